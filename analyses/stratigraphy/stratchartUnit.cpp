@@ -1,0 +1,11 @@
+#include "stratchartUnit.h"
+
+namespace vemra {
+
+TstratchartForm* stratchartForm = nullptr;
+
+TstratchartForm::TstratchartForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setWindowTitle(QStringLiteral("Stratigraphic chart"));
+}
+
+}  // namespace vemra

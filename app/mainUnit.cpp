@@ -1,0 +1,176 @@
+// The main window's frame (tool bar, menu bar, sheet tabs), its creation and
+// its close query.
+
+#include "mainUnit.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include <numerics/random.h>
+#include <platform/dialogs.h>
+#include <platform/findform.h>
+#include <platform/gridview.h>
+#include <platform/help.h>
+
+#include "aboutUnit.h"
+#include "sheetlayout.h"
+
+namespace vemra {
+
+TmainForm* mainForm = nullptr;
+
+TmainForm::TmainForm(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
+  setWindowTitle(QStringLiteral("Untitled"));
+  resize(800, 600);
+  buildframe();
+  FormCreate(arguments);
+}
+
+TmainForm::~TmainForm() {
+  if (mainForm == this) mainForm = nullptr;
+}
+
+int TmainForm::currentsheet() const { return TabControl1->currentIndex() == 1 ? 2 : 1; }
+
+void TmainForm::setcurrentsheet(int sheet) { TabControl1->setCurrentIndex(sheet == 1 ? 0 : 1); }
+
+void TmainForm::buildframe() {
+  mainGrid = new Tgrid(this);
+  mainGrid2 = new Tgrid(this);
+  for (Tgrid* g : {mainGrid, mainGrid2}) g->setdefaultsizes(20, 80);
+  mainGridView = new TgridView(mainGrid);
+  mainGrid2View = new TgridView(mainGrid2);
+  TabControl1 = new QTabWidget(this);
+  TabControl1->addTab(mainGridView, QStringLiteral("Sheet 1"));
+  TabControl1->addTab(mainGrid2View, QStringLiteral("Sheet 2"));
+  setCentralWidget(TabControl1);
+  buildtoolbar();
+  buildmenus();
+}
+
+void TmainForm::buildtoolbar() {
+  auto* bar = new QToolBar(this);
+  bar->setMovable(false);
+  bar->setFixedHeight(73);
+  auto group = [bar](const QString& title) {
+    auto* box = new QGroupBox(title);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(6, 2, 6, 2);
+    bar->addWidget(box);
+    return layout;
+  };
+
+  QHBoxLayout* show = group(QStringLiteral("Show"));
+  rowattributesCheck = new QCheckBox(QStringLiteral("Row attributes"));
+  columnattributesCheck = new QCheckBox(QStringLiteral("Column attributes"));
+  show->addWidget(rowattributesCheck);
+  show->addWidget(columnattributesCheck);
+
+  QHBoxLayout* click = group(QStringLiteral("Click mode"));
+  selectRadio = new QRadioButton(QStringLiteral("Select"));
+  dragRadio = new QRadioButton(QStringLiteral("Drag rows/columns"));
+  selectRadio->setChecked(true);
+  auto* clickgroup = new QButtonGroup(this);
+  clickgroup->addButton(selectRadio);
+  clickgroup->addButton(dragRadio);
+  click->addWidget(selectRadio);
+  click->addWidget(dragRadio);
+
+  QHBoxLayout* edit = group(QStringLiteral("Edit"));
+  const std::pair<const char*, QStyle::StandardPixmap> editbuttons[] = {
+      {"Cut", QStyle::SP_DialogDiscardButton},
+      {"Paste", QStyle::SP_DialogSaveButton},
+      {"Copy", QStyle::SP_FileDialogDetailedView},
+      {"Select all", QStyle::SP_DialogApplyButton}};
+  for (const auto& [caption, icon] : editbuttons) {
+    auto* button = new QPushButton(style()->standardIcon(icon), QString::fromLatin1(caption));
+    button->setObjectName(QString::fromLatin1(caption).remove(QLatin1Char(' ')).toLower() + QStringLiteral("Button"));
+    edit->addWidget(button);
+  }
+
+  QHBoxLayout* view = group(QStringLiteral("View"));
+  bandsCheck = new QCheckBox(QStringLiteral("Bands"));
+  binaryCheck = new QCheckBox(QStringLiteral("Binary"));
+  hideuncheckedCheck = new QCheckBox(QStringLiteral("Hide unchecked rows"));
+  auto* recover = new QPushButton(QStringLiteral("Recover windows"));
+  recover->setObjectName(QStringLiteral("recoverButton"));
+  view->addWidget(bandsCheck);
+  view->addWidget(binaryCheck);
+  view->addWidget(hideuncheckedCheck);
+  view->addWidget(recover);
+  addToolBar(Qt::TopToolBarArea, bar);
+}
+
+void TmainForm::buildmenus() {
+  const char* const titles[] = {"File",   "Edit",      "Transform", "Plot",  "Univariate",
+                                "Multivariate", "Model", "Diversity", "Timeseries", "Geometry",
+                                "Stratigraphy", "Script", "Help"};
+  QMenu* help = nullptr;
+  for (const char* title : titles) {
+    QMenu* menu = menuBar()->addMenu(QString::fromLatin1(title));
+    if (qstrcmp(title, "Help") == 0) help = menu;
+  }
+  help->addAction(QStringLiteral("Manual"), this,
+                  [this] { showhelp(this, QStringLiteral("vemra5manual.html")); });
+  help->addAction(QStringLiteral("About Vemra"), this,
+                  [this] { findform<TaboutForm>(this)->execute(); });
+}
+
+void TmainForm::FormCreate(const QStringList& arguments) {
+  initializeGrid(1);
+  initializeGrid(2);
+  doundo = true;
+  dictionarynum = 0;
+  decimalsep = 0;
+  decimalsindex = -1;
+  dirtyflag = false;
+  first = true;
+  pasting = false;
+  getcolumns_silent = false;
+  undostatelist1.clear();
+  undostatelist2.clear();
+  undosave(false);
+  setcurrentsheet(2);
+  undosave(false);
+  setcurrentsheet(1);
+  first = false;
+  undopt1 = 0;
+  undopt2 = 0;
+  seedrandom(1);
+  resetgauss(0);
+  for (int i = 0; i < 100; ++i) randomuniform();
+  landmarkpolygons.clear();
+  for (int i = 1; i <= 8; ++i) {
+    symbitmaps[i] = QImage();
+    symbitmapnames[i].clear();
+  }
+  findstartcol = rowattributesCheck->isChecked() ? 1 : 4;
+  findstartrow = columnattributesCheck->isChecked() ? 1 : 3;
+  replacefindlist.append(QStringLiteral("empty"));
+  mainGrid->setchecktexts(QStringLiteral("1"), QStringLiteral("0"));
+  startup_scriptname.clear();
+  if (arguments.size() >= 2) startup_scriptname = arguments[1];
+}
+
+bool TmainForm::FormCloseQuery() {
+  if (!dirtyflag) return true;
+  return dialogs().confirm(QStringLiteral("There are unsaved changes. Do you really want to quit?"));
+}
+
+void TmainForm::closeEvent(QCloseEvent* event) {
+  if (FormCloseQuery())
+    event->accept();
+  else
+    event->ignore();
+}
+
+}  // namespace vemra

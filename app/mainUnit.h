@@ -1,0 +1,128 @@
+#pragma once
+// The main window: owns the two sheets and everything the document consists
+// of, and is the one place every other window asks for data, number text,
+// printing and undo recording. Its methods are implemented in several files
+// by responsibility (frame and life cycle, sheet model, undo recording, ...).
+
+#include <QImage>
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include <numerics/arrays.h>
+#include <platform/grid.h>
+
+class QCheckBox;
+class QRadioButton;
+class QTabWidget;
+
+namespace vemra {
+
+class TgridView;
+
+// One recorded state of a sheet: a copy of its cells (whole-grid state) or
+// the new text of one edited cell (cell state).
+struct undostateT {
+  bool wholegrid = true;
+  int rowcount = 0, colcount = 0;
+  int cursrow = 0, curscol = 0;   // first visible row and column
+  int cellrow = 0, cellcol = 0;   // cell states: the edited cell
+  int maxrow = 0, maxcol = 0;     // last grid row and column saved
+  std::vector<QStringList> stringlistlist;  // row r - 1: texts of columns 1..maxcol of row r
+  QString formcaption;
+  QString cellstring;             // cell states: the text after the edit
+};
+using undostateP = std::unique_ptr<undostateT>;
+
+class TmainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TmainForm(const QStringList& arguments, QWidget* parent = nullptr);
+  ~TmainForm() override;
+
+  // The sheets. mainGrid is sheet 1 ("Sheet 1"), mainGrid2 sheet 2.
+  Tgrid* mainGrid = nullptr;
+  Tgrid* mainGrid2 = nullptr;
+  TgridView* mainGridView = nullptr;
+  TgridView* mainGrid2View = nullptr;
+  QTabWidget* TabControl1 = nullptr;  // current index 0 = sheet 1, 1 = sheet 2
+
+  // Tool-bar controls.
+  QCheckBox* rowattributesCheck = nullptr;     // "Row attributes"
+  QCheckBox* columnattributesCheck = nullptr;  // "Column attributes"
+  QRadioButton* selectRadio = nullptr;         // "Select"
+  QRadioButton* dragRadio = nullptr;           // "Drag rows/columns"
+  QCheckBox* bandsCheck = nullptr;             // "Bands"
+  QCheckBox* binaryCheck = nullptr;            // "Binary"
+  QCheckBox* hideuncheckedCheck = nullptr;     // "Hide unchecked rows"
+
+  // Document state.
+  QString PathName;
+  QString opendir, savedir;
+  bool first = true;
+  bool pasting = false;
+  std::vector<undostateP> undostatelist1, undostatelist2;
+  int undopt1 = 0, undopt2 = 0;
+  int findstartcol = 4, findstartrow = 3;
+  std::array<QString, 10000> translatenames;
+  int dictionarynum = 0;
+  std::array<QString, 3001> dictionarycode, dictionaryname;
+  int decimalsep = 0;      // 0 = the locale's, 1 = period, 2 = comma
+  int decimalsindex = -1;  // -1 = as typed, 0..4 fixed decimals in the sheet
+  bool dirtyflag = false;
+  bool doundo = true;
+  bool getcolumns_silent = false;
+  std::array<QImage, 9> symbitmaps;         // 1..8: user images "Image 1".."Image 8"
+  std::array<QString, 9> symbitmapnames;    // 1..8: their file paths
+  QList<QList<int>> landmarkpolygons;
+  QString startup_scriptname;
+  QStringList replacefindlist;  // find texts offered by the replace dialog; "empty" stands for an empty cell
+
+  // The grid of a sheet: 1 is mainGrid, any other value mainGrid2.
+  Tgrid* sheetgrid(int sheet) const { return sheet == 1 ? mainGrid : mainGrid2; }
+  TgridView* sheetview(int sheet) const { return sheet == 1 ? mainGridView : mainGrid2View; }
+  // The current sheet (1 or 2) and its grid.
+  int currentsheet() const;
+  Tgrid* currentgrid() const { return sheetgrid(currentsheet()); }
+  void setcurrentsheet(int sheet);
+
+  // Sheet model.
+  void initializeGrid(int sheet);
+  void fixgrid(int sheet);
+  static void changecommas(QString& s);
+  bool rowswitchon(int row) const;
+  static QString validsymbol(const QString& s);
+  int boundselected(int sheet, int& toprow, int& botrow, int& leftcol, int& rightcol) const;
+  void boundgrid(int sheet, int& maxrow, int& maxcol) const;
+
+  // Undo recording.
+  void undosave(bool bound);
+  void dispose_undostate(undostateP& state);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate(const QStringList& arguments);
+  void buildframe();
+  void buildtoolbar();
+  void buildmenus();
+  bool FormCloseQuery();
+  std::vector<undostateP>& undolist(int sheet) { return sheet == 1 ? undostatelist1 : undostatelist2; }
+  int& undopointer(int sheet) { return sheet == 1 ? undopt1 : undopt2; }
+};
+
+// The main window (one instance).
+extern TmainForm* mainForm;
+
+// The six 16 x 16 pictures of the column types ("Group" ... "Switch"); a null
+// image for "-" and any other text.
+QImage typepicture(const QString& type);
+
+}  // namespace vemra

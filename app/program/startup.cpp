@@ -1,0 +1,56 @@
+#include "startup.h"
+
+#include <QApplication>
+
+#include <analyses/stratigraphy/stratchartUnit.h>
+#include <app/helpUnit.h>
+#include <app/importsettingsUnit.h>
+#include <app/mainUnit.h>
+#include <graph/basketUnit.h>
+#include <platform/dialogs.h>
+#include <scripting/scriptUnit.h>
+#include <scripting/scriptoutputUnit.h>
+
+namespace vemra {
+
+void startprogram(const QStringList& arguments) {
+  mainForm = new TmainForm(arguments);
+  importsettingsForm = new TimportsettingsForm();
+  basketForm = new TbasketForm();
+  stratchartForm = new TstratchartForm();
+  scriptForm = new TscriptForm();
+  scriptoutputForm = new TscriptoutputForm();
+}
+
+void endprogram() {
+  delete scriptoutputForm;
+  scriptoutputForm = nullptr;
+  delete scriptForm;
+  scriptForm = nullptr;
+  delete stratchartForm;
+  stratchartForm = nullptr;
+  delete basketForm;
+  basketForm = nullptr;
+  delete importsettingsForm;
+  importsettingsForm = nullptr;
+  delete mainForm;
+  mainForm = nullptr;
+}
+
+int runprogram(int& argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("VEMRA"));
+  connectnumericsreports();
+  installhelpwindows();
+  startprogram(QApplication::arguments().mid(1));
+  mainForm->show();
+  QApplication::setQuitOnLastWindowClosed(false);
+  QObject::connect(mainForm, &QObject::destroyed, &app, &QApplication::quit);
+  mainForm->setAttribute(Qt::WA_DeleteOnClose);
+  const int result = QApplication::exec();
+  mainForm = nullptr;
+  endprogram();
+  return result;
+}
+
+}  // namespace vemra

@@ -1,0 +1,24 @@
+#pragma once
+// The fixed layout of a sheet: which rows and columns hold attributes, and the
+// names of column types and row symbols.
+
+#include <QStringList>
+
+namespace vemra {
+
+inline constexpr int colorcol = 1;      // row attribute "Color"
+inline constexpr int symbolcol = 2;     // row attribute "Symbol"
+inline constexpr int namecol = 3;       // row attribute "Name"
+inline constexpr int typerow = 1;       // column attribute "Type"
+inline constexpr int namerow = 2;       // column attribute "Name"
+inline constexpr int firstdatarow = 3;
+inline constexpr int firstdatacol = 4;
+inline constexpr int newsheetrows = 102;
+inline constexpr int newsheetcols = 30;
+
+// "-", "Group", "Ordinal", "Nominal", "Binary", "String", "Switch".
+const QStringList& columntypes();
+// The 25 row symbol names, "Dot" first and "Label text" last.
+const QStringList& symbolnames();
+
+}  // namespace vemra

@@ -1,0 +1,38 @@
+#include "report.h"
+
+#include <QMutex>
+
+#include <cstdio>
+
+namespace vemra {
+
+namespace {
+QMutex reportermutex;
+Treporter& currentreporter() {
+  static Treporter r;
+  return r;
+}
+
+void report(Treportkind kind, const QString& text) {
+  Treporter r;
+  {
+    QMutexLocker lock(&reportermutex);
+    r = currentreporter();
+  }
+  if (r) {
+    r(kind, text);
+    return;
+  }
+  std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+}  // namespace
+
+Treporter setreporter(Treporter reporter) {
+  QMutexLocker lock(&reportermutex);
+  return std::exchange(currentreporter(), std::move(reporter));
+}
+
+void showerror(const QString& text) { report(Treportkind::error, text); }
+void showmessage(const QString& text) { report(Treportkind::message, text); }
+
+}  // namespace vemra

@@ -1,0 +1,23 @@
+#pragma once
+// Colours as text: a web colour name with a capital first letter and the rest
+// in lower case ("Black", "Antiquewhite"), read without regard to case, or "#"
+// followed by the eight hexadecimal digits of alpha, red, green and blue.
+
+#include <QString>
+#include <QStringList>
+
+#include <numerics/arrays.h>
+
+namespace vemra {
+
+inline constexpr TalphaColor claBlack = 0xFF000000u;
+inline constexpr TalphaColor claAntiquewhite = 0xFFFAEBD7u;
+
+// The colour's name when it is exactly a named web colour, else "#AARRGGBB".
+QString alphacolortotext(TalphaColor color);
+// True and the colour when the text is a colour name or "#AARRGGBB".
+bool texttoalphacolor(const QString& text, TalphaColor& color);
+// The web colour names in their written form, alphabetical.
+const QStringList& alphacolornames();
+
+}  // namespace vemra

@@ -1,0 +1,92 @@
+#pragma once
+// The dialog service: every message box, question, input query, file dialog,
+// print dialog and colour or font picker of the program goes through it. The
+// production service shows Qt dialogs on the user-interface thread (a call
+// from another thread waits there for the answer); tests install a scripted
+// service that records every text and answers from a script.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+class QPrinter;
+class QWidget;
+
+namespace vemra {
+
+enum class Tanswer { yes, no, cancel };
+
+// What a file dialog shows and what it returned.
+struct Tfiledialog {
+  QString title;
+  QString filter;          // "Label (*.a *.b);;Label (*.c)"
+  int filterindex = 1;     // 1-based; the chosen filter on return
+  QString initialdir;
+  QString filename;        // proposed name; the chosen path on return
+  QString defaultext;      // without the dot; added when the name has none
+};
+
+class Tdialogs {
+ public:
+  virtual ~Tdialogs() = default;
+
+  // Modal boxes with a single OK button.
+  virtual void showmessage(const QString& text) = 0;
+  virtual void showerror(const QString& text) = 0;
+  virtual void showwarning(const QString& text) = 0;
+
+  // A question with Yes and No; true for Yes. yesdefault chooses the default button.
+  virtual bool confirm(const QString& question, bool yesdefault = true) = 0;
+  // A question with Yes, No and Cancel.
+  virtual Tanswer confirmcancel(const QString& question) = 0;
+
+  // One line of input: true and the text when the user pressed OK.
+  virtual bool inputquery(const QString& caption, const QString& prompt, QString& value) = 0;
+  // Several lines of input in one box.
+  virtual bool inputquerymulti(const QString& caption, const QStringList& prompts,
+                               QStringList& values) = 0;
+
+  // File dialogs: true when a file was chosen (dialog.filename, dialog.filterindex).
+  virtual bool opendialog(Tfiledialog& dialog) = 0;
+  virtual bool opendialogmulti(Tfiledialog& dialog, QStringList& files) = 0;
+  virtual bool savedialog(Tfiledialog& dialog) = 0;
+  virtual bool folderdialog(const QString& title, QString& folder) = 0;
+
+  // Sets up the printer; true when the user chose to print.
+  virtual bool printdialog(QPrinter& printer) = 0;
+
+  virtual bool colordialog(QColor& color) = 0;
+  virtual bool fontdialog(QFont& font) = 0;
+};
+
+// The service in use (the production one unless a test installed another).
+Tdialogs& dialogs();
+// Installs a service and returns the previous one; nullptr restores production.
+Tdialogs* setdialogs(Tdialogs* service);
+
+// The production service: Qt dialogs, always on the user-interface thread.
+class TQtdialogs : public Tdialogs {
+ public:
+  void showmessage(const QString& text) override;
+  void showerror(const QString& text) override;
+  void showwarning(const QString& text) override;
+  bool confirm(const QString& question, bool yesdefault) override;
+  Tanswer confirmcancel(const QString& question) override;
+  bool inputquery(const QString& caption, const QString& prompt, QString& value) override;
+  bool inputquerymulti(const QString& caption, const QStringList& prompts,
+                       QStringList& values) override;
+  bool opendialog(Tfiledialog& dialog) override;
+  bool opendialogmulti(Tfiledialog& dialog, QStringList& files) override;
+  bool savedialog(Tfiledialog& dialog) override;
+  bool folderdialog(const QString& title, QString& folder) override;
+  bool printdialog(QPrinter& printer) override;
+  bool colordialog(QColor& color) override;
+  bool fontdialog(QFont& font) override;
+};
+
+// Routes the numerical library's reports (showerror/showmessage of numerics)
+// to the dialog service in use.
+void connectnumericsreports();
+
+}  // namespace vemra

@@ -1,0 +1,28 @@
+#pragma once
+// Find-or-create for windows: each window class has at most one live
+// instance, owned by the given owner. The window is brought to the front.
+// Windows that free themselves on closing (Qt::WA_DeleteOnClose) disappear
+// from the owner's children, so the next call creates a fresh one.
+
+#include <QWidget>
+
+namespace vemra {
+
+template <class T>
+T* findform(QWidget* owner) {
+  T* form = owner->findChild<T*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!form) {
+    form = new T(owner);
+    form->setWindowFlag(Qt::Window, true);
+  }
+  form->raise();
+  return form;
+}
+
+// The live instance of a window class, or nullptr (never creates one).
+template <class T>
+T* existingform(QWidget* owner) {
+  return owner->findChild<T*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace vemra

@@ -1,0 +1,145 @@
+#pragma once
+// The spreadsheet component behind both sheets and every result table: cell
+// texts, cell colours, check boxes, header pictures, fixed rows and columns,
+// row heights and column widths (0 hides), one selection rectangle with a
+// cell-range and a disjunct-columns mode, and batched updates. Coordinates are
+// (column, row), 0-based. Storage is compact (one short-string slot per cell,
+// colours and check boxes only in columns that have them) and sits behind
+// methods; TgridView shows it.
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <numerics/arrays.h>
+
+namespace vemra {
+
+enum class Tselectionmode { cellrange, disjunctcolumns };
+
+struct Tgridrect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+class Tgrid : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit Tgrid(QObject* parent = nullptr);
+
+  // Size and fixed header rows and columns.
+  int rowcount() const { return rows_; }
+  int colcount() const { return static_cast<int>(columns_.size()); }
+  void setrowcount(int rows);
+  void setcolcount(int cols);
+  int fixedrows() const { return fixedrows_; }
+  int fixedcols() const { return fixedcols_; }
+  void setfixedrows(int n);
+  void setfixedcols(int n);
+
+  // Cell texts; reading outside the grid gives an empty text.
+  QString cells(int c, int r) const;
+  void setcell(int c, int r, const QString& text);
+  bool cellempty(int c, int r) const;
+  void clearcells(int left, int top, int right, int bottom);
+
+  // Cell colours, $AARRGGBB; 0 when the cell has no colour of its own.
+  TalphaColor cellcolor(int c, int r) const;
+  void setcellcolor(int c, int r, TalphaColor color);
+
+  // Check boxes. A check box cell's text is checktext() or unchecktext().
+  bool hascheckbox(int c, int r) const;
+  void addcheckbox(int c, int r, bool checked);
+  void removecheckbox(int c, int r);
+  bool checkboxstate(int c, int r) const;
+  void setcheckboxstate(int c, int r, bool checked);
+  const QString& checktext() const { return checktext_; }
+  const QString& unchecktext() const { return unchecktext_; }
+  void setchecktexts(const QString& checked, const QString& unchecked);
+
+  // Pictures shown in the header cell of a column (null image: none).
+  QImage headerpicture(int c) const;
+  void setheaderpicture(int c, const QImage& picture);
+
+  // Row heights and column widths in pixels; 0 hides the row or column.
+  int rowheight(int r) const;
+  int colwidth(int c) const;
+  void setrowheight(int r, int height);
+  void setcolwidth(int c, int width);
+  int defaultrowheight() const { return defaultrowheight_; }
+  int defaultcolwidth() const { return defaultcolwidth_; }
+  void setdefaultsizes(int rowheight, int colwidth);
+  // Whether a row or column has a height or width of its own.
+  bool customrowheight(int r) const { return r >= 0 && r < rows_ && rowheights_[r] >= 0; }
+  bool customcolwidth(int c) const { return c >= 0 && c < colcount() && columns_[c].width >= 0; }
+
+  // Selection: one rectangle, a mode and, in the disjunct-columns mode, the
+  // picked columns. The focused cell is where typing goes.
+  Tgridrect selection() const { return selection_; }
+  void setselection(const Tgridrect& rect);
+  Tselectionmode selectionmode() const { return selectionmode_; }
+  void setselectionmode(Tselectionmode mode);
+  bool columnpicked(int c) const { return picked_.count(c) > 0; }
+  void pickcolumn(int c, bool picked);
+  void clearpicked();
+  bool isselected(int c, int r) const;
+  int focusedcol() const { return focuscol_; }
+  int focusedrow() const { return focusrow_; }
+  void setfocusedcell(int c, int r);
+
+  // Structural changes; new rows and columns are empty.
+  void insertrows(int at, int count);
+  void deleterows(int at, int count);
+  void insertcols(int at, int count);
+  void deletecols(int at, int count);
+  void moverow(int from, int to);
+  void movecol(int from, int to);
+
+  // Batched updates: views refresh once at the outermost endupdate.
+  void beginupdate();
+  void endupdate();
+  bool updating() const { return updatecount_ > 0; }
+
+  // Bytes held by cell storage (for the memory benchmark).
+  std::size_t storagebytes() const;
+
+ signals:
+  void contentchanged();    // texts, colours or check boxes
+  void layoutchanged();     // size, fixed parts, heights, widths, pictures
+  void selectionchanged();
+
+ private:
+  struct Tcolumn {
+    std::vector<std::string> text;   // UTF-8
+    std::vector<TalphaColor> color;  // empty until a colour is set
+    std::vector<char> check;         // empty until a check box is added; 1 = has one
+    QImage picture;
+    int width = -1;                  // -1: default width
+  };
+
+  bool inside(int c, int r) const { return c >= 0 && r >= 0 && c < colcount() && r < rows_; }
+  void checkwrite(int c, int r) const;
+  void resizecolumn(Tcolumn& col) const;
+  void clampselection();
+  void notifycontent();
+  void notifylayout();
+
+  std::vector<Tcolumn> columns_;
+  std::vector<int> rowheights_;  // -1: default height
+  int rows_ = 0;
+  int fixedrows_ = 0, fixedcols_ = 0;
+  int defaultrowheight_ = 20, defaultcolwidth_ = 80;
+  QString checktext_ = QStringLiteral("True"), unchecktext_ = QStringLiteral("False");
+  Tgridrect selection_;
+  Tselectionmode selectionmode_ = Tselectionmode::cellrange;
+  std::set<int> picked_;
+  int focuscol_ = 0, focusrow_ = 0;
+  int updatecount_ = 0;
+  bool pendingcontent_ = false, pendinglayout_ = false, pendingselection_ = false;
+};
+
+}  // namespace vemra

@@ -1,0 +1,33 @@
+#include "help.h"
+
+#include <QDir>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace vemra {
+
+namespace {
+Thelpopener& opener() {
+  static Thelpopener o;
+  return o;
+}
+}  // namespace
+
+void showhelp(QWidget* owner, const QString& page) {
+  if (opener())
+    opener()(owner, page);
+  else
+    std::fprintf(stderr, "help page %s\n", page.toLocal8Bit().constData());
+}
+
+Thelpopener sethelpopener(Thelpopener o) { return std::exchange(opener(), std::move(o)); }
+
+QString helpbaseaddress() {
+  QString base = qEnvironmentVariable("VEMRA_HELP_BASE");
+  if (base.isEmpty()) base = QUrl::fromLocalFile(QStringLiteral(VEMRA_HELP_DIR)).toString();
+  if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
+  return base;
+}
+
+}  // namespace vemra

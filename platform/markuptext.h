@@ -1,0 +1,31 @@
+#pragma once
+// The result-text control. It shows the program's result markup: <b>, <i>,
+// <sub>, <sup>, <br>, <hr>, <p>, <font color="..."> (web names, with or without
+// a "gc"/"cl" prefix, or #RRGGBB), <a href="...">, and the tab stop
+// <ind x="N">, which moves the text to N pixels from the left margin. The
+// entities &lt; &gt; &amp; &quot; and &nbsp; are understood. The markup is
+// translated into a QTextDocument; unknown tags are ignored.
+
+#include <QString>
+#include <QTextBrowser>
+
+class QTextDocument;
+
+namespace vemra {
+
+// Fills a document with the markup.
+void markuptodocument(const QString& markup, QTextDocument& document);
+
+class TmarkupText : public QTextBrowser {
+  Q_OBJECT
+
+ public:
+  explicit TmarkupText(QWidget* parent = nullptr);
+  void setmarkup(const QString& markup);
+  const QString& markup() const { return markup_; }
+
+ private:
+  QString markup_;
+};
+
+}  // namespace vemra

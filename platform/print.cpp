@@ -1,0 +1,36 @@
+#include "print.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+#include "dialogs.h"
+
+namespace vemra {
+
+namespace {
+QString& pdfpath() {
+  static QString p;
+  return p;
+}
+}  // namespace
+
+void setprinttopdf(const QString& path) { pdfpath() = path; }
+
+bool printjob(const Tprintpainter& paint) {
+  QPrinter printer(QPrinter::HighResolution);
+  if (!pdfpath().isEmpty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfpath());
+  } else if (!dialogs().printdialog(printer)) {
+    return false;
+  }
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    dialogs().showerror(QStringLiteral("Could not start printing"));
+    return false;
+  }
+  paint(painter, printer);
+  return painter.end();
+}
+
+}  // namespace vemra

@@ -1,0 +1,29 @@
+// Runs the tests of one executable headless: the offscreen platform, a pinned
+// locale, a scripted dialog service that fails on any unscripted question, help
+// requests recorded, and print jobs written to a PDF file.
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <numerics/report.h>
+#include <platform/dialogs.h>
+#include <platform/print.h>
+
+#include "helprecorder.h"
+#include "scripteddialogs.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  vemra::test::TscriptedDialogs strict;
+  vemra::setdialogs(&strict);
+  vemra::connectnumericsreports();
+  vemra::test::installhelprecorder();
+  vemra::setprinttopdf(QDir::temp().filePath(QStringLiteral("vemra-test-print.pdf")));
+  return RUN_ALL_TESTS();
+}
