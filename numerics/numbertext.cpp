@@ -2,9 +2,12 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace vemra {
 
@@ -90,6 +93,52 @@ bool texttofloat(const QString& text, QChar decimalseparator, double& value) {
   }
   value = v;
   return true;
+}
+
+QString formatgeneral(double x, int precision, int digits, QChar decimalseparator) {
+  if (std::isnan(x)) return QStringLiteral("NAN");
+  if (std::isinf(x)) return x < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+  if (x == 0) return QStringLiteral("0");
+  precision = std::clamp(precision, 2, 17);
+  // Correctly rounded scientific form: [-]d.ddde[+-]nn
+  char buffer[48];
+  const auto res = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific,
+                                 precision - 1);
+  const std::string_view sci(buffer, static_cast<std::size_t>(res.ptr - buffer));
+  const std::size_t epos = sci.find('e');
+  std::string mantissa;
+  for (char c : sci.substr(0, epos))
+    if (c >= '0' && c <= '9') mantissa.push_back(c);
+  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+  int exponent10 = 0;
+  std::from_chars(sci.data() + epos + (sci[epos + 1] == '+' ? 2 : 1), sci.data() + sci.size(),
+                  exponent10);
+  const int e = exponent10 + 1;  // x = 0.d1d2... x 10^e
+
+  QString text;
+  if (x < 0) text.append(QLatin1Char('-'));
+  const auto digitsof = [&](std::size_t from, std::size_t count) {
+    return QString::fromLatin1(mantissa.data() + from, static_cast<qsizetype>(count));
+  };
+  if (e > precision || e < -3) {
+    text.append(QLatin1Char(mantissa[0]));
+    if (mantissa.size() > 1) text.append(decimalseparator).append(digitsof(1, mantissa.size() - 1));
+    text.append(QLatin1Char('E'));
+    if (e - 1 < 0) text.append(QLatin1Char('-'));
+    const QString n = QString::number(std::abs(e - 1));
+    text.append(digits <= 4 ? n.rightJustified(digits, QLatin1Char('0')) : n);
+  } else if (e <= 0) {
+    text.append(QLatin1Char('0')).append(decimalseparator);
+    text.append(QString(-e, QLatin1Char('0'))).append(digitsof(0, mantissa.size()));
+  } else {
+    const auto whole = static_cast<std::size_t>(e);
+    if (mantissa.size() <= whole) {
+      text.append(digitsof(0, mantissa.size())).append(QString(static_cast<qsizetype>(whole - mantissa.size()), QLatin1Char('0')));
+    } else {
+      text.append(digitsof(0, whole)).append(decimalseparator).append(digitsof(whole, mantissa.size() - whole));
+    }
+  }
+  return text;
 }
 
 QChar localedecimalseparator() {

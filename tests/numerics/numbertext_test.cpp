@@ -66,5 +66,40 @@ TEST(NumberText, NanAndOverlongTexts) {
   EXPECT_TRUE(texttofloat(QString(200, QLatin1Char('1')), QLatin1Char('.'), v));
 }
 
+struct Tgeneral {
+  double x;
+  int precision, digits;
+  const char* text;
+};
+
+TEST(NumberText, GeneralFormat) {
+  const Tgeneral cases[] = {
+      {12345.678, 4, 2, "1.235E04"},
+      {0.000125, 4, 2, "0.000125"},  // exponent -3 stays fixed
+      {0.0000125, 4, 2, "1.25E-05"},
+      {100, 4, 2, "100"},
+      {0.5, 4, 2, "0.5"},
+      {-2.5, 4, 2, "-2.5"},
+      {2147483647.0, 5, 2, "2.1475E09"},
+      {0.123, 1, 2, "0.12"},  // precision below 2 counts as 2
+      {0, 4, 2, "0"},
+      {1234.5, 3, 2, "1.23E03"},
+      {0.123456, 3, 2, "0.123"},
+      {1234.5, 15, 2, "1234.5"},
+      {0.1 + 0.2, 15, 2, "0.3"},
+      {123456789012345678.0, 15, 2, "1.23456789012346E17"},
+      {1e-7, 15, 2, "1E-07"},
+      {1e-300, 15, 2, "1E-300"},
+      {1.5e-5, 4, 5, "1.5E-5"},  // more than 4 exponent digits: no padding
+      {INFINITY, 4, 2, "INF"},
+      {-INFINITY, 4, 2, "-INF"},
+      {NAN, 4, 2, "NAN"},
+  };
+  for (const Tgeneral& c : cases)
+    EXPECT_EQ(formatgeneral(c.x, c.precision, c.digits, QLatin1Char('.')), QString::fromLatin1(c.text))
+        << c.x << " " << c.precision;
+  EXPECT_EQ(formatgeneral(-0.05, 4, 2, QLatin1Char(',')), "-0,05");
+}
+
 }  // namespace
 }  // namespace vemra
