@@ -257,5 +257,13 @@ TEST_F(NativeFile, WritingWarnsOfLostCharactersAndFailsSafely) {
   EXPECT_TRUE(mainForm->dirtyflag);
 }
 
+TEST_F(NativeFile, TheExampleFileRoundTrips) {
+  const QString example = QStringLiteral(VEMRA_TEST_DATA "/../../examples/samples.dat");
+  open(example);
+  EXPECT_EQ(sheet1()->cells(6, typerow), "Group");
+  EXPECT_EQ(sheet1()->cells(3, 38), "S36");
+  EXPECT_EQ(save(QStringLiteral("samples.dat")), test::readbytes(example));
+}
+
 }  // namespace
 }  // namespace vemra
