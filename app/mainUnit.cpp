@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPushButton>
@@ -61,52 +62,58 @@ void TmainForm::buildtoolbar() {
   auto* bar = new QToolBar(this);
   bar->setMovable(false);
   bar->setFixedHeight(73);
+  // Each group lays its controls out in two rows to fit the bar's height.
   auto group = [bar](const QString& title) {
     auto* box = new QGroupBox(title);
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(6, 2, 6, 2);
+    auto* layout = new QGridLayout(box);
+    layout->setContentsMargins(6, 0, 6, 0);
+    layout->setVerticalSpacing(0);
     bar->addWidget(box);
     return layout;
   };
 
-  QHBoxLayout* show = group(QStringLiteral("Show"));
+  QGridLayout* show = group(QStringLiteral("Show"));
   rowattributesCheck = new QCheckBox(QStringLiteral("Row attributes"));
   columnattributesCheck = new QCheckBox(QStringLiteral("Column attributes"));
-  show->addWidget(rowattributesCheck);
-  show->addWidget(columnattributesCheck);
+  show->addWidget(rowattributesCheck, 0, 0);
+  show->addWidget(columnattributesCheck, 1, 0);
 
-  QHBoxLayout* click = group(QStringLiteral("Click mode"));
+  QGridLayout* click = group(QStringLiteral("Click mode"));
   selectRadio = new QRadioButton(QStringLiteral("Select"));
   dragRadio = new QRadioButton(QStringLiteral("Drag rows/columns"));
   selectRadio->setChecked(true);
   auto* clickgroup = new QButtonGroup(this);
   clickgroup->addButton(selectRadio);
   clickgroup->addButton(dragRadio);
-  click->addWidget(selectRadio);
-  click->addWidget(dragRadio);
+  click->addWidget(selectRadio, 0, 0);
+  click->addWidget(dragRadio, 1, 0);
 
-  QHBoxLayout* edit = group(QStringLiteral("Edit"));
+  QGridLayout* edit = group(QStringLiteral("Edit"));
   const std::pair<const char*, QStyle::StandardPixmap> editbuttons[] = {
       {"Cut", QStyle::SP_DialogDiscardButton},
       {"Paste", QStyle::SP_DialogSaveButton},
       {"Copy", QStyle::SP_FileDialogDetailedView},
       {"Select all", QStyle::SP_DialogApplyButton}};
+  int i = 0;
   for (const auto& [caption, icon] : editbuttons) {
     auto* button = new QPushButton(style()->standardIcon(icon), QString::fromLatin1(caption));
     button->setObjectName(QString::fromLatin1(caption).remove(QLatin1Char(' ')).toLower() + QStringLiteral("Button"));
-    edit->addWidget(button);
+    button->setFlat(true);
+    edit->addWidget(button, i / 2, i % 2);
+    ++i;
   }
 
-  QHBoxLayout* view = group(QStringLiteral("View"));
+  QGridLayout* view = group(QStringLiteral("View"));
   bandsCheck = new QCheckBox(QStringLiteral("Bands"));
   binaryCheck = new QCheckBox(QStringLiteral("Binary"));
   hideuncheckedCheck = new QCheckBox(QStringLiteral("Hide unchecked rows"));
   auto* recover = new QPushButton(QStringLiteral("Recover windows"));
   recover->setObjectName(QStringLiteral("recoverButton"));
-  view->addWidget(bandsCheck);
-  view->addWidget(binaryCheck);
-  view->addWidget(hideuncheckedCheck);
-  view->addWidget(recover);
+  recover->setFlat(true);
+  view->addWidget(bandsCheck, 0, 0);
+  view->addWidget(binaryCheck, 1, 0);
+  view->addWidget(hideuncheckedCheck, 0, 1);
+  view->addWidget(recover, 1, 1);
   addToolBar(Qt::TopToolBarArea, bar);
 }
 
