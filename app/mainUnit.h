@@ -12,11 +12,14 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <numerics/arrays.h>
+#include <numerics/records.h>
 #include <platform/grid.h>
 
+class QAction;
 class QCheckBox;
 class QRadioButton;
 class QTabWidget;
@@ -105,6 +108,32 @@ class TmainForm : public QMainWindow {
   void undosave(bool bound);
   void dispose_undostate(undostateP& state);
 
+  // Selection access: the selection of the current sheet as a matrix record
+  // or as separate columns. Each empties the caller's pointer first (a record
+  // it held is released), reports an empty or invalid selection in a message
+  // box and returns false with the pointer empty, or returns true with a new
+  // record that belongs to the caller.
+  bool getarray(TmyarrayP& arr, bool acceptempty);
+  bool getcolumns(TcolumnsP& columns);
+  // One column per pair of labels of the first and second group columns of
+  // srcols, holding the values of srcols' first column (which must exist).
+  void getgroups_ascolumns(const TcolumnsP& srcols, TcolumnsP& destcols);
+  static void freearray(TmyarrayP& arr) { arr.reset(); }
+  static void freecolumns(TcolumnsP& columns) { columns.reset(); }
+
+  // The text of a number in result tables and texts, with the document's
+  // decimal separator setting.
+  QString myfloat(double x, int precision, int digits) const;
+  // Prints what a window's layout control shows, on one page, after the print
+  // dialog; false when cancelled or failed (a failure is reported).
+  bool printform(QWidget* layout);
+
+  // Enables each menu entry whose command is registered; called whenever a
+  // menu opens and after commands are registered at start-up.
+  void updatemenus();
+  // Redraws the cells of both sheets (after a display setting changed).
+  void redrawsheets();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -113,6 +142,7 @@ class TmainForm : public QMainWindow {
   void buildframe();
   void buildtoolbar();
   void buildmenus();
+  std::vector<std::pair<QAction*, int>> menuactions_;  // each command entry's action and table index
   bool FormCloseQuery();
   std::vector<undostateP>& undolist(int sheet) { return sheet == 1 ? undostatelist1 : undostatelist2; }
   int& undopointer(int sheet) { return sheet == 1 ? undopt1 : undopt2; }
