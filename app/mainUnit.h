@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QList>
 #include <QMainWindow>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -150,6 +151,12 @@ class TmainForm : public QMainWindow {
 
 // The main window (one instance).
 extern TmainForm* mainForm;
+
+// Where printform puts a picture of w x h pixels on a page of the given size
+// in printer dots: 60% of the page width wide from 20% of the width and height,
+// its height following the aspect ratio. A picture that would pass the page
+// bottom is shrunk, aspect kept, to end there and is centred across.
+QRectF printformrect(double pagewidth, double pageheight, double w, double h);
 
 // The six 16 x 16 pictures of the column types ("Group" ... "Switch"); a null
 // image for "-" and any other text.
