@@ -143,68 +143,52 @@ std::int32_t labelofrow(const TarrayI& rows, const TarrayI& nums, int gridrow) {
   return nums[found - rows.begin()];
 }
 
-}  // namespace
+// The cells that decide getarray's record: non-empty cells of switched-on
+// rows in the non-"Switch" columns of the selection rectangle. A column is
+// counted when it holds one and, in the disjunct-columns mode, is picked;
+// columns that are not picked widen the row and column ranges all the same.
+struct Tbounds {
+  int minrow = 2147483647, maxrow = -1, mincol = 2147483647;
+  std::vector<int> counted;
+};
 
-bool TmainForm::getarray(TmyarrayP& arr, bool acceptempty) {
-  arr.reset();
-  const Tgrid& g = *currentgrid();
-  const std::vector<char> on = rowsonof(g);
+Tbounds boundingcells(const Tgrid& g, const std::vector<char>& on) {
   const Tgridrect sel = g.selection();
   const bool disjunct = g.selectionmode() == Tselectionmode::disjunctcolumns;
   const int top = std::max(sel.top, firstdatarow), bottom = std::min(sel.bottom, g.rowcount() - 1);
   const int left = std::max(sel.left, firstdatacol), right = std::min(sel.right, g.colcount() - 1);
-
-  // Bounding cells: non-empty cells of switched-on rows in non-"Switch"
-  // columns of the rectangle. Unpicked columns widen the ranges too.
-  int minrow = 2147483647, maxrow = -1, mincol = 2147483647, maxcol = -1;
-  std::vector<int> counted;
+  Tbounds b;
   for (int c = left; c <= right; ++c) {
     if (g.cells(c, typerow) == typeSwitch) continue;
     bool any = false;
     for (int r = top; r <= bottom; ++r) {
       if (!on[r] || g.cellempty(c, r)) continue;
-      minrow = std::min(minrow, r);
-      maxrow = std::max(maxrow, r);
-      mincol = std::min(mincol, c);
-      maxcol = std::max(maxcol, c);
+      b.minrow = std::min(b.minrow, r);
+      b.maxrow = std::max(b.maxrow, r);
+      b.mincol = std::min(b.mincol, c);
       any = true;
     }
-    if (any && (!disjunct || g.columnpicked(c))) counted.push_back(c);
+    if (any && (!disjunct || g.columnpicked(c))) b.counted.push_back(c);
   }
-  if (counted.empty()) {
-    dialogs().showerror(QStringLiteral("No data selected"));
-    return false;
-  }
+  return b;
+}
 
-  auto a = std::make_unique<Tmyarray>();
-  const std::vector<int> rows = onrows(on, minrow, maxrow);
-  const int numrows = static_cast<int>(rows.size());
-  a->numrows = numrows;
-  a->firstrow = minrow;
-  a->firstcol = mincol;
-  a->gridrows = gridrowsof(rows);
-  readrowattributes(g, rows, a->rownames, a->rowsymbols, a->rowcolors);
-
-  std::vector<int> datacols, groupcols;
-  for (int c : counted) {
-    const QString type = g.cells(c, typerow);
-    if (type == typeGroup)
-      groupcols.push_back(c);
-    else if (type != typeString)
-      datacols.push_back(c);
-  }
-  const int numcolumns = static_cast<int>(datacols.size());
-  a->numcolumns = numcolumns;
-  a->arr.setlength(numrows + 1, numcolumns + 1);
-  a->datacolnums.setlength(numcolumns + 1);
+// Reads the data columns of the record rows into a->arr; false after the
+// message on an invalid cell. anynumber tells whether any cell held a number.
+bool readmatrix(const Tgrid& g, const std::vector<int>& rows, const std::vector<int>& datacols, Tmyarray& a,
+                bool& anynumber) {
+  const int numrows = static_cast<int>(rows.size()), numcolumns = static_cast<int>(datacols.size());
+  a.numcolumns = numcolumns;
+  a.arr.setlength(numrows + 1, numcolumns + 1);
+  a.datacolnums.setlength(numcolumns + 1);
   const QChar separator = localedecimalseparator();
-  bool anynumber = false;
+  anynumber = false;
   QString normalised;
   for (int j = 1; j <= numcolumns; ++j) {
     const int c = datacols[j - 1];
-    a->colnames.append(g.cells(c, namerow));
-    a->datatypes.append(g.cells(c, typerow));
-    a->datacolnums[j] = c;
+    a.colnames.append(g.cells(c, namerow));
+    a.datatypes.append(g.cells(c, typerow));
+    a.datacolnums[j] = c;
     for (int i = 1; i <= numrows; ++i) {
       double value = missingvalue;
       const Tcellkind kind = readcell(g.cells(c, rows[i - 1]), separator, normalised, value);
@@ -213,9 +197,43 @@ bool TmainForm::getarray(TmyarrayP& arr, bool acceptempty) {
         return false;
       }
       anynumber = anynumber || kind == Tcellkind::number;
-      a->arr[i][j] = kind == Tcellkind::number ? value : missingvalue;
+      a.arr[i][j] = kind == Tcellkind::number ? value : missingvalue;
     }
   }
+  return true;
+}
+
+}  // namespace
+
+bool TmainForm::getarray(TmyarrayP& arr, bool acceptempty) {
+  arr.reset();
+  const Tgrid& g = *currentgrid();
+  const std::vector<char> on = rowsonof(g);
+  const Tbounds b = boundingcells(g, on);
+  if (b.counted.empty()) {
+    dialogs().showerror(QStringLiteral("No data selected"));
+    return false;
+  }
+
+  auto a = std::make_unique<Tmyarray>();
+  const std::vector<int> rows = onrows(on, b.minrow, b.maxrow);
+  const int numrows = static_cast<int>(rows.size());
+  a->numrows = numrows;
+  a->firstrow = b.minrow;
+  a->firstcol = b.mincol;
+  a->gridrows = gridrowsof(rows);
+  readrowattributes(g, rows, a->rownames, a->rowsymbols, a->rowcolors);
+
+  std::vector<int> datacols, groupcols;
+  for (int c : b.counted) {
+    const QString type = g.cells(c, typerow);
+    if (type == typeGroup)
+      groupcols.push_back(c);
+    else if (type != typeString)
+      datacols.push_back(c);
+  }
+  bool anynumber = false;
+  if (!readmatrix(g, rows, datacols, *a, anynumber)) return false;
   if (!anynumber && !acceptempty) {
     dialogs().showerror(QStringLiteral("No valid data in array"));
     return false;
@@ -225,7 +243,7 @@ bool TmainForm::getarray(TmyarrayP& arr, bool acceptempty) {
     dialogs().showerror(QStringLiteral("Maximum six group columns allowed"));
     return false;
   }
-  for (int gnum = 1; gnum <= 6; ++gnum) a->group(gnum).nums.setlength(numrows + 1);
+  for (int k = 1; k <= 6; ++k) a->group(k).nums.setlength(numrows + 1);
   for (std::size_t k = 0; k < groupcols.size(); ++k) {
     const Tgroupfields f = a->group(static_cast<int>(k) + 1);
     f.name = g.cells(groupcols[k], namerow);
@@ -237,6 +255,90 @@ bool TmainForm::getarray(TmyarrayP& arr, bool acceptempty) {
   arr = std::move(a);
   return true;
 }
+
+namespace {
+
+// The span of every column: its first and last selected non-empty cell, row
+// switches not consulted (index = grid column).
+std::vector<Tspan> columnspans(const Tgrid& g) {
+  const Tgridrect sel = g.selection();
+  const int top = std::max(sel.top, firstdatarow), bottom = std::min(sel.bottom, g.rowcount() - 1);
+  std::vector<Tspan> spans(static_cast<std::size_t>(g.colcount()));
+  for (int c = firstdatacol; c < g.colcount(); ++c)
+    for (int r = top; r <= bottom; ++r)
+      if (g.isselected(c, r) && !g.cellempty(c, r)) {
+        if (!spans[c].exists()) spans[c].first = r;
+        spans[c].last = r;
+      }
+  return spans;
+}
+
+// One column of getcolumns: the cells of the switched-on rows of its span,
+// texts for a "String" column, numbers otherwise (an invalid cell read as
+// missing when silent). nullptr after the message when it cannot be read.
+TcolumnP readcolumn(const Tgrid& g, int c, const Tspan& span, const std::vector<char>& on, bool silent) {
+  auto col = std::make_unique<Tcolumn>();
+  col->name = g.cells(c, namerow);
+  col->datatype = g.cells(c, typerow);
+  col->colnum = c;
+  col->firstrow = span.first;
+  const std::vector<int> rows = onrows(on, span.first, span.last);
+  col->nall = static_cast<std::int32_t>(rows.size());
+  col->gridrows = gridrowsof(rows);
+  if (col->datatype == typeString) {
+    for (int r : rows) col->strings.append(g.cells(c, r));
+    col->n = col->nall;
+  } else {
+    const QChar separator = localedecimalseparator();
+    QString normalised;
+    col->vec.setlength(col->nall + 1);
+    for (int k = 1; k <= col->nall; ++k) {
+      double value = missingvalue;
+      const Tcellkind kind = readcell(g.cells(c, rows[k - 1]), separator, normalised, value);
+      if (kind == Tcellkind::invalid && !silent) {
+        reportinvalid(g, c, rows[k - 1], normalised);
+        return nullptr;
+      }
+      if (kind == Tcellkind::number) ++col->n;
+      col->vec[k] = kind == Tcellkind::number ? value : missingvalue;
+    }
+  }
+  if (col->n == 0) {
+    dialogs().showerror(QStringLiteral("No valid data in column ") + col->name);
+    return nullptr;
+  }
+  return col;
+}
+
+// The group columns of getcolumns. Each runs from its own first selected
+// non-empty row to a running end row: the last such row of any column seen
+// so far (starting from the last grid column's), never beyond botrow. False
+// after the message on a third group column.
+bool readgroupcolumns(const Tgrid& g, const std::vector<Tspan>& spans, const std::vector<char>& on, int botrow,
+                      Tcolumns& cols) {
+  QStringList* names[2] = {&cols.group1names, &cols.group2names};
+  TarrayI* nums[2] = {&cols.group1nums, &cols.group2nums};
+  std::int32_t* counts[2] = {&cols.numgroups1, &cols.numgroups2};
+  TarrayI* rows[2] = {&cols.group1rows, &cols.group2rows};
+  int endrow = std::min(spans.back().last, botrow);
+  for (int c = firstdatacol; c < g.colcount(); ++c) {
+    if (spans[c].exists()) endrow = std::min(std::max(endrow, spans[c].last), botrow);
+    if (!spans[c].exists() || g.cells(c, typerow) != typeGroup) continue;
+    const int k = cols.numgroups;
+    if (k == 2) {
+      dialogs().showerror(QStringLiteral("Maximum two group columns allowed"));
+      return false;
+    }
+    const std::vector<int> labelrows = onrows(on, spans[c].first, endrow);
+    nums[k]->setlength(cols.numrows + 1);
+    *counts[k] = numbergroup(g, c, labelrows, *names[k], *nums[k]);
+    *rows[k] = gridrowsof(labelrows);
+    ++cols.numgroups;
+  }
+  return true;
+}
+
+}  // namespace
 
 bool TmainForm::getcolumns(TcolumnsP& columns) {
   columns.reset();
@@ -256,78 +358,17 @@ bool TmainForm::getcolumns(TcolumnsP& columns) {
   cols->firstcol = leftcol;
   readrowattributes(g, rows, cols->rownames, cols->rowsymbols, cols->rowcolors);
 
-  // The span of every column: its first and last selected non-empty cell,
-  // row switches not consulted.
-  const Tgridrect sel = g.selection();
-  const int top = std::max(sel.top, firstdatarow), bottom = std::min(sel.bottom, g.rowcount() - 1);
-  std::vector<Tspan> spans(static_cast<std::size_t>(g.colcount()));
-  for (int c = firstdatacol; c < g.colcount(); ++c)
-    for (int r = top; r <= bottom; ++r)
-      if (g.isselected(c, r) && !g.cellempty(c, r)) {
-        if (!spans[c].exists()) spans[c].first = r;
-        spans[c].last = r;
-      }
-
-  const QChar separator = localedecimalseparator();
-  QString normalised;
+  const std::vector<Tspan> spans = columnspans(g);
   for (int c = firstdatacol; c < g.colcount(); ++c) {
     const QString type = g.cells(c, typerow);
     if (!spans[c].exists() || type == typeGroup || type == typeSwitch) continue;
-    auto col = std::make_unique<Tcolumn>();
-    col->name = g.cells(c, namerow);
-    col->datatype = type;
-    col->colnum = c;
-    col->firstrow = spans[c].first;
-    const std::vector<int> valuerows = onrows(on, spans[c].first, spans[c].last);
-    col->nall = static_cast<std::int32_t>(valuerows.size());
-    col->gridrows = gridrowsof(valuerows);
-    if (type == typeString) {
-      for (int r : valuerows) col->strings.append(g.cells(c, r));
-      col->n = col->nall;
-    } else {
-      col->vec.setlength(col->nall + 1);
-      for (int k = 1; k <= col->nall; ++k) {
-        double value = missingvalue;
-        const int r = valuerows[k - 1];
-        const Tcellkind kind = readcell(g.cells(c, r), separator, normalised, value);
-        if (kind == Tcellkind::invalid && !getcolumns_silent) {
-          reportinvalid(g, c, r, normalised);
-          return false;
-        }
-        if (kind == Tcellkind::number) ++col->n;
-        col->vec[k] = kind == Tcellkind::number ? value : missingvalue;
-      }
-    }
-    if (col->n == 0) {
-      dialogs().showerror(QStringLiteral("No valid data in column ") + col->name);
-      return false;
-    }
+    TcolumnP col = readcolumn(g, c, spans[c], on, getcolumns_silent);
+    if (!col) return false;
     cols->columnlist.push_back(std::move(col));
   }
   cols->numcolumns = static_cast<std::int32_t>(cols->columnlist.size());
 
-  // Group columns run from their own first selected non-empty row to a
-  // running end row: the last such row of any column seen so far (starting
-  // from the last grid column's), never beyond botrow.
-  QStringList* groupnames[2] = {&cols->group1names, &cols->group2names};
-  TarrayI* groupnums[2] = {&cols->group1nums, &cols->group2nums};
-  std::int32_t* groupcounts[2] = {&cols->numgroups1, &cols->numgroups2};
-  TarrayI* grouprows[2] = {&cols->group1rows, &cols->group2rows};
-  int endrow = std::min(spans.back().last, botrow);
-  for (int c = firstdatacol; c < g.colcount(); ++c) {
-    if (spans[c].exists()) endrow = std::min(std::max(endrow, spans[c].last), botrow);
-    if (!spans[c].exists() || g.cells(c, typerow) != typeGroup) continue;
-    const int k = cols->numgroups;
-    if (k == 2) {
-      dialogs().showerror(QStringLiteral("Maximum two group columns allowed"));
-      return false;
-    }
-    const std::vector<int> labelrows = onrows(on, spans[c].first, endrow);
-    groupnums[k]->setlength(numrows + 1);
-    *groupcounts[k] = numbergroup(g, c, labelrows, *groupnames[k], *groupnums[k]);
-    *grouprows[k] = gridrowsof(labelrows);
-    ++cols->numgroups;
-  }
+  if (!readgroupcolumns(g, spans, on, botrow, *cols)) return false;
   if (cols->numgroups < 1) {
     allgroup(cols->group1names, cols->group1nums, cols->numgroups1, numrows);
     cols->group1rows = gridrowsof(rows);
