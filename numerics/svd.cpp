@@ -25,18 +25,63 @@ struct Trotation {
   double c, s;
 };
 
-// Applies the rotations rot[0..], the t-th to the column pair
-// (first(t), second(t)), to every row 1..rows of x.
-template <class Tpair>
-void applyrotations(TarrayDD& x, std::int32_t rows, const std::vector<Trotation>& rot, Tpair pair) {
+// Applies the rotations rot[t] of a cancellation to the column pairs
+// (nm, l + t) of every row 1..rows of x, in order.
+void applycancellation(TarrayDD& x, std::int32_t rows, const std::vector<Trotation>& rot, std::int32_t nm,
+                       std::int32_t l) {
   for (std::int32_t r = 1; r <= rows; ++r) {
     double* row = x[r].data();
     for (std::size_t t = 0; t < rot.size(); ++t) {
-      const auto [p, q] = pair(t);
-      const double y = row[p], z = row[q];
-      row[p] = y * rot[t].c + z * rot[t].s;
-      row[q] = z * rot[t].c - y * rot[t].s;
+      double& p = row[nm];
+      double& q = row[l + static_cast<std::int32_t>(t)];
+      const double y = p, z = q;
+      p = y * rot[t].c + z * rot[t].s;
+      q = z * rot[t].c - y * rot[t].s;
     }
+  }
+}
+
+// The rotations of one QR sweep, the t-th on the columns (first + t,
+// first + t + 1). The element that a rotation passes on to the next is kept in
+// a register, and four rows are worked at once: each row is a chain of
+// dependent steps, and four chains keep the arithmetic units busy.
+void applysweep(TarrayDD& x, std::int32_t rows, const std::vector<Trotation>& rot, std::int32_t first) {
+  const std::size_t nrot = rot.size();
+  if (nrot == 0) return;
+  const Trotation* rt = rot.data();
+  std::int32_t r = 1;
+  for (; r + 3 <= rows; r += 4) {
+    double* row0 = x[r].data() + first;
+    double* row1 = x[r + 1].data() + first;
+    double* row2 = x[r + 2].data() + first;
+    double* row3 = x[r + 3].data() + first;
+    double y0 = row0[0], y1 = row1[0], y2 = row2[0], y3 = row3[0];
+    for (std::size_t t = 0; t < nrot; ++t) {
+      const double c = rt[t].c, s = rt[t].s;
+      const double z0 = row0[t + 1], z1 = row1[t + 1], z2 = row2[t + 1], z3 = row3[t + 1];
+      row0[t] = y0 * c + z0 * s;
+      row1[t] = y1 * c + z1 * s;
+      row2[t] = y2 * c + z2 * s;
+      row3[t] = y3 * c + z3 * s;
+      y0 = z0 * c - y0 * s;
+      y1 = z1 * c - y1 * s;
+      y2 = z2 * c - y2 * s;
+      y3 = z3 * c - y3 * s;
+    }
+    row0[nrot] = y0;
+    row1[nrot] = y1;
+    row2[nrot] = y2;
+    row3[nrot] = y3;
+  }
+  for (; r <= rows; ++r) {
+    double* row = x[r].data() + first;
+    double y = row[0];
+    for (std::size_t t = 0; t < nrot; ++t) {
+      const double z = row[t + 1];
+      row[t] = y * rt[t].c + z * rt[t].s;
+      y = z * rt[t].c - y * rt[t].s;
+    }
+    row[nrot] = y;
   }
 }
 
@@ -204,9 +249,7 @@ class Tsvd {
       s = -f * h;
       rotations_.push_back({c, s});
     }
-    applyrotations(a_, m_, rotations_, [nm, l](std::size_t t) {
-      return std::pair<std::int32_t, std::int32_t>(nm, l + static_cast<std::int32_t>(t));
-    });
+    applycancellation(a_, m_, rotations_, nm, l);
   }
 
   // One implicit-shift QR sweep over the block l..k.
@@ -249,12 +292,8 @@ class Tsvd {
       x = c * y - s * g;
       rotationsu_.push_back({c, s});
     }
-    auto adjacent = [l](std::size_t t) {
-      const auto j = l + static_cast<std::int32_t>(t);
-      return std::pair<std::int32_t, std::int32_t>(j, j + 1);
-    };
-    applyrotations(v_, n_, rotations_, adjacent);
-    applyrotations(a_, m_, rotationsu_, adjacent);
+    applysweep(v_, n_, rotations_, l);
+    applysweep(a_, m_, rotationsu_, l);
     r_[l] = 0.0;
     r_[k] = f;
     w_[k] = x;
