@@ -18,11 +18,10 @@
 
 #include <numerics/random.h>
 #include <platform/dialogs.h>
-#include <platform/findform.h>
 #include <platform/gridview.h>
-#include <platform/help.h>
 
-#include "aboutUnit.h"
+#include "commands.h"
+#include "menutable.h"
 #include "sheetlayout.h"
 
 namespace vemra {
@@ -117,19 +116,43 @@ void TmainForm::buildtoolbar() {
   addToolBar(Qt::TopToolBarArea, bar);
 }
 
+// The menu bar from the menu table: menus and submenus in order, each command
+// entry running its handler's command.
 void TmainForm::buildmenus() {
-  const char* const titles[] = {"File",   "Edit",      "Transform", "Plot",  "Univariate",
-                                "Multivariate", "Model", "Diversity", "Timeseries", "Geometry",
-                                "Stratigraphy", "Script", "Help"};
-  QMenu* help = nullptr;
-  for (const char* title : titles) {
-    QMenu* menu = menuBar()->addMenu(QString::fromLatin1(title));
-    if (qstrcmp(title, "Help") == 0) help = menu;
+  registermaincommands();
+  const std::span<const Tmenuentry> table = menutable();
+  std::vector<QMenu*> open;  // the menu of each level above the current entry
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const Tmenuentry& e = table[i];
+    const QString caption = QString::fromLatin1(e.caption);
+    const QIcon icon = e.picture == nopicture ? QIcon() : style()->standardIcon(e.picture);
+    open.resize(static_cast<std::size_t>(e.level));
+    if (issubmenu(i)) {
+      QMenu* menu = e.level == 0 ? menuBar()->addMenu(caption) : open.back()->addMenu(icon, caption);
+      connect(menu, &QMenu::aboutToShow, this, &TmainForm::updatemenus);
+      open.push_back(menu);
+      continue;
+    }
+    QAction* action = open.back()->addAction(icon, caption);
+    if (e.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
+    if (e.handler)
+      connect(action, &QAction::triggered, this, [handler = QString::fromLatin1(e.handler)] { runcommand(handler); });
+    menuactions_.emplace_back(action, static_cast<int>(i));
   }
-  help->addAction(QStringLiteral("Manual"), this,
-                  [this] { showhelp(this, QStringLiteral("vemra5manual.html")); });
-  help->addAction(QStringLiteral("About Vemra"), this,
-                  [this] { findform<TaboutForm>(this)->execute(); });
+  updatemenus();
+}
+
+void TmainForm::updatemenus() {
+  const std::span<const Tmenuentry> table = menutable();
+  for (const auto& [action, i] : menuactions_) {
+    const Tmenuentry& e = table[static_cast<std::size_t>(i)];
+    action->setEnabled(e.enabled == Tmenuenabled::bycommand && e.handler &&
+                       hascommand(QString::fromLatin1(e.handler)));
+  }
+}
+
+void TmainForm::redrawsheets() {
+  for (TgridView* view : {mainGridView, mainGrid2View}) view->viewport()->update();
 }
 
 void TmainForm::FormCreate(const QStringList& arguments) {
