@@ -313,7 +313,7 @@ void TmainForm::writenexusnode(int sheet, QString& out, const nodeT* node, bool 
   // Branch lengths with up to 15 significant digits, so that saving keeps them.
   const QChar decimal = native ? localedecimalseparator() : QLatin1Char('.');
   out.append(native ? QLatin1String(": ") : QLatin1String(":"));
-  out.append(formatgeneral(node->branchlength, 15, 2, decimal));
+  out.append(generalfloattext(node->branchlength, 15, 2, decimal));
   if (native) out.append(QLatin1Char(' '));
 }
 

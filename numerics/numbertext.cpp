@@ -3,11 +3,11 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include <charconv>
 #include <limits>
 #include <string>
-#include <string_view>
 
 namespace vemra {
 
@@ -95,55 +95,69 @@ bool texttofloat(const QString& text, QChar decimalseparator, double& value) {
   return true;
 }
 
-QString formatgeneral(double x, int precision, int digits, QChar decimalseparator) {
-  if (std::isnan(x)) return QStringLiteral("NAN");
-  if (std::isinf(x)) return x < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-  if (x == 0) return QStringLiteral("0");
-  precision = std::clamp(precision, 2, 17);
-  // Correctly rounded scientific form: [-]d.ddde[+-]nn
-  char buffer[48];
-  const auto res = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific,
-                                 precision - 1);
-  const std::string_view sci(buffer, static_cast<std::size_t>(res.ptr - buffer));
-  const std::size_t epos = sci.find('e');
-  std::string mantissa;
-  for (char c : sci.substr(0, epos))
-    if (c >= '0' && c <= '9') mantissa.push_back(c);
-  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
-  int exponent10 = 0;
-  std::from_chars(sci.data() + epos + (sci[epos + 1] == '+' ? 2 : 1), sci.data() + sci.size(),
-                  exponent10);
-  const int e = exponent10 + 1;  // x = 0.d1d2... x 10^e
-
-  QString text;
-  if (x < 0) text.append(QLatin1Char('-'));
-  const auto digitsof = [&](std::size_t from, std::size_t count) {
-    return QString::fromLatin1(mantissa.data() + from, static_cast<qsizetype>(count));
-  };
-  if (e > precision || e < -3) {
-    text.append(QLatin1Char(mantissa[0]));
-    if (mantissa.size() > 1) text.append(decimalseparator).append(digitsof(1, mantissa.size() - 1));
-    text.append(QLatin1Char('E'));
-    if (e - 1 < 0) text.append(QLatin1Char('-'));
-    const QString n = QString::number(std::abs(e - 1));
-    text.append(digits <= 4 ? n.rightJustified(digits, QLatin1Char('0')) : n);
-  } else if (e <= 0) {
-    text.append(QLatin1Char('0')).append(decimalseparator);
-    text.append(QString(-e, QLatin1Char('0'))).append(digitsof(0, mantissa.size()));
-  } else {
-    const auto whole = static_cast<std::size_t>(e);
-    if (mantissa.size() <= whole) {
-      text.append(digitsof(0, mantissa.size())).append(QString(static_cast<qsizetype>(whole - mantissa.size()), QLatin1Char('0')));
-    } else {
-      text.append(digitsof(0, whole)).append(decimalseparator).append(digitsof(whole, mantissa.size() - whole));
-    }
-  }
-  return text;
-}
-
 QChar localedecimalseparator() {
   const QString p = QLocale().decimalPoint();
   return p.isEmpty() ? QLatin1Char('.') : p[0];
 }
+
+namespace {
+// The significant digits of |x| (x finite, not zero) rounded half up to
+// `precision` digits, without trailing zeros, and E, the exponent of
+// 0.d1d2... x 10^E. The rounding starts from 61 correctly rounded digits; it
+// agrees with rounding the exact binary value unless that value continued
+// with a run of over forty nines.
+std::string significantdigits(double x, int precision, int& E) {
+  char buf[96];
+  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 60);
+  const std::string s(buf, res.ptr);  // d.ddd...de[+-]xx
+  const std::size_t epos = s.find('e');
+  std::string digits = s.substr(0, 1) + s.substr(2, epos - 2);
+  E = std::stoi(s.substr(epos + 1)) + 1;
+  if (static_cast<int>(digits.size()) > precision) {
+    const bool roundup = digits[static_cast<std::size_t>(precision)] >= '5';
+    digits.resize(static_cast<std::size_t>(precision));
+    for (std::size_t i = digits.size(); roundup && i-- > 0;) {
+      if (digits[i] != '9') {
+        ++digits[i];
+        break;
+      }
+      digits[i] = '0';
+      if (i == 0) {  // 99..9 carried over into a new leading digit
+        digits.insert(digits.begin(), '1');
+        digits.pop_back();
+        ++E;
+      }
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  return digits;
+}
+}  // namespace
+
+QString generalfloattext(double x, int precision, int digits, QChar decimalseparator) {
+  if (std::isnan(x)) return QStringLiteral("NAN");
+  if (std::isinf(x)) return x < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+  if (x == 0) return QStringLiteral("0");
+  precision = std::clamp(precision, 2, 17);
+  int E = 0;
+  const QString d = QString::fromLatin1(significantdigits(x, precision, E));
+  QString out = x < 0 ? QStringLiteral("-") : QString();
+  if (E > precision || E < -3) {
+    out += d[0];
+    if (d.size() > 1) out += decimalseparator + d.mid(1);
+    out += QLatin1Char('E');
+    if (E - 1 < 0) out += QLatin1Char('-');
+    const QString exponent = QString::number(std::abs(E - 1));
+    out += digits <= 4 ? exponent.rightJustified(digits, QLatin1Char('0')) : exponent;
+  } else if (E <= 0) {
+    out += QLatin1Char('0') + QString(decimalseparator) + QString(-E, QLatin1Char('0')) + d;
+  } else {
+    out += d.left(E).leftJustified(E, QLatin1Char('0'));
+    if (d.size() > E) out += decimalseparator + d.mid(E);
+  }
+  return out;
+}
+
+QString floattostr(double x) { return generalfloattext(x, 15, 0, localedecimalseparator()); }
 
 }  // namespace vemra

@@ -1,6 +1,7 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
+#include <app/commands.h>
 #include <app/importfileUnit.h>
 #include <app/sheetlayout.h>
 #include <platform/findform.h>
@@ -29,7 +30,7 @@ TEST_F(FileCommands, OpenAsksBeforeDroppingUnsavedChanges) {
   test::TdialogScope scope;
   scope.dialogs.answerfile(path);
   scope.dialogs.answerno();
-  mainForm->MenuOpenClick();
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuOpenClick")));
   EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")), QStringList{unsaved});
   EXPECT_EQ(sheet1()->cells(4, 3), "mine");
   EXPECT_TRUE(mainForm->dirtyflag);
@@ -81,7 +82,7 @@ TEST_F(FileCommands, SaveWritesOnlyANativeFile) {
   edit();
   test::TdialogScope scope;
   scope.dialogs.answerfile(folder.path(QStringLiteral("x.csv")), 1);
-  mainForm->MenuSaveClick();  // acts as "Save as ...": x.csv becomes x.dat
+  runcommand(QStringLiteral("MenuSaveClick"));  // acts as "Save as ...": x.csv becomes x.dat
   EXPECT_EQ(test::readbytes(csv), "\tv\na\t1\n");
   EXPECT_EQ(mainForm->PathName, folder.path(QStringLiteral("x.dat")));
   EXPECT_EQ(mainForm->windowTitle(), "x.dat");

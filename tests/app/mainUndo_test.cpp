@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <app/commands.h>
 #include <app/sheetlayout.h>
 
 #include "../support/programfixture.h"
@@ -41,6 +42,11 @@ TEST_F(Undo, TypeUndoRedo) {
   EXPECT_EQ(sheet1()->cells(4, 3), "7");
   EXPECT_EQ(redo(), "Cannot redo");
   EXPECT_TRUE(mainForm->doundo);
+  // The Edit menu runs the same.
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemUndoClick")));
+  EXPECT_EQ(sheet1()->cells(4, 3), "");
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemRedoClick")));
+  EXPECT_EQ(sheet1()->cells(4, 3), "7");
 }
 
 TEST_F(Undo, AChangeComesBackWithTheCaptionOfItsTime) {
