@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTabWidget>
 
+#include <algorithm>
+
 #include <platform/cp1252.h>
 #include <platform/dialogs.h>
 
@@ -94,8 +96,10 @@ int readrows(Tgrid* g, const QStringList& lines, const Trowlines& block) {
 // would change (exactly ".", or enclosed in double quotes), and a first cell
 // that would read as a tag line, is enclosed in double quotes.
 void appendcell(QString& out, QString text, bool firstcell) {
-  if (text.contains(QLatin1Char('\t')) || text.contains(QLatin1Char('\r')) ||
-      text.contains(QLatin1Char('\n'))) {
+  const auto breaksrow = [](QChar c) {
+    return c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+  };
+  if (std::any_of(text.cbegin(), text.cend(), breaksrow)) {
     text.replace(QLatin1Char('\t'), QLatin1Char(' '));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
