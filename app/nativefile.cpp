@@ -168,7 +168,122 @@ void writetaglines(const TmainForm& main, QString& out) {
     out.append(QLatin1String(" >")).append(crlf);
   }
 }
+// Fills both sheets from their row lines and names them; returns the number
+// of cells of sheet 1's last row line. A sheet gets at least 40 grid rows.
+int readsheets(TmainForm& main, const QStringList& lines) {
+  Trowlines rows1, rows2;
+  if (lines[0].startsWith(QLatin1Char(':'))) {
+    rows1 = rowlines(lines, 0);
+  } else {
+    const QLatin1String sheettag("<sheet>");
+    if (lines[0].startsWith(sheettag)) main.TabControl1->setTabText(0, lines[0].mid(sheettag.size()));
+    rows1 = rowlines(lines, 1);
+    for (int i = 1; i < lines.size(); ++i) {
+      if (!lines[i].startsWith(sheettag)) continue;
+      main.TabControl1->setTabText(1, lines[i].mid(sheettag.size()));
+      rows2 = rowlines(lines, i + 1);
+      break;
+    }
+  }
+  main.mainGrid->setrowcount(std::max(rows1.count + 1, minloadedrows));
+  main.mainGrid2->setrowcount(std::max(rows2.count + 1, minloadedrows));
+  readrows(main.mainGrid2, lines, rows2);
+  return readrows(main.mainGrid, lines, rows1);
+}
+
+// The tag lines of a file, read in file order. The first "<polygon" and
+// "<tree" lines replace the document's polygons and trees, later ones add to
+// them; what the file does not mention stays. A value that cannot be used
+// abandons the reading (Tfileerror).
+class Ttagpass {
+ public:
+  Ttagpass(TmainForm& main, int numchar) : main_(main), numchar_(numchar) {}
+
+  void read(const QString& line) {
+    if (line.startsWith(QLatin1String("<image"))) {
+      image(line);
+    } else if (line.startsWith(QLatin1String("<decimals>"))) {
+      main_.decimalsindex = integer(line, 10, -1, 4);
+      decimals_ = true;
+    } else if (line.startsWith(QLatin1String("<decimalsep>"))) {
+      main_.decimalsep = integer(line, 12, 0, 2);
+    } else if (line.startsWith(QLatin1String("<colwidths"))) {
+      colwidths(line);
+    } else if (line.startsWith(QLatin1String("<stratchart"))) {
+      main_.stratchartlines = QStringList{line};
+    } else if (line.startsWith(QLatin1String("<stratpanel"))) {
+      if (!main_.stratchartlines.isEmpty()) main_.stratchartlines.append(line);
+    } else if (line.startsWith(QLatin1String("<polygon"))) {
+      polygon(line);
+    } else if (line.startsWith(QLatin1String("<tree"))) {
+      tree(line);
+    }
+  }
+  bool decimalsseen() const { return decimals_; }
+
+ private:
+  // The integer after the tag, within its range.
+  static int integer(const QString& line, int from, int low, int high) {
+    const int value = strtoint(line.mid(from));
+    if (value < low || value > high) badline(line);
+    return value;
+  }
+
+  // "<image n>path": user symbol image n (1 to 8); a path that does not load
+  // leaves the slot without a path.
+  void image(const QString& line) {
+    const QChar n = line.size() > 7 ? line[7] : QChar();
+    if (n < QLatin1Char('1') || n > QLatin1Char('8')) badline(line);
+    const int slot = n.digitValue();
+    main_.symbitmapnames[slot] = line.mid(9);
+    QImage picture;
+    if (picture.load(main_.symbitmapnames[slot]))
+      main_.symbitmaps[slot] = picture;
+    else
+      main_.symbitmapnames[slot].clear();
+  }
+
+  // Widths of sheet 1's columns from column 4 on.
+  void colwidths(const QString& line) {
+    int pos = 10;
+    for (int c = firstdatacol; !tagend(line, pos); ++c) {
+      const double width = strtofloat(nextoken(line, pos, true));
+      if (!(width >= 0 && width <= maxcolwidth)) badline(line);
+      main_.mainGrid->setcolwidth(c, static_cast<int>(width));
+    }
+  }
+
+  // The landmark numbers (from 1) of one line or polygon.
+  void polygon(const QString& line) {
+    if (!std::exchange(polygons_, true)) main_.landmarkpolygons.clear();
+    QList<int> landmarks;
+    for (int pos = 8; !tagend(line, pos);) {
+      landmarks.append(strtoint(nextoken(line, pos, false)));
+      if (landmarks.last() < 1) badline(line);
+    }
+    main_.landmarkpolygons.append(landmarks);
+  }
+
+  // "<tree k = " and a tree in the native notation, leaves named by sheet 1.
+  void tree(const QString& line) {
+    if (!std::exchange(trees_, true)) {
+      freetreelist(main_.mainForest);
+      main_.mainForest = new Ttreelist;
+    }
+    int pos = 5;
+    nextoken(line, pos, false);  // the tree's number
+    nextoken(line, pos, false);  // "="
+    Tsubtree root(main_.readtreenodevemra(1, line, pos, nullptr, numchar_));
+    main_.mainForest->append(new treeT{0, root.release()});
+    while (!tagend(line, pos)) nextoken(line, pos, false);
+  }
+
+  TmainForm& main_;
+  int numchar_;
+  bool decimals_ = false, polygons_ = false, trees_ = false;
+};
 }  // namespace
+
 
 bool TmainForm::isvemrafile(const QString& path) {
   QFile file(path);
@@ -200,86 +315,16 @@ int TmainForm::readvemrafile(const QString& path) {
   QStringList lines;
   if (!readtextlines(path, false, lines)) throw Tfileerror{QStringLiteral("Could not open file")};
   if (lines.isEmpty()) return 0;
-
-  Trowlines rows1, rows2;
-  if (lines[0].startsWith(QLatin1Char(':'))) {
-    rows1 = rowlines(lines, 0);
-  } else {
-    const QLatin1String sheettag("<sheet>");
-    if (lines[0].startsWith(sheettag)) TabControl1->setTabText(0, lines[0].mid(sheettag.size()));
-    rows1 = rowlines(lines, 1);
-    for (int i = 1; i < lines.size(); ++i) {
-      if (!lines[i].startsWith(sheettag)) continue;
-      TabControl1->setTabText(1, lines[i].mid(sheettag.size()));
-      rows2 = rowlines(lines, i + 1);
-      break;
-    }
+  {
+    Tupdatescope update1(mainGrid), update2(mainGrid2);
+    const int lastcells = readsheets(*this, lines);
+    Ttagpass tags(*this, std::max(lastcells - 3, 0));
+    for (const QString& line : lines)
+      if (line.startsWith(QLatin1Char('<'))) tags.read(line);
+    if (!tags.decimalsseen()) decimalsindex = -1;
+    followtypes(1);
+    followtypes(2);
   }
-
-  Tupdatescope update1(mainGrid), update2(mainGrid2);
-  mainGrid->setrowcount(std::max(rows1.count + 1, minloadedrows));
-  mainGrid2->setrowcount(std::max(rows2.count + 1, minloadedrows));
-  const int lastcells = readrows(mainGrid, lines, rows1);
-  readrows(mainGrid2, lines, rows2);
-
-  bool decimals = false, polygons = false, trees = false;
-  for (const QString& line : lines) {
-    if (!line.startsWith(QLatin1Char('<'))) continue;
-    if (line.startsWith(QLatin1String("<image"))) {
-      const QChar n = line.size() > 7 ? line[7] : QChar();
-      if (n < QLatin1Char('1') || n > QLatin1Char('8')) badline(line);
-      const int slot = n.digitValue();
-      symbitmapnames[slot] = line.mid(9);
-      QImage image;
-      if (image.load(symbitmapnames[slot]))
-        symbitmaps[slot] = image;
-      else
-        symbitmapnames[slot].clear();
-    } else if (line.startsWith(QLatin1String("<decimals>"))) {
-      const int fixed = strtoint(line.mid(10));
-      if (fixed < -1 || fixed > 4) badline(line);
-      decimalsindex = fixed;
-      decimals = true;
-    } else if (line.startsWith(QLatin1String("<decimalsep>"))) {
-      const int separator = strtoint(line.mid(12));
-      if (separator < 0 || separator > 2) badline(line);
-      decimalsep = separator;
-    } else if (line.startsWith(QLatin1String("<colwidths"))) {
-      int pos = 10;
-      for (int c = firstdatacol; !tagend(line, pos); ++c) {
-        const double width = strtofloat(nextoken(line, pos, true));
-        if (!(width >= 0 && width <= maxcolwidth)) badline(line);
-        mainGrid->setcolwidth(c, static_cast<int>(width));
-      }
-    } else if (line.startsWith(QLatin1String("<stratchart"))) {
-      stratchartlines = QStringList{line};
-    } else if (line.startsWith(QLatin1String("<stratpanel"))) {
-      if (!stratchartlines.isEmpty()) stratchartlines.append(line);
-    } else if (line.startsWith(QLatin1String("<polygon"))) {
-      if (!std::exchange(polygons, true)) landmarkpolygons.clear();
-      QList<int> polygon;
-      for (int pos = 8; !tagend(line, pos);) {
-        polygon.append(strtoint(nextoken(line, pos, false)));
-        if (polygon.last() < 1) badline(line);
-      }
-      landmarkpolygons.append(polygon);
-    } else if (line.startsWith(QLatin1String("<tree"))) {
-      if (!std::exchange(trees, true)) {
-        freetreelist(mainForest);
-        mainForest = new Ttreelist;
-      }
-      int pos = 5;
-      nextoken(line, pos, false);  // the tree's number
-      nextoken(line, pos, false);  // "="
-      Tsubtree root(readtreenodevemra(1, line, pos, nullptr, std::max(lastcells - 3, 0)));
-      mainForest->append(new treeT{0, root.release()});
-      while (!tagend(line, pos)) nextoken(line, pos, false);
-    }
-  }
-
-  followtypes(1);
-  followtypes(2);
-  if (!decimals) decimalsindex = -1;
   fixgrid(1);
   fixgrid(2);
   return 0;
