@@ -55,6 +55,12 @@ const std::vector<Tsaveformat> saveformats{
 
 const QString untitled = QStringLiteral("Untitled");
 
+// A reader that gave up may have left a sheet's repainting suspended.
+void resumerepainting(TmainForm& main) {
+  for (Tgrid* g : {main.mainGrid, main.mainGrid2})
+    while (g->updating()) g->endupdate();
+}
+
 Treader choosereader(TmainForm& main, const QString& path) {
   const QString name = QFileInfo(path).fileName();
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -103,10 +109,12 @@ void TmainForm::openfile(const QString& path) {
     read = choosereader(*this, path);
     if (read) result = (this->*read)(path);
   } catch (const Tfileerror& error) {
+    resumerepainting(*this);
     recorddocument();
     dialogs().showerror(error.message);
     return;
   } catch (const std::exception&) {
+    resumerepainting(*this);
     recorddocument();
     dialogs().showerror(QStringLiteral("Could not open file"));
     return;
