@@ -45,7 +45,6 @@ enum class otype : std::int32_t {
   Filledtri3D, Invtri3D, Fillinvtri3D, Filldiamond3D, Polybez, Polygon, Arc,      // 42-48
   Polyline, PolyCard, Matrix, TxtRight, Image, Colcircle, TxtCenter, Arrow        // 49-56
 };
-inline constexpr int otypecount = 57;
 
 // One drawable object. Which fields a kind uses is told by its add and draw
 // routines; a new object has every field zero, false or empty.

@@ -5,21 +5,23 @@
 
 namespace vemra {
 
-TpainterCanvas::TpainterCanvas(QImage& bitmap) : bitmap_(bitmap), painter_(&bitmap) {
+TpainterCanvas::TpainterCanvas(QImage& bitmap)
+    : bitmap_(bitmap), painter_(&bitmap), metrics_(painter_.font(), &bitmap) {
   painter_.setRenderHint(QPainter::Antialiasing);
   painter_.setRenderHint(QPainter::TextAntialiasing);
 }
 
 void TpainterCanvas::setfont(const QString& family, double size) {
   painter_.setFont(canvasfont(family, size, bitmap_));
+  metrics_ = QFontMetricsF(painter_.font(), &bitmap_);
 }
 
 double TpainterCanvas::textwidth(const QString& text) const {
-  return QFontMetricsF(painter_.font(), &bitmap_).horizontalAdvance(text);
+  return metrics_.horizontalAdvance(text);
 }
 
 double TpainterCanvas::textheight(const QString&) const {
-  return QFontMetricsF(painter_.font(), &bitmap_).height();
+  return metrics_.height();
 }
 
 void TpainterCanvas::clear(TalphaColor color) {

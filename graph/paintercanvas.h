@@ -3,6 +3,7 @@
 // scene lasts from construction to destruction.
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include "canvas.h"
@@ -44,6 +45,7 @@ class TpainterCanvas : public Tcanvas {
 
   QImage& bitmap_;
   QPainter painter_;
+  QFontMetricsF metrics_;  // of the painter's font
 };
 
 }  // namespace vemra

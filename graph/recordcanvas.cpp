@@ -21,7 +21,10 @@ QString Tprimitive::str() const {
 }
 
 TrecordCanvas::TrecordCanvas(int width, int height)
-    : width_(width), height_(height), metricsdevice_(1, 1, QImage::Format_ARGB32) {}
+    : width_(width),
+      height_(height),
+      metricsdevice_(1, 1, QImage::Format_ARGB32),
+      metrics_(QFont(), &metricsdevice_) {}
 
 QStringList TrecordCanvas::lines(const QString& op) const {
   QStringList out;
@@ -31,15 +34,15 @@ QStringList TrecordCanvas::lines(const QString& op) const {
 }
 
 void TrecordCanvas::setfont(const QString& family, double size) {
-  font_ = canvasfont(family, size, metricsdevice_);
+  metrics_ = QFontMetricsF(canvasfont(family, size, metricsdevice_), &metricsdevice_);
 }
 
 double TrecordCanvas::textwidth(const QString& text) const {
-  return QFontMetricsF(font_, &metricsdevice_).horizontalAdvance(text);
+  return metrics_.horizontalAdvance(text);
 }
 
 double TrecordCanvas::textheight(const QString&) const {
-  return QFontMetricsF(font_, &metricsdevice_).height();
+  return metrics_.height();
 }
 
 void TrecordCanvas::stroke(const QString& op, std::vector<double> values, double opacity) {

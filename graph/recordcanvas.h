@@ -4,6 +4,7 @@
 // Texts are measured in the same font metrics as on a bitmap.
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QStringList>
 
 #include <vector>
@@ -66,7 +67,7 @@ class TrecordCanvas : public Tcanvas {
 
   int width_, height_;
   QImage metricsdevice_;  // gives the font metrics a resolution
-  QFont font_;
+  QFontMetricsF metrics_;
   QTransform matrix_;
   std::vector<QTransform> saved_;
 };

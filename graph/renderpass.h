@@ -3,12 +3,11 @@
 // SVG or PDF document it writes at the same time. Every draw routine receives
 // it. What the render pass keeps for its duration lives here and nowhere else,
 // so passes of different graphs never share state: the PDF content buffer and
-// the byte counts, the location of the first Matrix object, and the decimal
-// separator of every number the pass turns into text (always the point; no
-// global locale is switched).
+// the byte counts, and the location of the first Matrix object. Every number
+// the pass turns into text, on the bitmap as in the documents, uses the point
+// (floattext's default); no global locale is switched.
 
 #include <QByteArray>
-#include <QChar>
 #include <QIODevice>
 #include <QString>
 
@@ -26,7 +25,6 @@ class Trender {
   grcontext& g;
   Tcanvas& canvas;
   const int W, H;  // the bitmap's size in pixels
-  static constexpr QChar decimalseparator = u'.';
 
   // The open document, or nullptr when the graph's flag is not set. The SVG
   // document is UTF-8; the PDF document is Windows-1252 bytes.
