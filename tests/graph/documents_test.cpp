@@ -234,6 +234,12 @@ TEST_F(GraphTest, ExportedDocumentsPassTheirCheckers) {
 }
 
 TEST_F(GraphTest, ExportReportsWhatCannotBeWritten) {
+  QBuffer readonly;
+  readonly.open(QIODevice::ReadOnly);
+  g->svg = true;
+  g->svgfile = &readonly;
+  EXPECT_THROW(plot(*g), std::runtime_error);
+  g->svg = false;
   QTemporaryDir dir;
   const QString error = exportgraph(*g, dir.filePath(QStringLiteral("missing/graph.svg")), Tdocumentkind::svg);
   EXPECT_FALSE(error.isEmpty());
