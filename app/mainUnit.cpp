@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPushButton>
@@ -17,11 +18,10 @@
 
 #include <numerics/random.h>
 #include <platform/dialogs.h>
-#include <platform/findform.h>
 #include <platform/gridview.h>
-#include <platform/help.h>
 
-#include "aboutUnit.h"
+#include "commands.h"
+#include "menutable.h"
 #include "sheetlayout.h"
 
 namespace vemra {
@@ -61,68 +61,98 @@ void TmainForm::buildtoolbar() {
   auto* bar = new QToolBar(this);
   bar->setMovable(false);
   bar->setFixedHeight(73);
+  // Each group lays its controls out in two rows to fit the bar's height.
   auto group = [bar](const QString& title) {
     auto* box = new QGroupBox(title);
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(6, 2, 6, 2);
+    auto* layout = new QGridLayout(box);
+    layout->setContentsMargins(6, 0, 6, 0);
+    layout->setVerticalSpacing(0);
     bar->addWidget(box);
     return layout;
   };
 
-  QHBoxLayout* show = group(QStringLiteral("Show"));
+  QGridLayout* show = group(QStringLiteral("Show"));
   rowattributesCheck = new QCheckBox(QStringLiteral("Row attributes"));
   columnattributesCheck = new QCheckBox(QStringLiteral("Column attributes"));
-  show->addWidget(rowattributesCheck);
-  show->addWidget(columnattributesCheck);
+  show->addWidget(rowattributesCheck, 0, 0);
+  show->addWidget(columnattributesCheck, 1, 0);
 
-  QHBoxLayout* click = group(QStringLiteral("Click mode"));
+  QGridLayout* click = group(QStringLiteral("Click mode"));
   selectRadio = new QRadioButton(QStringLiteral("Select"));
   dragRadio = new QRadioButton(QStringLiteral("Drag rows/columns"));
   selectRadio->setChecked(true);
   auto* clickgroup = new QButtonGroup(this);
   clickgroup->addButton(selectRadio);
   clickgroup->addButton(dragRadio);
-  click->addWidget(selectRadio);
-  click->addWidget(dragRadio);
+  click->addWidget(selectRadio, 0, 0);
+  click->addWidget(dragRadio, 1, 0);
 
-  QHBoxLayout* edit = group(QStringLiteral("Edit"));
+  QGridLayout* edit = group(QStringLiteral("Edit"));
   const std::pair<const char*, QStyle::StandardPixmap> editbuttons[] = {
       {"Cut", QStyle::SP_DialogDiscardButton},
       {"Paste", QStyle::SP_DialogSaveButton},
       {"Copy", QStyle::SP_FileDialogDetailedView},
       {"Select all", QStyle::SP_DialogApplyButton}};
+  int i = 0;
   for (const auto& [caption, icon] : editbuttons) {
     auto* button = new QPushButton(style()->standardIcon(icon), QString::fromLatin1(caption));
     button->setObjectName(QString::fromLatin1(caption).remove(QLatin1Char(' ')).toLower() + QStringLiteral("Button"));
-    edit->addWidget(button);
+    button->setFlat(true);
+    edit->addWidget(button, i / 2, i % 2);
+    ++i;
   }
 
-  QHBoxLayout* view = group(QStringLiteral("View"));
+  QGridLayout* view = group(QStringLiteral("View"));
   bandsCheck = new QCheckBox(QStringLiteral("Bands"));
   binaryCheck = new QCheckBox(QStringLiteral("Binary"));
   hideuncheckedCheck = new QCheckBox(QStringLiteral("Hide unchecked rows"));
   auto* recover = new QPushButton(QStringLiteral("Recover windows"));
   recover->setObjectName(QStringLiteral("recoverButton"));
-  view->addWidget(bandsCheck);
-  view->addWidget(binaryCheck);
-  view->addWidget(hideuncheckedCheck);
-  view->addWidget(recover);
+  recover->setFlat(true);
+  view->addWidget(bandsCheck, 0, 0);
+  view->addWidget(binaryCheck, 1, 0);
+  view->addWidget(hideuncheckedCheck, 0, 1);
+  view->addWidget(recover, 1, 1);
   addToolBar(Qt::TopToolBarArea, bar);
 }
 
+// The menu bar from the menu table: menus and submenus in order, each command
+// entry running its handler's command.
 void TmainForm::buildmenus() {
-  const char* const titles[] = {"File",   "Edit",      "Transform", "Plot",  "Univariate",
-                                "Multivariate", "Model", "Diversity", "Timeseries", "Geometry",
-                                "Stratigraphy", "Script", "Help"};
-  QMenu* help = nullptr;
-  for (const char* title : titles) {
-    QMenu* menu = menuBar()->addMenu(QString::fromLatin1(title));
-    if (qstrcmp(title, "Help") == 0) help = menu;
+  registermaincommands();
+  const std::span<const Tmenuentry> table = menutable();
+  std::vector<QMenu*> open;  // the menu of each level above the current entry
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const Tmenuentry& e = table[i];
+    const QString caption = QString::fromLatin1(e.caption);
+    const QIcon icon = e.picture == nopicture ? QIcon() : style()->standardIcon(e.picture);
+    open.resize(static_cast<std::size_t>(e.level));
+    if (issubmenu(i)) {
+      QMenu* menu = e.level == 0 ? menuBar()->addMenu(caption) : open.back()->addMenu(icon, caption);
+      connect(menu, &QMenu::aboutToShow, this, &TmainForm::updatemenus);
+      open.push_back(menu);
+      continue;
+    }
+    QAction* action = open.back()->addAction(icon, caption);
+    if (e.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
+    if (e.handler)
+      connect(action, &QAction::triggered, this, [handler = QString::fromLatin1(e.handler)] { runcommand(handler); });
+    menuactions_.emplace_back(action, static_cast<int>(i));
   }
-  help->addAction(QStringLiteral("Manual"), this,
-                  [this] { showhelp(this, QStringLiteral("vemra5manual.html")); });
-  help->addAction(QStringLiteral("About Vemra"), this,
-                  [this] { findform<TaboutForm>(this)->execute(); });
+  updatemenus();
+}
+
+void TmainForm::updatemenus() {
+  const std::span<const Tmenuentry> table = menutable();
+  for (const auto& [action, i] : menuactions_) {
+    const Tmenuentry& e = table[static_cast<std::size_t>(i)];
+    action->setEnabled(e.enabled == Tmenuenabled::bycommand && e.handler &&
+                       hascommand(QString::fromLatin1(e.handler)));
+  }
+}
+
+void TmainForm::redrawsheets() {
+  for (TgridView* view : {mainGridView, mainGrid2View}) view->viewport()->update();
 }
 
 void TmainForm::FormCreate(const QStringList& arguments) {

@@ -7,16 +7,20 @@
 #include <QImage>
 #include <QList>
 #include <QMainWindow>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <numerics/arrays.h>
+#include <numerics/records.h>
 #include <platform/grid.h>
 
+class QAction;
 class QCheckBox;
 class QRadioButton;
 class QTabWidget;
@@ -105,6 +109,32 @@ class TmainForm : public QMainWindow {
   void undosave(bool bound);
   void dispose_undostate(undostateP& state);
 
+  // Selection access: the selection of the current sheet as a matrix record
+  // or as separate columns. Each empties the caller's pointer first (a record
+  // it held is released), reports an empty or invalid selection in a message
+  // box and returns false with the pointer empty, or returns true with a new
+  // record that belongs to the caller.
+  bool getarray(TmyarrayP& arr, bool acceptempty);
+  bool getcolumns(TcolumnsP& columns);
+  // One column per pair of labels of the first and second group columns of
+  // srcols, holding the values of srcols' first column (which must exist).
+  void getgroups_ascolumns(const TcolumnsP& srcols, TcolumnsP& destcols);
+  static void freearray(TmyarrayP& arr) { arr.reset(); }
+  static void freecolumns(TcolumnsP& columns) { columns.reset(); }
+
+  // The text of a number in result tables and texts, with the document's
+  // decimal separator setting.
+  QString myfloat(double x, int precision, int digits) const;
+  // Prints what a window's layout control shows, on one page, after the print
+  // dialog; false when cancelled or failed (a failure is reported).
+  bool printform(QWidget* layout);
+
+  // Enables each menu entry whose command is registered; called whenever a
+  // menu opens and after commands are registered at start-up.
+  void updatemenus();
+  // Redraws the cells of both sheets (after a display setting changed).
+  void redrawsheets();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -113,6 +143,7 @@ class TmainForm : public QMainWindow {
   void buildframe();
   void buildtoolbar();
   void buildmenus();
+  std::vector<std::pair<QAction*, int>> menuactions_;  // each command entry's action and table index
   bool FormCloseQuery();
   std::vector<undostateP>& undolist(int sheet) { return sheet == 1 ? undostatelist1 : undostatelist2; }
   int& undopointer(int sheet) { return sheet == 1 ? undopt1 : undopt2; }
@@ -120,6 +151,12 @@ class TmainForm : public QMainWindow {
 
 // The main window (one instance).
 extern TmainForm* mainForm;
+
+// Where printform puts a picture of w x h pixels on a page of the given size
+// in printer dots: 60% of the page width wide from 20% of the width and height,
+// its height following the aspect ratio. A picture that would pass the page
+// bottom is shrunk, aspect kept, to end there and is centred across.
+QRectF printformrect(double pagewidth, double pageheight, double w, double h);
 
 // The six 16 x 16 pictures of the column types ("Group" ... "Switch"); a null
 // image for "-" and any other text.

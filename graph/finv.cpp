@@ -3,17 +3,9 @@
 #include <cmath>
 #include <utility>
 
-namespace vemra {
+#include <numerics/special.h>
 
-// Temporary until the numerical library provides it.
-static double lngamma6(double x) {
-  static const double c[6] = {76.18009173, -86.50532033, 24.01409822,
-                              -1.231739516, 0.00120858003, -5.36382e-6};
-  const double y = x - 1, t = y + 5.5;
-  double s = 1;
-  for (int i = 0; i < 6; ++i) s += c[i] / (y + i + 1);
-  return (y + 0.5) * std::log(t) - t + std::log(2.50662827465 * s);
-}
+namespace vemra {
 
 namespace {
 

@@ -2,6 +2,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <cmath>
+
 #include <charconv>
 #include <limits>
 #include <string>
@@ -96,5 +99,65 @@ QChar localedecimalseparator() {
   const QString p = QLocale().decimalPoint();
   return p.isEmpty() ? QLatin1Char('.') : p[0];
 }
+
+namespace {
+// The significant digits of |x| (x finite, not zero) rounded half up to
+// `precision` digits, without trailing zeros, and E, the exponent of
+// 0.d1d2... x 10^E. The rounding starts from 61 correctly rounded digits; it
+// agrees with rounding the exact binary value unless that value continued
+// with a run of over forty nines.
+std::string significantdigits(double x, int precision, int& E) {
+  char buf[96];
+  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 60);
+  const std::string s(buf, res.ptr);  // d.ddd...de[+-]xx
+  const std::size_t epos = s.find('e');
+  std::string digits = s.substr(0, 1) + s.substr(2, epos - 2);
+  E = std::stoi(s.substr(epos + 1)) + 1;
+  if (static_cast<int>(digits.size()) > precision) {
+    const bool roundup = digits[static_cast<std::size_t>(precision)] >= '5';
+    digits.resize(static_cast<std::size_t>(precision));
+    for (std::size_t i = digits.size(); roundup && i-- > 0;) {
+      if (digits[i] != '9') {
+        ++digits[i];
+        break;
+      }
+      digits[i] = '0';
+      if (i == 0) {  // 99..9 carried over into a new leading digit
+        digits.insert(digits.begin(), '1');
+        digits.pop_back();
+        ++E;
+      }
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  return digits;
+}
+}  // namespace
+
+QString generalfloattext(double x, int precision, int digits, QChar decimalseparator) {
+  if (std::isnan(x)) return QStringLiteral("NAN");
+  if (std::isinf(x)) return x < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+  if (x == 0) return QStringLiteral("0");
+  precision = std::clamp(precision, 2, 17);
+  int E = 0;
+  const QString d = QString::fromLatin1(significantdigits(x, precision, E));
+  QString out = x < 0 ? QStringLiteral("-") : QString();
+  if (E > precision || E < -3) {
+    out += d[0];
+    if (d.size() > 1) out += decimalseparator + d.mid(1);
+    out += QLatin1Char('E');
+    if (E - 1 < 0) out += QLatin1Char('-');
+    const QString exponent = QString::number(std::abs(E - 1));
+    out += digits <= 4 ? exponent.rightJustified(digits, QLatin1Char('0')) : exponent;
+  } else if (E <= 0) {
+    out += QLatin1Char('0') + QString(decimalseparator) + QString(-E, QLatin1Char('0')) + d;
+  } else {
+    out += d.left(E).leftJustified(E, QLatin1Char('0'));
+    if (d.size() > E) out += decimalseparator + d.mid(E);
+  }
+  return out;
+}
+
+QString floattostr(double x) { return generalfloattext(x, 15, 0, localedecimalseparator()); }
 
 }  // namespace vemra

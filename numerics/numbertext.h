@@ -20,4 +20,17 @@ bool texttofloat(const QString& text, QChar decimalseparator, double& value);
 // The decimal separator of the user's locale (QLocale's default).
 QChar localedecimalseparator();
 
+// The general number format: x rounded to `precision` significant digits
+// (taken as 2 to 17; halves rounded up, from the number's 18-digit decimal
+// form), trailing zeros dropped, no thousands separators. With E the decimal
+// exponent of 0.d1d2... x 10^E, fixed notation when -3 <= E <= precision,
+// else d1[.d2...]E[-]n with n = |E - 1| padded with leading zeros to `digits`
+// digits when `digits` is 4 or less. Zero gives "0", infinities "INF" and
+// "-INF", not-a-number "NAN".
+QString generalfloattext(double x, int precision, int digits, QChar decimalseparator);
+
+// The text of a number that the program writes into a sheet cell: the general
+// format with up to 15 significant digits and the locale's decimal separator.
+QString floattostr(double x);
+
 }  // namespace vemra

@@ -2,15 +2,33 @@
 // The program's seeded uniform generator: the minimal-standard multiplicative
 // congruential generator (multiplier 16807, modulus 2^31 - 1, Schrage's
 // factorisation) with a 32-slot shuffle table (Bays-Durham), results capped at
-// 0.99999999. One process-wide state; each call completes under a lock before
-// the next begins, so background tasks may draw too.
+// 0.99999999; and the normal, gamma and binomial deviates built on it.
+// One process-wide state; each call completes under a lock before the next
+// begins, so background tasks may draw too (a deviate's uniforms are always
+// consecutive draws). A run in which one thread draws is reproducible.
 
 #include <cstdint>
 
 namespace vemra {
 
+// Seeds the stream (0 is taken as 1): 8 warm-up steps, then 32 steps fill the
+// shuffle table. The program seeds with 1 at start; tests may reseed.
 void seedrandom(std::int32_t seed);
+// Uniform in (0, 0.99999999].
 double randomuniform();
+// Sets the cached-normal flag; 0 makes the next randomnormal compute a fresh pair.
 void resetgauss(std::int32_t flag);
+
+// Standard normal deviate by the polar method (Marsaglia): each pair of
+// accepted uniforms gives two deviates; the second is cached for the next call.
+double randomnormal();
+// Gamma deviate of integer order a and scale 1: 0 for a < 1; -ln of a product
+// of a uniforms for a <= 5; rejection from a Cauchy-shaped envelope for a >= 6
+// (Numerical Recipes, gamdev).
+double randomgamma(std::int32_t a);
+// Binomial deviate in 0..n for n trials with success probability p: inverse
+// transform for n*min(p, 1-p) <= 30, otherwise the BTPE algorithm (Kachitvichyanukul
+// and Schmeiser 1988); reflected as n - deviate for p > 0.5.
+std::int64_t randombinomial(std::int64_t n, double p);
 
 }  // namespace vemra

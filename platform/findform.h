@@ -1,6 +1,8 @@
 #pragma once
 // Find-or-create for windows: each window class has at most one live
-// instance, owned by the given owner. The window is brought to the front.
+// instance, owned by the given owner. Of several windows of the class (or of
+// classes derived from it) the last in the owner's list is taken. The window is brought
+// to the front; a new one stays hidden until its execute shows it.
 // Windows that free themselves on closing (Qt::WA_DeleteOnClose) disappear
 // from the owner's children, so the next call creates a fresh one.
 
@@ -10,7 +12,8 @@ namespace vemra {
 
 template <class T>
 T* findform(QWidget* owner) {
-  T* form = owner->findChild<T*>(QString(), Qt::FindDirectChildrenOnly);
+  const QList<T*> forms = owner->findChildren<T*>(QString(), Qt::FindDirectChildrenOnly);
+  T* form = forms.isEmpty() ? nullptr : forms.last();
   if (!form) {
     form = new T(owner);
     form->setWindowFlag(Qt::Window, true);

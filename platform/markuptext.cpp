@@ -124,6 +124,11 @@ class Tmarkupwriter {
 };
 }  // namespace
 
+QString markupname(const QString& name) {
+  QString text = name;
+  return text.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+}
+
 void markuptodocument(const QString& markup, QTextDocument& document) {
   document.clear();
   Tmarkupwriter writer(document);

@@ -13,6 +13,10 @@ class QTextDocument;
 
 namespace vemra {
 
+// A name (of a column, row or group) as it is written into result markup:
+// every "<" as "&lt;", so that a name never opens a tag.
+QString markupname(const QString& name);
+
 // Fills a document with the markup.
 void markuptodocument(const QString& markup, QTextDocument& document);
 

@@ -16,7 +16,7 @@ QString& pdfpath() {
 
 void setprinttopdf(const QString& path) { pdfpath() = path; }
 
-bool printjob(const Tprintpainter& paint) {
+bool printjob(const Tprintpainter& paint, int resolution) {
   QPrinter printer(QPrinter::HighResolution);
   if (!pdfpath().isEmpty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -24,6 +24,7 @@ bool printjob(const Tprintpainter& paint) {
   } else if (!dialogs().printdialog(printer)) {
     return false;
   }
+  if (resolution > 0) printer.setResolution(resolution);
   QPainter painter;
   if (!painter.begin(&printer)) {
     dialogs().showerror(QStringLiteral("Could not start printing"));

@@ -15,7 +15,8 @@ namespace vemra {
 using Tprintpainter = std::function<void(QPainter& painter, QPrinter& printer)>;
 
 // Runs one print job; false when the user cancelled or the printer failed.
-bool printjob(const Tprintpainter& paint);
+// A resolution above 0 sets the printer's dots per inch after the dialog.
+bool printjob(const Tprintpainter& paint, int resolution = 0);
 
 // From now on every print job writes this PDF file (empty: print normally).
 void setprinttopdf(const QString& path);

@@ -11,9 +11,12 @@
 #include <scripting/scriptUnit.h>
 #include <scripting/scriptoutputUnit.h>
 
+#include "programcommands.h"
+
 namespace vemra {
 
 void startprogram(const QStringList& arguments) {
+  registerprogramcommands();
   mainForm = new TmainForm(arguments);
   importsettingsForm = new TimportsettingsForm();
   basketForm = new TbasketForm();

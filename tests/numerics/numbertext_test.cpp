@@ -66,5 +66,54 @@ TEST(NumberText, NanAndOverlongTexts) {
   EXPECT_TRUE(texttofloat(QString(200, QLatin1Char('1')), QLatin1Char('.'), v));
 }
 
+struct Tformatcase {
+  double x;
+  int precision, digits;
+  const char* text;
+};
+
+TEST(NumberText, TheGeneralFormat) {
+  const Tformatcase cases[] = {
+      {12345.678, 4, 2, "1.235E04"},
+      {0.000125, 4, 2, "0.000125"},   // E = -3 stays fixed
+      {0.0000125, 4, 2, "1.25E-05"},
+      {100, 4, 2, "100"},
+      {0.5, 4, 2, "0.5"},
+      {-2.5, 4, 2, "-2.5"},
+      {2147483647.0, 5, 2, "2.1475E09"},
+      {0.123, 1, 2, "0.12"},          // precision below 2 counts as 2
+      {1234, 4, 2, "1234"},           // E = precision stays fixed
+      {12345, 4, 2, "1.235E04"},      // a half rounds up
+      {0.125, 2, 2, "0.13"},
+      {9.9996, 4, 2, "10"},           // the carry adds a digit
+      {99996, 4, 2, "1E05"},
+      {-0.05, 4, 2, "-0.05"},
+      {1e-300, 4, 2, "1E-300"},
+      {1e100, 5, 2, "1E100"},
+      {1.5e7, 4, 6, "1.5E7"},         // no padding for digits above 4
+      {1.5e7, 4, 4, "1.5E0007"},
+      {1.0 / 3.0, 17, 2, "0.33333333333333331"},
+      {1.0 / 3.0, 40, 2, "0.33333333333333331"},  // precision above 17 counts as 17
+      {0.0, 4, 2, "0"},
+      {-0.0, 4, 2, "0"},
+      {INFINITY, 4, 2, "INF"},
+      {-INFINITY, 4, 2, "-INF"},
+      {NAN, 4, 2, "NAN"},
+  };
+  for (const Tformatcase& c : cases)
+    EXPECT_EQ(generalfloattext(c.x, c.precision, c.digits, QLatin1Char('.')), QString::fromLatin1(c.text))
+        << c.x << " " << c.precision << " " << c.digits;
+  EXPECT_EQ(generalfloattext(0.5, 4, 2, QLatin1Char(',')), "0,5");
+  EXPECT_EQ(generalfloattext(12345.678, 4, 2, QLatin1Char(',')), "1,235E04");
+}
+
+TEST(NumberText, NumbersWrittenIntoCellsKeepFifteenDigits) {
+  EXPECT_EQ(floattostr(0.1 + 0.2), "0.3");
+  EXPECT_EQ(floattostr(2.0 / 3.0), "0.666666666666667");
+  EXPECT_EQ(floattostr(123456789012345678.0), "1.23456789012346E17");
+  EXPECT_EQ(floattostr(1e-5), "1E-5");
+  EXPECT_EQ(floattostr(-42), "-42");
+}
+
 }  // namespace
 }  // namespace vemra

@@ -1,0 +1,54 @@
+#include "commands.h"
+
+#include <QHash>
+
+#include <exception>
+
+#include <platform/dialogs.h>
+
+#include "menutable.h"
+
+namespace vemra {
+
+namespace {
+QHash<QString, Tcommand>& registry() {
+  static QHash<QString, Tcommand> commands;
+  return commands;
+}
+
+QString asciiupper(QString s) {
+  for (QChar& c : s)
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - ('a' - 'A'));
+  return s;
+}
+}  // namespace
+
+void registercommand(const QString& handler, Tcommand command) {
+  if (command)
+    registry().insert(handler, std::move(command));
+  else
+    registry().remove(handler);
+}
+
+bool hascommand(const QString& handler) { return registry().contains(handler); }
+
+bool runcommand(const QString& handler) {
+  // A copy: the command may rebind its own handler while it runs.
+  const Tcommand command = registry().value(handler);
+  if (!command) return false;
+  try {
+    command();
+  } catch (const std::exception& e) {
+    dialogs().showerror(QString::fromLocal8Bit(e.what()));
+  }
+  return true;
+}
+
+bool runscriptcommand(const QString& name) {
+  const QString upper = asciiupper(name);
+  for (const Tmenuentry& e : menutable())
+    if (e.scriptname && upper == QLatin1String(e.scriptname)) return runcommand(QString::fromLatin1(e.handler));
+  return false;
+}
+
+}  // namespace vemra

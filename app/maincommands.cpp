@@ -1,0 +1,20 @@
+// The commands of the main window's own menu entries.
+
+#include <platform/help.h>
+
+#include "aboutUnit.h"
+#include "commands.h"
+#include "settingsUnit.h"
+
+namespace vemra {
+
+void registermaincommands() {
+  registercommand(QStringLiteral("MenuExitClick"), [] { mainForm->close(); });
+  registerwindow<TsettingsForm>(QStringLiteral("MenuItemSettingsClick"));
+  // Every use opens one more help window on the manual.
+  registercommand(QStringLiteral("MenuItemHelp2Click"),
+                  [] { showhelp(mainForm, QStringLiteral("vemra5manual.html")); });
+  registerwindow<TaboutForm>(QStringLiteral("MenuItemAboutClick"));
+}
+
+}  // namespace vemra

@@ -1,0 +1,36 @@
+#pragma once
+// The main menu as one table: every entry in menu order with its depth, its
+// caption, shortcut, handler name, script name and picture. The menu bar, the
+// script language's commands and the tests all read this table.
+
+#include <QStyle>
+
+#include <span>
+
+namespace vemra {
+
+enum class Tmenuenabled {
+  bycommand,  // enabled while its handler has a registered command
+  never,      // shown disabled, runs nothing
+};
+
+inline constexpr QStyle::StandardPixmap nopicture = QStyle::SP_CustomBase;
+
+struct Tmenuentry {
+  int level;               // 0: a menu of the menu bar; 1, 2, 3: entries below it
+  const char* caption;     // shown exactly as written
+  const char* shortcut;    // "Ctrl+O" style, or nullptr
+  const char* handler;     // the command's handler name; nullptr for menus and submenus
+  const char* scriptname;  // the name a script runs the command by, or nullptr
+  QStyle::StandardPixmap picture = nopicture;
+  Tmenuenabled enabled = Tmenuenabled::bycommand;
+};
+
+// The 261 entries in menu order; an entry is a submenu when the next entry
+// is one level deeper.
+std::span<const Tmenuentry> menutable();
+
+// Whether entry i opens a submenu (a menu of the bar included).
+bool issubmenu(std::size_t i);
+
+}  // namespace vemra

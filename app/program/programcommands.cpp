@@ -1,0 +1,22 @@
+#include "programcommands.h"
+
+#include <app/commands.h>
+#include <graph/basketUnit.h>
+#include <scripting/scriptUnit.h>
+
+namespace vemra {
+
+namespace {
+// Shows a window that exists from start-up.
+void showwindow(QWidget* window) {
+  window->show();
+  window->raise();
+}
+}  // namespace
+
+void registerprogramcommands() {
+  registercommand(QStringLiteral("MenuItemBasketClick"), [] { showwindow(basketForm); });
+  registercommand(QStringLiteral("MenuItemScript2Click"), [] { showwindow(scriptForm); });
+}
+
+}  // namespace vemra

@@ -1,0 +1,137 @@
+#include "descriptive.h"
+
+#include <cmath>
+#include <limits>
+
+#include "sorting.h"
+
+namespace vemra {
+
+namespace {
+
+std::int64_t count(const TarrayD& a) { return a.length() - 1; }
+
+struct Tsumcount {
+  double sum = 0.0;
+  std::int64_t k = 0;
+};
+
+Tsumcount presentsum(const TarrayD& a) {
+  Tsumcount r;
+  for (std::int64_t i = 1; i <= count(a); ++i)
+    if (!ismissing(a[i])) {
+      r.sum += a[i];
+      ++r.k;
+    }
+  return r;
+}
+
+// Sum of ((a[i] - m) / sd)^power over every element 1..n.
+double standardisedpowersum(const TarrayD& a, double m, double sd, int power) {
+  double s = 0.0;
+  for (std::int64_t i = 1; i <= count(a); ++i) {
+    const double z = (a[i] - m) / sd;
+    s += power == 3 ? z * z * z : z * z * z * z;
+  }
+  return s;
+}
+
+}  // namespace
+
+double vecsum(const TarrayD& a) { return presentsum(a).sum; }
+
+double vecmean(const TarrayD& a) {
+  const Tsumcount s = presentsum(a);
+  return s.k == 0 ? 0.0 : s.sum / static_cast<double>(s.k);
+}
+
+double vecvariance(const TarrayD& a) {
+  const double m = vecmean(a);
+  double ss = 0.0;
+  std::int64_t k = 0;
+  for (std::int64_t i = 1; i <= count(a); ++i)
+    if (!ismissing(a[i])) {
+      ss += (a[i] - m) * (a[i] - m);
+      ++k;
+    }
+  return k >= 2 ? ss / static_cast<double>(k - 1) : 0.0;
+}
+
+double vecstdev(const TarrayD& a) { return std::sqrt(vecvariance(a)); }
+
+double vecmedian(const TarrayD& a) {
+  const std::int64_t n = count(a);
+  if (n < 1) return std::numeric_limits<double>::quiet_NaN();
+  TarrayD copy(a);
+  const auto n32 = static_cast<std::int32_t>(n);
+  if (n % 2 == 1) return selectkth(static_cast<std::int32_t>((n + 1) / 2), n32, copy);
+  const double lower = selectkth(static_cast<std::int32_t>(n / 2), n32, copy);
+  const double upper = selectkth(static_cast<std::int32_t>(n / 2 + 1), n32, copy);
+  return (lower + upper) / 2.0;
+}
+
+double vecskewness(const TarrayD& a) {
+  const double sd = vecstdev(a);
+  const auto n = static_cast<double>(count(a));
+  if (sd == 0.0 || n <= 2.0) return 0.0;
+  return n / ((n - 1.0) * (n - 2.0)) * standardisedpowersum(a, vecmean(a), sd, 3);
+}
+
+double veckurtosis(const TarrayD& a) {
+  const double sd = vecstdev(a);
+  if (sd == 0.0) return 0.0;
+  const auto n = static_cast<double>(count(a));
+  const double s = standardisedpowersum(a, vecmean(a), sd, 4);
+  if (n <= 3.0) return s / n - 3.0;
+  return n * (n + 1.0) / ((n - 1.0) * (n - 2.0) * (n - 3.0)) * s -
+         3.0 * (n - 1.0) * (n - 1.0) / ((n - 2.0) * (n - 3.0));
+}
+
+double vecgeomean(const TarrayD& a) {
+  double s = 0.0;
+  for (std::int64_t i = 1; i <= count(a); ++i) {
+    if (a[i] <= 0.0) return 0.0;
+    s += std::log(a[i]);
+  }
+  return std::exp(s / static_cast<double>(count(a)));
+}
+
+double vecharmmean(const TarrayD& a) {
+  double s = 0.0;
+  for (std::int64_t i = 1; i <= count(a); ++i) {
+    if (a[i] <= 0.0) return 0.0;
+    s += 1.0 / a[i];
+  }
+  return static_cast<double>(count(a)) / s;
+}
+
+double vecpercentile(const TarrayD& a, double p) {
+  const std::int64_t n = count(a);
+  if (n < 1) return std::numeric_limits<double>::quiet_NaN();
+  const double h = (static_cast<double>(n) + 1.0) * p;
+  const double k = std::floor(h);
+  if (k <= 0.0) return a[1];
+  if (k >= static_cast<double>(n)) return a[n];
+  const auto ki = static_cast<std::int64_t>(k);
+  return a[ki] + (h - k) * (a[ki + 1] - a[ki]);
+}
+
+double veccovariance(const TarrayD& x, const TarrayD& y, std::int32_t n) {
+  auto complete = [&](std::int64_t i) { return !ismissing(x[i]) && !ismissing(y[i]); };
+  double sx = 0.0, sy = 0.0;
+  std::int64_t k = 0;
+  for (std::int64_t i = 1; i <= n; ++i)
+    if (complete(i)) {
+      sx += x[i];
+      sy += y[i];
+      ++k;
+    }
+  const double mx = sx / static_cast<double>(k);
+  const double my = sy / static_cast<double>(k);
+  double sxy = 0.0;
+  for (std::int64_t i = 1; i <= n; ++i)
+    if (complete(i)) sxy += (x[i] - mx) * (y[i] - my);
+  return sxy / static_cast<double>(k - 1);
+}
+
+}  // namespace vemra

@@ -1,0 +1,41 @@
+#pragma once
+// Descriptive statistics of vectors used from index 1. Unless a routine says
+// otherwise, n is the vector's length minus 1. vecsum, vecmean, vecvariance,
+// vecstdev and veccovariance skip missing values; the other routines take
+// every element as a value, so callers hand them complete vectors.
+
+#include <cstdint>
+
+#include "arrays.h"
+
+namespace vemra {
+
+// Sum of the non-missing elements; 0 when there are none.
+double vecsum(const TarrayD& a);
+// Mean of the non-missing elements; 0 when there are none.
+double vecmean(const TarrayD& a);
+// Sample variance about the mean, divisor k - 1 (k non-missing elements);
+// 0 below two values.
+double vecvariance(const TarrayD& a);
+double vecstdev(const TarrayD& a);
+// Median by selection on a private copy (mean of the two middle values for
+// even n); the caller's vector is unchanged. NaN for an empty vector.
+double vecmedian(const TarrayD& a);
+// Adjusted sample skewness n / ((n-1)(n-2)) * sum z^3, z standardised by the
+// mean and standard deviation; 0 for zero spread or n <= 2.
+double vecskewness(const TarrayD& a);
+// Adjusted excess kurtosis n(n+1)/((n-1)(n-2)(n-3)) * sum z^4 - 3(n-1)^2/((n-2)(n-3));
+// for n <= 3, sum z^4 / n - 3; 0 for zero spread.
+double veckurtosis(const TarrayD& a);
+// exp(mean of ln a); 0 when an element is <= 0.
+double vecgeomean(const TarrayD& a);
+// n / sum(1/a); 0 when an element is <= 0.
+double vecharmmean(const TarrayD& a);
+// Percentile of the ascending a[1..n] at p in [0, 1): h = (n+1)p, k = floor(h),
+// a[k] + (h-k)(a[k+1] - a[k]), clamped to a[1] and a[n] (R's quantile type 6).
+double vecpercentile(const TarrayD& a, double p);
+// Sample covariance (divisor k - 1) of the k pairs i in 1..n where neither
+// x[i] nor y[i] is missing, computed in two passes about the pair means.
+double veccovariance(const TarrayD& x, const TarrayD& y, std::int32_t n);
+
+}  // namespace vemra

@@ -1,0 +1,49 @@
+#pragma once
+// Eigen-decomposition of real symmetric matrices and the sorts that order the
+// eigenvalues descending with their eigenvectors. Matrices and vectors are
+// used from index 1; an n x n problem needs (n + 1) x (n + 1) matrices.
+// Eigenvectors come back in the COLUMNS of the output matrix.
+//
+// jacobieigen with ui = true lets the user-interface event loop run (every
+// fifth sweep, on the user-interface thread only), so the calling window's own
+// event handlers can run in the middle of the decomposition. Such a caller
+// must guard against re-entry for the duration of the call: set its
+// "processing" flag and disable the controls that start a computation or
+// change its options, refuse to close while the flag is set, and neither free
+// nor resize the arrays handed to the routine until it has returned.
+
+#include <cstdint>
+
+#include "arrays.h"
+
+namespace vemra {
+
+// Householder reduction to tridiagonal form followed by the QL algorithm with
+// implicit shifts (Numerical Recipes, tred2 and tqli). a is destroyed (row j
+// holds eigenvector j on return); values is set to length n + 1 and receives
+// the unsorted eigenvalues; vectors[1..n][j] the unit eigenvector of values[j].
+// iterations = 100000 when an eigenvalue failed to converge (with the message
+// "Eigenanalysis did not converge" unless quiet), 0 after success.
+void symeigen(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors, std::int32_t& iterations,
+              bool quiet);
+// Householder reduction of the symmetric a[1..n][1..n]: d the diagonal, e[2..n]
+// the sub-diagonal (e[1] = 0); a is overwritten by the orthogonal transformation.
+void tridiagonalize(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayD& e);
+// QL with implicit shifts on the tridiagonal (d, e) from tridiagonalize; d
+// receives the eigenvalues, e is destroyed, row j of z eigenvector j.
+void tridiageigen(TarrayD& d, TarrayD& e, std::int32_t n, TarrayDD& z, std::int32_t& iterations, bool quiet);
+
+// Selection sort of values[1..n] descending (the last of equal values is taken
+// first), exchanging the columns of vectors (rows 1..n) with them.
+void sorteigen(TarrayD& values, TarrayDD& vectors, std::int32_t n);
+// The same, exchanging columns of vectors1 (rows 1..n) and vectors2 (rows 1..m).
+void sorteigen2(TarrayD& values, TarrayDD& vectors1, TarrayDD& vectors2, std::int32_t n, std::int32_t m);
+
+// Cyclic Jacobi rotations (Numerical Recipes, jacobi), at most 50 sweeps. The
+// part of a above the diagonal is destroyed; d[1..n] the unsorted eigenvalues,
+// v[1..n][j] the unit eigenvector of d[j], nrot the number of rotations. After
+// 50 sweeps the message "Jacobi did not converge" is shown and the last
+// estimates are returned. See the note above on ui.
+void jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int32_t& nrot, bool ui);
+
+}  // namespace vemra

@@ -1,0 +1,130 @@
+#include "linsolve.h"
+
+#include <QStringLiteral>
+
+#include <cmath>
+#include <utility>
+
+#include "report.h"
+
+namespace vemra {
+
+namespace {
+
+void swaprows(TarrayDD& x, std::int32_t r1, std::int32_t r2, std::int32_t cols) {
+  double* a = x[r1].data();
+  double* b = x[r2].data();
+  for (std::int32_t j = 1; j <= cols; ++j) std::swap(a[j], b[j]);
+}
+
+// row[1..cols] -= pivotrow[1..cols] * dum
+void subtractrow(double* row, const double* pivotrow, double dum, std::int32_t cols) {
+  for (std::int32_t l = 1; l <= cols; ++l) row[l] -= pivotrow[l] * dum;
+}
+
+}  // namespace
+
+void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::int32_t& err, bool quiet) {
+  TarrayI ipiv(n + 1), indxr(n + 1), indxc(n + 1);
+  std::int32_t irow = 0, icol = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    double big = 0.0;
+    for (std::int32_t j = 1; j <= n; ++j) {
+      if (ipiv[j] == 1) continue;
+      const double* aj = a[j].data();
+      for (std::int32_t k = 1; k <= n; ++k) {
+        if (ipiv[k] == 0) {
+          if (std::fabs(aj[k]) >= big) {
+            big = std::fabs(aj[k]);
+            irow = j;
+            icol = k;
+          }
+        } else if (ipiv[k] > 1) {
+          err = 1;
+          if (!quiet) showerror(QStringLiteral("Error in Gauss - singular matrix"));
+          return;
+        }
+      }
+    }
+    ++ipiv[icol];
+    if (irow != icol) {
+      swaprows(a, irow, icol, n);
+      swaprows(b, irow, icol, m);
+    }
+    indxr[i] = irow;
+    indxc[i] = icol;
+    if (std::fabs(a[icol][icol]) < 1e-30) {
+      err = 1;
+      if (!quiet) showerror(QStringLiteral("Error in Gauss - ill conditioned matrix"));
+      return;
+    }
+    const double pivinv = 1.0 / a[icol][icol];
+    a[icol][icol] = 1.0;
+    for (std::int32_t l = 1; l <= n; ++l) a[icol][l] *= pivinv;
+    for (std::int32_t l = 1; l <= m; ++l) b[icol][l] *= pivinv;
+    const double* apiv = a[icol].data();
+    const double* bpiv = b[icol].data();
+    for (std::int32_t ll = 1; ll <= n; ++ll) {
+      if (ll == icol) continue;
+      double* all = a[ll].data();
+      const double dum = all[icol];
+      all[icol] = 0.0;
+      subtractrow(all, apiv, dum, n);
+      subtractrow(b[ll].data(), bpiv, dum, m);
+    }
+  }
+  for (std::int32_t l = n; l >= 1; --l) {
+    if (indxr[l] == indxc[l]) continue;
+    for (std::int32_t k = 1; k <= n; ++k) std::swap(a[k][indxr[l]], a[k][indxc[l]]);
+  }
+}
+
+bool ludecompose(TarrayDD& a, std::int32_t n, TarrayI& indx, double& d) {
+  TarrayD scale(n + 1), column(n + 1);
+  d = 1.0;
+  bool result = true;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    double big = 0.0;
+    for (std::int32_t j = 1; j <= n; ++j) big = std::fmax(big, std::fabs(a[i][j]));
+    if (big == 0.0) result = false;
+    scale[i] = 1.0 / big;
+  }
+  for (std::int32_t j = 1; j <= n; ++j) {
+    // Column j is worked on in a contiguous copy; the sums run in the textbook order.
+    for (std::int32_t i = 1; i <= n; ++i) column[i] = a[i][j];
+    for (std::int32_t i = 1; i < j; ++i) {
+      const double* ai = a[i].data();
+      double sum = column[i];
+      for (std::int32_t k = 1; k < i; ++k) sum -= ai[k] * column[k];
+      column[i] = sum;
+    }
+    double big = 0.0;
+    std::int32_t imax = j;
+    for (std::int32_t i = j; i <= n; ++i) {
+      const double* ai = a[i].data();
+      double sum = column[i];
+      for (std::int32_t k = 1; k < j; ++k) sum -= ai[k] * column[k];
+      column[i] = sum;
+      const double dum = scale[i] * std::fabs(sum);
+      if (dum >= big) {
+        big = dum;
+        imax = i;
+      }
+    }
+    for (std::int32_t i = 1; i <= n; ++i) a[i][j] = column[i];
+    if (imax != j) {
+      swaprows(a, imax, j, n);
+      d = -d;
+      scale[imax] = scale[j];
+    }
+    indx[j] = imax;
+    if (a[j][j] == 0.0) a[j][j] = 1e-20;
+    if (j != n) {
+      const double dum = 1.0 / a[j][j];
+      for (std::int32_t i = j + 1; i <= n; ++i) a[i][j] *= dum;
+    }
+  }
+  return result;
+}
+
+}  // namespace vemra

@@ -1,0 +1,24 @@
+#pragma once
+// Dense linear solvers: Gauss-Jordan inversion with simultaneous solution of
+// right-hand sides, and Crout LU decomposition. Arrays are used from index 1.
+
+#include <cstdint>
+
+#include "arrays.h"
+
+namespace vemra {
+
+// Gauss-Jordan elimination with full pivoting (Numerical Recipes, gaussj):
+// a (n x n) := a^-1 and b (n x m) := a^-1 b. On a singular or ill-conditioned
+// matrix (a pivot below 1e-30): err := 1 and, unless quiet, the message
+// "Error in Gauss - singular matrix" or "Error in Gauss - ill conditioned
+// matrix"; a and b are then partly transformed. err is only ever set.
+void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::int32_t& err, bool quiet);
+
+// Crout decomposition with implicit partial pivoting (Numerical Recipes,
+// ludcmp): a := L and U of the row-permuted matrix, indx the row exchanges,
+// d = +1 or -1 by their parity (the determinant is d times the product of the
+// diagonal). False when a row of a is entirely zero.
+bool ludecompose(TarrayDD& a, std::int32_t n, TarrayI& indx, double& d);
+
+}  // namespace vemra

@@ -1,0 +1,91 @@
+#pragma once
+// The records in which the main window hands the selection of a sheet to a
+// window: Tmyarray (one matrix with row and column attributes and up to six
+// group columns) and Tcolumns (separate columns, each with its own length,
+// and up to two group columns). Vectors are used from index 1 like every
+// array of the library; string lists are 0-based. Callers hold the records in
+// std::unique_ptr (TmyarrayP, TcolumnsP) and own them until they release them.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "arrays.h"
+
+namespace vemra {
+
+// The fields of one group column of a record, by reference.
+struct Tgroupfields {
+  QString& name;         // the group column's "Name" cell
+  QStringList& names;    // distinct labels in order of first appearance
+  TarrayI& nums;         // label number (list index + 1) of each row; missinggroup for "?"
+  std::int32_t& count;   // number of distinct labels
+};
+
+struct Tmyarray {
+  TarrayDD arr;                 // [1..numrows][1..numcolumns]; missing cells hold missingvalue
+  QStringList rownames;         // "Name" cells of the record rows
+  QStringList rowsymbols;       // their "Symbol" cells, each a valid symbol name
+  QStringList colnames;         // "Name" cells of the data columns
+  QStringList datatypes;        // "Type" cells of the data columns
+  QStringList group1names, group2names, group3names, group4names, group5names, group6names;
+  TarrayI group1nums, group2nums, group3nums, group4nums, group5nums, group6nums;
+  TarrayI datacolnums;          // [1..numcolumns] grid column of each data column
+  TarrayCol rowcolors;          // [1..numrows]
+  std::int32_t firstrow = 0;    // grid row of the first record row
+  std::int32_t firstcol = 0;    // leftmost grid column of the selected cells
+  std::int32_t numrows = 0;
+  std::int32_t numcolumns = 0;
+  std::int32_t numgroups = 0;   // group columns taken, 0 to 6
+  std::int32_t numgroups1 = 0, numgroups2 = 0, numgroups3 = 0, numgroups4 = 0, numgroups5 = 0,
+               numgroups6 = 0;
+  QString group1name, group2name, group3name, group4name, group5name, group6name;
+  // [1..numrows] grid row of each record row: results written back to the
+  // sheet go to gridrows[i], never to firstrow + i - 1 (switched-off rows
+  // inside the selection are not record rows).
+  TarrayI gridrows;
+
+  // The fields of group column g, 1 to 6.
+  Tgroupfields group(int g);
+};
+using TmyarrayP = std::unique_ptr<Tmyarray>;
+
+struct Tcolumn {
+  QString name;                 // the column's "Name" cell
+  QString name2;                // second label (columns split by groups only)
+  QString datatype;             // the column's "Type" cell
+  std::int32_t colnum = 0;      // grid column (split columns: the first group's label number)
+  std::int32_t firstrow = 0;    // grid row of the first non-empty selected cell
+  std::int32_t nall = 0;        // number of values
+  std::int32_t n = 0;           // values that are not missing; texts of a "String" column
+  std::int32_t groupnum1 = 0, groupnum2 = 0;  // split columns: the label numbers of the pair
+  TarrayD vec;                  // [1..nall] numeric columns; missing as missingvalue
+  QStringList strings;          // "String" columns: the raw cell texts
+  TarrayI gridrows;             // [1..nall] grid row of each value
+};
+using TcolumnP = std::unique_ptr<Tcolumn>;
+
+struct Tcolumns {
+  std::vector<TcolumnP> columnlist;  // left to right
+  QStringList rownames;              // "Name" cells of the switched-on rows of the extent
+  QStringList rowsymbols;            // their "Symbol" cells, each a valid symbol name
+  QStringList group1names, group2names;
+  TarrayI group1nums, group2nums;    // [1..] label numbers; missinggroup for "?"
+  TarrayCol rowcolors;               // [1..numrows]
+  std::int32_t firstrow = 0;         // top row of the selection extent (may be switched off)
+  std::int32_t firstcol = 0;         // left column of the selection extent
+  std::int32_t numrows = 0;
+  std::int32_t numcolumns = 0;
+  std::int32_t numgroups = 0;        // group columns taken, 0 to 2
+  std::int32_t numgroups1 = 0, numgroups2 = 0;
+  // Grid row of each element of group1nums and group2nums (as many elements
+  // as were filled, plus element 0), increasing: a value is paired with the
+  // label of its own grid row.
+  TarrayI group1rows, group2rows;
+};
+using TcolumnsP = std::unique_ptr<Tcolumns>;
+
+}  // namespace vemra

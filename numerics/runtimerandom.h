@@ -1,0 +1,21 @@
+#pragma once
+// The runtime's own random generator, which several windows use instead of the
+// program's seeded stream: a 32-bit linear congruential generator,
+// state := state * 134775813 + 1 (mod 2^32), seeded from the clock when the
+// program loads. One process-wide state; every draw is one atomic step, so
+// concurrent callers each get a distinct step of the stream.
+
+#include <cstdint>
+
+namespace vemra {
+
+// Sets the state (windows that repeat their draws seed it; tests pin it).
+void setruntimeseed(std::uint32_t seed);
+std::uint32_t runtimeseed();
+// A whole number in 0..n - 1: the upper 32 bits of the 64-bit product of the
+// new state and n. n < 1 gives 0 without a draw.
+std::int32_t runtimerandom(std::int32_t n);
+// A real in [0, 1): the new state / 2^32.
+double runtimerandom();
+
+}  // namespace vemra

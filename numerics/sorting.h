@@ -1,0 +1,89 @@
+#pragma once
+// The program's own sorts and ranks. Their tie order shows in results, so
+// callers use these and never a library sort in their place.
+
+#include <cstdint>
+
+#include "arrays.h"
+
+namespace vemra {
+
+namespace detail {
+// Heap sort (Numerical Recipes, hpsort) of keys a[1..n] ascending, carrying
+// b[i] along with a[i]. Comparisons are strict: a sift never moves an element
+// over an equal one; the sort is not stable.
+template <class Tcarry>
+void heapsortcarrying(std::int32_t n, TarrayD& a, Tcarry&& carry) {
+  if (n <= 1) return;
+  std::int64_t l = n / 2 + 1;
+  std::int64_t ir = n;
+  for (;;) {
+    double t;
+    if (l > 1) {
+      --l;
+      t = a[l];
+      carry.hold(l);
+    } else {
+      t = a[ir];
+      carry.hold(ir);
+      a[ir] = a[1];
+      carry.move(1, ir);
+      if (--ir == 1) {
+        a[1] = t;
+        carry.put(1);
+        return;
+      }
+    }
+    std::int64_t i = l;
+    std::int64_t j = 2 * l;
+    while (j <= ir) {
+      if (j < ir && a[j + 1] > a[j]) ++j;
+      if (a[j] > t) {
+        a[i] = a[j];
+        carry.move(j, i);
+        i = j;
+        j *= 2;
+      } else {
+        j = ir + 1;
+      }
+    }
+    a[i] = t;
+    carry.put(i);
+  }
+}
+
+struct Tnocarry {
+  void hold(std::int64_t) {}
+  void move(std::int64_t, std::int64_t) {}
+  void put(std::int64_t) {}
+};
+
+template <class T>
+struct Tvectorcarry {
+  Tvector<T>& b;
+  T held{};
+  void hold(std::int64_t i) { held = b[i]; }
+  void move(std::int64_t from, std::int64_t to) { b[to] = b[from]; }
+  void put(std::int64_t i) { b[i] = held; }
+};
+}  // namespace detail
+
+// Sorts a[1..n] ascending in place; element 0 and elements past n are untouched.
+inline void heapsort(std::int32_t n, TarrayD& a) { detail::heapsortcarrying(n, a, detail::Tnocarry{}); }
+
+// Sorts the keys a[1..n] ascending and moves b[i] with a[i] (row numbers,
+// weights or a second variable).
+template <class T>
+void heapsort2(std::int32_t n, TarrayD& a, Tvector<T>& b) {
+  detail::heapsortcarrying(n, a, detail::Tvectorcarry<T>{b});
+}
+
+// Replaces the sorted w[1..n] by its ranks, ties by the mean of the ranks they
+// span; s := the tie sum over the tie groups of t^3 - t (t the group size).
+void rankties(std::int32_t n, TarrayD& w, double& s);
+
+// The k-th smallest of a[1..n] (1 <= k <= n) by partitioning a in place about
+// a median of three (Numerical Recipes, select).
+double selectkth(std::int32_t k, std::int32_t n, TarrayD& a);
+
+}  // namespace vemra

@@ -1,0 +1,293 @@
+#include "special.h"
+
+#include <QStringLiteral>
+
+#include <cmath>
+#include <complex>
+#include <cstdio>
+
+#include "report.h"
+#include "specialquiet.h"
+
+namespace vemra {
+
+std::int32_t intmax(std::int32_t a, std::int32_t b) { return b < a ? a : b; }
+std::int32_t intmin(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
+double dblmin(double a, double b) { return a < b ? a : b; }
+double dblmax(double a, double b) { return a > b ? a : b; }
+
+double lngamma6(double x) {
+  static constexpr double c[6] = {76.18009173,    -86.50532033,  24.01409822,
+                                  -1.231739516,   0.00120858003, -0.00000536382};
+  const double y = x - 1.0;
+  const double t = y + 5.5;
+  double s = 1.0;
+  for (int j = 1; j <= 6; ++j) s += c[j - 1] / (y + j);
+  return (y + 0.5) * std::log(t) - t + std::log(2.50662827465 * s);
+}
+
+double lngamma(double x) {
+  if (!(x > 0.0)) return -1e29;
+  double s = 0.0000001659470187408462 / (x + 7.0) + 0.000009934937113930748 / (x + 6.0) -
+             0.1385710331296526 / (x + 5.0) + 12.50734324009056 / (x + 4.0) -
+             176.6150291498386 / (x + 3.0) + 771.3234287757674 / (x + 2.0) -
+             1259.139216722289 / (x + 1.0) + 676.5203681218835 / x;
+  s += 0.9999999999995183;
+  return std::log(s) + 0.9189385332046727 - (x + 6.5) + (x - 0.5) * std::log(x + 6.5);
+}
+
+void gser(double a, double x, double& p, double& lna) {
+  lna = lngamma6(a);
+  if (x <= 0.0) {
+    if (x < 0.0) showerror(QStringLiteral("Internal error: GSER - x less than 0"));
+    p = 0.0;
+    return;
+  }
+  double ap = a;
+  double del = 1.0 / a;
+  double sum = del;
+  bool converged = false;
+  for (int n = 1; n <= 1000 && !converged; ++n) {
+    ap += 1.0;
+    del *= x / ap;
+    sum += del;
+    converged = std::fabs(del) < std::fabs(sum) * 3e-7;
+  }
+  if (!converged) showerror(QStringLiteral("Internal error: GSER - a too large, itmax too small"));
+  p = sum * std::exp(-x + a * std::log(x) - lna);
+}
+
+// Runs the continued fraction for every x: the upper tail underflows to 0 by
+// itself far beyond a, and a fixed cut-off would zero the tails of large
+// degrees of freedom (a chi-square of 2050 on 1990 df has p = 0.17).
+void incgammacf(double a, double x, double& q, double& lna) {
+  lna = lngamma6(a);
+  double gold = 0.0, g = 0.0, a0 = 1.0, a1 = x, b0 = 0.0, b1 = 1.0, fac = 1.0;
+  for (int n = 1; n <= 1000; ++n) {
+    const double ana = n - a;
+    a0 = (a1 + a0 * ana) * fac;
+    b0 = (b1 + b0 * ana) * fac;
+    const double anf = n * fac;
+    a1 = x * a0 + anf * a1;
+    b1 = x * b0 + anf * b1;
+    if (a1 != 0.0) {
+      fac = 1.0 / a1;
+      g = b1 * fac;
+      if (std::fabs((g - gold) / g) < 3e-7) break;
+      gold = g;
+    }
+  }
+  q = std::exp(-x + a * std::log(x) - lna) * g;
+}
+
+double gammq(double a, double x) {
+  if (x < 0.0 || a <= 0.0) {
+    std::fputs("pause in GAMMQ - invalid arguments\n", stdout);
+    std::fflush(stdout);
+  }
+  double r, lna;
+  if (x < a + 1.0) {
+    gser(a, x, r, lna);
+    return 1.0 - r;
+  }
+  incgammacf(a, x, r, lna);
+  return r;
+}
+
+double incgammap(double a, double x) {
+  double r, lna;
+  if (x < a + 1.0) {
+    gser(a, x, r, lna);
+    return r;
+  }
+  incgammacf(a, x, r, lna);
+  return 1.0 - r;
+}
+
+namespace {
+
+// The continued fraction of betacf; converged tells whether it met its tolerance.
+double betafraction(double a, double b, double x, bool& converged) {
+  const double qab = a + b, qap = a + 1.0, qam = a - 1.0;
+  double bz = 1.0 - qab * x / qap, am = 1.0, bm = 1.0, az = 1.0;
+  for (int m = 1; m <= 100; ++m) {
+    const double em = m, tem = 2.0 * m;
+    double d = em * (b - em) * x / ((qam + tem) * (a + tem));
+    const double ap = az + d * am;
+    const double bp = bz + d * bm;
+    d = -(a + em) * (qab + em) * x / ((qap + tem) * (a + tem));
+    const double app = ap + d * az;
+    const double bpp = bp + d * bz;
+    const double aold = az;
+    am = ap / bpp;
+    bm = bp / bpp;
+    az = app / bpp;
+    bz = 1.0;
+    if (std::fabs(az - aold) < 3e-7 * std::fabs(az)) {
+      converged = true;
+      return az;
+    }
+  }
+  converged = false;
+  return az;
+}
+
+double incbetaimpl(double a, double b, double x, bool quiet) {
+  const double bt = (x <= 0.0 || x >= 1.0)
+                        ? 0.0
+                        : std::exp(lngamma6(a + b) - lngamma6(a) - lngamma6(b) + a * std::log(x) +
+                                   b * std::log(1.0 - x));
+  bool converged;
+  double result;
+  if (x < (a + 1.0) / (a + b + 2.0))
+    result = bt * betafraction(a, b, x, converged) / a;
+  else
+    result = 1.0 - bt * betafraction(b, a, 1.0 - x, converged) / b;
+  if (!converged && !quiet) showerror(QStringLiteral("Error in betacf"));
+  return result;
+}
+
+}  // namespace
+
+double betacf(double a, double b, double x) {
+  bool converged;
+  const double r = betafraction(a, b, x, converged);
+  if (!converged) showerror(QStringLiteral("Error in betacf"));
+  return r;
+}
+
+double incbeta(double a, double b, double x) { return incbetaimpl(a, b, x, false); }
+
+double detail::incbetaquiet(double a, double b, double x) { return incbetaimpl(a, b, x, true); }
+
+double erfcomp(double x) {
+  const double z = std::fabs(x);
+  const double t = 1.0 / (1.0 + 0.5 * z);
+  const double r =
+      t * std::exp(-z * z - 1.26551223 +
+                   t * (1.00002368 +
+                        t * (0.37409196 +
+                             t * (0.09678418 +
+                                  t * (-0.18628806 +
+                                       t * (0.27886807 +
+                                            t * (-1.13520398 +
+                                                 t * (1.48851587 + t * (-0.82215223 + t * 0.17087277)))))))));
+  return x >= 0.0 ? r : 2.0 - r;
+}
+
+double lnbesseli0(double x) {
+  const double ax = std::fabs(x);
+  if (ax < 3.75) {
+    const double y = (x / 3.75) * (x / 3.75);
+    return std::log(1.0 + y * (3.5156229 + y * (3.0899424 + y * (1.2067492 +
+                                   y * (0.2659732 + y * (0.0360768 + y * 0.0045813))))));
+  }
+  const double t = 3.75 / ax;
+  const double p = 0.39894228 +
+                   t * (0.01328592 +
+                        t * (0.00225319 +
+                             t * (-0.00157565 +
+                                  t * (0.00916281 +
+                                       t * (-0.02057706 + t * (0.02635537 + t * (-0.01647633 + t * 0.00392377)))))));
+  return ax - 0.5 * std::log(ax) + std::log(p);
+}
+
+double lnbesseli1(double x) {
+  const double ax = std::fabs(x);
+  if (ax < 3.75) {
+    const double y = (x / 3.75) * (x / 3.75);
+    return std::log(x * (0.5 + y * (0.87890594 + y * (0.51498869 + y * (0.15084934 +
+                                        y * (0.02658733 + y * (0.00301532 + y * 0.00032411)))))));
+  }
+  const double t = 3.75 / ax;
+  const double p = 0.39894228 +
+                   t * (-0.03988024 +
+                        t * (-0.00362018 +
+                             t * (0.00163801 +
+                                  t * (-0.01031555 +
+                                       t * (0.02282967 + t * (-0.02895312 + t * (0.01787654 - t * 0.00420059)))))));
+  return ax - 0.5 * std::log(ax) + std::log(p);
+}
+
+namespace {
+
+constexpr double fresneleps = 6e-8;
+constexpr int fresnelmaxit = 100;
+constexpr double fresnelfpmin = 1e-30;
+constexpr double pi = 3.14159265358979323846;
+
+// The power series for |x| <= 1.5; false when it does not converge.
+bool fresnelseries(double ax, double& s, double& c) {
+  double sum = 0.0, sums = 0.0, sumc = ax, sign = 1.0, term = ax;
+  const double fact = pi / 2.0 * ax * ax;
+  bool odd = true;
+  double n = 3.0;
+  for (int k = 1; k <= fresnelmaxit; ++k) {
+    term *= fact / k;
+    sum += sign * term / n;
+    const double test = std::fabs(sum) * fresneleps;
+    if (odd) {
+      sign = -sign;
+      sums = sum;
+      sum = sumc;
+    } else {
+      sumc = sum;
+      sum = sums;
+    }
+    if (term < test) {
+      s = sums;
+      c = sumc;
+      return true;
+    }
+    odd = !odd;
+    n += 2.0;
+  }
+  return false;
+}
+
+// The continued fraction (modified Lentz) for |x| > 1.5; false when it does
+// not converge.
+bool fresnelfraction(double ax, double& s, double& c) {
+  using Tcomplex = std::complex<double>;
+  const double pix2 = pi * ax * ax;
+  Tcomplex b(1.0, -pix2);
+  Tcomplex cc = 1.0 / fresnelfpmin;
+  Tcomplex d = 1.0 / b;
+  Tcomplex h = d;
+  double n = -1.0;
+  for (int k = 2; k <= fresnelmaxit; ++k) {
+    n += 2.0;
+    const double a = -n * (n + 1.0);
+    b += 4.0;
+    d = 1.0 / (a * d + b);
+    cc = b + a / cc;
+    const Tcomplex del = cc * d;
+    h *= del;
+    if (std::fabs(del.real() - 1.0) + std::fabs(del.imag()) < fresneleps) {
+      h *= Tcomplex(ax, -ax);
+      const Tcomplex w =
+          Tcomplex(0.5, 0.5) * (1.0 - Tcomplex(std::cos(0.5 * pix2), std::sin(0.5 * pix2)) * h);
+      c = w.real();
+      s = w.imag();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void fresnel(double x, double& s, double& c) {
+  const double ax = std::fabs(x);
+  double fs, fc;
+  if (ax < std::sqrt(fresnelfpmin)) {
+    fs = 0.0;
+    fc = ax;
+  } else if (!(ax <= 1.5 ? fresnelseries(ax, fs, fc) : fresnelfraction(ax, fs, fc))) {
+    return;
+  }
+  s = x < 0.0 ? -fs : fs;
+  c = x < 0.0 ? -fc : fc;
+}
+
+}  // namespace vemra

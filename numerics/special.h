@@ -1,0 +1,59 @@
+#pragma once
+// Special functions under the p values of the program: log-gamma, the
+// regularized incomplete gamma and beta functions, the complementary error
+// function, logarithms of the modified Bessel functions I0 and I1, and the
+// Fresnel integrals. No state; safe on any thread. Failure messages go to the
+// error reporter (numerics/report.h).
+//
+// Callers form the common tails as: chi-square upper tail of X with k degrees
+// of freedom gammq(k/2, X/2); two-tailed Student t with v degrees of freedom
+// incbeta(v/2, 0.5, v/(v + t^2)); two-tailed normal erfcomp(|z|/1.4142136).
+
+#include <cstdint>
+
+namespace vemra {
+
+std::int32_t intmax(std::int32_t a, std::int32_t b);
+std::int32_t intmin(std::int32_t a, std::int32_t b);
+double dblmin(double a, double b);
+double dblmax(double a, double b);
+
+// ln Gamma(x), Lanczos series with 6 terms (Numerical Recipes, gammln); x > 0.
+double lngamma6(double x);
+// ln Gamma(x), Lanczos series with g = 7 and 9 coefficients; -1e29 for x <= 0.
+double lngamma(double x);
+
+// P(a, x) by its series, relative tolerance 3e-7, at most 1000 terms
+// (Numerical Recipes, gser); lna := lngamma6(a).
+void gser(double a, double x, double& p, double& lna);
+// Q(a, x) by its continued fraction evaluated by its convergents, relative
+// tolerance 3e-7, at most 1000 steps (Numerical Recipes, gcf); lna := lngamma6(a).
+void incgammacf(double a, double x, double& q, double& lna);
+// Q(a, x) = 1 - P(a, x): the series below x = a + 1, the continued fraction
+// above. Invalid arguments (x < 0 or a <= 0) are reported on standard output.
+double gammq(double a, double x);
+// P(a, x), the lower regularized incomplete gamma function.
+double incgammap(double a, double x);
+
+// The continued fraction of the incomplete beta function, at most 100 steps,
+// relative tolerance 3e-7 (Numerical Recipes, betacf).
+double betacf(double a, double b, double x);
+// I_x(a, b), the regularized incomplete beta function (Numerical Recipes, betai).
+double incbeta(double a, double b, double x);
+
+// erfc(x), Chebyshev fit with fractional error below 1.2e-7 (Numerical
+// Recipes, erfcc).
+double erfcomp(double x);
+
+// ln I0(x) and ln I1(x) from the polynomial approximations of Abramowitz and
+// Stegun 9.8.1 to 9.8.4. lnbesseli1 needs x > 0.
+double lnbesseli0(double x);
+double lnbesseli1(double x);
+
+// The Fresnel integrals S(x) = int_0^x sin(pi t^2 / 2) dt and
+// C(x) = int_0^x cos(pi t^2 / 2) dt: power series up to |x| = 1.5, complex
+// continued fraction beyond (Numerical Recipes, frenel), tolerance 6e-8. When
+// the evaluation does not converge, s and c keep the caller's values.
+void fresnel(double x, double& s, double& c);
+
+}  // namespace vemra

@@ -1,0 +1,46 @@
+#pragma once
+// Singular value decomposition and least-squares back-substitution. Matrices
+// and vectors are used from index 1; an m x n problem needs arrays of at least
+// (m + 1) x (n + 1). The caller allocates every array, outputs included.
+//
+// svd with ui = true lets the user-interface event loop run (once per row in
+// the reduction phases and once per singular value in the diagonalisation, on
+// the user-interface thread only), so the calling window's own event handlers
+// can run in the middle of the decomposition. Such a caller must guard against
+// re-entry for the duration of the call: set its "processing" flag and
+// disable the controls that start a computation or change its options, refuse
+// to close while the flag is set, and neither free nor resize the arrays
+// handed to the routine until it has returned.
+
+#include <cstdint>
+
+#include "arrays.h"
+
+namespace vemra {
+
+// sqrt(p^2 + q^2) without destructive overflow or underflow.
+double hypot2(double p, double q);
+
+// Golub-Reinsch decomposition A = U diag(w) V^T (Numerical Recipes, svdcmp):
+// a (m x n) is replaced by U, w[1..n] receives the unsorted singular values
+// (>= 0), v the n x n orthogonal V. When a singular value does not converge
+// within 99 shift steps: err := 1 and, unless quiet, the message "SVD did not
+// converge", with partial results. err is only ever set, never cleared.
+void svd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v, std::int32_t& err, bool ui,
+         bool quiet);
+// The same decomposition on extended arrays; never lets the event loop run.
+void svd2(TarrayEE& a, std::int32_t m, std::int32_t n, TarrayE& w, TarrayEE& v, std::int32_t& err, bool quiet);
+
+// x[1..n] := V diag(1/w) U^T b, skipping zero singular values (Numerical
+// Recipes, svbksb). mp is unused; np sizes the work vector (callers pass m, n).
+void svdsolve(const TarrayDD& u, const TarrayD& w, const TarrayDD& v, std::int32_t m, std::int32_t n,
+              std::int32_t mp, std::int32_t np, const TarrayD& b, TarrayD& x);
+void svdsolve2(const TarrayEE& u, const TarrayE& w, const TarrayEE& v, std::int32_t m, std::int32_t n,
+               std::int32_t mp, std::int32_t np, const TarrayE& b, TarrayE& x);
+
+// Shell sort of w[1..n] descending with the columns of u (rows 1..m) and v
+// (rows 1..n); then each column pair with more than (m + n) div 2 negative
+// elements is negated (Numerical Recipes, reorder).
+void svdreorder(TarrayDD& u, TarrayDD& v, TarrayD& w, std::int32_t m, std::int32_t n);
+
+}  // namespace vemra

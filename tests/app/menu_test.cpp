@@ -1,0 +1,285 @@
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+
+#include <app/aboutUnit.h>
+#include <app/commands.h>
+#include <app/menutable.h>
+#include <app/settingsUnit.h>
+#include <graph/basketUnit.h>
+#include <scripting/scriptUnit.h>
+
+#include "../support/helprecorder.h"
+#include "../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+TEST(MenuTable, EntriesCommandsAndScriptNames) {
+  const std::span<const Tmenuentry> table = menutable();
+  int commands = 0, disabled = 0, submenus = 0, menus = 0;
+  std::set<QString> handlers, scriptnames;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const Tmenuentry& e = table[i];
+    if (e.level == 0) ++menus;
+    if (issubmenu(i)) {
+      ++submenus;
+      EXPECT_EQ(e.handler, nullptr) << e.caption;
+    } else if (e.handler) {
+      ++commands;
+      EXPECT_TRUE(handlers.insert(QString::fromLatin1(e.handler)).second) << e.handler;
+    } else {
+      ++disabled;
+      EXPECT_STREQ(e.caption, "EFA linear regression, 1 indep.");
+      EXPECT_EQ(e.enabled, Tmenuenabled::never);
+    }
+    if (e.scriptname) {
+      const QString name = QString::fromLatin1(e.scriptname);
+      EXPECT_TRUE(e.handler) << e.scriptname;
+      EXPECT_EQ(name, name.toUpper());
+      EXPECT_TRUE(scriptnames.insert(name).second) << e.scriptname;
+    }
+  }
+  EXPECT_EQ(table.size(), 261u);
+  EXPECT_EQ(commands, 225);
+  EXPECT_EQ(disabled, 1);
+  EXPECT_EQ(submenus, 35);
+  EXPECT_EQ(menus, 13);
+  EXPECT_EQ(scriptnames.size(), 174u);
+}
+
+TEST(MenuTable, ShortcutsAndPictures) {
+  std::map<QString, QString> shortcuts;
+  QStyle::StandardPixmap xygraph = nopicture, normalprob = nopicture;
+  for (const Tmenuentry& e : menutable()) {
+    if (e.shortcut) shortcuts[QString::fromLatin1(e.caption)] = QString::fromLatin1(e.shortcut);
+    if (qstrcmp(e.caption, "XY graph") == 0) xygraph = e.picture;
+    if (qstrcmp(e.caption, "Normal probability plot") == 0) normalprob = e.picture;
+  }
+  EXPECT_EQ(shortcuts, (std::map<QString, QString>{{"Open ...", "Ctrl+O"},
+                                                   {"Save", "Ctrl+S"},
+                                                   {"Exit", "Ctrl+Q"},
+                                                   {"Undo", "Ctrl+Z"},
+                                                   {"Cut", "Ctrl+X"},
+                                                   {"Copy", "Ctrl+C"},
+                                                   {"Paste", "Ctrl+V"},
+                                                   {"Select all", "Ctrl+A"}}));
+  EXPECT_NE(xygraph, nopicture);
+  EXPECT_EQ(xygraph, normalprob);
+}
+
+// The menu bar as (depth, caption, shortcut, is a submenu, enabled) lines.
+void walk(const QList<QAction*>& actions, int level, QStringList& out) {
+  for (QAction* a : actions) {
+    out.append(QStringLiteral("%1|%2|%3|%4").arg(level).arg(a->text(), a->shortcut().toString()).arg(a->menu() != nullptr));
+    if (a->menu()) walk(a->menu()->actions(), level + 1, out);
+  }
+}
+
+class MainMenu : public test::ProgramTest {
+ protected:
+  test::TdialogScope scope;
+  QAction* action(const char* caption) {
+    for (QAction* a : mainForm->menuBar()->findChildren<QAction*>())
+      if (a->text() == QLatin1String(caption) && !a->menu()) return a;
+    return nullptr;
+  }
+};
+
+TEST_F(MainMenu, TheMenuBarIsBuiltFromTheTable) {
+  QStringList bar, expected;
+  walk(mainForm->menuBar()->actions(), 0, bar);
+  const std::span<const Tmenuentry> table = menutable();
+  for (std::size_t i = 0; i < table.size(); ++i)
+    expected.append(QStringLiteral("%1|%2|%3|%4")
+                        .arg(table[i].level)
+                        .arg(QString::fromLatin1(table[i].caption), QString::fromLatin1(table[i].shortcut))
+                        .arg(issubmenu(i)));
+  EXPECT_EQ(bar, expected);
+  EXPECT_TRUE(action("Neighbour  joining"));
+}
+
+TEST_F(MainMenu, EntriesAreEnabledExactlyWhenTheirCommandIsBound) {
+  QStringList enabled;
+  for (const Tmenuentry& e : menutable()) {
+    if (!e.handler && e.enabled != Tmenuenabled::never) continue;  // menus and submenus
+    QAction* a = action(e.caption);
+    ASSERT_TRUE(a) << e.caption;
+    EXPECT_EQ(a->isEnabled(), e.handler && hascommand(QString::fromLatin1(e.handler))) << e.caption;
+    if (a->isEnabled()) enabled.append(a->text());
+  }
+  EXPECT_FALSE(action("EFA linear regression, 1 indep.")->isEnabled());
+  for (const char* caption : {"Exit", "Settings ...", "Graphics basket", "Open scripting", "Manual", "About Vemra"})
+    EXPECT_TRUE(enabled.contains(QLatin1String(caption))) << caption;
+  // Nothing else runs until its subsystem binds it: the stratigraphic chart,
+  // for one, waits for its window.
+  EXPECT_FALSE(action("Stratigraphic chart")->isEnabled());
+}
+
+TEST_F(MainMenu, StartUpWindowsAndTheMainWindowsOwnCommands) {
+  action("Graphics basket")->trigger();
+  EXPECT_TRUE(basketForm->isVisible());
+  action("Open scripting")->trigger();
+  EXPECT_TRUE(scriptForm->isVisible());
+  action("Settings ...")->trigger();
+  ASSERT_TRUE(existingform<TsettingsForm>(mainForm));
+  EXPECT_TRUE(existingform<TsettingsForm>(mainForm)->isVisible());
+  action("About Vemra")->trigger();
+  EXPECT_TRUE(existingform<TaboutForm>(mainForm)->isVisible());
+  test::takehelppages();
+  action("Manual")->trigger();
+  action("Manual")->trigger();
+  EXPECT_EQ(test::takehelppages(), (QStringList{"vemra5manual.html", "vemra5manual.html"}));
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+TEST_F(MainMenu, ExitAsksOnlyWithUnsavedChanges) {
+  mainForm->show();
+  mainForm->dirtyflag = true;
+  scope.dialogs.answerno();
+  EXPECT_TRUE(runscriptcommand(QStringLiteral("exit")));
+  EXPECT_TRUE(mainForm->isVisible());
+  mainForm->dirtyflag = false;
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuExitClick")));
+  EXPECT_FALSE(mainForm->isVisible());
+}
+
+// A window class standing in for an analysis window.
+class TprobeForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TprobeForm(QWidget* owner) : QWidget(owner) { ++created; }
+  void execute() { ++executed; }
+  static inline int created = 0, executed = 0;
+};
+
+class TprobeChildForm : public TprobeForm {
+  Q_OBJECT
+
+ public:
+  using TprobeForm::TprobeForm;
+};
+
+TEST_F(MainMenu, AWindowCommandByMenuHandlerAndScriptName) {
+  TprobeForm::created = TprobeForm::executed = 0;
+  const QString handler = QStringLiteral("MenuItemPCAClick");
+  EXPECT_FALSE(runcommand(handler));
+  registerwindow<TprobeForm>(handler);
+  mainForm->updatemenus();
+  QAction* pca = action("Principal components (PCA)");
+  EXPECT_TRUE(pca->isEnabled());
+  pca->trigger();
+  EXPECT_TRUE(runcommand(handler));
+  EXPECT_TRUE(runscriptcommand(QStringLiteral("principal Components")));
+  EXPECT_EQ(TprobeForm::created, 1);
+  EXPECT_EQ(TprobeForm::executed, 3);
+  EXPECT_EQ(mainForm->findChildren<TprobeForm*>().size(), 1);
+  for (const char* name : {"PRINCIPAL", " PRINCIPAL COMPONENTS", "PRINCIPAL COMPONENTS (PCA)", ""})
+    EXPECT_FALSE(runscriptcommand(QString::fromLatin1(name))) << name;
+  EXPECT_EQ(TprobeForm::executed, 3);
+  registercommand(handler, {});
+  mainForm->updatemenus();
+  EXPECT_FALSE(pca->isEnabled());
+  EXPECT_FALSE(runcommand(handler));
+}
+
+TEST_F(MainMenu, ScriptNamesThatAreNotTheCaption) {
+  QStringList ran;
+  const std::pair<const char*, const char*> cases[] = {{"log", "MenuItemLogtransClick"},
+                                                       {"Neighbour joining", "MenuItemNeighbourJoinClick"},
+                                                       {"ripleys k", "MenuItemRipleyClick"},
+                                                       {"Box-Cox", "MenuItemBoxcoxClick"}};
+  for (const auto& [name, handler] : cases) {
+    const QString h = QString::fromLatin1(handler);
+    registercommand(h, [&ran, h] { ran.append(h); });
+    EXPECT_TRUE(runscriptcommand(QString::fromLatin1(name))) << name;
+    registercommand(h, {});
+  }
+  EXPECT_EQ(ran, (QStringList{"MenuItemLogtransClick", "MenuItemNeighbourJoinClick", "MenuItemRipleyClick",
+                              "MenuItemBoxcoxClick"}));
+  // The caption in upper case is no name when the command has another one;
+  // entries without a script name cannot be run by a script.
+  EXPECT_FALSE(runscriptcommand(QStringLiteral("LOG 10")));
+  EXPECT_FALSE(runscriptcommand(QStringLiteral("SETTINGS ...")));
+  EXPECT_FALSE(runscriptcommand(QStringLiteral("MANUAL")));
+}
+
+// Answers every question with No or Cancel, so that any command can run
+// unattended; messages are recorded as usual.
+class TdecliningDialogs : public test::TscriptedDialogs {
+ public:
+  bool confirm(const QString&, bool) override { return false; }
+  Tanswer confirmcancel(const QString&) override { return Tanswer::cancel; }
+  bool inputquery(const QString&, const QString&, QString&) override { return false; }
+  bool inputquerymulti(const QString&, const QStringList&, QStringList&) override { return false; }
+  bool opendialog(Tfiledialog&) override { return false; }
+  bool opendialogmulti(Tfiledialog&, QStringList&) override { return false; }
+  bool savedialog(Tfiledialog&) override { return false; }
+  bool folderdialog(const QString&, QString&) override { return false; }
+  bool printdialog(QPrinter&) override { return false; }
+  bool colordialog(QColor&) override { return false; }
+  bool fontdialog(QFont&) override { return false; }
+};
+
+// Every command that is bound runs headless on a small sheet of numbers with
+// a group column, without a crash or a hang ("Exit" would end the program).
+TEST_F(MainMenu, EveryBoundCommandRunsOnAnExampleSheet) {
+  Tgrid* g = sheet1();
+  for (int r = 3; r < 23; ++r) {
+    for (int c = 4; c < 8; ++c) g->setcell(c, r, QString::number(((r * 7 + c * 13) % 17) + 0.5 * c));
+    g->setcell(8, r, r % 2 ? QStringLiteral("a") : QStringLiteral("b"));
+  }
+  g->setcell(8, 1, QStringLiteral("Group"));
+  g->setselection({4, 3, 8, 22});
+  TdecliningDialogs declining;
+  Tdialogs* previous = setdialogs(&declining);
+  int ran = 0;
+  for (const Tmenuentry& e : menutable()) {
+    if (!e.handler || qstrcmp(e.handler, "MenuExitClick") == 0) continue;
+    SCOPED_TRACE(e.caption);
+    if (runcommand(QString::fromLatin1(e.handler))) ++ran;
+    QCoreApplication::processEvents();
+  }
+  setdialogs(previous);
+  EXPECT_GT(ran, 0);
+}
+
+TEST_F(MainMenu, AnEscapingFailureBecomesAnErrorBox) {
+  const QString handler = QStringLiteral("MenuItemMANOVAClick");
+  registercommand(handler, [] { throw std::runtime_error("Out of memory"); });
+  EXPECT_TRUE(runcommand(handler));
+  registercommand(handler, {});
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Out of memory"});
+}
+
+TEST(FindForm, OneLiveInstancePerClass) {
+  QWidget owner;
+  TprobeForm::created = 0;
+  TprobeForm* first = findform<TprobeForm>(&owner);
+  EXPECT_EQ(first->parent(), &owner);
+  EXPECT_FALSE(first->isVisible());
+  EXPECT_TRUE(first->isWindow());
+  EXPECT_EQ(findform<TprobeForm>(&owner), first);
+  EXPECT_EQ(TprobeForm::created, 1);
+  delete first;
+  EXPECT_NE(findform<TprobeForm>(&owner), nullptr);
+  EXPECT_EQ(TprobeForm::created, 2);
+
+  // A window of a derived class serves for its base class.
+  QWidget other;
+  auto* child = findform<TprobeChildForm>(&other);
+  EXPECT_EQ(findform<TprobeForm>(&other), child);
+  // Of two matching windows the last one is taken.
+  auto* base = new TprobeForm(&other);
+  EXPECT_EQ(findform<TprobeForm>(&other), base);
+  EXPECT_EQ(findform<TprobeChildForm>(&other), child);
+}
+
+}  // namespace
+}  // namespace vemra
+
+#include "menu_test.moc"

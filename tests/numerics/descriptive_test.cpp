@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <numerics/descriptive.h>
+#include <numerics/sorting.h>
+
+#include "numericstesting.h"
+
+namespace vemra {
+namespace {
+
+using test::vec1;
+constexpr double m = missingvalue;
+
+TEST(Descriptive, MissingValuesAreSkippedByTheMoments) {
+  const TarrayD a = vec1({2, m, 4});
+  EXPECT_EQ(vecsum(a), 6.0);
+  EXPECT_EQ(vecmean(a), 3.0);
+  EXPECT_EQ(vecvariance(a), 2.0);
+  EXPECT_EQ(vecvariance(vec1({5})), 0.0);
+  EXPECT_EQ(vecmean(vec1({m, m})), 0.0);
+  EXPECT_EQ(vecsum(vec1({m})), 0.0);
+}
+
+// NIST StRD univariate sets, certified mean and standard deviation; NumAcc4
+// differs only in the ninth digit about 1e7.
+TEST(Descriptive, MeanAndStandardDeviationMatchTheCertifiedValues) {
+  struct Tcase {
+    const char* file;
+    double mean, sd;
+  };
+  for (const Tcase& c : {Tcase{"Lew.dat", -177.435000000000, 277.332168044316},
+                         Tcase{"Michelso.dat", 299.852400000000, 0.0790105478190518},
+                         Tcase{"NumAcc4.dat", 10000000.2, 0.1}}) {
+    const TarrayD y = test::readunivariate(c.file);
+    ASSERT_GT(y.length(), 100) << c.file;
+    EXPECT_NEAR(vecmean(y), c.mean, 1e-13 * std::fabs(c.mean)) << c.file;
+    EXPECT_NEAR(vecstdev(y), c.sd, 1e-8 * c.sd) << c.file;
+    EXPECT_NEAR(std::sqrt(veccovariance(y, y, static_cast<std::int32_t>(y.length() - 1))), c.sd, 1e-8 * c.sd)
+        << c.file;
+  }
+}
+
+TEST(Descriptive, CovarianceSkipsIncompletePairsAndSurvivesALargeOffset) {
+  EXPECT_DOUBLE_EQ(veccovariance(vec1({1, 2, 3, m}), vec1({2, 4, 6, 8}), 4), 2.0);
+  // Time stamps around 1.7e9 s: the one-pass form loses every digit here.
+  const TarrayD x = vec1({1.7e9 + 1, 1.7e9 + 2, 1.7e9 + 3, 1.7e9 + 4});
+  const TarrayD y = vec1({1.7e9 + 2, 1.7e9 + 1, 1.7e9 + 4, 1.7e9 + 3});
+  EXPECT_DOUBLE_EQ(veccovariance(x, y, 4), 1.0);  // R: cov(1:4, c(2,1,4,3))
+}
+
+TEST(Descriptive, MedianSelectsOnACopy) {
+  TarrayD odd = vec1({3, 1, 2});
+  EXPECT_EQ(vecmedian(odd), 2.0);
+  EXPECT_EQ(odd[1], 3.0);
+  EXPECT_EQ(vecmedian(vec1({4, 1, 3, 2})), 2.5);
+  EXPECT_EQ(vecmedian(vec1({1, m, 2})), 2.0);  // a missing value counts as a large number
+  EXPECT_TRUE(std::isnan(vecmedian(TarrayD(1))));
+}
+
+TEST(Descriptive, ShapeAndMeansAgreeWithTheirReferences) {
+  const TarrayD y = test::readunivariate("Michelso.dat");
+  // SciPy: skew(y, bias=False), kurtosis(y, bias=False), gmean(y), hmean(y)
+  EXPECT_NEAR(vecskewness(y), -0.018538863774755665, 1e-10);
+  EXPECT_NEAR(veckurtosis(y), 0.3396845984201926, 1e-10);
+  EXPECT_NEAR(vecgeomean(y), 299.8523896944955, 1e-10);
+  EXPECT_NEAR(vecharmmean(y), 299.85237938895756, 1e-10);
+
+  EXPECT_EQ(vecskewness(vec1({4, 4, 4})), 0.0);
+  EXPECT_EQ(vecskewness(vec1({1, 5})), 0.0);
+  // Three values: sum z^4 / 3 - 3 with z from the mean 2 and sd 1.
+  EXPECT_DOUBLE_EQ(veckurtosis(vec1({1, 2, 3})), 2.0 / 3.0 - 3.0);
+  EXPECT_DOUBLE_EQ(vecgeomean(vec1({1, 4})), 2.0);
+  EXPECT_EQ(vecgeomean(vec1({2, 0, 3})), 0.0);
+  EXPECT_EQ(vecharmmean(vec1({2, 0, 3})), 0.0);
+}
+
+TEST(Descriptive, PercentileInterpolatesBetweenOrderStatistics) {
+  const TarrayD a = vec1({1, 2, 3, 4});
+  EXPECT_DOUBLE_EQ(vecpercentile(a, 0.25), 1.25);
+  EXPECT_DOUBLE_EQ(vecpercentile(a, 0.75), 3.75);
+  EXPECT_EQ(vecpercentile(a, 0.1), 1.0);
+  EXPECT_EQ(vecpercentile(a, 0.9999), 4.0);
+  EXPECT_EQ(vecpercentile(vec1({6}), 0.5), 6.0);
+
+  TarrayD y = test::readunivariate("Michelso.dat");
+  heapsort(static_cast<std::int32_t>(y.length() - 1), y);
+  // R: quantile(y, c(0.1, 0.25, 0.75), type = 6)
+  EXPECT_NEAR(vecpercentile(y, 0.1), 299.76, 1e-9);
+  EXPECT_NEAR(vecpercentile(y, 0.25), 299.8025, 1e-9);
+  EXPECT_NEAR(vecpercentile(y, 0.75), 299.8975, 1e-9);
+}
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <numerics/linsolve.h>
+
+#include "../support/scripteddialogs.h"
+#include "numericstesting.h"
+
+namespace vemra {
+namespace {
+
+using test::mat1;
+
+TEST(Gaussinvert, InvertsAndSolves) {
+  TarrayDD a = mat1(2, 2, {4, 7, 2, 6});
+  TarrayDD scratch(3, 2);
+  std::int32_t err = 0;
+  gaussinvert(a, 2, scratch, 1, err, false);
+  EXPECT_EQ(err, 0);
+  EXPECT_NEAR(a[1][1], 0.6, 1e-15);
+  EXPECT_NEAR(a[1][2], -0.7, 1e-15);
+  EXPECT_NEAR(a[2][1], -0.2, 1e-15);
+  EXPECT_NEAR(a[2][2], 0.4, 1e-15);
+
+  // R: solve(G) and solve(G, B)
+  TarrayDD g = mat1(3, 3, {3, 2, 0.5, 1, -4, 2, -1, 1, 5});
+  TarrayDD b = mat1(3, 2, {1, -1, 0, 3, 2, 0.5});
+  gaussinvert(g, 3, b, 2, err, false);
+  EXPECT_EQ(err, 0);
+  const double inverse[3][3] = {{0.269938650306748462, 0.116564417177914104, -0.073619631901840482},
+                                {0.085889570552147229, -0.190184049079754586, 0.067484662576687102},
+                                {0.036809815950920248, 0.061349693251533735, 0.171779141104294486}};
+  const double solution[3][2] = {{0.12269938650306748, 0.04294478527607367},
+                                 {0.22085889570552147, -0.62269938650306755},
+                                 {0.38036809815950923, 0.23312883435582823}};
+  for (int i = 1; i <= 3; ++i) {
+    for (int j = 1; j <= 3; ++j) EXPECT_NEAR(g[i][j], inverse[i - 1][j - 1], 1e-15) << i << j;
+    for (int j = 1; j <= 2; ++j) EXPECT_NEAR(b[i][j], solution[i - 1][j - 1], 1e-15) << i << j;
+  }
+}
+
+TEST(Gaussinvert, SingularMatrixSetsTheFlag) {
+  for (bool quiet : {false, true}) {
+    test::TdialogScope scope;
+    TarrayDD a = mat1(2, 2, {1, 2, 2, 4});
+    TarrayDD b(3, 2);
+    std::int32_t err = 0;
+    gaussinvert(a, 2, b, 1, err, quiet);
+    EXPECT_EQ(err, 1);
+    EXPECT_EQ(scope.dialogs.errors(),
+              quiet ? QStringList() : QStringList{"Error in Gauss - ill conditioned matrix"});
+  }
+}
+
+TEST(Ludecompose, FactorsWithRowExchanges) {
+  TarrayDD a = mat1(2, 2, {0, 1, 1, 0});
+  TarrayI indx(5);
+  double d = 0.0;
+  EXPECT_TRUE(ludecompose(a, 2, indx, d));
+  EXPECT_EQ(d, -1.0);
+  EXPECT_EQ(indx[1], 2);
+
+  // R: det(D)
+  TarrayDD m = mat1(4, 4, {2, -1, 0.5, 1, 1, 4, 0, 1, 0, 2, 3, 1, 3, 1, -2, 1});
+  EXPECT_TRUE(ludecompose(m, 4, indx, d));
+  double det = d;
+  for (int j = 1; j <= 4; ++j) det *= m[j][j];
+  EXPECT_NEAR(det, -3.5000000000000049, 1e-13);
+
+  TarrayDD zero = mat1(2, 2, {1, 2, 0, 0});
+  EXPECT_FALSE(ludecompose(zero, 2, indx, d));
+}
+
+}  // namespace
+}  // namespace vemra

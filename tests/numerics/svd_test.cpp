@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+
+#include <numerics/svd.h>
+
+#include "../support/scripteddialogs.h"
+#include "numericstesting.h"
+
+namespace vemra {
+namespace {
+
+using test::mat1;
+
+// R: s <- svd(A) for this 5 x 3 matrix.
+TarrayDD amatrix() { return mat1(5, 3, {2, 1, -3, -1, 4, 0.5, 0.5, -2, 1, 3, 0, 1, 1, 2, -1}); }
+const double ad[3] = {5.1710091239748852, 4.1969778831804705, 2.8541270623191379};
+const double au[5][3] = {{0.389529252905374102, 0.695889665294983861, 0.416433241382044295},
+                         {0.689479859175915699, -0.447810975474150663, -0.351462303770380013},
+                         {-0.425600837749099126, 0.086222631202868535, -0.183932031451800732},
+                         {-0.044679369584190234, 0.508034071876640736, -0.814209401360042717},
+                         {0.435605516221460487, 0.222867547349134609, -0.079307395893424157}};
+const double av[3][3] = {{0.034489522442010541, 0.86482976219403995, -0.50087918230359918},
+                         {0.941762290646812827, -0.19587055905239276, -0.27334687123172163},
+                         {-0.334505995099326214, -0.46228152301374015, -0.82121953990556407}};
+
+struct Tdecomposition {
+  TarrayDD u;
+  TarrayD w;
+  TarrayDD v;
+  std::int32_t err = 0;
+};
+
+Tdecomposition decompose(const TarrayDD& a, std::int32_t m, std::int32_t n, bool ui = false, bool quiet = false) {
+  Tdecomposition r{a, TarrayD(n + 1), TarrayDD(n + 1, n + 1)};
+  svd(r.u, m, n, r.w, r.v, r.err, ui, quiet);
+  return r;
+}
+
+TEST(Svd, DecomposesAndReordersLikeTheReference) {
+  auto [u, w, v, err] = decompose(amatrix(), 5, 3);
+  EXPECT_EQ(err, 0);
+  svdreorder(u, v, w, 5, 3);
+  for (int j = 1; j <= 3; ++j) {
+    EXPECT_NEAR(w[j], ad[j - 1], 1e-13) << j;
+    const double sign = u[1][j] * au[0][j - 1] < 0.0 ? -1.0 : 1.0;
+    for (int i = 1; i <= 5; ++i) EXPECT_NEAR(sign * u[i][j], au[i - 1][j - 1], 1e-13) << i << j;
+    for (int i = 1; i <= 3; ++i) EXPECT_NEAR(sign * v[i][j], av[i - 1][j - 1], 1e-13) << i << j;
+    // svdreorder leaves at most (m + n) div 2 negative elements in a column pair.
+    int negatives = 0;
+    for (int i = 1; i <= 5; ++i) negatives += u[i][j] < 0.0;
+    for (int i = 1; i <= 3; ++i) negatives += v[i][j] < 0.0;
+    EXPECT_LE(negatives, 4) << j;
+  }
+}
+
+TEST(Svd, WideMatrixHasZeroSingularValues) {
+  const TarrayDD a = amatrix();
+  TarrayDD at(4, 6);
+  for (int i = 1; i <= 5; ++i)
+    for (int j = 1; j <= 3; ++j) at[j][i] = a[i][j];
+  auto [u, w, v, err] = decompose(at, 3, 5);
+  EXPECT_EQ(err, 0);
+  svdreorder(u, v, w, 3, 5);
+  for (int j = 1; j <= 3; ++j) EXPECT_NEAR(w[j], ad[j - 1], 1e-13);  // R: svd(t(A))$d
+  EXPECT_NEAR(w[4], 0.0, 1e-14);
+  EXPECT_NEAR(w[5], 0.0, 1e-14);
+  // A = U diag(w) V^T, and V is orthogonal.
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 5; ++j) {
+      double s = 0.0;
+      for (int k = 1; k <= 5; ++k) s += u[i][k] * w[k] * v[j][k];
+      EXPECT_NEAR(s, at[i][j], 1e-13) << i << j;
+    }
+  for (int i = 1; i <= 5; ++i)
+    for (int j = 1; j <= 5; ++j) {
+      double s = 0.0;
+      for (int k = 1; k <= 5; ++k) s += v[k][i] * v[k][j];
+      EXPECT_NEAR(s, i == j ? 1.0 : 0.0, 1e-13) << i << j;
+    }
+}
+
+TEST(Svd, IdentityAndTheExtendedVariant) {
+  TarrayEE a = mat1(2, 2, {1, 0, 0, 1});
+  TarrayE w(3);
+  TarrayEE v(3, 3);
+  std::int32_t err = 0;
+  svd2(a, 2, 2, w, v, err, false);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(w[1], 1.0);
+  EXPECT_EQ(w[2], 1.0);
+  for (int i = 1; i <= 2; ++i)
+    for (int j = 1; j <= 2; ++j) {
+      EXPECT_EQ(std::fabs(a[i][j]), i == j ? 1.0 : 0.0);
+      EXPECT_EQ(std::fabs(v[i][j]), i == j ? 1.0 : 0.0);
+    }
+}
+
+TEST(Svdsolve, LeastSquaresSolutionAndZeroSingularValues) {
+  const auto [u, w, v, err] = decompose(amatrix(), 5, 3);
+  const TarrayD b = test::vec1({1, 2, -1, 0.5, 3});
+  TarrayD x(4);
+  svdsolve(u, w, v, 5, 3, 5, 3, b, x);
+  // R: qr.solve(A, c(1, 2, -1, 0.5, 3))
+  EXPECT_NEAR(x[1], 0.285588623369007477, 1e-13);
+  EXPECT_NEAR(x[2], 0.675414162146312669, 1e-13);
+  EXPECT_NEAR(x[3], -0.080046913942237216, 1e-13);
+
+  // A zero column gives a zero singular value, skipped by the solution.
+  const Tdecomposition z = decompose(mat1(3, 2, {1, 0, 2, 0, 2, 0}), 3, 2);
+  EXPECT_EQ(z.err, 0);
+  const int zero = z.w[1] == 0.0 ? 1 : 2;
+  EXPECT_EQ(z.w[zero], 0.0);
+  TarrayD xz(3);
+  svdsolve2(z.u, z.w, z.v, 3, 2, 3, 2, test::vec1({1, 2, 2}), xz);
+  EXPECT_NEAR(xz[1], 1.0, 1e-14);
+  EXPECT_EQ(xz[2], 0.0);
+}
+
+TEST(Svdreorder, SortsDescendingAndNormalisesSigns) {
+  TarrayDD u = mat1(2, 3, {-1, 1, 5, -1, 2, 6});
+  TarrayDD v = mat1(3, 3, {-1, 3, 7, -1, 4, 8, 0.5, 5, 9});
+  TarrayD w = test::vec1({1, 3, 2});
+  svdreorder(u, v, w, 2, 3);
+  EXPECT_EQ((std::vector<double>(w.begin() + 1, w.end())), (std::vector<double>{3, 2, 1}));
+  EXPECT_EQ(u[1][1], 1.0);
+  EXPECT_EQ(u[1][2], 5.0);
+  // The pair that followed w = 1 had 4 > (2 + 3) div 2 negative elements.
+  EXPECT_EQ(u[1][3], 1.0);
+  EXPECT_EQ(v[3][3], -0.5);
+}
+
+TEST(Svd, ReportsNonConvergenceUnlessQuiet) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (bool quiet : {false, true}) {
+    test::TdialogScope scope;
+    EXPECT_EQ(decompose(mat1(2, 2, {1, nan, 2, 3}), 2, 2, false, quiet).err, 1);
+    EXPECT_EQ(scope.dialogs.errors(), quiet ? QStringList() : QStringList{"SVD did not converge"});
+  }
+}
+
+TEST(Svd, LetsTheEventLoopRunOnlyWhenAsked) {
+  for (bool ui : {false, true}) {
+    TarrayDD a(9, 5);
+    for (int i = 1; i <= 8; ++i)
+      for (int j = 1; j <= 4; ++j) a[i][j] = std::cos(i * 1.3 + j);
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] { ran = true; });
+    decompose(a, 8, 4, ui);
+    EXPECT_EQ(ran, ui);
+    QCoreApplication::processEvents();
+  }
+}
+
+TEST(Hypot2, AvoidsOverflowAndUnderflow) {
+  EXPECT_DOUBLE_EQ(hypot2(3, -4), 5.0);
+  EXPECT_DOUBLE_EQ(hypot2(3e200, 4e200), 5e200);
+  EXPECT_DOUBLE_EQ(hypot2(3e-200, 4e-200), 5e-200);
+  EXPECT_EQ(hypot2(0, 0), 0.0);
+}
+
+}  // namespace
+}  // namespace vemra
