@@ -1,0 +1,88 @@
+#include "docformat.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace vemra {
+
+QString floattext(double value, int precision, int expdigits, QChar separator) {
+  if (value == 0) return QStringLiteral("0");
+  if (std::isnan(value)) return QStringLiteral("NAN");
+  if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+
+  // d.ddd...e[+-]x with `precision` significant digits, correctly rounded.
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                    std::chars_format::scientific, precision - 1);
+  const std::string scientific(buffer, result.ptr);
+  const std::size_t epos = scientific.find('e');
+  std::string digits = scientific.substr(0, 1) + scientific.substr(2, epos > 2 ? epos - 2 : 0);
+  const int exponent = std::atoi(scientific.c_str() + epos + 1);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  QString text = value < 0 ? QStringLiteral("-") : QString();
+  const int ndigits = static_cast<int>(digits.size());
+  if (exponent >= -5 && exponent < precision) {
+    if (exponent >= 0) {
+      const int intdigits = exponent + 1;
+      for (int i = 0; i < intdigits; ++i) text += i < ndigits ? QLatin1Char(digits[i]) : QLatin1Char('0');
+      if (ndigits > intdigits) text += separator + QString::fromLatin1(digits.substr(intdigits));
+    } else {
+      text += QStringLiteral("0") + separator + QString(-exponent - 1, u'0') +
+              QString::fromLatin1(digits);
+    }
+    return text;
+  }
+  text += QLatin1Char(digits[0]);
+  if (ndigits > 1) text += separator + QString::fromLatin1(digits.substr(1));
+  text += u'E';
+  if (exponent < 0) text += u'-';
+  text += QString::number(std::abs(exponent)).rightJustified(expdigits, u'0');
+  return text;
+}
+
+QString svgcolor(TalphaColor color) {
+  return QStringLiteral("rgb(%1,%2,%3)")
+      .arg((color >> 16) & 0xFF)
+      .arg((color >> 8) & 0xFF)
+      .arg(color & 0xFF);
+}
+
+QString pdfcolor(TalphaColor color) {
+  auto component = [](TalphaColor c) { return floattext(c / 255.0, 3, 2); };
+  return component((color >> 16) & 0xFF) + u' ' + component((color >> 8) & 0xFF) + u' ' +
+         component(color & 0xFF);
+}
+
+// Characters that the SVG writer turns into numeric character references.
+static bool referenced(char16_t c) {
+  if (c == 0xB2 || c == 0xB3 || c == 0x2074 || c == 0x2075) return true;
+  if (c >= 0x400 && c <= 0x45F) return true;
+  if (c < 0xC0 || c > 0xFF) return false;
+  return c != 0xD0 && c != 0xD7 && c != 0xDE && c != 0xDF && c != 0xF0 && c != 0xF7 &&
+         c != 0xFE;
+}
+
+QString xmlescape(const QString& text) {
+  QString s = text;
+  s.replace(u'&', QStringLiteral("&#38;"));
+  s.replace(u'<', QStringLiteral("&#60;"));
+  s.replace(u'>', QStringLiteral("&#62;"));
+  QString out;
+  out.reserve(s.size());
+  for (const QChar c : s) {
+    if (referenced(c.unicode()))
+      out += QStringLiteral("&#%1;").arg(c.unicode());
+    else
+      out += c;
+  }
+  return out;
+}
+
+QString svgattr(const QString& text) {
+  return xmlescape(text).replace(u'"', QStringLiteral("&#34;"));
+}
+
+}  // namespace vemra

@@ -1,0 +1,253 @@
+#include "documents.h"
+
+#include <cmath>
+#include <functional>
+
+#include <platform/cp1252.h>
+
+#include "docformat.h"
+#include "gradient.h"
+
+namespace vemra {
+
+static const QByteArray crlf("\r\n");
+
+void svgwrite(Trender& rc, const QString& text) { writedocument(*rc.svgfile, text.toUtf8()); }
+
+void svgwriteline(Trender& rc, const QString& line) {
+  writedocument(*rc.svgfile, line.toUtf8() + crlf);
+}
+
+void pdfwriteline(Trender& rc, const QString& line) {
+  const QByteArray bytes = tocp1252(line) + crlf;
+  writedocument(*rc.pdffile, bytes);
+  rc.pdfoffset += bytes.size();
+}
+
+void pdfemit(Trender& rc, const QString& text) {
+  QString s = text;
+  s.replace(QChar(0x00B2), u'2');
+  s.replace(QChar(0x00B3), u'3');
+  s.replace(QChar(0x2074), u'4');
+  s.replace(QChar(0x2075), u'5');
+  rc.pdfcontent += tocp1252(s) + crlf;
+}
+
+QString pdfstring(const QString& text) {
+  QString s = text;
+  s.replace(u'\\', QStringLiteral("\\\\"));
+  s.replace(u'(', QStringLiteral("\\("));
+  s.replace(u')', QStringLiteral("\\)"));
+  return s;
+}
+
+void pdftext(Trender& rc, const QString& text, double x, double y, TalphaColor color,
+             double size) {
+  pdfemit(rc, pdfcolor(color) + QStringLiteral(" rg BT /F1 ") + floattext(size) +
+                  QStringLiteral(" Tf ") + floattext(x) + u' ' + floattext(y) +
+                  QStringLiteral(" Td (") + pdfstring(text) + QStringLiteral(")Tj ET "));
+}
+
+namespace {
+
+// The kappa of a quarter ellipse from one cubic Bezier curve.
+constexpr double kappa = 0.551784;
+
+// "m" to the start (-1, 0) and the four curves of the unit circle scaled by
+// (rx, ry) and mapped by the given function.
+QString ellipsecurves(const std::function<QPointF(double, double)>& map, double rx, double ry) {
+  static const double unit[13][2] = {{-1, 0},      {-1, kappa}, {-kappa, 1}, {0, 1},
+                                     {kappa, 1},   {1, kappa},  {1, 0},      {1, -kappa},
+                                     {kappa, -1},  {0, -1},     {-kappa, -1}, {-1, -kappa},
+                                     {-1, 0}};
+  auto point = [&](int i) {
+    const QPointF p = map(unit[i][0] * rx, unit[i][1] * ry);
+    return floattext(p.x()) + u' ' + floattext(p.y());
+  };
+  QString s = point(0) + QStringLiteral(" m ");
+  for (int curve = 0; curve < 4; ++curve) {
+    for (int j = 1; j <= 3; ++j) s += point(3 * curve + j) + u' ';
+    s += QStringLiteral("c ");
+  }
+  return s;
+}
+
+QString paintoperator(bool stroke, bool fill) {
+  if (stroke && fill) return QStringLiteral("B ");
+  if (stroke) return QStringLiteral("S ");
+  if (fill) return QStringLiteral("f ");
+  return QString();
+}
+
+// Width, colours and the translucent state of an ellipse's save block.
+QString ellipsestate(bool stroke, bool fill, const QString& strokecolor, const QString& fillcolor,
+                     double linewidth, bool translucent) {
+  QString s;
+  if (linewidth != 1) s += floattext(linewidth) + QStringLiteral(" w ");
+  if (stroke) s += strokecolor + QStringLiteral(" RG ");
+  if (fill) s += fillcolor + QStringLiteral(" rg ");
+  if (translucent) s += QStringLiteral("/GS1 gs ");
+  return s;
+}
+
+}  // namespace
+
+QString pdfpath(double cx, double cy, double rx, double ry, bool stroke, bool fill, bool clip,
+                const QString& strokecolor, const QString& fillcolor, double linewidth,
+                const QString& transparency, const QString& prefix) {
+  const QString path =
+      ellipsecurves([&](double dx, double dy) { return QPointF(cx + dx, cy + dy); }, rx, ry);
+  if (clip) return path + QStringLiteral("W n ");
+  QString s = QStringLiteral("q ");
+  if (!prefix.isEmpty()) s += prefix + u' ';
+  s += ellipsestate(stroke, fill, strokecolor, fillcolor, linewidth,
+                    !transparency.isEmpty() && transparency != QLatin1String("1 ca"));
+  return s + path + paintoperator(stroke, fill) + QStringLiteral("Q ");
+}
+
+QString pdfellipse(const grcontext& g, double a, double b, double angle, double x1, double x2,
+                   double y1, double y2, bool stroke, bool fill, bool clip,
+                   const QString& strokecolor, const QString& fillcolor, double linewidth,
+                   const QString& transparency) {
+  const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
+  const double cx = g.xmargin + g.scalex * (g.reversex ? g.xscaleend - mx : mx - g.xscalestart);
+  const double cy = g.ymargin + g.scaley * (g.reversey ? g.yscaleend - my : my - g.yscalestart);
+  const double alpha = angle * M_PI / 180, c = std::cos(alpha), s = std::sin(alpha);
+  auto map = [&](double dx, double dy) {
+    return QPointF(cx + g.scalex * (dx * c - dy * s), cy + g.scaley * (dx * s + dy * c));
+  };
+  return QStringLiteral("q ") +
+         ellipsestate(stroke, fill, strokecolor, fillcolor, linewidth, !transparency.isEmpty()) +
+         ellipsecurves(map, a, b) +
+         (clip ? QStringLiteral("W n ") : paintoperator(stroke, fill)) + QStringLiteral("Q ");
+}
+
+void svgbegin(Trender& rc) {
+  const grcontext& g = rc.g;
+  svgwriteline(rc, QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\" "
+                                  "xmlns:xlink=\"http://www.w3.org/1999/xlink\" viewBox=\"0 0 %1 %2\" "
+                                  "width=\"100%\" height=\"100%\">")
+                       .arg(rc.W)
+                       .arg(rc.H));
+  svgwriteline(rc, QStringLiteral("<defs>"));
+  svgwriteline(rc, QStringLiteral("  <clipPath id=\"cliprect\">"));
+  svgwriteline(rc, QStringLiteral("    <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" />")
+                       .arg(g.xmargin)
+                       .arg(g.ymargin)
+                       .arg(rc.W - 2 * g.xmargin)
+                       .arg(rc.H - 2 * g.ymargin));
+  svgwriteline(rc, QStringLiteral("  </clipPath>"));
+  svgwriteline(rc, QStringLiteral("</defs>"));
+}
+
+void svgend(Trender& rc) { svgwriteline(rc, QStringLiteral("</svg>")); }
+
+// Starts object number n: its offset is the byte count before its first line.
+static void pdfobject(Trender& rc, const QString& firstline) {
+  rc.pdfobjectoffsets.push_back(rc.pdfoffset);
+  pdfwriteline(rc, firstline);
+}
+
+// A font name as a PDF name token: blanks removed, and every byte outside the
+// printable range, every delimiter and "#" written as "#" and two hex digits.
+static QString pdfname(const QString& font) {
+  QString name;
+  for (const char c : tocp1252(QString(font).remove(u' '))) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b <= 0x20 || b >= 0x7F || QByteArrayLiteral("()<>[]{}/%#").contains(c))
+      name += QStringLiteral("#%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+    else
+      name += QLatin1Char(c);
+  }
+  return name;
+}
+
+// The integer part of a crop bound; 0 for what is not a finite number.
+static int cropbound(double v) { return std::isfinite(v) && std::fabs(v) < 1e9 ? int(v) : 0; }
+
+// Object 6: the part of the first Matrix object's colour image that the
+// viewport shows, as hexadecimal RGB.
+static void pdfmatriximage(Trender& rc) {
+  const grcontext& g = rc.g;
+  const grobject& m = g.grobjects[rc.matrixindex];
+  const int rows = std::max<int>(int(m.matrix.length()) - 1, 0);
+  const int cols = std::max<int>(int(m.matrix.cols()) - 1, 0);
+  const double wf = cols, hf = rows;
+  const double left = std::max(0.0, wf * (g.xscalestart - m.x1) / (m.x2 - m.x1));
+  const double top = std::max(0.0, hf * (1 - (g.yscaleend - m.y1) / (m.y2 - m.y1)));
+  const double right = wf * (g.xscaleend - m.x1) / (m.x2 - m.x1);
+  const double bottom = hf * (1 - (g.yscalestart - m.y1) / (m.y2 - m.y1));
+  const int w = std::max(cropbound(right - left), 0), h = std::max(cropbound(bottom - top), 0);
+  const int x0 = cropbound(left), y0 = cropbound(top);
+
+  QByteArray hex;
+  hex.reserve(6 * w * h + 32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      // Cell (i, j) of the matrix is pixel (j - 1, i - 1) of the full image;
+      // the crop holds black where it reaches beyond that image.
+      const int i = y0 + y + 1, j = x0 + x + 1;
+      const bool inside = i >= 1 && i <= rows && j >= 1 && j <= cols;
+      const TalphaColor c = inside ? gradientcolor(g, m.matrix[i][j]) : 0;
+      hex += QByteArray::number(c & 0xFFFFFF, 16).rightJustified(6, '0').toUpper();
+    }
+  pdfobject(rc, QStringLiteral("6 0 obj << /Type /XObject /Subtype /Image"));
+  pdfwriteline(rc, QStringLiteral("/Width %1").arg(w));
+  pdfwriteline(rc, QStringLiteral("/Height %1").arg(h));
+  pdfwriteline(rc, QStringLiteral("/ColorSpace /DeviceRGB /BitsPerComponent 8"));
+  if (m.colormapped) pdfwriteline(rc, QStringLiteral("/Interpolate true"));
+  pdfwriteline(rc, QStringLiteral("/Length %1 /Filter /ASCIIHexDecode >>").arg(6LL * w * h + 2));
+  pdfwriteline(rc, QStringLiteral("stream"));
+  pdfwriteline(rc, QString::fromLatin1(hex) + QStringLiteral("> endstream endobj"));
+}
+
+void pdfbegin(Trender& rc) {
+  const grcontext& g = rc.g;
+  pdfwriteline(rc, QStringLiteral("%PDF-1.4"));
+  pdfobject(rc, QStringLiteral("1 0 obj <</Type /Catalog /Pages 2 0 R>>"));
+  pdfwriteline(rc, QStringLiteral("endobj"));
+  pdfobject(rc, QStringLiteral("2 0 obj <</Type /Pages /Kids [3 0 R] /Count 1>>"));
+  pdfwriteline(rc, QStringLiteral("endobj"));
+  pdfobject(rc, QStringLiteral("3 0 obj<</Type /Page /Parent 2 0 R /Resources 4 0 R "
+                               "/MediaBox [0 0 %1 %2] /Contents %3 0 R>>")
+                    .arg(rc.W)
+                    .arg(rc.H)
+                    .arg(rc.pdfcontentobject()));
+  pdfwriteline(rc, QStringLiteral("endobj"));
+  pdfobject(rc, QStringLiteral("4 0 obj<</Font <</F1 5 0 R>> /ExtGState << /GS1 <</ca 0.25>> >>"));
+  if (rc.hasmatrix())
+    pdfwriteline(rc, QStringLiteral("/ProcSet [/PDF /ImageB] /XObject << /Im1 6 0 R >>"));
+  pdfwriteline(rc, QStringLiteral(">>"));
+  pdfwriteline(rc, QStringLiteral("endobj"));
+  pdfobject(rc, g.truetypes ? QStringLiteral("5 0 obj<</Type /Font /Subtype /TrueType /BaseFont /") +
+                                  pdfname(g.font) + QStringLiteral(" /Encoding /WinAnsiEncoding>>")
+                            : QStringLiteral("5 0 obj<</Type /Font /Subtype /Type1 /BaseFont "
+                                             "/Helvetica /Encoding /WinAnsiEncoding>>"));
+  pdfwriteline(rc, QStringLiteral("endobj"));
+  if (rc.hasmatrix()) pdfmatriximage(rc);
+  pdfobject(rc, QStringLiteral("%1 0 obj").arg(rc.pdfcontentobject()));
+  rc.pdfcontent.clear();
+}
+
+void pdfend(Trender& rc) {
+  pdfwriteline(rc, QStringLiteral("<< /Length %1>>").arg(rc.pdfcontent.size()));
+  pdfwriteline(rc, QStringLiteral("stream"));
+  writedocument(*rc.pdffile, rc.pdfcontent + crlf);
+  rc.pdfoffset += rc.pdfcontent.size() + crlf.size();
+  pdfwriteline(rc, QStringLiteral("endstream"));
+  pdfwriteline(rc, QStringLiteral("endobj"));
+
+  const qint64 xref = rc.pdfoffset;
+  const int n = int(rc.pdfobjectoffsets.size());
+  pdfwriteline(rc, QStringLiteral("xref"));
+  pdfwriteline(rc, QStringLiteral("0 %1").arg(n + 1));
+  pdfwriteline(rc, QStringLiteral("0000000000 65535 f"));
+  for (qint64 offset : rc.pdfobjectoffsets)
+    pdfwriteline(rc, QStringLiteral("%1 00000 n").arg(offset, 10, 10, QLatin1Char('0')));
+  pdfwriteline(rc, QStringLiteral("trailer <</Size %1/Root 1 0 R>>").arg(n + 1));
+  pdfwriteline(rc, QStringLiteral("startxref"));
+  pdfwriteline(rc, QString::number(xref));
+  pdfwriteline(rc, QStringLiteral("%%EOF"));
+}
+
+}  // namespace vemra

@@ -1,0 +1,20 @@
+#pragma once
+// The colour gradients of value-coloured objects (coloured circles, bubbles,
+// matrix images, the colour bar): schemes 0 "Cold-hot", 1 "Grayscale",
+// 2 "Flame", 3 "Autumn", 4 "Correlation", 5 "Blue-yellow".
+
+#include <array>
+
+#include "grcontext.h"
+
+namespace vemra {
+
+// The opaque colour of a value between the graph's colorscalemin and
+// colorscalemax in its colorscheme (inverted with invertgradient). A missing
+// or non-numeric value gives white; a scheme number out of range gives black.
+TalphaColor gradientcolor(const grcontext& g, double value);
+
+// The 256-entry viridis colour map of the "Blue-yellow" scheme.
+extern const std::array<std::array<double, 3>, 256> viridis;
+
+}  // namespace vemra

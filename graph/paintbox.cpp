@@ -1,0 +1,67 @@
+#include "paintbox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "plot.h"
+#include "viewport.h"
+
+namespace vemra {
+
+TpaintBox::TpaintBox(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TpaintBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+  painter.drawImage(0, 0, bitmap);
+}
+
+void TpaintBox::resizeEvent(QResizeEvent*) {
+  if (!followsize || width() == 0 || height() == 0) return;
+  bitmap = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+  bitmap.fill(Qt::white);
+  if (graph) {
+    updatescale(*graph);
+    plot(*graph);
+  }
+  update();
+}
+
+void TpaintBox::mousePressEvent(QMouseEvent* event) {
+  if (!graph) return;
+  pan_xstart = event->position().x();
+  pan_ystart = event->position().y();
+  pan_xscalestart = graph->xscalestart;
+  pan_xscaleend = graph->xscaleend;
+  pan_yscalestart = graph->yscalestart;
+  pan_yscaleend = graph->yscaleend;
+  panning = true;
+}
+
+void TpaintBox::mouseMoveEvent(QMouseEvent* event) {
+  if (!panning || !graph) return;
+  const double dx = (event->position().x() - pan_xstart) / graph->scalex;
+  const double dy = (event->position().y() - pan_ystart) / graph->scaley;
+  setviewport(*graph, pan_xscalestart - dx, pan_xscaleend - dx, pan_yscalestart + dy,
+              pan_yscaleend + dy);
+  plot(*graph);
+  update();
+}
+
+void TpaintBox::mouseReleaseEvent(QMouseEvent*) { panning = false; }
+
+void TpaintBox::leaveEvent(QEvent*) { panning = false; }
+
+void TpaintBox::wheelEvent(QWheelEvent* event) {
+  if (!graph) return;
+  if (event->angleDelta().y() > 0)
+    zoomin(*graph);
+  else
+    zoomout(*graph);
+  update();
+}
+
+}  // namespace vemra

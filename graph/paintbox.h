@@ -1,0 +1,43 @@
+#pragma once
+// The paint box of a plotting window: shows the window's bitmap and pans and
+// zooms the graph drawn in it. Dragging with the mouse moves the drawing with
+// the pointer; the wheel zooms in (away from the user) or out. With
+// followsize (the default) the bitmap takes the paint box's size and the graph
+// is drawn again whenever the box is resized.
+//
+//   grc = newgraph(&paintbox->bitmap, paintbox, this);
+//   paintbox->graph = grc.get();
+
+#include <QImage>
+#include <QWidget>
+
+#include "grcontext.h"
+
+namespace vemra {
+
+class TpaintBox : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TpaintBox(QWidget* parent = nullptr);
+
+  QImage bitmap;              // the window's bitmap, drawn by the render pass
+  grcontext* graph = nullptr;  // the graph shown, when the window has one
+  bool followsize = true;     // the bitmap follows the paint box's size
+
+  // Panning state: where the drag began and the viewport at that moment.
+  bool panning = false;
+  double pan_xstart = 0, pan_ystart = 0;
+  double pan_xscalestart = 0, pan_yscalestart = 0, pan_xscaleend = 0, pan_yscaleend = 0;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+};
+
+}  // namespace vemra

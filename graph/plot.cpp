@@ -1,0 +1,188 @@
+#include "plot.h"
+
+#include <QSaveFile>
+
+#include <cmath>
+#include <exception>
+
+#include "docformat.h"
+#include "documents.h"
+#include "paintercanvas.h"
+#include "renderpass.h"
+#include "textobjects.h"
+
+namespace vemra {
+
+namespace {
+
+// Draws one object of the layers 0 to 3 by its kind; kinds without a draw
+// routine are skipped.
+void drawobject(Trender& rc, int index) {
+  switch (rc.g.grobjects[index].otyp) {
+    case otype::Txt: drawtxt(rc, index); break;
+    case otype::TxtRot: drawtxtrot(rc, index); break;
+    case otype::TxtRight: drawtxtright(rc, index); break;
+    case otype::TxtCenter: drawtxtcenter(rc, index); break;
+    default: break;
+  }
+}
+
+// The plot area in pixels.
+QRectF plotarea(const Trender& rc) {
+  const grcontext& g = rc.g;
+  return QRectF(QPointF(g.xmargin, g.ymargin), QPointF(rc.W - g.xmargin, rc.H - g.ymargin));
+}
+
+// "x y w h" of the plot area, as the documents write it.
+QString plotareatext(const Trender& rc) {
+  const grcontext& g = rc.g;
+  return QStringLiteral("%1 %2 %3 %4")
+      .arg(floattext(g.xmargin), floattext(g.ymargin), floattext(rc.W - 2 * g.xmargin),
+           floattext(rc.H - 2 * g.ymargin));
+}
+
+bool viewportdrawable(const grcontext& g) {
+  return finitepoint(g.xscalestart, g.xscaleend) && finitepoint(g.yscalestart, g.yscaleend) &&
+         g.xscalestart < g.xscaleend && g.yscalestart < g.yscaleend;
+}
+
+void drawframe(Trender& rc) {
+  const grcontext& g = rc.g;
+  Tcanvas& c = rc.canvas;
+  c.strokecolor = 0xFF000000u;
+  c.fillcolor = g.framecol;
+  c.dash = TStrokeDash::Solid;
+  c.thickness = 1;
+  if (g.blue) c.fillrect(plotarea(rc), 1);
+  c.drawrect(plotarea(rc), 1);
+  if (rc.svg())
+    svgwriteline(rc, QStringLiteral("<rect width=\"%1\" height=\"%2\" x=\"%3\" y=\"%4\" "
+                                    "stroke=\"black\" fill=\"%5\"/>")
+                         .arg(floattext(rc.W - 2 * g.xmargin), floattext(rc.H - 2 * g.ymargin),
+                              floattext(g.xmargin), floattext(g.ymargin),
+                              g.blue ? svgcolor(g.framecol) : QStringLiteral("none")));
+  if (rc.pdf()) {
+    if (g.blue)
+      pdfemit(rc, QStringLiteral("1 w ") + pdfcolor(g.framecol) + QStringLiteral(" rg 0 0 0 RG ") +
+                      plotareatext(rc) + QStringLiteral(" re B "));
+    else
+      pdfemit(rc, QStringLiteral("1 w 0 0 0 RG ") + plotareatext(rc) + QStringLiteral(" re S "));
+  }
+}
+
+// The layers inside the plot area: the canvas clip follows the frame (the
+// whole bitmap without one); the documents always clip to the plot area.
+void drawlayers(Trender& rc) {
+  const grcontext& g = rc.g;
+  rc.canvas.savestate();
+  rc.canvas.intersectclip(g.frame ? plotarea(rc) : QRectF(0, 0, rc.W, rc.H));
+  if (rc.svg()) svgwriteline(rc, QStringLiteral("<g clip-path=\"url(#cliprect)\">"));
+  if (rc.pdf()) pdfemit(rc, QStringLiteral("q ") + plotareatext(rc) + QStringLiteral(" re W n "));
+  for (int layer = 0; layer <= 3; ++layer)
+    for (int i = 0; i < int(g.grobjects.size()); ++i)
+      if (g.grobjects[i].tag == layer) drawobject(rc, i);
+  rc.canvas.restorestate();
+  if (rc.svg()) svgwriteline(rc, QStringLiteral("</g>"));
+  if (rc.pdf()) pdfemit(rc, QStringLiteral("Q "));
+}
+
+void drawoutsidelabels(Trender& rc) {
+  const grcontext& g = rc.g;
+  for (int i = 0; i < int(g.grobjects.size()); ++i) {
+    const grobject& o = g.grobjects[i];
+    if (o.tag != 10) continue;
+    if (o.otyp == otype::Toplabel) drawtoplabel(rc, i, 0);
+    if (o.otyp == otype::Rightlabel) drawrightlabel(rc, i, 0);
+  }
+}
+
+void drawtitle(Trender& rc) {
+  const grcontext& g = rc.g;
+  if (g.title.isEmpty() || g.legend) return;
+  Tcanvas& c = rc.canvas;
+  const double tw = c.textwidth(g.title), th = c.textheight(g.title);
+  c.fillcolor = 0xFF000000u;
+  c.filltext(QRectF(QPointF(rc.W / 2.0 - tw / 2, g.ymargin / 2.0 - th / 2),
+                    QPointF(rc.W / 2.0 + tw / 2, g.ymargin / 2.0 + th / 2)),
+             g.title, Ttextalign::center, Ttextalign::center, 1);
+  if (rc.svg())
+    svgwriteline(rc, QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"%3\" text-anchor=\"middle\" "
+                                    "fill=\"black\" font-family=\"%4\">")
+                             .arg(floattext(rc.W / 2.0), floattext(g.ymargin / 2.0 + 10),
+                                  floattext(g.fontsize), svgattr(g.font)) +
+                         xmlescape(g.title) + QStringLiteral("</text>"));
+  if (rc.pdf())
+    pdftext(rc, g.title, rc.W / 2.0 - tw / 2, rc.H - g.ymargin / 2.0 - 10, 0xFF000000u, g.fontsize);
+}
+
+int firstmatrix(const grcontext& g) {
+  for (int i = 0; i < int(g.grobjects.size()); ++i)
+    if (g.grobjects[i].otyp == otype::Matrix) return i;
+  return -1;
+}
+
+// An 80 by 80 picture of the bitmap, scaled to fit on white.
+QImage makethumbnail(const QImage& bitmap) {
+  QImage thumbnail(80, 80, QImage::Format_ARGB32);
+  thumbnail.fill(Qt::white);
+  const QImage scaled = bitmap.scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QPainter p(&thumbnail);
+  p.drawImage((80 - scaled.width()) / 2, (80 - scaled.height()) / 2, scaled);
+  return thumbnail;
+}
+
+}  // namespace
+
+bool plot(grcontext& g, Tcanvas& canvas) {
+  Trender rc(g, canvas);
+  rc.matrixindex = firstmatrix(g);
+  canvas.setfont(g.font, g.fontsize);
+  canvas.clear(claWhite);
+  if (2 * g.xmargin > rc.W || 2 * g.ymargin > rc.H) return false;
+  if (!viewportdrawable(g)) return false;
+
+  if (rc.svg())
+    svgbegin(rc);
+  else if (rc.pdf())
+    pdfbegin(rc);
+  if (g.frame) drawframe(rc);
+  drawlayers(rc);
+  drawoutsidelabels(rc);
+  drawtitle(rc);
+  if (rc.svg())
+    svgend(rc);
+  else if (rc.pdf())
+    pdfend(rc);
+  return true;
+}
+
+void plot(grcontext& g) {
+  if (!g.bitmap || g.bitmap->isNull()) return;
+  bool drawn;
+  {
+    TpainterCanvas canvas(*g.bitmap);
+    drawn = plot(g, canvas);
+  }
+  if (drawn) g.thumbnail = makethumbnail(*g.bitmap);
+}
+
+QString exportgraph(grcontext& g, const QString& path, Tdocumentkind kind) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  bool& flag = kind == Tdocumentkind::svg ? g.svg : g.pdf;
+  QIODevice*& device = kind == Tdocumentkind::svg ? g.svgfile : g.pdffile;
+  flag = true;
+  device = &file;
+  QString error;
+  try {
+    plot(g);
+  } catch (const std::exception& e) {
+    error = QString::fromLocal8Bit(e.what());
+  }
+  flag = false;
+  device = nullptr;
+  if (error.isEmpty() && !file.commit()) error = file.errorString();
+  return error;
+}
+
+}  // namespace vemra

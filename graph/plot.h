@@ -1,0 +1,36 @@
+#pragma once
+// The render pass: draws a graph into its bitmap and, while the graph's svg or
+// pdf flag is set, writes the same drawing into the open document.
+//
+// Order: white background; frame; the display list clipped to the plot area
+// in layers 0, 1, 2, 3 (each in list order); the labels of layer 10 outside
+// the plot area; the title (unless a legend is shown); the thumbnail. A
+// bitmap too small for its margins, or a viewport of zero, negative or
+// non-finite size, leaves the bitmap white and writes nothing.
+//
+// A new object kind plugs in with one draw routine `void drawX(Trender&, int
+// index)` that draws on rc.canvas and, while rc.svg() / rc.pdf(), writes its
+// SVG and PDF lines; its case goes into drawobject (plot.cpp).
+
+#include <QString>
+
+#include "canvas.h"
+#include "grcontext.h"
+
+namespace vemra {
+
+// Renders the graph into its bitmap and replaces the thumbnail. Does nothing
+// for a graph without a bitmap.
+void plot(grcontext& g);
+// The same pass on any canvas (the bitmap's, or a recording one in tests);
+// false when it stopped early (margins or viewport) and drew only the
+// background.
+bool plot(grcontext& g, Tcanvas& canvas);
+
+enum class Tdocumentkind { svg, pdf };
+// Exports the graph as an SVG or PDF document: sets the graph's flag, renders
+// once more while writing the file (replaced only when complete), and clears
+// the flag. Returns an empty text, or the error to show to the user.
+QString exportgraph(grcontext& g, const QString& path, Tdocumentkind kind);
+
+}  // namespace vemra

@@ -1,0 +1,46 @@
+#pragma once
+// The text kinds of the display list: Txt (starts at its point), TxtRight
+// (ends at it), TxtCenter (centred on it), TxtRot (rotated by the graph's
+// vertfontrotation), and Toplabel / Rightlabel (labels in equal slots along
+// the top and the right edge of the plot area, drawn only in layer 10), and
+// drawtextrotated, which the axes use for their rotated labels too.
+
+#include <QString>
+
+#include "grcontext.h"
+#include "renderpass.h"
+
+namespace vemra {
+
+// Txt, TxtRight, TxtCenter at world (x, y), anchor (x1r, y1r) = (x, y); drawn
+// only while visible.
+void addtext(grcontext& g, double x, double y, int layer, TalphaColor color,
+             const QString& text, bool visible);
+void addtextright(grcontext& g, double x, double y, int layer, TalphaColor color,
+                  const QString& text, bool visible);
+void addtextcenter(grcontext& g, double x, double y, int layer, TalphaColor color,
+                   const QString& text, bool visible);
+// TxtRot; pin 0 anchors by the text height, otherwise by half its width.
+void addtextrot(grcontext& g, double x, double y, int layer, int pin, TalphaColor color,
+                const QString& text);
+// Label number `slot` of `count` (slot may be fractional); callers use layer 10.
+void addtoplabel(grcontext& g, double slot, double count, int layer, TalphaColor color,
+                 const QString& text);
+void addrightlabel(grcontext& g, double slot, double count, int layer, TalphaColor color,
+                   const QString& text);
+
+// Draw routines of the render pass, given the object's display-list index.
+void drawtxt(Trender& rc, int index);
+void drawtxtright(Trender& rc, int index);
+void drawtxtcenter(Trender& rc, int index);
+void drawtxtrot(Trender& rc, int index);
+// offset: pixels along the label row (column).
+void drawtoplabel(Trender& rc, int index, double offset);
+void drawrightlabel(Trender& rc, int index, double offset);
+
+// Draws the text in the canvas fill colour with the top-left corner of its
+// unrotated box at pixel (x, y), turned about that corner by angle degrees
+// (positive clockwise on the screen), and writes it to the open document.
+void drawtextrotated(Trender& rc, double x, double y, double angle, const QString& text);
+
+}  // namespace vemra
