@@ -1,10 +1,14 @@
 #pragma once
 // A graph on a 428 x 428 bitmap (plot area 268 x 268 with the default margins)
 // and helpers that render it on a recording canvas while capturing its SVG or
-// PDF document.
+// PDF document. The axes are off, so that a test sees only what it draws;
+// tests of the axes switch them on.
 
 #include <QBuffer>
 #include <QImage>
+#include <QString>
+
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -13,12 +17,16 @@
 #include <graph/recordcanvas.h>
 #include <graph/viewport.h>
 
+// Texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace vemra::test {
 
 class GraphTest : public ::testing::Test {
  protected:
   GraphTest() : bitmap(428, 428, QImage::Format_ARGB32_Premultiplied) {
     g = newgraph(&bitmap, nullptr, nullptr);
+    g->axes = false;
     updatescale(*g);
   }
 
@@ -51,6 +59,30 @@ class GraphTest : public ::testing::Test {
     const int end = doc.indexOf("\r\nendstream", start);
     return QString::fromLatin1(doc.mid(start, end - start)).split(QStringLiteral("\r\n"),
                                                                   Qt::SkipEmptyParts);
+  }
+
+  // What the layers drew: the canvas primitives inside the plot area's clip,
+  // the SVG lines inside the clip group and the PDF content lines inside the
+  // clip's save and restore.
+  static QStringList layers(const TrecordCanvas& c) {
+    QStringList out;
+    bool inside = false;
+    for (const Tprimitive& p : c.primitives) {
+      if (p.op == QLatin1String("clip")) inside = true;
+      else if (p.op == QLatin1String("restore")) inside = false;
+      else if (inside) out << p.str();
+    }
+    return out;
+  }
+  QStringList svglayers() {
+    const QStringList lines = svg().split(QStringLiteral("\r\n"));
+    const qsizetype begin = lines.indexOf(QStringLiteral("<g clip-path=\"url(#cliprect)\">"));
+    return lines.mid(begin + 1, lines.lastIndexOf(QStringLiteral("</g>")) - begin - 1);
+  }
+  QStringList pdflayers() {
+    const QStringList lines = pdfcontent();
+    const qsizetype begin = lines.indexOf(QStringLiteral("q 80 80 268 268 re W n "));
+    return lines.mid(begin + 1, lines.lastIndexOf(QStringLiteral("Q ")) - begin - 1);
   }
 
   QImage bitmap;
