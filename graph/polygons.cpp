@@ -55,9 +55,18 @@ Tvertices pixelvertices(const Trender& rc, const grobject& o) {
 // SVG path data through the points from..to: "M x y L x y x y ...".
 QString svgpathdata(const QPolygonF& p, int from, int to) {
   QString d;
-  d.reserve(40 * (to - from + 1));
-  d += QStringLiteral("M ") + floattext(p[from].x()) + u' ' + floattext(p[from].y()) + QStringLiteral(" L");
-  for (int i = from + 1; i <= to; ++i) d += u' ' + floattext(p[i].x()) + u' ' + floattext(p[i].y());
+  d.reserve(36 * (to - from + 1) + 4);
+  d += QStringLiteral("M ");
+  d += floattext(p[from].x());
+  d += u' ';
+  d += floattext(p[from].y());
+  d += QStringLiteral(" L");
+  for (int i = from + 1; i <= to; ++i) {
+    d += u' ';
+    d += floattext(p[i].x());
+    d += u' ';
+    d += floattext(p[i].y());
+  }
   return d;
 }
 
