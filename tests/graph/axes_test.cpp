@@ -66,6 +66,16 @@ TEST_F(AxesTest, NewGraphHasTicksAndLabelsButNoAxisLines) {
   EXPECT_TRUE(pdf.contains("0 0 0 rg BT /F1 11 Tf " + floattext(73 - w0) + " 76 Td (0.0)Tj ET "));
 }
 
+TEST_F(AxesTest, ReversedAxesRunTheirTicksBackwards) {
+  g->reversex = g->reversey = true;
+  const QStringList marks = lines(record());
+  ASSERT_EQ(marks.size(), 22);
+  EXPECT_EQ(marks[0], QStringLiteral("line 348 348 348 353 FF000000 w1"));  // x = 0 on the right
+  EXPECT_EQ(marks[5], QStringLiteral("line 214 348 214 353 FF000000 w1"));
+  EXPECT_EQ(marks[11], QStringLiteral("line 75 80 80 80 FF000000 w1"));     // y = 0 at the top
+  EXPECT_TRUE(pdfcontent().contains(QStringLiteral("0 0 0 RG 1 w 75 348 m 80 348 l S ")));
+}
+
 TEST_F(AxesTest, TicksRunWhileBelowTheLastValue) {
   // From -1 the tenth step of 0.2 lands on 1 itself, which is not below the
   // last value: no tick at 1. The fifth step leaves the residue -5.6E-17,

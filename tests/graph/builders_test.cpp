@@ -1,6 +1,14 @@
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
 #include <gtest/gtest.h>
 
 #include <graph/builders.h>
+#include <graph/lines.h>
+#include <graph/polygons.h>
+#include <graph/symbols.h>
 
 #include "graphfixture.h"
 
@@ -121,6 +129,60 @@ TEST_F(GraphTest, PolylinesAndSilhouettes) {
   const grobject& o = g->grobjects[0];
   EXPECT_TRUE(o.nostroke && o.transparent && !o.colormapped && !o.force_nofill);
   EXPECT_EQ(o.fillColor, red);
+}
+
+TEST_F(GraphTest, APlotOfEveryKindExportsWellFormedDocuments) {
+  // One series per builder, every symbol name, the stroke kinds, areas and
+  // axes with category labels; the SVG must parse and the PDF pass qpdf.
+  g->axes = true;
+  g->frame = false;
+  const TarrayD x = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  const TarrayD y = {0, 3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9, M};
+  QStringList names;
+  for (int i = 0; i < 16; ++i) names << symbolname(i);
+  TarrayCol colors(17);
+  colors.fill(0x80336699u);
+  plotsymbols(*g, x, y, 2, names, {}, colors, false);
+  addsymbol(*g, 8, 8, 2, QStringLiteral("Label text"), QStringLiteral("R&D <1>"), red);
+  addpolyline(*g, x, y, 2, red, TStrokeDash::DashDot, false, 2);
+  plotsilhouette(*g, y, 0, 1, 0xFF00FF00u, false);
+  plotvectorline(*g, y, 1, red, TStrokeDash::Dash, false, -1);
+  plotsteps(*g, y, 0, red, false);
+  plotbars(*g, y, 1, 1, 2, colors, false);
+  addarrow(*g, 1, 1, 5, 5, 1, red, 8, -1, 1, true);
+  addhoribarline(*g, 2, 4, 6, 1, red, TStrokeDash::Dot);
+  addvertbarline(*g, 2, 4, 6, 1, red, TStrokeDash::Solid);
+  addbubble(*g, 10, 5, 1, red, 0, false, 0, 1, true);
+  addbubble(*g, 12, 5, 6, red, red, true, 0.5, 1, false);
+  g->filledpoly = true;
+  g->xlabels = true;
+  g->M = 2;
+  g->xlabelstringlist = {"A & B", "<C>"};
+  g->xlabeltext = QStringLiteral("Sample (n)");
+  g->ylabeltext = QStringLiteral("Value \\ m\u00B2");
+  autoscale(*g, true, true);
+
+  QTemporaryDir dir;
+  const QString pdfpath = dir.filePath(QStringLiteral("plot.pdf"));
+  const QString svgpath = dir.filePath(QStringLiteral("plot.svg"));
+  ASSERT_EQ(exportgraph(*g, pdfpath, Tdocumentkind::pdf), QString());
+  ASSERT_EQ(exportgraph(*g, svgpath, Tdocumentkind::svg), QString());
+
+  QProcess check;
+  check.start(QStandardPaths::findExecutable(QStringLiteral("qpdf")), {QStringLiteral("--check"), pdfpath});
+  ASSERT_TRUE(check.waitForFinished(60000));
+  const QString out = QString::fromLocal8Bit(check.readAllStandardOutput() + check.readAllStandardError());
+  EXPECT_EQ(check.exitCode(), 0) << out.toStdString();
+  EXPECT_FALSE(out.contains(QStringLiteral("WARNING"))) << out.toStdString();
+
+  QFile svgfile(svgpath);
+  ASSERT_TRUE(svgfile.open(QIODevice::ReadOnly));
+  QXmlStreamReader xml(&svgfile);
+  int elements = 0;
+  while (!xml.atEnd())
+    if (xml.readNext() == QXmlStreamReader::StartElement) ++elements;
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_GT(elements, 100);
 }
 
 }  // namespace
