@@ -1,5 +1,3 @@
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -168,12 +166,7 @@ TEST_F(GraphTest, APlotOfEveryKindExportsWellFormedDocuments) {
   ASSERT_EQ(exportgraph(*g, pdfpath, Tdocumentkind::pdf), QString());
   ASSERT_EQ(exportgraph(*g, svgpath, Tdocumentkind::svg), QString());
 
-  QProcess check;
-  check.start(QStandardPaths::findExecutable(QStringLiteral("qpdf")), {QStringLiteral("--check"), pdfpath});
-  ASSERT_TRUE(check.waitForFinished(60000));
-  const QString out = QString::fromLocal8Bit(check.readAllStandardOutput() + check.readAllStandardError());
-  EXPECT_EQ(check.exitCode(), 0) << out.toStdString();
-  EXPECT_FALSE(out.contains(QStringLiteral("WARNING"))) << out.toStdString();
+  test::expectqpdfcheck(pdfpath);
 
   QFile svgfile(svgpath);
   ASSERT_TRUE(svgfile.open(QIODevice::ReadOnly));

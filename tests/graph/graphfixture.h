@@ -6,6 +6,8 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 
 #include <ostream>
@@ -21,6 +23,19 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace vemra::test {
+
+// Runs qpdf --check on a PDF file: the file's structure and its content
+// streams must pass without an error or a warning.
+inline void expectqpdfcheck(const QString& path) {
+  const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
+  ASSERT_FALSE(qpdf.isEmpty()) << "qpdf is installed by scripts/setup";
+  QProcess check;
+  check.start(qpdf, {QStringLiteral("--check"), path});
+  ASSERT_TRUE(check.waitForFinished(60000));
+  const QString out = QString::fromLocal8Bit(check.readAllStandardOutput() + check.readAllStandardError());
+  EXPECT_EQ(check.exitCode(), 0) << out.toStdString();
+  EXPECT_FALSE(out.contains(QStringLiteral("WARNING"))) << out.toStdString();
+}
 
 class GraphTest : public ::testing::Test {
  protected:
