@@ -19,9 +19,6 @@
 #include <graph/recordcanvas.h>
 #include <graph/viewport.h>
 
-// Texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace vemra::test {
 
 // Runs qpdf --check on a PDF file: the file's structure and its content
