@@ -63,12 +63,9 @@ void TmainForm::MenuItemCutClick() {
   undosave(false);
 }
 
-// Cuts without an undo state, but the emptied cells are a change of the
-// document all the same, so closing warns about it.
-void TmainForm::cutButtonClick() {
-  sheetview(currentsheet())->cuttoclipboard();
-  dirtyflag = true;
-}
+// Cuts without an undo state. The grid reports the emptied cells as changed
+// (mainGridCellsChanged), so the document counts as changed and closing warns.
+void TmainForm::cutButtonClick() { sheetview(currentsheet())->cuttoclipboard(); }
 
 void TmainForm::MenuItemCopyClick() { sheetview(currentsheet())->copytoclipboard(); }
 

@@ -445,6 +445,7 @@ void TgridView::pastetext(const QString& text) {
   if (model_->readonly) return;
   const std::vector<QStringList> rows = cliptextcells(text);
   if (rows.empty()) return;
+  endediting();  // before growing the grid resets the view and its editor
   Tgrid* g = grid();
   const int left = g->selection().left, top = g->selection().top;
   if (pastegrows) {

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -258,6 +259,11 @@ TEST_F(ShownGridView, PasteGrowsTheGridAndReportsEveryCell) {
                    [&](int c, int r, const QString& t) { events << QStringLiteral("a%1,%2=%3").arg(c).arg(r).arg(t); });
   QObject::connect(&view, &TgridView::pasted, [&] { events << QStringLiteral("pasted"); });
   QSignalSpy changed(&view, &TgridView::cellschanged);
+  // A cell being edited keeps what was typed.
+  view.edit(view.viewindex(2, 2));
+  auto* editor = view.viewport()->findChild<QLineEdit*>();
+  ASSERT_TRUE(editor);
+  editor->setText(QStringLiteral("typed"));
   view.pastegrows = true;
   g->setselection({5, 7, 5, 7});
   view.pastetext(QStringLiteral("1\t2\r\n3\r\n"));
@@ -265,6 +271,7 @@ TEST_F(ShownGridView, PasteGrowsTheGridAndReportsEveryCell) {
   EXPECT_EQ(g->colcount(), 7);
   EXPECT_EQ(g->rowcount(), 9);
   EXPECT_EQ(g->cells(6, 7), "2");
+  EXPECT_EQ(g->cells(2, 2), "typed");
   EXPECT_EQ(changed.count(), 1);
 
   // Without growing, what lies outside is left out.
