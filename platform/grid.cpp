@@ -58,6 +58,33 @@ void renumbermoved(std::set<int>& picked, int from, int to) {
   });
 }
 
+// Sorts the indices ascending by before(a, b) with a bottom-up merge sort:
+// stable, and safe with a comparison that is not a strict weak order (each
+// merge step only takes the head of one run or the other).
+template <class Tbefore>
+void mergesort(std::vector<int>& index, Tbefore before) {
+  std::vector<int> work(index.size());
+  const std::size_t n = index.size();
+  for (std::size_t width = 1; width < n; width *= 2) {
+    for (std::size_t lo = 0; lo < n; lo += 2 * width) {
+      const std::size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+      std::size_t i = lo, j = mid, k = lo;
+      while (i < mid && j < hi) work[k++] = before(index[j], index[i]) ? index[j++] : index[i++];
+      while (i < mid) work[k++] = index[i++];
+      while (j < hi) work[k++] = index[j++];
+    }
+    index.swap(work);
+  }
+}
+
+// Reorders v[top..] so that element top + k becomes the old element order[k].
+template <class V>
+void permute(V& v, int top, const std::vector<int>& order) {
+  if (v.empty()) return;
+  V old(v.begin() + top, v.begin() + top + static_cast<std::ptrdiff_t>(order.size()));
+  for (std::size_t k = 0; k < order.size(); ++k) v[top + k] = std::move(old[order[k] - top]);
+}
+
 // A header click in a disjunct mode: the run lo..hi picked (extend), or the
 // clicked one i picked or unpicked.
 void pick(std::set<int>& picked, int i, int lo, int hi, bool extend) {
@@ -438,6 +465,30 @@ void Tgrid::movecol(int from, int to) {
   if (from < 0 || to < 0 || from >= colcount() || to >= colcount() || from == to) return;
   moveelement(columns_, from, to);
   renumbermoved(pickedcols_, from, to);
+  notifylayout();
+  notifycontent();
+}
+
+void Tgrid::sortrows(int keycol, int top, int bottom, bool descending, const Tcellcompare& compare) {
+  top = std::max(top, 0);
+  bottom = std::min(bottom, rows_ - 1);
+  if (keycol < 0 || keycol >= colcount() || bottom <= top) return;
+  const Tcolumn& key = columns_[keycol];
+  std::vector<int> keyed, blank;
+  for (int r = top; r <= bottom; ++r) (key.text[r].empty() ? blank : keyed).push_back(r);
+  std::vector<QString> texts(static_cast<std::size_t>(rows_));
+  for (int r : keyed) texts[r] = cells(keycol, r);
+  mergesort(keyed, [&](int a, int b) {
+    const int order = compare(texts[a], texts[b]);
+    return descending ? order > 0 : order < 0;
+  });
+  keyed.insert(keyed.end(), blank.begin(), blank.end());
+  for (Tcolumn& col : columns_) {
+    permute(col.text, top, keyed);
+    permute(col.color, top, keyed);
+    permute(col.check, top, keyed);
+  }
+  permute(rowheights_, top, keyed);
   notifylayout();
   notifycontent();
 }

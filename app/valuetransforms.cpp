@@ -1,0 +1,130 @@
+// The Transform menu's commands that rewrite the selected numbers of the
+// current sheet in place: "Log 10", "Subtract mean", "Remove trend",
+// "Convert to ranks", "Row percentage" and "Row normalize length". Each
+// result goes back into the very cell its value came from (through the row
+// map of the selection record, so switched-off rows inside the selection are
+// left alone), written with up to 15 significant digits; missing cells are
+// not written. A completed command records the sheet as an undo state.
+
+#include <cmath>
+#include <functional>
+
+#include <numerics/descriptive.h>
+#include <numerics/numbertext.h>
+#include <numerics/sorting.h>
+#include <platform/dialogs.h>
+
+#include "mainUnit.h"
+
+namespace vemra {
+
+namespace {
+bool isstringcolumn(const Tcolumn& col) { return col.datatype == QLatin1String("String"); }
+
+void writenumber(Tgrid* g, int c, int r, double x) { g->setcell(c, r, floattostr(x)); }
+
+// The frame of the column transforms: every selected column but "String"
+// columns is handed to transform, which writes its results. When accept
+// refuses a column (after its message), nothing at all is written.
+void transformcolumns(TmainForm& form, const std::function<void(Tgrid*, const Tcolumn&)>& transform,
+                      const std::function<bool(const Tcolumn&)>& accept = {}) {
+  TcolumnsP columns;
+  if (!form.getcolumns(columns)) return;
+  if (accept)
+    for (const TcolumnP& col : columns->columnlist)
+      if (!isstringcolumn(*col) && !accept(*col)) return;
+  Tgrid* g = form.currentgrid();
+  form.doundo = false;
+  g->beginupdate();
+  for (const TcolumnP& col : columns->columnlist)
+    if (!isstringcolumn(*col)) transform(g, *col);
+  g->endupdate();
+  form.recordchange(true);
+}
+
+// Rewrites each present value of a column as f(value).
+void mapcolumn(Tgrid* g, const Tcolumn& col, const std::function<double(double)>& f) {
+  for (int k = 1; k <= col.nall; ++k)
+    if (col.vec[k] != missingvalue) writenumber(g, col.colnum, col.gridrows[k], f(col.vec[k]));
+}
+
+// The frame of the row transforms: each record row whose measure s (from its
+// present values) is not 0 has every present value v rewritten as f(v, s).
+void transformrows(TmainForm& form, const std::function<double(double)>& term,
+                   const std::function<double(double, double)>& f) {
+  TmyarrayP a;
+  if (!form.getarray(a, false)) return;
+  Tgrid* g = form.currentgrid();
+  form.doundo = false;
+  g->beginupdate();
+  for (int i = 1; i <= a->numrows; ++i) {
+    double s = 0;
+    for (int j = 1; j <= a->numcolumns; ++j)
+      if (a->arr[i][j] != missingvalue) s += term(a->arr[i][j]);
+    if (s == 0) continue;
+    for (int j = 1; j <= a->numcolumns; ++j)
+      if (a->arr[i][j] != missingvalue) writenumber(g, a->datacolnums[j], a->gridrows[i], f(a->arr[i][j], s));
+  }
+  g->endupdate();
+  TmainForm::freearray(a);
+  form.recordchange(true);
+}
+}  // namespace
+
+// Every value is checked before any cell is written: a zero or negative value
+// stops the command with the sheet unchanged.
+void TmainForm::MenuItemLogtransClick() {
+  const auto positive = [](const Tcolumn& col) {
+    for (int k = 1; k <= col.nall; ++k)
+      if (col.vec[k] != missingvalue && col.vec[k] <= 0) {
+        dialogs().showerror(QStringLiteral("Can not log-transform zero or negative values"));
+        return false;
+      }
+    return true;
+  };
+  static const double invln10 = 1.0 / std::log(10.0);
+  transformcolumns(
+      *this, [](Tgrid* g, const Tcolumn& col) { mapcolumn(g, col, [](double v) { return std::log(v) * invln10; }); },
+      positive);
+}
+
+void TmainForm::MenuItemSubtractmeanClick() {
+  transformcolumns(*this, [](Tgrid* g, const Tcolumn& col) {
+    const double mean = vecmean(col.vec);
+    mapcolumn(g, col, [mean](double v) { return v - mean; });
+  });
+}
+
+// Ranks of the present values, 1 for the smallest; tied values share the
+// mean of the ranks they span.
+void TmainForm::MenuItemRankClick() {
+  transformcolumns(*this, [](Tgrid* g, const Tcolumn& col) {
+    TarrayD a(col.nall + 1);
+    TarrayI rows(col.nall + 1);
+    std::int32_t m = 0;
+    for (int k = 1; k <= col.nall; ++k)
+      if (col.vec[k] != missingvalue) {
+        ++m;
+        a[m] = col.vec[k];
+        rows[m] = col.gridrows[k];
+      }
+    heapsort2(m, a, rows);
+    double tiesum = 0;
+    rankties(m, a, tiesum);
+    for (int k = 1; k <= m; ++k) writenumber(g, col.colnum, rows[k], a[k]);
+  });
+}
+
+// Each row's values as percentages of the row's sum; a row summing to 0
+// keeps its values.
+void TmainForm::MenuItemRowpercClick() {
+  transformrows(*this, [](double v) { return v; }, [](double v, double sum) { return 100 * v / sum; });
+}
+
+// Each row's values divided by the row's length (the root of its sum of
+// squares); a row of zeros keeps its values.
+void TmainForm::MenuItemRownormalizeClick() {
+  transformrows(*this, [](double v) { return v * v; }, [](double v, double ss) { return v / std::sqrt(ss); });
+}
+
+}  // namespace vemra

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "sheettesting.h"
+
+namespace vemra {
+namespace {
+
+class ValueTransforms : public test::SheetCommandTest {
+ protected:
+  // Writes one column A from the first data row and selects it.
+  void column(const QStringList& cells) {
+    mainForm->initializeGrid(1);
+    for (int i = 0; i < cells.size(); ++i) grid()->setcell(4, 3 + i, cells[i]);
+    select(4, 3, 4, 2 + static_cast<int>(cells.size()));
+  }
+  QStringList columnA(int rows) const { return take(4, 3, 1, rows); }
+};
+
+struct Tcolumncase {
+  const char* handler;
+  QStringList cells, expected;
+};
+
+TEST_F(ValueTransforms, ColumnCommands) {
+  const Tcolumncase cases[] = {
+      {"MenuItemLogtransClick", {"1", "10", "?", "100"}, {"0", "1", "?", "2"}},
+      // R: sprintf("%.15g", log10(c(2, 0.5, 0.001, 7)))
+      {"MenuItemLogtransClick",
+       {"2", "0,5", "", "0.001", "7"},
+       {"0.301029995663981", "-0.301029995663981", "", "-3", "0.845098040014257"}},
+      {"MenuItemSubtractmeanClick", {"1", "2", "?", "3"}, {"-1", "0", "?", "1"}},
+      // The mean as the plain sum over the count (R's mean refines it in
+      // long double and ends one unit lower in the 15th digit of the second).
+      // R: x <- c(0.1, 0.2, 0.4); sprintf("%.15g", x - sum(x) / length(x))
+      {"MenuItemSubtractmeanClick",
+       {"0.1", "0.2", "0.4"},
+       {"-0.133333333333333", "-0.0333333333333334", "0.166666666666667"}},
+      {"MenuItemRankClick", {"3", "1", "3", "?", "5"}, {"2.5", "1", "2.5", "?", "4"}},
+      // R: rank(c(2.5, 1, 7, 2.5, 2.5, -3, 7))
+      {"MenuItemRankClick", {"2.5", "1", "7", "2.5", "2.5", "-3", "7"}, {"4", "2", "6.5", "4", "4", "1", "6.5"}},
+  };
+  for (const Tcolumncase& c : cases) {
+    SCOPED_TRACE(c.cells.join(QLatin1Char(' ')).toStdString());
+    column(c.cells);
+    runandundo(c.handler);
+    EXPECT_EQ(columnA(static_cast<int>(c.cells.size()) + 1), c.expected + QStringList{""});
+  }
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+TEST_F(ValueTransforms, RowCommands) {
+  const Tcolumncase cases[] = {
+      {"MenuItemRowpercClick",
+       {"1|3|?", "0|0|0", "1|2|4"},
+       // R: y <- c(1, 2, 4); sprintf("%.15g", 100 * y / sum(y))
+       {"25|75|?", "0|0|0", "14.2857142857143|28.5714285714286|57.1428571428571"}},
+      {"MenuItemRownormalizeClick",
+       {"3|4|||", "1|2|2|-4|3", "0||0||"},
+       // R: z <- c(1, 2, 2, -4, 3); sprintf("%.15g", z / sqrt(sum(z^2)))
+       {"0.6|0.8|||",
+        "0.171498585142509|0.342997170285018|0.342997170285018|-0.685994340570035|0.514495755427526", "0||0||"}},
+  };
+  for (const Tcolumncase& c : cases) {
+    SCOPED_TRACE(c.handler);
+    mainForm->initializeGrid(1);
+    putdata(c.cells);
+    select(4, 3, 8, 5);
+    runandundo(c.handler);
+    EXPECT_EQ(take(4, 3, c.cells[0].count(QLatin1Char('|')) + 1, 3), c.expected);
+  }
+}
+
+// Switched-off rows inside the selection keep their values, each result
+// lands in the row its value came from, and "String" columns stay as they are.
+TEST_F(ValueTransforms, SwitchedOffRowsAndStringColumnsStayAlone) {
+  const Tcolumncase cases[] = {
+      {"MenuItemLogtransClick", {}, {"0|a|0", "2|b|2", "0.477121254719662|c|0.477121254719662", "0.602059991327962||0.602059991327962"}},
+      // R: x <- c(1, 3, 4); sprintf("%.15g", x - sum(x) / length(x))
+      {"MenuItemSubtractmeanClick", {}, {"-1.66666666666667|a|-1.66666666666667", "2|b|2", "0.333333333333333|c|0.333333333333333", "1.33333333333333||1.33333333333333"}},
+      {"MenuItemRankClick", {}, {"1|a|1", "2|b|2", "2|c|2", "3||3"}},
+      {"MenuItemRowpercClick", {}, {"50|a|50", "2|b|2", "50|c|50", "50||50"}},
+  };
+  for (const Tcolumncase& c : cases) {
+    SCOPED_TRACE(c.handler);
+    mainForm->initializeGrid(1);
+    putdata({"1|a|1", "2|b|2", "3|c|3", "4||4"});
+    settype(5, QStringLiteral("String"));
+    switchcolumn(9, {4});
+    select(4, 3, 6, 6);
+    runandundo(c.handler);
+    EXPECT_EQ(takedata(3, 4), c.expected);
+  }
+}
+
+TEST_F(ValueTransforms, Log10ChecksEveryValueBeforeWriting) {
+  putdata({"1|5", "10|0"});
+  select(4, 3, 5, 4);
+  mainForm->undosave(false);
+  const QStringList before = sheet();
+  const int recorded = states();
+  mainForm->dirtyflag = false;
+  run("MenuItemLogtransClick");
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Can not log-transform zero or negative values"});
+  EXPECT_EQ(sheet(), before);
+  EXPECT_EQ(states(), recorded);
+  EXPECT_TRUE(mainForm->doundo);
+  EXPECT_FALSE(mainForm->dirtyflag);
+}
+
+}  // namespace
+}  // namespace vemra
