@@ -68,31 +68,29 @@ class Tlinemeasures {
 // Deletes the data columns that meet a criterion, "Group" columns never, and
 // "String" and "Switch" columns (texts and check boxes) never as constant.
 void removecolumns(Tgrid* g, const Tcriteria& ticked) {
-  for (int c = firstdatacol; c < g->colcount();) {
+  std::vector<char> marked(static_cast<std::size_t>(g->colcount()), 0);
+  for (int c = firstdatacol; c < g->colcount(); ++c) {
     const QString type = g->cells(c, typerow);
     Tlinemeasures m;
     for (int r = firstdatarow; r < g->rowcount(); ++r)
       if (!g->cellempty(c, r)) m.add(g->cells(c, r), true);
     const bool textual = type == QLatin1String("String") || type == QLatin1String("Switch");
-    if (type != QLatin1String("Group") && m.uninformative(ticked, !textual))
-      g->deletecols(c, 1);
-    else
-      ++c;
+    marked[c] = type != QLatin1String("Group") && m.uninformative(ticked, !textual);
   }
+  g->deletecols(marked);
 }
 
 // Deletes the data rows that meet a criterion, over the data columns of
 // every type.
 void removerows(Tgrid* g, const Tcriteria& ticked) {
-  for (int r = firstdatarow; r < g->rowcount();) {
+  std::vector<char> marked(static_cast<std::size_t>(g->rowcount()), 0);
+  for (int r = firstdatarow; r < g->rowcount(); ++r) {
     Tlinemeasures m;
     for (int c = firstdatacol; c < g->colcount(); ++c)
       if (!g->cellempty(c, r)) m.add(g->cells(c, r), false);
-    if (m.uninformative(ticked, true))
-      g->deleterows(r, 1);
-    else
-      ++r;
+    marked[r] = m.uninformative(ticked, true);
   }
+  g->deleterows(marked);
 }
 }  // namespace
 

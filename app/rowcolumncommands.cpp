@@ -31,6 +31,7 @@ bool askcount(const QString& caption, const QString& prompt, int& count) {
   }
   return true;
 }
+
 }  // namespace
 
 // Writes the value into every selected cell, header and attribute cells
@@ -110,11 +111,13 @@ void TmainForm::MenuItemRemoveClick() {
   doundo = false;
   g->beginupdate();
   if (g->selectionmode() == Tselectionmode::disjunctrows) {
-    for (int r = std::min(s.bottom, g->rowcount() - 1); r >= std::max(s.top, firstdatarow); --r)
-      if (g->rowselected(r)) g->deleterows(r, 1);
+    std::vector<char> marked(static_cast<std::size_t>(g->rowcount()), 0);
+    for (int r = std::max(s.top, firstdatarow); r <= s.bottom && r < g->rowcount(); ++r) marked[r] = g->rowselected(r);
+    g->deleterows(marked);
   } else if (g->selectionmode() == Tselectionmode::disjunctcolumns) {
-    for (int c = std::min(s.right, g->colcount() - 1); c >= std::max(s.left, firstdatacol); --c)
-      if (g->colselected(c)) g->deletecols(c, 1);
+    std::vector<char> marked(static_cast<std::size_t>(g->colcount()), 0);
+    for (int c = std::max(s.left, firstdatacol); c <= s.right && c < g->colcount(); ++c) marked[c] = g->colselected(c);
+    g->deletecols(marked);
   }
   g->endupdate();
   recordchange(false);

@@ -58,6 +58,29 @@ void renumbermoved(std::set<int>& picked, int from, int to) {
   });
 }
 
+// Keeps the elements whose mark is not set, in order; the number of marks
+// may exceed the elements.
+template <class V>
+void compact(V& v, const std::vector<char>& marked) {
+  if (v.empty()) return;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (i < marked.size() && marked[i]) continue;
+    if (kept != i) v[kept] = std::move(v[i]);
+    ++kept;
+  }
+  v.resize(kept);
+}
+
+// The new index of each old one after compact, -1 for those removed.
+std::vector<int> compactedindex(int count, const std::vector<char>& marked) {
+  std::vector<int> index(static_cast<std::size_t>(count));
+  int kept = 0;
+  for (int i = 0; i < count; ++i)
+    index[i] = static_cast<std::size_t>(i) < marked.size() && marked[i] ? -1 : kept++;
+  return index;
+}
+
 // Sorts the indices ascending by before(a, b) with a bottom-up merge sort:
 // stable, and safe with a comparison that is not a strict weak order (each
 // merge step only takes the head of one run or the other).
@@ -443,6 +466,33 @@ void Tgrid::deletecols(int at, int count) {
   count = std::min(count, colcount() - at);
   columns_.erase(columns_.begin() + at, columns_.begin() + at + count);
   renumberdeleted(pickedcols_, at, count);
+  clampselection();
+  notifylayout();
+  notifycontent();
+}
+
+void Tgrid::deleterows(const std::vector<char>& marked) {
+  const std::vector<int> index = compactedindex(rows_, marked);
+  const int kept = static_cast<int>(std::count_if(index.begin(), index.end(), [](int i) { return i >= 0; }));
+  if (kept == rows_) return;
+  for (Tcolumn& col : columns_) {
+    compact(col.text, marked);
+    compact(col.color, marked);
+    compact(col.check, marked);
+  }
+  compact(rowheights_, marked);
+  renumber(pickedrows_, [&index](int i) { return index[i]; });
+  rows_ = kept;
+  clampselection();
+  notifylayout();
+  notifycontent();
+}
+
+void Tgrid::deletecols(const std::vector<char>& marked) {
+  const std::vector<int> index = compactedindex(colcount(), marked);
+  compact(columns_, marked);
+  if (static_cast<std::size_t>(colcount()) == index.size()) return;
+  renumber(pickedcols_, [&index](int i) { return index[i]; });
   clampselection();
   notifylayout();
   notifycontent();

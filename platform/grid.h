@@ -121,6 +121,10 @@ class Tgrid : public QObject {
   void deleterows(int at, int count);
   void insertcols(int at, int count);
   void deletecols(int at, int count);
+  // Deletes at once every row (column) whose mark is set, index = row
+  // (column); marks past the grid's end are ignored.
+  void deleterows(const std::vector<char>& marked);
+  void deletecols(const std::vector<char>& marked);
   void moverow(int from, int to);
   void movecol(int from, int to);
 

@@ -208,6 +208,25 @@ TEST(Grid, SortRowsSurvivesAComparisonThatIsNoOrder) {
   EXPECT_EQ(rows, (QStringList{"", "", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
 }
 
+TEST(Grid, DeleteMarkedRowsAndColumnsAtOnce) {
+  std::unique_ptr<Tgrid> g(filled(4, 5));
+  g->setcellcolor(1, 4, 0xFF112233u);
+  g->setselectionmode(Tselectionmode::disjunctrows);
+  g->pickrow(2, true);
+  g->pickrow(3, true);
+  g->pickrow(4, true);
+  g->deleterows({0, 1, 0, 1});  // rows 1 and 3; the marks end before row 4
+  EXPECT_EQ(column(*g, 0), (QStringList{"0,0", "0,2", "0,4"}));
+  EXPECT_EQ(g->cellcolor(1, 2), 0xFF112233u);
+  EXPECT_FALSE(g->rowpicked(0));
+  EXPECT_TRUE(g->rowpicked(1));
+  EXPECT_TRUE(g->rowpicked(2));
+  g->deletecols({1, 0, 0, 1, 1});
+  EXPECT_EQ(g->colcount(), 2);
+  EXPECT_EQ(column(*g, 0), (QStringList{"1,0", "1,2", "1,4"}));
+  EXPECT_EQ(column(*g, 1), (QStringList{"2,0", "2,2", "2,4"}));
+}
+
 TEST(Grid, BatchedUpdatesNotifyOnce) {
   Tgrid g;
   QSignalSpy content(&g, &Tgrid::contentchanged);
