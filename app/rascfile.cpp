@@ -50,12 +50,12 @@ class Tlines {
   explicit Tlines(QStringList lines) : lines_(std::move(lines)) {}
   bool next(QString& s) {
     if (pos_ >= lines_.size()) return false;
-    s = rtrim(lines_[pos_++]);
+    s = lines_[pos_++];
     return true;
   }
   bool peek(QString& s) const {
     if (pos_ >= lines_.size()) return false;
-    s = rtrim(lines_[pos_]);
+    s = lines_[pos_];
     return true;
   }
   void skip(int n) { pos_ += n; }
@@ -156,8 +156,8 @@ class Trascreader {
   void wells(const QStringList& lines) {
     Tlines dat(lines);
     QString line;
-    while (dat.next(line) && line != last) {
-      Twell well{underscored(line), {}, {}};
+    while (dat.next(line) && rtrim(line) != last) {
+      Twell well{underscored(rtrim(line)), {}, {}};
       const int r = static_cast<int>(wells_.size()) + 3;
       fill_.needrow(r);
       g_->setcell(0, r, well.name);
@@ -183,10 +183,10 @@ class Trascreader {
     Tlines dep(lines);
     QString name;
     if (!dep.peek(name)) return true;
-    const bool decimal = underscored(name) == QLatin1String("DECIMAL_DEPTH_FILE");
+    const bool decimal = underscored(rtrim(name)) == QLatin1String("DECIMAL_DEPTH_FILE");
     if (decimal) dep.skip(1);
-    while (dep.next(name) && name != last) {
-      name = underscored(name);
+    while (dep.next(name) && rtrim(name) != last) {
+      name = underscored(rtrim(name));
       const auto found = rows_.constFind(name);
       if (found == rows_.cend()) {
         dialogs().showerror(QStringLiteral("Could not find well ") + name + QStringLiteral(" in depth file"));
