@@ -5,7 +5,8 @@
 // and row 1 at the worksheet's A1) into a workbook of our own making, so that
 // reading it with the layout "Colors, symbols, names, data" and "Types,
 // names, data" gives the sheet back. Data cells that are numbers become
-// number cells, every other cell a text cell.
+// number cells, every other cell a text cell. A file whose structure does not
+// hold together is refused before the reader library sees it.
 
 #include <QFile>
 
@@ -20,6 +21,7 @@
 #include "sheetfill.h"
 #include "sheetlayout.h"
 #include "textfile.h"
+#include "xlscheck.h"
 #include "xlswriter.h"
 
 namespace vemra {
@@ -60,6 +62,10 @@ QString exportedtext(const Tgrid* g, int c, int r) {
 int TmainForm::readexcel(const QString& path) {
   if (!dialogs().execdialog(*importsettingsForm)) return 1;
   const int startcol = importsettingsForm->startcol(), startrow = importsettingsForm->firstrow();
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) throw Tfileerror{QStringLiteral("Could not open file")};
+  if (!xlsstructureok(file.readAll())) notreadable();
+  file.close();
   Tfreexl xls;
   if (freexl_open(QFile::encodeName(path).constData(), &xls.handle) != FREEXL_OK) notreadable();
   unsigned int sheets = 0, password = 0;

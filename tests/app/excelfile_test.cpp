@@ -114,7 +114,15 @@ TEST_F(ExcelFile, ADamagedFileEndsInAMessage) {
   const QString message = QStringLiteral("Could not read the Excel file: it is not an .xls workbook or it is damaged");
   QByteArray truncated = Txlsworkbook().bytes(QStringLiteral("S"));
   truncated.truncate(700);
-  for (const QByteArray& bytes : {QByteArray("not a workbook at all"), truncated}) {
+  // A text longer than its record: the length the reader library would trust.
+  Txlsworkbook book;
+  book.text(0, 0, QStringLiteral("abc"));
+  QByteArray longtext = book.bytes(QStringLiteral("S"));
+  const qsizetype at = longtext.indexOf(QByteArray("a\0b\0c\0", 6)) - 3;
+  longtext[at] = '\x40';
+  // Broken allocation chains (found by fuzzing the reader library).
+  const QByteArray chains = test::readbytes(fixture(QStringLiteral("damaged.xls")));
+  for (const QByteArray& bytes : {QByteArray("not a workbook at all"), truncated, longtext, chains}) {
     test::TdialogScope scope;
     scope.dialogs.answerdialog(true);
     mainForm->openfile(folder.file(QStringLiteral("bad.xls"), bytes));

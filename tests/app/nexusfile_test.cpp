@@ -68,9 +68,14 @@ TEST_F(NexusFile, APolytomyStopsTheReadingButKeepsWhatWasRead) {
   EXPECT_EQ(mainForm->mainForest->size(), 1);
 }
 
-TEST_F(NexusFile, MissingAndGapSymbols) {
+TEST_F(NexusFile, WithoutAGapSymbolAHyphenStaysAndContinuousStatesAreWords) {
   open(QStringLiteral("g.nex"), "#NEXUS\nbegin data; dimensions ntax=1 nchar=3;\nmatrix\nx A-?\n;\nend;\n");
   EXPECT_EQ(row(3, 4, 6), (QStringList{"A", "-", "?"}));
+  open(QStringLiteral("c.nex"),
+       "#NEXUS\nbegin data; dimensions ntax=2 nchar=3; format datatype=continuous;\nmatrix\n"
+       "x 1.5 -2 3e4\ny 0 ? 7\n;\nend;\n");
+  EXPECT_EQ(row(3, 4, 6), (QStringList{"1.5", "-2", "3e4"}));
+  EXPECT_EQ(row(4, 3, 6), (QStringList{"y", "0", "?", "7"}));
 }
 
 TEST_F(NexusFile, WritingAndReadingBackKeepsNamesSingleStatesAndTrees) {
