@@ -138,9 +138,11 @@ class Tnexusreader {
         const QString value = token();
         if (!value.isEmpty()) symbol = value[0];
       } else if (is(t, "INTERLEAVE")) {
+        // INTERLEAVE=NO clears it; after a bare INTERLEAVE the next word is
+        // the next subcommand (as in "INTERLEAVE GAP=-").
         interleave_ = true;
         t = token();
-        if (t != QLatin1String("=")) continue;  // that word is passed over
+        if (t != QLatin1String("=")) continue;
         if (is(token(), "NO")) interleave_ = false;
       } else if (is(t, "DATATYPE")) {
         token();

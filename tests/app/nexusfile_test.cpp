@@ -76,6 +76,10 @@ TEST_F(NexusFile, WithoutAGapSymbolAHyphenStaysAndContinuousStatesAreWords) {
        "x 1.5 -2 3e4\ny 0 ? 7\n;\nend;\n");
   EXPECT_EQ(row(3, 4, 6), (QStringList{"1.5", "-2", "3e4"}));
   EXPECT_EQ(row(4, 3, 6), (QStringList{"y", "0", "?", "7"}));
+  // A bare INTERLEAVE does not swallow the subcommand after it.
+  open(QStringLiteral("b.nex"),
+       "#NEXUS\nbegin data; dimensions ntax=1 nchar=3; format interleave gap=-;\nmatrix\nx A-C\n;\nend;\n");
+  EXPECT_EQ(row(3, 4, 6), (QStringList{"A", "?", "C"}));
 }
 
 TEST_F(NexusFile, WritingAndReadingBackKeepsNamesSingleStatesAndTrees) {
