@@ -9,6 +9,7 @@
 #include <platform/gridview.h>
 
 #include "mainUnit.h"
+#include "sheetfill.h"
 #include "sheetlayout.h"
 
 namespace vemra {
@@ -194,7 +195,7 @@ void TmainForm::restorestate(int sheet, const undostateT& w) {
   for (int r = std::max({r0, w.maxrow + 1, firstdatarow}); r <= lastrow; ++r)
     setdefaultrow(g, r, QString::number(r));
   for (int c = std::max({c0, w.maxcol + 1, firstdatacol}); c <= lastcol; ++c)
-    setdefaultcolumn(g, c, QString::number(c));
+    setnewcolumn(g, c, QString::number(c));
 }
 
 // Writes the text of a cell state. A column that becomes "Switch" gets a

@@ -12,6 +12,7 @@
 #include <platform/dialogs.h>
 
 #include "mainUnit.h"
+#include "sheetfill.h"
 #include "sheetlayout.h"
 
 namespace vemra {
@@ -37,7 +38,7 @@ void widen(Tgrid* g, int cols) {
   const int old = g->colcount();
   if (cols <= old) return;
   g->setcolcount(cols);
-  for (int c = old; c < cols; ++c) setdefaultcolumn(g, c, QString::number(c));
+  for (int c = old; c < cols; ++c) setnewcolumn(g, c, QString::number(c));
 }
 
 // Adds rows up to the count; each new one is named by its grid row number.
@@ -103,7 +104,7 @@ Tlabelledrows labelledrows(const Tgrid* g, int maxrow) {
 void tablesheet(Tgrid* g, const Tlabelledrows& t) {
   g->setrowcount(t.rows.count() + firstdatarow);
   g->setcolcount(t.cols.count() + firstdatacol);
-  for (int j = 1; j <= t.cols.count(); ++j) setdefaultcolumn(g, namecol + j, t.cols.names[j - 1]);
+  for (int j = 1; j <= t.cols.count(); ++j) setnewcolumn(g, namecol + j, t.cols.names[j - 1]);
   for (int i = 1; i <= t.rows.count(); ++i) setdefaultrow(g, namerow + i, t.rows.names[i - 1]);
 }
 

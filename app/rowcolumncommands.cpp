@@ -13,6 +13,7 @@
 
 #include "fileerror.h"
 #include "mainUnit.h"
+#include "sheetfill.h"
 #include "sheetlayout.h"
 
 namespace vemra {
@@ -95,7 +96,7 @@ void TmainForm::MenuItemInsertcolsClick() {
   g->beginupdate();
   g->insertcols(p, n);
   for (int q = p; q < p + n; ++q) {
-    setdefaultcolumn(g, q, QStringLiteral("c%1").arg(q - 3));
+    setnewcolumn(g, q, QStringLiteral("c%1").arg(q - 3));
     g->setcellcolor(q, typerow, claAntiquewhite);
     g->setcellcolor(q, namerow, claAntiquewhite);
   }

@@ -26,10 +26,4 @@ void setdefaultrow(Tgrid* g, int r, const QString& name) {
   g->setcell(namecol, r, name);
 }
 
-void setdefaultcolumn(Tgrid* g, int c, const QString& name) {
-  g->setcell(c, typerow, QStringLiteral("-"));
-  g->setheaderpicture(c, QImage());
-  g->setcell(c, namerow, name);
-}
-
 }  // namespace vemra

@@ -26,8 +26,5 @@ const QStringList& symbolnames();
 // Gives data row r the attributes of a new row: the colour "Black" (as its
 // cell colour too), the symbol "Dot" and the name given.
 void setdefaultrow(Tgrid* g, int r, const QString& name);
-// Gives data column c the attributes of a new column: the type "-" without a
-// header picture, and the name given.
-void setdefaultcolumn(Tgrid* g, int c, const QString& name);
 
 }  // namespace vemra
