@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "exactbounds.h"
 
@@ -54,21 +56,40 @@ class Tworkvector {
   std::unique_ptr<T[]> p_;
 };
 
+// The key tables of the node store and the daughter cache of a stage (about
+// 7 MB): kept by each thread between its tests, since clearing memory in use
+// costs far less than touching fresh pages. A thread runs one test at a time.
+struct Tkeytables {
+  Tkeytables() : key(2 * ldkey), ipoin(2 * ldkey), key2(2 * ldkey), dlp(2 * ldkey), dsp(2 * ldkey), tm(2 * ldkey) {}
+  Tworkvector<std::int32_t> key, ipoin, key2;
+  Tworkvector<double> dlp, dsp, tm;
+};
+
+Tkeytables& threadkeytables() {
+  thread_local Tkeytables tables;
+  return tables;
+}
+
 // The workspace of one test: log-factorials, the two halves of the node store
-// (one read, one written), the daughter cache of the stage and the totals.
+// (one read, one written; the path entries are allocated for each test and
+// touched only as far as the network grows), the daughter cache of the stage
+// and the totals.
 struct Tworkspace {
-  Tworkspace(std::int32_t n, std::int32_t maxside)
-      : lnfact(n + 2), key(2 * ldkey), ipoin(2 * ldkey), stp(2 * ldstp), freq(2 * ldstp), next(2 * ldstp),
-        right(ldstp), left(ldstp), key2(2 * ldkey), dlp(2 * ldkey), dsp(2 * ldkey), tm(2 * ldkey),
+  Tworkspace(std::int32_t n, std::int32_t maxside, Tkeytables& tables)
+      : lnfact(n + 2), key(tables.key), ipoin(tables.ipoin), stp(2 * ldstp), freq(2 * ldstp), next(2 * ldstp),
+        right(ldstp), left(ldstp), key2(tables.key2), dlp(tables.dlp), dsp(tables.dsp), tm(tables.tm),
         iro(maxside + 2), ico(maxside + 2), kyy(maxside + 2), idif(maxside + 2), irn(maxside + 2),
         longest(maxside), shortest(maxside) {}
   TarrayD lnfact;
-  Tworkvector<std::int32_t> key, ipoin;
+  Tworkvector<std::int32_t>& key;
+  Tworkvector<std::int32_t>& ipoin;
   Tworkvector<double> stp;
   Tworkvector<Tmultiplicity> freq;
   Tworkvector<std::int32_t> next, right, left;
-  Tworkvector<std::int32_t> key2;
-  Tworkvector<double> dlp, dsp, tm;
+  Tworkvector<std::int32_t>& key2;
+  Tworkvector<double>& dlp;
+  Tworkvector<double>& dsp;
+  Tworkvector<double>& tm;
   TarrayI iro, ico, kyy, idif, irn;
   Tlongestwork longest;
   Tshortestwork shortest;
@@ -202,9 +223,10 @@ bool exactpop(Tworkspace& w, Thalf half, std::int32_t nro, std::int32_t& last, s
 // imax (idif holds the current one; k and ks carry the position between
 // calls). False when there is none.
 bool exactnextnode(std::int32_t kmax, const TarrayI& imax, TarrayI& idif, std::int32_t& k, std::int32_t& ks) {
-  if (ks == 0)
+  if (ks == 0) {
     do ++ks;
     while (idif[ks] == imax[ks]);
+  }
   if (idif[k] > 0 && k > ks) {
     --idif[k];
     do --k;
@@ -328,6 +350,13 @@ class Tnetwork {
   std::int32_t& position_;
   std::int32_t nro_ = 0, nco_ = 0, itop_ = 0;
   double obs_ = 0.0, dro_ = 0.0, pre_ = 0.0;
+  struct Tpath {
+    double acc;
+    Tmultiplicity f;
+    double weight;
+  };
+  std::vector<Tpath> paths_;
+  double top_ = 0.0;
 
   void fail(const QString& text) {
     message_ = text;
@@ -365,15 +394,31 @@ class Tnetwork {
     if (remaining != 0) return true;
     std::int32_t ntot = 0;
     for (std::int32_t i = kb + 1; i <= nco_; ++i) ntot += w_.ico[i];
+    gatherpaths(read, ipo);
     do {
-      if (!daughter(k, kb, ntot, read, write, ipo)) return false;
+      if (!daughter(k, kb, ntot, write)) return false;
     } while (exactnextnode(kmax, w_.iro, w_.idif, kd, ks));
     return true;
   }
 
-  // The daughter reached by placing idif into column kb: every path of the
-  // mother is counted, dropped or carried to the daughter.
-  bool daughter(std::int32_t k, std::int32_t kb, std::int32_t ntot, Thalf read, Thalf write, std::int32_t ipo) {
+  // The mother's accumulated paths in list order, with f exp(acc - top) (top
+  // the largest acc), so that each daughter's terms f exp(acc + drn) cost one
+  // multiplication by exp(drn + top) <= 1. A term lost to underflow here is
+  // below exp(-745) in the p value.
+  void gatherpaths(Thalf read, std::int32_t ipo) {
+    paths_.clear();
+    double top = -std::numeric_limits<double>::infinity();
+    for (std::int32_t ipn = w_.ipoin[read.key + ipo]; ipn > 0; ipn = w_.next[read.stp + ipn]) {
+      paths_.push_back({w_.stp[read.stp + ipn], w_.freq[read.stp + ipn], 0.0});
+      top = std::max(top, paths_.back().acc);
+    }
+    for (Tpath& path : paths_) path.weight = path.f * std::exp(path.acc - top);
+    top_ = top;
+  }
+
+  // The daughter reached by placing idif into the next column: every path of
+  // the mother is counted, dropped or carried to the daughter.
+  bool daughter(std::int32_t k, std::int32_t kb, std::int32_t ntot, Thalf write) {
     const TarrayD& lnfact = w_.lnfact;
     const std::int32_t k1 = k - 1;
     for (std::int32_t i = 1; i <= nro_; ++i) w_.irn[i] = w_.iro[i] - w_.idif[i];
@@ -404,19 +449,20 @@ class Tnetwork {
       obs2 = obs_ - drn - dro_;
       obs3 = obs2;
     }
+    // The weights of the counted paths are summed first, then scaled.
+    double counted = 0.0;
     bool first = true;
-    for (std::int32_t ipn = w_.ipoin[read.key + ipo]; ipn > 0; ipn = w_.next[read.stp + ipn]) {
-      const double acc = w_.stp[read.stp + ipn];
-      const Tmultiplicity f = w_.freq[read.stp + ipn];
+    for (const Tpath& path : paths_) {
+      const double acc = path.acc;
       if (acc <= obs3) {
-        pre_ += f * std::exp(acc + drn);
+        counted += path.weight;
       } else if (acc < obs2) {
         if (chisquare != nochisquare) {
           const double df = static_cast<double>(nro2 - 1) * (k1 - 1);
-          pre_ += f * std::exp(acc + drn) *
-                  (1.0 - exactincgamma(std::max(0.0, chisquare + 2.0 * (acc + drn)) / 2.0, df / 2.0));
+          const double halfchi2 = std::max(0.0, chisquare + 2.0 * (acc + drn)) / 2.0;
+          counted += path.weight * (1.0 - exactincgamma(halfchi2, df / 2.0));
         } else {
-          if (!exactpush(w_, write, acc + ddf, kval, f, itop_, first, position_)) {
+          if (!exactpush(w_, write, acc + ddf, kval, path.f, itop_, first, position_)) {
             fail(QStringLiteral("Exact: Table is too large"));
             return false;
           }
@@ -424,6 +470,7 @@ class Tnetwork {
         }
       }
     }
+    pre_ += counted * std::exp(drn + top_);
     return true;
   }
 
@@ -505,7 +552,7 @@ void fisherexact(std::int32_t nrow, std::int32_t ncol, const TarrayII& table, st
     return failwith("Table too large for Fisher\u00b4s exact test", message, error);
   if (ncol <= 1) return failwith("Exact: NCOL must be greater than 1", message, error);
 
-  Tworkspace workspace(static_cast<std::int32_t>(n), std::max(nrow, ncol));
+  Tworkspace workspace(static_cast<std::int32_t>(n), std::max(nrow, ncol), threadkeytables());
   Tnetwork network(workspace, expect, percnt, emin, position);
   if (network.setup(nrow, ncol, table, static_cast<std::int32_t>(n), prt)) network.run();
   pre = network.pre();

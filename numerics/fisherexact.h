@@ -26,8 +26,12 @@ namespace vemra {
 // expected counts of at least expect is evaluated by the chi-square
 // approximation; callers pass expect = -1 (exact throughout).
 // position is working storage of the node store; pass any variable.
-// Each call allocates its own workspace (about 130 MB of address space, of
-// which only what the network uses is touched), so calls may run concurrently.
+// The workspace belongs to the call (about 145 MB of address space for the
+// path store, touched only as far as the network grows) and to the calling
+// thread (about 7 MB of key tables, kept between its calls), so calls on
+// different threads may run concurrently. Path multiplicities are counted in
+// doubles: in 32-bit integers they overflow on some 5 x 8 tables with total
+// 120 and give a wrong p.
 void fisherexact(std::int32_t nrow, std::int32_t ncol, const TarrayII& table, std::int32_t ldtabl, double expect,
                  double percnt, double emin, double& prt, double& pre, QString& message, bool& error,
                  std::int32_t& position);

@@ -81,6 +81,17 @@ TEST(FisherExact, MatchesTheReferenceInBothOrientations) {
   }
 }
 
+// Paths of this table reach multiplicities above 2^31, which 32-bit counts
+// wrap: R's fisher.test gives 0.26947162696799587 here. The witness is R's
+// fisher.test(x, simulate.p.value = TRUE, B = 2e6) with set.seed(2):
+// 0.2774578613, standard error 0.0003.
+TEST(FisherExact, CountsPathsBeyondThirtyTwoBits) {
+  const Tresult r = exact(table(5, 7, {1, 2, 2, 0, 3, 1, 4, 2, 2, 3, 4, 1, 1, 5, 0, 1, 1, 1,
+                                       2, 5, 3, 5, 2, 2, 2, 3, 1, 3, 2, 2, 0, 0, 4, 2, 0}));
+  EXPECT_FALSE(r.error);
+  EXPECT_NEAR(r.pre, 0.2774578613, 0.0015);
+}
+
 TEST(FisherExact, OneRowHasOnlyItsOwnTable) {
   const Tresult r = exact(table(1, 3, {1, 2, 3}));
   EXPECT_FALSE(r.error);
