@@ -122,8 +122,8 @@ namespace {
 class Tlongest {
  public:
   Tlongest(std::int32_t nrow, Tconstintview irow, std::int32_t ncol, Tconstintview icol, std::int32_t mm,
-           const TarrayD& lnfact, Tlongestwork& w, double tol)
-      : lnfact_(lnfact), w_(w), tol_(tol), nn_(mm) {
+           const TarrayD& lnfact, Tlongestwork& w, double tol, QString& message, bool& error)
+      : lnfact_(lnfact), w_(w), tol_(tol), message_(message), error_(error), nn_(mm) {
     // The longer side plays the rows.
     const bool keep = nrow >= ncol;
     nro_ = keep ? nrow : ncol;
@@ -152,6 +152,8 @@ class Tlongest {
   const TarrayD& lnfact_;
   Tlongestwork& w_;
   const double tol_;
+  QString& message_;
+  bool& error_;
   std::int32_t nn_, nro_ = 0, nco_ = 0, nc1s_ = 0, irl_ = 1, lev_ = 1;
   std::int64_t kyy_ = 0;
   std::int32_t ks_ = 0, k_ = ldst, nst_ = 0, nitc_ = 0;  // write half, read half, their counts
@@ -224,9 +226,7 @@ class Tlongest {
       return true;
     }
     for (std::int32_t i = 1; i <= nco_; ++i) w_.it[i] = w_.ico[i] - w_.lb[i];
-    QString ignored;
-    bool sorterror = false;
-    exactsort(nco_, Tintview(w_.it.data(), w_.it.length()), ignored, sorterror);
+    exactsort(nco_, intsfrom(w_.it, 1, nco_), message_, error_);
     std::int64_t key = w_.it[1] * kyy_ + w_.it[2];
     for (std::int32_t i = 3; i <= nco_; ++i) key = w_.it[i] + key * kyy_;
     const auto start = static_cast<std::int32_t>(key % ldst) + 1;
@@ -328,7 +328,7 @@ void f3xact(std::int32_t nrow, Tconstintview irow, std::int32_t ncol, Tconstintv
     return;
   }
   double vmn = 0.0;
-  if (!Tlongest(nrow, irow, ncol, icol, mm, lnfact, work, tol).run(vmn)) {
+  if (!Tlongest(nrow, irow, ncol, icol, mm, lnfact, work, tol, message, error).run(vmn)) {
     message = QStringLiteral("Stack length exceeded in f3xact. This problem should not occur.");
     error = true;
     return;

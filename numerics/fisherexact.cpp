@@ -284,8 +284,8 @@ class Tnetwork {
       w_.ico[j] = 0;
       for (std::int32_t i = 1; i <= nrow; ++i) w_.ico[j] += table[i][j];
     }
-    exactsort(nrow, Tintview(w_.iro.data(), w_.iro.length()), message_, error_);
-    exactsort(ncol, Tintview(w_.ico.data(), w_.ico.length()), message_, error_);
+    exactsort(nrow, intsfrom(w_.iro, 1, nrow), message_, error_);
+    exactsort(ncol, intsfrom(w_.ico, 1, ncol), message_, error_);
     const bool transposed = nrow > ncol;
     nro_ = std::min(nrow, ncol);
     nco_ = std::max(nrow, ncol);
@@ -311,7 +311,7 @@ class Tnetwork {
       for (std::int32_t i = 1; i <= nro_; ++i) dd += lnfact[transposed ? table[j][i] : table[i][j]];
       obs_ += lnfact[w_.ico[j]] - dd;
     }
-    dro_ = exactlnmultinom(lnfact, nro_, n, Tconstintview(w_.iro.data(), w_.iro.length()));
+    dro_ = exactlnmultinom(lnfact, nro_, n, intsfrom(std::as_const(w_.iro), 1, nro_));
     prt = std::exp(obs_ - dro_);
     return true;
   }
@@ -340,11 +340,16 @@ class Tnetwork {
   }
 
   double pre() const { return pre_; }
-
-  QString message_;
-  bool error_ = false;
+  // A failure of the run (or a message of the bounds, after which the run
+  // went on): true with its text.
+  bool failed(QString& message) const {
+    if (error_) message = message_;
+    return error_;
+  }
 
  private:
+  QString message_;
+  bool error_ = false;
   Tworkspace& w_;
   const double expect_, percnt_, emn_;
   std::int32_t& position_;
@@ -424,12 +429,12 @@ class Tnetwork {
     for (std::int32_t i = 1; i <= nro_; ++i) w_.irn[i] = w_.iro[i] - w_.idif[i];
     std::int32_t nrb = 1;
     if (k1 > 1) {
-      exactsort(nro_, Tintview(w_.irn.data(), w_.irn.length()), message_, error_);
+      exactsort(nro_, intsfrom(w_.irn, 1, nro_), message_, error_);
       while (nrb < nro_ && w_.irn[nrb] == 0) ++nrb;
     }
     const std::int32_t nro2 = nro_ - nrb + 1;
     const Tconstintview rows = intsfrom(std::as_const(w_.irn), nrb, nro2);
-    const double ddf = exactlnmultinom(lnfact, nro_, w_.ico[kb], Tconstintview(w_.idif.data(), w_.idif.length()));
+    const double ddf = exactlnmultinom(lnfact, nro_, w_.ico[kb], intsfrom(std::as_const(w_.idif), 1, nro_));
     const double drn = exactlnmultinom(lnfact, nro2, ntot, rows) - dro_ + ddf;
     std::int32_t kval = 0, itp = 0;
     double obs2, obs3, chisquare = nochisquare;
@@ -534,6 +539,17 @@ void failwith(const char* text, QString& message, bool& error) {
   error = true;
 }
 
+// The network over a table that passed the entry checks, n its total.
+void exactnetwork(std::int32_t nrow, std::int32_t ncol, const TarrayII& table, std::int32_t n, double expect,
+                  double percnt, double emin, double& prt, double& pre, QString& message, bool& error,
+                  std::int32_t& position, Tworkspace& workspace) {
+  if (ncol <= 1) return failwith("Exact: NCOL must be greater than 1", message, error);
+  Tnetwork network(workspace, expect, percnt, emin, position);
+  if (network.setup(nrow, ncol, table, n, prt)) network.run();
+  pre = network.pre();
+  if (network.failed(message)) error = true;
+}
+
 }  // namespace
 
 void fisherexact(std::int32_t nrow, std::int32_t ncol, const TarrayII& table, std::int32_t ldtabl, double expect,
@@ -550,16 +566,9 @@ void fisherexact(std::int32_t nrow, std::int32_t ncol, const TarrayII& table, st
   const std::int64_t cells = static_cast<std::int64_t>(nrow) * ncol;
   if (cells > 40 || (cells > 6 && n > 120) || n > 5000)
     return failwith("Table too large for Fisher\u00b4s exact test", message, error);
-  if (ncol <= 1) return failwith("Exact: NCOL must be greater than 1", message, error);
-
-  Tworkspace workspace(static_cast<std::int32_t>(n), std::max(nrow, ncol), threadkeytables());
-  Tnetwork network(workspace, expect, percnt, emin, position);
-  if (network.setup(nrow, ncol, table, static_cast<std::int32_t>(n), prt)) network.run();
-  pre = network.pre();
-  if (network.error_) {
-    message = network.message_;
-    error = true;
-  }
+  const auto total = static_cast<std::int32_t>(n);
+  Tworkspace workspace(total, std::max(nrow, ncol), threadkeytables());
+  exactnetwork(nrow, ncol, table, total, expect, percnt, emin, prt, pre, message, error, position, workspace);
 }
 
 }  // namespace vemra

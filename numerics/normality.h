@@ -38,7 +38,7 @@ void lilliefors(TarrayD& x, std::int32_t n, std::int32_t nrep, double& d, double
 
 // Anderson-Darling A^2 against the normal with the sample's mean and standard
 // deviation; p from the adjusted A*^2 = A^2 (1 + 0.75/n + 2.25/n^2) by the
-// piecewise formulas of D'Agostino and Stephens (1986); x is sorted in place.
+// formulas of D'Agostino and Stephens (1986) for its ranges; x is sorted in place.
 // pmc = 1 for nrep <= 1.
 void andersondarling(TarrayD& x, std::int32_t n, std::int32_t nrep, double& a2, double& p, double& pmc);
 

@@ -156,6 +156,11 @@ void eppssingleton(std::int32_t na, std::int32_t nb, const TarrayD& x, const Tar
   const std::int32_t k = n / 4, m = 3 * n / 4;
   const double q1 = (z[k] + z[k + 1]) / 2.0, q3 = (z[m] + z[m - 1]) / 2.0;
   const double sigma = (q3 - q1) / 2.0;
+  if (sigma == 0.0) {  // equal quartiles: no scale for the evaluation points
+    w = missingvalue;
+    p = 1.0;
+    return;
+  }
   const double t1 = 0.4 / sigma, t2 = 0.8 / sigma;
   const Tcharacteristic gx(x, na, t1, t2), gy(y, nb, t1, t2);
   TarrayDD s(5, 5);

@@ -132,12 +132,15 @@ TEST(EppsSingleton, MatchesTheReference) {
   }
 }
 
-TEST(EppsSingleton, RefusesSamplesWithoutSpreadOrBelowFourValues) {
+TEST(EppsSingleton, RefusesSamplesWithoutSpreadScaleOrFourValues) {
   double w, p;
   eppssingleton(2, 2, vec1({3, 3}), vec1({3, 3}), w, p);
   EXPECT_EQ(w, std::numeric_limits<double>::infinity());
   EXPECT_EQ(p, 1.0);
   eppssingleton(2, 1, vec1({1, 2}), vec1({3}), w, p);
+  EXPECT_EQ(w, missingvalue);
+  EXPECT_EQ(p, 1.0);
+  eppssingleton(5, 4, vec1({1, 1, 1, 1, 5}), vec1({1, 1, 1, 2}), w, p);  // both quartiles 1
   EXPECT_EQ(w, missingvalue);
   EXPECT_EQ(p, 1.0);
 }
