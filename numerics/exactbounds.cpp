@@ -206,8 +206,9 @@ class Tlongest {
     return true;
   }
 
-  // The row lb is complete: close the table when one or two rows remain,
-  // otherwise store the open column totals as a node of the next row.
+  // The row lb is complete: close the table when one row remains after it
+  // (or two, with two columns), otherwise store the open column totals as a
+  // node of the next row.
   bool completerow() {
     double v = val_ + w_.alen[nco_];
     if (nro_ == 2) {

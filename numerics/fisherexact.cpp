@@ -370,7 +370,8 @@ class Tnetwork {
 
   void clearcache() { w_.key2.fill(1, 2 * ldkey, emptykey); }
 
-  // lnfact[i] = ln i!, the even entries from the one half their argument.
+  // lnfact[i] = ln i!; an even i adds ln 2 + ln(i/2), the latter as the
+  // difference of two entries already computed.
   void filllnfact(std::int32_t n) {
     TarrayD& f = w_.lnfact;
     f[0] = 0.0;
