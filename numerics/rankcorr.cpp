@@ -1,7 +1,6 @@
 #include "rankcorr.h"
 
 #include <cmath>
-#include <vector>
 
 #include "sorting.h"
 #include "special.h"
@@ -39,8 +38,13 @@ struct Tranks {
 // gives a rho with rho^2 >= threshold; positions take the ranks of y in turn.
 class Tpairings {
  public:
+  static constexpr std::int32_t maxn = 12;
+
   Tpairings(const Tranks& r, std::int32_t n, double c, double s, double threshold)
-      : r_(r), n_(n), c_(c), s_(s), threshold_(threshold), used_(static_cast<std::size_t>(n) + 1, false) {}
+      : n_(n), en3n_(r.en3n), c_(c), s_(s), threshold_(threshold) {
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j) square_[i][j] = (r.wx[i] - r.wy[j]) * (r.wx[i] - r.wy[j]);
+  }
 
   std::int64_t count() {
     count_ = 0;
@@ -49,24 +53,23 @@ class Tpairings {
   }
 
  private:
-  const Tranks& r_;
   const std::int32_t n_;
-  const double c_, s_, threshold_;
-  std::vector<bool> used_;
+  const double en3n_, c_, s_, threshold_;
+  double square_[maxn + 1][maxn + 1] = {};
+  bool used_[maxn + 1] = {};
   std::int64_t count_ = 0;
 
   void visit(std::int32_t i, double partial) {
     if (i > n_) {
-      const double rs = (1.0 - (6.0 / r_.en3n) * (partial + c_)) / s_;
+      const double rs = (1.0 - (6.0 / en3n_) * (partial + c_)) / s_;
       if (rs * rs >= threshold_) ++count_;
       return;
     }
     for (std::int32_t j = 1; j <= n_; ++j) {
-      if (used_[static_cast<std::size_t>(j)]) continue;
-      used_[static_cast<std::size_t>(j)] = true;
-      const double diff = r_.wx[i] - r_.wy[j];
-      visit(i + 1, partial + diff * diff);
-      used_[static_cast<std::size_t>(j)] = false;
+      if (used_[j]) continue;
+      used_[j] = true;
+      visit(i + 1, partial + square_[i][j]);
+      used_[j] = false;
     }
   }
 };
