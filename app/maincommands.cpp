@@ -41,6 +41,7 @@ void registermaincommands() {
       {"MenuItemNomtoContingClick", &TmainForm::MenuItemNomtoContingClick},
       {"MenuItemLogtransClick", &TmainForm::MenuItemLogtransClick},
       {"MenuItemSubtractmeanClick", &TmainForm::MenuItemSubtractmeanClick},
+      {"MenuItemRemovetrendClick", &TmainForm::MenuItemRemovetrendClick},
       {"MenuItemRankClick", &TmainForm::MenuItemRankClick},
       {"MenuItemRowpercClick", &TmainForm::MenuItemRowpercClick},
       {"MenuItemRownormalizeClick", &TmainForm::MenuItemRownormalizeClick},

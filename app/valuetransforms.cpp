@@ -6,10 +6,13 @@
 // left alone), written with up to 15 significant digits; missing cells are
 // not written. A completed command records the sheet as an undo state.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include <numerics/descriptive.h>
+#include <numerics/linefit.h>
 #include <numerics/numbertext.h>
 #include <numerics/sorting.h>
 #include <platform/dialogs.h>
@@ -46,6 +49,23 @@ void transformcolumns(TmainForm& form, const std::function<void(Tgrid*, const Tc
 void mapcolumn(Tgrid* g, const Tcolumn& col, const std::function<double(double)>& f) {
   for (int k = 1; k <= col.nall; ++k)
     if (col.vec[k] != missingvalue) writenumber(g, col.colnum, col.gridrows[k], f(col.vec[k]));
+}
+
+// The value of a column in a grid row: missing when the row is not one of
+// the column's.
+double valueinrow(const Tcolumn& col, int gridrow) {
+  const std::int32_t* first = col.gridrows.begin() + 1;
+  const std::int32_t* found = std::lower_bound(first, first + col.nall, gridrow);
+  return found != first + col.nall && *found == gridrow ? col.vec[found - col.gridrows.begin()] : missingvalue;
+}
+
+// The grid rows of one or two columns, in order (each column's switched-on
+// rows from its first to its last selected value).
+std::vector<int> rowsofcolumns(const std::vector<const Tcolumn*>& cols) {
+  std::set<int> rows;
+  for (const Tcolumn* col : cols)
+    for (int k = 1; k <= col->nall; ++k) rows.insert(col->gridrows[k]);
+  return {rows.begin(), rows.end()};
 }
 
 // The frame of the row transforms: each record row whose measure s (from its
@@ -93,6 +113,59 @@ void TmainForm::MenuItemSubtractmeanClick() {
     const double mean = vecmean(col.vec);
     mapcolumn(g, col, [mean](double v) { return v - mean; });
   });
+}
+
+// Removes the least-squares line from one column (fitted against the
+// position of each value) or from the second of two columns (fitted against
+// the first). The values are paired by grid row; a row without both values
+// gets "?" in the column that is detrended. "String" columns carry no values
+// and are left out.
+void TmainForm::MenuItemRemovetrendClick() {
+  TcolumnsP columns;
+  if (!getcolumns(columns)) return;
+  std::vector<const Tcolumn*> cols;
+  for (const TcolumnP& col : columns->columnlist)
+    if (!isstringcolumn(*col)) cols.push_back(col.get());
+  if (cols.empty() || cols.size() > 2) {
+    dialogs().showerror(QStringLiteral("Must select one or two columns"));
+    return;
+  }
+  const std::vector<int> rows = rowsofcolumns(cols);
+  const auto count = static_cast<std::int32_t>(rows.size());
+  if (count < 3) {
+    dialogs().showerror(QStringLiteral("More than two values must be given"));
+    return;
+  }
+  TarrayD x(count + 1), y(count + 1);
+  for (int k = 1; k <= count; ++k) {
+    x[k] = cols.size() == 1 ? k : valueinrow(*cols.front(), rows[k - 1]);
+    y[k] = valueinrow(*cols.back(), rows[k - 1]);
+  }
+  if (vecstdev(x) == 0) {
+    dialogs().showerror(QStringLiteral("Zero variation on X"));
+    return;
+  }
+  if (vecstdev(y) == 0) {
+    dialogs().showerror(QStringLiteral("Zero variance on Y"));
+    return;
+  }
+  double a = 0, b = 0, siga = 0, sigb = 0, chi2 = 0, q = 0;
+  bool err = false;
+  linefit(x, y, count, TarrayD(), 0, a, b, siga, sigb, chi2, q, false, err);
+  if (!err) {
+    Tgrid* g = currentgrid();
+    const int target = cols.back()->colnum;
+    doundo = false;
+    g->beginupdate();
+    for (int k = 1; k <= count; ++k) {
+      if (x[k] != missingvalue && y[k] != missingvalue)
+        writenumber(g, target, rows[k - 1], y[k] - (b * x[k] + a));
+      else
+        g->setcell(target, rows[k - 1], QStringLiteral("?"));
+    }
+    g->endupdate();
+  }
+  recordchange(true);
 }
 
 // Ranks of the present values, 1 for the smallest; tied values share the

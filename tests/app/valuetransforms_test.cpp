@@ -92,6 +92,86 @@ TEST_F(ValueTransforms, SwitchedOffRowsAndStringColumnsStayAlone) {
   }
 }
 
+// The residuals are exact fractions, R: sprintf("%.15g", c(1, -2, 1) / 6) and
+// sprintf("%.15g", c(-3, 15, -15, 3) / 26) (R's lm ends a few units off in
+// the 15th digit through its QR decomposition).
+TEST_F(ValueTransforms, RemoveTrend) {
+  struct Tcase {
+    QStringList cells;
+    int left, right;
+    std::initializer_list<int> off;
+    QStringList expected;
+  };
+  const Tcase cases[] = {
+      // One column against its positions: the line 1.5 x - 2/3.
+      {{"1", "2", "4"}, 4, 4, {}, {"0.166666666666667", "-0.333333333333333", "0.166666666666667", ""}},
+      // A switched-off row takes no part and keeps its value.
+      {{"1", "100", "2", "4"}, 4, 4, {4}, {"0.166666666666667", "100", "-0.333333333333333", "0.166666666666667"}},
+      // Y on X; the row without an X value loses its Y value: (1 -3 15 -15 3)/26.
+      {{"1|2", "?|5", "3|7", "4|8", "6|13"},
+       4,
+       5,
+       {},
+       {"1|-0.115384615384615", "?|?", "3|0.576923076923077", "4|-0.576923076923077", "6|0.115384615384615"}},
+      // X starts a row below Y: values are paired by row; the line x + 1.
+      {{"|9", "0|1", "2|2", "2|4", "4|5"}, 4, 5, {}, {"|?", "0|0", "2|-1", "2|1", "4|0"}},
+      // A "String" column is left out.
+      {{"a|1", "b|2", "c|4"}, 4, 5, {}, {"a|0.166666666666667", "b|-0.333333333333333", "c|0.166666666666667", "|"}},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.cells.join(QLatin1Char(' ')).toStdString());
+    mainForm->initializeGrid(1);
+    putdata(c.cells);
+    if (c.cells[0].startsWith(QLatin1Char('a'))) settype(4, QStringLiteral("String"));
+    switchcolumn(20, c.off);
+    select(c.left, 3, c.right, 2 + static_cast<int>(c.cells.size()));
+    runandundo("MenuItemRemovetrendClick");
+    EXPECT_EQ(takedata(c.right - c.left + 1, static_cast<int>(c.expected.size())), c.expected);
+  }
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+TEST_F(ValueTransforms, RemoveTrendRefusals) {
+  struct Tcase {
+    QStringList cells;
+    int right;
+    const char* error;
+  };
+  const Tcase cases[] = {
+      {{"1|2|3", "2|3|4", "3|5|5"}, 6, "Must select one or two columns"},
+      {{"1", "2"}, 4, "More than two values must be given"},
+      {{"1|2", "1|3", "1|5"}, 5, "Zero variation on X"},
+      {{"1|2", "2|2", "3|2"}, 5, "Zero variance on Y"},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.error);
+    mainForm->initializeGrid(1);
+    putdata(c.cells);
+    select(4, 3, c.right, 2 + static_cast<int>(c.cells.size()));
+    mainForm->undosave(false);
+    const QStringList before = sheet();
+    const int recorded = states();
+    scope.dialogs.clear();
+    run("MenuItemRemovetrendClick");
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{QString::fromLatin1(c.error)});
+    EXPECT_EQ(states(), recorded);
+    EXPECT_TRUE(sheet() == before);
+  }
+  // No row holds both values: the line cannot be fitted, nothing is written,
+  // yet the command counts as a change.
+  mainForm->initializeGrid(1);
+  putdata({"1|", "2|", "4|", "|1", "|2", "|4"});
+  select(4, 3, 5, 8);
+  mainForm->undosave(false);
+  const QStringList before = sheet();
+  const int recorded = states();
+  mainForm->dirtyflag = false;
+  run("MenuItemRemovetrendClick");
+  EXPECT_TRUE(sheet() == before);
+  EXPECT_EQ(states(), recorded + 1);
+  EXPECT_TRUE(mainForm->dirtyflag);
+}
+
 TEST_F(ValueTransforms, Log10ChecksEveryValueBeforeWriting) {
   putdata({"1|5", "10|0"});
   select(4, 3, 5, 4);
