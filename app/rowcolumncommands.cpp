@@ -32,7 +32,6 @@ bool askcount(const QString& caption, const QString& prompt, int& count) {
   }
   return true;
 }
-
 }  // namespace
 
 // Writes the value into every selected cell, header and attribute cells
