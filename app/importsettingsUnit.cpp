@@ -10,51 +10,68 @@ namespace vemra {
 
 TimportsettingsForm* importsettingsForm = nullptr;
 
-namespace {
-QRadioButton* addradio(QGroupBox* box, const char* caption) {
-  auto* radio = new QRadioButton(QString::fromLatin1(caption), box);
-  box->layout()->addWidget(radio);
-  return radio;
+QGroupBox* radiogroup(const char* title,
+                      std::initializer_list<std::pair<QRadioButton**, const char*>> radios) {
+  auto* box = new QGroupBox(QString::fromLatin1(title));
+  auto* layout = new QVBoxLayout(box);
+  for (const auto& [radio, caption] : radios) {
+    *radio = new QRadioButton(QString::fromLatin1(caption), box);
+    layout->addWidget(*radio);
+  }
+  layout->addStretch();
+  return box;
 }
-}  // namespace
+
+void arrangeimportform(QWidget* form, QHBoxLayout* groups, QPushButton* ok, QPushButton* cancel) {
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(form);
+  layout->addLayout(groups);
+  layout->addStretch();
+  layout->addLayout(buttons);
+}
+
+void Timportlayout::addlayoutgroups(QHBoxLayout* groups) {
+  QGroupBox* rows = radiogroup("Rows contain", {{&norowRadio, "Only data cells"},
+                                                {&rownameRadio, "Names, data"},
+                                                {&rowsymRadio, "Symbols, names, data"},
+                                                {&rowcolorRadio, "Colors, symbols, names, data"}});
+  rows->setObjectName(QStringLiteral("GroupBox1"));
+  QGroupBox* columns = radiogroup("Columns contain", {{&nocolumnRadio, "Only data cells"},
+                                                      {&columnnameRadio, "Names, data"},
+                                                      {&columntypeRadio, "Types, names, data"}});
+  columns->setObjectName(QStringLiteral("GroupBox2"));
+  rownameRadio->setChecked(true);
+  columnnameRadio->setChecked(true);
+  groups->addWidget(rows);
+  groups->addWidget(columns);
+}
+
+int Timportlayout::startcol() const {
+  if (norowRadio->isChecked()) return 4;
+  if (rownameRadio->isChecked()) return 3;
+  return rowsymRadio->isChecked() ? 2 : 1;
+}
+
+int Timportlayout::firstrow() const {
+  if (nocolumnRadio->isChecked()) return 3;
+  return columnnameRadio->isChecked() ? 2 : 1;
+}
 
 TimportsettingsForm::TimportsettingsForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Form1"));
   setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   resize(449, 190);
-  auto* rows = new QGroupBox(QStringLiteral("Rows contain"), this);
-  rows->setObjectName(QStringLiteral("GroupBox1"));
-  rows->setLayout(new QVBoxLayout);
-  norowRadio = addradio(rows, "Only data cells");
-  rownameRadio = addradio(rows, "Names, data");
-  rowsymRadio = addradio(rows, "Symbols, names, data");
-  rowcolorRadio = addradio(rows, "Colors, symbols, names, data");
-  rownameRadio->setChecked(true);
-
-  auto* columns = new QGroupBox(QStringLiteral("Columns contain"), this);
-  columns->setObjectName(QStringLiteral("GroupBox2"));
-  columns->setLayout(new QVBoxLayout);
-  nocolumnRadio = addradio(columns, "Only data cells");
-  columnnameRadio = addradio(columns, "Names, data");
-  columntypeRadio = addradio(columns, "Types, names, data");
-  columnnameRadio->setChecked(true);
-
+  auto* groups = new QHBoxLayout;
+  addlayoutgroups(groups);
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-  auto* groups = new QHBoxLayout;
-  groups->addWidget(rows);
-  groups->addWidget(columns);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(groups);
-  layout->addLayout(buttons);
+  arrangeimportform(this, groups, ok, cancel);
 }
 
 }  // namespace vemra

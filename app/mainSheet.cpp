@@ -137,4 +137,23 @@ void TmainForm::boundgrid(int sheet, int& maxrow, int& maxcol) const {
       }
 }
 
+void TmainForm::followtypes(int sheet) {
+  Tgrid* g = sheetgrid(sheet);
+  g->beginupdate();
+  for (int c = firstdatacol; c < g->colcount(); ++c) {
+    const QString type = g->cells(c, typerow);
+    if (columntypes().contains(type)) g->setheaderpicture(c, typepicture(type));
+    const bool isswitch = type == QLatin1String("Switch");
+    for (int r = firstdatarow; r < g->rowcount(); ++r) {
+      if (!isswitch) {
+        g->removecheckbox(c, r);
+      } else if (!g->hascheckbox(c, r)) {
+        const QString text = g->cells(c, r);
+        g->addcheckbox(c, r, text == QLatin1String("1") || text == g->checktext());
+      }
+    }
+  }
+  g->endupdate();
+}
+
 }  // namespace vemra

@@ -1,14 +1,23 @@
-// Recording of undo states: after each change of a sheet, a copy of its cells
-// becomes the sheet's new current state.
+// Undo and redo. Each sheet keeps a list of recorded states, each the sheet
+// after a change: a copy of its cells (whole-grid state) or the new text of
+// one edited cell (cell state). Undo rebuilds the sheet from the whole-grid
+// state before the current one and replays the cell states after it; redo
+// applies the next state.
 
+#include <platform/alphacolors.h>
+#include <platform/dialogs.h>
 #include <platform/gridview.h>
 
 #include "mainUnit.h"
+#include "sheetlayout.h"
 
 namespace vemra {
 
 namespace {
-constexpr int maxundogridsize = 1000;  // rows and columns of a recordable grid
+// A whole-grid state holds at most as many cells as a 1000 x 1000 grid. A
+// sheet whose state would hold more is not recorded, and its older history
+// goes, so that Undo never returns past a change it did not record.
+constexpr long long maxundocells = 1000LL * 1000;
 constexpr int maxwholegridstates = 10;
 
 int firstvisiblerow(const TgridView* view) {
@@ -20,12 +29,42 @@ int firstvisiblecol(const TgridView* view) {
   const int c = view->columnAt(0);
   return c < 0 ? 0 : c + view->gridmodel()->coloffset();
 }
+
+void setfirstvisible(TgridView* view, int c, int r) {
+  const QModelIndex index = view->viewindex(c, r);
+  if (index.isValid()) view->scrollTo(index, QAbstractItemView::PositionAtTop);
+}
+
+// The header picture of a column type; any other text keeps the picture.
+void settypepicture(Tgrid* g, int c, const QString& type) {
+  if (columntypes().contains(type)) g->setheaderpicture(c, typepicture(type));
+}
+
+// The cell colour of a row's "Color" cell from its text (black when the text
+// names no colour).
+void setrowcolor(Tgrid* g, int r) {
+  TalphaColor color = claBlack;
+  if (!texttoalphacolor(g->cells(colorcol, r), color)) color = claBlack;
+  g->setcellcolor(colorcol, r, color);
+}
 }  // namespace
 
-void TmainForm::undosave(bool bound) {
-  const int sheet = currentsheet();
+void TmainForm::undosave(bool bound) { undosave(currentsheet(), bound); }
+
+void TmainForm::undosave(int sheet, bool bound) {
+  if (!doundo) return;
   const Tgrid* g = sheetgrid(sheet);
-  if (!doundo || g->rowcount() > maxundogridsize || g->colcount() > maxundogridsize) return;
+  int maxrow = g->rowcount() - 1, maxcol = g->colcount() - 1;
+  if (bound) boundgrid(sheet, maxrow, maxcol);
+
+  if (static_cast<long long>(maxrow) * maxcol > maxundocells) {
+    std::vector<undostateP>& list = undolist(sheet);
+    for (undostateP& s : list) dispose_undostate(s);
+    list.clear();
+    undopointer(sheet) = -1;
+    if (!first) dirtyflag = true;
+    return;
+  }
 
   auto state = std::make_unique<undostateT>();
   state->rowcount = g->rowcount();
@@ -33,28 +72,18 @@ void TmainForm::undosave(bool bound) {
   state->cursrow = firstvisiblerow(sheetview(sheet));
   state->curscol = firstvisiblecol(sheetview(sheet));
   state->formcaption = windowTitle();
-  if (bound) {
-    boundgrid(sheet, state->maxrow, state->maxcol);
-  } else {
-    state->maxrow = g->rowcount() - 1;
-    state->maxcol = g->colcount() - 1;
-  }
-  state->stringlistlist.reserve(static_cast<std::size_t>(std::max(state->maxrow, 0)));
-  for (int r = 1; r <= state->maxrow; ++r) {
+  state->maxrow = maxrow;
+  state->maxcol = maxcol;
+  state->stringlistlist.reserve(static_cast<std::size_t>(std::max(maxrow, 0)));
+  for (int r = 1; r <= maxrow; ++r) {
     QStringList row;
-    row.reserve(state->maxcol);
-    for (int c = 1; c <= state->maxcol; ++c) row.append(g->cells(c, r));
+    row.reserve(maxcol);
+    for (int c = 1; c <= maxcol; ++c) row.append(g->cells(c, r));
     state->stringlistlist.push_back(std::move(row));
   }
+  appendundostate(sheet, std::move(state));
 
   std::vector<undostateP>& list = undolist(sheet);
-  int& pointer = undopointer(sheet);
-  while (static_cast<int>(list.size()) > pointer + 1) {
-    dispose_undostate(list.back());
-    list.pop_back();
-  }
-  list.push_back(std::move(state));
-
   const auto wholegrids = std::count_if(list.begin(), list.end(),
                                         [](const undostateP& s) { return s->wholegrid; });
   if (wholegrids > maxwholegridstates) {
@@ -62,11 +91,142 @@ void TmainForm::undosave(bool bound) {
     auto end = std::find_if(list.begin(), list.end(), [](const undostateP& s) { return s->wholegrid; });
     for (auto it = list.begin(); it <= end; ++it) dispose_undostate(*it);
     list.erase(list.begin(), end + 1);
+    undopointer(sheet) = static_cast<int>(list.size()) - 1;
   }
-  pointer = static_cast<int>(list.size()) - 1;
   if (!first) dirtyflag = true;
 }
 
+void TmainForm::undosavecell(int sheet, int c, int r) {
+  const Tgrid* g = sheetgrid(sheet);
+  auto state = std::make_unique<undostateT>();
+  state->wholegrid = false;
+  state->rowcount = g->rowcount();
+  state->colcount = g->colcount();
+  state->cursrow = firstvisiblerow(sheetview(sheet));
+  state->curscol = firstvisiblecol(sheetview(sheet));
+  state->cellrow = r;
+  state->cellcol = c;
+  state->cellstring = g->cells(c, r);
+  state->maxrow = g->rowcount() - 1;
+  state->maxcol = g->colcount() - 1;
+  state->formcaption = windowTitle();
+  appendundostate(sheet, std::move(state));
+  dirtyflag = true;
+}
+
+// Drops the redo states and makes the new state the current one.
+void TmainForm::appendundostate(int sheet, undostateP state) {
+  std::vector<undostateP>& list = undolist(sheet);
+  int& pointer = undopointer(sheet);
+  while (static_cast<int>(list.size()) > pointer + 1) {
+    dispose_undostate(list.back());
+    list.pop_back();
+  }
+  list.push_back(std::move(state));
+  pointer = static_cast<int>(list.size()) - 1;
+}
+
 void TmainForm::dispose_undostate(undostateP& state) { state.reset(); }
+
+void TmainForm::undo() {
+  const int sheet = currentsheet();
+  const std::vector<undostateP>& list = undolist(sheet);
+  const int p = undopointer(sheet);
+  int k = p - 1;
+  while (k >= 0 && !list[k]->wholegrid) --k;
+  if (k < 0) {
+    dialogs().showerror(QStringLiteral("Cannot undo"));
+    return;
+  }
+  Tgrid* g = sheetgrid(sheet);
+  doundo = false;
+  g->beginupdate();
+  restorestate(sheet, *list[k]);
+  for (int i = k + 1; i < p; ++i) replaycell(sheet, *list[i]);
+  followtypes(sheet);
+  g->endupdate();
+  undopointer(sheet) = p - 1;
+  doundo = true;
+  dirtyflag = true;
+}
+
+void TmainForm::redo() {
+  const int sheet = currentsheet();
+  const std::vector<undostateP>& list = undolist(sheet);
+  const int p = undopointer(sheet);
+  if (p >= static_cast<int>(list.size()) - 1) {
+    dialogs().showerror(QStringLiteral("Cannot redo"));
+    return;
+  }
+  Tgrid* g = sheetgrid(sheet);
+  const undostateT& s = *list[p + 1];
+  doundo = false;
+  g->beginupdate();
+  if (s.wholegrid) {
+    restorestate(sheet, s);
+  } else {
+    g->setrowcount(s.rowcount);
+    g->setcolcount(s.colcount);
+    setfirstvisible(sheetview(sheet), s.curscol, s.cursrow);
+    setWindowTitle(s.formcaption);
+    replaycell(sheet, s);
+  }
+  followtypes(sheet);
+  g->endupdate();
+  undopointer(sheet) = p + 1;
+  doundo = true;
+  dirtyflag = true;
+}
+
+// Rebuilds a sheet from a whole-grid state. Check boxes follow afterwards
+// (followtypes).
+void TmainForm::restorestate(int sheet, const undostateT& w) {
+  Tgrid* g = sheetgrid(sheet);
+  const int r0 = g->rowcount(), c0 = g->colcount();
+  g->setrowcount(w.rowcount);
+  g->setcolcount(w.colcount);
+  setfirstvisible(sheetview(sheet), w.curscol, w.cursrow);
+  setWindowTitle(w.formcaption);
+  for (int r = 1; r <= w.maxrow; ++r) {
+    const QStringList& row = w.stringlistlist[static_cast<std::size_t>(r - 1)];
+    for (int c = 1; c <= w.maxcol; ++c) {
+      if (r == typerow && c >= firstdatacol) settypepicture(g, c, row[c - 1]);
+      g->setcell(c, r, row[c - 1]);
+    }
+  }
+  for (int r = firstdatarow; r <= w.maxrow; ++r) setrowcolor(g, r);
+  // A state of the used area only: the data cells beyond it were empty.
+  const int lastrow = w.rowcount - 1, lastcol = w.colcount - 1;
+  g->clearcells(std::max(w.maxcol + 1, firstdatacol), firstdatarow, lastcol, lastrow);
+  g->clearcells(firstdatacol, std::max(w.maxrow + 1, firstdatarow), lastcol, lastrow);
+  // Rows and columns the restore added beyond the saved area.
+  for (int r = std::max({r0, w.maxrow + 1, firstdatarow}); r <= lastrow; ++r) {
+    g->setcell(colorcol, r, QStringLiteral("Black"));
+    g->setcell(symbolcol, r, QStringLiteral("Dot"));
+    g->setcellcolor(colorcol, r, claBlack);
+    g->setcell(namecol, r, QString::number(r));
+  }
+  for (int c = std::max({c0, w.maxcol + 1, firstdatacol}); c <= lastcol; ++c) {
+    g->setcell(c, typerow, QStringLiteral("-"));
+    g->setheaderpicture(c, QImage());
+    g->setcell(c, namerow, QString::number(c));
+  }
+}
+
+// Writes the text of a cell state. A column that becomes "Switch" gets a
+// checked box in every data row, as choosing the type did.
+void TmainForm::replaycell(int sheet, const undostateT& s) {
+  Tgrid* g = sheetgrid(sheet);
+  const int c = s.cellcol, r = s.cellrow;
+  if (c >= g->colcount()) g->setcolcount(std::max(s.colcount, c + 1));
+  if (r >= g->rowcount()) g->setrowcount(std::max(s.rowcount, r + 1));
+  if (r == typerow && c >= firstdatacol) {
+    settypepicture(g, c, s.cellstring);
+    if (s.cellstring == QLatin1String("Switch") && g->cells(c, r) != QLatin1String("Switch"))
+      for (int row = firstdatarow; row < g->rowcount(); ++row) g->addcheckbox(c, row, true);
+  }
+  g->setcell(c, r, s.cellstring);
+  if (c == colorcol && r >= firstdatarow) setrowcolor(g, r);
+}
 
 }  // namespace vemra

@@ -36,6 +36,7 @@ TmainForm::TmainForm(const QStringList& arguments, QWidget* parent) : QMainWindo
 }
 
 TmainForm::~TmainForm() {
+  freetreelist(mainForest);
   if (mainForm == this) mainForm = nullptr;
 }
 
@@ -179,6 +180,7 @@ void TmainForm::FormCreate(const QStringList& arguments) {
   resetgauss(0);
   for (int i = 0; i < 100; ++i) randomuniform();
   landmarkpolygons.clear();
+  mainForest = new Ttreelist;
   for (int i = 1; i <= 8; ++i) {
     symbitmaps[i] = QImage();
     symbitmapnames[i].clear();

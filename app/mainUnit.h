@@ -18,6 +18,7 @@
 
 #include <numerics/arrays.h>
 #include <numerics/records.h>
+#include <numerics/trees.h>
 #include <platform/grid.h>
 
 class QAction;
@@ -28,6 +29,7 @@ class QTabWidget;
 namespace vemra {
 
 class TgridView;
+class Tnexusfile;
 
 // One recorded state of a sheet: a copy of its cells (whole-grid state) or
 // the new text of one edited cell (cell state).
@@ -85,6 +87,13 @@ class TmainForm : public QMainWindow {
   std::array<QImage, 9> symbitmaps;         // 1..8: user images "Image 1".."Image 8"
   std::array<QString, 9> symbitmapnames;    // 1..8: their file paths
   QList<QList<int>> landmarkpolygons;
+  Ttreelist* mainForest = nullptr;  // the document's tree collection
+  // The stratigraphic chart's lines of the last native file read (a
+  // "<stratchart" line and its "<stratpanel" lines), written back unchanged.
+  QStringList stratchartlines;
+  // PathName was read by the native reader or last written by the native
+  // writer, so "Save" may write the native format to it.
+  bool pathisnative = false;
   QString startup_scriptname;
   QStringList replacefindlist;  // find texts offered by the replace dialog; "empty" stands for an empty cell
 
@@ -104,10 +113,47 @@ class TmainForm : public QMainWindow {
   static QString validsymbol(const QString& s);
   int boundselected(int sheet, int& toprow, int& botrow, int& leftcol, int& rightcol) const;
   void boundgrid(int sheet, int& maxrow, int& maxcol) const;
+  // Header pictures and "Switch" check boxes follow the "Type" row of every
+  // data column: a "Switch" column has a check box in every data row (a new
+  // one checked when the cell reads "1" or the grid's checked text), other
+  // columns have none.
+  void followtypes(int sheet);
 
-  // Undo recording.
+  // Undo and redo (Edit menu "Undo", "Redo").
   void undosave(bool bound);
+  // Records the text of a cell the user has just edited.
+  void undosavecell(int sheet, int c, int r);
+  void undo();
+  void redo();
   void dispose_undostate(undostateP& state);
+
+  // File commands and data files.
+  void MenuNewClick();
+  void MenuOpenClick();
+  void MenuSaveClick();
+  void MenuSaveAsClick();
+  // Reads a data file into the document, by its extension or content, or
+  // hands it to the text-import window.
+  void openfile(const QString& path);
+  void readtextfile(const QString& path);
+  bool isvemrafile(const QString& path);
+  int readvemrafile(const QString& path);
+  // False when written; true after a failure already reported.
+  bool writeVemra(const QString& path);
+  // True when there are no unsaved changes or the user agrees to drop them.
+  bool askunsavedchanges();
+  // Names the document after a file (caption: its name) or "Untitled".
+  void setdocumentpath(const QString& path, bool native);
+  // Records both sheets as read and marks the document unchanged.
+  void recorddocument();
+
+  // Tree text: the NEXUS notation (read from a NEXUS file) and the native
+  // notation of the data file's "<tree" lines; leaf labels are row names of
+  // the sheet's "Name" column or data row numbers.
+  nodeP readtreenode(int sheet, Tnexusfile& file, nodeP parent, int numchar, bool translate,
+                     bool& error);
+  nodeP readtreenodevemra(int sheet, const QString& s, int& tpos, nodeP parent, int numchar);
+  void writenexusnode(int sheet, QString& out, const nodeT* node, bool native) const;
 
   // Selection access: the selection of the current sheet as a matrix record
   // or as separate columns. Each empties the caller's pointer first (a record
@@ -147,6 +193,10 @@ class TmainForm : public QMainWindow {
   bool FormCloseQuery();
   std::vector<undostateP>& undolist(int sheet) { return sheet == 1 ? undostatelist1 : undostatelist2; }
   int& undopointer(int sheet) { return sheet == 1 ? undopt1 : undopt2; }
+  void undosave(int sheet, bool bound);
+  void appendundostate(int sheet, undostateP state);
+  void restorestate(int sheet, const undostateT& state);
+  void replaycell(int sheet, const undostateT& state);
 };
 
 // The main window (one instance).

@@ -9,7 +9,13 @@
 namespace vemra {
 
 void registermaincommands() {
+  registercommand(QStringLiteral("MenuNewClick"), [] { mainForm->MenuNewClick(); });
+  registercommand(QStringLiteral("MenuOpenClick"), [] { mainForm->MenuOpenClick(); });
+  registercommand(QStringLiteral("MenuSaveClick"), [] { mainForm->MenuSaveClick(); });
+  registercommand(QStringLiteral("MenuSaveAsClick"), [] { mainForm->MenuSaveAsClick(); });
   registercommand(QStringLiteral("MenuExitClick"), [] { mainForm->close(); });
+  registercommand(QStringLiteral("MenuItemUndoClick"), [] { mainForm->undo(); });
+  registercommand(QStringLiteral("MenuItemRedoClick"), [] { mainForm->redo(); });
   registerwindow<TsettingsForm>(QStringLiteral("MenuItemSettingsClick"));
   // Every use opens one more help window on the manual.
   registercommand(QStringLiteral("MenuItemHelp2Click"),

@@ -1,9 +1,13 @@
 #include "windowkit.h"
 
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include <platform/copytext.h>
 #include <platform/gridview.h>
@@ -14,13 +18,17 @@
 
 namespace vemra {
 
-Tresultarea::Tresultarea(QWidget* parent) : QTabWidget(parent) {}
+Tresultarea::Tresultarea(QWidget* parent) : QTabWidget(parent) { setTabBarAutoHide(true); }
 
 Tgrid* Tresultarea::addgrid(const QString& caption) {
   auto* grid = new Tgrid;
+  grid->setfixedrows(1);
+  grid->setfixedcols(1);
+  grid->setdefaultsizes(20, 100);
   auto* view = new TgridView(grid);
   grid->setParent(view);
   view->gridmodel()->readonly = true;
+  view->setSelectionMode(QAbstractItemView::NoSelection);
   addTab(view, caption);
   sources_.insert(view, {grid, nullptr, {}});
   return grid;
@@ -82,6 +90,63 @@ void Tstandardbuttons::setgraphsettings(std::function<void()> open) {
   graphButton->setVisible(static_cast<bool>(graphsettings_));
 }
 
+Tbusystate::Tbusystate(QWidget* window, QList<QWidget*> disabled)
+    : QObject(window), progressbar(new QProgressBar(window)), window_(window), disabled_(std::move(disabled)) {
+  progressbar->setRange(0, 100);
+  progressbar->setFormat(QStringLiteral("%v"));
+  progressbar->hide();
+}
+
+void Tbusystate::progress(int percent) {
+  progressbar->setValue(percent);
+  QCoreApplication::processEvents();
+}
+
+void Tbusystate::whenidle(std::function<void()> request) {
+  if (processing_)
+    pending_.push_back(std::move(request));
+  else
+    request();
+}
+
+Tbusystate::Trun::Trun(Tbusystate& state) : state_(state) { state_.begin(); }
+Tbusystate::Trun::~Trun() { state_.end(); }
+
+void Tbusystate::begin() {
+  Q_ASSERT(!processing_);
+  processing_ = true;
+  for (QWidget* w : disabled_) w->setEnabled(false);
+  progressbar->setValue(0);
+  progressbar->show();
+  for (QWidget* w = window_; w; w = w->parentWidget()) {
+    w->installEventFilter(this);
+    guarded_.append(w);
+  }
+}
+
+void Tbusystate::end() {
+  for (QWidget* w : guarded_) w->removeEventFilter(this);
+  guarded_.clear();
+  progressbar->hide();
+  for (QWidget* w : disabled_) w->setEnabled(true);
+  processing_ = false;
+  if (!pending_.empty()) QTimer::singleShot(0, this, &Tbusystate::runpending);
+}
+
+void Tbusystate::runpending() {
+  std::vector<std::function<void()>> requests;
+  requests.swap(pending_);
+  for (auto& request : requests) whenidle(std::move(request));
+}
+
+bool Tbusystate::eventFilter(QObject* watched, QEvent* event) {
+  if (processing_ && event->type() == QEvent::Close) {
+    event->ignore();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
 TmyarrayP fetcharray(bool acceptempty) {
   TmyarrayP fresh;
   mainForm->getarray(fresh, acceptempty);
@@ -92,6 +157,14 @@ TcolumnsP fetchcolumns() {
   TcolumnsP fresh;
   mainForm->getcolumns(fresh);
   return fresh;
+}
+
+TcolumnsP fetchsamples() {
+  TcolumnsP fresh = fetchcolumns();
+  if (!fresh || fresh->numcolumns != 1) return fresh;
+  TcolumnsP split;
+  mainForm->getgroups_ascolumns(fresh, split);
+  return split;
 }
 
 }  // namespace vemra

@@ -1,7 +1,8 @@
 #pragma once
 // What every analysis window shares: the result area (tabs of result grids,
 // result texts and plots, with "Copy" of the tab in front), the standard
-// buttons, and fetching a new selection without losing the one in use.
+// buttons, the busy state of a long computation on the user-interface thread,
+// and fetching a new selection without losing the one in use.
 //
 // A window builds them in its constructor:
 //
@@ -9,24 +10,34 @@
 //   table = results->addgrid(QStringLiteral("Summary"));
 //   text = results->addtext(QStringLiteral("Report"));
 //   buttons = new Tstandardbuttons(this, results, QStringLiteral("unisummary.html"));
+//   busy = new Tbusystate(this, {buttons->closeButton, computeButton});
 //
 // and its execute fetches, checks and computes before it commits:
 //
-//   TcolumnsP fresh = fetchcolumns();
+//   if (busy->processing()) return;             // a run of this window is going on
+//   TcolumnsP fresh = fetchcolumns();           // or fetchsamples(), fetcharray()
 //   if (!fresh) return;                         // message shown, old results kept
 //   if (fresh->numcolumns < 2) { dialogs().showerror(...); return; }
 //   ... compute from *fresh into local results ...
 //   columns = std::move(fresh);                 // commit; the old record is freed
 //   show();
+//
+// The computation itself is a plain function in a file of its own that takes
+// the record and the options and returns its results; the window only reads
+// its controls, calls it and writes the results into its grids and texts.
+// analyses/univariate/unisummaryUnit.cpp is a complete example.
 
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QTabWidget>
 
 #include <functional>
+#include <vector>
 
 #include <numerics/records.h>
 
+class QProgressBar;
 class QPushButton;
 
 namespace vemra {
@@ -38,9 +49,12 @@ class Tresultarea : public QTabWidget {
   Q_OBJECT
 
  public:
+  // The tab bar shows only once there are two tabs or more.
   explicit Tresultarea(QWidget* parent = nullptr);
 
-  // A tab showing a result grid (read-only); the grid belongs to the tab.
+  // A tab showing a result grid as every result table is shown: row 0 and
+  // column 0 are headers, default row height 20 and column width 100, no
+  // editing and no selection. The grid belongs to the tab.
   Tgrid* addgrid(const QString& caption);
   // A tab showing a result text in the program's result markup.
   TmarkupText* addtext(const QString& caption);
@@ -91,10 +105,77 @@ class Tstandardbuttons : public QWidget {
   std::function<void()> graphsettings_;
 };
 
+// The busy state of a window whose long computation stays on the
+// user-interface thread and lets the event loop run now and then: while a
+// Trun lives, processing() is true, the listed controls are disabled, the
+// progress bar shows, and the window refuses to close, as do the windows
+// that own it (closing those would take it along). The other controls stay
+// usable; whatever they would start goes through whenidle, so that nothing
+// runs inside the running computation.
+//
+//   void TxxxForm::compute() {
+//     if (busy->processing()) return;
+//     Tbusystate::Trun run(*busy);
+//     const Txxx found = xxx(*columns, options, [this](int percent) { busy->progress(percent); });
+//     ...
+//   }
+class Tbusystate : public QObject {
+  Q_OBJECT
+
+ public:
+  // disabled: the controls that are disabled while busy, typically "Close"
+  // and the window's compute buttons.
+  Tbusystate(QWidget* window, QList<QWidget*> disabled);
+
+  // Range 0 to 100, its value shown without decimals; hidden while idle. The
+  // window puts it into its layout.
+  QProgressBar* progressbar;
+
+  bool processing() const { return processing_; }
+  // Shows the progress in percent and lets the event loop process pending
+  // events (user input, repaints).
+  void progress(int percent);
+  // Runs the request now when idle; during a run, from the event loop once
+  // the run has ended (requests in the order made).
+  void whenidle(std::function<void()> request);
+
+  // The window is busy from the construction of a Trun to its destruction.
+  class Trun {
+   public:
+    explicit Trun(Tbusystate& state);
+    ~Trun();
+    Trun(const Trun&) = delete;
+    Trun& operator=(const Trun&) = delete;
+
+   private:
+    Tbusystate& state_;
+  };
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void begin();
+  void end();
+  void runpending();
+
+  QWidget* window_;
+  QList<QWidget*> disabled_;
+  QList<QWidget*> guarded_;  // the window and its owners while busy
+  std::vector<std::function<void()>> pending_;
+  bool processing_ = false;
+};
+
 // The current selection as a new record, or nullptr after the selection's
 // message. The record a window already holds is not touched: the window
 // replaces it by the new one only once it has accepted it.
 TmyarrayP fetcharray(bool acceptempty = false);
 TcolumnsP fetchcolumns();
+// The selection as samples: the selected data columns or, when exactly one
+// is selected, that column split by the labels of the group columns (one
+// column per pair of group-1 and group-2 labels, headed by the group-1 label;
+// a single column keeps its own name). A selection without data columns
+// gives a record of no columns, which the window reports in its own words.
+TcolumnsP fetchsamples();
 
 }  // namespace vemra

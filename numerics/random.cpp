@@ -47,6 +47,12 @@ double randomuniform() {
   return randomuniformlocked(st);
 }
 
+void randomuniforms(std::int32_t n, TarrayD& u) {
+  Trandomstate& st = randomstate();
+  QMutexLocker<QRecursiveMutex> lock(&st.mutex);
+  for (std::int32_t i = 1; i <= n; ++i) u[i] = randomuniformlocked(st);
+}
+
 void resetgauss(std::int32_t flag) {
   Trandomstate& st = randomstate();
   QMutexLocker<QRecursiveMutex> lock(&st.mutex);

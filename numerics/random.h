@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "arrays.h"
+
 namespace vemra {
 
 // Seeds the stream (0 is taken as 1): 8 warm-up steps, then 32 steps fill the
@@ -16,6 +18,9 @@ namespace vemra {
 void seedrandom(std::int32_t seed);
 // Uniform in (0, 0.99999999].
 double randomuniform();
+// n consecutive draws of randomuniform into u[1..n], taken under one lock so
+// that no other thread's draw falls between them (u must hold n + 1 elements).
+void randomuniforms(std::int32_t n, TarrayD& u);
 // Sets the cached-normal flag; 0 makes the next randomnormal compute a fresh pair.
 void resetgauss(std::int32_t flag);
 

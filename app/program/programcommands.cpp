@@ -1,5 +1,6 @@
 #include "programcommands.h"
 
+#include <analyses/univariate/unisummaryUnit.h>
 #include <app/commands.h>
 #include <graph/basketUnit.h>
 #include <scripting/scriptUnit.h>
@@ -17,6 +18,7 @@ void showwindow(QWidget* window) {
 void registerprogramcommands() {
   registercommand(QStringLiteral("MenuItemBasketClick"), [] { showwindow(basketForm); });
   registercommand(QStringLiteral("MenuItemScript2Click"), [] { showwindow(scriptForm); });
+  registerwindow<TunisummaryForm>(QStringLiteral("MenuUnisummaryClick"));
 }
 
 }  // namespace vemra

@@ -22,6 +22,7 @@ void startprogram(const QStringList& arguments) {
   importsettingsForm = new TimportsettingsForm();
   basketForm = new TbasketForm();
   stratchartForm = new TstratchartForm();
+  if (!arguments.isEmpty()) mainForm->openfile(arguments[0]);
   scriptForm = new TscriptForm();
   scriptoutputForm = new TscriptoutputForm();
 }

@@ -112,7 +112,8 @@ TEST_F(MainMenu, EntriesAreEnabledExactlyWhenTheirCommandIsBound) {
     if (a->isEnabled()) enabled.append(a->text());
   }
   EXPECT_FALSE(action("EFA linear regression, 1 indep.")->isEnabled());
-  for (const char* caption : {"Exit", "Settings ...", "Graphics basket", "Open scripting", "Manual", "About Vemra"})
+  for (const char* caption : {"New", "Open ...", "Save", "Save as ...", "Exit", "Undo", "Redo", "Settings ...",
+                              "Graphics basket", "Open scripting", "Manual", "About Vemra"})
     EXPECT_TRUE(enabled.contains(QLatin1String(caption))) << caption;
   // Nothing else runs until its subsystem binds it: the stratigraphic chart,
   // for one, waits for its window.
@@ -235,6 +236,7 @@ TEST_F(MainMenu, EveryBoundCommandRunsOnAnExampleSheet) {
   }
   g->setcell(8, 1, QStringLiteral("Group"));
   g->setselection({4, 3, 8, 22});
+  mainForm->dirtyflag = true;  // so that "New" asks, and is declined
   TdecliningDialogs declining;
   Tdialogs* previous = setdialogs(&declining);
   int ran = 0;

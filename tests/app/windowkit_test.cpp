@@ -1,7 +1,10 @@
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -133,6 +136,71 @@ TEST_F(WindowKit, ARefusedSelectionKeepsTheEarlierRecordAndResults) {
   EXPECT_EQ(demo->arr.get(), held);
   EXPECT_EQ(demo->arr->numrows, 3);
   EXPECT_EQ(gridtotext(*demo->table), before);
+}
+
+TEST_F(WindowKit, ResultGridsHaveHeadersAndOneTabHasNoTabBar) {
+  Tresultarea single;
+  Tgrid* g = single.addgrid(QStringLiteral("Only"));
+  EXPECT_EQ(g->fixedrows(), 1);
+  EXPECT_EQ(g->fixedcols(), 1);
+  EXPECT_EQ(g->defaultcolwidth(), 100);
+  single.show();
+  EXPECT_FALSE(single.tabBar()->isVisible());
+  EXPECT_TRUE(demo->results->tabBar()->isVisible());
+}
+
+// While a run lives the window and its owner refuse to close, the listed
+// controls are disabled, and requests wait for the event loop after the run.
+TEST_F(WindowKit, BusyStateRefusesClosingAndDefersRequests) {
+  auto* busy = new Tbusystate(demo, {demo->buttons->closeButton});
+  QStringList ran;
+  busy->whenidle([&ran] { ran << "idle"; });
+  {
+    Tbusystate::Trun run(*busy);
+    EXPECT_TRUE(busy->processing());
+    EXPECT_FALSE(demo->buttons->closeButton->isEnabled());
+    EXPECT_TRUE(demo->buttons->copyButton->isEnabled());
+    busy->whenidle([&ran] { ran << "first"; });
+    busy->whenidle([&ran] { ran << "second"; });
+    busy->progress(40);
+    EXPECT_EQ(busy->progressbar->value(), 40);
+    EXPECT_FALSE(demo->close());
+    EXPECT_FALSE(mainForm->close());
+    EXPECT_TRUE(demo->isVisible());
+  }
+  EXPECT_FALSE(busy->processing());
+  EXPECT_TRUE(demo->buttons->closeButton->isEnabled());
+  EXPECT_EQ(ran, QStringList{"idle"});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ran, (QStringList{"idle", "first", "second"}));
+  EXPECT_TRUE(demo->close());
+}
+
+// One data column is split by its group labels; several are taken as they
+// are; a selection of group columns only gives no columns.
+TEST_F(WindowKit, SamplesAreColumnsOrTheGroupsOfOneColumn) {
+  Tgrid* g = sheet1();
+  g->setcell(5, namerow, QStringLiteral("y"));
+  g->setcell(6, namerow, QStringLiteral("site"));
+  g->setcell(6, typerow, QStringLiteral("Group"));
+  for (int r = 0; r < 3; ++r) {
+    g->setcell(5, firstdatarow + r, QString::number(10 * r));
+    g->setcell(6, firstdatarow + r, r == 1 ? QStringLiteral("B") : QStringLiteral("A"));
+  }
+  auto names = [](const TcolumnsP& cols) {
+    QStringList list;
+    for (const TcolumnP& c : cols->columnlist) list << QStringLiteral("%1:%2").arg(c->name).arg(c->n);
+    return list;
+  };
+  g->setselection({5, firstdatarow, 6, firstdatarow + 2});
+  EXPECT_EQ(names(fetchsamples()), (QStringList{"A:2", "B:1"}));
+  g->setselection({4, firstdatarow, 6, firstdatarow + 2});
+  EXPECT_EQ(names(fetchsamples()), (QStringList{"x<y:3", "y:3"}));
+  g->setselection({6, firstdatarow, 6, firstdatarow + 2});
+  const TcolumnsP none = fetchsamples();
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->numcolumns, 0);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 }  // namespace

@@ -32,6 +32,18 @@ TEST(Randomuniform, SeedZeroIsSeedOneAndReseedingRepeats) {
   for (int i = 0; i < 50; ++i) EXPECT_EQ(randomuniform(), first[i]);
 }
 
+TEST(Randomuniform, ABlockOfDrawsContinuesTheStream) {
+  seedrandom(5);
+  randomuniform();
+  TarrayD block(101);
+  randomuniforms(100, block);
+  const double next = randomuniform();
+  seedrandom(5);
+  randomuniform();
+  for (int i = 1; i <= 100; ++i) EXPECT_EQ(randomuniform(), block[i]);
+  EXPECT_EQ(randomuniform(), next);
+}
+
 TEST(Randomuniform, StaysInsideTheOpenCappedInterval) {
   seedrandom(7);
   for (int i = 0; i < 200000; ++i) {

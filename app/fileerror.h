@@ -1,0 +1,24 @@
+#pragma once
+// Reading a data file stops at the first value it cannot use: the reader
+// throws Tfileerror, and the open command shows the message and leaves the
+// document untitled. The conversions below give the messages users know from
+// number conversion.
+
+#include <QString>
+
+namespace vemra {
+
+struct Tfileerror {
+  QString message;
+};
+
+// The whole text (blanks around it allowed) as a 32-bit integer; otherwise
+// Tfileerror "'text' is not a valid integer value".
+int strtoint(const QString& text);
+// The whole text as a number in the locale's format; otherwise Tfileerror
+// "'text' is not a valid floating point value".
+double strtofloat(const QString& text);
+// Tfileerror for a line of a file that cannot be used as it stands.
+[[noreturn]] void badline(const QString& line);
+
+}  // namespace vemra

@@ -1,0 +1,113 @@
+#include "importfileUnit.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "mainUnit.h"
+#include "sheetlayout.h"
+#include "textfile.h"
+
+namespace vemra {
+
+namespace {
+bool isblankortab(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+void setnewrow(Tgrid* g, int r) {
+  g->setcell(colorcol, r, QStringLiteral("Black"));
+  g->setcell(symbolcol, r, QStringLiteral("Dot"));
+  g->setcell(namecol, r, QString::number(r - 2));
+}
+
+void setnewcolumn(Tgrid* g, int c) {
+  g->setcell(c, typerow, QStringLiteral("-"));
+  g->setcell(c, namerow, QString::number(c - 3));
+}
+}  // namespace
+
+QStringList splitimportline(const QString& line, QChar separator) {
+  const bool blank = separator == QLatin1Char(' ');
+  const auto separates = [&](QChar c) { return blank ? isblankortab(c) : c == separator; };
+  QStringList cells;
+  const qsizetype n = line.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (blank && isblankortab(line[i])) continue;
+    const qsizetype start = i;
+    while (i < n && !separates(line[i])) ++i;
+    qsizetype end = i;
+    while (end > start && isblankortab(line[end - 1])) --end;
+    cells.append(line.mid(start, end - start));
+  }
+  return cells;
+}
+
+TimportfileForm::TimportfileForm(QWidget* owner) : QWidget(owner), main_(qobject_cast<TmainForm*>(owner)) {
+  setWindowTitle(QStringLiteral("Import text file"));
+  setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFixedSize(449, 295);
+
+  auto* groups = new QHBoxLayout;
+  addlayoutgroups(groups);
+  groups->addWidget(radiogroup("Separator", {{&tabRadio, "Tab"},
+                                             {&whitespaceRadio, "Whitespace"},
+                                             {&commaRadio, "Comma"}}));
+  tabRadio->setChecked(true);
+  auto* ok = new QPushButton(QStringLiteral("Import"));
+  ok->setObjectName(QStringLiteral("okButton"));
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+  cancel->setObjectName(QStringLiteral("cancelButton"));
+  connect(ok, &QPushButton::clicked, this, &TimportfileForm::okButtonClick);
+  connect(cancel, &QPushButton::clicked, this, &TimportfileForm::cancelButtonClick);
+  arrangeimportform(this, groups, ok, cancel);
+}
+
+bool TimportfileForm::execute(const QString& path) {
+  QStringList lines;
+  if (!readtextlines(path, true, lines)) return false;
+  filename = path;
+  slist = lines;
+  show();
+  return true;
+}
+
+void TimportfileForm::okButtonClick() {
+  const int startcol = this->startcol(), firstrow = this->firstrow();
+  const QChar separator = tabRadio->isChecked() ? QLatin1Char('\t')
+                          : whitespaceRadio->isChecked() ? QLatin1Char(' ') : QLatin1Char(',');
+  const int sheet = main_->currentsheet();
+  Tgrid* g = main_->sheetgrid(sheet);
+  g->beginupdate();
+  g->setrowcount(static_cast<int>(slist.size()) + firstrow);
+  for (int r = firstdatarow; r < g->rowcount(); ++r) setnewrow(g, r);
+  g->clearcells(firstdatacol, firstdatarow, g->colcount() - 1, g->rowcount() - 1);
+  for (int c = firstdatacol; c < g->colcount(); ++c) setnewcolumn(g, c);
+  for (int line = 0; line < slist.size(); ++line) {
+    const QStringList cells = splitimportline(slist[line], separator);
+    for (int i = 0; i < cells.size(); ++i) {
+      const int c = startcol + i;
+      if (c >= g->colcount()) {
+        const int old = g->colcount();
+        g->setcolcount(c + 1);
+        for (int added = std::max(old, firstdatacol); added <= c; ++added) setnewcolumn(g, added);
+      }
+      g->setcell(c, line + firstrow, cells[i]);
+    }
+  }
+  g->setcell(0, 0, QString());
+  g->endupdate();
+
+  main_->fixgrid(sheet);
+  main_->followtypes(sheet);
+  main_->setdocumentpath(filename, false);
+  main_->doundo = true;
+  main_->undosave(false);
+  main_->dirtyflag = false;
+  close();
+}
+
+void TimportfileForm::cancelButtonClick() { close(); }
+
+}  // namespace vemra

@@ -1,0 +1,189 @@
+// The File commands "New", "Open ...", "Save" and "Save as ...", and
+// openfile, the one entry through which every data file is read: it picks a
+// reader by the file's extension or content and hands anything it does not
+// recognise to the text-import window. The document takes a file's name only
+// once the file has been read (or imported), and "Save" writes only to a file
+// in the native format.
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <platform/dialogs.h>
+#include <platform/findform.h>
+
+#include "fileerror.h"
+#include "importfileUnit.h"
+#include "mainUnit.h"
+
+namespace vemra {
+
+namespace {
+using Treader = int (TmainForm::*)(const QString&);
+using Ttest = bool (TmainForm::*)(const QString&);
+using Twriter = bool (TmainForm::*)(const QString&);
+
+// Readers chosen by the file name's extension (its last "." and what
+// follows), before any content test.
+struct Textensionreader {
+  QLatin1String extension;
+  Qt::CaseSensitivity sensitivity;
+  Treader read;
+};
+const std::vector<Textensionreader> extensionreaders{};
+
+// Readers chosen by content, the first test that holds deciding. The order:
+// NEXUS, TPS, section datum, section samples, RASC, FASTA, Arlequin, TNT, the
+// older native format, the native format.
+struct Tcontentreader {
+  Ttest test;
+  Treader read;
+};
+const std::vector<Tcontentreader> contentreaders{
+    {&TmainForm::isvemrafile, &TmainForm::readvemrafile},
+};
+
+// The filters of the save dialog, in order, with the extension each gives the
+// file name and its writer.
+struct Tsaveformat {
+  QLatin1String filter;
+  QLatin1String extension;
+  Twriter write;
+};
+const std::vector<Tsaveformat> saveformats{
+    {QLatin1String("VEMRA (*.dat)"), QLatin1String(".dat"), &TmainForm::writeVemra},
+};
+
+const QString untitled = QStringLiteral("Untitled");
+
+// A reader that gave up may have left a sheet's repainting suspended.
+void resumerepainting(TmainForm& main) {
+  for (Tgrid* g : {main.mainGrid, main.mainGrid2})
+    while (g->updating()) g->endupdate();
+}
+
+Treader choosereader(TmainForm& main, const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  const QString extension = dot < 0 ? QString() : name.mid(dot);
+  for (const Textensionreader& reader : extensionreaders)
+    if (extension.compare(reader.extension, reader.sensitivity) == 0) return reader.read;
+  for (const Tcontentreader& reader : contentreaders)
+    if ((main.*reader.test)(path)) return reader.read;
+  return nullptr;
+}
+}  // namespace
+
+bool TmainForm::askunsavedchanges() {
+  return !dirtyflag ||
+         dialogs().confirm(QStringLiteral("There are unsaved changes. Do you really want to delete all?"));
+}
+
+void TmainForm::setdocumentpath(const QString& path, bool native) {
+  PathName = path;
+  setWindowTitle(QFileInfo(path).fileName());
+  pathisnative = native;
+}
+
+void TmainForm::recorddocument() {
+  doundo = true;
+  undosave(1, false);
+  undosave(2, false);
+  dirtyflag = false;
+}
+
+void TmainForm::openfile(const QString& path) {
+  if (QFile file(path); !file.open(QIODevice::ReadOnly)) {
+    dialogs().showerror(QStringLiteral("Could not open file"));
+    return;
+  }
+  if (!askunsavedchanges()) return;
+  opendir = QFileInfo(path).absolutePath();
+  setdocumentpath(untitled, false);
+  // Resetting the sheets also ends any cell editing (the views reset).
+  initializeGrid(1);
+  initializeGrid(2);
+  doundo = false;
+  Treader read = nullptr;
+  int result = 1;
+  try {
+    read = choosereader(*this, path);
+    if (read) result = (this->*read)(path);
+  } catch (const Tfileerror& error) {
+    resumerepainting(*this);
+    recorddocument();
+    dialogs().showerror(error.message);
+    return;
+  } catch (const std::exception&) {
+    resumerepainting(*this);
+    recorddocument();
+    dialogs().showerror(QStringLiteral("Could not open file"));
+    return;
+  }
+  if (result != 0) {
+    recorddocument();
+    readtextfile(path);
+    return;
+  }
+  fixgrid(1);
+  fixgrid(2);
+  setdocumentpath(path, read == &TmainForm::readvemrafile);
+  recorddocument();
+}
+
+void TmainForm::readtextfile(const QString& path) {
+  TimportfileForm* form = findform<TimportfileForm>(this);
+  if (form->execute(path)) return;
+  if (!form->isVisible()) form->deleteLater();
+  dialogs().showerror(QStringLiteral("Could not open file"));
+}
+
+void TmainForm::MenuOpenClick() {
+  Tfiledialog dialog;
+  dialog.title = QStringLiteral("Open");
+  dialog.filter = QStringLiteral(
+      "All files (*.*);;VEMRA files (*.dat);;Text files (*.txt);;Excel files (*.xls)");
+  dialog.initialdir = opendir;
+  if (dialogs().opendialog(dialog)) openfile(dialog.filename);
+}
+
+void TmainForm::MenuSaveClick() {
+  if (pathisnative)
+    writeVemra(PathName);
+  else
+    MenuSaveAsClick();
+}
+
+void TmainForm::MenuSaveAsClick() {
+  Tfiledialog dialog;
+  dialog.title = QStringLiteral("Save as");
+  QStringList filters;
+  for (const Tsaveformat& format : saveformats) filters.append(format.filter);
+  dialog.filter = filters.join(QLatin1String(";;"));
+  dialog.filterindex = 1;
+  dialog.initialdir = savedir;
+  dialog.filename = PathName;
+  if (!dialogs().savedialog(dialog)) return;
+
+  const Tsaveformat& format =
+      saveformats[static_cast<std::size_t>(std::clamp(dialog.filterindex, 1, static_cast<int>(saveformats.size())) - 1)];
+  const QFileInfo chosen(dialog.filename);
+  const QString target = chosen.dir().filePath(chosen.completeBaseName() + format.extension);
+  // The dialog asked about overwriting the name as typed, not this one.
+  if (QFileInfo(target) != chosen && QFileInfo::exists(target) &&
+      !dialogs().confirm(QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                             .arg(QFileInfo(target).fileName())))
+    return;
+  if ((this->*format.write)(target)) return;
+  setdocumentpath(target, format.write == &TmainForm::writeVemra);
+  savedir = QFileInfo(target).absolutePath();
+}
+
+void TmainForm::MenuNewClick() {
+  if (!askunsavedchanges()) return;
+  initializeGrid(currentsheet());
+  setdocumentpath(untitled, false);
+  dirtyflag = true;
+  undosave(false);
+}
+
+}  // namespace vemra

@@ -1,0 +1,333 @@
+// The native data file: each sheet as a "<sheet>" line with the sheet's name
+// followed by its rows of TAB-terminated cells (attribute rows and columns
+// included), then tag lines for the user symbol images, the decimal settings,
+// the stratigraphic chart, landmark polygons, the column widths of sheet 1 and
+// the trees. An older layout without "<sheet>" lines begins with ":" and holds
+// sheet 1 only.
+
+#include <QFile>
+#include <QTabWidget>
+
+#include <algorithm>
+
+#include <platform/cp1252.h>
+#include <platform/dialogs.h>
+
+#include "fileerror.h"
+#include "mainUnit.h"
+#include "sheetlayout.h"
+#include "textfile.h"
+#include "treetext.h"
+
+namespace vemra {
+
+namespace {
+constexpr int minloadedrows = 40;   // a loaded sheet has at least this many grid rows
+constexpr int defaultcolwidth = 80;
+constexpr int maxcolwidth = 100000;
+const QLatin1String crlf("\r\n");
+
+// Keeps a grid's repainting suspended while a file is read, however the
+// reading ends.
+class Tupdatescope {
+ public:
+  explicit Tupdatescope(Tgrid* g) : g_(g) { g_->beginupdate(); }
+  ~Tupdatescope() { g_->endupdate(); }
+  Tupdatescope(const Tupdatescope&) = delete;
+  Tupdatescope& operator=(const Tupdatescope&) = delete;
+
+ private:
+  Tgrid* g_;
+};
+
+// The row lines of a sheet: from line first, empty lines skipped, up to the
+// first line that begins with "<".
+struct Trowlines {
+  int first = 0, end = 0, count = 0;
+};
+
+Trowlines rowlines(const QStringList& lines, int first) {
+  Trowlines block{first, first, 0};
+  for (; block.end < lines.size(); ++block.end) {
+    const QString& line = lines[block.end];
+    if (line.startsWith(QLatin1Char('<'))) break;
+    if (!line.isEmpty()) ++block.count;
+  }
+  return block;
+}
+
+// A cell text as read: exactly "." is an empty cell; a text enclosed in double
+// quotes loses them, a doubled quote inside becoming one.
+QString readcell(QString text) {
+  if (text == QLatin1String(".")) return QString();
+  if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
+    return text.mid(1, text.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+  return text;
+}
+
+// Fills grid row r from a row line: every cell is followed by a TAB, and a
+// TAB between cells is an empty cell, which keeps what the grid holds. The
+// cell in column 3 of the "Type" row is never overwritten. Returns the number
+// of cells.
+int readrow(Tgrid* g, const QString& line, int r) {
+  int c = 0;
+  const qsizetype n = line.size();
+  for (qsizetype i = 0; i < n; ++c, ++i) {
+    const int col = c + 1;
+    if (col >= g->colcount()) g->setcolcount(col + 1);
+    if (line[i] == QLatin1Char('\t')) continue;
+    const qsizetype start = i;
+    while (i < n && line[i] != QLatin1Char('\t')) ++i;
+    if (col != namecol || r != typerow) g->setcell(col, r, readcell(line.mid(start, i - start)));
+  }
+  return c;
+}
+
+// Fills a sheet from its row lines; returns the number of cells of the last.
+int readrows(Tgrid* g, const QStringList& lines, const Trowlines& block) {
+  int cells = 0, r = 0;
+  for (int i = block.first; i < block.end; ++i)
+    if (!lines[i].isEmpty()) cells = readrow(g, lines[i], ++r);
+  return cells;
+}
+
+// A cell as written. A cell cannot hold a TAB or a line break: any that got
+// in becomes a blank rather than break the file's rows. A text the reader
+// would change (exactly ".", or enclosed in double quotes), and a first cell
+// that would read as a tag line, is enclosed in double quotes.
+void appendcell(QString& out, QString text, bool firstcell) {
+  const auto breaksrow = [](QChar c) {
+    return c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+  };
+  if (std::any_of(text.cbegin(), text.cend(), breaksrow)) {
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  }
+  const bool quote = text == QLatin1String(".") ||
+                     (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"'))) ||
+                     (firstcell && text.startsWith(QLatin1Char('<')));
+  if (quote)
+    out.append(QLatin1Char('"')).append(text.replace(QLatin1String("\""), QLatin1String("\"\""))).append(QLatin1Char('"'));
+  else
+    out.append(text);
+  out.append(QLatin1Char('\t'));
+}
+
+void writesheet(const TmainForm& main, int sheet, QString& out) {
+  const Tgrid* g = main.sheetgrid(sheet);
+  out.append(QLatin1String("<sheet>")).append(main.TabControl1->tabText(sheet - 1)).append(crlf);
+  int lastrow = 0, lastcol = 0;
+  main.boundgrid(sheet, lastrow, lastcol);
+  std::vector<bool> isswitch(static_cast<std::size_t>(lastcol + 1), false);
+  for (int c = firstdatacol; c <= lastcol; ++c)
+    isswitch[static_cast<std::size_t>(c)] = g->cells(c, typerow) == QLatin1String("Switch");
+  for (int r = 1; r <= lastrow; ++r) {
+    for (int c = 1; c <= lastcol; ++c) {
+      if (c == colorcol && r == typerow)
+        out.append(QLatin1String(":\t"));
+      else if (r >= firstdatarow && isswitch[static_cast<std::size_t>(c)])
+        out.append(g->checkboxstate(c, r) ? QLatin1String("1\t") : QLatin1String("0\t"));
+      else
+        appendcell(out, g->cells(c, r), c == colorcol);
+    }
+    out.append(crlf);
+  }
+}
+
+void writetaglines(const TmainForm& main, QString& out) {
+  for (int n = 1; n <= 8; ++n)
+    if (!main.symbitmapnames[n].isEmpty())
+      out.append(QStringLiteral("<image %1>").arg(n)).append(main.symbitmapnames[n]).append(crlf);
+  if (main.decimalsindex != -1)
+    out.append(QStringLiteral("<decimals>%1").arg(main.decimalsindex)).append(crlf);
+  if (main.decimalsep != 0)
+    out.append(QStringLiteral("<decimalsep>%1").arg(main.decimalsep)).append(crlf);
+  if (main.stratchartlines.size() > 1)  // a chart with at least one panel
+    for (const QString& line : main.stratchartlines) out.append(line).append(crlf);
+  for (const QList<int>& polygon : main.landmarkpolygons) {
+    out.append(QLatin1String("<polygon "));
+    for (int landmark : polygon) out.append(QString::number(landmark)).append(QLatin1Char(' '));
+    out.append(QLatin1Char('>')).append(crlf);
+  }
+  int lastrow = 0, lastcol = 0;
+  main.boundgrid(1, lastrow, lastcol);
+  bool widths = false;
+  for (int c = firstdatacol; c <= lastcol; ++c) widths |= main.mainGrid->colwidth(c) != defaultcolwidth;
+  if (widths) {
+    out.append(QLatin1String("<colwidths "));
+    for (int c = firstdatacol; c <= lastcol; ++c)
+      out.append(QString::number(main.mainGrid->colwidth(c))).append(QLatin1Char(' '));
+    out.append(QLatin1Char('>')).append(crlf);
+  }
+  int k = 0;
+  for (const treeT* tree : *main.mainForest) {
+    if (!tree->root) continue;
+    out.append(QStringLiteral("<tree %1 = ").arg(++k));
+    main.writenexusnode(1, out, tree->root, true);
+    out.append(QLatin1String(" >")).append(crlf);
+  }
+}
+// Fills both sheets from their row lines and names them; returns the number
+// of cells of sheet 1's last row line. A sheet gets at least 40 grid rows.
+int readsheets(TmainForm& main, const QStringList& lines) {
+  Trowlines rows1, rows2;
+  if (lines[0].startsWith(QLatin1Char(':'))) {
+    rows1 = rowlines(lines, 0);
+  } else {
+    const QLatin1String sheettag("<sheet>");
+    if (lines[0].startsWith(sheettag)) main.TabControl1->setTabText(0, lines[0].mid(sheettag.size()));
+    rows1 = rowlines(lines, 1);
+    for (int i = 1; i < lines.size(); ++i) {
+      if (!lines[i].startsWith(sheettag)) continue;
+      main.TabControl1->setTabText(1, lines[i].mid(sheettag.size()));
+      rows2 = rowlines(lines, i + 1);
+      break;
+    }
+  }
+  main.mainGrid->setrowcount(std::max(rows1.count + 1, minloadedrows));
+  main.mainGrid2->setrowcount(std::max(rows2.count + 1, minloadedrows));
+  readrows(main.mainGrid2, lines, rows2);
+  return readrows(main.mainGrid, lines, rows1);
+}
+
+// The tag lines of a file, read in file order. The first "<polygon" and
+// "<tree" lines replace the document's polygons and trees, later ones add to
+// them; what the file does not mention stays. A value that cannot be used
+// abandons the reading (Tfileerror).
+class Ttagpass {
+ public:
+  Ttagpass(TmainForm& main, int numchar) : main_(main), numchar_(numchar) {}
+
+  void read(const QString& line) {
+    if (line.startsWith(QLatin1String("<image"))) {
+      image(line);
+    } else if (line.startsWith(QLatin1String("<decimals>"))) {
+      main_.decimalsindex = integer(line, 10, -1, 4);
+      decimals_ = true;
+    } else if (line.startsWith(QLatin1String("<decimalsep>"))) {
+      main_.decimalsep = integer(line, 12, 0, 2);
+    } else if (line.startsWith(QLatin1String("<colwidths"))) {
+      colwidths(line);
+    } else if (line.startsWith(QLatin1String("<stratchart"))) {
+      main_.stratchartlines = QStringList{line};
+    } else if (line.startsWith(QLatin1String("<stratpanel"))) {
+      if (!main_.stratchartlines.isEmpty()) main_.stratchartlines.append(line);
+    } else if (line.startsWith(QLatin1String("<polygon"))) {
+      polygon(line);
+    } else if (line.startsWith(QLatin1String("<tree"))) {
+      tree(line);
+    }
+  }
+  bool decimalsseen() const { return decimals_; }
+
+ private:
+  // The integer after the tag, within its range.
+  static int integer(const QString& line, int from, int low, int high) {
+    const int value = strtoint(line.mid(from));
+    if (value < low || value > high) badline(line);
+    return value;
+  }
+
+  // "<image n>path": user symbol image n (1 to 8); a path that does not load
+  // leaves the slot without a path.
+  void image(const QString& line) {
+    const QChar n = line.size() > 7 ? line[7] : QChar();
+    if (n < QLatin1Char('1') || n > QLatin1Char('8')) badline(line);
+    const int slot = n.digitValue();
+    main_.symbitmapnames[slot] = line.mid(9);
+    QImage picture;
+    if (picture.load(main_.symbitmapnames[slot]))
+      main_.symbitmaps[slot] = picture;
+    else
+      main_.symbitmapnames[slot].clear();
+  }
+
+  // Widths of sheet 1's columns from column 4 on.
+  void colwidths(const QString& line) {
+    int pos = 10;
+    for (int c = firstdatacol; !tagend(line, pos); ++c) {
+      const double width = strtofloat(nextoken(line, pos, true));
+      if (!(width >= 0 && width <= maxcolwidth)) badline(line);
+      main_.mainGrid->setcolwidth(c, static_cast<int>(width));
+    }
+  }
+
+  // The landmark numbers (from 1) of one line or polygon.
+  void polygon(const QString& line) {
+    if (!std::exchange(polygons_, true)) main_.landmarkpolygons.clear();
+    QList<int> landmarks;
+    for (int pos = 8; !tagend(line, pos);) {
+      landmarks.append(strtoint(nextoken(line, pos, false)));
+      if (landmarks.last() < 1) badline(line);
+    }
+    main_.landmarkpolygons.append(landmarks);
+  }
+
+  // "<tree k = " and a tree in the native notation, leaves named by sheet 1.
+  void tree(const QString& line) {
+    if (!std::exchange(trees_, true)) {
+      freetreelist(main_.mainForest);
+      main_.mainForest = new Ttreelist;
+    }
+    int pos = 5;
+    nextoken(line, pos, false);  // the tree's number
+    nextoken(line, pos, false);  // "="
+    Tsubtree root(main_.readtreenodevemra(1, line, pos, nullptr, numchar_));
+    main_.mainForest->append(new treeT{0, root.release()});
+    while (!tagend(line, pos)) nextoken(line, pos, false);
+  }
+
+  TmainForm& main_;
+  int numchar_;
+  bool decimals_ = false, polygons_ = false, trees_ = false;
+};
+}  // namespace
+
+
+bool TmainForm::isvemrafile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = file.read(3);
+  return head.startsWith(':') || head == "<sh";
+}
+
+bool TmainForm::writeVemra(const QString& path) {
+  QString text;
+  writesheet(*this, 1, text);
+  writesheet(*this, 2, text);
+  writetaglines(*this, text);
+  int lost = 0;
+  const QByteArray bytes = tocp1252(text, '?', &lost);
+  QString error;
+  if (!writefilesafely(path, bytes, error)) {
+    dialogs().showmessage(error);
+    return true;
+  }
+  if (lost > 0)
+    dialogs().showwarning(QStringLiteral("%1 character(s) that a data file cannot hold (Windows-1252) "
+                                         "were saved as \"?\".").arg(lost));
+  dirtyflag = false;
+  return false;
+}
+
+int TmainForm::readvemrafile(const QString& path) {
+  QStringList lines;
+  if (!readtextlines(path, false, lines)) throw Tfileerror{QStringLiteral("Could not open file")};
+  if (lines.isEmpty()) return 0;
+  {
+    Tupdatescope update1(mainGrid), update2(mainGrid2);
+    const int lastcells = readsheets(*this, lines);
+    Ttagpass tags(*this, std::max(lastcells - 3, 0));
+    for (const QString& line : lines)
+      if (line.startsWith(QLatin1Char('<'))) tags.read(line);
+    if (!tags.decimalsseen()) decimalsindex = -1;
+    followtypes(1);
+    followtypes(2);
+  }
+  fixgrid(1);
+  fixgrid(2);
+  return 0;
+}
+
+}  // namespace vemra

@@ -1,0 +1,24 @@
+#pragma once
+// Data files as text: Windows-1252 bytes (or, where a reader honours it, the
+// Unicode encoding a byte-order mark names), lines broken by CR LF, LF or CR.
+// Files are written through a temporary file in the same folder that replaces
+// the target only once it is complete, so a failed save never truncates it.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace vemra {
+
+// The lines of a text; a break at the very end does not start another line.
+QStringList splittextlines(const QString& text);
+// The text of file bytes: Windows-1252, or with honourbom the encoding named
+// by a UTF-8 or UTF-16 byte-order mark (which is not part of the text).
+QString decodetext(const QByteArray& bytes, bool honourbom);
+// The lines of a file; false when it cannot be read.
+bool readtextlines(const QString& path, bool honourbom, QStringList& lines);
+// Writes the bytes as the whole file; false and the reason when it fails, the
+// file then being as it was.
+bool writefilesafely(const QString& path, const QByteArray& bytes, QString& error);
+
+}  // namespace vemra

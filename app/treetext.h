@@ -1,0 +1,49 @@
+#pragma once
+// The two token readers of tree text: the NEXUS token reader, which reads a
+// NEXUS text one character ahead, and the tag-line token reader of the native
+// data file. The node readers and the node writer are methods of TmainForm,
+// since leaf labels are the row names of a sheet.
+
+#include <QString>
+
+namespace vemra {
+
+// A NEXUS text read one character ahead: current is the first character not
+// yet consumed (a null character once the text has ended).
+class Tnexusfile {
+ public:
+  explicit Tnexusfile(QString text);
+  QChar current;
+  bool eof() const { return eof_; }
+  // Moves current to the next character.
+  void read();
+  // Whether the last token read was a quoted label.
+  bool quoted = false;
+
+ private:
+  QString text_;
+  qsizetype pos_ = 0;
+  bool eof_ = false;
+};
+
+// Skips comments while current is "["; returns current.
+QChar NonCommentFileCharacter(Tnexusfile& file);
+// With current "[": reads past the matching "]" (comments nest).
+void SkipComment(Tnexusfile& file);
+// The next token: a quoted label ('it''s' reads it's), one of ( ) ; =, or a
+// word, after skipping blanks, line breaks, "," and ":". Comments are skipped,
+// also inside a word. Empty at the end of the text.
+void NextToken(QString& token, Tnexusfile& file);
+// Reads tokens until ";" or the end of the text.
+void SkipToSemicolon(Tnexusfile& file);
+
+// The next field of a tag line from position tpos (0-based), which moves past
+// it: blanks separate fields; a field that begins with a double quote runs to
+// the next double quote; an unquoted ">" is returned without moving tpos. With
+// transdecimal every "." or "," becomes the locale's decimal separator.
+// quoted, when given, says whether the field was quoted.
+QString nextoken(const QString& s, int& tpos, bool transdecimal, bool* quoted = nullptr);
+// Whether only blanks remain before an unquoted ">" or the end of the line.
+bool tagend(const QString& s, int tpos);
+
+}  // namespace vemra

@@ -1,0 +1,238 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <analyses/univariate/unisummaryUnit.h>
+#include <app/commands.h>
+#include <app/sheetlayout.h>
+#include <app/windowkit.h>
+#include <numerics/random.h>
+#include <platform/copytext.h>
+#include <platform/print.h>
+
+#include "../../support/helprecorder.h"
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+const QString command = QStringLiteral("MenuUnisummaryClick");
+
+class UnisummaryWindow : public test::ProgramTest {
+ protected:
+  // Column `c` of the data (0 = the first data column) with its name, type
+  // and cells from the first data row down.
+  void fill(int c, const QString& name, const QStringList& cells, const QString& type = QStringLiteral("-")) {
+    Tgrid* g = sheet1();
+    g->setcell(firstdatacol + c, namerow, name);
+    g->setcell(firstdatacol + c, typerow, type);
+    for (int i = 0; i < cells.size(); ++i) g->setcell(firstdatacol + c, firstdatarow + i, cells[i]);
+  }
+  void select(int left, int right, int rows) {
+    sheet1()->setselection({firstdatacol + left, firstdatarow, firstdatacol + right, firstdatarow + rows - 1});
+  }
+  TunisummaryForm* run() {
+    EXPECT_TRUE(runcommand(command));
+    return existingform<TunisummaryForm>(mainForm);
+  }
+  QString table(TunisummaryForm* form) const { return gridtotext(*form->univarGrid); }
+
+  test::TdialogScope scope;
+};
+
+// Rows, then cells of a row, as gridtotext gives them.
+QString rows(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"); }
+
+// One column split by its group column: the samples 1..5 (A) and -1.5..8 (B).
+// R: mean, var, sd, median, quantile(type = 6); SciPy: skew and kurtosis
+// (bias=False), gmean, hmean; 7 significant digits.
+TEST_F(UnisummaryWindow, OneColumnIsSplitByItsGroups) {
+  fill(0, QStringLiteral("x"), {"1", "-1.5", "2", "0.25", "3", "2", "4", "3.75", "5", "8"});
+  fill(1, QStringLiteral("site"), {"A", "B", "A", "B", "A", "B", "A", "B", "A", "B"}, QStringLiteral("Group"));
+  select(0, 1, 10);
+  TunisummaryForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Univariate statistics");
+  EXPECT_EQ(table(form), rows({"\tA\tB", "N\t5\t5", "Min\t1\t-1.5", "Max\t5\t8", "Sum\t15\t12.5", "Mean\t3\t2.5",
+                               "Std. error\t0.7071068\t1.629801", "Variance\t2.5\t13.28125",
+                               "Stand. dev\t1.581139\t3.644345", "Median\t3\t2", "25 prcntil\t1.5\t-0.625",
+                               "75 prcntil\t4.5\t5.875", "Mode\tNA\tNA", "Skewness\t0\t0.7989816",
+                               "Kurtosis\t-1.2\t0.4981038", "Geom. mean\t2.605171\t0", "Harm. mean\t2.189781\t0",
+                               "Coeff. var\t52.70463\t145.7738"}));
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+TEST_F(UnisummaryWindow, ARefusedSelectionKeepsTheTableAndTheSelection) {
+  fill(0, QStringLiteral("x"), {"1", "2", "2", "3"});
+  fill(1, QStringLiteral("site"), {"A", "A", "B", "B"}, QStringLiteral("Group"));
+  select(0, 0, 4);
+  TunisummaryForm* form = run();
+  const Tcolumns* held = form->columns.get();
+  const QString before = table(form);
+  select(1, 1, 4);  // the group column alone
+  run();
+  sheet1()->setcell(firstdatacol, firstdatarow + 1, QStringLiteral("two"));
+  select(0, 0, 4);
+  run();
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"No data selected", "Invalid value \"TWO\" in row 2 column x"}));
+  EXPECT_EQ(form->columns.get(), held);
+  EXPECT_EQ(table(form), before);
+
+  // A window opened on a refused selection stays hidden.
+  form->close();
+  QCoreApplication::processEvents();
+  run();
+  TunisummaryForm* fresh = existingform<TunisummaryForm>(mainForm);
+  ASSERT_TRUE(fresh);
+  EXPECT_FALSE(fresh->isVisible());
+}
+
+// Two group columns leave a pair of labels without rows: its column keeps its
+// header and shows N 0. Fewer than 39 replicates give no limits ("?").
+TEST_F(UnisummaryWindow, EmptyGroupPairsAndTooFewReplicates) {
+  fill(0, QStringLiteral("x"), {"1", "2", "3", "?"});
+  fill(1, QStringLiteral("g1"), {"A", "A", "B", "B"}, QStringLiteral("Group"));
+  fill(2, QStringLiteral("g2"), {"u", "v", "u", "v"}, QStringLiteral("Group"));
+  select(0, 2, 4);
+  TunisummaryForm* form = run();
+  form->bootnNumber->setValue(38);
+  form->bootCheck->setChecked(true);
+  const Tgrid& g = *form->univarGrid;
+  ASSERT_EQ(g.colcount(), 13);
+  EXPECT_EQ(g.cells(10, 0), "B");
+  for (int c = 10; c <= 12; ++c) {
+    EXPECT_EQ(g.cells(c, uniN), "0");
+    for (int row = uniMin; row <= unirowcount; ++row) EXPECT_EQ(g.cells(c, row), "") << c << " " << row;
+  }
+  EXPECT_EQ(g.cells(1, uniMean), "1");
+  EXPECT_EQ(g.cells(2, uniMean), "?");
+  EXPECT_EQ(g.cells(3, uniCoeffvar), "?");
+  EXPECT_EQ(g.cells(2, uniMode), "");
+}
+
+TEST_F(UnisummaryWindow, BootstrapColumnsAndAFixedSeedRepeatsTheLimits) {
+  fill(0, QStringLiteral("x"), {"4.2", "5.1", "3.8", "6.0", "5.1", "4.7", "7.3", "2.9"});
+  fill(1, QStringLiteral("y"), {"1", "4", "9", "16"});
+  select(0, 1, 8);
+  TunisummaryForm* form = run();
+  form->bootnNumber->setValue(999);
+  form->bootComb->setCurrentIndex(2);  // "BCa"
+  seedrandom(1);
+  form->bootCheck->setChecked(true);
+  const Tgrid& g = *form->univarGrid;
+  ASSERT_EQ(g.colcount(), 7);
+  EXPECT_EQ(QStringList({g.cells(1, 0), g.cells(2, 0), g.cells(3, 0), g.cells(4, 0)}),
+            (QStringList{"x", "Lower conf.", "Upper conf.", "y"}));
+  EXPECT_EQ(QStringList({g.cells(4, uniN), g.cells(5, uniN), g.cells(6, uniN)}), (QStringList{"4", "4", "4"}));
+  for (int row : {uniMin, uniMax, uniMode}) EXPECT_EQ(g.cells(2, row) + g.cells(3, row), "");
+  EXPECT_EQ(g.cells(1, uniMode), "5.1");
+  EXPECT_FALSE(form->busy->progressbar->isVisible());
+
+  const QString first = table(form);
+  seedrandom(1);
+  form->computeButton->click();
+  EXPECT_EQ(table(form), first);
+  form->computeButton->click();  // the stream goes on
+  EXPECT_NE(table(form), first);
+  form->bootCheck->setChecked(false);
+  EXPECT_EQ(g.colcount(), 3);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// The bootstrap yields to the event loop: meanwhile only "Close" and
+// "Recompute" are disabled, a new request and closing are refused, and a
+// change of the check box waits for the run to end.
+TEST_F(UnisummaryWindow, DuringTheBootstrapOnlyCloseAndRecomputeWait) {
+  fill(0, QStringLiteral("x"), {"1", "5", "2", "8", "3"});
+  select(0, 0, 5);
+  TunisummaryForm* form = run();
+  form->bootnNumber->setValue(20000);
+  bool visited = false;
+  QTimer::singleShot(0, form, [&] {
+    visited = true;
+    EXPECT_TRUE(form->busy->processing());
+    EXPECT_FALSE(form->buttons->closeButton->isEnabled());
+    EXPECT_FALSE(form->computeButton->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{form->bootCheck, form->bootComb, form->bootnNumber,
+                                                      form->buttons->copyButton, form->buttons->helpButton})
+      EXPECT_TRUE(w->isEnabled());
+    EXPECT_TRUE(form->busy->progressbar->isVisible());
+    EXPECT_EQ(form->busy->progressbar->value(), 4);  // trunc(100 * 999 / 20000)
+    const Tcolumns* held = form->columns.get();
+    select(0, 0, 2);
+    EXPECT_TRUE(runcommand(command));
+    EXPECT_EQ(form->columns.get(), held);
+    EXPECT_FALSE(form->close());
+    EXPECT_FALSE(mainForm->close());
+    form->bootCheck->setChecked(false);
+    EXPECT_EQ(form->univarGrid->colcount(), 2);  // still the table from before the run
+  });
+  form->bootCheck->setChecked(true);
+  EXPECT_TRUE(visited);
+  EXPECT_EQ(form->univarGrid->colcount(), 4);
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_TRUE(form->buttons->closeButton->isEnabled());
+  EXPECT_TRUE(form->isVisible());
+  QCoreApplication::processEvents();  // the unchecked box takes effect now
+  EXPECT_EQ(form->univarGrid->colcount(), 2);
+  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+TEST_F(UnisummaryWindow, CopyPrintAndHelp) {
+  fill(0, QStringLiteral("x"), {"1", "2"});
+  select(0, 0, 2);
+  TunisummaryForm* form = run();
+  form->buttons->copyButton->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), table(form));
+  test::takehelppages();
+  form->buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"unisummary.html"});
+  QTemporaryDir dir;
+  setprinttopdf(dir.filePath(QStringLiteral("unisummary.pdf")));
+  form->buttons->printButton->click();
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("unisummary.pdf"))));
+  setprinttopdf(QDir::temp().filePath(QStringLiteral("vemra-test-print.pdf")));
+}
+
+// As a new user would: two measured columns and a group column typed into the
+// sheet, all three selected, "Summary statistics" chosen from the menu, the
+// table copied. R: mean, var, sd, median, quantile(type = 6); SciPy: skew,
+// kurtosis (bias=False), gmean, hmean.
+TEST_F(UnisummaryWindow, ANewUserCopiesTheTableOfAnExample) {
+  fill(0, QStringLiteral("Length"), {"12.1", "13.4", "11.8", "14.2", "12.9", "13.7", "12.5", "14.0"});
+  fill(1, QStringLiteral("Width"), {"6.2", "6.9", "5.8", "7.4", "6.9", "7.1", "6.3", "7.0"});
+  fill(2, QStringLiteral("Site"), {"North", "North", "North", "North", "South", "South", "South", "South"},
+       QStringLiteral("Group"));
+  select(0, 2, 8);
+  QAction* entry = nullptr;
+  for (QAction* a : mainForm->menuBar()->findChildren<QAction*>())
+    if (a->text() == QLatin1String("Summary statistics")) entry = a;
+  ASSERT_TRUE(entry);
+  ASSERT_TRUE(entry->isEnabled());
+  entry->trigger();
+  TunisummaryForm* form = existingform<TunisummaryForm>(mainForm);
+  ASSERT_TRUE(form);
+  form->buttons->copyButton->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            rows({"\tLength\tWidth", "N\t8\t8", "Min\t11.8\t5.8", "Max\t14.2\t7.4", "Sum\t104.6\t53.6",
+                  "Mean\t13.075\t6.7", "Std. error\t0.3149546\t0.1908627", "Variance\t0.7935714\t0.2914286",
+                  "Stand. dev\t0.8908263\t0.5398412", "Median\t13.15\t6.9", "25 prcntil\t12.2\t6.225",
+                  "75 prcntil\t13.925\t7.075", "Mode\tNA\t6.9", "Skewness\t-0.1889446\t-0.5666154",
+                  "Kurtosis\t-1.549454\t-0.7775087", "Geom. mean\t13.04822\t6.680451",
+                  "Harm. mean\t13.02125\t6.660413", "Coeff. var\t6.813203\t8.057332"}));
+}
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,165 @@
+#include <QCoreApplication>
+#include <QEvent>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include <app/importfileUnit.h>
+#include <app/sheetlayout.h>
+#include <platform/findform.h>
+
+#include "../support/programfixture.h"
+#include "filetesting.h"
+
+namespace vemra {
+namespace {
+
+TEST(ImportLines, CellsOfALine) {
+  struct Tcase {
+    const char* line;
+    char separator;
+    QStringList cells;
+  };
+  const Tcase cases[] = {
+      {"\tA\tB", '\t', {"", "A", "B"}},
+      {"s1\t2\t3", '\t', {"s1", "2", "3"}},
+      {"a b \t", '\t', {"a b"}},
+      {"1,,3", ',', {"1", "", "3"}},
+      {"1,2,", ',', {"1", "2"}},  // a separator at the end only ends the last cell
+      {",", ',', {""}},
+      {" x ,\"y\"", ',', {" x", "\"y\""}},
+      {" 1   2", ' ', {"1", "2"}},
+      {"1 \t 2\t", ' ', {"1", "2"}},
+      {"", '\t', {}},
+  };
+  for (const Tcase& c : cases)
+    EXPECT_EQ(splitimportline(QString::fromLatin1(c.line), QLatin1Char(c.separator)), c.cells) << c.line;
+}
+
+class Import : public test::ProgramTest {
+ protected:
+  // Opens an unrecognised file: the import window shows.
+  TimportfileForm* open(const QString& name, const QByteArray& bytes) {
+    test::TdialogScope scope;
+    mainForm->openfile(folder.file(name, bytes));
+    EXPECT_TRUE(scope.dialogs.shown().empty());
+    TimportfileForm* form = existingform<TimportfileForm>(mainForm);
+    EXPECT_TRUE(form && form->isVisible());
+    return form;
+  }
+  test::Tfolder folder;
+};
+
+TEST_F(Import, NamesInBothDirections) {
+  TimportfileForm* form = open(QStringLiteral("x.csv"), "\tA\tB\ns1\t2\t3\n");
+  EXPECT_EQ(form->windowTitle(), "Import text file");
+  EXPECT_EQ(mainForm->PathName, "Untitled");  // nothing read yet
+  EXPECT_TRUE(mainForm->doundo);
+  const auto states = mainForm->undostatelist1.size();
+  form->okButtonClick();
+  const Tgrid* g = sheet1();
+  EXPECT_EQ(g->cells(4, namerow), "A");
+  EXPECT_EQ(g->cells(5, namerow), "B");
+  EXPECT_EQ(g->cells(3, 3), "s1");
+  EXPECT_EQ(g->cells(4, 3), "2");
+  EXPECT_EQ(g->cells(5, 3), "3");
+  EXPECT_EQ(g->cells(6, namerow), "3");  // other columns are numbered
+  EXPECT_EQ(g->rowcount(), 4);
+  EXPECT_EQ(mainForm->windowTitle(), "x.csv");
+  EXPECT_FALSE(mainForm->dirtyflag);
+  EXPECT_EQ(mainForm->undostatelist1.size(), states + 1);
+  EXPECT_FALSE(mainForm->pathisnative);
+}
+
+TEST_F(Import, OnlyDataCellsWithCommas) {
+  TimportfileForm* form = open(QStringLiteral("x.txt"), "1,,3\n4,5,6,7,\n");
+  form->norowRadio->setChecked(true);
+  form->nocolumnRadio->setChecked(true);
+  form->commaRadio->setChecked(true);
+  form->okButtonClick();
+  const Tgrid* g = sheet1();
+  EXPECT_EQ(g->cells(4, 3), "1");
+  EXPECT_EQ(g->cells(5, 3), "");
+  EXPECT_EQ(g->cells(6, 3), "3");
+  EXPECT_EQ(g->cells(7, 4), "7");
+  EXPECT_EQ(g->colcount(), 30);
+  EXPECT_EQ(g->cells(4, namerow), "1");
+  EXPECT_EQ(g->cells(7, namerow), "4");
+  EXPECT_EQ(g->cells(3, 4), "2");
+  EXPECT_EQ(g->rowcount(), 5);
+}
+
+TEST_F(Import, RowAttributesTypesAndWideLines) {
+  QByteArray text = "Color\tSymbol\tName\tSwitch\tGroup\t-\n\t\t\ton\tsite\tv\n";
+  text += "Red\tStar\ts1\t1\tA\t1";
+  for (int i = 0; i < 40; ++i) text += "\t" + QByteArray::number(i);
+  text += "\nBlue\tNo such\ts2\t0\tB\t2\n";
+  TimportfileForm* form = open(QStringLiteral("x.tsv"), text);
+  form->rowcolorRadio->setChecked(true);
+  form->columntypeRadio->setChecked(true);
+  form->okButtonClick();
+  const Tgrid* g = sheet1();
+  EXPECT_EQ(g->cells(1, 3), "Red");
+  EXPECT_EQ(g->cellcolor(1, 3), 0xFFFF0000u);
+  EXPECT_EQ(g->cells(2, 4), "Dot");  // repaired
+  EXPECT_EQ(g->cells(5, typerow), "Group");
+  EXPECT_FALSE(g->headerpicture(5).isNull());
+  EXPECT_TRUE(g->checkboxstate(4, 3));  // a "Switch" column gets its check boxes
+  EXPECT_FALSE(g->checkboxstate(4, 4));
+  EXPECT_EQ(g->colcount(), 47);
+  EXPECT_EQ(g->cells(46, 3), "39");
+  EXPECT_EQ(g->cells(46, typerow), "-");
+  EXPECT_EQ(g->cells(46, namerow), "43");
+}
+
+TEST_F(Import, TenLinesAndTheCurrentSheet) {
+  QByteArray text = "\tv\n";
+  for (int i = 1; i <= 9; ++i) text += "r" + QByteArray::number(i) + "\t" + QByteArray::number(i) + "\n";
+  sheet1()->setcell(4, 3, QStringLiteral("kept"));
+  TimportfileForm* form = open(QStringLiteral("ten.txt"), text);
+  sheet1()->setcell(4, 3, QStringLiteral("kept"));
+  mainForm->setcurrentsheet(2);
+  form->okButtonClick();
+  EXPECT_EQ(mainForm->mainGrid2->rowcount(), 12);
+  EXPECT_EQ(mainForm->mainGrid2->cells(4, 11), "9");
+  EXPECT_EQ(sheet1()->cells(4, 3), "kept");
+  EXPECT_EQ(sheet1()->rowcount(), 102);
+}
+
+TEST_F(Import, CancellingLeavesAnUntitledResetDocument) {
+  sheet1()->setcell(4, 3, QStringLiteral("old"));
+  TimportfileForm* form = open(QStringLiteral("x.csv"), "a,b\n");
+  form->cancelButtonClick();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(existingform<TimportfileForm>(mainForm), nullptr);
+  EXPECT_EQ(mainForm->PathName, "Untitled");
+  EXPECT_EQ(mainForm->windowTitle(), "Untitled");
+  EXPECT_FALSE(mainForm->dirtyflag);
+  EXPECT_EQ(sheet1()->cells(4, 3), "");
+  // An edit afterwards undoes to the reset sheet, not to the old document.
+  sheet1()->setcell(5, 5, QStringLiteral("new"));
+  mainForm->undosavecell(1, 5, 5);
+  test::TdialogScope scope;
+  mainForm->undo();
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  EXPECT_EQ(sheet1()->cells(5, 5), "");
+  EXPECT_EQ(sheet1()->cells(4, 3), "");
+}
+
+TEST_F(Import, AByteOrderMarkNamesTheEncoding) {
+  const QString expected = QStringLiteral("5 µm \u03B1");
+  const QByteArray utf16 = QByteArray("\xFF\xFE", 2) +
+                           QByteArray(reinterpret_cast<const char*>(QStringLiteral("\t5 µm \u03B1\r\n").utf16()), 20);
+  for (const QByteArray& bytes : {QByteArray("\xEF\xBB\xBF\t5 \xC2\xB5m \xCE\xB1\n"), utf16}) {
+    TimportfileForm* form = open(QStringLiteral("u.txt"), bytes);
+    form->nocolumnRadio->setChecked(true);
+    form->okButtonClick();
+    EXPECT_EQ(sheet1()->cells(4, 3), expected);
+  }
+  TimportfileForm* form = open(QStringLiteral("w.txt"), "\t5 \xB5m\n");  // Windows-1252
+  form->nocolumnRadio->setChecked(true);
+  form->okButtonClick();
+  EXPECT_EQ(sheet1()->cells(4, 3), "5 µm");
+}
+
+}  // namespace
+}  // namespace vemra

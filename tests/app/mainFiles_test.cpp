@@ -1,0 +1,183 @@
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <app/commands.h>
+#include <app/importfileUnit.h>
+#include <app/sheetlayout.h>
+#include <platform/findform.h>
+
+#include "../support/programfixture.h"
+#include "filetesting.h"
+
+namespace vemra {
+namespace {
+
+const QString unsaved = QStringLiteral("There are unsaved changes. Do you really want to delete all?");
+const QByteArray nativefile = "<sheet>S\r\n:\t\t\t-\t\r\n\t\t\tV\t\r\nBlack\tDot\t1\t42\t\r\n<sheet>T\r\n";
+
+class FileCommands : public test::ProgramTest {
+ protected:
+  void edit() {
+    sheet1()->setcell(4, 3, QStringLiteral("mine"));
+    mainForm->undosavecell(1, 4, 3);
+  }
+  test::Tfolder folder;
+};
+
+TEST_F(FileCommands, OpenAsksBeforeDroppingUnsavedChanges) {
+  const QString path = folder.file(QStringLiteral("a.dat"), nativefile);
+  edit();
+  test::TdialogScope scope;
+  scope.dialogs.answerfile(path);
+  scope.dialogs.answerno();
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuOpenClick")));
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")), QStringList{unsaved});
+  EXPECT_EQ(sheet1()->cells(4, 3), "mine");
+  EXPECT_TRUE(mainForm->dirtyflag);
+
+  scope.dialogs.answeryes();
+  mainForm->openfile(path);  // a dropped file or the command line goes the same way
+  EXPECT_EQ(sheet1()->cells(4, 3), "42");
+  EXPECT_EQ(mainForm->windowTitle(), "a.dat");
+  EXPECT_EQ(mainForm->opendir, folder.dir());
+  EXPECT_FALSE(mainForm->dirtyflag);
+
+  scope.dialogs.answerfile(QString());  // a cancelled open dialog
+  mainForm->MenuOpenClick();
+  EXPECT_EQ(scope.dialogs.unusedanswers(), 0);
+}
+
+TEST_F(FileCommands, AFileThatCannotBeOpenedChangesNothing) {
+  edit();
+  test::TdialogScope scope;
+  mainForm->openfile(folder.path(QStringLiteral("none.dat")));
+  mainForm->openfile(folder.dir());  // a folder
+  EXPECT_EQ(scope.dialogs.errors(), QStringList(2, QStringLiteral("Could not open file")));
+  EXPECT_EQ(sheet1()->cells(4, 3), "mine");
+  EXPECT_TRUE(mainForm->dirtyflag);
+}
+
+TEST_F(FileCommands, AFailedReadLeavesAnUntitledDocumentThatSaveCannotOverwrite) {
+  const QByteArray bad = nativefile + "<decimals>x\r\n";
+  const QString path = folder.file(QStringLiteral("bad.dat"), bad);
+  test::TdialogScope scope;
+  mainForm->openfile(path);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"'x' is not a valid integer value"});
+  EXPECT_EQ(mainForm->PathName, "Untitled");
+  EXPECT_TRUE(mainForm->doundo);
+  scope.dialogs.answerfile(QString());  // "Save" asks for a name; cancelled
+  mainForm->MenuSaveClick();
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("save")).size(), 1);
+  EXPECT_EQ(test::readbytes(path), bad);
+}
+
+TEST_F(FileCommands, SaveWritesOnlyANativeFile) {
+  const QString csv = folder.file(QStringLiteral("x.csv"), "\tv\na\t1\n");
+  {
+    test::TdialogScope scope;
+    mainForm->openfile(csv);
+    existingform<TimportfileForm>(mainForm)->okButtonClick();
+  }
+  EXPECT_EQ(mainForm->windowTitle(), "x.csv");
+  edit();
+  test::TdialogScope scope;
+  scope.dialogs.answerfile(folder.path(QStringLiteral("x.csv")), 1);
+  runcommand(QStringLiteral("MenuSaveClick"));  // acts as "Save as ...": x.csv becomes x.dat
+  EXPECT_EQ(test::readbytes(csv), "\tv\na\t1\n");
+  EXPECT_EQ(mainForm->PathName, folder.path(QStringLiteral("x.dat")));
+  EXPECT_EQ(mainForm->windowTitle(), "x.dat");
+  EXPECT_EQ(mainForm->savedir, folder.dir());
+  EXPECT_FALSE(mainForm->dirtyflag);
+
+  edit();
+  sheet1()->setcell(4, 3, QStringLiteral("again"));
+  mainForm->MenuSaveClick();  // now a plain save
+  EXPECT_TRUE(test::readbytes(folder.path(QStringLiteral("x.dat"))).contains("again"));
+  EXPECT_FALSE(mainForm->dirtyflag);
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("save")).size(), 1);
+
+  // A native file named otherwise is read and saved as native.
+  const QString txt = folder.file(QStringLiteral("n.txt"), nativefile);
+  mainForm->openfile(txt);
+  EXPECT_TRUE(mainForm->pathisnative);
+  mainForm->MenuSaveClick();
+  EXPECT_EQ(test::readbytes(txt), nativefile);
+}
+
+TEST_F(FileCommands, SaveAsKeepsTheNameUntilAWriteSucceeds) {
+  const QString path = folder.file(QStringLiteral("a.dat"), nativefile);
+  {
+    test::TdialogScope scope;
+    mainForm->openfile(path);
+  }
+  edit();
+  test::TdialogScope scope;
+  scope.dialogs.answerfile(folder.path(QStringLiteral("missing/b.dat")), 1);
+  mainForm->MenuSaveAsClick();
+  EXPECT_EQ(scope.dialogs.messages().size(), 1);
+  EXPECT_EQ(mainForm->PathName, path);
+  EXPECT_EQ(mainForm->windowTitle(), "a.dat");
+  EXPECT_TRUE(mainForm->dirtyflag);
+
+  // A name typed with another extension gets the filter's; an existing file
+  // of that name is not replaced without asking.
+  scope.dialogs.answerfile(folder.path(QStringLiteral("a.txt")), 1);
+  scope.dialogs.answerno();
+  mainForm->MenuSaveAsClick();
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")),
+            QStringList{"a.dat already exists.\nDo you want to replace it?"});
+  EXPECT_EQ(test::readbytes(path), nativefile);
+  EXPECT_TRUE(mainForm->dirtyflag);
+}
+
+TEST_F(FileCommands, NewResetsTheCurrentSheetOnly) {
+  mainForm->setcurrentsheet(2);
+  mainForm->mainGrid2->setcell(4, 3, QStringLiteral("two"));
+  edit();
+  test::TdialogScope scope;
+  scope.dialogs.answerno();
+  mainForm->MenuNewClick();
+  EXPECT_EQ(mainForm->mainGrid2->cells(4, 3), "two");
+  scope.dialogs.answeryes();
+  mainForm->MenuNewClick();
+  EXPECT_EQ(mainForm->mainGrid2->cells(4, 3), "");
+  EXPECT_EQ(sheet1()->cells(4, 3), "mine");
+  EXPECT_EQ(mainForm->windowTitle(), "Untitled");
+  EXPECT_TRUE(mainForm->dirtyflag);
+  scope.dialogs.answeryes();
+  mainForm->MenuNewClick();  // asks again
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")), QStringList(3, unsaved));
+}
+
+TEST_F(FileCommands, UndoAfterOpeningALargeFileKeepsItsData) {
+  QByteArray big = "<sheet>S\r\n:\t\t\t-\t\r\n\t\t\tV\t\r\n";
+  for (int i = 1; i <= 2000; ++i) big += "Black\tDot\t" + QByteArray::number(i) + "\t" + QByteArray::number(i) + "\t\r\n";
+  test::TdialogScope scope;
+  mainForm->openfile(folder.file(QStringLiteral("big.dat"), big));
+  edit();
+  mainForm->undo();
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  EXPECT_EQ(sheet1()->rowcount(), 2003);
+  EXPECT_EQ(sheet1()->cells(4, 3), "1");
+  EXPECT_EQ(sheet1()->cells(4, 2002), "2000");
+  mainForm->undo();  // back to the sheet before the open
+  EXPECT_EQ(sheet1()->rowcount(), 102);
+}
+
+class StartUpWithAFile : public test::ProgramTest {
+ protected:
+  StartUpWithAFile() { path_ = folder_.file(QStringLiteral("start.dat"), nativefile); }
+  QStringList arguments() const override { return {path_}; }
+  test::Tfolder folder_;
+  QString path_;
+};
+
+TEST_F(StartUpWithAFile, OpensTheFileOfTheFirstArgument) {
+  EXPECT_EQ(sheet1()->cells(4, 3), "42");
+  EXPECT_EQ(mainForm->windowTitle(), "start.dat");
+  EXPECT_FALSE(mainForm->dirtyflag);
+  EXPECT_EQ(mainForm->undopt1, static_cast<int>(mainForm->undostatelist1.size()) - 1);
+}
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,269 @@
+#include <QImage>
+#include <QLocale>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <app/sheetlayout.h>
+
+#include "../support/programfixture.h"
+#include "filetesting.h"
+
+namespace vemra {
+namespace {
+
+class NativeFile : public test::ProgramTest {
+ protected:
+  // Opens a file expecting no message at all.
+  void open(const QString& path) {
+    test::TdialogScope scope;
+    mainForm->openfile(path);
+    EXPECT_TRUE(scope.dialogs.shown().empty()) << scope.dialogs.errors().join(QLatin1Char('|')).toStdString();
+  }
+  QByteArray save(const QString& name) {
+    test::TdialogScope scope;
+    EXPECT_FALSE(mainForm->writeVemra(folder.path(name)));
+    EXPECT_TRUE(scope.dialogs.shown().empty());
+    return test::readbytes(folder.path(name));
+  }
+  // Fills data rows 3.. of a sheet from rows of cells starting at column 4.
+  static void fill(Tgrid* g, const QList<QStringList>& rows) {
+    for (int r = 0; r < rows.size(); ++r)
+      for (int c = 0; c < rows[r].size(); ++c) g->setcell(c + 4, r + 3, rows[r][c]);
+  }
+  void addtree(const QString& text) {
+    int pos = 0;
+    mainForm->mainForest->append(new treeT{0, mainForm->readtreenodevemra(1, text, pos, nullptr, 0)});
+  }
+  test::Tfolder folder;
+};
+
+TEST_F(NativeFile, AWholeDocumentReadsBackToTheSameBytes) {
+  Tgrid* g = sheet1();
+  mainForm->TabControl1->setTabText(0, QStringLiteral("Shells"));
+  mainForm->TabControl1->setTabText(1, QStringLiteral("Notes"));
+  g->setcell(4, namerow, QStringLiteral("Length mm"));
+  g->setcell(5, typerow, QStringLiteral("Group"));
+  g->setcell(5, namerow, QStringLiteral("Site"));
+  g->setcell(6, namerow, QStringLiteral("Note"));
+  for (int i = 0; i < 10; ++i) {
+    g->setcell(4, i + 3, QString::number(10.5 + i));
+    g->setcell(5, i + 3, i < 5 ? QStringLiteral("North") : QStringLiteral("South"));
+  }
+  g->setcell(3, 3, QStringLiteral("A"));
+  g->setcell(3, 4, QStringLiteral("B b"));
+  g->setcell(1, 4, QStringLiteral("Red"));
+  g->setcell(2, 4, QStringLiteral("Square"));
+  g->setcell(6, 3, QStringLiteral("."));          // the reader would empty it
+  g->setcell(6, 4, QStringLiteral("\"quoted\""));  // the reader would unquote it
+  g->setcell(6, 5, QStringLiteral("5 µm, 20 °C"));
+  g->setcolwidth(5, 120);
+  // Sheet 2: a "Switch" column as choosing the type makes it, one row off.
+  Tgrid* g2 = mainForm->mainGrid2;
+  g2->setcell(4, typerow, QStringLiteral("Switch"));
+  for (int r = firstdatarow; r < g2->rowcount(); ++r) g2->addcheckbox(4, r, r != 6);
+  g2->setcell(5, 3, QStringLiteral("x"));
+
+  const QString image = folder.path(QStringLiteral("star.png"));
+  QImage(4, 4, QImage::Format_ARGB32).save(image);
+  mainForm->symbitmapnames[2] = image;
+  mainForm->decimalsindex = 2;
+  mainForm->decimalsep = 1;
+  mainForm->stratchartlines = QStringList{QStringLiteral("<stratchart 375 0 100 0 \"Arial\" 10 5 >"),
+                                          QStringLiteral("<stratpanel 100 \"Panel\" 0 1 2 0 -1 0 0  >")};
+  mainForm->landmarkpolygons = {{1, 2, 3}, {}};
+  addtree(QStringLiteral("( ( A : 0.5  \"B b\" : 0.25 ) : 1  3 : 1 ) : 1 "));
+  addtree(QStringLiteral("( 4 : 2.5  5 : 1E-07 ) : 1 "));
+
+  const QByteArray written = save(QStringLiteral("a.dat"));
+  const QList<QByteArray> lines = written.split('\n');
+  EXPECT_EQ(lines[0], "<sheet>Shells\r");
+  EXPECT_EQ(lines[1], ":\t\t\t-\tGroup\t-\t\r");
+  EXPECT_EQ(lines[2], "\t\t\tLength mm\tSite\tNote\t\r");
+  EXPECT_EQ(lines[3], "Black\tDot\tA\t10.5\tNorth\t\".\"\t\r");
+  EXPECT_EQ(lines[4], "Red\tSquare\tB b\t11.5\tNorth\t\"\"\"quoted\"\"\"\t\r");
+  EXPECT_EQ(lines[5], "Black\tDot\t3\t12.5\tNorth\t5 \xB5m, 20 \xB0" "C\t\r");  // Windows-1252
+  EXPECT_EQ(lines[12], "Black\tDot\t10\t19.5\tSouth\t\t\r");
+  EXPECT_EQ(lines[13], "<sheet>Notes\r");
+  EXPECT_EQ(lines[14], ":\t\t\tSwitch\t-\t\r");
+  EXPECT_EQ(lines[15], "\t\t\tA\tB\t\r");
+  EXPECT_EQ(lines[16], "Black\tDot\t1\t1\tx\t\r");
+  EXPECT_EQ(lines[19], "Black\tDot\t4\t0\t\t\r");
+  EXPECT_EQ(lines[114], "Black\tDot\t99\t1\t\t\r");
+  const QByteArray tags = "<image 2>" + image.toLocal8Bit() + "\r\n"
+                          "<decimals>2\r\n"
+                          "<decimalsep>1\r\n"
+                          "<stratchart 375 0 100 0 \"Arial\" 10 5 >\r\n"
+                          "<stratpanel 100 \"Panel\" 0 1 2 0 -1 0 0  >\r\n"
+                          "<polygon 1 2 3 >\r\n"
+                          "<polygon >\r\n"
+                          "<colwidths 80 120 80 >\r\n"
+                          "<tree 1 = ( ( A : 0.5  \"B b\" : 0.25 ) : 1  3 : 1 ) : 1  >\r\n"
+                          "<tree 2 = ( 4 : 2.5  5 : 1E-07 ) : 1  >\r\n";
+  EXPECT_EQ(written.mid(written.indexOf("<image")), tags);
+
+  // A fresh program opens it and saves the same bytes.
+  endprogram();
+  startprogram({});
+  open(folder.path(QStringLiteral("a.dat")));
+  g = sheet1();
+  g2 = mainForm->mainGrid2;
+  EXPECT_EQ(mainForm->windowTitle(), "a.dat");
+  EXPECT_EQ(mainForm->TabControl1->tabText(0), "Shells");
+  EXPECT_EQ(g->rowcount(), 40);
+  EXPECT_EQ(g->cells(1, 20), "Black");  // new-row defaults up to row 39
+  EXPECT_EQ(g->cells(3, 39), "37");
+  EXPECT_EQ(g->cells(6, 3), ".");
+  EXPECT_EQ(g->cells(6, 4), "\"quoted\"");
+  EXPECT_EQ(g->cellcolor(1, 4), 0xFFFF0000u);
+  EXPECT_FALSE(g->headerpicture(5).isNull());
+  EXPECT_EQ(g2->rowcount(), 102);
+  EXPECT_FALSE(g2->checkboxstate(4, 6));
+  EXPECT_TRUE(g2->checkboxstate(4, 7));
+  EXPECT_EQ(mainForm->symbitmaps[2].size(), QSize(4, 4));
+  EXPECT_EQ(mainForm->mainForest->size(), 2);
+  EXPECT_EQ(mainForm->mainForest->at(0)->root->left->right->taxon, 2);
+  EXPECT_FALSE(mainForm->dirtyflag);
+  EXPECT_EQ(save(QStringLiteral("b.dat")), written);
+}
+
+TEST_F(NativeFile, QuotedCellsTheOneSheetLayoutAndAnyLineBreak) {
+  const QString path = folder.file(QStringLiteral("old.dat"),
+                                   ":\t\t\t-\t-\t-\t\r"
+                                   "\t\t\tX\tY\t\n"
+                                   "Red\tDot\ts1\t\"a\"\"b\"\t.\t.5\t\r\n"
+                                   "\n"
+                                   "\t\t\t\t\"q\"\t1\r\n"
+                                   "<decimals>1\r\n");
+  mainForm->TabControl1->setTabText(0, QStringLiteral("Mine"));
+  open(path);
+  const Tgrid* g = sheet1();
+  EXPECT_EQ(mainForm->TabControl1->tabText(0), "Mine");  // the layout names no sheet
+  EXPECT_EQ(g->cells(4, namerow), "X");
+  EXPECT_EQ(g->cells(4, 3), "a\"b");
+  EXPECT_EQ(g->cells(5, 3), "");      // exactly "." is an empty cell
+  EXPECT_EQ(g->cells(6, 3), ".5");
+  EXPECT_EQ(g->cells(4, 4), "");
+  EXPECT_EQ(g->cells(5, 4), "q");
+  EXPECT_EQ(g->cells(3, 4), "2");     // an empty name keeps its default
+  EXPECT_EQ(mainForm->decimalsindex, 1);
+}
+
+TEST_F(NativeFile, SheetSizesAndEmptySheets) {
+  QByteArray big = "<sheet>Big\r\n:\t\t\t-\t\r\n\t\t\tA\t\r\n";
+  for (int i = 1; i <= 500; ++i) big += "Black\tDot\t" + QByteArray::number(i) + "\t1\t\r\n";
+  big += "<sheet>Empty\r\n";
+  open(folder.file(QStringLiteral("big.dat"), big));
+  EXPECT_EQ(sheet1()->rowcount(), 503);
+  EXPECT_EQ(mainForm->mainGrid2->rowcount(), 40);
+  EXPECT_EQ(mainForm->TabControl1->tabText(1), "Empty");
+  EXPECT_EQ(save(QStringLiteral("big2.dat")), big);
+
+  // Sheet 2's block ends at the first tag line.
+  open(folder.file(QStringLiteral("two.dat"), "<sheet>1\r\n<sheet>2\r\n:\t\t\t-\t\r\n\t\t\tZ\t\r\n<polygon 4 >\r\n"));
+  EXPECT_EQ(mainForm->mainGrid2->cells(4, namerow), "Z");
+  EXPECT_EQ(mainForm->mainGrid2->cells(1, 5), "Black");
+  EXPECT_EQ(sheet1()->cells(4, namerow), "A");
+}
+
+TEST_F(NativeFile, SwitchColumnsAndColumnWidths) {
+  open(folder.file(QStringLiteral("s.dat"), "<sheet>S\r\n:\t\t\tSwitch\t\r\n\t\t\tOn\t\r\n"
+                                            "Black\tDot\t1\t1\t\r\nBlack\tDot\t2\t-1\t\r\nBlack\tDot\t3\tyes\t\r\n"
+                                            "<sheet>T\r\n"));
+  EXPECT_TRUE(sheet1()->checkboxstate(4, 3));
+  EXPECT_FALSE(sheet1()->checkboxstate(4, 4));
+  EXPECT_FALSE(sheet1()->checkboxstate(4, 5));
+  EXPECT_TRUE(sheet1()->hascheckbox(4, 39));
+
+  Tgrid* g = sheet1();
+  mainForm->initializeGrid(1);
+  fill(g, {{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}});
+  EXPECT_FALSE(save(QStringLiteral("w.dat")).contains("<colwidths"));
+  mainForm->mainGrid2->setcolwidth(5, 200);  // only sheet 1's widths count
+  mainForm->landmarkpolygons = {{1, 2}};
+  EXPECT_FALSE(save(QStringLiteral("w.dat")).contains("<colwidths"));
+  g->setcolwidth(5, 120);
+  EXPECT_TRUE(save(QStringLiteral("w.dat")).contains("<colwidths 80 120 80 >\r\n"));
+  g->setcolwidth(5, 60);
+  open(folder.path(QStringLiteral("w.dat")));
+  EXPECT_EQ(g->colwidth(5), 120);
+}
+
+TEST_F(NativeFile, WhatAFileDoesNotMentionStays) {
+  const QByteArray full = "<sheet>A\r\n<sheet>B\r\n<decimalsep>2\r\n"
+                          "<stratchart 375 0 100 0 \"Arial\" 10 5 >\r\n<stratpanel 1 \"P\" 0 1 2 0 -1 0 0  >\r\n"
+                          "<polygon 1 2 >\r\n<polygon 2 3 >\r\n<tree 1 = ( 1 : 1  2 : 1 ) : 1  >\r\n";
+  const QString path = folder.file(QStringLiteral("full.dat"), full);
+  open(path);
+  open(path);  // a second time: the items once, not twice
+  EXPECT_EQ(mainForm->landmarkpolygons, (QList<QList<int>>{{1, 2}, {2, 3}}));
+  EXPECT_EQ(mainForm->mainForest->size(), 1);
+  mainForm->decimalsindex = 3;
+
+  open(folder.file(QStringLiteral("bare.dat"), "<sheet>A\r\n<sheet>B\r\n"));
+  EXPECT_EQ(mainForm->landmarkpolygons.size(), 2);
+  EXPECT_EQ(mainForm->mainForest->size(), 1);
+  EXPECT_EQ(mainForm->stratchartlines.size(), 2);
+  EXPECT_EQ(mainForm->decimalsep, 2);
+  EXPECT_EQ(mainForm->decimalsindex, -1);  // no "<decimals>" line: free
+  EXPECT_EQ(save(QStringLiteral("again.dat")), full);
+}
+
+TEST_F(NativeFile, ABadTagLineAbandonsTheOpen) {
+  struct Tcase {
+    const char* line;
+    const char* message;
+  };
+  const Tcase cases[] = {
+      {"<image 9>x.png", "Invalid line in file: <image 9>x.png"},
+      {"<image>", "Invalid line in file: <image>"},
+      {"<decimals>7", "Invalid line in file: <decimals>7"},
+      {"<decimals>x", "'x' is not a valid integer value"},
+      {"<decimalsep>3", "Invalid line in file: <decimalsep>3"},
+      {"<polygon 1 0 >", "Invalid line in file: <polygon 1 0 >"},
+      {"<polygon 1 b >", "'b' is not a valid integer value"},
+      {"<colwidths 80 -5 >", "Invalid line in file: <colwidths 80 -5 >"},
+      {"<tree 1 = ( 1 : x  2 : 1 ) : 1  >", "'x' is not a valid floating point value"},
+  };
+  for (const Tcase& c : cases) {
+    const QString path = folder.file(QStringLiteral("bad.dat"),
+                                     QByteArray("<sheet>A\r\n:\t\t\t-\t\r\n\t\t\tV\t\r\nBlack\tDot\t1\t5\t\r\n<sheet>B\r\n") +
+                                         c.line + "\r\n");
+    test::TdialogScope scope;
+    mainForm->openfile(path);
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{QString::fromLatin1(c.message)}) << c.line;
+    EXPECT_EQ(mainForm->windowTitle(), "Untitled");
+    EXPECT_EQ(mainForm->PathName, "Untitled");
+    EXPECT_TRUE(mainForm->doundo);
+    EXPECT_FALSE(mainForm->dirtyflag);
+  }
+}
+
+TEST_F(NativeFile, WritingWarnsOfLostCharactersAndFailsSafely) {
+  sheet1()->setcell(4, 3, QStringLiteral("\u03B1 and \u4E2D"));
+  {
+    test::TdialogScope scope;
+    mainForm->dirtyflag = true;
+    EXPECT_FALSE(mainForm->writeVemra(folder.path(QStringLiteral("g.dat"))));
+    EXPECT_EQ(scope.dialogs.texts(QStringLiteral("warning")).size(), 1);
+    EXPECT_TRUE(scope.dialogs.texts(QStringLiteral("warning"))[0].startsWith(QLatin1String("2 character(s)")));
+    EXPECT_FALSE(mainForm->dirtyflag);
+  }
+  EXPECT_TRUE(test::readbytes(folder.path(QStringLiteral("g.dat"))).contains("? and ?"));
+
+  test::TdialogScope scope;
+  mainForm->dirtyflag = true;
+  EXPECT_TRUE(mainForm->writeVemra(folder.path(QStringLiteral("missing/folder.dat"))));
+  EXPECT_EQ(scope.dialogs.messages().size(), 1);
+  EXPECT_TRUE(mainForm->dirtyflag);
+}
+
+TEST_F(NativeFile, TheExampleFileRoundTrips) {
+  const QString example = QStringLiteral(VEMRA_TEST_DATA "/../../examples/samples.dat");
+  open(example);
+  EXPECT_EQ(sheet1()->cells(6, typerow), "Group");
+  EXPECT_EQ(sheet1()->cells(3, 38), "S36");
+  EXPECT_EQ(save(QStringLiteral("samples.dat")), test::readbytes(example));
+}
+
+}  // namespace
+}  // namespace vemra
