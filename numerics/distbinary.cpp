@@ -102,8 +102,40 @@ void distsimpson(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::in
   });
 }
 
-double raupcrickprob(const TarrayDD& data, std::int32_t, std::int32_t N, std::int32_t r1, std::int32_t r2,
-                     std::int32_t p1, std::int32_t p2, const TarrayD& cum) {
+namespace {
+
+// Weighted drawing of a column: the first column c with cum[c] >= u, or
+// column N when there is none. A guide table of the first column reaching
+// each 1/K of the unit interval starts the search next to its answer; the
+// scans around it make the result exactly that of the search from column 1.
+class Tcolumndraw {
+ public:
+  Tcolumndraw(const TarrayD& cum, std::int32_t N) : cum_(cum.data()), n_(N), guide_(buckets + 1) {
+    std::int32_t c = 1;
+    for (std::int32_t b = 0; b <= buckets; ++b) {
+      const double start = static_cast<double>(b) / buckets;
+      while (c < N && cum_[c] < start) ++c;
+      guide_[b] = c;
+    }
+  }
+  std::int32_t column(double u) const {
+    const auto b = static_cast<std::int32_t>(std::clamp(u * buckets, 0.0, static_cast<double>(buckets)));
+    std::int32_t c = guide_[b];
+    while (c > 1 && cum_[c - 1] >= u) --c;
+    while (c <= n_ && cum_[c] < u) ++c;
+    return c > n_ ? n_ : c;
+  }
+
+ private:
+  static constexpr std::int32_t buckets = 1024;
+  const double* cum_;
+  std::int32_t n_;
+  std::vector<std::int32_t> guide_;
+};
+
+// raupcrickprob with the drawing prepared; the caller holds the generator's lock.
+double raupcrickdraws(const TarrayDD& data, std::int32_t N, std::int32_t r1, std::int32_t r2, std::int32_t p1,
+                      std::int32_t p2, const Tcolumndraw& columns, Trandomstate& random) {
   std::int32_t shared = 0;
   for (std::int32_t c = 1; c <= N; ++c) shared += presence(data[r1][c]) && presence(data[r2][c]);
   constexpr std::int32_t draws = 1000;
@@ -111,25 +143,15 @@ double raupcrickprob(const TarrayDD& data, std::int32_t, std::int32_t N, std::in
   // Marks carry the number of the draw that set them, so nothing is cleared.
   std::vector<std::int32_t> mark1(static_cast<std::size_t>(N) + 1, 0), mark2(mark1);
   std::vector<std::int32_t> placed2(static_cast<std::size_t>(p2));
-  const double* first = cum.data() + 1;
-  const double* last = cum.data() + N + 1;
-  Trandomstate& random = randomstate();
-  QMutexLocker<QRecursiveMutex> lock(&random.mutex);
-  // The first column c with cum[c] >= u, or column N when there is none.
-  auto drawcolumn = [&]() -> std::int32_t {
-    const double u = randomuniformlocked(random);
-    const double* at = std::lower_bound(first, last, u);
-    return at == last ? N : static_cast<std::int32_t>(at - first) + 1;
-  };
   for (std::int32_t draw = 1; draw <= draws; ++draw) {
     for (std::int32_t count = 0; count < p1;) {
-      const std::int32_t c = drawcolumn();
+      const std::int32_t c = columns.column(randomuniformlocked(random));
       if (mark1[c] == draw) continue;
       mark1[c] = draw;
       ++count;
     }
     for (std::int32_t count = 0; count < p2;) {
-      const std::int32_t c = drawcolumn();
+      const std::int32_t c = columns.column(randomuniformlocked(random));
       if (mark2[c] == draw) continue;
       mark2[c] = draw;
       placed2[count++] = c;
@@ -141,6 +163,15 @@ double raupcrickprob(const TarrayDD& data, std::int32_t, std::int32_t N, std::in
   double below = 0.0;
   for (std::int32_t t = 0; t < shared; ++t) below += histogram[t + 1];
   return (below + 0.5 * histogram[shared + 1]) / draws;
+}
+
+}  // namespace
+
+double raupcrickprob(const TarrayDD& data, std::int32_t, std::int32_t N, std::int32_t r1, std::int32_t r2,
+                     std::int32_t p1, std::int32_t p2, const TarrayD& cum) {
+  Trandomstate& random = randomstate();
+  QMutexLocker<QRecursiveMutex> lock(&random.mutex);
+  return raupcrickdraws(data, N, r1, r2, p1, p2, Tcolumndraw(cum, N), random);
 }
 
 void distraupcrick(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&, bool) {
@@ -157,13 +188,15 @@ void distraupcrick(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::
       }
   for (std::int32_t c = 1; c <= N; ++c) cum[c] = cum[c - 1] + cum[c] / static_cast<double>(total);
   for (std::int32_t i = 1; i <= M; ++i) result[i][i] = 0.0;
-  // One stream position for the whole matrix: no other draw may come between.
-  QMutexLocker<QRecursiveMutex> lock(&randomstate().mutex);
+  const Tcolumndraw columns(cum, N);
+  // One stream for the whole matrix: no other draw may come between.
+  Trandomstate& random = randomstate();
+  QMutexLocker<QRecursiveMutex> lock(&random.mutex);
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t j = 1; j < i; ++j) {
       const bool ifirst = rowcount[i] > rowcount[j];
       const std::int32_t r1 = ifirst ? i : j, r2 = ifirst ? j : i;
-      result[i][j] = 1.0 - raupcrickprob(data, M, N, r1, r2, rowcount[r1], rowcount[r2], cum);
+      result[i][j] = 1.0 - raupcrickdraws(data, N, r1, r2, rowcount[r1], rowcount[r2], columns, random);
       result[j][i] = result[i][j];
     }
 }
