@@ -43,6 +43,7 @@ TarrayDD principalaxes(const TarrayD* const* coords, std::int32_t dim, std::int3
 }  // namespace
 
 void pcarotate2d(TarrayD& x, TarrayD& y, std::int32_t n) {
+  if (n < 2) return;  // no axes to find
   const TarrayD* coords[] = {&x, &y};
   const TarrayDD v = principalaxes(coords, 2, n);
   const double theta = std::atan2(v[2][1], v[1][1]);
@@ -56,6 +57,7 @@ void pcarotate2d(TarrayD& x, TarrayD& y, std::int32_t n) {
 }
 
 void pcarotate3d(TarrayD& x, TarrayD& y, TarrayD& z, std::int32_t n) {
+  if (n < 2) return;
   const TarrayD* coords[] = {&x, &y, &z};
   const TarrayDD v = principalaxes(coords, 3, n);
   for (std::int32_t i = 1; i <= n; ++i) {

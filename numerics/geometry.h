@@ -13,7 +13,8 @@ namespace vemra {
 // axis of their sample covariance matrix (eigenvectors by jacobieigen, sorted
 // by sorteigen, eigenvalues made non-negative) lies along the x axis: with
 // theta the angle of the first eigenvector, x' = cos t x + sin t y and
-// y' = -sin t x + cos t y. The points are not centred.
+// y' = -sin t x + cos t y. The points are not centred. Fewer than 2 points
+// are left as they are.
 void pcarotate2d(TarrayD& x, TarrayD& y, std::int32_t n);
 
 // Replaces the n points (x, y, z) by their projections (uncentred) on the

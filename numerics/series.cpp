@@ -62,7 +62,7 @@ void detrendlinear(const TarrayD& x, TarrayD& y, std::int32_t n) {
     sxx += (x[i] - mx) * (x[i] - mx);
     sxy += (x[i] - mx) * y[i];
   }
-  const double b = sxy / sxx;
+  const double b = sxx != 0.0 ? sxy / sxx : 0.0;  // equal x: only the mean is removed
   const double a = (sy - sx * b) / n;
   for (std::int32_t i = 1; i <= n; ++i) y[i] -= a + b * x[i];
 }

@@ -22,6 +22,7 @@ void interpolategaps(TarrayD& y);
 
 // y[i] := y[i] - (a + b x[i]), i = 1..n, with the least-squares line of y on x:
 // b = sum (x - mean x) y / sum (x - mean x)^2, a = (sum y - b sum x) / n.
+// When all x are equal, b = 0 and only the mean is removed.
 void detrendlinear(const TarrayD& x, TarrayD& y, std::int32_t n);
 
 }  // namespace vemra

@@ -51,6 +51,12 @@ TEST(Detrendlinear, RemovesTheLeastSquaresLine) {
     sum += y[i];
   }
   EXPECT_NEAR(sum, 0.0, 1e-14);
+
+  TarrayD same = vec1({2, 2, 2});
+  TarrayD z = vec1({1, 2, 6});
+  detrendlinear(same, z, 3);
+  EXPECT_DOUBLE_EQ(z[1], -2.0);
+  EXPECT_DOUBLE_EQ(z[3], 3.0);
 }
 
 }  // namespace
