@@ -15,8 +15,9 @@ using detail::Tdistfailure;
 namespace {
 
 struct Teuclidean {
-  static void add(double x, double y, double& s, double&) {
-    const double t = x - y;
+  template <class T>
+  static void add(T x, T y, T& s, T&) {
+    const T t = x - y;
     s += t * t;
   }
   static Tdistfailure finish(double s, double, std::int64_t k, std::int32_t N, double& d) {
@@ -27,7 +28,10 @@ struct Teuclidean {
 };
 
 struct Tmanhattan {
-  static void add(double x, double y, double& s, double&) { s += std::fabs(x - y); }
+  template <class T>
+  static void add(T x, T y, T& s, T&) {
+    s += detail::magnitude(x - y);
+  }
   static Tdistfailure finish(double s, double, std::int64_t k, std::int32_t N, double& d) {
     if (k == 0) return Tdistfailure::nocommon;
     d = N * s / static_cast<double>(k);
@@ -36,8 +40,9 @@ struct Tmanhattan {
 };
 
 struct Tbraycurtis {
-  static void add(double x, double y, double& s, double& t) {
-    s += std::fabs(x - y);
+  template <class T>
+  static void add(T x, T y, T& s, T& t) {
+    s += detail::magnitude(x - y);
     t += x + y;
   }
   static Tdistfailure finish(double s, double t, std::int64_t, std::int32_t, double& d) {
@@ -54,9 +59,8 @@ void kernelbuild(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::in
                  bool quiet) {
   detail::sizedistresult(result, M);
   const Tdatarows rows(data, M, N);
-  const detail::Tcolumnmajor columns(rows);
-  detail::buildrows(result, M, N, rows.anymissing() || N < 1, err, quiet,
-                    detail::kernelrows<Op>(rows, columns));
+  const detail::Tpanels panels(rows);
+  detail::buildrows(result, M, N, rows.anymissing() || N < 1, err, quiet, detail::kernelrows<Op>(rows, panels));
 }
 
 // Sum of squares over the shared columns of a and b, for row a (sa) and b (sb).
