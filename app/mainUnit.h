@@ -23,13 +23,17 @@
 
 class QAction;
 class QCheckBox;
+class QPainter;
 class QRadioButton;
+class QRect;
 class QTabWidget;
 
 namespace vemra {
 
+class TfindDialog;
 class TgridView;
 class Tnexusfile;
+struct Tcelleditor;
 
 // One recorded state of a sheet: a copy of its cells (whole-grid state) or
 // the new text of one edited cell (cell state).
@@ -95,7 +99,10 @@ class TmainForm : public QMainWindow {
   // writer, so "Save" may write the native format to it.
   bool pathisnative = false;
   QString startup_scriptname;
-  QStringList replacefindlist;  // find texts offered by the replace dialog; "empty" stands for an empty cell
+  // The find and replace dialogs of the Edit menu; the replace dialog's find
+  // texts start with "empty", the keyword for an empty cell.
+  TfindDialog* finddialog = nullptr;
+  TfindDialog* replacedialog = nullptr;
 
   // The grid of a sheet: 1 is mainGrid, any other value mainGrid2.
   Tgrid* sheetgrid(int sheet) const { return sheet == 1 ? mainGrid : mainGrid2; }
@@ -181,6 +188,52 @@ class TmainForm : public QMainWindow {
   // Redraws the cells of both sheets (after a display setting changed).
   void redrawsheets();
 
+  // Sheet display and header interaction. Both sheets share these handlers;
+  // each acts on the grid that raised the event.
+  QString mainGridGetCellData(const Tgrid* grid, int c, int r) const;
+  void mainGridCellAfterDraw(const Tgrid* grid, int c, int r, QPainter& canvas, const QRect& cellrect) const;
+  Tcelleditor mainGridGetCellEditorType(const Tgrid* grid, int c, int r) const;
+  void mainGridFixedCellClick(Tgrid* grid, int c, int r);
+  void mainGridFixedCellDblClick(Tgrid* grid, int c, int r);
+  void mainGridCellClick(Tgrid* grid, int c, int r);
+  static bool mainGridCanDragRow(int r);
+  static bool mainGridCanDragColumn(int c);
+  // The order of two cell texts when the sheet is sorted: -1, 0 or 1.
+  static int mainGridCustomCompare(const QString& value1, const QString& value2);
+  void mainGridDragDrop(const QStringList& files);
+  // Tool bar: "Show", "Click mode", "View", "Select all".
+  void rowAttribCheckChange();
+  void colAttribCheckChange();
+  void selectRadioChange();
+  void dragRadioChange();
+  void bandCheckChange();
+  void squareCheckChange();
+  void hideCheckChange();
+  void selectallButtonClick();
+  void MenuItemSelallClick();
+  void recoverButtonClick();
+
+  // Cell editing and clipboard.
+  void mainGridCellEditDone(Tgrid* grid, int c, int r);
+  void mainGridCellsChanged();
+  void mainGridClipboardBeforePasteCell(Tgrid* grid, int c, int r);
+  void mainGridClipboardAfterPasteCell(Tgrid* grid, int c, int r, const QString& text);
+  void mainGridClipboardPaste(Tgrid* grid);
+  void MenuItemCutClick();
+  void cutButtonClick();
+  void MenuItemCopyClick();
+  void copyButtonClick();
+  void MenuItemPasteClick();
+  void pasteButtonClick();
+
+  // Find and replace, sheet tabs.
+  void MenuItemFindClick();
+  void MenuItemReplaceClick();
+  void TMSFNCFindDialog1Find();
+  void TMSFNCReplaceDialog1Replace();
+  void TabItem1DblClick();
+  void TabItem2DblClick();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -189,6 +242,14 @@ class TmainForm : public QMainWindow {
   void buildframe();
   void buildtoolbar();
   void buildmenus();
+  void connectsheet(TgridView* view);
+  void connecttoolbar();
+  int sheetof(const Tgrid* grid) const { return grid == mainGrid ? 1 : 2; }
+  TgridView* viewof(const Tgrid* grid) const { return sheetview(sheetof(grid)); }
+  // The first column and row a search visits: 1 or 4, 1 or 3.
+  int firstfindcol() const;
+  int firstfindrow() const;
+  void renamesheet(int tab);
   std::vector<std::pair<QAction*, int>> menuactions_;  // each command entry's action and table index
   bool FormCloseQuery();
   std::vector<undostateP>& undolist(int sheet) { return sheet == 1 ? undostatelist1 : undostatelist2; }

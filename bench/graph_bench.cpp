@@ -1,14 +1,29 @@
-// The render pass that every pan step and wheel notch repeats: a display list
-// of 5,000 labels drawn into a 1000 x 800 bitmap, alone and while writing the
-// PDF document of the same pass.
+// The render pass that every pan step and wheel notch repeats, and the SVG and
+// PDF exports of the same pass:
+// - a display list of 5,000 labels drawn into a 1000 x 800 bitmap, alone and
+//   while writing the PDF document;
+// - a scatter plot of 50,000 symbols in 5 groups, a 100,000-point polyline
+//   and 500 labels on a 1200 x 900 bitmap with axes: time per render and
+//   per SVG and PDF export to a file (the pass draws the bitmap as well).
+//
+// The scatter workload's data come from integer formulas and sines that
+// bench/graph_bench_peer.py repeats for matplotlib (Agg PNG, SVG and PDF), the
+// peer figure measured on the same machine.
 
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QTemporaryDir>
 
+#include <cmath>
+
+#include <graph/builders.h>
 #include <graph/plot.h>
+#include <graph/symbols.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
 
@@ -44,6 +59,71 @@ void BM_RenderLabelsWithPdf(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderLabelsWithPdf)->Unit(benchmark::kMillisecond);
+
+// 50,000 symbols in 5 groups of 10,000 (one kind and colour each), a
+// 100,000-point polyline and 500 labels; the viewport 0 to 100 on both axes.
+struct Tscatter {
+  QImage bitmap{1200, 900, QImage::Format_ARGB32_Premultiplied};
+  vemra::grcontextP g = vemra::newgraph(&bitmap, nullptr, nullptr);
+  QTemporaryDir dir;
+
+  Tscatter() {
+    using Tadd = void (*)(vemra::grcontext&, double, double, int, vemra::TalphaColor);
+    const Tadd kinds[5] = {vemra::adddot, vemra::addsquare, vemra::addtriangle, vemra::addcircle,
+                           vemra::addfilldiamond};
+    const vemra::TalphaColor colors[5] = {0xFF1F77B4u, 0xFFFF7F0Eu, 0xFF2CA02Cu, 0xFFD62728u,
+                                          0xFF9467BDu};
+    for (int k = 0; k < 5; ++k)
+      for (int j = 0; j < 10000; ++j) {
+        const long long i = 10000LL * k + j;
+        kinds[k](*g, (i * 7919 % 10007) * 100.0 / 10007, (i * 104729 % 10009) * 100.0 / 10009, 2,
+                 colors[k]);
+      }
+    const int n = 100000;
+    vemra::TarrayD x(n + 1), y(n + 1);
+    for (int i = 1; i <= n; ++i) {
+      x[i] = (i - 1) * 0.001;
+      y[i] = 50 + 40 * std::sin((i - 1) * 0.0005) + 5 * std::sin((i - 1) * 0.05);
+    }
+    vemra::addpolyline(*g, x, y, 1, 0xFF000000u, vemra::TStrokeDash::Solid, false, -1);
+    for (int i = 0; i < 500; ++i)
+      vemra::addtext(*g, (i * 31 % 97) * 100.0 / 97, (i * 17 % 89) * 100.0 / 89, 3, 0xFF000000u,
+                     QStringLiteral("L%1").arg(i), true);
+    g->fixedlabels = true;
+    g->xlabeltext = QStringLiteral("x");
+    g->ylabeltext = QStringLiteral("y");
+    vemra::setviewport(*g, 0, 100, 0, 100);
+  }
+
+  // The export as the preferences window runs it: a file replaced only when
+  // complete.
+  void exportto(benchmark::State& state, vemra::Tdocumentkind kind, const char* name) {
+    const QString path = QDir(dir.path()).filePath(QLatin1String(name));
+    for (auto _ : state) {
+      const QString error = vemra::exportgraph(*g, path, kind);
+      if (!error.isEmpty()) state.SkipWithError(error.toStdString().c_str());
+    }
+    state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+  }
+};
+
+void BM_ScatterRender(benchmark::State& state) {
+  Tscatter t;
+  for (auto _ : state) vemra::plot(*t.g);
+}
+BENCHMARK(BM_ScatterRender)->Unit(benchmark::kMillisecond);
+
+void BM_ScatterSvgExport(benchmark::State& state) {
+  Tscatter t;
+  t.exportto(state, vemra::Tdocumentkind::svg, "scatter.svg");
+}
+BENCHMARK(BM_ScatterSvgExport)->Unit(benchmark::kMillisecond);
+
+void BM_ScatterPdfExport(benchmark::State& state) {
+  Tscatter t;
+  t.exportto(state, vemra::Tdocumentkind::pdf, "scatter.pdf");
+}
+BENCHMARK(BM_ScatterPdfExport)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

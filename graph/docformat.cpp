@@ -7,8 +7,25 @@
 
 namespace vemra {
 
+// Most values lie where the general format is fixed notation whatever the
+// rounding: there printf's %g with the same precision writes the same text.
+static bool plainfixed(double value, int precision) {
+  static constexpr double limits[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                      1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+  const double magnitude = std::fabs(value);
+  return magnitude >= 1e-4 && magnitude < limits[precision - 1];
+}
+
 QString floattext(double value, int precision, int expdigits, QChar separator) {
   if (value == 0) return QStringLiteral("0");
+  if (precision >= 1 && precision <= 17 && plainfixed(value, precision)) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                                      precision);
+    QString text = QString::fromLatin1(buffer, result.ptr - buffer);
+    if (separator != u'.') text.replace(u'.', separator);
+    return text;
+  }
   if (std::isnan(value)) return QStringLiteral("NAN");
   if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
 
@@ -43,18 +60,34 @@ QString floattext(double value, int precision, int expdigits, QChar separator) {
   return text;
 }
 
-QString svgcolor(TalphaColor color) {
+static QString svgcolortext(TalphaColor color) {
   return QStringLiteral("rgb(%1,%2,%3)")
       .arg((color >> 16) & 0xFF)
       .arg((color >> 8) & 0xFF)
       .arg(color & 0xFF);
 }
 
-QString pdfcolor(TalphaColor color) {
+static QString pdfcolortext(TalphaColor color) {
   auto component = [](TalphaColor c) { return floattext(c / 255.0, 3, 2); };
   return component((color >> 16) & 0xFF) + u' ' + component((color >> 8) & 0xFF) + u' ' +
          component(color & 0xFF);
 }
+
+// Drawing routines ask for the same colour over and over: the last text of
+// each kind is kept.
+template <QString (*make)(TalphaColor)>
+static QString remembered(TalphaColor color) {
+  thread_local TalphaColor last = 0;
+  thread_local QString text = make(0);
+  if (color != last) {
+    last = color;
+    text = make(color);
+  }
+  return text;
+}
+
+QString svgcolor(TalphaColor color) { return remembered<svgcolortext>(color); }
+QString pdfcolor(TalphaColor color) { return remembered<pdfcolortext>(color); }
 
 // Characters that the SVG writer turns into numeric character references.
 static bool referenced(char16_t c) {

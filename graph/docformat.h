@@ -17,6 +17,16 @@ namespace vemra {
 // defaults: 268, 53.5, 0.333333333333333, 1E-6, 1.5E20.
 QString floattext(double value, int precision = 15, int expdigits = 0, QChar separator = u'.');
 
+// A document line from a pattern: %1, %2, ... become the values in order,
+// numbers in the documents' number format, texts as they are. Values are not
+// searched for further markers.
+inline QString doctext(double value) { return floattext(value); }
+inline const QString& doctext(const QString& text) { return text; }
+template <class... T>
+QString docline(const char* pattern, const T&... values) {
+  return QString::fromLatin1(pattern).arg(doctext(values)...);
+}
+
 // "rgb(r,g,b)" with decimal components; the alpha byte is not written.
 QString svgcolor(TalphaColor color);
 // The three components divided by 255, each with 3 significant digits,

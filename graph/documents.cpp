@@ -1,5 +1,6 @@
 #include "documents.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -25,6 +26,25 @@ void pdfwriteline(Trender& rc, const QString& line) {
 }
 
 void pdfemit(Trender& rc, const QString& text) {
+  // Content lines are almost always plain ASCII: those go straight in.
+  const qsizetype start = rc.pdfcontent.size(), end = start + text.size() + 2;
+  if (end > rc.pdfcontent.capacity()) rc.pdfcontent.reserve(std::max(end, 2 * rc.pdfcontent.capacity()));
+  rc.pdfcontent.resize(end);
+  char* out = rc.pdfcontent.data() + start;
+  bool ascii = true;
+  for (const QChar c : text) {
+    if (c.unicode() >= 0x80) {
+      ascii = false;
+      break;
+    }
+    *out++ = static_cast<char>(c.unicode());
+  }
+  if (ascii) {
+    *out++ = '\r';
+    *out = '\n';
+    return;
+  }
+  rc.pdfcontent.truncate(start);
   QString s = text;
   s.replace(QChar(0x00B2), u'2');
   s.replace(QChar(0x00B3), u'3');
@@ -60,13 +80,19 @@ QString ellipsecurves(const std::function<QPointF(double, double)>& map, double 
                                      {kappa, 1},   {1, kappa},  {1, 0},      {1, -kappa},
                                      {kappa, -1},  {0, -1},     {-kappa, -1}, {-1, -kappa},
                                      {-1, 0}};
+  QString s;
+  s.reserve(13 * 2 * 18 + 16);
   auto point = [&](int i) {
     const QPointF p = map(unit[i][0] * rx, unit[i][1] * ry);
-    return floattext(p.x()) + u' ' + floattext(p.y());
+    s += floattext(p.x());
+    s += u' ';
+    s += floattext(p.y());
+    s += u' ';
   };
-  QString s = point(0) + QStringLiteral(" m ");
+  point(0);
+  s += QStringLiteral("m ");
   for (int curve = 0; curve < 4; ++curve) {
-    for (int j = 1; j <= 3; ++j) s += point(3 * curve + j) + u' ';
+    for (int j = 1; j <= 3; ++j) point(3 * curve + j);
     s += QStringLiteral("c ");
   }
   return s;

@@ -147,6 +147,19 @@ void mergegraph(grcontext& g, const std::vector<grobject>& objects) {
   for (const grobject& o : objects) g.grobjects.push_back(copyobject(o));
 }
 
+grobject& appendobject(grcontext& g, otype kind, double x1, double y1, double x2, double y2,
+                       int layer, TalphaColor color) {
+  grobject& o = g.grobjects.emplace_back();
+  o.otyp = kind;
+  o.x1 = x1;
+  o.y1 = y1;
+  o.x2 = x2;
+  o.y2 = y2;
+  o.tag = layer;
+  o.Color = color;
+  return o;
+}
+
 static const char* const symbolnames[] = {
     "Dot", "Plus", "Square", "X", "Triangle", "O", "Diamond", "Dash",
     "Bar", "Fill square", "Star", "Oval", "Fill triang", "Inv. triang", "Fill inv. tri",

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -147,6 +148,11 @@ grcontextP copygraph(const grcontext& source);
 // Appends a copy of every object of the list, in order.
 void mergegraph(grcontext& g, const std::vector<grobject>& objects);
 
+// Appends an object of the kind with its two points, layer and colour (the
+// other fields zero) and returns it; the add operations of the kinds start here.
+grobject& appendobject(grcontext& g, otype kind, double x1, double y1, double x2, double y2,
+                       int layer, TalphaColor color);
+
 // Point-symbol names of the sheet's Symbol column, numbers 0 to 15.
 QString symbolname(int number);
 int symbolindex(const QString& name);
@@ -155,6 +161,12 @@ int symbolindex(const QString& name);
 TalphaColor graycolor(TalphaColor color);
 // log10(x) for x > 0, else -10.
 double safelog10(double x);
+
+// The number of vertices of a polygon or polyline: the length of the shorter
+// of its two point lists (files store the two lists with separate counts).
+inline std::ptrdiff_t vertexcount(const grobject& o) {
+  return std::min(o.pointlistx.length(), o.pointlisty.length());
+}
 
 // A finite world point; the engine treats any other like a missing value.
 inline bool finitepoint(double x, double y) { return std::isfinite(x) && std::isfinite(y); }

@@ -5,10 +5,14 @@
 #include <cmath>
 #include <exception>
 
+#include "axes.h"
 #include "docformat.h"
 #include "documents.h"
+#include "lines.h"
 #include "paintercanvas.h"
+#include "polygons.h"
 #include "renderpass.h"
+#include "symbols.h"
 #include "textobjects.h"
 
 namespace vemra {
@@ -19,6 +23,21 @@ namespace {
 // routine are skipped.
 void drawobject(Trender& rc, int index) {
   switch (rc.g.grobjects[index].otyp) {
+    case otype::Dot: case otype::Cross: case otype::Square: case otype::Crossx:
+    case otype::Triangle: case otype::Circle: case otype::Diamond: case otype::Linesymbol:
+    case otype::Bar: case otype::Filledsq: case otype::Star: case otype::Oval:
+    case otype::Filledtri: case otype::Invtri: case otype::Fillinvtri: case otype::Filldiamond:
+      drawsymbol(rc, index);
+      break;
+    case otype::Image: drawimage(rc, index); break;
+    case otype::Line: drawline(rc, index); break;
+    case otype::Arrow: drawarrow(rc, index); break;
+    case otype::Horibarline: drawhoribarline(rc, index); break;
+    case otype::Vertbarline: drawvertbarline(rc, index); break;
+    case otype::Polyline: drawpolyline(rc, index); break;
+    case otype::Polygon: drawpolygon(rc, index); break;
+    case otype::Rec: drawrec(rc, index); break;
+    case otype::Bubble: drawbubble(rc, index); break;
     case otype::Txt: drawtxt(rc, index); break;
     case otype::TxtRot: drawtxtrot(rc, index); break;
     case otype::TxtRight: drawtxtright(rc, index); break;
@@ -147,6 +166,7 @@ bool plot(grcontext& g, Tcanvas& canvas) {
     pdfbegin(rc);
   if (g.frame) drawframe(rc);
   drawlayers(rc);
+  if (g.axes) drawaxes(rc);
   drawoutsidelabels(rc);
   drawtitle(rc);
   if (rc.svg())

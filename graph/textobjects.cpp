@@ -12,12 +12,7 @@ namespace {
 
 grobject& addtextobject(grcontext& g, otype kind, double x, double y, int layer,
                         TalphaColor color, const QString& text) {
-  grobject& o = g.grobjects.emplace_back();
-  o.otyp = kind;
-  o.x1 = o.x2 = x;
-  o.y1 = o.y2 = y;
-  o.tag = layer;
-  o.Color = color;
+  grobject& o = appendobject(g, kind, x, y, x, y, layer, color);
   o.text = text;
   return o;
 }

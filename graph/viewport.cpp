@@ -161,7 +161,7 @@ Textent displayextent(const grcontext& g) {
     if (o.otyp == otype::Ellipse) {
       addellipse(g, o, ext);
     } else if (o.otyp == otype::Polygon || o.otyp == otype::Polyline) {
-      for (std::ptrdiff_t i = 0; i < o.pointlistx.length(); ++i)
+      for (std::ptrdiff_t i = 0; i < vertexcount(o); ++i)
         ext.add(o.pointlistx[i], o.pointlisty[i]);
     } else {
       ext.add(o.x1, o.y1);

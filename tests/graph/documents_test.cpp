@@ -219,14 +219,7 @@ TEST_F(GraphTest, ExportedDocumentsPassTheirCheckers) {
   EXPECT_EQ(exportgraph(*g, svgpath, Tdocumentkind::svg), QString());
   EXPECT_FALSE(g->svg || g->pdf || g->svgfile || g->pdffile);
 
-  const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
-  ASSERT_FALSE(qpdf.isEmpty()) << "qpdf is installed by scripts/setup";
-  QProcess check;
-  check.start(qpdf, {QStringLiteral("--check"), pdfpath});
-  ASSERT_TRUE(check.waitForFinished(60000));
-  const QString out = QString::fromLocal8Bit(check.readAllStandardOutput() + check.readAllStandardError());
-  EXPECT_EQ(check.exitCode(), 0) << out.toStdString();
-  EXPECT_FALSE(out.contains(QStringLiteral("WARNING"))) << out.toStdString();
+  test::expectqpdfcheck(pdfpath);
 
   QFile svgfile(svgpath);
   ASSERT_TRUE(svgfile.open(QIODevice::ReadOnly));

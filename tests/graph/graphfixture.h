@@ -1,10 +1,16 @@
 #pragma once
 // A graph on a 428 x 428 bitmap (plot area 268 x 268 with the default margins)
 // and helpers that render it on a recording canvas while capturing its SVG or
-// PDF document.
+// PDF document. The axes are off, so that a test sees only what it draws;
+// tests of the axes switch them on.
 
 #include <QBuffer>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -15,10 +21,24 @@
 
 namespace vemra::test {
 
+// Runs qpdf --check on a PDF file: the file's structure and its content
+// streams must pass without an error or a warning.
+inline void expectqpdfcheck(const QString& path) {
+  const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
+  ASSERT_FALSE(qpdf.isEmpty()) << "qpdf is installed by scripts/setup";
+  QProcess check;
+  check.start(qpdf, {QStringLiteral("--check"), path});
+  ASSERT_TRUE(check.waitForFinished(60000));
+  const QString out = QString::fromLocal8Bit(check.readAllStandardOutput() + check.readAllStandardError());
+  EXPECT_EQ(check.exitCode(), 0) << out.toStdString();
+  EXPECT_FALSE(out.contains(QStringLiteral("WARNING"))) << out.toStdString();
+}
+
 class GraphTest : public ::testing::Test {
  protected:
   GraphTest() : bitmap(428, 428, QImage::Format_ARGB32_Premultiplied) {
     g = newgraph(&bitmap, nullptr, nullptr);
+    g->axes = false;
     updatescale(*g);
   }
 
@@ -51,6 +71,30 @@ class GraphTest : public ::testing::Test {
     const int end = doc.indexOf("\r\nendstream", start);
     return QString::fromLatin1(doc.mid(start, end - start)).split(QStringLiteral("\r\n"),
                                                                   Qt::SkipEmptyParts);
+  }
+
+  // What the layers drew: the canvas primitives inside the plot area's clip,
+  // the SVG lines inside the clip group and the PDF content lines inside the
+  // clip's save and restore.
+  static QStringList layers(const TrecordCanvas& c) {
+    QStringList out;
+    bool inside = false;
+    for (const Tprimitive& p : c.primitives) {
+      if (p.op == QLatin1String("clip")) inside = true;
+      else if (p.op == QLatin1String("restore")) inside = false;
+      else if (inside) out << p.str();
+    }
+    return out;
+  }
+  QStringList svglayers() {
+    const QStringList lines = svg().split(QStringLiteral("\r\n"));
+    const qsizetype begin = lines.indexOf(QStringLiteral("<g clip-path=\"url(#cliprect)\">"));
+    return lines.mid(begin + 1, lines.lastIndexOf(QStringLiteral("</g>")) - begin - 1);
+  }
+  QStringList pdflayers() {
+    const QStringList lines = pdfcontent();
+    const qsizetype begin = lines.indexOf(QStringLiteral("q 80 80 268 268 re W n "));
+    return lines.mid(begin + 1, lines.lastIndexOf(QStringLiteral("Q ")) - begin - 1);
   }
 
   QImage bitmap;
