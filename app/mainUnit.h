@@ -154,6 +154,48 @@ class TmainForm : public QMainWindow {
   // Records both sheets as read and marks the document unchanged.
   void recorddocument();
 
+  // Foreign data files. Readers fill the current sheet (NEXUS also the tree
+  // collection) and return 0 when the file was read, another value when they
+  // gave it up (it then opens in the text-import window); a value they cannot
+  // use abandons the open with Tfileerror. Tests say whether a file has a
+  // format's beginning (or end). Writers return false when the file was
+  // written and true after a failure already reported; they leave dirtyflag
+  // as it is, since they keep only part of the document.
+  bool isoldvemrafile(const QString& path);
+  int readoldvemrafile(const QString& path);
+  bool writeText(const QString& path);
+  int readexcel(const QString& path);
+  bool writeExcel(const QString& path);
+  bool writeRTF(const QString& path);
+  bool isnexusFile(const QString& path);
+  int ReadNexusFile(const QString& path);
+  bool writeNexus(const QString& path);
+  bool isTpsFile(const QString& path);
+  int ReadTpsFile(const QString& path);
+  bool writeTPS(const QString& path);
+  int readntsysfile(const QString& path);
+  bool writeNTSYS(const QString& path);
+  int readphylipfile(const QString& path);
+  bool isfastafile(const QString& path);
+  int readfastafile(const QString& path);
+  bool writeFASTA(const QString& path);
+  bool isbgdatumFile(const QString& path);
+  int ReadBgDatumFile(const QString& path);
+  bool isbgsamplesFile(const QString& path);
+  int ReadBgSamplesFile(const QString& path);
+  // Reads the taxon dictionary beside a section file (its name with the
+  // extension ".dct"), if there is one.
+  void readbgdictionary(const QString& datapath);
+  bool istntfile(const QString& path);
+  int readtntfile(const QString& path);
+  bool isarlequinFile(const QString& path);
+  int readarlequinFile(const QString& path);
+  // RASC: the data file (.dat) with its dictionary (.dic) and depths (.dep).
+  bool israscFile(const QString& path);
+  int readrascfile(const QString& path);
+  // Writes base + ".dic", ".dat" and ".dep".
+  bool writeRASC(const QString& base);
+
   // Tree text: the NEXUS notation (read from a NEXUS file) and the native
   // notation of the data file's "<tree" lines; leaf labels are row names of
   // the sheet's "Name" column or data row numbers.
