@@ -41,7 +41,7 @@ const std::array<Tentry, 26> entries = {{
     {Tdistanceitem::horn, "Horn", disthorn, simhorn},
     {Tdistanceitem::mahalanobis, "Mahalanobis", noquiet<distmahalanobis>, noquiet<simmahalanobis>},
     {Tdistanceitem::correlation, "Correlation", distcorrelation, simcorrelation},
-    {Tdistanceitem::rho, "Rho", nullptr, nullptr},
+    {Tdistanceitem::rho, "Rho", distrho, simrho},
     {Tdistanceitem::dice, "Dice", distdice, simdice},
     {Tdistanceitem::jaccard, "Jaccard", distjaccard, simjaccard},
     {Tdistanceitem::ochiai, "Ochiai", distochiai, simochiai},

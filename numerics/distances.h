@@ -68,6 +68,11 @@ void distmahalanobis(const TarrayDD& data, TarrayDD& result, std::int32_t M, std
 // diagonal. err, quiet not used.
 void distcorrelation(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
                      bool quiet);
+// 1 - r_s, Spearman's rank correlation (spearman) of the two rows over all N
+// columns, each row's missing cells replaced by the mean of its known cells.
+// err, quiet not used.
+void distrho(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
+             bool quiet);
 
 // Binary measures from a (shared columns with a presence in both rows), b (in
 // row i only) and c (in row j only); 1 where the denominator is 0. err, quiet
@@ -164,6 +169,7 @@ void simhorn(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_
              bool quiet);
 void simcorrelation(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
                     bool quiet);
+void simrho(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err, bool quiet);
 void simdice(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err, bool quiet);
 void simjaccard(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
                 bool quiet);

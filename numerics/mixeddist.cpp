@@ -27,7 +27,7 @@ std::vector<Tmeasure> groupmeasures(Tmixedgroup group) {
       return {{"Gower", distgower},           {"Chord", distchord},
               {"Bray-Curtis", distbraycurtis}, {"Cosine", distcosine},
               {"Morisita", distmorisita},     {"Horn", disthorn},
-              {"Correlation", distcorrelation}, {"Rho", nullptr},
+              {"Correlation", distcorrelation}, {"Rho", distrho},
               {"Dice", distdice},             {"Jaccard", distjaccard},
               {"Ochiai", distochiai},         {"Kulczynski", distkulczynski},
               {"Simpson", distsimpson},       {"Raup-Crick", distraupcrick},
@@ -36,7 +36,7 @@ std::vector<Tmeasure> groupmeasures(Tmixedgroup group) {
     case Tmixedgroup::ordinal:
       return {{"Gower", distgower},
               {"Correlation", distcorrelation},
-              {"Rho", nullptr},
+              {"Rho", distrho},
               {"Hamming", disthamming},
               {"Chord", distchord}};
     case Tmixedgroup::nominal:
@@ -154,7 +154,7 @@ void distmixed(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int3
     if (!reuse) indices.index(group) = chosen.index(group);
     const std::int32_t index = indices.index(group);
     const std::vector<Tmeasure> measures = groupmeasures(group);
-    if (index < 0 || index >= static_cast<std::int32_t>(measures.size()) || !measures[index].build) continue;
+    if (index < 0 || index >= static_cast<std::int32_t>(measures.size())) continue;  // a stale index
     const TarrayDD work = groupcolumns(data, M, N, datatypes, mixedtype(group), count);
     std::int32_t failed = 0;
     measures[index].build(work, matrices[g], M, count, failed, true);

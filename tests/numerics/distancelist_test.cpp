@@ -53,6 +53,7 @@ TEST(Distancelist, EachItemBuildsWithItsOwnMeasure) {
       {Tdistanceitem::cosine, &quantitative, 2, 0.619941524966954},
       {Tdistanceitem::morisita, &quantitative, 2, 0.623188405797101441},
       {Tdistanceitem::correlation, &quantitative, 2, 1.454256762579498},
+      {Tdistanceitem::rho, &quantitative, 2, 1.632455532033676},
       {Tdistanceitem::dice, &binary, 3, 0.5555555555555556},
       {Tdistanceitem::jaccard, &binary, 3, 0.7142857142857143},
       {Tdistanceitem::ochiai, &binary, 3, 0.5527864045000421},
@@ -85,7 +86,7 @@ TEST(Distancelist, SimilarityWrappersNegateOrComplement) {
   for (int p = 0; p < distancelist(true).size(); ++p) {
     const Tdistanceitem item = distanceitemat(p, true);
     const std::string name = distancetext(item).toStdString();
-    if (item == Tdistanceitem::mixed || item == Tdistanceitem::rho || item == Tdistanceitem::mahalanobis ||
+    if (item == Tdistanceitem::mixed || item == Tdistanceitem::mahalanobis ||
         item == Tdistanceitem::raupcrick)
       continue;  // covered by their own tests
     TarrayDD d, s;

@@ -65,6 +65,10 @@ TEST(Distances, QuantitativeMeasuresMatchScipyAndVegan) {
       {"Correlation", distcorrelation,
        {1.454256762579498, 1.0146789237925025, 1.9166023347994703, 1.1438757450112964, 1.7934920476158722,
         0.29647352931855153, 0.1358414347819068, 1.3799802978286742, 1.6192680615505242, 0.678139657089808}},
+      // scipy: 1 - spearmanr(X[i], X[j]).correlation
+      {"Rho", distrho,
+       {1.632455532033676, 0.894590744661054, 1.948683298050514, 0.7891814893221081, 1.8333333333333335,
+        0.16666666666666652, 0.6666666666666665, 1.3888888888888888, 1.5, 0.9444444444444444}},
       // vegan: vegdist(X, "gower")
       {"Gower", distgower,
        {0.67083333333333328, 0.51249999999999996, 0.59166666666666679, 0.52083333333333337, 0.55000000000000004,
@@ -197,6 +201,16 @@ TEST(Distances, UndefinedCasesGetTheirFixedValues) {
   EXPECT_EQ(d[2][2], 0.0);
   EXPECT_EQ(d[3][3], 0.0);
   EXPECT_EQ(err, 0);
+}
+
+TEST(Distances, RhoFillsMissingCellsWithTheRowMean) {
+  TarrayDD x = quantitative;
+  x[1][2] = mv;  // becomes the mean of 1, 3 and 2.5
+  TarrayDD d;
+  std::int32_t err = 0;
+  distrho(x, d, 5, 4, err, false);
+  // scipy: 1 - spearmanr([1, 13/6, 3, 2.5], X[1]).correlation
+  EXPECT_NEAR(d[1][2], 1.948683298050514, 1e-14);
 }
 
 TEST(Distances, CorrelationKeepsItsDigitsForDataWithALargeOffset) {
