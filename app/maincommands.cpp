@@ -45,6 +45,7 @@ void registermaincommands() {
       {"MenuItemRankClick", &TmainForm::MenuItemRankClick},
       {"MenuItemRowpercClick", &TmainForm::MenuItemRowpercClick},
       {"MenuItemRownormalizeClick", &TmainForm::MenuItemRownormalizeClick},
+      {"MenuItemBooksteinClick", &TmainForm::MenuItemBooksteinClick},
   };
   for (const auto& [handler, method] : sheetcommands)
     registercommand(QString::fromLatin1(handler), [method] { (mainForm->*method)(); });

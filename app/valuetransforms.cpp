@@ -1,6 +1,7 @@
 // The Transform menu's commands that rewrite the selected numbers of the
 // current sheet in place: "Log 10", "Subtract mean", "Remove trend",
-// "Convert to ranks", "Row percentage" and "Row normalize length". Each
+// "Convert to ranks", "Row percentage", "Row normalize length" and, in
+// "Landmarks", "Bookstein fitting (2D)". Each
 // result goes back into the very cell its value came from (through the row
 // map of the selection record, so switched-off rows inside the selection are
 // left alone), written with up to 15 significant digits; missing cells are
@@ -13,6 +14,7 @@
 
 #include <numerics/descriptive.h>
 #include <numerics/linefit.h>
+#include <numerics/series.h>
 #include <numerics/numbertext.h>
 #include <numerics/sorting.h>
 #include <platform/dialogs.h>
@@ -198,6 +200,52 @@ void TmainForm::MenuItemRowpercClick() {
 // squares); a row of zeros keeps its values.
 void TmainForm::MenuItemRownormalizeClick() {
   transformrows(*this, [](double v) { return v * v; }, [](double v, double ss) { return v / std::sqrt(ss); });
+}
+
+// Bookstein shape coordinates: each row's landmarks (X, Y pairs of columns)
+// expressed in the frame where landmark 1 lies at (0, 0) and landmark 2 at
+// (1, 0). Missing values take their column's mean first. A row whose
+// landmarks 1 and 2 coincide has no such frame: the command then stops before
+// writing anything. With an odd number of columns the last is left alone.
+void TmainForm::MenuItemBooksteinClick() {
+  TmyarrayP a;
+  if (!getarray(a, false)) return;
+  if (a->numcolumns < 6) {
+    dialogs().showerror(QStringLiteral("At least six columns (three landmarks) must be selected"));
+    return;
+  }
+  imputecolmeans(a->arr);
+  // A column without any value stays missing: its cells are not written, and
+  // a row without its baseline is not fitted.
+  const auto present = [](double v) { return v != missingvalue; };
+  const auto hasbaseline = [&](const auto& row) {
+    return present(row[1]) && present(row[2]) && present(row[3]) && present(row[4]);
+  };
+  for (int i = 1; i <= a->numrows; ++i) {
+    const auto row = a->arr[i];
+    if (hasbaseline(row) && row[1] == row[3] && row[2] == row[4]) {
+      dialogs().showerror(QStringLiteral("Landmarks 1 and 2 coincide in row ") + a->rownames[i - 1]);
+      return;
+    }
+  }
+  Tgrid* g = currentgrid();
+  doundo = false;
+  g->beginupdate();
+  for (int i = 1; i <= a->numrows; ++i) {
+    const auto row = a->arr[i];
+    if (!hasbaseline(row)) continue;
+    const double x1 = row[1], y1 = row[2], dx = row[3] - x1, dy = row[4] - y1;
+    const double D = dx * dx + dy * dy;
+    for (int l = 1; l <= a->numcolumns / 2; ++l) {
+      const double X = row[2 * l - 1], Y = row[2 * l];
+      if (!present(X) || !present(Y)) continue;
+      writenumber(g, a->datacolnums[2 * l - 1], a->gridrows[i], (dx * (X - x1) + dy * (Y - y1)) / D);
+      writenumber(g, a->datacolnums[2 * l], a->gridrows[i], (dx * (Y - y1) - dy * (X - x1)) / D);
+    }
+  }
+  g->endupdate();
+  freearray(a);
+  recordchange(true);
 }
 
 }  // namespace vemra

@@ -172,6 +172,48 @@ TEST_F(ValueTransforms, RemoveTrendRefusals) {
   EXPECT_TRUE(mainForm->dirtyflag);
 }
 
+// Landmark 1 goes to (0, 0), landmark 2 to (1, 0): a row (1, 1), (1, 3), (2, 2)
+// turns a quarter and halves, so landmark 3 lands at (0.5, -0.5).
+TEST_F(ValueTransforms, BooksteinFitting) {
+  // A group column in front, a seventh data column after the landmarks, and
+  // a switched-off row in between: all three stay as they are.
+  putdata({"g1|0|0|2|0|1|1|9", "g2|5|5|5|5|5|5|9", "g1|1|1|1|3|2|2|9"});
+  settype(4, QStringLiteral("Group"));
+  switchcolumn(20, {4});
+  select(4, 3, 11, 5);
+  runandundo("MenuItemBooksteinClick");
+  EXPECT_EQ(takedata(8, 3), (QStringList{"g1|0|0|1|0|0.5|0.5|9", "g2|5|5|5|5|5|5|9", "g1|0|0|1|0|0.5|-0.5|9"}));
+
+  // A missing value takes its column's mean (1) and is fitted as well.
+  mainForm->initializeGrid(1);
+  putdata({"0|0|2|0|1|1", "0|0|4|0|?|2"});
+  select(4, 3, 9, 4);
+  runandundo("MenuItemBooksteinClick");
+  EXPECT_EQ(takedata(6, 2), (QStringList{"0|0|1|0|0.5|0.5", "0|0|1|0|0.25|0.5"}));
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+TEST_F(ValueTransforms, BooksteinRefusals) {
+  const std::pair<QStringList, const char*> cases[] = {
+      {{"0|0|2|0|1"}, "At least six columns (three landmarks) must be selected"},
+      {{"0|0|2|0|1|1", "3|4|3|4|1|1"}, "Landmarks 1 and 2 coincide in row 2"},
+  };
+  for (const auto& [cells, error] : cases) {
+    SCOPED_TRACE(error);
+    mainForm->initializeGrid(1);
+    putdata(cells);
+    select(4, 3, 9, 4);
+    mainForm->undosave(false);
+    const QStringList before = sheet();
+    const int recorded = states();
+    scope.dialogs.clear();
+    run("MenuItemBooksteinClick");
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{QString::fromLatin1(error)});
+    EXPECT_EQ(states(), recorded);
+    EXPECT_TRUE(sheet() == before);
+  }
+}
+
 TEST_F(ValueTransforms, Log10ChecksEveryValueBeforeWriting) {
   putdata({"1|5", "10|0"});
   select(4, 3, 5, 4);
