@@ -9,6 +9,7 @@
 #include <platform/gridview.h>
 
 #include "mainUnit.h"
+#include "sheetfill.h"
 #include "sheetlayout.h"
 
 namespace vemra {
@@ -35,6 +36,12 @@ void setrowcolor(Tgrid* g, int r) {
 }  // namespace
 
 void TmainForm::undosave(bool bound) { undosave(currentsheet(), bound); }
+
+void TmainForm::recordchange(bool bound) {
+  dirtyflag = true;
+  doundo = true;
+  undosave(bound);
+}
 
 void TmainForm::undosave(int sheet, bool bound) {
   if (!doundo) return;
@@ -185,17 +192,10 @@ void TmainForm::restorestate(int sheet, const undostateT& w) {
   g->clearcells(std::max(w.maxcol + 1, firstdatacol), firstdatarow, lastcol, lastrow);
   g->clearcells(firstdatacol, std::max(w.maxrow + 1, firstdatarow), lastcol, lastrow);
   // Rows and columns the restore added beyond the saved area.
-  for (int r = std::max({r0, w.maxrow + 1, firstdatarow}); r <= lastrow; ++r) {
-    g->setcell(colorcol, r, QStringLiteral("Black"));
-    g->setcell(symbolcol, r, QStringLiteral("Dot"));
-    g->setcellcolor(colorcol, r, claBlack);
-    g->setcell(namecol, r, QString::number(r));
-  }
-  for (int c = std::max({c0, w.maxcol + 1, firstdatacol}); c <= lastcol; ++c) {
-    g->setcell(c, typerow, QStringLiteral("-"));
-    g->setheaderpicture(c, QImage());
-    g->setcell(c, namerow, QString::number(c));
-  }
+  for (int r = std::max({r0, w.maxrow + 1, firstdatarow}); r <= lastrow; ++r)
+    setdefaultrow(g, r, QString::number(r));
+  for (int c = std::max({c0, w.maxcol + 1, firstdatacol}); c <= lastcol; ++c)
+    setnewcolumn(g, c, QString::number(c));
 }
 
 // Writes the text of a cell state. A column that becomes "Switch" gets a

@@ -128,6 +128,9 @@ class TmainForm : public QMainWindow {
 
   // Undo and redo (Edit menu "Undo", "Redo").
   void undosave(bool bound);
+  // Ends a command that rewrote the current sheet: marks the document
+  // changed, switches recording back on and records the sheet (undosave).
+  void recordchange(bool bound);
   // Records the text of a cell the user has just edited.
   void undosavecell(int sheet, int c, int r);
   void undo();
@@ -268,6 +271,32 @@ class TmainForm : public QMainWindow {
   void MenuItemPasteClick();
   void pasteButtonClick();
 
+  // Row and column commands of the Edit menu and its "Rearrange" submenu.
+  void MenuItemFillClick();
+  void MenuItemInsertrowsClick();
+  void MenuItemInsertcolsClick();
+  void MenuItemRemoveClick();
+  void MenuItemTransposeClick();
+  void sortascMenuItemClick();
+  void MenuItemSortdescClick();
+
+  // Value transforms of the Transform menu: the selected numbers are
+  // rewritten in the cells they came from.
+  void MenuItemLogtransClick();
+  void MenuItemSubtractmeanClick();
+  void MenuItemRemovetrendClick();
+  void MenuItemRankClick();
+  void MenuItemRowpercClick();
+  void MenuItemRownormalizeClick();
+
+  // Regrouping commands: the sheet rebuilt into another layout.
+  void MenuItemGroupcolMultiClick();
+  void MenuItemGrouprowMultivarClick();
+  void MenuItemStackGroupsClick();
+  void MenuItemValuePairsClick();
+  void MenuItemNomtoContingClick();
+  void MenuItemBooksteinClick();
+
   // Find and replace, sheet tabs.
   void MenuItemFindClick();
   void MenuItemReplaceClick();
@@ -292,6 +321,8 @@ class TmainForm : public QMainWindow {
   int firstfindcol() const;
   int firstfindrow() const;
   void renamesheet(int tab);
+  void sortsheet(bool descending);
+
   std::vector<std::pair<QAction*, int>> menuactions_;  // each command entry's action and table index
   bool FormCloseQuery();
   std::vector<undostateP>& undolist(int sheet) { return sheet == 1 ? undostatelist1 : undostatelist2; }

@@ -4,6 +4,7 @@
 
 #include "aboutUnit.h"
 #include "commands.h"
+#include "removenodataUnit.h"
 #include "settingsUnit.h"
 
 namespace vemra {
@@ -23,6 +24,31 @@ void registermaincommands() {
   registercommand(QStringLiteral("MenuItemFindClick"), [] { mainForm->MenuItemFindClick(); });
   registercommand(QStringLiteral("MenuItemReplaceClick"), [] { mainForm->MenuItemReplaceClick(); });
   registerwindow<TsettingsForm>(QStringLiteral("MenuItemSettingsClick"));
+  registerwindow<TremovenodataForm>(QStringLiteral("MenuItemRemUninformClick"));
+  // Sheet commands of the Edit menu, "Rearrange" and "Transform".
+  const std::pair<const char*, void (TmainForm::*)()> sheetcommands[] = {
+      {"MenuItemFillClick", &TmainForm::MenuItemFillClick},
+      {"MenuItemInsertrowsClick", &TmainForm::MenuItemInsertrowsClick},
+      {"MenuItemInsertcolsClick", &TmainForm::MenuItemInsertcolsClick},
+      {"MenuItemRemoveClick", &TmainForm::MenuItemRemoveClick},
+      {"MenuItemTransposeClick", &TmainForm::MenuItemTransposeClick},
+      {"sortascMenuItemClick", &TmainForm::sortascMenuItemClick},
+      {"MenuItemSortdescClick", &TmainForm::MenuItemSortdescClick},
+      {"MenuItemGroupcolMultiClick", &TmainForm::MenuItemGroupcolMultiClick},
+      {"MenuItemGrouprowMultivarClick", &TmainForm::MenuItemGrouprowMultivarClick},
+      {"MenuItemStackGroupsClick", &TmainForm::MenuItemStackGroupsClick},
+      {"MenuItemValuePairsClick", &TmainForm::MenuItemValuePairsClick},
+      {"MenuItemNomtoContingClick", &TmainForm::MenuItemNomtoContingClick},
+      {"MenuItemLogtransClick", &TmainForm::MenuItemLogtransClick},
+      {"MenuItemSubtractmeanClick", &TmainForm::MenuItemSubtractmeanClick},
+      {"MenuItemRemovetrendClick", &TmainForm::MenuItemRemovetrendClick},
+      {"MenuItemRankClick", &TmainForm::MenuItemRankClick},
+      {"MenuItemRowpercClick", &TmainForm::MenuItemRowpercClick},
+      {"MenuItemRownormalizeClick", &TmainForm::MenuItemRownormalizeClick},
+      {"MenuItemBooksteinClick", &TmainForm::MenuItemBooksteinClick},
+  };
+  for (const auto& [handler, method] : sheetcommands)
+    registercommand(QString::fromLatin1(handler), [method] { (mainForm->*method)(); });
   // Every use opens one more help window on the manual.
   registercommand(QStringLiteral("MenuItemHelp2Click"),
                   [] { showhelp(mainForm, QStringLiteral("vemra5manual.html")); });

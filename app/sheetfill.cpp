@@ -10,9 +10,7 @@ namespace vemra {
 void setnewrow(Tgrid* g, int r) {
   const QString number = QString::number(r - 2);
   g->setcell(0, r, number);
-  g->setcell(colorcol, r, QStringLiteral("Black"));
-  g->setcell(symbolcol, r, QStringLiteral("Dot"));
-  g->setcell(namecol, r, number);
+  setdefaultrow(g, r, number);
 }
 
 void setnewcolumn(Tgrid* g, int c, const QString& name) {

@@ -1,5 +1,8 @@
 #include "sheetlayout.h"
 
+#include <platform/alphacolors.h>
+#include <platform/grid.h>
+
 namespace vemra {
 
 const QStringList& columntypes() {
@@ -14,6 +17,13 @@ const QStringList& symbolnames() {
       "Fill inv. tri", "Fill diamond", "Image 1", "Image 2", "Image 3", "Image 4", "Image 5",
       "Image 6", "Image 7", "Image 8", "Label text"};
   return names;
+}
+
+void setdefaultrow(Tgrid* g, int r, const QString& name) {
+  g->setcell(colorcol, r, QStringLiteral("Black"));
+  g->setcellcolor(colorcol, r, claBlack);
+  g->setcell(symbolcol, r, QStringLiteral("Dot"));
+  g->setcell(namecol, r, name);
 }
 
 }  // namespace vemra

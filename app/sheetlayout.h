@@ -6,6 +6,8 @@
 
 namespace vemra {
 
+class Tgrid;
+
 inline constexpr int colorcol = 1;      // row attribute "Color"
 inline constexpr int symbolcol = 2;     // row attribute "Symbol"
 inline constexpr int namecol = 3;       // row attribute "Name"
@@ -20,5 +22,9 @@ inline constexpr int newsheetcols = 30;
 const QStringList& columntypes();
 // The 25 row symbol names, "Dot" first and "Label text" last.
 const QStringList& symbolnames();
+
+// Gives data row r the attributes of a new row: the colour "Black" (as its
+// cell colour too), the symbol "Dot" and the name given.
+void setdefaultrow(Tgrid* g, int r, const QString& name);
 
 }  // namespace vemra

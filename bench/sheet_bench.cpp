@@ -1,10 +1,11 @@
-// Fills and reads a sheet of 1,000,000 short numeric cells, and reports the
-// memory the cell storage takes per cell.
+// Fills, reads and sorts a sheet of 1,000,000 short numeric cells, and
+// reports the memory the cell storage takes per cell.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
+#include <app/mainUnit.h>
 #include <platform/grid.h>
 
 namespace {
@@ -41,6 +42,18 @@ void BM_ReadMillionCells(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadMillionCells)->Unit(benchmark::kMillisecond);
+
+// Sorts the 10,000 rows by one column with the sheet's own comparison of
+// cell texts, as "Sort ascending" does.
+void BM_SortRowsByColumn(benchmark::State& state) {
+  vemra::Tgrid g;
+  fill(g);
+  for (auto _ : state) {
+    g.sortrows(1, 0, rows - 1, state.iterations() % 2 == 1, &vemra::TmainForm::mainGridCustomCompare);
+    benchmark::DoNotOptimize(g.cells(1, 0));
+  }
+}
+BENCHMARK(BM_SortRowsByColumn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

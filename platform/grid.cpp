@@ -58,6 +58,56 @@ void renumbermoved(std::set<int>& picked, int from, int to) {
   });
 }
 
+// Keeps the elements whose mark is not set, in order; the number of marks
+// may exceed the elements.
+template <class V>
+void compact(V& v, const std::vector<char>& marked) {
+  if (v.empty()) return;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (i < marked.size() && marked[i]) continue;
+    if (kept != i) v[kept] = std::move(v[i]);
+    ++kept;
+  }
+  v.resize(kept);
+}
+
+// The new index of each old one after compact, -1 for those removed.
+std::vector<int> compactedindex(int count, const std::vector<char>& marked) {
+  std::vector<int> index(static_cast<std::size_t>(count));
+  int kept = 0;
+  for (int i = 0; i < count; ++i)
+    index[i] = static_cast<std::size_t>(i) < marked.size() && marked[i] ? -1 : kept++;
+  return index;
+}
+
+// Sorts the indices ascending by before(a, b) with a bottom-up merge sort:
+// stable, and safe with a comparison that is not a strict weak order (each
+// merge step only takes the head of one run or the other).
+template <class Tbefore>
+void mergesort(std::vector<int>& index, Tbefore before) {
+  std::vector<int> work(index.size());
+  const std::size_t n = index.size();
+  for (std::size_t width = 1; width < n; width *= 2) {
+    for (std::size_t lo = 0; lo < n; lo += 2 * width) {
+      const std::size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+      std::size_t i = lo, j = mid, k = lo;
+      while (i < mid && j < hi) work[k++] = before(index[j], index[i]) ? index[j++] : index[i++];
+      while (i < mid) work[k++] = index[i++];
+      while (j < hi) work[k++] = index[j++];
+    }
+    index.swap(work);
+  }
+}
+
+// Reorders v[top..] so that element top + k becomes the old element order[k].
+template <class V>
+void permute(V& v, int top, const std::vector<int>& order) {
+  if (v.empty()) return;
+  V old(v.begin() + top, v.begin() + top + static_cast<std::ptrdiff_t>(order.size()));
+  for (std::size_t k = 0; k < order.size(); ++k) v[top + k] = std::move(old[order[k] - top]);
+}
+
 // A header click in a disjunct mode: the run lo..hi picked (extend), or the
 // clicked one i picked or unpicked.
 void pick(std::set<int>& picked, int i, int lo, int hi, bool extend) {
@@ -421,6 +471,33 @@ void Tgrid::deletecols(int at, int count) {
   notifycontent();
 }
 
+void Tgrid::deleterows(const std::vector<char>& marked) {
+  const std::vector<int> index = compactedindex(rows_, marked);
+  const int kept = static_cast<int>(std::count_if(index.begin(), index.end(), [](int i) { return i >= 0; }));
+  if (kept == rows_) return;
+  for (Tcolumn& col : columns_) {
+    compact(col.text, marked);
+    compact(col.color, marked);
+    compact(col.check, marked);
+  }
+  compact(rowheights_, marked);
+  renumber(pickedrows_, [&index](int i) { return index[i]; });
+  rows_ = kept;
+  clampselection();
+  notifylayout();
+  notifycontent();
+}
+
+void Tgrid::deletecols(const std::vector<char>& marked) {
+  const std::vector<int> index = compactedindex(colcount(), marked);
+  compact(columns_, marked);
+  if (static_cast<std::size_t>(colcount()) == index.size()) return;
+  renumber(pickedcols_, [&index](int i) { return index[i]; });
+  clampselection();
+  notifylayout();
+  notifycontent();
+}
+
 void Tgrid::moverow(int from, int to) {
   if (from < 0 || to < 0 || from >= rows_ || to >= rows_ || from == to) return;
   for (Tcolumn& col : columns_) {
@@ -438,6 +515,30 @@ void Tgrid::movecol(int from, int to) {
   if (from < 0 || to < 0 || from >= colcount() || to >= colcount() || from == to) return;
   moveelement(columns_, from, to);
   renumbermoved(pickedcols_, from, to);
+  notifylayout();
+  notifycontent();
+}
+
+void Tgrid::sortrows(int keycol, int top, int bottom, bool descending, const Tcellcompare& compare) {
+  top = std::max(top, 0);
+  bottom = std::min(bottom, rows_ - 1);
+  if (keycol < 0 || keycol >= colcount() || bottom <= top) return;
+  const Tcolumn& key = columns_[keycol];
+  std::vector<int> keyed, blank;
+  for (int r = top; r <= bottom; ++r) (key.text[r].empty() ? blank : keyed).push_back(r);
+  std::vector<QString> texts(static_cast<std::size_t>(rows_));
+  for (int r : keyed) texts[r] = cells(keycol, r);
+  mergesort(keyed, [&](int a, int b) {
+    const int order = compare(texts[a], texts[b]);
+    return descending ? order > 0 : order < 0;
+  });
+  keyed.insert(keyed.end(), blank.begin(), blank.end());
+  for (Tcolumn& col : columns_) {
+    permute(col.text, top, keyed);
+    permute(col.color, top, keyed);
+    permute(col.check, top, keyed);
+  }
+  permute(rowheights_, top, keyed);
   notifylayout();
   notifycontent();
 }

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -120,8 +121,23 @@ class Tgrid : public QObject {
   void deleterows(int at, int count);
   void insertcols(int at, int count);
   void deletecols(int at, int count);
+  // Deletes at once every row (column) whose mark is set, index = row
+  // (column); marks past the grid's end are ignored.
+  void deleterows(const std::vector<char>& marked);
+  void deletecols(const std::vector<char>& marked);
   void moverow(int from, int to);
   void movecol(int from, int to);
+
+  // The order of two cell texts: negative, zero or positive as the first
+  // comes before, with or after the second.
+  using Tcellcompare = std::function<int(const QString&, const QString&)>;
+  // Sorts the rows top..bottom by their cells in column keycol, ascending or
+  // descending by compare; whole rows move (texts, colours, check boxes,
+  // heights). Rows whose key cell is blank take no part and follow the sorted
+  // rows in their old order. The sort is stable (a merge sort): rows whose
+  // keys compare equal keep their order, whatever the direction. The selection
+  // stays where it is.
+  void sortrows(int keycol, int top, int bottom, bool descending, const Tcellcompare& compare);
 
   // Batched updates: views refresh once at the outermost endupdate.
   void beginupdate();

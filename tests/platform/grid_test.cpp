@@ -147,6 +147,86 @@ TEST(Grid, HeaderClicksSelectByTheMode) {
   EXPECT_FALSE(g->isselected(before[0], before[1]));
 }
 
+// Column 0 holds the keys, column 1 where each row came from.
+std::unique_ptr<Tgrid> keyed(const QStringList& keys) {
+  auto g = std::make_unique<Tgrid>();
+  g->setcolcount(2);
+  g->setrowcount(static_cast<int>(keys.size()) + 2);
+  for (int i = 0; i < keys.size(); ++i) {
+    g->setcell(0, i + 1, keys[i]);
+    g->setcell(1, i + 1, QString::number(i + 1));
+  }
+  return g;
+}
+
+QStringList column(const Tgrid& g, int c) {
+  QStringList out;
+  for (int r = 0; r < g.rowcount(); ++r) out.append(g.cells(c, r));
+  return out;
+}
+
+int bynumber(const QString& a, const QString& b) { return a.toInt() < b.toInt() ? -1 : a.toInt() > b.toInt(); }
+
+TEST(Grid, SortRowsIsStableAndKeepsBlankKeysLast) {
+  // Keys 2, -, 1, 2, 1, - in rows 1..6; rows 0 and 7 lie outside the range.
+  std::unique_ptr<Tgrid> g = keyed({"2", "", "1", "2", "1", ""});
+  g->setcell(0, 0, QStringLiteral("9"));
+  g->setcellcolor(1, 3, 0xFF112233u);
+  g->addcheckbox(1, 2, true);
+  g->setcell(1, 2, QStringLiteral("2"));
+  g->setrowheight(2, 0);
+  g->sortrows(0, 1, 6, false, bynumber);
+  EXPECT_EQ(column(*g, 0), (QStringList{"9", "1", "1", "2", "2", "", "", ""}));
+  EXPECT_EQ(column(*g, 1), (QStringList{"", "3", "5", "1", "4", "2", "6", ""}));
+  EXPECT_EQ(g->cellcolor(1, 1), 0xFF112233u);
+  EXPECT_EQ(g->cellcolor(1, 3), 0u);
+  EXPECT_TRUE(g->hascheckbox(1, 5));
+  EXPECT_FALSE(g->hascheckbox(1, 2));
+  EXPECT_EQ(g->rowheight(5), 0);
+  EXPECT_EQ(g->rowheight(2), g->defaultrowheight());
+
+  // Descending: equal keys still keep their order, blanks still come last.
+  g = keyed({"2", "", "1", "2", "1", ""});
+  g->sortrows(0, 1, 6, true, bynumber);
+  EXPECT_EQ(column(*g, 1), (QStringList{"", "1", "4", "3", "5", "2", "6", ""}));
+
+  // A part of the rows; a range outside the grid is cut to it.
+  g = keyed({"3", "2", "1"});
+  g->sortrows(0, 2, 3, false, bynumber);
+  EXPECT_EQ(column(*g, 1), (QStringList{"", "1", "3", "2", ""}));
+  g->sortrows(0, -5, 99, false, bynumber);
+  EXPECT_EQ(column(*g, 0), (QStringList{"1", "2", "3", "", ""}));
+}
+
+TEST(Grid, SortRowsSurvivesAComparisonThatIsNoOrder) {
+  // Every text comes before every other: no order exists, yet each row
+  // stays exactly once.
+  std::unique_ptr<Tgrid> g = keyed({"a", "b", "c", "d", "e", "f", "g", "h", "i"});
+  g->sortrows(0, 1, 9, false, [](const QString&, const QString&) { return -1; });
+  QStringList rows = column(*g, 1);
+  rows.sort();
+  EXPECT_EQ(rows, (QStringList{"", "", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+}
+
+TEST(Grid, DeleteMarkedRowsAndColumnsAtOnce) {
+  std::unique_ptr<Tgrid> g(filled(4, 5));
+  g->setcellcolor(1, 4, 0xFF112233u);
+  g->setselectionmode(Tselectionmode::disjunctrows);
+  g->pickrow(2, true);
+  g->pickrow(3, true);
+  g->pickrow(4, true);
+  g->deleterows({0, 1, 0, 1});  // rows 1 and 3; the marks end before row 4
+  EXPECT_EQ(column(*g, 0), (QStringList{"0,0", "0,2", "0,4"}));
+  EXPECT_EQ(g->cellcolor(1, 2), 0xFF112233u);
+  EXPECT_FALSE(g->rowpicked(0));
+  EXPECT_TRUE(g->rowpicked(1));
+  EXPECT_TRUE(g->rowpicked(2));
+  g->deletecols({1, 0, 0, 1, 1});
+  EXPECT_EQ(g->colcount(), 2);
+  EXPECT_EQ(column(*g, 0), (QStringList{"1,0", "1,2", "1,4"}));
+  EXPECT_EQ(column(*g, 1), (QStringList{"2,0", "2,2", "2,4"}));
+}
+
 TEST(Grid, BatchedUpdatesNotifyOnce) {
   Tgrid g;
   QSignalSpy content(&g, &Tgrid::contentchanged);
