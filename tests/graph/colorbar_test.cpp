@@ -14,17 +14,6 @@ namespace {
 
 using test::GraphTest;
 
-// What is drawn after the plot area's clip has ended (axes are off).
-QStringList afterclip(const TrecordCanvas& c) {
-  QStringList out;
-  bool after = false;
-  for (const Tprimitive& p : c.primitives) {
-    if (after) out << p.str();
-    if (p.op == QLatin1String("restore")) after = true;
-  }
-  return out;
-}
-
 TEST(ColorBar, LabelTexts) {
   const struct {
     double value;
