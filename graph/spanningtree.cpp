@@ -50,50 +50,33 @@ bool primtree(std::int32_t n, const Tlength& length, std::vector<Tedge>& edges) 
 }
 
 // Whether no ordering of equal lengths can change what Kruskal's algorithm
-// takes, or in which order: the tree's lengths are all different, and every
-// other pair is strictly longer than the longest edge on the tree's path
-// between its points (so no other pair could take a tree edge's place).
+// takes, or in which order: the tree's lengths (sorted ascending) are all
+// different, and every other pair is strictly longer than the longest edge on
+// the tree's path between its points (so no other pair could take a tree
+// edge's place). Joining the tree's components edge by edge, ascending, that
+// longest edge is the one that joins the pair's two components, so each pair
+// is looked at once.
 template <class Tlength>
 bool uniquetree(std::int32_t n, const Tlength& length, const std::vector<Tedge>& sorted) {
   for (std::size_t e = 1; e < sorted.size(); ++e)
     if (!(sorted[e].length > sorted[e - 1].length)) return false;
-  // The tree as adjacency lists (CSR).
-  std::vector<std::int32_t> first(n + 1, 0), next(2 * sorted.size());
-  std::vector<double> weight(2 * sorted.size());
+  // Each component as a list of its points (first, next, last), and each
+  // point's component.
+  std::vector<std::int32_t> component(n), first(n), next(n, -1), last(n), size(n, 1);
+  for (std::int32_t v = 0; v < n; ++v) component[v] = first[v] = last[v] = v;
   for (const Tedge& e : sorted) {
-    ++first[e.j + 1];
-    ++first[e.k + 1];
-  }
-  for (std::int32_t v = 0; v < n; ++v) first[v + 1] += first[v];
-  std::vector<std::int32_t> fill(first.begin(), first.end() - 1);
-  for (const Tedge& e : sorted) {
-    next[fill[e.j]] = e.k;
-    weight[fill[e.j]++] = e.length;
-    next[fill[e.k]] = e.j;
-    weight[fill[e.k]++] = e.length;
-  }
-  // From each point s, the longest edge on the path to every other point.
-  std::vector<double> pathmax(n);
-  std::vector<std::int32_t> via(n), stack;
-  stack.reserve(n);
-  for (std::int32_t s = 0; s + 1 < n; ++s) {
-    via.assign(n, -1);
-    via[s] = s;
-    pathmax[s] = -INFINITY;
-    stack.assign(1, s);
-    while (!stack.empty()) {
-      const std::int32_t u = stack.back();
-      stack.pop_back();
-      for (std::int32_t a = first[u]; a < first[u + 1]; ++a) {
-        const std::int32_t v = next[a];
-        if (via[v] >= 0) continue;
-        via[v] = u;
-        pathmax[v] = std::max(pathmax[u], weight[a]);
-        stack.push_back(v);
+    std::int32_t a = component[e.j], b = component[e.k];
+    for (std::int32_t u = first[a]; u >= 0; u = next[u])
+      for (std::int32_t v = first[b]; v >= 0; v = next[v]) {
+        const std::int32_t j = std::min(u, v), k = std::max(u, v);
+        if (j == e.j && k == e.k) continue;
+        if (!(length(j, k) > e.length)) return false;
       }
-    }
-    for (std::int32_t v = s + 1; v < n; ++v)
-      if (via[v] != s && !(length(s, v) > pathmax[v])) return false;
+    if (size[a] < size[b]) std::swap(a, b);
+    for (std::int32_t v = first[b]; v >= 0; v = next[v]) component[v] = a;
+    next[last[a]] = first[b];
+    last[a] = last[b];
+    size[a] += size[b];
   }
   return true;
 }
@@ -185,36 +168,36 @@ void spanningtree(std::int32_t n, const Tlength& length, TarrayDD& tree) {
 
 }  // namespace
 
-void mstkruskal(std::int32_t n, const Tedgelength& length, TarrayDD& tree) {
-  spanningtree(n, length, tree);
-}
-
 void mstkruskal(std::int32_t n, const TarrayDD& d, TarrayDD& tree) {
   spanningtree(n, [&d](std::int32_t j, std::int32_t k) { return d[j][k]; }, tree);
+}
+
+void mstkruskal(std::int32_t n, const TarrayD& x, const TarrayD& y, TarrayDD& tree) {
+  spanningtree(n,
+               [&x, &y](std::int32_t j, std::int32_t k) {
+                 const double dx = x[j] - x[k], dy = y[j] - y[k];
+                 return std::sqrt(dx * dx + dy * dy);
+               },
+               tree);
 }
 
 void plotmst(grcontext& g, const TarrayD& x, const TarrayD& y, std::int32_t count,
              const TarrayDD& d, bool usedistances, bool flip) {
   const std::int32_t rows =
       std::int32_t(std::min<std::ptrdiff_t>(count, std::min(x.length(), y.length()) - 1));
-  std::vector<double> px, py;
+  TarrayD px(rows), py(rows);
+  std::int32_t k = 0;
   for (std::int32_t i = 1; i <= rows; ++i) {
     if (ismissing(x[i]) || ismissing(y[i])) continue;
-    px.push_back(flip ? y[i] : x[i]);
-    py.push_back(flip ? x[i] : y[i]);
+    px[k] = flip ? y[i] : x[i];
+    py[k++] = flip ? x[i] : y[i];
   }
-  const std::int32_t k = std::int32_t(px.size());
   if (k < 2) return;
   TarrayDD tree;
   if (usedistances)
     spanningtree(k, [&d](std::int32_t a, std::int32_t b) { return d[a + 1][b + 1]; }, tree);
   else
-    spanningtree(k,
-                 [&px, &py](std::int32_t a, std::int32_t b) {
-                   const double dx = px[a] - px[b], dy = py[a] - py[b];
-                   return std::sqrt(dx * dx + dy * dy);
-                 },
-                 tree);
+    mstkruskal(k, px, py, tree);
   for (std::int32_t e = 0; e + 1 < k; ++e) {
     const auto a = std::size_t(tree[e][0]), b = std::size_t(tree[e][1]);
     addline(g, px[a], py[a], px[b], py[b], 1, 0xFF808080u, TStrokeDash::Solid, -1);

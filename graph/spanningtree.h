@@ -4,16 +4,13 @@
 // scatter-plot overlay that draws it.
 
 #include <cstdint>
-#include <functional>
 
 #include "grcontext.h"
 
 namespace vemra {
 
-// The length of the edge between the points j < k, numbered from 0.
-using Tedgelength = std::function<double(std::int32_t j, std::int32_t k)>;
-
-// The minimum spanning tree of n points: tree is resized to n - 1 rows (from
+// The minimum spanning tree of n points whose distances are d[j][k] (j < k,
+// an n x n matrix used from index 0): tree is resized to n - 1 rows (from
 // index 0) of three columns (j, k, length), j < k numbered from 0, the edges
 // in the order Kruskal's algorithm takes them. That algorithm lists the pairs
 // j < k (j outer, k inner), sorts them ascending by length with the heap sort
@@ -21,13 +18,14 @@ using Tedgelength = std::function<double(std::int32_t j, std::int32_t k)>;
 // the heap gives, which decides between equal-length trees), then walks the
 // list with a union-find forest (the larger root joins the smaller) until
 // n - 1 edges are taken. The result is that algorithm's, without its list of
-// all pairs: a tree of distinct edge lengths that no other edge could replace
+// all pairs: a tree of distinct edge lengths that no other pair could replace
 // comes from Prim's algorithm in O(n) memory, and only when equal lengths can
-// matter are the pairs sorted, as 4-byte point pairs with the lengths
-// computed again where the heap compares them.
-void mstkruskal(std::int32_t n, const Tedgelength& length, TarrayDD& tree);
-// The same with the lengths d[j][k] of an n x n matrix used from index 0.
+// matter are the pairs sorted, as 4-byte point pairs (a sixth of the records)
+// with the lengths computed again where the heap compares them.
 void mstkruskal(std::int32_t n, const TarrayDD& d, TarrayDD& tree);
+// The same with the Euclidean distances of the points (x[j], y[j]), j = 0 to
+// n - 1 (vectors used from index 0, as the tree numbers the points).
+void mstkruskal(std::int32_t n, const TarrayD& x, const TarrayD& y, TarrayDD& tree);
 
 // The spanning tree of the complete rows among rows 1 to count (x and y both
 // present; exchanged with flip), as gray lines (penwidth) on layer 1 in the

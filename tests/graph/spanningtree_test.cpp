@@ -20,7 +20,7 @@ QStringList rows(const TarrayDD& tree) {
 // Kruskal's algorithm exactly as documented: every pair j < k listed (j
 // outer), sorted by the program's heap sort with the pair carried along,
 // walked with a union-find forest without path shortening.
-TarrayDD reference(std::int32_t n, const Tedgelength& length) {
+TarrayDD reference(std::int32_t n, const std::function<double(int, int)>& length) {
   const std::int32_t m = n * (n - 1) / 2;
   TarrayD keys(m + 1);
   TarrayI pair(m + 1);
@@ -55,61 +55,74 @@ TarrayDD reference(std::int32_t n, const Tedgelength& length) {
   return tree;
 }
 
-Tedgelength euclidean(const std::vector<QPointF>& p) {
-  return [p](std::int32_t j, std::int32_t k) {
-    const double dx = p[j].x() - p[k].x(), dy = p[j].y() - p[k].y();
+// Points from index 0 as the tree numbers them, and their distances.
+struct Tpoints {
+  TarrayD x, y;
+  explicit Tpoints(const std::vector<QPointF>& p) : x(std::ptrdiff_t(p.size())), y(std::ptrdiff_t(p.size())) {
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      x[std::ptrdiff_t(i)] = p[i].x();
+      y[std::ptrdiff_t(i)] = p[i].y();
+    }
+  }
+  std::int32_t n() const { return std::int32_t(x.length()); }
+  double length(int j, int k) const {
+    const double dx = x[j] - x[k], dy = y[j] - y[k];
     return std::sqrt(dx * dx + dy * dy);
-  };
-}
+  }
+  TarrayDD tree() const {
+    TarrayDD t;
+    mstkruskal(n(), x, y, t);
+    return t;
+  }
+  TarrayDD reference() const {
+    return vemra::reference(n(), [this](int j, int k) { return length(j, k); });
+  }
+};
 
 TEST(SpanningTree, SquareTakesTheHeapsOrder) {
   // Four equal sides: the heap order of the ties leaves out the bottom side.
-  TarrayDD tree;
-  mstkruskal(4, euclidean({{0, 0}, {1, 0}, {1, 1}, {0, 1}}), tree);
-  EXPECT_EQ(rows(tree), (QStringList{"2 3 1", "0 3 1", "1 2 1"}));
-  mstkruskal(1, euclidean({{0, 0}}), tree);
-  EXPECT_EQ(tree.length(), 0);
+  EXPECT_EQ(rows(Tpoints({{0, 0}, {1, 0}, {1, 1}, {0, 1}}).tree()), (QStringList{"2 3 1", "0 3 1", "1 2 1"}));
+  EXPECT_EQ(Tpoints({{0, 0}}).tree().length(), 0);
 }
 
 TEST(SpanningTree, SameTreeAsTheFullListOfPairs) {
   // Points in general position (Prim's tree), on a lattice and with repeated
-  // points (equal lengths everywhere), and a matrix where a pair outside the
-  // tree is as long as the tree edge it could replace.
+  // points (equal lengths everywhere).
   std::vector<QPointF> scattered, lattice, repeated;
   for (int i = 0; i < 200; ++i) scattered.push_back(QPointF(std::sin(i * 1.7) * 50, std::cos(i * 2.9) * 30 + i % 7));
   for (int i = 0; i < 300; ++i) lattice.push_back(QPointF(i % 20, i / 20));
   for (int i = 0; i < 60; ++i) repeated.push_back(QPointF(i % 9, (i * 7) % 5));
-  const struct {
-    const char* what;
-    std::int32_t n;
-    Tedgelength length;
-  } cases[] = {
-      {"scattered", 200, euclidean(scattered)},
-      {"lattice", 300, euclidean(lattice)},
-      {"repeated", 60, euclidean(repeated)},
-      {"replaceable", 4, [](std::int32_t j, std::int32_t k) { return double(j + k == 3 ? 1 : j + k); }},
-  };
-  for (const auto& c : cases) {
-    TarrayDD tree;
-    mstkruskal(c.n, c.length, tree);
-    EXPECT_EQ(rows(tree), rows(reference(c.n, c.length))) << c.what;
+  for (const auto& p : {scattered, lattice, repeated}) {
+    const Tpoints points(p);
+    EXPECT_EQ(rows(points.tree()), rows(points.reference())) << p.size();
   }
 }
 
-TEST(SpanningTree, DistanceMatrixAndWitness) {
-  // Twelve points; the tree's total length from SciPy:
-  // minimum_spanning_tree(squareform(pdist(points))).sum().
+TEST(SpanningTree, DistanceMatrix) {
+  // Twelve points with equal distances among them; the tree's total length
+  // from SciPy: minimum_spanning_tree(squareform(pdist(points))).sum().
   std::vector<QPointF> p;
   for (int i = 0; i < 12; ++i) p.push_back(QPointF((i * 37) % 101 / 10.0, (i * 59) % 97 / 10.0));
+  const Tpoints points(p);
   TarrayDD d(12, 12);
   for (int j = 0; j < 12; ++j)
-    for (int k = 0; k < 12; ++k) d[j][k] = euclidean(p)(j, k);
+    for (int k = 0; k < 12; ++k) d[j][k] = points.length(j, k);
   TarrayDD tree;
   mstkruskal(12, d, tree);
   double total = 0;
   for (int e = 0; e < 11; ++e) total += tree[e][2];
   EXPECT_NEAR(total, 26.849838423624682, 1e-12);
-  EXPECT_EQ(rows(tree), rows(reference(12, euclidean(p))));
+  EXPECT_EQ(rows(tree), rows(points.reference()));
+
+  // Prim's tree (0, 1), (0, 2), (1, 3) has lengths 1, 2, 3 all different,
+  // but (2, 3) is as long as (1, 3) and could join point 3: the heap's order
+  // takes (2, 3). Only the part above the diagonal is read.
+  TarrayDD r(4, 4);
+  r[0][1] = 1, r[0][2] = 2, r[0][3] = 9, r[1][2] = 2, r[1][3] = 3, r[2][3] = 3;
+  r[1][0] = r[3][1] = -5;
+  mstkruskal(4, r, tree);
+  EXPECT_EQ(rows(tree), rows(reference(4, [&r](int j, int k) { return r[j][k]; })));
+  EXPECT_EQ(rows(tree), (QStringList{"0 1 1", "0 2 2", "2 3 3"}));
 }
 
 using test::GraphTest;
