@@ -11,6 +11,13 @@ int strtoint(const QString& text) {
   return value;
 }
 
+int strtoint(const QString& text, int low, int high, const QString& what) {
+  const int value = strtoint(text);
+  if (value < low || value > high)
+    throw Tfileerror{QStringLiteral("%1 out of range: %2").arg(what, text.trimmed())};
+  return value;
+}
+
 double strtofloat(const QString& text) {
   double value = 0;
   if (!texttofloat(text, localedecimalseparator(), value))

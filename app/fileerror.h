@@ -18,6 +18,9 @@ int strtoint(const QString& text);
 // The whole text as a number in the locale's format; otherwise Tfileerror
 // "'text' is not a valid floating point value".
 double strtofloat(const QString& text);
+// strtoint within low..high; a value outside gives Tfileerror
+// "what out of range: text".
+int strtoint(const QString& text, int low, int high, const QString& what);
 // Tfileerror for a line of a file that cannot be used as it stands.
 [[noreturn]] void badline(const QString& line);
 

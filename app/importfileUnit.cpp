@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "mainUnit.h"
+#include "sheetfill.h"
 #include "sheetlayout.h"
 #include "textfile.h"
 
@@ -14,16 +15,8 @@ namespace vemra {
 namespace {
 bool isblankortab(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
-void setnewrow(Tgrid* g, int r) {
-  g->setcell(colorcol, r, QStringLiteral("Black"));
-  g->setcell(symbolcol, r, QStringLiteral("Dot"));
-  g->setcell(namecol, r, QString::number(r - 2));
-}
-
-void setnewcolumn(Tgrid* g, int c) {
-  g->setcell(c, typerow, QStringLiteral("-"));
-  g->setcell(c, namerow, QString::number(c - 3));
-}
+// A column as the import leaves it: type "-", named by its number.
+void setimportcolumn(Tgrid* g, int c) { setnewcolumn(g, c, QString::number(c - 3)); }
 }  // namespace
 
 QStringList splitimportline(const QString& line, QChar separator) {
@@ -83,7 +76,7 @@ void TimportfileForm::okButtonClick() {
   g->setrowcount(static_cast<int>(slist.size()) + firstrow);
   for (int r = firstdatarow; r < g->rowcount(); ++r) setnewrow(g, r);
   g->clearcells(firstdatacol, firstdatarow, g->colcount() - 1, g->rowcount() - 1);
-  for (int c = firstdatacol; c < g->colcount(); ++c) setnewcolumn(g, c);
+  for (int c = firstdatacol; c < g->colcount(); ++c) setimportcolumn(g, c);
   for (int line = 0; line < slist.size(); ++line) {
     const QStringList cells = splitimportline(slist[line], separator);
     for (int i = 0; i < cells.size(); ++i) {
@@ -91,7 +84,7 @@ void TimportfileForm::okButtonClick() {
       if (c >= g->colcount()) {
         const int old = g->colcount();
         g->setcolcount(c + 1);
-        for (int added = std::max(old, firstdatacol); added <= c; ++added) setnewcolumn(g, added);
+        for (int added = std::max(old, firstdatacol); added <= c; ++added) setimportcolumn(g, added);
       }
       g->setcell(c, line + firstrow, cells[i]);
     }

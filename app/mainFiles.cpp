@@ -29,7 +29,11 @@ struct Textensionreader {
   Qt::CaseSensitivity sensitivity;
   Treader read;
 };
-const std::vector<Textensionreader> extensionreaders{};
+const std::vector<Textensionreader> extensionreaders{
+    {QLatin1String(".xls"), Qt::CaseSensitive, &TmainForm::readexcel},
+    {QLatin1String(".NTS"), Qt::CaseInsensitive, &TmainForm::readntsysfile},
+    {QLatin1String(".PHY"), Qt::CaseInsensitive, &TmainForm::readphylipfile},
+};
 
 // Readers chosen by content, the first test that holds deciding. The order:
 // NEXUS, TPS, section datum, section samples, RASC, FASTA, Arlequin, TNT, the
@@ -39,6 +43,15 @@ struct Tcontentreader {
   Treader read;
 };
 const std::vector<Tcontentreader> contentreaders{
+    {&TmainForm::isnexusFile, &TmainForm::ReadNexusFile},
+    {&TmainForm::isTpsFile, &TmainForm::ReadTpsFile},
+    {&TmainForm::isbgdatumFile, &TmainForm::ReadBgDatumFile},
+    {&TmainForm::isbgsamplesFile, &TmainForm::ReadBgSamplesFile},
+    {&TmainForm::israscFile, &TmainForm::readrascfile},
+    {&TmainForm::isfastafile, &TmainForm::readfastafile},
+    {&TmainForm::isarlequinFile, &TmainForm::readarlequinFile},
+    {&TmainForm::istntfile, &TmainForm::readtntfile},
+    {&TmainForm::isoldvemrafile, &TmainForm::readoldvemrafile},
     {&TmainForm::isvemrafile, &TmainForm::readvemrafile},
 };
 
@@ -51,6 +64,14 @@ struct Tsaveformat {
 };
 const std::vector<Tsaveformat> saveformats{
     {QLatin1String("VEMRA (*.dat)"), QLatin1String(".dat"), &TmainForm::writeVemra},
+    {QLatin1String("Text (*.txt)"), QLatin1String(".txt"), &TmainForm::writeText},
+    {QLatin1String("Excel (*.xls)"), QLatin1String(".xls"), &TmainForm::writeExcel},
+    {QLatin1String("Nexus (*.nex)"), QLatin1String(".nex"), &TmainForm::writeNexus},
+    {QLatin1String("TPS (*.tps)"), QLatin1String(".tps"), &TmainForm::writeTPS},
+    {QLatin1String("NTSYS (*.nts)"), QLatin1String(".nts"), &TmainForm::writeNTSYS},
+    {QLatin1String("FASTA (*.fas)"), QLatin1String(".fas"), &TmainForm::writeFASTA},
+    {QLatin1String("Rich text (*.rtf)"), QLatin1String(".rtf"), &TmainForm::writeRTF},
+    {QLatin1String("RASC (*.dic)"), QLatin1String(""), &TmainForm::writeRASC},
 };
 
 const QString untitled = QStringLiteral("Untitled");
@@ -59,6 +80,15 @@ const QString untitled = QStringLiteral("Untitled");
 void resumerepainting(TmainForm& main) {
   for (Tgrid* g : {main.mainGrid, main.mainGrid2})
     while (g->updating()) g->endupdate();
+}
+
+// After a value that abandoned a read, the sheets keep what was read, with
+// their attributes repaired, as an untitled document.
+void abandonread(TmainForm& main) {
+  resumerepainting(main);
+  main.fixgrid(1);
+  main.fixgrid(2);
+  main.recorddocument();
 }
 
 Treader choosereader(TmainForm& main, const QString& path) {
@@ -109,17 +139,18 @@ void TmainForm::openfile(const QString& path) {
     read = choosereader(*this, path);
     if (read) result = (this->*read)(path);
   } catch (const Tfileerror& error) {
-    resumerepainting(*this);
-    recorddocument();
+    abandonread(*this);
     dialogs().showerror(error.message);
     return;
   } catch (const std::exception&) {
-    resumerepainting(*this);
-    recorddocument();
+    abandonread(*this);
     dialogs().showerror(QStringLiteral("Could not open file"));
     return;
   }
   if (result != 0) {
+    // A reader that gave up may have filled part of a sheet.
+    initializeGrid(1);
+    initializeGrid(2);
     recorddocument();
     readtextfile(path);
     return;

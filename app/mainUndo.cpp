@@ -20,21 +20,6 @@ namespace {
 constexpr long long maxundocells = 1000LL * 1000;
 constexpr int maxwholegridstates = 10;
 
-int firstvisiblerow(const TgridView* view) {
-  const int r = view->rowAt(0);
-  return r < 0 ? 0 : r + view->gridmodel()->rowoffset();
-}
-
-int firstvisiblecol(const TgridView* view) {
-  const int c = view->columnAt(0);
-  return c < 0 ? 0 : c + view->gridmodel()->coloffset();
-}
-
-void setfirstvisible(TgridView* view, int c, int r) {
-  const QModelIndex index = view->viewindex(c, r);
-  if (index.isValid()) view->scrollTo(index, QAbstractItemView::PositionAtTop);
-}
-
 // The header picture of a column type; any other text keeps the picture.
 void settypepicture(Tgrid* g, int c, const QString& type) {
   if (columntypes().contains(type)) g->setheaderpicture(c, typepicture(type));
@@ -69,8 +54,8 @@ void TmainForm::undosave(int sheet, bool bound) {
   auto state = std::make_unique<undostateT>();
   state->rowcount = g->rowcount();
   state->colcount = g->colcount();
-  state->cursrow = firstvisiblerow(sheetview(sheet));
-  state->curscol = firstvisiblecol(sheetview(sheet));
+  state->cursrow = sheetview(sheet)->firstvisiblerow();
+  state->curscol = sheetview(sheet)->firstvisiblecol();
   state->formcaption = windowTitle();
   state->maxrow = maxrow;
   state->maxcol = maxcol;
@@ -102,8 +87,8 @@ void TmainForm::undosavecell(int sheet, int c, int r) {
   state->wholegrid = false;
   state->rowcount = g->rowcount();
   state->colcount = g->colcount();
-  state->cursrow = firstvisiblerow(sheetview(sheet));
-  state->curscol = firstvisiblecol(sheetview(sheet));
+  state->cursrow = sheetview(sheet)->firstvisiblerow();
+  state->curscol = sheetview(sheet)->firstvisiblecol();
   state->cellrow = r;
   state->cellcol = c;
   state->cellstring = g->cells(c, r);
@@ -167,7 +152,7 @@ void TmainForm::redo() {
   } else {
     g->setrowcount(s.rowcount);
     g->setcolcount(s.colcount);
-    setfirstvisible(sheetview(sheet), s.curscol, s.cursrow);
+    sheetview(sheet)->scrolltofirst(s.curscol, s.cursrow);
     setWindowTitle(s.formcaption);
     replaycell(sheet, s);
   }
@@ -185,7 +170,7 @@ void TmainForm::restorestate(int sheet, const undostateT& w) {
   const int r0 = g->rowcount(), c0 = g->colcount();
   g->setrowcount(w.rowcount);
   g->setcolcount(w.colcount);
-  setfirstvisible(sheetview(sheet), w.curscol, w.cursrow);
+  sheetview(sheet)->scrolltofirst(w.curscol, w.cursrow);
   setWindowTitle(w.formcaption);
   for (int r = 1; r <= w.maxrow; ++r) {
     const QStringList& row = w.stringlistlist[static_cast<std::size_t>(r - 1)];

@@ -13,11 +13,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 
 #include <numerics/random.h>
 #include <platform/dialogs.h>
+#include <platform/finddialogs.h>
 #include <platform/gridview.h>
 
 #include "commands.h"
@@ -54,7 +56,18 @@ void TmainForm::buildframe() {
   TabControl1->addTab(mainGridView, QStringLiteral("Sheet 1"));
   TabControl1->addTab(mainGrid2View, QStringLiteral("Sheet 2"));
   setCentralWidget(TabControl1);
+  connect(TabControl1->tabBar(), &QTabBar::tabBarDoubleClicked, this, [this](int tab) {
+    if (tab == 0) TabItem1DblClick();
+    if (tab == 1) TabItem2DblClick();
+  });
+  connectsheet(mainGridView);
+  connectsheet(mainGrid2View);
+  finddialog = new TfindDialog(TfindDialog::find, this);
+  replacedialog = new TfindDialog(TfindDialog::replace, this);
+  connect(finddialog, &TfindDialog::action, this, &TmainForm::TMSFNCFindDialog1Find);
+  connect(replacedialog, &TfindDialog::action, this, &TmainForm::TMSFNCReplaceDialog1Replace);
   buildtoolbar();
+  connecttoolbar();
   buildmenus();
 }
 
@@ -89,16 +102,21 @@ void TmainForm::buildtoolbar() {
   click->addWidget(dragRadio, 1, 0);
 
   QGridLayout* edit = group(QStringLiteral("Edit"));
-  const std::pair<const char*, QStyle::StandardPixmap> editbuttons[] = {
-      {"Cut", QStyle::SP_DialogDiscardButton},
-      {"Paste", QStyle::SP_DialogSaveButton},
-      {"Copy", QStyle::SP_FileDialogDetailedView},
-      {"Select all", QStyle::SP_DialogApplyButton}};
+  struct Teditbutton {
+    const char* caption;
+    QStyle::StandardPixmap icon;
+    void (TmainForm::*click)();
+  };
+  const Teditbutton editbuttons[] = {{"Cut", QStyle::SP_DialogDiscardButton, &TmainForm::cutButtonClick},
+                                     {"Paste", QStyle::SP_DialogSaveButton, &TmainForm::pasteButtonClick},
+                                     {"Copy", QStyle::SP_FileDialogDetailedView, &TmainForm::copyButtonClick},
+                                     {"Select all", QStyle::SP_DialogApplyButton, &TmainForm::selectallButtonClick}};
   int i = 0;
-  for (const auto& [caption, icon] : editbuttons) {
-    auto* button = new QPushButton(style()->standardIcon(icon), QString::fromLatin1(caption));
-    button->setObjectName(QString::fromLatin1(caption).remove(QLatin1Char(' ')).toLower() + QStringLiteral("Button"));
+  for (const Teditbutton& b : editbuttons) {
+    auto* button = new QPushButton(style()->standardIcon(b.icon), QString::fromLatin1(b.caption));
+    button->setObjectName(QString::fromLatin1(b.caption).remove(QLatin1Char(' ')).toLower() + QStringLiteral("Button"));
     button->setFlat(true);
+    connect(button, &QPushButton::clicked, this, b.click);
     edit->addWidget(button, i / 2, i % 2);
     ++i;
   }
@@ -110,6 +128,7 @@ void TmainForm::buildtoolbar() {
   auto* recover = new QPushButton(QStringLiteral("Recover windows"));
   recover->setObjectName(QStringLiteral("recoverButton"));
   recover->setFlat(true);
+  connect(recover, &QPushButton::clicked, this, &TmainForm::recoverButtonClick);
   view->addWidget(bandsCheck, 0, 0);
   view->addWidget(binaryCheck, 1, 0);
   view->addWidget(hideuncheckedCheck, 0, 1);
@@ -187,7 +206,7 @@ void TmainForm::FormCreate(const QStringList& arguments) {
   }
   findstartcol = rowattributesCheck->isChecked() ? 1 : 4;
   findstartrow = columnattributesCheck->isChecked() ? 1 : 3;
-  replacefindlist.append(QStringLiteral("empty"));
+  replacedialog->addfindhistory(QStringLiteral("empty"));
   mainGrid->setchecktexts(QStringLiteral("1"), QStringLiteral("0"));
   startup_scriptname.clear();
   if (arguments.size() >= 2) startup_scriptname = arguments[1];

@@ -23,13 +23,17 @@
 
 class QAction;
 class QCheckBox;
+class QPainter;
 class QRadioButton;
+class QRect;
 class QTabWidget;
 
 namespace vemra {
 
+class TfindDialog;
 class TgridView;
 class Tnexusfile;
+struct Tcelleditor;
 
 // One recorded state of a sheet: a copy of its cells (whole-grid state) or
 // the new text of one edited cell (cell state).
@@ -95,7 +99,10 @@ class TmainForm : public QMainWindow {
   // writer, so "Save" may write the native format to it.
   bool pathisnative = false;
   QString startup_scriptname;
-  QStringList replacefindlist;  // find texts offered by the replace dialog; "empty" stands for an empty cell
+  // The find and replace dialogs of the Edit menu; the replace dialog's find
+  // texts start with "empty", the keyword for an empty cell.
+  TfindDialog* finddialog = nullptr;
+  TfindDialog* replacedialog = nullptr;
 
   // The grid of a sheet: 1 is mainGrid, any other value mainGrid2.
   Tgrid* sheetgrid(int sheet) const { return sheet == 1 ? mainGrid : mainGrid2; }
@@ -147,6 +154,48 @@ class TmainForm : public QMainWindow {
   // Records both sheets as read and marks the document unchanged.
   void recorddocument();
 
+  // Foreign data files. Readers fill the current sheet (NEXUS also the tree
+  // collection) and return 0 when the file was read, another value when they
+  // gave it up (it then opens in the text-import window); a value they cannot
+  // use abandons the open with Tfileerror. Tests say whether a file has a
+  // format's beginning (or end). Writers return false when the file was
+  // written and true after a failure already reported; they leave dirtyflag
+  // as it is, since they keep only part of the document.
+  bool isoldvemrafile(const QString& path);
+  int readoldvemrafile(const QString& path);
+  bool writeText(const QString& path);
+  int readexcel(const QString& path);
+  bool writeExcel(const QString& path);
+  bool writeRTF(const QString& path);
+  bool isnexusFile(const QString& path);
+  int ReadNexusFile(const QString& path);
+  bool writeNexus(const QString& path);
+  bool isTpsFile(const QString& path);
+  int ReadTpsFile(const QString& path);
+  bool writeTPS(const QString& path);
+  int readntsysfile(const QString& path);
+  bool writeNTSYS(const QString& path);
+  int readphylipfile(const QString& path);
+  bool isfastafile(const QString& path);
+  int readfastafile(const QString& path);
+  bool writeFASTA(const QString& path);
+  bool isbgdatumFile(const QString& path);
+  int ReadBgDatumFile(const QString& path);
+  bool isbgsamplesFile(const QString& path);
+  int ReadBgSamplesFile(const QString& path);
+  // Reads the taxon dictionary beside a section file (its name with the
+  // extension ".dct"), if there is one.
+  void readbgdictionary(const QString& datapath);
+  bool istntfile(const QString& path);
+  int readtntfile(const QString& path);
+  bool isarlequinFile(const QString& path);
+  int readarlequinFile(const QString& path);
+  // RASC: the data file (.dat) with its dictionary (.dic) and depths (.dep).
+  bool israscFile(const QString& path);
+  int readrascfile(const QString& path);
+  // Writes base + ".dic", ".dat" and ".dep".
+  bool writeRASC(const QString& base);
+
   // Tree text: the NEXUS notation (read from a NEXUS file) and the native
   // notation of the data file's "<tree" lines; leaf labels are row names of
   // the sheet's "Name" column or data row numbers.
@@ -181,6 +230,52 @@ class TmainForm : public QMainWindow {
   // Redraws the cells of both sheets (after a display setting changed).
   void redrawsheets();
 
+  // Sheet display and header interaction. Both sheets share these handlers;
+  // each acts on the grid that raised the event.
+  QString mainGridGetCellData(const Tgrid* grid, int c, int r) const;
+  void mainGridCellAfterDraw(const Tgrid* grid, int c, int r, QPainter& canvas, const QRect& cellrect) const;
+  Tcelleditor mainGridGetCellEditorType(const Tgrid* grid, int c, int r) const;
+  void mainGridFixedCellClick(Tgrid* grid, int c, int r);
+  void mainGridFixedCellDblClick(Tgrid* grid, int c, int r);
+  void mainGridCellClick(Tgrid* grid, int c, int r);
+  static bool mainGridCanDragRow(int r);
+  static bool mainGridCanDragColumn(int c);
+  // The order of two cell texts when the sheet is sorted: -1, 0 or 1.
+  static int mainGridCustomCompare(const QString& value1, const QString& value2);
+  void mainGridDragDrop(const QStringList& files);
+  // Tool bar: "Show", "Click mode", "View", "Select all".
+  void rowAttribCheckChange();
+  void colAttribCheckChange();
+  void selectRadioChange();
+  void dragRadioChange();
+  void bandCheckChange();
+  void squareCheckChange();
+  void hideCheckChange();
+  void selectallButtonClick();
+  void MenuItemSelallClick();
+  void recoverButtonClick();
+
+  // Cell editing and clipboard.
+  void mainGridCellEditDone(Tgrid* grid, int c, int r);
+  void mainGridCellsChanged();
+  void mainGridClipboardBeforePasteCell(Tgrid* grid, int c, int r);
+  void mainGridClipboardAfterPasteCell(Tgrid* grid, int c, int r, const QString& text);
+  void mainGridClipboardPaste(Tgrid* grid);
+  void MenuItemCutClick();
+  void cutButtonClick();
+  void MenuItemCopyClick();
+  void copyButtonClick();
+  void MenuItemPasteClick();
+  void pasteButtonClick();
+
+  // Find and replace, sheet tabs.
+  void MenuItemFindClick();
+  void MenuItemReplaceClick();
+  void TMSFNCFindDialog1Find();
+  void TMSFNCReplaceDialog1Replace();
+  void TabItem1DblClick();
+  void TabItem2DblClick();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -189,6 +284,14 @@ class TmainForm : public QMainWindow {
   void buildframe();
   void buildtoolbar();
   void buildmenus();
+  void connectsheet(TgridView* view);
+  void connecttoolbar();
+  int sheetof(const Tgrid* grid) const { return grid == mainGrid ? 1 : 2; }
+  TgridView* viewof(const Tgrid* grid) const { return sheetview(sheetof(grid)); }
+  // The first column and row a search visits: 1 or 4, 1 or 3.
+  int firstfindcol() const;
+  int firstfindrow() const;
+  void renamesheet(int tab);
   std::vector<std::pair<QAction*, int>> menuactions_;  // each command entry's action and table index
   bool FormCloseQuery();
   std::vector<undostateP>& undolist(int sheet) { return sheet == 1 ? undostatelist1 : undostatelist2; }

@@ -16,6 +16,12 @@ void registermaincommands() {
   registercommand(QStringLiteral("MenuExitClick"), [] { mainForm->close(); });
   registercommand(QStringLiteral("MenuItemUndoClick"), [] { mainForm->undo(); });
   registercommand(QStringLiteral("MenuItemRedoClick"), [] { mainForm->redo(); });
+  registercommand(QStringLiteral("MenuItemCutClick"), [] { mainForm->MenuItemCutClick(); });
+  registercommand(QStringLiteral("MenuItemCopyClick"), [] { mainForm->MenuItemCopyClick(); });
+  registercommand(QStringLiteral("MenuItemPasteClick"), [] { mainForm->MenuItemPasteClick(); });
+  registercommand(QStringLiteral("MenuItemSelallClick"), [] { mainForm->MenuItemSelallClick(); });
+  registercommand(QStringLiteral("MenuItemFindClick"), [] { mainForm->MenuItemFindClick(); });
+  registercommand(QStringLiteral("MenuItemReplaceClick"), [] { mainForm->MenuItemReplaceClick(); });
   registerwindow<TsettingsForm>(QStringLiteral("MenuItemSettingsClick"));
   // Every use opens one more help window on the manual.
   registercommand(QStringLiteral("MenuItemHelp2Click"),

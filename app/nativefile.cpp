@@ -10,11 +10,10 @@
 
 #include <algorithm>
 
-#include <platform/cp1252.h>
-#include <platform/dialogs.h>
 
 #include "fileerror.h"
 #include "mainUnit.h"
+#include "sheetfill.h"
 #include "sheetlayout.h"
 #include "textfile.h"
 #include "treetext.h"
@@ -26,19 +25,6 @@ constexpr int minloadedrows = 40;   // a loaded sheet has at least this many gri
 constexpr int defaultcolwidth = 80;
 constexpr int maxcolwidth = 100000;
 const QLatin1String crlf("\r\n");
-
-// Keeps a grid's repainting suspended while a file is read, however the
-// reading ends.
-class Tupdatescope {
- public:
-  explicit Tupdatescope(Tgrid* g) : g_(g) { g_->beginupdate(); }
-  ~Tupdatescope() { g_->endupdate(); }
-  Tupdatescope(const Tupdatescope&) = delete;
-  Tupdatescope& operator=(const Tupdatescope&) = delete;
-
- private:
-  Tgrid* g_;
-};
 
 // The row lines of a sheet: from line first, empty lines skipped, up to the
 // first line that begins with "<".
@@ -297,16 +283,7 @@ bool TmainForm::writeVemra(const QString& path) {
   writesheet(*this, 1, text);
   writesheet(*this, 2, text);
   writetaglines(*this, text);
-  int lost = 0;
-  const QByteArray bytes = tocp1252(text, '?', &lost);
-  QString error;
-  if (!writefilesafely(path, bytes, error)) {
-    dialogs().showmessage(error);
-    return true;
-  }
-  if (lost > 0)
-    dialogs().showwarning(QStringLiteral("%1 character(s) that a data file cannot hold (Windows-1252) "
-                                         "were saved as \"?\".").arg(lost));
+  if (writedatafile(path, text)) return true;
   dirtyflag = false;
   return false;
 }

@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include <platform/cp1252.h>
+#include <platform/dialogs.h>
 
 namespace vemra {
 
@@ -46,12 +47,53 @@ bool readtextlines(const QString& path, bool honourbom, QStringList& lines) {
   return true;
 }
 
+bool readtext(const QString& path, bool honourbom, QString& text) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) return false;
+  text = decodetext(bytes, honourbom);
+  return true;
+}
+
+QString readhead(const QString& path, qint64 maxbytes, bool honourbom) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  return decodetext(file.read(maxbytes), honourbom);
+}
+
+QString readlastline(const QString& path) {
+  constexpr qint64 tail = 4096;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  const qint64 start = std::max<qint64>(file.size() - tail, 0);
+  if (!file.seek(start)) return QString();
+  const QStringList lines = splittextlines(fromcp1252(file.readAll()));
+  // A tail that holds no line break may have cut the last line.
+  if (lines.isEmpty() || (start > 0 && lines.size() < 2)) return QString();
+  return lines.last();
+}
+
 bool writefilesafely(const QString& path, const QByteArray& bytes, QString& error) {
   QSaveFile file(path);
   if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
     return true;
   error = QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString());
   file.cancelWriting();
+  return false;
+}
+
+bool writedatafile(const QString& path, const QString& text) {
+  int lost = 0;
+  const QByteArray bytes = tocp1252(text, '?', &lost);
+  QString error;
+  if (!writefilesafely(path, bytes, error)) {
+    dialogs().showmessage(error);
+    return true;
+  }
+  if (lost > 0)
+    dialogs().showwarning(QStringLiteral("%1 character(s) that a data file cannot hold (Windows-1252) "
+                                         "were saved as \"?\".").arg(lost));
   return false;
 }
 

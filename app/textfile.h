@@ -17,8 +17,20 @@ QStringList splittextlines(const QString& text);
 QString decodetext(const QByteArray& bytes, bool honourbom);
 // The lines of a file; false when it cannot be read.
 bool readtextlines(const QString& path, bool honourbom, QStringList& lines);
+// The whole text of a file; false when it cannot be read.
+bool readtext(const QString& path, bool honourbom, QString& text);
+// The text of the first maxbytes bytes of a file (empty when it cannot be
+// read), for the tests that recognise a format by its beginning.
+QString readhead(const QString& path, qint64 maxbytes, bool honourbom);
+// The last line of a file (Windows-1252), as readtextlines would give it;
+// empty when the file cannot be read.
+QString readlastline(const QString& path);
 // Writes the bytes as the whole file; false and the reason when it fails, the
 // file then being as it was.
 bool writefilesafely(const QString& path, const QByteArray& bytes, QString& error);
+// Writes a data file in Windows-1252 (a character it cannot hold is written as
+// "?", and the user is warned once). False when written; true after a
+// failure, which has been reported in a message box.
+bool writedatafile(const QString& path, const QString& text);
 
 }  // namespace vemra

@@ -158,6 +158,33 @@ QString generalfloattext(double x, int precision, int digits, QChar decimalsepar
   return out;
 }
 
+QString fixedfloattext(double x, int precision, int decimals, QChar decimalseparator) {
+  precision = std::clamp(precision, 2, 17);
+  decimals = std::max(decimals, 0);
+  int E = 0;
+  std::string exact;  // the leading digits of |x|, before any rounding
+  if (std::isfinite(x) && x != 0) exact = significantdigits(x, 60, E);
+  if (!std::isfinite(x) || E > precision) return generalfloattext(x, precision, 0, decimalseparator);
+  // The digits kept, as 0.d1d2... x 10^e; none when x rounds to zero.
+  std::string d;
+  int e = E;
+  const int keep = std::min(precision, E + decimals);
+  if (x != 0 && keep >= 1) {
+    d = significantdigits(x, keep, e);
+  } else if (x != 0 && keep == 0 && exact[0] >= '5') {
+    d = "1";  // half a unit of the last decimal or more rounds up to one unit
+    e = E + 1;
+  }
+  const QString digits = QString::fromLatin1(d);
+  QString whole = e > 0 ? digits.left(e).leftJustified(e, QLatin1Char('0')) : QStringLiteral("0");
+  QString fraction = e >= 0 ? digits.mid(e) : QString(-e, QLatin1Char('0')) + digits;
+  fraction = fraction.leftJustified(decimals, QLatin1Char('0'), true);
+  QString out = x < 0 && !d.empty() ? QStringLiteral("-") : QString();
+  out += whole;
+  if (decimals > 0) out += decimalseparator + fraction;
+  return out;
+}
+
 QString floattostr(double x) { return generalfloattext(x, 15, 0, localedecimalseparator()); }
 
 }  // namespace vemra

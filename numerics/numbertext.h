@@ -29,6 +29,13 @@ QChar localedecimalseparator();
 // "-INF", not-a-number "NAN".
 QString generalfloattext(double x, int precision, int digits, QChar decimalseparator);
 
+// The fixed-point format: x rounded half up to `decimals` decimals, but to no
+// more than `precision` significant digits, written with exactly `decimals`
+// decimals and no thousands separators; a number with more than `precision`
+// digits before the decimal separator, an infinity or not-a-number is written
+// in the general format. A result of zero carries no sign.
+QString fixedfloattext(double x, int precision, int decimals, QChar decimalseparator);
+
 // The text of a number that the program writes into a sheet cell: the general
 // format with up to 15 significant digits and the locale's decimal separator.
 QString floattostr(double x);

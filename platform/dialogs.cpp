@@ -86,6 +86,10 @@ bool TQtdialogs::confirm(const QString& question, bool yesdefault) {
   });
 }
 
+bool TQtdialogs::execdialog(QDialog& dialog) {
+  return ui<bool>([&] { return dialog.exec() == QDialog::Accepted; });
+}
+
 Tanswer TQtdialogs::confirmcancel(const QString& question) {
   return ui<Tanswer>([&] {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), question,

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -58,6 +59,10 @@ class Tdialogs {
 
   virtual bool colordialog(QColor& color) = 0;
   virtual bool fontdialog(QFont& font) = 0;
+
+  // Shows one of the program's own modal forms; true when it was accepted
+  // (OK), false when cancelled. The form keeps the choices made in it.
+  virtual bool execdialog(QDialog& dialog) = 0;
 };
 
 // The service in use (the production one unless a test installed another).
@@ -83,6 +88,7 @@ class TQtdialogs : public Tdialogs {
   bool printdialog(QPrinter& printer) override;
   bool colordialog(QColor& color) override;
   bool fontdialog(QFont& font) override;
+  bool execdialog(QDialog& dialog) override;
 };
 
 // Routes the numerical library's reports (showerror/showmessage of numerics)

@@ -30,6 +30,42 @@ void moveelement(V& v, int from, int to) {
   else
     std::rotate(v.begin() + to, v.begin() + from, v.begin() + from + 1);
 }
+
+// Renumbers picked rows or columns after a structural change; newindex gives
+// an index's new number, or -1 when it is gone.
+template <class F>
+void renumber(std::set<int>& picked, F newindex) {
+  std::set<int> out;
+  for (int i : picked)
+    if (const int j = newindex(i); j >= 0) out.insert(j);
+  picked.swap(out);
+}
+
+void renumberinserted(std::set<int>& picked, int at, int count) {
+  renumber(picked, [at, count](int i) { return i >= at ? i + count : i; });
+}
+
+void renumberdeleted(std::set<int>& picked, int at, int count) {
+  renumber(picked, [at, count](int i) { return i < at ? i : i >= at + count ? i - count : -1; });
+}
+
+void renumbermoved(std::set<int>& picked, int from, int to) {
+  renumber(picked, [from, to](int i) {
+    if (i == from) return to;
+    if (from < to && i > from && i <= to) return i - 1;
+    if (to < from && i >= to && i < from) return i + 1;
+    return i;
+  });
+}
+
+// A header click in a disjunct mode: the run lo..hi picked (extend), or the
+// clicked one i picked or unpicked.
+void pick(std::set<int>& picked, int i, int lo, int hi, bool extend) {
+  if (extend)
+    for (int j = lo; j <= hi; ++j) picked.insert(j);
+  else if (!picked.erase(i))
+    picked.insert(i);
+}
 }  // namespace
 
 Tgrid::Tgrid(QObject* parent) : QObject(parent) {}
@@ -64,6 +100,7 @@ void Tgrid::setrowcount(int rows) {
   rows_ = rows;
   for (Tcolumn& col : columns_) resizecolumn(col);
   rowheights_.resize(static_cast<std::size_t>(rows_), -1);
+  pickedrows_.erase(pickedrows_.lower_bound(rows_), pickedrows_.end());
   clampselection();
   notifylayout();
 }
@@ -73,7 +110,7 @@ void Tgrid::setcolcount(int cols) {
   if (cols == colcount()) return;
   columns_.resize(static_cast<std::size_t>(cols));
   for (Tcolumn& col : columns_) resizecolumn(col);
-  picked_.erase(picked_.lower_bound(cols), picked_.end());
+  pickedcols_.erase(pickedcols_.lower_bound(cols), pickedcols_.end());
   clampselection();
   notifylayout();
 }
@@ -215,39 +252,116 @@ void Tgrid::setdefaultsizes(int rowheight, int colwidth) {
   notifylayout();
 }
 
-void Tgrid::setselection(const Tgridrect& rect) {
-  selection_ = rect;
-  if (selection_.left > selection_.right) std::swap(selection_.left, selection_.right);
-  if (selection_.top > selection_.bottom) std::swap(selection_.top, selection_.bottom);
+void Tgrid::notifyselection() {
   if (updatecount_ > 0)
     pendingselection_ = true;
   else
     emit selectionchanged();
 }
 
+void Tgrid::setselection(const Tgridrect& rect) {
+  selection_ = rect;
+  if (selection_.left > selection_.right) std::swap(selection_.left, selection_.right);
+  if (selection_.top > selection_.bottom) std::swap(selection_.top, selection_.bottom);
+  notifyselection();
+}
+
 void Tgrid::setselectionmode(Tselectionmode mode) {
+  if (mode != selectionmode_ || mode == Tselectionmode::cellrange) {
+    pickedcols_.clear();
+    pickedrows_.clear();
+  }
   selectionmode_ = mode;
-  if (mode == Tselectionmode::cellrange) picked_.clear();
-  setselection(selection_);
+  notifyselection();
 }
 
 void Tgrid::pickcolumn(int c, bool picked) {
   if (picked)
-    picked_.insert(c);
+    pickedcols_.insert(c);
   else
-    picked_.erase(c);
-  setselection(selection_);
+    pickedcols_.erase(c);
+  notifyselection();
+}
+
+void Tgrid::pickrow(int r, bool picked) {
+  if (picked)
+    pickedrows_.insert(r);
+  else
+    pickedrows_.erase(r);
+  notifyselection();
 }
 
 void Tgrid::clearpicked() {
-  picked_.clear();
-  setselection(selection_);
+  pickedcols_.clear();
+  pickedrows_.clear();
+  notifyselection();
 }
 
 bool Tgrid::isselected(int c, int r) const {
-  if (r < selection_.top || r > selection_.bottom) return false;
-  if (selectionmode_ == Tselectionmode::disjunctcolumns) return columnpicked(c);
+  return rowselected(r) && colselected(c);
+}
+
+bool Tgrid::rowselected(int r) const {
+  switch (selectionmode_) {
+    case Tselectionmode::none:
+      return false;
+    case Tselectionmode::disjunctrows:
+      return rowpicked(r);
+    case Tselectionmode::disjunctcolumns:
+      if (pickedcols_.empty()) return false;
+      break;
+    default:
+      break;
+  }
+  return r >= selection_.top && r <= selection_.bottom;
+}
+
+bool Tgrid::colselected(int c) const {
+  switch (selectionmode_) {
+    case Tselectionmode::none:
+      return false;
+    case Tselectionmode::disjunctcolumns:
+      return columnpicked(c);
+    case Tselectionmode::disjunctrows:
+      if (pickedrows_.empty()) return false;
+      break;
+    default:
+      break;
+  }
   return c >= selection_.left && c <= selection_.right;
+}
+
+// In a disjunct mode a header click picks or unpicks its row or column, or
+// with extend picks the run from the anchor; the rectangle then spans the
+// picks across the other direction.
+void Tgrid::columnheaderclick(int c, bool extend) {
+  if (c < 0 || c >= colcount()) return;
+  const int lo = std::min(extend ? anchorcol_ : c, c), hi = std::max(extend ? anchorcol_ : c, c);
+  if (selectionmode_ == Tselectionmode::cellrange || selectionmode_ == Tselectionmode::columnrange) {
+    setselection({lo, 0, hi, rows_ - 1});
+  } else if (selectionmode_ == Tselectionmode::disjunctcolumns) {
+    pick(pickedcols_, c, lo, hi, extend);
+    if (!pickedcols_.empty()) setselection({*pickedcols_.begin(), 0, *pickedcols_.rbegin(), rows_ - 1});
+    notifyselection();
+  } else {
+    return;
+  }
+  if (!extend) anchorcol_ = c;
+}
+
+void Tgrid::rowheaderclick(int r, bool extend) {
+  if (r < 0 || r >= rows_) return;
+  const int lo = std::min(extend ? anchorrow_ : r, r), hi = std::max(extend ? anchorrow_ : r, r);
+  if (selectionmode_ == Tselectionmode::cellrange || selectionmode_ == Tselectionmode::rowrange) {
+    setselection({0, lo, colcount() - 1, hi});
+  } else if (selectionmode_ == Tselectionmode::disjunctrows) {
+    pick(pickedrows_, r, lo, hi, extend);
+    if (!pickedrows_.empty()) setselection({0, *pickedrows_.begin(), colcount() - 1, *pickedrows_.rbegin()});
+    notifyselection();
+  } else {
+    return;
+  }
+  if (!extend) anchorrow_ = r;
 }
 
 void Tgrid::setfocusedcell(int c, int r) {
@@ -265,6 +379,7 @@ void Tgrid::insertrows(int at, int count) {
     insertat(col.check, at, count, 0);
   }
   rowheights_.insert(rowheights_.begin() + at, static_cast<std::size_t>(count), -1);
+  renumberinserted(pickedrows_, at, count);
   notifylayout();
   notifycontent();
 }
@@ -279,6 +394,7 @@ void Tgrid::deleterows(int at, int count) {
     eraseat(col.check, at, count);
   }
   rowheights_.erase(rowheights_.begin() + at, rowheights_.begin() + at + count);
+  renumberdeleted(pickedrows_, at, count);
   clampselection();
   notifylayout();
   notifycontent();
@@ -290,9 +406,7 @@ void Tgrid::insertcols(int at, int count) {
   Tcolumn fresh;
   resizecolumn(fresh);
   columns_.insert(columns_.begin() + at, static_cast<std::size_t>(count), fresh);
-  std::set<int> shifted;
-  for (int c : picked_) shifted.insert(c >= at ? c + count : c);
-  picked_ = shifted;
+  renumberinserted(pickedcols_, at, count);
   notifylayout();
   notifycontent();
 }
@@ -301,14 +415,7 @@ void Tgrid::deletecols(int at, int count) {
   if (at < 0 || at >= colcount() || count <= 0) return;
   count = std::min(count, colcount() - at);
   columns_.erase(columns_.begin() + at, columns_.begin() + at + count);
-  std::set<int> shifted;
-  for (int c : picked_) {
-    if (c < at)
-      shifted.insert(c);
-    else if (c >= at + count)
-      shifted.insert(c - count);
-  }
-  picked_ = shifted;
+  renumberdeleted(pickedcols_, at, count);
   clampselection();
   notifylayout();
   notifycontent();
@@ -322,6 +429,7 @@ void Tgrid::moverow(int from, int to) {
     moveelement(col.check, from, to);
   }
   moveelement(rowheights_, from, to);
+  renumbermoved(pickedrows_, from, to);
   notifylayout();
   notifycontent();
 }
@@ -329,6 +437,7 @@ void Tgrid::moverow(int from, int to) {
 void Tgrid::movecol(int from, int to) {
   if (from < 0 || to < 0 || from >= colcount() || to >= colcount() || from == to) return;
   moveelement(columns_, from, to);
+  renumbermoved(pickedcols_, from, to);
   notifylayout();
   notifycontent();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The spreadsheet component behind both sheets and every result table: cell
 // texts, cell colours, check boxes, header pictures, fixed rows and columns,
-// row heights and column widths (0 hides), one selection rectangle with a
-// cell-range and a disjunct-columns mode, and batched updates. Coordinates are
+// row heights and column widths (0 hides), one selection rectangle with its
+// selection mode (cell, row or column ranges, or whole rows or columns picked
+// one by one), and batched updates. Coordinates are
 // (column, row), 0-based. Storage is compact (one short-string slot per cell,
 // colours and check boxes only in columns that have them) and sits behind
 // methods; TgridView shows it.
@@ -19,7 +20,14 @@
 
 namespace vemra {
 
-enum class Tselectionmode { cellrange, disjunctcolumns };
+enum class Tselectionmode {
+  none,             // nothing is selected
+  cellrange,        // the rectangle of cells
+  rowrange,         // whole rows: the rectangle spans every column
+  columnrange,      // whole columns: the rectangle spans every row
+  disjunctrows,     // any set of whole rows (the picked rows)
+  disjunctcolumns,  // any set of whole columns (the picked columns)
+};
 
 struct Tgridrect {
   int left = 0, top = 0, right = 0, bottom = 0;
@@ -77,16 +85,32 @@ class Tgrid : public QObject {
   bool customrowheight(int r) const { return r >= 0 && r < rows_ && rowheights_[r] >= 0; }
   bool customcolwidth(int c) const { return c >= 0 && c < colcount() && columns_[c].width >= 0; }
 
-  // Selection: one rectangle, a mode and, in the disjunct-columns mode, the
-  // picked columns. The focused cell is where typing goes.
+  // Selection: one rectangle, a mode and, in the disjunct modes, the picked
+  // rows or columns. Changing the mode forgets the picks. The focused cell is
+  // where typing goes.
   Tgridrect selection() const { return selection_; }
   void setselection(const Tgridrect& rect);
   Tselectionmode selectionmode() const { return selectionmode_; }
   void setselectionmode(Tselectionmode mode);
-  bool columnpicked(int c) const { return picked_.count(c) > 0; }
+  bool columnpicked(int c) const { return pickedcols_.count(c) > 0; }
+  bool rowpicked(int r) const { return pickedrows_.count(r) > 0; }
   void pickcolumn(int c, bool picked);
+  void pickrow(int r, bool picked);
   void clearpicked();
+  // A cell is selected when its row lies in the rectangle's rows (in the
+  // disjunct-rows mode: is picked) and its column in the rectangle's columns
+  // (in the disjunct-columns mode: is picked); in the mode none no cell is.
   bool isselected(int c, int r) const;
+  // Whether any cell of a row or of a column is selected.
+  bool rowselected(int r) const;
+  bool colselected(int c) const;
+  // What a click on a column or row header selects by itself, by the mode: in
+  // a range mode the whole column (or row), or with extend the columns from
+  // the one clicked before; in the matching disjunct mode it picks or unpicks
+  // the column, or with extend picks those from the one clicked before, and
+  // the rectangle spans the picked ones. Other modes ignore the click.
+  void columnheaderclick(int c, bool extend);
+  void rowheaderclick(int r, bool extend);
   int focusedcol() const { return focuscol_; }
   int focusedrow() const { return focusrow_; }
   void setfocusedcell(int c, int r);
@@ -125,6 +149,7 @@ class Tgrid : public QObject {
   void checkwrite(int c, int r) const;
   void resizecolumn(Tcolumn& col) const;
   void clampselection();
+  void notifyselection();
   void notifycontent();
   void notifylayout();
 
@@ -136,7 +161,8 @@ class Tgrid : public QObject {
   QString checktext_ = QStringLiteral("True"), unchecktext_ = QStringLiteral("False");
   Tgridrect selection_;
   Tselectionmode selectionmode_ = Tselectionmode::cellrange;
-  std::set<int> picked_;
+  std::set<int> pickedcols_, pickedrows_;
+  int anchorcol_ = 0, anchorrow_ = 0;  // the header clicked before, for extend
   int focuscol_ = 0, focusrow_ = 0;
   int updatecount_ = 0;
   bool pendingcontent_ = false, pendinglayout_ = false, pendingselection_ = false;

@@ -1,11 +1,21 @@
 #include "gridview.h"
 
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 
-#include "alphacolors.h"
+#include "dialogs.h"
+#include "griddelegate.h"
+#include "gridclipboard.h"
 
 namespace vemra {
 
@@ -92,9 +102,19 @@ Qt::ItemFlags TgridModel::flags(const QModelIndex& index) const {
 
 TgridView::TgridView(Tgrid* grid, QWidget* parent)
     : QTableView(parent), model_(new TgridModel(grid, this)) {
+  setHorizontalHeader(new TgridHeader(Qt::Horizontal, this));
+  setVerticalHeader(new TgridHeader(Qt::Vertical, this));
+  setItemDelegate(new TgridDelegate(this));
   setModel(model_);
-  horizontalHeader()->setHighlightSections(true);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
   verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Base, QColor::fromRgba(look_.normal));
+  colours.setColor(QPalette::AlternateBase, QColor::fromRgba(look_.band));
+  setPalette(colours);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+
   connect(grid, &Tgrid::layoutchanged, this, [this] {
     syncsizes();
     syncselectionfromgrid();
@@ -106,18 +126,84 @@ TgridView::TgridView(Tgrid* grid, QWidget* parent)
           [this](const QModelIndex& current) {
             if (current.isValid()) this->grid()->setfocusedcell(gridcol(current), gridrow(current));
           });
-  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int s, int, int size) {
-    if (!syncing_) this->grid()->setcolwidth(s + model_->coloffset(), size);
-  });
-  connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int s, int, int size) {
-    if (!syncing_) this->grid()->setrowheight(s + model_->rowoffset(), size);
-  });
+  for (auto* header : {static_cast<TgridHeader*>(horizontalHeader()), static_cast<TgridHeader*>(verticalHeader())}) {
+    const Qt::Orientation o = header->orientation();
+    connect(header, &TgridHeader::clicked, this,
+            [this, o](int logical, Qt::KeyboardModifiers modifiers) { headerclicked(o, logical, modifiers); });
+    connect(header, &QHeaderView::sectionDoubleClicked, this,
+            [this, o](int logical) { headerdoubleclicked(o, logical); });
+    connect(header, &QHeaderView::sectionMoved, this,
+            [this, o](int logical, int from, int to) { sectionmoved(o, logical, from, to); });
+    connect(header, &QHeaderView::sectionResized, this, [this, o](int s, int, int size) {
+      if (syncing_) return;
+      if (o == Qt::Horizontal)
+        this->grid()->setcolwidth(s + model_->coloffset(), size);
+      else
+        this->grid()->setrowheight(s + model_->rowoffset(), size);
+    });
+  }
+  // The corner button is the fixed cell (0, 0), not a "select all".
+  if (auto* corner = findChild<QAbstractButton*>()) {
+    QObject::disconnect(corner, &QAbstractButton::clicked, nullptr, nullptr);
+    corner->installEventFilter(this);
+    corner_ = corner;
+  }
+  connect(this, &QAbstractItemView::pressed, this, &TgridView::itempressed);
+  connect(this, &QAbstractItemView::clicked, this, &TgridView::itemclicked);
+  connect(this, &QAbstractItemView::doubleClicked, this, &TgridView::itemdoubleclicked);
   syncsizes();
   syncselectionfromgrid();
 }
 
 QModelIndex TgridView::viewindex(int c, int r) const {
   return model_->index(r - model_->rowoffset(), c - model_->coloffset());
+}
+
+Tcelleditor TgridView::editorof(int c, int r) const { return celleditor ? celleditor(c, r) : Tcelleditor(); }
+
+void TgridView::setbands(bool on) { setAlternatingRowColors(on); }
+
+void TgridView::setdragging(bool on) {
+  horizontalHeader()->setSectionsMovable(on);
+  verticalHeader()->setSectionsMovable(on);
+}
+
+bool TgridView::dragging() const { return horizontalHeader()->sectionsMovable(); }
+
+void TgridView::endediting() {
+  if (!openeditor_) return;
+  QWidget* editor = openeditor_;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+int TgridView::firstvisiblecol() const {
+  const int c = columnAt(0);
+  return c < 0 ? 0 : c + model_->coloffset();
+}
+
+int TgridView::firstvisiblerow() const {
+  const int r = rowAt(0);
+  return r < 0 ? 0 : r + model_->rowoffset();
+}
+
+namespace {
+// The scroll bar value that makes a section the first one shown: its pixel
+// position, or when scrolling by items the number of shown sections before it.
+int scrollvalue(const QHeaderView* header, QAbstractItemView::ScrollMode mode, int section) {
+  section = std::clamp(section, 0, std::max(header->count() - 1, 0));
+  if (mode == QAbstractItemView::ScrollPerPixel) return header->sectionPosition(section);
+  int shown = 0;
+  for (int v = 0; v < header->visualIndex(section); ++v)
+    if (!header->isSectionHidden(header->logicalIndex(v))) ++shown;
+  return shown;
+}
+}  // namespace
+
+void TgridView::scrolltofirst(int c, int r) {
+  horizontalScrollBar()->setValue(
+      scrollvalue(horizontalHeader(), horizontalScrollMode(), c - model_->coloffset()));
+  verticalScrollBar()->setValue(scrollvalue(verticalHeader(), verticalScrollMode(), r - model_->rowoffset()));
 }
 
 void TgridView::syncsizes() {
@@ -165,27 +251,220 @@ void TgridView::syncselectiontogrid() {
   syncing_ = false;
 }
 
+// The view shows the grid's selection: the rectangle, or the picked columns
+// (rows) within its rows (columns); nothing in the mode none, where a press
+// on a cell selects nothing either.
 void TgridView::syncselectionfromgrid() {
   if (syncing_) return;
   Tgrid* g = grid();
   const Tgridrect rect = g->selection();
+  const int co = model_->coloffset(), ro = model_->rowoffset();
+  const int top = std::max(rect.top - ro, 0), bottom = rect.bottom - ro;
+  const int left = std::max(rect.left - co, 0), right = rect.right - co;
   QItemSelection sel;
-  const int top = std::max(rect.top - model_->rowoffset(), 0);
-  const int bottom = rect.bottom - model_->rowoffset();
-  if (g->selectionmode() == Tselectionmode::disjunctcolumns) {
-    for (int c = model_->coloffset(); c < g->colcount(); ++c)
-      if (g->columnpicked(c))
-        sel.select(model_->index(top, c - model_->coloffset()),
-                   model_->index(bottom, c - model_->coloffset()));
-  } else {
-    sel.select(model_->index(top, std::max(rect.left - model_->coloffset(), 0)),
-               model_->index(bottom, rect.right - model_->coloffset()));
+  switch (g->selectionmode()) {
+    case Tselectionmode::none:
+      break;
+    case Tselectionmode::disjunctcolumns:
+      for (int c = co; c < g->colcount(); ++c)
+        if (g->columnpicked(c)) sel.select(model_->index(top, c - co), model_->index(bottom, c - co));
+      break;
+    case Tselectionmode::disjunctrows:
+      for (int r = ro; r < g->rowcount(); ++r)
+        if (g->rowpicked(r)) sel.select(model_->index(r - ro, left), model_->index(r - ro, right));
+      break;
+    default:
+      sel.select(model_->index(top, left), model_->index(bottom, right));
   }
   syncing_ = true;
+  setSelectionMode(g->selectionmode() == Tselectionmode::none ? NoSelection : ContiguousSelection);
   selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
   const QModelIndex focus = viewindex(g->focusedcol(), g->focusedrow());
   if (focus.isValid()) selectionModel()->setCurrentIndex(focus, QItemSelectionModel::NoUpdate);
   syncing_ = false;
+  horizontalHeader()->viewport()->update();
+  verticalHeader()->viewport()->update();
+}
+
+void TgridView::headerclicked(Qt::Orientation orientation, int section, Qt::KeyboardModifiers modifiers) {
+  const bool horizontal = orientation == Qt::Horizontal;
+  const int c = horizontal ? section + model_->coloffset() : 0;
+  const int r = horizontal ? 0 : section + model_->rowoffset();
+  const bool extend = modifiers & Qt::ShiftModifier;
+  if (horizontal)
+    grid()->columnheaderclick(c, extend);
+  else
+    grid()->rowheaderclick(r, extend);
+  emit fixedcellclicked(c, r);
+  emit cellclicked(c, r);
+}
+
+void TgridView::headerdoubleclicked(Qt::Orientation orientation, int section) {
+  if (section < 0) return;
+  if (orientation == Qt::Horizontal)
+    emit fixedcelldoubleclicked(section + model_->coloffset(), 0);
+  else
+    emit fixedcelldoubleclicked(0, section + model_->rowoffset());
+}
+
+// A header section dragged to a new place moves the grid's row or column; the
+// header itself keeps its sections in order. A move from or to a place that
+// may not be dragged is undone.
+void TgridView::sectionmoved(Qt::Orientation orientation, int logical, int from, int to) {
+  if (syncing_) return;
+  QHeaderView* header = orientation == Qt::Horizontal ? horizontalHeader() : verticalHeader();
+  syncing_ = true;
+  header->moveSection(to, from);
+  syncing_ = false;
+  const bool horizontal = orientation == Qt::Horizontal;
+  const int offset = horizontal ? model_->coloffset() : model_->rowoffset();
+  // The header's sections are in order before a move: visual = logical.
+  const int source = logical + offset, target = to + offset;
+  const auto allowed = [this, horizontal](int i) {
+    if (horizontal) return i >= grid()->fixedcols() && (!candragcol || candragcol(i));
+    return i >= grid()->fixedrows() && (!candragrow || candragrow(i));
+  };
+  if (!allowed(source) || !allowed(target)) return;
+  // After the header has finished with the mouse: the move resets the model.
+  QTimer::singleShot(0, this, [this, horizontal, source, target] {
+    if (horizontal)
+      grid()->movecol(source, target);
+    else
+      grid()->moverow(source, target);
+    emit cellschanged();
+  });
+}
+
+void TgridView::itempressed(const QModelIndex& index) {
+  const int c = gridcol(index), r = gridrow(index);
+  if (isfixed(c, r)) emit fixedcellclicked(c, r);
+  emit cellclicked(c, r);
+}
+
+// A drop-down list opens on the first click into its cell.
+void TgridView::itemclicked(const QModelIndex& index) {
+  if (state() == EditingState || !(model_->flags(index) & Qt::ItemIsEditable)) return;
+  if (editorof(gridcol(index), gridrow(index)).kind == Tcelleditor::picklist) QTableView::edit(index);
+}
+
+void TgridView::itemdoubleclicked(const QModelIndex& index) {
+  const int c = gridcol(index), r = gridrow(index);
+  if (isfixed(c, r)) emit fixedcelldoubleclicked(c, r);
+}
+
+// A colour cell is edited with the colour picker: the colour chosen becomes
+// the cell's colour, and the edit is done.
+bool TgridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (!index.isValid() || !(model_->flags(index) & Qt::ItemIsEditable)) return QTableView::edit(index, trigger, event);
+  const int c = gridcol(index), r = gridrow(index);
+  if (editorof(c, r).kind != Tcelleditor::color) return QTableView::edit(index, trigger, event);
+  if (trigger != AllEditTriggers && !(editTriggers() & trigger)) return false;
+  QColor color = QColor::fromRgba(grid()->cellcolor(c, r));
+  if (dialogs().colordialog(color)) {
+    grid()->setcellcolor(c, r, color.rgba());
+    emit model_->celledited(c, r);
+  }
+  return false;
+}
+
+void TgridView::keyPressEvent(QKeyEvent* event) {
+  if (event == QKeySequence::Copy) {
+    copytoclipboard();
+  } else if (event == QKeySequence::Cut && !model_->readonly) {
+    cuttoclipboard();
+  } else if (event == QKeySequence::Paste && !model_->readonly) {
+    pastefromclipboard();
+  } else {
+    QTableView::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+}
+
+bool TgridView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == corner_) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      emit fixedcellclicked(0, 0);
+      emit cellclicked(0, 0);
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+      emit fixedcelldoubleclicked(0, 0);
+    }
+  }
+  return QTableView::eventFilter(watched, event);
+}
+
+namespace {
+QStringList localfiles(const QMimeData* data) {
+  QStringList files;
+  if (!data || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) files.append(url.toLocalFile());
+  return files;
+}
+}  // namespace
+
+void TgridView::dragEnterEvent(QDragEnterEvent* event) {
+  if (localfiles(event->mimeData()).isEmpty()) return event->ignore();
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+}
+
+void TgridView::dragMoveEvent(QDragMoveEvent* event) {
+  if (localfiles(event->mimeData()).isEmpty()) return event->ignore();
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+}
+
+void TgridView::dropEvent(QDropEvent* event) {
+  const QStringList files = localfiles(event->mimeData());
+  if (files.isEmpty()) return event->ignore();
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+  emit filesdropped(files);
+}
+
+void TgridView::copytoclipboard() { QGuiApplication::clipboard()->setText(selectedcellstext(*grid())); }
+
+void TgridView::cuttoclipboard() {
+  if (model_->readonly) return;
+  copytoclipboard();
+  Tgrid* g = grid();
+  g->beginupdate();
+  for (int c = 0; c < g->colcount(); ++c) {
+    if (!g->colselected(c)) continue;
+    for (int r = 0; r < g->rowcount(); ++r)
+      if (g->isselected(c, r)) g->setcell(c, r, QString());
+  }
+  g->endupdate();
+  emit cellschanged();
+}
+
+void TgridView::pastefromclipboard() { pastetext(QGuiApplication::clipboard()->text()); }
+
+void TgridView::pastetext(const QString& text) {
+  if (model_->readonly) return;
+  const std::vector<QStringList> rows = cliptextcells(text);
+  if (rows.empty()) return;
+  endediting();  // before growing the grid resets the view and its editor
+  Tgrid* g = grid();
+  const int left = g->selection().left, top = g->selection().top;
+  if (pastegrows) {
+    qsizetype width = 0;
+    for (const QStringList& row : rows) width = std::max(width, row.size());
+    g->setrowcount(std::max(g->rowcount(), top + static_cast<int>(rows.size())));
+    g->setcolcount(std::max(g->colcount(), left + static_cast<int>(width)));
+  }
+  for (int i = 0; i < static_cast<int>(rows.size()) && top + i < g->rowcount(); ++i) {
+    const QStringList& row = rows[static_cast<std::size_t>(i)];
+    for (int j = 0; j < row.size() && left + j < g->colcount(); ++j) {
+      const int c = left + j, r = top + i;
+      emit beforepastecell(c, r);
+      g->setcell(c, r, row[j]);
+      emit afterpastecell(c, r, row[j]);
+    }
+  }
+  emit pasted();
+  emit cellschanged();
 }
 
 }  // namespace vemra

@@ -181,3 +181,55 @@ TEST_F(StartUpWithAFile, OpensTheFileOfTheFirstArgument) {
 
 }  // namespace
 }  // namespace vemra
+
+namespace vemra {
+namespace {
+
+class ForeignFileCommands : public test::ProgramTest {
+ protected:
+  test::Tfolder folder;
+};
+
+TEST_F(ForeignFileCommands, ExportsKeepTheDocumentUnsaved) {
+  sheet1()->setcell(4, 3, QStringLiteral("1"));
+  sheet1()->setcell(5, 3, QStringLiteral("2"));
+  sheet1()->setselection({4, 3, 5, 3});
+  const struct {
+    int filter;
+    const char* written;
+  } exports[] = {{2, "x.txt"}, {3, "x.xls"}, {4, "x.nex"}, {5, "x.tps"}, {6, "x.nts"}, {7, "x.fas"}, {9, "x.dep"}};
+  for (const auto& e : exports) {
+    mainForm->dirtyflag = true;
+    test::TdialogScope scope;
+    scope.dialogs.answerfile(folder.path(QStringLiteral("x.dat")), e.filter);
+    mainForm->MenuSaveAsClick();
+    EXPECT_TRUE(QFile::exists(folder.path(QString::fromLatin1(e.written)))) << e.written;
+    EXPECT_TRUE(mainForm->dirtyflag) << e.written;
+    EXPECT_FALSE(mainForm->pathisnative);
+  }
+  EXPECT_EQ(mainForm->windowTitle(), "x");  // RASC: the base name
+}
+
+TEST_F(ForeignFileCommands, ContentDecidesWhenTheExtensionDoesNot) {
+  const struct {
+    const char* name;
+    QByteArray text;
+    const char* cell;  // of grid cell (4, 3)
+  } files[] = {
+      {"n.txt", "[c] #NEXUS\nbegin data; dimensions ntax=1 nchar=1; matrix\na X\n;\nend;\n", "X"},
+      {"t.txt", "lm=1\n7 8\n", "7"},
+      {"f.dat", ">s\nACGT\n", "A"},
+      {"o.txt", ".\tv\nr\t5\n", "5"},
+      {"x.dat", "xread\nt 1 1\na 0\n", "0"},
+      {"data.nts", "1 1 1 0\n9\n", "9"},
+  };
+  for (const auto& f : files) {
+    test::TdialogScope scope;
+    mainForm->openfile(folder.file(QString::fromLatin1(f.name), f.text));
+    EXPECT_EQ(sheet1()->cells(4, 3), f.cell) << f.name;
+    EXPECT_EQ(mainForm->windowTitle(), f.name);
+  }
+}
+
+}  // namespace
+}  // namespace vemra

@@ -8,6 +8,7 @@
 #include <app/importsettingsUnit.h>
 #include <graph/basketUnit.h>
 #include <numerics/random.h>
+#include <platform/finddialogs.h>
 #include <scripting/scriptUnit.h>
 #include <scripting/scriptoutputUnit.h>
 
@@ -28,7 +29,7 @@ TEST_F(StartUp, WithoutArguments) {
   EXPECT_EQ(mainForm->findstartcol, 4);
   EXPECT_EQ(mainForm->findstartrow, 3);
   EXPECT_TRUE(mainForm->startup_scriptname.isEmpty());
-  EXPECT_EQ(mainForm->replacefindlist, QStringList{"empty"});
+  EXPECT_EQ(mainForm->replacedialog->findhistory(), QStringList{"empty"});
   EXPECT_EQ(mainForm->currentsheet(), 1);
   EXPECT_EQ(mainForm->TabControl1->tabText(0), "Sheet 1");
   EXPECT_EQ(mainForm->TabControl1->tabText(1), "Sheet 2");

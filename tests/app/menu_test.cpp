@@ -224,6 +224,7 @@ class TdecliningDialogs : public test::TscriptedDialogs {
   bool printdialog(QPrinter&) override { return false; }
   bool colordialog(QColor&) override { return false; }
   bool fontdialog(QFont&) override { return false; }
+  bool execdialog(QDialog&) override { return false; }
 };
 
 // Every command that is bound runs headless on a small sheet of numbers with

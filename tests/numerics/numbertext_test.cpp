@@ -115,5 +115,31 @@ TEST(NumberText, NumbersWrittenIntoCellsKeepFifteenDigits) {
   EXPECT_EQ(floattostr(-42), "-42");
 }
 
+struct Tfixedcase {
+  double x;
+  int decimals;
+  const char* text;
+};
+
+TEST(NumberText, TheFixedFormat) {
+  // Python: Decimal(x).quantize(Decimal(1).scaleb(-d), rounding=ROUND_HALF_UP),
+  // the exact binary value rounded half up.
+  const Tfixedcase cases[] = {
+      {3.14159, 2, "3.14"},  {2.675, 2, "2.67"},    {2.5, 0, "3"},          {-0.004, 2, "0.00"},
+      {0.005, 2, "0.01"},    {0.0049, 2, "0.00"},   {-1.25, 1, "-1.3"},     {0.125, 2, "0.13"},
+      {1e-7, 4, "0.0000"},   {99.995, 2, "100.00"}, {9.9996, 3, "10.000"},  {0, 3, "0.000"},
+      {42, 0, "42"},         {-7, 1, "-7.0"},
+      // At most 15 significant digits: Python gives 123456789012.3457.
+      {123456789012.34567, 4, "123456789012.3460"},
+  };
+  for (const Tfixedcase& c : cases)
+    EXPECT_EQ(fixedfloattext(c.x, 15, c.decimals, QLatin1Char('.')), QString::fromLatin1(c.text))
+        << c.x << " " << c.decimals;
+  EXPECT_EQ(fixedfloattext(2.25, 15, 1, QLatin1Char(',')), "2,3");
+  // Too many digits before the separator: the general format.
+  EXPECT_EQ(fixedfloattext(1.5e20, 15, 2, QLatin1Char('.')), "1.5E20");
+  EXPECT_EQ(fixedfloattext(INFINITY, 15, 2, QLatin1Char('.')), "INF");
+}
+
 }  // namespace
 }  // namespace vemra

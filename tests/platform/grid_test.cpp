@@ -1,8 +1,19 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <platform/grid.h>
 #include <platform/gridview.h>
+
+#include "../support/scripteddialogs.h"
 
 namespace vemra {
 namespace {
@@ -80,6 +91,62 @@ TEST(Grid, SelectionModes) {
   EXPECT_EQ(g->selection().bottom, 3);
 }
 
+// What header clicks select by themselves, mode by mode.
+TEST(Grid, HeaderClicksSelectByTheMode) {
+  std::unique_ptr<Tgrid> g(filled(8, 10));
+  const auto rect = [&g] {
+    const Tgridrect s = g->selection();
+    return std::array<int, 4>{s.left, s.top, s.right, s.bottom};
+  };
+  // Ranges: the whole column, or from the one clicked before.
+  g->columnheaderclick(3, false);
+  EXPECT_EQ(rect(), (std::array<int, 4>{3, 0, 3, 9}));
+  g->columnheaderclick(5, true);
+  EXPECT_EQ(rect(), (std::array<int, 4>{3, 0, 5, 9}));
+  g->rowheaderclick(4, false);
+  EXPECT_EQ(rect(), (std::array<int, 4>{0, 4, 7, 4}));
+
+  // Disjunct columns: each click picks or unpicks one; extend picks a run.
+  g->setselectionmode(Tselectionmode::disjunctcolumns);
+  g->columnheaderclick(2, false);
+  g->columnheaderclick(6, false);
+  EXPECT_TRUE(g->isselected(2, 5));
+  EXPECT_FALSE(g->isselected(4, 5));
+  EXPECT_EQ(rect(), (std::array<int, 4>{2, 0, 6, 9}));
+  g->columnheaderclick(2, false);
+  EXPECT_FALSE(g->columnpicked(2));
+  EXPECT_EQ(rect(), (std::array<int, 4>{6, 0, 6, 9}));
+  g->columnheaderclick(4, true);  // from column 2, the one clicked before
+  EXPECT_TRUE(g->columnpicked(2) && g->columnpicked(3) && g->columnpicked(4) && g->columnpicked(6));
+  EXPECT_FALSE(g->columnpicked(5));
+  g->rowheaderclick(3, false);  // a row header is no column pick
+  EXPECT_FALSE(g->rowpicked(3));
+
+  // Disjunct rows: only the picked rows are selected.
+  g->setselectionmode(Tselectionmode::disjunctrows);
+  EXPECT_FALSE(g->columnpicked(6));  // a new mode forgets the picks
+  g->rowheaderclick(2, false);
+  g->rowheaderclick(5, false);
+  EXPECT_TRUE(g->isselected(7, 5));
+  EXPECT_FALSE(g->isselected(7, 3));
+  EXPECT_TRUE(g->rowselected(2));
+  EXPECT_FALSE(g->rowselected(4));
+  g->insertrows(3, 2);  // picks move with their rows
+  EXPECT_TRUE(g->rowpicked(7));
+  EXPECT_FALSE(g->rowpicked(5));
+  g->deleterows(7, 1);
+  EXPECT_FALSE(g->rowpicked(7));
+  EXPECT_TRUE(g->rowpicked(2));
+
+  // No selection: nothing is selected and header clicks change nothing.
+  g->setselectionmode(Tselectionmode::none);
+  const std::array<int, 4> before = rect();
+  g->columnheaderclick(1, false);
+  g->rowheaderclick(1, false);
+  EXPECT_EQ(rect(), before);
+  EXPECT_FALSE(g->isselected(before[0], before[1]));
+}
+
 TEST(Grid, BatchedUpdatesNotifyOnce) {
   Tgrid g;
   QSignalSpy content(&g, &Tgrid::contentchanged);
@@ -133,6 +200,165 @@ TEST(GridView, SelectionFollowsTheGridBothWays) {
   EXPECT_EQ(g->selection().left, 1);
   EXPECT_EQ(g->selection().right, 2);
   EXPECT_EQ(g->selection().bottom, 6);
+}
+
+// A shown view of a grid with one fixed row and column.
+class ShownGridView : public ::testing::Test {
+ protected:
+  ShownGridView() : g(filled(6, 8)), view(g.get()) {
+    g->setfixedrows(1);
+    g->setfixedcols(1);
+    view.resize(600, 400);
+    view.show();
+    QApplication::processEvents();
+  }
+  // The middle of a header section of grid column c (row r).
+  QPoint columnheaderpoint(int c) const {
+    const QHeaderView* h = view.horizontalHeader();
+    return {h->sectionViewportPosition(c - 1) + h->sectionSize(c - 1) / 2, h->height() / 2};
+  }
+  QPoint rowheaderpoint(int r) const {
+    const QHeaderView* h = view.verticalHeader();
+    return {h->width() / 2, h->sectionViewportPosition(r - 1) + h->sectionSize(r - 1) / 2};
+  }
+  std::unique_ptr<Tgrid> g;
+  TgridView view;
+};
+
+TEST_F(ShownGridView, HeaderClicksAreFixedCellClicksThatSelectByTheMode) {
+  QSignalSpy fixed(&view, &TgridView::fixedcellclicked);
+  QSignalSpy cells(&view, &TgridView::cellclicked);
+  QSignalSpy doubled(&view, &TgridView::fixedcelldoubleclicked);
+  QTest::mouseClick(view.horizontalHeader()->viewport(), Qt::LeftButton, {}, columnheaderpoint(3));
+  ASSERT_EQ(fixed.count(), 1);
+  EXPECT_EQ(fixed[0], (QList<QVariant>{3, 0}));
+  EXPECT_EQ(cells.count(), 1);
+  EXPECT_TRUE(g->isselected(3, 7));
+  EXPECT_FALSE(g->isselected(2, 7));
+  EXPECT_TRUE(view.selectionModel()->isSelected(view.viewindex(3, 5)));
+  QTest::mouseClick(view.verticalHeader()->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowheaderpoint(2));
+  EXPECT_EQ(fixed[1], (QList<QVariant>{0, 2}));
+  QTest::mouseDClick(view.verticalHeader()->viewport(), Qt::LeftButton, {}, rowheaderpoint(4));
+  ASSERT_EQ(doubled.count(), 1);
+  EXPECT_EQ(doubled[0], (QList<QVariant>{0, 4}));
+  // A press on a cell; the corner is the fixed cell (0, 0) and selects nothing.
+  QTest::mousePress(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.viewindex(4, 6)).center());
+  QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.viewindex(4, 6)).center());
+  EXPECT_EQ(cells.last(), (QList<QVariant>{4, 6}));
+  auto* corner = view.findChild<QAbstractButton*>();
+  ASSERT_TRUE(corner);
+  QTest::mouseClick(corner, Qt::LeftButton);
+  EXPECT_EQ(fixed.last(), (QList<QVariant>{0, 0}));
+  EXPECT_FALSE(g->isselected(2, 2));
+}
+
+TEST_F(ShownGridView, PasteGrowsTheGridAndReportsEveryCell) {
+  QStringList events;
+  QObject::connect(&view, &TgridView::beforepastecell, [&](int c, int r) { events << QStringLiteral("b%1,%2").arg(c).arg(r); });
+  QObject::connect(&view, &TgridView::afterpastecell,
+                   [&](int c, int r, const QString& t) { events << QStringLiteral("a%1,%2=%3").arg(c).arg(r).arg(t); });
+  QObject::connect(&view, &TgridView::pasted, [&] { events << QStringLiteral("pasted"); });
+  QSignalSpy changed(&view, &TgridView::cellschanged);
+  // A cell being edited keeps what was typed.
+  view.edit(view.viewindex(2, 2));
+  auto* editor = view.viewport()->findChild<QLineEdit*>();
+  ASSERT_TRUE(editor);
+  editor->setText(QStringLiteral("typed"));
+  view.pastegrows = true;
+  g->setselection({5, 7, 5, 7});
+  view.pastetext(QStringLiteral("1\t2\r\n3\r\n"));
+  EXPECT_EQ(events, (QStringList{"b5,7", "a5,7=1", "b6,7", "a6,7=2", "b5,8", "a5,8=3", "pasted"}));
+  EXPECT_EQ(g->colcount(), 7);
+  EXPECT_EQ(g->rowcount(), 9);
+  EXPECT_EQ(g->cells(6, 7), "2");
+  EXPECT_EQ(g->cells(2, 2), "typed");
+  EXPECT_EQ(changed.count(), 1);
+
+  // Without growing, what lies outside is left out.
+  events.clear();
+  view.pastegrows = false;
+  g->setselection({6, 8, 6, 8});
+  view.pastetext(QStringLiteral("x\ty\r\nz"));
+  EXPECT_EQ(events, (QStringList{"b6,8", "a6,8=x", "pasted"}));
+  EXPECT_EQ(g->colcount(), 7);
+
+  // A read-only view neither pastes nor cuts.
+  view.gridmodel()->readonly = true;
+  view.pastetext(QStringLiteral("q"));
+  view.cuttoclipboard();
+  EXPECT_EQ(g->cells(6, 8), "x");
+}
+
+TEST_F(ShownGridView, CutCopiesAndEmptiesTheSelection) {
+  QSignalSpy changed(&view, &TgridView::cellschanged);
+  g->setselection({2, 3, 3, 4});
+  view.copytoclipboard();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "2,3\t3,3\r\n2,4\t3,4\r\n");
+  EXPECT_EQ(changed.count(), 0);
+  view.cuttoclipboard();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "2,3\t3,3\r\n2,4\t3,4\r\n");
+  EXPECT_TRUE(g->cellempty(3, 4));
+  EXPECT_EQ(g->cells(4, 4), "4,4");
+  EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(ShownGridView, PicklistAndColourEditors) {
+  view.celleditor = [](int c, int) {
+    if (c == 2) return Tcelleditor{Tcelleditor::picklist, {"Dot", "Plus", "Star"}};
+    if (c == 3) return Tcelleditor{Tcelleditor::color, {}};
+    return Tcelleditor{};
+  };
+  QSignalSpy edited(view.gridmodel(), &TgridModel::celledited);
+  // The list opens on the first click and commits the item chosen.
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.viewindex(2, 4)).center());
+  auto* combo = view.viewport()->findChild<QComboBox*>();
+  ASSERT_TRUE(combo);
+  EXPECT_EQ(combo->count(), 3);
+  emit combo->activated(2);
+  EXPECT_EQ(g->cells(2, 4), "Star");
+  ASSERT_EQ(edited.count(), 1);
+  QApplication::processEvents();
+
+  // The colour picker sets the cell's colour; a cancelled one changes nothing.
+  test::TdialogScope scope;
+  scope.dialogs.answercolor(QColor(255, 0, 0));
+  view.edit(view.viewindex(3, 5));
+  EXPECT_EQ(g->cellcolor(3, 5), 0xFFFF0000u);
+  EXPECT_EQ(edited.count(), 2);
+  EXPECT_EQ(edited.last(), (QList<QVariant>{3, 5}));
+  EXPECT_EQ(scope.dialogs.texts("color").size(), 1);
+}
+
+TEST_F(ShownGridView, DroppedFilesAndDraggedRows) {
+  QSignalSpy dropped(&view, &TgridView::filesdropped);
+  QMimeData files;
+  files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.dat")), QUrl::fromLocalFile(QStringLiteral("/tmp/b.dat"))});
+  QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(view.viewport(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  EXPECT_EQ(enter.dropAction(), Qt::MoveAction);
+  QDropEvent drop(QPointF(50, 50), Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(view.viewport(), &drop);
+  ASSERT_EQ(dropped.count(), 1);
+  EXPECT_EQ(dropped[0][0].toStringList(), (QStringList{"/tmp/a.dat", "/tmp/b.dat"}));
+  QMimeData text;
+  text.setText(QStringLiteral("no file"));
+  QDragEnterEvent textenter(QPoint(50, 50), Qt::CopyAction, &text, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(view.viewport(), &textenter);
+  EXPECT_FALSE(textenter.isAccepted());
+
+  // A dragged header section moves the grid's row, where both places allow it.
+  QSignalSpy changed(&view, &TgridView::cellschanged);
+  view.candragrow = [](int r) { return r >= 2; };
+  view.setdragging(true);
+  view.verticalHeader()->moveSection(4, 1);  // grid row 5 to row 2
+  view.verticalHeader()->moveSection(2, 0);  // grid row 3 to row 1: not allowed
+  QApplication::processEvents();
+  EXPECT_EQ(g->cells(0, 2), "0,5");
+  EXPECT_EQ(g->cells(0, 3), "0,2");
+  EXPECT_EQ(g->cells(0, 1), "0,1");
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(view.verticalHeader()->visualIndex(4), 4);  // the header stays in order
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "scripteddialogs.h"
 
+#include <QDialog>
+
 #include <gtest/gtest.h>
 
 namespace vemra::test {
@@ -114,6 +116,11 @@ bool TscriptedDialogs::fontdialog(QFont& font) {
   if (!take("font", QString(), a)) return false;
   font = a.value.value<QFont>();
   return true;
+}
+
+bool TscriptedDialogs::execdialog(QDialog& dialog) {
+  Tscripted a;
+  return take("dialog", dialog.windowTitle(), a) && a.value.toBool();
 }
 
 std::vector<Tshown> TscriptedDialogs::shown() const {

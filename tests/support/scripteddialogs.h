@@ -17,7 +17,7 @@ namespace vemra::test {
 
 // One thing the program showed or asked: kind ("message", "error", "warning",
 // "confirm", "confirmcancel", "input", "open", "save", "folder", "print",
-// "color", "font") and its text (the message, question, prompt or title).
+// "color", "font", "dialog") and its text (the message, question, prompt or title).
 struct Tshown {
   QString kind;
   QString text;
@@ -40,6 +40,9 @@ class TscriptedDialogs : public Tdialogs {
   void answerprint(bool print) { push("print", print); }
   void answercolor(const QColor& color) { push("color", color); }
   void answerfont(const QFont& font) { push("font", font); }
+  // A modal form of the program: accepted (OK) or cancelled, with the choices
+  // the test has set in it beforehand.
+  void answerdialog(bool accept) { push("dialog", accept); }
 
   // What was shown, in order.
   std::vector<Tshown> shown() const;
@@ -65,6 +68,7 @@ class TscriptedDialogs : public Tdialogs {
   bool printdialog(QPrinter& printer) override;
   bool colordialog(QColor& color) override;
   bool fontdialog(QFont& font) override;
+  bool execdialog(QDialog& dialog) override;
 
  private:
   struct Tscripted {

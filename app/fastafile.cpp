@@ -1,0 +1,58 @@
+// FASTA sequence files: records of a header line ">" and the sequence's name,
+// then sequence lines. Each record is a row, each site a column; "-" and "N"
+// read as "?" (missing), letters in upper case. Blank lines are skipped.
+
+#include "fileerror.h"
+#include "mainUnit.h"
+#include "sheetfill.h"
+#include "sheetlayout.h"
+#include "textfile.h"
+
+namespace vemra {
+
+bool TmainForm::isfastafile(const QString& path) {
+  return readhead(path, 1, false) == QLatin1String(">");
+}
+
+int TmainForm::readfastafile(const QString& path) {
+  QStringList lines;
+  if (!readtextlines(path, false, lines)) throw Tfileerror{QStringLiteral("Could not open file")};
+  if (lines.isEmpty() || !lines[0].startsWith(QLatin1Char('>'))) return 2;
+  const auto columnnumber = [](int c) { return QString::number(c); };
+  Tsheetfill fill(currentgrid(), columnnumber);
+  Tgrid* g = fill.grid();
+  for (int c = firstdatacol; c < g->colcount(); ++c) setnewcolumn(g, c, columnnumber(c));
+  int r = firstdatarow - 1, site = 0;
+  for (const QString& line : lines) {
+    if (line.startsWith(QLatin1Char('>'))) {
+      fill.needrow(++r);
+      setnewrow(g, r);
+      g->setcell(namecol, r, line.mid(1).trimmed());
+      site = 0;
+      continue;
+    }
+    const QString sequence = line.trimmed().toUpper();
+    if (sequence.isEmpty()) continue;
+    fill.needcol(firstdatacol + site + static_cast<int>(sequence.size()) - 1);
+    for (const QChar state : sequence) {
+      const bool missing = state == QLatin1Char('-') || state == QLatin1Char('N');
+      g->setcell(firstdatacol + site++, r, missing ? QStringLiteral("?") : QString(state));
+    }
+  }
+  return 0;
+}
+
+bool TmainForm::writeFASTA(const QString& path) {
+  const Tgrid* g = currentgrid();
+  int maxrow = 0, maxcol = 0;
+  boundgrid(currentsheet(), maxrow, maxcol);
+  QString text;
+  for (int r = firstdatarow; r <= maxrow; ++r) {
+    text.append(QLatin1Char('>')).append(g->cells(namecol, r)).append(QLatin1String("\r\n"));
+    for (int c = firstdatacol; c <= maxcol; ++c) text.append(g->cells(c, r));
+    text.append(QLatin1String("\r\n"));
+  }
+  return writedatafile(path, text);
+}
+
+}  // namespace vemra

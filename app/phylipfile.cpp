@@ -1,0 +1,52 @@
+// PHYLIP character matrices in the sequential layout: a first line with the
+// number of taxa and of characters, then one line per taxon with its name in
+// characters 1 to 10 and one state per character from character 11 on.
+
+#include <QRegularExpression>
+
+#include <limits>
+
+#include "fileerror.h"
+#include "mainUnit.h"
+#include "sheetfill.h"
+#include "sheetlayout.h"
+#include "textfile.h"
+
+namespace vemra {
+
+namespace {
+constexpr int namewidth = 10;
+constexpr int maxint = std::numeric_limits<int>::max();
+}  // namespace
+
+int TmainForm::readphylipfile(const QString& path) {
+  QStringList lines;
+  if (!readtextlines(path, false, lines)) throw Tfileerror{QStringLiteral("Could not open file")};
+  const QStringList counts =
+      lines.value(0).split(QRegularExpression(QStringLiteral("[ \t]+")), Qt::SkipEmptyParts);
+  const int taxa = strtoint(counts.value(0), 0, maxint, QStringLiteral("Number of taxa"));
+  const int characters = strtoint(counts.value(1), 0, maxint, QStringLiteral("Number of characters"));
+  // A file that ends before its last taxon, or a line shorter than its
+  // states, is not read.
+  if (lines.size() - 1 < taxa) return 1;
+  for (int i = 1; i <= taxa; ++i)
+    if (lines[i].size() - namewidth < characters) return 1;
+
+  Tsheetfill fill(currentgrid());
+  Tgrid* g = fill.grid();
+  fill.setsize(taxa + firstdatarow, characters + firstdatacol);
+  for (int j = 1; j <= characters; ++j) setnewcolumn(g, j + 3, QString::number(j));
+  for (int i = 1; i <= taxa; ++i) {
+    const QString& line = lines[i];
+    const int r = i + 2;
+    g->setcell(colorcol, r, QStringLiteral("Black"));
+    g->setcell(symbolcol, r, QStringLiteral("Dot"));
+    QString name = line.left(namewidth);
+    while (name.endsWith(QLatin1Char(' '))) name.chop(1);
+    g->setcell(namecol, r, name);
+    for (int j = 1; j <= characters; ++j) g->setcell(j + 3, r, QString(line[j + namewidth - 1]));
+  }
+  return 0;
+}
+
+}  // namespace vemra

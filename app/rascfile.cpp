@@ -1,0 +1,303 @@
+// RASC files: three text files with one base name. The dictionary (.dic)
+// holds the event names, the data file (.dat) each well's events in depth
+// order as 4-character fields (an event at the depth of the one before it is
+// negative; "-999" ends the well), the depth file (.dep) each well's distinct
+// depths. All three end with the line "LAST". In the sheet a well is a row,
+// an event a column, and a cell the depth of that event in that well (0 where
+// it does not occur). Blanks in names are written as blanks and read as "_".
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <vector>
+
+#include <numerics/arrays.h>
+#include <numerics/numbertext.h>
+#include <numerics/sorting.h>
+#include <platform/dialogs.h>
+
+#include "fileerror.h"
+#include "mainUnit.h"
+#include "sheetfill.h"
+#include "sheetlayout.h"
+#include "textfile.h"
+
+namespace vemra {
+
+namespace {
+const QLatin1String last("LAST");
+const QLatin1String crlf("\r\n");
+constexpr int namelength = 40;      // of a dictionary name
+constexpr int fieldwidth = 4;       // of an event field
+constexpr int fieldsperline = 20;
+constexpr int depthwidth = 7;       // of a decimal depth
+constexpr int depthsperline = 9;
+constexpr int fulldepthline = depthsperline * (depthwidth + 1) - 1;  // 71
+constexpr int integerdepthline = 78;  // 13 fields of 5 digits
+
+QString rtrim(QString s) {
+  while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+  return s;
+}
+
+QString underscored(QString s) { return s.replace(QLatin1Char(' '), QLatin1Char('_')); }
+
+// The lines of a text read one after another.
+class Tlines {
+ public:
+  explicit Tlines(QStringList lines) : lines_(std::move(lines)) {}
+  bool next(QString& s) {
+    if (pos_ >= lines_.size()) return false;
+    s = lines_[pos_++];
+    return true;
+  }
+  bool peek(QString& s) const {
+    if (pos_ >= lines_.size()) return false;
+    s = lines_[pos_];
+    return true;
+  }
+  void skip(int n) { pos_ += n; }
+
+ private:
+  QStringList lines_;
+  qsizetype pos_ = 0;
+};
+
+// The event fields of a line (at most 20 of 4 characters, blank ones left out).
+QStringList eventfields(const QString& line) {
+  QStringList fields;
+  for (int k = 0; k < fieldsperline && k * fieldwidth < line.size(); ++k) {
+    const QString field = line.mid(k * fieldwidth, fieldwidth).trimmed();
+    if (!field.isEmpty()) fields.append(field);
+  }
+  return fields;
+}
+
+struct Twell {
+  QString name;
+  QStringList events;  // up to the "-999"
+  std::vector<double> depths;
+};
+
+double decimaldepth(QString field) {
+  field.replace(QLatin1Char(','), QLatin1Char('.'));
+  double depth = 0;
+  if (!texttofloat(field, QLatin1Char('.'), depth))
+    throw Tfileerror{QStringLiteral("'%1' is not a valid floating point value").arg(field)};
+  return depth;
+}
+
+// A well's last depth line, shorter than a full one and without a closing
+// comma: one to eight depth fields separated by commas.
+bool isshortdepthline(const QString& line) {
+  static const QRegularExpression form(QStringLiteral("^[0-9.,]{7}(,[0-9.,]{7}){0,7}$"));
+  return line.size() < fulldepthline && form.match(line).hasMatch();
+}
+
+void readdecimaldepths(Tlines& dep, Twell& well) {
+  QString line;
+  while (dep.peek(line)) {
+    const bool comma = line.endsWith(QLatin1Char(','));
+    const bool goeson = line.size() >= fulldepthline || comma;
+    const bool shortlast = !goeson && isshortdepthline(line);
+    if (!goeson && !shortlast) return;
+    dep.skip(1);
+    const qsizetype count = line.size() == fulldepthline ? depthsperline
+                            : comma                      ? line.size() / (depthwidth + 1)
+                            : shortlast                  ? (line.size() + 1) / (depthwidth + 1)
+                                                         : 0;  // a longer line is passed over
+    for (qsizetype k = 0; k < count; ++k)
+      well.depths.push_back(decimaldepth(line.mid(k * (depthwidth + 1), depthwidth)));
+    if (shortlast) return;
+  }
+}
+
+void readintegerdepths(Tlines& dep, Twell& well) {
+  QString line;
+  while (dep.peek(line) && line.size() >= integerdepthline) {
+    dep.skip(1);
+    if (line.size() != integerdepthline) continue;
+    for (int k = 0; k < 13; ++k) {
+      const QString field = line.mid(k * 6, 5);
+      if (field != QLatin1String("00000")) well.depths.push_back(strtoint(field));
+    }
+  }
+}
+
+class Trascreader {
+ public:
+  explicit Trascreader(Tgrid* g) : fill_(g), g_(g) {}
+
+  // False when a well of the depth file is not among the data file's wells.
+  bool read(const QStringList& dic, const QStringList& dat, const QStringList& dep) {
+    dictionary(dic);
+    wells(dat);
+    for (std::size_t p = 0; p < wells_.size(); ++p)
+      for (int c = firstdatacol; c < firstdatacol + events_; ++c) g_->setcell(c, static_cast<int>(p) + 3, QStringLiteral("0"));
+    if (!depths(dep)) return false;
+    for (std::size_t p = 0; p < wells_.size(); ++p) fillwell(static_cast<int>(p) + 3, wells_[p]);
+    return true;
+  }
+
+ private:
+  void dictionary(const QStringList& lines) {
+    for (const QString& line : lines) {
+      if (rtrim(line) == last) break;
+      const QString name = underscored(rtrim(line.left(namelength)));
+      const int c = firstdatacol + events_++;
+      fill_.needcol(c);
+      g_->setcell(c, 0, name);
+      setnewcolumn(g_, c, name);
+    }
+  }
+
+  void wells(const QStringList& lines) {
+    Tlines dat(lines);
+    QString line;
+    while (dat.next(line) && rtrim(line) != last) {
+      Twell well{underscored(rtrim(line)), {}, {}};
+      const int r = static_cast<int>(wells_.size()) + 3;
+      fill_.needrow(r);
+      g_->setcell(0, r, well.name);
+      g_->setcell(namecol, r, well.name);
+      g_->setcell(colorcol, r, QStringLiteral("Black"));
+      g_->setcell(symbolcol, r, QStringLiteral("Dot"));
+      for (bool ended = false; !ended;) {
+        if (!dat.next(line)) throw Tfileerror{QStringLiteral("Unexpected end of RASC data file in well ") + well.name};
+        for (const QString& field : eventfields(line)) {
+          if (field == QLatin1String("-999")) {
+            ended = true;
+            break;
+          }
+          well.events.append(field);
+        }
+      }
+      if (!rows_.contains(well.name)) rows_.insert(well.name, static_cast<int>(wells_.size()));
+      wells_.push_back(std::move(well));
+    }
+  }
+
+  bool depths(const QStringList& lines) {
+    Tlines dep(lines);
+    QString name;
+    if (!dep.peek(name)) return true;
+    const bool decimal = underscored(rtrim(name)) == QLatin1String("DECIMAL_DEPTH_FILE");
+    if (decimal) dep.skip(1);
+    while (dep.next(name) && rtrim(name) != last) {
+      name = underscored(rtrim(name));
+      const auto found = rows_.constFind(name);
+      if (found == rows_.cend()) {
+        dialogs().showerror(QStringLiteral("Could not find well ") + name + QStringLiteral(" in depth file"));
+        return false;
+      }
+      Twell& well = wells_[static_cast<std::size_t>(*found)];
+      dep.skip(decimal ? 2 : 1);
+      if (decimal)
+        readdecimaldepths(dep, well);
+      else
+        readintegerdepths(dep, well);
+    }
+    return true;
+  }
+
+  // The depth of each event of a well; an event with a negative number lies
+  // at the depth of the event before it.
+  void fillwell(int r, const Twell& well) {
+    std::size_t j = 0;
+    for (const QString& field : well.events) {
+      const int e = strtoint(field);
+      if (e == 0 || std::abs(e) > events_)
+        throw Tfileerror{QStringLiteral("Event %1 out of range in well %2").arg(field, well.name)};
+      if (e > 0) ++j;
+      if (j < 1 || j > well.depths.size())
+        throw Tfileerror{QStringLiteral("Missing depth for event %1 in well %2").arg(field, well.name)};
+      g_->setcell(std::abs(e) + 3, r, floattostr(well.depths[j - 1]));
+    }
+  }
+
+  Tsheetfill fill_;
+  Tgrid* g_;
+  int events_ = 0;
+  std::vector<Twell> wells_;
+  QHash<QString, int> rows_;  // the first well of each name
+};
+
+// The event fields and depths of one well (row r) as the data and depth files
+// hold them; Tfileerror when a value cannot be written.
+void writewell(const Tgrid* g, int r, int maxcol, QString& dat, QString& dep) {
+  const int n = maxcol - 3;
+  TarrayD depths(n + 1);
+  TarrayI events(n + 1);
+  int count = 0;
+  for (int c = firstdatacol; c <= maxcol; ++c) {
+    const double depth = strtofloat(g->cells(c, r));
+    if (depth == 0) continue;
+    ++count;
+    depths[count] = depth;
+    events[count] = c - 3;
+  }
+  heapsort2(count, depths, events);
+  QStringList fields, written;
+  for (int k = 1; k <= count; ++k) {
+    const bool same = k > 1 && depths[k] == depths[k - 1];
+    fields.append(QString::number(same ? -events[k] : events[k]).rightJustified(fieldwidth));
+    if (same) continue;
+    written.append(QString::number(depths[k], 'f', 2).rightJustified(depthwidth, QLatin1Char('0')));
+    if (!(depths[k] > 0) || written.last().size() != depthwidth)
+      throw Tfileerror{QStringLiteral("Depth %1 in row %2 cannot be written to a RASC file (0 to 9999.99)")
+                           .arg(floattostr(depths[k]), g->cells(namecol, r))};
+  }
+  for (const QString& field : fields)
+    if (field.size() != fieldwidth)
+      throw Tfileerror{QStringLiteral("Event number %1 cannot be written to a RASC file").arg(field.trimmed())};
+  fields.append(QStringLiteral("-999"));
+  for (qsizetype k = 0; k < fields.size(); ++k) {
+    dat.append(fields[k]);
+    if ((k + 1) % fieldsperline == 0 || k + 1 == fields.size()) dat.append(crlf);
+  }
+  for (qsizetype k = 0; k < written.size(); ++k) {
+    dep.append(written[k]);
+    dep.append((k + 1) % depthsperline == 0 || k + 1 == written.size() ? QString(crlf) : QStringLiteral(","));
+  }
+}
+}  // namespace
+
+bool TmainForm::israscFile(const QString& path) { return readlastline(path) == last; }
+
+int TmainForm::readrascfile(const QString& path) {
+  const QFileInfo data(path);
+  const QString base = data.dir().filePath(data.completeBaseName());
+  QStringList dic, dat, dep;
+  if (!readtextlines(base + QStringLiteral(".dep"), false, dep) ||
+      !readtextlines(base + QStringLiteral(".dic"), false, dic))
+    return 2;
+  if (!readtextlines(path, false, dat)) throw Tfileerror{QStringLiteral("Could not open file")};
+  return Trascreader(currentgrid()).read(dic, dat, dep) ? 0 : 2;
+}
+
+bool TmainForm::writeRASC(const QString& base) {
+  const Tgrid* g = currentgrid();
+  int maxrow = 0, maxcol = 0;
+  boundgrid(currentsheet(), maxrow, maxcol);
+  QString dic, dat, dep = QStringLiteral("DECIMAL DEPTH FILE\r\n");
+  for (int c = firstdatacol; c <= maxcol; ++c)
+    dic.append(QString(g->cells(c, namerow)).replace(QLatin1Char('_'), QLatin1Char(' '))).append(crlf);
+  try {
+    for (int r = firstdatarow; r <= maxrow; ++r) {
+      const QString name = QString(g->cells(namecol, r)).replace(QLatin1Char('_'), QLatin1Char(' '));
+      dat.append(name).append(crlf);
+      dep.append(name).append(crlf).append(QLatin1String("M000.000000.0\r\nAUTHOR none\r\n"));
+      writewell(g, r, maxcol, dat, dep);
+    }
+  } catch (const Tfileerror& error) {
+    dialogs().showmessage(error.message);
+    return true;
+  }
+  for (QString* text : {&dic, &dat, &dep}) text->append(last).append(crlf);
+  return writedatafile(base + QStringLiteral(".dic"), dic) || writedatafile(base + QStringLiteral(".dat"), dat) ||
+         writedatafile(base + QStringLiteral(".dep"), dep);
+}
+
+}  // namespace vemra

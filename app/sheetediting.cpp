@@ -1,0 +1,65 @@
+// Editing a sheet's cells: the editor of each cell (the colour picker for
+// row colours, drop-down lists for symbols and column types, text for the
+// rest) and what follows a finished edit: a column type sets the header
+// picture and the "Switch" check boxes, a chosen colour writes its name, and
+// every edit records a cell state and marks the document changed.
+
+#include <platform/alphacolors.h>
+#include <platform/gridview.h>
+
+#include "mainUnit.h"
+#include "sheetlayout.h"
+
+namespace vemra {
+
+namespace {
+// The items of the "Symbol" drop-down list: the drawn symbols, then "Label
+// text", then the user images.
+const QStringList& symbolpicklist() {
+  static const QStringList items = [] {
+    QStringList list;
+    for (const QString& name : symbolnames())
+      if (name != QLatin1String("Label text") && !name.startsWith(QLatin1String("Image "))) list.append(name);
+    list.append(QStringLiteral("Label text"));
+    for (int i = 1; i <= 8; ++i) list.append(QStringLiteral("Image %1").arg(i));
+    return list;
+  }();
+  return items;
+}
+
+// A column takes the type in its "Type" cell: the type's header picture (none
+// for "-" and other texts) and, for "Switch", an emptied data cell with a
+// checked box in every data row; other types have no check boxes.
+void applytype(Tgrid* g, int c) {
+  const QString type = g->cells(c, typerow);
+  const bool isswitch = type == QLatin1String("Switch");
+  g->beginupdate();
+  g->setheaderpicture(c, typepicture(type));
+  for (int r = firstdatarow; r < g->rowcount(); ++r) {
+    if (isswitch) {
+      g->setcell(c, r, QString());
+      g->addcheckbox(c, r, true);
+    } else {
+      g->removecheckbox(c, r);
+    }
+  }
+  g->endupdate();
+}
+}  // namespace
+
+Tcelleditor TmainForm::mainGridGetCellEditorType(const Tgrid*, int c, int r) const {
+  if (c == colorcol && r >= firstdatarow) return {Tcelleditor::color, {}};
+  if (c == symbolcol && r >= firstdatarow) return {Tcelleditor::picklist, symbolpicklist()};
+  if (r == typerow && c >= firstdatacol) return {Tcelleditor::picklist, columntypes()};
+  return {};
+}
+
+void TmainForm::mainGridCellEditDone(Tgrid* grid, int c, int r) {
+  if (r == typerow && c >= firstdatacol) applytype(grid, c);
+  if (c == colorcol && r >= firstdatarow) grid->setcell(c, r, alphacolortotext(grid->cellcolor(c, r)));
+  undosavecell(sheetof(grid), c, r);
+}
+
+void TmainForm::mainGridCellsChanged() { dirtyflag = true; }
+
+}  // namespace vemra

@@ -1,0 +1,86 @@
+#include "sheetfill.h"
+
+#include <algorithm>
+
+#include "mainUnit.h"
+#include "sheetlayout.h"
+
+namespace vemra {
+
+void setnewrow(Tgrid* g, int r) {
+  const QString number = QString::number(r - 2);
+  g->setcell(0, r, number);
+  g->setcell(colorcol, r, QStringLiteral("Black"));
+  g->setcell(symbolcol, r, QStringLiteral("Dot"));
+  g->setcell(namecol, r, number);
+}
+
+void setnewcolumn(Tgrid* g, int c, const QString& name) {
+  g->setcell(c, typerow, QStringLiteral("-"));
+  g->setcell(c, namerow, name);
+  g->setheaderpicture(c, QImage());
+}
+
+void setgroupcolumn(Tgrid* g, int c, const QString& name) {
+  g->setcell(c, typerow, QStringLiteral("Group"));
+  g->setcell(c, namerow, name);
+  g->setheaderpicture(c, typepicture(QStringLiteral("Group")));
+}
+
+Tsheetfill::Tsheetfill(Tgrid* g, std::function<QString(int)> colname)
+    : g_(g),
+      colname_(std::move(colname)),
+      update_(g),
+      baserows_(g->rowcount()),
+      basecols_(g->colcount()),
+      usedrows_(g->rowcount()),
+      usedcols_(g->colcount()) {}
+
+Tsheetfill::~Tsheetfill() { trim(); }
+
+void Tsheetfill::trim() {
+  g_->setrowcount(std::max(baserows_, usedrows_));
+  g_->setcolcount(std::max(basecols_, usedcols_));
+}
+
+void Tsheetfill::growrows(int rows) {
+  const int old = g_->rowcount();
+  g_->setrowcount(rows);
+  for (int r = std::max(old, firstdatarow); r < rows; ++r) setnewrow(g_, r);
+}
+
+void Tsheetfill::growcols(int cols) {
+  const int old = g_->colcount();
+  g_->setcolcount(cols);
+  for (int c = std::max(old, firstdatacol); c < cols; ++c)
+    setnewcolumn(g_, c, colname_ ? colname_(c) : QString());
+}
+
+void Tsheetfill::needrow(int r) {
+  if (r < usedrows_) return;
+  usedrows_ = r + 1;
+  if (r >= g_->rowcount()) growrows(std::max(r + 1, g_->rowcount() + g_->rowcount() / 2));
+}
+
+void Tsheetfill::needcol(int c) {
+  if (c < usedcols_) return;
+  usedcols_ = c + 1;
+  if (c >= g_->colcount()) growcols(std::max(c + 1, g_->colcount() + g_->colcount() / 2));
+}
+
+void Tsheetfill::set(int c, int r, const QString& text) {
+  needcol(c);
+  needrow(r);
+  g_->setcell(c, r, text);
+}
+
+void Tsheetfill::setsize(int rows, int cols) {
+  g_->setrowcount(std::min(g_->rowcount(), rows));
+  g_->setcolcount(std::min(g_->colcount(), cols));
+  growrows(rows);
+  growcols(cols);
+  baserows_ = usedrows_ = rows;
+  basecols_ = usedcols_ = cols;
+}
+
+}  // namespace vemra

@@ -1,0 +1,61 @@
+// TNT character matrices: the "xread" command, a title word, the number of
+// characters and of taxa, then each taxon's name and its states as one word
+// (one character per state, "-" read as "?"). Comments are in curly braces.
+
+#include <algorithm>
+#include <limits>
+
+#include "fileerror.h"
+#include "mainUnit.h"
+#include "sheetfill.h"
+#include "sheetlayout.h"
+#include "textfile.h"
+#include "tokens.h"
+
+namespace vemra {
+
+namespace {
+constexpr QStringView tntseparators(u"\t\n\r ");
+}  // namespace
+
+bool TmainForm::istntfile(const QString& path) {
+  return splittextlines(readhead(path, 64, false)).value(0).startsWith(QLatin1String("xread"));
+}
+
+int TmainForm::readtntfile(const QString& path) {
+  QString text;
+  if (!readtext(path, false, text)) throw Tfileerror{QStringLiteral("Could not open file")};
+  Tnexusfile file(text);
+  QString token;
+  readtoken(file, tntseparators, true, token);
+  if (token != QLatin1String("xread")) return 2;
+  readtoken(file, tntseparators, true, token);  // the title
+  // The counts cannot ask for more cells than the file has characters.
+  const int limit = static_cast<int>(std::min<qsizetype>(text.size(), std::numeric_limits<int>::max()));
+  readtoken(file, tntseparators, true, token);
+  const int characters = strtoint(token, 0, limit, QStringLiteral("Number of characters"));
+  readtoken(file, tntseparators, true, token);
+  const int taxa = strtoint(token, 0, limit, QStringLiteral("Number of taxa"));
+  if (qint64{characters} * taxa > limit) throw Tfileerror{QStringLiteral("Matrix size out of range in TNT file")};
+
+  Tsheetfill fill(currentgrid());
+  Tgrid* g = fill.grid();
+  for (int c = firstdatacol; c < g->colcount(); ++c) setnewcolumn(g, c, QString::number(c));
+  fill.setsize(taxa + firstdatarow, characters + firstdatacol);
+  for (int j = 1; j <= characters; ++j) setnewcolumn(g, j + 3, QString::number(j));
+  for (int k = 1; k <= taxa; ++k) {
+    const int r = k + 2;
+    g->setcell(colorcol, r, QStringLiteral("Black"));
+    g->setcell(symbolcol, r, QStringLiteral("Dot"));
+    readtoken(file, tntseparators, true, token);
+    g->setcell(namecol, r, token);
+    readtoken(file, tntseparators, true, token);
+    for (int j = 1; j <= std::min<qsizetype>(token.size(), characters); ++j) {
+      const QChar state = token[j - 1];
+      g->setcell(j + 3, r, state == QLatin1Char('-') ? QStringLiteral("?") : QString(state));
+    }
+  }
+  return 0;
+}
+
+}  // namespace vemra

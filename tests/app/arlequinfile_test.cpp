@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <app/sheetlayout.h>
+
+#include "foreigntesting.h"
+
+namespace vemra {
+namespace {
+
+using ArlequinFile = test::ForeignFile;
+
+TEST_F(ArlequinFile, HaploidSamplesWithWhitespaceBetweenLoci) {
+  open(fixture(QStringLiteral("haploid.arp")));
+  EXPECT_EQ(sheet1()->cells(4, typerow), "Group");
+  EXPECT_EQ(row(namerow, 4, 7), (QStringList{"4", "5", "6", "7"}));
+  EXPECT_EQ(row(3, 3, 8), (QStringList{"i1", "0", "0", "1", "0", ""}));
+  EXPECT_EQ(row(4, 3, 7), (QStringList{"i2", "0", "1", "?", "0"}));
+  EXPECT_EQ(row(5, 3, 7), (QStringList{"i3", "1", "1", "1", "1"}));  // the second sample continues the rows
+}
+
+TEST_F(ArlequinFile, DiploidAdjacentLociWithAMissingLetter) {
+  open(fixture(QStringLiteral("diploid.arp")));
+  EXPECT_EQ(row(3, 3, 10), (QStringList{"d1", "0", "A", "C", "?", "?", "G", "T"}));
+}
+
+TEST_F(ArlequinFile, FrequenciesGoToColumnFive) {
+  open(QStringLiteral("f.arp"),
+       "[Profile]\nDataType=FREQUENCY\n[Data]\n[[Samples]]\nSampleSize=2\nSampleData={\nh1 0.25\nh2 0.75\n}\n");
+  EXPECT_EQ(column(5, 3, 4), (QStringList{"0.25", "0.75"}));
+}
+
+TEST_F(ArlequinFile, MalformedSettingsEndInAMessage) {
+  expectabandoned(QStringLiteral("a.arp"), "[Profile]\nGenotypicData=yes\n[Data]\n", "'yes' is not a valid integer value");
+  expectabandoned(QStringLiteral("b.arp"), "[Profile]\n[Data]\n[[Samples]]\nSampleSize=many\n",
+                  "'many' is not a valid integer value");
+}
+
+}  // namespace
+}  // namespace vemra

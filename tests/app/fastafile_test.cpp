@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <app/sheetlayout.h>
+
+#include "foreigntesting.h"
+
+namespace vemra {
+namespace {
+
+using FastaFile = test::ForeignFile;
+
+TEST_F(FastaFile, RecordsOfDifferentLengthsInUpperCase) {
+  open(fixture(QStringLiteral("two.fas")));
+  EXPECT_EQ(row(3, 1, 11), (QStringList{"Black", "Dot", "one seq", "A", "C", "G", "T", "?", "?", "A", "C"}));
+  // The blank line between the records makes no row of its own.
+  EXPECT_EQ(row(4, 3, 6), (QStringList{"two", "A", "C", ""}));
+  EXPECT_EQ(sheet1()->cells(namecol, 5), "3");
+  EXPECT_EQ(row(namerow, 4, 5), (QStringList{"4", "5"}));
+}
+
+TEST_F(FastaFile, WritingAndReadingBack) {
+  Tgrid* g = sheet1();
+  g->setcell(namecol, 3, QStringLiteral("first"));
+  const QStringList states{"A", "-", "", "N", "t"};
+  for (int j = 0; j < states.size(); ++j) g->setcell(j + 4, 3, states[j]);
+  g->setcell(4, 4, QStringLiteral("G"));
+  mainForm->dirtyflag = true;
+  test::TdialogScope scope;
+  const QString path = folder.path(QStringLiteral("w.fas"));
+  ASSERT_FALSE(mainForm->writeFASTA(path));
+  EXPECT_TRUE(mainForm->dirtyflag);
+  EXPECT_EQ(test::readbytes(path), ">first\r\nA-Nt\r\n>2\r\nG\r\n");
+  mainForm->dirtyflag = false;
+  open(path);
+  EXPECT_EQ(row(3, 3, 7), (QStringList{"first", "A", "?", "?", "T"}));  // "-" and "N" come back as "?"
+  EXPECT_EQ(row(4, 3, 4), (QStringList{"2", "G"}));
+}
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <app/sheetlayout.h>
+
+#include "foreigntesting.h"
+
+namespace vemra {
+namespace {
+
+class NexusFile : public test::ForeignFile {
+ protected:
+  QString treetext(int k) const {
+    QString text;
+    mainForm->writenexusnode(1, text, mainForm->mainForest->at(k)->root, false);
+    return text;
+  }
+  // Opens a file that the reader takes with exactly these errors.
+  void openwith(const QString& path, const QStringList& errors) {
+    test::TdialogScope scope;
+    mainForm->openfile(path);
+    EXPECT_EQ(scope.dialogs.errors(), errors);
+    EXPECT_EQ(mainForm->PathName, path);
+  }
+};
+
+TEST_F(NexusFile, ReadsTaxaCharactersStatesAndTrees) {
+  openwith(fixture(QStringLiteral("seq.nex")), {"Polymorphisms not supported"});
+  EXPECT_EQ(column(namecol, 3, 5), (QStringList{"Homo sapiens", "Pan", "Gorilla"}));
+  EXPECT_EQ(row(namerow, 4, 8), (QStringList{"c1", "c2", "c3", "c4", "c5"}));
+  EXPECT_EQ(row(3, 4, 8), (QStringList{"A", "C", "G", "T", "?"}));  // N is the missing symbol
+  EXPECT_EQ(row(4, 4, 8), (QStringList{"A", "?", "(AG)", "T", "T"}));
+  EXPECT_EQ(row(5, 4, 8), (QStringList{"A", "C", "G", "T", "A"}));
+  EXPECT_EQ(sheet1()->cells(namecol, 6), "4");  // a fourth line after NTAX taxa is not read
+  ASSERT_EQ(mainForm->mainForest->size(), 1);
+  EXPECT_EQ(treetext(0), "((1:0.5,2:0.25):1,3:1):1");
+}
+
+TEST_F(NexusFile, InterleavedBlocksContinueTheRows) {
+  QByteArray text = test::readbytes(fixture(QStringLiteral("interleave.nex")));
+  open(folder.file(QStringLiteral("i.nex"), text));
+  EXPECT_EQ(row(3, 4, 13), (QStringList{"A", "C", "G", "T", "A", "G", "G", "G", "G", "G"}));
+  EXPECT_EQ(row(4, 9, 13), QStringList(5, QStringLiteral("T")));
+  EXPECT_EQ(sheet1()->cells(9, namerow), "F");  // existing columns keep their names
+
+  // Columns the matrix adds are named by their character number.
+  text.replace("nchar=10", "nchar=40");
+  text.replace("GGGGG", "GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG");
+  text.replace("TTTTT", "TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT");
+  open(folder.file(QStringLiteral("wide.nex"), text));
+  EXPECT_EQ(sheet1()->colcount(), 44);
+  EXPECT_EQ(row(namerow, 29, 31), (QStringList{"Z", "27", "28"}));
+  EXPECT_EQ(sheet1()->cells(43, 4), "T");
+}
+
+TEST_F(NexusFile, TreesWithoutDataAndTheLastTreesBlockWins) {
+  open(QStringLiteral("t.nex"),
+       "#nexus\nbegin trees;\n tree a = (1,(2,3));\nend;\nbegin trees;\n utree b = ((4,5),6);\n tree c = (1,2);\nend;\n");
+  ASSERT_EQ(mainForm->mainForest->size(), 2);
+  EXPECT_EQ(treetext(0), "((4:1,5:1):1,6:1):1");
+  EXPECT_EQ(treetext(1), "(1:1,2:1):1");
+  EXPECT_EQ(sheet1()->cells(namecol, 3), "1");
+}
+
+TEST_F(NexusFile, APolytomyStopsTheReadingButKeepsWhatWasRead) {
+  openwith(folder.file(QStringLiteral("p.nex"),
+                       "#NEXUS\nbegin trees;\ntree a = (1,2);\ntree b = (1,2,3);\ntree c = (2,3);\nend;\n"),
+           {"Polytomies not supported"});
+  EXPECT_EQ(mainForm->mainForest->size(), 1);
+}
+
+TEST_F(NexusFile, WithoutAGapSymbolAHyphenStaysAndContinuousStatesAreWords) {
+  open(QStringLiteral("g.nex"), "#NEXUS\nbegin data; dimensions ntax=1 nchar=3;\nmatrix\nx A-?\n;\nend;\n");
+  EXPECT_EQ(row(3, 4, 6), (QStringList{"A", "-", "?"}));
+  open(QStringLiteral("c.nex"),
+       "#NEXUS\nbegin data; dimensions ntax=2 nchar=3; format datatype=continuous;\nmatrix\n"
+       "x 1.5 -2 3e4\ny 0 ? 7\n;\nend;\n");
+  EXPECT_EQ(row(3, 4, 6), (QStringList{"1.5", "-2", "3e4"}));
+  EXPECT_EQ(row(4, 3, 6), (QStringList{"y", "0", "?", "7"}));
+  // A bare INTERLEAVE does not swallow the subcommand after it.
+  open(QStringLiteral("b.nex"),
+       "#NEXUS\nbegin data; dimensions ntax=1 nchar=3; format interleave gap=-;\nmatrix\nx A-C\n;\nend;\n");
+  EXPECT_EQ(row(3, 4, 6), (QStringList{"A", "?", "C"}));
+}
+
+TEST_F(NexusFile, WritingAndReadingBackKeepsNamesSingleStatesAndTrees) {
+  Tgrid* g = sheet1();
+  const QStringList names{"Homo sapiens", "it's", "a(b)", "plain"};
+  for (int i = 0; i < names.size(); ++i) g->setcell(namecol, i + 3, names[i]);
+  // A cell of several characters is written as it stands; read back, its
+  // characters are states of their own (here past the last character).
+  const QList<QStringList> states{{"A", "C", "", "G", "T"}, {"T", "?", "A", "A", "1"},
+                                  {"G", "G", "G", "G", "G"}, {"C", "C", "C", "C", "10.5"}};
+  fill(4, 3, states);
+  int pos = 0;
+  mainForm->mainForest->append(
+      new treeT{0, mainForm->readtreenodevemra(1, QStringLiteral("( ( 1 : 0.5  2 : 1 ) : 1  ( 3 : 2  4 : 1 ) : 1 ) : 1 "), pos, nullptr, 0)});
+  mainForm->dirtyflag = true;
+  test::TdialogScope scope;
+  const QString path = folder.path(QStringLiteral("w.nex"));
+  ASSERT_FALSE(mainForm->writeNexus(path));
+  EXPECT_TRUE(mainForm->dirtyflag);  // an export keeps the document unsaved
+  const QByteArray bytes = test::readbytes(path);
+  EXPECT_TRUE(bytes.startsWith("#NEXUS\r\nbegin data;\r\n  dimensions ntax=4 nchar=5;\r\n  format missing=?;\r\n  matrix\r\n"
+                               "'Homo sapiens'\t AC ?GT\r\n'it''s'\t T? AA1\r\n'a(b)'\t GG GGG\r\nplain\t CC CC10.5 \r\n;\r\n"
+                               "endblock;\r\nbegin trees;\r\n  translate\r\n    1 'Homo sapiens'\r\n"))
+      << bytes.toStdString();
+  EXPECT_TRUE(bytes.endsWith("    ;\r\nutree VEMRA_1=\r\n((1:0.5,2:1):1,(3:2,4:1):1):1;\r\n\r\nend;\r\n"));
+
+  mainForm->dirtyflag = false;
+  open(path);
+  EXPECT_EQ(column(namecol, 3, 6), names);
+  EXPECT_EQ(row(3, 4, 8), (QStringList{"A", "C", "?", "G", "T"}));
+  EXPECT_EQ(row(5, 4, 8), QStringList(5, QStringLiteral("G")));
+  EXPECT_EQ(row(6, 4, 8), (QStringList{"C", "C", "C", "C", "1"}));  // only single-character states survive
+  ASSERT_EQ(mainForm->mainForest->size(), 1);
+  EXPECT_EQ(treetext(0), "((1:0.5,2:1):1,(3:2,4:1):1):1");
+}
+
+TEST_F(NexusFile, DimensionsOfTheUsedArea) {
+  sheet1()->setcell(9, 12, QStringLiteral("x"));
+  test::TdialogScope scope;
+  ASSERT_FALSE(mainForm->writeNexus(folder.path(QStringLiteral("d.nex"))));
+  EXPECT_TRUE(test::readbytes(folder.path(QStringLiteral("d.nex"))).contains("dimensions ntax=10 nchar=6;"));
+}
+
+TEST_F(NexusFile, MalformedFilesEndInAMessage) {
+  expectabandoned(QStringLiteral("bad.nex"), {
+      {"#NEXUS\nbegin data; dimensions ntax=x;\nend;", "'x' is not a valid integer value"},
+      {"#NEXUS\nbegin data; dimensions ntax=-2;\nend;", "NTAX out of range: -2"},
+      {"#NEXUS\nbegin data; dimensions nchar=999999999;\nend;", "NCHAR out of range: 999999999"},
+      {"#NEXUS\nbegin data; format interleave;\nmatrix\na AC\n;\nend;", "Interleaved matrix without NTAX"},
+      {"#NEXUS\nbegin trees; translate 10000 a;\nend;", "Translate key out of range: 10000"},
+      {"#NEXUS\nbegin trees; translate 1 a, x b;\nend;", "'x' is not a valid integer value"},
+      {"#NEXUS\nbegin trees; translate 1 a;\ntree t = (1,y);\nend;", "'y' is not a valid integer value"},
+      {"#NEXUS\nbegin trees; tree t = (A,B:x);\nend;", "'A' is not a valid integer value"},
+      {"#NEXUS\nbegin trees; tree t = (1,2:x);\nend;", "'X' is not a valid floating point value"},
+  });
+}
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <app/sheetlayout.h>
+
+#include "foreigntesting.h"
+
+namespace vemra {
+namespace {
+
+class RascFile : public test::ForeignFile {
+ protected:
+  // Writes the three files of base name "w" and returns the data file's path.
+  QString files(const QByteArray& dic, const QByteArray& dat, const QByteArray& dep) {
+    folder.file(QStringLiteral("w.dic"), dic);
+    if (!dep.isEmpty()) folder.file(QStringLiteral("w.dep"), dep);
+    return folder.file(QStringLiteral("w.dat"), dat);
+  }
+  QByteArray save() {
+    mainForm->dirtyflag = true;
+    test::TdialogScope scope;
+    EXPECT_FALSE(mainForm->writeRASC(folder.path(QStringLiteral("s"))));
+    EXPECT_TRUE(mainForm->dirtyflag);
+    EXPECT_TRUE(scope.dialogs.shown().empty());
+    mainForm->dirtyflag = false;
+    return test::readbytes(folder.path(QStringLiteral("s.dat")));
+  }
+};
+
+TEST_F(RascFile, WritesTheThreeFilesAndReadsThemBack) {
+  sheet1()->setcell(4, namerow, QStringLiteral("E_one"));
+  sheet1()->setcell(5, namerow, QStringLiteral("E2"));
+  fill(3, 3, {{"W 1", "10.5", "12"}, {"W2", "0", "3"}});
+  EXPECT_EQ(save(), "W 1\r\n   1   2-999\r\nW2\r\n   2-999\r\nLAST\r\n");
+  EXPECT_EQ(test::readbytes(folder.path(QStringLiteral("s.dic"))), "E one\r\nE2\r\nLAST\r\n");
+  EXPECT_EQ(test::readbytes(folder.path(QStringLiteral("s.dep"))),
+            "DECIMAL DEPTH FILE\r\nW 1\r\nM000.000000.0\r\nAUTHOR none\r\n0010.50,0012.00\r\n"
+            "W2\r\nM000.000000.0\r\nAUTHOR none\r\n0003.00\r\nLAST\r\n");
+  open(folder.path(QStringLiteral("s.dat")));
+  EXPECT_EQ(row(namerow, 4, 5), (QStringList{"E_one", "E2"}));  // blanks read as "_"
+  EXPECT_EQ(row(3, 3, 5), (QStringList{"W_1", "10.5", "12"}));
+  EXPECT_EQ(row(4, 3, 5), (QStringList{"W2", "0", "3"}));
+}
+
+TEST_F(RascFile, EqualDepthsAndLongWellsReadBackWhole) {
+  QStringList well{"W"};
+  for (int k = 1; k <= 25; ++k) {
+    sheet1()->setcell(k + 3, namerow, QStringLiteral("e%1").arg(k));
+    well.append(QString::number(k == 25 ? 24 : k));  // events 24 and 25 at one depth (heap sort order)
+  }
+  fill(3, 3, {well});
+  const QByteArray dat = save();
+  EXPECT_EQ(dat.mid(3, 82), "   1   2   3   4   5   6   7   8   9  10  11  12  13  14  15  16  17  18  19  20\r\n");
+  EXPECT_EQ(dat.mid(85), "  21  22  23  25 -24-999\r\nLAST\r\n");
+  // 24 distinct depths: lines of 9, 9 and a last, shorter one of 6.
+  EXPECT_TRUE(test::readbytes(folder.path(QStringLiteral("s.dep")))
+                  .contains("0019.00,0020.00,0021.00,0022.00,0023.00,0024.00\r\nLAST"));
+  open(folder.path(QStringLiteral("s.dat")));
+  EXPECT_EQ(row(3, 3, 28), well);
+}
+
+TEST_F(RascFile, IntegerDepthFiles) {
+  QByteArray line;
+  for (const char* field : {"00010", "00025"}) line += QByteArray(field) + " ";
+  for (int k = 0; k < 11; ++k) line += "00000 ";
+  open(files("a\nb\nLAST\n", "W1\n   1  -2-999\nLAST\n", "W1\nskipped\n" + line + "\nLAST\n"));
+  EXPECT_EQ(row(3, 3, 5), (QStringList{"W1", "10", "10"}));
+}
+
+TEST_F(RascFile, AMissingSideFileOrWellGoesToTheTextImport) {
+  const QString path = files("a\nLAST\n", "W1\n   1-999\nLAST\n", QByteArray());
+  {
+    test::TdialogScope scope;
+    mainForm->openfile(path);
+    EXPECT_TRUE(scope.dialogs.shown().empty());
+    expectimportwindow(path);
+  }
+  folder.file(QStringLiteral("w.dep"), "DECIMAL DEPTH FILE\nW9\nM\nA\n0001.00\nLAST\n");
+  test::TdialogScope scope;
+  mainForm->openfile(path);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Could not find well W9 in depth file"});
+  expectimportwindow(path);
+}
+
+TEST_F(RascFile, CellsThatAreNoDepthsAreNotWritten) {
+  fill(3, 3, {{"W", "12000"}});
+  test::TdialogScope scope;
+  EXPECT_TRUE(mainForm->writeRASC(folder.path(QStringLiteral("x"))));
+  EXPECT_EQ(scope.dialogs.messages(), QStringList{"Depth 12000 in row W cannot be written to a RASC file (0 to 9999.99)"});
+  fill(3, 3, {{"W", "text"}});
+  EXPECT_TRUE(mainForm->writeRASC(folder.path(QStringLiteral("x"))));
+  EXPECT_EQ(scope.dialogs.messages().last(), "'text' is not a valid floating point value");
+  EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("x.dat"))));
+}
+
+TEST_F(RascFile, MalformedFilesEndInAMessage) {
+  const QByteArray dic = "a\nb\nLAST\n", dep = "DECIMAL DEPTH FILE\nW1\nM\nA\n0001.00\nLAST\n";
+  files(dic, "", dep);
+  expectabandoned(QStringLiteral("w.dat"), {
+      {"W1\n   3-999\nLAST\n", "Event 3 out of range in well W1"},
+      {"W1\n   0-999\nLAST\n", "Event 0 out of range in well W1"},
+      {"W1\n   1   2-999\nLAST\n", "Missing depth for event 2 in well W1"},
+      {"W1\n  -1-999\nLAST\n", "Missing depth for event -1 in well W1"},
+      {"W1\n   x-999\nLAST\n", "'x' is not a valid integer value"},
+      {"W1\n   1\nLAST\n", "Unexpected end of RASC data file in well W1"},
+  });
+}
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <app/sheetlayout.h>
+
+#include "foreigntesting.h"
+
+namespace vemra {
+namespace {
+
+using SectionFile = test::ForeignFile;
+
+TEST_F(SectionFile, DatumSectionsWithADictionaryBesideTheFile) {
+  // The dictionary is found beside the file read, not beside a file chosen
+  // in the Open dialog.
+  const QString path = folder.file(QStringLiteral("d.txt"), test::readbytes(fixture(QStringLiteral("datum.txt"))));
+  folder.file(QStringLiteral("d.dct"), test::readbytes(fixture(QStringLiteral("datum.dct"))));
+  test::TdialogScope scope;
+  mainForm->openfile(path);
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("warning")), QStringList{"Reversed FAD-LAD: taxon A in section Alpha"});
+  EXPECT_EQ(scope.dialogs.messages(), QStringList{"Dictionary file found and included"});
+  EXPECT_EQ(mainForm->PathName, path);
+
+  EXPECT_EQ(row(namerow, 4, 7), (QStringList{"Section", "A", "B", "C"}));
+  EXPECT_EQ(sheet1()->cells(4, typerow), "Group");
+  EXPECT_FALSE(sheet1()->headerpicture(4).isNull());
+  EXPECT_EQ(column(namecol, 3, 7), (QStringList{"S-3", "S-2", "S-1", "Alpha-12", "Alpha-11"}));
+  EXPECT_EQ(column(4, 3, 7), (QStringList{"S", "S", "S", "Alpha", "Alpha"}));
+  EXPECT_EQ(column(5, 3, 7), (QStringList{"0", "1", "1", "0", "0"}));  // A: reversed in Alpha
+  EXPECT_EQ(column(6, 3, 7), (QStringList{"1", "1", "0", "0", "0"}));
+  EXPECT_EQ(column(7, 3, 7), (QStringList{"0", "0", "0", "1", "1"}));  // C only in the second section
+
+  ASSERT_EQ(mainForm->dictionarynum, 2);
+  EXPECT_EQ(mainForm->dictionarycode[0], "a1");
+  EXPECT_EQ(mainForm->dictionaryname[0], " First taxon");
+  EXPECT_EQ(mainForm->dictionarycode[1], "B2");
+  EXPECT_EQ(mainForm->dictionaryname[1], "Second");
+}
+
+TEST_F(SectionFile, SamplesWithoutADictionary) {
+  mainForm->dictionarynum = 5;
+  open(fixture(QStringLiteral("samples.txt")));
+  EXPECT_EQ(mainForm->dictionarynum, 0);
+  EXPECT_EQ(row(namerow, 5, 7), (QStringList{"A", "C", "B"}));
+  EXPECT_EQ(row(4, 3, 7), (QStringList{"S-2", "S", "1", "1", "0"}));
+  EXPECT_EQ(row(3, 5, 7), (QStringList{"0", "0", "1"}));
+}
+
+TEST_F(SectionFile, ADictionaryReadsAtMost3000Entries) {
+  QByteArray dictionary;
+  for (int k = 0; k < 3500; ++k) dictionary += "c" + QByteArray::number(k) + " name\n";
+  folder.file(QStringLiteral("big.dct"), dictionary);
+  test::TdialogScope scope;
+  mainForm->openfile(folder.file(QStringLiteral("big.txt"), "DATUM SECTION S x 1 y 1 A 1 1"));
+  EXPECT_EQ(mainForm->dictionarynum, 3000);
+  EXPECT_EQ(mainForm->dictionarycode[2999], "c2999");
+  EXPECT_EQ(sheet1()->cells(5, 3), "1");  // a last token without line break keeps its last character
+}
+
+TEST_F(SectionFile, MalformedFilesEndInAMessage) {
+  expectabandoned(QStringLiteral("bad.txt"), {
+      {"DATUM SECTION S a 1 b x\n", "'x' is not a valid integer value"},
+      {"DATUM SECTION S a 1 b 3\nA 1\n", "'EOF' is not a valid integer value"},
+      {"DATUM SECTION S a 5 b 3\n", "Section S: its base (5) lies above its top (3)"},
+      {"DATUM SECTION S a 0 b 2000000000\n", "Section S: too many levels"},
+      {"SAMPLES SECTION S a 1 b 3\n< 7 A\n", "Sample level 7 lies outside section S"},
+  });
+}
+
+}  // namespace
+}  // namespace vemra
