@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "random.h"
+#include "truncate.h"
 #include "randomstate.h"
 
 namespace vemra {
@@ -13,9 +14,6 @@ namespace vemra {
 namespace {
 
 using Tlock = QMutexLocker<QRecursiveMutex>;
-
-// x truncated toward zero, as an integer.
-std::int64_t trunc64(double x) { return static_cast<std::int64_t>(x); }
 
 // Inverse transform for a small mean: walk up the probabilities q^n,
 // q^n * (g/1 - r), ... until the uniform falls below one; a walk past 110
@@ -56,7 +54,7 @@ struct Tbtpe {
     n = static_cast<double>(trials);
     np = n * pp;
     ffm = np + pp;
-    m = trunc64(ffm);
+    m = truncate(ffm);
     fm = static_cast<double>(m);
     npq = np * q;
     p1 = std::trunc(2.195 * std::sqrt(npq) - 4.6 * q) + 0.5;
@@ -113,18 +111,18 @@ struct Tbtpe {
       const double u = randomuniformlocked(st) * p4;
       double v = randomuniformlocked(st);
       std::int64_t ix;
-      if (u <= p1) return trunc64(xm - p1 * v + u);  // triangle
+      if (u <= p1) return truncate(xm - p1 * v + u);  // triangle
       if (u <= p2) {                                  // parallelogram
         const double x = xl + (u - p1) / c;
         v = v * c + 1.0 - std::fabs(xm - x) / p1;
         if (v > 1.0 || v <= 0.0) continue;
-        ix = trunc64(x);
+        ix = truncate(x);
       } else if (u <= p3) {  // left exponential tail
-        ix = trunc64(xl + std::log(v) / xll);
+        ix = truncate(xl + std::log(v) / xll);
         if (ix < 0) continue;
         v = v * (u - p2) * xll;
       } else {  // right exponential tail
-        ix = trunc64(xr - std::log(v) / xlr);
+        ix = truncate(xr - std::log(v) / xlr);
         if (ix > nint) continue;
         v = v * (u - p3) * xlr;
       }

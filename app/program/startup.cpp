@@ -6,6 +6,7 @@
 #include <app/helpUnit.h>
 #include <app/importsettingsUnit.h>
 #include <app/mainUnit.h>
+#include <app/mixeddistUnit.h>
 #include <graph/basketUnit.h>
 #include <platform/dialogs.h>
 #include <scripting/scriptUnit.h>
@@ -45,6 +46,7 @@ int runprogram(int& argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("VEMRA"));
   connectnumericsreports();
+  connectmixeddist();
   installhelpwindows();
   startprogram(QApplication::arguments().mid(1));
   mainForm->show();

@@ -4,9 +4,11 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 
 #include <initializer_list>
+#include <vector>
 
 #include <numerics/arrays.h>
 
@@ -20,6 +22,14 @@ inline TarrayD vec1(std::initializer_list<double> values) {
   return v;
 }
 
+// An integer vector holding the values at 1..n.
+inline TarrayI ints1(std::initializer_list<std::int32_t> values) {
+  TarrayI v(static_cast<std::ptrdiff_t>(values.size()) + 1);
+  std::ptrdiff_t i = 1;
+  for (std::int32_t x : values) v[i++] = x;
+  return v;
+}
+
 // A rows x cols matrix used from index 1, filled row by row.
 inline TarrayDD mat1(std::ptrdiff_t rows, std::ptrdiff_t cols, std::initializer_list<double> values) {
   TarrayDD m(rows + 1, cols + 1);
@@ -29,21 +39,42 @@ inline TarrayDD mat1(std::ptrdiff_t rows, std::ptrdiff_t cols, std::initializer_
   return m;
 }
 
-// The values of a univariate reference data file (one per line after a
-// 60-line header), as a vector used from index 1.
-inline TarrayD readunivariate(const QString& name) {
+// The data lines of a reference data file (after its 60-line header), each
+// split into its numbers.
+inline std::vector<std::vector<double>> readdatalines(const QString& name) {
   QFile f(QStringLiteral(VEMRA_TEST_DATA "/nist/") + name);
-  TarrayD v(1);
-  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return v;
+  std::vector<std::vector<double>> lines;
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return lines;
   QTextStream in(&f);
   for (int i = 0; i < 60; ++i) in.readLine();
   while (!in.atEnd()) {
-    const QString line = in.readLine().trimmed();
-    if (line.isEmpty()) continue;
-    v.setlength(v.length() + 1);
-    v[v.length() - 1] = line.toDouble();
+    const QStringList fields = in.readLine().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (fields.isEmpty()) continue;
+    lines.emplace_back();
+    for (const QString& field : fields) lines.back().push_back(field.toDouble());
   }
+  return lines;
+}
+
+// The values of a univariate reference data file (one per line), as a vector
+// used from index 1.
+inline TarrayD readunivariate(const QString& name) {
+  const auto lines = readdatalines(name);
+  TarrayD v(static_cast<std::ptrdiff_t>(lines.size()) + 1);
+  for (std::size_t i = 0; i < lines.size(); ++i) v[static_cast<std::ptrdiff_t>(i) + 1] = lines[i][0];
   return v;
+}
+
+// The x and y columns of a linear-regression reference data file (lines of
+// "y x"), as vectors used from index 1.
+inline void readlinreg(const QString& name, TarrayD& x, TarrayD& y) {
+  const auto lines = readdatalines(name);
+  x = TarrayD(static_cast<std::ptrdiff_t>(lines.size()) + 1);
+  y = TarrayD(x.length());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    y[static_cast<std::ptrdiff_t>(i) + 1] = lines[i][0];
+    x[static_cast<std::ptrdiff_t>(i) + 1] = lines[i][1];
+  }
 }
 
 }  // namespace vemra::test

@@ -1,6 +1,7 @@
 // Runs the tests of one executable headless: the offscreen platform, a pinned
-// locale, a scripted dialog service that fails on any unscripted question, help
-// requests recorded, and print jobs written to a PDF file.
+// locale, a scripted dialog service that fails on any unscripted question (and
+// a mixed-distance dialog that fails unless scripted), help requests recorded,
+// and print jobs written to a PDF file.
 
 #include <QApplication>
 #include <QDir>
@@ -8,11 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <app/mixeddistUnit.h>
 #include <numerics/report.h>
 #include <platform/dialogs.h>
 #include <platform/print.h>
 
 #include "helprecorder.h"
+#include "scriptedmixeddist.h"
 #include "scripteddialogs.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +26,8 @@ int main(int argc, char** argv) {
   vemra::test::TscriptedDialogs strict;
   vemra::setdialogs(&strict);
   vemra::connectnumericsreports();
+  vemra::connectmixeddist();
+  vemra::setmixeddistrunner(vemra::test::unscriptedmixeddist);
   vemra::test::installhelprecorder();
   vemra::setprinttopdf(QDir::temp().filePath(QStringLiteral("vemra-test-print.pdf")));
   return RUN_ALL_TESTS();

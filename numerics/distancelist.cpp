@@ -1,0 +1,127 @@
+#include "distancelist.h"
+
+#include <array>
+
+#include "distances.h"
+
+namespace vemra {
+
+namespace {
+
+using Tbuild = void (*)(const TarrayDD&, TarrayDD&, std::int32_t, std::int32_t, std::int32_t&, bool);
+
+// A builder without a quiet flag, called through the common signature.
+template <void (*build)(const TarrayDD&, TarrayDD&, std::int32_t, std::int32_t, std::int32_t&)>
+void noquiet(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err, bool) {
+  build(data, result, M, N, err);
+}
+
+// A user-supplied matrix, called through the common signature.
+template <void (*build)(const TarrayDD&, TarrayDD&, std::int32_t, std::int32_t)>
+void noflags(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&, bool) {
+  build(data, result, M, N);
+}
+
+struct Tentry {
+  Tdistanceitem item;
+  const char* text;
+  Tbuild distance;    // nullptr: "Mixed", which needs the window's setting
+  Tbuild similarity;  // nullptr: no wrapper
+};
+
+// The list in its order, "Geographical distance" included.
+const std::array<Tentry, 26> entries = {{
+    {Tdistanceitem::euclidean, "Euclidean", noquiet<disteuclidean>, noquiet<simeuclidean>},
+    {Tdistanceitem::gower, "Gower", distgower, simgower},
+    {Tdistanceitem::chord, "Chord", distchord, simchord},
+    {Tdistanceitem::manhattan, "Manhattan", noquiet<distmanhattan>, noquiet<simmanhattan>},
+    {Tdistanceitem::braycurtis, "Bray-Curtis", distbraycurtis, simbraycurtis},
+    {Tdistanceitem::cosine, "Cosine", distcosine, simcosine},
+    {Tdistanceitem::morisita, "Morisita", distmorisita, simmorisita},
+    {Tdistanceitem::horn, "Horn", disthorn, simhorn},
+    {Tdistanceitem::mahalanobis, "Mahalanobis", noquiet<distmahalanobis>, noquiet<simmahalanobis>},
+    {Tdistanceitem::correlation, "Correlation", distcorrelation, simcorrelation},
+    {Tdistanceitem::rho, "Rho", distrho, simrho},
+    {Tdistanceitem::dice, "Dice", distdice, simdice},
+    {Tdistanceitem::jaccard, "Jaccard", distjaccard, simjaccard},
+    {Tdistanceitem::ochiai, "Ochiai", distochiai, simochiai},
+    {Tdistanceitem::kulczynski, "Kulczynski", distkulczynski, simkulczynski},
+    {Tdistanceitem::simpson, "Simpson", distsimpson, simsimpson},
+    {Tdistanceitem::raupcrick, "Raup-Crick", distraupcrick, simraupcrick},
+    {Tdistanceitem::hamming, "Hamming/p-distance", disthamming, simhamming},
+    {Tdistanceitem::jukescantor, "Jukes-Cantor", distjukescantor, simjukescantor},
+    {Tdistanceitem::kimura, "Kimura", distkimura, simkimura},
+    {Tdistanceitem::tajimanei, "Tajima-Nei", disttajimanei, simtajimanei},
+    {Tdistanceitem::tamura, "Tamura", disttamura, nullptr},
+    {Tdistanceitem::geographical, "Geographical distance", noquiet<geodesicdist>, nullptr},
+    {Tdistanceitem::mixed, "Mixed", nullptr, nullptr},
+    {Tdistanceitem::usersimilarity, "User-supplied similarity", noflags<distusersimilarity>,
+     noflags<usersimilarity>},
+    {Tdistanceitem::userdistance, "User-supplied distance", noflags<userdistance>, noflags<simuserdistance>},
+}};
+
+const Tentry& entry(Tdistanceitem item) { return entries[static_cast<std::size_t>(item)]; }
+
+bool inlist(const Tentry& e, bool geographical) {
+  return geographical || e.item != Tdistanceitem::geographical;
+}
+
+void mixed(bool similarity, const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N,
+           std::int32_t& err, Tmixedsetting* setting) {
+  Tmixedsetting none;
+  Tmixedsetting& s = setting ? *setting : none;
+  (similarity ? simmixed : distmixed)(data, result, M, N, s.datatypes, err, s.reuse, s.choice.contindex,
+                                      s.choice.ordindex, s.choice.nomindex, s.choice.binindex, s.owner);
+}
+
+}  // namespace
+
+QStringList distancelist(bool geographical) {
+  QStringList texts;
+  for (const Tentry& e : entries)
+    if (inlist(e, geographical)) texts << QString::fromLatin1(e.text);
+  return texts;
+}
+
+Tdistanceitem distanceitemat(int position, bool geographical) {
+  int p = 0;
+  for (const Tentry& e : entries)
+    if (inlist(e, geographical) && p++ == position) return e.item;
+  return Tdistanceitem::euclidean;
+}
+
+int distanceposition(Tdistanceitem item, bool geographical) {
+  int p = 0;
+  for (const Tentry& e : entries) {
+    if (!inlist(e, geographical)) continue;
+    if (e.item == item) return p;
+    ++p;
+  }
+  return -1;
+}
+
+QString distancetext(Tdistanceitem item) { return QString::fromLatin1(entry(item).text); }
+
+void builddistance(Tdistanceitem item, const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N,
+                   std::int32_t& err, bool quiet, Tmixedsetting* setting) {
+  if (item == Tdistanceitem::mixed)
+    mixed(false, data, result, M, N, err, setting);
+  else
+    entry(item).distance(data, result, M, N, err, quiet);
+}
+
+bool hassimilarity(Tdistanceitem item) {
+  return item == Tdistanceitem::mixed || entry(item).similarity != nullptr;
+}
+
+bool buildsimilarity(Tdistanceitem item, const TarrayDD& data, TarrayDD& result, std::int32_t M,
+                     std::int32_t N, std::int32_t& err, bool quiet, Tmixedsetting* setting) {
+  if (!hassimilarity(item)) return false;
+  if (item == Tdistanceitem::mixed)
+    mixed(true, data, result, M, N, err, setting);
+  else
+    entry(item).similarity(data, result, M, N, err, quiet);
+  return true;
+}
+
+}  // namespace vemra

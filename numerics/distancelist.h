@@ -1,0 +1,52 @@
+#pragma once
+// The distance and similarity list that every window offering a choice of
+// measure shows, in its fixed order, with the builder and the similarity
+// wrapper behind each item. Windows fill their selector from distancelist()
+// and map the chosen position back with distanceitemat(); the Mantel test and
+// the similarity and distance window pass geographical = true, which puts
+// "Geographical distance" right after "Tamura" and moves "Mixed" and the two
+// user-supplied items one position down.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+#include "arrays.h"
+#include "mixeddist.h"
+
+namespace vemra {
+
+enum class Tdistanceitem {
+  euclidean, gower, chord, manhattan, braycurtis, cosine, morisita, horn, mahalanobis, correlation, rho,
+  dice, jaccard, ochiai, kulczynski, simpson, raupcrick, hamming, jukescantor, kimura, tajimanei, tamura,
+  geographical, mixed, usersimilarity, userdistance
+};
+
+// The item texts in list order: 25 items, or 26 with "Geographical distance".
+QStringList distancelist(bool geographical = false);
+// The item at a position (0-based) of that list; Euclidean for a position
+// outside it.
+Tdistanceitem distanceitemat(int position, bool geographical = false);
+// The position of an item in the list; -1 for "Geographical distance" in the
+// list without it.
+int distanceposition(Tdistanceitem item, bool geographical = false);
+QString distancetext(Tdistanceitem item);
+
+// Builds the item's distance matrix with its builder (see distances.h):
+// data rows 1..M, columns 1..N, err set on failure, quiet passed to the
+// builders that have the flag. The item "Mixed" takes the window's setting
+// (distmixed with its fields; a null setting means no typed columns, so it
+// fails with its message).
+void builddistance(Tdistanceitem item, const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N,
+                   std::int32_t& err, bool quiet, Tmixedsetting* mixed = nullptr);
+
+// Whether the item has a similarity wrapper: all but "Tamura" and
+// "Geographical distance", which a window wanting similarities handles itself.
+bool hassimilarity(Tdistanceitem item);
+// Builds the item's similarity matrix with its wrapper; false (nothing done)
+// for an item without one.
+bool buildsimilarity(Tdistanceitem item, const TarrayDD& data, TarrayDD& result, std::int32_t M,
+                     std::int32_t N, std::int32_t& err, bool quiet, Tmixedsetting* mixed = nullptr);
+
+}  // namespace vemra

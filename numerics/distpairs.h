@@ -1,0 +1,97 @@
+#pragma once
+// Library-internal: the pair loop shared by the distance builders. A builder
+// describes one row of the matrix; fillrows computes the rows in parallel and
+// commits exactly what the sequential loop (i = 1..M, j = 1..M, stopping at
+// the first failing pair) would have written.
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "arrays.h"
+
+namespace vemra::detail {
+
+// Why a pair (or the whole build) failed.
+enum class Tdistfailure {
+  none,
+  nocommon,            // no column known in both rows
+  jukescantor,         // p >= 0.75
+  unknowncodes,        // a cell that is not 1, 2, 3 or 4
+  missingnucleotides,  // a nucleotide absent from both rows
+  tajimanei,           // p / b >= 1
+  nocg,                // no G or C (Tamura)
+};
+
+// err := 1 and the failure's message, unless quiet; the Jukes-Cantor message
+// is shown even when quiet.
+void reportdistfailure(Tdistfailure failure, std::int32_t& err, bool quiet);
+
+// Sizes the result to (M + 1) x (M + 1), keeping the elements it had.
+void sizedistresult(TarrayDD& result, std::int32_t M);
+
+// Where a row stopped: the failing column (0 when the row is complete) and why.
+struct Trowstop {
+  std::int32_t col = 0;
+  Tdistfailure failure = Tdistfailure::none;
+};
+inline constexpr Trowstop rowdone{};
+
+// row(i, out) writes out[j] for j = 1..M in order and returns at its first
+// failing pair without writing it. Rows run concurrently. canfail false: rows
+// are written straight into the result. canfail true: rows are computed into
+// scratch space and committed in order up to the first failure, so later
+// entries keep their values. pairwork estimates the cost of one pair (the
+// number of columns); small matrices run on the calling thread. Returns the
+// first failure.
+using Trowfunction = std::function<Trowstop(std::int32_t i, double* out)>;
+Tdistfailure fillrows(TarrayDD& result, std::int32_t M, std::int64_t pairwork, bool canfail,
+                      const Trowfunction& row);
+
+// Pointers to the data rows 1..M (cells 1..N) and whether each row is
+// complete (no missing cell).
+struct Tdatarows {
+  Tdatarows(const TarrayDD& data, std::int32_t M, std::int32_t N);
+  const double* operator[](std::int32_t i) const { return rows[i]; }
+  bool anymissing() const;
+  std::vector<const double*> rows;
+  std::vector<char> complete;
+  std::int32_t M, N;
+};
+
+// Calls f(a[c], b[c]) for every column c = 1..N known in both rows and
+// returns their number k.
+template <class F>
+inline std::int64_t forshared(const double* a, const double* b, std::int32_t N, F&& f) {
+  std::int64_t k = 0;
+  for (std::int32_t c = 1; c <= N; ++c)
+    if (!ismissing(a[c]) && !ismissing(b[c])) {
+      f(a[c], b[c]);
+      ++k;
+    }
+  return k;
+}
+
+// A row computed pair by pair: pair(i, j, value) returns the failure of the
+// pair (none: value holds the distance).
+template <class Pair>
+Trowfunction pairrows(std::int32_t M, Pair pair) {
+  return [M, pair](std::int32_t i, double* out) -> Trowstop {
+    for (std::int32_t j = 1; j <= M; ++j) {
+      double value = 0.0;
+      const Tdistfailure f = pair(i, j, value);
+      if (f != Tdistfailure::none) return {j, f};
+      out[j] = value;
+    }
+    return rowdone;
+  };
+}
+
+// Runs the rows and reports the first failure (err and message); true when
+// the matrix is complete.
+bool buildrows(TarrayDD& result, std::int32_t M, std::int64_t pairwork, bool canfail, std::int32_t& err,
+               bool quiet, const Trowfunction& row);
+
+}  // namespace vemra::detail

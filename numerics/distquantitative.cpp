@@ -1,0 +1,269 @@
+// The builders for quantitative data: Euclidean, Gower, Chord, Manhattan,
+// Bray-Curtis, Cosine, Morisita, Horn and Correlation.
+
+#include <cmath>
+#include <limits>
+
+#include "distances.h"
+#include "distkernel.h"
+
+namespace vemra {
+
+using detail::Tdatarows;
+using detail::Tdistfailure;
+
+namespace {
+
+struct Teuclidean {
+  template <class T>
+  static void add(T x, T y, T& s, T&) {
+    const T t = x - y;
+    s += t * t;
+  }
+  static Tdistfailure finish(double s, double, std::int64_t k, std::int32_t N, double& d) {
+    if (k == 0) return Tdistfailure::nocommon;
+    d = std::sqrt(N * s / static_cast<double>(k));
+    return Tdistfailure::none;
+  }
+};
+
+struct Tmanhattan {
+  template <class T>
+  static void add(T x, T y, T& s, T&) {
+    s += detail::magnitude(x - y);
+  }
+  static Tdistfailure finish(double s, double, std::int64_t k, std::int32_t N, double& d) {
+    if (k == 0) return Tdistfailure::nocommon;
+    d = N * s / static_cast<double>(k);
+    return Tdistfailure::none;
+  }
+};
+
+struct Tbraycurtis {
+  template <class T>
+  static void add(T x, T y, T& s, T& t) {
+    s += detail::magnitude(x - y);
+    t += x + y;
+  }
+  static Tdistfailure finish(double s, double t, std::int64_t, std::int32_t, double& d) {
+    d = t != 0.0 ? s / t : 0.0;
+    if (d > 1.0) d = 1.0;
+    return Tdistfailure::none;
+  }
+};
+
+// A builder of the column-sum kind; it can fail only where cells are missing
+// (or there are no columns).
+template <class Op>
+void kernelbuild(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
+                 bool quiet) {
+  detail::sizedistresult(result, M);
+  const Tdatarows rows(data, M, N);
+  const detail::Tpanels panels(rows);
+  detail::buildrows(result, M, N, rows.anymissing() || N < 1, err, quiet, detail::kernelrows<Op>(rows, panels));
+}
+
+// Sum of squares over the shared columns of a and b, for row a (sa) and b (sb).
+void sharedsquares(const double* a, const double* b, std::int32_t N, double& sa, double& sb) {
+  sa = sb = 0.0;
+  detail::forshared(a, b, N, [&](double x, double y) {
+    sa += x * x;
+    sb += y * y;
+  });
+}
+
+// Range of each column over its known cells (0 for a column without any).
+TarrayD columnranges(const Tdatarows& rows) {
+  TarrayD range(rows.N + 1);
+  for (std::int32_t c = 1; c <= rows.N; ++c) {
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
+    for (std::int32_t i = 1; i <= rows.M; ++i) {
+      const double x = rows[i][c];
+      if (ismissing(x)) continue;
+      lo = std::min(lo, x);
+      hi = std::max(hi, x);
+    }
+    range[c] = lo <= hi ? hi - lo : 0.0;
+  }
+  return range;
+}
+
+// Per row over its own known cells: the total X and l = sum x^2 / X^2 (0 when X = 0).
+struct Tmorisitarow {
+  double total = 0.0, lambda = 0.0;
+};
+
+Tmorisitarow morisitarow(const double* a, std::int32_t N) {
+  Tmorisitarow r;
+  double squares = 0.0;
+  for (std::int32_t c = 1; c <= N; ++c)
+    if (!ismissing(a[c])) {
+      r.total += a[c];
+      squares += a[c] * a[c];
+    }
+  if (r.total != 0.0) r.lambda = squares / (r.total * r.total);
+  return r;
+}
+
+// Horn's totals of one row of a pair: X, the sum of the integer parts of the
+// positive cells, and H = sum x ln x over them.
+struct Thornrow {
+  double total = 0.0, entropy = 0.0;
+  void add(double x) {
+    if (x <= 0.0) return;
+    total += std::trunc(x);
+    entropy += x * std::log(x);
+  }
+};
+
+double xlnx(double x) { return x * std::log(x); }
+
+}  // namespace
+
+void disteuclidean(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
+  kernelbuild<Teuclidean>(data, result, M, N, err, false);
+}
+
+void distmanhattan(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
+  kernelbuild<Tmanhattan>(data, result, M, N, err, false);
+}
+
+void distbraycurtis(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
+                    bool quiet) {
+  kernelbuild<Tbraycurtis>(data, result, M, N, err, quiet);
+}
+
+void distgower(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
+               bool quiet) {
+  detail::sizedistresult(result, M);
+  const Tdatarows rows(data, M, N);
+  const TarrayD range = columnranges(rows);
+  const double* r = range.data();
+  detail::buildrows(result, M, N, true, err, quiet,
+                    detail::pairrows(M, [&rows, r, N](std::int32_t i, std::int32_t j, double& d) {
+                      const double* a = rows[i];
+                      const double* b = rows[j];
+                      double s = 0.0;
+                      std::int64_t k = 0;
+                      for (std::int32_t c = 1; c <= N; ++c) {
+                        if (ismissing(a[c]) || ismissing(b[c])) continue;
+                        if (r[c] != 0.0) s += std::fabs(a[c] - b[c]) / r[c];
+                        ++k;
+                      }
+                      if (k == 0) return Tdistfailure::nocommon;
+                      d = s / static_cast<double>(k);
+                      return Tdistfailure::none;
+                    }));
+}
+
+void distchord(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&, bool) {
+  detail::sizedistresult(result, M);
+  const Tdatarows rows(data, M, N);
+  detail::fillrows(result, M, 2 * static_cast<std::int64_t>(N), false,
+                   detail::pairrows(M, [&rows, N](std::int32_t i, std::int32_t j, double& d) {
+                     double sa = 0.0, sb = 0.0;
+                     sharedsquares(rows[i], rows[j], N, sa, sb);
+                     if (!(sa * sb > 0.0)) {
+                       d = 1.0;
+                       return Tdistfailure::none;
+                     }
+                     const double la = std::sqrt(sa), lb = std::sqrt(sb);
+                     double s = 0.0;
+                     detail::forshared(rows[i], rows[j], N, [&](double x, double y) {
+                       const double t = x / la - y / lb;
+                       s += t * t;
+                     });
+                     d = std::sqrt(s);
+                     return Tdistfailure::none;
+                   }));
+}
+
+void distcosine(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&, bool) {
+  detail::sizedistresult(result, M);
+  const Tdatarows rows(data, M, N);
+  detail::fillrows(result, M, N, false, detail::pairrows(M, [&rows, N](std::int32_t i, std::int32_t j, double& d) {
+                     double sa = 0.0, sb = 0.0, sc = 0.0;
+                     detail::forshared(rows[i], rows[j], N, [&](double x, double y) {
+                       sa += x * x;
+                       sb += y * y;
+                       sc += x * y;
+                     });
+                     d = sa * sb > 0.0 ? 1.0 - sc / std::sqrt(sa * sb) : 1.0;
+                     if (d > 1.0) d = 1.0;
+                     return Tdistfailure::none;
+                   }));
+}
+
+void distmorisita(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&, bool) {
+  detail::sizedistresult(result, M);
+  const Tdatarows rows(data, M, N);
+  std::vector<Tmorisitarow> row(static_cast<std::size_t>(M) + 1);
+  for (std::int32_t i = 1; i <= M; ++i) row[i] = morisitarow(rows[i], N);
+  detail::fillrows(result, M, N, false,
+                   detail::pairrows(M, [&rows, &row, N](std::int32_t i, std::int32_t j, double& d) {
+                     double sc = 0.0;
+                     detail::forshared(rows[i], rows[j], N, [&](double x, double y) { sc += x * y; });
+                     const Tmorisitarow &ri = row[i], &rj = row[j];
+                     if (ri.total * rj.total * (ri.lambda + rj.lambda) != 0.0)
+                       d = 1.0 - 2.0 * sc / ((ri.lambda + rj.lambda) * ri.total * rj.total);
+                     else
+                       d = 1.0;
+                     return Tdistfailure::none;
+                   }));
+}
+
+void disthorn(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&, bool) {
+  detail::sizedistresult(result, M);
+  const Tdatarows rows(data, M, N);
+  detail::fillrows(result, M, N, false, detail::pairrows(M, [&rows, N](std::int32_t i, std::int32_t j, double& d) {
+                     Thornrow hi, hj;
+                     double hij = 0.0;
+                     detail::forshared(rows[i], rows[j], N, [&](double x, double y) {
+                       hi.add(x);
+                       hj.add(y);
+                       if (x + y > 0.0) hij += xlnx(x + y);
+                     });
+                     const double xi = hi.total, xj = hj.total;
+                     d = 1.0;
+                     if (xi < 1.0 || xj < 1.0) return Tdistfailure::none;
+                     const double dmax = xlnx(xi + xj) - xlnx(xi) - xlnx(xj);
+                     if (dmax > 0.0) d = 1.0 - (hij - hi.entropy - hj.entropy) / dmax;
+                     return Tdistfailure::none;
+                   }));
+}
+
+void distcorrelation(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&,
+                     bool) {
+  detail::sizedistresult(result, M);
+  const Tdatarows rows(data, M, N);
+  detail::fillrows(
+      result, M, 3 * static_cast<std::int64_t>(N), false,
+      detail::pairrows(M, [&rows, N](std::int32_t i, std::int32_t j, double& d) {
+        d = 1.0;
+        if (i == j) {
+          d = 0.0;
+          return Tdistfailure::none;
+        }
+        double si = 0.0, sj = 0.0;
+        const std::int64_t k = detail::forshared(rows[i], rows[j], N, [&](double x, double y) {
+          si += x;
+          sj += y;
+        });
+        if (k < 2) return Tdistfailure::none;
+        const double mi = si / static_cast<double>(k), mj = sj / static_cast<double>(k);
+        double sii = 0.0, sjj = 0.0, sij = 0.0;
+        detail::forshared(rows[i], rows[j], N, [&](double x, double y) {
+          sii += (x - mi) * (x - mi);
+          sjj += (y - mj) * (y - mj);
+          sij += (x - mi) * (y - mj);
+        });
+        const double kk = static_cast<double>(k - 1);
+        const double sdi = std::sqrt(sii / kk), sdj = std::sqrt(sjj / kk);
+        if (sdi == 0.0 || sdj == 0.0) return Tdistfailure::none;
+        d = 1.0 - (sij / kk) / (sdi * sdj);
+        return Tdistfailure::none;
+      }));
+}
+
+}  // namespace vemra

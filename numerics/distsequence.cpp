@@ -1,0 +1,188 @@
+// The builders for sequence data (codes 1 = A, 2 = T, 3 = C, 4 = G): Hamming,
+// Jukes-Cantor, Kimura, Tajima-Nei and Tamura.
+
+#include <algorithm>
+#include <cmath>
+
+#include "distances.h"
+#include "distpairs.h"
+
+namespace vemra {
+
+using detail::Tdatarows;
+using detail::Tdistfailure;
+
+namespace {
+
+// Shared and differing columns of a pair.
+struct Tdifferences {
+  std::int64_t shared = 0, differing = 0;
+};
+
+Tdifferences differences(const double* a, const double* b, std::int32_t N) {
+  Tdifferences r;
+  r.shared = detail::forshared(a, b, N, [&](double x, double y) { r.differing += x != y; });
+  return r;
+}
+
+bool isnucleotide(double x) { return x == 1.0 || x == 2.0 || x == 3.0 || x == 4.0; }
+
+// The transition partner of a nucleotide code: A-G (1-4) and T-C (2-3).
+double partner(double x) { return 5.0 - x; }
+
+// Transitions and transversions among the differing shared columns; a cell
+// of row i that is not a nucleotide code counts as neither.
+struct Tsubstitutions {
+  std::int64_t shared = 0, transitions = 0, transversions = 0;
+};
+
+Tsubstitutions substitutions(const double* a, const double* b, std::int32_t N) {
+  Tsubstitutions r;
+  r.shared = detail::forshared(a, b, N, [&](double x, double y) {
+    if (x == y || !isnucleotide(x)) return;
+    if (y == partner(x))
+      ++r.transitions;
+    else
+      ++r.transversions;
+  });
+  return r;
+}
+
+// Builds a sequence measure pair by pair; it can fail at any pair.
+template <class Pair>
+void sequencebuild(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
+                   bool quiet, Pair pair) {
+  detail::sizedistresult(result, M);
+  const Tdatarows rows(data, M, N);
+  detail::buildrows(result, M, N, true, err, quiet,
+                    detail::pairrows(M, [&rows, N, pair](std::int32_t i, std::int32_t j, double& d) {
+                      return pair(rows[i], rows[j], N, i == j, d);
+                    }));
+}
+
+// The measures that take only the codes 1 to 4: false (with the message
+// unless quiet) when a known cell holds anything else.
+bool checkcodes(const TarrayDD& data, std::int32_t M, std::int32_t N, std::int32_t& err, bool quiet) {
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t c = 1; c <= N; ++c)
+      if (!ismissing(data[i][c]) && !isnucleotide(data[i][c])) {
+        detail::reportdistfailure(Tdistfailure::unknowncodes, err, quiet);
+        return false;
+      }
+  return true;
+}
+
+Tdistfailure tajimaneipair(const double* a, const double* b, std::int32_t N, bool diagonal, double& d) {
+  d = 0.0;
+  if (diagonal) return Tdistfailure::none;
+  double count[5] = {}, pairs[5][5] = {};
+  std::int64_t differing = 0;
+  const std::int64_t k = detail::forshared(a, b, N, [&](double x, double y) {
+    const int u = static_cast<int>(x), v = static_cast<int>(y);
+    differing += u != v;
+    count[u] += 1.0;
+    count[v] += 1.0;
+    pairs[std::min(u, v)][std::max(u, v)] += 1.0;
+  });
+  if (k == 0) return Tdistfailure::nocommon;
+  const double kk = static_cast<double>(k);
+  double g[5];
+  for (int c = 1; c <= 4; ++c) {
+    g[c] = count[c] / (2.0 * kk);
+    if (g[c] == 0.0) return Tdistfailure::missingnucleotides;
+  }
+  const double p = static_cast<double>(differing) / kk;
+  double h = 0.0;
+  for (int c = 1; c <= 4; ++c)
+    for (int e = c + 1; e <= 4; ++e) {
+      const double x = pairs[c][e] / kk;
+      h += x * x / (2.0 * g[c] * g[e]);
+    }
+  if (h == 0.0) h = 1e-10;
+  double sumg2 = 0.0;
+  for (int c = 1; c <= 4; ++c) sumg2 += g[c] * g[c];
+  const double bb = 0.5 * (1.0 - sumg2 + p * p / h);
+  if (p / bb >= 1.0) return Tdistfailure::tajimanei;
+  d = -bb * std::log(1.0 - p / bb);
+  return Tdistfailure::none;
+}
+
+Tdistfailure tamurapair(const double* a, const double* b, std::int32_t N, bool diagonal, double& d) {
+  d = 0.0;
+  if (diagonal) return Tdistfailure::none;
+  std::int64_t gc = 0, transitions = 0, transversions = 0;
+  const std::int64_t k = detail::forshared(a, b, N, [&](double x, double y) {
+    gc += (x == 3.0 || x == 4.0) + (y == 3.0 || y == 4.0);
+    if (x == y) return;
+    if (y == partner(x))
+      ++transitions;
+    else
+      ++transversions;
+  });
+  if (k == 0) return Tdistfailure::nocommon;
+  const double kk = static_cast<double>(k);
+  const double theta = static_cast<double>(gc) / (2.0 * kk);
+  const double c = 2.0 * theta * (1.0 - theta);
+  if (c == 0.0) return Tdistfailure::nocg;
+  const double P = static_cast<double>(transitions) / kk, Q = static_cast<double>(transversions) / kk;
+  if (1.0 - P / c - Q > 0.0 && 1.0 - 2.0 * Q > 0.0)
+    d = -c * std::log(1.0 - P / c - Q) - 0.5 * (1.0 - c) * std::log(1.0 - 2.0 * Q);
+  else
+    d = 1.0;
+  return Tdistfailure::none;
+}
+
+}  // namespace
+
+void disthamming(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
+                 bool quiet) {
+  sequencebuild(data, result, M, N, err, quiet, [](const double* a, const double* b, std::int32_t n, bool, double& d) {
+    const Tdifferences r = differences(a, b, n);
+    if (r.shared == 0) return Tdistfailure::nocommon;
+    d = static_cast<double>(r.differing) / static_cast<double>(r.shared);
+    return Tdistfailure::none;
+  });
+}
+
+void distjukescantor(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
+                     bool quiet) {
+  sequencebuild(data, result, M, N, err, quiet, [](const double* a, const double* b, std::int32_t n, bool, double& d) {
+    const Tdifferences r = differences(a, b, n);
+    if (r.shared == 0) return Tdistfailure::nocommon;
+    const double p = static_cast<double>(r.differing) / static_cast<double>(r.shared);
+    if (p >= 0.75) return Tdistfailure::jukescantor;
+    d = -0.75 * std::log(1.0 - 4.0 * p / 3.0);
+    return Tdistfailure::none;
+  });
+}
+
+void distkimura(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
+                bool quiet) {
+  sequencebuild(data, result, M, N, err, quiet, [](const double* a, const double* b, std::int32_t n, bool, double& d) {
+    const Tsubstitutions r = substitutions(a, b, n);
+    if (r.shared == 0) return Tdistfailure::nocommon;
+    const double k = static_cast<double>(r.shared);
+    const double P = static_cast<double>(r.transitions) / k, Q = static_cast<double>(r.transversions) / k;
+    if (1.0 - 2.0 * P - Q > 0.0 && 1.0 - 2.0 * Q > 0.0)
+      d = -0.5 * std::log(1.0 - 2.0 * P - Q) - 0.25 * std::log(1.0 - 2.0 * Q);
+    else
+      d = 1.0;
+    return Tdistfailure::none;
+  });
+}
+
+void disttajimanei(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
+                   bool quiet) {
+  detail::sizedistresult(result, M);
+  if (!checkcodes(data, M, N, err, quiet)) return;
+  sequencebuild(data, result, M, N, err, quiet, tajimaneipair);
+}
+
+void disttamura(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
+                bool quiet) {
+  detail::sizedistresult(result, M);
+  if (!checkcodes(data, M, N, err, quiet)) return;
+  sequencebuild(data, result, M, N, err, quiet, tamurapair);
+}
+
+}  // namespace vemra

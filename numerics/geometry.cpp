@@ -1,0 +1,127 @@
+#include "geometry.h"
+
+#include <cmath>
+
+#include "eigen.h"
+
+namespace vemra {
+
+namespace {
+
+// The sorted principal axes of the n points whose coordinates are coords[0..dim-1]:
+// v[1..dim][k] is the unit vector of axis k, signs fixed so that every
+// eigenvalue is non-negative.
+TarrayDD principalaxes(const TarrayD* const* coords, std::int32_t dim, std::int32_t n) {
+  TarrayD mean(dim + 1);
+  for (std::int32_t r = 1; r <= dim; ++r) {
+    const TarrayD& u = *coords[r - 1];
+    for (std::int32_t i = 1; i <= n; ++i) mean[r] += u[i];
+    mean[r] /= n;
+  }
+  TarrayDD c(dim + 1, dim + 1);
+  for (std::int32_t r = 1; r <= dim; ++r)
+    for (std::int32_t s = 1; s <= dim; ++s) {
+      const TarrayD& u = *coords[r - 1];
+      const TarrayD& w = *coords[s - 1];
+      double sum = 0.0;
+      for (std::int32_t i = 1; i <= n; ++i) sum += (u[i] - mean[r]) * (w[i] - mean[s]);
+      c[r][s] = sum / (n - 1);
+    }
+  TarrayD d(dim + 1);
+  TarrayDD v(dim + 1, dim + 1);
+  std::int32_t nrot = 0;
+  jacobieigen(c, dim, d, v, nrot, false);
+  sorteigen(d, v, dim);
+  for (std::int32_t k = 1; k <= dim; ++k)
+    if (d[k] < 0.0) {
+      d[k] = -d[k];
+      for (std::int32_t r = 1; r <= dim; ++r) v[r][k] = -v[r][k];
+    }
+  return v;
+}
+
+}  // namespace
+
+void pcarotate2d(TarrayD& x, TarrayD& y, std::int32_t n) {
+  if (n < 2) return;  // no axes to find
+  const TarrayD* coords[] = {&x, &y};
+  const TarrayDD v = principalaxes(coords, 2, n);
+  const double theta = std::atan2(v[2][1], v[1][1]);
+  const double c = std::cos(theta);
+  const double s = std::sin(theta);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const double xi = x[i];
+    x[i] = c * xi + s * y[i];
+    y[i] = -s * xi + c * y[i];
+  }
+}
+
+void pcarotate3d(TarrayD& x, TarrayD& y, TarrayD& z, std::int32_t n) {
+  if (n < 2) return;
+  const TarrayD* coords[] = {&x, &y, &z};
+  const TarrayDD v = principalaxes(coords, 3, n);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const double xi = x[i], yi = y[i], zi = z[i];
+    x[i] = v[1][1] * xi + v[2][1] * yi + v[3][1] * zi;
+    y[i] = v[1][2] * xi + v[2][2] * yi + v[3][2] * zi;
+    z[i] = v[1][3] * xi + v[2][3] * yi + v[3][3] * zi;
+  }
+}
+
+bool inconvexpolygon(double px, double py, const TarrayD& xs, const TarrayD& ys) {
+  const std::ptrdiff_t m = xs.length() - 1;
+  for (std::ptrdiff_t i = 1; i <= m; ++i) {
+    const std::ptrdiff_t k = i == m ? 1 : i + 1;
+    if ((xs[k] - px) * (ys[i] - py) - (xs[i] - px) * (ys[k] - py) > 0.0) return false;
+  }
+  return true;
+}
+
+void convexhull(const TarrayD& x, const TarrayD& y, TarrayD& hx, TarrayD& hy) {
+  const std::ptrdiff_t count = x.length() - 1;
+  TarrayD ux(count + 1), uy(count + 1);
+  std::ptrdiff_t k = 0;
+  for (std::ptrdiff_t j = 1; j <= count; ++j) {
+    if (ismissing(x[j]) || ismissing(y[j])) continue;
+    bool repeated = false;
+    for (std::ptrdiff_t l = 1; l <= k && !repeated; ++l) repeated = ux[l] == x[j] && uy[l] == y[j];
+    if (repeated) continue;
+    ++k;
+    ux[k] = x[j];
+    uy[k] = y[j];
+  }
+  TarrayI vertex(k + 2);  // the start and at most k steps
+  std::ptrdiff_t v = 0;
+  if (k > 0) {
+    std::ptrdiff_t start = 1;
+    for (std::ptrdiff_t j = 2; j <= k; ++j)
+      if (uy[j] < uy[start]) start = j;
+    vertex[++v] = static_cast<std::int32_t>(start);
+    // From p, the first q in order with no point strictly to the right of p -> q.
+    auto next = [&](std::ptrdiff_t p) -> std::ptrdiff_t {
+      for (std::ptrdiff_t q = 1; q <= k; ++q) {
+        if (q == p) continue;
+        bool accepted = true;
+        for (std::ptrdiff_t r = 1; r <= k && accepted; ++r)
+          accepted = (ux[q] - ux[p]) * (uy[r] - uy[p]) - (uy[q] - uy[p]) * (ux[r] - ux[p]) >= 0.0;
+        if (accepted) return q;
+      }
+      return 0;
+    };
+    std::ptrdiff_t p = start;
+    for (std::ptrdiff_t step = 1; step <= k; ++step) {
+      const std::ptrdiff_t q = next(p);
+      if (q == 0 || q == start) break;
+      vertex[++v] = static_cast<std::int32_t>(q);
+      p = q;
+    }
+  }
+  hx.setlength(v + 1);
+  hy.setlength(v + 1);
+  for (std::ptrdiff_t i = 1; i <= v; ++i) {
+    hx[i] = ux[vertex[i]];
+    hy[i] = uy[vertex[i]];
+  }
+}
+
+}  // namespace vemra

@@ -1,0 +1,39 @@
+#pragma once
+// Plane and space geometry of point sets: rotation to the principal axes, the
+// point-in-convex-polygon test and the convex hull. Vectors are used from
+// index 1 and need complete data unless a routine says otherwise.
+
+#include <cstdint>
+
+#include "arrays.h"
+
+namespace vemra {
+
+// Rotates the n points (x, y) about the origin so that the first principal
+// axis of their sample covariance matrix (eigenvectors by jacobieigen, sorted
+// by sorteigen, eigenvalues made non-negative) lies along the x axis: with
+// theta the angle of the first eigenvector, x' = cos t x + sin t y and
+// y' = -sin t x + cos t y. The points are not centred. Fewer than 2 points
+// are left as they are.
+void pcarotate2d(TarrayD& x, TarrayD& y, std::int32_t n);
+
+// Replaces the n points (x, y, z) by their projections (uncentred) on the
+// three principal axes of their sample covariance matrix, largest first.
+void pcarotate3d(TarrayD& x, TarrayD& y, TarrayD& z, std::int32_t n);
+
+// True when (px, py) lies inside or on the convex polygon with the vertices
+// (xs[i], ys[i]), i = 1..length(xs) - 1, given counter-clockwise (y upwards)
+// and closed implicitly: no edge (i, i + 1) has the point strictly on its
+// right, (xs[k] - px)(ys[i] - py) - (xs[i] - px)(ys[k] - py) > 0.
+bool inconvexpolygon(double px, double py, const TarrayD& xs, const TarrayD& ys);
+
+// Convex hull of the points (x[i], y[i]), i = 1..length(x) - 1, by gift
+// wrapping (Jarvis march). Points with a missing coordinate and repeated
+// points are ignored. The walk starts at the first lowest point and runs
+// counter-clockwise (y upwards); from each vertex the next is the first point
+// in input order with no point strictly to the right of the line joining
+// them. hx, hy := the vertices 1..V (the start is not repeated), resized to
+// V + 1. Points on an edge may appear as vertices, depending on their order.
+void convexhull(const TarrayD& x, const TarrayD& y, TarrayD& hx, TarrayD& hy);
+
+}  // namespace vemra

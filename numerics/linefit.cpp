@@ -1,0 +1,78 @@
+#include "linefit.h"
+
+#include <cmath>
+#include <limits>
+
+#include "special.h"
+
+namespace vemra {
+
+void linefit(const TarrayD& x, const TarrayD& y, std::int32_t n, const TarrayD& sig, std::int32_t weighted,
+             double& a, double& b, double& siga, double& sigb, double& chi2, double& q, bool origin, bool& err) {
+  err = false;
+  b = 0.0;
+  auto usable = [&](std::int32_t i) { return !ismissing(x[i]) && !ismissing(y[i]); };
+  auto weight = [&](std::int32_t i) { return weighted != 0 ? 1.0 / (sig[i] * sig[i]) : 1.0; };
+  std::int32_t k = 0;
+  double ss = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (!usable(i)) continue;
+    if (weighted != 0 && sig[i] == 0.0) {  // an infinite weight: no fit
+      err = true;
+      return;
+    }
+    const double w = weight(i);
+    ++k;
+    ss += w;
+    sx += w * x[i];
+    sy += w * y[i];
+    sxx += w * x[i] * x[i];
+    sxy += w * x[i] * y[i];
+  }
+  if (ss == 0.0) {
+    err = true;
+    return;
+  }
+  // Centred x: t = (x - mean x), divided by sig when weighted.
+  const double sxoss = sx / ss;
+  double st2 = 0.0, bt = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (!usable(i)) continue;
+    const double s = weighted != 0 ? sig[i] : 1.0;
+    const double t = (x[i] - sxoss) / s;
+    st2 += t * t;
+    bt += t * y[i] / s;
+  }
+  if (st2 == 0.0) {
+    err = true;
+    return;
+  }
+  if (origin) {
+    a = 0.0;
+    b = sxy / sxx;
+    siga = 0.0;
+    sigb = std::sqrt(1.0 / sxx);
+  } else {
+    b = bt / st2;
+    a = (sy - sx * b) / ss;
+    siga = std::sqrt((1.0 + sx * sx / (ss * st2)) / ss);
+    sigb = std::sqrt(1.0 / st2);
+  }
+  chi2 = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (!usable(i)) continue;
+    const double r = y[i] - a - b * x[i];
+    chi2 += weighted != 0 ? (r / sig[i]) * (r / sig[i]) : r * r;
+  }
+  if (weighted != 0) {
+    q = k > 2 ? gammq((k - 2) / 2.0, chi2 / 2.0) : 1.0;
+    return;
+  }
+  q = 1.0;
+  const std::int32_t df = origin ? k - 1 : k - 2;
+  const double sd = df > 0 ? std::sqrt(chi2 / df) : std::numeric_limits<double>::quiet_NaN();
+  siga *= sd;
+  sigb *= sd;
+}
+
+}  // namespace vemra

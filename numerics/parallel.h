@@ -1,0 +1,17 @@
+#pragma once
+// Spreads independent pieces of work over the global thread pool.
+
+#include <cstdint>
+#include <functional>
+
+namespace vemra {
+
+// Runs work(i) once for every i in first..last, on the calling thread and on
+// the idle threads of the global pool, and returns when all have run. Pieces
+// are handed out in increasing order; work must be safe to run concurrently
+// for different i. With parallel false, or a single piece, everything runs on
+// the calling thread in order.
+void parallelfor(std::int64_t first, std::int64_t last, const std::function<void(std::int64_t)>& work,
+                 bool parallel = true);
+
+}  // namespace vemra

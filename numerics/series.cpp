@@ -1,0 +1,70 @@
+#include "series.h"
+
+namespace vemra {
+
+void imputecolmeans(TarrayDD& a) {
+  const std::ptrdiff_t rows = a.length() - 1;
+  const std::ptrdiff_t cols = a.cols() - 1;
+  for (std::ptrdiff_t j = 1; j <= cols; ++j) {
+    double sum = 0.0;
+    std::int64_t count = 0;
+    for (std::ptrdiff_t i = 1; i <= rows; ++i)
+      if (!ismissing(a[i][j])) {
+        sum += a[i][j];
+        ++count;
+      }
+    if (count == 0 || count == rows) continue;
+    const double mean = sum / static_cast<double>(count);
+    for (std::ptrdiff_t i = 1; i <= rows; ++i)
+      if (ismissing(a[i][j])) a[i][j] = mean;
+  }
+}
+
+void interpolategaps(TarrayD& y) {
+  const std::ptrdiff_t n = y.length() - 1;
+  if (n < 1) return;
+  if (ismissing(y[1])) {
+    std::ptrdiff_t f = 1;
+    while (f <= n && ismissing(y[f])) ++f;
+    if (f > n) return;
+    for (std::ptrdiff_t i = 1; i < f; ++i) y[i] = y[f];
+  }
+  if (ismissing(y[n])) {
+    std::ptrdiff_t l = n;
+    while (ismissing(y[l])) --l;
+    for (std::ptrdiff_t i = l + 1; i <= n; ++i) y[i] = y[l];
+  }
+  std::ptrdiff_t i = 2;
+  while (i < n) {
+    if (!ismissing(y[i])) {
+      ++i;
+      continue;
+    }
+    std::ptrdiff_t k = i;
+    while (ismissing(y[k])) ++k;
+    const double left = y[i - 1];
+    const double rise = y[k] - left;
+    const auto span = static_cast<double>(k - i + 1);
+    for (std::ptrdiff_t t = i; t < k; ++t) y[t] = left + static_cast<double>(t - i + 1) * rise / span;
+    i = k;
+  }
+}
+
+void detrendlinear(const TarrayD& x, TarrayD& y, std::int32_t n) {
+  double sx = 0.0, sy = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    sx += x[i];
+    sy += y[i];
+  }
+  const double mx = sx / n;
+  double sxx = 0.0, sxy = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    sxx += (x[i] - mx) * (x[i] - mx);
+    sxy += (x[i] - mx) * y[i];
+  }
+  const double b = sxx != 0.0 ? sxy / sxx : 0.0;  // equal x: only the mean is removed
+  const double a = (sy - sx * b) / n;
+  for (std::int32_t i = 1; i <= n; ++i) y[i] -= a + b * x[i];
+}
+
+}  // namespace vemra

@@ -1,0 +1,56 @@
+#pragma once
+// Two-sample tests: Student's t (pooled and Welch) and the F test from
+// summary values, permutation tests for equal means and equal variances, and
+// the Epps-Singleton and Kolmogorov-Smirnov tests of equal distributions.
+// Vectors are used from index 1 and must hold no missing values. Zero
+// variances and samples below two values are the caller's to refuse.
+
+#include <cstdint>
+
+#include "arrays.h"
+
+namespace vemra {
+
+// Student's t for equal variances: t = (meana - meanb) / sd with
+// sd^2 = ((na - 1) vara + (nb - 1) varb)/(na + nb - 2) (1/na + 1/nb), p its
+// two-tailed p with na + nb - 2 degrees of freedom. Returns p.
+double ttestpooled(double vara, double varb, double meana, double meanb, std::int32_t na, std::int32_t nb,
+                   double& t, double& p);
+// Welch's t for unequal variances: t = (meana - meanb)/sqrt(vara/na + varb/nb)
+// with the Welch-Satterthwaite degrees of freedom df (real). Returns p.
+double ttestwelch(double vara, double varb, double meana, double meanb, std::int32_t na, std::int32_t nb,
+                  double& t, double& p, double& df);
+// F = the larger variance over the smaller, df1 and df2 the degrees of
+// freedom of numerator and denominator, p two-tailed (twice the smaller tail).
+void ftest(double vara, double varb, std::int32_t na, std::int32_t nb, double& f, double& p, double& df1,
+           double& df2);
+
+// Permutation test for equal means: x and y (sizes length - 1) are pooled and
+// shuffled count times (Fisher-Yates from the end with the program's seeded
+// generator; each shuffle starts from the previous order); a shuffle counts
+// when its absolute difference of means reaches observed.
+// p = (hits + 1)/(count + 1).
+void permttest(const TarrayD& x, const TarrayD& y, double observed, double& p, std::int32_t count);
+// Permutation test for equal variances: each sample is centred on its mean,
+// the pooled values are shuffled as in permttest, and a shuffle with both
+// variances non-zero counts when the larger over the smaller reaches
+// observed. p = (hits + 1)/(valid shuffles + 1).
+void permftest(const TarrayD& x, const TarrayD& y, double observed, double& p, std::int32_t count);
+
+// Epps-Singleton test (Epps and Singleton 1986) on the empirical
+// characteristic functions at t = 0.4/s and 0.8/s, s the half interquartile
+// range of the pooled sample: w = N g' S+ g with g the difference of the mean
+// vectors (cos tv, sin tv) of the samples, S the pooled covariance and S+ its
+// pseudo-inverse; both samples below 25 take the small-sample correction.
+// p is the chi-square upper tail of w with rank(S) degrees of freedom.
+// No spread: w = +infinity, p = 1; fewer than 4 values, equal quartiles or
+// a failed decomposition: w = 2147483647 (the missing value), p = 1.
+void eppssingleton(std::int32_t na, std::int32_t nb, const TarrayD& x, const TarrayD& y, double& w, double& p);
+
+// Two-sample Kolmogorov-Smirnov test: x[1..na] and y[1..nb] are sorted in
+// place, d is the largest difference of the empirical distribution functions
+// (taken after each run of equal values) and p = Q_KS((ne + 0.12 + 0.11/ne) d),
+// ne = sqrt(na nb/(na + nb)) (Numerical Recipes, kstwo).
+void kstwosample(std::int32_t na, std::int32_t nb, TarrayD& x, TarrayD& y, double& d, double& p);
+
+}  // namespace vemra

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <app/mixeddistUnit.h>
+#include <numerics/distances.h>
+
+#include "../support/scriptedmixeddist.h"
+
+namespace vemra {
+namespace {
+
+TEST(MixeddistForm, LayoutAndCounts) {
+  TmixeddistForm form;
+  EXPECT_EQ(form.windowTitle(), "Mixed distance/similarity");
+  EXPECT_EQ(form.size(), QSize(283, 276));
+  EXPECT_EQ(form.Label1->text(), "Continuous or unspecified variables");
+  EXPECT_EQ(form.Label4->text(), "Binary variates");
+  EXPECT_EQ(form.closeButton->text(), "Close");
+  EXPECT_EQ(form.binaryCombo->geometry(), QRect(40, 200, 201, 22));
+  EXPECT_EQ(form.contCombo->count(), 18);
+  EXPECT_EQ(form.contCombo->itemText(17), "Tajima-Nei");
+  EXPECT_EQ(form.ordinalCombo->itemText(3), "Hamming");
+  EXPECT_EQ(form.nominalCombo->currentIndex(), 0);
+  EXPECT_EQ(form.numcont + form.numord + form.numnom + form.numbin, 0);
+
+  form.counttypes({"-", "Binary", "String", "-", "Group"});
+  EXPECT_EQ(form.numcont, 2);
+  EXPECT_EQ(form.numbin, 1);
+  EXPECT_TRUE(form.contCombo->isEnabled());
+  EXPECT_FALSE(form.ordinalCombo->isEnabled());
+  EXPECT_FALSE(form.nominalCombo->isEnabled());
+  EXPECT_TRUE(form.binaryCombo->isEnabled());
+}
+
+TEST(MixeddistForm, TheChoiceReachesTheMixedDistance) {
+  QWidget window;
+  test::TmixeddistScope scope({3, 2, 1, 1});  // Cosine, -, -, Dice
+  TarrayDD data(4, 3);
+  const double cells[3][2] = {{1, 1}, {2, 0}, {0.5, 1}};
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 2; ++j) data[i][j] = cells[i - 1][j - 1];
+  TarrayDD d;
+  std::int32_t err = 0, cont = 0, ord = 0, nom = 0, bin = 0;
+  distmixed(data, d, 3, 2, {"-", "Binary"}, err, false, cont, ord, nom, bin, &window);
+  EXPECT_EQ(scope.shown, 1);
+  EXPECT_EQ(scope.owner, &window);
+  EXPECT_EQ(scope.enabled, (std::vector<bool>{true, false, false, true}));
+  EXPECT_EQ(cont, 3);
+  EXPECT_EQ(ord, 0);  // disabled, not read
+  EXPECT_EQ(bin, 1);
+  EXPECT_EQ(err, 0);
+  // Rows 1 and 2: cosine of (1) and (2) is 0; Dice of (1) and (0) is 1.
+  EXPECT_DOUBLE_EQ(d[1][2], 0.5);
+}
+
+TEST(MixeddistForm, CloseEndsTheModalDialog) {
+  const Tmixeddistrunner strict = setmixeddistrunner(nullptr);
+  QTimer::singleShot(0, [] {
+    auto* form = qobject_cast<TmixeddistForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    form->binaryCombo->setCurrentIndex(4);
+    form->closeButton->click();
+  });
+  TarrayDD data(3, 2);
+  data[1][1] = 1;
+  TarrayDD d;
+  std::int32_t err = 0, cont = 0, ord = 0, nom = 0, bin = 0;
+  distmixed(data, d, 2, 1, {"Binary"}, err, false, cont, ord, nom, bin, nullptr);
+  setmixeddistrunner(strict);
+  EXPECT_EQ(bin, 4);
+  EXPECT_EQ(err, 0);
+}
+
+}  // namespace
+}  // namespace vemra

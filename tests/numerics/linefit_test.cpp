@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
+
+#include <numerics/linefit.h>
+
+#include "numericstesting.h"
+
+namespace vemra {
+namespace {
+
+using test::vec1;
+
+struct Tfit {
+  double a = -1, b = -1, siga = -1, sigb = -1, chi2 = -1, q = -1;
+  bool err = true;
+};
+
+Tfit fit(const TarrayD& x, const TarrayD& y, const TarrayD& sig, bool weighted, bool origin) {
+  Tfit f;
+  linefit(x, y, static_cast<std::int32_t>(x.length() - 1), sig, weighted ? 1 : 0, f.a, f.b, f.siga, f.sigb, f.chi2,
+          f.q, origin, f.err);
+  return f;
+}
+
+void expectrelative(double value, double expected, double tolerance) {
+  EXPECT_NEAR(value, expected, tolerance * std::fabs(expected));
+}
+
+// NIST StRD certified values: estimates, their standard deviations and the
+// residual sum of squares.
+TEST(LineFit, NistStraightLineAndThroughTheOrigin) {
+  TarrayD x, y;
+  test::readlinreg(QStringLiteral("Norris.dat"), x, y);
+  ASSERT_EQ(x.length(), 37);
+  Tfit f = fit(x, y, TarrayD(), false, false);
+  EXPECT_FALSE(f.err);
+  expectrelative(f.a, -0.262323073774029, 1e-12);
+  expectrelative(f.b, 1.00211681802045, 1e-13);
+  expectrelative(f.siga, 0.232818234301152, 1e-12);
+  expectrelative(f.sigb, 0.429796848199937e-03, 1e-12);
+  expectrelative(f.chi2, 26.6173985294224, 1e-10);
+  EXPECT_EQ(f.q, 1.0);
+  struct Tcase {
+    const char* file;
+    double b, sigb, rss;
+  };
+  for (const Tcase& c : {Tcase{"NoInt1.dat", 2.07438016528926, 0.165289256198347e-01, 127.272727272727},
+                         Tcase{"NoInt2.dat", 0.727272727272727, 0.420827318078432e-01, 0.272727272727273}}) {
+    test::readlinreg(QString::fromLatin1(c.file), x, y);
+    f = fit(x, y, TarrayD(), false, true);
+    EXPECT_FALSE(f.err);
+    EXPECT_EQ(f.a, 0.0);
+    EXPECT_EQ(f.siga, 0.0);
+    expectrelative(f.b, c.b, 1e-13);
+    expectrelative(f.sigb, c.sigb, 1e-12);
+    expectrelative(f.chi2, c.rss, 1e-12);
+  }
+}
+
+// R: lm(y ~ x, weights = 1/s^2) and lm(y ~ x - 1, weights = 1/s^2): coef,
+// sqrt(diag(summary(fit)$cov.unscaled)), sum(w * resid^2) and
+// pchisq(chi2, 6, lower.tail = FALSE).
+TEST(LineFit, WeightedMatchesTheReference) {
+  const TarrayD x = vec1({1, 2, 3, 4, 5, 6, 7, 8});
+  const TarrayD y = vec1({2.1, 3.9, 6.2, 7.8, 10.1, 12.2, 13.8, 16.1});
+  const TarrayD sig = vec1({0.1, 0.2, 0.1, 0.3, 0.2, 0.1, 0.2, 0.3});
+  Tfit f = fit(x, y, sig, true, false);
+  EXPECT_FALSE(f.err);
+  expectrelative(f.a, 0.11322726436123119, 1e-12);
+  expectrelative(f.b, 1.9992668561729285, 1e-13);
+  expectrelative(f.siga, 0.099286808308537186, 1e-12);
+  expectrelative(f.sigb, 0.022943215396779092, 1e-12);
+  expectrelative(f.chi2, 6.2052726027117346, 1e-12);
+  expectrelative(f.q, 0.40059275675453687, 1e-6);
+  f = fit(x, y, sig, true, true);
+  expectrelative(f.b, 2.0218446601941751, 1e-13);
+  expectrelative(f.sigb, 0.011594338192324671, 1e-12);
+  expectrelative(f.chi2, 7.5057982740021725, 1e-12);
+  expectrelative(f.q, 0.27658936878012996, 1e-6);  // k - 2 degrees of freedom, as without the origin
+}
+
+TEST(LineFit, ExactLinesMissingPointsAndFailures) {
+  Tfit f = fit(vec1({1, 2, 3}), vec1({1, 3, 5}), TarrayD(), false, false);
+  EXPECT_DOUBLE_EQ(f.b, 2.0);
+  EXPECT_NEAR(f.a, -1.0, 1e-15);
+  EXPECT_NEAR(f.chi2, 0.0, 1e-28);
+  EXPECT_NEAR(f.siga, 0.0, 1e-13);
+  EXPECT_NEAR(f.sigb, 0.0, 1e-13);
+  EXPECT_EQ(f.q, 1.0);
+  f = fit(vec1({1, 2, 3}), vec1({2, 4, 6}), TarrayD(), false, true);
+  EXPECT_EQ(f.a, 0.0);
+  EXPECT_DOUBLE_EQ(f.b, 2.0);
+  EXPECT_EQ(f.siga, 0.0);
+  EXPECT_EQ(f.sigb, 0.0);
+  // A point with x or y missing takes no part: the fit of the other three.
+  const Tfit g = fit(vec1({1, 2, missingvalue, 3, 4}), vec1({1, 3, 7, 5, missingvalue}), TarrayD(), false, false);
+  EXPECT_DOUBLE_EQ(g.b, 2.0);
+  EXPECT_NEAR(g.a, -1.0, 1e-15);
+  // Two points: an exact line with no error estimate.
+  f = fit(vec1({1, 2}), vec1({1, 3}), TarrayD(), false, false);
+  EXPECT_DOUBLE_EQ(f.b, 2.0);
+  EXPECT_TRUE(std::isnan(f.siga) && std::isnan(f.sigb));
+  // No spread in x, no usable point, or an infinite weight: err, b = 0 and
+  // the other outputs untouched.
+  const TarrayD unit = vec1({1, 1, 1});
+  for (const auto& [x, y, weighted] :
+       {std::tuple{vec1({2, 2, 2}), vec1({1, 2, 3}), false}, std::tuple{vec1({2, 2, 2}), vec1({1, 2, 3}), true},
+        std::tuple{vec1({missingvalue, 1, missingvalue}), vec1({1, missingvalue, 3}), false}}) {
+    f = fit(x, y, unit, weighted, false);
+    EXPECT_TRUE(f.err);
+    EXPECT_EQ(f.b, 0.0);
+    EXPECT_EQ(f.a, -1.0);
+    EXPECT_EQ(f.sigb, -1.0);
+  }
+  f = fit(vec1({1, 2, 3}), vec1({1, 3, 5}), vec1({1, 0, 1}), true, false);
+  EXPECT_TRUE(f.err);
+  EXPECT_EQ(f.b, 0.0);
+}
+
+}  // namespace
+}  // namespace vemra

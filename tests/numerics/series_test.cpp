@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <numerics/series.h>
+
+#include "numericstesting.h"
+
+namespace vemra {
+namespace {
+
+using test::mat1;
+using test::vec1;
+constexpr double mv = missingvalue;
+
+TEST(Imputecolmeans, FillsMissingCellsWithTheColumnMean) {
+  TarrayDD a = mat1(3, 3, {1, 4, mv, mv, 5, mv, 3, 6, mv});
+  imputecolmeans(a);
+  const double expected[3][3] = {{1, 4, mv}, {2, 5, mv}, {3, 6, mv}};
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ(a[i][j], expected[i - 1][j - 1]) << i << j;
+}
+
+TEST(Interpolategaps, FillsRunsAtTheEndsAndInside) {
+  TarrayD y = vec1({mv, 2, mv, mv, 5, mv});
+  interpolategaps(y);
+  const double expected[] = {2, 2, 3, 4, 5, 5};
+  for (int i = 1; i <= 6; ++i) EXPECT_DOUBLE_EQ(y[i], expected[i - 1]) << i;
+
+  TarrayD unknown = vec1({mv, mv, mv});
+  interpolategaps(unknown);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(unknown[i], mv);
+
+  TarrayD one = vec1({mv});
+  interpolategaps(one);
+  EXPECT_EQ(one[1], mv);
+}
+
+TEST(Detrendlinear, RemovesTheLeastSquaresLine) {
+  TarrayD x = vec1({1, 2, 4, 5, 7.5});
+  TarrayD line = vec1({5, 7, 11, 13, 18});
+  detrendlinear(x, line, 5);
+  for (int i = 1; i <= 5; ++i) EXPECT_NEAR(line[i], 0.0, 1e-14);
+
+  // numpy: y - polyval(polyfit(x, y, 1), x)
+  TarrayD y = vec1({2.0, 3.5, 3.0, 6.0, 7.25});
+  detrendlinear(x, y, 5);
+  const double residuals[] = {-0.07538167938931162, 0.6402671755725207, -1.4284351145038148,
+                              0.7872137404580171, 0.0763358778625971};
+  double sum = 0.0;
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_NEAR(y[i], residuals[i - 1], 1e-14) << i;
+    sum += y[i];
+  }
+  EXPECT_NEAR(sum, 0.0, 1e-14);
+
+  TarrayD same = vec1({2, 2, 2});
+  TarrayD z = vec1({1, 2, 6});
+  detrendlinear(same, z, 3);
+  EXPECT_DOUBLE_EQ(z[1], -2.0);
+  EXPECT_DOUBLE_EQ(z[3], 3.0);
+}
+
+}  // namespace
+}  // namespace vemra
