@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <numerics/eigen.h>
+#include <numerics/geometry.h>
 
 #include "ellipses.h"
 #include "textobjects.h"
@@ -92,7 +93,47 @@ bool allatonepoint(const Tpoints& p) {
   return true;
 }
 
+// The group's points without those within 1e-10 (in x and in y) of one
+// taken before, from index 1 for the hull.
+void distinctpoints(const Tpoints& p, TarrayD& x, TarrayD& y) {
+  std::vector<std::size_t> kept;
+  for (std::size_t i = 0; i < p.x.size(); ++i) {
+    bool repeated = false;
+    for (std::size_t k = 0; k < kept.size() && !repeated; ++k)
+      repeated = std::fabs(p.x[i] - p.x[kept[k]]) <= 1e-10 && std::fabs(p.y[i] - p.y[kept[k]]) <= 1e-10;
+    if (!repeated) kept.push_back(i);
+  }
+  x = TarrayD(std::ptrdiff_t(kept.size()) + 1);
+  y = TarrayD(std::ptrdiff_t(kept.size()) + 1);
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    x[std::ptrdiff_t(k) + 1] = p.x[kept[k]];
+    y[std::ptrdiff_t(k) + 1] = p.y[kept[k]];
+  }
+}
+
 }  // namespace
+
+void plothulls(grcontext& g, const TarrayD& x, const TarrayD& y, const TarrayI& groups,
+               std::int32_t groupcount, const TarrayCol& colors, bool flip) {
+  const std::vector<std::vector<std::int32_t>> rows = grouprows(x, y, groups);
+  for (std::size_t k = 0; k < rows.size() && std::int32_t(k) < groupcount; ++k) {
+    if (rows[k].size() < 3) continue;
+    TarrayD px, py, hx, hy;
+    distinctpoints(grouppoints(x, y, rows[k], flip), px, py);
+    // A point to the right of a hull edge by less than 1e-12 of the y range
+    // counts as on it.
+    convexhull(px, py, hx, hy, 1e-12);
+    const std::ptrdiff_t vertices = hx.length() - 1;
+    if (vertices < 3) continue;
+    grobject& o = appendobject(g, otype::Polygon, 0, 0, 0, 0, 0, rowcolor(colors, rows[k].front()));
+    o.pointlistx = TarrayD(vertices);
+    o.pointlisty = TarrayD(vertices);
+    for (std::ptrdiff_t v = 0; v < vertices; ++v) {
+      o.pointlistx[v] = hx[v + 1];
+      o.pointlisty[v] = hy[v + 1];
+    }
+  }
+}
 
 void plotellipses(grcontext& g, const TarrayD& x, const TarrayD& y, const TarrayI& groups,
                   const TarrayCol& colors, bool flip) {

@@ -12,6 +12,7 @@
 // row. flip exchanges x and y of everything added.
 //
 // A window adds, after its points, e.g.:
+//   plothulls(g, x, y, arr.group1nums, arr.numgroups1, arr.rowcolors, flip);
 //   plotellipses(g, x, y, arr.group1nums, arr.rowcolors, flip);
 //   plotgrouplabels(g, x, y, arr.group1nums, arr.group1names, flip);
 //   grouplegend(g, x, y, arr.group1nums, arr.group1names, arr.rowcolors, arr.rowsymbols);
@@ -23,6 +24,13 @@
 
 namespace vemra {
 
+// For each group 1..groupcount of at least three complete rows, its convex
+// hull as an outline Polygon on layer 0 in the group's colour, counter-clockwise
+// from its lowest point; points within 1e-10 of one already taken count once,
+// and a group whose distinct points give fewer than three hull vertices (all
+// on one line) adds nothing.
+void plothulls(grcontext& g, const TarrayD& x, const TarrayD& y, const TarrayI& groups,
+               std::int32_t groupcount, const TarrayCol& colors, bool flip);
 // For each group of more than two complete rows not all at one point, a
 // translucent confidence ellipse on layer 0 (at the graph's ellipselevel)
 // about the group's means, with the variances along the principal axes of its

@@ -28,6 +28,64 @@ struct Tscatter {
                          QStringLiteral("Oval"), "", "", "", QStringLiteral("X")};
 };
 
+// The vertices of a polygon as "(x,y)(x,y)...".
+QString vertices(const grobject& o) {
+  QString s;
+  for (std::ptrdiff_t i = 0; i < vertexcount(o); ++i) s += QStringLiteral("(%1,%2)").arg(o.pointlistx[i]).arg(o.pointlisty[i]);
+  return s;
+}
+
+TEST_F(GraphTest, GroupHulls) {
+  // Each case is group 1; group 2 is always the triangle (5,5), (7,5), (5,6)
+  // and group 3 a triangle beyond the group count.
+  const struct {
+    const char* what;
+    std::vector<QPointF> points;
+    const char* hull;  // empty: none
+  } cases[] = {
+      {"square with a point on its edge", {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {1, 0}}, "(0,0)(2,0)(2,2)(0,2)"},
+      {"the edge point first", {{1, 0}, {0, 0}, {2, 0}, {2, 2}, {0, 2}}, "(1,0)(2,0)(2,2)(0,2)(0,0)"},
+      {"within rounding of an edge", {{0, 0}, {1, 1e-14}, {2, 0}, {2, 2}, {0, 2}}, "(0,0)(1,1e-14)(2,0)(2,2)(0,2)"},
+      {"a point within 1e-10 of another", {{0, 0}, {1, 0}, {2e-11, 3e-11}}, ""},
+      {"a duplicate row", {{0, 0}, {1, 1}, {1, 1}}, ""},
+      {"on one line", {{0, 0}, {1, 1}, {3, 3}, {2, 2}}, ""},
+      {"at one height", {{0, 4}, {1, 4}, {3, 4}}, ""},
+  };
+  for (const auto& c : cases) {
+    const std::vector<QPointF> others = {{5, 5}, {7, 5}, {5, 6}, {7, 7}, {8, 7}, {7, 8}};
+    const std::ptrdiff_t n = std::ptrdiff_t(c.points.size() + others.size());
+    TarrayD x(n + 1), y(n + 1);
+    TarrayI groups(n + 1);
+    TarrayCol colors(n + 1);
+    for (std::ptrdiff_t i = 1; i <= n; ++i) {
+      const bool first = i <= std::ptrdiff_t(c.points.size());
+      const QPointF p = first ? c.points[i - 1] : others[i - 1 - c.points.size()];
+      x[i] = p.x();
+      y[i] = p.y();
+      groups[i] = first ? 1 : i - std::ptrdiff_t(c.points.size()) <= 3 ? 2 : 3;
+      colors[i] = first ? 0xFF0000FFu : 0xFF00FF00u;
+    }
+    for (const bool flip : {false, true}) {
+      cleargraph(*g);
+      plothulls(*g, x, y, groups, 2, colors, flip);
+      QStringList hulls;
+      for (const grobject& o : g->grobjects) {
+        EXPECT_EQ(o.otyp, otype::Polygon);
+        EXPECT_EQ(o.tag, 0);
+        EXPECT_EQ(o.fillColor, 0u);
+        EXPECT_FALSE(o.nostroke || o.colormapped || o.force_nofill || o.transparent);
+        hulls << vertices(o);
+      }
+      ASSERT_EQ(hulls.size(), *c.hull ? 2 : 1) << c.what;
+      EXPECT_EQ(hulls.last(), flip ? "(5,5)(6,5)(5,7)" : "(5,5)(7,5)(5,6)") << c.what;
+      if (*c.hull && !flip) {
+        EXPECT_EQ(hulls[0], QLatin1String(c.hull)) << c.what;
+        EXPECT_EQ(g->grobjects[0].Color, 0xFF0000FFu);
+      }
+    }
+  }
+}
+
 TEST_F(GraphTest, GroupEllipses) {
   // Group 1 only: group 2 has two rows, group 3 one point, group 5 one row.
   // Principal variances and the first axis's direction (modulo a half turn)
@@ -103,6 +161,7 @@ TEST_F(GraphTest, AScatterWithEveryOverlayExportsWellFormedDocuments) {
     for (int j = 1; j <= 4; ++j) cells[i][j] = i * j / 12.0;
   addmatrix(*g, cells, -90, -90, 90, 90, 0, 1, true);
   addmatrix(*g, cells, 0, 0, 1, 1, 0, 2, false);
+  plothulls(*g, s.x, s.y, s.groups, 5, s.colors, false);
   plotellipses(*g, s.x, s.y, s.groups, s.colors, false);
   plotmst(*g, s.x, s.y, 12, TarrayDD(), false, false);
   plotgrouplabels(*g, s.x, s.y, s.groups, s.names, false);
