@@ -6,6 +6,13 @@
 //   and 500 labels on a 1200 x 900 bitmap with axes: time per render and
 //   per SVG and PDF export to a file (the pass draws the bitmap as well).
 //
+// - group overlays of a scatter plot of 5,000 points in 5 groups: convex
+//   hulls, confidence ellipses and the minimum spanning tree, built and
+//   rendered; and the spanning tree alone of 5,000 lattice points, whose equal
+//   lengths take the sort of all pairs;
+// - a 1000 x 1000 matrix image panned 10 times, with its colour image kept
+//   between passes and made anew in every pass.
+//
 // The scatter workload's data come from integer formulas and sines that
 // bench/graph_bench_peer.py repeats for matplotlib (Agg PNG, SVG and PDF), the
 // peer figure measured on the same machine.
@@ -22,7 +29,10 @@
 #include <cmath>
 
 #include <graph/builders.h>
+#include <graph/matriximage.h>
+#include <graph/overlays.h>
 #include <graph/plot.h>
+#include <graph/spanningtree.h>
 #include <graph/symbols.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
@@ -124,6 +134,95 @@ void BM_ScatterPdfExport(benchmark::State& state) {
   t.exportto(state, vemra::Tdocumentkind::pdf, "scatter.pdf");
 }
 BENCHMARK(BM_ScatterPdfExport)->Unit(benchmark::kMillisecond);
+
+// 5,000 points in 5 groups of 1,000, each group a cloud about its own
+// centre; every row's symbol and colour from its group.
+struct Tgroups {
+  static constexpr int n = 5000;
+  QImage bitmap{1000, 800, QImage::Format_ARGB32_Premultiplied};
+  vemra::grcontextP g = vemra::newgraph(&bitmap, nullptr, nullptr);
+  vemra::TarrayD x = vemra::TarrayD(n + 1), y = vemra::TarrayD(n + 1);
+  vemra::TarrayI groups = vemra::TarrayI(n + 1);
+  vemra::TarrayCol colors = vemra::TarrayCol(n + 1);
+  QStringList symbols, names;
+
+  Tgroups() {
+    const vemra::TalphaColor palette[5] = {0xFF1F77B4u, 0xFFFF7F0Eu, 0xFF2CA02Cu, 0xFFD62728u, 0xFF9467BDu};
+    for (int i = 1; i <= n; ++i) {
+      const int k = (i - 1) % 5;
+      groups[i] = k + 1;
+      colors[i] = palette[k];
+      x[i] = 20 * k + 10 * std::sin(i * 0.37) * std::cos(i * 1.1);
+      y[i] = 10 * (k % 2) + 8 * std::cos(i * 0.73) * std::sin(i * 0.29 + k);
+      symbols << vemra::symbolname(k);
+    }
+    for (int k = 1; k <= 5; ++k) names << QStringLiteral("Group %1").arg(k);
+  }
+  void build() {
+    vemra::cleargraph(*g);
+    vemra::plotsymbols(*g, x, y, 2, symbols, {}, colors, false);
+    vemra::plothulls(*g, x, y, groups, 5, colors, false);
+    vemra::plotellipses(*g, x, y, groups, colors, false);
+    vemra::plotmst(*g, x, y, n, vemra::TarrayDD(), false, false);
+    vemra::grouplegend(*g, x, y, groups, names, colors, symbols);
+    g->legend = true;
+  }
+};
+
+void BM_GroupOverlaysBuild(benchmark::State& state) {
+  Tgroups t;
+  for (auto _ : state) t.build();
+  state.counters["objects"] = static_cast<double>(t.g->grobjects.size());
+}
+BENCHMARK(BM_GroupOverlaysBuild)->Unit(benchmark::kMillisecond);
+
+void BM_GroupOverlaysRender(benchmark::State& state) {
+  Tgroups t;
+  t.build();
+  vemra::autoscale(*t.g, true, true);
+  for (auto _ : state) vemra::plot(*t.g);
+}
+BENCHMARK(BM_GroupOverlaysRender)->Unit(benchmark::kMillisecond);
+
+// 5,000 points on a 100 x 50 lattice: every spanning tree edge has length 1.
+void BM_SpanningTreeLattice(benchmark::State& state) {
+  const int n = 5000;
+  vemra::TarrayD x(n), y(n);
+  for (int i = 0; i < n; ++i) {
+    x[i] = i % 100;
+    y[i] = i / 100;
+  }
+  vemra::TarrayDD tree;
+  for (auto _ : state) vemra::mstkruskal(n, x, y, tree);
+  state.counters["pair_bytes"] = 4.0 * n * (n - 1) / 2;
+}
+BENCHMARK(BM_SpanningTreeLattice)->Unit(benchmark::kMillisecond);
+
+// A 1000 x 1000 matrix over the viewport 0..1, panned right by 2 % ten times
+// per iteration on a 1000 x 800 bitmap; `cached` keeps the colour image.
+void panmatrix(benchmark::State& state, bool cached) {
+  QImage bitmap(1000, 800, QImage::Format_ARGB32_Premultiplied);
+  vemra::grcontextP g = vemra::newgraph(&bitmap, nullptr, nullptr);
+  vemra::TarrayDD m(1001, 1001);
+  for (int i = 1; i <= 1000; ++i)
+    for (int j = 1; j <= 1000; ++j) m[i][j] = std::sin(i * 0.01) * std::cos(j * 0.013);
+  vemra::addmatrix(*g, m, 0, 0, 1, 1, 0, 0, true);
+  g->colorscalemin = -1;
+  for (auto _ : state) {
+    vemra::setviewport(*g, 0, 1, 0, 1);
+    for (int step = 1; step <= 10; ++step) {
+      if (!cached) g->grobjects[0].matriximage.reset();
+      vemra::setviewport(*g, 0.02 * step, 1 + 0.02 * step, 0, 1);
+      vemra::plot(*g);
+    }
+  }
+}
+
+void BM_MatrixPan10(benchmark::State& state) { panmatrix(state, true); }
+BENCHMARK(BM_MatrixPan10)->Unit(benchmark::kMillisecond);
+
+void BM_MatrixPan10Uncached(benchmark::State& state) { panmatrix(state, false); }
+BENCHMARK(BM_MatrixPan10Uncached)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

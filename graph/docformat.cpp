@@ -1,5 +1,7 @@
 #include "docformat.h"
 
+#include <QBuffer>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -116,6 +118,21 @@ QString xmlescape(const QString& text) {
 
 QString svgattr(const QString& text) {
   return xmlescape(text).replace(u'"', QStringLiteral("&#34;"));
+}
+
+QString pngbase64(const QImage& image) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  const QByteArray b64 = png.toBase64();
+  QString out;
+  out.reserve(b64.size() + b64.size() / 38 + 2);
+  for (qsizetype i = 0; i < b64.size(); i += 76) {
+    if (i > 0) out += QStringLiteral("\r\n");
+    out += QString::fromLatin1(b64.mid(i, 76));
+  }
+  return out;
 }
 
 }  // namespace vemra

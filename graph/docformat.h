@@ -3,6 +3,7 @@
 // a graph, without any global locale: the decimal separator is an argument.
 
 #include <QChar>
+#include <QImage>
 #include <QString>
 
 #include <numerics/arrays.h>
@@ -40,5 +41,9 @@ QString pdfcolor(TalphaColor color);
 QString xmlescape(const QString& text);
 // An SVG attribute value: xmlescape, and the double quote as "&#34;".
 QString svgattr(const QString& text);
+
+// The image as PNG bytes in standard Base64, with CR LF after every 76
+// characters (the data of an SVG image element).
+QString pngbase64(const QImage& image);
 
 }  // namespace vemra

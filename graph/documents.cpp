@@ -7,7 +7,7 @@
 #include <platform/cp1252.h>
 
 #include "docformat.h"
-#include "gradient.h"
+#include "matriximage.h"
 
 namespace vemra {
 
@@ -188,45 +188,6 @@ static QString pdfname(const QString& font) {
   return name;
 }
 
-// The integer part of a crop bound; 0 for what is not a finite number.
-static int cropbound(double v) { return std::isfinite(v) && std::fabs(v) < 1e9 ? int(v) : 0; }
-
-// Object 6: the part of the first Matrix object's colour image that the
-// viewport shows, as hexadecimal RGB.
-static void pdfmatriximage(Trender& rc) {
-  const grcontext& g = rc.g;
-  const grobject& m = g.grobjects[rc.matrixindex];
-  const int rows = std::max<int>(int(m.matrix.length()) - 1, 0);
-  const int cols = std::max<int>(int(m.matrix.cols()) - 1, 0);
-  const double wf = cols, hf = rows;
-  const double left = std::max(0.0, wf * (g.xscalestart - m.x1) / (m.x2 - m.x1));
-  const double top = std::max(0.0, hf * (1 - (g.yscaleend - m.y1) / (m.y2 - m.y1)));
-  const double right = wf * (g.xscaleend - m.x1) / (m.x2 - m.x1);
-  const double bottom = hf * (1 - (g.yscalestart - m.y1) / (m.y2 - m.y1));
-  const int w = std::max(cropbound(right - left), 0), h = std::max(cropbound(bottom - top), 0);
-  const int x0 = cropbound(left), y0 = cropbound(top);
-
-  QByteArray hex;
-  hex.reserve(6 * w * h + 32);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      // Cell (i, j) of the matrix is pixel (j - 1, i - 1) of the full image;
-      // the crop holds black where it reaches beyond that image.
-      const int i = y0 + y + 1, j = x0 + x + 1;
-      const bool inside = i >= 1 && i <= rows && j >= 1 && j <= cols;
-      const TalphaColor c = inside ? gradientcolor(g, m.matrix[i][j]) : 0;
-      hex += QByteArray::number(c & 0xFFFFFF, 16).rightJustified(6, '0').toUpper();
-    }
-  pdfobject(rc, QStringLiteral("6 0 obj << /Type /XObject /Subtype /Image"));
-  pdfwriteline(rc, QStringLiteral("/Width %1").arg(w));
-  pdfwriteline(rc, QStringLiteral("/Height %1").arg(h));
-  pdfwriteline(rc, QStringLiteral("/ColorSpace /DeviceRGB /BitsPerComponent 8"));
-  if (m.colormapped) pdfwriteline(rc, QStringLiteral("/Interpolate true"));
-  pdfwriteline(rc, QStringLiteral("/Length %1 /Filter /ASCIIHexDecode >>").arg(6LL * w * h + 2));
-  pdfwriteline(rc, QStringLiteral("stream"));
-  pdfwriteline(rc, QString::fromLatin1(hex) + QStringLiteral("> endstream endobj"));
-}
-
 void pdfbegin(Trender& rc) {
   const grcontext& g = rc.g;
   pdfwriteline(rc, QStringLiteral("%PDF-1.4"));
@@ -241,8 +202,12 @@ void pdfbegin(Trender& rc) {
                     .arg(rc.pdfcontentobject()));
   pdfwriteline(rc, QStringLiteral("endobj"));
   pdfobject(rc, QStringLiteral("4 0 obj<</Font <</F1 5 0 R>> /ExtGState << /GS1 <</ca 0.25>> >>"));
-  if (rc.hasmatrix())
-    pdfwriteline(rc, QStringLiteral("/ProcSet [/PDF /ImageB] /XObject << /Im1 6 0 R >>"));
+  if (rc.hasmatrix()) {
+    QString images;
+    for (int k = 1; k <= int(rc.matrixindices.size()); ++k)
+      images += QStringLiteral("/Im%1 %2 0 R ").arg(k).arg(5 + k);
+    pdfwriteline(rc, QStringLiteral("/ProcSet [/PDF /ImageB] /XObject << ") + images + QStringLiteral(">>"));
+  }
   pdfwriteline(rc, QStringLiteral(">>"));
   pdfwriteline(rc, QStringLiteral("endobj"));
   pdfobject(rc, g.truetypes ? QStringLiteral("5 0 obj<</Type /Font /Subtype /TrueType /BaseFont /") +
@@ -250,7 +215,10 @@ void pdfbegin(Trender& rc) {
                             : QStringLiteral("5 0 obj<</Type /Font /Subtype /Type1 /BaseFont "
                                              "/Helvetica /Encoding /WinAnsiEncoding>>"));
   pdfwriteline(rc, QStringLiteral("endobj"));
-  if (rc.hasmatrix()) pdfmatriximage(rc);
+  for (std::size_t k = 0; k < rc.matrixindices.size(); ++k) {
+    pdfobject(rc, QStringLiteral("%1 0 obj << /Type /XObject /Subtype /Image").arg(6 + k));
+    pdfmatriximage(rc, rc.matrixindices[k]);
+  }
   pdfobject(rc, QStringLiteral("%1 0 obj").arg(rc.pdfcontentobject()));
   rc.pdfcontent.clear();
 }

@@ -46,7 +46,7 @@ QString pdfellipse(const grcontext& g, double a, double b, double angle, double 
 // The document frame, written by the render pass.
 void svgbegin(Trender& rc);
 void svgend(Trender& rc);
-// Header objects (with the image of the first Matrix object) up to the
+// Header objects (with the image object of every Matrix object) up to the
 // opening of the content object.
 void pdfbegin(Trender& rc);
 // The content stream, the cross-reference table and the trailer.

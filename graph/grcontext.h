@@ -33,6 +33,7 @@ class QWidget;
 namespace vemra {
 
 class TgraphprefForm;
+struct Tmatriximage;
 
 // The kind of a drawable object. The numbers are stored in graphics basket
 // files: members keep their numbers and order. Kinds 20, 28 to 46 and 50 are
@@ -76,6 +77,9 @@ struct grobject {
   bool halfway = false;          // arrow head at the middle of the segment
   TarrayD pointlistx, pointlisty;  // vertices of polygons and polylines, from index 0
   TarrayDD matrix;               // cells of the Matrix kind, from index 1
+  // The Matrix kind's colour image, kept between render passes; it carries
+  // what it was made from and is remade when that changes.
+  std::shared_ptr<const Tmatriximage> matriximage;
 };
 
 // One graph. Fields start at zero; newgraph sets the documented defaults.

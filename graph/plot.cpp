@@ -5,13 +5,19 @@
 #include <cmath>
 #include <exception>
 
+#include "arcs.h"
 #include "axes.h"
+#include "colorbar.h"
 #include "docformat.h"
 #include "documents.h"
+#include "ellipses.h"
+#include "legend.h"
 #include "lines.h"
+#include "matriximage.h"
 #include "paintercanvas.h"
 #include "polygons.h"
 #include "renderpass.h"
+#include "repel.h"
 #include "symbols.h"
 #include "textobjects.h"
 
@@ -38,6 +44,11 @@ void drawobject(Trender& rc, int index) {
     case otype::Polygon: drawpolygon(rc, index); break;
     case otype::Rec: drawrec(rc, index); break;
     case otype::Bubble: drawbubble(rc, index); break;
+    case otype::Arc: drawarc(rc, index); break;
+    case otype::Sector: drawsector(rc, index); break;
+    case otype::Ellipse: drawellipseobj(rc, index); break;
+    case otype::Colcircle: drawcolcircle(rc, index); break;
+    case otype::Matrix: drawmatrix(rc, index); break;
     case otype::Txt: drawtxt(rc, index); break;
     case otype::TxtRot: drawtxtrot(rc, index); break;
     case otype::TxtRight: drawtxtright(rc, index); break;
@@ -97,9 +108,11 @@ void drawlayers(Trender& rc) {
   rc.canvas.intersectclip(g.frame ? plotarea(rc) : QRectF(0, 0, rc.W, rc.H));
   if (rc.svg()) svgwriteline(rc, QStringLiteral("<g clip-path=\"url(#cliprect)\">"));
   if (rc.pdf()) pdfemit(rc, QStringLiteral("q ") + plotareatext(rc) + QStringLiteral(" re W n "));
-  for (int layer = 0; layer <= 3; ++layer)
+  for (int layer = 0; layer <= 3; ++layer) {
     for (int i = 0; i < int(g.grobjects.size()); ++i)
       if (g.grobjects[i].tag == layer) drawobject(rc, i);
+    if (layer == 0 && g.grid) drawgrid(rc);
+  }
   rc.canvas.restorestate();
   if (rc.svg()) svgwriteline(rc, QStringLiteral("</g>"));
   if (rc.pdf()) pdfemit(rc, QStringLiteral("Q "));
@@ -134,10 +147,11 @@ void drawtitle(Trender& rc) {
     pdftext(rc, g.title, rc.W / 2.0 - tw / 2, rc.H - g.ymargin / 2.0 - 10, 0xFF000000u, g.fontsize);
 }
 
-int firstmatrix(const grcontext& g) {
+std::vector<int> matrixobjects(const grcontext& g) {
+  std::vector<int> indices;
   for (int i = 0; i < int(g.grobjects.size()); ++i)
-    if (g.grobjects[i].otyp == otype::Matrix) return i;
-  return -1;
+    if (g.grobjects[i].otyp == otype::Matrix) indices.push_back(i);
+  return indices;
 }
 
 // An 80 by 80 picture of the bitmap, scaled to fit on white.
@@ -154,7 +168,7 @@ QImage makethumbnail(const QImage& bitmap) {
 
 bool plot(grcontext& g, Tcanvas& canvas) {
   Trender rc(g, canvas);
-  rc.matrixindex = firstmatrix(g);
+  rc.matrixindices = matrixobjects(g);
   canvas.setfont(g.font, g.fontsize);
   canvas.clear(claWhite);
   if (2 * g.xmargin > rc.W || 2 * g.ymargin > rc.H) return false;
@@ -165,8 +179,11 @@ bool plot(grcontext& g, Tcanvas& canvas) {
   else if (rc.pdf())
     pdfbegin(rc);
   if (g.frame) drawframe(rc);
+  if (!g.fixedlabels) repellabels(rc);
   drawlayers(rc);
+  if (g.colorscale) drawcolorbar(rc);
   if (g.axes) drawaxes(rc);
+  if (g.legend) drawlegend(rc);
   drawoutsidelabels(rc);
   drawtitle(rc);
   if (rc.svg())

@@ -2,9 +2,11 @@
 // The render pass: draws a graph into its bitmap and, while the graph's svg or
 // pdf flag is set, writes the same drawing into the open document.
 //
-// Order: white background; frame; the display list clipped to the plot area
-// in layers 0, 1, 2, 3 (each in list order); the axes; the labels of layer 10 outside
-// the plot area; the title (unless a legend is shown); the thumbnail. A
+// Order: white background; frame; label repelling (unless fixedlabels); the
+// display list clipped to the plot area in layers 0, 1, 2, 3 (each in list
+// order) with the grid after layer 0; the colour bar, the axes, the legend;
+// the labels of layer 10 outside the plot area; the title (unless a legend is
+// shown); the thumbnail. A
 // bitmap too small for its margins, or a viewport of zero, negative or
 // non-finite size, leaves the bitmap white and writes nothing.
 //

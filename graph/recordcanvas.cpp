@@ -136,6 +136,7 @@ void TrecordCanvas::drawbitmap(const QImage& image, const QRectF& source, const 
                         QStringLiteral("%1x%2%3").arg(image.width()).arg(image.height())
                             .arg(smooth ? QStringLiteral(" smooth") : QString()),
                         0, 0, TStrokeDash::Solid, opacity});
+  bitmaps.push_back(image);
 }
 
 void TrecordCanvas::setmatrix(const QTransform& m) {

@@ -31,6 +31,8 @@ class TrecordCanvas : public Tcanvas {
   TrecordCanvas(int width, int height);
 
   std::vector<Tprimitive> primitives;
+  // The pictures of the "bitmap" primitives, in their order.
+  std::vector<QImage> bitmaps;
   // Every primitive as str(), optionally only those whose op is given.
   QStringList lines(const QString& op = QString()) const;
 

@@ -12,6 +12,12 @@ Trender::Trender(grcontext& graph, Tcanvas& c)
       svgfile(graph.svg ? graph.svgfile : nullptr),
       pdffile(graph.svg || !graph.pdf ? nullptr : graph.pdffile) {}
 
+int Trender::matrixnumber(int index) const {
+  for (std::size_t k = 0; k < matrixindices.size(); ++k)
+    if (matrixindices[k] == index) return int(k) + 1;
+  return 0;
+}
+
 void writedocument(QIODevice& device, const QByteArray& bytes) {
   if (device.write(bytes) != bytes.size())
     throw std::runtime_error(device.errorString().toStdString());

@@ -3,7 +3,7 @@
 // SVG or PDF document it writes at the same time. Every draw routine receives
 // it. What the render pass keeps for its duration lives here and nowhere else,
 // so passes of different graphs never share state: the PDF content buffer and
-// the byte counts, and the location of the first Matrix object. Every number
+// the byte counts, and the locations of the Matrix objects. Every number
 // the pass turns into text, on the bitmap as in the documents, uses the point
 // (floattext's default); no global locale is switched.
 
@@ -34,14 +34,18 @@ class Trender {
   bool pdf() const { return pdffile != nullptr; }
 
   // PDF state: bytes written to the file so far, the content stream being
-  // built, the byte offset of each object written, and the display-list index
-  // of the first Matrix object (-1 when there is none).
+  // built, the byte offset of each object written, and the display-list
+  // indices of the Matrix objects in list order. The k-th Matrix object's
+  // image is object 5 + k, named /Imk; the content object follows them (6
+  // without a matrix, 7 with one).
   qint64 pdfoffset = 0;
   QByteArray pdfcontent;
   std::vector<qint64> pdfobjectoffsets;
-  int matrixindex = -1;
-  bool hasmatrix() const { return matrixindex >= 0; }
-  int pdfcontentobject() const { return hasmatrix() ? 7 : 6; }
+  std::vector<int> matrixindices;
+  bool hasmatrix() const { return !matrixindices.empty(); }
+  int pdfcontentobject() const { return 6 + int(matrixindices.size()); }
+  // The number k (from 1) of the Matrix object at a display-list index.
+  int matrixnumber(int index) const;
 };
 
 // Writes bytes to a document; a failed write throws std::runtime_error with

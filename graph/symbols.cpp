@@ -1,7 +1,5 @@
 #include "symbols.h"
 
-#include <QBuffer>
-
 #include <app/mainUnit.h>
 
 #include "docformat.h"
@@ -185,18 +183,6 @@ const QImage& usersymbolimage(int n) {
   return mainForm->symbitmaps[n];
 }
 
-// Standard Base64 with CR LF between lines of 76 characters.
-QString base64lines(const QByteArray& bytes) {
-  const QByteArray b64 = bytes.toBase64();
-  QString out;
-  out.reserve(b64.size() + b64.size() / 38 + 2);
-  for (qsizetype i = 0; i < b64.size(); i += 76) {
-    if (i > 0) out += QStringLiteral("\r\n");
-    out += QString::fromLatin1(b64.mid(i, 76));
-  }
-  return out;
-}
-
 }  // namespace
 
 void adddot(grcontext& g, double x, double y, int layer, TalphaColor color) {
@@ -270,8 +256,11 @@ void drawsymbol(Trender& rc, int index) {
   double x, y;
   if (!symbolpixel(g, o, x, y)) return;
 
+  drawsymbolmark(rc, kind, x, y, g.symbolsize, g.colors ? o.Color : black);
+}
+
+void drawsymbolmark(Trender& rc, otype kind, double x, double y, double size, TalphaColor color) {
   Tcanvas& c = rc.canvas;
-  const TalphaColor color = g.colors ? o.Color : black;
   if (filledkind(kind)) {
     c.fillcolor = color;
   } else {
@@ -279,7 +268,7 @@ void drawsymbol(Trender& rc, int index) {
     c.dash = TStrokeDash::Solid;
     c.thickness = 1;
   }
-  const Tmark m(x, y, g.symbolsize);
+  const Tmark m(x, y, size);
   drawmark(c, kind, m);
   if (rc.svg()) svgwriteline(rc, svgmark(kind, m, svgcolor(color)));
   if (rc.pdf()) pdfemit(rc, pdfmark(kind, m, rc.H - y, pdfcolor(color)));
@@ -299,14 +288,10 @@ void drawimage(Trender& rc, int index) {
                        QRectF(QPointF(x - w * s / 6, y - h * s / 6), QPointF(x + w * s / 6, y + h * s / 6)),
                        1, true);
   if (rc.svg()) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
     svgwriteline(rc, docline("<image preserveAspectRatio=\"none\" width=\"%1\" height=\"%2\" x=\"%3\" "
                              "y=\"%4\" xlink:href=\"data:image/png;base64,",
                              w * s / 3, h * s / 3, x - w * s / 6, y - h * s / 6) +
-                         base64lines(png) + QStringLiteral("\"/>"));
+                         pngbase64(image) + QStringLiteral("\"/>"));
   }
 }
 

@@ -38,6 +38,11 @@ void addimage(grcontext& g, double x, double y, int layer, int image, TalphaColo
 // ("Dot" ... "Fill diamond", as symbolname gives them).
 otype symbolkind(int number);
 
+// One geometric symbol of the kind (Dot ... Filldiamond) at pixel (x, y) with
+// size factor `size`, in the colour (outlines 1 pixel wide), on the canvas
+// and into the open document.
+void drawsymbolmark(Trender& rc, otype kind, double x, double y, double size, TalphaColor color);
+
 // Draw routines of the render pass: drawsymbol draws every geometric kind
 // (Dot, Cross, ... Filldiamond), drawimage the Image kind.
 void drawsymbol(Trender& rc, int index);

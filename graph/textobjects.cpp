@@ -33,12 +33,6 @@ TalphaColor textcolor(const grcontext& g, const grobject& o) {
   return g.colors ? o.Color : 0xFF000000u;
 }
 
-// The SVG font attributes shared by every text element.
-QString svgfont(const grcontext& g, TalphaColor color) {
-  return QStringLiteral("font-size=\"%1\" fill=\"%2\" font-family=\"%3\"")
-      .arg(floattext(g.fontsize), svgcolor(color), svgattr(g.font));
-}
-
 // Txt, TxtRight and TxtCenter differ in their box, the SVG anchor and the
 // offsets of the SVG baseline and the PDF start point.
 struct Tplaintext {
@@ -77,6 +71,11 @@ void drawplaintext(Trender& rc, int index, const Tplaintext& kind) {
 }
 
 }  // namespace
+
+QString svgfont(const grcontext& g, TalphaColor color) {
+  return QStringLiteral("font-size=\"%1\" fill=\"%2\" font-family=\"%3\"")
+      .arg(floattext(g.fontsize), svgcolor(color), svgattr(g.font));
+}
 
 void addtext(grcontext& g, double x, double y, int layer, TalphaColor color,
              const QString& text, bool visible) {

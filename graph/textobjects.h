@@ -38,6 +38,10 @@ void drawtxtrot(Trender& rc, int index);
 void drawtoplabel(Trender& rc, int index, double offset);
 void drawrightlabel(Trender& rc, int index, double offset);
 
+// The SVG font attributes of a text element in the graph's font and the
+// colour: font-size="..." fill="..." font-family="...".
+QString svgfont(const grcontext& g, TalphaColor color);
+
 // Draws the text in the canvas fill colour with the top-left corner of its
 // unrotated box at pixel (x, y), turned about that corner by angle degrees
 // (positive clockwise on the screen), and writes it to the open document.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "finv.h"
+#include "ellipses.h"
 #include "plot.h"
 
 namespace vemra {
@@ -137,18 +137,12 @@ struct Textent {
   }
 };
 
-// A confidence ellipse contributes its bounding box; with a sample size n in
-// a1 its semi-axes follow from the variances in x1r, y1r and the F quantile.
+// An ellipse contributes the bounding box of its drawn semi-axes turned by
+// its angle.
 void addellipse(const grcontext& g, const grobject& o, Textent& ext) {
   const double w = o.r;
-  double ax = o.x2, ay = o.y2;
-  if (o.a1 > 0) {
-    const double n = o.a1;
-    const double F = finv(2, std::trunc(n - 2), 1 - g.ellipselevel / 100);
-    const double k = 2 * (n - 1) / (n - 2) * F;
-    ax = std::sqrt(k * o.x1r);
-    ay = std::sqrt(k * o.y1r);
-  }
+  double ax, ay;
+  if (!ellipseaxes(g, o, ax, ay)) return;
   const double dx = std::fabs(ax * std::cos(w)) + std::fabs(ay * std::sin(w));
   const double dy = std::fabs(ay * std::cos(w)) + std::fabs(ax * std::sin(w));
   ext.add(o.x1 - dx, o.y1 - dy);

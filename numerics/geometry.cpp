@@ -77,7 +77,7 @@ bool inconvexpolygon(double px, double py, const TarrayD& xs, const TarrayD& ys)
   return true;
 }
 
-void convexhull(const TarrayD& x, const TarrayD& y, TarrayD& hx, TarrayD& hy) {
+void convexhull(const TarrayD& x, const TarrayD& y, TarrayD& hx, TarrayD& hy, double tolerance) {
   const std::ptrdiff_t count = x.length() - 1;
   TarrayD ux(count + 1), uy(count + 1);
   std::ptrdiff_t k = 0;
@@ -93,17 +93,20 @@ void convexhull(const TarrayD& x, const TarrayD& y, TarrayD& hx, TarrayD& hy) {
   TarrayI vertex(k + 2);  // the start and at most k steps
   std::ptrdiff_t v = 0;
   if (k > 0) {
-    std::ptrdiff_t start = 1;
-    for (std::ptrdiff_t j = 2; j <= k; ++j)
+    std::ptrdiff_t start = 1, top = 1;
+    for (std::ptrdiff_t j = 2; j <= k; ++j) {
       if (uy[j] < uy[start]) start = j;
+      if (uy[j] > uy[top]) top = j;
+    }
     vertex[++v] = static_cast<std::int32_t>(start);
+    const double bound = tolerance > 0 ? -tolerance * (uy[top] - uy[start]) : 0.0;
     // From p, the first q in order with no point strictly to the right of p -> q.
     auto next = [&](std::ptrdiff_t p) -> std::ptrdiff_t {
       for (std::ptrdiff_t q = 1; q <= k; ++q) {
         if (q == p) continue;
         bool accepted = true;
         for (std::ptrdiff_t r = 1; r <= k && accepted; ++r)
-          accepted = (ux[q] - ux[p]) * (uy[r] - uy[p]) - (uy[q] - uy[p]) * (ux[r] - ux[p]) >= 0.0;
+          accepted = (ux[q] - ux[p]) * (uy[r] - uy[p]) - (uy[q] - uy[p]) * (ux[r] - ux[p]) >= bound;
         if (accepted) return q;
       }
       return 0;

@@ -34,6 +34,9 @@ bool inconvexpolygon(double px, double py, const TarrayD& xs, const TarrayD& ys)
 // in input order with no point strictly to the right of the line joining
 // them. hx, hy := the vertices 1..V (the start is not repeated), resized to
 // V + 1. Points on an edge may appear as vertices, depending on their order.
-void convexhull(const TarrayD& x, const TarrayD& y, TarrayD& hx, TarrayD& hy);
+// With a tolerance above 0 a point counts as strictly to the right only when
+// the cross product is below -tolerance times the y range of the points, so
+// points within rounding of a line count as on it.
+void convexhull(const TarrayD& x, const TarrayD& y, TarrayD& hx, TarrayD& hy, double tolerance = 0);
 
 }  // namespace vemra

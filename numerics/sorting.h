@@ -3,17 +3,20 @@
 // callers use these and never a library sort in their place.
 
 #include <cstdint>
+#include <type_traits>
 
 #include "arrays.h"
 
 namespace vemra {
 
 namespace detail {
-// Heap sort (Numerical Recipes, hpsort) of keys a[1..n] ascending, carrying
-// b[i] along with a[i]. Comparisons are strict: a sift never moves an element
-// over an equal one; the sort is not stable.
-template <class Tcarry>
-void heapsortcarrying(std::int32_t n, TarrayD& a, Tcarry&& carry) {
+// Heap sort (Numerical Recipes, hpsort) of the slots 1..n ascending by their
+// keys. Comparisons are strict: a sift never moves an element over an equal
+// one; the sort is not stable. The slots object gives key(i), the key of slot
+// i; hold(i), which takes slot i out and returns its key; move(from, to); and
+// put(i), which puts the held element into slot i.
+template <class Tslots>
+void heapsortslots(std::int64_t n, Tslots&& s) {
   if (n <= 1) return;
   std::int64_t l = n / 2 + 1;
   std::int64_t ir = n;
@@ -21,35 +24,56 @@ void heapsortcarrying(std::int32_t n, TarrayD& a, Tcarry&& carry) {
     double t;
     if (l > 1) {
       --l;
-      t = a[l];
-      carry.hold(l);
+      t = s.hold(l);
     } else {
-      t = a[ir];
-      carry.hold(ir);
-      a[ir] = a[1];
-      carry.move(1, ir);
+      t = s.hold(ir);
+      s.move(1, ir);
       if (--ir == 1) {
-        a[1] = t;
-        carry.put(1);
+        s.put(1);
         return;
       }
     }
     std::int64_t i = l;
     std::int64_t j = 2 * l;
     while (j <= ir) {
-      if (j < ir && a[j + 1] > a[j]) ++j;
-      if (a[j] > t) {
-        a[i] = a[j];
-        carry.move(j, i);
+      if (j < ir && s.key(j + 1) > s.key(j)) ++j;
+      if (s.key(j) > t) {
+        s.move(j, i);
         i = j;
         j *= 2;
       } else {
         j = ir + 1;
       }
     }
-    a[i] = t;
+    s.put(i);
+  }
+}
+
+// The keys a[1..n] carrying b[i] along with a[i].
+template <class Tcarry>
+struct Tkeyslots {
+  TarrayD& a;
+  Tcarry& carry;
+  double held = 0;
+  double key(std::int64_t i) const { return a[i]; }
+  double hold(std::int64_t i) {
+    held = a[i];
+    carry.hold(i);
+    return held;
+  }
+  void move(std::int64_t from, std::int64_t to) {
+    a[to] = a[from];
+    carry.move(from, to);
+  }
+  void put(std::int64_t i) {
+    a[i] = held;
     carry.put(i);
   }
+};
+
+template <class Tcarry>
+void heapsortcarrying(std::int32_t n, TarrayD& a, Tcarry&& carry) {
+  heapsortslots(n, Tkeyslots<std::remove_reference_t<Tcarry>>{a, carry});
 }
 
 struct Tnocarry {

@@ -1,6 +1,3 @@
-#include <QTemporaryDir>
-#include <QXmlStreamReader>
-
 #include <gtest/gtest.h>
 
 #include <graph/builders.h>
@@ -160,22 +157,7 @@ TEST_F(GraphTest, APlotOfEveryKindExportsWellFormedDocuments) {
   g->ylabeltext = QStringLiteral("Value \\ m\u00B2");
   autoscale(*g, true, true);
 
-  QTemporaryDir dir;
-  const QString pdfpath = dir.filePath(QStringLiteral("plot.pdf"));
-  const QString svgpath = dir.filePath(QStringLiteral("plot.svg"));
-  ASSERT_EQ(exportgraph(*g, pdfpath, Tdocumentkind::pdf), QString());
-  ASSERT_EQ(exportgraph(*g, svgpath, Tdocumentkind::svg), QString());
-
-  test::expectqpdfcheck(pdfpath);
-
-  QFile svgfile(svgpath);
-  ASSERT_TRUE(svgfile.open(QIODevice::ReadOnly));
-  QXmlStreamReader xml(&svgfile);
-  int elements = 0;
-  while (!xml.atEnd())
-    if (xml.readNext() == QXmlStreamReader::StartElement) ++elements;
-  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-  EXPECT_GT(elements, 100);
+  expectwellformedexports(100);
 }
 
 }  // namespace

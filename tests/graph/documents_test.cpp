@@ -121,7 +121,7 @@ TEST_F(GraphTest, PdfObjectsAndCrossReferences) {
   EXPECT_TRUE(doc.contains("(caf\xE9 \x80 ? x2)Tj"));
 }
 
-TEST_F(GraphTest, PdfImageOfTheFirstMatrix) {
+TEST_F(GraphTest, PdfImageOfEachMatrix) {
   grobject m;
   m.otyp = otype::Matrix;
   m.matrix.setlength(3, 4);  // 2 rows, 3 columns
@@ -131,8 +131,6 @@ TEST_F(GraphTest, PdfImageOfTheFirstMatrix) {
   m.x1 = 0, m.x2 = 1, m.y1 = 0, m.y2 = 1;
   m.colormapped = true;
   g->grobjects.push_back(m);
-  m.matrix.setlength(2, 2);
-  g->grobjects.push_back(m);  // a second one is not written
   g->colorscheme = 1;
   const QByteArray doc = pdf();
   EXPECT_TRUE(doc.contains("/MediaBox [0 0 428 428] /Contents 7 0 R>>"));
@@ -148,7 +146,27 @@ TEST_F(GraphTest, PdfImageOfTheFirstMatrix) {
   EXPECT_TRUE(doc.contains("\r\n0 8\r\n"));
   checkcontentlength(doc, 7);
 
+  // A second matrix gets an image object of its own, which it paints.
+  m.matrix.setlength(2, 2);
+  m.colormapped = false;
+  g->grobjects.push_back(m);
+  const QByteArray two = pdf();
+  EXPECT_TRUE(two.contains("/Contents 8 0 R>>"));
+  EXPECT_TRUE(two.contains("/XObject << /Im1 6 0 R /Im2 7 0 R >>\r\n"));
+  EXPECT_TRUE(two.contains(image.left(image.size() - 9)));
+  EXPECT_TRUE(two.contains("endobj\r\n7 0 obj << /Type /XObject /Subtype /Image\r\n/Width 1\r\n/Height 1\r\n"
+                           "/ColorSpace /DeviceRGB /BitsPerComponent 8\r\n/Length 8 /Filter /ASCIIHexDecode >>\r\n"
+                           "stream\r\nFFFFFF> endstream endobj\r\n8 0 obj\r\n"));
+  EXPECT_EQ(checkxref(two), 8);
+  EXPECT_TRUE(two.contains("\r\n0 9\r\n"));
+  checkcontentlength(two, 8);
+  const QStringList painted = pdfcontent().filter(QStringLiteral(" Do Q "));
+  ASSERT_EQ(painted.size(), 2);
+  EXPECT_TRUE(painted[0].endsWith(QStringLiteral("cm /Im1 Do Q ")));
+  EXPECT_TRUE(painted[1].endsWith(QStringLiteral("cm /Im2 Do Q ")));
+
   // A viewport over the right half of the matrix keeps its right columns.
+  g->grobjects.pop_back();
   setviewport(*g, 0.5, 1, 0, 1);
   EXPECT_TRUE(pdf().contains("/Width 1\r\n/Height 2\r\n"));
 }

@@ -5,10 +5,13 @@
 // tests of the axes switch them on.
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <ostream>
 
@@ -86,6 +89,16 @@ class GraphTest : public ::testing::Test {
     }
     return out;
   }
+  // What the canvas drew after the plot area's clip ended.
+  static QStringList afterclip(const TrecordCanvas& c) {
+    QStringList out;
+    bool after = false;
+    for (const Tprimitive& p : c.primitives) {
+      if (after) out << p.str();
+      if (p.op == QLatin1String("restore")) after = true;
+    }
+    return out;
+  }
   QStringList svglayers() {
     const QStringList lines = svg().split(QStringLiteral("\r\n"));
     const qsizetype begin = lines.indexOf(QStringLiteral("<g clip-path=\"url(#cliprect)\">"));
@@ -95,6 +108,25 @@ class GraphTest : public ::testing::Test {
     const QStringList lines = pdfcontent();
     const qsizetype begin = lines.indexOf(QStringLiteral("q 80 80 268 268 re W n "));
     return lines.mid(begin + 1, lines.lastIndexOf(QStringLiteral("Q ")) - begin - 1);
+  }
+
+  // Exports the graph as PDF and SVG files: the PDF must pass qpdf and the
+  // SVG parse as XML with more than `elements` elements.
+  void expectwellformedexports(int elements) {
+    QTemporaryDir dir;
+    const QString pdfpath = dir.filePath(QStringLiteral("plot.pdf"));
+    const QString svgpath = dir.filePath(QStringLiteral("plot.svg"));
+    ASSERT_EQ(exportgraph(*g, pdfpath, Tdocumentkind::pdf), QString());
+    ASSERT_EQ(exportgraph(*g, svgpath, Tdocumentkind::svg), QString());
+    expectqpdfcheck(pdfpath);
+    QFile svgfile(svgpath);
+    ASSERT_TRUE(svgfile.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svgfile);
+    int count = 0;
+    while (!xml.atEnd())
+      if (xml.readNext() == QXmlStreamReader::StartElement) ++count;
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_GT(count, elements);
   }
 
   QImage bitmap;

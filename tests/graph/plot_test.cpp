@@ -116,6 +116,7 @@ TEST_F(GraphTest, BitmapAndThumbnail) {
 
 TEST_F(GraphTest, NumbersUseThePointInAnyLocale) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  g->fixedlabels = true;
   addtext(*g, 0.3, 0.7, 2, 0, QStringLiteral("p"), true);
   const QString doc = svg();
   EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral(","));

@@ -37,6 +37,7 @@ QStringList textlines(const QString& document, const char* marker) {
 TEST_F(GraphTest, PlainTextKinds) {
   const QString text = QStringLiteral("R&D (1)");
   const auto [w, h] = measure(*g, text);
+  g->fixedlabels = true;  // drawn at their anchors, not repelled
   struct Case {
     void (*add)(grcontext&, double, double, int, TalphaColor, const QString&, bool);
     double left;          // box left = 214 + left * w
@@ -71,6 +72,7 @@ TEST_F(GraphTest, PlainTextKinds) {
 TEST_F(GraphTest, TextOnLogAxesHiddenAndBlack) {
   g->xscaleend = 3;
   g->logx = true;
+  g->fixedlabels = true;
   updatescale(*g);
   addtext(*g, 100, 0.5, 2, 0xFF00FF00u, QStringLiteral("log"), true);         // at x = 2
   addtextcenter(*g, 100, 0.5, 2, 0xFF00FF00u, QStringLiteral("raw"), true);   // at 100: outside

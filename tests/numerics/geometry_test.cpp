@@ -73,6 +73,20 @@ TEST(Convexhull, WrapsCounterClockwiseFromTheLowestPoint) {
   }
 }
 
+TEST(Convexhull, ToleranceOfNearlyStraightEdges) {
+  // (1, 1e-14) lies within rounding of the bottom edge of the square: exactly
+  // it is inside; with a tolerance of 1e-12 of the y range it is on the edge
+  // and, coming before (2, 0), a vertex.
+  const TarrayD x = vec1({0, 1, 2, 2, 0}), y = vec1({0, 1e-14, 0, 2, 2});
+  TarrayD hx, hy;
+  convexhull(x, y, hx, hy);
+  EXPECT_EQ(hx.length(), 5);
+  convexhull(x, y, hx, hy, 1e-12);
+  ASSERT_EQ(hx.length(), 6);
+  EXPECT_EQ(hx[2], 1.0);
+  EXPECT_EQ(hy[2], 1e-14);
+}
+
 TEST(Convexhull, FewPoints) {
   TarrayD hx, hy;
   convexhull(vec1({}), vec1({}), hx, hy);
