@@ -11,6 +11,7 @@
 #include "fft.h"
 #include "fisherexact.h"
 #include "geometry.h"
+#include "levenberg.h"
 #include "linefit.h"
 #include "linsolve.h"
 #include "mixeddist.h"
