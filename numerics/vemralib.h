@@ -6,6 +6,7 @@
 #include "distancelist.h"
 #include "distances.h"
 #include "distributions.h"
+#include "efa.h"
 #include "eigen.h"
 #include "exactbounds.h"
 #include "fft.h"
