@@ -16,6 +16,7 @@
 #include "linefit.h"
 #include "linsolve.h"
 #include "mixeddist.h"
+#include "multitaper.h"
 #include "normality.h"
 #include "numbertext.h"
 #include "parallel.h"

@@ -10,17 +10,8 @@
 namespace vemra {
 namespace {
 
-TarrayD params(const std::vector<double>& values) {
-  TarrayD p(static_cast<std::ptrdiff_t>(values.size()));
-  for (std::size_t k = 0; k < values.size(); ++k) p[static_cast<std::ptrdiff_t>(k)] = values[k];
-  return p;
-}
-
-TarrayD vec1(const std::vector<double>& values) {
-  TarrayD v(static_cast<std::ptrdiff_t>(values.size()) + 1);
-  for (std::size_t i = 0; i < values.size(); ++i) v[static_cast<std::ptrdiff_t>(i) + 1] = values[i];
-  return v;
-}
+// The parameters are used from index 0.
+TarrayD params(const std::vector<double>& values) { return test::vec0(values); }
 
 struct Tfitcase {
   const char* name;
@@ -81,7 +72,7 @@ TEST(Levmarfit, ModelsAgreeWithMinpack) {
     const auto m = static_cast<std::int32_t>(c.x.size());
     TarrayD par = params(c.start);
     levmarstatus status;
-    levmarfit(npar, par, vec1(c.x), vec1(c.y), m, c.model, c.zeroconst, levmardefaultcontrol, status, 0);
+    levmarfit(npar, par, test::vec1(c.x), test::vec1(c.y), m, c.model, c.zeroconst, levmardefaultcontrol, status, 0);
     expectfit(par, c.fitted, c.name);
     EXPECT_NEAR(status.fnorm, c.fnorm, 1e-8 * c.fnorm) << c.name;
     // Converged (leastsq's ier is 1; cminpack may stop on the parameters' test).
@@ -99,7 +90,7 @@ TEST(Levmarfit, UmapCurve) {
   }
   TarrayD par = params({1, 1});
   levmarstatus status;
-  levmarfit(2, par, vec1(x), vec1(y), 1000, 99, true, levmardefaultcontrol, status, 0);
+  levmarfit(2, par, test::vec1(x), test::vec1(y), 1000, 99, true, levmardefaultcontrol, status, 0);
   // SciPy: leastsq as above from (1, 1)
   expectfit(par, {1.6129823853428098, 0.975770482626945}, "umap");
 }
@@ -126,7 +117,7 @@ TEST(Levmarfit, ControlReachesTheMinimiser) {
   for (const auto& c : cases) {
     TarrayD par = params(gauss.start);
     levmarstatus status;
-    levmarfit(3, par, vec1(gauss.x), vec1(gauss.y), 11, 8, false, c.control, status, 0);
+    levmarfit(3, par, test::vec1(gauss.x), test::vec1(gauss.y), 11, 8, false, c.control, status, 0);
     expectfit(par, c.fitted, c.name);
     // Converged: the last steps of cminpack and of SciPy's MINPACK may stop
     // on different tests, after different counts.
