@@ -234,27 +234,33 @@ void Trenderer3d::drawobject(Tframe3d& frame, const Tview3d& view, const Tobject
     case Tshape3d::sphere:
     case Tshape3d::cone:
     case Tshape3d::cylinder: {
-      const Tplacement place(view, object);
-      if (!place.valid) return;
       const double across = object.shape() == Tshape3d::sphere ? std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)})
                                                                 : std::max(std::fabs(s.x), std::fabs(s.z));
-      const int level = detaillevel(view, static_cast<float>(across / 2), place.t.z);
+      const double depth = dot(object.position - view.eye, view.forward);
+      const int level = detaillevel(view, static_cast<float>(across / 2), static_cast<float>(depth));
       drawgeometry(frame, view, object, unitshape(object.shape(), level), materialtexture(object), false, false);
       return;
     }
   }
 }
 
-void Trenderer3d::drawgeometry(Tframe3d& frame, const Tview3d& view, const Tobject3d& object,
-                               const Tgeometry3d& geometry, const Ttexture3d* texture, bool twosided, bool blend) {
-  const Tplacement place(view, object);
-  if (!place.valid || geometry.indices.empty()) return;
-
-  // Corners in view coordinates.
-  const std::size_t count = geometry.vertices.size();
+// The corners of the object being drawn: placed in view coordinates, the
+// shades of their front and back sides, and the planes each lies outside of.
+struct Trenderer3d::Tcorners {
   Tgeometry3d placed;
-  placed.vertices.resize(count);
-  for (std::size_t i = 0; i < count; ++i) {
+  std::vector<Tclipvertex> front, back;
+  std::vector<unsigned> outcodes;
+  unsigned everywhere = 0;  // the planes that all corners lie outside of
+};
+
+namespace {
+
+// False when the object has no usable place, turn or size.
+bool placecorners(const Tview3d& view, const Tobject3d& object, const Tgeometry3d& geometry, Tgeometry3d& placed) {
+  const Tplacement place(view, object);
+  if (!place.valid) return false;
+  placed.vertices.resize(geometry.vertices.size());
+  for (std::size_t i = 0; i < geometry.vertices.size(); ++i) {
     const Tvertex3f& v = geometry.vertices[i];
     const Tvec3f p = place.point(v), n = place.normal(v);
     placed.vertices[i] = {p.x, p.y, p.z, n.x, n.y, n.z, v.u, v.v};
@@ -264,60 +270,77 @@ void Trenderer3d::drawgeometry(Tframe3d& frame, const Tview3d& view, const Tobje
     placed.indices = geometry.indices;
     computenormals(placed);
   }
-  // Shades of the front and back of each corner, and the planes it lies outside of.
-  const Tshader shader(object.material.get());
-  std::vector<Tclipvertex> front(count), back(twosided ? count : 0);
-  std::vector<unsigned> outcodes(count);
-  unsigned everywhere = ~0u;  // the planes that all corners lie outside of
+  return true;
+}
+
+void shadecorners(const Tview3d& view, const Tmaterial3d* material, bool twosided, Trenderer3d::Tcorners& c) {
+  const Tshader shader(material);
+  const std::size_t count = c.placed.vertices.size();
+  c.front.resize(count);
+  c.back.resize(twosided ? count : 0);
+  c.outcodes.resize(count);
+  c.everywhere = ~0u;
   for (std::size_t i = 0; i < count; ++i) {
-    const Tvertex3f& v = placed.vertices[i];
+    const Tvertex3f& v = c.placed.vertices[i];
     const float length = std::sqrt(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz);
     const float cosine = length > 0 ? -(v.nx * view.light.x + v.ny * view.light.y + v.nz * view.light.z) / length : 0;
-    front[i] = {v.x, v.y, v.z, 0, 0, 0, v.u, v.v};
-    shader.shade(cosine, front[i].r, front[i].g, front[i].b);
+    Tclipvertex& f = c.front[i];
+    f = {v.x, v.y, v.z, 0, 0, 0, v.u, v.v};
+    shader.shade(cosine, f.r, f.g, f.b);
     if (twosided) {
-      back[i] = front[i];
-      shader.shade(-cosine, back[i].r, back[i].g, back[i].b);
+      c.back[i] = f;
+      shader.shade(-cosine, c.back[i].r, c.back[i].g, c.back[i].b);
     }
-    outcodes[i] = view.outside(v.x, v.y, v.z);
-    everywhere &= outcodes[i];
+    c.outcodes[i] = view.outside(v.x, v.y, v.z);
+    c.everywhere &= c.outcodes[i];
   }
-  if (everywhere) return;
+}
 
-  Tfill fill;
-  fill.texture = texture;
-  fill.blend = blend;
-  Tclipvertex polygon[3 + planecount], spare[3 + planecount];
+// Clips a triangle to the planes it crosses and draws what is left as a fan.
+void drawclipped(Tframe3d& frame, const Tview3d& view, Tclipvertex (&polygon)[3 + planecount], unsigned crossed,
+                 Tfill fill) {
+  int corners = 3;
+  Tclipvertex spare[3 + planecount];
+  for (int plane = 0; plane < planecount && corners >= 3; ++plane)
+    if (crossed & (1u << plane)) {
+      corners = clipagainst(view, plane, polygon, corners, spare);
+      std::copy(spare, spare + corners, polygon);
+    }
+  if (corners < 3) return;
+  const Trastervertex first = view.project(polygon[0]);
+  Trastervertex previous = view.project(polygon[1]);
+  for (int k = 2; k < corners; ++k) {
+    const Trastervertex next = view.project(polygon[k]);
+    if (fill.texture) fill.level = texturelevel(*fill.texture, first, previous, next);
+    frame.drawtriangle(first, previous, next, fill);
+    previous = next;
+  }
+}
+
+}  // namespace
+
+void Trenderer3d::drawgeometry(Tframe3d& frame, const Tview3d& view, const Tobject3d& object,
+                               const Tgeometry3d& geometry, const Ttexture3d* texture, bool twosided, bool blend) {
+  Tcorners& c = *corners_;
+  if (geometry.indices.empty() || !placecorners(view, object, geometry, c.placed)) return;
+  shadecorners(view, object.material.get(), twosided, c);
+  if (c.everywhere) return;  // wholly outside the view
+  Tclipvertex polygon[3 + planecount];
   for (std::size_t t = 0; t + 2 < geometry.indices.size(); t += 3) {
     const int ia = geometry.indices[t], ib = geometry.indices[t + 1], ic = geometry.indices[t + 2];
-    if (outcodes[ia] & outcodes[ib] & outcodes[ic]) continue;
-    const Tclipvertex &a = front[ia], &b = front[ib], &c = front[ic];
+    if (c.outcodes[ia] & c.outcodes[ib] & c.outcodes[ic]) continue;
+    const Tclipvertex &a = c.front[ia], &b = c.front[ib], &d = c.front[ic];
     // The front side faces the eye (at the origin) when its normal points back to it.
-    const float nx = (b.y - a.y) * (c.z - a.z) - (b.z - a.z) * (c.y - a.y);
-    const float ny = (b.z - a.z) * (c.x - a.x) - (b.x - a.x) * (c.z - a.z);
-    const float nz = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    const float nx = (b.y - a.y) * (d.z - a.z) - (b.z - a.z) * (d.y - a.y);
+    const float ny = (b.z - a.z) * (d.x - a.x) - (b.x - a.x) * (d.z - a.z);
+    const float nz = (b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x);
     const bool facing = nx * a.x + ny * a.y + nz * a.z < 0;
     if (!facing && !twosided) continue;
-    const std::vector<Tclipvertex>& side = facing ? front : back;
+    const std::vector<Tclipvertex>& side = facing ? c.front : c.back;
     polygon[0] = side[ia];
     polygon[1] = side[ib];
     polygon[2] = side[ic];
-    int corners = 3;
-    const unsigned crossed = outcodes[ia] | outcodes[ib] | outcodes[ic];
-    for (int plane = 0; plane < planecount && corners >= 3; ++plane)
-      if (crossed & (1u << plane)) {
-        corners = clipagainst(view, plane, polygon, corners, spare);
-        std::copy(spare, spare + corners, polygon);
-      }
-    if (corners < 3) continue;
-    const Trastervertex first = view.project(polygon[0]);
-    Trastervertex previous = view.project(polygon[1]);
-    for (int k = 2; k < corners; ++k) {
-      const Trastervertex next = view.project(polygon[k]);
-      if (texture) fill.level = texturelevel(*texture, first, previous, next);
-      frame.drawtriangle(first, previous, next, fill);
-      previous = next;
-    }
+    drawclipped(frame, view, polygon, c.outcodes[ia] | c.outcodes[ib] | c.outcodes[ic], {texture, 0, blend});
   }
 }
 
@@ -375,6 +398,9 @@ const Ttexture3d& Trenderer3d::texttexture(const QString& text) {
   cached.frame = frame_;
   return cached.texture;
 }
+
+Trenderer3d::Trenderer3d() : corners_(std::make_unique<Tcorners>()) {}
+Trenderer3d::~Trenderer3d() = default;
 
 QImage renderscene(const Tscene3d& scene, int width, int height) {
   Trenderer3d renderer;

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QImage>
 
+#include <memory>
 #include <unordered_map>
 
 #include "scene3d.h"
@@ -26,6 +27,11 @@ struct Tview3d;
 // next frames; one per view.
 class Trenderer3d {
  public:
+  Trenderer3d();
+  ~Trenderer3d();
+  Trenderer3d(const Trenderer3d&) = delete;
+  Trenderer3d& operator=(const Trenderer3d&) = delete;
+
   // The scene as seen by its camera, width x height pixels (at least 1 x 1), RGB32.
   QImage render(const Tscene3d& scene, int width, int height);
 
@@ -47,6 +53,12 @@ class Trenderer3d {
   std::unordered_map<qint64, Tcached> textures_;  // by the bitmap's cache key
   QHash<QString, Tcached> texts_;
   int frame_ = 0;
+
+ public:
+  struct Tcorners;  // working store of the object being drawn, kept between objects
+
+ private:
+  std::unique_ptr<Tcorners> corners_;
 };
 
 // A single frame with a renderer of its own (no textures kept).
