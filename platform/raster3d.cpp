@@ -159,8 +159,10 @@ void Tframe3d::drawline(const Trastervertex& a, const Trastervertex& b, float op
     const int x = static_cast<int>(std::floor(a.x + f * dx)), y = static_cast<int>(std::floor(a.y + f * dy));
     if (x < 0 || y < 0 || x >= width_ || y >= height_) continue;
     const float q = a.q + f * (b.q - a.q);
-    if (q < depth(x, y)) continue;
+    float& there = depth_[static_cast<std::size_t>(y) * width_ + x];
+    if (q < there) continue;
     putpixel(x, y, a.r, a.g, a.b, opacity);
+    if (opacity >= 1) there = q;
   }
 }
 

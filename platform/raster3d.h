@@ -39,8 +39,10 @@ class Tframe3d {
   // Draws the pixels whose centres lie inside the triangle (on a shared edge:
   // those of exactly one of the two triangles) and nearer than what is there.
   void drawtriangle(const Trastervertex& a, const Trastervertex& b, const Trastervertex& c, const Tfill& fill);
-  // A line one pixel wide in a colour (0..255 per channel) with an opacity,
-  // not hidden by what lies at exactly its depth; the depth is kept.
+  // A line one pixel wide in a's colour (0..255 per channel) with an
+  // opacity, not hidden by what lies at exactly its depth. An opaque line
+  // (opacity 1) hides what is drawn behind it later, as a surface does; a
+  // see-through one leaves the depth as it was.
   void drawline(const Trastervertex& a, const Trastervertex& b, float opacity);
   // The depth at a pixel: 0 where nothing is drawn.
   float depth(int x, int y) const { return depth_[static_cast<std::size_t>(y) * width_ + x]; }

@@ -184,6 +184,21 @@ int texturelevel(const Ttexture3d& texture, const Trastervertex& a, const Traste
   return std::min(texture.levels() - 1, static_cast<int>(0.5f * std::log2(texels / pixels)));
 }
 
+Tvertex3f local(Tvector3d p) { return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)}; }
+
+// A segment in view coordinates, clipped to the view, as a line in a's colour.
+void drawsegment(Tframe3d& frame, const Tview3d& view, const Tclipvertex& a, const Tclipvertex& b, float opacity) {
+  float from = 0, to = 1;
+  for (int plane = 0; plane < planecount; ++plane) {
+    const float sa = view.side(plane, a.x, a.y, a.z), sb = view.side(plane, b.x, b.y, b.z);
+    if (sa < 0 && sb < 0) return;
+    if (sa < 0) from = std::max(from, sa / (sa - sb));
+    else if (sb < 0) to = std::min(to, sa / (sa - sb));
+  }
+  if (from >= to) return;
+  frame.drawline(view.project(mix(a, b, from)), view.project(mix(a, b, to)), opacity);
+}
+
 // The level of detail of a round shape whose radius is `radius` scene units
 // at `depth` along the view.
 int detaillevel(const Tview3d& view, float radius, float depth) {
@@ -237,6 +252,12 @@ void Trenderer3d::drawobject(Tframe3d& frame, const Tview3d& view, const Tobject
       const double across = object.shape() == Tshape3d::sphere ? std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)})
                                                                 : std::max(std::fabs(s.x), std::fabs(s.z));
       const double depth = dot(object.position - view.eye, view.forward);
+      // A cylinder less than a pixel and a half across would break into
+      // dashes between the pixel centres: it is drawn as a line.
+      if (object.shape() == Tshape3d::cylinder && depth > across && view.focal * across / depth < 1.5) {
+        drawthin(frame, view, object);
+        return;
+      }
       const int level = detaillevel(view, static_cast<float>(across / 2), static_cast<float>(depth));
       drawgeometry(frame, view, object, unitshape(object.shape(), level), materialtexture(object), false, false);
       return;
@@ -344,6 +365,25 @@ void Trenderer3d::drawgeometry(Tframe3d& frame, const Tview3d& view, const Tobje
   }
 }
 
+void Trenderer3d::drawthin(Tframe3d& frame, const Tview3d& view, const Tobject3d& cylinder) {
+  const Tplacement place(view, cylinder);
+  if (!place.valid) return;
+  const Tvec3f a = place.point({0, -0.5f, 0}), b = place.point({0, 0.5f, 0});
+  // Lit as its side facing the eye (at the origin): the normal is the way to
+  // the eye without its part along the axis.
+  Tvec3f axis{b.x - a.x, b.y - a.y, b.z - a.z};
+  const float length = std::sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
+  if (length > 0) axis = {axis.x / length, axis.y / length, axis.z / length};
+  const Tvec3f eye{-place.t.x, -place.t.y, -place.t.z};
+  const float along = eye.x * axis.x + eye.y * axis.y + eye.z * axis.z;
+  const Tvec3f n{eye.x - along * axis.x, eye.y - along * axis.y, eye.z - along * axis.z};
+  const float size = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+  const float cosine = size > 0 ? -(n.x * view.light.x + n.y * view.light.y + n.z * view.light.z) / size : 0;
+  Tclipvertex start{a.x, a.y, a.z, 0, 0, 0, 0, 0};
+  Tshader(cylinder.material.get()).shade(cosine, start.r, start.g, start.b);
+  drawsegment(frame, view, start, {b.x, b.y, b.z, 0, 0, 0, 0, 0}, 1);
+}
+
 void Trenderer3d::drawgrid(Tframe3d& frame, const Tview3d& view, const Tgrid3d& grid) {
   const Tplacement place(view, grid);
   const float opacity = static_cast<float>(std::clamp(grid.opacity, 0.0, 1.0));
@@ -351,24 +391,8 @@ void Trenderer3d::drawgrid(Tframe3d& frame, const Tview3d& view, const Tgrid3d& 
   const Tshader color(colormaterial(grid.linecolor).get());
   const std::vector<Tvector3d> ends = gridlines(grid);
   for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
-    Tvertex3f local[2];
-    Tclipvertex line[2];
-    for (int k = 0; k < 2; ++k) {
-      local[k] = {static_cast<float>(ends[i + k].x), static_cast<float>(ends[i + k].y), static_cast<float>(ends[i + k].z)};
-      const Tvec3f p = place.point(local[k]);
-      line[k] = {p.x, p.y, p.z, color.ar, color.ag, color.ab, 0, 0};
-    }
-    // Clip the segment to the inside of every plane.
-    float from = 0, to = 1;
-    for (int plane = 0; plane < planecount; ++plane) {
-      const float sa = view.side(plane, line[0].x, line[0].y, line[0].z);
-      const float sb = view.side(plane, line[1].x, line[1].y, line[1].z);
-      if (sa < 0 && sb < 0) from = 2;
-      else if (sa < 0) from = std::max(from, sa / (sa - sb));
-      else if (sb < 0) to = std::min(to, sa / (sa - sb));
-    }
-    if (from >= to) continue;
-    frame.drawline(view.project(mix(line[0], line[1], from)), view.project(mix(line[0], line[1], to)), opacity);
+    const Tvec3f a = place.point(local(ends[i])), b = place.point(local(ends[i + 1]));
+    drawsegment(frame, view, {a.x, a.y, a.z, color.ar, color.ag, color.ab, 0, 0}, {b.x, b.y, b.z, 0, 0, 0, 0, 0}, opacity);
   }
 }
 

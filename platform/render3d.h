@@ -39,6 +39,7 @@ class Trenderer3d {
   void drawobject(Tframe3d& frame, const Tview3d& view, const Tobject3d& object);
   void drawgeometry(Tframe3d& frame, const Tview3d& view, const Tobject3d& object, const Tgeometry3d& geometry,
                     const Ttexture3d* texture, bool twosided, bool blend);
+  void drawthin(Tframe3d& frame, const Tview3d& view, const Tobject3d& cylinder);
   void drawgrid(Tframe3d& frame, const Tview3d& view, const Tgrid3d& grid);
   void drawtext(Tframe3d& frame, const Tview3d& view, const Ttext3d& text);
   const Ttexture3d* materialtexture(const Tobject3d& object);

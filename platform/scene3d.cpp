@@ -1,5 +1,6 @@
 #include "scene3d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -18,6 +19,13 @@ Tvector3d rotated(Tvector3d v, Tvector3d degrees) {
   v = {v.x, v.y * ca - v.z * sa, v.y * sa + v.z * ca};
   v = {v.x * cb + v.z * sb, v.y, -v.x * sb + v.z * cb};
   return {v.x * cg - v.y * sg, v.x * sg + v.y * cg, v.z};
+}
+
+Tvector3d turntowards(Tvector3d d) {
+  constexpr double degree = 180 / std::numbers::pi;
+  const double length = std::sqrt(dot(d, d));
+  if (!(length > 0)) return {};
+  return {-std::acos(std::clamp(-d.y / length, -1.0, 1.0)) * degree, 90 - std::atan2(d.z, d.x) * degree, 0};
 }
 
 Tvector3d Tlight3d::direction() const { return rotated({0, 0, 1}, rotation); }

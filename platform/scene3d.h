@@ -180,4 +180,11 @@ class Tscene3d {
 // The turn of an object's rotation angles applied to a vector (X, then Y, then Z).
 Tvector3d rotated(Tvector3d v, Tvector3d degrees);
 
+// The rotation angles in degrees that lay a cylinder or cone (standing along
+// Y) along a direction d of the scene, the cone's apex (-Y) pointing along d:
+// -acos(-d.y / |d|) about X, 90 - atan2(d.z, d.x) about Y (in the data's
+// terms of the 3D windows, whose data (x, y, z) lie at scene (x, -z, y):
+// -acos(dz / |d|) and 90 - atan2(dy, dx)). A direction of length 0 gives 0.
+Tvector3d turntowards(Tvector3d d);
+
 }  // namespace vemra

@@ -32,18 +32,22 @@ TEST(Scene3d, RotationAnglesTurnAboutXThenYThenZ) {
   expectnear(rotated({0, 0, -1}, {-90, 0, 0}), {0, -1, 0}, "a text turned -90 about X faces up");
 }
 
-TEST(Scene3d, ACylinderTurnedByTheLineAnglesRunsAlongTheLine) {
-  // The 3D windows turn a cylinder (standing along Y) from point P to Q of
-  // the data by 90 - atan2(dy, dx) about Y and -acos(dz / |d|) about X; data
-  // (x, y, z) lies at scene (x, -z, y). Its axis must then run along P - Q.
-  const double cases[][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, 0, 1}, {-2, 3, -1}, {0.3, -0.4, 2}};
+TEST(Scene3d, TurningTowardsADirectionPointsAConesApexAlongIt) {
+  // The 3D windows turn a shape from data point P to Q by 90 - atan2(dy, dx)
+  // about Y and -acos(dz / |d|) about X, data (x, y, z) lying at scene
+  // (x, -z, y); turntowards gives those angles, and the apex (-Y) must then
+  // point from P to Q.
+  const double cases[][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, -2}, {1, 1, 0}, {1, 0, 1}, {-2, 3, -1}, {0.3, -0.4, 2}};
   for (const auto& d : cases) {
     const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-    const Tvector3d angles{-std::acos(d[2] / length) * degree, 90 - std::atan2(d[1], d[0]) * degree, 0};
-    const Tvector3d axis = rotated({0, 1, 0}, angles);
-    const Tvector3d along = normalized({d[0], -d[2], d[1]});
-    EXPECT_NEAR(std::fabs(dot(axis, along)), 1, 1e-12) << d[0] << " " << d[1] << " " << d[2];
+    const Tvector3d scene{d[0], -d[2], d[1]};
+    const Tvector3d angles = turntowards(scene);
+    EXPECT_NEAR(angles.x, -std::acos(d[2] / length) * degree, 1e-12);
+    EXPECT_NEAR(angles.y, 90 - std::atan2(d[1], d[0]) * degree, 1e-12);
+    const Tvector3d apex = rotated({0, -1, 0}, angles);
+    EXPECT_NEAR(dot(apex, normalized(scene)), 1, 1e-12) << d[0] << " " << d[1] << " " << d[2];
   }
+  expectnear(turntowards({0, 0, 0}), {0, 0, 0}, "no direction");
 }
 
 TEST(Scene3d, TheLightShinesAlongItsTurnedZAxis) {
