@@ -121,6 +121,27 @@ TEST(Render3d, AFloorReachingBehindTheCameraIsClippedAtTheNearPlane) {
   EXPECT_EQ(image.pixel(100, 5), white);               // the sky above the horizon
 }
 
+TEST(Render3d, ACylinderThinnerThanAPixelStaysUnbroken) {
+  // 0.004 units across at distance 5 is a fifth of a pixel; slanted, its
+  // triangles would miss most pixel centres.
+  Tscene3d scene = frontview();
+  Tobject3d& stick = scene.add(Tshape3d::cylinder, lightmaterial(0xFF000000u, 0xFF000000u));
+  stick.scale = {0.004, 3, 0.004};
+  stick.rotation = {0, 0, 20};
+  const QImage image = renderscene(scene, side, side);
+  int rows = 0, dark = 0;
+  for (int y = 0; y < side; ++y) {
+    int inrow = 0;
+    for (int x = 0; x < side; ++x) inrow += pixel(image, x, y).value() < 50;
+    rows += inrow > 0;
+    dark += inrow;
+  }
+  // Its ends lie 1.5 cos 20 units above and below the middle, 68 pixels at
+  // distance 5 (focal length 100 / tan 22.5 degrees): rows 32 to 168.
+  EXPECT_NEAR(rows, 137, 2);
+  EXPECT_LE(dark, rows + 60);  // one pixel a row, two where it steps sideways
+}
+
 TEST(Render3d, GridLinesAreMixedByTheirOpacity) {
   Tscene3d scene = frontview();
   Tgrid3d& grid = scene.addgrid();
