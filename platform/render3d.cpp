@@ -267,7 +267,7 @@ void Trenderer3d::drawobject(Tframe3d& frame, const Tview3d& view, const Tobject
 
 // The corners of the object being drawn: placed in view coordinates, the
 // shades of their front and back sides, and the planes each lies outside of.
-struct Trenderer3d::Tcorners {
+struct Tcorners3d {
   Tgeometry3d placed;
   std::vector<Tclipvertex> front, back;
   std::vector<unsigned> outcodes;
@@ -294,7 +294,7 @@ bool placecorners(const Tview3d& view, const Tobject3d& object, const Tgeometry3
   return true;
 }
 
-void shadecorners(const Tview3d& view, const Tmaterial3d* material, bool twosided, Trenderer3d::Tcorners& c) {
+void shadecorners(const Tview3d& view, const Tmaterial3d* material, bool twosided, Tcorners3d& c) {
   const Tshader shader(material);
   const std::size_t count = c.placed.vertices.size();
   c.front.resize(count);
@@ -342,7 +342,7 @@ void drawclipped(Tframe3d& frame, const Tview3d& view, Tclipvertex (&polygon)[3 
 
 void Trenderer3d::drawgeometry(Tframe3d& frame, const Tview3d& view, const Tobject3d& object,
                                const Tgeometry3d& geometry, const Ttexture3d* texture, bool twosided, bool blend) {
-  Tcorners& c = *corners_;
+  Tcorners3d& c = *corners_;
   if (geometry.indices.empty() || !placecorners(view, object, geometry, c.placed)) return;
   shadecorners(view, object.material.get(), twosided, c);
   if (c.everywhere) return;  // wholly outside the view
@@ -423,7 +423,7 @@ const Ttexture3d& Trenderer3d::texttexture(const QString& text) {
   return cached.texture;
 }
 
-Trenderer3d::Trenderer3d() : corners_(std::make_unique<Tcorners>()) {}
+Trenderer3d::Trenderer3d() : corners_(std::make_unique<Tcorners3d>()) {}
 Trenderer3d::~Trenderer3d() = default;
 
 QImage renderscene(const Tscene3d& scene, int width, int height) {

@@ -20,6 +20,7 @@
 namespace vemra {
 
 class Tframe3d;
+struct Tcorners3d;
 struct Tgeometry3d;
 struct Tview3d;
 
@@ -54,12 +55,7 @@ class Trenderer3d {
   std::unordered_map<qint64, Tcached> textures_;  // by the bitmap's cache key
   QHash<QString, Tcached> texts_;
   int frame_ = 0;
-
- public:
-  struct Tcorners;  // working store of the object being drawn, kept between objects
-
- private:
-  std::unique_ptr<Tcorners> corners_;
+  std::unique_ptr<Tcorners3d> corners_;  // working store of the object being drawn, kept between objects
 };
 
 // A single frame with a renderer of its own (no textures kept).
