@@ -55,9 +55,9 @@ QWidget* TgraphprefForm::viewportgroup() {
       {QStringLiteral("Y end:"), yendEdit},
       {QStringLiteral("Left/right margin:"), xmarginNumberBox},
       {QStringLiteral("Top/bot margin:"), ymarginNumberBox}};
-  for (int k = 0; k < fields.size(); ++k) {
-    grid->addWidget(new QLabel(fields[k].first, box), k % 3, 2 * (k / 3));
-    grid->addWidget(fields[k].second, k % 3, 2 * (k / 3) + 1);
+  for (int k = 0; k < fields.size(); ++k) {  // start and end (left and right) side by side
+    grid->addWidget(new QLabel(fields[k].first, box), k / 2, 2 * (k % 2));
+    grid->addWidget(fields[k].second, k / 2, 2 * (k % 2) + 1);
   }
 
   zoominButton = new QPushButton(QStringLiteral("+"), box);

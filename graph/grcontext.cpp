@@ -6,7 +6,11 @@
 
 namespace vemra {
 
-grcontext::~grcontext() { delete prefForm.data(); }
+grcontext::~grcontext() {
+  if (!prefForm) return;
+  prefForm->mygrc = nullptr;  // no handler reaches the graph while its window goes
+  delete prefForm.data();
+}
 
 grcontextP newgraph(QImage* bitmap, QWidget* paintbox, QWidget* owner) {
   grcontextP g = std::make_unique<grcontext>();
