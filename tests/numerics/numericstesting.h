@@ -14,13 +14,19 @@
 
 namespace vemra::test {
 
-// A vector holding the values at 1..n.
-inline TarrayD vec1(std::initializer_list<double> values) {
-  TarrayD v(static_cast<std::ptrdiff_t>(values.size()) + 1);
-  std::ptrdiff_t i = 1;
+// A vector holding the values at base..base + n - 1.
+inline TarrayD vecfrom(std::ptrdiff_t base, const std::vector<double>& values) {
+  TarrayD v(static_cast<std::ptrdiff_t>(values.size()) + base);
+  std::ptrdiff_t i = base;
   for (double x : values) v[i++] = x;
   return v;
 }
+
+// A vector holding the values at 1..n.
+inline TarrayD vec1(const std::vector<double>& values) { return vecfrom(1, values); }
+
+// A vector holding the values at 0..n - 1.
+inline TarrayD vec0(const std::vector<double>& values) { return vecfrom(0, values); }
 
 // An integer vector holding the values at 1..n.
 inline TarrayI ints1(std::initializer_list<std::int32_t> values) {
