@@ -193,31 +193,33 @@ double kmomeasure(const TarrayDD& a, std::int32_t r, std::int32_t p) {
 }
 
 // Eigenvalues d_j = w_j^2 / (r - 1) of the r x p matrix a from its singular
-// values, descending, with the eigenvectors in the columns of V; false after
-// "SVD did not converge".
+// values, descending (d[1..p], 0 beyond the q = min(r, p) that the data
+// have), with the eigenvectors in the columns of V (p x q); false after "SVD
+// did not converge".
 bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V) {
-  TarrayDD u = a;
-  d.setlength(p + 1);
-  d.fill(0.0);
-  V = TarrayDD(p + 1, p + 1);
+  TarrayDD u;
+  TarrayD w;
   std::int32_t err = 0;
-  svd(u, r, p, d, V, err, false, false);
+  thinsvd(a, r, p, u, w, V, err, false);
   if (err != 0) return false;
-  for (std::int32_t j = 1; j <= p; ++j) d[j] = d[j] * d[j] / (r - 1);
-  sorteigen(d, V, p);
+  const std::int32_t q = std::min(r, p);
+  d = TarrayD(p + 1);
+  for (std::int32_t j = 1; j <= q; ++j) d[j] = w[j] * w[j] / (r - 1);
+  sorteigen(d, V, q, p);
   return true;
 }
 
 // Turns every eigenvector whose elements sum to a negative number.
-void signconvention(TarrayDD& V, std::int32_t p) {
-  TarrayD sums(p + 1);
+void signconvention(TarrayDD& V) {
+  const std::int32_t p = static_cast<std::int32_t>(V.length()) - 1, q = static_cast<std::int32_t>(V.cols()) - 1;
+  TarrayD sums(q + 1);
   for (std::int32_t j = 1; j <= p; ++j) {
     const double* row = V[j].data();
-    for (std::int32_t k = 1; k <= p; ++k) sums[k] += row[k];
+    for (std::int32_t k = 1; k <= q; ++k) sums[k] += row[k];
   }
   for (std::int32_t j = 1; j <= p; ++j) {
     double* row = V[j].data();
-    for (std::int32_t k = 1; k <= p; ++k)
+    for (std::int32_t k = 1; k <= q; ++k)
       if (sums[k] < 0.0) row[k] = -row[k];
   }
 }
@@ -327,7 +329,7 @@ bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult&
   r.determinant = 1.0;
   for (std::int32_t j = 1; j <= p; ++j) r.determinant *= o.correlation ? r.d[j] : r.d[j] / r.totalvariance;
 
-  signconvention(r.V, p);
+  signconvention(r.V);
   r.scores = scorematrix(r.arr, r.V, M, p, r.numcomp);
   r.envcorr = TarrayDD(o.envn + 1, r.numcomp + 1);
   for (std::int32_t e = 1; e <= o.envn; ++e)
@@ -379,27 +381,26 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
       }
     }
 
-  const std::int32_t rank = std::min(p, 2);
-  TarrayD w(p + 1), order(p + 1);
-  TarrayI column(p + 1);
-  TarrayDD v(p + 1, p + 1);
+  const std::int32_t q = std::min(M, p), rank = std::min(q, 2);
+  TarrayD w, order(q + 1);
+  TarrayI column(q + 1);
+  TarrayDD u, v;
   for (std::int32_t c = 0;; ++c) {
-    TarrayDD u = a;
-    svd(u, M, p, w, v, err, false, false);
+    thinsvd(a, M, p, u, w, v, err, false);
     if (err != 0) {
       restoreempty();
       return;
     }
-    for (std::int32_t j = 1; j <= p; ++j) {
+    for (std::int32_t j = 1; j <= q; ++j) {
       order[j] = w[j];
       column[j] = j;
     }
-    heapsort2(p, order, column);
+    heapsort2(q, order, column);
     for (Tcell& cell : cells) {
       double x = 0.0;
       for (std::int32_t t = 0; t < rank; ++t) {
-        const std::int32_t q = column[p - t];
-        x += u[cell.i][q] * w[q] * v[cell.j][q];
+        const std::int32_t k = column[q - t];
+        x += u[cell.i][k] * w[k] * v[cell.j][k];
       }
       a[cell.i][cell.j] = x;
     }

@@ -43,8 +43,10 @@ struct Tpcaresult {
   bool groupsinforce = false;   // within- or between-group with at least two groups
   std::int32_t numcomp = 0;     // components kept: p, but at most (rows of the analysed matrix) - 1
   TarrayDD arr;                 // M x p: imputed, centred and (correlation) standardised data
-  TarrayD d;                    // eigenvalues 1..p, descending
-  TarrayDD V;                   // p x p, eigenvector k in column k, signed so each column sums to >= 0
+  TarrayD d;                    // eigenvalues 1..p, descending (0 beyond the data's rank bound)
+  // p x q, q = min(p, rows of the analysed matrix): eigenvector k in column
+  // k, signed so that each column sums to >= 0 (the others have eigenvalue 0)
+  TarrayDD V;
   TarrayDD scores;              // M x numcomp: row i's score on component k
   TarrayD colvariance;          // s_j^2 of column j of arr over all M rows (divisor M - 1)
   TarrayDD distmat;             // M x M Euclidean distances between the rows of arr

@@ -73,8 +73,8 @@ bool pcabootstrap(Tpcaresult& r, std::int32_t B, const Tpcaprogress& progress) {
   // coefficient of variable j on component c at coef[((c - 1) p + j - 1) B + b - 1].
   TarrayDD pct(nc + 1, B + 1);
   std::vector<double> coef(static_cast<std::size_t>(nc) * p * B);
-  TarrayDD X(M + 1, p + 1), Vb(p + 1, p + 1);
-  TarrayD e(p + 1);
+  TarrayDD X(M + 1, p + 1), Ub, Vb;
+  TarrayD w, e(p + 1);
   TarrayI at(p + 1);  // the replicate column now at each component position
   bool warned = false;
   for (std::int32_t b = 1; b <= B; ++b) {
@@ -89,19 +89,20 @@ bool pcabootstrap(Tpcaresult& r, std::int32_t B, const Tpcaprogress& progress) {
       return true;
     }
     std::int32_t err = 0;
-    e.fill(0.0);
-    svd(X, M, p, e, Vb, err, false, false);
+    thinsvd(X, M, p, Ub, w, Vb, err, false);
     if (err != 0) return false;
-    for (std::int32_t j = 1; j <= p; ++j) e[j] = e[j] * e[j] / (M - 1);
-    sorteigen(e, Vb, p);
+    const std::int32_t q = static_cast<std::int32_t>(Vb.cols()) - 1;  // min(M, p)
+    e.fill(0.0);
+    for (std::int32_t j = 1; j <= q; ++j) e[j] = w[j] * w[j] / (M - 1);
+    sorteigen(e, Vb, q, p);
 
-    const Tcolumnset replicate(Vb, p, p);
-    for (std::int32_t k = 1; k <= p; ++k) at[k] = k;
+    const Tcolumnset replicate(Vb, p, q);
+    for (std::int32_t k = 1; k <= q; ++k) at[k] = k;
     std::vector<double> sign(nc + 1, 1.0);
     for (std::int32_t c = 1; c <= nc; ++c) {
       std::int32_t best = c;
       double rbest = coefficientcorrelation(replicate, at[c], full, c, p, warned);
-      for (std::int32_t k = c + 1; k <= p; ++k) {
+      for (std::int32_t k = c + 1; k <= q; ++k) {
         const double rk = coefficientcorrelation(replicate, at[k], full, c, p, warned);
         if (std::fabs(rk) > std::fabs(rbest)) {
           best = k;
