@@ -4,11 +4,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -267,6 +269,37 @@ TEST_F(PcaWindow, BootstrapColumnsAndGroupOptions) {
   EXPECT_EQ(form->bootNumber->value(), 0);
   EXPECT_EQ(g.colcount(), 3);
   EXPECT_EQ(g.rowcount(), 3);  // three groups: two components
+}
+
+// The bootstrap yields to the event loop before its 100th replicate:
+// meanwhile "Close" and "Recompute" are disabled, closing and a new run are
+// refused, and the plot controls draw the results of the run before.
+TEST_F(PcaWindow, DuringTheBootstrapTheWindowIsBusy) {
+  fillusarrests();
+  selectdata(0, 3, 50);
+  TpcaForm* form = run();
+  const Tmyarray* held = form->orgarr.get();
+  form->bootNumber->setValue(100);
+  bool visited = false;
+  QTimer::singleShot(0, form, [&] {
+    visited = true;
+    EXPECT_TRUE(form->busy->processing());
+    EXPECT_FALSE(form->buttons->closeButton->isEnabled());
+    EXPECT_FALSE(form->recomputeButton->isEnabled());
+    EXPECT_EQ(form->busy->progressbar->value(), 99);
+    EXPECT_FALSE(form->close());
+    selectdata(0, 2, 50);
+    EXPECT_TRUE(runcommand(command));
+    EXPECT_EQ(form->orgarr.get(), held);
+    form->biplotCheck->setChecked(true);
+    EXPECT_EQ(form->summaryGrid->colcount(), 3);  // still the run before
+  });
+  form->recomputeButton->click();
+  EXPECT_TRUE(visited);
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_TRUE(form->recomputeButton->isEnabled());
+  EXPECT_EQ(form->summaryGrid->colcount(), 5);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 TEST_F(PcaWindow, CopyByTabPrintHelpAndGraphSettings) {
