@@ -6,20 +6,16 @@
 #include <graph/histogram.h>
 
 #include "../support/scripteddialogs.h"
+#include "../numerics/numericstesting.h"
 #include "graphfixture.h"
 
 namespace vemra {
 namespace {
 
+using test::vec1;
+
 constexpr TalphaColor black = 0xFF000000u;
 constexpr TalphaColor red = 0xFFFF0000u;
-
-TarrayD vec(std::initializer_list<double> v) {
-  TarrayD a(std::ptrdiff_t(v.size()) + 1);
-  std::ptrdiff_t i = 1;
-  for (const double x : v) a[i++] = x;
-  return a;
-}
 
 TEST(Histogram, Bins) {
   TarrayD many(1002);
@@ -31,12 +27,12 @@ TEST(Histogram, Bins) {
   } cases[] = {
       // Python: the rule on the sorted copy, iqr 1.5567 / s 1.5843 give a
       // width of 2.0015 and 6.6 / 2.0015 = 3.30 bins.
-      {vec({2.1, 3.4, 1.9, 5.6, 4.4, 3.3, 2.8, 6.1, 4.9, 3.0, 3.7, 2.2, 5.0, 4.1, 3.9, 2.6, 7.8,
+      {vec1({2.1, 3.4, 1.9, 5.6, 4.4, 3.3, 2.8, 6.1, 4.9, 3.0, 3.7, 2.2, 5.0, 4.1, 3.9, 2.6, 7.8,
             3.5, 4.6, 1.2}),
        3},
-      {vec({1, 1, 1, 1, 5}), 2},             // no quartile spread
-      {vec({4, missingvalue, 4}), 2},        // no spread at all
-      {vec({missingvalue}), 2},              // no value
+      {vec1({1, 1, 1, 1, 5}), 2},             // no quartile spread
+      {vec1({4, missingvalue, 4}), 2},        // no spread at all
+      {vec1({missingvalue}), 2},              // no value
       {many, histbinscap},
   };
   for (const auto& c : cases) EXPECT_EQ(histbins(c.values), c.bins);
@@ -45,9 +41,9 @@ TEST(Histogram, Bins) {
 TEST(Histogram, KernelBandwidth) {
   // R: bw.nrd0 (its IQR of type 7 meets the quartiles c[floor(m/4 + 1)] and
   // c[floor(3m/4 + 1)] for five values).
-  EXPECT_NEAR(kernelbandwidth(vec({7, 1, 11, missingvalue, 2, 4})), 2.43396155712659, 1e-13);
-  EXPECT_NEAR(kernelbandwidth(vec({1, 1, 1, 1, 5})), 1.16687274961879, 1e-13);  // sd alone
-  EXPECT_EQ(kernelbandwidth(vec({3, 3})), 0);
+  EXPECT_NEAR(kernelbandwidth(vec1({7, 1, 11, missingvalue, 2, 4})), 2.43396155712659, 1e-13);
+  EXPECT_NEAR(kernelbandwidth(vec1({1, 1, 1, 1, 5})), 1.16687274961879, 1e-13);  // sd alone
+  EXPECT_EQ(kernelbandwidth(vec1({3, 3})), 0);
 }
 
 class HistogramTest : public test::GraphTest {
@@ -64,7 +60,7 @@ TEST_F(HistogramTest, BarsAndCountIntervals) {
   // 1, 2, 3, 4 in 3 bins of width 1: counts 1, 1, 2 (4 in the last bin).
   // R: binom.test(1, 4)$conf.int * 4 and binom.test(2, 4)$conf.int * 4.
   double start = missingvalue, end = missingvalue;
-  plothistogram(*g, vec({3, 1, 4, 2}), 0, 1, red, 3, start, end, false, false, false, true, false);
+  plothistogram(*g, vec1({3, 1, 4, 2}), 0, 1, red, 3, start, end, false, false, false, true, false);
   EXPECT_EQ(start, 1);
   EXPECT_EQ(end, 4);
   const auto bars = ofkind(otype::Rec);
@@ -98,7 +94,7 @@ TEST_F(HistogramTest, ExplicitBoundsCountOnlyTheValuesWithin) {
   // neither counts; end itself falls in the last bin. Values outside the
   // bounds still count in n.
   double start = 0, end = 2;
-  plothistogram(*g, vec({-0.5, 0, 0.5, 1, 2, 2.4}), 0, 1, red, 2, start, end, false, false, true,
+  plothistogram(*g, vec1({-0.5, 0, 0.5, 1, 2, 2.4}), 0, 1, red, 2, start, end, false, false, true,
                 true, false);
   EXPECT_EQ(start, 0);
   EXPECT_EQ(end, 2);
@@ -113,7 +109,7 @@ TEST_F(HistogramTest, ExplicitBoundsCountOnlyTheValuesWithin) {
   cleargraph(*g);
   start = 1;
   end = 2;
-  plothistogram(*g, vec({0, 3, 4}), 0, 1, red, 2, start, end, false, false, false, true, false);
+  plothistogram(*g, vec1({0, 3, 4}), 0, 1, red, 2, start, end, false, false, false, true, false);
   const auto empty = ofkind(otype::Vertbarline);
   ASSERT_EQ(empty.size(), 2u);
   EXPECT_TRUE(ofkind(otype::Rec).empty());
@@ -124,13 +120,13 @@ TEST_F(HistogramTest, ExplicitBoundsCountOnlyTheValuesWithin) {
 TEST_F(HistogramTest, NoSpreadShowsAnErrorAndAddsNothing) {
   test::TdialogScope scope;
   double start = missingvalue, end = missingvalue;
-  plothistogram(*g, vec({2, 2, missingvalue}), 0, 1, red, 4, start, end, true, true, false, true,
+  plothistogram(*g, vec1({2, 2, missingvalue}), 0, 1, red, 4, start, end, true, true, false, true,
                 false);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"No spread in data"});
   EXPECT_TRUE(g->grobjects.empty());
   start = 3;
   end = 1;  // reversed bounds: nothing, silently
-  plothistogram(*g, vec({2}), 0, 1, red, 4, start, end, true, true, false, true, false);
+  plothistogram(*g, vec1({2}), 0, 1, red, 4, start, end, true, true, false, true, false);
   EXPECT_EQ(scope.dialogs.errors().size(), 1);
   EXPECT_TRUE(g->grobjects.empty());
 }
@@ -139,7 +135,7 @@ TEST_F(HistogramTest, MissingValuesAreLeftOutOfTheCountAndTheCurves) {
   // Two values in one bin: the interval runs from n times the lower limit
   // (R: binom.test(2, 2)$conf.int * 2 gives 0.316227766016838) up to n = 2.
   double start = 2, end = 3;
-  plothistogram(*g, vec({2, missingvalue, 2.5}), 0, 1, red, 1, start, end, true, false, false,
+  plothistogram(*g, vec1({2, missingvalue, 2.5}), 0, 1, red, 1, start, end, true, false, false,
                 true, false);
   const auto line = ofkind(otype::Vertbarline);
   ASSERT_EQ(line.size(), 1u);
@@ -158,7 +154,7 @@ TEST_F(HistogramTest, CurvesCloseOnTheAxisAndMatchTheBarsArea) {
   // Both curves integrate (trapezoids over their 201 points) to the bars'
   // area, the normal one to b n, the kernel one to the sum of C b, since
   // they reach far enough into the tails.
-  const TarrayD v = vec({1.0, 2.2, 2.9, 3.1, 3.4, 4.0, 4.4, 5.2, 6.3, 7.5});
+  const TarrayD v = vec1({1.0, 2.2, 2.9, 3.1, 3.4, 4.0, 4.4, 5.2, 6.3, 7.5});
   double start = missingvalue, end = missingvalue;
   g->discretecolorscheme = 2;
   plothistogram(*g, v, 0, 1, 0, 4, start, end, true, true, false, false, false);
@@ -192,13 +188,13 @@ TEST_F(HistogramTest, SeriesShiftAndDownwardHalf) {
   // "Primaries"); a downward series is not shifted and points down.
   g->discretecolorscheme = 2;
   double start = 0, end = 4;
-  plothistogram(*g, vec({1, 3}), 1, 2, 0, 2, start, end, false, false, false, false, false);
+  plothistogram(*g, vec1({1, 3}), 1, 2, 0, 2, start, end, false, false, false, false, false);
   auto bars = ofkind(otype::Rec);
   ASSERT_EQ(bars.size(), 2u);
   EXPECT_DOUBLE_EQ(bars[0]->x1, 0.2);
   EXPECT_EQ(bars[0]->Color, red);
   cleargraph(*g);
-  plothistogram(*g, vec({1, 3}), 1, 2, 0, 2, start, end, false, false, false, false, true);
+  plothistogram(*g, vec1({1, 3}), 1, 2, 0, 2, start, end, false, false, false, false, true);
   bars = ofkind(otype::Rec);
   EXPECT_EQ(bars[0]->x1, 0);
   EXPECT_EQ(bars[0]->y1, -1);

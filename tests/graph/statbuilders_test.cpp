@@ -5,21 +5,17 @@
 
 #include <graph/statbuilders.h>
 
+#include "../numerics/numericstesting.h"
 #include "graphfixture.h"
 
 namespace vemra {
 namespace {
 
+using test::vec1;
+
 constexpr TalphaColor black = 0xFF000000u;
 constexpr TalphaColor tan = 0xFFD2B48Cu;
 constexpr TalphaColor maroon = 0xFF800000u;
-
-TarrayD vec(std::initializer_list<double> v) {
-  TarrayD a(std::ptrdiff_t(v.size()) + 1);
-  std::ptrdiff_t i = 1;
-  for (const double x : v) a[i++] = x;
-  return a;
-}
 
 class BoxTest : public test::GraphTest {
  protected:
@@ -39,7 +35,7 @@ class BoxTest : public test::GraphTest {
 TEST_F(BoxTest, InterpolatedQuartilesOutliersAndSortedValues) {
   // R: quantile(c(1,2,3,4,100), type = 6) gives 1.5, 3, 52; the upper fence
   // 52 + 1.5 * 50.5 = 127.75 keeps 100 inside. The caller's vector is sorted.
-  TarrayD v = vec({100, 3, 1, 4, 2});
+  TarrayD v = vec1({100, 3, 1, 4, 2});
   TarrayBool flags;
   plotbox(*g, v, 2, 1, quartileinterpolation, false, true, false, 0xFF00FF00u, flags);
   const double sorted[] = {1, 2, 3, 4, 100};
@@ -78,7 +74,7 @@ TEST_F(BoxTest, FarOutlierIsAStarInBothOrientations) {
   // 16.5, far fence 24.75, so 100 is a star and the whisker ends at 9.
   for (const bool horizontal : {false, true}) {
     cleargraph(*g);
-    TarrayD v = vec({100, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    TarrayD v = vec1({100, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     TarrayBool flags(3);  // shorter than the values: lengthened
     plotbox(*g, v, 1, 1, quartileinterpolation, false, true, horizontal, 0, flags);
     ASSERT_EQ(flags.length(), 11);
@@ -99,7 +95,7 @@ TEST_F(BoxTest, FarOutlierIsAStarInBothOrientations) {
 TEST_F(BoxTest, CircleBelowTheLowerFenceAndOutliersOff) {
   // R: quantile(c(0, 10:15), type = 6) gives Q1 10, Q3 14: lower fence 4,
   // far fence -2, so 0 is a circle.
-  TarrayD v = vec({0, 10, 11, 12, 13, 14, 15});
+  TarrayD v = vec1({0, 10, 11, 12, 13, 14, 15});
   TarrayBool flags;
   plotbox(*g, v, 1, 1, quartileinterpolation, false, true, false, 0, flags);
   EXPECT_EQ(g->grobjects[0].otyp, otype::Circle);
@@ -107,7 +103,7 @@ TEST_F(BoxTest, CircleBelowTheLowerFenceAndOutliersOff) {
   EXPECT_EQ(parts(1).lowcap->y1, 10);
 
   cleargraph(*g);
-  TarrayD w = vec({0, 10, 11, 12, 13, 14, 15});
+  TarrayD w = vec1({0, 10, 11, 12, 13, 14, 15});
   plotbox(*g, w, 1, 1, quartileinterpolation, false, false, false, 0, flags);
   EXPECT_FALSE(flags[1]);
   EXPECT_EQ(parts(0).lowcap->y1, 0);  // the whisker reaches the smallest value
@@ -115,7 +111,7 @@ TEST_F(BoxTest, CircleBelowTheLowerFenceAndOutliersOff) {
 
 TEST_F(BoxTest, RoundedQuartilesGoHalfToEven) {
   // (n + 1) p = 1.5, 3, 4.5 rounds to 2, 3, 4.
-  TarrayD v = vec({50, 40, 30, 20, 10});
+  TarrayD v = vec1({50, 40, 30, 20, 10});
   TarrayBool flags;
   plotbox(*g, v, 1, 1, 2, false, false, false, 0, flags);
   const Tparts p = parts(0);
@@ -126,7 +122,7 @@ TEST_F(BoxTest, RoundedQuartilesGoHalfToEven) {
 
 TEST_F(BoxTest, NotchWiderThanTheBoxIsCutAtTheQuartiles) {
   // 1, 2, 3: Q1 1, Q2 2, Q3 3; 1.58 * 2 / sqrt(3) = 1.82 reaches past both.
-  TarrayD v = vec({3, 1, 2});
+  TarrayD v = vec1({3, 1, 2});
   TarrayBool flags;
   plotbox(*g, v, 0, 2, quartileinterpolation, true, false, false, 0xFF112233u, flags);
   const Tparts p = parts(0);
@@ -161,9 +157,9 @@ TEST_F(RoseTest, SectorsCountTheirAnglesAndRepairedAngles) {
     TarrayD angles;
     int counts[4];
   } cases[] = {
-      {vec({0, 89.9, 90, 360}), {2, 1, 0, 1}},  // 360 in the last sector
+      {vec1({0, 89.9, 90, 360}), {2, 1, 0, 1}},  // 360 in the last sector
       // Outside [0, 360] taken modulo 360; not finite and missing skipped.
-      {vec({-90, 450, 720, -0.0, nan, inf, -inf, missingvalue, 359.99}), {2, 1, 0, 2}},
+      {vec1({-90, 450, 720, -0.0, nan, inf, -inf, missingvalue, 359.99}), {2, 1, 0, 2}},
   };
   for (const auto& c : cases) {
     cleargraph(*g);
@@ -188,7 +184,7 @@ TEST_F(RoseTest, SectorsCountTheirAnglesAndRepairedAngles) {
 TEST_F(RoseTest, EqualAreaAndAxialLabels) {
   // Equal area: the radius is the square root of the count. Axial data
   // label only the first half of the sectors.
-  const TarrayD a = vec({10, 20, 30, 40, 100, 100, 200, 300});
+  const TarrayD a = vec1({10, 20, 30, 40, 100, 100, 200, 300});
   int largest = 0;
   plotrose(*g, a, 4, true, true, true, true, false, true, largest);
   QStringList labels;
@@ -207,7 +203,7 @@ TEST_F(RoseTest, KernelCurve) {
   // area 5 * 45. Points from the density's formula in Python (math module):
   // D = A sum exp(-(delta / h)^2 / 2) / (h n sqrt(2 pi)), delta the angle
   // between the direction and each angle in degrees.
-  const TarrayD a = vec({10, 20, 30, 40, 200});
+  const TarrayD a = vec1({10, 20, 30, 40, 200});
   int largest = 0;
   plotrose(*g, a, 8, false, false, true, false, true, false, largest);
   ASSERT_EQ(g->grobjects.size(), 1u);
@@ -233,7 +229,7 @@ TEST_F(RoseTest, KernelCurve) {
 TEST_F(RoseTest, AnglesAllAlikeHaveNoKernelCurve) {
   // The bandwidth is 0: no density can be drawn.
   int largest = 0;
-  plotrose(*g, vec({45, 45, 45}), 4, false, false, true, true, true, false, largest);
+  plotrose(*g, vec1({45, 45, 45}), 4, false, false, true, true, true, false, largest);
   EXPECT_EQ(largest, 3);
   for (const grobject& o : g->grobjects) EXPECT_EQ(o.otyp, otype::Sector);
 }
