@@ -3,7 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include <graph/contours.h>
+#include <graph/histogram.h>
 #include <graph/statbuilders.h>
+#include <graph/tpsgrid.h>
 
 #include "../numerics/numericstesting.h"
 #include "graphfixture.h"
@@ -14,7 +17,7 @@ namespace {
 using test::vec1;
 
 constexpr TalphaColor black = 0xFF000000u;
-constexpr TalphaColor tan = 0xFFD2B48Cu;
+constexpr TalphaColor tancolor = 0xFFD2B48Cu;
 constexpr TalphaColor maroon = 0xFF800000u;
 
 class BoxTest : public test::GraphTest {
@@ -173,7 +176,7 @@ TEST_F(RoseTest, SectorsCountTheirAnglesAndRepairedAngles) {
       const grobject& s = g->grobjects[i];
       EXPECT_EQ(s.otyp, otype::Sector);
       EXPECT_EQ(s.tag, 1);
-      EXPECT_EQ(s.Color, tan);
+      EXPECT_EQ(s.Color, tancolor);
       EXPECT_EQ(s.a1, 90.0 * i);
       EXPECT_EQ(s.a2, 90.0 * (i + 1));
       EXPECT_EQ(s.r, c.counts[i]) << i;
@@ -232,6 +235,25 @@ TEST_F(RoseTest, AnglesAllAlikeHaveNoKernelCurve) {
   plotrose(*g, vec1({45, 45, 45}), 4, false, false, true, true, true, false, largest);
   EXPECT_EQ(largest, 3);
   for (const grobject& o : g->grobjects) EXPECT_EQ(o.otyp, otype::Sector);
+}
+
+// Every builder's objects together render into well-formed SVG and PDF
+// documents (no number that is not finite reaches them).
+TEST_F(BoxTest, StatisticalPlotsExportWellFormed) {
+  TarrayD v = vec1({1, 2, 3, 4, 5, 6, 7, 8, 9, 40});
+  TarrayBool flags;
+  plotbox(*g, v, 1, 1, quartileinterpolation, true, true, false, tancolor, flags);
+  double start = missingvalue, end = missingvalue;
+  plothistogram(*g, v, 0, 1, 0, 5, start, end, true, true, false, true, false);
+  int largest = 0;
+  plotrose(*g, vec1({10, 20, 200, 370, -5}), 6, true, false, true, true, true, true, largest);
+  plotcontours(*g, test::mat1(3, 3, {0, 1, 0, 1, 5, 1, 0, 1, 0}), 0, 0, 30, 30, missingvalue,
+               false, {}, {}, black);
+  const TarrayD sx = vec1({0, 10, 10, 0}), sy = vec1({0, 0, 10, 10});
+  const TarrayD tx = vec1({0, 11, 10, 1}), ty = vec1({1, 0, 12, 10});
+  tpsgrid(*g, sx, sy, tx, ty, 4, true, 0, 0, 10, 10, 6);
+  autoscale(*g, true, true);
+  expectwellformedexports(60);
 }
 
 }  // namespace
