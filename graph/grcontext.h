@@ -139,6 +139,9 @@ struct grcontext {
   QIODevice* pdffile = nullptr;
   std::function<void()> plotcallback;  // the owning window's rebuild routine
   TarrayD xlabelpos;             // from index 1; empty puts x label i at i
+  // The source landmarks (all x, then all y) of the last deformation grid
+  // when its spline could not be solved: replots of them fail quietly.
+  std::vector<double> tpssingular;
 };
 using grcontextP = std::unique_ptr<grcontext>;
 
