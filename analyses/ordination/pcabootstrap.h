@@ -20,7 +20,12 @@ using Tpcaprogress = std::function<void(int percent)>;
 
 // B replicates (1..100) from r.bootfrom, with row numbers drawn from the
 // runtime's generator (runtimerandom(M), M per replicate in row order).
-// progress is called before every 100th replicate. Sets r.bootn = B, r.bootok
+// progress is called before every 100th replicate. Component c of the full
+// data (c = 1..numcomp in turn) takes the replicate component among c..q
+// (q = min(M, p): with fewer rows than variables the others have no variance
+// and no defined direction) whose coefficients correlate most strongly with
+// its own (the first on ties), its coefficients turned when that
+// correlation is negative. Sets r.bootn = B, r.bootok
 // and the limits (percentilelimits) of the components 1..numcomp. A replicate
 // column without spread (correlation matrix: "Zero variance in column in
 // bootstrap replicate") or of total variance 0 ("Total variance is zero in
