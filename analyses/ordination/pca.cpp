@@ -9,7 +9,7 @@
 #include <numerics/report.h>
 #include <numerics/series.h>
 #include <numerics/sorting.h>
-#include <numerics/special.h>
+#include <numerics/mathfunctions.h>
 #include <numerics/svd.h>
 
 namespace vemra {

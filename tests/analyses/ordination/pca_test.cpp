@@ -4,7 +4,7 @@
 #include <vector>
 
 #include <analyses/ordination/pca.h>
-#include <numerics/special.h>
+#include <numerics/mathfunctions.h>
 
 #include "../../support/scripteddialogs.h"
 #include "pcatesting.h"
