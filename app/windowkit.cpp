@@ -20,7 +20,11 @@ namespace vemra {
 
 Tresultarea::Tresultarea(QWidget* parent) : QTabWidget(parent) { setTabBarAutoHide(true); }
 
-Tgrid* Tresultarea::addgrid(const QString& caption) {
+namespace {
+
+// A result grid in a view of its own: headers in row 0 and column 0, no
+// editing, no selection.
+TgridView* resultgridview() {
   auto* grid = new Tgrid;
   grid->setfixedrows(1);
   grid->setfixedcols(1);
@@ -29,9 +33,27 @@ Tgrid* Tresultarea::addgrid(const QString& caption) {
   grid->setParent(view);
   view->gridmodel()->readonly = true;
   view->setSelectionMode(QAbstractItemView::NoSelection);
+  return view;
+}
+
+}  // namespace
+
+Tgrid* Tresultarea::addgrid(const QString& caption) {
+  TgridView* view = resultgridview();
   addTab(view, caption);
-  sources_.insert(view, {grid, nullptr, {}});
-  return grid;
+  sources_.insert(view, {view->grid(), nullptr, {}});
+  return view->grid();
+}
+
+Tgrid* Tresultarea::addgrid(const QString& caption, QWidget* panel) {
+  TgridView* view = resultgridview();
+  auto* page = new QWidget;
+  auto* row = new QHBoxLayout(page);
+  row->addWidget(view, 1);
+  row->addWidget(panel);
+  addTab(page, caption);
+  sources_.insert(page, {view->grid(), nullptr, {}});
+  return view->grid();
 }
 
 TmarkupText* Tresultarea::addtext(const QString& caption) {

@@ -11,7 +11,10 @@
 //   rendered; and the spanning tree alone of 5,000 lattice points, whose equal
 //   lengths take the sort of all pairs;
 // - a 1000 x 1000 matrix image panned 10 times, with its colour image kept
-//   between passes and made anew in every pass.
+//   between passes and made anew in every pass;
+// - the deformation grid of 100 landmarks at 50 grid lines with expansion
+//   factors, which the landmark windows rebuild on every replot, and the
+//   contour lines of a 300 x 300 matrix at 20 levels.
 //
 // The scatter workload's data come from integer formulas and sines that
 // bench/graph_bench_peer.py repeats for matplotlib (Agg PNG, SVG and PDF), the
@@ -29,12 +32,14 @@
 #include <cmath>
 
 #include <graph/builders.h>
+#include <graph/contours.h>
 #include <graph/matriximage.h>
 #include <graph/overlays.h>
 #include <graph/plot.h>
 #include <graph/spanningtree.h>
 #include <graph/symbols.h>
 #include <graph/textobjects.h>
+#include <graph/tpsgrid.h>
 #include <graph/viewport.h>
 
 namespace {
@@ -223,6 +228,48 @@ BENCHMARK(BM_MatrixPan10)->Unit(benchmark::kMillisecond);
 
 void BM_MatrixPan10Uncached(benchmark::State& state) { panmatrix(state, false); }
 BENCHMARK(BM_MatrixPan10Uncached)->Unit(benchmark::kMillisecond);
+
+// 100 landmarks on a wavy ring, the target bent by a smooth shear.
+void BM_TpsGrid50(benchmark::State& state) {
+  const int count = 100;
+  vemra::TarrayD sx(count + 1), sy(count + 1), tx(count + 1), ty(count + 1);
+  for (int i = 1; i <= count; ++i) {
+    const double t = i * 2 * M_PI / count, r = 1 + 0.2 * std::sin(5 * t);
+    sx[i] = r * std::cos(t);
+    sy[i] = r * std::sin(t);
+    tx[i] = sx[i] + 0.1 * sy[i] * sy[i];
+    ty[i] = sy[i] + 0.05 * std::sin(3 * sx[i]);
+  }
+  QImage bitmap(800, 800, QImage::Format_ARGB32_Premultiplied);
+  vemra::grcontextP g = vemra::newgraph(&bitmap, nullptr, nullptr);
+  for (auto _ : state) {
+    vemra::cleargraph(*g);
+    vemra::tpsgrid(*g, sx, sy, tx, ty, count, true, -1.3, -1.3, 1.3, 1.3, 50);
+  }
+  state.counters["cells"] = static_cast<double>(g->grobjects.size());
+}
+BENCHMARK(BM_TpsGrid50)->Unit(benchmark::kMillisecond);
+
+// Two overlapping bumps on a 300 x 300 matrix, levels 0.05 apart.
+void BM_Contours300(benchmark::State& state) {
+  const int n = 300;
+  vemra::TarrayDD m(n + 1, n + 1);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) {
+      const double x = (j - 150) / 50.0, y = (i - 150) / 50.0;
+      m[i][j] = std::exp(-(x - 0.5) * (x - 0.5) - y * y) + 0.8 * std::exp(-(x + 1) * (x + 1) - (y - 1) * (y - 1));
+    }
+  QImage bitmap(800, 800, QImage::Format_ARGB32_Premultiplied);
+  vemra::grcontextP g = vemra::newgraph(&bitmap, nullptr, nullptr);
+  g->contourmin = 0.05;
+  g->contourspace = 0.05;
+  for (auto _ : state) {
+    vemra::cleargraph(*g);
+    vemra::plotcontours(*g, m, 0, 0, 1, 1, vemra::missingvalue, false, {}, {}, 0xFF000000u);
+  }
+  state.counters["lines"] = static_cast<double>(g->grobjects.size());
+}
+BENCHMARK(BM_Contours300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

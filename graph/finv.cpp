@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include <numerics/special.h>
+#include <numerics/mathfunctions.h>
 
 namespace vemra {
 

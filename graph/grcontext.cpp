@@ -2,11 +2,17 @@
 
 #include <cmath>
 
+#include "graphprefUnit.h"
+
 namespace vemra {
 
-grcontext::~grcontext() = default;
+grcontext::~grcontext() {
+  if (!prefForm) return;
+  prefForm->mygrc = nullptr;  // no handler reaches the graph while its window goes
+  delete prefForm.data();
+}
 
-grcontextP newgraph(QImage* bitmap, QWidget* paintbox, QWidget* /*owner*/) {
+grcontextP newgraph(QImage* bitmap, QWidget* paintbox, QWidget* owner) {
   grcontextP g = std::make_unique<grcontext>();
   g->bitmap = bitmap;
   g->paintbox = paintbox;
@@ -34,6 +40,10 @@ grcontextP newgraph(QImage* bitmap, QWidget* paintbox, QWidget* /*owner*/) {
   g->frame = true;
   g->font = QStringLiteral("Arial");
   g->framecol = 0xFFADD8E6u;
+  if (owner) {
+    g->prefForm = new TgraphprefForm(owner);
+    g->prefForm->mygrc = g.get();
+  }
   return g;
 }
 

@@ -13,6 +13,7 @@
 // contour lines and fitted curves, 3 for group labels.
 
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -130,22 +131,29 @@ struct grcontext {
   QString ternarylabel1, ternarylabel2, ternarylabel3;
   QString font;
   TalphaColor framecol = 0;      // plot-area fill when `blue` is set
-  TgraphprefForm* prefForm = nullptr;
+  // The graph's preferences window, owned by the graph (and, as a Qt child,
+  // by the graph's window; whichever goes first takes it along).
+  QPointer<TgraphprefForm> prefForm;
   TarrayCol legendcolors, xlabelcolors, ylabelcolors;  // from index 1
   QIODevice* svgfile = nullptr;  // open documents while svg / pdf is set (not owned)
   QIODevice* pdffile = nullptr;
   std::function<void()> plotcallback;  // the owning window's rebuild routine
   TarrayD xlabelpos;             // from index 1; empty puts x label i at i
+  // The source landmarks (all x, then all y) of the last deformation grid
+  // when its spline could not be solved: replots of them fail quietly.
+  std::vector<double> tpssingular;
 };
 using grcontextP = std::unique_ptr<grcontext>;
 
 // A new graph drawing into the window's bitmap, shown by its paint box; owner
-// is the window that owns the graph's preferences window.
+// is the window that owns the graph's preferences window. A graph without an
+// owner window (drawn off screen) has no preferences window.
 grcontextP newgraph(QImage* bitmap, QWidget* paintbox, QWidget* owner);
 // Empties the display list, the label lists and the label colours and
 // positions, and switches the legend off; keeps viewport, titles and flags.
 void cleargraph(grcontext& g);
-// Releases the graph (not the window's bitmap and paint box).
+// Releases the graph and its preferences window (not the window's bitmap and
+// paint box).
 void freegraph(grcontextP& g);
 // An independent copy for the graphics basket, without bitmap or paint box.
 grcontextP copygraph(const grcontext& source);

@@ -31,7 +31,7 @@ void TpaintBox::resizeEvent(QResizeEvent*) {
 }
 
 void TpaintBox::mousePressEvent(QMouseEvent* event) {
-  if (!graph) return;
+  if (!graph || !panzoom) return;
   pan_xstart = event->position().x();
   pan_ystart = event->position().y();
   pan_xscalestart = graph->xscalestart;
@@ -56,7 +56,7 @@ void TpaintBox::mouseReleaseEvent(QMouseEvent*) { panning = false; }
 void TpaintBox::leaveEvent(QEvent*) { panning = false; }
 
 void TpaintBox::wheelEvent(QWheelEvent* event) {
-  if (!graph) return;
+  if (!graph || !panzoom) return;
   if (event->angleDelta().y() > 0)
     zoomin(*graph);
   else

@@ -1,7 +1,8 @@
 #pragma once
 // The paint box of a plotting window: shows the window's bitmap and pans and
 // zooms the graph drawn in it. Dragging with the mouse moves the drawing with
-// the pointer; the wheel zooms in (away from the user) or out. With
+// the pointer; the wheel zooms in (away from the user) or out (neither with
+// panzoom off). With
 // followsize (the default) the bitmap takes the paint box's size and the graph
 // is drawn again whenever the box is resized.
 //
@@ -24,6 +25,7 @@ class TpaintBox : public QWidget {
   QImage bitmap;              // the window's bitmap, drawn by the render pass
   grcontext* graph = nullptr;  // the graph shown, when the window has one
   bool followsize = true;     // the bitmap follows the paint box's size
+  bool panzoom = true;        // the mouse pans and the wheel zooms
 
   // Panning state: where the drag began and the viewport at that moment.
   bool panning = false;

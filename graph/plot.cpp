@@ -71,11 +71,6 @@ QString plotareatext(const Trender& rc) {
            floattext(rc.H - 2 * g.ymargin));
 }
 
-bool viewportdrawable(const grcontext& g) {
-  return finitepoint(g.xscalestart, g.xscaleend) && finitepoint(g.yscalestart, g.yscaleend) &&
-         g.xscalestart < g.xscaleend && g.yscalestart < g.yscaleend;
-}
-
 void drawframe(Trender& rc) {
   const grcontext& g = rc.g;
   Tcanvas& c = rc.canvas;
@@ -166,13 +161,24 @@ QImage makethumbnail(const QImage& bitmap) {
 
 }  // namespace
 
+bool plotdrawable(const grcontext& g, int W, int H) {
+  if (2 * g.xmargin > W || 2 * g.ymargin > H) return false;
+  return finitepoint(g.xscalestart, g.xscaleend) && finitepoint(g.yscalestart, g.yscaleend) &&
+         g.xscalestart < g.xscaleend && g.yscalestart < g.yscaleend;
+}
+
+QString exportrefusal(const grcontext& g) {
+  if (g.bitmap && !g.bitmap->isNull() && plotdrawable(g, g.bitmap->width(), g.bitmap->height()))
+    return QString();
+  return QStringLiteral("Nothing to export: the plot area is empty");
+}
+
 bool plot(grcontext& g, Tcanvas& canvas) {
   Trender rc(g, canvas);
   rc.matrixindices = matrixobjects(g);
   canvas.setfont(g.font, g.fontsize);
   canvas.clear(claWhite);
-  if (2 * g.xmargin > rc.W || 2 * g.ymargin > rc.H) return false;
-  if (!viewportdrawable(g)) return false;
+  if (!plotdrawable(g, rc.W, rc.H)) return false;
 
   if (rc.svg())
     svgbegin(rc);
@@ -204,6 +210,8 @@ void plot(grcontext& g) {
 }
 
 QString exportgraph(grcontext& g, const QString& path, Tdocumentkind kind) {
+  const QString refusal = exportrefusal(g);
+  if (!refusal.isEmpty()) return refusal;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
   bool& flag = kind == Tdocumentkind::svg ? g.svg : g.pdf;

@@ -29,10 +29,19 @@ void plot(grcontext& g);
 // background.
 bool plot(grcontext& g, Tcanvas& canvas);
 
+// True when a pass on a canvas of W x H pixels draws the graph: the margins
+// leave a plot area and the viewport has a finite, positive size.
+bool plotdrawable(const grcontext& g, int W, int H);
+// Why the graph cannot be exported (no bitmap, or the render pass would draw
+// nothing but the white background), or an empty text when it can. Every
+// export asks before it creates its file.
+QString exportrefusal(const grcontext& g);
+
 enum class Tdocumentkind { svg, pdf };
 // Exports the graph as an SVG or PDF document: sets the graph's flag, renders
 // once more while writing the file (replaced only when complete), and clears
-// the flag. Returns an empty text, or the error to show to the user.
+// the flag. Returns an empty text, or the error to show to the user; a graph
+// that exportrefusal refuses creates no file.
 QString exportgraph(grcontext& g, const QString& path, Tdocumentkind kind);
 
 }  // namespace vemra

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ellipses.h"
+#include "graphprefUnit.h"
 #include "plot.h"
 
 namespace vemra {
@@ -94,6 +95,7 @@ void updatescale(grcontext& g) {
   if (g.height <= 0) g.height = 1;
   if (g.xscaleend != g.xscalestart) g.scalex = g.width / (g.xscaleend - g.xscalestart);
   if (g.yscaleend != g.yscalestart) g.scaley = g.height / (g.yscaleend - g.yscalestart);
+  if (g.prefForm) g.prefForm->showviewport();
 }
 
 bool setviewport(grcontext& g, double xstart, double xend, double ystart, double yend) {

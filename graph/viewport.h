@@ -32,7 +32,8 @@ bool clipline(double& x1, double& y1, double& x2, double& y2, double xmin, doubl
               double ymin, double ymax);
 
 // Recomputes the plot area and the scale factors from the bitmap size, the
-// margins and the viewport. A zero-width range keeps its previous scale.
+// margins and the viewport, and shows the viewport in the graph's preferences
+// window. A zero-width range keeps its previous scale.
 void updatescale(grcontext& g);
 // Sets the viewport and updates the scale, unless a bound is not finite
 // (then nothing changes and the result is false).

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "report.h"
-#include "special.h"
-#include "specialquiet.h"
+#include "mathfunctions.h"
+#include "mathfunctionsquiet.h"
 
 namespace vemra {
 

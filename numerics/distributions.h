@@ -1,5 +1,5 @@
 #pragma once
-// Distribution functions and quantiles beyond the plain tails of special.h:
+// Distribution functions and quantiles beyond the plain tails of mathfunctions.h:
 // the standard normal, Student's t and chi-square quantiles, the Kolmogorov
 // distribution and the studentized range. No state; safe on any thread.
 // Probabilities are lower-tail unless a routine says otherwise.

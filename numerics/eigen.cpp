@@ -205,12 +205,14 @@ void symeigen(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors, s
     for (std::int32_t j = 1; j <= n; ++j) vectors[i][j] = a[j][i];
 }
 
-void sorteigen(TarrayD& values, TarrayDD& vectors, std::int32_t n) {
+void sorteigen(TarrayD& values, TarrayDD& vectors, std::int32_t n) { sorteigen(values, vectors, n, n); }
+
+void sorteigen(TarrayD& values, TarrayDD& vectors, std::int32_t n, std::int32_t rows) {
   for (std::int32_t i = 1; i <= n - 1; ++i) {
     const std::int32_t k = lastlargest(values, i, n);
     if (k == i) continue;
     std::swap(values[k], values[i]);
-    swapcolumns(vectors, n, i, k);
+    swapcolumns(vectors, rows, i, k);
   }
 }
 

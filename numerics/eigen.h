@@ -36,6 +36,8 @@ void tridiageigen(TarrayD& d, TarrayD& e, std::int32_t n, TarrayDD& z, std::int3
 // Selection sort of values[1..n] descending (the last of equal values is taken
 // first), exchanging the columns of vectors (rows 1..n) with them.
 void sorteigen(TarrayD& values, TarrayDD& vectors, std::int32_t n);
+// The same for vectors in the columns of a rows x n matrix.
+void sorteigen(TarrayD& values, TarrayDD& vectors, std::int32_t n, std::int32_t rows);
 // The same, exchanging columns of vectors1 (rows 1..n) and vectors2 (rows 1..m).
 void sorteigen2(TarrayD& values, TarrayDD& vectors1, TarrayDD& vectors2, std::int32_t n, std::int32_t m);
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "special.h"
+#include "mathfunctions.h"
 
 namespace vemra {
 

@@ -112,11 +112,11 @@ void mtpaddedfft(const TarrayD& series, std::int32_t npoints, std::int32_t klen,
   for (std::int32_t i = 0; i <= klen; ++i) amp[i] = work[i + 1];
 }
 
-void mthires(const TarrayD& spec, const TarrayD& lambda, std::int32_t nwin, std::int32_t nf, TarrayD& ares) {
+void mthires(const TarrayD& spectra, const TarrayD& lambda, std::int32_t nwin, std::int32_t nf, TarrayD& ares) {
   bool sqrtproblem = false;
   for (std::int32_t i = 0; i < nf; ++i) {
     double sum = 0.0;
-    for (std::int32_t k = 0; k < nwin; ++k) sum += spec[i + k * nf] / (lambda[k + 1] * nwin);
+    for (std::int32_t k = 0; k < nwin; ++k) sum += spectra[i + k * nf] / (lambda[k + 1] * nwin);
     ares[i] = sum;
     if (sum > 0)
       ares[i] = std::sqrt(sum);
@@ -127,7 +127,7 @@ void mthires(const TarrayD& spec, const TarrayD& lambda, std::int32_t nwin, std:
   if (sqrtproblem) showerror(QStringLiteral("sqrt problem in hires"));
 }
 
-void mtadaptive(const TarrayD& spec, TarrayD& dcf, const TarrayD& lambda, std::int32_t nwin, std::int32_t nf,
+void mtadaptive(const TarrayD& spectra, TarrayD& dcf, const TarrayD& lambda, std::int32_t nwin, std::int32_t nf,
                 TarrayD& ares, TarrayD& degf, double avar) {
   if (avar == 0) {
     // A series of zeros: no spectrum, and the weights of a spectrum without
@@ -141,7 +141,7 @@ void mtadaptive(const TarrayD& spec, TarrayD& dcf, const TarrayD& lambda, std::i
   }
   TarrayD s(nwin);
   for (std::int32_t i = 0; i < nf; ++i) {
-    for (std::int32_t k = 0; k < nwin; ++k) s[k] = spec[i + k * nf] / avar;
+    for (std::int32_t k = 0; k < nwin; ++k) s[k] = spectra[i + k * nf] / avar;
     // The mean of the two lowest-order estimates (the only one with one taper).
     double a = nwin > 1 ? (s[0] + s[1]) / 2.0 : s[0];
     for (int iteration = 0; iteration < 20; ++iteration) {
@@ -196,7 +196,7 @@ void multitaper(const TarrayD& data, std::int32_t npoints, std::int32_t kind, st
 
   // The eigenspectra and the transforms' real and imaginary parts, by taper.
   const std::ptrdiff_t packed = static_cast<std::ptrdiff_t>(nwin) * nf;
-  TarrayD re(packed), im(packed), spec(packed), b(npoints), amp(klen + 1);
+  TarrayD re(packed), im(packed), spectra(packed), b(npoints), amp(klen + 1);
   for (std::int32_t k = 0; k < nwin; ++k) {
     const std::ptrdiff_t kf = static_cast<std::ptrdiff_t>(k) * nf;
     for (std::int32_t j = 0; j < npoints; ++j) b[j] = data[j] * tapers[static_cast<std::ptrdiff_t>(k) * npoints + j];
@@ -204,10 +204,10 @@ void multitaper(const TarrayD& data, std::int32_t npoints, std::int32_t kind, st
     for (std::int32_t i = 1; i <= nf - 2; ++i) {
       re[i + kf] = amp[2 * i];
       im[i + kf] = amp[2 * i + 1];
-      spec[i + kf] = norm * (amp[2 * i] * amp[2 * i] + amp[2 * i + 1] * amp[2 * i + 1]);
+      spectra[i + kf] = norm * (amp[2 * i] * amp[2 * i] + amp[2 * i + 1] * amp[2 * i + 1]);
     }
-    spec[kf] = norm * (amp[0] * amp[0]);
-    spec[nf - 1 + kf] = norm * (amp[1] * amp[1]);
+    spectra[kf] = norm * (amp[0] * amp[0]);
+    spectra[nf - 1 + kf] = norm * (amp[1] * amp[1]);
     re[kf] = amp[0];
     re[nf - 1 + kf] = amp[1];
     im[kf] = 0.0;
@@ -216,11 +216,11 @@ void multitaper(const TarrayD& data, std::int32_t npoints, std::int32_t kind, st
 
   TarrayD amu(nf), fv(nf), degf(nf);
   if (kind == 1) {
-    mthires(spec, lambda, nwin, nf, amu);
+    mthires(spectra, lambda, nwin, nf, amu);
     degf.fill(nwin - 1);
   } else {
     TarrayD dcf(packed + 1);
-    mtadaptive(spec, dcf, lambda, nwin, nf, amu, degf, seriesvariance(data, npoints, inorm, dt));
+    mtadaptive(spectra, dcf, lambda, nwin, nf, amu, degf, seriesvariance(data, npoints, inorm, dt));
   }
   mtftest(re, im, nf, nwin, fv, tapsum);
   for (std::int32_t i = 0; i < nf; ++i) {

@@ -52,13 +52,13 @@ void multitaper(const TarrayD& data, std::int32_t npoints, std::int32_t kind, st
 // a (not a'). ares[i] := a avar; dcf := the weights at that a; degf[i] :=
 // 2 sum_k dcf_k^2 / dcf_0^2. For avar = 0 (a series of zeros) the spectrum is
 // 0 with equal weights 1 and 2 nwin degrees of freedom.
-void mtadaptive(const TarrayD& spec, TarrayD& dcf, const TarrayD& lambda, std::int32_t nwin, std::int32_t nf,
+void mtadaptive(const TarrayD& spectra, TarrayD& dcf, const TarrayD& lambda, std::int32_t nwin, std::int32_t nf,
                 TarrayD& ares, TarrayD& degf, double avar);
 
 // The high-resolution estimate: ares[i] := sqrt(sum_k spec_k / (lambda_k
 // nwin)), an amplitude. A sum that is not positive is left as it is and
 // "sqrt problem in hires" is shown, once per call.
-void mthires(const TarrayD& spec, const TarrayD& lambda, std::int32_t nwin, std::int32_t nf, TarrayD& ares);
+void mthires(const TarrayD& spectra, const TarrayD& lambda, std::int32_t nwin, std::int32_t nf, TarrayD& ares);
 
 // Thomson's harmonic F test by frequency: with S = sum_k tapsum_k^2 and the
 // line's complex amplitude mu = sum_k (re_k + i im_k) tapsum_k / S,

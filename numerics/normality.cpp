@@ -6,7 +6,7 @@
 #include "distributions.h"
 #include "random.h"
 #include "sorting.h"
-#include "special.h"
+#include "mathfunctions.h"
 
 namespace vemra {
 

@@ -95,6 +95,13 @@ bool texttofloat(const QString& text, QChar decimalseparator, double& value) {
   return true;
 }
 
+bool texttofinite(const QString& text, QChar decimalseparator, double& value) {
+  double v = 0;
+  if (!texttofloat(text, decimalseparator, v) || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
 QChar localedecimalseparator() {
   const QString p = QLocale().decimalPoint();
   return p.isEmpty() ? QLatin1Char('.') : p[0];

@@ -16,6 +16,9 @@ inline constexpr int maxnumbertextlength = 200;
 
 // True and the value when the whole text is a number in the grammar above.
 bool texttofloat(const QString& text, QChar decimalseparator, double& value);
+// texttofloat restricted to finite numbers: the words and a number too large
+// for a double are refused. What a number typed into an edit box may be.
+bool texttofinite(const QString& text, QChar decimalseparator, double& value);
 
 // The decimal separator of the user's locale (QLocale's default).
 QChar localedecimalseparator();

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "sorting.h"
-#include "special.h"
+#include "mathfunctions.h"
 
 namespace vemra {
 

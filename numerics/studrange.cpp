@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "distributions.h"
-#include "special.h"
+#include "mathfunctions.h"
 
 namespace vemra {
 

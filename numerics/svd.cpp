@@ -9,6 +9,7 @@
 
 #include <QStringLiteral>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -354,6 +355,23 @@ void svd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v, s
   if (Tsvd(a, m, n, w, v, ui).run()) return;
   err = 1;
   if (!quiet) showerror(QStringLiteral("SVD did not converge"));
+}
+
+void thinsvd(const TarrayDD& a, std::int32_t m, std::int32_t n, TarrayDD& U, TarrayD& w, TarrayDD& V,
+             std::int32_t& err, bool quiet) {
+  const std::int32_t q = std::min(m, n);
+  w = TarrayD(q + 1);
+  if (m >= n) {
+    U = a;
+    V = TarrayDD(n + 1, n + 1);
+    svd(U, m, n, w, V, err, false, quiet);
+    return;
+  }
+  V = TarrayDD(n + 1, m + 1);
+  for (std::int32_t i = 1; i <= m; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) V[j][i] = a[i][j];
+  U = TarrayDD(m + 1, m + 1);
+  svd(V, n, m, w, U, err, false, quiet);
 }
 
 void svd2(TarrayEE& a, std::int32_t m, std::int32_t n, TarrayE& w, TarrayEE& v, std::int32_t& err, bool quiet) {

@@ -28,6 +28,14 @@ double hypot2(double p, double q);
 // converge", with partial results. err is only ever set, never cleared.
 void svd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v, std::int32_t& err, bool ui,
          bool quiet);
+// The thin decomposition A = U diag(w) V^T of the m x n matrix a (not
+// changed) with q = min(m, n) singular values: U m x q, w[1..q] (unsorted), V
+// n x q, all sized here. With fewer rows than columns the decomposition is
+// made of A^T, whose left factor is V, so that no n x n matrix is formed (a
+// data matrix of 2 rows and 10,000 columns needs 2 x 10,000 numbers for V
+// instead of 10,000 x 10,000). err and the message as svd, without ui.
+void thinsvd(const TarrayDD& a, std::int32_t m, std::int32_t n, TarrayDD& U, TarrayD& w, TarrayDD& V,
+             std::int32_t& err, bool quiet);
 // The same decomposition on extended arrays; never lets the event loop run.
 void svd2(TarrayEE& a, std::int32_t m, std::int32_t n, TarrayE& w, TarrayEE& v, std::int32_t& err, bool quiet);
 

@@ -10,7 +10,7 @@
 #include "pseudoinverse.h"
 #include "random.h"
 #include "sorting.h"
-#include "special.h"
+#include "mathfunctions.h"
 #include "truncate.h"
 
 namespace vemra {

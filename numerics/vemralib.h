@@ -29,7 +29,7 @@
 #include "runtimerandom.h"
 #include "series.h"
 #include "sorting.h"
-#include "special.h"
+#include "mathfunctions.h"
 #include "svd.h"
 #include "truncate.h"
 #include "twosample.h"

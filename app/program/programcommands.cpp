@@ -1,5 +1,6 @@
 #include "programcommands.h"
 
+#include <analyses/ordination/pcaUnit.h>
 #include <analyses/univariate/unisummaryUnit.h>
 #include <app/commands.h>
 #include <graph/basketUnit.h>
@@ -19,6 +20,7 @@ void registerprogramcommands() {
   registercommand(QStringLiteral("MenuItemBasketClick"), [] { showwindow(basketForm); });
   registercommand(QStringLiteral("MenuItemScript2Click"), [] { showwindow(scriptForm); });
   registerwindow<TunisummaryForm>(QStringLiteral("MenuUnisummaryClick"));
+  registerwindow<TpcaForm>(QStringLiteral("MenuItemPCAClick"));
 }
 
 }  // namespace vemra

@@ -167,24 +167,24 @@ class TprobeChildForm : public TprobeForm {
 
 TEST_F(MainMenu, AWindowCommandByMenuHandlerAndScriptName) {
   TprobeForm::created = TprobeForm::executed = 0;
-  const QString handler = QStringLiteral("MenuItemPCAClick");
+  const QString handler = QStringLiteral("MenuItemPCoAClick");
   EXPECT_FALSE(runcommand(handler));
   registerwindow<TprobeForm>(handler);
   mainForm->updatemenus();
-  QAction* pca = action("Principal components (PCA)");
-  EXPECT_TRUE(pca->isEnabled());
-  pca->trigger();
+  QAction* entry = action("Principal coordinates (PCoA)");
+  EXPECT_TRUE(entry->isEnabled());
+  entry->trigger();
   EXPECT_TRUE(runcommand(handler));
-  EXPECT_TRUE(runscriptcommand(QStringLiteral("principal Components")));
+  EXPECT_TRUE(runscriptcommand(QStringLiteral("principal Coordinates")));
   EXPECT_EQ(TprobeForm::created, 1);
   EXPECT_EQ(TprobeForm::executed, 3);
   EXPECT_EQ(mainForm->findChildren<TprobeForm*>().size(), 1);
-  for (const char* name : {"PRINCIPAL", " PRINCIPAL COMPONENTS", "PRINCIPAL COMPONENTS (PCA)", ""})
+  for (const char* name : {"PRINCIPAL", " PRINCIPAL COORDINATES", "PRINCIPAL COORDINATES (PCOA)", ""})
     EXPECT_FALSE(runscriptcommand(QString::fromLatin1(name))) << name;
   EXPECT_EQ(TprobeForm::executed, 3);
   registercommand(handler, {});
   mainForm->updatemenus();
-  EXPECT_FALSE(pca->isEnabled());
+  EXPECT_FALSE(entry->isEnabled());
   EXPECT_FALSE(runcommand(handler));
 }
 

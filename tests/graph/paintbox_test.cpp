@@ -50,6 +50,14 @@ TEST(PaintBox, FollowsSizePansAndZooms) {
   EXPECT_NEAR(g->xscaleend - g->xscalestart, 0.98, 1e-12);
   wheel(box, -120);
   EXPECT_NEAR(g->xscaleend - g->xscalestart, 0.98 * 1.02, 1e-12);
+
+  // A plot without mouse handling keeps its viewport.
+  box.panzoom = false;
+  mouse(box, QEvent::MouseButtonPress, QPointF(100, 100), Qt::LeftButton);
+  EXPECT_FALSE(box.panning);
+  mouse(box, QEvent::MouseMove, QPointF(167, 167), Qt::LeftButton);
+  wheel(box, 120);
+  EXPECT_NEAR(g->xscaleend - g->xscalestart, 0.98 * 1.02, 1e-12);
 }
 
 }  // namespace

@@ -83,6 +83,17 @@ TEST(Symeigen, DoesNotSplitOnANegativeSubdiagonal) {
   EXPECT_NEAR(values[2], -1.5615528128088303, 1e-14);
 }
 
+// Vectors of more elements than there are values move whole with them.
+TEST(Sorteigen, ColumnsOfATallMatrix) {
+  TarrayD values = test::vec1({1, 3, 2});
+  TarrayDD vectors = mat1(4, 3, {11, 12, 13, 21, 22, 23, 31, 32, 33, 41, 42, 43});
+  sorteigen(values, vectors, 3, 4);
+  EXPECT_EQ((std::vector<double>(values.begin() + 1, values.end())), (std::vector<double>{3, 2, 1}));
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_EQ((std::vector<double>{vectors[i][1], vectors[i][2], vectors[i][3]}),
+              (std::vector<double>{10.0 * i + 2, 10.0 * i + 3, 10.0 * i + 1}));
+}
+
 TEST(Symeigen, ReportsNonConvergenceUnlessQuiet) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (bool quiet : {false, true}) {

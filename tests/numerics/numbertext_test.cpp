@@ -66,6 +66,17 @@ TEST(NumberText, NanAndOverlongTexts) {
   EXPECT_TRUE(texttofloat(QString(200, QLatin1Char('1')), QLatin1Char('.'), v));
 }
 
+TEST(NumberText, EditNumbersAreFinite) {
+  double v = 7;
+  for (const char* text : {"NAN", "inf", "-INF", "1E999", "-1e400", "", "abc"})
+    EXPECT_FALSE(texttofinite(QString::fromLatin1(text), QLatin1Char('.'), v)) << text;
+  EXPECT_EQ(v, 7);  // untouched by a refusal
+  EXPECT_TRUE(texttofinite(QStringLiteral("-2,5E-3"), QLatin1Char(','), v));
+  EXPECT_EQ(v, -0.0025);
+  EXPECT_TRUE(texttofinite(QStringLiteral("1e-400"), QLatin1Char('.'), v));  // underflows to zero
+  EXPECT_EQ(v, 0);
+}
+
 struct Tformatcase {
   double x;
   int precision, digits;

@@ -4,7 +4,11 @@
 #include <QTimer>
 
 #include <cmath>
+#include <algorithm>
+#include <functional>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 #include <numerics/svd.h>
 
@@ -82,6 +86,45 @@ TEST(Svd, WideMatrixHasZeroSingularValues) {
       for (int k = 1; k <= 5; ++k) s += v[k][i] * v[k][j];
       EXPECT_NEAR(s, i == j ? 1.0 : 0.0, 1e-13) << i << j;
     }
+}
+
+// The thin decomposition of A (5 x 3) and of its transpose (3 x 5, made
+// through A): q = 3 singular values of R's svd(A), U and V of the sizes
+// m x 3 and n x 3 with orthonormal columns, and A = U diag(w) V^T.
+TEST(Thinsvd, BothOrientations) {
+  const TarrayDD a = amatrix();
+  TarrayDD at(4, 6);
+  for (int i = 1; i <= 5; ++i)
+    for (int j = 1; j <= 3; ++j) at[j][i] = a[i][j];
+  for (const auto& [x, m, n] : {std::tuple{a, 5, 3}, std::tuple{at, 3, 5}}) {
+    TarrayDD u, v;
+    TarrayD w;
+    std::int32_t err = 0;
+    thinsvd(x, m, n, u, w, v, err, false);
+    EXPECT_EQ(err, 0);
+    ASSERT_EQ(w.length(), 4);
+    ASSERT_EQ(u.length(), m + 1);
+    ASSERT_EQ(u.cols(), 4);
+    ASSERT_EQ(v.length(), n + 1);
+    ASSERT_EQ(v.cols(), 4);
+    std::vector<double> sorted{w[1], w[2], w[3]};
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());  // R: svd(A)$d
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(sorted[k], ad[k], 1e-13);
+    for (int i = 1; i <= m; ++i)
+      for (int j = 1; j <= n; ++j) {
+        double s = 0.0;
+        for (int k = 1; k <= 3; ++k) s += u[i][k] * w[k] * v[j][k];
+        EXPECT_NEAR(s, x[i][j], 1e-13) << i << j;
+      }
+    for (int k = 1; k <= 3; ++k)
+      for (int l = 1; l <= 3; ++l) {
+        double su = 0.0, sv = 0.0;
+        for (int i = 1; i <= m; ++i) su += u[i][k] * u[i][l];
+        for (int j = 1; j <= n; ++j) sv += v[j][k] * v[j][l];
+        EXPECT_NEAR(su, k == l ? 1.0 : 0.0, 1e-13);
+        EXPECT_NEAR(sv, k == l ? 1.0 : 0.0, 1e-13);
+      }
+  }
 }
 
 TEST(Svd, IdentityAndTheExtendedVariant) {

@@ -6,6 +6,8 @@
 
 #include <app/mainUnit.h>
 #include <app/program/startup.h>
+#include <app/sheetlayout.h>
+#include <platform/grid.h>
 
 #include "scripteddialogs.h"
 
@@ -21,6 +23,19 @@ class ProgramTest : public ::testing::Test {
   virtual QStringList arguments() const { return {}; }
 
   Tgrid* sheet1() const { return mainForm->mainGrid; }
+
+  // Column c of the first sheet's data (0 = the first data column) with its
+  // name, type and cells from the first data row down.
+  void filldata(int c, const QString& name, const QStringList& cells, const QString& type = QStringLiteral("-")) {
+    Tgrid* g = sheet1();
+    g->setcell(firstdatacol + c, namerow, name);
+    g->setcell(firstdatacol + c, typerow, type);
+    for (int i = 0; i < cells.size(); ++i) g->setcell(firstdatacol + c, firstdatarow + i, cells[i]);
+  }
+  // Selects the data columns left..right (0-based) in the first `rows` rows.
+  void selectdata(int left, int right, int rows) {
+    sheet1()->setselection({firstdatacol + left, firstdatarow, firstdatacol + right, firstdatarow + rows - 1});
+  }
 };
 
 }  // namespace vemra::test

@@ -30,17 +30,6 @@ const QString command = QStringLiteral("MenuUnisummaryClick");
 
 class UnisummaryWindow : public test::ProgramTest {
  protected:
-  // Column `c` of the data (0 = the first data column) with its name, type
-  // and cells from the first data row down.
-  void fill(int c, const QString& name, const QStringList& cells, const QString& type = QStringLiteral("-")) {
-    Tgrid* g = sheet1();
-    g->setcell(firstdatacol + c, namerow, name);
-    g->setcell(firstdatacol + c, typerow, type);
-    for (int i = 0; i < cells.size(); ++i) g->setcell(firstdatacol + c, firstdatarow + i, cells[i]);
-  }
-  void select(int left, int right, int rows) {
-    sheet1()->setselection({firstdatacol + left, firstdatarow, firstdatacol + right, firstdatarow + rows - 1});
-  }
   TunisummaryForm* run() {
     EXPECT_TRUE(runcommand(command));
     return existingform<TunisummaryForm>(mainForm);
@@ -57,9 +46,9 @@ QString rows(const QStringList& lines) { return lines.join(QStringLiteral("\r\n"
 // R: mean, var, sd, median, quantile(type = 6); SciPy: skew and kurtosis
 // (bias=False), gmean, hmean; 7 significant digits.
 TEST_F(UnisummaryWindow, OneColumnIsSplitByItsGroups) {
-  fill(0, QStringLiteral("x"), {"1", "-1.5", "2", "0.25", "3", "2", "4", "3.75", "5", "8"});
-  fill(1, QStringLiteral("site"), {"A", "B", "A", "B", "A", "B", "A", "B", "A", "B"}, QStringLiteral("Group"));
-  select(0, 1, 10);
+  filldata(0, QStringLiteral("x"), {"1", "-1.5", "2", "0.25", "3", "2", "4", "3.75", "5", "8"});
+  filldata(1, QStringLiteral("site"), {"A", "B", "A", "B", "A", "B", "A", "B", "A", "B"}, QStringLiteral("Group"));
+  selectdata(0, 1, 10);
   TunisummaryForm* form = run();
   ASSERT_TRUE(form);
   EXPECT_TRUE(form->isVisible());
@@ -74,16 +63,16 @@ TEST_F(UnisummaryWindow, OneColumnIsSplitByItsGroups) {
 }
 
 TEST_F(UnisummaryWindow, ARefusedSelectionKeepsTheTableAndTheSelection) {
-  fill(0, QStringLiteral("x"), {"1", "2", "2", "3"});
-  fill(1, QStringLiteral("site"), {"A", "A", "B", "B"}, QStringLiteral("Group"));
-  select(0, 0, 4);
+  filldata(0, QStringLiteral("x"), {"1", "2", "2", "3"});
+  filldata(1, QStringLiteral("site"), {"A", "A", "B", "B"}, QStringLiteral("Group"));
+  selectdata(0, 0, 4);
   TunisummaryForm* form = run();
   const Tcolumns* held = form->columns.get();
   const QString before = table(form);
-  select(1, 1, 4);  // the group column alone
+  selectdata(1, 1, 4);  // the group column alone
   run();
   sheet1()->setcell(firstdatacol, firstdatarow + 1, QStringLiteral("two"));
-  select(0, 0, 4);
+  selectdata(0, 0, 4);
   run();
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"No data selected", "Invalid value \"TWO\" in row 2 column x"}));
   EXPECT_EQ(form->columns.get(), held);
@@ -101,10 +90,10 @@ TEST_F(UnisummaryWindow, ARefusedSelectionKeepsTheTableAndTheSelection) {
 // Two group columns leave a pair of labels without rows: its column keeps its
 // header and shows N 0. Fewer than 39 replicates give no limits ("?").
 TEST_F(UnisummaryWindow, EmptyGroupPairsAndTooFewReplicates) {
-  fill(0, QStringLiteral("x"), {"1", "2", "3", "?"});
-  fill(1, QStringLiteral("g1"), {"A", "A", "B", "B"}, QStringLiteral("Group"));
-  fill(2, QStringLiteral("g2"), {"u", "v", "u", "v"}, QStringLiteral("Group"));
-  select(0, 2, 4);
+  filldata(0, QStringLiteral("x"), {"1", "2", "3", "?"});
+  filldata(1, QStringLiteral("g1"), {"A", "A", "B", "B"}, QStringLiteral("Group"));
+  filldata(2, QStringLiteral("g2"), {"u", "v", "u", "v"}, QStringLiteral("Group"));
+  selectdata(0, 2, 4);
   TunisummaryForm* form = run();
   form->bootnNumber->setValue(38);
   form->bootCheck->setChecked(true);
@@ -122,9 +111,9 @@ TEST_F(UnisummaryWindow, EmptyGroupPairsAndTooFewReplicates) {
 }
 
 TEST_F(UnisummaryWindow, BootstrapColumnsAndAFixedSeedRepeatsTheLimits) {
-  fill(0, QStringLiteral("x"), {"4.2", "5.1", "3.8", "6.0", "5.1", "4.7", "7.3", "2.9"});
-  fill(1, QStringLiteral("y"), {"1", "4", "9", "16"});
-  select(0, 1, 8);
+  filldata(0, QStringLiteral("x"), {"4.2", "5.1", "3.8", "6.0", "5.1", "4.7", "7.3", "2.9"});
+  filldata(1, QStringLiteral("y"), {"1", "4", "9", "16"});
+  selectdata(0, 1, 8);
   TunisummaryForm* form = run();
   form->bootnNumber->setValue(999);
   form->bootComb->setCurrentIndex(2);  // "BCa"
@@ -154,8 +143,8 @@ TEST_F(UnisummaryWindow, BootstrapColumnsAndAFixedSeedRepeatsTheLimits) {
 // "Recompute" are disabled, a new request and closing are refused, and a
 // change of the check box waits for the run to end.
 TEST_F(UnisummaryWindow, DuringTheBootstrapOnlyCloseAndRecomputeWait) {
-  fill(0, QStringLiteral("x"), {"1", "5", "2", "8", "3"});
-  select(0, 0, 5);
+  filldata(0, QStringLiteral("x"), {"1", "5", "2", "8", "3"});
+  selectdata(0, 0, 5);
   TunisummaryForm* form = run();
   form->bootnNumber->setValue(20000);
   bool visited = false;
@@ -170,7 +159,7 @@ TEST_F(UnisummaryWindow, DuringTheBootstrapOnlyCloseAndRecomputeWait) {
     EXPECT_TRUE(form->busy->progressbar->isVisible());
     EXPECT_EQ(form->busy->progressbar->value(), 4);  // trunc(100 * 999 / 20000)
     const Tcolumns* held = form->columns.get();
-    select(0, 0, 2);
+    selectdata(0, 0, 2);
     EXPECT_TRUE(runcommand(command));
     EXPECT_EQ(form->columns.get(), held);
     EXPECT_FALSE(form->close());
@@ -191,8 +180,8 @@ TEST_F(UnisummaryWindow, DuringTheBootstrapOnlyCloseAndRecomputeWait) {
 }
 
 TEST_F(UnisummaryWindow, CopyPrintAndHelp) {
-  fill(0, QStringLiteral("x"), {"1", "2"});
-  select(0, 0, 2);
+  filldata(0, QStringLiteral("x"), {"1", "2"});
+  selectdata(0, 0, 2);
   TunisummaryForm* form = run();
   form->buttons->copyButton->click();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), table(form));
@@ -211,11 +200,11 @@ TEST_F(UnisummaryWindow, CopyPrintAndHelp) {
 // table copied. R: mean, var, sd, median, quantile(type = 6); SciPy: skew,
 // kurtosis (bias=False), gmean, hmean.
 TEST_F(UnisummaryWindow, ANewUserCopiesTheTableOfAnExample) {
-  fill(0, QStringLiteral("Length"), {"12.1", "13.4", "11.8", "14.2", "12.9", "13.7", "12.5", "14.0"});
-  fill(1, QStringLiteral("Width"), {"6.2", "6.9", "5.8", "7.4", "6.9", "7.1", "6.3", "7.0"});
-  fill(2, QStringLiteral("Site"), {"North", "North", "North", "North", "South", "South", "South", "South"},
+  filldata(0, QStringLiteral("Length"), {"12.1", "13.4", "11.8", "14.2", "12.9", "13.7", "12.5", "14.0"});
+  filldata(1, QStringLiteral("Width"), {"6.2", "6.9", "5.8", "7.4", "6.9", "7.1", "6.3", "7.0"});
+  filldata(2, QStringLiteral("Site"), {"North", "North", "North", "North", "South", "South", "South", "South"},
        QStringLiteral("Group"));
-  select(0, 2, 8);
+  selectdata(0, 2, 8);
   QAction* entry = nullptr;
   for (QAction* a : mainForm->menuBar()->findChildren<QAction*>())
     if (a->text() == QLatin1String("Summary statistics")) entry = a;

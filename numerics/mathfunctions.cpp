@@ -1,4 +1,4 @@
-#include "special.h"
+#include "mathfunctions.h"
 
 #include <QStringLiteral>
 
@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "report.h"
-#include "specialquiet.h"
+#include "mathfunctionsquiet.h"
 
 namespace vemra {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include <numerics/special.h>
+#include <numerics/mathfunctions.h>
 
 #include "../support/scripteddialogs.h"
 

@@ -1,0 +1,515 @@
+#include "pca.h"
+
+#include <cmath>
+#include <vector>
+
+#include <numerics/distances.h>
+#include <numerics/eigen.h>
+#include <numerics/linsolve.h>
+#include <numerics/report.h>
+#include <numerics/series.h>
+#include <numerics/sorting.h>
+#include <numerics/mathfunctions.h>
+#include <numerics/svd.h>
+
+namespace vemra {
+
+namespace {
+
+// The mean of the known cells of column j in rows 1..rows, and their number.
+double knownmean(const TarrayDD& a, std::int32_t rows, std::int32_t j, std::int32_t& k) {
+  double s = 0.0;
+  k = 0;
+  for (std::int32_t i = 1; i <= rows; ++i)
+    if (!ismissing(a[i][j])) {
+      s += a[i][j];
+      ++k;
+    }
+  return k > 0 ? s / k : 0.0;
+}
+
+// Sum of squares of the known cells of column j, and their number.
+double knownsquares(const TarrayDD& a, std::int32_t rows, std::int32_t j, std::int32_t& k) {
+  double s = 0.0;
+  k = 0;
+  for (std::int32_t i = 1; i <= rows; ++i)
+    if (!ismissing(a[i][j])) {
+      s += a[i][j] * a[i][j];
+      ++k;
+    }
+  return s;
+}
+
+// Sum of squared deviations of the known cells of column j from the mean.
+double squaresabout(const TarrayDD& a, std::int32_t rows, std::int32_t j, double mean) {
+  double s = 0.0;
+  for (std::int32_t i = 1; i <= rows; ++i)
+    if (!ismissing(a[i][j])) s += (a[i][j] - mean) * (a[i][j] - mean);
+  return s;
+}
+
+void subtractfromknown(TarrayDD& a, std::int32_t rows, std::int32_t j, double value) {
+  for (std::int32_t i = 1; i <= rows; ++i)
+    if (!ismissing(a[i][j])) a[i][j] -= value;
+}
+
+void scaleknown(TarrayDD& a, std::int32_t rows, std::int32_t j, double factor) {
+  for (std::int32_t i = 1; i <= rows; ++i)
+    if (!ismissing(a[i][j])) a[i][j] /= factor;
+}
+
+// Each column minus the mean of its known cells; false after "No values for
+// variable <name>" for a column without a known cell.
+bool centre(TarrayDD& a, std::int32_t rows, std::int32_t cols, const QStringList& names) {
+  const std::int32_t j = centrecolumns(a, rows, cols);
+  if (j == 0) return true;
+  showerror(QStringLiteral("No values for variable ") + names.value(j - 1));
+  return false;
+}
+
+// Each column divided by its standard deviation; false after "Zero variance
+// in column".
+bool standardise(TarrayDD& a, std::int32_t rows, std::int32_t cols) {
+  if (standardisecolumns(a, rows, cols) == 0) return true;
+  showerror(QStringLiteral("Zero variance in column"));
+  return false;
+}
+
+// The means of the known cells of each column in the rows of each group
+// (ng x p); false after "No values for variable <name> in group <group>" for
+// the first group (then the first column) without a known cell.
+bool groupmeans(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data, std::int32_t envn,
+                TarrayDD& means) {
+  const std::int32_t ng = data.numgroups1;
+  means.setlength(ng + 1, p + 1);
+  TarrayII counts(ng + 1, p + 1);
+  for (std::int32_t i = 1; i <= M; ++i) {
+    const std::int32_t g = data.group1nums[i];
+    if (g < 1 || g > ng) continue;
+    for (std::int32_t j = 1; j <= p; ++j)
+      if (!ismissing(a[i][j])) {
+        means[g][j] += a[i][j];
+        ++counts[g][j];
+      }
+  }
+  for (std::int32_t g = 1; g <= ng; ++g)
+    for (std::int32_t j = 1; j <= p; ++j) {
+      if (counts[g][j] == 0) {
+        showerror(QStringLiteral("No values for variable ") + data.colnames.value(envn + j - 1) +
+                  QStringLiteral(" in group ") + data.group1names.value(g - 1));
+        return false;
+      }
+      means[g][j] /= counts[g][j];
+    }
+  return true;
+}
+
+// The within-group matrix: each cell of a grouped row minus its group's mean
+// (rows without a group keep their values), then each column centred.
+bool withingroup(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data, std::int32_t envn,
+                 TarrayDD& W) {
+  TarrayDD means;
+  if (!groupmeans(a, M, p, data, envn, means)) return false;
+  W = a;
+  for (std::int32_t i = 1; i <= M; ++i) {
+    const std::int32_t g = data.group1nums[i];
+    if (g < 1 || g > data.numgroups1) continue;
+    for (std::int32_t j = 1; j <= p; ++j)
+      if (!ismissing(W[i][j])) W[i][j] -= means[g][j];
+  }
+  for (std::int32_t j = 1; j <= p; ++j) {
+    std::int32_t k;
+    subtractfromknown(W, M, j, knownmean(W, M, j, k));
+  }
+  return true;
+}
+
+// The group means, each column centred by the unweighted mean of the groups.
+bool betweengroup(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data, std::int32_t envn,
+                  TarrayDD& G) {
+  if (!groupmeans(a, M, p, data, envn, G)) return false;
+  for (std::int32_t j = 1; j <= p; ++j) {
+    std::int32_t k;
+    subtractfromknown(G, data.numgroups1, j, knownmean(G, data.numgroups1, j, k));
+  }
+  return true;
+}
+
+// The columns of the r x p matrix a as the rows of a p x r matrix.
+TarrayDD transposed(const TarrayDD& a, std::int32_t r, std::int32_t p) {
+  TarrayDD t(p + 1, r + 1);
+  for (std::int32_t i = 1; i <= r; ++i)
+    for (std::int32_t j = 1; j <= p; ++j) t[j][i] = a[i][j];
+  return t;
+}
+
+// The Kaiser-Meyer-Olkin measure of sampling adequacy (Kaiser 1974):
+// sum r_jk^2 / (sum r_jk^2 + sum q_jk^2) over the pairs j != k, r the
+// correlations of the columns of a (r x p), q the partial correlations
+// -Q_jk / sqrt(Q_jj Q_kk) from Q = R^-1. 0 when R cannot be inverted (always
+// with fewer than p + 1 rows, when R is singular) or a Q_jj Q_kk is not
+// positive.
+double kmomeasure(const TarrayDD& a, std::int32_t r, std::int32_t p) {
+  if (r - 1 < p) return 0.0;
+  TarrayDD t = transposed(a, r, p);
+  TarrayD ss(p + 1);
+  for (std::int32_t j = 1; j <= p; ++j) {
+    double* x = t[j].data();
+    double mean = 0.0;
+    for (std::int32_t i = 1; i <= r; ++i) mean += x[i];
+    mean /= r;
+    for (std::int32_t i = 1; i <= r; ++i) {
+      x[i] -= mean;
+      ss[j] += x[i] * x[i];
+    }
+  }
+  TarrayDD R(p + 1, p + 1);
+  for (std::int32_t j = 1; j <= p; ++j) {
+    R[j][j] = 1.0;
+    const double* x = t[j].data();
+    for (std::int32_t k = j + 1; k <= p; ++k) {
+      const double* y = t[k].data();
+      double s = 0.0;
+      for (std::int32_t i = 1; i <= r; ++i) s += x[i] * y[i];
+      R[j][k] = R[k][j] = s / (std::sqrt(ss[j] * ss[k]) + 1e-20);
+    }
+  }
+  TarrayDD Q = R;
+  TarrayDD dummy(p + 1, 2);
+  std::int32_t err = 0;
+  gaussinvert(Q, p, dummy, 1, err, true);
+  if (err != 0) return 0.0;
+  double sumr = 0.0, sumq = 0.0;
+  for (std::int32_t j = 1; j <= p; ++j)
+    for (std::int32_t k = 1; k <= p; ++k) {
+      if (j == k) continue;
+      const double qq = Q[j][j] * Q[k][k];
+      if (qq <= 0.0) return 0.0;
+      const double q = -Q[j][k] / std::sqrt(qq);
+      sumr += R[j][k] * R[j][k];
+      sumq += q * q;
+    }
+  return sumr / (sumr + sumq);
+}
+
+// Eigenvalues d_j = w_j^2 / (r - 1) of the r x p matrix a from its singular
+// values, descending (d[1..p], 0 beyond the q = min(r, p) that the data
+// have), with the eigenvectors in the columns of V (p x q); false after "SVD
+// did not converge".
+bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V) {
+  TarrayDD u;
+  TarrayD w;
+  std::int32_t err = 0;
+  thinsvd(a, r, p, u, w, V, err, false);
+  if (err != 0) return false;
+  const std::int32_t q = std::min(r, p);
+  d = TarrayD(p + 1);
+  for (std::int32_t j = 1; j <= q; ++j) d[j] = w[j] * w[j] / (r - 1);
+  sorteigen(d, V, q, p);
+  return true;
+}
+
+// Turns every eigenvector whose elements sum to a negative number.
+void signconvention(TarrayDD& V) {
+  const std::int32_t p = static_cast<std::int32_t>(V.length()) - 1, q = static_cast<std::int32_t>(V.cols()) - 1;
+  TarrayD sums(q + 1);
+  for (std::int32_t j = 1; j <= p; ++j) {
+    const double* row = V[j].data();
+    for (std::int32_t k = 1; k <= q; ++k) sums[k] += row[k];
+  }
+  for (std::int32_t j = 1; j <= p; ++j) {
+    double* row = V[j].data();
+    for (std::int32_t k = 1; k <= q; ++k)
+      if (sums[k] < 0.0) row[k] = -row[k];
+  }
+}
+
+// S[i][k] = sum_j arr[i][j] V[j][k] over the known cells of row i.
+TarrayDD scorematrix(const TarrayDD& arr, const TarrayDD& V, std::int32_t M, std::int32_t p, std::int32_t ncomp) {
+  TarrayDD S(M + 1, ncomp + 1);
+  for (std::int32_t i = 1; i <= M; ++i) {
+    double* s = S[i].data();
+    for (std::int32_t j = 1; j <= p; ++j) {
+      const double x = arr[i][j];
+      if (ismissing(x)) continue;
+      const double* v = V[j].data();
+      for (std::int32_t k = 1; k <= ncomp; ++k) s[k] += x * v[k];
+    }
+  }
+  return S;
+}
+
+}  // namespace
+
+std::int32_t missingcells(const Tmyarray& data) {
+  std::int32_t n = 0;
+  for (std::int32_t i = 1; i <= data.numrows; ++i)
+    for (std::int32_t j = 1; j <= data.numcolumns; ++j)
+      if (ismissing(data.arr[i][j])) ++n;
+  return n;
+}
+
+std::int32_t centrecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols) {
+  for (std::int32_t j = 1; j <= cols; ++j) {
+    std::int32_t k;
+    const double mean = knownmean(a, rows, j, k);
+    if (k == 0) return j;
+    subtractfromknown(a, rows, j, mean);
+  }
+  return 0;
+}
+
+std::int32_t standardisecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols) {
+  for (std::int32_t j = 1; j <= cols; ++j) {
+    std::int32_t k;
+    const double ss = knownsquares(a, rows, j, k);
+    if (ss == 0.0) return j;
+    scaleknown(a, rows, j, std::sqrt(ss / (k - 1)));
+  }
+  return 0;
+}
+
+bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult& r) {
+  const std::int32_t M = data.numrows, N = data.numcolumns;
+  if (o.envn >= N) {
+    showerror(QStringLiteral("The supplementary variables leave no variable to analyse"));
+    return false;
+  }
+  r = Tpcaresult{};
+  r.M = M;
+  r.N = N;
+  r.envn = o.envn;
+  const std::int32_t p = r.p = N - o.envn;
+  r.ng = data.numgroups1;
+  r.correlation = o.correlation;
+  r.groupsinforce = o.groups != Tpcagroups::disregard && r.ng >= 2;
+
+  r.arr = TarrayDD(M + 1, p + 1);
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= p; ++j) r.arr[i][j] = data.arr[i][j + o.envn];
+  if (missingcells(data) > 0) {
+    if (o.iterative) {
+      std::int32_t err = 0;
+      iterate_missing(r.arr, M, p, o.correlation, err);
+      if (err != 0) return false;
+    } else {
+      imputecolmeans(r.arr);
+    }
+  }
+  if (o.bootn > 0) r.bootfrom = r.arr;
+
+  const QStringList names = data.colnames.mid(o.envn);
+  TarrayDD grouped;  // W or G
+  if (r.groupsinforce) {
+    const bool ok = o.groups == Tpcagroups::withingroup ? withingroup(r.arr, M, p, data, o.envn, grouped)
+                                                        : betweengroup(r.arr, M, p, data, o.envn, grouped);
+    if (!ok) return false;
+  }
+  if (!centre(r.arr, M, p, names)) return false;
+  const bool between = r.groupsinforce && o.groups == Tpcagroups::betweengroup;
+  const std::int32_t rows = between ? r.ng : M;
+  if (o.correlation) {
+    if (!standardise(r.arr, M, p)) return false;
+    if (r.groupsinforce && !standardise(grouped, rows, p)) return false;
+  }
+  const TarrayDD& A = r.groupsinforce ? grouped : r.arr;
+
+  std::int32_t err = 0;
+  disteuclidean(r.arr, r.distmat, M, p, err);
+  if (err != 0) return false;
+  r.kmo = o.correlation ? kmomeasure(A, rows, p) : 0.0;
+
+  if (!eigenanalysis(A, rows, p, r.d, r.V)) return false;
+  r.numcomp = std::min(p, rows - 1);
+  for (std::int32_t k = 1; k <= r.numcomp; ++k) r.totalvariance += std::fabs(r.d[k]);
+  if (r.totalvariance == 0.0) {
+    showerror(QStringLiteral("Total variance is zero"));
+    return false;
+  }
+  r.determinant = 1.0;
+  for (std::int32_t j = 1; j <= p; ++j) r.determinant *= o.correlation ? r.d[j] : r.d[j] / r.totalvariance;
+
+  signconvention(r.V);
+  r.scores = scorematrix(r.arr, r.V, M, p, r.numcomp);
+  r.envcorr = TarrayDD(o.envn + 1, r.numcomp + 1);
+  for (std::int32_t e = 1; e <= o.envn; ++e)
+    for (std::int32_t k = 1; k <= r.numcomp; ++k) r.envcorr[e][k] = corrvec(data.arr, r.scores, M, e, k);
+  r.colvariance = TarrayD(p + 1);
+  for (std::int32_t j = 1; j <= p; ++j) {
+    std::int32_t k;
+    const double mean = knownmean(r.arr, M, j, k);
+    r.colvariance[j] = squaresabout(r.arr, M, j, mean) / (M - 1);
+  }
+  return true;
+}
+
+void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlation, std::int32_t& err) {
+  struct Tcell {
+    std::int32_t i, j;
+    double value;  // the imputed value of the previous reconstruction
+  };
+  std::vector<Tcell> cells;
+  std::vector<bool> empty(p + 1);
+  TarrayD m(p + 1), s(p + 1);
+  for (std::int32_t j = 1; j <= p; ++j) {
+    std::int32_t k;
+    m[j] = knownmean(a, M, j, k);
+    empty[j] = k == 0;
+    s[j] = 1.0;
+    if (empty[j] || !correlation) continue;
+    const double ss = squaresabout(a, M, j, m[j]);
+    if (ss == 0.0) {
+      showerror(QStringLiteral("Zero variance in column"));
+      return;
+    }
+    s[j] = std::sqrt(ss / (k - 1));
+  }
+  // Columns without a known cell take no part: zeros while the others are
+  // reconstructed, missing again at the end.
+  const auto restoreempty = [&] {
+    for (std::int32_t j = 1; j <= p; ++j)
+      if (empty[j])
+        for (std::int32_t i = 1; i <= M; ++i) a[i][j] = missingvalue;
+  };
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= p; ++j) {
+      if (ismissing(a[i][j])) {
+        if (!empty[j]) cells.push_back({i, j, 0.0});
+        a[i][j] = 0.0;
+      } else {
+        a[i][j] = (a[i][j] - m[j]) / s[j];
+      }
+    }
+
+  const std::int32_t q = std::min(M, p), rank = std::min(q, 2);
+  TarrayD w, order(q + 1);
+  TarrayI column(q + 1);
+  TarrayDD u, v;
+  for (std::int32_t c = 0;; ++c) {
+    thinsvd(a, M, p, u, w, v, err, false);
+    if (err != 0) {
+      restoreempty();
+      return;
+    }
+    for (std::int32_t j = 1; j <= q; ++j) {
+      order[j] = w[j];
+      column[j] = j;
+    }
+    heapsort2(q, order, column);
+    for (Tcell& cell : cells) {
+      double x = 0.0;
+      for (std::int32_t t = 0; t < rank; ++t) {
+        const std::int32_t k = column[q - t];
+        x += u[cell.i][k] * w[k] * v[cell.j][k];
+      }
+      a[cell.i][cell.j] = x;
+    }
+    for (std::int32_t i = 1; i <= M; ++i)
+      for (std::int32_t j = 1; j <= p; ++j) a[i][j] = a[i][j] * s[j] + m[j];
+    double change = 0.0;
+    for (Tcell& cell : cells) {
+      const double now = a[cell.i][cell.j];
+      change += (cell.value - now) * (cell.value - now);
+      cell.value = now;
+    }
+    if (std::sqrt(change) < 0.0001 || c == 100) break;
+    for (std::int32_t j = 1; j <= p; ++j) {
+      if (empty[j]) continue;
+      std::int32_t k;
+      m[j] = knownmean(a, M, j, k);
+      s[j] = 1.0;
+      if (!correlation) continue;
+      const double ss = squaresabout(a, M, j, m[j]);
+      if (ss == 0.0) {
+        showerror(QStringLiteral("Zero variance in column"));
+        restoreempty();
+        return;
+      }
+      s[j] = std::sqrt(ss / (M - 1));
+    }
+    for (std::int32_t i = 1; i <= M; ++i)
+      for (std::int32_t j = 1; j <= p; ++j) a[i][j] = (a[i][j] - m[j]) / s[j];
+  }
+  restoreempty();
+}
+
+double corrvec(const TarrayDD& u, const TarrayDD& v, std::int32_t n, std::int32_t iu, std::int32_t iv) {
+  double sx = 0.0, sy = 0.0, sxy = 0.0;
+  std::int32_t k = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const double x = u[i][iu], y = v[i][iv];
+    if (ismissing(x) || ismissing(y)) continue;
+    sx += x;
+    sy += y;
+    sxy += x * y;
+    ++k;
+  }
+  const double mx = k > 0 ? sx / k : 0.0, my = k > 0 ? sy / k : 0.0;
+  double ssx = 0.0, ssy = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const double x = u[i][iu], y = v[i][iv];
+    if (ismissing(x) || ismissing(y)) continue;
+    ssx += (x - mx) * (x - mx);
+    ssy += (y - my) * (y - my);
+  }
+  if (ssx == 0.0 || ssy == 0.0) {
+    showerror(QStringLiteral("Zero variance"));
+    return 0.0;
+  }
+  return pearsonr(k, sx, sy, sxy, ssx, ssy);
+}
+
+double pearsonr(double k, double sx, double sy, double sxy, double ssx, double ssy) {
+  return ((k * sxy - sx * sy) / (k * (k - 1.0))) / (std::sqrt(ssx / (k - 1.0)) * std::sqrt(ssy / (k - 1.0)));
+}
+
+TarrayD percentvariance(const Tpcaresult& r) {
+  TarrayD pct(r.numcomp + 1);
+  for (std::int32_t k = 1; k <= r.numcomp; ++k) pct[k] = 100.0 * r.d[k] / r.totalvariance;
+  return pct;
+}
+
+TarrayD brokenstick(std::int32_t n) {
+  TarrayD b(n + 1);
+  double tail = 0.0;
+  for (std::int32_t k = n; k >= 1; --k) {
+    tail += 1.0 / k;
+    b[k] = 100.0 / n * tail;
+  }
+  return b;
+}
+
+void informativecounts(const TarrayD& pct, std::int32_t& nb, std::int32_t& nk) {
+  const std::int32_t n = static_cast<std::int32_t>(pct.length()) - 1;
+  const TarrayD b = brokenstick(n);
+  nb = 0;
+  while (nb < n && b[nb + 1] < pct[nb + 1]) ++nb;
+  nk = 0;
+  while (nk < n && pct[nk + 1] > 100.0 / n) ++nk;
+}
+
+double loadingcorrelation(const Tpcaresult& r, std::int32_t j, std::int32_t k) {
+  const double s2 = r.colvariance[j];
+  if (s2 == 0.0) return 0.0;
+  const double v = r.V[j][k];
+  const double c = std::sqrt(v * v * r.d[k] / s2);
+  return v < 0.0 ? -c : c;
+}
+
+Tbartlett bartletttest(const Tpcaresult& r) {
+  Tbartlett t;
+  const double q = r.numcomp;
+  const double lndet = std::log(r.determinant);
+  if (r.correlation) {
+    t.chi2 = -((r.M - 1) - (2.0 * q + 5.0) / 6.0) * lndet;
+    t.df = q * (q - 1.0) / 2.0;
+  } else {
+    t.chi2 = -(r.M - (2.0 * q + 1.0 + 2.0 / q) / 6.0) * lndet;
+    t.df = (q + 2.0) * (q - 1.0) / 2.0;
+  }
+  if (t.chi2 < 0.0) t.chi2 = 0.0;
+  t.prob = gammq(t.df / 2.0, t.chi2 / 2.0);
+  return t;
+}
+
+}  // namespace vemra

@@ -1,0 +1,129 @@
+#pragma once
+// Principal components analysis of a data matrix (Jolliffe 2002, Principal
+// Component Analysis, 2nd ed.): the eigenvalues and eigenvectors of the
+// variance-covariance or correlation matrix of the analysed variables, found
+// by the singular value decomposition of the centred (and, for the
+// correlation matrix, standardised) data matrix itself, never of a p x p
+// cross-product matrix, so that many more variables than rows can be
+// analysed. Rows are samples, columns variables; matrices and vectors are
+// used from index 1 and missing cells hold missingvalue.
+//
+// Options: the first `envn` selected columns are supplementary variables
+// (correlated with the scores, not analysed); missing cells are imputed by
+// column means or iteratively (rank-2 reconstruction); the components can be
+// those of the within-group or the between-group variation of the first group
+// column. Every failure is shown in an error box (through numerics/report.h)
+// and ends the run with principalcomponents() returning false; callers compute
+// into a fresh result and keep their earlier one on failure.
+
+#include <QString>
+
+#include <cstdint>
+
+#include <numerics/arrays.h>
+#include <numerics/records.h>
+
+namespace vemra {
+
+enum class Tpcagroups { disregard, withingroup, betweengroup };
+
+struct Tpcaoptions {
+  bool correlation = false;   // "Correlation" instead of "Variance-covariance"
+  Tpcagroups groups = Tpcagroups::disregard;
+  bool iterative = false;     // "Iterative imputation" instead of "Mean value imputation"
+  std::int32_t envn = 0;      // supplementary variables: the first envn selected columns
+  std::int32_t bootn = 0;     // bootstrap replicates asked for (0 = none)
+};
+
+// The results of one run. p = N - envn analysed variables.
+struct Tpcaresult {
+  std::int32_t M = 0, N = 0, p = 0, envn = 0;
+  std::int32_t ng = 0;          // groups of the first group column
+  bool correlation = false;
+  bool groupsinforce = false;   // within- or between-group with at least two groups
+  std::int32_t numcomp = 0;     // components kept: p, but at most (rows of the analysed matrix) - 1
+  TarrayDD arr;                 // M x p: imputed, centred and (correlation) standardised data
+  TarrayD d;                    // eigenvalues 1..p, descending (0 beyond the data's rank bound)
+  // p x q, q = min(p, rows of the analysed matrix): eigenvector k in column
+  // k, signed so that each column sums to >= 0 (the others have eigenvalue 0)
+  TarrayDD V;
+  TarrayDD scores;              // M x numcomp: row i's score on component k
+  TarrayD colvariance;          // s_j^2 of column j of arr over all M rows (divisor M - 1)
+  TarrayDD distmat;             // M x M Euclidean distances between the rows of arr
+  TarrayDD envcorr;             // envn x numcomp: supplementary variable e with the scores on k
+  double totalvariance = 0;     // sum of |d_k|, k = 1..numcomp
+  double determinant = 0;       // handed to Bartlett's test
+  double kmo = 0;               // Kaiser-Meyer-Olkin measure (correlation matrix only)
+  TarrayDD bootfrom;            // M x p, imputed but not centred; only when a bootstrap was asked for
+
+  // Bootstrap outputs (pcabootstrap.h). bootn is the number of replicates of
+  // the bootstrap that ran (0 = none ran); bootok is false when it ran but
+  // ended on a failure, leaving no limits.
+  std::int32_t bootn = 0;
+  bool bootok = false;
+  TarrayD booteiglo, booteighi;      // 1..numcomp: limits of the percent of variance
+  TarrayDD bootloadlo, bootloadhi;   // p x numcomp: limits of the coefficient [j][c]
+};
+
+// The number of missing cells of the record, supplementary columns included.
+std::int32_t missingcells(const Tmyarray& data);
+
+// The whole computation of one run on the record. False after an error box
+// ("No values for variable ...", "Zero variance in column", "SVD did not
+// converge", "Total variance is zero", ...); r is then unspecified.
+bool principalcomponents(const Tmyarray& data, const Tpcaoptions& options, Tpcaresult& r);
+
+// Imputes the missing cells of the M x p matrix a in place by the rank-2
+// singular value reconstruction of the (standardised, for the correlation
+// matrix) data, starting from column means and repeating until the imputed
+// cells change by less than 0.0001 (root of the summed squared changes) or
+// 101 reconstructions are made. A column without a known cell keeps its
+// missing cells. Ends early on "Zero variance in column" (correlation matrix,
+// a column of one value) or a failed decomposition (err := 1).
+void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlation, std::int32_t& err);
+
+// Each column of the rows x cols matrix a minus the mean of its known cells.
+// Returns the first column without a known cell (left as it is, and the
+// columns after it too), or 0.
+std::int32_t centrecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols);
+// Each (centred) column divided by sqrt(sum x^2 / (k - 1)) over its k known
+// cells. Returns the first column whose sum of squares is 0 (left as it is,
+// and the columns after it too), or 0.
+std::int32_t standardisecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols);
+
+// Pearson's r from the sums of k pairs: ((k sxy - sx sy) / (k (k - 1))) /
+// (sqrt(ssx / (k - 1)) sqrt(ssy / (k - 1))), ssx and ssy the sums of squares
+// about the means; the caller has checked that both are above 0.
+double pearsonr(double k, double sx, double sy, double sxy, double ssx, double ssy);
+
+// Pearson's r of column iu of u with column iv of v over the rows 1..n where
+// both are known: ((k sum xy - sum x sum y) / (k (k - 1))) / (s_x s_y), s the
+// standard deviations (divisor k - 1). A column without spread gives the
+// error box "Zero variance" and 0.
+double corrvec(const TarrayDD& u, const TarrayDD& v, std::int32_t n, std::int32_t iu, std::int32_t iv);
+
+// The percent of variance of the components 1..numcomp: 100 d_k / totalvariance.
+TarrayD percentvariance(const Tpcaresult& r);
+
+// The broken-stick model of n components in percent:
+// b_k = (100 / n) sum_{m = k..n} 1 / m (Jackson 1993, Ecology 74: 2204).
+TarrayD brokenstick(std::int32_t n);
+// nb: the leading components whose percent of variance exceeds the broken
+// stick; nk: the leading components above the average 100 / n (Kaiser-Guttman).
+void informativecounts(const TarrayD& pct, std::int32_t& nb, std::int32_t& nk);
+
+// Loading correlation of variable j with component k:
+// sign(V[j][k]) sqrt(V[j][k]^2 d_k / s_j^2); 0 when s_j^2 is 0.
+double loadingcorrelation(const Tpcaresult& r, std::int32_t j, std::int32_t k);
+
+// Bartlett's test of sphericity on the determinant (p' = numcomp components):
+// chi2 = -(M - (2p' + 1 + 2/p') / 6) ln det, df = (p' + 2)(p' - 1) / 2 for the
+// variance-covariance matrix; chi2 = -((M - 1) - (2p' + 5) / 6) ln det,
+// df = p'(p' - 1) / 2 for the correlation matrix (Bartlett 1951); a negative
+// chi2 counts as 0; prob = gammq(df / 2, chi2 / 2). Only for det > 0.
+struct Tbartlett {
+  double chi2 = 0, df = 0, prob = 0;
+};
+Tbartlett bartletttest(const Tpcaresult& r);
+
+}  // namespace vemra

@@ -1,0 +1,278 @@
+// The principal components window's plot tabs: the scatter plot, the
+// loadings plot and the scree plot with their controls and drawing, and the
+// "3D scatter" tab, whose controls stay disabled until the program has a 3D
+// scene layer.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDial>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <graph/paintbox.h>
+#include <platform/markuptext.h>
+
+#include "pcaUnit.h"
+#include "pcaplots.h"
+#include "pcatexts.h"
+
+namespace vemra {
+
+namespace {
+
+// A paint box at the design size of the plots, 510 x 414 pixels.
+TpaintBox* plotbox(QWidget* parent) {
+  auto* box = new TpaintBox(parent);
+  box->bitmap = QImage(510, 414, QImage::Format_ARGB32_Premultiplied);
+  box->bitmap.fill(Qt::white);
+  box->setMinimumSize(200, 160);
+  return box;
+}
+
+// A page with the plot on the left and its controls in a column on the right.
+QWidget* plotpage(TpaintBox* box, QVBoxLayout*& controls) {
+  auto* page = new QWidget;
+  box->setParent(page);
+  auto* row = new QHBoxLayout(page);
+  row->addWidget(box, 1);
+  controls = new QVBoxLayout;
+  row->addLayout(controls);
+  return page;
+}
+
+QCheckBox* addcheck(QVBoxLayout* column, const char* caption, bool checked = false) {
+  auto* box = new QCheckBox(QString::fromLatin1(caption));
+  box->setChecked(checked);
+  column->addWidget(box);
+  return box;
+}
+
+QComboBox* addcombo(QVBoxLayout* column, const char* caption) {
+  column->addWidget(new QLabel(QString::fromLatin1(caption)));
+  auto* combo = new QComboBox;
+  column->addWidget(combo);
+  return combo;
+}
+
+// The help persona's picture: a face in a circle.
+QIcon personaicon() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(QColor(0xFF, 0xE0, 0xA0));
+  p.setPen(QPen(Qt::darkGray, 1.5));
+  p.drawEllipse(QRectF(2, 2, 28, 28));
+  p.setBrush(Qt::darkGray);
+  p.drawEllipse(QPointF(11, 13), 2, 2);
+  p.drawEllipse(QPointF(21, 13), 2, 2);
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(9, 12, 14, 11), -30 * 16, -120 * 16);
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+QWidget* TpcaForm::scatterpage() {
+  PaintBox1 = plotbox(this);
+  QVBoxLayout* c;
+  QWidget* page = plotpage(PaintBox1, c);
+  pc1Combo = addcombo(c, "X axis:");
+  pc2Combo = addcombo(c, "Y axis:");
+  ellipsesCheck = addcheck(c, "95% ellipses");
+  hullsCheck = addcheck(c, "Convex hulls");
+  mstCheck = addcheck(c, "Min. spanning tree");
+  rowlabelsCheck = addcheck(c, "Row labels");
+  grouplabelsCheck = addcheck(c, "Group labels");
+  legendCheck = addcheck(c, "Group legend");
+  biplotCheck = addcheck(c, "Biplot");
+  triplotCheck = addcheck(c, "Triplot");
+  eigscaleCheck = addcheck(c, "Eigenvalue scale");
+  c->addStretch();
+
+  for (QComboBox* combo : {pc1Combo, pc2Combo})
+    connect(combo, &QComboBox::currentIndexChanged, this, &TpcaForm::columnsplot1);
+  for (QCheckBox* box :
+       {ellipsesCheck, hullsCheck, mstCheck, rowlabelsCheck, grouplabelsCheck, legendCheck, biplotCheck, triplotCheck})
+    connect(box, &QCheckBox::toggled, this, &TpcaForm::columnsplot1);
+  connect(eigscaleCheck, &QCheckBox::toggled, this, [this] {
+    columnsplot1();
+    fillscoretable();
+  });
+  return page;
+}
+
+QWidget* TpcaForm::loadingspage() {
+  PaintBox2 = plotbox(this);
+  PaintBox2->panzoom = false;
+  QVBoxLayout* c;
+  QWidget* page = plotpage(PaintBox2, c);
+  auto* values = new QGroupBox(QStringLiteral("Values"));
+  coefRadio = new QRadioButton(QStringLiteral("Coefficients"), values);
+  corrRadio = new QRadioButton(QStringLiteral("Correlations"), values);
+  coefRadio->setChecked(true);
+  auto* radios = new QVBoxLayout(values);
+  radios->addWidget(coefRadio);
+  radios->addWidget(corrRadio);
+  c->addWidget(values);
+  compoCombo = addcombo(c, "Component");
+  c->addStretch();
+
+  // Either radio button becoming selected toggles "Correlations".
+  connect(corrRadio, &QRadioButton::toggled, this, [this] { columnsplot2(true); });
+  connect(compoCombo, &QComboBox::currentIndexChanged, this, [this] { columnsplot2(false); });
+  return page;
+}
+
+QWidget* TpcaForm::screepage() {
+  PaintBox3 = plotbox(this);
+  PaintBox3->panzoom = false;
+  QVBoxLayout* c;
+  QWidget* page = plotpage(PaintBox3, c);
+  brokenCheck = addcheck(c, "Broken stick", true);
+  kaiserCheck = addcheck(c, "Guttman-Kaiser");
+  logCheck = addcheck(c, "Log eigenvalues");
+  Image1 = new QToolButton;
+  Image1->setIcon(personaicon());
+  Image1->setIconSize(QSize(32, 32));
+  Image1->setAutoRaise(true);
+  c->addWidget(Image1);
+  c->addStretch();
+
+  oltraPopup = new QFrame(this, Qt::Popup);
+  oltraPopup->resize(400, 100);
+  oltraHTMLText = new TmarkupText(oltraPopup);
+  oltraHTMLText->setLineWrapMode(QTextEdit::WidgetWidth);
+  oltraHTMLText->setStyleSheet(QStringLiteral(
+      "background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #FFFFF0, stop: 1 #FFF8C0);"));
+  (new QVBoxLayout(oltraPopup))->addWidget(oltraHTMLText);
+
+  for (QCheckBox* box : {brokenCheck, kaiserCheck, logCheck})
+    connect(box, &QCheckBox::toggled, this, &TpcaForm::columnsplot3);
+  connect(Image1, &QToolButton::clicked, this, &TpcaForm::personaClick);
+  return page;
+}
+
+QWidget* TpcaForm::scatter3dpage() {
+  auto* page = new QWidget;
+  Viewport3D1 = new QWidget(page);
+  Viewport3D1->setAutoFillBackground(true);
+  Viewport3D1->setPalette(QPalette(Qt::white));
+  controls3d = new QWidget(page);
+  auto* c = new QVBoxLayout(controls3d);
+  auto addslider = [&](const char* caption, int low, int high, int value) {
+    c->addWidget(new QLabel(QString::fromLatin1(caption)));
+    auto* slider = new QSlider(Qt::Horizontal);
+    slider->setRange(low, high);
+    slider->setValue(value);
+    c->addWidget(slider);
+  };
+  c->addWidget(new QLabel(QStringLiteral("Azimuth:")));
+  auto* dial = new QDial;
+  dial->setRange(-180, 180);
+  dial->setValue(-90);
+  dial->setNotchesVisible(true);
+  c->addWidget(dial);
+  addslider("Elevation:", -20, 89, 20);
+  addslider("Zoom:", 1, 10, 7);
+  addslider("Light elevation:", 0, 180, 120);
+  addslider("Bubble/bar size (%):", 10, 500, 100);
+  auto* type = new QComboBox;
+  type->addItems({QStringLiteral("Bubbles"), QStringLiteral("Bubbles+sticks"), QStringLiteral("Bars")});
+  c->addWidget(type);
+  c->addWidget(new QCheckBox(QStringLiteral("Biplot")));
+  c->addWidget(new QPushButton(QStringLiteral("Save JPG image")));
+  c->addStretch();
+  controls3d->setEnabled(false);
+  auto* row = new QHBoxLayout(page);
+  row->addWidget(Viewport3D1, 1);
+  row->addWidget(controls3d);
+  return page;
+}
+
+// "PC 1", "PC 2", ... for the kept components up to the first whose
+// eigenvalue is below 1e-30, in the three component lists; the first two
+// components selected (the first twice when there is only one). The lists
+// fire no change while they are refilled.
+void TpcaForm::fillcomponentlists() {
+  QStringList items;
+  for (std::int32_t k = 1; k <= result.numcomp && result.d[k] >= 1e-30; ++k) items << QStringLiteral("PC %1").arg(k);
+  for (QComboBox* combo : {pc1Combo, pc2Combo, compoCombo}) {
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(0);
+  }
+  const QSignalBlocker quiet(pc2Combo);
+  if (items.size() > 1) pc2Combo->setCurrentIndex(1);
+}
+
+void TpcaForm::columnsplot1() {
+  if (pc1Combo->count() == 0 || pc2Combo->count() == 0) return;
+  if (!grc1) {
+    grc1 = newgraph(&PaintBox1->bitmap, PaintBox1, this);
+    setupscattergraph(*grc1);
+    grc1->plotcallback = [this] { columnsplot1(); };
+    PaintBox1->graph = grc1.get();
+  }
+  Tscatteroptions o;
+  o.a = pc1Combo->currentIndex() + 1;
+  o.b = pc2Combo->currentIndex() + 1;
+  o.ellipses = ellipsesCheck->isChecked();
+  o.hulls = hullsCheck->isChecked();
+  o.spanningtree = mstCheck->isChecked();
+  o.rowlabels = rowlabelsCheck->isChecked();
+  o.grouplabels = grouplabelsCheck->isChecked();
+  o.grouplegend = legendCheck->isChecked();
+  o.biplot = biplotCheck->isChecked();
+  o.triplot = triplotCheck->isChecked();
+  o.eigenvaluescale = eigscaleCheck->isChecked();
+  pcascatterplot(*grc1, result, *orgarr, o);
+  PaintBox1->update();
+}
+
+void TpcaForm::columnsplot2(bool filltable) {
+  if (compoCombo->count() == 0) return;
+  if (!grc2) {
+    grc2 = newgraph(&PaintBox2->bitmap, PaintBox2, this);
+    PaintBox2->graph = grc2.get();
+  }
+  pcaloadingsplot(*grc2, result, orgarr->colnames.mid(result.envn), compoCombo->currentIndex() + 1,
+                  corrRadio->isChecked());
+  PaintBox2->update();
+  if (filltable) filloadtable();
+}
+
+void TpcaForm::columnsplot3() {
+  if (!orgarr) return;
+  if (!grc3) {
+    grc3 = newgraph(&PaintBox3->bitmap, PaintBox3, this);
+    setupscreegraph(*grc3);
+    grc3->plotcallback = [this] { columnsplot3(); };
+    PaintBox3->graph = grc3.get();
+  }
+  std::int32_t nb = 0, nk = 0;
+  informativecounts(percentvariance(result), nb, nk);
+  oltraHTMLText->setmarkup(personanote(nb, nk));
+  Tscreeoptions o;
+  o.brokenstick = brokenCheck->isChecked();
+  o.kaiserguttman = kaiserCheck->isChecked();
+  o.logeigenvalues = logCheck->isChecked();
+  pcascreeplot(*grc3, result, o);
+  PaintBox3->update();
+}
+
+void TpcaForm::personaClick() {
+  oltraPopup->move(Image1->mapToGlobal(QPoint(0, Image1->height())));
+  oltraPopup->show();
+}
+
+}  // namespace vemra

@@ -1,0 +1,142 @@
+// The principal components window's tables: the Summary tab with the
+// options of a run, the Scores and Loadings grids and the Sphericity text.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <platform/grid.h>
+#include <platform/markuptext.h>
+
+#include "pcaUnit.h"
+#include "pcaplots.h"
+#include "pcatexts.h"
+
+namespace vemra {
+
+namespace {
+
+constexpr TalphaColor supplementarycolor = 0xFFFAEBD7u;
+constexpr TalphaColor white = 0xFFFFFFFFu;
+
+QString number(double x, int precision) {
+  return ismissing(x) ? QStringLiteral("?") : mainForm->myfloat(x, precision, 2);
+}
+
+// Empties the grid to `rows` rows with a column per component, headed
+// "PC 1", "PC 2", ...; the caller has begun an update.
+void componenttable(Tgrid& g, std::int32_t count, std::int32_t rows) {
+  g.setcolcount(count + 1);
+  g.setrowcount(rows + 1);
+  g.clearcells(0, 0, g.colcount() - 1, g.rowcount() - 1);
+  for (std::int32_t k = 1; k <= count; ++k) g.setcell(k, 0, QStringLiteral("PC %1").arg(k));
+}
+
+QSpinBox* countbox(QWidget* parent) {
+  auto* box = new QSpinBox(parent);
+  box->setRange(0, 100);
+  return box;
+}
+
+}  // namespace
+
+QWidget* TpcaForm::summarypanel() {
+  auto* panel = new QWidget;
+  matrixCombo = new QComboBox(panel);
+  matrixCombo->addItems({QStringLiteral("Variance-covariance"), QStringLiteral("Correlation")});
+  groupsCombo = new QComboBox(panel);
+  groupsCombo->addItems({QStringLiteral("Disregard"), QStringLiteral("Within-group"), QStringLiteral("Between-group")});
+  groupsCombo->setEnabled(false);
+  missingCombo = new QComboBox(panel);
+  missingCombo->addItems({QStringLiteral("Mean value imputation"), QStringLiteral("Iterative imputation")});
+  missingCombo->setEnabled(false);
+  envirNumber = countbox(panel);
+  bootNumber = countbox(panel);
+  recomputeButton = new QPushButton(QStringLiteral("Recompute"), panel);
+
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(0, 0, 0, 0);
+  const std::pair<const char*, QWidget*> rows[] = {{"Matrix", matrixCombo},
+                                                   {"Groups", groupsCombo},
+                                                   {"Missing values", missingCombo},
+                                                   {"Suppl. vars:", envirNumber},
+                                                   {"Bootstrap N:", bootNumber}};
+  for (const auto& [caption, control] : rows) {
+    column->addWidget(new QLabel(QString::fromLatin1(caption), panel));
+    column->addWidget(control);
+  }
+  column->addWidget(recomputeButton);
+  column->addStretch();
+  return panel;
+}
+
+void TpcaForm::fillsummary() {
+  const Tpcaresult& r = result;
+  const TarrayD pct = percentvariance(r);
+  Tgrid& g = *summaryGrid;
+  g.beginupdate();
+  g.setcolcount(r.bootn > 0 ? 5 : 3);
+  g.setrowcount(r.numcomp + 1);
+  g.clearcells(0, 0, g.colcount() - 1, g.rowcount() - 1);
+  g.setcell(0, 0, QStringLiteral("PC"));
+  g.setcell(1, 0, QStringLiteral("Eigenvalue"));
+  g.setcell(2, 0, QStringLiteral("% variance"));
+  if (r.bootn > 0) {
+    g.setcell(3, 0, QStringLiteral("Eig 2.5%"));
+    g.setcell(4, 0, QStringLiteral("Eig 97.5%"));
+  }
+  for (std::int32_t k = 1; k <= r.numcomp; ++k) {
+    g.setcell(0, k, QString::number(k));
+    g.setcell(1, k, number(r.d[k], 6));
+    g.setcell(2, k, number(pct[k], 5));
+    if (!r.bootok) continue;  // a failed bootstrap leaves its columns empty
+    g.setcell(3, k, number(r.booteiglo[k], 5));
+    g.setcell(4, k, number(r.booteighi[k], 5));
+  }
+  g.endupdate();
+}
+
+void TpcaForm::fillscoretable() {
+  if (!orgarr) return;
+  const Tpcaresult& r = result;
+  Tgrid& g = *TMSFNCGrid1;
+  g.beginupdate();
+  componenttable(g, r.numcomp, r.M);
+  for (std::int32_t k = 1; k <= r.numcomp; ++k) {
+    const double f = scorefactor(r, k, eigscaleCheck->isChecked());
+    for (std::int32_t i = 1; i <= r.M; ++i) g.setcell(k, i, number(f * r.scores[i][k], 5));
+  }
+  for (std::int32_t i = 1; i <= r.M; ++i) g.setcell(0, i, orgarr->rownames.value(i - 1));
+  g.endupdate();
+}
+
+// Rows 1..envn: the supplementary variables' correlations with the scores,
+// coloured; then the analysed variables with their coefficients or loading
+// correlations.
+void TpcaForm::filloadtable() {
+  const Tpcaresult& r = result;
+  const bool correlations = corrRadio->isChecked();
+  Tgrid& g = *TMSFNCGrid2;
+  g.beginupdate();
+  componenttable(g, r.numcomp, r.N);
+  for (std::int32_t row = 1; row <= r.N; ++row) {
+    g.setcell(0, row, orgarr->colnames.value(row - 1));
+    const bool supplementary = row <= r.envn;
+    const std::int32_t j = row - r.envn;
+    for (std::int32_t k = 1; k <= r.numcomp; ++k) {
+      const double value = supplementary ? r.envcorr[row][k] : correlations ? loadingcorrelation(r, j, k) : r.V[j][k];
+      g.setcell(k, row, number(value, 5));
+      g.setcellcolor(k, row, supplementary ? supplementarycolor : white);
+    }
+  }
+  g.endupdate();
+}
+
+void TpcaForm::sphericitytests() { sphericityHTMLText->setmarkup(sphericitytext(result)); }
+
+}  // namespace vemra

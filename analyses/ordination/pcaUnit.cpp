@@ -1,0 +1,142 @@
+#include "pcaUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
+#include <platform/dialogs.h>
+#include <platform/markuptext.h>
+
+#include "pcabootstrap.h"
+
+namespace vemra {
+
+TpcaForm::TpcaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Principal components analysis"));
+  resize(670, 480);
+
+  results = new Tresultarea(this);
+  summaryGrid = results->addgrid(QStringLiteral("Summary"), summarypanel());
+  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return PaintBox1->bitmap; });
+  TMSFNCGrid1 = results->addgrid(QStringLiteral("Scores"));
+  results->addpage(loadingspage(), QStringLiteral("Loadings plot"), [this] { return PaintBox2->bitmap; });
+  TMSFNCGrid2 = results->addgrid(QStringLiteral("Loadings"));
+  results->addpage(screepage(), QStringLiteral("Scree plot"), [this] { return PaintBox3->bitmap; });
+  sphericityHTMLText = results->addtext(QStringLiteral("Sphericity"));
+  sphericityHTMLText->setmarkup(QStringLiteral("Computing ..."));
+  results->addpage(scatter3dpage(), QStringLiteral("3D scatter"), [this] { return Viewport3D1->grab().toImage(); });
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("pca.html"));
+  buttons->setgraphsettings([this] { opengraphsettings(); });
+  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(buttons);
+  bottom->addWidget(busy->progressbar);
+  bottom->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(bottom);
+
+  connect(recomputeButton, &QPushButton::clicked, this, &TpcaForm::recompute);
+  // "Graph settings" serves the plot in front.
+  const auto plotinfront = [this] { buttons->graphButton->setEnabled(currentgraph() != nullptr); };
+  connect(results, &QTabWidget::currentChanged, this, plotinfront);
+  plotinfront();
+}
+
+TpcaForm::~TpcaForm() {
+  freegraph(grc1);
+  freegraph(grc2);
+  freegraph(grc3);
+}
+
+void TpcaForm::execute() {
+  if (busy->processing()) return;
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return;
+  if (fresh->numrows < 2 || fresh->numcolumns < 2) {
+    dialogs().showerror(QStringLiteral("At least 2 rows and 2 columns required"));
+    return;
+  }
+  if (fresh->numcolumns > 10000) {
+    dialogs().showerror(QStringLiteral("PCA handles maximum 10,000 columns"));
+    return;
+  }
+  if (!run(std::move(fresh))) return;
+  missingCombo->setEnabled(missingcells(*orgarr) > 0);
+  groupsCombo->setEnabled(orgarr->numgroups1 > 1);
+  show();
+}
+
+void TpcaForm::recompute() {
+  if (!orgarr || busy->processing()) return;
+  run(nullptr);
+}
+
+Tpcaoptions TpcaForm::options() const {
+  Tpcaoptions o;
+  o.correlation = matrixCombo->currentIndex() == 1;
+  o.groups = static_cast<Tpcagroups>(groupsCombo->currentIndex());
+  o.iterative = missingCombo->currentIndex() == 1;
+  o.envn = envirNumber->value();
+  o.bootn = bootNumber->value();
+  return o;
+}
+
+bool TpcaForm::run(TmyarrayP fresharray) {
+  err = 1;
+  const Tmyarray& data = fresharray ? *fresharray : *orgarr;
+  const Tpcaoptions o = options();
+  Tpcaresult fresh;
+  if (!principalcomponents(data, o, fresh)) return false;
+  if (o.bootn > 0 && fresh.groupsinforce) {
+    dialogs().showerror(QStringLiteral("Bootstrapping not yet supported for within- or between-group PCA"));
+    bootNumber->setValue(0);
+  } else if (o.bootn > 0) {
+    Tbusystate::Trun running(*busy);
+    if (!pcabootstrap(fresh, o.bootn, [this](int percent) { busy->progress(percent); })) return false;
+  }
+  fresh.bootfrom = TarrayDD();
+  if (fresharray) orgarr = std::move(fresharray);
+  result = std::move(fresh);
+  err = 0;
+  showresults();
+  return true;
+}
+
+void TpcaForm::showresults() {
+  fillcomponentlists();
+  {
+    const QSignalBlocker quiet(triplotCheck);  // drawn below
+    triplotCheck->setEnabled(result.envn > 0);
+    if (result.envn == 0) triplotCheck->setChecked(false);
+  }
+  fillsummary();
+  columnsplot1();
+  columnsplot2(true);
+  columnsplot3();
+  fillscoretable();
+  sphericitytests();
+}
+
+grcontext* TpcaForm::currentgraph() const {
+  const QWidget* page = results->currentWidget();
+  if (page && page->isAncestorOf(PaintBox1)) return grc1.get();
+  if (page && page->isAncestorOf(PaintBox2)) return grc2.get();
+  if (page && page->isAncestorOf(PaintBox3)) return grc3.get();
+  return nullptr;
+}
+
+void TpcaForm::opengraphsettings() {
+  if (grcontext* g = currentgraph()) showgraphsettings(*g);
+}
+
+}  // namespace vemra

@@ -1,0 +1,143 @@
+#pragma once
+// The principal components window ("Principal components analysis"): runs
+// principalcomponents() (and the bootstrap) on the selection and shows the
+// eigenvalue summary, the scatter plot of the scores, the scores, the
+// loadings plot and table, the scree plot and the sphericity tests. The
+// "3D scatter" tab keeps its place with its controls disabled until the
+// program has a 3D scene layer.
+//
+// A run that fails (a refused selection, an error box of the computation, a
+// failed decomposition in the bootstrap) leaves the selection and every
+// result of the previous run in place; a window whose first run fails stays
+// hidden.
+//
+// The window's methods are spread over three files by responsibility:
+// pcaUnit.cpp (frame, execute, recompute, standard buttons), pcaTables.cpp
+// (the Summary, Scores and Loadings grids and the Sphericity text) and
+// pcaPlottabs.cpp (the three plot tabs and their drawing).
+
+#include <QWidget>
+
+#include <graph/grcontext.h>
+#include <numerics/records.h>
+
+#include "pca.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QToolButton;
+
+namespace vemra {
+
+class Tbusystate;
+class Tgrid;
+class TmarkupText;
+class TpaintBox;
+class Tresultarea;
+class Tstandardbuttons;
+
+class TpcaForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TpcaForm(QWidget* owner = nullptr);
+  ~TpcaForm() override;
+
+  // Takes the current selection, computes and shows the window; a refused
+  // selection or a failed run keeps what the window held.
+  void execute();
+  // Runs the whole analysis again on the held selection with the current
+  // options ("Recompute").
+  void recompute();
+
+  Tresultarea* results;
+  // "Summary"
+  Tgrid* summaryGrid;
+  QComboBox* matrixCombo;   // "Variance-covariance", "Correlation"
+  QComboBox* groupsCombo;   // "Disregard", "Within-group", "Between-group"
+  QComboBox* missingCombo;  // "Mean value imputation", "Iterative imputation"
+  QSpinBox* envirNumber;    // "Suppl. vars:"
+  QSpinBox* bootNumber;     // "Bootstrap N:"
+  QPushButton* recomputeButton;
+  // "Scatter plot"
+  TpaintBox* PaintBox1;
+  QComboBox* pc1Combo;
+  QComboBox* pc2Combo;
+  QCheckBox* ellipsesCheck;
+  QCheckBox* hullsCheck;
+  QCheckBox* mstCheck;
+  QCheckBox* rowlabelsCheck;
+  QCheckBox* grouplabelsCheck;
+  QCheckBox* legendCheck;
+  QCheckBox* biplotCheck;
+  QCheckBox* triplotCheck;
+  QCheckBox* eigscaleCheck;
+  // "Scores", "Loadings"
+  Tgrid* TMSFNCGrid1;
+  Tgrid* TMSFNCGrid2;
+  // "Loadings plot"
+  TpaintBox* PaintBox2;
+  QRadioButton* coefRadio;  // "Coefficients"
+  QRadioButton* corrRadio;  // "Correlations"
+  QComboBox* compoCombo;
+  // "Scree plot"
+  TpaintBox* PaintBox3;
+  QCheckBox* brokenCheck;
+  QCheckBox* kaiserCheck;
+  QCheckBox* logCheck;
+  QToolButton* Image1;  // the persona picture
+  QFrame* oltraPopup;
+  TmarkupText* oltraHTMLText;
+  // "Sphericity"
+  TmarkupText* sphericityHTMLText;
+  // "3D scatter"
+  QWidget* Viewport3D1;
+  QWidget* controls3d;  // disabled
+
+  Tstandardbuttons* buttons;
+  Tbusystate* busy;
+
+  // The selection and the results of the last successful run.
+  TmyarrayP orgarr;
+  Tpcaresult result;
+  // Error flag of the last run: 0 = success.
+  std::int32_t err = 0;
+
+  grcontextP grc1, grc2, grc3;  // scatter, loadings and scree plots, made at their first drawing
+
+  // The graph of the plot tab in front, or nullptr.
+  grcontext* currentgraph() const;
+
+ private:
+  // Computes with the current options on a new record (nullptr: the held
+  // one) and, on success, makes the record and the results the window's and
+  // shows them; false after a failure, the window's state unchanged.
+  bool run(TmyarrayP fresharray);
+  Tpcaoptions options() const;
+  void showresults();
+  void opengraphsettings();
+
+  // pcaTables.cpp
+  QWidget* summarypanel();
+  void fillsummary();
+  void fillscoretable();
+  void filloadtable();
+  void sphericitytests();
+
+  // pcaPlottabs.cpp
+  QWidget* scatterpage();
+  QWidget* loadingspage();
+  QWidget* screepage();
+  QWidget* scatter3dpage();
+  void fillcomponentlists();
+  void columnsplot1();
+  void columnsplot2(bool filltable);
+  void columnsplot3();
+  void personaClick();
+};
+
+}  // namespace vemra

@@ -1,0 +1,145 @@
+#include "pcabootstrap.h"
+
+#include <cmath>
+#include <vector>
+
+#include <numerics/eigen.h>
+#include <numerics/report.h>
+#include <numerics/runtimerandom.h>
+#include <numerics/sorting.h>
+#include <numerics/svd.h>
+#include <numerics/truncate.h>
+
+namespace vemra {
+
+namespace {
+
+// Columns 1..count of the p x count matrix v as p-value rows, with the sums
+// and sums of squares about the mean that Pearson's r needs.
+struct Tcolumnset {
+  Tcolumnset(const TarrayDD& v, std::int32_t p, std::int32_t count)
+      : values(count + 1, p + 1), sum(count + 1), squares(count + 1) {
+    for (std::int32_t j = 1; j <= p; ++j)
+      for (std::int32_t c = 1; c <= count; ++c) values[c][j] = v[j][c];
+    for (std::int32_t c = 1; c <= count; ++c) {
+      const double* x = values[c].data();
+      for (std::int32_t j = 1; j <= p; ++j) sum[c] += x[j];
+      const double mean = sum[c] / p;
+      for (std::int32_t j = 1; j <= p; ++j) squares[c] += (x[j] - mean) * (x[j] - mean);
+    }
+  }
+  TarrayDD values;
+  TarrayD sum, squares;
+};
+
+// corrvec of column a of `replicate` with column c of `full`, over the p
+// coefficients; 0 when either has no spread. Such a column (always, with a
+// single variable) would give a "Zero variance" box at every comparison of
+// every replicate: the box is shown once per bootstrap (`warned`).
+double coefficientcorrelation(const Tcolumnset& replicate, std::int32_t a, const Tcolumnset& full, std::int32_t c,
+                              std::int32_t p, bool& warned) {
+  if (replicate.squares[a] == 0.0 || full.squares[c] == 0.0) {
+    if (!warned) showerror(QStringLiteral("Zero variance"));
+    warned = true;
+    return 0.0;
+  }
+  const double* x = replicate.values[a].data();
+  const double* y = full.values[c].data();
+  double sxy = 0.0;
+  for (std::int32_t j = 1; j <= p; ++j) sxy += x[j] * y[j];
+  return pearsonr(p, replicate.sum[a], full.sum[c], sxy, replicate.squares[a], full.squares[c]);
+}
+
+}  // namespace
+
+void percentilelimits(TarrayD& x, std::int32_t B, double& lower, double& upper) {
+  heapsort(B, x);
+  const std::int64_t lo = truncate(0.025 * B) + 1, hi = truncate(0.975 * B);
+  lower = x[lo];
+  upper = hi >= 1 ? x[hi] : missingvalue;
+}
+
+bool pcabootstrap(Tpcaresult& r, std::int32_t B, const Tpcaprogress& progress) {
+  const std::int32_t M = r.M, p = r.p, nc = r.numcomp;
+  r.bootn = B;
+  r.bootok = false;
+  r.booteiglo = TarrayD(nc + 1);
+  r.booteighi = TarrayD(nc + 1);
+  r.bootloadlo = TarrayDD(p + 1, nc + 1);
+  r.bootloadhi = TarrayDD(p + 1, nc + 1);
+
+  const Tcolumnset full(r.V, p, nc);
+  // Replicate b's percent of variance of component c at pct[c][b], its
+  // coefficient of variable j on component c at coef[((c - 1) p + j - 1) B + b - 1].
+  TarrayDD pct(nc + 1, B + 1);
+  std::vector<double> coef(static_cast<std::size_t>(nc) * p * B);
+  TarrayDD X(M + 1, p + 1), Ub, Vb;
+  TarrayD w, e(p + 1);
+  TarrayI at(p + 1);  // the replicate column now at each component position
+  bool warned = false;
+  for (std::int32_t b = 1; b <= B; ++b) {
+    if (b % 100 == 0 && progress) progress(static_cast<int>(truncate((b - 1) * 100.0 / B)));
+    for (std::int32_t i = 1; i <= M; ++i) {
+      const std::int32_t row = runtimerandom(M) + 1;
+      std::copy(r.bootfrom[row].begin() + 1, r.bootfrom[row].end(), X[i].begin() + 1);
+    }
+    centrecolumns(X, M, p);
+    if (r.correlation && standardisecolumns(X, M, p) != 0) {
+      showerror(QStringLiteral("Zero variance in column in bootstrap replicate"));
+      return true;
+    }
+    std::int32_t err = 0;
+    thinsvd(X, M, p, Ub, w, Vb, err, false);
+    if (err != 0) return false;
+    const std::int32_t q = static_cast<std::int32_t>(Vb.cols()) - 1;  // min(M, p)
+    e.fill(0.0);
+    for (std::int32_t j = 1; j <= q; ++j) e[j] = w[j] * w[j] / (M - 1);
+    sorteigen(e, Vb, q, p);
+
+    const Tcolumnset replicate(Vb, p, q);
+    for (std::int32_t k = 1; k <= q; ++k) at[k] = k;
+    std::vector<double> sign(nc + 1, 1.0);
+    for (std::int32_t c = 1; c <= nc; ++c) {
+      std::int32_t best = c;
+      double rbest = coefficientcorrelation(replicate, at[c], full, c, p, warned);
+      for (std::int32_t k = c + 1; k <= q; ++k) {
+        const double rk = coefficientcorrelation(replicate, at[k], full, c, p, warned);
+        if (std::fabs(rk) > std::fabs(rbest)) {
+          best = k;
+          rbest = rk;
+        }
+      }
+      if (best != c) {
+        std::swap(e[c], e[best]);
+        std::swap(at[c], at[best]);
+      }
+      if (rbest < 0.0) sign[c] = -1.0;
+    }
+    double total = 0.0;
+    for (std::int32_t k = 1; k <= nc; ++k) total += std::fabs(e[k]);
+    if (total == 0.0) {
+      showerror(QStringLiteral("Total variance is zero in bootstrap replicate"));
+      return true;
+    }
+    for (std::int32_t c = 1; c <= nc; ++c) {
+      pct[c][b] = 100.0 * e[c] / total;
+      for (std::int32_t j = 1; j <= p; ++j)
+        coef[(static_cast<std::size_t>(c - 1) * p + j - 1) * B + b - 1] = sign[c] * Vb[j][at[c]];
+    }
+  }
+
+  TarrayD x(B + 1);
+  for (std::int32_t c = 1; c <= nc; ++c) {
+    std::copy(pct[c].begin() + 1, pct[c].end(), x.begin() + 1);
+    percentilelimits(x, B, r.booteiglo[c], r.booteighi[c]);
+    for (std::int32_t j = 1; j <= p; ++j) {
+      const double* first = coef.data() + (static_cast<std::size_t>(c - 1) * p + j - 1) * B;
+      std::copy(first, first + B, x.begin() + 1);
+      percentilelimits(x, B, r.bootloadlo[j][c], r.bootloadhi[j][c]);
+    }
+  }
+  r.bootok = true;
+  return true;
+}
+
+}  // namespace vemra

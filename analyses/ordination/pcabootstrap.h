@@ -1,0 +1,43 @@
+#pragma once
+// Bootstrap confidence intervals of a principal components analysis: the rows
+// are resampled with replacement, each replicate is centred (and
+// standardised) and decomposed again, its components are matched to the
+// full-data components by the largest absolute correlation of their
+// coefficients and signed to agree with them, and the 2.5 % and 97.5 % order
+// statistics of the replicates give the limits of each component's percent of
+// variance and of each coefficient (Peres-Neto, Jackson and Somers 2003,
+// Ecology 84: 2347, with the simple percentile interval).
+
+#include <cstdint>
+#include <functional>
+
+#include "pca.h"
+
+namespace vemra {
+
+// Receives the progress in percent, and lets the event loop run.
+using Tpcaprogress = std::function<void(int percent)>;
+
+// B replicates (1..100) from r.bootfrom, with row numbers drawn from the
+// runtime's generator (runtimerandom(M), M per replicate in row order).
+// progress is called before every 100th replicate. Component c of the full
+// data (c = 1..numcomp in turn) takes the replicate component among c..q
+// (q = min(M, p): with fewer rows than variables the others have no variance
+// and no defined direction) whose coefficients correlate most strongly with
+// its own (the first on ties), its coefficients turned when that
+// correlation is negative. Sets r.bootn = B, r.bootok
+// and the limits (percentilelimits) of the components 1..numcomp. A replicate
+// column without spread (correlation matrix: "Zero variance in column in
+// bootstrap replicate") or of total variance 0 ("Total variance is zero in
+// bootstrap replicate") ends the bootstrap with an error box, the limits left
+// at 0 (bootok false). False only when a decomposition failed ("SVD did not
+// converge"), which fails the whole run.
+bool pcabootstrap(Tpcaresult& r, std::int32_t B, const Tpcaprogress& progress = {});
+
+// Sorts the replicate values x[1..B] ascending and takes the simple
+// percentile limits: lower x[trunc(0.025 B) + 1], upper x[trunc(0.975 B)]
+// (so B = 100 takes elements 3 and 97, B = 40 elements 2 and 39); a single
+// replicate has no upper limit (missingvalue).
+void percentilelimits(TarrayD& x, std::int32_t B, double& lower, double& upper);
+
+}  // namespace vemra

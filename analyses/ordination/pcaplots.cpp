@@ -1,0 +1,162 @@
+#include "pcaplots.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <graph/builders.h>
+#include <graph/lines.h>
+#include <graph/overlays.h>
+#include <graph/plot.h>
+#include <graph/spanningtree.h>
+#include <graph/textobjects.h>
+#include <graph/viewport.h>
+
+namespace vemra {
+
+namespace {
+
+constexpr TalphaColor blue = 0xFF0000FFu;
+constexpr TalphaColor green = 0xFF008000u;
+constexpr TalphaColor aqua = 0xFF00FFFFu;
+constexpr TalphaColor black = 0xFF000000u;
+constexpr TalphaColor red = 0xFFFF0000u;
+constexpr TalphaColor orange = 0xFFFFA500u;
+
+// Column k of the scores times f.
+TarrayD scorecolumn(const Tpcaresult& r, std::int32_t k, double f) {
+  TarrayD x(r.M + 1);
+  for (std::int32_t i = 1; i <= r.M; ++i) x[i] = f * r.scores[i][k];
+  return x;
+}
+
+// Vectors from the origin to (x, y), each named at its end.
+void addvectors(grcontext& g, const TarrayD& x, const TarrayD& y, const QStringList& names, TalphaColor color) {
+  for (std::int32_t j = 1; j < x.length(); ++j) {
+    addline(g, 0.0, 0.0, x[j], y[j], 1, color, TStrokeDash::Solid, -1);
+    addtext(g, x[j], y[j], 1, color, names.value(j - 1), true);
+  }
+}
+
+// A bootstrap interval as a vertical line at x, when both limits exist.
+void addinterval(grcontext& g, double x, double lower, double upper) {
+  if (ismissing(lower) || ismissing(upper)) return;
+  addvertbarline(g, lower, upper, x, 1, black, TStrokeDash::Solid);
+}
+
+// The run had a bootstrap; after a failed one its limits are 0.
+bool hasintervals(const Tpcaresult& r) { return r.bootn > 0; }
+
+}  // namespace
+
+void setupscattergraph(grcontext& g) {
+  g.axes = true;
+  g.centerAx = true;
+  g.frame = false;
+}
+
+void setupscreegraph(grcontext& g) {
+  g.axes = true;
+  g.xlabeltext = QStringLiteral("Component");
+  g.ylabeltext = QStringLiteral("Eigenvalue %");
+}
+
+double scorefactor(const Tpcaresult& r, std::int32_t k, bool eigenvaluescale) {
+  if (!eigenvaluescale) return 1.0;
+  return r.d[k] == 0.0 ? 0.0 : 1.0 / std::sqrt(r.d[k]);
+}
+
+void pcascatterplot(grcontext& g, const Tpcaresult& r, const Tmyarray& data, const Tscatteroptions& o) {
+  cleargraph(g);
+  updatescale(g);
+  g.legend = o.grouplegend;
+  g.xlabeltext = QStringLiteral("Component ") + QString::number(o.a);
+  g.ylabeltext = QStringLiteral("Component ") + QString::number(o.b);
+  const double fa = scorefactor(r, o.a, o.eigenvaluescale), fb = scorefactor(r, o.b, o.eigenvaluescale);
+  const TarrayD x = scorecolumn(r, o.a, fa), y = scorecolumn(r, o.b, fb);
+  plotsymbols(g, x, y, 1, data.rowsymbols, data.rownames, data.rowcolors, false);
+
+  const auto [ymin, ymax] = std::minmax_element(y.begin() + 1, y.end());
+  const double L = 0.7 * (*ymax - *ymin);
+  if (o.biplot) {
+    TarrayD vx(r.p + 1), vy(r.p + 1);
+    for (std::int32_t j = 1; j <= r.p; ++j) {
+      vx[j] = L * fa * r.V[j][o.a];
+      vy[j] = L * fb * r.V[j][o.b];
+    }
+    addvectors(g, vx, vy, data.colnames.mid(r.envn), green);
+  }
+  if (o.triplot && r.envn > 0) {
+    TarrayD ex(r.envn + 1), ey(r.envn + 1);
+    for (std::int32_t e = 1; e <= r.envn; ++e) {
+      ex[e] = L * r.envcorr[e][o.a];
+      ey[e] = L * r.envcorr[e][o.b];
+    }
+    addvectors(g, ex, ey, data.colnames, blue);
+  }
+  plotrowlabels(g, x, y, blue, data.rownames, o.rowlabels, false);
+  if (o.hulls) plothulls(g, x, y, data.group1nums, data.numgroups1, data.rowcolors, false);
+  if (o.ellipses) plotellipses(g, x, y, data.group1nums, data.rowcolors, false);
+  if (o.spanningtree) plotmst(g, x, y, r.M, r.distmat, true, false);
+  if (o.grouplabels) plotgrouplabels(g, x, y, data.group1nums, data.group1names, false);
+  if (o.grouplegend) grouplegend(g, x, y, data.group1nums, data.group1names, data.rowcolors, data.rowsymbols);
+  autoscale(g, true, true);
+  plot(g);
+}
+
+void pcaloadingsplot(grcontext& g, const Tpcaresult& r, const QStringList& names, std::int32_t k,
+                     bool correlations) {
+  cleargraph(g);
+  updatescale(g);
+  TarrayD v(r.p + 1);
+  for (std::int32_t j = 1; j <= r.p; ++j) v[j] = correlations ? loadingcorrelation(r, j, k) : r.V[j][k];
+  g.xlabels = true;
+  g.xlabelstringlist = names;
+  g.M = r.p;
+  TarrayCol colors(r.p + 1);
+  colors.fill(aqua);
+  plotbars(g, v, 1, 1, 1, colors, false);
+  if (!correlations && hasintervals(r))
+    for (std::int32_t j = 1; j <= r.p; ++j) addinterval(g, j, r.bootloadlo[j][k], r.bootloadhi[j][k]);
+  autoscale(g, true, true);
+  g.xscalestart = 0;
+  g.xscaleend = r.p + 1;
+  updatescale(g);
+  g.ylabeltext = correlations ? QStringLiteral("Correlation") : QStringLiteral("Loading");
+  plot(g);
+}
+
+void pcascreeplot(grcontext& g, const Tpcaresult& r, const Tscreeoptions& o) {
+  cleargraph(g);
+  updatescale(g);
+  const std::int32_t n = r.numcomp;
+  TarrayD pct = percentvariance(r), b = brokenstick(n);
+  double level = 100.0 / n;
+  // ln of a limit that is not positive does not exist: such an interval is left out.
+  auto scale = [&o](double x) {
+    if (!o.logeigenvalues || ismissing(x)) return x;
+    return x > 0.0 ? std::log(x) : missingvalue;
+  };
+  if (o.logeigenvalues) {
+    for (std::int32_t k = 1; k <= n; ++k) {
+      pct[k] = pct[k] > 0.0 ? std::log(pct[k]) : -2147483647.0;
+      b[k] = std::log(b[k]);
+    }
+    level = std::log(level);
+  }
+  TarrayD xs(n + 1);
+  for (std::int32_t k = 1; k <= n; ++k) xs[k] = k;
+  plotvectorline(g, pct, 1, blue, TStrokeDash::Solid, false, -1);
+  plotxy(g, xs, pct, blue, false);
+  if (hasintervals(r))
+    for (std::int32_t k = 1; k <= n; ++k) addinterval(g, k, scale(r.booteiglo[k]), scale(r.booteighi[k]));
+  if (o.brokenstick) plotvectorline(g, b, 1, red, TStrokeDash::Solid, false, 0.5);
+  if (o.kaiserguttman) addline(g, 1, level, n, level, 1, orange, TStrokeDash::Solid, 0.5);
+  autoscale(g, true, true);
+  g.xscalestart = 0;
+  g.xscaleend = n + 1;
+  if (n < 19) g.mintick = n + 2;
+  updatescale(g);
+  plot(g);
+}
+
+}  // namespace vemra

@@ -1,0 +1,225 @@
+#include "histogram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <QPointF>
+
+#include <numerics/descriptive.h>
+#include <numerics/sorting.h>
+#include <numerics/truncate.h>
+#include <platform/dialogs.h>
+
+#include "finv.h"
+#include "grouppalette.h"
+#include "lines.h"
+#include "polygons.h"
+
+namespace vemra {
+
+namespace {
+
+constexpr TalphaColor black = 0xFF000000u;
+// Vertices of the normal and kernel curves.
+constexpr int curvepoints = 201;
+const double sqrt2pi = std::sqrt(2 * M_PI);
+
+// The non-missing values from index 1, sorted ascending by heap sort.
+TarrayD sortedpresent(const TarrayD& values) {
+  std::ptrdiff_t m = 0;
+  for (std::ptrdiff_t i = 1; i < values.length(); ++i) m += !ismissing(values[i]);
+  TarrayD c(m + 1);
+  for (std::ptrdiff_t i = 1, j = 0; i < values.length(); ++i)
+    if (!ismissing(values[i])) c[++j] = values[i];
+  heapsort(std::int32_t(m), c);
+  return c;
+}
+
+// The m non-missing values sorted into c[1..m], their range and quartile
+// spread c[floor(3m/4 + 1)] - c[floor(m/4 + 1)]; range and spread 0 without
+// values.
+struct Tspread {
+  TarrayD c;
+  std::ptrdiff_t m = 0;
+  double range = 0, quartiles = 0;
+};
+
+Tspread spreadof(const TarrayD& values) {
+  Tspread sp;
+  sp.c = sortedpresent(values);
+  sp.m = sp.c.length() - 1;
+  if (sp.m < 1) return sp;
+  const double m = double(sp.m);
+  sp.range = sp.c[sp.m] - sp.c[1];
+  sp.quartiles = sp.c[truncate(0.75 * m + 1)] - sp.c[truncate(0.25 * m + 1)];
+  return sp;
+}
+
+// One series of a histogram: its bins, counts and placement.
+struct Tseries {
+  int k = 0;
+  double start = 0, end = 0, b = 0;  // range and bin width
+  double sign = 1, offset = 0;       // -1 for a lower half; shift against other series
+  bool horizontal = false;
+  std::int64_t n = 0;                // non-missing values
+  std::vector<std::int64_t> counts;  // bins 1..k at 0..k-1
+
+  double edge(int i) const { return start + (i - 1) * b; }
+  // The point at `value` on the value axis and `height` counts.
+  QPointF at(double value, double height) const {
+    return horizontal ? QPointF(sign * height, value) : QPointF(value, sign * height);
+  }
+};
+
+// Counts the values with start <= x <= end in k bins, end in the last.
+void countbins(const TarrayD& values, Tseries& s) {
+  s.counts.assign(s.k, 0);
+  for (std::ptrdiff_t i = 1; i < values.length(); ++i) {
+    const double x = values[i];
+    if (ismissing(x)) continue;
+    ++s.n;
+    if (!(x >= s.start && x <= s.end)) continue;
+    const double t = s.k * (x - s.start) / (s.end - s.start);
+    if (!(t >= 0)) continue;
+    s.counts[std::min<std::int64_t>(truncate(std::min(t, double(s.k))), s.k - 1)] += 1;
+  }
+}
+
+void addbars(grcontext& g, const Tseries& s, TalphaColor color) {
+  for (int i = 1; i <= s.k; ++i) {
+    const double c = double(s.counts[i - 1]);
+    if (c <= 0) continue;
+    const QPointF p = s.at(s.edge(i) + s.offset, c), q = s.at(s.edge(i + 1) + s.offset, 0);
+    addrec(g, p.x(), p.y(), q.x(), q.y(), 1, color, true, false);
+  }
+}
+
+// The exact 95 % interval of each bin's count C out of n, as counts, from the
+// F quantiles of the Clopper-Pearson limits.
+void addintervals(grcontext& g, const Tseries& s) {
+  const double n = double(s.n);
+  for (int i = 1; i <= s.k; ++i) {
+    const double c = double(s.counts[i - 1]);
+    const double lower =
+        c == 0 ? 0 : n / (1 + (n - c + 1) / (c * finv(2 * c, 2 * (n - c + 1), 0.975)));
+    const double upper =
+        c == n ? n : n / (1 + (n - c) / ((c + 1) * finv(2 * (c + 1), 2 * (n - c), 0.025)));
+    const double centre = (s.edge(i) + s.edge(i + 1)) / 2 + s.offset;
+    if (s.horizontal)
+      addhoribarline(g, s.sign * lower, s.sign * upper, centre, 1, black, TStrokeDash::Solid);
+    else
+      addvertbarline(g, s.sign * lower, s.sign * upper, centre, 1, black, TStrokeDash::Solid);
+  }
+}
+
+// A curve of 201 points t = from + (j - 1) span / 200 on the value axis,
+// closed along that axis by giving its first and last vertex height 0.
+template <class Fheight>
+void addcurve(grcontext& g, const Tseries& s, double from, double span, TalphaColor color,
+              Fheight height) {
+  grobject& o = appendobject(g, otype::Polygon, 0, 0, 0, 0, 2, color);
+  o.pointlistx.setlength(curvepoints);
+  o.pointlisty.setlength(curvepoints);
+  for (int j = 1; j <= curvepoints; ++j) {
+    const double t = from + (j - 1) * span / (curvepoints - 1);
+    const QPointF p = s.at(t, j == 1 || j == curvepoints ? 0 : height(t));
+    o.pointlistx[j - 1] = p.x();
+    o.pointlisty[j - 1] = p.y();
+  }
+}
+
+// A bound given as the missing value (or larger) becomes the smallest or the
+// largest value; both stay as they are when there is no value.
+void rangefromdata(const TarrayD& values, double& start, double& end) {
+  const bool lowfromdata = start >= missingvalue, highfromdata = end >= missingvalue;
+  bool any = false;
+  double low = 0, high = 0;
+  for (std::ptrdiff_t i = 1; i < values.length(); ++i) {
+    if (ismissing(values[i])) continue;
+    low = any ? std::min(low, values[i]) : values[i];
+    high = any ? std::max(high, values[i]) : values[i];
+    any = true;
+  }
+  if (!any) return;
+  if (lowfromdata) start = low;
+  if (highfromdata) end = high;
+}
+
+}  // namespace
+
+int histbins(const TarrayD& values) {
+  const Tspread sp = spreadof(values);
+  if (sp.m < 1) return 2;
+  const double s = vecstdev(sp.c);  // of the sorted copy
+  const double h = 3.49 * std::min(s, sp.quartiles / 1.349) * std::pow(double(sp.m), -1.0 / 3);
+  if (h == 0) return 2;
+  // Clamped before it becomes an integer: a far outlier asks for billions.
+  const double bins = std::nearbyint(sp.range / h);
+  if (!(bins >= 2)) return 2;
+  return bins >= histbinscap ? histbinscap : int(bins);
+}
+
+double kernelbandwidth(const TarrayD& values) {
+  const Tspread sp = spreadof(values);
+  if (sp.m < 1) return 0;
+  const double iqr = sp.quartiles / 1.34;
+  const double s = vecstdev(values);  // in the values' own order
+  const double b = iqr == 0 ? s : std::min(s, iqr);
+  return 0.9 * b * std::pow(double(sp.m), -1.0 / 5);
+}
+
+void plothistogram(grcontext& g, const TarrayD& values, int series, int seriescount,
+                   TalphaColor color, int k, double& start, double& end, bool normal, bool kernel,
+                   bool horizontal, bool intervals, bool downward) {
+  seriescount = std::max(seriescount, 1);
+  TarrayCol palette(std::max(seriescount, series + 1));
+  grouppalette(palette, seriescount, g.discretecolorscheme);
+  const TalphaColor seriescolor = palette[series];
+
+  rangefromdata(values, start, end);
+  if (start == end) {
+    dialogs().showerror(QStringLiteral("No spread in data"));
+    return;
+  }
+  if (!(start < end) || k < 1) return;
+
+  Tseries s;
+  s.k = k;
+  s.start = start;
+  s.end = end;
+  s.b = (end - start) / k;
+  s.sign = downward ? -1 : 1;
+  s.offset = downward ? 0 : series * 0.2 * s.b / seriescount;
+  s.horizontal = horizontal;
+  countbins(values, s);
+
+  addbars(g, s, color == 0 ? seriescolor : color);
+  const double from = start - 0.2 * (end - start), to = end + 0.2 * (end - start);  // F and G
+  if (intervals) addintervals(g, s);
+  const double n = double(s.n);
+  const double variance = vecvariance(values);
+  if (normal && variance != 0) {
+    const double mean = vecmean(values);
+    addcurve(g, s, from, to - from, seriescolor, [&](double t) {
+      return std::exp(-(t - mean) * (t - mean) / (2 * variance)) / std::sqrt(2 * M_PI * variance) *
+             s.b * n;
+    });
+  }
+  const double h = kernelbandwidth(values);
+  if (kernel && h != 0) {
+    double area = 0;
+    for (const std::int64_t c : s.counts) area += double(c) * s.b;
+    addcurve(g, s, from - 3 * h, to + 6 * h - from, seriescolor, [&](double t) {
+      double sum = 0;
+      for (std::ptrdiff_t i = 1; i < values.length(); ++i) {
+        if (ismissing(values[i])) continue;
+        const double z = (t - values[i]) / h;
+        sum += std::exp(-0.5 * (z * z));
+      }
+      return area * sum / (h * n * sqrt2pi);
+    });
+  }
+}
+
+}  // namespace vemra

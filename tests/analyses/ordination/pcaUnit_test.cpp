@@ -1,0 +1,344 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <analyses/ordination/pcaUnit.h>
+#include <app/commands.h>
+#include <app/sheetlayout.h>
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <numerics/runtimerandom.h>
+#include <platform/copytext.h>
+#include <platform/grid.h>
+#include <platform/markuptext.h>
+#include <platform/print.h>
+
+#include "../../support/helprecorder.h"
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+const QString command = QStringLiteral("MenuItemPCAClick");
+
+class PcaWindow : public test::ProgramTest {
+ protected:
+  // The USArrests table: the states as row names, four columns.
+  void fillusarrests() {
+    QFile f(QStringLiteral(VEMRA_TEST_DATA "/ordination/usarrests.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    QTextStream in(&f);
+    const QStringList names = in.readLine().split(QLatin1Char('\t')).mid(1);
+    std::vector<QStringList> columns(names.size());
+    for (int r = 0; !in.atEnd(); ++r) {
+      QStringList cells = in.readLine().split(QLatin1Char('\t'));
+      setdefaultrow(sheet1(), firstdatarow + r, cells.takeFirst());
+      for (int c = 0; c < names.size(); ++c) columns[c] << cells[c];
+    }
+    for (int c = 0; c < names.size(); ++c) filldata(c, names[c], columns[c]);
+  }
+  TpcaForm* run() {
+    EXPECT_TRUE(runcommand(command));
+    return existingform<TpcaForm>(mainForm);
+  }
+
+  test::TdialogScope scope;
+};
+
+// Rows, then cells of a row, as gridtotext gives them.
+QString rows(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"); }
+
+// R: p <- prcomp(USArrests); p$sdev^2 and 100 * p$sdev^2 / sum(p$sdev^2),
+// 6 and 5 significant digits.
+TEST_F(PcaWindow, SummaryScoresAndLoadingsOfUsArrests) {
+  fillusarrests();
+  selectdata(0, 3, 50);
+  TpcaForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Principal components analysis");
+  EXPECT_EQ(gridtotext(*form->summaryGrid),
+            rows({"PC\tEigenvalue\t% variance", "1\t7011.11\t96.553", "2\t201.992\t2.7817", "3\t42.1127\t0.57995",
+                  "4\t6.16425\t0.084891"}));
+  // R: p$x["Alabama", ] (component 4 turned by the sign rule); p$rotation.
+  const Tgrid& scores = *form->TMSFNCGrid1;
+  EXPECT_EQ(QStringList({scores.cells(0, 0), scores.cells(1, 0), scores.cells(4, 0)}), (QStringList{"", "PC 1", "PC 4"}));
+  EXPECT_EQ(QStringList({scores.cells(0, 1), scores.cells(1, 1), scores.cells(2, 1), scores.cells(4, 1)}),
+            (QStringList{"Alabama", "64.802", "-11.448", "2.4079"}));
+  EXPECT_EQ(scores.rowcount(), 51);
+  const Tgrid& loadings = *form->TMSFNCGrid2;
+  EXPECT_EQ(QStringList({loadings.cells(0, 2), loadings.cells(1, 2), loadings.cells(2, 3)}),
+            (QStringList{"Assault", "0.99522", "0.97686"}));
+  EXPECT_EQ(loadings.cellcolor(1, 2), 0xFFFFFFFFu);
+
+  // The eigenvalue scale divides the scores by sqrt(eigenvalue).
+  form->eigscaleCheck->setChecked(true);
+  EXPECT_EQ(scores.cells(1, 1), mainForm->myfloat(64.802163681743608 / std::sqrt(7011.1148510236034781), 5, 2));
+  // Loading correlations: the coefficient times sqrt(d_k) / s_j.
+  form->corrRadio->setChecked(true);
+  EXPECT_EQ(loadings.cells(1, 2), mainForm->myfloat(form->result.V[2][1] * std::sqrt(form->result.d[1]) /
+                                                        std::sqrt(form->result.colvariance[2]),
+                                                    5, 2));
+
+  EXPECT_EQ(form->pc1Combo->count(), 4);
+  EXPECT_EQ(form->pc2Combo->currentIndex(), 1);
+  EXPECT_FALSE(form->missingCombo->isEnabled());
+  EXPECT_FALSE(form->groupsCombo->isEnabled());
+  EXPECT_FALSE(form->triplotCheck->isEnabled());
+  EXPECT_FALSE(form->controls3d->isEnabled());
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+TEST_F(PcaWindow, SphericityTextAndPersonaNote) {
+  fillusarrests();
+  selectdata(0, 3, 50);
+  TpcaForm* form = run();
+  const QString covariance = form->sphericityHTMLText->markup();
+  EXPECT_TRUE(covariance.startsWith(QStringLiteral(
+      "<b>Bartletts\u00B4s sphericity test</b><br><br>Warning: Bartlett\u00B4s test on the var-covar matrix is "
+      "unconventional, see the Vemra manual<br><b>Determinant:</b><ind x=\"150\">")));
+  EXPECT_TRUE(covariance.endsWith(
+      QStringLiteral("<b>Kaiser-Meyer-Olkin measure</b><br><br>KMO on the var-covar matrix is not supported<br>")));
+  // 96.6 % on the first component: above its broken stick (52.1) and the
+  // average (25); the second (2.8 %) below both.
+  EXPECT_EQ(form->oltraHTMLText->markup(),
+            "<i>Oltra says:</i> The first 1 eigenvalue is above the broken stick curve, suggesting that 1 PCs are "
+            "informative. By the Kaiser-Guttman criterion, 1 eigenvalues are above the average, suggesting 1 "
+            "informative PCs.  Both of these criteria are a little ad hoc - take them with a grain of salt.");
+
+  // R: det(cor(USArrests)); Bartlett's chi2, df 6 and p; KMO (see pca_test).
+  form->matrixCombo->setCurrentIndex(1);
+  EXPECT_EQ(form->sphericityHTMLText->markup(), covariance);  // only "Recompute" takes it up
+  form->recomputeButton->click();
+  EXPECT_EQ(form->sphericityHTMLText->markup(),
+            "<b>Bartletts\u00B4s sphericity test</b><br><br><b>Determinant:</b><ind x=\"150\">0.15181<br>"
+            "<b><i>chi2</i>:</b><ind x=\"150\">88.288<br><b><i>df</i>:</b><ind x=\"150\">6<br>"
+            "<b><i>p</i> (spherical):</b><ind x=\"150\">6.8684E-17<br><br>"
+            "<b>Kaiser-Meyer-Olkin measure</b><br><br><b><i>KMO</i>:</b><ind x=\"150\">0.65382 (\"mediocre\")<br><br>");
+  form->results->setCurrentWidget(form->sphericityHTMLText);
+  form->buttons->copyButton->click();
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Bartletts\u00B4s sphericity test"));
+}
+
+TEST_F(PcaWindow, SelectionsThatAreRefused) {
+  filldata(0, QStringLiteral("a"), {"1", "2", "3"});
+  filldata(1, QStringLiteral("b"), {"2", "1", "5"});
+  selectdata(0, 1, 1);
+  EXPECT_FALSE(run()->isVisible());
+  selectdata(0, 0, 3);
+  run();
+  EXPECT_EQ(scope.dialogs.errors(),
+            (QStringList{"At least 2 rows and 2 columns required", "At least 2 rows and 2 columns required"}));
+  EXPECT_FALSE(existingform<TpcaForm>(mainForm)->orgarr);
+}
+
+TEST_F(PcaWindow, TenThousandColumnsAreTheMost) {
+  Tgrid* g = sheet1();
+  g->setcolcount(firstdatacol + 10001);
+  for (int c = 0; c < 10001; ++c) {
+    g->setcell(firstdatacol + c, firstdatarow, QString::number(c % 7));
+    g->setcell(firstdatacol + c, firstdatarow + 1, QString::number(c % 5));
+  }
+  selectdata(0, 10000, 2);
+  TpcaForm* form = run();
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"PCA handles maximum 10,000 columns"});
+  EXPECT_FALSE(form->isVisible());
+  selectdata(0, 9999, 2);
+  form = run();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->result.p, 10000);
+  EXPECT_EQ(form->result.numcomp, 1);  // two rows
+  EXPECT_EQ(form->pc1Combo->count(), 1);
+  EXPECT_EQ(form->pc2Combo->currentIndex(), 0);
+  EXPECT_EQ(form->TMSFNCGrid2->rowcount(), 10001);
+}
+
+// A run that fails keeps the selection and every result of the run before
+// whole; the plots' controls go on working on them.
+TEST_F(PcaWindow, AFailedRunKeepsThePreviousResults) {
+  filldata(0, QStringLiteral("a"), {"1", "2", "3", "4", "5"});
+  filldata(1, QStringLiteral("b"), {"2", "1", "5", "3", "4"});
+  filldata(2, QStringLiteral("c"), {"7", "7", "7", "7", "7"});
+  filldata(3, QStringLiteral("d"), {"?", "?", "?", "?", "?"});
+  // A first run that fails leaves the window hidden.
+  selectdata(0, 3, 5);
+  TpcaForm* form = run();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(form->orgarr);
+
+  selectdata(0, 2, 5);
+  form = run();
+  ASSERT_TRUE(form->isVisible());
+  const Tmyarray* held = form->orgarr.get();
+  const QString summary = gridtotext(*form->summaryGrid);
+  const QString loadings = gridtotext(*form->TMSFNCGrid2);
+  const QString sphericity = form->sphericityHTMLText->markup();
+
+  selectdata(0, 3, 5);  // "d" has no values
+  run();
+  form->matrixCombo->setCurrentIndex(1);  // "c" is constant
+  form->recomputeButton->click();
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"No values for variable d", "No values for variable d",
+                                                 "Zero variance in column"}));
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->orgarr.get(), held);
+  EXPECT_EQ(form->err, 1);
+  EXPECT_EQ(gridtotext(*form->summaryGrid), summary);
+  EXPECT_EQ(gridtotext(*form->TMSFNCGrid2), loadings);
+  EXPECT_EQ(form->sphericityHTMLText->markup(), sphericity);
+  EXPECT_EQ(form->pc1Combo->count(), 2);
+  for (QCheckBox* box : {form->biplotCheck, form->mstCheck, form->hullsCheck, form->eigscaleCheck})
+    box->setChecked(true);
+  form->pc1Combo->setCurrentIndex(1);
+  form->compoCombo->setCurrentIndex(1);
+  form->corrRadio->setChecked(true);
+  form->logCheck->setChecked(true);
+  EXPECT_EQ(form->TMSFNCGrid2->rowcount(), 4);
+}
+
+// Two supplementary variables of five columns: their correlations with the
+// scores head the Loadings grid, coloured.
+TEST_F(PcaWindow, SupplementaryVariablesAndTheTriplot) {
+  fillusarrests();
+  filldata(4, QStringLiteral("Index"), [] {
+    QStringList cells;
+    for (int i = 1; i <= 50; ++i) cells << QString::number((i * 37) % 11);
+    return cells;
+  }());
+  selectdata(0, 4, 50);
+  TpcaForm* form = run();
+  EXPECT_FALSE(form->triplotCheck->isEnabled());  // no supplementary variables
+  form->envirNumber->setValue(2);
+  form->recomputeButton->click();
+  EXPECT_TRUE(form->triplotCheck->isEnabled());
+  form->triplotCheck->setChecked(true);
+  const Tgrid& g = *form->TMSFNCGrid2;
+  ASSERT_EQ(g.rowcount(), 6);
+  EXPECT_EQ(g.colcount(), 4);
+  EXPECT_EQ(QStringList({g.cells(0, 1), g.cells(0, 2), g.cells(0, 3), g.cells(0, 5)}),
+            (QStringList{"Murder", "Assault", "UrbanPop", "Index"}));
+  EXPECT_EQ(g.cellcolor(1, 1), 0xFFFAEBD7u);
+  EXPECT_EQ(g.cellcolor(3, 2), 0xFFFAEBD7u);
+  EXPECT_EQ(g.cellcolor(1, 3), 0xFFFFFFFFu);
+  EXPECT_EQ(g.cells(1, 1), mainForm->myfloat(form->result.envcorr[1][1], 5, 2));
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+TEST_F(PcaWindow, BootstrapColumnsAndGroupOptions) {
+  filldata(0, QStringLiteral("a"), {"1", "2", "3", "4", "5", "6", "2", "4"});
+  filldata(1, QStringLiteral("b"), {"2", "1", "5", "3", "4", "6", "?", "5"});
+  filldata(2, QStringLiteral("g"), {"x", "x", "x", "y", "y", "y", "z", "z"}, QStringLiteral("Group"));
+  selectdata(0, 2, 8);
+  TpcaForm* form = run();
+  EXPECT_TRUE(form->missingCombo->isEnabled());
+  EXPECT_TRUE(form->groupsCombo->isEnabled());
+  EXPECT_EQ(form->summaryGrid->colcount(), 3);
+
+  form->bootNumber->setValue(40);
+  setruntimeseed(5);
+  form->recomputeButton->click();
+  const Tgrid& g = *form->summaryGrid;
+  ASSERT_EQ(g.colcount(), 5);
+  EXPECT_EQ(QStringList({g.cells(3, 0), g.cells(4, 0)}), (QStringList{"Eig 2.5%", "Eig 97.5%"}));
+  EXPECT_EQ(g.cells(3, 1), mainForm->myfloat(form->result.booteiglo[1], 5, 2));
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_TRUE(form->recomputeButton->isEnabled());
+
+  // A single replicate has no upper limit.
+  form->bootNumber->setValue(1);
+  form->recomputeButton->click();
+  EXPECT_NE(g.cells(3, 1), "?");
+  EXPECT_EQ(g.cells(4, 1), "?");
+
+  form->groupsCombo->setCurrentIndex(2);  // "Between-group"
+  form->bootNumber->setValue(10);
+  form->recomputeButton->click();
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Bootstrapping not yet supported for within- or between-group PCA"});
+  EXPECT_EQ(form->bootNumber->value(), 0);
+  EXPECT_EQ(g.colcount(), 3);
+  EXPECT_EQ(g.rowcount(), 3);  // three groups: two components
+}
+
+// The bootstrap yields to the event loop before its 100th replicate:
+// meanwhile "Close" and "Recompute" are disabled, closing and a new run are
+// refused, and the plot controls draw the results of the run before.
+TEST_F(PcaWindow, DuringTheBootstrapTheWindowIsBusy) {
+  fillusarrests();
+  selectdata(0, 3, 50);
+  TpcaForm* form = run();
+  const Tmyarray* held = form->orgarr.get();
+  form->bootNumber->setValue(100);
+  bool visited = false;
+  QTimer::singleShot(0, form, [&] {
+    visited = true;
+    EXPECT_TRUE(form->busy->processing());
+    EXPECT_FALSE(form->buttons->closeButton->isEnabled());
+    EXPECT_FALSE(form->recomputeButton->isEnabled());
+    EXPECT_EQ(form->busy->progressbar->value(), 99);
+    EXPECT_FALSE(form->close());
+    selectdata(0, 2, 50);
+    EXPECT_TRUE(runcommand(command));
+    EXPECT_EQ(form->orgarr.get(), held);
+    form->biplotCheck->setChecked(true);
+    EXPECT_EQ(form->summaryGrid->colcount(), 3);  // still the run before
+  });
+  form->recomputeButton->click();
+  EXPECT_TRUE(visited);
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_TRUE(form->recomputeButton->isEnabled());
+  EXPECT_EQ(form->summaryGrid->colcount(), 5);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+TEST_F(PcaWindow, CopyByTabPrintHelpAndGraphSettings) {
+  fillusarrests();
+  selectdata(0, 3, 50);
+  TpcaForm* form = run();
+  form->results->setCurrentIndex(0);
+  form->buttons->copyButton->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), gridtotext(*form->summaryGrid));
+  EXPECT_FALSE(form->buttons->graphButton->isEnabled());
+  for (int tab : {1, 3, 5}) {  // the plots
+    form->results->setCurrentIndex(tab);
+    QGuiApplication::clipboard()->clear();
+    form->buttons->copyButton->click();
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull()) << tab;
+    ASSERT_TRUE(form->buttons->graphButton->isEnabled());
+    form->buttons->graphButton->click();
+    ASSERT_TRUE(form->currentgraph());
+    EXPECT_TRUE(form->currentgraph()->prefForm->isVisible());
+    form->currentgraph()->prefForm->close();
+  }
+  form->results->setCurrentIndex(4);
+  form->buttons->copyButton->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), gridtotext(*form->TMSFNCGrid2));
+  EXPECT_EQ(form->results->tabText(7), "3D scatter");
+
+  test::takehelppages();
+  form->buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"pca.html"});
+  QTemporaryDir dir;
+  setprinttopdf(dir.filePath(QStringLiteral("pca.pdf")));
+  form->buttons->printButton->click();
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("pca.pdf"))));
+  setprinttopdf(QDir::temp().filePath(QStringLiteral("vemra-test-print.pdf")));
+
+  form->Image1->click();
+  EXPECT_TRUE(form->oltraPopup->isVisible());
+  form->oltraPopup->close();
+}
+
+}  // namespace
+}  // namespace vemra

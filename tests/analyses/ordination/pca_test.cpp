@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include <analyses/ordination/pca.h>
+#include <numerics/mathfunctions.h>
+
+#include "../../support/scripteddialogs.h"
+#include "pcatesting.h"
+
+namespace vemra {
+namespace {
+
+constexpr double NA = missingvalue;
+
+Tpcaoptions options(bool correlation, Tpcagroups groups = Tpcagroups::disregard, std::int32_t envn = 0) {
+  Tpcaoptions o;
+  o.correlation = correlation;
+  o.groups = groups;
+  o.envn = envn;
+  return o;
+}
+
+void expectclose(double actual, double expected, double tolerance, const char* what) {
+  EXPECT_NEAR(actual, expected, tolerance * std::max(1.0, std::fabs(expected))) << what;
+}
+
+std::vector<std::int32_t> irisspecies() {
+  std::vector<std::int32_t> g;
+  for (std::int32_t s = 1; s <= 3; ++s) g.insert(g.end(), 50, s);
+  return g;
+}
+
+// Eigenvalues, coefficients and scores against R. R's signs are arbitrary:
+// ours follow the rule that each component's coefficients sum to zero or
+// more, so component k of R is turned when its coefficients sum below zero.
+TEST(Pca, AgreesWithPrcomp) {
+  struct Tcase {
+    const char* file;
+    bool correlation;
+    double eig[4];
+    double rot[4][4];  // variables in rows, components in columns
+    std::int32_t row;  // a row and its R scores
+    double score[4];
+  };
+  const Tcase cases[] = {
+      // R: p <- prcomp(iris[, 1:4]); p$sdev^2; p$rotation; p$x[51, ]
+      {"iris.txt", false, {4.228241706034867597, 0.242670747928633412, 0.078209500042919336, 0.023835092973449434},
+       {{0.361386591785368361, -0.65658877128684157, 0.582029851306065993, 0.31548719290397603},
+        {-0.084522514064568788, -0.73016143478502815, -0.597910830100085167, -0.31972310366612816},
+        {0.856670605949835462, 0.17337266279585639, -0.076236075820963367, -0.47983898699463429},
+        {0.358289197151550720, 0.07548101991746381, -0.545831432020075225, 0.75365742526404567}},
+       51, {1.2848256888583538, -0.68516047046730955, 0.406568025467694549, 0.0185252879232706280}},
+      // R: prcomp(iris[, 1:4], scale. = TRUE); p$x[150, ]
+      {"iris.txt", true, {2.918497816531996136, 0.914030471468069927, 0.146756875571315032, 0.020714836428619248},
+       {{0.52106591467011998, -0.377417615564567321, 0.71956635270081659, 0.26128627995245224},
+        {-0.26934744250594234, -0.923295659540714575, -0.24438177951439960, -0.12350961958551929},
+        {0.58041309579629441, -0.024491609085585453, -0.14212636933390443, -0.80144924633598780},
+        {0.56485653577936068, -0.066941986968057976, -0.63427273711092269, 0.52359713456619117}},
+       150, {0.95744848842799279, 0.024250426980428653, -0.52648503306244576, -0.162533529063634052}},
+      // R: prcomp(USArrests); p$x["Alabama", ]
+      {"usarrests.txt", false, {7011.1148510236034781, 201.9923663226133783, 42.1126507553388052, 6.1642461841631979},
+       {{0.041704320628287196, -0.044821656269670065, 0.079890659420810889, -0.994921731246978469},
+        {0.995221281426497018, -0.058760027857222979, -0.067569735083804289, 0.038938297635160025},
+        {0.046335746119710759, 0.976857479909889470, -0.200546287353865316, -0.058169143058931810},
+        {0.075155500585546833, 0.200718066450336768, 0.974080592182491878, 0.072325019637609858}},
+       1, {64.802163681743608, -11.4480073977836643, -2.4949328403836573, -2.40790093375486292}},
+      // R: prcomp(USArrests, scale. = TRUE); p$x["Wyoming", ]
+      {"usarrests.txt", true, {2.48024157914949273, 0.98976515253984065, 0.35656318058082959, 0.17343008772983529},
+       {{-0.53589947493815537, -0.41818086542095462, 0.34123272795282827, 0.649227804341944381},
+        {-0.58318363490967051, -0.18798560423193905, 0.26814842783288551, -0.743407479936709525},
+        {-0.27819087461943315, 0.87280619306042495, 0.37801579308699945, 0.133877730824247809},
+        {-0.54343209144568294, 0.16731863540174563, -0.81777790762616576, 0.089024322703624426}},
+       50, {0.62310060685361468, -0.31778662460086149, 0.23824048654000701, -0.16497686573002529}},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.correlation ? " correlation" : " covariance"));
+    const TmyarrayP data = test::pcafixture(QString::fromLatin1(c.file));
+    Tpcaresult r;
+    ASSERT_TRUE(principalcomponents(*data, options(c.correlation), r));
+    ASSERT_EQ(r.numcomp, 4);
+    for (std::int32_t k = 1; k <= 4; ++k) {
+      expectclose(r.d[k], c.eig[k - 1], 1e-10, "eigenvalue");
+      double rsum = 0.0, sum = 0.0;
+      for (std::int32_t j = 1; j <= 4; ++j) {
+        rsum += c.rot[j - 1][k - 1];
+        sum += r.V[j][k];
+      }
+      EXPECT_GE(sum, 0.0);
+      const double sign = rsum < 0.0 ? -1.0 : 1.0;
+      for (std::int32_t j = 1; j <= 4; ++j) expectclose(r.V[j][k], sign * c.rot[j - 1][k - 1], 1e-9, "coefficient");
+      expectclose(r.scores[c.row][k], sign * c.score[k - 1], 1e-9, "score");
+    }
+    double total = 0.0;
+    for (double e : c.eig) total += e;
+    expectclose(r.totalvariance, total, 1e-12, "total variance");
+  }
+}
+
+// Every coefficient of R's first USArrests component (correlation matrix) is
+// negative: the sign rule turns the whole component.
+TEST(Pca, ComponentsWhoseCoefficientsSumBelowZeroAreTurned) {
+  Tpcaresult r;
+  ASSERT_TRUE(principalcomponents(*test::pcafixture(QStringLiteral("usarrests.txt")), options(true), r));
+  for (std::int32_t j = 1; j <= 4; ++j) EXPECT_GT(r.V[j][1], 0.0);
+  // R: prcomp(USArrests, scale. = TRUE)$rotation["Murder", "PC1"] = -0.5359
+  EXPECT_NEAR(r.V[1][1], 0.53589947493815537, 1e-9);
+}
+
+// The determinant of the correlation matrix (the product of the eigenvalues),
+// Bartlett's test and KMO. R: R <- cor(USArrests); det(R); with Q <- solve(R)
+// and the partial correlations P <- -Q / sqrt(outer(diag(Q), diag(Q))):
+// sum(R^2) / (sum(R^2) + sum(P^2)) off the diagonal; chi2 <- -(49 - 13/6) *
+// log(det(R)); pchisq(chi2, 6, lower.tail = FALSE).
+TEST(Pca, SphericityAndKmo) {
+  Tpcaresult r;
+  ASSERT_TRUE(principalcomponents(*test::pcafixture(QStringLiteral("usarrests.txt")), options(true), r));
+  EXPECT_NEAR(r.determinant, 0.15180535152731117, 1e-12);
+  EXPECT_NEAR(r.kmo, 0.65381500627402023, 1e-12);
+  const Tbartlett t = bartletttest(r);
+  EXPECT_NEAR(t.chi2, 88.288146865955355, 1e-9);
+  EXPECT_EQ(t.df, 6.0);
+  EXPECT_NEAR(t.prob, 6.8684230733583244e-17, 1e-22);
+
+  // Variance-covariance: no KMO; the determinant of the proportions d_j / T,
+  // chi2 = -(M - (2p + 1 + 2/p) / 6) ln det with df (p + 2)(p - 1) / 2.
+  ASSERT_TRUE(principalcomponents(*test::pcafixture(QStringLiteral("usarrests.txt")), options(false), r));
+  EXPECT_EQ(r.kmo, 0.0);
+  double det = 1.0;
+  for (std::int32_t j = 1; j <= 4; ++j) det *= r.d[j] / r.totalvariance;
+  EXPECT_NEAR(r.determinant, det, 1e-18);
+  const Tbartlett v = bartletttest(r);
+  EXPECT_NEAR(v.chi2, -(50.0 - (8.0 + 1.0 + 0.5) / 6.0) * std::log(det), 1e-9);
+  EXPECT_EQ(v.df, 9.0);
+  EXPECT_NEAR(v.prob, gammq(4.5, v.chi2 / 2.0), 1e-15);
+}
+
+// Fewer rows than variables: r - 1 components, found from the 3 x 5 matrix
+// itself. R: prcomp(matrix(c(1,4,2,8,5, 3,1,7,2,6, 9,5,5,1,2), 3, byrow = TRUE))
+TEST(Pca, FewerRowsThanVariables) {
+  const TmyarrayP data = test::pcarecord({{1, 4, 2, 8, 5}, {3, 1, 7, 2, 6}, {9, 5, 5, 1, 2}}, {"a", "b", "c", "d", "e"});
+  Tpcaresult r;
+  ASSERT_TRUE(principalcomponents(*data, options(false), r));
+  EXPECT_EQ(r.numcomp, 2);
+  EXPECT_NEAR(r.d[1], 3.3004309384269327e+01, 1e-10);
+  EXPECT_NEAR(r.d[2], 1.3662357282397327e+01, 1e-10);
+  EXPECT_NEAR(r.totalvariance, 3.3004309384269327e+01 + 1.3662357282397327e+01, 1e-10);
+  EXPECT_EQ(r.kmo, 0.0);
+  EXPECT_EQ(r.scores.cols(), 3);
+}
+
+// Within-group: the data less their species means; between-group: the three
+// species means, so at most two components.
+// R: prcomp(x - apply(x, 2, function(col) ave(col, Species)))$sdev^2;
+// m <- aggregate(x, list(Species), mean)[, -1]; prcomp(m)$sdev^2;
+// prcomp(m, scale. = TRUE)$sdev^2
+TEST(Pca, WithinAndBetweenGroups) {
+  TmyarrayP data = test::pcafixture(QStringLiteral("iris.txt"));
+  data->group1nums = TarrayI(151);
+  const std::vector<std::int32_t> species = irisspecies();
+  for (std::int32_t i = 1; i <= 150; ++i) data->group1nums[i] = species[i - 1];
+  data->numgroups1 = 3;
+  data->group1names = {"setosa", "versicolor", "virginica"};
+
+  Tpcaresult r;
+  ASSERT_TRUE(principalcomponents(*data, options(false, Tpcagroups::withingroup), r));
+  EXPECT_EQ(r.numcomp, 4);
+  const double within[] = {0.437612013669233912, 0.085026486002952054, 0.054609369358353969,
+                           0.022063540365433593};
+  for (std::int32_t k = 1; k <= 4; ++k) expectclose(r.d[k], within[k - 1], 1e-10, "within");
+
+  ASSERT_TRUE(principalcomponents(*data, options(false, Tpcagroups::betweengroup), r));
+  EXPECT_EQ(r.numcomp, 2);
+  expectclose(r.d[1], 5.8700024918046587, 1e-10, "between");
+  expectclose(r.d[2], 5.0729508195339348e-02, 1e-10, "between");
+  // The scores are those of all 150 rows.
+  EXPECT_EQ(r.scores.length(), 151);
+
+  ASSERT_TRUE(principalcomponents(*data, options(true, Tpcagroups::betweengroup), r));
+  expectclose(r.d[1], 3.6651227066487588, 1e-10, "between, correlation");
+  expectclose(r.d[2], 3.3487729335123956e-01, 1e-10, "between, correlation");
+
+  // A single group: the group options are not in force.
+  data->numgroups1 = 1;
+  ASSERT_TRUE(principalcomponents(*data, options(false, Tpcagroups::betweengroup), r));
+  EXPECT_FALSE(r.groupsinforce);
+  expectclose(r.d[1], 4.228241706034867597, 1e-10, "one group");
+}
+
+TEST(Pca, FailuresStopTheRunWithTheirMessage) {
+  struct Tcase {
+    std::vector<std::vector<double>> rows;
+    std::vector<std::int32_t> groups;
+    Tpcaoptions options;
+    const char* error;
+  };
+  const Tcase cases[] = {
+      {{{1, 5}, {2, 5}, {3, 5}}, {}, options(true), "Zero variance in column"},
+      {{{1, NA}, {2, NA}, {3, NA}}, {}, options(false), "No values for variable b"},
+      // Imputation fills every column that has a known cell: only an empty
+      // column reaches the group means without values.
+      {{{1, NA}, {2, NA}, {3, NA}, {4, NA}}, {1, 2, 1, 2}, options(false, Tpcagroups::withingroup),
+       "No values for variable b in group g1"},
+      {{{1, NA}, {2, NA}, {3, NA}, {4, NA}}, {1, 2, 1, 2}, options(false, Tpcagroups::betweengroup),
+       "No values for variable b in group g1"},
+      // Both groups have the mean 2 in column a.
+      {{{1, 2}, {3, 2}, {2, 1}, {2, 3}}, {1, 1, 2, 2}, options(true, Tpcagroups::betweengroup),
+       "Zero variance in column"},
+      {{{2, 3}, {2, 3}, {2, 3}}, {}, options(false), "Total variance is zero"},
+      {{{1, 2}, {2, 3}}, {}, options(false, Tpcagroups::disregard, 2),
+       "The supplementary variables leave no variable to analyse"},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.error);
+    test::TdialogScope scope;
+    const TmyarrayP data = test::pcarecord(c.rows, {"a", "b"}, c.groups);
+    Tpcaresult r;
+    EXPECT_FALSE(principalcomponents(*data, c.options, r));
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{QString::fromLatin1(c.error)});
+  }
+}
+
+// Under the variance-covariance matrix a constant column takes no part.
+TEST(Pca, ConstantColumnUnderCovariance) {
+  test::TdialogScope scope;
+  const TmyarrayP data = test::pcarecord({{1, 5, 2}, {2, 5, 1}, {3, 5, 4}, {4, 5, 3}}, {"a", "b", "c"});
+  Tpcaresult r;
+  ASSERT_TRUE(principalcomponents(*data, options(false), r));
+  EXPECT_NEAR(r.V[2][1], 0.0, 1e-12);
+  EXPECT_NEAR(r.V[2][2], 0.0, 1e-12);
+  EXPECT_EQ(loadingcorrelation(r, 2, 1), 0.0);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+// The correlations of a supplementary variable with the scores, and the
+// loading correlations. R: p <- prcomp(USArrests[, 2:4], scale. = TRUE);
+// cor(USArrests$Murder, p$x); p$rotation %*% diag(p$sdev) for the loadings.
+TEST(Pca, SupplementaryAndLoadingCorrelations) {
+  Tpcaresult r;
+  ASSERT_TRUE(principalcomponents(*test::pcafixture(QStringLiteral("usarrests.txt")), options(true, Tpcagroups::disregard, 1), r));
+  ASSERT_EQ(r.p, 3);
+  ASSERT_EQ(r.numcomp, 3);
+  const double envcorr[] = {-0.63764875482549499, 0.47592719271791512, 0.19739051415450304};
+  for (std::int32_t k = 1; k <= 3; ++k) {
+    double sum = 0.0;  // R's sign of component k is ours when its coefficients sum to 0 or more
+    for (std::int32_t j = 1; j <= 3; ++j) sum += r.V[j][k];
+    EXPECT_NEAR(std::fabs(r.envcorr[1][k]), std::fabs(envcorr[k - 1]), 1e-12);
+    for (std::int32_t j = 1; j <= 3; ++j)
+      EXPECT_NEAR(loadingcorrelation(r, j, k), r.V[j][k] * std::sqrt(r.d[k]), 1e-12);
+  }
+  // The first component: Assault, UrbanPop and Rape all load positively.
+  EXPECT_NEAR(r.envcorr[1][1], 0.63764875482549499, 1e-12);
+}
+
+TEST(Pca, MissingCellsAreImputed) {
+  // Mean imputation: the missing cell takes its column's mean, 2.
+  const TmyarrayP data = test::pcarecord({{1, 2}, {NA, 3}, {3, 7}, {2, 4}}, {"a", "b"});
+  Tpcaresult r;
+  ASSERT_TRUE(principalcomponents(*data, options(false), r));
+  EXPECT_EQ(r.arr[2][1], 0.0);  // centred
+
+  // Iterative imputation of data of rank 2 after centring (c = a + b): the
+  // rank-2 reconstruction converges on the cell's own value, 4 + 9.
+  TarrayDD a = test::pcarecord({{1, 2, 3}, {2, 5, 7}, {3, 1, 4}, {4, 9, NA}, {5, 3, 8}, {6, 6, 12}}, {"a", "b", "c"})->arr;
+  std::int32_t err = 0;
+  iterate_missing(a, 6, 3, false, err);
+  EXPECT_EQ(err, 0);
+  EXPECT_NEAR(a[4][3], 13.0, 1e-3);
+  EXPECT_NEAR(a[1][1], 1.0, 1e-12);  // the known cells back in their own units
+  EXPECT_NEAR(a[6][3], 12.0, 1e-12);
+
+  TarrayDD b = test::pcarecord({{1, 2, 3}, {2, 5, 7}, {3, 1, 4}, {4, 9, NA}, {5, 3, 8}, {6, 6, 12}}, {"a", "b", "c"})->arr;
+  iterate_missing(b, 6, 3, true, err);
+  EXPECT_NEAR(b[4][3], 13.0, 1e-3);
+}
+
+TEST(Pca, BrokenStickAndInformativeCounts) {
+  // b_k = (100 / n) sum_{m = k..n} 1 / m; a single component is 100.
+  const TarrayD b = brokenstick(4);
+  EXPECT_NEAR(b[1], 25.0 * (1.0 + 1.0 / 2 + 1.0 / 3 + 1.0 / 4), 1e-12);
+  EXPECT_NEAR(b[4], 25.0 / 4, 1e-12);
+  EXPECT_EQ(brokenstick(1)[1], 100.0);
+
+  struct Tcase {
+    std::vector<double> pct;
+    std::int32_t nb, nk;
+  };
+  // Broken stick of 4: 52.08, 27.08, 14.58, 6.25; average 25.
+  const Tcase cases[] = {
+      {{60, 30, 6, 4}, 2, 2},
+      {{50, 28, 20, 2}, 0, 2},   // the first below its stick ends the count
+      {{52.1, 20, 16, 11.9}, 1, 1},
+      {{25, 25, 25, 25}, 0, 0},  // equal to the average is not above it
+  };
+  for (const Tcase& c : cases) {
+    TarrayD pct(5);
+    for (std::int32_t k = 1; k <= 4; ++k) pct[k] = c.pct[k - 1];
+    std::int32_t nb = -1, nk = -1;
+    informativecounts(pct, nb, nk);
+    EXPECT_EQ(nb, c.nb) << c.pct[0];
+    EXPECT_EQ(nk, c.nk) << c.pct[0];
+  }
+}
+
+TEST(Pca, CorrvecSkipsMissingPairsAndReportsNoSpread) {
+  const TarrayDD u = test::pcarecord({{1, 2}, {2, NA}, {3, 7}, {NA, 1}, {5, 4}}, {"x", "y"})->arr;
+  // R: cor(c(1, 3, 5), c(2, 7, 4))
+  EXPECT_NEAR(corrvec(u, u, 5, 1, 2), 0.39735970711951318, 1e-14);
+  test::TdialogScope scope;
+  const TarrayDD flat = test::pcarecord({{1, 2}, {1, 3}}, {"x", "y"})->arr;
+  EXPECT_EQ(corrvec(flat, flat, 2, 1, 2), 0.0);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance"});
+}
+
+}  // namespace
+}  // namespace vemra
