@@ -9,6 +9,8 @@
 #include <graph/ticks.h>
 #include <numerics/truncate.h>
 
+#include "pcaplots.h"
+
 namespace vemra {
 
 namespace {
@@ -183,6 +185,20 @@ class Tbuilder {
 };
 
 }  // namespace
+
+Tpca3ddata pca3ddata(const Tpcaresult& r, const Tmyarray& data, bool eigenvaluescale) {
+  Tpca3ddata d;
+  d.xyz.setlength(r.M + 1, 4);
+  for (int k = 1; k <= 3; ++k) {
+    d.factors[static_cast<std::size_t>(k - 1)] = scorefactor(r, k, eigenvaluescale);
+    for (int i = 1; i <= r.M; ++i) d.xyz[i][k] = d.factors[static_cast<std::size_t>(k - 1)] * r.scores[i][k];
+  }
+  d.colors = data.rowcolors;
+  d.symbols = data.rowsymbols;
+  d.V = r.V;
+  d.varnames = data.colnames.mid(r.envn);
+  return d;
+}
 
 Tpca3dbox pca3dbox(const TarrayDD& xyz) {
   Tpca3dbox b;

@@ -17,7 +17,10 @@
 #include <array>
 
 #include <numerics/arrays.h>
+#include <numerics/records.h>
 #include <platform/scene3d.h>
+
+#include "pca.h"
 
 namespace vemra {
 
@@ -51,6 +54,12 @@ struct Tpca3dbox {
 // and by |max z - cz| when |maxz2 - cz| > R (tests on the padded bounds, new
 // values from the unpadded extremes).
 Tpca3dbox pca3dbox(const TarrayDD& xyz);
+
+// The data of a run's 3D scatter: the scores on components 1 to 3 times
+// their scale factors (1, or 1 / sqrt(eigenvalue) with the eigenvalue scale,
+// 0 for an eigenvalue of 0), the rows' colours and symbols, the eigenvectors
+// and the names of the analysed variables. The run has at least 3 components.
+Tpca3ddata pca3ddata(const Tpcaresult& r, const Tmyarray& data, bool eigenvaluescale);
 
 // Empties the scene of a previous build (keeping `keep`, the centre marker)
 // and builds the shapes, sticks, box, axes and biplot of the data; the sizes
