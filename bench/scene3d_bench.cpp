@@ -1,8 +1,9 @@
 // One frame of the 3D views as turning the view with the mouse redraws it,
 // on one core, 800 x 600 pixels:
-// - a 3D scatter of 999 points (spheres, cubes, cones and symbol cylinders
-//   in three colours) with a stick from each down to the floor, the open box
-//   of eight edges, 30 tick marks, 30 tick numbers and three axis titles;
+// - the principal components window's 3D scatter of 999 rows (spheres,
+//   cubes, cones and symbol cylinders in three colours) with a stick from
+//   each down to the floor, the open box, the ticks, numbers and titles of
+//   three axes, and 10 biplot sticks with their names;
 // - a surface of 200 x 200 heights: one two-sided mesh of 4 x 199 x 199
 //   vertices with a lit colour strip, behind it three grid planes.
 // Each is timed from a new camera position per frame, with the renderer kept
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <numbers>
 
+#include <analyses/ordination/pca3dscene.h>
 #include <platform/render3d.h>
 
 namespace {
@@ -29,55 +31,34 @@ void orbit(Tscene3d& scene, double azimuth, double d) {
   scene.camera.position = {d * std::cos(e) * std::cos(a), -d * std::sin(e), d * std::cos(e) * std::sin(a)};
 }
 
-void addcylinder(Tscene3d& scene, const Tmaterial3dP& material, int tag, Tvector3d at, Tvector3d size, Tvector3d turn) {
-  Tobject3d& c = scene.add(Tshape3d::cylinder, material, tag);
-  c.position = at;
-  c.scale = size;
-  c.rotation = turn;
-}
+QString general5(double t) { return QString::number(t, 'g', 5); }
 
+// The principal components window's scene of 999 rows in three colours and
+// the symbols "Dot", "Square", "Triangle" and "Star" on smooth scores, with
+// sticks ("Bubbles+sticks") and the biplot of 10 variables.
 Tscene3d scatter() {
-  Tscene3d scene;
-  scene.light.rotation = {210, 180, 0};
+  constexpr int rows = 999, variables = 10;
   const TalphaColor colors[3] = {0xFFFF0000u, 0xFF008000u, 0xFF0000FFu};
-  const Tshape3d shapes[4] = {Tshape3d::sphere, Tshape3d::cube, Tshape3d::cone, Tshape3d::cylinder};
-  const double s = 0.04, line = 0.008, floor = 1.1;
-  for (int i = 1; i <= 999; ++i) {
-    const double x = std::sin(i * 0.731), y = std::cos(i * 1.3179), z = std::sin(i * 2.017 + 1);
-    const TalphaColor c = colors[i % 3];
-    const Tmaterial3dP m = lightmaterial((c >> 1) & 0x7F7F7Fu, c);
-    Tobject3d& shape = scene.add(shapes[i % 4], m, i);
-    shape.position = {x, -z, y};
-    shape.scale = i % 4 == 3 ? Tvector3d{0.5 * s, 1.1 * s, 0.5 * s} : Tvector3d{s, s, s};
-    addcylinder(scene, m, -i, {x, (floor - z) / 2, y}, {line, floor + z, line}, {});
+  const QString symbols[4] = {QStringLiteral("Dot"), QStringLiteral("Square"), QStringLiteral("Triangle"),
+                              QStringLiteral("Star")};
+  Tpca3ddata data;
+  data.xyz.setlength(rows + 1, 4);
+  data.colors.setlength(rows + 1);
+  for (int i = 1; i <= rows; ++i) {
+    data.xyz[i][1] = 3 * std::sin(i * 0.731);
+    data.xyz[i][2] = 2 * std::cos(i * 1.3179);
+    data.xyz[i][3] = std::sin(i * 2.017 + 1);
+    data.colors[i] = colors[i % 3];
+    data.symbols << symbols[i % 4];
   }
-  const Tmaterial3dP black = lightmaterial(0, 0);
-  for (double b : {-floor, floor}) {
-    addcylinder(scene, black, 0, {0, floor, b}, {line, 2 * floor, line}, {0, 0, 90});
-    addcylinder(scene, black, 0, {b, floor, 0}, {line, 2 * floor, line}, {90, 0, 0});
-    for (double c : {-floor, floor}) addcylinder(scene, black, 0, {b, 0, c}, {line, 2 * floor, line}, {});
+  data.V.setlength(variables + 1, 4);
+  for (int j = 1; j <= variables; ++j) {
+    for (int k = 1; k <= 3; ++k) data.V[j][k] = std::sin(j * k * 0.9);
+    data.varnames << QStringLiteral("Variable %1").arg(j);
   }
-  const Tmaterial3dP ink = colormaterial(0xFF000000u);
-  const auto addtext = [&scene, &ink](const QString& text, Tvector3d at, Tvector3d turn, Talign3d align) {
-    Ttext3d& t = scene.addtext(text, ink);
-    t.position = at;
-    t.rotation = turn;
-    t.align = align;
-    t.scale = {0.0092, 0.0092, 0.0092};
-  };
-  for (int k = 0; k < 10; ++k) {
-    const double t = -0.9 + 0.2 * k;
-    const QString label = QString::number(t, 'g', 5);
-    addcylinder(scene, black, 0, {t, floor, -floor - 0.02}, {line, s, line}, {90, 0, 0});
-    addcylinder(scene, black, 0, {floor + 0.02, floor, t}, {line, s, line}, {0, 0, 90});
-    addcylinder(scene, black, 0, {floor + 0.02, t, floor}, {line, s, line}, {0, 0, 90});
-    addtext(label, {t, floor, -floor - 13 * s}, {0, 90, 90}, Talign3d::leading);
-    addtext(label, {floor + 13 * s, floor, t}, {-90, 0, 0}, Talign3d::leading);
-    addtext(label, {floor + 13 * s, t, floor}, {}, Talign3d::leading);
-  }
-  addtext(QStringLiteral("PC 1"), {0, floor, -floor - 10 * s}, {-90, 0, 0}, Talign3d::center);
-  addtext(QStringLiteral("PC 2"), {floor + 9 * s, floor, 0}, {0, 90, 90}, Talign3d::center);
-  addtext(QStringLiteral("PC 3"), {floor + 9 * s, 0, floor}, {0, 0, 90}, Talign3d::center);
+  Tscene3d scene;
+  plotpoints3d(scene, nullptr, data, 100, Tpca3dtype::bubblessticks, true, general5);
+  scene.light.rotation = {210, 180, 0};
   return scene;
 }
 
