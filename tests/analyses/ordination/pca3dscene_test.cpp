@@ -240,6 +240,20 @@ TEST(Pca3dScene, SizesTypesAndTheBiplotChangeOnlyTheirObjects) {
   EXPECT_EQ(scene.objects().size(), count);
 }
 
+TEST(Pca3dScene, RowsThatAllCoincideBuildAndDrawWithoutFailing) {
+  // R = 0: every place is 0 / 0; the scene is built and nothing is drawn of it.
+  Tpca3ddata data = fourrows();
+  for (int i = 1; i <= 4; ++i)
+    for (int k = 1; k <= 3; ++k) data.xyz[i][k] = 1;
+  Tscene3d scene;
+  const Tpca3dbox b = plotpoints3d(scene, nullptr, data, 100, Tpca3dtype::bubblessticks, true, general5);
+  EXPECT_EQ(b.boundsphere_radius, 0);
+  EXPECT_EQ(withtag(scene, -1).size(), 1u);
+  scene.camera.position = pca3dcamera(-90, 20, 7);
+  const QImage image = renderscene(scene, 100, 80);
+  EXPECT_EQ(image.pixel(50, 40), 0xFFFFFFFFu);
+}
+
 TEST(Pca3dScene, TheCameraCirclesTheCentre) {
   // The defaults: azimuth -90, elevation 20, zoom 7.
   expectnear(pca3dcamera(-90, 20, 7), {0, -1.368, -3.759}, 5e-4);
