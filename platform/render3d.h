@@ -6,7 +6,10 @@
 // light, channel by channel, capped at full) and mixed across the triangles,
 // textures sampled with perspective, and texts as textured rectangles mixed
 // over what lies behind them. Opaque objects are drawn first; grid planes and
-// texts follow, in scene order.
+// texts follow, in scene order. Round shapes get more segments the larger they
+// appear; a cylinder less than 1.5 pixels across is drawn as a line along its
+// axis, so that thin sticks and edges stay unbroken. Objects whose place,
+// turn or size is not finite are left out.
 
 #include <QHash>
 #include <QImage>
