@@ -1,11 +1,9 @@
 // The principal components window's plot tabs: the scatter plot, the
 // loadings plot and the scree plot with their controls and drawing, and the
-// "3D scatter" tab, whose controls stay disabled until the program has a 3D
-// scene layer.
+// building of the 3D scatter.
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDial>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,13 +11,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <graph/paintbox.h>
 #include <platform/markuptext.h>
 
+#include "pca3dtab.h"
 #include "pcaUnit.h"
 #include "pcaplots.h"
 #include "pcatexts.h"
@@ -161,42 +159,9 @@ QWidget* TpcaForm::screepage() {
   return page;
 }
 
-QWidget* TpcaForm::scatter3dpage() {
-  auto* page = new QWidget;
-  Viewport3D1 = new QWidget(page);
-  Viewport3D1->setAutoFillBackground(true);
-  Viewport3D1->setPalette(QPalette(Qt::white));
-  controls3d = new QWidget(page);
-  auto* c = new QVBoxLayout(controls3d);
-  auto addslider = [&](const char* caption, int low, int high, int value) {
-    c->addWidget(new QLabel(QString::fromLatin1(caption)));
-    auto* slider = new QSlider(Qt::Horizontal);
-    slider->setRange(low, high);
-    slider->setValue(value);
-    c->addWidget(slider);
-  };
-  c->addWidget(new QLabel(QStringLiteral("Azimuth:")));
-  auto* dial = new QDial;
-  dial->setRange(-180, 180);
-  dial->setValue(-90);
-  dial->setNotchesVisible(true);
-  c->addWidget(dial);
-  addslider("Elevation:", -20, 89, 20);
-  addslider("Zoom:", 1, 10, 7);
-  addslider("Light elevation:", 0, 180, 120);
-  addslider("Bubble/bar size (%):", 10, 500, 100);
-  auto* type = new QComboBox;
-  type->addItems({QStringLiteral("Bubbles"), QStringLiteral("Bubbles+sticks"), QStringLiteral("Bars")});
-  c->addWidget(type);
-  c->addWidget(new QCheckBox(QStringLiteral("Biplot")));
-  c->addWidget(new QPushButton(QStringLiteral("Save JPG image")));
-  c->addStretch();
-  controls3d->setEnabled(false);
-  auto* row = new QHBoxLayout(page);
-  row->addWidget(Viewport3D1, 1);
-  row->addWidget(controls3d);
-  return page;
-}
+// The scene of the scores on the first three components, scaled as the
+// "Eigenvalue scale" box says when it is built.
+void TpcaForm::columnsplot3d() { scatter3d->columnsplot3d(pca3ddata(result, *orgarr, eigscaleCheck->isChecked())); }
 
 // "PC 1", "PC 2", ... for the kept components up to the first whose
 // eigenvalue is below 1e-30, in the three component lists; the first two

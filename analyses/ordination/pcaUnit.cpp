@@ -14,6 +14,7 @@
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
+#include "pca3dtab.h"
 #include "pcabootstrap.h"
 
 namespace vemra {
@@ -32,7 +33,8 @@ TpcaForm::TpcaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results->addpage(screepage(), QStringLiteral("Scree plot"), [this] { return PaintBox3->bitmap; });
   sphericityHTMLText = results->addtext(QStringLiteral("Sphericity"));
   sphericityHTMLText->setmarkup(QStringLiteral("Computing ..."));
-  results->addpage(scatter3dpage(), QStringLiteral("3D scatter"), [this] { return Viewport3D1->grab().toImage(); });
+  scatter3d = new Tpca3dtab;
+  results->addpage(scatter3d, QStringLiteral("3D scatter"), [this] { return scatter3d->Viewport3D1->picture(); });
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("pca.html"));
   buttons->setgraphsettings([this] { opengraphsettings(); });
@@ -125,6 +127,9 @@ void TpcaForm::showresults() {
   columnsplot3();
   fillscoretable();
   sphericitytests();
+  // The 3D scene only below 1000 rows and 1000 variables; otherwise the tab
+  // keeps what it showed.
+  if (result.numcomp > 2 && result.M < 1000 && result.p < 1000) columnsplot3d();
 }
 
 grcontext* TpcaForm::currentgraph() const {

@@ -2,9 +2,8 @@
 // The principal components window ("Principal components analysis"): runs
 // principalcomponents() (and the bootstrap) on the selection and shows the
 // eigenvalue summary, the scatter plot of the scores, the scores, the
-// loadings plot and table, the scree plot and the sphericity tests. The
-// "3D scatter" tab keeps its place with its controls disabled until the
-// program has a 3D scene layer.
+// loadings plot and table, the scree plot, the sphericity tests and the 3D
+// scatter of the first three components (pca3dtab.h).
 //
 // A run that fails (a refused selection, an error box of the computation, a
 // failed decomposition in the bootstrap) leaves the selection and every
@@ -14,7 +13,7 @@
 // The window's methods are spread over three files by responsibility:
 // pcaUnit.cpp (frame, execute, recompute, standard buttons), pcaTables.cpp
 // (the Summary, Scores and Loadings grids and the Sphericity text) and
-// pcaPlottabs.cpp (the three plot tabs and their drawing).
+// pcaPlottabs.cpp (the plot tabs and their drawing).
 
 #include <QWidget>
 
@@ -34,6 +33,7 @@ class QToolButton;
 namespace vemra {
 
 class Tbusystate;
+class Tpca3dtab;
 class Tgrid;
 class TmarkupText;
 class TpaintBox;
@@ -95,8 +95,7 @@ class TpcaForm : public QWidget {
   // "Sphericity"
   TmarkupText* sphericityHTMLText;
   // "3D scatter"
-  QWidget* Viewport3D1;
-  QWidget* controls3d;  // disabled
+  Tpca3dtab* scatter3d;
 
   Tstandardbuttons* buttons;
   Tbusystate* busy;
@@ -132,7 +131,7 @@ class TpcaForm : public QWidget {
   QWidget* scatterpage();
   QWidget* loadingspage();
   QWidget* screepage();
-  QWidget* scatter3dpage();
+  void columnsplot3d();
   void fillcomponentlists();
   void columnsplot1();
   void columnsplot2(bool filltable);

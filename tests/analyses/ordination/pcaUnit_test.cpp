@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <analyses/ordination/pca3dtab.h>
 #include <analyses/ordination/pcaUnit.h>
 #include <app/commands.h>
 #include <app/sheetlayout.h>
@@ -97,7 +98,66 @@ TEST_F(PcaWindow, SummaryScoresAndLoadingsOfUsArrests) {
   EXPECT_FALSE(form->missingCombo->isEnabled());
   EXPECT_FALSE(form->groupsCombo->isEnabled());
   EXPECT_FALSE(form->triplotCheck->isEnabled());
-  EXPECT_FALSE(form->controls3d->isEnabled());
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// The row's scene place ((x - cx) / R, (cz - z) / R, (y - cy) / R) from its
+// scores x, y, z on components 1 to 3.
+Tvector3d sceneplace(const TpcaForm& form, int row) {
+  for (const auto& o : form.scatter3d->Viewport3D1->scene.objects())
+    if (o->tag == row) return o->position;
+  return {-99, -99, -99};
+}
+
+TEST_F(PcaWindow, The3DScatterOfUsArrests) {
+  fillusarrests();
+  selectdata(0, 3, 50);
+  TpcaForm* form = run();
+  const Tscene3d& scene = form->scatter3d->Viewport3D1->scene;
+  int shapes = 0, sticks = 0, biplot = 0;
+  QStringList names;
+  for (const auto& o : scene.objects()) {
+    shapes += o->tag >= 1 && o->tag <= 50;
+    sticks += o->tag <= -1 && o->tag >= -50 && !o->visible;
+    biplot += o->tag == pca3dbiplottag && !o->visible;
+    if (o->tag == pca3dbiplottag && o->shape() == Tshape3d::text) names << static_cast<const Ttext3d&>(*o).text;
+  }
+  EXPECT_EQ(shapes, 50);
+  EXPECT_EQ(sticks, 50);
+  EXPECT_EQ(biplot, 8);
+  EXPECT_EQ(names, (QStringList{"Murder", "Assault", "UrbanPop", "Rape"}));
+  // R: x <- prcomp(USArrests)$x[, 1:3]; the mid-ranges c and R = 1.1 x the half
+  // range of PC 1; ((x - c1) / R, (c3 - z) / R, (y - c2) / R) of Alabama.
+  const Tvector3d alabama = sceneplace(*form, 1);
+  EXPECT_NEAR(alabama.x, 0.285253324359138971, 1e-12);
+  EXPECT_NEAR(alabama.y, 0.023745618885544953, 1e-12);
+  EXPECT_NEAR(alabama.z, -0.049968663690648146, 1e-12);
+  EXPECT_NEAR(scene.camera.position.y, -1.368, 5e-4);
+  EXPECT_NEAR(scene.camera.position.z, -3.759, 5e-4);
+
+  // With the eigenvalue scale the next build divides the scores by
+  // sqrt(eigenvalue). R: the same of x / sdev; R is then the unpadded half
+  // range of PC 3, the widest.
+  form->eigscaleCheck->setChecked(true);
+  EXPECT_NEAR(sceneplace(*form, 1).x, alabama.x, 1e-15);  // kept until the next build
+  form->recomputeButton->click();
+  const Tvector3d scaled = sceneplace(*form, 1);
+  EXPECT_NEAR(scaled.x, 0.18935189610972045, 1e-12);
+  EXPECT_NEAR(scaled.y, 0.20338067692496387, 1e-12);
+  EXPECT_NEAR(scaled.z, -0.19541717984945681, 1e-12);
+
+  // A run of two components leaves the scene as it was.
+  const std::size_t count = scene.objects().size();
+  selectdata(0, 1, 50);
+  run();
+  EXPECT_EQ(form->result.numcomp, 2);
+  EXPECT_EQ(scene.objects().size(), count);
+  EXPECT_NEAR(sceneplace(*form, 1).x, scaled.x, 1e-15);
+
+  form->results->setCurrentIndex(7);
+  QGuiApplication::clipboard()->clear();
+  form->buttons->copyButton->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->scatter3d->Viewport3D1->picture().size());
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 

@@ -1,0 +1,86 @@
+#pragma once
+// The 3D scatter of the principal components window as a scene: one shape
+// per row at its scores on components 1, 2 and 3 (by the row's symbol, in
+// its colour), a stick from the floor to each point, an open box with tick
+// marks, numbers and the titles "PC 1" to "PC 3", and biplot sticks with the
+// variables' names; and the changes the tab's controls make to it.
+//
+// Scene coordinates of scores (x, y, z): X = (x - cx) / R, Y = (cz - z) / R,
+// Z = (y - cy) / R, so that component 3 is vertical (the scene's Y points
+// down) and component 2 runs in depth. Tags: a row's shape i (a sphere of
+// "Oval" i + 1000000), its stick -i, biplot sticks and names 1000000, box,
+// ticks and axis texts 0.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+#include <numerics/arrays.h>
+#include <numerics/records.h>
+#include <platform/scene3d.h>
+
+#include "pca.h"
+
+namespace vemra {
+
+// What one build shows, taken from a run.
+struct Tpca3ddata {
+  TarrayDD xyz;             // M x 3: the rows' scores on components 1 to 3, scaled as shown
+  TarrayCol colors;         // 1..M: row colours
+  QStringList symbols;      // row i's symbol name in item i - 1
+  TarrayDD V;               // p x 3 (or wider): the eigenvectors of components 1 to 3 in columns 1 to 3
+  std::array<double, 3> factors{1, 1, 1};  // scale factors of the components for the biplot
+  QStringList varnames;     // variable j's name in item j - 1
+};
+
+enum class Tpca3dtype { bubbles, bubblessticks, bars };  // "Bubbles", "Bubbles+sticks", "Bars"
+
+inline constexpr int pca3dbiplottag = 1000000;
+
+// The box of a build: centres of the score ranges, the ranges padded by 10 %,
+// the scale R that maps scores to scene units, and the base size.
+struct Tpca3dbox {
+  double cx = 0, cy = 0, cz = 0;
+  double minx2 = 0, maxx2 = 0, miny2 = 0, maxy2 = 0, minz2 = 0, maxz2 = 0;
+  double boundsphere_radius = 1;
+  double def_size = 0.04;
+};
+
+// The box of the scores: mid-ranges, each range padded to 1.1 times its
+// length, and R := |minx2 - cx|, then in this order replaced by |max x - cx|
+// when |maxx2 - cx| > R, by |min y - cy| when |miny2 - cy| > R, by
+// |max y - cy| when |maxy2 - cy| > R, by |min z - cz| when |minz2 - cz| > R
+// and by |max z - cz| when |maxz2 - cz| > R (tests on the padded bounds, new
+// values from the unpadded extremes).
+Tpca3dbox pca3dbox(const TarrayDD& xyz);
+
+// The data of a run's 3D scatter: the scores on components 1 to 3 times
+// their scale factors (1, or 1 / sqrt(eigenvalue) with the eigenvalue scale,
+// 0 for an eigenvalue of 0), the rows' colours and symbols, the eigenvectors
+// and the names of the analysed variables. The run has at least 3 components.
+Tpca3ddata pca3ddata(const Tpcaresult& r, const Tmyarray& data, bool eigenvaluescale);
+
+// Empties the scene of a previous build (keeping `keep`, the centre marker)
+// and builds the shapes, sticks, box, axes and biplot of the data; the sizes
+// follow sizepercent and the type, the sticks show unless the type is
+// "Bubbles", the biplot when `biplot` is on. numbertext writes a tick value.
+Tpca3dbox plotpoints3d(Tscene3d& scene, const Tobject3d* keep, const Tpca3ddata& data, double sizepercent,
+                       Tpca3dtype type, bool biplot, QString (*numbertext)(double));
+
+// Sizes of the point shapes for "Bubble/bar size (%):": s = size x 0.04 /
+// 100; spheres s x s x s ("Oval" 0.7 s wide and deep, 1.2 s high), cubes and
+// cones s x s x s, symbol cylinders 0.5 s wide and deep, 1.1 s high.
+void setspheresize(Tscene3d& scene, double sizepercent);
+// The sticks' width and depth: s with "Bars", 0.2 x def_size otherwise.
+void setsticksize(Tscene3d& scene, double sizepercent, Tpca3dtype type, const Tpca3dbox& box);
+// The visibility of a type: sticks unless "Bubbles", point shapes unless "Bars".
+void settypevisibility(Tscene3d& scene, Tpca3dtype type);
+// Biplot sticks and names shown or hidden.
+void setbiplotvisibility(Tscene3d& scene, bool biplot);
+// The camera on its orbit about the origin for zoom (1..10, distance 11 -
+// zoom), azimuth and elevation in degrees: with a = elevation - 180 degrees
+// and b = 180 degrees - azimuth, (-d cos a cos b, d sin a, -d cos a sin b).
+Tvector3d pca3dcamera(double azimuth, double elevation, double zoom);
+
+}  // namespace vemra

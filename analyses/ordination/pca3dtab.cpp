@@ -1,0 +1,142 @@
+#include "pca3dtab.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDial>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+
+namespace vemra {
+
+namespace {
+
+QSlider* addtrack(QVBoxLayout* column, const char* caption, int low, int high, int value, QLabel*& label) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(QString::fromLatin1(caption)));
+  label = new QLabel;
+  row->addWidget(label);
+  row->addStretch();
+  column->addLayout(row);
+  auto* track = new QSlider(Qt::Horizontal);
+  track->setRange(low, high);
+  track->setValue(value);
+  column->addWidget(track);
+  return track;
+}
+
+QString ticknumber(double t) { return mainForm->myfloat(t, 5, 2); }
+
+}  // namespace
+
+Tpca3dtab::Tpca3dtab(QWidget* parent) : QWidget(parent), Viewport3D1(new Tviewport3d(this)) {
+  Tscene3d& scene = Viewport3D1->scene;
+  centerDummy = &scene.add(Tshape3d::dummy);
+  scene.camera.target = centerDummy;
+  scene.camera.angleofview = 45;
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(Viewport3D1, 1);
+  layout->addWidget(controlpanel());
+  setcamera();
+  setlight();
+}
+
+QWidget* Tpca3dtab::controlpanel() {
+  auto* panel = new QWidget(this);
+  auto* column = new QVBoxLayout(panel);
+  auto* azimuth = new QHBoxLayout;
+  azimuth->addWidget(new QLabel(QStringLiteral("Azimuth:")));
+  aziLabel = new QLabel;
+  azimuth->addWidget(aziLabel);
+  azimuth->addStretch();
+  column->addLayout(azimuth);
+  AziDial = new QDial;
+  AziDial->setRange(-180, 180);
+  AziDial->setWrapping(true);
+  AziDial->setNotchesVisible(true);
+  AziDial->setValue(-90);
+  column->addWidget(AziDial);
+  eleTrack = addtrack(column, "Elevation:", -20, 89, 20, eLabel);
+  zoomTrack = addtrack(column, "Zoom:", 1, 10, 7, zoomLabel);
+  lightelTrack = addtrack(column, "Light elevation:", 0, 180, 120, lightelLabel);
+  sizeTrack = addtrack(column, "Bubble/bar size (%):", 10, 500, 100, sizeLabel);
+  typeComboBox = new QComboBox;
+  typeComboBox->addItems({QStringLiteral("Bubbles"), QStringLiteral("Bubbles+sticks"), QStringLiteral("Bars")});
+  column->addWidget(typeComboBox);
+  linesCheck = new QCheckBox(QStringLiteral("Biplot"));
+  column->addWidget(linesCheck);
+  savejpgButton = new QPushButton(QStringLiteral("Save JPG image"));
+  column->addWidget(savejpgButton);
+  column->addStretch();
+
+  aziLabel->setNum(AziDial->value());
+  eLabel->setNum(eleTrack->value());
+  zoomLabel->setText(mainForm->myfloat(zoomTrack->value(), 3, 2));
+  lightelLabel->setNum(lightelTrack->value());
+  sizeLabel->setNum(sizeTrack->value());
+
+  connect(AziDial, &QDial::valueChanged, this, [this](int value) {
+    aziLabel->setNum(value);
+    setcamera();
+  });
+  connect(eleTrack, &QSlider::valueChanged, this, [this](int value) {
+    setcamera();
+    eLabel->setNum(value);
+  });
+  connect(zoomTrack, &QSlider::valueChanged, this, [this](int value) {
+    setcamera();
+    zoomLabel->setText(mainForm->myfloat(value, 3, 2));
+  });
+  connect(lightelTrack, &QSlider::valueChanged, this, [this](int value) {
+    setlight();
+    lightelLabel->setNum(value);
+  });
+  connect(sizeTrack, &QSlider::valueChanged, this, &Tpca3dtab::sizeTrackChange);
+  connect(typeComboBox, &QComboBox::currentIndexChanged, this, &Tpca3dtab::typeComboBoxChange);
+  connect(linesCheck, &QCheckBox::toggled, this, [this](bool on) {
+    setbiplotvisibility(Viewport3D1->scene, on);
+    Viewport3D1->update();
+  });
+  connect(savejpgButton, &QPushButton::clicked, Viewport3D1, &Tviewport3d::savejpgimage);
+  return panel;
+}
+
+Tpca3dtype Tpca3dtab::type() const { return static_cast<Tpca3dtype>(std::max(0, typeComboBox->currentIndex())); }
+
+void Tpca3dtab::columnsplot3d(const Tpca3ddata& data) {
+  box = plotpoints3d(Viewport3D1->scene, centerDummy, data, sizeTrack->value(), type(), linesCheck->isChecked(),
+                     ticknumber);
+  centerDummy->position = {0, 0, 0};
+  Viewport3D1->scene.camera.target = centerDummy;
+  setcamera();
+  setlight();
+}
+
+void Tpca3dtab::setcamera() {
+  Viewport3D1->scene.camera.position = pca3dcamera(AziDial->value(), eleTrack->value(), zoomTrack->value());
+  Viewport3D1->update();
+}
+
+void Tpca3dtab::setlight() {
+  Viewport3D1->scene.light.rotation = {lightelTrack->value() + 90.0, 180, 0};
+  Viewport3D1->update();
+}
+
+void Tpca3dtab::sizeTrackChange() {
+  sizeLabel->setNum(sizeTrack->value());
+  setspheresize(Viewport3D1->scene, sizeTrack->value());
+  setsticksize(Viewport3D1->scene, sizeTrack->value(), type(), box);
+  Viewport3D1->update();
+}
+
+void Tpca3dtab::typeComboBoxChange() {
+  setsticksize(Viewport3D1->scene, sizeTrack->value(), type(), box);
+  settypevisibility(Viewport3D1->scene, type());
+  Viewport3D1->update();
+}
+
+}  // namespace vemra

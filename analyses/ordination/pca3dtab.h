@@ -1,0 +1,64 @@
+#pragma once
+// The "3D scatter" tab of the principal components window: the 3D view of
+// the first three components (pca3dscene.h) beside its controls. The window
+// builds the scene at the end of a run with columnsplot3d; the controls then
+// turn the camera, move the light, size the shapes, switch bubbles, sticks
+// and bars and the biplot, and save the view as an image. The controls keep
+// their positions between builds.
+
+#include <QWidget>
+
+#include <platform/viewport3d.h>
+
+#include "pca3dscene.h"
+
+class QCheckBox;
+class QComboBox;
+class QDial;
+class QLabel;
+class QPushButton;
+class QSlider;
+
+namespace vemra {
+
+class Tpca3dtab : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Tpca3dtab(QWidget* parent = nullptr);
+
+  // Replaces the scene by the one of the data, with the current sizes, type
+  // and biplot, the camera and the light as the controls say.
+  void columnsplot3d(const Tpca3ddata& data);
+
+  Tviewport3d* Viewport3D1;
+  Tobject3d* centerDummy;  // at the origin, the camera's target
+  Tpca3dbox box;           // of the last build
+
+  QDial* AziDial;          // "Azimuth:", degrees
+  QLabel* aziLabel;        // the dial's value
+  QSlider* eleTrack;       // "Elevation:" -20..89
+  QLabel* eLabel;
+  QSlider* zoomTrack;      // "Zoom:" 1..10
+  QLabel* zoomLabel;
+  QSlider* lightelTrack;   // "Light elevation:" 0..180
+  QLabel* lightelLabel;
+  QSlider* sizeTrack;      // "Bubble/bar size (%):" 10..500
+  QLabel* sizeLabel;
+  QComboBox* typeComboBox;  // "Bubbles", "Bubbles+sticks", "Bars"
+  QCheckBox* linesCheck;    // "Biplot"
+  QPushButton* savejpgButton;
+
+  Tpca3dtype type() const;
+  // Places the camera from azimuth, elevation and zoom.
+  void setcamera();
+  // Turns the light: its rotation about X is the light elevation + 90 degrees.
+  void setlight();
+
+ private:
+  QWidget* controlpanel();
+  void sizeTrackChange();
+  void typeComboBoxChange();
+};
+
+}  // namespace vemra

@@ -1,0 +1,71 @@
+#include "viewport3d.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSaveFile>
+#include <QWheelEvent>
+
+#include <cmath>
+
+#include "dialogs.h"
+
+namespace vemra {
+
+Tviewport3d::Tviewport3d(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QImage Tviewport3d::picture() {
+  const qreal ratio = devicePixelRatioF();
+  QImage image = renderer_.render(scene, static_cast<int>(std::lround(width() * ratio)),
+                                  static_cast<int>(std::lround(height() * ratio)));
+  image.setDevicePixelRatio(ratio);
+  return image;
+}
+
+bool Tviewport3d::savejpgimage() {
+  Tfiledialog dialog;
+  dialog.title = QStringLiteral("Save JPG image");
+  dialog.filter = QStringLiteral("JPG image (*.jpg)");
+  dialog.defaultext = QStringLiteral("jpg");
+  if (!dialogs().savedialog(dialog)) return false;
+  if (saveimagefile(picture(), dialog.filename)) return true;
+  dialogs().showerror(QStringLiteral("Could not save the image to %1").arg(dialog.filename));
+  return false;
+}
+
+void Tviewport3d::copyimage() { QGuiApplication::clipboard()->setImage(picture()); }
+
+void Tviewport3d::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.drawImage(QPointF(0, 0), picture());
+}
+
+void Tviewport3d::mousePressEvent(QMouseEvent* event) { emit mousepressed(event->position(), event->button()); }
+
+void Tviewport3d::mouseMoveEvent(QMouseEvent* event) { emit mousemoved(event->position(), event->buttons()); }
+
+void Tviewport3d::mouseReleaseEvent(QMouseEvent* event) { emit mousereleased(event->position(), event->button()); }
+
+void Tviewport3d::leaveEvent(QEvent*) { emit mouseleft(); }
+
+void Tviewport3d::wheelEvent(QWheelEvent* event) {
+  const QPoint angle = event->angleDelta();
+  emit wheelturned(angle.y() != 0 ? angle.y() : angle.x());
+}
+
+bool saveimagefile(const QImage& image, const QString& path) {
+  const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+  if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) return false;
+  // Written to a temporary file and put in place only once complete.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  QImageWriter writer(&file, format);
+  return writer.write(image) && file.commit();
+}
+
+}  // namespace vemra
