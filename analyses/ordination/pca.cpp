@@ -192,23 +192,6 @@ double kmomeasure(const TarrayDD& a, std::int32_t r, std::int32_t p) {
   return sumr / (sumr + sumq);
 }
 
-// Eigenvalues d_j = w_j^2 / (r - 1) of the r x p matrix a from its singular
-// values, descending (d[1..p], 0 beyond the q = min(r, p) that the data
-// have), with the eigenvectors in the columns of V (p x q); false after "SVD
-// did not converge".
-bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V) {
-  TarrayDD u;
-  TarrayD w;
-  std::int32_t err = 0;
-  thinsvd(a, r, p, u, w, V, err, false);
-  if (err != 0) return false;
-  const std::int32_t q = std::min(r, p);
-  d = TarrayD(p + 1);
-  for (std::int32_t j = 1; j <= q; ++j) d[j] = w[j] * w[j] / (r - 1);
-  sorteigen(d, V, q, p);
-  return true;
-}
-
 // Turns every eigenvector whose elements sum to a negative number.
 void signconvention(TarrayDD& V) {
   const std::int32_t p = static_cast<std::int32_t>(V.length()) - 1, q = static_cast<std::int32_t>(V.cols()) - 1;
@@ -267,6 +250,19 @@ std::int32_t standardisecolumns(TarrayDD& a, std::int32_t rows, std::int32_t col
     scaleknown(a, rows, j, std::sqrt(ss / (k - 1)));
   }
   return 0;
+}
+
+bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V) {
+  TarrayDD u;
+  TarrayD w;
+  std::int32_t err = 0;
+  thinsvd(a, r, p, u, w, V, err, false);
+  if (err != 0) return false;
+  const std::int32_t q = std::min(r, p);
+  d = TarrayD(p + 1);
+  for (std::int32_t j = 1; j <= q; ++j) d[j] = w[j] * w[j] / (r - 1);
+  sorteigen(d, V, q, p);
+  return true;
 }
 
 bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult& r) {
