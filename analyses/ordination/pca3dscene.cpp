@@ -141,10 +141,7 @@ class Tbuilder {
     e.rotation = turn;
   }
   void tick(const Tmaterial3dP& material, Tvector3d position, Tvector3d turn) {
-    Tobject3d& t = scene_.add(Tshape3d::cylinder, material, 0);
-    t.position = position;
-    t.scale = {line_, b_.def_size, line_};
-    t.rotation = turn;
+    edge(material, position, b_.def_size, turn);
   }
   Ttext3d& text(const QString& s, Tvector3d position, Tvector3d turn, Talign3d align, const Tmaterial3dP& ink) {
     Ttext3d& t = scene_.addtext(s, ink, 0);
