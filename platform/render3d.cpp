@@ -107,6 +107,12 @@ struct Tview3d {
 
   // A direction in view coordinates.
   Tvector3d toview(Tvector3d d) const { return {dot(d, right), dot(d, down), dot(d, forward)}; }
+  // The cosine of the angle between a normal (of any length) and the way back
+  // to the light; 0 for a normal of length 0.
+  float lightcosine(float nx, float ny, float nz) const {
+    const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    return length > 0 ? -(nx * light.x + ny * light.y + nz * light.z) / length : 0;
+  }
   float side(int plane, float x, float y, float z) const {
     const auto& p = planes[static_cast<std::size_t>(plane)];
     return p[0] * x + p[1] * y + p[2] * z + p[3];
@@ -303,8 +309,7 @@ void shadecorners(const Tview3d& view, const Tmaterial3d* material, bool twoside
   c.everywhere = ~0u;
   for (std::size_t i = 0; i < count; ++i) {
     const Tvertex3f& v = c.placed.vertices[i];
-    const float length = std::sqrt(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz);
-    const float cosine = length > 0 ? -(v.nx * view.light.x + v.ny * view.light.y + v.nz * view.light.z) / length : 0;
+    const float cosine = view.lightcosine(v.nx, v.ny, v.nz);
     Tclipvertex& f = c.front[i];
     f = {v.x, v.y, v.z, 0, 0, 0, v.u, v.v};
     shader.shade(cosine, f.r, f.g, f.b);
@@ -377,10 +382,8 @@ void Trenderer3d::drawthin(Tframe3d& frame, const Tview3d& view, const Tobject3d
   const Tvec3f eye{-place.t.x, -place.t.y, -place.t.z};
   const float along = eye.x * axis.x + eye.y * axis.y + eye.z * axis.z;
   const Tvec3f n{eye.x - along * axis.x, eye.y - along * axis.y, eye.z - along * axis.z};
-  const float size = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-  const float cosine = size > 0 ? -(n.x * view.light.x + n.y * view.light.y + n.z * view.light.z) / size : 0;
   Tclipvertex start{a.x, a.y, a.z, 0, 0, 0, 0, 0};
-  Tshader(cylinder.material.get()).shade(cosine, start.r, start.g, start.b);
+  Tshader(cylinder.material.get()).shade(view.lightcosine(n.x, n.y, n.z), start.r, start.g, start.b);
   drawsegment(frame, view, start, {b.x, b.y, b.z, 0, 0, 0, 0, 0}, 1);
 }
 
