@@ -117,10 +117,7 @@ bool withingroup(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarr
     for (std::int32_t j = 1; j <= p; ++j)
       if (!ismissing(W[i][j])) W[i][j] -= means[g][j];
   }
-  for (std::int32_t j = 1; j <= p; ++j) {
-    std::int32_t k;
-    subtractfromknown(W, M, j, knownmean(W, M, j, k));
-  }
+  centrecolumns(W, M, p);  // groupmeans found known cells in every column
   return true;
 }
 
@@ -128,10 +125,7 @@ bool withingroup(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarr
 bool betweengroup(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data, std::int32_t envn,
                   TarrayDD& G) {
   if (!groupmeans(a, M, p, data, envn, G)) return false;
-  for (std::int32_t j = 1; j <= p; ++j) {
-    std::int32_t k;
-    subtractfromknown(G, data.numgroups1, j, knownmean(G, data.numgroups1, j, k));
-  }
+  centrecolumns(G, data.numgroups1, p);
   return true;
 }
 
