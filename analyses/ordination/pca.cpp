@@ -341,19 +341,25 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
   std::vector<Tcell> cells;
   std::vector<bool> empty(p + 1);
   TarrayD m(p + 1), s(p + 1);
-  for (std::int32_t j = 1; j <= p; ++j) {
+  // The mean m[j] of column j's known cells and, for the correlation matrix,
+  // their standard deviation s[j] (else 1); false after "Zero variance in
+  // column". A column without a known cell is marked empty (m 0, s 1).
+  const auto columnscale = [&](std::int32_t j) {
     std::int32_t k;
     m[j] = knownmean(a, M, j, k);
     empty[j] = k == 0;
     s[j] = 1.0;
-    if (empty[j] || !correlation) continue;
+    if (empty[j] || !correlation) return true;
     const double ss = squaresabout(a, M, j, m[j]);
     if (ss == 0.0) {
       showerror(QStringLiteral("Zero variance in column"));
-      return;
+      return false;
     }
     s[j] = std::sqrt(ss / (k - 1));
-  }
+    return true;
+  };
+  for (std::int32_t j = 1; j <= p; ++j)
+    if (!columnscale(j)) return;
   // Columns without a known cell take no part: zeros while the others are
   // reconstructed, missing again at the end.
   const auto restoreempty = [&] {
@@ -403,20 +409,12 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
       cell.value = now;
     }
     if (std::sqrt(change) < 0.0001 || c == 100) break;
-    for (std::int32_t j = 1; j <= p; ++j) {
-      if (empty[j]) continue;
-      std::int32_t k;
-      m[j] = knownmean(a, M, j, k);
-      s[j] = 1.0;
-      if (!correlation) continue;
-      const double ss = squaresabout(a, M, j, m[j]);
-      if (ss == 0.0) {
-        showerror(QStringLiteral("Zero variance in column"));
+    // Every cell of the other columns is known now: their scales are over all M rows.
+    for (std::int32_t j = 1; j <= p; ++j)
+      if (!empty[j] && !columnscale(j)) {
         restoreempty();
         return;
       }
-      s[j] = std::sqrt(ss / (M - 1));
-    }
     for (std::int32_t i = 1; i <= M; ++i)
       for (std::int32_t j = 1; j <= p; ++j) a[i][j] = (a[i][j] - m[j]) / s[j];
   }
