@@ -37,6 +37,13 @@ Tclipvertex mix(const Tclipvertex& a, const Tclipvertex& b, float f) {
   return {m(a.x, b.x), m(a.y, b.y), m(a.z, b.z), m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.u, b.u), m(a.v, b.v)};
 }
 
+// The red, green and blue channels of a colour, 0..255 each.
+void channels(TalphaColor c, float& r, float& g, float& b) {
+  r = static_cast<float>((c >> 16) & 0xFF);
+  g = static_cast<float>((c >> 8) & 0xFF);
+  b = static_cast<float>(c & 0xFF);
+}
+
 // The colours of a material: a corner's shade is ambient + diffuse x the
 // cosine towards the light, each channel capped at 255.
 struct Tshader {
@@ -46,18 +53,13 @@ struct Tshader {
 
   explicit Tshader(const Tmaterial3d* m) {
     if (!m) return;
-    const auto set = [](TalphaColor c, float& r, float& g, float& b) {
-      r = static_cast<float>((c >> 16) & 0xFF);
-      g = static_cast<float>((c >> 8) & 0xFF);
-      b = static_cast<float>(c & 0xFF);
-    };
     switch (m->kind) {
-      case Tmaterialkind::color: set(m->color, ar, ag, ab); break;
+      case Tmaterialkind::color: channels(m->color, ar, ag, ab); break;
       case Tmaterialkind::texture: break;
       case Tmaterialkind::light:
         lit = true;
-        set(m->ambient, ar, ag, ab);
-        set(m->diffuse, dr, dg, db);
+        channels(m->ambient, ar, ag, ab);
+        channels(m->diffuse, dr, dg, db);
         break;
     }
   }
@@ -391,11 +393,12 @@ void Trenderer3d::drawgrid(Tframe3d& frame, const Tview3d& view, const Tgrid3d& 
   const Tplacement place(view, grid);
   const float opacity = static_cast<float>(std::clamp(grid.opacity, 0.0, 1.0));
   if (!place.valid || !(opacity > 0)) return;
-  const Tshader color(colormaterial(grid.linecolor).get());
+  float red, green, blue;
+  channels(grid.linecolor, red, green, blue);
   const std::vector<Tvector3d> ends = gridlines(grid);
   for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
     const Tvec3f a = place.point(local(ends[i])), b = place.point(local(ends[i + 1]));
-    drawsegment(frame, view, {a.x, a.y, a.z, color.ar, color.ag, color.ab, 0, 0}, {b.x, b.y, b.z, 0, 0, 0, 0, 0}, opacity);
+    drawsegment(frame, view, {a.x, a.y, a.z, red, green, blue, 0, 0}, {b.x, b.y, b.z, 0, 0, 0, 0, 0}, opacity);
   }
 }
 
