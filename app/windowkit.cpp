@@ -169,6 +169,14 @@ bool Tbusystate::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
+QHBoxLayout* buttonrow(Tstandardbuttons* buttons, Tbusystate* busy) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(buttons);
+  row->addWidget(busy->progressbar);
+  row->addStretch();
+  return row;
+}
+
 TmyarrayP fetcharray(bool acceptempty) {
   TmyarrayP fresh;
   mainForm->getarray(fresh, acceptempty);

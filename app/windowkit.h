@@ -11,6 +11,7 @@
 //   text = results->addtext(QStringLiteral("Report"));
 //   buttons = new Tstandardbuttons(this, results, QStringLiteral("unisummary.html"));
 //   busy = new Tbusystate(this, {buttons->closeButton, computeButton});
+//   layout->addLayout(buttonrow(buttons, busy));  // under the result area
 //
 // and its execute fetches, checks and computes before it commits:
 //
@@ -37,6 +38,7 @@
 
 #include <numerics/records.h>
 
+class QHBoxLayout;
 class QProgressBar;
 class QPushButton;
 
@@ -168,6 +170,10 @@ class Tbusystate : public QObject {
   std::vector<std::function<void()>> pending_;
   bool processing_ = false;
 };
+
+// The row under a window's result area: the standard buttons, then the
+// progress bar of the busy state.
+QHBoxLayout* buttonrow(Tstandardbuttons* buttons, Tbusystate* busy);
 
 // The current selection as a new record, or nullptr after the selection's
 // message. The record a window already holds is not touched: the window

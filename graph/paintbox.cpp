@@ -64,4 +64,11 @@ void TpaintBox::wheelEvent(QWheelEvent* event) {
   update();
 }
 
+grcontextP newboxgraph(TpaintBox& box, QWidget* owner, std::function<void()> rebuild) {
+  grcontextP g = newgraph(&box.bitmap, &box, owner);
+  g->plotcallback = std::move(rebuild);
+  box.graph = g.get();
+  return g;
+}
+
 }  // namespace vemra

@@ -6,11 +6,12 @@
 // followsize (the default) the bitmap takes the paint box's size and the graph
 // is drawn again whenever the box is resized.
 //
-//   grc = newgraph(&paintbox->bitmap, paintbox, this);
-//   paintbox->graph = grc.get();
+//   grc = newboxgraph(*paintbox, this, [this] { replot(); });
 
 #include <QImage>
 #include <QWidget>
+
+#include <functional>
 
 #include "grcontext.h"
 
@@ -41,5 +42,11 @@ class TpaintBox : public QWidget {
   void leaveEvent(QEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 };
+
+// The graph a paint box shows: made on the box's bitmap for the owning
+// window and installed as the box's graph, with `rebuild` as its
+// plotcallback (the window's rebuild routine; none for a graph that is only
+// redrawn).
+grcontextP newboxgraph(TpaintBox& box, QWidget* owner, std::function<void()> rebuild = {});
 
 }  // namespace vemra

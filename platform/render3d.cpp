@@ -37,6 +37,13 @@ Tclipvertex mix(const Tclipvertex& a, const Tclipvertex& b, float f) {
   return {m(a.x, b.x), m(a.y, b.y), m(a.z, b.z), m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.u, b.u), m(a.v, b.v)};
 }
 
+// The red, green and blue channels of a colour, 0..255 each.
+void channels(TalphaColor c, float& r, float& g, float& b) {
+  r = static_cast<float>((c >> 16) & 0xFF);
+  g = static_cast<float>((c >> 8) & 0xFF);
+  b = static_cast<float>(c & 0xFF);
+}
+
 // The colours of a material: a corner's shade is ambient + diffuse x the
 // cosine towards the light, each channel capped at 255.
 struct Tshader {
@@ -46,18 +53,13 @@ struct Tshader {
 
   explicit Tshader(const Tmaterial3d* m) {
     if (!m) return;
-    const auto set = [](TalphaColor c, float& r, float& g, float& b) {
-      r = static_cast<float>((c >> 16) & 0xFF);
-      g = static_cast<float>((c >> 8) & 0xFF);
-      b = static_cast<float>(c & 0xFF);
-    };
     switch (m->kind) {
-      case Tmaterialkind::color: set(m->color, ar, ag, ab); break;
+      case Tmaterialkind::color: channels(m->color, ar, ag, ab); break;
       case Tmaterialkind::texture: break;
       case Tmaterialkind::light:
         lit = true;
-        set(m->ambient, ar, ag, ab);
-        set(m->diffuse, dr, dg, db);
+        channels(m->ambient, ar, ag, ab);
+        channels(m->diffuse, dr, dg, db);
         break;
     }
   }
@@ -107,6 +109,12 @@ struct Tview3d {
 
   // A direction in view coordinates.
   Tvector3d toview(Tvector3d d) const { return {dot(d, right), dot(d, down), dot(d, forward)}; }
+  // The cosine of the angle between a normal (of any length) and the way back
+  // to the light; 0 for a normal of length 0.
+  float lightcosine(float nx, float ny, float nz) const {
+    const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    return length > 0 ? -(nx * light.x + ny * light.y + nz * light.z) / length : 0;
+  }
   float side(int plane, float x, float y, float z) const {
     const auto& p = planes[static_cast<std::size_t>(plane)];
     return p[0] * x + p[1] * y + p[2] * z + p[3];
@@ -303,8 +311,7 @@ void shadecorners(const Tview3d& view, const Tmaterial3d* material, bool twoside
   c.everywhere = ~0u;
   for (std::size_t i = 0; i < count; ++i) {
     const Tvertex3f& v = c.placed.vertices[i];
-    const float length = std::sqrt(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz);
-    const float cosine = length > 0 ? -(v.nx * view.light.x + v.ny * view.light.y + v.nz * view.light.z) / length : 0;
+    const float cosine = view.lightcosine(v.nx, v.ny, v.nz);
     Tclipvertex& f = c.front[i];
     f = {v.x, v.y, v.z, 0, 0, 0, v.u, v.v};
     shader.shade(cosine, f.r, f.g, f.b);
@@ -377,10 +384,8 @@ void Trenderer3d::drawthin(Tframe3d& frame, const Tview3d& view, const Tobject3d
   const Tvec3f eye{-place.t.x, -place.t.y, -place.t.z};
   const float along = eye.x * axis.x + eye.y * axis.y + eye.z * axis.z;
   const Tvec3f n{eye.x - along * axis.x, eye.y - along * axis.y, eye.z - along * axis.z};
-  const float size = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-  const float cosine = size > 0 ? -(n.x * view.light.x + n.y * view.light.y + n.z * view.light.z) / size : 0;
   Tclipvertex start{a.x, a.y, a.z, 0, 0, 0, 0, 0};
-  Tshader(cylinder.material.get()).shade(cosine, start.r, start.g, start.b);
+  Tshader(cylinder.material.get()).shade(view.lightcosine(n.x, n.y, n.z), start.r, start.g, start.b);
   drawsegment(frame, view, start, {b.x, b.y, b.z, 0, 0, 0, 0, 0}, 1);
 }
 
@@ -388,11 +393,12 @@ void Trenderer3d::drawgrid(Tframe3d& frame, const Tview3d& view, const Tgrid3d& 
   const Tplacement place(view, grid);
   const float opacity = static_cast<float>(std::clamp(grid.opacity, 0.0, 1.0));
   if (!place.valid || !(opacity > 0)) return;
-  const Tshader color(colormaterial(grid.linecolor).get());
+  float red, green, blue;
+  channels(grid.linecolor, red, green, blue);
   const std::vector<Tvector3d> ends = gridlines(grid);
   for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
     const Tvec3f a = place.point(local(ends[i])), b = place.point(local(ends[i + 1]));
-    drawsegment(frame, view, {a.x, a.y, a.z, color.ar, color.ag, color.ab, 0, 0}, {b.x, b.y, b.z, 0, 0, 0, 0, 0}, opacity);
+    drawsegment(frame, view, {a.x, a.y, a.z, red, green, blue, 0, 0}, {b.x, b.y, b.z, 0, 0, 0, 0, 0}, opacity);
   }
 }
 

@@ -117,10 +117,7 @@ bool withingroup(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarr
     for (std::int32_t j = 1; j <= p; ++j)
       if (!ismissing(W[i][j])) W[i][j] -= means[g][j];
   }
-  for (std::int32_t j = 1; j <= p; ++j) {
-    std::int32_t k;
-    subtractfromknown(W, M, j, knownmean(W, M, j, k));
-  }
+  centrecolumns(W, M, p);  // groupmeans found known cells in every column
   return true;
 }
 
@@ -128,10 +125,7 @@ bool withingroup(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarr
 bool betweengroup(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data, std::int32_t envn,
                   TarrayDD& G) {
   if (!groupmeans(a, M, p, data, envn, G)) return false;
-  for (std::int32_t j = 1; j <= p; ++j) {
-    std::int32_t k;
-    subtractfromknown(G, data.numgroups1, j, knownmean(G, data.numgroups1, j, k));
-  }
+  centrecolumns(G, data.numgroups1, p);
   return true;
 }
 
@@ -192,23 +186,6 @@ double kmomeasure(const TarrayDD& a, std::int32_t r, std::int32_t p) {
   return sumr / (sumr + sumq);
 }
 
-// Eigenvalues d_j = w_j^2 / (r - 1) of the r x p matrix a from its singular
-// values, descending (d[1..p], 0 beyond the q = min(r, p) that the data
-// have), with the eigenvectors in the columns of V (p x q); false after "SVD
-// did not converge".
-bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V) {
-  TarrayDD u;
-  TarrayD w;
-  std::int32_t err = 0;
-  thinsvd(a, r, p, u, w, V, err, false);
-  if (err != 0) return false;
-  const std::int32_t q = std::min(r, p);
-  d = TarrayD(p + 1);
-  for (std::int32_t j = 1; j <= q; ++j) d[j] = w[j] * w[j] / (r - 1);
-  sorteigen(d, V, q, p);
-  return true;
-}
-
 // Turns every eigenvector whose elements sum to a negative number.
 void signconvention(TarrayDD& V) {
   const std::int32_t p = static_cast<std::int32_t>(V.length()) - 1, q = static_cast<std::int32_t>(V.cols()) - 1;
@@ -267,6 +244,19 @@ std::int32_t standardisecolumns(TarrayDD& a, std::int32_t rows, std::int32_t col
     scaleknown(a, rows, j, std::sqrt(ss / (k - 1)));
   }
   return 0;
+}
+
+bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V) {
+  TarrayDD u;
+  TarrayD w;
+  std::int32_t err = 0;
+  thinsvd(a, r, p, u, w, V, err, false);
+  if (err != 0) return false;
+  const std::int32_t q = std::min(r, p);
+  d = TarrayD(p + 1);
+  for (std::int32_t j = 1; j <= q; ++j) d[j] = w[j] * w[j] / (r - 1);
+  sorteigen(d, V, q, p);
+  return true;
 }
 
 bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult& r) {
@@ -351,19 +341,25 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
   std::vector<Tcell> cells;
   std::vector<bool> empty(p + 1);
   TarrayD m(p + 1), s(p + 1);
-  for (std::int32_t j = 1; j <= p; ++j) {
+  // The mean m[j] of column j's known cells and, for the correlation matrix,
+  // their standard deviation s[j] (else 1); false after "Zero variance in
+  // column". A column without a known cell is marked empty (m 0, s 1).
+  const auto columnscale = [&](std::int32_t j) {
     std::int32_t k;
     m[j] = knownmean(a, M, j, k);
     empty[j] = k == 0;
     s[j] = 1.0;
-    if (empty[j] || !correlation) continue;
+    if (empty[j] || !correlation) return true;
     const double ss = squaresabout(a, M, j, m[j]);
     if (ss == 0.0) {
       showerror(QStringLiteral("Zero variance in column"));
-      return;
+      return false;
     }
     s[j] = std::sqrt(ss / (k - 1));
-  }
+    return true;
+  };
+  for (std::int32_t j = 1; j <= p; ++j)
+    if (!columnscale(j)) return;
   // Columns without a known cell take no part: zeros while the others are
   // reconstructed, missing again at the end.
   const auto restoreempty = [&] {
@@ -413,20 +409,12 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
       cell.value = now;
     }
     if (std::sqrt(change) < 0.0001 || c == 100) break;
-    for (std::int32_t j = 1; j <= p; ++j) {
-      if (empty[j]) continue;
-      std::int32_t k;
-      m[j] = knownmean(a, M, j, k);
-      s[j] = 1.0;
-      if (!correlation) continue;
-      const double ss = squaresabout(a, M, j, m[j]);
-      if (ss == 0.0) {
-        showerror(QStringLiteral("Zero variance in column"));
+    // Every cell of the other columns is known now: their scales are over all M rows.
+    for (std::int32_t j = 1; j <= p; ++j)
+      if (!empty[j] && !columnscale(j)) {
         restoreempty();
         return;
       }
-      s[j] = std::sqrt(ss / (M - 1));
-    }
     for (std::int32_t i = 1; i <= M; ++i)
       for (std::int32_t j = 1; j <= p; ++j) a[i][j] = (a[i][j] - m[j]) / s[j];
   }

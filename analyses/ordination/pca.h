@@ -73,6 +73,12 @@ std::int32_t missingcells(const Tmyarray& data);
 // converge", "Total variance is zero", ...); r is then unspecified.
 bool principalcomponents(const Tmyarray& data, const Tpcaoptions& options, Tpcaresult& r);
 
+// Eigenvalues d_j = w_j^2 / (r - 1) of the r x p matrix a from its thin
+// singular value decomposition, descending (d[1..p], 0 beyond the q =
+// min(r, p) that the data have), with the eigenvectors in the columns of V
+// (p x q); false after "SVD did not converge".
+bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V);
+
 // Imputes the missing cells of the M x p matrix a in place by the rank-2
 // singular value reconstruction of the (standardised, for the correlation
 // matrix) data, starting from column means and repeating until the imputed

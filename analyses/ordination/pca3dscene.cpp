@@ -40,10 +40,11 @@ Tsymbolshape symbolshape(const QString& symbol) {
   return {};
 }
 
-// A row's point shape (tags 1..999999, and the "Oval" spheres above 1000000).
-bool pointshape(const Tobject3d& o) {
-  return (o.tag >= 1 && o.tag < pca3dbiplottag) || (o.shape() == Tshape3d::sphere && o.tag > pca3dbiplottag);
-}
+// The sphere of a row whose symbol is "Oval" (tagged above 1000000).
+bool ovalshape(const Tobject3d& o) { return o.shape() == Tshape3d::sphere && o.tag > pca3dbiplottag; }
+
+// A row's point shape (tags 1..999999, and the "Oval" spheres).
+bool pointshape(const Tobject3d& o) { return (o.tag >= 1 && o.tag < pca3dbiplottag) || ovalshape(o); }
 
 // The row colour with red, green and blue halved and alpha 0.
 TalphaColor halved(TalphaColor c) { return (c >> 1) & 0x007F7F7Fu; }
@@ -141,10 +142,7 @@ class Tbuilder {
     e.rotation = turn;
   }
   void tick(const Tmaterial3dP& material, Tvector3d position, Tvector3d turn) {
-    Tobject3d& t = scene_.add(Tshape3d::cylinder, material, 0);
-    t.position = position;
-    t.scale = {line_, b_.def_size, line_};
-    t.rotation = turn;
+    edge(material, position, b_.def_size, turn);
   }
   Ttext3d& text(const QString& s, Tvector3d position, Tvector3d turn, Talign3d align, const Tmaterial3dP& ink) {
     Ttext3d& t = scene_.addtext(s, ink, 0);
@@ -248,7 +246,7 @@ void setspheresize(Tscene3d& scene, double sizepercent) {
   const double s = sizepercent * 0.04 / 100;
   for (const auto& o : scene.objects()) {
     if (!pointshape(*o)) continue;
-    if (o->shape() == Tshape3d::sphere && o->tag > pca3dbiplottag)
+    if (ovalshape(*o))
       o->scale = {0.7 * s, 1.2 * s, 0.7 * s};
     else if (o->shape() == Tshape3d::cylinder)
       o->scale = {0.5 * s, 1.1 * s, 0.5 * s};

@@ -15,13 +15,19 @@ namespace vemra {
 
 namespace {
 
-QSlider* addtrack(QVBoxLayout* column, const char* caption, int low, int high, int value, QLabel*& label) {
+// A control's caption with the label that shows its value.
+QLabel* addcaption(QVBoxLayout* column, const char* caption) {
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(QString::fromLatin1(caption)));
-  label = new QLabel;
+  auto* label = new QLabel;
   row->addWidget(label);
   row->addStretch();
   column->addLayout(row);
+  return label;
+}
+
+QSlider* addtrack(QVBoxLayout* column, const char* caption, int low, int high, int value, QLabel*& label) {
+  label = addcaption(column, caption);
   auto* track = new QSlider(Qt::Horizontal);
   track->setRange(low, high);
   track->setValue(value);
@@ -48,12 +54,7 @@ Tpca3dtab::Tpca3dtab(QWidget* parent) : QWidget(parent), Viewport3D1(new Tviewpo
 QWidget* Tpca3dtab::controlpanel() {
   auto* panel = new QWidget(this);
   auto* column = new QVBoxLayout(panel);
-  auto* azimuth = new QHBoxLayout;
-  azimuth->addWidget(new QLabel(QStringLiteral("Azimuth:")));
-  aziLabel = new QLabel;
-  azimuth->addWidget(aziLabel);
-  azimuth->addStretch();
-  column->addLayout(azimuth);
+  aziLabel = addcaption(column, "Azimuth:");
   AziDial = new QDial;
   AziDial->setRange(-180, 180);
   AziDial->setWrapping(true);

@@ -183,10 +183,8 @@ void TpcaForm::fillcomponentlists() {
 void TpcaForm::columnsplot1() {
   if (pc1Combo->count() == 0 || pc2Combo->count() == 0) return;
   if (!grc1) {
-    grc1 = newgraph(&PaintBox1->bitmap, PaintBox1, this);
+    grc1 = newboxgraph(*PaintBox1, this, [this] { columnsplot1(); });
     setupscattergraph(*grc1);
-    grc1->plotcallback = [this] { columnsplot1(); };
-    PaintBox1->graph = grc1.get();
   }
   Tscatteroptions o;
   o.a = pc1Combo->currentIndex() + 1;
@@ -206,10 +204,7 @@ void TpcaForm::columnsplot1() {
 
 void TpcaForm::columnsplot2(bool filltable) {
   if (compoCombo->count() == 0) return;
-  if (!grc2) {
-    grc2 = newgraph(&PaintBox2->bitmap, PaintBox2, this);
-    PaintBox2->graph = grc2.get();
-  }
+  if (!grc2) grc2 = newboxgraph(*PaintBox2, this);
   pcaloadingsplot(*grc2, result, orgarr->colnames.mid(result.envn), compoCombo->currentIndex() + 1,
                   corrRadio->isChecked());
   PaintBox2->update();
@@ -219,10 +214,8 @@ void TpcaForm::columnsplot2(bool filltable) {
 void TpcaForm::columnsplot3() {
   if (!orgarr) return;
   if (!grc3) {
-    grc3 = newgraph(&PaintBox3->bitmap, PaintBox3, this);
+    grc3 = newboxgraph(*PaintBox3, this, [this] { columnsplot3(); });
     setupscreegraph(*grc3);
-    grc3->plotcallback = [this] { columnsplot3(); };
-    PaintBox3->graph = grc3.get();
   }
   std::int32_t nb = 0, nk = 0;
   informativecounts(percentvariance(result), nb, nk);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <app/mainUnit.h>
+#include <platform/alphacolors.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 
@@ -21,7 +22,7 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor supplementarycolor = 0xFFFAEBD7u;
+constexpr TalphaColor supplementarycolor = claAntiquewhite;
 constexpr TalphaColor white = 0xFFFFFFFFu;
 
 QString number(double x, int precision) {

@@ -2,8 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -39,13 +37,9 @@ TpcaForm::TpcaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   buttons = new Tstandardbuttons(this, results, QStringLiteral("pca.html"));
   buttons->setgraphsettings([this] { opengraphsettings(); });
   busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(buttons);
-  bottom->addWidget(busy->progressbar);
-  bottom->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addLayout(bottom);
+  layout->addLayout(buttonrow(buttons, busy));
 
   connect(recomputeButton, &QPushButton::clicked, this, &TpcaForm::recompute);
   // "Graph settings" serves the plot in front.

@@ -3,11 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include <numerics/eigen.h>
 #include <numerics/report.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/sorting.h>
-#include <numerics/svd.h>
 #include <numerics/truncate.h>
 
 namespace vemra {
@@ -73,8 +71,8 @@ bool pcabootstrap(Tpcaresult& r, std::int32_t B, const Tpcaprogress& progress) {
   // coefficient of variable j on component c at coef[((c - 1) p + j - 1) B + b - 1].
   TarrayDD pct(nc + 1, B + 1);
   std::vector<double> coef(static_cast<std::size_t>(nc) * p * B);
-  TarrayDD X(M + 1, p + 1), Ub, Vb;
-  TarrayD w, e(p + 1);
+  TarrayDD X(M + 1, p + 1), Vb;
+  TarrayD e;
   TarrayI at(p + 1);  // the replicate column now at each component position
   bool warned = false;
   for (std::int32_t b = 1; b <= B; ++b) {
@@ -88,13 +86,8 @@ bool pcabootstrap(Tpcaresult& r, std::int32_t B, const Tpcaprogress& progress) {
       showerror(QStringLiteral("Zero variance in column in bootstrap replicate"));
       return true;
     }
-    std::int32_t err = 0;
-    thinsvd(X, M, p, Ub, w, Vb, err, false);
-    if (err != 0) return false;
+    if (!eigenanalysis(X, M, p, e, Vb)) return false;
     const std::int32_t q = static_cast<std::int32_t>(Vb.cols()) - 1;  // min(M, p)
-    e.fill(0.0);
-    for (std::int32_t j = 1; j <= q; ++j) e[j] = w[j] * w[j] / (M - 1);
-    sorteigen(e, Vb, q, p);
 
     const Tcolumnset replicate(Vb, p, q);
     for (std::int32_t k = 1; k <= q; ++k) at[k] = k;

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -63,17 +62,13 @@ TunisummaryForm::TunisummaryForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("unisummary.html"));
   busy = new Tbusystate(this, {buttons->closeButton, computeButton});
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(buttons);
-  bottom->addWidget(busy->progressbar);
-  bottom->addStretch();
 
   auto* top = new QHBoxLayout;
   top->addWidget(results, 1);
   top->addLayout(panel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top, 1);
-  layout->addLayout(bottom);
+  layout->addLayout(buttonrow(buttons, busy));
 
   connect(bootCheck, &QCheckBox::toggled, this, &TunisummaryForm::bootCheckChange);
   connect(computeButton, &QPushButton::clicked, this, &TunisummaryForm::compute);

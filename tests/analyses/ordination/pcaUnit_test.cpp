@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -28,6 +27,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "pcatesting.h"
 
 namespace vemra {
 namespace {
@@ -38,17 +38,14 @@ class PcaWindow : public test::ProgramTest {
  protected:
   // The USArrests table: the states as row names, four columns.
   void fillusarrests() {
-    QFile f(QStringLiteral(VEMRA_TEST_DATA "/ordination/usarrests.txt"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
-    QTextStream in(&f);
-    const QStringList names = in.readLine().split(QLatin1Char('\t')).mid(1);
-    std::vector<QStringList> columns(names.size());
-    for (int r = 0; !in.atEnd(); ++r) {
-      QStringList cells = in.readLine().split(QLatin1Char('\t'));
-      setdefaultrow(sheet1(), firstdatarow + r, cells.takeFirst());
-      for (int c = 0; c < names.size(); ++c) columns[c] << cells[c];
+    const TmyarrayP data = test::pcafixture(QStringLiteral("usarrests.txt"));
+    ASSERT_EQ(data->numrows, 50);
+    for (int r = 0; r < data->numrows; ++r) setdefaultrow(sheet1(), firstdatarow + r, data->rownames[r]);
+    for (int c = 0; c < data->numcolumns; ++c) {
+      QStringList cells;
+      for (int r = 1; r <= data->numrows; ++r) cells << QString::number(data->arr[r][c + 1]);
+      filldata(c, data->colnames[c], cells);
     }
-    for (int c = 0; c < names.size(); ++c) filldata(c, names[c], columns[c]);
   }
   TpcaForm* run() {
     EXPECT_TRUE(runcommand(command));

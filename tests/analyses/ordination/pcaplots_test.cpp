@@ -44,7 +44,6 @@ TEST_F(PcaPlots, ScreeOfASingleComponentAndTheTickHint) {
   const auto dots = objects(*g, otype::Dot, blue);
   ASSERT_EQ(dots.size(), 1u);
   EXPECT_EQ(dots[0]->y1, 100.0);
-  EXPECT_EQ(brokenstick(1)[1], 100.0);
   EXPECT_EQ(g->mintick, 3);
   EXPECT_EQ(g->xscalestart, 0.0);
   EXPECT_EQ(g->xscaleend, 2.0);

@@ -1,7 +1,7 @@
 #pragma once
 // Selection records for the principal components tests: from a literal table
 // or from a tab-separated fixture file (a header line of column names; a
-// first column that is not numeric gives the row names).
+// first column headed "State" gives the row names).
 
 #include <QFile>
 #include <QStringList>
