@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include <QPointF>
+#include <QPolygonF>
 
 #include <numerics/descriptive.h>
 #include <numerics/sorting.h>
@@ -72,19 +72,12 @@ void addoutliers(grcontext& g, const Tboxaxes& ax, const TarrayD& x, double a, c
 // The notched box: ten vertices from the top left, clockwise for a vertical box.
 void addnotchedbox(grcontext& g, const Tboxaxes& ax, double a, double w, double q1, double q2,
                    double q3, double notchlow, double notchhigh, TalphaColor fillcolor) {
-  const QPointF v[] = {ax.at(a - w / 4, q3),        ax.at(a + w / 4, q3),
-                       ax.at(a + w / 4, notchhigh), ax.at(a + w / 8, q2),
-                       ax.at(a + w / 4, notchlow),  ax.at(a + w / 4, q1),
-                       ax.at(a - w / 4, q1),        ax.at(a - w / 4, notchlow),
-                       ax.at(a - w / 8, q2),        ax.at(a - w / 4, notchhigh)};
-  grobject& o = appendobject(g, otype::Polygon, 0, 0, 0, 0, 0, black);
-  o.fillColor = fillcolor;
-  o.pointlistx.setlength(10);
-  o.pointlisty.setlength(10);
-  for (int i = 0; i < 10; ++i) {
-    o.pointlistx[i] = v[i].x();
-    o.pointlisty[i] = v[i].y();
-  }
+  const QPolygonF v{ax.at(a - w / 4, q3),        ax.at(a + w / 4, q3),
+                    ax.at(a + w / 4, notchhigh), ax.at(a + w / 8, q2),
+                    ax.at(a + w / 4, notchlow),  ax.at(a + w / 4, q1),
+                    ax.at(a - w / 4, q1),        ax.at(a - w / 4, notchlow),
+                    ax.at(a - w / 8, q2),        ax.at(a - w / 4, notchhigh)};
+  addvertices(g, otype::Polygon, v, 0, black).fillColor = fillcolor;
 }
 
 // The angles reduced to [0, 360] (only those outside it, so 360 stays 360),
