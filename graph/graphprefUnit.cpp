@@ -346,11 +346,6 @@ void TgraphprefForm::init() {
   contourspaceEdit->setText(floattostr(g.contourspace));
 }
 
-QSize displaysize(const grcontext& g) {
-  if (g.paintbox) return g.paintbox->size();
-  return g.bitmap ? g.bitmap->size() : QSize();
-}
-
 void showgraphsettings(grcontext& g) {
   if (!g.prefForm) return;
   g.prefForm->init();

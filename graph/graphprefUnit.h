@@ -169,9 +169,6 @@ class TgraphprefForm : public QWidget {
   std::vector<std::pair<QSpinBox*, std::int32_t grcontext::*>> intspins_;
 };
 
-// The size the graph is shown at: its paint box's, else its bitmap's.
-QSize displaysize(const grcontext& g);
-
 // Shows a graph's preferences window: init, then shown, not modal. Nothing
 // for a graph without one.
 void showgraphsettings(grcontext& g);

@@ -29,6 +29,12 @@ bool gatednumber(const QString& text, double& value) {
   return texttofinite(text, localedecimalseparator(), value);
 }
 
+// The size the graph is shown at: its paint box's, else its bitmap's.
+QSize displaysize(const grcontext& g) {
+  if (g.paintbox) return g.paintbox->size();
+  return g.bitmap ? g.bitmap->size() : QSize();
+}
+
 QPushButton* iconbutton(QWidget* parent, QStyle::StandardPixmap icon) {
   auto* button = new QPushButton(parent);
   button->setIcon(parent->style()->standardIcon(icon));
