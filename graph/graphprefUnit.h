@@ -8,8 +8,9 @@
 //
 // Each change sets one member of the graph and then takes one of four paths:
 // redraw (render pass and repaint), rescale (updatescale, then redraw), refit
-// (autoscale, for the log axes, then redraw), or rebuild (the owning window's plotcallback, for the group colour scheme,
-// "Filled regions" and the contour levels; nothing more without one).
+// (autoscale, for the log axes, then redraw), or rebuild (the owning window's
+// plotcallback, for the group colour scheme, "Filled regions" and the contour
+// levels; nothing more without one).
 //
 // An analysis window wires its "Graph settings" button in one line:
 //
