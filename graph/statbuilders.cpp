@@ -1,5 +1,6 @@
 #include "statbuilders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -83,7 +84,8 @@ void addnotchedbox(grcontext& g, const Tboxaxes& ax, double a, double w, double 
 // The angles reduced to [0, 360] (only those outside it, so 360 stays 360),
 // without values that are missing or not finite.
 TarrayD validangles(const TarrayD& angles) {
-  std::vector<double> kept;
+  TarrayD v(std::max<std::ptrdiff_t>(angles.length(), 1));
+  std::ptrdiff_t m = 0;
   for (std::ptrdiff_t i = 1; i < angles.length(); ++i) {
     double t = angles[i];
     if (ismissing(t) || !std::isfinite(t)) continue;
@@ -91,10 +93,9 @@ TarrayD validangles(const TarrayD& angles) {
       t = std::fmod(t, 360.0);
       if (t < 0) t += 360;
     }
-    kept.push_back(t);
+    v[++m] = t;
   }
-  TarrayD v(std::ptrdiff_t(kept.size()) + 1);
-  for (std::size_t i = 0; i < kept.size(); ++i) v[std::ptrdiff_t(i) + 1] = kept[i];
+  v.setlength(m + 1);
   return v;
 }
 
