@@ -60,16 +60,13 @@ std::vector<Tpoint> presentelements(const TarrayD& v, double start) {
 // A polygon or polyline object whose vertices are the points, flipped when asked.
 grobject& addpointlist(grcontext& g, otype kind, const std::vector<Tpoint>& points, int layer,
                        TalphaColor color, bool flip) {
-  grobject& o = appendobject(g, kind, 0, 0, 0, 0, layer, color);
-  const std::ptrdiff_t n = std::ptrdiff_t(points.size());
-  o.pointlistx.setlength(n);
-  o.pointlisty.setlength(n);
-  for (std::ptrdiff_t i = 0; i < n; ++i) {
-    const Tpoint p = placed(points[i].x, points[i].y, flip);
-    o.pointlistx[i] = p.x;
-    o.pointlisty[i] = p.y;
+  QPolygonF vertices;
+  vertices.reserve(qsizetype(points.size()));
+  for (const Tpoint& p : points) {
+    const Tpoint q = placed(p.x, p.y, flip);
+    vertices.append(QPointF(q.x, q.y));
   }
-  return o;
+  return addvertices(g, kind, vertices, layer, color);
 }
 
 // The curve closed by two points on the zero line, as a translucent polygon

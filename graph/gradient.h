@@ -16,5 +16,8 @@ TalphaColor gradientcolor(const grcontext& g, double value);
 
 // The 256-entry viridis colour map of the "Blue-yellow" scheme.
 extern const std::array<std::array<double, 3>, 256> viridis;
+// Viridis entry `index` (0 to 255) as an opaque colour, each channel the
+// integer part of 255 times the map's fraction.
+TalphaColor viridiscolor(int index);
 
 }  // namespace vemra

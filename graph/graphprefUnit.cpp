@@ -12,12 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <memory>
 
 #include <numerics/numbertext.h>
 
@@ -302,7 +301,7 @@ void TgraphprefForm::connectoptions() {
   connect(TMSFNCFontSizePicker1, &QComboBox::textActivated, this, [this](const QString& text) {
     bool ok = false;
     const float size = text.toFloat(&ok);
-    if (!mygrc || !ok) return;
+    if (!live() || !ok) return;
     mygrc->fontsize = size;
     redraw();
   });
@@ -311,15 +310,8 @@ void TgraphprefForm::connectoptions() {
 void TgraphprefForm::init() {
   if (!mygrc) return;
   const grcontext& g = *mygrc;
-  // No change handler runs while the controls are set.
-  std::vector<std::unique_ptr<QSignalBlocker>> quiet;
-  for (QObject* control : std::initializer_list<QObject*>{
-           thickCheck, symbolsizeSpin, ellipseSpin, repelSpin, titleEdit, xlabelEdit, ylabelEdit,
-           TMSFNCFontNamePicker1, TMSFNCFontSizePicker1, widthNumberBox, heightNumberBox, colorCombo,
-           colorminEdit, colormaxEdit, schemeCombo, contourminEdit, contourspaceEdit})
-    quiet.push_back(std::make_unique<QSignalBlocker>(control));
-  for (const auto& [box, member] : flagchecks_) quiet.push_back(std::make_unique<QSignalBlocker>(box));
-  for (const auto& [spin, member] : intspins_) quiet.push_back(std::make_unique<QSignalBlocker>(spin));
+  // No change handler applies what is written here.
+  const QScopedValueRollback<bool> showing(showing_, true);
 
   for (const auto& [box, member] : flagchecks_) box->setChecked(g.*member);
   for (const auto& [spin, member] : intspins_) spin->setValue(g.*member);
@@ -344,11 +336,6 @@ void TgraphprefForm::init() {
   schemeCombo->setCurrentIndex(g.discretecolorscheme);
   contourminEdit->setText(floattostr(g.contourmin));
   contourspaceEdit->setText(floattostr(g.contourspace));
-}
-
-QSize displaysize(const grcontext& g) {
-  if (g.paintbox) return g.paintbox->size();
-  return g.bitmap ? g.bitmap->size() : QSize();
 }
 
 void showgraphsettings(grcontext& g) {

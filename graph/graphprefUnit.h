@@ -8,8 +8,9 @@
 //
 // Each change sets one member of the graph and then takes one of four paths:
 // redraw (render pass and repaint), rescale (updatescale, then redraw), refit
-// (autoscale, for the log axes, then redraw), or rebuild (the owning window's plotcallback, for the group colour scheme,
-// "Filled regions" and the contour levels; nothing more without one).
+// (autoscale, for the log axes, then redraw), or rebuild (the owning window's
+// plotcallback, for the group colour scheme, "Filled regions" and the contour
+// levels; nothing more without one).
 //
 // An analysis window wires its "Graph settings" button in one line:
 //
@@ -43,8 +44,8 @@ class TgraphprefForm : public QWidget {
 
   grcontext* mygrc = nullptr;  // the graph edited (not owned)
 
-  // Shows the graph's settings in the controls without running their change
-  // handlers; the viewport edits and the export format are not touched.
+  // Shows the graph's settings in the controls without applying them to the
+  // graph; the viewport edits and the export format are not touched.
   void init();
   // Writes the graph's viewport into the four viewport edits, without running
   // their change handlers; updatescale calls it. An edit whose text already
@@ -139,11 +140,14 @@ class TgraphprefForm : public QWidget {
 
   void take(Tpath path);
   void redraw();
+  // True when a control's change applies to the graph: there is one, and
+  // init is not writing the controls.
+  bool live() const { return mygrc && !showing_; }
   // Connects a control's change signal: set(graph, new value), then the path.
   template <class Control, class Signal, class Setter>
   void onchange(Control* control, Signal signal, Tpath path, Setter set) {
     connect(control, signal, this, [this, path, set](const auto& value) {
-      if (!mygrc) return;
+      if (!live()) return;
       set(*mygrc, value);
       take(path);
     });
@@ -167,10 +171,8 @@ class TgraphprefForm : public QWidget {
   // The check boxes that show one member, for init.
   std::vector<std::pair<QCheckBox*, bool grcontext::*>> flagchecks_;
   std::vector<std::pair<QSpinBox*, std::int32_t grcontext::*>> intspins_;
+  bool showing_ = false;  // init is writing the controls
 };
-
-// The size the graph is shown at: its paint box's, else its bitmap's.
-QSize displaysize(const grcontext& g);
 
 // Shows a graph's preferences window: init, then shown, not modal. Nothing
 // for a graph without one.

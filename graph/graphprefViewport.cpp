@@ -29,6 +29,12 @@ bool gatednumber(const QString& text, double& value) {
   return texttofinite(text, localedecimalseparator(), value);
 }
 
+// The size the graph is shown at: its paint box's, else its bitmap's.
+QSize displaysize(const grcontext& g) {
+  if (g.paintbox) return g.paintbox->size();
+  return g.bitmap ? g.bitmap->size() : QSize();
+}
+
 QPushButton* iconbutton(QWidget* parent, QStyle::StandardPixmap icon) {
   auto* button = new QPushButton(parent);
   button->setIcon(parent->style()->standardIcon(icon));
@@ -83,7 +89,7 @@ void TgraphprefForm::bindnumber(QLineEdit* edit, double grcontext::*member, Tpat
   // textChanged, not textEdited: pan and zoom work by writing these texts.
   connect(edit, &QLineEdit::textChanged, this, [this, member, path, positive](const QString& text) {
     double value;
-    if (!mygrc || !gatednumber(text, value) || (positive && value <= 0)) return;
+    if (!live() || !gatednumber(text, value) || (positive && value <= 0)) return;
     mygrc->*member = value;
     take(path);
   });
@@ -179,7 +185,7 @@ void TgraphprefForm::equalButtonClick() {
 // size stands for the paint box's. Windows that size their bitmaps
 // themselves (scrollbox) are left alone.
 void TgraphprefForm::resizeowner(int value, bool horizontal, bool tracking) {
-  if (!mygrc || mygrc->scrollbox || !mygrc->paintbox || !parentWidget()) return;
+  if (!live() || mygrc->scrollbox || !mygrc->paintbox || !parentWidget()) return;
   grcontext& g = *mygrc;
   QWidget* owner = parentWidget();
   const QSize shown = tracking && g.bitmap ? g.bitmap->size() : g.paintbox->size();

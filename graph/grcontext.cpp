@@ -1,5 +1,7 @@
 #include "grcontext.h"
 
+#include <QRgb>
+
 #include <cmath>
 
 #include "graphprefUnit.h"
@@ -188,8 +190,8 @@ int symbolindex(const QString& name) {
 }
 
 TalphaColor graycolor(TalphaColor color) {
-  const TalphaColor level = (((color >> 16) & 0xFF) + ((color >> 8) & 0xFF) + (color & 0xFF)) / 3;
-  return 0xFF000000u | (level << 16) | (level << 8) | level;
+  const int level = (qRed(color) + qGreen(color) + qBlue(color)) / 3;
+  return qRgb(level, level, level);
 }
 
 double safelog10(double x) { return x > 0 ? std::log10(x) : -10; }

@@ -1,5 +1,7 @@
 #include "grouppalette.h"
 
+#include <QRgb>
+
 #include <numerics/truncate.h>
 
 #include "gradient.h"
@@ -19,19 +21,13 @@ constexpr TalphaColor primaries[] = {
     0xFFFFFF00u, 0xFF808080u, 0xFF87CEEBu, 0xFFC0C0C0u, 0xFFFFA500u, 0xFFA52A2Au,
     0xFFFFC0CBu, 0xFF20B2AAu, 0xFF000000u, 0xFF8B0000u, 0xFF006400u, 0xFFD2B48Cu};
 
-TalphaColor opaque(TalphaColor r, TalphaColor g, TalphaColor b) {
-  return 0xFF000000u | (r << 16) | (g << 8) | b;
-}
-
 TalphaColor blueyellow(int c, int n) {
-  const auto i = n == 1 ? 128 : truncate((c + 0.5) * 255 / n);
-  const auto channel = [&](int k) { return TalphaColor(truncate(255 * viridis[i][k])); };
-  return opaque(channel(0), channel(1), channel(2));
+  return viridiscolor(n == 1 ? 128 : int(truncate((c + 0.5) * 255 / n)));
 }
 
 TalphaColor gray(int c, int n) {
-  const auto level = TalphaColor(200 - truncate(double(c) / n * 150));
-  return opaque(level, level, level);
+  const int level = int(200 - truncate(double(c) / n * 150));
+  return qRgb(level, level, level);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include <QPointF>
+#include <QPolygonF>
 
 #include <numerics/descriptive.h>
 #include <numerics/sorting.h>
@@ -118,15 +118,12 @@ void addintervals(grcontext& g, const Tseries& s) {
 template <class Fheight>
 void addcurve(grcontext& g, const Tseries& s, double from, double span, TalphaColor color,
               Fheight height) {
-  grobject& o = appendobject(g, otype::Polygon, 0, 0, 0, 0, 2, color);
-  o.pointlistx.setlength(curvepoints);
-  o.pointlisty.setlength(curvepoints);
+  QPolygonF curve(curvepoints);
   for (int j = 1; j <= curvepoints; ++j) {
     const double t = from + (j - 1) * span / (curvepoints - 1);
-    const QPointF p = s.at(t, j == 1 || j == curvepoints ? 0 : height(t));
-    o.pointlistx[j - 1] = p.x();
-    o.pointlisty[j - 1] = p.y();
+    curve[j - 1] = s.at(t, j == 1 || j == curvepoints ? 0 : height(t));
   }
+  addvertices(g, otype::Polygon, curve, 2, color);
 }
 
 // A bound given as the missing value (or larger) becomes the smallest or the

@@ -105,6 +105,19 @@ Tfill polygonfill(const grcontext& g, const grobject& o, TalphaColor outline) {
 
 }  // namespace
 
+grobject& addvertices(grcontext& g, otype kind, const QPolygonF& points, int layer,
+                      TalphaColor color) {
+  grobject& o = appendobject(g, kind, 0, 0, 0, 0, layer, color);
+  const std::ptrdiff_t n = points.size();
+  o.pointlistx.setlength(n);
+  o.pointlisty.setlength(n);
+  for (std::ptrdiff_t i = 0; i < n; ++i) {
+    o.pointlistx[i] = points[i].x();
+    o.pointlisty[i] = points[i].y();
+  }
+  return o;
+}
+
 void addrec(grcontext& g, double x1, double y1, double x2, double y2, int layer,
             TalphaColor color, bool transparent, bool nostroke) {
   grobject& o = appendobject(g, otype::Rec, x1, y1, x2, y2, layer, color);

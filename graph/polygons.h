@@ -7,15 +7,21 @@
 // clip cuts them at the plot area; the SVG and PDF forms of a polyline come in
 // chunks of 30000 segments. Their vertices are the first n entries of
 // pointlistx and pointlisty, n the length of the shorter list. Polygon objects
-// are made by their callers (no add operation): fill otyp Polygon, tag,
-// Color, style, fillColor (0: no fill of its own), colormapped with
-// fillValue, transparent, nostroke, force_nofill and the two point lists,
-// then append the record to grobjects.
+// are made by their callers (no add operation of their own): addvertices, then
+// style, fillColor (0: no fill of its own), colormapped with fillValue,
+// transparent, nostroke and force_nofill as needed.
+
+#include <QPolygonF>
 
 #include "grcontext.h"
 #include "renderpass.h"
 
 namespace vemra {
+
+// Appends a Polyline or Polygon object (kind) on the layer in the colour whose
+// vertices are the points, pointlistx and pointlisty from index 0.
+grobject& addvertices(grcontext& g, otype kind, const QPolygonF& points, int layer,
+                      TalphaColor color);
 
 // A rectangle with opposite corners (x1, y1), (x2, y2), filled in the colour
 // (half transparent when `transparent`) and outlined in black unless

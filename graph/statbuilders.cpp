@@ -1,9 +1,10 @@
 #include "statbuilders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include <QPointF>
+#include <QPolygonF>
 
 #include <numerics/descriptive.h>
 #include <numerics/sorting.h>
@@ -72,25 +73,19 @@ void addoutliers(grcontext& g, const Tboxaxes& ax, const TarrayD& x, double a, c
 // The notched box: ten vertices from the top left, clockwise for a vertical box.
 void addnotchedbox(grcontext& g, const Tboxaxes& ax, double a, double w, double q1, double q2,
                    double q3, double notchlow, double notchhigh, TalphaColor fillcolor) {
-  const QPointF v[] = {ax.at(a - w / 4, q3),        ax.at(a + w / 4, q3),
-                       ax.at(a + w / 4, notchhigh), ax.at(a + w / 8, q2),
-                       ax.at(a + w / 4, notchlow),  ax.at(a + w / 4, q1),
-                       ax.at(a - w / 4, q1),        ax.at(a - w / 4, notchlow),
-                       ax.at(a - w / 8, q2),        ax.at(a - w / 4, notchhigh)};
-  grobject& o = appendobject(g, otype::Polygon, 0, 0, 0, 0, 0, black);
-  o.fillColor = fillcolor;
-  o.pointlistx.setlength(10);
-  o.pointlisty.setlength(10);
-  for (int i = 0; i < 10; ++i) {
-    o.pointlistx[i] = v[i].x();
-    o.pointlisty[i] = v[i].y();
-  }
+  const QPolygonF v{ax.at(a - w / 4, q3),        ax.at(a + w / 4, q3),
+                    ax.at(a + w / 4, notchhigh), ax.at(a + w / 8, q2),
+                    ax.at(a + w / 4, notchlow),  ax.at(a + w / 4, q1),
+                    ax.at(a - w / 4, q1),        ax.at(a - w / 4, notchlow),
+                    ax.at(a - w / 8, q2),        ax.at(a - w / 4, notchhigh)};
+  addvertices(g, otype::Polygon, v, 0, black).fillColor = fillcolor;
 }
 
 // The angles reduced to [0, 360] (only those outside it, so 360 stays 360),
 // without values that are missing or not finite.
 TarrayD validangles(const TarrayD& angles) {
-  std::vector<double> kept;
+  TarrayD v(std::max<std::ptrdiff_t>(angles.length(), 1));
+  std::ptrdiff_t m = 0;
   for (std::ptrdiff_t i = 1; i < angles.length(); ++i) {
     double t = angles[i];
     if (ismissing(t) || !std::isfinite(t)) continue;
@@ -98,10 +93,9 @@ TarrayD validangles(const TarrayD& angles) {
       t = std::fmod(t, 360.0);
       if (t < 0) t += 360;
     }
-    kept.push_back(t);
+    v[++m] = t;
   }
-  TarrayD v(std::ptrdiff_t(kept.size()) + 1);
-  for (std::size_t i = 0; i < kept.size(); ++i) v[std::ptrdiff_t(i) + 1] = kept[i];
+  v.setlength(m + 1);
   return v;
 }
 
