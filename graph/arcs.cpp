@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <numerics/truncate.h>
+#include <platform/alphacolors.h>
 
 #include "docformat.h"
 #include "documents.h"
@@ -15,7 +16,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor black = 0xFF000000u;
 constexpr double degree = M_PI / 180;
 
 // Bezier segments of a PDF arc: the integer part of |sweep| / 8, at least 1,
@@ -90,7 +90,7 @@ void addsector(grcontext& g, double a1, double a2, double value, double cx, doub
   if (label && r > 0) {
     const QString text = o.text;  // o is invalidated by the next append
     const double m = (a1 + a2) / 2 * degree;
-    addtextcenter(g, 0.8 * r * std::cos(m), 0.8 * r * std::sin(m), 2, black, text, true);
+    addtextcenter(g, 0.8 * r * std::cos(m), 0.8 * r * std::sin(m), 2, claBlack, text, true);
   }
 }
 
@@ -166,7 +166,7 @@ void drawsector(Trender& rc, int index) {
   const double sweep = std::fabs(o.a2 - o.a1);
 
   Tcanvas& c = rc.canvas;
-  c.strokecolor = black;
+  c.strokecolor = claBlack;
   c.dash = TStrokeDash::Solid;
   c.thickness = g.penwidth;
   c.fillcolor = g.colors ? o.Color : 0xFFD3D3D3u;
@@ -193,7 +193,7 @@ void drawsector(Trender& rc, int index) {
     const double R = o.r * g.scalex;
     pdfsector(rc, cx, rc.H - cy, cx - R, rc.H - cy - R, 2 * R, 2 * R, -o.a2, sweep);
   }
-  c.fillcolor = black;
+  c.fillcolor = claBlack;
 }
 
 }  // namespace vemra

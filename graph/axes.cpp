@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <platform/alphacolors.h>
+
 #include "docformat.h"
 #include "documents.h"
 #include "textobjects.h"
@@ -12,7 +14,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor black = 0xFF000000u;
 constexpr int categorylength = 20;
 
 double radians(double degrees) { return degrees * M_PI / 180; }
@@ -127,7 +128,7 @@ void drawxcategories(Taxes& a) {
     const QString s = g.xlabelstringlist[i - 1].left(categorylength);
     const double tw = a.tw(s), th = a.th(s);
     const double p = i < g.xlabelpos.length() ? g.xlabelpos[i] : i;
-    a.c.fillcolor = i < g.xlabelcolors.length() ? g.xlabelcolors[i] : black;
+    a.c.fillcolor = i < g.xlabelcolors.length() ? g.xlabelcolors[i] : claBlack;
     if (g.flipaxes) {
       const double v = g.reversey ? g.yscaleend - p - g.xlabeloffset : p - g.yscalestart + g.xlabeloffset;
       const double f = H - v * g.scaley - ym;
@@ -143,7 +144,7 @@ void drawxcategories(Taxes& a) {
                       -g.vertfontrotation, s);
     }
   }
-  a.c.fillcolor = black;
+  a.c.fillcolor = claBlack;
 }
 
 // Step 4: the category labels of the y list, down the vertical axis from
@@ -153,7 +154,7 @@ void drawycategories(Taxes& a) {
   const double H = a.H, xm = a.xm, ym = a.ym;
   const int count = std::min<int>(g.N, int(g.ylabelstringlist.size()));
   for (int i = 1; i <= count; ++i) {
-    a.c.fillcolor = i < g.ylabelcolors.length() ? g.ylabelcolors[i] : black;
+    a.c.fillcolor = i < g.ylabelcolors.length() ? g.ylabelcolors[i] : claBlack;
     const QString s = g.ylabelstringlist[i - 1].left(categorylength);
     const double u = g.reversey ? i - g.N : 1 - i;
     const double f = H - (u - g.yscalestart + g.xlabeloffset) * g.scaley - ym;
@@ -162,7 +163,7 @@ void drawycategories(Taxes& a) {
     a.text(s, xm - tw - 3, f - 7, xm - 3, f - 7 + th, a.svgtext(xm - 3, f + 3, s, "end"), xm - tw - 3,
            H - f + 9 - th);
   }
-  a.c.fillcolor = black;
+  a.c.fillcolor = claBlack;
 }
 
 // Step 5: numeric ticks and labels of the horizontal axis.
@@ -265,8 +266,8 @@ void drawaxes(Trender& rc) {
   const grcontext& g = rc.g;
   a.c.dash = TStrokeDash::Solid;
   a.c.thickness = 1;
-  a.c.fillcolor = black;
-  a.c.strokecolor = black;
+  a.c.fillcolor = claBlack;
+  a.c.strokecolor = claBlack;
   if (g.ternary) {
     drawternary(a);
     return;

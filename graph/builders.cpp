@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <platform/alphacolors.h>
+
 #include "lines.h"
 #include "polygons.h"
 #include "symbols.h"
@@ -12,7 +14,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor black = 0xFF000000u;
 constexpr double noprevious = -2147483647.0;
 
 struct Tpoint {
@@ -42,7 +43,7 @@ QString entry(const QStringList& list, std::ptrdiff_t i) {
 }
 
 TalphaColor colorof(const TarrayCol& colors, std::ptrdiff_t i) {
-  return i < colors.length() ? colors[i] : black;
+  return i < colors.length() ? colors[i] : claBlack;
 }
 
 std::vector<Tpoint> completepairs(const TarrayD& x, const TarrayD& y) {

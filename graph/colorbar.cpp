@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <platform/alphacolors.h>
+
 #include "docformat.h"
 #include "documents.h"
 #include "gradient.h"
@@ -12,7 +14,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor black = 0xFF000000u;
 constexpr TalphaColor gray = 0xFF808080u;
 
 // The SVG and PDF forms of a text of the colour bar: its SVG anchor point and
@@ -79,7 +80,7 @@ void drawcolorbar(Trender& rc) {
   Tcanvas& c = rc.canvas;
   c.dash = TStrokeDash::Solid;
   c.thickness = 1;
-  c.fillcolor = black;
+  c.fillcolor = claBlack;
   const double W = rc.W, H = rc.H, xm = g.xmargin, ym = g.ymargin;
   const double L = (H - 2 * ym) / 3, B = (L + H) / 2;
 

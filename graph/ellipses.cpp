@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <platform/alphacolors.h>
+
 #include "docformat.h"
 #include "documents.h"
 #include "finv.h"
@@ -14,7 +16,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor black = 0xFF000000u;
 
 // Rotates the points about (cx, cy) by angle radians, in place.
 void rotatepoints(QPointF* points, int count, double cx, double cy, double angle) {
@@ -128,7 +129,7 @@ void drawellipseobj(Trender& rc, int index) {
   Tcanvas& c = rc.canvas;
   c.dash = o.style;
   c.thickness = g.penwidth;
-  c.strokecolor = g.colors ? o.Color : black;
+  c.strokecolor = g.colors ? o.Color : claBlack;
   double deg = o.r * 180 / M_PI;
   if (deg < -180) deg += 360;
   if (deg > 180) deg -= 360;
@@ -161,7 +162,7 @@ void drawcolcircle(Trender& rc, int index) {
   Tcanvas& c = rc.canvas;
   c.dash = TStrokeDash::Solid;
   c.thickness = g.penwidth;
-  c.strokecolor = g.colors ? gradientcolor(g, o.fillValue) : black;
+  c.strokecolor = g.colors ? gradientcolor(g, o.fillValue) : claBlack;
   canvasellipse(g, c, xmin, xmax, ymax, ymin, 0, o.transparent, false);
   c.thickness = 1;
   if (!rc.svg() && !rc.pdf()) return;

@@ -9,6 +9,7 @@
 #include <numerics/descriptive.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
+#include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 
 #include "finv.h"
@@ -20,7 +21,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor black = 0xFF000000u;
 // Vertices of the normal and kernel curves.
 constexpr int curvepoints = 201;
 const double sqrt2pi = std::sqrt(2 * M_PI);
@@ -107,9 +107,9 @@ void addintervals(grcontext& g, const Tseries& s) {
         c == n ? n : n / (1 + (n - c) / ((c + 1) * finv(2 * (c + 1), 2 * (n - c), 0.025)));
     const double centre = (s.edge(i) + s.edge(i + 1)) / 2 + s.offset;
     if (s.horizontal)
-      addhoribarline(g, s.sign * lower, s.sign * upper, centre, 1, black, TStrokeDash::Solid);
+      addhoribarline(g, s.sign * lower, s.sign * upper, centre, 1, claBlack, TStrokeDash::Solid);
     else
-      addvertbarline(g, s.sign * lower, s.sign * upper, centre, 1, black, TStrokeDash::Solid);
+      addvertbarline(g, s.sign * lower, s.sign * upper, centre, 1, claBlack, TStrokeDash::Solid);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "legend.h"
 
+#include <platform/alphacolors.h>
+
 #include "docformat.h"
 #include "documents.h"
 #include "symbols.h"
@@ -8,7 +10,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor black = 0xFF000000u;
 
 // The symbol kind of an entry's symbol name, or false for a name that is not
 // one of the sixteen point-symbol names (exact comparison).
@@ -38,7 +39,7 @@ void drawlinesample(Trender& rc, double x, double Y) {
 void drawentrytext(Trender& rc, const QString& s, double x, double y) {
   const grcontext& g = rc.g;
   Tcanvas& c = rc.canvas;
-  c.fillcolor = black;
+  c.fillcolor = claBlack;
   const double tw = c.textwidth(s), th = c.textheight(s), Y = y + 6;
   c.filltext(QRectF(QPointF(x + 15, Y - th / 2), QPointF(x + 15 + tw, Y + th / 2)), s,
              Ttextalign::center, Ttextalign::center, 1);
@@ -47,7 +48,7 @@ void drawentrytext(Trender& rc, const QString& s, double x, double y) {
                              "font-family=\"%4\">",
                              x + 15, y + 10, g.fontsize, svgattr(g.font)) +
                          xmlescape(s) + QStringLiteral("</text>"));
-  if (rc.pdf()) pdftext(rc, s, x + 15, rc.H - y - 10, black, g.fontsize);
+  if (rc.pdf()) pdftext(rc, s, x + 15, rc.H - y - 10, claBlack, g.fontsize);
 }
 
 }  // namespace
@@ -60,7 +61,7 @@ void drawlegend(Trender& rc) {
   for (int i = 1; i <= n; ++i) {
     const double x = (i - 1) / 4 * column + g.xmargin, y = 12.0 * ((i - 1) % 4) + 10;
     const bool colored = g.colors && i < g.legendcolors.length();
-    const TalphaColor color = colored ? g.legendcolors[i] : black;
+    const TalphaColor color = colored ? g.legendcolors[i] : claBlack;
     c.strokecolor = color;
     c.fillcolor = color;
     if (g.grouplegend) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <platform/alphacolors.h>
+
 #include "docformat.h"
 #include "documents.h"
 #include "viewport.h"
@@ -10,7 +12,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor black = 0xFF000000u;
 
 grobject& addstroke(grcontext& g, otype kind, double x1, double y1, double x2, double y2,
                     int layer, TalphaColor color, TStrokeDash style) {
@@ -51,7 +52,7 @@ bool strokeends(const grcontext& g, const grobject& o, bool clip, Tends& e) {
 // the dash style and the thickness.
 void setstroke(Trender& rc, const grobject& o, TStrokeDash dash, double thickness) {
   Tcanvas& c = rc.canvas;
-  c.strokecolor = rc.g.colors ? o.Color : black;
+  c.strokecolor = rc.g.colors ? o.Color : claBlack;
   c.dash = dash;
   c.thickness = thickness;
 }

@@ -5,6 +5,7 @@
 
 #include <numerics/eigen.h>
 #include <numerics/geometry.h>
+#include <platform/alphacolors.h>
 
 #include "ellipses.h"
 #include "textobjects.h"
@@ -13,7 +14,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor black = 0xFF000000u;
 
 // The complete rows of each group number 1..(length of groups - 1), in row
 // order; rows[g - 1] belongs to group g.
@@ -32,7 +32,7 @@ std::vector<std::vector<std::int32_t>> grouprows(const TarrayD& x, const TarrayD
 
 // The colour of a row (black beyond the colours given).
 TalphaColor rowcolor(const TarrayCol& colors, std::int32_t row) {
-  return row < colors.length() ? colors[row] : black;
+  return row < colors.length() ? colors[row] : claBlack;
 }
 
 // The points of the rows, exchanged with flip.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <platform/alphacolors.h>
+
 #include "docformat.h"
 #include "documents.h"
 #include "gradient.h"
@@ -13,7 +15,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor black = 0xFF000000u;
 // Points per chunk of a polyline's SVG and PDF forms.
 constexpr int chunksize = 30000;
 
@@ -142,7 +143,7 @@ void drawpolyline(Trender& rc, int index) {
   const int n = int(v.points.size());
   if (n == 0) return;
   Tcanvas& c = rc.canvas;
-  c.strokecolor = g.colors ? o.Color : black;
+  c.strokecolor = g.colors ? o.Color : claBlack;
   c.dash = o.style;
   c.thickness = o.width == -1 ? g.penwidth : o.width;
   if (v.inside) {
@@ -178,7 +179,7 @@ void drawpolygon(Trender& rc, int index) {
   const int n = int(v.points.size());
   if (n == 0) return;
   v.points.append(v.points[0]);
-  const TalphaColor outline = g.colors ? o.Color : black;
+  const TalphaColor outline = g.colors ? o.Color : claBlack;
   const Tfill f = polygonfill(g, o, outline);
 
   Tcanvas& c = rc.canvas;
@@ -236,7 +237,7 @@ void drawrec(Trender& rc, int index) {
     c.fillcolor = fill;
     c.fillrect(r, 1);
   }
-  c.strokecolor = black;
+  c.strokecolor = claBlack;
   c.dash = TStrokeDash::Solid;
   c.thickness = g.penwidth;
   if (!o.nostroke) c.drawrect(r, 1);
@@ -246,7 +247,7 @@ void drawrec(Trender& rc, int index) {
     svgwriteline(rc, docline("<rect width=\"%1\" height=\"%2\" x=\"%3\" y=\"%4\" fill=\"%5\" stroke=\"%6\" "
                              "stroke-width=\"%7\" fill-opacity=\"%8\"/>",
                              x2 - x1, y2 - y1, x1, y1, svgpaint(filled, fill),
-                             svgpaint(!o.nostroke, black), p, opacity));
+                             svgpaint(!o.nostroke, claBlack), p, opacity));
   if (rc.pdf()) {
     QString line = QStringLiteral("q 0 0 0 RG ");
     if (filled) line += pdfcolor(fill) + QStringLiteral(" rg ");
@@ -264,7 +265,7 @@ void drawbubble(Trender& rc, int index) {
   if (outsideview(g, x, y)) return;
   toscreen(g, x, y);
   const double R = o.colormapped ? o.r : o.r * g.scalex;
-  const TalphaColor outline = !g.colors ? black : o.colormapped ? gradientcolor(g, o.z1) : o.Color;
+  const TalphaColor outline = !g.colors ? claBlack : o.colormapped ? gradientcolor(g, o.z1) : o.Color;
 
   // The canvas fill with its opacity, and the fill the documents write.
   bool filled = true;
@@ -296,7 +297,7 @@ void drawbubble(Trender& rc, int index) {
   c.dash = o.style;
   c.thickness = g.penwidth;
   c.drawellipse(box, 1);
-  c.fillcolor = black;
+  c.fillcolor = claBlack;
 
   const double p = g.penwidth;
   if (rc.svg())

@@ -9,6 +9,7 @@
 #include <numerics/descriptive.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
+#include <platform/alphacolors.h>
 
 #include "arcs.h"
 #include "builders.h"
@@ -21,7 +22,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor black = 0xFF000000u;
 constexpr TalphaColor tancolor = 0xFFD2B48Cu;
 constexpr TalphaColor marooncolor = 0xFF800000u;
 constexpr double degree = M_PI / 180;
@@ -43,7 +43,7 @@ struct Tboxaxes {
 
 void boxline(grcontext& g, const Tboxaxes& ax, double a1, double v1, double a2, double v2) {
   const QPointF p = ax.at(a1, v1), q = ax.at(a2, v2);
-  addline(g, p.x(), p.y(), q.x(), q.y(), 2, black, TStrokeDash::Solid, -1);
+  addline(g, p.x(), p.y(), q.x(), q.y(), 2, claBlack, TStrokeDash::Solid, -1);
 }
 
 // The fences of a box plot: values beyond `low` and `high` are outliers,
@@ -63,9 +63,9 @@ void addoutliers(grcontext& g, const Tboxaxes& ax, const TarrayD& x, double a, c
     if (!(x[j] > f.high || x[j] < f.low)) continue;
     const QPointF p = ax.at(a, x[j]);
     if (x[j] > f.highfar || x[j] < f.lowfar)
-      addstar(g, p.x(), p.y(), 1, black);
+      addstar(g, p.x(), p.y(), 1, claBlack);
     else
-      addcircle(g, p.x(), p.y(), 1, black);
+      addcircle(g, p.x(), p.y(), 1, claBlack);
     flags[j] = true;
   }
 }
@@ -78,7 +78,7 @@ void addnotchedbox(grcontext& g, const Tboxaxes& ax, double a, double w, double 
                     ax.at(a + w / 4, notchlow),  ax.at(a + w / 4, q1),
                     ax.at(a - w / 4, q1),        ax.at(a - w / 4, notchlow),
                     ax.at(a - w / 8, q2),        ax.at(a - w / 4, notchhigh)};
-  addvertices(g, otype::Polygon, v, 0, black).fillColor = fillcolor;
+  addvertices(g, otype::Polygon, v, 0, claBlack).fillColor = fillcolor;
 }
 
 // The angles reduced to [0, 360] (only those outside it, so 360 stays 360),

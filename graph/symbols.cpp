@@ -1,6 +1,7 @@
 #include "symbols.h"
 
 #include <app/mainUnit.h>
+#include <platform/alphacolors.h>
 
 #include "docformat.h"
 #include "documents.h"
@@ -10,7 +11,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor black = 0xFF000000u;
 
 void addpointsymbol(grcontext& g, otype kind, double x, double y, int layer,
                     TalphaColor color) {
@@ -256,7 +256,7 @@ void drawsymbol(Trender& rc, int index) {
   double x, y;
   if (!symbolpixel(g, o, x, y)) return;
 
-  drawsymbolmark(rc, kind, x, y, g.symbolsize, g.colors ? o.Color : black);
+  drawsymbolmark(rc, kind, x, y, g.symbolsize, g.colors ? o.Color : claBlack);
 }
 
 void drawsymbolmark(Trender& rc, otype kind, double x, double y, double size, TalphaColor color) {

@@ -8,6 +8,7 @@
 
 #include <graph/ticks.h>
 #include <numerics/truncate.h>
+#include <platform/alphacolors.h>
 
 #include "pcaplots.h"
 
@@ -15,7 +16,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor black = 0xFF000000u;
 
 // The shapes of a row symbol: which primitive, and the turn of each copy.
 struct Tsymbolshape {
@@ -95,7 +95,7 @@ class Tbuilder {
   // Biplot sticks from the origin of the scores to L (f1 V[j][1], f2 V[j][2],
   // f3 V[j][3]), L = 0.7 (maxy2 - miny2), with the variable's name at the end.
   void biplot(const Tpca3ddata& data, bool visible, const Tmaterial3dP& ink) {
-    const Tmaterial3dP material = lightmaterial(black, black);
+    const Tmaterial3dP material = lightmaterial(claBlack, claBlack);
     const double length = 0.7 * (b_.maxy2 - b_.miny2), r = b_.boundsphere_radius;
     for (int j = 1; j < data.V.length(); ++j) {
       const double u = length * data.factors[0] * data.V[j][1], v = length * data.factors[1] * data.V[j][2],
@@ -116,7 +116,7 @@ class Tbuilder {
   void axes(QString (*numbertext)(double), const Tmaterial3dP& ink) {
     const double r = b_.boundsphere_radius, d = b_.def_size;
     const double front = (b_.miny2 - b_.cy) / r, right = (b_.maxx2 - b_.cx) / r, back = (b_.maxy2 - b_.cy) / r;
-    const Tmaterial3dP material = lightmaterial(black, black);
+    const Tmaterial3dP material = lightmaterial(claBlack, claBlack);
     ticks(b_.minx2, b_.maxx2, false, numbertext, [&](double t, const QString& label) {
       text(label, {(t - b_.cx) / r, floor(), front - 13 * d}, {0, 90, 90}, Talign3d::leading, ink);
       tick(material, {(t - b_.cx) / r, floor(), front - 0.5 * d}, {90, 0, 0});
@@ -231,7 +231,7 @@ Tpca3dbox plotpoints3d(Tscene3d& scene, const Tobject3d* keep, const Tpca3ddata&
                        Tpca3dtype type, bool biplot, QString (*numbertext)(double)) {
   scene.removeif([keep](const Tobject3d& o) { return &o != keep; });
   const Tpca3dbox box = pca3dbox(data.xyz);
-  const Tmaterial3dP ink = colormaterial(black);
+  const Tmaterial3dP ink = colormaterial(claBlack);
   Tbuilder build(scene, box);
   build.rows(data, type);
   setspheresize(scene, sizepercent);

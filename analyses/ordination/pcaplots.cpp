@@ -10,6 +10,7 @@
 #include <graph/spanningtree.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
+#include <platform/alphacolors.h>
 
 namespace vemra {
 
@@ -18,7 +19,6 @@ namespace {
 constexpr TalphaColor blue = 0xFF0000FFu;
 constexpr TalphaColor green = 0xFF008000u;
 constexpr TalphaColor aqua = 0xFF00FFFFu;
-constexpr TalphaColor black = 0xFF000000u;
 constexpr TalphaColor red = 0xFFFF0000u;
 constexpr TalphaColor orange = 0xFFFFA500u;
 
@@ -40,7 +40,7 @@ void addvectors(grcontext& g, const TarrayD& x, const TarrayD& y, const QStringL
 // A bootstrap interval as a vertical line at x, when both limits exist.
 void addinterval(grcontext& g, double x, double lower, double upper) {
   if (ismissing(lower) || ismissing(upper)) return;
-  addvertbarline(g, lower, upper, x, 1, black, TStrokeDash::Solid);
+  addvertbarline(g, lower, upper, x, 1, claBlack, TStrokeDash::Solid);
 }
 
 // The run had a bootstrap; after a failed one its limits are 0.
