@@ -8,6 +8,9 @@
 
 namespace vemra {
 
+// The largest count or index a file may give where it sets no bound of its own.
+inline constexpr int maxint = 2147483647;
+
 struct Tfileerror {
   QString message;
 };

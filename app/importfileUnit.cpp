@@ -13,7 +13,6 @@
 namespace vemra {
 
 namespace {
-bool isblankortab(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
 // A column as the import leaves it: type "-", named by its number.
 void setimportcolumn(Tgrid* g, int c) { setnewcolumn(g, c, QString::number(c - 3)); }

@@ -24,7 +24,6 @@ namespace {
 constexpr int minloadedrows = 40;   // a loaded sheet has at least this many grid rows
 constexpr int defaultcolwidth = 80;
 constexpr int maxcolwidth = 100000;
-const QLatin1String crlf("\r\n");
 
 // The row lines of a sheet: from line first, empty lines skipped, up to the
 // first line that begins with "<".
@@ -44,7 +43,7 @@ Trowlines rowlines(const QStringList& lines, int first) {
 
 // A cell text as read: exactly "." is an empty cell; a text enclosed in double
 // quotes loses them, a doubled quote inside becoming one.
-QString readcell(QString text) {
+QString unquotedcell(QString text) {
   if (text == QLatin1String(".")) return QString();
   if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
     return text.mid(1, text.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
@@ -64,7 +63,7 @@ int readrow(Tgrid* g, const QString& line, int r) {
     if (line[i] == QLatin1Char('\t')) continue;
     const qsizetype start = i;
     while (i < n && line[i] != QLatin1Char('\t')) ++i;
-    if (col != namecol || r != typerow) g->setcell(col, r, readcell(line.mid(start, i - start)));
+    if (col != namecol || r != typerow) g->setcell(col, r, unquotedcell(line.mid(start, i - start)));
   }
   return c;
 }

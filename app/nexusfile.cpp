@@ -21,7 +21,6 @@ namespace vemra {
 namespace {
 const QChar sectionsign(0xA7);
 
-bool isblankortab(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 bool isbreak(QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
 
 bool is(const QString& token, const char* word) {
@@ -303,7 +302,6 @@ bool TmainForm::writeNexus(const QString& path) {
   const Tgrid* g = currentgrid();
   int maxrow = 0, maxcol = 0;
   boundgrid(currentsheet(), maxrow, maxcol);
-  const QLatin1String crlf("\r\n");
   QString text = QStringLiteral("#NEXUS\r\nbegin data;\r\n  dimensions ntax=%1 nchar=%2;\r\n")
                      .arg(std::max(maxrow - 2, 0))
                      .arg(std::max(maxcol - 3, 0));

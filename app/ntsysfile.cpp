@@ -23,7 +23,6 @@
 namespace vemra {
 
 namespace {
-constexpr int maxint = std::numeric_limits<int>::max();
 
 // The fields of the lines that are not comments or empty, line by line or one
 // field after another across lines.
@@ -163,7 +162,6 @@ bool TmainForm::writeNTSYS(const QString& path) {
   bool anymissing = false;
   for (int i = 1; i <= arr->numrows; ++i)
     for (int j = 1; j <= arr->numcolumns; ++j) anymissing |= arr->arr[i][j] == missingvalue;
-  const QLatin1String crlf("\r\n");
   QString text = QStringLiteral("1 %1B %2L ").arg(arr->numrows).arg(arr->numcolumns);
   text.append(anymissing ? QLatin1String("1 -9999") : QLatin1String("0")).append(crlf);
   for (const QString& name : arr->colnames) text.append(name).append(QLatin1Char(' '));

@@ -42,7 +42,6 @@ const std::array<Tsymbolcode, 16> symbolcodes{{{"Dot", "Black"},
                                                {"Fill diamond", "Silver"}}};
 constexpr int maxcodedname = 256;
 
-bool isblankortab(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
 // A cell text as stored: without trailing blanks and TABs, unquoted.
 QString cleancell(QString text) {

@@ -16,7 +16,6 @@ namespace vemra {
 
 namespace {
 constexpr int namewidth = 10;
-constexpr int maxint = std::numeric_limits<int>::max();
 }  // namespace
 
 int TmainForm::readphylipfile(const QString& path) {

@@ -28,7 +28,6 @@ namespace vemra {
 
 namespace {
 const QLatin1String last("LAST");
-const QLatin1String crlf("\r\n");
 constexpr int namelength = 40;      // of a dictionary name
 constexpr int fieldwidth = 4;       // of an event field
 constexpr int fieldsperline = 20;

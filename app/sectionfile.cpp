@@ -26,7 +26,6 @@ namespace vemra {
 
 namespace {
 constexpr QStringView bgseparators(u"\t\n\r ,-:;");
-constexpr int maxint = std::numeric_limits<int>::max();
 // The most rows the sections of one file may make.
 constexpr qint64 maxsectionrows = 1000000;
 constexpr int maxdictionary = 3000;

@@ -10,6 +10,12 @@
 
 namespace vemra {
 
+// The line break that data files are written with.
+inline constexpr QLatin1String crlf("\r\n");
+
+// Whether c is a blank or a TAB, the characters that pad fields in text files.
+inline bool isblankortab(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
 // The lines of a text; a break at the very end does not start another line.
 QStringList splittextlines(const QString& text);
 // The text of file bytes: Windows-1252, or with honourbom the encoding named

@@ -21,7 +21,6 @@
 namespace vemra {
 
 namespace {
-constexpr int maxint = std::numeric_limits<int>::max();
 
 // Reads the tokens of a TPS text: separated by blanks, TABs, line breaks and "=".
 class Ttpstokens {

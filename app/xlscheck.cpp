@@ -1,5 +1,7 @@
 #include "xlscheck.h"
 
+#include "compounddocument.h"
+
 #include <QtEndian>
 
 #include <optional>
@@ -8,7 +10,6 @@
 namespace vemra {
 
 namespace {
-constexpr quint32 endofchain = 0xFFFFFFFE, freesect = 0xFFFFFFFF;
 
 quint16 u16(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
 quint32 u32(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }

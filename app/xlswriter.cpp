@@ -12,6 +12,8 @@
 
 #include "xlswriter.h"
 
+#include "compounddocument.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -235,8 +237,6 @@ QByteArray Txlsworkbook::bytes(const QString& sheetname) const {
 }
 
 namespace {
-constexpr quint32 freesect = 0xFFFFFFFF, endofchain = 0xFFFFFFFE, fatsect = 0xFFFFFFFD,
-                  difsect = 0xFFFFFFFC, nostream = 0xFFFFFFFF;
 constexpr int sectorsize = 512;
 constexpr int perfat = sectorsize / 4;        // FAT entries per sector
 constexpr int headerdifat = 109;              // FAT sector numbers in the header

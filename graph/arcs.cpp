@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <numerics/truncate.h>
+#include <numerics/mathfunctions.h>
 #include <platform/alphacolors.h>
 
 #include "docformat.h"
@@ -16,7 +17,6 @@ namespace vemra {
 
 namespace {
 
-constexpr double degree = M_PI / 180;
 
 // Bezier segments of a PDF arc: the integer part of |sweep| / 8, at least 1,
 // so that each spans 8 to 16 degrees.

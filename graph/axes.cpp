@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include <numerics/mathfunctions.h>
 #include <platform/alphacolors.h>
 
 #include "docformat.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int categorylength = 20;
 
-double radians(double degrees) { return degrees * M_PI / 180; }
 
 // What every step of the axes needs: the pass, the bitmap's size, the
 // margins, and the font attributes of the SVG texts.

@@ -14,8 +14,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor gray = 0xFF808080u;
-
 // The SVG and PDF forms of a text of the colour bar: its SVG anchor point and
 // anchor, and its PDF baseline start.
 void writebartext(Trender& rc, const QString& text, double svgx, double svgy, const char* anchor,
@@ -122,7 +120,7 @@ void drawgrid(Trender& rc) {
   const grcontext& g = rc.g;
   if (g.polargrid) return;
   Tcanvas& c = rc.canvas;
-  c.strokecolor = gray;
+  c.strokecolor = claGray;
   c.dash = TStrokeDash::Solid;
   c.thickness = 0.5;
   const double W = rc.W, H = rc.H, xm = g.xmargin, ym = g.ymargin;

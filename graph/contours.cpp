@@ -14,9 +14,9 @@ namespace vemra {
 
 namespace {
 
-struct Tpoint {
+struct Tcontourpoint {
   double x, y;
-  bool operator==(const Tpoint&) const = default;  // exact
+  bool operator==(const Tcontourpoint&) const = default;  // exact
 };
 
 // The data grid of the matrix: D[c - 1][M - r] = cell (r, c), missing cells
@@ -38,7 +38,7 @@ class Tlines {
  public:
   Tlines(grcontext& g, TalphaColor color) : g_(g), color_(color) {}
 
-  void add(const Tpoint& p) {
+  void add(const Tcontourpoint& p) {
     if (haslast_ && p == last_) return;
     line_.push_back(p);
     last_ = p;
@@ -61,8 +61,8 @@ class Tlines {
  private:
   grcontext& g_;
   TalphaColor color_;
-  std::vector<Tpoint> line_;
-  Tpoint last_{0, 0};
+  std::vector<Tcontourpoint> line_;
+  Tcontourpoint last_{0, 0};
   bool haslast_ = false;  // the last point kept, over all rings and levels
 };
 
@@ -115,7 +115,7 @@ void plotcontours(grcontext& g, const TarrayDD& matrix, double xmin, double ymin
       const TContourRing& ring = contour->Get(r);
       for (int k = 0; k <= ring.NumOf(); ++k) {
         const TMoveRecord& m = ring.Get(k % ring.NumOf() + 1);
-        const Tpoint p{xmin + (xmax - xmin) * (m.CorrectX(h) + 0.5) / double(N),
+        const Tcontourpoint p{xmin + (xmax - xmin) * (m.CorrectX(h) + 0.5) / double(N),
                        ymin + (ymax - ymin) * (m.CorrectY(h) + 0.5) / double(M)};
         const bool usable = m.Location == TMoveLocation::tmlInner &&
                             (!restricted || inconvexpolygon(p.x, p.y, hullx, hully));

@@ -11,16 +11,16 @@
 
 namespace vemra {
 
-static const QByteArray crlf("\r\n");
+static const QByteArray linebreak("\r\n");
 
 void svgwrite(Trender& rc, const QString& text) { writedocument(*rc.svgfile, text.toUtf8()); }
 
 void svgwriteline(Trender& rc, const QString& line) {
-  writedocument(*rc.svgfile, line.toUtf8() + crlf);
+  writedocument(*rc.svgfile, line.toUtf8() + linebreak);
 }
 
 void pdfwriteline(Trender& rc, const QString& line) {
-  const QByteArray bytes = tocp1252(line) + crlf;
+  const QByteArray bytes = tocp1252(line) + linebreak;
   writedocument(*rc.pdffile, bytes);
   rc.pdfoffset += bytes.size();
 }
@@ -50,7 +50,7 @@ void pdfemit(Trender& rc, const QString& text) {
   s.replace(QChar(0x00B3), u'3');
   s.replace(QChar(0x2074), u'4');
   s.replace(QChar(0x2075), u'5');
-  rc.pdfcontent += tocp1252(s) + crlf;
+  rc.pdfcontent += tocp1252(s) + linebreak;
 }
 
 QString pdfstring(const QString& text) {
@@ -226,8 +226,8 @@ void pdfbegin(Trender& rc) {
 void pdfend(Trender& rc) {
   pdfwriteline(rc, QStringLiteral("<< /Length %1>>").arg(rc.pdfcontent.size()));
   pdfwriteline(rc, QStringLiteral("stream"));
-  writedocument(*rc.pdffile, rc.pdfcontent + crlf);
-  rc.pdfoffset += rc.pdfcontent.size() + crlf.size();
+  writedocument(*rc.pdffile, rc.pdfcontent + linebreak);
+  rc.pdfoffset += rc.pdfcontent.size() + linebreak.size();
   pdfwriteline(rc, QStringLiteral("endstream"));
   pdfwriteline(rc, QStringLiteral("endobj"));
 

@@ -73,7 +73,7 @@ QString svgpathdata(const QPolygonF& p, int from, int to) {
 
 // The PDF painting operator of an area: close and stroke when not filled,
 // fill alone without outline, else close, fill and stroke.
-QString paintoperator(bool filled, bool nostroke) {
+QString areaoperator(bool filled, bool nostroke) {
   if (!filled) return QStringLiteral("s ");
   return nostroke ? QStringLiteral("f ") : QStringLiteral("b ");
 }
@@ -204,7 +204,7 @@ void drawpolygon(Trender& rc, int index) {
     if (f.opacity != QLatin1String("1")) line += QStringLiteral("/GS1 gs ");
     line += docline("%1 %2 m ", v.points[0].x(), rc.H - v.points[0].y());
     for (int i = 1; i < n; ++i) line += docline("%1 %2 l ", v.points[i].x(), rc.H - v.points[i].y());
-    pdfemit(rc, line + paintoperator(f.filled, o.nostroke) + QStringLiteral("Q "));
+    pdfemit(rc, line + areaoperator(f.filled, o.nostroke) + QStringLiteral("Q "));
   }
 }
 
@@ -253,7 +253,7 @@ void drawrec(Trender& rc, int index) {
     if (filled) line += pdfcolor(fill) + QStringLiteral(" rg ");
     if (o.transparent) line += QStringLiteral("/GS1 gs ");
     pdfemit(rc, line + docline("%1 w %2 %3 %4 %5 re ", p, x1, rc.H - y2, x2 - x1, y2 - y1) +
-                    paintoperator(filled, o.nostroke) + QStringLiteral("Q "));
+                    areaoperator(filled, o.nostroke) + QStringLiteral("Q "));
   }
   c.thickness = 1;
 }

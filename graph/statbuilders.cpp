@@ -7,6 +7,7 @@
 #include <QPolygonF>
 
 #include <numerics/descriptive.h>
+#include <numerics/mathfunctions.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
 #include <platform/alphacolors.h>
@@ -24,7 +25,6 @@ namespace {
 
 constexpr TalphaColor tancolor = 0xFFD2B48Cu;
 constexpr TalphaColor marooncolor = 0xFF800000u;
-constexpr double degree = M_PI / 180;
 
 // The quartile at p of the sorted x[1..n]: R's type 6 interpolation, or the
 // order statistic at (n + 1) p rounded half to even and kept within 1..n.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <numerics/mathfunctions.h>
+
 #include "docformat.h"
 #include "documents.h"
 #include "viewport.h"
@@ -25,7 +27,6 @@ void addanchoredtext(grcontext& g, otype kind, double x, double y, int layer, Ta
   o.visible = visible;
 }
 
-double radians(double degrees) { return degrees * M_PI / 180; }
 
 // The text colour of every text kind: the object's colour, or black when the
 // graph is drawn without colours.

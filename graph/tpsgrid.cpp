@@ -11,7 +11,6 @@ namespace vemra {
 namespace {
 
 constexpr TalphaColor blue = 0xFF0000FFu;
-constexpr TalphaColor gray = 0xFF808080u;
 
 // U(r) = r^2 ln r, U(0) = 0.
 double kernel(double dx, double dy) {
@@ -129,7 +128,7 @@ void tpsgrid(grcontext& g, const TarrayD& sx, const TarrayD& sy, const TarrayD& 
       grobject& o = appendobject(g, otype::Polygon, 0, 0, 0, 0, 0, blue);
       o.colormapped = true;
       o.fillValue = e[i][j];
-      o.fillColor = expansion ? gray : 0;
+      o.fillColor = expansion ? claGray : 0;
       o.force_nofill = !expansion;
       o.pointlistx = {gx[i][j], gx[i + 1][j], gx[i + 1][j + 1], gx[i][j + 1]};
       o.pointlisty = {gy[i][j], gy[i + 1][j], gy[i + 1][j + 1], gy[i][j + 1]};

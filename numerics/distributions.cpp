@@ -12,7 +12,7 @@
 namespace vemra {
 
 namespace {
-constexpr double pi = 3.14159265358979;
+constexpr double pi15 = 3.14159265358979;
 }
 
 double normplotpos(std::int32_t i, std::int32_t n) {
@@ -158,7 +158,7 @@ double tnewton(double p, double df, double t) {
     double f, fd;
     switch (k) {
       case 3:
-        f = th + s * c - pi * (p - 0.5);
+        f = th + s * c - pi15 * (p - 0.5);
         fd = 2.0 * c2;
         break;
       case 4:
@@ -166,7 +166,7 @@ double tnewton(double p, double df, double t) {
         fd = 1.5 * c2 * c;
         break;
       case 5:
-        f = th + (c + 0.6666666666666666 * c2 * c) * s - pi * (p - 0.5);
+        f = th + (c + 0.6666666666666666 * c2 * c) * s - pi15 * (p - 0.5);
         fd = 2.6666666666666665 * c2 * c2;
         break;
       default:
@@ -188,7 +188,7 @@ void tquantile(double p, double df, double& t) {
     return;
   }
   if (df == 1.0) {
-    t = -std::cos(pi * p) / std::sin(pi * p);
+    t = -std::cos(pi15 * p) / std::sin(pi15 * p);
     return;
   }
   if (df == 2.0) {

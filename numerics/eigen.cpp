@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "mathfunctions.h"
 #include "report.h"
 #include "uiyield.h"
 
@@ -13,7 +14,6 @@ namespace vemra {
 namespace {
 
 // |x| with the sign of y (y = 0 counts as positive).
-double withsign(double x, double y) { return y >= 0.0 ? std::fabs(x) : -std::fabs(x); }
 
 // e[j] := sum_{k<=j} a[j][k] u[k] + sum_{j<k<=l} a[k][j] u[k] for j = 1..l: the
 // product of the symmetric matrix held in the lower triangle of a with the

@@ -9,6 +9,7 @@
 // of freedom gammq(k/2, X/2); two-tailed Student t with v degrees of freedom
 // incbeta(v/2, 0.5, v/(v + t^2)); two-tailed normal erfcomp(|z|/1.4142136).
 
+#include <cmath>
 #include <cstdint>
 
 namespace vemra {
@@ -17,6 +18,13 @@ std::int32_t intmax(std::int32_t a, std::int32_t b);
 std::int32_t intmin(std::int32_t a, std::int32_t b);
 double dblmin(double a, double b);
 double dblmax(double a, double b);
+// |x| with the sign of y (Fortran SIGN; y = 0 counts as positive).
+// One degree in radians, and an angle in degrees in radians (the product
+// formed in that order).
+inline constexpr double degree = M_PI / 180;
+inline double radians(double degrees) { return degrees * M_PI / 180; }
+
+inline double withsign(double x, double y) { return y >= 0.0 ? std::fabs(x) : -std::fabs(x); }
 
 // ln Gamma(x), Lanczos series with 6 terms (Numerical Recipes, gammln); x > 0.
 double lngamma6(double x);

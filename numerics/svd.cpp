@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "mathfunctions.h"
 #include "report.h"
 #include "uiyield.h"
 
@@ -20,7 +21,6 @@ namespace vemra {
 
 namespace {
 
-double withsign(double x, double y) { return y >= 0.0 ? std::fabs(x) : -std::fabs(x); }
 
 struct Trotation {
   double c, s;

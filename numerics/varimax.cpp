@@ -10,12 +10,12 @@ constexpr double sqrthalf = 0.70710678;
 
 // The plane rotation (cos phi, sin phi) of factor columns j and k, or none
 // when the pair is left alone (its angle is below the threshold).
-struct Trotation {
+struct Tpairrotation {
   bool rotate = false;
   double c = 1.0, s = 0.0;
 };
 
-Trotation pairrotation(const TarrayDD& a, std::int32_t nv, std::int32_t j, std::int32_t k) {
+Tpairrotation pairrotation(const TarrayDD& a, std::int32_t nv, std::int32_t j, std::int32_t k) {
   double sa = 0.0, sb = 0.0, sc = 0.0, sd = 0.0;
   for (std::int32_t l = 1; l <= nv; ++l) {
     const double u = a[l][j] * a[l][j] - a[l][k] * a[l][k];
@@ -28,7 +28,7 @@ Trotation pairrotation(const TarrayDD& a, std::int32_t nv, std::int32_t j, std::
   sd *= 2.0;
   const double num = sd - 2.0 * sa * sb / nv;
   const double den = sc - (sa * sa - sb * sb) / nv;
-  Trotation r;
+  Tpairrotation r;
   if (!(std::fabs(num) + std::fabs(den) > 0.0)) return r;  // also NaN
   double cos4, sin4;
   if (std::fabs(num) == std::fabs(den)) {
@@ -68,7 +68,7 @@ Trotation pairrotation(const TarrayDD& a, std::int32_t nv, std::int32_t j, std::
   return r;
 }
 
-void rotatecolumns(TarrayDD& m, std::int32_t rows, std::int32_t j, std::int32_t k, const Trotation& r) {
+void rotatecolumns(TarrayDD& m, std::int32_t rows, std::int32_t j, std::int32_t k, const Tpairrotation& r) {
   for (std::int32_t i = 1; i <= rows; ++i) {
     const double mj = m[i][j], mk = m[i][k];
     m[i][j] = mj * r.c + mk * r.s;
@@ -92,7 +92,7 @@ void varimax(std::int32_t nf, std::int32_t nv, std::int32_t, TarrayDD& a, Tarray
     bool rotated = false;
     for (std::int32_t j = 1; j < nf; ++j)
       for (std::int32_t k = j + 1; k <= nf; ++k) {
-        const Trotation r = pairrotation(a, nv, j, k);
+        const Tpairrotation r = pairrotation(a, nv, j, k);
         if (!r.rotate) continue;
         rotated = true;
         rotatecolumns(a, nv, j, k, r);

@@ -12,6 +12,8 @@ namespace vemra {
 
 inline constexpr TalphaColor claBlack = 0xFF000000u;
 inline constexpr TalphaColor claAntiquewhite = 0xFFFAEBD7u;
+inline constexpr TalphaColor claGray = 0xFF808080u;
+inline constexpr TalphaColor claRed = 0xFFFF0000u;
 
 // The colour's name when it is exactly a named web colour, else "#AARRGGBB".
 QString alphacolortotext(TalphaColor color);

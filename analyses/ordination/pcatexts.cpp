@@ -6,11 +6,11 @@ namespace vemra {
 
 namespace {
 
-QString number(double x) { return mainForm->myfloat(x, 5, 2); }
+QString textnumber(double x) { return mainForm->myfloat(x, 5, 2); }
 
 // A bold label, the tab stop at 150 pixels, the value and a line break.
 QString line(const QString& label, double value) {
-  return QStringLiteral("<b>") + label + QStringLiteral(":</b><ind x=\"150\">") + number(value) +
+  return QStringLiteral("<b>") + label + QStringLiteral(":</b><ind x=\"150\">") + textnumber(value) +
          QStringLiteral("<br>");
 }
 
@@ -38,7 +38,7 @@ QString sphericitytext(const Tpcaresult& r) {
   }
   s += QStringLiteral("<b>Kaiser-Meyer-Olkin measure</b><br><br>");
   if (!r.correlation) return s + QStringLiteral("KMO on the var-covar matrix is not supported<br>");
-  return s + QStringLiteral("<b><i>KMO</i>:</b><ind x=\"150\">") + number(r.kmo) + QStringLiteral(" (\"") +
+  return s + QStringLiteral("<b><i>KMO</i>:</b><ind x=\"150\">") + textnumber(r.kmo) + QStringLiteral(" (\"") +
          kmoverdict(r.kmo) + QStringLiteral("\")<br><br>");
 }
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <graph/arcs.h>
+#include <platform/alphacolors.h>
 
 #include "graphfixture.h"
 
 namespace vemra {
 namespace {
 
-constexpr TalphaColor red = 0xFFFF0000u;
 
 // A viewport from -1 to 1 on both axes: the origin is pixel (214, 214) and a
 // world unit 134 pixels.
@@ -38,7 +38,7 @@ TEST(Arcs, BezierSegment) {
 TEST_F(ArcTest, ArcInAllThreeOutputs) {
   g->penwidth = 2;
   g->colors = false;  // an arc keeps its colour
-  addarc(*g, 0, 0, 0, M_PI / 2, 0.5, -1, 1, red, TStrokeDash::Dash);
+  addarc(*g, 0, 0, 0, M_PI / 2, 0.5, -1, 1, claRed, TStrokeDash::Dash);
   const TrecordCanvas c = record();
   const QStringList drawn = layers(c);
   ASSERT_EQ(drawn.size(), 1);
@@ -66,21 +66,21 @@ TEST_F(ArcTest, SvgArcFlagsAndFullTurns) {
   };
   for (const auto& c : cases) {
     cleargraph(*g);
-    addarc(*g, 0, 0, c.a1, c.a2, 0.5, 1, 1, red, TStrokeDash::Solid);
+    addarc(*g, 0, 0, c.a1, c.a2, 0.5, 1, 1, claRed, TStrokeDash::Solid);
     EXPECT_EQ(svglayers(), QStringList{QStringLiteral("<path d=\"%1\" fill=\"none\" stroke=\"rgb(255,0,0)\" "
                                                       "stroke-width=\"1\"/>").arg(QLatin1String(c.d))});
   }
   // A 359-degree arc is 44 PDF segments; an arc whose centre lies outside the
   // viewport is still drawn and written.
   cleargraph(*g);
-  addarc(*g, 3, 3, 0, 359 * M_PI / 180, 0.5, 1, 1, red, TStrokeDash::Solid);
+  addarc(*g, 3, 3, 0, 359 * M_PI / 180, 0.5, 1, 1, claRed, TStrokeDash::Solid);
   EXPECT_EQ(layers(record()).size(), 1);
   EXPECT_EQ(pdflayers().join(u' ').count(QStringLiteral(" c ")), 44);
 }
 
 TEST_F(ArcTest, SectorInAllThreeOutputs) {
   g->penwidth = 2;
-  addsector(*g, 0, 90, 0.5, 0, 0, 1, red, TStrokeDash::Dash, false, false);
+  addsector(*g, 0, 90, 0.5, 0, 0, 1, claRed, TStrokeDash::Dash, false, false);
   const QStringList drawn = layers(record());
   ASSERT_EQ(drawn.size(), 2);
   EXPECT_TRUE(drawn[0].startsWith(QStringLiteral("fillpath 214 214 214 147 ")));
@@ -109,20 +109,20 @@ TEST_F(ArcTest, SectorLargeArcFlagAndSegments) {
   } cases[] = {{200, "1", 25}, {180, "1", 22}, {179.9, "0", 22}, {5, "0", 1}};
   for (const auto& c : cases) {
     cleargraph(*g);
-    addsector(*g, 0, c.a2, 0.5, 0, 0, 1, red, TStrokeDash::Solid, false, false);
+    addsector(*g, 0, c.a2, 0.5, 0, 0, 1, claRed, TStrokeDash::Solid, false, false);
     EXPECT_EQ(svglayers().value(1), QLatin1String(c.flag)) << c.a2;
     EXPECT_EQ(pdflayers().join(u' ').count(QStringLiteral(" c ")), c.segments) << c.a2;
     EXPECT_EQ(layers(record()).size(), 2) << c.a2;
   }
   // A whole pie: two half turns in SVG.
   cleargraph(*g);
-  addsector(*g, 0, 360, 0.5, 0, 0, 1, red, TStrokeDash::Solid, false, false);
+  addsector(*g, 0, 360, 0.5, 0, 0, 1, claRed, TStrokeDash::Solid, false, false);
   EXPECT_EQ(svglayers(), (QStringList{"<path d=\"M 214 214 L 281 214 A 67 67 0 ", "1",
                                       " 0 147 214 A 67 67 0 1 0 281 214 z\" fill=\"rgb(255,0,0)\" "
                                       "stroke=\"black\" stroke-width=\"1\"/>"}));
   // Entirely beyond one side of the viewport: nothing.
   cleargraph(*g);
-  addsector(*g, 0, 90, 0.5, 2, 0, 1, red, TStrokeDash::Solid, false, false);
+  addsector(*g, 0, 90, 0.5, 2, 0, 1, claRed, TStrokeDash::Solid, false, false);
   EXPECT_TRUE(layers(record()).isEmpty());
   EXPECT_TRUE(svglayers().isEmpty());
   EXPECT_TRUE(pdflayers().isEmpty());
@@ -132,14 +132,14 @@ TEST_F(ArcTest, SectorOnUnequalScales) {
   // Half as many pixels per unit along y: an ellipse slice on the canvas and
   // in SVG, a circle slice of the x scale in PDF.
   setviewport(*g, -1, 1, -2, 2);
-  addsector(*g, 0, 90, 0.5, 0, 0, 1, red, TStrokeDash::Solid, false, false);
+  addsector(*g, 0, 90, 0.5, 0, 0, 1, claRed, TStrokeDash::Solid, false, false);
   EXPECT_EQ(svglayers().value(0), QStringLiteral("<path d=\"M 214 214 L 281 214 A 67 33.5 0 "));
   EXPECT_EQ(svglayers().value(2).left(19), QStringLiteral(" 0 214 180.5 z\" fil"));
   EXPECT_TRUE(pdflayers().value(0).startsWith(QStringLiteral("1 w 1 0 0 rg 0 0 0 RG 214 214 m 214 281 l ")));
 }
 
 TEST_F(ArcTest, SectorRadiusTextAndLabel) {
-  addsector(*g, 0, 90, 12.7, 0, 0, 1, red, TStrokeDash::Solid, true, true);
+  addsector(*g, 0, 90, 12.7, 0, 0, 1, claRed, TStrokeDash::Solid, true, true);
   ASSERT_EQ(g->grobjects.size(), 2u);
   const grobject& s = g->grobjects[0];
   EXPECT_NEAR(s.r, 3.5637059362410923, 1e-15);
@@ -156,8 +156,8 @@ TEST_F(ArcTest, SectorRadiusTextAndLabel) {
   EXPECT_NEAR(label.y1, 0.8 * s.r * std::sqrt(0.5), 1e-12);
 
   cleargraph(*g);
-  addsector(*g, 0, 90, -3.7, 0, 0, 1, red, TStrokeDash::Solid, false, true);  // radius below 0
-  addsector(*g, 0, 90, 0, 0, 0, 1, red, TStrokeDash::Solid, true, true);       // radius 0
+  addsector(*g, 0, 90, -3.7, 0, 0, 1, claRed, TStrokeDash::Solid, false, true);  // radius below 0
+  addsector(*g, 0, 90, 0, 0, 0, 1, claRed, TStrokeDash::Solid, true, true);       // radius 0
   ASSERT_EQ(g->grobjects.size(), 2u);
   EXPECT_EQ(g->grobjects[0].text, QStringLiteral("-3"));
   EXPECT_EQ(g->grobjects[1].text, QStringLiteral("0"));

@@ -81,11 +81,11 @@ TEST_F(GraphTest, ColorBarLayout) {
 
 // The world values of the grid lines that an SVG document draws, from their
 // pixel positions on a plot area of 268 pixels.
-struct Tgrid {
+struct Tgridlines {
   std::vector<double> vertical, horizontal;
 };
-Tgrid gridvalues(const QString& svg, const grcontext& g) {
-  Tgrid out;
+Tgridlines gridvalues(const QString& svg, const grcontext& g) {
+  Tgridlines out;
   static const QRegularExpression line(
       QStringLiteral("<line x1=\"([-0-9.E]+)\" y1=\"([-0-9.E]+)\" x2=\"([-0-9.E]+)\" y2=\"([-0-9.E]+)\" "
                      "stroke-width=\"0.5\" stroke=\"gray\" />"));
@@ -128,7 +128,7 @@ TEST_F(GraphTest, GridLines) {
   };
   for (const auto& c : cases) {
     setviewport(*g, c.lo, c.hi, c.lo, c.hi);
-    const Tgrid grid = gridvalues(svg(), *g);
+    const Tgridlines grid = gridvalues(svg(), *g);
     expectvalues(grid.vertical, c.vertical, c.lo);
     expectvalues(grid.horizontal, c.horizontal, c.lo);
   }

@@ -5,6 +5,7 @@
 #include <graph/docformat.h>
 #include <graph/ellipses.h>
 #include <graph/gradient.h>
+#include <platform/alphacolors.h>
 
 #include "graphfixture.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 using test::GraphTest;
 
-constexpr TalphaColor red = 0xFFFF0000u;
 
 // The number of an attribute in the first SVG element that carries it.
 double svgnumber(const QString& svg, const QString& attribute) {
@@ -28,7 +28,7 @@ QString svgellipse(const QStringList& layers) {
 
 TEST_F(GraphTest, ConfidenceEllipseFollowsTheLevel) {
   // Three points: F with 2 and 1 degrees of freedom, k = 4 F.
-  addellipse(*g, 0.5, 0.5, 1e-4, 0.25e-4, 0, 0, red, TStrokeDash::Solid, 3, false, false);
+  addellipse(*g, 0.5, 0.5, 1e-4, 0.25e-4, 0, 0, claRed, TStrokeDash::Solid, 3, false, false);
   const struct {
     double level, F;  // R: qf(level / 100, 2, 1)
   } cases[] = {{95, 199.49999999999966}, {90, 49.500000000000028}};
@@ -46,7 +46,7 @@ TEST_F(GraphTest, ConfidenceEllipseFollowsTheLevel) {
   g->grobjects[0].a1 = 2;
   EXPECT_TRUE(layers(record()).isEmpty());
   EXPECT_TRUE(svglayers().isEmpty());
-  addellipse(*g, 5, 5, 1, 1, 0, 0, red, TStrokeDash::Solid, 0, false, false);
+  addellipse(*g, 5, 5, 1, 1, 0, 0, claRed, TStrokeDash::Solid, 0, false, false);
   autoscale(*g, true, true);
   EXPECT_EQ(g->xscalestart, 4);
 }
@@ -54,7 +54,7 @@ TEST_F(GraphTest, ConfidenceEllipseFollowsTheLevel) {
 TEST_F(GraphTest, EllipseInTheDocuments) {
   g->filledpoly = true;
   g->penwidth = 2;
-  addellipse(*g, 0.3, 0.5, 0.25, 0.125, M_PI / 6, 0, red, TStrokeDash::Dash, 0, true, false);
+  addellipse(*g, 0.3, 0.5, 0.25, 0.125, M_PI / 6, 0, claRed, TStrokeDash::Dash, 0, true, false);
   EXPECT_EQ(svgellipse(svglayers()),
             "<ellipse cx=\"0\" cy=\"0\" rx=\"0.25\" ry=\"0.125\" transform=\"translate(80,348),scale(268,-268),"
             "translate(0.3,0.5),rotate(30,0,0)\" stroke-width=\"0.00746268656716418\" stroke=\"rgb(255,0,0)\" |"
@@ -88,10 +88,10 @@ TEST_F(GraphTest, EllipseAnglesFillsAndColours) {
     TalphaColor outline, fillcolor;
   };
   const Case cases[] = {
-      {"a full turn is no turn", 2 * M_PI, false, false, true, "rotate(0,0,0)", "none", "path", red, 0},
-      {"-270 degrees are 90", -1.5 * M_PI, false, false, true, "rotate(90,0,0)", "none", "path", red, 0},
-      {"filled regions", 0, true, false, true, "rotate(0,0,0)", "rgb(255,0,0)", "fillpath path", red, 0x40FF0000u},
-      {"never filled", 0, true, true, true, "rotate(0,0,0)", "none", "path", red, 0},
+      {"a full turn is no turn", 2 * M_PI, false, false, true, "rotate(0,0,0)", "none", "path", claRed, 0},
+      {"-270 degrees are 90", -1.5 * M_PI, false, false, true, "rotate(90,0,0)", "none", "path", claRed, 0},
+      {"filled regions", 0, true, false, true, "rotate(0,0,0)", "rgb(255,0,0)", "fillpath path", claRed, 0x40FF0000u},
+      {"never filled", 0, true, true, true, "rotate(0,0,0)", "none", "path", claRed, 0},
       {"without colours", 0, true, false, false, "rotate(0,0,0)", "rgb(0,0,0)", "fillpath path", 0xFF000000u,
        0x40000000u},
   };
@@ -99,7 +99,7 @@ TEST_F(GraphTest, EllipseAnglesFillsAndColours) {
     cleargraph(*g);
     g->filledpoly = c.filledpoly;
     g->colors = c.colors;
-    addellipse(*g, 0.5, 0.5, 0.2, 0.1, c.angle, 0, red, TStrokeDash::Solid, 0, true, c.nofill);
+    addellipse(*g, 0.5, 0.5, 0.2, 0.1, c.angle, 0, claRed, TStrokeDash::Solid, 0, true, c.nofill);
     const QString e = svgellipse(svglayers());
     EXPECT_TRUE(e.contains(c.rotate)) << c.what << " " << e.toStdString();
     EXPECT_TRUE(e.contains(QStringLiteral("|fill=\"%1\"|").arg(QLatin1String(c.fill)))) << c.what;
@@ -118,7 +118,7 @@ TEST_F(GraphTest, EllipseOutlineOnTheCanvas) {
   // A circle of radius 0.25 about (0.5, 0.5), turned by 90 degrees: the first
   // of the 13 points, (0.25, 0.5) before turning, comes to (0.5, 0.25), and
   // the curves end where they began.
-  addellipse(*g, 0.5, 0.5, 0.25, 0.25, M_PI / 2, 0, red, TStrokeDash::Dot, 0, false, false);
+  addellipse(*g, 0.5, 0.5, 0.25, 0.25, M_PI / 2, 0, claRed, TStrokeDash::Dot, 0, false, false);
   g->penwidth = 3;
   const TrecordCanvas c = record();
   const std::vector<Tprimitive> paths = [&] {
@@ -150,7 +150,7 @@ TEST_F(GraphTest, EllipsesOutsideTheViewportWriteNothing) {
                {-0.05, 0.5, true},  {0.5, 1.05, true}};
   for (const auto& c : cases) {
     cleargraph(*g);
-    addellipse(*g, c.x, c.y, 0.1, 0.1, 0, 0, red, TStrokeDash::Solid, 0, false, false);
+    addellipse(*g, c.x, c.y, 0.1, 0.1, 0, 0, claRed, TStrokeDash::Solid, 0, false, false);
     addcolcircle(*g, c.x, c.y, 0.1, 0.5, 0, false);
     EXPECT_EQ(layers(record()).size(), c.drawn ? 2 : 0) << c.x << ',' << c.y;
     EXPECT_EQ(svglayers().size(), c.drawn ? 6 : 0);

@@ -4,6 +4,7 @@
 
 #include <graph/grouppalette.h>
 #include <graph/histogram.h>
+#include <platform/alphacolors.h>
 
 #include "../support/scripteddialogs.h"
 #include "../numerics/numericstesting.h"
@@ -14,8 +15,6 @@ namespace {
 
 using test::vec1;
 
-constexpr TalphaColor black = 0xFF000000u;
-constexpr TalphaColor red = 0xFFFF0000u;
 
 TEST(Histogram, Bins) {
   TarrayD many(1002);
@@ -60,7 +59,7 @@ TEST_F(HistogramTest, BarsAndCountIntervals) {
   // 1, 2, 3, 4 in 3 bins of width 1: counts 1, 1, 2 (4 in the last bin).
   // R: binom.test(1, 4)$conf.int * 4 and binom.test(2, 4)$conf.int * 4.
   double start = missingvalue, end = missingvalue;
-  plothistogram(*g, vec1({3, 1, 4, 2}), 0, 1, red, 3, start, end, false, false, false, true, false);
+  plothistogram(*g, vec1({3, 1, 4, 2}), 0, 1, claRed, 3, start, end, false, false, false, true, false);
   EXPECT_EQ(start, 1);
   EXPECT_EQ(end, 4);
   const auto bars = ofkind(otype::Rec);
@@ -72,7 +71,7 @@ TEST_F(HistogramTest, BarsAndCountIntervals) {
     EXPECT_EQ(bars[i]->y1, heights[i]);
     EXPECT_EQ(bars[i]->y2, 0);
     EXPECT_EQ(bars[i]->tag, 1);
-    EXPECT_EQ(bars[i]->Color, red);
+    EXPECT_EQ(bars[i]->Color, claRed);
     EXPECT_TRUE(bars[i]->transparent);
     EXPECT_FALSE(bars[i]->nostroke);
   }
@@ -84,7 +83,7 @@ TEST_F(HistogramTest, BarsAndCountIntervals) {
     EXPECT_DOUBLE_EQ(lines[i]->x1, 1.5 + i);
     EXPECT_NEAR(lines[i]->y1, low[i], 1e-8);
     EXPECT_NEAR(lines[i]->y2, high[i], 1e-8);
-    EXPECT_EQ(lines[i]->Color, black);
+    EXPECT_EQ(lines[i]->Color, claBlack);
     EXPECT_EQ(lines[i]->tag, 1);
   }
 }
@@ -94,7 +93,7 @@ TEST_F(HistogramTest, ExplicitBoundsCountOnlyTheValuesWithin) {
   // neither counts; end itself falls in the last bin. Values outside the
   // bounds still count in n.
   double start = 0, end = 2;
-  plothistogram(*g, vec1({-0.5, 0, 0.5, 1, 2, 2.4}), 0, 1, red, 2, start, end, false, false, true,
+  plothistogram(*g, vec1({-0.5, 0, 0.5, 1, 2, 2.4}), 0, 1, claRed, 2, start, end, false, false, true,
                 true, false);
   EXPECT_EQ(start, 0);
   EXPECT_EQ(end, 2);
@@ -109,7 +108,7 @@ TEST_F(HistogramTest, ExplicitBoundsCountOnlyTheValuesWithin) {
   cleargraph(*g);
   start = 1;
   end = 2;
-  plothistogram(*g, vec1({0, 3, 4}), 0, 1, red, 2, start, end, false, false, false, true, false);
+  plothistogram(*g, vec1({0, 3, 4}), 0, 1, claRed, 2, start, end, false, false, false, true, false);
   const auto empty = ofkind(otype::Vertbarline);
   ASSERT_EQ(empty.size(), 2u);
   EXPECT_TRUE(ofkind(otype::Rec).empty());
@@ -120,13 +119,13 @@ TEST_F(HistogramTest, ExplicitBoundsCountOnlyTheValuesWithin) {
 TEST_F(HistogramTest, NoSpreadShowsAnErrorAndAddsNothing) {
   test::TdialogScope scope;
   double start = missingvalue, end = missingvalue;
-  plothistogram(*g, vec1({2, 2, missingvalue}), 0, 1, red, 4, start, end, true, true, false, true,
+  plothistogram(*g, vec1({2, 2, missingvalue}), 0, 1, claRed, 4, start, end, true, true, false, true,
                 false);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"No spread in data"});
   EXPECT_TRUE(g->grobjects.empty());
   start = 3;
   end = 1;  // reversed bounds: nothing, silently
-  plothistogram(*g, vec1({2}), 0, 1, red, 4, start, end, true, true, false, true, false);
+  plothistogram(*g, vec1({2}), 0, 1, claRed, 4, start, end, true, true, false, true, false);
   EXPECT_EQ(scope.dialogs.errors().size(), 1);
   EXPECT_TRUE(g->grobjects.empty());
 }
@@ -135,7 +134,7 @@ TEST_F(HistogramTest, MissingValuesAreLeftOutOfTheCountAndTheCurves) {
   // Two values in one bin: the interval runs from n times the lower limit
   // (R: binom.test(2, 2)$conf.int * 2 gives 0.316227766016838) up to n = 2.
   double start = 2, end = 3;
-  plothistogram(*g, vec1({2, missingvalue, 2.5}), 0, 1, red, 1, start, end, true, false, false,
+  plothistogram(*g, vec1({2, missingvalue, 2.5}), 0, 1, claRed, 1, start, end, true, false, false,
                 true, false);
   const auto line = ofkind(otype::Vertbarline);
   ASSERT_EQ(line.size(), 1u);
@@ -192,7 +191,7 @@ TEST_F(HistogramTest, SeriesShiftAndDownwardHalf) {
   auto bars = ofkind(otype::Rec);
   ASSERT_EQ(bars.size(), 2u);
   EXPECT_DOUBLE_EQ(bars[0]->x1, 0.2);
-  EXPECT_EQ(bars[0]->Color, red);
+  EXPECT_EQ(bars[0]->Color, claRed);
   cleargraph(*g);
   plothistogram(*g, vec1({1, 3}), 1, 2, 0, 2, start, end, false, false, false, false, true);
   bars = ofkind(otype::Rec);

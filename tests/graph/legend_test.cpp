@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <graph/docformat.h>
+#include <platform/alphacolors.h>
 
 #include "graphfixture.h"
 
 namespace vemra {
 namespace {
 
-constexpr TalphaColor red = 0xFFFF0000u;
 
 // A legend on the 428 x 428 bitmap (axes off): entry 1 is anchored at
 // (80, 10), its sample centred on y = 16, PDF height 412.
@@ -19,7 +19,7 @@ class LegendTest : public test::GraphTest {
     g->symbolstringlist = symbols;
     g->grouplegend = group;
     g->legendcolors = TarrayCol(texts.size() + 1);
-    for (qsizetype i = 1; i <= texts.size(); ++i) g->legendcolors[i] = red;
+    for (qsizetype i = 1; i <= texts.size(); ++i) g->legendcolors[i] = claRed;
   }
   // What the documents hold after the plot area's clip.
   QStringList svglegend() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <graph/lines.h>
+#include <platform/alphacolors.h>
 
 #include "graphfixture.h"
 
@@ -9,13 +10,12 @@ namespace {
 
 using test::GraphTest;
 
-constexpr TalphaColor red = 0xFFFF0000u;
 
 TEST_F(GraphTest, MissingEndsAddNoLineOrArrow) {
-  addline(*g, 0, 0, 1, missingvalue, 1, red, TStrokeDash::Solid, -1);
-  addarrow(*g, missingvalue, 0, 1, 1, 1, red, 8, -1, 0, false);
+  addline(*g, 0, 0, 1, missingvalue, 1, claRed, TStrokeDash::Solid, -1);
+  addarrow(*g, missingvalue, 0, 1, 1, 1, claRed, 8, -1, 0, false);
   EXPECT_TRUE(g->grobjects.empty());
-  addhoribarline(*g, 0, 1, missingvalue, 1, red, TStrokeDash::Solid);  // bars are not tested
+  addhoribarline(*g, 0, 1, missingvalue, 1, claRed, TStrokeDash::Solid);  // bars are not tested
   EXPECT_EQ(g->grobjects.size(), 1u);
 }
 
@@ -48,7 +48,7 @@ TEST_F(GraphTest, LinesClippedDashedAndInBlack) {
   for (const Case& c : cases) {
     cleargraph(*g);
     g->colors = c.colors;
-    addline(*g, c.x1, 0.5, c.x2, 0.5, 1, red, c.style, c.width);
+    addline(*g, c.x1, 0.5, c.x2, 0.5, 1, claRed, c.style, c.width);
     EXPECT_EQ(layers(record()), c.canvas);
     EXPECT_EQ(svglayers(), c.svg);
     EXPECT_EQ(pdflayers(), c.pdf);
@@ -92,7 +92,7 @@ TEST_F(GraphTest, ArrowHeads) {
   };
   for (const Case& c : cases) {
     cleargraph(*g);
-    addarrow(*g, 100, 328, c.x2, 328, 1, red, c.headsize, -1, c.style, c.halfway);
+    addarrow(*g, 100, 328, c.x2, 328, 1, claRed, c.headsize, -1, c.style, c.halfway);
     EXPECT_EQ(layers(record()), c.canvas);
     EXPECT_EQ(svglayers(), c.svg);
     EXPECT_EQ(pdflayers(), c.pdf);
@@ -101,10 +101,10 @@ TEST_F(GraphTest, ArrowHeads) {
 
 TEST_F(GraphTest, ErrorBarsAreSolidInTheDocumentsAndUnclipped) {
   g->penwidth = 2;
-  addhoribarline(*g, 0.25, 0.75, 0.5, 1, red, TStrokeDash::Dash);
-  addvertbarline(*g, -1, 2, 0.5, 1, red, TStrokeDash::Solid);   // reaches beyond the viewport
-  addvertbarline(*g, 0.5, 0.5, 0.25, 1, red, TStrokeDash::Solid);  // ends coincide: caps all the same
-  addhoribarline(*g, -2, -1, 0.5, 1, red, TStrokeDash::Solid);  // left of the viewport: nothing
+  addhoribarline(*g, 0.25, 0.75, 0.5, 1, claRed, TStrokeDash::Dash);
+  addvertbarline(*g, -1, 2, 0.5, 1, claRed, TStrokeDash::Solid);   // reaches beyond the viewport
+  addvertbarline(*g, 0.5, 0.5, 0.25, 1, claRed, TStrokeDash::Solid);  // ends coincide: caps all the same
+  addhoribarline(*g, -2, -1, 0.5, 1, claRed, TStrokeDash::Solid);  // left of the viewport: nothing
   EXPECT_EQ(layers(record()),
             (QStringList{"line 147 214 281 214 FFFF0000 w2 dash1", "line 147 211 147 217 FFFF0000 w2 dash1",
                          "line 281 211 281 217 FFFF0000 w2 dash1", "line 214 616 214 -188 FFFF0000 w2",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <graph/polygons.h>
+#include <platform/alphacolors.h>
 
 #include "graphfixture.h"
 
@@ -11,13 +12,12 @@ namespace {
 
 using test::GraphTest;
 
-constexpr TalphaColor red = 0xFFFF0000u;
 
 grobject& addpoints(grcontext& g, otype kind, std::vector<double> x, std::vector<double> y) {
   grobject& o = g.grobjects.emplace_back();
   o.otyp = kind;
   o.tag = 2;
-  o.Color = red;
+  o.Color = claRed;
   o.width = -1;
   o.pointlistx.setlength(std::ptrdiff_t(x.size()));
   o.pointlisty.setlength(std::ptrdiff_t(y.size()));
@@ -174,12 +174,12 @@ TEST_F(GraphTest, RectanglesCutToTheViewport) {
     QString svg, pdf;
   };
   const Case cases[] = {
-      {"cut at the left edge", -1, 0, 0.5, 0.5, red, false, false, false,
+      {"cut at the left edge", -1, 0, 0.5, 0.5, claRed, false, false, false,
        {"fillrect 80 214 214 348 FFFF0000", "rect 80 214 214 348 FF000000 w1"},
        "<rect width=\"134\" height=\"134\" x=\"80\" y=\"214\" fill=\"rgb(255,0,0)\" stroke=\"rgb(0,0,0)\" "
        "stroke-width=\"1\" fill-opacity=\"1\"/>",
        "q 0 0 0 RG 1 0 0 rg 1 w 80 80 134 134 re b Q "},
-      {"translucent", 0, 0, 0.5, 0.5, red, true, false, false,
+      {"translucent", 0, 0, 0.5, 0.5, claRed, true, false, false,
        {"fillrect 80 214 214 348 80FF0000", "rect 80 214 214 348 FF000000 w1"},
        "<rect width=\"134\" height=\"134\" x=\"80\" y=\"214\" fill=\"rgb(255,0,0)\" stroke=\"rgb(0,0,0)\" "
        "stroke-width=\"1\" fill-opacity=\"0.5\"/>",
@@ -189,23 +189,23 @@ TEST_F(GraphTest, RectanglesCutToTheViewport) {
        "<rect width=\"134\" height=\"134\" x=\"80\" y=\"214\" fill=\"none\" stroke=\"rgb(0,0,0)\" "
        "stroke-width=\"1\" fill-opacity=\"1\"/>",
        "q 0 0 0 RG 1 w 80 80 134 134 re s Q "},
-      {"no outline", 0, 0, 0.5, 0.5, red, false, true, false, {"fillrect 80 214 214 348 FFFF0000"},
+      {"no outline", 0, 0, 0.5, 0.5, claRed, false, true, false, {"fillrect 80 214 214 348 FFFF0000"},
        "<rect width=\"134\" height=\"134\" x=\"80\" y=\"214\" fill=\"rgb(255,0,0)\" stroke=\"none\" "
        "stroke-width=\"1\" fill-opacity=\"1\"/>",
        "q 0 0 0 RG 1 0 0 rg 1 w 80 80 134 134 re f Q "},
       // On a reversed x axis the corners are put in order: no negative width.
-      {"reversed x", 0, 0, 0.5, 0.5, red, false, false, true,
+      {"reversed x", 0, 0, 0.5, 0.5, claRed, false, false, true,
        {"fillrect 214 214 348 348 FFFF0000", "rect 214 214 348 348 FF000000 w1"},
        "<rect width=\"134\" height=\"134\" x=\"214\" y=\"214\" fill=\"rgb(255,0,0)\" stroke=\"rgb(0,0,0)\" "
        "stroke-width=\"1\" fill-opacity=\"1\"/>",
        "q 0 0 0 RG 1 0 0 rg 1 w 214 80 134 134 re b Q "},
       // A bar below zero, top corner first, is cut at the bottom edge too.
-      {"downward bar", 0, 0.5, 0.5, -2, red, false, false, false,
+      {"downward bar", 0, 0.5, 0.5, -2, claRed, false, false, false,
        {"fillrect 80 214 214 348 FFFF0000", "rect 80 214 214 348 FF000000 w1"},
        "<rect width=\"134\" height=\"134\" x=\"80\" y=\"214\" fill=\"rgb(255,0,0)\" stroke=\"rgb(0,0,0)\" "
        "stroke-width=\"1\" fill-opacity=\"1\"/>",
        "q 0 0 0 RG 1 0 0 rg 1 w 80 80 134 134 re b Q "},
-      {"beyond the right edge", 1.5, 0, 2, 0.5, red, false, false, false, {}, QString(), QString()},
+      {"beyond the right edge", 1.5, 0, 2, 0.5, claRed, false, false, false, {}, QString(), QString()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -224,9 +224,9 @@ TEST_F(GraphTest, BubblesInPixelsOrWorldUnits) {
   addbubble(*g, 0.5, 0.5, 10, 0xFF00FF00u, 0xFF0000FFu, true, 1, 1, true);
   // Plain: radius 0.1 world units along x, outline in its colour, translucent
   // fill with "Filled regions", dashed outline.
-  addbubble(*g, 0.25, 0.25, 0.1, red, 0, false, 0, 1, true);
+  addbubble(*g, 0.25, 0.25, 0.1, claRed, 0, false, 0, 1, true);
   g->grobjects.back().style = TStrokeDash::Dash;
-  addbubble(*g, 1.01, 0.5, 10, red, red, true, 0, 1, true);  // centre outside: nothing
+  addbubble(*g, 1.01, 0.5, 10, claRed, claRed, true, 0, 1, true);  // centre outside: nothing
   g->filledpoly = true;
   EXPECT_EQ(layers(record()),
             (QStringList{"fillellipse 203 203 225 225 FFFF0000", "ellipse 203 203 225 225 FFFF0000 w1",

@@ -7,6 +7,7 @@
 #include <graph/histogram.h>
 #include <graph/statbuilders.h>
 #include <graph/tpsgrid.h>
+#include <platform/alphacolors.h>
 
 #include "../numerics/numericstesting.h"
 #include "graphfixture.h"
@@ -16,7 +17,6 @@ namespace {
 
 using test::vec1;
 
-constexpr TalphaColor black = 0xFF000000u;
 constexpr TalphaColor tancolor = 0xFFD2B48Cu;
 constexpr TalphaColor maroon = 0xFF800000u;
 
@@ -64,7 +64,7 @@ TEST_F(BoxTest, InterpolatedQuartilesOutliersAndSortedValues) {
   for (const grobject* line : {p.lowcap, p.highcap, p.median, p.highwhisker, p.lowwhisker}) {
     EXPECT_EQ(line->otyp, otype::Line);
     EXPECT_EQ(line->tag, 2);
-    EXPECT_EQ(line->Color, black);
+    EXPECT_EQ(line->Color, claBlack);
   }
   EXPECT_EQ(p.highwhisker->y1, 52);
   EXPECT_EQ(p.highwhisker->y2, 100);
@@ -133,7 +133,7 @@ TEST_F(BoxTest, NotchWiderThanTheBoxIsCutAtTheQuartiles) {
   const grobject& box = *p.box;
   EXPECT_EQ(box.otyp, otype::Polygon);
   EXPECT_EQ(box.tag, 0);
-  EXPECT_EQ(box.Color, black);
+  EXPECT_EQ(box.Color, claBlack);
   EXPECT_EQ(box.fillColor, 0xFF112233u);
   ASSERT_EQ(box.pointlistx.length(), 10);
   const double x[] = {-0.5, 0.5, 0.5, 0.25, 0.5, 0.5, -0.5, -0.5, -0.25, -0.5};
@@ -248,7 +248,7 @@ TEST_F(BoxTest, StatisticalPlotsExportWellFormed) {
   int largest = 0;
   plotrose(*g, vec1({10, 20, 200, 370, -5}), 6, true, false, true, true, true, true, largest);
   plotcontours(*g, test::mat1(3, 3, {0, 1, 0, 1, 5, 1, 0, 1, 0}), 0, 0, 30, 30, missingvalue,
-               false, {}, {}, black);
+               false, {}, {}, claBlack);
   const TarrayD sx = vec1({0, 10, 10, 0}), sy = vec1({0, 0, 10, 10});
   const TarrayD tx = vec1({0, 11, 10, 1}), ty = vec1({1, 0, 12, 10});
   tpsgrid(*g, sx, sy, tx, ty, 4, true, 0, 0, 10, 10, 6);

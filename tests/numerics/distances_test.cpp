@@ -13,7 +13,6 @@ namespace vemra {
 namespace {
 
 using test::mat1;
-constexpr double mv = missingvalue;
 const QString nocommon = QStringLiteral("Matrix contains pairs of rows with no common known values");
 
 using Tbuildquiet = void (*)(const TarrayDD&, TarrayDD&, std::int32_t, std::int32_t, std::int32_t&, bool);
@@ -124,7 +123,7 @@ TEST(Distances, MahalanobisWithASingularCovarianceLeavesTheResultAlone) {
 }
 
 TEST(Distances, MissingCellsUseTheSharedColumns) {
-  const TarrayDD x = mat1(3, 4, {1, mv, 3, 5, 2, 4, mv, 1, 0, 1, 1, 2});
+  const TarrayDD x = mat1(3, 4, {1, missingvalue, 3, 5, 2, 4, missingvalue, 1, 0, 1, 1, 2});
   std::int32_t err = 0;
   TarrayDD d;
   disteuclidean(x, d, 3, 4, err);
@@ -138,7 +137,7 @@ TEST(Distances, MissingCellsUseTheSharedColumns) {
 }
 
 TEST(Distances, PairsWithoutSharedColumnsFail) {
-  const TarrayDD x = mat1(3, 2, {1, 2, mv, mv, 3, 4});
+  const TarrayDD x = mat1(3, 2, {1, 2, missingvalue, missingvalue, 3, 4});
   struct Tcase {
     const char* name;
     Tbuildquiet build;
@@ -194,7 +193,7 @@ TEST(Distances, UndefinedCasesGetTheirFixedValues) {
   distcosine(opposite, d, 2, 2, err, false);
   EXPECT_EQ(d[1][2], 1.0);
   // Correlation: 1 below two shared columns or for a constant row, 0 on the diagonal.
-  const TarrayDD rows = mat1(3, 3, {1, 2, 4, 5, 5, 5, mv, mv, 3});
+  const TarrayDD rows = mat1(3, 3, {1, 2, 4, 5, 5, 5, missingvalue, missingvalue, 3});
   distcorrelation(rows, d, 3, 3, err, false);
   EXPECT_EQ(d[1][2], 1.0);
   EXPECT_EQ(d[1][3], 1.0);
@@ -205,7 +204,7 @@ TEST(Distances, UndefinedCasesGetTheirFixedValues) {
 
 TEST(Distances, RhoFillsMissingCellsWithTheRowMean) {
   TarrayDD x = quantitative;
-  x[1][2] = mv;  // becomes the mean of 1, 3 and 2.5
+  x[1][2] = missingvalue;  // becomes the mean of 1, 3 and 2.5
   TarrayDD d;
   std::int32_t err = 0;
   distrho(x, d, 5, 4, err, false);
@@ -233,7 +232,7 @@ TEST(Distances, GowerRangeOfLargeValues) {
 
 TEST(Distances, HornFixtures) {
   // By hand from X = sum of integer parts and H = sum x ln x over the shared columns.
-  const TarrayDD x = mat1(4, 4, {2, 3, 0, 1.5, 1, 0, 4, 2.5, 2, mv, 0, 1.5, 2, 3, 0, 1});
+  const TarrayDD x = mat1(4, 4, {2, 3, 0, 1.5, 1, 0, 4, 2.5, 2, missingvalue, 0, 1.5, 2, 3, 0, 1});
   TarrayDD d;
   std::int32_t err = 0;
   disthorn(x, d, 4, 4, err, false);
@@ -292,7 +291,7 @@ TEST(Distances, BinaryMeasuresMatchScipyAndVegan) {
   }
   // Shared columns only: a missing cell takes a column out of a, b and c.
   TarrayDD gap = binary;
-  gap[1][1] = mv;  // was a presence shared with row 2
+  gap[1][1] = missingvalue;  // was a presence shared with row 2
   TarrayDD d;
   std::int32_t err = 0;
   distjaccard(gap, d, 6, 8, err, false);
@@ -302,9 +301,9 @@ TEST(Distances, BinaryMeasuresMatchScipyAndVegan) {
 // Sequences as codes 1 = A, 2 = T, 3 = C, 4 = G with three missing cells.
 const TarrayDD sequences =
     mat1(4, 20, {1, 2, 3, 4, 1, 1, 2, 3, 4, 4, 1, 2, 3, 3, 4, 1, 2, 2, 3, 4,  //
-                 1, 2, 3, 4, 4, 1, mv, 2, 4, 4, 1, 3, 3, 3, 4, 1, 2, 2, 3, 1,  //
-                 1, 3, 3, 4, 4, 1, 2, 2, 1, 4, 2, mv, 3, 1, 4, 1, 4, 2, 3, 1,  //
-                 2, 2, 3, 1, 1, 4, 2, 3, 4, 3, 1, 2, 4, 3, 4, 1, 2, 1, mv, 4});
+                 1, 2, 3, 4, 4, 1, missingvalue, 2, 4, 4, 1, 3, 3, 3, 4, 1, 2, 2, 3, 1,  //
+                 1, 3, 3, 4, 4, 1, 2, 2, 1, 4, 2, missingvalue, 3, 1, 4, 1, 4, 2, 3, 1,  //
+                 2, 2, 3, 1, 1, 4, 2, 3, 4, 3, 1, 2, 4, 3, 4, 1, 2, 1, missingvalue, 4});
 
 TEST(Distances, NucleotideMeasuresMatchApe) {
   TarrayDD d;
@@ -446,7 +445,7 @@ TEST(Distances, UserSuppliedMatrices) {
   // A selection narrower than it is tall: the cells it lacks are missing.
   userdistance(mat1(2, 1, {0, 3}), d, 2, 1);
   EXPECT_EQ(d[2][1], 3.0);
-  EXPECT_EQ(d[1][2], mv);
+  EXPECT_EQ(d[1][2], missingvalue);
 }
 
 TEST(Distances, WrappersNegateOrComplementOnlyAfterSuccess) {
@@ -468,7 +467,7 @@ TarrayDD largematrix(int m, int n) {
   seedrandom(5);
   TarrayDD x(m + 1, n + 1);
   for (int i = 1; i <= m; ++i)
-    for (int j = 1; j <= n; ++j) x[i][j] = randomuniform() < 0.01 ? mv : 10.0 * randomuniform() - 2.0;
+    for (int j = 1; j <= n; ++j) x[i][j] = randomuniform() < 0.01 ? missingvalue : 10.0 * randomuniform() - 2.0;
   return x;
 }
 
@@ -486,7 +485,7 @@ TEST(Distances, LargeMatricesGiveThePairByPairValuesBitwise) {
       double squares = 0.0, absolute = 0.0, total = 0.0;
       int k = 0;
       for (int c = 1; c <= n; ++c) {
-        if (x[i][c] == mv || x[j][c] == mv) continue;
+        if (x[i][c] == missingvalue || x[j][c] == missingvalue) continue;
         squares += (x[i][c] - x[j][c]) * (x[i][c] - x[j][c]);
         absolute += std::fabs(x[i][c] - x[j][c]);
         total += x[i][c] + x[j][c];
@@ -501,7 +500,7 @@ TEST(Distances, LargeMatricesGiveThePairByPairValuesBitwise) {
 TEST(Distances, LargeMatrixStopsAtTheFirstFailingPairInRowOrder) {
   constexpr int m = 200, n = 40;
   TarrayDD x = largematrix(m, n);
-  for (int c = 1; c <= n; ++c) x[150][c] = mv;
+  for (int c = 1; c <= n; ++c) x[150][c] = missingvalue;
   using Tbuild = void (*)(const TarrayDD&, TarrayDD&, std::int32_t, std::int32_t, std::int32_t&);
   for (Tbuild build : {Tbuild(disteuclidean), Tbuild(distmahalanobis)}) {
     test::TdialogScope scope;

@@ -10,7 +10,6 @@ namespace vemra {
 namespace {
 
 using test::mat1;
-constexpr double mv = missingvalue;
 
 // Answers the choice dialog with fixed positions and records what it was shown.
 struct Tscriptedchooser {
@@ -85,7 +84,7 @@ TEST(Mixeddist, AFailingGroupIsDroppedSilently) {
   Tscriptedchooser chooser({0, 0, 0, 0});
   // The nominal column has no value shared by rows 1 and 2, so Hamming fails there.
   TarrayDD x = data;
-  x[1][5] = mv;
+  x[1][5] = missingvalue;
   x[2][5] = 1;
   x[3][5] = 2;
   x[4][5] = 1;

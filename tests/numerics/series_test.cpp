@@ -9,29 +9,28 @@ namespace {
 
 using test::mat1;
 using test::vec1;
-constexpr double mv = missingvalue;
 
 TEST(Imputecolmeans, FillsMissingCellsWithTheColumnMean) {
-  TarrayDD a = mat1(3, 3, {1, 4, mv, mv, 5, mv, 3, 6, mv});
+  TarrayDD a = mat1(3, 3, {1, 4, missingvalue, missingvalue, 5, missingvalue, 3, 6, missingvalue});
   imputecolmeans(a);
-  const double expected[3][3] = {{1, 4, mv}, {2, 5, mv}, {3, 6, mv}};
+  const double expected[3][3] = {{1, 4, missingvalue}, {2, 5, missingvalue}, {3, 6, missingvalue}};
   for (int i = 1; i <= 3; ++i)
     for (int j = 1; j <= 3; ++j) EXPECT_EQ(a[i][j], expected[i - 1][j - 1]) << i << j;
 }
 
 TEST(Interpolategaps, FillsRunsAtTheEndsAndInside) {
-  TarrayD y = vec1({mv, 2, mv, mv, 5, mv});
+  TarrayD y = vec1({missingvalue, 2, missingvalue, missingvalue, 5, missingvalue});
   interpolategaps(y);
   const double expected[] = {2, 2, 3, 4, 5, 5};
   for (int i = 1; i <= 6; ++i) EXPECT_DOUBLE_EQ(y[i], expected[i - 1]) << i;
 
-  TarrayD unknown = vec1({mv, mv, mv});
+  TarrayD unknown = vec1({missingvalue, missingvalue, missingvalue});
   interpolategaps(unknown);
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(unknown[i], mv);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(unknown[i], missingvalue);
 
-  TarrayD one = vec1({mv});
+  TarrayD one = vec1({missingvalue});
   interpolategaps(one);
-  EXPECT_EQ(one[1], mv);
+  EXPECT_EQ(one[1], missingvalue);
 }
 
 TEST(Detrendlinear, RemovesTheLeastSquaresLine) {
