@@ -10,7 +10,7 @@ setup:
 	./scripts/setup
 
 configure: setup
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -22,7 +22,8 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: setup
-	cmake -S . -B $(BENCHBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMRA_CHECK_BOUNDS=OFF \
+	cmake -S . -B $(BENCHBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG" \
+	  -DVEMRA_CHECK_BOUNDS=OFF \
 	  -DVEMRA_TESTS=OFF -DVEMRA_BENCHMARKS=ON
 	cmake --build $(BENCHBUILD) -j $(JOBS)
 	for b in $(BENCHBUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
