@@ -47,8 +47,8 @@ void registermaincommands() {
       {"MenuItemRownormalizeClick", &TmainForm::MenuItemRownormalizeClick},
       {"MenuItemBooksteinClick", &TmainForm::MenuItemBooksteinClick},
   };
-  for (const auto& [handler, method] : sheetcommands)
-    registercommand(QString::fromLatin1(handler), [method] { (mainForm->*method)(); });
+  for (const auto& command : sheetcommands)
+    registercommand(QString::fromLatin1(command.first), [method = command.second] { (mainForm->*method)(); });
   // Every use opens one more help window on the manual.
   registercommand(QStringLiteral("MenuItemHelp2Click"),
                   [] { showhelp(mainForm, QStringLiteral("vemra5manual.html")); });
