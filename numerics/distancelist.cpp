@@ -62,8 +62,16 @@ const std::array<Tentry, 26> entries = {{
 
 const Tentry& entry(Tdistanceitem item) { return entries[static_cast<std::size_t>(item)]; }
 
-bool inlist(const Tentry& e, bool geographical) {
-  return geographical || e.item != Tdistanceitem::geographical;
+bool inlist(const Tentry& e, Tdistancelist list) {
+  switch (list) {
+    case Tdistancelist::standard:
+      return e.item != Tdistanceitem::geographical;
+    case Tdistancelist::geographical:
+      return true;
+    case Tdistancelist::geographicalnotamura:
+      return e.item != Tdistanceitem::tamura;
+  }
+  return false;
 }
 
 void mixed(bool similarity, const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N,
@@ -76,24 +84,24 @@ void mixed(bool similarity, const TarrayDD& data, TarrayDD& result, std::int32_t
 
 }  // namespace
 
-QStringList distancelist(bool geographical) {
+QStringList distancelist(Tdistancelist list) {
   QStringList texts;
   for (const Tentry& e : entries)
-    if (inlist(e, geographical)) texts << QString::fromLatin1(e.text);
+    if (inlist(e, list)) texts << QString::fromLatin1(e.text);
   return texts;
 }
 
-Tdistanceitem distanceitemat(int position, bool geographical) {
+Tdistanceitem distanceitemat(int position, Tdistancelist list) {
   int p = 0;
   for (const Tentry& e : entries)
-    if (inlist(e, geographical) && p++ == position) return e.item;
+    if (inlist(e, list) && p++ == position) return e.item;
   return Tdistanceitem::euclidean;
 }
 
-int distanceposition(Tdistanceitem item, bool geographical) {
+int distanceposition(Tdistanceitem item, Tdistancelist list) {
   int p = 0;
   for (const Tentry& e : entries) {
-    if (!inlist(e, geographical)) continue;
+    if (!inlist(e, list)) continue;
     if (e.item == item) return p;
     ++p;
   }

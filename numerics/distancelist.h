@@ -2,10 +2,12 @@
 // The distance and similarity list that every window offering a choice of
 // measure shows, in its fixed order, with the builder and the similarity
 // wrapper behind each item. Windows fill their selector from distancelist()
-// and map the chosen position back with distanceitemat(); the Mantel test and
-// the similarity and distance window pass geographical = true, which puts
-// "Geographical distance" right after "Tamura" and moves "Mixed" and the two
-// user-supplied items one position down.
+// and map the chosen position back with distanceitemat(). Three lists are
+// offered: the standard 25 items; the 26 with "Geographical distance" right
+// after "Tamura" (the Mantel test and the similarity and distance window),
+// which moves "Mixed" and the two user-supplied items one position down; and
+// those 26 without "Tamura" (the Mantel test's third matrix), which moves
+// every item after "Tajima-Nei" one position up.
 
 #include <QString>
 #include <QStringList>
@@ -23,14 +25,19 @@ enum class Tdistanceitem {
   geographical, mixed, usersimilarity, userdistance
 };
 
-// The item texts in list order: 25 items, or 26 with "Geographical distance".
-QStringList distancelist(bool geographical = false);
+enum class Tdistancelist {
+  standard,             // the 25 items
+  geographical,         // the 26 items, "Geographical distance" included
+  geographicalnotamura  // the 26 items less "Tamura"
+};
+
+// The item texts in list order.
+QStringList distancelist(Tdistancelist list = Tdistancelist::standard);
 // The item at a position (0-based) of that list; Euclidean for a position
 // outside it.
-Tdistanceitem distanceitemat(int position, bool geographical = false);
-// The position of an item in the list; -1 for "Geographical distance" in the
-// list without it.
-int distanceposition(Tdistanceitem item, bool geographical = false);
+Tdistanceitem distanceitemat(int position, Tdistancelist list = Tdistancelist::standard);
+// The position of an item in the list; -1 for an item the list lacks.
+int distanceposition(Tdistanceitem item, Tdistancelist list = Tdistancelist::standard);
 QString distancetext(Tdistanceitem item);
 
 // Builds the item's distance matrix with its builder (see distances.h):

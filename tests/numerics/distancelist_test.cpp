@@ -19,18 +19,26 @@ TEST(Distancelist, ItemsInTheirOrder) {
   EXPECT_EQ(distancelist(), items);
   QStringList geographical = items;
   geographical.insert(22, "Geographical distance");
-  EXPECT_EQ(distancelist(true), geographical);
+  EXPECT_EQ(distancelist(Tdistancelist::geographical), geographical);
+  QStringList notamura = geographical;
+  notamura.removeAt(21);
+  EXPECT_EQ(distancelist(Tdistancelist::geographicalnotamura), notamura);
+  EXPECT_EQ(notamura[21], "Geographical distance");
 
-  for (bool withgeo : {false, true})
-    for (int p = 0; p < distancelist(withgeo).size(); ++p) {
-      const Tdistanceitem item = distanceitemat(p, withgeo);
-      EXPECT_EQ(distanceposition(item, withgeo), p);
-      EXPECT_EQ(distancetext(item), distancelist(withgeo)[p]);
+  for (Tdistancelist list :
+       {Tdistancelist::standard, Tdistancelist::geographical, Tdistancelist::geographicalnotamura})
+    for (int p = 0; p < distancelist(list).size(); ++p) {
+      const Tdistanceitem item = distanceitemat(p, list);
+      EXPECT_EQ(distanceposition(item, list), p);
+      EXPECT_EQ(distancetext(item), distancelist(list)[p]);
     }
   EXPECT_EQ(distanceitemat(22), Tdistanceitem::mixed);
-  EXPECT_EQ(distanceitemat(23, true), Tdistanceitem::mixed);
-  EXPECT_EQ(distanceitemat(25, true), Tdistanceitem::userdistance);
+  EXPECT_EQ(distanceitemat(23, Tdistancelist::geographical), Tdistanceitem::mixed);
+  EXPECT_EQ(distanceitemat(25, Tdistancelist::geographical), Tdistanceitem::userdistance);
+  EXPECT_EQ(distanceitemat(21, Tdistancelist::geographicalnotamura), Tdistanceitem::geographical);
+  EXPECT_EQ(distanceitemat(24, Tdistancelist::geographicalnotamura), Tdistanceitem::userdistance);
   EXPECT_EQ(distanceposition(Tdistanceitem::geographical), -1);
+  EXPECT_EQ(distanceposition(Tdistanceitem::tamura, Tdistancelist::geographicalnotamura), -1);
 }
 
 TEST(Distancelist, EachItemBuildsWithItsOwnMeasure) {
@@ -83,8 +91,8 @@ TEST(Distancelist, SimilarityWrappersNegateOrComplement) {
                                         Tdistanceitem::hamming,     Tdistanceitem::jukescantor,
                                         Tdistanceitem::kimura,      Tdistanceitem::tajimanei,
                                         Tdistanceitem::userdistance};
-  for (int p = 0; p < distancelist(true).size(); ++p) {
-    const Tdistanceitem item = distanceitemat(p, true);
+  for (int p = 0; p < distancelist(Tdistancelist::geographical).size(); ++p) {
+    const Tdistanceitem item = distanceitemat(p, Tdistancelist::geographical);
     const std::string name = distancetext(item).toStdString();
     if (item == Tdistanceitem::mixed || item == Tdistanceitem::mahalanobis ||
         item == Tdistanceitem::raupcrick)
