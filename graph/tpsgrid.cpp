@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <numerics/linsolve.h>
+#include <platform/alphacolors.h>
 
 namespace vemra {
 
