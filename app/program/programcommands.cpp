@@ -1,5 +1,7 @@
 #include "programcommands.h"
 
+#include <analyses/clustering/genestatUnit.h>
+#include <analyses/clustering/similarityUnit.h>
 #include <analyses/ordination/pcaUnit.h>
 #include <analyses/univariate/unisummaryUnit.h>
 #include <app/commands.h>
@@ -21,6 +23,8 @@ void registerprogramcommands() {
   registercommand(QStringLiteral("MenuItemScript2Click"), [] { showwindow(scriptForm); });
   registerwindow<TunisummaryForm>(QStringLiteral("MenuUnisummaryClick"));
   registerwindow<TpcaForm>(QStringLiteral("MenuItemPCAClick"));
+  registerwindow<TsimilarityForm>(QStringLiteral("MenuItemSimilarityClick"));
+  registerwindow<TgenestatForm>(QStringLiteral("MenuItemGeneticClick"));
 }
 
 }  // namespace vemra

@@ -1,0 +1,164 @@
+#include "genestat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include <numerics/parallel.h>
+
+namespace vemra {
+
+namespace {
+
+constexpr std::uint32_t gapcode = 0;
+constexpr std::uint32_t firstothercode = 5;
+
+// The cells as codes, row by row (sequence i at (i - 1) L): 0 a gap, 1 to 4 the
+// bases, and from 5 on the other values in order of first appearance, so that
+// two cells have equal codes exactly when their values are equal. A
+// transition is then a pair of codes with the sum 5 and no gap.
+struct Tsitecodes {
+  std::vector<std::uint32_t> codes;
+  std::uint32_t highest = gapcode;
+};
+
+Tsitecodes sitecodes(const TarrayDD& data, std::int32_t n, std::int32_t L) {
+  Tsitecodes s;
+  s.codes.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(L));
+  std::unordered_map<double, std::uint32_t> others;
+  std::size_t k = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const double* row = data[i].data();
+    for (std::int32_t site = 1; site <= L; ++site, ++k) {
+      const double x = row[site];
+      std::uint32_t code;
+      if (x == missingvalue)
+        code = gapcode;
+      else if (x == 1.0 || x == 2.0 || x == 3.0 || x == 4.0)
+        code = static_cast<std::uint32_t>(x);
+      else
+        code = others.try_emplace(x, firstothercode + static_cast<std::uint32_t>(others.size())).first->second;
+      s.codes[k] = code;
+      s.highest = std::max(s.highest, code);
+    }
+  }
+  return s;
+}
+
+// The sums of one sequence over its pairs with the sequences before it.
+struct Tpairsums {
+  std::int64_t pairs = 0;  // pairs with compared sites
+  double p = 0.0, P = 0.0, Q = 0.0, d = 0.0, maxd = 0.0;
+  bool undefined = false;
+};
+
+// Compared sites, differences and transitions of two sequences of codes.
+template <class Tcode>
+void comparesequences(const Tcode* a, const Tcode* b, std::int32_t L, std::int32_t& compared,
+                      std::int32_t& differing, std::int32_t& transitions) {
+  std::int32_t c = 0, diff = 0, trans = 0;
+  for (std::int32_t s = 0; s < L; ++s) {
+    const int x = a[s], y = b[s];
+    const int both = (x != 0) & (y != 0);
+    const int differ = both & (x != y);
+    c += both;
+    diff += differ;
+    trans += differ & (x + y == 5);
+  }
+  compared = c;
+  differing = diff;
+  transitions = trans;
+}
+
+template <class Tcode>
+Tpairsums sumpairs(const std::vector<Tcode>& codes, std::int32_t i, std::int32_t L) {
+  Tpairsums sums;
+  const Tcode* a = codes.data() + static_cast<std::size_t>(i - 1) * L;
+  for (std::int32_t j = 1; j < i; ++j) {
+    std::int32_t c, diff, trans;
+    comparesequences(a, codes.data() + static_cast<std::size_t>(j - 1) * L, L, c, diff, trans);
+    if (c == 0) continue;
+    const double p = static_cast<double>(diff) / c;
+    ++sums.pairs;
+    sums.p += p;
+    sums.P += static_cast<double>(trans) / c;
+    sums.Q += static_cast<double>(diff - trans) / c;
+    if (p >= 0.75) {
+      sums.undefined = true;
+      continue;
+    }
+    const double d = -0.75 * std::log(1.0 - 4.0 * p / 3.0);
+    sums.d += d;
+    sums.maxd = std::max(sums.maxd, d);
+  }
+  return sums;
+}
+
+// Every sequence's sums (the heaviest first), then their total in sequence order.
+template <class Tcode>
+void pairmeans(const std::vector<Tcode>& codes, std::int32_t n, std::int32_t L, bool parallel, Tgenestat& g) {
+  std::vector<Tpairsums> rows(static_cast<std::size_t>(n) + 1);
+  parallelfor(
+      0, n - 2, [&](std::int64_t k) { rows[n - k] = sumpairs(codes, static_cast<std::int32_t>(n - k), L); },
+      parallel);
+  Tpairsums total;
+  for (std::int32_t i = 2; i <= n; ++i) {
+    const Tpairsums& r = rows[i];
+    total.pairs += r.pairs;
+    total.p += r.p;
+    total.P += r.P;
+    total.Q += r.Q;
+    total.d += r.d;
+    total.maxd = std::max(total.maxd, r.maxd);
+    total.undefined = total.undefined || r.undefined;
+  }
+  g.comparedpairs = total.pairs;
+  if (total.pairs == 0) return;
+  const double m = static_cast<double>(total.pairs);
+  g.meanp = total.p / m;
+  g.meanP = total.P / m;
+  g.meanQ = total.Q / m;
+  g.jcundefined = total.undefined;
+  g.meand = total.d / m;
+  g.maxd = total.maxd;
+}
+
+// The counts per sequence and the polymorphic sites.
+void sitecounts(const std::vector<std::uint32_t>& codes, std::int32_t n, std::int32_t L, Tgenestat& g) {
+  std::int64_t count[firstothercode] = {};
+  std::vector<char> polymorphic(static_cast<std::size_t>(L), 0);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::uint32_t* row = codes.data() + static_cast<std::size_t>(i) * L;
+    for (std::int32_t s = 0; s < L; ++s) {
+      if (row[s] < firstothercode) ++count[row[s]];
+      polymorphic[s] |= static_cast<char>(row[s] != codes[s]);
+    }
+  }
+  g.polymorphic = static_cast<std::int32_t>(std::count(polymorphic.begin(), polymorphic.end(), 1));
+  g.averagegap = static_cast<double>(count[gapcode]) / n;
+  g.averageA = static_cast<double>(count[1]) / n;
+  g.averageT = static_cast<double>(count[2]) / n;
+  g.averageC = static_cast<double>(count[3]) / n;
+  g.averageG = static_cast<double>(count[4]) / n;
+}
+
+}  // namespace
+
+Tgenestat genestat(const TarrayDD& data, std::int32_t n, std::int32_t L, bool parallel) {
+  Tgenestat g;
+  g.length = L;
+  if (n < 1) return g;
+  const Tsitecodes s = sitecodes(data, n, L);
+  sitecounts(s.codes, n, L, g);
+  if (s.highest <= 0xFF) {
+    // Bases and gaps alone (the usual case) compare fastest as bytes.
+    const std::vector<std::uint8_t> bytes(s.codes.begin(), s.codes.end());
+    pairmeans(bytes, n, L, parallel, g);
+  } else {
+    pairmeans(s.codes, n, L, parallel, g);
+  }
+  return g;
+}
+
+}  // namespace vemra

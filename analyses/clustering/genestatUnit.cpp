@@ -1,0 +1,84 @@
+#include "genestatUnit.h"
+
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <platform/grid.h>
+
+namespace vemra {
+
+namespace {
+
+constexpr int genestatrows = 13;
+
+const char* const genestattitles[genestatrows] = {
+    "Total length",        "Polymorphic sites",   "Average gap",           "Average A",
+    "Average T or U",      "Average C",           "Average G",             "Average p dist",
+    "Av. Jukes-Cantor d",  "Max Jukes-Cantor d",  "Av. transitions (P)",   "Av. transversions (Q)",
+    "R=P/Q"};
+
+QString genestatnumber(double x) { return mainForm->myfloat(x, 4, 2); }
+
+// The value of each row: the pair means "N/A" without a compared pair, the
+// Jukes-Cantor rows "Undefined" when some pair has p >= 0.75, and R "N/A"
+// without transversions.
+QStringList genestatvalues(const Tgenestat& s) {
+  const QString na = QStringLiteral("N/A");
+  const QString undefined = QStringLiteral("Undefined");
+  QStringList v = {QString::number(s.length),     QString::number(s.polymorphic), genestatnumber(s.averagegap),
+                   genestatnumber(s.averageA),    genestatnumber(s.averageT),    genestatnumber(s.averageC),
+                   genestatnumber(s.averageG)};
+  if (s.comparedpairs == 0) {
+    for (int row = 7; row < genestatrows; ++row) v << na;
+    return v;
+  }
+  v << genestatnumber(s.meanp);
+  if (s.jcundefined)
+    v << undefined << undefined;
+  else
+    v << genestatnumber(s.meand) << genestatnumber(s.maxd);
+  v << genestatnumber(s.meanP) << genestatnumber(s.meanQ);
+  v << (s.meanQ == 0.0 ? na : genestatnumber(s.meanP / s.meanQ));
+  return v;
+}
+
+}  // namespace
+
+TgenestatForm::TgenestatForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Genetic sequence statistics"));
+  resize(380, 380);
+
+  results = new Tresultarea(this);
+  statGrid = results->addgrid(QStringLiteral("Statistics"));
+  statGrid->setfixedrows(0);
+  statGrid->setcolcount(2);
+  statGrid->setrowcount(genestatrows);
+  for (int c = 0; c < 2; ++c) statGrid->setcolwidth(c, 160);
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("genestat.html"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons, 0, Qt::AlignLeft);
+}
+
+void TgenestatForm::execute() {
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return;
+  filltable(genestat(fresh->arr, fresh->numrows, fresh->numcolumns));
+  show();
+}
+
+void TgenestatForm::filltable(const Tgenestat& stats) {
+  const QStringList values = genestatvalues(stats);
+  Tgrid& g = *statGrid;
+  g.beginupdate();
+  for (int row = 0; row < genestatrows; ++row) {
+    g.setcell(0, row, QString::fromLatin1(genestattitles[row]));
+    g.setcell(1, row, values[row]);
+  }
+  g.endupdate();
+}
+
+}  // namespace vemra
