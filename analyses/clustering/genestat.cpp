@@ -54,21 +54,67 @@ struct Tpairsums {
 };
 
 // Compared sites, differences and transitions of two sequences of codes.
+struct Tsitecounts {
+  std::int32_t compared = 0, differing = 0, transitions = 0;
+};
+
 template <class Tcode>
-void comparesequences(const Tcode* a, const Tcode* b, std::int32_t L, std::int32_t& compared,
-                      std::int32_t& differing, std::int32_t& transitions) {
-  std::int32_t c = 0, diff = 0, trans = 0;
-  for (std::int32_t s = 0; s < L; ++s) {
-    const int x = a[s], y = b[s];
-    const int both = (x != 0) & (y != 0);
-    const int differ = both & (x != y);
-    c += both;
-    diff += differ;
-    trans += differ & (x + y == 5);
+Tsitecounts comparesites(const Tcode* a, const Tcode* b, std::int32_t first, std::int32_t L) {
+  Tsitecounts n;
+  for (std::int32_t s = first; s < L; ++s) {
+    const std::uint32_t x = a[s], y = b[s];
+    const bool both = x != gapcode && y != gapcode;
+    const bool differ = both && x != y;
+    n.compared += both;
+    n.differing += differ;
+    n.transitions += differ && x + y == 5;
   }
-  compared = c;
-  differing = diff;
-  transitions = trans;
+  return n;
+}
+
+// Sixteen byte codes worked on as one (GCC and Clang vector extension),
+// loaded from any address.
+using Tcodelanes = std::uint8_t __attribute__((vector_size(16), aligned(1), may_alias));
+constexpr std::int32_t codelanes = 16;
+
+std::int32_t lanesum(Tcodelanes v) {
+  std::int32_t sum = 0;
+  for (std::int32_t k = 0; k < codelanes; ++k) sum += v[k];
+  return sum;
+}
+
+// The same for byte codes below 128 (so that a sum of two cannot wrap), 16
+// sites at a time: each lane counts up to 255 blocks before its count is
+// added up; the sites past the last whole block go one by one.
+Tsitecounts comparesites(const std::uint8_t* a, const std::uint8_t* b, std::int32_t L) {
+  Tsitecounts n;
+  std::int32_t s = 0;
+  while (L - s >= codelanes) {
+    const std::int32_t blocks = std::min<std::int32_t>(255, (L - s) / codelanes);
+    Tcodelanes compared = {}, differing = {}, transitions = {};
+    for (std::int32_t k = 0; k < blocks; ++k, s += codelanes) {
+      const Tcodelanes x = *reinterpret_cast<const Tcodelanes*>(a + s);
+      const Tcodelanes y = *reinterpret_cast<const Tcodelanes*>(b + s);
+      // Comparisons give -1 in a lane where they hold: subtracting counts 1.
+      const auto both = (x != 0) & (y != 0);
+      const auto differ = both & (x != y);
+      compared -= (Tcodelanes)both;
+      differing -= (Tcodelanes)differ;
+      transitions -= (Tcodelanes)(differ & (x + y == 5));
+    }
+    n.compared += lanesum(compared);
+    n.differing += lanesum(differing);
+    n.transitions += lanesum(transitions);
+  }
+  const Tsitecounts tail = comparesites(a, b, s, L);
+  n.compared += tail.compared;
+  n.differing += tail.differing;
+  n.transitions += tail.transitions;
+  return n;
+}
+
+Tsitecounts comparesites(const std::uint32_t* a, const std::uint32_t* b, std::int32_t L) {
+  return comparesites(a, b, 0, L);
 }
 
 template <class Tcode>
@@ -76,8 +122,8 @@ Tpairsums sumpairs(const std::vector<Tcode>& codes, std::int32_t i, std::int32_t
   Tpairsums sums;
   const Tcode* a = codes.data() + static_cast<std::size_t>(i - 1) * L;
   for (std::int32_t j = 1; j < i; ++j) {
-    std::int32_t c, diff, trans;
-    comparesequences(a, codes.data() + static_cast<std::size_t>(j - 1) * L, L, c, diff, trans);
+    const Tsitecounts n = comparesites(a, codes.data() + static_cast<std::size_t>(j - 1) * L, L);
+    const std::int32_t c = n.compared, diff = n.differing, trans = n.transitions;
     if (c == 0) continue;
     const double p = static_cast<double>(diff) / c;
     ++sums.pairs;
@@ -151,8 +197,8 @@ Tgenestat genestat(const TarrayDD& data, std::int32_t n, std::int32_t L, bool pa
   if (n < 1) return g;
   const Tsitecodes s = sitecodes(data, n, L);
   sitecounts(s.codes, n, L, g);
-  if (s.highest <= 0xFF) {
-    // Bases and gaps alone (the usual case) compare fastest as bytes.
+  if (s.highest < 128) {
+    // Bases and gaps (the usual case) compare fastest as bytes.
     const std::vector<std::uint8_t> bytes(s.codes.begin(), s.codes.end());
     pairmeans(bytes, n, L, parallel, g);
   } else {

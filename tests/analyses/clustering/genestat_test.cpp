@@ -106,30 +106,70 @@ TEST(Genestat, PairsWithoutComparedSites) {
   EXPECT_EQ(g.averageG, 1.0);
 }
 
-// An alignment with gaps and a few hundred distinct other values (which
-// compare as wide codes) gives the same statistics on one thread and on eight.
-TEST(Genestat, OneThreadAndEightAgree) {
-  constexpr int n = 120, L = 700;
+// A random alignment: gaps with probability 0.05, other values (about 3000
+// distinct ones) with probability `others`, else bases.
+TarrayDD randomalignment(int n, int L, double others) {
   seedrandom(3);
   TarrayDD x(n + 1, L + 1);
   for (int i = 1; i <= n; ++i)
     for (int s = 1; s <= L; ++s) {
       const double u = randomuniform();
-      x[i][s] = u < 0.05 ? missingvalue : u < 0.08 ? 10.0 + std::floor(100000.0 * u) : 1.0 + std::floor(4.0 * u);
+      x[i][s] = u < 0.05            ? missingvalue
+                : u < 0.05 + others ? 10.0 + std::floor(100000.0 * u)
+                                    : 1.0 + std::floor(4.0 * u);
     }
-  QThreadPool* pool = QThreadPool::globalInstance();
-  const int threads = pool->maxThreadCount();
-  pool->setMaxThreadCount(8);
-  const Tgenestat eight = genestat(x, n, L, true);
-  pool->setMaxThreadCount(threads);
-  const Tgenestat one = genestat(x, n, L, false);
-  EXPECT_EQ(eight.comparedpairs, n * (n - 1) / 2);
-  EXPECT_EQ(eight.polymorphic, one.polymorphic);
-  EXPECT_EQ(eight.meanp, one.meanp);
-  EXPECT_EQ(eight.meanP, one.meanP);
-  EXPECT_EQ(eight.meanQ, one.meanQ);
-  EXPECT_EQ(eight.meand, one.meand);
-  EXPECT_EQ(eight.maxd, one.maxd);
+  return x;
+}
+
+// Bases and gaps are compared 16 sites at a time: over 4100 sites (blocks,
+// a recount after 255 blocks, and a tail) the counts are those of a plain
+// loop over the pairs.
+TEST(Genestat, LongAlignmentsCountEverySite) {
+  constexpr int n = 12, L = 4100;
+  const TarrayDD x = randomalignment(n, L, 0.0);
+  const Tgenestat g = genestat(x, n, L);
+  double p = 0.0, P = 0.0, Q = 0.0;
+  for (int i = 2; i <= n; ++i)
+    for (int j = 1; j < i; ++j) {
+      int c = 0, diff = 0, trans = 0;
+      for (int s = 1; s <= L; ++s) {
+        const double a = x[i][s], b = x[j][s];
+        if (a == missingvalue || b == missingvalue) continue;
+        ++c;
+        if (a == b) continue;
+        ++diff;
+        trans += a + b == 5.0;
+      }
+      p += static_cast<double>(diff) / c;
+      P += static_cast<double>(trans) / c;
+      Q += static_cast<double>(diff - trans) / c;
+    }
+  const double pairs = n * (n - 1) / 2.0;
+  EXPECT_DOUBLE_EQ(g.meanp, p / pairs);
+  EXPECT_DOUBLE_EQ(g.meanP, P / pairs);
+  EXPECT_DOUBLE_EQ(g.meanQ, Q / pairs);
+}
+
+// Byte codes and wide codes (a few thousand distinct other values) give the
+// same statistics on one thread and on eight.
+TEST(Genestat, OneThreadAndEightAgree) {
+  constexpr int n = 120, L = 700;
+  for (double others : {0.0, 0.03}) {
+    const TarrayDD x = randomalignment(n, L, others);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(8);
+    const Tgenestat eight = genestat(x, n, L, true);
+    pool->setMaxThreadCount(threads);
+    const Tgenestat one = genestat(x, n, L, false);
+    EXPECT_EQ(eight.comparedpairs, n * (n - 1) / 2);
+    EXPECT_EQ(eight.polymorphic, one.polymorphic);
+    EXPECT_EQ(eight.meanp, one.meanp);
+    EXPECT_EQ(eight.meanP, one.meanP);
+    EXPECT_EQ(eight.meanQ, one.meanQ);
+    EXPECT_EQ(eight.meand, one.meand);
+    EXPECT_EQ(eight.maxd, one.maxd);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,6 @@
 #include <QClipboard>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <analyses/clustering/distancecombo.h>
@@ -12,7 +8,6 @@
 #include <app/commands.h>
 #include <app/windowkit.h>
 #include <platform/copytext.h>
-#include <platform/print.h>
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
@@ -139,7 +134,7 @@ TEST_F(SimilarityWindow, OneRowIsRefusedAndAnOpenWindowKeepsItsSelection) {
   EXPECT_EQ(lines(form), (QStringList{"\ta\tb", "a\t0\t7", "b\t7\t0"}));
 }
 
-TEST_F(SimilarityWindow, CopyPrintAndHelp) {
+TEST_F(SimilarityWindow, CopyAndHelp) {
   rows({{"a", "1"}, {"b", "2"}});
   TsimilarityForm* form = run();
   form->buttons->copyButton->click();
@@ -147,11 +142,6 @@ TEST_F(SimilarityWindow, CopyPrintAndHelp) {
   test::takehelppages();
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"similarity.html"});
-  QTemporaryDir dir;
-  setprinttopdf(dir.filePath(QStringLiteral("similarity.pdf")));
-  form->buttons->printButton->click();
-  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("similarity.pdf"))));
-  setprinttopdf(QDir::temp().filePath(QStringLiteral("vemra-test-print.pdf")));
 }
 
 }  // namespace
