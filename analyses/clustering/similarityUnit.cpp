@@ -9,15 +9,23 @@
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
+#include "distancechoice.h"
 #include "distancecombo.h"
 
 namespace vemra {
 
+namespace {
+
+// The form in which the window shows an item: similarities for the
+// similarity indices but "Mixed" and "User-supplied similarity", distances
+// for every other item.
 Tdistanceform similarityshownform(Tdistanceitem item) {
-  const bool shownassimilarity = !isdistanceindex(item) && item != Tdistanceitem::mixed &&
-                                 item != Tdistanceitem::usersimilarity;
+  const bool shownassimilarity =
+      !isdistanceindex(item) && item != Tdistanceitem::mixed && item != Tdistanceitem::usersimilarity;
   return shownassimilarity ? Tdistanceform::similarity : Tdistanceform::distance;
 }
+
+}  // namespace
 
 TsimilarityForm::TsimilarityForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);

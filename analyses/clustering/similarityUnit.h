@@ -9,8 +9,6 @@
 
 #include <numerics/records.h>
 
-#include "distancechoice.h"
-
 namespace vemra {
 
 class Tdistancecombo;
@@ -40,10 +38,5 @@ class TsimilarityForm : public QWidget {
   TmyarrayP arr;
   std::int32_t M = 0, N = 0;
 };
-
-// The form in which the window shows an item: similarities for the
-// similarity indices but "Mixed" and "User-supplied similarity", distances
-// for every other item.
-Tdistanceform similarityshownform(Tdistanceitem item);
 
 }  // namespace vemra
