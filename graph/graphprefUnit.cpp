@@ -61,6 +61,8 @@ TgraphprefForm::TgraphprefForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   layout->addWidget(buttonrow());
   resize(632, 547);
   imSaveDialog.defaultext = QStringLiteral("svg");
+  SaveDialog1.filter = QStringLiteral("prf (*.prf)");
+  SaveDialog1.defaultext = QStringLiteral("prf");
   connectoptions();
   connectviewport();
 }
@@ -192,7 +194,6 @@ QWidget* TgraphprefForm::exportgroup() {
   expImageButton = new QPushButton(QStringLiteral("Save as..."), box);
   expEllipsButton = new QPushButton(QStringLiteral("Save ellipses"), box);
   basketButton = new QPushButton(QStringLiteral("Put in basket"), box);
-  basketButton->setEnabled(false);
   layout->addWidget(ComboBox1);
   layout->addWidget(expImageButton);
   layout->addWidget(new QLabel(QStringLiteral("(On Mac, you must add"), box));
@@ -202,6 +203,7 @@ QWidget* TgraphprefForm::exportgroup() {
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TgraphprefForm::ComboBox1Change);
   connect(expImageButton, &QPushButton::clicked, this, &TgraphprefForm::expImageButtonClick);
   connect(expEllipsButton, &QPushButton::clicked, this, &TgraphprefForm::expEllipsButtonClick);
+  connect(basketButton, &QPushButton::clicked, this, &TgraphprefForm::basketButtonClick);
   return box;
 }
 
@@ -211,13 +213,13 @@ QWidget* TgraphprefForm::buttonrow() {
   closeButton = new QPushButton(QStringLiteral("Close"), row);
   openButton = new QPushButton(QStringLiteral("Open settings file"), row);
   saveButton = new QPushButton(QStringLiteral("Save settings file"), row);
-  openButton->setEnabled(false);
-  saveButton->setEnabled(false);
   layout->addWidget(closeButton);
   layout->addStretch();
   layout->addWidget(openButton);
   layout->addWidget(saveButton);
   connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
+  connect(openButton, &QPushButton::clicked, this, &TgraphprefForm::openButtonClick);
+  connect(saveButton, &QPushButton::clicked, this, &TgraphprefForm::saveButtonClick);
   return row;
 }
 

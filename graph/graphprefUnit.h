@@ -4,7 +4,8 @@
 // most of the time. Through it the user edits that one graph live (display
 // options, fonts, viewport, margins, size, colour gradient, group colour
 // scheme, contour levels), pans and zooms it, and exports it as SVG, PDF or a
-// raster image, or its confidence ellipses as a text file.
+// raster image, or its confidence ellipses as a text file; saves and opens
+// graph settings files and puts a copy of the graph into the graphics basket.
 //
 // Each change sets one member of the graph and then takes one of four paths:
 // redraw (render pass and repaint), rescale (updatescale, then redraw), refit
@@ -109,8 +110,7 @@ class TgraphprefForm : public QWidget {
   QComboBox* ComboBox1;
   QPushButton* expImageButton;
   QPushButton* expEllipsButton;
-  QPushButton* basketButton;  // disabled: the graphics basket is not built yet
-  // Graph settings files are not built yet: both buttons stay disabled.
+  QPushButton* basketButton;
   QPushButton* openButton;
   QPushButton* saveButton;
   QPushButton* closeButton;
@@ -119,6 +119,9 @@ class TgraphprefForm : public QWidget {
   // it) and "Save ellipses".
   Tfiledialog imSaveDialog;
   Tfiledialog ellipsSaveDialog;
+  // The dialogs of "Save settings file" (".prf" files) and "Open settings file".
+  Tfiledialog SaveDialog1;
+  Tfiledialog OpenDialog1;
 
  private:
   // What a change does after setting its member: redraw; rescale and
@@ -162,17 +165,28 @@ class TgraphprefForm : public QWidget {
   void zoom(double factor);
   void equalButtonClick();
   void resizeowner(int value, bool horizontal, bool tracking);
+  // Resizes the owning window so that its paint box, which follows it and is
+  // now `shown`, becomes width x height.
+  void fitowner(double width, double height, QSize shown);
 
   // Export.
   void ComboBox1Change();
   void expImageButtonClick();
   void expEllipsButtonClick();
+  void basketButtonClick();
+
+  // Graph settings files.
+  void saveButtonClick();
+  void openButtonClick();
 
   // The check boxes that show one member, for init.
   std::vector<std::pair<QCheckBox*, bool grcontext::*>> flagchecks_;
   std::vector<std::pair<QSpinBox*, std::int32_t grcontext::*>> intspins_;
   bool showing_ = false;  // init is writing the controls
 };
+
+// The size a graph is shown at: its paint box's, else its bitmap's.
+QSize displaysize(const grcontext& g);
 
 // Shows a graph's preferences window: init, then shown, not modal. Nothing
 // for a graph without one.

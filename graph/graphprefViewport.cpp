@@ -12,6 +12,7 @@
 #include <QStyle>
 
 #include <numerics/numbertext.h>
+#include <numerics/truncate.h>
 
 #include "graphprefUnit.h"
 #include "viewport.h"
@@ -29,12 +30,6 @@ bool gatednumber(const QString& text, double& value) {
   return texttofinite(text, localedecimalseparator(), value);
 }
 
-// The size the graph is shown at: its paint box's, else its bitmap's.
-QSize displaysize(const grcontext& g) {
-  if (g.paintbox) return g.paintbox->size();
-  return g.bitmap ? g.bitmap->size() : QSize();
-}
-
 QPushButton* iconbutton(QWidget* parent, QStyle::StandardPixmap icon) {
   auto* button = new QPushButton(parent);
   button->setIcon(parent->style()->standardIcon(icon));
@@ -42,6 +37,11 @@ QPushButton* iconbutton(QWidget* parent, QStyle::StandardPixmap icon) {
 }
 
 }  // namespace
+
+QSize displaysize(const grcontext& g) {
+  if (g.paintbox) return g.paintbox->size();
+  return g.bitmap ? g.bitmap->size() : QSize();
+}
 
 QWidget* TgraphprefForm::viewportgroup() {
   auto* box = new QGroupBox(QStringLiteral("Viewport"), this);
@@ -187,13 +187,18 @@ void TgraphprefForm::equalButtonClick() {
 void TgraphprefForm::resizeowner(int value, bool horizontal, bool tracking) {
   if (!live() || mygrc->scrollbox || !mygrc->paintbox || !parentWidget()) return;
   grcontext& g = *mygrc;
-  QWidget* owner = parentWidget();
   const QSize shown = tracking && g.bitmap ? g.bitmap->size() : g.paintbox->size();
   if (horizontal)
-    owner->resize(value + owner->width() - shown.width(), owner->height());
+    fitowner(value, shown.height(), shown);
   else
-    owner->resize(owner->width(), value + owner->height() - shown.height());
+    fitowner(shown.width(), value, shown);
   take(Tpath::rescale);
+}
+
+void TgraphprefForm::fitowner(double width, double height, QSize shown) {
+  QWidget* owner = parentWidget();
+  owner->resize(int(truncate(width + owner->width() - shown.width())),
+                int(truncate(height + owner->height() - shown.height())));
 }
 
 }  // namespace vemra

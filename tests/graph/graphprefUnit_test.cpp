@@ -241,7 +241,6 @@ TEST_F(GraphPrefTest, GraphSettingsButtonOpensThePreferencesOfTheCurrentGraph) {
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Graph preferences"));
   EXPECT_EQ(form->titleEdit->text(), QStringLiteral("Biplot"));
-  EXPECT_FALSE(form->basketButton->isEnabled());
   form->closeButton->click();
   EXPECT_FALSE(form->isVisible());
   g = std::move(held);

@@ -60,7 +60,11 @@ bool TscriptedDialogs::inputquery(const QString& caption, const QString& prompt,
   return true;
 }
 
-bool TscriptedDialogs::inputquerymulti(const QString&, const QStringList& prompts, QStringList& values) {
+bool TscriptedDialogs::inputquerymulti(const QString& caption, const QStringList& prompts, QStringList& values) {
+  {
+    QMutexLocker lock(&mutex_);
+    inputqueries_.push_back({caption, values});
+  }
   Tscripted a;
   if (!take("input", prompts.join(QLatin1Char('|')), a) || !a.value.isValid()) return false;
   values = a.value.typeId() == QMetaType::QStringList ? a.value.toStringList()
@@ -128,6 +132,11 @@ std::vector<Tshown> TscriptedDialogs::shown() const {
   return shown_;
 }
 
+std::vector<Tinputquery> TscriptedDialogs::inputqueries() const {
+  QMutexLocker lock(&mutex_);
+  return inputqueries_;
+}
+
 QStringList TscriptedDialogs::texts(const QString& kind) const {
   QMutexLocker lock(&mutex_);
   QStringList result;
@@ -145,6 +154,7 @@ void TscriptedDialogs::clear() {
   QMutexLocker lock(&mutex_);
   script_.clear();
   shown_.clear();
+  inputqueries_.clear();
 }
 
 TdialogScope::~TdialogScope() {

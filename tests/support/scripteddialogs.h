@@ -23,6 +23,12 @@ struct Tshown {
   QString text;
 };
 
+// An input query: its caption and the values it proposed.
+struct Tinputquery {
+  QString caption;
+  QStringList proposed;
+};
+
 class TscriptedDialogs : public Tdialogs {
  public:
   // Answers, consumed in order by the questions.
@@ -50,6 +56,8 @@ class TscriptedDialogs : public Tdialogs {
   QStringList texts(const QString& kind) const;
   QStringList errors() const { return texts(QStringLiteral("error")); }
   QStringList messages() const { return texts(QStringLiteral("message")); }
+  // The input queries, in order.
+  std::vector<Tinputquery> inputqueries() const;
   // Scripted answers that no question used.
   int unusedanswers() const;
   void clear();
@@ -85,6 +93,7 @@ class TscriptedDialogs : public Tdialogs {
   mutable QMutex mutex_;
   std::deque<Tscripted> script_;
   std::vector<Tshown> shown_;
+  std::vector<Tinputquery> inputqueries_;
 };
 
 // Installs a scripted service for the lifetime of the object.
