@@ -18,7 +18,7 @@ TbasketForm* basketForm = nullptr;
 
 namespace {
 
-constexpr int thumbnailside = 104;
+constexpr int thumbnailside = 100;
 
 // The thumbnail drawn into a square item as large as it fits, centred, its
 // aspect kept.
@@ -46,8 +46,9 @@ TbasketForm::TbasketForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   TMSFNCBitmapSelector1->setFlow(QListView::TopToBottom);
   TMSFNCBitmapSelector1->setWrapping(true);
   TMSFNCBitmapSelector1->setMovement(QListView::Static);
+  TMSFNCBitmapSelector1->setResizeMode(QListView::Adjust);
   TMSFNCBitmapSelector1->setIconSize(QSize(thumbnailside, thumbnailside));
-  TMSFNCBitmapSelector1->setGridSize(QSize(thumbnailside + 8, thumbnailside + 8));
+  TMSFNCBitmapSelector1->setGridSize(QSize(thumbnailside + 6, thumbnailside + 6));
   TMSFNCBitmapSelector1->setSelectionMode(QAbstractItemView::SingleSelection);
   TMSFNCBitmapSelector1->setFixedHeight(240);
 

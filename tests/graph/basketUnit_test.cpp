@@ -26,7 +26,7 @@ class BasketWindowTest : public test::BasketTest {
     return out;
   }
   QImage itemimage(int row) const {
-    return basket->TMSFNCBitmapSelector1->item(row)->icon().pixmap(QSize(104, 104)).toImage();
+    return basket->TMSFNCBitmapSelector1->item(row)->icon().pixmap(QSize(100, 100)).toImage();
   }
   void select(int row) { basket->TMSFNCBitmapSelector1->setCurrentRow(row); }
   void load(const QString& path) {
@@ -70,7 +70,7 @@ TEST_F(BasketWindowTest, PutInBasketAddsAnIndependentNamedCopy) {
   ASSERT_EQ(basket->basket.size(), 1u);
   ASSERT_EQ(basket->TMSFNCBitmapSelector1->count(), 1);
   EXPECT_EQ(basket->TMSFNCBitmapSelector1->item(0)->text(), QString());  // the name is not drawn
-  EXPECT_EQ(itemimage(0).pixelColor(52, 52).alpha(), 255);  // the thumbnail fills the item's middle
+  EXPECT_EQ(itemimage(0).pixelColor(50, 50).alpha(), 255);  // the thumbnail fills the item's middle
 
   // The snapshot outlives its source and never rebuilds through it.
   const Tsnapshot snapshot = basket->basket[0];
