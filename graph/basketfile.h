@@ -32,6 +32,8 @@
 #include <memory>
 #include <vector>
 
+#include <app/fileerror.h>
+
 #include "grcontext.h"
 
 class QIODevice;

@@ -15,6 +15,8 @@
 #include <QSize>
 #include <QString>
 
+#include <app/fileerror.h>
+
 #include "grcontext.h"
 
 class QIODevice;
