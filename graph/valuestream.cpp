@@ -78,19 +78,19 @@ void Tvaluewriter::writelong(std::int64_t value) {
   little(value);
 }
 
-void Tvaluewriter::write(double value) {
-  tag(tagdouble);
-  std::uint64_t bits;
+// Floating-point values travel as their bits.
+template <class Bits, class F>
+void Tvaluewriter::floating(std::uint8_t t, F value) {
+  static_assert(sizeof(Bits) == sizeof(F));
+  tag(t);
+  Bits bits;
   std::memcpy(&bits, &value, sizeof bits);
   little(bits);
 }
 
-void Tvaluewriter::write(float value) {
-  tag(tagsingle);
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  little(bits);
-}
+void Tvaluewriter::write(double value) { floating<std::uint64_t>(tagdouble, value); }
+
+void Tvaluewriter::write(float value) { floating<std::uint32_t>(tagsingle, value); }
 
 void Tvaluewriter::write(bool value) { tag(value ? tagtrue : tagfalse); }
 
@@ -167,15 +167,19 @@ std::int32_t Tvaluereader::readinteger() {
   return value;
 }
 
-void Tvaluereader::read(double& value) {
+// A floating-point value of its own tag, or an integer of any size.
+template <class Bits, class F>
+void Tvaluereader::floating(std::uint8_t own, F& value) {
   const std::uint8_t t = tag();
-  if (t != tagdouble) {
-    value = static_cast<double>(integer(t, true));
+  if (t != own) {
+    value = static_cast<F>(integer(t, true));
     return;
   }
-  const std::uint64_t bits = little<std::uint64_t>();
+  const Bits bits = little<Bits>();
   std::memcpy(&value, &bits, sizeof value);
 }
+
+void Tvaluereader::read(double& value) { floating<std::uint64_t>(tagdouble, value); }
 
 double Tvaluereader::readdouble() {
   double value;
@@ -183,15 +187,7 @@ double Tvaluereader::readdouble() {
   return value;
 }
 
-void Tvaluereader::read(float& value) {
-  const std::uint8_t t = tag();
-  if (t != tagsingle) {
-    value = static_cast<float>(integer(t, true));
-    return;
-  }
-  const std::uint32_t bits = little<std::uint32_t>();
-  std::memcpy(&value, &bits, sizeof value);
-}
+void Tvaluereader::read(float& value) { floating<std::uint32_t>(tagsingle, value); }
 
 void Tvaluereader::read(bool& value) {
   switch (tag()) {

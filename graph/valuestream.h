@@ -59,6 +59,8 @@ class Tvaluewriter {
   void tag(std::uint8_t t);
   template <class T>
   void little(T value);
+  template <class Bits, class F>
+  void floating(std::uint8_t t, F value);
   void raw(const char* data, qint64 size);
 
   QIODevice& device_;
@@ -89,6 +91,8 @@ class Tvaluereader {
   std::uint8_t tag();
   template <class T>
   T little();
+  template <class Bits, class F>
+  void floating(std::uint8_t own, F& value);
   QByteArray bytes(std::int64_t size);
   // The integer of tags 2, 3, 4 and, where allowed, 19; any other tag is
   // invalid.

@@ -9,6 +9,8 @@
 #include <graph/matriximage.h>
 #include <graph/valuestream.h>
 
+#include "valuebytes.h"
+
 namespace vemra {
 namespace {
 
@@ -30,14 +32,6 @@ QString readbytes(const QByteArray& bytes, std::vector<grcontextP>& read) {
     return e.message;
   }
   return QString();
-}
-
-QByteArray values(const std::function<void(Tvaluewriter&)>& write) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  Tvaluewriter out(buffer);
-  write(out);
-  return buffer.data();
 }
 
 QImage thumbnailpattern() {
@@ -127,7 +121,7 @@ TEST(BasketFile, AnObjectRecordWritesColoursAsTwoPartsAndEmptyListsAsMinusOne) {
   const QByteArray file = basketbytes({g});
   // Count, empty name, empty thumbnail, one object.
   EXPECT_TRUE(file.startsWith(QByteArray::fromHex("0201" "1200000000" "0200" "0201")));
-  const QByteArray doubles = values([](Tvaluewriter& w) {
+  const QByteArray doubles = test::valuebytes([](Tvaluewriter& w) {
     for (int i = 0; i < 16; ++i) w.write(0.0);
   });
   const QByteArray rest = QByteArray::fromHex(
@@ -147,7 +141,7 @@ TEST(BasketFile, AMatrixObjectWritesItsRowsAndColumnsLessOneAndEveryCell) {
   cells[2][3] = 23;
   addmatrix(*g, cells, 0, 0, 1, 1, 0, 0, false);
   const QByteArray file = basketbytes({g});
-  const QByteArray twelve = values([](Tvaluewriter& w) {
+  const QByteArray twelve = test::valuebytes([](Tvaluewriter& w) {
     for (int i = 0; i < 12; ++i) w.write(i == 11 ? 23.0 : 0.0);
   });
   const QByteArray tail = QByteArray::fromHex("09" "0202" "0203") + twelve;
@@ -188,7 +182,7 @@ TEST(BasketFile, SaveThenLoadKeepsEveryStoredFieldAndEmptiesTheRest) {
 QByteArray onerecord(const std::function<void(Tvaluewriter&)>& record) {
   const QByteArray empty = basketbytes({std::make_shared<grcontext>()});
   const QByteArray head = QByteArray::fromHex("0201" "1200000000" "0200" "0201");
-  return head + values(record) + empty.mid(head.size());
+  return head + test::valuebytes(record) + empty.mid(head.size());
 }
 
 // An object record with the kind, style, first list and matrix given.

@@ -17,6 +17,7 @@
 
 #include "../support/scripteddialogs.h"
 #include "graphpreffixture.h"
+#include "valuebytes.h"
 
 namespace vemra {
 namespace {
@@ -38,32 +39,27 @@ struct Tprfvalues {
   // The file; value k (from 1) replaced by the raw bytes, and only the first
   // `count` values written.
   QByteArray bytes(int k = 0, const QByteArray& raw = {}, int count = 33) const {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    Tvaluewriter out(buffer);
+    QByteArray out;
     for (int i = 1; i <= count; ++i) {
-      if (i == k)
-        buffer.write(raw);
-      else if (i <= 13)
-        out.write(numbers[i - 1]);
-      else if (i <= 19)
-        out.write(integers[i - 14]);
-      else if (i == 20)
-        out.write(fontsize);
-      else if (i <= 29)
-        out.write(flags[i - 21]);
-      else
-        out.write(texts[i - 30]);
+      out += i == k ? raw : test::valuebytes([&](Tvaluewriter& w) {
+        if (i <= 13)
+          w.write(numbers[i - 1]);
+        else if (i <= 19)
+          w.write(integers[i - 14]);
+        else if (i == 20)
+          w.write(fontsize);
+        else if (i <= 29)
+          w.write(flags[i - 21]);
+        else
+          w.write(texts[i - 30]);
+      });
     }
-    return buffer.data();
+    return out;
   }
 };
 
 QByteArray doublebytes(double v) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  Tvaluewriter(buffer).write(v);
-  return buffer.data();
+  return test::valuebytes([v](Tvaluewriter& w) { w.write(v); });
 }
 
 class SettingsFileTest : public test::GraphPrefTest {

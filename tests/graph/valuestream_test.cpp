@@ -8,16 +8,10 @@
 
 #include <graph/valuestream.h>
 
+#include "valuebytes.h"
+
 namespace vemra {
 namespace {
-
-QByteArray written(const std::function<void(Tvaluewriter&)>& write) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  Tvaluewriter out(buffer);
-  write(out);
-  return buffer.data();
-}
 
 // The error that reading the bytes through `read` stops with (empty when none).
 QString readerror(const QByteArray& bytes, const std::function<void(Tvaluereader&)>& read) {
@@ -58,7 +52,7 @@ TEST(ValueStream, NumbersTakeTheirTagAndTheSmallestIntegerForm) {
       {[](Tvaluewriter& w) { w.writelong(std::int64_t(1) << 40); }, QByteArray::fromHex("130000000000010000")},
       {[](Tvaluewriter& w) { w.writeblock("ab"); }, QByteArray::fromHex("02026162")},
   };
-  for (const Tcase& c : cases) EXPECT_EQ(written(c.write).toHex(' '), c.bytes.toHex(' '));
+  for (const Tcase& c : cases) EXPECT_EQ(test::valuebytes(c.write).toHex(' '), c.bytes.toHex(' '));
 }
 
 TEST(ValueStream, StringsAreUtf8WhenShorterThanTwiceTheirUtf16Length) {
@@ -78,7 +72,7 @@ TEST(ValueStream, StringsAreUtf8WhenShorterThanTwiceTheirUtf16Length) {
       {QString(256, QLatin1Char('y')), QByteArray::fromHex("0c00010000"), 261},
   };
   for (const Tcase& c : cases) {
-    const QByteArray bytes = written([&](Tvaluewriter& w) { w.write(c.text); });
+    const QByteArray bytes = test::valuebytes([&](Tvaluewriter& w) { w.write(c.text); });
     EXPECT_TRUE(bytes.startsWith(c.start)) << c.text.left(8).toStdString() << ": " << bytes.left(8).toHex(' ').data();
     EXPECT_EQ(bytes.size(), c.size);
     EXPECT_EQ(readback<QString>(bytes), c.text);
@@ -89,12 +83,12 @@ TEST(ValueStream, ValuesComeBackBitForBit) {
   const double values[] = {0.1, -0.0, 1e-310, std::numeric_limits<double>::max(),
                            std::numeric_limits<double>::quiet_NaN()};
   for (const double v : values) {
-    const double back = readback<double>(written([&](Tvaluewriter& w) { w.write(v); }));
+    const double back = readback<double>(test::valuebytes([&](Tvaluewriter& w) { w.write(v); }));
     EXPECT_EQ(std::memcmp(&back, &v, sizeof v), 0) << v;
   }
-  EXPECT_EQ(readback<float>(written([](Tvaluewriter& w) { w.write(0.1f); })), 0.1f);
+  EXPECT_EQ(readback<float>(test::valuebytes([](Tvaluewriter& w) { w.write(0.1f); })), 0.1f);
   for (const std::int32_t v : {-129, 127, -32768, 32768, std::numeric_limits<std::int32_t>::min()})
-    EXPECT_EQ(readback<std::int32_t>(written([&](Tvaluewriter& w) { w.write(v); })), v);
+    EXPECT_EQ(readback<std::int32_t>(test::valuebytes([&](Tvaluewriter& w) { w.write(v); })), v);
 }
 
 TEST(ValueStream, ReadingTakesIntegersForNumbersAndCodePage1252ForNarrowStrings) {
