@@ -181,12 +181,6 @@ void Tvaluereader::floating(std::uint8_t own, F& value) {
 
 void Tvaluereader::read(double& value) { floating<std::uint64_t>(tagdouble, value); }
 
-double Tvaluereader::readdouble() {
-  double value;
-  read(value);
-  return value;
-}
-
 void Tvaluereader::read(float& value) { floating<std::uint32_t>(tagsingle, value); }
 
 void Tvaluereader::read(bool& value) {
@@ -217,12 +211,6 @@ void Tvaluereader::read(QString& text) {
     }
     default: invalidvalue();
   }
-}
-
-QString Tvaluereader::readstring() {
-  QString text;
-  read(text);
-  return text;
 }
 
 QByteArray Tvaluereader::readblock() { return bytes(integer(tag(), true)); }

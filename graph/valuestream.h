@@ -76,9 +76,7 @@ class Tvaluereader {
   void read(bool& value);
   void read(QString& text);
   std::int32_t readinteger();
-  double readdouble();
   bool readbool();
-  QString readstring();
   QByteArray readblock();
 
   // The bytes not read yet.

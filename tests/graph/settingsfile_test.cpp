@@ -167,9 +167,12 @@ TEST_F(SettingsFileTest, TheFileHoldsThePaintBoxSizeFirstAndTheColourBarBeforeTh
   buffer.close();
   buffer.open(QIODevice::ReadOnly);
   Tvaluereader in(buffer);
-  EXPECT_EQ(in.readdouble(), 300);  // height, then width
-  EXPECT_EQ(in.readdouble(), 400);
-  for (int i = 3; i <= 13; ++i) in.readdouble();
+  double height, width, number;
+  in.read(height);
+  in.read(width);
+  EXPECT_EQ(height, 300);
+  EXPECT_EQ(width, 400);
+  for (int i = 3; i <= 13; ++i) in.read(number);
   for (int i = 14; i <= 19; ++i) in.readinteger();
   float size;
   in.read(size);
@@ -180,7 +183,8 @@ TEST_F(SettingsFileTest, TheFileHoldsThePaintBoxSizeFirstAndTheColourBarBeforeTh
   EXPECT_TRUE(colorbar);
   EXPECT_FALSE(centered);
   for (int i = 25; i <= 29; ++i) in.readbool();
-  for (int i = 30; i <= 33; ++i) in.readstring();
+  QString text;
+  for (int i = 30; i <= 33; ++i) in.read(text);
   EXPECT_EQ(in.remaining(), 0);
 }
 

@@ -107,9 +107,15 @@ TEST(ValueStream, ReadingTakesIntegersForNumbersAndCodePage1252ForNarrowStrings)
 TEST(ValueStream, WrongTagsAreInvalidAndShortValuesAReadError) {
   const QString invalid = QStringLiteral("Invalid property value"), ended = QStringLiteral("Stream read error");
   const auto asinteger = [](Tvaluereader& in) { in.readinteger(); };
-  const auto asdouble = [](Tvaluereader& in) { in.readdouble(); };
+  const auto asdouble = [](Tvaluereader& in) {
+    double v;
+    in.read(v);
+  };
   const auto asbool = [](Tvaluereader& in) { in.readbool(); };
-  const auto asstring = [](Tvaluereader& in) { in.readstring(); };
+  const auto asstring = [](Tvaluereader& in) {
+    QString s;
+    in.read(s);
+  };
   const auto asblock = [](Tvaluereader& in) { in.readblock(); };
   struct Tcase {
     const char* hex;
