@@ -54,15 +54,16 @@ void eachobjectflag(F&& f) {
     f(m);
 }
 
-// Pictures are PNG images; a null image is an empty block.
-QByteArray picturebytes(const QImage& image) {
+// A picture is a block holding a PNG image; a null image is an empty block.
+void WriteBitmapToWriter(Tvaluewriter& out, const QImage& image) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   if (!image.isNull()) image.save(&buffer, "PNG");
-  return buffer.data();
+  out.writeblock(buffer.data());
 }
 
-QImage readpicture(Tvaluereader& in) {
+// Any image format the image reader knows is taken.
+QImage ReadBitmapFromReader(Tvaluereader& in) {
   const QByteArray bytes = in.readblock();
   QImage image;
   if (!bytes.isEmpty() && !image.loadFromData(bytes)) invalidvalue();
@@ -125,7 +126,7 @@ void writeobject(Tvaluewriter& out, const grobject& o) {
   out.write(std::int32_t(0));
   const bool picture = o.otyp == otype::Bbitmap;
   out.write(picture);
-  if (picture) out.writeblock(picturebytes(o.bitmap));
+  if (picture) WriteBitmapToWriter(out, o.bitmap);
   out.write(o.symbol);
   eachobjectflag([&](auto member) { out.write(o.*member); });
   out.write(o.width);
@@ -150,7 +151,7 @@ void readobject(Tvaluereader& in, grobject& o) {
   const std::int64_t kind = number + in.readinteger() * 2147483648LL;
   if (kind < 0 || kind > highestkind) invalidvalue();
   o.otyp = static_cast<otype>(kind);
-  if (in.readbool()) o.bitmap = readpicture(in);
+  if (in.readbool()) o.bitmap = ReadBitmapFromReader(in);
   in.read(o.symbol);
   eachobjectflag([&](auto member) { in.read(o.*member); });
   in.read(o.width);
@@ -161,7 +162,7 @@ void readobject(Tvaluereader& in, grobject& o) {
 
 void writesnapshot(Tvaluewriter& out, const grcontext& g) {
   out.write(g.name);
-  out.writeblock(picturebytes(g.thumbnail));
+  WriteBitmapToWriter(out, g.thumbnail);
   out.writelong(static_cast<std::int64_t>(g.grobjects.size()));
   for (const grobject& o : g.grobjects) writeobject(out, o);
   eachsnapshotfield([&](auto member) { out.write(g.*member); });
@@ -170,7 +171,7 @@ void writesnapshot(Tvaluewriter& out, const grcontext& g) {
 grcontextP readsnapshot(Tvaluereader& in) {
   grcontextP g = std::make_unique<grcontext>();
   in.read(g->name);
-  g->thumbnail = readpicture(in);
+  g->thumbnail = ReadBitmapFromReader(in);
   const std::int32_t objects = in.readinteger();
   in.needcount(objects, 1);
   for (std::int32_t i = 0; i < objects; ++i) readobject(in, g->grobjects.emplace_back());

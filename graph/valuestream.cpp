@@ -32,7 +32,7 @@ enum Tvaluetag : std::uint8_t {
 
 [[noreturn]] void endofstream() { throw Tfileerror{QLatin1String(streamreaderror)}; }
 
-bool isascii(const QByteArray& bytes) {
+bool plainascii(const QByteArray& bytes) {
   for (const char c : bytes)
     if (static_cast<unsigned char>(c) >= 128) return false;
   return true;
@@ -99,7 +99,7 @@ void Tvaluewriter::write(bool value) { tag(value ? tagtrue : tagfalse); }
 void Tvaluewriter::write(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   if (utf8.size() < 2 * text.size()) {
-    if (!isascii(utf8)) {
+    if (!plainascii(utf8)) {
       tag(tagutf8string);
       little(static_cast<std::int32_t>(utf8.size()));
     } else if (utf8.size() <= 255) {
