@@ -13,6 +13,7 @@
 
 #include "mainUnit.h"
 #include "sheetlayout.h"
+#include "sheetwriter.h"
 
 namespace vemra {
 
@@ -108,21 +109,20 @@ void TmainForm::TMSFNCReplaceDialog1Replace() {
   const QString f = replacedialog->findtext(), t = replacedialog->replacetext();
   if (f.isEmpty()) return;
   const bool casesensitive = replacedialog->casesensitive(), wholeword = replacedialog->wholeword();
-  Tgrid* g = currentgrid();
+  Tsheetwriter w(*this, currentsheet());
+  const Tgrid* g = w.grid();
   int written = 0;
-  g->beginupdate();
   for (int c = 0; c < g->colcount(); ++c) {
     if (!g->colselected(c)) continue;
     for (int r = 0; r < g->rowcount(); ++r) {
       QString result;
       if (!g->isselected(c, r) || !replaced(g->cells(c, r), f, t, casesensitive, wholeword, result)) continue;
-      g->setcell(c, r, result);
+      w.settext(c, r, result);
       ++written;
     }
   }
-  g->endupdate();
   if (written > 0)
-    undosave(true);
+    w.commit();
   else
     dialogs().showerror(notfound);
 }

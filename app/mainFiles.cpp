@@ -14,6 +14,7 @@
 #include "fileerror.h"
 #include "importfileUnit.h"
 #include "mainUnit.h"
+#include "sheetwriter.h"
 
 namespace vemra {
 
@@ -103,7 +104,10 @@ Treader choosereader(TmainForm& main, const QString& path) {
 }
 }  // namespace
 
+// The dialogs that write into the sheets close first: one that writes on
+// closing leaves its change in the document asked about.
 bool TmainForm::askunsavedchanges() {
+  closesheetdialogs();
   return !dirtyflag ||
          dialogs().confirm(QStringLiteral("There are unsaved changes. Do you really want to delete all?"));
 }

@@ -4,7 +4,6 @@
 // state before the current one and replays the cell states after it; redo
 // applies the next state.
 
-#include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/gridview.h>
 
@@ -25,22 +24,13 @@ constexpr int maxwholegridstates = 10;
 void settypepicture(Tgrid* g, int c, const QString& type) {
   if (columntypes().contains(type)) g->setheaderpicture(c, typepicture(type));
 }
-
-// The cell colour of a row's "Color" cell from its text (black when the text
-// names no colour).
-void setrowcolor(Tgrid* g, int r) {
-  TalphaColor color = claBlack;
-  if (!texttoalphacolor(g->cells(colorcol, r), color)) color = claBlack;
-  g->setcellcolor(colorcol, r, color);
-}
 }  // namespace
 
 void TmainForm::undosave(bool bound) { undosave(currentsheet(), bound); }
 
-void TmainForm::recordchange(bool bound) {
+void TmainForm::recordchange(int sheet, bool bound) {
   dirtyflag = true;
-  doundo = true;
-  undosave(bound);
+  undosave(sheet, bound);
 }
 
 void TmainForm::undosave(int sheet, bool bound) {

@@ -25,6 +25,7 @@
 #include "commands.h"
 #include "menutable.h"
 #include "sheetlayout.h"
+#include "sheetwriter.h"
 
 namespace vemra {
 
@@ -213,6 +214,7 @@ void TmainForm::FormCreate(const QStringList& arguments) {
 }
 
 bool TmainForm::FormCloseQuery() {
+  closesheetdialogs();
   if (!dirtyflag) return true;
   return dialogs().confirm(QStringLiteral("There are unsaved changes. Do you really want to quit?"));
 }

@@ -128,9 +128,9 @@ class TmainForm : public QMainWindow {
 
   // Undo and redo (Edit menu "Undo", "Redo").
   void undosave(bool bound);
-  // Ends a command that rewrote the current sheet: marks the document
-  // changed, switches recording back on and records the sheet (undosave).
-  void recordchange(bool bound);
+  // Ends a change of a sheet (Tsheetwriter::commit): marks the document
+  // changed and records that sheet, whichever is current (undosave).
+  void recordchange(int sheet, bool bound);
   // Records the text of a cell the user has just edited.
   void undosavecell(int sheet, int c, int r);
   void undo();

@@ -14,6 +14,7 @@
 #include "mainUnit.h"
 #include "sheetfill.h"
 #include "sheetlayout.h"
+#include "sheetwriter.h"
 
 namespace vemra {
 
@@ -127,8 +128,7 @@ void groupedtomultivar(TmainForm& form, bool bycolumns) {
   const int m = maxrow - namerow, c = maxcol - namecol;
   const int groups = bycolumns ? c / size : m / size;
   const int blocks = bycolumns ? m : size, width = bycolumns ? size : c;
-  form.doundo = false;
-  grid->beginupdate();
+  Tsheetwriter w(form, sheet, false);
   widen(grid, blocks * width + firstdatacol);
   if (bycolumns) lengthen(grid, groups + firstdatarow);
   cleardataarea(grid);
@@ -139,8 +139,8 @@ void groupedtomultivar(TmainForm& form, bool bycolumns) {
         grid->setcell(namecol + (i - 1) * width + j, namerow + q, text);
       }
   form.followtypes(sheet);
-  grid->endupdate();
-  form.recordchange(false);
+  w.markchanged();
+  w.commit();
 }
 
 // The frame of the two label commands: the sheet becomes the table of the
@@ -151,13 +151,12 @@ void labeltable(TmainForm& form, const std::function<void(Tgrid*, const Tlabelle
   int maxrow = 0, maxcol = 0;
   form.boundgrid(sheet, maxrow, maxcol);
   const Tlabelledrows t = labelledrows(grid, maxrow);
-  form.doundo = false;
-  grid->beginupdate();
+  Tsheetwriter w(form, sheet, false);
   tablesheet(grid, t);
   fill(grid, t);
   form.followtypes(sheet);
-  grid->endupdate();
-  form.recordchange(false);
+  w.markchanged();
+  w.commit();
 }
 }  // namespace
 
@@ -182,10 +181,9 @@ void TmainForm::MenuItemStackGroupsClick() {
   TmyarrayP a;
   if (!getarray(a, false)) return;
   const int sheet = currentsheet();
-  Tgrid* grid = sheetgrid(sheet);
-  doundo = false;
+  Tsheetwriter w(*this, sheet, false);
+  Tgrid* grid = w.grid();
   const int groups = a->numgroups1, p = a->numcolumns;
-  grid->beginupdate();
   widen(grid, groups * p + firstdatacol);
   for (int c = firstdatacol; c < grid->colcount(); ++c) {
     grid->setcell(c, typerow, QStringLiteral("-"));
@@ -205,9 +203,8 @@ void TmainForm::MenuItemStackGroupsClick() {
     }
   }
   followtypes(sheet);
-  grid->endupdate();
-  freearray(a);
-  recordchange(false);
+  w.markchanged();
+  w.commit();
 }
 
 // Counts of the pairs of labels in the first two data columns: a row per

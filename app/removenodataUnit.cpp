@@ -10,6 +10,7 @@
 
 #include "mainUnit.h"
 #include "sheetlayout.h"
+#include "sheetwriter.h"
 
 namespace vemra {
 
@@ -136,17 +137,17 @@ void TremovenodataForm::execute() {
 
 void TremovenodataForm::computeButtonClick() {
   const int sheet = mainForm->currentsheet();
-  Tgrid* g = mainForm->sheetgrid(sheet);
   TgridView* view = mainForm->sheetview(sheet);
   view->endediting();
-  g->beginupdate();
+  Tsheetwriter w(*mainForm, sheet, false);
+  Tgrid* g = w.grid();
   removecolumns(g, {allzerocolumnCheck->isChecked(), allmisscolumnCheck->isChecked(),
                     singletoncolumnCheck->isChecked(), constantcolumnCheck->isChecked()});
   removerows(g, {allzerorowCheck->isChecked(), allmissrowCheck->isChecked(), singletonrowCheck->isChecked(),
                  constantrowCheck->isChecked()});
   view->scrolltofirst(0, 0);
-  g->endupdate();
-  mainForm->recordchange(false);
+  w.markchanged();
+  w.commit();
   close();
 }
 

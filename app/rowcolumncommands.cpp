@@ -15,6 +15,7 @@
 #include "mainUnit.h"
 #include "sheetfill.h"
 #include "sheetlayout.h"
+#include "sheetwriter.h"
 
 namespace vemra {
 
@@ -42,21 +43,19 @@ void TmainForm::MenuItemFillClick() {
       value.isEmpty())
     return;
   const int sheet = currentsheet();
-  Tgrid* g = sheetgrid(sheet);
-  doundo = false;
-  g->beginupdate();
+  Tsheetwriter w(*this, sheet, false);
+  const Tgrid* g = w.grid();
   bool typewritten = false;
   for (int c = 0; c < g->colcount(); ++c) {
     if (!g->colselected(c)) continue;
     for (int r = 0; r < g->rowcount(); ++r)
       if (g->isselected(c, r)) {
-        g->setcell(c, r, value);
+        w.settext(c, r, value);
         typewritten = typewritten || (r == typerow && c >= firstdatacol);
       }
   }
   if (typewritten) followtypes(sheet);
-  g->endupdate();
-  recordchange(false);
+  w.commit();
 }
 
 // Inserts empty rows before the selection's top data row (after the last
@@ -65,23 +64,19 @@ void TmainForm::MenuItemFillClick() {
 void TmainForm::MenuItemInsertrowsClick() {
   int n = 0;
   if (!askcount(QStringLiteral("Insert more rows"), QStringLiteral("Number of rows:"), n) || n < 1) return;
-  Tgrid* g = currentgrid();
+  Tsheetwriter w(*this, currentsheet(), false);
+  Tgrid* g = w.grid();
   int p = std::clamp(g->selection().top, firstdatarow, g->rowcount());
   if (p == g->rowcount() - 1) ++p;
-  doundo = false;
-  g->beginupdate();
-  g->insertrows(p, n);
+  w.insertrows(p, n);
   const bool first = p == firstdatarow;
   for (int q = p; q < p + n; ++q) {
     g->setcell(colorcol, q, first ? QStringLiteral("Black") : g->cells(colorcol, p - 1));
     g->setcell(symbolcol, q, first ? QStringLiteral("Dot") : g->cells(symbolcol, p - 1));
     g->setcell(namecol, q, QStringLiteral("r%1").arg(q - 2));
     for (int c = colorcol; c <= namecol; ++c) g->setcellcolor(c, q, claAntiquewhite);
-    for (int c = firstdatacol; c < g->colcount(); ++c)
-      if (g->cells(c, typerow) == QLatin1String("Switch")) g->addcheckbox(c, q, true);
   }
-  g->endupdate();
-  recordchange(false);
+  w.commit();
 }
 
 // Inserts empty columns of type "-" before the selection's left data column,
@@ -90,26 +85,24 @@ void TmainForm::MenuItemInsertcolsClick() {
   int n = 0;
   if (!askcount(QStringLiteral("Insert more columns"), QStringLiteral("Number of columns:"), n) || n < 1)
     return;
-  Tgrid* g = currentgrid();
+  Tsheetwriter w(*this, currentsheet(), false);
+  Tgrid* g = w.grid();
   const int p = std::clamp(g->selection().left, firstdatacol, g->colcount());
-  g->beginupdate();
-  g->insertcols(p, n);
+  w.insertcols(p, n);
   for (int q = p; q < p + n; ++q) {
     setnewcolumn(g, q, QStringLiteral("c%1").arg(q - 3));
     g->setcellcolor(q, typerow, claAntiquewhite);
     g->setcellcolor(q, namerow, claAntiquewhite);
   }
-  g->endupdate();
-  recordchange(false);
+  w.commit();
 }
 
 // Deletes the whole data rows or data columns picked by header clicks; a
 // range of cells is not removed. Every mode records an undo state.
 void TmainForm::MenuItemRemoveClick() {
-  Tgrid* g = currentgrid();
+  Tsheetwriter w(*this, currentsheet(), false);
+  Tgrid* g = w.grid();
   const Tgridrect s = g->selection();
-  doundo = false;
-  g->beginupdate();
   if (g->selectionmode() == Tselectionmode::disjunctrows) {
     std::vector<char> marked(static_cast<std::size_t>(g->rowcount()), 0);
     for (int r = std::max(s.top, firstdatarow); r <= s.bottom && r < g->rowcount(); ++r) marked[r] = g->rowselected(r);
@@ -119,8 +112,8 @@ void TmainForm::MenuItemRemoveClick() {
     for (int c = std::max(s.left, firstdatacol); c <= s.right && c < g->colcount(); ++c) marked[c] = g->colselected(c);
     g->deletecols(marked);
   }
-  g->endupdate();
-  recordchange(false);
+  w.markchanged();
+  w.commit();
 }
 
 void TmainForm::sortascMenuItemClick() { sortsheet(false); }
@@ -152,11 +145,11 @@ void TmainForm::sortsheet(bool descending) {
     return;
   }
   undosave(false);
-  g->beginupdate();
+  Tsheetwriter w(*this, sheet, false);
   g->sortrows(std::max(key, namecol), firstdatarow, g->rowcount() - 1, descending,
               &TmainForm::mainGridCustomCompare);
-  g->endupdate();
-  recordchange(false);
+  w.markchanged();
+  w.commit();
 }
 
 // Swaps rows and columns of the used area, names included: old cell (c, r)
@@ -168,8 +161,7 @@ void TmainForm::MenuItemTransposeClick() {
   int maxrow = 0, maxcol = 0;
   boundgrid(sheet, maxrow, maxcol);
   if (maxrow < firstdatarow || maxcol < firstdatacol) return;
-  doundo = false;
-  g->beginupdate();
+  Tsheetwriter w(*this, sheet, false);
   std::vector<QStringList> block;
   for (int r = namerow; r <= maxrow; ++r) {
     QStringList row;
@@ -193,8 +185,8 @@ void TmainForm::MenuItemTransposeClick() {
   g->setcell(namecol, lastrow, QString::number(lastrow - 2));
   followtypes(sheet);
   sheetview(sheet)->scrolltofirst(1, 1);
-  g->endupdate();
-  recordchange(false);
+  w.markchanged();
+  w.commit();
 }
 
 }  // namespace vemra

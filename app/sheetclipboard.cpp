@@ -9,6 +9,7 @@
 
 #include "mainUnit.h"
 #include "sheetlayout.h"
+#include "sheetwriter.h"
 
 namespace vemra {
 
@@ -54,13 +55,10 @@ void TmainForm::mainGridClipboardPaste(Tgrid* grid) {
 }
 
 void TmainForm::MenuItemCutClick() {
-  Tgrid* g = currentgrid();
-  doundo = false;
-  g->beginupdate();
-  sheetview(currentsheet())->cuttoclipboard();
-  g->endupdate();
-  doundo = true;
-  undosave(false);
+  Tsheetwriter w(*this, currentsheet(), false);
+  sheetview(w.sheet())->cuttoclipboard();
+  w.markchanged();
+  w.commit();
 }
 
 // Cuts without an undo state. The grid reports the emptied cells as changed

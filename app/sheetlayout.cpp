@@ -26,4 +26,10 @@ void setdefaultrow(Tgrid* g, int r, const QString& name) {
   g->setcell(namecol, r, name);
 }
 
+void setrowcolor(Tgrid* g, int r) {
+  TalphaColor color = claBlack;
+  if (!texttoalphacolor(g->cells(colorcol, r), color)) color = claBlack;
+  g->setcellcolor(colorcol, r, color);
+}
+
 }  // namespace vemra

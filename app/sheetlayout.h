@@ -26,5 +26,8 @@ const QStringList& symbolnames();
 // Gives data row r the attributes of a new row: the colour "Black" (as its
 // cell colour too), the symbol "Dot" and the name given.
 void setdefaultrow(Tgrid* g, int r, const QString& name);
+// Gives data row r's "Color" cell the colour its text names (black when it
+// names none), as the sheet's colour editor does.
+void setrowcolor(Tgrid* g, int r);
 
 }  // namespace vemra

@@ -15,42 +15,37 @@
 #include <numerics/descriptive.h>
 #include <numerics/linefit.h>
 #include <numerics/series.h>
-#include <numerics/numbertext.h>
 #include <numerics/sorting.h>
 #include <platform/dialogs.h>
 
 #include "mainUnit.h"
+#include "sheetwriter.h"
 
 namespace vemra {
 
 namespace {
 bool isstringcolumn(const Tcolumn& col) { return col.datatype == QLatin1String("String"); }
 
-void writenumber(Tgrid* g, int c, int r, double x) { g->setcell(c, r, floattostr(x)); }
-
 // The frame of the column transforms: every selected column but "String"
 // columns is handed to transform, which writes its results. When accept
 // refuses a column (after its message), nothing at all is written.
-void transformcolumns(TmainForm& form, const std::function<void(Tgrid*, const Tcolumn&)>& transform,
+void transformcolumns(TmainForm& form, const std::function<void(Tsheetwriter&, const Tcolumn&)>& transform,
                       const std::function<bool(const Tcolumn&)>& accept = {}) {
   TcolumnsP columns;
   if (!form.getcolumns(columns)) return;
   if (accept)
     for (const TcolumnP& col : columns->columnlist)
       if (!isstringcolumn(*col) && !accept(*col)) return;
-  Tgrid* g = form.currentgrid();
-  form.doundo = false;
-  g->beginupdate();
+  Tsheetwriter w(form, form.currentsheet());
   for (const TcolumnP& col : columns->columnlist)
-    if (!isstringcolumn(*col)) transform(g, *col);
-  g->endupdate();
-  form.recordchange(true);
+    if (!isstringcolumn(*col)) transform(w, *col);
+  w.commit();
 }
 
 // Rewrites each present value of a column as f(value).
-void mapcolumn(Tgrid* g, const Tcolumn& col, const std::function<double(double)>& f) {
+void mapcolumn(Tsheetwriter& w, const Tcolumn& col, const std::function<double(double)>& f) {
   for (int k = 1; k <= col.nall; ++k)
-    if (col.vec[k] != missingvalue) writenumber(g, col.colnum, col.gridrows[k], f(col.vec[k]));
+    if (col.vec[k] != missingvalue) w.setnumber(col, k, f(col.vec[k]));
 }
 
 // The value of a column in a grid row: missing when the row is not one of
@@ -76,20 +71,16 @@ void transformrows(TmainForm& form, const std::function<double(double)>& term,
                    const std::function<double(double, double)>& f) {
   TmyarrayP a;
   if (!form.getarray(a, false)) return;
-  Tgrid* g = form.currentgrid();
-  form.doundo = false;
-  g->beginupdate();
+  Tsheetwriter w(form, form.currentsheet());
   for (int i = 1; i <= a->numrows; ++i) {
     double s = 0;
     for (int j = 1; j <= a->numcolumns; ++j)
       if (a->arr[i][j] != missingvalue) s += term(a->arr[i][j]);
     if (s == 0) continue;
     for (int j = 1; j <= a->numcolumns; ++j)
-      if (a->arr[i][j] != missingvalue) writenumber(g, a->datacolnums[j], a->gridrows[i], f(a->arr[i][j], s));
+      if (a->arr[i][j] != missingvalue) w.setnumber(*a, i, j, f(a->arr[i][j], s));
   }
-  g->endupdate();
-  TmainForm::freearray(a);
-  form.recordchange(true);
+  w.commit();
 }
 }  // namespace
 
@@ -106,14 +97,14 @@ void TmainForm::MenuItemLogtransClick() {
   };
   static const double invln10 = 1.0 / std::log(10.0);
   transformcolumns(
-      *this, [](Tgrid* g, const Tcolumn& col) { mapcolumn(g, col, [](double v) { return std::log(v) * invln10; }); },
+      *this, [](Tsheetwriter& w, const Tcolumn& col) { mapcolumn(w, col, [](double v) { return std::log(v) * invln10; }); },
       positive);
 }
 
 void TmainForm::MenuItemSubtractmeanClick() {
-  transformcolumns(*this, [](Tgrid* g, const Tcolumn& col) {
+  transformcolumns(*this, [](Tsheetwriter& w, const Tcolumn& col) {
     const double mean = vecmean(col.vec);
-    mapcolumn(g, col, [mean](double v) { return v - mean; });
+    mapcolumn(w, col, [mean](double v) { return v - mean; });
   });
 }
 
@@ -154,26 +145,21 @@ void TmainForm::MenuItemRemovetrendClick() {
   double a = 0, b = 0, siga = 0, sigb = 0, chi2 = 0, q = 0;
   bool err = false;
   linefit(x, y, count, TarrayD(), 0, a, b, siga, sigb, chi2, q, false, err);
-  if (!err) {
-    Tgrid* g = currentgrid();
-    const int target = cols.back()->colnum;
-    doundo = false;
-    g->beginupdate();
-    for (int k = 1; k <= count; ++k) {
-      if (x[k] != missingvalue && y[k] != missingvalue)
-        writenumber(g, target, rows[k - 1], y[k] - (b * x[k] + a));
-      else
-        g->setcell(target, rows[k - 1], QStringLiteral("?"));
-    }
-    g->endupdate();
-  }
-  recordchange(true);
+  Tsheetwriter w(*this, currentsheet());
+  const int target = cols.back()->colnum;
+  if (!err)
+    for (int k = 1; k <= count; ++k)
+      w.setnumber(target, rows[k - 1],
+                  x[k] != missingvalue && y[k] != missingvalue ? y[k] - (b * x[k] + a) : missingvalue);
+  // A line that cannot be fitted writes nothing, yet counts as a change.
+  w.markchanged();
+  w.commit();
 }
 
 // Ranks of the present values, 1 for the smallest; tied values share the
 // mean of the ranks they span.
 void TmainForm::MenuItemRankClick() {
-  transformcolumns(*this, [](Tgrid* g, const Tcolumn& col) {
+  transformcolumns(*this, [](Tsheetwriter& w, const Tcolumn& col) {
     TarrayD a(col.nall + 1);
     TarrayI rows(col.nall + 1);
     std::int32_t m = 0;
@@ -186,7 +172,7 @@ void TmainForm::MenuItemRankClick() {
     heapsort2(m, a, rows);
     double tiesum = 0;
     rankties(m, a, tiesum);
-    for (int k = 1; k <= m; ++k) writenumber(g, col.colnum, rows[k], a[k]);
+    for (int k = 1; k <= m; ++k) w.setnumber(col.colnum, rows[k], a[k]);
   });
 }
 
@@ -228,9 +214,7 @@ void TmainForm::MenuItemBooksteinClick() {
       return;
     }
   }
-  Tgrid* g = currentgrid();
-  doundo = false;
-  g->beginupdate();
+  Tsheetwriter w(*this, currentsheet());
   for (int i = 1; i <= a->numrows; ++i) {
     const auto row = a->arr[i];
     if (!hasbaseline(row)) continue;
@@ -239,13 +223,11 @@ void TmainForm::MenuItemBooksteinClick() {
     for (int l = 1; l <= a->numcolumns / 2; ++l) {
       const double X = row[2 * l - 1], Y = row[2 * l];
       if (!present(X) || !present(Y)) continue;
-      writenumber(g, a->datacolnums[2 * l - 1], a->gridrows[i], (dx * (X - x1) + dy * (Y - y1)) / D);
-      writenumber(g, a->datacolnums[2 * l], a->gridrows[i], (dx * (Y - y1) - dy * (X - x1)) / D);
+      w.setnumber(*a, i, 2 * l - 1, (dx * (X - x1) + dy * (Y - y1)) / D);
+      w.setnumber(*a, i, 2 * l, (dx * (Y - y1) - dy * (X - x1)) / D);
     }
   }
-  g->endupdate();
-  freearray(a);
-  recordchange(true);
+  w.commit();
 }
 
 }  // namespace vemra
