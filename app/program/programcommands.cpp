@@ -5,6 +5,9 @@
 #include <analyses/ordination/pcaUnit.h>
 #include <analyses/univariate/unisummaryUnit.h>
 #include <app/commands.h>
+#include <dialogs/compositionalUnit.h>
+#include <dialogs/reginterpolUnit.h>
+#include <dialogs/removesizedistUnit.h>
 #include <graph/basketUnit.h>
 #include <scripting/scriptUnit.h>
 
@@ -25,6 +28,9 @@ void registerprogramcommands() {
   registerwindow<TpcaForm>(QStringLiteral("MenuItemPCAClick"));
   registerwindow<TsimilarityForm>(QStringLiteral("MenuItemSimilarityClick"));
   registerwindow<TgenestatForm>(QStringLiteral("MenuItemGeneticClick"));
+  registerwindow<TcompositionalForm>(QStringLiteral("MenuItemCompositionalClick"));
+  registerwindow<TreginterpolForm>(QStringLiteral("MenuItemReginterClick"));
+  registerwindow<TremovesizedistForm>(QStringLiteral("MenuItemRemSizeDistClick"));
 }
 
 }  // namespace vemra

@@ -1,0 +1,68 @@
+#include "removesizedistUnit.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/sheetwriter.h>
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+
+#include "removesizedist.h"
+#include "sheetdialog.h"
+
+namespace vemra {
+
+TremovesizedistForm::TremovesizedistForm(QWidget* owner)
+    : QWidget(owner),
+      RadioIsoBurnaby(new QRadioButton(QStringLiteral("Isometric Burnaby"))),
+      RadioAlloBurnaby(new QRadioButton(QStringLiteral("Allometric Burnaby"))),
+      RadioAlloStandard(new QRadioButton(QStringLiteral("Allometric vs. standard"))),
+      computeButton(new QPushButton(QStringLiteral("OK"))),
+      closeButton(new QPushButton(QStringLiteral("Close"))) {
+  initsheetdialog(this, QStringLiteral("Remove size from distances"));
+  setFixedSize(265, 175);
+  RadioIsoBurnaby->setChecked(true);
+  auto* group = new QGroupBox(QStringLiteral("Method"), this);
+  group->setGeometry(16, 8, 233, 112);
+  auto* radios = new QVBoxLayout(group);
+  for (QRadioButton* radio : {RadioIsoBurnaby, RadioAlloBurnaby, RadioAlloStandard}) radios->addWidget(radio);
+  auto* panel = new QFrame(this);
+  panel->setGeometry(0, 128, 265, 47);
+  computeButton->setParent(panel);
+  closeButton->setParent(panel);
+  computeButton->setGeometry(48, 10, 80, 26);
+  closeButton->setGeometry(140, 10, 80, 26);
+  connect(computeButton, &QPushButton::clicked, this, &TremovesizedistForm::computeButtonClick);
+  connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TremovesizedistForm::execute() {
+  TmyarrayP fresh = fetcharray();
+  if (!fresh || !imputerecord(*fresh)) return dropunshown(this);
+  arr = std::move(fresh);
+  sheet = mainForm->currentsheet();
+  show();
+}
+
+void TremovesizedistForm::computeButtonClick() {
+  if (!arr) return;
+  const Tsizemethod method = RadioAlloBurnaby->isChecked()    ? Tsizemethod::allometricburnaby
+                             : RadioAlloStandard->isChecked() ? Tsizemethod::allometricstandard
+                                                              : Tsizemethod::isometricburnaby;
+  const Tsizeremoval result = removesize(arr->arr, method);
+  if (!result.refusal.isEmpty()) {
+    dialogs().showerror(result.refusal);
+  } else {
+    Tsheetwriter w(*mainForm, sheet);
+    w.setformat(7, 2);
+    w.setnumbers(*arr, result.values);
+    w.commit();
+  }
+  close();
+}
+
+}  // namespace vemra
