@@ -11,11 +11,11 @@
 namespace vemra {
 namespace {
 
-const char* const handler = "MenuItemCompositionalClick";
+const char* const compositionalhandler = "MenuItemCompositionalClick";
 
 class CompositionalWindow : public test::SheetDialogTest {
  protected:
-  TcompositionalForm* open() { return SheetDialogTest::open<TcompositionalForm>(handler); }
+  TcompositionalForm* open() { return SheetDialogTest::open<TcompositionalForm>(compositionalhandler); }
   // Opens on the selection, chooses the transform and presses "Transform".
   void transform(QRadioButton* TcompositionalForm::*radio) {
     TcompositionalForm* form = open();
@@ -143,7 +143,7 @@ TEST_F(CompositionalWindow, ARefusalKeepsTheHeldSelection) {
   ASSERT_TRUE(form);
   const Tmyarray* held = form->arr.get();
   select(4, 3, 5, 4);
-  run(handler);
+  run(compositionalhandler);
   EXPECT_EQ(form->arr.get(), held);
   EXPECT_TRUE(form->isVisible());
   form->computeButton->click();

@@ -12,11 +12,11 @@
 namespace vemra {
 namespace {
 
-const char* const handler = "MenuItemReginterClick";
+const char* const reginterpolhandler = "MenuItemReginterClick";
 
 class ReginterpolWindow : public test::SheetDialogTest {
  protected:
-  TreginterpolForm* open() { return SheetDialogTest::open<TreginterpolForm>(handler); }
+  TreginterpolForm* open() { return SheetDialogTest::open<TreginterpolForm>(reginterpolhandler); }
   // Opens on the selection, chooses the method and applies a new N (or,
   // with a spacing, the new spacing); the window closes after writing.
   void apply(QRadioButton* TreginterpolForm::*method, int newN, double spacing = 0) {

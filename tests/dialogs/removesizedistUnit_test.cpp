@@ -11,14 +11,14 @@
 namespace vemra {
 namespace {
 
-const char* const handler = "MenuItemRemSizeDistClick";
+const char* const removesizehandler = "MenuItemRemSizeDistClick";
 
 class RemovesizedistWindow : public test::SheetDialogTest {
  protected:
   // Opens on the selection, chooses the method and presses "OK", which
   // always closes the window.
   void ok(QRadioButton* TremovesizedistForm::*method) {
-    auto* form = open<TremovesizedistForm>(handler);
+    auto* form = open<TremovesizedistForm>(removesizehandler);
     ASSERT_TRUE(form);
     (form->*method)->setChecked(true);
     form->computeButton->click();
@@ -36,7 +36,7 @@ TEST_F(RemovesizedistWindow, IsometricBurnabyInPlaceAsOneUndoStep) {
   switchcolumn(7, {5});
   select(4, 3, 6, 8);
   const Tdocument before = saved();
-  auto* form = open<TremovesizedistForm>(handler);
+  auto* form = open<TremovesizedistForm>(removesizehandler);
   ASSERT_TRUE(form);
   EXPECT_EQ(form->windowTitle(), "Remove size from distances");
   EXPECT_EQ(form->size(), QSize(265, 175));
@@ -84,7 +84,7 @@ TEST_F(RemovesizedistWindow, RefusalsWriteNothingAndClose) {
   putdata({"1|?", "2|?"});
   select(4, 3, 5, 4);
   scope.dialogs.clear();
-  EXPECT_FALSE(open<TremovesizedistForm>(handler));
+  EXPECT_FALSE(open<TremovesizedistForm>(removesizehandler));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"No valid data in column B"});
 }
 
