@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include <app/mainUnit.h>
-#include <app/sheetwriter.h>
 #include <app/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/help.h>
@@ -95,12 +94,7 @@ void TcompositionalForm::computeButtonClick() {
     dialogs().showerror(nonfiniterefusal());
     return;
   }
-  {
-    Tsheetwriter w(*mainForm, sheet);
-    w.setformat(6, 2);
-    w.setnumbers(*arr, result.values);
-    w.commit();
-  }
+  writerecordvalues(sheet, *arr, result.values, 6, 2);
   close();
 }
 

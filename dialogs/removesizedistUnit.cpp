@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include <app/mainUnit.h>
-#include <app/sheetwriter.h>
 #include <app/windowkit.h>
 #include <platform/dialogs.h>
 
@@ -54,14 +53,10 @@ void TremovesizedistForm::computeButtonClick() {
                              : RadioAlloStandard->isChecked() ? Tsizemethod::allometricstandard
                                                               : Tsizemethod::isometricburnaby;
   const Tsizeremoval result = removesize(arr->arr, method);
-  if (!result.refusal.isEmpty()) {
+  if (result.refusal.isEmpty())
+    writerecordvalues(sheet, *arr, result.values, 7, 2);
+  else
     dialogs().showerror(result.refusal);
-  } else {
-    Tsheetwriter w(*mainForm, sheet);
-    w.setformat(7, 2);
-    w.setnumbers(*arr, result.values);
-    w.commit();
-  }
   close();
 }
 

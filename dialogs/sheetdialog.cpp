@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/mainUnit.h"
 #include "app/sheetwriter.h"
 #include "numerics/records.h"
 #include "numerics/series.h"
@@ -31,6 +32,13 @@ bool imputerecord(Tmyarray& a) {
         return false;
       }
   return true;
+}
+
+void writerecordvalues(int sheet, const Tmyarray& a, const TarrayDD& values, int precision, int digits) {
+  Tsheetwriter w(*mainForm, sheet);
+  w.setformat(precision, digits);
+  w.setnumbers(a, values);
+  w.commit();
 }
 
 bool isfinitematrix(const TarrayDD& values, std::int32_t rows, std::int32_t cols, std::int32_t firstcol) {

@@ -20,10 +20,7 @@
 //   void TxxxForm::computeButtonClick() {
 //     const Txxx result = xxx(arr->arr, options);     // every value first
 //     if (!result.refusal.isEmpty()) return dialogs().showerror(result.refusal);
-//     Tsheetwriter w(*mainForm, sheet);
-//     w.setformat(7, 2);
-//     w.setnumbers(*arr, result.values);
-//     w.commit();
+//     writerecordvalues(sheet, *arr, result.values, 7, 2);
 //     close();
 //   }
 
@@ -51,6 +48,11 @@ void dropunshown(QWidget* dialog);
 // column (imputecolmeans). False, after the message "No valid data in
 // column " and the column's name, when a column has no value at all.
 bool imputerecord(Tmyarray& a);
+
+// Writes values[i][j] into the cell of every record value (i, j) of the
+// sheet, numbers in the general format with `precision` significant digits
+// and at least `digits` exponent digits, as one undo step (Tsheetwriter).
+void writerecordvalues(int sheet, const Tmyarray& a, const TarrayDD& values, int precision, int digits);
 
 // Whether values[1..rows][firstcol..cols] are all finite.
 bool isfinitematrix(const TarrayDD& values, std::int32_t rows, std::int32_t cols, std::int32_t firstcol = 1);

@@ -17,14 +17,7 @@ class CompositionalWindow : public test::SheetDialogTest {
  protected:
   TcompositionalForm* open() { return SheetDialogTest::open<TcompositionalForm>(compositionalhandler); }
   // Opens on the selection, chooses the transform and presses "Transform".
-  void transform(QRadioButton* TcompositionalForm::*radio) {
-    TcompositionalForm* form = open();
-    ASSERT_TRUE(form);
-    (form->*radio)->setChecked(true);
-    form->computeButton->click();
-    flush();
-    EXPECT_FALSE(existingform<TcompositionalForm>(mainForm));
-  }
+  void transform(QRadioButton* TcompositionalForm::*radio) { choose(compositionalhandler, radio); }
 };
 
 // The rows 1, 2, 7 and 0, 5, 5 under ALR, 1, 4 under ILR, in six
@@ -121,7 +114,7 @@ TEST_F(CompositionalWindow, TheZeroThreshold) {
   EXPECT_EQ(takedata(3, 2), (QStringList{"-2.97041|0|0", "-0.693147|-0.693147|0"}));
 }
 
-TEST_F(CompositionalWindow, CaptionAndHelp) {
+TEST_F(CompositionalWindow, CaptionHelpAndClosing) {
   putdata({"1|2"});
   select(4, 3, 5, 3);
   TcompositionalForm* form = open();
@@ -131,6 +124,12 @@ TEST_F(CompositionalWindow, CaptionAndHelp) {
   form->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"compositional.html"});
   form->closeButton->click();
+  flush();
+  EXPECT_FALSE(existingform<TcompositionalForm>(mainForm));
+  // "New" closes the window before it replaces the sheet.
+  ASSERT_TRUE(open());
+  mainForm->dirtyflag = false;
+  run("MenuNewClick");
   flush();
   EXPECT_FALSE(existingform<TcompositionalForm>(mainForm));
 }

@@ -17,14 +17,7 @@ class RemovesizedistWindow : public test::SheetDialogTest {
  protected:
   // Opens on the selection, chooses the method and presses "OK", which
   // always closes the window.
-  void ok(QRadioButton* TremovesizedistForm::*method) {
-    auto* form = open<TremovesizedistForm>(removesizehandler);
-    ASSERT_TRUE(form);
-    (form->*method)->setChecked(true);
-    form->computeButton->click();
-    flush();
-    EXPECT_FALSE(existingform<TremovesizedistForm>(mainForm));
-  }
+  void ok(QRadioButton* TremovesizedistForm::*method) { choose(removesizehandler, method); }
 };
 
 // Isometric Burnaby of five specimens, in 7 significant digits. R:

@@ -21,6 +21,17 @@ class SheetDialogTest : public SheetCommandTest {
     T* form = existingform<T>(mainForm);
     return form && form->isVisible() ? form : nullptr;
   }
+  // Opens the dialog on the selection, checks a choice (a radio button) and
+  // presses its compute button, after which the dialog must have closed.
+  template <class T, class Tchoice>
+  void choose(const char* handler, Tchoice* T::*choice) {
+    T* form = open<T>(handler);
+    ASSERT_TRUE(form);
+    (form->*choice)->setChecked(true);
+    form->computeButton->click();
+    flush();
+    EXPECT_FALSE(existingform<T>(mainForm));
+  }
   // Frees the dialogs that were closed.
   static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
