@@ -50,7 +50,7 @@ Tgrid* Tresultarea::addgrid(const QString& caption, QWidget* panel, bool panelab
   TgridView* view = resultgridview();
   auto* page = new QWidget;
   QBoxLayout* row = panelabove ? static_cast<QBoxLayout*>(new QVBoxLayout(page)) : new QHBoxLayout(page);
-  if (panelabove) row->addWidget(panel);
+  if (panelabove) row->addWidget(panel, 0, Qt::AlignLeft);
   row->addWidget(view, 1);
   if (!panelabove) row->addWidget(panel);
   addTab(page, caption);

@@ -18,7 +18,7 @@ namespace vemra {
 TancovaForm::TancovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("One-way ANCOVA"));
-  resize(541, 409);
+  resize(600, 409);
 
   results = new Tresultarea(this);
   ancova_HTMLText = results->addtext(QStringLiteral("One-way ANCOVA"));
@@ -26,6 +26,7 @@ TancovaForm::TancovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results->addpage(plotpage(), QStringLiteral("Plot"), [this] { return PaintBox1->bitmap; });
   TMSFNCGrid1 = results->addgrid(QStringLiteral("Groups"));
   TMSFNCGrid1->setcolcount(4);
+  TMSFNCGrid1->setcolwidth(2, 120);  // "Adjusted mean" in full
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("ancova.html"));
   buttons->setgraphsettings([this] {

@@ -74,12 +74,18 @@ bool TtwowayANOVAForm::twoanova(TmyarrayP fresh) {
   result = std::move(found);
   shownDesign_ = anovaCombo->currentIndex();
   anova_HTMLText->setmarkup(twowaytext(result, arr->group1name, arr->group2name));
-  // The grid view is the grid's parent.
-  auto* view = qobject_cast<QWidget*>(TMSFNCGrid2->parent());
-  view->setVisible(!nesteddesign(result.design));
-  if (!nesteddesign(result.design))
+  // Nested designs have no post-hoc comparisons: the grid is emptied (so that
+  // "Copy" takes nothing of an earlier run) and its view, the grid's parent,
+  // hidden.
+  const bool nested = nesteddesign(result.design);
+  qobject_cast<QWidget*>(TMSFNCGrid2->parent())->setVisible(!nested);
+  if (nested) {
+    TMSFNCGrid2->setrowcount(0);
+    TMSFNCGrid2->setcolcount(0);
+  } else {
     fillposthocgrid(*TMSFNCGrid2, result, arr->group1names, arr->group2names,
                     static_cast<Tposthocview>(posthocCombo->currentIndex()));
+  }
   return true;
 }
 

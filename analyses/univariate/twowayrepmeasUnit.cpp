@@ -15,7 +15,7 @@ namespace vemra {
 TtwowayrepmeasForm::TtwowayrepmeasForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Two-way repeated measures ANOVA"));
-  resize(541, 409);
+  resize(600, 409);
 
   results = new Tresultarea(this);
   anova_HTMLText = results->addtext(QStringLiteral("Two-way ANOVA"));

@@ -154,6 +154,7 @@ TEST_F(TwowayWindow, NestedDesignsAndARefusedDesign) {
   EXPECT_TRUE(text.contains("<b>site(diet):</b><ind x=\"100\">4.70833<ind x=\"200\">2"));
   EXPECT_FALSE(text.contains("Interaction"));
   EXPECT_FALSE(qobject_cast<QWidget*>(form->TMSFNCGrid2->parent())->isVisibleTo(form));
+  EXPECT_EQ(gridtotext(*form->TMSFNCGrid2), "");
 
   form->anovaCombo->setCurrentIndex(0);
   EXPECT_EQ(scope.dialogs.errors().size(), 2);
