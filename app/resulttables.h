@@ -27,7 +27,6 @@ QString statistictext(double x, int precision);
 // both cells (i, j) and (j, i), the diagonal empty. A cell whose probability
 // probs[i][j] is below 0.05 gets significantcolor, every other data cell
 // plaincolor. Filled inside one grid update.
-void fillpairwisegrid(Tgrid& g, const QStringList& names, const TarrayDD& values, const TarrayDD& probs,
-                      int precision);
+void fillpairwisegrid(Tgrid& g, const QStringList& names, const TarrayDD& values, const TarrayDD& probs, int precision);
 
 }  // namespace vemra

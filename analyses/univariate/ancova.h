@@ -17,21 +17,21 @@
 namespace vemra {
 
 struct Tancovagroup {
-  QString name;                 // the name of the group's y column
-  std::int32_t nall = 0, n = 0;  // rows of the columns, complete rows
-  double meanx = 0, meany = 0;  // over the complete rows
-  double adjmean = 0;           // meany - bwg (meanx - grand mean of x)
+  QString name;                     // the name of the group's y column
+  std::int32_t nall = 0, n = 0;     // rows of the columns, complete rows
+  double meanx = 0, meany = 0;      // over the complete rows
+  double adjmean = 0;               // meany - bwg (meanx - grand mean of x)
   double slope = 0, intercept = 0;  // the group's own least-squares line
-  double xmin = 0, xmax = 0;    // present x of the group, complete or not
+  double xmin = 0, xmax = 0;        // present x of the group, complete or not
 };
 
 struct Tancova {
-  std::int32_t k = 0, N = 0;    // groups, complete rows of all groups
+  std::int32_t k = 0, N = 0;  // groups, complete rows of all groups
   std::vector<Tancovagroup> groups;
-  double bwg = 0;               // the pooled within-group slope Wxy / Wxx
-  Tanovaterm means, error;      // adjusted means (with F and p) and adjusted error
-  double adjtotal = 0;          // adjusted total SS, df N - 2
-  Tanovaterm slopes;            // H with Fs and ps (no test when N - 2k = 0)
+  double bwg = 0;           // the pooled within-group slope Wxy / Wxx
+  Tanovaterm means, error;  // adjusted means (with F and p) and adjusted error
+  double adjtotal = 0;      // adjusted total SS, df N - 2
+  Tanovaterm slopes;        // H with Fs and ps (no test when N - 2k = 0)
 };
 
 // The values 1..nall of a column; a "String" column reads as missing values.

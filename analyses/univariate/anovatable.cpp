@@ -48,8 +48,8 @@ QString anovatest(const Tanovaterm& t, bool critical) {
 }
 
 QString anovatotal(const QString& label, double ss, std::int32_t df) {
-  return QStringLiteral("<b>") + label + QStringLiteral(":</b><ind x=\"100\">") + statistictext(ss, 6) + QStringLiteral("<ind x=\"200\">") +
-         QString::number(df);
+  return QStringLiteral("<b>") + label + QStringLiteral(":</b><ind x=\"100\">") + statistictext(ss, 6) +
+         QStringLiteral("<ind x=\"200\">") + QString::number(df);
 }
 
 }  // namespace vemra

@@ -21,8 +21,8 @@ Tmeansgraphdata meansgraphdata(const Tmyarray* arr, const TarrayDD& means, std::
 
 void meansgraph(grcontext& g, const Tmeansgraphdata& data, bool byB, bool flip) {
   const TarrayDD& means = *data.means;
-  const std::int32_t n = byB ? data.c : data.r;      // categories
-  const std::int32_t L = byB ? data.r : data.c;      // lines
+  const std::int32_t n = byB ? data.c : data.r;  // categories
+  const std::int32_t L = byB ? data.r : data.c;  // lines
   const QStringList& categories = byB ? data.bnames : data.anames;
   const QStringList& lines = byB ? data.anames : data.bnames;
 

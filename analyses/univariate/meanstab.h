@@ -33,9 +33,9 @@ class Tmeanstab : public QWidget {
   void columnsplot();
 
   TpaintBox* PaintBox1;
-  QCheckBox* flipCheck;    // "Flip axes"
-  QRadioButton* ARadio;    // "Factor A"
-  QRadioButton* BRadio;    // "Factor B"
+  QCheckBox* flipCheck;  // "Flip axes"
+  QRadioButton* ARadio;  // "Factor A"
+  QRadioButton* BRadio;  // "Factor B"
   grcontextP grc;
 
  private:

@@ -56,7 +56,8 @@ void TtwowayANOVAForm::execute() {
   TmyarrayP fresh = fetcharray(false);
   if (!fresh) return;
   if (fresh->numrows < 4 || fresh->numcolumns != 1 || fresh->numgroups != 2) {
-    dialogs().showerror(QStringLiteral("Must have at least 4 rows and exactly 3 columns (two group columns, one data)"));
+    dialogs().showerror(
+        QStringLiteral("Must have at least 4 rows and exactly 3 columns (two group columns, one data)"));
     return;
   }
   if (!twoanova(std::move(fresh))) return;

@@ -227,7 +227,8 @@ bool twoanova(const Tmyarray& data, Ttwowaydesign design, Ttwowayanova& t) {
 
   t.E.df = t.M - t.r * t.c;
   if (t.E.df <= 0) {
-    showerror(QStringLiteral("Need more than one value for each level combination (use 2-way ANOVA without replication)"));
+    showerror(
+        QStringLiteral("Need more than one value for each level combination (use 2-way ANOVA without replication)"));
     return false;
   }
   t.A.df = t.r - 1;
@@ -255,10 +256,11 @@ QString twowaytext(const Ttwowayanova& t, const QString& aname, const QString& b
   s += anovaterm(nested ? b + QStringLiteral("(") + a + QStringLiteral(")") : b, t.B) + anovatest(t.B, true) +
        QStringLiteral("<br>");
   if (!nested) s += anovaterm(QStringLiteral("Interaction"), t.AB) + anovatest(t.AB, true) + QStringLiteral("<br>");
-  s += anovaterm(QStringLiteral("Within"), t.E) + QStringLiteral("<br>") + anovatotal(QStringLiteral("Total"), t.sst, t.M - 1) +
-       QStringLiteral("<br>");
+  s += anovaterm(QStringLiteral("Within"), t.E) + QStringLiteral("<br>") +
+       anovatotal(QStringLiteral("Total"), t.sst, t.M - 1) + QStringLiteral("<br>");
   if (t.design != Ttwowaydesign::randomeffects) return s;
-  if (!t.balanced) return s + QStringLiteral("<br>Unbalanced design (unequal N), components of variance not available<br>");
+  if (!t.balanced)
+    return s + QStringLiteral("<br>Unbalanced design (unequal N), components of variance not available<br>");
   const auto component = [](const QString& name, double v) {
     return QStringLiteral("<b>Var(") + name + QStringLiteral("):</b><ind x=\"150\">") + statistictext(v, 6) +
            QStringLiteral("<br>");

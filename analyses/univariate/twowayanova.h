@@ -28,14 +28,14 @@ inline bool nesteddesign(Ttwowaydesign d) {
 
 struct Ttwowayanova {
   Ttwowaydesign design = Ttwowaydesign::fixedeffects;
-  std::int32_t M = 0;           // rows with a data value
-  std::int32_t r = 0, c = 0;    // levels of A and of B (nested: B levels within each A level)
-  bool balanced = true;         // every cell holds as many values as the first
-  TarrayDD meang;               // (r+1) x (c+1): the cell means [A level][B level]
-  TarrayII cellcount;           // (r+1) x (c+1): the cell counts
-  TarrayD meana, meanb;         // level means of A (1..r) and of B (1..c)
-  TarrayI counta, countb;       // level counts
-  Tanovaterm A, B, AB, E;       // B is B(A) in nested designs; AB only in crossed ones
+  std::int32_t M = 0;         // rows with a data value
+  std::int32_t r = 0, c = 0;  // levels of A and of B (nested: B levels within each A level)
+  bool balanced = true;       // every cell holds as many values as the first
+  TarrayDD meang;             // (r+1) x (c+1): the cell means [A level][B level]
+  TarrayII cellcount;         // (r+1) x (c+1): the cell counts
+  TarrayD meana, meanb;       // level means of A (1..r) and of B (1..c)
+  TarrayI counta, countb;     // level counts
+  Tanovaterm A, B, AB, E;     // B is B(A) in nested designs; AB only in crossed ones
   double sst = 0;
   // Variance components of a balanced random-effects design.
   bool components = false;

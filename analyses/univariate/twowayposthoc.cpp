@@ -14,8 +14,8 @@ namespace {
 
 // k' by [smaller - 2][larger - 2] for 2 <= smaller <= larger <= 7.
 constexpr std::int32_t interactionmeantable[6][6] = {
-    {3, 5, 6, 8, 9, 10}, {0, 7, 8, 10, 12, 13}, {0, 0, 10, 12, 14, 16},
-    {0, 0, 0, 15, 17, 19}, {0, 0, 0, 0, 19, 22}, {0, 0, 0, 0, 0, 25},
+    {3, 5, 6, 8, 9, 10},   {0, 7, 8, 10, 12, 13}, {0, 0, 10, 12, 14, 16},
+    {0, 0, 0, 15, 17, 19}, {0, 0, 0, 0, 19, 22},  {0, 0, 0, 0, 0, 25},
 };
 
 // Q of two means and their counts.
@@ -64,8 +64,8 @@ std::int32_t interactionmeans(std::int32_t r, std::int32_t c) {
   return r * c;
 }
 
-void tukeylevels(const TarrayD& means, const TarrayI& counts, std::int32_t L, double mse, std::int32_t dfe,
-                 TarrayDD& q, TarrayDD& p) {
+void tukeylevels(const TarrayD& means, const TarrayI& counts, std::int32_t L, double mse, std::int32_t dfe, TarrayDD& q,
+                 TarrayDD& p) {
   q = TarrayDD(L + 1, L + 1);
   p = TarrayDD(L + 1, L + 1);
   for (std::int32_t i = 1; i <= L; ++i)

@@ -29,8 +29,8 @@ std::int32_t interactionmeans(std::int32_t r, std::int32_t c);
 // Every pair i < j of L level means: Q = |m_i - m_j| / sqrt(MSE / sqrt(n_i n_j))
 // in q[i][j], p = 1 - studrangecdf(Q, 1, L, dfe) in p[i][j] (NaN where the
 // studentized range has no value); both (L+1) x (L+1), from index 1.
-void tukeylevels(const TarrayD& means, const TarrayI& counts, std::int32_t L, double mse, std::int32_t dfe,
-                 TarrayDD& q, TarrayDD& p);
+void tukeylevels(const TarrayD& means, const TarrayI& counts, std::int32_t L, double mse, std::int32_t dfe, TarrayDD& q,
+                 TarrayDD& p);
 
 // Two cells (A level, B level) compared in the interaction view.
 struct Ttukeycellpair {

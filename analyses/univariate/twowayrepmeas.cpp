@@ -36,8 +36,13 @@ struct Trepmeasmeans {
 };
 
 Trepmeasmeans repmeasmeans(const TarrayDDD& y, std::int32_t a, std::int32_t b, std::int32_t s) {
-  Trepmeasmeans m{TarrayDD(a + 1, b + 1), TarrayDD(a + 1, s + 1), TarrayDD(b + 1, s + 1), TarrayD(a + 1),
-                  TarrayD(b + 1), TarrayD(s + 1), 0};
+  Trepmeasmeans m{TarrayDD(a + 1, b + 1),
+                  TarrayDD(a + 1, s + 1),
+                  TarrayDD(b + 1, s + 1),
+                  TarrayD(a + 1),
+                  TarrayD(b + 1),
+                  TarrayD(s + 1),
+                  0};
   for (std::int32_t i = 1; i <= a; ++i)
     for (std::int32_t j = 1; j <= b; ++j)
       for (std::int32_t k = 1; k <= s; ++k) {
@@ -102,9 +107,11 @@ bool twowayrepmeas(const Tmyarray& data, Ttwowayrepmeas& t) {
         data.group3nums[row] == missinggroup)
       return repmeasrefused("Group column can not contain unknown values");
   for (std::int32_t row = 1; row <= t.M; ++row)
-    if (data.arr[row][1] == missingvalue) return repmeasrefused("Missing values not supported for repeated measures ANOVA");
+    if (data.arr[row][1] == missingvalue)
+      return repmeasrefused("Missing values not supported for repeated measures ANOVA");
   TarrayDDD y;
-  if (!repmeascube(data, t, y)) return repmeasrefused("Each subject must have exactly one entry for each combination of levels");
+  if (!repmeascube(data, t, y))
+    return repmeasrefused("Each subject must have exactly one entry for each combination of levels");
 
   repmeassums(y, t);
 

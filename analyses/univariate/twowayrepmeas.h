@@ -17,9 +17,9 @@
 namespace vemra {
 
 struct Ttwowayrepmeas {
-  std::int32_t M = 0;             // rows
+  std::int32_t M = 0;                // rows
   std::int32_t a = 0, b = 0, s = 0;  // levels of A and B, subjects
-  TarrayDD meang;                 // (a+1) x (b+1): the cell means
+  TarrayDD meang;                    // (a+1) x (b+1): the cell means
   Tanovaterm A, B, AB, AS, BS, ABS;
   double sst = 0;
 };

@@ -37,7 +37,8 @@ void TtwowayrepmeasForm::execute() {
   TmyarrayP fresh = fetcharray(false);
   if (!fresh) return;
   if (fresh->numrows <= 3 || fresh->numcolumns != 1 || fresh->numgroups != 3) {
-    dialogs().showerror(QStringLiteral("Must have at least 4 rows and exactly 4 columns (three group columns, one data)"));
+    dialogs().showerror(
+        QStringLiteral("Must have at least 4 rows and exactly 4 columns (three group columns, one data)"));
     return;
   }
   Ttwowayrepmeas found;

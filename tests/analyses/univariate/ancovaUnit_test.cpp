@@ -61,10 +61,11 @@ TEST_F(AncovaWindow, TextAndGroupTable) {
             "<b>Homogeneity (equality) of slopes:</b><br>"
             "<b><i>F</i> :</b><ind x=\"100\">0.2449<br>"
             "<b><i>p</i> (same)</b><ind x=\"100\">0.7878<br>");
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid1), "\tMean\tAdjusted mean\tSlope\r\n"
-                                            "y1\t5.14\t5.4509\t1.0772\r\n"
-                                            "y2\t6.8833\t6.7945\t1.1586\r\n"
-                                            "y<3>\t4\t3.7447\t1.0716\r\n");
+  EXPECT_EQ(gridtotext(*form->TMSFNCGrid1),
+            "\tMean\tAdjusted mean\tSlope\r\n"
+            "y1\t5.14\t5.4509\t1.0772\r\n"
+            "y2\t6.8833\t6.7945\t1.1586\r\n"
+            "y<3>\t4\t3.7447\t1.0716\r\n");
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
@@ -119,9 +120,9 @@ TEST_F(AncovaWindow, RefusalsKeepTheWindow) {
   for (int r = 0; r < 4; ++r) sheet1()->setcell(firstdatacol + 5, firstdatarow + r, QStringLiteral("3.5"));
   selectdata(0, 5, 6);
   run();
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Even number of columns required",
-                                                 "Unequal number of points in x/y columns",
-                                                 "Group contains all equal y values"}));
+  EXPECT_EQ(scope.dialogs.errors(),
+            (QStringList{"Even number of columns required", "Unequal number of points in x/y columns",
+                         "Group contains all equal y values"}));
   EXPECT_EQ(form->columns.get(), held);
   EXPECT_EQ(form->ancova_HTMLText->markup(), text);
   EXPECT_TRUE(form->isVisible());

@@ -92,8 +92,7 @@ TEST_F(TwowayWindow, BalancedFixedEffectsTable) {
   form->posthocCombo->setCurrentIndex(4);  // "Interactions", k' = 5
   ASSERT_EQ(g.rowcount(), 10);
   EXPECT_EQ(g.fixedcols(), 0);
-  EXPECT_EQ(QStringList({g.cells(0, 0), g.cells(1, 0), g.cells(2, 0), g.cells(3, 0)}),
-            (QStringList{"", "", "Q", "p"}));
+  EXPECT_EQ(QStringList({g.cells(0, 0), g.cells(1, 0), g.cells(2, 0), g.cells(3, 0)}), (QStringList{"", "", "Q", "p"}));
   EXPECT_EQ(QStringList({g.cells(0, 4), g.cells(1, 4), g.cells(2, 4), g.cells(3, 4)}),
             (QStringList{"lo-v", "lo-w", "5.313", "0.0497"}));
   EXPECT_EQ(g.cellcolor(3, 4), 0xFFFAEBD7u);
@@ -113,12 +112,14 @@ TEST_F(TwowayWindow, RandomEffectsAndTheGraph) {
   form->anovaCombo->setCurrentIndex(1);
   const QString text = markup(form);
   EXPECT_TRUE(text.startsWith("<b>RANDOM-EFFECTS TWO-WAY ANOVA</b>"));
-  EXPECT_TRUE(text.contains("<b>diet:</b><ind x=\"100\">0.3675<ind x=\"200\">1<ind x=\"250\">0.3675"
-                            "<ind x=\"350\">0.1847<ind x=\"450\">0.7093<ind x=\"550\">18.51<br>"));
-  EXPECT_TRUE(text.endsWith("<br><b>Components of variance:</b><br><b>Var(diet):</b><ind x=\"150\">-0.270417<br>"
-                            "<b>Var(site&lt;1>):</b><ind x=\"150\">5.51833<br>"
-                            "<b>Var(diet x site&lt;1>):</b><ind x=\"150\">0.83875<br>"
-                            "<b>Var(error):</b><ind x=\"150\">0.3125<br>"));
+  EXPECT_TRUE(
+      text.contains("<b>diet:</b><ind x=\"100\">0.3675<ind x=\"200\">1<ind x=\"250\">0.3675"
+                    "<ind x=\"350\">0.1847<ind x=\"450\">0.7093<ind x=\"550\">18.51<br>"));
+  EXPECT_TRUE(
+      text.endsWith("<br><b>Components of variance:</b><br><b>Var(diet):</b><ind x=\"150\">-0.270417<br>"
+                    "<b>Var(site&lt;1>):</b><ind x=\"150\">5.51833<br>"
+                    "<b>Var(diet x site&lt;1>):</b><ind x=\"150\">0.83875<br>"
+                    "<b>Var(error):</b><ind x=\"150\">0.3125<br>"));
   EXPECT_EQ(form->meanstab->grc->grobjects.size(), drawn.size());
 
   form->meanstab->BRadio->setChecked(true);

@@ -22,8 +22,8 @@ Ttwowayanova posthocanalysis(const std::vector<test::Tanovarow>& rows) {
 TEST(TwowayPosthoc, NumberOfMeansOfTheInteractionView) {
   const struct {
     std::int32_t r, c, k;
-  } cases[] = {{2, 3, 5}, {3, 2, 5}, {3, 4, 8}, {4, 3, 8}, {2, 2, 3}, {5, 7, 19}, {7, 7, 25},
-               {8, 2, 16}, {2, 8, 16}, {1, 5, 5}, {6, 6, 19}};
+  } cases[] = {{2, 3, 5},  {3, 2, 5},  {3, 4, 8},  {4, 3, 8}, {2, 2, 3}, {5, 7, 19},
+               {7, 7, 25}, {8, 2, 16}, {2, 8, 16}, {1, 5, 5}, {6, 6, 19}};
   for (const auto& c : cases) EXPECT_EQ(interactionmeans(c.r, c.c), c.k) << c.r << " x " << c.c;
 }
 
@@ -60,9 +60,9 @@ TEST(TwowayPosthoc, LevelMeansOfTheBalancedLayout) {
 TEST(TwowayPosthoc, CellPairsOfTheInteractionView) {
   const std::vector<Ttukeycellpair> pairs = tukeycells(posthocanalysis(test::balancedrows()));
   const Ttukeycellpair expected[] = {
-      {1, 1, 1, 2, 3.541750979, 0.2076806218}, {1, 1, 1, 3, 8.854377448, 0.004485820162},
-      {1, 1, 2, 1, 2.909295447, 0.3434174295}, {1, 2, 1, 3, 5.312626469, 0.04970024092},
-      {1, 2, 2, 2, 1.39140217, 0.853753982},   {1, 3, 2, 3, 4.174206511, 0.1237383432},
+      {1, 1, 1, 2, 3.541750979, 0.2076806218},   {1, 1, 1, 3, 8.854377448, 0.004485820162},
+      {1, 1, 2, 1, 2.909295447, 0.3434174295},   {1, 2, 1, 3, 5.312626469, 0.04970024092},
+      {1, 2, 2, 2, 1.39140217, 0.853753982},     {1, 3, 2, 3, 4.174206511, 0.1237383432},
       {2, 1, 2, 2, 7.842448597, 0.008316328062}, {2, 1, 2, 3, 15.93787941, 0.0001778180715},
       {2, 2, 2, 3, 8.09543081, 0.007092266941}};
   ASSERT_EQ(pairs.size(), std::size(expected));

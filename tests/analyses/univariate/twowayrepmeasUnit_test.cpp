@@ -25,7 +25,7 @@ class RepmeasWindow : public test::ProgramTest {
  protected:
   // A (2 levels) by B (3 levels) by 4 subjects, one row each.
   void fillrepmeas(int rows = 24) {
-    const char* y[] = {"21.3", "22.8", "24.2", "23.5", "24.5", "25.1", "26", "27.8", "18.1", "21.4", "20.2", "20.6",
+    const char* y[] = {"21.3", "22.8", "24.2", "23.5", "24.5", "25.1", "26",   "27.8", "18.1", "21.4", "20.2", "20.6",
                        "23.1", "24.9", "25.6", "25.9", "24.8", "26",   "28.6", "28.4", "20.2", "20.7", "22.2", "21.5"};
     QStringList values, a, b, s;
     for (int i = 0; i < 24; ++i) {
