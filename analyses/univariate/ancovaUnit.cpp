@@ -1,7 +1,6 @@
 #include "ancovaUnit.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <app/resulttables.h>
@@ -12,6 +11,7 @@
 #include <platform/markuptext.h>
 
 #include "ancovaplot.h"
+#include "plotpage.h"
 
 namespace vemra {
 
@@ -41,19 +41,10 @@ TancovaForm::~TancovaForm() { freegraph(grc); }
 
 QWidget* TancovaForm::plotpage() {
   auto* page = new QWidget;
-  PaintBox1 = new TpaintBox(page);
-  PaintBox1->bitmap = QImage(381, 346, QImage::Format_ARGB32_Premultiplied);
-  PaintBox1->bitmap.fill(Qt::white);
-  PaintBox1->setMinimumSize(200, 160);
+  QVBoxLayout* controls = univariateplotpage(page, QSize(381, 346), PaintBox1);
   labelsCheck = new QCheckBox(QStringLiteral("Row labels"));
-  auto* panel = new QWidget;
-  panel->setFixedWidth(160);
-  auto* controls = new QVBoxLayout(panel);
   controls->addWidget(labelsCheck);
   controls->addStretch();
-  auto* row = new QHBoxLayout(page);
-  row->addWidget(PaintBox1, 1);
-  row->addWidget(panel);
   connect(labelsCheck, &QCheckBox::toggled, this, &TancovaForm::columnsplot);
   return page;
 }

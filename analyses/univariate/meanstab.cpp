@@ -2,20 +2,18 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <graph/paintbox.h>
 
+#include "plotpage.h"
+
 namespace vemra {
 
 Tmeanstab::Tmeanstab(QWidget* owner, std::function<Tmeansgraphdata()> data, QSize size)
     : owner_(owner), data_(std::move(data)) {
-  PaintBox1 = new TpaintBox(this);
-  PaintBox1->bitmap = QImage(size, QImage::Format_ARGB32_Premultiplied);
-  PaintBox1->bitmap.fill(Qt::white);
-  PaintBox1->setMinimumSize(200, 160);
+  QVBoxLayout* controls = univariateplotpage(this, size, PaintBox1);
   flipCheck = new QCheckBox(QStringLiteral("Flip axes"));
   auto* order = new QGroupBox(QStringLiteral("Factor order"));
   ARadio = new QRadioButton(QStringLiteral("Factor A"), order);
@@ -24,16 +22,9 @@ Tmeanstab::Tmeanstab(QWidget* owner, std::function<Tmeansgraphdata()> data, QSiz
   auto* radios = new QVBoxLayout(order);
   radios->addWidget(ARadio);
   radios->addWidget(BRadio);
-
-  auto* panel = new QWidget;
-  panel->setFixedWidth(160);
-  auto* controls = new QVBoxLayout(panel);
   controls->addWidget(flipCheck);
   controls->addWidget(order);
   controls->addStretch();
-  auto* row = new QHBoxLayout(this);
-  row->addWidget(PaintBox1, 1);
-  row->addWidget(panel);
 
   connect(flipCheck, &QCheckBox::toggled, this, &Tmeanstab::columnsplot);
   // Selecting either radio button toggles "Factor B".

@@ -28,25 +28,24 @@ namespace {
 
 class TwowayWindow : public test::ProgramTest {
  protected:
-  // The balanced 2 x 3 layout: "diet" (A) by "site<1>" (B).
-  void fillbalanced() {
-    filldata(0, QStringLiteral("weight"),
-             {"4.2", "5.1", "6.3", "5.8", "7.9", "8.4", "3.1", "3.9", "6.0", "7.2", "9.5", "10.1"});
+  // Twelve weights by "diet" (A: six "lo", then six "hi") and a second
+  // group column (B) of the given name and labels; all selected.
+  void filltwoway(const QStringList& weights, const QString& bname, const QStringList& blabels) {
+    filldata(0, QStringLiteral("weight"), weights);
     filldata(1, QStringLiteral("diet"), {"lo", "lo", "lo", "lo", "lo", "lo", "hi", "hi", "hi", "hi", "hi", "hi"},
              QStringLiteral("Group"));
-    filldata(2, QStringLiteral("site<1>"), {"u", "u", "v", "v", "w", "w", "u", "u", "v", "v", "w", "w"},
-             QStringLiteral("Group"));
+    filldata(2, bname, blabels, QStringLiteral("Group"));
     selectdata(0, 2, 12);
+  }
+  // The balanced 2 x 3 layout: "diet" (A) by "site<1>" (B).
+  void fillbalanced() {
+    filltwoway({"4.2", "5.1", "6.3", "5.8", "7.9", "8.4", "3.1", "3.9", "6.0", "7.2", "9.5", "10.1"},
+               QStringLiteral("site<1>"), {"u", "u", "v", "v", "w", "w", "u", "u", "v", "v", "w", "w"});
   }
   // Sites 1 and 2 within "lo", 3 and 4 within "hi".
   void fillnested() {
-    filldata(0, QStringLiteral("weight"),
-             {"5.1", "4.8", "5.6", "6.2", "6.9", "6.4", "8.1", "7.7", "8.8", "7.0", "7.5", "6.6"});
-    filldata(1, QStringLiteral("diet"), {"lo", "lo", "lo", "lo", "lo", "lo", "hi", "hi", "hi", "hi", "hi", "hi"},
-             QStringLiteral("Group"));
-    filldata(2, QStringLiteral("site"), {"s1", "s1", "s1", "s2", "s2", "s2", "s3", "s3", "s3", "s4", "s4", "s4"},
-             QStringLiteral("Group"));
-    selectdata(0, 2, 12);
+    filltwoway({"5.1", "4.8", "5.6", "6.2", "6.9", "6.4", "8.1", "7.7", "8.8", "7.0", "7.5", "6.6"},
+               QStringLiteral("site"), {"s1", "s1", "s1", "s2", "s2", "s2", "s3", "s3", "s3", "s4", "s4", "s4"});
   }
   TtwowayANOVAForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemTwowayClick")));
