@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <platform/copytext.h>
 #include <platform/gridview.h>
@@ -45,12 +46,13 @@ Tgrid* Tresultarea::addgrid(const QString& caption) {
   return view->grid();
 }
 
-Tgrid* Tresultarea::addgrid(const QString& caption, QWidget* panel) {
+Tgrid* Tresultarea::addgrid(const QString& caption, QWidget* panel, bool panelabove) {
   TgridView* view = resultgridview();
   auto* page = new QWidget;
-  auto* row = new QHBoxLayout(page);
+  QBoxLayout* row = panelabove ? static_cast<QBoxLayout*>(new QVBoxLayout(page)) : new QHBoxLayout(page);
+  if (panelabove) row->addWidget(panel, 0, Qt::AlignLeft);
   row->addWidget(view, 1);
-  row->addWidget(panel);
+  if (!panelabove) row->addWidget(panel);
   addTab(page, caption);
   sources_.insert(page, {view->grid(), nullptr, {}});
   return view->grid();

@@ -58,9 +58,9 @@ class Tresultarea : public QTabWidget {
   // column 0 are headers, default row height 20 and column width 100, no
   // editing and no selection. The grid belongs to the tab.
   Tgrid* addgrid(const QString& caption);
-  // The same with a panel of controls at the grid's right (the panel goes
-  // into the tab).
-  Tgrid* addgrid(const QString& caption, QWidget* panel);
+  // The same with a panel of controls at the grid's right, or above it
+  // (the panel goes into the tab).
+  Tgrid* addgrid(const QString& caption, QWidget* panel, bool panelabove = false);
   // A tab showing a result text in the program's result markup.
   TmarkupText* addtext(const QString& caption);
   // A tab showing any other page, such as a plot; "Copy" puts the picture

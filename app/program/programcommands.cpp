@@ -3,6 +3,9 @@
 #include <analyses/clustering/genestatUnit.h>
 #include <analyses/clustering/similarityUnit.h>
 #include <analyses/ordination/pcaUnit.h>
+#include <analyses/univariate/ancovaUnit.h>
+#include <analyses/univariate/twowayANOVAUnit.h>
+#include <analyses/univariate/twowayrepmeasUnit.h>
 #include <analyses/univariate/unisummaryUnit.h>
 #include <app/commands.h>
 #include <dialogs/compositionalUnit.h>
@@ -25,6 +28,9 @@ void registerprogramcommands() {
   registercommand(QStringLiteral("MenuItemBasketClick"), [] { showwindow(basketForm); });
   registercommand(QStringLiteral("MenuItemScript2Click"), [] { showwindow(scriptForm); });
   registerwindow<TunisummaryForm>(QStringLiteral("MenuUnisummaryClick"));
+  registerwindow<TtwowayANOVAForm>(QStringLiteral("MenuItemTwowayClick"));
+  registerwindow<TtwowayrepmeasForm>(QStringLiteral("twowayrepmeasMenuItemClick"));
+  registerwindow<TancovaForm>(QStringLiteral("MenuItemANCOVAClick"));
   registerwindow<TpcaForm>(QStringLiteral("MenuItemPCAClick"));
   registerwindow<TsimilarityForm>(QStringLiteral("MenuItemSimilarityClick"));
   registerwindow<TgenestatForm>(QStringLiteral("MenuItemGeneticClick"));

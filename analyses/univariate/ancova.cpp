@@ -1,0 +1,179 @@
+#include "ancova.h"
+
+#include <algorithm>
+
+#include <app/resulttables.h>
+#include <numerics/linefit.h>
+#include <numerics/report.h>
+
+namespace vemra {
+
+namespace {
+
+bool ancovarefused(const char* text) {
+  showerror(QString::fromLatin1(text));
+  return false;
+}
+
+// The columns pair up, x then y of each group, with as many rows in both and
+// at least three.
+bool ancovashape(const Tcolumns& columns) {
+  if (columns.numcolumns <= 2) return ancovarefused("At least four columns required");
+  if (columns.numcolumns % 2 != 0) return ancovarefused("Even number of columns required");
+  for (std::int32_t g = 1; g <= columns.numcolumns / 2; ++g) {
+    const Tcolumn& x = *columns.columnlist[2 * g - 2];
+    const Tcolumn& y = *columns.columnlist[2 * g - 1];
+    if (x.nall != y.nall) return ancovarefused("Unequal number of points in x/y columns");
+    if (x.nall < 3) return ancovarefused("At least three points are required in each group");
+  }
+  return true;
+}
+
+// The complete pairs of a group and the sums of squares and products about
+// the group's means.
+struct Tancovapairs {
+  TarrayD x, y;  // the columns as read (missing values kept)
+  std::vector<std::int32_t> complete;
+  double wxx = 0, wyy = 0, wxy = 0;
+};
+
+Tancovapairs ancovapairs(const Tcolumn& xcol, const Tcolumn& ycol, Tancovagroup& group) {
+  Tancovapairs p;
+  p.x = ancovacolumn(xcol);
+  p.y = ancovacolumn(ycol);
+  bool anyx = false;
+  for (std::int32_t i = 1; i <= xcol.nall; ++i) {
+    if (p.x[i] != missingvalue) {
+      group.xmin = anyx ? std::min(group.xmin, p.x[i]) : p.x[i];
+      group.xmax = anyx ? std::max(group.xmax, p.x[i]) : p.x[i];
+      anyx = true;
+      if (p.y[i] != missingvalue) p.complete.push_back(i);
+    }
+  }
+  group.n = static_cast<std::int32_t>(p.complete.size());
+  for (std::int32_t i : p.complete) {
+    group.meanx += p.x[i];
+    group.meany += p.y[i];
+  }
+  group.meanx /= group.n;
+  group.meany /= group.n;
+  for (std::int32_t i : p.complete) {
+    const double dx = p.x[i] - group.meanx, dy = p.y[i] - group.meany;
+    p.wxx += dx * dx;
+    p.wyy += dy * dy;
+    p.wxy += dx * dy;
+  }
+  return p;
+}
+
+// Whether the complete rows of a group hold one value only in v.
+bool ancovaallequal(const Tancovapairs& p, const TarrayD& v) {
+  for (std::int32_t i : p.complete)
+    if (v[i] != v[p.complete.front()]) return false;
+  return true;
+}
+
+// One group: its pairs, means, own line and sums; false after the message
+// when it cannot take part.
+bool ancovagroup(const Tcolumns& columns, std::int32_t g, Tancovagroup& group, Tancovapairs& pairs) {
+  const Tcolumn& xcol = *columns.columnlist[2 * g - 2];
+  const Tcolumn& ycol = *columns.columnlist[2 * g - 1];
+  group.name = ycol.name;
+  group.nall = xcol.nall;
+  pairs = ancovapairs(xcol, ycol, group);
+  if (group.n == 0) return ancovarefused("At least three points are required in each group");
+  if (ancovaallequal(pairs, pairs.x)) return ancovarefused("Group contains all equal x values");
+  if (ancovaallequal(pairs, pairs.y)) return ancovarefused("Group contains all equal y values");
+  const TarrayD nosig;
+  double siga = 0, sigb = 0, chi2 = 0, q = 0;
+  bool err = false;
+  linefit(pairs.x, pairs.y, group.nall, nosig, 0, group.intercept, group.slope, siga, sigb, chi2, q, false, err);
+  return true;
+}
+
+// The total sums of squares and products of all complete pairs about their
+// grand means: Txx, Tyy, Txy; X is the grand mean of x.
+void ancovatotals(const std::vector<Tancovapairs>& pairs, std::int32_t N, double& X, double& txx, double& tyy,
+                  double& txy) {
+  double sx = 0, sy = 0;
+  for (const Tancovapairs& p : pairs)
+    for (std::int32_t i : p.complete) {
+      sx += p.x[i];
+      sy += p.y[i];
+    }
+  X = sx / N;
+  const double Y = sy / N;
+  txx = tyy = txy = 0;
+  for (const Tancovapairs& p : pairs)
+    for (std::int32_t i : p.complete) {
+      txx += (p.x[i] - X) * (p.x[i] - X);
+      tyy += (p.y[i] - Y) * (p.y[i] - Y);
+      txy += (p.x[i] - X) * (p.y[i] - Y);
+    }
+}
+
+}  // namespace
+
+TarrayD ancovacolumn(const Tcolumn& col) {
+  TarrayD v(col.nall + 1);
+  for (std::int32_t i = 1; i <= col.nall; ++i) v[i] = i < col.vec.length() ? col.vec[i] : missingvalue;
+  return v;
+}
+
+bool ancova(const Tcolumns& columns, Tancova& a) {
+  if (!ancovashape(columns)) return false;
+  a = Tancova();
+  a.k = columns.numcolumns / 2;
+  a.groups.resize(static_cast<std::size_t>(a.k));
+  std::vector<Tancovapairs> pairs(static_cast<std::size_t>(a.k));
+  double wxx = 0, wyy = 0, wxy = 0, separate = 0;
+  for (std::int32_t g = 1; g <= a.k; ++g) {
+    Tancovapairs& p = pairs[static_cast<std::size_t>(g - 1)];
+    if (!ancovagroup(columns, g, a.groups[static_cast<std::size_t>(g - 1)], p)) return false;
+    a.N += static_cast<std::int32_t>(p.complete.size());
+    wxx += p.wxx;
+    wyy += p.wyy;
+    wxy += p.wxy;
+    separate += p.wxy * p.wxy / p.wxx;
+  }
+  a.error.ss = wyy - wxy * wxy / wxx;
+  if (a.error.ss <= 0) return ancovarefused("Group contains all equal y values");
+  a.bwg = wxy / wxx;
+
+  double X = 0, txx = 0, tyy = 0, txy = 0;
+  ancovatotals(pairs, a.N, X, txx, tyy, txy);
+  for (Tancovagroup& group : a.groups) group.adjmean = group.meany - a.bwg * (group.meanx - X);
+  a.adjtotal = tyy - txy * txy / txx;
+  a.means.ss = a.adjtotal - a.error.ss;
+  a.means.df = a.k - 1;
+  a.error.df = a.N - a.k - 1;
+  setanovams(a.means);
+  setanovams(a.error);
+  testanovaterm(a.means, a.error, false);
+
+  // The slopes: the reduction in error by separate slopes, against what is left.
+  a.slopes.ss = separate - wxy * wxy / wxx;
+  a.slopes.df = a.k - 1;
+  Tanovaterm rest;
+  rest.ss = a.error.ss - a.slopes.ss;
+  rest.df = a.N - 2 * a.k;
+  setanovams(a.slopes);
+  setanovams(rest);
+  testanovaterm(a.slopes, rest, false);
+  return true;
+}
+
+QString ancovatext(const Tancova& a) {
+  const auto test = [](const char* label, double value) {
+    return QStringLiteral("<b>") + QString::fromLatin1(label) + QStringLiteral("</b><ind x=\"100\">") +
+           statistictext(value, 4) + QStringLiteral("<br>");
+  };
+  return QStringLiteral("<b>Test for equal means, adjusted for covariate</b><br><br>") + anovaheader(false) +
+         anovaterm(QStringLiteral("Adj. mean"), a.means) + anovatest(a.means, false) + QStringLiteral("<br>") +
+         anovaterm(QStringLiteral("Adj. error"), a.error) + QStringLiteral("<br>") +
+         anovatotal(QStringLiteral("Adj. total"), a.adjtotal, a.N - 2) + QStringLiteral("<br><br>") +
+         QStringLiteral("<b>Homogeneity (equality) of slopes:</b><br>") + test("<i>F</i> :", a.slopes.f) +
+         test("<i>p</i> (same)", a.slopes.p);
+}
+
+}  // namespace vemra

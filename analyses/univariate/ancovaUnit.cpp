@@ -1,0 +1,101 @@
+#include "ancovaUnit.h"
+
+#include <QCheckBox>
+#include <QVBoxLayout>
+
+#include <app/resulttables.h>
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
+#include <platform/grid.h>
+#include <platform/markuptext.h>
+
+#include "ancovaplot.h"
+#include "plotpage.h"
+
+namespace vemra {
+
+TancovaForm::TancovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("One-way ANCOVA"));
+  resize(600, 409);
+
+  results = new Tresultarea(this);
+  ancova_HTMLText = results->addtext(QStringLiteral("One-way ANCOVA"));
+  ancova_HTMLText->setmarkup(QStringLiteral("Computing ..."));
+  results->addpage(plotpage(), QStringLiteral("Plot"), [this] { return PaintBox1->bitmap; });
+  TMSFNCGrid1 = results->addgrid(QStringLiteral("Groups"));
+  TMSFNCGrid1->setcolcount(4);
+  TMSFNCGrid1->setcolwidth(2, 120);  // "Adjusted mean" in full
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("ancova.html"));
+  buttons->setgraphsettings([this] {
+    if (grc) showgraphsettings(*grc);
+  });
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons, 0, Qt::AlignLeft);
+}
+
+TancovaForm::~TancovaForm() { freegraph(grc); }
+
+QWidget* TancovaForm::plotpage() {
+  auto* page = new QWidget;
+  QVBoxLayout* controls = univariateplotpage(page, QSize(381, 346), PaintBox1);
+  labelsCheck = new QCheckBox(QStringLiteral("Row labels"));
+  controls->addWidget(labelsCheck);
+  controls->addStretch();
+  connect(labelsCheck, &QCheckBox::toggled, this, &TancovaForm::columnsplot);
+  return page;
+}
+
+void TancovaForm::execute() {
+  TcolumnsP fresh = fetchcolumns();
+  if (!fresh) return;
+  Tancova found;
+  if (!ancova(*fresh, found)) return;
+  columns = std::move(fresh);
+  result = std::move(found);
+  showresults();
+  filltable();
+  show();
+}
+
+// The held selection was accepted once, so analysing it again cannot fail.
+void TancovaForm::columnsplot() {
+  if (!columns) return;
+  Tancova again;
+  if (!ancova(*columns, again)) return;
+  result = std::move(again);
+  showresults();
+}
+
+void TancovaForm::showresults() {
+  ancova_HTMLText->setmarkup(ancovatext(result));
+  if (!grc) {
+    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc->axes = true;
+  }
+  ancovaplot(*grc, *columns, result, labelsCheck->isChecked());
+  PaintBox1->update();
+}
+
+void TancovaForm::filltable() {
+  Tgrid& g = *TMSFNCGrid1;
+  g.beginupdate();
+  g.setrowcount(result.k + 1);
+  g.clearcells(0, 0, 3, result.k);
+  g.setcell(1, 0, QStringLiteral("Mean"));
+  g.setcell(2, 0, QStringLiteral("Adjusted mean"));
+  g.setcell(3, 0, QStringLiteral("Slope"));
+  for (std::int32_t k = 1; k <= result.k; ++k) {
+    const Tancovagroup& group = result.groups[static_cast<std::size_t>(k - 1)];
+    g.setcell(0, k, group.name);
+    g.setcell(1, k, statistictext(group.meany, 5));
+    g.setcell(2, k, statistictext(group.adjmean, 5));
+    g.setcell(3, k, statistictext(group.slope, 5));
+  }
+  g.endupdate();
+}
+
+}  // namespace vemra

@@ -1,0 +1,55 @@
+#include "anovatable.h"
+
+#include <cmath>
+#include <limits>
+
+#include <app/resulttables.h>
+#include <graph/finv.h>
+#include <numerics/mathfunctions.h>
+
+namespace vemra {
+
+namespace {
+constexpr double anovanan = std::numeric_limits<double>::quiet_NaN();
+}  // namespace
+
+void setanovams(Tanovaterm& t) { t.ms = t.df > 0 ? t.ss / t.df : anovanan; }
+
+void testanovaterm(Tanovaterm& t, const Tanovaterm& error, bool critical) {
+  const double df1 = t.df, df2 = error.df;
+  t.f = t.ms / error.ms;
+  if (t.df <= 0 || error.df <= 0 || !std::isfinite(t.f)) {
+    t.f = t.p = t.fcrit = anovanan;
+    return;
+  }
+  t.p = incbeta(df2 / 2, df1 / 2, df2 / (df2 + df1 * t.f));
+  t.fcrit = critical ? finv(df1, df2, 0.05) : anovanan;
+}
+
+QString anovaheader(bool critical) {
+  QString s = QStringLiteral(
+      "<b><ind x=\"100\">Sum of sqrs<ind x=\"200\">df<ind x=\"250\">Mean square"
+      "<ind x=\"350\"><i>F</i><ind x=\"450\"><i>p</i> (same)");
+  if (critical) s += QStringLiteral("<ind x=\"550\">Critical <i>F</i>");
+  return s + QStringLiteral("</b><br>");
+}
+
+QString anovaterm(const QString& label, const Tanovaterm& t) {
+  return QStringLiteral("<b>") + label + QStringLiteral(":</b><ind x=\"100\">") + statistictext(t.ss, 6) +
+         QStringLiteral("<ind x=\"200\">") + QString::number(t.df) + QStringLiteral("<ind x=\"250\">") +
+         statistictext(t.ms, 6);
+}
+
+QString anovatest(const Tanovaterm& t, bool critical) {
+  QString s = QStringLiteral("<ind x=\"350\">") + statistictext(t.f, 4) + QStringLiteral("<ind x=\"450\">") +
+              statistictext(t.p, 4);
+  if (critical) s += QStringLiteral("<ind x=\"550\">") + statistictext(t.fcrit, 4);
+  return s;
+}
+
+QString anovatotal(const QString& label, double ss, std::int32_t df) {
+  return QStringLiteral("<b>") + label + QStringLiteral(":</b><ind x=\"100\">") + statistictext(ss, 6) +
+         QStringLiteral("<ind x=\"200\">") + QString::number(df);
+}
+
+}  // namespace vemra

@@ -1,0 +1,272 @@
+#include "twowayanova.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <app/resulttables.h>
+#include <numerics/linsolve.h>
+#include <numerics/report.h>
+#include <platform/markuptext.h>
+
+namespace vemra {
+
+namespace {
+
+// One row with a data value: its A level, its B index and its value.
+struct Ttwowayobservation {
+  std::int32_t a = 0, b = 0;
+  double y = 0;
+};
+
+// The rows with a data value, in row order; false after the message when one
+// of them has an unknown ("?") label.
+bool twowayobservations(const Tmyarray& data, std::vector<Ttwowayobservation>& obs) {
+  for (std::int32_t i = 1; i <= data.numrows; ++i) {
+    const double y = data.arr[i][1];
+    if (y == missingvalue) continue;
+    const std::int32_t a = data.group1nums[i], b = data.group2nums[i];
+    if (a == missinggroup || b == missinggroup) {
+      showerror(QStringLiteral("Group column can not contain unknown values"));
+      return false;
+    }
+    obs.push_back({a, b, y});
+  }
+  return true;
+}
+
+// r, c and the B indices. Nested designs count the B levels on the rows of A
+// level 1 and number B within A as (B number mod c) + 1.
+void twowaylevels(std::vector<Ttwowayobservation>& obs, bool nested, std::int32_t& r, std::int32_t& c) {
+  r = c = 0;
+  for (const Ttwowayobservation& o : obs) {
+    r = std::max(r, o.a);
+    c = std::max(c, o.b);
+  }
+  if (!nested) return;
+  c = 0;
+  for (const Ttwowayobservation& o : obs)
+    if (o.a == 1 && o.b > c) ++c;
+  if (c == 0) return;
+  for (Ttwowayobservation& o : obs) o.b = o.b % c + 1;
+}
+
+// Cell, level and grand means with their counts; false when a cell of the r x
+// c layout is empty.
+bool twowaycells(const std::vector<Ttwowayobservation>& obs, Ttwowayanova& t, double& ybar) {
+  const std::int32_t r = t.r, c = t.c;
+  t.meang = TarrayDD(r + 1, c + 1);
+  t.cellcount = TarrayII(r + 1, c + 1);
+  t.meana = TarrayD(r + 1);
+  t.meanb = TarrayD(c + 1);
+  t.counta = TarrayI(r + 1);
+  t.countb = TarrayI(c + 1);
+  double sum = 0;
+  for (const Ttwowayobservation& o : obs) {
+    t.meang[o.a][o.b] += o.y;
+    ++t.cellcount[o.a][o.b];
+    t.meana[o.a] += o.y;
+    ++t.counta[o.a];
+    t.meanb[o.b] += o.y;
+    ++t.countb[o.b];
+    sum += o.y;
+  }
+  ybar = sum / t.M;
+  t.balanced = true;
+  for (std::int32_t a = 1; a <= r; ++a)
+    for (std::int32_t b = 1; b <= c; ++b) {
+      if (t.cellcount[a][b] == 0) return false;
+      t.meang[a][b] /= t.cellcount[a][b];
+      t.balanced = t.balanced && t.cellcount[a][b] == t.cellcount[1][1];
+    }
+  for (std::int32_t a = 1; a <= r; ++a) t.meana[a] /= t.counta[a];
+  for (std::int32_t b = 1; b <= c; ++b)
+    if (t.countb[b] > 0) t.meanb[b] /= t.countb[b];
+  return true;
+}
+
+// The effect-coded row of cell (a, b): 1, the r - 1 contrasts of A (1 at its
+// level j, -1 at level r), the c - 1 contrasts of B and, with the
+// interaction, the products of each A contrast with each B contrast (A
+// outer, B inner). Index 1 upwards.
+void twowaydesignrow(std::int32_t a, std::int32_t b, std::int32_t r, std::int32_t c, bool interaction,
+                     std::vector<double>& x) {
+  const auto contrast = [](std::int32_t level, std::int32_t j, std::int32_t last) {
+    return level == j ? 1.0 : level == last ? -1.0 : 0.0;
+  };
+  x.assign(1, 0.0);
+  x.push_back(1.0);
+  for (std::int32_t j = 1; j < r; ++j) x.push_back(contrast(a, j, r));
+  for (std::int32_t j = 1; j < c; ++j) x.push_back(contrast(b, j, c));
+  if (!interaction) return;
+  for (std::int32_t i = 1; i < r; ++i)
+    for (std::int32_t j = 1; j < c; ++j) x.push_back(contrast(a, i, r) * contrast(b, j, c));
+}
+
+// The regression sum of squares sum (yhat - ybar)^2 of the effect-coded
+// model. All rows of a cell share one design row, so X'X and X'y are summed
+// over the cells (y centred on ybar, which the constant column absorbs);
+// (X'X) b = X'y is solved by Gauss-Jordan elimination. False after the
+// message when X'X is singular.
+bool twowayregression(const Ttwowayanova& t, double ybar, bool interaction, double& ssr) {
+  std::vector<double> x;
+  twowaydesignrow(1, 1, t.r, t.c, interaction, x);
+  const auto p = static_cast<std::int32_t>(x.size()) - 1;
+  TarrayDD xtx(p + 1, p + 1), xty(p + 1, 2);
+  for (std::int32_t a = 1; a <= t.r; ++a)
+    for (std::int32_t b = 1; b <= t.c; ++b) {
+      twowaydesignrow(a, b, t.r, t.c, interaction, x);
+      const double n = t.cellcount[a][b], sy = n * (t.meang[a][b] - ybar);
+      for (std::int32_t i = 1; i <= p; ++i) {
+        xty[i][1] += x[i] * sy;
+        for (std::int32_t j = 1; j <= p; ++j) xtx[i][j] += n * x[i] * x[j];
+      }
+    }
+  std::int32_t err = 0;
+  gaussinvert(xtx, p, xty, 1, err, true);
+  if (err != 0) {
+    showerror(QStringLiteral("Matrix not invertible - multiple regression failed"));
+    return false;
+  }
+  ssr = 0;
+  for (std::int32_t a = 1; a <= t.r; ++a)
+    for (std::int32_t b = 1; b <= t.c; ++b) {
+      twowaydesignrow(a, b, t.r, t.c, interaction, x);
+      double fit = 0;
+      for (std::int32_t i = 1; i <= p; ++i) fit += x[i] * xty[i][1];
+      ssr += t.cellcount[a][b] * fit * fit;
+    }
+  return true;
+}
+
+// The sums of squares of the layout's cells.
+void twowaysums(const std::vector<Ttwowayobservation>& obs, double ybar, bool nested, Ttwowayanova& t) {
+  double sse = 0, sst = 0;
+  for (const Ttwowayobservation& o : obs) {
+    sse += (o.y - t.meang[o.a][o.b]) * (o.y - t.meang[o.a][o.b]);
+    sst += (o.y - ybar) * (o.y - ybar);
+  }
+  double ssa = 0, ssb = 0;
+  for (std::int32_t a = 1; a <= t.r; ++a) ssa += t.counta[a] * (t.meana[a] - ybar) * (t.meana[a] - ybar);
+  if (nested) {
+    for (std::int32_t a = 1; a <= t.r; ++a)
+      for (std::int32_t b = 1; b <= t.c; ++b)
+        ssb += t.cellcount[a][b] * (t.meang[a][b] - t.meana[a]) * (t.meang[a][b] - t.meana[a]);
+  } else {
+    for (std::int32_t b = 1; b <= t.c; ++b) ssb += t.countb[b] * (t.meanb[b] - ybar) * (t.meanb[b] - ybar);
+  }
+  t.E.ss = sse;
+  t.sst = sst;
+  t.A.ss = ssa;
+  t.B.ss = ssb;
+  t.AB.ss = sst - sse - ssa - ssb;
+}
+
+// Each main effect adjusted for the other and the interaction for both, from
+// the regressions of the main-effects and the full model.
+bool twowayunbalanced(Ttwowayanova& t, double ybar) {
+  double main = 0, full = 0;
+  if (!twowayregression(t, ybar, false, main) || !twowayregression(t, ybar, true, full)) return false;
+  const double ssa = t.A.ss, ssb = t.B.ss;
+  t.A.ss = main - ssb;
+  t.B.ss = main - ssa;
+  t.AB.ss = full - main;
+  return true;
+}
+
+void twowaytests(Ttwowayanova& t) {
+  switch (t.design) {
+    case Ttwowaydesign::fixedeffects:
+    case Ttwowaydesign::nestedfixed:
+      testanovaterm(t.A, t.E, true);
+      testanovaterm(t.B, t.E, true);
+      break;
+    case Ttwowaydesign::randomeffects:
+      testanovaterm(t.A, t.AB, true);
+      testanovaterm(t.B, t.AB, true);
+      break;
+    case Ttwowaydesign::nestedrandom:
+      testanovaterm(t.A, t.B, true);
+      testanovaterm(t.B, t.E, true);
+      break;
+  }
+  testanovaterm(t.AB, t.E, true);
+}
+
+// var(AB) = (MSAB - MSE) / n, var(A) = (MSA - MSE - n var(AB)) / (c n),
+// var(B) = (MSB - MSE - n var(AB)) / (r n), n the common cell count.
+void twowaycomponents(Ttwowayanova& t) {
+  t.components = t.design == Ttwowaydesign::randomeffects && t.balanced;
+  if (!t.components) return;
+  const double n = t.cellcount[1][1];
+  t.varAB = (t.AB.ms - t.E.ms) / n;
+  t.varA = (t.A.ms - t.E.ms - n * t.varAB) / (t.c * n);
+  t.varB = (t.B.ms - t.E.ms - n * t.varAB) / (t.r * n);
+}
+
+}  // namespace
+
+bool twoanova(const Tmyarray& data, Ttwowaydesign design, Ttwowayanova& t) {
+  const bool nested = nesteddesign(design);
+  std::vector<Ttwowayobservation> obs;
+  if (!twowayobservations(data, obs)) return false;
+  t = Ttwowayanova();
+  t.design = design;
+  t.M = static_cast<std::int32_t>(obs.size());
+  twowaylevels(obs, nested, t.r, t.c);
+  // Every cell must hold a value, so a layout of more cells than values has an
+  // empty one (and is never allocated).
+  double ybar = 0;
+  const std::int64_t cells = static_cast<std::int64_t>(t.r) * t.c;
+  if (cells == 0 || cells > t.M || !twowaycells(obs, t, ybar)) {
+    showerror(QStringLiteral("One or more groups are empty (not all group combinations are given)"));
+    return false;
+  }
+  twowaysums(obs, ybar, nested, t);
+  if (!nested && !t.balanced && !twowayunbalanced(t, ybar)) return false;
+
+  t.E.df = t.M - t.r * t.c;
+  if (t.E.df <= 0) {
+    showerror(
+        QStringLiteral("Need more than one value for each level combination (use 2-way ANOVA without replication)"));
+    return false;
+  }
+  t.A.df = t.r - 1;
+  t.B.df = nested ? t.r * (t.c - 1) : t.c - 1;
+  t.AB.df = (t.r - 1) * (t.c - 1);
+  for (Tanovaterm* term : {&t.A, &t.B, &t.AB, &t.E}) setanovams(*term);
+  if (t.E.ms == 0) {
+    showerror(QStringLiteral("Zero variance - ANOVA failed"));
+    return false;
+  }
+  twowaytests(t);
+  twowaycomponents(t);
+  return true;
+}
+
+QString twowaytext(const Ttwowayanova& t, const QString& aname, const QString& bname) {
+  static const char* const titles[] = {"FIXED-EFFECTS TWO-WAY ANOVA", "RANDOM-EFFECTS TWO-WAY ANOVA",
+                                       "FIXED-EFFECTS NESTED ANOVA", "RANDOM-EFFECTS NESTED ANOVA"};
+  const bool nested = nesteddesign(t.design);
+  const QString a = markupname(aname), b = markupname(bname);
+  QString s = QStringLiteral("<b>") + QString::fromLatin1(titles[static_cast<int>(t.design)]);
+  if (!t.balanced) s += QStringLiteral(" (unbalanced, Model II)");
+  s += QStringLiteral("</b><br><br>") + anovaheader(true);
+  s += anovaterm(a, t.A) + anovatest(t.A, true) + QStringLiteral("<br>");
+  s += anovaterm(nested ? b + QStringLiteral("(") + a + QStringLiteral(")") : b, t.B) + anovatest(t.B, true) +
+       QStringLiteral("<br>");
+  if (!nested) s += anovaterm(QStringLiteral("Interaction"), t.AB) + anovatest(t.AB, true) + QStringLiteral("<br>");
+  s += anovaterm(QStringLiteral("Within"), t.E) + QStringLiteral("<br>") +
+       anovatotal(QStringLiteral("Total"), t.sst, t.M - 1) + QStringLiteral("<br>");
+  if (t.design != Ttwowaydesign::randomeffects) return s;
+  if (!t.balanced)
+    return s + QStringLiteral("<br>Unbalanced design (unequal N), components of variance not available<br>");
+  const auto component = [](const QString& name, double v) {
+    return QStringLiteral("<b>Var(") + name + QStringLiteral("):</b><ind x=\"150\">") + statistictext(v, 6) +
+           QStringLiteral("<br>");
+  };
+  return s + QStringLiteral("<br><b>Components of variance:</b><br>") + component(a, t.varA) + component(b, t.varB) +
+         component(a + QStringLiteral(" x ") + b, t.varAB) + component(QStringLiteral("error"), t.E.ms);
+}
+
+}  // namespace vemra

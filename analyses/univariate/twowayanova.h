@@ -1,0 +1,72 @@
+#pragma once
+// Two-way analysis of variance of one data column by two factors, the first
+// and second group columns of the selection (Sokal and Rohlf, Biometry,
+// chapters 10 and 11): crossed designs with fixed or random effects, and
+// nested designs (B within A) with fixed or random effects. A crossed design
+// with unequal cell counts takes its sums of squares from least-squares fits
+// on effect-coded factors: each main effect adjusted for the other, the
+// interaction for both (type II sums of squares). Missing values in the data
+// column leave their rows out.
+
+#include <QString>
+
+#include <cstdint>
+
+#include <numerics/arrays.h>
+#include <numerics/records.h>
+
+#include "anovatable.h"
+
+namespace vemra {
+
+// The items of the window's design list, in order.
+enum class Ttwowaydesign { fixedeffects, randomeffects, nestedfixed, nestedrandom };
+
+inline bool nesteddesign(Ttwowaydesign d) {
+  return d == Ttwowaydesign::nestedfixed || d == Ttwowaydesign::nestedrandom;
+}
+
+struct Ttwowayanova {
+  Ttwowaydesign design = Ttwowaydesign::fixedeffects;
+  std::int32_t M = 0;         // rows with a data value
+  std::int32_t r = 0, c = 0;  // levels of A and of B (nested: B levels within each A level)
+  bool balanced = true;       // every cell holds as many values as the first
+  TarrayDD meang;             // (r+1) x (c+1): the cell means [A level][B level]
+  TarrayII cellcount;         // (r+1) x (c+1): the cell counts
+  TarrayD meana, meanb;       // level means of A (1..r) and of B (1..c)
+  TarrayI counta, countb;     // level counts
+  Tanovaterm A, B, AB, E;     // B is B(A) in nested designs; AB only in crossed ones
+  double sst = 0;
+  // Variance components of a balanced random-effects design.
+  bool components = false;
+  double varA = 0, varB = 0, varAB = 0;
+};
+
+// The analysis of the record's first data column by its group columns 1 (A)
+// and 2 (B), whose label numbers give the levels. Steps:
+// - The levels: r and c are the largest label numbers among the rows with a
+//   data value. Nested designs count c on the rows of A level 1 (each B label
+//   there above the count so far adds one) and take B index (B number mod c)
+//   + 1, so the B labels are expected to be listed level after level, c in
+//   each A level.
+// - SSE = sum (y - cell mean)^2, SST = sum (y - grand mean)^2, SSA = sum over
+//   A levels n_a (m_a - grand)^2, SSB likewise (nested: SSB(A) = sum over
+//   cells n_ab (m_ab - m_a)^2), SSAB = SST - SSE - SSA - SSB.
+// - Crossed and unbalanced: with SSR the regression sum of squares of the
+//   main-effects and of the full model (contrasts 1 for level j, -1 for the
+//   last level), SSA := SSR_main - SSB, SSB := SSR_main - SSA (the values
+//   above) and SSAB := SSR_full - SSR_main.
+// - F: against MSE, except A and B against MSAB in the random-effects design
+//   and A against MSB(A) in the nested random one; critical F at 5 %.
+// False after an error box: "Group column can not contain unknown values",
+// "One or more groups are empty (not all group combinations are given)",
+// "Matrix not invertible - multiple regression failed", "Need more than one
+// value for each level combination (use 2-way ANOVA without replication)" or
+// "Zero variance - ANOVA failed"; t is then unspecified.
+bool twoanova(const Tmyarray& data, Ttwowaydesign design, Ttwowayanova& t);
+
+// The result text: title, table and (random effects) the variance
+// components; aname and bname are the factors' names (group column names).
+QString twowaytext(const Ttwowayanova& t, const QString& aname, const QString& bname);
+
+}  // namespace vemra

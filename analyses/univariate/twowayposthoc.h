@@ -1,0 +1,53 @@
+#pragma once
+// Tukey's pairwise comparisons after a two-way ANOVA: the level means of
+// either factor, or the cell means that share a level of A or of B (the
+// interaction view). Every comparison uses the error mean square and its
+// degrees of freedom of the analysis, with the standard error
+// sqrt(MSE / sqrt(n_i n_j)) of the two means' counts.
+
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+#include <numerics/arrays.h>
+
+#include "twowayanova.h"
+
+namespace vemra {
+
+class Tgrid;
+
+// The items of the window's post-hoc list, in order.
+enum class Tposthocview { factorAp, factorAq, factorBp, factorBq, interactions };
+
+// The number of means k' of the interaction view, which compares only cells
+// in one row or one column of the layout: from a table by the smaller and the
+// larger of r and c when both lie in 2..7, else r c.
+std::int32_t interactionmeans(std::int32_t r, std::int32_t c);
+
+// Every pair i < j of L level means: Q = |m_i - m_j| / sqrt(MSE / sqrt(n_i n_j))
+// in q[i][j], p = 1 - studrangecdf(Q, 1, L, dfe) in p[i][j] (NaN where the
+// studentized range has no value); both (L+1) x (L+1), from index 1.
+void tukeylevels(const TarrayD& means, const TarrayI& counts, std::int32_t L, double mse, std::int32_t dfe, TarrayDD& q,
+                 TarrayDD& p);
+
+// Two cells (A level, B level) compared in the interaction view.
+struct Ttukeycellpair {
+  std::int32_t a1 = 0, b1 = 0, a2 = 0, b2 = 0;
+  double q = 0, p = 0;
+};
+
+// Every pair of different cells that share their A level or their B level,
+// taken once, ordered by the first cell (A level, then B level) and then by
+// the second; p = 1 - studrangecdf(Q, 1, k', dfe). The probabilities are
+// evaluated on all cores; the result does not depend on their number.
+std::vector<Ttukeycellpair> tukeycells(const Ttwowayanova& t);
+
+// The post-hoc grid of the view: a symmetric level table of p or Q values, or
+// the interaction view's rows (cell names "A level-B level", Q and p; only p
+// marked). anames and bnames are the level names of A and B.
+void fillposthocgrid(Tgrid& g, const Ttwowayanova& t, const QStringList& anames, const QStringList& bnames,
+                     Tposthocview view);
+
+}  // namespace vemra

@@ -1,0 +1,42 @@
+#pragma once
+// Two-way repeated-measures analysis of variance with both factors within
+// subjects (Maxwell and Delaney, Designing Experiments and Analyzing Data,
+// chapter 12): every subject measured once under every combination of the
+// levels of A and B; each effect is tested against its interaction with the
+// subjects.
+
+#include <QString>
+
+#include <cstdint>
+
+#include <numerics/arrays.h>
+#include <numerics/records.h>
+
+#include "anovatable.h"
+
+namespace vemra {
+
+struct Ttwowayrepmeas {
+  std::int32_t M = 0;                // rows
+  std::int32_t a = 0, b = 0, s = 0;  // levels of A and B, subjects
+  TarrayDD meang;                    // (a+1) x (b+1): the cell means
+  Tanovaterm A, B, AB, AS, BS, ABS;
+  double sst = 0;
+};
+
+// The analysis of the record's data column (the response) by its group
+// columns 1 (A), 2 (B) and 3 (the subject). With cell, level and subject
+// means, the sums of squares are those of the bracket terms, [A] - C,
+// [B] - C, [AB] - [A] - [B] + C, [AS] - [A] - [S] + C, [BS] - [B] - [S] + C and
+// [Y] - [AB] - [AS] - [BS] + [A] + [B] + [S] - C, formed as sums of squared
+// deviations about the means (the same values without the cancellation of
+// large squared totals). FA = MSA / MSAS, FB = MSB / MSBS, FAB = MSAB / MSABS.
+// False after an error box: "Group column can not contain unknown values",
+// "Missing values not supported for repeated measures ANOVA" or "Each
+// subject must have exactly one entry for each combination of levels".
+bool twowayrepmeas(const Tmyarray& data, Ttwowayrepmeas& t);
+
+// The result text: the table of the effects and their error terms.
+QString twowayrepmeastext(const Ttwowayrepmeas& t);
+
+}  // namespace vemra

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include <analyses/univariate/ancova.h>
+#include <analyses/univariate/ancovaplot.h>
+#include <graph/grouppalette.h>
+
+#include "../../support/scripteddialogs.h"
+
+namespace vemra {
+namespace {
+
+constexpr double gap = missingvalue;
+
+// Columns named x1, y1, x2, y2, ... from their values.
+TcolumnsP ancovacolumns(const std::vector<std::vector<double>>& values) {
+  auto cols = std::make_unique<Tcolumns>();
+  std::size_t rows = 0;
+  for (std::size_t c = 0; c < values.size(); ++c) {
+    auto col = std::make_unique<Tcolumn>();
+    col->name = QString(QChar(c % 2 ? u'y' : u'x')) + QString::number(c / 2 + 1);
+    col->nall = static_cast<std::int32_t>(values[c].size());
+    col->vec = TarrayD(col->nall + 1);
+    for (std::int32_t i = 1; i <= col->nall; ++i) col->vec[i] = values[c][static_cast<std::size_t>(i - 1)];
+    rows = std::max(rows, values[c].size());
+    cols->columnlist.push_back(std::move(col));
+  }
+  cols->numcolumns = static_cast<std::int32_t>(values.size());
+  for (std::size_t i = 1; i <= rows; ++i) {
+    cols->rownames << QStringLiteral("r%1").arg(i);
+    cols->rowsymbols << (i % 2 ? QStringLiteral("Square") : QStringLiteral("Star"));
+  }
+  return cols;
+}
+
+// Three groups; the third row of the first lacks y (its x, 0.5, still bounds
+// the group's line).
+TcolumnsP threegroups() {
+  return ancovacolumns({{1.2, 2.0, 0.5, 2.9, 4.1, 5.0},
+                        {3.1, 4.0, gap, 5.2, 6.1, 7.3},
+                        {1.5, 2.2, 3.0, 3.8, 4.4, 5.5},
+                        {4.9, 5.1, 6.8, 7.0, 8.1, 9.4},
+                        {2.0, 3.1, 3.9, 5.2},
+                        {2.2, 3.9, 4.1, 5.8}});
+}
+
+// R: m1 <- lm(y ~ x); m2 <- lm(y ~ x + g); m3 <- lm(y ~ x * g); the residual
+// sums of squares of m1 (adjusted total) and m2 (adjusted error),
+// drop1(m2, test = "F") for g, anova(m2, m3) for the slopes, predict(m2) at
+// mean(x) for the adjusted means, coef(lm(y_g ~ x_g)) for the slopes.
+TEST(Ancova, ThreeGroupsAgainstTheLinearModels) {
+  test::TdialogScope scope;
+  Tancova a;
+  ASSERT_TRUE(ancova(*threegroups(), a));
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_EQ(a.k, 3);
+  EXPECT_EQ(a.N, 15);
+  EXPECT_NEAR(a.adjtotal, 23.18900572, 1e-8);
+  EXPECT_NEAR(a.error.ss, 0.8464845677, 1e-9);
+  EXPECT_EQ(a.error.df, 11);
+  EXPECT_NEAR(a.means.ss, 22.34252116, 1e-8);
+  EXPECT_EQ(a.means.df, 2);
+  EXPECT_NEAR(a.means.f, 145.16965, 1e-4);
+  EXPECT_NEAR(a.means.p, 1.2384e-08, 1e-12);
+  EXPECT_NEAR(a.slopes.f, 0.24491, 1e-5);
+  EXPECT_NEAR(a.slopes.p, 0.78783, 1e-5);
+  EXPECT_NEAR(a.bwg, 1.11019391, 1e-8);
+  const double adjusted[] = {5.450854295, 6.794517821, 3.744655401};
+  const double means[] = {5.14, 6.883333333, 4.0};
+  const double slopes[] = {1.077232332, 1.158627087, 1.071559633};
+  for (std::size_t g = 0; g < 3; ++g) {
+    EXPECT_NEAR(a.groups[g].adjmean, adjusted[g], 1e-8) << g;
+    EXPECT_NEAR(a.groups[g].meany, means[g], 1e-8) << g;
+    EXPECT_NEAR(a.groups[g].slope, slopes[g], 1e-8) << g;
+  }
+  EXPECT_EQ(a.groups[0].name, "y1");
+  EXPECT_EQ(a.groups[0].nall, 6);
+  EXPECT_EQ(a.groups[0].n, 5);
+  EXPECT_EQ(a.groups[0].xmin, 0.5);
+  EXPECT_EQ(a.groups[0].xmax, 5.0);
+}
+
+TEST(Ancova, SlopesEdgeCases) {
+  Tancova a;
+  // Equal own slopes: F 0, p 1.
+  ASSERT_TRUE(ancova(*ancovacolumns({{1, 2, 3}, {1, 3, 2}, {1, 2, 3}, {5, 7, 6}}), a));
+  EXPECT_EQ(a.slopes.f, 0.0);
+  EXPECT_EQ(a.slopes.p, 1.0);
+  // A first group lying exactly on a line is a valid analysis.
+  ASSERT_TRUE(ancova(*ancovacolumns({{1, 2, 3}, {2, 4, 6}, {1, 2, 3, 4}, {1, 3, 2, 5}}), a));
+  EXPECT_GT(a.error.ss, 0);
+  // Two complete rows per group leave no df for the slopes test.
+  ASSERT_TRUE(ancova(*ancovacolumns({{1, 2, 3}, {1, 3, gap}, {1, 2, 4}, {2, 5, gap}, {4, 5, 6}, {2, 2.5, gap}}), a));
+  EXPECT_EQ(a.N, 6);
+  EXPECT_TRUE(std::isnan(a.slopes.f));
+  EXPECT_TRUE(std::isnan(a.slopes.p));
+  EXPECT_FALSE(std::isnan(a.means.p));
+}
+
+TEST(Ancova, Refusals) {
+  const char* three = "At least three points are required in each group";
+  const struct {
+    std::vector<std::vector<double>> columns;
+    const char* error;
+  } cases[] = {
+      {{{1, 2, 3}, {1, 2, 3}}, "At least four columns required"},
+      {{{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}, "Even number of columns required"},
+      {{{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}}, "Even number of columns required"},
+      {{{1, 2, 3}, {1, 2, 4}, {1, 2, 3}, {1, 2, 3, 4}}, "Unequal number of points in x/y columns"},
+      {{{1, 2, 3}, {1, 2, 4}, {1, 2}, {1, 2}}, three},
+      {{{1, 2, gap}, {gap, gap, 3}, {1, 2, 3}, {1, 2, 4}}, three},
+      {{{1, 2, 3}, {1, 2, 4}, {2, 2, 2}, {1, 2, 4}}, "Group contains all equal x values"},
+      {{{1, 2, 3}, {1, 2, 4}, {1, 2, 3}, {2.5, 2.5, 2.5}}, "Group contains all equal y values"},
+      // Both groups exactly on lines of one slope: no error left.
+      {{{1, 2, 3}, {2, 4, 6}, {1, 2, 3}, {3, 5, 7}}, "Group contains all equal y values"},
+  };
+  for (const auto& c : cases) {
+    test::TdialogScope scope;
+    Tancova a;
+    EXPECT_FALSE(ancova(*ancovacolumns(c.columns), a)) << c.error;
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{QString::fromLatin1(c.error)});
+  }
+}
+
+// Each group's complete rows with the rows' symbols in its colour, its line
+// over its present x, and the row names in blue.
+TEST(Ancova, PlotOfTheGroups) {
+  const TcolumnsP cols = threegroups();
+  Tancova a;
+  ASSERT_TRUE(ancova(*cols, a));
+  QImage bitmap(381, 346, QImage::Format_ARGB32_Premultiplied);
+  grcontextP g = newgraph(&bitmap, nullptr, nullptr);
+  ancovaplot(*g, *cols, a, false);
+  TarrayCol colours;
+  grouppalette(colours, 3, g->discretecolorscheme);
+  int squares = 0, stars = 0, labels = 0;
+  std::vector<const grobject*> lines;
+  for (const grobject& o : g->grobjects) {
+    if (o.otyp == otype::Square || o.otyp == otype::Star) {
+      EXPECT_EQ(o.tag, 1);
+      (o.otyp == otype::Square ? squares : stars)++;
+    }
+    if (o.otyp == otype::Txt) {
+      EXPECT_EQ(o.Color, ancovalabelcolor);
+      EXPECT_FALSE(o.visible);
+      ++labels;
+    }
+    if (o.otyp == otype::Line) lines.push_back(&o);
+  }
+  EXPECT_EQ(squares + stars, 15);
+  EXPECT_EQ(squares, 7);  // rows 1, 3 (group 1 lacks it), 5 of groups of 6, 6 and 4 rows
+  EXPECT_EQ(labels, 15);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0]->x1, 0.5);
+  EXPECT_DOUBLE_EQ(lines[0]->y1, a.groups[0].intercept + a.groups[0].slope * 0.5);
+  EXPECT_EQ(lines[0]->x2, 5.0);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(lines[static_cast<std::size_t>(k)]->Color, colours[k]);
+    EXPECT_EQ(lines[static_cast<std::size_t>(k)]->tag, 1);
+  }
+  ancovaplot(*g, *cols, a, true);
+  int shown = 0;
+  for (const grobject& o : g->grobjects) shown += o.otyp == otype::Txt && o.visible;
+  EXPECT_EQ(shown, 15);
+}
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <analyses/univariate/twowayrepmeas.h>
+
+#include "../../support/scripteddialogs.h"
+#include "anovatesting.h"
+
+namespace vemra {
+namespace {
+
+using test::Tanovarow;
+
+// Two levels of A, three of B, four subjects, one value each.
+std::vector<Tanovarow> repmeasrows() {
+  return {{1, 1, 1, 21.3}, {1, 1, 2, 22.8}, {1, 1, 3, 24.2}, {1, 1, 4, 23.5}, {1, 2, 1, 24.5}, {1, 2, 2, 25.1},
+          {1, 2, 3, 26},   {1, 2, 4, 27.8}, {1, 3, 1, 18.1}, {1, 3, 2, 21.4}, {1, 3, 3, 20.2}, {1, 3, 4, 20.6},
+          {2, 1, 1, 23.1}, {2, 1, 2, 24.9}, {2, 1, 3, 25.6}, {2, 1, 4, 25.9}, {2, 2, 1, 24.8}, {2, 2, 2, 26},
+          {2, 2, 3, 28.6}, {2, 2, 4, 28.4}, {2, 3, 1, 20.2}, {2, 3, 2, 20.7}, {2, 3, 3, 22.2}, {2, 3, 4, 21.5}};
+}
+
+void expectrepterm(const Tanovaterm& t, double ss, std::int32_t df) {
+  EXPECT_NEAR(t.ss, ss, 1e-6 * ss);
+  EXPECT_EQ(t.df, df);
+  EXPECT_NEAR(t.ms, ss / df, 1e-6 * ss / df);
+}
+
+// R: summary(aov(y ~ A*B + Error(subj/(A*B)))).
+TEST(TwowayRepmeas, EachEffectAgainstItsSubjectInteraction) {
+  test::TdialogScope scope;
+  Ttwowayrepmeas t;
+  ASSERT_TRUE(twowayrepmeas(*test::anovarecord(repmeasrows(), 3), t));
+  expectrepterm(t.A, 11.20667, 1);
+  expectrepterm(t.B, 134.86083, 2);
+  expectrepterm(t.AB, 0.935833, 2);
+  expectrepterm(t.AS, 1.15, 3);
+  expectrepterm(t.BS, 3.65917, 6);
+  expectrepterm(t.ABS, 3.2575, 6);
+  EXPECT_NEAR(t.sst, 181.1783333, 1e-7);
+  EXPECT_NEAR(t.A.f, 29.23478, 1e-5);
+  EXPECT_NEAR(t.A.p, 0.012404, 1e-6);
+  EXPECT_NEAR(t.B.f, 110.5668, 1e-4);
+  EXPECT_NEAR(t.B.p, 1.8434e-05, 1e-9);
+  EXPECT_NEAR(t.AB.f, 0.86186, 1e-5);
+  EXPECT_NEAR(t.AB.p, 0.46879, 1e-5);
+  EXPECT_NEAR(t.meang[1][3], 20.075, 1e-12);
+  EXPECT_NEAR(t.meang[2][1], 24.875, 1e-12);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// One subject leaves the error terms without degrees of freedom.
+TEST(TwowayRepmeas, ASingleSubjectHasNoTests) {
+  std::vector<Tanovarow> rows;
+  for (const Tanovarow& row : repmeasrows())
+    if (row.s == 1) rows.push_back(row);
+  Ttwowayrepmeas t;
+  ASSERT_TRUE(twowayrepmeas(*test::anovarecord(rows, 3), t));
+  EXPECT_EQ(t.ABS.df, 0);
+  for (const Tanovaterm* term : {&t.A, &t.B, &t.AB}) {
+    EXPECT_TRUE(std::isnan(term->f));
+    EXPECT_TRUE(std::isnan(term->p));
+  }
+}
+
+TEST(TwowayRepmeas, Refusals) {
+  const char* combinations = "Each subject must have exactly one entry for each combination of levels";
+  std::vector<Tanovarow> extra = repmeasrows();
+  extra.push_back({1, 1, 1, 20});  // 25 rows
+  std::vector<Tanovarow> repeated = repmeasrows();
+  repeated[1].s = 1;  // subject 1 twice in cell (1, 1), subject 2 missing there
+  std::vector<Tanovarow> unknown = repmeasrows();
+  unknown[5].s = missinggroup;
+  std::vector<Tanovarow> missing = repmeasrows();
+  missing[7].y = missingvalue;
+  const struct {
+    std::vector<Tanovarow> rows;
+    const char* error;
+  } cases[] = {{extra, combinations},
+               {repeated, combinations},
+               {unknown, "Group column can not contain unknown values"},
+               {missing, "Missing values not supported for repeated measures ANOVA"}};
+  for (const auto& c : cases) {
+    test::TdialogScope scope;
+    Ttwowayrepmeas t;
+    EXPECT_FALSE(twowayrepmeas(*test::anovarecord(c.rows, 3), t)) << c.error;
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{QString::fromLatin1(c.error)});
+  }
+}
+
+}  // namespace
+}  // namespace vemra
