@@ -14,7 +14,7 @@ TalphaColor viridiscolor(int index) {
   return qRgb(T(255 * e[0]), T(255 * e[1]), T(255 * e[2]));
 }
 
-static TalphaColor schemecolor(int scheme, double f) {
+TalphaColor schemecolor(int scheme, double f) {
   switch (scheme) {
     case 0:  // Cold-hot
       if (f < 1.0 / 3) return qRgb(0, T(767.7 * f), 255);

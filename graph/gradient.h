@@ -14,6 +14,10 @@ namespace vemra {
 // or non-numeric value gives white; a scheme number out of range gives black.
 TalphaColor gradientcolor(const grcontext& g, double value);
 
+// The opaque colour at position f (0 to 1) of scheme 0 to 5, each channel
+// the integer part of the scheme's formula; a scheme out of range gives black.
+TalphaColor schemecolor(int scheme, double f);
+
 // The 256-entry viridis colour map of the "Blue-yellow" scheme.
 extern const std::array<std::array<double, 3>, 256> viridis;
 // Viridis entry `index` (0 to 255) as an opaque colour, each channel the

@@ -3,13 +3,9 @@
 // per row at its scores on components 1, 2 and 3 (by the row's symbol, in
 // its colour), a stick from the floor to each point, an open box with tick
 // marks, numbers and the titles "PC 1" to "PC 3", and biplot sticks with the
-// variables' names; and the changes the tab's controls make to it.
-//
-// Scene coordinates of scores (x, y, z): X = (x - cx) / R, Y = (cz - z) / R,
-// Z = (y - cy) / R, so that component 3 is vertical (the scene's Y points
-// down) and component 2 runs in depth. Tags: a row's shape i (a sphere of
-// "Oval" i + 1000000), its stick -i, biplot sticks and names 1000000, box,
-// ticks and axis texts 0.
+// variables' names; and the changes the tab's controls make to it. The
+// scatter itself is the shared one of plots/scatter3dscene.h (scene
+// coordinates and tags there); the biplot sticks and names are tagged 1000000.
 
 #include <QString>
 #include <QStringList>
@@ -18,34 +14,27 @@
 
 #include <numerics/arrays.h>
 #include <numerics/records.h>
-#include <platform/scene3d.h>
+#include <plots/scatter3dscene.h>
 
 #include "pca.h"
 
 namespace vemra {
 
-// What one build shows, taken from a run.
-struct Tpca3ddata {
-  TarrayDD xyz;             // M x 3: the rows' scores on components 1 to 3, scaled as shown
-  TarrayCol colors;         // 1..M: row colours
-  QStringList symbols;      // row i's symbol name in item i - 1
+// What one build shows, taken from a run: the rows' scores on components 1
+// to 3, scaled as shown, with the rows' colours and symbols (M points), and
+// for the biplot the eigenvectors and names of the variables.
+struct Tpca3ddata : Tscatter3dpoints {
   TarrayDD V;               // p x 3 (or wider): the eigenvectors of components 1 to 3 in columns 1 to 3
   std::array<double, 3> factors{1, 1, 1};  // scale factors of the components for the biplot
   QStringList varnames;     // variable j's name in item j - 1
 };
 
-enum class Tpca3dtype { bubbles, bubblessticks, bars };  // "Bubbles", "Bubbles+sticks", "Bars"
+// "Bubbles", "Bubbles+sticks", "Bars" (the tab has no "Colors").
+using Tpca3dtype = Tscatter3dtype;
 
-inline constexpr int pca3dbiplottag = 1000000;
+inline constexpr int pca3dbiplottag = scatter3dlinetag;
 
-// The box of a build: centres of the score ranges, the ranges padded by 10 %,
-// the scale R that maps scores to scene units, and the base size.
-struct Tpca3dbox {
-  double cx = 0, cy = 0, cz = 0;
-  double minx2 = 0, maxx2 = 0, miny2 = 0, maxy2 = 0, minz2 = 0, maxz2 = 0;
-  double boundsphere_radius = 1;
-  double def_size = 0.04;
-};
+using Tpca3dbox = Tscatter3dbox;
 
 // The box of the scores: mid-ranges, each range padded to 1.1 times its
 // length, and R := |minx2 - cx|, then in this order replaced by |max x - cx|
@@ -74,13 +63,9 @@ Tpca3dbox plotpoints3d(Tscene3d& scene, const Tobject3d* keep, const Tpca3ddata&
 void setspheresize(Tscene3d& scene, double sizepercent);
 // The sticks' width and depth: s with "Bars", 0.2 x def_size otherwise.
 void setsticksize(Tscene3d& scene, double sizepercent, Tpca3dtype type, const Tpca3dbox& box);
-// The visibility of a type: sticks unless "Bubbles", point shapes unless "Bars".
-void settypevisibility(Tscene3d& scene, Tpca3dtype type);
 // Biplot sticks and names shown or hidden.
-void setbiplotvisibility(Tscene3d& scene, bool biplot);
-// The camera on its orbit about the origin for zoom (1..10, distance 11 -
-// zoom), azimuth and elevation in degrees: with a = elevation - 180 degrees
-// and b = 180 degrees - azimuth, (-d cos a cos b, d sin a, -d cos a sin b).
+inline void setbiplotvisibility(Tscene3d& scene, bool biplot) { setlinevisibility(scene, biplot); }
+// The camera on its orbit (orbitcamera) at distance 11 - zoom, zoom 1..10.
 Tvector3d pca3dcamera(double azimuth, double elevation, double zoom);
 
 }  // namespace vemra

@@ -12,6 +12,9 @@
 #include <dialogs/reginterpolUnit.h>
 #include <dialogs/removesizedistUnit.h>
 #include <graph/basketUnit.h>
+#include <plots/paramsurfaceUnit.h>
+#include <plots/plot3dUnit.h>
+#include <plots/surfaceUnit.h>
 #include <scripting/scriptUnit.h>
 
 namespace vemra {
@@ -37,6 +40,9 @@ void registerprogramcommands() {
   registerwindow<TcompositionalForm>(QStringLiteral("MenuItemCompositionalClick"));
   registerwindow<TreginterpolForm>(QStringLiteral("MenuItemReginterClick"));
   registerwindow<TremovesizedistForm>(QStringLiteral("MenuItemRemSizeDistClick"));
+  registerwindow<Tplot3dForm>(QStringLiteral("MenuItem3dPlotClick"));
+  registerwindow<TsurfaceForm>(QStringLiteral("MenuItemSurfaceClick"));
+  registerwindow<TparamsurfaceForm>(QStringLiteral("MenuItemParamsurfClick"));
 }
 
 }  // namespace vemra

@@ -1,0 +1,23 @@
+#pragma once
+// The "Parametric surface" window: a surface given as a grid of points in
+// space, each row of the selection one line of the grid holding its points
+// as x, y, z triplets of columns (surface3d.h), coloured from blue at its
+// lowest to red at its highest point and lit; the view turns with the
+// azimuth dial and the elevation track bar.
+
+#include "surfacewindow.h"
+
+namespace vemra {
+
+class TparamsurfaceForm : public Tsurfacewindow {
+  Q_OBJECT
+
+ public:
+  explicit TparamsurfaceForm(QWidget* owner = nullptr);
+
+ private:
+  Tsurface3dmesh generatemesh(const Tmyarray& selection) const override;
+  TalphaColor color_map(double t) const override;
+};
+
+}  // namespace vemra

@@ -1,0 +1,162 @@
+#include "plot3dUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDial>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+#include <platform/viewport3d.h>
+
+namespace vemra {
+
+namespace {
+
+constexpr int colorsitem = 3;  // "Colors" in the type list
+
+}  // namespace
+
+Tplot3dForm::Tplot3dForm(QWidget* owner)
+    : Tview3dwindow(owner, QStringLiteral("3D plot"), -20, 89, 20, -90), Timer1(new QTimer(this)) {
+  Tscene3d& scene = Viewport3D1->scene;
+  centerDummy = &scene.add(Tshape3d::dummy);
+  scene.camera.target = centerDummy;
+  scene.camera.angleofview = 45;
+
+  zoomTrack = addtrack("Zoom:", 1, 100, 70, zoomLabel);
+  zoomLabel->setText(mainForm->myfloat(zoomTrack->value(), 3, 2));
+  lightelTrack = addtrack("Light elevation:", 0, 180, 120, lightelLabel);
+  sizeTrack = addtrack("Bubble/bar size (%):", 10, 500, 100, sizeLabel);
+  typeComboBox = new QComboBox;
+  typeComboBox->addItems({QStringLiteral("Bubbles"), QStringLiteral("Bubbles+sticks"), QStringLiteral("Bars"),
+                          QStringLiteral("Colors")});
+  controls->addWidget(typeComboBox);
+  linesCheck = new QCheckBox(QStringLiteral("Lines"));
+  controls->addWidget(linesCheck);
+  colorCombo = new QComboBox;
+  colorCombo->addItems({QStringLiteral("Cold-hot"), QStringLiteral("Grayscale"), QStringLiteral("Flame"),
+                        QStringLiteral("Autumn"), QStringLiteral("Correlation"), QStringLiteral("Blue-yellow")});
+  controls->addWidget(colorCombo);
+  animateCheck = new QCheckBox(QStringLiteral("Animate"));
+  controls->addWidget(animateCheck);
+  Timer1->setInterval(50);
+
+  connect(zoomTrack, &QSlider::valueChanged, this, [this](int value) {
+    setcamera();
+    zoomLabel->setText(mainForm->myfloat(value, 3, 2));
+  });
+  connect(lightelTrack, &QSlider::valueChanged, this, [this](int value) {
+    setlight();
+    lightelLabel->setNum(value);
+  });
+  connect(sizeTrack, &QSlider::valueChanged, this, &Tplot3dForm::sizeTrackChange);
+  connect(typeComboBox, &QComboBox::currentIndexChanged, this, &Tplot3dForm::typeComboBoxChange);
+  connect(colorCombo, &QComboBox::currentIndexChanged, this, &Tplot3dForm::colorComboChange);
+  connect(linesCheck, &QCheckBox::toggled, this, [this](bool on) {
+    setlinevisibility(Viewport3D1->scene, on);
+    Viewport3D1->update();
+  });
+  connect(animateCheck, &QCheckBox::toggled, this, [this](bool on) { on ? Timer1->start() : Timer1->stop(); });
+  connect(Timer1, &QTimer::timeout, this, &Tplot3dForm::Timer1Timer);
+  connect(Viewport3D1, &Tviewport3d::mousepressed, this, [this](QPointF position) {
+    panning = true;
+    lastx = position.x();
+    lasty = position.y();
+  });
+  connect(Viewport3D1, &Tviewport3d::mousemoved, this, &Tplot3dForm::mousemove);
+  connect(Viewport3D1, &Tviewport3d::mousereleased, this, [this] { panning = false; });
+  connect(Viewport3D1, &Tviewport3d::mouseleft, this, [this] { panning = false; });
+  connect(Viewport3D1, &Tviewport3d::wheelturned, this, &Tplot3dForm::wheel);
+  setcamera();
+  setlight();
+}
+
+void Tplot3dForm::execute() {
+  TmyarrayP fresh = fetcharray();
+  if (!fresh) return;
+  Tplot3ddata points;
+  const QString refusal = plot3ddata(*fresh, points);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  arr = std::move(fresh);
+  data = std::move(points);
+  {
+    // The old scene is rebuilt below: the list is put right without restyling it.
+    const QSignalBlocker blocker(typeComboBox);
+    if (!data.hasbubble && typeComboBox->currentIndex() == colorsitem) typeComboBox->setCurrentIndex(0);
+  }
+  static_cast<QStandardItemModel*>(typeComboBox->model())->item(colorsitem)->setEnabled(data.hasbubble);
+  colorCombo->setEnabled(data.hasbubble);
+  plot3dscene(Viewport3D1->scene, centerDummy, data, style(), linesCheck->isChecked());
+  centerDummy->position = {0, 0, 0};
+  Viewport3D1->scene.camera.target = centerDummy;
+  setcamera();
+  setlight();
+  show();
+}
+
+void Tplot3dForm::Timer1Timer() { turnazimuth(-1); }
+
+void Tplot3dForm::setcamera() {
+  Viewport3D1->scene.camera.position =
+      orbitcamera(AziDial->value(), eleTrack->value(), plot3ddistance(zoomTrack->value()));
+  Viewport3D1->update();
+}
+
+// As in the principal components window's 3D scatter: turned 180 degrees
+// about Y, the default light falls on the faces the default camera sees.
+void Tplot3dForm::setlight() {
+  Viewport3D1->scene.light.rotation = {lightelTrack->value() + 90.0, 180, 0};
+  Viewport3D1->update();
+}
+
+Tplot3dstyle Tplot3dForm::style() const {
+  Tplot3dstyle s;
+  s.sizepercent = sizeTrack->value();
+  s.type = static_cast<Tscatter3dtype>(std::max(0, typeComboBox->currentIndex()));
+  s.colorscheme = std::max(0, colorCombo->currentIndex());
+  return s;
+}
+
+void Tplot3dForm::sizeTrackChange() {
+  sizeLabel->setNum(sizeTrack->value());
+  setplot3dsizes(Viewport3D1->scene, data, style());
+  Viewport3D1->update();
+}
+
+void Tplot3dForm::typeComboBoxChange() {
+  setplot3dtype(Viewport3D1->scene, data, style());
+  Viewport3D1->update();
+}
+
+void Tplot3dForm::colorComboChange() {
+  setpointcolors(Viewport3D1->scene, plot3dcolors(data, style()));
+  Viewport3D1->update();
+}
+
+// One degree per pixel: the horizontal movement turns the azimuth, the
+// vertical one the elevation (within its track bar's range).
+void Tplot3dForm::mousemove(QPointF position) {
+  if (!panning) return;
+  const int dx = static_cast<int>(std::nearbyint(position.x() - lastx));
+  const int dy = static_cast<int>(std::nearbyint(position.y() - lasty));
+  lastx += dx;
+  lasty += dy;
+  if (dx != 0) turnazimuth(dx);
+  if (dy != 0) eleTrack->setValue(eleTrack->value() + dy);
+}
+
+void Tplot3dForm::wheel(int delta) { zoomTrack->setValue(zoomTrack->value() + (delta > 0 ? 1 : -1)); }
+
+}  // namespace vemra

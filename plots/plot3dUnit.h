@@ -1,0 +1,65 @@
+#pragma once
+// The "3D plot" window: the selection as points in three dimensions (a
+// scatter, bubble, bar or colour plot, with lines joining consecutive points
+// on demand) in a 3D view that turns with the mouse, the azimuth dial and
+// the elevation track bar, zooms with the wheel and the zoom track bar, and
+// can turn by itself. The points and the scene come from plot3d.h; the
+// window reads its controls and restyles the scene they change.
+//
+// A refused selection leaves the held selection and the scene as they were.
+
+#include <QPointF>
+
+#include <numerics/records.h>
+
+#include "plot3d.h"
+#include "view3dwindow.h"
+
+class QCheckBox;
+class QComboBox;
+class QTimer;
+
+namespace vemra {
+
+class Tplot3dForm : public Tview3dwindow {
+  Q_OBJECT
+
+ public:
+  explicit Tplot3dForm(QWidget* owner = nullptr);
+
+  // Takes the selection, builds the scene and shows the window.
+  void execute();
+  // One step of the animation: the azimuth one degree lower.
+  void Timer1Timer();
+
+  QSlider* zoomTrack;     // "Zoom:" 1..100
+  QLabel* zoomLabel;
+  QSlider* lightelTrack;  // "Light elevation:" 0..180
+  QLabel* lightelLabel;
+  QSlider* sizeTrack;     // "Bubble/bar size (%):" 10..500
+  QLabel* sizeLabel;
+  QComboBox* typeComboBox;  // "Bubbles", "Bubbles+sticks", "Bars", "Colors"
+  QCheckBox* linesCheck;    // "Lines"
+  QComboBox* colorCombo;    // the colour maps of "Colors"
+  QCheckBox* animateCheck;  // "Animate"
+  QTimer* Timer1;           // 50 ms while animating
+
+  Tobject3d* centerDummy;  // at the origin, the camera's target
+  TmyarrayP arr;           // the selection shown
+  Tplot3ddata data;        // its points
+
+ private:
+  void setcamera() override;
+  void setlight() override;
+  Tplot3dstyle style() const;
+  void sizeTrackChange();
+  void typeComboBoxChange();
+  void colorComboChange();
+  void mousemove(QPointF position);
+  void wheel(int delta);
+
+  bool panning = false;
+  double lastx = 0, lasty = 0;
+};
+
+}  // namespace vemra

@@ -1,0 +1,81 @@
+#include "surfaceUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <platform/viewport3d.h>
+
+namespace vemra {
+
+namespace {
+
+// Black grid lines, half opaque, one every tenth of the plane.
+Tgrid3d& addgridplane(Tscene3d& scene, Tvector3d position, Tvector3d turn, Tvector3d scale) {
+  Tgrid3d& grid = scene.addgrid();
+  grid.position = position;
+  grid.rotation = turn;
+  grid.scale = scale;
+  grid.linecolor = 0xFF000000u;
+  grid.opacity = 0.5;
+  grid.frequency = 0.1;
+  return grid;
+}
+
+}  // namespace
+
+TsurfaceForm::TsurfaceForm(QWidget* owner)
+    : Tsurfacewindow(owner, QStringLiteral("Form1"), -10, 90, 45, 0, 90, 80) {
+  exaTrack = addtrack("Vertical exaggeration:", 1, 40, 10, exaLabel);
+  exaLabel->setText(mainForm->myfloat(exag(), 3, 2));
+  controls->addWidget(new QLabel(QStringLiteral("Color map")));
+  colorCombo = new QComboBox;
+  colorCombo->addItems({QStringLiteral("Cold-hot"), QStringLiteral("Grayscale"), QStringLiteral("Flame"),
+                        QStringLiteral("Autumn"), QStringLiteral("Correlation"), QStringLiteral("Blue-yellow")});
+  controls->addWidget(colorCombo);
+  invertCheck = new QCheckBox(QStringLiteral("Invert"));
+  controls->addWidget(invertCheck);
+
+  Tscene3d& scene = Viewport3D1->scene;
+  Grid3D1 = &addgridplane(scene, {0, 0, -20}, {0, 0, 0}, {40, 20, 40});
+  Grid3D2 = &addgridplane(scene, {-20, 0, 0}, {0, 90, 0}, {40, 20, 40});
+  Grid3D3 = &addgridplane(scene, {0, 10, 0}, {90, 0, 0}, {40, 40, 40});
+
+  connect(exaTrack, &QSlider::valueChanged, this, &TsurfaceForm::exaTrackChange);
+  connect(colorCombo, &QComboBox::currentIndexChanged, this, &TsurfaceForm::colorsChange);
+  connect(invertCheck, &QCheckBox::toggled, this, &TsurfaceForm::colorsChange);
+}
+
+double TsurfaceForm::exag() const { return exaTrack->value() / 10.0; }
+
+Tsurface3dmesh TsurfaceForm::generatemesh(const Tmyarray& selection) const {
+  return heightsurfacemesh(selection.arr, selection.numrows, selection.numcolumns);
+}
+
+TalphaColor TsurfaceForm::color_map(double t) const {
+  return surfacecolor(colorCombo->currentIndex(), invertCheck->isChecked(), t);
+}
+
+// A new mesh takes the exaggeration the track bar shows.
+void TsurfaceForm::meshbuilt() { exaTrackChange(); }
+
+void TsurfaceForm::exaTrackChange() {
+  const double e = exag();
+  exaLabel->setText(mainForm->myfloat(e, 3, 2));
+  Mesh1->scale.y = 19 * e;
+  Grid3D1->scale.y = 20 * e;
+  Grid3D2->scale.y = 20 * e;
+  Grid3D3->position.y = 10 * e;
+  Viewport3D1->update();
+}
+
+void TsurfaceForm::colorsChange() {
+  generatetexture();
+  setstyle();
+  Viewport3D1->update();
+}
+
+}  // namespace vemra

@@ -1,0 +1,66 @@
+#pragma once
+// What the two surface windows ("Parametric surface" and the surface plot)
+// share: one two-sided triangle mesh of the selection, coloured by height
+// through a colour strip, under a directional light, seen by a camera that
+// circles it at a fixed distance; the "Style" list that swaps the mesh's
+// material ("Colored": the strip unlit, "Lighted": plain gray lit,
+// "Colored+lighted": the strip lit) and the "Light elevation:" track bar. A
+// window derived from it makes the mesh and the colours of the strip.
+//
+// A refused selection leaves the held selection and the view as they were.
+
+#include <numerics/records.h>
+#include <platform/scene3d.h>
+
+#include "surface3d.h"
+#include "view3dwindow.h"
+
+class QComboBox;
+
+namespace vemra {
+
+class Tsurfacewindow : public Tview3dwindow {
+  Q_OBJECT
+
+ public:
+  // Takes the selection ("Need at least 2 rows and 2 columns"), builds the
+  // mesh and the strip and shows the window.
+  void execute();
+
+  QComboBox* ComboBox1;   // "Style"
+  QSlider* lightelTrack;  // "Light elevation:"
+  QLabel* lightelLabel;
+
+  Tmesh3d* Mesh1;
+  Tmaterial3dP TextureMaterialSource1;  // the strip, unlit
+  Tmaterial3dP LightMaterialSource1;    // gray, lit
+  Tmaterial3dP LightMaterialSource2;    // the strip, lit
+  TmyarrayP arr;                        // the selection shown
+
+ protected:
+  // distance: the camera's distance from the mesh.
+  Tsurfacewindow(QWidget* owner, const QString& caption, int elevationlow, int elevationhigh, int elevation,
+                 int lightlow, int lighthigh, double distance);
+
+  // The mesh of a selection of at least 2 rows and 2 columns.
+  virtual Tsurface3dmesh generatemesh(const Tmyarray& selection) const = 0;
+  // The colour of strip position t.
+  virtual TalphaColor color_map(double t) const = 0;
+  // After a new mesh has been put in place.
+  virtual void meshbuilt() {}
+
+  // Paints the strip anew for the textured materials.
+  void generatetexture();
+  // Gives the mesh the material of the current style.
+  void setstyle();
+
+ private:
+  void setcamera() override;
+  // The light turned about X by minus the light elevation: positive values
+  // light from above the horizon, 90 from straight above.
+  void setlight() override;
+
+  double distance_;
+};
+
+}  // namespace vemra
