@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDial>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include <cmath>
+
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <platform/render3d.h>
+#include <platform/viewport3d.h>
+#include <plots/paramsurfaceUnit.h>
+#include <plots/surfaceUnit.h>
+
+#include "../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class SurfaceWindows : public test::ProgramTest {
+ protected:
+  // A matrix of rows x columns into the first sheet, cell (r, c) = value(r, c), selected.
+  template <class Tvalue>
+  void fillmatrix(int rows, int columns, Tvalue value) {
+    for (int r = 1; r <= rows; ++r) {
+      setdefaultrow(sheet1(), firstdatarow + r - 1, QStringLiteral("r%1").arg(r));
+      for (int c = 1; c <= columns; ++c)
+        sheet1()->setcell(firstdatacol + c - 1, firstdatarow + r - 1, QString::number(value(r, c)));
+    }
+    selectdata(0, columns - 1, rows);
+  }
+  template <class T>
+  T* run(const char* handler) {
+    EXPECT_TRUE(runcommand(QString::fromLatin1(handler)));
+    return existingform<T>(mainForm);
+  }
+  // The view from straight above, 200 x 200 pixels.
+  static QImage fromabove(Tsurfacewindow& form) {
+    form.eleTrack->setValue(90);
+    return renderscene(form.Viewport3D1->scene, 200, 200);
+  }
+
+  test::TdialogScope scope;
+};
+
+TEST_F(SurfaceWindows, TheParametricSurfaceOfAGridAndItsStyles) {
+  // Three lines of three points (nine columns), the tenth and eleventh unused.
+  fillmatrix(3, 11, [](int r, int c) { return c > 9 ? 1000.0 : c % 3 == 0 ? r * (c / 3) : c % 3 == 1 ? (c + 2) / 3 : 2 * r; });
+  auto* form = run<TparamsurfaceForm>("MenuItemParamsurfClick");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->windowTitle(), "Parametric surface");
+  EXPECT_EQ(std::pair(form->eleTrack->minimum(), form->eleTrack->maximum()), std::pair(-90, 90));
+  EXPECT_EQ(std::pair(form->lightelTrack->minimum(), form->lightelTrack->maximum()), std::pair(-90, 90));
+  EXPECT_EQ(form->eLabel->text(), "30");
+  EXPECT_EQ(form->lightelLabel->text(), "30");
+  EXPECT_EQ(form->AziDial->value(), 0);
+  EXPECT_EQ(form->ComboBox1->currentText(), "Colored+lighted");
+  EXPECT_TRUE(form->buttons->helpButton->isHidden());
+  ASSERT_EQ(form->Mesh1->vertices.size(), 16u);
+  EXPECT_EQ(form->Mesh1->indices.size(), 24u);
+  EXPECT_TRUE(form->Mesh1->twosided);
+  EXPECT_DOUBLE_EQ(form->Mesh1->scale.z, 0.5);
+  const Tscene3d& scene = form->Viewport3D1->scene;
+  EXPECT_EQ(scene.camera.target, form->Mesh1);
+  EXPECT_NEAR(std::sqrt(dot(scene.camera.position, scene.camera.position)), 1.7, 1e-12);
+  EXPECT_EQ(scene.light.rotation.x, -30);
+  EXPECT_EQ(form->Mesh1->material, form->LightMaterialSource2);
+  EXPECT_EQ(form->LightMaterialSource2->texture.pixel(0, 0), 0xFF0000FFu);
+  EXPECT_TRUE(form->LightMaterialSource1->texture.isNull());
+
+  // A style only swaps the material.
+  const Tmeshvertex* data = form->Mesh1->vertices.data();
+  form->ComboBox1->setCurrentIndex(0);
+  EXPECT_EQ(form->Mesh1->material, form->TextureMaterialSource1);
+  form->ComboBox1->setCurrentIndex(1);
+  EXPECT_EQ(form->Mesh1->material, form->LightMaterialSource1);
+  EXPECT_EQ(form->Mesh1->vertices.data(), data);
+  form->lightelTrack->setValue(-45);
+  EXPECT_EQ(scene.light.rotation.x, 45);
+  EXPECT_EQ(form->lightelLabel->text(), "-45");
+
+  // One row is refused; the surface stays.
+  selectdata(0, 8, 1);
+  run<TparamsurfaceForm>("MenuItemParamsurfClick");
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Need at least 2 rows and 2 columns"});
+  EXPECT_EQ(form->Mesh1->vertices.size(), 16u);
+  EXPECT_EQ(form->arr->numcolumns, 11);
+}
+
+TEST_F(SurfaceWindows, TheSurfacePlotsScaleExaggerationAndWalls) {
+  fillmatrix(10, 20, [](int r, int c) { return std::sin(r + 0.3 * c); });
+  auto* form = run<TsurfaceForm>("MenuItemSurfaceClick");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->windowTitle(), "Form1");
+  EXPECT_EQ(std::pair(form->eleTrack->minimum(), form->eleTrack->maximum()), std::pair(-10, 90));
+  EXPECT_EQ(std::pair(form->lightelTrack->minimum(), form->lightelTrack->maximum()), std::pair(0, 90));
+  EXPECT_EQ(form->eLabel->text(), "45");
+  EXPECT_EQ(form->exaLabel->text(), "1");
+  const Tscene3d& scene = form->Viewport3D1->scene;
+  EXPECT_NEAR(std::sqrt(dot(scene.camera.position, scene.camera.position)), 80, 1e-12);
+  EXPECT_EQ(form->Mesh1->vertices.size(), 4u * 9 * 19);
+  EXPECT_EQ(form->Mesh1->scale.x, 20);
+  EXPECT_EQ(form->Mesh1->scale.y, 19);
+  EXPECT_EQ(form->Mesh1->scale.z, 40);
+  for (const Tgrid3d* g : {form->Grid3D1, form->Grid3D2, form->Grid3D3}) {
+    EXPECT_EQ(g->opacity, 0.5);
+    EXPECT_EQ(g->frequency, 0.1);
+    EXPECT_EQ(g->linecolor, 0xFF000000u);
+  }
+  EXPECT_EQ(form->Grid3D2->rotation.y, 90);
+  EXPECT_EQ(form->Grid3D3->position.y, 10);
+
+  form->exaTrack->setValue(20);
+  EXPECT_EQ(form->exaLabel->text(), "2");
+  EXPECT_EQ(form->Mesh1->scale.y, 38);
+  EXPECT_EQ(form->Grid3D1->scale.y, 40);
+  EXPECT_EQ(form->Grid3D2->scale.y, 40);
+  EXPECT_EQ(form->Grid3D3->position.y, 20);
+  form->exaTrack->setValue(1);
+  EXPECT_EQ(form->exaLabel->text(), "0.1");
+  EXPECT_NEAR(form->Mesh1->scale.y, 1.9, 1e-12);
+  // A new selection is drawn with the exaggeration the track bar shows.
+  fillmatrix(3, 2, [](int r, int c) { return r * c; });
+  run<TsurfaceForm>("MenuItemSurfaceClick");
+  EXPECT_EQ(form->Mesh1->scale.x, 40);
+  EXPECT_NEAR(form->Mesh1->scale.z, 80.0 / 3, 1e-12);
+  EXPECT_NEAR(form->Mesh1->scale.y, 1.9, 1e-12);
+
+  // The colour map and "Invert" paint the strip anew.
+  form->colorCombo->setCurrentIndex(1);  // "Grayscale": black at the lowest
+  EXPECT_EQ(form->LightMaterialSource2->texture.pixel(0, 0), 0xFF000000u);
+  form->invertCheck->setChecked(true);
+  EXPECT_EQ(form->TextureMaterialSource1->texture.pixel(0, 0), 0xFFFFFFFFu);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+TEST_F(SurfaceWindows, ASurfaceLitFromAboveIsBrighterThanItsAmbientColour) {
+  fillmatrix(4, 4, [](int, int) { return 3.0; });  // flat: the middle of the strip, green
+  auto* form = run<TsurfaceForm>("MenuItemSurfaceClick");
+  ASSERT_TRUE(form);
+  form->lightelTrack->setValue(90);
+  const QColor lit = QColor::fromRgb(fromabove(*form).pixel(100, 100));
+  form->lightelTrack->setValue(0);  // grazing: the ambient colour alone
+  const QColor ambient = QColor::fromRgb(fromabove(*form).pixel(100, 100));
+  EXPECT_GT(lit.green(), 230);
+  EXPECT_NEAR(ambient.green(), 128, 8);
+  EXPECT_LT(lit.red(), 140);  // green, not the white background
+}
+
+TEST_F(SurfaceWindows, InvertSwapsBlueAndRed) {
+  fillmatrix(2, 2, [](int r, int) { return r; });  // row 1 low, row 2 high
+  auto* form = run<TsurfaceForm>("MenuItemSurfaceClick");
+  ASSERT_TRUE(form);
+  form->ComboBox1->setCurrentIndex(0);  // "Colored"
+  const auto redness = [](const QImage& image, int x) {
+    const QColor c = QColor::fromRgb(image.pixel(x, 100));
+    return c.red() - c.blue();
+  };
+  QImage image = fromabove(*form);
+  const int left = redness(image, 60), right = redness(image, 140);
+  EXPECT_GT(std::abs(left), 150);
+  EXPECT_GT(std::abs(right), 150);
+  EXPECT_LT(left * right, 0);  // one side blue, the other red
+  form->invertCheck->setChecked(true);
+  image = fromabove(*form);
+  EXPECT_LT(redness(image, 60) * left, 0);
+  EXPECT_LT(redness(image, 140) * right, 0);
+}
+
+}  // namespace
+}  // namespace vemra
