@@ -4,8 +4,12 @@
 //   cubes, cones and symbol cylinders in three colours) with a stick from
 //   each down to the floor, the open box, the ticks, numbers and titles of
 //   three axes, and 10 biplot sticks with their names;
-// - a surface of 200 x 200 heights: one two-sided mesh of 4 x 199 x 199
-//   vertices with a lit colour strip, behind it three grid planes.
+// - the "3D plot" window's scene of 2000 points in triplets with sticks and
+//   lines ("Bubbles+sticks", "Lines"), up to six objects per point (a shape
+//   or four symbol cylinders, a stick and a line), the box, ticks and titles;
+// - surfaces of 200 x 200 and 300 x 300 heights as the surface plot window
+//   builds them: one two-sided mesh of 4 (M - 1) (N - 1) vertices with a lit
+//   colour strip, behind it three grid planes.
 // Each is timed from a new camera position per frame, with the renderer kept
 // between frames as the view keeps it.
 
@@ -18,6 +22,8 @@
 
 #include <analyses/ordination/pca3dscene.h>
 #include <platform/render3d.h>
+#include <plots/plot3d.h>
+#include <plots/surface3d.h>
 
 namespace {
 
@@ -62,28 +68,55 @@ Tscene3d scatter() {
   return scene;
 }
 
-// Heights of a smooth landscape on a 200 x 200 grid as the surface window
-// lays them out: one quad of four vertices of its own per cell.
-Tscene3d surface() {
-  constexpr int n = 200;
-  Tscene3d scene;
-  scene.light.rotation = {30, 0, 0};
-  QImage strip(1, 360, QImage::Format_RGB32);
-  for (int i = 0; i < 360; ++i) strip.setPixel(0, i, qRgb(i * 255 / 359, 128, 255 - i * 255 / 359));
-  Tmesh3d& mesh = scene.addmesh(lightmaterial(0xFF808080u, 0xFF808080u, strip));
-  mesh.twosided = true;
-  mesh.scale = {40, 19, 40};
-  const auto vertex = [](int j, int k) {
-    const double h = std::sin(j * 0.05) * std::cos(k * 0.07) + 0.3 * std::sin((j + k) * 0.2);
-    return Tmeshvertex{static_cast<double>(j), -h, static_cast<double>(k), 0, (h + 1.3) / 2.6};
-  };
-  for (int j = 0; j + 1 < n; ++j)
-    for (int k = 0; k + 1 < n; ++k) {
-      const int first = static_cast<int>(mesh.vertices.size());
-      mesh.vertices.insert(mesh.vertices.end(), {vertex(j, k), vertex(j + 1, k), vertex(j + 1, k + 1), vertex(j, k + 1)});
-      mesh.indices.insert(mesh.indices.end(), {first + 1, first + 2, first + 3, first + 3, first, first + 1});
+// 2000 points in triplets (two per row of six columns) on a smooth curve,
+// in three colours, with the symbols "Dot", "Square", "Triangle" and "Star".
+Tscene3d plot3d() {
+  constexpr int rows = 1000;
+  const TalphaColor colors[3] = {0xFFFF0000u, 0xFF008000u, 0xFF0000FFu};
+  const QString symbols[4] = {QStringLiteral("Dot"), QStringLiteral("Square"), QStringLiteral("Triangle"),
+                              QStringLiteral("Star")};
+  Tmyarray a;
+  a.numrows = rows;
+  a.numcolumns = 6;
+  a.arr.setlength(rows + 1, 7);
+  a.rowcolors.setlength(rows + 1);
+  for (int i = 1; i <= rows; ++i) {
+    for (int t = 0; t < 2; ++t) {
+      const double s = 2 * i + t;
+      a.arr[i][3 * t + 1] = 3 * std::sin(s * 0.0031) + 0.2 * std::sin(s * 0.7);
+      a.arr[i][3 * t + 2] = 2 * std::cos(s * 0.0047);
+      a.arr[i][3 * t + 3] = s * 0.001 + 0.3 * std::cos(s * 0.05);
     }
-  const Tvector3d walls[3][3] = {{{0, 0, 20}, {0, 0, 0}, {40, 20, 40}},
+    a.rowcolors[i] = colors[i % 3];
+    a.rowsymbols << symbols[i % 4];
+  }
+  a.colnames = QStringList{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")};
+  Tplot3ddata data;
+  plot3ddata(a, data);
+  Tplot3dstyle style;
+  style.type = Tscatter3dtype::bubblessticks;
+  Tscene3d scene;
+  plot3dscene(scene, nullptr, data, style, true);
+  scene.light.rotation = {210, 180, 0};
+  return scene;
+}
+
+// Heights of a smooth landscape on an n x n grid in the surface plot's mesh,
+// lit from 30 degrees above, with its two walls and floor.
+Tscene3d surface(int n) {
+  Tscene3d scene;
+  scene.light.rotation = {-30, 0, 0};
+  TarrayDD heights(n + 1, n + 1);
+  for (int j = 1; j <= n; ++j)
+    for (int k = 1; k <= n; ++k)
+      heights[j][k] = std::sin(j * 10.0 / n) * std::cos(k * 14.0 / n) + 0.3 * std::sin((j + k) * 40.0 / n);
+  Tsurface3dmesh made = heightsurfacemesh(heights, n, n);
+  Tmesh3d& mesh = scene.addmesh(lightmaterial(0xFF808080u, 0xFF808080u, colorstrip(paramsurfacecolor)));
+  mesh.twosided = true;
+  mesh.vertices = std::move(made.vertices);
+  mesh.indices = std::move(made.indices);
+  mesh.scale = made.scale;
+  const Tvector3d walls[3][3] = {{{0, 0, -20}, {0, 0, 0}, {40, 20, 40}},
                                  {{-20, 0, 0}, {0, 90, 0}, {40, 20, 40}},
                                  {{0, 10, 0}, {90, 0, 0}, {40, 40, 40}}};
   for (const auto& w : walls) {
@@ -109,8 +142,11 @@ void renderframes(benchmark::State& state, Tscene3d scene, double distance) {
 void BM_Scatter999WithSticksBoxAndLabels(benchmark::State& state) { renderframes(state, scatter(), 4); }
 BENCHMARK(BM_Scatter999WithSticksBoxAndLabels)->Unit(benchmark::kMillisecond);
 
-void BM_Surface200x200(benchmark::State& state) { renderframes(state, surface(), 80); }
-BENCHMARK(BM_Surface200x200)->Unit(benchmark::kMillisecond);
+void BM_Plot3d2000WithSticksAndLines(benchmark::State& state) { renderframes(state, plot3d(), 5); }
+BENCHMARK(BM_Plot3d2000WithSticksAndLines)->Unit(benchmark::kMillisecond);
+
+void BM_Surface(benchmark::State& state) { renderframes(state, surface(static_cast<int>(state.range(0))), 80); }
+BENCHMARK(BM_Surface)->Arg(200)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
