@@ -9,6 +9,12 @@ namespace vemra {
 // The integer part of a non-negative component value.
 static int T(double v) { return static_cast<int>(v); }
 
+const QStringList& gradientschemenames() {
+  static const QStringList names{QStringLiteral("Cold-hot"), QStringLiteral("Grayscale"), QStringLiteral("Flame"),
+                                 QStringLiteral("Autumn"), QStringLiteral("Correlation"), QStringLiteral("Blue-yellow")};
+  return names;
+}
+
 TalphaColor viridiscolor(int index) {
   const auto& e = viridis[index];
   return qRgb(T(255 * e[0]), T(255 * e[1]), T(255 * e[2]));

@@ -3,6 +3,8 @@
 // matrix images, the colour bar): schemes 0 "Cold-hot", 1 "Grayscale",
 // 2 "Flame", 3 "Autumn", 4 "Correlation", 5 "Blue-yellow".
 
+#include <QStringList>
+
 #include <array>
 
 #include "grcontext.h"
@@ -13,6 +15,9 @@ namespace vemra {
 // colorscalemax in its colorscheme (inverted with invertgradient). A missing
 // or non-numeric value gives white; a scheme number out of range gives black.
 TalphaColor gradientcolor(const grcontext& g, double value);
+
+// The names of schemes 0 to 5, as the lists of colour maps show them.
+const QStringList& gradientschemenames();
 
 // The opaque colour at position f (0 to 1) of scheme 0 to 5, each channel
 // the integer part of the scheme's formula; a scheme out of range gives black.

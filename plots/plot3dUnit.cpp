@@ -14,8 +14,11 @@
 
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
+#include <graph/gradient.h>
 #include <platform/dialogs.h>
 #include <platform/viewport3d.h>
+
+#include "view3dcontrols.h"
 
 namespace vemra {
 
@@ -32,10 +35,13 @@ Tplot3dForm::Tplot3dForm(QWidget* owner)
   scene.camera.target = centerDummy;
   scene.camera.angleofview = 45;
 
-  zoomTrack = addtrack("Zoom:", 1, 100, 70, zoomLabel);
-  zoomLabel->setText(mainForm->myfloat(zoomTrack->value(), 3, 2));
-  lightelTrack = addtrack("Light elevation:", 0, 180, 120, lightelLabel);
-  sizeTrack = addtrack("Bubble/bar size (%):", 10, 500, 100, sizeLabel);
+  zoomTrack = addvaluetrack(controls, "Zoom:", 1, 100, 70, zoomLabel, this, [this] { setcamera(); },
+                            [](int zoom) { return mainForm->myfloat(zoom, 3, 2); });
+  lightelTrack = addvaluetrack(controls, "Light elevation:", 0, 180, 120, lightelLabel, this, [this] { setlight(); });
+  sizeTrack = addvaluetrack(controls, "Bubble/bar size (%):", 10, 500, 100, sizeLabel, this, [this] {
+    setplot3dsizes(Viewport3D1->scene, data, style());
+    Viewport3D1->update();
+  });
   typeComboBox = new QComboBox;
   typeComboBox->addItems({QStringLiteral("Bubbles"), QStringLiteral("Bubbles+sticks"), QStringLiteral("Bars"),
                           QStringLiteral("Colors")});
@@ -43,22 +49,12 @@ Tplot3dForm::Tplot3dForm(QWidget* owner)
   linesCheck = new QCheckBox(QStringLiteral("Lines"));
   controls->addWidget(linesCheck);
   colorCombo = new QComboBox;
-  colorCombo->addItems({QStringLiteral("Cold-hot"), QStringLiteral("Grayscale"), QStringLiteral("Flame"),
-                        QStringLiteral("Autumn"), QStringLiteral("Correlation"), QStringLiteral("Blue-yellow")});
+  colorCombo->addItems(gradientschemenames());
   controls->addWidget(colorCombo);
   animateCheck = new QCheckBox(QStringLiteral("Animate"));
   controls->addWidget(animateCheck);
   Timer1->setInterval(50);
 
-  connect(zoomTrack, &QSlider::valueChanged, this, [this](int value) {
-    setcamera();
-    zoomLabel->setText(mainForm->myfloat(value, 3, 2));
-  });
-  connect(lightelTrack, &QSlider::valueChanged, this, [this](int value) {
-    setlight();
-    lightelLabel->setNum(value);
-  });
-  connect(sizeTrack, &QSlider::valueChanged, this, &Tplot3dForm::sizeTrackChange);
   connect(typeComboBox, &QComboBox::currentIndexChanged, this, &Tplot3dForm::typeComboBoxChange);
   connect(colorCombo, &QComboBox::currentIndexChanged, this, &Tplot3dForm::colorComboChange);
   connect(linesCheck, &QCheckBox::toggled, this, [this](bool on) {
@@ -127,12 +123,6 @@ Tplot3dstyle Tplot3dForm::style() const {
   s.type = static_cast<Tscatter3dtype>(std::max(0, typeComboBox->currentIndex()));
   s.colorscheme = std::max(0, colorCombo->currentIndex());
   return s;
-}
-
-void Tplot3dForm::sizeTrackChange() {
-  sizeLabel->setNum(sizeTrack->value());
-  setplot3dsizes(Viewport3D1->scene, data, style());
-  Viewport3D1->update();
 }
 
 void Tplot3dForm::typeComboBoxChange() {

@@ -52,7 +52,6 @@ class Tplot3dForm : public Tview3dwindow {
   void setcamera() override;
   void setlight() override;
   Tplot3dstyle style() const;
-  void sizeTrackChange();
   void typeComboBoxChange();
   void colorComboChange();
   void mousemove(QPointF position);

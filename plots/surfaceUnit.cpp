@@ -7,7 +7,10 @@
 #include <QVBoxLayout>
 
 #include <app/mainUnit.h>
+#include <graph/gradient.h>
 #include <platform/viewport3d.h>
+
+#include "view3dcontrols.h"
 
 namespace vemra {
 
@@ -29,12 +32,11 @@ Tgrid3d& addgridplane(Tscene3d& scene, Tvector3d position, Tvector3d turn, Tvect
 
 TsurfaceForm::TsurfaceForm(QWidget* owner)
     : Tsurfacewindow(owner, QStringLiteral("Form1"), -10, 90, 45, 0, 90, 80) {
-  exaTrack = addtrack("Vertical exaggeration:", 1, 40, 10, exaLabel);
-  exaLabel->setText(mainForm->myfloat(exag(), 3, 2));
+  exaTrack = addvaluetrack(controls, "Vertical exaggeration:", 1, 40, 10, exaLabel, this, [this] { exaTrackChange(); },
+                           [](int tenths) { return mainForm->myfloat(tenths / 10.0, 3, 2); });
   controls->addWidget(new QLabel(QStringLiteral("Color map")));
   colorCombo = new QComboBox;
-  colorCombo->addItems({QStringLiteral("Cold-hot"), QStringLiteral("Grayscale"), QStringLiteral("Flame"),
-                        QStringLiteral("Autumn"), QStringLiteral("Correlation"), QStringLiteral("Blue-yellow")});
+  colorCombo->addItems(gradientschemenames());
   controls->addWidget(colorCombo);
   invertCheck = new QCheckBox(QStringLiteral("Invert"));
   controls->addWidget(invertCheck);
@@ -44,7 +46,6 @@ TsurfaceForm::TsurfaceForm(QWidget* owner)
   Grid3D2 = &addgridplane(scene, {-20, 0, 0}, {0, 90, 0}, {40, 20, 40});
   Grid3D3 = &addgridplane(scene, {0, 10, 0}, {90, 0, 0}, {40, 40, 40});
 
-  connect(exaTrack, &QSlider::valueChanged, this, &TsurfaceForm::exaTrackChange);
   connect(colorCombo, &QComboBox::currentIndexChanged, this, &TsurfaceForm::colorsChange);
   connect(invertCheck, &QCheckBox::toggled, this, &TsurfaceForm::colorsChange);
 }
@@ -64,7 +65,6 @@ void TsurfaceForm::meshbuilt() { exaTrackChange(); }
 
 void TsurfaceForm::exaTrackChange() {
   const double e = exag();
-  exaLabel->setText(mainForm->myfloat(e, 3, 2));
   Mesh1->scale.y = 19 * e;
   Grid3D1->scale.y = 20 * e;
   Grid3D2->scale.y = 20 * e;

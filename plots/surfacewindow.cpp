@@ -10,6 +10,8 @@
 #include <platform/dialogs.h>
 #include <platform/viewport3d.h>
 
+#include "view3dcontrols.h"
+
 namespace vemra {
 
 namespace {
@@ -26,7 +28,8 @@ Tsurfacewindow::Tsurfacewindow(QWidget* owner, const QString& caption, int eleva
   ComboBox1->setCurrentIndex(2);
   controls->addWidget(new QLabel(QStringLiteral("Style")));
   controls->addWidget(ComboBox1);
-  lightelTrack = addtrack("Light elevation:", lightlow, lighthigh, 30, lightelLabel);
+  lightelTrack = addvaluetrack(controls, "Light elevation:", lightlow, lighthigh, 30, lightelLabel, this,
+                               [this] { setlight(); });
 
   TextureMaterialSource1 = texturematerial(QImage());
   LightMaterialSource1 = lightmaterial(surfacegray, surfacegray);
@@ -40,10 +43,6 @@ Tsurfacewindow::Tsurfacewindow(QWidget* owner, const QString& caption, int eleva
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] {
     setstyle();
     Viewport3D1->update();
-  });
-  connect(lightelTrack, &QSlider::valueChanged, this, [this](int value) {
-    setlight();
-    lightelLabel->setNum(value);
   });
   setcamera();
   setlight();

@@ -2,31 +2,16 @@
 
 #include <QDial>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QSlider>
 #include <QVBoxLayout>
 
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
 #include <platform/viewport3d.h>
 
+#include "view3dcontrols.h"
+
 namespace vemra {
-
-namespace {
-
-// A caption with the label beside it that shows its control's value.
-QLabel* addvaluecaption(QVBoxLayout* column, const char* caption) {
-  auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(QString::fromLatin1(caption)));
-  auto* label = new QLabel;
-  row->addWidget(label);
-  row->addStretch();
-  column->addLayout(row);
-  return label;
-}
-
-}  // namespace
 
 Tview3dwindow::Tview3dwindow(QWidget* owner, const QString& caption, int elevationlow, int elevationhigh,
                              int elevation, int azimuth)
@@ -40,18 +25,12 @@ Tview3dwindow::Tview3dwindow(QWidget* owner, const QString& caption, int elevati
   Viewport3D1->setMinimumSize(200, 200);
   auto* panel = new QWidget(Layout1);
   auto* column = new QVBoxLayout(panel);
-  aziLabel = addvaluecaption(column, "Azimuth:");
-  AziDial = new QDial;
-  AziDial->setRange(-180, 180);
-  AziDial->setWrapping(true);
-  AziDial->setNotchesVisible(true);
-  AziDial->setValue(azimuth);
-  aziLabel->setNum(azimuth);
-  column->addWidget(AziDial);
+  const auto camera = [this] { setcamera(); };
+  AziDial = addazimuthdial(column, azimuth, aziLabel, this, camera);
   controls = new QVBoxLayout;
   controls->setContentsMargins(0, 0, 0, 0);
   column->addLayout(controls);
-  eleTrack = addtrack("Elevation:", elevationlow, elevationhigh, elevation, eLabel);
+  eleTrack = addvaluetrack(controls, "Elevation:", elevationlow, elevationhigh, elevation, eLabel, this, camera);
   savejpgButton = new QPushButton(QStringLiteral("Save JPG image"));
   column->addWidget(savejpgButton);
   column->addStretch();
@@ -70,14 +49,6 @@ Tview3dwindow::Tview3dwindow(QWidget* owner, const QString& caption, int elevati
   buttonline->addStretch();
   layout->addLayout(buttonline);
 
-  connect(AziDial, &QDial::valueChanged, this, [this](int value) {
-    aziLabel->setNum(value);
-    setcamera();
-  });
-  connect(eleTrack, &QSlider::valueChanged, this, [this](int value) {
-    setcamera();
-    eLabel->setNum(value);
-  });
   connect(savejpgButton, &QPushButton::clicked, Viewport3D1, &Tviewport3d::savejpgimage);
 }
 
@@ -86,16 +57,6 @@ void Tview3dwindow::turnazimuth(int degrees) {
   if (value < -180) value += 360;
   if (value > 180) value -= 360;
   AziDial->setValue(value);
-}
-
-QSlider* Tview3dwindow::addtrack(const char* caption, int low, int high, int value, QLabel*& label) {
-  label = addvaluecaption(controls, caption);
-  auto* track = new QSlider(Qt::Horizontal);
-  track->setRange(low, high);
-  track->setValue(value);
-  label->setNum(value);
-  controls->addWidget(track);
-  return track;
 }
 
 }  // namespace vemra

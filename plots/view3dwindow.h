@@ -4,9 +4,9 @@
 // and the "Elevation:" track bar with the labels that show their values, a
 // "Save JPG image" button under the window's own controls, and the buttons
 // "Close", "Copy" (a picture of the view) and "Print" (no "Help", no "Graph
-// settings"). A window derived from it adds its controls to `controls` and
-// places the camera and the light in setcamera and setlight, which the dial
-// and the track bar call.
+// settings"). A window derived from it adds its controls to `controls`
+// (view3dcontrols.h) and places the camera and the light in setcamera and
+// setlight, which the dial and the track bar call.
 
 #include <QWidget>
 
@@ -44,10 +44,6 @@ class Tview3dwindow : public QWidget {
 
   virtual void setcamera() = 0;
   virtual void setlight() = 0;
-
-  // Adds a track bar under its caption, whose label the window keeps showing
-  // the value.
-  QSlider* addtrack(const char* caption, int low, int high, int value, QLabel*& label);
 
   QVBoxLayout* controls;  // the window's own controls, above "Save JPG image"
 };

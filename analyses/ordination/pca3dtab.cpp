@@ -4,36 +4,16 @@
 #include <QComboBox>
 #include <QDial>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
 
 #include <app/mainUnit.h>
+#include <plots/view3dcontrols.h>
 
 namespace vemra {
 
 namespace {
-
-// A control's caption with the label that shows its value.
-QLabel* addcaption(QVBoxLayout* column, const char* caption) {
-  auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(QString::fromLatin1(caption)));
-  auto* label = new QLabel;
-  row->addWidget(label);
-  row->addStretch();
-  column->addLayout(row);
-  return label;
-}
-
-QSlider* addtrack(QVBoxLayout* column, const char* caption, int low, int high, int value, QLabel*& label) {
-  label = addcaption(column, caption);
-  auto* track = new QSlider(Qt::Horizontal);
-  track->setRange(low, high);
-  track->setValue(value);
-  column->addWidget(track);
-  return track;
-}
 
 QString ticknumber(double t) { return mainForm->myfloat(t, 5, 2); }
 
@@ -54,17 +34,13 @@ Tpca3dtab::Tpca3dtab(QWidget* parent) : QWidget(parent), Viewport3D1(new Tviewpo
 QWidget* Tpca3dtab::controlpanel() {
   auto* panel = new QWidget(this);
   auto* column = new QVBoxLayout(panel);
-  aziLabel = addcaption(column, "Azimuth:");
-  AziDial = new QDial;
-  AziDial->setRange(-180, 180);
-  AziDial->setWrapping(true);
-  AziDial->setNotchesVisible(true);
-  AziDial->setValue(-90);
-  column->addWidget(AziDial);
-  eleTrack = addtrack(column, "Elevation:", -20, 89, 20, eLabel);
-  zoomTrack = addtrack(column, "Zoom:", 1, 10, 7, zoomLabel);
-  lightelTrack = addtrack(column, "Light elevation:", 0, 180, 120, lightelLabel);
-  sizeTrack = addtrack(column, "Bubble/bar size (%):", 10, 500, 100, sizeLabel);
+  const auto camera = [this] { setcamera(); };
+  AziDial = addazimuthdial(column, -90, aziLabel, this, camera);
+  eleTrack = addvaluetrack(column, "Elevation:", -20, 89, 20, eLabel, this, camera);
+  zoomTrack = addvaluetrack(column, "Zoom:", 1, 10, 7, zoomLabel, this, camera,
+                            [](int zoom) { return mainForm->myfloat(zoom, 3, 2); });
+  lightelTrack = addvaluetrack(column, "Light elevation:", 0, 180, 120, lightelLabel, this, [this] { setlight(); });
+  sizeTrack = addvaluetrack(column, "Bubble/bar size (%):", 10, 500, 100, sizeLabel, this, [this] { sizeTrackChange(); });
   typeComboBox = new QComboBox;
   typeComboBox->addItems({QStringLiteral("Bubbles"), QStringLiteral("Bubbles+sticks"), QStringLiteral("Bars")});
   column->addWidget(typeComboBox);
@@ -74,29 +50,6 @@ QWidget* Tpca3dtab::controlpanel() {
   column->addWidget(savejpgButton);
   column->addStretch();
 
-  aziLabel->setNum(AziDial->value());
-  eLabel->setNum(eleTrack->value());
-  zoomLabel->setText(mainForm->myfloat(zoomTrack->value(), 3, 2));
-  lightelLabel->setNum(lightelTrack->value());
-  sizeLabel->setNum(sizeTrack->value());
-
-  connect(AziDial, &QDial::valueChanged, this, [this](int value) {
-    aziLabel->setNum(value);
-    setcamera();
-  });
-  connect(eleTrack, &QSlider::valueChanged, this, [this](int value) {
-    setcamera();
-    eLabel->setNum(value);
-  });
-  connect(zoomTrack, &QSlider::valueChanged, this, [this](int value) {
-    setcamera();
-    zoomLabel->setText(mainForm->myfloat(value, 3, 2));
-  });
-  connect(lightelTrack, &QSlider::valueChanged, this, [this](int value) {
-    setlight();
-    lightelLabel->setNum(value);
-  });
-  connect(sizeTrack, &QSlider::valueChanged, this, &Tpca3dtab::sizeTrackChange);
   connect(typeComboBox, &QComboBox::currentIndexChanged, this, &Tpca3dtab::typeComboBoxChange);
   connect(linesCheck, &QCheckBox::toggled, this, [this](bool on) {
     setbiplotvisibility(Viewport3D1->scene, on);
@@ -128,7 +81,6 @@ void Tpca3dtab::setlight() {
 }
 
 void Tpca3dtab::sizeTrackChange() {
-  sizeLabel->setNum(sizeTrack->value());
   setspheresize(Viewport3D1->scene, sizeTrack->value());
   setsticksize(Viewport3D1->scene, sizeTrack->value(), type(), box);
   Viewport3D1->update();
