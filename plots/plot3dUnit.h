@@ -13,6 +13,7 @@
 #include <numerics/records.h>
 
 #include "plot3d.h"
+#include "view3dcontrols.h"
 #include "view3dwindow.h"
 
 class QCheckBox;
@@ -21,7 +22,7 @@ class QTimer;
 
 namespace vemra {
 
-class Tplot3dForm : public Tview3dwindow {
+class Tplot3dForm : public Tview3dwindow, public Tscatter3dcontrols {
   Q_OBJECT
 
  public:
@@ -32,14 +33,7 @@ class Tplot3dForm : public Tview3dwindow {
   // One step of the animation: the azimuth one degree lower.
   void Timer1Timer();
 
-  QSlider* zoomTrack;     // "Zoom:" 1..100
-  QLabel* zoomLabel;
-  QSlider* lightelTrack;  // "Light elevation:" 0..180
-  QLabel* lightelLabel;
-  QSlider* sizeTrack;     // "Bubble/bar size (%):" 10..500
-  QLabel* sizeLabel;
-  QComboBox* typeComboBox;  // "Bubbles", "Bubbles+sticks", "Bars", "Colors"
-  QCheckBox* linesCheck;    // "Lines"
+  // Zoom (1..100), light, size, type and "Lines" in Tscatter3dcontrols.
   QComboBox* colorCombo;    // the colour maps of "Colors"
   QCheckBox* animateCheck;  // "Animate"
   QTimer* Timer1;           // 50 ms while animating

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <platform/viewport3d.h>
+#include <plots/view3dcontrols.h>
 
 #include "pca3dscene.h"
 
@@ -21,7 +22,7 @@ class QSlider;
 
 namespace vemra {
 
-class Tpca3dtab : public QWidget {
+class Tpca3dtab : public QWidget, public Tscatter3dcontrols {
   Q_OBJECT
 
  public:
@@ -39,14 +40,7 @@ class Tpca3dtab : public QWidget {
   QLabel* aziLabel;        // the dial's value
   QSlider* eleTrack;       // "Elevation:" -20..89
   QLabel* eLabel;
-  QSlider* zoomTrack;      // "Zoom:" 1..10
-  QLabel* zoomLabel;
-  QSlider* lightelTrack;   // "Light elevation:" 0..180
-  QLabel* lightelLabel;
-  QSlider* sizeTrack;      // "Bubble/bar size (%):" 10..500
-  QLabel* sizeLabel;
-  QComboBox* typeComboBox;  // "Bubbles", "Bubbles+sticks", "Bars"
-  QCheckBox* linesCheck;    // "Biplot"
+  // Zoom (1..10), light, size, type and "Biplot" in Tscatter3dcontrols.
   QPushButton* savejpgButton;
 
   Tpca3dtype type() const;
