@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
 #include <app/windowkit.h>
 #include <platform/viewport3d.h>
 

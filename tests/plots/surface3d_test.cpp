@@ -7,7 +7,6 @@
 namespace vemra {
 namespace {
 
-constexpr double NA = missingvalue;
 
 // A grid of `rows` lines of `points` triplets: point (r, m) at x = m, y = 2 r,
 // z = r m; `extra` columns after the triplets hold 1000.
@@ -65,7 +64,7 @@ TEST(Surface3dMesh, SmallGridsMissingCornersAndFlatSurfaces) {
   // A missing coordinate takes its point out: the one quad around it goes,
   // and the ranges come from the known points (z now 2..9).
   TarrayDD a = triplets(3, 3);
-  a[1][2] = NA;
+  a[1][2] = missingvalue;
   const Tsurface3dmesh holed = paramsurfacemesh(a, 3, 9);
   ASSERT_EQ(holed.vertices.size(), 12u);
   ASSERT_EQ(holed.indices.size(), 18u);
@@ -108,10 +107,10 @@ TEST(Surface3dMesh, HeightsOnTheFortyUnitGrid) {
   for (const Tmeshvertex& v : tall.vertices) ASSERT_EQ(v.v, 0.5);  // all heights equal
 
   // A missing cell takes out the quads around it; the range is of the known cells.
-  h[2][2] = NA;
+  h[2][2] = missingvalue;
   EXPECT_TRUE(heightsurfacemesh(h, 2, 2).vertices.empty());
   TarrayDD three(4, 3);
-  three[1][1] = 4, three[1][2] = 4, three[2][1] = 6, three[2][2] = 8, three[3][1] = NA, three[3][2] = 100;
+  three[1][1] = 4, three[1][2] = 4, three[2][1] = 6, three[2][2] = 8, three[3][1] = missingvalue, three[3][2] = 100;
   const Tsurface3dmesh rest = heightsurfacemesh(three, 3, 2);
   ASSERT_EQ(rest.vertices.size(), 4u);
   EXPECT_DOUBLE_EQ(rest.vertices[2].v, 4.0 / 96);  // 8 in 4..100
