@@ -9,6 +9,7 @@
 #include <analyses/univariate/unisummaryUnit.h>
 #include <app/commands.h>
 #include <dialogs/compositionalUnit.h>
+#include <dialogs/expressionUnit.h>
 #include <dialogs/reginterpolUnit.h>
 #include <dialogs/removesizedistUnit.h>
 #include <graph/basketUnit.h>
@@ -38,6 +39,7 @@ void registerprogramcommands() {
   registerwindow<TsimilarityForm>(QStringLiteral("MenuItemSimilarityClick"));
   registerwindow<TgenestatForm>(QStringLiteral("MenuItemGeneticClick"));
   registerwindow<TcompositionalForm>(QStringLiteral("MenuItemCompositionalClick"));
+  registerwindow<TexpressionForm>(QStringLiteral("MenuItemExprClick"));
   registerwindow<TreginterpolForm>(QStringLiteral("MenuItemReginterClick"));
   registerwindow<TremovesizedistForm>(QStringLiteral("MenuItemRemSizeDistClick"));
   registerwindow<Tplot3dForm>(QStringLiteral("MenuItem3dPlotClick"));

@@ -1,0 +1,163 @@
+#include "expressionUnit.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/sheetlayout.h>
+#include <app/sheetwriter.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+
+#include "expression.h"
+
+namespace vemra {
+
+namespace {
+// A list in a group box with its caption.
+QGroupBox* expressionlistbox(const QString& caption, QListWidget* list, const QStringList& items) {
+  auto* group = new QGroupBox(caption);
+  auto* layout = new QVBoxLayout(group);
+  layout->addWidget(list);
+  list->addItems(items);
+  return group;
+}
+}  // namespace
+
+TexpressionForm::TexpressionForm(QWidget* owner)
+    : QWidget(owner),
+      colListBox(new QListWidget),
+      valListBox(new QListWidget),
+      funListBox(new QListWidget),
+      opsListBox(new QListWidget),
+      Edit1(new QLineEdit),
+      computeButton(new QPushButton(QStringLiteral("Compute"))),
+      closeButton(new QPushButton(QStringLiteral("Close"))) {
+  setWindowFlag(Qt::Window, true);
+  setWindowTitle(QStringLiteral("Evaluate expression"));
+  resize(530, 544);
+
+  auto* lists = new QHBoxLayout;
+  lists->addWidget(expressionlistbox(QStringLiteral("Columns"), colListBox, {}), 2);
+  lists->addWidget(expressionlistbox(
+      QStringLiteral("Values"), valListBox,
+      {"x (current cell)", "l (left cell, or 0)", "r (right cell, or 0)", "u (cell above, or 0)",
+       "d (cell below, or 0)", "i (row index)", "j (column index)", "n (cells in column)",
+       "mean (of current column)", "stdev (standard deviation)", "median (of column)", "iqr (interquartile range)",
+       "min (minimum)", "max (maximum)", "random (uniform 0-1)", "normal (gauss random)", "integral (running sum)",
+       "sum (column total)", "pi"}),
+      4);
+  auto* right = new QVBoxLayout;
+  right->addWidget(expressionlistbox(QStringLiteral("Functions"), funListBox,
+                                     {"abs ()", "atan ()", "asin ()", "cos ()", "exp ()", "gtzer ()", "ln ()",
+                                      "round ()", "sin ()", "sqr ()", "sqrt ()", "tan ()", "trunc ()"}),
+                   3);
+  right->addWidget(expressionlistbox(QStringLiteral("Operators"), opsListBox, {"+", "-", "*", "/", "^", "mod"}), 2);
+  lists->addLayout(right, 2);
+
+  auto* expressionbox = new QGroupBox(QStringLiteral("Expression (type and/or click in lists, arrow up-down for history)"));
+  auto* expressionlayout = new QVBoxLayout(expressionbox);
+  expressionlayout->addWidget(Edit1);
+  Edit1->setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
+  Edit1->installEventFilter(this);
+
+  auto* panel = new QHBoxLayout;
+  panel->addStretch();
+  panel->addWidget(computeButton);
+  panel->addWidget(closeButton);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(lists, 1);
+  layout->addWidget(expressionbox);
+  layout->addLayout(panel);
+
+  connect(colListBox, &QListWidget::itemClicked, this, &TexpressionForm::colListBoxItemClick);
+  connect(valListBox, &QListWidget::itemClicked, this, &TexpressionForm::valListBoxItemClick);
+  connect(funListBox, &QListWidget::itemClicked, this, &TexpressionForm::funListBoxItemClick);
+  connect(opsListBox, &QListWidget::itemClicked, this, &TexpressionForm::opsListBoxItemClick);
+  connect(computeButton, &QPushButton::clicked, this, &TexpressionForm::computeButtonClick);
+  connect(closeButton, &QPushButton::clicked, this, &TexpressionForm::closeButtonClick);
+}
+
+void TexpressionForm::execute() {
+  sheet = mainForm->currentsheet();
+  cols.reset();
+  const Tgrid* g = mainForm->sheetgrid(sheet);
+  colListBox->clear();
+  for (int c = firstdatacol; c < g->colcount(); ++c) colListBox->addItem(QLatin1Char('%') + g->cells(c, namerow));
+  show();
+  raise();
+}
+
+void TexpressionForm::computeButtonClick() {
+  if (!mainForm->getcolumns(cols)) return;
+  sheet = mainForm->currentsheet();
+  parser.FInput = Edit1->text().replace(QLatin1Char(','), QLatin1Char('.'));
+  Texpressionrun run;
+  {
+    Tsheetwriter w(*mainForm, sheet);
+    run = evaluatecolumns(parser, *cols, *w.grid(),
+                          [&w](const Tcolumn& col, std::int32_t k, const QString& text) { w.settext(col, k, text); });
+    if (run.syntaxerror == 0) w.commit();
+  }
+  TmainForm::freecolumns(cols);
+  if (run.syntaxerror != 0) {
+    Tmathparser::MathParserParseError(run.syntaxerror);
+    return;
+  }
+  if (run.invalidnumber) Tmathparser::MathParserParseError(7);
+  if (run.matherrors) dialogs().showwarning(QStringLiteral("There were math errors, cells marked with \"Error\""));
+  history.append(Edit1->text());
+  historypos = static_cast<int>(history.size()) - 1;
+}
+
+void TexpressionForm::closeButtonClick() { close(); }
+
+void TexpressionForm::insertintoexpression(const QString& text) {
+  QString expression = Edit1->text();
+  expression.insert(Edit1->cursorPosition(), text);
+  Edit1->setText(expression);
+  Edit1->setCursorPosition(static_cast<int>(expression.size()));
+  Edit1->setFocus();
+}
+
+void TexpressionForm::colListBoxItemClick(QListWidgetItem* item) { insertintoexpression(item->text()); }
+
+void TexpressionForm::valListBoxItemClick(QListWidgetItem* item) {
+  insertintoexpression(item->text().section(QStringLiteral(" ("), 0, 0));
+}
+
+void TexpressionForm::funListBoxItemClick(QListWidgetItem* item) { insertintoexpression(item->text()); }
+
+void TexpressionForm::opsListBoxItemClick(QListWidgetItem* item) { insertintoexpression(item->text()); }
+
+void TexpressionForm::Edit1KeyDown(int key) {
+  const auto count = static_cast<int>(history.size());
+  if (count == 0) return;
+  if (key == Qt::Key_Up && historypos > 0) {
+    Edit1->setText(history[--historypos]);
+  } else if (key == Qt::Key_Down && historypos < count) {
+    if (++historypos == count)
+      Edit1->clear();
+    else
+      Edit1->setText(history[historypos]);
+  }
+}
+
+bool TexpressionForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+      Edit1KeyDown(key);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace vemra
