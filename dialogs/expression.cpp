@@ -56,7 +56,7 @@ bool columnreference(const Tgrid& g, const QString& name, int row, double& value
 
 namespace {
 // Value j of a neighbouring column, or 0 where it has fewer values.
-double neighbourvalue(const Tcolumn& col, std::int32_t j) { return j <= col.nall ? col.vec[j] : 0; }
+double expressionneighbour(const Tcolumn& col, std::int32_t j) { return j <= col.nall ? col.vec[j] : 0; }
 
 QString expressionresulttext(const Tmathparser& p) {
   if (p.MathError) return QStringLiteral("Error");
@@ -84,8 +84,8 @@ Texpressionrun evaluatecolumns(Tmathparser& p, const Tcolumns& cols, const Tgrid
       p.pvarx = x;
       p.pvarxu = j > 1 ? v[j - 1] : 0;
       p.pvarxd = j < M ? v[j + 1] : 0;
-      p.pvarxl = i > 1 ? neighbourvalue(*numeric[static_cast<std::size_t>(i - 2)], j) : 0;
-      p.pvarxr = i < N ? neighbourvalue(*numeric[static_cast<std::size_t>(i)], j) : 0;
+      p.pvarxl = i > 1 ? expressionneighbour(*numeric[static_cast<std::size_t>(i - 2)], j) : 0;
+      p.pvarxr = i < N ? expressionneighbour(*numeric[static_cast<std::size_t>(i)], j) : 0;
       p.pvari = j;
       p.pvarj = i;
       row = col.gridrows[j];

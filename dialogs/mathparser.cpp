@@ -37,15 +37,15 @@ int reductionofstate(int state) {
   }
 }
 
-bool isasciidigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool mathparserdigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // Above these magnitudes the trigonometric functions lose every digit, and
 // ROUND and TRUNC leave the range of whole numbers they are meant for.
-constexpr double trigonometriclimit = 9e18;
-constexpr double exponentlimit = 11356;
-constexpr double wholelimit = 1e9;
+constexpr double parsertriglimit = 9e18;
+constexpr double parserexplimit = 11356;
+constexpr double parserwholelimit = 1e9;
 // |cos v| below this is a pole of the tangent.
-constexpr double tangentpole = 1e-12;
+constexpr double parsertanpole = 1e-12;
 }  // namespace
 
 double expressionpower(double x, double y) {
@@ -74,7 +74,7 @@ int Tmathparser::identifierend(int from, bool percent) const {
   int p = from;
   while (p <= FInput.size()) {
     const QChar c = at(p);
-    if (!(c.isLetter() || isasciidigit(c) || c == QLatin1Char('_') || (percent && c == QLatin1Char('%')))) break;
+    if (!(c.isLetter() || mathparserdigit(c) || c == QLatin1Char('_') || (percent && c == QLatin1Char('%')))) break;
     ++p;
   }
   return p;
@@ -143,7 +143,7 @@ TokenTypes Tmathparser::scannumber() {
   QString text;
   for (; p <= FInput.size(); ++p) {
     const QChar c = at(p);
-    if (isasciidigit(c)) {
+    if (mathparserdigit(c)) {
       text += c;
     } else if (c == QLatin1Char('.') && !point) {
       text += c;
@@ -160,7 +160,7 @@ TokenTypes Tmathparser::scannumber() {
     text += QLatin1Char('E');
     ++p;
     if (p <= FInput.size() && (at(p) == QLatin1Char('+') || at(p) == QLatin1Char('-'))) text += at(p++);
-    for (int digits = 0; digits < 4 && p <= FInput.size() && isasciidigit(at(p)); ++digits) text += at(p++);
+    for (int digits = 0; digits < 4 && p <= FInput.size() && mathparserdigit(at(p)); ++digits) text += at(p++);
   }
   if (text.startsWith(QLatin1Char('.'))) text.prepend(QLatin1Char('0'));
   double value = 0;
@@ -184,7 +184,7 @@ TokenTypes Tmathparser::NextToken() {
   if (Position > FInput.size()) return TokenTypes::EOL;
   const QChar c = at(Position);
   if (c == QLatin1Char('!')) return TokenTypes::ERR;
-  if (isasciidigit(c) || c == QLatin1Char('.')) return scannumber();
+  if (mathparserdigit(c) || c == QLatin1Char('.')) return scannumber();
   if (c.isLetter() || c == QLatin1Char('%')) {
     const int start = Position;
     for (const QString& name : mathparserfunctions())
@@ -312,20 +312,20 @@ double Tmathparser::applyfunction(const QString& name, double v) {
   if (name == QLatin1String("ABS")) return std::fabs(v);
   if (name == QLatin1String("ATAN")) return std::atan(v);
   if (name == QLatin1String("ASIN")) return v < -1 || v > 1 ? fail() : std::asin(v);
-  if (name == QLatin1String("COS")) return std::fabs(v) > trigonometriclimit ? fail() : std::cos(v);
-  if (name == QLatin1String("EXP")) return std::fabs(v) > exponentlimit ? fail() : checked(std::exp(v), v);
+  if (name == QLatin1String("COS")) return std::fabs(v) > parsertriglimit ? fail() : std::cos(v);
+  if (name == QLatin1String("EXP")) return std::fabs(v) > parserexplimit ? fail() : checked(std::exp(v), v);
   if (name == QLatin1String("LN")) return v <= 0 ? fail() : std::log(v);
-  if (name == QLatin1String("ROUND")) return std::fabs(v) > wholelimit ? fail() : std::nearbyint(v);
-  if (name == QLatin1String("SIN")) return std::fabs(v) > trigonometriclimit ? fail() : std::sin(v);
+  if (name == QLatin1String("ROUND")) return std::fabs(v) > parserwholelimit ? fail() : std::nearbyint(v);
+  if (name == QLatin1String("SIN")) return std::fabs(v) > parsertriglimit ? fail() : std::sin(v);
   if (name == QLatin1String("SQRT")) return v < 0 ? fail() : std::sqrt(v);
   if (name == QLatin1String("SQR")) return checked(v * v, v);
   if (name == QLatin1String("TAN")) {
     const double c = std::cos(v);
-    return std::fabs(v) > trigonometriclimit || std::fabs(c) < tangentpole ? fail() : std::sin(v) / c;
+    return std::fabs(v) > parsertriglimit || std::fabs(c) < parsertanpole ? fail() : std::sin(v) / c;
   }
   if (name == QLatin1String("GTZER")) return v > 0 ? 1 : 0;
   // TRUNC
-  return std::fabs(v) > wholelimit ? fail() : static_cast<double>(truncate(v));
+  return std::fabs(v) > parserwholelimit ? fail() : static_cast<double>(truncate(v));
 }
 
 void Tmathparser::Reduce(int production) {

@@ -13,20 +13,20 @@ namespace {
 
 // What a parse ends with: a value, a math error, or an error code (with or
 // without a math error).
-struct Tparsecase {
+struct Tmathparsercase {
   const char* text;
   double value = 0;
   int code = 0;
   bool matherror = false;
 };
 
-Tparsecase valued(const char* text, double value) { return {text, value, 0, false}; }
-Tparsecase matherror(const char* text) { return {text, 0, 0, true}; }
-Tparsecase code(const char* text, int code, bool math = false) { return {text, 0, code, math}; }
+Tmathparsercase parsevalue(const char* text, double value) { return {text, value, 0, false}; }
+Tmathparsercase parsematherror(const char* text) { return {text, 0, 0, true}; }
+Tmathparsercase parsecode(const char* text, int code, bool math = false) { return {text, 0, code, math}; }
 
 // The current cell holds x = 4, its neighbours u = 0 (first value) and
 // d = 2147483647 (missing).
-Tmathparser cellparser() {
+Tmathparser mathcellparser() {
   Tmathparser p;
   p.pvarx = 4;
   p.pvarxu = 0;
@@ -37,7 +37,7 @@ Tmathparser cellparser() {
   return p;
 }
 
-void expectparse(Tmathparser& p, const Tparsecase& c) {
+void expectmathparse(Tmathparser& p, const Tmathparsercase& c) {
   SCOPED_TRACE(c.text);
   p.FInput = QString::fromUtf8(c.text);
   p.Parse();
@@ -53,75 +53,75 @@ void expectparse(Tmathparser& p, const Tparsecase& c) {
 // The language's rules, with no peer: -2^2 = 4 and the rounding "mod" are
 // its own, unlike R's and Python's.
 TEST(Mathparser, PrecedenceAndOperators) {
-  Tmathparser p = cellparser();
-  for (const Tparsecase& c : {
-           valued("2+3*4", 14), valued("2^3^2", 512), valued("-2^2", 4), valued("7 mod 3 * 2", 2),
-           valued("-7 mod 3", -1), valued("7.5 mod 2", 0), valued("6.5 mod 4", 2), valued("(2 * 7) mod 3", 2),
-           valued("2 mod 3 mod 2", 0), valued("2^3 mod 5", 3), valued("3 mod 2^2", 3), valued("7 mod -2", 1),
-           valued("2*-3", -6), valued("2^-1", 0.5), valued("5--2", 7), valued("-(2)", -2), valued("-sqrt(4)", -2),
-           valued("10-4-3", 3), valued("12/3/2", 2), valued("7 mod 0.6", 0),
+  Tmathparser p = mathcellparser();
+  for (const Tmathparsercase& c : {
+           parsevalue("2+3*4", 14), parsevalue("2^3^2", 512), parsevalue("-2^2", 4), parsevalue("7 mod 3 * 2", 2),
+           parsevalue("-7 mod 3", -1), parsevalue("7.5 mod 2", 0), parsevalue("6.5 mod 4", 2), parsevalue("(2 * 7) mod 3", 2),
+           parsevalue("2 mod 3 mod 2", 0), parsevalue("2^3 mod 5", 3), parsevalue("3 mod 2^2", 3), parsevalue("7 mod -2", 1),
+           parsevalue("2*-3", -6), parsevalue("2^-1", 0.5), parsevalue("5--2", 7), parsevalue("-(2)", -2), parsevalue("-sqrt(4)", -2),
+           parsevalue("10-4-3", 3), parsevalue("12/3/2", 2), parsevalue("7 mod 0.6", 0),
            // "mod" after the right operand of "*" or "/": states 23 and 24
            // reduce without looking ahead.
-           code("2 * 7 mod 3", 4), code("x*x mod 3", 4), code("8/2 mod 3", 4),
+           parsecode("2 * 7 mod 3", 4), parsecode("x*x mod 3", 4), parsecode("8/2 mod 3", 4),
        })
-    expectparse(p, c);
+    expectmathparse(p, c);
 }
 
 TEST(Mathparser, ScannerAndSyntaxErrors) {
-  Tmathparser p = cellparser();
-  for (const Tparsecase& c : {
-           valued(".5", 0.5), valued(".5+1", 1.5), valued("1.", 1), valued("1e3", 1000), valued("2.5E-1", 0.25),
-           valued("  1 +  2 ", 3), valued("SQRT(X)", 2), valued("sqrt(x)", 2), valued("Sqrt (x)", 2),
-           valued("sqr(3)", 9), valued("PI", 3.141592653589793), valued("Mean*2", 7),
-           code("", 3), code("   ", 3), code("1.2.3", 4), code("1e00005", 4), code(".", 3), code("..5", 3),
-           code("sin x", 5), code("sin)", 5), code("(1+2", 6), code("sin(1", 6), code("1+", 3), code("+1", 3),
-           code("--1", 3), code(")", 3), code("1 2", 4), code("foo", 3), code("sin2(1)", 3), code("x%", 3),
-           code("\t1", 3), code("1\t+1", 4), code("1!", 4),
+  Tmathparser p = mathcellparser();
+  for (const Tmathparsercase& c : {
+           parsevalue(".5", 0.5), parsevalue(".5+1", 1.5), parsevalue("1.", 1), parsevalue("1e3", 1000), parsevalue("2.5E-1", 0.25),
+           parsevalue("  1 +  2 ", 3), parsevalue("SQRT(X)", 2), parsevalue("sqrt(x)", 2), parsevalue("Sqrt (x)", 2),
+           parsevalue("sqr(3)", 9), parsevalue("PI", 3.141592653589793), parsevalue("Mean*2", 7),
+           parsecode("", 3), parsecode("   ", 3), parsecode("1.2.3", 4), parsecode("1e00005", 4), parsecode(".", 3), parsecode("..5", 3),
+           parsecode("sin x", 5), parsecode("sin)", 5), parsecode("(1+2", 6), parsecode("sin(1", 6), parsecode("1+", 3), parsecode("+1", 3),
+           parsecode("--1", 3), parsecode(")", 3), parsecode("1 2", 4), parsecode("foo", 3), parsecode("sin2(1)", 3), parsecode("x%", 3),
+           parsecode("\t1", 3), parsecode("1\t+1", 4), parsecode("1!", 4),
            // A rejected number: code 7 and a math error; as the first token
            // the first action still runs and ends with code 3.
-           code("1+2e+", 7, true), code("1+1e400", 7, true), code("2e+", 3, true),
+           parsecode("1+2e+", 7, true), parsecode("1+1e400", 7, true), parsecode("2e+", 3, true),
            // A math error lets the parse go on to the syntax error.
-           code("ln(0)+", 3, true), code("1/0 2", 4, true),
+           parsecode("ln(0)+", 3, true), parsecode("1/0 2", 4, true),
        })
-    expectparse(p, c);
+    expectmathparse(p, c);
 }
 
 TEST(Mathparser, MathErrorsAndMissingValues) {
-  Tmathparser p = cellparser();
-  for (const Tparsecase& c : {
-           matherror("ln(0)"), matherror("sqrt(-1)"), matherror("asin(2)"), matherror("1/0"), matherror("5 mod 0"),
-           matherror("5 mod 0.4"), matherror("1/u"), matherror("!"), matherror("1+!"), matherror("exp(800)"),
-           matherror("exp(11357)"), matherror("(-8)^(1/3)"), matherror("0^-1"), matherror("10^308*10"),
-           matherror("2^1025"), matherror("sqr(1e200)"), matherror("tan(pi/2)"), matherror("round(2e9)"),
-           matherror("trunc(-1e10)"), matherror("cos(1e19)"), matherror("1/0+sqrt(-1)"),
+  Tmathparser p = mathcellparser();
+  for (const Tmathparsercase& c : {
+           parsematherror("ln(0)"), parsematherror("sqrt(-1)"), parsematherror("asin(2)"), parsematherror("1/0"), parsematherror("5 mod 0"),
+           parsematherror("5 mod 0.4"), parsematherror("1/u"), parsematherror("!"), parsematherror("1+!"), parsematherror("exp(800)"),
+           parsematherror("exp(11357)"), parsematherror("(-8)^(1/3)"), parsematherror("0^-1"), parsematherror("10^308*10"),
+           parsematherror("2^1025"), parsematherror("sqr(1e200)"), parsematherror("tan(pi/2)"), parsematherror("round(2e9)"),
+           parsematherror("trunc(-1e10)"), parsematherror("cos(1e19)"), parsematherror("1/0+sqrt(-1)"),
            // The missing value in an operand gives the missing value, before
            // a zero divisor or a domain is looked at.
-           valued("1/d", missingvalue), valued("d/0", missingvalue), valued("d mod 0", missingvalue),
-           valued("ln(d-10)", missingvalue), valued("-d", missingvalue), valued("d^0", missingvalue),
-           valued("0^d", missingvalue),
+           parsevalue("1/d", missingvalue), parsevalue("d/0", missingvalue), parsevalue("d mod 0", missingvalue),
+           parsevalue("ln(d-10)", missingvalue), parsevalue("-d", missingvalue), parsevalue("d^0", missingvalue),
+           parsevalue("0^d", missingvalue),
        })
-    expectparse(p, c);
+    expectmathparse(p, c);
 }
 
 TEST(Mathparser, FunctionsAndPowers) {
-  Tmathparser p = cellparser();
-  for (const Tparsecase& c : {
-           valued("abs(-3)", 3), valued("atan(1)", std::atan(1.0)), valued("asin(1)", std::asin(1.0)),
-           valued("cos(0)", 1), valued("exp(1)", std::exp(1.0)), valued("ln(x)", std::log(4.0)),
-           valued("round(2.5)", 2), valued("round(3.5)", 4), valued("round(-2.5)", -2), valued("sin(1)", std::sin(1.0)),
-           valued("tan(1)", std::sin(1.0) / std::cos(1.0)), valued("gtzer(-1)", 0), valued("gtzer(0)", 0),
-           valued("gtzer(0.1)", 1), valued("trunc(-2.7)", -2), valued("0^0", 1), valued("0^2.5", 0),
-           valued("(-8)^3", -512), valued("2^-2", 0.25), valued("2^0.5", std::exp(0.5 * std::log(2.0))),
-           valued("0.5^2000", 0), valued("(-1)^2000000001", -1), valued("1^3000000000", 1),
-           valued("1.1^3", 1.1 * 1.1 * 1.1),
+  Tmathparser p = mathcellparser();
+  for (const Tmathparsercase& c : {
+           parsevalue("abs(-3)", 3), parsevalue("atan(1)", std::atan(1.0)), parsevalue("asin(1)", std::asin(1.0)),
+           parsevalue("cos(0)", 1), parsevalue("exp(1)", std::exp(1.0)), parsevalue("ln(x)", std::log(4.0)),
+           parsevalue("round(2.5)", 2), parsevalue("round(3.5)", 4), parsevalue("round(-2.5)", -2), parsevalue("sin(1)", std::sin(1.0)),
+           parsevalue("tan(1)", std::sin(1.0) / std::cos(1.0)), parsevalue("gtzer(-1)", 0), parsevalue("gtzer(0)", 0),
+           parsevalue("gtzer(0.1)", 1), parsevalue("trunc(-2.7)", -2), parsevalue("0^0", 1), parsevalue("0^2.5", 0),
+           parsevalue("(-8)^3", -512), parsevalue("2^-2", 0.25), parsevalue("2^0.5", std::exp(0.5 * std::log(2.0))),
+           parsevalue("0.5^2000", 0), parsevalue("(-1)^2000000001", -1), parsevalue("1^3000000000", 1),
+           parsevalue("1.1^3", 1.1 * 1.1 * 1.1),
        })
-    expectparse(p, c);
+    expectmathparse(p, c);
 }
 
 // Fifteen stack entries: a number inside 12 nested pairs of parentheses
 // fits, inside 13 it does not.
 TEST(Mathparser, StackLimit) {
-  Tmathparser p = cellparser();
+  Tmathparser p = mathcellparser();
   const auto nested = [](int pairs) {
     return QString(pairs, QLatin1Char('(')) + QStringLiteral("1") + QString(pairs, QLatin1Char(')'));
   };
@@ -145,11 +145,11 @@ TEST(Mathparser, RandomDrawsAndColumnReferences) {
   const double z = randomnormal();
   seedrandom(7);
   resetgauss(0);
-  Tmathparser p = cellparser();
-  expectparse(p, valued("random+10*random", u1 + 10 * u2));
-  expectparse(p, valued("normal", z));
+  Tmathparser p = mathcellparser();
+  expectmathparse(p, parsevalue("random+10*random", u1 + 10 * u2));
+  expectmathparse(p, parsevalue("normal", z));
 
-  expectparse(p, valued("%b+1", 1));  // no columns: 0
+  expectmathparse(p, parsevalue("%b+1", 1));  // no columns: 0
   QStringList asked;
   p.columnvalue = [&asked](const QString& name, double& value) {
     asked.append(name);
@@ -157,10 +157,10 @@ TEST(Mathparser, RandomDrawsAndColumnReferences) {
     value = name == QLatin1String("EMPTY") ? missingvalue : 2.5;
     return true;
   };
-  expectparse(p, valued("%Weight_2 * 2", 5));
-  expectparse(p, valued("%empty+1", missingvalue));
-  expectparse(p, matherror("%text+1"));
-  expectparse(p, valued("%a%b", 2.5));
+  expectmathparse(p, parsevalue("%Weight_2 * 2", 5));
+  expectmathparse(p, parsevalue("%empty+1", missingvalue));
+  expectmathparse(p, parsematherror("%text+1"));
+  expectmathparse(p, parsevalue("%a%b", 2.5));
   EXPECT_EQ(asked, (QStringList{"WEIGHT_2", "EMPTY", "TEXT", "A%B"}));
 }
 
