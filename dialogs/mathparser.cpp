@@ -39,8 +39,9 @@ int reductionofstate(int state) {
 
 bool mathparserdigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// Above these magnitudes the trigonometric functions lose every digit, and
-// ROUND and TRUNC leave the range of whole numbers they are meant for.
+// Arguments beyond these magnitudes are math errors: the trigonometric
+// functions have lost every digit there, EXP overflows, and ROUND and TRUNC
+// leave the range of whole numbers they are meant for.
 constexpr double parsertriglimit = 9e18;
 constexpr double parserexplimit = 11356;
 constexpr double parserwholelimit = 1e9;
