@@ -1,0 +1,278 @@
+#include "fastlts.h"
+
+#include <cmath>
+#include <limits>
+
+#include <numerics/report.h>
+
+#include "ltsroutines.h"
+
+namespace vemra {
+
+namespace {
+
+// All p-subsets are starts up to this many cases, for p = 1 and 2.
+constexpr std::int32_t ltsenumerationlimit[] = {500, 50};
+constexpr std::int32_t ltsrandomstarts = 500;
+constexpr std::int32_t ltsstagesteps = 2;  // concentration steps per start in stages 1 and 2
+
+// The standardised cases of one stage, in increasing case order, and the
+// number of cases it keeps.
+struct Tltsdataset {
+  std::int32_t n = 0, h = 0;
+  TarrayD x, y;
+};
+
+struct Tltstrial {
+  Tltscoef coef;
+  double objective;
+};
+
+// One run of FAST-LTS on the standardised data, with the work arrays of its
+// largest data set and the best coefficients of the final stage.
+class Tfastltsrun {
+ public:
+  Tfastltsrun(std::int32_t p, std::int32_t n)
+      : p_(p), residuals_(n + 1), sorted_(n + 1), absolute_(n + 1), index_(n + 1), chosen_(n + 1) {}
+
+  // The starts of the final stage: the best list of stage 1, or of stage 2
+  // after the groups of a partitioned run.
+  Tltsbest startlist(const Tltsdataset& all) {
+    const std::vector<std::int32_t> sizes = ltsgroupsizes(all.n);
+    if (sizes.empty()) {
+      Tltsbest best;
+      if (all.n <= ltsenumerationlimit[p_ - 1])
+        enumeratedstage(all, best);
+      else
+        randomstage(all, ltsrandomstarts, best);
+      return best;
+    }
+    TarrayI cases, groups;
+    rdraw(all.n, sizes, cases, groups);
+    const auto groupcount = static_cast<std::int32_t>(sizes.size());
+    const std::int32_t merged = static_cast<std::int32_t>(cases.length() - 1);
+    std::vector<Tltsbest> groupbest(groupcount);
+    for (std::int32_t g = 1; g <= groupcount; ++g) {
+      const Tltsdataset d = subset(all, cases, groups, g, coverage(sizes[0], all));
+      randomstage(d, ltsrandomstarts / groupcount, groupbest[g - 1]);
+    }
+    const Tltsdataset m = subset(all, cases, groups, 0, coverage(merged, all));
+    Tltsbest best;
+    std::int32_t t = 0;
+    for (const Tltsbest& b : groupbest)
+      for (int s = 1; s <= Tltsbest::size && b.filled(s); ++s) {
+        const Tltstrial r = trial(m, b.slot(s).coef, ltsstagesteps, false, false);
+        best.insert(r.coef, ++t, r.objective);
+      }
+    return best;
+  }
+
+  // Stage 3: the starts refined on all cases; the overall best coefficients.
+  Tltscoef finalstage(const Tltsdataset& all, const Tltsbest& starts, bool partitioned) {
+    const std::int32_t steps = ltsfinalsteps(static_cast<std::int64_t>(all.n) * p_);
+    const int count = all.n > 5000 ? 1 : Tltsbest::size;
+    for (int s = 1; s <= count && starts.filled(s); ++s)
+      trial(all, starts.slot(s).coef, steps, true, s == 1 && !partitioned);
+    return best_;
+  }
+
+ private:
+  // h scaled to a data set of m cases: trunc(m h / n).
+  static std::int32_t coverage(std::int32_t m, const Tltsdataset& all) {
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(m) * all.h / all.n);
+  }
+
+  // The cases of group g (all drawn cases for g = 0), in increasing case order.
+  static Tltsdataset subset(const Tltsdataset& all, const TarrayI& cases, const TarrayI& groups, std::int32_t g,
+                            std::int32_t h) {
+    Tltsdataset d;
+    d.h = h;
+    d.x.setlength(cases.length());
+    d.y.setlength(cases.length());
+    for (std::ptrdiff_t k = 1; k < cases.length(); ++k) {
+      if (g != 0 && groups[k] != g) continue;
+      ++d.n;
+      d.x[d.n] = all.x[cases[k]];
+      d.y[d.n] = all.y[cases[k]];
+    }
+    return d;
+  }
+
+  void enumeratedstage(const Tltsdataset& d, Tltsbest& best) {
+    TarrayI cases(p_ + 1);
+    for (std::int32_t j = 1; j <= p_; ++j) cases[j] = j;
+    const std::int64_t count = ncomb(d.n, p_);
+    for (std::int64_t t = 1; t <= count; ++t) {
+      if (t > 1) genpn(d.n, p_, cases);
+      Tltscoef c;
+      if (!elemental(d, cases, c)) continue;
+      const Tltstrial r = trial(d, c, ltsstagesteps, false, false);
+      best.insert(r.coef, static_cast<std::int32_t>(t), r.objective);
+    }
+  }
+
+  void randomstage(const Tltsdataset& d, std::int32_t trials, Tltsbest& best) {
+    // Where no pair of cases gives a line, drawing again would never end.
+    const bool redraw = p_ == 1 || anyelemental(d);
+    TarrayI cases(p_ + 1);
+    for (std::int32_t t = 1; t <= trials; ++t) {
+      Tltscoef c;
+      bool found;
+      do {
+        rangen(d.n, p_, cases);
+        found = elemental(d, cases, c);
+      } while (!found && t > 2 && redraw);
+      if (!found) continue;
+      const Tltstrial r = trial(d, c, ltsstagesteps, false, false);
+      best.insert(r.coef, t, r.objective);
+    }
+  }
+
+  // The line through the cases cases[1..p]: y/x of the one case through the
+  // origin (0 at x = 0), else the solution of the two equations.
+  bool elemental(const Tltsdataset& d, const TarrayI& cases, Tltscoef& c) const {
+    if (p_ == 1) {
+      const double x = d.x[cases[1]];
+      c = {x == 0.0 ? 0.0 : d.y[cases[1]] / x, 0.0};
+      return true;
+    }
+    const std::int32_t i = cases[1], j = cases[2];
+    return equat({{{d.x[i], 1.0}, {d.x[j], 1.0}}}, {d.y[i], d.y[j]}, 2, c);
+  }
+
+  // Whether some pair of cases has a line: tried with the case of largest |x|
+  // and the case farthest from it, the pair most likely to have one.
+  bool anyelemental(const Tltsdataset& d) const {
+    std::int32_t big = 1;
+    for (std::int32_t i = 2; i <= d.n; ++i)
+      if (std::fabs(d.x[i]) > std::fabs(d.x[big])) big = i;
+    std::int32_t far = big;
+    for (std::int32_t i = 1; i <= d.n; ++i)
+      if (std::fabs(d.x[i] - d.x[big]) > std::fabs(d.x[far] - d.x[big])) far = i;
+    TarrayI pair = {0, big, far};
+    Tltscoef c;
+    return far != big && elemental(d, pair, c);
+  }
+
+  // A start and its concentration steps. In the final stage every step's
+  // coefficients become the overall best when their objective is smaller, or
+  // at the first step of the first start when first is set.
+  Tltstrial trial(const Tltsdataset& d, Tltscoef c, std::int32_t steps, bool final, bool first) {
+    double objective = evaluate(d, c);
+    double twoback = std::numeric_limits<double>::quiet_NaN(), oneback = 0.0;
+    for (std::int32_t j = 1; j <= steps; ++j) {
+      Tltscoef next;
+      if (!lsreg(d, next)) break;
+      c = next;
+      objective = evaluate(d, c);
+      if (final && ((j == 1 && first) || objective < bestobjective_)) {
+        best_ = c;
+        bestobjective_ = objective;
+      }
+      if (j >= 2 && objective == twoback) break;
+      twoback = oneback;
+      oneback = objective;
+    }
+    return {c, objective};
+  }
+
+  // The residuals of c on d, the intercept moved to the mean of the residuals'
+  // univariate MCD (with an intercept), and the h cases of smallest absolute
+  // residual into chosen_[1..h], ascending; returns the sum of their squares.
+  double evaluate(const Tltsdataset& d, Tltscoef& c) {
+    double* r = residuals_.data();
+    const double* x = d.x.data();
+    const double* y = d.y.data();
+    for (std::int32_t i = 1; i <= d.n; ++i) r[i] = y[i] - c[0] * x[i] - c[1];
+    if (p_ == 2) {
+      std::copy(r + 1, r + d.n + 1, sorted_.data() + 1);
+      shsort(sorted_, d.n);
+      const double shift = mcduni(sorted_, d.n, d.h);
+      c[1] += shift;
+      for (std::int32_t i = 1; i <= d.n; ++i) r[i] -= shift;
+    }
+    for (std::int32_t i = 1; i <= d.n; ++i) {
+      absolute_[i] = std::fabs(r[i]);
+      index_[i] = i;
+    }
+    findq(absolute_, d.n, d.h, &index_);
+    for (std::int32_t k = 1; k <= d.h; ++k) chosen_[k] = index_[k];
+    ishsort(chosen_, d.h);
+    return qlsrg(d.h);
+  }
+
+  // The objective: the sum of the squares of the h smallest absolute residuals.
+  double qlsrg(std::int32_t h) const {
+    double sum = 0.0;
+    for (std::int32_t k = 1; k <= h; ++k) sum += absolute_[k] * absolute_[k];
+    return sum;
+  }
+
+  // Least squares on the chosen cases, in increasing case order, through the
+  // normal equations. False when their x leave the line undetermined.
+  bool lsreg(const Tltsdataset& d, Tltscoef& c) const {
+    const std::int32_t h = d.h;
+    double sxx = 0.0, sx = 0.0, sxy = 0.0, sy = 0.0;
+    bool allequal = true;
+    for (std::int32_t k = 1; k <= h; ++k) {
+      const double x = d.x[chosen_[k]], y = d.y[chosen_[k]];
+      allequal = allequal && x == d.x[chosen_[1]];
+      sxx += x * x;
+      sx += x;
+      sxy += x * y;
+      sy += y;
+    }
+    std::array<std::array<double, 2>, 2> a = {{{sxx, sx}, {sx, static_cast<double>(h)}}};
+    if (p_ == 2 ? allequal : sxx == 0.0) return false;
+    if (!matnv(a, p_)) return false;
+    if (p_ == 1) {
+      c = {a[0][0] * sxy, 0.0};
+    } else {
+      c = {a[0][0] * sxy + a[0][1] * sy, a[1][0] * sxy + a[1][1] * sy};
+    }
+    return true;
+  }
+
+  std::int32_t p_;
+  TarrayD residuals_, sorted_, absolute_;
+  TarrayI index_, chosen_;
+  Tltscoef best_{0.0, 0.0};
+  double bestobjective_ = std::numeric_limits<double>::infinity();
+};
+
+}  // namespace
+
+std::int32_t ltsfinalsteps(std::int64_t np) {
+  if (np <= 100000) return 100;
+  if (np <= 200000) return 10;
+  if (np <= 1000000) return 12 - static_cast<std::int32_t>((np + 99999) / 100000);
+  return 1;
+}
+
+void fastlts(const TarrayD& x, const TarrayD& y, std::int32_t n, double& slope, double& intercept, bool& err,
+             bool zerointercept, bool quiet) {
+  err = true;
+  const std::int32_t p = zerointercept ? 1 : 2;
+  Tltsdataset all;
+  all.n = n;
+  all.h = (n + p + 1) / 2;
+  all.x.setlength(n + 1);
+  all.y.setlength(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    all.x[i] = x[i];
+    all.y[i] = y[i];
+  }
+  double mx, sx, my, sy;
+  if (!statis(all.x, n, !zerointercept, mx, sx) || !statis(all.y, n, !zerointercept, my, sy)) return;
+  if (n <= 2 * p) {
+    if (!quiet) showerror(QStringLiteral("The number of rows must be at least 5"));
+    return;
+  }
+  Tfastltsrun run(p, n);
+  const Tltsbest starts = run.startlist(all);
+  const Tltscoef best = run.finalstage(all, starts, n >= 600);
+  rtran(best, p, mx, sx, my, sy, slope, intercept);
+  err = false;
+}
+
+}  // namespace vemra
