@@ -108,7 +108,7 @@ bool durbinwatsonvalues(const TarrayD& x, std::int32_t n, TarrayD& values) {
     const double q1 = p1 * g[1][1] + p2 * g[2][1], q2 = p1 * g[1][2] + p2 * g[2][2];
     for (std::int32_t j = 1; j <= n; ++j) mdm[i][j] = md[i][j] - (q1 + q2 * x[j]);
   }
-  TarrayDD vectors;
+  TarrayDD vectors(n + 1, n + 1);
   std::int32_t iterations = 0;
   symeigen(mdm, n, values, vectors, iterations, false);
   if (iterations != 0) return false;
