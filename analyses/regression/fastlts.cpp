@@ -1,8 +1,10 @@
 #include "fastlts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include <numerics/parallel.h>
 #include <numerics/report.h>
 
 #include "ltsroutines.h"
@@ -15,6 +17,7 @@ namespace {
 constexpr std::int32_t ltsenumerationlimit[] = {500, 50};
 constexpr std::int32_t ltsrandomstarts = 500;
 constexpr std::int32_t ltsstagesteps = 2;  // concentration steps per start in stages 1 and 2
+constexpr std::int64_t ltstrialsperpiece = 16;  // starts refined one after the other on one thread
 
 // The standardised cases of one stage, in increasing case order, and the
 // number of cases it keeps.
@@ -23,159 +26,50 @@ struct Tltsdataset {
   TarrayD x, y;
 };
 
+// A start refined: its last coefficients and objective, and its first step
+// of smallest objective (a step that ran: stepped).
 struct Tltstrial {
   Tltscoef coef;
   double objective;
+  bool stepped = false;
+  Tltscoef best;
+  double bestobjective = std::numeric_limits<double>::infinity();
 };
 
-// One run of FAST-LTS on the standardised data, with the work arrays of its
-// largest data set and the best coefficients of the final stage.
-class Tfastltsrun {
+// The concentration steps of one start on one data set, with work arrays
+// for data sets of up to n cases.
+class Tltsconcentration {
  public:
-  Tfastltsrun(std::int32_t p, std::int32_t n)
-      : p_(p), residuals_(n + 1), sorted_(n + 1), absolute_(n + 1), index_(n + 1), chosen_(n + 1) {}
+  Tltsconcentration(std::int32_t p, std::int32_t n)
+      : p_(p), residuals_(n + 1), sorted_(n + 1), absolute_(n + 1), index_(n + 1), chosen_(n + 1), marked_(n + 1) {}
 
-  // The starts of the final stage: the best list of stage 1, or of stage 2
-  // after the groups of a partitioned run.
-  Tltsbest startlist(const Tltsdataset& all) {
-    const std::vector<std::int32_t> sizes = ltsgroupsizes(all.n);
-    if (sizes.empty()) {
-      Tltsbest best;
-      if (all.n <= ltsenumerationlimit[p_ - 1])
-        enumeratedstage(all, best);
-      else
-        randomstage(all, ltsrandomstarts, best);
-      return best;
-    }
-    TarrayI cases, groups;
-    rdraw(all.n, sizes, cases, groups);
-    const auto groupcount = static_cast<std::int32_t>(sizes.size());
-    const std::int32_t merged = static_cast<std::int32_t>(cases.length() - 1);
-    std::vector<Tltsbest> groupbest(groupcount);
-    for (std::int32_t g = 1; g <= groupcount; ++g) {
-      const Tltsdataset d = subset(all, cases, groups, g, coverage(sizes[0], all));
-      randomstage(d, ltsrandomstarts / groupcount, groupbest[g - 1]);
-    }
-    const Tltsdataset m = subset(all, cases, groups, 0, coverage(merged, all));
-    Tltsbest best;
-    std::int32_t t = 0;
-    for (const Tltsbest& b : groupbest)
-      for (int s = 1; s <= Tltsbest::size && b.filled(s); ++s) {
-        const Tltstrial r = trial(m, b.slot(s).coef, ltsstagesteps, false, false);
-        best.insert(r.coef, ++t, r.objective);
-      }
-    return best;
-  }
-
-  // Stage 3: the starts refined on all cases; the overall best coefficients.
-  Tltscoef finalstage(const Tltsdataset& all, const Tltsbest& starts, bool partitioned) {
-    const std::int32_t steps = ltsfinalsteps(static_cast<std::int64_t>(all.n) * p_);
-    const int count = all.n > 5000 ? 1 : Tltsbest::size;
-    for (int s = 1; s <= count && starts.filled(s); ++s)
-      trial(all, starts.slot(s).coef, steps, true, s == 1 && !partitioned);
-    return best_;
-  }
-
- private:
-  // h scaled to a data set of m cases: trunc(m h / n).
-  static std::int32_t coverage(std::int32_t m, const Tltsdataset& all) {
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(m) * all.h / all.n);
-  }
-
-  // The cases of group g (all drawn cases for g = 0), in increasing case order.
-  static Tltsdataset subset(const Tltsdataset& all, const TarrayI& cases, const TarrayI& groups, std::int32_t g,
-                            std::int32_t h) {
-    Tltsdataset d;
-    d.h = h;
-    d.x.setlength(cases.length());
-    d.y.setlength(cases.length());
-    for (std::ptrdiff_t k = 1; k < cases.length(); ++k) {
-      if (g != 0 && groups[k] != g) continue;
-      ++d.n;
-      d.x[d.n] = all.x[cases[k]];
-      d.y[d.n] = all.y[cases[k]];
-    }
-    return d;
-  }
-
-  void enumeratedstage(const Tltsdataset& d, Tltsbest& best) {
-    TarrayI cases(p_ + 1);
-    for (std::int32_t j = 1; j <= p_; ++j) cases[j] = j;
-    const std::int64_t count = ncomb(d.n, p_);
-    for (std::int64_t t = 1; t <= count; ++t) {
-      if (t > 1) genpn(d.n, p_, cases);
-      Tltscoef c;
-      if (!elemental(d, cases, c)) continue;
-      const Tltstrial r = trial(d, c, ltsstagesteps, false, false);
-      best.insert(r.coef, static_cast<std::int32_t>(t), r.objective);
-    }
-  }
-
-  void randomstage(const Tltsdataset& d, std::int32_t trials, Tltsbest& best) {
-    // Where no pair of cases gives a line, drawing again would never end.
-    const bool redraw = p_ == 1 || anyelemental(d);
-    TarrayI cases(p_ + 1);
-    for (std::int32_t t = 1; t <= trials; ++t) {
-      Tltscoef c;
-      bool found;
-      do {
-        rangen(d.n, p_, cases);
-        found = elemental(d, cases, c);
-      } while (!found && t > 2 && redraw);
-      if (!found) continue;
-      const Tltstrial r = trial(d, c, ltsstagesteps, false, false);
-      best.insert(r.coef, t, r.objective);
-    }
-  }
-
-  // The line through the cases cases[1..p]: y/x of the one case through the
-  // origin (0 at x = 0), else the solution of the two equations.
-  bool elemental(const Tltsdataset& d, const TarrayI& cases, Tltscoef& c) const {
-    if (p_ == 1) {
-      const double x = d.x[cases[1]];
-      c = {x == 0.0 ? 0.0 : d.y[cases[1]] / x, 0.0};
-      return true;
-    }
-    const std::int32_t i = cases[1], j = cases[2];
-    return equat({{{d.x[i], 1.0}, {d.x[j], 1.0}}}, {d.y[i], d.y[j]}, 2, c);
-  }
-
-  // Whether some pair of cases has a line: tried with the case of largest |x|
-  // and the case farthest from it, the pair most likely to have one.
-  bool anyelemental(const Tltsdataset& d) const {
-    std::int32_t big = 1;
-    for (std::int32_t i = 2; i <= d.n; ++i)
-      if (std::fabs(d.x[i]) > std::fabs(d.x[big])) big = i;
-    std::int32_t far = big;
-    for (std::int32_t i = 1; i <= d.n; ++i)
-      if (std::fabs(d.x[i] - d.x[big]) > std::fabs(d.x[far] - d.x[big])) far = i;
-    TarrayI pair = {0, big, far};
-    Tltscoef c;
-    return far != big && elemental(d, pair, c);
-  }
-
-  // A start and its concentration steps. In the final stage every step's
-  // coefficients become the overall best when their objective is smaller, or
-  // at the first step of the first start when first is set.
-  Tltstrial trial(const Tltsdataset& d, Tltscoef c, std::int32_t steps, bool final, bool first) {
-    double objective = evaluate(d, c);
+  // The start c evaluated, then up to steps concentration steps; a start ends
+  // one step after its objective stopped changing (equal to that of two steps
+  // before, 0 before the first), or when the chosen cases leave the line
+  // undetermined.
+  Tltstrial trial(const Tltsdataset& d, Tltscoef c, std::int32_t steps) {
+    Tltstrial r;
+    r.objective = evaluate(d, c);
     double twoback = std::numeric_limits<double>::quiet_NaN(), oneback = 0.0;
     for (std::int32_t j = 1; j <= steps; ++j) {
       Tltscoef next;
       if (!lsreg(d, next)) break;
       c = next;
-      objective = evaluate(d, c);
-      if (final && ((j == 1 && first) || objective < bestobjective_)) {
-        best_ = c;
-        bestobjective_ = objective;
+      r.objective = evaluate(d, c);
+      if (!r.stepped || r.objective < r.bestobjective) {
+        r.best = c;
+        r.bestobjective = r.objective;
       }
-      if (j >= 2 && objective == twoback) break;
+      r.stepped = true;
+      if (j >= 2 && r.objective == twoback) break;
       twoback = oneback;
-      oneback = objective;
+      oneback = r.objective;
     }
-    return {c, objective};
+    r.coef = c;
+    return r;
   }
 
+ private:
   // The residuals of c on d, the intercept moved to the mean of the residuals'
   // univariate MCD (with an intercept), and the h cases of smallest absolute
   // residual into chosen_[1..h], ascending; returns the sum of their squares.
@@ -196,8 +90,13 @@ class Tfastltsrun {
       index_[i] = i;
     }
     findq(absolute_, d.n, d.h, &index_);
-    for (std::int32_t k = 1; k <= d.h; ++k) chosen_[k] = index_[k];
-    ishsort(chosen_, d.h);
+    // The chosen cases in increasing case order: marked, then collected.
+    for (std::int32_t k = 1; k <= d.h; ++k) marked_[index_[k]] = 1;
+    for (std::int32_t i = 1, k = 0; i <= d.n; ++i) {
+      if (marked_[i] == 0) continue;
+      chosen_[++k] = i;
+      marked_[i] = 0;
+    }
     return qlsrg(d.h);
   }
 
@@ -236,9 +135,180 @@ class Tfastltsrun {
   std::int32_t p_;
   TarrayD residuals_, sorted_, absolute_;
   TarrayI index_, chosen_;
-  Tltscoef best_{0.0, 0.0};
-  double bestobjective_ = std::numeric_limits<double>::infinity();
+  TarrayByte marked_;
 };
+
+// The starts of a stage in their trial order, refined on all cores: each
+// piece of starts runs on one thread with its own work arrays. The runtime's
+// generator is not drawn from here, so the results are those of one start
+// after the other.
+std::vector<Tltstrial> refine(const Tltsdataset& d, std::int32_t p, const std::vector<Tltscoef>& starts,
+                              std::int32_t steps) {
+  std::vector<Tltstrial> trials(starts.size());
+  const auto count = static_cast<std::int64_t>(starts.size());
+  parallelfor(0, (count + ltstrialsperpiece - 1) / ltstrialsperpiece - 1, [&](std::int64_t piece) {
+    Tltsconcentration work(p, d.n);
+    const std::int64_t last = std::min(count, (piece + 1) * ltstrialsperpiece);
+    for (std::int64_t k = piece * ltstrialsperpiece; k < last; ++k) trials[k] = work.trial(d, starts[k], steps);
+  });
+  return trials;
+}
+
+// The elemental starts of stage 1, drawn or enumerated in trial order, and
+// each one's trial number.
+class Tltsstarts {
+ public:
+  explicit Tltsstarts(std::int32_t p) : p_(p) {}
+
+  std::vector<Tltscoef> coef;
+  std::vector<std::int32_t> trial;
+
+  // Every p-subset of the cases, in lexicographic order; singular ones skipped.
+  void enumerate(const Tltsdataset& d) {
+    TarrayI cases(p_ + 1);
+    for (std::int32_t j = 1; j <= p_; ++j) cases[j] = j;
+    const std::int64_t count = ncomb(d.n, p_);
+    for (std::int64_t t = 1; t <= count; ++t) {
+      if (t > 1) genpn(d.n, p_, cases);
+      Tltscoef c;
+      if (elemental(d, cases, c)) add(c, static_cast<std::int32_t>(t));
+    }
+  }
+
+  // Random p-subsets of the cases: a singular one is skipped in trials 1 and
+  // 2 and drawn again in later trials.
+  void draw(const Tltsdataset& d, std::int32_t trials) {
+    // Where no pair of cases gives a line, drawing again would never end.
+    const bool redraw = p_ == 1 || anyelemental(d);
+    TarrayI cases(p_ + 1);
+    for (std::int32_t t = 1; t <= trials; ++t) {
+      Tltscoef c;
+      bool found;
+      do {
+        rangen(d.n, p_, cases);
+        found = elemental(d, cases, c);
+      } while (!found && t > 2 && redraw);
+      if (found) add(c, t);
+    }
+  }
+
+  void add(const Tltscoef& c, std::int32_t t) {
+    coef.push_back(c);
+    trial.push_back(t);
+  }
+
+ private:
+  // The line through the cases cases[1..p]: y/x of the one case through the
+  // origin (0 at x = 0), else the solution of the two equations.
+  bool elemental(const Tltsdataset& d, const TarrayI& cases, Tltscoef& c) const {
+    if (p_ == 1) {
+      const double x = d.x[cases[1]];
+      c = {x == 0.0 ? 0.0 : d.y[cases[1]] / x, 0.0};
+      return true;
+    }
+    const std::int32_t i = cases[1], j = cases[2];
+    return equat({{{d.x[i], 1.0}, {d.x[j], 1.0}}}, {d.y[i], d.y[j]}, 2, c);
+  }
+
+  // Whether some pair of cases has a line: tried with the case of largest |x|
+  // and the case farthest from it, the pair most likely to have one.
+  bool anyelemental(const Tltsdataset& d) const {
+    std::int32_t big = 1;
+    for (std::int32_t i = 2; i <= d.n; ++i)
+      if (std::fabs(d.x[i]) > std::fabs(d.x[big])) big = i;
+    std::int32_t far = big;
+    for (std::int32_t i = 1; i <= d.n; ++i)
+      if (std::fabs(d.x[i] - d.x[big]) > std::fabs(d.x[far] - d.x[big])) far = i;
+    TarrayI pair = {0, big, far};
+    Tltscoef c;
+    return far != big && elemental(d, pair, c);
+  }
+
+  std::int32_t p_;
+};
+
+// Stages 1 and 2: the refined starts in trial order into a best list.
+Tltsbest stagebest(const Tltsdataset& d, std::int32_t p, const Tltsstarts& starts) {
+  const std::vector<Tltstrial> trials = refine(d, p, starts.coef, ltsstagesteps);
+  Tltsbest best;
+  for (std::size_t k = 0; k < trials.size(); ++k) best.insert(trials[k].coef, starts.trial[k], trials[k].objective);
+  return best;
+}
+
+// h scaled to a data set of m cases: trunc(m h / n).
+std::int32_t coverage(std::int32_t m, const Tltsdataset& all) {
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(m) * all.h / all.n);
+}
+
+// The cases of group g (all drawn cases for g = 0), in increasing case order.
+Tltsdataset groupcases(const Tltsdataset& all, const TarrayI& cases, const TarrayI& groups, std::int32_t g,
+                       std::int32_t h) {
+  Tltsdataset d;
+  d.h = h;
+  d.x.setlength(cases.length());
+  d.y.setlength(cases.length());
+  for (std::ptrdiff_t k = 1; k < cases.length(); ++k) {
+    if (g != 0 && groups[k] != g) continue;
+    ++d.n;
+    d.x[d.n] = all.x[cases[k]];
+    d.y[d.n] = all.y[cases[k]];
+  }
+  return d;
+}
+
+// The starts of the final stage: the best list of stage 1, or of stage 2
+// after the groups of a partitioned run. All draws of the runtime's
+// generator happen here in the order of the trials.
+Tltsbest startlist(const Tltsdataset& all, std::int32_t p) {
+  const std::vector<std::int32_t> sizes = ltsgroupsizes(all.n);
+  if (sizes.empty()) {
+    Tltsstarts starts(p);
+    if (all.n <= ltsenumerationlimit[p - 1])
+      starts.enumerate(all);
+    else
+      starts.draw(all, ltsrandomstarts);
+    return stagebest(all, p, starts);
+  }
+  TarrayI cases, groups;
+  rdraw(all.n, sizes, cases, groups);
+  const auto groupcount = static_cast<std::int32_t>(sizes.size());
+  std::vector<Tltsdataset> sets;
+  std::vector<Tltsstarts> starts;
+  for (std::int32_t g = 1; g <= groupcount; ++g) {
+    sets.push_back(groupcases(all, cases, groups, g, coverage(sizes[0], all)));
+    starts.emplace_back(p);
+    starts.back().draw(sets.back(), ltsrandomstarts / groupcount);
+  }
+  Tltsstarts merged(p);
+  for (std::int32_t g = 0; g < groupcount; ++g) {
+    const Tltsbest best = stagebest(sets[g], p, starts[g]);
+    for (int s = 1; s <= Tltsbest::size && best.filled(s); ++s)
+      merged.add(best.slot(s).coef, static_cast<std::int32_t>(merged.coef.size()) + 1);
+  }
+  const auto mergedcount = static_cast<std::int32_t>(cases.length() - 1);
+  return stagebest(groupcases(all, cases, groups, 0, coverage(mergedcount, all)), p, merged);
+}
+
+// Stage 3: the starts refined on all cases; the coefficients of the first
+// step of smallest objective over the starts in order. Unpartitioned, the
+// first step of the first start is taken whatever its objective; otherwise
+// the search starts from the zero line with an infinite objective.
+Tltscoef finalstage(const Tltsdataset& all, std::int32_t p, const Tltsbest& list, bool partitioned) {
+  std::vector<Tltscoef> starts;
+  const int count = all.n > 5000 ? 1 : Tltsbest::size;
+  for (int s = 1; s <= count && list.filled(s); ++s) starts.push_back(list.slot(s).coef);
+  const std::vector<Tltstrial> trials = refine(all, p, starts, ltsfinalsteps(static_cast<std::int64_t>(all.n) * p));
+  Tltscoef best{0.0, 0.0};
+  double objective = std::numeric_limits<double>::infinity();
+  for (std::size_t s = 0; s < trials.size(); ++s) {
+    if (!trials[s].stepped) continue;
+    if ((s == 0 && !partitioned) || trials[s].bestobjective < objective) {
+      best = trials[s].best;
+      objective = trials[s].bestobjective;
+    }
+  }
+  return best;
+}
 
 }  // namespace
 
@@ -268,9 +338,7 @@ void fastlts(const TarrayD& x, const TarrayD& y, std::int32_t n, double& slope, 
     if (!quiet) showerror(QStringLiteral("The number of rows must be at least 5"));
     return;
   }
-  Tfastltsrun run(p, n);
-  const Tltsbest starts = run.startlist(all);
-  const Tltscoef best = run.finalstage(all, starts, n >= 600);
+  const Tltscoef best = finalstage(all, p, startlist(all, p), n >= 600);
   rtran(best, p, mx, sx, my, sy, slope, intercept);
   err = false;
 }

@@ -1,5 +1,6 @@
 #include "ltsroutines.h"
 
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -10,23 +11,15 @@ namespace vemra {
 
 namespace {
 
-// Shell sort of a[1..n] with Ciura's gaps, extended by the factor 2.25.
-template <class T>
-void shellsort(T* a, std::int32_t n) {
-  std::vector<std::int64_t> gaps = {1, 4, 10, 23, 57, 132, 301, 701, 1750};
-  while (gaps.back() < n) gaps.push_back(static_cast<std::int64_t>(static_cast<double>(gaps.back()) * 2.25));
-  for (auto g = gaps.rbegin(); g != gaps.rend(); ++g) {
-    const std::int64_t gap = *g;
-    for (std::int64_t i = gap + 1; i <= n; ++i) {
-      const T v = a[i];
-      std::int64_t j = i;
-      while (j > gap && a[j - gap] > v) {
-        a[j] = a[j - gap];
-        j -= gap;
-      }
-      a[j] = v;
-    }
-  }
+// The order-preserving map of a double to an unsigned key: negative numbers
+// have all bits turned, the others their sign bit set.
+std::uint64_t radixkey(double v) {
+  const auto u = std::bit_cast<std::uint64_t>(v);
+  return (u >> 63) != 0 ? ~u : u | (std::uint64_t{1} << 63);
+}
+
+double radixvalue(std::uint64_t k) {
+  return std::bit_cast<double>((k >> 63) != 0 ? k & ~(std::uint64_t{1} << 63) : ~k);
 }
 
 }  // namespace
@@ -125,7 +118,8 @@ void rdraw(std::int32_t n, const std::vector<std::int32_t>& sizes, TarrayI& case
   }
 }
 
-bool equat(std::array<std::array<double, 2>, 2> a, Tltscoef b, std::int32_t p, Tltscoef& c) {
+bool equat(std::array<std::array<double, 2>, 2> a, Tltscoef b, std::int32_t order, Tltscoef& c) {
+  const std::int32_t p = order < 2 ? 1 : 2;
   for (std::int32_t col = 0; col < p; ++col) {
     std::int32_t pivot = col;
     for (std::int32_t r = col + 1; r < p; ++r)
@@ -147,7 +141,8 @@ bool equat(std::array<std::array<double, 2>, 2> a, Tltscoef b, std::int32_t p, T
   return true;
 }
 
-bool matnv(std::array<std::array<double, 2>, 2>& a, std::int32_t p) {
+bool matnv(std::array<std::array<double, 2>, 2>& a, std::int32_t order) {
+  const std::int32_t p = order < 2 ? 1 : 2;
   std::array<std::array<double, 4>, 2> g{};  // [a | I]
   for (std::int32_t r = 0; r < p; ++r) {
     for (std::int32_t k = 0; k < p; ++k) g[r][k] = a[r][k];
@@ -222,9 +217,28 @@ double mcduni(const TarrayD& w, std::int32_t n, std::int32_t h) {
   return tied[(count + 1) / 2 - 1] / h;
 }
 
-void shsort(TarrayD& a, std::int32_t n) { shellsort(a.data(), n); }
-
-void ishsort(TarrayI& a, std::int32_t n) { shellsort(a.data(), n); }
+void shsort(TarrayD& a, std::int32_t n) {
+  if (n < 2) return;
+  // Least significant digit first, eight digits of a byte; a digit that all
+  // keys share needs no pass.
+  thread_local std::vector<std::uint64_t> keys, spare;
+  keys.resize(n);
+  spare.resize(n);
+  std::array<std::array<std::int32_t, 256>, 8> counts{};
+  for (std::int32_t i = 0; i < n; ++i) {
+    keys[i] = radixkey(a[i + 1]);
+    for (int d = 0; d < 8; ++d) ++counts[d][(keys[i] >> (8 * d)) & 255];
+  }
+  for (int d = 0; d < 8; ++d) {
+    std::array<std::int32_t, 256>& c = counts[d];
+    if (c[(keys[0] >> (8 * d)) & 255] == n) continue;
+    std::int32_t sum = 0;
+    for (std::int32_t& count : c) sum += std::exchange(count, sum);
+    for (std::int32_t i = 0; i < n; ++i) spare[c[(keys[i] >> (8 * d)) & 255]++] = keys[i];
+    keys.swap(spare);
+  }
+  for (std::int32_t i = 0; i < n; ++i) a[i + 1] = radixvalue(keys[i]);
+}
 
 void Tltsbest::insert(const Tltscoef& coef, std::int32_t trial, double objective) {
   for (int k = 0; k < size; ++k) {

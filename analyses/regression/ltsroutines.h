@@ -73,9 +73,11 @@ bool statis(TarrayD& v, std::int32_t n, bool intercept, double& centre, double& 
 // with exactly that sum the ((count + 1) div 2)-th); returns its mean.
 double mcduni(const TarrayD& w, std::int32_t n, std::int32_t h);
 
-// Shell sorts of a[1..n], ascending.
+// Sorts a[1..n] ascending. The sorted values are all that is used, so the
+// method does not show: a radix sort of the keys of the values (their bits,
+// mapped so that the key order is the numeric order), which runs in linear
+// time without the mispredicted branches of comparison sorts.
 void shsort(TarrayD& a, std::int32_t n);
-void ishsort(TarrayI& a, std::int32_t n);
 
 // The best list of a stage: ten slots ordered by their objectives. A slot that
 // was never filled holds the objective 1e26 and the slope 1000000.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
+
 #include <cmath>
 #include <vector>
 
@@ -103,6 +105,23 @@ TEST(FastLts, RandomStartsComeWithinOnePercentOfTheReference) {
     EXPECT_EQ(r.slope, again.slope);
     EXPECT_EQ(r.intercept, again.intercept);
   }
+}
+
+// The starts of a stage are drawn first, in trial order, and refined on all
+// cores: the fit is that of one start after the other.
+TEST(FastLts, OneAndEightThreadsAgree) {
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int threads = pool->maxThreadCount();
+  for (const char* file : {"lts200.txt", "lts2000.txt"}) {
+    const Tpairs d = test::readpairs(QString::fromLatin1(file));
+    pool->setMaxThreadCount(1);
+    const Tltsresult one = lts(d, false, 11);
+    pool->setMaxThreadCount(8);
+    const Tltsresult eight = lts(d, false, 11);
+    EXPECT_EQ(one.slope, eight.slope) << file;
+    EXPECT_EQ(one.intercept, eight.intercept) << file;
+  }
+  pool->setMaxThreadCount(threads);
 }
 
 TEST(FastLts, RefusesTooFewCasesAndDataWithoutSpread) {

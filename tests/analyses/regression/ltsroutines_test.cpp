@@ -30,10 +30,30 @@ TEST(LtsRoutines, FindqPutsTheKSmallestFirstAndCarriesTheIndex) {
       EXPECT_EQ(findq(a, n, k, &index), sorted[k - 1]);
       for (std::int32_t i = 1; i <= n; ++i) {
         EXPECT_EQ(a[i], values[index[i] - 1]);
-        if (i < k) EXPECT_LE(a[i], a[k]);
-        if (i > k) EXPECT_GE(a[i], a[k]);
+        EXPECT_TRUE(i < k ? a[i] <= a[k] : a[i] >= a[k]);
       }
     }
+  }
+}
+
+TEST(LtsRoutines, ShsortSortsAnyDoubles) {
+  std::vector<std::vector<double>> arrays = {
+      {3, -1, 2.5, -1, 0, 7},
+      {-0.0, 0.0, -1e-310, 1e-310, -1e300, 1e300, -HUGE_VAL, HUGE_VAL, 5e-324},
+      {1.5},
+      {2, 2, 2, 2},
+  };
+  std::vector<double> many;
+  setruntimeseed(3);
+  for (int i = 0; i < 5000; ++i) many.push_back(std::tan(3.1 * (runtimerandom() - 0.5)) * (i % 3 == 0 ? 1e-3 : 1e4));
+  arrays.push_back(many);
+  for (const auto& values : arrays) {
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    TarrayD a = vec1(values);
+    const auto n = static_cast<std::int32_t>(values.size());
+    shsort(a, n);
+    for (std::int32_t i = 1; i <= n; ++i) EXPECT_EQ(a[i], sorted[i - 1]) << i;
   }
 }
 
@@ -156,7 +176,7 @@ TEST(LtsRoutines, StatisStandardisesWithItsFallback) {
       }
       EXPECT_DOUBLE_EQ(v[i], (c.v[i - 1] - c.centre) / c.scale);
     }
-    if (c.ok) EXPECT_DOUBLE_EQ(scale, c.scale);
+    EXPECT_DOUBLE_EQ(scale, c.ok ? c.scale : 0.0);
   }
 }
 
