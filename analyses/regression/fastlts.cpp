@@ -84,6 +84,7 @@ class Tltsconcentration {
       const double shift = mcduni(sorted_, d.n, d.h);
       c[1] += shift;
       for (std::int32_t i = 1; i <= d.n; ++i) r[i] -= shift;
+      if (chooseupto(d, hthdistance(d, shift))) return qlsrg(d.h);
     }
     for (std::int32_t i = 1; i <= d.n; ++i) {
       absolute_[i] = std::fabs(r[i]);
@@ -100,10 +101,39 @@ class Tltsconcentration {
     return qlsrg(d.h);
   }
 
-  // The objective: the sum of the squares of the h smallest absolute residuals.
+  // The h-th smallest distance of the sorted residuals from shift: the h
+  // residuals nearest shift are a block of them, and the farther of its ends
+  // has that distance (the same |r - shift| that the shifted residuals hold).
+  double hthdistance(const Tltsdataset& d, double shift) const {
+    std::int32_t lo = 1, hi = d.n;
+    while (hi - lo + 1 > d.h) {
+      if (shift - sorted_[lo] > sorted_[hi] - shift)
+        ++lo;
+      else
+        --hi;
+    }
+    return std::max(std::fabs(sorted_[lo] - shift), std::fabs(sorted_[hi] - shift));
+  }
+
+  // The cases whose absolute residual is at most t into chosen_, in case
+  // order, when there are exactly h of them: they are then the h smallest,
+  // as findq would choose them. False when others tie at t (findq decides).
+  bool chooseupto(const Tltsdataset& d, double t) {
+    const double* r = residuals_.data();
+    std::int32_t* chosen = chosen_.data();
+    std::int32_t k = 0;
+    for (std::int32_t i = 1; i <= d.n && k <= d.h; ++i) {
+      chosen[k + 1] = i;
+      k += std::fabs(r[i]) <= t ? 1 : 0;
+    }
+    return k == d.h;
+  }
+
+  // The objective: the sum of the squares of the h smallest absolute
+  // residuals, those of the chosen cases, in case order.
   double qlsrg(std::int32_t h) const {
     double sum = 0.0;
-    for (std::int32_t k = 1; k <= h; ++k) sum += absolute_[k] * absolute_[k];
+    for (std::int32_t k = 1; k <= h; ++k) sum += residuals_[chosen_[k]] * residuals_[chosen_[k]];
     return sum;
   }
 

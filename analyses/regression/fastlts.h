@@ -31,6 +31,11 @@ namespace vemra {
 // A concentration step whose h cases leave the line undetermined (all their x
 // equal) ends the start with its previous coefficients. When no start ever
 // gives coefficients, the result is slope 0 and intercept the median of y.
+// The runtime's generator is drawn from in the order of the trials before the
+// starts of a stage are refined on all cores, so a fixed seed repeats the fit
+// on any number of threads.
+// For the linear fit window: x, y are the working values of a pair and quiet
+// is false; the bootstrap's refits pass quiet.
 void fastlts(const TarrayD& x, const TarrayD& y, std::int32_t n, double& slope, double& intercept, bool& err,
              bool zerointercept, bool quiet);
 

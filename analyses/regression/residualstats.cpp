@@ -29,48 +29,10 @@ double imhofintegrand(const std::vector<double>& lambda, double t) {
   return std::sin(0.5 * theta) * std::exp(-0.25 * logrho);
 }
 
-}  // namespace
-
-double durbinwatsonp(const TarrayD& values, std::int32_t m, double d) {
-  std::vector<double> lambda;
-  bool below = false, above = false;
-  double abssum = 0.0, logsum = 0.0;
-  for (std::int32_t j = 1; j <= m; ++j) {
-    const double l = values[j] - d;
-    if (l == 0.0) continue;  // a weight 0 adds nothing to the sum
-    lambda.push_back(l);
-    below = below || l < 0.0;
-    above = above || l > 0.0;
-    abssum += std::fabs(l);
-    logsum += std::log(std::fabs(l));
-  }
-  if (!below) return 0.0;
-  if (!above) return 1.0;
-  // P = 1/2 - 1/pi int_R sin(theta)/rho dt. Left of t0 the integrand is below
-  // 1/2 sum |lambda| e^t, right of t1 below e^(-k t/2) prod |lambda|^(-1/2):
-  // both tails are cut where they hold less than 1e-17.
-  constexpr double tail = 1e-17;
-  const double half = 0.5 * static_cast<double>(lambda.size());
-  const double t0 = std::log(2.0 * tail / abssum);
-  const double t1 = std::max(t0 + 1.0, (-0.5 * logsum - std::log(tail * half)) / half);
-  double h = 0.5;
-  auto nodes = static_cast<std::int64_t>(std::ceil((t1 - t0) / h));
-  double sum = 0.0;
-  for (std::int64_t k = 0; k <= nodes; ++k) sum += imhofintegrand(lambda, t0 + k * h);
-  double integral = h * sum;
-  // The integrand is analytic in a strip about the real axis, so the
-  // trapezoid rule converges geometrically as the step is halved.
-  for (int halving = 1; halving <= 10; ++halving) {
-    for (std::int64_t k = 0; k < nodes; ++k) sum += imhofintegrand(lambda, t0 + (k + 0.5) * h);
-    h /= 2.0;
-    nodes *= 2;
-    const double previous = integral;
-    integral = h * sum;
-    if (halving >= 2 && std::fabs(integral - previous) < 1e-13 * M_PI) break;
-  }
-  return std::clamp(0.5 - integral / M_PI, 0.0, 1.0);
-}
-
+// The eigenvalues of M D M for x[1..n], n >= 3, descending, into
+// values[1..n - 2]; false when X'X is singular or the eigenanalysis fails.
+// M D itself is not symmetric: its non-zero eigenvalues are those of the
+// symmetric M D M, since M is symmetric and idempotent.
 bool durbinwatsonvalues(const TarrayD& x, std::int32_t n, TarrayD& values) {
   // G = (X'X)^-1 for the rows (1, x_i).
   TarrayDD g(3, 3), none(3, 1);
@@ -115,6 +77,48 @@ bool durbinwatsonvalues(const TarrayD& x, std::int32_t n, TarrayD& values) {
   sorteigen(values, vectors, n);
   values.setlength(n - 1);
   return true;
+}
+
+}  // namespace
+
+double durbinwatsonp(const TarrayD& values, std::int32_t m, double d) {
+  std::vector<double> lambda;
+  bool below = false, above = false;
+  double abssum = 0.0, logsum = 0.0;
+  for (std::int32_t j = 1; j <= m; ++j) {
+    const double l = values[j] - d;
+    if (l == 0.0) continue;  // a weight 0 adds nothing to the sum
+    lambda.push_back(l);
+    below = below || l < 0.0;
+    above = above || l > 0.0;
+    abssum += std::fabs(l);
+    logsum += std::log(std::fabs(l));
+  }
+  if (!below) return 0.0;
+  if (!above) return 1.0;
+  // P = 1/2 - 1/pi int_R sin(theta)/rho dt. Left of t0 the integrand is below
+  // 1/2 sum |lambda| e^t, right of t1 below e^(-k t/2) prod |lambda|^(-1/2):
+  // both tails are cut where they hold less than 1e-17.
+  constexpr double tail = 1e-17;
+  const double half = 0.5 * static_cast<double>(lambda.size());
+  const double t0 = std::log(2.0 * tail / abssum);
+  const double t1 = std::max(t0 + 1.0, (-0.5 * logsum - std::log(tail * half)) / half);
+  double h = 0.5;
+  auto nodes = static_cast<std::int64_t>(std::ceil((t1 - t0) / h));
+  double sum = 0.0;
+  for (std::int64_t k = 0; k <= nodes; ++k) sum += imhofintegrand(lambda, t0 + k * h);
+  double integral = h * sum;
+  // The integrand is analytic in a strip about the real axis, so the
+  // trapezoid rule converges geometrically as the step is halved.
+  for (int halving = 1; halving <= 10; ++halving) {
+    for (std::int64_t k = 0; k < nodes; ++k) sum += imhofintegrand(lambda, t0 + (k + 0.5) * h);
+    h /= 2.0;
+    nodes *= 2;
+    const double previous = integral;
+    integral = h * sum;
+    if (halving >= 2 && std::fabs(integral - previous) < 1e-13 * M_PI) break;
+  }
+  return std::clamp(0.5 - integral / M_PI, 0.0, 1.0);
 }
 
 Tresidualstats residualstats(const TarrayD& x, const TarrayD& y, double b, double a) {

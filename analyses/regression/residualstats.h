@@ -37,15 +37,18 @@ struct Tanovasums {
 //   400 or when X'X (gaussinvert, with its messages) or the eigenanalysis fails.
 Tresidualstats residualstats(const TarrayD& x, const TarrayD& y, double b, double a);
 
-// The eigenvalues of M D M for x[1..n], n >= 3, descending, into
-// values[1..n - 2]; false when X'X is singular or the eigenanalysis fails.
-bool durbinwatsonvalues(const TarrayD& x, std::int32_t n, TarrayD& values);
-
 // P(sum_j (values[j] - d) z_j^2 < 0) for independent standard normal z_j,
 // j = 1..m, values in any order: 1 when d exceeds every value, 0 when d is at
 // most the smallest. Imhof's integral (Imhof 1961, Biometrika 48: 419) with
 // u = e^t, evaluated by the trapezoid rule with its step halved until the
-// result settles to 1e-13; clamped to [0, 1].
+// result settles to 1e-13; clamped to [0, 1]. Pan's series over the
+// intervals between the values (Farebrother 1980, algorithm AS 153) is not
+// used: with 12 quadrature terms it is off by up to 1e-4 when d lies near a
+// value, and beyond about 50 values its terms cancel catastrophically (at
+// n = 400 they reach 1e39).
+// For the linear fit window, values are the n - 2 largest eigenvalues of
+// M D M and d the observed statistic, so the result is the p of no positive
+// autocorrelation.
 double durbinwatsonp(const TarrayD& values, std::int32_t m, double d);
 
 // resss = sum (y_i - f_i)^2 and regss = sum (f_i - mean y)^2, f_i = b x_i + a.

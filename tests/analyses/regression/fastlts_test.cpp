@@ -51,6 +51,9 @@ TEST(FastLts, EnumeratedStartsReachTheGlobalMinimum) {
       {{8.13, 8.75, 6.53, 6.21, 3.15, 1.06, 4.64, 5.33, 5.92, 9.99, 7.65, 1.48, 3.58, 9.95, 6.29},
        {12.08, 13.26, 10.47, 8.80, 15.43, 2.12, 6.04, 7.72, 9.16, 30.01, 11.32, 13.43, 16.33, 14.60, 9.27},
        true, 0.45472360219037, 1.4813989427479903, 0.0},
+      // whole numbers: many absolute residuals tie where the h cases are chosen
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {2, 4, 5, 4, 6, 8, 8, 9, 20, 10, 12, 1}, false, 0.8392857142857143,
+       0.87500000000000011, 2.1785714285714293},
   };
   for (const Tcase& c : cases) {
     const Tpairs d = test::pairs(c.x, c.y);
