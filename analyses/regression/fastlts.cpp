@@ -17,7 +17,7 @@ namespace {
 constexpr std::int32_t ltsenumerationlimit[] = {500, 50};
 constexpr std::int32_t ltsrandomstarts = 500;
 constexpr std::int32_t ltsstagesteps = 2;  // concentration steps per start in stages 1 and 2
-constexpr std::int64_t ltstrialsperpiece = 16;  // starts refined one after the other on one thread
+constexpr std::int64_t ltspieces = 32;  // a stage's starts are refined in about this many pieces
 
 // The standardised cases of one stage, in increasing case order, and the
 // number of cases it keeps.
@@ -176,10 +176,11 @@ std::vector<Tltstrial> refine(const Tltsdataset& d, std::int32_t p, const std::v
                               std::int32_t steps) {
   std::vector<Tltstrial> trials(starts.size());
   const auto count = static_cast<std::int64_t>(starts.size());
-  parallelfor(0, (count + ltstrialsperpiece - 1) / ltstrialsperpiece - 1, [&](std::int64_t piece) {
+  const std::int64_t size = std::max<std::int64_t>(1, count / ltspieces);
+  parallelfor(0, (count + size - 1) / size - 1, [&](std::int64_t piece) {
     Tltsconcentration work(p, d.n);
-    const std::int64_t last = std::min(count, (piece + 1) * ltstrialsperpiece);
-    for (std::int64_t k = piece * ltstrialsperpiece; k < last; ++k) trials[k] = work.trial(d, starts[k], steps);
+    const std::int64_t last = std::min(count, (piece + 1) * size);
+    for (std::int64_t k = piece * size; k < last; ++k) trials[k] = work.trial(d, starts[k], steps);
   });
   return trials;
 }
