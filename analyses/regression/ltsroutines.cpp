@@ -1,5 +1,6 @@
 #include "ltsroutines.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <utility>
@@ -20,6 +21,38 @@ std::uint64_t radixkey(double v) {
 
 double radixvalue(std::uint64_t k) {
   return std::bit_cast<double>((k >> 63) != 0 ? k & ~(std::uint64_t{1} << 63) : ~k);
+}
+
+// One least-significant-digit pass per byte of the keys from byte first on;
+// a byte that all keys share needs no pass.
+void radixpasses(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& spare, int first) {
+  const auto n = static_cast<std::int32_t>(keys.size());
+  std::array<std::array<std::int32_t, 256>, 8> counts{};
+  for (const std::uint64_t key : keys)
+    for (int d = first; d < 8; ++d) ++counts[d][(key >> (8 * d)) & 255];
+  for (int d = first; d < 8; ++d) {
+    std::array<std::int32_t, 256>& c = counts[d];
+    if (c[(keys[0] >> (8 * d)) & 255] == n) continue;
+    std::int32_t sum = 0;
+    for (std::int32_t& count : c) sum += std::exchange(count, sum);
+    for (const std::uint64_t key : keys) spare[c[(key >> (8 * d)) & 255]++] = key;
+    keys.swap(spare);
+  }
+}
+
+// Insertion sort of keys that are nearly in order; false, the keys still
+// all there, once it has moved more than limit of them.
+bool insertionsort(std::vector<std::uint64_t>& keys, std::int64_t limit) {
+  std::int64_t moved = 0;
+  for (std::size_t i = 1; i < keys.size(); ++i) {
+    const std::uint64_t key = keys[i];
+    std::size_t j = i;
+    for (; j > 0 && keys[j - 1] > key; --j) keys[j] = keys[j - 1];
+    keys[j] = key;
+    moved += static_cast<std::int64_t>(i - j);
+    if (moved > limit) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -219,24 +252,15 @@ double mcduni(const TarrayD& w, std::int32_t n, std::int32_t h) {
 
 void shsort(TarrayD& a, std::int32_t n) {
   if (n < 2) return;
-  // Least significant digit first, eight digits of a byte; a digit that all
-  // keys share needs no pass.
   thread_local std::vector<std::uint64_t> keys, spare;
   keys.resize(n);
   spare.resize(n);
-  std::array<std::array<std::int32_t, 256>, 8> counts{};
-  for (std::int32_t i = 0; i < n; ++i) {
-    keys[i] = radixkey(a[i + 1]);
-    for (int d = 0; d < 8; ++d) ++counts[d][(keys[i] >> (8 * d)) & 255];
-  }
-  for (int d = 0; d < 8; ++d) {
-    std::array<std::int32_t, 256>& c = counts[d];
-    if (c[(keys[0] >> (8 * d)) & 255] == n) continue;
-    std::int32_t sum = 0;
-    for (std::int32_t& count : c) sum += std::exchange(count, sum);
-    for (std::int32_t i = 0; i < n; ++i) spare[c[(keys[i] >> (8 * d)) & 255]++] = keys[i];
-    keys.swap(spare);
-  }
+  for (std::int32_t i = 0; i < n; ++i) keys[i] = radixkey(a[i + 1]);
+  // The upper four bytes (sign, exponent and 20 bits of the fraction) by
+  // radix; keys equal there are rare in data of some spread and are put in
+  // order by insertion. Data with many of them get all eight bytes by radix.
+  radixpasses(keys, spare, 4);
+  if (!insertionsort(keys, 16 * static_cast<std::int64_t>(n))) radixpasses(keys, spare, 0);
   for (std::int32_t i = 0; i < n; ++i) a[i + 1] = radixvalue(keys[i]);
 }
 

@@ -75,8 +75,9 @@ double mcduni(const TarrayD& w, std::int32_t n, std::int32_t h);
 
 // Sorts a[1..n] ascending. The sorted values are all that is used, so the
 // method does not show: a radix sort of the keys of the values (their bits,
-// mapped so that the key order is the numeric order), which runs in linear
-// time without the mispredicted branches of comparison sorts.
+// mapped so that the key order is the numeric order), on their upper half
+// with an insertion sort after it; it runs in linear time without the
+// mispredicted branches of comparison sorts.
 void shsort(TarrayD& a, std::int32_t n);
 
 // The best list of a stage: ten slots ordered by their objectives. A slot that

@@ -47,6 +47,10 @@ TEST(LtsRoutines, ShsortSortsAnyDoubles) {
   setruntimeseed(3);
   for (int i = 0; i < 5000; ++i) many.push_back(std::tan(3.1 * (runtimerandom() - 0.5)) * (i % 3 == 0 ? 1e-3 : 1e4));
   arrays.push_back(many);
+  // Values alike in their upper 32 bits, in no order.
+  std::vector<double> alike;
+  for (int i = 0; i < 3000; ++i) alike.push_back(1.0 + ((i * 7919) % 3000) * 1e-12);
+  arrays.push_back(alike);
   for (const auto& values : arrays) {
     std::vector<double> sorted = values;
     std::sort(sorted.begin(), sorted.end());
