@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <numerics/bootpositions.h>
 #include <numerics/descriptive.h>
 #include <numerics/distributions.h>
 #include <numerics/random.h>
@@ -130,8 +131,6 @@ class Tbootstrap {
   Tbootstrap(const Tunisummaryoptions& options, const Tprogress& progress)
       : type_(options.type), b_(std::max(options.replicates, 0)), progress_(progress) {
     for (TarrayD& r : replicates_) r.setlength(b_ + 1);
-    lowerindex_ = truncate(0.025 * (b_ + 1.0));
-    upperindex_ = truncate(0.975 * (b_ + 1.0));
   }
 
   // Draws the replicates of the ascending x[1..n] and sets the sample's limits.
@@ -143,8 +142,7 @@ class Tbootstrap {
     s.lower.fill(missingvalue);
     s.upper.fill(missingvalue);
     s.lower[uniN] = s.upper[uniN] = s.n;
-    // Fewer than 39 replicates have no 2.5 % order statistic: no limits.
-    if (lowerindex_ < 1) return;
+    if (!positions_.exist()) return;
     for (const Tlimitrow& row : limitrows) {
       if (ismissing(s.value[row.row])) continue;
       if (type_ == Tboottype::bca && s.n < 2) {
@@ -154,12 +152,12 @@ class Tbootstrap {
       const TarrayD& r = replicates_[row.series];
       switch (type_) {
         case Tboottype::simple:
-          s.lower[row.row] = mirrored(row.row, r[upperindex_], s);
-          s.upper[row.row] = mirrored(row.row, r[lowerindex_], s);
+          s.lower[row.row] = mirrored(row.row, r[positions_.upper], s);
+          s.upper[row.row] = mirrored(row.row, r[positions_.lower], s);
           break;
         case Tboottype::percentile:
-          s.lower[row.row] = ofreplicate(row.row, r[lowerindex_], s.n);
-          s.upper[row.row] = ofreplicate(row.row, r[upperindex_], s.n);
+          s.lower[row.row] = ofreplicate(row.row, r[positions_.lower], s.n);
+          s.upper[row.row] = ofreplicate(row.row, r[positions_.upper], s.n);
           break;
         case Tboottype::bca:
           bcalimits(row, r, accel[row.series], s);
@@ -237,7 +235,7 @@ class Tbootstrap {
   std::int32_t b_;
   const Tprogress& progress_;
   std::array<TarrayD, seriescount> replicates_;
-  std::int64_t lowerindex_, upperindex_;
+  Tbootpositions positions_ = bootpositions(b_);
 };
 
 }  // namespace

@@ -1,0 +1,15 @@
+#include "bootstrapbusy.h"
+
+#include <app/windowkit.h>
+
+namespace vemra {
+
+bool busybootstrap(Tbusystate& busy, const TarrayD& x, const TarrayD& y, std::int32_t n, double a, double b,
+                   Tlinemethod method, bool zero, Tregbootstrap& result) {
+  if (busy.processing()) return false;
+  Tbusystate::Trun run(busy);
+  result = bootstrap(x, y, n, a, b, method, zero, [&busy](int percent) { busy.progress(percent); });
+  return true;
+}
+
+}  // namespace vemra
