@@ -1,0 +1,78 @@
+#pragma once
+// One-way analysis of similarities (ANOSIM; Clarke 1993): the distances
+// between rows are replaced by their ranks, and R = (r_b - r_w) / (M (M - 1) / 4)
+// compares the mean rank between groups r_b with the mean rank within groups
+// r_w. R is tested by permuting the group labels (Fisher-Yates over all rows),
+// every pair of groups by random transpositions of the pair's labels.
+// No widgets: the window (anosimUnit.h) runs the three steps in turn.
+
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+#include <numerics/distancelist.h>
+#include <numerics/records.h>
+
+#include "permutation.h"
+#include "triangle.h"
+
+class QObject;
+
+namespace vemra {
+
+// The statistic of one labelling of ranked distances.
+struct Tanosimstat {
+  double rw = 0;  // mean rank of the pairs within groups
+  double rb = 0;  // mean rank of the pairs between groups
+  double R = 0;
+};
+
+// Ranked distances between n objects, kept for the permutations: twice each
+// rank (ties share their mean rank, so twice it is whole), packed by
+// Ttriangle, and the counts of the labelling they were made with (which no
+// permutation changes).
+class Tanosimranks {
+ public:
+  // ranked: a matrix whose lower triangle rankdistances has ranked.
+  Tanosimranks(const TarrayDD& ranked, std::int32_t n, const TarrayI& labels, std::int32_t k);
+  // R of a labelling (labels[1..n] in 1..k): the sum of twice the ranks
+  // within groups is exact in 64 bits, so any order of summation gives it.
+  Tanosimstat statistic(const std::int32_t* labels) const;
+
+ private:
+  Ttriangle triangle_;
+  std::int32_t k_;
+  std::vector<std::int32_t> twice_;
+  std::int64_t nw_ = 0, nb_ = 0;
+  double total_ = 0;  // the sum of all ranks
+};
+
+// The main test of the selection's rows, grouped by its first group column.
+struct Tanosim {
+  std::int32_t M = 0;        // rows
+  std::int32_t ng = 0;       // groups
+  std::int32_t N = 0;        // permutations
+  TarrayI grouporg;          // group of each row as read
+  TarrayDD cmat;             // distances, the lower triangle replaced by ranks
+  Tanosimstat observed;
+  double p = 1;
+};
+
+// Builds the distance matrix of the item between all rows (owner: the owner
+// of the "Mixed" dialog), ranks it and computes R; false when the build failed
+// (its message shown), `result` then untouched.
+bool anosimprepare(const Tmyarray& selection, Tdistanceitem item, QObject* owner, Tanosim& result);
+// The N permutations of the main test: result.p.
+void anosimpermute(Tanosim& result, std::int32_t N, Tpermutationrun& run);
+// The pairwise tests with N permutations each, in pair order; a pair whose
+// distance build fails (its message shown) ends them, leaving that pair and
+// the rest not computed. run.N is set per pair; the counter runs on.
+Tpairwise anosimpairs(const Tmyarray& selection, const TarrayI& grouporg, std::int32_t ng, Tdistanceitem item,
+                      std::int32_t N, QObject* owner, Tpermutationrun& run);
+
+// The ranks of the box plot, in row order over the lower triangle: g = 0 the
+// pairs of rows in different groups, g >= 1 the pairs within group g.
+TarrayD anosimboxranks(const Tanosim& result, std::int32_t g);
+
+}  // namespace vemra

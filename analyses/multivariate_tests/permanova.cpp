@@ -1,0 +1,109 @@
+#include "permanova.h"
+
+#include <limits>
+
+#include <analyses/clustering/distancechoice.h>
+
+namespace vemra {
+
+Tpermanovass::Tpermanovass(const TarrayDD& d, std::int32_t n, const TarrayI& groupn, std::int32_t k,
+                           std::int32_t subjects)
+    : triangle_(n),
+      d2_(static_cast<std::size_t>(triangle_.pairs())),
+      groupn_(groupn.begin(), groupn.end()),
+      labelcount_(static_cast<std::int32_t>(groupn.length()) - 1),
+      k_(k),
+      subjects_(subjects) {
+  double total = 0, samesubject = 0;
+  for (std::int32_t i = 1; i < n; ++i)
+    for (std::int32_t j = i + 1; j <= n; ++j) {
+      const double d2 = d[i][j] * d[i][j];
+      d2_[triangle_.index(i, j)] = d2;
+      total += d2;
+      if (subjects > 0 && (i - 1) % subjects == (j - 1) % subjects) samesubject += d2;
+    }
+  sst_ = total / n;
+  if (subjects > 0) ssbsubj_ = sst_ - samesubject / k;
+}
+
+double Tpermanovass::ssw(const std::int32_t* labels) const {
+  double s = 0;
+  withinpairs(labels, triangle_.n(), labelcount_,
+              [&](std::int32_t i, std::int32_t j) { s += d2_[triangle_.index(i, j)] / groupn_[labels[i]]; });
+  return s;
+}
+
+double Tpermanovass::F(double ssw) const {
+  const double between = (sst_ - ssw) / (k_ - 1);
+  if (subjects_ == 0) return between / (ssw / (triangle_.n() - k_));
+  const double sse = ssw - ssbsubj_;
+  return between / (sse / (static_cast<double>(subjects_ - 1) * (k_ - 1)));
+}
+
+TarrayI groupsizes(const Tmyarray& selection) {
+  TarrayI n(selection.numgroups1 + 1);
+  for (std::int32_t i = 1; i <= selection.numrows; ++i) ++n[selection.group1nums[i]];
+  return n;
+}
+
+bool permanovaprepare(const Tmyarray& selection, Tdistanceitem item, bool repeated, QObject* owner,
+                      Tpermanova& result) {
+  TarrayDD d;
+  std::int32_t err = 0;
+  if (!buildchosen(item, Tdistanceform::distance, selection, d, err, owner)) return false;
+  Tpermanova fresh;
+  fresh.M = selection.numrows;
+  fresh.pg = selection.numgroups1;
+  fresh.labels = selection.group1nums;
+  fresh.subjects = repeated ? fresh.M / fresh.pg : 0;
+  fresh.design = Tpermanovass(d, fresh.M, groupsizes(selection), fresh.pg, fresh.subjects);
+  fresh.sst = fresh.design.sst();
+  fresh.ssw = fresh.design.ssw(fresh.labels.data());
+  fresh.sse = fresh.ssw - fresh.design.ssbsubj();
+  fresh.F = fresh.design.F(fresh.ssw);
+  result = std::move(fresh);
+  return true;
+}
+
+void permanovapermute(Tpermanova& result, std::int32_t N, Tpermutationrun& run) {
+  TarrayI labels = result.labels;
+  const Tshuffle shuffle = result.subjects > 0 ? withinsubject(result.subjects, result.pg) : fisheryates(result.M);
+  run.N = N;
+  const Tpermanovass& design = result.design;
+  const std::int64_t reached = countreaching(
+      labels, shuffle, result.F, [&](const std::int32_t* L) { return design.F(design.ssw(L)); }, run);
+  result.N = N;
+  result.p = permutationp(reached, N);
+}
+
+Tpairwise permanovapairs(const Tmyarray& selection, Tdistanceitem item, bool repeated, std::int32_t N,
+                         QObject* owner, Tpermutationrun& run) {
+  const TarrayI groupn = groupsizes(selection);
+  Tpairwise pairs(selection.numgroups1);
+  forpairs(pairs.k, [&](std::int32_t a, std::int32_t b) {
+    const std::vector<std::int32_t> rows = pairrows(selection.group1nums, selection.numrows, a, b);
+    const auto n = static_cast<std::int32_t>(rows.size());
+    TarrayDD d;
+    std::int32_t err = 0;
+    if (!buildchosenrows(item, Tdistanceform::distance, selection, rows, d, err, owner)) return false;
+    const std::int32_t subjects = repeated ? n / 2 : 0;
+    const Tpermanovass design(d, n, groupn, 2, subjects);
+    TarrayI labels = rowlabels(selection.group1nums, rows);
+    const double ssw = design.ssw(labels.data());
+    if (ssw == 0) {
+      pairs.setpair(a, b, 1.0, std::numeric_limits<double>::quiet_NaN());
+      return true;
+    }
+    const double F = design.F(ssw);
+    run.N = N;
+    const Tshuffle shuffle = subjects > 0 ? subjectswap(subjects) : transpositions(n, n);
+    const std::int64_t reached =
+        countreaching(labels, shuffle, F, [&](const std::int32_t* L) { return design.F(design.ssw(L)); }, run);
+    pairs.setpair(a, b, permutationp(reached, N), F);
+    return true;
+  });
+  sequentialbonferroni(pairs);
+  return pairs;
+}
+
+}  // namespace vemra

@@ -1,0 +1,76 @@
+#pragma once
+// One-way non-parametric multivariate analysis of variance (PERMANOVA;
+// Anderson 2001): from the squared distances D2 between n rows,
+// SST = sum_{i<j} D2[i][j] / n and SSW = sum_{i<j, same group} D2[i][j] / n_g,
+// F = ((SST - SSW) / (k - 1)) / (SSW / (n - k)). With repeated measures (k
+// groups of n_s rows, subject s at the s-th row of every group) the variation
+// between subjects SSB_subj = SST - sum_{i<j, same subject} D2[i][j] / k is
+// removed: SSE = SSW - SSB_subj and F = ((SST - SSW) / (k - 1)) /
+// (SSE / ((n_s - 1)(k - 1))), as adonis2(d ~ subject + group, strata =
+// subject) of vegan on balanced designs. No widgets.
+
+#include <cstdint>
+#include <vector>
+
+#include <numerics/distancelist.h>
+#include <numerics/records.h>
+
+#include "permutation.h"
+#include "triangle.h"
+
+class QObject;
+
+namespace vemra {
+
+// The sums of squares of one design of n rows: the squared distances above
+// the diagonal packed by Ttriangle, with what no permutation changes.
+class Tpermanovass {
+ public:
+  // d: distances [1..n][1..n], read above the diagonal and squared; groupn:
+  // rows per label (labels 1..K, the sizes in the whole selection); k: the
+  // groups of the design (K for the main test, 2 for a pair); subjects: n_s
+  // with repeated measures, 0 without.
+  Tpermanovass(const TarrayDD& d, std::int32_t n, const TarrayI& groupn, std::int32_t k, std::int32_t subjects);
+  Tpermanovass() : triangle_(0) {}
+
+  double sst() const { return sst_; }
+  double ssbsubj() const { return ssbsubj_; }
+  // SSW of a labelling, summed row by row above the diagonal.
+  double ssw(const std::int32_t* labels) const;
+  // The pseudo-F of a labelling with the SSW it has.
+  double F(double ssw) const;
+
+ private:
+  Ttriangle triangle_;
+  std::vector<double> d2_;
+  std::vector<double> groupn_;  // rows per label
+  std::int32_t labelcount_ = 0, k_ = 0, subjects_ = 0;
+  double sst_ = 0, ssbsubj_ = 0;
+};
+
+struct Tpermanova {
+  std::int32_t M = 0, pg = 0, N = 0;
+  std::int32_t subjects = 0;  // n_s with repeated measures, else 0
+  TarrayI labels;  // group of each row as read
+  double sst = 0, ssw = 0, sse = 0, F = 0, p = 1;
+  Tpermanovass design;
+};
+
+// The rows of each group of the first group column, groupn[1..numgroups1].
+TarrayI groupsizes(const Tmyarray& selection);
+
+// The design of the whole selection and its statistic; false after a failed
+// distance build (its message shown). Test the SSW before permuting: when it
+// is 0 the test cannot be made.
+bool permanovaprepare(const Tmyarray& selection, Tdistanceitem item, bool repeated, QObject* owner,
+                      Tpermanova& result);
+// The N permutations of the main test (within subjects with repeated
+// measures, else Fisher-Yates over all rows): result.p.
+void permanovapermute(Tpermanova& result, std::int32_t N, Tpermutationrun& run);
+// The pairwise tests with N permutations each (subject swaps with repeated
+// measures, else n random transpositions); a pair with SSW = 0 gets p = 1
+// and no F (no permutations). A failed distance build ends them.
+Tpairwise permanovapairs(const Tmyarray& selection, Tdistanceitem item, bool repeated, std::int32_t N,
+                         QObject* owner, Tpermutationrun& run);
+
+}  // namespace vemra

@@ -1,0 +1,185 @@
+#include "permdisp.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <analyses/clustering/distancechoice.h>
+#include <numerics/eigen.h>
+
+
+namespace vemra {
+
+namespace {
+
+// Double-centres the square matrix in place: A[i][j] + g - r_i - c_j with the
+// row means r, the column means c and the grand mean g of the row means.
+void transform(TarrayDD& A, std::int32_t M) {
+  TarrayD r(M + 1), c(M + 1);
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= M; ++j) {
+      r[i] += A[i][j];
+      c[j] += A[i][j];
+    }
+  double g = 0;
+  for (std::int32_t i = 1; i <= M; ++i) {
+    r[i] /= M;
+    c[i] /= M;
+    g += r[i];
+  }
+  g /= M;
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= M; ++j) A[i][j] = A[i][j] + g - r[i] - c[j];
+}
+
+// Eigenvalues (descending) and eigenvectors (columns) of the symmetric A.
+void principalaxes(TarrayDD& A, std::int32_t M, TarrayD& values, TarrayDD& vectors) {
+  values = TarrayD(M + 1);
+  vectors = TarrayDD(M + 1, M + 1);
+  std::int32_t count = 0;
+  bool jacobi = M <= 500;
+  if (!jacobi) {
+    TarrayDD copy = A;
+    symeigen(copy, M, values, vectors, count, true);
+    jacobi = count == 100000;
+  }
+  if (jacobi) jacobieigen(A, M, values, vectors, count, true);
+  sorteigen(values, vectors, M);
+}
+
+// The pair's dispersion F, or NaN when it cannot be formed (two rows, or no
+// variance within the two groups).
+double pairdispersionF(const double* z, const std::int32_t* labels, std::int32_t n, std::int32_t k) {
+  if (n - 2 == 0) return std::numeric_limits<double>::quiet_NaN();
+  const Tdispersionanova a = dispersionanova(z, labels, n, k, 1, n - 2);
+  return a.ssw == 0 ? std::numeric_limits<double>::quiet_NaN() : a.F;
+}
+
+Tpairwise dispersionpairs(const Tpermdisp& r, Tpermutationrun& run) {
+  Tpairwise pairs(r.pg);
+  forpairs(r.pg, [&](std::int32_t a, std::int32_t b) {
+    const std::vector<std::int32_t> rows = pairrows(r.grouporg, r.M, a, b);
+    const auto n = static_cast<std::int32_t>(rows.size());
+    TarrayD z(n + 1);
+    for (std::int32_t q = 1; q <= n; ++q) z[q] = r.z[rows[q - 1]];
+    TarrayI labels = rowlabels(r.grouporg, rows);
+    const double F = pairdispersionF(z.data(), labels.data(), n, r.pg);
+    if (std::isnan(F)) {
+      pairs.setpair(a, b, 1.0, F);
+      return true;
+    }
+    run.N = r.P;
+    const std::int64_t reached = countreaching(
+        labels, fisheryates(n), F,
+        [&](const std::int32_t* L) { return dispersionanova(z.data(), L, n, r.pg, 1, n - 2).F; }, run);
+    pairs.setpair(a, b, permutationp(reached, r.P), F);
+    return true;
+  });
+  sequentialbonferroni(pairs);
+  return pairs;
+}
+
+}  // namespace
+
+Tdispersionanova dispersionanova(const double* z, const std::int32_t* labels, std::int32_t n, std::int32_t k,
+                                 std::int32_t dfbetween, std::int32_t dfwithin) {
+  std::vector<std::int32_t> count(static_cast<std::size_t>(k) + 1, 0);
+  std::vector<double> mean(static_cast<std::size_t>(k) + 1, 0.0), squares(static_cast<std::size_t>(k) + 1, 0.0);
+  double total = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    ++count[labels[i]];
+    mean[labels[i]] += z[i];
+    total += z[i];
+  }
+  const double zbar = total / n;
+  for (std::int32_t g = 1; g <= k; ++g)
+    if (count[g] > 0) mean[g] /= count[g];
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const double e = z[i] - mean[labels[i]];
+    squares[labels[i]] += e * e;
+  }
+  Tdispersionanova a;
+  for (std::int32_t g = 1; g <= k; ++g) {
+    if (count[g] == 0) continue;  // a group without rows here (the other groups of a pair)
+    const double s2 = count[g] > 1 ? squares[g] / (count[g] - 1) : 0.0;
+    const double e = mean[g] - zbar;
+    a.ssb += count[g] * (e * e);
+    a.ssw += (count[g] - 1) * s2;
+  }
+  a.msb = a.ssb / dfbetween;
+  a.msw = a.ssw / dfwithin;
+  a.F = a.msb / a.msw;
+  return a;
+}
+
+TarrayD centroiddistances(const TarrayDD& d, std::int32_t M, std::int32_t N, const TarrayI& labels,
+                          std::int32_t k, std::int32_t& axes) {
+  TarrayDD A(M + 1, M + 1);
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= M; ++j) A[i][j] = -0.5 * d[i][j] * d[i][j];
+  transform(A, M);
+  TarrayD values;
+  TarrayDD vectors;
+  principalaxes(A, M, values, vectors);
+  axes = std::min(M, N);
+  while (axes > 0 && values[axes] < 1e-30) --axes;
+
+  TarrayDD x(M + 1, axes + 1), centroid(k + 1, axes + 1);
+  TarrayI n(k + 1);
+  for (std::int32_t i = 1; i <= M; ++i) {
+    ++n[labels[i]];
+    for (std::int32_t a = 1; a <= axes; ++a) {
+      x[i][a] = vectors[i][a] * std::sqrt(values[a]);
+      centroid[labels[i]][a] += x[i][a];
+    }
+  }
+  for (std::int32_t g = 1; g <= k; ++g)
+    for (std::int32_t a = 1; a <= axes; ++a) centroid[g][a] /= n[g];
+  TarrayD z(M + 1);
+  for (std::int32_t i = 1; i <= M; ++i) {
+    double s = 0;
+    for (std::int32_t a = 1; a <= axes; ++a) {
+      const double e = x[i][a] - centroid[labels[i]][a];
+      s += e * e;
+    }
+    z[i] = std::sqrt(s);
+  }
+  return z;
+}
+
+bool permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P, QObject* owner,
+              const std::function<void(int percent)>& progress, Tpermdisp& result) {
+  TarrayDD d;
+  std::int32_t err = 0;
+  if (!buildchosen(item, Tdistanceform::distance, selection, d, err, owner)) return false;
+  Tpermdisp r;
+  r.M = selection.numrows;
+  r.pg = selection.numgroups1;
+  r.P = P;
+  r.grouporg = selection.group1nums;
+  r.z = centroiddistances(d, r.M, selection.numcolumns, r.grouporg, r.pg, r.axes);
+  if (progress) progress(50);
+  r.dfbetween = r.pg - 1;
+  r.dfwithin = r.M - r.pg;
+  r.anova = dispersionanova(r.z.data(), r.grouporg.data(), r.M, r.pg, r.dfbetween, r.dfwithin);
+  r.failed = r.dfwithin == 0 || r.anova.msw < 1e-30;
+  if (!r.failed) {
+    Tpermutationrun run;
+    run.N = P;
+    TarrayI labels = r.grouporg;
+    const std::int64_t reached = countreaching(
+        labels, fisheryates(r.M), r.anova.F,
+        [&](const std::int32_t* L) {
+          return dispersionanova(r.z.data(), L, r.M, r.pg, r.dfbetween, r.dfwithin).F;
+        },
+        run);
+    r.p = permutationp(reached, P);
+    if (progress) progress(75);
+    Tpermutationrun pairrun;
+    r.pairs = dispersionpairs(r, pairrun);
+  }
+  result = std::move(r);
+  return true;
+}
+
+}  // namespace vemra

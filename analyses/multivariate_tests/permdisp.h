@@ -1,0 +1,63 @@
+#pragma once
+// Test for equal multivariate dispersions (PERMDISP; Anderson 2006): the rows
+// are placed in principal-coordinate space from their distances, each row's
+// distance z to the centroid of its group there is measured, and the groups'
+// mean z are compared by a one-way analysis-of-variance F whose p value comes
+// from permuting the labels over the z (Fisher-Yates); every pair of groups
+// likewise. The same F as anova(betadisper(d, g, type = "centroid",
+// bias.adjust = FALSE)) of vegan where the principal coordinates have no
+// negative eigenvalues. No widgets.
+
+#include <cstdint>
+#include <functional>
+
+#include <numerics/distancelist.h>
+#include <numerics/records.h>
+
+#include "permutation.h"
+
+class QObject;
+
+namespace vemra {
+
+// The one-way analysis of variance of z by group: group means m_g, variances
+// s2_g (0 for a one-row group), SS_between = sum n_g (m_g - zbar)^2, SS_within
+// = sum (n_g - 1) s2_g, F = (SS_between / df_between) / (SS_within / df_within).
+struct Tdispersionanova {
+  double ssb = 0, ssw = 0, msb = 0, msw = 0, F = 0;
+};
+// z[1..n] with labels[1..n] in 1..k (groups without rows take no part);
+// df_between and df_within as given. Sums run in row order, then group order.
+Tdispersionanova dispersionanova(const double* z, const std::int32_t* labels, std::int32_t n, std::int32_t k,
+                                 std::int32_t dfbetween, std::int32_t dfwithin);
+
+struct Tpermdisp {
+  std::int32_t M = 0, pg = 0, P = 0;
+  std::int32_t axes = 0;  // principal coordinates used
+  TarrayI grouporg;
+  TarrayD z;              // distance of each row to its group's centroid
+  std::int32_t dfbetween = 0, dfwithin = 0;
+  Tdispersionanova anova;
+  bool failed = false;    // no within-group variance: no test
+  double p = 1;
+  Tpairwise pairs;
+};
+
+// The whole analysis with P permutations; false after a failed distance build
+// (its message shown), `result` untouched. progress(percent) is called with 50
+// after the eigenanalysis and 75 after the main test (the window shows it and
+// lets the event loop run); the Jacobi eigenanalysis (up to 500 rows) lets the
+// event loop run too. With too little variance within groups (df_within = 0 or
+// mean square below 1e-30) result.failed is set and nothing is permuted.
+bool permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P, QObject* owner,
+              const std::function<void(int percent)>& progress, Tpermdisp& result);
+
+// The distances of the rows to their groups' centroids over the first axes of
+// the principal coordinates of the distance matrix d[1..M][1..M]: the axes up
+// to the smaller of M and N, less trailing axes whose eigenvalue is below
+// 1e-30. Jacobi rotations up to 500 rows, Householder and QL above (Jacobi
+// after all when that does not converge). axes receives the number used.
+TarrayD centroiddistances(const TarrayDD& d, std::int32_t M, std::int32_t N, const TarrayI& labels,
+                          std::int32_t k, std::int32_t& axes);
+
+}  // namespace vemra

@@ -1,0 +1,121 @@
+#pragma once
+// What the permutation tests of the multivariate tests share: the p value
+// rule, the shuffle schemes of the group labels, the block driver that runs
+// the permutations on all cores with the sequential result, and the pairwise
+// tests between groups with their Bonferroni and sequential Bonferroni (Holm)
+// corrections. The grid that shows the pairwise results is pairwisegrid.h.
+//
+// A test computes its statistic from the labels as read, then counts the
+// permutations whose statistic reaches it:
+//
+//   TarrayI labels = ...;                            // labels[1..n], shuffled in place
+//   Tpermutationrun run{N};                          // progress: run.tick
+//   const std::int64_t c = countreaching(labels, n, fisheryates(n), observed,
+//                                        [&](const std::int32_t* L) { return statistic(L); }, run);
+//   const double p = permutationp(c, N);
+//
+// Every draw comes from randomuniform in the order of the sequential loop
+// (shuffle permutation 1, evaluate it, shuffle permutation 2, ...), so the
+// counts and the generator's state afterwards are those of that loop, on one
+// thread or on many.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <numerics/arrays.h>
+
+namespace vemra {
+
+// The permutation p value (c + 1) / (N + 1) of c permuted statistics reaching
+// the observed one among N; 1 when N = 0.
+double permutationp(std::int64_t reached, std::int64_t N);
+
+// Whether a permuted statistic reaches the observed one: equal counts, and a
+// comparison with a NaN never does.
+inline bool reaches(double permuted, double observed) { return permuted >= observed; }
+
+// A shuffle of a label vector labels[1..n] that takes a fixed number of
+// uniform draws u[0..draws - 1] per permutation, in the order given. The
+// vector is never reset: each permutation shuffles what the previous left.
+struct Tshuffle {
+  std::int32_t n = 0;      // labels 1..n
+  std::int64_t draws = 0;  // uniforms taken by one permutation
+  std::function<void(std::int32_t* labels, const double* u)> apply;
+};
+
+// Fisher-Yates: for m = n down to 2, j := trunc(u m) + 1, swap labels j and m.
+Tshuffle fisheryates(std::int32_t n);
+// t random transpositions: i := trunc(u n) + 1, then j := trunc(u n) + 1 from
+// the next draw, swap labels i and j.
+Tshuffle transpositions(std::int32_t n, std::int32_t t);
+// Within-subject shuffle of k groups of `subjects` rows each, laid out as k
+// consecutive blocks (subject s at rows s, subjects + s, ...): for s = 1 to
+// subjects, for m = k down to 2, c := trunc(u m), swap the labels of rows
+// c subjects + s and (m - 1) subjects + s.
+Tshuffle withinsubject(std::int32_t subjects, std::int32_t groups);
+// Subject swap of two groups of `subjects` rows (subject s at rows s and
+// subjects + s): for each subject, c := trunc(2u); c = 0 exchanges its labels.
+Tshuffle subjectswap(std::int32_t subjects);
+
+// The statistic of one permutation from its labels[1..n]; called on several
+// threads at once, so it reads only the labels and fixed data.
+using Tpermstatistic = std::function<double(const std::int32_t* labels)>;
+
+// A run of permutations and its progress. The counter runs on across the runs
+// that share it (the pairwise tests of a window): tick(counter) is called
+// each time it reaches a multiple of 1000, after that permutation's block has
+// been evaluated, on the calling thread.
+struct Tpermutationrun {
+  std::int64_t N = 0;        // permutations of this run
+  std::int64_t counter = 0;  // permutations counted before this run; advanced by it
+  std::function<void(std::int64_t counter)> tick;
+  bool parallel = true;      // evaluate each block on all cores
+};
+
+// Runs run.N permutations of labels[1..n] (left as the last permutation left
+// it) and returns how many permuted statistics reach `observed`. The
+// permutations go in blocks that end where the counter reaches a multiple of
+// 1000: the block's draws are taken at once (randomuniforms), applied in
+// order on the calling thread and kept per permutation; the statistics are
+// then evaluated in parallel, each by one thread, and counted.
+std::int64_t countreaching(TarrayI& labels, const Tshuffle& shuffle, double observed,
+                           const Tpermstatistic& statistic, Tpermutationrun& run);
+
+// The not-computed marker of the pairwise p values.
+inline constexpr double notcomputedpair = -2147483647.0;
+
+// Pairwise results between k groups, indexed 1..k both ways and symmetric,
+// the diagonal unused: the uncorrected p, the Bonferroni p, the pair's
+// statistic (NaN where none could be formed) and the sequential Bonferroni
+// flags. A pair not tested holds the marker in pvals.
+struct Tpairwise {
+  Tpairwise() = default;
+  explicit Tpairwise(std::int32_t groups);
+
+  std::int32_t k = 0;
+  TarrayDD pvals, bonfvals, stats;
+  Tmatrix<bool> seqbonfsig;
+
+  bool computed(std::int32_t a, std::int32_t b) const { return pvals[a][b] != notcomputedpair; }
+  // Stores the pair's p, its Bonferroni value min(1, p k(k - 1)/2) and its
+  // statistic at [a][b] and [b][a].
+  void setpair(std::int32_t a, std::int32_t b, double p, double statistic);
+};
+
+// Runs test(a, b) for every pair a = 2..k, b = 1..a - 1, in that order, and
+// stops at the first pair for which it returns false.
+void forpairs(std::int32_t k, const std::function<bool(std::int32_t a, std::int32_t b)>& test);
+// The rows (1..n, in row order) whose label is a or b.
+std::vector<std::int32_t> pairrows(const TarrayI& labels, std::int32_t n, std::int32_t a, std::int32_t b);
+// The labels of those rows, as a label vector 1..rows.size().
+TarrayI rowlabels(const TarrayI& labels, const std::vector<std::int32_t>& rows);
+
+// Sequential Bonferroni (Holm, 1979) over the K' computed pairs: at step j
+// = 0, 1, ... the smallest p among the computed pairs not yet flagged
+// (scanning a = 2..k, b = 1..a - 1; the first of equal values wins) is
+// flagged when below 0.05 / (K' - j); the first that is not ends the
+// procedure. Pairs not computed are never flagged and do not count in K'.
+void sequentialbonferroni(Tpairwise& pairs);
+
+}  // namespace vemra
