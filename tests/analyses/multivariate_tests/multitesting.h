@@ -1,0 +1,52 @@
+#pragma once
+// Selections for the multivariate test computations: a record made directly
+// from rows and their group numbers, and a fixture of 12 rows in 3 groups.
+
+#include <cmath>
+#include <vector>
+
+#include <numerics/records.h>
+
+namespace vemra::test {
+
+// A selection of the rows (their values) with group numbers 1..k of the first
+// group column, named "g1", "g2", ...; every column numeric.
+inline Tmyarray groupedselection(const std::vector<std::vector<double>>& rows, const std::vector<std::int32_t>& groups) {
+  Tmyarray a;
+  a.numrows = static_cast<std::int32_t>(rows.size());
+  a.numcolumns = static_cast<std::int32_t>(rows[0].size());
+  a.arr = TarrayDD(a.numrows + 1, a.numcolumns + 1);
+  a.group1nums = TarrayI(a.numrows + 1);
+  for (std::int32_t i = 1; i <= a.numrows; ++i) {
+    for (std::int32_t j = 1; j <= a.numcolumns; ++j) a.arr[i][j] = rows[i - 1][j - 1];
+    a.group1nums[i] = groups[i - 1];
+    a.numgroups1 = std::max(a.numgroups1, groups[i - 1]);
+    a.rownames << QStringLiteral("r%1").arg(i);
+  }
+  for (std::int32_t j = 1; j <= a.numcolumns; ++j) {
+    a.colnames << QStringLiteral("c%1").arg(j);
+    a.datatypes << QStringLiteral("-");
+  }
+  for (std::int32_t g = 1; g <= a.numgroups1; ++g) a.group1names << QStringLiteral("g%1").arg(g);
+  a.numgroups = 1;
+  return a;
+}
+
+// 12 rows of 4 variables in three groups of four consecutive rows (in the
+// repeated-measures tests, subject s is the s-th row of every group).
+inline const std::vector<std::vector<double>>& twelverows() {
+  static const std::vector<std::vector<double>> rows = {
+      {1.2, 3.4, 0.5, 2.0}, {1.8, 2.9, 0.7, 2.4}, {0.9, 3.8, 0.2, 1.7}, {1.5, 3.1, 0.9, 2.2},
+      {3.1, 1.2, 2.2, 0.4}, {2.7, 1.6, 1.9, 0.9}, {3.5, 0.8, 2.6, 0.3}, {2.2, 2.0, 1.4, 1.1},
+      {1.9, 2.5, 3.0, 3.1}, {2.4, 2.2, 2.7, 2.6}, {1.1, 3.0, 3.3, 3.5}, {2.9, 1.5, 2.4, 1.2}};
+  return rows;
+}
+inline std::vector<std::int32_t> threegroupsoffour() { return {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}; }
+
+// Whether a permutation p is within binomial error of the true p after N
+// permutations: 4 sqrt(p (1 - p) / N) + 1/N.
+inline bool withinbinomial(double p, double truep, double N) {
+  return std::fabs(p - truep) <= 4.0 * std::sqrt(truep * (1.0 - truep) / N) + 1.0 / N;
+}
+
+}  // namespace vemra::test

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <analyses/multivariate_tests/permanova.h>
+#include <numerics/random.h>
+
+#include "multitesting.h"
+
+namespace vemra {
+namespace {
+
+using test::groupedselection;
+
+// R: adonis2(dist(x) ~ g, permutations = 9999): SS 30.415000000000006 (groups),
+// 10.805 (residual), 41.22 (total); F 12.667052290606204; p 0.0005.
+TEST(Permanova, AgreesWithAdonis2) {
+  const Tmyarray s = groupedselection(test::twelverows(), test::threegroupsoffour());
+  Tpermanova r;
+  ASSERT_TRUE(permanovaprepare(s, Tdistanceitem::euclidean, false, nullptr, r));
+  EXPECT_NEAR(r.sst, 41.22, 1e-12);
+  EXPECT_NEAR(r.ssw, 10.805, 1e-12);
+  EXPECT_NEAR(r.F, 12.667052290606204, 1e-11);
+  seedrandom(8);
+  Tpermutationrun run;
+  permanovapermute(r, 9999, run);
+  EXPECT_TRUE(test::withinbinomial(r.p, 0.0005, 9999)) << r.p;
+}
+
+// Subject s is the s-th row of each group. R: adonis2(dist(x) ~ subj + g,
+// strata = subj, permutations = 9999), subj <- factor(rep(1:4, times = 3)):
+// residual SS 9.5183333333333362, F of g 9.58623708632463334, p 0.0092593 by complete
+// enumeration of the 1296 within-subject orders.
+TEST(Permanova, RepeatedMeasuresAgreeWithAdonis2WithStrata) {
+  const Tmyarray s = groupedselection(test::twelverows(), test::threegroupsoffour());
+  Tpermanova r;
+  ASSERT_TRUE(permanovaprepare(s, Tdistanceitem::euclidean, true, nullptr, r));
+  EXPECT_EQ(r.subjects, 4);
+  EXPECT_NEAR(r.sse, 9.5183333333333362, 1e-12);
+  EXPECT_NEAR(r.F, 9.58623708632463334, 1e-11);
+  seedrandom(12);
+  Tpermutationrun run;
+  permanovapermute(r, 9999, run);
+  EXPECT_TRUE(test::withinbinomial(r.p, 12.0 / 1296.0, 9999)) << r.p;
+}
+
+// R: adonis2(dist(x[idx, ]) ~ factor(g[idx]))$F for each pair.
+TEST(Permanova, PairsAgreeWithAdonis2) {
+  const Tmyarray s = groupedselection(test::twelverows(), test::threegroupsoffour());
+  Tpermutationrun run;
+  const Tpairwise pairs = permanovapairs(s, Tdistanceitem::euclidean, false, 99, nullptr, run);
+  EXPECT_NEAR(pairs.stats[2][1], 27.345299145299141, 1e-11);
+  EXPECT_NEAR(pairs.stats[3][1], 10.648330683624799, 1e-11);
+  EXPECT_NEAR(pairs.stats[3][2], 7.4823717948717947, 1e-11);
+  // With repeated measures a pair's F removes its subjects' variation.
+  const Tpairwise repeated = permanovapairs(s, Tdistanceitem::euclidean, true, 99, nullptr, run);
+  EXPECT_TRUE(repeated.computed(3, 2));
+  EXPECT_NE(repeated.stats[3][2], pairs.stats[3][2]);
+}
+
+// Two groups of three rows; the exact p over the 720 orders of the labels is
+// 0.1 (R: adonis2 over permute::allPerms(6); F 7.6778846153846176).
+TEST(Permanova, PermutationPNearTheExactP) {
+  const Tmyarray s = groupedselection({{0.0, 1.0}, {0.4, 1.3}, {1.1, 0.2}, {0.9, 1.4}, {1.6, 0.3}, {2.0, 1.1}},
+                                      {1, 1, 2, 1, 2, 2});
+  Tpermanova r;
+  ASSERT_TRUE(permanovaprepare(s, Tdistanceitem::euclidean, false, nullptr, r));
+  EXPECT_NEAR(r.F, 7.6778846153846176, 1e-11);
+  seedrandom(13);
+  Tpermutationrun run;
+  permanovapermute(r, 20000, run);
+  EXPECT_TRUE(test::withinbinomial(r.p, 0.1, 20000)) << r.p;
+  permanovapermute(r, 0, run);
+  EXPECT_EQ(r.p, 1.0);
+}
+
+// Identical rows within groups: no within-group variation in the main test,
+// and a pair without it gets p = 1 and no F, drawing nothing.
+TEST(Permanova, ZeroWithinGroupSumOfSquares) {
+  const Tmyarray s = groupedselection({{1}, {1}, {5}, {5}, {7}, {8}}, {1, 1, 2, 2, 3, 3});
+  Tpermanova r;
+  ASSERT_TRUE(permanovaprepare(s, Tdistanceitem::euclidean, false, nullptr, r));
+  EXPECT_GT(r.ssw, 0.0);
+  Tpermanova zero;
+  ASSERT_TRUE(permanovaprepare(groupedselection({{1}, {1}, {5}, {5}}, {1, 1, 2, 2}), Tdistanceitem::euclidean,
+                               false, nullptr, zero));
+  EXPECT_EQ(zero.ssw, 0.0);
+
+  seedrandom(21);
+  Tpermutationrun run;
+  const Tpairwise pairs = permanovapairs(s, Tdistanceitem::euclidean, false, 50, nullptr, run);
+  EXPECT_EQ(pairs.pvals[2][1], 1.0);
+  EXPECT_TRUE(std::isnan(pairs.stats[2][1]));
+  EXPECT_EQ(run.counter, 2 * 50);  // only the two other pairs permuted
+}
+
+}  // namespace
+}  // namespace vemra

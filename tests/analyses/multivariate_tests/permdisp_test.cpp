@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <analyses/multivariate_tests/permdisp.h>
+#include <numerics/random.h>
+
+#include "../../support/scripteddialogs.h"
+#include "multitesting.h"
+
+namespace vemra {
+namespace {
+
+using test::groupedselection;
+
+Tpermdisp dispersion(const Tmyarray& s, std::int32_t P) {
+  Tpermdisp r;
+  EXPECT_TRUE(permdisp(s, Tdistanceitem::euclidean, P, nullptr, {}, r));
+  return r;
+}
+
+// R: bd <- betadisper(dist(x), g, type = "centroid", bias.adjust = FALSE)
+// (four positive eigenvalues, none negative); bd$distances; anova(bd): SS
+// 0.61124598380707651 and 2.39065398021309861, F 1.1505667277230391;
+// permutest(bd, permutations = 99999): p 0.3625; anova(lm(z ~ g)) of each
+// pair's z: F 0.77948878892707296, 1.9669516951877881, 0.58490868638135118,
+// and over all 70 splits of a pair's eight z (combn(8, 4)) the exact p
+// 30/70, 20/70 and 32/70 (permutest's pairwise p permute residuals, another
+// test). The Jacobi
+// rotations stop once an off-diagonal element is below 6e-10 of the diagonal,
+// which leaves the coordinates good to about 1e-9 and the F to 1e-8.
+TEST(Permdisp, AgreesWithBetadisper) {
+  const Tmyarray s = groupedselection(test::twelverows(), test::threegroupsoffour());
+  seedrandom(31);
+  std::vector<int> progress;
+  Tpermdisp r;
+  ASSERT_TRUE(permdisp(s, Tdistanceitem::euclidean, 9999, nullptr, [&](int p) { progress.push_back(p); }, r));
+  EXPECT_EQ(progress, (std::vector<int>{50, 75}));
+  EXPECT_EQ(r.axes, 4);
+  const double z[] = {0.20916500663351878, 0.69552138716217826, 0.85659208495059003, 0.42866070498705622,
+                      0.44370598373247117, 0.36996621467371832, 1.10538454847170753, 1.17765657133138824,
+                      0.58576872569299809, 0.37165171868296221, 1.56624551076770624, 1.86631321058390154};
+  for (int i = 1; i <= 12; ++i) EXPECT_NEAR(r.z[i], z[i - 1], 1e-9) << i;
+  EXPECT_NEAR(r.anova.ssb, 0.61124598380707651, 1e-9);
+  EXPECT_NEAR(r.anova.ssw, 2.39065398021309861, 1e-9);
+  EXPECT_NEAR(r.anova.F, 1.1505667277230391, 1e-9);
+  EXPECT_EQ(r.dfbetween, 2);
+  EXPECT_EQ(r.dfwithin, 9);
+  EXPECT_FALSE(r.failed);
+  EXPECT_TRUE(test::withinbinomial(r.p, 0.3625, 9999)) << r.p;
+  EXPECT_NEAR(r.pairs.stats[2][1], 0.77948878892707296, 1e-8);
+  EXPECT_NEAR(r.pairs.stats[3][1], 1.9669516951877881, 1e-8);
+  EXPECT_NEAR(r.pairs.stats[3][2], 0.58490868638135118, 1e-8);
+  EXPECT_TRUE(test::withinbinomial(r.pairs.pvals[2][1], 30.0 / 70, 9999)) << r.pairs.pvals[2][1];
+  EXPECT_TRUE(test::withinbinomial(r.pairs.pvals[3][1], 20.0 / 70, 9999)) << r.pairs.pvals[3][1];
+  EXPECT_TRUE(test::withinbinomial(r.pairs.pvals[3][2], 32.0 / 70, 9999)) << r.pairs.pvals[3][2];
+}
+
+// The axes stop at the number of columns: on one column the z are the
+// distances to the group means.
+TEST(Permdisp, AxesCutAtTheColumnsAndPZeroPermutations) {
+  const Tpermdisp r = dispersion(groupedselection({{0}, {2}, {3}, {7}, {10}, {11}, {20}}, {1, 1, 1, 2, 2, 2, 2}), 0);
+  EXPECT_EQ(r.axes, 1);
+  const double z[] = {5.0 / 3, 1.0 / 3, 4.0 / 3, 5, 2, 1, 8};
+  for (int i = 1; i <= 7; ++i) EXPECT_NEAR(r.z[i], z[i - 1], 1e-12) << i;
+  EXPECT_EQ(r.p, 1.0);
+  EXPECT_EQ(r.pairs.pvals[2][1], 1.0);
+}
+
+// No test without variance within groups: identical rows (no axis is left),
+// one row per group (no degrees of freedom within). A pair of two rows, or
+// with no variance within its two groups, has p = 1 and no F.
+TEST(Permdisp, FailedTestsAndPairsWithoutF) {
+  EXPECT_TRUE(dispersion(groupedselection({{1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}}, {1, 1, 1, 2, 2, 2}), 99)
+                  .failed);
+  EXPECT_TRUE(dispersion(groupedselection({{1}, {2}, {4}, {8}, {16}, {32}}, {1, 2, 3, 4, 5, 6}), 99).failed);
+
+  seedrandom(5);
+  const Tpermdisp r =
+      dispersion(groupedselection({{0}, {2}, {5}, {9}, {30}, {1}, {3}}, {1, 1, 2, 2, 2, 3, 4}), 99);
+  ASSERT_FALSE(r.failed);
+  EXPECT_EQ(r.pairs.pvals[4][3], 1.0);  // two rows
+  EXPECT_TRUE(std::isnan(r.pairs.stats[4][3]));
+  EXPECT_TRUE(std::isnan(r.pairs.stats[3][1]));  // z 1, 1 and 0: pooled variance 0
+  EXPECT_FALSE(std::isnan(r.pairs.stats[2][1]));
+}
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,264 @@
+#include <QThreadPool>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <analyses/multivariate_tests/anosim.h>
+#include <analyses/multivariate_tests/pairwisegrid.h>
+#include <analyses/multivariate_tests/permanova.h>
+#include <analyses/multivariate_tests/permutation.h>
+#include <numerics/random.h>
+#include <numerics/rankdistances.h>
+
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+TEST(PermutationP, RuleAndReaching) {
+  EXPECT_DOUBLE_EQ(permutationp(0, 9999), 0.0001);
+  EXPECT_DOUBLE_EQ(permutationp(4, 99), 0.05);
+  EXPECT_DOUBLE_EQ(permutationp(0, 0), 1.0);
+  EXPECT_TRUE(reaches(0.5, 0.5));
+  EXPECT_FALSE(reaches(0.49, 0.5));
+  EXPECT_FALSE(reaches(std::nan(""), 0.5));
+  EXPECT_FALSE(reaches(0.5, std::nan("")));
+}
+
+// Each scheme on fixed draws, step by step as written.
+TEST(PermutationShuffle, SchemesOnFixedDraws) {
+  struct Tcase {
+    Tshuffle shuffle;
+    std::vector<std::int32_t> labels;
+    std::vector<double> u;
+    std::vector<std::int32_t> expected;
+  };
+  const Tcase cases[] = {
+      // m = 4: j = 4 (no move); m = 3: j = 1, swap 1 and 3; m = 2: j = 2.
+      {fisheryates(4), {1, 2, 3, 4}, {0.9, 0.0, 0.5}, {3, 2, 1, 4}},
+      // (1, 4) swapped, then (2, 2) leaves the vector as it is.
+      {transpositions(4, 2), {1, 2, 3, 4}, {0.0, 0.99, 0.3, 0.3}, {4, 2, 3, 1}},
+      // Subject 1: c = 0 swaps rows 1 and 5, c = 1 leaves row 3; subject 2:
+      // c = 1 swaps rows 4 and 6, c = 0 swaps rows 2 and 4.
+      {withinsubject(2, 3), {1, 1, 2, 2, 3, 3}, {0.1, 0.7, 0.5, 0.2}, {3, 3, 2, 1, 1, 2}},
+      // Subjects 1 and 3 exchange their two labels (c = 0), subject 2 does not.
+      {subjectswap(3), {1, 1, 1, 2, 2, 2}, {0.4, 0.6, 0.1}, {2, 1, 2, 1, 2, 1}},
+  };
+  for (const Tcase& c : cases) {
+    ASSERT_EQ(c.shuffle.draws, static_cast<std::int64_t>(c.u.size()));
+    std::vector<std::int32_t> labels{0};
+    labels.insert(labels.end(), c.labels.begin(), c.labels.end());
+    c.shuffle.apply(labels.data(), c.u.data());
+    EXPECT_EQ(std::vector<std::int32_t>(labels.begin() + 1, labels.end()), c.expected);
+  }
+}
+
+// The plain loop the driver must equal: draw, shuffle and evaluate one
+// permutation after the other.
+std::int64_t sequentialcount(TarrayI& labels, const Tshuffle& shuffle, double observed,
+                             const Tpermstatistic& statistic, std::int64_t N) {
+  std::vector<double> u(static_cast<std::size_t>(shuffle.draws));
+  std::int64_t reached = 0;
+  for (std::int64_t r = 1; r <= N; ++r) {
+    for (double& x : u) x = randomuniform();
+    shuffle.apply(labels.data(), u.data());
+    reached += reaches(statistic(labels.data()), observed);
+  }
+  return reached;
+}
+
+struct Tdriverrun {
+  std::int64_t reached;
+  std::vector<std::int32_t> labels;
+  double next;  // the generator's next draw afterwards
+  std::vector<std::int64_t> ticks;
+};
+
+Tdriverrun driverrun(const TarrayI& start, const Tshuffle& shuffle, double observed, const Tpermstatistic& statistic,
+                     int threads) {
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int before = pool->maxThreadCount();
+  pool->setMaxThreadCount(threads);
+  seedrandom(77);
+  TarrayI labels = start;
+  Tdriverrun out;
+  Tpermutationrun run;
+  run.N = 2500;
+  run.counter = 700;
+  run.tick = [&](std::int64_t counter) { out.ticks.push_back(counter); };
+  out.reached = countreaching(labels, shuffle, observed, statistic, run);
+  EXPECT_EQ(run.counter, 3200);
+  pool->setMaxThreadCount(before);
+  out.labels.assign(labels.begin(), labels.end());
+  out.next = randomuniform();
+  return out;
+}
+
+// ANOSIM's R (with tied ranks) under Fisher-Yates and PERMANOVA's F under
+// random transpositions and within-subject shuffles: the block driver on 1
+// and 8 threads counts what the plain loop counts, leaves the labels where it
+// leaves them and the generator at the same place.
+TEST(PermutationDriver, EqualsTheSequentialLoopOnOneAndEightThreads) {
+  constexpr std::int32_t n = 60, k = 4;
+  TarrayDD d(n + 1, n + 1);
+  seedrandom(5);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j < i; ++j) d[i][j] = d[j][i] = std::floor(randomuniform() * 20);  // many ties
+  TarrayI labels(n + 1), groupn(k + 1);
+  for (std::int32_t i = 1; i <= n; ++i) ++groupn[labels[i] = (i - 1) / (n / k) + 1];
+  TarrayDD ranked = d;
+  rankdistances(ranked, n);
+  const Tanosimranks ranks(ranked, n, labels, k);
+  const Tpermanovass design(d, n, groupn, k, 0), blocks(d, n, groupn, k, n / k);
+  struct Tcase {
+    Tshuffle shuffle;
+    Tpermstatistic statistic;
+  };
+  const Tcase cases[] = {
+      {fisheryates(n), [&](const std::int32_t* L) { return ranks.statistic(L).R; }},
+      {transpositions(n, n), [&](const std::int32_t* L) { return design.F(design.ssw(L)); }},
+      {withinsubject(n / k, k), [&](const std::int32_t* L) { return blocks.F(blocks.ssw(L)); }},
+  };
+  for (const Tcase& c : cases) {
+    // An observed value that a fair share of permutations reach.
+    seedrandom(9);
+    TarrayI probe = labels;
+    std::vector<double> u(static_cast<std::size_t>(c.shuffle.draws));
+    for (double& x : u) x = randomuniform();
+    c.shuffle.apply(probe.data(), u.data());
+    const double observed = c.statistic(probe.data());
+
+    seedrandom(77);
+    TarrayI sequential = labels;
+    const std::int64_t reached = sequentialcount(sequential, c.shuffle, observed, c.statistic, 2500);
+    const double next = randomuniform();
+    EXPECT_GT(reached, 50);
+    EXPECT_LT(reached, 2450);
+    for (int threads : {1, 8}) {
+      const Tdriverrun run = driverrun(labels, c.shuffle, observed, c.statistic, threads);
+      EXPECT_EQ(run.reached, reached) << threads;
+      EXPECT_EQ(run.labels, std::vector<std::int32_t>(sequential.begin(), sequential.end())) << threads;
+      EXPECT_EQ(run.next, next) << threads;
+      EXPECT_EQ(run.ticks, (std::vector<std::int64_t>{1000, 2000, 3000})) << threads;
+    }
+  }
+}
+
+// Pairs in scan order (2,1), (3,1), (3,2), (4,1), ...; nan: not computed.
+Tpairwise pairswith(std::int32_t k, const std::vector<double>& p) {
+  Tpairwise pairs(k);
+  std::size_t q = 0;
+  forpairs(k, [&](std::int32_t a, std::int32_t b) {
+    if (!std::isnan(p[q])) pairs.setpair(a, b, p[q], 0.0);
+    ++q;
+    return true;
+  });
+  return pairs;
+}
+
+std::vector<bool> flags(const Tpairwise& pairs) {
+  std::vector<bool> f;
+  forpairs(pairs.k, [&](std::int32_t a, std::int32_t b) {
+    EXPECT_EQ(pairs.seqbonfsig[a][b], pairs.seqbonfsig[b][a]);
+    f.push_back(pairs.seqbonfsig[a][b]);
+    return true;
+  });
+  return f;
+}
+
+// Flagged pairs are those whose p.adjust(p, "holm") in R is below 0.05 (NA
+// for a pair not computed): c(0.01, 0.02, 0.04) gives 0.03, 0.04, 0.04;
+// c(0.01, 0.03, 0.04) gives 0.03, 0.06, 0.06; c(0.02, NA, 0.04) gives 0.04,
+// NA, 0.04; c(0.5, 0.5, 0.5, 0.001, 0.5, 0.5) gives 0.006 for the fourth.
+TEST(PermutationPairs, SequentialBonferroniOverComputedPairs) {
+  const double nc = std::nan("");
+  struct Tcase {
+    std::int32_t k;
+    std::vector<double> p;
+    std::vector<bool> flagged;
+  };
+  const Tcase cases[] = {
+      {3, {0.01, 0.02, 0.04}, {true, true, true}},
+      {3, {0.01, 0.03, 0.04}, {true, false, false}},
+      {3, {0.02, nc, 0.04}, {true, false, true}},
+      {4, {0.5, 0.5, 0.5, 0.001, 0.5, 0.5}, {false, false, false, true, false, false}},
+      {2, {0.049}, {true}},
+      {2, {0.05}, {false}},
+      {3, {nc, nc, nc}, {false, false, false}},
+  };
+  for (const Tcase& c : cases) {
+    Tpairwise pairs = pairswith(c.k, c.p);
+    sequentialbonferroni(pairs);
+    EXPECT_EQ(flags(pairs), c.flagged) << c.p[0];
+  }
+}
+
+TEST(PermutationPairs, BonferroniAndPairRows) {
+  Tpairwise pairs(4);
+  EXPECT_FALSE(pairs.computed(2, 1));
+  EXPECT_EQ(pairs.pvals[3][4], notcomputedpair);
+  pairs.setpair(2, 1, 0.1, 1.5);
+  pairs.setpair(4, 3, 0.2, 2.5);
+  EXPECT_DOUBLE_EQ(pairs.bonfvals[1][2], 0.6);
+  EXPECT_EQ(pairs.bonfvals[3][4], 1.0);
+  EXPECT_EQ(pairs.stats[1][2], 1.5);
+  EXPECT_TRUE(pairs.computed(1, 2));
+
+  // A failing test ends the loop: the pairs after it are not visited.
+  std::vector<std::pair<int, int>> visited;
+  forpairs(4, [&](std::int32_t a, std::int32_t b) {
+    visited.emplace_back(a, b);
+    return !(a == 3 && b == 2);
+  });
+  EXPECT_EQ(visited, (std::vector<std::pair<int, int>>{{2, 1}, {3, 1}, {3, 2}}));
+
+  const TarrayI labels{0, 2, 1, 3, 2, 1};
+  EXPECT_EQ(pairrows(labels, 5, 2, 1), (std::vector<std::int32_t>{1, 2, 4, 5}));
+  const TarrayI picked = rowlabels(labels, {3, 4});
+  EXPECT_EQ(std::vector<std::int32_t>(picked.begin(), picked.end()), (std::vector<std::int32_t>{0, 3, 2}));
+}
+
+class PairwiseGrid : public test::ProgramTest {};
+
+// The four views of three groups with (2,1) significant, (3,1) not computed
+// and (3,2) without a statistic; colours reset at every fill.
+TEST_F(PairwiseGrid, FourViewsMarksAndEmptyCells) {
+  Tpairwise pairs(3);
+  pairs.setpair(2, 1, 0.012, 0.75);
+  pairs.setpair(3, 2, 0.3, std::numeric_limits<double>::quiet_NaN());
+  sequentialbonferroni(pairs);
+  Tgrid grid;
+  grid.setrowcount(4);
+  grid.setcolcount(4);
+  grid.setcell(2, 2, QStringLiteral("kept"));
+  const QStringList names{"a", "b", "c"};
+  struct Tcase {
+    int view;
+    QString cell21, cell32;
+    bool marked;
+  };
+  const Tcase cases[] = {{0, "0.012", "0.3", true}, {1, "0.012", "0.3", true}, {2, "0.036", "0.9", true},
+                         {3, "0.75", "N/A", false}, {0, "0.012", "0.3", true}};
+  for (const Tcase& c : cases) {
+    fillstringgrid(grid, names, pairs, c.view);
+    EXPECT_EQ(grid.rowcount(), 4);
+    EXPECT_EQ(grid.colcount(), 4);
+    EXPECT_EQ(grid.cells(0, 3), "c");
+    EXPECT_EQ(grid.cells(3, 0), "c");
+    EXPECT_EQ(grid.cells(2, 1), c.cell21);
+    EXPECT_EQ(grid.cells(1, 2), c.cell21);
+    EXPECT_EQ(grid.cells(3, 2), c.cell32);
+    EXPECT_EQ(grid.cells(1, 3), "");
+    EXPECT_EQ(grid.cells(2, 2), "kept");  // the diagonal is never written
+    EXPECT_EQ(grid.cellcolor(2, 1), c.marked ? significantcolor : plaincolor) << c.view;
+    EXPECT_EQ(grid.cellcolor(3, 2), plaincolor);
+    EXPECT_EQ(grid.cellcolor(1, 3), plaincolor);
+  }
+  fillstringgrid(grid, names, pairs, 3, {5, QStringLiteral("fail")});
+  EXPECT_EQ(grid.cells(1, 3), "fail");
+}
+
+}  // namespace
+}  // namespace vemra
