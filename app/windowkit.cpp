@@ -65,6 +65,17 @@ TmarkupText* Tresultarea::addtext(const QString& caption) {
   return text;
 }
 
+TmarkupText* Tresultarea::addtext(const QString& caption, QWidget* panel) {
+  auto* text = new TmarkupText;
+  auto* page = new QWidget;
+  auto* row = new QHBoxLayout(page);
+  row->addWidget(text, 1);
+  row->addWidget(panel);
+  addTab(page, caption);
+  sources_.insert(page, {nullptr, text, {}});
+  return text;
+}
+
 void Tresultarea::addpage(QWidget* page, const QString& caption, std::function<QImage()> picture) {
   addTab(page, caption);
   sources_.insert(page, {nullptr, nullptr, std::move(picture)});

@@ -63,6 +63,9 @@ class Tresultarea : public QTabWidget {
   Tgrid* addgrid(const QString& caption, QWidget* panel, bool panelabove = false);
   // A tab showing a result text in the program's result markup.
   TmarkupText* addtext(const QString& caption);
+  // The same with a panel of controls at the text's right (the panel goes
+  // into the tab).
+  TmarkupText* addtext(const QString& caption, QWidget* panel);
   // A tab showing any other page, such as a plot; "Copy" puts the picture
   // that `picture` returns on the clipboard (no function: copies nothing).
   void addpage(QWidget* page, const QString& caption, std::function<QImage()> picture = {});

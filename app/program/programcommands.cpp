@@ -2,6 +2,9 @@
 
 #include <analyses/clustering/genestatUnit.h>
 #include <analyses/clustering/similarityUnit.h>
+#include <analyses/multivariate_tests/anosimUnit.h>
+#include <analyses/multivariate_tests/permanovaUnit.h>
+#include <analyses/multivariate_tests/permdispUnit.h>
 #include <analyses/ordination/pcaUnit.h>
 #include <analyses/univariate/ancovaUnit.h>
 #include <analyses/univariate/twowayANOVAUnit.h>
@@ -45,6 +48,9 @@ void registerprogramcommands() {
   registerwindow<Tplot3dForm>(QStringLiteral("MenuItem3dPlotClick"));
   registerwindow<TsurfaceForm>(QStringLiteral("MenuItemSurfaceClick"));
   registerwindow<TparamsurfaceForm>(QStringLiteral("MenuItemParamsurfClick"));
+  registerwindow<TanosimForm>(QStringLiteral("MenuItemOneANOSIMClick"));
+  registerwindow<TpermanovaForm>(QStringLiteral("MenuItemOnePermanovaClick"));
+  registerwindow<TpermdispForm>(QStringLiteral("MenuItemPermdispClick"));
 }
 
 }  // namespace vemra

@@ -1,0 +1,190 @@
+#include "anosimUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <analyses/clustering/distancecombo.h>
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <graph/statbuilders.h>
+#include <graph/viewport.h>
+#include <numerics/truncate.h>
+#include <platform/dialogs.h>
+#include <platform/markuptext.h>
+
+#include "pairwisegrid.h"
+#include "permutationpanel.h"
+
+namespace vemra {
+
+namespace {
+
+QString anosimline(const QString& label, const QString& value) { return resultline(label, value, 150); }
+
+// The first check of the selection that fails, or nothing.
+QString anosimrefusal(const Tmyarray& a) {
+  if (a.numrows < 2) return QStringLiteral("At least 2 rows required");
+  if (a.numgroups1 < 2) return QStringLiteral("At least 2 groups required");
+  for (std::int32_t i = 1; i <= a.numrows; ++i)
+    if (a.group1nums[i] == missinggroup) return QStringLiteral("Group column can not contain unknown values");
+  TarrayI n(a.numgroups1 + 1);
+  for (std::int32_t i = 1; i <= a.numrows; ++i) ++n[a.group1nums[i]];
+  for (std::int32_t g = 1; g <= a.numgroups1; ++g)
+    if (n[g] < 2) return QStringLiteral("Each group must contain at least two rows");
+  return {};
+}
+
+}  // namespace
+
+TanosimForm::TanosimForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("One-way ANOSIM"));
+  resize(600, 430);
+
+  const Tpermutationpanel options = permutationpanel(1, 1000000, QStringLiteral("Compute"));
+  corrCombo = options.corrCombo;
+  nNumber = options.nNumber;
+  recomputeButton = options.recomputeButton;
+  results = new Tresultarea(this);
+  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Summary"), options.panel);
+  const Tpairwisetab pairwise = addpairwisetab(*results, QStringLiteral("R values"));
+  pairwiseCombo = pairwise.pairwiseCombo;
+  pairGrid = pairwise.pairGrid;
+  results->addpage(boxplotpage(), QStringLiteral("Box plot"), [this] { return PaintBox1->bitmap; });
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("anosim.html"));
+  buttons->setgraphsettings([this] {
+    if (grc && computed) showgraphsettings(*grc);
+  });
+  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  connect(recomputeButton, &QPushButton::clicked, this, &TanosimForm::compute);
+  connect(pairwiseCombo, &QComboBox::currentIndexChanged, this, &TanosimForm::fillstringgrid);
+}
+
+TanosimForm::~TanosimForm() { freegraph(grc); }
+
+QWidget* TanosimForm::boxplotpage() {
+  auto* page = new QWidget;
+  PaintBox1 = new TpaintBox(page);
+  PaintBox1->bitmap = QImage(381, 346, QImage::Format_ARGB32_Premultiplied);
+  PaintBox1->bitmap.fill(Qt::white);
+  PaintBox1->panzoom = false;
+  PaintBox1->setMinimumSize(200, 160);
+  outlierCheck = new QCheckBox(QStringLiteral("Outliers"), page);
+  auto* method = new QGroupBox(QStringLiteral("Quartile method"), page);
+  roundingRadio = new QRadioButton(QStringLiteral("Rounding"), method);
+  interpRadio = new QRadioButton(QStringLiteral("Interpolation"), method);
+  interpRadio->setChecked(true);
+  auto* radios = new QVBoxLayout(method);
+  radios->addWidget(roundingRadio);
+  radios->addWidget(interpRadio);
+  auto* column = new QVBoxLayout;
+  column->addWidget(outlierCheck);
+  column->addWidget(method);
+  column->addStretch();
+  auto* row = new QHBoxLayout(page);
+  row->addWidget(PaintBox1, 1);
+  row->addLayout(column);
+
+  connect(outlierCheck, &QCheckBox::toggled, this, &TanosimForm::columnsplot);
+  // Either radio button becoming checked toggles "Rounding".
+  connect(roundingRadio, &QRadioButton::toggled, this, &TanosimForm::columnsplot);
+  return page;
+}
+
+void TanosimForm::execute() {
+  if (busy->processing()) return;
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return;
+  const QString refusal = anosimrefusal(*fresh);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  arr = std::move(fresh);
+  computed = false;
+  show();
+}
+
+void TanosimForm::compute() {
+  if (!arr || busy->processing()) return;
+  const Tdistanceitem item = corrCombo->item();
+  const std::int32_t N = nNumber->value();
+  Tanosim fresh;
+  if (!anosimprepare(*arr, item, this, fresh)) {
+    dialogs().showerror(QStringLiteral("Error in distance computation"));
+    return;
+  }
+  const auto number = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  QString text = QStringLiteral("<b>ANOSIM</b><br><br>") +
+                 anosimline(QStringLiteral("Permutation <i>N</i>"), QString::number(N)) +
+                 anosimline(QStringLiteral("Mean rank within"), number(fresh.observed.rw)) +
+                 anosimline(QStringLiteral("Mean rank between"), number(fresh.observed.rb)) +
+                 anosimline(QStringLiteral("<i>R</i>"), number(fresh.observed.R));
+
+  Tbusystate::Trun running(*busy);
+  Tpermutationrun main;
+  main.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate((r - 1) * 100.0 / N))); };
+  anosimpermute(fresh, N, main);
+  TMSFNCHTMLText1->setmarkup(text + anosimline(QStringLiteral("<i>p</i> (same)"), number(fresh.p)));
+  results->repaint();
+
+  const double pairpermutations = static_cast<double>(N) * fresh.ng * (fresh.ng - 1) / 2.0;
+  Tpermutationrun pairrun;
+  pairrun.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate(r * 100.0 / pairpermutations))); };
+  pairs = anosimpairs(*arr, fresh.grouporg, fresh.ng, item, N, this, pairrun);
+  result = std::move(fresh);
+  groupnames = arr->group1names;
+  computed = true;
+  fillstringgrid();
+  columnsplot();
+}
+
+void TanosimForm::fillstringgrid() {
+  if (pairs.k > 0) vemra::fillstringgrid(*pairGrid, groupnames, pairs, pairwiseCombo->currentIndex());
+}
+
+void TanosimForm::columnsplot() {
+  if (!grc) {
+    grc = newboxgraph(*PaintBox1, this);
+    grc->axes = true;
+    grc->xlabels = true;
+    grc->ylabeltext = QStringLiteral("Ranked distance");
+  } else {
+    cleargraph(*grc);
+  }
+  if (!computed) return;
+  grcontext& g = *grc;
+  const std::int32_t ng = result.ng;
+  g.xlabelstringlist = QStringList{QStringLiteral("Between")};
+  for (std::int32_t k = 1; k <= ng; ++k) g.xlabelstringlist << QStringLiteral("Group %1").arg(k);
+  g.M = ng + 1;
+  const int method = roundingRadio->isChecked() ? 0 : quartileinterpolation;
+  updatescale(g);
+  TarrayBool flags;
+  for (std::int32_t k = 0; k <= ng; ++k) {
+    TarrayD ranks = anosimboxranks(result, k);
+    if (ranks.length() > 1)
+      plotbox(g, ranks, k + 1, 1, method, false, outlierCheck->isChecked(), false, 0xFFD2B48Cu, flags);
+  }
+  autoscale(g, true, true);
+  g.xscalestart = 0;
+  g.xscaleend = ng + 2;
+  updatescale(g);
+  plot(g);
+  PaintBox1->update();
+}
+
+}  // namespace vemra

@@ -1,0 +1,131 @@
+#include "permanovaUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <analyses/clustering/distancecombo.h>
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <numerics/truncate.h>
+#include <platform/dialogs.h>
+#include <platform/markuptext.h>
+
+#include "pairwisegrid.h"
+#include "permanova.h"
+#include "permutationpanel.h"
+
+namespace vemra {
+
+namespace {
+
+QString permanovaline(const QString& label, const QString& value) { return resultline(label, value, 200); }
+
+// The first check of the selection that fails, or nothing.
+QString permanovarefusal(const Tmyarray& a) {
+  if (a.numrows < 4) return QStringLiteral("At least four rows required");
+  if (a.numgroups1 < 2) return QStringLiteral("At least two groups required");
+  for (std::int32_t i = 1; i <= a.numrows; ++i)
+    if (a.group1nums[i] == missinggroup) return QStringLiteral("Group column can not contain unknown values");
+  return {};
+}
+
+bool equalgroupsizes(const Tmyarray& a) {
+  const TarrayI n = groupsizes(a);
+  for (std::int32_t g = 2; g <= a.numgroups1; ++g)
+    if (n[g] != n[1]) return false;
+  return true;
+}
+
+}  // namespace
+
+TpermanovaForm::TpermanovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("One-way PERMANOVA"));
+  resize(600, 400);
+
+  const Tpermutationpanel options = permutationpanel(0, 100000, QStringLiteral("Compute"));
+  corrCombo = options.corrCombo;
+  nNumber = options.nNumber;
+  recomputeButton = options.recomputeButton;
+  repmeasCheck = new QCheckBox(QStringLiteral("Repeated measures"), options.panel);
+  options.column->insertWidget(options.column->indexOf(recomputeButton), repmeasCheck);
+  results = new Tresultarea(this);
+  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Summary"), options.panel);
+  const Tpairwisetab pairwise = addpairwisetab(*results, QStringLiteral("F values"));
+  pairwiseCombo = pairwise.pairwiseCombo;
+  pairGrid = pairwise.pairGrid;
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("permanova.html"));
+  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  connect(recomputeButton, &QPushButton::clicked, this, &TpermanovaForm::compute);
+  connect(pairwiseCombo, &QComboBox::currentIndexChanged, this, &TpermanovaForm::fillstringgrid);
+}
+
+void TpermanovaForm::execute() {
+  if (busy->processing()) return;
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return;
+  const QString refusal = permanovarefusal(*fresh);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  arr = std::move(fresh);
+  show();
+}
+
+void TpermanovaForm::compute() {
+  if (!arr || busy->processing()) return;
+  const Tdistanceitem item = corrCombo->item();
+  const std::int32_t N = nNumber->value();
+  const bool repeated = repmeasCheck->isChecked();
+  if (repeated && !equalgroupsizes(*arr)) {
+    dialogs().showerror(QStringLiteral("Repeated measures requires equal N in each group"));
+    repmeasCheck->setChecked(false);
+    return;
+  }
+  Tpermanova fresh;
+  if (!permanovaprepare(*arr, item, repeated, this, fresh)) {
+    dialogs().showerror(QStringLiteral("Error in distance computation"));
+    return;
+  }
+  if (fresh.ssw == 0) {
+    dialogs().showerror(QStringLiteral("Zero within-group sum of squares"));
+    return;
+  }
+  const auto number = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  QString text = QStringLiteral("<b>PERMANOVA</b><br><br>") +
+                 permanovaline(QStringLiteral("Permutation <i>N</i>"), QString::number(N)) +
+                 permanovaline(QStringLiteral("Total sum of squares"), number(fresh.sst)) +
+                 permanovaline(QStringLiteral("Within-group sum of squares"), number(fresh.ssw));
+  if (repeated) text += permanovaline(QStringLiteral("Error sum of squares"), number(fresh.sse));
+  text += permanovaline(QStringLiteral("<i>F</i>"), number(fresh.F));
+
+  Tbusystate::Trun running(*busy);
+  busy->progress(0);
+  Tpermutationrun main;
+  main.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate(r * 100.0 / N))); };
+  permanovapermute(fresh, N, main);
+  TMSFNCHTMLText1->setmarkup(text + permanovaline(QStringLiteral("<i>p</i> (same)"), number(fresh.p)));
+  results->repaint();
+
+  const double pairpermutations = static_cast<double>(N) * fresh.pg * (fresh.pg - 1) / 2.0;
+  Tpermutationrun pairrun;
+  pairrun.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate(r * 100.0 / pairpermutations))); };
+  pairs = permanovapairs(*arr, item, repeated, N, this, pairrun);
+  groupnames = arr->group1names;
+  fillstringgrid();
+}
+
+void TpermanovaForm::fillstringgrid() {
+  if (pairs.k > 0) vemra::fillstringgrid(*pairGrid, groupnames, pairs, pairwiseCombo->currentIndex());
+}
+
+}  // namespace vemra

@@ -1,0 +1,166 @@
+#include "permdispUnit.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <analyses/clustering/distancecombo.h>
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/grouppalette.h>
+#include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <graph/statbuilders.h>
+#include <graph/viewport.h>
+#include <platform/dialogs.h>
+#include <platform/markuptext.h>
+
+#include "pairwisegrid.h"
+#include "permutationpanel.h"
+
+namespace vemra {
+
+namespace {
+
+// The first check of the selection that fails, or nothing.
+QString permdisprefusal(const Tmyarray& a) {
+  if (a.numrows < 6) return QStringLiteral("At least 6 rows required");
+  if (a.numgroups1 < 2) return QStringLiteral("At least two groups required");
+  for (std::int32_t i = 1; i <= a.numrows; ++i)
+    if (a.group1nums[i] == missinggroup) return QStringLiteral("Group column can not contain unknown values");
+  return {};
+}
+
+// The analysis-of-variance table of the test as result text.
+QString permdisptext(const Tpermdisp& r) {
+  const auto six = [](double x) { return mainForm->myfloat(x, 6, 2); };
+  const auto four = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  const Tdispersionanova& a = r.anova;
+  return QStringLiteral("<b>Test for equal multivariate dispersions</b><br><br>"
+                        "<b><ind x=\"120\">Sum of sqrs<ind x=\"210\">df<ind x=\"250\">Mean square"
+                        "<ind x=\"350\"><i>F</i><ind x=\"450\"><i>p</i> (same)</b><br>") +
+         QStringLiteral("<b>Between groups:</b><ind x=\"120\">") + six(a.ssb) + QStringLiteral("<ind x=\"210\">") +
+         QString::number(r.dfbetween) + QStringLiteral("<ind x=\"250\">") + six(a.msb) +
+         QStringLiteral("<ind x=\"350\">") + four(a.F) + QStringLiteral("<ind x=\"450\">") + four(r.p) +
+         QStringLiteral("<br><b>Within groups:</b><ind x=\"120\">") + six(a.ssw) + QStringLiteral("<ind x=\"210\">") +
+         QString::number(r.dfwithin) + QStringLiteral("<ind x=\"250\">") + six(a.msw) +
+         QStringLiteral("<br><b>Total:</b><ind x=\"120\">") + six(a.ssb + a.ssw) + QStringLiteral("<ind x=\"210\">") +
+         QString::number(r.M - 1) + QStringLiteral("<br><br>");
+}
+
+}  // namespace
+
+TpermdispForm::TpermdispForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Multivariate dispersion"));
+  resize(720, 400);
+
+  const Tpermutationpanel options = permutationpanel(0, 1000000, QStringLiteral("Recompute"));
+  corrCombo = options.corrCombo;
+  nNumber = options.nNumber;
+  recomputeButton = options.recomputeButton;
+  results = new Tresultarea(this);
+  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Summary"), options.panel);
+  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
+  const Tpairwisetab pairwise = addpairwisetab(*results, QStringLiteral("F values"));
+  pairwiseCombo = pairwise.pairwiseCombo;
+  pairGrid = pairwise.pairGrid;
+  PaintBox1 = new TpaintBox;
+  PaintBox1->bitmap = QImage(545, 314, QImage::Format_ARGB32_Premultiplied);
+  PaintBox1->bitmap.fill(Qt::white);
+  PaintBox1->panzoom = false;
+  PaintBox1->setMinimumSize(200, 160);
+  results->addpage(PaintBox1, QStringLiteral("Box plot"), [this] { return PaintBox1->bitmap; });
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("permdisp.html"));
+  buttons->setgraphsettings([this] {
+    if (grc) showgraphsettings(*grc);
+  });
+  // The buttons stay enabled during a run; compute ignores "Recompute" then.
+  busy = new Tbusystate(this, {});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  connect(recomputeButton, &QPushButton::clicked, this, &TpermdispForm::compute);
+  connect(pairwiseCombo, &QComboBox::currentIndexChanged, this, &TpermdispForm::fillstringgrid);
+}
+
+TpermdispForm::~TpermdispForm() { freegraph(grc); }
+
+void TpermdispForm::execute() {
+  if (busy->processing()) return;
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return;
+  const QString refusal = permdisprefusal(*fresh);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  arr = std::move(fresh);
+  show();
+  compute();
+}
+
+void TpermdispForm::compute() {
+  if (!arr || busy->processing()) return;
+  const Tdistanceitem item = corrCombo->item();
+  const std::int32_t P = nNumber->value();
+  Tbusystate::Trun running(*busy);
+  Tpermdisp fresh;
+  if (!permdisp(*arr, item, P, this, [this](int percent) { busy->progress(percent); }, fresh)) {
+    dialogs().showerror(QStringLiteral("Error in distance computation"));
+    return;
+  }
+  if (fresh.failed) {
+    TMSFNCHTMLText1->setmarkup(QStringLiteral("Zero within-group variance, test failed"));
+    return;
+  }
+  TMSFNCHTMLText1->setmarkup(permdisptext(fresh));
+  result = std::move(fresh);
+  groupnames = arr->group1names;
+  fillstringgrid();
+  columnsplot();
+}
+
+void TpermdispForm::fillstringgrid() {
+  if (result.pairs.k > 0) vemra::fillstringgrid(*pairGrid, groupnames, result.pairs, pairwiseCombo->currentIndex());
+}
+
+void TpermdispForm::columnsplot() {
+  if (result.M == 0) return;
+  if (!grc) {
+    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc->axes = true;
+    grc->xlabels = true;
+    grc->filledpoly = true;
+    grc->ylabeltext = QStringLiteral("Dist. to centroid");
+    grc->discretecolorscheme = 1;
+  } else {
+    cleargraph(*grc);
+  }
+  grcontext& g = *grc;
+  const std::int32_t pg = result.pg;
+  g.xlabelstringlist = groupnames;
+  g.M = pg;
+  TarrayCol colours;
+  grouppalette(colours, pg, g.discretecolorscheme);
+  updatescale(g);
+  TarrayBool flags;
+  for (std::int32_t k = 1; k <= pg; ++k) {
+    const std::vector<std::int32_t> rows = pairrows(result.grouporg, result.M, k, k);
+    TarrayD z(static_cast<std::ptrdiff_t>(rows.size()) + 1);
+    for (std::size_t q = 0; q < rows.size(); ++q) z[static_cast<std::ptrdiff_t>(q) + 1] = result.z[rows[q]];
+    plotbox(g, z, k, 0.2, 0, false, false, false, colours[k - 1], flags);
+  }
+  autoscale(g, true, true);
+  g.xscalestart = 0;
+  g.xscaleend = pg + 1;
+  updatescale(g);
+  plot(g);
+  PaintBox1->update();
+}
+
+}  // namespace vemra
