@@ -1,0 +1,43 @@
+#pragma once
+// The multivariate test windows on the sheet: the twelve rows of
+// multitesting.h with their groups in a Group column in front of the data.
+
+#include <QStringList>
+
+#include <app/commands.h>
+#include <app/mainUnit.h>
+#include <platform/findform.h>
+
+#include "../../support/programfixture.h"
+#include "multitesting.h"
+
+namespace vemra::test {
+
+class MultitestWindow : public ProgramTest {
+ protected:
+  // A Group column of the labels, then the rows' values; all selected.
+  void fillgrouped(const QStringList& labels, const std::vector<std::vector<double>>& rows) {
+    filldata(0, QStringLiteral("Site"), labels, QStringLiteral("Group"));
+    for (std::size_t c = 0; c < rows[0].size(); ++c) {
+      QStringList cells;
+      for (const auto& row : rows) cells << QString::number(row[c]);
+      filldata(static_cast<int>(c) + 1, QStringLiteral("x%1").arg(c + 1), cells);
+    }
+    selectdata(0, static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+  }
+  // The twelve rows in groups "A", "B" and "C" of four.
+  void filltwelve() {
+    QStringList labels;
+    for (const char* g : {"A", "B", "C"}) labels << g << g << g << g;
+    fillgrouped(labels, twelverows());
+  }
+  template <class T>
+  T* open(const char* command) {
+    EXPECT_TRUE(runcommand(QString::fromLatin1(command)));
+    return existingform<T>(mainForm);
+  }
+
+  TdialogScope scope;
+};
+
+}  // namespace vemra::test
