@@ -1,0 +1,134 @@
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <analyses/multivariate_tests/permdispUnit.h>
+#include <app/windowkit.h>
+#include <graph/paintbox.h>
+#include <numerics/random.h>
+#include <platform/copytext.h>
+#include <platform/grid.h>
+#include <platform/markuptext.h>
+
+#include "../../support/helprecorder.h"
+#include "multitestwindow.h"
+
+namespace vemra {
+namespace {
+
+class PermdispWindow : public test::MultitestWindow {
+ protected:
+  TpermdispForm* open() { return MultitestWindow::open<TpermdispForm>("MenuItemPermdispClick"); }
+};
+
+// The analysis of variance of anova(betadisper(...)) (permdisp_test.cpp),
+// computed at once.
+TEST_F(PermdispWindow, ComputesOnExecuteAndRecompute) {
+  filltwelve();
+  seedrandom(2);
+  TpermdispForm* form = open();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Multivariate dispersion");
+  EXPECT_EQ(form->nNumber->minimum(), 0);
+  EXPECT_EQ(form->nNumber->maximum(), 1000000);
+  const QString text = form->TMSFNCHTMLText1->markup();
+  EXPECT_TRUE(text.startsWith(
+      "<b>Test for equal multivariate dispersions</b><br><br><b><ind x=\"120\">Sum of sqrs<ind x=\"210\">df"
+      "<ind x=\"250\">Mean square<ind x=\"350\"><i>F</i><ind x=\"450\"><i>p</i> (same)</b><br>"
+      "<b>Between groups:</b><ind x=\"120\">0.611246<ind x=\"210\">2<ind x=\"250\">0.305623<ind x=\"350\">1.151"
+      "<ind x=\"450\">0.3"))
+      << text.toStdString();
+  EXPECT_TRUE(text.endsWith("<br><b>Within groups:</b><ind x=\"120\">2.39065<ind x=\"210\">9<ind x=\"250\">0.265628"
+                            "<br><b>Total:</b><ind x=\"120\">3.0019<ind x=\"210\">11<br><br>"))
+      << text.toStdString();
+  form->pairwiseCombo->setCurrentIndex(3);
+  EXPECT_EQ(gridtotext(*form->pairGrid), "\tA\tB\tC\r\nA\t\t0.7795\t1.967\r\nB\t0.7795\t\t0.5849\r\nC\t1.967\t0.5849\t\r\n");
+  ASSERT_TRUE(form->grc);
+  EXPECT_EQ(form->grc->xlabelstringlist, (QStringList{"A", "B", "C"}));
+  EXPECT_EQ(form->grc->ylabeltext, "Dist. to centroid");
+
+  // "Recompute" with no permutations: every p is 1.
+  form->nNumber->setValue(0);
+  form->recomputeButton->click();
+  EXPECT_TRUE(form->TMSFNCHTMLText1->markup().contains("<ind x=\"450\">1<br>"));
+  form->pairwiseCombo->setCurrentIndex(2);
+  EXPECT_EQ(form->pairGrid->cells(2, 1), "1");
+
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  form->results->setCurrentIndex(0);
+  form->buttons->copyButton->click();
+  EXPECT_EQ(clipboard->text(), htmltotext(form->TMSFNCHTMLText1->markup()));
+  form->results->setCurrentIndex(2);
+  form->buttons->copyButton->click();
+  EXPECT_EQ(clipboard->image().size(), form->PaintBox1->bitmap.size());
+  form->buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"permdisp.html"});
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// Checks in their order; no variance within groups fails the test in its
+// text, keeping the grid.
+TEST_F(PermdispWindow, RefusalsAndAFailedTest) {
+  struct Tcase {
+    QStringList labels;
+    QString message;
+  };
+  const Tcase cases[] = {
+      {{"A", "A", "B", "B", "B"}, "At least 6 rows required"},
+      {{"A", "A", "A", "A", "A", "A"}, "At least two groups required"},
+      {{"A", "A", "?", "B", "B", "B"}, "Group column can not contain unknown values"},
+  };
+  for (const Tcase& c : cases) {
+    scope.dialogs.clear();
+    std::vector<std::vector<double>> rows;
+    for (int i = 0; i < c.labels.size(); ++i) rows.push_back({static_cast<double>(i)});
+    fillgrouped(c.labels, rows);
+    const TpermdispForm* form = open();
+    EXPECT_TRUE(!form || !form->isVisible());
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{c.message});
+  }
+
+  scope.dialogs.clear();
+  filltwelve();
+  TpermdispForm* form = open();
+  const QString grid = gridtotext(*form->pairGrid);
+  fillgrouped({"A", "A", "A", "B", "B", "B"}, {{1}, {1}, {1}, {4}, {4}, {4}});
+  open();
+  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), "Zero within-group variance, test failed");
+  EXPECT_EQ(gridtotext(*form->pairGrid), grid);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// While computing the buttons stay enabled but "Recompute" and a new
+// selection are ignored and closing is refused. Events run inside the Jacobi
+// eigenanalysis (the bar at 0) and at 50 and 75.
+TEST_F(PermdispWindow, BusyWhileComputing) {
+  filltwelve();
+  TpermdispForm* form = open();
+  const Tmyarray* held = form->arr.get();
+  std::vector<int> seen;
+  QTimer::singleShot(0, form, [&] {
+    seen.push_back(form->busy->progressbar->value());
+    EXPECT_TRUE(form->busy->processing());
+    EXPECT_TRUE(form->recomputeButton->isEnabled());
+    EXPECT_TRUE(form->buttons->closeButton->isEnabled());
+    form->recomputeButton->click();
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemPermdispClick")));
+    EXPECT_EQ(form->arr.get(), held);
+    EXPECT_FALSE(form->close());
+  });
+  form->recomputeButton->click();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_TRUE(seen[0] == 0 || seen[0] == 50);
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_TRUE(form->close());
+}
+
+}  // namespace
+}  // namespace vemra
