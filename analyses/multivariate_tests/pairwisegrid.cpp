@@ -22,6 +22,9 @@ Tpairwisetab addpairwisetab(Tresultarea& results, const QString& statisticitem) 
   auto* panel = new QWidget;
   tab.pairwiseCombo = new QComboBox(panel);
   tab.pairwiseCombo->addItems(pairwiseitems(statisticitem));
+  // Narrower than its longest item, leaving the width to the grid.
+  tab.pairwiseCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  tab.pairwiseCombo->setMinimumContentsLength(18);
   auto* column = new QVBoxLayout(panel);
   column->addWidget(tab.pairwiseCombo);
   column->addStretch();

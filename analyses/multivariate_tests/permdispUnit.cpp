@@ -55,7 +55,7 @@ QString permdisptext(const Tpermdisp& r) {
 TpermdispForm::TpermdispForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Multivariate dispersion"));
-  resize(720, 400);
+  resize(900, 400);
 
   const Tpermutationpanel options = permutationpanel(0, 1000000, QStringLiteral("Recompute"));
   corrCombo = options.corrCombo;
