@@ -33,10 +33,8 @@ QString anosimline(const QString& label, const QString& value) { return resultli
 QString anosimrefusal(const Tmyarray& a) {
   if (a.numrows < 2) return QStringLiteral("At least 2 rows required");
   if (a.numgroups1 < 2) return QStringLiteral("At least 2 groups required");
-  for (std::int32_t i = 1; i <= a.numrows; ++i)
-    if (a.group1nums[i] == missinggroup) return QStringLiteral("Group column can not contain unknown values");
-  TarrayI n(a.numgroups1 + 1);
-  for (std::int32_t i = 1; i <= a.numrows; ++i) ++n[a.group1nums[i]];
+  if (unknowngroup(a)) return QStringLiteral("Group column can not contain unknown values");
+  const TarrayI n = groupsizes(a);
   for (std::int32_t g = 1; g <= a.numgroups1; ++g)
     if (n[g] < 2) return QStringLiteral("Each group must contain at least two rows");
   return {};

@@ -40,12 +40,6 @@ double Tpermanovass::F(double ssw) const {
   return between / (sse / (static_cast<double>(subjects_ - 1) * (k_ - 1)));
 }
 
-TarrayI groupsizes(const Tmyarray& selection) {
-  TarrayI n(selection.numgroups1 + 1);
-  for (std::int32_t i = 1; i <= selection.numrows; ++i) ++n[selection.group1nums[i]];
-  return n;
-}
-
 bool permanovaprepare(const Tmyarray& selection, Tdistanceitem item, bool repeated, QObject* owner,
                       Tpermanova& result) {
   TarrayDD d;

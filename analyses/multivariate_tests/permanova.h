@@ -56,9 +56,6 @@ struct Tpermanova {
   Tpermanovass design;
 };
 
-// The rows of each group of the first group column, groupn[1..numgroups1].
-TarrayI groupsizes(const Tmyarray& selection);
-
 // The design of the whole selection and its statistic; false after a failed
 // distance build (its message shown). Test the SSW before permuting: when it
 // is 0 the test cannot be made.

@@ -27,8 +27,7 @@ QString permanovaline(const QString& label, const QString& value) { return resul
 QString permanovarefusal(const Tmyarray& a) {
   if (a.numrows < 4) return QStringLiteral("At least four rows required");
   if (a.numgroups1 < 2) return QStringLiteral("At least two groups required");
-  for (std::int32_t i = 1; i <= a.numrows; ++i)
-    if (a.group1nums[i] == missinggroup) return QStringLiteral("Group column can not contain unknown values");
+  if (unknowngroup(a)) return QStringLiteral("Group column can not contain unknown values");
   return {};
 }
 

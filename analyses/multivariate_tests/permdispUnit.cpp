@@ -28,8 +28,7 @@ namespace {
 QString permdisprefusal(const Tmyarray& a) {
   if (a.numrows < 6) return QStringLiteral("At least 6 rows required");
   if (a.numgroups1 < 2) return QStringLiteral("At least two groups required");
-  for (std::int32_t i = 1; i <= a.numrows; ++i)
-    if (a.group1nums[i] == missinggroup) return QStringLiteral("Group column can not contain unknown values");
+  if (unknowngroup(a)) return QStringLiteral("Group column can not contain unknown values");
   return {};
 }
 

@@ -141,6 +141,19 @@ TarrayI rowlabels(const TarrayI& labels, const std::vector<std::int32_t>& rows) 
   return picked;
 }
 
+TarrayI groupsizes(const Tmyarray& selection) {
+  TarrayI n(selection.numgroups1 + 1);
+  for (std::int32_t i = 1; i <= selection.numrows; ++i)
+    if (selection.group1nums[i] != missinggroup) ++n[selection.group1nums[i]];
+  return n;
+}
+
+bool unknowngroup(const Tmyarray& selection) {
+  for (std::int32_t i = 1; i <= selection.numrows; ++i)
+    if (selection.group1nums[i] == missinggroup) return true;
+  return false;
+}
+
 void sequentialbonferroni(Tpairwise& pairs) {
   pairs.seqbonfsig.fill(false);
   std::int64_t K = 0;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include <numerics/arrays.h>
+#include <numerics/records.h>
 
 namespace vemra {
 
@@ -110,6 +111,11 @@ void forpairs(std::int32_t k, const std::function<bool(std::int32_t a, std::int3
 std::vector<std::int32_t> pairrows(const TarrayI& labels, std::int32_t n, std::int32_t a, std::int32_t b);
 // The labels of those rows, as a label vector 1..rows.size().
 TarrayI rowlabels(const TarrayI& labels, const std::vector<std::int32_t>& rows);
+
+// The rows of each group of the selection's first group column,
+// n[1..numgroups1], and whether a row's group there is unknown ("?").
+TarrayI groupsizes(const Tmyarray& selection);
+bool unknowngroup(const Tmyarray& selection);
 
 // Sequential Bonferroni (Holm, 1979) over the K' computed pairs: at step j
 // = 0, 1, ... the smallest p among the computed pairs not yet flagged
