@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <app/resulttables.h>
+
 #include "permutation.h"
 
 class QComboBox;
@@ -15,10 +17,6 @@ namespace vemra {
 
 class Tgrid;
 class Tresultarea;
-
-// The background of a significant cell, and of every other cell.
-inline constexpr TalphaColor significantcolor = 0xFFFAEBD7u;
-inline constexpr TalphaColor plaincolor = 0xFFFFFFFFu;
 
 // What the pairwise combo offers, in its order: "p-values, uncorrected
 // significance", "p-values, sequential Bonferroni significance",
