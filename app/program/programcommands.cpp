@@ -10,6 +10,8 @@
 #include <app/commands.h>
 #include <dialogs/compositionalUnit.h>
 #include <dialogs/expressionUnit.h>
+#include <dialogs/landtransUnit.h>
+#include <dialogs/procrustesUnit.h>
 #include <dialogs/reginterpolUnit.h>
 #include <dialogs/removesizedistUnit.h>
 #include <graph/basketUnit.h>
@@ -45,6 +47,8 @@ void registerprogramcommands() {
   registerwindow<Tplot3dForm>(QStringLiteral("MenuItem3dPlotClick"));
   registerwindow<TsurfaceForm>(QStringLiteral("MenuItemSurfaceClick"));
   registerwindow<TparamsurfaceForm>(QStringLiteral("MenuItemParamsurfClick"));
+  registerwindow<TlandtransForm>(QStringLiteral("MenuItemLMtransClick"));
+  registerwindow<TprocrustesForm>(QStringLiteral("MenuItemProcrustesClick"));
 }
 
 }  // namespace vemra
