@@ -100,9 +100,10 @@ double procrustesdot(const double* x, const double* y, std::int32_t n) {
   return s;
 }
 
-// Specimens are worked in blocks of this many; each block has its own
+// The fits of a sweep are spread over the cores in blocks of this many
+// specimens (a fit takes well under a microsecond); each block has its own
 // decomposition arrays.
-constexpr std::int32_t procrustesblock = 16;
+constexpr std::int32_t procrustesblock = 128;
 
 // The state of one two-dimensional fit.
 class Trohlfslice {
@@ -124,9 +125,7 @@ class Trohlfslice {
     do {
       if (!fitall(1, true)) return failed(fit, Tprocrustesstatus::svdfailed);
       S = mean();
-      S_ = S;
-      phase_ = Tphase::rescale;
-      parallelfor(0, blocks_ - 1, blockwork_, parallel_);
+      rescale(S);
       S = weightedmean();
       ++fit.passes;
       if (!std::isfinite(S)) return failed(fit, Tprocrustesstatus::nonfinite);
@@ -135,8 +134,6 @@ class Trohlfslice {
   }
 
  private:
-  enum class Tphase { fit, scaledfit, rescale };
-
   double* row(std::int32_t i) { return x_[i].data() + 1; }
 
   static Tprocrustesfit failed(Tprocrustesfit fit, Tprocrustesstatus status) {
@@ -144,25 +141,28 @@ class Trohlfslice {
     return fit;
   }
 
-  // The current phase for the specimens of block b, first_ and up.
+  // Fits the specimens of block b, first_ and up, onto Y (times beta_i
+  // when scaled_).
   void runblock(std::int32_t b) {
     Tprocrustesrotation& rot = work_[static_cast<std::size_t>(b)];
     const std::int32_t from = std::max(first_, b * procrustesblock + 1);
     const std::int32_t to = std::min(M_, (b + 1) * procrustesblock);
     for (std::int32_t i = from; i <= to; ++i) {
       double* xi = row(i);
-      if (phase_ == Tphase::rescale) {
-        // rho_i := sqrt(<X_i, Y> / (||X_i||^2 S)), X_i := rho_i X_i, beta_i := beta_i rho_i.
-        const double rho = std::sqrt(procrustesdot(xi, y_.data(), C_) / (procrustesdot(xi, xi, C_) * S_));
-        for (std::int32_t c = 0; c < C_; ++c) xi[c] *= rho;
-        rho_[i] = rho;
-        beta_[i] *= rho;
-        continue;
-      }
       procrustescross(xi, y_.data(), N_, 2, rot.a);
       failed_[static_cast<std::size_t>(i)] = !rot.solve(2, mirror_);
-      if (!failed_[static_cast<std::size_t>(i)])
-        procrustesturn(xi, N_, 2, rot.r, phase_ == Tphase::scaledfit ? beta_[i] : 1.0);
+      if (!failed_[static_cast<std::size_t>(i)]) procrustesturn(xi, N_, 2, rot.r, scaled_ ? beta_[i] : 1.0);
+    }
+  }
+
+  // rho_i := sqrt(<X_i, Y> / (||X_i||^2 S)), X_i := rho_i X_i, beta_i := beta_i rho_i.
+  void rescale(double S) {
+    for (std::int32_t i = 1; i <= M_; ++i) {
+      double* xi = row(i);
+      const double rho = std::sqrt(procrustesdot(xi, y_.data(), C_) / (procrustesdot(xi, xi, C_) * S));
+      for (std::int32_t c = 0; c < C_; ++c) xi[c] *= rho;
+      rho_[i] = rho;
+      beta_[i] *= rho;
     }
   }
 
@@ -170,7 +170,7 @@ class Trohlfslice {
   // decomposition failed.
   bool fitall(std::int32_t first, bool scaled) {
     first_ = first;
-    phase_ = scaled ? Tphase::scaledfit : Tphase::fit;
+    scaled_ = scaled;
     parallelfor(0, blocks_ - 1, blockwork_, parallel_);
     first_ = 1;
     for (std::int32_t i = first; i <= M_; ++i)
@@ -211,9 +211,8 @@ class Trohlfslice {
   std::vector<char> failed_;
   std::vector<Tprocrustesrotation> work_;  // one per block
   std::function<void(std::int64_t)> blockwork_;
-  Tphase phase_ = Tphase::fit;
   std::int32_t first_ = 1;
-  double S_ = 0.0;
+  bool scaled_ = false;
 };
 
 // The state of one three-dimensional fit.

@@ -390,10 +390,12 @@ TEST(Procrustes, SpaceFitTakesTheStepsOfThePlainForms) {
   }
 }
 
-// The plane fits of a sweep spread over 8 threads give the bits of one.
+// The plane fits of a sweep spread over 8 threads (in blocks of 128
+// specimens) give the bits of one.
 TEST(Procrustes, PlaneFitIsTheSameOnOneAndOnEightThreads) {
+  constexpr int count = 300;
   Tspecimens many;
-  for (int k = 0; k < 70; ++k) {
+  for (int k = 0; k < count; ++k) {
     std::vector<double> s = procrustesplane[static_cast<std::size_t>(k % 5)];
     for (std::size_t c = 0; c < s.size(); ++c) s[c] += 0.3 * std::sin(1.7 * k + 2.3 * c);
     many.push_back(s);
@@ -403,13 +405,13 @@ TEST(Procrustes, PlaneFitIsTheSameOnOneAndOnEightThreads) {
   pool->setMaxThreadCount(8);
   TarrayDD one = specimenmatrix(many), eight = one;
   TarrayD sizes;
-  procrustesprepare(one, 70, 4, 2, sizes);
-  procrustesprepare(eight, 70, 4, 2, sizes);
-  const Tprocrustesfit f1 = RohlfSliceLs2D(one, 70, 4, false, false);
-  const Tprocrustesfit f8 = RohlfSliceLs2D(eight, 70, 4, false, true);
+  procrustesprepare(one, count, 4, 2, sizes);
+  procrustesprepare(eight, count, 4, 2, sizes);
+  const Tprocrustesfit f1 = RohlfSliceLs2D(one, count, 4, false, false);
+  const Tprocrustesfit f8 = RohlfSliceLs2D(eight, count, 4, false, true);
   pool->setMaxThreadCount(threads);
   EXPECT_EQ(f1.passes, f8.passes);
-  for (int i = 1; i <= 70; ++i)
+  for (int i = 1; i <= count; ++i)
     for (int c = 1; c <= 8; ++c) ASSERT_EQ(one[i][c], eight[i][c]) << i << " " << c;
 }
 
