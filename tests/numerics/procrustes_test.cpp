@@ -10,9 +10,9 @@
 namespace vemra {
 namespace {
 
-using Tspecimens = std::vector<std::vector<double>>;
+using Tprocrustesrows = std::vector<std::vector<double>>;
 
-TarrayDD specimenmatrix(const Tspecimens& rows) {
+TarrayDD procrustesmatrix(const Tprocrustesrows& rows) {
   const auto cols = static_cast<std::ptrdiff_t>(rows.front().size());
   TarrayDD m(static_cast<std::ptrdiff_t>(rows.size()) + 1, cols + 1);
   for (std::size_t i = 0; i < rows.size(); ++i)
@@ -20,7 +20,7 @@ TarrayDD specimenmatrix(const Tspecimens& rows) {
   return m;
 }
 
-double centroidsize(const TarrayDD& x, std::ptrdiff_t i) {
+double procrustessize(const TarrayDD& x, std::ptrdiff_t i) {
   double s = 0;
   for (std::ptrdiff_t c = 1; c < x.cols(); ++c) s += x[i][c] * x[i][c];
   return std::sqrt(s);
@@ -30,12 +30,12 @@ double centroidsize(const TarrayDD& x, std::ptrdiff_t i) {
 // reference, each scaled to unit centroid size, after x is turned as a whole
 // by the orthogonal matrix that fits it best onto the reference (a rotation
 // only when proper is set).
-double procrustesdistance(const TarrayDD& x, const Tspecimens& reference, int d, bool proper) {
-  const TarrayDD ref = specimenmatrix(reference);
+double procrustesdistance(const TarrayDD& x, const Tprocrustesrows& reference, int d, bool proper) {
+  const TarrayDD ref = procrustesmatrix(reference);
   const std::ptrdiff_t M = ref.length() - 1, C = ref.cols() - 1;
   TarrayDD a(x), b(ref);
   for (std::ptrdiff_t i = 1; i <= M; ++i) {
-    const double sa = centroidsize(a, i), sb = centroidsize(b, i);
+    const double sa = procrustessize(a, i), sb = procrustessize(b, i);
     for (std::ptrdiff_t c = 1; c <= C; ++c) {
       a[i][c] /= sa;
       b[i][c] /= sb;
@@ -71,7 +71,7 @@ double procrustesdistance(const TarrayDD& x, const Tspecimens& reference, int d,
 
 // Twice the signed area of a plane specimen's polygon: its sign is its
 // handedness.
-double signedarea(const TarrayDD& x, std::ptrdiff_t i) {
+double procrustesarea(const TarrayDD& x, std::ptrdiff_t i) {
   const std::ptrdiff_t n = (x.cols() - 1) / 2;
   double s = 0;
   for (std::ptrdiff_t k = 1; k <= n; ++k) {
@@ -83,7 +83,7 @@ double signedarea(const TarrayDD& x, std::ptrdiff_t i) {
 
 // Five quadrilaterals, turned, scaled and shifted at random, the fourth also
 // mirrored.
-const Tspecimens procrustesplane = {
+const Tprocrustesrows procrustesplane = {
     {-1.51, -1.97, -6.62, 3.22, -12.96, -0.1, -8.06, -6.08},
     {1.37, -4.56, 0.84, -8.75, 4.02, -9.82, 5.7, -5.22},
     {-3.98, -1.29, 1.96, -2.39, 3.45, 0.95, -1.05, 3.16},
@@ -91,19 +91,19 @@ const Tspecimens procrustesplane = {
     {1.34, 0.96, 3.66, 4.21, 2.04, 7.08, -1.56, 4.81},
 };
 // Four configurations of five landmarks in space, the third mirrored.
-const Tspecimens procrustesspace = {
+const Tprocrustesrows procrustesspace = {
     {-2.72, 4.19, 0.61, -4.17, 7.69, -1.07, -3.87, 4.72, 1.9, 1.14, 5.98, 2.34, -2.44, 7.46, 2.55},
     {-0.3, 0.52, 3.74, -2.57, 3.49, 1.53, -2.47, 0.77, 6.28, 3.18, 4.06, 4.94, -1.04, 3.8, 4.96},
     {2.31, -2.91, 2.87, 3.11, -4, 5.92, 3.65, -1.69, 2.88, 4.65, -5.39, 0.79, 5.52, -3.65, 3.79},
     {-4.1, -0.33, -0.32, -6, 0.97, 4.6, -2.92, 2.71, -0.02, -10.61, 2.21, -2.44, -7.19, 4.16, 2.69},
 };
 
-Tprocrustes fitplain(const Tspecimens& rows, int dims, bool mirror) {
+Tprocrustes procrustesfitplain(const Tprocrustesrows& rows, int dims, bool mirror) {
   Tprocrustesoptions options;
   options.dims = dims;
   options.majoraxis = false;
   options.mirror = mirror;
-  return procrustes(specimenmatrix(rows), options);
+  return procrustes(procrustesmatrix(rows), options);
 }
 
 // References: generalised Procrustes analysis with scaling (Gower 1975;
@@ -117,7 +117,7 @@ Tprocrustes fitplain(const Tspecimens& rows, int dims, bool mirror) {
 // first S0), the space fit stops at a misfit drop of 0.01: the tolerances
 // allow for that.
 TEST(Procrustes, PlaneFitAgreesWithGeneralisedProcrustesAnalysis) {
-  const Tspecimens mirrored = {
+  const Tprocrustesrows mirrored = {
       {-0.427294469, -0.347834139, 0.2615978048, -0.3360933847, 0.447516356, 0.3148803946, -0.2818196918, 0.369047129},
       {-0.3899182679, -0.3151697504, 0.3162895112, -0.3250037649, 0.4347234402, 0.2234421359, -0.3610946835,
        0.4167313794},
@@ -128,7 +128,7 @@ TEST(Procrustes, PlaneFitAgreesWithGeneralisedProcrustesAnalysis) {
       {-0.4158092585, -0.3923148011, 0.267563595, -0.2922098663, 0.4313890551, 0.2537717499, -0.2831433915,
        0.4307529175},
   };
-  const Tspecimens proper = {
+  const Tprocrustesrows proper = {
       {-0.4480244745, -0.3206917861, 0.2402717198, -0.3516556204, 0.4661657799, 0.2865484556, -0.2584130252,
        0.3857989509},
       {-0.4065504002, -0.2934024527, 0.2980660895, -0.3417939561, 0.4462786458, 0.1993645602, -0.337794335,
@@ -141,16 +141,16 @@ TEST(Procrustes, PlaneFitAgreesWithGeneralisedProcrustesAnalysis) {
        0.4470399377},
   };
   for (const bool mirror : {true, false}) {
-    const Tprocrustes p = fitplain(procrustesplane, 2, mirror);
+    const Tprocrustes p = procrustesfitplain(procrustesplane, 2, mirror);
     ASSERT_EQ(p.status, Tprocrustesstatus::ok);
     EXPECT_LT(procrustesdistance(p.coords, mirror ? mirrored : proper, 2, !mirror), 1e-4) << mirror;
     // The stop test compares with S0 of the start, which this fit does not
     // keep: all 1000 passes run.
     EXPECT_EQ(p.fit.passes, 1000);
     // The fourth specimen, a mirror image, is mirrored back only when allowed.
-    EXPECT_EQ(signedarea(p.coords, 4) * signedarea(p.coords, 1) > 0, mirror);
+    EXPECT_EQ(procrustesarea(p.coords, 4) * procrustesarea(p.coords, 1) > 0, mirror);
   }
-  const Tspecimens space = {
+  const Tprocrustesrows space = {
       {0.1622423286, -0.2781192771, -0.008202148834, -0.265686025, -0.07337500498, 0.4818189616, 0.3158075058,
        -0.05014334282, 0.1055581759, -0.1757673908, 0.08472294986, -0.5787050237, -0.03659641855, 0.316914675,
        -0.0004699649728},
@@ -164,7 +164,7 @@ TEST(Procrustes, PlaneFitAgreesWithGeneralisedProcrustesAnalysis) {
        -0.04795572943, 0.1077797208, -0.2013574314, 0.08621517863, -0.5925073757, -0.10079387, 0.3133272688,
        0.09775308184},
   };
-  const Tprocrustes p = fitplain(procrustesspace, 3, true);
+  const Tprocrustes p = procrustesfitplain(procrustesspace, 3, true);
   ASSERT_EQ(p.status, Tprocrustesstatus::ok);
   EXPECT_LT(procrustesdistance(p.coords, space, 3, false), 1e-2);
 }
@@ -172,17 +172,17 @@ TEST(Procrustes, PlaneFitAgreesWithGeneralisedProcrustesAnalysis) {
 // Two specimens against scipy.spatial.procrustes(X1, X2) (which allows
 // reflections), both results printed at unit centroid size.
 TEST(Procrustes, PairsAgreeWithScipy) {
-  const Tspecimens plane = {
+  const Tprocrustesrows plane = {
       {0.5465362918, -0.06976555867, 0.06314374293, 0.4211947796, -0.5366035682, 0.1071315189, -0.07307646654,
        -0.4585607399},
       {0.497157198, -0.06483014476, 0.01706552371, 0.4531834839, -0.4616658333, 0.1605475505, -0.05255688843,
        -0.5489008896},
   };
-  const Tprocrustes p2 = fitplain({procrustesplane[0], procrustesplane[1]}, 2, true);
+  const Tprocrustes p2 = procrustesfitplain({procrustesplane[0], procrustesplane[1]}, 2, true);
   ASSERT_EQ(p2.status, Tprocrustesstatus::ok);
   EXPECT_LT(procrustesdistance(p2.coords, plane, 2, false), 1e-4);
 
-  const Tspecimens space = {
+  const Tprocrustesrows space = {
       {-0.05068815234, -0.2991917563, -0.1079591816, -0.2893174409, 0.2768099748, -0.3844400125, -0.239945864,
        -0.211968637, 0.1043385993, 0.5845594711, -0.004608013849, 0.1767502455, -0.004608013849, 0.2389584324,
        0.2113103493},
@@ -190,7 +190,7 @@ TEST(Procrustes, PairsAgreeWithScipy) {
        -0.2426675937, 0.2167805193, 0.5886204834, 0.04697944039, 0.1517990563, -0.01832273115, 0.1662613191,
        0.1403556831},
   };
-  const Tprocrustes p3 = fitplain({procrustesspace[0], procrustesspace[1]}, 3, true);
+  const Tprocrustes p3 = procrustesfitplain({procrustesspace[0], procrustesspace[1]}, 3, true);
   ASSERT_EQ(p3.status, Tprocrustesstatus::ok);
   EXPECT_LT(procrustesdistance(p3.coords, space, 3, false), 1e-2);
 }
@@ -208,7 +208,7 @@ TEST(Procrustes, TurnedAndMirroredCopiesCoincide) {
     bool coincide;
   };
   for (const Tcase& t : {Tcase{turned, false, true}, Tcase{swapped, true, true}, Tcase{swapped, false, false}}) {
-    const Tprocrustes p = fitplain({quad, t.second}, 2, t.mirror);
+    const Tprocrustes p = procrustesfitplain({quad, t.second}, 2, t.mirror);
     ASSERT_EQ(p.status, Tprocrustesstatus::ok);
     if (t.second == turned) {
       EXPECT_EQ(p.fit.passes, 1);
@@ -219,10 +219,10 @@ TEST(Procrustes, TurnedAndMirroredCopiesCoincide) {
     // Reflected in a diagonal, the best fit has a diagonal of exact zeros:
     // without mirroring the second specimen keeps its handedness all the same.
     if (!t.coincide) {
-      EXPECT_LT(signedarea(p.coords, 1) * signedarea(p.coords, 2), 0);
+      EXPECT_LT(procrustesarea(p.coords, 1) * procrustesarea(p.coords, 2), 0);
     }
     for (int i = 1; i <= 2; ++i) {
-      EXPECT_NEAR(centroidsize(p.coords, i), 1, 1e-12);
+      EXPECT_NEAR(procrustessize(p.coords, i), 1, 1e-12);
       EXPECT_NEAR(p.coords[i][1] + p.coords[i][3] + p.coords[i][5] + p.coords[i][7], 0, 1e-12);
     }
   }
@@ -240,7 +240,7 @@ TEST(Procrustes, TurnedAndMirroredCopiesCoincide) {
     flipped[3 * k + 2] = -body[3 * k + 2];
   }
   for (const std::vector<double>& second : {spun, flipped}) {
-    const Tprocrustes p = fitplain({body, second}, 3, true);
+    const Tprocrustes p = procrustesfitplain({body, second}, 3, true);
     ASSERT_EQ(p.status, Tprocrustesstatus::ok);
     for (int c = 1; c <= 15; ++c) EXPECT_NEAR(p.coords[1][c], p.coords[2][c], 1e-9) << c;
   }
@@ -252,13 +252,13 @@ TEST(Procrustes, TurnedAndMirroredCopiesCoincide) {
 // second column of V would give a poor rotation. Reference: the Python
 // generalised Procrustes analysis above with reflections excluded.
 TEST(Procrustes, AMirrorImageWithoutMirroringGetsTheBestRotation) {
-  const Tspecimens reference = {
+  const Tprocrustesrows reference = {
       {-0.002202685919, -0.5594822234, 0.4207130105, 0.03964834654, 0.07709400716, 0.5066177613, -0.4956043317,
        0.01321611551},
       {-0.320844474, -0.4583492485, -0.320844474, 0.2750095491, 0.2291746243, 0.4583492485, 0.4125143237,
        -0.2750095491},
   };
-  const Tprocrustes p = fitplain({{0, 0, 4, 0, 5, 3, 1, 4}, {0, 0, 0, 4, 3, 5, 4, 1}}, 2, false);
+  const Tprocrustes p = procrustesfitplain({{0, 0, 4, 0, 5, 3, 1, 4}, {0, 0, 0, 4, 3, 5, 4, 1}}, 2, false);
   ASSERT_EQ(p.status, Tprocrustesstatus::ok);
   EXPECT_LT(procrustesdistance(p.coords, reference, 2, true), 1e-4);
 }
@@ -367,15 +367,15 @@ Tprocrustesfit plainprocrustes3d(TarrayDD& x, std::int32_t M, std::int32_t N) {
 // and the factored correlation matrix change only the rounding: the same
 // sweeps and rounds, the same coordinates.
 TEST(Procrustes, SpaceFitTakesTheStepsOfThePlainForms) {
-  Tspecimens many = procrustesspace;
+  Tprocrustesrows many = procrustesspace;
   for (int k = 0; k < 8; ++k) {  // twelve specimens in all, some far apart
     std::vector<double> s = procrustesspace[static_cast<std::size_t>(k % 4)];
     for (std::size_t c = 0; c < s.size(); ++c) s[c] = s[c] * (1 + 0.1 * k) + std::sin(3.0 * k + c) * (k % 3);
     many.push_back(s);
   }
-  for (const Tspecimens& rows : {procrustesspace, many}) {
+  for (const Tprocrustesrows& rows : {procrustesspace, many}) {
     const auto M = static_cast<std::int32_t>(rows.size());
-    TarrayDD fast = specimenmatrix(rows), plain = fast;
+    TarrayDD fast = procrustesmatrix(rows), plain = fast;
     TarrayD sizes;
     ASSERT_EQ(procrustesprepare(fast, M, 5, 3, sizes), 0);
     procrustesprepare(plain, M, 5, 3, sizes);
@@ -394,7 +394,7 @@ TEST(Procrustes, SpaceFitTakesTheStepsOfThePlainForms) {
 // specimens) give the bits of one.
 TEST(Procrustes, PlaneFitIsTheSameOnOneAndOnEightThreads) {
   constexpr int count = 300;
-  Tspecimens many;
+  Tprocrustesrows many;
   for (int k = 0; k < count; ++k) {
     std::vector<double> s = procrustesplane[static_cast<std::size_t>(k % 5)];
     for (std::size_t c = 0; c < s.size(); ++c) s[c] += 0.3 * std::sin(1.7 * k + 2.3 * c);
@@ -403,7 +403,7 @@ TEST(Procrustes, PlaneFitIsTheSameOnOneAndOnEightThreads) {
   QThreadPool* pool = QThreadPool::globalInstance();
   const int threads = pool->maxThreadCount();
   pool->setMaxThreadCount(8);
-  TarrayDD one = specimenmatrix(many), eight = one;
+  TarrayDD one = procrustesmatrix(many), eight = one;
   TarrayD sizes;
   procrustesprepare(one, count, 4, 2, sizes);
   procrustesprepare(eight, count, 4, 2, sizes);
@@ -420,15 +420,15 @@ TEST(Procrustes, PlaneFitIsTheSameOnOneAndOnEightThreads) {
 // back its centroid size from before the fit, which the result reports.
 TEST(Procrustes, MajorAxisAndKeepSize) {
   for (const int d : {2, 3}) {
-    const Tspecimens& rows = d == 2 ? procrustesplane : procrustesspace;
+    const Tprocrustesrows& rows = d == 2 ? procrustesplane : procrustesspace;
     Tprocrustesoptions options;
     options.dims = d;
-    const Tprocrustes p = procrustes(specimenmatrix(rows), options);
+    const Tprocrustes p = procrustes(procrustesmatrix(rows), options);
     options.keepsize = true;
-    const Tprocrustes sized = procrustes(specimenmatrix(rows), options);
+    const Tprocrustes sized = procrustes(procrustesmatrix(rows), options);
     ASSERT_EQ(p.status, Tprocrustesstatus::ok);
     ASSERT_EQ(sized.status, Tprocrustesstatus::ok);
-    const TarrayDD input = specimenmatrix(rows);
+    const TarrayDD input = procrustesmatrix(rows);
     const auto M = static_cast<std::ptrdiff_t>(rows.size());
     const std::ptrdiff_t C = input.cols() - 1;
     double s[3][3] = {}, mean[3] = {};
@@ -441,7 +441,7 @@ TEST(Procrustes, MajorAxisAndKeepSize) {
         for (std::ptrdiff_t k = c + 1; k <= C; k += d) centred += (input[i][k] - m) * (input[i][k] - m);
       }
       EXPECT_NEAR(sized.sizes[i], std::sqrt(centred), 1e-12);
-      EXPECT_NEAR(centroidsize(sized.coords, i), sized.sizes[i], 1e-9);
+      EXPECT_NEAR(procrustessize(sized.coords, i), sized.sizes[i], 1e-9);
       for (std::ptrdiff_t k = 1; k <= C; k += d)
         for (int r = 0; r < d; ++r) mean[r] += p.coords[i][k + r];
     }
@@ -461,7 +461,7 @@ TEST(Procrustes, MajorAxisAndKeepSize) {
 
 TEST(Procrustes, Refusals) {
   struct Tcase {
-    Tspecimens rows;
+    Tprocrustesrows rows;
     int dims;
     Tprocrustesstatus status;
     std::int32_t badrow;
@@ -479,7 +479,7 @@ TEST(Procrustes, Refusals) {
   for (const Tcase& t : cases) {
     Tprocrustesoptions options;
     options.dims = t.dims;
-    const Tprocrustes p = procrustes(specimenmatrix(t.rows), options);
+    const Tprocrustes p = procrustes(procrustesmatrix(t.rows), options);
     EXPECT_EQ(p.status, t.status) << procrustesmessage(t.status).toStdString();
     EXPECT_EQ(p.badrow, t.badrow);
   }
@@ -488,7 +488,7 @@ TEST(Procrustes, Refusals) {
 
   // A decomposition that fails stops the fit at once.
   for (const int d : {2, 3}) {
-    TarrayDD x = specimenmatrix({{1, 0, 0, 1, 0, 0}, {0, std::nan(""), 1, 0, 0, 0}});
+    TarrayDD x = procrustesmatrix({{1, 0, 0, 1, 0, 0}, {0, std::nan(""), 1, 0, 0, 0}});
     const Tprocrustesfit f = d == 2 ? RohlfSliceLs2D(x, 2, 3, true) : procrustes3d(x, 2, 2);
     EXPECT_EQ(f.status, Tprocrustesstatus::svdfailed) << d;
     EXPECT_EQ(f.passes, 0) << d;
