@@ -100,6 +100,14 @@ double procrustesdot(const double* x, const double* y, std::int32_t n) {
   return s;
 }
 
+// Specimen i's coordinates, from 0.
+double* procrustesrow(TarrayDD& x, std::int32_t i) { return x[i].data() + 1; }
+
+Tprocrustesfit procrustesfailed(Tprocrustesfit fit, Tprocrustesstatus status) {
+  fit.status = status;
+  return fit;
+}
+
 // The fits of a sweep are spread over the cores in blocks of this many
 // specimens (a fit takes well under a microsecond); each block has its own
 // decomposition arrays.
@@ -119,27 +127,22 @@ class Trohlfslice {
   Tprocrustesfit run() {
     Tprocrustesfit fit;
     std::copy(row(1), row(1) + C_, y_.begin());
-    if (!fitall(2, false)) return failed(fit, Tprocrustesstatus::svdfailed);
+    if (!fitall(2, false)) return procrustesfailed(fit, Tprocrustesstatus::svdfailed);
     const double S0 = mean();
     double S = S0;
     do {
-      if (!fitall(1, true)) return failed(fit, Tprocrustesstatus::svdfailed);
+      if (!fitall(1, true)) return procrustesfailed(fit, Tprocrustesstatus::svdfailed);
       S = mean();
       rescale(S);
       S = weightedmean();
       ++fit.passes;
-      if (!std::isfinite(S)) return failed(fit, Tprocrustesstatus::nonfinite);
+      if (!std::isfinite(S)) return procrustesfailed(fit, Tprocrustesstatus::nonfinite);
     } while (std::fabs(M_ * (1.0 - S0) - M_ * (1.0 - S)) > 1e-5 && fit.passes < 1000);
     return fit;
   }
 
  private:
-  double* row(std::int32_t i) { return x_[i].data() + 1; }
-
-  static Tprocrustesfit failed(Tprocrustesfit fit, Tprocrustesstatus status) {
-    fit.status = status;
-    return fit;
-  }
+  double* row(std::int32_t i) { return procrustesrow(x_, i); }
 
   // Fits the specimens of block b, first_ and up, onto Y (times beta_i
   // when scaled_).
@@ -230,18 +233,18 @@ class Tgpa3d {
       double previous = missingvalue;
       double drop = 0.0;
       do {
-        if (!sweep()) return failed(fit, Tprocrustesstatus::svdfailed);
+        if (!sweep()) return procrustesfailed(fit, Tprocrustesstatus::svdfailed);
         ++fit.passes;
         const double ss = misfit();
-        if (!std::isfinite(ss)) return failed(fit, Tprocrustesstatus::nonfinite);
+        if (!std::isfinite(ss)) return procrustesfailed(fit, Tprocrustesstatus::nonfinite);
         drop = previous - ss;
         previous = ss;
       } while (drop >= 0.01);
       const Tprocrustesstatus status = rescale();
-      if (status != Tprocrustesstatus::ok) return failed(fit, status);
+      if (status != Tprocrustesstatus::ok) return procrustesfailed(fit, status);
       ++fit.outer;
       const double ss = misfit();
-      if (!std::isfinite(ss)) return failed(fit, Tprocrustesstatus::nonfinite);
+      if (!std::isfinite(ss)) return procrustesfailed(fit, Tprocrustesstatus::nonfinite);
       outerdrop = outerprevious - ss;
       outerprevious = ss;
     } while (outerdrop >= 0.01);
@@ -249,12 +252,7 @@ class Tgpa3d {
   }
 
  private:
-  double* row(std::int32_t i) { return x_[i].data() + 1; }
-
-  static Tprocrustesfit failed(Tprocrustesfit fit, Tprocrustesstatus status) {
-    fit.status = status;
-    return fit;
-  }
+  double* row(std::int32_t i) { return procrustesrow(x_, i); }
 
   // total := the sum of the specimens; returns the sum of their ||X_i||^2.
   double sums() {
@@ -357,7 +355,7 @@ std::int32_t procrustesprepare(TarrayDD& x, std::int32_t M, std::int32_t N, int 
   sizes = TarrayD(M + 1);
   std::int32_t bad = 0;
   for (std::int32_t i = 1; i <= M; ++i) {
-    double* xi = x[i].data() + 1;
+    double* xi = procrustesrow(x, i);
     for (int c = 0; c < d; ++c) {
       double m = 0.0;
       for (std::int32_t k = 0; k < N; ++k) m += xi[k * d + c];
@@ -404,7 +402,7 @@ void procrustesmajoraxis(TarrayDD& x, std::int32_t M, std::int32_t N, int d) {
 
 void procrustesrestoresize(TarrayDD& x, std::int32_t M, std::int32_t N, int d, const TarrayD& sizes) {
   for (std::int32_t i = 1; i <= M; ++i) {
-    double* xi = x[i].data() + 1;
+    double* xi = procrustesrow(x, i);
     const double f = sizes[i] / std::sqrt(procrustesdot(xi, xi, d * N));
     for (std::int32_t c = 0; c < d * N; ++c) xi[c] *= f;
   }
