@@ -20,6 +20,7 @@
 #include "normality.h"
 #include "numbertext.h"
 #include "parallel.h"
+#include "procrustes.h"
 #include "pseudoinverse.h"
 #include "random.h"
 #include "randomtable.h"

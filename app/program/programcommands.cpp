@@ -13,6 +13,8 @@
 #include <app/commands.h>
 #include <dialogs/compositionalUnit.h>
 #include <dialogs/expressionUnit.h>
+#include <dialogs/landtransUnit.h>
+#include <dialogs/procrustesUnit.h>
 #include <dialogs/reginterpolUnit.h>
 #include <dialogs/removesizedistUnit.h>
 #include <graph/basketUnit.h>
@@ -51,6 +53,8 @@ void registerprogramcommands() {
   registerwindow<TanosimForm>(QStringLiteral("MenuItemOneANOSIMClick"));
   registerwindow<TpermanovaForm>(QStringLiteral("MenuItemOnePermanovaClick"));
   registerwindow<TpermdispForm>(QStringLiteral("MenuItemPermdispClick"));
+  registerwindow<TlandtransForm>(QStringLiteral("MenuItemLMtransClick"));
+  registerwindow<TprocrustesForm>(QStringLiteral("MenuItemProcrustesClick"));
 }
 
 }  // namespace vemra
