@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -62,6 +63,17 @@ TmarkupText* Tresultarea::addtext(const QString& caption) {
   auto* text = new TmarkupText;
   addTab(text, caption);
   sources_.insert(text, {nullptr, text, {}});
+  return text;
+}
+
+TmarkupText* Tresultarea::addtext(const QString& caption, QWidget* strip) {
+  auto* text = new TmarkupText;
+  auto* page = new QWidget;
+  auto* column = new QVBoxLayout(page);
+  column->addWidget(text, 1);
+  column->addWidget(strip);
+  addTab(page, caption);
+  sources_.insert(page, {nullptr, text, {}});
   return text;
 }
 
@@ -133,13 +145,14 @@ void Tbusystate::whenidle(std::function<void()> request) {
     request();
 }
 
-Tbusystate::Trun::Trun(Tbusystate& state) : state_(state) { state_.begin(); }
+Tbusystate::Trun::Trun(Tbusystate& state, bool indicator) : state_(state) { state_.begin(indicator); }
 Tbusystate::Trun::~Trun() { state_.end(); }
 
-void Tbusystate::begin() {
+void Tbusystate::begin(bool indicator) {
   Q_ASSERT(!processing_);
   processing_ = true;
   for (QWidget* w : disabled_) w->setEnabled(false);
+  progressbar->setRange(0, indicator ? 0 : 100);
   progressbar->setValue(0);
   progressbar->show();
   for (QWidget* w = window_; w; w = w->parentWidget()) {
