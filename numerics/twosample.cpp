@@ -187,7 +187,13 @@ void eppssingleton(std::int32_t na, std::int32_t nb, const TarrayD& x, const Tar
 void kstwosample(std::int32_t na, std::int32_t nb, TarrayD& x, TarrayD& y, double& d, double& p) {
   heapsort(na, x);
   heapsort(nb, y);
-  d = 0.0;
+  d = ksdistance(na, nb, x, y);
+  const double ne = std::sqrt(static_cast<double>(na) * nb / (static_cast<double>(na) + nb));
+  p = kolmogorovq((ne + 0.12 + 0.11 / ne) * d);
+}
+
+double ksdistance(std::int32_t na, std::int32_t nb, const TarrayD& x, const TarrayD& y) {
+  double d = 0.0;
   std::int32_t i = 1, j = 1;
   double fx = 0.0, fy = 0.0;
   while (i <= na && j <= nb) {
@@ -197,8 +203,18 @@ void kstwosample(std::int32_t na, std::int32_t nb, TarrayD& x, TarrayD& y, doubl
     for (; j <= nb && y[j] == v; ++j) fy = static_cast<double>(j) / nb;
     d = std::max(d, std::fabs(fy - fx));
   }
-  const double ne = std::sqrt(static_cast<double>(na) * nb / (static_cast<double>(na) + nb));
-  p = kolmogorovq((ne + 0.12 + 0.11 / ne) * d);
+  return d;
+}
+
+double mannwhitneyz(double u, std::int32_t na, std::int32_t nb, double tiesum) {
+  const double n1 = na, n2 = nb, n = n1 + n2;
+  const double b = std::max(0.0, std::fabs(u - n1 * n2 / 2.0) - 0.5);
+  const double spread = n * n * n - n - tiesum;
+  if (b < 1e-12 || spread <= 0.0) return 0.0;
+  // Through logarithms: the products overflow no sooner than the sizes do.
+  const double logvariance = std::log(n1) + std::log(n2) - std::log(n) - std::log(n - 1.0) + std::log(spread) -
+                             std::log(12.0);
+  return std::exp(std::log(b) - 0.5 * logvariance);
 }
 
 }  // namespace vemra
