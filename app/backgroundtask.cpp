@@ -1,6 +1,7 @@
 #include "backgroundtask.h"
 
 #include <QMutex>
+#include <QSemaphore>
 #include <QThreadPool>
 
 #include <exception>
@@ -10,10 +11,12 @@
 namespace vemra {
 
 // The way back from the pool to the task object: the object's destructor
-// clears it under the lock, so a task that finishes later posts nothing.
+// clears it under the lock, so that a task finishing later posts nothing, and
+// waits until the work has returned.
 struct Tbackgroundtask::Tchannel {
   QMutex lock;
   Tbackgroundtask* receiver = nullptr;
+  QSemaphore finished;  // released when a work item has returned
 
   void post(std::function<void()> handback) {
     const QMutexLocker hold(&lock);
@@ -29,8 +32,11 @@ Tbackgroundtask::Tbackgroundtask(Tbusystate* busy)
 }
 
 Tbackgroundtask::~Tbackgroundtask() {
-  const QMutexLocker hold(&channel_->lock);
-  channel_->receiver = nullptr;
+  {
+    const QMutexLocker hold(&channel_->lock);
+    channel_->receiver = nullptr;
+  }
+  if (run_) channel_->finished.acquire();
 }
 
 bool Tbackgroundtask::running() const { return static_cast<bool>(run_); }
@@ -46,6 +52,7 @@ bool Tbackgroundtask::launch(std::function<std::function<void()>()> work) {
       handback = [message = QString::fromUtf8(e.what())] { dialogs().showerror(message); };
     }
     channel->post(std::move(handback));
+    channel->finished.release();
   });
   return true;
 }
@@ -56,6 +63,7 @@ void Tbackgroundtask::finish(const std::function<void()>& handback) {
   } catch (const std::exception& e) {
     dialogs().showerror(QString::fromUtf8(e.what()));
   }
+  channel_->finished.acquire();  // released right after the post
   run_.reset();
 }
 

@@ -18,8 +18,9 @@
 //
 // One task runs at a time: start refuses while the window is busy. An
 // exception that leaves the work is reported in an error box at the hand-back
-// and nothing is handed over. A window destroyed while its task runs (at
-// program end) drops the hand-back; the task finishes on its own data.
+// and nothing is handed over. The task never outlives its window: a window
+// destroyed while its task runs (closing is refused meanwhile, so only at
+// program end) waits for the work to return and drops the hand-back.
 
 #include <QObject>
 

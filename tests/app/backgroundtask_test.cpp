@@ -7,6 +7,7 @@
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 
 #include <app/backgroundtask.h>
@@ -84,21 +85,23 @@ TEST_F(BackgroundTask, AFailureIsReportedAndEndsTheBusyState) {
   EXPECT_TRUE(button->isEnabled());
 }
 
-// A task object destroyed while its work runs drops the hand-back.
-TEST_F(BackgroundTask, ATaskDestroyedMeanwhileHandsNothingBack) {
-  QSemaphore release;
+// A task object destroyed while its work runs waits for the work to return
+// and drops the hand-back.
+TEST_F(BackgroundTask, ATaskDestroyedMeanwhileWaitsAndHandsNothingBack) {
+  std::atomic<bool> returned = false;
   bool handed = false;
   task->start(
-      [&] {
-        release.acquire();
+      [&returned] {
+        QThread::msleep(20);
+        returned = true;
         return 1;
       },
       [&](int&) { handed = true; });
   delete task;
-  release.release();
-  ASSERT_TRUE(QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 600000));
+  EXPECT_TRUE(returned);
   QCoreApplication::processEvents();
   EXPECT_FALSE(handed);
+  EXPECT_FALSE(busy->processing());
 }
 
 }  // namespace
