@@ -2,7 +2,8 @@
 # permutation_test of the difference of means over all C(26, 13) splits
 # (n_resamples = inf) and with 9999 resamples; the same for the Mann-Whitney
 # U; anderson_ksamp, ks_2samp and brunnermunzel on 2000 + 2000 values.
-# Best of 3, milliseconds. Run with /usr/bin/python3.
+# Best of 3 (one run over all splits, which takes minutes), milliseconds.
+# Run with /usr/bin/python3.
 import time
 
 import numpy as np
@@ -14,9 +15,9 @@ def samples(n):
     return 10.0 + np.sin(k * 0.7) * 3.0 + (k % 7) * 0.25, 10.8 + np.cos(k * 1.3) * 2.0 + (k % 5) * 0.3
 
 
-def best(f):
+def best(f, repeats=3):
     times = []
-    for _ in range(3):
+    for _ in range(repeats):
         t = time.perf_counter()
         f()
         times.append(time.perf_counter() - t)
@@ -34,7 +35,8 @@ def ustat(x, y, axis):
 x, y = samples(13)
 for name, stat in (("mean difference", meandiff), ("Mann-Whitney U", ustat)):
     for n in (np.inf, 9999):
-        ms = best(lambda: stats.permutation_test((x, y), stat, n_resamples=n, vectorized=True, random_state=1))
+        ms = best(lambda: stats.permutation_test((x, y), stat, n_resamples=n, vectorized=True, random_state=1),
+                  1 if n == np.inf else 3)
         print(f"permutation_test 13 + 13, {name}, n_resamples = {n}: {ms:8.0f} ms")
 x, y = samples(2000)
 print(f"anderson_ksamp 2000 + 2000: {best(lambda: stats.anderson_ksamp([x, y], midrank=False)):8.1f} ms")
