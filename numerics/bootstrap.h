@@ -1,22 +1,11 @@
 #pragma once
-// The order statistics that give 95 % limits from sorted bootstrap replicates.
+// Drawing bootstrap replicates in stream order and evaluating them on all
+// cores (the limits from the sorted replicates: bootpositions.h).
 
 #include <cstdint>
 #include <functional>
 
-#include "truncate.h"
-
 namespace vemra {
-
-// The positions of the 2.5 % and 97.5 % order statistics among b sorted
-// replicates: lower = trunc(0.025 (b + 1)), upper = trunc(0.975 (b + 1)).
-// False when lower is below 1: fewer than 39 replicates have no 2.5 % order
-// statistic, and the limits do not exist.
-inline bool bootstrapranks(std::int64_t b, std::int64_t& lower, std::int64_t& upper) {
-  lower = truncate(0.025 * (static_cast<double>(b) + 1.0));
-  upper = truncate(0.975 * (static_cast<double>(b) + 1.0));
-  return lower >= 1;
-}
 
 // Runs the replicates 1..b of a resampling whose replicate r takes
 // `perreplicate` uniforms of randomuniform, all of replicate r before any of

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include <numerics/bootpositions.h>
 #include <numerics/bootstrap.h>
 #include <numerics/descriptive.h>
 #include <numerics/distributions.h>
@@ -141,10 +142,10 @@ QString cvinterval(const TarrayD& x, std::int32_t n, double cv, const Ttwosample
     replicates[r] = 100.0 * std::sqrt(ss / (n - 1)) / mean;
   });
   heapsort(b, replicates);
-  std::int64_t lo = 0, hi = 0;
-  if (!bootstrapranks(b, lo, hi)) return QStringLiteral("N/A");
-  return QStringLiteral("(") + twosamplenumber(o, 2 * cv - replicates[hi]) + QStringLiteral(" ") +
-         twosamplenumber(o, 2 * cv - replicates[lo]) + QStringLiteral(")");
+  const Tbootpositions at = bootpositions(b);
+  if (!at.exist()) return QStringLiteral("N/A");
+  return QStringLiteral("(") + twosamplenumber(o, 2 * cv - replicates[at.upper]) + QStringLiteral(" ") +
+         twosamplenumber(o, 2 * cv - replicates[at.lower]) + QStringLiteral(")");
 }
 
 // |ln x - M| of the values of x[1..n] but one, M the median of the logarithms:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <graph/finv.h>
+#include <numerics/bootpositions.h>
 #include <numerics/bootstrap.h>
 #include <numerics/descriptive.h>
 #include <numerics/distributions.h>
@@ -172,11 +173,11 @@ QString bootstrapmeans(const Ttwosamples& s, const Ttwosampleoptions& o, double 
     d[r] = forward ? a - c : c - a;
   });
   heapsort(b, d);
-  std::int64_t lo = 0, hi = 0;
-  if (!bootstrapranks(b, lo, hi)) return QStringLiteral("N/A");
+  const Tbootpositions at = bootpositions(b);
+  if (!at.exist()) return QStringLiteral("N/A");
   const double delta = std::fabs(m1 - m2);
-  return QStringLiteral("(") + twosamplenumber(o, 2.0 * delta - d[hi]) + QStringLiteral(" ") +
-         twosamplenumber(o, 2.0 * delta - d[lo]) + QStringLiteral(")");
+  return QStringLiteral("(") + twosamplenumber(o, 2.0 * delta - d[at.upper]) + QStringLiteral(" ") +
+         twosamplenumber(o, 2.0 * delta - d[at.lower]) + QStringLiteral(")");
 }
 
 }  // namespace

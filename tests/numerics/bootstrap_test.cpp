@@ -8,18 +8,6 @@
 namespace vemra {
 namespace {
 
-TEST(Bootstrap, OrderStatisticsNeed39Replicates) {
-  std::int64_t lo = 0, hi = 0;
-  EXPECT_FALSE(bootstrapranks(0, lo, hi));
-  EXPECT_FALSE(bootstrapranks(38, lo, hi));
-  EXPECT_TRUE(bootstrapranks(39, lo, hi));
-  EXPECT_EQ(lo, 1);
-  EXPECT_EQ(hi, 39);
-  EXPECT_TRUE(bootstrapranks(9999, lo, hi));
-  EXPECT_EQ(lo, 250);
-  EXPECT_EQ(hi, 9750);
-}
-
 // Replicate r sees the uniforms of the sequential stream, in blocks or not,
 // on one thread or on all, and the stream goes on from the same state.
 TEST(Bootstrap, ResampleBlocksFollowTheStream) {
