@@ -14,12 +14,13 @@
 namespace vemra {
 
 QString TmainForm::myfloat(double x, int precision, int digits) const {
-  QString text = generalfloattext(x, precision, digits, localedecimalseparator());
-  if (decimalsep == 1)
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-  else if (decimalsep == 2)
-    text.replace(QLatin1Char('.'), QLatin1Char(','));
-  return text;
+  return generalfloattext(x, precision, digits, decimalseparator());
+}
+
+QChar TmainForm::decimalseparator() const {
+  if (decimalsep == 1) return QLatin1Char('.');
+  if (decimalsep == 2) return QLatin1Char(',');
+  return localedecimalseparator();
 }
 
 QRectF printformrect(double pagewidth, double pageheight, double w, double h) {

@@ -223,6 +223,9 @@ class TmainForm : public QMainWindow {
   // The text of a number in result tables and texts, with the document's
   // decimal separator setting.
   QString myfloat(double x, int precision, int digits) const;
+  // The decimal separator that myfloat writes; background tasks take it on
+  // the user-interface thread and write with generalfloattext.
+  QChar decimalseparator() const;
   // Prints what a window's layout control shows, on one page, after the print
   // dialog; false when cancelled or failed (a failure is reported).
   bool printform(QWidget* layout);

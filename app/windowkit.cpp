@@ -65,12 +65,12 @@ TmarkupText* Tresultarea::addtext(const QString& caption) {
   return text;
 }
 
-TmarkupText* Tresultarea::addtext(const QString& caption, QWidget* panel) {
+TmarkupText* Tresultarea::addtext(const QString& caption, QWidget* panel, bool panelbelow) {
   auto* text = new TmarkupText;
   auto* page = new QWidget;
-  auto* row = new QHBoxLayout(page);
-  row->addWidget(text, 1);
-  row->addWidget(panel);
+  QBoxLayout* layout = panelbelow ? static_cast<QBoxLayout*>(new QVBoxLayout(page)) : new QHBoxLayout(page);
+  layout->addWidget(text, 1);
+  layout->addWidget(panel);
   addTab(page, caption);
   sources_.insert(page, {nullptr, text, {}});
   return text;
@@ -144,13 +144,14 @@ void Tbusystate::whenidle(std::function<void()> request) {
     request();
 }
 
-Tbusystate::Trun::Trun(Tbusystate& state) : state_(state) { state_.begin(); }
+Tbusystate::Trun::Trun(Tbusystate& state, bool indicator) : state_(state) { state_.begin(indicator); }
 Tbusystate::Trun::~Trun() { state_.end(); }
 
-void Tbusystate::begin() {
+void Tbusystate::begin(bool indicator) {
   Q_ASSERT(!processing_);
   processing_ = true;
   for (QWidget* w : disabled_) w->setEnabled(false);
+  progressbar->setRange(0, indicator ? 0 : 100);
   progressbar->setValue(0);
   progressbar->show();
   for (QWidget* w = window_; w; w = w->parentWidget()) {

@@ -63,9 +63,9 @@ class Tresultarea : public QTabWidget {
   Tgrid* addgrid(const QString& caption, QWidget* panel, bool panelabove = false);
   // A tab showing a result text in the program's result markup.
   TmarkupText* addtext(const QString& caption);
-  // The same with a panel of controls at the text's right (the panel goes
-  // into the tab).
-  TmarkupText* addtext(const QString& caption, QWidget* panel);
+  // The same with a panel of controls at the text's right or, with
+  // panelbelow, a strip of them under the text (the panel goes into the tab).
+  TmarkupText* addtext(const QString& caption, QWidget* panel, bool panelbelow = false);
   // A tab showing any other page, such as a plot; "Copy" puts the picture
   // that `picture` returns on the clipboard (no function: copies nothing).
   void addpage(QWidget* page, const QString& caption, std::function<QImage()> picture = {});
@@ -148,9 +148,12 @@ class Tbusystate : public QObject {
   void whenidle(std::function<void()> request);
 
   // The window is busy from the construction of a Trun to its destruction.
+  // With indicator true the progress bar runs as a busy indicator instead of
+  // showing a percentage (work whose progress is not known, such as a
+  // background task).
   class Trun {
    public:
-    explicit Trun(Tbusystate& state);
+    explicit Trun(Tbusystate& state, bool indicator = false);
     ~Trun();
     Trun(const Trun&) = delete;
     Trun& operator=(const Trun&) = delete;
@@ -163,7 +166,7 @@ class Tbusystate : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void begin();
+  void begin(bool indicator);
   void end();
   void runpending();
 

@@ -27,10 +27,12 @@ TarrayD pool(const TarrayD& x, std::int32_t na, const TarrayD& y, std::int32_t n
 
 std::int32_t samplesize(const TarrayD& v) { return static_cast<std::int32_t>(v.length() - 1); }
 
-// Fisher-Yates shuffle of z[1..n] from the end with the seeded generator.
-void shuffle(TarrayD& z, std::int32_t n) {
-  for (std::int32_t m = n; m >= 2; --m) {
-    const auto i = static_cast<std::int32_t>(truncate(randomuniform() * m)) + 1;
+// Fisher-Yates shuffle of z[1..n] from the end with the seeded generator;
+// its n - 1 uniforms are drawn at once into u (n elements at least).
+void shuffle(TarrayD& z, std::int32_t n, TarrayD& u) {
+  randomuniforms(n - 1, u);
+  for (std::int32_t m = n, k = 1; m >= 2; --m, ++k) {
+    const auto i = static_cast<std::int32_t>(truncate(u[k] * m)) + 1;
     std::swap(z[i], z[m]);
   }
 }
@@ -112,10 +114,10 @@ void ftest(double vara, double varb, std::int32_t na, std::int32_t nb, double& f
 
 void permttest(const TarrayD& x, const TarrayD& y, double observed, double& p, std::int32_t count) {
   const std::int32_t na = samplesize(x), nb = samplesize(y);
-  TarrayD z = pool(x, na, y, nb);
+  TarrayD z = pool(x, na, y, nb), u(na + nb);
   std::int64_t hits = 0;
   for (std::int32_t k = 0; k < count; ++k) {
-    shuffle(z, na + nb);
+    shuffle(z, na + nb, u);
     if (observed <= std::fabs(meanof(z, 1, na) - meanof(z, na + 1, nb))) ++hits;
   }
   p = (hits + 1.0) / (count + 1.0);
@@ -123,13 +125,13 @@ void permttest(const TarrayD& x, const TarrayD& y, double observed, double& p, s
 
 void permftest(const TarrayD& x, const TarrayD& y, double observed, double& p, std::int32_t count) {
   const std::int32_t na = samplesize(x), nb = samplesize(y);
-  TarrayD z = pool(x, na, y, nb);
+  TarrayD z = pool(x, na, y, nb), u(na + nb);
   const double ma = vecmean(x), mb = vecmean(y);
   for (std::int32_t i = 1; i <= na; ++i) z[i] -= ma;
   for (std::int32_t i = 1; i <= nb; ++i) z[na + i] -= mb;
   std::int64_t hits = 0, valid = 0;
   for (std::int32_t k = 0; k < count; ++k) {
-    shuffle(z, na + nb);
+    shuffle(z, na + nb, u);
     const double va = varianceof(z, 1, na), vb = varianceof(z, na + 1, nb);
     if (va == 0.0 || vb == 0.0) continue;
     ++valid;
@@ -187,7 +189,13 @@ void eppssingleton(std::int32_t na, std::int32_t nb, const TarrayD& x, const Tar
 void kstwosample(std::int32_t na, std::int32_t nb, TarrayD& x, TarrayD& y, double& d, double& p) {
   heapsort(na, x);
   heapsort(nb, y);
-  d = 0.0;
+  d = ksdistance(na, nb, x, y);
+  const double ne = std::sqrt(static_cast<double>(na) * nb / (static_cast<double>(na) + nb));
+  p = kolmogorovq((ne + 0.12 + 0.11 / ne) * d);
+}
+
+double ksdistance(std::int32_t na, std::int32_t nb, const TarrayD& x, const TarrayD& y) {
+  double d = 0.0;
   std::int32_t i = 1, j = 1;
   double fx = 0.0, fy = 0.0;
   while (i <= na && j <= nb) {
@@ -197,8 +205,18 @@ void kstwosample(std::int32_t na, std::int32_t nb, TarrayD& x, TarrayD& y, doubl
     for (; j <= nb && y[j] == v; ++j) fy = static_cast<double>(j) / nb;
     d = std::max(d, std::fabs(fy - fx));
   }
-  const double ne = std::sqrt(static_cast<double>(na) * nb / (static_cast<double>(na) + nb));
-  p = kolmogorovq((ne + 0.12 + 0.11 / ne) * d);
+  return d;
+}
+
+double mannwhitneyz(double u, std::int32_t na, std::int32_t nb, double tiesum) {
+  const double n1 = na, n2 = nb, n = n1 + n2;
+  const double b = std::max(0.0, std::fabs(u - n1 * n2 / 2.0) - 0.5);
+  const double spread = n * n * n - n - tiesum;
+  if (b < 1e-12 || spread <= 0.0) return 0.0;
+  // Through logarithms: the products overflow no sooner than the sizes do.
+  const double logvariance = std::log(n1) + std::log(n2) - std::log(n) - std::log(n - 1.0) + std::log(spread) -
+                             std::log(12.0);
+  return std::exp(std::log(b) - 0.5 * logvariance);
 }
 
 }  // namespace vemra

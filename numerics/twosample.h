@@ -48,9 +48,21 @@ void permftest(const TarrayD& x, const TarrayD& y, double observed, double& p, s
 void eppssingleton(std::int32_t na, std::int32_t nb, const TarrayD& x, const TarrayD& y, double& w, double& p);
 
 // Two-sample Kolmogorov-Smirnov test: x[1..na] and y[1..nb] are sorted in
-// place, d is the largest difference of the empirical distribution functions
-// (taken after each run of equal values) and p = Q_KS((ne + 0.12 + 0.11/ne) d),
-// ne = sqrt(na nb/(na + nb)) (Numerical Recipes, kstwo).
+// place, d is ksdistance of the sorted samples and
+// p = Q_KS((ne + 0.12 + 0.11/ne) d), ne = sqrt(na nb/(na + nb))
+// (Numerical Recipes, kstwo).
 void kstwosample(std::int32_t na, std::int32_t nb, TarrayD& x, TarrayD& y, double& d, double& p);
+// The Kolmogorov-Smirnov distance of the ascending x[1..na] and y[1..nb]: the
+// largest difference of the empirical distribution functions, taken after
+// each run of equal values (a value shared by both samples steps both
+// functions before they are compared).
+double ksdistance(std::int32_t na, std::int32_t nb, const TarrayD& x, const TarrayD& y);
+
+// The normal deviate of the Mann-Whitney U (taken as min(U, na nb - U)) with
+// continuity and tie correction: z = max(0, |U - na nb/2| - 0.5) / sd,
+// sd^2 = na nb/(N(N - 1)) (N^3 - N - T)/12, N = na + nb, T the tie sum
+// sum(t^3 - t) of the pooled ranks (as R's wilcox.test with correct = TRUE).
+// 0 when the corrected distance is below 1e-12 or all values are tied.
+double mannwhitneyz(double u, std::int32_t na, std::int32_t nb, double tiesum);
 
 }  // namespace vemra

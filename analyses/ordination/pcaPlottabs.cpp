@@ -4,18 +4,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
+#include <app/persona.h>
 #include <graph/paintbox.h>
-#include <platform/markuptext.h>
 
 #include "pca3dtab.h"
 #include "pcaUnit.h"
@@ -58,23 +55,6 @@ QComboBox* addcombo(QVBoxLayout* column, const char* caption) {
   auto* combo = new QComboBox;
   column->addWidget(combo);
   return combo;
-}
-
-// The help persona's picture: a face in a circle.
-QIcon personaicon() {
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setBrush(QColor(0xFF, 0xE0, 0xA0));
-  p.setPen(QPen(Qt::darkGray, 1.5));
-  p.drawEllipse(QRectF(2, 2, 28, 28));
-  p.setBrush(Qt::darkGray);
-  p.drawEllipse(QPointF(11, 13), 2, 2);
-  p.drawEllipse(QPointF(21, 13), 2, 2);
-  p.setBrush(Qt::NoBrush);
-  p.drawArc(QRectF(9, 12, 14, 11), -30 * 16, -120 * 16);
-  return QIcon(pixmap);
 }
 
 }  // namespace
@@ -138,24 +118,12 @@ QWidget* TpcaForm::screepage() {
   brokenCheck = addcheck(c, "Broken stick", true);
   kaiserCheck = addcheck(c, "Guttman-Kaiser");
   logCheck = addcheck(c, "Log eigenvalues");
-  Image1 = new QToolButton;
-  Image1->setIcon(personaicon());
-  Image1->setIconSize(QSize(32, 32));
-  Image1->setAutoRaise(true);
+  Image1 = new Tpersona;
   c->addWidget(Image1);
   c->addStretch();
 
-  oltraPopup = new QFrame(this, Qt::Popup);
-  oltraPopup->resize(400, 100);
-  oltraHTMLText = new TmarkupText(oltraPopup);
-  oltraHTMLText->setLineWrapMode(QTextEdit::WidgetWidth);
-  oltraHTMLText->setStyleSheet(QStringLiteral(
-      "background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #FFFFF0, stop: 1 #FFF8C0);"));
-  (new QVBoxLayout(oltraPopup))->addWidget(oltraHTMLText);
-
   for (QCheckBox* box : {brokenCheck, kaiserCheck, logCheck})
     connect(box, &QCheckBox::toggled, this, &TpcaForm::columnsplot3);
-  connect(Image1, &QToolButton::clicked, this, &TpcaForm::personaClick);
   return page;
 }
 
@@ -219,18 +187,13 @@ void TpcaForm::columnsplot3() {
   }
   std::int32_t nb = 0, nk = 0;
   informativecounts(percentvariance(result), nb, nk);
-  oltraHTMLText->setmarkup(personanote(nb, nk));
+  Image1->setnote(personanote(nb, nk));
   Tscreeoptions o;
   o.brokenstick = brokenCheck->isChecked();
   o.kaiserguttman = kaiserCheck->isChecked();
   o.logeigenvalues = logCheck->isChecked();
   pcascreeplot(*grc3, result, o);
   PaintBox3->update();
-}
-
-void TpcaForm::personaClick() {
-  oltraPopup->move(Image1->mapToGlobal(QPoint(0, Image1->height())));
-  oltraPopup->show();
 }
 
 }  // namespace vemra

@@ -24,11 +24,9 @@
 
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class QToolButton;
 
 namespace vemra {
 
@@ -37,6 +35,7 @@ class Tpca3dtab;
 class Tgrid;
 class TmarkupText;
 class TpaintBox;
+class Tpersona;
 class Tresultarea;
 class Tstandardbuttons;
 
@@ -89,9 +88,7 @@ class TpcaForm : public QWidget {
   QCheckBox* brokenCheck;
   QCheckBox* kaiserCheck;
   QCheckBox* logCheck;
-  QToolButton* Image1;  // the persona picture
-  QFrame* oltraPopup;
-  TmarkupText* oltraHTMLText;
+  Tpersona* Image1;  // the persona picture and its note
   // "Sphericity"
   TmarkupText* sphericityHTMLText;
   // "3D scatter"
@@ -136,7 +133,6 @@ class TpcaForm : public QWidget {
   void columnsplot1();
   void columnsplot2(bool filltable);
   void columnsplot3();
-  void personaClick();
 };
 
 }  // namespace vemra

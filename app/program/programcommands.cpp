@@ -9,6 +9,7 @@
 #include <analyses/univariate/ancovaUnit.h>
 #include <analyses/univariate/twowayANOVAUnit.h>
 #include <analyses/univariate/twowayrepmeasUnit.h>
+#include <analyses/univariate/twosampleUnit.h>
 #include <analyses/univariate/unisummaryUnit.h>
 #include <app/commands.h>
 #include <dialogs/compositionalUnit.h>
@@ -40,6 +41,7 @@ void registerprogramcommands() {
   registerwindow<TtwowayANOVAForm>(QStringLiteral("MenuItemTwowayClick"));
   registerwindow<TtwowayrepmeasForm>(QStringLiteral("twowayrepmeasMenuItemClick"));
   registerwindow<TancovaForm>(QStringLiteral("MenuItemANCOVAClick"));
+  registerwindow<TtwosampleForm>(QStringLiteral("MenuTwosampleClick"));
   registerwindow<TpcaForm>(QStringLiteral("MenuItemPCAClick"));
   registerwindow<TsimilarityForm>(QStringLiteral("MenuItemSimilarityClick"));
   registerwindow<TgenestatForm>(QStringLiteral("MenuItemGeneticClick"));

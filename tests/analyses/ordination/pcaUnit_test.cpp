@@ -15,6 +15,7 @@
 
 #include <analyses/ordination/pca3dtab.h>
 #include <analyses/ordination/pcaUnit.h>
+#include <app/persona.h>
 #include <app/commands.h>
 #include <app/sheetlayout.h>
 #include <app/windowkit.h>
@@ -170,7 +171,7 @@ TEST_F(PcaWindow, SphericityTextAndPersonaNote) {
       QStringLiteral("<b>Kaiser-Meyer-Olkin measure</b><br><br>KMO on the var-covar matrix is not supported<br>")));
   // 96.6 % on the first component: above its broken stick (52.1) and the
   // average (25); the second (2.8 %) below both.
-  EXPECT_EQ(form->oltraHTMLText->markup(),
+  EXPECT_EQ(form->Image1->oltraHTMLText->markup(),
             "<i>Oltra says:</i> The first 1 eigenvalue is above the broken stick curve, suggesting that 1 PCs are "
             "informative. By the Kaiser-Guttman criterion, 1 eigenvalues are above the average, suggesting 1 "
             "informative PCs.  Both of these criteria are a little ad hoc - take them with a grain of salt.");
@@ -393,8 +394,8 @@ TEST_F(PcaWindow, CopyByTabPrintHelpAndGraphSettings) {
   setprinttopdf(QDir::temp().filePath(QStringLiteral("vemra-test-print.pdf")));
 
   form->Image1->click();
-  EXPECT_TRUE(form->oltraPopup->isVisible());
-  form->oltraPopup->close();
+  EXPECT_TRUE(form->Image1->oltraPopup->isVisible());
+  form->Image1->oltraPopup->close();
 }
 
 }  // namespace

@@ -1,0 +1,170 @@
+#include "twosampleUnit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <app/backgroundtask.h>
+#include <app/mainUnit.h>
+#include <app/persona.h>
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+#include <platform/markuptext.h>
+
+namespace vemra {
+
+namespace {
+
+using Ttwosampleprocedure = Ttwosampletab (*)(const Ttwosamples&, const Ttwosampleoptions&);
+
+// The test procedure of each tab, in tab order.
+constexpr std::array<Ttwosampleprocedure, twosampletabcount> twosampleprocedures = {
+    ttests, Ftests, manntests, moodtests, kstests, adtest, eppstest, cvartests};
+
+QSpinBox* twosamplebox(QWidget* parent) {
+  auto* box = new QSpinBox(parent);
+  box->setRange(0, 999999);
+  box->setValue(9999);
+  return box;
+}
+
+// The values of a column that are not missing, in order, from index 1.
+TarrayD presentvalues(const Tcolumn& c) {
+  TarrayD v(c.n + 1);
+  std::int32_t k = 0;
+  for (std::int32_t i = 1; i <= c.nall; ++i)
+    if (!ismissing(c.vec[i])) v[++k] = c.vec[i];
+  return v;
+}
+
+}  // namespace
+
+TtwosampleForm::TtwosampleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Two-sample tests"));
+  resize(753, 468);
+
+  ttest_bootN_Number = twosamplebox(this);
+  ttest_permN_Number = twosamplebox(this);
+  ftest_permN_Number = twosamplebox(this);
+  mwtest_permN_Number = twosamplebox(this);
+  kstest_permN_Number = twosamplebox(this);
+  cv_bootN_Number = twosamplebox(this);
+  computeButton = new QPushButton(QStringLiteral("Recompute"), this);
+  F_computeButton = new QPushButton(QStringLiteral("Recompute"), this);
+  mann_computeButton = new QPushButton(QStringLiteral("Recompute"), this);
+  ks_computeButton = new QPushButton(QStringLiteral("Recompute"), this);
+  cvar_computeButton = new QPushButton(QStringLiteral("Recompute"), this);
+
+  TabControl1 = new Tresultarea(this);
+  texts[twosampleT] = TabControl1->addtext(
+      QStringLiteral("t test"),
+      strip({{"Bootstrap N:", ttest_bootN_Number}, {"Permutation N:", ttest_permN_Number}}, computeButton), true);
+  texts[twosampleF] = TabControl1->addtext(QStringLiteral("F test"),
+                                           strip({{"Permutation N:", ftest_permN_Number}}, F_computeButton), true);
+  texts[twosampleMann] = TabControl1->addtext(
+      QStringLiteral("Mann-Whitney"), strip({{"Permutation N:", mwtest_permN_Number}}, mann_computeButton), true);
+  texts[twosampleMood] = TabControl1->addtext(QStringLiteral("Mood median"));
+  texts[twosampleKS] = TabControl1->addtext(QStringLiteral("Kolm-Smirnov"),
+                                            strip({{"Permutation N:", kstest_permN_Number}}, ks_computeButton), true);
+  texts[twosampleAnderson] = TabControl1->addtext(QStringLiteral("Anderson"));
+  texts[twosampleEpps] = TabControl1->addtext(QStringLiteral("Epps-Singleton"));
+  texts[twosampleCV] = TabControl1->addtext(QStringLiteral("Coeff of variation"),
+                                            strip({{"Bootstrap N:", cv_bootN_Number}}, cvar_computeButton), true);
+  texts[twosampleT]->setmarkup(QStringLiteral("Computing ..."));
+
+  buttons = new Tstandardbuttons(this, TabControl1, QStringLiteral("twosample.html"));
+  busy = new Tbusystate(this, {buttons->closeButton, computeButton, F_computeButton, mann_computeButton,
+                               ks_computeButton, cvar_computeButton});
+  task = new Tbackgroundtask(busy);
+  Image1 = new Tpersona(this);
+  Image1->notesource = [this] { return notes[TabControl1->currentIndex()]; };
+
+  QHBoxLayout* bottom = buttonrow(buttons, busy);
+  bottom->addWidget(Image1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(TabControl1, 1);
+  layout->addLayout(bottom);
+
+  const std::pair<QPushButton*, int> recompute[] = {{computeButton, twosampleT},
+                                                    {F_computeButton, twosampleF},
+                                                    {mann_computeButton, twosampleMann},
+                                                    {ks_computeButton, twosampleKS},
+                                                    {cvar_computeButton, twosampleCV}};
+  for (const auto& [button, tab] : recompute)
+    connect(button, &QPushButton::clicked, this, [this, tab = tab] { runtests({tab}); });
+}
+
+// Number boxes with their captions and the tab's "Recompute" button in a row.
+QWidget* TtwosampleForm::strip(std::initializer_list<std::pair<const char*, QSpinBox*>> boxes, QPushButton* button) {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  for (const auto& [caption, box] : boxes) {
+    layout->addWidget(new QLabel(QString::fromUtf8(caption), row));
+    layout->addWidget(box);
+  }
+  layout->addWidget(button);
+  layout->addStretch();
+  return row;
+}
+
+bool TtwosampleForm::processing() const { return busy->processing(); }
+
+void TtwosampleForm::execute() {
+  if (processing()) return;
+  TcolumnsP fresh = fetchsamples();
+  if (!fresh) return;
+  if (fresh->numcolumns == 0) {
+    dialogs().showerror(QStringLiteral("No data selected"));
+    return;
+  }
+  if (fresh->columnlist.size() != 2) {
+    dialogs().showerror(QStringLiteral("Two columns or groups must be selected"));
+    return;
+  }
+  const Tcolumn& c1 = *fresh->columnlist[0];
+  const Tcolumn& c2 = *fresh->columnlist[1];
+  if (c1.n < 3 || c2.n < 3) {
+    dialogs().showerror(QStringLiteral("At least 3 values required for each sample"));
+    return;
+  }
+  samples = Ttwosamples{c1.name, c2.name, c1.n, c2.n, presentvalues(c1), presentvalues(c2)};
+  columns = std::move(fresh);
+  show();
+  const Ttwosampletab mood = moodtests(samples, options());
+  texts[twosampleMood]->setmarkup(mood.text);
+  runtests({twosampleT, twosampleF, twosampleMann, twosampleKS, twosampleAnderson, twosampleEpps, twosampleCV});
+}
+
+Ttwosampleoptions TtwosampleForm::options() const {
+  Ttwosampleoptions o;
+  o.tbootN = ttest_bootN_Number->value();
+  o.tpermN = ttest_permN_Number->value();
+  o.fpermN = ftest_permN_Number->value();
+  o.mwpermN = mwtest_permN_Number->value();
+  o.kspermN = kstest_permN_Number->value();
+  o.cvbootN = cv_bootN_Number->value();
+  o.decimalseparator = mainForm->decimalseparator();
+  return o;
+}
+
+void TtwosampleForm::runtests(const std::vector<int>& tabs) {
+  if (!columns) return;
+  task->start(
+      [tabs, s = samples, o = options()] {
+        std::vector<Ttwosampletab> results;
+        for (int tab : tabs) results.push_back(twosampleprocedures[tab](s, o));
+        return results;
+      },
+      [this, tabs](std::vector<Ttwosampletab>& results) {
+        for (std::size_t i = 0; i < tabs.size(); ++i) {
+          texts[tabs[i]]->setmarkup(results[i].text);
+          if (results[i].hasnote) notes[tabs[i]] = results[i].note;
+        }
+      });
+}
+
+}  // namespace vemra

@@ -1,0 +1,367 @@
+// The last four tabs of the two-sample tests: Kolmogorov-Smirnov with its
+// permutation p, the two-sample Anderson-Darling test, the Epps-Singleton
+// test, and the coefficients of variation with bootstrap intervals and a
+// Fligner-Killeen test on the logarithms.
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <numerics/bootpositions.h>
+#include <numerics/bootstrap.h>
+#include <numerics/descriptive.h>
+#include <numerics/distributions.h>
+#include <numerics/mathfunctions.h>
+#include <numerics/parallel.h>
+#include <numerics/random.h>
+#include <numerics/sorting.h>
+#include <numerics/truncate.h>
+#include <numerics/twosample.h>
+
+#include "twosampletests.h"
+#include "twosampletext.h"
+
+namespace vemra {
+
+namespace {
+
+// The Anderson-Darling permutations run below this pooled size.
+constexpr std::int32_t adpermutationmaxn = 4000;
+constexpr std::int32_t adpermutations = 999;
+
+const char* strangetest = " By the way, equal distribution is a strange thing to test for. Are you sure you want this?";
+const char* disagreement = " (The permutation test does not quite agree, but this is OK).";
+
+// One shuffle of z[1..n] in place (Fisher-Yates from the end): for k = n down
+// to 2, j := trunc(u k) + 1 and z[j] and z[k] swap, u the next of the
+// uniforms u[0..n-2].
+template <class T>
+void shufflewith(T* z, std::int32_t n, const double* u) {
+  for (std::int32_t k = n; k >= 2; --k) {
+    const auto j = static_cast<std::int32_t>(truncate(*u++ * k)) + 1;
+    std::swap(z[j], z[k]);
+  }
+}
+
+// The pooled sorted values of the Anderson-Darling statistic: l[j] the count
+// of the j-th distinct value, b[j] = l[1] + ... + l[j], and for each pooled
+// value (sample 1 first) the index j of its distinct value.
+struct Tadgroups {
+  std::vector<double> l, b;
+  std::vector<std::int32_t> group;  // [1..N]
+  std::int32_t distinct = 0;
+};
+
+Tadgroups adgroups(const TarrayD& pooled, std::int32_t n) {
+  TarrayD sorted = pooled;
+  TarrayI place(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) place[i] = i;
+  heapsort2(n, sorted, place);
+  Tadgroups g;
+  g.group.assign(n + 1, 0);
+  g.l.push_back(0.0);
+  for (std::int32_t q = 1; q <= n; ++q) {
+    if (q == 1 || sorted[q] != sorted[q - 1]) {
+      ++g.distinct;
+      g.l.push_back(0.0);
+    }
+    g.l[g.distinct] += 1.0;
+    g.group[place[q]] = g.distinct;
+  }
+  g.b.assign(g.distinct + 1, 0.0);
+  for (std::int32_t j = 1; j <= g.distinct; ++j) g.b[j] = g.b[j - 1] + g.l[j];
+  return g;
+}
+
+// A2 = (1/(n1 n2)) sum over j < L of l_j (N M_j - n1 B_j)^2 / (B_j (N - B_j)),
+// M_j the values of sample 1 (the groups of labels[1..n1]) not above z_j.
+// counts is working storage of L + 1 elements.
+double adstatistic(const Tadgroups& g, const std::int32_t* labels, std::int32_t n1, std::int32_t n,
+                   std::vector<double>& counts) {
+  std::fill(counts.begin(), counts.end(), 0.0);
+  for (std::int32_t i = 1; i <= n1; ++i) counts[labels[i]] += 1.0;
+  const double nn = n, n2 = n - n1;
+  double a2 = 0.0, m = 0.0;
+  for (std::int32_t j = 1; j < g.distinct; ++j) {
+    m += counts[j];
+    const double d = nn * m - n1 * g.b[j];
+    a2 += g.l[j] * d * d / (g.b[j] * (nn - g.b[j]));
+  }
+  return a2 / (n1 * n2);
+}
+
+// The standard deviation of the Anderson-Darling statistic for two samples
+// (Scholz and Stephens 1987, k = 2), with
+// g = sum_{i<N-1} 1/(N - i) sum_{i<j<N} 1/j summed in linear time.
+double adsigma(std::int32_t n1, std::int32_t n2) {
+  const double nn = n1 + n2, k = 2.0;
+  double h = 0.0;
+  for (std::int32_t i = 1; i <= n1 + n2 - 1; ++i) h += 1.0 / i;
+  double g = 0.0, upto = 0.0;  // upto = 1 + ... + 1/i
+  for (std::int32_t i = 1; i <= n1 + n2 - 2; ++i) {
+    upto += 1.0 / i;
+    g += (h - upto) / (nn - i);
+  }
+  const double hh = 1.0 / n1 + 1.0 / n2;
+  const double a = (4 * g - 6) * (k - 1) + (10 - 6 * g) * hh;
+  const double b = (2 * g - 4) * k * k + 8 * h * k + (2 * g - 14 * h - 4) * hh - 8 * h + 4 * g - 6;
+  const double c = (6 * h + 2 * g - 2) * k * k + (4 * h - 4 * g + 6) * k + (2 * h - 6) * hh + 4 * h;
+  const double d = (2 * h + 6) * k * k - 4 * h * k;
+  const double var = (a * nn * nn * nn + b * nn * nn + c * nn + d) / ((nn - 1) * (nn - 2) * (nn - 3));
+  return std::sqrt(var);
+}
+
+// The approximate upper tail of the standardised statistic Z.
+double adpvalue(double z) {
+  double f = 0.0;
+  if (z >= 5)
+    f = 1.0;
+  else if (z >= 0.326)
+    f = (1 - 0.3461 * std::exp(-1.0332 * z)) * 0.99638;
+  else if (z >= -1.1)
+    f = 0.642981 + 0.380208 * z - 0.2269 * z * z + 0.220207 * std::pow(z, 3) + 0.0132095 * std::pow(z, 4) -
+        0.200171 * std::pow(z, 5);
+  return 1.0 - f;
+}
+
+// The bootstrap interval of a coefficient of variation, "(lower upper)", or
+// "N/A" with too few replicates: b resamples of x[1..n] with replacement,
+// replicate r taking x[trunc(n u) + 1] for its n uniforms.
+QString cvinterval(const TarrayD& x, std::int32_t n, double cv, const Ttwosampleoptions& o) {
+  const std::int32_t b = std::max(o.cvbootN, 0);
+  TarrayD replicates(b + 1);
+  resampleblocks(b, n, o.parallel, [&](std::int64_t r, const double* u) {
+    double sum = 0.0;
+    for (std::int32_t i = 0; i < n; ++i) sum += x[truncate(u[i] * n) + 1];
+    const double mean = sum / n;
+    double ss = 0.0;
+    for (std::int32_t i = 0; i < n; ++i) {
+      const double d = x[truncate(u[i] * n) + 1] - mean;
+      ss += d * d;
+    }
+    replicates[r] = 100.0 * std::sqrt(ss / (n - 1)) / mean;
+  });
+  heapsort(b, replicates);
+  const Tbootpositions at = bootpositions(b);
+  if (!at.exist()) return QStringLiteral("N/A");
+  return QStringLiteral("(") + twosamplenumber(o, 2 * cv - replicates[at.upper]) + QStringLiteral(" ") +
+         twosamplenumber(o, 2 * cv - replicates[at.lower]) + QStringLiteral(")");
+}
+
+// |ln x - M| of the values of x[1..n] but one, M the median of the logarithms:
+// the value dropped is the smallest logarithm not below M (the first such).
+std::vector<double> logdeviations(const TarrayD& x, std::int32_t n) {
+  TarrayD logs(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) logs[i] = std::log(x[i]);
+  const double median = vecmedian(logs);
+  std::int32_t dropped = 0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (logs[i] >= median && (dropped == 0 || logs[i] < logs[dropped])) dropped = i;
+  std::vector<double> d;
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (i != dropped) d.push_back(std::fabs(logs[i] - median));
+  return d;
+}
+
+// The Fligner-Killeen test of the log deviations: squared normal scores of
+// the pooled ranks, tied deviations taking their mean score; T the scores of
+// the smaller sample (sample 2 when the sizes are equal).
+QString flignerkilleen(const Ttwosamples& s, const Ttwosampleoptions& o) {
+  const std::vector<double> d1 = logdeviations(s.vec1, s.n1), d2 = logdeviations(s.vec2, s.n2);
+  const std::int32_t n = s.n1 + s.n2, k = n - 2;
+  TarrayD dev(k + 1);
+  TarrayI place(k + 1);
+  for (std::int32_t i = 1; i <= k; ++i) {
+    dev[i] = i <= s.n1 - 1 ? d1[i - 1] : d2[i - s.n1];
+    place[i] = i;
+  }
+  heapsort2(k, dev, place);
+  TarrayD score(k + 1);
+  for (std::int32_t q = 1; q <= k; ++q) {
+    double z = 0.0;
+    invnorm2((n - 1.0 + q) / (2.0 * (n - 1.0)), z);
+    score[q] = z * z;
+  }
+  for (std::int32_t q = 1; q <= k;) {
+    std::int32_t end = q;
+    double sum = 0.0;
+    while (end <= k && dev[end] == dev[q]) sum += score[end++];
+    for (std::int32_t i = q; i < end; ++i) score[i] = sum / (end - q);
+    q = end;
+  }
+  std::vector<double> a(k + 1);
+  for (std::int32_t q = 1; q <= k; ++q) a[place[q]] = score[q];
+  const bool first = s.n1 < s.n2;
+  const std::int32_t from = first ? 1 : s.n1, to = first ? s.n1 - 1 : k;
+  double t = 0.0, total = 0.0;
+  for (std::int32_t i = from; i <= to; ++i) t += a[i];
+  for (std::int32_t i = 1; i <= k; ++i) total += a[i];
+  const double mean = total / k;
+  const double expected = mean * ((first ? s.n1 : s.n2) - 1);
+  double ss = 0.0;
+  for (std::int32_t i = 1; i <= k; ++i) ss += (a[i] - mean) * (a[i] - mean);
+  const double var = ss * (s.n1 - 1.0) * (s.n2 - 1.0) / ((n - 3.0) * (n - 2.0));
+
+  auto num = [&o](double x) { return twosamplenumber(o, x); };
+  QString text = QStringLiteral("<b><i>T </i>:</b><ind x=\"100\">") + num(t) + QStringLiteral("<br>") +
+                 QStringLiteral("<b>Expected <i>T </i>:</b><ind x=\"100\">") + num(expected) + QStringLiteral("<br>");
+  if (var <= 0.0) return text + QStringLiteral("<br>Zero standard error on <i>T</i>, <i>z</i> test failed<br>");
+  const double z = (t - expected) / std::sqrt(var);
+  const double p2 = erfcomp(std::fabs(z) / std::sqrt(2.0));
+  return text + QStringLiteral("<b><i>z </i>:</b><ind x=\"100\">") + num(z) + QStringLiteral("<br>") +
+         QStringLiteral("<b><i>p</i> (one-tailed):</b><ind x=\"100\">") + num(p2 / 2.0) + QStringLiteral("<br>") +
+         QStringLiteral("<b><i>p</i> (two-tailed):</b><ind x=\"100\">") + num(p2) + QStringLiteral("<br>");
+}
+
+}  // namespace
+
+double kstwoperm(const TarrayD& x, const TarrayD& y, std::int32_t permutations, double d, bool parallel) {
+  const auto n1 = static_cast<std::int32_t>(x.length() - 1), n2 = static_cast<std::int32_t>(y.length() - 1);
+  const std::int32_t n = n1 + n2;
+  std::vector<double> z(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) z[i] = i <= n1 ? x[i] : y[i - n1];
+  // Blocks of replicates: the shuffles one after the other in stream order,
+  // each kept; then the distances of the block on all cores.
+  const std::int64_t block = std::max<std::int64_t>(1, (std::int64_t{1} << 20) / n);
+  std::vector<double> kept(static_cast<std::size_t>(block * n));
+  std::vector<char> hit(block);
+  TarrayD u(block * (n - 1) + 1);
+  std::int64_t hits = 0;
+  for (std::int64_t first = 0; first < permutations; first += block) {
+    const std::int64_t count = std::min<std::int64_t>(block, permutations - first);
+    randomuniforms(static_cast<std::int32_t>(count * (n - 1)), u);
+    for (std::int64_t r = 0; r < count; ++r) {
+      shufflewith(z.data(), n, u.data() + 1 + r * (n - 1));
+      std::copy(z.begin() + 1, z.end(), kept.begin() + r * n);
+    }
+    parallelfor(
+        0, count - 1,
+        [&](std::int64_t r) {
+          TarrayD a(n1 + 1), b(n2 + 1);
+          const double* row = kept.data() + r * n;
+          std::copy(row, row + n1, a.data() + 1);
+          std::copy(row + n1, row + n, b.data() + 1);
+          heapsort(n1, a);
+          heapsort(n2, b);
+          hit[r] = reachesobserved(ksdistance(n1, n2, a, b), d) ? 1 : 0;
+        },
+        parallel);
+    for (std::int64_t r = 0; r < count; ++r) hits += hit[r];
+  }
+  return (hits + 1.0) / (permutations + 1.0);
+}
+
+Ttwosampletab kstests(const Ttwosamples& s, const Ttwosampleoptions& o) {
+  auto num = [&o](double x, int precision = 5) { return twosamplenumber(o, x, precision); };
+  TarrayD x = s.vec1, y = s.vec2;
+  double d = 0.0, p = 1.0;
+  kstwosample(s.n1, s.n2, x, y, d, p);
+  const double pmc = kstwoperm(x, y, std::max(o.kspermN, 0), d, o.parallel);
+  const QString same = QStringLiteral("<ind x=\"200\"><b><i>p</i> (same dist.)</b>:<ind x=\"310\">");
+  Ttwosampletab tab;
+  tab.text = twosampleheading("Kolmogorov-Smirnov test for equal distributions") + twosamplenames(s, 200) +
+             twosamplecounts(s, 200, 310) + QStringLiteral("<br>") +
+             QStringLiteral("<b><i>D</i> :</b><ind x=\"100\">") + num(d) + same + num(p) + QStringLiteral("<br>") +
+             QStringLiteral("<b>Monte Carlo permutation:</b>") + same + num(pmc) + QStringLiteral("<br>");
+  tab.hasnote = true;
+  tab.note = QStringLiteral("<i>Oltra says:</i> The Kolmogorov-Smirnov test indicates ") +
+             (p >= 0.05 ? QStringLiteral("no ") : QString()) +
+             QStringLiteral("significant difference in distribution (<i>D</i> = ") + num(d, 3) +
+             QStringLiteral(", <i>p</i> = ") + num(p, 3) + QStringLiteral(").");
+  if ((p < 0.05) != (pmc < 0.05)) tab.note += QString::fromUtf8(disagreement);
+  tab.note += QString::fromUtf8(strangetest);
+  return tab;
+}
+
+Ttwosampletab adtest(const Ttwosamples& s, const Ttwosampleoptions& o) {
+  auto num = [&o](double x, int precision = 5) { return twosamplenumber(o, x, precision); };
+  const std::int32_t n = s.n1 + s.n2;
+  TarrayD pooled(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) pooled[i] = i <= s.n1 ? s.vec1[i] : s.vec2[i - s.n1];
+  Tadgroups g = adgroups(pooled, n);
+  std::vector<double> counts(g.distinct + 1);
+  const double a2 = adstatistic(g, g.group.data(), s.n1, n, counts);
+  const double z = (a2 - 1.0) / adsigma(s.n1, s.n2);
+  const double p = adpvalue(z);
+
+  Ttwosampletab tab;
+  QString& t = tab.text;
+  const QString same = QStringLiteral("<ind x=\"230\"><b><i>p</i> (same dist.)</b>:<ind x=\"330\">");
+  t = twosampleheading("Anderson-Darling test for equal distributions") + twosamplenames(s, 230) +
+      twosamplecounts(s, 230, 330) + QStringLiteral("<br>");
+  t += QStringLiteral("<b><i>A<sup>2</sup><sub>mn</sub></i> :</b><ind x=\"100\">") + num(a2) + QStringLiteral("<br>");
+  t += QStringLiteral("<b><i>Z</i> :</b><ind x=\"100\">") + num(z) + same + num(p, 4) + QStringLiteral("<br>");
+  tab.hasnote = true;
+  tab.note = QStringLiteral("<i>Oltra says:</i> The Anderson-Darling test indicates ") +
+             (p >= 0.05 ? QStringLiteral("no ") : QString()) +
+             QStringLiteral("significant difference in distribution (<i>A<sup>2</sup></i> = ") + num(a2, 3) +
+             QStringLiteral(", <i>p</i> = ") + num(p, 3) + QStringLiteral(").");
+  if (n < adpermutationmaxn) {
+    // Shuffling the group indices moves the values with them.
+    std::vector<std::int32_t>& labels = g.group;
+    TarrayD u(n);
+    std::int32_t hits = 0;
+    for (std::int32_t r = 0; r < adpermutations; ++r) {
+      randomuniforms(n - 1, u);
+      shufflewith(labels.data(), n, u.data() + 1);
+      if (reachesobserved(adstatistic(g, labels.data(), s.n1, n, counts), a2)) ++hits;
+    }
+    const double pmc = (hits + 1.0) / (adpermutations + 1.0);
+    t += QStringLiteral("<b>Monte Carlo permutation, N=999:</b>") + same + num(pmc) + QStringLiteral("<br>");
+    if ((p < 0.05) != (pmc < 0.05)) tab.note += QString::fromUtf8(disagreement);
+  } else {
+    t += QStringLiteral("<br>Monte Carlo permutation test not executed because of large sample size<br>");
+  }
+  tab.note += QString::fromUtf8(strangetest);
+  return tab;
+}
+
+Ttwosampletab eppstest(const Ttwosamples& s, const Ttwosampleoptions& o) {
+  auto num = [&o](double x) { return twosamplenumber(o, x); };
+  double w = 0.0, p = 1.0;
+  eppssingleton(s.n1, s.n2, s.vec1, s.vec2, w, p);
+  Ttwosampletab tab;
+  QString& t = tab.text;
+  t = twosampleheading("Epps-Singleton test for equal distributions") + twosamplenames(s, 200) +
+      twosamplecounts(s, 200, 310) + QStringLiteral("<br>");
+  if (w == missingvalue) {
+    t += QStringLiteral("<i>Singular matrix, could not compute the test</i><br>");
+    return tab;
+  }
+  t += QStringLiteral("<b><i>W<sub>2</sub></i> :</b><ind x=\"100\">") + num(w) +
+       QStringLiteral("<ind x=\"200\"><b><i>p</i> (same dist.)</b>:<ind x=\"310\">") + num(p) +
+       QStringLiteral("<br><br>");
+  if (s.n1 < 25 && s.n2 < 25) t += QStringLiteral("Small sample correction was applied<br><br>");
+  t += p < 0.05 ? QStringLiteral("Distributions are significantly different<br>")
+                : QStringLiteral("Distributions are not significantly different<br>");
+  return tab;
+}
+
+Ttwosampletab cvartests(const Ttwosamples& s, const Ttwosampleoptions& o) {
+  Ttwosampletab tab;
+  QString& t = tab.text;
+  t = twosampleheading("Fligner-Kileen test for equal coefficients of variation") + twosamplenames(s, 220) +
+      twosamplecounts(s, 220, 330);
+  auto positive = [](const TarrayD& x, std::int32_t n) {
+    for (std::int32_t i = 1; i <= n; ++i)
+      if (x[i] <= 0.0) return false;
+    return true;
+  };
+  if (!positive(s.vec1, s.n1)) {
+    t += QStringLiteral("<b>Zero or negative value in column 1</b><br>");
+    return tab;
+  }
+  if (!positive(s.vec2, s.n2)) {
+    t += QStringLiteral("<b>Zero or negative value in column 2</b><br>");
+    return tab;
+  }
+  const double cv1 = 100.0 * vecstdev(s.vec1) / vecmean(s.vec1), cv2 = 100.0 * vecstdev(s.vec2) / vecmean(s.vec2);
+  t += twosamplepair("CV:", twosamplenumber(o, cv1), twosamplenumber(o, cv2), 220, 330);
+  const QString i1 = cvinterval(s.vec1, s.n1, cv1, o);
+  const QString i2 = cvinterval(s.vec2, s.n2, cv2, o);
+  t += twosamplepair("95% conf.:", i1, i2, 220, 330) + QStringLiteral("<br>");
+  t += flignerkilleen(s, o);
+  return tab;
+}
+
+}  // namespace vemra

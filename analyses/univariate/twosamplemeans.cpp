@@ -1,0 +1,327 @@
+// The "t test" and "F test" tabs of the two-sample tests: the pooled and
+// Welch t tests with Monte Carlo and exact permutation tests, parametric and
+// bootstrap intervals of the difference of means, the JZS Bayes factor and
+// Cohen's D; the F test with its permutation tests.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include <graph/finv.h>
+#include <numerics/bootpositions.h>
+#include <numerics/bootstrap.h>
+#include <numerics/descriptive.h>
+#include <numerics/distributions.h>
+#include <numerics/sorting.h>
+#include <numerics/subsets.h>
+#include <numerics/truncate.h>
+#include <numerics/twosample.h>
+
+#include "twosampletests.h"
+#include "twosampletext.h"
+
+namespace vemra {
+
+namespace {
+
+// The exact tests enumerate subsets up to this pooled size.
+constexpr std::int32_t exactmeansmaxn = 26;
+
+double quantile975(double df) {
+  double t = 0.0;
+  tquantile(0.975, df, t);
+  return t;
+}
+
+// The pooled values, sample 1 then sample 2, each shifted by its own offset.
+std::vector<double> pooledshifted(const Ttwosamples& s, double shift1, double shift2) {
+  std::vector<double> z(static_cast<std::size_t>(s.n1 + s.n2) + 1, 0.0);
+  for (std::int32_t i = 1; i <= s.n1; ++i) z[i] = s.vec1[i] - shift1;
+  for (std::int32_t i = 1; i <= s.n2; ++i) z[s.n1 + i] = s.vec2[i] - shift2;
+  return z;
+}
+
+// The size of the enumerated subsets, min(n1, n2) (n2 when equal), and the
+// observed split among them: the positions of that sample.
+std::vector<std::int32_t> observedsubset(const Ttwosamples& s) {
+  const bool second = s.n2 <= s.n1;
+  std::vector<std::int32_t> subset(second ? s.n2 : s.n1);
+  for (std::size_t i = 0; i < subset.size(); ++i) subset[i] = static_cast<std::int32_t>(i) + 1 + (second ? s.n1 : 0);
+  return subset;
+}
+
+// |mean of the subset - mean of the other values| of z[1..n].
+double meandifference(const std::vector<double>& z, double total, const std::int32_t* subset, std::int32_t k) {
+  const auto n = static_cast<std::int32_t>(z.size()) - 1;
+  double sum = 0.0;
+  for (std::int32_t i = 0; i < k; ++i) sum += z[subset[i]];
+  return std::fabs(sum / k - (total - sum) / (n - k));
+}
+
+// The variances (divisors k - 1 and n - k - 1) of the subset and of the other
+// values of z[1..n], each about its own mean.
+void splitvariances(const std::vector<double>& z, const std::int32_t* subset, std::int32_t k, double& vin,
+                    double& vout) {
+  const auto n = static_cast<std::int32_t>(z.size()) - 1;
+  double sin = 0.0, sout = 0.0;
+  for (std::int32_t i = 1, next = 0; i <= n; ++i) {
+    if (next < k && subset[next] == i) {
+      sin += z[i];
+      ++next;
+    } else {
+      sout += z[i];
+    }
+  }
+  const double min = sin / k, mout = sout / (n - k);
+  double ssin = 0.0, ssout = 0.0;
+  for (std::int32_t i = 1, next = 0; i <= n; ++i) {
+    if (next < k && subset[next] == i) {
+      ssin += (z[i] - min) * (z[i] - min);
+      ++next;
+    } else {
+      ssout += (z[i] - mout) * (z[i] - mout);
+    }
+  }
+  vin = ssin / (k - 1);
+  vout = ssout / (n - k - 1);
+}
+
+// Larger over smaller variance of a split; 0 when a variance is zero.
+double splitratio(const std::vector<double>& z, const std::int32_t* subset, std::int32_t k) {
+  double a = 0.0, b = 0.0;
+  splitvariances(z, subset, k, a, b);
+  if (a == 0.0 || b == 0.0) return 0.0;
+  return std::max(a, b) / std::min(a, b);
+}
+
+// The subsets of the exact F test with both variances non-zero, and those
+// among them that reach the observed ratio.
+struct Tsplitcount {
+  std::int64_t counted = 0, hits = 0;
+  Tsplitcount& operator+=(const Tsplitcount& other) {
+    counted += other.counted;
+    hits += other.hits;
+    return *this;
+  }
+};
+
+// The integrand of the Bayes factor at g.
+double bayesttestfunc(double g, double t, double ne, double nu, double r) {
+  const double a = 1.0 + ne * g * r * r;
+  return std::pow(a, -0.5) * std::pow(1.0 + t * t / (a * nu), -(nu + 1.0) / 2.0) / std::sqrt(2.0 * std::numbers::pi) *
+         std::pow(g, -1.5) * std::exp(-1.0 / (2.0 * g));
+}
+
+// Stage n of the extended midpoint rule on [a, b] (Numerical Recipes,
+// midpnt): stage 1 takes the middle; each later stage triples the points and
+// refines midinfs, the running value.
+void midpnt(double a, double b, std::int32_t n, double t, double ne, double nu, double r, double& midinfs) {
+  if (n == 1) {
+    midinfs = (b - a) * bayesttestfunc(0.5 * (a + b), t, ne, nu, r);
+    return;
+  }
+  std::int64_t it = 1;
+  for (std::int32_t j = 1; j < n - 1; ++j) it *= 3;
+  const double del = (b - a) / (3.0 * static_cast<double>(it));
+  double x = a + 0.5 * del, sum = 0.0;
+  for (std::int64_t j = 1; j <= it; ++j) {
+    sum += bayesttestfunc(x, t, ne, nu, r);
+    x += 2.0 * del;
+    sum += bayesttestfunc(x, t, ne, nu, r);
+    x += del;
+  }
+  midinfs = (midinfs + (b - a) * sum / static_cast<double>(it)) / 3.0;
+}
+
+const char* bayesverdict(double bf) {
+  if (bf > 100) return "Decisive evidence for unequal means";
+  if (bf > 30) return "Very strong evidence for unequal means";
+  if (bf > 10) return "Strong evidence for unequal means";
+  if (bf > 3) return "Substantial evidence for unequal means";
+  if (bf > 1.0 / 3.0) return "No evidence for either equal or unequal means";
+  if (bf > 0.1) return "Substantial evidence for equal means";
+  if (bf > 1.0 / 30.0) return "Strong evidence for equal means";
+  if (bf > 0.01) return "Very strong evidence for equal means";
+  return "Decisive evidence for equal means";
+}
+
+const char* effectword(double d) {
+  if (d < 0.01) return "Tiny";
+  if (d < 0.2) return "Very small";
+  if (d < 0.5) return "Small";
+  if (d < 0.8) return "Medium";
+  if (d < 1.2) return "Large";
+  if (d < 2) return "Very large";
+  return "Huge";
+}
+
+// The basic bootstrap interval of the difference of means, "(lower upper)",
+// or "N/A" with too few replicates: each replicate takes n1 draws of sample 1
+// and then n2 of sample 2 with replacement; D_r is the difference of their
+// means in the direction of the observed one.
+QString bootstrapmeans(const Ttwosamples& s, const Ttwosampleoptions& o, double m1, double m2) {
+  const std::int32_t b = std::max(o.tbootN, 0);
+  TarrayD d(b + 1);
+  const bool forward = m1 > m2;
+  resampleblocks(b, s.n1 + s.n2, o.parallel, [&](std::int64_t r, const double* u) {
+    double a = 0.0, c = 0.0;
+    for (std::int32_t i = 0; i < s.n1; ++i) a += s.vec1[truncate(u[i] * s.n1) + 1];
+    for (std::int32_t i = 0; i < s.n2; ++i) c += s.vec2[truncate(u[s.n1 + i] * s.n2) + 1];
+    a /= s.n1;
+    c /= s.n2;
+    d[r] = forward ? a - c : c - a;
+  });
+  heapsort(b, d);
+  const Tbootpositions at = bootpositions(b);
+  if (!at.exist()) return QStringLiteral("N/A");
+  const double delta = std::fabs(m1 - m2);
+  return QStringLiteral("(") + twosamplenumber(o, 2.0 * delta - d[at.upper]) + QStringLiteral(" ") +
+         twosamplenumber(o, 2.0 * delta - d[at.lower]) + QStringLiteral(")");
+}
+
+}  // namespace
+
+double bayesttest(double t, double ne, double nu) {
+  const double r = std::sqrt(2.0) / 2.0;
+  double midinfs = 0.0;
+  for (std::int32_t n = 1; n <= 13; ++n) midpnt(0.0, 50000.0, n, t, ne, nu, r, midinfs);
+  return midinfs / std::pow(1.0 + t * t / nu, -(nu + 1.0) / 2.0);
+}
+
+double exactttest(const Ttwosamples& s, bool parallel) {
+  const std::vector<double> z = pooledshifted(s, 0.0, 0.0);
+  double total = 0.0;
+  for (std::size_t i = 1; i < z.size(); ++i) total += z[i];
+  const std::vector<std::int32_t> observed = observedsubset(s);
+  const auto k = static_cast<std::int32_t>(observed.size()), n = s.n1 + s.n2;
+  const double d = meandifference(z, total, observed.data(), k);
+  const std::int64_t hits = countksubsets(
+      n, k, [&](const std::int32_t* subset) { return reachesobserved(meandifference(z, total, subset, k), d); },
+      parallel);
+  return static_cast<double>(hits) / binomialcount(n, k);
+}
+
+double exactftest(const Ttwosamples& s, bool parallel) {
+  const std::vector<double> z = pooledshifted(s, vecmean(s.vec1), vecmean(s.vec2));
+  const std::vector<std::int32_t> observed = observedsubset(s);
+  const auto k = static_cast<std::int32_t>(observed.size()), n = s.n1 + s.n2;
+  const double f = splitratio(z, observed.data(), k);
+  const Tsplitcount c = tallyksubsets<Tsplitcount>(
+      n, k,
+      [&](const std::int32_t* subset, Tsplitcount& tally) {
+        const double ratio = splitratio(z, subset, k);
+        if (ratio == 0.0) return;
+        ++tally.counted;
+        if (reachesobserved(ratio, f)) ++tally.hits;
+      },
+      parallel);
+  return c.counted == 0 ? 1.0 : static_cast<double>(c.hits) / static_cast<double>(c.counted);
+}
+
+Ttwosampletab ttests(const Ttwosamples& s, const Ttwosampleoptions& o) {
+  const std::int32_t n1 = s.n1, n2 = s.n2, n = n1 + n2;
+  const double m1 = vecmean(s.vec1), m2 = vecmean(s.vec2);
+  const double v1 = vecvariance(s.vec1), v2 = vecvariance(s.vec2);
+  auto num = [&o](double x, int precision = 5) { return twosamplenumber(o, x, precision); };
+  auto interval = [&](double m, double v, std::int32_t size) {
+    const double h = quantile975(size - 1.0) * std::sqrt(v) / std::sqrt(static_cast<double>(size));
+    return QStringLiteral("(") + num(m - h) + QStringLiteral(" ") + num(m + h) + QStringLiteral(")");
+  };
+
+  Ttwosampletab tab;
+  QString& t = tab.text;
+  t = twosampleheading("t tests for equal means") + twosamplenames(s, 220) + twosamplecounts(s, 220, 320) +
+      twosamplepair("Mean:", num(m1), num(m2), 220, 320) +
+      twosamplepair("95% conf.:", interval(m1, v1, n1), interval(m2, v2, n2), 220, 320) +
+      twosamplepair("Variance:", num(v1), num(v2), 220, 320) + QStringLiteral("<br>");
+  if (v1 * v2 == 0.0) {
+    t += QStringLiteral("<b>Zero variance, can not perform tests<br>");
+    return tab;
+  }
+
+  const double delta = std::fabs(m1 - m2);
+  double ss = 0.0;
+  for (std::int32_t i = 1; i <= n1; ++i) ss += (s.vec1[i] - m1) * (s.vec1[i] - m1);
+  for (std::int32_t i = 1; i <= n2; ++i) ss += (s.vec2[i] - m2) * (s.vec2[i] - m2);
+  const double g = quantile975(n - 2.0) * std::sqrt(ss / (n - 2.0) * (1.0 / n1 + 1.0 / n2));
+  const QString bootstrap = bootstrapmeans(s, o, m1, m2);
+
+  double tp = 0, pp = 0, tw = 0, pw = 0, dfw = 0, pmc = 1;
+  ttestpooled(v1, v2, m1, m2, n1, n2, tp, pp);
+  ttestwelch(v1, v2, m1, m2, n1, n2, tw, pw, dfw);
+  permttest(s.vec1, s.vec2, delta, pmc, std::max(o.tpermN, 0));
+  const double bf = bayesttest(tp, static_cast<double>(n1) * n2 / n, n - 2.0);
+  const double cohen = delta / std::sqrt(((n1 - 1.0) * v1 + (n2 - 1.0) * v2) / (n - 2.0));
+
+  t += QStringLiteral("<b>Difference between means:</b><ind x=\"220\">") + num(delta) + QStringLiteral("<br>");
+  t += QStringLiteral("<b>95% conf. interval (parametric):</b><ind x=\"220\">(") + num(delta - g) +
+       QStringLiteral(" ") + num(delta + g) + QStringLiteral(")<br>");
+  t += QStringLiteral("<b>95% conf. interval (bootstrap):</b><ind x=\"220\">") + bootstrap + QStringLiteral("<br><br>");
+  const QString critical = QStringLiteral("<ind x=\"440\"><b>Critical <i>t</i> value (p=0.05):</b><ind x=\"600\">");
+  t += QStringLiteral("<b><i>t</i> :</b><ind x=\"100\">") + num(std::fabs(tp)) +
+       QStringLiteral("<ind x=\"220\"><b><i>p</i> (same mean)</b>:<ind x=\"320\">") + num(pp) + critical +
+       num(quantile975(n - 2.0)) + QStringLiteral("<br>");
+  t += QStringLiteral("<font color=\"gcBrown\"><b>Uneq. var. <i>t</i> :</b><ind x=\"100\">") + num(std::fabs(tw)) +
+       QStringLiteral("<ind x=\"220\"><b><i>p</i> (same mean)</b>:<ind x=\"320\">") + num(pw) +
+       QStringLiteral("</font>") + critical + num(quantile975(dfw)) + QStringLiteral("<br>");
+  t += QStringLiteral("<b>Monte Carlo permutation:</b><ind x=\"220\"><b><i>p</i> (same mean)</b>:<ind x=\"320\">") +
+       num(pmc) + QStringLiteral("<br>");
+  if (n <= exactmeansmaxn)
+    t += QStringLiteral("<b>Exact permutation:</b><ind x=\"220\"><b><i>p</i> (same mean)</b>:<ind x=\"320\">") +
+         num(exactttest(s, o.parallel)) + QStringLiteral("<br>");
+  t += QStringLiteral("<br><b>Bayes factor:</b><ind x=\"220\">") + num(bf, 4) +
+       QStringLiteral("<ind x=\"410\"><b>Cohen´s <i>D</i>:</b><ind x=\"540\">") + num(cohen, 4) +
+       QStringLiteral("<br>");
+  t += QString::fromUtf8(bayesverdict(bf)) + QStringLiteral("<ind x=\"540\">") + QString::fromUtf8(effectword(cohen)) +
+       QStringLiteral(" effect size<br>");
+
+  tab.hasnote = true;
+  tab.note = QStringLiteral(
+                 "<i>Oltra says:</i> A lot of stuff here, but the most important is perhaps the \"Unequal variance t "
+                 "test\" (Welch test). It reports ") +
+             (pw >= 0.05 ? QStringLiteral("no ") : QString()) +
+             QStringLiteral("significant difference in means (<i>t</i> = ") + num(std::fabs(tw), 3) +
+             QStringLiteral(", <i>p</i> = ") + num(pw, 3) +
+             QStringLiteral("). You should also report the effect size, e.g. the Cohen <i>D</i>. Careful with the "
+                            "permutation test - it assumes equal variances!");
+  return tab;
+}
+
+Ttwosampletab Ftests(const Ttwosamples& s, const Ttwosampleoptions& o) {
+  const double v1 = vecvariance(s.vec1), v2 = vecvariance(s.vec2);
+  auto num = [&o](double x, int precision = 5) { return twosamplenumber(o, x, precision); };
+  Ttwosampletab tab;
+  tab.hasnote = true;
+  QString& t = tab.text;
+  t = twosampleheading("F test for equal variances") + twosamplenames(s, 200) + twosamplecounts(s, 200, 310) +
+      twosamplepair("Variance:", num(v1), num(v2), 200, 310) + QStringLiteral("<br>");
+  if (v1 * v2 == 0.0) {
+    t += QStringLiteral("<b>Zero variance, can not perform tests</b><br>");
+    tab.note = QStringLiteral(
+        "<i>Oltra says:</i> It seems that one or both samples consists of all identical values,  so there is zero "
+        "variance. The F test can then not be computed.");
+    return tab;
+  }
+  double f = 0, p = 1, df1 = 0, df2 = 0, pmc = 1;
+  ftest(v1, v2, s.n1, s.n2, f, p, df1, df2);
+  t += QStringLiteral("<b><i>F</i> :</b><ind x=\"100\">") + num(f) +
+       QStringLiteral("<ind x=\"200\"><b><i>p</i> (same var.)</b>:<ind x=\"310\">") + num(p) + QStringLiteral("<br>");
+  t += QStringLiteral("<b>Critical <i>F</i> value (p=0.05):</b><ind x=\"200\">") + num(finv(df1, df2, 0.025)) +
+       QStringLiteral("<br>");
+  permftest(s.vec1, s.vec2, f, pmc, std::max(o.fpermN, 0));
+  t += QStringLiteral("<b>Monte Carlo permutation:</b><ind x=\"200\"><b><i>p</i> (same var.)</b>:<ind x=\"310\">") +
+       num(pmc) + QStringLiteral("<br>");
+  if (s.n1 + s.n2 <= exactmeansmaxn)
+    t += QStringLiteral("<b>Exact permutation:</b><ind x=\"200\"><b><i>p</i> (same var.)</b>:<ind x=\"310\">") +
+         num(exactftest(s, o.parallel));
+  tab.note = QStringLiteral("<i>Oltra says:</i> The classical <i>F</i> test indicates ") +
+             (p >= 0.05 ? QStringLiteral("no ") : QString()) +
+             QStringLiteral("significant difference in variance (<i>F</i> = ") + num(f, 3) +
+             QStringLiteral(", <i>p</i> = ") + num(p, 3) + QStringLiteral(").");
+  if ((p < 0.05) != (pmc < 0.05))
+    tab.note += QStringLiteral(" (The permutation test does not quite agree, but this is OK)");
+  return tab;
+}
+
+}  // namespace vemra

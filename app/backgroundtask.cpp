@@ -1,0 +1,70 @@
+#include "backgroundtask.h"
+
+#include <QMutex>
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <exception>
+
+#include <platform/dialogs.h>
+
+namespace vemra {
+
+// The way back from the pool to the task object: the object's destructor
+// clears it under the lock, so that a task finishing later posts nothing, and
+// waits until the work has returned.
+struct Tbackgroundtask::Tchannel {
+  QMutex lock;
+  Tbackgroundtask* receiver = nullptr;
+  QSemaphore finished;  // released when a work item has returned
+
+  void post(std::function<void()> handback) {
+    const QMutexLocker hold(&lock);
+    if (!receiver) return;
+    Tbackgroundtask* r = receiver;
+    QMetaObject::invokeMethod(r, [r, handback = std::move(handback)] { r->finish(handback); }, Qt::QueuedConnection);
+  }
+};
+
+Tbackgroundtask::Tbackgroundtask(Tbusystate* busy)
+    : QObject(busy), busy_(busy), channel_(std::make_shared<Tchannel>()) {
+  channel_->receiver = this;
+}
+
+Tbackgroundtask::~Tbackgroundtask() {
+  {
+    const QMutexLocker hold(&channel_->lock);
+    channel_->receiver = nullptr;
+  }
+  if (run_) channel_->finished.acquire();
+}
+
+bool Tbackgroundtask::running() const { return static_cast<bool>(run_); }
+
+bool Tbackgroundtask::launch(std::function<std::function<void()>()> work) {
+  if (busy_->processing()) return false;
+  run_ = std::make_unique<Tbusystate::Trun>(*busy_, true);
+  QThreadPool::globalInstance()->start([channel = channel_, work = std::move(work)] {
+    std::function<void()> handback;
+    try {
+      handback = work();
+    } catch (const std::exception& e) {
+      handback = [message = QString::fromUtf8(e.what())] { dialogs().showerror(message); };
+    }
+    channel->post(std::move(handback));
+    channel->finished.release();
+  });
+  return true;
+}
+
+void Tbackgroundtask::finish(const std::function<void()>& handback) {
+  try {
+    handback();
+  } catch (const std::exception& e) {
+    dialogs().showerror(QString::fromUtf8(e.what()));
+  }
+  channel_->finished.acquire();  // released right after the post
+  run_.reset();
+}
+
+}  // namespace vemra

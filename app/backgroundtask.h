@@ -1,0 +1,68 @@
+#pragma once
+// A window's computation on a background task of the global thread pool,
+// while the window stays responsive in its busy state (see Tbusystate).
+//
+// The window takes everything the task reads on the user-interface thread
+// (its samples and the values of its controls) into a snapshot that the task
+// owns; the task never touches a widget or the window. Its result comes back
+// in one queued call on the user-interface thread, which hands it to the
+// window and ends the busy state in the same step.
+//
+//   task = new Tbackgroundtask(busy);                 // in the constructor
+//
+//   void TxxxForm::compute() {
+//     const Txxxinput input = snapshot();             // user-interface thread
+//     task->start([input] { return xxx(input); },     // pool thread
+//                 [this](Txxxresult& r) { show(r); }); // user-interface thread
+//   }
+//
+// One task runs at a time: start refuses while the window is busy. An
+// exception that leaves the work is reported in an error box at the hand-back
+// and nothing is handed over. The task never outlives its window: a window
+// destroyed while its task runs (closing is refused meanwhile, so only at
+// program end) waits for the work to return and drops the hand-back.
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+#include "windowkit.h"
+
+namespace vemra {
+
+class Tbackgroundtask : public QObject {
+  Q_OBJECT
+
+ public:
+  // busy: the window's busy state, entered with its busy indicator while a
+  // task runs; the task object belongs to it.
+  explicit Tbackgroundtask(Tbusystate* busy);
+  ~Tbackgroundtask() override;
+
+  bool running() const;
+
+  // Enters the busy state and runs work() on the pool; handback(result) then
+  // runs on the user-interface thread. False, with nothing started, when the
+  // window is busy.
+  template <class Twork, class Thandback>
+  bool start(Twork work, Thandback handback) {
+    using Tresult = std::invoke_result_t<Twork&>;
+    return launch([work = std::move(work), handback = std::move(handback)]() mutable -> std::function<void()> {
+      auto result = std::make_shared<Tresult>(work());
+      return [handback, result] { handback(*result); };
+    });
+  }
+
+ private:
+  struct Tchannel;
+  bool launch(std::function<std::function<void()>()> work);
+  void finish(const std::function<void()>& handback);
+
+  Tbusystate* busy_;
+  std::unique_ptr<Tbusystate::Trun> run_;
+  std::shared_ptr<Tchannel> channel_;
+};
+
+}  // namespace vemra

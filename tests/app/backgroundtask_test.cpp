@@ -1,0 +1,108 @@
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QTest>
+#include <QThread>
+#include <QThreadPool>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+
+#include <app/backgroundtask.h>
+#include <app/windowkit.h>
+
+#include "../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class BackgroundTask : public test::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    window = new QWidget(mainForm, Qt::Window);
+    button = new QPushButton(window);
+    busy = new Tbusystate(window, {button});
+    task = new Tbackgroundtask(busy);
+    window->show();
+  }
+  bool waitidle() const {
+    return QTest::qWaitFor([this] { return !busy->processing(); }, 600000);
+  }
+  test::TdialogScope scope;
+  QWidget* window = nullptr;
+  QPushButton* button = nullptr;
+  Tbusystate* busy = nullptr;
+  Tbackgroundtask* task = nullptr;
+};
+
+// The work runs off the user-interface thread on its snapshot; the result
+// comes back on the user-interface thread in one call that ends the busy
+// state. Meanwhile a second start is refused and the window stays open.
+TEST_F(BackgroundTask, HandsTheResultBackOnTheUserInterfaceThread) {
+  QSemaphore release;
+  QThread* worker = nullptr;
+  QThread* receiver = nullptr;
+  int handed = 0;
+  const int snapshot = 20;
+  ASSERT_TRUE(task->start(
+      [snapshot, &release, &worker] {
+        worker = QThread::currentThread();
+        release.acquire();
+        return snapshot + 1;
+      },
+      [&](int& result) {
+        receiver = QThread::currentThread();
+        handed = result;
+        EXPECT_TRUE(busy->processing());  // ended right after the hand-back
+      }));
+  EXPECT_TRUE(busy->processing());
+  EXPECT_TRUE(task->running());
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_EQ(busy->progressbar->maximum(), 0);
+  EXPECT_FALSE(task->start([] { return 0; }, [](int&) { FAIL(); }));
+  EXPECT_FALSE(window->close());
+  release.release();
+  ASSERT_TRUE(waitidle());
+  EXPECT_EQ(handed, 21);
+  EXPECT_NE(worker, QCoreApplication::instance()->thread());
+  EXPECT_EQ(receiver, QCoreApplication::instance()->thread());
+  EXPECT_TRUE(button->isEnabled());
+  EXPECT_FALSE(task->running());
+  EXPECT_TRUE(window->close());
+}
+
+// An exception leaving the work is reported at the hand-back, and the window
+// leaves its busy state with nothing handed over.
+TEST_F(BackgroundTask, AFailureIsReportedAndEndsTheBusyState) {
+  bool handed = false;
+  task->start([]() -> int { throw std::runtime_error("Out of range"); }, [&](int&) { handed = true; });
+  ASSERT_TRUE(waitidle());
+  EXPECT_FALSE(handed);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Out of range"});
+  EXPECT_TRUE(button->isEnabled());
+}
+
+// A task object destroyed while its work runs waits for the work to return
+// and drops the hand-back.
+TEST_F(BackgroundTask, ATaskDestroyedMeanwhileWaitsAndHandsNothingBack) {
+  std::atomic<bool> returned = false;
+  bool handed = false;
+  task->start(
+      [&returned] {
+        QThread::msleep(20);
+        returned = true;
+        return 1;
+      },
+      [&](int&) { handed = true; });
+  delete task;
+  EXPECT_TRUE(returned);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(handed);
+  EXPECT_FALSE(busy->processing());
+}
+
+}  // namespace
+}  // namespace vemra
