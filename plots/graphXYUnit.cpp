@@ -3,8 +3,6 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-#include <app/windowkit.h>
-#include <platform/dialogs.h>
 
 #include "plotpage.h"
 
@@ -38,12 +36,8 @@ TgraphXYForm::TgraphXYForm(QWidget* owner)
 }
 
 void TgraphXYForm::execute() {
-  TcolumnsP fresh = fetchcolumns();
+  TcolumnsP fresh = fetchplotcolumns(xygraphrefusal);
   if (!fresh) return;
-  if (const QString refusal = xygraphrefusal(*fresh); !refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
   frame.newselection();
   columns = std::move(fresh);
   N2 = columns->numcolumns / 2;

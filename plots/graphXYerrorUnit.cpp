@@ -3,8 +3,6 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-#include <app/windowkit.h>
-#include <platform/dialogs.h>
 
 namespace vemra {
 
@@ -25,12 +23,8 @@ TgraphXYerrorForm::TgraphXYerrorForm(QWidget* owner)
 }
 
 void TgraphXYerrorForm::execute() {
-  TcolumnsP fresh = fetchcolumns();
+  TcolumnsP fresh = fetchplotcolumns(xyerrorrefusal);
   if (!fresh) return;
-  if (const QString refusal = xyerrorrefusal(*fresh); !refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
   frame.newselection();
   columns = std::move(fresh);
   N2 = columns->numcolumns / 4;

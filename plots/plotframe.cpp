@@ -10,6 +10,7 @@
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
+#include <platform/dialogs.h>
 
 #include "plotpage.h"
 
@@ -24,7 +25,7 @@ Tplotframe::Tplotframe(QWidget* window, const Tframespec& framespec, std::functi
   Layout1 = new QWidget(window);
   results = new Tresultarea(Layout1);
   results->setDocumentMode(true);
-  PaintBox1 = plotbox(window, spec.bitmap);
+  PaintBox1 = plotpaintbox(window, spec.bitmap);
   PaintBox1->panzoom = spec.panzoom;
   results->addpage(plotpage(PaintBox1, Panel2), spec.plotcaption, [this] { return PaintBox1->bitmap; });
 
@@ -94,6 +95,16 @@ void Tplotframe::showwindow() {
     shown_ = true;
   }
   window_->raise();
+}
+
+TcolumnsP fetchplotcolumns(const std::function<QString(const Tcolumns&)>& refusal) {
+  TcolumnsP fresh = fetchcolumns();
+  if (!fresh) return nullptr;
+  if (const QString message = refusal(*fresh); !message.isEmpty()) {
+    dialogs().showerror(message);
+    return nullptr;
+  }
+  return fresh;
 }
 
 }  // namespace vemra

@@ -18,8 +18,8 @@
 //     logCheck = frame.addoption(QStringLiteral("Log Y"));
 //   }
 //   void TxxxForm::execute() {
-//     TcolumnsP fresh = fetchcolumns();
-//     if (!fresh || refused(*fresh)) return;  // the window keeps what it held
+//     TcolumnsP fresh = fetchplotcolumns(xxxrefusal);
+//     if (!fresh) return;                     // the window keeps what it held
 //     frame.newselection();                   // the selection is accepted
 //     columns = std::move(fresh);
 //     columnsplot();
@@ -42,6 +42,7 @@
 #include <functional>
 
 #include <graph/grcontext.h>
+#include <numerics/records.h>
 
 class QCheckBox;
 class QVBoxLayout;
@@ -111,5 +112,9 @@ class Tplotframe {
   std::function<void(grcontext&)> setup_;
   bool shown_ = false;
 };
+
+// The current selection as columns, or nullptr after the fetch's message or
+// after the message that `refusal` gives for it (an empty text accepts it).
+TcolumnsP fetchplotcolumns(const std::function<QString(const Tcolumns&)>& refusal);
 
 }  // namespace vemra

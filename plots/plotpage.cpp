@@ -25,7 +25,7 @@ class Tplotbox : public TpaintBox {
 
 }  // namespace
 
-TpaintBox* plotbox(QWidget* parent, QSize bitmap) {
+TpaintBox* plotpaintbox(QWidget* parent, QSize bitmap) {
   auto* box = new Tplotbox(parent, bitmap);
   box->bitmap = QImage(bitmap, QImage::Format_ARGB32_Premultiplied);
   box->bitmap.fill(Qt::white);

@@ -3,7 +3,7 @@
 // tabs: a paint box beside a column of option controls.
 //
 //   QVBoxLayout* options;
-//   box = plotbox(this, QSize(428, 428));
+//   box = plotpaintbox(this, QSize(428, 428));
 //   QWidget* page = plotpage(box, options);
 //   QCheckBox* logCheck = addcheck(options, "Log Y");
 
@@ -21,7 +21,7 @@ class TpaintBox;
 
 // A paint box whose bitmap is made at the given size, white, and which asks
 // the layout for that size first.
-TpaintBox* plotbox(QWidget* parent, QSize bitmap);
+TpaintBox* plotpaintbox(QWidget* parent, QSize bitmap);
 // A page with the paint box on the left, taking the space left, and a column
 // for its controls on the right (returned in controls).
 QWidget* plotpage(TpaintBox* box, QVBoxLayout*& controls);

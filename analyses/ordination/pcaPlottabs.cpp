@@ -47,7 +47,7 @@ QIcon personaicon() {
 }  // namespace
 
 QWidget* TpcaForm::scatterpage() {
-  PaintBox1 = plotbox(this, QSize(510, 414));
+  PaintBox1 = plotpaintbox(this, QSize(510, 414));
   QVBoxLayout* c;
   QWidget* page = plotpage(PaintBox1, c);
   pc1Combo = addcombo(c, "X axis:");
@@ -76,7 +76,7 @@ QWidget* TpcaForm::scatterpage() {
 }
 
 QWidget* TpcaForm::loadingspage() {
-  PaintBox2 = plotbox(this, QSize(510, 414));
+  PaintBox2 = plotpaintbox(this, QSize(510, 414));
   PaintBox2->panzoom = false;
   QVBoxLayout* c;
   QWidget* page = plotpage(PaintBox2, c);
@@ -98,7 +98,7 @@ QWidget* TpcaForm::loadingspage() {
 }
 
 QWidget* TpcaForm::screepage() {
-  PaintBox3 = plotbox(this, QSize(510, 414));
+  PaintBox3 = plotpaintbox(this, QSize(510, 414));
   PaintBox3->panzoom = false;
   QVBoxLayout* c;
   QWidget* page = plotpage(PaintBox3, c);

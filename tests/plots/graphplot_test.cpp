@@ -11,7 +11,6 @@ namespace {
 using test::M;
 using test::objectsof;
 
-constexpr TalphaColor red = 0xFFFF0000u, blue = 0xFF0000FFu;
 // The first three colours of the eight-colour cycle, the window's scheme.
 constexpr TalphaColor pastel1 = 0xFF1B9E77u, pastel2 = 0xFFD95F02u, pastel3 = 0xFF7570B3u;
 
@@ -145,7 +144,7 @@ TEST_F(GraphPlot, AGroupSplitDrawsDots) {
 // with "Label colors".
 TEST_F(GraphPlot, RowLabels) {
   data.block = test::testcolumns(3, {{"a", {1, 2, 3}}});
-  data.block->rowcolors[2] = red;
+  data.block->rowcolors[2] = claRed;
   Tgraphoptions o;
   o.rowlabels = true;
   draw(o);
@@ -155,7 +154,7 @@ TEST_F(GraphPlot, RowLabels) {
   EXPECT_EQ(t.g->xlabelcolors.length(), 0);
   o.labelcolors = true;
   draw(o);
-  EXPECT_EQ(t.g->xlabelcolors[2], red);
+  EXPECT_EQ(t.g->xlabelcolors[2], claRed);
   o.rowlabels = false;
   draw(o);
   EXPECT_FALSE(t.g->xlabels);
@@ -176,7 +175,7 @@ TEST_F(GraphPlot, RowMode) {
   a.rownames = QStringList{"first", "second"};
   a.rowsymbols = QStringList{"Square", "Star"};
   a.colnames = QStringList{"a", "b", "c"};
-  a.rowcolors = TarrayCol{0, red, blue};
+  a.rowcolors = TarrayCol{0, claRed, test::blue};
   Tgraphoptions o;
   o.rows = true;
   o.points = o.silhouette = o.bars = o.rowlabels = true;
@@ -184,15 +183,15 @@ TEST_F(GraphPlot, RowMode) {
   EXPECT_TRUE(objectsof(*t.g, otype::Polygon).empty());
   const auto squares = objectsof(*t.g, otype::Square);
   ASSERT_EQ(squares.size(), 3u);
-  EXPECT_EQ(squares[2]->Color, red);
+  EXPECT_EQ(squares[2]->Color, claRed);
   EXPECT_EQ(squares[2]->x1, 3.0);
   EXPECT_EQ(squares[2]->y1, 13.0);
   const auto stars = objectsof(*t.g, otype::Star);
   ASSERT_EQ(stars.size(), 3u);
-  EXPECT_EQ(stars[0]->Color, blue);
+  EXPECT_EQ(stars[0]->Color, test::blue);
   const auto bars = objectsof(*t.g, otype::Rec);
   ASSERT_EQ(bars.size(), 6u);
-  EXPECT_EQ(bars[3]->Color, blue);
+  EXPECT_EQ(bars[3]->Color, test::blue);
   EXPECT_DOUBLE_EQ(bars[3]->x1, 0.75 + 0.25);  // series 2 of 2 at position 1
   EXPECT_FALSE(t.g->legend);
   EXPECT_EQ(t.g->xlabelstringlist, (QStringList{"a", "b", "c"}));

@@ -10,10 +10,12 @@
 
 #include <graph/grcontext.h>
 #include <numerics/records.h>
+#include <platform/alphacolors.h>
 
 namespace vemra::test {
 
 inline constexpr double M = missingvalue;
+inline constexpr TalphaColor blue = 0xFF0000FFu;  // the row labels' colour
 
 // One column: its name and its values (M for a missing one), from block row
 // `offset` + 1 on.

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <app/sheetlayout.h>
+#include <platform/alphacolors.h>
 #include <plots/rowattributes.h>
 
 #include "../support/programfixture.h"
 
 namespace vemra {
 namespace {
-
-constexpr TalphaColor redcolor = 0xFFFF0000u, blackcolor = 0xFF000000u;
 
 class RowAttributes : public test::ProgramTest {};
 
@@ -36,8 +35,8 @@ TEST_F(RowAttributes, EachValueTakesItsOwnRow) {
   const Trowattributes b = rowattributes(*columns, *columns->columnlist[1]);
   EXPECT_EQ(b.names, (QStringList{"s2", "s4"}));  // row 3 is off
   EXPECT_EQ(b.symbols, (QStringList{"Star", "Dot"}));
-  EXPECT_EQ(b.colors[1], blackcolor);
-  EXPECT_EQ(b.colors[2], redcolor);
+  EXPECT_EQ(b.colors[1], claBlack);
+  EXPECT_EQ(b.colors[2], claRed);
   EXPECT_EQ(b.groups[1], 0);  // above the group column
   EXPECT_EQ(b.groups[2], 1);  // "v", the first label of a switched-on row
   const Trowattributes a = rowattributes(*columns, *columns->columnlist[0]);

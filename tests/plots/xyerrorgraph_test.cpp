@@ -10,8 +10,6 @@ namespace {
 using test::M;
 using test::objectsof;
 
-constexpr TalphaColor black = 0xFF000000u;
-
 class XyErrorGraph : public ::testing::Test {
  protected:
   XyErrorGraph() { setupxyerrorgraph(*t.g); }
@@ -55,7 +53,7 @@ TEST_F(XyErrorGraph, BarsOnlyForPositiveErrors) {
       EXPECT_EQ(std::vector<double>({xbar.x1, xbar.x2, xbar.y1}), (std::vector<double>{1.5, 2.5, 20}));
       EXPECT_EQ(std::vector<double>({ybar.y1, ybar.y2, ybar.x1}), (std::vector<double>{8, 12, 1}));
     }
-    EXPECT_EQ(xbar.Color, black);
+    EXPECT_EQ(xbar.Color, claBlack);
     EXPECT_EQ(xbar.tag, 1);
   }
   EXPECT_EQ(t.g->xlabeltext, "x");

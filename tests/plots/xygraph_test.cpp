@@ -12,8 +12,6 @@ namespace {
 using test::M;
 using test::objectsof;
 
-constexpr TalphaColor red = 0xFFFF0000u, blue = 0xFF0000FFu;
-
 class XyGraph : public ::testing::Test {
  protected:
   XyGraph() { setupxygraph(*t.g); }
@@ -61,11 +59,11 @@ TEST_F(XyGraph, VanKrevelenCurvesAndAxesFromZero) {
     EXPECT_DOUBLE_EQ(third.pointlistx[i - 1], 140.0 * i / 50 + 20) << i;
     EXPECT_DOUBLE_EQ(third.pointlisty[i - 1], 75 * (1 - b * b)) << i;
   }
-  EXPECT_EQ(third.Color, red);
+  EXPECT_EQ(third.Color, claRed);
   const auto names = objectsof(*t.g, otype::Txt);
   QStringList texts;
   for (const grobject* n : names)
-    if (n->Color == red) texts << n->text;
+    if (n->Color == claRed) texts << n->text;
   EXPECT_EQ(texts, (QStringList{"III", "II", "I"}));
   EXPECT_DOUBLE_EQ(names[0]->x1, 140.0 * 30 / 50 + 20 + 50);
   // Type I ends at h = 900 * 41 / 40, d = 5 (h - 450) / 600.
@@ -125,7 +123,7 @@ TEST_F(XyGraph, PointsLabelsAndGroups) {
   columns->group1nums = TarrayI{0, 1, 1, 1, 2, 2};
   columns->group1names = QStringList{"a", "b"};
   columns->numgroups1 = 2;
-  columns->rowcolors[1] = red;
+  columns->rowcolors[1] = claRed;
   Txyoptions o;
   o.line = true;
   o.scatter.hulls = true;
@@ -133,14 +131,14 @@ TEST_F(XyGraph, PointsLabelsAndGroups) {
   const auto labels = objectsof(*t.g, otype::Txt);
   ASSERT_EQ(labels.size(), 9u);
   EXPECT_EQ(labels[1]->text, "r3");
-  EXPECT_EQ(labels[1]->Color, blue);
+  EXPECT_EQ(labels[1]->Color, test::blue);
   EXPECT_FALSE(labels[1]->visible);
   EXPECT_EQ(objectsof(*t.g, otype::Polyline)[0]->pointlistx.length(), 4);
   EXPECT_EQ(objectsof(*t.g, otype::Dot).size(), 9u);
   // Group 1 of pair 1 has only two complete rows: no hull; of pair 2, three.
   const auto hulls = objectsof(*t.g, otype::Polygon);
   ASSERT_EQ(hulls.size(), 1u);
-  EXPECT_EQ(hulls[0]->Color, red);
+  EXPECT_EQ(hulls[0]->Color, claRed);
   // Rounding on the y axis only.
   EXPECT_EQ(t.g->xscalestart, 1.0);
   EXPECT_EQ(t.g->xscaleend, 6.0);
