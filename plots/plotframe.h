@@ -16,6 +16,8 @@
 //         frame(this, Tframespec(QStringLiteral("Xxx"), QSize(428, 428)), [this] { columnsplot(); },
 //               [](grcontext& g) { g.axes = true; }) {
 //     logCheck = frame.addoption(QStringLiteral("Log Y"));
+//     frame.Panel2->addStretch();
+//     numbersGrid = frame.results->addgrid(QStringLiteral("Numbers"));  // a second tab, if any
 //   }
 //   void TxxxForm::execute() {
 //     TcolumnsP fresh = fetchplotcolumns(xxxrefusal);
