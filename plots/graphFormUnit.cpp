@@ -12,7 +12,7 @@ namespace vemra {
 
 TgraphForm::TgraphForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
-      frame(this, Tframespec(QStringLiteral("Graph"), QSize(428, 428)), [this] { columnsplot(); },
+      frame(this, Tframetraits(QStringLiteral("Graph"), QSize(428, 428)), [this] { columnsplot(); },
             setupgraphgraph) {
   QVBoxLayout* style = frame.addgroup(QStringLiteral("Plot style"));
   lineCheck = frame.addoption(QStringLiteral("Line"), true, style);

@@ -10,7 +10,7 @@ namespace vemra {
 
 TgraphXYForm::TgraphXYForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
-      frame(this, Tframespec(QStringLiteral("XY graph"), QSize(428, 428)), [this] { columnsplot(); },
+      frame(this, Tframetraits(QStringLiteral("XY graph"), QSize(428, 428)), [this] { columnsplot(); },
             setupxygraph) {
   QVBoxLayout* style = frame.addgroup(QStringLiteral("Plot style"));
   pointsCheck = frame.addoption(QStringLiteral("Points"), true, style);

@@ -8,7 +8,7 @@ namespace vemra {
 
 TgraphXYerrorForm::TgraphXYerrorForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
-      frame(this, Tframespec(QStringLiteral("XY graph with error bars"), QSize(428, 428)),
+      frame(this, Tframetraits(QStringLiteral("XY graph with error bars"), QSize(428, 428)),
             [this] { columnsplot(); }, setupxyerrorgraph) {
   QVBoxLayout* style = frame.addgroup(QStringLiteral("Plot style"));
   pointsCheck = frame.addoption(QStringLiteral("Points"), true, style);

@@ -16,23 +16,23 @@
 
 namespace vemra {
 
-Tplotframe::Tplotframe(QWidget* window, const Tframespec& framespec, std::function<void()> redraw,
+Tplotframe::Tplotframe(QWidget* window, const Tframetraits& frametraits, std::function<void()> redraw,
                        std::function<void(grcontext&)> setup)
-    : spec(framespec), window_(window), redraw_(std::move(redraw)), setup_(std::move(setup)) {
+    : traits(frametraits), window_(window), redraw_(std::move(redraw)), setup_(std::move(setup)) {
   window->setAttribute(Qt::WA_DeleteOnClose);
-  window->setWindowTitle(spec.caption);
+  window->setWindowTitle(traits.caption);
 
   Layout1 = new QWidget(window);
   results = new Tresultarea(Layout1);
   results->setDocumentMode(true);
-  PaintBox1 = plotpaintbox(window, spec.bitmap);
-  PaintBox1->panzoom = spec.panzoom;
-  results->addpage(plotpage(PaintBox1, Panel2), spec.plotcaption, [this] { return PaintBox1->bitmap; });
+  PaintBox1 = plotpaintbox(window, traits.bitmap);
+  PaintBox1->panzoom = traits.panzoom;
+  results->addpage(plotpage(PaintBox1, Panel2), traits.plotcaption, [this] { return PaintBox1->bitmap; });
 
   Panel1 = new QWidget(Layout1);
-  buttons = new Tstandardbuttons(window, results, spec.helppage);
+  buttons = new Tstandardbuttons(window, results, traits.helppage);
   buttons->printlayout = Layout1;
-  buttons->helpButton->setVisible(!spec.helppage.isEmpty());
+  buttons->helpButton->setVisible(!traits.helppage.isEmpty());
   buttons->setgraphsettings(graphsettings(grc));
   auto* bar = new QHBoxLayout(Panel1);
   bar->setContentsMargins(0, 0, 0, 0);
@@ -80,7 +80,7 @@ void Tplotframe::endgraph() {
 }
 
 void Tplotframe::newselection() {
-  if (!spec.newgraph) return;
+  if (!traits.newgraph) return;
   PaintBox1->graph = nullptr;
   freegraph(grc);
 }
@@ -91,7 +91,7 @@ void Tplotframe::showwindow() {
     // The window at about its preferred size, corrected so that the paint
     // box shows the bitmap as it was made.
     window_->resize(window_->sizeHint());
-    window_->resize(window_->size() + spec.bitmap - PaintBox1->size());
+    window_->resize(window_->size() + traits.bitmap - PaintBox1->size());
     shown_ = true;
   }
   window_->raise();

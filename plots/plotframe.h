@@ -9,11 +9,11 @@
 // plotcallback, so that what is set in "Graph settings" survives redraws and
 // the preferences window can rebuild the plot.
 //
-// A window differs from another by its Tframespec and its redraw:
+// A window differs from another by its Tframetraits and its redraw:
 //
 //   TxxxForm::TxxxForm(QWidget* owner)
 //       : QWidget(owner, Qt::Window),
-//         frame(this, Tframespec(QStringLiteral("Xxx"), QSize(428, 428)), [this] { columnsplot(); },
+//         frame(this, Tframetraits(QStringLiteral("Xxx"), QSize(428, 428)), [this] { columnsplot(); },
 //               [](grcontext& g) { g.axes = true; }) {
 //     logCheck = frame.addoption(QStringLiteral("Log Y"));
 //     frame.Panel2->addStretch();
@@ -34,8 +34,8 @@
 //     frame.endgraph();
 //   }
 //
-// The paint box pans by dragging and zooms by the wheel (unless the spec
-// says no), and its bitmap follows its size; "Copy" puts the bitmap on the
+// The paint box pans by dragging and zooms by the wheel (unless its traits
+// say no), and its bitmap follows its size; "Copy" puts the bitmap on the
 // clipboard, or the grid or text of the tab in front.
 
 #include <QSize>
@@ -58,8 +58,8 @@ class Tstandardbuttons;
 
 // What differs between the frames of the windows: the caption and the
 // bitmap's size, and the rest where a window differs from the defaults.
-struct Tframespec {
-  Tframespec(const QString& windowcaption, QSize bitmapsize) : caption(windowcaption), bitmap(bitmapsize) {}
+struct Tframetraits {
+  Tframetraits(const QString& windowcaption, QSize bitmapsize) : caption(windowcaption), bitmap(bitmapsize) {}
   QString caption;        // the window's caption
   QSize bitmap;           // the bitmap's size when the window is made
   bool panzoom = true;    // dragging pans and the wheel zooms
@@ -73,13 +73,13 @@ class Tplotframe {
   // Builds the frame into the window (its layout is the frame's), which
   // frees itself when closed. redraw is the window's redraw routine, setup
   // its first-time settings of a new graph context.
-  Tplotframe(QWidget* window, const Tframespec& spec, std::function<void()> redraw,
+  Tplotframe(QWidget* window, const Tframetraits& frametraits, std::function<void()> redraw,
              std::function<void(grcontext&)> setup);
   ~Tplotframe();
   Tplotframe(const Tplotframe&) = delete;
   Tplotframe& operator=(const Tplotframe&) = delete;
 
-  const Tframespec spec;
+  const Tframetraits traits;
   QWidget* Layout1;
   Tresultarea* results;
   TpaintBox* PaintBox1;
@@ -100,7 +100,7 @@ class Tplotframe {
   grcontext& startgraph();
   // The end of a redraw: renders the graph and repaints the paint box.
   void endgraph();
-  // The window has accepted a new selection: where the spec says so, the
+  // The window has accepted a new selection: where the traits say so, the
   // graph context is discarded (with its preferences window), so the next
   // redraw starts from the default settings.
   void newselection();

@@ -40,12 +40,12 @@ class TframetestForm : public QWidget {
  public:
   explicit TframetestForm(QWidget* owner)
       : QWidget(owner, Qt::Window),
-        frame(this, spec(), [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
+        frame(this, traits(), [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
     frame.addoption(QStringLiteral("Some option"));
     frame.Panel2->addStretch();
   }
-  static Tframespec spec() {
-    Tframespec s(QStringLiteral("Frame test"), QSize(385, 405));
+  static Tframetraits traits() {
+    Tframetraits s(QStringLiteral("Frame test"), QSize(385, 405));
     s.panzoom = false;
     s.newgraph = false;
     s.helppage = QStringLiteral("frametest.html");
