@@ -136,11 +136,8 @@ struct Tspan {
 // holds the grid rows of the label numbers in increasing order. 0 when that
 // row has no label (it lies outside the group column's rows).
 std::int32_t labelofrow(const TarrayI& rows, const TarrayI& nums, int gridrow) {
-  if (rows.length() < 2) return 0;
-  const std::int32_t* first = rows.begin() + 1;
-  const std::int32_t* found = std::lower_bound(first, rows.end(), gridrow);
-  if (found == rows.end() || *found != gridrow) return 0;
-  return nums[found - rows.begin()];
+  const std::int32_t position = rowposition(rows, gridrow);
+  return position > 0 ? nums[position] : 0;
 }
 
 // The cells that decide getarray's record: non-empty cells of switched-on
@@ -356,6 +353,7 @@ bool TmainForm::getcolumns(TcolumnsP& columns) {
   cols->numrows = numrows;
   cols->firstrow = toprow;
   cols->firstcol = leftcol;
+  cols->gridrows = gridrowsof(rows);
   readrowattributes(g, rows, cols->rownames, cols->rowsymbols, cols->rowcolors);
 
   const std::vector<Tspan> spans = columnspans(g);
@@ -371,11 +369,11 @@ bool TmainForm::getcolumns(TcolumnsP& columns) {
   if (!readgroupcolumns(g, spans, on, botrow, *cols)) return false;
   if (cols->numgroups < 1) {
     allgroup(cols->group1names, cols->group1nums, cols->numgroups1, numrows);
-    cols->group1rows = gridrowsof(rows);
+    cols->group1rows = cols->gridrows;
   }
   if (cols->numgroups < 2) {
     allgroup(cols->group2names, cols->group2nums, cols->numgroups2, numrows);
-    cols->group2rows = gridrowsof(rows);
+    cols->group2rows = cols->gridrows;
   }
   columns = std::move(cols);
   return true;

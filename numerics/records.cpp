@@ -1,5 +1,7 @@
 #include "records.h"
 
+#include <algorithm>
+
 namespace vemra {
 
 Tgroupfields Tmyarray::group(int g) {
@@ -12,6 +14,14 @@ Tgroupfields Tmyarray::group(int g) {
     case 5: return {group5name, group5names, group5nums, numgroups5};
     default: return {group6name, group6names, group6nums, numgroups6};
   }
+}
+
+std::int32_t rowposition(const TarrayI& rows, std::int32_t gridrow) {
+  if (rows.length() < 2) return 0;
+  const std::int32_t* first = rows.begin() + 1;
+  const std::int32_t* found = std::lower_bound(first, rows.end(), gridrow);
+  if (found == rows.end() || *found != gridrow) return 0;
+  return static_cast<std::int32_t>(found - rows.begin());
 }
 
 }  // namespace vemra

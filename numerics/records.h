@@ -81,11 +81,19 @@ struct Tcolumns {
   std::int32_t numcolumns = 0;
   std::int32_t numgroups = 0;        // group columns taken, 0 to 2
   std::int32_t numgroups1 = 0, numgroups2 = 0;
+  // [1..numrows] grid row of each row of the extent, that is of rownames,
+  // rowsymbols and rowcolors (empty in a record split by groups: its
+  // columns' rows are those of the record it was split from).
+  TarrayI gridrows;
   // Grid row of each element of group1nums and group2nums (as many elements
   // as were filled, plus element 0), increasing: a value is paired with the
   // label of its own grid row.
   TarrayI group1rows, group2rows;
 };
 using TcolumnsP = std::unique_ptr<Tcolumns>;
+
+// The position (from 1) of a grid row in a list of grid rows that increase
+// from index 1 (gridrows, group1rows, group2rows); 0 when it is not listed.
+std::int32_t rowposition(const TarrayI& rows, std::int32_t gridrow);
 
 }  // namespace vemra

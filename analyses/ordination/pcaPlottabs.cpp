@@ -13,6 +13,7 @@
 
 #include <app/persona.h>
 #include <graph/paintbox.h>
+#include <plots/plotpage.h>
 
 #include "pca3dtab.h"
 #include "pcaUnit.h"
@@ -21,46 +22,8 @@
 
 namespace vemra {
 
-namespace {
-
-// A paint box at the design size of the plots, 510 x 414 pixels.
-TpaintBox* plotbox(QWidget* parent) {
-  auto* box = new TpaintBox(parent);
-  box->bitmap = QImage(510, 414, QImage::Format_ARGB32_Premultiplied);
-  box->bitmap.fill(Qt::white);
-  box->setMinimumSize(200, 160);
-  return box;
-}
-
-// A page with the plot on the left and its controls in a column on the right.
-QWidget* plotpage(TpaintBox* box, QVBoxLayout*& controls) {
-  auto* page = new QWidget;
-  box->setParent(page);
-  auto* row = new QHBoxLayout(page);
-  row->addWidget(box, 1);
-  controls = new QVBoxLayout;
-  row->addLayout(controls);
-  return page;
-}
-
-QCheckBox* addcheck(QVBoxLayout* column, const char* caption, bool checked = false) {
-  auto* box = new QCheckBox(QString::fromLatin1(caption));
-  box->setChecked(checked);
-  column->addWidget(box);
-  return box;
-}
-
-QComboBox* addcombo(QVBoxLayout* column, const char* caption) {
-  column->addWidget(new QLabel(QString::fromLatin1(caption)));
-  auto* combo = new QComboBox;
-  column->addWidget(combo);
-  return combo;
-}
-
-}  // namespace
-
 QWidget* TpcaForm::scatterpage() {
-  PaintBox1 = plotbox(this);
+  PaintBox1 = plotpaintbox(this, QSize(510, 414));
   QVBoxLayout* c;
   QWidget* page = plotpage(PaintBox1, c);
   pc1Combo = addcombo(c, "X axis:");
@@ -89,7 +52,7 @@ QWidget* TpcaForm::scatterpage() {
 }
 
 QWidget* TpcaForm::loadingspage() {
-  PaintBox2 = plotbox(this);
+  PaintBox2 = plotpaintbox(this, QSize(510, 414));
   PaintBox2->panzoom = false;
   QVBoxLayout* c;
   QWidget* page = plotpage(PaintBox2, c);
@@ -111,7 +74,7 @@ QWidget* TpcaForm::loadingspage() {
 }
 
 QWidget* TpcaForm::screepage() {
-  PaintBox3 = plotbox(this);
+  PaintBox3 = plotpaintbox(this, QSize(510, 414));
   PaintBox3->panzoom = false;
   QVBoxLayout* c;
   QWidget* page = plotpage(PaintBox3, c);

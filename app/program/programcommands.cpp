@@ -19,6 +19,9 @@
 #include <dialogs/reginterpolUnit.h>
 #include <dialogs/removesizedistUnit.h>
 #include <graph/basketUnit.h>
+#include <plots/graphFormUnit.h>
+#include <plots/graphXYUnit.h>
+#include <plots/graphXYerrorUnit.h>
 #include <plots/paramsurfaceUnit.h>
 #include <plots/plot3dUnit.h>
 #include <plots/surfaceUnit.h>
@@ -57,6 +60,9 @@ void registerprogramcommands() {
   registerwindow<TpermdispForm>(QStringLiteral("MenuItemPermdispClick"));
   registerwindow<TlandtransForm>(QStringLiteral("MenuItemLMtransClick"));
   registerwindow<TprocrustesForm>(QStringLiteral("MenuItemProcrustesClick"));
+  registerwindow<TgraphForm>(QStringLiteral("GraphClick"));
+  registerwindow<TgraphXYForm>(QStringLiteral("XYGraphClick"));
+  registerwindow<TgraphXYerrorForm>(QStringLiteral("XYGraphErrorClick"));
 }
 
 }  // namespace vemra

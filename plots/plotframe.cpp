@@ -1,0 +1,110 @@
+#include "plotframe.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <platform/dialogs.h>
+
+#include "plotpage.h"
+
+namespace vemra {
+
+Tplotframe::Tplotframe(QWidget* window, const Tframetraits& frametraits, std::function<void()> redraw,
+                       std::function<void(grcontext&)> setup)
+    : traits(frametraits), window_(window), redraw_(std::move(redraw)), setup_(std::move(setup)) {
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setWindowTitle(traits.caption);
+
+  Layout1 = new QWidget(window);
+  results = new Tresultarea(Layout1);
+  results->setDocumentMode(true);
+  PaintBox1 = plotpaintbox(window, traits.bitmap);
+  PaintBox1->panzoom = traits.panzoom;
+  results->addpage(plotpage(PaintBox1, Panel2), traits.plotcaption, [this] { return PaintBox1->bitmap; });
+
+  Panel1 = new QWidget(Layout1);
+  buttons = new Tstandardbuttons(window, results, traits.helppage);
+  buttons->printlayout = Layout1;
+  buttons->helpButton->setVisible(!traits.helppage.isEmpty());
+  buttons->setgraphsettings(graphsettings(grc));
+  auto* bar = new QHBoxLayout(Panel1);
+  bar->setContentsMargins(0, 0, 0, 0);
+  bar->addWidget(buttons);
+  bar->addStretch();
+
+  auto* content = new QVBoxLayout(Layout1);
+  content->setContentsMargins(0, 0, 0, 0);
+  content->addWidget(results, 1);
+  content->addWidget(Panel1);
+  auto* whole = new QVBoxLayout(window);
+  whole->addWidget(Layout1);
+}
+
+Tplotframe::~Tplotframe() {
+  PaintBox1->graph = nullptr;
+  freegraph(grc);
+}
+
+QCheckBox* Tplotframe::addoption(const QString& caption, bool checked, QVBoxLayout* column) {
+  QCheckBox* box = addcheck(column ? column : Panel2, caption, checked);
+  QObject::connect(box, &QCheckBox::toggled, window_, [this] { redraw_(); });
+  return box;
+}
+
+QVBoxLayout* Tplotframe::addgroup(const QString& caption) {
+  auto* group = new QGroupBox(caption);
+  Panel2->addWidget(group);
+  return new QVBoxLayout(group);
+}
+
+grcontext& Tplotframe::startgraph() {
+  if (grc) {
+    cleargraph(*grc);
+  } else {
+    grc = newboxgraph(*PaintBox1, window_, redraw_);
+    setup_(*grc);
+  }
+  return *grc;
+}
+
+void Tplotframe::endgraph() {
+  plot(*grc);
+  PaintBox1->update();
+}
+
+void Tplotframe::newselection() {
+  if (!traits.newgraph) return;
+  PaintBox1->graph = nullptr;
+  freegraph(grc);
+}
+
+void Tplotframe::showwindow() {
+  window_->show();
+  if (!shown_) {
+    // The window at about its preferred size, corrected so that the paint
+    // box shows the bitmap as it was made.
+    window_->resize(window_->sizeHint());
+    window_->resize(window_->size() + traits.bitmap - PaintBox1->size());
+    shown_ = true;
+  }
+  window_->raise();
+}
+
+TcolumnsP fetchplotcolumns(const std::function<QString(const Tcolumns&)>& refusal) {
+  TcolumnsP fresh = fetchcolumns();
+  if (!fresh) return nullptr;
+  if (const QString message = refusal(*fresh); !message.isEmpty()) {
+    dialogs().showerror(message);
+    return nullptr;
+  }
+  return fresh;
+}
+
+}  // namespace vemra

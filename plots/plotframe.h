@@ -1,0 +1,122 @@
+#pragma once
+// The frame of every plotting window: the window's content (`Layout1`, what
+// "Print" prints) holds the result area with the plot page first (the paint
+// box `PaintBox1` beside the options column `Panel2`) and any further tabs,
+// and under it the button bar `Panel1` with "Close", "Copy", "Print",
+// "Graph settings" and, where the window has a help page, "Help". The frame
+// owns the window's graph context `grc`, made on the first redraw with the
+// window's first-time settings and the window's redraw routine as its
+// plotcallback, so that what is set in "Graph settings" survives redraws and
+// the preferences window can rebuild the plot.
+//
+// A window differs from another by its Tframetraits and its redraw:
+//
+//   TxxxForm::TxxxForm(QWidget* owner)
+//       : QWidget(owner, Qt::Window),
+//         frame(this, Tframetraits(QStringLiteral("Xxx"), QSize(428, 428)), [this] { columnsplot(); },
+//               [](grcontext& g) { g.axes = true; }) {
+//     logCheck = frame.addoption(QStringLiteral("Log Y"));
+//     frame.Panel2->addStretch();
+//     numbersGrid = frame.results->addgrid(QStringLiteral("Numbers"));  // a second tab, if any
+//   }
+//   void TxxxForm::execute() {
+//     TcolumnsP fresh = fetchplotcolumns(xxxrefusal);
+//     if (!fresh) return;                     // the window keeps what it held
+//     frame.newselection();                   // the selection is accepted
+//     columns = std::move(fresh);
+//     columnsplot();
+//     frame.showwindow();
+//   }
+//   void TxxxForm::columnsplot() {
+//     if (!columns) return;
+//     grcontext& g = frame.startgraph();
+//     ... add the objects, set the viewport ...
+//     frame.endgraph();
+//   }
+//
+// The paint box pans by dragging and zooms by the wheel (unless its traits
+// say no), and its bitmap follows its size; "Copy" puts the bitmap on the
+// clipboard, or the grid or text of the tab in front.
+
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+#include <graph/grcontext.h>
+#include <numerics/records.h>
+
+class QCheckBox;
+class QVBoxLayout;
+class QWidget;
+
+namespace vemra {
+
+class TpaintBox;
+class Tresultarea;
+class Tstandardbuttons;
+
+// What differs between the frames of the windows: the caption and the
+// bitmap's size, and the rest where a window differs from the defaults.
+struct Tframetraits {
+  Tframetraits(const QString& windowcaption, QSize bitmapsize) : caption(windowcaption), bitmap(bitmapsize) {}
+  QString caption;        // the window's caption
+  QSize bitmap;           // the bitmap's size when the window is made
+  bool panzoom = true;    // dragging pans and the wheel zooms
+  bool newgraph = true;   // every accepted selection starts a new graph context
+  QString helppage;       // the page of "Help"; empty: no "Help" button
+  QString plotcaption = QStringLiteral("Graph");  // the plot's tab, shown once there are two
+};
+
+class Tplotframe {
+ public:
+  // Builds the frame into the window (its layout is the frame's), which
+  // frees itself when closed. redraw is the window's redraw routine, setup
+  // its first-time settings of a new graph context.
+  Tplotframe(QWidget* window, const Tframetraits& frametraits, std::function<void()> redraw,
+             std::function<void(grcontext&)> setup);
+  ~Tplotframe();
+  Tplotframe(const Tplotframe&) = delete;
+  Tplotframe& operator=(const Tplotframe&) = delete;
+
+  const Tframetraits traits;
+  QWidget* Layout1;
+  Tresultarea* results;
+  TpaintBox* PaintBox1;
+  QVBoxLayout* Panel2;
+  QWidget* Panel1;
+  Tstandardbuttons* buttons;
+  grcontextP grc;  // none until the first redraw
+
+  // A check box appended to the options column (or to the given column)
+  // whose every change redraws.
+  QCheckBox* addoption(const QString& caption, bool checked = false, QVBoxLayout* column = nullptr);
+  // A group box of the options column, such as "Plot style"; its column.
+  QVBoxLayout* addgroup(const QString& caption);
+
+  // The start of a redraw: the graph context, made with the first-time
+  // settings when there is none, else emptied of its objects (every setting
+  // and the viewport kept).
+  grcontext& startgraph();
+  // The end of a redraw: renders the graph and repaints the paint box.
+  void endgraph();
+  // The window has accepted a new selection: where the traits say so, the
+  // graph context is discarded (with its preferences window), so the next
+  // redraw starts from the default settings.
+  void newselection();
+  // Shows the window, the first time at the size that shows the bitmap as
+  // it was made.
+  void showwindow();
+
+ private:
+  QWidget* window_;
+  std::function<void()> redraw_;
+  std::function<void(grcontext&)> setup_;
+  bool shown_ = false;
+};
+
+// The current selection as columns, or nullptr after the fetch's message or
+// after the message that `refusal` gives for it (an empty text accepts it).
+TcolumnsP fetchplotcolumns(const std::function<QString(const Tcolumns&)>& refusal);
+
+}  // namespace vemra

@@ -1,0 +1,60 @@
+#include "plotpage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <graph/paintbox.h>
+
+namespace vemra {
+
+namespace {
+
+// A paint box whose preferred size is its bitmap's size at creation, so that
+// a window laid out at its preferred size shows the bitmap unscaled.
+class Tplotbox : public TpaintBox {
+ public:
+  Tplotbox(QWidget* parent, QSize design) : TpaintBox(parent), design_(design) {}
+  QSize sizeHint() const override { return design_; }
+
+ private:
+  QSize design_;
+};
+
+}  // namespace
+
+TpaintBox* plotpaintbox(QWidget* parent, QSize bitmap) {
+  auto* box = new Tplotbox(parent, bitmap);
+  box->bitmap = QImage(bitmap, QImage::Format_ARGB32_Premultiplied);
+  box->bitmap.fill(Qt::white);
+  box->setMinimumSize(200, 160);
+  return box;
+}
+
+QWidget* plotpage(TpaintBox* box, QVBoxLayout*& controls) {
+  auto* page = new QWidget;
+  box->setParent(page);
+  auto* row = new QHBoxLayout(page);
+  row->addWidget(box, 1);
+  controls = new QVBoxLayout;
+  row->addLayout(controls);
+  return page;
+}
+
+QCheckBox* addcheck(QVBoxLayout* column, const QString& caption, bool checked) {
+  auto* box = new QCheckBox(caption);
+  box->setChecked(checked);
+  column->addWidget(box);
+  return box;
+}
+
+QComboBox* addcombo(QVBoxLayout* column, const QString& caption) {
+  column->addWidget(new QLabel(caption));
+  auto* combo = new QComboBox;
+  column->addWidget(combo);
+  return combo;
+}
+
+}  // namespace vemra

@@ -1,0 +1,33 @@
+#pragma once
+// The plot page of every plotting window and of the analysis windows' plot
+// tabs: a paint box beside a column of option controls.
+//
+//   QVBoxLayout* options;
+//   box = plotpaintbox(this, QSize(428, 428));
+//   QWidget* page = plotpage(box, options);
+//   QCheckBox* logCheck = addcheck(options, "Log Y");
+
+#include <QSize>
+
+class QCheckBox;
+class QComboBox;
+class QString;
+class QVBoxLayout;
+class QWidget;
+
+namespace vemra {
+
+class TpaintBox;
+
+// A paint box whose bitmap is made at the given size, white, and which asks
+// the layout for that size first.
+TpaintBox* plotpaintbox(QWidget* parent, QSize bitmap);
+// A page with the paint box on the left, taking the space left, and a column
+// for its controls on the right (returned in controls).
+QWidget* plotpage(TpaintBox* box, QVBoxLayout*& controls);
+
+// A check box, or a caption with a combo box under it, appended to a column.
+QCheckBox* addcheck(QVBoxLayout* column, const QString& caption, bool checked = false);
+QComboBox* addcombo(QVBoxLayout* column, const QString& caption);
+
+}  // namespace vemra

@@ -1,0 +1,78 @@
+#include <QCheckBox>
+#include <gtest/gtest.h>
+
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <graph/paintbox.h>
+#include <plots/graphXYerrorUnit.h>
+
+#include "../support/programfixture.h"
+#include "plottesting.h"
+
+namespace vemra {
+namespace {
+
+class XyErrorWindow : public test::ProgramTest {
+ protected:
+  TgraphXYerrorForm* run() {
+    EXPECT_TRUE(runcommand(QStringLiteral("XYGraphErrorClick")));
+    return existingform<TgraphXYerrorForm>(mainForm);
+  }
+  test::TdialogScope scope;
+};
+
+TEST_F(XyErrorWindow, QuadruplesAndTheirBars) {
+  filldata(0, QStringLiteral("x"), {"1", "2", "3"});
+  filldata(1, QStringLiteral("y"), {"4", "5", "6"});
+  filldata(2, QStringLiteral("ex"), {"0", "0.5", "?"});
+  filldata(3, QStringLiteral("ey"), {"2", "?", "1"});
+  selectdata(0, 3, 3);
+  TgraphXYerrorForm* form = run();
+  ASSERT_TRUE(form->isVisible());
+  QStringList captions;
+  for (const QCheckBox* box : form->frame.results->findChildren<QCheckBox*>()) captions << box->text();
+  EXPECT_EQ(captions, (QStringList{"Points", "Lines", "95% ellipses", "Convex hulls", "Min. span tree", "Labels",
+                                   "Group labels", "Flip axes"}));
+  const grcontext& g = *form->frame.grc;
+  EXPECT_EQ(g.xlabeltext, "x");
+  EXPECT_EQ(g.ylabeltext, "y");
+  EXPECT_EQ(test::objectsof(g, otype::Horibarline).size(), 1u);
+  EXPECT_EQ(test::objectsof(g, otype::Vertbarline).size(), 2u);
+  form->flipCheck->setChecked(true);
+  EXPECT_EQ(test::objectsof(*form->frame.grc, otype::Horibarline).size(), 2u);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// After a refusal a window on screen keeps its picture and selection, and a
+// new one stays hidden; the message is shown once.
+TEST_F(XyErrorWindow, RefusedSelections) {
+  filldata(0, QStringLiteral("x"), {"1", "2", "3"});
+  filldata(1, QStringLiteral("y"), {"4", "5", "6"});
+  filldata(2, QStringLiteral("ex"), {"1", "1"});
+  filldata(3, QStringLiteral("ey"), {"1", "1", "1"});
+  filldata(4, QStringLiteral("z"), {"1", "1", "1"});
+  selectdata(0, 3, 3);
+  TgraphXYerrorForm* form = run();
+  EXPECT_FALSE(form->isVisible());
+  selectdata(0, 4, 3);
+  run();
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Unequal number of points in x/y/xerr/yerr columns",
+                                                 "Multiple of four columns required (x, y, x err, y err)"}));
+  EXPECT_FALSE(form->isVisible());
+
+  sheet1()->setcell(firstdatacol + 2, firstdatarow + 2, QStringLiteral("1"));
+  selectdata(0, 3, 3);
+  form = run();
+  ASSERT_TRUE(form->isVisible());
+  const QImage picture = form->frame.PaintBox1->bitmap;
+  const Tcolumns* held = form->columns.get();
+  sheet1()->setcell(firstdatacol + 2, firstdatarow + 2, QString());
+  run();
+  EXPECT_EQ(scope.dialogs.errors().size(), 3);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->columns.get(), held);
+  EXPECT_EQ(form->frame.PaintBox1->bitmap, picture);
+}
+
+}  // namespace
+}  // namespace vemra
