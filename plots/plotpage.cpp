@@ -35,12 +35,16 @@ TpaintBox* plotpaintbox(QWidget* parent, QSize bitmap) {
 
 QWidget* plotpage(TpaintBox* box, QVBoxLayout*& controls) {
   auto* page = new QWidget;
+  plotpage(page, box, controls);
+  return page;
+}
+
+void plotpage(QWidget* page, TpaintBox* box, QVBoxLayout*& controls) {
   box->setParent(page);
   auto* row = new QHBoxLayout(page);
   row->addWidget(box, 1);
   controls = new QVBoxLayout;
   row->addLayout(controls);
-  return page;
 }
 
 QCheckBox* addcheck(QVBoxLayout* column, const QString& caption, bool checked) {

@@ -25,6 +25,8 @@ TpaintBox* plotpaintbox(QWidget* parent, QSize bitmap);
 // A page with the paint box on the left, taking the space left, and a column
 // for its controls on the right (returned in controls).
 QWidget* plotpage(TpaintBox* box, QVBoxLayout*& controls);
+// The same laid out in a page of the caller's (a widget without a layout).
+void plotpage(QWidget* page, TpaintBox* box, QVBoxLayout*& controls);
 
 // A check box, or a caption with a combo box under it, appended to a column.
 QCheckBox* addcheck(QVBoxLayout* column, const QString& caption, bool checked = false);

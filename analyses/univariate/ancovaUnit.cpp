@@ -9,9 +9,9 @@
 #include <graph/paintbox.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
+#include <plots/plotpage.h>
 
 #include "ancovaplot.h"
-#include "plotpage.h"
 
 namespace vemra {
 
@@ -41,7 +41,9 @@ TancovaForm::~TancovaForm() { freegraph(grc); }
 
 QWidget* TancovaForm::plotpage() {
   auto* page = new QWidget;
-  QVBoxLayout* controls = univariateplotpage(page, QSize(381, 346), PaintBox1);
+  PaintBox1 = plotpaintbox(page, QSize(381, 346));
+  QVBoxLayout* controls;
+  vemra::plotpage(page, PaintBox1, controls);
   labelsCheck = new QCheckBox(QStringLiteral("Row labels"));
   controls->addWidget(labelsCheck);
   controls->addStretch();

@@ -6,14 +6,15 @@
 #include <QVBoxLayout>
 
 #include <graph/paintbox.h>
-
-#include "plotpage.h"
+#include <plots/plotpage.h>
 
 namespace vemra {
 
 Tmeanstab::Tmeanstab(QWidget* owner, std::function<Tmeansgraphdata()> data, QSize size)
     : owner_(owner), data_(std::move(data)) {
-  QVBoxLayout* controls = univariateplotpage(this, size, PaintBox1);
+  PaintBox1 = plotpaintbox(this, size);
+  QVBoxLayout* controls;
+  plotpage(this, PaintBox1, controls);
   flipCheck = new QCheckBox(QStringLiteral("Flip axes"));
   auto* order = new QGroupBox(QStringLiteral("Factor order"));
   ARadio = new QRadioButton(QStringLiteral("Factor A"), order);
