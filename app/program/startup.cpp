@@ -9,6 +9,7 @@
 #include <app/mixeddistUnit.h>
 #include <graph/basketUnit.h>
 #include <platform/dialogs.h>
+#include <platform/tone.h>
 #include <scripting/scriptUnit.h>
 #include <scripting/scriptoutputUnit.h>
 
@@ -48,6 +49,7 @@ int runprogram(int& argc, char** argv) {
   connectnumericsreports();
   connectmixeddist();
   installhelpwindows();
+  settoneplayer(soundtoneplayer());
   startprogram(QApplication::arguments().mid(1));
   mainForm->show();
   QApplication::setQuitOnLastWindowClosed(false);
@@ -56,6 +58,7 @@ int runprogram(int& argc, char** argv) {
   const int result = QApplication::exec();
   mainForm = nullptr;
   endprogram();
+  settoneplayer({});  // its sound thread ends here, not among the static destructors
   return result;
 }
 

@@ -1,7 +1,7 @@
 // Runs the tests of one executable headless: the offscreen platform, a pinned
 // locale, a scripted dialog service that fails on any unscripted question (and
-// a mixed-distance dialog that fails unless scripted), help requests recorded,
-// and print jobs written to a PDF file.
+// a mixed-distance dialog that fails unless scripted), help requests and
+// tones recorded, and print jobs written to a PDF file.
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +17,7 @@
 #include "helprecorder.h"
 #include "scriptedmixeddist.h"
 #include "scripteddialogs.h"
+#include "tonerecorder.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   vemra::connectmixeddist();
   vemra::setmixeddistrunner(vemra::test::unscriptedmixeddist);
   vemra::test::installhelprecorder();
+  vemra::test::installtonerecorder();
   vemra::setprinttopdf(QDir::temp().filePath(QStringLiteral("vemra-test-print.pdf")));
   return RUN_ALL_TESTS();
 }
