@@ -13,20 +13,6 @@
 namespace vemra {
 
 namespace {
-// The items of the "Symbol" drop-down list: the drawn symbols, then "Label
-// text", then the user images.
-const QStringList& symbolpicklist() {
-  static const QStringList items = [] {
-    QStringList list;
-    for (const QString& name : symbolnames())
-      if (name != QLatin1String("Label text") && !name.startsWith(QLatin1String("Image "))) list.append(name);
-    list.append(QStringLiteral("Label text"));
-    for (int i = 1; i <= 8; ++i) list.append(QStringLiteral("Image %1").arg(i));
-    return list;
-  }();
-  return items;
-}
-
 // A column takes the type in its "Type" cell: the type's header picture (none
 // for "-" and other texts) and, for "Switch", an emptied data cell with a
 // checked box in every data row; other types have no check boxes.

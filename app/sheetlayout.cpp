@@ -19,6 +19,18 @@ const QStringList& symbolnames() {
   return names;
 }
 
+const QStringList& symbolpicklist() {
+  static const QStringList items = [] {
+    QStringList list;
+    for (const QString& name : symbolnames())
+      if (name != QLatin1String("Label text") && !name.startsWith(QLatin1String("Image "))) list.append(name);
+    list.append(QStringLiteral("Label text"));
+    for (int i = 1; i <= 8; ++i) list.append(QStringLiteral("Image %1").arg(i));
+    return list;
+  }();
+  return items;
+}
+
 void setdefaultrow(Tgrid* g, int r, const QString& name) {
   g->setcell(colorcol, r, QStringLiteral("Black"));
   g->setcellcolor(colorcol, r, claBlack);

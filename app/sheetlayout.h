@@ -22,6 +22,9 @@ inline constexpr int newsheetcols = 30;
 const QStringList& columntypes();
 // The 25 row symbol names, "Dot" first and "Label text" last.
 const QStringList& symbolnames();
+// The same 25 names in the order of the "Symbol" drop-down lists: the drawn
+// symbols, then "Label text", then "Image 1" to "Image 8".
+const QStringList& symbolpicklist();
 
 // Gives data row r the attributes of a new row: the colour "Black" (as its
 // cell colour too), the symbol "Dot" and the name given.

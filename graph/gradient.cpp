@@ -55,15 +55,17 @@ TalphaColor schemecolor(int scheme, double f) {
   }
 }
 
-TalphaColor gradientcolor(const grcontext& g, double value) {
+TalphaColor rampcolor(int scheme, double value, double minimum, double maximum, bool inverted) {
   if (ismissing(value) || std::isnan(value)) return claWhite;
-  double f = g.colorscalemax == g.colorscalemin
-                 ? 0.5
-                 : (value - g.colorscalemin) / (g.colorscalemax - g.colorscalemin);
+  double f = maximum == minimum ? 0.5 : (value - minimum) / (maximum - minimum);
   if (std::isnan(f)) return claWhite;
   f = f < 0 ? 0 : f > 1 ? 1 : f;
-  if (g.invertgradient) f = 1 - f;
-  return schemecolor(g.colorscheme, f);
+  if (inverted) f = 1 - f;
+  return schemecolor(scheme, f);
+}
+
+TalphaColor gradientcolor(const grcontext& g, double value) {
+  return rampcolor(g.colorscheme, value, g.colorscalemin, g.colorscalemax, g.invertgradient);
 }
 
 }  // namespace vemra

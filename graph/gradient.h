@@ -15,6 +15,10 @@ namespace vemra {
 // colorscalemax in its colorscheme (inverted with invertgradient). A missing
 // or non-numeric value gives white; a scheme number out of range gives black.
 TalphaColor gradientcolor(const grcontext& g, double value);
+// The same for a value between minimum and maximum in scheme 0 to 5: f =
+// (value - minimum) / (maximum - minimum), 0.5 when the two are equal,
+// clamped to 0 to 1 and inverted on request, gives schemecolor(scheme, f).
+TalphaColor rampcolor(int scheme, double value, double minimum, double maximum, bool inverted);
 
 // The names of schemes 0 to 5, as the lists of colour maps show them.
 const QStringList& gradientschemenames();
