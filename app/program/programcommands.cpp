@@ -18,6 +18,7 @@
 #include <dialogs/procrustesUnit.h>
 #include <dialogs/reginterpolUnit.h>
 #include <dialogs/removesizedistUnit.h>
+#include <dialogs/rowcolsymUnit.h>
 #include <graph/basketUnit.h>
 #include <plots/graphFormUnit.h>
 #include <plots/graphXYUnit.h>
@@ -52,6 +53,7 @@ void registerprogramcommands() {
   registerwindow<TexpressionForm>(QStringLiteral("MenuItemExprClick"));
   registerwindow<TreginterpolForm>(QStringLiteral("MenuItemReginterClick"));
   registerwindow<TremovesizedistForm>(QStringLiteral("MenuItemRemSizeDistClick"));
+  registerwindow<TrowcolsymForm>(QStringLiteral("MenuItemColsymClick"));
   registerwindow<Tplot3dForm>(QStringLiteral("MenuItem3dPlotClick"));
   registerwindow<TsurfaceForm>(QStringLiteral("MenuItemSurfaceClick"));
   registerwindow<TparamsurfaceForm>(QStringLiteral("MenuItemParamsurfClick"));
