@@ -13,6 +13,7 @@
 #include <analyses/univariate/unisummaryUnit.h>
 #include <app/commands.h>
 #include <dialogs/compositionalUnit.h>
+#include <dialogs/counterUnit.h>
 #include <dialogs/expressionUnit.h>
 #include <dialogs/landtransUnit.h>
 #include <dialogs/procrustesUnit.h>
@@ -54,6 +55,7 @@ void registerprogramcommands() {
   registerwindow<TreginterpolForm>(QStringLiteral("MenuItemReginterClick"));
   registerwindow<TremovesizedistForm>(QStringLiteral("MenuItemRemSizeDistClick"));
   registerwindow<TrowcolsymForm>(QStringLiteral("MenuItemColsymClick"));
+  registerwindow<TcounterForm>(QStringLiteral("MenuItemCounterClick"));
   registerwindow<Tplot3dForm>(QStringLiteral("MenuItem3dPlotClick"));
   registerwindow<TsurfaceForm>(QStringLiteral("MenuItemSurfaceClick"));
   registerwindow<TparamsurfaceForm>(QStringLiteral("MenuItemParamsurfClick"));
