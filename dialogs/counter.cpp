@@ -30,7 +30,7 @@ int counterfrequency(int index) {
   return static_cast<int>(truncate(std::min(hz, static_cast<double>(INT_MAX))));
 }
 
-std::int64_t startcount(const QString& text) {
+std::int64_t cellcount(const QString& text) {
   double value = 0;
   if (!texttofinite(text, localedecimalseparator(), value)) return 0;
   if (std::trunc(value) < INT32_MIN || std::trunc(value) > INT32_MAX) return 0;

@@ -30,7 +30,7 @@ int counterfrequency(int index);
 // The count a cell starts at: the integer part (toward zero) of its number
 // in the locale's decimal format; 0 for an empty cell, "?", a word, or a
 // number whose integer part lies outside the 32-bit range.
-std::int64_t startcount(const QString& text);
+std::int64_t cellcount(const QString& text);
 // A panel's bar: trunc(count · 100 / total), 0 when the total is 0, kept
 // within 0 to 100 (counts may be negative).
 int countershare(std::int64_t count, std::int64_t total);

@@ -156,7 +156,7 @@ void TcounterForm::buildpanels() {
     P->plusbutton->setText(pluscaption(j));
     connect(P->plusbutton, &QPushButton::clicked, this, [this, P] { plusbuttonclick(P); });
     connect(P->minusbutton, &QPushButton::clicked, this, [this, P] { minusbuttonclick(P); });
-    P->count = P->startcount = startcount(g->cells(c, row));
+    P->count = P->startcount = cellcount(g->cells(c, row));
     totalcount += P->count;
     P->edit->setText(QString::number(P->count));
     P->show();

@@ -30,7 +30,7 @@ TEST(CounterRules, ACellStartsAtTheIntegerPartOfItsNumber) {
       {"5", 5},          {"?", 0}, {"2.9", 2}, {"-2.9", -2}, {"", 0},
       {"Ammonites", 0},  {"INF", 0}, {"3,5", 0}, {"1e10", 0}, {"2147483647.9", 2147483647},
       {"-2147483648", INT32_MIN}, {"-2147483649", 0}};
-  for (const auto& [text, count] : cells) EXPECT_EQ(startcount(QString::fromLatin1(text)), count) << text;
+  for (const auto& [text, count] : cells) EXPECT_EQ(cellcount(QString::fromLatin1(text)), count) << text;
 }
 
 TEST(CounterRules, BarsStayWithinNoneAndAll) {
