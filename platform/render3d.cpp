@@ -10,19 +10,11 @@
 
 namespace vemra {
 
-namespace {
-
-constexpr int textheight = 48;  // texels of a text texture across its box's height
-constexpr float margin = 2;     // pixels beyond the frame's edges that clipping keeps
-constexpr int planecount = 5;   // near, left, right, top, bottom
-
+// A point in single precision, as the rasteriser works (the view and corner
+// records below use it, so it lives outside the file-local namespace).
 struct Tvec3f {
   float x = 0, y = 0, z = 0;
 };
-
-Tvec3f tofloat(Tvector3d v) { return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)}; }
-
-bool finite(Tvector3d v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // A corner on its way to the screen: its place in view coordinates (x right,
 // y down, z the distance along the view), its shade and texture coordinates.
@@ -31,6 +23,16 @@ struct Tclipvertex {
   float r = 0, g = 0, b = 0;
   float u = 0, v = 0;
 };
+
+namespace {
+
+constexpr int textheight = 48;  // texels of a text texture across its box's height
+constexpr float margin = 2;     // pixels beyond the frame's edges that clipping keeps
+constexpr int planecount = 5;   // near, left, right, top, bottom
+
+Tvec3f tofloat(Tvector3d v) { return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)}; }
+
+bool finite(Tvector3d v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 Tclipvertex mix(const Tclipvertex& a, const Tclipvertex& b, float f) {
   const auto m = [f](float p, float q) { return p + f * (q - p); };
