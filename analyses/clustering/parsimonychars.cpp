@@ -325,13 +325,13 @@ void Tparsimony::preparetree(treeT& tree) {
 
 // The final pass of one character from a stored-form root. When the root
 // taxon's cell is missing, the root (and the root taxon's leaf, which shares
-// its arrays) takes the first-pass set or interval of its right child, so
-// that no state is invented at the root and no change is counted there.
+// its arrays) takes the lowest first-pass state of its right child, so that
+// no state is invented at the root and no change is counted there.
 void Tparsimony::finalpass(nodeP root, std::int32_t c) {
   if (root->left->misschar[c]) {
-    root->states[c] = root->right->states[c];
-    root->lostate[c] = root->right->lostate[c];
-    root->histate[c] = root->right->histate[c];
+    const std::uint32_t set = root->right->states[c];
+    root->states[c] = set & (~set + 1);
+    root->lostate[c] = root->histate[c] = root->right->lostate[c];
   }
   if (ordered) secondwagner(root, c);
   else secondfitch(root, c);

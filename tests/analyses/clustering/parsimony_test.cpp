@@ -542,6 +542,56 @@ TEST(ParsimonyBootstrap, RepeatsAndRestoresTheMatrix) {
   }
 }
 
+TEST(ParsimonyBootstrap, BranchAndBoundReplicatesAreExact) {
+  // One replicate redone by hand: the same draws of the runtime generator
+  // resample the included characters, an exhaustive search finds every
+  // shortest tree of that matrix, and their majority groups must be the
+  // replicate's. The bound of the branch-and-bound search has to be that of
+  // the resampled matrix (with the original one these data sets lose trees).
+  for (std::uint32_t data : {1u, 3u, 6u}) {
+    SCOPED_TRACE(data);
+    const auto e = parsimonyengine(parsimonyrandomrows(9, 12, data));
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+      Tparsimonysettings s = parsimonysettings(Tparsimonymethod::branchbound);
+      s.bootreplicates = 1;
+      s.seed = seed;
+      ASSERT_TRUE(e->compute(s));
+      QStringList replicate;
+      for (const auto& group : e->allbootlist) {
+        QStringList taxa;
+        for (int t = 1; t <= 9; ++t)
+          if (group.group[0].test(static_cast<std::size_t>(t))) taxa << QString::number(t);
+        replicate << taxa.join(',');
+      }
+      setruntimeseed(seed);
+      Tparsimonyrows resampled(9, std::vector<double>(static_cast<std::size_t>(e->Nred)));
+      for (int c = 1; c <= e->Nred; ++c) {
+        const std::int32_t r = runtimerandom(e->Nred) + 1;
+        for (int i = 1; i <= 9; ++i) resampled[static_cast<std::size_t>(i) - 1][static_cast<std::size_t>(c) - 1] =
+            e->redarr[i][r] == missingstate ? NA : e->redarr[i][r];
+      }
+      const auto full = parsimonyengine(resampled);
+      ASSERT_TRUE(full->compute(parsimonysettings(Tparsimonymethod::exhaustive)));
+      QStringList majority;
+      for (const treeT* tree : *full->forest) {
+        QStringList groups;
+        parsimonygroups(tree->root->right, groups);
+        for (const QString& g : groups)
+          if (!majority.contains(g)) {
+            int n = 0;
+            for (const treeT* other : *full->forest) {
+              QStringList og;
+              parsimonygroups(other->root->right, og);
+              n += og.contains(g);
+            }
+            if (n > full->forest->size() / 2) majority << g;
+          }
+      }
+      EXPECT_EQ(parsimonysorted(replicate), parsimonysorted(majority)) << seed;
+    }
+  }
+}
+
 TEST(ParsimonyBootstrap, SupportRoundsHalfUp) {
   // Three replicates: a group found in two of them shows 67.
   const auto e = parsimonyengine(parsimonyeight);
