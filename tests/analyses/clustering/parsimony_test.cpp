@@ -547,11 +547,15 @@ TEST(ParsimonyBootstrap, BranchAndBoundReplicatesAreExact) {
   // resample the included characters, an exhaustive search finds every
   // shortest tree of that matrix, and their majority groups must be the
   // replicate's. The bound of the branch-and-bound search has to be that of
-  // the resampled matrix (with the original one these data sets lose trees).
-  for (std::uint32_t data : {1u, 3u, 6u}) {
+  // the resampled matrix.
+  // Data sets and seeds where the original matrix's bound cuts off shortest
+  // trees of the replicate.
+  const std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>> cases = {
+      {1, {9, 19}}, {3, {11, 31}}, {6, {16, 33}}};
+  for (const auto& [data, seeds] : cases) {
     SCOPED_TRACE(data);
     const auto e = parsimonyengine(parsimonyrandomrows(9, 12, data));
-    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+    for (const std::uint32_t seed : seeds) {
       Tparsimonysettings s = parsimonysettings(Tparsimonymethod::branchbound);
       s.bootreplicates = 1;
       s.seed = seed;
