@@ -175,58 +175,49 @@ void Tparsimony::terminalstates(nodeP node) const {
 }
 
 // Fitch's first pass: the intersection of the children's state sets where it
-// is not empty, else their union and one step.
+// is not empty, else their union and one step. Branch-free, so that the loop
+// over the characters vectorises.
 void Tparsimony::fitch(nodeP node) {
   if (!node->left || (node->evaluated && cache_)) return;
   fitch(node->left);
   fitch(node->right);
-  const std::uint32_t* l = &node->left->states[0];
-  const std::uint32_t* r = &node->right->states[0];
-  std::uint32_t* p = &node->states[0];
-  std::int32_t steps = 0;
-  for (std::int32_t c = 1; c <= Nred; ++c) {
+  const std::uint32_t* __restrict l = &node->left->states[0];
+  const std::uint32_t* __restrict r = &node->right->states[0];
+  std::uint32_t* __restrict p = &node->states[0];
+  const std::int32_t n = Nred;
+  std::uint32_t steps = 0;
+  for (std::int32_t c = 1; c <= n; ++c) {
     const std::uint32_t both = l[c] & r[c];
-    const bool change = both == 0;
-    p[c] = change ? (l[c] | r[c]) : both;
-    steps += change;
+    const std::uint32_t disjoint = 0u - static_cast<std::uint32_t>(both == 0);
+    p[c] = both | ((l[c] | r[c]) & disjoint);
+    steps += disjoint & 1u;
   }
-  node->deltasteps = node->left->deltasteps + node->right->deltasteps + steps;
+  node->deltasteps = node->left->deltasteps + node->right->deltasteps + static_cast<std::int32_t>(steps);
   node->evaluated = true;
 }
 
-// Farris's first pass for ordered states: the interval where the children's
-// intervals meet, or the gap between them at the cost of its width.
+// Farris's first pass for ordered states: where the children's intervals
+// overlap, their intersection at no cost; otherwise the gap between them, at
+// the cost of its width. With a the larger lower end and b the smaller upper
+// end, that is [min(a, b), max(a, b)] at the cost max(a - b, 0).
 void Tparsimony::wagner(nodeP node) {
   if (!node->left || (node->evaluated && cache_)) return;
   wagner(node->left);
   wagner(node->right);
-  const std::uint8_t* llo = &node->left->lostate[0];
-  const std::uint8_t* lhi = &node->left->histate[0];
-  const std::uint8_t* rlo = &node->right->lostate[0];
-  const std::uint8_t* rhi = &node->right->histate[0];
-  std::uint8_t* lo = &node->lostate[0];
-  std::uint8_t* hi = &node->histate[0];
+  const std::uint8_t* __restrict llo = &node->left->lostate[0];
+  const std::uint8_t* __restrict lhi = &node->left->histate[0];
+  const std::uint8_t* __restrict rlo = &node->right->lostate[0];
+  const std::uint8_t* __restrict rhi = &node->right->histate[0];
+  std::uint8_t* __restrict lo = &node->lostate[0];
+  std::uint8_t* __restrict hi = &node->histate[0];
+  const std::int32_t n = Nred;
   std::int32_t steps = 0;
-  for (std::int32_t c = 1; c <= Nred; ++c) {
-    const std::uint8_t a = llo[c], b = lhi[c], u = rlo[c], v = rhi[c];
-    if (b >= u && b <= v) {
-      lo[c] = std::max(a, u);
-      hi[c] = b;
-    } else if (a >= u && a <= v) {
-      lo[c] = a;
-      hi[c] = std::min(b, v);
-    } else if (a < u && v < b) {
-      lo[c] = u;
-      hi[c] = v;
-    } else if (b < u) {
-      lo[c] = b;
-      hi[c] = u;
-      steps += u - b;
-    } else {
-      lo[c] = v;
-      hi[c] = a;
-      steps += a - v;
-    }
+  for (std::int32_t c = 1; c <= n; ++c) {
+    const std::int32_t a = std::max(llo[c], rlo[c]);
+    const std::int32_t b = std::min(lhi[c], rhi[c]);
+    lo[c] = static_cast<std::uint8_t>(std::min(a, b));
+    hi[c] = static_cast<std::uint8_t>(std::max(a, b));
+    steps += std::max(a - b, 0);
   }
   node->deltasteps = node->left->deltasteps + node->right->deltasteps + steps;
   node->evaluated = true;
