@@ -1,6 +1,6 @@
-// Parsimony searches on characters evolved along a random tree (four states,
-// each branch changing a character with probability 0.15, about 5% missing
-// cells): exhaustive search of 11 taxa x 30 characters (34,459,425 trees),
+// Parsimony searches on characters evolved along a random binary tree (four
+// states, each branch changing a character with the probability given,
+// about 5% missing cells): exhaustive search of 11 taxa x 30 characters (34,459,425 trees),
 // branch and bound on 20 taxa x 60 characters, and the SPR heuristic with
 // 10 addition sequences on 100 taxa x 200 characters. Each run reports the
 // shortest length found and the trees evaluated per second. Peer on the same
@@ -18,21 +18,29 @@ namespace {
 
 vemra::TarrayDD evolvedcharacters(int n, int m, int changepercent) {
   vemra::setruntimeseed(12345);
-  // Parent of each node of a random rooted tree: node i > 1 hangs from a
-  // random earlier node; taxa are the n last nodes.
-  const int nodes = 2 * n;
+  // A random binary tree: two random lineages of the active ones join in a
+  // new node until one is left (taxa 1..n, inner nodes n + 1..2n - 1).
+  const int nodes = 2 * n - 1;
   std::vector<int> parent(static_cast<std::size_t>(nodes) + 1, 0);
-  for (int i = 2; i <= nodes; ++i) parent[i] = 1 + vemra::runtimerandom(std::min(i - 1, n));
+  std::vector<int> active;
+  for (int t = 1; t <= n; ++t) active.push_back(t);
+  for (int node = n + 1; node <= nodes; ++node)
+    for (int k = 0; k < 2; ++k) {
+      const auto i = static_cast<std::size_t>(vemra::runtimerandom(static_cast<std::int32_t>(active.size())));
+      parent[static_cast<std::size_t>(active[i])] = node;
+      active[i] = k == 0 ? active.back() : node;
+      if (k == 0) active.pop_back();
+    }
   vemra::TarrayDD x(n + 1, m + 1);
   std::vector<int> state(static_cast<std::size_t>(nodes) + 1);
   for (int c = 1; c <= m; ++c) {
-    state[1] = 0;
-    for (int i = 2; i <= nodes; ++i) {
-      const int p = state[parent[i]];
-      state[i] = vemra::runtimerandom(100) < changepercent ? (p + 1 + vemra::runtimerandom(3)) % 4 : p;
+    state[static_cast<std::size_t>(nodes)] = 0;
+    for (int i = nodes - 1; i >= 1; --i) {
+      const int p = state[static_cast<std::size_t>(parent[static_cast<std::size_t>(i)])];
+      state[static_cast<std::size_t>(i)] = vemra::runtimerandom(100) < changepercent ? (p + 1 + vemra::runtimerandom(3)) % 4 : p;
     }
     for (int t = 1; t <= n; ++t)
-      x[t][c] = vemra::runtimerandom(20) == 0 ? vemra::missingvalue : state[nodes - n + t];
+      x[t][c] = vemra::runtimerandom(20) == 0 ? vemra::missingvalue : state[static_cast<std::size_t>(t)];
   }
   return x;
 }
