@@ -20,6 +20,20 @@ void clearparsimonypath(nodeP node) {
   for (; node; node = node->parent) node->evaluated = false;
 }
 
+// Makes left and right the children of node.
+void parsimonyjoin(nodeP node, nodeP left, nodeP right) {
+  node->left = left;
+  node->right = right;
+  left->parent = node;
+  right->parent = node;
+}
+
+// Puts node into a slot of parent.
+void parsimonyattach(nodeP& slot, nodeP node, nodeP parent) {
+  slot = node;
+  node->parent = parent;
+}
+
 // The slot of a parent that holds the node.
 nodeP& parsimonyslot(nodeP node) {
   return node->parent->left == node ? node->parent->left : node->parent->right;
@@ -182,34 +196,22 @@ bool Tparsimony::sametree(const nodeT* a, const nodeT* b) {
 void Tparsimony::insertat(treeT& tree, nodeP place, nodeP leaf, nodeP inner) const {
   nodeP root = tree.root;
   inner->evaluated = false;
-  leaf->parent = inner;
   if (place == root) {
-    inner->left = root->left;
-    inner->right = root->right;
-    inner->left->parent = inner;
-    inner->right->parent = inner;
-    root->left = leaf;
-    root->right = inner;
-    leaf->parent = root;
-    inner->parent = root;
+    parsimonyjoin(inner, root->left, root->right);
+    parsimonyjoin(root, leaf, inner);
     root->evaluated = false;
     return;
   }
   parsimonyslot(place) = inner;
   inner->parent = place->parent;
-  inner->left = place;
-  inner->right = leaf;
-  place->parent = inner;
+  parsimonyjoin(inner, place, leaf);
   clearparsimonypath(inner->parent);
 }
 
 void Tparsimony::removeat(treeT& tree, nodeP place, nodeP inner) const {
   nodeP root = tree.root;
   if (place == root) {
-    root->left = inner->left;
-    root->right = inner->right;
-    root->left->parent = root;
-    root->right->parent = root;
+    parsimonyjoin(root, inner->left, inner->right);
     root->evaluated = false;
     return;
   }
@@ -235,10 +237,7 @@ void Tparsimony::exhaustive(bool bb) {
   treeT tree;
   tree.root = nodes.leaves[1];
   tree.root->evaluated = false;
-  tree.root->left = nodes.leaves[2];
-  tree.root->right = nodes.leaves[3];
-  tree.root->left->parent = tree.root;
-  tree.root->right->parent = tree.root;
+  parsimonyjoin(tree.root, nodes.leaves[2], nodes.leaves[3]);
   nodestack_.assign(2 * static_cast<std::size_t>(M) + 1, nullptr);
   nodestack_[0] = tree.root;
   nodestack_[1] = tree.root->left;
@@ -314,10 +313,7 @@ void Tparsimony::heuristic(std::int32_t method) {
     treeT tree;
     tree.root = nodes.leaves[1];
     tree.root->evaluated = false;
-    tree.root->left = nodes.leaves[permorder[2]];
-    tree.root->right = nodes.leaves[permorder[3]];
-    tree.root->left->parent = tree.root;
-    tree.root->right->parent = tree.root;
+    parsimonyjoin(tree.root, nodes.leaves[permorder[2]], nodes.leaves[permorder[3]]);
     nodelist_.assign({tree.root, tree.root->left, tree.root->right});
     evaluatetree(tree);
     heutryall(3, tree);
@@ -386,17 +382,13 @@ void Tparsimony::nniswap(treeT& tree, nodeP p, bool leftchild) {
   nodeP& childslot = leftchild ? p->left : p->right;
   nodeP s = siblingslot;
   nodeP child = childslot;
-  siblingslot = child;
-  child->parent = q;
-  childslot = s;
-  s->parent = p;
+  parsimonyattach(siblingslot, child, q);
+  parsimonyattach(childslot, s, p);
   clearparsimonypath(p);
   evaluatetree(tree);
   finishtree(tree);
-  siblingslot = s;
-  s->parent = q;
-  childslot = child;
-  child->parent = p;
+  parsimonyattach(siblingslot, s, q);
+  parsimonyattach(childslot, child, p);
   clearparsimonypath(p);
 }
 
@@ -411,16 +403,11 @@ void Tparsimony::sprprune(treeT& tree, nodeP p) {
     nodeP& gslot = parsimonyslot(q);
     const bool pleft = q->left == p;
     nodeP s = pleft ? q->right : q->left;
-    gslot = s;
-    s->parent = g;
+    parsimonyattach(gslot, s, g);
     clearparsimonypath(g);
     regraft(tree, q, p);
-    gslot = q;
-    q->parent = g;
-    q->left = pleft ? p : s;
-    q->right = pleft ? s : p;
-    p->parent = q;
-    s->parent = q;
+    parsimonyattach(gslot, q, g);
+    parsimonyjoin(q, pleft ? p : s, pleft ? s : p);
     q->evaluated = false;
     clearparsimonypath(g);
     return;
@@ -429,20 +416,11 @@ void Tparsimony::sprprune(treeT& tree, nodeP p) {
   if (!s->left) return;
   nodeP oldleft = root->left, oldright = root->right;
   nodeP a = s->left, b = s->right;
-  root->left = a;
-  root->right = b;
-  a->parent = root;
-  b->parent = root;
+  parsimonyjoin(root, a, b);
   root->evaluated = false;
   regraft(tree, s, p);
-  s->left = a;
-  s->right = b;
-  a->parent = s;
-  b->parent = s;
-  s->parent = root;
-  root->left = oldleft;
-  root->right = oldright;
-  p->parent = root;
+  parsimonyjoin(s, a, b);
+  parsimonyjoin(root, oldleft, oldright);
   s->evaluated = false;
   root->evaluated = false;
 }
@@ -457,18 +435,13 @@ void Tparsimony::regraft(treeT& tree, nodeP spare, nodeP pruned) {
     nodeP r = x->parent;
     nodeP& slot = parsimonyslot(x);
     const bool xleft = &slot == &r->left;
-    slot = spare;
-    spare->parent = r;
-    spare->left = xleft ? x : pruned;
-    spare->right = xleft ? pruned : x;
-    x->parent = spare;
-    pruned->parent = spare;
+    parsimonyattach(slot, spare, r);
+    parsimonyjoin(spare, xleft ? x : pruned, xleft ? pruned : x);
     spare->evaluated = false;
     clearparsimonypath(r);
     evaluatetree(tree);
     finishtree(tree);
-    slot = x;
-    x->parent = r;
+    parsimonyattach(slot, x, r);
     clearparsimonypath(r);
   }
 }
