@@ -2,6 +2,7 @@
 // The shared numerical library in one include.
 
 #include "arrays.h"
+#include "brent.h"
 #include "descriptive.h"
 #include "distancelist.h"
 #include "distances.h"

@@ -12,6 +12,7 @@
 #include <analyses/univariate/twosampleUnit.h>
 #include <analyses/univariate/unisummaryUnit.h>
 #include <app/commands.h>
+#include <dialogs/boxcoxUnit.h>
 #include <dialogs/compositionalUnit.h>
 #include <dialogs/counterUnit.h>
 #include <dialogs/expressionUnit.h>
@@ -50,6 +51,7 @@ void registerprogramcommands() {
   registerwindow<TpcaForm>(QStringLiteral("MenuItemPCAClick"));
   registerwindow<TsimilarityForm>(QStringLiteral("MenuItemSimilarityClick"));
   registerwindow<TgenestatForm>(QStringLiteral("MenuItemGeneticClick"));
+  registerwindow<TboxcoxForm>(QStringLiteral("MenuItemBoxcoxClick"));
   registerwindow<TcompositionalForm>(QStringLiteral("MenuItemCompositionalClick"));
   registerwindow<TexpressionForm>(QStringLiteral("MenuItemExprClick"));
   registerwindow<TreginterpolForm>(QStringLiteral("MenuItemReginterClick"));

@@ -1,0 +1,31 @@
+#pragma once
+// One-dimensional minimisation of a function object: downhill bracketing of
+// a minimum (mnbrak) and Brent's method inside the bracket (brent), after
+// Press, Teukolsky, Vetterling and Flannery, Numerical Recipes, 2nd ed.,
+// sections 10.1 and 10.2, with their constants. The function may be any
+// callable; a function that returns a large value outside its domain keeps
+// both routines inside it.
+
+#include <functional>
+
+namespace vemra {
+
+using Tobjective = std::function<double(double)>;
+
+// Brackets a minimum of f from the points a and b: golden-ratio steps
+// (1.618034) with parabolic extrapolation, the parabolic step limited to 100
+// times the current interval, its denominator kept at a magnitude of at least
+// 1e-20 with its sign. On return a < b < c or a > b > c with f(b) = fb below
+// fa = f(a) and fc = f(c). The search runs while fb >= fc and has no
+// iteration limit of its own.
+void mnbrak(double& a, double& b, double& c, double& fa, double& fb, double& fc, const Tobjective& f);
+
+// Minimises f inside the bracket (a, b, c) of mnbrak by Brent's method:
+// parabolic interpolation through the three best points, golden-section
+// steps (0.381966) where it fails, tolerance tol1 = tol |x| + 1e-10. Returns
+// the minimum value and its abscissa in xmin. After 100 iterations without
+// convergence it writes "pause in routine BRENT - too many iterations" to the
+// standard output and returns the best point found.
+double brent(double a, double b, double c, const Tobjective& f, double tol, double& xmin);
+
+}  // namespace vemra
