@@ -1,6 +1,9 @@
 #include "programcommands.h"
 
+#include <analyses/clustering/decisiontreeUnit.h>
 #include <analyses/clustering/genestatUnit.h>
+#include <analyses/clustering/knnUnit.h>
+#include <analyses/clustering/naivebayesUnit.h>
 #include <analyses/clustering/similarityUnit.h>
 #include <analyses/multivariate_tests/anosimUnit.h>
 #include <analyses/multivariate_tests/permanovaUnit.h>
@@ -52,6 +55,9 @@ void registerprogramcommands() {
   registerwindow<TsimilarityForm>(QStringLiteral("MenuItemSimilarityClick"));
   registerwindow<TgenestatForm>(QStringLiteral("MenuItemGeneticClick"));
   registerwindow<TboxcoxForm>(QStringLiteral("MenuItemBoxcoxClick"));
+  registerwindow<TknnForm>(QStringLiteral("MenuItemKnnClick"));
+  registerwindow<TnaivebayesForm>(QStringLiteral("MenuItemNaivebayesClick"));
+  registerwindow<TdecisiontreeForm>(QStringLiteral("MenuItemDecisiontreeClick"));
   registerwindow<TcompositionalForm>(QStringLiteral("MenuItemCompositionalClick"));
   registerwindow<TexpressionForm>(QStringLiteral("MenuItemExprClick"));
   registerwindow<TreginterpolForm>(QStringLiteral("MenuItemReginterClick"));

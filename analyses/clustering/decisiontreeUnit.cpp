@@ -1,0 +1,130 @@
+#include "decisiontreeUnit.h"
+
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <numerics/numbertext.h>
+#include <platform/dialogs.h>
+
+#include "classifierdata.h"
+#include "decisiontree.h"
+
+namespace vemra {
+
+TdecisiontreeForm::TdecisiontreeForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Decision tree"));
+  resize(600, 420);
+
+  minsplitSpin = new QSpinBox;
+  minsplitSpin->setRange(2, 1000000);
+  minsplitSpin->setValue(2);
+  depthSpin = new QSpinBox;
+  depthSpin->setRange(2, 9999);
+  depthSpin->setValue(10);
+  alphaNumberBox = new QDoubleSpinBox;
+  alphaNumberBox->setDecimals(3);
+  alphaNumberBox->setRange(0.0, 1.0);
+  alphaNumberBox->setSingleStep(0.001);
+  alphaNumberBox->setValue(0.01);
+  computeButton = new QPushButton(QStringLiteral("Recompute"));
+  impurLabel = new QLabel(QStringLiteral("-"));
+  jackLabel = new QLabel(QStringLiteral("-"));
+
+  auto* panel = new QWidget;
+  auto* options = new QVBoxLayout(panel);
+  options->setContentsMargins(0, 0, 0, 0);
+  for (auto [caption, control] : {std::pair<const char*, QWidget*>{"Minimum N for split:", minsplitSpin},
+                                  {"Maximal depth:", depthSpin},
+                                  {"Pruning alpha:", alphaNumberBox}}) {
+    options->addWidget(new QLabel(QString::fromLatin1(caption)));
+    options->addWidget(control);
+  }
+  options->addWidget(computeButton);
+  options->addSpacing(12);
+  options->addWidget(new QLabel(QStringLiteral("Misclassification rate:")));
+  options->addWidget(impurLabel);
+  options->addSpacing(12);
+  options->addWidget(new QLabel(QStringLiteral("Jackknifing:")));
+  auto* jackrow = new QHBoxLayout;
+  jackrow->addWidget(new QLabel(QStringLiteral("% correct:")));
+  jackrow->addWidget(jackLabel, 1);
+  options->addLayout(jackrow);
+  options->addStretch();
+
+  results = new Tresultarea(this);
+  classGrid = results->addgrid(QStringLiteral("Classifications"), panel);
+  rulesTree = new QTreeWidget;
+  rulesTree->setColumnCount(3);
+  rulesTree->setHeaderLabels({QStringLiteral("Test"), QStringLiteral("Group"), QStringLiteral("Probability")});
+  rulesTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  results->addpage(rulesTree, QStringLiteral("Rules"));  // "Copy" copies nothing there
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("decisiontree.html"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons, 0, Qt::AlignLeft);
+
+  connect(computeButton, &QPushButton::clicked, this, &TdecisiontreeForm::compute);
+}
+
+void TdecisiontreeForm::execute() {
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return;
+  const QString refusal = classifiercheck(*fresh);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  arr = std::move(fresh);
+  show();
+  compute();
+}
+
+void TdecisiontreeForm::compute() {
+  if (!arr) return;
+  const Tdecisiontreeoptions options{minsplitSpin->value(), depthSpin->value(), alphaNumberBox->value()};
+  Tdecisiontree result = decisiontree(*arr, options);
+  onetree = std::move(result.onetree);
+  impurLabel->setText(mainForm->myfloat(result.misclassification, 4, 2));
+  jackLabel->setText(mainForm->myfloat(result.jackknife, 4, 2));
+  populate(result.classifications);
+}
+
+void TdecisiontreeForm::populate(const std::vector<Tclassified>& classifications) {
+  showclassifications(*classGrid, *arr, classifications, QStringLiteral("Probability"), 5);
+  rulesTree->clear();
+  populatetreeview(0, nullptr);
+  rulesTree->expandAll();
+}
+
+// An inner node shows its test with its two subtrees below it, and so does
+// the root when cleaning has left it a leaf; a leaf shows its group in bold
+// and its probability.
+void TdecisiontreeForm::populatetreeview(std::int32_t node, QTreeWidgetItem* parent) {
+  const nodetype& n = onetree.nodes[node];
+  auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(rulesTree);
+  if (!n.isleaf() || (node == 0 && n.featurenum > 0)) {
+    item->setText(0, arr->colnames.value(n.featurenum - 1) + QStringLiteral(" <= ") + floattostr(n.cutoff));
+    if (n.isleaf()) return;
+    populatetreeview(n.left, item);
+    populatetreeview(n.right, item);
+    return;
+  }
+  item->setText(1, arr->group1names.value(n.clas - 1));
+  QFont bold = item->font(1);
+  bold.setBold(true);
+  item->setFont(1, bold);
+  item->setText(2, mainForm->myfloat(n.classprob, 5, 2));
+}
+
+}  // namespace vemra

@@ -1,0 +1,65 @@
+#pragma once
+// The decision tree window ("Decision tree"): a pruned classification tree
+// grown on the rows whose group is known classifies the rows whose first
+// group column reads "?" (decisiontree.h). It shows the predicted groups with
+// their probabilities, the training misclassification rate, the jackknife
+// score and, on "Rules", the tree as an indented list of tests.
+
+#include <QWidget>
+
+#include <vector>
+
+#include <numerics/records.h>
+
+#include "classtree.h"
+
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace vemra {
+
+class Tgrid;
+class Tresultarea;
+class Tstandardbuttons;
+struct Tclassified;
+
+class TdecisiontreeForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TdecisiontreeForm(QWidget* owner = nullptr);
+
+  // Takes the current selection (a refused one keeps what the window held),
+  // shows the window and computes.
+  void execute();
+  // Grows, prunes and shows a new tree from the held selection with the
+  // current options ("Recompute").
+  void compute();
+
+  Tresultarea* results;
+  // "Classifications"
+  Tgrid* classGrid;
+  QSpinBox* minsplitSpin;          // "Minimum N for split:"
+  QSpinBox* depthSpin;             // "Maximal depth:"
+  QDoubleSpinBox* alphaNumberBox;  // "Pruning alpha:"
+  QPushButton* computeButton;
+  QLabel* impurLabel;              // "Misclassification rate:"
+  QLabel* jackLabel;               // "% correct:"
+  // "Rules": columns "Test", "Group", "Probability"
+  QTreeWidget* rulesTree;
+  Tstandardbuttons* buttons;
+
+  // The selection classified and the tree shown; the window owns them.
+  TmyarrayP arr;
+  Tclasstree onetree;
+
+ private:
+  void populate(const std::vector<Tclassified>& classifications);
+  void populatetreeview(std::int32_t node, QTreeWidgetItem* parent);
+};
+
+}  // namespace vemra

@@ -1,0 +1,106 @@
+#include "knnUnit.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+
+#include "classifierdata.h"
+#include "distancechoice.h"
+#include "distancecombo.h"
+#include "knn.h"
+
+namespace vemra {
+
+TknnForm::TknnForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("K-nearest neigbors classification"));
+  resize(520, 400);
+
+  kSpin = new QSpinBox;
+  kSpin->setRange(1, 20);
+  kSpin->setValue(2);
+  corrCombo = new Tdistancecombo;
+  auto* weighting = new QGroupBox(QStringLiteral("Weighting"));
+  noneRadio = new QRadioButton(QStringLiteral("None"));
+  inverseRadio = new QRadioButton(QStringLiteral("Inverse"));
+  dudaniRadio = new QRadioButton(QStringLiteral("Dudani 1976"));
+  gouRadio = new QRadioButton(QStringLiteral("Gou et al."));
+  dudaniRadio->setChecked(true);
+  auto* radios = new QVBoxLayout(weighting);
+  for (QRadioButton* r : {noneRadio, inverseRadio, dudaniRadio, gouRadio}) radios->addWidget(r);
+  computeButton = new QPushButton(QStringLiteral("Recompute"));
+  jackLabel = new QLabel(QStringLiteral("-"));
+
+  auto* panel = new QWidget;
+  auto* options = new QVBoxLayout(panel);
+  options->setContentsMargins(0, 0, 0, 0);
+  options->addWidget(new QLabel(QStringLiteral("Neighbors K:")));
+  options->addWidget(kSpin);
+  options->addWidget(new QLabel(QStringLiteral("Distance index")));
+  options->addWidget(corrCombo);
+  options->addWidget(weighting);
+  options->addWidget(computeButton);
+  auto* jackrow = new QHBoxLayout;
+  jackrow->addWidget(new QLabel(QStringLiteral("% correct:")));
+  jackrow->addWidget(jackLabel, 1);
+  options->addLayout(jackrow);
+  options->addStretch();
+
+  results = new Tresultarea(this);
+  knnGrid = results->addgrid(QStringLiteral("Classifications"), panel);
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("knn.html"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons, 0, Qt::AlignLeft);
+
+  connect(computeButton, &QPushButton::clicked, this, &TknnForm::compute);
+}
+
+void TknnForm::execute() {
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return;
+  const QString refusal = classifiercheck(*fresh);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  // k can be at most the number of training rows less 1, so that every
+  // training row left out still has k neighbours.
+  const int maxk = static_cast<int>(classifierrows(*fresh).training.size()) - 1;
+  if (classifywith(*fresh, std::min(kSpin->value(), maxk))) {
+    kSpin->setMaximum(maxk);
+    arr = std::move(fresh);
+  }
+  show();
+}
+
+void TknnForm::compute() {
+  if (arr) classifywith(*arr, kSpin->value());
+}
+
+bool TknnForm::classifywith(const Tmyarray& a, int k) {
+  TarrayDD D;
+  std::int32_t err = 0;
+  if (!buildchosen(corrCombo->item(), Tdistanceform::distance, a, D, err, this)) {
+    dialogs().showerror(QStringLiteral("Error in distance computation"));
+    return false;
+  }
+  const Tknnweighting weighting = noneRadio->isChecked()      ? Tknnweighting::none
+                                  : inverseRadio->isChecked() ? Tknnweighting::inverse
+                                  : gouRadio->isChecked()     ? Tknnweighting::gou
+                                                              : Tknnweighting::dudani;
+  const Tknn result = knn(D, a.group1nums, a.numrows, a.numgroups1, k, weighting);
+  showclassifications(*knnGrid, a, result.classifications);
+  jackLabel->setText(mainForm->myfloat(result.jackknife, 4, 2));
+  return true;
+}
+
+}  // namespace vemra

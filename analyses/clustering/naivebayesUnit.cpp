@@ -1,0 +1,86 @@
+#include "naivebayesUnit.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+
+#include "classifierdata.h"
+#include "naivebayes.h"
+
+namespace vemra {
+
+TnaivebayesForm::TnaivebayesForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Naive Bayes classification"));
+  resize(500, 380);
+
+  auto* model = new QGroupBox(QStringLiteral("Model"));
+  gaussRadio = new QRadioButton(QStringLiteral("Gaussian"));
+  multinomRadio = new QRadioButton(QStringLiteral("Multinomial"));
+  bernoulliRadio = new QRadioButton(QStringLiteral("Bernoulli"));
+  gaussRadio->setChecked(true);
+  auto* radios = new QVBoxLayout(model);
+  for (QRadioButton* r : {gaussRadio, multinomRadio, bernoulliRadio}) radios->addWidget(r);
+  flatCheck = new QCheckBox(QStringLiteral("Flat prior"));
+  jackLabel = new QLabel(QStringLiteral("-"));
+
+  auto* panel = new QWidget;
+  auto* options = new QVBoxLayout(panel);
+  options->setContentsMargins(0, 0, 0, 0);
+  options->addWidget(model);
+  options->addWidget(flatCheck);
+  options->addSpacing(12);
+  options->addWidget(new QLabel(QStringLiteral("Jackknifing:")));
+  auto* jackrow = new QHBoxLayout;
+  jackrow->addWidget(new QLabel(QStringLiteral("% correct:")));
+  jackrow->addWidget(jackLabel, 1);
+  options->addLayout(jackrow);
+  options->addStretch();
+
+  results = new Tresultarea(this);
+  knnGrid = results->addgrid(QStringLiteral("Classifications"), panel);
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("naivebayes.html"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons, 0, Qt::AlignLeft);
+
+  // A radio button recomputes when it becomes selected, not when it is left.
+  for (QRadioButton* r : {gaussRadio, multinomRadio, bernoulliRadio})
+    connect(r, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) compute();
+    });
+  connect(flatCheck, &QCheckBox::toggled, this, &TnaivebayesForm::compute);
+}
+
+void TnaivebayesForm::execute() {
+  TmyarrayP fresh = fetcharray(true);
+  if (!fresh) return;
+  QString refusal = classifiercheck(*fresh);
+  if (refusal.isEmpty()) refusal = naivebayescheck(*fresh);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  arr = std::move(fresh);
+  show();
+  compute();
+}
+
+void TnaivebayesForm::compute() {
+  if (!arr) return;
+  const Tnaivebayesmodel model = multinomRadio->isChecked()    ? Tnaivebayesmodel::multinomial
+                                 : bernoulliRadio->isChecked() ? Tnaivebayesmodel::bernoulli
+                                                               : Tnaivebayesmodel::gaussian;
+  const Tnaivebayes result = naivebayes(*arr, model, flatCheck->isChecked());
+  showclassifications(*knnGrid, *arr, result.classifications);
+  jackLabel->setText(mainForm->myfloat(result.jackknife, 4, 2));
+}
+
+}  // namespace vemra
