@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include <analyses/clustering/classifierdata.h>
 #include <numerics/records.h>
 
 namespace vemra::test {
@@ -36,11 +37,14 @@ inline Tmyarray classifierarray(const std::vector<std::vector<double>>& rows, co
 }
 
 // The groups given to the "?" rows, by label.
+inline QStringList classifiedlabels(const Tmyarray& a, const std::vector<Tclassified>& classifications) {
+  QStringList labels;
+  for (const Tclassified& c : classifications) labels << a.group1names.value(c.group - 1);
+  return labels;
+}
 template <class Tresult>
 QStringList classifiedlabels(const Tmyarray& a, const Tresult& result) {
-  QStringList labels;
-  for (const auto& c : result.classifications) labels << a.group1names.value(c.group - 1);
-  return labels;
+  return classifiedlabels(a, result.classifications);
 }
 
 }  // namespace vemra::test
