@@ -1,0 +1,85 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+#include <analyses/clustering/distancecombo.h>
+#include <analyses/clustering/knnUnit.h>
+#include <app/windowkit.h>
+
+#include "../../support/helprecorder.h"
+#include "classifierwindowtesting.h"
+
+namespace vemra {
+namespace {
+
+class KnnWindow : public test::ClassifierWindowTest {
+ protected:
+  TknnForm* run() { return open<TknnForm>("MenuItemKnnClick"); }
+  // The points of the computation's test against scikit-learn.
+  void points() {
+    sheet({{"0.0", "-0.27", "2.27", "-0.45", "0.06", "-0.49", "0.49", "2.11", "0.96", "1.97", "0.66", "0.1", "0.16",
+            "0.3", "0.73", "0.16", "-2.52", "-0.05", "1.13", "-1.53", "-0.98"},
+           {"0.3", "-0.89", "0.53", "-0.99", "1.34", "-0.62", "0.36", "0.07", "2.56", "1.7", "0.54", "-0.29", "0.76",
+            "1.37", "1.27", "2.81", "2.46", "3.11", "1.58", "2.52", "2.19"}},
+          {"a", "a", "?", "a", "a", "a", "a", "b", "?", "b", "b", "b", "b", "?", "b", "c", "c", "c", "?", "c", "c"});
+  }
+};
+
+TEST_F(KnnWindow, OptionsAndTheUnweightedVote) {
+  points();
+  TknnForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "K-nearest neigbors classification");
+  EXPECT_EQ(form->kSpin->value(), 2);
+  EXPECT_EQ(form->kSpin->maximum(), 16);  // 17 training rows
+  EXPECT_EQ(form->corrCombo->count(), 25);
+  EXPECT_EQ(form->corrCombo->currentText(), "Euclidean");
+  EXPECT_TRUE(form->dudaniRadio->isChecked());
+  EXPECT_EQ(gridlines(*form->knnGrid).first(), "Row\tGroup");
+
+  // Options take effect through "Recompute" (scikit-learn's k = 3 votes).
+  form->kSpin->setValue(3);
+  form->noneRadio->setChecked(true);
+  form->computeButton->click();
+  EXPECT_EQ(gridlines(*form->knnGrid), (QStringList{"Row\tGroup", "r3\tb", "r9\tc", "r14\tb", "r19\tb"}));
+  EXPECT_EQ(form->jackLabel->text(), "64.71");
+  test::takehelppages();
+  form->buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"knn.html"});
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// A failed distance build says so after the builder's own message and
+// changes nothing; a new selection that fails it leaves the window's
+// selection, k limit and results as they were.
+TEST_F(KnnWindow, AFailedDistanceChangesNothing) {
+  points();
+  TknnForm* form = run();
+  form->kSpin->setValue(3);
+  form->noneRadio->setChecked(true);
+  form->computeButton->click();
+  const QStringList before = gridlines(*form->knnGrid);
+  form->corrCombo->setCurrentIndex(form->corrCombo->findText(QStringLiteral("Tamura")));
+  form->computeButton->click();
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Matrix contains unknown sequence codes", "Error in distance computation"}));
+  EXPECT_EQ(gridlines(*form->knnGrid), before);
+  EXPECT_EQ(form->jackLabel->text(), "64.71");
+
+  scope.dialogs.clear();
+  sheet({{"1", "2", "3", "4"}}, {"a", "a", "b", "?"});
+  run();
+  EXPECT_EQ(scope.dialogs.errors().size(), 2);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->arr->numrows, 21);
+  EXPECT_EQ(form->kSpin->maximum(), 16);
+  EXPECT_EQ(gridlines(*form->knnGrid), before);
+  form->corrCombo->setCurrentIndex(0);
+  form->computeButton->click();
+  EXPECT_EQ(gridlines(*form->knnGrid), before);
+}
+
+}  // namespace
+}  // namespace vemra
