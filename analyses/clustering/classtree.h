@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <numerics/records.h>
@@ -30,10 +31,20 @@ struct Ttreedata {
   // variable's values lie together, which the split search reads.
   std::vector<double> values;
   std::vector<std::int32_t> group;  // group[r], r = 1..rows (element 0 unused)
+  // The rows with a known value of variable f in increasing order of that
+  // value (not-a-number last, equal values by row) at order[orderstart[f - 1]]
+  // to order[orderstart[f] - 1].
+  std::vector<std::int32_t> order, orderstart;
+  // The rank of each known value among its variable's distinct values
+  // (0 for the smallest; laid out as values), and per variable f the rank
+  // that every value that is not a number has, above all others.
+  std::vector<std::int32_t> ranks, nanrank;
 
-  double value(std::int32_t f, std::int32_t r) const {
-    return values[static_cast<std::size_t>(f - 1) * static_cast<std::size_t>(rows) + static_cast<std::size_t>(r - 1)];
+  std::size_t at(std::int32_t f, std::int32_t r) const {
+    return static_cast<std::size_t>(f - 1) * static_cast<std::size_t>(rows) + static_cast<std::size_t>(r - 1);
   }
+  double value(std::int32_t f, std::int32_t r) const { return values[at(f, r)]; }
+  std::int32_t rank(std::int32_t f, std::int32_t r) const { return ranks[at(f, r)]; }
 };
 Ttreedata treedata(const Tmyarray& a);
 
@@ -82,6 +93,23 @@ struct Tgrowoptions {
 // Nodes are grown depth first, the left child before the right one.
 Tclasstree growtree(const Ttreedata& data, std::vector<std::int32_t> rowlist, std::int32_t N,
                     const Tgrowoptions& options);
+
+// Grows trees as growtree does, one after another on the same data with the
+// same options, keeping its working memory from tree to tree (one grower per
+// thread).
+class Ttreegrower {
+ public:
+  Ttreegrower(const Ttreedata& data, const Tgrowoptions& options);
+  ~Ttreegrower();
+  Ttreegrower(const Ttreegrower&) = delete;
+  Ttreegrower& operator=(const Ttreegrower&) = delete;
+
+  Tclasstree grow(std::vector<std::int32_t> rowlist, std::int32_t N);
+
+ private:
+  class Twork;
+  std::unique_ptr<Twork> work_;
+};
 
 // Cost-complexity pruning: while the smallest alpha = (R - RT) / (NT - 1) of
 // an inner node (the first in pre-order among equal values) is below alpha

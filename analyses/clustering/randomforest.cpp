@@ -23,7 +23,7 @@ Tforestinput forestinput(const Tmyarray& a, std::int32_t m) {
 std::vector<Tclasstree> growforest(const Tforestinput& in, std::int32_t count,
                                    const std::function<void(int)>& progress) {
   const auto N = static_cast<std::int32_t>(in.trainrowslist.size());
-  const Tgrowoptions options{2, 9999, in.m};
+  Ttreegrower grower(in.data, {2, 9999, in.m});
   std::vector<Tclasstree> forest;
   forest.reserve(static_cast<std::size_t>(count));
   TarrayD u(N + 1);
@@ -34,7 +34,7 @@ std::vector<Tclasstree> growforest(const Tforestinput& in, std::int32_t count,
     // between them.
     randomuniforms(N, u);
     for (std::int32_t k = 0; k < N; ++k) sample[k] = in.trainrowslist[truncate(u[k + 1] * N)];
-    Tclasstree tree = growtree(in.data, sample, N, options);
+    Tclasstree tree = grower.grow(sample, N);
     tree.droprowlists();
     forest.push_back(std::move(tree));
   }

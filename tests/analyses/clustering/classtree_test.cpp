@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <analyses/clustering/decisiontree.h>
 #include <numerics/runtimerandom.h>
 
@@ -158,28 +160,38 @@ std::pair<std::int32_t, double> literalsplit(const Ttreedata& data, const std::v
   return split;
 }
 
-// Values 1 to 4 with ties and missing cells, row lists with copies as a
-// bootstrap gives them: the sorted sweep chooses the same test.
+// Values 1 to 4 with ties, missing cells and values that are not numbers,
+// row lists with copies as a bootstrap gives them: every node that the
+// sorted sweep splits gets the literal search's test.
 TEST(ClassTree, SortedSplitSearchChoosesTheLiteralTest) {
   setruntimeseed(12345);
+  int tested = 0;
   for (int trial = 0; trial < 300; ++trial) {
     const std::int32_t n = 12, d = 3;
     std::vector<std::vector<double>> rows(n, std::vector<double>(d));
     QStringList labels;
     for (auto& row : rows) {
-      for (double& x : row) x = runtimerandom(5) == 0 ? missingvalue : 1 + runtimerandom(4);
+      for (double& x : row) {
+        const int u = runtimerandom(12);
+        x = u == 0 ? missingvalue : u == 1 ? std::nan("") : 1 + runtimerandom(4);
+      }
       labels << QStringLiteral("g%1").arg(runtimerandom(3));
     }
     const Ttreedata data = treedata(classifierarray(rows, labels));
     std::vector<std::int32_t> list(2 + runtimerandom(14));
     for (std::int32_t& r : list) r = 1 + runtimerandom(n);
-    const Tclasstree tree = growtree(data, list, n, {2, 3, 0});
+    const Tclasstree tree = growtree(data, list, n, {2, 4, 0});
     const auto [f, cutoff] = literalsplit(data, list);
     ASSERT_EQ(tree.nodes[0].featurenum, f) << trial;
-    if (f > 0) {
-      ASSERT_EQ(tree.nodes[0].cutoff, cutoff) << trial;
+    for (const nodetype& node : tree.nodes) {
+      if (node.featurenum == 0) continue;
+      const auto [nodef, nodecutoff] = literalsplit(data, node.rowlist);
+      ASSERT_EQ(node.featurenum, nodef) << trial;
+      ASSERT_TRUE(node.cutoff == nodecutoff || (std::isnan(node.cutoff) && std::isnan(nodecutoff))) << trial;
+      ++tested;
     }
   }
+  EXPECT_GT(tested, 600);
 }
 
 TEST(ClassTree, JackknifeAlikeOnOneThreadAndOnAllCores) {
