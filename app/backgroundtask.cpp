@@ -1,6 +1,7 @@
 #include "backgroundtask.h"
 
 #include <QMutex>
+#include <QProgressBar>
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -18,13 +19,23 @@ struct Tbackgroundtask::Tchannel {
   Tbackgroundtask* receiver = nullptr;
   QSemaphore finished;  // released when a work item has returned
 
-  void post(std::function<void()> handback) {
+  // Queues call(task object) on the user-interface thread, unless the task
+  // object is gone.
+  void post(std::function<void(Tbackgroundtask*)> call) {
     const QMutexLocker hold(&lock);
     if (!receiver) return;
     Tbackgroundtask* r = receiver;
-    QMetaObject::invokeMethod(r, [r, handback = std::move(handback)] { r->finish(handback); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(r, [r, call = std::move(call)] { call(r); }, Qt::QueuedConnection);
   }
 };
+
+void Tbackgroundtask::Treporter::progress(int percent) const {
+  channel_->post([percent](Tbackgroundtask* task) { task->busy_->progressbar->setValue(percent); });
+}
+
+void Tbackgroundtask::Treporter::hidebar() const {
+  channel_->post([](Tbackgroundtask* task) { task->busy_->progressbar->hide(); });
+}
 
 Tbackgroundtask::Tbackgroundtask(Tbusystate* busy)
     : QObject(busy), busy_(busy), channel_(std::make_shared<Tchannel>()) {
@@ -41,9 +52,9 @@ Tbackgroundtask::~Tbackgroundtask() {
 
 bool Tbackgroundtask::running() const { return static_cast<bool>(run_); }
 
-bool Tbackgroundtask::launch(std::function<std::function<void()>()> work) {
+bool Tbackgroundtask::launch(std::function<std::function<void()>()> work, bool indicator) {
   if (busy_->processing()) return false;
-  run_ = std::make_unique<Tbusystate::Trun>(*busy_, true);
+  run_ = std::make_unique<Tbusystate::Trun>(*busy_, indicator);
   QThreadPool::globalInstance()->start([channel = channel_, work = std::move(work)] {
     std::function<void()> handback;
     try {
@@ -51,7 +62,7 @@ bool Tbackgroundtask::launch(std::function<std::function<void()>()> work) {
     } catch (const std::exception& e) {
       handback = [message = QString::fromUtf8(e.what())] { dialogs().showerror(message); };
     }
-    channel->post(std::move(handback));
+    channel->post([handback = std::move(handback)](Tbackgroundtask* task) { task->finish(handback); });
     channel->finished.release();
   });
   return true;

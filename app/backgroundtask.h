@@ -16,6 +16,9 @@
 //                 [this](Txxxresult& r) { show(r); }); // user-interface thread
 //   }
 //
+// Work whose progress is known reports it through startreporting, and the
+// bar then shows percentages.
+//
 // One task runs at a time: start refuses while the window is busy. An
 // exception that leaves the work is reported in an error box at the hand-back
 // and nothing is handed over. The task never outlives its window: a window
@@ -34,6 +37,7 @@ namespace vemra {
 
 class Tbackgroundtask : public QObject {
   Q_OBJECT
+  struct Tchannel;
 
  public:
   // busy: the window's busy state, entered with its busy indicator while a
@@ -55,9 +59,38 @@ class Tbackgroundtask : public QObject {
     });
   }
 
+  // What reporting work may tell the window while it runs, from any thread:
+  // each call is queued to the user-interface thread in the order made, all
+  // of them before the hand-back, and dropped once the task object is gone.
+  class Treporter {
+   public:
+    // Shows the percentage on the progress bar.
+    void progress(int percent) const;
+    // Hides the progress bar: the part of the work it follows is done.
+    void hidebar() const;
+
+   private:
+    friend class Tbackgroundtask;
+    explicit Treporter(std::shared_ptr<Tchannel> channel) : channel_(std::move(channel)) {}
+    std::shared_ptr<Tchannel> channel_;
+  };
+
+  // As start, for work that reports its progress: work(reporter) runs on the
+  // pool, and the bar shows percentages instead of the busy indicator.
+  template <class Twork, class Thandback>
+  bool startreporting(Twork work, Thandback handback) {
+    using Tresult = std::invoke_result_t<Twork&, const Treporter&>;
+    return launch(
+        [work = std::move(work), handback = std::move(handback),
+         reporter = Treporter(channel_)]() mutable -> std::function<void()> {
+          auto result = std::make_shared<Tresult>(work(reporter));
+          return [handback, result] { handback(*result); };
+        },
+        false);
+  }
+
  private:
-  struct Tchannel;
-  bool launch(std::function<std::function<void()>()> work);
+  bool launch(std::function<std::function<void()>()> work, bool indicator = true);
   void finish(const std::function<void()>& handback);
 
   Tbusystate* busy_;

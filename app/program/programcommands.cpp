@@ -4,6 +4,7 @@
 #include <analyses/clustering/genestatUnit.h>
 #include <analyses/clustering/knnUnit.h>
 #include <analyses/clustering/naivebayesUnit.h>
+#include <analyses/clustering/randomforestUnit.h>
 #include <analyses/clustering/similarityUnit.h>
 #include <analyses/multivariate_tests/anosimUnit.h>
 #include <analyses/multivariate_tests/permanovaUnit.h>
@@ -58,6 +59,7 @@ void registerprogramcommands() {
   registerwindow<TknnForm>(QStringLiteral("MenuItemKnnClick"));
   registerwindow<TnaivebayesForm>(QStringLiteral("MenuItemNaivebayesClick"));
   registerwindow<TdecisiontreeForm>(QStringLiteral("MenuItemDecisiontreeClick"));
+  registerwindow<TrandomforestForm>(QStringLiteral("MenuItemRandomforestClick"));
   registerwindow<TcompositionalForm>(QStringLiteral("MenuItemCompositionalClick"));
   registerwindow<TexpressionForm>(QStringLiteral("MenuItemExprClick"));
   registerwindow<TreginterpolForm>(QStringLiteral("MenuItemReginterClick"));

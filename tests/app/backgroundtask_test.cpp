@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <vector>
 #include <stdexcept>
 
 #include <app/backgroundtask.h>
@@ -83,6 +84,31 @@ TEST_F(BackgroundTask, AFailureIsReportedAndEndsTheBusyState) {
   EXPECT_FALSE(handed);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Out of range"});
   EXPECT_TRUE(button->isEnabled());
+}
+
+// Reporting work shows percentages on the bar and may hide it; its reports
+// arrive in the order made, all before the hand-back.
+TEST_F(BackgroundTask, ReportsArriveInOrderBeforeTheHandBack) {
+  std::vector<int> values, athandback;
+  bool hidden = false;
+  ASSERT_TRUE(task->startreporting(
+      [](const Tbackgroundtask::Treporter& report) {
+        report.progress(40);
+        report.progress(80);
+        report.hidebar();
+        return 7;
+      },
+      [&](int& result) {
+        EXPECT_EQ(result, 7);
+        athandback = values;
+        hidden = !busy->progressbar->isVisible();
+      }));
+  QObject::connect(busy->progressbar, &QProgressBar::valueChanged, [&](int v) { values.push_back(v); });
+  EXPECT_EQ(busy->progressbar->maximum(), 100);
+  EXPECT_TRUE(busy->progressbar->isVisible());
+  ASSERT_TRUE(waitidle());
+  EXPECT_EQ(athandback, (std::vector<int>{40, 80}));
+  EXPECT_TRUE(hidden);
 }
 
 // A task object destroyed while its work runs waits for the work to return

@@ -1,3 +1,4 @@
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -5,6 +6,7 @@
 #include <analyses/clustering/decisiontreeUnit.h>
 #include <analyses/clustering/knnUnit.h>
 #include <analyses/clustering/naivebayesUnit.h>
+#include <analyses/clustering/randomforestUnit.h>
 
 #include "classifierwindowtesting.h"
 
@@ -28,6 +30,7 @@ class ClassifierChecks : public test::ClassifierWindowTest {
       {"MenuItemKnnClick", [] { return formgrid(&TknnForm::knnGrid); }},
       {"MenuItemNaivebayesClick", [] { return formgrid(&TnaivebayesForm::knnGrid); }},
       {"MenuItemDecisiontreeClick", [] { return formgrid(&TdecisiontreeForm::classGrid); }},
+      {"MenuItemRandomforestClick", [] { return formgrid(&TrandomforestForm::classGrid); }},
   };
 };
 
@@ -60,6 +63,8 @@ TEST_F(ClassifierChecks, OneOrderOfChecksAndMessages) {
     EXPECT_TRUE(runcommand(QString::fromLatin1(w.handler)));
     auto [form, grid] = w.form();
     EXPECT_TRUE(form->isVisible()) << w.handler;
+    // The forest's votes come from the background.
+    EXPECT_TRUE(QTest::qWaitFor([grid = grid] { return grid->rowcount() == 2; }, 600000)) << w.handler;
     const QStringList lines = gridlines(*grid);
     ASSERT_EQ(lines.size(), 2) << w.handler;
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Row\tGroup"))) << w.handler;

@@ -1,0 +1,92 @@
+#include "randomforestUnit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <app/backgroundtask.h>
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+
+#include "classifierdata.h"
+
+namespace vemra {
+
+TrandomforestForm::TrandomforestForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Random forest"));
+  resize(520, 380);
+
+  treesSpin = new QSpinBox;
+  treesSpin->setRange(2, 10000);
+  treesSpin->setSingleStep(100);
+  treesSpin->setValue(100);
+  mSpin = new QSpinBox;
+  mSpin->setMinimum(1);
+  computeButton = new QPushButton(QStringLiteral("Recompute"));
+  auto* panel = new QWidget;
+  auto* options = new QVBoxLayout(panel);
+  options->setContentsMargins(0, 0, 0, 0);
+  options->addWidget(new QLabel(QStringLiteral("Number of trees:")));
+  options->addWidget(treesSpin);
+  options->addWidget(new QLabel(QStringLiteral("M (splitting variables):")));
+  options->addWidget(mSpin);
+  options->addWidget(computeButton);
+  options->addStretch();
+
+  results = new Tresultarea(this);
+  classGrid = results->addgrid(QStringLiteral("Classifications"), panel);
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("randomforest.html"));
+  // Nothing is disabled while the forest grows: what would start another
+  // computation is ignored instead.
+  busy = new Tbusystate(this, {});
+  task = new Tbackgroundtask(busy);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  connect(computeButton, &QPushButton::clicked, this, &TrandomforestForm::compute);
+}
+
+TrandomforestForm::~TrandomforestForm() { delete task; }
+
+bool TrandomforestForm::processing() const { return busy->processing(); }
+
+void TrandomforestForm::execute() {
+  if (processing()) return;
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return;
+  const QString refusal = classifiercheck(*fresh);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  input = std::make_shared<Tforestinput>(forestinput(*fresh, 1));
+  arr = std::move(fresh);
+  forest = {};
+  mSpin->setMaximum(arr->numcolumns);
+  mSpin->setValue(std::max(arr->numcolumns / 2, 1));
+  show();
+  compute();
+}
+
+void TrandomforestForm::compute() {
+  if (!input || processing()) return;
+  forest = {};
+  const std::int32_t T = treesSpin->value();
+  input->m = mSpin->value();
+  std::shared_ptr<const Tforestinput> in = input;
+  task->startreporting(
+      [in, T](const Tbackgroundtask::Treporter& report) {
+        return randomforest(
+            *in, T, [&report](int percent) { report.progress(percent); }, [&report] { report.hidebar(); });
+      },
+      [this](Tforest& grown) {
+        forest = std::move(grown);
+        showclassifications(*classGrid, *arr, forestvotes(*input, forest), QStringLiteral("Votes %"), 4);
+      });
+}
+
+}  // namespace vemra
