@@ -38,6 +38,7 @@ void showclassifications(Tgrid& grid, const Tmyarray& a, const std::vector<Tclas
                          const QString& valuecaption, int precision) {
   const bool withvalue = !valuecaption.isEmpty();
   grid.beginupdate();
+  grid.setfixedcols(0);  // "Row" heads a column of row names like the others
   grid.setcolcount(withvalue ? 3 : 2);
   grid.setrowcount(static_cast<int>(rows.size()) + 1);
   grid.clearcells(0, 0, grid.colcount() - 1, grid.rowcount() - 1);

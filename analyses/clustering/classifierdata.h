@@ -43,7 +43,8 @@ struct Tclassified {
   double value = 0.0;
 };
 
-// Fills a classifier's result grid: the header row "Row", "Group" (and
+// Fills a classifier's result grid, which has no fixed column: the header
+// row "Row", "Group" (and
 // valuecaption when it is not empty), then one row per classified row: its
 // row name, its group's name and the value through myfloat with the given
 // precision and 2 digits.
