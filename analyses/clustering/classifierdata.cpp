@@ -1,8 +1,5 @@
 #include "classifierdata.h"
 
-#include <app/mainUnit.h>
-#include <platform/grid.h>
-
 namespace vemra {
 
 QString classifiercheck(const Tmyarray& a) {
@@ -32,27 +29,6 @@ std::int32_t firstlargest(const double* score, std::int32_t G, double start) {
       best = g;
     }
   return best;
-}
-
-void showclassifications(Tgrid& grid, const Tmyarray& a, const std::vector<Tclassified>& rows,
-                         const QString& valuecaption, int precision) {
-  const bool withvalue = !valuecaption.isEmpty();
-  grid.beginupdate();
-  grid.setfixedcols(0);  // "Row" heads a column of row names like the others
-  grid.setcolcount(withvalue ? 3 : 2);
-  grid.setrowcount(static_cast<int>(rows.size()) + 1);
-  grid.clearcells(0, 0, grid.colcount() - 1, grid.rowcount() - 1);
-  grid.setcell(0, 0, QStringLiteral("Row"));
-  grid.setcell(1, 0, QStringLiteral("Group"));
-  if (withvalue) grid.setcell(2, 0, valuecaption);
-  int r = 1;
-  for (const Tclassified& c : rows) {
-    grid.setcell(0, r, a.rownames.value(c.row - 1));
-    grid.setcell(1, r, a.group1names.value(c.group - 1));
-    if (withvalue) grid.setcell(2, r, mainForm->myfloat(c.value, precision, 2));
-    ++r;
-  }
-  grid.endupdate();
 }
 
 }  // namespace vemra

@@ -14,8 +14,6 @@
 
 namespace vemra {
 
-class Tgrid;
-
 // The first failing check's message, or an empty text when the selection can
 // be classified: "Must have at least 4 rows", "Must have at least two groups,
 // and unknowns", "No rows with missing group ("?") to classify", "Too few rows
@@ -36,19 +34,11 @@ Tclassifierrows classifierrows(const Tmyarray& a);
 std::int32_t firstlargest(const double* score, std::int32_t G, double start);
 
 // One classified row: its row number, the group it is given and, where the
-// window shows one, the value of the third column.
+// window shows one, the value of its third column.
 struct Tclassified {
   std::int32_t row = 0;
   std::int32_t group = 0;
   double value = 0.0;
 };
-
-// Fills a classifier's result grid, which has no fixed column: the header
-// row "Row", "Group" (and
-// valuecaption when it is not empty), then one row per classified row: its
-// row name, its group's name and the value through myfloat with the given
-// precision and 2 digits.
-void showclassifications(Tgrid& grid, const Tmyarray& a, const std::vector<Tclassified>& rows,
-                         const QString& valuecaption = {}, int precision = 4);
 
 }  // namespace vemra

@@ -1,8 +1,6 @@
 #include "decisiontreeUnit.h"
 
 #include <QDoubleSpinBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -13,9 +11,8 @@
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
 #include <numerics/numbertext.h>
-#include <platform/dialogs.h>
 
-#include "classifierdata.h"
+#include "classifierwindow.h"
 #include "decisiontree.h"
 
 namespace vemra {
@@ -38,7 +35,6 @@ TdecisiontreeForm::TdecisiontreeForm(QWidget* owner) : QWidget(owner, Qt::Window
   alphaNumberBox->setValue(0.01);
   computeButton = new QPushButton(QStringLiteral("Recompute"));
   impurLabel = new QLabel(QStringLiteral("-"));
-  jackLabel = new QLabel(QStringLiteral("-"));
 
   auto* panel = new QWidget;
   auto* options = new QVBoxLayout(panel);
@@ -55,10 +51,7 @@ TdecisiontreeForm::TdecisiontreeForm(QWidget* owner) : QWidget(owner, Qt::Window
   options->addWidget(impurLabel);
   options->addSpacing(12);
   options->addWidget(new QLabel(QStringLiteral("Jackknifing:")));
-  auto* jackrow = new QHBoxLayout;
-  jackrow->addWidget(new QLabel(QStringLiteral("% correct:")));
-  jackrow->addWidget(jackLabel, 1);
-  options->addLayout(jackrow);
+  jackLabel = addcorrectrow(options);
   options->addStretch();
 
   results = new Tresultarea(this);
@@ -78,13 +71,8 @@ TdecisiontreeForm::TdecisiontreeForm(QWidget* owner) : QWidget(owner, Qt::Window
 }
 
 void TdecisiontreeForm::execute() {
-  TmyarrayP fresh = fetcharray(false);
+  TmyarrayP fresh = fetchclassifierarray();
   if (!fresh) return;
-  const QString refusal = classifiercheck(*fresh);
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
   arr = std::move(fresh);
   show();
   compute();

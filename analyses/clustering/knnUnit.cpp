@@ -1,7 +1,6 @@
 #include "knnUnit.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,7 +11,7 @@
 #include <app/windowkit.h>
 #include <platform/dialogs.h>
 
-#include "classifierdata.h"
+#include "classifierwindow.h"
 #include "distancechoice.h"
 #include "distancecombo.h"
 #include "knn.h"
@@ -37,7 +36,6 @@ TknnForm::TknnForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   auto* radios = new QVBoxLayout(weighting);
   for (QRadioButton* r : {noneRadio, inverseRadio, dudaniRadio, gouRadio}) radios->addWidget(r);
   computeButton = new QPushButton(QStringLiteral("Recompute"));
-  jackLabel = new QLabel(QStringLiteral("-"));
 
   auto* panel = new QWidget;
   auto* options = new QVBoxLayout(panel);
@@ -48,10 +46,7 @@ TknnForm::TknnForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   options->addWidget(corrCombo);
   options->addWidget(weighting);
   options->addWidget(computeButton);
-  auto* jackrow = new QHBoxLayout;
-  jackrow->addWidget(new QLabel(QStringLiteral("% correct:")));
-  jackrow->addWidget(jackLabel, 1);
-  options->addLayout(jackrow);
+  jackLabel = addcorrectrow(options);
   options->addStretch();
 
   results = new Tresultarea(this);
@@ -65,13 +60,8 @@ TknnForm::TknnForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TknnForm::execute() {
-  TmyarrayP fresh = fetcharray(false);
+  TmyarrayP fresh = fetchclassifierarray();
   if (!fresh) return;
-  const QString refusal = classifiercheck(*fresh);
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
   // k can be at most the number of training rows less 1, so that every
   // training row left out still has k neighbours.
   const int maxk = static_cast<int>(classifierrows(*fresh).training.size()) - 1;

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -11,7 +10,7 @@
 #include <app/windowkit.h>
 #include <platform/dialogs.h>
 
-#include "classifierdata.h"
+#include "classifierwindow.h"
 #include "naivebayes.h"
 
 namespace vemra {
@@ -29,7 +28,6 @@ TnaivebayesForm::TnaivebayesForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   auto* radios = new QVBoxLayout(model);
   for (QRadioButton* r : {gaussRadio, multinomRadio, bernoulliRadio}) radios->addWidget(r);
   flatCheck = new QCheckBox(QStringLiteral("Flat prior"));
-  jackLabel = new QLabel(QStringLiteral("-"));
 
   auto* panel = new QWidget;
   auto* options = new QVBoxLayout(panel);
@@ -38,10 +36,7 @@ TnaivebayesForm::TnaivebayesForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   options->addWidget(flatCheck);
   options->addSpacing(12);
   options->addWidget(new QLabel(QStringLiteral("Jackknifing:")));
-  auto* jackrow = new QHBoxLayout;
-  jackrow->addWidget(new QLabel(QStringLiteral("% correct:")));
-  jackrow->addWidget(jackLabel, 1);
-  options->addLayout(jackrow);
+  jackLabel = addcorrectrow(options);
   options->addStretch();
 
   results = new Tresultarea(this);
@@ -60,10 +55,9 @@ TnaivebayesForm::TnaivebayesForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TnaivebayesForm::execute() {
-  TmyarrayP fresh = fetcharray(true);
+  TmyarrayP fresh = fetchclassifierarray(true);
   if (!fresh) return;
-  QString refusal = classifiercheck(*fresh);
-  if (refusal.isEmpty()) refusal = naivebayescheck(*fresh);
+  const QString refusal = naivebayescheck(*fresh);
   if (!refusal.isEmpty()) {
     dialogs().showerror(refusal);
     return;

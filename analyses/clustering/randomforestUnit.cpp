@@ -6,11 +6,9 @@
 #include <QVBoxLayout>
 
 #include <app/backgroundtask.h>
-#include <app/mainUnit.h>
 #include <app/windowkit.h>
-#include <platform/dialogs.h>
 
-#include "classifierdata.h"
+#include "classifierwindow.h"
 
 namespace vemra {
 
@@ -56,13 +54,8 @@ bool TrandomforestForm::processing() const { return busy->processing(); }
 
 void TrandomforestForm::execute() {
   if (processing()) return;
-  TmyarrayP fresh = fetcharray(false);
+  TmyarrayP fresh = fetchclassifierarray();
   if (!fresh) return;
-  const QString refusal = classifiercheck(*fresh);
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
   input = std::make_shared<Tforestinput>(forestinput(*fresh, 1));
   arr = std::move(fresh);
   forest = {};
