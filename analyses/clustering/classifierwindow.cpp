@@ -11,10 +11,11 @@
 
 namespace vemra {
 
-TmyarrayP fetchclassifierarray(bool acceptempty) {
+TmyarrayP fetchclassifierarray(bool acceptempty, QString (*owncheck)(const Tmyarray&)) {
   TmyarrayP fresh = fetcharray(acceptempty);
   if (!fresh) return nullptr;
-  const QString refusal = classifiercheck(*fresh);
+  QString refusal = classifiercheck(*fresh);
+  if (refusal.isEmpty() && owncheck) refusal = owncheck(*fresh);
   if (refusal.isEmpty()) return fresh;
   dialogs().showerror(refusal);
   return nullptr;

@@ -18,9 +18,10 @@ namespace vemra {
 
 class Tgrid;
 
-// The current selection if it passes classifiercheck; nullptr once the
-// fetch or the check has shown its message.
-TmyarrayP fetchclassifierarray(bool acceptempty = false);
+// The current selection if it passes classifiercheck and then the window's
+// own check (an empty text when it passes); nullptr once the fetch or a check
+// has shown its message.
+TmyarrayP fetchclassifierarray(bool acceptempty = false, QString (*owncheck)(const Tmyarray&) = nullptr);
 
 // Adds the row "% correct:" with its value ("-" until the first run) to a
 // column of options and returns the value's label.

@@ -8,7 +8,6 @@
 
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
-#include <platform/dialogs.h>
 
 #include "classifierwindow.h"
 #include "naivebayes.h"
@@ -55,13 +54,8 @@ TnaivebayesForm::TnaivebayesForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TnaivebayesForm::execute() {
-  TmyarrayP fresh = fetchclassifierarray(true);
+  TmyarrayP fresh = fetchclassifierarray(true, naivebayescheck);
   if (!fresh) return;
-  const QString refusal = naivebayescheck(*fresh);
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
   arr = std::move(fresh);
   show();
   compute();
