@@ -1,6 +1,7 @@
 #include "randomforest.h"
 
 #include <QFuture>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
@@ -52,12 +53,17 @@ Tforest randomforest(const Tforestinput& in, std::int32_t T, const std::function
   });
   QFuture<std::vector<Tclasstree>> worker2 = QtConcurrent::run([&in, T2] { return growforest(in, T2); });
   // Both have ended before anything leaves, even an exception: they read in.
+  // The waiter, itself on a pool thread, gives its thread up while it waits,
+  // so that the two workers run at the same time even on a pool of two.
+  QThreadPool* const pool = QThreadPool::globalInstance();
+  pool->releaseThread();
   std::exception_ptr failure;
   for (QFuture<std::vector<Tclasstree>>* worker : {&worker1, &worker2}) try {
       worker->waitForFinished();
     } catch (...) {
       if (!failure) failure = std::current_exception();
     }
+  pool->reserveThread();
   if (failure) std::rethrow_exception(failure);
   Tforest forest;
   forest.forest1 = worker1.takeResult();
