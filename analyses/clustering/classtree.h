@@ -13,7 +13,6 @@
 // both when growing and when classifying.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 

@@ -9,19 +9,8 @@
 
 namespace vemra {
 
-namespace {
-
-// The Gini impurity of a side with n rows, counts[g] of them in group g:
-// the sum over g of p_g (1 - p_g), p_g = counts[g] / n; 0 for an empty side.
-double treegini(const std::vector<std::int32_t>& counts, std::int32_t n, std::int32_t G) {
-  if (n == 0) return 0.0;
-  double s = 0.0;
-  for (std::int32_t g = 1; g <= G; ++g) {
-    const double p = static_cast<double>(counts[g]) / n;
-    s += p * (1.0 - p);
-  }
-  return s;
-}
+// The grower's working records below live outside the file-local namespace,
+// since the grower holds them.
 
 // A known value of a variable, by its rank among the variable's distinct
 // values, and the position in the node's list of the row that has it.
@@ -50,6 +39,20 @@ struct Tpendingnode {
   std::int32_t depth;
   Tsortedvalues sorted;
 };
+
+namespace {
+
+// The Gini impurity of a side with n rows, counts[g] of them in group g:
+// the sum over g of p_g (1 - p_g), p_g = counts[g] / n; 0 for an empty side.
+double treegini(const std::vector<std::int32_t>& counts, std::int32_t n, std::int32_t G) {
+  if (n == 0) return 0.0;
+  double s = 0.0;
+  for (std::int32_t g = 1; g <= G; ++g) {
+    const double p = static_cast<double>(counts[g]) / n;
+    s += p * (1.0 - p);
+  }
+  return s;
+}
 
 // The best test of a node: variable, cutoff, and the Gini impurities of its
 // two sides over the rows with a known value.
