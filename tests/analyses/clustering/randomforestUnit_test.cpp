@@ -17,11 +17,12 @@ namespace {
 class RandomforestWindow : public test::ClassifierWindowTest {
  protected:
   TrandomforestForm* run() { return open<TrandomforestForm>("MenuItemRandomforestClick"); }
-  // Two groups far apart in both variables; one "?" row near each. Only a
-  // bootstrap sample of one group (2 in 1000) makes a tree vote wrong.
+  // Two groups far apart in both variables; one "?" row beyond the outer
+  // edge of each. A tree cuts at the largest low value of its sample, so only
+  // a bootstrap sample of one group (2 in 1000) makes it vote wrong.
   void separated() {
-    sheet({{"0.1", "-0.5", "0.7", "-0.2", "0.4", "6.2", "5.6", "6.8", "5.9", "6.3", "0.2", "6.1"},
-           {"-0.3", "0.6", "0.2", "-0.8", "0.1", "5.7", "6.4", "6.1", "5.2", "6.6", "-0.1", "5.8"}},
+    sheet({{"0.1", "-0.5", "0.7", "-0.2", "0.4", "6.2", "5.6", "6.8", "5.9", "6.3", "-0.9", "6.1"},
+           {"-0.3", "0.6", "0.2", "-0.8", "0.1", "5.7", "6.4", "6.1", "5.2", "6.6", "-1.0", "5.8"}},
           {"low", "low", "low", "low", "low", "high", "high", "high", "high", "high", "?", "?"});
   }
   static bool votesarrive(TrandomforestForm* form) {

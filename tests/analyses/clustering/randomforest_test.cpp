@@ -25,7 +25,7 @@ Tmyarray forestrows() {
       {4.95, 7.41, -0.06},  {5.63, 4.28, 5.05},    {6.75, 6.75, 3.41},   {6.35, 5.36, -2.4},  {5.2, 7.37, -4.38},
       {5.4, 5.68, 0.67},    {6.58, 4.75, -5.19},   {6.0, 7.21, 2.27},    {6.22, 5.68, 0.88},  {5.76, 6.82, -2.38},
       {6.13, 5.89, 1.63},   {6.22, 8.55, 4.5},     {7.5, 3.96, -1.02},   {5.39, 6.53, -6.84}, {7.17, 7.07, -3.91},
-      {0.2, -0.3, 1.0},     {5.8, 6.1, -2.0},      {-0.5, 0.4, 4.0},     {6.3, 5.5, 0.0}};
+      {0.2, -0.3, 1.0},     {5.8, 6.1, -2.0},      {-0.5, 0.4, 0.5},     {6.3, 5.5, 0.0}};
   QStringList labels;
   for (int i = 0; i < 20; ++i) labels << QStringLiteral("low");
   for (int i = 0; i < 20; ++i) labels << QStringLiteral("high");
@@ -36,8 +36,9 @@ Tmyarray forestrows() {
 // A statistical check: the "?" rows near a group get it with more than 90 %
 // of the votes, whatever the interleaving of the workers' draws. scikit-learn's
 // RandomForestClassifier(n_estimators = 500, max_features = m,
-// min_samples_split = 2) gives them 99.6 %, 100 %, 94.8 % and 99.6 % of its
-// trees with m = 1, and all of them with m = 2 or 3.
+// min_samples_split = 2, random_state = 1) gives them 99.4 %, 100 %, 99.8 %
+// and 99.8 % of its trees with m = 1, and all of them with m = 2 or 3. (Over
+// 300 seeds here, the fewest votes a row got was 95.5 %.)
 TEST(RandomForest, SeparatedRowsGetTheirGroupWithMostVotes) {
   const Tmyarray a = forestrows();
   seedrandom(1);
