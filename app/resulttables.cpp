@@ -13,18 +13,31 @@ QString statistictext(double x, int precision) {
   return mainForm->myfloat(x, precision, 2);
 }
 
-void fillpairwisegrid(Tgrid& g, const QStringList& names, const TarrayDD& values, const TarrayDD& probs,
-                      int precision) {
+QString pairvaluetext(double x, int precision) {
+  if (std::isnan(x)) return QStringLiteral("N/A");
+  return mainForm->myfloat(x, precision, 2);
+}
+
+void setpairgridheads(Tgrid& g, const QStringList& names) {
   const int L = static_cast<int>(names.size());
-  g.beginupdate();
   g.setrowcount(L + 1);
   g.setcolcount(L + 1);
   g.setfixedrows(1);
   g.setfixedcols(1);
-  g.clearcells(0, 0, L, L);
+  g.setcell(0, 0, QString());
   for (int i = 1; i <= L; ++i) {
     g.setcell(i, 0, names[i - 1]);
     g.setcell(0, i, names[i - 1]);
+  }
+}
+
+void fillpairwisegrid(Tgrid& g, const QStringList& names, const TarrayDD& values, const TarrayDD& probs,
+                      int precision) {
+  const int L = static_cast<int>(names.size());
+  g.beginupdate();
+  setpairgridheads(g, names);
+  g.clearcells(1, 1, L, L);
+  for (int i = 1; i <= L; ++i) {
     g.setcellcolor(i, i, plaincolor);
     for (int j = i + 1; j <= L; ++j) {
       const QString text = statistictext(values[i][j], precision);
@@ -33,6 +46,65 @@ void fillpairwisegrid(Tgrid& g, const QStringList& names, const TarrayDD& values
       g.setcell(i, j, text);
       g.setcellcolor(j, i, color);
       g.setcellcolor(i, j, color);
+    }
+  }
+  g.endupdate();
+}
+
+QStringList rawpairitems(const QString& statisticitem) {
+  return {QStringLiteral("Raw p values, uncorrected significance"),
+          QStringLiteral("Raw p values, sequential Bonferroni significance"),
+          QStringLiteral("Bonferroni corrected p values"), statisticitem};
+}
+
+void fillpairwisegrid(Tgrid& g, const QStringList& names, const Tpairwise& pairs, int view,
+                      const Tpairgridformat& format) {
+  const std::int32_t k = pairs.k;
+  g.beginupdate();
+  setpairgridheads(g, names);
+  for (std::int32_t a = 1; a <= k; ++a)
+    for (std::int32_t b = 1; b <= k; ++b) g.setcellcolor(a, b, plaincolor);
+  for (std::int32_t a = 1; a <= k; ++a)
+    for (std::int32_t b = 1; b <= k; ++b) {
+      if (a == b) continue;
+      if (!pairs.computed(a, b)) {
+        g.setcell(a, b, format.notcomputed);
+        continue;
+      }
+      const double p = pairs.pvals[a][b];
+      double shown = p;
+      int precision = format.precision;
+      bool significant = false;
+      switch (view) {
+        case pairrawp: significant = p < 0.05; break;
+        case pairseqbonferroni: significant = pairs.seqbonfsig[a][b]; break;
+        case pairbonferroni:
+          shown = pairs.bonfvals[a][b];
+          significant = shown < 0.05;
+          break;
+        default:
+          shown = pairs.stats[a][b];
+          precision = format.statprecision;
+          break;
+      }
+      g.setcell(a, b, pairvaluetext(shown, precision));
+      if (significant) g.setcellcolor(a, b, significantcolor);
+    }
+  g.endupdate();
+}
+
+void filltukeygrid(Tgrid& g, const QStringList& names, const TarrayDD& q, const TarrayDD& p) {
+  const int L = static_cast<int>(names.size());
+  g.beginupdate();
+  setpairgridheads(g, names);
+  g.clearcells(1, 1, L, L);
+  for (int i = 1; i <= L; ++i) {
+    g.setcellcolor(i, i, plaincolor);
+    for (int j = i + 1; j <= L; ++j) {
+      g.setcell(i, j, statistictext(q[i][j], 4));
+      g.setcellcolor(i, j, plaincolor);
+      g.setcell(j, i, statistictext(p[i][j], 4));
+      g.setcellcolor(j, i, p[i][j] < 0.05 ? significantcolor : plaincolor);
     }
   }
   g.endupdate();

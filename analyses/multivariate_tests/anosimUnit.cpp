@@ -10,6 +10,7 @@
 
 #include <analyses/clustering/distancecombo.h>
 #include <app/mainUnit.h>
+#include <app/resulttables.h>
 #include <app/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
@@ -151,7 +152,7 @@ void TanosimForm::compute() {
 }
 
 void TanosimForm::fillstringgrid() {
-  if (pairs.k > 0) vemra::fillstringgrid(*pairGrid, groupnames, pairs, pairwiseCombo->currentIndex());
+  if (pairs.k > 0) fillpairwisegrid(*pairGrid, groupnames, pairs, pairwiseCombo->currentIndex());
 }
 
 void TanosimForm::columnsplot() {

@@ -8,6 +8,7 @@
 
 #include <analyses/clustering/distancecombo.h>
 #include <app/mainUnit.h>
+#include <app/resulttables.h>
 #include <app/windowkit.h>
 #include <numerics/truncate.h>
 #include <platform/dialogs.h>
@@ -124,7 +125,7 @@ void TpermanovaForm::compute() {
 }
 
 void TpermanovaForm::fillstringgrid() {
-  if (pairs.k > 0) vemra::fillstringgrid(*pairGrid, groupnames, pairs, pairwiseCombo->currentIndex());
+  if (pairs.k > 0) fillpairwisegrid(*pairGrid, groupnames, pairs, pairwiseCombo->currentIndex());
 }
 
 }  // namespace vemra

@@ -7,6 +7,7 @@
 
 #include <analyses/clustering/distancecombo.h>
 #include <app/mainUnit.h>
+#include <app/resulttables.h>
 #include <app/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/grouppalette.h>
@@ -125,7 +126,7 @@ void TpermdispForm::compute() {
 }
 
 void TpermdispForm::fillstringgrid() {
-  if (result.pairs.k > 0) vemra::fillstringgrid(*pairGrid, groupnames, result.pairs, pairwiseCombo->currentIndex());
+  if (result.pairs.k > 0) fillpairwisegrid(*pairGrid, groupnames, result.pairs, pairwiseCombo->currentIndex());
 }
 
 void TpermdispForm::columnsplot() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include <numerics/parallel.h>
@@ -104,30 +103,6 @@ std::int64_t countreaching(TarrayI& labels, const Tshuffle& shuffle, double obse
   return reached;
 }
 
-Tpairwise::Tpairwise(std::int32_t groups)
-    : k(groups),
-      pvals(groups + 1, groups + 1),
-      bonfvals(groups + 1, groups + 1),
-      stats(groups + 1, groups + 1),
-      seqbonfsig(groups + 1, groups + 1) {
-  for (std::int32_t a = 1; a <= k; ++a)
-    for (std::int32_t b = 1; b <= k; ++b)
-      if (a != b) pvals[a][b] = notcomputedpair;
-}
-
-void Tpairwise::setpair(std::int32_t a, std::int32_t b, double p, double statistic) {
-  const double bonferroni = std::min(1.0, p * (static_cast<double>(k) * (k - 1) / 2.0));
-  pvals[a][b] = pvals[b][a] = p;
-  bonfvals[a][b] = bonfvals[b][a] = bonferroni;
-  stats[a][b] = stats[b][a] = statistic;
-}
-
-void forpairs(std::int32_t k, const std::function<bool(std::int32_t a, std::int32_t b)>& test) {
-  for (std::int32_t a = 2; a <= k; ++a)
-    for (std::int32_t b = 1; b < a; ++b)
-      if (!test(a, b)) return;
-}
-
 std::vector<std::int32_t> pairrows(const TarrayI& labels, std::int32_t n, std::int32_t a, std::int32_t b) {
   std::vector<std::int32_t> rows;
   for (std::int32_t i = 1; i <= n; ++i)
@@ -152,29 +127,6 @@ bool unknowngroup(const Tmyarray& selection) {
   for (std::int32_t i = 1; i <= selection.numrows; ++i)
     if (selection.group1nums[i] == missinggroup) return true;
   return false;
-}
-
-void sequentialbonferroni(Tpairwise& pairs) {
-  pairs.seqbonfsig.fill(false);
-  std::int64_t K = 0;
-  forpairs(pairs.k, [&](std::int32_t a, std::int32_t b) {
-    K += pairs.computed(a, b);
-    return true;
-  });
-  for (std::int64_t step = 0; step < K; ++step) {
-    std::int32_t besta = 0, bestb = 0;
-    double best = std::numeric_limits<double>::infinity();
-    forpairs(pairs.k, [&](std::int32_t a, std::int32_t b) {
-      if (pairs.computed(a, b) && !pairs.seqbonfsig[a][b] && (besta == 0 || pairs.pvals[a][b] < best)) {
-        besta = a;
-        bestb = b;
-        best = pairs.pvals[a][b];
-      }
-      return true;
-    });
-    if (!(best < 0.05 / static_cast<double>(K - step))) return;
-    pairs.seqbonfsig[besta][bestb] = pairs.seqbonfsig[bestb][besta] = true;
-  }
 }
 
 }  // namespace vemra

@@ -2,8 +2,8 @@
 // What the permutation tests of the multivariate tests share: the p value
 // rule, the shuffle schemes of the group labels, the block driver that runs
 // the permutations on all cores with the sequential result, and the pairwise
-// tests between groups with their Bonferroni and sequential Bonferroni (Holm)
-// corrections. The grid that shows the pairwise results is pairwisegrid.h.
+// tests between groups (numerics/pairwise.h holds their results and
+// corrections). The grid that shows the pairwise results is pairwisegrid.h.
 //
 // A test computes its statistic from the labels as read, then counts the
 // permutations whose statistic reaches it:
@@ -24,6 +24,7 @@
 #include <vector>
 
 #include <numerics/arrays.h>
+#include <numerics/pairwise.h>
 #include <numerics/records.h>
 
 namespace vemra {
@@ -83,30 +84,6 @@ struct Tpermutationrun {
 std::int64_t countreaching(TarrayI& labels, const Tshuffle& shuffle, double observed,
                            const Tpermstatistic& statistic, Tpermutationrun& run);
 
-// The not-computed marker of the pairwise p values.
-inline constexpr double notcomputedpair = -2147483647.0;
-
-// Pairwise results between k groups, indexed 1..k both ways and symmetric,
-// the diagonal unused: the uncorrected p, the Bonferroni p, the pair's
-// statistic (NaN where none could be formed) and the sequential Bonferroni
-// flags. A pair not tested holds the marker in pvals.
-struct Tpairwise {
-  Tpairwise() = default;
-  explicit Tpairwise(std::int32_t groups);
-
-  std::int32_t k = 0;
-  TarrayDD pvals, bonfvals, stats;
-  Tmatrix<bool> seqbonfsig;
-
-  bool computed(std::int32_t a, std::int32_t b) const { return pvals[a][b] != notcomputedpair; }
-  // Stores the pair's p, its Bonferroni value min(1, p k(k - 1)/2) and its
-  // statistic at [a][b] and [b][a].
-  void setpair(std::int32_t a, std::int32_t b, double p, double statistic);
-};
-
-// Runs test(a, b) for every pair a = 2..k, b = 1..a - 1, in that order, and
-// stops at the first pair for which it returns false.
-void forpairs(std::int32_t k, const std::function<bool(std::int32_t a, std::int32_t b)>& test);
 // The rows (1..n, in row order) whose label is a or b.
 std::vector<std::int32_t> pairrows(const TarrayI& labels, std::int32_t n, std::int32_t a, std::int32_t b);
 // The labels of those rows, as a label vector 1..rows.size().
@@ -116,12 +93,5 @@ TarrayI rowlabels(const TarrayI& labels, const std::vector<std::int32_t>& rows);
 // n[1..numgroups1], and whether a row's group there is unknown ("?").
 TarrayI groupsizes(const Tmyarray& selection);
 bool unknowngroup(const Tmyarray& selection);
-
-// Sequential Bonferroni (Holm, 1979) over the K' computed pairs: at step j
-// = 0, 1, ... the smallest p among the computed pairs not yet flagged
-// (scanning a = 2..k, b = 1..a - 1; the first of equal values wins) is
-// flagged when below 0.05 / (K' - j); the first that is not ends the
-// procedure. Pairs not computed are never flagged and do not count in K'.
-void sequentialbonferroni(Tpairwise& pairs);
 
 }  // namespace vemra
