@@ -13,11 +13,13 @@
 #include <numerics/bootstrap.h>
 #include <numerics/descriptive.h>
 #include <numerics/distributions.h>
+#include <numerics/midpoint.h>
 #include <numerics/sorting.h>
 #include <numerics/subsets.h>
 #include <numerics/truncate.h>
 #include <numerics/twosample.h>
 
+#include "bayesverdict.h"
 #include "twosampletests.h"
 #include "twosampletext.h"
 
@@ -113,39 +115,6 @@ double bayesttestfunc(double g, double t, double ne, double nu, double r) {
          std::pow(g, -1.5) * std::exp(-1.0 / (2.0 * g));
 }
 
-// Stage n of the extended midpoint rule on [a, b] (Numerical Recipes,
-// midpnt): stage 1 takes the middle; each later stage triples the points and
-// refines midinfs, the running value.
-void midpnt(double a, double b, std::int32_t n, double t, double ne, double nu, double r, double& midinfs) {
-  if (n == 1) {
-    midinfs = (b - a) * bayesttestfunc(0.5 * (a + b), t, ne, nu, r);
-    return;
-  }
-  std::int64_t it = 1;
-  for (std::int32_t j = 1; j < n - 1; ++j) it *= 3;
-  const double del = (b - a) / (3.0 * static_cast<double>(it));
-  double x = a + 0.5 * del, sum = 0.0;
-  for (std::int64_t j = 1; j <= it; ++j) {
-    sum += bayesttestfunc(x, t, ne, nu, r);
-    x += 2.0 * del;
-    sum += bayesttestfunc(x, t, ne, nu, r);
-    x += del;
-  }
-  midinfs = (midinfs + (b - a) * sum / static_cast<double>(it)) / 3.0;
-}
-
-const char* bayesverdict(double bf) {
-  if (bf > 100) return "Decisive evidence for unequal means";
-  if (bf > 30) return "Very strong evidence for unequal means";
-  if (bf > 10) return "Strong evidence for unequal means";
-  if (bf > 3) return "Substantial evidence for unequal means";
-  if (bf > 1.0 / 3.0) return "No evidence for either equal or unequal means";
-  if (bf > 0.1) return "Substantial evidence for equal means";
-  if (bf > 1.0 / 30.0) return "Strong evidence for equal means";
-  if (bf > 0.01) return "Very strong evidence for equal means";
-  return "Decisive evidence for equal means";
-}
-
 const char* effectword(double d) {
   if (d < 0.01) return "Tiny";
   if (d < 0.2) return "Very small";
@@ -185,7 +154,8 @@ QString bootstrapmeans(const Ttwosamples& s, const Ttwosampleoptions& o, double 
 double bayesttest(double t, double ne, double nu) {
   const double r = std::sqrt(2.0) / 2.0;
   double midinfs = 0.0;
-  for (std::int32_t n = 1; n <= 13; ++n) midpnt(0.0, 50000.0, n, t, ne, nu, r, midinfs);
+  const auto f = [&](double g) { return bayesttestfunc(g, t, ne, nu, r); };
+  for (std::int32_t n = 1; n <= 13; ++n) midpnt(0.0, 50000.0, n, f, midinfs);
   return midinfs / std::pow(1.0 + t * t / nu, -(nu + 1.0) / 2.0);
 }
 
@@ -273,7 +243,9 @@ Ttwosampletab ttests(const Ttwosamples& s, const Ttwosampleoptions& o) {
   t += QStringLiteral("<br><b>Bayes factor:</b><ind x=\"220\">") + num(bf, 4) +
        QStringLiteral("<ind x=\"410\"><b>Cohen´s <i>D</i>:</b><ind x=\"540\">") + num(cohen, 4) +
        QStringLiteral("<br>");
-  t += QString::fromUtf8(bayesverdict(bf)) + QStringLiteral("<ind x=\"540\">") + QString::fromUtf8(effectword(cohen)) +
+  QString verdict = QString::fromUtf8(bayesverdict(bf));
+  verdict[0] = verdict[0].toUpper();
+  t += verdict + QStringLiteral("<ind x=\"540\">") + QString::fromUtf8(effectword(cohen)) +
        QStringLiteral(" effect size<br>");
 
   tab.hasnote = true;
