@@ -219,4 +219,28 @@ double mannwhitneyz(double u, std::int32_t na, std::int32_t nb, double tiesum) {
   return std::exp(std::log(b) - 0.5 * logvariance);
 }
 
+void mannwhit(const TarrayD& x1, const TarrayD& x2, std::int32_t n1, std::int32_t n2, double& p, double& u) {
+  const std::int32_t n = n1 + n2;
+  p = 1.0;
+  u = static_cast<double>(n1) * n2 / 2.0;
+  TarrayD pooled(n + 1);
+  TarrayI label(n + 1);
+  bool allequal = true;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    pooled[i] = i <= n1 ? x1[i] : x2[i - n1];
+    label[i] = i <= n1 ? 0 : 1;
+    allequal = allequal && pooled[i] == x1[1];
+  }
+  if (allequal) return;
+  heapsort2(n, pooled, label);
+  double ties = 0.0;
+  rankties(n, pooled, ties);
+  double r1 = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (label[i] == 0) r1 += pooled[i];
+  const double u1 = r1 - n1 * (n1 + 1) / 2.0;
+  u = std::min(u1, static_cast<double>(n1) * n2 - u1);
+  p = erfcomp(std::fabs(mannwhitneyz(u, n1, n2, ties)) / std::sqrt(2.0));
+}
+
 }  // namespace vemra

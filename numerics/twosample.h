@@ -65,4 +65,12 @@ double ksdistance(std::int32_t na, std::int32_t nb, const TarrayD& x, const Tarr
 // 0 when the corrected distance is below 1e-12 or all values are tied.
 double mannwhitneyz(double u, std::int32_t na, std::int32_t nb, double tiesum);
 
+// The Mann-Whitney test of x1[1..n1] against x2[1..n2] (n1, n2 >= 1, no
+// missing values): the pooled values sorted with their labels (heapsort2)
+// and ranked (rankties); u := the smaller of U = R1 - n1 (n1 + 1)/2 and
+// n1 n2 - U (R1 the rank sum of x1), p := erfcomp(|z|/sqrt 2) with z of
+// mannwhitneyz (continuity and tie corrected). All values equal: u = n1 n2/2
+// and p = 1.
+void mannwhit(const TarrayD& x1, const TarrayD& x2, std::int32_t n1, std::int32_t n2, double& p, double& u);
+
 }  // namespace vemra

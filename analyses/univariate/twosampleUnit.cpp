@@ -10,6 +10,7 @@
 #include <app/mainUnit.h>
 #include <app/persona.h>
 #include <app/windowkit.h>
+#include <numerics/samplevalues.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
@@ -28,15 +29,6 @@ QSpinBox* twosamplebox(QWidget* parent) {
   box->setRange(0, 999999);
   box->setValue(9999);
   return box;
-}
-
-// The values of a column that are not missing, in order, from index 1.
-TarrayD presentvalues(const Tcolumn& c) {
-  TarrayD v(c.n + 1);
-  std::int32_t k = 0;
-  for (std::int32_t i = 1; i <= c.nall; ++i)
-    if (!ismissing(c.vec[i])) v[++k] = c.vec[i];
-  return v;
 }
 
 }  // namespace
