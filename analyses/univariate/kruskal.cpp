@@ -1,0 +1,109 @@
+#include "kruskal.h"
+
+#include <cmath>
+#include <limits>
+
+#include <app/resulttables.h>
+#include <numerics/mathfunctions.h>
+#include <numerics/sorting.h>
+#include <numerics/twosample.h>
+
+namespace vemra {
+
+namespace {
+
+std::int32_t samplesize(const TarrayD& values) { return static_cast<std::int32_t>(values.length()) - 1; }
+
+// Dunn's tests of every pair of samples with values, from the rank sums and
+// the tie sum T; all values equal give z = 0 and p = 1.
+void dunntests(const Tsamplevalues& samples, const TarrayD& ranksums, double T, bool allequal, Tkruskal& r) {
+  const double N = r.N;
+  const double spread = N * (N + 1) / 12 - T / (12 * (N - 1));
+  forpairs(r.k, [&](std::int32_t a, std::int32_t b) {
+    const std::int32_t na = samplesize(samples[a - 1]), nb = samplesize(samples[b - 1]);
+    if (na == 0 || nb == 0) return true;
+    double z = 0, p = 1;
+    if (!allequal) {
+      z = std::fabs(ranksums[a] / na - ranksums[b] / nb) / std::sqrt(spread * (1.0 / na + 1.0 / nb));
+      p = erfcomp(z / std::sqrt(2.0));
+    }
+    r.dunn.setpair(a, b, p, z);
+    return true;
+  });
+  sequentialbonferroni(r.dunn);
+}
+
+void mannwhitneytests(const Tsamplevalues& samples, Tkruskal& r) {
+  forpairs(r.k, [&](std::int32_t a, std::int32_t b) {
+    const std::int32_t na = samplesize(samples[a - 1]), nb = samplesize(samples[b - 1]);
+    if (na == 0 || nb == 0) return true;
+    double p = 1, u = 0;
+    // The pair in sample order, the first sample first.
+    mannwhit(samples[b - 1], samples[a - 1], nb, na, p, u);
+    r.mannwhitney.setpair(a, b, p, u);
+    return true;
+  });
+  sequentialbonferroni(r.mannwhitney);
+}
+
+}  // namespace
+
+Tkruskal kruskal(const Tsamplevalues& samples) {
+  Tkruskal r;
+  r.k = static_cast<std::int32_t>(samples.size());
+  for (const TarrayD& values : samples) {
+    r.N += samplesize(values);
+    r.tested += samplesize(values) > 0;
+  }
+  r.dunn = r.mannwhitney = Tpairwise(r.k);
+  r.dunn.bonferroni = r.mannwhitney.bonferroni = static_cast<double>(r.tested) * (r.tested - 1) / 2.0;
+  if (r.tested < 2) {
+    r.h = r.hc = r.p = std::numeric_limits<double>::quiet_NaN();
+    return r;
+  }
+
+  TarrayD ranks(r.N + 1);
+  TarrayI labels(r.N + 1);
+  for (std::int32_t i = 1, at = 0; i <= r.k; ++i)
+    for (std::int32_t j = 1; j <= samplesize(samples[i - 1]); ++j) {
+      ranks[++at] = samples[i - 1][j];
+      labels[at] = i;
+    }
+  heapsort2(r.N, ranks, labels);
+  const bool allequal = ranks[1] == ranks[r.N];
+  double T = 0;
+  rankties(r.N, ranks, T);
+  TarrayD ranksums(r.k + 1);
+  for (std::int32_t q = 1; q <= r.N; ++q) ranksums[labels[q]] += ranks[q];
+
+  const double N = r.N;
+  if (allequal) {
+    r.h = r.hc = 0;
+    r.p = 1;
+  } else {
+    double sum = 0;
+    for (std::int32_t i = 1; i <= r.k; ++i)
+      if (samplesize(samples[i - 1]) > 0) sum += ranksums[i] * ranksums[i] / samplesize(samples[i - 1]);
+    r.h = 12 / (N * (N + 1)) * sum - 3 * (N + 1);
+    r.hc = r.h / (1 - T / (N * N * N - N));
+    r.p = r.hc < 0 ? 1 : gammq((r.tested - 1) / 2.0, r.hc / 2);
+  }
+  dunntests(samples, ranksums, T, allequal, r);
+  mannwhitneytests(samples, r);
+  return r;
+}
+
+QString kruskaltext(const Tkruskal& r) {
+  QString t = QStringLiteral(
+      "<b>Kruskal-Wallis test for equal medians</b><br><br><b><i>H</i> (<i>chi</i><sup>2</sup>):</b>"
+      "<ind x=\"150\">");
+  t += statistictext(r.h, 4) + QStringLiteral("<br><b><i>H<sub>c</sub></i> (tie corrected):</b><ind x=\"150\">") +
+       statistictext(r.hc, 4) + QStringLiteral("<br><b><i>p</i> (same):</b><ind x=\"150\">") +
+       statistictext(r.p, 4) + QStringLiteral("<br><br>");
+  // A p value that is not a number is not significant.
+  t += r.p < 0.05 ? QStringLiteral("There is a significant difference between sample medians<br>")
+                  : QStringLiteral("There is no significant difference between sample medians<br>");
+  return t;
+}
+
+}  // namespace vemra

@@ -1,0 +1,257 @@
+// The "One-way ANOVA", "Effects" and "Tukey's pairwise" tabs of the
+// several-sample tests: the analysis of variance with its companion tests,
+// the multiple-t intervals and Tukey's pairwise test. The permutation test
+// and the Bayes factor are in onewaybayes.cpp.
+
+#include "oneway.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <app/mainUnit.h>
+#include <app/resulttables.h>
+#include <graph/finv.h>
+#include <numerics/descriptive.h>
+#include <numerics/distributions.h>
+#include <numerics/mathfunctions.h>
+#include <numerics/parallel.h>
+
+#include "bayesverdict.h"
+
+namespace vemra {
+
+namespace {
+
+constexpr double onewaynan = std::numeric_limits<double>::quiet_NaN();
+
+// One sample shifted by the first observation, with its mean, variance
+// (divisor n - 1) and median. The shifted values may coincide with the
+// missing value, so the moments are taken here rather than by the vector
+// routines, which skip it.
+struct Tonewaysample {
+  std::int32_t n = 0;
+  TarrayD x;
+  double mean = 0, variance = 0, median = 0;
+};
+
+Tonewaysample shiftedsample(const TarrayD& values, double shift) {
+  Tonewaysample s;
+  s.n = static_cast<std::int32_t>(values.length()) - 1;
+  s.x = TarrayD(s.n + 1);
+  double sum = 0;
+  for (std::int32_t i = 1; i <= s.n; ++i) {
+    s.x[i] = values[i] - shift;
+    sum += s.x[i];
+  }
+  s.mean = sum / s.n;
+  double ss = 0;
+  for (std::int32_t i = 1; i <= s.n; ++i) ss += (s.x[i] - s.mean) * (s.x[i] - s.mean);
+  s.variance = ss / (s.n - 1);
+  s.median = vecmedian(s.x);
+  return s;
+}
+
+// The upper-tail F probability incbeta(df2/2, df1/2, df2/(df2 + df1 F)).
+double onewayfprob(double f, double df1, double df2) { return incbeta(df2 / 2, df1 / 2, df2 / (df2 + df1 * f)); }
+
+// Levene's test from the between and within sums of squares of the absolute
+// deviations; NaN when the within mean square is 0.
+double levenep(double between, double within, std::int32_t k, std::int32_t N) {
+  const double msw = within / (N - k);
+  if (msw == 0) return onewaynan;
+  return onewayfprob((between / (k - 1)) / msw, k - 1, N - k);
+}
+
+// The shifted samples in order; false with the refusal at the first sample
+// of fewer than two values or without variance.
+bool shiftedsamples(const Tsamplevalues& samples, std::vector<Tonewaysample>& out, QString& refusal) {
+  double shift = 0;
+  for (const TarrayD& values : samples) {
+    if (values.length() - 1 < 2) {
+      refusal = QStringLiteral("More than one value must be given in each sample");
+      return false;
+    }
+    // The first observation of the first sample (which has values by now).
+    if (out.empty()) shift = values[1];
+    out.push_back(shiftedsample(values, shift));
+    if (out.back().variance == 0) {
+      refusal = QStringLiteral("Sample contains all equal values (no variance)");
+      return false;
+    }
+  }
+  return true;
+}
+
+// Sums of squares, Levene's and Welch's tests, the variance components and
+// omega squared.
+void onewaysums(const std::vector<Tonewaysample>& s, Tonewayanova& a) {
+  const std::int32_t k = a.k, N = a.N;
+  double sum = 0, dm = 0, dd = 0, W = 0;
+  for (const Tonewaysample& x : s)
+    for (std::int32_t i = 1; i <= x.n; ++i) {
+      sum += x.x[i];
+      dm += std::fabs(x.x[i] - x.mean);
+      dd += std::fabs(x.x[i] - x.median);
+    }
+  for (const Tonewaysample& x : s) W += x.n / x.variance;
+  const double M = sum / N;
+  double lbm = 0, lbd = 0, lwm = 0, lwd = 0, s2 = 0, wm = 0;
+  for (const Tonewaysample& x : s) {
+    a.ssb += x.n * (x.mean - M) * (x.mean - M);
+    a.ssw += (x.n - 1) * x.variance;
+    double ai = 0, bi = 0;
+    for (std::int32_t i = 1; i <= x.n; ++i) {
+      ai += std::fabs(x.x[i] - x.mean);
+      bi += std::fabs(x.x[i] - x.median);
+    }
+    const double abar = ai / x.n, bbar = bi / x.n;
+    lbm += x.n * (abar - dm / N) * (abar - dm / N);
+    lbd += x.n * (bbar - dd / N) * (bbar - dd / N);
+    for (std::int32_t i = 1; i <= x.n; ++i) {
+      lwm += (std::fabs(x.x[i] - x.mean) - abar) * (std::fabs(x.x[i] - x.mean) - abar);
+      lwd += (std::fabs(x.x[i] - x.median) - bbar) * (std::fabs(x.x[i] - x.median) - bbar);
+    }
+    s2 += static_cast<double>(x.n) * x.n;
+    wm += x.n / x.variance * x.mean;
+  }
+  const double mw = wm / W;
+  double aw = 0, c = 0;
+  for (const Tonewaysample& x : s) {
+    const double w = x.n / x.variance;
+    aw += w * (x.mean - mw) * (x.mean - mw);
+    c += (1 - w / W) * (1 - w / W) / (x.n - 1);
+  }
+  a.dfb = k - 1;
+  a.dfw = N - k;
+  a.msb = a.ssb / a.dfb;
+  a.msw = a.ssw / a.dfw;
+  a.f = a.msb / a.msw;
+  a.p = onewayfprob(a.f, a.dfb, a.dfw);
+  a.fcrit = finv(a.dfb, a.dfw, 0.05);
+  a.omega2 = std::max(0.0, (a.ssb - a.dfb * a.msw) / (a.ssb + a.ssw + a.msw));
+  const double n0 = (N - s2 / N) / (k - 1);
+  a.vargroup = (a.msb - a.msw) / n0;
+  a.icc = a.vargroup / (a.vargroup + a.msw);
+  a.levenemeanp = levenep(lbm, lwm, k, N);
+  a.levenemedianp = levenep(lbd, lwd, k, N);
+  const double k2 = static_cast<double>(k) * k;
+  a.welchf = (aw / (k - 1)) / (1 + 2 * (k - 2) * c / (k2 - 1));
+  a.welchdf = (k2 - 1) / (3 * c);
+  a.welchp = onewayfprob(a.welchf, k - 1, a.welchdf);
+}
+
+// The multiple-t intervals and Tukey's Q and p values of every pair.
+void onewaypairs(const std::vector<Tonewaysample>& s, Tonewayanova& a) {
+  const std::int32_t k = a.k;
+  a.multiplet = a.efflo = a.effhi = a.tukeyq = a.lundP = a.copenhaverP = TarrayDD(k + 1, k + 1);
+  double t = 0;
+  tquantile(1 - 0.05 / (static_cast<double>(k) * (k - 1)), a.dfw, t);
+  for (std::int32_t i = 1; i <= k; ++i)
+    for (std::int32_t j = 1; j <= k; ++j) {
+      if (i == j) continue;
+      const Tonewaysample &x = s[i - 1], &y = s[j - 1];
+      a.multiplet[i][j] = std::sqrt(a.msw) * std::sqrt(1.0 / x.n + 1.0 / y.n);
+      const double d = x.mean - y.mean;
+      a.efflo[i][j] = d - t * a.multiplet[i][j];
+      a.effhi[i][j] = d + t * a.multiplet[i][j];
+      a.tukeyq[i][j] = std::fabs(d) / std::sqrt(a.msw * (1.0 / x.n + 1.0 / y.n) / 2);
+    }
+  // The studentized range takes a quadrature per pair: the pairs run on all
+  // cores, each written by one.
+  parallelfor(0, static_cast<std::int64_t>(k) * k - 1, [&](std::int64_t q) {
+    const auto i = static_cast<std::int32_t>(q / k) + 1, j = static_cast<std::int32_t>(q % k) + 1;
+    if (i >= j) return;
+    std::int32_t fault = 0;
+    const double Q = a.tukeyq[i][j];
+    a.lundP[i][j] = a.lundP[j][i] = 1 - studrangeprob(Q, a.dfw, k, fault);
+    a.copenhaverP[i][j] = a.copenhaverP[j][i] = 1 - studrangecdf(Q, 1, k, a.dfw);
+  });
+}
+
+// The residuals and the means of their samples, sample after sample.
+void onewayresiduals(const std::vector<Tonewaysample>& s, double shift, Tonewayanova& a) {
+  a.residuals = TarrayD(a.N + 1);
+  a.resmeans = TarrayD(a.N + 1);
+  std::int32_t at = 0;
+  for (const Tonewaysample& x : s)
+    for (std::int32_t i = 1; i <= x.n; ++i) {
+      ++at;
+      a.residuals[at] = x.x[i] - x.mean;
+      a.resmeans[at] = x.mean + shift;
+    }
+}
+
+}  // namespace
+
+bool anova(const Tsamplevalues& samples, const Tonewayoptions& options, Tonewayanova& a, QString& refusal) {
+  std::vector<Tonewaysample> s;
+  if (!shiftedsamples(samples, s, refusal)) return false;
+  a = Tonewayanova{};
+  a.k = static_cast<std::int32_t>(s.size());
+  a.n = TarrayI(a.k + 1);
+  for (std::int32_t i = 1; i <= a.k; ++i) {
+    a.n[i] = s[i - 1].n;
+    a.N += a.n[i];
+  }
+  onewaysums(s, a);
+
+  // The permutations take the larger share of the time, the Bayes factor the rest.
+  const auto progress = [&](double share) {
+    if (options.progress) options.progress(static_cast<int>(share * 100));
+  };
+  TarrayD x(a.N + 1);
+  TarrayI labels(a.N + 1);
+  for (std::int32_t i = 1, at = 0; i <= a.k; ++i)
+    for (std::int32_t j = 1; j <= s[i - 1].n; ++j) {
+      x[++at] = s[i - 1].x[j];
+      labels[at] = i;
+    }
+  const double permshare = 0.9;
+  a.permp = permtest(x, labels, a.n, options.permutations, [&](std::int32_t done) {
+    progress(permshare * done / options.permutations);
+  });
+  TarrayD means(a.k + 1);
+  for (std::int32_t i = 1; i <= a.k; ++i) means[i] = s[i - 1].mean;
+  a.bf = bayesanova(a.n, means, a.k, a.ssw, a.ssb + a.ssw,
+                    [&](std::int32_t stage) { progress(permshare + (1 - permshare) * stage / 13.0); });
+
+  onewaypairs(s, a);
+  onewayresiduals(s, samples.front()[1], a);
+  return true;
+}
+
+QString anovatext(const Tonewayanova& a) {
+  const auto num = [](double x, int precision) { return statistictext(x, precision); };
+  const auto ind = [](int x) { return QStringLiteral("<ind x=\"%1\">").arg(x); };
+  QString t = QStringLiteral(
+      "<b>Test for equal means</b><br><br><b><ind x=\"120\">Sum of sqrs<ind x=\"210\">df<ind x=\"250\">Mean square"
+      "<ind x=\"350\"><i>F</i><ind x=\"450\"><i>p</i> (same)<ind x=\"550\">Critical <i>F</i> (p=0.05)</b><br>"
+      "<b>Between groups:</b><ind x=\"120\">");
+  t += num(a.ssb, 6) + ind(210) + QString::number(a.dfb) + ind(250) + num(a.msb, 6) + ind(350) + num(a.f, 4) +
+       ind(450) + num(a.p, 4) + ind(550) + num(a.fcrit, 4);
+  t += QStringLiteral("<br><b>Within groups:</b><ind x=\"120\">") + num(a.ssw, 6) + ind(210) + QString::number(a.dfw) +
+       ind(250) + num(a.msw, 6);
+  t += QStringLiteral("<ind x=\"450\"><b>Permutation <i>p</i> (n=99999)</b><br><b>Total:</b><ind x=\"120\">") +
+       num(a.ssb + a.ssw, 6) + ind(210) + QString::number(a.N - 1) + ind(450) + num(a.permp, 4);
+  t += QStringLiteral(
+           "<br><br><b>Components of variance (only for random effects):</b><br><b>Var(group):</b><ind x=\"100\">") +
+       num(a.vargroup, 6) + QStringLiteral("<ind x=\"200\"><b>Var(error):</b><ind x=\"300\">") + num(a.msw, 6) +
+       QStringLiteral("<ind x=\"400\"><b>ICC:</b><ind x=\"450\">") + num(a.icc, 6);
+  t += QStringLiteral("<br><br><b><i>omega</i><sup>2</sup>:</b><ind x=\"100\">") + num(a.omega2, 4);
+  t += QStringLiteral(
+           "<br><br><b>Levene´s test for homogeneity of variance, from means<ind x=\"350\"><i>p</i> (same):</b>"
+           "<ind x=\"450\">") +
+       num(a.levenemeanp, 4);
+  t += QStringLiteral("<br><b>Levene´s test, from medians<ind x=\"350\"><i>p</i> (same):</b><ind x=\"450\">") +
+       num(a.levenemedianp, 4);
+  t += QStringLiteral("<br><br><b>Welch <i>F</i> test in the case of unequal variances:</b> <i>F</i>=") +
+       num(a.welchf, 4) + QStringLiteral(", df=") + num(a.welchdf, 4) + QStringLiteral(", <i>p</i>=") +
+       num(a.welchp, 4);
+  // A factor beyond double range reads "INF".
+  t += QStringLiteral("<br><br><b>Bayes factor:</b> ") + mainForm->myfloat(a.bf, 4, 2) + QStringLiteral(" (") +
+       QString::fromUtf8(bayesverdict(a.bf)) + QStringLiteral(")<br>");
+  return t;
+}
+
+}  // namespace vemra
