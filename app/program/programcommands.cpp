@@ -11,6 +11,7 @@
 #include <analyses/multivariate_tests/permdispUnit.h>
 #include <analyses/ordination/pcaUnit.h>
 #include <analyses/univariate/ancovaUnit.h>
+#include <analyses/univariate/anovaUnit.h>
 #include <analyses/univariate/twowayANOVAUnit.h>
 #include <analyses/univariate/twowayrepmeasUnit.h>
 #include <analyses/univariate/twosampleUnit.h>
@@ -51,6 +52,7 @@ void registerprogramcommands() {
   registerwindow<TtwowayANOVAForm>(QStringLiteral("MenuItemTwowayClick"));
   registerwindow<TtwowayrepmeasForm>(QStringLiteral("twowayrepmeasMenuItemClick"));
   registerwindow<TancovaForm>(QStringLiteral("MenuItemANCOVAClick"));
+  registerwindow<TanovaForm>(QStringLiteral("MenuItemANOVAsClick"));
   registerwindow<TtwosampleForm>(QStringLiteral("MenuTwosampleClick"));
   registerwindow<TpcaForm>(QStringLiteral("MenuItemPCAClick"));
   registerwindow<TsimilarityForm>(QStringLiteral("MenuItemSimilarityClick"));

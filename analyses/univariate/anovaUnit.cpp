@@ -1,0 +1,283 @@
+#include "anovaUnit.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <app/resulttables.h>
+#include <numerics/samplevalues.h>
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/histogram.h>
+#include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
+#include <numerics/normality.h>
+#include <numerics/numbertext.h>
+#include <numerics/sorting.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <platform/markuptext.h>
+#include <plots/histogramcontrols.h>
+#include <plots/plotpage.h>
+
+#include "anovaresiduals.h"
+
+namespace vemra {
+
+namespace {
+
+// The label of a value on the residual panel: a caption with the value's
+// label beside it.
+QLabel* addvaluelabel(QVBoxLayout* column, const QString& caption) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(caption));
+  auto* value = new QLabel;
+  row->addWidget(value, 1);
+  column->addLayout(row);
+  return value;
+}
+
+// A combo box over a grid: the panel of the pairwise tabs.
+QComboBox* anovacombo(const QStringList& items, int chosen) {
+  auto* combo = new QComboBox;
+  combo->addItems(items);
+  combo->setCurrentIndex(chosen);
+  return combo;
+}
+
+// A histogram end as the edits show it: four significant digits in the
+// locale's format.
+QString histogramendtext(double x) { return generalfloattext(x, 4, 0, localedecimalseparator()); }
+
+// The rows of a pairwise table with no data cells: the names, the rest empty
+// and white.
+void emptypairgrid(Tgrid& g, const QStringList& names) {
+  const int L = static_cast<int>(names.size());
+  g.beginupdate();
+  setpairgridheads(g, names);
+  g.clearcells(1, 1, L, L);
+  for (int i = 1; i <= L; ++i)
+    for (int j = 1; j <= L; ++j) g.setcellcolor(i, j, plaincolor);
+  g.endupdate();
+}
+
+}  // namespace
+
+TanovaForm::TanovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Several-sample tests"));
+  resize(800, 409);
+
+  TabControl1 = new Tresultarea(this);
+  anova_HTMLText = TabControl1->addtext(QStringLiteral("One-way ANOVA"));
+  anova_HTMLText->setmarkup(QStringLiteral("Computing ..."));
+  TMSFNCGrid4 = TabControl1->addgrid(
+      QStringLiteral("Effects"),
+      new QLabel(QStringLiteral("95% confidence intervals for group differences (Multiple-t), row-column")), true);
+
+  auto* tukeyPanel = new QWidget;
+  auto* tukeyColumn = new QVBoxLayout(tukeyPanel);
+  tukeyColumn->setContentsMargins(0, 0, 0, 0);
+  tukeyColumn->addWidget(new QLabel(
+      QStringLiteral("Tukey's Q below the diagonal, p(same) above the diagonal. Significant comparisons are pink.")));
+  ComboBox2 = anovacombo({QStringLiteral("Lund-Lund 1983"), QStringLiteral("Copenhaver-Holland 1988")}, 1);
+  tukeyColumn->addWidget(ComboBox2, 0, Qt::AlignLeft);
+  TMSFNCGrid1 = TabControl1->addgrid(QStringLiteral("Tukey's pairwise"), tukeyPanel, true);
+
+  TabControl1->addpage(residualpage(), QStringLiteral("Residuals"), [this] { return PaintBox1->bitmap; });
+  kruskal_HTMLText = TabControl1->addtext(QStringLiteral("Kruskal-Wallis"));
+  mannwhitCombo = anovacombo(rawpairitems(QStringLiteral("Mann-Whitney U")), 0);
+  TMSFNCGrid2 = TabControl1->addgrid(QStringLiteral("Mann-Whitney pairwise"), mannwhitCombo, true);
+  dunnsCombo = anovacombo(rawpairitems(QStringLiteral("z statistic")), 0);
+  TMSFNCGrid3 = TabControl1->addgrid(QStringLiteral("Dunn's post hoc"), dunnsCombo, true);
+
+  buttons = new Tstandardbuttons(this, TabControl1, QStringLiteral("anova.html"));
+  busy = new Tbusystate(this, {buttons->closeButton});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(TabControl1, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  // The table views only refill from the results held; during a run they wait for its end.
+  connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { busy->whenidle([this] { filltukey(); }); });
+  connect(mannwhitCombo, &QComboBox::currentIndexChanged, this,
+          [this] { busy->whenidle([this] { fillmannwhit(); }); });
+  connect(dunnsCombo, &QComboBox::currentIndexChanged, this, [this] { busy->whenidle([this] { filldunns(); }); });
+}
+
+TanovaForm::~TanovaForm() { freegraph(grc); }
+
+QWidget* TanovaForm::residualpage() {
+  auto* page = new QWidget;
+  PaintBox1 = plotpaintbox(page, QSize(630, 343));
+  QVBoxLayout* controls;
+  plotpage(page, PaintBox1, controls);
+  ComboBox1 = addcombo(controls, QStringLiteral("Plot type"));
+  ComboBox1->addItems(
+      {QStringLiteral("Normal probability"), QStringLiteral("Residuals vs means"), QStringLiteral("Histogram")});
+  histogram = new Thistogramcontrols(controls, true, [this] { columnsplot(); });
+  WLabel = addvaluelabel(controls, QStringLiteral("Shapiro-Wilk W:"));
+  pLabel = addvaluelabel(controls, QStringLiteral("p(normal)"));
+  graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
+  controls->addWidget(graphsetButton);
+  controls->addStretch();
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TanovaForm::columnsplot);
+  connect(graphsetButton, &QPushButton::clicked, this, [this] {
+    if (grc) showgraphsettings(*grc);
+  });
+  return page;
+}
+
+void TanovaForm::execute() {
+  if (busy->processing()) return;
+  TcolumnsP fresh = fetchsamples();
+  if (!fresh) return;
+  if (fresh->numcolumns == 0) {
+    dialogs().showerror(QStringLiteral("No data selected"));
+    return;
+  }
+  if (fresh->numcolumns < 2) {
+    dialogs().showerror(QStringLiteral("Need at least two columns or groups for ANOVA"));
+    return;
+  }
+  Tsamplevalues samples;
+  QStringList freshnames;
+  for (const TcolumnP& c : fresh->columnlist) {
+    samples.push_back(presentvalues(*c));
+    freshnames << c->name;
+  }
+
+  Tonewayanova found;
+  QString refusal;
+  bool ok = false;
+  {
+    Tbusystate::Trun run(*busy);
+    Tonewayoptions options;
+    options.progress = [this](int percent) { busy->progress(percent); };
+    ok = anova(samples, options, found, refusal);
+  }
+  if (!ok) dialogs().showerror(refusal);
+
+  // The new samples are accepted: every result below is theirs.
+  columns = std::move(fresh);
+  names = freshnames;
+  anovaOK = ok;
+  result = ok ? std::move(found) : Tonewayanova{};
+  ranks = kruskal(samples);
+  kruskal_HTMLText->setmarkup(kruskaltext(ranks));
+  fillmannwhit();
+  filldunns();
+  if (anovaOK) {
+    showanova();
+  } else {
+    showanovafailure();
+  }
+  columnsplot();
+  show();
+}
+
+void TanovaForm::showanova() {
+  anova_HTMLText->setmarkup(anovatext(result));
+  filleffects();
+  filltukey();
+
+  const TarrayD& r = result.residuals;
+  double lo = 2147483647.0, hi = -2147483647.0;
+  for (std::int32_t i = 1; i <= result.N; ++i) {
+    lo = std::min(lo, r[i]);
+    hi = std::max(hi, r[i]);
+  }
+  histogram->setenabled(true, false);
+  histogram->setvalues(histbins(r), lo, hi, histogramendtext(lo), histogramendtext(hi));
+
+  TarrayD sorted = r;
+  heapsort(result.N, sorted);
+  bool init = false;
+  TarrayD a(result.N / 2 + 1);
+  double w = 0, pw = 1;
+  shapirowilk(init, sorted, result.N, result.N, result.N / 2, a, w, pw, 0);
+  WLabel->setText(statistictext(w, 4));
+  pLabel->setText(statistictext(pw, 4));
+}
+
+// The grids of the analysis of variance are emptied, so that neither they nor
+// "Copy" show results of earlier samples.
+void TanovaForm::showanovafailure() {
+  anova_HTMLText->setmarkup(QStringLiteral("ANOVA failed"));
+  histogram->setenabled(false, false);
+  WLabel->setText(QStringLiteral("N/A"));
+  pLabel->setText(QStringLiteral("N/A"));
+  emptypairgrid(*TMSFNCGrid4, names);
+  emptypairgrid(*TMSFNCGrid1, names);
+}
+
+// Cell (row i, column j): the multiple-t interval of m_i - m_j, marked when it
+// leaves out 0.
+void TanovaForm::filleffects() {
+  if (!anovaOK) return;
+  Tgrid& g = *TMSFNCGrid4;
+  const std::int32_t k = result.k;
+  g.beginupdate();
+  setpairgridheads(g, names);
+  g.clearcells(1, 1, k, k);
+  for (std::int32_t i = 1; i <= k; ++i)
+    for (std::int32_t j = 1; j <= k; ++j) {
+      g.setcellcolor(j, i, plaincolor);
+      if (i == j) continue;
+      const double lo = result.efflo[i][j], hi = result.effhi[i][j];
+      g.setcell(j, i, statistictext(lo, 4) + QStringLiteral("; ") + statistictext(hi, 4));
+      if (!(lo * hi < 0)) g.setcellcolor(j, i, significantcolor);
+    }
+  g.endupdate();
+}
+
+void TanovaForm::filltukey() {
+  if (!anovaOK) return;
+  filltukeygrid(*TMSFNCGrid1, names, result.tukeyq,
+                ComboBox2->currentIndex() == 0 ? result.lundP : result.copenhaverP);
+}
+
+void TanovaForm::fillmannwhit() {
+  if (!columns) return;
+  Tpairgridformat format;
+  format.statprecision = 6;
+  fillpairwisegrid(*TMSFNCGrid2, names, ranks.mannwhitney, mannwhitCombo->currentIndex(), format);
+}
+
+void TanovaForm::filldunns() {
+  if (columns) fillpairwisegrid(*TMSFNCGrid3, names, ranks.dunn, dunnsCombo->currentIndex());
+}
+
+void TanovaForm::columnsplot() {
+  if (!grc) {
+    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc->axes = true;
+  }
+  if (!anovaOK) {
+    // Nothing to draw: the bitmap is cleared rather than left showing earlier samples.
+    cleargraph(*grc);
+    updatescale(*grc);
+    plot(*grc);
+    PaintBox1->update();
+    return;
+  }
+  const auto type = static_cast<Tresidualplot>(ComboBox1->currentIndex());
+  histogram->setenabled(type == residualhistogram, true);
+  Tresidualhistogram h;
+  h.bins = histogram->binsSpin->value();
+  h.start = histogram->startbin;
+  h.end = histogram->endbin;
+  h.normal = histogram->normalCheck->isChecked();
+  h.kernel = histogram->kernelCheck->isChecked();
+  residualplot(*grc, result.residuals, result.resmeans, type, histogram->flipCheck->isChecked(), h);
+  PaintBox1->update();
+}
+
+}  // namespace vemra

@@ -1,0 +1,88 @@
+#pragma once
+// The several-sample tests window ("Several-sample tests"): two or more
+// samples (data columns, or one column split by its group columns) compared
+// by one-way analysis of variance with its companion tests (oneway.h), the
+// Kruskal-Wallis test with pairwise Mann-Whitney and Dunn tests (kruskal.h),
+// and plots of the analysis' residuals with a Shapiro-Wilk test. Everything
+// runs on the user-interface thread; the permutation test and the Bayes
+// factor show their progress. A selection of fewer than two samples is
+// refused and leaves the window as it was; a new run whose analysis of
+// variance refuses a sample shows "ANOVA failed" beside the rank tests of the
+// new samples.
+
+#include <QStringList>
+#include <QWidget>
+
+#include <graph/grcontext.h>
+#include <numerics/records.h>
+
+#include "kruskal.h"
+#include "oneway.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace vemra {
+
+class Tbusystate;
+class Tgrid;
+class Thistogramcontrols;
+class TmarkupText;
+class TpaintBox;
+class Tresultarea;
+class Tstandardbuttons;
+
+class TanovaForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TanovaForm(QWidget* owner = nullptr);
+  ~TanovaForm() override;
+
+  // Takes the samples of the selection, runs every test, fills the tabs and
+  // shows the window. Does nothing while a run is going on.
+  void execute();
+  // Rebuilds and renders the residual plot; the graph's plotcallback.
+  void columnsplot();
+  // The grids from the results held, by their combo boxes.
+  void filleffects();
+  void filltukey();
+  void fillmannwhit();
+  void filldunns();
+
+  Tresultarea* TabControl1;
+  TmarkupText* anova_HTMLText;
+  Tgrid* TMSFNCGrid4;   // "Effects"
+  QComboBox* ComboBox2;  // Tukey's algorithm
+  Tgrid* TMSFNCGrid1;   // "Tukey's pairwise"
+  TpaintBox* PaintBox1;
+  QComboBox* ComboBox1;  // "Plot type"
+  Thistogramcontrols* histogram;
+  QLabel* WLabel;
+  QLabel* pLabel;
+  QPushButton* graphsetButton;
+  TmarkupText* kruskal_HTMLText;
+  QComboBox* mannwhitCombo;
+  Tgrid* TMSFNCGrid2;  // "Mann-Whitney pairwise"
+  QComboBox* dunnsCombo;
+  Tgrid* TMSFNCGrid3;  // "Dunn's post hoc"
+  Tstandardbuttons* buttons;
+  Tbusystate* busy;
+
+  // The samples of the last accepted selection and their results: the
+  // analysis of variance only when anovaOK.
+  TcolumnsP columns;
+  QStringList names;
+  bool anovaOK = false;
+  Tonewayanova result;
+  Tkruskal ranks;
+  grcontextP grc;
+
+ private:
+  QWidget* residualpage();
+  void showanova();
+  void showanovafailure();
+};
+
+}  // namespace vemra
