@@ -1,0 +1,86 @@
+#include "isomap.h"
+
+#include <numerics/parallel.h>
+
+#include "embedding.h"
+
+namespace vemra {
+
+namespace {
+
+constexpr double isomapnopath = 2147483647.0;
+
+// One round of Floyd and Warshall: paths through row m. Row and column m
+// keep their values in the round while G[m][m] is not negative, so the
+// rows are then independent and run in parallel; a negative cycle through m
+// (negative distances) takes the rows and columns in order.
+void shortestthrough(TarrayDD& G, std::int32_t n, std::int32_t m) {
+  if (G[m][m] < 0) {
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j)
+        if (G[i][m] != isomapnopath && G[m][j] != isomapnopath && G[i][m] + G[m][j] < G[i][j])
+          G[i][j] = G[i][m] + G[m][j];
+    return;
+  }
+  const double* gm = G[m].data();
+  parallelfor(1, n, [&](std::int64_t row) {
+    double* gi = G[row].data();
+    const double gim = gi[m];
+    if (gim == isomapnopath) return;
+    for (std::int32_t j = 1; j <= n; ++j)
+      if (gm[j] != isomapnopath && gim + gm[j] < gi[j]) gi[j] = gim + gm[j];
+  });
+}
+
+}  // namespace
+
+void transform(TarrayDD& B, std::int32_t n) {
+  TarrayD r(n + 1), c(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      r[i] += B[i][j];
+      c[j] += B[i][j];
+    }
+  double g = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    r[i] /= n;
+    g += r[i];
+  }
+  g /= n;
+  for (std::int32_t j = 1; j <= n; ++j) c[j] /= n;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) B[i][j] = B[i][j] + g - r[i] - c[j];
+}
+
+TarrayDD geodesicdistances(const TarrayDD& dist, std::int32_t n, std::int32_t k,
+                           const std::function<void(int)>& progress) {
+  TarrayDD G(n + 1, n + 1);
+  G.fill(isomapnopath);
+  for (std::int32_t i = 1; i <= n; ++i) G[i][i] = 0;
+  foreachnearest(dist, n, k, [&](std::int32_t i, const std::vector<std::int32_t>& nearest) {
+    for (std::int32_t j : nearest) G[i][j] = G[j][i] = dist[i][j];
+  });
+  int shown = -1;
+  for (std::int32_t m = 1; m <= n; ++m) {
+    shortestthrough(G, n, m);
+    const int percent = static_cast<int>(100LL * m / n);
+    if (progress && percent != shown) progress(shown = percent);
+  }
+  return G;
+}
+
+Tisomapresult isomap(const TarrayDD& dist, std::int32_t n, std::int32_t k, const std::function<void(int)>& progress) {
+  TarrayDD B = geodesicdistances(dist, n, k, progress);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) B[i][j] = -0.5 * (B[i][j] * B[i][j]);
+  transform(B, n);
+  Tisomapresult r;
+  TarrayDD V(n + 1, n + 1);
+  embeddingeigen(B, n, r.d, V);
+  r.ordvecs = TarrayDD(n + 1, 3);
+  for (std::int32_t row = 1; row <= n; ++row)
+    for (std::int32_t c = 1; c <= 2 && c <= n; ++c) r.ordvecs[row][c] = V[row][c];
+  return r;
+}
+
+}  // namespace vemra

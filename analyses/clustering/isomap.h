@@ -1,0 +1,36 @@
+#pragma once
+// ISOMAP (Tenenbaum, de Silva and Langford 2000): rows placed in a plane so
+// that their distances along the nearest-neighbour graph are kept; the
+// shortest paths of the graph (Floyd and Warshall) scaled classically
+// (principal coordinates, Gower 1966).
+
+#include <cstdint>
+#include <functional>
+
+#include <numerics/arrays.h>
+
+namespace vemra {
+
+struct Tisomapresult {
+  TarrayDD ordvecs;  // (n + 1) x 3: row r's components on the first two eigenvectors, unscaled
+  TarrayD d;         // [1..n] the eigenvalues of the centred matrix, descending
+};
+
+// Double centring in place: B[i][j] += g - r_i - c_j with r_i the mean of
+// row i, c_j the mean of column j and g the mean of the r_i (over n each).
+void transform(TarrayDD& B, std::int32_t n);
+
+// The geodesic distances: 2147483647 (no path) but 0 on the diagonal; each
+// row i = 1..n in turn joined to its k nearest rows j (foreachnearest) with
+// G[i][j] = G[j][i] = dist[i][j]; then all shortest paths through rows
+// m = 1..n (rows of each round in parallel: row and column m do not change
+// in round m). Pairs no path joins keep 2147483647. progress gets the
+// percent of rounds done.
+TarrayDD geodesicdistances(const TarrayDD& dist, std::int32_t n, std::int32_t k,
+                           const std::function<void(int)>& progress);
+
+// The whole computation: geodesic distances, B = -G^2 / 2 double centred,
+// its eigenvectors (embeddingeigen) on the two largest eigenvalues.
+Tisomapresult isomap(const TarrayDD& dist, std::int32_t n, std::int32_t k, const std::function<void(int)>& progress);
+
+}  // namespace vemra

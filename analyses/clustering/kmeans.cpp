@@ -1,0 +1,148 @@
+#include "kmeans.h"
+
+#include <cmath>
+#include <vector>
+
+#include <numerics/parallel.h>
+#include <numerics/runtimerandom.h>
+
+namespace vemra {
+
+namespace {
+
+constexpr std::int32_t kmeansmaxrejections = 1000000;
+constexpr std::int32_t kmeansmaxpasses = 1000000;
+constexpr std::int64_t kmeansrowchunk = 2048;
+
+// The Euclidean distance between row r of data and the nearest of the
+// centroids z[1..nc] (columns 1..d).
+double nearestcentroid(const TarrayDD& data, std::int32_t r, const TarrayDD& z, std::int32_t nc, std::int32_t d) {
+  double best = 0;
+  for (std::int32_t k = 1; k <= nc; ++k) {
+    double s = 0;
+    for (std::int32_t j = 1; j <= d; ++j) {
+      const double diff = data[r][j] - z[k][j];
+      s += diff * diff;
+    }
+    const double dist = std::sqrt(s);
+    if (k == 1 || dist < best) best = dist;
+  }
+  return best;
+}
+
+// D[k][i] := the squared Euclidean distance of every row i to centroid k.
+void kmeanssqrdist(const TarrayDD& data, std::int32_t n, std::int32_t d, const TarrayDD& z, std::int32_t k,
+                   TarrayDD& D) {
+  parallelfor(0, (n - 1) / kmeansrowchunk, [&](std::int64_t chunk) {
+    const auto last = static_cast<std::int32_t>(std::min<std::int64_t>(n, (chunk + 1) * kmeansrowchunk));
+    for (auto i = static_cast<std::int32_t>(chunk * kmeansrowchunk + 1); i <= last; ++i) {
+      double s = 0;
+      for (std::int32_t j = 1; j <= d; ++j) {
+        const double diff = data[i][j] - z[k][j];
+        s += diff * diff;
+      }
+      D[k][i] = s;
+    }
+  });
+}
+
+bool centroidmoved(const TarrayDD& z, const TarrayDD& zprev, std::int32_t k, std::int32_t d) {
+  for (std::int32_t j = 1; j <= d; ++j)
+    if (z[k][j] != zprev[k][j]) return true;
+  return false;
+}
+
+// Each centroid := the mean of its rows, summed in row order; a cluster
+// without rows keeps its centroid.
+void kmeansclusterstats(const TarrayDD& data, std::int32_t n, std::int32_t d, const TarrayI& c, std::int32_t nc,
+                        TarrayDD& z) {
+  TarrayDD sum(nc + 1, d + 1);
+  TarrayI nr(nc + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    ++nr[c[i]];
+    for (std::int32_t j = 1; j <= d; ++j) sum[c[i]][j] += data[i][j];
+  }
+  for (std::int32_t k = 1; k <= nc; ++k)
+    if (nr[k] > 0)
+      for (std::int32_t j = 1; j <= d; ++j) z[k][j] = sum[k][j] / nr[k];
+}
+
+double kmeanstotss(const TarrayDD& data, std::int32_t n, std::int32_t d) {
+  TarrayD mean(d + 1);
+  for (std::int32_t j = 1; j <= d; ++j) {
+    for (std::int32_t i = 1; i <= n; ++i) mean[j] += data[i][j];
+    mean[j] /= n;
+  }
+  double s = 0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= d; ++j) s += (data[i][j] - mean[j]) * (data[i][j] - mean[j]);
+  return s;
+}
+
+}  // namespace
+
+TarrayI kmeansseeds(const TarrayDD& data, std::int32_t n, std::int32_t d, std::int32_t nc) {
+  TarrayI seeds(nc + 1);
+  TarrayDD z(nc + 1, d + 1);
+  for (std::int32_t k = 1; k <= nc; ++k) {
+    // The centroids do not change while cluster k is drawn, so each row's
+    // distance to them is computed once: 0 unknown, 1 rejected, 2 accepted.
+    std::vector<char> verdict(n + 1, 0);
+    const auto rejected = [&](std::int32_t r) {
+      if (verdict[r] == 0) verdict[r] = nearestcentroid(data, r, z, nc, d) == 0.0 ? 1 : 2;
+      return verdict[r] == 1;
+    };
+    std::int32_t r = runtimerandom(n) + 1;
+    if (nc > 1) {
+      std::int32_t rejections = 0;
+      while (rejected(r)) {
+        r = runtimerandom(n) + 1;
+        if (++rejections == kmeansmaxrejections) break;
+      }
+    }
+    seeds[k] = r;
+    for (std::int32_t j = 1; j <= d; ++j) z[k][j] = data[r][j];
+  }
+  return seeds;
+}
+
+Tkmeansresult kmeanslloyd(const TarrayDD& data, std::int32_t n, std::int32_t d, std::int32_t nc,
+                          const TarrayI& seeds) {
+  TarrayDD z(nc + 1, d + 1), zprev, D(nc + 1, n + 1);
+  for (std::int32_t k = 1; k <= nc; ++k)
+    for (std::int32_t j = 1; j <= d; ++j) z[k][j] = data[seeds[k]][j];
+  Tkmeansresult r;
+  r.c = TarrayI(n + 1);
+  TarrayI fresh(n + 1);
+  for (std::int32_t pass = 1;; ++pass) {
+    for (std::int32_t k = 1; k <= nc; ++k)
+      if (pass == 1 || centroidmoved(z, zprev, k, d)) kmeanssqrdist(data, n, d, z, k, D);
+    zprev = z;
+    std::int32_t w = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      double best = 1e40;
+      for (std::int32_t k = 1; k <= nc; ++k)
+        if (D[k][i] < best) {
+          best = D[k][i];
+          fresh[i] = k;
+        }
+      if (fresh[i] != r.c[i]) ++w;
+    }
+    r.c = fresh;
+    kmeansclusterstats(data, n, d, r.c, nc, z);
+    if (w == 0 || nc == 1 || pass > kmeansmaxpasses) break;
+  }
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= d; ++j) {
+      const double diff = data[i][j] - z[r.c[i]][j];
+      r.wgss += diff * diff;
+    }
+  r.totss = kmeanstotss(data, n, d);
+  return r;
+}
+
+Tkmeansresult kmeans(const TarrayDD& data, std::int32_t n, std::int32_t d, std::int32_t nc) {
+  return kmeanslloyd(data, n, d, nc, kmeansseeds(data, n, d, nc));
+}
+
+}  // namespace vemra

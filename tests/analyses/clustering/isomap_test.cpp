@@ -1,0 +1,105 @@
+#include <QThreadPool>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <analyses/clustering/isomap.h>
+
+#include "clusterfixture.h"
+
+namespace vemra {
+namespace {
+
+using test::clustertable;
+using test::mat1;
+
+// Expects the principal coordinates (the grid's components times the root of
+// their eigenvalue) to equal the reference up to the sign of each axis.
+void expectcoordinates(const Tisomapresult& r, const std::vector<std::vector<double>>& reference) {
+  for (int c = 1; c <= 2; ++c) {
+    const double root = std::sqrt(r.d[c]);
+    const double sign = r.ordvecs[1][c] * reference[0][c - 1] < 0 ? -1 : 1;
+    for (std::size_t i = 0; i < reference.size(); ++i)
+      EXPECT_NEAR(sign * root * r.ordvecs[i + 1][c], reference[i][c - 1], 1e-8) << i + 1 << " " << c;
+  }
+}
+
+// scikit-learn: Isomap(n_neighbors = k, n_components = 2,
+// metric = "precomputed").fit_transform(d); with 14 neighbours every pair is
+// joined and the result is classical scaling (cmdscale).
+TEST(Isomap, AsScikitLearn) {
+  const TarrayDD d = test::euclideanmatrix(clustertable());
+  expectcoordinates(isomap(d, 15, 5, {}),
+                    {{-4.9984424259240710, -0.83278906504348627}, {-4.8124551501100754, -0.78889165459081867},
+                     {-4.7535210042190261, -0.74646906457035145}, {-4.0863932483952432, -0.62158518662478224},
+                     {-5.5584344764636260, -0.95580538243698621}, {0.27828358096466460, 1.4267565080295141},
+                     {0.76495340943909951, 0.60360653993411340}, {1.1939218414625106, 2.7620212006987828},
+                     {0.0012235232499885975, 0.32974466930323665}, {0.90118744750636959, 3.5106485211792138},
+                     {5.9545916571044151, -1.4579188168040669}, {5.8283084723511305, -2.2491217042020022},
+                     {6.1076433845970470, -0.53417650689230112}, {4.9609032293962256, -0.35937670698452540},
+                     {-1.7817702409594069, -0.086643350995538007}});
+  const Tisomapresult all = isomap(d, 15, 14, {});
+  expectcoordinates(all, {{-3.9976097351682505, -1.1036931763448785}, {-3.5168660071176383, -1.3463564573331586},
+                          {-4.144751690734403, -0.48859217251528736}, {-3.0662744725673097, -0.7833579946429079},
+                          {-3.876519050171772, -2.017660925232708}, {0.34331423006042294, 2.6334687318554297},
+                          {0.8802614221810001, 1.8840104522468664}, {1.6991897566420193, 3.2179356311894116},
+                          {-0.02502256985027074, 1.8625420156031325}, {1.352803304370377, 3.850404148732116},
+                          {4.0023223265517185, -2.604055468547959}, {3.2528640469431562, -3.141002660668538},
+                          {4.777831876729954, -1.7682415313691433}, {3.8337119343418355, -1.0836704726870983},
+                          {-1.515255372210841, 0.8882698797147234}});
+  for (int k = 1; k <= 14; ++k) EXPECT_GE(all.d[k], all.d[k + 1]);
+  double norm = 0;
+  for (int i = 1; i <= 15; ++i) norm += all.ordvecs[i][1] * all.ordvecs[i][1];
+  EXPECT_NEAR(norm, 1.0, 1e-12);  // the grid's unit eigenvectors
+}
+
+// Two groups far apart with 2 neighbours: no path joins them, and the
+// scaling takes their distance as 2147483647.
+TEST(Isomap, ADisconnectedGraphKeeps2147483647) {
+  const TarrayDD d = test::euclideanmatrix(mat1(6, 1, {0, 1, 2, 100, 101, 102}));
+  const TarrayDD G = geodesicdistances(d, 6, 2, {});
+  EXPECT_EQ(G[1][4], 2147483647.0);
+  EXPECT_EQ(G[6][3], 2147483647.0);
+  EXPECT_EQ(G[1][3], 2.0);
+  const Tisomapresult r = isomap(d, 6, 2, {});
+  EXPECT_NEAR(r.d[1], 6 * 0.25 * 2147483647.0 * 2147483647.0, 1e-6 * r.d[1]);
+  EXPECT_NEAR(std::fabs(r.ordvecs[1][1]), 1 / std::sqrt(6.0), 1e-9);
+}
+
+// All shortest paths with the rows of each round in parallel equal the
+// rounds written out in order, on 1 and 8 threads, negative distances (and
+// so negative cycles) included. With n - 1 neighbours every pair is joined,
+// the later row's choice setting both cells.
+TEST(Isomap, ShortestPathsOnAnyThreads) {
+  constexpr int n = 40;
+  TarrayDD d(n + 1, n + 1);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) d[i][j] = i == j ? 0 : std::fabs(std::sin(0.7 * i + 1.9 * j)) * (j == 7 ? -0.1 : 10);
+  TarrayDD expected(n + 1, n + 1);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j < i; ++j) expected[i][j] = expected[j][i] = d[i][j];
+  for (int m = 1; m <= n; ++m)
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j)
+        if (expected[i][m] + expected[m][j] < expected[i][j]) expected[i][j] = expected[i][m] + expected[m][j];
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int threads = pool->maxThreadCount();
+  for (int count : {1, 8}) {
+    pool->setMaxThreadCount(count);
+    const TarrayDD G = geodesicdistances(d, n, n - 1, {});
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j) EXPECT_EQ(G[i][j], expected[i][j]) << count << " " << i << " " << j;
+  }
+  pool->setMaxThreadCount(threads);
+}
+
+TEST(Isomap, DoubleCentring) {
+  TarrayDD B = mat1(2, 2, {1, 2, 3, 5});
+  transform(B, 2);
+  // r = 1.5, 4; c = 2, 3.5; g = 2.75.
+  EXPECT_EQ(B[1][1], 1 + 2.75 - 1.5 - 2);
+  EXPECT_EQ(B[2][2], 5 + 2.75 - 4 - 3.5);
+}
+
+}  // namespace
+}  // namespace vemra

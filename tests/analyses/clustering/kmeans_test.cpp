@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <analyses/clustering/kmeans.h>
+#include <analyses/clustering/silhouette.h>
+#include <numerics/runtimerandom.h>
+
+#include "clusterfixture.h"
+
+namespace vemra {
+namespace {
+
+using test::clustertable;
+using test::ints1;
+using test::mat1;
+
+std::vector<int> kmeansvector(const TarrayI& c) { return std::vector<int>(c.begin() + 1, c.end()); }
+
+// R: kmeans(x, centers = x[c(1, 6, 15), ], algorithm = "Lloyd", iter.max = 1e6)
+// and with centers = x[c(1, 2), ]; cluster::silhouette(k$cluster, dist(x)).
+TEST(Kmeans, LloydFromGivenRowsAsR) {
+  const TarrayDD x = clustertable();
+  const Tkmeansresult three = kmeanslloyd(x, 15, 2, 3, ints1({1, 6, 15}));
+  EXPECT_EQ(test::firstseen(three.c), (std::vector<int>{1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 1}));
+  EXPECT_NEAR(three.wgss, 18.240833333333335, 1e-12);
+  EXPECT_NEAR(three.totss, 210.81466666666668, 1e-12);
+  const Tkmeansresult two = kmeanslloyd(x, 15, 2, 2, ints1({1, 2}));
+  EXPECT_EQ(test::firstseen(two.c), (std::vector<int>{1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1}));
+  EXPECT_NEAR(two.wgss, 91.858888888888885, 1e-12);
+
+  const TarrayDD d = test::euclideanmatrix(x);
+  const TarrayD s = silhouettes(15, three.c, 3, [&d](std::int32_t i, TarrayD& out) {
+    for (std::int32_t j = 1; j <= 15; ++j) out[j] = d[i][j];
+  });
+  const double R[15] = {0.797052491170652910, 0.795802843399200044, 0.752989548686744725, 0.749273727975496517,
+                        0.746864905782588129, 0.761451530352665329, 0.731421227006918584, 0.746218996505082721,
+                        0.628428984938038893, 0.743844768922744426, 0.807563915129825394, 0.732063171112900757,
+                        0.758286213280695898, 0.670717275986901673, -0.010440083363220196};
+  for (int i = 1; i <= 15; ++i) EXPECT_NEAR(s[i], R[i - 1], 1e-14) << i;
+  EXPECT_NEAR(averagesilhouette(s, 15), 0.6941026344591491, 1e-14);
+}
+
+// One cluster: one pass, wgss = totss, and every width 1 - a/2147483647.
+TEST(Kmeans, OneCluster) {
+  const TarrayDD x = mat1(3, 1, {0, 3, 9});
+  const Tkmeansresult r = kmeanslloyd(x, 3, 1, 1, ints1({2}));
+  EXPECT_EQ(r.c[1] + r.c[2] + r.c[3], 3);
+  EXPECT_EQ(r.wgss, r.totss);
+  EXPECT_EQ(r.totss, 42.0);
+  const TarrayD s = silhouettes(3, r.c, 1, [&x](std::int32_t i, TarrayD& out) {
+    for (std::int32_t j = 1; j <= 3; ++j) out[j] = std::fabs(x[i][1] - x[j][1]);
+  });
+  EXPECT_EQ(s[1], 1.0 - 6.0 / 2147483647.0);
+  EXPECT_EQ(s[3], 1.0 - 7.5 / 2147483647.0);
+}
+
+// A row halfway between two centroids joins the lower cluster number,
+// whichever centroid that is.
+TEST(Kmeans, ATieGoesToTheLowerCluster) {
+  const TarrayDD x = mat1(3, 1, {0, 2, 1});
+  EXPECT_EQ(kmeansvector(kmeanslloyd(x, 3, 1, 2, ints1({1, 2})).c), (std::vector<int>{1, 2, 1}));
+  EXPECT_EQ(kmeansvector(kmeanslloyd(x, 3, 1, 2, ints1({2, 1})).c), (std::vector<int>{2, 1, 1}));
+}
+
+// Two seeds at one point: the higher cluster never gets a row, keeps its
+// centroid and stays out of the sums of squares and the silhouettes.
+TEST(Kmeans, AClusterWithoutRows) {
+  const TarrayDD x = mat1(3, 2, {1, 1, 1, 1, 2, 2});
+  const Tkmeansresult r = kmeanslloyd(x, 3, 2, 3, ints1({1, 3, 2}));
+  EXPECT_EQ(kmeansvector(r.c), (std::vector<int>{1, 1, 2}));
+  EXPECT_EQ(r.wgss, 0.0);
+  const TarrayD s = silhouettes(3, r.c, 3, [&x](std::int32_t i, TarrayD& out) {
+    for (std::int32_t j = 1; j <= 3; ++j) out[j] = std::hypot(x[i][1] - x[j][1], x[i][2] - x[j][2]);
+  });
+  EXPECT_EQ(s[1], 1.0);  // a = 0, b = sqrt(2)
+  EXPECT_EQ(s[3], 0.0);  // alone
+}
+
+// The runtime generator's stream, written out: state := state * 134775813 + 1,
+// a draw below n the upper half of state * n.
+struct Tlcg {
+  std::uint32_t state;
+  std::int32_t next(std::int32_t n) {
+    state = state * 134775813u + 1u;
+    return static_cast<std::int32_t>((static_cast<std::uint64_t>(state) * static_cast<std::uint32_t>(n)) >> 32);
+  }
+};
+
+// Rows of zeros and rows equal to a chosen centroid are drawn again; after
+// 1,000,000 rejections the next draw is taken whatever it is.
+TEST(Kmeans, SeedingRejectsUntilItsCap) {
+  const TarrayDD x = mat1(4, 2, {0, 0, 3, 1, 3, 1, 0, 0});
+  setruntimeseed(77);
+  const TarrayI seeds = kmeansseeds(x, 4, 2, 3);
+  Tlcg lcg{77};
+  std::int32_t first = lcg.next(4) + 1;
+  while (first == 1 || first == 4) first = lcg.next(4) + 1;
+  EXPECT_EQ(seeds[1], first);
+  for (int k = 2; k <= 3; ++k) {
+    for (int rejected = 0; rejected < 1000000; ++rejected) lcg.next(4);
+    EXPECT_EQ(seeds[k], lcg.next(4) + 1) << k;
+  }
+  EXPECT_EQ(runtimeseed(), lcg.state);
+
+  // One cluster takes the first draw, a row of zeros included.
+  setruntimeseed(77);
+  Tlcg one{77};
+  EXPECT_EQ(kmeansseeds(mat1(2, 1, {0, 0}), 2, 1, 1)[1], one.next(2) + 1);
+  EXPECT_EQ(runtimeseed(), one.state);
+}
+
+}  // namespace
+}  // namespace vemra
