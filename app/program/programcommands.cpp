@@ -1,11 +1,16 @@
 #include "programcommands.h"
 
+#include <analyses/clustering/dbscanUnit.h>
 #include <analyses/clustering/decisiontreeUnit.h>
 #include <analyses/clustering/genestatUnit.h>
+#include <analyses/clustering/isomapUnit.h>
+#include <analyses/clustering/kmeansUnit.h>
+#include <analyses/clustering/kmedoidsUnit.h>
 #include <analyses/clustering/knnUnit.h>
 #include <analyses/clustering/naivebayesUnit.h>
 #include <analyses/clustering/randomforestUnit.h>
 #include <analyses/clustering/similarityUnit.h>
+#include <analyses/clustering/umapUnit.h>
 #include <analyses/multivariate_tests/anosimUnit.h>
 #include <analyses/multivariate_tests/permanovaUnit.h>
 #include <analyses/multivariate_tests/permdispUnit.h>
@@ -62,6 +67,11 @@ void registerprogramcommands() {
   registerwindow<TnaivebayesForm>(QStringLiteral("MenuItemNaivebayesClick"));
   registerwindow<TdecisiontreeForm>(QStringLiteral("MenuItemDecisiontreeClick"));
   registerwindow<TrandomforestForm>(QStringLiteral("MenuItemRandomforestClick"));
+  registerwindow<TumapForm>(QStringLiteral("MenuItemUMAPClick"));
+  registerwindow<TisomapForm>(QStringLiteral("MenuItemISOMAPClick"));
+  registerwindow<TkmeansForm>(QStringLiteral("MenuItemKmeansClick"));
+  registerwindow<TkmedoidsForm>(QStringLiteral("MenuItemKmedoidsClick"));
+  registerwindow<TdbscanForm>(QStringLiteral("MenuItemDBSCANClick"));
   registerwindow<TcompositionalForm>(QStringLiteral("MenuItemCompositionalClick"));
   registerwindow<TexpressionForm>(QStringLiteral("MenuItemExprClick"));
   registerwindow<TreginterpolForm>(QStringLiteral("MenuItemReginterClick"));

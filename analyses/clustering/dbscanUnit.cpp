@@ -1,0 +1,170 @@
+#include "dbscanUnit.h"
+
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <app/windowkit.h>
+#include <graph/builders.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+
+#include "dbscan.h"
+#include "distancechoice.h"
+#include "distancecombo.h"
+#include "plotpages.h"
+
+namespace vemra {
+
+namespace {
+
+constexpr TalphaColor kdistblue = 0xFF0000FFu;
+
+}  // namespace
+
+TdbscanForm::TdbscanForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("DBSCAN clustering"));
+  resize(560, 440);
+
+  minptsNumber = new QSpinBox;
+  minptsNumber->setRange(3, 3);
+  epsilonNumberBox = new QDoubleSpinBox;
+  epsilonNumberBox->setDecimals(6);
+  epsilonNumberBox->setRange(0, 1000);
+  corrCombo = new Tdistancecombo;
+  computeButton = new QPushButton(QStringLiteral("Compute"));
+  clustersLabel = new QLabel(QStringLiteral("-"));
+  noiseLabel = new QLabel(QStringLiteral("-"));
+  auto* panel = new QWidget;
+  auto* column = new QVBoxLayout(panel);
+  auto* options = new QGridLayout;
+  options->addWidget(new QLabel(QStringLiteral("MinPts:")), 0, 0);
+  options->addWidget(minptsNumber, 0, 1);
+  options->addWidget(new QLabel(QStringLiteral("Epsilon:")), 1, 0);
+  options->addWidget(epsilonNumberBox, 1, 1);
+  column->addLayout(options);
+  column->addWidget(new QLabel(QStringLiteral("Similarity index")));
+  column->addWidget(corrCombo);
+  column->addWidget(computeButton);
+  auto* counts = new QGridLayout;
+  counts->addWidget(new QLabel(QStringLiteral("Clusters:")), 0, 0);
+  counts->addWidget(clustersLabel, 0, 1);
+  counts->addWidget(new QLabel(QStringLiteral("Noise pts:")), 1, 0);
+  counts->addWidget(noiseLabel, 1, 1);
+  column->addLayout(counts);
+  column->addStretch();
+
+  results = new Tresultarea(this);
+  dbscanGrid = results->addgrid(QStringLiteral("Dbscan"), panel);
+  dbscanGrid->setfixedcols(0);
+  dbscanGrid->setcolcount(2);
+  for (int c = 0; c < 2; ++c) dbscanGrid->setcolwidth(c, 150);
+  PaintBox1 = designbox(this, 368, 334);
+  PaintBox1->panzoom = false;
+  QVBoxLayout* plotpanel;
+  QWidget* page = plotpage(PaintBox1, plotpanel);
+  graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
+  plotpanel->addWidget(graphsetButton);
+  plotpanel->addStretch();
+  results->addpage(page, QStringLiteral("Kdist graph"), [this] { return PaintBox1->bitmap; });
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("dbscan.html"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons, 0, Qt::AlignLeft);
+
+  connect(computeButton, &QPushButton::clicked, this, &TdbscanForm::compute);
+  connect(corrCombo, &QComboBox::currentIndexChanged, this, &TdbscanForm::preseteps);
+  connect(graphsetButton, &QPushButton::clicked, this, [this] {
+    if (grc1) showgraphsettings(*grc1);
+  });
+}
+
+TdbscanForm::~TdbscanForm() { freegraph(grc1); }
+
+void TdbscanForm::execute() {
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return;
+  arr = std::move(fresh);
+  m = arr->numrows;
+  n = arr->numcolumns;
+  // The results shown belong to the selection given up.
+  dbscanGrid->setrowcount(1);
+  clustersLabel->setText(QStringLiteral("-"));
+  noiseLabel->setText(QStringLiteral("-"));
+  kdistvec = TarrayD();
+  if (grc1) {
+    cleargraph(*grc1);
+    PaintBox1->bitmap.fill(Qt::white);
+    PaintBox1->update();
+  }
+  minptsNumber->setRange(3, std::max(3, m));
+  minptsNumber->setValue(dbscanminpts(m, n));
+  preseteps();
+  show();
+}
+
+bool TdbscanForm::distances(const Tmyarray& data, TarrayDD& d) {
+  std::int32_t err = 0;
+  if (buildchosen(corrCombo->item(), Tdistanceform::distance, data, d, err, this)) return true;
+  dialogs().showerror(QStringLiteral("Error in distance computation"));
+  return false;
+}
+
+void TdbscanForm::preseteps() {
+  if (!arr) return;
+  TarrayDD d;
+  epsilonNumberBox->setValue(distances(*arr, d) ? 0.1 * maxdist(d, m) : 0.0);
+}
+
+void TdbscanForm::compute() {
+  if (!arr) return;
+  TarrayDD d;
+  if (!distances(*arr, d)) return;
+  const std::int32_t minpts = minptsNumber->value();
+  const Tdbscanresult r = dbscan(d, m, epsilonNumberBox->value(), minpts);
+  clustersLabel->setText(QString::number(r.clusters));
+  noiseLabel->setText(QString::number(r.noise));
+  fillgrid(r.labels);
+  kdistvec = kdistances(d, m, minpts);
+  columnsplot();
+}
+
+void TdbscanForm::fillgrid(const TarrayI& labels) {
+  Tgrid& g = *dbscanGrid;
+  g.beginupdate();
+  g.setrowcount(m + 1);
+  g.setcell(0, 0, QStringLiteral("Item"));
+  g.setcell(1, 0, QStringLiteral("Cluster"));
+  for (std::int32_t r = 1; r <= m; ++r) {
+    g.setcell(0, r, arr->rownames.value(r - 1));
+    g.setcell(1, r, QString::number(labels[r]));
+  }
+  g.endupdate();
+}
+
+void TdbscanForm::columnsplot() {
+  if (kdistvec.empty()) return;
+  if (!grc1) {
+    grc1 = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc1->axes = true;
+    grc1->xlabeltext = QStringLiteral("K-distance rank");
+    grc1->ylabeltext = QStringLiteral("K-distance");
+  } else {
+    cleargraph(*grc1);
+  }
+  updatescale(*grc1);
+  plotvectorline(*grc1, kdistvec, 1, kdistblue, TStrokeDash::Solid, false, -1);
+  autoscale(*grc1, false, false);
+  plot(*grc1);
+  PaintBox1->update();
+}
+
+}  // namespace vemra

@@ -1,0 +1,68 @@
+#pragma once
+// The DBSCAN window ("DBSCAN clustering"): density clusters and noise of the
+// selected rows on the distances of the index chosen in "Similarity index",
+// with "MinPts:" and "Epsilon:" preset from the selection, computed when
+// "Compute" is pressed; it lists each row's cluster (-1 for noise) and draws
+// the sorted k-distances that help to choose epsilon.
+
+#include <QWidget>
+
+#include <graph/grcontext.h>
+#include <numerics/records.h>
+
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace vemra {
+
+class Tdistancecombo;
+class Tgrid;
+class TpaintBox;
+class Tresultarea;
+class Tstandardbuttons;
+
+class TdbscanForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TdbscanForm(QWidget* owner = nullptr);
+  ~TdbscanForm() override;
+
+  // Takes the current selection, presets MinPts and epsilon and shows the
+  // window, which waits for "Compute"; the results of an earlier selection
+  // are cleared.
+  void execute();
+  // Clusters the held selection with the current options ("Compute"); a
+  // failed distance build changes nothing.
+  void compute();
+
+  Tresultarea* results;
+  Tgrid* dbscanGrid;
+  QSpinBox* minptsNumber;             // "MinPts:"
+  QDoubleSpinBox* epsilonNumberBox;   // "Epsilon:"
+  Tdistancecombo* corrCombo;
+  QPushButton* computeButton;
+  QLabel* clustersLabel;  // "Clusters:"
+  QLabel* noiseLabel;     // "Noise pts:"
+  TpaintBox* PaintBox1;
+  QPushButton* graphsetButton;
+  Tstandardbuttons* buttons;
+
+  TmyarrayP arr;
+  std::int32_t m = 0, n = 0;
+  TarrayD kdistvec;  // the sorted k-distances of the last run
+  grcontextP grc1;
+
+ private:
+  // The distance matrix of the selection, or false after "Error in distance
+  // computation".
+  bool distances(const Tmyarray& data, TarrayDD& d);
+  // epsilon := 0.1 x the largest distance (0 after a failed build).
+  void preseteps();
+  void fillgrid(const TarrayI& labels);
+  void columnsplot();
+};
+
+}  // namespace vemra

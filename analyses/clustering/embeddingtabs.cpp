@@ -1,0 +1,117 @@
+#include "embeddingtabs.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
+#include <graph/viewport.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+
+#include "plotpages.h"
+
+namespace vemra {
+
+Tembeddingtabs::Tembeddingtabs(QWidget* window, Tresultarea* results, int width, int height,
+                               std::function<void()> replot)
+    : QObject(window), window_(window), replot_(std::move(replot)) {
+  PaintBox1 = designbox(window, width, height);
+  QVBoxLayout* panel;
+  QWidget* page = plotpage(PaintBox1, panel);
+  options = new QVBoxLayout;
+  panel->addLayout(options);
+  recomputeButton = new QPushButton(QStringLiteral("Compute"));
+  panel->addWidget(recomputeButton);
+  const auto check = [panel](const char* caption) {
+    auto* box = new QCheckBox(QString::fromLatin1(caption));
+    panel->addWidget(box);
+    return box;
+  };
+  ellipsesCheck = check("95% ellipses");
+  hullsCheck = check("Convex hulls");
+  mstCheck = check("Min. spanning tree");
+  rowlabelsCheck = check("Row labels");
+  grouplabelsCheck = check("Group labels");
+  legendCheck = check("Group legend");
+  graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
+  panel->addWidget(graphsetButton);
+  panel->addStretch();
+  results->addpage(page, QStringLiteral("Scatter plot"), [this] { return PaintBox1->bitmap; });
+  TMSFNCGrid1 = results->addgrid(QStringLiteral("Scores"));
+
+  for (QCheckBox* box : {ellipsesCheck, hullsCheck, mstCheck, rowlabelsCheck, grouplabelsCheck, legendCheck})
+    connect(box, &QCheckBox::toggled, this, &Tembeddingtabs::replotwhenidle);
+  connect(graphsetButton, &QPushButton::clicked, this, [this] {
+    if (grc) showgraphsettings(*grc);
+  });
+}
+
+Tembeddingtabs::~Tembeddingtabs() { freegraph(grc); }
+
+void Tembeddingtabs::replotwhenidle() {
+  if (busy_)
+    busy_->whenidle(replot_);
+  else
+    replot_();
+}
+
+void Tembeddingtabs::fillscores(const QStringList& names, const TarrayDD& coords, std::int32_t n) {
+  Tgrid& g = *TMSFNCGrid1;
+  g.beginupdate();
+  g.setrowcount(n + 1);
+  g.setcolcount(3);
+  for (int c = 1; c <= 2; ++c) g.setcell(c, 0, QStringLiteral("Coord %1").arg(c));
+  for (std::int32_t r = 1; r <= n; ++r) {
+    g.setcell(0, r, names.value(r - 1));
+    for (int c = 1; c <= 2; ++c) g.setcell(c, r, mainForm->myfloat(coords[r][c], 5, 2));
+  }
+  g.endupdate();
+}
+
+void Tembeddingtabs::columnsplot(const TarrayD& x, const TarrayD& y, const Tmyarray& data, const TarrayDD& dist) {
+  if (!grc) {
+    grc = newboxgraph(*PaintBox1, window_, [this] { replotwhenidle(); });
+    grc->axes = true;
+  } else {
+    cleargraph(*grc);
+  }
+  Trowscoreoptions o;
+  o.ellipses = ellipsesCheck->isChecked();
+  o.hulls = hullsCheck->isChecked();
+  o.spanningtree = mstCheck->isChecked();
+  o.rowlabels = rowlabelsCheck->isChecked();
+  o.grouplabels = grouplabelsCheck->isChecked();
+  o.grouplegend = legendCheck->isChecked();
+  rowscoreaxes(*grc, o);
+  updatescale(*grc);
+  rowscoreplot(*grc, x, y, data, o, dist);
+  PaintBox1->update();
+}
+
+void Tembeddingtabs::clear() {
+  TMSFNCGrid1->setrowcount(1);
+  TMSFNCGrid1->setcolcount(1);
+  if (grc) cleargraph(*grc);
+  PaintBox1->bitmap.fill(Qt::white);
+  PaintBox1->update();
+}
+
+TmyarrayP fetchembedding(const QString& toomany) {
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return nullptr;
+  if (fresh->numrows < 2 || fresh->numcolumns < 2) {
+    dialogs().showerror(QStringLiteral("At least 2 rows and 2 columns required"));
+    return nullptr;
+  }
+  if (fresh->numrows > 10000) {
+    dialogs().showerror(toomany);
+    return nullptr;
+  }
+  return fresh;
+}
+
+}  // namespace vemra

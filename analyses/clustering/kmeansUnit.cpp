@@ -1,0 +1,163 @@
+#include "kmeansUnit.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <numerics/runtimerandom.h>
+#include <numerics/series.h>
+#include <platform/grid.h>
+
+#include "silhouette.h"
+#include "silhouettetabs.h"
+
+namespace vemra {
+
+namespace {
+
+QString kmeansnumber(double x) { return mainForm->myfloat(x, 5, 2); }
+
+// A column of captions with their value labels, which show "-" at first.
+QLabel* addvalue(QGridLayout* grid, const char* caption) {
+  const int row = grid->rowCount();
+  auto* value = new QLabel(QStringLiteral("-"));
+  grid->addWidget(new QLabel(QString::fromLatin1(caption)), row, 0);
+  grid->addWidget(value, row, 1);
+  return value;
+}
+
+}  // namespace
+
+TkmeansForm::TkmeansForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("k-means clustering"));
+  resize(560, 440);
+
+  groupSpin = new QSpinBox;
+  groupSpin->setRange(1, 10);
+  groupSpin->setValue(2);
+  seedCombo = new QComboBox;
+  seedCombo->addItem(QStringLiteral("None"));
+  for (int s = 1; s <= 20; ++s) seedCombo->addItem(QString::number(s));
+  computeButton = new QPushButton(QStringLiteral("Recompute"));
+  auto* panel = new QWidget;
+  auto* column = new QVBoxLayout(panel);
+  column->addWidget(new QLabel(QStringLiteral("Number of clusters:")));
+  column->addWidget(groupSpin);
+  column->addWidget(new QLabel(QStringLiteral("Random seed:")));
+  column->addWidget(seedCombo);
+  column->addWidget(computeButton);
+  auto* values = new QGridLayout;
+  wgssLabel = addvalue(values, "WGSS:");
+  fLabel = addvalue(values, "F:");
+  varLabel = addvalue(values, "Var %:");
+  silLabel = addvalue(values, "Av. silh.:");
+  column->addLayout(values);
+  column->addStretch();
+
+  results = new Tresultarea(this);
+  kmeansGrid = results->addgrid(QStringLiteral("k-means"), panel);
+  silhouette = new Tsilhouettetabs(this, results, true, [this] { plotsilhouette(); });
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("kmeans.html"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons, 0, Qt::AlignLeft);
+
+  connect(groupSpin, &QSpinBox::valueChanged, this, [this](int value) {
+    nc = value;
+    runall();
+  });
+  connect(seedCombo, &QComboBox::currentIndexChanged, this, &TkmeansForm::seedComboChange);
+  connect(computeButton, &QPushButton::clicked, this, &TkmeansForm::runall);
+}
+
+void TkmeansForm::execute() {
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return;
+  imputecolmeans(fresh->arr);
+  arr = std::move(fresh);
+  computeButton->setEnabled(seedCombo->currentIndex() == 0);
+  n = arr->numrows;
+  d = arr->numcolumns;
+  {
+    const QSignalBlocker quiet(groupSpin);  // the run follows
+    groupSpin->setMaximum(n);
+  }
+  nc = groupSpin->value();
+  runall();
+  show();
+}
+
+// A numbered seed restarts the generator there and discards one draw of
+// range 1000; "None" leaves it where it stands.
+void TkmeansForm::seedComboChange() {
+  const int seed = seedCombo->currentIndex();
+  if (seed > 0) {
+    setruntimeseed(static_cast<std::uint32_t>(seed));
+    runtimerandom(1000);
+  }
+  computeButton->setEnabled(seed == 0);
+  runall();
+}
+
+void TkmeansForm::runall() {
+  if (!arr) return;
+  compute();
+  computesilhouette();
+  fillgrid();
+  plotsilhouette();
+}
+
+void TkmeansForm::compute() { result = kmeans(arr->arr, n, d, nc); }
+
+void TkmeansForm::computesilhouette() {
+  const TarrayDD& x = arr->arr;
+  sil = silhouettes(n, result.c, nc, [this, &x](std::int32_t i, TarrayD& out) {
+    for (std::int32_t j = 1; j <= n; ++j) {
+      double s = 0;
+      for (std::int32_t v = 1; v <= d; ++v) s += (x[i][v] - x[j][v]) * (x[i][v] - x[j][v]);
+      out[j] = std::sqrt(s);
+    }
+  });
+  silLabel->setText(kmeansnumber(averagesilhouette(sil, n)));
+}
+
+void TkmeansForm::fillgrid() {
+  Tgrid& g = *kmeansGrid;
+  g.beginupdate();
+  g.setrowcount(n + 1);
+  g.setcolcount(2);
+  g.setcell(0, 0, QStringLiteral("Item"));
+  g.setcell(1, 0, QStringLiteral("Cluster"));
+  for (std::int32_t i = 1; i <= n; ++i) {
+    g.setcell(0, i, arr->rownames.value(i - 1));
+    g.setcell(1, i, QString::number(result.c[i]));
+  }
+  g.endupdate();
+  const double wgss = result.wgss, totss = result.totss;
+  wgssLabel->setText(kmeansnumber(wgss));
+  if (nc == 1) {
+    fLabel->setText(QStringLiteral("0"));
+    varLabel->setText(QStringLiteral("0"));
+  } else if (wgss != 0) {
+    fLabel->setText(kmeansnumber((totss - wgss) / wgss));
+    varLabel->setText(kmeansnumber((totss - wgss) * 100 / totss));
+  } else {
+    fLabel->setText(QStringLiteral("inf"));
+    varLabel->setText(QStringLiteral("100"));
+  }
+}
+
+void TkmeansForm::plotsilhouette() {
+  if (arr && !sil.empty()) silhouette->plotsilhouette(*arr, result.c, nc, sil);
+}
+
+}  // namespace vemra

@@ -1,0 +1,113 @@
+#include "kmedoidsUnit.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+
+#include "distancechoice.h"
+#include "distancecombo.h"
+#include "silhouette.h"
+#include "silhouettetabs.h"
+
+namespace vemra {
+
+TkmedoidsForm::TkmedoidsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("k-medoids clustering"));
+  resize(560, 440);
+
+  groupSpin = new QSpinBox;
+  groupSpin->setRange(1, 10);
+  groupSpin->setValue(2);
+  corrCombo = new Tdistancecombo;
+  wgssLabel = new QLabel(QStringLiteral("-"));
+  silLabel = new QLabel(QStringLiteral("-"));
+  auto* panel = new QWidget;
+  auto* column = new QVBoxLayout(panel);
+  column->addWidget(new QLabel(QStringLiteral("Number of clusters:")));
+  column->addWidget(groupSpin);
+  column->addWidget(new QLabel(QStringLiteral("Similarity index")));
+  column->addWidget(corrCombo);
+  auto* values = new QGridLayout;
+  values->addWidget(new QLabel(QStringLiteral("Tot. dev:")), 0, 0);
+  values->addWidget(wgssLabel, 0, 1);
+  values->addWidget(new QLabel(QStringLiteral("Av. silh.:")), 1, 0);
+  values->addWidget(silLabel, 1, 1);
+  column->addLayout(values);
+  column->addStretch();
+
+  results = new Tresultarea(this);
+  kmedoidsGrid = results->addgrid(QStringLiteral("k-medoids"), panel);
+  silhouette = new Tsilhouettetabs(this, results, false, [this] { plotsilhouette(); });
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("kmedoids.html"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons, 0, Qt::AlignLeft);
+
+  connect(groupSpin, &QSpinBox::valueChanged, this, [this] { run(nullptr); });
+  connect(corrCombo, &QComboBox::currentIndexChanged, this, [this] { run(nullptr); });
+}
+
+void TkmedoidsForm::execute() {
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return;
+  if (run(std::move(fresh))) show();
+}
+
+bool TkmedoidsForm::run(TmyarrayP fresh) {
+  const Tmyarray* data = fresh ? fresh.get() : arr.get();
+  if (!data) return false;
+  const std::int32_t rows = data->numrows;
+  const auto clusters = static_cast<std::int32_t>(std::min(groupSpin->value(), rows));
+  TarrayDD d;
+  std::int32_t err = 0;
+  if (!buildchosen(corrCombo->item(), Tdistanceform::distance, *data, d, err, this)) {
+    dialogs().showerror(QStringLiteral("Error in distance computation"));
+    return false;
+  }
+  Tkmedoidsresult found = kmedoids(d, rows, clusters);
+  TarrayD widths = silhouettes(rows, found.clustering, clusters, [&d, rows](std::int32_t i, TarrayD& out) {
+    for (std::int32_t j = 1; j <= rows; ++j) out[j] = d[i][j];
+  });
+  if (fresh) {
+    arr = std::move(fresh);
+    const QSignalBlocker quiet(groupSpin);  // computed with the clamped value
+    groupSpin->setMaximum(rows);
+  }
+  m = rows;
+  nc = clusters;
+  result = std::move(found);
+  sil = std::move(widths);
+  wgssLabel->setText(mainForm->myfloat(result.totaldeviation, 5, 2));
+  silLabel->setText(mainForm->myfloat(averagesilhouette(sil, m), 5, 2));
+  fillgrid();
+  plotsilhouette();
+  return true;
+}
+
+void TkmedoidsForm::fillgrid() {
+  Tgrid& g = *kmedoidsGrid;
+  g.beginupdate();
+  g.setrowcount(m + 1);
+  g.setcolcount(2);
+  g.setcell(0, 0, QStringLiteral("Item"));
+  g.setcell(1, 0, QStringLiteral("Cluster"));
+  for (std::int32_t i = 1; i <= m; ++i) {
+    g.setcell(0, i, arr->rownames.value(i - 1));
+    g.setcell(1, i, QString::number(result.clustering[i]));
+  }
+  g.endupdate();
+}
+
+void TkmedoidsForm::plotsilhouette() {
+  if (arr && !sil.empty()) silhouette->plotsilhouette(*arr, result.clustering, nc, sil);
+}
+
+}  // namespace vemra

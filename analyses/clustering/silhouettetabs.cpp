@@ -1,0 +1,48 @@
+#include "silhouettetabs.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
+
+#include "plotpages.h"
+#include "silhouetteplot.h"
+
+namespace vemra {
+
+Tsilhouettetabs::Tsilhouettetabs(QWidget* window, Tresultarea* results, bool panzoom, std::function<void()> replot)
+    : QObject(window), window_(window), replot_(std::move(replot)) {
+  PaintBox1 = designbox(window, 368, 334);
+  PaintBox1->panzoom = panzoom;
+  QVBoxLayout* panel;
+  QWidget* page = plotpage(PaintBox1, panel);
+  ylabelsCheck = new QCheckBox(QStringLiteral("Row labels"));
+  graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
+  panel->addWidget(ylabelsCheck);
+  panel->addWidget(graphsetButton);
+  panel->addStretch();
+  results->addpage(page, QStringLiteral("Silhouette"), [this] { return PaintBox1->bitmap; });
+  silhouetteGrid = results->addgrid(QStringLiteral("Silh. table"));
+
+  connect(ylabelsCheck, &QCheckBox::toggled, this, [this] { replot_(); });
+  connect(graphsetButton, &QPushButton::clicked, this, [this] {
+    if (grc1) showgraphsettings(*grc1);
+  });
+}
+
+Tsilhouettetabs::~Tsilhouettetabs() { freegraph(grc1); }
+
+void Tsilhouettetabs::plotsilhouette(const Tmyarray& data, const TarrayI& c, std::int32_t nc, const TarrayD& sil) {
+  if (!grc1) {
+    grc1 = newboxgraph(*PaintBox1, window_, replot_);
+    setupsilhouettegraph(*grc1);
+  }
+  vemra::plotsilhouette(*grc1, *silhouetteGrid, data.rownames, data.rowcolors, c, data.numrows, nc, sil,
+                        ylabelsCheck->isChecked());
+  PaintBox1->update();
+}
+
+}  // namespace vemra

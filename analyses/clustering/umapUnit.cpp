@@ -1,0 +1,156 @@
+#include "umapUnit.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+
+#include "distancechoice.h"
+#include "distancecombo.h"
+#include "embedding.h"
+#include "embeddingtabs.h"
+
+namespace vemra {
+
+namespace {
+
+QSpinBox* umapcount(int value) {
+  auto* box = new QSpinBox;
+  box->setRange(0, 9999);
+  box->setValue(value);
+  return box;
+}
+
+}  // namespace
+
+TumapForm::TumapForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("UMAP"));
+  resize(700, 540);
+
+  results = new Tresultarea(this);
+  scatter = new Tembeddingtabs(this, results, 481, 444, [this] { columnsplot(); });
+  corrCombo = new Tdistancecombo;
+  auto* method = new QGroupBox(QStringLiteral("Method"));
+  spectralRadio = new QRadioButton(QStringLiteral("Spectral embedding"), method);
+  umapRadio = new QRadioButton(QStringLiteral("UMAP"), method);
+  spectralRadio->setChecked(true);
+  auto* radios = new QVBoxLayout(method);
+  radios->addWidget(spectralRadio);
+  radios->addWidget(umapRadio);
+  embednNumber = umapcount(50);
+  kernelCheck = new QCheckBox(QStringLiteral("Embed kernel"));
+  umapnNumber = umapcount(15);
+  mindistNumber = new QDoubleSpinBox;
+  mindistNumber->setDecimals(3);
+  mindistNumber->setRange(0, 100);
+  mindistNumber->setSingleStep(0.05);
+  mindistNumber->setValue(0.2);
+  iterNumber = umapcount(100);
+
+  QVBoxLayout* o = scatter->options;
+  o->addWidget(new QLabel(QStringLiteral("Similarity index")));
+  o->addWidget(corrCombo);
+  o->addWidget(method);
+  auto* counts = new QGridLayout;
+  const auto addrow = [counts](const char* caption, QWidget* control) {
+    const int row = counts->rowCount();
+    counts->addWidget(new QLabel(QString::fromLatin1(caption)), row, 0);
+    counts->addWidget(control, row, 1);
+  };
+  addrow("Embed neighbors:", embednNumber);
+  counts->addWidget(kernelCheck, counts->rowCount(), 0, 1, 2);
+  addrow("UMAP neighbors:", umapnNumber);
+  addrow("Min dist:", mindistNumber);
+  addrow("UMAP iterations:", iterNumber);
+  o->addLayout(counts);
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("umap.html"));
+  busy = new Tbusystate(this, {buttons->closeButton, scatter->recomputeButton});
+  scatter->setbusy(busy);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  connect(scatter->recomputeButton, &QPushButton::clicked, this, &TumapForm::recompute);
+  connect(spectralRadio, &QRadioButton::toggled, this, &TumapForm::spectralRadioChange);
+  spectralRadioChange();
+}
+
+void TumapForm::execute() {
+  if (busy->processing()) return;
+  TmyarrayP fresh = fetchembedding(QStringLiteral("UMAP handles maximum 10000 rows"));
+  if (!fresh) return;
+  arr = std::move(fresh);
+  n = arr->numrows;
+  dims = arr->numcolumns;
+  computed = false;
+  dist = TarrayDD();
+  yfinal = TarrayDD();
+  scatter->clear();
+  embednNumber->setValue(embedneighbourspreset(n));
+  umapnNumber->setValue(umapneighbourspreset(n));
+  show();
+}
+
+Tumapoptions TumapForm::options() const {
+  Tumapoptions o;
+  o.method = umapRadio->isChecked() ? Tumapmethod::umap : Tumapmethod::spectral;
+  o.embedneighbours = embednNumber->value();
+  o.kernel = kernelCheck->isChecked();
+  o.umapneighbours = umapnNumber->value();
+  o.mindist = mindistNumber->value();
+  o.iterations = iterNumber->value();
+  return o;
+}
+
+void TumapForm::recompute() {
+  if (!arr || busy->processing()) return;
+  const Tumapoptions o = options();
+  // A row without a neighbour has no degree to normalise the graph by.
+  if (o.embedneighbours < 1) {
+    dialogs().showerror(QStringLiteral("Embed neighbors must be at least 1"));
+    return;
+  }
+  TarrayDD d;
+  std::int32_t err = 0;
+  if (!buildchosen(corrCombo->item(), Tdistanceform::distance, *arr, d, err, this)) return;
+  Tumapresult r;
+  {
+    Tbusystate::Trun run(*busy);
+    r = umap(d, n, o, [this](int percent) { busy->progress(percent); });
+  }
+  dist = std::move(d);
+  yfinal = std::move(r.yfinal);
+  computed = true;
+  scatter->fillscores(arr->rownames, yfinal, n);
+  columnsplot();
+}
+
+void TumapForm::columnsplot() {
+  if (!computed) return;
+  TarrayD x(n + 1), y(n + 1);
+  for (std::int32_t r = 1; r <= n; ++r) {
+    x[r] = yfinal[r][1];
+    y[r] = yfinal[r][2];
+  }
+  scatter->columnsplot(x, y, *arr, dist);
+}
+
+// The UMAP options do nothing for the spectral embedding.
+void TumapForm::spectralRadioChange() {
+  const bool umap = !spectralRadio->isChecked();
+  for (QWidget* w : {static_cast<QWidget*>(umapnNumber), static_cast<QWidget*>(mindistNumber),
+                     static_cast<QWidget*>(iterNumber)})
+    w->setEnabled(umap);
+}
+
+}  // namespace vemra

@@ -1,0 +1,63 @@
+// The two nonlinear ordinations on 2000 rows of 10 variables in a few loose
+// groups: UMAP with 100 full gradient steps (spectral start with 201
+// neighbours, 15 UMAP neighbours, as the window presets them) and ISOMAP
+// with its preset of 201 neighbours, each from the Euclidean distance
+// matrix. The peer figures are uwot::umap and vegan::isomap on the same
+// kind of data (embedding_bench.R).
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include <analyses/clustering/embedding.h>
+#include <analyses/clustering/isomap.h>
+#include <analyses/clustering/umap.h>
+#include <numerics/distances.h>
+#include <numerics/random.h>
+
+namespace {
+
+constexpr std::int32_t embeddingrows = 2000, embeddingcols = 10;
+
+// Rows around five centres with unit noise.
+vemra::TarrayDD embeddingdata() {
+  vemra::TarrayDD x(embeddingrows + 1, embeddingcols + 1);
+  vemra::seedrandom(1);
+  for (std::int32_t i = 1; i <= embeddingrows; ++i)
+    for (std::int32_t j = 1; j <= embeddingcols; ++j) x[i][j] = 4 * std::sin(1.3 * (i % 5) * j) + vemra::randomnormal();
+  return x;
+}
+
+vemra::TarrayDD embeddingdistances(const vemra::TarrayDD& x) {
+  vemra::TarrayDD d;
+  std::int32_t err = 0;
+  vemra::disteuclidean(x, d, embeddingrows, embeddingcols, err);
+  return d;
+}
+
+void BM_Umap(benchmark::State& state) {
+  const vemra::TarrayDD x = embeddingdata();
+  vemra::Tumapoptions o;
+  o.method = vemra::Tumapmethod::umap;
+  o.embedneighbours = vemra::embedneighbourspreset(embeddingrows);
+  o.umapneighbours = vemra::umapneighbourspreset(embeddingrows);
+  o.iterations = static_cast<std::int32_t>(state.range(0));
+  for (auto _ : state) {
+    vemra::TarrayDD d = embeddingdistances(x);
+    benchmark::DoNotOptimize(vemra::umap(d, embeddingrows, o, {}));
+  }
+}
+BENCHMARK(BM_Umap)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void BM_Isomap(benchmark::State& state) {
+  const vemra::TarrayDD x = embeddingdata();
+  for (auto _ : state) {
+    const vemra::TarrayDD d = embeddingdistances(x);
+    benchmark::DoNotOptimize(vemra::isomap(d, embeddingrows, vemra::embedneighbourspreset(embeddingrows), {}));
+  }
+}
+BENCHMARK(BM_Isomap)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,42 @@
+#pragma once
+// The sheet of the clustering window tests: the rows of a table with their
+// names, and a group column after the data columns when asked for.
+
+#include <QStringList>
+
+#include <app/commands.h>
+#include <app/sheetlayout.h>
+
+#include "../../support/programfixture.h"
+#include "clusterfixture.h"
+
+namespace vemra::test {
+
+class ClusterWindowTest : public ProgramTest {
+ protected:
+  // The rows of data named "r1", "r2", ... (or names), in the columns
+  // "x1", "x2", ...; then the groups, if any, as a "Group" column. All of it
+  // is selected.
+  void fillrows(const TarrayDD& data, const QStringList& groups = {}, const QStringList& names = {}) {
+    const int n = static_cast<int>(data.length() - 1), cols = static_cast<int>(data.cols() - 1);
+    for (int r = 0; r < n; ++r)
+      setdefaultrow(sheet1(), firstdatarow + r, names.value(r, QStringLiteral("r%1").arg(r + 1)));
+    for (int c = 0; c < cols; ++c) {
+      QStringList cells;
+      for (int r = 1; r <= n; ++r) cells << QString::number(data[r][c + 1], 'g', 17);
+      filldata(c, QStringLiteral("x%1").arg(c + 1), cells);
+    }
+    if (!groups.isEmpty()) filldata(cols, QStringLiteral("g"), groups, QStringLiteral("Group"));
+    selectdata(0, groups.isEmpty() ? cols - 1 : cols, n);
+  }
+
+  template <class T>
+  T* open(const char* handler) {
+    EXPECT_TRUE(runcommand(QString::fromLatin1(handler)));
+    return existingform<T>(mainForm);
+  }
+
+  TdialogScope scope;
+};
+
+}  // namespace vemra::test
