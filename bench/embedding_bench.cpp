@@ -1,5 +1,5 @@
-// The two nonlinear ordinations on 2000 rows of 10 variables in a few loose
-// groups: UMAP with 100 full gradient steps (spectral start with 201
+// The two nonlinear ordinations on 2000 rows of 10 variables along a noisy
+// curve: UMAP with 100 full gradient steps (spectral start with 201
 // neighbours, 15 UMAP neighbours, as the window presets them) and ISOMAP
 // with its preset of 201 neighbours, each from the Euclidean distance
 // matrix. The peer figures are uwot::umap and vegan::isomap on the same
@@ -19,12 +19,14 @@ namespace {
 
 constexpr std::int32_t embeddingrows = 2000, embeddingcols = 10;
 
-// Rows around five centres with unit noise.
+// Row i at t = 3 i / 2000 on the curve 3 sin(0.7 t j), j = 1..10, with
+// noise of standard deviation 0.3.
 vemra::TarrayDD embeddingdata() {
   vemra::TarrayDD x(embeddingrows + 1, embeddingcols + 1);
   vemra::seedrandom(1);
   for (std::int32_t i = 1; i <= embeddingrows; ++i)
-    for (std::int32_t j = 1; j <= embeddingcols; ++j) x[i][j] = 4 * std::sin(1.3 * (i % 5) * j) + vemra::randomnormal();
+    for (std::int32_t j = 1; j <= embeddingcols; ++j)
+      x[i][j] = 3 * std::sin(0.7 * (3.0 * i / embeddingrows) * j) + 0.3 * vemra::randomnormal();
   return x;
 }
 

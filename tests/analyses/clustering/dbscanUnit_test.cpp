@@ -1,0 +1,100 @@
+#include <QClipboard>
+#include <QDoubleSpinBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+#include <analyses/clustering/dbscanUnit.h>
+#include <analyses/clustering/distancecombo.h>
+#include <app/windowkit.h>
+#include <graph/paintbox.h>
+#include <platform/copytext.h>
+#include <platform/grid.h>
+
+#include "../../support/helprecorder.h"
+#include "clusterwindows.h"
+
+namespace vemra {
+namespace {
+
+using test::mat1;
+
+class DbscanWindow : public test::ClusterWindowTest {
+ protected:
+  TdbscanForm* run() { return open<TdbscanForm>("MenuItemDBSCANClick"); }
+};
+
+// The presets: MinPts min(2 x 2 columns, 15 div 4) = 3 within 3..15,
+// epsilon 0.1 x the largest distance (rows 3 and 13: sqrt(81 + 0.25));
+// "Compute" then labels the rows as scikit-learn does (dbscan_test).
+TEST_F(DbscanWindow, PresetsThenClustersNoiseAndKDistances) {
+  fillrows(test::clustertable());
+  TdbscanForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "DBSCAN clustering");
+  EXPECT_EQ(form->minptsNumber->value(), 3);
+  EXPECT_EQ(form->minptsNumber->maximum(), 15);
+  EXPECT_NEAR(form->epsilonNumberBox->value(), 0.1 * std::sqrt(81.25), 1e-6);
+  EXPECT_EQ(form->clustersLabel->text(), "-");
+  EXPECT_EQ(form->dbscanGrid->rowcount(), 1);  // waits for "Compute"
+
+  form->epsilonNumberBox->setValue(1.2);
+  form->computeButton->click();
+  EXPECT_EQ(form->clustersLabel->text(), "3");
+  EXPECT_EQ(form->noiseLabel->text(), "3");
+  const Tgrid& g = *form->dbscanGrid;
+  EXPECT_EQ(QStringList({g.cells(0, 0), g.cells(1, 0), g.cells(0, 8), g.cells(1, 8), g.cells(1, 11)}),
+            (QStringList{"Item", "Cluster", "r8", "-1", "3"}));
+  EXPECT_EQ(g.fixedcols(), 0);
+  EXPECT_EQ(g.colwidth(1), 150);
+
+  grcontext& k = *form->grc1;
+  EXPECT_EQ(k.xlabeltext, "K-distance rank");
+  EXPECT_EQ(k.ylabeltext, "K-distance");
+  // The nearest-row distances from 1 to 15, exactly the extent of the line.
+  EXPECT_EQ(k.xscalestart, 1.0);
+  EXPECT_EQ(k.xscaleend, 15.0);
+  EXPECT_EQ(k.yscalestart, form->kdistvec[1]);
+  EXPECT_NEAR(k.yscaleend, 1.78044938, 1e-8);
+  EXPECT_FALSE(form->PaintBox1->panzoom);
+  form->results->setCurrentIndex(1);
+  form->buttons->copyButton->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->PaintBox1->bitmap.size());
+  test::takehelppages();
+  form->buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"dbscan.html"});
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// A new index presets epsilon again; a build that fails says so (epsilon
+// then 0) and a "Compute" that fails changes nothing; a new selection
+// clears the results of the last.
+TEST_F(DbscanWindow, IndexChangesFailuresAndNewSelections) {
+  fillrows(mat1(3, 2, {1, 0, 2, 1, 4, 5}));
+  TdbscanForm* form = run();
+  form->computeButton->click();
+  const QString grid = gridtotext(*form->dbscanGrid);
+  EXPECT_EQ(form->minptsNumber->maximum(), 3);  // at least its minimum
+  form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::braycurtis));
+  EXPECT_NEAR(form->epsilonNumberBox->value(), 0.08, 1e-12);  // rows 1 and 3: 8 / 10
+  sheet1()->setcell(firstdatacol + 1, firstdatarow, QStringLiteral("?"));
+  sheet1()->setcell(firstdatacol, firstdatarow + 1, QStringLiteral("?"));
+  form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::euclidean));
+  EXPECT_TRUE(scope.dialogs.shown().empty());  // still the selection held
+  run();
+  EXPECT_EQ(form->epsilonNumberBox->value(), 0.0);
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Matrix contains pairs of rows with no common known values",
+                                                 "Error in distance computation"}));
+  EXPECT_EQ(form->dbscanGrid->rowcount(), 1);
+  EXPECT_EQ(form->clustersLabel->text(), "-");
+  form->computeButton->click();
+  EXPECT_EQ(scope.dialogs.errors().size(), 4);
+  EXPECT_EQ(form->dbscanGrid->rowcount(), 1);
+  EXPECT_NE(grid, gridtotext(*form->dbscanGrid));
+}
+
+}  // namespace
+}  // namespace vemra
