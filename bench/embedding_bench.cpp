@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QThreadPool>
+
 #include <cmath>
 
 #include <analyses/clustering/embedding.h>
@@ -50,6 +52,23 @@ void BM_Umap(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Umap)->Arg(100)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// One gradient step alone, on the number of threads given (0: all).
+void BM_Gradient(benchmark::State& state) {
+  const std::int32_t n = embeddingrows;
+  vemra::TarrayDD P(n + 1, n + 1), Y(n + 1, 3), grad(n + 1, 3);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    Y[i][1] = std::sin(1.7 * i);
+    Y[i][2] = std::cos(0.3 * i);
+    for (std::int32_t j = 1; j <= n; ++j) P[i][j] = 0.5 + 0.5 * std::sin(i + 0.1 * j);
+  }
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int threads = pool->maxThreadCount();
+  if (state.range(0) > 0) pool->setMaxThreadCount(static_cast<int>(state.range(0)));
+  for (auto _ : state) vemra::CE_gradient(grad, P, Y, n, 1.27, 1.07);
+  pool->setMaxThreadCount(threads);
+}
+BENCHMARK(BM_Gradient)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_Isomap(benchmark::State& state) {
   const vemra::TarrayDD x = embeddingdata();

@@ -143,9 +143,10 @@ TarrayDD plaingradient(const TarrayDD& P, const TarrayDD& Y, int n, double a, do
 }
 
 // The tiled product and the rows in parallel give the formula's numbers to
-// the last bit, on 1 thread and on 8 (37 rows: partial tiles and blocks).
+// the last bit, on 1 thread and on 8 (301 rows: partial tiles, strips,
+// chunks of l and blocks of rows).
 TEST(Umap, GradientIsTheFormulaBitForBitOnAnyThreads) {
-  constexpr int n = 37;
+  constexpr int n = 301;
   TarrayDD P(n + 1, n + 1), Y(n + 1, 3);
   for (int i = 1; i <= n; ++i) {
     Y[i][1] = std::sin(1.7 * i);
