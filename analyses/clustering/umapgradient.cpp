@@ -85,11 +85,13 @@ inline __attribute__((always_inline)) void umapqblockwith(const std::vector<doub
     }
 }
 
+#if defined(__x86_64__)
 __attribute__((target("avx2"))) void umapqblockavx2(const std::vector<double>& wt, const std::vector<double>& Zp,
                                                     std::int32_t n, std::int32_t strips, int groups,
                                                     std::vector<double*>& q) {
   umapqblockwith<2>(wt, Zp, n, strips, groups, q);
 }
+#endif
 
 void umapqblockplain(const std::vector<double>& wt, const std::vector<double>& Zp, std::int32_t n,
                      std::int32_t strips, int groups, std::vector<double*>& q) {
@@ -106,11 +108,14 @@ void umapqrows(const TarrayDD& P, const std::vector<double>& Zp, std::int32_t n,
     double* w = wt.data() + static_cast<std::size_t>(r / umapgroup) * (n + 1) * umapgroup + r % umapgroup;
     for (std::int32_t l = 1; l <= n; ++l) w[l * umapgroup] = 1.0 - p[l];
   }
+#if defined(__x86_64__)
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2)
+  if (avx2) {
     umapqblockavx2(wt, Zp, n, strips, groups, q);
-  else
-    umapqblockplain(wt, Zp, n, strips, groups, q);
+    return;
+  }
+#endif
+  umapqblockplain(wt, Zp, n, strips, groups, q);
 }
 
 // Row i of the gradient from its row q of Q.
