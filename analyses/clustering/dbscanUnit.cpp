@@ -15,11 +15,11 @@
 #include <graph/viewport.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
+#include <plots/plotpage.h>
 
 #include "dbscan.h"
 #include "distancechoice.h"
 #include "distancecombo.h"
-#include "plotpages.h"
 
 namespace vemra {
 
@@ -67,7 +67,7 @@ TdbscanForm::TdbscanForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   dbscanGrid->setfixedcols(0);
   dbscanGrid->setcolcount(2);
   for (int c = 0; c < 2; ++c) dbscanGrid->setcolwidth(c, 150);
-  PaintBox1 = designbox(this, 368, 334);
+  PaintBox1 = plotpaintbox(this, QSize(368, 334));
   PaintBox1->panzoom = false;
   QVBoxLayout* plotpanel;
   QWidget* page = plotpage(PaintBox1, plotpanel);

@@ -11,32 +11,27 @@
 #include <graph/viewport.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
+#include <plots/plotpage.h>
 
-#include "plotpages.h"
 
 namespace vemra {
 
 Tembeddingtabs::Tembeddingtabs(QWidget* window, Tresultarea* results, int width, int height,
                                std::function<void()> replot)
     : QObject(window), window_(window), replot_(std::move(replot)) {
-  PaintBox1 = designbox(window, width, height);
+  PaintBox1 = plotpaintbox(window, QSize(width, height));
   QVBoxLayout* panel;
   QWidget* page = plotpage(PaintBox1, panel);
   options = new QVBoxLayout;
   panel->addLayout(options);
   recomputeButton = new QPushButton(QStringLiteral("Compute"));
   panel->addWidget(recomputeButton);
-  const auto check = [panel](const char* caption) {
-    auto* box = new QCheckBox(QString::fromLatin1(caption));
-    panel->addWidget(box);
-    return box;
-  };
-  ellipsesCheck = check("95% ellipses");
-  hullsCheck = check("Convex hulls");
-  mstCheck = check("Min. spanning tree");
-  rowlabelsCheck = check("Row labels");
-  grouplabelsCheck = check("Group labels");
-  legendCheck = check("Group legend");
+  ellipsesCheck = addcheck(panel, QStringLiteral("95% ellipses"));
+  hullsCheck = addcheck(panel, QStringLiteral("Convex hulls"));
+  mstCheck = addcheck(panel, QStringLiteral("Min. spanning tree"));
+  rowlabelsCheck = addcheck(panel, QStringLiteral("Row labels"));
+  grouplabelsCheck = addcheck(panel, QStringLiteral("Group labels"));
+  legendCheck = addcheck(panel, QStringLiteral("Group legend"));
   graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
   panel->addWidget(graphsetButton);
   panel->addStretch();

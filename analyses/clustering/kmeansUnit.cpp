@@ -26,7 +26,7 @@ namespace {
 QString kmeansnumber(double x) { return mainForm->myfloat(x, 5, 2); }
 
 // A column of captions with their value labels, which show "-" at first.
-QLabel* addvalue(QGridLayout* grid, const char* caption) {
+QLabel* kmeansvaluelabel(QGridLayout* grid, const char* caption) {
   const int row = grid->rowCount();
   auto* value = new QLabel(QStringLiteral("-"));
   grid->addWidget(new QLabel(QString::fromLatin1(caption)), row, 0);
@@ -56,10 +56,10 @@ TkmeansForm::TkmeansForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   column->addWidget(seedCombo);
   column->addWidget(computeButton);
   auto* values = new QGridLayout;
-  wgssLabel = addvalue(values, "WGSS:");
-  fLabel = addvalue(values, "F:");
-  varLabel = addvalue(values, "Var %:");
-  silLabel = addvalue(values, "Av. silh.:");
+  wgssLabel = kmeansvaluelabel(values, "WGSS:");
+  fLabel = kmeansvaluelabel(values, "F:");
+  varLabel = kmeansvaluelabel(values, "Var %:");
+  silLabel = kmeansvaluelabel(values, "Av. silh.:");
   column->addLayout(values);
   column->addStretch();
 

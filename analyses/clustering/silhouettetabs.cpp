@@ -7,21 +7,20 @@
 #include <app/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
+#include <plots/plotpage.h>
 
-#include "plotpages.h"
 #include "silhouetteplot.h"
 
 namespace vemra {
 
 Tsilhouettetabs::Tsilhouettetabs(QWidget* window, Tresultarea* results, bool panzoom, std::function<void()> replot)
     : QObject(window), window_(window), replot_(std::move(replot)) {
-  PaintBox1 = designbox(window, 368, 334);
+  PaintBox1 = plotpaintbox(window, QSize(368, 334));
   PaintBox1->panzoom = panzoom;
   QVBoxLayout* panel;
   QWidget* page = plotpage(PaintBox1, panel);
-  ylabelsCheck = new QCheckBox(QStringLiteral("Row labels"));
+  ylabelsCheck = addcheck(panel, QStringLiteral("Row labels"));
   graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
-  panel->addWidget(ylabelsCheck);
   panel->addWidget(graphsetButton);
   panel->addStretch();
   results->addpage(page, QStringLiteral("Silhouette"), [this] { return PaintBox1->bitmap; });

@@ -29,7 +29,7 @@ class UmapWindow : public test::ClusterWindowTest {
   TumapForm* run() { return open<TumapForm>("MenuItemUMAPClick"); }
 };
 
-int countkind(const grcontext& g, otype kind) {
+int umapobjects(const grcontext& g, otype kind) {
   int count = 0;
   for (const grobject& o : g.grobjects) count += o.otyp == kind;
   return count;
@@ -69,11 +69,11 @@ TEST_F(UmapWindow, PresetsComputeAndScores) {
   // over the squared distances; hulls of the three groups.
   grcontext& plot = *form->scatter->grc;
   EXPECT_EQ(plot.xlabeltext, "Coordinate 1");
-  EXPECT_EQ(countkind(plot, otype::Dot), 15);
+  EXPECT_EQ(umapobjects(plot, otype::Dot), 15);
   form->scatter->mstCheck->setChecked(true);
-  EXPECT_EQ(countkind(plot, otype::Line), 14);
+  EXPECT_EQ(umapobjects(plot, otype::Line), 14);
   form->scatter->hullsCheck->setChecked(true);
-  EXPECT_EQ(countkind(plot, otype::Polygon), 3);
+  EXPECT_EQ(umapobjects(plot, otype::Polygon), 3);
   form->scatter->legendCheck->setChecked(true);
   EXPECT_TRUE(plot.legend);
   EXPECT_EQ(plot.legendstringlist, (QStringList{"a", "b", "c"}));

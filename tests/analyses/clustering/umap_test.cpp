@@ -23,7 +23,7 @@ void expectcolumn(const TarrayDD& y, int c, const std::vector<double>& reference
     EXPECT_NEAR(sign * y[r + 1][c], reference[r], tolerance) << "row " << r + 1 << " column " << c;
 }
 
-TarrayDD squared(TarrayDD d) {
+TarrayDD squareddistances(TarrayDD d) {
   for (std::ptrdiff_t i = 1; i < d.length(); ++i)
     for (std::ptrdiff_t j = 1; j < d.cols(); ++j) d[i][j] *= d[i][j];
   return d;
@@ -81,7 +81,7 @@ TEST(Umap, SigmaSearch) {
 // the second and third smallest eigenvalues, up to sign and the accuracy of
 // the Jacobi rotations.
 TEST(Umap, SpectralEmbeddingAsScipy) {
-  const TarrayDD d = squared(test::euclideanmatrix(clustertable()));
+  const TarrayDD d = squareddistances(test::euclideanmatrix(clustertable()));
   TarrayDD y(16, 3);
   SpectralEmbedding(d, 15, y, 7, false);
   expectcolumn(y, 1, {-0.3351205335413082, -0.3351205335413082, -0.3147693956400394, -0.26907576612167,
