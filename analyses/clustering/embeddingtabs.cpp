@@ -1,6 +1,7 @@
 #include "embeddingtabs.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -13,15 +14,19 @@
 #include <platform/grid.h>
 #include <plots/plotpage.h>
 
+#include "distancechoice.h"
+#include "distancecombo.h"
 
 namespace vemra {
 
-Tembeddingtabs::Tembeddingtabs(QWidget* window, Tresultarea* results, int width, int height,
-                               std::function<void()> replot)
-    : QObject(window), window_(window), replot_(std::move(replot)) {
+Tembeddingtabs::Tembeddingtabs(QWidget* window, Tresultarea* results, int width, int height)
+    : QObject(window), window_(window) {
   PaintBox1 = plotpaintbox(window, QSize(width, height));
   QVBoxLayout* panel;
   QWidget* page = plotpage(PaintBox1, panel);
+  corrCombo = new Tdistancecombo;
+  panel->addWidget(new QLabel(QStringLiteral("Similarity index")));
+  panel->addWidget(corrCombo);
   options = new QVBoxLayout;
   panel->addLayout(options);
   recomputeButton = new QPushButton(QStringLiteral("Compute"));
@@ -47,27 +52,58 @@ Tembeddingtabs::Tembeddingtabs(QWidget* window, Tresultarea* results, int width,
 
 Tembeddingtabs::~Tembeddingtabs() { freegraph(grc); }
 
-void Tembeddingtabs::replotwhenidle() {
-  if (busy_)
-    busy_->whenidle(replot_);
-  else
-    replot_();
+bool Tembeddingtabs::takeselection(const QString& toomany) {
+  if (busy_->processing()) return false;
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return false;
+  if (fresh->numrows < 2 || fresh->numcolumns < 2) {
+    dialogs().showerror(QStringLiteral("At least 2 rows and 2 columns required"));
+    return false;
+  }
+  if (fresh->numrows > 10000) {
+    dialogs().showerror(toomany);
+    return false;
+  }
+  arr = std::move(fresh);
+  clear();
+  return true;
 }
 
-void Tembeddingtabs::fillscores(const QStringList& names, const TarrayDD& coords, std::int32_t n) {
+void Tembeddingtabs::recompute(const std::function<Tembeddingscores(TarrayDD& distances)>& compute) {
+  if (!arr || busy_->processing()) return;
+  TarrayDD d;
+  std::int32_t err = 0;
+  if (!buildchosen(corrCombo->item(), Tdistanceform::distance, *arr, d, err, window_)) return;
+  Tembeddingscores found;
+  {
+    Tbusystate::Trun run(*busy_);
+    found = compute(d);
+  }
+  dist = std::move(d);
+  scores = std::move(found);
+  computed = true;
+  fillscores();
+  columnsplot();
+}
+
+void Tembeddingtabs::replotwhenidle() { busy_->whenidle([this] { columnsplot(); }); }
+
+void Tembeddingtabs::fillscores() {
+  const std::int32_t n = arr->numrows;
   Tgrid& g = *TMSFNCGrid1;
   g.beginupdate();
   g.setrowcount(n + 1);
   g.setcolcount(3);
   for (int c = 1; c <= 2; ++c) g.setcell(c, 0, QStringLiteral("Coord %1").arg(c));
   for (std::int32_t r = 1; r <= n; ++r) {
-    g.setcell(0, r, names.value(r - 1));
-    for (int c = 1; c <= 2; ++c) g.setcell(c, r, mainForm->myfloat(coords[r][c], 5, 2));
+    g.setcell(0, r, arr->rownames.value(r - 1));
+    for (int c = 1; c <= 2; ++c) g.setcell(c, r, mainForm->myfloat(scores.grid[r][c], 5, 2));
   }
   g.endupdate();
 }
 
-void Tembeddingtabs::columnsplot(const TarrayD& x, const TarrayD& y, const Tmyarray& data, const TarrayDD& dist) {
+void Tembeddingtabs::columnsplot() {
+  if (!computed) return;
   if (!grc) {
     grc = newboxgraph(*PaintBox1, window_, [this] { replotwhenidle(); });
     grc->axes = true;
@@ -83,30 +119,19 @@ void Tembeddingtabs::columnsplot(const TarrayD& x, const TarrayD& y, const Tmyar
   o.grouplegend = legendCheck->isChecked();
   rowscoreaxes(*grc, o);
   updatescale(*grc);
-  rowscoreplot(*grc, x, y, data, o, dist);
+  rowscoreplot(*grc, scores.x, scores.y, *arr, o, dist);
   PaintBox1->update();
 }
 
 void Tembeddingtabs::clear() {
+  computed = false;
+  dist = TarrayDD();
+  scores = Tembeddingscores();
   TMSFNCGrid1->setrowcount(1);
   TMSFNCGrid1->setcolcount(1);
   if (grc) cleargraph(*grc);
   PaintBox1->bitmap.fill(Qt::white);
   PaintBox1->update();
-}
-
-TmyarrayP fetchembedding(const QString& toomany) {
-  TmyarrayP fresh = fetcharray(false);
-  if (!fresh) return nullptr;
-  if (fresh->numrows < 2 || fresh->numcolumns < 2) {
-    dialogs().showerror(QStringLiteral("At least 2 rows and 2 columns required"));
-    return nullptr;
-  }
-  if (fresh->numrows > 10000) {
-    dialogs().showerror(toomany);
-    return nullptr;
-  }
-  return fresh;
 }
 
 }  // namespace vemra

@@ -1,9 +1,11 @@
 #pragma once
-// The two tabs of the UMAP and ISOMAP windows: "Scatter plot" (the row
-// scores in a pannable, zoomable plot beside a panel of the window's own
-// options, "Compute", the display check boxes and "Graph settings") and
-// "Scores" (the coordinates as a grid). The display check boxes only draw
-// the last result again, and wait while a computation runs.
+// What the UMAP and ISOMAP windows share: the selection they hold with the
+// distance matrix of their last computation, the "Scatter plot" tab (the
+// row scores in a pannable, zoomable plot beside a panel with
+// "Similarity index", the window's own options, "Compute", the display
+// check boxes and "Graph settings") and the "Scores" tab (the coordinates
+// as a grid). The display check boxes only draw the last result again, and
+// wait while a computation runs.
 
 #include <QObject>
 
@@ -21,20 +23,30 @@ class QVBoxLayout;
 namespace vemra {
 
 class Tbusystate;
+class Tdistancecombo;
 class Tgrid;
 class TpaintBox;
 class Tresultarea;
+
+// The results of an ordination as the window shows them.
+struct Tembeddingscores {
+  TarrayDD grid;   // (n + 1) x 3: the values of "Scores", columns 1 and 2
+  TarrayD x, y;    // [1..n] the points of the plot
+};
 
 class Tembeddingtabs : public QObject {
   Q_OBJECT
 
  public:
   // Adds the tabs to the window's result area; the bitmap starts at
-  // width x height. replot is the window's plot routine.
-  Tembeddingtabs(QWidget* window, Tresultarea* results, int width, int height, std::function<void()> replot);
+  // width x height. busy is the window's busy state, made with
+  // recomputeButton among its controls (setbusy).
+  Tembeddingtabs(QWidget* window, Tresultarea* results, int width, int height);
   ~Tembeddingtabs() override;
+  void setbusy(Tbusystate* busy) { busy_ = busy; }
 
-  QVBoxLayout* options;  // the window's own options go here, above "Compute"
+  Tdistancecombo* corrCombo;  // "Similarity index"
+  QVBoxLayout* options;       // the window's own options go here, above "Compute"
   TpaintBox* PaintBox1;
   QPushButton* recomputeButton;  // "Compute"
   QCheckBox* ellipsesCheck;
@@ -47,28 +59,34 @@ class Tembeddingtabs : public QObject {
   Tgrid* TMSFNCGrid1;
   grcontextP grc;  // made at the first plot
 
-  // The replots asked for by the check boxes and the graph settings wait
-  // for the end of a run of this busy state.
-  void setbusy(Tbusystate* busy) { busy_ = busy; }
+  // The selection held, the distances of the last computation and what it
+  // gave.
+  TmyarrayP arr;
+  TarrayDD dist;
+  bool computed = false;
+  Tembeddingscores scores;
 
-  // The grid: the row names, "Coord 1" and "Coord 2", and coords[r][1..2].
-  void fillscores(const QStringList& names, const TarrayDD& coords, std::int32_t n);
-  // The row-score plot of the points (x, y) with the check boxes' overlays.
-  void columnsplot(const TarrayD& x, const TarrayD& y, const Tmyarray& data, const TarrayDD& dist);
-  // Empties the grid and the plot.
-  void clear();
+  // Takes the current selection unless a run is going on or it is refused
+  // (at least 2 rows and 2 columns, at most 10000 rows, toomany the
+  // window's message for more); the results of the last one are cleared.
+  bool takeselection(const QString& toomany);
+  // Builds the distances of the held selection for the chosen index (a
+  // failed build ends here after its message, changing nothing), runs
+  // compute on them under the busy state, then makes them and the scores
+  // the window's and shows them. compute may change the matrix it is given
+  // (UMAP squares it); the plot's spanning tree uses it as it leaves it.
+  void recompute(const std::function<Tembeddingscores(TarrayDD& distances)>& compute);
+  // The row-score plot of the last result with the check boxes' overlays
+  // (nothing before the first computation).
+  void columnsplot();
 
  private:
   void replotwhenidle();
+  void fillscores();
+  void clear();
 
   QWidget* window_;
-  std::function<void()> replot_;
   Tbusystate* busy_ = nullptr;
 };
-
-// The current selection for an ordination window, or nullptr after its
-// message: at least 2 rows and 2 columns, at most 10000 rows (toomany is the
-// window's message for more).
-TmyarrayP fetchembedding(const QString& toomany);
 
 }  // namespace vemra

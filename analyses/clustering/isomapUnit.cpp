@@ -9,10 +9,9 @@
 
 #include <app/windowkit.h>
 
-#include "distancechoice.h"
-#include "distancecombo.h"
 #include "embedding.h"
 #include "embeddingtabs.h"
+#include "isomap.h"
 
 namespace vemra {
 
@@ -22,16 +21,12 @@ TisomapForm::TisomapForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   resize(680, 520);
 
   results = new Tresultarea(this);
-  scatter = new Tembeddingtabs(this, results, 461, 429, [this] { columnsplot(); });
-  corrCombo = new Tdistancecombo;
+  scatter = new Tembeddingtabs(this, results, 461, 429);
   embednNumber = new QSpinBox;
   embednNumber->setRange(1, 2000);
   embednNumber->setValue(50);
-  QVBoxLayout* o = scatter->options;
-  o->addWidget(new QLabel(QStringLiteral("Similarity index")));
-  o->addWidget(corrCombo);
-  o->addWidget(new QLabel(QStringLiteral("Embed neighbors:")));
-  o->addWidget(embednNumber);
+  scatter->options->addWidget(new QLabel(QStringLiteral("Embed neighbors:")));
+  scatter->options->addWidget(embednNumber);
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("isomap.html"));
   busy = new Tbusystate(this, {buttons->closeButton, scatter->recomputeButton});
@@ -44,46 +39,30 @@ TisomapForm::TisomapForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TisomapForm::execute() {
-  if (busy->processing()) return;
-  TmyarrayP fresh = fetchembedding(QStringLiteral("ISOMAP handles maximum 10000 rows"));
-  if (!fresh) return;
-  arr = std::move(fresh);
-  n = arr->numrows;
-  dims = arr->numcolumns;
-  computed = false;
-  dist = TarrayDD();
-  result = Tisomapresult();
-  scatter->clear();
-  embednNumber->setValue(embedneighbourspreset(n));
+  if (!scatter->takeselection(QStringLiteral("ISOMAP handles maximum 10000 rows"))) return;
+  d = TarrayD();
+  embednNumber->setValue(embedneighbourspreset(scatter->arr->numrows));
   show();
 }
 
+// The grid shows the unit eigenvectors, the plot the principal coordinates:
+// each component times the root of its eigenvalue.
 void TisomapForm::recompute() {
-  if (!arr || busy->processing()) return;
-  TarrayDD d;
-  std::int32_t err = 0;
-  if (!buildchosen(corrCombo->item(), Tdistanceform::distance, *arr, d, err, this)) return;
-  Tisomapresult r;
-  {
-    Tbusystate::Trun run(*busy);
-    r = isomap(d, n, embednNumber->value(), [this](int percent) { busy->progress(percent); });
-  }
-  dist = std::move(d);
-  result = std::move(r);
-  computed = true;
-  scatter->fillscores(arr->rownames, result.ordvecs, n);
-  columnsplot();
-}
-
-// The principal coordinates: each component times the root of its eigenvalue.
-void TisomapForm::columnsplot() {
-  if (!computed) return;
-  TarrayD x(n + 1), y(n + 1);
-  for (std::int32_t r = 1; r <= n; ++r) {
-    x[r] = result.ordvecs[r][1] * std::sqrt(result.d[1]);
-    y[r] = result.ordvecs[r][2] * std::sqrt(result.d[2]);
-  }
-  scatter->columnsplot(x, y, *arr, dist);
+  if (!scatter->arr || busy->processing()) return;
+  const std::int32_t n = scatter->arr->numrows, k = embednNumber->value();
+  scatter->recompute([this, n, k](TarrayDD& distances) {
+    Tisomapresult r = isomap(distances, n, k, [this](int percent) { busy->progress(percent); });
+    Tembeddingscores s;
+    s.x = TarrayD(n + 1);
+    s.y = TarrayD(n + 1);
+    for (std::int32_t row = 1; row <= n; ++row) {
+      s.x[row] = r.ordvecs[row][1] * std::sqrt(r.d[1]);
+      s.y[row] = r.ordvecs[row][2] * std::sqrt(r.d[2]);
+    }
+    s.grid = std::move(r.ordvecs);
+    d = std::move(r.d);
+    return s;
+  });
 }
 
 }  // namespace vemra

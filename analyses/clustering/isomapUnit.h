@@ -8,16 +8,13 @@
 
 #include <QWidget>
 
-#include <numerics/records.h>
-
-#include "isomap.h"
+#include <numerics/arrays.h>
 
 class QSpinBox;
 
 namespace vemra {
 
 class Tbusystate;
-class Tdistancecombo;
 class Tembeddingtabs;
 class Tresultarea;
 class Tstandardbuttons;
@@ -34,20 +31,14 @@ class TisomapForm : public QWidget {
   // The computation on the held selection; a failed distance build changes
   // nothing.
   void recompute();
-  void columnsplot();
 
   Tresultarea* results;
-  Tembeddingtabs* scatter;
-  Tdistancecombo* corrCombo;
-  QSpinBox* embednNumber;  // "Embed neighbors:"
+  Tembeddingtabs* scatter;  // with the selection, its distances and the scores
+  QSpinBox* embednNumber;   // "Embed neighbors:"
   Tstandardbuttons* buttons;
   Tbusystate* busy;
 
-  TmyarrayP arr;
-  std::int32_t n = 0, dims = 0;
-  bool computed = false;
-  TarrayDD dist;
-  Tisomapresult result;  // ordvecs and the eigenvalues d
+  TarrayD d;  // the eigenvalues of the last computation, descending
 };
 
 }  // namespace vemra

@@ -13,8 +13,6 @@
 #include <app/windowkit.h>
 #include <platform/dialogs.h>
 
-#include "distancechoice.h"
-#include "distancecombo.h"
 #include "embedding.h"
 #include "embeddingtabs.h"
 
@@ -37,8 +35,7 @@ TumapForm::TumapForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   resize(700, 540);
 
   results = new Tresultarea(this);
-  scatter = new Tembeddingtabs(this, results, 481, 444, [this] { columnsplot(); });
-  corrCombo = new Tdistancecombo;
+  scatter = new Tembeddingtabs(this, results, 481, 444);
   auto* method = new QGroupBox(QStringLiteral("Method"));
   spectralRadio = new QRadioButton(QStringLiteral("Spectral embedding"), method);
   umapRadio = new QRadioButton(QStringLiteral("UMAP"), method);
@@ -56,10 +53,7 @@ TumapForm::TumapForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   mindistNumber->setValue(0.2);
   iterNumber = umapcount(100);
 
-  QVBoxLayout* o = scatter->options;
-  o->addWidget(new QLabel(QStringLiteral("Similarity index")));
-  o->addWidget(corrCombo);
-  o->addWidget(method);
+  scatter->options->addWidget(method);
   auto* counts = new QGridLayout;
   const auto addrow = [counts](const char* caption, QWidget* control) {
     const int row = counts->rowCount();
@@ -71,7 +65,7 @@ TumapForm::TumapForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   addrow("UMAP neighbors:", umapnNumber);
   addrow("Min dist:", mindistNumber);
   addrow("UMAP iterations:", iterNumber);
-  o->addLayout(counts);
+  scatter->options->addLayout(counts);
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("umap.html"));
   busy = new Tbusystate(this, {buttons->closeButton, scatter->recomputeButton});
@@ -86,16 +80,8 @@ TumapForm::TumapForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TumapForm::execute() {
-  if (busy->processing()) return;
-  TmyarrayP fresh = fetchembedding(QStringLiteral("UMAP handles maximum 10000 rows"));
-  if (!fresh) return;
-  arr = std::move(fresh);
-  n = arr->numrows;
-  dims = arr->numcolumns;
-  computed = false;
-  dist = TarrayDD();
-  yfinal = TarrayDD();
-  scatter->clear();
+  if (!scatter->takeselection(QStringLiteral("UMAP handles maximum 10000 rows"))) return;
+  const std::int32_t n = scatter->arr->numrows;
   embednNumber->setValue(embedneighbourspreset(n));
   umapnNumber->setValue(umapneighbourspreset(n));
   show();
@@ -113,36 +99,25 @@ Tumapoptions TumapForm::options() const {
 }
 
 void TumapForm::recompute() {
-  if (!arr || busy->processing()) return;
+  if (!scatter->arr || busy->processing()) return;
   const Tumapoptions o = options();
   // A row without a neighbour has no degree to normalise the graph by.
   if (o.embedneighbours < 1) {
     dialogs().showerror(QStringLiteral("Embed neighbors must be at least 1"));
     return;
   }
-  TarrayDD d;
-  std::int32_t err = 0;
-  if (!buildchosen(corrCombo->item(), Tdistanceform::distance, *arr, d, err, this)) return;
-  Tumapresult r;
-  {
-    Tbusystate::Trun run(*busy);
-    r = umap(d, n, o, [this](int percent) { busy->progress(percent); });
-  }
-  dist = std::move(d);
-  yfinal = std::move(r.yfinal);
-  computed = true;
-  scatter->fillscores(arr->rownames, yfinal, n);
-  columnsplot();
-}
-
-void TumapForm::columnsplot() {
-  if (!computed) return;
-  TarrayD x(n + 1), y(n + 1);
-  for (std::int32_t r = 1; r <= n; ++r) {
-    x[r] = yfinal[r][1];
-    y[r] = yfinal[r][2];
-  }
-  scatter->columnsplot(x, y, *arr, dist);
+  const std::int32_t n = scatter->arr->numrows;
+  scatter->recompute([this, &o, n](TarrayDD& distances) {
+    Tembeddingscores s;
+    s.grid = umap(distances, n, o, [this](int percent) { busy->progress(percent); }).yfinal;
+    s.x = TarrayD(n + 1);
+    s.y = TarrayD(n + 1);
+    for (std::int32_t r = 1; r <= n; ++r) {
+      s.x[r] = s.grid[r][1];
+      s.y[r] = s.grid[r][2];
+    }
+    return s;
+  });
 }
 
 // The UMAP options do nothing for the spectral embedding.

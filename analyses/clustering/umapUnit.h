@@ -3,12 +3,11 @@
 // distances of the index chosen in "Similarity index", by the spectral
 // embedding of their nearest-neighbour graph or by UMAP started from it,
 // when "Compute" is pressed; shows the two coordinates in "Scores" and the
-// row-score scatter plot. The computation runs under the window's busy
-// state (Compute and Close disabled, a new selection from the menu ignored).
+// row-score scatter plot (embeddingtabs.h). The computation runs under the
+// window's busy state (Compute and Close disabled, a new selection from
+// the menu ignored).
 
 #include <QWidget>
-
-#include <numerics/records.h>
 
 #include "umap.h"
 
@@ -20,7 +19,6 @@ class QSpinBox;
 namespace vemra {
 
 class Tbusystate;
-class Tdistancecombo;
 class Tembeddingtabs;
 class Tresultarea;
 class Tstandardbuttons;
@@ -37,26 +35,18 @@ class TumapForm : public QWidget {
   // The whole computation on the held selection with the current options;
   // a refusal or a failed distance build changes nothing.
   void recompute();
-  void columnsplot();
 
   Tresultarea* results;
-  Tembeddingtabs* scatter;
-  Tdistancecombo* corrCombo;
-  QRadioButton* spectralRadio;  // "Spectral embedding"
-  QRadioButton* umapRadio;      // "UMAP"
-  QSpinBox* embednNumber;       // "Embed neighbors:"
-  QCheckBox* kernelCheck;       // "Embed kernel"
-  QSpinBox* umapnNumber;        // "UMAP neighbors:"
+  Tembeddingtabs* scatter;  // with the selection, its distances and the scores
+  QRadioButton* spectralRadio;    // "Spectral embedding"
+  QRadioButton* umapRadio;        // "UMAP"
+  QSpinBox* embednNumber;         // "Embed neighbors:"
+  QCheckBox* kernelCheck;         // "Embed kernel"
+  QSpinBox* umapnNumber;          // "UMAP neighbors:"
   QDoubleSpinBox* mindistNumber;  // "Min dist:"
-  QSpinBox* iterNumber;         // "UMAP iterations:"
+  QSpinBox* iterNumber;           // "UMAP iterations:"
   Tstandardbuttons* buttons;
   Tbusystate* busy;
-
-  TmyarrayP arr;
-  std::int32_t n = 0, dims = 0;
-  bool computed = false;
-  TarrayDD dist;  // the squared distances of the last computation
-  TarrayDD yfinal;
 
  private:
   void spectralRadioChange();

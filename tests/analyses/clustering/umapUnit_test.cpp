@@ -60,7 +60,7 @@ TEST_F(UmapWindow, PresetsComputeAndScores) {
   form->scatter->recomputeButton->click();
   const Tgrid& g = *form->scatter->TMSFNCGrid1;
   EXPECT_EQ(QStringList({g.cells(1, 0), g.cells(2, 0), g.cells(0, 15)}), (QStringList{"Coord 1", "Coord 2", "r15"}));
-  EXPECT_EQ(g.cells(2, 3), mainForm->myfloat(form->yfinal[3][2], 5, 2));
+  EXPECT_EQ(g.cells(2, 3), mainForm->myfloat(form->scatter->scores.grid[3][2], 5, 2));
   const QString scores = gridtotext(g);
   form->scatter->recomputeButton->click();
   EXPECT_EQ(gridtotext(g), scores);
@@ -94,7 +94,7 @@ TEST_F(UmapWindow, BusyWhileComputing) {
   fillrows(test::clustertable());
   TumapForm* form = run();
   form->umapRadio->setChecked(true);
-  const Tmyarray* held = form->arr.get();
+  const Tmyarray* held = form->scatter->arr.get();
   bool visited = false;
   QTimer::singleShot(0, form, [&] {
     visited = true;
@@ -104,7 +104,7 @@ TEST_F(UmapWindow, BusyWhileComputing) {
     EXPECT_FALSE(form->close());
     selectdata(0, 1, 10);
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemUMAPClick")));
-    EXPECT_EQ(form->arr.get(), held);
+    EXPECT_EQ(form->scatter->arr.get(), held);
     form->scatter->rowlabelsCheck->setChecked(true);
     EXPECT_FALSE(form->scatter->grc);
   });
@@ -132,7 +132,7 @@ TEST_F(UmapWindow, Refusals) {
   form->scatter->recomputeButton->click();
   EXPECT_EQ(scope.dialogs.errors().last(), "Embed neighbors must be at least 1");
   form->embednNumber->setValue(2);
-  form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::userdistance));
+  form->scatter->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::userdistance));
   form->scatter->recomputeButton->click();
   EXPECT_EQ(scope.dialogs.errors().last(), "User-supplied matrix must have at least as many columns as rows");
   EXPECT_EQ(scope.dialogs.errors().size(), 3);
@@ -140,7 +140,7 @@ TEST_F(UmapWindow, Refusals) {
   // A new selection clears the results of the last.
   run();
   EXPECT_EQ(form->scatter->TMSFNCGrid1->rowcount(), 1);
-  EXPECT_FALSE(form->computed);
+  EXPECT_FALSE(form->scatter->computed);
 }
 
 }  // namespace
