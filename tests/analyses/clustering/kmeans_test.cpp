@@ -28,6 +28,15 @@ TEST(Kmeans, LloydFromGivenRowsAsR) {
   const Tkmeansresult two = kmeanslloyd(x, 15, 2, 2, ints1({1, 2}));
   EXPECT_EQ(test::firstseen(two.c), (std::vector<int>{1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1}));
   EXPECT_NEAR(two.wgss, 91.858888888888885, 1e-12);
+  // A seed row of zeros: the first pass measures the rows against it like
+  // any other centroid, rather than keeping the zeros the cache starts
+  // from, which would put every row in cluster 1 and end elsewhere
+  // ({1, 4, 6}, {2, 5, 7}, {3} there).
+  // R: kmeans(matrix(c(0, 7, 4, 2, 8, 1, 7)), centers = x[c(1, 6, 2), , drop = FALSE],
+  //           algorithm = "Lloyd", iter.max = 1e6)
+  const Tkmeansresult zero = kmeanslloyd(mat1(7, 1, {0, 7, 4, 2, 8, 1, 7}), 7, 1, 3, ints1({1, 6, 2}));
+  EXPECT_EQ(kmeansvector(zero.c), (std::vector<int>{1, 3, 2, 2, 3, 1, 3}));
+  EXPECT_NEAR(zero.wgss, 3.166666666666667, 1e-12);
 
   const TarrayDD d = test::euclideanmatrix(x);
   const TarrayD s = silhouettes(15, three.c, 3, [&d](std::int32_t i, TarrayD& out) {
