@@ -96,5 +96,15 @@ TEST_F(DbscanWindow, IndexChangesFailuresAndNewSelections) {
   EXPECT_NE(grid, gridtotext(*form->dbscanGrid));
 }
 
+// "Epsilon:" holds at most 1000, the preset of a tenth of a largest
+// distance of 50000 included.
+TEST_F(DbscanWindow, EpsilonIsCappedAt1000) {
+  fillrows(mat1(3, 2, {0, 0, 30000, 40000, 1, 1}));
+  TdbscanForm* form = run();
+  EXPECT_EQ(form->epsilonNumberBox->value(), 1000.0);
+  form->epsilonNumberBox->setValue(2500);
+  EXPECT_EQ(form->epsilonNumberBox->value(), 1000.0);
+}
+
 }  // namespace
 }  // namespace vemra
