@@ -277,4 +277,36 @@ void jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int3
   showerror(QStringLiteral("Jacobi did not converge"));
 }
 
+void symeigensorted(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors) {
+  values = TarrayD(n + 1);
+  vectors = TarrayDD(n + 1, n + 1);
+  std::int32_t count = 0;
+  bool jacobi = n <= 500;
+  if (!jacobi) {
+    TarrayDD copy = a;
+    symeigen(copy, n, values, vectors, count, true);
+    jacobi = count == 100000;
+  }
+  if (jacobi) jacobieigen(a, n, values, vectors, count, true);
+  sorteigen(values, vectors, n);
+}
+
+void doublecentre(TarrayDD& a, std::int32_t n) {
+  TarrayD r(n + 1), c(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      r[i] += a[i][j];
+      c[j] += a[i][j];
+    }
+  double g = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    r[i] /= n;
+    c[i] /= n;
+    g += r[i];
+  }
+  g /= n;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) a[i][j] = a[i][j] + g - r[i] - c[j];
+}
+
 }  // namespace vemra

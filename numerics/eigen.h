@@ -48,4 +48,16 @@ void sorteigen2(TarrayD& values, TarrayDD& vectors1, TarrayDD& vectors2, std::in
 // estimates are returned. See the note above on ui.
 void jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int32_t& nrot, bool ui);
 
+// Eigenvalues and eigenvectors of the symmetric a[1..n][1..n] as the
+// ordinations of distance matrices take them: up to 500 rows by jacobieigen
+// (ui on, see the note above); above, by symeigen on a copy (quiet) and, when
+// that does not converge, by jacobieigen on a. Then sorteigen: values[1..n]
+// descending with their vectors in the columns; both are sized here.
+void symeigensorted(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors);
+
+// Double centring in place (Gower 1966, principal coordinates):
+// a[i][j] := a[i][j] + g - r_i - c_j with r_i the mean of row i, c_j the mean
+// of column j (over n entries each) and g the mean of the r_i.
+void doublecentre(TarrayDD& a, std::int32_t n);
+
 }  // namespace vemra

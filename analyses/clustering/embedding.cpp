@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include <numerics/eigen.h>
 #include <numerics/parallel.h>
 
 namespace vemra {
@@ -48,19 +47,6 @@ void foreachnearest(const TarrayDD& d, std::int32_t n, std::int32_t k, const Tne
     });
     for (std::int32_t i = first; i <= last; ++i) visit(i, lists[i - first]);
   }
-}
-
-void embeddingeigen(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors) {
-  values.setlength(n + 1);
-  std::int32_t count = 0;
-  if (n <= 500) {
-    jacobieigen(a, n, values, vectors, count, true);
-  } else {
-    TarrayDD copy = a;
-    symeigen(copy, n, values, vectors, count, true);
-    if (count == 100000) jacobieigen(a, n, values, vectors, count, true);
-  }
-  sorteigen(values, vectors, n);
 }
 
 }  // namespace vemra

@@ -1,7 +1,7 @@
 #pragma once
 // What the two nonlinear ordinations (UMAP and ISOMAP) share: the preset of
-// their neighbour counts, the nearest-neighbour graph of a distance matrix,
-// and the eigen-decomposition of their n x n matrices.
+// their neighbour counts and the nearest-neighbour graph of a distance
+// matrix.
 
 #include <cstdint>
 #include <functional>
@@ -26,12 +26,5 @@ using Tneighbourvisit = std::function<void(std::int32_t i, const std::vector<std
 // parallel, a block of rows at a time; visit runs on the calling thread in
 // row order, the order of the lists being of no account.
 void foreachnearest(const TarrayDD& d, std::int32_t n, std::int32_t k, const Tneighbourvisit& visit);
-
-// Eigenvalues and eigenvectors (columns of vectors, sized (n + 1) x (n + 1)
-// by the caller) of the symmetric a[1..n][1..n], sorted by sorteigen
-// (descending): by jacobieigen, processing pending events, up to 500 rows;
-// above, by symeigen on a copy of a (quiet) and, when that does not
-// converge, by jacobieigen on a.
-void embeddingeigen(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors);
 
 }  // namespace vemra

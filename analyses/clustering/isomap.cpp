@@ -1,5 +1,6 @@
 #include "isomap.h"
 
+#include <numerics/eigen.h>
 #include <numerics/parallel.h>
 
 #include "embedding.h"
@@ -34,24 +35,6 @@ void shortestthrough(TarrayDD& G, std::int32_t n, std::int32_t m) {
 
 }  // namespace
 
-void transform(TarrayDD& B, std::int32_t n) {
-  TarrayD r(n + 1), c(n + 1);
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) {
-      r[i] += B[i][j];
-      c[j] += B[i][j];
-    }
-  double g = 0;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    r[i] /= n;
-    g += r[i];
-  }
-  g /= n;
-  for (std::int32_t j = 1; j <= n; ++j) c[j] /= n;
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) B[i][j] = B[i][j] + g - r[i] - c[j];
-}
-
 TarrayDD geodesicdistances(const TarrayDD& dist, std::int32_t n, std::int32_t k,
                            const std::function<void(int)>& progress) {
   TarrayDD G(n + 1, n + 1);
@@ -73,10 +56,10 @@ Tisomapresult isomap(const TarrayDD& dist, std::int32_t n, std::int32_t k, const
   TarrayDD B = geodesicdistances(dist, n, k, progress);
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) B[i][j] = -0.5 * (B[i][j] * B[i][j]);
-  transform(B, n);
+  doublecentre(B, n);
   Tisomapresult r;
-  TarrayDD V(n + 1, n + 1);
-  embeddingeigen(B, n, r.d, V);
+  TarrayDD V;
+  symeigensorted(B, n, r.d, V);
   r.ordvecs = TarrayDD(n + 1, 3);
   for (std::int32_t row = 1; row <= n; ++row)
     for (std::int32_t c = 1; c <= 2 && c <= n; ++c) r.ordvecs[row][c] = V[row][c];

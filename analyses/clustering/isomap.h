@@ -16,10 +16,6 @@ struct Tisomapresult {
   TarrayD d;         // [1..n] the eigenvalues of the centred matrix, descending
 };
 
-// Double centring in place: B[i][j] += g - r_i - c_j with r_i the mean of
-// row i, c_j the mean of column j and g the mean of the r_i (over n each).
-void transform(TarrayDD& B, std::int32_t n);
-
 // The geodesic distances: 2147483647 (no path) but 0 on the diagonal; each
 // row i = 1..n in turn joined to its k nearest rows j (foreachnearest) with
 // G[i][j] = G[j][i] = dist[i][j]; then all shortest paths through rows
@@ -30,7 +26,7 @@ TarrayDD geodesicdistances(const TarrayDD& dist, std::int32_t n, std::int32_t k,
                            const std::function<void(int)>& progress);
 
 // The whole computation: geodesic distances, B = -G^2 / 2 double centred,
-// its eigenvectors (embeddingeigen) on the two largest eigenvalues.
+// its eigenvectors (symeigensorted) on the two largest eigenvalues.
 Tisomapresult isomap(const TarrayDD& dist, std::int32_t n, std::int32_t k, const std::function<void(int)>& progress);
 
 }  // namespace vemra

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <numerics/eigen.h>
 #include <numerics/levenberg.h>
 #include <numerics/parallel.h>
 
@@ -102,8 +103,8 @@ void SpectralEmbedding(const TarrayDD& dist, std::int32_t n, TarrayDD& y, std::i
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) L[i][j] = L[i][j] / rootdeg[i] / rootdeg[j];
   TarrayD values;
-  TarrayDD V(n + 1, n + 1);
-  embeddingeigen(L, n, values, V);
+  TarrayDD V;
+  symeigensorted(L, n, values, V);
   for (std::int32_t c = 1; c <= 2; ++c)
     for (std::int32_t r = 1; r <= n; ++r) y[r][c] = n - c >= 1 ? V[r][n - c] : 0.0;
 }

@@ -12,41 +12,6 @@ namespace vemra {
 
 namespace {
 
-// Double-centres the square matrix in place: A[i][j] + g - r_i - c_j with the
-// row means r, the column means c and the grand mean g of the row means.
-void transform(TarrayDD& A, std::int32_t M) {
-  TarrayD r(M + 1), c(M + 1);
-  for (std::int32_t i = 1; i <= M; ++i)
-    for (std::int32_t j = 1; j <= M; ++j) {
-      r[i] += A[i][j];
-      c[j] += A[i][j];
-    }
-  double g = 0;
-  for (std::int32_t i = 1; i <= M; ++i) {
-    r[i] /= M;
-    c[i] /= M;
-    g += r[i];
-  }
-  g /= M;
-  for (std::int32_t i = 1; i <= M; ++i)
-    for (std::int32_t j = 1; j <= M; ++j) A[i][j] = A[i][j] + g - r[i] - c[j];
-}
-
-// Eigenvalues (descending) and eigenvectors (columns) of the symmetric A.
-void principalaxes(TarrayDD& A, std::int32_t M, TarrayD& values, TarrayDD& vectors) {
-  values = TarrayD(M + 1);
-  vectors = TarrayDD(M + 1, M + 1);
-  std::int32_t count = 0;
-  bool jacobi = M <= 500;
-  if (!jacobi) {
-    TarrayDD copy = A;
-    symeigen(copy, M, values, vectors, count, true);
-    jacobi = count == 100000;
-  }
-  if (jacobi) jacobieigen(A, M, values, vectors, count, true);
-  sorteigen(values, vectors, M);
-}
-
 // The pair's dispersion F, or NaN when it cannot be formed (two rows, or no
 // variance within the two groups).
 double pairdispersionF(const double* z, const std::int32_t* labels, std::int32_t n, std::int32_t k) {
@@ -117,10 +82,10 @@ TarrayD centroiddistances(const TarrayDD& d, std::int32_t M, std::int32_t N, con
   TarrayDD A(M + 1, M + 1);
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t j = 1; j <= M; ++j) A[i][j] = -0.5 * d[i][j] * d[i][j];
-  transform(A, M);
+  doublecentre(A, M);
   TarrayD values;
   TarrayDD vectors;
-  principalaxes(A, M, values, vectors);
+  symeigensorted(A, M, values, vectors);
   axes = std::min(M, N);
   while (axes > 0 && values[axes] < 1e-30) --axes;
 

@@ -210,5 +210,40 @@ TEST(Sorteigen, TakesTheLastOfEqualValues) {
   EXPECT_EQ((std::vector<double>{second[2][1], second[2][2], second[2][3]}), (std::vector<double>{30, 20, 10}));
 }
 
+// Up to 500 rows by Jacobi rotations, above by the tridiagonal method; both
+// sorted descending.
+TEST(Symeigensorted, JacobiUpTo500RowsThenTridiagonal) {
+  for (const std::int32_t n : {4, 501}) {
+    TarrayDD a(n + 1, n + 1);
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t j = 1; j <= n; ++j) a[i][j] = 1.0 / (i + j - 1) + (i == j ? i : 0);
+    TarrayDD copy = a, expectedvectors(n + 1, n + 1);
+    TarrayD expected(n + 1);
+    std::int32_t count = 0;
+    if (n <= 500)
+      jacobieigen(copy, n, expected, expectedvectors, count, false);
+    else
+      symeigen(copy, n, expected, expectedvectors, count, true);
+    sorteigen(expected, expectedvectors, n);
+    TarrayD values;
+    TarrayDD vectors;
+    symeigensorted(a, n, values, vectors);
+    for (std::int32_t j = 1; j <= n; ++j) {
+      EXPECT_EQ(values[j], expected[j]) << n << " " << j;
+      EXPECT_EQ(vectors[n][j], expectedvectors[n][j]) << n << " " << j;
+    }
+    EXPECT_GT(values[1], values[n]);
+  }
+}
+
+TEST(Doublecentre, SubtractsRowAndColumnMeansAddsTheGrandMean) {
+  TarrayDD B = mat1(2, 2, {1, 2, 3, 5});
+  doublecentre(B, 2);
+  // r = 1.5, 4; c = 2, 3.5; g = 2.75.
+  EXPECT_EQ(B[1][1], 1 + 2.75 - 1.5 - 2);
+  EXPECT_EQ(B[1][2], 2 + 2.75 - 1.5 - 3.5);
+  EXPECT_EQ(B[2][2], 5 + 2.75 - 4 - 3.5);
+}
+
 }  // namespace
 }  // namespace vemra

@@ -93,13 +93,5 @@ TEST(Isomap, ShortestPathsOnAnyThreads) {
   pool->setMaxThreadCount(threads);
 }
 
-TEST(Isomap, DoubleCentring) {
-  TarrayDD B = mat1(2, 2, {1, 2, 3, 5});
-  transform(B, 2);
-  // r = 1.5, 4; c = 2, 3.5; g = 2.75.
-  EXPECT_EQ(B[1][1], 1 + 2.75 - 1.5 - 2);
-  EXPECT_EQ(B[2][2], 5 + 2.75 - 4 - 3.5);
-}
-
 }  // namespace
 }  // namespace vemra
