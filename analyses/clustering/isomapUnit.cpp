@@ -5,6 +5,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include <app/windowkit.h>
@@ -46,7 +47,9 @@ void TisomapForm::execute() {
 }
 
 // The grid shows the unit eigenvectors, the plot the principal coordinates:
-// each component times the root of its eigenvalue.
+// each component times the root of its eigenvalue. An eigenvalue below 0
+// (rows on a line leave the second at 0 give or take the rounding; geodesic
+// distances need not be Euclidean) has no root: its axis is drawn at 0.
 void TisomapForm::recompute() {
   if (!scatter->arr || busy->processing()) return;
   const std::int32_t n = scatter->arr->numrows, k = embednNumber->value();
@@ -55,9 +58,10 @@ void TisomapForm::recompute() {
     Tembeddingscores s;
     s.x = TarrayD(n + 1);
     s.y = TarrayD(n + 1);
+    const double root1 = std::sqrt(std::max(0.0, r.d[1])), root2 = std::sqrt(std::max(0.0, r.d[2]));
     for (std::int32_t row = 1; row <= n; ++row) {
-      s.x[row] = r.ordvecs[row][1] * std::sqrt(r.d[1]);
-      s.y[row] = r.ordvecs[row][2] * std::sqrt(r.d[2]);
+      s.x[row] = r.ordvecs[row][1] * root1;
+      s.y[row] = r.ordvecs[row][2] * root2;
     }
     s.grid = std::move(r.ordvecs);
     d = std::move(r.d);

@@ -16,6 +16,8 @@
 namespace vemra {
 namespace {
 
+using test::mat1;
+
 class IsomapWindow : public test::ClusterWindowTest {
  protected:
   TisomapForm* run() { return open<TisomapForm>("MenuItemISOMAPClick"); }
@@ -48,6 +50,20 @@ TEST_F(IsomapWindow, ScoresAndPrincipalCoordinates) {
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"isomap.html"});
   EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// Two rows: the second eigenvalue is 0 but for rounding, here -2.2e-16;
+// the plot puts that axis at 0 rather than at the root of a negative number.
+TEST_F(IsomapWindow, ANegativeEigenvalueDrawsItsAxisAt0) {
+  fillrows(mat1(2, 2, {0, 0, 1, 1}));
+  TisomapForm* form = run();
+  form->scatter->recomputeButton->click();
+  ASSERT_TRUE(form->scatter->computed);
+  EXPECT_LT(form->d[2], 0.0);
+  EXPECT_NEAR(std::fabs(form->scatter->scores.x[1]), std::sqrt(0.5), 1e-15);  // half the distance
+  EXPECT_EQ(form->scatter->scores.y[1], 0.0);
+  EXPECT_EQ(form->scatter->scores.y[2], 0.0);
+  EXPECT_NE(form->scatter->TMSFNCGrid1->cells(2, 1), mainForm->myfloat(0, 5, 2));  // the grid keeps the vector
 }
 
 }  // namespace
