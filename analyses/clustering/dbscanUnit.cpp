@@ -17,6 +17,7 @@
 #include <platform/grid.h>
 #include <plots/plotpage.h>
 
+#include "clustergrid.h"
 #include "dbscan.h"
 #include "distancechoice.h"
 #include "distancecombo.h"
@@ -132,22 +133,9 @@ void TdbscanForm::compute() {
   const Tdbscanresult r = dbscan(d, m, epsilonNumberBox->value(), minpts);
   clustersLabel->setText(QString::number(r.clusters));
   noiseLabel->setText(QString::number(r.noise));
-  fillgrid(r.labels);
+  fillclustergrid(*dbscanGrid, arr->rownames, r.labels, m);
   kdistvec = kdistances(d, m, minpts);
   columnsplot();
-}
-
-void TdbscanForm::fillgrid(const TarrayI& labels) {
-  Tgrid& g = *dbscanGrid;
-  g.beginupdate();
-  g.setrowcount(m + 1);
-  g.setcell(0, 0, QStringLiteral("Item"));
-  g.setcell(1, 0, QStringLiteral("Cluster"));
-  for (std::int32_t r = 1; r <= m; ++r) {
-    g.setcell(0, r, arr->rownames.value(r - 1));
-    g.setcell(1, r, QString::number(labels[r]));
-  }
-  g.endupdate();
 }
 
 void TdbscanForm::columnsplot() {

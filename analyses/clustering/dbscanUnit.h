@@ -61,7 +61,6 @@ class TdbscanForm : public QWidget {
   bool distances(const Tmyarray& data, TarrayDD& d);
   // epsilon := 0.1 x the largest distance (0 after a failed build).
   void preseteps();
-  void fillgrid(const TarrayI& labels);
   void columnsplot();
 };
 

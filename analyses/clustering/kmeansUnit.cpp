@@ -14,8 +14,8 @@
 #include <app/windowkit.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/series.h>
-#include <platform/grid.h>
 
+#include "clustergrid.h"
 #include "silhouette.h"
 #include "silhouettetabs.h"
 
@@ -131,17 +131,7 @@ void TkmeansForm::computesilhouette() {
 }
 
 void TkmeansForm::fillgrid() {
-  Tgrid& g = *kmeansGrid;
-  g.beginupdate();
-  g.setrowcount(n + 1);
-  g.setcolcount(2);
-  g.setcell(0, 0, QStringLiteral("Item"));
-  g.setcell(1, 0, QStringLiteral("Cluster"));
-  for (std::int32_t i = 1; i <= n; ++i) {
-    g.setcell(0, i, arr->rownames.value(i - 1));
-    g.setcell(1, i, QString::number(result.c[i]));
-  }
-  g.endupdate();
+  fillclustergrid(*kmeansGrid, arr->rownames, result.c, n);
   const double wgss = result.wgss, totss = result.totss;
   wgssLabel->setText(kmeansnumber(wgss));
   if (nc == 1) {

@@ -9,8 +9,8 @@
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
 #include <platform/dialogs.h>
-#include <platform/grid.h>
 
+#include "clustergrid.h"
 #include "distancechoice.h"
 #include "distancecombo.h"
 #include "silhouette.h"
@@ -87,23 +87,9 @@ bool TkmedoidsForm::run(TmyarrayP fresh) {
   sil = std::move(widths);
   wgssLabel->setText(mainForm->myfloat(result.totaldeviation, 5, 2));
   silLabel->setText(mainForm->myfloat(averagesilhouette(sil, m), 5, 2));
-  fillgrid();
+  fillclustergrid(*kmedoidsGrid, arr->rownames, result.clustering, m);
   plotsilhouette();
   return true;
-}
-
-void TkmedoidsForm::fillgrid() {
-  Tgrid& g = *kmedoidsGrid;
-  g.beginupdate();
-  g.setrowcount(m + 1);
-  g.setcolcount(2);
-  g.setcell(0, 0, QStringLiteral("Item"));
-  g.setcell(1, 0, QStringLiteral("Cluster"));
-  for (std::int32_t i = 1; i <= m; ++i) {
-    g.setcell(0, i, arr->rownames.value(i - 1));
-    g.setcell(1, i, QString::number(result.clustering[i]));
-  }
-  g.endupdate();
 }
 
 void TkmedoidsForm::plotsilhouette() {

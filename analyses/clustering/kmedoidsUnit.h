@@ -52,7 +52,6 @@ class TkmedoidsForm : public QWidget {
   // null), clusters and shows the results; false after a failed build,
   // with nothing changed.
   bool run(TmyarrayP fresh);
-  void fillgrid();
   void plotsilhouette();
 };
 
