@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QKeyEvent>
 
 #include "mainUnit.h"
 #include "sheetfill.h"
@@ -16,6 +17,14 @@ namespace {
 
 // A column as the import leaves it: type "-", named by its number.
 void setimportcolumn(Tgrid* g, int c) { setnewcolumn(g, c, QString::number(c - 3)); }
+
+// With names both ways, a first line one cell shorter than the second has no
+// cell above the row names (as R's write.table writes it): its names start one
+// column further right, over their own columns.
+int headershift(const Timportlayout& layout, const QStringList& first, const QStringList& second) {
+  const bool namesbothways = layout.rownameRadio->isChecked() && layout.columnnameRadio->isChecked();
+  return namesbothways && first.size() + 1 == second.size() ? 1 : 0;
+}
 }  // namespace
 
 QStringList splitimportline(const QString& line, QChar separator) {
@@ -76,10 +85,13 @@ void TimportfileForm::okButtonClick() {
   for (int r = firstdatarow; r < g->rowcount(); ++r) setnewrow(g, r);
   g->clearcells(firstdatacol, firstdatarow, g->colcount() - 1, g->rowcount() - 1);
   for (int c = firstdatacol; c < g->colcount(); ++c) setimportcolumn(g, c);
+  QStringList cells, next = slist.isEmpty() ? QStringList() : splitimportline(slist[0], separator);
   for (int line = 0; line < slist.size(); ++line) {
-    const QStringList cells = splitimportline(slist[line], separator);
+    cells = std::move(next);
+    next = line + 1 < slist.size() ? splitimportline(slist[line + 1], separator) : QStringList();
+    const int shift = line == 0 ? headershift(*this, cells, next) : 0;
     for (int i = 0; i < cells.size(); ++i) {
-      const int c = startcol + i;
+      const int c = startcol + shift + i;
       if (c >= g->colcount()) {
         const int old = g->colcount();
         g->setcolcount(c + 1);
@@ -101,5 +113,12 @@ void TimportfileForm::okButtonClick() {
 }
 
 void TimportfileForm::cancelButtonClick() { close(); }
+
+void TimportfileForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+    cancelButtonClick();
+  else
+    QWidget::keyPressEvent(event);
+}
 
 }  // namespace vemra

@@ -34,6 +34,10 @@ class TimportfileForm : public QWidget, public Timportlayout {
   QRadioButton* whitespaceRadio;
   QRadioButton* commaRadio;
 
+ protected:
+  // Escape acts as "Cancel".
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   TmainForm* main_;
 };

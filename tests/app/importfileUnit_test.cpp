@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <app/importfileUnit.h>
@@ -46,6 +47,11 @@ class Import : public test::ProgramTest {
     EXPECT_TRUE(form && form->isVisible());
     return form;
   }
+  // Imports and lets the closed window go, so that the next open finds its own.
+  static void importandclose(TimportfileForm* form) {
+    form->okButtonClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
   test::Tfolder folder;
 };
 
@@ -68,6 +74,40 @@ TEST_F(Import, NamesInBothDirections) {
   EXPECT_FALSE(mainForm->dirtyflag);
   EXPECT_EQ(mainForm->undostatelist1.size(), states + 1);
   EXPECT_FALSE(mainForm->pathisnative);
+}
+
+// R's write.table leaves out the cell above the row names: each name still
+// lands over its own column. Only with names both ways, and only when the first
+// line is exactly one cell short.
+TEST_F(Import, AHeaderOneCellShortStartsOneColumnRight) {
+  const char* rlayout = "A\tB\ns1\t2\t3\ns2\t4\t5\n";
+  TimportfileForm* form = open(QStringLiteral("r.txt"), rlayout);
+  importandclose(form);
+  const Tgrid* g = sheet1();
+  EXPECT_EQ(g->cells(3, namerow), "");
+  EXPECT_EQ(g->cells(4, namerow), "A");
+  EXPECT_EQ(g->cells(5, namerow), "B");
+  EXPECT_EQ(g->cells(3, 4), "s2");
+  EXPECT_EQ(g->cells(5, 4), "5");
+
+  form = open(QStringLiteral("r.txt"), rlayout);
+  form->norowRadio->setChecked(true);
+  importandclose(form);
+  EXPECT_EQ(g->cells(4, namerow), "A");  // names in one direction only: as written
+  EXPECT_EQ(g->cells(4, 3), "s1");
+
+  form = open(QStringLiteral("w.txt"), "A\ns1\t2\t3\n");  // two cells short: as written
+  importandclose(form);
+  EXPECT_EQ(g->cells(4, namerow), "1");
+}
+
+TEST_F(Import, EscapeCancels) {
+  TimportfileForm* form = open(QStringLiteral("x.csv"), "a,b\n");
+  QTest::keyClick(form, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(existingform<TimportfileForm>(mainForm), nullptr);
+  EXPECT_EQ(mainForm->PathName, "Untitled");
+  EXPECT_EQ(sheet1()->cells(4, 3), "");
 }
 
 TEST_F(Import, OnlyDataCellsWithCommas) {
