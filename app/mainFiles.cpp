@@ -133,9 +133,12 @@ void TmainForm::openfile(const QString& path) {
   if (!askunsavedchanges()) return;
   opendir = QFileInfo(path).absolutePath();
   setdocumentpath(untitled, false);
-  // Resetting the sheets also ends any cell editing (the views reset).
+  // Resetting the sheets also ends any cell editing (the views reset); a
+  // native file may name the sheets again.
   initializeGrid(1);
   initializeGrid(2);
+  TabControl1->setTabText(0, QStringLiteral("Sheet 1"));
+  TabControl1->setTabText(1, QStringLiteral("Sheet 2"));
   doundo = false;
   Treader read = nullptr;
   int result = 1;
@@ -196,17 +199,20 @@ void TmainForm::MenuSaveAsClick() {
   dialog.filter = filters.join(QLatin1String(";;"));
   dialog.filterindex = 1;
   dialog.initialdir = savedir;
-  dialog.filename = PathName;
+  // The proposed name carries the first format's extension; the question
+  // about replacing a file is asked here, about the file that will be written.
+  const QFileInfo current(PathName);
+  dialog.filename = PathName == untitled ? PathName
+                                         : current.dir().filePath(current.completeBaseName() + saveformats[0].extension);
+  dialog.confirmoverwrite = false;
   if (!dialogs().savedialog(dialog)) return;
 
   const Tsaveformat& format =
       saveformats[static_cast<std::size_t>(std::clamp(dialog.filterindex, 1, static_cast<int>(saveformats.size())) - 1)];
   const QFileInfo chosen(dialog.filename);
   const QString target = chosen.dir().filePath(chosen.completeBaseName() + format.extension);
-  // The dialog asked about overwriting the name as typed, not this one.
-  if (QFileInfo(target) != chosen && QFileInfo::exists(target) &&
-      !dialogs().confirm(QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                             .arg(QFileInfo(target).fileName())))
+  if (QFileInfo::exists(target) && !dialogs().confirm(QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                                          .arg(QFileInfo(target).fileName())))
     return;
   if ((this->*format.write)(target)) return;
   setdocumentpath(target, format.write == &TmainForm::writeVemra);

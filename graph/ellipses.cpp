@@ -56,20 +56,35 @@ void canvasellipse(const grcontext& g, Tcanvas& c, double xmin, double xmax, dou
   c.drawpath(path, 1);
 }
 
-// The SVG element of both kinds: an ellipse of radii rx, ry (world units)
-// about the origin, placed by a transformation of world units into pixels,
-// turned by deg degrees about its centre (cx, cy) in viewport offsets.
-void svgellipse(Trender& rc, double rx, double ry, double cx, double cy, double deg,
-                bool transparent, const QString& fill, bool dashed) {
+// The SVG element of both kinds, in pixels as on the bitmap: the ellipse of
+// semi-axes rx, ry (world units) about (x, y), turned by angle radians in world
+// units, is mapped to the screen, where it is again an ellipse. Its axes are
+// the square roots of the eigenvalues of A A', A holding the two mapped
+// semi-axis vectors, and it turns with the eigenvector of the larger. No scale
+// in the transform, so the stroke is penwidth pixels all round.
+void svgellipse(Trender& rc, double x, double y, double rx, double ry, double angle, bool transparent,
+                const QString& fill, bool dashed) {
   const grcontext& g = rc.g;
-  svgwriteline(rc, docline("<ellipse cx=\"0\" cy=\"0\" rx=\"%1\" ry=\"%2\" "
-                           "transform=\"translate(%3,%4),scale(%5,%6),translate(%7,%8),rotate(%9,0,0)\" ",
-                           rx, ry, g.xmargin, g.height + g.ymargin, g.scalex, -g.scaley, cx, cy, deg) +
-                       docline("stroke-width=\"%1\" stroke=\"%2\" ", g.penwidth / g.scalex,
-                               svgcolor(rc.canvas.strokecolor)));
+  double px = x, py = y;
+  toscreen(g, px, py);
+  const auto mapped = [&](double dx, double dy) {
+    double u = x + dx, v = y + dy;
+    toscreen(g, u, v);
+    return QPointF(u - px, v - py);
+  };
+  const double c = std::cos(angle), s = std::sin(angle);
+  const QPointF a1 = mapped(rx * c, rx * s), a2 = mapped(-ry * s, ry * c);
+  const double sxx = a1.x() * a1.x() + a2.x() * a2.x(), syy = a1.y() * a1.y() + a2.y() * a2.y();
+  const double sxy = a1.x() * a1.y() + a2.x() * a2.y();
+  const double mean = (sxx + syy) / 2, half = std::hypot((sxx - syy) / 2, sxy);
+  const double major = std::sqrt(mean + half), minor = std::sqrt(std::max(mean - half, 0.0));
+  const double deg = std::atan2(2 * sxy, sxx - syy) / 2 * 180 / M_PI;
+  svgwriteline(rc, docline("<ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\" transform=\"rotate(%5,%1,%2)\" ", px, py,
+                           major, minor, deg) +
+                       docline("stroke-width=\"%1\" stroke=\"%2\" ", g.penwidth, svgcolor(rc.canvas.strokecolor)));
   if (transparent) svgwriteline(rc, QStringLiteral("fill-opacity=\"0.25\" "));
   svgwriteline(rc, QStringLiteral("fill=\"%1\"").arg(fill));
-  if (dashed) svgwriteline(rc, docline(" stroke-dasharray=\"%1,%1\"", 5 / g.scalex));
+  if (dashed) svgwriteline(rc, QStringLiteral(" stroke-dasharray=\"5,5\""));
   svgwriteline(rc, QStringLiteral("/>"));
 }
 
@@ -133,7 +148,8 @@ void drawellipseobj(Trender& rc, int index) {
   double deg = o.r * 180 / M_PI;
   if (deg < -180) deg += 360;
   if (deg > 180) deg -= 360;
-  canvasellipse(g, c, xmin, xmax, ymax, ymin, deg * M_PI / 180, o.transparent, o.force_nofill);
+  const double angle = deg * M_PI / 180;
+  canvasellipse(g, c, xmin, xmax, ymax, ymin, angle, o.transparent, o.force_nofill);
   c.thickness = 1;
   if (!rc.svg() && !rc.pdf()) return;
 
@@ -141,12 +157,9 @@ void drawellipseobj(Trender& rc, int index) {
   const bool filled = g.filledpoly && !o.force_nofill;
   if (g.reversex) deg = 180 - deg;
   if (g.reversey) deg = -deg;
-  if (rc.svg()) {
-    double cx, cy;
-    viewportoffsets(g, o.x1, o.y1, cx, cy);
-    svgellipse(rc, rx, ry, cx, cy, deg, o.transparent,
-               filled ? svgcolor(c.fillcolor) : QStringLiteral("none"), o.style != TStrokeDash::Solid);
-  }
+  if (rc.svg())
+    svgellipse(rc, o.x1, o.y1, rx, ry, angle, o.transparent, filled ? svgcolor(c.fillcolor) : QStringLiteral("none"),
+               o.style != TStrokeDash::Solid);
   if (rc.pdf())
     pdfemit(rc, pdfellipse(g, rx, ry, deg, xmin, xmax, ymax, ymin, true, filled, false,
                            pdfcolor(c.strokecolor), filled ? pdfcolor(c.fillcolor) : QString(),
@@ -170,8 +183,8 @@ void drawcolcircle(Trender& rc, int index) {
   double cx, cy;
   viewportoffsets(g, o.x1, o.y1, cx, cy);
   if (rc.svg())
-    svgellipse(rc, o.r, o.r, cx, cy, 0, o.transparent,
-               g.filledpoly ? svgcolor(c.fillcolor) : QStringLiteral("none"), false);
+    svgellipse(rc, o.x1, o.y1, o.r, o.r, 0, o.transparent, g.filledpoly ? svgcolor(c.fillcolor) : QStringLiteral("none"),
+               false);
   if (rc.pdf())
     pdfemit(rc, pdfpath(0, 0, o.r * g.scalex, o.r * g.scaley, true, g.filledpoly, false,
                         pdfcolor(c.strokecolor), g.filledpoly ? pdfcolor(c.fillcolor) : QString(),

@@ -292,8 +292,10 @@ void TgraphprefForm::connectoptions() {
            [](grcontext& g, const QString& text) { g.xlabeltext = text; });
   onchange(ylabelEdit, &QLineEdit::textChanged, Tpath::redraw,
            [](grcontext& g, const QString& text) { g.ylabeltext = text; });
-  onchange(TMSFNCFontNamePicker1, &QFontComboBox::currentFontChanged, Tpath::redraw,
-           [](grcontext& g, const QFont& font) { g.font = font.family(); });
+  // Picking a family sets it, the one shown too (a substitute for a font this
+  // system lacks is shown as the graph's own name, see init).
+  onchange(TMSFNCFontNamePicker1, &QComboBox::textActivated, Tpath::redraw,
+           [](grcontext& g, const QString& family) { g.font = family; });
   onchange(colorCombo, &QComboBox::currentIndexChanged, Tpath::redraw,
            [](grcontext& g, int index) { g.colorscheme = index; });
   onchange(schemeCombo, &QComboBox::currentIndexChanged, Tpath::rebuild,
@@ -324,7 +326,8 @@ void TgraphprefForm::init() {
   titleEdit->setText(g.title);
   xlabelEdit->setText(g.xlabeltext);
   ylabelEdit->setText(g.ylabeltext);
-  TMSFNCFontNamePicker1->setCurrentFont(QFont(g.font));
+  TMSFNCFontNamePicker1->setCurrentIndex(TMSFNCFontNamePicker1->findText(g.font));
+  TMSFNCFontNamePicker1->setEditText(g.font);
   const QString size = QString::number(g.fontsize);
   if (TMSFNCFontSizePicker1->findText(size) < 0) TMSFNCFontSizePicker1->addItem(size);
   TMSFNCFontSizePicker1->setCurrentText(size);

@@ -165,6 +165,7 @@ bool TQtdialogs::savedialog(Tfiledialog& dialog) {
     setupfiledialog(fd, dialog);
     fd.setAcceptMode(QFileDialog::AcceptSave);
     fd.setFileMode(QFileDialog::AnyFile);
+    fd.setOption(QFileDialog::DontConfirmOverwrite, !dialog.confirmoverwrite);
     if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty()) return false;
     dialog.filename = fd.selectedFiles().first();
     applyresult(dialog, fd);

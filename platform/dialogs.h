@@ -26,6 +26,7 @@ struct Tfiledialog {
   QString initialdir;
   QString filename;        // proposed name; the chosen path on return
   QString defaultext;      // without the dot; added when the name has none
+  bool confirmoverwrite = true;  // save dialogs: ask before replacing the chosen file
 };
 
 class Tdialogs {

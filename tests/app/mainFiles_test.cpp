@@ -83,6 +83,10 @@ TEST_F(FileCommands, SaveWritesOnlyANativeFile) {
   test::TdialogScope scope;
   scope.dialogs.answerfile(folder.path(QStringLiteral("x.csv")), 1);
   runcommand(QStringLiteral("MenuSaveClick"));  // acts as "Save as ...": x.csv becomes x.dat
+  ASSERT_EQ(scope.dialogs.filedialogs().size(), 1u);
+  EXPECT_EQ(scope.dialogs.filedialogs()[0].filename, folder.path(QStringLiteral("x.dat")));
+  EXPECT_FALSE(scope.dialogs.filedialogs()[0].confirmoverwrite);  // asked below, about x.dat
+  EXPECT_TRUE(scope.dialogs.texts(QStringLiteral("confirm")).isEmpty());
   EXPECT_EQ(test::readbytes(csv), "\tv\na\t1\n");
   EXPECT_EQ(mainForm->PathName, folder.path(QStringLiteral("x.dat")));
   EXPECT_EQ(mainForm->windowTitle(), "x.dat");
@@ -128,6 +132,21 @@ TEST_F(FileCommands, SaveAsKeepsTheNameUntilAWriteSucceeds) {
             QStringList{"a.dat already exists.\nDo you want to replace it?"});
   EXPECT_EQ(test::readbytes(path), nativefile);
   EXPECT_TRUE(mainForm->dirtyflag);
+}
+
+// Opening names the sheets "Sheet 1" and "Sheet 2" unless a native file names
+// them; an import does not keep the names of the file read before.
+TEST_F(FileCommands, OpeningResetsTheSheetNames) {
+  test::TdialogScope scope;
+  mainForm->openfile(folder.file(QStringLiteral("a.dat"), nativefile));
+  EXPECT_EQ(mainForm->TabControl1->tabText(0), "S");
+  EXPECT_EQ(mainForm->TabControl1->tabText(1), "T");
+  mainForm->openfile(folder.file(QStringLiteral("x.csv"), "\tv\na\t1\n"));
+  existingform<TimportfileForm>(mainForm)->okButtonClick();
+  EXPECT_EQ(mainForm->TabControl1->tabText(0), "Sheet 1");
+  EXPECT_EQ(mainForm->TabControl1->tabText(1), "Sheet 2");
+  mainForm->writeVemra(folder.path(QStringLiteral("x.dat")));
+  EXPECT_TRUE(test::readbytes(folder.path(QStringLiteral("x.dat"))).startsWith("<sheet>Sheet 1\r\n"));
 }
 
 TEST_F(FileCommands, NewResetsTheCurrentSheetOnly) {

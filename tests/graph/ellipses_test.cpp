@@ -35,8 +35,8 @@ TEST_F(GraphTest, ConfidenceEllipseFollowsTheLevel) {
   for (const auto& c : cases) {
     g->ellipselevel = c.level;
     const QString e = svgellipse(svglayers());
-    EXPECT_NEAR(svgnumber(e, QStringLiteral("rx")), std::sqrt(4 * c.F * 1e-4), 1e-9) << c.level;
-    EXPECT_NEAR(svgnumber(e, QStringLiteral("ry")), std::sqrt(4 * c.F * 0.25e-4), 1e-9) << c.level;
+    EXPECT_NEAR(svgnumber(e, QStringLiteral("rx")), std::sqrt(4 * c.F * 1e-4) * g->scalex, 1e-9) << c.level;
+    EXPECT_NEAR(svgnumber(e, QStringLiteral("ry")), std::sqrt(4 * c.F * 0.25e-4) * g->scaley, 1e-9) << c.level;
   }
   // The object keeps its variances.
   EXPECT_EQ(g->grobjects[0].x1r, 1e-4);
@@ -55,26 +55,53 @@ TEST_F(GraphTest, EllipseInTheDocuments) {
   g->filledpoly = true;
   g->penwidth = 2;
   addellipse(*g, 0.3, 0.5, 0.25, 0.125, M_PI / 6, 0, claRed, TStrokeDash::Dash, 0, true, false);
+  // In pixels, without a scale: the stroke is as wide all round. Turned by 30
+  // degrees counterclockwise on the screen, where y grows downwards.
   EXPECT_EQ(svgellipse(svglayers()),
-            "<ellipse cx=\"0\" cy=\"0\" rx=\"0.25\" ry=\"0.125\" transform=\"translate(80,348),scale(268,-268),"
-            "translate(0.3,0.5),rotate(30,0,0)\" stroke-width=\"0.00746268656716418\" stroke=\"rgb(255,0,0)\" |"
-            "fill-opacity=\"0.25\" |fill=\"rgb(255,0,0)\"| stroke-dasharray=\"0.0186567164179104,0.0186567164179104\"|/>");
+            "<ellipse cx=\"160.4\" cy=\"214\" rx=\"67\" ry=\"33.5\" transform=\"rotate(-30,160.4,214)\" "
+            "stroke-width=\"2\" stroke=\"rgb(255,0,0)\" |fill-opacity=\"0.25\" |fill=\"rgb(255,0,0)\"| "
+            "stroke-dasharray=\"5,5\"|/>");
   const QStringList pdf = pdflayers();
   ASSERT_EQ(pdf.size(), 1);
   EXPECT_TRUE(pdf[0].startsWith(QStringLiteral("q 2 w 1 0 0 RG 1 0 0 rg /GS1 gs ")));
   EXPECT_TRUE(pdf[0].endsWith(QStringLiteral(" c B Q ")));
 
-  // Reversed x mirrors the centre and the angle (30 degrees become 150).
+  // Reversed x mirrors the centre and the angle.
   g->reversex = true;
   g->filledpoly = false;
   g->grobjects[0].transparent = false;
   g->grobjects[0].style = TStrokeDash::Solid;
   EXPECT_EQ(svgellipse(svglayers()),
-            "<ellipse cx=\"0\" cy=\"0\" rx=\"0.25\" ry=\"0.125\" transform=\"translate(80,348),scale(268,-268),"
-            "translate(0.7,0.5),rotate(150,0,0)\" stroke-width=\"0.00746268656716418\" stroke=\"rgb(255,0,0)\" |"
-            "fill=\"none\"|/>");
+            "<ellipse cx=\"267.6\" cy=\"214\" rx=\"67\" ry=\"33.5\" transform=\"rotate(30,267.6,214)\" "
+            "stroke-width=\"2\" stroke=\"rgb(255,0,0)\" |fill=\"none\"|/>");
   EXPECT_TRUE(pdflayers()[0].startsWith(QStringLiteral("q 2 w 1 0 0 RG ")));
   EXPECT_TRUE(pdflayers()[0].endsWith(QStringLiteral(" c S Q ")));
+}
+
+// With unequal scales on the two axes the turned ellipse is another ellipse
+// on the screen: the SVG one passes through the ends of the bitmap's curves.
+TEST_F(GraphTest, SvgEllipseLiesOnTheBitmapOutline) {
+  g->yscaleend = 3;
+  updatescale(*g);
+  ASSERT_NE(g->scalex, g->scaley);
+  for (const double angle : {0.0, M_PI / 6, 2.0, -1.0}) {
+    cleargraph(*g);
+    addellipse(*g, 0.4, 1.5, 0.3, 0.5, angle, 0, claRed, TStrokeDash::Solid, 0, false, true);
+    const QString e = svgellipse(svglayers());
+    const double cx = svgnumber(e, QStringLiteral("cx")), cy = svgnumber(e, QStringLiteral("cy"));
+    const double rx = svgnumber(e, QStringLiteral("rx")), ry = svgnumber(e, QStringLiteral("ry"));
+    const QRegularExpression rotate(QStringLiteral("rotate\\(([-0-9.e]+),"));
+    const double turn = rotate.match(e).captured(1).toDouble() * M_PI / 180;
+    EXPECT_FALSE(e.contains(QStringLiteral("scale")));
+    for (const Tprimitive& p : record().primitives) {
+      if (p.op != QLatin1String("path")) continue;
+      for (int k = 0; k < 13; k += 3) {  // the curves' ends lie on the ellipse
+        const double dx = p.values[2 * k] - cx, dy = p.values[2 * k + 1] - cy;
+        const double u = dx * std::cos(turn) + dy * std::sin(turn), v = -dx * std::sin(turn) + dy * std::cos(turn);
+        EXPECT_NEAR(std::hypot(u / rx, v / ry), 1, 0.5 / std::max(rx, ry)) << angle << " point " << k;
+      }
+    }
+  }
 }
 
 TEST_F(GraphTest, EllipseAnglesFillsAndColours) {
@@ -88,11 +115,12 @@ TEST_F(GraphTest, EllipseAnglesFillsAndColours) {
     TalphaColor outline, fillcolor;
   };
   const Case cases[] = {
-      {"a full turn is no turn", 2 * M_PI, false, false, true, "rotate(0,0,0)", "none", "path", claRed, 0},
-      {"-270 degrees are 90", -1.5 * M_PI, false, false, true, "rotate(90,0,0)", "none", "path", claRed, 0},
-      {"filled regions", 0, true, false, true, "rotate(0,0,0)", "rgb(255,0,0)", "fillpath path", claRed, 0x40FF0000u},
-      {"never filled", 0, true, true, true, "rotate(0,0,0)", "none", "path", claRed, 0},
-      {"without colours", 0, true, false, false, "rotate(0,0,0)", "rgb(0,0,0)", "fillpath path", 0xFF000000u,
+      {"a full turn is no turn", 2 * M_PI, false, false, true, "rotate(0,214,214)", "none", "path", claRed, 0},
+      {"-270 degrees are 90", -1.5 * M_PI, false, false, true, "rotate(-90,214,214)", "none", "path", claRed, 0},
+      {"filled regions", 0, true, false, true, "rotate(0,214,214)", "rgb(255,0,0)", "fillpath path", claRed,
+       0x40FF0000u},
+      {"never filled", 0, true, true, true, "rotate(0,214,214)", "none", "path", claRed, 0},
+      {"without colours", 0, true, false, false, "rotate(0,214,214)", "rgb(0,0,0)", "fillpath path", 0xFF000000u,
        0x40000000u},
   };
   for (const Case& c : cases) {
@@ -164,10 +192,9 @@ TEST_F(GraphTest, ColouredCircle) {
   addcolcircle(*g, 0.25, 0.75, 0.1, 0.5, 0, true);
   const TalphaColor colour = gradientcolor(*g, 0.5);
   const QString c = svgcolor(colour);
-  EXPECT_EQ(svgellipse(svglayers()),
-            "<ellipse cx=\"0\" cy=\"0\" rx=\"0.1\" ry=\"0.1\" transform=\"translate(80,348),scale(268,-268),"
-            "translate(0.25,0.25),rotate(0,0,0)\" stroke-width=\"0.00373134328358209\" stroke=\"" + c + "\" |"
-            "fill-opacity=\"0.25\" |fill=\"" + c + "\"|/>");
+  EXPECT_EQ(svgellipse(svglayers()), "<ellipse cx=\"147\" cy=\"281\" rx=\"26.8\" ry=\"26.8\" "
+                                     "transform=\"rotate(0,147,281)\" stroke-width=\"1\" stroke=\"" + c + "\" |"
+                                     "fill-opacity=\"0.25\" |fill=\"" + c + "\"|/>");
   const QString pdf = pdflayers().join(u'|');
   EXPECT_TRUE(pdf.startsWith(QStringLiteral("q 1 0 0 1 147 147 cm ") + pdfcolor(colour) + " RG " +
                              pdfcolor(colour) + " rg /GS1 gs -26.8 0 m ")) << pdf.toStdString();

@@ -73,6 +73,10 @@ bool TscriptedDialogs::inputquerymulti(const QString& caption, const QStringList
 }
 
 bool TscriptedDialogs::filedialog(const char* kind, Tfiledialog& dialog) {
+  {
+    QMutexLocker lock(&mutex_);
+    filedialogs_.push_back(dialog);
+  }
   Tscripted a;
   if (!take(kind, dialog.title, a)) return false;
   const QString path = a.value.typeId() == QMetaType::QStringList ? a.value.toStringList().value(0)
@@ -132,6 +136,11 @@ std::vector<Tshown> TscriptedDialogs::shown() const {
   return shown_;
 }
 
+std::vector<Tfiledialog> TscriptedDialogs::filedialogs() const {
+  QMutexLocker lock(&mutex_);
+  return filedialogs_;
+}
+
 std::vector<Tinputquery> TscriptedDialogs::inputqueries() const {
   QMutexLocker lock(&mutex_);
   return inputqueries_;
@@ -155,6 +164,7 @@ void TscriptedDialogs::clear() {
   script_.clear();
   shown_.clear();
   inputqueries_.clear();
+  filedialogs_.clear();
 }
 
 TdialogScope::~TdialogScope() {

@@ -58,6 +58,9 @@ class TscriptedDialogs : public Tdialogs {
   QStringList messages() const { return texts(QStringLiteral("message")); }
   // The input queries, in order.
   std::vector<Tinputquery> inputqueries() const;
+  // The open and save dialogs as the program set them up (title, filter,
+  // proposed name), in order.
+  std::vector<Tfiledialog> filedialogs() const;
   // Scripted answers that no question used.
   int unusedanswers() const;
   void clear();
@@ -94,6 +97,7 @@ class TscriptedDialogs : public Tdialogs {
   std::deque<Tscripted> script_;
   std::vector<Tshown> shown_;
   std::vector<Tinputquery> inputqueries_;
+  std::vector<Tfiledialog> filedialogs_;
 };
 
 // Installs a scripted service for the lifetime of the object.
