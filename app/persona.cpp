@@ -1,7 +1,9 @@
 #include "persona.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <platform/markuptext.h>
@@ -36,7 +38,7 @@ Tpersona::Tpersona(QWidget* parent) : QToolButton(parent) {
   setIconSize(QSize(32, 32));
   setAutoRaise(true);
 
-  oltraPopup = new QFrame(this, Qt::Popup);
+  oltraPopup = new QFrame(this, Qt::Popup | Qt::FramelessWindowHint);
   oltraPopup->resize(400, 100);
   oltraHTMLText = new TmarkupText(oltraPopup);
   oltraHTMLText->setLineWrapMode(QTextEdit::WidgetWidth);
@@ -52,10 +54,27 @@ Tpersona::Tpersona(QWidget* parent) : QToolButton(parent) {
 
 void Tpersona::setnote(const QString& markup) { oltraHTMLText->setmarkup(markup); }
 
+// The note drops down under the picture, shifted so that it lies wholly on
+// the screen, and goes when its window moves, hides or closes.
 void Tpersona::showpopup() {
   if (notesource) setnote(notesource());
-  oltraPopup->move(mapToGlobal(QPoint(0, height())));
+  QRect place(mapToGlobal(QPoint(0, height())), oltraPopup->size());
+  if (const QScreen* s = screen()) {
+    const QRect area = s->availableGeometry();
+    place.moveRight(std::min(place.right(), area.right()));
+    place.moveLeft(std::max(place.left(), area.left()));
+    if (place.bottom() > area.bottom()) place.moveBottom(mapToGlobal(QPoint(0, 0)).y() - 1);
+    place.moveTop(std::max(place.top(), area.top()));
+  }
+  oltraPopup->move(place.topLeft());
+  window()->installEventFilter(this);
   oltraPopup->show();
+}
+
+bool Tpersona::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type t = event->type();
+  if (watched == window() && (t == QEvent::Move || t == QEvent::Hide || t == QEvent::Close)) oltraPopup->hide();
+  return QToolButton::eventFilter(watched, event);
 }
 
 }  // namespace vemra

@@ -34,6 +34,9 @@ class Tpersona : public QToolButton {
   QFrame* oltraPopup;
   TmarkupText* oltraHTMLText;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void showpopup();
 };
