@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDial>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -24,11 +25,18 @@ Tpca3dtab::Tpca3dtab(QWidget* parent) : QWidget(parent), Viewport3D1(new Tviewpo
   centerDummy = &scene.add(Tshape3d::dummy);
   scene.camera.target = centerDummy;
   scene.camera.angleofview = 45;
+  nosceneLabel = new QLabel;
+  nosceneLabel->setWordWrap(true);
+  auto* view = new QVBoxLayout;
+  view->addWidget(nosceneLabel);
+  view->addWidget(Viewport3D1, 1);
   auto* layout = new QHBoxLayout(this);
-  layout->addWidget(Viewport3D1, 1);
-  layout->addWidget(controlpanel());
+  layout->addLayout(view, 1);
+  controls_ = controlpanel();
+  layout->addWidget(controls_);
   setcamera();
   setlight();
+  clearscene(QString());
 }
 
 QWidget* Tpca3dtab::controlpanel() {
@@ -66,8 +74,18 @@ void Tpca3dtab::columnsplot3d(const Tpca3ddata& data) {
                      ticknumber);
   centerDummy->position = {0, 0, 0};
   Viewport3D1->scene.camera.target = centerDummy;
+  nosceneLabel->hide();
+  controls_->setEnabled(true);
   setcamera();
   setlight();
+}
+
+void Tpca3dtab::clearscene(const QString& why) {
+  Viewport3D1->scene.removeif([this](const Tobject3d& o) { return &o != centerDummy; });
+  nosceneLabel->setText(why);
+  nosceneLabel->setVisible(!why.isEmpty());
+  controls_->setEnabled(false);
+  Viewport3D1->update();
 }
 
 void Tpca3dtab::setcamera() {

@@ -31,6 +31,9 @@ class Tpca3dtab : public QWidget, public Tscatter3dcontrols {
   // Replaces the scene by the one of the data, with the current sizes, type
   // and biplot, the camera and the light as the controls say.
   void columnsplot3d(const Tpca3ddata& data);
+  // Empties the scene and shows why there is none; the controls and "Save
+  // JPG image" wait for the next scene.
+  void clearscene(const QString& why);
 
   Tviewport3d* Viewport3D1;
   Tobject3d* centerDummy;  // at the origin, the camera's target
@@ -42,6 +45,7 @@ class Tpca3dtab : public QWidget, public Tscatter3dcontrols {
   QLabel* eLabel;
   // Zoom (1..10), light, size, type and "Biplot" in Tscatter3dcontrols.
   QPushButton* savejpgButton;
+  QLabel* nosceneLabel;  // why there is no scene
 
   Tpca3dtype type() const;
   // Places the camera from azimuth, elevation and zoom.
@@ -51,6 +55,7 @@ class Tpca3dtab : public QWidget, public Tscatter3dcontrols {
 
  private:
   QWidget* controlpanel();
+  QWidget* controls_;
   void sizeTrackChange();
   void typeComboBoxChange();
 };

@@ -121,9 +121,14 @@ void TpcaForm::showresults() {
   columnsplot3();
   fillscoretable();
   sphericitytests();
-  // The 3D scene only below 1000 rows and 1000 variables; otherwise the tab
-  // keeps what it showed.
-  if (result.numcomp > 2 && result.M < 1000 && result.p < 1000) columnsplot3d();
+  // The 3D scene only with three components and below 1000 rows and 1000
+  // variables; otherwise the tab says why it shows none.
+  if (result.numcomp < 3)
+    scatter3d->clearscene(QStringLiteral("No 3D scatter: it needs at least three components."));
+  else if (result.M >= 1000 || result.p >= 1000)
+    scatter3d->clearscene(QStringLiteral("No 3D scatter: it is drawn for fewer than 1000 rows and 1000 variables."));
+  else
+    columnsplot3d();
 }
 
 grcontext* TpcaForm::currentgraph() const {

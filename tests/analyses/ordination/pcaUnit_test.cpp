@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QProgressBar>
+#include <QSlider>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -144,13 +146,19 @@ TEST_F(PcaWindow, The3DScatterOfUsArrests) {
   EXPECT_NEAR(scaled.y, 0.20338067692496387, 1e-12);
   EXPECT_NEAR(scaled.z, -0.19541717984945681, 1e-12);
 
-  // A run of two components leaves the scene as it was.
-  const std::size_t count = scene.objects().size();
+  EXPECT_TRUE(form->scatter3d->nosceneLabel->isHidden());
+  EXPECT_TRUE(form->scatter3d->savejpgButton->isEnabled());
+
+  // A run of two components shows no earlier scene but says why, and the
+  // controls wait for a scene.
   selectdata(0, 1, 50);
   run();
   EXPECT_EQ(form->result.numcomp, 2);
-  EXPECT_EQ(scene.objects().size(), count);
-  EXPECT_NEAR(sceneplace(*form, 1).x, scaled.x, 1e-15);
+  EXPECT_EQ(scene.objects().size(), 1u);  // the camera's target only
+  EXPECT_FALSE(form->scatter3d->nosceneLabel->isHidden());
+  EXPECT_TRUE(form->scatter3d->nosceneLabel->text().contains(QStringLiteral("three components")));
+  EXPECT_FALSE(form->scatter3d->savejpgButton->isEnabled());
+  EXPECT_FALSE(form->scatter3d->zoomTrack->isEnabled());
 
   form->results->setCurrentIndex(7);
   QGuiApplication::clipboard()->clear();
