@@ -23,6 +23,7 @@
 #include <platform/gridview.h>
 
 #include "commands.h"
+#include "commandpictures.h"
 #include "menutable.h"
 #include "sheetlayout.h"
 #include "sheetwriter.h"
@@ -108,13 +109,13 @@ void TmainForm::buildtoolbar() {
     QStyle::StandardPixmap icon;
     void (TmainForm::*click)();
   };
-  const Teditbutton editbuttons[] = {{"Cut", QStyle::SP_DialogDiscardButton, &TmainForm::cutButtonClick},
-                                     {"Paste", QStyle::SP_DialogSaveButton, &TmainForm::pasteButtonClick},
-                                     {"Copy", QStyle::SP_FileDialogDetailedView, &TmainForm::copyButtonClick},
-                                     {"Select all", QStyle::SP_DialogApplyButton, &TmainForm::selectallButtonClick}};
+  const Teditbutton editbuttons[] = {{"Cut", cutpicture, &TmainForm::cutButtonClick},
+                                     {"Paste", pastepicture, &TmainForm::pasteButtonClick},
+                                     {"Copy", copypicture, &TmainForm::copyButtonClick},
+                                     {"Select all", selectallpicture, &TmainForm::selectallButtonClick}};
   int i = 0;
   for (const Teditbutton& b : editbuttons) {
-    auto* button = new QPushButton(style()->standardIcon(b.icon), QString::fromLatin1(b.caption));
+    auto* button = new QPushButton(commandicon(b.icon, style()), QString::fromLatin1(b.caption));
     button->setObjectName(QString::fromLatin1(b.caption).remove(QLatin1Char(' ')).toLower() + QStringLiteral("Button"));
     button->setFlat(true);
     connect(button, &QPushButton::clicked, this, b.click);
@@ -146,10 +147,10 @@ void TmainForm::buildmenus() {
   for (std::size_t i = 0; i < table.size(); ++i) {
     const Tmenuentry& e = table[i];
     const QString caption = QString::fromLatin1(e.caption);
-    const QIcon icon = e.picture == nopicture ? QIcon() : style()->standardIcon(e.picture);
+    const QIcon icon = e.picture == nopicture ? QIcon() : commandicon(e.picture, style());
     open.resize(static_cast<std::size_t>(e.level));
     if (issubmenu(i)) {
-      QMenu* menu = e.level == 0 ? menuBar()->addMenu(caption) : open.back()->addMenu(icon, caption);
+      QMenu* menu = e.level == 0 ? menuBar()->addMenu(menubarcaption(e.caption)) : open.back()->addMenu(icon, caption);
       connect(menu, &QMenu::aboutToShow, this, &TmainForm::updatemenus);
       open.push_back(menu);
       continue;

@@ -1,5 +1,7 @@
 #include "menutable.h"
 
+#include "commandpictures.h"
+
 namespace vemra {
 
 namespace {
@@ -14,10 +16,10 @@ const Tmenuentry entries[] = {
     {0, "Edit", nullptr, nullptr, nullptr},
     {1, "Undo", "Ctrl+Z", "MenuItemUndoClick", nullptr, QStyle::SP_ArrowBack},
     {1, "Redo", nullptr, "MenuItemRedoClick", nullptr, QStyle::SP_ArrowForward},
-    {1, "Cut", "Ctrl+X", "MenuItemCutClick", "CUT", QStyle::SP_DialogDiscardButton},
-    {1, "Copy", "Ctrl+C", "MenuItemCopyClick", "COPY", QStyle::SP_FileDialogDetailedView},
-    {1, "Paste", "Ctrl+V", "MenuItemPasteClick", "PASTE", QStyle::SP_DialogSaveButton},
-    {1, "Select all", "Ctrl+A", "MenuItemSelallClick", "SELECT ALL", QStyle::SP_DialogApplyButton},
+    {1, "Cut", "Ctrl+X", "MenuItemCutClick", "CUT", cutpicture},
+    {1, "Copy", "Ctrl+C", "MenuItemCopyClick", "COPY", copypicture},
+    {1, "Paste", "Ctrl+V", "MenuItemPasteClick", "PASTE", pastepicture},
+    {1, "Select all", "Ctrl+A", "MenuItemSelallClick", "SELECT ALL", selectallpicture},
     {1, "Insert more rows ...", nullptr, "MenuItemInsertrowsClick", nullptr, QStyle::SP_ArrowDown},
     {1, "Insert more columns ...", nullptr, "MenuItemInsertcolsClick", nullptr, QStyle::SP_ArrowRight},
     {1, "Remove", nullptr, "MenuItemRemoveClick", nullptr, QStyle::SP_TrashIcon},
@@ -289,6 +291,16 @@ const Tmenuentry entries[] = {
 }  // namespace
 
 std::span<const Tmenuentry> menutable() { return entries; }
+
+QString menubarcaption(const char* caption) {
+  // The access key of each menu that does not take its first letter.
+  static const std::pair<const char*, int> inner[] = {{"Model", 1}, {"Timeseries", 1}, {"Script", 1}};
+  QString marked = QString::fromLatin1(caption);
+  int at = 0;
+  for (const auto& [menu, position] : inner)
+    if (qstrcmp(menu, caption) == 0) at = position;
+  return marked.insert(at, QLatin1Char('&'));
+}
 
 bool issubmenu(std::size_t i) {
   const std::span<const Tmenuentry> table = menutable();

@@ -3,6 +3,7 @@
 // caption, shortcut, handler name, script name and picture. The menu bar, the
 // script language's commands and the tests all read this table.
 
+#include <QString>
 #include <QStyle>
 
 #include <span>
@@ -32,5 +33,9 @@ std::span<const Tmenuentry> menutable();
 
 // Whether entry i opens a submenu (a menu of the bar included).
 bool issubmenu(std::size_t i);
+
+// The caption of a menu of the bar with its access key marked ("&File",
+// "M&odel"): Alt and that letter open it; each letter is used once.
+QString menubarcaption(const char* caption);
 
 }  // namespace vemra

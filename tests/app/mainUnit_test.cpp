@@ -1,7 +1,9 @@
 #include <QCheckBox>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <analyses/stratigraphy/stratchartUnit.h>
@@ -43,9 +45,16 @@ TEST_F(StartUp, WithoutArguments) {
 
   QStringList menus;
   for (QAction* a : mainForm->menuBar()->actions()) menus.append(a->text());
-  EXPECT_EQ(menus, (QStringList{"File", "Edit", "Transform", "Plot", "Univariate", "Multivariate",
-                                "Model", "Diversity", "Timeseries", "Geometry", "Stratigraphy",
-                                "Script", "Help"}));
+  EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Transform", "&Plot", "&Univariate", "&Multivariate", "M&odel",
+                                "&Diversity", "T&imeseries", "&Geometry", "&Stratigraphy", "S&cript", "&Help"}));
+  // Alt and a marked letter open its menu.
+  mainForm->show();
+  mainForm->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(mainForm));
+  QTest::keyClick(mainForm, Qt::Key_O, Qt::AltModifier);
+  QMenu* model = mainForm->menuBar()->actions()[6]->menu();
+  EXPECT_TRUE(model->isVisible());
+  model->close();
 }
 
 TEST_F(StartUp, StartUpWindowsExistHidden) {
@@ -89,7 +98,7 @@ TEST_F(StartUp, ClosingAsksOnlyWithUnsavedChanges) {
 TEST_F(StartUp, ManualOpensItsHelpPage) {
   test::takehelppages();
   for (QAction* menu : mainForm->menuBar()->actions())
-    if (menu->text() == QLatin1String("Help"))
+    if (menu->text() == QLatin1String("&Help"))
       for (QAction* a : menu->menu()->actions())
         if (a->text() == QLatin1String("Manual")) a->trigger();
   EXPECT_EQ(test::takehelppages(), QStringList{"vemra5manual.html"});

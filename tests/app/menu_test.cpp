@@ -74,9 +74,24 @@ TEST(MenuTable, ShortcutsAndPictures) {
 // The menu bar as (depth, caption, shortcut, is a submenu, enabled) lines.
 void walk(const QList<QAction*>& actions, int level, QStringList& out) {
   for (QAction* a : actions) {
-    out.append(QStringLiteral("%1|%2|%3|%4").arg(level).arg(a->text(), a->shortcut().toString()).arg(a->menu() != nullptr));
+    const QString caption = level == 0 ? QString(a->text()).remove(QLatin1Char('&')) : a->text();
+    out.append(QStringLiteral("%1|%2|%3|%4").arg(level).arg(caption, a->shortcut().toString()).arg(a->menu() != nullptr));
     if (a->menu()) walk(a->menu()->actions(), level + 1, out);
   }
+}
+
+// Alt and the marked letter open each menu of the bar; no letter is used twice.
+TEST(MenuTable, EachMenuHasItsOwnAccessKey) {
+  std::set<QChar> keys;
+  for (const Tmenuentry& e : menutable()) {
+    if (e.level != 0) continue;
+    const QString marked = menubarcaption(e.caption);
+    EXPECT_EQ(QString(marked).remove(QLatin1Char('&')), QLatin1String(e.caption));
+    const qsizetype at = marked.indexOf(QLatin1Char('&'));
+    ASSERT_GE(at, 0) << e.caption;
+    EXPECT_TRUE(keys.insert(marked[at + 1].toLower()).second) << e.caption;
+  }
+  EXPECT_EQ(keys.size(), 13u);
 }
 
 class MainMenu : public test::ProgramTest {
