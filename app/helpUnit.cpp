@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include <platform/help.h>
+#include <platform/screenfit.h>
 
 namespace vemra {
 
@@ -35,6 +36,7 @@ void ThelpForm::execute(const QString& url) {
                              .arg(address_.toHtmlEscaped()));
     QDesktopServices::openUrl(address);
   }
+  keeponscreen(*this);
   show();
   raise();
 }

@@ -48,7 +48,6 @@ TimportfileForm::TimportfileForm(QWidget* owner) : QWidget(owner), main_(qobject
   setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
-  setFixedSize(449, 295);
 
   auto* groups = new QHBoxLayout;
   addlayoutgroups(groups);
@@ -63,6 +62,8 @@ TimportfileForm::TimportfileForm(QWidget* owner) : QWidget(owner), main_(qobject
   connect(ok, &QPushButton::clicked, this, &TimportfileForm::okButtonClick);
   connect(cancel, &QPushButton::clicked, this, &TimportfileForm::cancelButtonClick);
   arrangeimportform(this, groups, ok, cancel);
+  // Its design size, or more where the captions need it.
+  setFixedSize(sizeHint().expandedTo(QSize(449, 295)));
 }
 
 bool TimportfileForm::execute(const QString& path) {

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -19,7 +20,13 @@
 
 namespace vemra {
 
-Tresultarea::Tresultarea(QWidget* parent) : QTabWidget(parent) { setTabBarAutoHide(true); }
+Tresultarea::Tresultarea(QWidget* parent) : QTabWidget(parent) {
+  setTabBarAutoHide(true);
+  // Every tab caption shows whole: the window widens for them rather than
+  // hiding tabs behind scroll arrows.
+  tabBar()->setUsesScrollButtons(false);
+  tabBar()->setElideMode(Qt::ElideNone);
+}
 
 namespace {
 

@@ -51,7 +51,8 @@ class Tresultarea : public QTabWidget {
   Q_OBJECT
 
  public:
-  // The tab bar shows only once there are two tabs or more.
+  // The tab bar shows only once there are two tabs or more; its captions
+  // always show whole.
   explicit Tresultarea(QWidget* parent = nullptr);
 
   // A tab showing a result grid as every result table is shown: row 0 and

@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include <numerics/numbertext.h>
+#include <platform/screenfit.h>
 
 #include "plot.h"
 #include "viewport.h"
@@ -128,6 +129,9 @@ QWidget* TgraphprefForm::axesgroup() {
   ytickSpinBox = spinbox(box, 1, 25, 11);
   xlabelEdit = new QLineEdit(box);
   ylabelEdit = new QLineEdit(box);
+  // Room for an axis title such as "Component 1" whole.
+  for (QLineEdit* edit : {xlabelEdit, ylabelEdit})
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("Component 10")) + 12);
   auto* fields = new QGridLayout;
   labelled(fields, 0, 0, QStringLiteral("Minimal tick marks x:"), xtickSpinBox);
   labelled(fields, 1, 0, QStringLiteral("Minimal tick marks y:"), ytickSpinBox);
@@ -346,6 +350,7 @@ void TgraphprefForm::init() {
 void showgraphsettings(grcontext& g) {
   if (!g.prefForm) return;
   g.prefForm->init();
+  keeponscreen(*g.prefForm);
   g.prefForm->show();
   g.prefForm->raise();
   g.prefForm->activateWindow();

@@ -114,6 +114,8 @@ bool TQtdialogs::inputquerymulti(const QString& caption, const QStringList& prom
   return ui<bool>([&] {
     QDialog box(dialogparent());
     box.setWindowTitle(caption);
+    // Wide enough for the whole caption beside the title bar's buttons.
+    box.setMinimumWidth(box.fontMetrics().horizontalAdvance(caption) + 160);
     auto* form = new QFormLayout(&box);
     QList<QLineEdit*> edits;
     for (int i = 0; i < prompts.size(); ++i) {

@@ -101,6 +101,14 @@ TEST_F(Import, AHeaderOneCellShortStartsOneColumnRight) {
   EXPECT_EQ(g->cells(4, namerow), "1");
 }
 
+TEST_F(Import, TheCaptionsShowWhole) {
+  TimportfileForm* form = open(QStringLiteral("x.csv"), "a,b\n");
+  QCoreApplication::processEvents();
+  for (const QRadioButton* radio : form->findChildren<QRadioButton*>())
+    EXPECT_GE(radio->width(), radio->sizeHint().width()) << radio->text().toStdString();
+  form->cancelButtonClick();
+}
+
 TEST_F(Import, EscapeCancels) {
   TimportfileForm* form = open(QStringLiteral("x.csv"), "a,b\n");
   QTest::keyClick(form, Qt::Key_Escape);

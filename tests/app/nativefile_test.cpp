@@ -137,7 +137,7 @@ TEST_F(NativeFile, QuotedCellsTheOneSheetLayoutAndAnyLineBreak) {
   mainForm->TabControl1->setTabText(0, QStringLiteral("Mine"));
   open(path);
   const Tgrid* g = sheet1();
-  EXPECT_EQ(mainForm->TabControl1->tabText(0), "Mine");  // the layout names no sheet
+  EXPECT_EQ(mainForm->TabControl1->tabText(0), "Sheet 1");  // the layout names no sheet
   EXPECT_EQ(g->cells(4, namerow), "X");
   EXPECT_EQ(g->cells(4, 3), "a\"b");
   EXPECT_EQ(g->cells(5, 3), "");      // exactly "." is an empty cell

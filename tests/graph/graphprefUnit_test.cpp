@@ -57,6 +57,19 @@ TEST_F(GraphPrefTest, InitShowsTheGraphWithoutRunningAnyHandler) {
   EXPECT_EQ(rebuilds, 0);
 }
 
+// At its opening size the window fits a 1600 x 1000 screen and shows its
+// label fields whole.
+TEST_F(GraphPrefTest, OpensWholeInsideTheScreen) {
+  g->xlabeltext = QStringLiteral("Component 1");
+  showgraphsettings(*g);
+  QCoreApplication::processEvents();
+  const QSize frame = form->frameGeometry().size();
+  EXPECT_LE(frame.width(), 1600);
+  EXPECT_LE(frame.height(), 1000);
+  for (QLineEdit* edit : {form->xlabelEdit, form->ylabelEdit})
+    EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(QStringLiteral("Component 1")) + 8);
+}
+
 TEST_F(GraphPrefTest, EachOptionSetsItsMemberAndRedraws) {
   g->penwidth = 2;
   form->init();
@@ -78,7 +91,7 @@ TEST_F(GraphPrefTest, EachOptionSetsItsMemberAndRedraws) {
   form->TMSFNCFontSizePicker1->textActivated(QStringLiteral("16"));
   EXPECT_EQ(g->fontsize, 16.0f);
   // Picking a family sets it, also when it is the one shown.
-  for (const QString family : {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}) {
+  for (const QString& family : {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}) {
     g->font = QStringLiteral("Arial");
     form->TMSFNCFontNamePicker1->textActivated(family);
     EXPECT_EQ(g->font, family);

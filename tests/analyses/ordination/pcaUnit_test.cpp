@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -391,6 +392,12 @@ TEST_F(PcaWindow, CopyByTabPrintHelpAndGraphSettings) {
   form->buttons->copyButton->click();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), gridtotext(*form->TMSFNCGrid2));
   EXPECT_EQ(form->results->tabText(7), "3D scatter");
+  // All eight captions show whole at the opening size, in a frame that fits a
+  // 1600 x 1000 screen.
+  const QTabBar* bar = form->results->tabBar();
+  EXPECT_LE(bar->tabRect(7).right(), bar->width());
+  EXPECT_LE(form->frameGeometry().width(), 1600);
+  EXPECT_LE(form->frameGeometry().height(), 1000);
 
   test::takehelppages();
   form->buttons->helpButton->click();
