@@ -1,4 +1,7 @@
+#include <QDir>
+#include <QFile>
 #include <QTextBrowser>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <app/helpUnit.h>
@@ -21,6 +24,20 @@ TEST(HelpWindow, ShowsInstalledPagesAndANoteForMissingOnes) {
   EXPECT_TRUE(missing->findChild<QTextBrowser*>()->toPlainText().contains(QLatin1String("\"contigency.html\"")));
   // Both windows belong to the owner and go with it.
   EXPECT_EQ(owner.findChildren<ThelpForm*>().size(), 2);
+  // Opened inside a 1600 x 1000 screen.
+  EXPECT_LE(manual->frameGeometry().height(), 1000);
+  EXPECT_LE(manual->frameGeometry().width(), 1600);
+}
+
+// The manual leads to every window's page.
+TEST(HelpWindow, TheManualLinksEveryPage) {
+  const QDir folder(QUrl(helpbaseaddress()).toLocalFile());
+  QFile manual(folder.filePath(QStringLiteral("vemra5manual.html")));
+  ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(manual.readAll());
+  for (const QString& page : folder.entryList({QStringLiteral("*.html")}, QDir::Files))
+    if (page != QLatin1String("vemra5manual.html"))
+      EXPECT_TRUE(text.contains(QStringLiteral("href=\"%1\"").arg(page))) << page.toStdString();
 }
 
 TEST(HelpWindow, TheBaseAddressCanBeOverridden) {
