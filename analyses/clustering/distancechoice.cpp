@@ -47,11 +47,12 @@ double selflevel(Tdistanceitem item, const TarrayDD& data) {
   return isdistanceindex(item) ? 0.0 : 1.0;
 }
 
-bool buildchosen(Tdistanceitem item, Tdistanceform form, const TarrayDD& data, TarrayDD& result, std::int32_t M,
-                 std::int32_t N, std::int32_t& err, const QStringList& datatypes, QObject* owner) {
+namespace {
+
+bool buildwith(Tdistanceitem item, Tdistanceform form, const TarrayDD& data, TarrayDD& result, std::int32_t M,
+               std::int32_t N, std::int32_t& err, Tmixedsetting& mixed) {
   err = 0;
   if (usersupplieditem(item) && N < M) return refuseusermatrix(err);
-  Tmixedsetting mixed{datatypes, false, {}, owner};
   if (form == Tdistanceform::distance) {
     builddistance(item, data, result, M, N, err, false, &mixed);
   } else if (!buildsimilarity(item, data, result, M, N, err, false, &mixed)) {
@@ -59,6 +60,14 @@ bool buildchosen(Tdistanceitem item, Tdistanceform form, const TarrayDD& data, T
     if (err == 0) negatedistances(result, M);
   }
   return err == 0;
+}
+
+}  // namespace
+
+bool buildchosen(Tdistanceitem item, Tdistanceform form, const TarrayDD& data, TarrayDD& result, std::int32_t M,
+                 std::int32_t N, std::int32_t& err, const QStringList& datatypes, QObject* owner) {
+  Tmixedsetting mixed{datatypes, false, {}, owner};
+  return buildwith(item, form, data, result, M, N, err, mixed);
 }
 
 bool buildchosen(Tdistanceitem item, Tdistanceform form, const Tmyarray& selection, TarrayDD& result,
@@ -69,20 +78,28 @@ bool buildchosen(Tdistanceitem item, Tdistanceform form, const Tmyarray& selecti
 
 bool buildchosenrows(Tdistanceitem item, Tdistanceform form, const Tmyarray& selection,
                      const std::vector<std::int32_t>& rows, TarrayDD& result, std::int32_t& err, QObject* owner) {
+  Tmixedsetting mixed{{}, false, {}, owner};
+  return buildchosenrows(item, form, selection, rows, result, err, mixed);
+}
+
+bool buildchosenrows(Tdistanceitem item, Tdistanceform form, const Tmyarray& selection,
+                     const std::vector<std::int32_t>& rows, TarrayDD& result, std::int32_t& err,
+                     Tmixedsetting& mixed) {
   const auto k = static_cast<std::int32_t>(rows.size());
   const std::int32_t N = selection.numcolumns;
+  mixed.datatypes = selection.datatypes;
   if (usersupplieditem(item)) {
     err = 0;
     if (k > 0 && *std::max_element(rows.begin(), rows.end()) > N) return refuseusermatrix(err);
     TarrayDD square(k + 1, k + 1);
     for (std::int32_t a = 1; a <= k; ++a)
       for (std::int32_t b = 1; b <= k; ++b) square[a][b] = selection.arr[rows[a - 1]][rows[b - 1]];
-    return buildchosen(item, form, square, result, k, k, err, selection.datatypes, owner);
+    return buildwith(item, form, square, result, k, k, err, mixed);
   }
   TarrayDD part(k + 1, N + 1);
   for (std::int32_t a = 1; a <= k; ++a)
     std::copy_n(selection.arr[rows[a - 1]].data() + 1, N, part[a].data() + 1);
-  return buildchosen(item, form, part, result, k, N, err, selection.datatypes, owner);
+  return buildwith(item, form, part, result, k, N, err, mixed);
 }
 
 }  // namespace vemra

@@ -67,5 +67,13 @@ bool buildchosen(Tdistanceitem item, Tdistanceform form, const Tmyarray& selecti
 // highest row listed exceeds the number of columns (the message above).
 bool buildchosenrows(Tdistanceitem item, Tdistanceform form, const Tmyarray& selection,
                      const std::vector<std::int32_t>& rows, TarrayDD& result, std::int32_t& err, QObject* owner);
+// The same with the "Mixed" setting kept by the caller (its datatypes are
+// those of the selection's columns, set here): with mixed.reuse false the
+// dialog is shown and the choice stored in mixed.choice, with reuse true the
+// stored choice is built without a dialog. A test that builds the same rows
+// again and again asks once and reuses the answer.
+bool buildchosenrows(Tdistanceitem item, Tdistanceform form, const Tmyarray& selection,
+                     const std::vector<std::int32_t>& rows, TarrayDD& result, std::int32_t& err,
+                     Tmixedsetting& mixed);
 
 }  // namespace vemra

@@ -39,6 +39,9 @@ class Tanosimranks {
   // R of a labelling (labels[1..n] in 1..k): the sum of twice the ranks
   // within groups is exact in 64 bits, so any order of summation gives it.
   Tanosimstat statistic(const std::int32_t* labels) const;
+  // The pairs within groups and between groups of the labelling given.
+  std::int64_t nw() const { return nw_; }
+  std::int64_t nb() const { return nb_; }
 
  private:
   Ttriangle triangle_;

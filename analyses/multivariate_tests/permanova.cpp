@@ -27,10 +27,7 @@ Tpermanovass::Tpermanovass(const TarrayDD& d, std::int32_t n, const TarrayI& gro
 }
 
 double Tpermanovass::ssw(const std::int32_t* labels) const {
-  double s = 0;
-  withinpairs(labels, triangle_.n(), labelcount_,
-              [&](std::int32_t i, std::int32_t j) { s += d2_[triangle_.index(i, j)] / groupn_[labels[i]]; });
-  return s;
+  return withinsum(triangle_, d2_, labels, labelcount_, groupn_.data());
 }
 
 double Tpermanovass::F(double ssw) const {

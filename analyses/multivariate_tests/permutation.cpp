@@ -74,13 +74,11 @@ Tshuffle subjectswap(std::int32_t subjects) {
   return s;
 }
 
-std::int64_t countreaching(TarrayI& labels, const Tshuffle& shuffle, double observed,
-                           const Tpermstatistic& statistic, Tpermutationrun& run) {
+void permuteinblocks(TarrayI& labels, const Tshuffle& shuffle, Tpermutationrun& run,
+                     const std::function<void(const Tpermutationblock& block)>& evaluate) {
   const std::int64_t width = static_cast<std::int64_t>(shuffle.n) + 1;
   std::vector<std::int32_t> kept;
-  std::vector<double> permuted;
   TarrayD u;
-  std::int64_t reached = 0;
   for (std::int64_t done = 0; done < run.N;) {
     const std::int64_t at = run.counter + done;
     const std::int64_t block = std::min(run.N - done, permutationblock - at % permutationblock);
@@ -92,14 +90,33 @@ std::int64_t countreaching(TarrayI& labels, const Tshuffle& shuffle, double obse
       shuffle.apply(labels.data(), u.data() + 1 + r * shuffle.draws);
       std::copy_n(labels.data(), width, kept.data() + r * width);
     }
-    permuted.resize(static_cast<std::size_t>(block));
-    parallelfor(
-        0, block - 1, [&](std::int64_t r) { permuted[r] = statistic(kept.data() + r * width); }, run.parallel);
-    for (std::int64_t r = 0; r < block; ++r) reached += reaches(permuted[r], observed);
+    evaluate(Tpermutationblock{kept.data(), width, done, block});
     done += block;
     if ((run.counter + done) % permutationblock == 0 && run.tick) run.tick(run.counter + done);
   }
   run.counter += run.N;
+}
+
+std::vector<double> permutedstatistics(TarrayI& labels, const Tshuffle& shuffle, const Tpermstatistic& statistic,
+                                       Tpermutationrun& run) {
+  std::vector<double> permuted(static_cast<std::size_t>(std::max<std::int64_t>(run.N, 0)));
+  permuteinblocks(labels, shuffle, run, [&](const Tpermutationblock& b) {
+    parallelfor(
+        0, b.count - 1, [&](std::int64_t r) { permuted[b.first + r] = statistic(b.labels(r)); }, run.parallel);
+  });
+  return permuted;
+}
+
+std::int64_t countreaching(TarrayI& labels, const Tshuffle& shuffle, double observed,
+                           const Tpermstatistic& statistic, Tpermutationrun& run) {
+  std::vector<double> permuted;
+  std::int64_t reached = 0;
+  permuteinblocks(labels, shuffle, run, [&](const Tpermutationblock& b) {
+    permuted.resize(static_cast<std::size_t>(b.count));
+    parallelfor(
+        0, b.count - 1, [&](std::int64_t r) { permuted[r] = statistic(b.labels(r)); }, run.parallel);
+    for (const double s : permuted) reached += reaches(s, observed);
+  });
   return reached;
 }
 
@@ -123,9 +140,10 @@ TarrayI groupsizes(const Tmyarray& selection) {
   return n;
 }
 
-bool unknowngroup(const Tmyarray& selection) {
+bool unknowngroup(const Tmyarray& selection, int column) {
+  const TarrayI& nums = column == 2 ? selection.group2nums : selection.group1nums;
   for (std::int32_t i = 1; i <= selection.numrows; ++i)
-    if (selection.group1nums[i] == missinggroup) return true;
+    if (nums[i] == missinggroup) return true;
   return false;
 }
 

@@ -75,12 +75,32 @@ struct Tpermutationrun {
   bool parallel = true;      // evaluate each block on all cores
 };
 
+// The labels of a block of consecutive permutations, kept one after the
+// other: permutation r (0 <= r < count) of the block is permutation first + r
+// of its run, its labels at labels(r)[1..n].
+struct Tpermutationblock {
+  const std::int32_t* kept = nullptr;
+  std::int64_t width = 0;  // n + 1
+  std::int64_t first = 0;
+  std::int64_t count = 0;
+  const std::int32_t* labels(std::int64_t r) const { return kept + r * width; }
+};
+
 // Runs run.N permutations of labels[1..n] (left as the last permutation left
-// it) and returns how many permuted statistics reach `observed`. The
-// permutations go in blocks that end where the counter reaches a multiple of
-// 1000: the block's draws are taken at once (randomuniforms), applied in
-// order on the calling thread and kept per permutation; the statistics are
-// then evaluated in parallel, each by one thread, and counted.
+// it) in blocks that end where the counter reaches a multiple of 1000: the
+// block's draws are taken at once (randomuniforms), applied in order on the
+// calling thread and kept per permutation; then evaluate(block) runs on the
+// calling thread (it may spread its work over the cores), then the tick.
+void permuteinblocks(TarrayI& labels, const Tshuffle& shuffle, Tpermutationrun& run,
+                     const std::function<void(const Tpermutationblock& block)>& evaluate);
+
+// The statistic of every permutation of the run, in run order: each block's
+// statistics are evaluated in parallel, each by one thread.
+std::vector<double> permutedstatistics(TarrayI& labels, const Tshuffle& shuffle, const Tpermstatistic& statistic,
+                                       Tpermutationrun& run);
+
+// How many permuted statistics of the run reach `observed` (as
+// permutedstatistics, counted block by block).
 std::int64_t countreaching(TarrayI& labels, const Tshuffle& shuffle, double observed,
                            const Tpermstatistic& statistic, Tpermutationrun& run);
 
@@ -90,8 +110,9 @@ std::vector<std::int32_t> pairrows(const TarrayI& labels, std::int32_t n, std::i
 TarrayI rowlabels(const TarrayI& labels, const std::vector<std::int32_t>& rows);
 
 // The rows of each group of the selection's first group column,
-// n[1..numgroups1], and whether a row's group there is unknown ("?").
+// n[1..numgroups1], and whether a row's group in the first (or second) group
+// column is unknown ("?").
 TarrayI groupsizes(const Tmyarray& selection);
-bool unknowngroup(const Tmyarray& selection);
+bool unknowngroup(const Tmyarray& selection, int column = 1);
 
 }  // namespace vemra

@@ -54,4 +54,16 @@ void withinpairs(const std::int32_t* labels, std::int32_t n, std::int32_t k, Vis
   }
 }
 
+// The sum over the pairs i < j with equal labels of values[index(i, j)] /
+// sizes[labels[i]], in the order of withinpairs (so equal to the row-by-row
+// sum over the upper triangle): the within-group sum of squares of
+// PERMANOVA when values are the squared distances and sizes the group sizes.
+inline double withinsum(const Ttriangle& triangle, const std::vector<double>& values, const std::int32_t* labels,
+                        std::int32_t k, const double* sizes) {
+  double s = 0;
+  withinpairs(labels, triangle.n(), k,
+              [&](std::int32_t i, std::int32_t j) { s += values[triangle.index(i, j)] / sizes[labels[i]]; });
+  return s;
+}
+
 }  // namespace vemra

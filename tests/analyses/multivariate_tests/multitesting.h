@@ -2,6 +2,9 @@
 // Selections for the multivariate test computations: a record made directly
 // from rows and their group numbers, and a fixture of 12 rows in 3 groups.
 
+#include <QThreadPool>
+
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -30,6 +33,33 @@ inline Tmyarray groupedselection(const std::vector<std::vector<double>>& rows, c
   for (std::int32_t g = 1; g <= a.numgroups1; ++g) a.group1names << QStringLiteral("g%1").arg(g);
   a.numgroups = 1;
   return a;
+}
+
+// The same with a second group column of numbers 1..k2 (named "h1", "h2",
+// ...): factor A the first group column, factor B the second.
+inline Tmyarray twofactorselection(const std::vector<std::vector<double>>& rows, const std::vector<std::int32_t>& a,
+                                   const std::vector<std::int32_t>& b) {
+  Tmyarray s = groupedselection(rows, a);
+  s.numgroups = 2;
+  s.group1name = QStringLiteral("A");
+  s.group2name = QStringLiteral("B");
+  s.group2nums = TarrayI(s.numrows + 1);
+  for (std::int32_t i = 1; i <= s.numrows; ++i) {
+    s.group2nums[i] = b[i - 1];
+    s.numgroups2 = std::max(s.numgroups2, b[i - 1]);
+  }
+  for (std::int32_t g = 1; g <= s.numgroups2; ++g) s.group2names << QStringLiteral("h%1").arg(g);
+  return s;
+}
+
+// Runs a computation with the global pool limited to `threads` threads.
+template <class Twork>
+void withthreads(int threads, Twork&& work) {
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int before = pool->maxThreadCount();
+  pool->setMaxThreadCount(threads);
+  work();
+  pool->setMaxThreadCount(before);
 }
 
 // 12 rows of 4 variables in three groups of four consecutive rows (in the

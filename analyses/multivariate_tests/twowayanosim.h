@@ -1,0 +1,54 @@
+#pragma once
+// Two-way crossed analysis of similarities with replication (Clarke 1993):
+// each factor is tested within the levels of the other. At every level of the
+// other factor the distances between that level's rows are ranked and the
+// one-way ANOSIM R of the tested factor's labels is formed; the statistic is
+// the mean of these R over the levels. Its permutation distribution comes
+// from shuffling the tested labels within each level (random transpositions,
+// as many as the selection has rows), the level's permuted R added into
+// S*[r] level by level. No widgets.
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+#include <numerics/distancelist.h>
+#include <numerics/records.h>
+
+class QObject;
+
+namespace vemra {
+
+// The test of one factor.
+struct Ttwowayfactor {
+  double R = 0;  // mean R over the levels of the other factor, at most 1
+  double p = 1;
+};
+
+struct Ttwowayanosim {
+  std::int32_t N = 0;  // permutations
+  Ttwowayfactor A;     // factor A (first group column) within the levels of B
+  Ttwowayfactor B;     // factor B within the levels of A
+};
+
+// The outcome of a two-factor test: done, refused with a message for the
+// window to show, or a distance build that failed after showing its own.
+struct Ttwowayoutcome {
+  bool done = false;
+  QString refusal;
+};
+
+// Both tests with N permutations each on the selection's rows (checked by
+// twofactorrefusal), the distances of each level built with the item
+// ("Mixed" asks at every level; owner owns its dialog). progress(percent)
+// runs at every 1000th permutation of a level, with the percentage of the
+// factor's test done. Refusals: a level of the other factor with one row
+// ("Factor B contains level(s) with only one row" in the test of A, "Factor A
+// ..." in the test of B) and a level whose rows all share one level of the
+// tested factor, or in which no two rows do ("Insufficient group level
+// combinations"). `result` is written only when both tests are done.
+Ttwowayoutcome twowayanosim(const Tmyarray& selection, Tdistanceitem item, std::int32_t N, QObject* owner,
+                            const std::function<void(int percent)>& progress, Ttwowayanosim& result);
+
+}  // namespace vemra

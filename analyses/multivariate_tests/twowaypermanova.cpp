@@ -1,0 +1,132 @@
+#include "twowaypermanova.h"
+
+#include <vector>
+
+#include <analyses/clustering/distancechoice.h>
+#include <numerics/parallel.h>
+#include <numerics/truncate.h>
+
+#include "permutation.h"
+#include "triangle.h"
+
+namespace vemra {
+
+namespace {
+
+// The squared distances of the design and what no permutation changes: the
+// row counts per level and per cell. A row's cell label is (a - 1) nB + b.
+class Ttwowaysquares {
+ public:
+  Ttwowaysquares(const TarrayDD& d, std::int32_t M, std::int32_t nA, std::int32_t nB, const TarrayI& cells)
+      : triangle_(M), d2_(static_cast<std::size_t>(triangle_.pairs())), nA_(nA), nB_(nB) {
+    sizeA_.assign(static_cast<std::size_t>(nA) + 1, 0.0);
+    sizeB_.assign(static_cast<std::size_t>(nB) + 1, 0.0);
+    sizeAB_.assign(static_cast<std::size_t>(nA) * nB + 1, 0.0);
+    for (std::int32_t i = 1; i <= M; ++i) {
+      sizeAB_[cells[i]] += 1;
+      sizeA_[(cells[i] - 1) / nB + 1] += 1;
+      sizeB_[(cells[i] - 1) % nB + 1] += 1;
+    }
+    double total = 0;
+    for (std::int32_t i = 1; i < M; ++i)
+      for (std::int32_t j = i + 1; j <= M; ++j) {
+        const double d2 = d[i][j] * d[i][j];
+        d2_[triangle_.index(i, j)] = d2;
+        total += d2;
+      }
+    sst_ = total / M;
+  }
+
+  double sst() const { return sst_; }
+
+  // SS_res, SSW_A and SSW_B of a labelling by cells.
+  void sums(const std::int32_t* cells, double& ssres, double& sswA, double& sswB) const {
+    const std::int32_t M = triangle_.n();
+    std::vector<std::int32_t> a(static_cast<std::size_t>(M) + 1), b(static_cast<std::size_t>(M) + 1);
+    for (std::int32_t i = 1; i <= M; ++i) {
+      a[i] = (cells[i] - 1) / nB_ + 1;
+      b[i] = (cells[i] - 1) % nB_ + 1;
+    }
+    ssres = withinsum(triangle_, d2_, cells, nA_ * nB_, sizeAB_.data());
+    sswA = withinsum(triangle_, d2_, a.data(), nA_, sizeA_.data());
+    sswB = withinsum(triangle_, d2_, b.data(), nB_, sizeB_.data());
+  }
+
+ private:
+  Ttriangle triangle_;
+  std::vector<double> d2_, sizeA_, sizeB_, sizeAB_;
+  std::int32_t nA_, nB_;
+  double sst_ = 0;
+};
+
+// The three pseudo-F of the sums of one labelling, in the order A, B, AB.
+struct Ttwowayf {
+  double A, B, AB;
+};
+Ttwowayf twowayf(double sst, double ssres, double sswA, double sswB, const Ttwowaypermanova& design) {
+  const double msres = ssres / design.residual.df;
+  return {((sst - sswA) / design.A.df) / msres, ((sst - sswB) / design.B.df) / msres,
+          ((sst - (sst - sswA) - (sst - sswB) - ssres) / design.AB.df) / msres};
+}
+
+}  // namespace
+
+bool twowaypermanova(const Tmyarray& selection, Tdistanceitem item, std::int32_t N, QObject* owner,
+                     const std::function<void(int percent)>& progress, Ttwowaypermanova& result) {
+  TarrayDD d;
+  std::int32_t err = 0;
+  if (!buildchosen(item, Tdistanceform::distance, selection, d, err, owner)) return false;
+  const std::int32_t M = selection.numrows, nA = selection.numgroups1, nB = selection.numgroups2;
+  TarrayI cells(M + 1);
+  for (std::int32_t i = 1; i <= M; ++i) cells[i] = (selection.group1nums[i] - 1) * nB + selection.group2nums[i];
+  const Ttwowaysquares squares(d, M, nA, nB, cells);
+
+  Ttwowaypermanova r;
+  r.M = M;
+  r.N = N;
+  r.A.df = nA - 1;
+  r.B.df = nB - 1;
+  r.AB.df = (nA - 1) * (nB - 1);
+  r.residual.df = M - nA * nB;
+  r.total.df = M - 1;
+  double sswA = 0, sswB = 0;
+  r.total.SS = squares.sst();
+  squares.sums(cells.data(), r.residual.SS, sswA, sswB);
+  r.A.SS = r.total.SS - sswA;
+  r.B.SS = r.total.SS - sswB;
+  r.AB.SS = r.total.SS - r.A.SS - r.B.SS - r.residual.SS;
+  for (Tpermanovasource* s : {&r.A, &r.B, &r.AB, &r.residual}) s->MS = s->SS / s->df;
+  r.residualzero = r.residual.SS == 0;
+  if (!r.residualzero) {
+    const Ttwowayf F = twowayf(r.total.SS, r.residual.SS, sswA, sswB, r);
+    r.A.F = F.A;
+    r.B.F = F.B;
+    r.AB.F = F.AB;
+    // Each permutation's three F, evaluated in parallel, counted per effect.
+    std::int64_t reached[3] = {0, 0, 0};
+    std::vector<Ttwowayf> permuted;
+    Tpermutationrun run;
+    run.N = N;
+    if (progress) run.tick = [&](std::int64_t k) { progress(static_cast<int>(truncate(k * 100.0 / N))); };
+    permuteinblocks(cells, fisheryates(M), run, [&](const Tpermutationblock& b) {
+      permuted.resize(static_cast<std::size_t>(b.count));
+      parallelfor(0, b.count - 1, [&](std::int64_t q) {
+        double ssres = 0, a = 0, bb = 0;
+        squares.sums(b.labels(q), ssres, a, bb);
+        permuted[q] = twowayf(r.total.SS, ssres, a, bb, r);
+      }, run.parallel);
+      for (const Ttwowayf& f : permuted) {
+        reached[0] += reaches(f.A, F.A);
+        reached[1] += reaches(f.B, F.B);
+        reached[2] += reaches(f.AB, F.AB);
+      }
+    });
+    r.A.p = permutationp(reached[0], N);
+    r.B.p = permutationp(reached[1], N);
+    r.AB.p = permutationp(reached[2], N);
+  }
+  result = r;
+  return true;
+}
+
+}  // namespace vemra

@@ -1,0 +1,45 @@
+#pragma once
+// Two-way crossed non-parametric multivariate analysis of variance
+// (PERMANOVA; Anderson 2001) with replication. From the squared distances
+// D2 between the M rows, over the pairs i < j: SST = sum D2 / M; SS_res =
+// sum over pairs in the same cell of D2 / n_AB; SSW_A = sum over pairs with
+// the same A level of D2 / n_A, SSW_B likewise; SS_A = SST - SSW_A, SS_B =
+// SST - SSW_B and SS_AB = SST - SS_A - SS_B - SS_res. Each effect's pseudo-F
+// MS / MS_res is tested by permuting the rows' (A, B) label pairs together
+// (Fisher-Yates). On balanced designs these are the sums of squares of
+// vegan's adonis2(d ~ A * B, by = "terms"). No widgets.
+
+#include <cstdint>
+#include <functional>
+
+#include <numerics/distancelist.h>
+#include <numerics/records.h>
+
+class QObject;
+
+namespace vemra {
+
+// One source of variation: its sum of squares, degrees of freedom, mean
+// square, F and p (F and p are not formed for the residual and the total).
+struct Tpermanovasource {
+  double SS = 0;
+  std::int32_t df = 0;
+  double MS = 0, F = 0, p = 1;
+};
+
+struct Ttwowaypermanova {
+  std::int32_t M = 0, N = 0;
+  Tpermanovasource A, B, AB, residual, total;
+  // SS_res = 0 (every cell of identical rows): the three F and p are not
+  // formed and no permutation runs.
+  bool residualzero = false;
+};
+
+// The test with N permutations on a selection that passed twofactorrefusal
+// and has more rows than cells; progress(percent) runs at every 1000th
+// permutation. False when the distance build failed (its message shown),
+// `result` then untouched.
+bool twowaypermanova(const Tmyarray& selection, Tdistanceitem item, std::int32_t N, QObject* owner,
+                     const std::function<void(int percent)>& progress, Ttwowaypermanova& result);
+
+}  // namespace vemra

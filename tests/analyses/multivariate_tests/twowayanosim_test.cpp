@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <analyses/multivariate_tests/twowayanosim.h>
+#include <numerics/random.h>
+
+#include "multitesting.h"
+
+namespace vemra {
+namespace {
+
+// A 3 x 2 design with three rows per cell: A = rep(rep(1:3, each = 3), 2),
+// B = rep(1:2, each = 9) (R: set.seed(42); x <- round(cbind(rnorm(18, A * 1.1),
+// rnorm(18, B * 0.8), rnorm(18)), 1)).
+const std::vector<std::vector<double>>& crossedrows() {
+  static const std::vector<std::vector<double>> rows = {
+      {2.5, -1.6, -0.8}, {0.5, 2.1, -0.9}, {1.5, 0.5, -2.4}, {2.8, -1, 0},    {2.6, 0.6, 0.2},  {2.1, 2, -0.4},
+      {4.8, 2.7, 0.8},   {3.2, 0.4, -0.7}, {5.3, 0.5, -1.4}, {1, -0.2, 0.4},  {2.4, 2.1, -0.8}, {3.4, 1, 1.4},
+      {0.8, 2.1, -0.4},  {1.9, 2.3, 0.7},  {2.1, 2.6, 0.3},  {3.9, 1, -0.8},  {3, 2.1, 1.6},    {0.6, -0.1, 0.6}};
+  return rows;
+}
+const std::vector<std::int32_t> crossedA = {1, 1, 1, 2, 2, 2, 3, 3, 3, 1, 1, 1, 2, 2, 2, 3, 3, 3};
+const std::vector<std::int32_t> crossedB = {1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+
+Ttwowayoutcome run(const Tmyarray& s, std::int32_t N, Ttwowayanosim& r) {
+  return twowayanosim(s, Tdistanceitem::euclidean, N, nullptr, {}, r);
+}
+
+// R: the mean over the levels of the other factor of
+// anosim(dist(x[i, ]), f[i])$statistic: 0.23456790123456794 and
+// -0.07818930041152268 within B, 0.037037037037037021, 0.33333333333333331
+// and -0.14814814814814808 within A. The p values of labels drawn uniformly
+// within each level, by enumerating all 1680^2 and 20^3 relabellings
+// (R: combn over the levels' label positions): 0.26733418367346939 and 0.316.
+TEST(TwowayAnosim, AgreesWithVeganPerLevelAndTheExactP) {
+  const Tmyarray s = test::twofactorselection(crossedrows(), crossedA, crossedB);
+  Ttwowayanosim r;
+  seedrandom(5);
+  ASSERT_TRUE(run(s, 9999, r).done);
+  EXPECT_NEAR(r.A.R, 0.078189300411522639, 1e-12);
+  EXPECT_NEAR(r.B.R, 0.074074074074074084, 1e-12);
+  EXPECT_EQ(r.N, 9999);
+  EXPECT_TRUE(test::withinbinomial(r.A.p, 0.26733418367346939, 9999)) << r.A.p;
+  EXPECT_TRUE(test::withinbinomial(r.B.p, 0.316, 9999)) << r.B.p;
+
+  // With N = 0 no permutation runs and both p are 1.
+  ASSERT_TRUE(run(s, 0, r).done);
+  EXPECT_EQ(r.A.p, 1.0);
+  EXPECT_EQ(r.B.p, 1.0);
+}
+
+// The permutations of each level are evaluated in parallel: 1 and 8 threads
+// give the same p and leave the generator at the same place.
+TEST(TwowayAnosim, OneAndEightThreadsAgree) {
+  const Tmyarray s = test::twofactorselection(crossedrows(), crossedA, crossedB);
+  Ttwowayanosim r1, r8;
+  double next1 = 0, next8 = 0;
+  test::withthreads(1, [&] {
+    seedrandom(9);
+    run(s, 2500, r1);
+    next1 = randomuniform();
+  });
+  test::withthreads(8, [&] {
+    seedrandom(9);
+    run(s, 2500, r8);
+    next8 = randomuniform();
+  });
+  EXPECT_EQ(r1.A.p, r8.A.p);
+  EXPECT_EQ(r1.B.p, r8.B.p);
+  EXPECT_EQ(next1, next8);
+}
+
+// Levels that cannot be tested stop the computation with their message and
+// leave the result untouched.
+TEST(TwowayAnosim, RefusesUntestableLevels) {
+  struct Tcase {
+    std::vector<std::int32_t> a, b;
+    QString refusal;
+  };
+  const Tcase cases[] = {
+      // B level 2 holds one row.
+      {{1, 2, 1, 2, 1}, {1, 1, 1, 1, 2}, "Factor B contains level(s) with only one row"},
+      // A level 3 holds one row (the test of A passes first).
+      {{1, 1, 2, 2, 3, 1, 1, 2, 2}, {1, 1, 1, 1, 1, 2, 2, 2, 2}, "Factor A contains level(s) with only one row"},
+      // All rows of B level 2 share A level 1: no pair between A levels.
+      {{1, 2, 1, 2, 1, 1}, {1, 1, 1, 1, 2, 2}, "Insufficient group level combinations"},
+      // No two rows of B level 2 share an A level: no pair within, R would
+      // exceed 1.
+      {{1, 2, 1, 2, 1, 2}, {1, 1, 1, 1, 2, 2}, "Insufficient group level combinations"},
+  };
+  for (const Tcase& c : cases) {
+    std::vector<std::vector<double>> rows;
+    for (std::size_t i = 0; i < c.a.size(); ++i) rows.push_back({double(i), double(i * i % 5)});
+    const Tmyarray s = test::twofactorselection(rows, c.a, c.b);
+    Ttwowayanosim r;
+    r.N = -1;
+    const Ttwowayoutcome outcome = run(s, 99, r);
+    EXPECT_FALSE(outcome.done);
+    EXPECT_EQ(outcome.refusal, c.refusal);
+    EXPECT_EQ(r.N, -1);
+  }
+}
+
+}  // namespace
+}  // namespace vemra

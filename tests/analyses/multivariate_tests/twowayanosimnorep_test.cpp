@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <analyses/clustering/distancechoice.h>
+#include <analyses/multivariate_tests/twowayanosimnorep.h>
+#include <numerics/mixeddist.h>
+#include <numerics/random.h>
+#include <numerics/rankdistances.h>
+
+#include "multitesting.h"
+
+namespace vemra {
+namespace {
+
+// One row for each combination of 4 levels of A and 3 of B, A varying fastest
+// (R: set.seed(7); A <- rep(1:4, times = 3); B <- rep(1:3, each = 4);
+// x <- round(cbind(rnorm(12, A * 2) + 3, rnorm(12, B * 1.5) + 3, rnorm(12, 3)), 1)).
+const std::vector<std::vector<double>>& unreplicatedrows() {
+  static const std::vector<std::vector<double>> rows = {
+      {7.3, 6.8, 4.3}, {5.8, 4.8, 3.2}, {8.3, 6.4, 3.8}, {10.6, 5, 3.6}, {4, 5.1, 2},     {6.1, 5.7, 2.7},
+      {9.7, 6, 2.1},   {10.9, 7, 3.7},  {5.2, 8.3, 3.1}, {9.2, 8.2, 2.9}, {9.4, 8.8, 2.6}, {13.7, 6.1, 2.4}};
+  return rows;
+}
+const std::vector<std::int32_t> unreplicatedA = {1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
+const std::vector<std::int32_t> unreplicatedB = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3};
+
+Tmyarray unreplicated() { return test::twofactorselection(unreplicatedrows(), unreplicatedA, unreplicatedB); }
+
+Ttwowayanosim norep(const Tmyarray& s, Tdistanceitem item, std::int32_t N, std::int32_t seed) {
+  Ttwowayanosim r;
+  seedrandom(seed);
+  EXPECT_TRUE(twowayanosimnorep(s, item, N, nullptr, {}, r).done);
+  return r;
+}
+
+// rho by hand in R: for each level of the other factor rank(d[lower.tri])
+// of vegdist(x[rows, ], method) taken row by row, then
+// 1 - 6 D / (P (P^2 - 1)) over every pair of levels, averaged: Euclidean
+// 0.27619047619047615 (A) and 0 (B); Bray-Curtis 0.27619047619047615 and
+// -0.083333333333333329. The p of this scheme (L transpositions of a
+// permutation carried on from level to level), simulated in R with 200000
+// permutations: 0.1689 (A) and 0.4371 (B). (Independent uniform
+// relabelling would give 0.1597 and 0.4306, so the scheme's own p is the
+// reference.)
+TEST(TwowayAnosimNorep, AgreesWithTheHandComputation) {
+  const Tmyarray s = unreplicated();
+  const Ttwowayanosim euclid = norep(s, Tdistanceitem::euclidean, 9999, 3);
+  EXPECT_NEAR(euclid.A.R, 0.27619047619047615, 1e-12);
+  EXPECT_NEAR(euclid.B.R, 0.0, 1e-12);
+  EXPECT_TRUE(test::withinbinomial(euclid.A.p, 0.1689, 9999)) << euclid.A.p;
+  EXPECT_TRUE(test::withinbinomial(euclid.B.p, 0.4371, 9999)) << euclid.B.p;
+  const Ttwowayanosim bray = norep(s, Tdistanceitem::braycurtis, 0, 3);
+  EXPECT_NEAR(bray.A.R, 0.27619047619047615, 1e-12);
+  EXPECT_NEAR(bray.B.R, -0.083333333333333329, 1e-12);
+  EXPECT_EQ(bray.A.p, 1.0);
+
+  // Identical level matrices for all levels of B: R of A is 1.
+  std::vector<std::vector<double>> same = unreplicatedrows();
+  for (std::size_t i = 4; i < same.size(); ++i) same[i] = same[i % 4];
+  const Ttwowayanosim identical =
+      norep(test::twofactorselection(same, unreplicatedA, unreplicatedB), Tdistanceitem::euclidean, 9, 3);
+  EXPECT_DOUBLE_EQ(identical.A.R, 1.0);
+}
+
+// A 3 x 3 design: every rho is 1, 0.5, -0.5 or -1, so the mean of the three
+// pairs of levels is a multiple of 1/6.
+TEST(TwowayAnosimNorep, ThreeByThree) {
+  EXPECT_DOUBLE_EQ(meanrankcorrelation(std::vector<double>{1, 2, 3, 1, 2, 3}.data(), 3, 2), 1.0);
+  EXPECT_DOUBLE_EQ(meanrankcorrelation(std::vector<double>{1, 2, 3, 2, 1, 3}.data(), 3, 2), 0.5);
+  EXPECT_DOUBLE_EQ(meanrankcorrelation(std::vector<double>{1, 2, 3, 3, 2, 1}.data(), 3, 2), -1.0);
+  const std::vector<std::vector<double>> rows(unreplicatedrows().begin(), unreplicatedrows().begin() + 9);
+  const Ttwowayanosim r = norep(test::twofactorselection(rows, {1, 2, 3, 1, 2, 3, 1, 2, 3}, {1, 1, 1, 2, 2, 2, 3, 3, 3}),
+                                Tdistanceitem::euclidean, 99, 1);
+  EXPECT_DOUBLE_EQ(r.A.R * 6, std::nearbyint(r.A.R * 6));
+  EXPECT_DOUBLE_EQ(r.B.R * 6, std::nearbyint(r.B.R * 6));
+}
+
+TEST(TwowayAnosimNorep, OneRowPerCombination) {
+  const std::vector<std::vector<double>> nine(unreplicatedrows().begin(), unreplicatedrows().begin() + 9);
+  EXPECT_TRUE(onerowpercombination(test::twofactorselection(nine, {1, 2, 3, 1, 2, 3, 1, 2, 3}, {1, 1, 1, 2, 2, 2, 3, 3, 3})));
+  // (2, 1) twice and (3, 1) never: as many rows as combinations, still refused.
+  EXPECT_FALSE(onerowpercombination(test::twofactorselection(nine, {1, 2, 2, 1, 2, 3, 1, 2, 3}, {1, 1, 1, 2, 2, 2, 3, 3, 3})));
+  const std::vector<std::vector<double>> eight(nine.begin(), nine.begin() + 8);
+  EXPECT_FALSE(onerowpercombination(test::twofactorselection(eight, {1, 2, 3, 1, 2, 3, 1, 2}, {1, 1, 1, 2, 2, 2, 3, 3})));
+}
+
+// For every item whose pair value depends on the two rows alone, the ranked
+// matrix of the rows in a permuted order is the ranked matrix read at the
+// permuted places, bit for bit: the permutations may read instead of rebuild.
+TEST(TwowayAnosimNorep, PermutedRanksEqualRebuiltRanks) {
+  // Nucleotide-like codes 1 to 4 (which every sequence distance accepts) in 5
+  // rows; 8 columns, so the user-supplied items have a square to read.
+  const Tmyarray s = test::groupedselection({{1, 2, 3, 4, 1, 2, 4, 3},
+                                             {1, 2, 4, 4, 1, 3, 4, 3},
+                                             {2, 2, 3, 1, 1, 2, 4, 4},
+                                             {1, 3, 3, 4, 2, 2, 1, 3},
+                                             {4, 2, 3, 4, 1, 1, 4, 2}},
+                                            {1, 1, 1, 1, 1});
+  const std::vector<std::int32_t> pi = {0, 3, 5, 1, 2, 4};  // level l at position pi[l]
+  for (int position = 0; position < 26; ++position) {
+    const Tdistanceitem item = distanceitemat(position, Tdistancelist::geographical);
+    if (!norepreusesranks(item)) continue;
+    TarrayDD d;
+    std::int32_t err = 0;
+    if (!buildchosenrows(item, Tdistanceform::distance, s, {1, 2, 3, 4, 5}, d, err, nullptr)) continue;
+    rankdistances(d, 5);
+    std::vector<double> ranks, permuted(10);
+    for (std::int32_t i = 2; i <= 5; ++i)
+      for (std::int32_t j = 1; j < i; ++j) ranks.push_back(d[i][j]);
+    permutedranks(ranks.data(), pi.data(), 5, permuted.data());
+
+    std::vector<std::int32_t> placed(5);
+    for (std::int32_t l = 1; l <= 5; ++l) placed[pi[l] - 1] = l;
+    ASSERT_TRUE(buildchosenrows(item, Tdistanceform::distance, s, placed, d, err, nullptr));
+    rankdistances(d, 5);
+    std::size_t q = 0;
+    for (std::int32_t i = 2; i <= 5; ++i)
+      for (std::int32_t j = 1; j < i; ++j) EXPECT_EQ(d[i][j], permuted[q++]) << distancetext(item).toStdString();
+  }
+}
+
+// "Mixed" is rebuilt at every level of every permutation, with the choice
+// made for that level before the permutations: its dialog shows once per
+// level and factor (3 + 4 times), and with its continuous columns measured
+// by Gower (the first choice) it gives what the Gower item gives by reading
+// ranks.
+TEST(TwowayAnosimNorep, MixedAsksOncePerLevelAndReusesTheChoice) {
+  int asked = 0;
+  const Tmixedchooser previous = setmixedchooser([&](QObject*, const QStringList&, Tmixedchoice& choice) {
+    ++asked;
+    choice = Tmixedchoice{};
+  });
+  const Tmyarray s = unreplicated();
+  const Ttwowayanosim mixed = norep(s, Tdistanceitem::mixed, 1500, 8);
+  setmixedchooser(previous);
+  EXPECT_EQ(asked, 7);
+  const Ttwowayanosim gower = norep(s, Tdistanceitem::gower, 1500, 8);
+  EXPECT_DOUBLE_EQ(mixed.A.R, gower.A.R);
+  EXPECT_EQ(mixed.A.p, gower.A.p);
+  EXPECT_EQ(mixed.B.p, gower.B.p);
+}
+
+TEST(TwowayAnosimNorep, OneAndEightThreadsAgree) {
+  const Tmyarray s = unreplicated();
+  Ttwowayanosim r1, r8;
+  double next1 = 0, next8 = 0;
+  test::withthreads(1, [&] {
+    r1 = norep(s, Tdistanceitem::euclidean, 2500, 4);
+    next1 = randomuniform();
+  });
+  test::withthreads(8, [&] {
+    r8 = norep(s, Tdistanceitem::euclidean, 2500, 4);
+    next8 = randomuniform();
+  });
+  EXPECT_EQ(r1.A.p, r8.A.p);
+  EXPECT_EQ(r1.B.p, r8.B.p);
+  EXPECT_EQ(next1, next8);
+}
+
+}  // namespace
+}  // namespace vemra
