@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <numerics/parallel.h>
+#include <numerics/truncate.h>
 
 #include "permutation.h"
 
@@ -43,7 +44,7 @@ bool indvalreaches(double permuted, double observed) { return permuted >= observ
 
 }  // namespace
 
-Tindval indval(const Tmyarray& selection, std::int32_t permutations) {
+Tindval indval(const Tmyarray& selection, std::int32_t permutations, const std::function<void(int percent)>& progress) {
   const std::int32_t M = selection.numrows, N = selection.numcolumns, g = selection.numgroups1;
   Tindval r;
   r.g = g;
@@ -78,6 +79,8 @@ Tindval indval(const Tmyarray& selection, std::int32_t permutations) {
   TarrayI labels = selection.group1nums;
   Tpermutationrun run;
   run.N = permutations;
+  if (progress)
+    run.tick = [&](std::int64_t k) { progress(static_cast<int>(truncate(k * 100.0 / permutations))); };
   permuteinblocks(labels, fisheryates(M), run, [&](const Tpermutationblock& block) {
     parallelfor(1, N, [&](std::int64_t j) {
       std::vector<double> sum(g), present(g), A(g), B(g), IV(g);

@@ -12,8 +12,13 @@
 #include <analyses/clustering/similarityUnit.h>
 #include <analyses/clustering/umapUnit.h>
 #include <analyses/multivariate_tests/anosimUnit.h>
+#include <analyses/multivariate_tests/indvalUnit.h>
+#include <analyses/multivariate_tests/mantelUnit.h>
 #include <analyses/multivariate_tests/permanovaUnit.h>
 #include <analyses/multivariate_tests/permdispUnit.h>
+#include <analyses/multivariate_tests/simperUnit.h>
+#include <analyses/multivariate_tests/twowayanosimNorepUnit.h>
+#include <analyses/multivariate_tests/twowaypermanovaUnit.h>
 #include <analyses/ordination/pcaUnit.h>
 #include <analyses/univariate/ancovaUnit.h>
 #include <analyses/univariate/anovaUnit.h>
@@ -84,6 +89,12 @@ void registerprogramcommands() {
   registerwindow<TanosimForm>(QStringLiteral("MenuItemOneANOSIMClick"));
   registerwindow<TpermanovaForm>(QStringLiteral("MenuItemOnePermanovaClick"));
   registerwindow<TpermdispForm>(QStringLiteral("MenuItemPermdispClick"));
+  registerwindow<TtwowayanosimForm>(QStringLiteral("MenuItemTwoANOSIMClick"));
+  registerwindow<TtwowayanosimNorepForm>(QStringLiteral("MenuItemtwowayANOSIMnorepClick"));
+  registerwindow<TtwowaypermanovaForm>(QStringLiteral("MenuItemTwoPermanovaClick"));
+  registerwindow<TmantelForm>(QStringLiteral("MenuItemMantelClick"));
+  registerwindow<TsimperForm>(QStringLiteral("MenuItemSimperClick"));
+  registerwindow<TindvalForm>(QStringLiteral("MenuItemIndvalClick"));
   registerwindow<TlandtransForm>(QStringLiteral("MenuItemLMtransClick"));
   registerwindow<TprocrustesForm>(QStringLiteral("MenuItemProcrustesClick"));
   registerwindow<TgraphForm>(QStringLiteral("GraphClick"));

@@ -73,6 +73,31 @@ inline const std::vector<std::vector<double>>& twelverows() {
 }
 inline std::vector<std::int32_t> threegroupsoffour() { return {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}; }
 
+// A 3 x 2 design with three rows per cell: A = rep(rep(1:3, each = 3), 2),
+// B = rep(1:2, each = 9) (R: set.seed(42); x <- round(cbind(rnorm(18, A * 1.1),
+// rnorm(18, B * 0.8), rnorm(18)), 1)).
+inline const std::vector<std::vector<double>>& crossedrows() {
+  static const std::vector<std::vector<double>> rows = {
+      {2.5, -1.6, -0.8}, {0.5, 2.1, -0.9}, {1.5, 0.5, -2.4}, {2.8, -1, 0},    {2.6, 0.6, 0.2},  {2.1, 2, -0.4},
+      {4.8, 2.7, 0.8},   {3.2, 0.4, -0.7}, {5.3, 0.5, -1.4}, {1, -0.2, 0.4},  {2.4, 2.1, -0.8}, {3.4, 1, 1.4},
+      {0.8, 2.1, -0.4},  {1.9, 2.3, 0.7},  {2.1, 2.6, 0.3},  {3.9, 1, -0.8},  {3, 2.1, 1.6},    {0.6, -0.1, 0.6}};
+  return rows;
+}
+inline const std::vector<std::int32_t> crossedA = {1, 1, 1, 2, 2, 2, 3, 3, 3, 1, 1, 1, 2, 2, 2, 3, 3, 3};
+inline const std::vector<std::int32_t> crossedB = {1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+
+// One row for each combination of 4 levels of A and 3 of B, A varying fastest
+// (R: set.seed(7); A <- rep(1:4, times = 3); B <- rep(1:3, each = 4);
+// x <- round(cbind(rnorm(12, A * 2) + 3, rnorm(12, B * 1.5) + 3, rnorm(12, 3)), 1)).
+inline const std::vector<std::vector<double>>& unreplicatedrows() {
+  static const std::vector<std::vector<double>> rows = {
+      {7.3, 6.8, 4.3}, {5.8, 4.8, 3.2}, {8.3, 6.4, 3.8}, {10.6, 5, 3.6}, {4, 5.1, 2},     {6.1, 5.7, 2.7},
+      {9.7, 6, 2.1},   {10.9, 7, 3.7},  {5.2, 8.3, 3.1}, {9.2, 8.2, 2.9}, {9.4, 8.8, 2.6}, {13.7, 6.1, 2.4}};
+  return rows;
+}
+inline const std::vector<std::int32_t> unreplicatedA = {1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
+inline const std::vector<std::int32_t> unreplicatedB = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3};
+
 // Whether a permutation p is within binomial error of the true p after N
 // permutations: 4 sqrt(p (1 - p) / N) + 1/N.
 inline bool withinbinomial(double p, double truep, double N) {

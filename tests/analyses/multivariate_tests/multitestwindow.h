@@ -25,6 +25,19 @@ class MultitestWindow : public ProgramTest {
     }
     selectdata(0, static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
   }
+  // Two Group columns (named nameA and nameB) of the labels, then the rows'
+  // values; all selected.
+  void filltwofactor(const QString& nameA, const QStringList& a, const QString& nameB, const QStringList& b,
+                     const std::vector<std::vector<double>>& rows) {
+    filldata(0, nameA, a, QStringLiteral("Group"));
+    filldata(1, nameB, b, QStringLiteral("Group"));
+    for (std::size_t c = 0; c < rows[0].size(); ++c) {
+      QStringList cells;
+      for (const auto& row : rows) cells << QString::number(row[c]);
+      filldata(static_cast<int>(c) + 2, QStringLiteral("x%1").arg(c + 1), cells);
+    }
+    selectdata(0, static_cast<int>(rows[0].size()) + 1, static_cast<int>(rows.size()));
+  }
   // The twelve rows in groups "A", "B" and "C" of four.
   void filltwelve() {
     QStringList labels;

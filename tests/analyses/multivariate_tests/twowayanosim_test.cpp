@@ -8,18 +8,9 @@
 namespace vemra {
 namespace {
 
-// A 3 x 2 design with three rows per cell: A = rep(rep(1:3, each = 3), 2),
-// B = rep(1:2, each = 9) (R: set.seed(42); x <- round(cbind(rnorm(18, A * 1.1),
-// rnorm(18, B * 0.8), rnorm(18)), 1)).
-const std::vector<std::vector<double>>& crossedrows() {
-  static const std::vector<std::vector<double>> rows = {
-      {2.5, -1.6, -0.8}, {0.5, 2.1, -0.9}, {1.5, 0.5, -2.4}, {2.8, -1, 0},    {2.6, 0.6, 0.2},  {2.1, 2, -0.4},
-      {4.8, 2.7, 0.8},   {3.2, 0.4, -0.7}, {5.3, 0.5, -1.4}, {1, -0.2, 0.4},  {2.4, 2.1, -0.8}, {3.4, 1, 1.4},
-      {0.8, 2.1, -0.4},  {1.9, 2.3, 0.7},  {2.1, 2.6, 0.3},  {3.9, 1, -0.8},  {3, 2.1, 1.6},    {0.6, -0.1, 0.6}};
-  return rows;
-}
-const std::vector<std::int32_t> crossedA = {1, 1, 1, 2, 2, 2, 3, 3, 3, 1, 1, 1, 2, 2, 2, 3, 3, 3};
-const std::vector<std::int32_t> crossedB = {1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+using test::crossedA;
+using test::crossedB;
+using test::crossedrows;
 
 Ttwowayoutcome run(const Tmyarray& s, std::int32_t N, Ttwowayanosim& r) {
   return twowayanosim(s, Tdistanceitem::euclidean, N, nullptr, {}, r);

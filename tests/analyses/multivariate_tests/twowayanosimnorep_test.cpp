@@ -11,17 +11,9 @@
 namespace vemra {
 namespace {
 
-// One row for each combination of 4 levels of A and 3 of B, A varying fastest
-// (R: set.seed(7); A <- rep(1:4, times = 3); B <- rep(1:3, each = 4);
-// x <- round(cbind(rnorm(12, A * 2) + 3, rnorm(12, B * 1.5) + 3, rnorm(12, 3)), 1)).
-const std::vector<std::vector<double>>& unreplicatedrows() {
-  static const std::vector<std::vector<double>> rows = {
-      {7.3, 6.8, 4.3}, {5.8, 4.8, 3.2}, {8.3, 6.4, 3.8}, {10.6, 5, 3.6}, {4, 5.1, 2},     {6.1, 5.7, 2.7},
-      {9.7, 6, 2.1},   {10.9, 7, 3.7},  {5.2, 8.3, 3.1}, {9.2, 8.2, 2.9}, {9.4, 8.8, 2.6}, {13.7, 6.1, 2.4}};
-  return rows;
-}
-const std::vector<std::int32_t> unreplicatedA = {1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
-const std::vector<std::int32_t> unreplicatedB = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3};
+using test::unreplicatedA;
+using test::unreplicatedB;
+using test::unreplicatedrows;
 
 Tmyarray unreplicated() { return test::twofactorselection(unreplicatedrows(), unreplicatedA, unreplicatedB); }
 

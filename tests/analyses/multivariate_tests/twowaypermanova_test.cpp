@@ -8,16 +8,9 @@
 namespace vemra {
 namespace {
 
-// The 3 x 2 design with three rows per cell of twowayanosim_test.cpp.
-const std::vector<std::vector<double>>& replicatedrows() {
-  static const std::vector<std::vector<double>> rows = {
-      {2.5, -1.6, -0.8}, {0.5, 2.1, -0.9}, {1.5, 0.5, -2.4}, {2.8, -1, 0},    {2.6, 0.6, 0.2},  {2.1, 2, -0.4},
-      {4.8, 2.7, 0.8},   {3.2, 0.4, -0.7}, {5.3, 0.5, -1.4}, {1, -0.2, 0.4},  {2.4, 2.1, -0.8}, {3.4, 1, 1.4},
-      {0.8, 2.1, -0.4},  {1.9, 2.3, 0.7},  {2.1, 2.6, 0.3},  {3.9, 1, -0.8},  {3, 2.1, 1.6},    {0.6, -0.1, 0.6}};
-  return rows;
-}
-const std::vector<std::int32_t> replicatedA = {1, 1, 1, 2, 2, 2, 3, 3, 3, 1, 1, 1, 2, 2, 2, 3, 3, 3};
-const std::vector<std::int32_t> replicatedB = {1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+using test::crossedA;
+using test::crossedB;
+using test::crossedrows;
 
 Ttwowaypermanova permanova2(const Tmyarray& s, std::int32_t N, std::int32_t seed) {
   Ttwowaypermanova r;
@@ -34,7 +27,7 @@ Ttwowaypermanova permanova2(const Tmyarray& s, std::int32_t N, std::int32_t seed
 // 100000 permutations: 0.1622, 0.0849, 0.2545 (adonis2 itself: 0.160, 0.087,
 // 0.255).
 TEST(TwowayPermanova, BalancedDesignAgreesWithAdonis2) {
-  const Ttwowaypermanova r = permanova2(test::twofactorselection(replicatedrows(), replicatedA, replicatedB), 9999, 2);
+  const Ttwowaypermanova r = permanova2(test::twofactorselection(crossedrows(), crossedA, crossedB), 9999, 2);
   EXPECT_NEAR(r.A.SS, 12.192222222222222, 1e-11);
   EXPECT_NEAR(r.B.SS, 8.7383333333333351, 1e-11);
   EXPECT_NEAR(r.AB.SS, 10.143333333333327, 1e-11);
@@ -59,11 +52,11 @@ TEST(TwowayPermanova, BalancedDesignAgreesWithAdonis2) {
 TEST(TwowayPermanova, UnbalancedDesign) {
   std::vector<std::vector<double>> rows;
   std::vector<std::int32_t> a, b;
-  for (std::size_t i = 0; i < replicatedrows().size(); ++i) {
+  for (std::size_t i = 0; i < crossedrows().size(); ++i) {
     if (i == 0 || i == 1 || i == 9) continue;
-    rows.push_back(replicatedrows()[i]);
-    a.push_back(replicatedA[i]);
-    b.push_back(replicatedB[i]);
+    rows.push_back(crossedrows()[i]);
+    a.push_back(crossedA[i]);
+    b.push_back(crossedB[i]);
   }
   const Ttwowaypermanova r = permanova2(test::twofactorselection(rows, a, b), 1, 2);
   EXPECT_NEAR(r.total.SS, 57.244, 1e-11);
@@ -95,7 +88,7 @@ TEST(TwowayPermanova, SmallAndDegenerateDesigns) {
 }
 
 TEST(TwowayPermanova, OneAndEightThreadsAgree) {
-  const Tmyarray s = test::twofactorselection(replicatedrows(), replicatedA, replicatedB);
+  const Tmyarray s = test::twofactorselection(crossedrows(), crossedA, crossedB);
   Ttwowaypermanova r1, r8;
   double next1 = 0, next8 = 0;
   test::withthreads(1, [&] {

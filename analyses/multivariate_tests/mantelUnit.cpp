@@ -1,0 +1,118 @@
+#include "mantelUnit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <analyses/clustering/distancecombo.h>
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+#include <platform/markuptext.h>
+
+#include "permutation.h"
+#include "permutationpanel.h"
+
+namespace vemra {
+
+namespace {
+
+QString mantelline(const QString& label, const QString& value) { return resultline(label, value, 200); }
+
+// The first check of the selection that fails, or nothing.
+QString mantelrefusal(const Tmyarray& a) {
+  if (a.numrows < 6) return QStringLiteral("At least 6 rows required");
+  if (a.numgroups != 1) return QStringLiteral("One group column required");
+  if (a.numgroups1 != 2 && a.numgroups1 != 3) return QStringLiteral("Two or three groups required");
+  const TarrayI n = groupsizes(a);
+  if (n[2] != n[1] || (a.numgroups1 == 3 && n[3] != n[1]))
+    return QStringLiteral("The groups must have equal numbers of rows");
+  return {};
+}
+
+}  // namespace
+
+TmantelForm::TmantelForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Mantel test"));
+  resize(600, 330);
+
+  auto* panel = new QWidget;
+  auto* column = new QVBoxLayout(panel);
+  column->addWidget(new QLabel(QStringLiteral("Similarity index 1"), panel));
+  corrCombo1 = new Tdistancecombo(panel, Tdistancelist::geographical);
+  column->addWidget(corrCombo1);
+  column->addWidget(new QLabel(QStringLiteral("Similarity index 2"), panel));
+  corrCombo2 = new Tdistancecombo(panel, Tdistancelist::geographical);
+  column->addWidget(corrCombo2);
+  Label2 = new QLabel(QStringLiteral("Similarity index 3"), panel);
+  column->addWidget(Label2);
+  corrCombo3 = new Tdistancecombo(panel, Tdistancelist::geographicalnotamura);
+  column->addWidget(corrCombo3);
+  Label2->setEnabled(false);
+  corrCombo3->setEnabled(false);
+  column->addWidget(new QLabel(QStringLiteral("Permutation N:"), panel));
+  nNumber = new QSpinBox(panel);
+  nNumber->setRange(1, 1000000);
+  nNumber->setValue(9999);
+  column->addWidget(nNumber);
+  recomputeButton = new QPushButton(QStringLiteral("Compute"), panel);
+  column->addWidget(recomputeButton);
+  column->addStretch();
+
+  results = new Tresultarea(this);
+  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Summary"), panel);
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("manteltest.html"));
+  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  connect(recomputeButton, &QPushButton::clicked, this, &TmantelForm::compute);
+}
+
+void TmantelForm::execute() {
+  if (busy->processing()) return;
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return;
+  const QString refusal = mantelrefusal(*fresh);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  blocks = mantelblocks(*fresh);
+  arr = std::move(fresh);
+  if (blocks.size() == 3) {
+    Label2->setEnabled(true);
+    corrCombo3->setEnabled(true);
+  }
+  show();
+}
+
+void TmantelForm::compute() {
+  if (!arr || busy->processing()) return;
+  const std::array<Tdistanceitem, 3> items = {corrCombo1->item(), corrCombo2->item(), corrCombo3->item()};
+  const std::int32_t P = nNumber->value();
+  Tmantel result;
+  int failed = 0;
+  {
+    Tbusystate::Trun running(*busy);
+    busy->progress(0);
+    failed = manteltest(blocks, items, P, this, [this](int percent) { busy->progress(percent); }, result);
+  }
+  if (failed != 0) {
+    dialogs().showerror(QStringLiteral("Error computing matrix %1").arg(failed));
+    return;
+  }
+  const auto number = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  TMSFNCHTMLText1->setmarkup(
+      QStringLiteral("<b>Mantel test</b><br><br>") +
+      mantelline(QStringLiteral("Permutation <i>N</i>"), QString::number(P)) +
+      mantelline(result.partial ? QStringLiteral("Partial correlation <i>R</i>") : QStringLiteral("Correlation <i>R</i>"),
+                 number(result.R)) +
+      mantelline(QStringLiteral("<i>p</i> (uncorr; onetailed)"), number(result.p)));
+  TMSFNCHTMLText1->repaint();
+}
+
+}  // namespace vemra

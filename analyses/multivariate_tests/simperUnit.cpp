@@ -1,0 +1,139 @@
+#include "simperUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+
+#include "permutation.h"
+#include "simper.h"
+
+namespace vemra {
+
+namespace {
+
+// Whether a data cell of the selection is missing.
+bool hasmissing(const Tmyarray& a) {
+  for (std::int32_t i = 1; i <= a.numrows; ++i)
+    for (std::int32_t j = 1; j <= a.numcolumns; ++j)
+      if (ismissing(a.arr[i][j])) return true;
+  return false;
+}
+
+// The first check of the selection that fails, or nothing.
+QString simperrefusal(const Tmyarray& a) {
+  if (a.numrows < 4 || a.numcolumns < 2) return QStringLiteral("Must have at least 4 rows and 2 columns");
+  if (a.numgroups1 < 2) return QStringLiteral("Must have at least two groups");
+  if (unknowngroup(a)) return QStringLiteral("Unknown group (?) not supported");
+  if (hasmissing(a)) return QStringLiteral("Missing values not supported");
+  return {};
+}
+
+// Writes the breakdown into the grid: the header row, then one row per
+// column in decreasing order of contribution. Percentages of an overall
+// average of 0 are "N/A".
+void fillsimpergrid(Tgrid& grid, const Tmyarray& a, const Tsimper& s) {
+  const auto four = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  const std::int32_t n = a.numcolumns;
+  const auto means = static_cast<int>(s.groups.size());
+  grid.beginupdate();
+  grid.setrowcount(n + 1);
+  grid.setcolcount(4 + means);
+  grid.setcell(0, 0, QStringLiteral("Taxon"));
+  grid.setcell(1, 0, QStringLiteral("Av. dissim"));
+  grid.setcell(2, 0, QStringLiteral("Contrib. %"));
+  grid.setcell(3, 0, QStringLiteral("Cumulative %"));
+  for (int q = 0; q < means; ++q) grid.setcell(4 + q, 0, QStringLiteral("Mean ") + a.group1names.value(s.groups[q] - 1));
+  double cumulative = 0;
+  for (std::int32_t r = 1; r <= n; ++r) {
+    const std::int32_t i = s.order[r];
+    cumulative += s.C[i];
+    grid.setcell(0, r, a.colnames.value(i - 1));
+    grid.setcell(1, r, four(s.C[i]));
+    grid.setcell(2, r, s.D == 0 ? QStringLiteral("N/A") : four(100 * s.C[i] / s.D));
+    grid.setcell(3, r, s.D == 0 ? QStringLiteral("N/A") : four(cumulative * 100 / s.D));
+    for (int q = 0; q < means; ++q) grid.setcell(4 + q, r, mainForm->myfloat(s.means[q + 1][i], 3, 2));
+  }
+  grid.endupdate();
+}
+
+}  // namespace
+
+TsimperForm::TsimperForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Form1"));
+  resize(700, 420);
+
+  auto* panel = new QWidget;
+  auto* column = new QVBoxLayout(panel);
+  groupCombo1 = new QComboBox(panel);
+  groupCombo2 = new QComboBox(panel);
+  poolCheck = new QCheckBox(QStringLiteral("Or pool all groups"), panel);
+  distCombo = new QComboBox(panel);
+  distCombo->addItems({QStringLiteral("Bray-Curtis"), QStringLiteral("Euclidean"), QStringLiteral("Cosine"),
+                       QStringLiteral("Chord")});
+  recomputeButton = new QPushButton(QStringLiteral("Recompute"), panel);
+  deltaLabel = new QLabel(panel);
+  deltaLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  column->addWidget(new QLabel(QStringLiteral("Group 1"), panel));
+  column->addWidget(groupCombo1);
+  column->addWidget(new QLabel(QStringLiteral("Group 2"), panel));
+  column->addWidget(groupCombo2);
+  column->addWidget(poolCheck);
+  column->addWidget(new QLabel(QStringLiteral("Distance/similarity measure"), panel));
+  column->addWidget(distCombo);
+  column->addWidget(recomputeButton);
+  column->addWidget(new QLabel(QStringLiteral("Overall average dissimilarity:"), panel));
+  column->addWidget(deltaLabel);
+  column->addStretch();
+
+  results = new Tresultarea(this);
+  simperGrid = results->addgrid(QStringLiteral("SIMPER"), panel);
+  simperGrid->setfixedcols(0);
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("simper.html"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons, 0, Qt::AlignLeft);
+
+  connect(recomputeButton, &QPushButton::clicked, this, &TsimperForm::compute);
+}
+
+void TsimperForm::execute() {
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return;
+  const QString refusal = simperrefusal(*fresh);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  arr = std::move(fresh);
+  for (QComboBox* combo : {groupCombo1, groupCombo2}) {
+    combo->clear();
+    combo->addItems(arr->group1names);
+  }
+  groupCombo1->setCurrentIndex(0);
+  groupCombo2->setCurrentIndex(1);
+  compute();
+  show();
+}
+
+void TsimperForm::compute() {
+  if (!arr) return;
+  const std::int32_t a = groupCombo1->currentIndex() + 1, b = groupCombo2->currentIndex() + 1;
+  const bool pooled = poolCheck->isChecked();
+  if (!pooled && a == b) {
+    dialogs().showerror(QStringLiteral("Please select two different groups"));
+    return;
+  }
+  const Tsimper s = simper(*arr, a, b, pooled, static_cast<Tsimpermeasure>(distCombo->currentIndex()));
+  deltaLabel->setText(mainForm->myfloat(s.D, 4, 2));
+  fillsimpergrid(*simperGrid, *arr, s);
+}
+
+}  // namespace vemra

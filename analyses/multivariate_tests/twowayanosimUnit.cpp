@@ -1,0 +1,97 @@
+#include "twowayanosimUnit.h"
+
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <analyses/clustering/distancecombo.h>
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+#include <platform/markuptext.h>
+
+#include "permutationpanel.h"
+#include "twofactor.h"
+
+namespace vemra {
+
+namespace {
+
+QString twowayanosimline(const QString& label, const QString& value) { return resultline(label, value, 150); }
+
+}  // namespace
+
+Ttwowayanosimwindow::Ttwowayanosimwindow(QWidget* owner, Tkind kind) : QWidget(owner, Qt::Window), kind_(std::move(kind)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(kind_.caption);
+  resize(560, 330);
+
+  const Tpermutationpanel options = permutationpanel(kind_.minimum, kind_.maximum, QStringLiteral("Recompute"));
+  corrCombo = options.corrCombo;
+  nNumber = options.nNumber;
+  recomputeButton = options.recomputeButton;
+  results = new Tresultarea(this);
+  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Summary"), options.panel);
+  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
+
+  buttons = new Tstandardbuttons(this, results, kind_.helppage);
+  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  connect(recomputeButton, &QPushButton::clicked, this, &Ttwowayanosimwindow::compute);
+}
+
+void Ttwowayanosimwindow::execute() {
+  if (busy->processing()) return;
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return;
+  const QString refusal = kind_.refusal(*fresh);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  arr = std::move(fresh);
+  show();
+  compute();
+}
+
+void Ttwowayanosimwindow::compute() {
+  if (!arr || busy->processing()) return;
+  const Tdistanceitem item = corrCombo->item();
+  const std::int32_t N = nNumber->value();
+  Ttwowayanosim result;
+  {
+    Tbusystate::Trun running(*busy);
+    busy->progress(0);
+    const Ttwowayoutcome outcome =
+        kind_.test(*arr, item, N, this, [this](int percent) { busy->progress(percent); }, result);
+    if (!outcome.done) {
+      if (!outcome.refusal.isEmpty()) dialogs().showerror(outcome.refusal);
+      return;
+    }
+  }
+  const auto number = [](double x) { return mainForm->myfloat(x, 5, 2); };
+  const auto factor = [&](const QString& name, const Ttwowayfactor& f) {
+    return QStringLiteral("<b>Factor ") + markupname(name) + QStringLiteral("</b><br>") +
+           twowayanosimline(QStringLiteral("<i>R</i>"), number(f.R)) +
+           twowayanosimline(QStringLiteral("<i>p</i> (same)"), number(f.p));
+  };
+  TMSFNCHTMLText1->setmarkup(QStringLiteral("<b>") + kind_.title + QStringLiteral("</b><br><br>") +
+                             twowayanosimline(QStringLiteral("Permutation <i>N</i>"), QString::number(N)) +
+                             QStringLiteral("<br>") + factor(arr->group1name, result.A) + QStringLiteral("<br>") +
+                             factor(arr->group2name, result.B) +
+                             (kind_.trailingbreak ? QStringLiteral("<br>") : QString()));
+  TMSFNCHTMLText1->repaint();
+}
+
+TtwowayanosimForm::TtwowayanosimForm(QWidget* owner)
+    : Ttwowayanosimwindow(owner, {QStringLiteral("Two-way ANOSIM"), QStringLiteral("two-way-anosim.html"),
+                                  QStringLiteral("Two-way ANOSIM"), 0, 100000, false,
+                                  [](const Tmyarray& a) {
+                                    return twofactorrefusal(a, 2, QStringLiteral("At least 2 levels required for each factor"));
+                                  },
+                                  twowayanosim}) {}
+
+}  // namespace vemra

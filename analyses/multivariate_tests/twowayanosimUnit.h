@@ -1,0 +1,77 @@
+#pragma once
+// The two-way ANOSIM windows: "Two-way ANOSIM" (replicated designs,
+// twowayanosim.h) and "Two-way ANOSIM without replication" (one row per
+// combination, twowayanosimnorep.h). Both compute on execute and on
+// "Recompute" and show one result text; factor A is the selection's first
+// group column, factor B its second. While a test runs, "Close" and
+// "Recompute" are disabled, the window refuses to close and a new execute is
+// ignored; a refusal or a failed distance build leaves the earlier text.
+
+#include <QWidget>
+
+#include <functional>
+
+#include <numerics/distancelist.h>
+#include <numerics/records.h>
+
+#include "twowayanosim.h"
+
+class QPushButton;
+class QSpinBox;
+
+namespace vemra {
+
+class Tbusystate;
+class Tdistancecombo;
+class TmarkupText;
+class Tresultarea;
+class Tstandardbuttons;
+
+// What the two windows share; each is a class of its own (one live window
+// each), derived from this one.
+class Ttwowayanosimwindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Takes the current selection when it passes the checks (a refused one
+  // keeps what the window held), shows the window and computes.
+  void execute();
+  // Both tests on the held selection with the current settings.
+  void compute();
+
+  Tresultarea* results;
+  TmarkupText* TMSFNCHTMLText1;
+  Tdistancecombo* corrCombo;
+  QSpinBox* nNumber;
+  QPushButton* recomputeButton;
+  Tstandardbuttons* buttons;
+  Tbusystate* busy;
+
+  TmyarrayP arr;  // the selection
+
+ protected:
+  // What sets the two windows apart.
+  struct Tkind {
+    QString caption, helppage;
+    QString title;        // the result text's bold title
+    int minimum, maximum;  // of the permutation count
+    bool trailingbreak;    // the text ends with an empty line
+    std::function<QString(const Tmyarray&)> refusal;
+    std::function<Ttwowayoutcome(const Tmyarray&, Tdistanceitem, std::int32_t, QObject*,
+                                 const std::function<void(int)>&, Ttwowayanosim&)>
+        test;
+  };
+  Ttwowayanosimwindow(QWidget* owner, Tkind kind);
+
+ private:
+  Tkind kind_;
+};
+
+class TtwowayanosimForm : public Ttwowayanosimwindow {
+  Q_OBJECT
+
+ public:
+  explicit TtwowayanosimForm(QWidget* owner = nullptr);
+};
+
+}  // namespace vemra

@@ -1,0 +1,116 @@
+#include "twowaypermanovaUnit.h"
+
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <analyses/clustering/distancecombo.h>
+#include <app/windowkit.h>
+#include <numerics/numbertext.h>
+#include <platform/dialogs.h>
+#include <platform/markuptext.h>
+
+#include "permutationpanel.h"
+#include "twofactor.h"
+#include "twowaypermanova.h"
+
+namespace vemra {
+
+namespace {
+
+// The first check of the selection that fails, or nothing.
+QString twowaypermanovarefusal(const Tmyarray& a) {
+  QString refusal = twofactorrefusal(a, 2, QStringLiteral("At least two levels required for each factor"));
+  if (refusal.isEmpty() && a.numgroups1 * a.numgroups2 >= a.numrows)
+    refusal = QStringLiteral("No replication, not supported");
+  return refusal;
+}
+
+// A number of the table: the general format with `precision` significant
+// digits in the locale's format.
+QString tablenumber(double x, int precision) { return generalfloattext(x, precision, 2, localedecimalseparator()); }
+
+// One line of the table: the bold label, then the fields at their tab stops
+// (as many as given).
+QString tableline(const QString& label, const QStringList& fields) {
+  static const char* const stops[] = {"100", "180", "220", "320", "400"};
+  QString line = QStringLiteral("<b>") + label + QStringLiteral("</b>");
+  for (qsizetype f = 0; f < fields.size(); ++f)
+    line += QStringLiteral("<ind x=\"%1\">").arg(QLatin1String(stops[f])) + fields[f];
+  return line + QStringLiteral("<br>");
+}
+
+QStringList effectfields(const Tpermanovasource& s, bool formed, int pprecision) {
+  const QString na = QStringLiteral("N/A");
+  return {tablenumber(s.SS, 6), QString::number(s.df), tablenumber(s.MS, 5), formed ? tablenumber(s.F, 5) : na,
+          formed ? tablenumber(s.p, pprecision) : na};
+}
+
+// The result text of a test: the table of sources in the locale's number
+// format (the document's decimal setting does not apply), the factors named
+// by the group columns' names.
+QString twowaypermanovatext(const Ttwowaypermanova& r, const QString& nameA, const QString& nameB) {
+  const bool formed = !r.residualzero;
+  return QStringLiteral("<b>Two-way PERMANOVA</b><br><br><b>Permutation <i>N</i>:</b><ind x=\"100\">") +
+         QString::number(r.N) +
+         QStringLiteral("<br><br><b>Source<ind x=\"100\">Sum of sqrs<ind x=\"180\">df<ind x=\"220\">"
+                        "Mean square<ind x=\"320\"><i>F</i><ind x=\"400\"><i>p</i></b><br>") +
+         tableline(markupname(nameA), effectfields(r.A, formed, 5)) +
+         tableline(markupname(nameB), effectfields(r.B, formed, 6)) +
+         tableline(QStringLiteral("Interaction"), effectfields(r.AB, formed, 5)) +
+         tableline(QStringLiteral("Residual"), {tablenumber(r.residual.SS, 6), QString::number(r.residual.df),
+                                                tablenumber(r.residual.MS, 5)}) +
+         tableline(QStringLiteral("Total"), {tablenumber(r.total.SS, 5), QString::number(r.total.df)});
+}
+
+}  // namespace
+
+TtwowaypermanovaForm::TtwowaypermanovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Two-way PERMANOVA"));
+  resize(640, 330);
+
+  const Tpermutationpanel options = permutationpanel(1, 1000000, QStringLiteral("Compute"));
+  corrCombo = options.corrCombo;
+  nNumber = options.nNumber;
+  recomputeButton = options.recomputeButton;
+  results = new Tresultarea(this);
+  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Summary"), options.panel);
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("permanova-twoway.html"));
+  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  connect(recomputeButton, &QPushButton::clicked, this, &TtwowaypermanovaForm::compute);
+}
+
+void TtwowaypermanovaForm::execute() {
+  if (busy->processing()) return;
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return;
+  const QString refusal = twowaypermanovarefusal(*fresh);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  arr = std::move(fresh);
+  show();
+}
+
+void TtwowaypermanovaForm::compute() {
+  if (!arr || busy->processing()) return;
+  const Tdistanceitem item = corrCombo->item();
+  const std::int32_t N = nNumber->value();
+  Ttwowaypermanova result;
+  {
+    Tbusystate::Trun running(*busy);
+    busy->progress(0);
+    if (!twowaypermanova(*arr, item, N, this, [this](int percent) { busy->progress(percent); }, result)) return;
+  }
+  TMSFNCHTMLText1->setmarkup(twowaypermanovatext(result, arr->group1name, arr->group2name));
+  TMSFNCHTMLText1->repaint();
+}
+
+}  // namespace vemra
