@@ -68,7 +68,7 @@ void fillsimpergrid(Tgrid& grid, const Tmyarray& a, const Tsimper& s) {
 TsimperForm::TsimperForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Form1"));
-  resize(700, 420);
+  resize(860, 420);
 
   auto* panel = new QWidget;
   auto* column = new QVBoxLayout(panel);

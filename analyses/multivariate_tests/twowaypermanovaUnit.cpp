@@ -68,7 +68,7 @@ QString twowaypermanovatext(const Ttwowaypermanova& r, const QString& nameA, con
 TtwowaypermanovaForm::TtwowaypermanovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Two-way PERMANOVA"));
-  resize(640, 330);
+  resize(700, 330);
 
   const Tpermutationpanel options = permutationpanel(1, 1000000, QStringLiteral("Compute"));
   corrCombo = options.corrCombo;
@@ -76,6 +76,11 @@ TtwowaypermanovaForm::TtwowaypermanovaForm(QWidget* owner) : QWidget(owner, Qt::
   recomputeButton = options.recomputeButton;
   results = new Tresultarea(this);
   TMSFNCHTMLText1 = results->addtext(QStringLiteral("Summary"), options.panel);
+  // The table's header labels sit 40 to 100 pixels apart: a point smaller
+  // than the other result texts, so that each fits before its tab stop.
+  QFont small = TMSFNCHTMLText1->font();
+  small.setPointSizeF(small.pointSizeF() - 1);
+  TMSFNCHTMLText1->setFont(small);
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("permanova-twoway.html"));
   busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
