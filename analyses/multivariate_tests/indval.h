@@ -27,7 +27,7 @@ struct Tindval {
 
 // The values and p of the selection's rows (complete data) grouped by its
 // first group column (no unknown group), with `permutations` shuffles; the
-// permutations of each block are evaluated column by column on all cores,
+// permutations of each block are evaluated on all cores,
 // and progress(percent) runs at every 1000th.
 Tindval indval(const Tmyarray& selection, std::int32_t permutations = indvalpermutations,
                const std::function<void(int percent)>& progress = {});
