@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <platform/copytext.h>
+#include <platform/dialogs.h>
 #include <platform/gridview.h>
 #include <platform/help.h>
 #include <platform/markuptext.h>
@@ -202,6 +203,15 @@ TmyarrayP fetcharray(bool acceptempty) {
   TmyarrayP fresh;
   mainForm->getarray(fresh, acceptempty);
   return fresh;
+}
+
+TmyarrayP fetchaccepted(const std::function<QString(const Tmyarray&)>& refusal) {
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return nullptr;
+  const QString refused = refusal(*fresh);
+  if (refused.isEmpty()) return fresh;
+  dialogs().showerror(refused);
+  return nullptr;
 }
 
 TcolumnsP fetchcolumns() {

@@ -105,13 +105,8 @@ QWidget* TanosimForm::boxplotpage() {
 
 void TanosimForm::execute() {
   if (busy->processing()) return;
-  TmyarrayP fresh = fetcharray(false);
+  TmyarrayP fresh = fetchaccepted(anosimrefusal);
   if (!fresh) return;
-  const QString refusal = anosimrefusal(*fresh);
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
   arr = std::move(fresh);
   computed = false;
   show();

@@ -22,7 +22,6 @@
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
 #include <platform/alphacolors.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 
 #include "permutation.h"
@@ -111,13 +110,8 @@ QWidget* TindvalForm::plotpage() {
 
 void TindvalForm::execute() {
   if (busy->processing()) return;
-  TmyarrayP fresh = fetcharray(false);
+  TmyarrayP fresh = fetchaccepted(indvalrefusal);
   if (!fresh) return;
-  const QString refusal = indvalrefusal(*fresh);
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
   {
     Tbusystate::Trun running(*busy);
     result = indval(*fresh, indvalpermutations, [this](int percent) { busy->progress(percent); });

@@ -74,13 +74,8 @@ TmantelForm::TmantelForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void TmantelForm::execute() {
   if (busy->processing()) return;
-  TmyarrayP fresh = fetcharray(false);
+  TmyarrayP fresh = fetchaccepted(mantelrefusal);
   if (!fresh) return;
-  const QString refusal = mantelrefusal(*fresh);
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
   blocks = mantelblocks(*fresh);
   arr = std::move(fresh);
   if (blocks.size() == 3) {

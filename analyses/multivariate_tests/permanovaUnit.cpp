@@ -70,13 +70,8 @@ TpermanovaForm::TpermanovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void TpermanovaForm::execute() {
   if (busy->processing()) return;
-  TmyarrayP fresh = fetcharray(false);
+  TmyarrayP fresh = fetchaccepted(permanovarefusal);
   if (!fresh) return;
-  const QString refusal = permanovarefusal(*fresh);
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
   arr = std::move(fresh);
   show();
 }

@@ -92,13 +92,8 @@ TpermdispForm::~TpermdispForm() { freegraph(grc); }
 
 void TpermdispForm::execute() {
   if (busy->processing()) return;
-  TmyarrayP fresh = fetcharray(false);
+  TmyarrayP fresh = fetchaccepted(permdisprefusal);
   if (!fresh) return;
-  const QString refusal = permdisprefusal(*fresh);
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
   arr = std::move(fresh);
   show();
   compute();

@@ -105,13 +105,8 @@ TsimperForm::TsimperForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TsimperForm::execute() {
-  TmyarrayP fresh = fetcharray(false);
+  TmyarrayP fresh = fetchaccepted(simperrefusal);
   if (!fresh) return;
-  const QString refusal = simperrefusal(*fresh);
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
   arr = std::move(fresh);
   for (QComboBox* combo : {groupCombo1, groupCombo2}) {
     combo->clear();

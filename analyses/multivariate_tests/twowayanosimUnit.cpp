@@ -45,13 +45,8 @@ Ttwowayanosimwindow::Ttwowayanosimwindow(QWidget* owner, Tkind kind) : QWidget(o
 
 void Ttwowayanosimwindow::execute() {
   if (busy->processing()) return;
-  TmyarrayP fresh = fetcharray(false);
+  TmyarrayP fresh = fetchaccepted(kind_.refusal);
   if (!fresh) return;
-  const QString refusal = kind_.refusal(*fresh);
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
   arr = std::move(fresh);
   show();
   compute();

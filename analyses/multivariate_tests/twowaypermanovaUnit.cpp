@@ -7,7 +7,6 @@
 #include <analyses/clustering/distancecombo.h>
 #include <app/windowkit.h>
 #include <numerics/numbertext.h>
-#include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
 #include "permutationpanel.h"
@@ -93,13 +92,8 @@ TtwowaypermanovaForm::TtwowaypermanovaForm(QWidget* owner) : QWidget(owner, Qt::
 
 void TtwowaypermanovaForm::execute() {
   if (busy->processing()) return;
-  TmyarrayP fresh = fetcharray(false);
+  TmyarrayP fresh = fetchaccepted(twowaypermanovarefusal);
   if (!fresh) return;
-  const QString refusal = twowaypermanovarefusal(*fresh);
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
   arr = std::move(fresh);
   show();
 }
