@@ -35,9 +35,7 @@ QString indvalrefusal(const Tmyarray& a) {
   if (a.numrows < 6) return QStringLiteral("At least 6 rows required");
   if (a.numgroups1 < 2) return QStringLiteral("At least two groups required");
   if (unknowngroup(a)) return QStringLiteral("Unknown group (?) not supported");
-  for (std::int32_t i = 1; i <= a.numrows; ++i)
-    for (std::int32_t j = 1; j <= a.numcolumns; ++j)
-      if (ismissing(a.arr[i][j])) return QStringLiteral("Missing values not supported");
+  if (missingdata(a)) return QStringLiteral("Missing values not supported");
   return {};
 }
 

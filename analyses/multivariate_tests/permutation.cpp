@@ -147,4 +147,11 @@ bool unknowngroup(const Tmyarray& selection, int column) {
   return false;
 }
 
+bool missingdata(const Tmyarray& selection) {
+  for (std::int32_t i = 1; i <= selection.numrows; ++i)
+    for (std::int32_t j = 1; j <= selection.numcolumns; ++j)
+      if (ismissing(selection.arr[i][j])) return true;
+  return false;
+}
+
 }  // namespace vemra

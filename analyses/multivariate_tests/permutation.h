@@ -114,5 +114,7 @@ TarrayI rowlabels(const TarrayI& labels, const std::vector<std::int32_t>& rows);
 // column is unknown ("?").
 TarrayI groupsizes(const Tmyarray& selection);
 bool unknowngroup(const Tmyarray& selection, int column = 1);
+// Whether a data cell of the selection holds the missing value.
+bool missingdata(const Tmyarray& selection);
 
 }  // namespace vemra

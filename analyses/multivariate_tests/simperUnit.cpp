@@ -18,20 +18,12 @@ namespace vemra {
 
 namespace {
 
-// Whether a data cell of the selection is missing.
-bool hasmissing(const Tmyarray& a) {
-  for (std::int32_t i = 1; i <= a.numrows; ++i)
-    for (std::int32_t j = 1; j <= a.numcolumns; ++j)
-      if (ismissing(a.arr[i][j])) return true;
-  return false;
-}
-
 // The first check of the selection that fails, or nothing.
 QString simperrefusal(const Tmyarray& a) {
   if (a.numrows < 4 || a.numcolumns < 2) return QStringLiteral("Must have at least 4 rows and 2 columns");
   if (a.numgroups1 < 2) return QStringLiteral("Must have at least two groups");
   if (unknowngroup(a)) return QStringLiteral("Unknown group (?) not supported");
-  if (hasmissing(a)) return QStringLiteral("Missing values not supported");
+  if (missingdata(a)) return QStringLiteral("Missing values not supported");
   return {};
 }
 
