@@ -23,18 +23,6 @@ namespace {
 class IndvalWindow : public test::MultitestWindow {
  protected:
   TindvalForm* open() { return MultitestWindow::open<TindvalForm>("MenuItemIndvalClick"); }
-  // The community of indval_test.cpp in groups "A", "B" and "C".
-  void fillcommunity() {
-    fillgrouped({"A", "A", "A", "B", "B", "B", "C", "C", "C"}, {{5, 0, 3, 1, 0, 0},
-                                                               {7, 1, 2, 0, 0, 0},
-                                                               {4, 0, 4, 2, 1, 0},
-                                                               {0, 6, 1, 3, 0, 0},
-                                                               {1, 8, 0, 4, 2, 0},
-                                                               {0, 5, 2, 2, 0, 0},
-                                                               {2, 2, 6, 0, 9, 0},
-                                                               {0, 1, 5, 1, 7, 0},
-                                                               {3, 0, 7, 0, 8, 0}});
-  }
   // The kinds of the plot's objects in the data area, counted.
   static int count(const grcontext& g, otype kind) {
     return static_cast<int>(std::count_if(g.grobjects.begin(), g.grobjects.end(),
@@ -45,7 +33,7 @@ class IndvalWindow : public test::MultitestWindow {
 // The five views of the table; the table's combo and the plot's options
 // never recompute.
 TEST_F(IndvalWindow, TableViews) {
-  fillcommunity();
+  fillcommunity(6);
   seedrandom(12);
   TindvalForm* form = open();
   ASSERT_TRUE(form);
@@ -91,7 +79,7 @@ TEST_F(IndvalWindow, TableViews) {
 // One circle per group and column, boxes behind the cells below 0.05,
 // crosses over those above, blank cells above; Bonferroni multiplies by 18.
 TEST_F(IndvalWindow, PlotMarks) {
-  fillcommunity();
+  fillcommunity(6);
   seedrandom(12);
   TindvalForm* form = open();
   ASSERT_TRUE(form->grc);
@@ -125,7 +113,7 @@ TEST_F(IndvalWindow, PlotMarks) {
 }
 
 TEST_F(IndvalWindow, Refusals) {
-  fillcommunity();
+  fillcommunity(6);
   TindvalForm* form = open();
   const Tmyarray* held = form->arr.get();
   const QString table = gridtotext(*form->indvalGrid);

@@ -8,20 +8,7 @@
 namespace vemra {
 namespace {
 
-// Nine samples of six taxa in three groups of three; the sixth taxon is
-// absent everywhere.
-Tmyarray indvalcommunity() {
-  return test::groupedselection({{5, 0, 3, 1, 0, 0},
-                                 {7, 1, 2, 0, 0, 0},
-                                 {4, 0, 4, 2, 1, 0},
-                                 {0, 6, 1, 3, 0, 0},
-                                 {1, 8, 0, 4, 2, 0},
-                                 {0, 5, 2, 2, 0, 0},
-                                 {2, 2, 6, 0, 9, 0},
-                                 {0, 1, 5, 1, 7, 0},
-                                 {3, 0, 7, 0, 8, 0}},
-                                {1, 1, 1, 2, 2, 2, 3, 3, 3});
-}
+Tmyarray indvalcommunity() { return test::groupedselection(test::communityrows(), test::communitygroups); }
 
 // By hand in R from the published formula (labdsv's relabu, relfrq and
 // indval x 100): a <- rowsum(comm, g) / n; A <- sweep(a, 2, colSums(a), "/");

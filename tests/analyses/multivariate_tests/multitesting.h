@@ -98,6 +98,18 @@ inline const std::vector<std::vector<double>>& unreplicatedrows() {
 inline const std::vector<std::int32_t> unreplicatedA = {1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
 inline const std::vector<std::int32_t> unreplicatedB = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3};
 
+// Nine samples of a community in three groups of three (the groups
+// {1, 1, 1, 2, 2, 2, 3, 3, 3}): the first `taxa` of six taxa, the sixth
+// absent everywhere.
+inline std::vector<std::vector<double>> communityrows(std::size_t taxa = 6) {
+  std::vector<std::vector<double>> rows = {{5, 0, 3, 1, 0, 0}, {7, 1, 2, 0, 0, 0}, {4, 0, 4, 2, 1, 0},
+                                           {0, 6, 1, 3, 0, 0}, {1, 8, 0, 4, 2, 0}, {0, 5, 2, 2, 0, 0},
+                                           {2, 2, 6, 0, 9, 0}, {0, 1, 5, 1, 7, 0}, {3, 0, 7, 0, 8, 0}};
+  for (auto& row : rows) row.resize(taxa);
+  return rows;
+}
+inline const std::vector<std::int32_t> communitygroups = {1, 1, 1, 2, 2, 2, 3, 3, 3};
+
 // Whether a permutation p is within binomial error of the true p after N
 // permutations: 4 sqrt(p (1 - p) / N) + 1/N.
 inline bool withinbinomial(double p, double truep, double N) {

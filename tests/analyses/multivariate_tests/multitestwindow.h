@@ -44,6 +44,11 @@ class MultitestWindow : public ProgramTest {
     for (const char* g : {"A", "B", "C"}) labels << g << g << g << g;
     fillgrouped(labels, twelverows());
   }
+  // The community of multitesting.h (its first `taxa` taxa) in groups "A",
+  // "B" and "C".
+  void fillcommunity(std::size_t taxa) {
+    fillgrouped({"A", "A", "A", "B", "B", "B", "C", "C", "C"}, communityrows(taxa));
+  }
   template <class T>
   T* open(const char* command) {
     EXPECT_TRUE(runcommand(QString::fromLatin1(command)));

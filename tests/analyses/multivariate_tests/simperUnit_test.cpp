@@ -18,24 +18,12 @@ namespace {
 class SimperWindow : public test::MultitestWindow {
  protected:
   TsimperForm* open() { return MultitestWindow::open<TsimperForm>("MenuItemSimperClick"); }
-  // The community of simper_test.cpp in groups "A", "B" and "C".
-  void fillcommunity() {
-    fillgrouped({"A", "A", "A", "B", "B", "B", "C", "C", "C"}, {{5, 0, 3, 1, 0},
-                                                               {7, 1, 2, 0, 0},
-                                                               {4, 0, 4, 2, 1},
-                                                               {0, 6, 1, 3, 0},
-                                                               {1, 8, 0, 4, 2},
-                                                               {0, 5, 2, 2, 0},
-                                                               {2, 2, 6, 0, 9},
-                                                               {0, 1, 5, 1, 7},
-                                                               {3, 0, 7, 0, 8}});
-  }
 };
 
 // vegan's simper of groups A and B (simper_test.cpp) on execute; pooling
 // and the other groups wait for "Recompute".
 TEST_F(SimperWindow, TableOnExecuteAndRecompute) {
-  fillcommunity();
+  fillcommunity(5);
   TsimperForm* form = open();
   ASSERT_TRUE(form);
   EXPECT_TRUE(form->isVisible());
@@ -81,7 +69,7 @@ TEST_F(SimperWindow, ZeroAverage) {
 }
 
 TEST_F(SimperWindow, Refusals) {
-  fillcommunity();
+  fillcommunity(5);
   TsimperForm* form = open();
   const Tmyarray* held = form->arr.get();
   struct Tcase {

@@ -7,19 +7,8 @@
 namespace vemra {
 namespace {
 
-// Nine samples of five taxa in groups A, B and C of three.
-Tmyarray community() {
-  return test::groupedselection({{5, 0, 3, 1, 0},
-                                 {7, 1, 2, 0, 0},
-                                 {4, 0, 4, 2, 1},
-                                 {0, 6, 1, 3, 0},
-                                 {1, 8, 0, 4, 2},
-                                 {0, 5, 2, 2, 0},
-                                 {2, 2, 6, 0, 9},
-                                 {0, 1, 5, 1, 7},
-                                 {3, 0, 7, 0, 8}},
-                                {1, 1, 1, 2, 2, 2, 3, 3, 3});
-}
+// The first five taxa of the community, in groups A, B and C.
+Tmyarray community() { return test::groupedselection(test::communityrows(5), test::communitygroups); }
 
 std::vector<double> contributions(const Tsimper& s) { return std::vector<double>(s.C.begin() + 1, s.C.end()); }
 
