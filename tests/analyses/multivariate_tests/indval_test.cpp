@@ -13,7 +13,11 @@ Tmyarray indvalcommunity() { return test::groupedselection(test::communityrows()
 // By hand in R from the published formula (labdsv's relabu, relfrq and
 // indval x 100): a <- rowsum(comm, g) / n; A <- sweep(a, 2, colSums(a), "/");
 // B <- rowsum((comm > 0) * 1, g) / n; 100 * A * B. The p of every group and
-// taxon from 199999 permutations of sample(g) in R.
+// taxon from 199999 permutations of sample(g) in R. Other splits reach the
+// observed IndVal with the same value but other bits (the group means are
+// summed in another order): counted as ties, group 2 of taxon 4 has p near
+// 0.0238 (the exact share of the 1680 splits, in rational arithmetic with
+// Python's fractions); comparing bits would give about 0.018.
 TEST(Indval, AgreesWithTheFormulaAndItsPermutationP) {
   seedrandom(12);
   const Tindval r = indval(indvalcommunity());
