@@ -205,8 +205,8 @@ TmyarrayP fetcharray(bool acceptempty) {
   return fresh;
 }
 
-TmyarrayP fetchaccepted(const std::function<QString(const Tmyarray&)>& refusal) {
-  TmyarrayP fresh = fetcharray(false);
+TmyarrayP fetchaccepted(const std::function<QString(const Tmyarray&)>& refusal, bool acceptempty) {
+  TmyarrayP fresh = fetcharray(acceptempty);
   if (!fresh) return nullptr;
   const QString refused = refusal(*fresh);
   if (refused.isEmpty()) return fresh;

@@ -186,11 +186,10 @@ QHBoxLayout* buttonrow(Tstandardbuttons* buttons, Tbusystate* busy);
 // message. The record a window already holds is not touched: the window
 // replaces it by the new one only once it has accepted it.
 TmyarrayP fetcharray(bool acceptempty = false);
-// fetcharray (no empty selection) and the window's checks: the new record,
-// or nullptr once the selection's message or the refusal that `refusal`
-// returns (the first failing check's text, empty when none fails) has been
-// shown as an error.
-TmyarrayP fetchaccepted(const std::function<QString(const Tmyarray&)>& refusal);
+// fetcharray and the window's checks: the new record, or nullptr once the
+// selection's message or the refusal that `refusal` returns (the first
+// failing check's text, empty when none fails) has been shown as an error.
+TmyarrayP fetchaccepted(const std::function<QString(const Tmyarray&)>& refusal, bool acceptempty = false);
 TcolumnsP fetchcolumns();
 // The selection as samples: the selected data columns or, when exactly one
 // is selected, that column split by the labels of the group columns (one

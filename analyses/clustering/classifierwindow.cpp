@@ -6,19 +6,17 @@
 
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 
 namespace vemra {
 
 TmyarrayP fetchclassifierarray(bool acceptempty, QString (*owncheck)(const Tmyarray&)) {
-  TmyarrayP fresh = fetcharray(acceptempty);
-  if (!fresh) return nullptr;
-  QString refusal = classifiercheck(*fresh);
-  if (refusal.isEmpty() && owncheck) refusal = owncheck(*fresh);
-  if (refusal.isEmpty()) return fresh;
-  dialogs().showerror(refusal);
-  return nullptr;
+  return fetchaccepted(
+      [owncheck](const Tmyarray& a) {
+        const QString refusal = classifiercheck(a);
+        return refusal.isEmpty() && owncheck ? owncheck(a) : refusal;
+      },
+      acceptempty);
 }
 
 QLabel* addcorrectrow(QVBoxLayout* options) {
