@@ -36,8 +36,9 @@ TEST(HelpWindow, TheManualLinksEveryPage) {
   ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(manual.readAll());
   for (const QString& page : folder.entryList({QStringLiteral("*.html")}, QDir::Files))
-    if (page != QLatin1String("vemra5manual.html"))
+    if (page != QLatin1String("vemra5manual.html")) {
       EXPECT_TRUE(text.contains(QStringLiteral("href=\"%1\"").arg(page))) << page.toStdString();
+    }
 }
 
 TEST(HelpWindow, TheBaseAddressCanBeOverridden) {

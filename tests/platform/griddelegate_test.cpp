@@ -29,7 +29,9 @@ TEST(GridDelegate, ALongNumberShowsItsLeadingDigits) {
     option.rect = QRect(0, 0, view.fontMetrics().horizontalAdvance(QStringLiteral("0.3010299")), 20);
     delegate.initStyleOption(&option, view.viewindex(col, 1));
     EXPECT_TRUE(option.text.startsWith(shown)) << option.text.toStdString();
-    if (col == 1) EXPECT_TRUE(option.text.endsWith(QChar(0x2026)));
+    if (col == 1) {
+      EXPECT_TRUE(option.text.endsWith(QChar(0x2026)));
+    }
   }
 }
 
