@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "lapackcalls.h"
 #include "mathfunctions.h"
 #include "report.h"
 #include "uiyield.h"
@@ -13,7 +14,9 @@ namespace vemra {
 
 namespace {
 
-// |x| with the sign of y (y = 0 counts as positive).
+// From this order on, LAPACK's divide and conquer decomposition is faster
+// than Householder and QL.
+constexpr std::int32_t lapackeigenorder = 40;
 
 // e[j] := sum_{k<=j} a[j][k] u[k] + sum_{j<k<=l} a[k][j] u[k] for j = 1..l: the
 // product of the symmetric matrix held in the lower triangle of a with the
@@ -198,6 +201,17 @@ void tridiageigen(TarrayD& d, TarrayD& e, std::int32_t n, TarrayDD& z, std::int3
 void symeigen(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors, std::int32_t& iterations,
               bool quiet) {
   values.setlength(n + 1);
+  if (n >= lapackeigenorder && detail::allfinite(a, n, n)) {
+    iterations = 0;
+    if (detail::lapacksymeigen(a, n, values)) {
+      for (std::int32_t i = 1; i <= n; ++i)
+        for (std::int32_t j = 1; j <= n; ++j) vectors[i][j] = a[j][i];
+      return;
+    }
+    iterations = 100000;
+    if (!quiet) showerror(QStringLiteral("Eigenanalysis did not converge"));
+    return;
+  }
   TarrayD e(n + 1);
   tridiagonalize(a, n, values, e);
   tridiageigen(values, e, n, a, iterations, quiet);

@@ -5,11 +5,18 @@
 #include <cmath>
 #include <utility>
 
+#include "lapackcalls.h"
 #include "report.h"
 
 namespace vemra {
 
 namespace {
+
+// A pivot below this magnitude makes the matrix ill-conditioned.
+constexpr double smallestpivot = 1e-30;
+// From this order on, LAPACK's blocked LU inversion is faster than
+// Gauss-Jordan elimination.
+constexpr std::int32_t lapackinvertorder = 40;
 
 void swaprows(TarrayDD& x, std::int32_t r1, std::int32_t r2, std::int32_t cols) {
   double* a = x[r1].data();
@@ -25,6 +32,10 @@ void subtractrow(double* row, const double* pivotrow, double dum, std::int32_t c
 }  // namespace
 
 void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::int32_t& err, bool quiet) {
+  // A matrix that LAPACK refuses (a tiny pivot, or values that are not
+  // finite) goes through the elimination below, which decides and reports.
+  if (n >= lapackinvertorder && detail::allfinite(a, n, n) && detail::lapackinvert(a, n, b, m, smallestpivot))
+    return;
   TarrayI ipiv(n + 1), indxr(n + 1), indxc(n + 1);
   std::int32_t irow = 0, icol = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
@@ -53,7 +64,7 @@ void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::
     }
     indxr[i] = irow;
     indxc[i] = icol;
-    if (std::fabs(a[icol][icol]) < 1e-30) {
+    if (std::fabs(a[icol][icol]) < smallestpivot) {
       err = 1;
       if (!quiet) showerror(QStringLiteral("Error in Gauss - ill conditioned matrix"));
       return;

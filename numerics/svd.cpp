@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "lapackcalls.h"
 #include "mathfunctions.h"
 #include "report.h"
 #include "uiyield.h"
@@ -21,6 +22,9 @@ namespace vemra {
 
 namespace {
 
+// From this many multiply-adds (m n min(m, n)) on, LAPACK's divide and
+// conquer decomposition is faster than the textbook loops.
+constexpr double lapacksvdwork = 100000;
 
 struct Trotation {
   double c, s;
@@ -352,7 +356,15 @@ double hypot2(double p, double q) {
 
 void svd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v, std::int32_t& err, bool ui,
          bool quiet) {
-  if (Tsvd(a, m, n, w, v, ui).run()) return;
+  bool converged;
+  if (static_cast<double>(m) * n * std::min(m, n) >= lapacksvdwork && detail::allfinite(a, m, n)) {
+    if (ui) detail::processpendingevents();
+    converged = detail::lapacksvd(a, m, n, w, v);
+    if (ui) detail::processpendingevents();
+  } else {
+    converged = Tsvd(a, m, n, w, v, ui).run();
+  }
+  if (converged) return;
   err = 1;
   if (!quiet) showerror(QStringLiteral("SVD did not converge"));
 }

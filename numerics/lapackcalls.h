@@ -1,0 +1,48 @@
+#pragma once
+// The dense decompositions of the optimised LAPACK (OpenBLAS with its own
+// threads) on the program's matrices, which are row-major and used from index
+// 1: a row-major block is the column-major block of the transpose, so each
+// routine decomposes A^T and reads the factors of A from it. svd, symeigen and
+// gaussinvert hand matrices large enough to gain from it to these routines and
+// keep their textbook loops for small ones.
+//
+// Threads: one decomposition runs at a time (a process-wide lock), on as many
+// OpenBLAS threads as its size merits, at most the cores that the global
+// thread pool leaves idle (so a background task's parallel loops and a
+// decomposition do not oversubscribe the machine), and at most the limit set
+// below. Results on different thread counts agree to rounding.
+
+#include <cstdint>
+
+#include "arrays.h"
+
+namespace vemra {
+
+// Caps the OpenBLAS threads of every later decomposition (0: the cores of the
+// machine); for tests and benchmarks that compare thread counts.
+void setlinalgthreadlimit(int threads);
+
+namespace detail {
+
+// Whether every element a[1..m][1..n] is finite. The textbook routines handle
+// matrices with a NaN or an infinity (and report them as they document).
+bool allfinite(const TarrayDD& a, std::int32_t m, std::int32_t n);
+
+// A = U diag(w) V^T by divide and conquer (dgesdd): a (m x n) := U (m x n,
+// the columns beyond min(m, n) zero), w[1..n] the singular values, descending
+// (zero beyond min(m, n)), v (n x n) the orthogonal V. False when LAPACK
+// reports a failure; a, w and v are then unspecified.
+bool lapacksvd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v);
+
+// Eigenvalues and eigenvectors of the symmetric a (n x n, its part below the
+// diagonal read) by divide and conquer (dsyevd): values[1..n] ascending, row j
+// of a the unit eigenvector of values[j]. False when LAPACK reports a failure.
+bool lapacksymeigen(TarrayDD& a, std::int32_t n, TarrayD& values);
+
+// a := a^-1 and b (n x m) := a^-1 b by the LU decomposition with partial
+// pivoting (dgetrf, dgetrs, dgetri). False, with a and b unchanged, when a
+// pivot's magnitude is below minpivot (an exactly singular matrix included).
+bool lapackinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, double minpivot);
+
+}  // namespace detail
+}  // namespace vemra
