@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include <numerics/distances.h>
 #include <numerics/sorting.h>
 
 #include "lines.h"
@@ -181,8 +182,14 @@ void mstkruskal(std::int32_t n, const TarrayD& x, const TarrayD& y, TarrayDD& tr
                tree);
 }
 
-void plotmst(grcontext& g, const TarrayD& x, const TarrayD& y, std::int32_t count,
-             const TarrayDD& d, bool usedistances, bool flip) {
+namespace {
+
+// The spanning tree of plotmst; length(a, b), a < b, is the length between
+// the a-th and the b-th complete rows (from 0), or null for the Euclidean
+// distance of the points.
+template <class Tlength>
+void plotmstwith(grcontext& g, const TarrayD& x, const TarrayD& y, std::int32_t count, bool flip,
+                 const Tlength* length) {
   const std::int32_t rows =
       std::int32_t(std::min<std::ptrdiff_t>(count, std::min(x.length(), y.length()) - 1));
   TarrayD px(rows), py(rows);
@@ -194,14 +201,28 @@ void plotmst(grcontext& g, const TarrayD& x, const TarrayD& y, std::int32_t coun
   }
   if (k < 2) return;
   TarrayDD tree;
-  if (usedistances)
-    spanningtree(k, [&d](std::int32_t a, std::int32_t b) { return d[a + 1][b + 1]; }, tree);
+  if (length)
+    spanningtree(k, *length, tree);
   else
     mstkruskal(k, px, py, tree);
   for (std::int32_t e = 0; e + 1 < k; ++e) {
     const auto a = std::size_t(tree[e][0]), b = std::size_t(tree[e][1]);
     addline(g, px[a], py[a], px[b], py[b], 1, 0xFF808080u, TStrokeDash::Solid, -1);
   }
+}
+
+}  // namespace
+
+void plotmst(grcontext& g, const TarrayD& x, const TarrayD& y, std::int32_t count,
+             const TarrayDD& d, bool usedistances, bool flip) {
+  const auto length = [&d](std::int32_t a, std::int32_t b) { return d[a + 1][b + 1]; };
+  plotmstwith(g, x, y, count, flip, usedistances ? &length : nullptr);
+}
+
+void plotmst(grcontext& g, const TarrayD& x, const TarrayD& y, std::int32_t count, const Tdisttriangle& d,
+             bool flip) {
+  const auto length = [&d](std::int32_t a, std::int32_t b) { return d(a + 1, b + 1); };
+  plotmstwith(g, x, y, count, flip, &length);
 }
 
 }  // namespace vemra

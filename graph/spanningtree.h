@@ -9,6 +9,8 @@
 
 namespace vemra {
 
+class Tdisttriangle;
+
 // The minimum spanning tree of n points whose distances are d[j][k] (j < k,
 // an n x n matrix used from index 0): tree is resized to n - 1 rows (from
 // index 0) of three columns (j, k, length), j < k numbered from 0, the edges
@@ -34,5 +36,8 @@ void mstkruskal(std::int32_t n, const TarrayD& x, const TarrayD& y, TarrayDD& tr
 // distance of the two points. Fewer than two points add nothing.
 void plotmst(grcontext& g, const TarrayD& x, const TarrayD& y, std::int32_t count,
              const TarrayDD& d, bool usedistances, bool flip);
+// The same with the length d(a, b) between the a-th and b-th complete rows.
+void plotmst(grcontext& g, const TarrayD& x, const TarrayD& y, std::int32_t count, const Tdisttriangle& d,
+             bool flip);
 
 }  // namespace vemra

@@ -19,14 +19,42 @@
 // distancelist.h.
 
 #include <cstdint>
+#include <memory>
 
 #include "arrays.h"
 
 namespace vemra {
 
+// The distances d(i, j), 1 <= i < j <= n, of a symmetric matrix with a zero
+// diagonal, packed row by row: half the memory of the full matrix, and no
+// element written before its value is known.
+class Tdisttriangle {
+ public:
+  Tdisttriangle() = default;
+  // The storage of n points, not initialised.
+  explicit Tdisttriangle(std::int32_t n)
+      : n_(n), d_(std::make_unique_for_overwrite<double[]>(offset(n, n) + 1)) {}
+  std::int32_t size() const { return n_; }
+  // d(i, j) for i < j.
+  double operator()(std::int32_t i, std::int32_t j) const { return d_[offset(i, j)]; }
+  // Where row i begins: d(i, j) at row(i)[j - i - 1].
+  double* row(std::int32_t i) { return d_.get() + offset(i, i + 1); }
+
+ private:
+  std::size_t offset(std::int32_t i, std::int32_t j) const {
+    const std::int64_t rowstart = (std::int64_t(i) - 1) * n_ - std::int64_t(i) * (i - 1) / 2;
+    return static_cast<std::size_t>(std::max<std::int64_t>(rowstart + j - i - 1, 0));
+  }
+  std::int32_t n_ = 0;
+  std::unique_ptr<double[]> d_;
+};
+
 // sqrt(N s / k), s = sum of squared differences over the k shared columns
 // (scaled up to all N columns when cells are missing). k = 0 fails.
 void disteuclidean(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
+// The same distances as the upper triangle d(i, j), i < j, built in parallel;
+// result is emptied when the build fails.
+void disteuclidean(const TarrayDD& data, Tdisttriangle& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // Gower (1971): (sum |x_i - x_j| / R_c) / k over the shared columns, R_c the
 // range of column c over its known cells; a column of range 0 adds 0 and still
 // counts in k. k = 0 fails.
@@ -61,7 +89,9 @@ void disthorn(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32
 // sqrt(N Q / k), Q = (x_i - x_j)' S^-1 (x_i - x_j) over the shared columns, S
 // the covariance matrix with pairwise deletion inverted by gaussinvert (its
 // messages shown; on failure err is set and the result is not resized).
-// k = 0 fails.
+// k = 0 fails. For two complete rows Q is the squared Euclidean distance of
+// the rows whitened by the Cholesky factor L of S (z = L^-1 x, O(N^2) per row
+// instead of per pair); the same value to rounding.
 void distmahalanobis(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 // 1 - r, r Pearson's correlation of the two rows over their k shared columns
 // (about the pair's means); 1 when k < 2 or a row is constant; 0 on the

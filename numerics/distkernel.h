@@ -58,39 +58,46 @@ Tdistfailure sharedpair(const double* a, const double* b, std::int32_t N, double
   return Op::finish(s0, s1, k, N, d);
 }
 
-// The rows of measure Op: blocks for complete pairs, the shared-column loop
-// for the others, and the row's first failure in column order.
+// Row i of measure Op from column `from` on: out[j - from] for j = from..M.
+// Blocks for complete pairs, the shared-column loop for the others, and the
+// row's first failure in column order.
 template <class Op>
-Trowfunction kernelrows(const Tdatarows& rows, const Tpanels& panels) {
-  return [&rows, &panels](std::int32_t i, double* out) -> Trowstop {
-    const std::int32_t M = rows.M, N = rows.N;
-    const double* a = rows[i];
-    const bool fast = rows.complete[i] && N >= 1;  // then a complete pair cannot fail
-    if (fast) {
-      constexpr std::int32_t pairs = kernelblock / 2;
-      for (std::int32_t j0 = 0; j0 < M; j0 += kernelblock) {
-        Tlanes s0[pairs] = {}, s1[pairs] = {};
-        const double* panel = panels.panel(j0);
-        for (std::int32_t c = 1; c <= N; ++c) {
-          const Tlanes x = {a[c], a[c]};
-          const double* y = panel + static_cast<std::size_t>(c) * kernelblock;
-          for (std::int32_t p = 0; p < pairs; ++p)
-            Op::add(x, *reinterpret_cast<const Tlanes*>(y + 2 * p), s0[p], s1[p]);
-        }
-        const std::int32_t count = std::min(kernelblock, M - j0);
-        for (std::int32_t jj = 0; jj < count; ++jj)
-          if (rows.complete[j0 + jj + 1]) Op::finish(s0[jj / 2][jj % 2], s1[jj / 2][jj % 2], N, N, out[j0 + jj + 1]);
+Trowstop kernelrow(const Tdatarows& rows, const Tpanels& panels, std::int32_t i, std::int32_t from, double* out) {
+  const std::int32_t M = rows.M, N = rows.N;
+  const double* a = rows[i];
+  const bool fast = rows.complete[i] && N >= 1;  // then a complete pair cannot fail
+  if (fast) {
+    constexpr std::int32_t pairs = kernelblock / 2;
+    for (std::int32_t j0 = (from - 1) / kernelblock * kernelblock; j0 < M; j0 += kernelblock) {
+      Tlanes s0[pairs] = {}, s1[pairs] = {};
+      const double* panel = panels.panel(j0);
+      for (std::int32_t c = 1; c <= N; ++c) {
+        const Tlanes x = {a[c], a[c]};
+        const double* y = panel + static_cast<std::size_t>(c) * kernelblock;
+        for (std::int32_t p = 0; p < pairs; ++p)
+          Op::add(x, *reinterpret_cast<const Tlanes*>(y + 2 * p), s0[p], s1[p]);
+      }
+      const std::int32_t count = std::min(kernelblock, M - j0);
+      for (std::int32_t jj = 0; jj < count; ++jj) {
+        const std::int32_t j = j0 + jj + 1;
+        if (j >= from && rows.complete[j]) Op::finish(s0[jj / 2][jj % 2], s1[jj / 2][jj % 2], N, N, out[j - from]);
       }
     }
-    for (std::int32_t j = 1; j <= M; ++j) {
-      if (fast && rows.complete[j]) continue;
-      double d = 0.0;
-      const Tdistfailure f = sharedpair<Op>(a, rows[j], N, d);
-      if (f != Tdistfailure::none) return {j, f};
-      out[j] = d;
-    }
-    return rowdone;
-  };
+  }
+  for (std::int32_t j = from; j <= M; ++j) {
+    if (fast && rows.complete[j]) continue;
+    double d = 0.0;
+    const Tdistfailure f = sharedpair<Op>(a, rows[j], N, d);
+    if (f != Tdistfailure::none) return {j, f};
+    out[j - from] = d;
+  }
+  return rowdone;
+}
+
+// The rows of measure Op, whole.
+template <class Op>
+Trowfunction kernelrows(const Tdatarows& rows, const Tpanels& panels) {
+  return [&rows, &panels](std::int32_t i, double* out) { return kernelrow<Op>(rows, panels, i, 1, out + 1); };
 }
 
 }  // namespace vemra::detail

@@ -6,6 +6,7 @@
 
 #include "distances.h"
 #include "distkernel.h"
+#include "parallel.h"
 
 namespace vemra {
 
@@ -123,6 +124,28 @@ double xlnx(double x) { return x * std::log(x); }
 
 void disteuclidean(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
   kernelbuild<Teuclidean>(data, result, M, N, err, false);
+}
+
+void disteuclidean(const TarrayDD& data, Tdisttriangle& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
+  result = Tdisttriangle(M);
+  const Tdatarows rows(data, M, N);
+  const detail::Tpanels panels(rows);
+  // Row i holds M - i pairs: the rows are handed out one by one, each written
+  // (and its memory first touched) by the thread that computes it.
+  std::vector<detail::Trowstop> stops(static_cast<std::size_t>(M) + 1);
+  parallelfor(
+      1, M - 1,
+      [&](std::int64_t i) {
+        const auto r = static_cast<std::int32_t>(i);
+        stops[i] = detail::kernelrow<Teuclidean>(rows, panels, r, r + 1, result.row(r));
+      },
+      static_cast<std::int64_t>(M) * M * std::max(N, 1) >= 400000);
+  for (std::int32_t i = 1; i < M; ++i)
+    if (stops[i].failure != Tdistfailure::none) {
+      result = Tdisttriangle();
+      detail::reportdistfailure(stops[i].failure, err, false);
+      return;
+    }
 }
 
 void distmanhattan(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {

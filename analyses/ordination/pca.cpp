@@ -218,6 +218,16 @@ TarrayDD scorematrix(const TarrayDD& arr, const TarrayDD& V, std::int32_t M, std
 
 }  // namespace
 
+const Tdisttriangle& rowdistances(const Tpcaresult& r) {
+  if (!r.distances) {
+    auto d = std::make_shared<Tdisttriangle>();
+    std::int32_t err = 0;
+    disteuclidean(r.arr, *d, r.M, r.p, err);
+    r.distances = std::move(d);
+  }
+  return *r.distances;
+}
+
 std::int32_t missingcells(const Tmyarray& data) {
   std::int32_t n = 0;
   for (std::int32_t i = 1; i <= data.numrows; ++i)
@@ -304,9 +314,6 @@ bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult&
   }
   const TarrayDD& A = r.groupsinforce ? grouped : r.arr;
 
-  std::int32_t err = 0;
-  disteuclidean(r.arr, r.distmat, M, p, err);
-  if (err != 0) return false;
   r.kmo = o.correlation ? kmomeasure(A, rows, p) : 0.0;
 
   if (!eigenanalysis(A, rows, p, r.d, r.V)) return false;

@@ -19,11 +19,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 #include <numerics/arrays.h>
 #include <numerics/records.h>
 
 namespace vemra {
+
+class Tdisttriangle;
 
 enum class Tpcagroups { disregard, withingroup, betweengroup };
 
@@ -49,7 +52,9 @@ struct Tpcaresult {
   TarrayDD V;
   TarrayDD scores;              // M x numcomp: row i's score on component k
   TarrayD colvariance;          // s_j^2 of column j of arr over all M rows (divisor M - 1)
-  TarrayDD distmat;             // M x M Euclidean distances between the rows of arr
+  // The Euclidean distances between the rows of arr, built by rowdistances
+  // when a plot first needs them and then shared by the copies of the result.
+  mutable std::shared_ptr<const Tdisttriangle> distances;
   TarrayDD envcorr;             // envn x numcomp: supplementary variable e with the scores on k
   double totalvariance = 0;     // sum of |d_k|, k = 1..numcomp
   double determinant = 0;       // handed to Bartlett's test
@@ -64,6 +69,10 @@ struct Tpcaresult {
   TarrayD booteiglo, booteighi;      // 1..numcomp: limits of the percent of variance
   TarrayDD bootloadlo, bootloadhi;   // p x numcomp: limits of the coefficient [j][c]
 };
+
+// The Euclidean distances between the rows of r.arr (which has no missing
+// cell after a successful run), built on the first call.
+const Tdisttriangle& rowdistances(const Tpcaresult& r);
 
 // The number of missing cells of the record, supplementary columns included.
 std::int32_t missingcells(const Tmyarray& data);

@@ -96,7 +96,7 @@ void pcascatterplot(grcontext& g, const Tpcaresult& r, const Tmyarray& data, con
   plotrowlabels(g, x, y, blue, data.rownames, o.rowlabels, false);
   if (o.hulls) plothulls(g, x, y, data.group1nums, data.numgroups1, data.rowcolors, false);
   if (o.ellipses) plotellipses(g, x, y, data.group1nums, data.rowcolors, false);
-  if (o.spanningtree) plotmst(g, x, y, r.M, r.distmat, true, false);
+  if (o.spanningtree) plotmst(g, x, y, r.M, rowdistances(r), false);
   if (o.grouplabels) plotgrouplabels(g, x, y, data.group1nums, data.group1names, false);
   if (o.grouplegend) grouplegend(g, x, y, data.group1nums, data.group1names, data.rowcolors, data.rowsymbols);
   autoscale(g, true, true);
