@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -45,12 +46,63 @@ TarrayDD pairwisecovariance(const Tdatarows& rows) {
   return cov;
 }
 
+// The lower triangular L with L L^T = s (Cholesky-Banachiewicz, rows 1..n);
+// false when s is not numerically positive definite.
+bool choleskyfactor(const TarrayDD& s, std::int32_t n, TarrayDD& L) {
+  L = TarrayDD(n + 1, n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    double* li = L[i].data();
+    for (std::int32_t j = 1; j <= i; ++j) {
+      const double* lj = L[j].data();
+      double sum = s[i][j];
+      for (std::int32_t k = 1; k < j; ++k) sum -= li[k] * lj[k];
+      if (j < i) {
+        li[j] = sum / lj[j];
+      } else {
+        if (!(sum > 0.0)) return false;
+        li[i] = std::sqrt(sum);
+      }
+    }
+  }
+  return true;
+}
+
+// The complete rows whitened: z_i = L^-1 x_i by forward substitution, so that
+// (x_i - x_j)' S^-1 (x_i - x_j) = |z_i - z_j|^2. Rows with a missing cell
+// keep their cells (they take the masked quadratic form). False when S is not
+// positive definite.
+bool whiten(const Tdatarows& rows, const TarrayDD& cov, TarrayDD& z) {
+  const std::int32_t M = rows.M, N = rows.N;
+  TarrayDD L;
+  if (N < 1 || !choleskyfactor(cov, N, L)) return false;
+  z = TarrayDD(M + 1, N + 1);
+  parallelfor(
+      1, M,
+      [&](std::int64_t i) {
+        const double* x = rows[static_cast<std::int32_t>(i)];
+        double* zi = z[i].data();
+        if (!rows.complete[i]) {
+          std::copy(x + 1, x + N + 1, zi + 1);
+          return;
+        }
+        for (std::int32_t p = 1; p <= N; ++p) {
+          const double* lp = L[p].data();
+          double sum = x[p];
+          for (std::int32_t k = 1; k < p; ++k) sum -= lp[k] * zi[k];
+          zi[p] = sum / lp[p];
+        }
+      },
+      static_cast<std::int64_t>(M) * N * N >= 2000000);
+  return true;
+}
+
 // The pair values sqrt(N Q / k), Q = (x_i - x_j)' S^-1 (x_i - x_j) over the
-// shared columns.
+// shared columns: the squared Euclidean distance of the whitened rows when
+// both are complete, else the quadratic form over the shared columns.
 class Tquadratic {
  public:
-  Tquadratic(const Tdatarows& rows, const TarrayDD& inverse)
-      : rows_(rows), sinv_(inverse.data()), stride_(inverse.cols()) {}
+  Tquadratic(const Tdatarows& rows, const TarrayDD& inverse, const TarrayDD* whitened)
+      : rows_(rows), sinv_(inverse.data()), stride_(inverse.cols()), whitened_(whitened) {}
 
   // Scratch space of one thread.
   struct Twork {
@@ -63,6 +115,14 @@ class Tquadratic {
   // False when the rows share no column.
   bool distance(std::int32_t i, std::int32_t j, Twork& work, double& d) const {
     const std::int32_t N = rows_.N;
+    if (whitened_ && rows_.complete[i] && rows_.complete[j]) {
+      const double* a = (*whitened_)[i].data();
+      const double* b = (*whitened_)[j].data();
+      double s = 0.0;
+      for (std::int32_t c = 1; c <= N; ++c) s += (a[c] - b[c]) * (a[c] - b[c]);
+      d = std::sqrt(N * s / N);
+      return true;
+    }
     const double* a = rows_[i];
     const double* b = rows_[j];
     std::int64_t k = 0;
@@ -92,13 +152,15 @@ class Tquadratic {
   const Tdatarows& rows_;
   const double* sinv_;
   std::int64_t stride_;
+  const TarrayDD* whitened_;
 };
 
 }  // namespace
 
 void distmahalanobis(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
   const Tdatarows rows(data, M, N);
-  TarrayDD inverse = pairwisecovariance(rows);
+  const TarrayDD cov = pairwisecovariance(rows);
+  TarrayDD inverse = cov;
   TarrayDD rhs(N + 1, 2);
   std::int32_t inverted = 0;
   gaussinvert(inverse, N, rhs, 1, inverted, false);
@@ -106,32 +168,23 @@ void distmahalanobis(const TarrayDD& data, TarrayDD& result, std::int32_t M, std
     err = inverted;
     return;
   }
-  detail::sizedistresult(result, M);
-  const Tquadratic pairs(rows, inverse);
-  if (rows.anymissing() || N < 1) {
-    detail::buildrows(result, M, static_cast<std::int64_t>(N) * N, true, err, false,
-                      [&pairs, M](std::int32_t i, double* out) -> detail::Trowstop {
-                        Tquadratic::Twork work(pairs);
-                        for (std::int32_t j = 1; j <= M; ++j)
-                          if (!pairs.distance(i, j, work, out[j])) return {j, Tdistfailure::nocommon};
-                        return detail::rowdone;
-                      });
+  // With every row complete the matrix is the Euclidean one of the whitened
+  // rows: O(M N^2) for the whitening instead of O(N^2) for every pair.
+  TarrayDD z;
+  const bool whitened = whiten(rows, cov, z);
+  if (whitened && !rows.anymissing()) {
+    disteuclidean(z, result, M, N, err);
     return;
   }
-  // Complete rows: no pair fails, and (i, j) and (j, i) are the same sums with
-  // every difference negated, so the value is bitwise the same; one is mirrored.
-  parallelfor(
-      1, M,
-      [&pairs, &result](std::int64_t i) {
-        Tquadratic::Twork work(pairs);
-        for (std::int64_t j = 1; j <= i; ++j) {
-          double d = 0.0;
-          pairs.distance(static_cast<std::int32_t>(i), static_cast<std::int32_t>(j), work, d);
-          result[i][j] = d;
-          result[j][i] = d;
-        }
-      },
-      static_cast<std::int64_t>(M) * M * N * N >= 2000000);
+  detail::sizedistresult(result, M);
+  const Tquadratic pairs(rows, inverse, whitened ? &z : nullptr);
+  detail::buildrows(result, M, static_cast<std::int64_t>(N) * N, rows.anymissing() || N < 1, err, false,
+                    [&pairs, M](std::int32_t i, double* out) -> detail::Trowstop {
+                      Tquadratic::Twork work(pairs);
+                      for (std::int32_t j = 1; j <= M; ++j)
+                        if (!pairs.distance(i, j, work, out[j])) return {j, Tdistfailure::nocommon};
+                      return detail::rowdone;
+                    });
 }
 
 }  // namespace vemra
