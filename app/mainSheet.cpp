@@ -79,9 +79,11 @@ void TmainForm::fixgrid(int sheet) {
   g->endupdate();
 }
 
-void TmainForm::changecommas(QString& s) {
+void TmainForm::changecommas(QString& s) { changecommas(s, localedecimalseparator()); }
+
+void TmainForm::changecommas(QString& s, QChar separator) {
   s = s.trimmed().toUpper();
-  if (localedecimalseparator() == QLatin1Char(','))
+  if (separator == QLatin1Char(','))
     s.replace(QLatin1Char('.'), QLatin1Char(','));
   else
     s.replace(QLatin1Char(','), QLatin1Char('.'));

@@ -116,6 +116,8 @@ class TmainForm : public QMainWindow {
   void initializeGrid(int sheet);
   void fixgrid(int sheet);
   static void changecommas(QString& s);
+  // The same with the locale's decimal separator read once by the caller.
+  static void changecommas(QString& s, QChar separator);
   bool rowswitchon(int row) const;
   static QString validsymbol(const QString& s);
   int boundselected(int sheet, int& toprow, int& botrow, int& leftcol, int& rightcol) const;
@@ -248,6 +250,9 @@ class TmainForm : public QMainWindow {
   static bool mainGridCanDragColumn(int c);
   // The order of two cell texts when the sheet is sorted: -1, 0 or 1.
   static int mainGridCustomCompare(const QString& value1, const QString& value2);
+  // The key of a cell text in that order: its value when the text, normalised
+  // by changecommas, reads as a number with the given decimal separator.
+  static Tgrid::Tsortkey mainGridSortKey(const QString& value, QChar separator);
   void mainGridDragDrop(const QStringList& files);
   // Tool bar: "Show", "Click mode", "View", "Select all".
   void rowAttribCheckChange();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include <numerics/numbertext.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/gridview.h>
@@ -146,8 +147,9 @@ void TmainForm::sortsheet(bool descending) {
   }
   undosave(false);
   Tsheetwriter w(*this, sheet, false);
+  const QChar separator = localedecimalseparator();
   g->sortrows(std::max(key, namecol), firstdatarow, g->rowcount() - 1, descending,
-              &TmainForm::mainGridCustomCompare);
+              [separator](const QString& text) { return TmainForm::mainGridSortKey(text, separator); });
   w.markchanged();
   w.commit();
 }

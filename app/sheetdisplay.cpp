@@ -142,15 +142,18 @@ void TmainForm::mainGridCellAfterDraw(const Tgrid* grid, int c, int r, QPainter&
   }
 }
 
+Tgrid::Tsortkey TmainForm::mainGridSortKey(const QString& value, QChar separator) {
+  QString normalised = value;
+  changecommas(normalised, separator);
+  Tgrid::Tsortkey key;
+  key.number = texttofloat(normalised, separator, key.value);
+  return key;
+}
+
 int TmainForm::mainGridCustomCompare(const QString& value1, const QString& value2) {
-  QString a = value1, b = value2;
-  changecommas(a);
-  changecommas(b);
   const QChar separator = localedecimalseparator();
-  double x = 0, y = 0;
-  if (texttofloat(a, separator, x) && texttofloat(b, separator, y)) return x < y ? -1 : x != y ? 1 : 0;
-  const int order = value1.compare(value2, Qt::CaseSensitive);
-  return order < 0 ? -1 : order > 0 ? 1 : 0;
+  return Tgrid::comparesortkeys(mainGridSortKey(value1, separator), value1, mainGridSortKey(value2, separator),
+                                value2);
 }
 
 }  // namespace vemra

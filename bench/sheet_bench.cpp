@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <app/mainUnit.h>
+#include <numerics/numbertext.h>
 #include <platform/grid.h>
 
 namespace {
@@ -43,13 +44,16 @@ void BM_ReadMillionCells(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadMillionCells)->Unit(benchmark::kMillisecond);
 
-// Sorts the 10,000 rows by one column with the sheet's own comparison of
-// cell texts, as "Sort ascending" does.
+// Sorts the 10,000 rows by one column in the sheet's order of cell texts, each
+// key read once, as "Sort ascending" does. The peer is pandas sort_values of
+// the same texts by their numeric values (sheet_bench.py).
 void BM_SortRowsByColumn(benchmark::State& state) {
   vemra::Tgrid g;
   fill(g);
+  const QChar separator = vemra::localedecimalseparator();
+  const auto key = [separator](const QString& text) { return vemra::TmainForm::mainGridSortKey(text, separator); };
   for (auto _ : state) {
-    g.sortrows(1, 0, rows - 1, state.iterations() % 2 == 1, &vemra::TmainForm::mainGridCustomCompare);
+    g.sortrows(1, 0, rows - 1, state.iterations() % 2 == 1, key);
     benchmark::DoNotOptimize(g.cells(1, 0));
   }
 }

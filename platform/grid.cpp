@@ -1,6 +1,7 @@
 #include "grid.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vemra {
 
@@ -104,7 +105,8 @@ void mergesort(std::vector<int>& index, Tbefore before) {
 template <class V>
 void permute(V& v, int top, const std::vector<int>& order) {
   if (v.empty()) return;
-  V old(v.begin() + top, v.begin() + top + static_cast<std::ptrdiff_t>(order.size()));
+  V old(std::make_move_iterator(v.begin() + top),
+        std::make_move_iterator(v.begin() + top + static_cast<std::ptrdiff_t>(order.size())));
   for (std::size_t k = 0; k < order.size(); ++k) v[top + k] = std::move(old[order[k] - top]);
 }
 
@@ -195,6 +197,18 @@ void Tgrid::setcell(int c, int r, const QString& text) {
   checkwrite(c, r);
   if (!inside(c, r)) return;
   columns_[c].text[r] = toutf8(text);
+  notifycontent();
+}
+
+std::string_view Tgrid::cellutf8(int c, int r) const {
+  if (!inside(c, r)) return {};
+  return columns_[c].text[r];
+}
+
+void Tgrid::setcellutf8(int c, int r, std::string_view text) {
+  checkwrite(c, r);
+  if (!inside(c, r)) return;
+  columns_[c].text[r].assign(text);
   notifycontent();
 }
 
@@ -519,19 +533,17 @@ void Tgrid::movecol(int from, int to) {
   notifycontent();
 }
 
-void Tgrid::sortrows(int keycol, int top, int bottom, bool descending, const Tcellcompare& compare) {
+void Tgrid::sortrowsby(int keycol, int top, int bottom,
+                       const std::function<void(const std::vector<int>&)>& prepare,
+                       const std::function<bool(int, int)>& before) {
   top = std::max(top, 0);
   bottom = std::min(bottom, rows_ - 1);
   if (keycol < 0 || keycol >= colcount() || bottom <= top) return;
   const Tcolumn& key = columns_[keycol];
   std::vector<int> keyed, blank;
   for (int r = top; r <= bottom; ++r) (key.text[r].empty() ? blank : keyed).push_back(r);
-  std::vector<QString> texts(static_cast<std::size_t>(rows_));
-  for (int r : keyed) texts[r] = cells(keycol, r);
-  mergesort(keyed, [&](int a, int b) {
-    const int order = compare(texts[a], texts[b]);
-    return descending ? order > 0 : order < 0;
-  });
+  prepare(keyed);
+  mergesort(keyed, before);
   keyed.insert(keyed.end(), blank.begin(), blank.end());
   for (Tcolumn& col : columns_) {
     permute(col.text, top, keyed);
@@ -541,6 +553,42 @@ void Tgrid::sortrows(int keycol, int top, int bottom, bool descending, const Tce
   permute(rowheights_, top, keyed);
   notifylayout();
   notifycontent();
+}
+
+void Tgrid::sortrows(int keycol, int top, int bottom, bool descending, const Tcellcompare& compare) {
+  std::vector<QString> texts(static_cast<std::size_t>(rows_));
+  sortrowsby(
+      keycol, top, bottom,
+      [&](const std::vector<int>& keyed) {
+        for (int r : keyed) texts[r] = cells(keycol, r);
+      },
+      [&](int a, int b) {
+        const int order = compare(texts[a], texts[b]);
+        return descending ? order > 0 : order < 0;
+      });
+}
+
+int Tgrid::comparesortkeys(const Tsortkey& a, const QString& texta, const Tsortkey& b, const QString& textb) {
+  if (a.number && b.number) return a.value < b.value ? -1 : a.value != b.value ? 1 : 0;
+  const int order = texta.compare(textb, Qt::CaseSensitive);
+  return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+void Tgrid::sortrows(int keycol, int top, int bottom, bool descending, const Tcellkey& key) {
+  std::vector<QString> texts(static_cast<std::size_t>(rows_));
+  std::vector<Tsortkey> keys(static_cast<std::size_t>(rows_));
+  sortrowsby(
+      keycol, top, bottom,
+      [&](const std::vector<int>& keyed) {
+        for (int r : keyed) {
+          texts[r] = cells(keycol, r);
+          keys[r] = key(texts[r]);
+        }
+      },
+      [&](int a, int b) {
+        const int order = comparesortkeys(keys[a], texts[a], keys[b], texts[b]);
+        return descending ? order > 0 : order < 0;
+      });
 }
 
 void Tgrid::beginupdate() { ++updatecount_; }

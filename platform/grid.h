@@ -15,6 +15,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <numerics/arrays.h>
@@ -53,6 +54,10 @@ class Tgrid : public QObject {
   // Cell texts; reading outside the grid gives an empty text.
   QString cells(int c, int r) const;
   void setcell(int c, int r, const QString& text);
+  // The same text as UTF-8 bytes, read in place (valid until the cell
+  // changes) or stored as given: for readers of whole sheets.
+  std::string_view cellutf8(int c, int r) const;
+  void setcellutf8(int c, int r, std::string_view text);
   bool cellempty(int c, int r) const;
   void clearcells(int left, int top, int right, int bottom);
 
@@ -138,6 +143,19 @@ class Tgrid : public QObject {
   // keys compare equal keep their order, whatever the direction. The selection
   // stays where it is.
   void sortrows(int keycol, int top, int bottom, bool descending, const Tcellcompare& compare);
+  // A key cell read for the sheet's sort: its value, when its text reads as a
+  // number.
+  struct Tsortkey {
+    double value = 0;
+    bool number = false;
+  };
+  // The sheet's order of two key cells: two numbers by value, anything else
+  // by the texts as stored, by character codes (-1, 0 or 1).
+  static int comparesortkeys(const Tsortkey& a, const QString& texta, const Tsortkey& b, const QString& textb);
+  // sortrows with the sheet's order, each key cell read by key once rather
+  // than on every comparison.
+  using Tcellkey = std::function<Tsortkey(const QString&)>;
+  void sortrows(int keycol, int top, int bottom, bool descending, const Tcellkey& key);
 
   // Batched updates: views refresh once at the outermost endupdate.
   void beginupdate();
@@ -164,6 +182,10 @@ class Tgrid : public QObject {
   bool inside(int c, int r) const { return c >= 0 && r >= 0 && c < colcount() && r < rows_; }
   void checkwrite(int c, int r) const;
   void resizecolumn(Tcolumn& col) const;
+  // The sort of rows top..bottom (cut to the grid): prepare(keyed) is given
+  // the rows with a key cell, before(a, b) orders two of them.
+  void sortrowsby(int keycol, int top, int bottom, const std::function<void(const std::vector<int>&)>& prepare,
+                  const std::function<bool(int, int)>& before);
   void clampselection();
   void notifyselection();
   void notifycontent();
