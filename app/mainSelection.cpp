@@ -8,8 +8,11 @@
 #include <QHash>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include <numerics/numbertext.h>
+#include <numerics/parallel.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 
@@ -30,9 +33,46 @@ enum class Tcellkind { missing, number, invalid };
 // missing and anything else must convert whole in the locale's format.
 Tcellkind readcell(const QString& text, QChar separator, QString& normalised, double& value) {
   normalised = text;
-  TmainForm::changecommas(normalised);
+  TmainForm::changecommas(normalised, separator);
   if (normalised.isEmpty() || normalised == QLatin1String("?")) return Tcellkind::missing;
   return texttofloat(normalised, separator, value) ? Tcellkind::number : Tcellkind::invalid;
+}
+
+// readcell on the grid's bytes of a plain ASCII cell, with an ASCII decimal
+// separator (0 when it is not): the same normalisation (blanks trimmed, the
+// other one of "." and "," made the separator, a whole-cell nucleotide letter
+// to its code) without making a text of the cell. False when the cell needs
+// readcell: it holds other characters, or it is invalid (readcell then
+// gives the text to report).
+bool readasciicell(std::string_view text, char separator, std::string& scratch, double& value, Tcellkind& kind) {
+  if (separator == 0) return false;
+  if (!std::all_of(text.begin(), text.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+    return false;
+  const auto space = [](char b) { return b == ' ' || (b >= '\t' && b <= '\r'); };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  if (text.empty() || text == "?") {
+    kind = Tcellkind::missing;
+    return true;
+  }
+  if (text.size() == 1) {
+    static constexpr std::string_view letters = "AaTtUuCcGg";
+    static constexpr double codes[] = {1, 1, 2, 2, 2, 2, 3, 3, 4, 4};
+    if (const std::size_t k = letters.find(text[0]); k != std::string_view::npos) {
+      value = codes[k];
+      kind = Tcellkind::number;
+      return true;
+    }
+  }
+  const char other = separator == ',' ? '.' : ',';
+  if (text.find(other) != std::string_view::npos) {
+    scratch.assign(text);
+    std::replace(scratch.begin(), scratch.end(), other, separator == ',' ? ',' : '.');
+    text = scratch;
+  }
+  if (!texttofloat(text, separator, value)) return false;
+  kind = Tcellkind::number;
+  return true;
 }
 
 void reportinvalid(const Tgrid& g, int c, int r, const QString& normalised) {
@@ -171,31 +211,66 @@ Tbounds boundingcells(const Tgrid& g, const std::vector<char>& on) {
 }
 
 // Reads the data columns of the record rows into a->arr; false after the
-// message on an invalid cell. anynumber tells whether any cell held a number.
+// message on an invalid cell (the first in column order). anynumber tells
+// whether any cell held a number. Blocks of rows are read in parallel.
 bool readmatrix(const Tgrid& g, const std::vector<int>& rows, const std::vector<int>& datacols, Tmyarray& a,
                 bool& anynumber) {
   const int numrows = static_cast<int>(rows.size()), numcolumns = static_cast<int>(datacols.size());
   a.numcolumns = numcolumns;
   a.arr.setlength(numrows + 1, numcolumns + 1);
   a.datacolnums.setlength(numcolumns + 1);
-  const QChar separator = localedecimalseparator();
-  anynumber = false;
-  QString normalised;
   for (int j = 1; j <= numcolumns; ++j) {
     const int c = datacols[j - 1];
     a.colnames.append(g.cells(c, namerow));
     a.datatypes.append(g.cells(c, typerow));
     a.datacolnums[j] = c;
-    for (int i = 1; i <= numrows; ++i) {
-      double value = missingvalue;
-      const Tcellkind kind = readcell(g.cells(c, rows[i - 1]), separator, normalised, value);
-      if (kind == Tcellkind::invalid) {
-        reportinvalid(g, c, rows[i - 1], normalised);
-        return false;
-      }
-      anynumber = anynumber || kind == Tcellkind::number;
-      a.arr[i][j] = kind == Tcellkind::number ? value : missingvalue;
-    }
+  }
+  const QChar separator = localedecimalseparator();
+  const char asciiseparator = separator.unicode() < 0x80 ? static_cast<char>(separator.unicode()) : 0;
+  // Per block: whether it saw a number, and its first invalid cell (j, i).
+  struct Tblock {
+    bool number = false;
+    int j = 0, i = 0;
+  };
+  constexpr int blockrows = 1024;
+  std::vector<Tblock> blocks(static_cast<std::size_t>((numrows + blockrows - 1) / blockrows));
+  parallelfor(
+      0, static_cast<std::int64_t>(blocks.size()) - 1,
+      [&](std::int64_t b) {
+        Tblock& block = blocks[b];
+        std::string scratch;
+        QString normalised;
+        const int first = static_cast<int>(b) * blockrows + 1, last = std::min(numrows, first + blockrows - 1);
+        for (int j = 1; j <= numcolumns; ++j) {
+          const int c = datacols[j - 1];
+          for (int i = first; i <= last; ++i) {
+            double value = missingvalue;
+            Tcellkind kind;
+            if (!readasciicell(g.cellutf8(c, rows[i - 1]), asciiseparator, scratch, value, kind))
+              kind = readcell(g.cells(c, rows[i - 1]), separator, normalised, value);
+            if (kind == Tcellkind::invalid) {
+              if (block.j == 0) block = {block.number, j, i};
+              continue;
+            }
+            block.number = block.number || kind == Tcellkind::number;
+            a.arr[i][j] = kind == Tcellkind::number ? value : missingvalue;
+          }
+        }
+      },
+      static_cast<std::int64_t>(numrows) * numcolumns >= 100000);
+  anynumber = false;
+  const Tblock* invalid = nullptr;
+  for (const Tblock& block : blocks) {
+    anynumber = anynumber || block.number;
+    if (block.j != 0 && (!invalid || block.j < invalid->j)) invalid = &block;
+  }
+  if (invalid) {
+    const int c = datacols[invalid->j - 1], r = rows[invalid->i - 1];
+    QString normalised;
+    double value = 0;
+    readcell(g.cells(c, r), separator, normalised, value);
+    reportinvalid(g, c, r, normalised);
+    return false;
   }
   return true;
 }

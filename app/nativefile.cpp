@@ -9,7 +9,9 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <string_view>
 
+#include <platform/cp1252.h>
 
 #include "fileerror.h"
 #include "mainUnit.h"
@@ -25,51 +27,64 @@ constexpr int minloadedrows = 40;   // a loaded sheet has at least this many gri
 constexpr int defaultcolwidth = 80;
 constexpr int maxcolwidth = 100000;
 
+// The lines of a file, as views into its bytes.
+using Tbytelines = std::vector<QByteArrayView>;
+
 // The row lines of a sheet: from line first, empty lines skipped, up to the
 // first line that begins with "<".
 struct Trowlines {
   int first = 0, end = 0, count = 0;
 };
 
-Trowlines rowlines(const QStringList& lines, int first) {
+Trowlines rowlines(const Tbytelines& lines, int first) {
   Trowlines block{first, first, 0};
-  for (; block.end < lines.size(); ++block.end) {
-    const QString& line = lines[block.end];
-    if (line.startsWith(QLatin1Char('<'))) break;
+  for (; block.end < static_cast<int>(lines.size()); ++block.end) {
+    const QByteArrayView line = lines[block.end];
+    if (line.startsWith('<')) break;
     if (!line.isEmpty()) ++block.count;
   }
   return block;
 }
 
-// A cell text as read: exactly "." is an empty cell; a text enclosed in double
-// quotes loses them, a doubled quote inside becoming one.
-QString unquotedcell(QString text) {
-  if (text == QLatin1String(".")) return QString();
-  if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
-    return text.mid(1, text.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
-  return text;
+QString decoded(QByteArrayView bytes) { return fromcp1252(bytes.toByteArray()); }
+
+// Stores a cell as read: exactly "." is an empty cell; a text enclosed in
+// double quotes loses them, a doubled quote inside becoming one. Plain ASCII
+// goes into the grid as it stands, anything else through Windows-1252.
+void storecell(Tgrid* g, int c, int r, QByteArrayView text) {
+  QByteArray unquoted;
+  if (text == QByteArrayView(".")) {
+    text = {};
+  } else if (text.size() >= 2 && text.startsWith('"') && text.endsWith('"')) {
+    unquoted = text.sliced(1, text.size() - 2).toByteArray().replace("\"\"", "\"");
+    text = unquoted;
+  }
+  if (std::all_of(text.begin(), text.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+    g->setcellutf8(c, r, std::string_view(text.data(), static_cast<std::size_t>(text.size())));
+  else
+    g->setcell(c, r, decoded(text));
 }
 
 // Fills grid row r from a row line: every cell is followed by a TAB, and a
 // TAB between cells is an empty cell, which keeps what the grid holds. The
 // cell in column 3 of the "Type" row is never overwritten. Returns the number
 // of cells.
-int readrow(Tgrid* g, const QString& line, int r) {
+int readrow(Tgrid* g, QByteArrayView line, int r) {
   int c = 0;
   const qsizetype n = line.size();
   for (qsizetype i = 0; i < n; ++c, ++i) {
     const int col = c + 1;
     if (col >= g->colcount()) g->setcolcount(col + 1);
-    if (line[i] == QLatin1Char('\t')) continue;
+    if (line[i] == '\t') continue;
     const qsizetype start = i;
-    while (i < n && line[i] != QLatin1Char('\t')) ++i;
-    if (col != namecol || r != typerow) g->setcell(col, r, unquotedcell(line.mid(start, i - start)));
+    while (i < n && line[i] != '\t') ++i;
+    if (col != namecol || r != typerow) storecell(g, col, r, line.sliced(start, i - start));
   }
   return c;
 }
 
 // Fills a sheet from its row lines; returns the number of cells of the last.
-int readrows(Tgrid* g, const QStringList& lines, const Trowlines& block) {
+int readrows(Tgrid* g, const Tbytelines& lines, const Trowlines& block) {
   int cells = 0, r = 0;
   for (int i = block.first; i < block.end; ++i)
     if (!lines[i].isEmpty()) cells = readrow(g, lines[i], ++r);
@@ -99,24 +114,48 @@ void appendcell(QString& out, QString text, bool firstcell) {
   out.append(QLatin1Char('\t'));
 }
 
-void writesheet(const TmainForm& main, int sheet, QString& out) {
+// Appends cell (c, r) as written, in Windows-1252 (lost counts the characters
+// that became "?"): plain ASCII that needs no change straight from the grid,
+// anything else through appendcell.
+void appendgridcell(QByteArray& out, const Tgrid* g, int c, int r, bool firstcell, int& lost) {
+  const std::string_view text = g->cellutf8(c, r);
+  const auto plainbyte = [](char b) {
+    return static_cast<unsigned char>(b) < 0x80 && b != '\t' && b != '\r' && b != '\n';
+  };
+  const bool plain = std::all_of(text.begin(), text.end(), plainbyte) && text != "." &&
+                     !(text.size() >= 2 && text.front() == '"' && text.back() == '"') &&
+                     !(firstcell && text.starts_with('<'));
+  if (plain) {
+    out.append(text.data(), static_cast<qsizetype>(text.size())).append('\t');
+    return;
+  }
+  QString cell;
+  appendcell(cell, g->cells(c, r), firstcell);
+  out.append(tocp1252(cell, '?', &lost));
+}
+
+void writesheet(const TmainForm& main, int sheet, QByteArray& out, int& lost) {
   const Tgrid* g = main.sheetgrid(sheet);
-  out.append(QLatin1String("<sheet>")).append(main.TabControl1->tabText(sheet - 1)).append(crlf);
+  out.append(tocp1252(QLatin1String("<sheet>") + main.TabControl1->tabText(sheet - 1) + crlf, '?', &lost));
   int lastrow = 0, lastcol = 0;
   main.boundgrid(sheet, lastrow, lastcol);
   std::vector<bool> isswitch(static_cast<std::size_t>(lastcol + 1), false);
+  std::size_t size = 0;
   for (int c = firstdatacol; c <= lastcol; ++c)
     isswitch[static_cast<std::size_t>(c)] = g->cells(c, typerow) == QLatin1String("Switch");
+  for (int c = 1; c <= lastcol; ++c)
+    for (int r = 1; r <= lastrow; ++r) size += g->cellutf8(c, r).size() + 1;
+  out.reserve(out.size() + static_cast<qsizetype>(size) + 2 * lastrow);
   for (int r = 1; r <= lastrow; ++r) {
     for (int c = 1; c <= lastcol; ++c) {
       if (c == colorcol && r == typerow)
-        out.append(QLatin1String(":\t"));
+        out.append(":\t");
       else if (r >= firstdatarow && isswitch[static_cast<std::size_t>(c)])
-        out.append(g->checkboxstate(c, r) ? QLatin1String("1\t") : QLatin1String("0\t"));
+        out.append(g->checkboxstate(c, r) ? "1\t" : "0\t");
       else
-        appendcell(out, g->cells(c, r), c == colorcol);
+        appendgridcell(out, g, c, r, c == colorcol, lost);
     }
-    out.append(crlf);
+    out.append("\r\n");
   }
 }
 
@@ -155,18 +194,18 @@ void writetaglines(const TmainForm& main, QString& out) {
 }
 // Fills both sheets from their row lines and names them; returns the number
 // of cells of sheet 1's last row line. A sheet gets at least 40 grid rows.
-int readsheets(TmainForm& main, const QStringList& lines) {
+int readsheets(TmainForm& main, const Tbytelines& lines) {
   Trowlines rows1, rows2;
-  if (lines[0].startsWith(QLatin1Char(':'))) {
+  const QByteArrayView sheettag("<sheet>");
+  if (lines[0].startsWith(':')) {
     rows1 = rowlines(lines, 0);
   } else {
-    const QLatin1String sheettag("<sheet>");
-    if (lines[0].startsWith(sheettag)) main.TabControl1->setTabText(0, lines[0].mid(sheettag.size()));
+    if (lines[0].startsWith(sheettag)) main.TabControl1->setTabText(0, decoded(lines[0].sliced(sheettag.size())));
     rows1 = rowlines(lines, 1);
-    for (int i = 1; i < lines.size(); ++i) {
+    for (std::size_t i = 1; i < lines.size(); ++i) {
       if (!lines[i].startsWith(sheettag)) continue;
-      main.TabControl1->setTabText(1, lines[i].mid(sheettag.size()));
-      rows2 = rowlines(lines, i + 1);
+      main.TabControl1->setTabText(1, decoded(lines[i].sliced(sheettag.size())));
+      rows2 = rowlines(lines, static_cast<int>(i) + 1);
       break;
     }
   }
@@ -278,25 +317,31 @@ bool TmainForm::isvemrafile(const QString& path) {
 }
 
 bool TmainForm::writeVemra(const QString& path) {
-  QString text;
-  writesheet(*this, 1, text);
-  writesheet(*this, 2, text);
-  writetaglines(*this, text);
-  if (writedatafile(path, text)) return true;
+  // The sheets go from their cells straight into the file's bytes.
+  QByteArray bytes;
+  int lost = 0;
+  writesheet(*this, 1, bytes, lost);
+  writesheet(*this, 2, bytes, lost);
+  QString tags;
+  writetaglines(*this, tags);
+  bytes.append(tocp1252(tags, '?', &lost));
+  if (writedatabytes(path, bytes, lost)) return true;
   dirtyflag = false;
   return false;
 }
 
 int TmainForm::readvemrafile(const QString& path) {
-  QStringList lines;
-  if (!readtextlines(path, false, lines)) throw Tfileerror{QStringLiteral("Could not open file")};
-  if (lines.isEmpty()) return 0;
+  // The rows go from the file's bytes straight into the sheets' cells.
+  QByteArray bytes;
+  if (!readbytes(path, bytes)) throw Tfileerror{QStringLiteral("Could not open file")};
+  const Tbytelines lines = splitbytelines(bytes);
+  if (lines.empty()) return 0;
   {
     Tupdatescope update1(mainGrid), update2(mainGrid2);
     const int lastcells = readsheets(*this, lines);
     Ttagpass tags(*this, std::max(lastcells - 3, 0));
-    for (const QString& line : lines)
-      if (line.startsWith(QLatin1Char('<'))) tags.read(line);
+    for (const QByteArrayView line : lines)
+      if (line.startsWith('<')) tags.read(decoded(line));
     if (!tags.decimalsseen()) decimalsindex = -1;
     followtypes(1);
     followtypes(2);

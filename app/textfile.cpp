@@ -9,18 +9,34 @@
 
 namespace vemra {
 
-QStringList splittextlines(const QString& text) {
-  QStringList lines;
+namespace {
+// Calls line(start, length) for every line of the n characters of text: a
+// break is CR LF, LF or CR, and one at the very end starts no other line.
+template <class Tchar, class Tline>
+void forlines(const Tchar* text, qsizetype n, Tline line) {
   qsizetype start = 0;
-  const qsizetype n = text.size();
   for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = text[i];
-    if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
-    lines.append(text.mid(start, i - start));
-    if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ++i;
+    const Tchar c = text[i];
+    if (c != Tchar('\r') && c != Tchar('\n')) continue;
+    line(start, i - start);
+    if (c == Tchar('\r') && i + 1 < n && text[i + 1] == Tchar('\n')) ++i;
     start = i + 1;
   }
-  if (start < n) lines.append(text.mid(start));
+  if (start < n) line(start, n - start);
+}
+}  // namespace
+
+QStringList splittextlines(const QString& text) {
+  QStringList lines;
+  forlines(text.utf16(), text.size(),
+           [&](qsizetype start, qsizetype length) { lines.append(text.mid(start, length)); });
+  return lines;
+}
+
+std::vector<QByteArrayView> splitbytelines(const QByteArray& bytes) {
+  std::vector<QByteArrayView> lines;
+  forlines(bytes.constData(), bytes.size(),
+           [&](qsizetype start, qsizetype length) { lines.emplace_back(bytes.constData() + start, length); });
   return lines;
 }
 
@@ -38,20 +54,23 @@ QString decodetext(const QByteArray& bytes, bool honourbom) {
   return fromcp1252(bytes);
 }
 
-bool readtextlines(const QString& path, bool honourbom, QStringList& lines) {
+bool readbytes(const QString& path, QByteArray& bytes) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return false;
+  bytes = file.readAll();
+  return file.error() == QFileDevice::NoError;
+}
+
+bool readtextlines(const QString& path, bool honourbom, QStringList& lines) {
+  QByteArray bytes;
+  if (!readbytes(path, bytes)) return false;
   lines = splittextlines(decodetext(bytes, honourbom));
   return true;
 }
 
 bool readtext(const QString& path, bool honourbom, QString& text) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return false;
+  QByteArray bytes;
+  if (!readbytes(path, bytes)) return false;
   text = decodetext(bytes, honourbom);
   return true;
 }
@@ -86,6 +105,10 @@ bool writefilesafely(const QString& path, const QByteArray& bytes, QString& erro
 bool writedatafile(const QString& path, const QString& text) {
   int lost = 0;
   const QByteArray bytes = tocp1252(text, '?', &lost);
+  return writedatabytes(path, bytes, lost);
+}
+
+bool writedatabytes(const QString& path, const QByteArray& bytes, int lost) {
   QString error;
   if (!writefilesafely(path, bytes, error)) {
     dialogs().showmessage(error);

@@ -5,8 +5,11 @@
 // the target only once it is complete, so a failed save never truncates it.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace vemra {
 
@@ -18,9 +21,13 @@ inline bool isblankortab(QChar c) { return c == QLatin1Char(' ') || c == QLatin1
 
 // The lines of a text; a break at the very end does not start another line.
 QStringList splittextlines(const QString& text);
+// The lines of file bytes in the same way, as views into the bytes.
+std::vector<QByteArrayView> splitbytelines(const QByteArray& bytes);
 // The text of file bytes: Windows-1252, or with honourbom the encoding named
 // by a UTF-8 or UTF-16 byte-order mark (which is not part of the text).
 QString decodetext(const QByteArray& bytes, bool honourbom);
+// The bytes of a file; false when it cannot be read.
+bool readbytes(const QString& path, QByteArray& bytes);
 // The lines of a file; false when it cannot be read.
 bool readtextlines(const QString& path, bool honourbom, QStringList& lines);
 // The whole text of a file; false when it cannot be read.
@@ -38,5 +45,8 @@ bool writefilesafely(const QString& path, const QByteArray& bytes, QString& erro
 // "?", and the user is warned once). False when written; true after a
 // failure, which has been reported in a message box.
 bool writedatafile(const QString& path, const QString& text);
+// The same with the text already in Windows-1252: lost characters were
+// written as "?".
+bool writedatabytes(const QString& path, const QByteArray& bytes, int lost);
 
 }  // namespace vemra

@@ -8,12 +8,13 @@
 #include <charconv>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace vemra {
 
 namespace {
 bool isblank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
-bool isdigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 bool specialword(const QString& w, double& value) {
   const QString u = w.toUpper();
@@ -33,30 +34,28 @@ bool specialword(const QString& w, double& value) {
 }
 }  // namespace
 
-bool texttofloat(const QString& text, QChar decimalseparator, double& value) {
-  if (text.size() > maxnumbertextlength) return false;
-  qsizetype b = 0, e = text.size();
-  while (b < e && isblank(text[b])) ++b;
-  while (e > b && isblank(text[e - 1])) --e;
-  if (b == e) return false;
-  const QString body = text.mid(b, e - b);
-  if (specialword(body, value)) return true;
+namespace {
+bool isdigitchar(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// The number of the grammar without blanks and words: the n characters from
+// p (char or char16_t) with the decimal separator sep.
+template <class Tchar>
+bool parsenumber(const Tchar* p, qsizetype n, char16_t sep, double& value) {
   std::string ascii;  // the same number with a period, for from_chars
-  ascii.reserve(static_cast<std::size_t>(body.size()));
+  ascii.reserve(static_cast<std::size_t>(n));
   qsizetype i = 0;
-  if (body[i] == QLatin1Char('+') || body[i] == QLatin1Char('-')) {
-    if (body[i] == QLatin1Char('-')) ascii.push_back('-');
+  if (p[i] == '+' || p[i] == '-') {
+    if (p[i] == '-') ascii.push_back('-');
     ++i;
   }
   int digits = 0;
   bool separator = false;
-  for (; i < body.size(); ++i) {
-    const QChar c = body[i];
-    if (isdigit(c)) {
-      ascii.push_back(static_cast<char>(c.unicode()));
+  for (; i < n; ++i) {
+    const char16_t c = static_cast<char16_t>(static_cast<std::make_unsigned_t<Tchar>>(p[i]));
+    if (isdigitchar(c)) {
+      ascii.push_back(static_cast<char>(c));
       ++digits;
-    } else if (c == decimalseparator && !separator) {
+    } else if (c == sep && !separator) {
       ascii.push_back('.');
       separator = true;
     } else {
@@ -64,18 +63,18 @@ bool texttofloat(const QString& text, QChar decimalseparator, double& value) {
     }
   }
   if (digits == 0) return false;
-  if (i < body.size()) {
-    if (body[i] != QLatin1Char('E') && body[i] != QLatin1Char('e')) return false;
+  if (i < n) {
+    if (p[i] != 'E' && p[i] != 'e') return false;
     ascii.push_back('e');
     ++i;
-    if (i < body.size() && (body[i] == QLatin1Char('+') || body[i] == QLatin1Char('-'))) {
-      ascii.push_back(static_cast<char>(body[i].unicode()));
+    if (i < n && (p[i] == '+' || p[i] == '-')) {
+      ascii.push_back(static_cast<char>(p[i]));
       ++i;
     }
     int expdigits = 0;
-    for (; i < body.size() && isdigit(body[i]); ++i, ++expdigits)
-      ascii.push_back(static_cast<char>(body[i].unicode()));
-    if (expdigits == 0 || i < body.size()) return false;
+    for (; i < n && isdigitchar(static_cast<char16_t>(p[i])); ++i, ++expdigits)
+      ascii.push_back(static_cast<char>(p[i]));
+    if (expdigits == 0 || i < n) return false;
   }
   double v = 0.0;
   const auto res = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
@@ -93,6 +92,29 @@ bool texttofloat(const QString& text, QChar decimalseparator, double& value) {
   }
   value = v;
   return true;
+}
+}  // namespace
+
+bool texttofloat(const QString& text, QChar decimalseparator, double& value) {
+  if (text.size() > maxnumbertextlength) return false;
+  qsizetype b = 0, e = text.size();
+  while (b < e && isblank(text[b])) ++b;
+  while (e > b && isblank(text[e - 1])) --e;
+  if (b == e) return false;
+  if (specialword(text.mid(b, e - b), value)) return true;
+  return parsenumber(reinterpret_cast<const char16_t*>(text.utf16()) + b, e - b, decimalseparator.unicode(), value);
+}
+
+bool texttofloat(std::string_view text, char decimalseparator, double& value) {
+  if (text.size() > static_cast<std::size_t>(maxnumbertextlength)) return false;
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  if (text.empty()) return false;
+  if (text.size() <= 4 && specialword(QLatin1String(text.data(), static_cast<qsizetype>(text.size())), value))
+    return true;
+  return parsenumber(text.data(), static_cast<qsizetype>(text.size()), static_cast<unsigned char>(decimalseparator),
+                     value);
 }
 
 bool texttofinite(const QString& text, QChar decimalseparator, double& value) {

@@ -9,6 +9,8 @@
 #include <QChar>
 #include <QString>
 
+#include <string_view>
+
 namespace vemra {
 
 // The longest cell text that is parsed as a number; longer texts are invalid.
@@ -16,6 +18,8 @@ inline constexpr int maxnumbertextlength = 200;
 
 // True and the value when the whole text is a number in the grammar above.
 bool texttofloat(const QString& text, QChar decimalseparator, double& value);
+// The same on a text of ASCII bytes (decimalseparator ASCII as well).
+bool texttofloat(std::string_view text, char decimalseparator, double& value);
 // texttofloat restricted to finite numbers: the words and a number too large
 // for a double are refused. What a number typed into an edit box may be.
 bool texttofinite(const QString& text, QChar decimalseparator, double& value);
