@@ -6,9 +6,9 @@
 namespace vemra {
 
 namespace {
-std::string toutf8(const QString& s) {
+void store(Tcelltext& cell, const QString& s) {
   const QByteArray b = s.toUtf8();
-  return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+  cell.assign(std::string_view(b.constData(), static_cast<std::size_t>(b.size())));
 }
 
 template <class V>
@@ -189,20 +189,20 @@ void Tgrid::setfixedcols(int n) {
 
 QString Tgrid::cells(int c, int r) const {
   if (!inside(c, r)) return QString();
-  const std::string& s = columns_[c].text[r];
+  const std::string_view s = columns_[c].text[r].view();
   return s.empty() ? QString() : QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 void Tgrid::setcell(int c, int r, const QString& text) {
   checkwrite(c, r);
   if (!inside(c, r)) return;
-  columns_[c].text[r] = toutf8(text);
+  store(columns_[c].text[r], text);
   notifycontent();
 }
 
 std::string_view Tgrid::cellutf8(int c, int r) const {
   if (!inside(c, r)) return {};
-  return columns_[c].text[r];
+  return columns_[c].text[r].view();
 }
 
 void Tgrid::setcellutf8(int c, int r, std::string_view text) {
@@ -253,7 +253,7 @@ void Tgrid::addcheckbox(int c, int r, bool checked) {
   Tcolumn& col = columns_[c];
   if (col.check.empty()) col.check.assign(static_cast<std::size_t>(rows_), 0);
   col.check[r] = 1;
-  col.text[r] = toutf8(checked ? checktext_ : unchecktext_);
+  store(col.text[r], checked ? checktext_ : unchecktext_);
   notifycontent();
 }
 
@@ -269,7 +269,7 @@ bool Tgrid::checkboxstate(int c, int r) const {
 
 void Tgrid::setcheckboxstate(int c, int r, bool checked) {
   if (!hascheckbox(c, r)) return;
-  columns_[c].text[r] = toutf8(checked ? checktext_ : unchecktext_);
+  store(columns_[c].text[r], checked ? checktext_ : unchecktext_);
   notifycontent();
 }
 
@@ -438,7 +438,7 @@ void Tgrid::insertrows(int at, int count) {
   at = std::clamp(at, 0, rows_);
   rows_ += count;
   for (Tcolumn& col : columns_) {
-    col.text.insert(col.text.begin() + at, static_cast<std::size_t>(count), std::string());
+    col.text.insert(col.text.begin() + at, static_cast<std::size_t>(count), Tcelltext());
     insertat(col.color, at, count, 0);
     insertat(col.check, at, count, 0);
   }
@@ -603,9 +603,8 @@ void Tgrid::endupdate() {
 std::size_t Tgrid::storagebytes() const {
   std::size_t bytes = columns_.capacity() * sizeof(Tcolumn) + rowheights_.capacity() * sizeof(int);
   for (const Tcolumn& col : columns_) {
-    bytes += col.text.capacity() * sizeof(std::string);
-    for (const std::string& s : col.text)
-      if (s.capacity() > 15) bytes += s.capacity() + 1;  // beyond the inline buffer
+    bytes += col.text.capacity() * sizeof(Tcelltext);
+    for (const Tcelltext& s : col.text) bytes += s.heapbytes();
     bytes += col.color.capacity() * sizeof(TalphaColor) + col.check.capacity();
   }
   return bytes;

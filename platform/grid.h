@@ -4,7 +4,7 @@
 // row heights and column widths (0 hides), one selection rectangle with its
 // selection mode (cell, row or column ranges, or whole rows or columns picked
 // one by one), and batched updates. Coordinates are
-// (column, row), 0-based. Storage is compact (one short-string slot per cell,
+// (column, row), 0-based. Storage is compact (one 16-byte text slot per cell,
 // colours and check boxes only in columns that have them) and sits behind
 // methods; TgridView shows it.
 
@@ -14,11 +14,12 @@
 
 #include <functional>
 #include <set>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include <numerics/arrays.h>
+
+#include "celltext.h"
 
 namespace vemra {
 
@@ -172,7 +173,7 @@ class Tgrid : public QObject {
 
  private:
   struct Tcolumn {
-    std::vector<std::string> text;   // UTF-8
+    std::vector<Tcelltext> text;
     std::vector<TalphaColor> color;  // empty until a colour is set
     std::vector<char> check;         // empty until a check box is added; 1 = has one
     QImage picture;

@@ -10,6 +10,9 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include <platform/grid.h>
 #include <platform/gridview.h>
 
@@ -49,6 +52,35 @@ TEST(Grid, CellsColoursAndCheckBoxes) {
   g.removecheckbox(0, 2);
   EXPECT_FALSE(g.hascheckbox(0, 2));
   EXPECT_EQ(g.cells(0, 2), "0");  // the text stays
+}
+
+// Texts of up to 15 bytes are held in the cell, longer ones apart: both kinds,
+// and the lengths at the border, survive every way rows move or go.
+TEST(Grid, CellTextsOfEveryLengthSurviveRowMoves) {
+  const QStringList texts{"", "x", QString(15, u'a'), QString(16, u'b'), "µm ß " + QString(40, u'c'),
+                          QString(7, u'\u00B0')};  // 14 bytes of UTF-8
+  Tgrid g;
+  g.setcolcount(1);
+  g.setrowcount(static_cast<int>(texts.size()));
+  for (int r = 0; r < texts.size(); ++r) g.setcell(0, r, texts[r]);
+  g.insertrows(0, 3);
+  g.moverow(4, 8);
+  g.moverow(8, 4);
+  g.deleterows(0, 3);
+  QStringList sorted = texts;
+  sorted.removeFirst();  // blank keys follow the sorted rows
+  std::sort(sorted.begin(), sorted.end());
+  sorted.append(QString());
+  g.sortrows(0, 0, g.rowcount() - 1, false,
+             [](const QString& a, const QString& b) { return a < b ? -1 : b < a ? 1 : 0; });
+  for (int r = 0; r < g.rowcount(); ++r) EXPECT_EQ(g.cells(0, r), sorted[r]) << r;
+  g.setcell(0, 1, QString(3, u'z'));  // a long text replaced by a short one and back
+  g.setcell(0, 1, QString(20, u'y'));
+  EXPECT_EQ(g.cellutf8(0, 1), std::string(20, 'y'));
+  g.setrowcount(2);
+  g.setrowcount(4);
+  EXPECT_TRUE(g.cellempty(0, 3));
+  EXPECT_EQ(g.cells(0, 1), QString(20, u'y'));
 }
 
 TEST(Grid, RowAndColumnOperationsMoveEverythingTogether) {
