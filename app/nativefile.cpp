@@ -114,10 +114,9 @@ void appendcell(QString& out, QString text, bool firstcell) {
   out.append(QLatin1Char('\t'));
 }
 
-// Appends cell (c, r) as written, in Windows-1252 (lost counts the characters
-// that became "?"): plain ASCII that needs no change straight from the grid,
-// anything else through appendcell.
-void appendgridcell(QByteArray& out, const Tgrid* g, int c, int r, bool firstcell, int& lost) {
+// Appends cell (c, r) as written: plain ASCII that needs no change straight
+// from the grid, anything else through appendcell.
+void appendgridcell(Tdatafilewriter& out, const Tgrid* g, int c, int r, bool firstcell) {
   const std::string_view text = g->cellutf8(c, r);
   const auto plainbyte = [](char b) {
     return static_cast<unsigned char>(b) < 0x80 && b != '\t' && b != '\r' && b != '\n';
@@ -126,36 +125,33 @@ void appendgridcell(QByteArray& out, const Tgrid* g, int c, int r, bool firstcel
                      !(text.size() >= 2 && text.front() == '"' && text.back() == '"') &&
                      !(firstcell && text.starts_with('<'));
   if (plain) {
-    out.append(text.data(), static_cast<qsizetype>(text.size())).append('\t');
+    out.append(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    out.append(QByteArrayView("\t"));
     return;
   }
   QString cell;
   appendcell(cell, g->cells(c, r), firstcell);
-  out.append(tocp1252(cell, '?', &lost));
+  out.appendtext(cell);
 }
 
-void writesheet(const TmainForm& main, int sheet, QByteArray& out, int& lost) {
+void writesheet(const TmainForm& main, int sheet, Tdatafilewriter& out) {
   const Tgrid* g = main.sheetgrid(sheet);
-  out.append(tocp1252(QLatin1String("<sheet>") + main.TabControl1->tabText(sheet - 1) + crlf, '?', &lost));
+  out.appendtext(QLatin1String("<sheet>") + main.TabControl1->tabText(sheet - 1) + crlf);
   int lastrow = 0, lastcol = 0;
   main.boundgrid(sheet, lastrow, lastcol);
   std::vector<bool> isswitch(static_cast<std::size_t>(lastcol + 1), false);
-  std::size_t size = 0;
   for (int c = firstdatacol; c <= lastcol; ++c)
     isswitch[static_cast<std::size_t>(c)] = g->cells(c, typerow) == QLatin1String("Switch");
-  for (int c = 1; c <= lastcol; ++c)
-    for (int r = 1; r <= lastrow; ++r) size += g->cellutf8(c, r).size() + 1;
-  out.reserve(out.size() + static_cast<qsizetype>(size) + 2 * lastrow);
   for (int r = 1; r <= lastrow; ++r) {
     for (int c = 1; c <= lastcol; ++c) {
       if (c == colorcol && r == typerow)
-        out.append(":\t");
+        out.append(QByteArrayView(":\t"));
       else if (r >= firstdatarow && isswitch[static_cast<std::size_t>(c)])
-        out.append(g->checkboxstate(c, r) ? "1\t" : "0\t");
+        out.append(QByteArrayView(g->checkboxstate(c, r) ? "1\t" : "0\t"));
       else
-        appendgridcell(out, g, c, r, c == colorcol, lost);
+        appendgridcell(out, g, c, r, c == colorcol);
     }
-    out.append("\r\n");
+    out.append(QByteArrayView("\r\n"));
   }
 }
 
@@ -317,15 +313,14 @@ bool TmainForm::isvemrafile(const QString& path) {
 }
 
 bool TmainForm::writeVemra(const QString& path) {
-  // The sheets go from their cells straight into the file's bytes.
-  QByteArray bytes;
-  int lost = 0;
-  writesheet(*this, 1, bytes, lost);
-  writesheet(*this, 2, bytes, lost);
+  // The sheets go from their cells straight into the file.
+  Tdatafilewriter file(path);
+  writesheet(*this, 1, file);
+  writesheet(*this, 2, file);
   QString tags;
   writetaglines(*this, tags);
-  bytes.append(tocp1252(tags, '?', &lost));
-  if (writedatabytes(path, bytes, lost)) return true;
+  file.appendtext(tags);
+  if (file.finish()) return true;
   dirtyflag = false;
   return false;
 }

@@ -103,20 +103,44 @@ bool writefilesafely(const QString& path, const QByteArray& bytes, QString& erro
 }
 
 bool writedatafile(const QString& path, const QString& text) {
-  int lost = 0;
-  const QByteArray bytes = tocp1252(text, '?', &lost);
-  return writedatabytes(path, bytes, lost);
+  Tdatafilewriter file(path);
+  file.appendtext(text);
+  return file.finish();
 }
 
-bool writedatabytes(const QString& path, const QByteArray& bytes, int lost) {
-  QString error;
-  if (!writefilesafely(path, bytes, error)) {
+namespace {
+// The bytes gathered before each write.
+constexpr qsizetype writerchunk = 1 << 20;
+}  // namespace
+
+Tdatafilewriter::Tdatafilewriter(const QString& path) : file_(path) {
+  failed_ = !file_.open(QIODevice::WriteOnly);
+}
+
+void Tdatafilewriter::append(QByteArrayView bytes) {
+  buffer_.append(bytes);
+  if (buffer_.size() >= writerchunk) flush();
+}
+
+void Tdatafilewriter::appendtext(const QString& text) { append(tocp1252(text, '?', &lost_)); }
+
+void Tdatafilewriter::flush() {
+  if (!failed_) failed_ = file_.write(buffer_) != buffer_.size();
+  buffer_.clear();
+}
+
+bool Tdatafilewriter::finish() {
+  flush();
+  if (failed_ || !file_.commit()) {
+    const QString error =
+        QStringLiteral("Cannot create file \"%1\". %2").arg(file_.fileName(), file_.errorString());
+    file_.cancelWriting();
     dialogs().showmessage(error);
     return true;
   }
-  if (lost > 0)
+  if (lost_ > 0)
     dialogs().showwarning(QStringLiteral("%1 character(s) that a data file cannot hold (Windows-1252) "
-                                         "were saved as \"?\".").arg(lost));
+                                         "were saved as \"?\".").arg(lost_));
   return false;
 }
 

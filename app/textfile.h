@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -45,8 +46,28 @@ bool writefilesafely(const QString& path, const QByteArray& bytes, QString& erro
 // "?", and the user is warned once). False when written; true after a
 // failure, which has been reported in a message box.
 bool writedatafile(const QString& path, const QString& text);
-// The same with the text already in Windows-1252: lost characters were
-// written as "?".
-bool writedatabytes(const QString& path, const QByteArray& bytes, int lost);
+
+// A data file written piece by piece, in Windows-1252, through a temporary
+// file that replaces the target only when finished: a large sheet goes to
+// the file without its whole text in memory.
+class Tdatafilewriter {
+ public:
+  explicit Tdatafilewriter(const QString& path);
+  // Bytes already in Windows-1252.
+  void append(QByteArrayView bytes);
+  // A text, each character the code page cannot hold written as "?".
+  void appendtext(const QString& text);
+  // As writedatafile: false when written (after the warning about lost
+  // characters, if any); true after a failure, reported in a message box,
+  // the file then being as it was.
+  bool finish();
+
+ private:
+  void flush();
+  QSaveFile file_;
+  QByteArray buffer_;
+  bool failed_ = false;
+  int lost_ = 0;
+};
 
 }  // namespace vemra
