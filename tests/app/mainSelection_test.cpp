@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include <app/sheetlayout.h>
 
@@ -193,6 +194,53 @@ TEST_F(Selection, CellTextsAreNormalisedBeforeParsing) {
   const std::vector<double> v = values(*arr, 1);
   EXPECT_EQ(std::vector<double>(v.begin(), v.begin() + 7), (std::vector<double>{1.5, 2, 1, 2, M, M, -100}));
   EXPECT_TRUE(std::isnan(v[7]));
+}
+
+// Cells beyond plain ASCII (here a no-break space, which trims like a blank)
+// read as the others do.
+TEST_F(Selection, CellsBeyondAsciiAreNormalisedAlike) {
+  fill('A', {"\u00A02,5", "\u00A0?", "2.5e+1\t", "+INF", "G"});
+  select('A', 1, 'A', 5);
+  ASSERT_TRUE(mainForm->getarray(arr, false));
+  const std::vector<double> v = values(*arr, 1);
+  EXPECT_EQ(std::vector<double>(v.begin(), v.begin() + 3), (std::vector<double>{2.5, M, 25}));
+  EXPECT_EQ(v[3], std::numeric_limits<double>::infinity());
+  EXPECT_EQ(v[4], 4);
+  fill('A', {"1.2.3"});
+  EXPECT_FALSE(mainForm->getarray(arr, false));
+  fill('A', {"\u00B5"});
+  EXPECT_FALSE(mainForm->getarray(arr, false));
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Invalid value \"1.2.3\" in row 1 column A",
+                                                 "Invalid value \"\u039C\" in row 1 column A"}));
+}
+
+// A selection large enough to be read in blocks of rows in parallel reports
+// the first invalid cell in column order, not the first block's.
+TEST_F(Selection, ALargeSelectionReportsTheFirstInvalidCellInColumnOrder) {
+  constexpr int rows = 60000;
+  Tgrid* g = mainForm->mainGrid;
+  g->setrowcount(row(rows) + 1);
+  mainForm->fixgrid(1);  // names the new rows
+  QStringList a, b;
+  for (int i = 1; i <= rows; ++i) {
+    a.append(QString::number(i));
+    b.append(QString::number(-i));
+  }
+  a[50000] = QStringLiteral("x");
+  b[10] = QStringLiteral("y");
+  g->beginupdate();
+  fill('A', a);
+  fill('B', b);
+  g->endupdate();
+  select('A', 1, 'B', rows);
+  EXPECT_FALSE(mainForm->getarray(arr, false));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Invalid value \"X\" in row 50001 column A"});
+  g->setcell(col('A'), row(50001), QStringLiteral("7"));
+  g->setcell(col('B'), row(11), QStringLiteral("8"));
+  ASSERT_TRUE(mainForm->getarray(arr, false));
+  EXPECT_EQ(arr->arr[rows][1], rows);
+  EXPECT_EQ(arr->arr[50001][1], 7);
+  EXPECT_EQ(arr->arr[rows][2], -rows);
 }
 
 TEST_F(Selection, ADecimalCommaLocaleReadsCommasAndPeriodsAlike) {
