@@ -1,12 +1,17 @@
 // Opens a native data file of 50,000 rows by 40 numeric columns, hands the
 // whole block to a window as a matrix record, and saves the file again. The
-// same table is written as TSV for the comparison with R (file_bench.R).
+// same table is written as TSV for the comparison with R (file_bench.R) and
+// pandas (file_bench.py). With --once, after a run that wrote the files, it
+// opens, reads and saves once and ends: the peak memory of that work under
+// /usr/bin/time -v, beside the peers' --once runs.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+
+#include <cstdio>
 
 #include <app/mainUnit.h>
 #include <app/program/startup.h>
@@ -97,9 +102,19 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   vemra::startprogram({});
-  makefiles();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  if (argc > 1 && qstrcmp(argv[1], "--once") == 0) {
+    if (!QFile::exists(benchfile("vemra_file_bench.dat"))) {
+      fprintf(stderr, "Run file_bench without --once first: it writes the file.\n");
+      return 1;
+    }
+    open();
+    getarray();
+    save();
+  } else {
+    makefiles();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+  }
   vemra::mainForm->dirtyflag = false;
   vemra::endprogram();
   return 0;
