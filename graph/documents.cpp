@@ -7,6 +7,7 @@
 #include <platform/cp1252.h>
 
 #include "docformat.h"
+#include "flate.h"
 #include "matriximage.h"
 
 namespace vemra {
@@ -224,10 +225,11 @@ void pdfbegin(Trender& rc) {
 }
 
 void pdfend(Trender& rc) {
-  pdfwriteline(rc, QStringLiteral("<< /Length %1>>").arg(rc.pdfcontent.size()));
+  const QByteArray deflated = flatecompress(rc.pdfcontent);
+  pdfwriteline(rc, QStringLiteral("<< /Length %1 /Filter /FlateDecode>>").arg(deflated.size()));
   pdfwriteline(rc, QStringLiteral("stream"));
-  writedocument(*rc.pdffile, rc.pdfcontent + linebreak);
-  rc.pdfoffset += rc.pdfcontent.size() + linebreak.size();
+  writedocument(*rc.pdffile, deflated + linebreak);
+  rc.pdfoffset += deflated.size() + linebreak.size();
   pdfwriteline(rc, QStringLiteral("endstream"));
   pdfwriteline(rc, QStringLiteral("endobj"));
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <graph/documents.h>
+#include <graph/flate.h>
 #include <graph/gradient.h>
 #include <graph/textobjects.h>
 
@@ -84,11 +85,11 @@ int checkxref(const QByteArray& doc) {
   return size - 1;
 }
 
-// The /Length of the content object and the bytes between "stream" and
-// "endstream".
+// The /Length of the content object (compressed by Flate) and the bytes
+// between "stream" and "endstream".
 void checkcontentlength(const QByteArray& doc, int object) {
   const qint64 start = objectoffset(doc, object);
-  const QRegularExpression length(QStringLiteral("<< /Length (\\d+)>>\r\nstream\r\n"));
+  const QRegularExpression length(QStringLiteral("<< /Length (\\d+) /Filter /FlateDecode>>\r\nstream\r\n"));
   const auto m = length.match(QString::fromLatin1(doc), int(start));
   ASSERT_TRUE(m.hasMatch());
   const qint64 data = m.capturedEnd();
@@ -118,7 +119,20 @@ TEST_F(GraphTest, PdfObjectsAndCrossReferences) {
   checkcontentlength(doc, 6);
   // Windows-1252 bytes: e acute 0xE9, the euro sign 0x80, "?" for alpha, and
   // the superscript two as the digit.
-  EXPECT_TRUE(doc.contains("(caf\xE9 \x80 ? x2)Tj"));
+  EXPECT_TRUE(pdfstream().contains("(caf\xE9 \x80 ? x2)Tj"));
+}
+
+// Content streams of several blocks, each deflated on its own, and of none
+// inflate to what went in.
+TEST(Flate, BlocksJoinIntoOneZlibStream) {
+  QByteArray data;
+  for (int i = 0; data.size() < 2500000; ++i) data += QByteArray::number(i * 7919 % 100003) + " 0.5 l\r\n";
+  for (const QByteArray& in : {data, QByteArray(), QByteArray("q Q ")}) {
+    const QByteArray out = flatecompress(in);
+    EXPECT_EQ(out.left(2), QByteArray("\x78\x9C", 2));
+    EXPECT_EQ(qUncompress(QByteArray(4, '\0') + out), in) << in.size();
+  }
+  EXPECT_LT(flatecompress(data).size(), data.size() / 2);
 }
 
 TEST_F(GraphTest, PdfImageOfEachMatrix) {

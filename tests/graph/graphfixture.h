@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
@@ -67,13 +68,20 @@ class GraphTest : public ::testing::Test {
   QString svg() { return QString::fromUtf8(document(Tdocumentkind::svg)); }
   QByteArray pdf() { return document(Tdocumentkind::pdf); }
 
+  // The PDF content stream, inflated (its /Length bytes after "stream").
+  QByteArray pdfstream() {
+    const QByteArray doc = pdf();
+    static const QRegularExpression dictionary(
+        QStringLiteral(" 0 obj\r\n<< /Length (\\d+) /Filter /FlateDecode>>\r\nstream\r\n"));
+    const QRegularExpressionMatch m = dictionary.match(QString::fromLatin1(doc));
+    if (!m.hasMatch()) return {};
+    // qUncompress wants the zlib stream after a 4-byte size (0: not known).
+    return qUncompress(QByteArray(4, '\0') + doc.mid(m.capturedEnd(), m.captured(1).toLongLong()));
+  }
+
   // The lines of the PDF content stream.
   QStringList pdfcontent() {
-    const QByteArray doc = pdf();
-    const int start = doc.indexOf("stream\r\n", doc.indexOf(" 0 obj\r\n<< /Length")) + 8;
-    const int end = doc.indexOf("\r\nendstream", start);
-    return QString::fromLatin1(doc.mid(start, end - start)).split(QStringLiteral("\r\n"),
-                                                                  Qt::SkipEmptyParts);
+    return QString::fromLatin1(pdfstream()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   }
 
   // What the layers drew: the canvas primitives inside the plot area's clip,
