@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace vemra {
@@ -28,33 +29,47 @@ inline void checkindex(std::ptrdiff_t i, std::ptrdiff_t n) {
 inline void checkindex(std::ptrdiff_t, std::ptrdiff_t) {}
 #endif
 
+namespace detail {
+// Zeroed memory of the given size (not 0). A large block comes straight from
+// the system, backed by huge pages where the system offers them on request
+// (as NumPy's arrays are): a matrix of millions of elements then costs a few
+// page faults instead of thousands, and goes back to the system when freed.
+void* allocatezeroed(std::size_t bytes);
+void releasezeroed(void* p, std::size_t bytes);
+}  // namespace detail
+
 // Owned, zero-initialised buffer of trivially copyable elements.
 template <class T>
 class Tbuffer {
+  static_assert(std::is_trivially_copyable_v<T>);
+
  public:
   Tbuffer() = default;
-  explicit Tbuffer(std::size_t n) : n_(n), p_(n ? new T[n]() : nullptr) {}
+  explicit Tbuffer(std::size_t n) : n_(n), p_(n ? static_cast<T*>(detail::allocatezeroed(n * sizeof(T))) : nullptr) {}
   Tbuffer(const Tbuffer& o) : Tbuffer(o.n_) {
-    if (n_) std::copy(o.p_.get(), o.p_.get() + n_, p_.get());
+    if (n_) std::copy(o.p_, o.p_ + n_, p_);
   }
-  Tbuffer(Tbuffer&& o) noexcept : n_(std::exchange(o.n_, 0)), p_(std::move(o.p_)) {}
+  Tbuffer(Tbuffer&& o) noexcept : n_(std::exchange(o.n_, 0)), p_(std::exchange(o.p_, nullptr)) {}
   Tbuffer& operator=(const Tbuffer& o) {
     if (this != &o) { Tbuffer t(o); swap(t); }
     return *this;
   }
   Tbuffer& operator=(Tbuffer&& o) noexcept {
-    n_ = std::exchange(o.n_, 0);
-    p_ = std::move(o.p_);
+    Tbuffer t(std::move(o));
+    swap(t);
     return *this;
+  }
+  ~Tbuffer() {
+    if (p_) detail::releasezeroed(p_, n_ * sizeof(T));
   }
   void swap(Tbuffer& o) noexcept { std::swap(n_, o.n_); std::swap(p_, o.p_); }
   std::size_t size() const { return n_; }
-  T* get() { return p_.get(); }
-  const T* get() const { return p_.get(); }
+  T* get() { return p_; }
+  const T* get() const { return p_; }
 
  private:
   std::size_t n_ = 0;
-  std::unique_ptr<T[]> p_;
+  T* p_ = nullptr;
 };
 
 // One-dimensional dynamic array (Pascal semantics: setlength keeps the

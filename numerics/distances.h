@@ -19,24 +19,21 @@
 // distancelist.h.
 
 #include <cstdint>
-#include <memory>
 
 #include "arrays.h"
 
 namespace vemra {
 
 // The distances d(i, j), 1 <= i < j <= n, of a symmetric matrix with a zero
-// diagonal, packed row by row: half the memory of the full matrix, and no
-// element written before its value is known.
+// diagonal, packed row by row: half the memory of the full matrix.
 class Tdisttriangle {
  public:
   Tdisttriangle() = default;
-  // The storage of n points, not initialised.
-  explicit Tdisttriangle(std::int32_t n)
-      : n_(n), d_(std::make_unique_for_overwrite<double[]>(offset(n, n) + 1)) {}
+  // The storage of n points (zeros).
+  explicit Tdisttriangle(std::int32_t n) : n_(n), d_(offset(n, n) + 1) {}
   std::int32_t size() const { return n_; }
   // d(i, j) for i < j.
-  double operator()(std::int32_t i, std::int32_t j) const { return d_[offset(i, j)]; }
+  double operator()(std::int32_t i, std::int32_t j) const { return d_.get()[offset(i, j)]; }
   // Where row i begins: d(i, j) at row(i)[j - i - 1].
   double* row(std::int32_t i) { return d_.get() + offset(i, i + 1); }
 
@@ -46,7 +43,7 @@ class Tdisttriangle {
     return static_cast<std::size_t>(std::max<std::int64_t>(rowstart + j - i - 1, 0));
   }
   std::int32_t n_ = 0;
-  std::unique_ptr<double[]> d_;
+  Tbuffer<double> d_;
 };
 
 // sqrt(N s / k), s = sum of squared differences over the k shared columns
