@@ -16,7 +16,7 @@ namespace {
 
 // From this order on, LAPACK's divide and conquer decomposition is faster
 // than Householder and QL.
-constexpr std::int32_t lapackeigenorder = 40;
+constexpr std::int32_t lapackeigenorder = 120;
 
 // e[j] := sum_{k<=j} a[j][k] u[k] + sum_{j<k<=l} a[k][j] u[k] for j = 1..l: the
 // product of the symmetric matrix held in the lower triangle of a with the

@@ -23,7 +23,10 @@ namespace vemra {
 // holds eigenvector j on return); values is set to length n + 1 and receives
 // the unsorted eigenvalues; vectors[1..n][j] the unit eigenvector of values[j].
 // iterations = 100000 when an eigenvalue failed to converge (with the message
-// "Eigenanalysis did not converge" unless quiet), 0 after success.
+// "Eigenanalysis did not converge" unless quiet), 0 after success. From order
+// 120 on a matrix of finite values is decomposed by LAPACK's divide and
+// conquer (dsyevd, lapackcalls.h) instead: the same eigenpairs to rounding,
+// the values ascending, a failure reported in the same way.
 void symeigen(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors, std::int32_t& iterations,
               bool quiet);
 // Householder reduction of the symmetric a[1..n][1..n]: d the diagonal, e[2..n]

@@ -6,11 +6,12 @@
 // gaussinvert hand matrices large enough to gain from it to these routines and
 // keep their textbook loops for small ones.
 //
-// Threads: one decomposition runs at a time (a process-wide lock), on as many
-// OpenBLAS threads as its size merits, at most the cores that the global
-// thread pool leaves idle (so a background task's parallel loops and a
-// decomposition do not oversubscribe the machine), and at most the limit set
-// below. Results on different thread counts agree to rounding.
+// Threads: a small decomposition runs on one OpenBLAS thread, side by side
+// with others (a parallel loop of replicates stays parallel); a large one
+// runs alone, on the cores that neither the global thread pool nor other
+// programs keep busy, so that a background task's parallel loops, the user
+// interface and a decomposition do not oversubscribe the machine. Results on
+// different thread counts agree to rounding.
 
 #include <cstdint>
 
@@ -18,9 +19,15 @@
 
 namespace vemra {
 
-// Caps the OpenBLAS threads of every later decomposition (0: the cores of the
-// machine); for tests and benchmarks that compare thread counts.
-void setlinalgthreadlimit(int threads);
+// Runs every later decomposition on exactly this many OpenBLAS threads (0:
+// the choice above again); for tests and benchmarks that compare thread
+// counts.
+void setlinalgthreads(int threads);
+
+// c[1..m][1..n] := a[1..m][1..k] b[1..k][1..n] (dgemm; c allocated by the
+// caller). Each element is one sum over k whatever the number of threads.
+void matrixproduct(const TarrayDD& a, const TarrayDD& b, TarrayDD& c, std::int32_t m, std::int32_t k,
+                   std::int32_t n);
 
 namespace detail {
 

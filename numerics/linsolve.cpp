@@ -14,9 +14,9 @@ namespace {
 
 // A pivot below this magnitude makes the matrix ill-conditioned.
 constexpr double smallestpivot = 1e-30;
-// From this order on, LAPACK's blocked LU inversion is faster than
-// Gauss-Jordan elimination.
-constexpr std::int32_t lapackinvertorder = 40;
+// From this order on, LAPACK's LU inversion is faster than Gauss-Jordan
+// elimination.
+constexpr std::int32_t lapackinvertorder = 30;
 
 void swaprows(TarrayDD& x, std::int32_t r1, std::int32_t r2, std::int32_t cols) {
   double* a = x[r1].data();

@@ -12,7 +12,11 @@ namespace vemra {
 // a (n x n) := a^-1 and b (n x m) := a^-1 b. On a singular or ill-conditioned
 // matrix (a pivot below 1e-30): err := 1 and, unless quiet, the message
 // "Error in Gauss - singular matrix" or "Error in Gauss - ill conditioned
-// matrix"; a and b are then partly transformed. err is only ever set.
+// matrix"; a and b are then partly transformed. err is only ever set. From
+// order 30 on a matrix of finite values is inverted by LAPACK's LU
+// decomposition with partial pivoting (lapackcalls.h) instead, the same
+// results to rounding; a matrix it refuses (a pivot below 1e-30) goes through
+// the elimination, which then decides and reports.
 void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::int32_t& err, bool quiet);
 
 // Crout decomposition with implicit partial pivoting (Numerical Recipes,

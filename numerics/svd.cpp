@@ -22,9 +22,9 @@ namespace vemra {
 
 namespace {
 
-// From this many multiply-adds (m n min(m, n)) on, LAPACK's divide and
-// conquer decomposition is faster than the textbook loops.
-constexpr double lapacksvdwork = 100000;
+// From this many multiply-adds (m n min(m, n), about 30 x 30) on, LAPACK's
+// divide and conquer decomposition is faster than the textbook loops.
+constexpr double lapacksvdwork = 25000;
 
 struct Trotation {
   double c, s;

@@ -5,8 +5,9 @@
 //
 // svd with ui = true lets the user-interface event loop run (once per row in
 // the reduction phases and once per singular value in the diagonalisation, on
-// the user-interface thread only), so the calling window's own event handlers
-// can run in the middle of the decomposition. Such a caller must guard against
+// the user-interface thread only; before and after a decomposition by LAPACK),
+// so the calling window's own event handlers can run in the middle of the
+// decomposition. Such a caller must guard against
 // re-entry for the duration of the call: set its "processing" flag and
 // disable the controls that start a computation or change its options, refuse
 // to close while the flag is set, and neither free nor resize the arrays
@@ -26,6 +27,11 @@ double hypot2(double p, double q);
 // (>= 0), v the n x n orthogonal V. When a singular value does not converge
 // within 99 shift steps: err := 1 and, unless quiet, the message "SVD did not
 // converge", with partial results. err is only ever set, never cleared.
+// From about 30 x 30 on (m n min(m, n) >= 25,000) a matrix of finite values
+// is decomposed by LAPACK's divide and conquer (dgesdd, lapackcalls.h)
+// instead: the same factors to rounding, the singular values descending,
+// possibly with other column signs, and U's columns beyond min(m, n) zero;
+// LAPACK's failure gives the same err and message.
 void svd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v, std::int32_t& err, bool ui,
          bool quiet);
 // The thin decomposition A = U diag(w) V^T of the m x n matrix a (not

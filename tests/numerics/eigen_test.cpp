@@ -3,10 +3,13 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <numerics/eigen.h>
+#include <numerics/lapackcalls.h>
 
 #include "../support/scripteddialogs.h"
 #include "numericstesting.h"
@@ -106,6 +109,44 @@ TEST(Symeigen, ReportsNonConvergenceUnlessQuiet) {
     EXPECT_EQ(iterations, 100000);
     EXPECT_EQ(scope.dialogs.errors(), quiet ? QStringList() : QStringList{"Eigenanalysis did not converge"});
   }
+}
+
+// From order 120 on LAPACK decomposes: the eigenvalues of R, unit
+// eigenvectors in the columns of vectors and the rows of a, on one thread
+// and on eight.
+TEST(Symeigen, LargeMatricesAgreeWithTheReferenceOnAnyNumberOfThreads) {
+  constexpr int n = 130;
+  const TarrayDD s = test::formulamatrix(n, n, [](double i, double j) { return std::sin(i * j); });
+  // R: eigen(outer(1:130, 1:130, function(i, j) sin(i * j)), symmetric = TRUE)$values[c(1, 2, 65, 129, 130)]
+  const std::pair<int, double> reference[] = {{1, 9.5086664824731564},
+                                              {2, 9.5033562842350232},
+                                              {65, 0.045419578568791863},
+                                              {129, -9.5084191583280813},
+                                              {130, -9.5100325009179851}};
+  for (int threads : {1, 8}) {
+    setlinalgthreads(threads);
+    TarrayDD a = s;
+    TarrayD values;
+    TarrayDD vectors(n + 1, n + 1);
+    std::int32_t iterations = -1;
+    symeigen(a, n, values, vectors, iterations, false);
+    EXPECT_EQ(iterations, 0);
+    double worst = 0.0;
+    for (int j = 1; j <= n; ++j)
+      for (int i = 1; i <= n; ++i) {
+        EXPECT_EQ(a[j][i], vectors[i][j]);
+        double sv = 0.0, vv = 0.0;
+        for (int k = 1; k <= n; ++k) {
+          sv += s[i][k] * vectors[k][j];
+          vv += vectors[k][i] * vectors[k][j];
+        }
+        worst = std::max({worst, std::fabs(sv - values[j] * vectors[i][j]), std::fabs(vv - (i == j))});
+      }
+    EXPECT_LT(worst, 1e-12) << threads;
+    sorteigen(values, vectors, n);
+    for (const auto& [k, value] : reference) EXPECT_NEAR(values[k], value, 1e-12) << k << ", " << threads;
+  }
+  setlinalgthreads(0);
 }
 
 TEST(Jacobieigen, AgreesWithTheReference) {

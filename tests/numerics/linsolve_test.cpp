@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <tuple>
+
+#include <numerics/lapackcalls.h>
 #include <numerics/linsolve.h>
 
 #include "../support/scripteddialogs.h"
@@ -49,6 +53,42 @@ TEST(Gaussinvert, SingularMatrixSetsTheFlag) {
     EXPECT_EQ(scope.dialogs.errors(),
               quiet ? QStringList() : QStringList{"Error in Gauss - ill conditioned matrix"});
   }
+}
+
+// From order 30 on LAPACK inverts: R's inverse and solution, on one thread
+// and on eight; a singular matrix (a zero row) still ends in the
+// elimination's message.
+TEST(Gaussinvert, LargeMatricesAgreeWithTheReferenceOnAnyNumberOfThreads) {
+  constexpr int n = 60;
+  const auto g = [](double i, double j) { return std::cos(0.37 * i + 1.3 * j) + (i == j ? 5 : 0); };
+  // R: G <- outer(1:60, 1:60, function(i, j) cos(0.37 * i + 1.3 * j)) + diag(5, 60);
+  // solve(G) and solve(G, outer(1:60, 1:2, function(i, j) sin(i + 2 * j)))
+  const std::tuple<int, int, double> inverse[] = {{1, 1, 0.2023596254223885},
+                                                  {1, 60, 0.042327479197795351},
+                                                  {37, 12, 0.021948317193654799},
+                                                  {60, 60, 0.15878194707229493}};
+  const std::tuple<int, int, double> solution[] = {
+      {1, 1, 0.083135269762755551}, {30, 2, 0.076036897769361275}, {60, 1, -0.20024385909244236}};
+  for (int threads : {1, 8}) {
+    setlinalgthreads(threads);
+    TarrayDD a = test::formulamatrix(n, n, g);
+    TarrayDD b = test::formulamatrix(n, 2, [](double i, double j) { return std::sin(i + 2 * j); });
+    std::int32_t err = 0;
+    gaussinvert(a, n, b, 2, err, false);
+    EXPECT_EQ(err, 0);
+    for (const auto& [i, j, value] : inverse) EXPECT_NEAR(a[i][j], value, 1e-15) << i << "," << j;
+    for (const auto& [i, j, value] : solution) EXPECT_NEAR(b[i][j], value, 1e-15) << i << "," << j;
+  }
+  setlinalgthreads(0);
+
+  test::TdialogScope scope;
+  TarrayDD singular = test::formulamatrix(40, 40, g);
+  for (int j = 1; j <= 40; ++j) singular[7][j] = 0.0;
+  TarrayDD b(41, 2);
+  std::int32_t err = 0;
+  gaussinvert(singular, 40, b, 1, err, false);
+  EXPECT_EQ(err, 1);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error in Gauss - ill conditioned matrix"});
 }
 
 TEST(Ludecompose, FactorsWithRowExchanges) {

@@ -36,6 +36,15 @@ inline TarrayI ints1(std::initializer_list<std::int32_t> values) {
   return v;
 }
 
+// A rows x cols matrix used from index 1 with a[i][j] = f(i, j).
+template <class F>
+TarrayDD formulamatrix(std::ptrdiff_t rows, std::ptrdiff_t cols, F f) {
+  TarrayDD a(rows + 1, cols + 1);
+  for (std::ptrdiff_t i = 1; i <= rows; ++i)
+    for (std::ptrdiff_t j = 1; j <= cols; ++j) a[i][j] = f(static_cast<double>(i), static_cast<double>(j));
+  return a;
+}
+
 // A rows x cols matrix used from index 1, filled row by row.
 inline TarrayDD mat1(std::ptrdiff_t rows, std::ptrdiff_t cols, std::initializer_list<double> values) {
   TarrayDD m(rows + 1, cols + 1);

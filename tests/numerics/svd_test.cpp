@@ -8,8 +8,10 @@
 #include <functional>
 #include <limits>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include <numerics/lapackcalls.h>
 #include <numerics/svd.h>
 
 #include "../support/scripteddialogs.h"
@@ -186,17 +188,67 @@ TEST(Svd, ReportsNonConvergenceUnlessQuiet) {
   }
 }
 
+// The textbook loops and LAPACK (60 x 40) alike.
 TEST(Svd, LetsTheEventLoopRunOnlyWhenAsked) {
-  for (bool ui : {false, true}) {
-    TarrayDD a(9, 5);
-    for (int i = 1; i <= 8; ++i)
-      for (int j = 1; j <= 4; ++j) a[i][j] = std::cos(i * 1.3 + j);
-    bool ran = false;
-    QTimer::singleShot(0, [&ran] { ran = true; });
-    decompose(a, 8, 4, ui);
-    EXPECT_EQ(ran, ui);
-    QCoreApplication::processEvents();
+  for (const auto& [m, n] : {std::pair{8, 4}, std::pair{60, 40}})
+    for (bool ui : {false, true}) {
+      const TarrayDD a = test::formulamatrix(m, n, [](double i, double j) { return std::cos(i * 1.3 + j); });
+      bool ran = false;
+      QTimer::singleShot(0, [&ran] { ran = true; });
+      decompose(a, m, n, ui);
+      EXPECT_EQ(ran, ui) << m;
+      QCoreApplication::processEvents();
+    }
+}
+
+// A = U diag(w) V^T over the rows and columns of a (m x n), with U's columns
+// and V's columns orthonormal: the largest deviation of either.
+double largestdeviation(const TarrayDD& a, const Tdecomposition& d, int m, int n) {
+  double worst = 0.0;
+  for (int i = 1; i <= m; ++i)
+    for (int j = 1; j <= n; ++j) {
+      double s = 0.0;
+      for (int k = 1; k <= n; ++k) s += d.u[i][k] * d.w[k] * d.v[j][k];
+      worst = std::max(worst, std::fabs(s - a[i][j]));
+    }
+  const int q = std::min(m, n);
+  for (int k = 1; k <= n; ++k)
+    for (int l = 1; l <= n; ++l) {
+      double su = 0.0, sv = 0.0;
+      for (int i = 1; i <= m; ++i) su += d.u[i][k] * d.u[i][l];
+      for (int j = 1; j <= n; ++j) sv += d.v[j][k] * d.v[j][l];
+      if (k <= q && l <= q) worst = std::max(worst, std::fabs(su - (k == l ? 1.0 : 0.0)));
+      worst = std::max(worst, std::fabs(sv - (k == l ? 1.0 : 0.0)));
+    }
+  return worst;
+}
+
+// Matrices from about 30 x 30 on go to LAPACK: the singular values of R, a
+// factorisation to rounding, tall and wide, on one thread and on eight (the
+// same values to the last digits).
+TEST(Svd, LargeMatricesAgreeWithTheReferenceOnAnyNumberOfThreads) {
+  const TarrayDD tall = test::formulamatrix(200, 40, [](double i, double j) { return std::sin(i * j + 0.3 * i); });
+  const TarrayDD wide = test::formulamatrix(40, 200, [](double i, double j) { return std::sin(i * j + 0.3 * j); });
+  // R: svd(outer(1:200, 1:40, function(i, j) sin(i * j + 0.3 * i)))$d[c(1, 2, 3, 20, 39, 40)]
+  const std::pair<int, double> reference[] = {{1, 10.84315005941286},  {2, 10.841076197788171},
+                                              {3, 10.832330515162287}, {20, 9.7683090079283197},
+                                              {39, 9.5821427828078622}, {40, 9.5807332746108962}};
+  std::vector<double> first;
+  for (int threads : {1, 8}) {
+    setlinalgthreads(threads);
+    for (const auto& [a, m, n] : {std::tuple{tall, 200, 40}, std::tuple{wide, 40, 200}}) {
+      Tdecomposition d = decompose(a, m, n);
+      EXPECT_EQ(d.err, 0);
+      EXPECT_LT(largestdeviation(a, d, m, n), 1e-12) << m << " x " << n << ", " << threads << " threads";
+      std::vector<double> w(d.w.begin() + 1, d.w.end());
+      std::sort(w.begin(), w.end(), std::greater<>());
+      for (const auto& [k, value] : reference) EXPECT_NEAR(w[k - 1], value, 1e-12) << k;
+      for (int k = 41; k <= n; ++k) EXPECT_EQ(w[k - 1], 0.0);
+      if (first.empty()) first = w;
+      for (std::size_t k = 0; k < 40; ++k) EXPECT_NEAR(w[k], first[k], 1e-13) << k;
+    }
   }
+  setlinalgthreads(0);
 }
 
 TEST(Hypot2, AvoidsOverflowAndUnderflow) {
