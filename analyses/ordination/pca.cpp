@@ -5,6 +5,7 @@
 
 #include <numerics/distances.h>
 #include <numerics/eigen.h>
+#include <numerics/lapackcalls.h>
 #include <numerics/linsolve.h>
 #include <numerics/report.h>
 #include <numerics/series.h>
@@ -142,31 +143,26 @@ TarrayDD transposed(const TarrayDD& a, std::int32_t r, std::int32_t p) {
 // correlations of the columns of a (r x p), q the partial correlations
 // -Q_jk / sqrt(Q_jj Q_kk) from Q = R^-1. 0 when R cannot be inverted (always
 // with fewer than p + 1 rows, when R is singular) or a Q_jj Q_kk is not
-// positive.
+// positive. The cross-products of the centred columns come from one matrix
+// product.
 double kmomeasure(const TarrayDD& a, std::int32_t r, std::int32_t p) {
   if (r - 1 < p) return 0.0;
   TarrayDD t = transposed(a, r, p);
-  TarrayD ss(p + 1);
   for (std::int32_t j = 1; j <= p; ++j) {
     double* x = t[j].data();
     double mean = 0.0;
     for (std::int32_t i = 1; i <= r; ++i) mean += x[i];
     mean /= r;
-    for (std::int32_t i = 1; i <= r; ++i) {
-      x[i] -= mean;
-      ss[j] += x[i] * x[i];
-    }
+    for (std::int32_t i = 1; i <= r; ++i) x[i] -= mean;
   }
+  const TarrayDD c = transposed(t, p, r);
+  TarrayDD S(p + 1, p + 1);
+  matrixproduct(t, c, S, p, r, p);
   TarrayDD R(p + 1, p + 1);
   for (std::int32_t j = 1; j <= p; ++j) {
     R[j][j] = 1.0;
-    const double* x = t[j].data();
-    for (std::int32_t k = j + 1; k <= p; ++k) {
-      const double* y = t[k].data();
-      double s = 0.0;
-      for (std::int32_t i = 1; i <= r; ++i) s += x[i] * y[i];
-      R[j][k] = R[k][j] = s / (std::sqrt(ss[j] * ss[k]) + 1e-20);
-    }
+    for (std::int32_t k = j + 1; k <= p; ++k)
+      R[j][k] = R[k][j] = S[j][k] / (std::sqrt(S[j][j] * S[k][k]) + 1e-20);
   }
   TarrayDD Q = R;
   TarrayDD dummy(p + 1, 2);
@@ -201,18 +197,11 @@ void signconvention(TarrayDD& V) {
   }
 }
 
-// S[i][k] = sum_j arr[i][j] V[j][k] over the known cells of row i.
+// S[i][k] = sum_j arr[i][j] V[j][k]; arr has no missing cell once imputed
+// and centred.
 TarrayDD scorematrix(const TarrayDD& arr, const TarrayDD& V, std::int32_t M, std::int32_t p, std::int32_t ncomp) {
   TarrayDD S(M + 1, ncomp + 1);
-  for (std::int32_t i = 1; i <= M; ++i) {
-    double* s = S[i].data();
-    for (std::int32_t j = 1; j <= p; ++j) {
-      const double x = arr[i][j];
-      if (ismissing(x)) continue;
-      const double* v = V[j].data();
-      for (std::int32_t k = 1; k <= ncomp; ++k) s[k] += x * v[k];
-    }
-  }
+  matrixproduct(arr, V, S, M, p, ncomp);
   return S;
 }
 
