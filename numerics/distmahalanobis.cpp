@@ -16,7 +16,9 @@ namespace {
 
 // The covariance matrix of the columns with pairwise deletion: each entry over
 // the rows where both cells are known, about the column means over each
-// column's own known cells, divided by that number of rows minus 1.
+// column's own known cells, divided by that number of rows minus 1. With
+// every row complete the products are accumulated row by row (each entry
+// still adds its rows in order, so the sums are the same bit for bit).
 TarrayDD pairwisecovariance(const Tdatarows& rows) {
   const std::int32_t M = rows.M, N = rows.N;
   TarrayD mean(N + 1);
@@ -31,6 +33,20 @@ TarrayDD pairwisecovariance(const Tdatarows& rows) {
     mean[c] = s / static_cast<double>(k);
   }
   TarrayDD cov(N + 1, N + 1);
+  if (!rows.anymissing()) {
+    TarrayD d(N + 1);
+    for (std::int32_t i = 1; i <= M; ++i) {
+      for (std::int32_t c = 1; c <= N; ++c) d[c] = rows[i][c] - mean[c];
+      for (std::int32_t p = 1; p <= N; ++p) {
+        double* cp = cov[p].data();
+        const double dp = d[p];
+        for (std::int32_t q = 1; q <= N; ++q) cp[q] += dp * d[q];
+      }
+    }
+    for (std::int32_t p = 1; p <= N; ++p)
+      for (std::int32_t q = 1; q <= N; ++q) cov[p][q] /= static_cast<double>(M - 1);
+    return cov;
+  }
   for (std::int32_t p = 1; p <= N; ++p)
     for (std::int32_t q = 1; q <= N; ++q) {
       double s = 0.0;

@@ -80,6 +80,21 @@ bool buildrows(TarrayDD& result, std::int32_t M, std::int64_t pairwork, bool can
   return false;
 }
 
+void mirrorupper(TarrayDD& result, std::int32_t M) {
+  constexpr std::int32_t tile = 64;
+  parallelfor(
+      0, (M - 1) / tile,
+      [&result, M](std::int64_t t) {
+        const auto j0 = static_cast<std::int32_t>(t) * tile + 1, j1 = std::min(M, j0 + tile - 1);
+        for (std::int32_t i0 = 1; i0 < j1; i0 += tile)
+          for (std::int32_t j = j0; j <= j1; ++j) {
+            double* row = result[j].data();
+            for (std::int32_t i = i0; i < std::min(i0 + tile, j); ++i) row[i] = result[i][j];
+          }
+      },
+      static_cast<std::int64_t>(M) * M >= parallelwork);
+}
+
 Tdatarows::Tdatarows(const TarrayDD& data, std::int32_t M_, std::int32_t N_)
     : rows(static_cast<std::size_t>(M_) + 1, nullptr), complete(static_cast<std::size_t>(M_) + 1, 0), M(M_), N(N_) {
   for (std::int32_t i = 1; i <= M; ++i) {

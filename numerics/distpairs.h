@@ -50,6 +50,9 @@ using Trowfunction = std::function<Trowstop(std::int32_t i, double* out)>;
 Tdistfailure fillrows(TarrayDD& result, std::int32_t M, std::int64_t pairwork, bool canfail,
                       const Trowfunction& row);
 
+// result[j][i] := result[i][j] for 1 <= i < j <= M, in tiles, in parallel.
+void mirrorupper(TarrayDD& result, std::int32_t M);
+
 // Pointers to the data rows 1..M (cells 1..N) and whether each row is
 // complete (no missing cell).
 struct Tdatarows {

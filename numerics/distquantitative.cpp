@@ -54,14 +54,23 @@ struct Tbraycurtis {
 };
 
 // A builder of the column-sum kind; it can fail only where cells are missing
-// (or there are no columns).
+// (or there are no columns). With every row complete only the upper triangle
+// is computed and then mirrored: these measures add the same terms for (i, j)
+// and (j, i), so the two halves are equal bit for bit.
 template <class Op>
 void kernelbuild(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
                  bool quiet) {
   detail::sizedistresult(result, M);
   const Tdatarows rows(data, M, N);
   const detail::Tpanels panels(rows);
-  detail::buildrows(result, M, N, rows.anymissing() || N < 1, err, quiet, detail::kernelrows<Op>(rows, panels));
+  if (rows.anymissing() || N < 1) {
+    detail::buildrows(result, M, N, true, err, quiet, detail::kernelrows<Op>(rows, panels));
+    return;
+  }
+  detail::fillrows(result, M, N / 2, false, [&rows, &panels](std::int32_t i, double* out) {
+    return detail::kernelrow<Op>(rows, panels, i, i, out + i);
+  });
+  detail::mirrorupper(result, M);
 }
 
 // Sum of squares over the shared columns of a and b, for row a (sa) and b (sb).

@@ -111,6 +111,27 @@ TEST(Distances, MahalanobisMatchesScipy) {
                   1e-12, "Mahalanobis");
 }
 
+// Pairs of complete rows come from the whitened rows, pairs with the missing
+// cell from the quadratic form over their shared columns.
+TEST(Distances, MahalanobisWithAMissingCell) {
+  const TarrayDD y = mat1(7, 3, {2.0, 1.5, 0.3, 1.0, 3.5, missingvalue, 4.0, 2.0, -0.5, 3.5, 0.5, 2.2, 0.5, 1.0,
+                                 1.0, 2.5, 4.0, 0.0, 1.5, 2.5, 3.1});
+  TarrayDD d;
+  std::int32_t err = 0;
+  distmahalanobis(y, d, 7, 3, err);
+  EXPECT_EQ(err, 0);
+  // numpy: S with pairwise deletion (means over each column's known cells),
+  // then sqrt(N d' inv(S) d / k) with d zero outside the k shared columns
+  expectcondensed(d, 7,
+                  {2.0416238068172463, 1.6999409753085617, 2.1737807386698997, 1.3136097378084228,
+                   2.1778371901001097, 2.533333357743358, 3.095750792280074, 3.461168349772296,
+                   2.769679348412763, 1.7820327332199395, 1.0208119034086232, 2.062160474823537,
+                   3.011272513487684, 1.8806920805598208, 2.9810867287386458, 2.9496145939103044,
+                   2.9588925258621823, 2.1477918938364207, 3.1443901805670778, 2.8961626577416264,
+                   2.32859706397866},
+                  1e-12, "Mahalanobis");
+}
+
 TEST(Distances, MahalanobisWithASingularCovarianceLeavesTheResultAlone) {
   test::TdialogScope scope;
   const TarrayDD flat = mat1(3, 3, {1, 2, 3, 2, 4, 6, 3, 6, 9});
@@ -462,39 +483,49 @@ TEST(Distances, WrappersNegateOrComplementOnlyAfterSuccess) {
   EXPECT_EQ(s[1][2], d[1][2]);
 }
 
-// A matrix large enough to be built on several threads, with a few missing cells.
-TarrayDD largematrix(int m, int n) {
+// A matrix large enough to be built on several threads, with a few missing
+// cells unless complete.
+TarrayDD largematrix(int m, int n, bool complete = false) {
   seedrandom(5);
   TarrayDD x(m + 1, n + 1);
   for (int i = 1; i <= m; ++i)
-    for (int j = 1; j <= n; ++j) x[i][j] = randomuniform() < 0.01 ? missingvalue : 10.0 * randomuniform() - 2.0;
+    for (int j = 1; j <= n; ++j)
+      x[i][j] = randomuniform() < 0.01 && !complete ? missingvalue : 10.0 * randomuniform() - 2.0;
   return x;
 }
 
+// With missing cells pair by pair; complete, the upper triangle mirrored;
+// and the Euclidean triangle alone: every value that of the pair by itself.
 TEST(Distances, LargeMatricesGiveThePairByPairValuesBitwise) {
   constexpr int m = 200, n = 40;
-  const TarrayDD x = largematrix(m, n);
-  TarrayDD euclidean, manhattan, braycurtis;
-  std::int32_t err = 0;
-  disteuclidean(x, euclidean, m, n, err);
-  distmanhattan(x, manhattan, m, n, err);
-  distbraycurtis(x, braycurtis, m, n, err, false);
-  ASSERT_EQ(err, 0);
-  for (int i = 1; i <= m; ++i)
-    for (int j = 1; j <= m; ++j) {
-      double squares = 0.0, absolute = 0.0, total = 0.0;
-      int k = 0;
-      for (int c = 1; c <= n; ++c) {
-        if (x[i][c] == missingvalue || x[j][c] == missingvalue) continue;
-        squares += (x[i][c] - x[j][c]) * (x[i][c] - x[j][c]);
-        absolute += std::fabs(x[i][c] - x[j][c]);
-        total += x[i][c] + x[j][c];
-        ++k;
+  for (bool complete : {false, true}) {
+    const TarrayDD x = largematrix(m, n, complete);
+    TarrayDD euclidean, manhattan, braycurtis;
+    Tdisttriangle triangle;
+    std::int32_t err = 0;
+    disteuclidean(x, euclidean, m, n, err);
+    disteuclidean(x, triangle, m, n, err);
+    distmanhattan(x, manhattan, m, n, err);
+    distbraycurtis(x, braycurtis, m, n, err, false);
+    ASSERT_EQ(err, 0);
+    ASSERT_EQ(triangle.size(), m);
+    for (int i = 1; i <= m; ++i)
+      for (int j = 1; j <= m; ++j) {
+        double squares = 0.0, absolute = 0.0, total = 0.0;
+        int k = 0;
+        for (int c = 1; c <= n; ++c) {
+          if (x[i][c] == missingvalue || x[j][c] == missingvalue) continue;
+          squares += (x[i][c] - x[j][c]) * (x[i][c] - x[j][c]);
+          absolute += std::fabs(x[i][c] - x[j][c]);
+          total += x[i][c] + x[j][c];
+          ++k;
+        }
+        ASSERT_EQ(euclidean[i][j], std::sqrt(n * squares / k)) << i << "," << j;
+        if (i < j) ASSERT_EQ(triangle(i, j), euclidean[i][j]) << i << "," << j;
+        ASSERT_EQ(manhattan[i][j], n * absolute / k) << i << "," << j;
+        ASSERT_EQ(braycurtis[i][j], std::min(1.0, total != 0.0 ? absolute / total : 0.0)) << i << "," << j;
       }
-      ASSERT_EQ(euclidean[i][j], std::sqrt(n * squares / k)) << i << "," << j;
-      ASSERT_EQ(manhattan[i][j], n * absolute / k) << i << "," << j;
-      ASSERT_EQ(braycurtis[i][j], std::min(1.0, total != 0.0 ? absolute / total : 0.0)) << i << "," << j;
-    }
+  }
 }
 
 TEST(Distances, LargeMatrixStopsAtTheFirstFailingPairInRowOrder) {
@@ -514,6 +545,14 @@ TEST(Distances, LargeMatrixStopsAtTheFirstFailingPairInRowOrder) {
     for (int i = 1; i <= m; ++i)
       for (int j = i == 1 ? 150 : 1; j <= m; ++j) ASSERT_EQ(d[i][j], 7.0) << i << "," << j;
   }
+  // The triangle of distances is emptied after the one message.
+  test::TdialogScope scope;
+  Tdisttriangle triangle;
+  std::int32_t err = 0;
+  disteuclidean(x, triangle, m, n, err);
+  EXPECT_EQ(err, 1);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{nocommon});
+  EXPECT_EQ(triangle.size(), 0);
 }
 
 }  // namespace

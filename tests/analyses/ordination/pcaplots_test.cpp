@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <analyses/ordination/pcaplots.h>
+#include <numerics/distances.h>
 #include <graph/viewport.h>
 
 #include "pcatesting.h"
@@ -138,6 +139,25 @@ TEST_F(PcaPlots, BiplotVectorsFollowTheYAxisSpread) {
   EXPECT_EQ(scorefactor(r, 2, true), 0.0);
   EXPECT_EQ(scorefactor(r, 2, false), 1.0);
   EXPECT_DOUBLE_EQ(scorefactor(r, 1, true), 1.0 / std::sqrt(r.d[1]));
+}
+
+// The spanning tree joins the rows by their distances in the analysed data,
+// built when the tree is first drawn and shared by copies of the result.
+TEST_F(PcaPlots, SpanningTreeOfTheRowDistances) {
+  const TmyarrayP data = test::pcarecord({{1, 2}, {2, 1}, {3, 5}, {4, 3}, {6, 4}}, {"a", "b"});
+  Tpcaresult r;
+  ASSERT_TRUE(principalcomponents(*data, {}, r));
+  EXPECT_FALSE(r.distances);
+  Tscatteroptions o;
+  o.spanningtree = true;
+  pcascatterplot(*g, r, *data, o);
+  EXPECT_EQ(objects(*g, otype::Line, 0xFF808080u).size(), 4u);
+  ASSERT_TRUE(r.distances);
+  const Tpcaresult copy = r;
+  EXPECT_EQ(&rowdistances(copy), &rowdistances(r));
+  for (std::int32_t i = 1; i <= 5; ++i)
+    for (std::int32_t j = i + 1; j <= 5; ++j)
+      EXPECT_DOUBLE_EQ(rowdistances(r)(i, j), std::hypot(r.arr[i][1] - r.arr[j][1], r.arr[i][2] - r.arr[j][2]));
 }
 
 }  // namespace
