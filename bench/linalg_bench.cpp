@@ -1,12 +1,16 @@
 // The dense decompositions at the sizes of large ordinations and regressions:
 // svd of 5000 x 200 and 200 x 2000, symeigen of 500 x 500, gaussinvert of
-// 500 x 500. Times are in seconds.
+// 500 x 500, each with the program's own choice of OpenBLAS threads (0) and
+// on one thread (1); and svd of 150 x 150, a size below the threshold for
+// threads, on the program's choice and forced onto 8 threads. Times are in
+// milliseconds. The peer is NumPy on the same OpenBLAS (linalg_bench.py).
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
 #include <numerics/eigen.h>
+#include <numerics/lapackcalls.h>
 #include <numerics/linsolve.h>
 #include <numerics/random.h>
 #include <numerics/svd.h>
@@ -23,9 +27,16 @@ TarrayDD uniformmatrix(std::int32_t m, std::int32_t n) {
   return a;
 }
 
+// The OpenBLAS threads of a benchmark while it runs: 0 is the program's choice.
+struct Tthreads {
+  explicit Tthreads(std::int64_t threads) { setlinalgthreads(static_cast<int>(threads)); }
+  ~Tthreads() { setlinalgthreads(0); }
+};
+
 void BM_svd(benchmark::State& state) {
   const auto m = static_cast<std::int32_t>(state.range(0));
   const auto n = static_cast<std::int32_t>(state.range(1));
+  const Tthreads threads(state.range(2));
   const TarrayDD source = uniformmatrix(m, n);
   for (auto _ : state) {
     state.PauseTiming();
@@ -39,10 +50,19 @@ void BM_svd(benchmark::State& state) {
     if (err != 0) state.SkipWithError("svd did not converge");
   }
 }
-BENCHMARK(BM_svd)->Args({5000, 200})->Args({200, 2000})->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_svd)
+    ->Args({5000, 200, 0})
+    ->Args({5000, 200, 1})
+    ->Args({200, 2000, 0})
+    ->Args({200, 2000, 1})
+    ->Args({150, 150, 0})
+    ->Args({150, 150, 8})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_symeigen(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
+  const Tthreads threads(state.range(1));
   const TarrayDD x = uniformmatrix(n, n);
   TarrayDD source(n + 1, n + 1);  // X^T X, symmetric positive definite
   for (std::int32_t k = 1; k <= n; ++k)
@@ -59,10 +79,11 @@ void BM_symeigen(benchmark::State& state) {
     benchmark::DoNotOptimize(values.data());
   }
 }
-BENCHMARK(BM_symeigen)->Arg(500)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_symeigen)->Args({500, 0})->Args({500, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_gaussinvert(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
+  const Tthreads threads(state.range(1));
   const TarrayDD source = uniformmatrix(n, n);
   for (auto _ : state) {
     state.PauseTiming();
@@ -74,7 +95,7 @@ void BM_gaussinvert(benchmark::State& state) {
     benchmark::DoNotOptimize(a.data());
   }
 }
-BENCHMARK(BM_gaussinvert)->Arg(500)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_gaussinvert)->Args({500, 0})->Args({500, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,9 +1,10 @@
 // Principal components of large selections: 5000 rows x 200 variables (the
 // variance-covariance and the correlation matrix) and 200 rows x 2000
-// variables (fewer rows than variables). A run includes the M x M Euclidean
-// distance matrix of the rows, which the scatter plot's spanning tree uses
-// and which dominates tall selections; BM_Distances measures it alone. The
-// peer figure is R's prcomp on the same matrices (pca_bench.R).
+// variables (fewer rows than variables). The M x M distance matrix of the
+// rows is built only when the scatter plot's spanning tree is shown;
+// BM_Distances measures the Euclidean one alone. The peers are R's prcomp
+// (pca_bench.R) and scikit-learn's PCA (pca_bench.py) on matrices of the
+// same shapes.
 
 #include <benchmark/benchmark.h>
 

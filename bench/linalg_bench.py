@@ -1,0 +1,41 @@
+#!/usr/bin/python3
+# The peer figures of linalg_bench: NumPy (on Debian's OpenBLAS) on matrices
+# of the same shapes and kind (uniform values; X^T X for the eigenproblem),
+# the median of 5 runs, on all cores and on one thread. Run by hand
+# (/usr/bin/python3 bench/linalg_bench.py); CI never runs it.
+import statistics
+import time
+
+import numpy as np
+from threadpoolctl import threadpool_limits
+
+rng = np.random.default_rng(1)
+tall = rng.random((5000, 200))
+wide = rng.random((200, 2000))
+x = rng.random((500, 500))
+spd = x.T @ x
+square = rng.random((500, 500))
+
+workloads = [
+    ("svd 5000 x 200", lambda: np.linalg.svd(tall, full_matrices=False)),
+    ("svd 200 x 2000, full V", lambda: np.linalg.svd(wide, full_matrices=True)),
+    ("symeigen 500 (eigh)", lambda: np.linalg.eigh(spd)),
+    ("gaussinvert 500 (inv)", lambda: np.linalg.inv(square)),
+]
+
+
+def median_ms(f, repeats=5):
+    times = []
+    for _ in range(repeats):
+        t = time.perf_counter()
+        f()
+        times.append(time.perf_counter() - t)
+    return statistics.median(times) * 1000
+
+
+for threads in [None, 1]:
+    with threadpool_limits(limits=threads):
+        for name, f in workloads:
+            f()  # warm-up
+            label = "all cores" if threads is None else "1 thread"
+            print("NumPy %s, %s: %.1f ms" % (name, label, median_ms(f)))
