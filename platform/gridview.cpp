@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 #include "dialogs.h"
 #include "griddelegate.h"
@@ -24,12 +25,22 @@ TgridModel::TgridModel(Tgrid* grid, QObject* parent) : QAbstractTableModel(paren
     beginResetModel();
     endResetModel();
   });
+  // Cells written one by one outside a batched update (a file reader, a
+  // paste into a result table) refresh the view once, when the event loop
+  // next runs: a header's refresh visits all of its sections, so one per
+  // write made 200,000 writes into a sheet of 5,000 rows take seconds.
   connect(grid_, &Tgrid::contentchanged, this, [this] {
-    if (rowCount() > 0 && columnCount() > 0)
-      emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-    emit headerDataChanged(Qt::Horizontal, 0, std::max(columnCount() - 1, 0));
-    emit headerDataChanged(Qt::Vertical, 0, std::max(rowCount() - 1, 0));
+    if (!std::exchange(refreshpending_, true))
+      QMetaObject::invokeMethod(this, &TgridModel::refreshcontent, Qt::QueuedConnection);
   });
+}
+
+void TgridModel::refreshcontent() {
+  refreshpending_ = false;
+  if (rowCount() > 0 && columnCount() > 0)
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  emit headerDataChanged(Qt::Horizontal, 0, std::max(columnCount() - 1, 0));
+  emit headerDataChanged(Qt::Vertical, 0, std::max(rowCount() - 1, 0));
 }
 
 int TgridModel::rowCount(const QModelIndex& parent) const {

@@ -50,7 +50,10 @@ class TgridModel : public QAbstractTableModel {
 
  private:
   QString shown(int c, int r) const;
+  // Tells the views that every cell and header text may have changed.
+  void refreshcontent();
   Tgrid* grid_;
+  bool refreshpending_ = false;
 };
 
 // The editor a cell is edited with.

@@ -337,6 +337,27 @@ class ShownGridView : public ::testing::Test {
   TgridView view;
 };
 
+// Cells written one by one outside an update reach the view as one refresh
+// of the cells and one of each header when the event loop next runs, with
+// every text as last written.
+TEST_F(ShownGridView, CellsWrittenOneByOneRefreshTheViewOnce) {
+  QAbstractItemModel* m = view.model();
+  QSignalSpy cells(m, &QAbstractItemModel::dataChanged);
+  QSignalSpy headers(m, &QAbstractItemModel::headerDataChanged);
+  for (int c = 0; c < 6; ++c)
+    for (int r = 0; r < 8; ++r) g->setcell(c, r, QStringLiteral("w%1").arg(c * 8 + r));
+  EXPECT_EQ(cells.count(), 0);
+  QApplication::processEvents();
+  EXPECT_EQ(cells.count(), 1);
+  EXPECT_EQ(headers.count(), 2);
+  EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "w8");
+  EXPECT_EQ(m->headerData(0, Qt::Vertical).toString(), "w1");
+  EXPECT_EQ(m->data(view.viewindex(5, 7)).toString(), "w47");
+  g->setcell(2, 2, QStringLiteral("again"));
+  QApplication::processEvents();
+  EXPECT_EQ(cells.count(), 2);
+}
+
 TEST_F(ShownGridView, HeaderClicksAreFixedCellClicksThatSelectByTheMode) {
   QSignalSpy fixed(&view, &TgridView::fixedcellclicked);
   QSignalSpy cells(&view, &TgridView::cellclicked);
