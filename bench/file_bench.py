@@ -5,12 +5,12 @@
 # TSV to the temp folder); run by hand, CI never runs it. With --once it does
 # open, matrix and save once, for the peak memory under /usr/bin/time -v.
 import os
-import statistics
 import sys
 import tempfile
-import time
 
 import pandas as pd
+
+from peertiming import median_ms
 
 folder = os.environ.get("TMPDIR", tempfile.gettempdir())
 path = os.path.join(folder, "vemra_file_bench.tsv")
@@ -34,15 +34,6 @@ if "--once" in sys.argv:
     matrix(frame)
     save(frame)
     sys.exit(0)
-
-
-def median_ms(f, repeats=5):
-    times = []
-    for _ in range(repeats):
-        t = time.perf_counter()
-        f()
-        times.append(time.perf_counter() - t)
-    return statistics.median(times) * 1000
 
 
 frame = open_()

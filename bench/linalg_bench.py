@@ -3,11 +3,11 @@
 # of the same shapes and kind (uniform values; X^T X for the eigenproblem),
 # the median of 5 runs, on all cores and on one thread. Run by hand
 # (/usr/bin/python3 bench/linalg_bench.py); CI never runs it.
-import statistics
-import time
 
 import numpy as np
 from threadpoolctl import threadpool_limits
+
+from peertiming import median_ms
 
 rng = np.random.default_rng(1)
 tall = rng.random((5000, 200))
@@ -22,15 +22,6 @@ workloads = [
     ("symeigen 500 (eigh)", lambda: np.linalg.eigh(spd)),
     ("gaussinvert 500 (inv)", lambda: np.linalg.inv(square)),
 ]
-
-
-def median_ms(f, repeats=5):
-    times = []
-    for _ in range(repeats):
-        t = time.perf_counter()
-        f()
-        times.append(time.perf_counter() - t)
-    return statistics.median(times) * 1000
 
 
 for threads in [None, 1]:

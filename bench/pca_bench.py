@@ -4,13 +4,13 @@
 # the correlation matrix, 200 x 2000), with the scores of every row, the
 # median of 5 runs on all cores and on one thread. Run by hand
 # (/usr/bin/python3 bench/pca_bench.py); CI never runs it.
-import statistics
-import time
 
 import numpy as np
 from sklearn.decomposition import PCA
 from sklearn.preprocessing import StandardScaler
 from threadpoolctl import threadpool_limits
+
+from peertiming import median_ms
 
 rng = np.random.default_rng(1)
 
@@ -28,15 +28,6 @@ workloads = [
     ("5000 x 200, correlation", lambda: PCA(svd_solver="full").fit_transform(StandardScaler().fit_transform(x))),
     ("200 x 2000", lambda: PCA(svd_solver="full").fit_transform(y)),
 ]
-
-
-def median_ms(f, repeats=5):
-    times = []
-    for _ in range(repeats):
-        t = time.perf_counter()
-        f()
-        times.append(time.perf_counter() - t)
-    return statistics.median(times) * 1000
 
 
 for threads in [None, 1]:
