@@ -93,43 +93,43 @@ TEST(Distances, QuantitativeMeasuresMatchScipyAndVegan) {
   }
 }
 
-TEST(Distances, MahalanobisMatchesScipy) {
-  const TarrayDD y = mat1(7, 3, {2.0, 1.5, 0.3, 1.0, 3.5, 1.2, 4.0, 2.0, -0.5, 3.5, 0.5, 2.2, 0.5, 1.0, 1.0,
-                                 2.5, 4.0, 0.0, 1.5, 2.5, 3.1});
-  TarrayDD d;
-  std::int32_t err = 0;
-  distmahalanobis(y, d, 7, 3, err);
-  EXPECT_EQ(err, 0);
-  // scipy: pdist(Y, "mahalanobis", VI=inv(cov(Y.T)))
-  expectcondensed(d, 7,
-                  {1.904118460476166, 1.6942821752768373, 2.2788097285370283, 1.3125604345729318,
-                   2.1376442986650446, 2.64672532931786, 2.6375694482578846, 2.9676136196734033,
-                   2.276283777833898, 1.392558225633914, 1.7640630362899477, 2.2526858526063434,
-                   3.0043447746608964, 1.8696882198439828, 3.1583872133521496, 2.9712547185880887,
-                   3.0746590919010024, 2.1445947877378653, 3.098288785653942, 2.9173268610447085,
-                   2.5404688383296343},
-                  1e-12, "Mahalanobis");
-}
-
-// Pairs of complete rows come from the whitened rows, pairs with the missing
-// cell from the quadratic form over their shared columns.
-TEST(Distances, MahalanobisWithAMissingCell) {
-  const TarrayDD y = mat1(7, 3, {2.0, 1.5, 0.3, 1.0, 3.5, missingvalue, 4.0, 2.0, -0.5, 3.5, 0.5, 2.2, 0.5, 1.0,
-                                 1.0, 2.5, 4.0, 0.0, 1.5, 2.5, 3.1});
-  TarrayDD d;
-  std::int32_t err = 0;
-  distmahalanobis(y, d, 7, 3, err);
-  EXPECT_EQ(err, 0);
-  // numpy: S with pairwise deletion (means over each column's known cells),
-  // then sqrt(N d' inv(S) d / k) with d zero outside the k shared columns
-  expectcondensed(d, 7,
-                  {2.0416238068172463, 1.6999409753085617, 2.1737807386698997, 1.3136097378084228,
-                   2.1778371901001097, 2.533333357743358, 3.095750792280074, 3.461168349772296,
-                   2.769679348412763, 1.7820327332199395, 1.0208119034086232, 2.062160474823537,
-                   3.011272513487684, 1.8806920805598208, 2.9810867287386458, 2.9496145939103044,
-                   2.9588925258621823, 2.1477918938364207, 3.1443901805670778, 2.8961626577416264,
-                   2.32859706397866},
-                  1e-12, "Mahalanobis");
+// Complete rows come from the whitened rows; pairs with the missing cell
+// (row 2, column 3) from the quadratic form over their shared columns.
+TEST(Distances, MahalanobisMatchesItsReferences) {
+  struct Tcase {
+    const char* name;
+    double cell23;
+    std::vector<double> expected;
+  };
+  const Tcase cases[] = {
+      // scipy: pdist(Y, "mahalanobis", VI=inv(cov(Y.T)))
+      {"complete",
+       1.2,
+       {1.904118460476166, 1.6942821752768373, 2.2788097285370283, 1.3125604345729318, 2.1376442986650446,
+        2.64672532931786, 2.6375694482578846, 2.9676136196734033, 2.276283777833898, 1.392558225633914,
+        1.7640630362899477, 2.2526858526063434, 3.0043447746608964, 1.8696882198439828, 3.1583872133521496,
+        2.9712547185880887, 3.0746590919010024, 2.1445947877378653, 3.098288785653942, 2.9173268610447085,
+        2.5404688383296343}},
+      // numpy: S with pairwise deletion (means over each column's known
+      // cells), then sqrt(N d' inv(S) d / k) with d zero outside the k shared
+      // columns
+      {"missing cell",
+       missingvalue,
+       {2.0416238068172463, 1.6999409753085617, 2.1737807386698997, 1.3136097378084228, 2.1778371901001097,
+        2.533333357743358, 3.095750792280074, 3.461168349772296, 2.769679348412763, 1.7820327332199395,
+        1.0208119034086232, 2.062160474823537, 3.011272513487684, 1.8806920805598208, 2.9810867287386458,
+        2.9496145939103044, 2.9588925258621823, 2.1477918938364207, 3.1443901805670778, 2.8961626577416264,
+        2.32859706397866}},
+  };
+  for (const Tcase& c : cases) {
+    const TarrayDD y = mat1(7, 3, {2.0, 1.5, 0.3, 1.0, 3.5, c.cell23, 4.0, 2.0, -0.5, 3.5, 0.5, 2.2, 0.5, 1.0,
+                                   1.0, 2.5, 4.0, 0.0, 1.5, 2.5, 3.1});
+    TarrayDD d;
+    std::int32_t err = 0;
+    distmahalanobis(y, d, 7, 3, err);
+    EXPECT_EQ(err, 0) << c.name;
+    expectcondensed(d, 7, c.expected, 1e-12, c.name);
+  }
 }
 
 TEST(Distances, MahalanobisWithASingularCovarianceLeavesTheResultAlone) {
