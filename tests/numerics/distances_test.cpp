@@ -521,7 +521,9 @@ TEST(Distances, LargeMatricesGiveThePairByPairValuesBitwise) {
           ++k;
         }
         ASSERT_EQ(euclidean[i][j], std::sqrt(n * squares / k)) << i << "," << j;
-        if (i < j) ASSERT_EQ(triangle(i, j), euclidean[i][j]) << i << "," << j;
+        if (i < j) {
+          ASSERT_EQ(triangle(i, j), euclidean[i][j]) << i << "," << j;
+        }
         ASSERT_EQ(manhattan[i][j], n * absolute / k) << i << "," << j;
         ASSERT_EQ(braycurtis[i][j], std::min(1.0, total != 0.0 ? absolute / total : 0.0)) << i << "," << j;
       }
