@@ -129,6 +129,15 @@ QChar localedecimalseparator() {
   return p.isEmpty() ? QLatin1Char('.') : p[0];
 }
 
+bool editnumber(const QString& text, double& value) { return texttofinite(text, localedecimalseparator(), value); }
+
+bool editinteger(const QString& text, std::int32_t& value) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok, 10);
+  if (ok) value = v;
+  return ok;
+}
+
 namespace {
 // The significant digits of |x| (x finite, not zero) rounded half up to
 // `precision` digits, without trailing zeros, and E, the exponent of

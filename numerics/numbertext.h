@@ -9,6 +9,7 @@
 #include <QChar>
 #include <QString>
 
+#include <cstdint>
 #include <string_view>
 
 namespace vemra {
@@ -26,6 +27,13 @@ bool texttofinite(const QString& text, QChar decimalseparator, double& value);
 
 // The decimal separator of the user's locale (QLocale's default).
 QChar localedecimalseparator();
+
+// A number typed into an edit box: texttofinite with the locale's decimal
+// separator.
+bool editnumber(const QString& text, double& value);
+// A whole number typed into an edit box: optional blanks, an optional sign
+// and decimal digits, within the 32-bit range.
+bool editinteger(const QString& text, std::int32_t& value);
 
 // The general number format: x rounded to `precision` significant digits
 // (taken as 2 to 17; halves rounded up, from the number's 18-digit decimal
