@@ -37,4 +37,18 @@ std::int32_t runtimerandom(std::int32_t n) {
 
 double runtimerandom() { return nextstate() / 4294967296.0; }
 
+void runtimerandoms(double* u, std::int64_t count) {
+  if (count < 1) return;
+  std::uint32_t old = state.load(std::memory_order_relaxed);
+  for (;;) {
+    std::uint32_t s = old;
+    for (std::int64_t i = 0; i < count; ++i) {
+      s = s * 134775813u + 1u;
+      u[i] = s / 4294967296.0;
+    }
+    // Another thread drew meanwhile: take the piece again after its draws.
+    if (state.compare_exchange_weak(old, s, std::memory_order_relaxed)) return;
+  }
+}
+
 }  // namespace vemra

@@ -17,5 +17,9 @@ std::uint32_t runtimeseed();
 std::int32_t runtimerandom(std::int32_t n);
 // A real in [0, 1): the new state / 2^32.
 double runtimerandom();
+// count reals in [0, 1) into u[0..count - 1]: the next count steps of the
+// stream taken as one piece (no draw of another thread falls between them),
+// the same values as count calls of runtimerandom().
+void runtimerandoms(double* u, std::int64_t count);
 
 }  // namespace vemra
