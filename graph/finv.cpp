@@ -347,4 +347,9 @@ double finv(double df1, double df2, double p) {
   return df2 * x / (df1 * (1 - x));
 }
 
+void clopperpearson(double k, double n, double& lower, double& upper) {
+  lower = k == 0 ? 0.0 : 1.0 / (1.0 + (n - k + 1.0) / (k * finv(2.0 * k, 2.0 * (n - k + 1.0), 0.975)));
+  upper = k == n ? 1.0 : 1.0 / (1.0 + (n - k) / ((k + 1.0) * finv(2.0 * (k + 1.0), 2.0 * (n - k), 0.025)));
+}
+
 }  // namespace vemra

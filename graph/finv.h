@@ -12,6 +12,13 @@ namespace vemra {
 // The upper-tail critical value: P(F(df1, df2) > finv) = p. Zero when df1 < 1,
 // df2 < 1, p <= 0 or p > 1.
 double finv(double df1, double df2, double p);
+// The exact (Clopper-Pearson) 95 % interval of a proportion from k successes
+// in n trials (0 <= k <= n), through F quantiles (Zar, Biostatistical
+// Analysis, 24.8): lower = 1/(1 + (n - k + 1)/(k F1)) with
+// F1 = finv(2k, 2(n - k + 1), 0.975), 0 when k = 0; upper =
+// 1/(1 + (n - k)/((k + 1) F2)) with F2 = finv(2(k + 1), 2(n - k), 0.025),
+// 1 when k = n. As R's binom.test(k, n)$conf.int.
+void clopperpearson(double k, double n, double& lower, double& upper);
 // x in [0, 1] with incbet(a, b, x) = y; 0 for y <= 0, 1 for y >= 1.
 double invincbeta(double a, double b, double y);
 // The regularized incomplete beta function I_x(a, b); 0 when a or b is not

@@ -95,16 +95,15 @@ void addbars(grcontext& g, const Tseries& s, TalphaColor color) {
   }
 }
 
-// The exact 95 % interval of each bin's count C out of n, as counts, from the
-// F quantiles of the Clopper-Pearson limits.
+// The exact (Clopper-Pearson) 95 % interval of each bin's count C out of n,
+// as counts.
 void addintervals(grcontext& g, const Tseries& s) {
   const double n = double(s.n);
   for (int i = 1; i <= s.k; ++i) {
-    const double c = double(s.counts[i - 1]);
-    const double lower =
-        c == 0 ? 0 : n / (1 + (n - c + 1) / (c * finv(2 * c, 2 * (n - c + 1), 0.975)));
-    const double upper =
-        c == n ? n : n / (1 + (n - c) / ((c + 1) * finv(2 * (c + 1), 2 * (n - c), 0.025)));
+    double lower = 0, upper = 1;
+    clopperpearson(double(s.counts[i - 1]), n, lower, upper);
+    lower *= n;
+    upper *= n;
     const double centre = (s.edge(i) + s.edge(i + 1)) / 2 + s.offset;
     if (s.horizontal)
       addhoribarline(g, s.sign * lower, s.sign * upper, centre, 1, claBlack, TStrokeDash::Solid);
