@@ -126,12 +126,6 @@ void mannrelabel(Tmannranks& m, std::int32_t permutations, Tmannwhit& r) {
   r.bmmontecarlop = r.overlap ? (bmhits + 1.0) / (permutations + 1.0) : 0.0;
 }
 
-QString effectsize(double a) {
-  if (a <= 0.29 || a >= 0.71) return QStringLiteral(" (large)");
-  if (a <= 0.36 || a >= 0.64) return QStringLiteral(" (medium)");
-  return QStringLiteral(" (small)");
-}
-
 }  // namespace
 
 Tmannwhit mannwhit(const Ttwosamples& s, std::int32_t permutations, bool parallel) {
@@ -208,7 +202,7 @@ Ttwosampletab manntests(const Ttwosamples& s, const Ttwosampleoptions& o) {
   t += QStringLiteral("<b>Monte Carlo permutation:</b>") + equal + num(r.montecarlop) + QStringLiteral("<br>");
   if (s.n1 + s.n2 <= exactranksmaxn)
     t += QStringLiteral("<b>Exact permutation:</b>") + equal + num(r.exactp) + QStringLiteral("<br>");
-  t += QStringLiteral("<br><b>Vargha-Delaney <i>A</i> effect size:</b><ind x=\"200\">") + num(r.a, 4) + effectsize(r.a);
+  t += QStringLiteral("<br><b>Vargha-Delaney <i>A</i> effect size:</b><ind x=\"200\">") + num(r.a, 4) + varghadelaneysize(r.a);
   t += QStringLiteral("<br><br><b><font color=\"gcBrown\">Brunner-Munzel test for stochastic equality</font></b><br>");
   t += QStringLiteral("<b><i>phat </i>:</b><ind x=\"100\">") + num(r.phat) +
        QStringLiteral("<ind x=\"200\"><b><i>BM </i></b>:<ind x=\"310\">") +

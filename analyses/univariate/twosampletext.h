@@ -44,6 +44,13 @@ inline QString twosamplecounts(const Ttwosamples& s, int x2, int x3) {
   return twosamplepair("N:", QString::number(s.n1), QString::number(s.n2), x2, x3);
 }
 
+// The size of a Vargha-Delaney A effect, " (large)", " (medium)" or " (small)".
+inline QString varghadelaneysize(double a) {
+  if (a <= 0.29 || a >= 0.71) return QStringLiteral(" (large)");
+  if (a <= 0.36 || a >= 0.64) return QStringLiteral(" (medium)");
+  return QStringLiteral(" (small)");
+}
+
 // Whether a permutation's statistic reaches the observed one. The two are
 // summed in different orders, so a statistic equal to the observed one can
 // differ from it in the last bits: equality within a relative 1e-12 counts.
