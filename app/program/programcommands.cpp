@@ -22,9 +22,13 @@
 #include <analyses/ordination/pcaUnit.h>
 #include <analyses/univariate/ancovaUnit.h>
 #include <analyses/univariate/anovaUnit.h>
+#include <analyses/univariate/fandtUnit.h>
+#include <analyses/univariate/onesampleUnit.h>
+#include <analyses/univariate/proportionUnit.h>
 #include <analyses/univariate/twowayANOVAUnit.h>
 #include <analyses/univariate/twowayrepmeasUnit.h>
 #include <analyses/univariate/twosampleUnit.h>
+#include <analyses/univariate/twosamplepairedUnit.h>
 #include <analyses/univariate/unisummaryUnit.h>
 #include <app/commands.h>
 #include <dialogs/boxcoxUnit.h>
@@ -63,7 +67,11 @@ void registerprogramcommands() {
   registerwindow<TtwowayrepmeasForm>(QStringLiteral("twowayrepmeasMenuItemClick"));
   registerwindow<TancovaForm>(QStringLiteral("MenuItemANCOVAClick"));
   registerwindow<TanovaForm>(QStringLiteral("MenuItemANOVAsClick"));
+  registerwindow<TonesampleForm>(QStringLiteral("MenuItemOnesampleClick"));
   registerwindow<TtwosampleForm>(QStringLiteral("MenuTwosampleClick"));
+  registerwindow<TtwosamplepairedForm>(QStringLiteral("MenuTwosamplePairedClick"));
+  registerwindow<TfandtForm>(QStringLiteral("MenuItemFandtClick"));
+  registerwindow<TproportionForm>(QStringLiteral("MenuItemProportionClick"));
   registerwindow<TpcaForm>(QStringLiteral("MenuItemPCAClick"));
   registerwindow<TsimilarityForm>(QStringLiteral("MenuItemSimilarityClick"));
   registerwindow<TgenestatForm>(QStringLiteral("MenuItemGeneticClick"));

@@ -1,0 +1,95 @@
+#include "onesampleUnit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <numerics/numbertext.h>
+#include <platform/dialogs.h>
+#include <platform/markuptext.h>
+
+#include "onesample.h"
+
+namespace vemra {
+
+TonesampleForm::TonesampleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("One-sample tests"));
+  resize(416, 275);
+
+  TabControl1 = new Tresultarea(this);
+  t_HTMLText = addtab("t test", "Given mean:", meanEdit, tcomputeButton);
+  wilcox_HTMLText = addtab("Wilcoxon test", "Given median:", medianEdit, wilcox_computeButton);
+  single_HTMLText = addtab("Single case", "Single case:", singleEdit, single_computeButton);
+  binom_HTMLText = addtab("Binomial prop.", "Proportion:", binomEdit, binom_computeButton);
+  TabControl1->setCurrentIndex(0);
+
+  buttons = new Tstandardbuttons(this, TabControl1, QStringLiteral("onesample.html"));
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(buttons);
+  bottom->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(TabControl1, 1);
+  layout->addLayout(bottom);
+
+  connect(tcomputeButton, &QPushButton::clicked, this, &TonesampleForm::ttest);
+  connect(wilcox_computeButton, &QPushButton::clicked, this, &TonesampleForm::wilcoxontest);
+  connect(single_computeButton, &QPushButton::clicked, this, &TonesampleForm::singletest);
+  connect(binom_computeButton, &QPushButton::clicked, this, &TonesampleForm::binomtest);
+}
+
+// A tab: the result text, and at its right the label, the edit ("0") and
+// the "Compute" button.
+TmarkupText* TonesampleForm::addtab(const char* caption, const char* label, QLineEdit*& edit, QPushButton*& button) {
+  auto* panel = new QWidget;
+  auto* column = new QVBoxLayout(panel);
+  column->addWidget(new QLabel(QString::fromUtf8(label), panel));
+  edit = new QLineEdit(QStringLiteral("0"), panel);
+  column->addWidget(edit);
+  button = new QPushButton(QStringLiteral("Compute"), panel);
+  column->addWidget(button);
+  column->addStretch();
+  return TabControl1->addtext(QString::fromUtf8(caption), panel);
+}
+
+void TonesampleForm::execute() {
+  TcolumnsP fresh = fetchcolumns();
+  if (!fresh) return;
+  if (fresh->numcolumns != 1) {
+    dialogs().showerror(QStringLiteral("One column must be selected"));
+    return;
+  }
+  const Tcolumn& column = *fresh->columnlist[0];
+  if (column.n <= 1) {
+    dialogs().showerror(QStringLiteral("More than one value must be given"));
+    return;
+  }
+  vec = presentvalues(column);
+  N = column.n;
+  columns = std::move(fresh);
+  show();
+  for (TmarkupText* t : {t_HTMLText, wilcox_HTMLText, single_HTMLText, binom_HTMLText}) t->setmarkup(QString());
+  binomEdit->setText(floattostr(0.5));
+}
+
+void TonesampleForm::ttest() {
+  if (columns) t_HTMLText->setmarkup(onesamplettest(vec, meanEdit->text(), mainForm->decimalseparator()));
+}
+
+void TonesampleForm::wilcoxontest() {
+  if (columns)
+    wilcox_HTMLText->setmarkup(onesamplewilcoxon(vec, medianEdit->text(), mainForm->decimalseparator()));
+}
+
+void TonesampleForm::singletest() {
+  if (columns) single_HTMLText->setmarkup(singlecasetest(vec, singleEdit->text(), mainForm->decimalseparator()));
+}
+
+void TonesampleForm::binomtest() {
+  if (columns) binom_HTMLText->setmarkup(onesamplebinomial(vec, binomEdit->text(), mainForm->decimalseparator()));
+}
+
+}  // namespace vemra

@@ -1,0 +1,68 @@
+#include "proportionUnit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/persona.h>
+#include <app/windowkit.h>
+#include <numerics/numbertext.h>
+#include <platform/markuptext.h>
+
+#include "proportion.h"
+
+namespace vemra {
+
+TproportionForm::TproportionForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Single proportion"));
+  resize(495, 275);
+
+  auto* side = new QWidget;
+  auto* panel = new QVBoxLayout(side);
+  auto addedit = [side, panel](const char* label, const QString& text) {
+    panel->addWidget(new QLabel(QString::fromUtf8(label), side));
+    auto* edit = new QLineEdit(text, side);
+    panel->addWidget(edit);
+    return edit;
+  };
+  obsEdit = addedit("Observed proportion:", QStringLiteral("0"));
+  nEdit = addedit("Total sample size N:", QStringLiteral("0"));
+  hypEdit = addedit("Hypothetical proportion:", floattostr(0.5));
+  tcomputeButton = new QPushButton(QStringLiteral("Compute"), side);
+  panel->addWidget(tcomputeButton);
+  Image1 = new Tpersona(side);
+  Image1->setnote(QStringLiteral("Set values and click <i>Compute</i>"));
+  panel->addWidget(Image1, 0, Qt::AlignLeft);
+  panel->addStretch();
+
+  results = new Tresultarea(this);
+  p_HTMLText = results->addtext(QStringLiteral("Single proportion"), side);
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("proportion.html"));
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(buttons);
+  bottom->addStretch();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(bottom);
+
+  connect(tcomputeButton, &QPushButton::clicked, this, &TproportionForm::tcomputeButtonClick);
+}
+
+void TproportionForm::execute() {
+  show();
+  p_HTMLText->setmarkup(QString());
+}
+
+void TproportionForm::tcomputeButtonClick() {
+  const Tsingleproportion r =
+      singleproportion(obsEdit->text(), nEdit->text(), hypEdit->text(), mainForm->decimalseparator());
+  p_HTMLText->setmarkup(r.text);
+  if (r.hasnote) Image1->setnote(r.note);
+}
+
+}  // namespace vemra

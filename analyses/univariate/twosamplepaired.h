@@ -1,0 +1,67 @@
+#pragma once
+// The tests of the two-sample paired tests window on the complete pairs of
+// two columns: a header with the samples' sizes, means and medians; the
+// paired t test with its 95 % interval, the exact permutation test of the
+// mean difference and the JZS Bayes factor; the sign test; and the Wilcoxon
+// signed-rank test with normal, Monte Carlo and exact probabilities and the
+// Vargha-Delaney A. Plain functions of the pairs that return their sections
+// of the result text; none touches a window, so they run on a background
+// task. The Monte Carlo test draws from the runtime generator
+// (runtimerandom); the enumerations run on all cores.
+
+#include <QChar>
+#include <QString>
+
+#include <cstdint>
+
+#include <numerics/arrays.h>
+
+namespace vemra {
+
+// The complete pairs (both cells present) in row order, vec1[1..n] and
+// vec2[1..n], and the names of the two columns (as in the sheet).
+struct Tpairedsamples {
+  QString name1, name2;
+  std::int32_t n = 0;
+  TarrayD vec1, vec2;
+};
+
+struct Tpairedoptions {
+  QChar decimalseparator = QLatin1Char('.');  // how the texts write numbers
+  bool parallel = true;                       // false: everything on the calling thread
+};
+
+// The exact tests run up to this many pairs (the permutation test) or
+// non-zero differences (Wilcoxon); the Monte Carlo test takes this many rounds.
+inline constexpr std::int32_t pairedexactmaxn = 22;
+inline constexpr std::int32_t pairedmontecarlorounds = 99999;
+
+// The differences vec1[i] - vec2[i], from index 1.
+TarrayD paireddifferences(const Tpairedsamples& s);
+
+// The header and the t-test section: the t test of the mean difference, the
+// exact permutation test (up to pairedexactmaxn pairs) and the Bayes factor
+// (bayesttest with N and N - 1 degrees of freedom); zero variance of the
+// differences replaces the three by a message.
+QString pairedttest(const Tpairedsamples& s, const Tpairedoptions& o);
+// The sign test: r, the larger of the counts of positive and negative
+// differences among the N0 non-zero ones, and the two-sided binomial p,
+// min(1, 2 P(X >= r)) for X ~ Bin(N0, 1/2) (as R's binom.test).
+QString pairedsigntest(const Tpairedsamples& s, const Tpairedoptions& o);
+// The Wilcoxon section: W, the smaller signed-rank sum of the non-zero
+// differences, its normal approximation, pairedmontecarlorounds random sign
+// patterns, the exact p (up to pairedexactmaxn differences) and the
+// Vargha-Delaney A, the share of positive differences.
+QString pairedwilcoxontest(const Tpairedsamples& s, const Tpairedoptions& o);
+// The whole result text: the three sections in that order.
+QString pairedtests(const Tpairedsamples& s, const Tpairedoptions& o);
+
+// The exact permutation p of the mean difference: the share of the 2^n sign
+// patterns of d[1..n] (n <= 40) whose |sum| reaches the observed |sum| (equal
+// within a relative 1e-12 counts, so that the observed pattern and its mirror
+// always do). Each pattern's sum adds a sum over the lower half of the
+// positions to one over the upper half; the patterns are split by their upper
+// half over all cores (parallel true) and the integer counts added in order.
+double exactpairedttest(const TarrayD& d, std::int32_t n, bool parallel = true);
+
+}  // namespace vemra

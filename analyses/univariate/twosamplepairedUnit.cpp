@@ -1,0 +1,85 @@
+#include "twosamplepairedUnit.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <app/backgroundtask.h>
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+#include <platform/markuptext.h>
+
+namespace vemra {
+
+Tpairedsamples completepairs(const Tcolumn& c1, const Tcolumn& c2) {
+  Tpairedsamples s;
+  s.name1 = c1.name;
+  s.name2 = c2.name;
+  s.vec1 = TarrayD(c1.nall + 1);
+  s.vec2 = TarrayD(c1.nall + 1);
+  for (std::int32_t i = 1; i <= c1.nall; ++i) {
+    const std::int32_t j = rowposition(c2.gridrows, c1.gridrows[i]);
+    if (j == 0 || ismissing(c1.vec[i]) || ismissing(c2.vec[j])) continue;
+    ++s.n;
+    s.vec1[s.n] = c1.vec[i];
+    s.vec2[s.n] = c2.vec[j];
+  }
+  s.vec1.setlength(s.n + 1);
+  s.vec2.setlength(s.n + 1);
+  return s;
+}
+
+TtwosamplepairedForm::TtwosamplepairedForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Two-sample paired tests"));
+  resize(461, 472);
+
+  results = new Tresultarea(this);
+  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Paired tests"));
+  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("twosamplepaired.html"));
+  busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+}
+
+bool TtwosamplepairedForm::processing() const { return busy->processing(); }
+
+void TtwosamplepairedForm::execute() {
+  if (processing()) return;
+  TcolumnsP fresh = fetchcolumns();
+  if (!fresh) return;
+  if (fresh->numcolumns != 2) {
+    dialogs().showerror(QStringLiteral("Two columns must be selected"));
+    return;
+  }
+  const Tcolumn& c1 = *fresh->columnlist[0];
+  const Tcolumn& c2 = *fresh->columnlist[1];
+  if (c1.nall != c2.nall) {
+    dialogs().showerror(QStringLiteral("Paired tests require equal number of values in the two columns"));
+    return;
+  }
+  Tpairedsamples pairs = completepairs(c1, c2);
+  if (pairs.n <= 1) {
+    dialogs().showerror(QStringLiteral("More than one value pair must be given"));
+    return;
+  }
+  bool identical = true;
+  for (std::int32_t i = 1; i <= pairs.n && identical; ++i) identical = pairs.vec1[i] == pairs.vec2[i];
+  if (identical) {
+    dialogs().showerror(QStringLiteral("The samples are identical"));
+    return;
+  }
+  samples = std::move(pairs);
+  columns = std::move(fresh);
+  show();
+  Tpairedoptions options;
+  options.decimalseparator = mainForm->decimalseparator();
+  task->start([s = samples, options] { return pairedtests(s, options); },
+              [this](QString& text) { TMSFNCHTMLText1->setmarkup(text); });
+}
+
+}  // namespace vemra
