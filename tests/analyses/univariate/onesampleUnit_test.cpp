@@ -1,0 +1,104 @@
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <analyses/univariate/onesampleUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <numerics/numbertext.h>
+#include <platform/copytext.h>
+#include <platform/markuptext.h>
+
+#include "../../support/helprecorder.h"
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class OnesampleWindow : public test::ProgramTest {
+ protected:
+  TonesampleForm* run() {
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemOnesampleClick")));
+    return existingform<TonesampleForm>(mainForm);
+  }
+  QStringList texts(TonesampleForm* f) {
+    return {f->t_HTMLText->markup(), f->wilcox_HTMLText->markup(), f->single_HTMLText->markup(),
+            f->binom_HTMLText->markup()};
+  }
+  test::TdialogScope scope;
+};
+
+// execute runs no test; each "Compute" fills its own tab; Copy takes the tab
+// in front; a new execute empties the texts and resets only the proportion.
+TEST_F(OnesampleWindow, ComputesEachTabOnItsButton) {
+  filldata(0, QStringLiteral("x"), {"1", "2", "?", "3", "4", "5"});
+  selectdata(0, 0, 6);
+  TonesampleForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->windowTitle(), "One-sample tests");
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->N, 5);
+  EXPECT_EQ(texts(form), (QStringList{"", "", "", ""}));
+  EXPECT_EQ(form->binomEdit->text(), floattostr(0.5));
+  QStringList captions;
+  for (int i = 0; i < form->TabControl1->count(); ++i) captions << form->TabControl1->tabText(i);
+  EXPECT_EQ(captions, (QStringList{"t test", "Wilcoxon test", "Single case", "Binomial prop."}));
+
+  form->tcomputeButton->click();
+  EXPECT_TRUE(form->t_HTMLText->markup().contains(QStringLiteral("<ind x=\"130\">4.2426<br>")));
+  EXPECT_EQ(form->wilcox_HTMLText->markup(), "");
+  form->singleEdit->setText(QStringLiteral("10"));
+  form->single_computeButton->click();
+  form->wilcox_computeButton->click();
+  form->binomEdit->setText(QStringLiteral("abc"));
+  form->binom_computeButton->click();
+  EXPECT_EQ(form->binom_HTMLText->markup(), "Invalid value for proportion<br>");
+
+  form->TabControl1->setCurrentIndex(2);
+  form->buttons->copyButton->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), htmltotext(form->single_HTMLText->markup()));
+  test::takehelppages();
+  form->buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"onesample.html"});
+
+  run();
+  EXPECT_EQ(texts(form), (QStringList{"", "", "", ""}));
+  EXPECT_EQ(form->binomEdit->text(), floattostr(0.5));
+  EXPECT_EQ(form->singleEdit->text(), "10");
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// Refusals keep the column and texts of the last run; a window opened on a
+// refused selection stays hidden.
+TEST_F(OnesampleWindow, RefusalsKeepTheLastRun) {
+  filldata(0, QStringLiteral("x"), {"1", "2", "3"});
+  filldata(1, QStringLiteral("y"), {"7", "?", "?"});
+  selectdata(0, 0, 3);
+  TonesampleForm* form = run();
+  ASSERT_TRUE(form);
+  form->tcomputeButton->click();
+  const QString before = form->t_HTMLText->markup();
+  const Tcolumns* held = form->columns.get();
+  selectdata(0, 1, 3);
+  run();
+  selectdata(1, 1, 3);
+  run();
+  EXPECT_EQ(scope.dialogs.errors(),
+            (QStringList{"One column must be selected", "More than one value must be given"}));
+  EXPECT_EQ(form->columns.get(), held);
+  EXPECT_EQ(form->N, 3);
+  EXPECT_EQ(form->t_HTMLText->markup(), before);
+
+  EXPECT_TRUE(form->close());
+  QCoreApplication::processEvents();
+  run();
+  TonesampleForm* fresh = existingform<TonesampleForm>(mainForm);
+  ASSERT_TRUE(fresh);
+  EXPECT_FALSE(fresh->isVisible());
+}
+
+}  // namespace
+}  // namespace vemra
