@@ -28,6 +28,22 @@ double onesampletp(double t, double df) { return incbeta(df / 2.0, 0.5, df / (df
 
 const QString onesamplezerovariance = QStringLiteral("Zero variance in data, can not compute<br>");
 
+// The lines of a tab's text: the label with its markup, the tab's tab stop, the value and
+// the line's end.
+struct Tonesampletext {
+  QString stop;
+  QChar decimalseparator;
+
+  QString num(double v) const { return generalfloattext(v, 5, 2, decimalseparator); }
+  QString line(const char* label, const QString& value, const char* end = "<br>") const {
+    return QString::fromUtf8(label) + stop + value + QString::fromUtf8(end);
+  }
+  QString line(const char* label, double value, const char* end = "<br>") const { return line(label, num(value), end); }
+  QString interval(const char* label, double lower, double upper, const char* end) const {
+    return line(label, QStringLiteral("(") + num(lower) + QStringLiteral(" ") + num(upper) + QStringLiteral(")"), end);
+  }
+};
+
 }  // namespace
 
 QString onesamplettest(const TarrayD& x, const QString& typed, QChar decimalseparator) {
@@ -36,7 +52,6 @@ QString onesamplettest(const TarrayD& x, const QString& typed, QChar decimalsepa
   double mean = 0.0, s = 0.0;
   onesamplemoments(x, mean, s);
   if (s == 0.0) return onesamplezerovariance;
-  auto num = [decimalseparator](double v) { return generalfloattext(v, 5, 2, decimalseparator); };
   const auto n = static_cast<double>(x.length() - 1);
   const double df = n - 1.0;
   double q = 0.0;
@@ -46,16 +61,14 @@ QString onesamplettest(const TarrayD& x, const QString& typed, QChar decimalsepa
   const double t = (mean - mu0) / se;
   const double p = onesampletp(t, df);
   const double difference = std::fabs(mean - mu0);
-  const QString stop = QStringLiteral("<ind x=\"130\">");
-  QString text = QStringLiteral("<b>Given mean:</b>") + stop + typed + QStringLiteral("<br>");
-  text += QStringLiteral("<b>Sample mean:</b>") + stop + num(mean) + QStringLiteral("<br>");
-  text += QStringLiteral("<b>95% conf. interval:</b>") + stop + QStringLiteral("(") + num(mean - h) +
-          QStringLiteral(" ") + num(mean + h) + QStringLiteral(")<br>");
-  text += QStringLiteral("<b>Difference:</b>") + stop + num(difference) + QStringLiteral("<br>");
-  text += QStringLiteral("<b>95% conf. interval:</b>") + stop + QStringLiteral("(") + num(difference - h) +
-          QStringLiteral(" ") + num(difference + h) + QStringLiteral(")<br><br>");
-  text += QStringLiteral("<b><i>t</i> :</b>") + stop + num(t) + QStringLiteral("<br>");
-  text += QStringLiteral("<b><i>p</i> (same mean)</b>:") + stop + num(p) + QStringLiteral("<br><br>");
+  const Tonesampletext out{QStringLiteral("<ind x=\"130\">"), decimalseparator};
+  QString text = out.line("<b>Given mean:</b>", typed);
+  text += out.line("<b>Sample mean:</b>", mean);
+  text += out.interval("<b>95% conf. interval:</b>", mean - h, mean + h, "<br>");
+  text += out.line("<b>Difference:</b>", difference);
+  text += out.interval("<b>95% conf. interval:</b>", difference - h, difference + h, "<br><br>");
+  text += out.line("<b><i>t</i> :</b>", t);
+  text += out.line("<b><i>p</i> (same mean)</b>:", p, "<br><br>");
   text += p < 0.05 ? QStringLiteral("Means are significantly different<br>")
                    : QStringLiteral("Means are not significantly different</br>");
   return text;
@@ -74,19 +87,18 @@ QString onesamplewilcoxon(const TarrayD& x, const QString& typed, QChar decimals
   const double z = signedrankz(r, w);
   const double p = erfcomp(std::fabs(z) / std::sqrt(2.0));
 
-  auto num = [decimalseparator](double v) { return generalfloattext(v, 5, 2, decimalseparator); };
-  const QString stop = QStringLiteral("<ind x=\"120\">");
+  const Tonesampletext out{QStringLiteral("<ind x=\"120\">"), decimalseparator};
   QString text;
   if (n < 6) text += QStringLiteral("Normal approximation inaccurate (N<6)</br><br>");
-  text += QStringLiteral("<b>Given median:</b>") + stop + typed + QStringLiteral("<br>");
-  text += QStringLiteral("<b>Sample median:</b>") + stop + num(vecmedian(x)) + QStringLiteral("<br>");
-  text += QStringLiteral("<b><i>W</i> :</b>") + stop + num(w) + QStringLiteral("<br>");
-  text += QStringLiteral("<b>Normal appr. <i>z :</i></b>") + stop + num(z) + QStringLiteral("<br>");
-  text += QStringLiteral("<b><i>p</i> (same median)</b>:") + stop + num(p) + QStringLiteral("<br>");
+  text += out.line("<b>Given median:</b>", typed);
+  text += out.line("<b>Sample median:</b>", vecmedian(x));
+  text += out.line("<b><i>W</i> :</b>", w);
+  text += out.line("<b>Normal appr. <i>z :</i></b>", z);
+  text += out.line("<b><i>p</i> (same median)</b>:", p);
   double decisive = p;
   if (n <= onesampleexactmaxn) {
     decisive = static_cast<double>(signedrankexact(r)) / std::ldexp(1.0, n);
-    text += QStringLiteral("<b><i>p</i> (exact)</b>:") + stop + num(decisive) + QStringLiteral("<br><br>");
+    text += out.line("<b><i>p</i> (exact)</b>:", decisive, "<br><br>");
   } else {
     text += QStringLiteral("Exact test not executed (N>12)<br><br>");
   }
@@ -106,13 +118,12 @@ QString singlecasetest(const TarrayD& x, const QString& typed, QChar decimalsepa
   const double pz = erfcomp(std::fabs(z) / std::sqrt(2.0));
   const double t = (x0 - mean) / (s * std::sqrt((n + 1.0) / n));
   const double pt = onesampletp(t, n - 1.0);
-  auto num = [decimalseparator](double v) { return generalfloattext(v, 5, 2, decimalseparator); };
-  const QString stop = QStringLiteral("<ind x=\"120\">");
-  QString text = QStringLiteral("<b>Sample mean:</b>") + stop + num(mean) + QStringLiteral("<br><br>");
-  text += QStringLiteral("<b>Z:</b>") + stop + num(z) + QStringLiteral("<br>");
-  text += QStringLiteral("<b>p(two tailed):</b>") + stop + num(pz) + QStringLiteral("<br><br>");
-  text += QStringLiteral("<b>t:</b>") + stop + num(t) + QStringLiteral("<br>");
-  text += QStringLiteral("<b>p(two tailed):</b>") + stop + num(pt) + QStringLiteral("<br><br>");
+  const Tonesampletext out{QStringLiteral("<ind x=\"120\">"), decimalseparator};
+  QString text = out.line("<b>Sample mean:</b>", mean, "<br><br>");
+  text += out.line("<b>Z:</b>", z);
+  text += out.line("<b>p(two tailed):</b>", pz, "<br><br>");
+  text += out.line("<b>t:</b>", t);
+  text += out.line("<b>p(two tailed):</b>", pt, "<br><br>");
   text += pt < 0.05 ? QStringLiteral("Single case is significantly different from sample")
                     : QStringLiteral("Single case is not significantly different from sample");
   return text;
