@@ -45,6 +45,7 @@ TonesampleForm::TonesampleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 // the "Compute" button.
 TmarkupText* TonesampleForm::addtab(const char* caption, const char* label, QLineEdit*& edit, QPushButton*& button) {
   auto* panel = new QWidget;
+  panel->setFixedWidth(120);  // the text keeps most of the 416 pixels
   auto* column = new QVBoxLayout(panel);
   column->addWidget(new QLabel(QString::fromUtf8(label), panel));
   edit = new QLineEdit(QStringLiteral("0"), panel);

@@ -22,6 +22,7 @@ TproportionForm::TproportionForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   resize(495, 275);
 
   auto* side = new QWidget;
+  side->setFixedWidth(160);
   auto* panel = new QVBoxLayout(side);
   auto addedit = [side, panel](const char* label, const QString& text) {
     panel->addWidget(new QLabel(QString::fromUtf8(label), side));
