@@ -24,7 +24,8 @@ class PairedWindow : public test::ProgramTest {
   static void finish(TtwosamplepairedForm* form) {
     ASSERT_TRUE(QTest::qWaitFor([form] { return !form->processing(); }, 600000));
   }
-  // The Part's five pairs, and a row with one empty cell that is dropped.
+  // Five pairs (differences 1, 2, 1, 2, 3), and a row with one empty cell
+  // that is dropped.
   TtwosamplepairedForm* openpairs() {
     filldata(0, QStringLiteral("a<b"), {"10", "12", "7", "14", "16", "18"});
     filldata(1, QStringLiteral("y"), {"9", "10", "?", "13", "14", "15"});
