@@ -9,6 +9,7 @@
 #include <numerics/mathfunctions.h>
 #include <numerics/numbertext.h>
 #include <numerics/parallel.h>
+#include <numerics/records.h>
 #include <numerics/signedrank.h>
 #include <platform/markuptext.h>
 
@@ -54,6 +55,24 @@ std::vector<double> halfsums(const TarrayD& d, std::int32_t first, std::int32_t 
 }
 
 }  // namespace
+
+Tpairedsamples completepairs(const Tcolumn& c1, const Tcolumn& c2) {
+  Tpairedsamples s;
+  s.name1 = c1.name;
+  s.name2 = c2.name;
+  s.vec1 = TarrayD(c1.nall + 1);
+  s.vec2 = TarrayD(c1.nall + 1);
+  for (std::int32_t i = 1; i <= c1.nall; ++i) {
+    const std::int32_t j = rowposition(c2.gridrows, c1.gridrows[i]);
+    if (j == 0 || ismissing(c1.vec[i]) || ismissing(c2.vec[j])) continue;
+    ++s.n;
+    s.vec1[s.n] = c1.vec[i];
+    s.vec2[s.n] = c2.vec[j];
+  }
+  s.vec1.setlength(s.n + 1);
+  s.vec2.setlength(s.n + 1);
+  return s;
+}
 
 TarrayD paireddifferences(const Tpairedsamples& s) {
   TarrayD d(s.n + 1);

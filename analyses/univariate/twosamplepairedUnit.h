@@ -43,9 +43,4 @@ class TtwosamplepairedForm : public QWidget {
   Tpairedsamples samples;
 };
 
-// The complete pairs of two columns of equal length: value i of the first
-// column with the second column's value of the same sheet row, where both
-// are present, in row order.
-Tpairedsamples completepairs(const Tcolumn& c1, const Tcolumn& c2);
-
 }  // namespace vemra

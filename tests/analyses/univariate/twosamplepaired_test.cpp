@@ -5,6 +5,7 @@
 
 #include <analyses/univariate/twosamplepaired.h>
 #include <analyses/univariate/twosampletests.h>
+#include <numerics/records.h>
 #include <numerics/runtimerandom.h>
 
 namespace vemra {
@@ -28,6 +29,28 @@ Tpairedoptions sequentialpaired() {
   Tpairedoptions o;
   o.parallel = false;
   return o;
+}
+
+// Pairs are the values of one sheet row: a missing cell drops its row, and
+// a row that only one column holds (columns selected apart, starting on
+// different rows) pairs with nothing.
+TEST(Twosamplepaired, CompletePairsBySheetRow) {
+  auto column = [](const char* name, std::int32_t firstrow, const std::vector<double>& values) {
+    Tcolumn c;
+    c.name = QString::fromLatin1(name);
+    c.nall = static_cast<std::int32_t>(values.size());
+    c.vec = TarrayD(c.nall + 1);
+    c.gridrows = TarrayI(c.nall + 1);
+    for (std::int32_t i = 1; i <= c.nall; ++i) {
+      c.vec[i] = values[i - 1];
+      c.gridrows[i] = firstrow + i - 1;
+    }
+    return c;
+  };
+  const Tpairedsamples s = completepairs(column("a", 3, {1, 2, missingvalue, 4}), column("b", 4, {20, 30, 40, 50}));
+  ASSERT_EQ(s.n, 2);
+  EXPECT_EQ(s.name2, "b");
+  EXPECT_EQ((std::vector<double>{s.vec1[1], s.vec2[1], s.vec1[2], s.vec2[2]}), (std::vector<double>{2, 20, 4, 40}));
 }
 
 // Five pairs, differences 1, 2, 1, 2, 3. R: t.test(a, b, paired = TRUE)
