@@ -16,14 +16,6 @@ Tgroupfields Tmyarray::group(int g) {
   }
 }
 
-TarrayD presentvalues(const Tcolumn& c) {
-  TarrayD v(c.n + 1);
-  std::int32_t k = 0;
-  for (std::int32_t i = 1; i <= c.nall; ++i)
-    if (!ismissing(c.vec[i])) v[++k] = c.vec[i];
-  return v;
-}
-
 std::int32_t rowposition(const TarrayI& rows, std::int32_t gridrow) {
   if (rows.length() < 2) return 0;
   const std::int32_t* first = rows.begin() + 1;

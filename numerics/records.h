@@ -68,9 +68,6 @@ struct Tcolumn {
 };
 using TcolumnP = std::unique_ptr<Tcolumn>;
 
-// The values of a numeric column that are not missing, in order, from index 1.
-TarrayD presentvalues(const Tcolumn& c);
-
 struct Tcolumns {
   std::vector<TcolumnP> columnlist;  // left to right
   QStringList rownames;              // "Name" cells of the switched-on rows of the extent

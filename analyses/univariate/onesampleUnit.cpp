@@ -8,6 +8,7 @@
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
 #include <numerics/numbertext.h>
+#include <numerics/samplevalues.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
