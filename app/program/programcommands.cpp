@@ -25,6 +25,7 @@
 #include <analyses/univariate/fandtUnit.h>
 #include <analyses/univariate/onesampleUnit.h>
 #include <analyses/univariate/proportionUnit.h>
+#include <analyses/univariate/correlationUnit.h>
 #include <analyses/univariate/twowayANOVAUnit.h>
 #include <analyses/univariate/twowayrepmeasUnit.h>
 #include <analyses/univariate/twosampleUnit.h>
@@ -68,6 +69,7 @@ void registerprogramcommands() {
   registerwindow<TancovaForm>(QStringLiteral("MenuItemANCOVAClick"));
   registerwindow<TanovaForm>(QStringLiteral("MenuItemANOVAsClick"));
   registerwindow<TonesampleForm>(QStringLiteral("MenuItemOnesampleClick"));
+  registerwindow<TcorrelationForm>(QStringLiteral("MenuItemCorrClick"));
   registerwindow<TtwosampleForm>(QStringLiteral("MenuTwosampleClick"));
   registerwindow<TtwosamplepairedForm>(QStringLiteral("MenuTwosamplePairedClick"));
   registerwindow<TfandtForm>(QStringLiteral("MenuItemFandtClick"));

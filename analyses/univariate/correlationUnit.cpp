@@ -1,0 +1,263 @@
+#include "correlationUnit.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <app/importsettingsUnit.h>
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+
+namespace vemra {
+
+namespace {
+
+QString corrcelltext(double value) {
+  return ismissing(value) ? QStringLiteral("NA") : mainForm->myfloat(value, 5, 2);
+}
+
+}  // namespace
+
+TcorrelationForm::TcorrelationForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Correlation"));
+  resize(640, 500);
+
+  results = new Tresultarea(this);
+  QWidget* options = tablepage();
+  corrGrid = results->addgrid(QStringLiteral("Table"), options, true);
+  results->addpage(plotpage(), QStringLiteral("Plot"), [this] { return PaintBox1->bitmap; });
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("correlation.html"));
+  buttons->setgraphsettings([this] {
+    if (grc) showgraphsettings(*grc);
+  });
+  busy = new Tbusystate(this, {buttons->closeButton, corrGroup, tableGroup, bonfCheck});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+}
+
+TcorrelationForm::~TcorrelationForm() { freegraph(grc); }
+
+QWidget* TcorrelationForm::tablepage() {
+  auto* panel = new QWidget;
+  corrGroup = radiogroup("Correlation statistic",
+                         {{&pearsonRadio, "Linear r (Pearson)"},
+                          {&spearmanDRadio, "Spearman's D"},
+                          {&spearmanRSRadio, "Spearman's rs"},
+                          {&kendallRadio, "Kendall's tau"},
+                          {&polyserialRadio, "Polyserial rho"},
+                          {&partialRadio, "Partial linear"},
+                          {&phiRadio, "Phi (compositional)"},
+                          {&tetraRadio, "Tetrachoric (binary)"}});
+  tableGroup = radiogroup("Table format", {{&stat_and_pRadio, "Statistic \\ p(uncorr)"},
+                                           {&statisticRadio, "Statistic"},
+                                           {&pRadio, "p(uncorr)"},
+                                           {&permutRadio, "Permutation p"},
+                                           {&BayesRadio, "Bayes factor"}});
+  pearsonRadio->setChecked(true);
+  stat_and_pRadio->setChecked(true);
+  bonfCheck = new QCheckBox(QStringLiteral("Bonferroni correction"), panel);
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(corrGroup);
+  row->addWidget(tableGroup);
+  row->addWidget(bonfCheck, 0, Qt::AlignTop);
+  row->addStretch();
+
+  for (QRadioButton* r : {pearsonRadio, spearmanDRadio, spearmanRSRadio, kendallRadio, polyserialRadio, partialRadio,
+                          phiRadio, tetraRadio})
+    connect(r, &QRadioButton::toggled, this, [this, r](bool checked) { statisticChange(r, checked); });
+  for (QRadioButton* r : {stat_and_pRadio, statisticRadio, pRadio, BayesRadio})
+    connect(r, &QRadioButton::toggled, this, [this](bool checked) {
+      if (checked) filltable();
+    });
+  connect(permutRadio, &QRadioButton::toggled, this, &TcorrelationForm::permutChange);
+  connect(bonfCheck, &QCheckBox::toggled, this, [this] {
+    filltable();
+    columnsplot();
+  });
+  return panel;
+}
+
+QWidget* TcorrelationForm::plotpage() {
+  auto* page = new QWidget;
+  PaintBox1 = plotpaintbox(page, QSize(480, 460));
+  QVBoxLayout* controls;
+  vemra::plotpage(page, PaintBox1, controls);
+  sigGroup = radiogroup("Significance", {{&pnoneRadio, "None"},
+                                         {&pcrossRadio, "p>0.05 crossed"},
+                                         {&pblankRadio, "p>0.05 blank"},
+                                         {&ppinkRadio, "p<0.05 boxed"}});
+  pnoneRadio->setChecked(true);
+  controls->addWidget(sigGroup);
+  diagonalCheck = addcheck(controls, QStringLiteral("Main diagonal"));
+  lowerCheck = addcheck(controls, QStringLiteral("Lower triangle"), true);
+  ellipseCheck = addcheck(controls, QStringLiteral("Ellipses"));
+  pointsCheck = addcheck(controls, QStringLiteral("Points"));
+  numbersCheck = addcheck(controls, QStringLiteral("Numbers"));
+  controls->addStretch();
+  for (QRadioButton* r : {pnoneRadio, pcrossRadio, pblankRadio, ppinkRadio})
+    connect(r, &QRadioButton::toggled, this, [this](bool checked) {
+      if (checked) columnsplot();
+    });
+  for (QCheckBox* c : {diagonalCheck, lowerCheck, ellipseCheck, pointsCheck, numbersCheck})
+    connect(c, &QCheckBox::toggled, this, &TcorrelationForm::columnsplot);
+  return page;
+}
+
+void TcorrelationForm::execute() {
+  if (busy->processing()) return;
+  TmyarrayP fresh = fetcharray();
+  if (!fresh) return;
+  if (fresh->numrows <= 2 || fresh->numcolumns <= 1) {
+    dialogs().showerror(QStringLiteral("At least 3 rows and 2 columns required"));
+    return;
+  }
+  Tcorrelations found;
+  if (!compute(*fresh, found)) return;
+  arr = std::move(fresh);
+  result = std::move(found);
+  labelgrid();
+  filltable();
+  columnsplot();
+  show();
+}
+
+bool TcorrelationForm::recalc() {
+  if (!arr) return false;
+  Tcorrelations found;
+  if (!compute(*arr, found)) return false;
+  result = std::move(found);
+  filltable();
+  columnsplot();
+  return true;
+}
+
+bool TcorrelationForm::compute(const Tmyarray& a, Tcorrelations& found) {
+  Tcorroptions o;
+  o.statistic = statistic();
+  o.permutation = permutRadio->isChecked();
+  QString error;
+  if (o.permutation) {
+    Tbusystate::Trun run(*busy);
+    o.progress = [this](int percent) { busy->progress(percent); };
+    error = correlationcompute(a, o, found);
+  } else {
+    error = correlationcompute(a, o, found);
+  }
+  if (error.isEmpty()) return true;
+  dialogs().showerror(error);
+  return false;
+}
+
+Tcorrstatistic TcorrelationForm::statistic() const {
+  const QRadioButton* radios[] = {pearsonRadio, spearmanDRadio, spearmanRSRadio, kendallRadio,
+                                  polyserialRadio, partialRadio, phiRadio, tetraRadio};
+  for (int k = 0; k < 8; ++k)
+    if (radios[k]->isChecked()) return static_cast<Tcorrstatistic>(k);
+  return Tcorrstatistic::pearson;
+}
+
+void TcorrelationForm::statisticChange(QRadioButton* radio, bool checked) {
+  if (radio == pearsonRadio) {
+    if (!checked) {
+      stat_and_pRadio->setChecked(true);
+      BayesRadio->setEnabled(false);
+      return;
+    }
+    BayesRadio->setEnabled(true);
+  }
+  if (checked) recalc();
+}
+
+void TcorrelationForm::permutChange(bool checked) {
+  if (!checked) return;
+  if (arr && !result.haveperm) recalc();
+  filltable();
+}
+
+// Column names along row 0 and column 0, the diagonal empty.
+void TcorrelationForm::labelgrid() {
+  Tgrid& g = *corrGrid;
+  const std::int32_t N = arr->numcolumns;
+  g.beginupdate();
+  g.setcolcount(N + 1);
+  g.setrowcount(N + 1);
+  g.clearcells(0, 0, N, N);
+  for (std::int32_t k = 1; k <= N; ++k) {
+    g.setcell(k, 0, arr->colnames.value(k - 1));
+    g.setcell(0, k, arr->colnames.value(k - 1));
+  }
+  g.endupdate();
+  bonfCheck->blockSignals(true);
+  if (N == 2) bonfCheck->setChecked(false);
+  bonfCheck->blockSignals(false);
+  bonfCheck->setEnabled(N != 2);
+}
+
+void TcorrelationForm::filltable() {
+  if (!arr) return;
+  Tgrid& g = *corrGrid;
+  const std::int32_t N = result.N;
+  const double pairs = N * (N - 1) / 2.0;
+  const bool bonferroni = bonfCheck->isChecked();
+  const auto corrected = [&](double p) { return bonferroni && !ismissing(p) ? std::min(1.0, p * pairs) : p; };
+  g.beginupdate();
+  for (std::int32_t i = 2; i <= N; ++i)
+    for (std::int32_t j = 1; j < i; ++j) {
+      const double r = result.rvals[i][j];
+      const double p = corrected(result.pvals[i][j]);
+      const double pp = corrected(result.ppvals[i][j]);
+      double below = r, above = r;
+      if (ismissing(r))
+        below = above = missingvalue;
+      else if (stat_and_pRadio->isChecked())
+        above = p;
+      else if (pRadio->isChecked())
+        below = above = p;
+      else if (permutRadio->isChecked())
+        below = above = pp;
+      else if (BayesRadio->isChecked())
+        below = above = result.bayesvals[i][j];
+      g.setcell(j, i, corrcelltext(below));
+      g.setcell(i, j, corrcelltext(above));
+    }
+  g.endupdate();
+}
+
+Tcorrplotoptions TcorrelationForm::plotoptions() const {
+  Tcorrplotoptions o;
+  o.significance = pcrossRadio->isChecked()   ? Tcorrsignificance::crossed
+                   : pblankRadio->isChecked() ? Tcorrsignificance::blank
+                   : ppinkRadio->isChecked()  ? Tcorrsignificance::boxed
+                                              : Tcorrsignificance::none;
+  o.diagonal = diagonalCheck->isChecked();
+  o.lower = lowerCheck->isChecked();
+  o.ellipses = ellipseCheck->isChecked();
+  o.points = pointsCheck->isChecked();
+  o.numbers = numbersCheck->isChecked();
+  o.bonferroni = bonfCheck->isChecked();
+  return o;
+}
+
+void TcorrelationForm::columnsplot() {
+  if (!arr) return;
+  if (!grc) {
+    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    correlationgraphdefaults(*grc);
+  }
+  correlationplot(*grc, *arr, result, plotoptions());
+  PaintBox1->update();
+}
+
+}  // namespace vemra

@@ -1,0 +1,75 @@
+#pragma once
+// The correlation window ("Correlation"): one correlation statistic for
+// every pair of the selected columns, shown as a square table and as a
+// correlation-matrix plot. The statistics come from correlationcompute; a
+// refused selection or a failed computation leaves the held selection,
+// table and plot as they were.
+
+#include <QWidget>
+
+#include <graph/grcontext.h>
+#include <numerics/records.h>
+
+#include "correlation.h"
+#include "correlationplot.h"
+
+class QCheckBox;
+class QGroupBox;
+class QRadioButton;
+
+namespace vemra {
+
+class Tbusystate;
+class Tgrid;
+class TpaintBox;
+class Tresultarea;
+class Tstandardbuttons;
+
+class TcorrelationForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TcorrelationForm(QWidget* owner = nullptr);
+  ~TcorrelationForm() override;
+
+  // Takes the current selection, computes and shows the window.
+  void execute();
+  // Computes again from the held selection; the table and plot follow only
+  // when the computation succeeds.
+  bool recalc();
+  void filltable();
+  void columnsplot();
+
+  Tresultarea* results;
+  QGroupBox* corrGroup;
+  QRadioButton *pearsonRadio, *spearmanDRadio, *spearmanRSRadio, *kendallRadio, *polyserialRadio, *partialRadio,
+      *phiRadio, *tetraRadio;
+  QGroupBox* tableGroup;
+  QRadioButton *stat_and_pRadio, *statisticRadio, *pRadio, *permutRadio, *BayesRadio;
+  QCheckBox* bonfCheck;
+  Tgrid* corrGrid;
+  QGroupBox* sigGroup;
+  QRadioButton *pnoneRadio, *pcrossRadio, *pblankRadio, *ppinkRadio;
+  QCheckBox *diagonalCheck, *lowerCheck, *ellipseCheck, *pointsCheck, *numbersCheck;
+  TpaintBox* PaintBox1;
+  Tstandardbuttons* buttons;
+  Tbusystate* busy;
+
+  // The selection and the results of the last successful computation.
+  TmyarrayP arr;
+  Tcorrelations result;
+  grcontextP grc;
+
+ private:
+  QWidget* tablepage();
+  QWidget* plotpage();
+  Tcorrstatistic statistic() const;
+  Tcorrplotoptions plotoptions() const;
+  // Computes from the selection into `found`; false after the error box.
+  bool compute(const Tmyarray& a, Tcorrelations& found);
+  void statisticChange(QRadioButton* radio, bool checked);
+  void permutChange(bool checked);
+  void labelgrid();
+};
+
+}  // namespace vemra

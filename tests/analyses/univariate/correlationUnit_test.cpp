@@ -1,0 +1,168 @@
+#include <QCheckBox>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include <analyses/univariate/correlationUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <graph/paintbox.h>
+#include <platform/copytext.h>
+#include <platform/grid.h>
+
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class CorrelationWindow : public test::ProgramTest {
+ protected:
+  // Three columns of 6 rows: b follows a closely, c is unrelated.
+  void fillthree() {
+    filldata(0, QStringLiteral("a"), {"1", "2", "3", "4", "5", "6"});
+    filldata(1, QStringLiteral("b"), {"1.1", "2.3", "2.9", "4.2", "4.8", "6.1"});
+    filldata(2, QStringLiteral("c<x>"), {"3", "1", "4", "1", "5", "2"});
+    selectdata(0, 2, 6);
+  }
+  TcorrelationForm* run() {
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemCorrClick")));
+    return existingform<TcorrelationForm>(mainForm);
+  }
+  int count(TcorrelationForm* form, otype kind) {
+    int n = 0;
+    for (const grobject& o : form->grc->grobjects) n += o.otyp == kind;
+    return n;
+  }
+
+  test::TdialogScope scope;
+};
+
+// Pearson r, p (R cor.test): a-b 0.9953525585, 3.234788005e-05; a-c
+// 0.1309307341, 0.8047261622; b-c 0.03598641769, 0.9460436751. Bayes
+// factors (mpmath hyp2f1 with the prefactor): 162.811307833524,
+// 0.504168062692838, 0.491858743325254.
+TEST_F(CorrelationWindow, TableFormatsAndBonferroni) {
+  fillthree();
+  TcorrelationForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Correlation");
+  EXPECT_EQ(gridtotext(*form->corrGrid), "\ta\tb\tc<x>\r\n"
+                                         "a\t\t3.2348E-05\t0.80473\r\n"
+                                         "b\t0.99535\t\t0.94604\r\n"
+                                         "c<x>\t0.13093\t0.035986\t\r\n");
+  form->bonfCheck->setChecked(true);  // p times 3, at most 1
+  EXPECT_EQ(form->corrGrid->cells(2, 1), "9.7044E-05");
+  EXPECT_EQ(form->corrGrid->cells(3, 1), "1");
+  form->BayesRadio->setChecked(true);
+  EXPECT_EQ(form->corrGrid->cells(1, 2), "162.81");
+  EXPECT_EQ(form->corrGrid->cells(2, 1), "162.81");
+  EXPECT_EQ(form->corrGrid->cells(1, 3), "0.50417");
+  form->statisticRadio->setChecked(true);
+  EXPECT_EQ(form->corrGrid->cells(2, 1), "0.99535");
+  // Another statistic than Pearson leaves no Bayes factor to show.
+  form->BayesRadio->setChecked(true);
+  form->kendallRadio->setChecked(true);
+  EXPECT_TRUE(form->stat_and_pRadio->isChecked());
+  EXPECT_FALSE(form->BayesRadio->isEnabled());
+  EXPECT_EQ(form->corrGrid->cells(1, 2), "1");  // tau of a and b
+  form->pearsonRadio->setChecked(true);
+  EXPECT_TRUE(form->BayesRadio->isEnabled());
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// Phi has no permutation test: "NA" everywhere, also under Bonferroni, and
+// each new choice of "Permutation p" computes again.
+TEST_F(CorrelationWindow, PermutationPOnDemand) {
+  fillthree();
+  TcorrelationForm* form = run();
+  EXPECT_FALSE(form->result.haveperm);
+  form->permutRadio->setChecked(true);
+  EXPECT_TRUE(form->result.haveperm);
+  const double pab = form->result.ppvals[2][1];
+  EXPECT_LT(pab, 0.01);
+  EXPECT_EQ(form->corrGrid->cells(1, 2), form->corrGrid->cells(2, 1));
+  form->phiRadio->setChecked(true);
+  EXPECT_TRUE(form->stat_and_pRadio->isChecked());  // Pearson left
+  form->bonfCheck->setChecked(true);
+  form->permutRadio->setChecked(true);
+  EXPECT_FALSE(form->result.haveperm);
+  for (auto [c, r] : {std::pair{1, 2}, {2, 1}, {1, 3}, {3, 2}}) EXPECT_EQ(form->corrGrid->cells(c, r), "NA");
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// A refused selection or a failing computation keeps what the window shows.
+TEST_F(CorrelationWindow, RefusalsKeepTheResults) {
+  filldata(0, QStringLiteral("a"), {"1", "2"});
+  filldata(1, QStringLiteral("b"), {"1", "3"});
+  selectdata(0, 1, 2);
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemCorrClick")));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least 3 rows and 2 columns required"});
+  TcorrelationForm* hidden = existingform<TcorrelationForm>(mainForm);
+  EXPECT_TRUE(!hidden || !hidden->isVisible());
+
+  fillthree();
+  TcorrelationForm* form = run();
+  const QString table = gridtotext(*form->corrGrid);
+  form->polyserialRadio->setChecked(true);  // three columns
+  filldata(3, QStringLiteral("zero"), {"0", "1", "1", "1", "1", "1"});
+  selectdata(0, 3, 6);
+  form->phiRadio->setChecked(true);  // the held selection has no zero: computes
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemCorrClick")));
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"At least 3 rows and 2 columns required",
+                                                "Polyserial correlation supported for two columns only",
+                                                "All values must be positive (not 0)"}));
+  EXPECT_EQ(form->arr->numcolumns, 3);
+  EXPECT_EQ(form->result.N, 3);
+  EXPECT_NE(gridtotext(*form->corrGrid), table);  // phi of the held three columns
+}
+
+TEST_F(CorrelationWindow, TwoColumnsDisableBonferroni) {
+  fillthree();
+  TcorrelationForm* form = run();
+  form->bonfCheck->setChecked(true);
+  selectdata(0, 1, 6);
+  form = run();
+  EXPECT_FALSE(form->bonfCheck->isChecked());
+  EXPECT_FALSE(form->bonfCheck->isEnabled());
+  EXPECT_EQ(form->corrGrid->colcount(), 3);
+}
+
+// The plot's cells: circles in both triangles by default, the upper one
+// alone without "Lower triangle"; a perfect pair drawn as a line among the
+// ellipses; a non-significant pair blank but numbered.
+TEST_F(CorrelationWindow, MatrixPlotOptions) {
+  filldata(0, QStringLiteral("a"), {"1", "2", "3", "4", "5", "6"});
+  filldata(1, QStringLiteral("b"), {"2", "4", "6", "8", "10", "12"});
+  filldata(2, QStringLiteral("c"), {"3", "1", "4", "1", "5", "2"});
+  selectdata(0, 2, 6);
+  TcorrelationForm* form = run();
+  EXPECT_EQ(count(form, otype::Colcircle), 6);
+  EXPECT_EQ(count(form, otype::Toplabel), 3);
+  EXPECT_EQ(form->grc->ylabelstringlist, (QStringList{"a", "b", "c"}));
+  EXPECT_TRUE(form->grc->colorscale);
+  form->lowerCheck->setChecked(false);
+  EXPECT_EQ(count(form, otype::Colcircle), 3);
+  for (const grobject& o : form->grc->grobjects)
+    if (o.otyp == otype::Colcircle) EXPECT_GT(o.y1, 3 - o.x1);  // centres above the diagonal
+  form->diagonalCheck->setChecked(true);
+  EXPECT_EQ(count(form, otype::Colcircle), 6);  // and the diagonal, r = 1
+  form->diagonalCheck->setChecked(false);
+  form->lowerCheck->setChecked(true);
+  form->ellipseCheck->setChecked(true);
+  EXPECT_EQ(count(form, otype::Line), 2);  // a and b, r = 1
+  EXPECT_EQ(count(form, otype::Ellipse), 4);
+  form->ellipseCheck->setChecked(false);
+  form->pblankRadio->setChecked(true);
+  form->numbersCheck->setChecked(true);
+  EXPECT_EQ(count(form, otype::Colcircle), 2);
+  EXPECT_EQ(count(form, otype::TxtCenter), 6);
+  form->pcrossRadio->setChecked(true);
+  EXPECT_EQ(count(form, otype::Line), 8);  // four crosses
+  form->pointsCheck->setChecked(true);
+  EXPECT_FALSE(form->grc->colorscale);
+  EXPECT_EQ(count(form, otype::Colcircle), 0);
+  EXPECT_EQ(count(form, otype::Dot), 36);
+}
+
+}  // namespace
+}  // namespace vemra
