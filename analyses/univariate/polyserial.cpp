@@ -31,10 +31,10 @@ double polyserfunc(double rho, const TarrayD& tau, const TarrayD& z, const Tarra
 
 void polyser(const TarrayD& z, const TarrayD& tau, const TarrayI& y, std::int32_t N, std::int32_t r, double& rho,
              double& chisq) {
-  const auto F = [&](double p) { return polyserfunc(p, tau, z, y, N, r); };
+  const Tobjective F = [&](double p) { return polyserfunc(p, tau, z, y, N, r); };
   double ax = -1.0, bx = 0.0, cx = 0.0, fa = 0.0, fb = 0.0, fc = 0.0;
   mnbrak(ax, bx, cx, fa, fb, fc, F);
-  const double fmin = brent(ax, bx, cx, 1e-6, rho, F);
+  const double fmin = brent(ax, bx, cx, F, 1e-6, rho);
   chisq = 2.0 * (F(0.0) - fmin);
   if (chisq <= 0.0) chisq = 1e-10;
 }
