@@ -26,6 +26,7 @@
 #include <analyses/univariate/onesampleUnit.h>
 #include <analyses/univariate/proportionUnit.h>
 #include <analyses/univariate/correlationUnit.h>
+#include <analyses/univariate/normalityUnit.h>
 #include <analyses/univariate/twowayANOVAUnit.h>
 #include <analyses/univariate/twowayrepmeasUnit.h>
 #include <analyses/univariate/twosampleUnit.h>
@@ -70,6 +71,7 @@ void registerprogramcommands() {
   registerwindow<TanovaForm>(QStringLiteral("MenuItemANOVAsClick"));
   registerwindow<TonesampleForm>(QStringLiteral("MenuItemOnesampleClick"));
   registerwindow<TcorrelationForm>(QStringLiteral("MenuItemCorrClick"));
+  registerwindow<TnormalityForm>(QStringLiteral("MenuItemNormalityClick"));
   registerwindow<TtwosampleForm>(QStringLiteral("MenuTwosampleClick"));
   registerwindow<TtwosamplepairedForm>(QStringLiteral("MenuTwosamplePairedClick"));
   registerwindow<TfandtForm>(QStringLiteral("MenuItemFandtClick"));

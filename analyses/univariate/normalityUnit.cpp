@@ -1,0 +1,148 @@
+#include "normalityUnit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/persona.h>
+#include <app/resulttables.h>
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+
+namespace vemra {
+
+namespace {
+
+enum Tnormalityrow {
+  normN = 1, normW, normpW, normA, normpA, normpAmc, normL, normpL, normpLmc, normJB, normpJB, normpJBmc
+};
+
+const char* const normalitylabels[] = {"N",           "Shapiro-Wilk W",   "  p(normal)",      "Anderson-Darling A",
+                                       "  p(normal)", "  p(Monte Carlo)", "Lilliefors L",     "  p(normal)",
+                                       "  p(Monte Carlo)", "Jarque-Bera JB", "  p(normal)",   "  p(Monte Carlo)"};
+
+}  // namespace
+
+TnormalityForm::TnormalityForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Tests for normal distribution"));
+  resize(429, 370);
+
+  results = new Tresultarea(this);
+  normGrid = results->addgrid(QStringLiteral("Tests"));
+  normGrid->setrowcount(13);
+  normGrid->setcolcount(1);
+  normGrid->setcolwidth(0, 135);  // the test names in full
+  normGrid->setdefaultsizes(20, 120);
+  for (int row = normN; row <= normpJBmc; ++row) normGrid->setcell(0, row, QString::fromLatin1(normalitylabels[row - 1]));
+
+  permNumber = new QSpinBox(this);
+  permNumber->setRange(0, 9999999);
+  permNumber->setValue(9999);
+  computeButton = new QPushButton(QStringLiteral("Recompute"), this);
+  Image1 = new Tpersona(this);
+  Image1->oltraPopup->resize(181, 97);
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("normality.html"));
+  busy = new Tbusystate(this, {buttons->closeButton, computeButton});
+
+  auto* panel = new QHBoxLayout;
+  panel->addWidget(new QLabel(QStringLiteral("Monte Carlo N:"), this));
+  panel->addWidget(permNumber);
+  panel->addWidget(computeButton);
+  panel->addStretch();
+  panel->addWidget(Image1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(panel);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  connect(computeButton, &QPushButton::clicked, this, &TnormalityForm::compute);
+}
+
+void TnormalityForm::execute() {
+  if (busy->processing()) return;
+  TcolumnsP fresh = fetchsamples();
+  if (!fresh) return;
+  if (fresh->numcolumns == 0) {
+    dialogs().showerror(QStringLiteral("No data selected"));
+    return;
+  }
+  columns = std::move(fresh);
+  show();
+  compute();
+}
+
+void TnormalityForm::compute() {
+  if (!columns || busy->processing()) return;
+  const std::int32_t M = permNumber->value();
+  std::vector<Tnormalitycolumn> tests;
+  {
+    Tbusystate::Trun run(*busy);
+    tests = normalitytests(*columns, M, [this](int percent) { busy->progress(percent); });
+  }
+  filltable(tests, M > 1);
+  Image1->setnote(note(tests));
+}
+
+void TnormalityForm::filltable(const std::vector<Tnormalitycolumn>& tests, bool montecarlo) {
+  Tgrid& g = *normGrid;
+  const int cols = static_cast<int>(tests.size()) + 1;
+  g.beginupdate();
+  g.setcolcount(cols);
+  g.clearcells(1, 0, cols - 1, 12);
+  for (int c = 1; c < cols; ++c)
+    for (int row = normN; row <= normpJBmc; ++row) g.setcellcolor(c, row, plaincolor);
+  for (int c = 1; c < cols; ++c) {
+    const Tnormalitycolumn& t = tests[static_cast<std::size_t>(c - 1)];
+    g.setcell(c, 0, t.name);
+    if (!t.tested) continue;
+    g.setcell(c, normN, QString::number(t.n));
+    const auto put = [&](int row, double value) { g.setcell(c, row, mainForm->myfloat(value, 4, 2)); };
+    const auto prob = [&](int row, double p, bool simulated) {
+      if (simulated && !montecarlo) {
+        g.setcell(c, row, QStringLiteral("N/A"));
+        return;
+      }
+      put(row, p);
+      g.setcellcolor(c, row, p < 0.05 ? significantcolor : plaincolor);
+    };
+    put(normW, t.w);
+    prob(normpW, t.pw, false);
+    put(normA, t.a2);
+    prob(normpA, t.pa2, false);
+    prob(normpAmc, t.pa2mc, true);
+    put(normL, t.l);
+    prob(normpL, t.pl, false);
+    prob(normpLmc, t.plmc, true);
+    put(normJB, t.jb);
+    prob(normpJB, t.pjb, false);
+    prob(normpJBmc, t.pjbmc, true);
+  }
+  g.endupdate();
+}
+
+QString TnormalityForm::note(const std::vector<Tnormalitycolumn>& tests) const {
+  QString s = QStringLiteral(
+      "<i>Oltra says:</i> Tests for normal distribution are almost never useful! Why? The null hypothesis is that "
+      "the sample was taken from a normally distributed population, but this is never the case. So either you get a "
+      "significant departure from normality (p &lt; 0.05), which tells you what you already knew, or you do not "
+      "(p &gt; 0.05) which only means the sample size is too small.<br><br>Anyway, the best test here is probably "
+      "Shapiro-Wilk. ");
+  s += tests.size() == 1 ? QStringLiteral("You ") : QStringLiteral("For the first sample, you ");
+  s += QStringLiteral("can report this as e.g. ");
+  if (tests.empty() || !tests.front().tested) return s;
+  const Tnormalitycolumn& t = tests.front();
+  s += QLatin1Char('"');
+  s += t.pw < 0.05 ? QStringLiteral("The distribution is significantly non-normal ")
+                   : QStringLiteral("The distribution is not significantly different from normal ");
+  s += QStringLiteral("(Shapiro-Wilk test, <i>W</i> = ") + mainForm->myfloat(t.w, 3, 2) + QStringLiteral(", <i>p</i> ");
+  s += t.pw < 0.0001 ? QStringLiteral("&lt; 0.0001") : QStringLiteral("= ") + mainForm->myfloat(t.pw, 3, 2);
+  s += QStringLiteral(")\"");
+  return s;
+}
+
+}  // namespace vemra

@@ -1,0 +1,53 @@
+#pragma once
+// The normality tests window ("Tests for normal distribution"): four tests
+// of normality for each selected column, or each group of a single selected
+// column, in a 13-row table, with the persona's note on how to report the
+// first column's Shapiro-Wilk test. A refused selection leaves the held one
+// and the table as they were.
+
+#include <QWidget>
+
+#include <vector>
+
+#include <numerics/records.h>
+
+#include "normalitytests.h"
+
+class QPushButton;
+class QSpinBox;
+
+namespace vemra {
+
+class Tbusystate;
+class Tgrid;
+class Tpersona;
+class Tresultarea;
+class Tstandardbuttons;
+
+class TnormalityForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TnormalityForm(QWidget* owner = nullptr);
+
+  // Takes the current selection, shows the window and computes.
+  void execute();
+  // Tests the held selection with the current Monte Carlo N.
+  void compute();
+
+  Tresultarea* results;
+  Tgrid* normGrid;
+  QSpinBox* permNumber;  // "Monte Carlo N:"
+  QPushButton* computeButton;
+  Tpersona* Image1;
+  Tstandardbuttons* buttons;
+  Tbusystate* busy;
+
+  TcolumnsP columns;
+
+ private:
+  void filltable(const std::vector<Tnormalitycolumn>& tests, bool montecarlo);
+  QString note(const std::vector<Tnormalitycolumn>& tests) const;
+};
+
+}  // namespace vemra

@@ -1,0 +1,50 @@
+#include "normalitytests.h"
+
+#include <numerics/normality.h>
+#include <numerics/random.h>
+#include <numerics/sorting.h>
+
+namespace vemra {
+
+namespace {
+
+void testcolumn(const Tcolumn& col, std::int32_t M, Tnormalitycolumn& r, const std::function<void()>& step) {
+  TarrayD x(col.n + 1);
+  std::int32_t n = 0;
+  for (std::int32_t i = 1; i <= col.nall; ++i)
+    if (!ismissing(col.vec[i])) x[++n] = col.vec[i];
+  r.n = n;
+  if (n == 0) return;
+  heapsort(n, x);
+  bool init = false;
+  TarrayD a(n / 2 + 1);
+  shapirowilk(init, x, n, n, n / 2, a, r.w, r.pw, 0);
+  resetgauss(0);
+  jarquebera(x, n, M, r.jb, r.pjb, r.pjbmc);
+  step();
+  andersondarling(x, n, M, r.a2, r.pa2, r.pa2mc);
+  step();
+  lilliefors(x, n, M, r.l, r.pl, r.plmc);
+  step();
+  r.tested = !ismissing(r.jb) && !ismissing(r.a2);
+}
+
+}  // namespace
+
+std::vector<Tnormalitycolumn> normalitytests(const Tcolumns& c, std::int32_t M,
+                                             const std::function<void(int)>& progress) {
+  std::vector<Tnormalitycolumn> out(c.columnlist.size());
+  const double steps = 3.0 * static_cast<double>(out.size());
+  int done = 0;
+  const auto step = [&] {
+    ++done;
+    if (progress) progress(static_cast<int>(100.0 * done / steps));
+  };
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    out[k].name = c.columnlist[k]->name;
+    testcolumn(*c.columnlist[k], M, out[k], step);
+  }
+  return out;
+}
+
+}  // namespace vemra

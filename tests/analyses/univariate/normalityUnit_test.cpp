@@ -1,0 +1,92 @@
+#include <QPushButton>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+#include <analyses/univariate/normalityUnit.h>
+#include <app/commands.h>
+#include <app/persona.h>
+#include <app/resulttables.h>
+#include <app/windowkit.h>
+#include <platform/copytext.h>
+#include <platform/grid.h>
+#include <platform/markuptext.h>
+
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class NormalityWindow : public test::ProgramTest {
+ protected:
+  TnormalityForm* run() {
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemNormalityClick")));
+    return existingform<TnormalityForm>(mainForm);
+  }
+  QString note(TnormalityForm* form) { return form->Image1->oltraHTMLText->markup(); }
+
+  test::TdialogScope scope;
+};
+
+// Shapiro-Wilk (R shapiro.test): W 0.716720149065, p 0.000377294484531 for
+// the skewed column.
+TEST_F(NormalityWindow, TableColoursAndNote) {
+  filldata(0, QStringLiteral("skewed"), {"2.3", "3.1", "2.8", "4.5", "3.9", "2.2", "5.8", "3.3", "2.9", "3.0", "4.1",
+                                         "9.7", "3.6", "2.7", "3.4"});
+  filldata(1, QStringLiteral("flat"), {"4", "4", "4"});
+  selectdata(0, 1, 15);
+  TnormalityForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Tests for normal distribution");
+  const Tgrid& g = *form->normGrid;
+  EXPECT_EQ(g.rowcount(), 13);
+  EXPECT_EQ(g.colcount(), 3);
+  const QStringList labels{"",           "N",           "Shapiro-Wilk W", "  p(normal)",      "Anderson-Darling A",
+                           "  p(normal)", "  p(Monte Carlo)", "Lilliefors L", "  p(normal)", "  p(Monte Carlo)",
+                           "Jarque-Bera JB", "  p(normal)", "  p(Monte Carlo)"};
+  for (int r = 1; r <= 12; ++r) EXPECT_EQ(g.cells(0, r), labels[r]);
+  EXPECT_EQ(g.cells(1, 0), "skewed");
+  EXPECT_EQ(g.cells(1, 1), "15");
+  EXPECT_EQ(g.cells(1, 2), "0.7167");
+  EXPECT_EQ(g.cells(1, 3), "0.0003773");
+  for (int r : {3, 5, 6, 8, 9, 11, 12}) EXPECT_EQ(g.cellcolor(1, r), significantcolor) << r;
+  EXPECT_EQ(g.cellcolor(1, 2), plaincolor);
+  // The constant column shows its name only.
+  EXPECT_EQ(g.cells(2, 0), "flat");
+  for (int r = 1; r <= 12; ++r) EXPECT_EQ(g.cells(2, r), "");
+  EXPECT_TRUE(note(form).endsWith(
+      "For the first sample, you can report this as e.g. \"The distribution is significantly non-normal "
+      "(Shapiro-Wilk test, <i>W</i> = 0.717, <i>p</i> = 0.000377)\""));
+
+  // No Monte Carlo samples: the simulated p values read "N/A".
+  form->permNumber->setValue(1);
+  form->computeButton->click();
+  for (int r : {6, 9, 12}) {
+    EXPECT_EQ(g.cells(1, r), "N/A");
+    EXPECT_EQ(g.cellcolor(1, r), plaincolor);
+  }
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// One column split by its groups; the first group's test is reported; a
+// refused selection keeps the table.
+TEST_F(NormalityWindow, GroupsAndRefusal) {
+  filldata(0, QStringLiteral("x"), {"1.2", "5", "1.9", "6", "2.4", "7.5", "2.6", "6.1", "3.1", "5.5"});
+  filldata(1, QStringLiteral("g"), {"A", "B", "A", "B", "A", "B", "A", "B", "A", "B"}, QStringLiteral("Group"));
+  selectdata(0, 1, 10);
+  TnormalityForm* form = run();
+  const Tgrid& g = *form->normGrid;
+  EXPECT_EQ(g.cells(1, 0), "A");
+  EXPECT_EQ(g.cells(2, 0), "B");
+  EXPECT_EQ(g.cells(1, 1), "5");
+  EXPECT_TRUE(note(form).contains("For the first sample, you can report this as e.g. \"The distribution is not "
+                                  "significantly different from normal"));
+  const QString table = gridtotext(g);
+  selectdata(1, 1, 10);  // the group column alone
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemNormalityClick")));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"No data selected"});
+  EXPECT_EQ(gridtotext(g), table);
+}
+
+}  // namespace
+}  // namespace vemra
