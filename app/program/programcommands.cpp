@@ -27,6 +27,7 @@
 #include <analyses/univariate/proportionUnit.h>
 #include <analyses/univariate/correlationUnit.h>
 #include <analyses/univariate/normalityUnit.h>
+#include <analyses/univariate/outlierUnit.h>
 #include <analyses/univariate/twowayANOVAUnit.h>
 #include <analyses/univariate/twowayrepmeasUnit.h>
 #include <analyses/univariate/twosampleUnit.h>
@@ -72,6 +73,7 @@ void registerprogramcommands() {
   registerwindow<TonesampleForm>(QStringLiteral("MenuItemOnesampleClick"));
   registerwindow<TcorrelationForm>(QStringLiteral("MenuItemCorrClick"));
   registerwindow<TnormalityForm>(QStringLiteral("MenuItemNormalityClick"));
+  registerwindow<ToutlierForm>(QStringLiteral("MenuItemOutliersClick"));
   registerwindow<TtwosampleForm>(QStringLiteral("MenuTwosampleClick"));
   registerwindow<TtwosamplepairedForm>(QStringLiteral("MenuTwosamplePairedClick"));
   registerwindow<TfandtForm>(QStringLiteral("MenuItemFandtClick"));

@@ -1,0 +1,128 @@
+#include "outlierUnit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/resulttables.h>
+#include <app/windowkit.h>
+#include <numerics/descriptive.h>
+#include <numerics/numbertext.h>
+#include <platform/copytext.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <platform/markuptext.h>
+
+namespace vemra {
+
+namespace {
+
+QString outlierverdict(bool outlier, double value, const QString& row) {
+  if (!outlier) return QStringLiteral("No significant outliers<br><hr>");
+  return QStringLiteral("The value ") + floattostr(value) + QStringLiteral(" in row ") + markupname(row) +
+         QStringLiteral(" is an outlier at p&lt;0.05<br><hr>");
+}
+
+QString outlierline(const QString& label, double value) {
+  return QStringLiteral("<b>") + label + QStringLiteral(":</b><ind x=\"100\">") + mainForm->myfloat(value, 4, 2) +
+         QStringLiteral("<br>");
+}
+
+}  // namespace
+
+ToutlierForm::ToutlierForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Outlier tests"));
+  resize(480, 400);
+
+  results = new Tresultarea(this);
+  outlier_HTMLText = results->addtext(QStringLiteral("Single outlier"));
+  outlier_HTMLText->setmarkup(QStringLiteral("Computing ..."));
+  auto* caption = new QLabel(QStringLiteral("The 20% most extreme values are shown. R>Rcrit (p<0.05) marked in pink."));
+  caption->setWordWrap(true);
+  TMSFNCGrid1 = results->addgrid(QStringLiteral("Multiple outliers"), caption, true);
+  TMSFNCGrid1->setcolcount(5);
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("outliers.html"));
+  buttons->oncopy = [this] { QApplication::clipboard()->setText(htmltotext(outlier_HTMLText->markup())); };
+  busy = new Tbusystate(this, {buttons->closeButton});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+}
+
+void ToutlierForm::execute() {
+  if (busy->processing()) return;
+  TcolumnsP fresh = fetchcolumns();
+  if (!fresh) return;
+  QString refusal;
+  if (fresh->numcolumns != 1)
+    refusal = QStringLiteral("One column must be selected");
+  else if (fresh->columnlist[0]->n <= 2)
+    refusal = QStringLiteral("At least 3 values must be given");
+  else if (vecstdev(fresh->columnlist[0]->vec) == 0.0)
+    refusal = QStringLiteral("All values are equal");
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  columns = std::move(fresh);
+  show();
+  computeone();
+  computemultiple();
+}
+
+QString ToutlierForm::rowname(std::int32_t row) const {
+  const Tcolumn& col = *columns->columnlist[0];
+  const std::int32_t at = row < col.gridrows.length() ? rowposition(columns->gridrows, col.gridrows[row]) : 0;
+  return at > 0 ? columns->rownames.value(at - 1) : QString::number(row);
+}
+
+void ToutlierForm::computeone() {
+  const Tcolumn& col = *columns->columnlist[0];
+  Toutliersingle r;
+  {
+    Tbusystate::Trun run(*busy);
+    r = outliersingle(col, [this](int percent) { busy->progress(percent); });
+  }
+  QString s = QStringLiteral("<b>Grubbs test</b><br><br>");
+  s += outlierline(QStringLiteral("<i>G</i>"), r.G);
+  s += outlierline(QStringLiteral("<i>p(no outlier)</i>"), r.pG) + QStringLiteral("<br>");
+  s += outlierverdict(r.pG < 0.05, col.vec[r.grubbsrow], rowname(r.grubbsrow));
+  s += QStringLiteral("<br><b>Dixon <i>Q</i> test</b><br><br>");
+  if (!r.dixon) {
+    s += QStringLiteral("Sample size too large for Dixon test (n>30)<br>");
+  } else {
+    s += QStringLiteral("<b><i>Q (") + QString::fromLatin1(dixonname(r.N)) + QStringLiteral(")</i>:</b><ind x=\"100\">") +
+         mainForm->myfloat(r.Q, 4, 2) + QStringLiteral("<br>");
+    s += outlierline(QStringLiteral("<i>p(no outlier)</i>"), r.pQ) + QStringLiteral("<br>");
+    s += outlierverdict(r.pQ < 0.05, col.vec[r.dixonrow], rowname(r.dixonrow));
+  }
+  outlier_HTMLText->setmarkup(s);
+}
+
+void ToutlierForm::computemultiple() {
+  const std::vector<Toutlierstep> steps = outliermultiple(*columns->columnlist[0]);
+  Tgrid& g = *TMSFNCGrid1;
+  const int k = static_cast<int>(steps.size());
+  g.beginupdate();
+  g.setrowcount(k + 1);
+  g.clearcells(0, 0, 4, k);
+  const QStringList heads{"Row", "Value", "R", "Rcrit", "Outlier"};
+  for (int c = 0; c < 5; ++c) g.setcell(c, 0, heads[c]);
+  for (int i = 1; i <= k; ++i) {
+    const Toutlierstep& s = steps[static_cast<std::size_t>(i - 1)];
+    g.setcell(0, i, rowname(s.row));
+    g.setcell(1, i, floattostr(s.value));
+    g.setcell(2, i, mainForm->myfloat(s.R, 4, 2));
+    g.setcell(3, i, mainForm->myfloat(s.Rcrit, 4, 2));
+    g.setcell(4, i, s.outlier ? QStringLiteral("Yes") : QStringLiteral("No"));
+    for (int c = 0; c < 5; ++c) g.setcellcolor(c, i, s.exceeds ? significantcolor : plaincolor);
+  }
+  g.endupdate();
+}
+
+}  // namespace vemra

@@ -1,0 +1,72 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <analyses/univariate/outlierUnit.h>
+#include <app/commands.h>
+#include <app/resulttables.h>
+#include <app/windowkit.h>
+#include <platform/copytext.h>
+#include <platform/grid.h>
+#include <platform/markuptext.h>
+
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class OutlierWindow : public test::ProgramTest {
+ protected:
+  ToutlierForm* run() {
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemOutliersClick")));
+    return existingform<ToutlierForm>(mainForm);
+  }
+
+  test::TdialogScope scope;
+};
+
+TEST_F(OutlierWindow, TextGridAndCopy) {
+  filldata(0, QStringLiteral("x"), {"2.1", "2.3", "2.2", "2.5", "2.4", "2.6", "2.2", "2.3", "3.9", "2.4"});
+  sheet1()->setcell(namecol, firstdatarow + 8, QStringLiteral("Site <9>"));
+  selectdata(0, 0, 10);
+  ToutlierForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Outlier tests");
+  const QString text = form->outlier_HTMLText->markup();
+  EXPECT_TRUE(text.startsWith("<b>Grubbs test</b><br><br><b><i>G</i>:</b><ind x=\"100\">2.725<br>"
+                              "<b><i>p(no outlier)</i>:</b><ind x=\"100\">0.0001"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("<br><br>The value 3.9 in row Site &lt;9> is an outlier at p&lt;0.05<br><hr>"
+                            "<br><b>Dixon <i>Q</i> test</b><br><br><b><i>Q (r11)</i>:</b><ind x=\"100\">0.7647<br>"))
+      << text.toStdString();
+  EXPECT_TRUE(text.endsWith("<br><br>The value 3.9 in row Site &lt;9> is an outlier at p&lt;0.05<br><hr>"));
+  const Tgrid& g = *form->TMSFNCGrid1;
+  EXPECT_EQ(gridtotext(g).section("\r\n", 0, 1), "Row\tValue\tR\tRcrit\tOutlier\r\nSite <9>\t3.9\t2.725\t2.29\tYes");
+  EXPECT_EQ(g.cells(4, 2), "No");
+  EXPECT_EQ(g.cellcolor(0, 1), significantcolor);
+  EXPECT_EQ(g.cellcolor(4, 2), plaincolor);
+  form->results->setCurrentIndex(1);  // "Copy" takes the text on either tab
+  form->buttons->copyButton->click();
+  EXPECT_EQ(QApplication::clipboard()->text(), htmltotext(text));
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+TEST_F(OutlierWindow, Refusals) {
+  filldata(0, QStringLiteral("x"), {"1", "2", "9"});
+  filldata(1, QStringLiteral("y"), {"5", "5", "5", "?"});
+  selectdata(0, 1, 3);
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemOutliersClick")));
+  selectdata(1, 1, 4);
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemOutliersClick")));
+  selectdata(0, 0, 2);
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemOutliersClick")));
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"One column must be selected", "All values are equal",
+                                                 "At least 3 values must be given"}));
+  ToutlierForm* form = existingform<ToutlierForm>(mainForm);
+  EXPECT_TRUE(!form || !form->isVisible());
+}
+
+}  // namespace
+}  // namespace vemra
