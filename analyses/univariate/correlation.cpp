@@ -234,7 +234,8 @@ void partialcorrelations(const Tmyarray& a, Tcorrelations& out) {
       }
       double r = 0.0, prob = 0.0;
       parscorr(x, y, z, M, N - 2, r, prob);
-      const bool none = prob == -1.0 || !std::isfinite(r);
+      // Singular controls, or no degrees of freedom left for a test.
+      const bool none = prob == -1.0 || ismissing(prob) || !std::isfinite(r);
       setpair(out.rvals, u, v, none ? missingvalue : r);
       setpair(out.pvals, u, v, none ? missingvalue : prob);
     }

@@ -93,9 +93,10 @@ TEST(Correlation, PartialGivenTheOtherColumns) {
   const Tcorrelations d = corrrun(*dup, Tcorrstatistic::partial);
   EXPECT_TRUE(ismissing(d.rvals[2][1]));
   EXPECT_TRUE(ismissing(d.pvals[2][1]));
-  // Four rows and three columns: df = 4 - 1 - 2 = 1 is fine, three rows give 0.
+  // Three rows and three columns leave df = 3 - 1 - 2 = 0: "NA".
   const TmyarrayP few = corrrecord({{1, 2, 4}, {2, 1, 5}, {3, 5, 4}});
   const Tcorrelations f = corrrun(*few, Tcorrstatistic::partial);
+  EXPECT_TRUE(ismissing(f.rvals[2][1]));
   EXPECT_TRUE(ismissing(f.pvals[2][1]));
 }
 
