@@ -197,5 +197,8 @@ TcolumnsP fetchcolumns();
 // a single column keeps its own name). A selection without data columns
 // gives a record of no columns, which the window reports in its own words.
 TcolumnsP fetchsamples();
+// fetchsamples, refusing a selection without data columns with the message
+// "No data selected" (nullptr then).
+TcolumnsP fetchsomesamples();
 
 }  // namespace vemra

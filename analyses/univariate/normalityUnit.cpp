@@ -10,7 +10,6 @@
 #include <app/persona.h>
 #include <app/resulttables.h>
 #include <app/windowkit.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 
 namespace vemra {
@@ -65,12 +64,8 @@ TnormalityForm::TnormalityForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void TnormalityForm::execute() {
   if (busy->processing()) return;
-  TcolumnsP fresh = fetchsamples();
+  TcolumnsP fresh = fetchsomesamples();
   if (!fresh) return;
-  if (fresh->numcolumns == 0) {
-    dialogs().showerror(QStringLiteral("No data selected"));
-    return;
-  }
   columns = std::move(fresh);
   show();
   compute();

@@ -10,7 +10,6 @@
 
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 
 namespace vemra {
@@ -76,12 +75,8 @@ TunisummaryForm::TunisummaryForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void TunisummaryForm::execute() {
   if (busy->processing()) return;
-  TcolumnsP fresh = fetchsamples();
+  TcolumnsP fresh = fetchsomesamples();
   if (!fresh) return;
-  if (fresh->numcolumns == 0) {
-    dialogs().showerror(QStringLiteral("No data selected"));
-    return;
-  }
   columns = std::move(fresh);
   show();
   compute();
