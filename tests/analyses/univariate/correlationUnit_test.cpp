@@ -142,8 +142,9 @@ TEST_F(CorrelationWindow, MatrixPlotOptions) {
   EXPECT_TRUE(form->grc->colorscale);
   form->lowerCheck->setChecked(false);
   EXPECT_EQ(count(form, otype::Colcircle), 3);
-  for (const grobject& o : form->grc->grobjects)
+  for (const grobject& o : form->grc->grobjects) {
     if (o.otyp == otype::Colcircle) EXPECT_GT(o.y1, 3 - o.x1);  // centres above the diagonal
+  }
   form->diagonalCheck->setChecked(true);
   EXPECT_EQ(count(form, otype::Colcircle), 6);  // and the diagonal, r = 1
   form->diagonalCheck->setChecked(false);
