@@ -142,9 +142,8 @@ TEST_F(CorrelationWindow, MatrixPlotOptions) {
   EXPECT_TRUE(form->grc->colorscale);
   form->lowerCheck->setChecked(false);
   EXPECT_EQ(count(form, otype::Colcircle), 3);
-  for (const grobject& o : form->grc->grobjects) {
-    if (o.otyp == otype::Colcircle) EXPECT_GT(o.y1, 3 - o.x1);  // centres above the diagonal
-  }
+  for (const grobject& o : form->grc->grobjects)  // centres above the diagonal
+    EXPECT_TRUE(o.otyp != otype::Colcircle || o.y1 > 3 - o.x1);
   form->diagonalCheck->setChecked(true);
   EXPECT_EQ(count(form, otype::Colcircle), 6);  // and the diagonal, r = 1
   form->diagonalCheck->setChecked(false);

@@ -86,6 +86,10 @@ TEST_F(NormalityWindow, GroupsAndRefusal) {
   EXPECT_TRUE(runcommand(QStringLiteral("MenuItemNormalityClick")));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"No data selected"});
   EXPECT_EQ(gridtotext(g), table);
+  selectdata(0, 0, 10);  // one column without its groups
+  form = run();
+  EXPECT_EQ(g.colcount(), 2);
+  EXPECT_TRUE(note(form).contains("Shapiro-Wilk. You can report this as e.g. \""));
 }
 
 }  // namespace
