@@ -5,12 +5,12 @@
 
 #include <graph/builders.h>
 #include <graph/lines.h>
-#include <graph/overlays.h>
 #include <graph/plot.h>
-#include <graph/spanningtree.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
 #include <platform/alphacolors.h>
+
+#include "ordinationscatter.h"
 
 namespace vemra {
 
@@ -73,23 +73,31 @@ void pcascatterplot(grcontext& g, const Tpcaresult& r, const Tmyarray& data, con
   g.ylabeltext = QStringLiteral("Component ") + QString::number(o.b);
   const double fa = scorefactor(r, o.a, o.eigenvaluescale), fb = scorefactor(r, o.b, o.eigenvaluescale);
   const TarrayD x = scorecolumn(r, o.a, fa), y = scorecolumn(r, o.b, fb);
-  plotsymbols(g, x, y, 1, data.rowsymbols, data.rownames, data.rowcolors, false);
-
-  const auto [ymin, ymax] = std::minmax_element(y.begin() + 1, y.end());
-  const double L = 0.7 * (*ymax - *ymin);
-  if (o.biplot) {
-    TarrayD vx(r.p + 1), vy(r.p + 1);
-    for (std::int32_t j = 1; j <= r.p; ++j) {
-      vx[j] = L * fa * r.V[j][o.a];
-      vy[j] = L * fb * r.V[j][o.b];
+  Tordinationoverlays overlays;
+  overlays.rowlabels = o.rowlabels;
+  overlays.ellipses = o.ellipses;
+  overlays.hulls = o.hulls;
+  overlays.spanningtree = o.spanningtree;
+  overlays.grouplabels = o.grouplabels;
+  overlays.grouplegend = o.grouplegend;
+  plotordinationrows(g, x, y, data, r.distmat, overlays, [&] {
+    const auto [ymin, ymax] = std::minmax_element(y.begin() + 1, y.end());
+    const double L = 0.7 * (*ymax - *ymin);
+    if (o.biplot) {
+      TarrayD vx(r.p + 1), vy(r.p + 1);
+      for (std::int32_t j = 1; j <= r.p; ++j) {
+        vx[j] = L * fa * r.V[j][o.a];
+        vy[j] = L * fb * r.V[j][o.b];
+      }
+      addvectors(g, vx, vy, data.colnames.mid(r.envn), green);
     }
-    addvectors(g, vx, vy, data.colnames.mid(r.envn), green);
-  }
-  if (o.triplot && r.envn > 0) {
-    TarrayD ex(r.envn + 1), ey(r.envn + 1);
-    for (std::int32_t e = 1; e <= r.envn; ++e) {
-      ex[e] = L * r.envcorr[e][o.a];
-      ey[e] = L * r.envcorr[e][o.b];
+    if (o.triplot && r.envn > 0) {
+      TarrayD ex(r.envn + 1), ey(r.envn + 1);
+      for (std::int32_t e = 1; e <= r.envn; ++e) {
+        ex[e] = L * r.envcorr[e][o.a];
+        ey[e] = L * r.envcorr[e][o.b];
+      }
+      addvectors(g, ex, ey, data.colnames, blue);
     }
     addvectors(g, ex, ey, data.colnames, blue);
   }
@@ -99,6 +107,7 @@ void pcascatterplot(grcontext& g, const Tpcaresult& r, const Tmyarray& data, con
   if (o.spanningtree) plotmst(g, x, y, r.M, rowdistances(r), false);
   if (o.grouplabels) plotgrouplabels(g, x, y, data.group1nums, data.group1names, false);
   if (o.grouplegend) grouplegend(g, x, y, data.group1nums, data.group1names, data.rowcolors, data.rowsymbols);
+  });
   autoscale(g, true, true);
   plot(g);
 }

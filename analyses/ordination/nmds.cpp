@@ -1,0 +1,325 @@
+#include "nmds.h"
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+#include <thread>
+
+#include <numerics/descriptive.h>
+#include <numerics/geometry.h>
+#include <numerics/parallel.h>
+#include <numerics/principalcoordinates.h>
+#include <numerics/records.h>
+#include <numerics/runtimerandom.h>
+#include <numerics/spsort.h>
+
+namespace vemra {
+
+namespace {
+
+constexpr std::int32_t nmdsruncount = 11;
+constexpr std::int32_t nmdsmaxsteps = 500;
+
+// The distance of every pair of the configuration, by pair number.
+void nmdspairdistances(const Tnmdsconfig& rval, std::vector<double>& d) {
+  const auto M = static_cast<std::int64_t>(rval[0].size());
+  std::int64_t p = 1;
+  for (std::int64_t i = 0; i < M; ++i)
+    for (std::int64_t j = i + 1; j < M; ++j, ++p) {
+      double s = 0;
+      for (const std::vector<double>& axis : rval) {
+        const double e = axis[i] - axis[j];
+        s += e * e;
+      }
+      d[p] = std::sqrt(s);
+    }
+}
+
+// Moves every point from the old configuration by
+// -sum over q of rf(p, q) h (old[q] - old[p]) / d(p, q), pairs at distance 0
+// left out; returns the sum of the squared moves.
+double nmdsmove(const Tnmdsconfig& old, Tnmdsconfig& rval, const std::vector<double>& rf,
+                const std::vector<double>& d, double h) {
+  const auto M = static_cast<std::int64_t>(old[0].size());
+  double S = 0;
+  for (std::int64_t p = 0; p < M; ++p)
+    for (std::size_t a = 0; a < old.size(); ++a) {
+      double sum = 0;
+      for (std::int64_t q = 0; q < M; ++q) {
+        if (q == p) continue;
+        const std::int64_t pair = q < p ? nmdspair(q, p, M) : nmdspair(p, q, M);
+        if (d[pair] == 0) continue;
+        sum += rf[pair] * h * (old[a][q] - old[a][p]) / d[pair];
+      }
+      const double delta = -sum;
+      rval[a][p] = old[a][p] + delta;
+      S += delta * delta;
+    }
+  return S;
+}
+
+// Scores of the best run, rotated and signed.
+void nmdsorient(Tnmdsresult& r) {
+  if (r.dims == 2)
+    pcarotate2d(r.vec1, r.vec2, r.M);
+  else
+    pcarotate3d(r.vec1, r.vec2, r.vec3, r.M);
+  for (TarrayD* axis : {&r.vec1, &r.vec2, &r.vec3}) {
+    if (axis->length() <= r.M) continue;
+    if ((*axis)[1] > (*axis)[r.M])
+      for (std::int32_t i = 1; i <= r.M; ++i) (*axis)[i] = -(*axis)[i];
+  }
+}
+
+double nmdscorrelation(const TarrayD& x, const TarrayD& y, std::int64_t n) {
+  return veccovariance(x, y, static_cast<std::int32_t>(n)) / (vecstdev(x) * vecstdev(y));
+}
+
+// R² of each axis: the input distances against the pairs' absolute
+// differences on the axis, pairs (i, j), j < i, i outer.
+void nmdsaxisr2(Tnmdsresult& r) {
+  const std::int64_t n = static_cast<std::int64_t>(r.M) * (r.M - 1) / 2;
+  TarrayD dist(n + 1), diff(n + 1);
+  std::int64_t k = 0;
+  for (std::int32_t i = 1; i <= r.M; ++i)
+    for (std::int32_t j = 1; j < i; ++j) dist[++k] = r.carr[i][j];
+  double* const out[3] = {&r.ax1r2, &r.ax2r2, &r.ax3r2};
+  const TarrayD* const axes[3] = {&r.vec1, &r.vec2, &r.vec3};
+  for (std::int32_t a = 0; a < r.dims; ++a) {
+    const TarrayD& v = *axes[a];
+    k = 0;
+    for (std::int32_t i = 1; i <= r.M; ++i)
+      for (std::int32_t j = 1; j < i; ++j) diff[++k] = std::fabs(v[i] - v[j]);
+    double c = nmdscorrelation(dist, diff, n);
+    if (c > 1) c = 1;
+    if (c < 0) c = 0;
+    *out[a] = c * c;
+  }
+}
+
+void nmdsenvironment(Tnmdsresult& r, const TarrayDD& env) {
+  TarrayD* const out[3] = {&r.envcorr1, &r.envcorr2, &r.envcorr3};
+  const TarrayD* const axes[3] = {&r.vec1, &r.vec2, &r.vec3};
+  for (std::int32_t a = 0; a < r.dims; ++a) out[a]->setlength(r.envn + 1);
+  TarrayD column(r.M + 1);
+  for (std::int32_t e = 1; e <= r.envn; ++e) {
+    for (std::int32_t i = 1; i <= r.M; ++i) column[i] = env[i][e];
+    for (std::int32_t a = 0; a < r.dims; ++a) {
+      double c = nmdscorrelation(*axes[a], column, r.M);
+      if (c > 1) c = 1;
+      if (c < -1) c = -1;
+      (*out[a])[e] = c;
+    }
+  }
+}
+
+void nmdscolumnscores(Tnmdsresult& r, const TarrayDD& data) {
+  r.colscores = TarrayDD(r.P + 1, r.dims + 1);
+  const TarrayD* const axes[3] = {&r.vec1, &r.vec2, &r.vec3};
+  for (std::int32_t j = 1; j <= r.P; ++j) {
+    double W = 0;
+    for (std::int32_t i = 1; i <= r.M; ++i)
+      if (!ismissing(data[i][j])) W += data[i][j];
+    for (std::int32_t a = 0; a < r.dims; ++a) {
+      if (W == 0) continue;
+      double s = 0;
+      for (std::int32_t i = 1; i <= r.M; ++i)
+        if (!ismissing(data[i][j])) s += (*axes[a])[i] * data[i][j] / W;
+      r.colscores[j][a + 1] = s;
+    }
+  }
+}
+
+// Runs work(run) for run = 0..count - 1 on all cores while the calling thread
+// reports the share done.
+void nmdsrunall(std::int32_t count, const std::function<void(std::int64_t)>& work,
+                 const std::function<void(int)>& progress) {
+  std::atomic<std::int32_t> done{0};
+  std::mutex m;
+  std::condition_variable finished;
+  bool over = false;
+  std::thread worker([&] {
+    parallelfor(0, count - 1, [&](std::int64_t run) {
+      work(run);
+      ++done;
+    });
+    const std::lock_guard<std::mutex> lock(m);
+    over = true;
+    finished.notify_one();
+  });
+  std::unique_lock<std::mutex> lock(m);
+  while (!over) {
+    lock.unlock();
+    progress(done * 100 / count);
+    lock.lock();
+    finished.wait_for(lock, std::chrono::milliseconds(30), [&] { return over; });
+  }
+  lock.unlock();
+  worker.join();
+}
+
+}  // namespace
+
+Tnmdsranks nmdsprep(const TarrayDD& carr, std::int32_t M) {
+  Tnmdsranks r;
+  r.M = M;
+  const std::int64_t P = static_cast<std::int64_t>(M) * (M - 1) / 2;
+  std::vector<double> rbdwk(P + 1);
+  std::int64_t p = 1;
+  for (std::int32_t i = 0; i < M; ++i)
+    for (std::int32_t j = i + 1; j < M; ++j) rbdwk[p++] = carr[i + 1][j + 1];
+  std::vector<std::int64_t> iperm(P + 1);
+  std::int32_t ier = 0;
+  spsort(rbdwk.data(), P, iperm.data(), 2, ier, 1);
+  r.lo.assign(P + 1, 0);
+  r.hi.assign(P + 1, 0);
+  for (std::int64_t first = 1; first <= P;) {
+    std::int64_t last = first;
+    while (last < P && rbdwk[last + 1] == rbdwk[first]) ++last;
+    for (std::int64_t k = first; k <= last; ++k) {
+      r.lo[iperm[k]] = first;
+      r.hi[iperm[k]] = last;
+    }
+    first = last + 1;
+  }
+  return r;
+}
+
+bool nmdsrenorm(Tnmdsconfig& rval) {
+  double L = 0;
+  for (std::vector<double>& axis : rval) {
+    double mean = 0;
+    for (double v : axis) mean += v;
+    mean /= static_cast<double>(axis.size());
+    for (double& v : axis) v -= mean;
+  }
+  for (const std::vector<double>& axis : rval)
+    for (double v : axis) L += v * v;
+  L = std::sqrt(L);
+  if (L == 0) return false;
+  for (std::vector<double>& axis : rval)
+    for (double& v : axis) v /= L;
+  return true;
+}
+
+void nmdsfcal(const Tnmdsranks& ranks, const std::vector<std::int64_t>& iperm, std::vector<double>& rf) {
+  const std::int64_t P = ranks.pairs();
+  for (std::int64_t k = 1; k <= P; ++k) {
+    const std::int64_t pair = iperm[k];
+    const std::int64_t lo = ranks.lo[pair], hi = ranks.hi[pair];
+    rf[pair] = k < lo ? static_cast<double>(lo - k) : k > hi ? static_cast<double>(hi - k) : 0.0;
+  }
+}
+
+Tnmdsconfig nmdspcostart(const TarrayDD& carr, std::int32_t M, std::int32_t dims) {
+  TarrayDD A = centreddistances(carr, M, 2.0);
+  TarrayD d;
+  TarrayDD v;
+  principalaxes(A, M, d, v, false, false, std::numeric_limits<std::int32_t>::max());
+  Tnmdsconfig rval(dims, std::vector<double>(M, 0.0));
+  for (std::int32_t a = 0; a < dims && a < M; ++a) {
+    const double root = d[a + 1] < 0 ? 0.0 : std::sqrt(d[a + 1]);
+    for (std::int32_t k = 0; k < M; ++k) rval[a][k] = v[k + 1][a + 1] * root;
+  }
+  return rval;
+}
+
+Tnmdsconfig nmdsrandomstart(std::int32_t M, std::int32_t dims) {
+  Tnmdsconfig rval(dims, std::vector<double>(M));
+  for (std::vector<double>& axis : rval)
+    for (double& v : axis) v = runtimerandom();
+  return rval;
+}
+
+double nmdsstress(const Tnmdsranks& ranks, const std::vector<std::int64_t>& iperm) {
+  double num = 0, den = 0;
+  for (std::int64_t k = 1; k <= ranks.pairs(); ++k) {
+    const double e = static_cast<double>(ranks.lo[iperm[k]]) - static_cast<double>(k);
+    num += e * e;
+    den += static_cast<double>(k) * static_cast<double>(k);
+  }
+  return std::sqrt(num / den);
+}
+
+Tnmdsrun nmdsrun(const Tnmdsranks& ranks, Tnmdsconfig start) {
+  const std::int32_t M = ranks.M;
+  const std::int64_t P = ranks.pairs();
+  const float m3 = static_cast<float>(M) * static_cast<float>(M) * static_cast<float>(M);
+  const double h = 1.0 / static_cast<double>(m3);
+  Tnmdsrun run;
+  run.rval = std::move(start);
+  run.iperm.assign(P + 1, 0);
+  std::vector<double> d(P + 1), rbdwk(P + 1), rf(P + 1);
+  Tnmdsconfig old;
+  std::int32_t ier = 0;
+  for (run.steps = 1; run.steps <= nmdsmaxsteps; ++run.steps) {
+    if (!nmdsrenorm(run.rval)) run.coincide = true;
+    old = run.rval;
+    nmdspairdistances(run.rval, d);
+    rbdwk = d;
+    spsort(rbdwk.data(), P, run.iperm.data(), 1, ier, 1);
+    nmdsfcal(ranks, run.iperm, rf);
+    const double S = nmdsmove(old, run.rval, rf, d, h);
+    if (std::sqrt(S) / M < 5e-5) break;
+  }
+  if (run.steps > nmdsmaxsteps) run.steps = nmdsmaxsteps;
+  run.stress = nmdsstress(ranks, run.iperm);
+  return run;
+}
+
+Tnmdsresult nmds(const TarrayDD& carr, std::int32_t M, std::int32_t dims, const TarrayDD& env, std::int32_t envn,
+                 const TarrayDD& data, std::int32_t P, const std::function<void(int)>& progress, bool parallel) {
+  Tnmdsresult r;
+  r.M = M;
+  r.dims = dims;
+  r.envn = envn;
+  r.P = P;
+  r.carr = carr;
+  const Tnmdsranks ranks = nmdsprep(carr, M);
+  std::vector<Tnmdsconfig> starts;
+  starts.push_back(nmdspcostart(carr, M, dims));
+  for (std::int32_t run = 2; run <= nmdsruncount; ++run) starts.push_back(nmdsrandomstart(M, dims));
+
+  std::vector<Tnmdsrun> runs(nmdsruncount);
+  const auto work = [&](std::int64_t k) { runs[k] = nmdsrun(ranks, std::move(starts[k])); };
+  if (parallel) {
+    nmdsrunall(nmdsruncount, work, progress ? progress : [](int) {});
+  } else {
+    for (std::int32_t k = 0; k < nmdsruncount; ++k) {
+      if (progress) progress(k * 100 / nmdsruncount);
+      work(k);
+    }
+  }
+
+  const Tnmdsrun* best = nullptr;
+  for (std::int32_t k = 0; k < nmdsruncount; ++k) {
+    r.coincide = r.coincide || runs[k].coincide;
+    if (r.beststress > runs[k].stress) {
+      r.beststress = runs[k].stress;
+      r.bestrun = k + 1;
+      best = &runs[k];
+    }
+  }
+  TarrayD* const axes[3] = {&r.vec1, &r.vec2, &r.vec3};
+  for (std::int32_t a = 0; a < dims; ++a) {
+    axes[a]->setlength(M + 1);
+    for (std::int32_t i = 0; i < M && best; ++i) (*axes[a])[i + 1] = best->rval[a][i];
+  }
+  const std::int64_t pairs = ranks.pairs();
+  r.shepvec1.setlength(pairs + 1);
+  r.shepvec2.setlength(pairs + 1);
+  for (std::int64_t k = 1; k <= pairs && best; ++k) {
+    r.shepvec1[k] = static_cast<double>(ranks.lo[best->iperm[k]]);
+    r.shepvec2[k] = static_cast<double>(k);
+  }
+  nmdsorient(r);
+  nmdsaxisr2(r);
+  nmdsenvironment(r, env);
+  nmdscolumnscores(r, data);
+  return r;
+}
+
+}  // namespace vemra

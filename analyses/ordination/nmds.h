@@ -1,0 +1,99 @@
+#pragma once
+// Non-metric multidimensional scaling by ranks (Kruskal 1964 in the
+// rank-image form of Guttman 1968): each pair of points has a target rank
+// interval, its place with ties among the input distances, and an obtained
+// rank, its place among the configuration's distances; every step moves the
+// points along the pairs by the rank discrepancies. Eleven runs (a principal
+// coordinates start and ten random starts from the runtime generator), the
+// lowest rank stress kept, rotated to its principal axes and given a sign;
+// then the axes' R², the environmental correlations and the weighted-average
+// column scores.
+//
+// Pairs are numbered p = 1..M(M - 1)/2 with i = 0..M - 1 outer and
+// j = i + 1..M - 1 inner (points numbered from 0 inside the runs); whatever
+// is held per pair is held in that order.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <numerics/arrays.h>
+
+namespace vemra {
+
+// The number of pair (i, j), i < j, of M points, from 1.
+inline std::int64_t nmdspair(std::int64_t i, std::int64_t j, std::int64_t M) {
+  return i * (2 * M - i - 1) / 2 + (j - i - 1) + 1;
+}
+
+// The target rank interval of every pair: the lowest and highest rank of the
+// block of exactly equal input distances that holds it, ranks 1..P by
+// ascending distance with the order of SPSORT (kflag 2).
+struct Tnmdsranks {
+  std::int32_t M = 0;
+  std::vector<std::int64_t> lo, hi;  // [1..P] by pair number
+  std::int64_t pairs() const { return static_cast<std::int64_t>(lo.size()) - 1; }
+};
+Tnmdsranks nmdsprep(const TarrayDD& carr, std::int32_t M);
+
+// A configuration: rval[a][k], dimension a = 0..dims - 1, point k = 0..M - 1.
+using Tnmdsconfig = std::vector<std::vector<double>>;
+
+// Centres every dimension and divides all coordinates by the root of their
+// sum of squares; returns false (configuration only centred) when that is 0.
+bool nmdsrenorm(Tnmdsconfig& rval);
+
+// The rank discrepancy of every pair (rf[1..P] by pair number): with (lo,
+// hi) its target interval and k its obtained rank (iperm[k] is the pair of
+// rank k), lo - k below the interval, hi - k above, 0 within.
+void nmdsfcal(const Tnmdsranks& ranks, const std::vector<std::int64_t>& iperm, std::vector<double>& rf);
+
+// The start configurations: principal coordinates of the squared distances
+// (negative eigenvalues taken as 0; Jacobi whatever the size) and, drawn by
+// the caller in run order, the random start of runtimerandom() values,
+// dimension outer, point inner.
+Tnmdsconfig nmdspcostart(const TarrayDD& carr, std::int32_t M, std::int32_t dims);
+Tnmdsconfig nmdsrandomstart(std::int32_t M, std::int32_t dims);
+
+struct Tnmdsrun {
+  Tnmdsconfig rval;                // after the last step, not normalised again
+  std::vector<std::int64_t> iperm;  // [1..P] the order of the distances at the start of the last step
+  double stress = 0;               // sqrt(sum (T_k - k)^2 / sum k^2), T_k the low rank of pair iperm[k]
+  std::int32_t steps = 0;
+  bool coincide = false;           // some step found all points at one place
+};
+// One run from the start configuration: at most 500 steps of step factor
+// h = 1 / M^3 (M^3 in single precision), ended when sqrt(S) / M < 5e-5 with
+// S the sum of the squared moves of a step.
+Tnmdsrun nmdsrun(const Tnmdsranks& ranks, Tnmdsconfig start);
+double nmdsstress(const Tnmdsranks& ranks, const std::vector<std::int64_t>& iperm);
+
+struct Tnmdsresult {
+  std::int32_t M = 0, dims = 2, envn = 0, P = 0;  // rows, axes, environmental and data columns
+  TarrayDD carr;                                  // the input distances
+  TarrayD vec1, vec2, vec3;                        // [1..M] the scores (vec3 in 3D only)
+  TarrayD shepvec1, shepvec2;                      // [1..pairs] target and obtained rank, by obtained rank
+  double beststress = 2147483647.0;
+  std::int32_t bestrun = 0;                        // 1..11
+  double ax1r2 = 0, ax2r2 = 0, ax3r2 = 0;
+  TarrayD envcorr1, envcorr2, envcorr3;            // [1..envn]
+  TarrayDD colscores;                              // [1..P][1..dims] weighted averages
+  bool coincide = false;                           // a run met "All points coincide"
+};
+
+// The eleven runs on the distances carr between the M rows and the best of
+// them made into the result: rotated (pcarotate2d, pcarotate3d), each axis
+// negated whose first score exceeds its last, the R² of every axis (the
+// squared correlation, limited to 0..1, of the input distances with the
+// pairs' absolute differences on that axis), the correlation of the
+// environmental columns env[1..M][1..envn] with the axes and the weighted
+// average of the scores by each data column data[1..M][1..P] (0 for a
+// column summing to 0; missing values skipped). The random starts are drawn
+// first, in run order; the runs then go on all cores when parallel, with the
+// same result as one after the other. progress(percent) is called on the
+// calling thread between runs, with percent = trunc(done * 100 / 11).
+Tnmdsresult nmds(const TarrayDD& carr, std::int32_t M, std::int32_t dims, const TarrayDD& env, std::int32_t envn,
+                 const TarrayDD& data, std::int32_t P, const std::function<void(int)>& progress = {},
+                 bool parallel = true);
+
+}  // namespace vemra

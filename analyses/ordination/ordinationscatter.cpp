@@ -1,0 +1,47 @@
+#include "ordinationscatter.h"
+
+#include <graph/builders.h>
+#include <graph/overlays.h>
+#include <graph/spanningtree.h>
+
+namespace vemra {
+
+namespace {
+
+constexpr TalphaColor ordinationlabelblue = 0xFF0000FFu;
+
+}  // namespace
+
+void plotordinationrows(grcontext& g, const TarrayD& x, const TarrayD& y, const Tmyarray& data,
+                        const TarrayDD& distmat, const Tordinationoverlays& o, const std::function<void()>& after) {
+  const auto M = static_cast<std::int32_t>(x.length() - 1);
+  plotsymbols(g, x, y, 1, data.rowsymbols, data.rownames, data.rowcolors, false);
+  if (after) after();
+  plotrowlabels(g, x, y, ordinationlabelblue, data.rownames, o.rowlabels, false);
+  const auto hulls = [&] {
+    if (o.hulls) plothulls(g, x, y, data.group1nums, data.numgroups1, data.rowcolors, false);
+  };
+  const auto ellipses = [&] {
+    if (o.ellipses) plotellipses(g, x, y, data.group1nums, data.rowcolors, false);
+  };
+  const auto tree = [&] {
+    if (o.spanningtree) plotmst(g, x, y, M, distmat, distmat.length() > M, false);
+  };
+  const auto names = [&] {
+    if (o.grouplabels) plotgrouplabels(g, x, y, data.group1nums, data.group1names, false);
+    if (o.grouplegend) grouplegend(g, x, y, data.group1nums, data.group1names, data.rowcolors, data.rowsymbols);
+  };
+  if (o.order == Toverlayorder::hullsfirst) {
+    hulls();
+    ellipses();
+    tree();
+    names();
+  } else {
+    ellipses();
+    hulls();
+    names();
+    tree();
+  }
+}
+
+}  // namespace vemra

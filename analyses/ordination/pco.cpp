@@ -1,0 +1,41 @@
+#include "pco.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <numerics/principalcoordinates.h>
+
+namespace vemra {
+
+double pcoexponent(std::int32_t position) {
+  static constexpr double exponents[] = {1, 2, 4, 6};
+  return exponents[std::clamp(position, 0, 3)];
+}
+
+bool principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32_t N, double c, Tpcoresult& r, bool ui) {
+  TarrayDD A = centreddistances(carr, M, c);
+  Tpcoresult fresh;
+  principalaxes(A, M, fresh.d, fresh.v, ui);
+  for (std::int32_t k = 1; k <= M; ++k) fresh.S += std::fabs(fresh.d[k]);
+  if (fresh.S == 0) return false;
+  fresh.M = M;
+  fresh.N = N;
+  fresh.carr = carr;
+  fresh.K = std::min(M, N);
+  while (fresh.axes < fresh.K && fresh.d[fresh.axes + 1] >= 1e-30) ++fresh.axes;
+  r = std::move(fresh);
+  return true;
+}
+
+double pcoscore(const Tpcoresult& r, std::int32_t i, std::int32_t k, bool eigenvaluescale) {
+  if (!eigenvaluescale) return r.v[i][k];
+  return r.d[k] < 1e-6 ? 0.0 : r.v[i][k] * std::sqrt(r.d[k]);
+}
+
+QStringList pcoaxisnames(const Tpcoresult& r) {
+  QStringList names;
+  for (std::int32_t k = 1; k <= r.axes; ++k) names << QStringLiteral("Coord %1").arg(k);
+  return names;
+}
+
+}  // namespace vemra

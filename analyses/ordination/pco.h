@@ -1,0 +1,44 @@
+#pragma once
+// Principal coordinates analysis (Gower 1966): the distances between the
+// rows raised to an exponent c, A = -d^c / 2 double-centred, and its
+// eigenvalues and eigenvectors. As R's cmdscale(d^(c/2), eig = TRUE): its
+// eig are these eigenvalues and its points divided by sqrt(eig) these unit
+// eigenvectors, up to sign.
+
+#include <QStringList>
+
+#include <cstdint>
+
+#include <numerics/arrays.h>
+
+namespace vemra {
+
+struct Tpcoresult {
+  std::int32_t M = 0, N = 0;  // rows (points) and data columns
+  TarrayDD carr;              // [1..M][1..M] the distances
+  TarrayD d;                  // [1..M] eigenvalues, descending
+  TarrayDD v;                 // [1..M][1..M] unit eigenvectors in the columns of d
+  double S = 0;               // sum of |d_k|
+  std::int32_t K = 0;         // axes in the summary: min(M, N)
+  std::int32_t axes = 0;      // axes offered: 1..K up to the first with d_k < 1e-30
+};
+
+// The exponent of an item of the "Transformation exponent" list ("c=1",
+// "c=2", "c=4", "c=6").
+double pcoexponent(std::int32_t position);
+
+// The analysis of the distances carr between M rows of N data columns with
+// exponent c. Jacobi (the event loop running every fifth sweep when ui) up
+// to 500 rows, Householder-QL beyond. False when all eigenvalues are 0
+// (identical rows): no result.
+bool principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32_t N, double c, Tpcoresult& r,
+                          bool ui = false);
+
+// The score of row i on axis k: v[i][k], or with the eigenvalue scale
+// v[i][k] sqrt(d_k), 0 for d_k < 1e-6.
+double pcoscore(const Tpcoresult& r, std::int32_t i, std::int32_t k, bool eigenvaluescale);
+
+// "Coord 1", "Coord 2", ... for the axes offered.
+QStringList pcoaxisnames(const Tpcoresult& r);
+
+}  // namespace vemra

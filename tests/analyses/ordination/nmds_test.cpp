@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <analyses/ordination/nmds.h>
+#include <numerics/runtimerandom.h>
+
+#include "../../support/scripteddialogs.h"
+
+namespace vemra {
+namespace {
+
+// The Euclidean distances between the points (xs[i], ys[i]).
+TarrayDD planedistances(const std::vector<double>& xs, const std::vector<double>& ys) {
+  const auto M = static_cast<std::int32_t>(xs.size());
+  TarrayDD d(M + 1, M + 1);
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= M; ++j) d[i][j] = std::hypot(xs[i - 1] - xs[j - 1], ys[i - 1] - ys[j - 1]);
+  return d;
+}
+
+// The 5 x 5 grid of points, x running fastest.
+void grid5(std::vector<double>& xs, std::vector<double>& ys) {
+  for (std::int32_t y = 1; y <= 5; ++y)
+    for (std::int32_t x = 1; x <= 5; ++x) {
+      xs.push_back(x);
+      ys.push_back(y);
+    }
+}
+
+// Procrustes correlation of two plane configurations (as vegan::protest's
+// t0): the sum of the singular values of the cross-product of the centred
+// configurations over the root of the product of their sums of squares.
+double procrustescorrelation(const TarrayD& x1, const TarrayD& y1, const std::vector<double>& x2,
+                             const std::vector<double>& y2) {
+  const auto n = static_cast<std::int32_t>(x2.size());
+  double m[4] = {0, 0, 0, 0};
+  for (std::int32_t i = 1; i <= n; ++i) {
+    m[0] += x1[i] / n;
+    m[1] += y1[i] / n;
+    m[2] += x2[i - 1] / n;
+    m[3] += y2[i - 1] / n;
+  }
+  double a = 0, b = 0, c = 0, d = 0, s1 = 0, s2 = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const double p = x1[i] - m[0], q = y1[i] - m[1], u = x2[i - 1] - m[2], v = y2[i - 1] - m[3];
+    a += p * u;
+    b += p * v;
+    c += q * u;
+    d += q * v;
+    s1 += p * p + q * q;
+    s2 += u * u + v * v;
+  }
+  const double nuclear = std::max(std::hypot(a + d, b - c), std::hypot(a - d, b + c));
+  return nuclear / std::sqrt(s1 * s2);
+}
+
+// Four points with distances 1, 2, 1 / 2, 3 / 1 for the pairs (0,1), (0,2),
+// (0,3) / (1,2), (1,3) / (2,3): a block of three 1s (ranks 1..3), two 2s
+// (4..5) and the 3 alone (6).
+TEST(NmdsPrep, TieBlocksShareTheirRankInterval) {
+  TarrayDD d(5, 5);
+  const double pairs[6] = {1, 2, 1, 2, 3, 1};
+  std::int32_t p = 0;
+  for (std::int32_t i = 1; i <= 4; ++i)
+    for (std::int32_t j = i + 1; j <= 4; ++j) d[i][j] = d[j][i] = pairs[p++];
+  const Tnmdsranks r = nmdsprep(d, 4);
+  ASSERT_EQ(r.pairs(), 6);
+  EXPECT_EQ(nmdspair(0, 3, 4), 3);
+  EXPECT_EQ(nmdspair(2, 3, 4), 6);
+  const std::int64_t lo[7] = {0, 1, 4, 1, 4, 6, 1}, hi[7] = {0, 3, 5, 3, 5, 6, 3};
+  for (std::int32_t k = 1; k <= 6; ++k) {
+    EXPECT_EQ(r.lo[k], lo[k]) << k;
+    EXPECT_EQ(r.hi[k], hi[k]) << k;
+  }
+  // Obtained ranks: pair 5 first, then 1, 2, 3, 4, 6. Pair 5 (interval 6..6)
+  // at rank 1 is 5 too low, pair 2 (4..5) at rank 3 is 1 too low; pair 6
+  // (1..3) at rank 6 is 3 too high, pair 3 (1..3) at rank 4 is 1 too high;
+  // pairs 1 and 4 lie within their intervals.
+  std::vector<double> rf(7);
+  nmdsfcal(r, {0, 5, 1, 2, 3, 4, 6}, rf);
+  EXPECT_EQ(rf, (std::vector<double>{0, 0, 1, -1, 0, 5, -3}));
+  // Stress: (T_k - k) = 6-1, 1-2, 4-3, 1-4, 4-5, 1-6 over the sum of k^2 = 91.
+  EXPECT_DOUBLE_EQ(nmdsstress(r, {0, 5, 1, 2, 3, 4, 6}), std::sqrt((25.0 + 1 + 1 + 9 + 1 + 25) / 91));
+}
+
+TEST(NmdsRenorm, CentresAndScalesToUnitSumOfSquares) {
+  Tnmdsconfig c = {{1, 2, 6}, {0, 4, 2}};
+  ASSERT_TRUE(nmdsrenorm(c));
+  double ss = 0;
+  for (const auto& axis : c) {
+    EXPECT_NEAR(axis[0] + axis[1] + axis[2], 0, 1e-15);
+    for (double v : axis) ss += v * v;
+  }
+  EXPECT_NEAR(ss, 1, 1e-15);
+  EXPECT_NEAR(c[0][0], -2 / std::sqrt(22.0), 1e-15);  // (-2, -1, 3) and (-2, 2, 0): 22
+  Tnmdsconfig same = {{3, 3}, {1, 1}};
+  EXPECT_FALSE(nmdsrenorm(same));
+  EXPECT_EQ(same[0][0], 0);
+}
+
+// The stress of 305 points: the squared ranks pass 2^31.
+TEST(NmdsStress, LargeRankSumsStayExact) {
+  Tnmdsranks r;
+  r.M = 305;
+  const std::int64_t P = 305 * 304 / 2;
+  r.lo.resize(P + 1);
+  r.hi.resize(P + 1);
+  std::vector<std::int64_t> reversed(P + 1);
+  for (std::int64_t k = 1; k <= P; ++k) {
+    r.lo[k] = r.hi[k] = k;
+    reversed[k] = P + 1 - k;
+  }
+  long double num = 0, den = 0;
+  for (std::int64_t k = 1; k <= P; ++k) {
+    num += static_cast<long double>(P + 1 - 2 * k) * (P + 1 - 2 * k);
+    den += static_cast<long double>(k) * k;
+  }
+  EXPECT_NEAR(nmdsstress(r, reversed), std::sqrt(static_cast<double>(num / den)), 1e-12);
+}
+
+TEST(NmdsRun, TwoPointsDoNotMoveAfterTheFirstNormalisation) {
+  const TarrayDD d = planedistances({0, 3}, {0, 4});
+  const Tnmdsranks r = nmdsprep(d, 2);
+  EXPECT_EQ(r.lo[1], 1);
+  EXPECT_EQ(r.hi[1], 1);
+  const Tnmdsrun run = nmdsrun(r, {{0, 3}, {0, 4}});
+  EXPECT_EQ(run.steps, 1);
+  EXPECT_EQ(run.stress, 0);
+  // Centred (1.5, 2) and (-1.5, -2), divided by sqrt(12.5).
+  EXPECT_NEAR(run.rval[0][1], 1.5 / std::sqrt(12.5), 1e-15);
+  EXPECT_NEAR(run.rval[1][1], 2 / std::sqrt(12.5), 1e-15);
+}
+
+// A start whose distance order matches the input order moves nowhere and
+// stops after one step; a start in another order moves, the pair ranked too
+// low pushed apart.
+TEST(NmdsRun, MatchingOrderStopsAtOnceAndDiscrepanciesMoveThePoints) {
+  const TarrayDD d = planedistances({0, 1, 3, 7}, {0, 0, 0, 0});
+  const Tnmdsranks r = nmdsprep(d, 4);
+  const Tnmdsrun still = nmdsrun(r, {{0, 1.5, 3.5, 8}, {0, 0, 0, 0}});
+  EXPECT_EQ(still.steps, 1);
+  EXPECT_EQ(still.stress, 0);
+  const Tnmdsrun moved = nmdsrun(r, {{0, 5, 6, 9}, {0, 0, 0, 0}});
+  EXPECT_GT(moved.steps, 1);
+  // The start's order 4, 6, 5, 1, 2, 3 has T_k - k = 1, 2, 2, -3, -2, 0.
+  EXPECT_DOUBLE_EQ(nmdsstress(r, {0, 4, 6, 5, 1, 2, 3}), std::sqrt(22.0 / 91));
+  EXPECT_LT(moved.stress, std::sqrt(22.0 / 91));
+}
+
+// The start from principal coordinates of a plane configuration is that
+// configuration, centred, up to rotation.
+TEST(NmdsStart, PrincipalCoordinatesRecoverThePlane) {
+  std::vector<double> xs, ys;
+  grid5(xs, ys);
+  const Tnmdsconfig c = nmdspcostart(planedistances(xs, ys), 25, 2);
+  TarrayD x(26), y(26);
+  for (std::int32_t i = 0; i < 25; ++i) {
+    x[i + 1] = c[0][i];
+    y[i + 1] = c[1][i];
+  }
+  EXPECT_NEAR(procrustescorrelation(x, y, xs, ys), 1, 1e-12);
+  double ss = 0;
+  for (std::int32_t i = 1; i <= 25; ++i) ss += x[i] * x[i] + y[i] * y[i];
+  EXPECT_NEAR(ss, 100, 1e-9);  // 25 points of variance 2 in each direction
+}
+
+// R: vegan::protest(vegan::monoMDS(dist(grid), y = cmdscale(dist(grid), 2))$points, grid)$t0
+// and the same of MASS::isoMDS give 1 on the 5 x 5 grid: the scaling must
+// recover the grid.
+TEST(Nmds, RecoversTheGridAlikeOnOneAndAllCores) {
+  std::vector<double> xs, ys;
+  grid5(xs, ys);
+  const TarrayDD d = planedistances(xs, ys);
+  TarrayDD data(26, 3);
+  for (std::int32_t i = 1; i <= 25; ++i) {
+    data[i][1] = i == 7 ? 4 : 0;  // one row only: that row's scores
+    data[i][2] = 0;               // sums to 0: scores 0
+  }
+  setruntimeseed(12345);
+  std::vector<int> steps;
+  const Tnmdsresult r = nmds(d, 25, 2, TarrayDD(), 0, data, 2, [&](int p) { steps.push_back(p); }, false);
+  setruntimeseed(12345);
+  const Tnmdsresult q = nmds(d, 25, 2, TarrayDD(), 0, data, 2, {}, true);
+  EXPECT_EQ(steps, (std::vector<int>{0, 9, 18, 27, 36, 45, 54, 63, 72, 81, 90}));
+  EXPECT_GE(procrustescorrelation(r.vec1, r.vec2, xs, ys), 0.99);
+  // The grid recovered: every pair ranked within its tie block, so the
+  // stress is that of the blocks alone, sum (lo - k)^2 over sum k^2.
+  const Tnmdsranks ranks = nmdsprep(d, 25);
+  double num = 0, den = 0;
+  for (std::int64_t p = 1; p <= ranks.pairs(); ++p) {
+    const double size = static_cast<double>(ranks.hi[p] - ranks.lo[p] + 1);
+    num += (size - 1) * (2 * size - 1) / 6;  // each pair's share of its block's 0^2 + ... + (size - 1)^2
+  }
+  for (std::int64_t k = 1; k <= ranks.pairs(); ++k) den += static_cast<double>(k) * k;
+  EXPECT_NEAR(r.beststress, std::sqrt(num / den), 1e-12);
+  for (std::int32_t i = 1; i <= 25; ++i) {
+    EXPECT_EQ(r.vec1[i], q.vec1[i]);
+    EXPECT_EQ(r.vec2[i], q.vec2[i]);
+  }
+  EXPECT_EQ(r.beststress, q.beststress);
+  EXPECT_EQ(r.bestrun, q.bestrun);
+  EXPECT_LE(r.vec1[1], r.vec1[25]);
+  EXPECT_LE(r.vec2[1], r.vec2[25]);
+  EXPECT_EQ(r.colscores[1][1], r.vec1[7]);
+  EXPECT_EQ(r.colscores[1][2], r.vec2[7]);
+  EXPECT_EQ(r.colscores[2][1], 0);
+  EXPECT_GE(r.ax1r2, 0);
+  EXPECT_LE(r.ax1r2, 1);
+  EXPECT_EQ(r.shepvec2[300], 300);
+  EXPECT_EQ(r.shepvec1.length(), 301);
+}
+
+// Two rows: one pair, stress 0 in every run, so the first run stays.
+TEST(Nmds, TwoRowsKeepTheFirstRun) {
+  const TarrayDD d = planedistances({0, 3}, {0, 4});
+  TarrayDD data(3, 3);
+  const Tnmdsresult r = nmds(d, 2, 3, TarrayDD(), 0, data, 2, {}, false);
+  EXPECT_EQ(r.bestrun, 1);
+  EXPECT_EQ(r.beststress, 0);
+  EXPECT_EQ(r.vec3.length(), 3);
+}
+
+// Identical rows: the principal coordinates start is all zero; the
+// degenerate matrix and the collapsed configuration are reported.
+TEST(Nmds, IdenticalRowsReportCoincidingPoints) {
+  test::TdialogScope scope;
+  TarrayDD d(4, 4), data(4, 3);
+  const Tnmdsresult r = nmds(d, 3, 2, TarrayDD(), 0, data, 2, {}, false);
+  EXPECT_TRUE(r.coincide);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Degenerate input matrix for eigenanalysis - aborting"});
+}
+
+}  // namespace
+}  // namespace vemra

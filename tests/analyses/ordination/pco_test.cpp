@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <analyses/clustering/distancechoice.h>
+#include <analyses/ordination/pco.h>
+
+#include "../../support/scripteddialogs.h"
+#include "pcatesting.h"
+
+namespace vemra {
+namespace {
+
+// Six rows of three columns, the data of every test below.
+TmyarrayP pcosix() {
+  return test::pcarecord({{1, 5, 2}, {3, 1, 4}, {6, 2, 2}, {2, 2, 7}, {5, 5, 1}, {0, 3, 3}}, {"a", "b", "c"});
+}
+
+Tpcoresult pcoof(Tdistanceitem item, double c) {
+  const TmyarrayP data = pcosix();
+  TarrayDD d;
+  std::int32_t err = 0;
+  EXPECT_TRUE(buildchosen(item, Tdistanceform::distance, *data, d, err, nullptr));
+  Tpcoresult r;
+  EXPECT_TRUE(principalcoordinates(d, 6, 3, c, r));
+  return r;
+}
+
+// R: x <- matrix(c(1,5,2, 3,1,4, 6,2,2, 2,2,7, 5,5,1, 0,3,3), ncol = 3, byrow = TRUE)
+// r <- cmdscale(dist(x)^(c/2), k = 5, eig = TRUE); r$eig (vegan::vegdist(x, "bray") for Bray-Curtis).
+TEST(PrincipalCoordinates, EigenvaluesAgreeWithCmdscale) {
+  struct Tcase {
+    Tdistanceitem item;
+    double c;
+    std::vector<double> eig;
+  };
+  const Tcase cases[] = {
+      {Tdistanceitem::euclidean, 2, {35.57605957, 23.61732858, 4.473278515, 0, 0, 0}},
+      {Tdistanceitem::euclidean, 1, {4.643198026, 3.753931200, 1.732234393, 1.084089516, 0.9471271161, 0}},
+      {Tdistanceitem::euclidean, 4, {1811.565937, 834.0793426, 0, -67.37482558, -196.8411817, -326.7626054}},
+      {Tdistanceitem::braycurtis, 2, {0.2194579389, 0.1797783497, 0.04113570148, 0.01955632068, 0, -0.01844228114}},
+  };
+  for (const Tcase& t : cases) {
+    const Tpcoresult r = pcoof(t.item, t.c);
+    double S = 0;
+    for (std::int32_t k = 1; k <= 6; ++k) {
+      EXPECT_NEAR(r.d[k], t.eig[k - 1], 1e-8 * std::max(1.0, std::fabs(t.eig[0]))) << t.c << " " << k;
+      S += std::fabs(r.d[k]);
+    }
+    EXPECT_NEAR(r.S, S, 1e-9 * S);
+    EXPECT_EQ(r.K, 3);  // min(M, N) axes in the summary
+  }
+}
+
+// R: r$points[, k] / sqrt(r$eig[k]) of the Euclidean case with c = 2, up to sign.
+TEST(PrincipalCoordinates, ScoresAreUnitEigenvectorsOrScaledByTheRootOfTheEigenvalue) {
+  const Tpcoresult r = pcoof(Tdistanceitem::euclidean, 2);
+  const double axis1[] = {-0.04051886112, 0.18090755737, -0.42913578838, 0.59291016363, -0.59007303312, 0.28590996162};
+  const double axis2[] = {0.6034562682, -0.3352323069, -0.4870056557, -0.3094426902, 0.1043936189, 0.4238307657};
+  const double s1 = r.v[4][1] > 0 ? 1 : -1, s2 = r.v[1][2] > 0 ? 1 : -1;
+  for (std::int32_t i = 1; i <= 6; ++i) {
+    EXPECT_NEAR(s1 * pcoscore(r, i, 1, false), axis1[i - 1], 1e-8);
+    EXPECT_NEAR(s2 * pcoscore(r, i, 2, false), axis2[i - 1], 1e-8);
+    EXPECT_NEAR(s1 * pcoscore(r, i, 1, true), axis1[i - 1] * std::sqrt(35.57605957), 1e-7);
+    EXPECT_EQ(pcoscore(r, i, 4, true), 0.0);  // eigenvalue below 1e-6
+  }
+  EXPECT_EQ(pcoaxisnames(r), (QStringList{"Coord 1", "Coord 2", "Coord 3"}));
+}
+
+TEST(PrincipalCoordinates, TwoRowsAndTheAxisListEndingAtTheFirstTinyEigenvalue) {
+  TarrayDD d(3, 3);
+  d[1][2] = d[2][1] = 3;
+  Tpcoresult r;
+  ASSERT_TRUE(principalcoordinates(d, 2, 5, 2, r));
+  EXPECT_NEAR(r.d[1], 4.5, 1e-12);  // half the squared distance
+  EXPECT_NEAR(r.d[2], 0, 1e-12);
+  EXPECT_EQ(r.K, 2);
+  EXPECT_EQ(r.axes, 1);
+}
+
+// Three points breaking the triangle inequality: one positive and one
+// negative eigenvalue; the list stops before the negative one and the sum
+// is of absolute values.
+TEST(PrincipalCoordinates, NegativeEigenvaluesStayInTheSumAndEndTheAxisList) {
+  TarrayDD d(4, 4);
+  d[1][2] = d[2][1] = 1;
+  d[1][3] = d[3][1] = 1;
+  d[2][3] = d[3][2] = 3;
+  Tpcoresult r;
+  ASSERT_TRUE(principalcoordinates(d, 3, 3, 2, r));
+  // By hand: eigenvectors (0, 1, -1), (1, 1, 1) and (2, -1, -1).
+  EXPECT_NEAR(r.d[1], 4.5, 1e-12);
+  EXPECT_NEAR(r.d[2], 0, 1e-12);
+  EXPECT_NEAR(r.d[3], -5.0 / 6, 1e-12);
+  EXPECT_NEAR(r.S, 4.5 + 5.0 / 6, 1e-12);
+  EXPECT_LE(r.axes, 2);
+}
+
+TEST(PrincipalCoordinates, IdenticalRowsGiveNoResult) {
+  test::TdialogScope scope;
+  TarrayDD d(4, 4);
+  Tpcoresult r;
+  r.M = 99;
+  EXPECT_FALSE(principalcoordinates(d, 3, 3, 2, r));
+  EXPECT_EQ(r.M, 99);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Degenerate input matrix for eigenanalysis - aborting"});
+}
+
+}  // namespace
+}  // namespace vemra
