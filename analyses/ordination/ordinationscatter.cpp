@@ -1,8 +1,10 @@
 #include "ordinationscatter.h"
 
 #include <graph/builders.h>
+#include <graph/lines.h>
 #include <graph/overlays.h>
 #include <graph/spanningtree.h>
+#include <graph/textobjects.h>
 
 namespace vemra {
 
@@ -41,6 +43,14 @@ void plotordinationrows(grcontext& g, const TarrayD& x, const TarrayD& y, const 
     hulls();
     names();
     tree();
+  }
+}
+
+void plotordinationvectors(grcontext& g, const TarrayD& x, const TarrayD& y, const QStringList& names,
+                           TalphaColor color) {
+  for (std::int32_t j = 1; j < x.length(); ++j) {
+    addline(g, 0.0, 0.0, x[j], y[j], 1, color, TStrokeDash::Solid, -1);
+    addtext(g, x[j], y[j], 1, color, names.value(j - 1), true);
   }
 }
 

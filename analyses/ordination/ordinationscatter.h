@@ -11,6 +11,8 @@
 //   o.order = Toverlayorder::ellipsesfirst;
 //   plotordinationrows(g, x, y, *arr, carr, o);
 
+#include <QStringList>
+
 #include <functional>
 
 #include <graph/grcontext.h>
@@ -36,5 +38,10 @@ struct Tordinationoverlays {
 void plotordinationrows(grcontext& g, const TarrayD& x, const TarrayD& y, const Tmyarray& data,
                         const TarrayDD& distmat, const Tordinationoverlays& o,
                         const std::function<void()>& after = {});
+
+// Vectors from the origin to (x[j], y[j]), j = 1..length - 1, on layer 1
+// in the colour, each named names[j - 1] at its end (a visible text).
+void plotordinationvectors(grcontext& g, const TarrayD& x, const TarrayD& y, const QStringList& names,
+                           TalphaColor color);
 
 }  // namespace vemra

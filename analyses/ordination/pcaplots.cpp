@@ -29,14 +29,6 @@ TarrayD scorecolumn(const Tpcaresult& r, std::int32_t k, double f) {
   return x;
 }
 
-// Vectors from the origin to (x, y), each named at its end.
-void addvectors(grcontext& g, const TarrayD& x, const TarrayD& y, const QStringList& names, TalphaColor color) {
-  for (std::int32_t j = 1; j < x.length(); ++j) {
-    addline(g, 0.0, 0.0, x[j], y[j], 1, color, TStrokeDash::Solid, -1);
-    addtext(g, x[j], y[j], 1, color, names.value(j - 1), true);
-  }
-}
-
 // A bootstrap interval as a vertical line at x, when both limits exist.
 void addinterval(grcontext& g, double x, double lower, double upper) {
   if (ismissing(lower) || ismissing(upper)) return;
@@ -89,7 +81,7 @@ void pcascatterplot(grcontext& g, const Tpcaresult& r, const Tmyarray& data, con
         vx[j] = L * fa * r.V[j][o.a];
         vy[j] = L * fb * r.V[j][o.b];
       }
-      addvectors(g, vx, vy, data.colnames.mid(r.envn), green);
+      plotordinationvectors(g, vx, vy, data.colnames.mid(r.envn), green);
     }
     if (o.triplot && r.envn > 0) {
       TarrayD ex(r.envn + 1), ey(r.envn + 1);
@@ -97,7 +89,7 @@ void pcascatterplot(grcontext& g, const Tpcaresult& r, const Tmyarray& data, con
         ex[e] = L * r.envcorr[e][o.a];
         ey[e] = L * r.envcorr[e][o.b];
       }
-      addvectors(g, ex, ey, data.colnames, blue);
+      plotordinationvectors(g, ex, ey, data.colnames, blue);
     }
     addvectors(g, ex, ey, data.colnames, blue);
   }

@@ -19,7 +19,9 @@
 #include <analyses/multivariate_tests/simperUnit.h>
 #include <analyses/multivariate_tests/twowayanosimNorepUnit.h>
 #include <analyses/multivariate_tests/twowaypermanovaUnit.h>
+#include <analyses/ordination/nmdsUnit.h>
 #include <analyses/ordination/pcaUnit.h>
+#include <analyses/ordination/pcoUnit.h>
 #include <analyses/univariate/ancovaUnit.h>
 #include <analyses/univariate/anovaUnit.h>
 #include <analyses/univariate/fandtUnit.h>
@@ -79,6 +81,8 @@ void registerprogramcommands() {
   registerwindow<TfandtForm>(QStringLiteral("MenuItemFandtClick"));
   registerwindow<TproportionForm>(QStringLiteral("MenuItemProportionClick"));
   registerwindow<TpcaForm>(QStringLiteral("MenuItemPCAClick"));
+  registerwindow<TpcoForm>(QStringLiteral("MenuItemPCoAClick"));
+  registerwindow<TnmdsForm>(QStringLiteral("MenuItemNMDSClick"));
   registerwindow<TsimilarityForm>(QStringLiteral("MenuItemSimilarityClick"));
   registerwindow<TgenestatForm>(QStringLiteral("MenuItemGeneticClick"));
   registerwindow<TboxcoxForm>(QStringLiteral("MenuItemBoxcoxClick"));

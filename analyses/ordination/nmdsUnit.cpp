@@ -1,0 +1,232 @@
+#include "nmdsUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <new>
+
+#include <analyses/clustering/distancechoice.h>
+#include <analyses/clustering/distancecombo.h>
+#include <app/persona.h>
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+
+namespace vemra {
+
+namespace {
+
+// Two radio buttons in a titled group, the first on.
+QGroupBox* radiopair(const QString& title, QRadioButton*& first, const QString& a, QRadioButton*& second,
+                     const QString& b) {
+  auto* group = new QGroupBox(title);
+  first = new QRadioButton(a, group);
+  second = new QRadioButton(b, group);
+  first->setChecked(true);
+  auto* layout = new QHBoxLayout(group);
+  layout->addWidget(first);
+  layout->addWidget(second);
+  return group;
+}
+
+}  // namespace
+
+TnmdsForm::TnmdsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Non-metric Multidimensional Scaling"));
+  resize(700, 500);
+
+  results = new Tresultarea(this);
+  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return PaintBox1->bitmap; });
+  TMSFNCGrid1 = results->addgrid(QStringLiteral("Scores"), scorespanel(), true);
+  results->addpage(shepardpage(), QStringLiteral("Shepard plot"), [this] { return PaintBox2->bitmap; });
+  TMSFNCGrid2 = results->addgrid(QStringLiteral("Variance"));
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("nmds.html"));
+  buttons->setgraphsettings([this] {
+    if (grcontext* g = currentgraph()) showgraphsettings(*g);
+  });
+  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  connect(recomputeButton, &QPushButton::clicked, this, &TnmdsForm::recompute);
+  const auto plotinfront = [this] { buttons->graphButton->setEnabled(currentgraph() != nullptr); };
+  connect(results, &QTabWidget::currentChanged, this, plotinfront);
+  plotinfront();
+}
+
+TnmdsForm::~TnmdsForm() {
+  freegraph(grc);
+  freegraph(grc2);
+}
+
+QWidget* TnmdsForm::scatterpage() {
+  PaintBox1 = plotpaintbox(this, QSize(521, 434));
+  QVBoxLayout* c;
+  QWidget* page = plotpage(PaintBox1, c);
+  corrCombo = new Tdistancecombo;
+  corrCombo->setMaxVisibleItems(24);
+  c->addWidget(new QLabel(QStringLiteral("Similarity index")));
+  c->addWidget(corrCombo);
+  c->addWidget(radiopair(QStringLiteral("Dimensionality"), dim2DRadio, QStringLiteral("2D"), dim3DRadio,
+                         QStringLiteral("3D")));
+  envirNumber = new QSpinBox;
+  envirNumber->setRange(0, 100);
+  auto* env = new QHBoxLayout;
+  env->addWidget(new QLabel(QStringLiteral("Environm. variabs:")));
+  env->addWidget(envirNumber);
+  c->addLayout(env);
+  recomputeButton = new QPushButton(QStringLiteral("Compute"));
+  c->addWidget(recomputeButton);
+  GroupBox2 = radiopair(QStringLiteral("Plot axes"), ax12Radio, QStringLiteral("1+2"), ax23Radio, QStringLiteral("2+3"));
+  c->addWidget(GroupBox2);
+  ellipseCheck = addcheck(c, "95% ellipses");
+  convexCheck = addcheck(c, "Convex hulls");
+  mstCheck = addcheck(c, "Min. spanning tree");
+  labelsCheck = addcheck(c, "Row labels");
+  grouplabelsCheck = addcheck(c, "Group labels");
+  grouplegendCheck = addcheck(c, "Group legend");
+  speciesCheck = addcheck(c, "Column scores (WA)");
+  c->addStretch();
+
+  for (QRadioButton* radio : {ax12Radio, ax23Radio})
+    connect(radio, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) plotplot();
+    });
+  for (QCheckBox* box :
+       {ellipseCheck, convexCheck, mstCheck, labelsCheck, grouplabelsCheck, grouplegendCheck, speciesCheck})
+    connect(box, &QCheckBox::toggled, this, &TnmdsForm::plotplot);
+  return page;
+}
+
+QWidget* TnmdsForm::scorespanel() {
+  auto* panel = new QWidget;
+  dataCombo = new QComboBox(panel);
+  dataCombo->addItems(
+      {QStringLiteral("Scores"), QStringLiteral("Column scores (WA)"), QStringLiteral("Environmental variables")});
+  dataCombo->setEnabled(false);
+  auto* layout = new QHBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(dataCombo);
+  layout->addStretch();
+  connect(dataCombo, &QComboBox::currentIndexChanged, this, &TnmdsForm::fillscores);
+  return panel;
+}
+
+QWidget* TnmdsForm::shepardpage() {
+  PaintBox2 = plotpaintbox(this, QSize(521, 434));
+  PaintBox2->panzoom = false;
+  QVBoxLayout* c;
+  QWidget* page = plotpage(PaintBox2, c);
+  auto* labels = new QGridLayout;
+  stressLabel = new QLabel;
+  R2Label1 = new QLabel;
+  R2Label2 = new QLabel;
+  R2Label3 = new QLabel;
+  Label6 = new QLabel(QStringLiteral("Axis 3:"));
+  labels->addWidget(new QLabel(QStringLiteral("Stress:")), 0, 0);
+  labels->addWidget(stressLabel, 0, 1);
+  labels->addWidget(new QLabel(QStringLiteral("R^2:")), 1, 0);
+  labels->addWidget(new QLabel(QStringLiteral("Axis 1:")), 2, 0);
+  labels->addWidget(R2Label1, 2, 1);
+  labels->addWidget(new QLabel(QStringLiteral("Axis 2:")), 3, 0);
+  labels->addWidget(R2Label2, 3, 1);
+  labels->addWidget(Label6, 4, 0);
+  labels->addWidget(R2Label3, 4, 1);
+  c->addLayout(labels);
+  Image1 = new Tpersona;
+  Image1->setEnabled(false);  // no note before the first computation
+  c->addWidget(Image1);
+  c->addStretch();
+  return page;
+}
+
+grcontext* TnmdsForm::currentgraph() const {
+  const QWidget* page = results->currentWidget();
+  if (page && page->isAncestorOf(PaintBox1)) return grc.get();
+  if (page && page->isAncestorOf(PaintBox2)) return grc2.get();
+  return nullptr;
+}
+
+void TnmdsForm::execute() {
+  if (busy->processing()) return;
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return;
+  if (fresh->numrows < 2 || fresh->numcolumns < 2) {
+    dialogs().showerror(QStringLiteral("At least 2 rows and 2 columns required"));
+    return;
+  }
+  arr = std::move(fresh);
+  result = Tnmdsresult();
+  computed = false;
+  dataCombo->setEnabled(false);
+  Image1->setEnabled(false);
+  showresults();
+  show();
+}
+
+void TnmdsForm::recompute() {
+  if (!arr || busy->processing()) return;
+  const std::int32_t R = arr->numrows, C = arr->numcolumns;
+  const std::int32_t envN = envirNumber->value();
+  const std::int32_t P = C - envN;
+  if (R < 2 || P < 2) {
+    dialogs().showerror(QStringLiteral("At least 2 rows and %1 columns required").arg(envN + 2));
+    return;
+  }
+  const std::int32_t dims = dim2DRadio->isChecked() ? 2 : 3;
+  const Tdistanceitem item = corrCombo->item();
+  Tbusystate::Trun running(*busy);
+  busy->progress(0);
+  Tnmdsresult fresh;
+  try {
+    TarrayDD X(R + 1, P + 1), env(R + 1, envN + 1);
+    for (std::int32_t i = 1; i <= R; ++i) {
+      for (std::int32_t e = 1; e <= envN; ++e) env[i][e] = arr->arr[i][e];
+      for (std::int32_t j = 1; j <= P; ++j) X[i][j] = arr->arr[i][envN + j];
+    }
+    TarrayDD carr;
+    std::int32_t err = 0;
+    if (!buildchosen(item, Tdistanceform::distance, X, carr, R, P, err, arr->datatypes.mid(envN), this)) return;
+    fresh = nmds(carr, R, dims, env, envN, X, P, [this](int percent) { busy->progress(percent); });
+  } catch (const std::bad_alloc&) {
+    dialogs().showerror(QStringLiteral("Not enough memory for this analysis"));
+    return;
+  }
+  if (fresh.coincide) dialogs().showerror(QStringLiteral("All points coincide"));
+  result = std::move(fresh);
+  computed = true;
+  dataCombo->setEnabled(true);
+  Image1->setEnabled(true);
+  showresults();
+}
+
+// Everything shown from the stored result: the "Plot axes" group only for a
+// three-dimensional one.
+void TnmdsForm::showresults() {
+  const bool threed = computed && result.dims == 3;
+  GroupBox2->setEnabled(threed);
+  if (!threed) {
+    const QSignalBlocker quiet(ax12Radio);
+    ax12Radio->setChecked(true);
+  }
+  plotplot();
+  plotshepard();
+  fillscores();
+  fillvariance();
+}
+
+}  // namespace vemra

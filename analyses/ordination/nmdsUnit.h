@@ -1,0 +1,111 @@
+#pragma once
+// The non-metric multidimensional scaling window ("Non-metric
+// Multidimensional Scaling"): "Compute" runs nmds() (nmds.h) on the
+// distances between the rows of the selection, after the environmental
+// columns, and shows the scatter plot with environmental vectors and
+// weighted-average column scores, the scores, the Shepard plot with the
+// stress, the axes' R² and a verdict of the help persona, and the spread of
+// each group about its centroid.
+//
+// execute takes a new selection and clears the results; a failed "Compute"
+// keeps the results it had. The displays follow the dimensionality of the
+// stored result, not the "3D" button. The window's methods are in two files:
+// nmdsUnit.cpp (frame, execute, recompute) and nmdsviews.cpp (plots, tables,
+// persona note).
+
+#include <QWidget>
+
+#include <graph/grcontext.h>
+#include <numerics/records.h>
+
+#include "nmds.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace vemra {
+
+class Tbusystate;
+class Tdistancecombo;
+class Tgrid;
+class TpaintBox;
+class Tpersona;
+class Tresultarea;
+class Tstandardbuttons;
+
+// The verdict of the help persona on a stress value.
+QString nmdsnote(double stress);
+
+class TnmdsForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TnmdsForm(QWidget* owner = nullptr);
+  ~TnmdsForm() override;
+
+  // Takes the current selection, clears the results and shows the window;
+  // nothing is computed until "Compute".
+  void execute();
+  // The whole computation ("Compute").
+  void recompute();
+
+  Tresultarea* results;
+  // "Scatter plot"
+  TpaintBox* PaintBox1;
+  Tdistancecombo* corrCombo;  // "Similarity index"
+  QRadioButton* dim2DRadio;
+  QRadioButton* dim3DRadio;
+  QSpinBox* envirNumber;      // "Environm. variabs:"
+  QPushButton* recomputeButton;
+  QGroupBox* GroupBox2;       // "Plot axes"
+  QRadioButton* ax12Radio;
+  QRadioButton* ax23Radio;
+  QCheckBox* ellipseCheck;
+  QCheckBox* convexCheck;
+  QCheckBox* mstCheck;
+  QCheckBox* labelsCheck;
+  QCheckBox* grouplabelsCheck;
+  QCheckBox* grouplegendCheck;
+  QCheckBox* speciesCheck;    // "Column scores (WA)"
+  // "Scores"
+  QComboBox* dataCombo;
+  Tgrid* TMSFNCGrid1;
+  // "Shepard plot"
+  TpaintBox* PaintBox2;
+  QLabel* stressLabel;
+  QLabel* R2Label1;
+  QLabel* R2Label2;
+  QLabel* R2Label3;
+  QLabel* Label6;             // "Axis 3:"
+  Tpersona* Image1;
+  // "Variance"
+  Tgrid* TMSFNCGrid2;
+
+  Tstandardbuttons* buttons;
+  Tbusystate* busy;
+
+  TmyarrayP arr;           // the selection of the last execute
+  Tnmdsresult result;      // the last successful computation on it
+  bool computed = false;
+  grcontextP grc, grc2;    // scatter and Shepard plots, made at their first drawing
+
+ private:
+  QWidget* scatterpage();
+  QWidget* scorespanel();
+  QWidget* shepardpage();
+  grcontext* currentgraph() const;
+  void showresults();
+
+  // nmdsviews.cpp
+  void plotplot();
+  void plotshepard();
+  void fillscores();
+  void fillvariance();
+};
+
+}  // namespace vemra

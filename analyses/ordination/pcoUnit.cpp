@@ -1,0 +1,218 @@
+#include "pcoUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <new>
+
+#include <analyses/clustering/distancechoice.h>
+#include <analyses/clustering/distancecombo.h>
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+
+#include "ordinationscatter.h"
+#include "pcaplots.h"
+
+namespace vemra {
+
+TpcoForm::TpcoForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Principal coordinates analysis"));
+  resize(640, 480);
+
+  results = new Tresultarea(this);
+  summaryGrid = results->addgrid(QStringLiteral("Summary"), summarypanel());
+  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return PaintBox1->bitmap; });
+  TMSFNCGrid1 = results->addgrid(QStringLiteral("Scores"));
+  TMSFNCGrid1->setdefaultsizes(20, 80);
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("pco.html"));
+  buttons->setgraphsettings([this] {
+    if (grc) showgraphsettings(*grc);
+  });
+  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+  connect(recomputeButton, &QPushButton::clicked, this, &TpcoForm::recompute);
+}
+
+TpcoForm::~TpcoForm() { freegraph(grc); }
+
+QWidget* TpcoForm::summarypanel() {
+  auto* panel = new QWidget;
+  corrCombo = new Tdistancecombo(panel);
+  corrCombo->setMaxVisibleItems(24);
+  exponentCombo = new QComboBox(panel);
+  exponentCombo->addItems({QStringLiteral("c=1"), QStringLiteral("c=2"), QStringLiteral("c=4"), QStringLiteral("c=6")});
+  exponentCombo->setCurrentIndex(1);
+  recomputeButton = new QPushButton(QStringLiteral("Recompute"), panel);
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(new QLabel(QStringLiteral("Similarity index"), panel));
+  column->addWidget(corrCombo);
+  column->addWidget(new QLabel(QStringLiteral("Transformation exponent"), panel));
+  column->addWidget(exponentCombo);
+  column->addWidget(recomputeButton);
+  column->addStretch();
+  return panel;
+}
+
+QWidget* TpcoForm::scatterpage() {
+  PaintBox1 = plotpaintbox(this, QSize(480, 414));
+  QVBoxLayout* c;
+  QWidget* page = plotpage(PaintBox1, c);
+  pc1Combo = addcombo(c, "X axis:");
+  pc2Combo = addcombo(c, "Y axis:");
+  ellipseCheck = addcheck(c, "95% ellipses");
+  convexCheck = addcheck(c, "Convex hulls");
+  mstCheck = addcheck(c, "Min. spanning tree");
+  labelsCheck = addcheck(c, "Row labels");
+  grouplabelsCheck = addcheck(c, "Group labels");
+  grouplegendCheck = addcheck(c, "Group legend");
+  scaleCheck = addcheck(c, "Eigenvalue scale");
+  c->addStretch();
+  for (QComboBox* combo : {pc1Combo, pc2Combo})
+    connect(combo, &QComboBox::currentIndexChanged, this, &TpcoForm::columnsplot);
+  for (QCheckBox* box : {ellipseCheck, convexCheck, mstCheck, labelsCheck, grouplabelsCheck, grouplegendCheck})
+    connect(box, &QCheckBox::toggled, this, &TpcoForm::columnsplot);
+  connect(scaleCheck, &QCheckBox::toggled, this, [this] {
+    columnsplot();
+    fillscores();
+  });
+  return page;
+}
+
+void TpcoForm::execute() {
+  if (busy->processing()) return;
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return;
+  if (fresh->numrows < 2 || fresh->numcolumns < 2) {
+    dialogs().showerror(QStringLiteral("At least 2 rows and 2 columns required"));
+    return;
+  }
+  show();
+  run(std::move(fresh));
+}
+
+void TpcoForm::recompute() {
+  if (!arr || busy->processing()) return;
+  run(nullptr);
+}
+
+bool TpcoForm::run(TmyarrayP fresh) {
+  const Tmyarray& data = fresh ? *fresh : *arr;
+  const double c = pcoexponent(exponentCombo->currentIndex());
+  const Tdistanceitem item = corrCombo->item();
+  Tbusystate::Trun running(*busy, true);
+  busy->progress(0);
+  Tpcoresult computed;
+  try {
+    TarrayDD carr;
+    std::int32_t err = 0;
+    if (!buildchosen(item, Tdistanceform::distance, data, carr, err, this)) return false;
+    if (!principalcoordinates(carr, data.numrows, data.numcolumns, c, computed, true)) return false;
+  } catch (const std::bad_alloc&) {
+    dialogs().showerror(QStringLiteral("Not enough memory for this analysis"));
+    return false;
+  }
+  if (fresh) arr = std::move(fresh);
+  result = std::move(computed);
+  fillsummary();
+  fillaxislists();
+  columnsplot();
+  fillscores();
+  return true;
+}
+
+void TpcoForm::fillsummary() {
+  Tgrid& g = *summaryGrid;
+  g.beginupdate();
+  g.setcolcount(3);
+  g.setrowcount(result.K + 1);
+  g.clearcells(0, 0, 2, result.K);
+  g.setcell(0, 0, QStringLiteral("Axis"));
+  g.setcell(1, 0, QStringLiteral("Eigenvalue"));
+  g.setcell(2, 0, QStringLiteral("Percent"));
+  for (std::int32_t k = 1; k <= result.K; ++k) {
+    g.setcell(0, k, QString::number(k));
+    g.setcell(1, k, mainForm->myfloat(result.d[k], 5, 2));
+    g.setcell(2, k, mainForm->myfloat(100 * result.d[k] / result.S, 5, 2));
+  }
+  g.endupdate();
+}
+
+// The lists fire no change while refilled; the plot follows once.
+void TpcoForm::fillaxislists() {
+  const QStringList items = pcoaxisnames(result);
+  for (QComboBox* combo : {pc1Combo, pc2Combo}) {
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(0);
+  }
+  const QSignalBlocker quiet(pc2Combo);
+  if (items.size() > 1) pc2Combo->setCurrentIndex(1);
+}
+
+void TpcoForm::columnsplot() {
+  if (!arr || pc1Combo->count() == 0) return;
+  if (!grc) {
+    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    setupscattergraph(*grc);
+  }
+  grcontext& g = *grc;
+  cleargraph(g);
+  updatescale(g);
+  g.legend = grouplegendCheck->isChecked();
+  const std::int32_t a = pc1Combo->currentIndex() + 1, b = pc2Combo->currentIndex() + 1;
+  g.xlabeltext = QStringLiteral("Coordinate %1").arg(a);
+  g.ylabeltext = QStringLiteral("Coordinate %1").arg(b);
+  const bool scaled = scaleCheck->isChecked();
+  TarrayD x(result.M + 1), y(result.M + 1);
+  for (std::int32_t i = 1; i <= result.M; ++i) {
+    x[i] = scaled ? result.v[i][a] * std::sqrt(result.d[a]) : result.v[i][a];
+    y[i] = scaled ? result.v[i][b] * std::sqrt(result.d[b]) : result.v[i][b];
+  }
+  Tordinationoverlays o;
+  o.order = Toverlayorder::ellipsesfirst;
+  o.rowlabels = labelsCheck->isChecked();
+  o.ellipses = ellipseCheck->isChecked();
+  o.hulls = convexCheck->isChecked();
+  o.spanningtree = mstCheck->isChecked();
+  o.grouplabels = grouplabelsCheck->isChecked();
+  o.grouplegend = grouplegendCheck->isChecked();
+  plotordinationrows(g, x, y, *arr, result.carr, o);
+  autoscale(g, true, true);
+  plot(g);
+  PaintBox1->update();
+}
+
+void TpcoForm::fillscores() {
+  if (!arr) return;
+  const std::int32_t A = pc1Combo->count();
+  const bool scaled = scaleCheck->isChecked();
+  Tgrid& g = *TMSFNCGrid1;
+  g.beginupdate();
+  g.setcolcount(A + 1);
+  g.setrowcount(result.M + 1);
+  g.clearcells(0, 0, A, result.M);
+  for (std::int32_t k = 1; k <= A; ++k) g.setcell(k, 0, QStringLiteral("Coord %1").arg(k));
+  for (std::int32_t i = 1; i <= result.M; ++i) {
+    g.setcell(0, i, arr->rownames.value(i - 1));
+    for (std::int32_t k = 1; k <= A; ++k) g.setcell(k, i, mainForm->myfloat(pcoscore(result, i, k, scaled), 5, 2));
+  }
+  g.endupdate();
+}
+
+}  // namespace vemra

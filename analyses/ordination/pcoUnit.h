@@ -1,0 +1,84 @@
+#pragma once
+// The principal coordinates window ("Principal coordinates analysis"): the
+// distances between the rows of the selection by one of the 25 items of the
+// distance list, raised to an exponent and ordinated by principalcoordinates()
+// (pco.h). It shows the eigenvalues with their percentages, a scatter plot
+// of two coordinates with the group overlays and the coordinates of the rows.
+//
+// A new selection, its distances and eigenvectors and the axis lists are
+// taken together once a run has succeeded: a failed distance or an
+// all-zero analysis leaves the earlier selection and results in place.
+
+#include <QWidget>
+
+#include <graph/grcontext.h>
+#include <numerics/records.h>
+
+#include "pco.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+namespace vemra {
+
+class Tbusystate;
+class Tdistancecombo;
+class Tgrid;
+class TpaintBox;
+class Tresultarea;
+class Tstandardbuttons;
+
+class TpcoForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TpcoForm(QWidget* owner = nullptr);
+  ~TpcoForm() override;
+
+  // Takes the current selection, shows the window and computes.
+  void execute();
+  // Computes again on the held selection with the current options ("Recompute").
+  void recompute();
+
+  Tresultarea* results;
+  // "Summary"
+  Tgrid* summaryGrid;
+  Tdistancecombo* corrCombo;   // "Similarity index"
+  QComboBox* exponentCombo;    // "Transformation exponent"
+  QPushButton* recomputeButton;
+  // "Scatter plot"
+  TpaintBox* PaintBox1;
+  QComboBox* pc1Combo;
+  QComboBox* pc2Combo;
+  QCheckBox* ellipseCheck;
+  QCheckBox* convexCheck;
+  QCheckBox* mstCheck;
+  QCheckBox* labelsCheck;
+  QCheckBox* grouplabelsCheck;
+  QCheckBox* grouplegendCheck;
+  QCheckBox* scaleCheck;
+  // "Scores"
+  Tgrid* TMSFNCGrid1;
+
+  Tstandardbuttons* buttons;
+  Tbusystate* busy;
+
+  // The selection and the results of the last successful run.
+  TmyarrayP arr;
+  Tpcoresult result;
+  grcontextP grc;
+
+ private:
+  // Computes on a new record (nullptr: the held one); commits and shows on
+  // success.
+  bool run(TmyarrayP fresh);
+  QWidget* summarypanel();
+  QWidget* scatterpage();
+  void fillsummary();
+  void fillaxislists();
+  void columnsplot();
+  void fillscores();
+};
+
+}  // namespace vemra

@@ -1,0 +1,117 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <analyses/clustering/distancecombo.h>
+#include <analyses/ordination/pcoUnit.h>
+#include <app/commands.h>
+#include <app/sheetlayout.h>
+#include <app/windowkit.h>
+#include <graph/paintbox.h>
+#include <platform/copytext.h>
+#include <platform/grid.h>
+
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class PcoWindow : public test::ProgramTest {
+ protected:
+  // Six rows of three columns, or of identical values.
+  void fillsix(bool identical = false) {
+    const QStringList columns[3] = {{"1", "3", "6", "2", "5", "0"}, {"5", "1", "2", "2", "5", "3"},
+                                    {"2", "4", "2", "7", "1", "3"}};
+    for (int c = 0; c < 3; ++c)
+      filldata(c, QStringLiteral("c%1").arg(c + 1), identical ? QStringList(6, QStringLiteral("1")) : columns[c]);
+  }
+  TpcoForm* run() {
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemPCoAClick")));
+    return existingform<TpcoForm>(mainForm);
+  }
+  test::TdialogScope scope;
+};
+
+QString lines(const QStringList& rows) { return rows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"); }
+
+// R: cmdscale(dist(x), k = 5, eig = TRUE)$eig and 100 eig / sum |eig| (pco_test.cpp).
+TEST_F(PcoWindow, SummaryPlotAndScoresOfSixRows) {
+  fillsix();
+  selectdata(0, 2, 6);
+  TpcoForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Principal coordinates analysis");
+  EXPECT_EQ(form->corrCombo->currentText(), "Euclidean");
+  EXPECT_EQ(form->exponentCombo->currentText(), "c=2");
+  EXPECT_EQ(gridtotext(*form->summaryGrid),
+            lines({"Axis\tEigenvalue\tPercent", "1\t35.576\t55.879", "2\t23.617\t37.095", "3\t4.4733\t7.0261"}));
+  EXPECT_EQ(form->pc1Combo->count(), 3);
+  EXPECT_EQ(form->pc2Combo->currentText(), "Coord 2");
+  EXPECT_TRUE(form->grc);
+  const Tgrid& scores = *form->TMSFNCGrid1;
+  EXPECT_EQ(scores.rowcount(), 7);
+  EXPECT_EQ(scores.cells(1, 0), "Coord 1");
+  // R: |points[4, 1]| / sqrt(eig[1]) = 0.5929, and times sqrt(eig[1]).
+  EXPECT_EQ(scores.cells(1, 4).remove('-'), "0.59291");
+  form->scaleCheck->setChecked(true);
+  EXPECT_EQ(scores.cells(1, 4).remove('-'), "3.5365");
+  form->results->setCurrentIndex(2);
+  form->buttons->copyButton->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), gridtotext(scores));
+  form->results->setCurrentIndex(1);
+  form->buttons->copyButton->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->PaintBox1->bitmap.size());
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+TEST_F(PcoWindow, RefusalsAndFailuresKeepTheEarlierResults) {
+  fillsix();
+  selectdata(0, 2, 1);
+  run();
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least 2 rows and 2 columns required"});
+  EXPECT_FALSE(existingform<TpcoForm>(mainForm) && existingform<TpcoForm>(mainForm)->isVisible());
+
+  selectdata(0, 2, 6);
+  TpcoForm* form = run();
+  ASSERT_TRUE(form);
+  const QString summary = gridtotext(*form->summaryGrid);
+  // Six rows of three columns are no square matrix.
+  form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::userdistance));
+  form->recomputeButton->click();
+  EXPECT_EQ(scope.dialogs.errors().last(), "User-supplied matrix must have at least as many columns as rows");
+  EXPECT_EQ(gridtotext(*form->summaryGrid), summary);
+  EXPECT_EQ(form->pc1Combo->count(), 3);
+  EXPECT_TRUE(form->recomputeButton->isEnabled());
+  EXPECT_TRUE(form->buttons->closeButton->isEnabled());
+
+  // A new selection of identical rows: no results, the earlier ones and
+  // their selection stay, and the window closes.
+  form->corrCombo->setCurrentIndex(0);
+  fillsix(true);
+  selectdata(0, 2, 5);
+  run();
+  EXPECT_EQ(scope.dialogs.errors().last(), "Degenerate input matrix for eigenanalysis - aborting");
+  EXPECT_EQ(gridtotext(*form->summaryGrid), summary);
+  EXPECT_EQ(form->arr->numrows, 6);
+  EXPECT_TRUE(form->close());
+}
+
+TEST_F(PcoWindow, AFailedFirstRunShowsNothingAndItsOptionsDoNothing) {
+  fillsix(true);
+  selectdata(0, 2, 6);
+  TpcoForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->summaryGrid->rowcount() > 1 ? form->summaryGrid->cells(0, 1) : QString(), QString());
+  form->scaleCheck->setChecked(true);
+  form->mstCheck->setChecked(true);
+  form->recomputeButton->click();
+  EXPECT_FALSE(form->grc);
+  EXPECT_EQ(scope.dialogs.errors().size(), 1);
+}
+
+}  // namespace
+}  // namespace vemra
