@@ -1,0 +1,157 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+#include <analyses/clustering/distancecombo.h>
+#include <analyses/ordination/nmdsUnit.h>
+#include <app/commands.h>
+#include <app/persona.h>
+#include <app/sheetlayout.h>
+#include <app/windowkit.h>
+#include <graph/paintbox.h>
+#include <numerics/runtimerandom.h>
+#include <platform/copytext.h>
+#include <platform/grid.h>
+
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class NmdsWindow : public test::ProgramTest {
+ protected:
+  // An environmental column "depth", then three data columns over eight rows
+  // (all 1 with identical).
+  void filleight(bool identical = false) {
+    filldata(0, "depth", {"1", "2", "3", "4", "5", "6", "7", "8"});
+    const QStringList columns[3] = {{"1", "3", "6", "2", "5", "0", "4", "7"},
+                                    {"5", "1", "2", "2", "5", "3", "0", "6"},
+                                    {"2", "4", "2", "7", "1", "3", "5", "0"}};
+    for (int c = 0; c < 3; ++c)
+      filldata(c + 1, QStringLiteral("c%1").arg(c + 1), identical ? QStringList(8, QStringLiteral("1")) : columns[c]);
+  }
+  TnmdsForm* run() {
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemNMDSClick")));
+    return existingform<TnmdsForm>(mainForm);
+  }
+  test::TdialogScope scope;
+};
+
+TEST_F(NmdsWindow, ComputeFillsEveryTabFromTheStoredResult) {
+  filleight();
+  selectdata(0, 3, 8);
+  TnmdsForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Non-metric Multidimensional Scaling");
+  EXPECT_FALSE(form->computed);
+  EXPECT_FALSE(form->dataCombo->isEnabled());
+  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 1);
+
+  setruntimeseed(7);
+  form->envirNumber->setValue(1);
+  form->dim3DRadio->setChecked(true);
+  form->recomputeButton->click();
+  ASSERT_TRUE(form->computed);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  EXPECT_EQ(form->result.dims, 3);
+  EXPECT_EQ(form->result.P, 3);
+  EXPECT_TRUE(form->dataCombo->isEnabled());
+  EXPECT_TRUE(form->GroupBox2->isEnabled());
+  EXPECT_FALSE(form->R2Label3->isHidden());
+  EXPECT_EQ(form->stressLabel->text(), mainForm->myfloat(form->result.beststress, 4, 2));
+
+  const Tgrid& g = *form->TMSFNCGrid1;
+  EXPECT_EQ(QStringList({g.cells(0, 0), g.cells(1, 0), g.cells(3, 0)}), (QStringList{"Name", "Axis 1", "Axis 3"}));
+  EXPECT_EQ(g.rowcount(), 9);
+  form->dataCombo->setCurrentIndex(1);
+  EXPECT_EQ(g.rowcount(), 4);
+  EXPECT_EQ(g.cells(0, 1), "c1");
+  form->dataCombo->setCurrentIndex(2);
+  EXPECT_EQ(g.rowcount(), 2);
+  EXPECT_EQ(g.cells(0, 1), "depth");
+
+  // Switching to "2D" changes no display of the stored 3D result.
+  form->dim2DRadio->setChecked(true);
+  form->ax23Radio->setChecked(true);
+  EXPECT_EQ(form->grc->xlabeltext, "Coordinate 2");
+  form->speciesCheck->setChecked(true);
+  form->results->setCurrentIndex(1);
+  form->buttons->copyButton->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), gridtotext(g));
+
+  // A 2D result: the "Plot axes" group off at "1+2", no third R².
+  form->recomputeButton->click();
+  EXPECT_EQ(form->result.dims, 2);
+  EXPECT_FALSE(form->GroupBox2->isEnabled());
+  EXPECT_TRUE(form->ax12Radio->isChecked());
+  EXPECT_TRUE(form->R2Label3->isHidden());
+  EXPECT_EQ(form->grc->xlabeltext, "Coordinate 1");
+}
+
+TEST_F(NmdsWindow, RefusalsFailuresAndANewSelection) {
+  filleight();
+  selectdata(0, 2, 8);
+  TnmdsForm* form = run();
+  ASSERT_TRUE(form);
+  form->envirNumber->setValue(2);
+  form->recomputeButton->click();
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least 2 rows and 4 columns required"});
+  EXPECT_FALSE(form->computed);
+
+  form->envirNumber->setValue(0);
+  form->recomputeButton->click();
+  ASSERT_TRUE(form->computed);
+  const double stress = form->result.beststress;
+  // Eight rows of three columns are no square matrix: the results stay.
+  form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::usersimilarity));
+  form->recomputeButton->click();
+  EXPECT_EQ(scope.dialogs.errors().last(), "User-supplied matrix must have at least as many columns as rows");
+  EXPECT_TRUE(form->computed);
+  EXPECT_EQ(form->result.beststress, stress);
+  EXPECT_TRUE(form->dataCombo->isEnabled());
+  EXPECT_TRUE(form->buttons->closeButton->isEnabled());
+
+  // A new selection clears the results.
+  selectdata(0, 3, 8);
+  run();
+  EXPECT_FALSE(form->computed);
+  EXPECT_FALSE(form->dataCombo->isEnabled());
+  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 1);
+  EXPECT_EQ(form->arr->numcolumns, 4);
+}
+
+// Identical rows collapse every run: one message for the whole computation.
+TEST_F(NmdsWindow, CoincidingPointsAreReportedOnce) {
+  filleight(true);
+  selectdata(1, 3, 8);
+  TnmdsForm* form = run();
+  ASSERT_TRUE(form);
+  form->recomputeButton->click();
+  EXPECT_EQ(scope.dialogs.errors(),
+            (QStringList{"Degenerate input matrix for eigenanalysis - aborting", "All points coincide"}));
+  EXPECT_TRUE(form->close());
+}
+
+TEST(NmdsNote, StressBandsIncludeTheirUpperBound) {
+  const struct {
+    double stress;
+    const char* verdict;
+  } cases[] = {{0.25, "This is bad."}, {0.2, "This is OK but not great."}, {0.15, "This is good."},
+               {0.1, "This is almost ideal."}, {0, "This is almost ideal."}};
+  for (const auto& c : cases) {
+    const QString note = nmdsnote(c.stress);
+    EXPECT_TRUE(note.startsWith("<i>Oltra says:</i> The stress value is ")) << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral(". ") + c.verdict)) << c.stress;
+  }
+}
+
+}  // namespace
+}  // namespace vemra
