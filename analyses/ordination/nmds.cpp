@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <limits>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include <numerics/descriptive.h>
@@ -188,6 +188,13 @@ Tnmdsranks nmdsprep(const TarrayDD& carr, std::int32_t M) {
   return r;
 }
 
+bool nmdsidentical(const TarrayDD& carr, std::int32_t M) {
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= M; ++j)
+      if (carr[i][j] != 0) return false;
+  return true;
+}
+
 bool nmdsrenorm(Tnmdsconfig& rval) {
   double L = 0;
   for (std::vector<double>& axis : rval) {
@@ -218,7 +225,7 @@ Tnmdsconfig nmdspcostart(const TarrayDD& carr, std::int32_t M, std::int32_t dims
   TarrayDD A = centreddistances(carr, M, 2.0);
   TarrayD d;
   TarrayDD v;
-  principalaxes(A, M, d, v, false, false, std::numeric_limits<std::int32_t>::max());
+  principalaxes(A, M, d, v, false);
   Tnmdsconfig rval(dims, std::vector<double>(M, 0.0));
   for (std::int32_t a = 0; a < dims && a < M; ++a) {
     const double root = d[a + 1] < 0 ? 0.0 : std::sqrt(d[a + 1]);
@@ -284,7 +291,16 @@ Tnmdsresult nmds(const TarrayDD& carr, std::int32_t M, std::int32_t dims, const 
   for (std::int32_t run = 2; run <= nmdsruncount; ++run) starts.push_back(nmdsrandomstart(M, dims));
 
   std::vector<Tnmdsrun> runs(nmdsruncount);
-  const auto work = [&](std::int64_t k) { runs[k] = nmdsrun(ranks, std::move(starts[k])); };
+  // A run that cannot get its memory fails the whole computation, reported
+  // on the calling thread once all runs have ended.
+  std::atomic<bool> outofmemory{false};
+  const auto work = [&](std::int64_t k) {
+    try {
+      runs[k] = nmdsrun(ranks, std::move(starts[k]));
+    } catch (const std::bad_alloc&) {
+      outofmemory = true;
+    }
+  };
   if (parallel) {
     nmdsrunall(nmdsruncount, work, progress ? progress : [](int) {});
   } else {
@@ -293,6 +309,8 @@ Tnmdsresult nmds(const TarrayDD& carr, std::int32_t M, std::int32_t dims, const 
       work(k);
     }
   }
+
+  if (outofmemory) throw std::bad_alloc();
 
   const Tnmdsrun* best = nullptr;
   for (std::int32_t k = 0; k < nmdsruncount; ++k) {

@@ -36,6 +36,9 @@ struct Tnmdsranks {
 };
 Tnmdsranks nmdsprep(const TarrayDD& carr, std::int32_t M);
 
+// True when every distance is 0 (identical rows): nothing to scale.
+bool nmdsidentical(const TarrayDD& carr, std::int32_t M);
+
 // A configuration: rval[a][k], dimension a = 0..dims - 1, point k = 0..M - 1.
 using Tnmdsconfig = std::vector<std::vector<double>>;
 
@@ -49,7 +52,8 @@ bool nmdsrenorm(Tnmdsconfig& rval);
 void nmdsfcal(const Tnmdsranks& ranks, const std::vector<std::int64_t>& iperm, std::vector<double>& rf);
 
 // The start configurations: principal coordinates of the squared distances
-// (negative eigenvalues taken as 0; Jacobi whatever the size) and, drawn by
+// (negative eigenvalues taken as 0; Jacobi up to 500 rows, Householder-QL
+// beyond, as in principalaxes) and, drawn by
 // the caller in run order, the random start of runtimerandom() values,
 // dimension outer, point inner.
 Tnmdsconfig nmdspcostart(const TarrayDD& carr, std::int32_t M, std::int32_t dims);
@@ -90,7 +94,8 @@ struct Tnmdsresult {
 // average of the scores by each data column data[1..M][1..P] (0 for a
 // column summing to 0; missing values skipped). The random starts are drawn
 // first, in run order; the runs then go on all cores when parallel, with the
-// same result as one after the other. progress(percent) is called on the
+// same result as one after the other; std::bad_alloc when a run lacks
+// memory. progress(percent) is called on the
 // calling thread between runs, with percent = trunc(done * 100 / 11).
 Tnmdsresult nmds(const TarrayDD& carr, std::int32_t M, std::int32_t dims, const TarrayDD& env, std::int32_t envn,
                  const TarrayDD& data, std::int32_t P, const std::function<void(int)>& progress = {},

@@ -201,6 +201,10 @@ void TnmdsForm::recompute() {
     TarrayDD carr;
     std::int32_t err = 0;
     if (!buildchosen(item, Tdistanceform::distance, X, carr, R, P, err, arr->datatypes.mid(envN), this)) return;
+    if (nmdsidentical(carr, R)) {
+      dialogs().showerror(QStringLiteral("All points coincide"));
+      return;
+    }
     fresh = nmds(carr, R, dims, env, envN, X, P, [this](int percent) { busy->progress(percent); });
   } catch (const std::bad_alloc&) {
     dialogs().showerror(QStringLiteral("Not enough memory for this analysis"));

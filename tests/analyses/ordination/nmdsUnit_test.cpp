@@ -128,19 +128,19 @@ TEST_F(NmdsWindow, RefusalsFailuresAndANewSelection) {
   EXPECT_EQ(form->arr->numcolumns, 4);
 }
 
-// Identical rows collapse every run: one message for the whole computation.
-TEST_F(NmdsWindow, CoincidingPointsAreReportedOnce) {
+// Identical rows: one message, no results, the window closes.
+TEST_F(NmdsWindow, IdenticalRowsGiveOneMessageAndNoResults) {
   filleight(true);
   selectdata(1, 3, 8);
   TnmdsForm* form = run();
   ASSERT_TRUE(form);
   form->recomputeButton->click();
-  EXPECT_EQ(scope.dialogs.errors(),
-            (QStringList{"Degenerate input matrix for eigenanalysis - aborting", "All points coincide"}));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"All points coincide"});
+  EXPECT_FALSE(form->computed);
   EXPECT_TRUE(form->close());
 }
 
-TEST(NmdsNote, StressBandsIncludeTheirUpperBound) {
+TEST_F(NmdsWindow, PersonaStressBandsIncludeTheirUpperBound) {
   const struct {
     double stress;
     const char* verdict;

@@ -1,0 +1,20 @@
+# The peer figures for nmds_bench: vegan::metaMDS (k = 2, trymax = 11, no
+# autotransform) and MASS::isoMDS on the Bray-Curtis distances of 200 and
+# 500 rows, and cmdscale of the Euclidean distances of 2000 rows, best of 3,
+# on the coenocline of nmds_bench.cpp.
+suppressMessages({library(vegan); library(MASS)})
+coenocline <- function(M, N) {
+  i <- seq_len(M); j <- seq_len(N)
+  t <- outer(10 * i / M, 10 * j / N, "-")
+  floor(20 * exp(-t^2 / 4) + 3 * (1 + sin(0.7 * outer(i, j))))
+}
+best <- function(f) min(replicate(3, system.time(f())[["elapsed"]])) * 1000
+for (M in c(200, 500)) {
+  x <- coenocline(M, 30)
+  d <- vegdist(x, "bray")
+  cat(sprintf("metaMDS %d rows:   %8.0f ms\n", M, best(function()
+    metaMDS(x, distance = "bray", k = 2, trymax = 11, autotransform = FALSE, wascores = TRUE, trace = 0))))
+  cat(sprintf("isoMDS %d rows:    %8.0f ms\n", M, best(function() isoMDS(d, k = 2, trace = FALSE))))
+}
+x <- coenocline(2000, 30)
+cat(sprintf("cmdscale 2000 rows: %8.0f ms\n", best(function() cmdscale(dist(x), k = 2, eig = TRUE))))
