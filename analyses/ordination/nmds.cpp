@@ -1,5 +1,6 @@
 #include "nmds.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -38,23 +39,93 @@ void nmdspairdistances(const Tnmdsconfig& rval, std::vector<double>& d) {
     }
 }
 
+// A pair's distance with its pair number and target rank interval.
+struct Tnmdskeyed {
+  double value;
+  std::int64_t pair, lo, hi;
+};
+
+// The scratch of the ordering, kept from step to step.
+struct Tnmdsorderbuffers {
+  std::vector<double> rbdwk;
+  std::vector<Tnmdskeyed> keyed;
+  std::vector<std::int64_t> count;
+};
+
+// Sorts the pairs by ascending distance d into b.keyed; false when two
+// distances are equal or the buckets are so full that insertion sort would
+// be slow. The pairs go to P buckets by d / max d (a monotone map) and
+// insertion sort finishes each bucket.
+bool nmdsbucketsort(const std::vector<double>& d, const Tnmdsranks& ranks, Tnmdsorderbuffers& b) {
+  const auto P = static_cast<std::int64_t>(d.size()) - 1;
+  double dmax = 0;
+  for (std::int64_t p = 1; p <= P; ++p) dmax = std::max(dmax, d[p]);
+  if (dmax == 0 || P < 2) return false;
+  const double scale = static_cast<double>(P - 1) / dmax;
+  const auto bucket = [&](double v) { return std::min<std::int64_t>(P - 1, static_cast<std::int64_t>(v * scale)); };
+  b.count.assign(P + 1, 0);
+  for (std::int64_t p = 1; p <= P; ++p) ++b.count[bucket(d[p]) + 1];
+  for (std::int64_t c = 1; c <= P; ++c) b.count[c] += b.count[c - 1];
+  b.keyed.resize(P);
+  for (std::int64_t p = 1; p <= P; ++p) b.keyed[b.count[bucket(d[p])]++] = {d[p], p, ranks.lo[p], ranks.hi[p]};
+  for (std::int64_t k = 1, budget = 8 * P; k < P; ++k) {
+    const Tnmdskeyed e = b.keyed[k];
+    std::int64_t m = k;
+    for (; m > 0 && b.keyed[m - 1].value > e.value; --m) b.keyed[m] = b.keyed[m - 1];
+    b.keyed[m] = e;
+    budget -= k - m;
+    if (budget < 0) return false;
+  }
+  for (std::int64_t k = 1; k < P; ++k)
+    if (b.keyed[k - 1].value == b.keyed[k].value) return false;
+  return true;
+}
+
+// iperm[1..P] := the pairs by ascending distance d, as SPSORT orders them,
+// and rf the rank discrepancies (nmdsfcal). When no two distances are equal
+// the sorted order is unique, so the bucket sort gives SPSORT's order; with
+// ties, SPSORT itself.
+void nmdsorder(const std::vector<double>& d, const Tnmdsranks& ranks, std::vector<std::int64_t>& iperm,
+               std::vector<double>& rf, Tnmdsorderbuffers& b, bool bucketsort) {
+  const auto P = static_cast<std::int64_t>(d.size()) - 1;
+  if (bucketsort && nmdsbucketsort(d, ranks, b)) {
+    for (std::int64_t k = 1; k <= P; ++k) {
+      const Tnmdskeyed& e = b.keyed[k - 1];
+      iperm[k] = e.pair;
+      rf[e.pair] = k < e.lo ? static_cast<double>(e.lo - k) : k > e.hi ? static_cast<double>(e.hi - k) : 0.0;
+    }
+    return;
+  }
+  b.rbdwk = d;
+  std::int32_t ier = 0;
+  spsort(b.rbdwk.data(), P, iperm.data(), 1, ier, 1);
+  nmdsfcal(ranks, iperm, rf);
+}
+
 // Moves every point from the old configuration by
 // -sum over q of rf(p, q) h (old[q] - old[p]) / d(p, q), pairs at distance 0
-// left out; returns the sum of the squared moves.
+// left out; returns the sum of the squared moves. The pairs are visited in
+// pair order, which adds the terms of every point in ascending q; the term
+// of q in the pair is exactly the negated term of p, so each is formed once.
 double nmdsmove(const Tnmdsconfig& old, Tnmdsconfig& rval, const std::vector<double>& rf,
                 const std::vector<double>& d, double h) {
   const auto M = static_cast<std::int64_t>(old[0].size());
+  const std::size_t dims = old.size();
+  std::vector<std::vector<double>> sum(dims, std::vector<double>(M, 0.0));
+  std::int64_t pair = 1;
+  for (std::int64_t p = 0; p < M; ++p)
+    for (std::int64_t q = p + 1; q < M; ++q, ++pair) {
+      if (d[pair] == 0 || rf[pair] == 0) continue;  // a term of 0 leaves the sums as they are
+      for (std::size_t a = 0; a < dims; ++a) {
+        const double t = rf[pair] * h * (old[a][q] - old[a][p]) / d[pair];
+        sum[a][p] += t;
+        sum[a][q] -= t;
+      }
+    }
   double S = 0;
   for (std::int64_t p = 0; p < M; ++p)
-    for (std::size_t a = 0; a < old.size(); ++a) {
-      double sum = 0;
-      for (std::int64_t q = 0; q < M; ++q) {
-        if (q == p) continue;
-        const std::int64_t pair = q < p ? nmdspair(q, p, M) : nmdspair(p, q, M);
-        if (d[pair] == 0) continue;
-        sum += rf[pair] * h * (old[a][q] - old[a][p]) / d[pair];
-      }
-      const double delta = -sum;
+    for (std::size_t a = 0; a < dims; ++a) {
+      const double delta = -sum[a][p];
       rval[a][p] = old[a][p] + delta;
       S += delta * delta;
     }
@@ -251,7 +322,7 @@ double nmdsstress(const Tnmdsranks& ranks, const std::vector<std::int64_t>& iper
   return std::sqrt(num / den);
 }
 
-Tnmdsrun nmdsrun(const Tnmdsranks& ranks, Tnmdsconfig start) {
+Tnmdsrun nmdsrun(const Tnmdsranks& ranks, Tnmdsconfig start, bool bucketsort) {
   const std::int32_t M = ranks.M;
   const std::int64_t P = ranks.pairs();
   const float m3 = static_cast<float>(M) * static_cast<float>(M) * static_cast<float>(M);
@@ -259,16 +330,14 @@ Tnmdsrun nmdsrun(const Tnmdsranks& ranks, Tnmdsconfig start) {
   Tnmdsrun run;
   run.rval = std::move(start);
   run.iperm.assign(P + 1, 0);
-  std::vector<double> d(P + 1), rbdwk(P + 1), rf(P + 1);
+  std::vector<double> d(P + 1), rf(P + 1);
+  Tnmdsorderbuffers buffers;
   Tnmdsconfig old;
-  std::int32_t ier = 0;
   for (run.steps = 1; run.steps <= nmdsmaxsteps; ++run.steps) {
     if (!nmdsrenorm(run.rval)) run.coincide = true;
     old = run.rval;
     nmdspairdistances(run.rval, d);
-    rbdwk = d;
-    spsort(rbdwk.data(), P, run.iperm.data(), 1, ier, 1);
-    nmdsfcal(ranks, run.iperm, rf);
+    nmdsorder(d, ranks, run.iperm, rf, buffers, bucketsort);
     const double S = nmdsmove(old, run.rval, rf, d, h);
     if (std::sqrt(S) / M < 5e-5) break;
   }

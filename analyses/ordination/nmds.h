@@ -68,8 +68,11 @@ struct Tnmdsrun {
 };
 // One run from the start configuration: at most 500 steps of step factor
 // h = 1 / M^3 (M^3 in single precision), ended when sqrt(S) / M < 5e-5 with
-// S the sum of the squared moves of a step.
-Tnmdsrun nmdsrun(const Tnmdsranks& ranks, Tnmdsconfig start);
+// S the sum of the squared moves of a step. The pairs are ordered by a
+// bucket sort where no two distances are equal (the order is then unique,
+// so it is SPSORT's) and by SPSORT otherwise; bucketsort false takes SPSORT
+// at every step (the same result, slower).
+Tnmdsrun nmdsrun(const Tnmdsranks& ranks, Tnmdsconfig start, bool bucketsort = true);
 double nmdsstress(const Tnmdsranks& ranks, const std::vector<std::int64_t>& iperm);
 
 struct Tnmdsresult {

@@ -149,6 +149,25 @@ TEST(NmdsRun, MatchingOrderStopsAtOnceAndDiscrepanciesMoveThePoints) {
   EXPECT_LT(moved.stress, std::sqrt(22.0 / 91));
 }
 
+// The bucket sort of the steps gives SPSORT's order: the same run, to the
+// last bit, from a random start on distances with and without ties.
+TEST(NmdsRun, BucketSortedStepsEqualSpsortSteps) {
+  setruntimeseed(99);
+  std::vector<double> xs, ys;
+  for (std::int32_t i = 0; i < 40; ++i) {
+    xs.push_back(std::floor(10 * runtimerandom()));  // whole numbers: tied distances
+    ys.push_back(runtimerandom());
+  }
+  const TarrayDD d = planedistances(xs, ys);
+  const Tnmdsranks r = nmdsprep(d, 40);
+  const Tnmdsconfig start = nmdsrandomstart(40, 2);
+  const Tnmdsrun fast = nmdsrun(r, start), reference = nmdsrun(r, start, false);
+  EXPECT_EQ(fast.rval, reference.rval);
+  EXPECT_EQ(fast.iperm, reference.iperm);
+  EXPECT_EQ(fast.steps, reference.steps);
+  EXPECT_EQ(fast.stress, reference.stress);
+}
+
 // The start from principal coordinates of a plane configuration is that
 // configuration, centred, up to rotation.
 TEST(NmdsStart, PrincipalCoordinatesRecoverThePlane) {

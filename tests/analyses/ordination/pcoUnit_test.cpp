@@ -35,7 +35,7 @@ class PcoWindow : public test::ProgramTest {
   test::TdialogScope scope;
 };
 
-QString lines(const QStringList& rows) { return rows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"); }
+QString pcogridlines(const QStringList& rows) { return rows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"); }
 
 // R: cmdscale(dist(x), k = 5, eig = TRUE)$eig and 100 eig / sum |eig| (pco_test.cpp).
 TEST_F(PcoWindow, SummaryPlotAndScoresOfSixRows) {
@@ -48,7 +48,7 @@ TEST_F(PcoWindow, SummaryPlotAndScoresOfSixRows) {
   EXPECT_EQ(form->corrCombo->currentText(), "Euclidean");
   EXPECT_EQ(form->exponentCombo->currentText(), "c=2");
   EXPECT_EQ(gridtotext(*form->summaryGrid),
-            lines({"Axis\tEigenvalue\tPercent", "1\t35.576\t55.879", "2\t23.617\t37.095", "3\t4.4733\t7.0261"}));
+            pcogridlines({"Axis\tEigenvalue\tPercent", "1\t35.576\t55.879", "2\t23.617\t37.095", "3\t4.4733\t7.0261"}));
   EXPECT_EQ(form->pc1Combo->count(), 3);
   EXPECT_EQ(form->pc2Combo->currentText(), "Coord 2");
   EXPECT_TRUE(form->grc);
