@@ -93,12 +93,7 @@ QWidget* TnmdsForm::scatterpage() {
   c->addWidget(recomputeButton);
   GroupBox2 = radiopair(QStringLiteral("Plot axes"), ax12Radio, QStringLiteral("1+2"), ax23Radio, QStringLiteral("2+3"));
   c->addWidget(GroupBox2);
-  ellipseCheck = addcheck(c, "95% ellipses");
-  convexCheck = addcheck(c, "Convex hulls");
-  mstCheck = addcheck(c, "Min. spanning tree");
-  labelsCheck = addcheck(c, "Row labels");
-  grouplabelsCheck = addcheck(c, "Group labels");
-  grouplegendCheck = addcheck(c, "Group legend");
+  overlays = addoverlaychecks(c);
   speciesCheck = addcheck(c, "Column scores (WA)");
   c->addStretch();
 
@@ -106,9 +101,9 @@ QWidget* TnmdsForm::scatterpage() {
     connect(radio, &QRadioButton::toggled, this, [this](bool on) {
       if (on) plotplot();
     });
-  for (QCheckBox* box :
-       {ellipseCheck, convexCheck, mstCheck, labelsCheck, grouplabelsCheck, grouplegendCheck, speciesCheck})
-    connect(box, &QCheckBox::toggled, this, &TnmdsForm::plotplot);
+  QList<QCheckBox*> boxes = overlays.all();
+  boxes << speciesCheck;
+  for (QCheckBox* box : boxes) connect(box, &QCheckBox::toggled, this, &TnmdsForm::plotplot);
   return page;
 }
 
@@ -163,12 +158,8 @@ grcontext* TnmdsForm::currentgraph() const {
 
 void TnmdsForm::execute() {
   if (busy->processing()) return;
-  TmyarrayP fresh = fetcharray(false);
+  TmyarrayP fresh = fetchordinationarray();
   if (!fresh) return;
-  if (fresh->numrows < 2 || fresh->numcolumns < 2) {
-    dialogs().showerror(QStringLiteral("At least 2 rows and 2 columns required"));
-    return;
-  }
   arr = std::move(fresh);
   result = Tnmdsresult();
   computed = false;

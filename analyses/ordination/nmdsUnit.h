@@ -19,6 +19,7 @@
 #include <numerics/records.h>
 
 #include "nmds.h"
+#include "ordinationwindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -65,12 +66,7 @@ class TnmdsForm : public QWidget {
   QGroupBox* GroupBox2;       // "Plot axes"
   QRadioButton* ax12Radio;
   QRadioButton* ax23Radio;
-  QCheckBox* ellipseCheck;
-  QCheckBox* convexCheck;
-  QCheckBox* mstCheck;
-  QCheckBox* labelsCheck;
-  QCheckBox* grouplabelsCheck;
-  QCheckBox* grouplegendCheck;
+  Toverlaychecks overlays;    // "95% ellipses" ... "Group legend"
   QCheckBox* speciesCheck;    // "Column scores (WA)"
   // "Scores"
   QComboBox* dataCombo;

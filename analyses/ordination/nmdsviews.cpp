@@ -19,7 +19,6 @@
 #include <platform/grid.h>
 
 #include "nmdsUnit.h"
-#include "ordinationscatter.h"
 
 namespace vemra {
 
@@ -70,22 +69,14 @@ void TnmdsForm::plotplot() {
   g.xlabeltext = QStringLiteral("Coordinate %1").arg(a);
   g.ylabeltext = QStringLiteral("Coordinate %1").arg(b);
   updatescale(g);
-  g.legend = grouplegendCheck->isChecked();
+  g.legend = overlays.grouplegend->isChecked();
   if (!computed) {
     PaintBox1->update();
     return;
   }
   const TarrayD& x = nmdsaxis(result, a);
   const TarrayD& y = nmdsaxis(result, b);
-  Tordinationoverlays o;
-  o.order = Toverlayorder::ellipsesfirst;
-  o.rowlabels = labelsCheck->isChecked();
-  o.ellipses = ellipseCheck->isChecked();
-  o.hulls = convexCheck->isChecked();
-  o.spanningtree = mstCheck->isChecked();
-  o.grouplabels = grouplabelsCheck->isChecked();
-  o.grouplegend = grouplegendCheck->isChecked();
-  plotordinationrows(g, x, y, *arr, result.carr, o);
+  plotordinationrows(g, x, y, *arr, result.carr, overlayoptions(overlays, Toverlayorder::ellipsesfirst));
 
   if (result.envn > 0) {
     double L = y[1], H = y[1];

@@ -15,6 +15,7 @@
 #include <graph/paintbox.h>
 #include <plots/plotpage.h>
 
+#include "ordinationwindow.h"
 #include "pca3dtab.h"
 #include "pcaUnit.h"
 #include "pcaplots.h"
@@ -101,14 +102,7 @@ void TpcaForm::columnsplot3d() { scatter3d->columnsplot3d(pca3ddata(result, *org
 void TpcaForm::fillcomponentlists() {
   QStringList items;
   for (std::int32_t k = 1; k <= result.numcomp && result.d[k] >= 1e-30; ++k) items << QStringLiteral("PC %1").arg(k);
-  for (QComboBox* combo : {pc1Combo, pc2Combo, compoCombo}) {
-    const QSignalBlocker quiet(combo);
-    combo->clear();
-    combo->addItems(items);
-    combo->setCurrentIndex(0);
-  }
-  const QSignalBlocker quiet(pc2Combo);
-  if (items.size() > 1) pc2Combo->setCurrentIndex(1);
+  fillaxislists(items, pc1Combo, pc2Combo, {compoCombo});
 }
 
 void TpcaForm::columnsplot1() {

@@ -12,6 +12,7 @@
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
+#include "ordinationwindow.h"
 #include "pca3dtab.h"
 #include "pcabootstrap.h"
 
@@ -56,12 +57,8 @@ TpcaForm::~TpcaForm() {
 
 void TpcaForm::execute() {
   if (busy->processing()) return;
-  TmyarrayP fresh = fetcharray(false);
+  TmyarrayP fresh = fetchordinationarray();
   if (!fresh) return;
-  if (fresh->numrows < 2 || fresh->numcolumns < 2) {
-    dialogs().showerror(QStringLiteral("At least 2 rows and 2 columns required"));
-    return;
-  }
   if (fresh->numcolumns > 10000) {
     dialogs().showerror(QStringLiteral("PCA handles maximum 10,000 columns"));
     return;

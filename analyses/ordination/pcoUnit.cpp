@@ -20,7 +20,7 @@
 #include <platform/grid.h>
 #include <plots/plotpage.h>
 
-#include "ordinationscatter.h"
+#include "ordinationwindow.h"
 #include "pcaplots.h"
 
 namespace vemra {
@@ -74,18 +74,12 @@ QWidget* TpcoForm::scatterpage() {
   QWidget* page = plotpage(PaintBox1, c);
   pc1Combo = addcombo(c, "X axis:");
   pc2Combo = addcombo(c, "Y axis:");
-  ellipseCheck = addcheck(c, "95% ellipses");
-  convexCheck = addcheck(c, "Convex hulls");
-  mstCheck = addcheck(c, "Min. spanning tree");
-  labelsCheck = addcheck(c, "Row labels");
-  grouplabelsCheck = addcheck(c, "Group labels");
-  grouplegendCheck = addcheck(c, "Group legend");
+  overlays = addoverlaychecks(c);
   scaleCheck = addcheck(c, "Eigenvalue scale");
   c->addStretch();
   for (QComboBox* combo : {pc1Combo, pc2Combo})
     connect(combo, &QComboBox::currentIndexChanged, this, &TpcoForm::columnsplot);
-  for (QCheckBox* box : {ellipseCheck, convexCheck, mstCheck, labelsCheck, grouplabelsCheck, grouplegendCheck})
-    connect(box, &QCheckBox::toggled, this, &TpcoForm::columnsplot);
+  for (QCheckBox* box : overlays.all()) connect(box, &QCheckBox::toggled, this, &TpcoForm::columnsplot);
   connect(scaleCheck, &QCheckBox::toggled, this, [this] {
     columnsplot();
     fillscores();
@@ -95,12 +89,8 @@ QWidget* TpcoForm::scatterpage() {
 
 void TpcoForm::execute() {
   if (busy->processing()) return;
-  TmyarrayP fresh = fetcharray(false);
+  TmyarrayP fresh = fetchordinationarray();
   if (!fresh) return;
-  if (fresh->numrows < 2 || fresh->numcolumns < 2) {
-    dialogs().showerror(QStringLiteral("At least 2 rows and 2 columns required"));
-    return;
-  }
   show();
   run(std::move(fresh));
 }
@@ -129,7 +119,7 @@ bool TpcoForm::run(TmyarrayP fresh) {
   if (fresh) arr = std::move(fresh);
   result = std::move(computed);
   fillsummary();
-  fillaxislists();
+  fillaxislists(pcoaxisnames(result), pc1Combo, pc2Combo);
   columnsplot();
   fillscores();
   return true;
@@ -152,19 +142,6 @@ void TpcoForm::fillsummary() {
   g.endupdate();
 }
 
-// The lists fire no change while refilled; the plot follows once.
-void TpcoForm::fillaxislists() {
-  const QStringList items = pcoaxisnames(result);
-  for (QComboBox* combo : {pc1Combo, pc2Combo}) {
-    const QSignalBlocker quiet(combo);
-    combo->clear();
-    combo->addItems(items);
-    combo->setCurrentIndex(0);
-  }
-  const QSignalBlocker quiet(pc2Combo);
-  if (items.size() > 1) pc2Combo->setCurrentIndex(1);
-}
-
 void TpcoForm::columnsplot() {
   if (!arr || pc1Combo->count() == 0) return;
   if (!grc) {
@@ -174,7 +151,7 @@ void TpcoForm::columnsplot() {
   grcontext& g = *grc;
   cleargraph(g);
   updatescale(g);
-  g.legend = grouplegendCheck->isChecked();
+  g.legend = overlays.grouplegend->isChecked();
   const std::int32_t a = pc1Combo->currentIndex() + 1, b = pc2Combo->currentIndex() + 1;
   g.xlabeltext = QStringLiteral("Coordinate %1").arg(a);
   g.ylabeltext = QStringLiteral("Coordinate %1").arg(b);
@@ -184,15 +161,7 @@ void TpcoForm::columnsplot() {
     x[i] = scaled ? result.v[i][a] * std::sqrt(result.d[a]) : result.v[i][a];
     y[i] = scaled ? result.v[i][b] * std::sqrt(result.d[b]) : result.v[i][b];
   }
-  Tordinationoverlays o;
-  o.order = Toverlayorder::ellipsesfirst;
-  o.rowlabels = labelsCheck->isChecked();
-  o.ellipses = ellipseCheck->isChecked();
-  o.hulls = convexCheck->isChecked();
-  o.spanningtree = mstCheck->isChecked();
-  o.grouplabels = grouplabelsCheck->isChecked();
-  o.grouplegend = grouplegendCheck->isChecked();
-  plotordinationrows(g, x, y, *arr, result.carr, o);
+  plotordinationrows(g, x, y, *arr, result.carr, overlayoptions(overlays, Toverlayorder::ellipsesfirst));
   autoscale(g, true, true);
   plot(g);
   PaintBox1->update();

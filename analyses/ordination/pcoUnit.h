@@ -14,6 +14,7 @@
 #include <graph/grcontext.h>
 #include <numerics/records.h>
 
+#include "ordinationwindow.h"
 #include "pco.h"
 
 class QCheckBox;
@@ -51,12 +52,7 @@ class TpcoForm : public QWidget {
   TpaintBox* PaintBox1;
   QComboBox* pc1Combo;
   QComboBox* pc2Combo;
-  QCheckBox* ellipseCheck;
-  QCheckBox* convexCheck;
-  QCheckBox* mstCheck;
-  QCheckBox* labelsCheck;
-  QCheckBox* grouplabelsCheck;
-  QCheckBox* grouplegendCheck;
+  Toverlaychecks overlays;  // "95% ellipses" ... "Group legend"
   QCheckBox* scaleCheck;
   // "Scores"
   Tgrid* TMSFNCGrid1;
@@ -76,7 +72,6 @@ class TpcoForm : public QWidget {
   QWidget* summarypanel();
   QWidget* scatterpage();
   void fillsummary();
-  void fillaxislists();
   void columnsplot();
   void fillscores();
 };

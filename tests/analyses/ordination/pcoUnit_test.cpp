@@ -107,7 +107,7 @@ TEST_F(PcoWindow, AFailedFirstRunShowsNothingAndItsOptionsDoNothing) {
   ASSERT_TRUE(form);
   EXPECT_EQ(form->summaryGrid->rowcount() > 1 ? form->summaryGrid->cells(0, 1) : QString(), QString());
   form->scaleCheck->setChecked(true);
-  form->mstCheck->setChecked(true);
+  form->overlays.spanningtree->setChecked(true);
   form->recomputeButton->click();
   EXPECT_FALSE(form->grc);
   EXPECT_EQ(scope.dialogs.errors().size(), 1);
