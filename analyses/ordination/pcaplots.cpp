@@ -6,7 +6,6 @@
 #include <graph/builders.h>
 #include <graph/lines.h>
 #include <graph/plot.h>
-#include <graph/textobjects.h>
 #include <graph/viewport.h>
 #include <platform/alphacolors.h>
 

@@ -182,19 +182,19 @@ class TprobeChildForm : public TprobeForm {
 
 TEST_F(MainMenu, AWindowCommandByMenuHandlerAndScriptName) {
   TprobeForm::created = TprobeForm::executed = 0;
-  const QString handler = QStringLiteral("MenuItemPCoAClick");
+  const QString handler = QStringLiteral("MenuItemCCAClick");
   EXPECT_FALSE(runcommand(handler));
   registerwindow<TprobeForm>(handler);
   mainForm->updatemenus();
-  QAction* entry = action("Principal coordinates (PCoA)");
+  QAction* entry = action("Canonical correspondence (CCA)");
   EXPECT_TRUE(entry->isEnabled());
   entry->trigger();
   EXPECT_TRUE(runcommand(handler));
-  EXPECT_TRUE(runscriptcommand(QStringLiteral("principal Coordinates")));
+  EXPECT_TRUE(runscriptcommand(QStringLiteral("canonical Correspondence")));
   EXPECT_EQ(TprobeForm::created, 1);
   EXPECT_EQ(TprobeForm::executed, 3);
   EXPECT_EQ(mainForm->findChildren<TprobeForm*>().size(), 1);
-  for (const char* name : {"PRINCIPAL", " PRINCIPAL COORDINATES", "PRINCIPAL COORDINATES (PCOA)", ""})
+  for (const char* name : {"CANONICAL", " CANONICAL CORRESPONDENCE", "CANONICAL CORRESPONDENCE (CCA)", ""})
     EXPECT_FALSE(runscriptcommand(QString::fromLatin1(name))) << name;
   EXPECT_EQ(TprobeForm::executed, 3);
   registercommand(handler, {});
