@@ -291,7 +291,7 @@ void jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int3
   showerror(QStringLiteral("Jacobi did not converge"));
 }
 
-void symeigensorted(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors) {
+void symeigensorted(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors, bool ui) {
   values = TarrayD(n + 1);
   vectors = TarrayDD(n + 1, n + 1);
   std::int32_t count = 0;
@@ -301,7 +301,7 @@ void symeigensorted(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vect
     symeigen(copy, n, values, vectors, count, true);
     jacobi = count == 100000;
   }
-  if (jacobi) jacobieigen(a, n, values, vectors, count, true);
+  if (jacobi) jacobieigen(a, n, values, vectors, count, ui);
   sorteigen(values, vectors, n);
 }
 

@@ -53,10 +53,10 @@ void jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int3
 
 // Eigenvalues and eigenvectors of the symmetric a[1..n][1..n] as the
 // ordinations of distance matrices take them: up to 500 rows by jacobieigen
-// (ui on, see the note above); above, by symeigen on a copy (quiet) and, when
+// (with ui, see the note above); above, by symeigen on a copy (quiet) and, when
 // that does not converge, by jacobieigen on a. Then sorteigen: values[1..n]
 // descending with their vectors in the columns; both are sized here.
-void symeigensorted(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors);
+void symeigensorted(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors, bool ui = true);
 
 // Double centring in place (Gower 1966, principal coordinates):
 // a[i][j] := a[i][j] + g - r_i - c_j with r_i the mean of row i, c_j the mean

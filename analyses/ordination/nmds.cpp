@@ -296,7 +296,7 @@ Tnmdsconfig nmdspcostart(const TarrayDD& carr, std::int32_t M, std::int32_t dims
   TarrayDD A = centreddistances(carr, M, 2.0);
   TarrayD d;
   TarrayDD v;
-  principalaxes(A, M, d, v, false);
+  centredaxes(A, M, d, v, false);
   Tnmdsconfig rval(dims, std::vector<double>(M, 0.0));
   for (std::int32_t a = 0; a < dims && a < M; ++a) {
     const double root = d[a + 1] < 0 ? 0.0 : std::sqrt(d[a + 1]);

@@ -53,7 +53,7 @@ void nmdsfcal(const Tnmdsranks& ranks, const std::vector<std::int64_t>& iperm, s
 
 // The start configurations: principal coordinates of the squared distances
 // (negative eigenvalues taken as 0; Jacobi up to 500 rows, Householder-QL
-// beyond, as in principalaxes) and, drawn by
+// beyond, as in symeigensorted) and, drawn by
 // the caller in run order, the random start of runtimerandom() values,
 // dimension outer, point inner.
 Tnmdsconfig nmdspcostart(const TarrayDD& carr, std::int32_t M, std::int32_t dims);

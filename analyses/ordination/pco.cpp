@@ -15,7 +15,7 @@ double pcoexponent(std::int32_t position) {
 bool principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32_t N, double c, Tpcoresult& r, bool ui) {
   TarrayDD A = centreddistances(carr, M, c);
   Tpcoresult fresh;
-  principalaxes(A, M, fresh.d, fresh.v, ui);
+  centredaxes(A, M, fresh.d, fresh.v, ui);
   for (std::int32_t k = 1; k <= M; ++k) fresh.S += std::fabs(fresh.d[k]);
   if (fresh.S == 0) return false;
   fresh.M = M;

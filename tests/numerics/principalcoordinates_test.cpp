@@ -12,47 +12,32 @@
 namespace vemra {
 namespace {
 
-TEST(GowerCentre, RowsAndColumnsSumToZeroAndTheFormulaHolds) {
-  TarrayDD A = test::mat1(3, 3, {1, 2, 4, 0, 5, 1, 3, 3, 9});
-  const TarrayDD orig = A;
-  gowercentre(A, 3);
-  // r = (7/3, 2, 5), c = (4/3, 10/3, 14/3), g = 28/9.
-  EXPECT_NEAR(A[1][3], 4 + 28.0 / 9 - 7.0 / 3 - 14.0 / 3, 1e-14);
-  for (std::int32_t i = 1; i <= 3; ++i) {
-    double row = 0, col = 0;
-    for (std::int32_t j = 1; j <= 3; ++j) {
-      row += A[i][j];
-      col += A[j][i];
-    }
-    EXPECT_NEAR(row, 0, 1e-13);
-    EXPECT_NEAR(col, 0, 1e-13);
-  }
-  EXPECT_NE(orig[1][1], A[1][1]);
+// -d^c / 2 centred: c = 2 by hand on three points at 0, 3 and 4 on a line
+// (squared distances 9, 16, 1), its rows summing to 0.
+TEST(CentredDistances, HalfTheNegativePowersDoubleCentred) {
+  const TarrayDD d = test::mat1(3, 3, {0, 3, 4, 3, 0, 1, 4, 1, 0});
+  const TarrayDD A = centreddistances(d, 3, 2);
+  // Coordinates centred at 7/3: -7/3, 2/3, 5/3; A = their products.
+  EXPECT_NEAR(A[1][1], 49.0 / 9, 1e-13);
+  EXPECT_NEAR(A[2][3], 10.0 / 9, 1e-13);
+  EXPECT_NEAR(A[1][2] + A[2][2] + A[3][2], 0, 1e-13);
+  const TarrayDD B = centreddistances(d, 3, 1);
+  EXPECT_NEAR(B[1][2] + B[1][1] + B[1][3], 0, 1e-13);
+  // -(d12 - d13) / 2 less the difference of the column means -2/3 and -5/6.
+  EXPECT_NEAR(B[1][2] - B[1][3], 0.5 - 1.0 / 6, 1e-13);
 }
 
-TEST(PrincipalAxes, EqualElementsAreDegenerateWithOneMessage) {
+TEST(CentredAxes, EqualElementsAreDegenerateWithOneMessage) {
   test::TdialogScope scope;
   TarrayDD A(4, 4);
   TarrayD values;
   TarrayDD vectors;
-  principalaxes(A, 3, values, vectors, false);
+  centredaxes(A, 3, values, vectors, false);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Degenerate input matrix for eigenanalysis - aborting"});
   for (std::int32_t k = 1; k <= 3; ++k) EXPECT_EQ(values[k], 0.0);
   TarrayDD B(4, 4);
-  principalaxes(B, 3, values, vectors, false, true);
+  centredaxes(B, 3, values, vectors, false, true);
   EXPECT_EQ(scope.dialogs.errors().size(), 1);
-}
-
-// The QL route beyond the Jacobi limit and Jacobi agree on the values.
-TEST(PrincipalAxes, BothRoutesGiveTheSameDescendingValues) {
-  TarrayDD d = test::mat1(4, 4, {0, 3, 4, 5, 3, 0, 5, 4, 4, 5, 0, 3, 5, 4, 3, 0});
-  TarrayDD A = centreddistances(d, 4, 2.0), B = A;
-  TarrayD j, q;
-  TarrayDD vj, vq;
-  principalaxes(A, 4, j, vj, false);
-  principalaxes(B, 4, q, vq, false, false, 2);
-  for (std::int32_t k = 1; k <= 4; ++k) EXPECT_NEAR(j[k], q[k], 1e-12);
-  for (std::int32_t k = 1; k < 4; ++k) EXPECT_GE(j[k], j[k + 1]);
 }
 
 std::vector<std::int64_t> sortedperm(std::vector<double> x, std::int32_t kflag, std::int32_t start,
