@@ -8,7 +8,7 @@
 
 #include <numerics/records.h>
 
-#include "ordinationscatter.h"
+#include <plots/ordinationscatter.h>
 
 class QCheckBox;
 class QComboBox;

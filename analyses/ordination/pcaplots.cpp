@@ -9,7 +9,7 @@
 #include <graph/viewport.h>
 #include <platform/alphacolors.h>
 
-#include "ordinationscatter.h"
+#include <plots/ordinationscatter.h>
 
 namespace vemra {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The scatter of the rows' scores of an ordination (principal components,
-// principal coordinates, non-metric scaling, correspondence analyses): the
+// principal coordinates, non-metric scaling, correspondence analyses, the
+// nonlinear ordinations of the clustering windows): the
 // points in the rows' symbols and colours, the row names in blue, and the
 // overlays of the groups of the first group column (95 % ellipses, convex
 // hulls, group names, group legend) and the minimum spanning tree of the
