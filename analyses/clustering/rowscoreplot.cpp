@@ -2,7 +2,6 @@
 
 #include <graph/plot.h>
 #include <graph/viewport.h>
-#include <plots/ordinationscatter.h>
 
 namespace vemra {
 
@@ -14,14 +13,8 @@ void rowscoreaxes(grcontext& g, const Trowscoreoptions& o) {
 
 void rowscoreplot(grcontext& g, const TarrayD& x, const TarrayD& y, const Tmyarray& data,
                   const Trowscoreoptions& o, const TarrayDD& dist) {
-  Tordinationoverlays overlays;
+  Tordinationoverlays overlays = o;
   overlays.order = Toverlayorder::ellipsesfirst;
-  overlays.ellipses = o.ellipses;
-  overlays.hulls = o.hulls;
-  overlays.spanningtree = o.spanningtree;
-  overlays.rowlabels = o.rowlabels;
-  overlays.grouplabels = o.grouplabels;
-  overlays.grouplegend = o.grouplegend;
   plotordinationrows(g, x, y, data, dist, overlays);
   autoscale(g, true, true);
   plot(g);

@@ -6,17 +6,12 @@
 
 #include <graph/grcontext.h>
 #include <numerics/records.h>
+#include <plots/ordinationscatter.h>
 
 namespace vemra {
 
-struct Trowscoreoptions {
-  bool ellipses = false;      // "95% ellipses"
-  bool hulls = false;         // "Convex hulls"
-  bool spanningtree = false;  // "Min. spanning tree"
-  bool rowlabels = false;     // "Row labels"
-  bool grouplabels = false;   // "Group labels"
-  bool grouplegend = false;   // "Group legend"
-};
+// The overlays asked for; rowscoreplot draws them in its own order.
+using Trowscoreoptions = Tordinationoverlays;
 
 // The axis titles "Coordinate 1" and "Coordinate 2" and the legend flag,
 // set before every plot.
