@@ -12,11 +12,10 @@ namespace {
 
 constexpr TalphaColor ordinationlabelblue = 0xFF0000FFu;
 
-}  // namespace
-
-void plotordinationrows(grcontext& g, const TarrayD& x, const TarrayD& y, const Tmyarray& data,
-                        const TarrayDD& distmat, const Tordinationoverlays& o, const std::function<void()>& after) {
-  const auto M = static_cast<std::int32_t>(x.length() - 1);
+// The rows and overlays, the spanning tree drawn by drawtree.
+void plotrowsandoverlays(grcontext& g, const TarrayD& x, const TarrayD& y, const Tmyarray& data,
+                         const std::function<void()>& drawtree, const Tordinationoverlays& o,
+                         const std::function<void()>& after) {
   plotsymbols(g, x, y, 1, data.rowsymbols, data.rownames, data.rowcolors, false);
   if (after) after();
   plotrowlabels(g, x, y, ordinationlabelblue, data.rownames, o.rowlabels, false);
@@ -27,7 +26,7 @@ void plotordinationrows(grcontext& g, const TarrayD& x, const TarrayD& y, const 
     if (o.ellipses) plotellipses(g, x, y, data.group1nums, data.rowcolors, false);
   };
   const auto tree = [&] {
-    if (o.spanningtree) plotmst(g, x, y, M, distmat, distmat.length() > M, false);
+    if (o.spanningtree) drawtree();
   };
   const auto names = [&] {
     if (o.grouplabels) plotgrouplabels(g, x, y, data.group1nums, data.group1names, false);
@@ -44,6 +43,21 @@ void plotordinationrows(grcontext& g, const TarrayD& x, const TarrayD& y, const 
     names();
     tree();
   }
+}
+
+}  // namespace
+
+void plotordinationrows(grcontext& g, const TarrayD& x, const TarrayD& y, const Tmyarray& data,
+                        const TarrayDD& distmat, const Tordinationoverlays& o, const std::function<void()>& after) {
+  const auto M = static_cast<std::int32_t>(x.length() - 1);
+  plotrowsandoverlays(g, x, y, data, [&] { plotmst(g, x, y, M, distmat, distmat.length() > M, false); }, o, after);
+}
+
+void plotordinationrows(grcontext& g, const TarrayD& x, const TarrayD& y, const Tmyarray& data,
+                        const std::function<const Tdisttriangle&()>& distances, const Tordinationoverlays& o,
+                        const std::function<void()>& after) {
+  const auto M = static_cast<std::int32_t>(x.length() - 1);
+  plotrowsandoverlays(g, x, y, data, [&] { plotmst(g, x, y, M, distances(), false); }, o, after);
 }
 
 void plotordinationvectors(grcontext& g, const TarrayD& x, const TarrayD& y, const QStringList& names,

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include <graph/grcontext.h>
+#include <numerics/distances.h>
 #include <numerics/records.h>
 
 namespace vemra {
@@ -38,6 +39,11 @@ struct Tordinationoverlays {
 // distmat [1..M][1..M] (an empty matrix: of the plotted points).
 void plotordinationrows(grcontext& g, const TarrayD& x, const TarrayD& y, const Tmyarray& data,
                         const TarrayDD& distmat, const Tordinationoverlays& o,
+                        const std::function<void()>& after = {});
+// The same with the tree's distances as a half matrix, asked for only when
+// the spanning tree is drawn.
+void plotordinationrows(grcontext& g, const TarrayD& x, const TarrayD& y, const Tmyarray& data,
+                        const std::function<const Tdisttriangle&()>& distances, const Tordinationoverlays& o,
                         const std::function<void()>& after = {});
 
 // Vectors from the origin to (x[j], y[j]), j = 1..length - 1, on layer 1

@@ -71,7 +71,7 @@ void pcascatterplot(grcontext& g, const Tpcaresult& r, const Tmyarray& data, con
   overlays.spanningtree = o.spanningtree;
   overlays.grouplabels = o.grouplabels;
   overlays.grouplegend = o.grouplegend;
-  plotordinationrows(g, x, y, data, r.distmat, overlays, [&] {
+  plotordinationrows(g, x, y, data, [&r]() -> const Tdisttriangle& { return rowdistances(r); }, overlays, [&] {
     const auto [ymin, ymax] = std::minmax_element(y.begin() + 1, y.end());
     const double L = 0.7 * (*ymax - *ymin);
     if (o.biplot) {
@@ -90,14 +90,6 @@ void pcascatterplot(grcontext& g, const Tpcaresult& r, const Tmyarray& data, con
       }
       plotordinationvectors(g, ex, ey, data.colnames, blue);
     }
-    addvectors(g, ex, ey, data.colnames, blue);
-  }
-  plotrowlabels(g, x, y, blue, data.rownames, o.rowlabels, false);
-  if (o.hulls) plothulls(g, x, y, data.group1nums, data.numgroups1, data.rowcolors, false);
-  if (o.ellipses) plotellipses(g, x, y, data.group1nums, data.rowcolors, false);
-  if (o.spanningtree) plotmst(g, x, y, r.M, rowdistances(r), false);
-  if (o.grouplabels) plotgrouplabels(g, x, y, data.group1nums, data.group1names, false);
-  if (o.grouplegend) grouplegend(g, x, y, data.group1nums, data.group1names, data.rowcolors, data.rowsymbols);
   });
   autoscale(g, true, true);
   plot(g);
