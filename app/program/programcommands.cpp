@@ -30,6 +30,9 @@
 #include <analyses/univariate/correlationUnit.h>
 #include <analyses/univariate/normalityUnit.h>
 #include <analyses/univariate/outlierUnit.h>
+#include <analyses/univariate/combineerrorsUnit.h>
+#include <analyses/univariate/propagateUnit.h>
+#include <analyses/univariate/survivalUnit.h>
 #include <analyses/univariate/twowayANOVAUnit.h>
 #include <analyses/univariate/twowayrepmeasUnit.h>
 #include <analyses/univariate/twosampleUnit.h>
@@ -80,6 +83,9 @@ void registerprogramcommands() {
   registerwindow<TtwosamplepairedForm>(QStringLiteral("MenuTwosamplePairedClick"));
   registerwindow<TfandtForm>(QStringLiteral("MenuItemFandtClick"));
   registerwindow<TproportionForm>(QStringLiteral("MenuItemProportionClick"));
+  registerwindow<TsurvivalForm>(QStringLiteral("MenuItemSurvivalClick"));
+  registerwindow<TpropagateForm>(QStringLiteral("MenuItemPropagateClick"));
+  registerwindow<TcombineerrorsForm>(QStringLiteral("MenuItemErrorsClick"));
   registerwindow<TpcaForm>(QStringLiteral("MenuItemPCAClick"));
   registerwindow<TpcoForm>(QStringLiteral("MenuItemPCoAClick"));
   registerwindow<TnmdsForm>(QStringLiteral("MenuItemNMDSClick"));

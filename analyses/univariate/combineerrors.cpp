@@ -1,0 +1,110 @@
+#include "combineerrors.h"
+
+#include <cmath>
+#include <numbers>
+
+#include <graph/builders.h>
+#include <graph/histogram.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
+
+namespace vemra {
+
+namespace {
+
+constexpr TalphaColor combinedcurvecolor = 0xFFFF0000u;
+
+}  // namespace
+
+bool measurements(const Tmyarray& arr, Tmeasurements& result, QString& refusal) {
+  if (arr.numcolumns != 2) {
+    refusal = QStringLiteral("Two columns required");
+    return false;
+  }
+  if (arr.numrows < 2) {
+    refusal = QStringLiteral("More than one value must be given");
+    return false;
+  }
+  Tmeasurements m;
+  m.name = arr.colnames.value(0);
+  m.values = TarrayD(arr.numrows + 1);
+  m.stdevs = TarrayD(arr.numrows + 1);
+  for (std::int32_t i = 1; i <= arr.numrows; ++i) {
+    const double x = arr.arr[i][1], s = arr.arr[i][2];
+    if (x == missingvalue || s == missingvalue) continue;
+    if (!(s > 0)) {
+      refusal = QStringLiteral("Standard deviations must be positive");
+      return false;
+    }
+    ++m.n;
+    m.values[m.n] = x;
+    m.stdevs[m.n] = s;
+  }
+  m.values.setlength(m.n + 1);
+  m.stdevs.setlength(m.n + 1);
+  result = std::move(m);
+  return true;
+}
+
+void weightedmean(const Tmeasurements& m, double& mean, double& standarderror) {
+  double weighted = 0, weights = 0;
+  for (std::int32_t i = 1; i <= m.n; ++i) {
+    const double w = 1 / (m.stdevs[i] * m.stdevs[i]);
+    weighted += m.values[i] * w;
+    weights += w;
+  }
+  mean = weighted / weights;
+  standarderror = std::sqrt(1 / weights);
+}
+
+double histogramarea(const TarrayD& values, std::int32_t n, std::int32_t bins, double start, double end) {
+  if (!(end > start) || bins < 1) return 0;
+  std::int32_t count = 0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (values[i] >= start && values[i] <= end) ++count;
+  return count * (end - start) / bins;
+}
+
+void combinedcurve(const Tmeasurements& m, double area, double start, double end, TarrayD& x, TarrayD& y) {
+  const double a = 1.1 * start - 0.1 * end, b = 1.1 * end - 0.1 * start;
+  x = TarrayD(102);
+  y = TarrayD(102);
+  const double norm = 1 / std::sqrt(2 * std::numbers::pi);
+  for (std::int32_t p = 1; p <= 101; ++p) {
+    x[p] = a + (p - 1) * (b - a) / 100;
+    double sum = 0;
+    for (std::int32_t i = 1; i <= m.n; ++i) {
+      const double z = (x[p] - m.values[i]) / m.stdevs[i];
+      sum += std::exp(-z * z / 2) * norm / m.stdevs[i];
+    }
+    y[p] = area * sum / m.n;
+  }
+}
+
+void combinederrorsplot(grcontext& g, const Tmeasurements& m, std::int32_t bins, double& start, double& end,
+                        bool flip) {
+  cleargraph(g);
+  g.flipaxes = flip;
+  g.xlabeltext = m.name;  // on the vertical axis when flipped
+  g.ylabeltext = QStringLiteral("Frequency");
+  updatescale(g);
+  // Colour 0: the first colour of the graph's group palette.
+  plothistogram(g, m.values, 0, 1, 0, bins, start, end, false, false, flip, false, false);
+  const double area = histogramarea(m.values, m.n, bins, start, end);
+  g.doublescale = area > 0;
+  g.doublescalefact = area > 0 ? 1 / area : 0;
+  if (area > 0) {
+    TarrayD x, y;
+    combinedcurve(m, area, start, end, x, y);
+    addpolyline(g, x, y, 2, combinedcurvecolor, TStrokeDash::Solid, flip, -1);
+  }
+  autoscale(g, true, true);
+  if (flip)
+    g.xscalestart = 0;
+  else
+    g.yscalestart = 0;
+  updatescale(g);
+  plot(g);
+}
+
+}  // namespace vemra

@@ -1,0 +1,51 @@
+#pragma once
+// Combination of measurements of one quantity, each with its standard
+// deviation: the inverse-variance weighted mean and its standard error, and
+// the histogram of the measurements under the sum of their normal curves.
+
+#include <QString>
+
+#include <cstdint>
+
+#include <graph/grcontext.h>
+#include <numerics/arrays.h>
+#include <numerics/records.h>
+
+namespace vemra {
+
+// The measurements: the rows where both value and standard deviation are
+// present, in row order, from index 1.
+struct Tmeasurements {
+  QString name;             // the values' column name
+  std::int32_t n = 0;
+  TarrayD values, stdevs;   // [1..n]
+};
+
+// The measurements of the selection, or false and the message: "Two columns
+// required", "More than one value must be given" (fewer than two rows),
+// "Standard deviations must be positive".
+bool measurements(const Tmyarray& arr, Tmeasurements& result, QString& refusal);
+
+// Weighted mean = sum (x_i / s_i^2) / sum (1 / s_i^2), standard error =
+// sqrt(1 / sum (1 / s_i^2)) (inverse-variance weighting; Taylor, An
+// Introduction to Error Analysis, ch. 7).
+void weightedmean(const Tmeasurements& m, double& mean, double& standarderror);
+
+// The histogram's area: the count of values in start..end (the end in the last
+// bin) times the bin width (end - start) / bins.
+double histogramarea(const TarrayD& values, std::int32_t n, std::int32_t bins, double start, double end);
+
+// The summed normal curve scaled to the area A at the 101 points
+// x_m = a + (m - 1)(b - a)/100 of the range start..end widened by 10 % each
+// side: y = A / n sum_i phi((x - mu_i) / s_i) / s_i.
+void combinedcurve(const Tmeasurements& m, double area, double start, double end, TarrayD& x, TarrayD& y);
+
+// Clears the graph and draws the histogram (bins from start to end, either
+// given as the missing value taking the values' range and handed back) in the
+// palette's first colour, the red curve on layer 2 and the second scale
+// factor 1 / A, axes exchanged with flip; without values in the range no curve
+// and no second scale. The count axis starts at 0. Renders the graph.
+void combinederrorsplot(grcontext& g, const Tmeasurements& m, std::int32_t bins, double& start, double& end,
+                        bool flip);
+
+}  // namespace vemra

@@ -1,0 +1,90 @@
+#include "combineerrorsUnit.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/resulttables.h>
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/histogram.h>
+#include <graph/paintbox.h>
+#include <platform/dialogs.h>
+#include <plots/histogramcontrols.h>
+#include <plots/plotpage.h>
+
+namespace vemra {
+
+TcombineerrorsForm::TcombineerrorsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Combine errors"));
+  resize(540, 400);
+
+  auto* page = new QWidget;
+  PaintBox1 = plotpaintbox(page, QSize(392, 360));
+  PaintBox1->panzoom = false;
+  QVBoxLayout* controls;
+  plotpage(page, PaintBox1, controls);
+  histogram = new Thistogramcontrols(controls, false, [this] { columnsplot(); });
+  auto* values = new QGridLayout;
+  values->addWidget(new QLabel(QStringLiteral("Weighted mean:")), 0, 0);
+  meanLabel = new QLabel;
+  values->addWidget(meanLabel, 0, 1);
+  values->addWidget(new QLabel(QStringLiteral("Standard error:")), 1, 0);
+  stdLabel = new QLabel;
+  values->addWidget(stdLabel, 1, 1);
+  controls->addLayout(values);
+  controls->addStretch();
+
+  Layout1 = new Tresultarea(this);
+  Layout1->addpage(page, QStringLiteral("Graph"), [this] { return PaintBox1->bitmap; });
+  buttons = new Tstandardbuttons(this, Layout1, QStringLiteral("combineerrors.html"));
+  buttons->setgraphsettings([this] {
+    if (grc) showgraphsettings(*grc);
+  });
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Layout1, 1);
+  layout->addWidget(buttons);
+}
+
+TcombineerrorsForm::~TcombineerrorsForm() { freegraph(grc); }
+
+void TcombineerrorsForm::execute() {
+  TmyarrayP fresh = fetcharray();
+  if (!fresh) return;
+  Tmeasurements found;
+  QString refusal;
+  if (!measurements(*fresh, found, refusal)) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  data = std::move(found);
+  hasdata = true;
+  histogram->setvalues(histbins(data.values), missingvalue, missingvalue, QString(), QString());
+  columnsplot();
+  show();
+}
+
+void TcombineerrorsForm::columnsplot() {
+  if (!hasdata) return;
+  if (!grc) {
+    grc = newboxgraph(*PaintBox1, this);
+    grc->grid = false;
+    grc->axes = true;
+    grc->frame = true;
+    grc->xlabels = false;
+  }
+  std::int32_t bins = histogram->numbins;
+  double start = histogram->startbin, end = histogram->endbin;
+  combinederrorsplot(*grc, data, bins, start, end, histogram->flipCheck->isChecked());
+  PaintBox1->update();
+  double mean = 0, standarderror = 0;
+  weightedmean(data, mean, standarderror);
+  meanLabel->setText(statistictext(mean, 5));
+  stdLabel->setText(statistictext(standarderror, 5));
+  histogram->setvalues(bins, start, end, mainForm->myfloat(start, 4, 2), mainForm->myfloat(end, 4, 2));
+}
+
+}  // namespace vemra

@@ -1,0 +1,120 @@
+#include "survivalUnit.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <platform/markuptext.h>
+#include <plots/plotpage.h>
+
+namespace vemra {
+
+TsurvivalForm::TsurvivalForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Survival analysis"));
+  resize(541, 409);
+
+  TabControl1 = new Tresultarea(this);
+  TabControl1->addpage(plotpagewidget(), QStringLiteral("Kaplan-Meier plot"), [this] { return PaintBox1->bitmap; });
+  TMSFNCGrid1 = TabControl1->addgrid(QStringLiteral("Kaplan-Meier table"));
+  survival_HTMLText = TabControl1->addtext(QStringLiteral("Tests"));
+  survival_HTMLText->setmarkup(QStringLiteral("Computing ..."));
+
+  buttons = new Tstandardbuttons(this, TabControl1, QStringLiteral("survival.html"));
+  buttons->oncopy = [this] { copy(); };
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(TabControl1, 1);
+  layout->addWidget(buttons);
+}
+
+TsurvivalForm::~TsurvivalForm() { freegraph(grc); }
+
+QWidget* TsurvivalForm::plotpagewidget() {
+  auto* page = new QWidget;
+  PaintBox1 = plotpaintbox(page, QSize(381, 346));
+  PaintBox1->panzoom = false;
+  QVBoxLayout* controls;
+  plotpage(page, PaintBox1, controls);
+  censorCheck = addcheck(controls, QStringLiteral("Censoring marks"));
+  graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
+  controls->addWidget(graphsetButton);
+  controls->addStretch();
+  connect(censorCheck, &QCheckBox::toggled, this, &TsurvivalForm::columnsplot);
+  connect(graphsetButton, &QPushButton::clicked, this, [this] {
+    if (grc) showgraphsettings(*grc);
+  });
+  return page;
+}
+
+void TsurvivalForm::execute() {
+  TcolumnsP fresh = fetchcolumns();
+  if (!fresh) return;
+  Tsurvival found;
+  QString refusal;
+  if (!survival(*fresh, found, refusal)) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  columns = std::move(fresh);
+  result = std::move(found);
+  survival_HTMLText->setmarkup(survivaltext(result, mainForm->decimalseparator()));
+  columnsplot();
+  fillgrid();
+  show();
+}
+
+void TsurvivalForm::columnsplot() {
+  if (!columns) return;
+  if (!grc) {
+    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc->axes = true;
+    grc->xlabeltext = QStringLiteral("Time");
+    grc->ylabeltext = QStringLiteral("Survival probability");
+    grc->discretecolorscheme = 1;  // "Pastels"
+  }
+  survivalplot(*grc, result, censorCheck->isChecked());
+  PaintBox1->update();
+}
+
+void TsurvivalForm::fillgrid() {
+  Tgrid& g = *TMSFNCGrid1;
+  const auto groups = static_cast<std::int32_t>(result.groups.size());
+  std::int32_t rows = 0;
+  for (const Tsurvivalgroup& c : result.groups) rows = std::max(rows, c.nt);
+  g.beginupdate();
+  g.setfixedcols(0);
+  g.setrowcount(rows + 1);
+  g.setcolcount(2 * groups);
+  g.clearcells(0, 0, 2 * groups - 1, rows);
+  for (std::int32_t m = 1; m <= groups; ++m) {
+    const Tsurvivalgroup& c = result.groups[static_cast<std::size_t>(m - 1)];
+    g.setcell(2 * m - 2, 0, QStringLiteral("t"));
+    g.setcell(2 * m - 1, 0, QStringLiteral("S"));
+    for (std::int32_t k = 1; k <= c.nt; ++k) {
+      g.setcell(2 * m - 2, k, mainForm->myfloat(c.t[k], 4, 2));
+      g.setcell(2 * m - 1, k, mainForm->myfloat(c.S[k], 4, 2));
+    }
+  }
+  g.endupdate();
+}
+
+// "Copy" of the plot and the table as every window copies them; of the tests
+// the text with its markup.
+void TsurvivalForm::copy() {
+  if (TabControl1->currentIndex() == 2)
+    QGuiApplication::clipboard()->setText(survival_HTMLText->markup());
+  else
+    TabControl1->copy();
+}
+
+}  // namespace vemra

@@ -1,0 +1,132 @@
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <analyses/univariate/combineerrors.h>
+#include <graph/grouppalette.h>
+
+#include "../../support/scripteddialogs.h"
+
+namespace vemra {
+namespace {
+
+// Rows (value, standard deviation) of a two-column selection.
+Tmyarray combinerows(const std::vector<std::pair<double, double>>& rows, std::int32_t columns = 2) {
+  Tmyarray a;
+  a.numrows = static_cast<std::int32_t>(rows.size());
+  a.numcolumns = columns;
+  a.colnames = QStringList{QStringLiteral("x"), QStringLiteral("s")};
+  a.arr = TarrayDD(a.numrows + 1, 3);
+  for (std::int32_t i = 1; i <= a.numrows; ++i) {
+    a.arr[i][1] = rows[static_cast<std::size_t>(i - 1)].first;
+    a.arr[i][2] = rows[static_cast<std::size_t>(i - 1)].second;
+  }
+  return a;
+}
+
+Tmeasurements measured(const std::vector<std::pair<double, double>>& rows) {
+  Tmeasurements m;
+  QString refusal;
+  EXPECT_TRUE(measurements(combinerows(rows), m, refusal)) << refusal.toStdString();
+  return m;
+}
+
+TEST(CombineErrors, WeightedMeanAndStandardError) {
+  const struct {
+    std::vector<std::pair<double, double>> rows;
+    double mean, se;
+  } cases[] = {
+      {{{10, 1}, {12, 1}}, 11, std::sqrt(0.5)},
+      {{{10, 1}, {12, 2}}, 10.4, std::sqrt(0.8)},
+      // Rows with a missing cell are left out of everything.
+      {{{10, 1}, {missingvalue, 1}, {50, missingvalue}, {12, 2}}, 10.4, std::sqrt(0.8)},
+  };
+  for (const auto& c : cases) {
+    const Tmeasurements m = measured(c.rows);
+    double mean = 0, se = 0;
+    weightedmean(m, mean, se);
+    EXPECT_NEAR(mean, c.mean, 1e-14);
+    EXPECT_NEAR(se, c.se, 1e-15);
+  }
+  EXPECT_EQ(measured({{10, 1}, {missingvalue, 1}, {50, missingvalue}, {12, 2}}).n, 2);
+}
+
+TEST(CombineErrors, Refusals) {
+  const struct {
+    Tmyarray arr;
+    const char* message;
+  } cases[] = {
+      {combinerows({{1, 1}, {2, 1}}, 3), "Two columns required"},
+      {combinerows({{1, 1}}), "More than one value must be given"},
+      {combinerows({{1, 1}, {2, 0}}), "Standard deviations must be positive"},
+      {combinerows({{1, -1}, {2, 1}}), "Standard deviations must be positive"},
+  };
+  for (const auto& c : cases) {
+    Tmeasurements m = measured({{1, 1}, {2, 1}});
+    QString refusal;
+    EXPECT_FALSE(measurements(c.arr, m, refusal));
+    EXPECT_EQ(refusal, c.message);
+    EXPECT_EQ(m.n, 2);
+  }
+}
+
+// Values well inside the range: the curve's area over the widened range
+// (trapezoids) is close to the histogram's.
+TEST(CombineErrors, CurveScaledToTheHistogram) {
+  const Tmeasurements m = measured({{10, 0.5}, {11, 0.4}, {12, 0.5}, {13, 0.3}, {14, 0.5}});
+  const double area = histogramarea(m.values, m.n, 4, 5, 19);
+  EXPECT_DOUBLE_EQ(area, 5 * 14.0 / 4);
+  EXPECT_EQ(histogramarea(m.values, m.n, 4, 11, 13), 3 * 0.5);  // 13 counts, in the last bin
+  EXPECT_EQ(histogramarea(m.values, m.n, 4, 20, 30), 0);
+  TarrayD x, y;
+  combinedcurve(m, area, 5, 19, x, y);
+  ASSERT_EQ(x.length(), 102);
+  EXPECT_DOUBLE_EQ(x[1], 5 - 1.4);
+  EXPECT_DOUBLE_EQ(x[101], 19 + 1.4);
+  double trapezoids = 0;
+  for (int p = 2; p <= 101; ++p) trapezoids += (x[p] - x[p - 1]) * (y[p] + y[p - 1]) / 2;
+  EXPECT_NEAR(trapezoids, area, 1e-6 * area);
+}
+
+TEST(CombineErrors, PlotHistogramCurveAndSecondScale) {
+  test::TdialogScope scope;
+  const Tmeasurements m = measured({{10, 1}, {12, 1}, {11, 2}});
+  QImage bitmap(392, 360, QImage::Format_ARGB32);
+  grcontextP g = newgraph(&bitmap, nullptr, nullptr);
+  for (const bool flip : {false, true}) {
+    std::int32_t bins = 2;
+    double start = missingvalue, end = missingvalue;
+    combinederrorsplot(*g, m, bins, start, end, flip);
+    EXPECT_EQ(start, 10);
+    EXPECT_EQ(end, 12);
+    TarrayCol palette;
+    grouppalette(palette, 1, g->discretecolorscheme);
+    EXPECT_EQ(g->grobjects[0].Color, palette[0]);
+    const grobject& curve = g->grobjects.back();
+    ASSERT_EQ(curve.otyp, otype::Polyline);
+    EXPECT_EQ(curve.Color, 0xFFFF0000u);
+    EXPECT_EQ(curve.pointlistx.length(), 101);
+    EXPECT_TRUE(g->doublescale);
+    EXPECT_DOUBLE_EQ(g->doublescalefact, 1 / 3.0);
+    EXPECT_EQ(flip ? g->xscalestart : g->yscalestart, 0);
+    EXPECT_EQ(g->flipaxes, flip);
+    EXPECT_EQ(g->xlabeltext, "x");
+    EXPECT_EQ(g->ylabeltext, "Frequency");
+  }
+  // No value between start and end: no curve, no second scale.
+  double start = 20, end = 30;
+  combinederrorsplot(*g, m, 2, start, end, false);
+  for (const grobject& o : g->grobjects) EXPECT_NE(o.otyp, otype::Polyline);
+  EXPECT_FALSE(g->doublescale);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  // All values equal: the histogram's message, nothing drawn.
+  const Tmeasurements flat = measured({{5, 1}, {5, 2}});
+  start = end = missingvalue;
+  combinederrorsplot(*g, flat, 2, start, end, false);
+  EXPECT_TRUE(g->grobjects.empty());
+  ASSERT_EQ(scope.dialogs.shown().size(), 1u);
+}
+
+}  // namespace
+}  // namespace vemra
