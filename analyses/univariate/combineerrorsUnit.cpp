@@ -38,14 +38,14 @@ TcombineerrorsForm::TcombineerrorsForm(QWidget* owner) : QWidget(owner, Qt::Wind
   controls->addLayout(values);
   controls->addStretch();
 
-  Layout1 = new Tresultarea(this);
-  Layout1->addpage(page, QStringLiteral("Graph"), [this] { return PaintBox1->bitmap; });
-  buttons = new Tstandardbuttons(this, Layout1, QStringLiteral("combineerrors.html"));
+  results = new Tresultarea(this);
+  results->addpage(page, QStringLiteral("Graph"), [this] { return PaintBox1->bitmap; });
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("combineerrors.html"));
   buttons->setgraphsettings([this] {
     if (grc) showgraphsettings(*grc);
   });
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Layout1, 1);
+  layout->addWidget(results, 1);
   layout->addWidget(buttons);
 }
 

@@ -35,7 +35,7 @@ class TcombineerrorsForm : public QWidget {
   // drawing again).
   void columnsplot();
 
-  Tresultarea* Layout1;
+  Tresultarea* results;
   TpaintBox* PaintBox1;
   Thistogramcontrols* histogram;  // "Bins:", "Start:", "End:", "Flip axes"
   QLabel* meanLabel;

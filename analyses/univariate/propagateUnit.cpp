@@ -47,12 +47,11 @@ TpropagateForm::TpropagateForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   column->addStretch();
   connect(aNumber, &QDoubleSpinBox::valueChanged, this, &TpropagateForm::compute);
 
-  Layout1 = new Tresultarea(this);
-  TMSFNCHTMLText1 = Layout1->addtext(QStringLiteral("Result"), panel);
-  buttons = new Tstandardbuttons(this, Layout1, QStringLiteral("propagateerrors.html"));
-  buttons->printlayout = Layout1;
+  results = new Tresultarea(this);
+  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Result"), panel);
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("propagateerrors.html"));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Layout1, 1);
+  layout->addWidget(results, 1);
   layout->addWidget(buttons);
 }
 

@@ -32,7 +32,7 @@ class TpropagateForm : public QWidget {
   // text, or shows the message of a row count that does not fit it.
   void compute();
 
-  Tresultarea* Layout1;
+  Tresultarea* results;
   TmarkupText* TMSFNCHTMLText1;
   QRadioButton* sumRadio;
   QRadioButton* productRadio;

@@ -7,28 +7,15 @@
 #include <graph/grouppalette.h>
 
 #include "../../support/scripteddialogs.h"
+#include "measurementrows.h"
 
 namespace vemra {
 namespace {
 
-// Rows (value, standard deviation) of a two-column selection.
-Tmyarray combinerows(const std::vector<std::pair<double, double>>& rows, std::int32_t columns = 2) {
-  Tmyarray a;
-  a.numrows = static_cast<std::int32_t>(rows.size());
-  a.numcolumns = columns;
-  a.colnames = QStringList{QStringLiteral("x"), QStringLiteral("s")};
-  a.arr = TarrayDD(a.numrows + 1, 3);
-  for (std::int32_t i = 1; i <= a.numrows; ++i) {
-    a.arr[i][1] = rows[static_cast<std::size_t>(i - 1)].first;
-    a.arr[i][2] = rows[static_cast<std::size_t>(i - 1)].second;
-  }
-  return a;
-}
-
 Tmeasurements measured(const std::vector<std::pair<double, double>>& rows) {
   Tmeasurements m;
   QString refusal;
-  EXPECT_TRUE(measurements(combinerows(rows), m, refusal)) << refusal.toStdString();
+  EXPECT_TRUE(measurements(test::measurementrows(rows), m, refusal)) << refusal.toStdString();
   return m;
 }
 
@@ -57,10 +44,10 @@ TEST(CombineErrors, Refusals) {
     Tmyarray arr;
     const char* message;
   } cases[] = {
-      {combinerows({{1, 1}, {2, 1}}, 3), "Two columns required"},
-      {combinerows({{1, 1}}), "More than one value must be given"},
-      {combinerows({{1, 1}, {2, 0}}), "Standard deviations must be positive"},
-      {combinerows({{1, -1}, {2, 1}}), "Standard deviations must be positive"},
+      {test::measurementrows({{1, 1}, {2, 1}}, 3), "Two columns required"},
+      {test::measurementrows({{1, 1}}), "More than one value must be given"},
+      {test::measurementrows({{1, 1}, {2, 0}}), "Standard deviations must be positive"},
+      {test::measurementrows({{1, -1}, {2, 1}}), "Standard deviations must be positive"},
   };
   for (const auto& c : cases) {
     Tmeasurements m = measured({{1, 1}, {2, 1}});

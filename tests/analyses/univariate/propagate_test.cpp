@@ -4,26 +4,15 @@
 
 #include <analyses/univariate/propagate.h>
 
+#include "measurementrows.h"
+
 namespace vemra {
 namespace {
-
-// Rows (value, standard deviation).
-Tmyarray propagaterows(const std::vector<std::pair<double, double>>& rows) {
-  Tmyarray a;
-  a.numrows = static_cast<std::int32_t>(rows.size());
-  a.numcolumns = 2;
-  a.arr = TarrayDD(a.numrows + 1, 3);
-  for (std::int32_t i = 1; i <= a.numrows; ++i) {
-    a.arr[i][1] = rows[static_cast<std::size_t>(i - 1)].first;
-    a.arr[i][2] = rows[static_cast<std::size_t>(i - 1)].second;
-  }
-  return a;
-}
 
 // The closed forms: V^2 ((B/A sA)^2 + (ln A sB)^2) for 10^20 is
 // 10^40 (4 + (2 ln 10)^2) (Python's math).
 TEST(Propagate, FunctionsByTheirClosedForms) {
-  const Tmyarray two = propagaterows({{10, 1}, {20, 2}});
+  const Tmyarray two = test::measurementrows({{10, 1}, {20, 2}});
   const struct {
     Tpropagatefunction f;
     double value, variance;
@@ -39,12 +28,12 @@ TEST(Propagate, FunctionsByTheirClosedForms) {
     EXPECT_DOUBLE_EQ(r.variance, c.variance) << c.f;
     EXPECT_DOUBLE_EQ(r.stdev, std::sqrt(c.variance)) << c.f;
   }
-  const Tpropagated power = propagate(propagaterows({{4, 0.2}}), propagatepower, 0.5);
+  const Tpropagated power = propagate(test::measurementrows({{4, 0.2}}), propagatepower, 0.5);
   EXPECT_DOUBLE_EQ(power.value, 2);
   EXPECT_DOUBLE_EQ(power.variance, 0.0025);
   EXPECT_DOUBLE_EQ(power.stdev, 0.05);
   // Three rows for a sum and a product.
-  const Tmyarray three = propagaterows({{1, 0.1}, {2, 0.2}, {4, 0.3}});
+  const Tmyarray three = test::measurementrows({{1, 0.1}, {2, 0.2}, {4, 0.3}});
   EXPECT_DOUBLE_EQ(propagate(three, propagatesum, 1).variance, 0.14);
   EXPECT_DOUBLE_EQ(propagate(three, propagateproduct, 1).variance, 64 * (0.01 + 0.01 + 0.3 * 0.3 / 16));
 }
@@ -81,7 +70,7 @@ TEST(Propagate, UndefinedResultsReadNotAvailable) {
       {{{0, 0.1}, {2, 0.2}}, propagatepower2},
   };
   for (const auto& c : cases) {
-    const Tpropagated r = propagate(propagaterows(c.rows), c.f, 0.5);
+    const Tpropagated r = propagate(test::measurementrows(c.rows), c.f, 0.5);
     EXPECT_TRUE(std::isnan(r.value) && std::isnan(r.variance) && std::isnan(r.stdev)) << c.f;
     EXPECT_EQ(propagatetext(r, QLatin1Char('.')),
               "<b>Value:</b><ind x=\"150\">N/A<br><b>Variance:</b><ind x=\"150\">N/A<br><b>Stdev:</b>"
@@ -90,7 +79,7 @@ TEST(Propagate, UndefinedResultsReadNotAvailable) {
 }
 
 TEST(Propagate, Text) {
-  const Tpropagated r = propagate(propagaterows({{10, 1}, {20, 2}}), propagatesum, 1);
+  const Tpropagated r = propagate(test::measurementrows({{10, 1}, {20, 2}}), propagatesum, 1);
   EXPECT_EQ(propagatetext(r, QLatin1Char('.')),
             "<b>Value:</b><ind x=\"150\">30<br><b>Variance:</b><ind x=\"150\">5<br><b>Stdev:</b>"
             "<ind x=\"150\">2.2361<br><br>Covariance disregarded<br>");
