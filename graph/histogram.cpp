@@ -72,18 +72,10 @@ struct Tseries {
   }
 };
 
-// Counts the values with start <= x <= end in k bins, end in the last.
+// The series' bin counts and its number of present values.
 void countbins(const TarrayD& values, Tseries& s) {
-  s.counts.assign(s.k, 0);
-  for (std::ptrdiff_t i = 1; i < values.length(); ++i) {
-    const double x = values[i];
-    if (ismissing(x)) continue;
-    ++s.n;
-    if (!(x >= s.start && x <= s.end)) continue;
-    const double t = s.k * (x - s.start) / (s.end - s.start);
-    if (!(t >= 0)) continue;
-    s.counts[std::min<std::int64_t>(truncate(std::min(t, double(s.k))), s.k - 1)] += 1;
-  }
+  s.counts = bincounts(values, s.k, s.start, s.end);
+  for (std::ptrdiff_t i = 1; i < values.length(); ++i) s.n += !ismissing(values[i]);
 }
 
 void addbars(grcontext& g, const Tseries& s, TalphaColor color) {
@@ -104,6 +96,13 @@ void addintervals(grcontext& g, const Tseries& s) {
     clopperpearson(double(s.counts[i - 1]), n, lower, upper);
     lower *= n;
     upper *= n;
+// The exact 95 % interval of each bin's count out of n as a bar line.
+void addintervals(grcontext& g, const Tseries& s) {
+  const double n = double(s.n);
+  for (int i = 1; i <= s.k; ++i) {
+    const double c = double(s.counts[i - 1]);
+    double lower = 0, upper = 0;
+    countlimits(c, n, lower, upper);
     const double centre = (s.edge(i) + s.edge(i + 1)) / 2 + s.offset;
     if (s.horizontal)
       addhoribarline(g, s.sign * lower, s.sign * upper, centre, 1, claBlack, TStrokeDash::Solid);
@@ -143,6 +142,24 @@ void rangefromdata(const TarrayD& values, double& start, double& end) {
 }
 
 }  // namespace
+
+std::vector<std::int64_t> bincounts(const TarrayD& values, int k, double start, double end) {
+  std::vector<std::int64_t> counts(static_cast<std::size_t>(std::max(k, 0)), 0);
+  if (k < 1 || !(start < end)) return counts;
+  for (std::ptrdiff_t i = 1; i < values.length(); ++i) {
+    const double x = values[i];
+    if (ismissing(x) || !(x >= start && x <= end)) continue;
+    const double t = k * (x - start) / (end - start);
+    if (!(t >= 0)) continue;
+    counts[std::min<std::int64_t>(truncate(std::min(t, double(k))), k - 1)] += 1;
+  }
+  return counts;
+}
+
+void countlimits(double c, double n, double& lower, double& upper) {
+  lower = c == 0 ? 0 : n / (1 + (n - c + 1) / (c * finv(2 * c, 2 * (n - c + 1), 0.975)));
+  upper = c == n ? n : n / (1 + (n - c) / ((c + 1) * finv(2 * (c + 1), 2 * (n - c), 0.025)));
+}
 
 int histbins(const TarrayD& values) {
   const Tspread sp = spreadof(values);

@@ -3,6 +3,9 @@
 // histogram builder with its count intervals, fitted normal curve and kernel
 // density curve. Vectors are used from index 1; missing values are skipped.
 
+#include <cstdint>
+#include <vector>
+
 #include <numerics/arrays.h>
 
 #include "grcontext.h"
@@ -19,6 +22,18 @@ inline constexpr int histbinscap = 10000;
 // rounded half to even. At least 2 (also when h = 0 or there is no value) and
 // at most histbinscap.
 int histbins(const TarrayD& values);
+
+// The counts of k equal bins from start to end (bin j at index j - 1): a
+// value x counts in bin floor(k (x - start) / (end - start)) + 1 when
+// start <= x <= end, end itself in the last bin; missing values count
+// nowhere. All zero unless k >= 1 and start < end.
+std::vector<std::int64_t> bincounts(const TarrayD& values, int k, double start, double end);
+
+// The exact (Clopper-Pearson) 95 % limits of a count c out of n, as counts:
+// lower = n / (1 + (n - c + 1) / (c F1)), F1 = finv(2c, 2(n - c + 1), 0.975),
+// 0 for c = 0; upper = n / (1 + (n - c) / ((c + 1) F2)),
+// F2 = finv(2(c + 1), 2(n - c), 0.025), n for c = n.
+void countlimits(double c, double n, double& lower, double& upper);
 
 // The Gaussian kernel bandwidth by Silverman's rule of thumb,
 // 0.9 min(s, iqr) m^(-1/5) with iqr the quartile spread (as in histbins)

@@ -26,15 +26,6 @@ namespace {
 constexpr TalphaColor tancolor = 0xFFD2B48Cu;
 constexpr TalphaColor marooncolor = 0xFF800000u;
 
-// The quartile at p of the sorted x[1..n]: R's type 6 interpolation, or the
-// order statistic at (n + 1) p rounded half to even and kept within 1..n.
-double quartile(const TarrayD& x, double p, int method) {
-  if (method == quartileinterpolation) return vecpercentile(x, p);
-  const std::ptrdiff_t n = x.length() - 1;
-  const std::int64_t r = truncate(std::nearbyint((n + 1) * p));
-  return x[std::clamp<std::int64_t>(r, 1, n)];
-}
-
 // A box plot's geometry: (a, v) stands at (a, v), or at (v, a) when horizontal.
 struct Tboxaxes {
   bool horizontal;
@@ -125,6 +116,13 @@ void addrosekernel(grcontext& g, const TarrayD& angles, double area, bool equala
 }
 
 }  // namespace
+
+double quartile(const TarrayD& x, double p, int method) {
+  if (method == quartileinterpolation) return vecpercentile(x, p);
+  const std::ptrdiff_t n = x.length() - 1;
+  const std::int64_t r = truncate(std::nearbyint((n + 1) * p));
+  return x[std::clamp<std::int64_t>(r, 1, n)];
+}
 
 void plotbox(grcontext& g, TarrayD& values, double position, double width, int quartilemethod,
              bool notch, bool outliers, bool horizontal, TalphaColor fillcolor,

@@ -12,6 +12,13 @@ namespace vemra {
 // at (n + 1) p, or rounding of (n + 1) p half to even (any other number).
 inline constexpr int quartileinterpolation = 1;
 
+// The value at p (0 < p <= 1) of the ascending x[1..n], n >= 1: R's
+// quantile type 6 interpolation at (n + 1) p (clamped to x[1] and x[n]) with
+// quartileinterpolation, else the order statistic at (n + 1) p rounded half
+// to even and kept within 1..n. Box plots take their quartiles and the
+// percentile plot its percentiles from it.
+double quartile(const TarrayD& x, double p, int method);
+
 // One box plot of values[1..n] at `position` on the category axis (x, or y
 // when horizontal), `width` wide. Sorts values in place (heap sort) and sets
 // outlierflags[j] for the j-th smallest value (lengthened to n + 1 when

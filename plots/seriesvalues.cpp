@@ -1,5 +1,6 @@
 #include "seriesvalues.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <graph/grouppalette.h>
@@ -11,6 +12,16 @@ TarrayD columnvalues(const Tcolumn& column) {
   v.fill(missingvalue);
   if (column.vec.length() > column.nall)
     for (std::int32_t k = 1; k <= column.nall; ++k) v[k] = column.vec[k];
+  return v;
+}
+
+TarrayD presentvalues(const Tcolumn& column, std::int32_t from) {
+  const TarrayD all = columnvalues(column);
+  std::int32_t m = 0;
+  for (std::int32_t k = std::max(from, 1); k <= column.nall; ++k) m += !ismissing(all[k]);
+  TarrayD v(m + 1);
+  for (std::int32_t k = std::max(from, 1), j = 0; k <= column.nall; ++k)
+    if (!ismissing(all[k])) v[++j] = all[k];
   return v;
 }
 

@@ -49,10 +49,14 @@
 #include <dialogs/removesizedistUnit.h>
 #include <dialogs/rowcolsymUnit.h>
 #include <graph/basketUnit.h>
+#include <plots/boxplotUnit.h>
 #include <plots/graphFormUnit.h>
 #include <plots/graphXYUnit.h>
 #include <plots/graphXYerrorUnit.h>
+#include <plots/histogramUnit.h>
+#include <plots/normprobUnit.h>
 #include <plots/paramsurfaceUnit.h>
+#include <plots/percentilesUnit.h>
 #include <plots/plot3dUnit.h>
 #include <plots/surfaceUnit.h>
 #include <scripting/scriptUnit.h>
@@ -123,6 +127,10 @@ void registerprogramcommands() {
   registerwindow<TprocrustesForm>(QStringLiteral("MenuItemProcrustesClick"));
   registerwindow<TgraphForm>(QStringLiteral("GraphClick"));
   registerwindow<TgraphXYForm>(QStringLiteral("XYGraphClick"));
+  registerwindow<ThistogramForm>(QStringLiteral("HistogramClick"));
+  registerwindow<TboxplotForm>(QStringLiteral("BoxplotClick"));
+  registerwindow<TpercentilesForm>(QStringLiteral("PercentilesClick"));
+  registerwindow<TnormprobForm>(QStringLiteral("NormalprobClick"));
   registerwindow<TgraphXYerrorForm>(QStringLiteral("XYGraphErrorClick"));
 }
 

@@ -1,0 +1,54 @@
+#include "normprobUnit.h"
+
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <platform/markuptext.h>
+
+#include "normprob.h"
+
+namespace vemra {
+
+namespace {
+
+QString normprobrefusal(const Tcolumns& columns) {
+  return columns.numcolumns == 0 ? QStringLiteral("No data selected") : QString();
+}
+
+}  // namespace
+
+TnormprobForm::TnormprobForm(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      frame(this, Tframetraits(QStringLiteral("Normal probability plot"), QSize(428, 402)),
+            [this] { columnsplot(); }, setupnormprob) {
+  TMSFNCHTMLText1 = new TmarkupText;
+  TMSFNCHTMLText1->setMinimumWidth(160);
+  frame.Panel2->addWidget(TMSFNCHTMLText1, 1);
+  numbersGrid = frame.results->addgrid(QStringLiteral("Numbers"));
+}
+
+void TnormprobForm::execute() {
+  TcolumnsP fresh = fetchplotcolumns(normprobrefusal);
+  if (!fresh) return;
+  bool split = false;
+  if (fresh->numcolumns == 1) {
+    TcolumnsP groups;
+    mainForm->getgroups_ascolumns(fresh, groups);
+    split = groups->numcolumns > 1;
+    if (split) fresh = std::move(groups);
+  }
+  frame.newselection();
+  columns = std::move(fresh);
+  groupdata = split;
+  columnsplot();
+  frame.showwindow();
+}
+
+void TnormprobForm::columnsplot() {
+  if (!columns) return;
+  TMSFNCHTMLText1->setmarkup(normprobplot(frame.startgraph(), *numbersGrid, *columns, groupdata));
+  frame.endgraph();
+}
+
+}  // namespace vemra

@@ -1,0 +1,151 @@
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <graph/histogram.h>
+#include <platform/grid.h>
+#include <plots/histogramUnit.h>
+
+#include "../support/programfixture.h"
+#include "plottesting.h"
+
+namespace vemra {
+namespace {
+
+TarrayD histogramvalues(std::initializer_list<double> values) {
+  TarrayD v(static_cast<std::ptrdiff_t>(values.size()) + 1);
+  std::ptrdiff_t i = 0;
+  for (double x : values) v[++i] = x;
+  return v;
+}
+
+// Counts as numpy.histogram(x, bins, range) gives them: the last bin closed,
+// values outside the range counted nowhere.
+TEST(HistogramCounts, BinsOfTheRange) {
+  struct Tcase {
+    std::initializer_list<double> values;
+    int bins;
+    double start, end;
+    std::vector<std::int64_t> counts;
+  } cases[] = {
+      {{1, 2, 3, 4}, 3, 1, 4, {1, 1, 2}},
+      {{1, 2, 3, 4}, 3, 2.2, 4, {0, 1, 1}},
+      {{4, missingvalue, 0.5, 5}, 2, 1, 4, {0, 1}},
+      {{1, 2}, 2, 3, 1, {0, 0}},  // start above the end
+  };
+  for (const Tcase& c : cases) EXPECT_EQ(bincounts(histogramvalues(c.values), c.bins, c.start, c.end), c.counts);
+}
+
+// scipy.stats.binomtest(k, N).proportion_ci(method='exact') times N.
+TEST(HistogramCounts, ExactLimitsOfACount) {
+  struct Tcase {
+    double k, n, lower, upper;
+  } cases[] = {
+      {0, 10, 0.0, 3.084971078187629},
+      {3, 10, 0.6673951117773447, 6.52452850060008},
+      {10, 10, 6.915028921812371, 10.0},
+      {1, 4, 0.025237852838839555, 3.2235182012670265},
+  };
+  for (const Tcase& c : cases) {
+    double lower = -1, upper = -1;
+    countlimits(c.k, c.n, lower, upper);
+    EXPECT_NEAR(lower, c.lower, 1e-9) << c.k << " of " << c.n;
+    EXPECT_NEAR(upper, c.upper, 1e-9) << c.k << " of " << c.n;
+  }
+}
+
+class HistogramWindow : public test::ProgramTest {
+ protected:
+  ThistogramForm* run() {
+    EXPECT_TRUE(runcommand(QStringLiteral("HistogramClick")));
+    return existingform<ThistogramForm>(mainForm);
+  }
+  static QStringList gridrow(const Tgrid& grid, int r) {
+    QStringList cells;
+    for (int c = 0; c < grid.colcount(); ++c) cells << grid.cells(c, r);
+    return cells;
+  }
+  test::TdialogScope scope;
+};
+
+// Two columns: bins, start and end from the pooled values; the table follows
+// every change of bins, start or end, and text that is no number is ignored.
+TEST_F(HistogramWindow, TwoColumnsTableAndBihistogram) {
+  filldata(0, QStringLiteral("a<b"), {"1", "2", "3", "4"});
+  filldata(1, QStringLiteral("b"), {"2", "3", "3", "4"});
+  selectdata(0, 1, 4);
+  ThistogramForm* form = run();
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_EQ(form->startEdit->text(), "1");
+  EXPECT_EQ(form->endEdit->text(), "4");
+  EXPECT_EQ(form->numbins, form->binsSpin->value());
+  EXPECT_TRUE(form->bihistogramCheck->isEnabled());
+  grcontext& g = *form->frame.grc;
+  EXPECT_EQ(g.ylabeltext, "Frequency");
+  EXPECT_EQ(g.legendstringlist, (QStringList{"a<b", "b"}));
+
+  form->binsSpin->setValue(3);
+  const Tgrid& grid = *form->numbersGrid;
+  EXPECT_EQ(gridrow(grid, 0),
+            (QStringList{"Bin start", "Bin end", "a<b", "95% CI lo", "95% CI hi", "b", "95% CI lo", "95% CI hi"}));
+  ASSERT_EQ(grid.rowcount(), 4);
+  EXPECT_EQ(grid.cells(2, 3), "2");
+  EXPECT_EQ(grid.cells(5, 1), "0");
+  EXPECT_EQ(grid.cells(6, 1), "0");   // an empty bin's lower limit
+  EXPECT_EQ(grid.cells(5, 2), "1");
+  EXPECT_EQ(grid.cells(5, 3), "3");
+
+  form->startEdit->setText(QStringLiteral("2.2"));
+  EXPECT_EQ(gridrow(grid, 1).mid(0, 3), (QStringList{"2.2", "2.8", "0"}));
+  form->startEdit->setText(QStringLiteral("2.2x"));
+  EXPECT_EQ(form->startbin, 2.2);
+  EXPECT_EQ(grid.cells(2, 3), "1");
+
+  form->bihistogramCheck->setChecked(true);
+  EXPECT_TRUE(g.absolutey);
+  bool downward = false;
+  for (const grobject* o : test::objectsof(g, otype::Rec)) downward = downward || o->y1 < 0 || o->y2 < 0;
+  EXPECT_TRUE(downward);
+  const auto lines = test::objectsof(g, otype::Line);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back()->y1, 0);
+  EXPECT_EQ(lines.back()->x1, g.xscalestart);
+  EXPECT_EQ(lines.back()->x2, g.xscaleend);
+}
+
+// Refusals leave a window on screen with its selection; equal values give
+// "No spread in data" once per redraw however many columns there are; a
+// single column is split by its group column.
+TEST_F(HistogramWindow, RefusalsNoSpreadAndGroups) {
+  filldata(0, QStringLiteral("x"), {"5", "?", "?"});
+  filldata(1, QStringLiteral("y"), {"5", "5", "5"});
+  filldata(2, QStringLiteral("z"), {"5", "5", "5"});
+  filldata(3, QStringLiteral("g"), {"p", "q", "p", "q"}, QStringLiteral("Group"));
+  selectdata(0, 1, 3);
+  ThistogramForm* form = run();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Need more than one value for histogram"}));
+
+  selectdata(1, 2, 3);
+  run();
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_EQ(scope.dialogs.errors().mid(1), (QStringList{"No spread in data"}));
+  EXPECT_TRUE(test::objectsof(*form->frame.grc, otype::Rec).empty());
+  const Tcolumns* held = form->columns.get();
+  selectdata(0, 0, 3);
+  run();
+  EXPECT_EQ(form->columns.get(), held);
+
+  filldata(2, QStringLiteral("z"), {"1", "2", "3", "4"});
+  selectdata(2, 3, 4);
+  run();
+  ASSERT_EQ(form->columns->numcolumns, 2);
+  EXPECT_EQ(form->frame.grc->legendstringlist, (QStringList{"p", "q"}));
+  EXPECT_TRUE(form->bihistogramCheck->isEnabled());
+}
+
+}  // namespace
+}  // namespace vemra
