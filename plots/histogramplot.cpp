@@ -77,6 +77,7 @@ void histogramplot(grcontext& g, const Tcolumns& columns, const Thistogramoption
 void histogramnumbers(Tgrid& grid, const Tcolumns& columns, int bins, double start, double end) {
   const int n = columns.numcolumns;
   grid.beginupdate();
+  grid.setfixedcols(0);
   grid.setrowcount(bins + 1);
   grid.setcolcount(3 * n + 2);
   grid.setcell(0, 0, QStringLiteral("Bin start"));
