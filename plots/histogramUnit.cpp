@@ -1,9 +1,6 @@
 #include "histogramUnit.h"
 
 #include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <app/mainUnit.h>
@@ -27,40 +24,16 @@ Tframetraits histogramtraits() {
 ThistogramForm::ThistogramForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
       frame(this, histogramtraits(), [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
-  frame.Panel2->addWidget(new QLabel(QStringLiteral("Bins:")));
-  binsSpin = new QSpinBox;
-  binsSpin->setRange(1, 1000);
-  frame.Panel2->addWidget(binsSpin);
-  frame.Panel2->addWidget(new QLabel(QStringLiteral("Start:")));
-  startEdit = new QLineEdit;
-  frame.Panel2->addWidget(startEdit);
-  frame.Panel2->addWidget(new QLabel(QStringLiteral("End:")));
-  endEdit = new QLineEdit;
-  frame.Panel2->addWidget(endEdit);
+  histogram = new Thistogramcontrols(frame.Panel2, true, [this] {
+    columnsplot();
+    fillgrid();
+  });
   confidenceCheck = frame.addoption(QStringLiteral("95% confidence"));
-  normalCheck = frame.addoption(QStringLiteral("Fit normal"));
-  kernelCheck = frame.addoption(QStringLiteral("Kernel density"));
-  flipCheck = frame.addoption(QStringLiteral("Flip axes"));
+  frame.Panel2->insertWidget(frame.Panel2->indexOf(histogram->normalCheck), confidenceCheck);
   bihistogramCheck = frame.addoption(QStringLiteral("Bihistogram"));
   bihistogramCheck->setEnabled(false);
   frame.Panel2->addStretch();
   numbersGrid = frame.results->addgrid(QStringLiteral("Numbers"));
-
-  connect(binsSpin, &QSpinBox::valueChanged, this, [this](int value) {
-    numbins = value;
-    columnsplot();
-    fillgrid();
-  });
-  connect(startEdit, &QLineEdit::textChanged, this, [this](const QString& t) { boundedited(t, startbin); });
-  connect(endEdit, &QLineEdit::textChanged, this, [this](const QString& t) { boundedited(t, endbin); });
-}
-
-void ThistogramForm::boundedited(const QString& text, double& bound) {
-  double value = 0;
-  if (!texttofinite(text, localedecimalseparator(), value)) return;
-  bound = value;
-  columnsplot();
-  fillgrid();
 }
 
 void ThistogramForm::execute() {
@@ -77,14 +50,12 @@ void ThistogramForm::execute() {
   }
   frame.newselection();
   columns = std::move(fresh);
-  histogramrange(*columns, numbins, startbin, endbin);
+  int bins = 2;
+  double start = 0, end = 0;
+  histogramrange(*columns, bins, start, end);
+  histogram->setvalues(bins, start, end, floattostr(start), floattostr(end));
   {
-    const QSignalBlocker quietbins(binsSpin), quietstart(startEdit), quietend(endEdit),
-        quietbi(bihistogramCheck);
-    binsSpin->setValue(numbins);
-    numbins = binsSpin->value();
-    startEdit->setText(floattostr(startbin));
-    endEdit->setText(floattostr(endbin));
+    const QSignalBlocker quiet(bihistogramCheck);
     if (columns->numcolumns != 2) bihistogramCheck->setChecked(false);
     bihistogramCheck->setEnabled(columns->numcolumns == 2);
   }
@@ -96,20 +67,20 @@ void ThistogramForm::execute() {
 void ThistogramForm::columnsplot() {
   if (!columns) return;
   Thistogramoptions o;
-  o.bins = numbins;
-  o.start = startbin;
-  o.end = endbin;
+  o.bins = histogram->numbins;
+  o.start = histogram->startbin;
+  o.end = histogram->endbin;
   o.confidence = confidenceCheck->isChecked();
-  o.normal = normalCheck->isChecked();
-  o.kernel = kernelCheck->isChecked();
-  o.flip = flipCheck->isChecked();
+  o.normal = histogram->normalCheck->isChecked();
+  o.kernel = histogram->kernelCheck->isChecked();
+  o.flip = histogram->flipCheck->isChecked();
   o.bihistogram = bihistogramCheck->isChecked();
   histogramplot(frame.startgraph(), *columns, o);
   frame.endgraph();
 }
 
 void ThistogramForm::fillgrid() {
-  if (columns) histogramnumbers(*numbersGrid, *columns, numbins, startbin, endbin);
+  if (columns) histogramnumbers(*numbersGrid, *columns, histogram->numbins, histogram->startbin, histogram->endbin);
 }
 
 }  // namespace vemra

@@ -8,12 +8,11 @@
 
 #include <numerics/records.h>
 
+#include "histogramcontrols.h"
 #include "histogramplot.h"
 #include "plotframe.h"
 
 class QCheckBox;
-class QLineEdit;
-class QSpinBox;
 
 namespace vemra {
 
@@ -34,23 +33,14 @@ class ThistogramForm : public QWidget {
   void fillgrid();
 
   Tplotframe frame;
-  QSpinBox* binsSpin;    // "Bins:", 1 to 1000
-  QLineEdit* startEdit;  // "Start:"
-  QLineEdit* endEdit;    // "End:"
-  QCheckBox* confidenceCheck;
-  QCheckBox* normalCheck;
-  QCheckBox* kernelCheck;
-  QCheckBox* flipCheck;
+  // "Bins:", "Start:", "End:", "Fit normal", "Kernel density", "Flip axes"
+  // with the bins and range they hold.
+  Thistogramcontrols* histogram;
+  QCheckBox* confidenceCheck;   // "95% confidence"
   QCheckBox* bihistogramCheck;  // enabled with exactly two columns
   Tgrid* numbersGrid;
 
   TcolumnsP columns;  // the columns drawn
-  int numbins = 2;
-  double startbin = 0, endbin = 1;
-
- private:
-  // A typed start or end: a number becomes the bound, other text is ignored.
-  void boundedited(const QString& text, double& bound);
 };
 
 }  // namespace vemra

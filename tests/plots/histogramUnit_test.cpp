@@ -79,15 +79,15 @@ TEST_F(HistogramWindow, TwoColumnsTableAndBihistogram) {
   selectdata(0, 1, 4);
   ThistogramForm* form = run();
   ASSERT_TRUE(form->isVisible());
-  EXPECT_EQ(form->startEdit->text(), "1");
-  EXPECT_EQ(form->endEdit->text(), "4");
-  EXPECT_EQ(form->numbins, form->binsSpin->value());
+  EXPECT_EQ(form->histogram->startEdit->text(), "1");
+  EXPECT_EQ(form->histogram->endEdit->text(), "4");
+  EXPECT_EQ(form->histogram->numbins, form->histogram->binsSpin->value());
   EXPECT_TRUE(form->bihistogramCheck->isEnabled());
   grcontext& g = *form->frame.grc;
   EXPECT_EQ(g.ylabeltext, "Frequency");
   EXPECT_EQ(g.legendstringlist, (QStringList{"a<b", "b"}));
 
-  form->binsSpin->setValue(3);
+  form->histogram->binsSpin->setValue(3);
   const Tgrid& grid = *form->numbersGrid;
   EXPECT_EQ(gridrow(grid, 0),
             (QStringList{"Bin start", "Bin end", "a<b", "95% CI lo", "95% CI hi", "b", "95% CI lo", "95% CI hi"}));
@@ -98,10 +98,10 @@ TEST_F(HistogramWindow, TwoColumnsTableAndBihistogram) {
   EXPECT_EQ(grid.cells(5, 2), "1");
   EXPECT_EQ(grid.cells(5, 3), "3");
 
-  form->startEdit->setText(QStringLiteral("2.2"));
+  form->histogram->startEdit->setText(QStringLiteral("2.2"));
   EXPECT_EQ(gridrow(grid, 1).mid(0, 3), (QStringList{"2.2", "2.8", "0"}));
-  form->startEdit->setText(QStringLiteral("2.2x"));
-  EXPECT_EQ(form->startbin, 2.2);
+  form->histogram->startEdit->setText(QStringLiteral("2.2x"));
+  EXPECT_EQ(form->histogram->startbin, 2.2);
   EXPECT_EQ(grid.cells(2, 3), "1");
 
   form->bihistogramCheck->setChecked(true);
