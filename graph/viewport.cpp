@@ -108,6 +108,12 @@ bool setviewport(grcontext& g, double xstart, double xend, double ystart, double
   return true;
 }
 
+void setaxisrange(grcontext& g, bool alongy, double start, double end) {
+  (alongy ? g.yscalestart : g.xscalestart) = start;
+  (alongy ? g.yscaleend : g.xscaleend) = end;
+  updatescale(g);
+}
+
 void mantissaexp(double x, double& m, int& e) {
   m = x;
   e = 0;

@@ -38,6 +38,9 @@ void updatescale(grcontext& g);
 // Sets the viewport and updates the scale, unless a bound is not finite
 // (then nothing changes and the result is false).
 bool setviewport(grcontext& g, double xstart, double xend, double ystart, double yend);
+// Sets the range of the y axis (alongy) or of the x axis and updates the
+// scale: the category or percentile axis that a plot fixes after autoscale.
+void setaxisrange(grcontext& g, bool alongy, double start, double end);
 // Fits the viewport to the display list on the chosen axes (rounded bounds
 // where they fit the data well, else the data range widened by 10 % on each
 // side) and updates the scale. An empty display list, or one without a finite

@@ -289,16 +289,7 @@ void boxplotplot(grcontext& g, const Tboxplotdata& d, const Tboxplotoptions& o) 
   }
 
   autoscale(g, true, true);
-  if (!xpos) {
-    if (o.flip) {
-      g.yscalestart = 0;
-      g.yscaleend = largest + 1;
-    } else {
-      g.xscalestart = 0;
-      g.xscaleend = largest + 1;
-    }
-    updatescale(g);
-  }
+  if (!xpos) setaxisrange(g, o.flip, 0, largest + 1);
 }
 
 }  // namespace vemra

@@ -35,15 +35,7 @@ void addseriesbars(grcontext& g, const TarrayD& v, int k, int n, TalphaColor col
 // position axis from 0 to positions + 1.
 void fitgraph(grcontext& g, std::int32_t positions, const Tgraphoptions& o) {
   autoscale(g, o.flip, !o.flip);
-  if (!o.bars) return;
-  if (o.flip) {
-    g.yscalestart = 0;
-    g.yscaleend = positions + 1;
-  } else {
-    g.xscalestart = 0;
-    g.xscaleend = positions + 1;
-  }
-  updatescale(g);
+  if (o.bars) setaxisrange(g, o.flip, 0, positions + 1);
 }
 
 void columnsgraph(grcontext& g, const Tgraphdata& d, const Tgraphoptions& o) {

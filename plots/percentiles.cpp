@@ -68,14 +68,7 @@ void percentilesplot(grcontext& g, Tgrid& grid, const Tcolumns& columns, bool in
   }
   grid.endupdate();
   autoscale(g, true, true);
-  if (flip) {
-    g.yscalestart = 0;
-    g.yscaleend = percentilerows;
-  } else {
-    g.xscalestart = 0;
-    g.xscaleend = percentilerows;
-  }
-  updatescale(g);
+  setaxisrange(g, flip, 0, percentilerows);
 }
 
 }  // namespace vemra
