@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QPolygonF>
 
 #include <app/mainUnit.h>
 #include <graph/builders.h>
-#include <graph/grouppalette.h>
 #include <graph/histogram.h>
 #include <graph/lines.h>
 #include <graph/polygons.h>

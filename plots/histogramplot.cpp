@@ -1,9 +1,9 @@
 #include "histogramplot.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <app/mainUnit.h>
-#include <graph/grouppalette.h>
 #include <graph/histogram.h>
 #include <graph/lines.h>
 #include <graph/viewport.h>

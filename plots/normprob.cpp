@@ -1,6 +1,7 @@
 #include "normprob.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <app/mainUnit.h>
 #include <graph/builders.h>
