@@ -87,15 +87,6 @@ void addbars(grcontext& g, const Tseries& s, TalphaColor color) {
   }
 }
 
-// The exact (Clopper-Pearson) 95 % interval of each bin's count C out of n,
-// as counts.
-void addintervals(grcontext& g, const Tseries& s) {
-  const double n = double(s.n);
-  for (int i = 1; i <= s.k; ++i) {
-    double lower = 0, upper = 1;
-    clopperpearson(double(s.counts[i - 1]), n, lower, upper);
-    lower *= n;
-    upper *= n;
 // The exact 95 % interval of each bin's count out of n as a bar line.
 void addintervals(grcontext& g, const Tseries& s) {
   const double n = double(s.n);
@@ -157,8 +148,9 @@ std::vector<std::int64_t> bincounts(const TarrayD& values, int k, double start, 
 }
 
 void countlimits(double c, double n, double& lower, double& upper) {
-  lower = c == 0 ? 0 : n / (1 + (n - c + 1) / (c * finv(2 * c, 2 * (n - c + 1), 0.975)));
-  upper = c == n ? n : n / (1 + (n - c) / ((c + 1) * finv(2 * (c + 1), 2 * (n - c), 0.025)));
+  clopperpearson(c, n, lower, upper);
+  lower *= n;
+  upper *= n;
 }
 
 int histbins(const TarrayD& values) {
