@@ -1,0 +1,324 @@
+#include "cca.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <numerics/eigen.h>
+#include <numerics/report.h>
+#include <numerics/svd.h>
+
+#include "constrained.h"
+#include "pca.h"
+
+namespace vemra {
+
+namespace {
+
+void ccaprogress(const std::function<void(int)>& progress, int percent) {
+  if (progress) progress(percent);
+}
+
+QString zerocolumntotal(const Tmyarray& data, std::int32_t M, std::int32_t j) {
+  return QStringLiteral("Zero column total for column \"") + data.colnames.value(M + j - 1) + QLatin1Char('"');
+}
+
+// Contribution to chi-square of a count y with row total f, column total g
+// and grand total t.
+double chicontribution(double y, double f, double g, double t) {
+  return (y * t - f * g) / (t * std::sqrt(f * g));
+}
+
+// Steps 2-9: the blocks, the totals and the contributions to chi-square.
+bool ccamargins(const Tmyarray& data, std::int32_t M, Tccaresult& r, const std::function<void(int)>& progress) {
+  const std::int32_t N = r.N, P = r.P, Nm = r.Nmyst;
+  TarrayDD Y, Ym;
+  if (!imputedblock(data.arr, 0, N, 0, M, data.colnames, r.X) ||
+      !imputedblock(data.arr, 0, N, M, P, data.colnames, Y) ||
+      !imputedblock(data.arr, N, Nm, M, P, data.colnames, Ym))
+    return false;
+  r.fi = TarrayD(N + 1);
+  r.fpp = 0;
+  for (std::int32_t i = 1; i <= N; ++i) {
+    for (std::int32_t j = 1; j <= P; ++j) r.fi[i] += Y[i][j];
+    if (r.fi[i] == 0.0) {
+      showerror(QStringLiteral("Zero row total for row ") + data.rownames.value(i - 1));
+      return false;
+    }
+    r.fpp += r.fi[i];
+  }
+  r.fimyst = TarrayD(Nm + 1);
+  r.fppmyst = r.fpp;
+  for (std::int32_t i = 1; i <= Nm; ++i) {
+    for (std::int32_t j = 1; j <= P; ++j) r.fimyst[i] += Ym[i][j];
+    if (r.fimyst[i] == 0.0) {
+      showerror(QStringLiteral("Zero row total for row ") + data.rownames.value(N + i - 1));
+      return false;
+    }
+    r.fppmyst += r.fimyst[i];
+  }
+  ccaprogress(progress, 5);
+  r.fj = TarrayD(P + 1);
+  for (std::int32_t j = 1; j <= P; ++j) {
+    for (std::int32_t i = 1; i <= N; ++i) r.fj[j] += Y[i][j];
+    if (r.fj[j] == 0.0) {
+      showerror(zerocolumntotal(data, M, j));
+      return false;
+    }
+  }
+  r.Qb = TarrayDD(N + 1, P + 1);
+  r.totalinert = 0;
+  for (std::int32_t i = 1; i <= N; ++i)
+    for (std::int32_t j = 1; j <= P; ++j) {
+      r.Qb[i][j] = chicontribution(Y[i][j], r.fi[i], r.fj[j], r.fpp);
+      r.totalinert += r.Qb[i][j] * r.Qb[i][j];
+    }
+  r.Qbmyst = TarrayDD(Nm + 1, P + 1);
+  if (Nm > 0) {
+    r.fjmyst = TarrayD(P + 1);
+    for (std::int32_t j = 1; j <= P; ++j) {
+      r.fjmyst[j] = r.fj[j];
+      for (std::int32_t i = 1; i <= Nm; ++i) r.fjmyst[j] += Ym[i][j];
+      if (r.fjmyst[j] == 0.0) {
+        showerror(zerocolumntotal(data, M, j));
+        return false;
+      }
+    }
+    for (std::int32_t i = 1; i <= Nm; ++i)
+      for (std::int32_t j = 1; j <= P; ++j)
+        r.Qbmyst[i][j] = chicontribution(Ym[i][j], r.fimyst[i], r.fjmyst[j], r.fppmyst);
+  }
+  ccaprogress(progress, 10);
+  return true;
+}
+
+// Steps 18-20: site scores and the biplot scores of the environment.
+bool ccascores(Tccaresult& r, const TarrayDD& Z, const std::function<void(int)>& progress) {
+  const std::int32_t N = r.N, P = r.P, M = r.M;
+  r.Vhat = TarrayDD(N + 1, P + 1);
+  r.Vhatmyst = TarrayDD(r.Nmyst + 1, P + 1);
+  auto place = [&](const TarrayDD& Q, std::int32_t rows, const TarrayD& f, double total, TarrayDD& V) {
+    for (std::int32_t i = 1; i <= rows; ++i) {
+      const double w = std::sqrt(f[i] / total);
+      for (std::int32_t a = 1; a <= P; ++a) {
+        if (r.lambda[a] == 0.0) continue;
+        double u = 0.0;
+        for (std::int32_t j = 1; j <= P; ++j) u += Q[i][j] * r.U[j][a];
+        V[i][a] = u / w / std::sqrt(r.lambda[a]);
+      }
+    }
+  };
+  place(r.Qb, N, r.fi, r.fpp, r.Vhat);
+  ccaprogress(progress, 75);
+  place(r.Qbmyst, r.Nmyst, r.fimyst, r.fppmyst, r.Vhatmyst);
+  ccaprogress(progress, 80);
+  ccaprogress(progress, 85);
+  r.Cor = TarrayDD(M + 1, r.numaxes + 1);
+  for (std::int32_t k = 1; k <= M; ++k)
+    for (std::int32_t a = 1; a <= r.numaxes; ++a) {
+      double sx = 0, sv = 0, sxv = 0;
+      for (std::int32_t i = 1; i <= N; ++i) {
+        sx += Z[i][k];
+        sv += r.Vhat[i][a];
+        sxv += Z[i][k] * r.Vhat[i][a];
+      }
+      double ssx = 0, ssv = 0;
+      for (std::int32_t i = 1; i <= N; ++i) {
+        const double x = Z[i][k] - sx / N, v = r.Vhat[i][a] - sv / N;
+        ssx += x * x;
+        ssv += v * v;
+      }
+      if (ssv == 0.0) {
+        showerror(QStringLiteral("Zero standard deviation in site scores, axis ") + QString::number(a));
+        return false;
+      }
+      r.Cor[k][a] = pearsonr(N, sx, sv, sxv, ssx, ssv);
+    }
+  ccaprogress(progress, 100);
+  return true;
+}
+
+}  // namespace
+
+std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, TarrayD& lambda, TarrayDD* U,
+                            TarrayDD* Zout, const std::function<void(int)>& progress) {
+  const std::int32_t N = r.N, M = r.M, P = r.P;
+  const TarrayDD& X = r.X;
+  auto row = [&](std::int32_t i) { return order ? order[i] : i; };
+  // Step 10: divided by the weighted standard deviation, not centred.
+  TarrayDD Z(N + 1, M + 1);
+  for (std::int32_t k = 1; k <= M; ++k) {
+    double m = 0.0;
+    for (std::int32_t i = 1; i <= N; ++i) m += X[row(i)][k] * r.fi[i] / r.fpp;
+    double ss = 0.0;
+    for (std::int32_t i = 1; i <= N; ++i) ss += r.fi[i] * (X[row(i)][k] - m) * (X[row(i)][k] - m);
+    bool constant = true;
+    for (std::int32_t i = 2; i <= N && constant; ++i) constant = X[row(i)][k] == X[row(1)][k];
+    if (constant) return k;
+    const double s = std::sqrt(ss / r.fpp);
+    for (std::int32_t i = 1; i <= N; ++i) Z[i][k] = X[row(i)][k] / s;
+  }
+  // Step 11: the weighted cross-product.
+  TarrayDD R(M + 1, M + 1);
+  for (std::int32_t a = 1; a <= M; ++a)
+    for (std::int32_t b = 1; b <= M; ++b) {
+      double s = 0.0;
+      for (std::int32_t i = 1; i <= N; ++i) s += Z[i][a] * Z[i][b] * r.fi[i] / r.fpp;
+      R[a][b] = s;
+    }
+  ccaprogress(progress, 15);
+  // Steps 12-13: its pseudo-inverse.
+  TarrayD W(M + 1);
+  TarrayDD V(M + 1, M + 1);
+  std::int32_t err = 0;
+  svd(R, M, M, W, V, err, false, true);
+  if (err != 0) return -1;
+  ccaprogress(progress, 35);
+  double wmax = 0.0;
+  for (std::int32_t k = 1; k <= M; ++k) wmax = std::max(wmax, W[k]);
+  for (std::int32_t k = 1; k <= M; ++k) {
+    if (W[k] < wmax * 1e-6) W[k] = 0.0;
+    for (std::int32_t a = 1; a <= M; ++a) V[a][k] = W[k] == 0.0 ? 0.0 : V[a][k] / W[k];
+  }
+  TarrayDD Rplus(M + 1, M + 1);
+  for (std::int32_t a = 1; a <= M; ++a)
+    for (std::int32_t b = 1; b <= M; ++b) {
+      double s = 0.0;
+      for (std::int32_t k = 1; k <= M; ++k) s += V[a][k] * R[b][k];
+      Rplus[a][b] = s;
+    }
+  ccaprogress(progress, 40);
+  // Step 14: B = G^T D^(1/2) Qb with G = Z Rplus^T.
+  std::vector<double> sw(static_cast<std::size_t>(N) + 1);
+  for (std::int32_t i = 1; i <= N; ++i) sw[static_cast<std::size_t>(i)] = std::sqrt(r.fi[i] / r.fpp);
+  TarrayDD B(M + 1, P + 1);
+  std::vector<double> g(static_cast<std::size_t>(M) + 1);
+  for (std::int32_t i = 1; i <= N; ++i) {
+    for (std::int32_t k = 1; k <= M; ++k) {
+      double s = 0.0;
+      for (std::int32_t l = 1; l <= M; ++l) s += Rplus[k][l] * Z[i][l];
+      g[static_cast<std::size_t>(k)] = s * sw[static_cast<std::size_t>(i)];
+    }
+    const double* q = &r.Qb[i][0];
+    for (std::int32_t k = 1; k <= M; ++k) {
+      double* b = &B[k][0];
+      const double gk = g[static_cast<std::size_t>(k)];
+      for (std::int32_t j = 1; j <= P; ++j) b[j] += gk * q[j];
+    }
+  }
+  ccaprogress(progress, 45);
+  // Step 15: the fitted values.
+  TarrayDD Yhat(N + 1, P + 1);
+  for (std::int32_t i = 1; i <= N; ++i) {
+    double* y = &Yhat[i][0];
+    for (std::int32_t k = 1; k <= M; ++k) {
+      const double c = sw[static_cast<std::size_t>(i)] * Z[i][k];
+      const double* b = &B[k][0];
+      for (std::int32_t j = 1; j <= P; ++j) y[j] += c * b[j];
+    }
+  }
+  // Step 16: their cross-product, columns centred on their plain means.
+  std::vector<double> colsum(static_cast<std::size_t>(P) + 1, 0.0);
+  for (std::int32_t i = 1; i <= N; ++i)
+    for (std::int32_t j = 1; j <= P; ++j) colsum[static_cast<std::size_t>(j)] += Yhat[i][j];
+  TarrayDD S(P + 1, P + 1);
+  for (std::int32_t i = 1; i <= N; ++i) {
+    const double* y = &Yhat[i][0];
+    for (std::int32_t a = 1; a <= P; ++a) {
+      double* s = &S[a][0];
+      const double ya = y[a];
+      for (std::int32_t b = a; b <= P; ++b) s[b] += ya * y[b];
+    }
+  }
+  for (std::int32_t a = 1; a <= P; ++a)
+    for (std::int32_t b = a; b <= P; ++b) {
+      S[a][b] = (N * S[a][b] - colsum[static_cast<std::size_t>(a)] * colsum[static_cast<std::size_t>(b)]) / N;
+      S[b][a] = S[a][b];
+    }
+  ccaprogress(progress, 50);
+  // Step 17: the eigenanalysis.
+  lambda = TarrayD(P + 1);
+  TarrayDD vectors(P + 1, P + 1);
+  std::int32_t nrot = 0;
+  jacobieigen(S, P, lambda, vectors, nrot, false);
+  sorteigen(lambda, vectors, P);
+  for (std::int32_t a = 1; a <= P; ++a) lambda[a] = std::max(lambda[a], 0.0);
+  if (U) *U = std::move(vectors);
+  if (Zout) *Zout = std::move(Z);
+  ccaprogress(progress, 70);
+  return 0;
+}
+
+bool canonicalcorrespondence(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst, Tccaresult& r,
+                             const std::function<void(int)>& progress) {
+  r = Tccaresult{};
+  r.M = M;
+  r.P = data.numcolumns - M;
+  r.Nmyst = Nmyst;
+  r.N = data.numrows - Nmyst;
+  r.numaxes = std::min({r.P - 1, M, r.N - 1});
+  if (!ccamargins(data, M, r, progress)) return false;
+  TarrayDD Z;
+  const std::int32_t code = ccaconstrained(r, nullptr, r.lambda, &r.U, &Z, progress);
+  if (code > 0) {
+    showerror(QStringLiteral("Zero standard deviation in envir. variable ") + QString::number(code));
+    return false;
+  }
+  if (code < 0) {
+    showerror(QStringLiteral("SVD did not converge"));
+    showerror(QStringLiteral("SVD failed"));
+    return false;
+  }
+  return ccascores(r, Z, progress);
+}
+
+double ccaspeciesscore(const Tccaresult& r, std::int32_t j, std::int32_t a, bool type2) {
+  const double s = r.U[j][a] / std::sqrt(r.fj[j] / r.fpp);
+  return type2 ? s * std::sqrt(r.lambda[a]) : s;
+}
+
+double ccasitescore(const Tccaresult& r, std::int32_t i, std::int32_t a, bool type2) {
+  const double v = i <= r.N ? r.Vhat[i][a] : r.Vhatmyst[i - r.N][a];
+  return type2 ? v : v * std::sqrt(r.lambda[a]);
+}
+
+bool ccapermutationtest(const Tccaresult& r, std::int64_t n, Tccapermutation& out,
+                        const std::function<void(int)>& progress, bool parallel) {
+  const std::int32_t na = r.numaxes;
+  double trace = 0.0;
+  for (std::int32_t a = 1; a <= na; ++a) trace += r.lambda[a];
+  std::vector<double> permuted(static_cast<std::size_t>(permutationblock) * (na + 1));
+  TarrayD counts(na + 1);
+  double tracecount = 0.0;
+  const bool ok = rowswappermutations(
+      r.N, n, progress,
+      [&](std::int32_t slot, const std::int32_t* order) {
+        TarrayD lambda;
+        if (ccaconstrained(r, order, lambda, nullptr, nullptr, nullptr) != 0) return false;
+        double* out = permuted.data() + static_cast<std::ptrdiff_t>(slot) * (na + 1);
+        for (std::int32_t a = 1; a <= na; ++a) out[a] = lambda[a];
+        return true;
+      },
+      [&](std::int32_t slot) {
+        const double* l = permuted.data() + static_cast<std::ptrdiff_t>(slot) * (na + 1);
+        double t = 0.0;
+        for (std::int32_t a = 1; a <= na; ++a) {
+          if (l[a] >= r.lambda[a]) counts[a] += 1.0;
+          t += l[a];
+        }
+        if (t >= trace) tracecount += 1.0;
+      },
+      parallel);
+  if (!ok) {
+    showerror(QStringLiteral("SVD did not converge"));
+    showerror(QStringLiteral("SVD failed"));
+    return false;
+  }
+  out.trace = trace;
+  out.pvec = TarrayD(na + 1);
+  for (std::int32_t a = 1; a <= na; ++a) out.pvec[a] = (counts[a] + 1.0) / (static_cast<double>(n) + 1.0);
+  out.tracep = (tracecount + 1.0) / (static_cast<double>(n) + 1.0);
+  return true;
+}
+
+}  // namespace vemra

@@ -1,0 +1,134 @@
+#include "pls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <numerics/distances.h>
+#include <numerics/eigen.h>
+#include <numerics/random.h>
+#include <numerics/report.h>
+#include <numerics/svd.h>
+#include <numerics/truncate.h>
+
+#include "constrained.h"
+
+namespace vemra {
+
+namespace {
+
+// Singular values (descending) and, when asked, vectors of the p1 x p2
+// cross matrix; false when the decomposition did not converge.
+bool plsdecompose(const TarrayDD& R12, std::int32_t p1, std::int32_t p2, TarrayD& D, TarrayDD& F1, TarrayDD& F2,
+                  bool quiet) {
+  F1 = R12;
+  D = TarrayD(p2 + 1);
+  F2 = TarrayDD(p2 + 1, p2 + 1);
+  std::int32_t err = 0;
+  svd(F1, p1, p2, D, F2, err, false, quiet);
+  if (err != 0) return false;
+  sorteigen2(D, F2, F1, p2, p1);
+  return true;
+}
+
+}  // namespace
+
+void PLScovar(const TarrayDD& arr, TarrayDD& R12, std::int32_t p1, std::int32_t p2, std::int32_t M,
+              const std::int32_t* order) {
+  R12 = TarrayDD(p1 + 1, p2 + 1);
+  for (std::int32_t r = 1; r <= M; ++r) {
+    const double* a = &arr[order[r]][0];
+    const double* b = &arr[r][p1];
+    for (std::int32_t i = 1; i <= p1; ++i) {
+      double* row = &R12[i][0];
+      for (std::int32_t j = 1; j <= p2; ++j) row[j] += a[i] * b[j];
+    }
+  }
+  for (std::int32_t i = 1; i <= p1; ++i)
+    for (std::int32_t j = 1; j <= p2; ++j) R12[i][j] /= (M - 1);
+}
+
+bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::int32_t permutations,
+                 Tplsresult& r) {
+  r = Tplsresult{};
+  const std::int32_t M = r.M = data.numrows, N = r.N = data.numcolumns;
+  const std::int32_t p2 = r.p2 = N - p1;
+  r.p1 = p1;
+  r.correlation = correlation;
+  r.permutations = permutations;
+  if (!imputedblock(data.arr, 0, M, 0, N, data.colnames, r.arr)) return false;
+  TarrayD sd(N + 1);
+  for (std::int32_t j = 1; j <= N; ++j) {
+    double s = 0.0;
+    for (std::int32_t i = 1; i <= M; ++i) s += r.arr[i][j];
+    double q = 0.0;
+    for (std::int32_t i = 1; i <= M; ++i) {
+      r.arr[i][j] -= s / M;
+      q += r.arr[i][j] * r.arr[i][j];
+    }
+    sd[j] = std::sqrt(q / (M - 1));
+  }
+  if (correlation)
+    for (std::int32_t j = 1; j <= N; ++j) {
+      if (sd[j] == 0.0) {
+        showerror(QStringLiteral("Zero variance in column"));
+        return false;
+      }
+      for (std::int32_t i = 1; i <= M; ++i) r.arr[i][j] /= sd[j];
+    }
+  std::int32_t err = 0;
+  disteuclidean(r.arr, r.distmat, M, N, err);
+  std::vector<std::int32_t> order(static_cast<std::size_t>(M) + 1);
+  for (std::int32_t i = 0; i <= M; ++i) order[static_cast<std::size_t>(i)] = i;
+  TarrayDD R12;
+  PLScovar(r.arr, R12, p1, p2, M, order.data());
+  if (!plsdecompose(R12, p1, p2, r.D, r.F1, r.F2, false)) return false;
+  r.pmin = std::min(p1, p2);
+  double S = 0.0;
+  for (std::int32_t k = 1; k <= r.pmin; ++k) S += r.D[k] * r.D[k];
+
+  if (permutations > 0) {
+    TarrayD count(r.pmin + 1);
+    bool failed = false;
+    for (std::int32_t t = 1; t <= permutations; ++t) {
+      for (std::int32_t q = M; q >= 3; --q) {
+        const std::int32_t i = static_cast<std::int32_t>(truncate(randomuniform() * q)) + 1;
+        std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(q)]);
+      }
+      PLScovar(r.arr, R12, p1, p2, M, order.data());
+      TarrayD d;
+      TarrayDD f1, f2;
+      if (!plsdecompose(R12, p1, p2, d, f1, f2, true)) {
+        failed = true;
+        continue;
+      }
+      double T = 0.0;
+      for (std::int32_t k = 1; k <= r.pmin; ++k) T += d[k] * d[k];
+      for (std::int32_t k = 1; k <= r.pmin; ++k)
+        if (d[k] * d[k] / T >= r.D[k] * r.D[k] / S) count[k] += 1.0;
+    }
+    if (failed) showerror(QStringLiteral("SVD did not converge"));
+    r.p = TarrayD(r.pmin + 1);
+    for (std::int32_t k = 1; k <= r.pmin; ++k) r.p[k] = (count[k] + 1.0) / (permutations + 1.0);
+  }
+
+  double maximum = static_cast<double>(p1) * p2;
+  if (!correlation) {
+    maximum = 0.0;
+    for (std::int32_t i = 1; i <= p1; ++i)
+      for (std::int32_t j = 1; j <= p2; ++j) maximum += (sd[i] * sd[p1 + j]) * (sd[i] * sd[p1 + j]);
+  }
+  r.sqcovar = 100.0 * S / maximum;
+  return true;
+}
+
+double plsscore(const Tplsresult& r, std::int32_t block, std::int32_t i, std::int32_t k) {
+  double s = 0.0;
+  if (block == 1)
+    for (std::int32_t j = 1; j <= r.p1; ++j) s += r.arr[i][j] * r.F1[j][k];
+  else
+    for (std::int32_t j = 1; j <= r.p2; ++j) s += r.arr[i][r.p1 + j] * r.F2[j][k];
+  return s;
+}
+
+}  // namespace vemra

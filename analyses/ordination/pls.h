@@ -1,0 +1,48 @@
+#pragma once
+// Two-block partial least squares (Rohlf & Corti 2000, Systematic Biology
+// 49: 740): the cross-covariance (or cross-correlation) matrix R12 of block 1
+// (the first p1 columns) with block 2 (the rest) is decomposed by singular
+// value decomposition, R12 = F1 diag(D) F2'; each pair of singular vectors is
+// a pair of axes along which the blocks covary most. A permutation test
+// pairs block 1's rows with other rows of block 2 and counts, per axis, the
+// permutations whose share d_k^2 / sum d^2 reaches the observed one.
+// Matrices and vectors are used from index 1.
+
+#include <cstdint>
+
+#include <numerics/arrays.h>
+#include <numerics/records.h>
+
+namespace vemra {
+
+struct Tplsresult {
+  std::int32_t M = 0, N = 0, p1 = 0, p2 = 0;
+  std::int32_t pmin = 0;    // axes: min(p1, p2)
+  bool correlation = false;
+  TarrayDD arr;             // M x N: imputed, centred, (correlation) standardised
+  TarrayDD F1, F2;          // p1 x p2 and p2 x p2 loadings, one axis per column, ordered with D
+  TarrayD D;                // 1..p2 singular values, descending
+  TarrayDD distmat;         // M x M Euclidean distances over all N columns of arr
+  std::int32_t permutations = 0;
+  TarrayD p;                // 1..pmin permutation p values (when permutations > 0)
+  double sqcovar = 0;       // squared covariance in percent of its maximum
+};
+
+// The cross-covariance of the blocks with block 1's rows taken in the order
+// order[1..M]: R12[i][j] = sum_r arr[order[r]][i] arr[r][p1 + j] / (M - 1).
+void PLScovar(const TarrayDD& arr, TarrayDD& R12, std::int32_t p1, std::int32_t p2, std::int32_t M,
+              const std::int32_t* order);
+
+// The whole computation on the record (missing cells take their column's
+// mean). permutations shuffles of the row order (for q = M down to 3:
+// i := trunc(randomuniform q) + 1, exchange order[i] and order[q]; never
+// reset), p = (count + 1) / (permutations + 1). False after "No valid data in
+// column ...", "Zero variance in column" or "SVD did not converge"; a failed
+// decomposition inside the test counts as not reaching and is reported once.
+bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::int32_t permutations,
+                 Tplsresult& r);
+
+// The score of sample i on axis k of block 1 or 2.
+double plsscore(const Tplsresult& r, std::int32_t block, std::int32_t i, std::int32_t k);
+
+}  // namespace vemra

@@ -1,0 +1,190 @@
+#include "rda.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <numerics/linsolve.h>
+#include <numerics/report.h>
+
+#include "constrained.h"
+#include "pca.h"
+
+namespace vemra {
+
+namespace {
+
+// a (rows x n) times b (n x cols).
+TarrayDD rdaproduct(const TarrayDD& a, const TarrayDD& b, std::int32_t rows, std::int32_t n, std::int32_t cols) {
+  TarrayDD c(rows + 1, cols + 1);
+  for (std::int32_t i = 1; i <= rows; ++i) {
+    double* ci = &c[i][0];
+    for (std::int32_t k = 1; k <= n; ++k) {
+      const double aik = a[i][k];
+      const double* bk = &b[k][0];
+      for (std::int32_t j = 1; j <= cols; ++j) ci[j] += aik * bk[j];
+    }
+  }
+  return c;
+}
+
+// Sum of squares of the rows x cols cells about the mean of all of them.
+double rdasquares(const TarrayDD& a, std::int32_t rows, std::int32_t cols) {
+  double s = 0.0;
+  for (std::int32_t i = 1; i <= rows; ++i)
+    for (std::int32_t j = 1; j <= cols; ++j) s += a[i][j];
+  const double m = s / (static_cast<double>(rows) * cols);
+  double ss = 0.0;
+  for (std::int32_t i = 1; i <= rows; ++i)
+    for (std::int32_t j = 1; j <= cols; ++j) ss += (a[i][j] - m) * (a[i][j] - m);
+  return ss;
+}
+
+// Pearson's r of column ia of a with column ib of b over rows 1..n; 0 when
+// either has no spread.
+double rdacorrelation(const TarrayDD& a, std::int32_t ia, const TarrayDD& b, std::int32_t ib, std::int32_t n) {
+  double sa = 0, sb = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    sa += a[i][ia];
+    sb += b[i][ib];
+  }
+  double saa = 0, sbb = 0, sab = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const double x = a[i][ia] - sa / n, y = b[i][ib] - sb / n;
+    saa += x * x;
+    sbb += y * y;
+    sab += x * y;
+  }
+  if (saa == 0.0 || sbb == 0.0) return 0.0;
+  return sab / (std::sqrt(saa) * std::sqrt(sbb));
+}
+
+// Eigenvalues w^2 / (N - 1) of the N x P matrix a, decreasing, with the
+// eigenvectors in the columns of a P x P matrix (zero beyond min(N, P)).
+bool rdaaxes(const TarrayDD& a, std::int32_t N, std::int32_t P, TarrayD& d, TarrayDD& U) {
+  TarrayDD V;
+  if (!eigenanalysis(a, N, P, d, V)) return false;
+  const std::int32_t q = std::min(N, P);
+  U = TarrayDD(P + 1, P + 1);
+  for (std::int32_t i = 1; i <= P; ++i)
+    for (std::int32_t k = 1; k <= q; ++k) U[i][k] = V[i][k];
+  return true;
+}
+
+void centreblock(TarrayDD& a, std::int32_t rows, std::int32_t cols, TarrayDD* alsoby, std::int32_t alsorows) {
+  for (std::int32_t j = 1; j <= cols; ++j) {
+    double s = 0.0;
+    for (std::int32_t i = 1; i <= rows; ++i) s += a[i][j];
+    const double m = s / rows;
+    for (std::int32_t i = 1; i <= rows; ++i) a[i][j] -= m;
+    for (std::int32_t i = 1; alsoby && i <= alsorows; ++i) (*alsoby)[i][j] -= m;
+  }
+}
+
+// The overall test: R^2, R^2adj, F and the permutation p.
+void rdatest(Trdaresult& r, const TarrayDD& H, const TarrayDD& Yhat, std::int32_t permutations,
+             const std::function<void(int)>& progress, bool parallel) {
+  const std::int32_t N = r.N, M = r.M, P = r.P;
+  const double ssfit = rdasquares(Yhat, N, P), sstot = rdasquares(r.Y, N, P);
+  r.r2 = sstot > 0.0 ? ssfit / sstot : 0.0;
+  r.tested = N - M - 1 > 0 && sstot > 0.0;
+  if (!r.tested) return;
+  r.r2adj = 1.0 - (1.0 - r.r2) * (N - 1) / (N - M - 1);
+  const double dfs = static_cast<double>(M) * P, dfr = static_cast<double>(N - M - 1) * P;
+  auto fstatistic = [&](double r2) { return (r2 / dfs) / ((1.0 - r2) / dfr); };
+  r.Fstat = fstatistic(r.r2);
+  std::vector<double> fp(permutationblock);
+  std::int64_t c = 0;
+  rowswappermutations(
+      N, permutations, progress,
+      [&](std::int32_t slot, const std::int32_t* order) {
+        TarrayDD HY(M + 1, P + 1);
+        for (std::int32_t m = 1; m <= M; ++m) {
+          double* h = &HY[m][0];
+          for (std::int32_t i = 1; i <= N; ++i) {
+            const double hmi = H[m][i];
+            const double* y = &r.Y[order[i]][0];
+            for (std::int32_t j = 1; j <= P; ++j) h[j] += hmi * y[j];
+          }
+        }
+        fp[static_cast<std::size_t>(slot)] = fstatistic(rdasquares(rdaproduct(r.X, HY, N, M, P), N, P) / sstot);
+        return true;
+      },
+      [&](std::int32_t slot) {
+        if (r.Fstat <= fp[static_cast<std::size_t>(slot)]) ++c;
+      },
+      parallel);
+  r.p = (static_cast<double>(c) + 1.0) / (permutations + 1.0);
+}
+
+}  // namespace
+
+bool redundancyanalysis(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst, std::int32_t permutations,
+                        Trdaresult& r, const std::function<void(int)>& progress, bool parallel) {
+  r = Trdaresult{};
+  const std::int32_t P = r.P = data.numcolumns - M, N = r.N = data.numrows - Nmyst;
+  r.M = M;
+  r.Nmyst = Nmyst;
+  r.numaxes = std::min({P, M, N - 1});
+  r.numnon = std::min(P, N - 1);
+  if (!imputedblock(data.arr, 0, N, 0, M, data.colnames, r.X) ||
+      !imputedblock(data.arr, 0, N, M, P, data.colnames, r.Y) ||
+      !imputedblock(data.arr, N, Nmyst, M, P, data.colnames, r.Ymyst))
+    return false;
+  centreblock(r.X, N, M, nullptr, 0);
+  centreblock(r.Y, N, P, &r.Ymyst, Nmyst);
+  // The regression, with H = (X'X)^-1 X' formed once.
+  TarrayDD A(M + 1, M + 1), rhs(M + 1, 2);
+  for (std::int32_t a = 1; a <= M; ++a)
+    for (std::int32_t b = 1; b <= M; ++b)
+      for (std::int32_t i = 1; i <= N; ++i) A[a][b] += r.X[i][a] * r.X[i][b];
+  std::int32_t err = 0;
+  gaussinvert(A, M, rhs, 1, err, false);
+  if (err != 0) return false;
+  TarrayDD Xt(M + 1, N + 1);
+  for (std::int32_t i = 1; i <= N; ++i)
+    for (std::int32_t m = 1; m <= M; ++m) Xt[m][i] = r.X[i][m];
+  const TarrayDD H = rdaproduct(A, Xt, M, M, N);
+  const TarrayDD Yhat = rdaproduct(r.X, rdaproduct(H, r.Y, M, N, P), N, M, P);
+  TarrayDD resid(N + 1, P + 1);
+  for (std::int32_t i = 1; i <= N; ++i)
+    for (std::int32_t j = 1; j <= P; ++j) resid[i][j] = r.Y[i][j] - Yhat[i][j];
+  if (!rdaaxes(Yhat, N, P, r.d, r.U) || !rdaaxes(resid, N, P, r.dnon, r.Unon)) return false;
+  r.sumeig = 0.0;
+  for (std::int32_t k = 1; k <= P; ++k) r.sumeig += r.d[k] + r.dnon[k];
+  r.F = rdaproduct(r.Y, r.U, N, P, P);
+  r.Z = rdaproduct(Yhat, r.U, N, P, P);
+  r.Fnon = rdaproduct(resid, r.Unon, N, P, P);
+  r.Fmyst = rdaproduct(r.Ymyst, r.U, Nmyst, P, P);
+  r.corr = TarrayD(r.numaxes + 1);
+  r.Rxz = TarrayDD(M + 1, r.numaxes + 1);
+  for (std::int32_t a = 1; a <= r.numaxes; ++a) {
+    r.corr[a] = rdacorrelation(r.F, a, r.Z, a, N);
+    for (std::int32_t m = 1; m <= M; ++m) r.Rxz[m][a] = rdacorrelation(r.X, m, r.Z, a, N);
+  }
+  rdatest(r, H, Yhat, permutations, progress, parallel);
+  return true;
+}
+
+double rdaresponsescore(const Trdaresult& r, std::int32_t i, std::int32_t a, bool type2) {
+  return type2 ? r.U[i][a] * std::sqrt(r.d[a]) : r.U[i][a];
+}
+
+double rdasitescore(const Trdaresult& r, std::int32_t i, std::int32_t a, bool type2, bool fitted) {
+  const double v = i > r.N ? r.Fmyst[i - r.N][a] : fitted ? r.Z[i][a] : r.F[i][a];
+  return type2 ? v / std::sqrt(r.d[a]) : v;
+}
+
+double rdaexplanatoryscore(const Trdaresult& r, std::int32_t m, std::int32_t a, bool type2) {
+  return type2 ? r.Rxz[m][a] : r.Rxz[m][a] * std::sqrt(r.d[a]) / std::sqrt(r.sumeig);
+}
+
+double rdaresidualresponse(const Trdaresult& r, std::int32_t i, std::int32_t k, bool type2) {
+  return type2 ? r.Unon[i][k] * std::sqrt(r.dnon[k]) : r.Unon[i][k];
+}
+
+double rdaresidualsite(const Trdaresult& r, std::int32_t i, std::int32_t k, bool type2) {
+  return type2 ? r.Fnon[i][k] / std::sqrt(r.dnon[k]) : r.Fnon[i][k];
+}
+
+}  // namespace vemra

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include <analyses/ordination/cca.h>
+#include <analyses/ordination/constrained.h>
+#include <analyses/ordination/pls.h>
+#include <analyses/ordination/rda.h>
+#include <numerics/random.h>
+#include <numerics/runtimerandom.h>
+
+#include "../../support/scripteddialogs.h"
+#include "pcatesting.h"
+
+using namespace vemra;
+
+namespace {
+
+constexpr double NAc = missingvalue;
+
+// Six sites of equal totals (20) and two environmental variables of mean 0:
+// the weighted standardisation then equals vegan's centring and scaling.
+std::vector<std::vector<double>> ccarows() {
+  return {{1.5, 0.3, 5, 3, 8, 4},    {-0.5, 1.2, 2, 9, 6, 3}, {2, -0.8, 7, 1, 2, 10},
+          {-1, 0.1, 4, 4, 4, 8},     {-2.5, -1.5, 1, 8, 9, 2}, {0.5, 0.7, 6, 5, 3, 6}};
+}
+const QStringList ccanames{"e1", "e2", "s1", "s2", "s3", "s4"};
+
+Tccaresult ccaof(const std::vector<std::vector<double>>& rows, std::int32_t nmyst = 0) {
+  const TmyarrayP data = test::pcarecord(rows, ccanames);
+  Tccaresult r;
+  EXPECT_TRUE(canonicalcorrespondence(*data, 2, nmyst, r, nullptr));
+  return r;
+}
+
+}  // namespace
+
+TEST(Constrained, MysteryRowsAtTheBottomOnly) {
+  struct Tcase {
+    std::vector<std::vector<double>> rows;
+    std::int32_t expected;
+  };
+  const Tcase cases[] = {
+      {{{1, 2, 3}, {NAc, 2, 3}, {NAc, NAc, 3}}, 1},  // a row with some cells missing is a site
+      {{{1, 2, 3}, {NAc, NAc, 3}, {NAc, NAc, 4}}, 2},
+      {{{NAc, NAc, 3}, {1, 2, 3}}, -1},
+      {{{1, 2, 3}, {4, 5, 6}}, 0},
+  };
+  for (const Tcase& c : cases) {
+    const TmyarrayP data = test::pcarecord(c.rows, {"a", "b", "c"});
+    EXPECT_EQ(mysteryrows(data->arr, data->numrows, 2), c.expected);
+  }
+}
+
+// vegan 2.6.4: m <- cca(Y ~ ., data = X); eigenvals(m, "constrained"); m$tot.chi
+TEST(Cca, EigenvaluesAndInertiaAgreeWithVeganOnEqualTotals) {
+  const Tccaresult r = ccaof(ccarows());
+  EXPECT_EQ(r.numaxes, 2);
+  EXPECT_NEAR(r.lambda[1], 0.13691332442143037, 1e-12);
+  EXPECT_NEAR(r.lambda[2], 0.00665502804197437, 1e-12);
+  EXPECT_NEAR(r.lambda[3], 0.0, 1e-12);
+  EXPECT_NEAR(r.totalinert, 0.263761363636364, 1e-12);
+}
+
+// The environment is scaled, not centred: multiplying a variable leaves the
+// analysis unchanged, adding a constant does not.
+TEST(Cca, EnvironmentIsScaledNotCentred) {
+  const Tccaresult base = ccaof(ccarows());
+  auto changed = [](double factor, double shift) {
+    std::vector<std::vector<double>> rows = ccarows();
+    for (auto& row : rows) row[0] = row[0] * factor + shift;
+    return ccaof(rows);
+  };
+  const Tccaresult scaled = changed(3.0, 0.0), shifted = changed(1.0, 5.0);
+  EXPECT_NEAR(scaled.lambda[1], base.lambda[1], 1e-12);
+  EXPECT_NEAR(scaled.lambda[2], base.lambda[2], 1e-12);
+  EXPECT_GT(std::fabs(shifted.lambda[1] - base.lambda[1]), 1e-4);
+}
+
+// A mystery row is placed from its counts (against the margins of all rows);
+// its missing count takes the mean of the mystery rows only.
+TEST(Cca, MysteryRowsArePlacedFromTheirCounts) {
+  std::vector<std::vector<double>> rows = ccarows();
+  rows.push_back({NAc, NAc, 4, 6, 5, 5});
+  rows.push_back({NAc, NAc, 2, NAc, 7, 1});
+  const Tccaresult r = ccaof(rows, 2);
+  const Tccaresult base = ccaof(ccarows());
+  EXPECT_NEAR(r.lambda[1], base.lambda[1], 1e-12);
+  EXPECT_DOUBLE_EQ(r.fimyst[2], 2 + 6 + 7 + 1);
+  const double fpp = r.fppmyst, fj = r.fj[1] + 4 + 2;
+  const double q = (2 * fpp - 16 * fj) / (fpp * std::sqrt(16 * fj));
+  EXPECT_NEAR(r.Qbmyst[2][1], q, 1e-12);
+  EXPECT_NE(r.Vhatmyst[1][1], 0.0);
+}
+
+TEST(Cca, FailuresStopWithTheirMessage) {
+  struct Tcase {
+    std::vector<std::vector<double>> rows;
+    std::int32_t nmyst;
+    const char* error;
+  };
+  const Tcase cases[] = {
+      {{{1, 2, 0, 0, 0, 0}, {2, 1, 1, 2, 3, 4}, {3, 5, 4, 3, 2, 1}}, 0, "Zero row total for row 1"},
+      {{{1, 2, 1, 0, 3, 4}, {2, 1, 1, 0, 3, 4}, {3, 5, 4, 0, 2, 1}}, 0, "Zero column total for column \"s2\""},
+      // A species present only in the mystery rows.
+      {{{1, 2, 1, 0, 3, 4}, {2, 1, 1, 0, 3, 4}, {NAc, NAc, 4, 5, 2, 1}}, 1, "Zero column total for column \"s2\""},
+      {{{1, 2, 1, 2, 3, 4}, {1, 1, 1, 5, 3, 4}, {1, 5, 4, 3, 2, 1}}, 0, "Zero standard deviation in envir. variable 1"},
+      {{{1, 2, 1, 2, 3, 4}, {2, NAc, 1, 5, 3, 4}, {NAc, NAc, NAc, 3, 2, 1}, {NAc, NAc, NAc, 3, 2, 1}}, 2,
+       "No valid data in column s1"},
+      // Every row has the same profile: no inertia, no spread on axis 1.
+      {{{1, 2, 1, 2, 3, 4}, {2, 1, 2, 4, 6, 8}, {3, 5, 3, 6, 9, 12}}, 0,
+       "Zero standard deviation in site scores, axis 1"},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.error);
+    test::TdialogScope scope;
+    const TmyarrayP data = test::pcarecord(c.rows, ccanames);
+    Tccaresult r;
+    EXPECT_FALSE(canonicalcorrespondence(*data, 2, c.nmyst, r, nullptr));
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{QString::fromLatin1(c.error)});
+  }
+}
+
+// Two collinear variables leave R singular: the pseudo-inverse carries on,
+// with the analysis of one of them.
+TEST(Cca, CollinearVariablesGoThroughThePseudoInverse) {
+  std::vector<std::vector<double>> rows = ccarows();
+  for (auto& row : rows) row[1] = 2 * row[0];
+  const Tccaresult r = ccaof(rows);
+  EXPECT_GT(r.lambda[1], 0.0);
+  EXPECT_NEAR(r.lambda[2], 0.0, 1e-10);
+}
+
+TEST(Cca, PermutationTestIsTheSameOnOneThreadOrMany) {
+  const Tccaresult r = ccaof(ccarows());
+  Tccapermutation serial, parallel;
+  std::vector<int> progress;
+  setruntimeseed(12345);
+  ASSERT_TRUE(ccapermutationtest(r, 250, serial, [&](int p) { progress.push_back(p); }, false));
+  setruntimeseed(12345);
+  ASSERT_TRUE(ccapermutationtest(r, 250, parallel, nullptr, true));
+  EXPECT_EQ(progress, (std::vector<int>{40, 80}));
+  EXPECT_DOUBLE_EQ(serial.trace, r.lambda[1] + r.lambda[2]);
+  EXPECT_EQ(serial.tracep, parallel.tracep);
+  EXPECT_EQ(serial.pvec[1], parallel.pvec[1]);
+  EXPECT_EQ(serial.pvec[2], parallel.pvec[2]);
+  for (double p : {serial.tracep, serial.pvec[1], serial.pvec[2]}) {
+    EXPECT_GE(p, 1.0 / 251);
+    EXPECT_LE(p, 1.0);
+  }
+}
+
+// vegan 2.6.4: r <- rda(Yr ~ ., data = Xr); r$CCA$eig, r$CA$eig,
+// RsquareAdj(r), anova(r)$F[1], spenvcor(r), r$CCA$biplot
+TEST(Rda, AgreesWithVegan) {
+  const std::vector<double> a{1, 2, 3, 4, 5, 6, 7, 8}, b{2.1, 0.5, 3.3, 1.2, 4.8, 2.2, 0.9, 3.7};
+  const double y[8][3] = {{3.1, 2.0, 5.5}, {4.2, 1.1, 6.0}, {5.9, 3.3, 4.4}, {6.1, 2.2, 7.7},
+                          {8.3, 4.1, 5.2}, {8.8, 3.0, 8.1}, {9.7, 2.4, 6.6}, {11.2, 5.0, 7.0}};
+  std::vector<std::vector<double>> rows;
+  for (int i = 0; i < 8; ++i) rows.push_back({a[i], b[i], y[i][0], y[i][1], y[i][2]});
+  rows.push_back({NAc, NAc, 5, 3, 6});
+  const TmyarrayP data = test::pcarecord(rows, {"a", "b", "y1", "y2", "y3"});
+  Trdaresult r;
+  setruntimeseed(7);
+  ASSERT_TRUE(redundancyanalysis(*data, 2, 1, 999, r, nullptr));
+  EXPECT_EQ(r.numaxes, 2);
+  EXPECT_EQ(r.numnon, 3);
+  EXPECT_NEAR(r.d[1], 8.97627068598679, 1e-10);
+  EXPECT_NEAR(r.d[2], 1.16750998685529, 1e-10);
+  EXPECT_NEAR(r.dnon[1], 0.7514868843466155, 1e-10);
+  EXPECT_NEAR(r.dnon[2], 0.0733253768295636, 1e-10);
+  EXPECT_NEAR(r.dnon[3], 0.0108713516960292, 1e-10);
+  EXPECT_NEAR(r.r2, 0.923886667771255, 1e-10);
+  EXPECT_NEAR(r.r2adj, 0.893441334879757, 1e-10);
+  EXPECT_NEAR(r.Fstat, 30.3457568049538, 1e-8);
+  EXPECT_NEAR(r.corr[1], 0.999183499000085, 1e-10);
+  EXPECT_NEAR(r.corr[2], 0.870023355372699, 1e-10);
+  const double biplot[2][2] = {{0.988421372078926, 0.151733948797275}, {0.406544946436435, -0.913630782388048}};
+  for (int m = 0; m < 2; ++m)
+    for (int k = 0; k < 2; ++k) EXPECT_NEAR(std::fabs(r.Rxz[m + 1][k + 1]), std::fabs(biplot[m][k]), 1e-10);
+  EXPECT_TRUE(r.tested);
+  EXPECT_DOUBLE_EQ(r.p, 0.001);  // so strong a fit is never reached
+  // The mystery row is centred by the means of the fitted rows.
+  EXPECT_NEAR(r.Ymyst[1][1], 5 - (3.1 + 4.2 + 5.9 + 6.1 + 8.3 + 8.8 + 9.7 + 11.2) / 8, 1e-12);
+}
+
+TEST(Rda, UntestableFitsAndFailures) {
+  {
+    // Constant responses: SStot = 0, the test is skipped.
+    test::TdialogScope scope;
+    const TmyarrayP data = test::pcarecord({{1, 2, 5, 5}, {2, 1, 5, 5}, {3, 5, 5, 5}, {4, 2, 5, 5}},
+                                           {"a", "b", "c", "d"});
+    Trdaresult r;
+    EXPECT_TRUE(redundancyanalysis(*data, 2, 0, 999, r, nullptr));
+    EXPECT_FALSE(r.tested);
+  }
+  {
+    // N = 2: the centred X has rank 1.
+    test::TdialogScope scope;
+    const TmyarrayP data = test::pcarecord({{1, 2, 5, 4}, {2, 1, 3, 5}}, {"a", "b", "c", "d"});
+    Trdaresult r;
+    EXPECT_FALSE(redundancyanalysis(*data, 2, 0, 999, r, nullptr));
+    EXPECT_EQ(scope.dialogs.errors().size(), 1);
+  }
+}
+
+// numpy.linalg.svd of the cross block of np.cov (ddof 1) or np.corrcoef;
+// sklearn PLSSVD(n_components=2, scale=False/True).fit(X, Y).x_weights_,
+// y_weights_ give the loadings up to sign.
+TEST(Pls, SingularValuesAndLoadingsAgreeWithNumpy) {
+  const TmyarrayP data = test::pcarecord({{1.0, 2.0, 0.5, 3.1, 2.2},
+                                          {2.0, 1.5, 1.1, 2.4, 2.9},
+                                          {3.0, 3.5, 0.2, 4.4, 3.1},
+                                          {4.0, 2.5, 1.9, 3.9, 4.5},
+                                          {5.0, 4.5, 0.7, 6.2, 4.0},
+                                          {6.0, 3.0, 2.5, 5.1, 6.3},
+                                          {7.0, 5.5, 1.2, 7.5, 5.2}},
+                                         {"a", "b", "c", "d", "e"});
+  struct Tcase {
+    bool correlation;
+    double d1, d2, sqcovar;
+    double x11, x21, y11, y21, y31;
+  };
+  const Tcase cases[] = {
+      {false, 5.11666929, 0.88722516, 69.531418888649, 0.87247952, 0.48865069, 0.14255089, 0.81237297, 0.5654462},
+      {true, 1.67784616, 0.48933508, 50.91027570884277, 0.79560747, 0.60581247, 0.20827866, 0.77362835, 0.5984306},
+  };
+  for (const Tcase& c : cases) {
+    Tplsresult r;
+    ASSERT_TRUE(twoblockpls(*data, 2, c.correlation, 0, r));
+    EXPECT_EQ(r.pmin, 2);
+    EXPECT_NEAR(r.D[1], c.d1, 1e-7);
+    EXPECT_NEAR(r.D[2], c.d2, 1e-7);
+    EXPECT_NEAR(r.sqcovar, c.sqcovar, 1e-9);
+    EXPECT_NEAR(std::fabs(r.F1[1][1]), c.x11, 1e-7);
+    EXPECT_NEAR(std::fabs(r.F1[2][1]), c.x21, 1e-7);
+    EXPECT_NEAR(std::fabs(r.F2[1][1]), c.y11, 1e-7);
+    EXPECT_NEAR(std::fabs(r.F2[2][1]), c.y21, 1e-7);
+    EXPECT_NEAR(std::fabs(r.F2[3][1]), c.y31, 1e-7);
+  }
+}
+
+TEST(Pls, PermutationsAndRefusals) {
+  const TmyarrayP data = test::pcarecord(
+      {{1, 2, 1.1, 2.2}, {2, 1, 2.2, 0.9}, {3, 4, 2.8, 4.1}, {4, 3, 4.2, 3.2}, {5, 5, 5.1, 4.8}, {6, 2, 5.9, 2.1}},
+      {"a", "b", "c", "d"});
+  seedrandom(1);
+  Tplsresult r1, r2;
+  ASSERT_TRUE(twoblockpls(*data, 2, false, 99, r1));
+  ASSERT_TRUE(twoblockpls(*data, 2, false, 99, r2));
+  EXPECT_DOUBLE_EQ(r1.D[1], r2.D[1]);
+  for (const Tplsresult* r : {&r1, &r2})
+    for (std::int32_t k = 1; k <= 2; ++k) {
+      EXPECT_GE(r->p[k], 0.01);
+      EXPECT_LE(r->p[k], 1.0);
+    }
+  // A missing cell takes its column's mean.
+  const TmyarrayP gap = test::pcarecord({{1, 2, 1, 2}, {2, NAc, 2, 1}, {3, 4, 2, 4}, {4, 3, 4, 3}}, {"a", "b", "c", "d"});
+  Tplsresult g;
+  ASSERT_TRUE(twoblockpls(*gap, 2, false, 0, g));
+  EXPECT_DOUBLE_EQ(g.arr[2][2], 0.0);  // 3 - mean(2, 3, 4, 3)
+  {
+    test::TdialogScope scope;
+    const TmyarrayP flat = test::pcarecord({{1, 2, 1, 2}, {2, 2, 2, 1}, {3, 2, 2, 4}, {4, 2, 4, 3}}, {"a", "b", "c", "d"});
+    Tplsresult f;
+    EXPECT_FALSE(twoblockpls(*flat, 2, true, 0, f));
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance in column"});
+  }
+}
