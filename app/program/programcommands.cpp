@@ -22,6 +22,10 @@
 #include <analyses/ordination/nmdsUnit.h>
 #include <analyses/ordination/pcaUnit.h>
 #include <analyses/ordination/pcoUnit.h>
+#include <analyses/ordination/ccaUnit.h>
+#include <analyses/ordination/pcaUnit.h>
+#include <analyses/ordination/plsUnit.h>
+#include <analyses/ordination/rdaUnit.h>
 #include <analyses/univariate/ancovaUnit.h>
 #include <analyses/univariate/anovaUnit.h>
 #include <analyses/univariate/fandtUnit.h>
@@ -93,6 +97,9 @@ void registerprogramcommands() {
   registerwindow<TpcaForm>(QStringLiteral("MenuItemPCAClick"));
   registerwindow<TpcoForm>(QStringLiteral("MenuItemPCoAClick"));
   registerwindow<TnmdsForm>(QStringLiteral("MenuItemNMDSClick"));
+  registerwindow<TccaForm>(QStringLiteral("MenuItemCCAClick"));
+  registerwindow<TrdaForm>(QStringLiteral("MenuItemRDAClick"));
+  registerwindow<TplsForm>(QStringLiteral("MenuItemPLSClick"));
   registerwindow<TsimilarityForm>(QStringLiteral("MenuItemSimilarityClick"));
   registerwindow<TgenestatForm>(QStringLiteral("MenuItemGeneticClick"));
   registerwindow<TboxcoxForm>(QStringLiteral("MenuItemBoxcoxClick"));

@@ -1,0 +1,225 @@
+#include "ccaUnit.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/paintbox.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+
+#include "blocksize.h"
+#include "constrained.h"
+#include "triplottab.h"
+
+namespace vemra {
+
+namespace {
+
+const QString ccasizes = QStringLiteral("At least 2 rows, 2 envir. and 2 count data columns required");
+
+}  // namespace
+
+TccaForm::TccaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Canonical Correspondence"));
+  resize(720, 540);
+  results = new Tresultarea(this);
+  scatter = new Ttriplottab(this, results, 480, 414, QStringLiteral("Triplot"), false);
+  triplotSpin = new QDoubleSpinBox;
+  triplotSpin->setRange(0.5, 9.5);
+  triplotSpin->setSingleStep(0.5);
+  triplotSpin->setDecimals(1);
+  triplotSpin->setValue(1.0);
+  scatter->options->addWidget(new QLabel(QStringLiteral("Triplot amp:")));
+  scatter->options->addWidget(triplotSpin);
+  TMSFNCGrid1 = results->addgrid(QStringLiteral("Scores"));
+  TMSFNCGrid2 = results->addgrid(QStringLiteral("Eigenvalues"));
+  auto* panel = new QWidget;
+  auto* row = new QHBoxLayout(panel);
+  permNumber = new QSpinBox;
+  permNumber->setRange(0, 9999999);
+  permNumber->setValue(999);
+  permButton = new QPushButton(QStringLiteral("Compute"));
+  traceLabel = new QLabel(QStringLiteral("-"));
+  tracepLabel = new QLabel(QStringLiteral("-"));
+  row->addWidget(new QLabel(QStringLiteral("N:")));
+  row->addWidget(permNumber);
+  row->addWidget(permButton);
+  row->addWidget(new QLabel(QStringLiteral("Trace:")));
+  row->addWidget(traceLabel);
+  row->addWidget(new QLabel(QStringLiteral("Trace p:")));
+  row->addWidget(tracepLabel);
+  row->addStretch();
+  TMSFNCGrid3 = results->addgrid(QStringLiteral("Permutation"), panel, true);
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("cca.html"));
+  busy = new Tbusystate(this, {buttons->closeButton, permButton});
+  scatter->busy = busy;
+  scatter->scatplot = [this] { scatplot(); };
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  connect(triplotSpin, &QDoubleSpinBox::valueChanged, scatter, &Ttriplottab::changed);
+  connect(scatter->scalingCheck, &QCheckBox::toggled, this, [this] {
+    busy->whenidle([this] {
+      if (scatter->computed) fillgrid1();
+    });
+  });
+  connect(permButton, &QPushButton::clicked, this, &TccaForm::permutation);
+}
+
+void TccaForm::execute() {
+  if (busy->processing()) return;
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return;
+  std::int32_t M = 0;
+  if (!askblocksize(QStringLiteral("Canonical correspondence"), QStringLiteral("No. of environ. vars:"), M)) return;
+  if (M < 2 || fresh->numcolumns - M < 2) {
+    dialogs().showerror(ccasizes);
+    return;
+  }
+  const std::int32_t nmyst = mysteryrows(fresh->arr, fresh->numrows, M);
+  if (nmyst < 0) {
+    dialogs().showerror(
+        QStringLiteral("Mystery rows (all ? for environmental variables) must be at the bottom of the matrix"));
+    return;
+  }
+  if (fresh->numrows - nmyst < 2) {
+    dialogs().showerror(ccasizes);
+    return;
+  }
+  Tccaresult found;
+  bool ok = false;
+  {
+    Tbusystate::Trun run(*busy);
+    ok = canonicalcorrespondence(*fresh, M, nmyst, found, [this](int percent) { busy->progress(percent); });
+  }
+  if (!ok) return;
+  arr = std::move(fresh);
+  result = std::move(found);
+  scatter->setaxes(result.numaxes);
+  scatter->computed = true;
+  show();
+  scatplot();
+  fillgrid1();
+  fillgrid2();
+}
+
+void TccaForm::scatplot() {
+  const Tccaresult& r = result;
+  const Ttriplotoptions o = scatter->current();
+  const bool type2 = scatter->scalingCheck->isChecked();
+  const double amp = triplotSpin->value();
+  Ttriplotpoints p;
+  p.cx = TarrayD(r.P + 1);
+  p.cy = TarrayD(r.P + 1);
+  for (std::int32_t j = 1; j <= r.P; ++j) {
+    p.cx[j] = ccaspeciesscore(r, j, o.a1, type2);
+    p.cy[j] = ccaspeciesscore(r, j, o.a2, type2);
+  }
+  p.colnames = arr->colnames.mid(r.M);
+  const std::int32_t n = r.N + r.Nmyst;
+  p.sx = TarrayD(n + 1);
+  p.sy = TarrayD(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    p.sx[i] = ccasitescore(r, i, o.a1, type2);
+    p.sy[i] = ccasitescore(r, i, o.a2, type2);
+  }
+  p.ex = TarrayD(r.M + 1);
+  p.ey = TarrayD(r.M + 1);
+  for (std::int32_t k = 1; k <= r.M; ++k) {
+    p.ex[k] = r.Cor[k][o.a1] * amp;
+    p.ey[k] = r.Cor[k][o.a2] * amp;
+  }
+  p.envnames = arr->colnames.mid(0, r.M);
+  scatter->draw(p, *arr);
+}
+
+void TccaForm::fillgrid1() {
+  const Tccaresult& r = result;
+  const bool type2 = scatter->scalingCheck->isChecked();
+  Tgrid& g = *TMSFNCGrid1;
+  g.beginupdate();
+  g.setrowcount(r.P + r.N + r.Nmyst + r.M + 1);
+  g.setcolcount(r.numaxes + 1);
+  for (std::int32_t a = 1; a <= r.numaxes; ++a) g.setcell(a, 0, QStringLiteral("Axis ") + QString::number(a));
+  std::int32_t row = 0;
+  auto put = [&](const QString& name, const std::function<double(std::int32_t)>& score) {
+    ++row;
+    g.setcell(0, row, name);
+    for (std::int32_t a = 1; a <= r.numaxes; ++a) g.setcell(a, row, mainForm->myfloat(score(a), 6, 2));
+  };
+  for (std::int32_t j = 1; j <= r.P; ++j)
+    put(arr->colnames.value(r.M + j - 1), [&](std::int32_t a) { return ccaspeciesscore(r, j, a, type2); });
+  for (std::int32_t i = 1; i <= r.N + r.Nmyst; ++i)
+    put(arr->rownames.value(i - 1), [&](std::int32_t a) { return ccasitescore(r, i, a, type2); });
+  for (std::int32_t k = 1; k <= r.M; ++k)
+    put(arr->colnames.value(k - 1), [&](std::int32_t a) { return r.Cor[k][a]; });
+  g.endupdate();
+}
+
+void TccaForm::fillgrid2() {
+  const Tccaresult& r = result;
+  double constrained = 0.0;
+  for (std::int32_t a = 1; a <= r.numaxes; ++a) constrained += r.lambda[a];
+  Tgrid& g = *TMSFNCGrid2;
+  g.beginupdate();
+  g.setrowcount(r.numaxes + 1);
+  g.setcolcount(4);
+  const QStringList heads{"Axis", "Eigenvalue", "% of constr. in.", "% of total inertia"};
+  for (int c = 0; c < 4; ++c) g.setcell(c, 0, heads[c]);
+  for (std::int32_t a = 1; a <= r.numaxes; ++a) {
+    g.setcell(0, a, QString::number(a));
+    g.setcell(1, a, mainForm->myfloat(r.lambda[a], 5, 2));
+    g.setcell(2, a, mainForm->myfloat(100.0 * r.lambda[a] / constrained, 4, 2));
+    g.setcell(3, a, mainForm->myfloat(100.0 * r.lambda[a] / r.totalinert, 4, 2));
+  }
+  g.endupdate();
+}
+
+void TccaForm::permutation() {
+  if (!scatter->computed || busy->processing()) return;
+  const std::int64_t n = permNumber->value();
+  if (n < 2 || n > 999999) {
+    dialogs().showerror(QStringLiteral("Illegal permutation N value"));
+    return;
+  }
+  Tccapermutation test;
+  bool ok = false;
+  {
+    Tbusystate::Trun run(*busy);
+    ok = ccapermutationtest(result, n, test, [this](int percent) { busy->progress(percent); });
+  }
+  if (ok) fillgrid3(test);
+}
+
+void TccaForm::fillgrid3(const Tccapermutation& test) {
+  const Tccaresult& r = result;
+  Tgrid& g = *TMSFNCGrid3;
+  g.beginupdate();
+  g.setrowcount(r.numaxes + 1);
+  g.setcolcount(3);
+  g.setcell(0, 0, QStringLiteral("Axis"));
+  g.setcell(1, 0, QStringLiteral("Eigenval"));
+  g.setcell(2, 0, QStringLiteral("p"));
+  for (std::int32_t a = 1; a <= r.numaxes; ++a) {
+    g.setcell(0, a, QString::number(a));
+    g.setcell(1, a, mainForm->myfloat(r.lambda[a], 4, 2));
+    g.setcell(2, a, mainForm->myfloat(test.pvec[a], 4, 2));
+  }
+  g.endupdate();
+  traceLabel->setText(mainForm->myfloat(test.trace, 4, 2));
+  tracepLabel->setText(mainForm->myfloat(test.tracep, 4, 2));
+}
+
+}  // namespace vemra

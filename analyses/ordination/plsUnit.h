@@ -1,0 +1,82 @@
+#pragma once
+// The "Two-block Partial Least Squares" window: asks how many of the selected
+// columns form the first block, relates the two blocks by two-block partial
+// least squares and shows the singular values with their permutation p
+// ("Summary"), the samples' scores ("Scatter plot", "Scores") and the
+// loadings ("Loadings plot", "Loadings"). "Recompute" runs again with the
+// "Matrix" and "Permutation N:" chosen; a refused or failed run keeps what
+// the window showed.
+
+#include <QWidget>
+
+#include <graph/grcontext.h>
+#include <numerics/records.h>
+
+#include "pls.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace vemra {
+
+class Tgrid;
+class TpaintBox;
+class Tresultarea;
+class Tstandardbuttons;
+
+class TplsForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TplsForm(QWidget* owner = nullptr);
+  ~TplsForm() override;
+
+  void execute();
+  // The analysis of the held selection with the options as they stand.
+  void compute();
+
+  Tresultarea* results;
+  Tgrid* summaryGrid;
+  QComboBox* matrixCombo;     // "Matrix"
+  QSpinBox* permNumber;       // "Permutation N:"
+  QPushButton* recomputeButton;
+  QLabel* sqcovarLabel;       // beside "Squared covar %:"
+  TpaintBox* PaintBox1;
+  QComboBox* xaxisCombo;
+  QComboBox* yaxisCombo;
+  QComboBox* xblockCombo;
+  QComboBox* yblockCombo;
+  QCheckBox* ellipseCheck;
+  QCheckBox* convexCheck;
+  QCheckBox* mstCheck;
+  QCheckBox* labelsCheck;
+  QCheckBox* grouplegendCheck;
+  QCheckBox* biplotCheck;
+  Tgrid* TMSFNCGrid1;         // "Scores"
+  TpaintBox* PaintBox2;
+  QRadioButton* block1Radio;
+  QRadioButton* block2Radio;
+  QComboBox* axisCombo;       // "Axis:"
+  Tgrid* TMSFNCGrid2;         // "Loadings"
+  Tstandardbuttons* buttons;
+  grcontextP grc, grc2;
+
+  TmyarrayP arrorg;
+  std::int32_t p1 = 0;
+  Tplsresult result;
+  bool computed = false;
+
+ private:
+  void fillsummary();
+  void fillscores();
+  void filloadings();
+  void columnsplot();
+  void columnsplot2();
+  void setaxes(std::int32_t n);
+};
+
+}  // namespace vemra

@@ -1,0 +1,70 @@
+#pragma once
+// The "Scatter plot" tab that the canonical correspondence and redundancy
+// analysis windows share: the triplot beside its options ("X axis:",
+// "Y axis:", the site, group, column and arrow check boxes, "Scaling Type 2",
+// the window's own options and "Graph settings"). Every option redraws the
+// last result through the window's redraw function, and only once there is
+// one; during a run the redraw waits for its end.
+
+#include <QObject>
+
+#include <functional>
+
+#include <graph/grcontext.h>
+
+#include "triplot.h"
+
+class QCheckBox;
+class QComboBox;
+class QVBoxLayout;
+
+namespace vemra {
+
+class Tbusystate;
+class TpaintBox;
+class Tresultarea;
+
+class Ttriplottab : public QObject {
+  Q_OBJECT
+
+ public:
+  // arrowcaption and arrowson: the arrows' check box ("Triplot" off,
+  // "Explanatory vars" on).
+  Ttriplottab(QWidget* window, Tresultarea* results, int width, int height, const QString& arrowcaption,
+              bool arrowson);
+  ~Ttriplottab() override;
+
+  QComboBox* pc1Combo;
+  QComboBox* pc2Combo;
+  QCheckBox* rowCheck;
+  QCheckBox* rowlabelsCheck;
+  QCheckBox* grouplabelsCheck;
+  QCheckBox* grouplegendCheck;
+  QCheckBox* ellipseCheck;
+  QCheckBox* convexCheck;
+  QCheckBox* dotCheck;
+  QCheckBox* labelCheck;
+  QCheckBox* triplotCheck;
+  QCheckBox* scalingCheck;
+  QVBoxLayout* options;  // the window's own controls go here, above "Graph settings"
+  TpaintBox* PaintBox1;
+  grcontextP grc;
+
+  // The window's redraw from its results (called only while computed) and
+  // its busy state.
+  std::function<void()> scatplot;
+  Tbusystate* busy = nullptr;
+  bool computed = false;
+
+  // Fills both axis lists with "Axis 1".."Axis numaxes": x on axis 1, y on
+  // axis 2 (axis 1 when there is one).
+  void setaxes(std::int32_t numaxes);
+  // The options as they stand; a1, a2 the chosen axes.
+  Ttriplotoptions current() const;
+  // Draws the points on the tab's graph (made at the first call).
+  void draw(const Ttriplotpoints& points, const Tmyarray& data);
+  // Any option change: redraws when there is a result, after a run.
+  void changed();
+};
+
+}  // namespace vemra
