@@ -60,9 +60,11 @@ TplsForm::TplsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   QVBoxLayout* panel;
   QWidget* page = plotpage(PaintBox1, panel);
   xaxisCombo = addcombo(panel, QStringLiteral("X axis:"));
-  xblockCombo = addcombo(panel, QString());
+  xblockCombo = new QComboBox;
+  panel->addWidget(xblockCombo);
   yaxisCombo = addcombo(panel, QStringLiteral("Y axis:"));
-  yblockCombo = addcombo(panel, QString());
+  yblockCombo = new QComboBox;
+  panel->addWidget(yblockCombo);
   for (QComboBox* box : {xblockCombo, yblockCombo}) box->addItems({"Block 1", "Block 2"});
   yblockCombo->setCurrentIndex(1);
   ellipseCheck = addcheck(panel, QStringLiteral("95% ellipses"));
@@ -99,7 +101,10 @@ TplsForm::TplsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   buttons = new Tstandardbuttons(this, results, QStringLiteral("pls.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons);
+  auto* buttonline = new QHBoxLayout;
+  buttonline->addWidget(buttons);
+  buttonline->addStretch();
+  layout->addLayout(buttonline);
 
   auto replot = [this] {
     if (computed) columnsplot();

@@ -151,6 +151,28 @@ TEST(Cca, PermutationTestIsTheSameOnOneThreadOrMany) {
   }
 }
 
+// A Python replay (numpy) of the standardisation, the pseudo-inverse
+// regression and the eigenanalysis, with the row swaps drawn from the runtime
+// generator seeded 12345, on unequal site totals and an uncentred
+// environment: eigenvalues, counts and p values agree exactly.
+TEST(Cca, PermutationCountsAgreeWithALiteralReplay) {
+  std::vector<std::vector<double>> rows = ccarows();
+  const double extra[6] = {0, 3, 1, 5, 2, 7};
+  for (int i = 0; i < 6; ++i) {
+    rows[i][2] += extra[i];
+    rows[i][0] += 1.0;
+  }
+  const Tccaresult r = ccaof(rows);
+  EXPECT_NEAR(r.lambda[1], 0.04355131467947153, 1e-13);
+  EXPECT_NEAR(r.lambda[2], 0.012593951472965187, 1e-13);
+  Tccapermutation t;
+  setruntimeseed(12345);
+  ASSERT_TRUE(ccapermutationtest(r, 199, t, nullptr));
+  EXPECT_DOUBLE_EQ(t.pvec[1], 0.585);
+  EXPECT_DOUBLE_EQ(t.pvec[2], 0.21);
+  EXPECT_DOUBLE_EQ(t.tracep, 0.55);
+}
+
 // vegan 2.6.4: r <- rda(Yr ~ ., data = Xr); r$CCA$eig, r$CA$eig,
 // RsquareAdj(r), anova(r)$F[1], spenvcor(r), r$CCA$biplot
 TEST(Rda, AgreesWithVegan) {
