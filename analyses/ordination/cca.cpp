@@ -138,6 +138,58 @@ bool ccascores(Tccaresult& r, const TarrayDD& Z, const std::function<void(int)>&
   return true;
 }
 
+// The eigenvalues of S (step 16) without forming it: the fitted values are
+// Yhat = A B with A[i][k] = sw[i] Z[i][k], so with Ac the columns of A
+// centred on their plain means, S = B' (Ac' Ac) B, whose non-zero
+// eigenvalues are those of the M x M matrix K^(1/2) (B B') K^(1/2), K =
+// Ac' Ac (Jacobi rotations on both). lambda[1..P] decreasing, the rest 0,
+// negatives set to 0.
+TarrayD ccafittedeigenvalues(const TarrayDD& Z, const std::vector<double>& sw, const TarrayDD& B, std::int32_t N,
+                             std::int32_t M, std::int32_t P) {
+  TarrayDD A(N + 1, M + 1);
+  for (std::int32_t k = 1; k <= M; ++k) {
+    double mean = 0.0;
+    for (std::int32_t i = 1; i <= N; ++i) mean += sw[static_cast<std::size_t>(i)] * Z[i][k];
+    mean /= N;
+    for (std::int32_t i = 1; i <= N; ++i) A[i][k] = sw[static_cast<std::size_t>(i)] * Z[i][k] - mean;
+  }
+  TarrayDD K(M + 1, M + 1), C(M + 1, M + 1);
+  for (std::int32_t a = 1; a <= M; ++a)
+    for (std::int32_t b = a; b <= M; ++b) {
+      double k = 0.0, c = 0.0;
+      for (std::int32_t i = 1; i <= N; ++i) k += A[i][a] * A[i][b];
+      for (std::int32_t j = 1; j <= P; ++j) c += B[a][j] * B[b][j];
+      K[a][b] = K[b][a] = k;
+      C[a][b] = C[b][a] = c;
+    }
+  TarrayD kd(M + 1);
+  TarrayDD kv(M + 1, M + 1);
+  std::int32_t nrot = 0;
+  jacobieigen(K, M, kd, kv, nrot, false);
+  // R = K^(1/2) = V diag(sqrt d) V'.
+  TarrayDD R(M + 1, M + 1);
+  for (std::int32_t a = 1; a <= M; ++a)
+    for (std::int32_t b = 1; b <= M; ++b) {
+      double s = 0.0;
+      for (std::int32_t k = 1; k <= M; ++k) s += kv[a][k] * std::sqrt(std::max(kd[k], 0.0)) * kv[b][k];
+      R[a][b] = s;
+    }
+  TarrayDD RC(M + 1, M + 1), H(M + 1, M + 1);
+  for (std::int32_t a = 1; a <= M; ++a)
+    for (std::int32_t b = 1; b <= M; ++b)
+      for (std::int32_t k = 1; k <= M; ++k) RC[a][b] += R[a][k] * C[k][b];
+  for (std::int32_t a = 1; a <= M; ++a)
+    for (std::int32_t b = 1; b <= M; ++b)
+      for (std::int32_t k = 1; k <= M; ++k) H[a][b] += RC[a][k] * R[k][b];
+  TarrayD hd(M + 1);
+  TarrayDD hv(M + 1, M + 1);
+  jacobieigen(H, M, hd, hv, nrot, false);
+  sorteigen(hd, hv, M);
+  TarrayD lambda(P + 1);
+  for (std::int32_t a = 1; a <= std::min(M, P); ++a) lambda[a] = std::max(hd[a], 0.0);
+  return lambda;
+}
+
 }  // namespace
 
 std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, TarrayD& lambda, TarrayDD* U,
@@ -207,6 +259,10 @@ std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, Tarr
     }
   }
   ccaprogress(progress, 45);
+  if (!U) {
+    lambda = ccafittedeigenvalues(Z, sw, B, N, M, P);
+    return 0;
+  }
   // Step 15: the fitted values.
   TarrayDD Yhat(N + 1, P + 1);
   for (std::int32_t i = 1; i <= N; ++i) {
@@ -287,6 +343,13 @@ bool ccapermutationtest(const Tccaresult& r, std::int64_t n, Tccapermutation& ou
   const std::int32_t na = r.numaxes;
   double trace = 0.0;
   for (std::int32_t a = 1; a <= na; ++a) trace += r.lambda[a];
+  // The permuted eigenvalues come from the M x M route of ccaconstrained;
+  // they are compared with the observed ones from the same route, so that an
+  // arrangement equal to the observed one reaches it exactly.
+  TarrayD observed;
+  ccaconstrained(r, nullptr, observed, nullptr, nullptr, nullptr);
+  double observedtrace = 0.0;
+  for (std::int32_t a = 1; a <= na; ++a) observedtrace += observed[a];
   std::vector<double> permuted(static_cast<std::size_t>(permutationblock) * (na + 1));
   TarrayD counts(na + 1);
   double tracecount = 0.0;
@@ -303,10 +366,10 @@ bool ccapermutationtest(const Tccaresult& r, std::int64_t n, Tccapermutation& ou
         const double* l = permuted.data() + static_cast<std::ptrdiff_t>(slot) * (na + 1);
         double t = 0.0;
         for (std::int32_t a = 1; a <= na; ++a) {
-          if (l[a] >= r.lambda[a]) counts[a] += 1.0;
+          if (l[a] >= observed[a]) counts[a] += 1.0;
           t += l[a];
         }
-        if (t >= trace) tracecount += 1.0;
+        if (t >= observedtrace) tracecount += 1.0;
       },
       parallel);
   if (!ok) {

@@ -52,9 +52,10 @@ bool canonicalcorrespondence(const Tmyarray& data, std::int32_t M, std::int32_t 
 // 1e-6 of the largest count as 0), the fitted values' cross-product matrix S
 // (columns centred on their plain means) decomposed by Jacobi rotations.
 // lambda[1..P] decreasing with negatives set to 0; U (when not nullptr) the
-// eigenvectors in its columns, Z (when not nullptr) the standardised
-// environment; progress (may be empty) gets 15, 35, 40, 45, 50 and 70 along
-// the steps. Returns 0, k > 0 for a variable k of zero
+// eigenvectors in its columns; without U, the permutations' case, the same
+// eigenvalues come from an M x M matrix instead of S. Z (when not nullptr)
+// the standardised environment; progress (may be empty) gets 15, 35, 40, 45,
+// 50 and 70 along the steps. Returns 0, k > 0 for a variable k of zero
 // standard deviation, or -1 when the decomposition of the cross-product did
 // not converge. Shows no message, so it may run on any thread.
 std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, TarrayD& lambda, TarrayDD* U,

@@ -165,6 +165,9 @@ TEST(Cca, PermutationCountsAgreeWithALiteralReplay) {
   const Tccaresult r = ccaof(rows);
   EXPECT_NEAR(r.lambda[1], 0.04355131467947153, 1e-13);
   EXPECT_NEAR(r.lambda[2], 0.012593951472965187, 1e-13);
+  TarrayD fast;  // the permutations' M x M route
+  ASSERT_EQ(ccaconstrained(r, nullptr, fast, nullptr, nullptr, nullptr), 0);
+  for (std::int32_t a = 1; a <= r.P; ++a) EXPECT_NEAR(fast[a], r.lambda[a], 1e-14);
   Tccapermutation t;
   setruntimeseed(12345);
   ASSERT_TRUE(ccapermutationtest(r, 199, t, nullptr));
