@@ -1,7 +1,10 @@
 #include "blocksize.h"
 
 #include <app/fileerror.h>
+#include <app/windowkit.h>
 #include <platform/dialogs.h>
+
+#include "constrained.h"
 
 namespace vemra {
 
@@ -15,6 +18,25 @@ bool askblocksize(const QString& caption, const QString& prompt, std::int32_t& v
     return false;
   }
   return true;
+}
+
+TmyarrayP blockselection(const Tblocktexts& texts, std::int32_t& M, std::int32_t& Nmyst) {
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh || !askblocksize(texts.caption, texts.prompt, M)) return nullptr;
+  if (M < 2 || fresh->numcolumns - M < 2) {
+    dialogs().showerror(texts.sizes);
+    return nullptr;
+  }
+  Nmyst = mysteryrows(fresh->arr, fresh->numrows, M);
+  if (Nmyst < 0) {
+    dialogs().showerror(texts.mystery);
+    return nullptr;
+  }
+  if (fresh->numrows - Nmyst < 2) {
+    dialogs().showerror(texts.sizes);
+    return nullptr;
+  }
+  return fresh;
 }
 
 }  // namespace vemra

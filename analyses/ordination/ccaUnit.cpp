@@ -17,14 +17,16 @@
 #include <platform/grid.h>
 
 #include "blocksize.h"
-#include "constrained.h"
 #include "triplottab.h"
 
 namespace vemra {
 
 namespace {
 
-const QString ccasizes = QStringLiteral("At least 2 rows, 2 envir. and 2 count data columns required");
+const Tblocktexts ccatexts{
+    QStringLiteral("Canonical correspondence"), QStringLiteral("No. of environ. vars:"),
+    QStringLiteral("At least 2 rows, 2 envir. and 2 count data columns required"),
+    QStringLiteral("Mystery rows (all ? for environmental variables) must be at the bottom of the matrix")};
 
 }  // namespace
 
@@ -80,24 +82,9 @@ TccaForm::TccaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void TccaForm::execute() {
   if (busy->processing()) return;
-  TmyarrayP fresh = fetcharray(false);
+  std::int32_t M = 0, nmyst = 0;
+  TmyarrayP fresh = blockselection(ccatexts, M, nmyst);
   if (!fresh) return;
-  std::int32_t M = 0;
-  if (!askblocksize(QStringLiteral("Canonical correspondence"), QStringLiteral("No. of environ. vars:"), M)) return;
-  if (M < 2 || fresh->numcolumns - M < 2) {
-    dialogs().showerror(ccasizes);
-    return;
-  }
-  const std::int32_t nmyst = mysteryrows(fresh->arr, fresh->numrows, M);
-  if (nmyst < 0) {
-    dialogs().showerror(
-        QStringLiteral("Mystery rows (all ? for environmental variables) must be at the bottom of the matrix"));
-    return;
-  }
-  if (fresh->numrows - nmyst < 2) {
-    dialogs().showerror(ccasizes);
-    return;
-  }
   Tccaresult found;
   bool ok = false;
   {

@@ -11,19 +11,20 @@
 
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 
 #include "blocksize.h"
-#include "constrained.h"
 #include "triplottab.h"
 
 namespace vemra {
 
 namespace {
 
-const QString rdasizes = QStringLiteral("At least 2 rows, 2 explanatory and 2 response data columns required");
+const Tblocktexts rdatexts{
+    QStringLiteral("Redundancy analysis"), QStringLiteral("No. of explanatory vars:"),
+    QStringLiteral("At least 2 rows, 2 explanatory and 2 response data columns required"),
+    QStringLiteral("Mystery rows (all ? for explanatory variables) must be at the bottom of the matrix")};
 
 QDoubleSpinBox* ampspin(double high) {
   auto* spin = new QDoubleSpinBox;
@@ -75,24 +76,9 @@ TrdaForm::TrdaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void TrdaForm::execute() {
   if (busy->processing()) return;
-  TmyarrayP fresh = fetcharray(false);
+  std::int32_t M = 0, nmyst = 0;
+  TmyarrayP fresh = blockselection(rdatexts, M, nmyst);
   if (!fresh) return;
-  std::int32_t M = 0;
-  if (!askblocksize(QStringLiteral("Redundancy analysis"), QStringLiteral("No. of explanatory vars:"), M)) return;
-  if (M < 2 || fresh->numcolumns - M < 2) {
-    dialogs().showerror(rdasizes);
-    return;
-  }
-  const std::int32_t nmyst = mysteryrows(fresh->arr, fresh->numrows, M);
-  if (nmyst < 0) {
-    dialogs().showerror(
-        QStringLiteral("Mystery rows (all ? for explanatory variables) must be at the bottom of the matrix"));
-    return;
-  }
-  if (fresh->numrows - nmyst < 2) {
-    dialogs().showerror(rdasizes);
-    return;
-  }
   Trdaresult found;
   bool ok = false;
   {
