@@ -29,7 +29,7 @@ double chicontribution(double y, double f, double g, double t) {
   return (y * t - f * g) / (t * std::sqrt(f * g));
 }
 
-// Steps 2-9: the blocks, the totals and the contributions to chi-square.
+// The blocks, the totals and the contributions to chi-square.
 bool ccamargins(const Tmyarray& data, std::int32_t M, Tccaresult& r, const std::function<void(int)>& progress) {
   const std::int32_t N = r.N, P = r.P, Nm = r.Nmyst;
   TarrayDD Y, Ym;
@@ -92,7 +92,7 @@ bool ccamargins(const Tmyarray& data, std::int32_t M, Tccaresult& r, const std::
   return true;
 }
 
-// Steps 18-20: site scores and the biplot scores of the environment.
+// The site scores and the biplot scores of the environment.
 bool ccascores(Tccaresult& r, const TarrayDD& Z, const std::function<void(int)>& progress) {
   const std::int32_t N = r.N, P = r.P, M = r.M;
   r.Vhat = TarrayDD(N + 1, P + 1);
@@ -138,9 +138,9 @@ bool ccascores(Tccaresult& r, const TarrayDD& Z, const std::function<void(int)>&
   return true;
 }
 
-// The eigenvalues of S (step 16) without forming it: the fitted values are
-// Yhat = A B with A[i][k] = sw[i] Z[i][k], so with Ac the columns of A
-// centred on their plain means, S = B' (Ac' Ac) B, whose non-zero
+// The eigenvalues of the fitted values' cross-product S without forming it:
+// the fitted values are Yhat = A B with A[i][k] = sw[i] Z[i][k], so with Ac
+// the columns of A centred on their plain means, S = B' (Ac' Ac) B, whose non-zero
 // eigenvalues are those of the M x M matrix K^(1/2) (B B') K^(1/2), K =
 // Ac' Ac (Jacobi rotations on both). lambda[1..P] decreasing, the rest 0,
 // negatives set to 0.
@@ -197,7 +197,7 @@ std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, Tarr
   const std::int32_t N = r.N, M = r.M, P = r.P;
   const TarrayDD& X = r.X;
   auto row = [&](std::int32_t i) { return order ? order[i] : i; };
-  // Step 10: divided by the weighted standard deviation, not centred.
+  // The environment divided by the weighted standard deviation, not centred.
   TarrayDD Z(N + 1, M + 1);
   for (std::int32_t k = 1; k <= M; ++k) {
     double m = 0.0;
@@ -210,7 +210,7 @@ std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, Tarr
     const double s = std::sqrt(ss / r.fpp);
     for (std::int32_t i = 1; i <= N; ++i) Z[i][k] = X[row(i)][k] / s;
   }
-  // Step 11: the weighted cross-product.
+  // Its weighted cross-product.
   TarrayDD R(M + 1, M + 1);
   for (std::int32_t a = 1; a <= M; ++a)
     for (std::int32_t b = 1; b <= M; ++b) {
@@ -219,7 +219,7 @@ std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, Tarr
       R[a][b] = s;
     }
   ccaprogress(progress, 15);
-  // Steps 12-13: its pseudo-inverse.
+  // The pseudo-inverse of that cross-product.
   TarrayD W(M + 1);
   TarrayDD V(M + 1, M + 1);
   std::int32_t err = 0;
@@ -240,7 +240,7 @@ std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, Tarr
       Rplus[a][b] = s;
     }
   ccaprogress(progress, 40);
-  // Step 14: B = G^T D^(1/2) Qb with G = Z Rplus^T.
+  // The regression coefficients B = G^T D^(1/2) Qb with G = Z Rplus^T.
   std::vector<double> sw(static_cast<std::size_t>(N) + 1);
   for (std::int32_t i = 1; i <= N; ++i) sw[static_cast<std::size_t>(i)] = std::sqrt(r.fi[i] / r.fpp);
   TarrayDD B(M + 1, P + 1);
@@ -263,7 +263,7 @@ std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, Tarr
     lambda = ccafittedeigenvalues(Z, sw, B, N, M, P);
     return 0;
   }
-  // Step 15: the fitted values.
+  // The fitted values.
   TarrayDD Yhat(N + 1, P + 1);
   for (std::int32_t i = 1; i <= N; ++i) {
     double* y = &Yhat[i][0];
@@ -273,7 +273,7 @@ std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, Tarr
       for (std::int32_t j = 1; j <= P; ++j) y[j] += c * b[j];
     }
   }
-  // Step 16: their cross-product, columns centred on their plain means.
+  // Their cross-product S, columns centred on their plain means.
   std::vector<double> colsum(static_cast<std::size_t>(P) + 1, 0.0);
   for (std::int32_t i = 1; i <= N; ++i)
     for (std::int32_t j = 1; j <= P; ++j) colsum[static_cast<std::size_t>(j)] += Yhat[i][j];
@@ -292,7 +292,7 @@ std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, Tarr
       S[b][a] = S[a][b];
     }
   ccaprogress(progress, 50);
-  // Step 17: the eigenanalysis.
+  // Its eigenanalysis.
   lambda = TarrayD(P + 1);
   TarrayDD vectors(P + 1, P + 1);
   std::int32_t nrot = 0;
