@@ -182,20 +182,25 @@ class TprobeChildForm : public TprobeForm {
 
 TEST_F(MainMenu, AWindowCommandByMenuHandlerAndScriptName) {
   TprobeForm::created = TprobeForm::executed = 0;
-  const QString handler = QStringLiteral("MenuItemCCAClick");
+  // An entry that no window answers yet, with a script name of its own.
+  const Tmenuentry* probe = nullptr;
+  for (const Tmenuentry& e : menutable())
+    if (!probe && e.handler && e.scriptname && !hascommand(QString::fromLatin1(e.handler))) probe = &e;
+  ASSERT_NE(probe, nullptr);
+  const QString handler = QString::fromLatin1(probe->handler), script = QString::fromLatin1(probe->scriptname);
   EXPECT_FALSE(runcommand(handler));
   registerwindow<TprobeForm>(handler);
   mainForm->updatemenus();
-  QAction* entry = action("Canonical correspondence (CCA)");
+  QAction* entry = action(probe->caption);
   EXPECT_TRUE(entry->isEnabled());
   entry->trigger();
   EXPECT_TRUE(runcommand(handler));
-  EXPECT_TRUE(runscriptcommand(QStringLiteral("canonical Correspondence")));
+  EXPECT_TRUE(runscriptcommand(script.toLower()));
   EXPECT_EQ(TprobeForm::created, 1);
   EXPECT_EQ(TprobeForm::executed, 3);
   EXPECT_EQ(mainForm->findChildren<TprobeForm*>().size(), 1);
-  for (const char* name : {"CANONICAL", " CANONICAL CORRESPONDENCE", "CANONICAL CORRESPONDENCE (CCA)", ""})
-    EXPECT_FALSE(runscriptcommand(QString::fromLatin1(name))) << name;
+  for (const QString& name : {script.chopped(1), QLatin1Char(' ') + script, script + QStringLiteral(" (X)"), QString()})
+    EXPECT_FALSE(runscriptcommand(name)) << name.toStdString();
   EXPECT_EQ(TprobeForm::executed, 3);
   registercommand(handler, {});
   mainForm->updatemenus();
