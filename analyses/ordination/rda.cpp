@@ -166,17 +166,21 @@ bool redundancyanalysis(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst
   return true;
 }
 
+// v / sqrt(s), or 0 where s is 0: an axis or a total inertia of 0 (constant
+// responses) has no extent, so its scores and arrows lie at the origin.
+static double rdaunscale(double v, double s) { return s > 0.0 ? v / std::sqrt(s) : 0.0; }
+
 double rdaresponsescore(const Trdaresult& r, std::int32_t i, std::int32_t a, bool type2) {
   return type2 ? r.U[i][a] * std::sqrt(r.d[a]) : r.U[i][a];
 }
 
 double rdasitescore(const Trdaresult& r, std::int32_t i, std::int32_t a, bool type2, bool fitted) {
   const double v = i > r.N ? r.Fmyst[i - r.N][a] : fitted ? r.Z[i][a] : r.F[i][a];
-  return type2 ? v / std::sqrt(r.d[a]) : v;
+  return type2 ? rdaunscale(v, r.d[a]) : v;
 }
 
 double rdaexplanatoryscore(const Trdaresult& r, std::int32_t m, std::int32_t a, bool type2) {
-  return type2 ? r.Rxz[m][a] : r.Rxz[m][a] * std::sqrt(r.d[a]) / std::sqrt(r.sumeig);
+  return type2 ? r.Rxz[m][a] : rdaunscale(r.Rxz[m][a] * std::sqrt(r.d[a]), r.sumeig);
 }
 
 double rdaresidualresponse(const Trdaresult& r, std::int32_t i, std::int32_t k, bool type2) {
@@ -184,7 +188,7 @@ double rdaresidualresponse(const Trdaresult& r, std::int32_t i, std::int32_t k, 
 }
 
 double rdaresidualsite(const Trdaresult& r, std::int32_t i, std::int32_t k, bool type2) {
-  return type2 ? r.Fnon[i][k] / std::sqrt(r.dnon[k]) : r.Fnon[i][k];
+  return type2 ? rdaunscale(r.Fnon[i][k], r.dnon[k]) : r.Fnon[i][k];
 }
 
 }  // namespace vemra

@@ -219,6 +219,12 @@ TEST(Rda, UntestableFitsAndFailures) {
     Trdaresult r;
     EXPECT_TRUE(redundancyanalysis(*data, 2, 0, 999, r, nullptr));
     EXPECT_FALSE(r.tested);
+    // Every axis has no extent: the scores of either scaling lie at the origin.
+    for (const bool type2 : {false, true}) {
+      EXPECT_EQ(rdasitescore(r, 1, 1, type2, false), 0.0);
+      EXPECT_EQ(rdaexplanatoryscore(r, 1, 1, type2), 0.0);
+      EXPECT_EQ(rdaresidualsite(r, 1, 1, type2), 0.0);
+    }
   }
   {
     // N = 2: the centred X has rank 1.
