@@ -72,30 +72,13 @@ TccaForm::TccaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   layout->addLayout(buttonrow(buttons, busy));
 
   connect(triplotSpin, &QDoubleSpinBox::valueChanged, scatter, &Ttriplottab::changed);
-  connect(scatter->scalingCheck, &QCheckBox::toggled, this, [this] {
-    busy->whenidle([this] {
-      if (scatter->computed) fillgrid1();
-    });
-  });
+  scatter->refillon(scatter->scalingCheck, [this] { fillgrid1(); });
   connect(permButton, &QPushButton::clicked, this, &TccaForm::permutation);
 }
 
 void TccaForm::execute() {
   if (busy->processing()) return;
-  std::int32_t M = 0, nmyst = 0;
-  TmyarrayP fresh = blockselection(ccatexts, M, nmyst);
-  if (!fresh) return;
-  Tccaresult found;
-  bool ok = false;
-  {
-    Tbusystate::Trun run(*busy);
-    ok = canonicalcorrespondence(*fresh, M, nmyst, found, [this](int percent) { busy->progress(percent); });
-  }
-  if (!ok) return;
-  arr = std::move(fresh);
-  result = std::move(found);
-  scatter->setaxes(result.numaxes);
-  scatter->computed = true;
+  if (!scatter->run(ccatexts, canonicalcorrespondence, arr, result)) return;
   show();
   scatplot();
   fillgrid1();

@@ -66,30 +66,16 @@ TrdaForm::TrdaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   for (QDoubleSpinBox* spin : {colSpin, triplotSpin})
     connect(spin, &QDoubleSpinBox::valueChanged, scatter, &Ttriplottab::changed);
   connect(fittedCheck, &QCheckBox::toggled, scatter, &Ttriplottab::changed);
-  for (QCheckBox* box : {scatter->scalingCheck, fittedCheck})
-    connect(box, &QCheckBox::toggled, this, [this] {
-      busy->whenidle([this] {
-        if (scatter->computed) fillgrid1();
-      });
-    });
+  for (QCheckBox* box : {scatter->scalingCheck, fittedCheck}) scatter->refillon(box, [this] { fillgrid1(); });
 }
 
 void TrdaForm::execute() {
   if (busy->processing()) return;
-  std::int32_t M = 0, nmyst = 0;
-  TmyarrayP fresh = blockselection(rdatexts, M, nmyst);
-  if (!fresh) return;
-  Trdaresult found;
-  bool ok = false;
-  {
-    Tbusystate::Trun run(*busy);
-    ok = redundancyanalysis(*fresh, M, nmyst, 999, found, [this](int percent) { busy->progress(percent); });
-  }
-  if (!ok) return;
-  arr = std::move(fresh);
-  result = std::move(found);
-  scatter->setaxes(result.numaxes);
-  scatter->computed = true;
+  auto compute = [](const Tmyarray& data, std::int32_t M, std::int32_t nmyst, Trdaresult& found,
+                    const std::function<void(int)>& progress) {
+    return redundancyanalysis(data, M, nmyst, 999, found, progress);
+  };
+  if (!scatter->run(rdatexts, compute, arr, result)) return;
   show();
   filltext();
   scatplot();

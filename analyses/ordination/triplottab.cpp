@@ -93,4 +93,12 @@ void Ttriplottab::changed() {
   });
 }
 
+void Ttriplottab::refillon(QCheckBox* box, std::function<void()> fill) {
+  connect(box, &QCheckBox::toggled, this, [this, fill = std::move(fill)] {
+    busy->whenidle([this, fill] {
+      if (computed) fill();
+    });
+  });
+}
+
 }  // namespace vemra

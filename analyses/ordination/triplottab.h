@@ -12,6 +12,9 @@
 
 #include <graph/grcontext.h>
 
+#include <app/windowkit.h>
+
+#include "blocksize.h"
 #include "triplot.h"
 
 class QCheckBox;
@@ -20,9 +23,7 @@ class QVBoxLayout;
 
 namespace vemra {
 
-class Tbusystate;
 class TpaintBox;
-class Tresultarea;
 
 class Ttriplottab : public QObject {
   Q_OBJECT
@@ -65,6 +66,33 @@ class Ttriplottab : public QObject {
   void draw(const Ttriplotpoints& points, const Tmyarray& data);
   // Any option change: redraws when there is a result, after a run.
   void changed();
+  // Calls fill (a table refill) whenever box is toggled, once there is a
+  // result and no run is going on.
+  void refillon(QCheckBox* box, std::function<void()> fill);
+
+  // A run of the window: the block selection (texts), then
+  // compute(data, M, Nmyst, found, progress) under the busy state. Only on
+  // success do the data and result replace the window's (arr, result), with
+  // the axis lists refilled and the tab marked computed; false after a
+  // refusal or failure, which leaves the earlier ones in place.
+  template <class Tresult, class Tcompute>
+  bool run(const Tblocktexts& texts, Tcompute compute, TmyarrayP& arr, Tresult& result) {
+    std::int32_t M = 0, nmyst = 0;
+    TmyarrayP fresh = blockselection(texts, M, nmyst);
+    if (!fresh) return false;
+    Tresult found;
+    bool ok = false;
+    {
+      Tbusystate::Trun running(*busy);
+      ok = compute(*fresh, M, nmyst, found, [this](int percent) { busy->progress(percent); });
+    }
+    if (!ok) return false;
+    arr = std::move(fresh);
+    result = std::move(found);
+    setaxes(result.numaxes);
+    computed = true;
+    return true;
+  }
 };
 
 }  // namespace vemra

@@ -1,8 +1,13 @@
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <analyses/ordination/ccaUnit.h>
@@ -13,8 +18,10 @@
 #include <app/sheetlayout.h>
 #include <app/windowkit.h>
 #include <numerics/runtimerandom.h>
+#include <platform/copytext.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
+#include <platform/print.h>
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
@@ -88,6 +95,32 @@ TEST_F(ConstrainedWindow, CcaTablesPlotAndPermutationTest) {
   test::takehelppages();
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"cca.html"});
+}
+
+// Copy takes the picture of the scatter tab and the text of a table tab;
+// Print writes the tab in front.
+TEST_F(ConstrainedWindow, CcaCopyPrintAndGraphSettings) {
+  fill(ccacolumns, ccasheet);
+  TccaForm* form = open<TccaForm>("MenuItemCCAClick", "2");
+  ASSERT_TRUE(form);
+  form->results->setCurrentIndex(0);
+  QGuiApplication::clipboard()->clear();
+  form->buttons->copyButton->click();
+  EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+  form->results->setCurrentIndex(1);
+  form->buttons->copyButton->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), gridtotext(*form->TMSFNCGrid1));
+
+  QTemporaryDir dir;
+  for (int tab : {0, 2}) {
+    const QString path = dir.filePath(QStringLiteral("cca%1.pdf").arg(tab));
+    setprinttopdf(path);
+    form->results->setCurrentIndex(tab);
+    form->buttons->printButton->click();
+    EXPECT_TRUE(QFile::exists(path)) << tab;
+  }
+  setprinttopdf(QDir::temp().filePath(QStringLiteral("vemra-test-print.pdf")));
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 // Refusals show their message, never crash, and leave a window on screen
