@@ -33,6 +33,7 @@
 #include <QList>
 #include <QTabWidget>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -46,6 +47,12 @@ namespace vemra {
 
 class Tgrid;
 class TmarkupText;
+
+// The largest result table a window fills, in cells: a request for more is
+// refused with the error box resulttoolargetext before anything is computed,
+// and the window's earlier results stay.
+inline constexpr std::int64_t maxresultcells = 20'000'000;
+inline constexpr const char* resulttoolargetext = "Result table too large";
 
 class Tresultarea : public QTabWidget {
   Q_OBJECT

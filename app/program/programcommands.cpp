@@ -23,9 +23,10 @@
 #include <analyses/ordination/pcaUnit.h>
 #include <analyses/ordination/pcoUnit.h>
 #include <analyses/ordination/ccaUnit.h>
-#include <analyses/ordination/pcaUnit.h>
 #include <analyses/ordination/plsUnit.h>
 #include <analyses/ordination/rdaUnit.h>
+#include <analyses/timeseries/insolationUnit.h>
+#include <analyses/timeseries/timetransUnit.h>
 #include <analyses/univariate/ancovaUnit.h>
 #include <analyses/univariate/anovaUnit.h>
 #include <analyses/univariate/fandtUnit.h>
@@ -98,6 +99,8 @@ void registerprogramcommands() {
   registerwindow<TpcoForm>(QStringLiteral("MenuItemPCoAClick"));
   registerwindow<TnmdsForm>(QStringLiteral("MenuItemNMDSClick"));
   registerwindow<TccaForm>(QStringLiteral("MenuItemCCAClick"));
+  registerwindow<TinsolationForm>(QStringLiteral("MenuItemInsolationClick"));
+  registerwindow<TtimetransForm>(QStringLiteral("MenuItemTimetransClick"));
   registerwindow<TrdaForm>(QStringLiteral("MenuItemRDAClick"));
   registerwindow<TplsForm>(QStringLiteral("MenuItemPLSClick"));
   registerwindow<TsimilarityForm>(QStringLiteral("MenuItemSimilarityClick"));

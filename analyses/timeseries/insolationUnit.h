@@ -1,0 +1,75 @@
+#pragma once
+// The insolation window ("Insolation"): insolation at the top of the
+// atmosphere through time, from the orbital parameters file the user names
+// when the window opens. The tab "Control" holds the choices and "Compute";
+// the tab "Output" the table of times (kyr) and insolations (W/m2).
+
+#include <QString>
+#include <QWidget>
+
+#include "insolation.h"
+#include "orbitalfile.h"
+
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace vemra {
+
+class Tbusystate;
+class Tgrid;
+class Tresultarea;
+class Tstandardbuttons;
+
+class TinsolationForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Asks for the orbital parameters file (an information box, then the open
+  // dialog); a cancelled dialog leaves the name empty.
+  explicit TinsolationForm(QWidget* owner = nullptr);
+
+  // Sets the start time to -2 and shows the window.
+  void execute();
+  // Compute: reads the blocks the range needs (once per range) and fills the
+  // output table; refusals and file errors leave the earlier table.
+  void insola();
+
+  QString insolationfilename;
+  Torbitalblocks blocks;  // binfile and numbinfile of the last read
+
+  Tresultarea* results;
+  QRadioButton* RadioButton1;  // "Daily insolation/true longitude"
+  QRadioButton* RadioButton2;  // "Daily insolation/mean longitude"
+  QRadioButton* RadioButton3;  // "Insolation in a given month"
+  QRadioButton* RadioButton4;  // "Mean annual insolation"
+  QSpinBox* startNumber;
+  QSpinBox* endNumber;
+  QSpinBox* stepNumber;
+  QDoubleSpinBox* latNumber;
+  QDoubleSpinBox* longNumber;
+  QDoubleSpinBox* meanlongNumber;
+  QLabel* longLabel;
+  QLabel* meanlongLabel;
+  QListWidget* ListBox1;
+  QGroupBox* datesGroup;         // "Approximate dates"
+  QRadioButton* monthRadio[12];  // RadioButton5 .. RadioButton16, months 1 to 12
+  QPushButton* computeButton;
+  QLabel* statusLabel;
+  Tgrid* TMSFNCGrid1;
+  Tstandardbuttons* buttons;
+  Tbusystate* busy;
+
+ private:
+  Tinsolationrequest request() const;
+  // The output choice's enabling rules.
+  void outputchanged();
+  void fillgrid(const Tinsolationseries& series);
+  void setstatus(const QString& text);
+};
+
+}  // namespace vemra

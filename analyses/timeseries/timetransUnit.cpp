@@ -1,0 +1,129 @@
+#include "timetransUnit.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
+
+#include <app/mainUnit.h>
+#include <app/sheetlayout.h>
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+
+#include "timetrans.h"
+
+namespace vemra {
+
+namespace {
+
+const QStringList formatitems{"Year/Month/Day: 2014/8/14", "Day/Month/Year: 14/8/2014", "Hours:minutes: 16:45",
+                              "Hours:mins:secs: 16:45:32.76"};
+const QStringList unititems{"Years", "Days", "Hours", "Minutes", "seconds"};
+const QStringList zeroitems{"Smallest given time", "Start of first day", "Start of first year", "Year 0", "Julian day"};
+
+QListWidget* addlist(QVBoxLayout* panel, const QString& caption, const QStringList& items) {
+  panel->addWidget(new QLabel(caption));
+  auto* list = new QListWidget;
+  list->addItems(items);
+  list->setFixedHeight(list->sizeHintForRow(0) * static_cast<int>(items.size()) + 2 * list->frameWidth() + 4);
+  panel->addWidget(list);
+  return list;
+}
+
+QStringList columncells(const Tgrid& grid, int c, int top, int M) {
+  QStringList cells;
+  for (int r = top; r < top + M; ++r) cells << grid.cells(c, r);
+  return cells;
+}
+
+}  // namespace
+
+TtimetransForm::TtimetransForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Time transformation"));
+  resize(560, 520);
+  auto* side = new QWidget;
+  side->setFixedWidth(240);
+  auto* panel = new QVBoxLayout(side);
+  col1ListBox = addlist(panel, QStringLiteral("First column contains:"), formatitems);
+  col2ListBox = addlist(panel, QStringLiteral("Second column contains:"), formatitems);
+  outListBox = addlist(panel, QStringLiteral("Output unit:"), unititems);
+  startListBox = addlist(panel, QStringLiteral("Starting (zero) time:"), zeroitems);
+  goButton = new QPushButton(QStringLiteral("Convert"));
+  panel->addWidget(goButton);
+  panel->addStretch();
+
+  results = new Tresultarea(this);
+  timeGrid = results->addgrid(QStringLiteral("Time"), side);
+  timeGrid->setfixedrows(0);
+  timeGrid->setfixedcols(0);
+  timeGrid->setcolcount(1);
+  timeGrid->setrowcount(0);
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("datetime.html"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons);
+  connect(goButton, &QPushButton::clicked, this, &TtimetransForm::goButtonClick);
+}
+
+void TtimetransForm::execute() {
+  const int current = mainForm->currentsheet();
+  const Tgrid& grid = *mainForm->sheetgrid(current);
+  std::vector<int> cols;
+  int first = -1, last = -1;
+  // Only cells inside the selection rectangle can be selected.
+  const Tgridrect sel = grid.selection();
+  for (int c = std::max(firstdatacol, sel.left); c <= std::min(sel.right, grid.colcount() - 1); ++c) {
+    bool any = false;
+    for (int r = std::max(firstdatarow, sel.top); r <= std::min(sel.bottom, grid.rowcount() - 1); ++r) {
+      if (!grid.isselected(c, r) || grid.cells(c, r).isEmpty()) continue;
+      any = true;
+      if (first < 0 || r < first) first = r;
+      last = std::max(last, r);
+    }
+    if (any) cols.push_back(c);
+  }
+  if (cols.empty() || cols.size() > 2) {
+    dialogs().showerror(QStringLiteral("One or two columns required"));
+    return;
+  }
+  sheet = current;
+  numcols = static_cast<int>(cols.size());
+  col1 = cols.front();
+  col2 = cols.back();
+  top = first;
+  M = last - first + 1;
+  col2ListBox->setEnabled(numcols == 2);
+  col1ListBox->setCurrentRow(0);
+  col2ListBox->setCurrentRow(3);
+  outListBox->setCurrentRow(0);
+  startListBox->setCurrentRow(0);
+  show();
+}
+
+void TtimetransForm::goButtonClick() {
+  if (numcols < 1) return;
+  const Tgrid& grid = *mainForm->sheetgrid(sheet);
+  Ttimeconversion options;
+  options.format1 = static_cast<Ttimeformat>(std::max(0, col1ListBox->currentRow()));
+  options.format2 = static_cast<Ttimeformat>(std::max(0, col2ListBox->currentRow()));
+  options.unit = static_cast<Ttimeunit>(std::max(0, outListBox->currentRow()));
+  options.zero = static_cast<Tzeropoint>(std::max(0, startListBox->currentRow()));
+  const QStringList second = numcols == 2 ? columncells(grid, col2, top, M) : QStringList();
+  std::vector<double> values;
+  QString error;
+  if (!converttimes(columncells(grid, col1, top, M), second, options, mainForm->decimalseparator(), values, error)) {
+    dialogs().showerror(error);
+    return;
+  }
+  timeGrid->beginupdate();
+  timeGrid->setrowcount(M);
+  for (int r = 0; r < M; ++r) timeGrid->setcell(0, r, mainForm->myfloat(values[static_cast<std::size_t>(r)], 6, 2));
+  timeGrid->endupdate();
+}
+
+}  // namespace vemra
