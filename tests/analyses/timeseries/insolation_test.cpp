@@ -17,6 +17,13 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
+// The blocks of -2 .. 0 million years from a made-up file reaching -2200 kyr.
+bool readfake(Torbitalblocks& blocks, double& step) {
+  QTemporaryDir dir;
+  QFile file(test::writeorbitalfile(dir, 2200));
+  return file.open(QIODevice::ReadOnly) && readorbitalblocks(file, -2, 0, blocks, step);
+}
+
 TEST(Orbitalfile, BlockPlans) {
   struct Tcase {
     double S, E;
@@ -37,12 +44,9 @@ TEST(Orbitalfile, BlockPlans) {
 // -2 .. 0: 21 file blocks from -2099 kyr, then one table block from +1 kyr
 // (the present is the file's), header at 23.
 TEST(Orbitalfile, ReadsTheBlocksOfARangeAndTheTable) {
-  QTemporaryDir dir;
-  QFile file(test::writeorbitalfile(dir, 2200));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   Torbitalblocks blocks;
   double step = 0;
-  ASSERT_TRUE(readorbitalblocks(file, -2, 0, blocks, step));
+  ASSERT_TRUE(readfake(blocks, step));
   EXPECT_EQ(blocks.numbinfile, 24);
   EXPECT_EQ(step, 1000.0);
   EXPECT_EQ(blocks.binfile[1][1][1], -2099.0);
@@ -60,6 +64,7 @@ TEST(Orbitalfile, ReadsTheBlocksOfARangeAndTheTable) {
   EXPECT_EQ(header[1][3], 1000.0);
 
   // -5 .. -1: the 900 records younger than -900 kyr are skipped.
+  QTemporaryDir dir;
   QFile longer(test::writeorbitalfile(dir, 5200, "longer.txt"));
   ASSERT_TRUE(longer.open(QIODevice::ReadOnly));
   ASSERT_TRUE(readorbitalblocks(longer, -5, -1, blocks, step));
@@ -124,12 +129,9 @@ TEST(Orbitalinterp, NevilleAgreesWithScipy) {
 // The 8-record window across block boundaries and into the table: smooth
 // elements come back between the records.
 TEST(Orbitalinterp, ElementsBetweenRecordsAndAcrossBlocks) {
-  QTemporaryDir dir;
-  QFile file(test::writeorbitalfile(dir, 2200));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   Torbitalblocks blocks;
   double step = 0;
-  ASSERT_TRUE(readorbitalblocks(file, -2, 0, blocks, step));
+  ASSERT_TRUE(readfake(blocks, step));
   Ttelor telor(blocks, step);
   // -2000.5 kyr: row 100 of a block; -1998.2: row 2; -1950.7: inside.
   for (const double kyr : {-2000.5, -1998.2, -1950.7, -100.5}) {
@@ -217,12 +219,9 @@ TEST(Insolation, RefusalsAndRowCounts) {
 // The default request gives 2001 rows from -2000 to 0 kyr; the annual mean
 // follows the eccentricity alone; one thread or many give the same numbers.
 TEST(Insolation, SeriesOverARange) {
-  QTemporaryDir dir;
-  QFile file(test::writeorbitalfile(dir, 2200));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   Torbitalblocks blocks;
   double step = 0;
-  ASSERT_TRUE(readorbitalblocks(file, -2, 0, blocks, step));
+  ASSERT_TRUE(readfake(blocks, step));
   Tinsolationrequest r;
   const Tinsolationseries monthly = insolationseries(r, blocks, step);
   ASSERT_EQ(monthly.kyr.size(), 2001u);
