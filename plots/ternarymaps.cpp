@@ -1,0 +1,174 @@
+#include "ternarymaps.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <numerics/linsolve.h>
+#include <numerics/parallel.h>
+
+namespace vemra {
+
+namespace {
+
+const double ternaryheight = std::sqrt(3.0) / 2.0;
+
+// The kernel's constants for h = 0.08: 1/(2h^2) and pi h^2.
+constexpr double densityexponent = 78.125;
+constexpr double densityarea = 0.02010619298297468;
+
+// Cells beyond the two upper sides still interpolated, so that smoothing
+// does not fade the map's edge to the zero outside.
+constexpr double ternarymargin = 0.03;
+
+// A position as a key of exact equality (0 and -0 alike).
+QPair<quint64, quint64> positionkey(double x, double y) {
+  x += 0.0;
+  y += 0.0;
+  quint64 kx = 0, ky = 0;
+  std::memcpy(&kx, &x, sizeof kx);
+  std::memcpy(&ky, &y, sizeof ky);
+  return {kx, ky};
+}
+
+}  // namespace
+
+void ternaryposition(double a, double b, double c, double& x, double& y) {
+  const double s = a + b + c;
+  x = (a / 2.0 + c) / s;
+  y = ternaryheight * a / s;
+}
+
+void ternarycell(int r, int c, int MM, int N, double& x, double& y) {
+  x = (c - 1) / double(N - 1);
+  y = (MM - r) * ternaryheight / (MM - 1);
+}
+
+TarrayDD ternarydensity(const TarrayD& x, const TarrayD& y, std::int32_t n, bool parallel) {
+  TarrayDD grid(ternarymaprows + 1, ternarymapcols + 1);
+  parallelfor(
+      1, ternarymaprows,
+      [&](std::int64_t r) {
+        for (int c = 1; c <= ternarymapcols; ++c) {
+          double cx = 0, cy = 0;
+          ternarycell(int(r), c, ternarymaprows, ternarymapcols, cx, cy);
+          double sum = 0;
+          for (std::int32_t i = 1; i <= n; ++i) {
+            const double dx = cx - x[i], dy = cy - y[i];
+            sum += std::exp(-(dx * dx + dy * dy) * densityexponent) / densityarea;
+          }
+          grid[r][c] = sum;
+        }
+      },
+      parallel);
+  return grid;
+}
+
+std::int32_t mergecoincident(const TarrayD& x, const TarrayD& y, const TarrayD& z, std::int32_t n, TarrayD& mx,
+                             TarrayD& my, TarrayD& mz) {
+  QHash<QPair<quint64, quint64>, std::int32_t> slot;
+  TarrayI count;
+  count.setlength(n + 1);
+  mx.setlength(n + 1);
+  my.setlength(n + 1);
+  mz.setlength(n + 1);
+  std::int32_t m = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const auto key = positionkey(x[i], y[i]);
+    std::int32_t k = slot.value(key, 0);
+    if (k == 0) {
+      k = ++m;
+      slot.insert(key, k);
+      mx[m] = x[i];
+      my[m] = y[i];
+    }
+    mz[k] += z[i];
+    ++count[k];
+  }
+  for (std::int32_t k = 1; k <= m; ++k) mz[k] /= count[k];
+  mx.setlength(m + 1);
+  my.setlength(m + 1);
+  mz.setlength(m + 1);
+  return m;
+}
+
+double Tradialsurface::value(double px, double py) const {
+  double sum = a0 + a1 * px + a2 * py;
+  for (std::int32_t i = 1; i <= n; ++i) sum += w[i] * std::hypot(px - x[i], py - y[i]);
+  return sum;
+}
+
+bool fitradialsurface(const TarrayD& x, const TarrayD& y, const TarrayD& z, std::int32_t n, Tradialsurface& s) {
+  const std::int32_t order = n + 3;
+  TarrayDD a(order + 1, order + 1);
+  TarrayDD b(order + 1, 2);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    for (std::int32_t j = 1; j <= n; ++j) a[i][j] = std::hypot(x[i] - x[j], y[i] - y[j]);
+    a[i][n + 1] = a[n + 1][i] = 1.0;
+    a[i][n + 2] = a[n + 2][i] = x[i];
+    a[i][n + 3] = a[n + 3][i] = y[i];
+    b[i][1] = z[i];
+  }
+  std::int32_t err = 0;
+  gaussinvert(a, order, b, 1, err, false);
+  if (err != 0) return false;
+  s.n = n;
+  s.x = x;
+  s.y = y;
+  s.w.setlength(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) s.w[i] = b[i][1];
+  s.a0 = b[n + 1][1];
+  s.a1 = b[n + 2][1];
+  s.a2 = b[n + 3][1];
+  return true;
+}
+
+TarrayDD radialsurfacegrid(const Tradialsurface& s, int MM, int N, bool parallel) {
+  TarrayDD grid(MM + 1, N + 1);
+  parallelfor(
+      1, MM,
+      [&](std::int64_t r) {
+        for (int c = 1; c <= N; ++c) {
+          double x = 0, y = 0;
+          ternarycell(int(r), c, MM, N, x, y);
+          if (y <= (0.5 - std::abs(x - 0.5)) * std::sqrt(3.0) + ternarymargin) grid[r][c] = s.value(x, y);
+        }
+      },
+      parallel);
+  return grid;
+}
+
+QString fitternarymap(const Tmyarray& arr, Tternarymap& map) {
+  map = Tternarymap();
+  TarrayD x, y, z;
+  x.setlength(arr.numrows + 1);
+  y.setlength(arr.numrows + 1);
+  z.setlength(arr.numrows + 1);
+  std::int32_t n = 0;
+  for (std::int32_t i = 1; i <= arr.numrows; ++i) {
+    const auto row = arr.arr[i];
+    if (row[1] == missingvalue || row[2] == missingvalue || row[3] == missingvalue || row[4] == missingvalue)
+      continue;
+    ++n;
+    ternaryposition(row[1], row[2], row[3], x[n], y[n]);
+    z[n] = row[4];
+    map.zmin = n == 1 ? z[n] : std::min(map.zmin, z[n]);
+    map.zmax = n == 1 ? z[n] : std::max(map.zmax, z[n]);
+  }
+  TarrayD mx, my, mz;
+  map.M2 = mergecoincident(x, y, z, n, mx, my, mz);
+  if (map.M2 < 3) return QStringLiteral("Need at least 3 unique points for gridding");
+  map.drawn = fitradialsurface(mx, my, mz, map.M2, map.surface);
+  return QString();
+}
+
+TarrayDD ternarymapgrid(const Tternarymap& map) {
+  TarrayDD grid = radialsurfacegrid(map.surface, ternarymaprows, ternarymapcols);
+  for (int r = 1; r <= ternarymaprows; ++r)
+    for (int c = 1; c <= ternarymapcols; ++c) grid[r][c] = std::clamp(grid[r][c], map.zmin, map.zmax);
+  return grid;
+}
+
+}  // namespace vemra
