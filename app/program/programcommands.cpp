@@ -55,15 +55,18 @@
 #include <dialogs/rowcolsymUnit.h>
 #include <graph/basketUnit.h>
 #include <plots/boxplotUnit.h>
+#include <plots/bubbleplotUnit.h>
 #include <plots/graphFormUnit.h>
 #include <plots/graphXYUnit.h>
 #include <plots/graphXYerrorUnit.h>
 #include <plots/histogramUnit.h>
+#include <plots/matrixplotUnit.h>
 #include <plots/normprobUnit.h>
 #include <plots/paramsurfaceUnit.h>
 #include <plots/percentilesUnit.h>
 #include <plots/plot3dUnit.h>
 #include <plots/surfaceUnit.h>
+#include <plots/ternaryUnit.h>
 #include <scripting/scriptUnit.h>
 
 namespace vemra {
@@ -142,6 +145,9 @@ void registerprogramcommands() {
   registerwindow<TpercentilesForm>(QStringLiteral("PercentilesClick"));
   registerwindow<TnormprobForm>(QStringLiteral("NormalprobClick"));
   registerwindow<TgraphXYerrorForm>(QStringLiteral("XYGraphErrorClick"));
+  registerwindow<TternaryForm>(QStringLiteral("TernaryClick"));
+  registerwindow<TbubbleplotForm>(QStringLiteral("BubbleClick"));
+  registerwindow<TmatrixplotForm>(QStringLiteral("MatrixplotClick"));
 }
 
 }  // namespace vemra

@@ -20,10 +20,14 @@
 #include <graph/paintbox.h>
 #include <graph/viewport.h>
 #include <platform/alphacolors.h>
+#include <platform/grid.h>
 #include <platform/print.h>
 #include <plots/graphFormUnit.h>
 #include <plots/graphXYUnit.h>
+#include <plots/bubbleplotUnit.h>
 #include <plots/graphXYerrorUnit.h>
+#include <plots/matrixplotUnit.h>
+#include <plots/ternaryUnit.h>
 #include <plots/plotframe.h>
 
 #include "../support/helprecorder.h"
@@ -72,6 +76,16 @@ Tplotframe* runwindow(const char* command) {
   return form ? &form->frame : nullptr;
 }
 
+// The bubble plot on the first three of the selected columns.
+Tplotframe* runbubbleplot() {
+  Tgrid* sheet = mainForm->mainGrid;
+  const Tgridrect all = sheet->selection();
+  sheet->setselection({all.left, all.top, all.left + 2, all.bottom});
+  Tplotframe* frame = runwindow<TbubbleplotForm>("BubbleClick");
+  sheet->setselection(all);
+  return frame;
+}
+
 Tplotframe* runframetest() {
   auto* form = findform<TframetestForm>(mainForm);
   form->execute();
@@ -93,6 +107,9 @@ const Tframewindow framewindows[] = {
     {"XY graph", [] { return runwindow<TgraphXYForm>("XYGraphClick"); }, {428, 428}, true, true, ""},
     {"XY graph with error bars", [] { return runwindow<TgraphXYerrorForm>("XYGraphErrorClick"); }, {428, 428},
      true, true, ""},
+    {"Ternary plot", [] { return runwindow<TternaryForm>("TernaryClick"); }, {395, 395}, false, true, ""},
+    {"Bubble plot", runbubbleplot, {418, 418}, true, true, ""},
+    {"Matrix plot", [] { return runwindow<TmatrixplotForm>("MatrixplotClick"); }, {392, 360}, true, true, ""},
     {"Frame test", runframetest, {385, 405}, false, false, "frametest.html"},
 };
 
