@@ -23,6 +23,10 @@ constexpr double densityarea = 0.02010619298297468;
 // does not fade the map's edge to the zero outside.
 constexpr double ternarymargin = 0.03;
 
+// The plane distance; sqrt of the squares rather than hypot, several times
+// faster in the n distances of every cell.
+inline double planedistance(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
+
 // A position as a key of exact equality (0 and -0 alike).
 QPair<quint64, quint64> positionkey(double x, double y) {
   x += 0.0;
@@ -96,7 +100,7 @@ std::int32_t mergecoincident(const TarrayD& x, const TarrayD& y, const TarrayD& 
 
 double Tradialsurface::value(double px, double py) const {
   double sum = a0 + a1 * px + a2 * py;
-  for (std::int32_t i = 1; i <= n; ++i) sum += w[i] * std::hypot(px - x[i], py - y[i]);
+  for (std::int32_t i = 1; i <= n; ++i) sum += w[i] * planedistance(px - x[i], py - y[i]);
   return sum;
 }
 
@@ -105,7 +109,7 @@ bool fitradialsurface(const TarrayD& x, const TarrayD& y, const TarrayD& z, std:
   TarrayDD a(order + 1, order + 1);
   TarrayDD b(order + 1, 2);
   for (std::int32_t i = 1; i <= n; ++i) {
-    for (std::int32_t j = 1; j <= n; ++j) a[i][j] = std::hypot(x[i] - x[j], y[i] - y[j]);
+    for (std::int32_t j = 1; j <= n; ++j) a[i][j] = planedistance(x[i] - x[j], y[i] - y[j]);
     a[i][n + 1] = a[n + 1][i] = 1.0;
     a[i][n + 2] = a[n + 2][i] = x[i];
     a[i][n + 3] = a[n + 3][i] = y[i];
