@@ -28,9 +28,12 @@ TEST(BubblePlot, RadiusFollowsTheSize) {
 // smallest radius 0 and a negative value counts as 0; a row with column 3
 // missing has no bubble, label or tree node.
 TEST(BubblePlot, OrderSubtractionAndMissingValues) {
-  const Tmyarray a = test::selection3d({{1, 1, 2}, {2, 3, 5}, {3, 1, test::M}, {4, 2, 5}, {5, 5, 3}});
+  Tmyarray a = test::selection3d({{1, 1, 2}, {2, 3, 5}, {3, 1, test::M}, {4, 2, 5}, {5, 5, 3}});
+  a.group1nums.setlength(6);
+  for (int i = 1; i <= 5; ++i) a.group1nums[i] = 1;
   test::Ttestgraph t;
   Tbubbleoptions o;
+  o.ellipses = true;
   o.size = 50;
   o.subtract = true;
   o.labels = true;
@@ -47,6 +50,9 @@ TEST(BubblePlot, OrderSubtractionAndMissingValues) {
   ASSERT_EQ(labels.size(), 4u);
   EXPECT_EQ(labels[0]->Color, test::blue);
   EXPECT_EQ(test::objectsof(*t.g, otype::Line).size(), 3u);  // the tree of four points
+  const auto ellipses = test::objectsof(*t.g, otype::Ellipse);
+  ASSERT_EQ(ellipses.size(), 1u);
+  EXPECT_EQ(ellipses[0]->a1, 4.0);  // the group's complete rows
 }
 
 // "Color map": every bubble S pixels in the gradient's colour of its raw

@@ -216,5 +216,25 @@ TEST(TernaryPlot, ThreeColumnsWithDensity) {
   EXPECT_GT(t.g->colorscalemax, 49.7);
 }
 
+// Hulls, group labels and the legend over the placed rows of the first
+// group column; a skipped row takes no part.
+TEST(TernaryPlot, GroupOverlays) {
+  Tmyarray a = test::selection3d({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}, {2, 1, 1}, {1, 2, 1}, {test::M, 1, 1}});
+  a.rownames = QStringList{"1", "2", "3", "4", "5", "6", "7"};
+  a.group1names = QStringList{"a", "b"};
+  a.numgroups1 = 2;
+  a.group1nums.setlength(8);
+  for (int i = 1; i <= 7; ++i) a.group1nums[i] = i <= 3 ? 1 : 2;
+  test::Ttestgraph t;
+  Tternaryoptions o;
+  o.hulls = o.grouplabels = o.grouplegend = true;
+  ternaryplot(*t.g, a, o, nullptr);
+  EXPECT_EQ(test::objectsof(*t.g, otype::Polygon).size(), 2u);
+  EXPECT_EQ(textcount(*t.g, otype::TxtCenter, "a"), 1);
+  EXPECT_EQ(textcount(*t.g, otype::TxtCenter, "b"), 1);
+  EXPECT_EQ(t.g->legendstringlist, (QStringList{"a", "b"}));
+  EXPECT_TRUE(t.g->legend);
+}
+
 }  // namespace
 }  // namespace vemra
