@@ -30,13 +30,13 @@ void ternarylabel(grcontext& g, double x, double y, const QString& text) {
   addtextcenter(g, x, y, 2, ternaryblack, text, true);
 }
 
-bool present(double v) { return v != missingvalue; }
+bool knownvalue(double v) { return v != missingvalue; }
 
 // The smallest fourth-column value of the rows that have one.
 double fourthminimum(const Tmyarray& arr) {
   double m = missingvalue;
   for (std::int32_t i = 1; i <= arr.numrows; ++i)
-    if (present(arr.arr[i][4])) m = m == missingvalue ? arr.arr[i][4] : std::min(m, arr.arr[i][4]);
+    if (knownvalue(arr.arr[i][4])) m = m == missingvalue ? arr.arr[i][4] : std::min(m, arr.arr[i][4]);
   return m == missingvalue ? 0.0 : m;
 }
 
@@ -138,12 +138,12 @@ QString ternaryplot(grcontext& g, const Tmyarray& arr, const Tternaryoptions& o,
   for (std::int32_t n = 1; n <= arr.numrows; ++n) {
     const std::int32_t i = bubbles ? order[n] : n;
     const auto row = arr.arr[i];
-    if (!present(row[1]) || !present(row[2]) || !present(row[3])) continue;
+    if (!knownvalue(row[1]) || !knownvalue(row[2]) || !knownvalue(row[3])) continue;
     if (row[1] == 0 && row[2] == 0 && row[3] == 0) return QStringLiteral("A row contains all zeros");
     ternaryposition(row[1], row[2], row[3], x[i], y[i]);
     if (!bubbles)
       addsymbol(g, x[i], y[i], 2, arr.rowsymbols.value(i - 1), arr.rownames.value(i - 1), arr.rowcolors[i]);
-    else if (present(row[4]))
+    else if (knownvalue(row[4]))
       addbubble(g, x[i], y[i], (row[4] - m) * k, arr.rowcolors[i], 0, false, 0, 1, true);
     addtext(g, x[i], y[i], 2, ternaryblack, arr.rownames.value(i - 1), o.labels);
   }

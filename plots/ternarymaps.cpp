@@ -39,35 +39,48 @@ QPair<quint64, quint64> positionkey(double x, double y) {
 
 }  // namespace
 
+void ternarycell(int r, int c, int MM, int N, double& x, double& y) {
+  x = (c - 1) / double(N - 1);
+  y = (MM - r) * ternaryheight / (MM - 1);
+}
+
+namespace {
+
+// The MM x N grid of value(x, y) at the cells' positions, the rows of cells
+// in parallel (each cell computed alone, so any number of threads agrees).
+template <class F>
+TarrayDD ternarycells(int MM, int N, bool parallel, const F& value) {
+  TarrayDD grid(MM + 1, N + 1);
+  parallelfor(
+      1, MM,
+      [&](std::int64_t r) {
+        for (int c = 1; c <= N; ++c) {
+          double x = 0, y = 0;
+          ternarycell(int(r), c, MM, N, x, y);
+          grid[r][c] = value(x, y);
+        }
+      },
+      parallel);
+  return grid;
+}
+
+}  // namespace
+
 void ternaryposition(double a, double b, double c, double& x, double& y) {
   const double s = a + b + c;
   x = (a / 2.0 + c) / s;
   y = ternaryheight * a / s;
 }
 
-void ternarycell(int r, int c, int MM, int N, double& x, double& y) {
-  x = (c - 1) / double(N - 1);
-  y = (MM - r) * ternaryheight / (MM - 1);
-}
-
 TarrayDD ternarydensity(const TarrayD& x, const TarrayD& y, std::int32_t n, bool parallel) {
-  TarrayDD grid(ternarymaprows + 1, ternarymapcols + 1);
-  parallelfor(
-      1, ternarymaprows,
-      [&](std::int64_t r) {
-        for (int c = 1; c <= ternarymapcols; ++c) {
-          double cx = 0, cy = 0;
-          ternarycell(int(r), c, ternarymaprows, ternarymapcols, cx, cy);
-          double sum = 0;
-          for (std::int32_t i = 1; i <= n; ++i) {
-            const double dx = cx - x[i], dy = cy - y[i];
-            sum += std::exp(-(dx * dx + dy * dy) * densityexponent) / densityarea;
-          }
-          grid[r][c] = sum;
-        }
-      },
-      parallel);
-  return grid;
+  return ternarycells(ternarymaprows, ternarymapcols, parallel, [&](double cx, double cy) {
+    double sum = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const double dx = cx - x[i], dy = cy - y[i];
+      sum += std::exp(-(dx * dx + dy * dy) * densityexponent) / densityarea;
+    }
+    return sum;
+  });
 }
 
 std::int32_t mergecoincident(const TarrayD& x, const TarrayD& y, const TarrayD& z, std::int32_t n, TarrayD& mx,
@@ -130,18 +143,9 @@ bool fitradialsurface(const TarrayD& x, const TarrayD& y, const TarrayD& z, std:
 }
 
 TarrayDD radialsurfacegrid(const Tradialsurface& s, int MM, int N, bool parallel) {
-  TarrayDD grid(MM + 1, N + 1);
-  parallelfor(
-      1, MM,
-      [&](std::int64_t r) {
-        for (int c = 1; c <= N; ++c) {
-          double x = 0, y = 0;
-          ternarycell(int(r), c, MM, N, x, y);
-          if (y <= (0.5 - std::abs(x - 0.5)) * std::sqrt(3.0) + ternarymargin) grid[r][c] = s.value(x, y);
-        }
-      },
-      parallel);
-  return grid;
+  return ternarycells(MM, N, parallel, [&](double x, double y) {
+    return y <= (0.5 - std::abs(x - 0.5)) * 2 * ternaryheight + ternarymargin ? s.value(x, y) : 0.0;
+  });
 }
 
 QString fitternarymap(const Tmyarray& arr, Tternarymap& map) {

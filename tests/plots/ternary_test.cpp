@@ -13,14 +13,14 @@
 namespace vemra {
 namespace {
 
-const double r3 = std::sqrt(3.0);
+const double ternaryr3 = std::sqrt(3.0);
 
 TEST(TernaryPosition, CornersAndCentre) {
   struct Case {
     double a, b, c, x, y;
   };
-  for (const Case& k : {Case{1, 0, 0, 0.5, r3 / 2}, Case{0, 1, 0, 0, 0}, Case{0, 0, 1, 1, 0},
-                        Case{1, 1, 1, 0.5, r3 / 6}, Case{5, 5, 5, 0.5, r3 / 6}, Case{50, 0, 50, 0.75, r3 / 4}}) {
+  for (const Case& k : {Case{1, 0, 0, 0.5, ternaryr3 / 2}, Case{0, 1, 0, 0, 0}, Case{0, 0, 1, 1, 0},
+                        Case{1, 1, 1, 0.5, ternaryr3 / 6}, Case{5, 5, 5, 0.5, ternaryr3 / 6}, Case{50, 0, 50, 0.75, ternaryr3 / 4}}) {
     double x = 0, y = 0;
     ternaryposition(k.a, k.b, k.c, x, y);
     EXPECT_NEAR(x, k.x, 1e-15) << k.a << " " << k.b << " " << k.c;
@@ -87,8 +87,8 @@ TEST(TernaryRadialSurface, AgreesWithScipy) {
   EXPECT_EQ(grid[1][1], 0.0);
   double cx = 0, cy = 0;
   ternarycell(34, 21, ternarymaprows, ternarymapcols, cx, cy);
-  ASSERT_GT(cy, r3 * cx);
-  ASSERT_LE(cy, r3 * cx + 0.03);
+  ASSERT_GT(cy, ternaryr3 * cx);
+  ASSERT_LE(cy, ternaryr3 * cx + 0.03);
   EXPECT_NE(grid[34][21], 0.0);
 }
 
@@ -102,7 +102,7 @@ TEST(TernaryMap, MergesCoincidentPointsAndClamps) {
   EXPECT_EQ(map.M2, 3);
   EXPECT_EQ(map.zmin, 1.0);
   EXPECT_EQ(map.zmax, 6.0);
-  EXPECT_NEAR(map.surface.value(0.5, r3 / 6), 3.0, 1e-12);
+  EXPECT_NEAR(map.surface.value(0.5, ternaryr3 / 6), 3.0, 1e-12);
   const TarrayDD grid = ternarymapgrid(map);
   for (int r = 1; r <= ternarymaprows; ++r)
     for (int c = 1; c <= ternarymapcols; ++c) {
@@ -127,7 +127,7 @@ TEST(TernaryMap, RefusalsAndSingularSystem) {
   EXPECT_TRUE(scope.dialogs.errors()[0].startsWith(QStringLiteral("Error in Gauss")));
 }
 
-int textcount(const grcontext& g, otype kind, const QString& text) {
+int ternarytextcount(const grcontext& g, otype kind, const QString& text) {
   int n = 0;
   for (const grobject* o : test::objectsof(g, kind)) n += o->text == text;
   return n;
@@ -137,13 +137,13 @@ TEST(TernaryGrid, CoarseAndFine) {
   test::Ttestgraph t;
   addternarygrid(*t.g, false);
   EXPECT_EQ(test::objectsof(*t.g, otype::Line).size(), 6u);
-  EXPECT_EQ(textcount(*t.g, otype::TxtCenter, "50"), 3);
+  EXPECT_EQ(ternarytextcount(*t.g, otype::TxtCenter, "50"), 3);
   cleargraph(*t.g);
   addternarygrid(*t.g, true);
   EXPECT_EQ(test::objectsof(*t.g, otype::Line).size(), 3u + 27u);
   const auto labels = test::objectsof(*t.g, otype::TxtCenter);
   EXPECT_EQ(labels.size(), 12u);
-  for (const char* text : {"20", "40", "60", "80"}) EXPECT_EQ(textcount(*t.g, otype::TxtCenter, text), 3);
+  for (const char* text : {"20", "40", "60", "80"}) EXPECT_EQ(ternarytextcount(*t.g, otype::TxtCenter, text), 3);
   // "20" of column 2 sits under the base near its corner (rising to the left).
   EXPECT_NEAR(labels[0]->x1, 0.79, 1e-12);
   EXPECT_NEAR(labels[0]->y1, -0.05, 1e-12);
@@ -230,8 +230,8 @@ TEST(TernaryPlot, GroupOverlays) {
   o.hulls = o.grouplabels = o.grouplegend = true;
   ternaryplot(*t.g, a, o, nullptr);
   EXPECT_EQ(test::objectsof(*t.g, otype::Polygon).size(), 2u);
-  EXPECT_EQ(textcount(*t.g, otype::TxtCenter, "a"), 1);
-  EXPECT_EQ(textcount(*t.g, otype::TxtCenter, "b"), 1);
+  EXPECT_EQ(ternarytextcount(*t.g, otype::TxtCenter, "a"), 1);
+  EXPECT_EQ(ternarytextcount(*t.g, otype::TxtCenter, "b"), 1);
   EXPECT_EQ(t.g->legendstringlist, (QStringList{"a", "b"}));
   EXPECT_TRUE(t.g->legend);
 }
