@@ -89,6 +89,20 @@ TEST_F(TernaryWindow, FourthColumn) {
   EXPECT_EQ(scope.dialogs.errors().size(), 2);
 }
 
+// Points on one line: the solver's message once for the selection, and no
+// map drawn from what it left.
+TEST_F(TernaryWindow, SingularMapOncePerSelection) {
+  fill({"1", "1", "1"}, {"0", "0", "0"}, {"1", "2", "3"}, {"5", "6", "9"});
+  selectdata(0, 3, 3);
+  TternaryForm* form = run();
+  form->mapRadio->setChecked(true);
+  form->finegridCheck->setChecked(true);
+  ASSERT_EQ(scope.dialogs.errors().size(), 1);
+  EXPECT_TRUE(scope.dialogs.errors()[0].startsWith("Error in Gauss"));
+  EXPECT_TRUE(test::objectsof(*form->frame.grc, otype::Matrix).empty());
+  EXPECT_EQ(test::objectsof(*form->frame.grc, otype::Dot).size(), 3u);
+}
+
 // A row of zeros: its message at every redraw, the rows before it kept in
 // the display list, and the bitmap not drawn again.
 TEST_F(TernaryWindow, RowOfZeros) {
