@@ -129,6 +129,10 @@ QString markupname(const QString& name) {
   return text.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
 }
 
+QString tabbedline(const QString& label, const QString& value, int x) {
+  return label + QStringLiteral("<ind x=\"%1\">").arg(x) + value + QStringLiteral("<br>");
+}
+
 void markuptodocument(const QString& markup, QTextDocument& document) {
   document.clear();
   Tmarkupwriter writer(document);

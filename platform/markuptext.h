@@ -17,6 +17,10 @@ namespace vemra {
 // every "<" as "&lt;", so that a name never opens a tag.
 QString markupname(const QString& name);
 
+// One result line: the label (in its own markup), the tab stop at x, the
+// value and a line break.
+QString tabbedline(const QString& label, const QString& value, int x = 100);
+
 // Fills a document with the markup.
 void markuptodocument(const QString& markup, QTextDocument& document);
 

@@ -26,6 +26,8 @@
 #include <analyses/ordination/plsUnit.h>
 #include <analyses/ordination/rdaUnit.h>
 #include <analyses/timeseries/insolationUnit.h>
+#include <analyses/timeseries/mannkendallUnit.h>
+#include <analyses/timeseries/runsUnit.h>
 #include <analyses/timeseries/timetransUnit.h>
 #include <analyses/univariate/ancovaUnit.h>
 #include <analyses/univariate/anovaUnit.h>
@@ -104,6 +106,8 @@ void registerprogramcommands() {
   registerwindow<TccaForm>(QStringLiteral("MenuItemCCAClick"));
   registerwindow<TinsolationForm>(QStringLiteral("MenuItemInsolationClick"));
   registerwindow<TtimetransForm>(QStringLiteral("MenuItemTimetransClick"));
+  registerwindow<TrunsForm>(QStringLiteral("MenuItemRunsClick"));
+  registerwindow<TmannkendallForm>(QStringLiteral("MenuItemMannKendallClick"));
   registerwindow<TrdaForm>(QStringLiteral("MenuItemRDAClick"));
   registerwindow<TplsForm>(QStringLiteral("MenuItemPLSClick"));
   registerwindow<TsimilarityForm>(QStringLiteral("MenuItemSimilarityClick"));

@@ -1,0 +1,47 @@
+#include "mannkendallUnit.h"
+
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <platform/markuptext.h>
+
+#include "onecolumn.h"
+#include "sequencetests.h"
+
+namespace vemra {
+
+namespace {
+
+QString mannkendalltext(const Tmannkendall& m) {
+  QString text = tabbedline(QStringLiteral("<b><i>S</i> :</b>"), QString::number(m.S));
+  if (m.normal) text += tabbedline(QStringLiteral("<b><i>Z</i> :</b>"), mainForm->myfloat(m.Z, 5, 2));
+  text += tabbedline(QStringLiteral("<b><i>p</i> (no trend):</b>"), mainForm->myfloat(m.p, 5, 2));
+  if (m.p >= 0.05) return text + QStringLiteral("<br>There is no statistically significant trend<br>");
+  return text + (m.S > 0 ? QStringLiteral("<br>There is a statistically significant increasing trend<br>")
+                         : QStringLiteral("<br>There is a statistically significant decreasing trend<br>"));
+}
+
+}  // namespace
+
+TmannkendallForm::TmannkendallForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Mann-Kendall trend test"));
+  resize(460, 260);
+  results = new Tresultarea(this);
+  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Mann-Kendall trend test"));
+  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("mannkendall.html"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons);
+}
+
+void TmannkendallForm::execute() {
+  std::vector<double> values;
+  if (!fetchonecolumn(4, QStringLiteral("At least 4 values required"), values)) return;
+  TMSFNCHTMLText1->setmarkup(mannkendalltext(mannkendall(values)));
+  show();
+}
+
+}  // namespace vemra

@@ -1,0 +1,29 @@
+#pragma once
+// The Mann-Kendall trend test window ("Mann-Kendall trend test"): one column
+// tested for a monotonic trend over its row order (sequencetests.h), with a
+// one-line verdict. The window has no options.
+
+#include <QWidget>
+
+namespace vemra {
+
+class TmarkupText;
+class Tresultarea;
+class Tstandardbuttons;
+
+class TmannkendallForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TmannkendallForm(QWidget* owner = nullptr);
+
+  // Tests the selected column and shows the window; a refused selection
+  // keeps the earlier text.
+  void execute();
+
+  Tresultarea* results;
+  TmarkupText* TMSFNCHTMLText1;
+  Tstandardbuttons* buttons;
+};
+
+}  // namespace vemra

@@ -1,0 +1,79 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include <analyses/timeseries/mannkendallUnit.h>
+#include <analyses/timeseries/runsUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <platform/markuptext.h>
+
+#include "../../support/helprecorder.h"
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class SequenceTestWindow : public test::ProgramTest {
+ protected:
+  test::TdialogScope scope;
+};
+
+TEST_F(SequenceTestWindow, RunsTestPreprocessingRecomputes) {
+  filldata(0, "x", {"0", "0", "?", "0", "0", "0", "1", "1", "1", "1", "1"});
+  selectdata(0, 0, 11);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemRunsClick")));
+  auto* form = existingform<TrunsForm>(mainForm);
+  ASSERT_TRUE(form && form->isVisible());
+  EXPECT_EQ(form->vec.size(), 10u);
+  const QString text = form->TMSFNCHTMLText1->markup();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("<b><i>N</i><sub>1</sub>:</b><ind x=\"100\">5<br>"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("<b>Runs:</b><ind x=\"100\">2<br>")));
+  EXPECT_TRUE(text.contains(QStringLiteral("<b>Expected runs:</b><ind x=\"100\">6<br>")));
+  form->diffRadio->setChecked(true);  // nine differences: 1 above zero
+  EXPECT_TRUE(form->TMSFNCHTMLText1->markup().contains(QStringLiteral("<sub>2</sub>:</b><ind x=\"100\">1<br>")));
+  form->buttons->copyButton->click();
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("N1:")));
+  test::takehelppages();
+  form->buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"runstest.html"});
+
+  // Refusals keep the values and text.
+  const QString before = form->TMSFNCHTMLText1->markup();
+  selectdata(0, 0, 9);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemRunsClick")));
+  filldata(1, "y", {"1", "2"});
+  selectdata(0, 1, 11);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemRunsClick")));
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"At least 10 values required", "One column must be selected"}));
+  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), before);
+  EXPECT_EQ(form->vec.size(), 10u);
+}
+
+TEST_F(SequenceTestWindow, MannKendallVerdicts) {
+  const struct {
+    QStringList cells;
+    const char* verdict;
+  } cases[] = {{{"1", "2", "?", "3", "4"}, "increasing trend"},
+               {{"4", "3", "2", "1"}, "decreasing trend"},
+               {{"1", "3", "2", "4"}, "There is no statistically significant trend"}};
+  for (const auto& c : cases) {
+    filldata(0, "x", c.cells);
+    selectdata(0, 0, static_cast<int>(c.cells.size()));
+    ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMannKendallClick")));
+    auto* form = existingform<TmannkendallForm>(mainForm);
+    ASSERT_TRUE(form && form->isVisible());
+    EXPECT_TRUE(form->TMSFNCHTMLText1->markup().contains(QString::fromLatin1(c.verdict))) << c.verdict;
+    EXPECT_FALSE(form->TMSFNCHTMLText1->markup().contains(QStringLiteral("<i>Z</i>")));
+    sheet1()->clearcells(firstdatacol, firstdatarow, firstdatacol, firstdatarow + 10);
+  }
+  filldata(0, "x", {"1", "2", "3"});
+  selectdata(0, 0, 3);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMannKendallClick")));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least 4 values required"});
+}
+
+}  // namespace
+}  // namespace vemra
