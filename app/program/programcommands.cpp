@@ -24,6 +24,7 @@
 #include <analyses/ordination/pcoUnit.h>
 #include <analyses/ordination/ccaUnit.h>
 #include <analyses/ordination/plsUnit.h>
+#include <analyses/ordination/discrimUnit.h>
 #include <analyses/ordination/rdaUnit.h>
 #include <analyses/timeseries/insolationUnit.h>
 #include <analyses/timeseries/mannkendallUnit.h>
@@ -109,6 +110,7 @@ void registerprogramcommands() {
   registerwindow<TrunsForm>(QStringLiteral("MenuItemRunsClick"));
   registerwindow<TmannkendallForm>(QStringLiteral("MenuItemMannKendallClick"));
   registerwindow<TrdaForm>(QStringLiteral("MenuItemRDAClick"));
+  registerwindow<TdiscrimForm>(QStringLiteral("MenuItemDiscrimClick"));
   registerwindow<TplsForm>(QStringLiteral("MenuItemPLSClick"));
   registerwindow<TsimilarityForm>(QStringLiteral("MenuItemSimilarityClick"));
   registerwindow<TgenestatForm>(QStringLiteral("MenuItemGeneticClick"));

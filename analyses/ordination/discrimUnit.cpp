@@ -1,0 +1,275 @@
+#include "discrimUnit.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/histogram.h>
+#include <graph/textobjects.h>
+#include <graph/viewport.h>
+#include <numerics/descriptive.h>
+#include <numerics/series.h>
+#include <platform/grid.h>
+#include <plots/ordinationscatter.h>
+#include <plots/plotpage.h>
+
+#include "ordinationwindow.h"
+
+namespace vemra {
+
+namespace {
+
+constexpr TalphaColor discrimblue = 0xFF0000FFu;
+constexpr TalphaColor discrimred = 0xFFFF0000u;
+
+Tframetraits discrimtraits() {
+  Tframetraits t(QStringLiteral("Discriminant analysis"), QSize(480, 414));
+  t.newgraph = false;
+  t.helppage = QStringLiteral("discriminant.html");
+  t.plotcaption = QStringLiteral("Plot");
+  return t;
+}
+
+// The eigenvalue panel: heads "Axis", "Eigval", "Percent" and rows 1 to 4.
+QWidget* eigenvaluepanel(std::array<QLabel*, 4>& axes, std::array<QLabel*, 4>& values,
+                         std::array<QLabel*, 4>& percents) {
+  auto* panel = new QWidget;
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(0, 0, 0, 0);
+  const QStringList heads{QStringLiteral("Axis"), QStringLiteral("Eigval"), QStringLiteral("Percent")};
+  for (int c = 0; c < 3; ++c) grid->addWidget(new QLabel(heads[c]), 0, c);
+  for (int k = 0; k < 4; ++k) {
+    axes[k] = new QLabel(QString::number(k + 1));
+    values[k] = new QLabel;
+    percents[k] = new QLabel;
+    grid->addWidget(axes[k], k + 1, 0);
+    grid->addWidget(values[k], k + 1, 1);
+    grid->addWidget(percents[k], k + 1, 2);
+  }
+  return panel;
+}
+
+// The axis-1 scores of the rows of group g (all grouped rows for g = 0), in
+// row order.
+TarrayD groupscores(const Tcvaresult& r, const TarrayI& groups, std::int32_t g) {
+  auto member = [&](std::int32_t i) { return groups[i] != missinggroup && (g == 0 || groups[i] == g); };
+  std::int32_t k = 0;
+  for (std::int32_t i = 1; i <= r.n; ++i) k += member(i);
+  TarrayD v(k + 1);
+  k = 0;
+  for (std::int32_t i = 1; i <= r.n; ++i)
+    if (member(i)) v[++k] = r.CVscores[i][1];
+  return v;
+}
+
+}  // namespace
+
+TdiscrimForm::TdiscrimForm(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      frame(this, discrimtraits(), [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
+  QVBoxLayout* panel = frame.Panel2;
+  pc1Combo = addcombo(panel, QStringLiteral("X axis:"));
+  Label3 = new QLabel(QStringLiteral("Y axis:"));
+  panel->addWidget(Label3);
+  pc2Combo = new QComboBox;
+  panel->addWidget(pc2Combo);
+  binsLabel = new QLabel(QStringLiteral("Bins:"));
+  panel->addWidget(binsLabel);
+  binsSpin = new QSpinBox;
+  binsSpin->setRange(1, histbinscap);
+  binsSpin->setValue(10);
+  panel->addWidget(binsSpin);
+  ellipseCheck = addcheck(panel, QStringLiteral("95% ellipses"));
+  convexCheck = addcheck(panel, QStringLiteral("Convex hulls"));
+  labelsCheck = addcheck(panel, QStringLiteral("Row labels"));
+  grouplabelsCheck = addcheck(panel, QStringLiteral("Group labels"));
+  grouplegendCheck = addcheck(panel, QStringLiteral("Group legend"));
+  biplotCheck = addcheck(panel, QStringLiteral("Biplot"));
+  panel->addWidget(eigenvaluepanel(axisLabels, eLabels, pLabels));
+  panel->addStretch();
+
+  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Scores"));
+  auto* matrixbox = new QGroupBox(QStringLiteral("Matrix"));
+  auto* matrixrow = new QHBoxLayout(matrixbox);
+  matCRadio = new QRadioButton(QStringLiteral("C"));
+  matWCRadio = new QRadioButton(QStringLiteral("WcovC"));
+  matCRadio->setChecked(true);
+  matrixrow->addWidget(matCRadio);
+  matrixrow->addWidget(matWCRadio);
+  matrixrow->addStretch();
+  TMSFNCGrid2 = frame.results->addgrid(QStringLiteral("Loadings"), matrixbox, true);
+  TMSFNCGrid3 = frame.results->addgrid(QStringLiteral("Classifier"));
+  TMSFNCGrid3->setfixedcols(0);
+  auto* confusionpanel = new QWidget;
+  auto* cp = new QVBoxLayout(confusionpanel);
+  cp->addWidget(new QLabel(QStringLiteral("Rows: Given groups")));
+  cp->addWidget(new QLabel(QStringLiteral("Columns: Predicted grps")));
+  jackCheck = addcheck(cp, QStringLiteral("Jackknifed"));
+  cp->addWidget(new QLabel(QStringLiteral("% correctly classified:")));
+  percLabel = new QLabel;
+  cp->addWidget(percLabel);
+  cp->addStretch();
+  TMSFNCGrid4 = frame.results->addgrid(QStringLiteral("Confusion matrix"), confusionpanel);
+  TMSFNCGrid5 = frame.results->addgrid(QStringLiteral("Centroids"));
+
+  auto redraw = [this] {
+    if (computed) columnsplot();
+  };
+  for (QComboBox* box : {pc1Combo, pc2Combo}) connect(box, &QComboBox::currentIndexChanged, this, redraw);
+  for (QCheckBox* box : {ellipseCheck, convexCheck, labelsCheck, grouplabelsCheck, grouplegendCheck, biplotCheck})
+    connect(box, &QCheckBox::toggled, this, redraw);
+  connect(binsSpin, &QSpinBox::valueChanged, this, [this](int value) {
+    numbins = value;
+    if (computed) columnsplot();
+  });
+  // These act whenever the window holds results.
+  for (QRadioButton* radio : {matCRadio, matWCRadio})
+    connect(radio, &QRadioButton::toggled, this, [this](bool on) {
+      if (on && arr) filloadtable();
+    });
+  connect(jackCheck, &QCheckBox::toggled, this, [this] {
+    if (arr) fillconfustable();
+  });
+}
+
+void TdiscrimForm::execute() {
+  TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) {
+    return cvarefusal(a.arr, a.numrows, a.numcolumns, a.group1nums, a.numgroups1, a.colnames);
+  });
+  if (!fresh) return;
+  imputecolmeans(fresh->arr);
+  TarrayDD B = fresh->arr;
+  Tcvaresult found = cva(B, fresh->numrows, fresh->numcolumns, fresh->group1nums, fresh->numgroups1);
+  computed = false;
+  arr = std::move(fresh);
+  result = std::move(found);
+  setoptions();
+  seteigenvalues(arr->numgroups1);
+  if (result.nax == 1) sethistogram();
+  computed = true;
+  columnsplot();
+  fillscoretable();
+  filloadtable();
+  fillcentroidtable();
+  fillclasstable();
+  fillconfustable();
+  frame.showwindow();
+}
+
+// The options that suit the number of axes: with one axis (two groups) the
+// bins in place of the y axis and the scatter's overlays.
+void TdiscrimForm::setoptions() {
+  const bool single = result.nax == 1;
+  for (QWidget* w : std::initializer_list<QWidget*>{Label3, pc2Combo, biplotCheck, ellipseCheck, convexCheck,
+                                                    labelsCheck})
+    w->setVisible(!single);
+  binsLabel->setVisible(single);
+  binsSpin->setVisible(single);
+  QStringList items;
+  for (std::int32_t a = 1; a <= std::min(result.nax, 4); ++a) items << QStringLiteral("Axis ") + QString::number(a);
+  fillaxislists(items, pc1Combo, pc2Combo);
+}
+
+// The rows of the eigenvalue panel: shown by the number of groups, then
+// hidden again beyond the number of axes.
+void TdiscrimForm::seteigenvalues(std::int32_t ng) {
+  for (int k = 2; k <= 4; ++k) {
+    const bool shown = ng >= k + 1 && k <= result.nax;
+    for (QLabel* label : {axisLabels[k - 1], eLabels[k - 1], pLabels[k - 1]}) label->setVisible(shown);
+  }
+  double total = 0.0;
+  for (std::int32_t k = 1; k <= result.nax; ++k) total += result.eigenvalues[k];
+  for (std::int32_t k = 1; k <= 4; ++k) {
+    const bool has = k <= result.nax;
+    eLabels[k - 1]->setText(has ? mainForm->myfloat(result.eigenvalues[k], 5, 2) : QString());
+    pLabels[k - 1]->setText(has ? mainForm->myfloat(100.0 * result.eigenvalues[k] / total, 4, 2) : QString());
+  }
+}
+
+// Two groups: shared bins over the range of all grouped scores, at least 10.
+void TdiscrimForm::sethistogram() {
+  const TarrayD v = groupscores(result, arr->group1nums, 0);
+  numbins = std::max(histbins(v), 10);
+  const auto [lo, hi] = std::minmax_element(v.begin() + 1, v.end());
+  startbin = *lo;
+  endbin = *hi;
+  const QSignalBlocker quiet(binsSpin);
+  binsSpin->setValue(numbins);
+}
+
+void TdiscrimForm::columnsplot() {
+  if (!arr) return;
+  grcontext& g = frame.startgraph();
+  if (result.nax == 1) {
+    g.xlabeltext = QStringLiteral("Discriminant");
+    g.ylabeltext = QStringLiteral("Frequency");
+    g.centerAx = false;
+    g.frame = true;
+  } else {
+    g.xlabeltext = QStringLiteral("Axis ") + QString::number(pc1Combo->currentIndex() + 1);
+    g.ylabeltext = QStringLiteral("Axis ") + QString::number(pc2Combo->currentIndex() + 1);
+    g.centerAx = true;
+    g.frame = false;
+  }
+  updatescale(g);
+  g.legend = grouplegendCheck->isChecked();
+  if (result.nax == 1)
+    twogroupplot(g);
+  else
+    scatterplot(g);
+  autoscale(g, true, true);
+  frame.endgraph();
+}
+
+void TdiscrimForm::twogroupplot(grcontext& g) {
+  for (std::int32_t group = 1; group <= 2; ++group) {
+    const TarrayD v = groupscores(result, arr->group1nums, group);
+    double start = startbin, end = endbin;
+    plothistogram(g, v, group - 1, 2, 0, numbins, start, end, false, false, false, false, false);
+    if (grouplabelsCheck->isChecked())
+      addtextcenter(g, vecmean(v), 4.0, 2, discrimred, arr->group1names.value(group - 1), true);
+  }
+}
+
+void TdiscrimForm::scatterplot(grcontext& g) {
+  const std::int32_t a1 = pc1Combo->currentIndex() + 1, a2 = pc2Combo->currentIndex() + 1;
+  const Tcvaresult& r = result;
+  TarrayD x(r.n + 1), y(r.n + 1);
+  for (std::int32_t i = 1; i <= r.n; ++i) {
+    x[i] = r.CVscores[i][a1];
+    y[i] = r.CVscores[i][a2];
+  }
+  // The longest shown vector component spans 0.7 of the y scores' range.
+  double L = 0.0;
+  for (std::int32_t j = 1; j <= r.mk; ++j) L = std::max({L, std::abs(r.CVvis[j][a1]), std::abs(r.CVvis[j][a2])});
+  const auto [ylo, yhi] = std::minmax_element(y.begin() + 1, y.end());
+  const double f = 0.7 * (*yhi - *ylo) / L;
+  Tordinationoverlays o;
+  o.order = Toverlayorder::ellipsesfirst;
+  o.rowlabels = labelsCheck->isChecked();
+  o.ellipses = ellipseCheck->isChecked();
+  o.hulls = convexCheck->isChecked();
+  o.grouplabels = grouplabelsCheck->isChecked();
+  o.grouplegend = grouplegendCheck->isChecked();
+  plotordinationrows(g, x, y, *arr, TarrayDD(), o, [&] {
+    if (!biplotCheck->isChecked()) return;
+    TarrayD vx(r.mk + 1), vy(r.mk + 1);
+    for (std::int32_t j = 1; j <= r.mk; ++j) {
+      vx[j] = f * r.CVvis[j][a1];
+      vy[j] = f * r.CVvis[j][a2];
+    }
+    plotordinationvectors(g, vx, vy, arr->colnames, discrimblue);
+  });
+}
+
+}  // namespace vemra

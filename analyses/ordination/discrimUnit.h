@@ -1,0 +1,85 @@
+#pragma once
+// The "Discriminant analysis" window: canonical variates of the selected
+// columns with the rows grouped by the first group column. "Plot" shows two
+// canonical axes with the group overlays and an optional biplot, or with two
+// groups the histograms of the two groups' scores on the single axis; the
+// other tabs list the scores, the loadings ("C" or "WcovC"), the
+// classification with its jackknifed column, the confusion matrix and the
+// group centroids. A refused selection keeps the earlier one and its
+// results; a failed classification or cross-validation empties what it
+// could not compute.
+
+#include <QWidget>
+
+#include <array>
+
+#include <numerics/records.h>
+#include <plots/plotframe.h>
+
+#include "cva.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QRadioButton;
+class QSpinBox;
+
+namespace vemra {
+
+class Tgrid;
+
+class TdiscrimForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TdiscrimForm(QWidget* owner = nullptr);
+
+  void execute();
+
+  Tplotframe frame;
+  QComboBox* pc1Combo;
+  QLabel* Label3;  // "Y axis:"
+  QComboBox* pc2Combo;
+  QLabel* binsLabel;
+  QSpinBox* binsSpin;
+  QCheckBox* ellipseCheck;
+  QCheckBox* convexCheck;
+  QCheckBox* labelsCheck;
+  QCheckBox* grouplabelsCheck;
+  QCheckBox* grouplegendCheck;
+  QCheckBox* biplotCheck;
+  // The eigenvalue panel: row k - 1 holds the axis number, eigenvalue and
+  // percent of axis k.
+  std::array<QLabel*, 4> axisLabels, eLabels, pLabels;
+  Tgrid* TMSFNCGrid1;  // "Scores"
+  QRadioButton* matCRadio;
+  QRadioButton* matWCRadio;
+  Tgrid* TMSFNCGrid2;  // "Loadings"
+  Tgrid* TMSFNCGrid3;  // "Classifier"
+  QCheckBox* jackCheck;
+  QLabel* percLabel;
+  Tgrid* TMSFNCGrid4;  // "Confusion matrix"
+  Tgrid* TMSFNCGrid5;  // "Centroids"
+
+  TmyarrayP arr;
+  Tcvaresult result;
+  std::int32_t numbins = 10;
+  double startbin = 0.0, endbin = 0.0;
+  bool computed = false;
+
+  void columnsplot();
+
+ private:
+  void setoptions();
+  void seteigenvalues(std::int32_t ng);
+  void sethistogram();
+  void twogroupplot(grcontext& g);
+  void scatterplot(grcontext& g);
+  void fillscoretable();
+  void filloadtable();
+  void fillcentroidtable();
+  void fillclasstable();
+  void fillconfustable();
+};
+
+}  // namespace vemra
