@@ -1,0 +1,187 @@
+#include "seriation.h"
+
+#include <cmath>
+
+#include <graph/docformat.h>
+#include <numerics/descriptive.h>
+#include <numerics/mathfunctions.h>
+#include <numerics/runtimerandom.h>
+#include <numerics/sorting.h>
+#include <numerics/truncate.h>
+
+namespace vemra {
+
+namespace {
+
+// Sorts the keys[1..count] with the positions 1..count carried along and
+// returns the positions in the new order.
+TarrayI seriationorder(TarrayD& keys, std::int32_t count) {
+  TarrayI index(count + 1);
+  for (std::int32_t i = 1; i <= count; ++i) index[i] = i;
+  heapsort2(count, keys, index);
+  return index;
+}
+
+// Names[0..] reordered so that the new k-th is the old index[k]-th.
+void seriationmovenames(QStringList* names, const TarrayI& index, std::int32_t count) {
+  if (!names) return;
+  QStringList moved;
+  for (std::int32_t k = 1; k <= count; ++k) moved << names->value(index[k] - 1);
+  *names = moved;
+}
+
+// Replaces data by data2, telling whether a cell differs.
+bool seriationtake(TarrayDD& data, const TarrayDD& data2, std::int32_t M, std::int32_t N) {
+  bool changed = false;
+  for (std::int32_t i = 1; i <= M && !changed; ++i)
+    for (std::int32_t j = 1; j <= N && !changed; ++j) changed = data2[i][j] != data[i][j];
+  data = data2;
+  return changed;
+}
+
+bool seriationrowstep(TarrayDD& data, TarrayDD& data2, std::int32_t M, std::int32_t N, QStringList* rownames) {
+  TarrayD keys(M + 1);
+  for (std::int32_t i = 1; i <= M; ++i) {
+    double sum = 0.0;
+    std::int32_t count = 0;
+    for (std::int32_t j = 1; j <= N; ++j)
+      if (data[i][j] > 0) {
+        sum += j;
+        ++count;
+      }
+    keys[i] = count > 0 ? sum / count : seriationemptykey;
+  }
+  const TarrayI index = seriationorder(keys, M);
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= N; ++j) data2[i][j] = data[index[i]][j];
+  seriationmovenames(rownames, index, M);
+  return seriationtake(data, data2, M, N);
+}
+
+bool seriationcolumnstep(TarrayDD& data, TarrayDD& data2, std::int32_t M, std::int32_t N, QStringList* colnames) {
+  TarrayD keys(N + 1);
+  for (std::int32_t j = 1; j <= N; ++j) {
+    double sum = 0.0;
+    std::int32_t count = 0;
+    for (std::int32_t i = 1; i <= M; ++i)
+      if (data[i][j] > 0) {
+        sum += i;
+        ++count;
+      }
+    keys[j] = count > 0 ? sum / count : seriationemptykey;
+  }
+  const TarrayI index = seriationorder(keys, N);
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= N; ++j) data2[i][j] = data[i][index[j]];
+  seriationmovenames(colnames, index, N);
+  return seriationtake(data, data2, M, N);
+}
+
+}  // namespace
+
+std::int32_t seriationpasses(TarrayDD& data, std::int32_t M, std::int32_t N, bool unconstrained,
+                             QStringList* rownames, QStringList* colnames) {
+  TarrayDD data2(M + 1, N + 1);
+  std::int32_t level = 0;
+  bool changed = true;
+  while (changed && level < seriationmaxpasses) {
+    changed = seriationrowstep(data, data2, M, N, rownames);
+    if (unconstrained) changed = seriationcolumnstep(data, data2, M, N, colnames) || changed;
+    ++level;
+  }
+  return level;
+}
+
+double seriationcriterion(const TarrayDD& data, std::int32_t M, std::int32_t N) {
+  double A = 0.0, R = 0.0;
+  for (std::int32_t i = 1; i <= M; ++i) {
+    std::int32_t first = 0, last = 0, present = 0;
+    for (std::int32_t j = 1; j <= N; ++j)
+      if (data[i][j] > 0) {
+        if (first == 0) first = j;
+        last = j;
+        ++present;
+      }
+    if (present == 0) continue;
+    R += last - first + 1;
+    A += last - first + 1 - present;
+  }
+  return R == 0.0 ? 0.0 : 1.0 - A / R;
+}
+
+void seriationshuffle(TarrayDD& data, std::int32_t M, std::int32_t N) {
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t k = N; k >= 2; --k) std::swap(data[i][k], data[i][runtimerandom(k) + 1]);
+}
+
+Tseriation seriate(const TarrayDD& matrix, std::int32_t M, std::int32_t N, const QStringList& rownames,
+                   const QStringList& colnames, bool constrained) {
+  Tseriation s;
+  s.M = M;
+  s.N = N;
+  s.data.setlength(M + 1, N + 1);
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= N; ++j) s.data[i][j] = ismissing(matrix[i][j]) ? 0.0 : matrix[i][j];
+  s.rownames = rownames.mid(0, M);
+  s.colnames = colnames.mid(0, N);
+  s.level = seriationpasses(s.data, M, N, !constrained, &s.rownames, &s.colnames);
+  s.serdata.setlength(M + 1, N + 1);
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= N; ++j) s.serdata[i][j] = truncate(s.data[i][j]);
+  s.dcrit = seriationcriterion(s.data, M, N);
+  if (!constrained) return s;
+
+  s.montecarlo = true;
+  TarrayDD random = s.data;
+  TarrayD c(seriationruns + 1);
+  for (std::int32_t r = 1; r <= seriationruns; ++r) {
+    seriationshuffle(random, M, N);
+    seriationpasses(random, M, N, false);
+    c[r] = seriationcriterion(random, M, N);
+  }
+  s.mean = vecmean(c);
+  s.sd = vecstdev(c);
+  s.z = s.sd == 0.0 ? 0.0 : (s.mean - s.dcrit) / s.sd;
+  s.p = erfcomp(std::abs(s.z) / std::sqrt(2.0));
+  return s;
+}
+
+QByteArray seriationsvg(const Tseriation& s) {
+  const std::int32_t C = s.N + 1, R = s.M + 1;
+  const QString eol = QStringLiteral("\r\n");
+  const QString texttail =
+      QStringLiteral("font-size=\"12\" fill=\"black\" font-family=\"Arial\" text-anchor=\"end\">");
+  QString t = QStringLiteral(
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\" "
+                  "xmlns:xlink=\"http://www.w3.org/1999/xlink\" viewBox=\"0 0 %1 %2\" width=\"100%\" "
+                  "height=\"100%\">")
+                  .arg(C * 20 + 200)
+                  .arg(R * 20 + 80) +
+              eol;
+  for (std::int32_t c = 1; c < C; ++c) {
+    t += QStringLiteral("<line x1=\"%1\" y1=\"100\" x2=\"%1\" y2=\"%2\" stroke-width=\"1\" stroke=\"black\" />")
+             .arg(20 * c + 200)
+             .arg(R * 20 + 80) +
+         eol;
+    t += QStringLiteral("<text transform=\"translate(%1,96),rotate(90)\" ").arg(20 * c + 197) + texttail +
+         svgattr(s.colnames.value(c - 1)) + QStringLiteral("</text>") + eol;
+  }
+  for (std::int32_t r = 1; r < R; ++r) {
+    t += QStringLiteral("<line x1=\"210\" y1=\"%1\" x2=\"%2\" y2=\"%1\" stroke-width=\"1\" stroke=\"black\" />")
+             .arg(20 * r + 90)
+             .arg(C * 20 + 190) +
+         eol;
+    t += QStringLiteral("<text x=\"200\" y=\"%1\" ").arg(20 * r + 95) + texttail +
+         svgattr(s.rownames.value(r - 1)) + QStringLiteral("</text>") + eol;
+    for (std::int32_t c = 1; c < C; ++c)
+      if (s.serdata[r][c] > 0)
+        t += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"16\" height=\"16\" fill=\"black\" stroke=\"none\" />")
+                 .arg(20 * c + 192)
+                 .arg(20 * r + 82) +
+             eol;
+  }
+  t += QStringLiteral("</svg>") + eol;
+  return t.toUtf8();
+}
+
+}  // namespace vemra
