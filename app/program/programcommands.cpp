@@ -26,6 +26,7 @@
 #include <analyses/ordination/plsUnit.h>
 #include <analyses/ordination/discrimUnit.h>
 #include <analyses/ordination/rdaUnit.h>
+#include <analyses/ordination/seriationUnit.h>
 #include <analyses/timeseries/insolationUnit.h>
 #include <analyses/timeseries/mannkendallUnit.h>
 #include <analyses/timeseries/runsUnit.h>
@@ -111,6 +112,7 @@ void registerprogramcommands() {
   registerwindow<TmannkendallForm>(QStringLiteral("MenuItemMannKendallClick"));
   registerwindow<TrdaForm>(QStringLiteral("MenuItemRDAClick"));
   registerwindow<TdiscrimForm>(QStringLiteral("MenuItemDiscrimClick"));
+  registerwindow<TseriationForm>(QStringLiteral("MenuItemSeriationClick"));
   registerwindow<TplsForm>(QStringLiteral("MenuItemPLSClick"));
   registerwindow<TsimilarityForm>(QStringLiteral("MenuItemSimilarityClick"));
   registerwindow<TgenestatForm>(QStringLiteral("MenuItemGeneticClick"));
