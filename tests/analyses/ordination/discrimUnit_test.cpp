@@ -24,12 +24,12 @@ class DiscrimWindow : public test::ClassifierWindowTest {
  protected:
   TdiscrimForm* run() { return open<TdiscrimForm>("MenuItemDiscrimClick"); }
   // The fifteen rows of the computation's test against MASS::lda, in three
-  // groups of five.
+  // groups of five, and a sixteenth without a group.
   void iris() {
-    sheet({{"5.1", "4.9", "4.7", "4.6", "5.0", "7.0", "6.4", "6.9", "5.5", "6.3", "6.3", "5.8", "7.1", "6.3", "5.7"},
-           {"3.5", "3.0", "3.2", "3.1", "3.6", "3.2", "3.2", "3.1", "2.3", "2.5", "3.3", "2.7", "3.0", "2.9", "2.8"},
-           {"1.4", "1.4", "1.3", "1.5", "1.4", "4.7", "4.5", "4.9", "4.0", "5.0", "6.0", "5.1", "5.9", "5.6", "4.1"}},
-          {"a", "a", "a", "a", "a", "b", "b", "b", "b", "b", "c", "c", "c", "c", "c"});
+    sheet({{"5.1", "4.9", "4.7", "4.6", "5.0", "7.0", "6.4", "6.9", "5.5", "6.3", "6.3", "5.8", "7.1", "6.3", "5.7", "6.0"},
+           {"3.5", "3.0", "3.2", "3.1", "3.6", "3.2", "3.2", "3.1", "2.3", "2.5", "3.3", "2.7", "3.0", "2.9", "2.8", "3.4"},
+           {"1.4", "1.4", "1.3", "1.5", "1.4", "4.7", "4.5", "4.9", "4.0", "5.0", "6.0", "5.1", "5.9", "5.6", "4.1", "1.6"}},
+          {"a", "a", "a", "a", "a", "b", "b", "b", "b", "b", "c", "c", "c", "c", "c", "?"});
   }
   // ng groups of `per` rows and d variables, values spread by a fixed formula.
   void spread(int ng, int per, int d) {
@@ -63,7 +63,7 @@ TEST_F(DiscrimWindow, ThreeGroupsTablesAndConfusionMatrix) {
   EXPECT_TRUE(form->frame.grc->centerAx);
 
   const QStringList scores = gridlines(*form->TMSFNCGrid1);
-  ASSERT_EQ(scores.size(), 16);
+  ASSERT_EQ(scores.size(), 17);
   EXPECT_EQ(scores[0], "\tAxis 1\tAxis 2");
   EXPECT_EQ(gridlines(*form->TMSFNCGrid2).size(), 4);
   // A centroid is the mean of its group's scores.
@@ -76,6 +76,7 @@ TEST_F(DiscrimWindow, ThreeGroupsTablesAndConfusionMatrix) {
   EXPECT_EQ(classes[0], "Point\tGiven group\tClassification\tJackknifed");
   EXPECT_EQ(classes[13], "r13\tc\tc\tb");
   EXPECT_EQ(classes[15], "r15\tc\tb\tb");
+  EXPECT_EQ(classes[16], "r16\t?\ta\t");  // scored and classified, not jackknifed nor counted below
   EXPECT_EQ(gridlines(*form->TMSFNCGrid4),
             (QStringList{"\ta\tb\tc\tTotal", "a\t5\t0\t0\t5", "b\t0\t5\t0\t5", "c\t0\t1\t4\t5", "Total\t5\t6\t4\t15"}));
   EXPECT_EQ(form->percLabel->text(), pct(100.0 * 14 / 15));
@@ -145,7 +146,7 @@ TEST_F(DiscrimWindow, RefusalsKeepTheEarlierResults) {
   const QStringList before = gridlines(*form->TMSFNCGrid3);
   selectdata(0, 3, 3);
   run();
-  selectdata(0, 2, 15);  // no group column
+  selectdata(0, 2, 16);  // no group column
   run();
   spread(2, 3, 6);
   run();
