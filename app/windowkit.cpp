@@ -194,7 +194,7 @@ bool Tbusystate::eventFilter(QObject* watched, QEvent* event) {
 QHBoxLayout* buttonrow(Tstandardbuttons* buttons, Tbusystate* busy) {
   auto* row = new QHBoxLayout;
   row->addWidget(buttons);
-  row->addWidget(busy->progressbar);
+  if (busy) row->addWidget(busy->progressbar);
   row->addStretch();
   return row;
 }

@@ -186,7 +186,7 @@ class Tbusystate : public QObject {
 };
 
 // The row under a window's result area: the standard buttons, then the
-// progress bar of the busy state.
+// progress bar of the busy state (none for a window without one: nullptr).
 QHBoxLayout* buttonrow(Tstandardbuttons* buttons, Tbusystate* busy);
 
 // The current selection as a new record, or nullptr after the selection's

@@ -74,10 +74,7 @@ TseriationForm::TseriationForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   buttons = new Tstandardbuttons(this, results, QStringLiteral("seriation.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  auto* buttonline = new QHBoxLayout;
-  buttonline->addWidget(buttons);
-  buttonline->addStretch();
-  layout->addLayout(buttonline);
+  layout->addLayout(buttonrow(buttons, nullptr));
 
   for (QRadioButton* radio : {constrainedRadio, unconstrainedRadio})
     connect(radio, &QRadioButton::toggled, this, [this](bool on) {
