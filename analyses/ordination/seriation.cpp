@@ -39,41 +39,28 @@ bool seriationtake(TarrayDD& data, const TarrayDD& data2, std::int32_t M, std::i
   return changed;
 }
 
-bool seriationrowstep(TarrayDD& data, TarrayDD& data2, std::int32_t M, std::int32_t N, QStringList* rownames) {
-  TarrayD keys(M + 1);
-  for (std::int32_t i = 1; i <= M; ++i) {
+// One step: the rows (or with columns the columns) sorted by the mean
+// position of their presences along the other dimension, 1e10 without any;
+// their names moved with them. True when a cell has changed.
+bool seriationstep(TarrayDD& data, TarrayDD& data2, std::int32_t M, std::int32_t N, bool columns,
+                   QStringList* names) {
+  const std::int32_t lines = columns ? N : M, along = columns ? M : N;
+  auto cell = [&](std::int32_t line, std::int32_t k) { return columns ? data[k][line] : data[line][k]; };
+  TarrayD keys(lines + 1);
+  for (std::int32_t line = 1; line <= lines; ++line) {
     double sum = 0.0;
     std::int32_t count = 0;
-    for (std::int32_t j = 1; j <= N; ++j)
-      if (data[i][j] > 0) {
-        sum += j;
+    for (std::int32_t k = 1; k <= along; ++k)
+      if (cell(line, k) > 0) {
+        sum += k;
         ++count;
       }
-    keys[i] = count > 0 ? sum / count : seriationemptykey;
+    keys[line] = count > 0 ? sum / count : seriationemptykey;
   }
-  const TarrayI index = seriationorder(keys, M);
+  const TarrayI index = seriationorder(keys, lines);
   for (std::int32_t i = 1; i <= M; ++i)
-    for (std::int32_t j = 1; j <= N; ++j) data2[i][j] = data[index[i]][j];
-  seriationmovenames(rownames, index, M);
-  return seriationtake(data, data2, M, N);
-}
-
-bool seriationcolumnstep(TarrayDD& data, TarrayDD& data2, std::int32_t M, std::int32_t N, QStringList* colnames) {
-  TarrayD keys(N + 1);
-  for (std::int32_t j = 1; j <= N; ++j) {
-    double sum = 0.0;
-    std::int32_t count = 0;
-    for (std::int32_t i = 1; i <= M; ++i)
-      if (data[i][j] > 0) {
-        sum += i;
-        ++count;
-      }
-    keys[j] = count > 0 ? sum / count : seriationemptykey;
-  }
-  const TarrayI index = seriationorder(keys, N);
-  for (std::int32_t i = 1; i <= M; ++i)
-    for (std::int32_t j = 1; j <= N; ++j) data2[i][j] = data[i][index[j]];
-  seriationmovenames(colnames, index, N);
+    for (std::int32_t j = 1; j <= N; ++j) data2[i][j] = columns ? data[i][index[j]] : data[index[i]][j];
+  seriationmovenames(names, index, lines);
   return seriationtake(data, data2, M, N);
 }
 
@@ -85,8 +72,8 @@ std::int32_t seriationpasses(TarrayDD& data, std::int32_t M, std::int32_t N, boo
   std::int32_t level = 0;
   bool changed = true;
   while (changed && level < seriationmaxpasses) {
-    changed = seriationrowstep(data, data2, M, N, rownames);
-    if (unconstrained) changed = seriationcolumnstep(data, data2, M, N, colnames) || changed;
+    changed = seriationstep(data, data2, M, N, false, rownames);
+    if (unconstrained) changed = seriationstep(data, data2, M, N, true, colnames) || changed;
     ++level;
   }
   return level;
