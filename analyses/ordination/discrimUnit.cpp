@@ -232,6 +232,9 @@ void TdiscrimForm::columnsplot() {
 }
 
 void TdiscrimForm::twogroupplot(grcontext& g) {
+  // Scores without spread (all grouped rows alike, after the classification
+  // warning) leave the plot empty rather than repeat a message per group.
+  if (!(endbin > startbin)) return;
   for (std::int32_t group = 1; group <= 2; ++group) {
     const TarrayD v = groupscores(result, arr->group1nums, group);
     double start = startbin, end = endbin;

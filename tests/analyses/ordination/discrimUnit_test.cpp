@@ -171,6 +171,13 @@ TEST_F(DiscrimWindow, FailedClassificationOrCrossValidationEmptiesWhatItCannotSh
   EXPECT_EQ(gridlines(*form->TMSFNCGrid4), (QStringList{"\ta\tb\tTotal", "a\t\t\t", "b\t\t\t", "Total\t\t\t"}));
   EXPECT_EQ(form->percLabel->text(), "");
   EXPECT_EQ(gridlines(*form->TMSFNCGrid1).size(), 7);
+  // Every grouped row alike: scores without spread draw no histogram and
+  // add no message to the warning.
+  sheet({{"2", "2", "2", "2", "2", "2"}, {"5", "5", "5", "5", "5", "5"}}, {"a", "a", "a", "b", "b", "b"});
+  run();
+  EXPECT_EQ(scope.dialogs.shown().size(), 2u);
+  form->binsSpin->setValue(5);
+  EXPECT_EQ(scope.dialogs.shown().size(), 2u);
 
   // x2 varies in row 1 alone: left out, S' is singular.
   form->jackCheck->setChecked(false);
