@@ -1,6 +1,7 @@
 #include "seriationUnit.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
