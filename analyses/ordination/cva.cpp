@@ -156,12 +156,21 @@ void cvaaxes(const TarrayDD& B, const TarrayDD& W, const TarrayDD& Bb, Tcvaresul
     }
 }
 
+// The smallest 1 - w d' W^-1 d for which the left-out covariance is taken
+// from W^-1 by the rank-one update; below it S' is inverted as it stands.
+constexpr double cvarankonefloor = 1e-8;
+
 // Step 4 for one grouped row i: the groups' means and W among the other rows
-// (W downdated by the row's deviation, Mardia et al. 1979, eq. 12.3), each
+// (W downdated by the row's deviation d, Mardia et al. 1979, eq. 12.3), each
 // re-centred by the others' grand mean; row i itself stays as centred by all
-// rows. Returns false when S' is singular.
-bool cvaleftout(const TarrayDD& B, const TarrayI& groups, const TarrayDD& W, const Tcvaresult& r,
-                std::int32_t i, std::int32_t& predicted) {
+// rows. S' = (W - w d d') / divisor with w = n_g / (n_g - 1). Its inverse
+// follows from Winv = W^-1 by the Sherman-Morrison formula,
+// (W - w d d')^-1 = Winv + w u u' / (1 - w d'u), u = Winv d, so that
+// D2 = divisor (e'Winv e + w (u'e)^2 / (1 - w d'u)); when 1 - w d'u is near 0
+// (S' nearly singular) S' is built and inverted by gaussinvert instead.
+// Returns false when S' is singular.
+bool cvaleftout(const TarrayDD& B, const TarrayI& groups, const TarrayDD& W, const TarrayDD& Winv,
+                const Tcvaresult& r, std::int32_t i, std::int32_t& predicted) {
   const std::int32_t mk = r.mk, ng = r.ng, gi = groups[i];
   const std::int32_t q1 = r.q - 1;
   predicted = missinggroup;
@@ -183,14 +192,42 @@ bool cvaleftout(const TarrayDD& B, const TarrayI& groups, const TarrayDD& W, con
       means[g][j] = others + B[i][j] / q1;
     }
   }
-  TarrayDD Sinv(mk + 1, mk + 1);
-  std::vector<double> d(mk + 1);
+  std::vector<double> d(mk + 1), u(mk + 1), e(mk + 1);
   for (std::int32_t j = 1; j <= mk; ++j) d[j] = B[i][j] - r.Gmeans[gi][j];
   const double w = ngi > 1 ? static_cast<double>(ngi) / (ngi - 1) : 0.0;
-  for (std::int32_t j = 1; j <= mk; ++j)
-    for (std::int32_t l = 1; l <= mk; ++l) Sinv[j][l] = (W[j][l] - w * d[j] * d[l]) / divisor;
-  if (!cvainvert(Sinv, mk)) return false;
-  predicted = cvanearest(B[i].data(), means, usable, Sinv, ng, mk, d);
+  double du = 0.0;
+  for (std::int32_t j = 1; j <= mk; ++j) {
+    double s = 0.0;
+    for (std::int32_t l = 1; l <= mk; ++l) s += Winv[j][l] * d[l];
+    u[j] = s;
+    du += d[j] * s;
+  }
+  const double denominator = 1.0 - w * du;
+  if (denominator < cvarankonefloor) {
+    TarrayDD Sinv(mk + 1, mk + 1);
+    for (std::int32_t j = 1; j <= mk; ++j)
+      for (std::int32_t l = 1; l <= mk; ++l) Sinv[j][l] = (W[j][l] - w * d[j] * d[l]) / divisor;
+    if (!cvainvert(Sinv, mk)) return false;
+    predicted = cvanearest(B[i].data(), means, usable, Sinv, ng, mk, d);
+    return true;
+  }
+  double bestd2 = 0.0;
+  for (std::int32_t g = 1; g <= ng; ++g) {
+    if (!usable[g]) continue;
+    for (std::int32_t j = 1; j <= mk; ++j) e[j] = B[i][j] - means[g][j];
+    double ewe = 0.0, ue = 0.0;
+    for (std::int32_t j = 1; j <= mk; ++j) {
+      double s = 0.0;
+      for (std::int32_t l = 1; l <= mk; ++l) s += Winv[j][l] * e[l];
+      ewe += e[j] * s;
+      ue += u[j] * e[j];
+    }
+    const double d2 = divisor * (ewe + w * ue * ue / denominator);
+    if (predicted == missinggroup || d2 < bestd2) {
+      predicted = g;
+      bestd2 = d2;
+    }
+  }
   return true;
 }
 
@@ -246,13 +283,17 @@ Tcvaresult cva(TarrayDD& B, std::int32_t n, std::int32_t mk, const TarrayI& grou
   std::vector<double> d(mk + 1);
   for (std::int32_t i = 1; i <= n; ++i) r.classified[i] = cvanearest(B[i].data(), r.Gmeans, all, r.covW, ng, mk, d);
 
+  // W^-1 = S^-1 / (q - ng).
+  TarrayDD Winv(mk + 1, mk + 1);
+  for (std::int32_t j = 1; j <= mk; ++j)
+    for (std::int32_t l = 1; l <= mk; ++l) Winv[j][l] = r.covW[j][l] / (r.q - ng);
   std::vector<char> failed(n + 1, 0);
   parallelfor(
       1, n,
       [&](std::int64_t i) {
         if (groups[i] == missinggroup) return;
         std::int32_t predicted = missinggroup;
-        failed[i] = !cvaleftout(B, groups, W, r, static_cast<std::int32_t>(i), predicted);
+        failed[i] = !cvaleftout(B, groups, W, Winv, r, static_cast<std::int32_t>(i), predicted);
         r.jackknifed[i] = predicted;
       },
       parallel);

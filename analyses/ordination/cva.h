@@ -42,7 +42,9 @@ QString cvarefusal(const TarrayDD& data, std::int32_t m, std::int32_t n, const T
 // for the first such row in row order (errtype 2). Left-out rows whose group
 // is emptied drop that group from the candidates and from the degrees of
 // freedom q - 1 - (non-empty groups); a row left with no candidate or no
-// positive divisor keeps missinggroup. The left-out rows run on all cores when
+// positive divisor keeps missinggroup. Each S'^-1 comes from S^-1 by a
+// rank-one (Sherman-Morrison) update, or from gaussinvert where S' is nearly
+// singular. The left-out rows run on all cores when
 // parallel is true, with results identical to the sequential run.
 Tcvaresult cva(TarrayDD& B, std::int32_t n, std::int32_t mk, const TarrayI& groups, std::int32_t ng,
                bool parallel = true);

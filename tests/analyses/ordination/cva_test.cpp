@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <analyses/ordination/cva.h>
+#include <numerics/linsolve.h>
 
 #include "../../support/scripteddialogs.h"
 
@@ -154,6 +155,79 @@ TEST(Tcva, ParallelJackknifeEqualsSequential) {
   const Tcvaresult seq = cva(a, n, mk, g, 3, false);
   const Tcvaresult par = cva(b, n, mk, g, 3, true);
   for (std::int32_t i = 1; i <= n; ++i) EXPECT_EQ(seq.jackknifed[i], par.jackknifed[i]) << i;
+}
+
+// The jackknife written out row by row: the other rows re-centred by their
+// grouped mean, their group means and pooled covariance S' inverted by
+// gaussinvert, the left-out row (as centred by all rows) to the nearest
+// mean of a group that keeps rows. B is the matrix as cva centred it.
+std::int32_t cvaliteralleftout(const TarrayDD& B, const TarrayI& g, std::int32_t n, std::int32_t mk,
+                               std::int32_t ng, std::int32_t i) {
+  std::vector<double> grand(mk + 1, 0.0);
+  std::int32_t q1 = 0;
+  for (std::int32_t k = 1; k <= n; ++k)
+    if (k != i && g[k] != missinggroup) {
+      ++q1;
+      for (std::int32_t j = 1; j <= mk; ++j) grand[j] += B[k][j];
+    }
+  TarrayDD means(ng + 1, mk + 1);
+  std::vector<std::int32_t> count(ng + 1, 0);
+  for (std::int32_t k = 1; k <= n; ++k)
+    if (k != i && g[k] != missinggroup) {
+      ++count[g[k]];
+      for (std::int32_t j = 1; j <= mk; ++j) means[g[k]][j] += B[k][j] - grand[j] / q1;
+    }
+  std::int32_t nonempty = 0;
+  for (std::int32_t h = 1; h <= ng; ++h) {
+    nonempty += count[h] > 0;
+    for (std::int32_t j = 1; j <= mk; ++j)
+      if (count[h] > 0) means[h][j] /= count[h];
+  }
+  TarrayDD S(mk + 1, mk + 1), rhs(mk + 1, 2);
+  for (std::int32_t k = 1; k <= n; ++k)
+    if (k != i && g[k] != missinggroup)
+      for (std::int32_t j = 1; j <= mk; ++j)
+        for (std::int32_t l = 1; l <= mk; ++l)
+          S[j][l] += (B[k][j] - grand[j] / q1 - means[g[k]][j]) * (B[k][l] - grand[l] / q1 - means[g[k]][l]) /
+                     (q1 - nonempty);
+  std::int32_t err = 0;
+  gaussinvert(S, mk, rhs, 1, err, true);
+  std::int32_t best = missinggroup;
+  double bestd2 = 0.0;
+  for (std::int32_t h = 1; h <= ng; ++h) {
+    if (count[h] == 0) continue;
+    double d2 = 0.0;
+    for (std::int32_t j = 1; j <= mk; ++j)
+      for (std::int32_t l = 1; l <= mk; ++l) d2 += (B[i][j] - means[h][j]) * S[j][l] * (B[i][l] - means[h][l]);
+    if (best == missinggroup || d2 < bestd2) {
+      best = h;
+      bestd2 = d2;
+    }
+  }
+  return best;
+}
+
+TEST(Tcva, JackknifeEqualsTheRowByRowComputation) {
+  test::TdialogScope scope;
+  // Four overlapping groups, one of a single row (emptied when left out)
+  // and some rows without a group.
+  const std::int32_t n = 120, mk = 5, ng = 4;
+  TarrayDD a(n + 1, mk + 1);
+  TarrayI g(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    g[i] = i == 1 ? 4 : (i % 17 == 0 ? missinggroup : 1 + i % 3);
+    for (std::int32_t j = 1; j <= mk; ++j)
+      a[i][j] = std::sin(i * 2.3 + j * 1.1) + std::cos(i * j * 0.7) + 0.4 * (g[i] % 5) * (j <= 2);
+  }
+  const Tcvaresult r = cva(a, n, mk, g, ng);
+  ASSERT_EQ(r.errtype, 0);
+  std::int32_t differ = 0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (g[i] != missinggroup) differ += r.jackknifed[i] != cvaliteralleftout(a, g, n, mk, ng, i);
+  EXPECT_EQ(differ, 0);
+  std::int32_t errors = 0;
+  for (std::int32_t i = 1; i <= n; ++i) errors += g[i] != missinggroup && r.jackknifed[i] != g[i];
+  EXPECT_GT(errors, 0);  // the groups overlap: the comparison is not trivial
 }
 
 TEST(Tcva, Refusals) {
