@@ -26,9 +26,12 @@ class DiscrimWindow : public test::ClassifierWindowTest {
   // The fifteen rows of the computation's test against MASS::lda, in three
   // groups of five, and a sixteenth without a group.
   void iris() {
-    sheet({{"5.1", "4.9", "4.7", "4.6", "5.0", "7.0", "6.4", "6.9", "5.5", "6.3", "6.3", "5.8", "7.1", "6.3", "5.7", "6.0"},
-           {"3.5", "3.0", "3.2", "3.1", "3.6", "3.2", "3.2", "3.1", "2.3", "2.5", "3.3", "2.7", "3.0", "2.9", "2.8", "3.4"},
-           {"1.4", "1.4", "1.3", "1.5", "1.4", "4.7", "4.5", "4.9", "4.0", "5.0", "6.0", "5.1", "5.9", "5.6", "4.1", "1.6"}},
+    sheet({{"5.1", "4.9", "4.7", "4.6", "5.0", "7.0", "6.4", "6.9", "5.5", "6.3", "6.3", "5.8", "7.1", "6.3", "5.7",
+            "6.0"},
+           {"3.5", "3.0", "3.2", "3.1", "3.6", "3.2", "3.2", "3.1", "2.3", "2.5", "3.3", "2.7", "3.0", "2.9", "2.8",
+            "3.4"},
+           {"1.4", "1.4", "1.3", "1.5", "1.4", "4.7", "4.5", "4.9", "4.0", "5.0", "6.0", "5.1", "5.9", "5.6", "4.1",
+            "1.6"}},
           {"a", "a", "a", "a", "a", "b", "b", "b", "b", "b", "c", "c", "c", "c", "c", "?"});
   }
   // ng groups of `per` rows and d variables, values spread by a fixed formula.
@@ -38,7 +41,8 @@ class DiscrimWindow : public test::ClassifierWindowTest {
     for (int i = 0; i < ng * per; ++i) {
       groups << QString(QChar('a' + i / per));
       for (int j = 0; j < d; ++j)
-        columns[static_cast<std::size_t>(j)] << QString::number(std::sin(1.3 * i + 2.1 * j) + (i / per) * (j + 1) % 3, 'f', 4);
+        columns[static_cast<std::size_t>(j)]
+            << QString::number(std::sin(1.3 * i + 2.1 * j) + (i / per) * (j + 1) % 3, 'f', 4);
     }
     sheet(columns, groups);
   }
