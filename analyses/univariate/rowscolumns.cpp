@@ -1,0 +1,113 @@
+#include "rowscolumns.h"
+
+#include <graph/finv.h>
+#include <numerics/mathfunctions.h>
+
+namespace vemra {
+
+Trowscolumns rowscolumns(const TarrayDD& x, std::int32_t n, std::int32_t k) {
+  Trowscolumns r;
+  r.n = n;
+  r.k = k;
+  double sum = 0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= k; ++j) sum += x[i][j];
+  const double m = sum / (static_cast<double>(n) * k);
+  r.grandmean = m;
+  TarrayD coldev(k + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    double rowdev = 0;
+    for (std::int32_t j = 1; j <= k; ++j) {
+      const double d = x[i][j] - m;
+      rowdev += d;
+      coldev[j] += d;
+      r.sstotal += d * d;
+    }
+    r.ssrows += rowdev * rowdev / k;
+  }
+  for (std::int32_t j = 1; j <= k; ++j) r.sscols += coldev[j] * coldev[j] / n;
+  r.sserror = r.sstotal - r.ssrows - r.sscols;
+  return r;
+}
+
+bool tablehasmissing(const TarrayDD& x, std::int32_t n, std::int32_t k) {
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= k; ++j)
+      if (ismissing(x[i][j])) return true;
+  return false;
+}
+
+Tnoreptable noreptable(const Trowscolumns& ss) {
+  Tnoreptable t;
+  t.ss = ss;
+  t.dfrows = ss.n - 1;
+  t.dfcols = ss.k - 1;
+  t.dferror = t.dfrows * t.dfcols;
+  t.msrows = ss.ssrows / t.dfrows;
+  t.mscols = ss.sscols / t.dfcols;
+  t.mserror = ss.sserror / t.dferror;
+  t.frows = t.msrows / t.mserror;
+  t.fcols = t.mscols / t.mserror;
+  const double dfe = t.dferror;
+  t.prows = incbeta(dfe / 2, t.dfrows / 2.0, dfe / (dfe + t.dfrows * t.frows));
+  t.pcols = incbeta(dfe / 2, t.dfcols / 2.0, dfe / (dfe + t.dfcols * t.fcols));
+  return t;
+}
+
+namespace {
+
+// The upper 2.5 % point of F(d1, d2).
+double iccfcrit(double d1, double d2) { return finv(d1, d2, 0.025); }
+
+// Limits of a single-rating and a mean-rating coefficient from the F ratio
+// and its lower and upper 95 % bounds FL = F / F(d1, d2), FU = F F(d2, d1).
+void iccfromf(double f, double d1, double d2, double k, Ticc& single, Ticc& mean) {
+  const double fl = f / iccfcrit(d1, d2), fu = f * iccfcrit(d2, d1);
+  single.lower = (fl - 1) / (fl + k - 1);
+  single.upper = (fu - 1) / (fu + k - 1);
+  mean.lower = 1 - 1 / fl;
+  mean.upper = 1 - 1 / fu;
+}
+
+// The mean of k raters from a single-rating value (Spearman-Brown).
+double iccmeanofk(double single, double k) { return k * single / (1 + (k - 1) * single); }
+
+}  // namespace
+
+Tintraclass intraclass(const Trowscolumns& ss) {
+  Tintraclass c;
+  c.ss = ss;
+  const double n = ss.n, k = ss.k;
+  c.msrows = ss.ssrows / (n - 1);
+  c.mscols = ss.sscols / (k - 1);
+  c.mserror = ss.sserror / ((n - 1) * (k - 1));
+  c.sswithin = ss.sstotal - ss.ssrows;
+  c.mswithin = c.sswithin / (n * (k - 1));
+  c.frows = c.msrows / c.mserror;
+  c.fcols = c.mscols / c.mserror;
+  const double msr = c.msrows, msc = c.mscols, mse = c.mserror, msw = c.mswithin;
+
+  c.icc11.value = (msr - msw) / (msr + (k - 1) * msw);
+  c.icc1k.value = (msr - msw) / msr;
+  iccfromf(msr / msw, n - 1, n * (k - 1), k, c.icc11, c.icc1k);
+
+  const double rho = (msr - mse) / (msr + (k - 1) * mse + k * (msc - mse) / n);
+  c.icc21.value = rho;
+  c.icc2k.value = (msr - mse) / (msr + (msc - mse) / n);
+  const double a = k * rho * (msc / mse), b = n * (1 + (k - 1) * rho) - k * rho;
+  const double v = (k - 1) * (n - 1) * (a + b) * (a + b) / ((n - 1) * a * a + b * b);
+  c.model2df = v;
+  const double fstar = iccfcrit(n - 1, v), fstar2 = iccfcrit(v, n - 1);
+  const double u = k * msc + (k * n - k - n) * mse;
+  c.icc21.lower = n * (msr - fstar * mse) / (fstar * u + n * msr);
+  c.icc21.upper = n * (fstar2 * msr - mse) / (u + n * fstar2 * msr);
+  c.icc2k.lower = iccmeanofk(c.icc21.lower, k);
+  c.icc2k.upper = iccmeanofk(c.icc21.upper, k);
+
+  c.icc31.value = (msr - mse) / (msr + (k - 1) * mse);
+  c.icc3k.value = (msr - mse) / msr;
+  iccfromf(msr / mse, n - 1, (n - 1) * (k - 1), k, c.icc31, c.icc3k);
+  return c;
+}
+
+}  // namespace vemra

@@ -1,0 +1,60 @@
+#pragma once
+// The additive split of a rows x columns table of one value per cell into
+// rows, columns and error (two-way analysis of variance without replication),
+// shared by the repeated-measures, no-replication and intraclass correlation
+// windows; and the intraclass correlations of a cases x raters table.
+
+#include <cstdint>
+
+#include <numerics/arrays.h>
+
+namespace vemra {
+
+// Sums of squares of an n x k table x[1..n][1..k] (no missing cells):
+// SS_rows = k sum_i (rowmean_i - m)^2, SS_cols = n sum_j (colmean_j - m)^2,
+// SS_total = sum (x_ij - m)^2, SS_error = SS_total - SS_rows - SS_cols, with m
+// the grand mean. Deviations are taken about m rather than through the
+// correction term G^2/(nk): the same in exact arithmetic, but no digits are
+// lost on data with a large common offset.
+struct Trowscolumns {
+  std::int32_t n = 0, k = 0;
+  double grandmean = 0;
+  double ssrows = 0, sscols = 0, sstotal = 0, sserror = 0;
+};
+Trowscolumns rowscolumns(const TarrayDD& x, std::int32_t n, std::int32_t k);
+
+// True when any of the n x k cells is missing (row by row).
+bool tablehasmissing(const TarrayDD& x, std::int32_t n, std::int32_t k);
+
+// The two-way table without replication: F = MS / MSE for rows and columns,
+// p = incbeta(dfE/2, df/2, dfE / (dfE + df F)) (Zar, Biostatistical Analysis,
+// 12.1). Needs sserror > 0.
+struct Tnoreptable {
+  Trowscolumns ss;
+  std::int32_t dfrows = 0, dfcols = 0, dferror = 0;
+  double msrows = 0, mscols = 0, mserror = 0;
+  double frows = 0, fcols = 0, prows = 0, pcols = 0;
+};
+Tnoreptable noreptable(const Trowscolumns& ss);
+
+// One intraclass correlation with its 95 % limits.
+struct Ticc {
+  double value = 0, lower = 0, upper = 0;
+};
+
+// The six intraclass correlations of Shrout and Fleiss (1979, Psychological
+// Bulletin 86, 420-428) for n cases (rows) and k raters (columns): models 1
+// (one-way random), 2 (two-way random) and 3 (two-way mixed), each for a
+// single rating and for the mean of the k raters, with F-based 95 % limits
+// (model 2 with Satterthwaite's approximate df v). Needs sserror > 0.
+struct Tintraclass {
+  Trowscolumns ss;
+  double sswithin = 0, mswithin = 0;
+  double msrows = 0, mscols = 0, mserror = 0;
+  double frows = 0, fcols = 0;
+  double model2df = 0;  // v of the model 2 limits
+  Ticc icc11, icc1k, icc21, icc2k, icc31, icc3k;
+};
+Tintraclass intraclass(const Trowscolumns& ss);
+
+}  // namespace vemra

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include <analyses/univariate/rowscolumns.h>
+
+namespace vemra {
+namespace {
+
+// Shrout and Fleiss's (1979) six cases rated by four judges.
+const std::vector<std::vector<double>> shroutfleiss = {{9, 2, 5, 8}, {6, 1, 3, 2},  {8, 4, 6, 8},
+                                                       {7, 1, 2, 6}, {10, 5, 6, 9}, {6, 2, 4, 7}};
+
+TarrayDD rowscolumnstable(const std::vector<std::vector<double>>& rows, double offset = 0) {
+  const auto n = static_cast<std::int32_t>(rows.size()), k = static_cast<std::int32_t>(rows[0].size());
+  TarrayDD x(n + 1, k + 1);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= k; ++j) x[i][j] = rows[i - 1][j - 1] + offset;
+  return x;
+}
+
+Trowscolumns splitof(const std::vector<std::vector<double>>& rows, double offset = 0) {
+  return rowscolumns(rowscolumnstable(rows, offset), static_cast<std::int32_t>(rows.size()),
+                     static_cast<std::int32_t>(rows[0].size()));
+}
+
+TEST(RowsColumns, NoReplicationTableAgreesWithAovAlsoUnderALargeOffset) {
+  // R: anova(lm(y ~ row + col)) on the table above.
+  for (double offset : {0.0, 1e9}) {
+    const Tnoreptable t = noreptable(splitof(shroutfleiss, offset));
+    const double tol = offset == 0 ? 1e-12 : 1e-7;  // 9 digits under the offset
+    EXPECT_NEAR(t.ss.ssrows, 56.2083333333333, tol * 56);
+    EXPECT_NEAR(t.ss.sscols, 97.4583333333334, tol * 97);
+    EXPECT_NEAR(t.ss.sserror, 15.2916666666667, tol * 15);
+    EXPECT_NEAR(t.ss.sstotal, t.ss.ssrows + t.ss.sscols + t.ss.sserror, 1e-9);
+    EXPECT_EQ(t.dfrows, 5);
+    EXPECT_EQ(t.dfcols, 3);
+    EXPECT_EQ(t.dferror, 15);
+    EXPECT_NEAR(t.frows, 11.0272479564033, 1e-6);
+    EXPECT_NEAR(t.fcols, 31.8664850136240, 1e-6);
+    // incbeta's continued fraction is good to a relative 3e-7.
+    EXPECT_NEAR(t.prows, 1.34566516484338e-04, 1e-9);
+    EXPECT_NEAR(t.pcols, 9.45426320247063e-07, 1e-11);
+  }
+}
+
+TEST(RowsColumns, TwoByTwoAndAdditiveTables) {
+  // 2 x 2: one error df; (1, 2; 3, 7) by hand: SS 12.25, 6.25, 2.25.
+  const Tnoreptable t = noreptable(splitof({{1, 2}, {3, 7}}));
+  EXPECT_EQ(t.dferror, 1);
+  EXPECT_NEAR(t.ss.ssrows, 12.25, 1e-13);
+  EXPECT_NEAR(t.ss.sscols, 6.25, 1e-13);
+  EXPECT_NEAR(t.ss.sserror, 2.25, 1e-13);
+  // Purely additive tables have no error, whatever their offset.
+  for (double offset : {0.0, 1e9}) EXPECT_LE(splitof({{1, 2}, {3, 4}}, offset).sserror, 1e-6);
+  EXPECT_LE(splitof({{5, 5, 5}, {5, 5, 5}}).sserror, 0);
+}
+
+TEST(RowsColumns, MissingCellsAreFound) {
+  TarrayDD x = rowscolumnstable({{1, 2}, {3, 4}});
+  EXPECT_FALSE(tablehasmissing(x, 2, 2));
+  x[2][1] = missingvalue;
+  EXPECT_TRUE(tablehasmissing(x, 2, 2));
+}
+
+TEST(RowsColumns, IntraclassCorrelationsOfShroutAndFleiss) {
+  // Shrout and Fleiss (1979), table 4: .17 .29 .71 (single), .44 .62 .91
+  // (mean of four). Values and limits from R, by the same formulas with qf:
+  // FL = F / qf(.975, d1, d2), FU = F qf(.975, d2, d1); model 2 through
+  // Satterthwaite's v (ref: psych::ICC's F-based bounds).
+  const Tintraclass c = intraclass(splitof(shroutfleiss));
+  EXPECT_NEAR(c.sswithin, 112.75, 1e-12);
+  EXPECT_NEAR(c.mswithin, 6.26388888888889, 1e-12);
+  EXPECT_NEAR(c.model2df, 4.785143862212764, 1e-9);
+  const struct {
+    const char* name;
+    Ticc got;
+    double value, lower, upper;
+  } cases[] = {
+      {"ICC(1,1)", c.icc11, 0.165741768405475, -0.132932324874751, 0.722560062328121},
+      {"ICC(1,k)", c.icc1k, 0.442797133679268, -0.884442155238121, 0.912415420340775},
+      {"ICC(2,1)", c.icc21, 0.289763779527559, 0.018786513374712, 0.761084369648953},
+      {"ICC(2,k)", c.icc2k, 0.6200505475989889, 0.0711368153025032, 0.9272320401677219},
+      {"ICC(3,1)", c.icc31, 0.714840714840715, 0.342464765033925, 0.945858259955359},
+      {"ICC(3,k)", c.icc3k, 0.909315542377069, 0.675674713816304, 0.985891678169062},
+  };
+  for (const auto& e : cases) {
+    EXPECT_NEAR(e.got.value, e.value, 1e-12) << e.name;
+    EXPECT_NEAR(e.got.lower, e.lower, 1e-6) << e.name;
+    EXPECT_NEAR(e.got.upper, e.upper, 1e-6) << e.name;
+  }
+}
+
+}  // namespace
+}  // namespace vemra
