@@ -37,6 +37,12 @@ bool tablehasmissing(const TarrayDD& x, std::int32_t n, std::int32_t k) {
   return false;
 }
 
+QString rowscolumnsrefusal(const Tmyarray& a) {
+  if (a.numrows < 2 || a.numcolumns < 2) return QStringLiteral("At least 2 rows and 2 columns required");
+  if (tablehasmissing(a.arr, a.numrows, a.numcolumns)) return QStringLiteral("Missing values not supported");
+  return {};
+}
+
 Tnoreptable noreptable(const Trowscolumns& ss) {
   Tnoreptable t;
   t.ss = ss;

@@ -4,9 +4,12 @@
 // shared by the repeated-measures, no-replication and intraclass correlation
 // windows; and the intraclass correlations of a cases x raters table.
 
+#include <QString>
+
 #include <cstdint>
 
 #include <numerics/arrays.h>
+#include <numerics/records.h>
 
 namespace vemra {
 
@@ -25,6 +28,11 @@ Trowscolumns rowscolumns(const TarrayDD& x, std::int32_t n, std::int32_t k);
 
 // True when any of the n x k cells is missing (row by row).
 bool tablehasmissing(const TarrayDD& x, std::int32_t n, std::int32_t k);
+
+// The refusal of a selection for the no-replication and intraclass windows:
+// "At least 2 rows and 2 columns required", "Missing values not supported",
+// or empty when it is accepted.
+QString rowscolumnsrefusal(const Tmyarray& a);
 
 // The two-way table without replication: F = MS / MSE for rows and columns,
 // p = incbeta(dfE/2, df/2, dfE / (dfE + df F)) (Zar, Biostatistical Analysis,

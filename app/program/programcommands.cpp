@@ -44,6 +44,7 @@
 #include <analyses/univariate/survivalUnit.h>
 #include <analyses/univariate/twowayANOVAUnit.h>
 #include <analyses/univariate/twowayrepmeasUnit.h>
+#include <analyses/univariate/twowaynorepUnit.h>
 #include <analyses/univariate/twosampleUnit.h>
 #include <analyses/univariate/twosamplepairedUnit.h>
 #include <analyses/univariate/unisummaryUnit.h>
@@ -89,6 +90,7 @@ void registerprogramcommands() {
   registerwindow<TunisummaryForm>(QStringLiteral("MenuUnisummaryClick"));
   registerwindow<TtwowayANOVAForm>(QStringLiteral("MenuItemTwowayClick"));
   registerwindow<TtwowayrepmeasForm>(QStringLiteral("twowayrepmeasMenuItemClick"));
+  registerwindow<TtwowaynorepForm>(QStringLiteral("MenuItemTwowayNorepClick"));
   registerwindow<TancovaForm>(QStringLiteral("MenuItemANCOVAClick"));
   registerwindow<TanovaForm>(QStringLiteral("MenuItemANOVAsClick"));
   registerwindow<TonesampleForm>(QStringLiteral("MenuItemOnesampleClick"));

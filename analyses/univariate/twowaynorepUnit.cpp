@@ -1,0 +1,52 @@
+#include "twowaynorepUnit.h"
+
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+#include <platform/markuptext.h>
+
+#include "rowscolumns.h"
+
+namespace vemra {
+
+TtwowaynorepForm::TtwowaynorepForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Two-way ANOVA without replication"));
+  resize(541, 295);
+  results = new Tresultarea(this);
+  anova_HTMLText = results->addtext(QStringLiteral("ANOVA"));
+  anova_HTMLText->setmarkup(QStringLiteral("Computing ..."));
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("twowaynorep.html"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons);
+}
+
+void TtwowaynorepForm::execute() {
+  TmyarrayP fresh = fetchaccepted(rowscolumnsrefusal);
+  if (!fresh) return;
+  const Trowscolumns ss = rowscolumns(fresh->arr, fresh->numrows, fresh->numcolumns);
+  if (!(ss.sserror > 0)) {
+    dialogs().showerror(QStringLiteral("Zero error sum-of-squares, can not continue"));
+    return;
+  }
+  const Tnoreptable t = noreptable(ss);
+  auto f = [](double x, int precision) { return mainForm->myfloat(x, precision, 2); };
+  auto i = [](std::int32_t d) { return QString::number(d); };
+  QString s = QStringLiteral(
+      "<b>Test for equal means</b><br><br><b><ind x=\"100\">Sum of sqrs<ind x=\"200\">df<ind x=\"250\">"
+      "Mean square<ind x=\"350\"><i>F</i><ind x=\"450\"><i>p</i> (same)</b><br><b>Rows:</b><ind x=\"100\">");
+  s += f(ss.ssrows, 6) + "<ind x=\"200\">" + i(t.dfrows) + "<ind x=\"250\">" + f(t.msrows, 6) +
+       "<ind x=\"350\">" + f(t.frows, 4) + "<ind x=\"450\">" + f(t.prows, 4) + "<br>";
+  s += "<b>Columns:</b><ind x=\"100\">" + f(ss.sscols, 6) + "<ind x=\"200\">" + i(t.dfcols) + "<ind x=\"250\">" +
+       f(t.mscols, 6) + "<ind x=\"350\">" + f(t.fcols, 4) + "<ind x=\"450\">" + f(t.pcols, 4) + "<br>";
+  s += "<b>Error:</b><ind x=\"100\">" + f(ss.sserror, 6) + "<ind x=\"200\">" + i(t.dferror) + "<ind x=\"250\">" +
+       f(t.mserror, 6) + "<br>";
+  s += "<b>Total:</b><ind x=\"100\">" + f(ss.sstotal, 6) + "<ind x=\"200\">" + i(ss.n * ss.k - 1) + "<br><br>";
+  anova_HTMLText->setmarkup(s);
+  show();
+}
+
+}  // namespace vemra

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <analyses/univariate/twowaynorepUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <platform/markuptext.h>
+
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class TwowayNorepWindow : public test::ProgramTest {
+ protected:
+  test::TdialogScope scope;
+};
+
+TEST_F(TwowayNorepWindow, TableThenRefusalsKeepIt) {
+  filldata(0, QStringLiteral("a"), {"1", "3", "5"});
+  filldata(1, QStringLiteral("b"), {"2", "7", "?"});
+  filldata(2, QStringLiteral("c"), {"2", "4", "6"});
+  selectdata(0, 1, 2);  // (1, 2; 3, 7)
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemTwowayNorepClick")));
+  auto* form = existingform<TtwowaynorepForm>(mainForm);
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Two-way ANOVA without replication");
+  const QString text = form->anova_HTMLText->markup();
+  EXPECT_TRUE(text.contains("<b>Rows:</b><ind x=\"100\">12.25<ind x=\"200\">1<ind x=\"250\">12.25"))
+      << text.toStdString();
+  EXPECT_TRUE(text.endsWith("<b>Total:</b><ind x=\"100\">20.75<ind x=\"200\">3<br><br>")) << text.toStdString();
+  selectdata(0, 0, 3);  // one column
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemTwowayNorepClick")));
+  selectdata(0, 1, 3);  // a missing cell
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemTwowayNorepClick")));
+  filldata(1, QStringLiteral("b"), {"2", "4"});
+  selectdata(0, 1, 2);  // (1, 2; 3, 4) is purely additive
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemTwowayNorepClick")));
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"At least 2 rows and 2 columns required", "Missing values not supported",
+                                                 "Zero error sum-of-squares, can not continue"}));
+  EXPECT_EQ(form->anova_HTMLText->markup(), text);
+}
+
+}  // namespace
+}  // namespace vemra
