@@ -45,6 +45,7 @@
 #include <analyses/univariate/twowayANOVAUnit.h>
 #include <analyses/univariate/twowayrepmeasUnit.h>
 #include <analyses/univariate/twowaynorepUnit.h>
+#include <analyses/univariate/intraclassUnit.h>
 #include <analyses/univariate/twosampleUnit.h>
 #include <analyses/univariate/twosamplepairedUnit.h>
 #include <analyses/univariate/unisummaryUnit.h>
@@ -91,6 +92,7 @@ void registerprogramcommands() {
   registerwindow<TtwowayANOVAForm>(QStringLiteral("MenuItemTwowayClick"));
   registerwindow<TtwowayrepmeasForm>(QStringLiteral("twowayrepmeasMenuItemClick"));
   registerwindow<TtwowaynorepForm>(QStringLiteral("MenuItemTwowayNorepClick"));
+  registerwindow<TintraclassForm>(QStringLiteral("MenuItemIntraclassClick"));
   registerwindow<TancovaForm>(QStringLiteral("MenuItemANCOVAClick"));
   registerwindow<TanovaForm>(QStringLiteral("MenuItemANOVAsClick"));
   registerwindow<TonesampleForm>(QStringLiteral("MenuItemOnesampleClick"));

@@ -1,0 +1,78 @@
+#include "intraclassUnit.h"
+
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+#include <platform/markuptext.h>
+
+#include "rowscolumns.h"
+
+namespace vemra {
+
+namespace {
+
+QString iccfloat(double x, int precision) { return mainForm->myfloat(x, precision, 2); }
+
+// One coefficient's value and its limits, from the value's indent on.
+QString iccline(const Ticc& c) {
+  return "<ind x=\"250\">" + iccfloat(c.value, 4) + "<ind x=\"330\">[" + iccfloat(c.lower, 4) + ", " +
+         iccfloat(c.upper, 4) + "]";
+}
+
+QString intraclasstext(const Tintraclass& c) {
+  const Trowscolumns& ss = c.ss;
+  auto i = [](std::int32_t d) { return QString::number(d); };
+  QString s = QStringLiteral(
+      "<b>ANOVA table</b><br><b><ind x=\"100\">Sum of sqrs<ind x=\"200\">df<ind x=\"250\">Mean square"
+      "<ind x=\"350\"><i>F</i><br><b>Between raters:</b><ind x=\"100\">");
+  s += iccfloat(ss.sscols, 6) + "<ind x=\"200\">" + i(ss.k - 1) + "<ind x=\"250\">" + iccfloat(c.mscols, 6) +
+       "<ind x=\"350\">" + iccfloat(c.fcols, 4) + "<br>";
+  s += "<b>Between cases:</b><ind x=\"100\">" + iccfloat(ss.ssrows, 6) + "<ind x=\"200\">" + i(ss.n - 1) +
+       "<ind x=\"250\">" + iccfloat(c.msrows, 6) + "<ind x=\"350\">" + iccfloat(c.frows, 4) + "<br>";
+  s += "<b>Within cases:</b><ind x=\"100\">" + iccfloat(c.sswithin, 6) + "<ind x=\"200\">" + i(ss.n * (ss.k - 1)) +
+       "<ind x=\"250\">" + iccfloat(c.mswithin, 6) + "<br>";
+  s += "<b>Residual:</b><ind x=\"100\">" + iccfloat(ss.sserror, 6) + "<ind x=\"200\">" +
+       i((ss.n - 1) * (ss.k - 1)) + "<ind x=\"250\">" + iccfloat(c.mserror, 6) + "<br>";
+  s += "<b>Total:</b><ind x=\"100\">" + iccfloat(ss.sstotal, 6) + "<ind x=\"200\">" + i(ss.n * ss.k - 1) +
+       "<br><br>";
+  s += "<ind x=\"330\"><b>95% confidence</b><br>";
+  s += "<b>Model 1<ind x=\"80\">Individual<ind x=\"160\">ICC(1,1)</b>" + iccline(c.icc11) + "<br>";
+  s += "<b><ind x=\"80\">Mean<ind x=\"160\">ICC(1,k)</b>" + iccline(c.icc1k) + "<br>";
+  s += "<font color=\"gcBrown\"><b>Model 2<ind x=\"80\">Individual<ind x=\"160\">ICC(2,1)</b>" + iccline(c.icc21) +
+       "</font><br>";
+  s += "<b><ind x=\"80\">Mean<ind x=\"160\">ICC(2,k)</b>" + iccline(c.icc2k) + "<br>";
+  s += "<b>Model 3<ind x=\"80\">Individual<ind x=\"160\">ICC(3,1)</b>" + iccline(c.icc31) + "<br>";
+  s += "<b><ind x=\"80\">Mean<ind x=\"160\">ICC(3,k)</b>" + iccline(c.icc3k) + "<br>";
+  return s;
+}
+
+}  // namespace
+
+TintraclassForm::TintraclassForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Intraclass correlation"));
+  resize(541, 360);
+  results = new Tresultarea(this);
+  anova_HTMLText = results->addtext(QStringLiteral("ICC"));
+  anova_HTMLText->setmarkup(QStringLiteral("Computing ..."));
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("intraclass.html"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons);
+}
+
+void TintraclassForm::execute() {
+  TmyarrayP fresh = fetchaccepted(rowscolumnsrefusal);
+  if (!fresh) return;
+  const Trowscolumns ss = rowscolumns(fresh->arr, fresh->numrows, fresh->numcolumns);
+  if (!(ss.sserror > 0)) {
+    dialogs().showerror(QStringLiteral("Zero error sum-of-squares, can not continue"));
+    return;
+  }
+  anova_HTMLText->setmarkup(intraclasstext(intraclass(ss)));
+  show();
+}
+
+}  // namespace vemra

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <analyses/univariate/intraclassUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <platform/markuptext.h>
+
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class IntraclassWindow : public test::ProgramTest {
+ protected:
+  test::TdialogScope scope;
+};
+
+TEST_F(IntraclassWindow, CoefficientsThenRefusalsKeepThem) {
+  // Shrout and Fleiss's six cases and four judges.
+  filldata(0, QStringLiteral("j1"), {"9", "6", "8", "7", "10", "6"});
+  filldata(1, QStringLiteral("j2"), {"2", "1", "4", "1", "5", "2"});
+  filldata(2, QStringLiteral("j3"), {"5", "3", "6", "2", "6", "4"});
+  filldata(3, QStringLiteral("j4"), {"8", "2", "8", "6", "9", "7"});
+  selectdata(0, 3, 6);
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemIntraclassClick")));
+  auto* form = existingform<TintraclassForm>(mainForm);
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Intraclass correlation");
+  const QString text = form->anova_HTMLText->markup();
+  EXPECT_TRUE(text.startsWith("<b>ANOVA table</b><br><b><ind x=\"100\">Sum of sqrs")) << text.toStdString();
+  EXPECT_TRUE(text.contains("<b>Within cases:</b><ind x=\"100\">112.75<ind x=\"200\">18")) << text.toStdString();
+  EXPECT_TRUE(text.contains("<font color=\"gcBrown\"><b>Model 2<ind x=\"80\">Individual<ind x=\"160\">ICC(2,1)</b>"
+                            "<ind x=\"250\">0.2898<ind x=\"330\">[0.01879, 0.7611]</font><br>"))
+      << text.toStdString();
+  selectdata(0, 0, 6);
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemIntraclassClick")));
+  filldata(4, QStringLiteral("same"), {"3", "3"});
+  filldata(5, QStringLiteral("same2"), {"3", "3"});
+  selectdata(4, 5, 2);
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemIntraclassClick")));
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"At least 2 rows and 2 columns required",
+                                                 "Zero error sum-of-squares, can not continue"}));
+  EXPECT_EQ(form->anova_HTMLText->markup(), text);
+}
+
+}  // namespace
+}  // namespace vemra
