@@ -4,10 +4,9 @@
 
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
-#include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
-#include "rowscolumns.h"
+#include "rowscolumnsfetch.h"
 
 namespace vemra {
 
@@ -64,13 +63,8 @@ TintraclassForm::TintraclassForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TintraclassForm::execute() {
-  TmyarrayP fresh = fetchaccepted(rowscolumnsrefusal);
-  if (!fresh) return;
-  const Trowscolumns ss = rowscolumns(fresh->arr, fresh->numrows, fresh->numcolumns);
-  if (!(ss.sserror > 0)) {
-    dialogs().showerror(QStringLiteral("Zero error sum-of-squares, can not continue"));
-    return;
-  }
+  Trowscolumns ss;
+  if (!fetchrowscolumns(ss)) return;
   anova_HTMLText->setmarkup(intraclasstext(intraclass(ss)));
   show();
 }

@@ -4,10 +4,9 @@
 
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
-#include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
-#include "rowscolumns.h"
+#include "rowscolumnsfetch.h"
 
 namespace vemra {
 
@@ -25,13 +24,8 @@ TtwowaynorepForm::TtwowaynorepForm(QWidget* owner) : QWidget(owner, Qt::Window) 
 }
 
 void TtwowaynorepForm::execute() {
-  TmyarrayP fresh = fetchaccepted(rowscolumnsrefusal);
-  if (!fresh) return;
-  const Trowscolumns ss = rowscolumns(fresh->arr, fresh->numrows, fresh->numcolumns);
-  if (!(ss.sserror > 0)) {
-    dialogs().showerror(QStringLiteral("Zero error sum-of-squares, can not continue"));
-    return;
-  }
+  Trowscolumns ss;
+  if (!fetchrowscolumns(ss)) return;
   const Tnoreptable t = noreptable(ss);
   auto f = [](double x, int precision) { return mainForm->myfloat(x, precision, 2); };
   auto i = [](std::int32_t d) { return QString::number(d); };

@@ -1,0 +1,20 @@
+#include "rowscolumnsfetch.h"
+
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+
+namespace vemra {
+
+bool fetchrowscolumns(Trowscolumns& split) {
+  TmyarrayP fresh = fetchaccepted(rowscolumnsrefusal);
+  if (!fresh) return false;
+  const Trowscolumns ss = rowscolumns(fresh->arr, fresh->numrows, fresh->numcolumns);
+  if (!(ss.sserror > 0)) {
+    dialogs().showerror(QStringLiteral("Zero error sum-of-squares, can not continue"));
+    return false;
+  }
+  split = ss;
+  return true;
+}
+
+}  // namespace vemra
