@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <numerics/numbertext.h>
 #include <platform/grid.h>
 
 #include "mainUnit.h"
@@ -13,9 +14,10 @@ QString statistictext(double x, int precision) {
   return mainForm->myfloat(x, precision, 2);
 }
 
-QString pairvaluetext(double x, int precision) {
+QString pairvaluetext(double x, int precision, QChar decimalseparator) {
   if (std::isnan(x)) return QStringLiteral("N/A");
-  return mainForm->myfloat(x, precision, 2);
+  if (decimalseparator.isNull()) return mainForm->myfloat(x, precision, 2);
+  return generalfloattext(x, precision, 2, decimalseparator);
 }
 
 void setpairgridheads(Tgrid& g, const QStringList& names) {
@@ -29,6 +31,16 @@ void setpairgridheads(Tgrid& g, const QStringList& names) {
     g.setcell(i, 0, names[i - 1]);
     g.setcell(0, i, names[i - 1]);
   }
+}
+
+void emptypairgrid(Tgrid& g, const QStringList& names) {
+  const int L = static_cast<int>(names.size());
+  g.beginupdate();
+  setpairgridheads(g, names);
+  g.clearcells(1, 1, L, L);
+  for (int i = 1; i <= L; ++i)
+    for (int j = 1; j <= L; ++j) g.setcellcolor(i, j, plaincolor);
+  g.endupdate();
 }
 
 void fillpairwisegrid(Tgrid& g, const QStringList& names, const TarrayDD& values, const TarrayDD& probs,
@@ -87,13 +99,14 @@ void fillpairwisegrid(Tgrid& g, const QStringList& names, const Tpairwise& pairs
           precision = format.statprecision;
           break;
       }
-      g.setcell(a, b, pairvaluetext(shown, precision));
+      g.setcell(a, b, pairvaluetext(shown, precision, format.decimalseparator));
       if (significant) g.setcellcolor(a, b, significantcolor);
     }
   g.endupdate();
 }
 
-void filltukeygrid(Tgrid& g, const QStringList& names, const TarrayDD& q, const TarrayDD& p) {
+void filltukeygrid(Tgrid& g, const QStringList& names, const TarrayDD& q, const TarrayDD& p,
+                   QChar decimalseparator) {
   const int L = static_cast<int>(names.size());
   g.beginupdate();
   setpairgridheads(g, names);
@@ -101,9 +114,9 @@ void filltukeygrid(Tgrid& g, const QStringList& names, const TarrayDD& q, const 
   for (int i = 1; i <= L; ++i) {
     g.setcellcolor(i, i, plaincolor);
     for (int j = i + 1; j <= L; ++j) {
-      g.setcell(i, j, statistictext(q[i][j], 4));
+      g.setcell(i, j, pairvaluetext(q[i][j], 4, decimalseparator));
       g.setcellcolor(i, j, plaincolor);
-      g.setcell(j, i, statistictext(p[i][j], 4));
+      g.setcell(j, i, pairvaluetext(p[i][j], 4, decimalseparator));
       g.setcellcolor(j, i, p[i][j] < 0.05 ? significantcolor : plaincolor);
     }
   }

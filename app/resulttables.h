@@ -9,6 +9,7 @@
 //   combo->addItems(rawpairitems(QStringLiteral("Mann-Whitney U")));
 //   fillpairwisegrid(*grid, names, pairs, combo->currentIndex());
 
+#include <QChar>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,9 @@ QString statistictext(double x, int precision);
 // Row and column counts L + 1 for the L = names.size() levels, one fixed row
 // and column, and the names in row 0 and column 0 (cell (0, 0) empty).
 void setpairgridheads(Tgrid& g, const QStringList& names);
+// A pairwise table with no data cells: the heads as setpairgridheads, every
+// other cell empty and plaincolor (inside one grid update).
+void emptypairgrid(Tgrid& g, const QStringList& names);
 
 // A table of the L = names.size() levels compared in pairs: L + 1 rows and
 // columns, one fixed row and column holding the names, the value of each pair
@@ -48,8 +52,10 @@ enum Tpairview : int { pairrawp, pairseqbonferroni, pairbonferroni, pairstatisti
 QStringList rawpairitems(const QString& statisticitem);
 
 // myfloat(x, precision, 2), or "N/A" when x is not a number (an infinite
-// statistic reads "INF").
-QString pairvaluetext(double x, int precision);
+// statistic reads "INF"). With a decimal separator given, the general format
+// with that separator in place of myfloat (a window that writes its tables in
+// the locale's format rather than the document's).
+QString pairvaluetext(double x, int precision, QChar decimalseparator = QChar());
 
 // How a Tpairwise table writes its numbers: the p values and the statistic at
 // their precisions through pairvaluetext; a pair not computed shows
@@ -58,6 +64,7 @@ struct Tpairgridformat {
   int precision = 4;
   int statprecision = 4;
   QString notcomputed;
+  QChar decimalseparator;  // null: the document's (myfloat)
 };
 
 // Writes the pairwise results for the view (a Tpairview) inside one grid
@@ -74,8 +81,10 @@ void fillpairwisegrid(Tgrid& g, const QStringList& names, const Tpairwise& pairs
 // Tukey's pairwise table of L = names.size() means inside one grid update:
 // the heads as setpairgridheads; for each pair i < j, Q (q[i][j]) below the
 // diagonal (column i, row j) and p (p[i][j]) above it (column j, row i), both
-// at precision 4, the diagonal empty; every data cell plaincolor but the p
-// cells below 0.05, which get significantcolor.
-void filltukeygrid(Tgrid& g, const QStringList& names, const TarrayDD& q, const TarrayDD& p);
+// at precision 4 ("N/A" for NaN), the diagonal empty; every data cell
+// plaincolor but the p cells below 0.05, which get significantcolor. The
+// numbers as pairvaluetext with the decimal separator given.
+void filltukeygrid(Tgrid& g, const QStringList& names, const TarrayDD& q, const TarrayDD& p,
+                   QChar decimalseparator = QChar());
 
 }  // namespace vemra

@@ -57,18 +57,6 @@ QComboBox* anovacombo(const QStringList& items, int chosen) {
 // locale's format.
 QString histogramendtext(double x) { return generalfloattext(x, 4, 0, localedecimalseparator()); }
 
-// The rows of a pairwise table with no data cells: the names, the rest empty
-// and white.
-void emptypairgrid(Tgrid& g, const QStringList& names) {
-  const int L = static_cast<int>(names.size());
-  g.beginupdate();
-  setpairgridheads(g, names);
-  g.clearcells(1, 1, L, L);
-  for (int i = 1; i <= L; ++i)
-    for (int j = 1; j <= L; ++j) g.setcellcolor(i, j, plaincolor);
-  g.endupdate();
-}
-
 }  // namespace
 
 TanovaForm::TanovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
