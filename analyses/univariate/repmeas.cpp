@@ -1,0 +1,242 @@
+#include "repmeas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include <numerics/descriptive.h>
+#include <numerics/distributions.h>
+#include <numerics/mathfunctions.h>
+#include <numerics/numbertext.h>
+#include <numerics/random.h>
+#include <numerics/truncate.h>
+
+#include "rowscolumns.h"
+
+namespace vemra {
+
+namespace {
+
+// The upper-tail F probability incbeta(df2/2, df1/2, df2/(df2 + df1 F)).
+double repmeasfprob(double f, double df1, double df2) { return incbeta(df2 / 2, df1 / 2, df2 / (df2 + df1 * f)); }
+
+// True when column j of x holds one value only.
+bool constantcolumn(const TarrayDD& x, std::int32_t n, std::int32_t j) {
+  for (std::int32_t i = 2; i <= n; ++i)
+    if (x[i][j] != x[1][j]) return false;
+  return true;
+}
+
+// sum_j (sum_i d[i][j])^2 / n: the between-columns sum of squares of values
+// taken about the grand mean.
+double columnsumsquares(const TarrayDD& d, std::int32_t n, std::int32_t k) {
+  double ss = 0;
+  for (std::int32_t j = 1; j <= k; ++j) {
+    double s = 0;
+    for (std::int32_t i = 1; i <= n; ++i) s += d[i][j];
+    ss += s * s / n;
+  }
+  return ss;
+}
+
+// Levene's test of the columns of d about the centres c[1..k]: the F test of
+// the absolute deviations between columns; NaN when their within mean square
+// is 0.
+double repmeaslevene(const TarrayDD& d, std::int32_t n, std::int32_t k, const TarrayD& c) {
+  TarrayD zbar(k + 1);
+  double zall = 0;
+  for (std::int32_t j = 1; j <= k; ++j) {
+    for (std::int32_t i = 1; i <= n; ++i) zbar[j] += std::fabs(d[i][j] - c[j]);
+    zall += zbar[j];
+    zbar[j] /= n;
+  }
+  zall /= static_cast<double>(n) * k;
+  double between = 0, within = 0;
+  for (std::int32_t j = 1; j <= k; ++j) {
+    between += n * (zbar[j] - zall) * (zbar[j] - zall);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const double e = std::fabs(d[i][j] - c[j]) - zbar[j];
+      within += e * e;
+    }
+  }
+  const std::int32_t N = n * k;
+  const double msw = within / (N - k);
+  if (msw == 0) return std::numeric_limits<double>::quiet_NaN();
+  return repmeasfprob((between / (k - 1)) / msw, k - 1, N - k);
+}
+
+// x less its grand mean m.
+TarrayDD centred(const TarrayDD& x, std::int32_t n, std::int32_t k, double m) {
+  TarrayDD d(n + 1, k + 1);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= k; ++j) d[i][j] = x[i][j] - m;
+  return d;
+}
+
+void repmeassphericity(const TarrayDD& x, Trepmeasanova& a) {
+  const double k1 = a.k - 1;
+  a.gg = greenhouse_geisser(x, a.n, a.k);
+  a.ggdf1 = a.gg * k1;
+  a.ggdf2 = a.gg * k1 * (a.n - 1);
+  a.ggp = repmeasfprob(a.f, a.ggdf1, a.ggdf2);
+  a.hf = huynhfeldt(a.gg, a.n, a.k);
+  a.hfdf1 = a.hf * k1;
+  a.hfdf2 = a.hf * k1 * (a.n - 1);
+  a.hfp = repmeasfprob(a.f, a.hfdf1, a.hfdf2);
+}
+
+void repmeastukey(Trepmeasanova& a) {
+  const std::int32_t k = a.k;
+  a.tukeyq = TarrayDD(k + 1, k + 1);
+  a.tukeyp = TarrayDD(k + 1, k + 1);
+  const double se = std::sqrt(a.mse / a.n);
+  for (std::int32_t i = 1; i <= k; ++i)
+    for (std::int32_t j = i + 1; j <= k; ++j) {
+      const double q = std::fabs(a.means[i] - a.means[j]) / se;
+      a.tukeyq[i][j] = q;
+      a.tukeyp[i][j] = 1 - studrangecdf(q, 1, k, a.dfe);
+    }
+}
+
+}  // namespace
+
+double greenhouse_geisser(const TarrayDD& x, std::int32_t n, std::int32_t k) {
+  TarrayD m(k + 1);
+  for (std::int32_t j = 1; j <= k; ++j) {
+    for (std::int32_t i = 1; i <= n; ++i) m[j] += x[i][j];
+    m[j] /= n;
+  }
+  TarrayDD c(k + 1, k + 1);
+  for (std::int32_t j = 1; j <= k; ++j)
+    for (std::int32_t l = j; l <= k; ++l) {
+      double s = 0;
+      for (std::int32_t i = 1; i <= n; ++i) s += (x[i][j] - m[j]) * (x[i][l] - m[l]);
+      c[j][l] = c[l][j] = s / (n - 1);
+    }
+  TarrayD cm(k + 1);
+  double g = 0;
+  for (std::int32_t l = 1; l <= k; ++l) {
+    for (std::int32_t j = 1; j <= k; ++j) cm[l] += c[j][l];
+    g += cm[l];
+    cm[l] /= k;
+  }
+  g /= static_cast<double>(k) * k;
+  double trace = 0, sumsq = 0;
+  for (std::int32_t j = 1; j <= k; ++j)
+    for (std::int32_t l = 1; l <= k; ++l) {
+      const double dd = c[j][l] - cm[j] - cm[l] + g;
+      if (j == l) trace += dd;
+      sumsq += dd * dd;
+    }
+  return trace * trace / ((k - 1) * sumsq);
+}
+
+double huynhfeldt(double e, std::int32_t n, std::int32_t k) {
+  const double k1 = k - 1;
+  const double denominator = k1 * ((n - 1) - k1 * e);
+  if (denominator <= 0) return 1;
+  return std::min(1.0, (n * k1 * e - 2) / denominator);
+}
+
+double repmeaspermutest(const TarrayDD& x, std::int32_t n, std::int32_t k, std::int32_t permutations,
+                        const std::function<void(std::int32_t done)>& tick) {
+  double sum = 0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= k; ++j) sum += x[i][j];
+  TarrayDD w = centred(x, n, k, sum / (static_cast<double>(n) * k));
+  const double observed = columnsumsquares(w, n, k);
+  const double reach = observed - 1e-12 * std::fabs(observed);
+  const std::int32_t draws = n * (k - 1);
+  TarrayD u(draws + 1);
+  std::int64_t count = 0;
+  for (std::int32_t p = 1; p <= permutations; ++p) {
+    randomuniforms(draws, u);
+    std::int32_t next = 1;
+    for (std::int32_t i = 1; i <= n; ++i)
+      for (std::int32_t pos = k; pos >= 2; --pos) {
+        const auto t = static_cast<std::int32_t>(truncate(u[next++] * pos)) + 1;
+        std::swap(w[i][t], w[i][pos]);
+      }
+    if (columnsumsquares(w, n, k) >= reach) ++count;
+    if (tick && p % 1000 == 0) tick(p);
+  }
+  return (count + 1.0) / (permutations + 1.0);
+}
+
+Trepmeasfailure repmeasanova(const TarrayDD& x, std::int32_t n, std::int32_t k, std::int32_t permutations,
+                             Trepmeasanova& a, const std::function<void(std::int32_t done)>& tick) {
+  for (std::int32_t j = 1; j <= k; ++j)
+    if (constantcolumn(x, n, j)) return Trepmeasfailure::novariance;
+  const Trowscolumns split = rowscolumns(x, n, k);
+  if (!(split.sserror > 0)) return Trepmeasfailure::zeroerror;
+  a.n = n;
+  a.k = k;
+  a.grandmean = split.grandmean;
+  const TarrayDD d = centred(x, n, k, split.grandmean);
+  a.means = TarrayD(k + 1);
+  TarrayD cmeans(k + 1), cmedians(k + 1);
+  for (std::int32_t j = 1; j <= k; ++j) {
+    TarrayD col(n + 1);
+    for (std::int32_t i = 1; i <= n; ++i) col[i] = d[i][j];
+    cmeans[j] = vecmean(col);
+    cmedians[j] = vecmedian(col);
+    a.means[j] = cmeans[j] + split.grandmean;
+  }
+  a.ssb = split.sscols;
+  a.sss = split.ssrows;
+  a.sse = split.sserror;
+  a.ssw = split.sserror + split.ssrows;
+  a.dfb = k - 1;
+  a.dfw = n * k - k;
+  a.dfs = n - 1;
+  a.dfe = a.dfw - a.dfs;
+  a.msb = a.ssb / a.dfb;
+  a.msw = a.ssw / a.dfw;
+  a.mse = a.sse / a.dfe;
+  a.mss = a.sss / a.dfs;
+  a.f = a.msb / a.mse;
+  a.p = repmeasfprob(a.f, a.dfb, a.dfe);
+  a.permp = repmeaspermutest(x, n, k, permutations, tick);
+  a.levenemeanp = repmeaslevene(d, n, k, cmeans);
+  a.levenemedianp = repmeaslevene(d, n, k, cmedians);
+  repmeassphericity(x, a);
+  repmeastukey(a);
+  return Trepmeasfailure::none;
+}
+
+QString repmeastext(const Trepmeasanova& a, QChar decimalseparator) {
+  auto num = [decimalseparator](double x, int precision) {
+    return generalfloattext(x, precision, 2, decimalseparator);
+  };
+  auto ss = [&num](double x) { return num(x, 6); };
+  auto p4 = [&num](double x) { return std::isnan(x) ? QStringLiteral("N/A") : num(x, 4); };
+  auto i = [](std::int32_t v) { return QString::number(v); };
+  QString t = QStringLiteral(
+      "<b>Test for equal means</b><br><br><b><ind x=\"150\">Sum of sqrs<ind x=\"250\">df<ind x=\"300\">Mean square"
+      "<ind x=\"400\"><i>F</i><ind x=\"500\"><i>p</i> (same)</b><br>");
+  t += "<b>Between groups:</b><ind x=\"150\">" + ss(a.ssb) + "<ind x=\"250\">" + i(a.dfb) + "<ind x=\"300\">" +
+       ss(a.msb) + "<ind x=\"400\">" + p4(a.f) + "<ind x=\"500\">" + p4(a.p) + "<br>";
+  t += "<b>Within groups:</b><ind x=\"150\">" + ss(a.ssw) + "<ind x=\"250\">" + i(a.dfw) + "<ind x=\"300\">" +
+       ss(a.msw) + "<ind x=\"500\"><b>Perm. <i>p</i></b><br>";
+  t += "<b>Error:</b><ind x=\"150\">" + ss(a.sse) + "<ind x=\"250\">" + i(a.dfe) + "<ind x=\"300\">" + ss(a.mse) +
+       "<ind x=\"500\">" + p4(a.permp) + "<br>";
+  t += "<b>Between subjects:</b><ind x=\"150\">" + ss(a.sss) + "<ind x=\"250\">" + i(a.dfs) + "<ind x=\"300\">" +
+       ss(a.mss) + "<br>";
+  t += "<b>Total:</b><ind x=\"150\">" + ss(a.ssb + a.ssw) + "<ind x=\"250\">" + i(a.dfb + a.dfw) + "<br><br>";
+  t += QStringLiteral("<b>Levene\u00B4s test, homogeneity of variance, from means<ind x=\"350\"><i>p</i> (same):</b>"
+                      "<ind x=\"450\">") +
+       p4(a.levenemeanp) + "<br>";
+  t += QStringLiteral("<b>Levene\u00B4s test, from medians<ind x=\"350\"><i>p</i> (same):</b><ind x=\"450\">") +
+       p4(a.levenemedianp) + "<br><br>";
+  t += "<b><i>Sphericity</i></b><br>";
+  t += "<b>Greenhouse-Geisser epsilon:</b><ind x=\"225\">" + p4(a.gg) +
+       "<ind x=\"300\"><b>Corrected df1, df2:</b><ind x=\"450\">" + p4(a.ggdf1) + ", " + p4(a.ggdf2) + "<br>";
+  t += "<b>Corrected p(same):</b><ind x=\"225\">" + p4(a.ggp) + "<br>";
+  t += "<b>Huynh-Feldt epsilon:</b><ind x=\"225\">" + p4(a.hf) +
+       "<ind x=\"300\"><b>Corrected df1, df2:</b><ind x=\"450\">" + p4(a.hfdf1) + ", " + p4(a.hfdf2) + "<br>";
+  t += "<b>Corrected p(same):</b><ind x=\"225\">" + p4(a.hfp) + "<br><br>";
+  return t;
+}
+
+}  // namespace vemra
