@@ -46,6 +46,7 @@
 #include <analyses/univariate/twowayrepmeasUnit.h>
 #include <analyses/univariate/twowaynorepUnit.h>
 #include <analyses/univariate/intraclassUnit.h>
+#include <analyses/univariate/onewayrepmeasUnit.h>
 #include <analyses/univariate/twosampleUnit.h>
 #include <analyses/univariate/twosamplepairedUnit.h>
 #include <analyses/univariate/unisummaryUnit.h>
@@ -93,6 +94,7 @@ void registerprogramcommands() {
   registerwindow<TtwowayrepmeasForm>(QStringLiteral("twowayrepmeasMenuItemClick"));
   registerwindow<TtwowaynorepForm>(QStringLiteral("MenuItemTwowayNorepClick"));
   registerwindow<TintraclassForm>(QStringLiteral("MenuItemIntraclassClick"));
+  registerwindow<TonewayrepmeasForm>(QStringLiteral("MenuItemRepmeasClick"));
   registerwindow<TancovaForm>(QStringLiteral("MenuItemANCOVAClick"));
   registerwindow<TanovaForm>(QStringLiteral("MenuItemANOVAsClick"));
   registerwindow<TonesampleForm>(QStringLiteral("MenuItemOnesampleClick"));

@@ -1,0 +1,119 @@
+#include "onewayrepmeasUnit.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <app/resulttables.h>
+#include <app/windowkit.h>
+#include <numerics/numbertext.h>
+#include <platform/dialogs.h>
+#include <platform/markuptext.h>
+
+#include "friedman.h"
+#include "repmeas.h"
+#include "rowscolumns.h"
+
+namespace vemra {
+
+namespace {
+
+QString repmeasrefusal(const Tmyarray& a) {
+  if (a.numcolumns < 2 || a.numrows < 3)
+    return QStringLiteral("Need at least two columns and three rows for repeated-measures ANOVA");
+  if (tablehasmissing(a.arr, a.numrows, a.numcolumns))
+    return QStringLiteral("Missing values not supported for repeated measures ANOVA");
+  return {};
+}
+
+QString repmeasfailuretext(Trepmeasfailure failure) {
+  if (failure == Trepmeasfailure::novariance) return QStringLiteral("Column contains all equal values (no variance)");
+  return QStringLiteral("Zero error sum-of-squares, can not continue");
+}
+
+}  // namespace
+
+TonewayrepmeasForm::TonewayrepmeasForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Several-sample repeated measures tests"));
+  resize(600, 409);
+
+  TabControl1 = new Tresultarea(this);
+  anova_HTMLText = TabControl1->addtext(QStringLiteral("Repeated-measures ANOVA"));
+  anova_HTMLText->setmarkup(QStringLiteral("Computing ..."));
+  TMSFNCGrid1 = TabControl1->addgrid(
+      QStringLiteral("Tukey's pairwise"),
+      new QLabel(QStringLiteral(
+          "Tukey's Q below the diagonal, p(same) above the diagonal. Significant comparisons are pink.")),
+      true);
+  friedman_HTMLText = TabControl1->addtext(QStringLiteral("Friedman test"));
+  mannwhitCombo = new QComboBox;
+  mannwhitCombo->addItems(rawpairitems(QStringLiteral("Wilcoxon W")));
+  mannwhitCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  auto* comboPanel = new QWidget;
+  auto* comboRow = new QHBoxLayout(comboPanel);
+  comboRow->setContentsMargins(0, 0, 0, 0);
+  comboRow->addWidget(mannwhitCombo);
+  comboRow->addStretch();
+  TMSFNCGrid2 = TabControl1->addgrid(QStringLiteral("Wilcoxon pairwise"), comboPanel, true);
+
+  buttons = new Tstandardbuttons(this, TabControl1, QStringLiteral("onewayrepmeas.html"));
+  busy = new Tbusystate(this, {buttons->closeButton});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(TabControl1, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  // The Wilcoxon views only refill from the pairs held; during a run they wait for its end.
+  connect(mannwhitCombo, &QComboBox::currentIndexChanged, this, [this] { busy->whenidle([this] { fillwilcox(); }); });
+}
+
+void TonewayrepmeasForm::execute() {
+  if (busy->processing()) return;
+  TmyarrayP fresh = fetchaccepted(repmeasrefusal);
+  if (!fresh) return;
+  const std::int32_t n = fresh->numrows, k = fresh->numcolumns;
+
+  Trepmeasanova found;
+  Trepmeasfailure failure;
+  Tfriedman rank;
+  Tpairwise pairs;
+  {
+    Tbusystate::Trun run(*busy);
+    // The permutations take the first 90 percent, the pairs the rest.
+    failure = repmeasanova(fresh->arr, n, k, repmeaspermutations, found, [this](std::int32_t done) {
+      busy->progress(static_cast<int>(90LL * done / repmeaspermutations));
+    });
+    rank = friedman(fresh->arr, n, k);
+    const std::int32_t npairs = k * (k - 1) / 2;
+    pairs = pairwilcoxons(fresh->arr, n, k, [this, npairs](std::int32_t done) {
+      busy->progress(90 + static_cast<int>(10LL * done / npairs));
+    });
+  }
+  if (failure != Trepmeasfailure::none) dialogs().showerror(repmeasfailuretext(failure));
+
+  // The new selection is accepted: every result below is its own.
+  arr = std::move(fresh);
+  names = arr->colnames;
+  const QChar decimal = localedecimalseparator();
+  if (failure == Trepmeasfailure::none) {
+    anova_HTMLText->setmarkup(repmeastext(found, decimal));
+    filltukeygrid(*TMSFNCGrid1, names, found.tukeyq, found.tukeyp, decimal);
+  } else {
+    anova_HTMLText->setmarkup(QStringLiteral("ANOVA failed"));
+    emptypairgrid(*TMSFNCGrid1, names);
+  }
+  friedman_HTMLText->setmarkup(friedmantext(rank, decimal));
+  wilcox = std::move(pairs);
+  fillwilcox();
+  show();
+}
+
+void TonewayrepmeasForm::fillwilcox() {
+  if (!arr) return;
+  Tpairgridformat format;
+  format.decimalseparator = localedecimalseparator();
+  fillpairwisegrid(*TMSFNCGrid2, names, wilcox, mannwhitCombo->currentIndex(), format);
+}
+
+}  // namespace vemra
