@@ -66,9 +66,13 @@ TEST(RowsColumns, MissingCellsAreFound) {
 
 TEST(RowsColumns, IntraclassCorrelationsOfShroutAndFleiss) {
   // Shrout and Fleiss (1979), table 4: .17 .29 .71 (single), .44 .62 .91
-  // (mean of four). Values and limits from R, by the same formulas with qf:
-  // FL = F / qf(.975, d1, d2), FU = F qf(.975, d2, d1); model 2 through
-  // Satterthwaite's v (ref: psych::ICC's F-based bounds).
+  // (mean of four). Values and limits from an R script of the published
+  // F-based limits (Shrout and Fleiss 1979; McGraw and Wong 1996, as psych::ICC
+  // states them, psych not being installed): mean squares from
+  // anova(lm(y ~ case + rater)) and anova(lm(y ~ case)); FL = F / qf(.975, d1,
+  // d2), FU = F qf(.975, d2, d1) for models 1 and 3; model 2 with
+  // v = (k-1)(n-1)(k ICC Fj + n(1 + (k-1) ICC) - k ICC)^2 / ((n-1) k^2 ICC^2 Fj^2
+  // + (n(1 + (k-1) ICC) - k ICC)^2) and qf(.975, n-1, v), qf(.975, v, n-1).
   const Tintraclass c = intraclass(splitof(shroutfleiss));
   EXPECT_NEAR(c.sswithin, 112.75, 1e-12);
   EXPECT_NEAR(c.mswithin, 6.26388888888889, 1e-12);
