@@ -3,7 +3,9 @@
 # in: the exact Wilcoxon p of wilcox.test (the signed-rank distribution),
 # the exact permutation test of the mean difference over the 2^22 sign
 # patterns (vectorised, in blocks of 2^16), 99,999 Monte Carlo sign patterns
-# of the signed ranks, and the JZS Bayes factor by integrate. Prints each p
+# of the signed ranks, and the JZS Bayes factor by integrate; then the exact
+# Wilcoxon tests of the 45 pairs of 10 treatments on 19 subjects (the
+# repeated-measures window's pairwise table) by wilcox.test. Prints each p
 # and the elapsed seconds.
 k <- 1:22
 a <- 10 + sin(k * 0.7) * 3
@@ -41,3 +43,11 @@ total <- timed("exact Wilcoxon", wilcox.test(a, b, paired = TRUE, exact = TRUE)$
   timed("Monte Carlo 99999", montecarlo(d)) +
   timed("Bayes factor", jzs(d))
 cat(sprintf("%-28s %8.3f s\n", "sum", total))
+i <- 1:19
+x <- sapply(1:10, function(j) 10 + sin(i * 1.3 + j * j * 0.37) * 3 + 0.05 * j)
+pairwise <- function(x) {
+  p <- c()
+  for (a in 2:ncol(x)) for (b in 1:(a - 1)) p <- c(p, wilcox.test(x[, a], x[, b], paired = TRUE, exact = TRUE)$p.value)
+  p
+}
+invisible(timed("45 exact Wilcoxon pairs", min(pairwise(x))))

@@ -1,12 +1,15 @@
 // The paired tests window's background task on 22 pairs: the exact
 // permutation test and the exact Wilcoxon test over 2^22 sign patterns each,
 // 99,999 Monte Carlo rounds and the Bayes factor's 531,441 integrand
-// evaluations; then each piece alone. Peer: paired_bench.R.
+// evaluations; then each piece alone. And the repeated-measures window's
+// pairwise Wilcoxon tests, exact for each of the 45 pairs of 10 treatments
+// measured on 19 subjects. Peer: paired_bench.R.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
+#include <analyses/univariate/friedman.h>
 #include <analyses/univariate/twosamplepaired.h>
 #include <analyses/univariate/twosampletests.h>
 #include <numerics/runtimerandom.h>
@@ -60,6 +63,21 @@ void BM_BayesFactor(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(vemra::bayesttest(3.1, 22, 21));
 }
 BENCHMARK(BM_BayesFactor)->Unit(benchmark::kMillisecond);
+
+// 19 subjects under 10 treatments; every pair's differences are non-zero and
+// of distinct sizes.
+vemra::TarrayDD treatments() {
+  vemra::TarrayDD x(20, 11);
+  for (int i = 1; i <= 19; ++i)
+    for (int j = 1; j <= 10; ++j) x[i][j] = 10.0 + std::sin(i * 1.3 + j * j * 0.37) * 3.0 + 0.05 * j;
+  return x;
+}
+
+void BM_PairwiseWilcoxon(benchmark::State& state) {
+  const vemra::TarrayDD x = treatments();
+  for (auto _ : state) benchmark::DoNotOptimize(vemra::pairwilcoxons(x, 19, 10));
+}
+BENCHMARK(BM_PairwiseWilcoxon)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
