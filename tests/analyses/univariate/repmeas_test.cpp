@@ -65,6 +65,20 @@ TEST(RepeatedMeasures, AnovaSphericityTukeyAndLeveneAgreeWithR) {
   EXPECT_NEAR(a.levenemedianp, 0.977472541622998, 1e-7);
 }
 
+TEST(RepeatedMeasures, LargeCommonOffsetKeepsTheDigits) {
+  // The same table shifted by 1e9: the values carry 7 decimals less.
+  Trepmeasrows shifted = repmeassixbyfour;
+  for (auto& row : shifted)
+    for (double& v : row) v += 1e9;
+  Trepmeasanova a;
+  ASSERT_EQ(repmeasanalyse(shifted, a), Trepmeasfailure::none);
+  EXPECT_NEAR(a.ssb, 34.4812499999999, 1e-5);
+  EXPECT_NEAR(a.sse, 14.70625, 1e-5);
+  EXPECT_NEAR(a.f, 11.7233319167021, 1e-5);
+  EXPECT_NEAR(a.gg, 0.443987158391185, 1e-6);
+  EXPECT_NEAR(a.levenemeanp, 0.97653009873979, 1e-5);
+}
+
 TEST(RepeatedMeasures, HuynhFeldtIsCappedAtOneAlsoWhereItsDenominatorVanishes) {
   // Three subjects, four treatments: R's uncapped Huynh-Feldt epsilon 2.14776632302405
   // (GG 0.5254730713246).
