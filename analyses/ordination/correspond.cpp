@@ -1,0 +1,142 @@
+#include "correspond.h"
+
+#include <cmath>
+
+#include <numerics/svd.h>
+
+namespace vemra {
+
+QString correspondrefusal(const TarrayDD& x, std::int32_t M, std::int32_t N) {
+  if (M < 3 || N < 3) return QStringLiteral("At least 3 rows and 3 columns required");
+  double total = 0;
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= N; ++j) {
+      if (x[i][j] < 0) return QStringLiteral("Negative values not allowed for correspondence analysis");
+      total += x[i][j];
+    }
+  if (total == 0) return QStringLiteral("Matrix is all zero");
+  for (std::int32_t i = 1; i <= M; ++i) {
+    double s = 0;
+    for (std::int32_t j = 1; j <= N; ++j) s += x[i][j];
+    if (s == 0) return QStringLiteral("Matrix contains all-zero rows");
+  }
+  for (std::int32_t j = 1; j <= N; ++j) {
+    double s = 0;
+    for (std::int32_t i = 1; i <= M; ++i) s += x[i][j];
+    if (s == 0) return QStringLiteral("Matrix contains all-zero columns");
+  }
+  return {};
+}
+
+namespace {
+
+// Principal coordinates d_k W_ik / sqrt(mass_i) of n points from their
+// singular vectors W (n x it).
+TarrayDD caprincipal(const TarrayDD& W, const TarrayD& mass, const TarrayD& d, std::int32_t n, std::int32_t it) {
+  TarrayDD P(n + 1, it + 1);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t k = 1; k <= it; ++k) P[i][k] = d[k] * W[i][k] / std::sqrt(mass[i]);
+  return P;
+}
+
+double casquaredcosine(const TarrayDD& P, std::int32_t i, std::int32_t k, std::int32_t it) {
+  double s = 0;
+  for (std::int32_t l = 1; l < it; ++l) s += P[i][l] * P[i][l];
+  return s > 0 ? P[i][k] * P[i][k] / s : 0.0;
+}
+
+double cascale(double d, Tcascaling s, bool rows) {
+  switch (s) {
+    case Tcascaling::rowprincipal: return rows ? 1.0 : d;
+    case Tcascaling::columnprincipal: return rows ? d : 1.0;
+    case Tcascaling::symmetric: return std::sqrt(d);
+  }
+  return 1.0;
+}
+
+}  // namespace
+
+bool correspondence(const TarrayDD& x, std::int32_t M, std::int32_t N, Tcorrespondresult& r, QString& message,
+                    bool ui) {
+  message.clear();
+  double T = 0;
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= N; ++j) T += x[i][j];
+  TarrayD rm(M + 1), cm(N + 1);
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= N; ++j) {
+      rm[i] += x[i][j] / T;
+      cm[j] += x[i][j] / T;
+    }
+  // S or its transpose, so that the decomposed matrix has no fewer rows than
+  // columns.
+  const bool transposed = M < N;
+  const std::int32_t m = transposed ? N : M, n = transposed ? M : N;
+  TarrayDD a(m + 1, n + 1);
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= N; ++j) {
+      const double e = rm[i] * cm[j];
+      const double s = (x[i][j] / T - e) / std::sqrt(e);
+      if (transposed) a[j][i] = s;
+      else a[i][j] = s;
+    }
+  TarrayD d(n + 1);
+  TarrayDD v(n + 1, n + 1);
+  std::int32_t err = 0;
+  svd(a, m, n, d, v, err, ui, true);
+  if (err != 0) {
+    message = QStringLiteral("SVD did not converge");
+    return false;
+  }
+  svdreorder(a, v, d, m, n);
+  const std::int32_t it = n;
+  double inertia = 0;
+  for (std::int32_t k = 1; k < it; ++k) inertia += d[k] * d[k];
+  std::int32_t axes = 0;
+  while (axes < it - 1 && d[axes + 1] * d[axes + 1] >= 1e-30) ++axes;
+  // Proportional rows leave only rounding noise: no axis to show.
+  if (inertia == 0 || axes == 0) return false;
+  r.M = M;
+  r.N = N;
+  r.it = it;
+  r.r = rm;
+  r.c = cm;
+  r.Dalpha = d;
+  r.F = caprincipal(transposed ? v : a, rm, d, M, it);
+  r.G = caprincipal(transposed ? a : v, cm, d, N, it);
+  r.inertia = inertia;
+  r.axes = axes;
+  return true;
+}
+
+double carowscore(const Tcorrespondresult& r, std::int32_t i, std::int32_t k, Tcascaling s) {
+  const double q = cascale(r.Dalpha[k], s, true);
+  return q > 0 ? r.F[i][k] / q : 0.0;
+}
+
+double cacolumnscore(const Tcorrespondresult& r, std::int32_t j, std::int32_t k, Tcascaling s) {
+  const double q = cascale(r.Dalpha[k], s, false);
+  return q > 0 ? r.G[j][k] / q : 0.0;
+}
+
+double carowctr(const Tcorrespondresult& r, std::int32_t i, std::int32_t k) {
+  if (r.Dalpha[k] <= 0) return 0.0;
+  const double f = r.F[i][k] / r.Dalpha[k];
+  return r.r[i] * f * f;
+}
+
+double carowcor(const Tcorrespondresult& r, std::int32_t i, std::int32_t k) {
+  return casquaredcosine(r.F, i, k, r.it);
+}
+
+double cacolumnctr(const Tcorrespondresult& r, std::int32_t j, std::int32_t k) {
+  if (r.Dalpha[k] <= 0) return 0.0;
+  const double g = r.G[j][k] / r.Dalpha[k];
+  return r.c[j] * g * g;
+}
+
+double cacolumncor(const Tcorrespondresult& r, std::int32_t j, std::int32_t k) {
+  return casquaredcosine(r.G, j, k, r.it);
+}
+
+}  // namespace vemra

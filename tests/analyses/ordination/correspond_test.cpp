@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include <analyses/ordination/correspond.h>
+
+namespace vemra {
+namespace {
+
+TarrayDD catable(const std::vector<std::vector<double>>& rows) {
+  const auto M = static_cast<std::int32_t>(rows.size()), N = static_cast<std::int32_t>(rows[0].size());
+  TarrayDD x(M + 1, N + 1);
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= N; ++j) x[i][j] = rows[i - 1][j - 1];
+  return x;
+}
+
+TarrayDD catransposed(const TarrayDD& x, std::int32_t M, std::int32_t N) {
+  TarrayDD t(N + 1, M + 1);
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= N; ++j) t[j][i] = x[i][j];
+  return t;
+}
+
+// Five samples of four taxa, the table of the reference values below.
+TarrayDD cafive() { return catable({{10, 2, 3, 0}, {4, 8, 1, 2}, {0, 3, 9, 5}, {6, 1, 2, 7}, {2, 5, 4, 4}}); }
+
+// R (base svd of the standardised residuals, as ca::ca computes them):
+// P <- x/sum(x); r <- rowSums(P); cc <- colSums(P); S <- (P - r %o% cc)/sqrt(r %o% cc)
+// s <- svd(S); s$d^2; abs(diag(1/sqrt(r)) %*% s$u %*% diag(s$d)) (F) and the same with v, cc (G);
+// r * (F[,1]/s$d[1])^2 (CTR of axis 1). vegan::cca(x)$CA$eig gives the same eigenvalues.
+const double caeigen[] = {2.701639756e-01, 1.505232138e-01, 8.376320991e-02};
+const double caF[5][3] = {{0.7996064077, 0.2245865392, 0.35091457273},
+                          {0.2090743434, 0.6780320592, 0.10809073501},
+                          {0.7470195363, 0.1691770532, 0.25817129279},
+                          {0.1080157781, 0.4330494403, 0.45715240762},
+                          {0.2772754400, 0.2002078765, 0.04778873476}};
+const double caG[4][3] = {{0.7805772182, 0.2028746019, 0.03742467779},
+                          {0.0250729358, 0.6831103979, 0.01536272254},
+                          {0.5071396478, 0.2148260647, 0.39329916510},
+                          {0.3922588729, 0.2463422827, 0.44467418445}};
+const double cactr1[] = {0.455115628580, 0.031115064182, 0.450184771361, 0.008858747817, 0.054725788061};
+
+// The decomposition is made of S or of its transpose depending on the shape;
+// both give the same eigenvalues and coordinates (up to sign).
+TEST(Correspondence, AgreesWithReferenceInBothOrientations) {
+  const TarrayDD x = cafive();
+  for (const bool transposed : {false, true}) {
+    SCOPED_TRACE(transposed);
+    const std::int32_t M = transposed ? 4 : 5, N = transposed ? 5 : 4;
+    Tcorrespondresult r;
+    QString message;
+    ASSERT_TRUE(correspondence(transposed ? catransposed(x, 5, 4) : x, M, N, r, message));
+    EXPECT_EQ(r.it, 4);
+    EXPECT_EQ(r.axes, 3);
+    EXPECT_NEAR(r.inertia, 0.5044503992, 1e-9);  // chisq.test(x)$statistic / sum(x)
+    for (std::int32_t k = 1; k <= 3; ++k) {
+      EXPECT_NEAR(r.Dalpha[k] * r.Dalpha[k], caeigen[k - 1], 1e-9);
+      const TarrayDD& rowsF = transposed ? r.G : r.F;
+      const TarrayDD& colsG = transposed ? r.F : r.G;
+      for (std::int32_t i = 1; i <= 5; ++i) EXPECT_NEAR(std::fabs(rowsF[i][k]), caF[i - 1][k - 1], 1e-8);
+      for (std::int32_t j = 1; j <= 4; ++j) EXPECT_NEAR(std::fabs(colsG[j][k]), caG[j - 1][k - 1], 1e-8);
+    }
+    for (std::int32_t i = 1; i <= 5; ++i)
+      EXPECT_NEAR(transposed ? cacolumnctr(r, i, 1) : carowctr(r, i, 1), cactr1[i - 1], 1e-9);
+  }
+}
+
+// CTR sums to 1 down each axis; COR of each row or column to 1 over the axes.
+TEST(Correspondence, ContributionsSumToOne) {
+  Tcorrespondresult r;
+  QString message;
+  ASSERT_TRUE(correspondence(cafive(), 5, 4, r, message));
+  for (std::int32_t k = 1; k <= 3; ++k) {
+    double rows = 0, cols = 0;
+    for (std::int32_t i = 1; i <= 5; ++i) rows += carowctr(r, i, k);
+    for (std::int32_t j = 1; j <= 4; ++j) cols += cacolumnctr(r, j, k);
+    EXPECT_NEAR(rows, 1, 1e-12);
+    EXPECT_NEAR(cols, 1, 1e-12);
+  }
+  for (std::int32_t i = 1; i <= 5; ++i)
+    EXPECT_NEAR(carowcor(r, i, 1) + carowcor(r, i, 2) + carowcor(r, i, 3), 1, 1e-12);
+  for (std::int32_t j = 1; j <= 4; ++j)
+    EXPECT_NEAR(cacolumncor(r, j, 1) + cacolumncor(r, j, 2) + cacolumncor(r, j, 3), 1, 1e-12);
+}
+
+TEST(Correspondence, ScalingsDivideByTheSingularValue) {
+  Tcorrespondresult r;
+  QString message;
+  ASSERT_TRUE(correspondence(cafive(), 5, 4, r, message));
+  const double d = r.Dalpha[2];
+  EXPECT_DOUBLE_EQ(carowscore(r, 3, 2, Tcascaling::rowprincipal), r.F[3][2]);
+  EXPECT_DOUBLE_EQ(cacolumnscore(r, 3, 2, Tcascaling::rowprincipal), r.G[3][2] / d);
+  EXPECT_DOUBLE_EQ(carowscore(r, 3, 2, Tcascaling::columnprincipal), r.F[3][2] / d);
+  EXPECT_DOUBLE_EQ(cacolumnscore(r, 3, 2, Tcascaling::columnprincipal), r.G[3][2]);
+  EXPECT_DOUBLE_EQ(carowscore(r, 3, 2, Tcascaling::symmetric), r.F[3][2] / std::sqrt(d));
+  EXPECT_DOUBLE_EQ(cacolumnscore(r, 3, 2, Tcascaling::symmetric), r.G[3][2] / std::sqrt(d));
+}
+
+TEST(Correspondence, RefusesTablesItCannotAnalyse) {
+  struct Tcase {
+    std::vector<std::vector<double>> rows;
+    const char* message;
+  };
+  const Tcase cases[] = {
+      {{{1, 2, 3}, {4, 5, 6}}, "At least 3 rows and 3 columns required"},
+      {{{1, 2}, {4, 5}, {7, 8}}, "At least 3 rows and 3 columns required"},
+      {{{1, 2, 3}, {4, -5, 6}, {7, 8, 9}}, "Negative values not allowed for correspondence analysis"},
+      {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, "Matrix is all zero"},
+      {{{1, 2, 3}, {0, 0, 0}, {7, 8, 9}}, "Matrix contains all-zero rows"},
+      {{{1, 0, 3}, {4, 0, 6}, {7, 0, 9}}, "Matrix contains all-zero columns"},
+      {{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, ""},
+  };
+  for (const Tcase& c : cases) {
+    const auto M = static_cast<std::int32_t>(c.rows.size()), N = static_cast<std::int32_t>(c.rows[0].size());
+    EXPECT_EQ(correspondrefusal(catable(c.rows), M, N), QString::fromUtf8(c.message));
+  }
+}
+
+// Proportional rows have no non-trivial axis: no result, the earlier one kept.
+TEST(Correspondence, ProportionalRowsGiveNoResult) {
+  Tcorrespondresult r;
+  QString message;
+  ASSERT_TRUE(correspondence(cafive(), 5, 4, r, message));
+  EXPECT_FALSE(correspondence(catable({{1, 2, 3}, {2, 4, 6}, {3, 6, 9}, {0.5, 1, 1.5}}), 4, 3, r, message));
+  EXPECT_TRUE(message.isEmpty());
+  EXPECT_EQ(r.M, 5);
+  EXPECT_EQ(r.axes, 3);
+}
+
+}  // namespace
+}  // namespace vemra
