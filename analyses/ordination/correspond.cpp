@@ -1,7 +1,9 @@
 #include "correspond.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include <numerics/sorting.h>
 #include <numerics/svd.h>
 
 namespace vemra {
@@ -137,6 +139,31 @@ double cacolumnctr(const Tcorrespondresult& r, std::int32_t j, std::int32_t k) {
 
 double cacolumncor(const Tcorrespondresult& r, std::int32_t j, std::int32_t k) {
   return casquaredcosine(r.G, j, k, r.it);
+}
+
+Tcarelay carelay(const Tcorrespondresult& r, Tcascaling s, bool invert, bool logged) {
+  Tcarelay out;
+  out.sampscore = TarrayD(r.M + 1);
+  double lo = 999999, hi = -999999;
+  for (std::int32_t i = 1; i <= r.M; ++i) {
+    const double v = carowscore(r, i, 1, s);
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  for (std::int32_t i = 1; i <= r.M; ++i) {
+    double v = hi > lo ? (carowscore(r, i, 1, s) - lo) * 99 / (hi - lo) + 1 : 1.0;
+    if (invert) v = 101 - v;
+    if (logged) v = std::log10(v);
+    out.sampscore[i] = v;
+  }
+  TarrayD keys(r.N + 1);
+  out.order = Tvector<std::int32_t>(r.N + 1);
+  for (std::int32_t j = 1; j <= r.N; ++j) {
+    keys[j] = cacolumnscore(r, j, 1, s);
+    out.order[j] = j;
+  }
+  heapsort2(r.N, keys, out.order);
+  return out;
 }
 
 }  // namespace vemra

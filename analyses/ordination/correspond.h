@@ -55,4 +55,14 @@ double carowcor(const Tcorrespondresult& r, std::int32_t i, std::int32_t k);
 double cacolumnctr(const Tcorrespondresult& r, std::int32_t j, std::int32_t k);
 double cacolumncor(const Tcorrespondresult& r, std::int32_t j, std::int32_t k);
 
+// The relay plot's order and row positions from the axis-1 scores: order
+// [1..N] the column numbers sorted by ascending column score (heapsort2);
+// sampscore[1..M] each row's score spread linearly onto 1..100, then
+// 101 - value when inverted, then log10 when logged.
+struct Tcarelay {
+  Tvector<std::int32_t> order;
+  TarrayD sampscore;
+};
+Tcarelay carelay(const Tcorrespondresult& r, Tcascaling s, bool invert, bool logged);
+
 }  // namespace vemra

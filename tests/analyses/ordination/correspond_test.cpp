@@ -129,5 +129,28 @@ TEST(Correspondence, ProportionalRowsGiveNoResult) {
   EXPECT_EQ(r.axes, 3);
 }
 
+// The lowest axis-1 column comes first; rows spread over 1..100, inverted and
+// logged on request.
+TEST(Correspondence, RelayOrdersColumnsAndSpreadsRows) {
+  Tcorrespondresult r;
+  QString message;
+  ASSERT_TRUE(correspondence(cafive(), 5, 4, r, message));
+  const Tcarelay plain = carelay(r, Tcascaling::rowprincipal, false, false);
+  for (std::int32_t p = 2; p <= 4; ++p)
+    EXPECT_LE(r.G[plain.order[p - 1]][1], r.G[plain.order[p]][1]);
+  std::int32_t lowest = 1, highest = 1;
+  for (std::int32_t i = 2; i <= 5; ++i) {
+    if (r.F[i][1] < r.F[lowest][1]) lowest = i;
+    if (r.F[i][1] > r.F[highest][1]) highest = i;
+  }
+  EXPECT_DOUBLE_EQ(plain.sampscore[lowest], 1);
+  EXPECT_DOUBLE_EQ(plain.sampscore[highest], 100);
+  const Tcarelay inverted = carelay(r, Tcascaling::rowprincipal, true, false);
+  EXPECT_DOUBLE_EQ(inverted.sampscore[highest], 1);
+  const Tcarelay logged = carelay(r, Tcascaling::rowprincipal, false, true);
+  EXPECT_DOUBLE_EQ(logged.sampscore[highest], 2);
+  EXPECT_DOUBLE_EQ(logged.sampscore[lowest], 0);
+}
+
 }  // namespace
 }  // namespace vemra
