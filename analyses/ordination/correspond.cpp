@@ -47,6 +47,13 @@ double casquaredcosine(const TarrayDD& P, std::int32_t i, std::int32_t k, std::i
   return s > 0 ? P[i][k] * P[i][k] / s : 0.0;
 }
 
+// mass (coordinate / d)^2, the share of an axis' inertia due to one point.
+double caabsolute(double mass, double coordinate, double d) {
+  if (d <= 0) return 0.0;
+  const double standard = coordinate / d;
+  return mass * standard * standard;
+}
+
 double cascale(double d, Tcascaling s, bool rows) {
   switch (s) {
     case Tcascaling::rowprincipal: return rows ? 1.0 : d;
@@ -122,9 +129,7 @@ double cacolumnscore(const Tcorrespondresult& r, std::int32_t j, std::int32_t k,
 }
 
 double carowctr(const Tcorrespondresult& r, std::int32_t i, std::int32_t k) {
-  if (r.Dalpha[k] <= 0) return 0.0;
-  const double f = r.F[i][k] / r.Dalpha[k];
-  return r.r[i] * f * f;
+  return caabsolute(r.r[i], r.F[i][k], r.Dalpha[k]);
 }
 
 double carowcor(const Tcorrespondresult& r, std::int32_t i, std::int32_t k) {
@@ -132,9 +137,7 @@ double carowcor(const Tcorrespondresult& r, std::int32_t i, std::int32_t k) {
 }
 
 double cacolumnctr(const Tcorrespondresult& r, std::int32_t j, std::int32_t k) {
-  if (r.Dalpha[k] <= 0) return 0.0;
-  const double g = r.G[j][k] / r.Dalpha[k];
-  return r.c[j] * g * g;
+  return caabsolute(r.c[j], r.G[j][k], r.Dalpha[k]);
 }
 
 double cacolumncor(const Tcorrespondresult& r, std::int32_t j, std::int32_t k) {
