@@ -154,6 +154,7 @@ void Tgrid::setrowcount(int rows) {
   rowheights_.resize(static_cast<std::size_t>(rows_), -1);
   pickedrows_.erase(pickedrows_.lower_bound(rows_), pickedrows_.end());
   clampselection();
+  spans_.clear();
   notifylayout();
 }
 
@@ -164,6 +165,7 @@ void Tgrid::setcolcount(int cols) {
   for (Tcolumn& col : columns_) resizecolumn(col);
   pickedcols_.erase(pickedcols_.lower_bound(cols), pickedcols_.end());
   clampselection();
+  spans_.clear();
   notifylayout();
 }
 
@@ -433,6 +435,21 @@ void Tgrid::setfocusedcell(int c, int r) {
   focusrow_ = r;
 }
 
+void Tgrid::setspan(int c, int r, int colspan, int rowspan) {
+  if (!inside(c, r) || colspan < 1 || rowspan < 1) return;
+  colspan = std::min(colspan, colcount() - c);
+  rowspan = std::min(rowspan, rows_ - r);
+  std::erase_if(spans_, [c, r](const Tgridrect& s) { return s.left == c && s.top == r; });
+  if (colspan > 1 || rowspan > 1) spans_.push_back({c, r, c + colspan - 1, r + rowspan - 1});
+  notifylayout();
+}
+
+void Tgrid::clearspans() {
+  if (spans_.empty()) return;
+  spans_.clear();
+  notifylayout();
+}
+
 void Tgrid::insertrows(int at, int count) {
   if (count <= 0) return;
   at = std::clamp(at, 0, rows_);
@@ -444,6 +461,7 @@ void Tgrid::insertrows(int at, int count) {
   }
   rowheights_.insert(rowheights_.begin() + at, static_cast<std::size_t>(count), -1);
   renumberinserted(pickedrows_, at, count);
+  spans_.clear();
   notifylayout();
   notifycontent();
 }
@@ -460,6 +478,7 @@ void Tgrid::deleterows(int at, int count) {
   rowheights_.erase(rowheights_.begin() + at, rowheights_.begin() + at + count);
   renumberdeleted(pickedrows_, at, count);
   clampselection();
+  spans_.clear();
   notifylayout();
   notifycontent();
 }
@@ -471,6 +490,7 @@ void Tgrid::insertcols(int at, int count) {
   resizecolumn(fresh);
   columns_.insert(columns_.begin() + at, static_cast<std::size_t>(count), fresh);
   renumberinserted(pickedcols_, at, count);
+  spans_.clear();
   notifylayout();
   notifycontent();
 }
@@ -481,6 +501,7 @@ void Tgrid::deletecols(int at, int count) {
   columns_.erase(columns_.begin() + at, columns_.begin() + at + count);
   renumberdeleted(pickedcols_, at, count);
   clampselection();
+  spans_.clear();
   notifylayout();
   notifycontent();
 }
@@ -498,6 +519,7 @@ void Tgrid::deleterows(const std::vector<char>& marked) {
   renumber(pickedrows_, [&index](int i) { return index[i]; });
   rows_ = kept;
   clampselection();
+  spans_.clear();
   notifylayout();
   notifycontent();
 }
@@ -508,6 +530,7 @@ void Tgrid::deletecols(const std::vector<char>& marked) {
   if (static_cast<std::size_t>(colcount()) == index.size()) return;
   renumber(pickedcols_, [&index](int i) { return index[i]; });
   clampselection();
+  spans_.clear();
   notifylayout();
   notifycontent();
 }
@@ -521,6 +544,7 @@ void Tgrid::moverow(int from, int to) {
   }
   moveelement(rowheights_, from, to);
   renumbermoved(pickedrows_, from, to);
+  spans_.clear();
   notifylayout();
   notifycontent();
 }
@@ -529,6 +553,7 @@ void Tgrid::movecol(int from, int to) {
   if (from < 0 || to < 0 || from >= colcount() || to >= colcount() || from == to) return;
   moveelement(columns_, from, to);
   renumbermoved(pickedcols_, from, to);
+  spans_.clear();
   notifylayout();
   notifycontent();
 }

@@ -158,6 +158,14 @@ class Tgrid : public QObject {
   using Tcellkey = std::function<Tsortkey(const QString&)>;
   void sortrows(int keycol, int top, int bottom, bool descending, const Tcellkey& key);
 
+  // Merged cells: a rectangle shown as one cell whose text is that of its
+  // top-left cell (the others stay empty, so copies take the text once).
+  // Any change of the grid's size or a moved, inserted or deleted row or
+  // column drops every span.
+  void setspan(int c, int r, int colspan, int rowspan);
+  void clearspans();
+  const std::vector<Tgridrect>& spans() const { return spans_; }
+
   // Batched updates: views refresh once at the outermost endupdate.
   void beginupdate();
   void endupdate();
@@ -194,6 +202,7 @@ class Tgrid : public QObject {
 
   std::vector<Tcolumn> columns_;
   std::vector<int> rowheights_;  // -1: default height
+  std::vector<Tgridrect> spans_;
   int rows_ = 0;
   int fixedrows_ = 0, fixedcols_ = 0;
   int defaultrowheight_ = 20, defaultcolwidth_ = 80;

@@ -242,6 +242,12 @@ void TgridView::syncsizes() {
     setRowHidden(s, h == 0);
     if (h > 0 && rowHeight(s) != h) setRowHeight(s, h);
   }
+  // Spans reaching into the header row or column cannot be shown.
+  clearSpans();
+  for (const Tgridrect& s : g->spans()) {
+    const int top = s.top - model_->rowoffset(), left = s.left - model_->coloffset();
+    if (top >= 0 && left >= 0) setSpan(top, left, s.bottom - s.top + 1, s.right - s.left + 1);
+  }
   syncing_ = false;
 }
 

@@ -358,6 +358,25 @@ TEST_F(ShownGridView, CellsWrittenOneByOneRefreshTheViewOnce) {
   EXPECT_EQ(cells.count(), 2);
 }
 
+TEST(GridView, SpansShowMergedCellsAndGoWithAResize) {
+  std::unique_ptr<Tgrid> g(filled(4, 5));
+  g->setfixedrows(1);
+  TgridView view(g.get());
+  g->setspan(0, 2, 9, 1);  // cut to the grid's 4 columns
+  g->setspan(1, 0, 2, 1);  // reaches into the header row: kept, not shown
+  ASSERT_EQ(g->spans().size(), 2u);
+  EXPECT_EQ(g->spans()[0].right, 3);
+  EXPECT_EQ(view.columnSpan(1, 0), 4);  // grid row 2 is view row 1
+  EXPECT_EQ(view.rowSpan(1, 0), 1);
+  EXPECT_EQ(view.columnSpan(0, 1), 1);
+  g->setspan(0, 2, 1, 1);  // a 1 x 1 span removes the old one
+  EXPECT_EQ(g->spans().size(), 1u);
+  g->setspan(0, 3, 2, 1);
+  g->setrowcount(6);
+  EXPECT_TRUE(g->spans().empty());
+  EXPECT_EQ(view.columnSpan(2, 0), 1);
+}
+
 TEST_F(ShownGridView, HeaderClicksAreFixedCellClicksThatSelectByTheMode) {
   QSignalSpy fixed(&view, &TgridView::fixedcellclicked);
   QSignalSpy cells(&view, &TgridView::cellclicked);
