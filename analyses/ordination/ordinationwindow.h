@@ -20,6 +20,10 @@ namespace vemra {
 // "At least 2 rows and 2 columns required".
 TmyarrayP fetchordinationarray();
 
+// "No values for variable " and the name of the first data column without a
+// known cell, or an empty text: such a column cannot be filled by its mean.
+QString novaluesrefusal(const Tmyarray& data);
+
 // "95% ellipses", "Convex hulls", "Min. spanning tree", "Row labels",
 // "Group labels" and "Group legend", all off, appended to a column.
 struct Toverlaychecks {
