@@ -23,6 +23,7 @@
 #include <analyses/ordination/pcaUnit.h>
 #include <analyses/ordination/pcoUnit.h>
 #include <analyses/ordination/ccaUnit.h>
+#include <analyses/ordination/correspondUnit.h>
 #include <analyses/ordination/plsUnit.h>
 #include <analyses/ordination/discrimUnit.h>
 #include <analyses/ordination/rdaUnit.h>
@@ -110,6 +111,7 @@ void registerprogramcommands() {
   registerwindow<TcombineerrorsForm>(QStringLiteral("MenuItemErrorsClick"));
   registerwindow<TpcaForm>(QStringLiteral("MenuItemPCAClick"));
   registerwindow<TpcoForm>(QStringLiteral("MenuItemPCoAClick"));
+  registerwindow<TcorrespondForm>(QStringLiteral("MenuItemCAClick"));
   registerwindow<TnmdsForm>(QStringLiteral("MenuItemNMDSClick"));
   registerwindow<TccaForm>(QStringLiteral("MenuItemCCAClick"));
   registerwindow<TinsolationForm>(QStringLiteral("MenuItemInsolationClick"));

@@ -1,0 +1,318 @@
+#include "correspondUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <new>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
+#include <numerics/series.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+
+#include "correspondplot.h"
+#include "ordinationwindow.h"
+#include "pcaplots.h"
+
+namespace vemra {
+
+namespace {
+
+// "Graph settings" under a plot's options, opening the preferences of the
+// graph that `graph` names once it exists.
+void addgraphsettings(QVBoxLayout* column, QWidget* window, grcontextP& graph) {
+  auto* button = new QPushButton(QStringLiteral("Graph settings"));
+  column->addWidget(button);
+  QObject::connect(button, &QPushButton::clicked, window, [&graph] {
+    if (graph) showgraphsettings(*graph);
+  });
+}
+
+}  // namespace
+
+TcorrespondForm::TcorrespondForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Correspondence analysis"));
+  resize(640, 480);
+
+  results = new Tresultarea(this);
+  summaryGrid = results->addgrid(QStringLiteral("Summary"));
+  summaryGrid->setdefaultsizes(20, 120);
+  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return PaintBox1->bitmap; });
+  TMSFNCGrid1 = results->addgrid(QStringLiteral("Row scores"));
+  TMSFNCGrid2 = results->addgrid(QStringLiteral("Column scores"));
+  TMSFNCGrid3 = results->addgrid(QStringLiteral("Row contrib."));
+  TMSFNCGrid4 = results->addgrid(QStringLiteral("Col contrib."));
+  for (Tgrid* g : {TMSFNCGrid1, TMSFNCGrid2, TMSFNCGrid3, TMSFNCGrid4}) g->setdefaultsizes(20, 80);
+  // The headings "Absolute (CTR)" and "Relative (COR)" start in column 0 and
+  // span the table, so the names are ordinary cells there.
+  for (Tgrid* g : {TMSFNCGrid3, TMSFNCGrid4}) g->setfixedcols(0);
+  results->addpage(relaypage(), QStringLiteral("Relay plot"), [this] { return PaintBox2->bitmap; });
+  results->setCurrentIndex(1);
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("correspondance.html"));
+  busy = new Tbusystate(this, {buttons->closeButton});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+}
+
+TcorrespondForm::~TcorrespondForm() {
+  freegraph(grc);
+  freegraph(grc2);
+}
+
+QWidget* TcorrespondForm::scatterpage() {
+  PaintBox1 = plotpaintbox(this, QSize(475, 414));
+  QVBoxLayout* c;
+  QWidget* page = plotpage(PaintBox1, c);
+  pc1Combo = addcombo(c, QStringLiteral("X axis:"));
+  pc2Combo = addcombo(c, QStringLiteral("Y axis:"));
+  scaleCombo = addcombo(c, QStringLiteral("Biplot scaling:"));
+  scaleCombo->addItems({QStringLiteral("Row principal"), QStringLiteral("Column principal"),
+                        QStringLiteral("Symmetric")});
+  checks = addrowcolumnchecks(c);
+  addgraphsettings(c, this, grc);
+  c->addStretch();
+  const auto redraw = [this] {
+    busy->whenidle([this] {
+      if (computed) columnsplot();
+    });
+  };
+  for (QComboBox* combo : {pc1Combo, pc2Combo}) connect(combo, &QComboBox::currentIndexChanged, this, redraw);
+  for (QCheckBox* box : checks.all()) connect(box, &QCheckBox::toggled, this, redraw);
+  connect(scaleCombo, &QComboBox::currentIndexChanged, this, [this] {
+    busy->whenidle([this] {
+      if (!computed) return;
+      columnsplot();
+      fillgrid();
+    });
+  });
+  return page;
+}
+
+QWidget* TcorrespondForm::relaypage() {
+  ScrollBox1 = new QScrollArea;
+  PaintBox2 = plotpaintbox(this, QSize(475, 414));
+  PaintBox2->followsize = false;
+  PaintBox2->panzoom = false;
+  ScrollBox1->setWidget(PaintBox2);
+  ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* page = new QWidget;
+  auto* row = new QHBoxLayout(page);
+  row->addWidget(ScrollBox1, 1);
+  auto* c = new QVBoxLayout;
+  row->addLayout(c);
+  invertCheck = addcheck(c, QStringLiteral("Invert relay axis"));
+  logCheck = addcheck(c, QStringLiteral("Log relay"));
+  addgraphsettings(c, this, grc2);
+  c->addStretch();
+  for (QCheckBox* box : {invertCheck, logCheck})
+    connect(box, &QCheckBox::toggled, this, [this] {
+      busy->whenidle([this] {
+        if (computed) relayplot();
+      });
+    });
+  return page;
+}
+
+Tcascaling TcorrespondForm::scaling() const { return static_cast<Tcascaling>(std::max(scaleCombo->currentIndex(), 0)); }
+
+void TcorrespondForm::execute() {
+  if (busy->processing()) return;
+  TmyarrayP fresh = fetchaccepted(novaluesrefusal);
+  if (!fresh) return;
+  imputecolmeans(fresh->arr);
+  const QString refused = correspondrefusal(fresh->arr, fresh->numrows, fresh->numcolumns);
+  if (!refused.isEmpty()) {
+    dialogs().showerror(refused);
+    return;
+  }
+  Tcorrespondresult found;
+  bool ok = false;
+  QString message;
+  {
+    Tbusystate::Trun run(*busy, true);
+    busy->progress(0);
+    try {
+      ok = correspondence(fresh->arr, fresh->numrows, fresh->numcolumns, found, message, true);
+    } catch (const std::bad_alloc&) {
+      message = QStringLiteral("Not enough memory for this analysis");
+    }
+    busy->progress(0);
+  }
+  if (!ok) {
+    if (!message.isEmpty()) dialogs().showerror(message);
+    return;
+  }
+  arr = std::move(fresh);
+  result = std::move(found);
+  computed = true;
+  show();
+  fillsummary();
+  QStringList axes;
+  for (std::int32_t k = 1; k <= result.axes; ++k) axes.append(QStringLiteral("Axis ") + QString::number(k));
+  fillaxislists(axes, pc1Combo, pc2Combo);
+  columnsplot();
+  relayplot();
+  fillgrid();
+}
+
+void TcorrespondForm::fillsummary() {
+  Tgrid& g = *summaryGrid;
+  g.beginupdate();
+  g.setcolcount(4);
+  g.setrowcount(result.it);
+  g.clearcells(0, 0, 3, result.it - 1);
+  const QStringList heads{"Axis", "Eigenvalue", "% of total", "Cumulative"};
+  for (int c = 0; c < 4; ++c) g.setcell(c, 0, heads[c]);
+  double cumulative = 0;
+  for (std::int32_t k = 1; k < result.it; ++k) {
+    const double eigenvalue = result.Dalpha[k] * result.Dalpha[k];
+    const double percent = 100 * eigenvalue / result.inertia;
+    cumulative += percent;
+    g.setcell(0, k, QString::number(k));
+    g.setcell(1, k, mainForm->myfloat(eigenvalue, 6, 2));
+    g.setcell(2, k, mainForm->myfloat(percent, 5, 2));
+    g.setcell(3, k, mainForm->myfloat(cumulative, 5, 2));
+  }
+  g.endupdate();
+}
+
+namespace {
+
+// One table of M rows: row 0 "Axis k", row i the name and value(i, k) for
+// k = 1..it - 1, from grid row `top` on.
+void fillcatable(Tgrid& g, std::int32_t top, std::int32_t M, std::int32_t it, const QStringList& names,
+                 const std::function<double(std::int32_t, std::int32_t)>& value) {
+  for (std::int32_t i = 1; i <= M; ++i) {
+    g.setcell(0, top + i - 1, names.value(i - 1));
+    for (std::int32_t k = 1; k < it; ++k) g.setcell(k, top + i - 1, mainForm->myfloat(value(i, k), 6, 2));
+  }
+}
+
+void fillcascores(Tgrid& g, std::int32_t M, std::int32_t it, const QStringList& names,
+                  const std::function<double(std::int32_t, std::int32_t)>& value) {
+  g.beginupdate();
+  g.setcolcount(it);
+  g.setrowcount(M + 1);
+  g.clearcells(0, 0, it - 1, M);
+  for (std::int32_t k = 1; k < it; ++k) g.setcell(k, 0, QStringLiteral("Axis ") + QString::number(k));
+  fillcatable(g, 1, M, it, names, value);
+  g.endupdate();
+}
+
+// "Absolute (CTR)" over the names and CTR, "Relative (COR)" over the names
+// and COR, each heading spanning the table.
+void fillcacontributions(Tgrid& g, std::int32_t M, std::int32_t it, const QStringList& names,
+                         const std::function<double(std::int32_t, std::int32_t)>& ctr,
+                         const std::function<double(std::int32_t, std::int32_t)>& cor) {
+  g.beginupdate();
+  g.setcolcount(it);
+  g.setrowcount(2 * M + 3);
+  g.clearcells(0, 0, it - 1, 2 * M + 2);
+  for (std::int32_t k = 1; k < it; ++k) g.setcell(k, 0, QStringLiteral("Axis ") + QString::number(k));
+  g.setcell(0, 1, QStringLiteral("Absolute (CTR)"));
+  g.setspan(0, 1, it, 1);
+  fillcatable(g, 2, M, it, names, ctr);
+  g.setcell(0, M + 2, QStringLiteral("Relative (COR)"));
+  g.setspan(0, M + 2, it, 1);
+  fillcatable(g, M + 3, M, it, names, cor);
+  g.endupdate();
+}
+
+}  // namespace
+
+void TcorrespondForm::fillgrid() {
+  const Tcorrespondresult& r = result;
+  const Tcascaling s = scaling();
+  fillcascores(*TMSFNCGrid1, r.M, r.it, arr->rownames,
+               [&](std::int32_t i, std::int32_t k) { return carowscore(r, i, k, s); });
+  fillcascores(*TMSFNCGrid2, r.N, r.it, arr->colnames,
+               [&](std::int32_t j, std::int32_t k) { return cacolumnscore(r, j, k, s); });
+  fillcacontributions(
+      *TMSFNCGrid3, r.M, r.it, arr->rownames, [&](std::int32_t i, std::int32_t k) { return carowctr(r, i, k); },
+      [&](std::int32_t i, std::int32_t k) { return carowcor(r, i, k); });
+  fillcacontributions(
+      *TMSFNCGrid4, r.N, r.it, arr->colnames, [&](std::int32_t j, std::int32_t k) { return cacolumnctr(r, j, k); },
+      [&](std::int32_t j, std::int32_t k) { return cacolumncor(r, j, k); });
+}
+
+void TcorrespondForm::columnsplot() {
+  if (!computed || pc1Combo->count() == 0) return;
+  if (!grc) {
+    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    setupscattergraph(*grc);
+  }
+  grcontext& g = *grc;
+  cleargraph(g);
+  const std::int32_t a = pc1Combo->currentIndex() + 1, b = pc2Combo->currentIndex() + 1;
+  g.xlabeltext = QStringLiteral("Axis ") + QString::number(a);
+  g.ylabeltext = QStringLiteral("Axis ") + QString::number(b);
+  updatescale(g);
+  const Tcascaling s = scaling();
+  Trowcolumnpoints p;
+  p.rx = TarrayD(result.M + 1);
+  p.ry = TarrayD(result.M + 1);
+  for (std::int32_t i = 1; i <= result.M; ++i) {
+    p.rx[i] = carowscore(result, i, a, s);
+    p.ry[i] = carowscore(result, i, b, s);
+  }
+  p.cx = TarrayD(result.N + 1);
+  p.cy = TarrayD(result.N + 1);
+  for (std::int32_t j = 1; j <= result.N; ++j) {
+    p.cx[j] = cacolumnscore(result, j, a, s);
+    p.cy[j] = cacolumnscore(result, j, b, s);
+  }
+  p.colnames = arr->colnames;
+  plotrowsandcolumns(g, p, *arr, rowcolumnoptions(checks, Trowcolumnorder::rowsfirst));
+  autoscale(g, true, true);
+  plot(g);
+  PaintBox1->update();
+}
+
+void TcorrespondForm::relayplot() {
+  if (!computed) return;
+  if (!grc2) {
+    grc2 = newboxgraph(*PaintBox2, this, [this] { relayplot(); });
+    grc2->frame = false;
+    grc2->axes = true;
+    grc2->scrollbox = true;
+  }
+  grcontext& g = *grc2;
+  cleargraph(g);
+  const bool logged = logCheck->isChecked();
+  plotrelay(g, arr->arr, carelay(result, scaling(), invertCheck->isChecked(), logged), result.M, result.N,
+            arr->colnames, logged);
+  sizerelay();
+}
+
+void TcorrespondForm::sizerelay() {
+  if (!grc2) return;
+  const QSize view = ScrollBox1->viewport()->size();
+  const int width = std::max(view.width(), 50 * result.N + 100), height = std::max(view.height(), 1);
+  PaintBox2->resize(width, height);
+  PaintBox2->bitmap = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+  PaintBox2->bitmap.fill(Qt::white);
+  updatescale(*grc2);
+  plot(*grc2);
+  PaintBox2->update();
+}
+
+void TcorrespondForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (computed) sizerelay();
+}
+
+}  // namespace vemra

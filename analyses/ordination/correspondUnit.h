@@ -1,0 +1,86 @@
+#pragma once
+// The correspondence analysis window ("Correspondence analysis"): the
+// selection, its missing cells filled by their column means, ordinated by
+// correspondence() (correspond.h). It shows the eigenvalues, a biplot of rows
+// and columns under one of three scalings, the scores, the absolute and
+// relative contributions and the relay plot of the columns along axis 1.
+//
+// A new selection and its results are taken together once the analysis has
+// succeeded: a refused table, a failed decomposition or a table without a
+// non-trivial axis leaves the earlier selection and results in place, and a
+// window that has shown nothing yet stays hidden.
+
+#include <QWidget>
+
+#include <graph/grcontext.h>
+#include <numerics/records.h>
+
+#include "correspond.h"
+#include "rowcolumnscatter.h"
+
+class QCheckBox;
+class QComboBox;
+class QScrollArea;
+
+namespace vemra {
+
+class Tbusystate;
+class Tgrid;
+class TpaintBox;
+class Tresultarea;
+class Tstandardbuttons;
+
+class TcorrespondForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TcorrespondForm(QWidget* owner = nullptr);
+  ~TcorrespondForm() override;
+
+  // Takes the current selection, computes and shows the window.
+  void execute();
+
+  Tresultarea* results;
+  Tgrid* summaryGrid;
+  // "Scatter plot"
+  TpaintBox* PaintBox1;
+  QComboBox* pc1Combo;
+  QComboBox* pc2Combo;
+  QComboBox* scaleCombo;  // "Row principal", "Column principal", "Symmetric"
+  Trowcolumnchecks checks;
+  Tgrid* TMSFNCGrid1;  // "Row scores"
+  Tgrid* TMSFNCGrid2;  // "Column scores"
+  Tgrid* TMSFNCGrid3;  // "Row contrib."
+  Tgrid* TMSFNCGrid4;  // "Col contrib."
+  // "Relay plot"
+  QScrollArea* ScrollBox1;
+  TpaintBox* PaintBox2;
+  QCheckBox* invertCheck;
+  QCheckBox* logCheck;
+
+  Tstandardbuttons* buttons;
+  Tbusystate* busy;
+
+  // The selection (missing cells filled) and the results of the last
+  // successful run.
+  TmyarrayP arr;
+  Tcorrespondresult result;
+  bool computed = false;
+  grcontextP grc, grc2;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QWidget* scatterpage();
+  QWidget* relaypage();
+  Tcascaling scaling() const;
+  void fillsummary();
+  void fillgrid();
+  void columnsplot();
+  void relayplot();
+  // The relay bitmap: the scroll area's size, at least 50 N + 100 wide.
+  void sizerelay();
+};
+
+}  // namespace vemra

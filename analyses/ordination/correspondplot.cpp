@@ -1,0 +1,44 @@
+#include "correspondplot.h"
+
+#include <algorithm>
+
+#include <graph/lines.h>
+#include <graph/symbols.h>
+#include <graph/viewport.h>
+
+namespace vemra {
+
+namespace {
+
+constexpr TalphaColor relayblack = 0xFF000000u;
+constexpr TalphaColor relayblue = 0xFF0000FFu;
+
+}  // namespace
+
+void plotrelay(grcontext& g, const TarrayDD& x, const Tcarelay& relay, std::int32_t M, std::int32_t N,
+               const QStringList& names, bool logged) {
+  g.xscalestart = 0;
+  g.xscaleend = N + 1;
+  g.yscalestart = 0;
+  g.yscaleend = logged ? 2.1 : 105;
+  g.ylabeltext = logged ? QStringLiteral("Log relay") : QStringLiteral("Relay index");
+  g.xlabels = true;
+  g.M = N;
+  g.xlabelstringlist.clear();
+  for (std::int32_t p = 1; p <= N; ++p) {
+    const std::int32_t j = relay.order[p];
+    const double base = p - 0.3;
+    addline(g, base, 0, base, logged ? 2 : 100, 1, relayblack, TStrokeDash::Solid, -1);
+    double largest = 0;
+    for (std::int32_t i = 1; i <= M; ++i) largest = std::max(largest, x[i][j]);
+    if (largest != 0)
+      for (std::int32_t i = 1; i <= M; ++i) {
+        const double tip = base + 0.75 * x[i][j] / largest;
+        adddot(g, tip, relay.sampscore[i], 2, relayblue);
+        addline(g, tip, relay.sampscore[i], base, relay.sampscore[i], 2, relayblue, TStrokeDash::Solid, -1);
+      }
+    g.xlabelstringlist.append(names.value(j - 1));
+  }
+}
+
+}  // namespace vemra
