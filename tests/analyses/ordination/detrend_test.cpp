@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include <analyses/ordination/detrend.h>
+
+namespace vemra {
+namespace {
+
+// A samples-by-species table as the window hands it over: dcarr[species][sample].
+TarrayDD dcatable(const std::vector<std::vector<double>>& samples) {
+  const auto n = static_cast<std::int32_t>(samples.size()), m = static_cast<std::int32_t>(samples[0].size());
+  TarrayDD t(m + 1, n + 1);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= m; ++j) t[j][i] = samples[i - 1][j - 1];
+  return t;
+}
+
+// 14 samples along a gradient of 9 species with Gaussian responses (R:
+// set.seed(42); rpois of 12 exp(-(pos - opt)^2 / 8)).
+const std::vector<std::vector<double>> dcagradient = {
+    {15, 9, 7, 3, 0, 0, 0, 0, 0},   {13, 9, 17, 2, 1, 0, 0, 0, 0},  {9, 5, 17, 10, 4, 1, 0, 2, 0},
+    {5, 2, 9, 9, 1, 4, 0, 0, 0},    {2, 10, 11, 10, 10, 0, 1, 0, 0}, {0, 3, 9, 19, 10, 3, 1, 1, 0},
+    {0, 0, 3, 7, 13, 7, 3, 0, 0},   {0, 0, 3, 10, 12, 5, 6, 0, 0},  {0, 1, 2, 4, 10, 12, 6, 2, 0},
+    {0, 1, 1, 4, 8, 2, 12, 5, 1},   {0, 0, 0, 2, 4, 9, 12, 7, 6},   {0, 0, 0, 2, 3, 8, 16, 11, 3},
+    {0, 0, 0, 0, 1, 6, 12, 15, 13}, {0, 0, 0, 0, 1, 2, 8, 14, 4}};
+
+struct Tdcareference {
+  bool detrending;
+  double eig[4];
+  double sites[3][14];  // 100 score, axes 1..3
+  double species1[9];   // 100 score, axis 1
+};
+
+// R: vegan::decorana(x, iweigh = 0, iresc = 4, ira = 0, mk = 26, short = 0)
+// $evals.decorana and 100 scores(d, origin = FALSE); with iresc = 0, ira = 1
+// $evals, whose first value is the first eigenvalue of vegan::cca(x).
+const Tdcareference dcareferences[] = {
+    {true,
+     {0.699612895899, 0.032282369990, 0.009627506063, 0.002119579952},
+     {{0.000, 22.763, 82.652, 94.813, 106.661, 151.438, 204.844, 206.104, 239.369, 275.784, 332.949, 333.959,
+       389.310, 383.010},
+      {54.930, 51.860, 51.062, 74.359, 29.292, 47.471, 47.787, 40.807, 48.046, 5.203, 56.551, 19.678, 62.666, 0.000},
+      {0.000, 33.885, 41.265, 49.145, 47.320, 51.712, 67.447, 53.622, 59.883, 23.687, 60.694, 24.406, 68.982,
+       11.694}},
+     {-77.962, 27.509, 73.014, 136.916, 206.909, 270.726, 332.502, 411.316, 485.119}},
+    {false,
+     {0.69961289590, 0.31303111657, 0.07762841556, 0.04884021110},
+     {{-228.739, -216.047, -148.770, -129.336, -126.079, -69.864, 8.341, 10.249, 57.307, 97.996, 164.726, 171.316,
+       219.047, 216.760},
+      {107.536, 82.373, 20.060, -6.307, -29.898, -79.259, -105.947, -97.258, -71.055, -25.605, 13.495, 19.621,
+       81.492, 81.221},
+      {43.017, 13.467, -20.374, -10.489, -29.058, -47.507, 22.115, 6.373, 52.280, 10.206, 19.319, 21.675, -27.936,
+       -31.176}},
+     {-275.395, -225.863, -193.857, -85.484, 5.447, 114.312, 194.742, 240.612, 281.370}},
+};
+
+// The integer scores are 100 scores truncated; allow one unit for rounding.
+TEST(Detrended, AgreesWithDecorana) {
+  const TarrayDD x = dcatable(dcagradient);
+  for (const Tdcareference& ref : dcareferences) {
+    SCOPED_TRACE(ref.detrending);
+    Tdcaresult r;
+    QString message;
+    ASSERT_TRUE(detrendedcorrespondence(x, 9, 14, ref.detrending, 26, r, message));
+    EXPECT_TRUE(message.isEmpty());
+    ASSERT_EQ(r.axes, 4);
+    for (int k = 1; k <= 4; ++k) EXPECT_NEAR(r.eig[k], ref.eig[k - 1], 1e-6) << k;
+    for (int k = 1; k <= 3; ++k)
+      for (std::int32_t i = 1; i <= 14; ++i) {
+        EXPECT_TRUE(r.hassample[i]);
+        EXPECT_NEAR(r.sample[k][i], std::trunc(ref.sites[k - 1][i - 1]), 1.0) << k << " " << i;
+      }
+    for (std::int32_t j = 1; j <= 9; ++j) EXPECT_NEAR(r.species[1][j], std::trunc(ref.species1[j - 1]), 1.0) << j;
+  }
+}
+
+// Samples and species without a positive cell get no score; the others keep
+// the scores of the table without them, under their own numbers.
+TEST(Detrended, EmptySamplesAndSpeciesAreLeftOut) {
+  std::vector<std::vector<double>> rows = dcagradient;
+  for (auto& row : rows) row.insert(row.begin() + 2, 0.0);  // species 3 empty
+  rows.insert(rows.begin() + 5, std::vector<double>(10, 0.0));  // sample 6 empty
+  rows[0][2] = -4;  // negative cells count as absent
+  Tdcaresult full, gapped;
+  QString message;
+  ASSERT_TRUE(detrendedcorrespondence(dcatable(dcagradient), 9, 14, true, 26, full, message));
+  ASSERT_TRUE(detrendedcorrespondence(dcatable(rows), 10, 15, true, 26, gapped, message));
+  EXPECT_FALSE(gapped.hassample[6]);
+  EXPECT_FALSE(gapped.hasspecies[3]);
+  for (int k = 1; k <= 3; ++k) {
+    for (std::int32_t i = 1; i <= 14; ++i) EXPECT_EQ(gapped.sample[k][i < 6 ? i : i + 1], full.sample[k][i]);
+    for (std::int32_t j = 1; j <= 9; ++j) EXPECT_EQ(gapped.species[k][j < 3 ? j : j + 1], full.species[k][j]);
+  }
+}
+
+TEST(Detrended, StoreAndAxisFailures) {
+  const TarrayDD zeros = dcatable(std::vector<std::vector<double>>(4, std::vector<double>(2, 0.0)));
+  Tdcaresult r;
+  QString message;
+  ASSERT_TRUE(detrendedcorrespondence(zeros, 2, 4, true, 26, r, message));
+  EXPECT_EQ(message, "Eigenanalysis failed for axis 1");
+  EXPECT_EQ(r.axes, 0);
+
+  Tdcastore store;
+  EXPECT_FALSE(QUIKIN(dcatable(dcagradient), 9, 14, 14, 9, 80, store, message));
+  EXPECT_EQ(message, "No more space for data");
+  EXPECT_FALSE(QUIKIN(dcatable(dcagradient), 9, 14, 14, 8, 1000, store, message));
+  EXPECT_EQ(message, "Max number of rows 8 exceeded (9)");
+  ASSERT_TRUE(QUIKIN(dcatable({{0, 2, 0}, {0, 0, 0}, {1, 3, 0}}), 3, 3, 3, 3, 10, store, message));
+  EXPECT_EQ(store.MI, 2);
+  EXPECT_EQ(store.N, 2);
+  EXPECT_EQ(store.INFLAG[2], 3);
+  EXPECT_EQ(store.IX4[2], 2);
+  EXPECT_EQ(store.IEND[2], 3);
+  EXPECT_EQ(store.IDAT[3], 2);
+}
+
+// CUTUP with MK = 30 uses 26 segments, 3..28; SMOOTH leaves equal positive
+// values alone and stops after three passes, which a vector with a zero
+// shows: three passes smooth it, a fourth would spread it further.
+TEST(Detrended, SegmentsAndSmoothing) {
+  TarrayD X{0, 0.0, 1.0, 0.5, 0.999, 0.04};
+  Tdcaints IX(6);
+  CUTUP(X, IX, 5, 30);
+  EXPECT_EQ(IX[1], 3);
+  EXPECT_EQ(IX[2], 28);
+  EXPECT_EQ(IX[3], 16);
+  EXPECT_EQ(IX[4], 28);
+  EXPECT_EQ(IX[5], 4);
+
+  TarrayD equal{0, 2, 2, 2, 2, 2};
+  SMOOTH(equal, 5);
+  for (std::int32_t k = 1; k <= 5; ++k) EXPECT_DOUBLE_EQ(equal[k], 2);
+  TarrayD spike{0, 0, 0, 4, 0, 0};
+  SMOOTH(spike, 5);  // a zero keeps it going until three positive passes
+  for (std::int32_t k = 1; k <= 5; ++k) EXPECT_GT(spike[k], 0);
+  EXPECT_NEAR(spike[1] + spike[2] + spike[3] + spike[4] + spike[5], 4, 1e-12);
+}
+
+}  // namespace
+}  // namespace vemra
