@@ -24,6 +24,7 @@
 #include <analyses/ordination/pcoUnit.h>
 #include <analyses/ordination/ccaUnit.h>
 #include <analyses/ordination/correspondUnit.h>
+#include <analyses/ordination/detrendUnit.h>
 #include <analyses/ordination/plsUnit.h>
 #include <analyses/ordination/discrimUnit.h>
 #include <analyses/ordination/rdaUnit.h>
@@ -112,6 +113,7 @@ void registerprogramcommands() {
   registerwindow<TpcaForm>(QStringLiteral("MenuItemPCAClick"));
   registerwindow<TpcoForm>(QStringLiteral("MenuItemPCoAClick"));
   registerwindow<TcorrespondForm>(QStringLiteral("MenuItemCAClick"));
+  registerwindow<TdetrendForm>(QStringLiteral("MenuItemDetrendClick"));
   registerwindow<TnmdsForm>(QStringLiteral("MenuItemNMDSClick"));
   registerwindow<TccaForm>(QStringLiteral("MenuItemCCAClick"));
   registerwindow<TinsolationForm>(QStringLiteral("MenuItemInsolationClick"));

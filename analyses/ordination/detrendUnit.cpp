@@ -1,0 +1,211 @@
+#include "detrendUnit.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <new>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
+#include <numerics/series.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+
+#include "ordinationwindow.h"
+
+namespace vemra {
+
+namespace {
+
+QString detrendrefusal(const Tmyarray& data) {
+  const QString empty = novaluesrefusal(data);
+  if (!empty.isEmpty()) return empty;
+  if (data.numcolumns < 2 || data.numrows < 4) return QStringLiteral("At least 4 rows and 2 coumns required");
+  return {};
+}
+
+}  // namespace
+
+TdetrendForm::TdetrendForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Detrended correspondence analysis"));
+  resize(640, 480);
+  results = new Tresultarea(this);
+  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return PaintBox1->bitmap; });
+  TMSFNCGrid1 = results->addgrid(QStringLiteral("Row scores"));
+  TMSFNCGrid2 = results->addgrid(QStringLiteral("Column scores"));
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("dca.html"));
+  buttons->setgraphsettings([this] {
+    if (grc) showgraphsettings(*grc);
+  });
+  busy = new Tbusystate(this, {buttons->closeButton, detrendCheck, MKSpin});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+}
+
+TdetrendForm::~TdetrendForm() { freegraph(grc); }
+
+QWidget* TdetrendForm::scatterpage() {
+  PaintBox1 = plotpaintbox(this, QSize(471, 414));
+  QVBoxLayout* c;
+  QWidget* page = plotpage(PaintBox1, c);
+  detrendCheck = addcheck(c, QStringLiteral("Detrending"), true);
+  Label1 = new QLabel(QStringLiteral("Segments"));
+  MKSpin = new QSpinBox;
+  MKSpin->setRange(2, 99);
+  MKSpin->setValue(26);
+  auto* segments = new QHBoxLayout;
+  segments->addWidget(Label1);
+  segments->addWidget(MKSpin);
+  c->addLayout(segments);
+  auto* table = new QGridLayout;
+  table->addWidget(new QLabel(QStringLiteral("Axis")), 0, 0);
+  table->addWidget(new QLabel(QStringLiteral("Eigenvalue")), 0, 1);
+  QLabel** labels[4] = {&e1Label, &e2Label, &e3Label, &e4Label};
+  for (int k = 1; k <= 4; ++k) {
+    table->addWidget(new QLabel(QString::number(k)), k, 0);
+    *labels[k - 1] = new QLabel(QStringLiteral("e%1Label").arg(k));
+    table->addWidget(*labels[k - 1], k, 1);
+  }
+  c->addLayout(table);
+  axisCheck = addcheck(c, QStringLiteral("Axes 2+3"));
+  checks = addrowcolumnchecks(c);
+  c->addStretch();
+  const auto redraw = [this] {
+    busy->whenidle([this] {
+      if (computed) columnsplot();
+    });
+  };
+  connect(axisCheck, &QCheckBox::toggled, this, redraw);
+  for (QCheckBox* box : checks.all()) connect(box, &QCheckBox::toggled, this, redraw);
+  const auto recompute = [this] {
+    MKSpin->setEnabled(detrendCheck->isChecked());
+    Label1->setEnabled(detrendCheck->isChecked());
+    busy->whenidle([this] {
+      if (computed) compute(nullptr, {});
+    });
+  };
+  connect(detrendCheck, &QCheckBox::toggled, this, recompute);
+  connect(MKSpin, &QSpinBox::valueChanged, this, recompute);
+  return page;
+}
+
+void TdetrendForm::execute() {
+  if (busy->processing()) return;
+  TmyarrayP fresh = fetchaccepted(detrendrefusal);
+  if (!fresh) return;
+  imputecolmeans(fresh->arr);
+  TarrayDD table(fresh->numcolumns + 1, fresh->numrows + 1);
+  for (std::int32_t i = 1; i <= fresh->numrows; ++i)
+    for (std::int32_t j = 1; j <= fresh->numcolumns; ++j) table[j][i] = fresh->arr[i][j];
+  compute(std::move(fresh), std::move(table));
+}
+
+bool TdetrendForm::compute(TmyarrayP fresh, TarrayDD freshtable) {
+  const TarrayDD& table = fresh ? freshtable : dcarr;
+  const Tmyarray& data = fresh ? *fresh : *arr;
+  Tdcaresult found;
+  QString message;
+  bool ok = false;
+  {
+    Tbusystate::Trun run(*busy, true);
+    busy->progress(0);
+    try {
+      ok = detrendedcorrespondence(table, data.numcolumns, data.numrows, detrendCheck->isChecked(),
+                                   MKSpin->value(), found, message, [this] { busy->progress(0); });
+    } catch (const std::bad_alloc&) {
+      message = QStringLiteral("Not enough memory for this analysis");
+    }
+  }
+  MKSpin->setEnabled(detrendCheck->isChecked());
+  Label1->setEnabled(detrendCheck->isChecked());
+  if (!message.isEmpty()) dialogs().showerror(message);
+  if (!ok) return false;
+  if (fresh) {
+    arr = std::move(fresh);
+    dcarr = std::move(freshtable);
+  }
+  result = std::move(found);
+  computed = true;
+  show();
+  showlabels();
+  fillgrid();
+  columnsplot();
+  return true;
+}
+
+void TdetrendForm::showlabels() {
+  QLabel* labels[4] = {e1Label, e2Label, e3Label, e4Label};
+  for (int k = 1; k <= 4; ++k)
+    labels[k - 1]->setText(k <= result.axes ? mainForm->myfloat(result.eig[k], 4, 2) : QStringLiteral("N/A"));
+}
+
+namespace {
+
+// Names and the integer scores of axes 1..3 of the rows (or columns) that
+// have one; the others keep empty cells.
+void filldcascores(Tgrid& g, std::int32_t n, std::int32_t axes, const QStringList& names,
+                   const Tvector<std::int32_t>* scores, const Tvector<char>& has) {
+  g.beginupdate();
+  g.setcolcount(4);
+  g.setrowcount(n + 1);
+  g.clearcells(0, 0, 3, n);
+  for (int k = 1; k <= 3; ++k) g.setcell(k, 0, QStringLiteral("Axis ") + QString::number(k));
+  for (std::int32_t i = 1; i <= n; ++i) {
+    g.setcell(0, i, names.value(i - 1));
+    if (!has[i]) continue;
+    for (int k = 1; k <= std::min(axes, 3); ++k) g.setcell(k, i, mainForm->myfloat(scores[k][i], 5, 2));
+  }
+  g.endupdate();
+}
+
+// The scores of one axis as plot coordinates; missing where there is none.
+TarrayD dcacoordinates(const Tvector<std::int32_t>& scores, const Tvector<char>& has, bool axis, std::int32_t n) {
+  TarrayD v(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) v[i] = axis && has[i] ? scores[i] : missingvalue;
+  return v;
+}
+
+}  // namespace
+
+void TdetrendForm::fillgrid() {
+  filldcascores(*TMSFNCGrid1, result.dcaN, result.axes, arr->rownames, result.sample, result.hassample);
+  filldcascores(*TMSFNCGrid2, result.dcaM, result.axes, arr->colnames, result.species, result.hasspecies);
+}
+
+void TdetrendForm::columnsplot() {
+  if (!computed) return;
+  if (!grc) {
+    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc->axes = true;
+  }
+  grcontext& g = *grc;
+  cleargraph(g);
+  const int a = axisCheck->isChecked() ? 2 : 1, b = a + 1;
+  g.xlabeltext = QStringLiteral("Axis ") + QString::number(a);
+  g.ylabeltext = QStringLiteral("Axis ") + QString::number(b);
+  updatescale(g);
+  const Tdcaresult& r = result;
+  Trowcolumnpoints p;
+  p.rx = dcacoordinates(r.sample[a], r.hassample, a <= r.axes, r.dcaN);
+  p.ry = dcacoordinates(r.sample[b], r.hassample, b <= r.axes, r.dcaN);
+  p.cx = dcacoordinates(r.species[a], r.hasspecies, a <= r.axes, r.dcaM);
+  p.cy = dcacoordinates(r.species[b], r.hasspecies, b <= r.axes, r.dcaM);
+  p.colnames = arr->colnames;
+  plotrowsandcolumns(g, p, *arr, rowcolumnoptions(checks, Trowcolumnorder::columnsfirst));
+  autoscale(g, true, true);
+  plot(g);
+  PaintBox1->update();
+}
+
+}  // namespace vemra
