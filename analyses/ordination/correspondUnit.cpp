@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
-#include <QResizeEvent>
+#include <QEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -109,6 +109,7 @@ QWidget* TcorrespondForm::relaypage() {
   PaintBox2->panzoom = false;
   ScrollBox1->setWidget(PaintBox2);
   ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ScrollBox1->viewport()->installEventFilter(this);
   auto* page = new QWidget;
   auto* row = new QHBoxLayout(page);
   row->addWidget(ScrollBox1, 1);
@@ -310,9 +311,9 @@ void TcorrespondForm::sizerelay() {
   PaintBox2->update();
 }
 
-void TcorrespondForm::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (computed) sizerelay();
+bool TcorrespondForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ScrollBox1->viewport() && event->type() == QEvent::Resize && computed) sizerelay();
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace vemra

@@ -69,7 +69,8 @@ class TcorrespondForm : public QWidget {
   grcontextP grc, grc2;
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  // The relay bitmap follows the size of the scroll area's viewport.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* scatterpage();
