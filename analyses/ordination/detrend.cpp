@@ -46,6 +46,12 @@ bool dcaaverages(const TarrayD& Y, TarrayD& X, const TarrayD& AIDOT, const Tdcas
   return true;
 }
 
+bool dcafinite(const TarrayD& v, std::int32_t n) {
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (!std::isfinite(v[i])) return false;
+  return true;
+}
+
 }  // namespace
 
 bool QUIKIN(const TarrayDD& dcarr, std::int32_t dcaM, std::int32_t dcaN, std::int32_t MMAX, std::int32_t NMAX,
@@ -412,7 +418,9 @@ bool detrendedcorrespondence(const TarrayDD& dcarr, std::int32_t dcaM, std::int3
     }
     Y[k] = TarrayD(N + 1);
     double eig = 0;
-    if (EIGY(X, Y[k], eig, a, IRESC, 0.0, s) != 0) {
+    // A degenerate axis (all samples at one score) can leave scores that are
+    // not finite: it counts as failed rather than giving meaningless numbers.
+    if (EIGY(X, Y[k], eig, a, IRESC, 0.0, s) != 0 || !dcafinite(X, MI) || !dcafinite(Y[k], N)) {
       message = QStringLiteral("Eigenanalysis failed for axis ") + QString::number(k);
       break;
     }

@@ -117,6 +117,29 @@ TEST(Detrended, StoreAndAxisFailures) {
   EXPECT_EQ(store.IDAT[3], 2);
 }
 
+// Degenerate tables (disconnected blocks, identical or proportional rows, a
+// single species): the axes that cannot be extracted fail with the message,
+// the others give finite scores, in both modes.
+TEST(Detrended, DegenerateTablesFailCleanly) {
+  const std::vector<std::vector<std::vector<double>>> tables = {
+      {{1, 0}, {2, 0}, {0, 1}, {0, 3}},
+      {{1, 1}, {1, 1}, {1, 1}, {1, 1}},
+      {{1, 2}, {2, 4}, {3, 6}, {1, 2}},
+      {{0, 5, 0}, {0, 1, 0}, {0, 2, 0}, {0, 7, 0}},
+      {{3, 0, 0}, {0, 2, 0}, {0, 0, 4}, {1, 0, 0}, {0, 0, 1}},
+  };
+  for (const auto& rows : tables)
+    for (const bool detrending : {true, false}) {
+      const auto n = static_cast<std::int32_t>(rows.size()), m = static_cast<std::int32_t>(rows[0].size());
+      Tdcaresult r;
+      QString message;
+      ASSERT_NO_THROW(ASSERT_TRUE(detrendedcorrespondence(dcatable(rows), m, n, detrending, 26, r, message)));
+      EXPECT_EQ(message.isEmpty(), r.axes == 4);
+      if (r.axes < 4) EXPECT_EQ(message, "Eigenanalysis failed for axis " + QString::number(r.axes + 1));
+      for (int k = 1; k <= r.axes; ++k) EXPECT_TRUE(std::isfinite(r.eig[k]));
+    }
+}
+
 // CUTUP with MK = 30 uses 26 segments, 3..28; SMOOTH leaves equal positive
 // values alone and stops after three passes, which a vector with a zero
 // shows: three passes smooth it, a fourth would spread it further.
