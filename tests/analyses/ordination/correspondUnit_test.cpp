@@ -101,6 +101,20 @@ TEST_F(CorrespondWindow, SummaryScoresContributionsAndRelayOfFiveSamples) {
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
+// A missing cell takes the mean of its column's known cells (3 here).
+TEST_F(CorrespondWindow, MissingCellsTakeTheirColumnMean) {
+  fillfive();
+  filldata(0, QStringLiteral("t1"), {"3", "4", "0", "6", "2"});
+  selectdata(0, 3, 5);
+  TcorrespondForm* form = run();
+  ASSERT_TRUE(form);
+  const QString filled = gridtotext(*form->TMSFNCGrid1);
+  filldata(0, QStringLiteral("t1"), {"?", "4", "0", "6", "2"});
+  run();
+  EXPECT_EQ(gridtotext(*form->TMSFNCGrid1), filled);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
 // Every refusal leaves the earlier selection and results; a first refused
 // run leaves the window hidden.
 TEST_F(CorrespondWindow, RefusalsKeepTheEarlierResults) {

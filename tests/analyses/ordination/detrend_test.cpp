@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include <analyses/ordination/detrend.h>
@@ -115,6 +117,33 @@ TEST(Detrended, StoreAndAxisFailures) {
   EXPECT_EQ(store.IX4[2], 2);
   EXPECT_EQ(store.IEND[2], 3);
   EXPECT_EQ(store.IDAT[3], 2);
+}
+
+// The "Segments" value acts within 10..46: 2 and 9 give 10 segments, 47 and
+// 99 give 46; a table in two blocks (eigenvalue 1) is not stretched, its
+// species scores scaled to a largest magnitude of 1.
+TEST(Detrended, SegmentLimitsAndDisconnectedBlocks) {
+  const TarrayDD x = dcatable(dcagradient);
+  const auto axis2 = [&](std::int32_t segments) {
+    Tdcaresult r;
+    QString message;
+    EXPECT_TRUE(detrendedcorrespondence(x, 9, 14, true, segments, r, message));
+    return std::vector<std::int32_t>(&r.sample[2][1], &r.sample[2][1] + 14);
+  };
+  EXPECT_EQ(axis2(2), axis2(10));
+  EXPECT_EQ(axis2(9), axis2(10));
+  EXPECT_EQ(axis2(47), axis2(46));
+  EXPECT_EQ(axis2(99), axis2(46));
+  EXPECT_NE(axis2(10), axis2(26));
+
+  Tdcaresult blocks;
+  QString message;
+  ASSERT_TRUE(detrendedcorrespondence(dcatable({{1, 0, 0}, {2, 1, 0}, {0, 0, 1}, {0, 0, 3}}), 3, 4, true, 26, blocks,
+                                      message));
+  EXPECT_NEAR(blocks.eig[1], 1.0, 1e-9);
+  std::int32_t largest = 0;
+  for (std::int32_t j = 1; j <= 3; ++j) largest = std::max(largest, std::abs(blocks.species[1][j]));
+  EXPECT_EQ(largest, 100);
 }
 
 // Degenerate tables (disconnected blocks, identical or proportional rows, a
