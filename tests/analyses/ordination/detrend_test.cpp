@@ -164,7 +164,9 @@ TEST(Detrended, DegenerateTablesFailCleanly) {
       QString message;
       ASSERT_NO_THROW(ASSERT_TRUE(detrendedcorrespondence(dcatable(rows), m, n, detrending, 26, r, message)));
       EXPECT_EQ(message.isEmpty(), r.axes == 4);
-      if (r.axes < 4) EXPECT_EQ(message, "Eigenanalysis failed for axis " + QString::number(r.axes + 1));
+      if (r.axes < 4) {
+        EXPECT_EQ(message, "Eigenanalysis failed for axis " + QString::number(r.axes + 1));
+      }
       for (int k = 1; k <= r.axes; ++k) EXPECT_TRUE(std::isfinite(r.eig[k]));
     }
 }
