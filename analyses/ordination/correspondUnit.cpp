@@ -85,19 +85,17 @@ QWidget* TcorrespondForm::scatterpage() {
   checks = addrowcolumnchecks(c);
   addgraphsettings(c, this, grc);
   c->addStretch();
+  // Options act at once on the results held, also during a new run (which
+  // works in its own temporaries and replaces them only at its end).
   const auto redraw = [this] {
-    busy->whenidle([this] {
-      if (computed) columnsplot();
-    });
+    if (computed) columnsplot();
   };
   for (QComboBox* combo : {pc1Combo, pc2Combo}) connect(combo, &QComboBox::currentIndexChanged, this, redraw);
   for (QCheckBox* box : checks.all()) connect(box, &QCheckBox::toggled, this, redraw);
   connect(scaleCombo, &QComboBox::currentIndexChanged, this, [this] {
-    busy->whenidle([this] {
-      if (!computed) return;
-      columnsplot();
-      fillgrid();
-    });
+    if (!computed) return;
+    columnsplot();
+    fillgrid();
   });
   return page;
 }
@@ -121,9 +119,7 @@ QWidget* TcorrespondForm::relaypage() {
   c->addStretch();
   for (QCheckBox* box : {invertCheck, logCheck})
     connect(box, &QCheckBox::toggled, this, [this] {
-      busy->whenidle([this] {
-        if (computed) relayplot();
-      });
+      if (computed) relayplot();
     });
   return page;
 }

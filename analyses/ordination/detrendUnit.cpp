@@ -81,10 +81,10 @@ QWidget* TdetrendForm::scatterpage() {
   axisCheck = addcheck(c, QStringLiteral("Axes 2+3"));
   checks = addrowcolumnchecks(c);
   c->addStretch();
+  // Display options act at once on the results held, also during a new run
+  // (which works in its own temporaries and replaces them only at its end).
   const auto redraw = [this] {
-    busy->whenidle([this] {
-      if (computed) columnsplot();
-    });
+    if (computed) columnsplot();
   };
   connect(axisCheck, &QCheckBox::toggled, this, redraw);
   for (QCheckBox* box : checks.all()) connect(box, &QCheckBox::toggled, this, redraw);
