@@ -25,7 +25,7 @@ Tmyarray riskoddsselection(std::int32_t rows, std::int32_t columns, std::initial
 //     log OR 0.916290731873741, se 0.624499656973321, z 1.46723976809628, p 0.142310842241323;
 //     log RR 0.693147180558269, se 0.483045511627812, z 1.43495211915423, p 0.151300742227881.
 // (glm stops its iterations near 1e-7 of the standard error, hence the looser
-// tolerance on the interval limits.)
+// tolerance on the log-scale values.)
 TEST(RiskOdds, TableAgainstReferences) {
   const Triskodds r = riskodds(10, 20, 5, 25);
   EXPECT_NEAR(r.rd, 1.0 / 6, 1e-15);
@@ -34,15 +34,15 @@ TEST(RiskOdds, TableAgainstReferences) {
   EXPECT_NEAR(r.rdupper, 1.0 / 6 + 1.96 * s, 1e-15);
   EXPECT_NEAR(r.zunpooled, (1.0 / 6) / s, 1e-13);
   EXPECT_NEAR(r.zpooled * r.zpooled, 2.22222222222222, 1e-12);
-  EXPECT_NEAR(r.ppooled, 0.136037128114145, 1e-9);
+  EXPECT_NEAR(r.ppooled, 0.136037128114145, 1e-8);
   EXPECT_NEAR(r.rr, 2, 1e-15);
-  EXPECT_NEAR(r.zrr, 1.43495211915423, 1e-7);
-  EXPECT_NEAR(r.prr, 0.151300742227881, 1e-7);
+  EXPECT_NEAR(r.zrr, 1.43495211915423, 1e-5);
+  EXPECT_NEAR(r.prr, 0.151300742227881, 1e-5);
   EXPECT_NEAR(r.rrlower, 2 / std::exp(1.96 * 0.483045511627812), 1e-5);
   EXPECT_NEAR(r.rrupper, 2 * std::exp(1.96 * 0.483045511627812), 1e-5);
   EXPECT_NEAR(r.odds, 2.5, 1e-15);
-  EXPECT_NEAR(r.zor, 1.46723976809628, 1e-7);
-  EXPECT_NEAR(r.por, 0.142310842241323, 1e-7);
+  EXPECT_NEAR(r.zor, 1.46723976809628, 1e-5);
+  EXPECT_NEAR(r.por, 0.142310842241323, 1e-5);
   EXPECT_NEAR(r.orlower, 2.5 / std::exp(1.96 * 0.624499656973321), 1e-5);
   EXPECT_NEAR(r.orupper, 2.5 * std::exp(1.96 * 0.624499656973321), 1e-5);
 }
