@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include <analyses/univariate/mantelcochran.h>
+
+namespace vemra {
+namespace {
+
+Tmyarray mantelcochranstack(const std::vector<std::pair<double, double>>& rows, std::int32_t columns = 2) {
+  Tmyarray a;
+  a.numrows = static_cast<std::int32_t>(rows.size());
+  a.numcolumns = columns;
+  a.arr = TarrayDD(a.numrows + 1, 3);
+  for (std::int32_t i = 1; i <= a.numrows; ++i) {
+    a.arr[i][1] = rows[static_cast<std::size_t>(i - 1)].first;
+    a.arr[i][2] = rows[static_cast<std::size_t>(i - 1)].second;
+  }
+  return a;
+}
+
+Tmantelcochran mantelcochranof(const std::vector<std::pair<double, double>>& rows) {
+  Tmantelcochran m;
+  QString refusal;
+  EXPECT_TRUE(mantelcochran(mantelcochranstack(rows), m, refusal)) << refusal.toStdString();
+  return m;
+}
+
+// R: mantelhaen.test(array(c(12,5,8,15, 7,9,3,11, 20,14,10,18), c(2,2,3)), correct = TRUE)
+// (|D| >= 0.5 here, where R keeps the correction too).
+TEST(MantelCochran, ThreeTablesAgainstR) {
+  const Tmantelcochran m = mantelcochranof({{12, 8}, {5, 15}, {7, 3}, {9, 11}, {20, 10}, {14, 18}});
+  EXPECT_NEAR(m.chi2, 8.31074460394235537, 1e-10);
+  EXPECT_NEAR(m.p, 0.00394112308840031, 1e-9);
+  EXPECT_NEAR(m.oddsratio, 3.09594000517196788, 1e-12);
+  EXPECT_NEAR(m.lower, 1.49417483581600585, 1e-4);  // R uses qnorm(0.975), we 1.96
+  EXPECT_NEAR(m.upper, 6.41480788316829376, 1e-3);
+}
+
+TEST(MantelCochran, OneTableAndClampedCorrection) {
+  // One table: (n - 1)/n times R's chisq.test(matrix(c(12,5,8,15), 2), correct = TRUE)
+  // statistic 3.68286445012788; the odds ratio is ad/(bc).
+  const Tmantelcochran one = mantelcochranof({{12, 8}, {5, 15}});
+  EXPECT_NEAR(one.chi2, 3.68286445012788 * 39 / 40, 1e-11);
+  EXPECT_NEAR(one.oddsratio, 12.0 * 15 / (8 * 5), 1e-14);
+  // |D| = 0.238 < 0.5: the clamped correction gives 0 and p = 1.
+  const Tmantelcochran small = mantelcochranof({{5, 5}, {5, 6}});
+  EXPECT_EQ(small.chi2, 0);
+  EXPECT_NEAR(small.p, 1, 1e-12);
+}
+
+TEST(MantelCochran, UndefinedValues) {
+  // R = 0: OR 0, no limits. S = 0: OR N/A. A table with total below 2 adds
+  // nothing, so V = 0 leaves chi2 and p undefined.
+  const Tmantelcochran rzero = mantelcochranof({{0, 4}, {3, 0}});
+  EXPECT_EQ(rzero.oddsratio, 0);
+  EXPECT_TRUE(std::isnan(rzero.lower) && std::isnan(rzero.upper));
+  const Tmantelcochran szero = mantelcochranof({{4, 0}, {3, 2}});
+  EXPECT_TRUE(std::isnan(szero.oddsratio) && std::isnan(szero.upper));
+  const Tmantelcochran tiny = mantelcochranof({{1, 0}, {0, 0}});
+  EXPECT_TRUE(std::isnan(tiny.chi2) && std::isnan(tiny.p));
+}
+
+TEST(MantelCochran, Refusals) {
+  const struct {
+    Tmyarray sel;
+    const char* message;
+  } cases[] = {
+      {mantelcochranstack({{1, 2}, {3, 4}, {5, 6}}), "Two columns, and even number of rows required"},
+      {mantelcochranstack({{1, 2}, {3, 4}}, 3), "Two columns, and even number of rows required"},
+      {mantelcochranstack({{1, 2}, {missingvalue, 4}}), "Missing values not supported"},
+  };
+  for (const auto& c : cases) {
+    Tmantelcochran m;
+    m.chi2 = 42;
+    QString refusal;
+    EXPECT_FALSE(mantelcochran(c.sel, m, refusal));
+    EXPECT_EQ(refusal, QString::fromLatin1(c.message));
+    EXPECT_EQ(m.chi2, 42);  // a refusal leaves the earlier result alone
+  }
+}
+
+}  // namespace
+}  // namespace vemra
