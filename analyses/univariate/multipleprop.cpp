@@ -1,0 +1,50 @@
+#include "multipleprop.h"
+
+#include <cmath>
+#include <limits>
+
+#include <graph/finv.h>
+#include <numerics/truncate.h>
+
+namespace vemra {
+
+bool multipleprops(const Tmyarray& arr, Tmultipleprop& result, QString& refusal) {
+  if (arr.numcolumns != 2) {
+    refusal = QStringLiteral("Two columns (proportions and N) must be selected");
+    return false;
+  }
+  const std::int32_t m = arr.numrows;
+  for (std::int32_t i = 1; i <= m; ++i) {
+    const double p = arr.arr[i][1], n = arr.arr[i][2];
+    if (!ismissing(p) && (p < 0 || p > 100 || std::isnan(p))) {
+      refusal = QStringLiteral("Illegal proportion (percentage) value");
+      return false;
+    }
+    // Sizes past the integer range have no sound truncation.
+    if (!ismissing(n) && !(n >= 2 && n < static_cast<double>(std::numeric_limits<std::int32_t>::max()))) {
+      refusal = QStringLiteral("Illegal value for sample size N (must be >1)");
+      return false;
+    }
+  }
+  Tmultipleprop r;
+  r.m = m;
+  r.percent = TarrayD(m + 1);
+  r.n = TarrayI(m + 1);
+  r.lower = TarrayD(m + 1);
+  r.upper = TarrayD(m + 1);
+  for (std::int32_t i = 1; i <= m; ++i) {
+    const double p = arr.arr[i][1], n = arr.arr[i][2];
+    r.percent[i] = p;
+    r.n[i] = ismissing(n) ? std::numeric_limits<std::int32_t>::max() : static_cast<std::int32_t>(truncate(n));
+    if (ismissing(p) || ismissing(n)) {
+      r.lower[i] = r.upper[i] = missingvalue;
+      continue;
+    }
+    const double k = std::nearbyint(p * 0.01 * r.n[i]);
+    clopperpearson(k, r.n[i], r.lower[i], r.upper[i]);
+  }
+  result = std::move(r);
+  return true;
+}
+
+}  // namespace vemra

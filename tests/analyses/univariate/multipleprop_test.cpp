@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <analyses/univariate/multipleprop.h>
+
+namespace vemra {
+namespace {
+
+Tmyarray multiplepropsel(const std::vector<std::pair<double, double>>& rows, std::int32_t columns = 2) {
+  Tmyarray a;
+  a.numrows = static_cast<std::int32_t>(rows.size());
+  a.numcolumns = columns;
+  a.arr = TarrayDD(a.numrows + 1, 4);
+  for (std::int32_t i = 1; i <= a.numrows; ++i) {
+    a.arr[i][1] = rows[static_cast<std::size_t>(i - 1)].first;
+    a.arr[i][2] = rows[static_cast<std::size_t>(i - 1)].second;
+  }
+  return a;
+}
+
+// References: binom.test(k, n)$conf.int in R, k = p n / 100 rounded half to even.
+TEST(MultipleProp, ExactLimitsAgainstR) {
+  const Tmyarray sel = multiplepropsel({{0, 10}, {100, 10}, {25, 10}, {45, 10}, {5, 10}, {30, 10.9}});
+  Tmultipleprop r;
+  QString refusal;
+  ASSERT_TRUE(multipleprops(sel, r, refusal)) << refusal.toStdString();
+  const double expected[][2] = {{0, 0.308497107818761},
+                                {0.691502892181239, 1},
+                                {0.0252107263268334, 0.5560954623076414},  // k = 2 (2.5 to even)
+                                {0.121552258119827, 0.737621923393055},    // k = 4 (4.5 to even)
+                                {0, 0.308497107818761},                    // k = 0
+                                {0.0667395111777345, 0.6524528500599973}}; // n = 10.9 used as 10
+  for (std::int32_t i = 1; i <= 6; ++i) {
+    EXPECT_NEAR(r.lower[i], expected[i - 1][0], 1e-7) << i;
+    EXPECT_NEAR(r.upper[i], expected[i - 1][1], 1e-7) << i;
+  }
+  EXPECT_EQ(r.n[6], 10);
+}
+
+TEST(MultipleProp, MissingCellsAndRefusals) {
+  Tmultipleprop r;
+  QString refusal;
+  ASSERT_TRUE(multipleprops(multiplepropsel({{missingvalue, 10}, {20, missingvalue}}), r, refusal));
+  EXPECT_EQ(r.lower[1], missingvalue);
+  EXPECT_EQ(r.upper[2], missingvalue);
+  EXPECT_EQ(r.n[2], 2147483647);
+
+  const struct {
+    Tmyarray sel;
+    const char* message;
+  } cases[] = {
+      {multiplepropsel({{10, 10}}, 3), "Two columns (proportions and N) must be selected"},
+      {multiplepropsel({{10, 10}, {101, 1}}), "Illegal proportion (percentage) value"},
+      {multiplepropsel({{10, 1}}), "Illegal value for sample size N (must be >1)"},
+      {multiplepropsel({{10, 1e12}}), "Illegal value for sample size N (must be >1)"},
+  };
+  for (const auto& c : cases) {
+    Tmultipleprop kept = r;
+    EXPECT_FALSE(multipleprops(c.sel, kept, refusal));
+    EXPECT_EQ(refusal, QString::fromLatin1(c.message));
+    EXPECT_EQ(kept.m, 2);  // the earlier result stays
+  }
+}
+
+}  // namespace
+}  // namespace vemra
