@@ -5,25 +5,15 @@
 
 #include <analyses/univariate/mantelcochran.h>
 
+#include "measurementrows.h"
+
 namespace vemra {
 namespace {
-
-Tmyarray mantelcochranstack(const std::vector<std::pair<double, double>>& rows, std::int32_t columns = 2) {
-  Tmyarray a;
-  a.numrows = static_cast<std::int32_t>(rows.size());
-  a.numcolumns = columns;
-  a.arr = TarrayDD(a.numrows + 1, 3);
-  for (std::int32_t i = 1; i <= a.numrows; ++i) {
-    a.arr[i][1] = rows[static_cast<std::size_t>(i - 1)].first;
-    a.arr[i][2] = rows[static_cast<std::size_t>(i - 1)].second;
-  }
-  return a;
-}
 
 Tmantelcochran mantelcochranof(const std::vector<std::pair<double, double>>& rows) {
   Tmantelcochran m;
   QString refusal;
-  EXPECT_TRUE(mantelcochran(mantelcochranstack(rows), m, refusal)) << refusal.toStdString();
+  EXPECT_TRUE(mantelcochran(test::measurementrows(rows), m, refusal)) << refusal.toStdString();
   return m;
 }
 
@@ -67,9 +57,9 @@ TEST(MantelCochran, Refusals) {
     Tmyarray sel;
     const char* message;
   } cases[] = {
-      {mantelcochranstack({{1, 2}, {3, 4}, {5, 6}}), "Two columns, and even number of rows required"},
-      {mantelcochranstack({{1, 2}, {3, 4}}, 3), "Two columns, and even number of rows required"},
-      {mantelcochranstack({{1, 2}, {missingvalue, 4}}), "Missing values not supported"},
+      {test::measurementrows({{1, 2}, {3, 4}, {5, 6}}), "Two columns, and even number of rows required"},
+      {test::measurementrows({{1, 2}, {3, 4}}, 3), "Two columns, and even number of rows required"},
+      {test::measurementrows({{1, 2}, {missingvalue, 4}}), "Missing values not supported"},
   };
   for (const auto& c : cases) {
     Tmantelcochran m;

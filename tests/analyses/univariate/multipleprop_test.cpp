@@ -4,24 +4,14 @@
 
 #include <analyses/univariate/multipleprop.h>
 
+#include "measurementrows.h"
+
 namespace vemra {
 namespace {
 
-Tmyarray multiplepropsel(const std::vector<std::pair<double, double>>& rows, std::int32_t columns = 2) {
-  Tmyarray a;
-  a.numrows = static_cast<std::int32_t>(rows.size());
-  a.numcolumns = columns;
-  a.arr = TarrayDD(a.numrows + 1, 4);
-  for (std::int32_t i = 1; i <= a.numrows; ++i) {
-    a.arr[i][1] = rows[static_cast<std::size_t>(i - 1)].first;
-    a.arr[i][2] = rows[static_cast<std::size_t>(i - 1)].second;
-  }
-  return a;
-}
-
 // References: binom.test(k, n)$conf.int in R, k = p n / 100 rounded half to even.
 TEST(MultipleProp, ExactLimitsAgainstR) {
-  const Tmyarray sel = multiplepropsel({{0, 10}, {100, 10}, {25, 10}, {45, 10}, {5, 10}, {30, 10.9}});
+  const Tmyarray sel = test::measurementrows({{0, 10}, {100, 10}, {25, 10}, {45, 10}, {5, 10}, {30, 10.9}});
   Tmultipleprop r;
   QString refusal;
   ASSERT_TRUE(multipleprops(sel, r, refusal)) << refusal.toStdString();
@@ -41,7 +31,7 @@ TEST(MultipleProp, ExactLimitsAgainstR) {
 TEST(MultipleProp, MissingCellsAndRefusals) {
   Tmultipleprop r;
   QString refusal;
-  ASSERT_TRUE(multipleprops(multiplepropsel({{missingvalue, 10}, {20, missingvalue}}), r, refusal));
+  ASSERT_TRUE(multipleprops(test::measurementrows({{missingvalue, 10}, {20, missingvalue}}), r, refusal));
   EXPECT_EQ(r.lower[1], missingvalue);
   EXPECT_EQ(r.upper[2], missingvalue);
   EXPECT_EQ(r.n[2], 2147483647);
@@ -50,10 +40,10 @@ TEST(MultipleProp, MissingCellsAndRefusals) {
     Tmyarray sel;
     const char* message;
   } cases[] = {
-      {multiplepropsel({{10, 10}}, 3), "Two columns (proportions and N) must be selected"},
-      {multiplepropsel({{10, 10}, {101, 1}}), "Illegal proportion (percentage) value"},
-      {multiplepropsel({{10, 1}}), "Illegal value for sample size N (must be >1)"},
-      {multiplepropsel({{10, 1e12}}), "Illegal value for sample size N (must be >1)"},
+      {test::measurementrows({{10, 10}}, 3), "Two columns (proportions and N) must be selected"},
+      {test::measurementrows({{10, 10}, {101, 1}}), "Illegal proportion (percentage) value"},
+      {test::measurementrows({{10, 1}}), "Illegal value for sample size N (must be >1)"},
+      {test::measurementrows({{10, 1e12}}), "Illegal value for sample size N (must be >1)"},
   };
   for (const auto& c : cases) {
     Tmultipleprop kept = r;
