@@ -4,19 +4,10 @@
 
 #include <analyses/univariate/riskodds.h>
 
+#include "cellselection.h"
+
 namespace vemra {
 namespace {
-
-Tmyarray riskoddsselection(std::int32_t rows, std::int32_t columns, std::initializer_list<double> cells) {
-  Tmyarray a;
-  a.numrows = rows;
-  a.numcolumns = columns;
-  a.arr = TarrayDD(rows + 1, columns + 1);
-  auto it = cells.begin();
-  for (std::int32_t i = 1; i <= rows; ++i)
-    for (std::int32_t j = 1; j <= columns; ++j) a.arr[i][j] = *it++;
-  return a;
-}
 
 // The table 10, 20 / 5, 25. References from R:
 //   prop.test(c(10, 5), c(30, 30), correct = FALSE): X^2 = z pooled^2 = 2.22222222222222,
@@ -81,11 +72,11 @@ TEST(RiskOdds, RefusalsInOrder) {
     Tmyarray sel;
     const char* message;
   } cases[] = {
-      {riskoddsselection(2, 3, {1, 2, 3, 4, 5, 6}), "Exactly 2 rows and 2 columns required"},
-      {riskoddsselection(3, 2, {1, 2, 3, 4, 5, 6}), "Exactly 2 rows and 2 columns required"},
-      {riskoddsselection(2, 2, {0, 0, missingvalue, 4}), "Missing values not allowed for risk/odds analysis"},
-      {riskoddsselection(2, 2, {0, 0, 3, 4}), "All-zero rows not allowed"},
-      {riskoddsselection(2, 2, {0, 5, 0, 4}), "All-zero columns not allowed"},
+      {test::cellselection(2, 3, {1, 2, 3, 4, 5, 6}), "Exactly 2 rows and 2 columns required"},
+      {test::cellselection(3, 2, {1, 2, 3, 4, 5, 6}), "Exactly 2 rows and 2 columns required"},
+      {test::cellselection(2, 2, {0, 0, missingvalue, 4}), "Missing values not allowed for risk/odds analysis"},
+      {test::cellselection(2, 2, {0, 0, 3, 4}), "All-zero rows not allowed"},
+      {test::cellselection(2, 2, {0, 5, 0, 4}), "All-zero columns not allowed"},
   };
   for (const auto& c : cases) {
     double a11 = 0, a12 = 0, a21 = 0, a22 = 0;
@@ -95,7 +86,7 @@ TEST(RiskOdds, RefusalsInOrder) {
   }
   double a11 = 0, a12 = 0, a21 = 0, a22 = 0;
   QString refusal;
-  EXPECT_TRUE(riskoddstable(riskoddsselection(2, 2, {10, 20, 5, 25}), a11, a12, a21, a22, refusal));
+  EXPECT_TRUE(riskoddstable(test::cellselection(2, 2, {10, 20, 5, 25}), a11, a12, a21, a22, refusal));
   EXPECT_EQ(a21, 5);
 }
 
