@@ -225,4 +225,8 @@ QString fixedfloattext(double x, int precision, int decimals, QChar decimalsepar
 
 QString floattostr(double x) { return generalfloattext(x, 15, 0, localedecimalseparator()); }
 
+QString definedfloattext(double x, int precision, int digits, QChar decimalseparator) {
+  return std::isfinite(x) ? generalfloattext(x, precision, digits, decimalseparator) : QStringLiteral("N/A");
+}
+
 }  // namespace vemra

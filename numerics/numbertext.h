@@ -43,6 +43,9 @@ bool editinteger(const QString& text, std::int32_t& value);
 // digits when `digits` is 4 or less. Zero gives "0", infinities "INF" and
 // "-INF", not-a-number "NAN".
 QString generalfloattext(double x, int precision, int digits, QChar decimalseparator);
+// generalfloattext, or "N/A" for a value that is not finite (one that the
+// data leave undefined).
+QString definedfloattext(double x, int precision, int digits, QChar decimalseparator);
 
 // The fixed-point format: x rounded half up to `decimals` decimals, but to no
 // more than `precision` significant digits, written with exactly `decimals`

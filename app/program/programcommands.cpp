@@ -38,6 +38,7 @@
 #include <analyses/univariate/fandtUnit.h>
 #include <analyses/univariate/onesampleUnit.h>
 #include <analyses/univariate/proportionUnit.h>
+#include <analyses/univariate/riskoddsUnit.h>
 #include <analyses/univariate/correlationUnit.h>
 #include <analyses/univariate/normalityUnit.h>
 #include <analyses/univariate/outlierUnit.h>
@@ -107,6 +108,7 @@ void registerprogramcommands() {
   registerwindow<TtwosamplepairedForm>(QStringLiteral("MenuTwosamplePairedClick"));
   registerwindow<TfandtForm>(QStringLiteral("MenuItemFandtClick"));
   registerwindow<TproportionForm>(QStringLiteral("MenuItemProportionClick"));
+  registerwindow<TriskoddsForm>(QStringLiteral("MenuItemRiskClick"));
   registerwindow<TsurvivalForm>(QStringLiteral("MenuItemSurvivalClick"));
   registerwindow<TpropagateForm>(QStringLiteral("MenuItemPropagateClick"));
   registerwindow<TcombineerrorsForm>(QStringLiteral("MenuItemErrorsClick"));

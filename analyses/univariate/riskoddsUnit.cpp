@@ -1,0 +1,40 @@
+#include "riskoddsUnit.h"
+
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+#include <platform/markuptext.h>
+
+#include "riskodds.h"
+
+namespace vemra {
+
+TriskoddsForm::TriskoddsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Risk/odds"));
+  resize(430, 377);
+  results = new Tresultarea(this);
+  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Risk/odds"));
+  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("riskodds.html"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons);
+}
+
+void TriskoddsForm::execute() {
+  TmyarrayP arr = fetcharray();
+  if (!arr) return;
+  double a11 = 0, a12 = 0, a21 = 0, a22 = 0;
+  QString refusal;
+  if (!riskoddstable(*arr, a11, a12, a21, a22, refusal)) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  TMSFNCHTMLText1->setmarkup(riskoddstext(riskodds(a11, a12, a21, a22), mainForm->decimalseparator()));
+  show();
+}
+
+}  // namespace vemra
