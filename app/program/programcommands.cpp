@@ -37,6 +37,7 @@
 #include <analyses/univariate/anovaUnit.h>
 #include <analyses/univariate/fandtUnit.h>
 #include <analyses/univariate/onesampleUnit.h>
+#include <analyses/univariate/mantelcochranUnit.h>
 #include <analyses/univariate/proportionUnit.h>
 #include <analyses/univariate/riskoddsUnit.h>
 #include <analyses/univariate/correlationUnit.h>
@@ -109,6 +110,7 @@ void registerprogramcommands() {
   registerwindow<TfandtForm>(QStringLiteral("MenuItemFandtClick"));
   registerwindow<TproportionForm>(QStringLiteral("MenuItemProportionClick"));
   registerwindow<TriskoddsForm>(QStringLiteral("MenuItemRiskClick"));
+  registerwindow<TmantelcochranForm>(QStringLiteral("MenuItemMantelCochranClick"));
   registerwindow<TsurvivalForm>(QStringLiteral("MenuItemSurvivalClick"));
   registerwindow<TpropagateForm>(QStringLiteral("MenuItemPropagateClick"));
   registerwindow<TcombineerrorsForm>(QStringLiteral("MenuItemErrorsClick"));

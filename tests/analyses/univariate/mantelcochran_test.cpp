@@ -71,5 +71,23 @@ TEST(MantelCochran, Refusals) {
   }
 }
 
+// The note at p = 0.05 is "not significant"; without V no verdict; undefined
+// values read "N/A".
+TEST(MantelCochran, TextAndNote) {
+  Tmantelcochran m{2.5, 0.05, 3.095940005, std::nan(""), 6.4148};
+  EXPECT_EQ(mantelcochrantext(m, QLatin1Char(',')),
+            "<b>chi<sup>2</sup><sub>MH</sub></b>:<ind x=\"150\">2,5<br><b><i>p</i> (no effect)</b>:<ind x=\"150\">"
+            "0,05<br><b>Common odds ratio</b>:<ind x=\"150\">3,0959<br><b>95 % conf</b>:<ind x=\"150\">(N/A "
+            "6,4148)<br>");
+  const QString start = QStringLiteral("<i>Oltra says:</i> The odds ratio, pooled over all your 2x2 tables, is 3.096.");
+  EXPECT_EQ(mantelcochrannote(m, QLatin1Char('.')),
+            start + " This is not significantly different from 1 (<i>p</i> = 0.05), meaning there is no "
+                    "significant effect in the 2x2 tables.");
+  m.p = 0.0499;
+  EXPECT_TRUE(mantelcochrannote(m, QLatin1Char('.')).contains(QStringLiteral(" This is significantly different")));
+  m.p = std::nan("");
+  EXPECT_EQ(mantelcochrannote(m, QLatin1Char('.')), start);
+}
+
 }  // namespace
 }  // namespace vemra

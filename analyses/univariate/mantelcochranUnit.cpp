@@ -1,0 +1,51 @@
+#include "mantelcochranUnit.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/persona.h>
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+#include <platform/markuptext.h>
+
+#include "mantelcochran.h"
+
+namespace vemra {
+
+TmantelcochranForm::TmantelcochranForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Mantel-Cochran-Haenszel test"));
+  resize(430, 300);
+  results = new Tresultarea(this);
+  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Mantel-Cochran-Haenszel"));
+  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("mantelcochran.html"));
+  Image1 = new Tpersona(this);
+  Image1->oltraPopup->resize(250, 70);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(buttons);
+  bottom->addStretch();
+  bottom->addWidget(Image1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(bottom);
+}
+
+void TmantelcochranForm::execute() {
+  TmyarrayP arr = fetcharray();
+  if (!arr) return;
+  Tmantelcochran m;
+  QString refusal;
+  if (!mantelcochran(*arr, m, refusal)) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  const QChar sep = mainForm->decimalseparator();
+  TMSFNCHTMLText1->setmarkup(mantelcochrantext(m, sep));
+  Image1->setnote(mantelcochrannote(m, sep));
+  show();
+}
+
+}  // namespace vemra

@@ -1,0 +1,33 @@
+#pragma once
+// The Mantel-Cochran-Haenszel test window ("Mantel-Cochran-Haenszel test"):
+// the Mantel-Haenszel test of a common effect over a stack of 2 x 2 tables
+// and the pooled odds ratio (mantelcochran.h), as a result text and a note
+// of the help persona. It keeps no data; a refused selection leaves both
+// texts as they were.
+
+#include <QWidget>
+
+namespace vemra {
+
+class TmarkupText;
+class Tpersona;
+class Tresultarea;
+class Tstandardbuttons;
+
+class TmantelcochranForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TmantelcochranForm(QWidget* owner = nullptr);
+
+  // Fetches and checks the selection, computes, writes the text and the
+  // note and shows the window.
+  void execute();
+
+  Tresultarea* results;
+  TmarkupText* TMSFNCHTMLText1;
+  Tpersona* Image1;
+  Tstandardbuttons* buttons;
+};
+
+}  // namespace vemra
