@@ -37,6 +37,7 @@
 #include <analyses/univariate/anovaUnit.h>
 #include <analyses/univariate/fandtUnit.h>
 #include <analyses/univariate/onesampleUnit.h>
+#include <analyses/univariate/countratioUnit.h>
 #include <analyses/univariate/mantelcochranUnit.h>
 #include <analyses/univariate/proportionUnit.h>
 #include <analyses/univariate/riskoddsUnit.h>
@@ -111,6 +112,7 @@ void registerprogramcommands() {
   registerwindow<TproportionForm>(QStringLiteral("MenuItemProportionClick"));
   registerwindow<TriskoddsForm>(QStringLiteral("MenuItemRiskClick"));
   registerwindow<TmantelcochranForm>(QStringLiteral("MenuItemMantelCochranClick"));
+  registerwindow<TcountratioForm>(QStringLiteral("MenuItemCountRatiosClick"));
   registerwindow<TsurvivalForm>(QStringLiteral("MenuItemSurvivalClick"));
   registerwindow<TpropagateForm>(QStringLiteral("MenuItemPropagateClick"));
   registerwindow<TcombineerrorsForm>(QStringLiteral("MenuItemErrorsClick"));
