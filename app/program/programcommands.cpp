@@ -39,6 +39,7 @@
 #include <analyses/univariate/onesampleUnit.h>
 #include <analyses/univariate/countratioUnit.h>
 #include <analyses/univariate/mantelcochranUnit.h>
+#include <analyses/univariate/multiplepropUnit.h>
 #include <analyses/univariate/proportionUnit.h>
 #include <analyses/univariate/riskoddsUnit.h>
 #include <analyses/univariate/correlationUnit.h>
@@ -113,6 +114,7 @@ void registerprogramcommands() {
   registerwindow<TriskoddsForm>(QStringLiteral("MenuItemRiskClick"));
   registerwindow<TmantelcochranForm>(QStringLiteral("MenuItemMantelCochranClick"));
   registerwindow<TcountratioForm>(QStringLiteral("MenuItemCountRatiosClick"));
+  registerwindow<TmultiplepropForm>(QStringLiteral("MenuItemMultiplePropsClick"));
   registerwindow<TsurvivalForm>(QStringLiteral("MenuItemSurvivalClick"));
   registerwindow<TpropagateForm>(QStringLiteral("MenuItemPropagateClick"));
   registerwindow<TcombineerrorsForm>(QStringLiteral("MenuItemErrorsClick"));
