@@ -37,6 +37,7 @@
 #include <analyses/univariate/anovaUnit.h>
 #include <analyses/univariate/fandtUnit.h>
 #include <analyses/univariate/onesampleUnit.h>
+#include <analyses/univariate/contingencyUnit.h>
 #include <analyses/univariate/countratioUnit.h>
 #include <analyses/univariate/mantelcochranUnit.h>
 #include <analyses/univariate/multiplepropUnit.h>
@@ -112,6 +113,7 @@ void registerprogramcommands() {
   registerwindow<TfandtForm>(QStringLiteral("MenuItemFandtClick"));
   registerwindow<TproportionForm>(QStringLiteral("MenuItemProportionClick"));
   registerwindow<TriskoddsForm>(QStringLiteral("MenuItemRiskClick"));
+  registerwindow<TcontingencyForm>(QStringLiteral("MenuItemContingencyClick"));
   registerwindow<TmantelcochranForm>(QStringLiteral("MenuItemMantelCochranClick"));
   registerwindow<TcountratioForm>(QStringLiteral("MenuItemCountRatiosClick"));
   registerwindow<TmultiplepropForm>(QStringLiteral("MenuItemMultiplePropsClick"));

@@ -1,0 +1,133 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <analyses/univariate/contingencyUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <numerics/runtimerandom.h>
+#include <platform/copytext.h>
+#include <platform/grid.h>
+#include <platform/markuptext.h>
+
+#include "../../support/helprecorder.h"
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class ContingencyWindow : public test::ProgramTest {
+ protected:
+  TcontingencyForm* run() {
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemContingencyClick")));
+    return existingform<TcontingencyForm>(mainForm);
+  }
+  // Lets the event loop run until Fisher's test has handed back and the
+  // text and grid are rebuilt.
+  static void finish(TcontingencyForm* form) {
+    ASSERT_TRUE(QTest::qWaitFor(
+        [form] {
+          const QString text = form->contingency_HTMLText->markup();
+          return !form->processing() && form->fisherstate == Tfisherstate::done &&
+                 text.contains(QStringLiteral("Fisher")) && !text.contains(QStringLiteral("Computing ..."));
+        },
+        600000));
+  }
+  test::TdialogScope scope;
+};
+
+// The 2 x 2 table 12, 7 / 5, 9 (R: chisq.test with Yates 1.456, p 0.22757;
+// fisher.test p 0.16632): "Processing ..." during the task, then the text and
+// the grid; the residual views and their colouring; sample against expected;
+// a refused selection keeps everything.
+TEST_F(ContingencyWindow, TestsResidualsAndRefusal) {
+  filldata(0, QStringLiteral("A"), {"12", "5.9", "?"});
+  filldata(1, QStringLiteral("B"), {"7", "9", "1"});
+  selectdata(0, 1, 2);
+  setruntimeseed(5);
+  TcontingencyForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->windowTitle(), "Contingency table");
+  EXPECT_EQ(form->permNumber->value(), 999);
+  EXPECT_TRUE(form->processing());
+  EXPECT_EQ(form->contingency_HTMLText->markup(), "Processing ...");
+  EXPECT_FALSE(form->computeButton->isEnabled());
+  EXPECT_FALSE(form->buttons->closeButton->isEnabled());
+  // The hand-back waits for the event loop: meanwhile the options rebuild the
+  // text with Fisher's test still computing, and a new execute is ignored.
+  form->expectedCheck->setChecked(true);
+  form->expectedCheck->setChecked(false);
+  const QString meanwhile = form->contingency_HTMLText->markup();
+  EXPECT_TRUE(meanwhile.contains(QStringLiteral("<p align=\"left\">Computing ...</p>")));
+  EXPECT_TRUE(meanwhile.contains(QStringLiteral("<ind x=\"110\">1.456<ind x=\"200\">")));
+  selectdata(0, 1, 3);
+  run();
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  finish(form);
+  EXPECT_TRUE(form->computeButton->isEnabled());
+  const QString text = form->contingency_HTMLText->markup();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("<p align=\"center\"><b>Chi squared</b> (with Yates correction)</p>")));
+  EXPECT_TRUE(text.contains(QStringLiteral("<ind x=\"110\">1.456<ind x=\"200\">")));
+  EXPECT_TRUE(text.contains(QStringLiteral("(no assoc.):</b><ind x=\"110\">0.16632</p>")));
+  EXPECT_FALSE(text.contains(QStringLiteral("Computing")));
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+
+  const Tgrid& g = *form->TMSFNCGrid1;
+  EXPECT_EQ(g.cells(1, 0), "A");
+  EXPECT_EQ(g.cells(2, 0), "B");
+  EXPECT_EQ(g.cells(1, 1), "2.2121");  // 12 - 19 * 17 / 33
+  form->residCombo->setCurrentIndex(residexpected);
+  EXPECT_EQ(g.cells(1, 2), "7.2121");
+  form->residCombo->setCurrentIndex(residp);
+  EXPECT_EQ(g.cellcolor(1, 1), 0xFFFFFFFFu);  // p 0.134 of the adjusted residual 1.498
+
+  form->expectedCheck->setChecked(true);
+  const QString expected = form->contingency_HTMLText->markup();
+  EXPECT_TRUE(expected.startsWith(QStringLiteral("<p align=\"center\"><b>Chi squared</b></p><br>")));
+  EXPECT_FALSE(expected.contains(QStringLiteral("Fisher")));
+  EXPECT_EQ(g.cells(1, 1), "N/A");
+  form->residCombo->setCurrentIndex(residraw);
+  EXPECT_EQ(g.cells(1, 1), "5");
+  EXPECT_EQ(g.cells(2, 1), "0");
+
+  form->results->setCurrentIndex(0);
+  form->buttons->copyButton->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), htmltotext(expected));
+  test::takehelppages();
+  form->buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"contigency.html"});
+
+  selectdata(0, 1, 3);
+  run();
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Missing values not supported"});
+  EXPECT_FALSE(form->processing());
+  EXPECT_EQ(form->contingency_HTMLText->markup(), expected);
+  EXPECT_EQ(g.cells(1, 1), "5");
+  form->expectedCheck->setChecked(false);  // the options still work on the kept counts
+  EXPECT_TRUE(form->contingency_HTMLText->markup().contains(QStringLiteral("0.16632")));
+}
+
+// A table above Fisher's limits: its message at the hand-back, "Not
+// available" in the text; a zero column stops the Monte Carlo test ("NA").
+TEST_F(ContingencyWindow, FisherAndMonteCarloFailures) {
+  for (int c = 0; c < 9; ++c) filldata(c, QStringLiteral("c%1").arg(c), {"1", "2", "3", "4", "5"});
+  filldata(8, QStringLiteral("c8"), {"0", "0", "0", "0", "0"});
+  selectdata(0, 8, 5);
+  TcontingencyForm* form = run();
+  ASSERT_TRUE(form);
+  finish(form);
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Table too large for Fisher\u00b4s exact test",
+                                                  "Error in Monte Carlo: zero column total"}));
+  const QString text = form->contingency_HTMLText->markup();
+  EXPECT_TRUE(text.contains(QStringLiteral("<b>Monte Carlo <i>p</i> :</b><ind x=\"110\">NA</p>")));
+  EXPECT_TRUE(text.contains(QStringLiteral("<p align=\"left\">Not available</p>")));
+  EXPECT_TRUE(text.contains(QStringLiteral("<b>Rows, columns:</b><ind x=\"110\">5, 9<ind x=\"200\">")));
+}
+
+}  // namespace
+}  // namespace vemra
