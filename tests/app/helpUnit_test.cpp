@@ -20,8 +20,8 @@ TEST(HelpWindow, ShowsInstalledPagesAndANoteForMissingOnes) {
   EXPECT_TRUE(browser->toPlainText().contains(QLatin1String("samples")));
 
   auto* missing = new ThelpForm(&owner);
-  missing->execute(QStringLiteral("contigency.html"));
-  EXPECT_TRUE(missing->findChild<QTextBrowser*>()->toPlainText().contains(QLatin1String("\"contigency.html\"")));
+  missing->execute(QStringLiteral("nosuchpage.html"));
+  EXPECT_TRUE(missing->findChild<QTextBrowser*>()->toPlainText().contains(QLatin1String("\"nosuchpage.html\"")));
   // Both windows belong to the owner and go with it.
   EXPECT_EQ(owner.findChildren<ThelpForm*>().size(), 2);
   // Opened inside a 1600 x 1000 screen.
