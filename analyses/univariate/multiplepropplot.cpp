@@ -18,8 +18,9 @@ void multiplepropplot(grcontext& g, const Tmultipleprop& r, const QStringList& n
   g.M = r.m;
   g.xlabelstringlist.clear();
   for (std::int32_t i = 1; i <= r.m; ++i) g.xlabelstringlist << names.value(i - 1);
-  g.xlabeltext = flip ? QStringLiteral("Proportion") : QString();
-  g.ylabeltext = flip ? QString() : QStringLiteral("Proportion");
+  // The value axis's title: flipaxes shows it on the horizontal axis.
+  g.xlabeltext.clear();
+  g.ylabeltext = QStringLiteral("Proportion");
   plotindex(g, r.percent, 1, black, flip);
   if (options.fence) plotvectorline(g, r.percent, 1, black, TStrokeDash::Solid, flip, -1);
   if (options.confidence)

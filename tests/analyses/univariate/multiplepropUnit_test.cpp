@@ -60,7 +60,7 @@ TEST_F(MultiplepropWindow, TablePlotOptionsAndRefusal) {
 
   form->flipCheck->setChecked(true);
   EXPECT_EQ(count(form, otype::Horibarline), 2);
-  EXPECT_EQ(form->grc->xlabeltext, "Proportion");
+  EXPECT_EQ(form->grc->ylabeltext, "Proportion");  // drawn along the horizontal axis when flipped
   EXPECT_EQ(form->grc->yscaleend, 4);
   form->confidenceCheck->setChecked(false);
   EXPECT_EQ(count(form, otype::Horibarline), 0);
