@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "runtimerandom.h"
-#include "truncate.h"
 
 namespace vemra {
 
@@ -19,9 +18,12 @@ std::int64_t drawcell(std::int64_t ia, std::int64_t ib, std::int64_t ic, std::in
                       std::int64_t ii, const TarrayD& lnfact) {
   double u = runtimerandom();
   for (;;) {
-    std::int64_t nlm = truncate(static_cast<double>(ia) * static_cast<double>(id) / static_cast<double>(ie) + 0.5);
-    double x = std::exp(lnfact[ia + 1] + lnfact[ib + 1] + lnfact[ic + 1] + lnfact[id + 1] - lnfact[ie + 1] -
-                        lnfact[nlm + 1] - lnfact[id - nlm + 1] - lnfact[ia - nlm + 1] - lnfact[ii + nlm + 1]);
+    // The rounded mean lies in 0..min(ia, id): the cast cannot overflow.
+    std::int64_t nlm =
+        static_cast<std::int64_t>(static_cast<double>(ia) * static_cast<double>(id) / static_cast<double>(ie) + 0.5);
+    const double* lf = lnfact.data() + 1;  // lf[x] = ln x!
+    double x = std::exp(lf[ia] + lf[ib] + lf[ic] + lf[id] - lf[ie] - lf[nlm] - lf[id - nlm] - lf[ia - nlm] -
+                        lf[ii + nlm]);
     if (x >= u) return nlm;
     double sum = x, y = x;
     std::int64_t nll = nlm;
