@@ -1,7 +1,9 @@
 // Fisher's exact test by the network algorithm on three tables at the size
 // limits of the test: 5 x 8 with total 120, 4 x 4 with total 100 and 2 x 3
 // with total 5000. Times are in milliseconds and include the workspace of
-// each call.
+// each call. Beside them the Monte Carlo p of the contingency window's
+// chi-square on the 5 x 8 table, from 999,999 random tables with its margins
+// (peer: fisher_bench.R).
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +13,9 @@
 #include <cstdint>
 #include <vector>
 
+#include <analyses/univariate/contingency.h>
 #include <numerics/fisherexact.h>
+#include <numerics/runtimerandom.h>
 
 namespace {
 
@@ -25,6 +29,12 @@ TarrayII totable(const Trows& rows) {
     std::copy(rows[i].begin(), rows[i].end(), t[static_cast<std::ptrdiff_t>(i) + 1].begin() + 1);
   return t;
 }
+
+const Trows table5x8 = {{3, 2, 4, 1, 5, 3, 2, 3},
+                        {2, 4, 3, 3, 2, 3, 4, 2},
+                        {4, 3, 2, 5, 3, 2, 3, 3},
+                        {3, 3, 4, 2, 3, 4, 2, 2},
+                        {2, 3, 2, 4, 2, 3, 4, 6}};
 
 void runexact(benchmark::State& state, const Trows& cells) {
   const TarrayII t = totable(cells);
@@ -41,13 +51,7 @@ void runexact(benchmark::State& state, const Trows& cells) {
   }
 }
 
-void BM_fisher_5x8_n120(benchmark::State& state) {
-  runexact(state, {{3, 2, 4, 1, 5, 3, 2, 3},
-                   {2, 4, 3, 3, 2, 3, 4, 2},
-                   {4, 3, 2, 5, 3, 2, 3, 3},
-                   {3, 3, 4, 2, 3, 4, 2, 2},
-                   {2, 3, 2, 4, 2, 3, 4, 6}});
-}
+void BM_fisher_5x8_n120(benchmark::State& state) { runexact(state, table5x8); }
 BENCHMARK(BM_fisher_5x8_n120)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_fisher_4x4_n100(benchmark::State& state) {
@@ -57,6 +61,20 @@ BENCHMARK(BM_fisher_4x4_n100)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_fisher_2x3_n5000(benchmark::State& state) { runexact(state, {{850, 820, 830}, {840, 810, 850}}); }
 BENCHMARK(BM_fisher_2x3_n5000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_montecarlo_5x8_n120(benchmark::State& state) {
+  const TarrayII t = totable(table5x8);
+  setruntimeseed(1);
+  const double observed = cntab1(t, 5, 8).chisq;
+  for (auto _ : state) {
+    QString message;
+    const double p = montecarl(t, 5, 8, 999999, observed, message);
+    if (!message.isEmpty()) state.SkipWithError(qPrintable(message));
+    benchmark::DoNotOptimize(p);
+    state.counters["p"] = p;
+  }
+}
+BENCHMARK(BM_montecarlo_5x8_n120)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
