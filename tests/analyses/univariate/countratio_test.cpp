@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <analyses/univariate/countratio.h>
 #include <numerics/random.h>
@@ -67,6 +69,41 @@ TEST(CountRatio, EdgeCounts) {
   const Tcountratio bounded = countratio(2000000000, 0, 1);
   EXPECT_TRUE(std::isnan(bounded.simplelower) && std::isnan(bounded.pctupper));
   EXPECT_TRUE(std::isfinite(bounded.paramlower));
+}
+
+// The draw order and the index rule, replayed from the same seed: the
+// parametric replicates from z1, z2 per replicate, then the bootstrap
+// replicates from a*, b* per attempt; each interval is elements 2500 and
+// 97500 (1-based) of the sorted replicates.
+TEST(CountRatio, IndexRuleOnReplayedReplicates) {
+  const std::int32_t a = 30, b = 12, c = 5;
+  const double n = a + b + c;
+  seedrandom(99);
+  resetgauss(0);
+  const Tcountratio r = countratio(a, b, c);
+
+  seedrandom(99);
+  resetgauss(0);
+  std::vector<double> param, boot;
+  const double ta = std::asin(std::sqrt(a / n)), tc = std::asin(std::sqrt(c / n)), sd = std::sqrt(1 / (4 * n));
+  for (int i = 0; i < 99999; ++i) {
+    const double z1 = randomnormal(), z2 = randomnormal();
+    const double pa = std::pow(std::sin(ta + z1 * sd), 2), pc = std::pow(std::sin(tc + z2 * sd), 2);
+    param.push_back((pa + pc) / (1 - pa));
+  }
+  for (int i = 0; i < 99999; ++i) {
+    const std::int64_t as = randombinomial(47, a / n);
+    const std::int64_t bs = randombinomial(47 - as, (b / n) / (1 - a / n));
+    ASSERT_GT(47 - as, 0);  // no redraw needed with these counts
+    boot.push_back(static_cast<double>(47 - bs) / static_cast<double>(47 - as));
+  }
+  std::sort(param.begin(), param.end());
+  std::sort(boot.begin(), boot.end());
+  EXPECT_NEAR(r.paramlower, param[2499], 1e-12);
+  EXPECT_NEAR(r.paramupper, param[97499], 1e-12);
+  EXPECT_EQ(r.pctlower, boot[2499]);
+  EXPECT_EQ(r.pctupper, boot[97499]);
+  EXPECT_DOUBLE_EQ(r.simplelower, 2 * r.r - boot[97499]);
 }
 
 }  // namespace
