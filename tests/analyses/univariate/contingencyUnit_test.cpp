@@ -76,6 +76,11 @@ TEST_F(ContingencyWindow, TestsResidualsAndRefusal) {
   EXPECT_TRUE(text.contains(QStringLiteral("(no assoc.):</b><ind x=\"110\">0.16632</p>")));
   EXPECT_FALSE(text.contains(QStringLiteral("Computing")));
   EXPECT_TRUE(scope.dialogs.shown().empty());
+  // "Recompute" draws the Monte Carlo p anew (none: p = 1) and keeps Fisher's.
+  form->permNumber->setValue(0);
+  form->computeButton->click();
+  EXPECT_TRUE(form->contingency_HTMLText->markup().contains(QStringLiteral("<b>Monte Carlo <i>p</i> :</b><ind x=\"110\">1</p>")));
+  EXPECT_TRUE(form->contingency_HTMLText->markup().contains(QStringLiteral("<ind x=\"110\">0.16632</p>")));
 
   const Tgrid& g = *form->TMSFNCGrid1;
   EXPECT_EQ(g.cells(1, 0), "A");
