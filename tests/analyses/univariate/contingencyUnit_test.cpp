@@ -58,6 +58,7 @@ TEST_F(ContingencyWindow, TestsResidualsAndRefusal) {
   EXPECT_EQ(form->contingency_HTMLText->markup(), "Processing ...");
   EXPECT_FALSE(form->computeButton->isEnabled());
   EXPECT_FALSE(form->buttons->closeButton->isEnabled());
+  EXPECT_FALSE(form->close());
   // The hand-back waits for the event loop: meanwhile the options rebuild the
   // text with Fisher's test still computing, and a new execute is ignored.
   form->expectedCheck->setChecked(true);
