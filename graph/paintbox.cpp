@@ -31,7 +31,7 @@ void TpaintBox::resizeEvent(QResizeEvent*) {
 }
 
 void TpaintBox::mousePressEvent(QMouseEvent* event) {
-  if (!graph || !panzoom) return;
+  if (!graph || !panzoom || !pan) return;
   pan_xstart = event->position().x();
   pan_ystart = event->position().y();
   pan_xscalestart = graph->xscalestart;

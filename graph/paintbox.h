@@ -27,6 +27,7 @@ class TpaintBox : public QWidget {
   grcontext* graph = nullptr;  // the graph shown, when the window has one
   bool followsize = true;     // the bitmap follows the paint box's size
   bool panzoom = true;        // the mouse pans and the wheel zooms
+  bool pan = true;            // with panzoom: dragging pans (off: the wheel alone zooms)
 
   // Panning state: where the drag began and the viewport at that moment.
   bool panning = false;

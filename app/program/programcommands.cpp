@@ -78,6 +78,8 @@
 #include <plots/normprobUnit.h>
 #include <plots/paramsurfaceUnit.h>
 #include <plots/percentilesUnit.h>
+#include <plots/networkUnit.h>
+#include <plots/vennUnit.h>
 #include <plots/plot3dUnit.h>
 #include <plots/surfaceUnit.h>
 #include <plots/ternaryUnit.h>
@@ -171,6 +173,8 @@ void registerprogramcommands() {
   registerwindow<ThistogramForm>(QStringLiteral("HistogramClick"));
   registerwindow<TboxplotForm>(QStringLiteral("BoxplotClick"));
   registerwindow<TpercentilesForm>(QStringLiteral("PercentilesClick"));
+  registerwindow<TvennForm>(QStringLiteral("MenuItemVennClick"));
+  registerwindow<TnetworkForm>(QStringLiteral("MenuItemNetworkClick"));
   registerwindow<TnormprobForm>(QStringLiteral("NormalprobClick"));
   registerwindow<TgraphXYerrorForm>(QStringLiteral("XYGraphErrorClick"));
   registerwindow<TternaryForm>(QStringLiteral("TernaryClick"));

@@ -1,0 +1,221 @@
+#include "networkUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/paintbox.h>
+#include <numerics/distancelist.h>
+#include <platform/dialogs.h>
+#include <platform/markuptext.h>
+
+#include "networklayout.h"
+#include "networksimilarity.h"
+#include "networkstats.h"
+#include "plotpage.h"
+
+namespace vemra {
+
+namespace {
+
+Tframetraits networktraits() {
+  Tframetraits t(QStringLiteral("Network plot"), QSize(450, 450));
+  t.newgraph = false;
+  t.helppage = QStringLiteral("network.html");
+  return t;
+}
+
+void setupnetwork(grcontext& g) {
+  g.axes = false;
+  g.filledpoly = true;
+  g.frame = false;
+}
+
+bool bipartite(Tnetworkalgorithm a) {
+  return a == Tnetworkalgorithm::bipartitelinear || a == Tnetworkalgorithm::bipartitefruchterman;
+}
+
+}  // namespace
+
+TnetworkForm::TnetworkForm(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      frame(
+          this, networktraits(), [this] { redraw(); }, setupnetwork) {
+  QVBoxLayout* panel = frame.Panel2;
+  corrCombo = addcombo(panel, QStringLiteral("Similarity index"));
+  corrCombo->addItems(distancelist());
+  algoCombo = addcombo(panel, QStringLiteral("Algorithm"));
+  algoCombo->addItems({QStringLiteral("Circular"), QStringLiteral("Fruchterman-Reingold"),
+                       QStringLiteral("Principal Coordinates"), QStringLiteral("Bipartite linear"),
+                       QStringLiteral("Bipartite Fruchterman-Reingold")});
+  auto* cutoffrow = new QHBoxLayout;
+  cutoffrow->addWidget(new QLabel(QStringLiteral("Edge cutoff (%):")));
+  cutoffNumberBox = new QSpinBox;
+  cutoffNumberBox->setRange(0, 100);
+  cutoffNumberBox->setValue(50);
+  cutoffrow->addWidget(cutoffNumberBox);
+  panel->addLayout(cutoffrow);
+  redrawButton = new QPushButton(QStringLiteral("Redraw"));
+  panel->addWidget(redrawButton);
+  labelsCheck = addcheck(panel, QStringLiteral("Labels"), true);
+  scalenodesCheck = addcheck(panel, QStringLiteral("Scale nodes by no. edges"), true);
+  edgelengthCheck = addcheck(panel, QStringLiteral("Scale edges by similarity"), true);
+  panel->addWidget(new QLabel(QStringLiteral("Node size (%)")));
+  TrackBar1 = new QSlider(Qt::Horizontal);
+  TrackBar1->setRange(1, 200);
+  TrackBar1->setValue(100);
+  panel->addWidget(TrackBar1);
+  Label4 = new QLabel(QStringLiteral("100"));
+  panel->addWidget(Label4);
+  panel->addStretch();
+  statsText = frame.results->addtext(QStringLiteral("Statistics"));
+  busy = new Tbusystate(this, {frame.buttons->closeButton});
+  if (auto* bar = qobject_cast<QHBoxLayout*>(frame.Panel1->layout())) bar->addWidget(busy->progressbar);
+
+  auto rerun = [this] { recomputeanddraw(); };
+  connect(algoCombo, &QComboBox::currentIndexChanged, this, [this] {
+    setbuttons();
+    recomputeanddraw();
+  });
+  connect(corrCombo, &QComboBox::currentIndexChanged, this, rerun);
+  connect(cutoffNumberBox, &QSpinBox::valueChanged, this, [this](int value) {
+    state.cutoff = value;
+    recomputeanddraw();
+  });
+  connect(redrawButton, &QPushButton::clicked, this, rerun);
+  for (QCheckBox* box : {labelsCheck, scalenodesCheck, edgelengthCheck})
+    connect(box, &QCheckBox::toggled, this, [this] { redraw(); });
+  connect(TrackBar1, &QSlider::valueChanged, this, [this](int value) {
+    Label4->setText(QString::number(value));
+    redraw();
+  });
+  setbuttons();
+}
+
+Tnetworkalgorithm TnetworkForm::algorithm() const { return static_cast<Tnetworkalgorithm>(algoCombo->currentIndex()); }
+
+bool TnetworkForm::processing() const { return busy->processing(); }
+
+void TnetworkForm::setbuttons() {
+  const Tnetworkalgorithm a = algorithm();
+  redrawButton->setEnabled(a == Tnetworkalgorithm::fruchterman || a == Tnetworkalgorithm::bipartitefruchterman);
+  corrCombo->setEnabled(!bipartite(a));
+}
+
+Tnetworkoptions TnetworkForm::options() const {
+  Tnetworkoptions o;
+  o.labels = labelsCheck->isChecked();
+  o.scalenodes = scalenodesCheck->isChecked();
+  o.scaleedges = edgelengthCheck->isChecked();
+  o.nodesize = TrackBar1->value();
+  return o;
+}
+
+void TnetworkForm::execute() {
+  TmyarrayP fresh = fetcharray();
+  if (!fresh) return;
+  if (fresh->numrows < 2 || fresh->numcolumns < 2) {
+    dialogs().showerror(QStringLiteral("At least 2 rows and 2 columns required"));
+    return;
+  }
+  {
+    const QSignalBlocker quiet(cutoffNumberBox);
+    cutoffNumberBox->setValue(50);
+  }
+  const double earlier = state.cutoff;
+  state.cutoff = 50;
+  if (!dispatch(fresh)) {
+    state.cutoff = earlier;
+    const QSignalBlocker quiet(cutoffNumberBox);
+    cutoffNumberBox->setValue(static_cast<int>(earlier));
+    return;
+  }
+  setbuttons();
+  frame.showwindow();
+}
+
+bool TnetworkForm::recomputeanddraw() {
+  TmyarrayP none;
+  return dispatch(none);
+}
+
+// Recomputes from `fresh` (a new selection) or from the held one, and on
+// success commits the selection and the layout and redraws.
+bool TnetworkForm::dispatch(TmyarrayP& fresh) {
+  if (processing()) return false;
+  const Tmyarray* data = fresh ? fresh.get() : arr.get();
+  if (!data) return false;
+  Tnetworkstate next;
+  next.cutoff = state.cutoff;
+  const Tnetworkalgorithm a = algorithm();
+  next.algorithm = a;
+  {
+    Tbusystate::Trun run(*busy, true);
+    if (bipartite(a)) {
+      recompute_bipartite(*data, next);
+      if (a == Tnetworkalgorithm::bipartitefruchterman)
+        bipartitefruchtermanlayout(data->arr, next.M, next.N, next.Vposx, next.Vposy);
+    } else if (!recompute(*data, next)) {
+      return false;
+    }
+  }
+  if (fresh) arr = std::move(fresh);
+  state = std::move(next);
+  redraw();
+  if (!bipartite(a)) compute_stats();
+  return true;
+}
+
+bool TnetworkForm::recompute(const Tmyarray& data, Tnetworkstate& fresh) {
+  fresh.M = data.numrows;
+  fresh.N = data.numcolumns;
+  if (!networksimilarity(distanceitemat(corrCombo->currentIndex()), data, fresh.carr, this)) return false;
+  networkcardinality(fresh.carr, fresh.M, fresh.cutoff, fresh.cardinality, fresh.maxcard);
+  switch (fresh.algorithm) {
+    case Tnetworkalgorithm::fruchterman:
+      fruchtermanlayout(fresh.carr, fresh.M, fresh.cutoff, fresh.Vposx, fresh.Vposy);
+      return true;
+    case Tnetworkalgorithm::principal:
+      return pcolayout(fresh.carr, fresh.M, fresh.Vposx, fresh.Vposy);
+    default:
+      circularlayout(fresh.M, fresh.Vposx, fresh.Vposy);
+      return true;
+  }
+}
+
+void TnetworkForm::recompute_bipartite(const Tmyarray& data, Tnetworkstate& fresh) const {
+  fresh.M = data.numrows;
+  fresh.N = data.numcolumns;
+  bipartitecardinality(data.arr, fresh.M, fresh.N, fresh.cardinality, fresh.cardinalitycol, fresh.maxcard,
+                       fresh.maxcardcol);
+}
+
+void TnetworkForm::redraw() {
+  if (!arr || state.M == 0) return;
+  grcontext& g = frame.startgraph();
+  const Tnetworkalgorithm a = state.algorithm;
+  frame.PaintBox1->pan = a != Tnetworkalgorithm::circular;
+  if (a == Tnetworkalgorithm::bipartitelinear)
+    plotbipartitelinear(g, state, *arr, options());
+  else if (a == Tnetworkalgorithm::bipartitefruchterman)
+    plotbipartitefruchterman(g, state, *arr, options());
+  else
+    plotonemode(g, a, state, *arr, options());
+  frame.endgraph();
+}
+
+void TnetworkForm::compute_stats() {
+  const Tnetworkstats s = networkstatistics(state.carr, state.M, state.cutoff, state.cardinality);
+  stats = networkstatstext(s, [](double x) { return mainForm->myfloat(x, 5, 2); });
+  statsText->setmarkup(stats);
+}
+
+}  // namespace vemra

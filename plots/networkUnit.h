@@ -1,0 +1,71 @@
+#pragma once
+// The "Network plot" window: the rows of the selection as nodes joined when
+// their rescaled similarity reaches the cut-off (circular, force-directed or
+// principal coordinates layout), or rows and columns as the two kinds of
+// nodes of a bipartite network, with statistics of the one-mode network on a
+// second tab. A refused selection or a failed recomputation keeps the
+// window's selection, picture and statistics.
+
+#include <QWidget>
+
+#include <numerics/records.h>
+
+#include "networkplot.h"
+#include "plotframe.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+
+namespace vemra {
+
+class TmarkupText;
+class Tbusystate;
+
+class TnetworkForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TnetworkForm(QWidget* owner = nullptr);
+
+  // Takes the current selection, computes, draws and shows the window.
+  void execute();
+  // Recomputes for the chosen layout and redraws; false (nothing changed)
+  // after a refusal or failure, or while a recomputation runs.
+  bool recomputeanddraw();
+  // Redraws the held layout with the current options.
+  void redraw();
+
+  Tplotframe frame;
+  QComboBox* corrCombo;
+  QComboBox* algoCombo;
+  QSpinBox* cutoffNumberBox;
+  QPushButton* redrawButton;
+  QCheckBox* labelsCheck;
+  QCheckBox* scalenodesCheck;
+  QCheckBox* edgelengthCheck;
+  QSlider* TrackBar1;
+  QLabel* Label4;
+  TmarkupText* statsText;
+  Tbusystate* busy;
+
+  TmyarrayP arr;
+  Tnetworkstate state;
+  QString stats;
+
+  Tnetworkalgorithm algorithm() const;
+  bool processing() const;
+
+ private:
+  void setbuttons();
+  bool recompute(const Tmyarray& data, Tnetworkstate& fresh);
+  void recompute_bipartite(const Tmyarray& data, Tnetworkstate& fresh) const;
+  void compute_stats();
+  Tnetworkoptions options() const;
+  bool dispatch(TmyarrayP& fresh);
+};
+
+}  // namespace vemra
