@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include <numerics/runtimerandom.h>
+#include <plots/networklayout.h>
+#include <plots/networkplot.h>
+#include <plots/networkstats.h>
+
+namespace vemra {
+namespace {
+
+// A symmetric similarity matrix of n rows, 100 on the diagonal and on the
+// listed pairs (1-based), 0 elsewhere.
+TarrayDD linkedpairs(std::int32_t n, std::initializer_list<std::pair<int, int>> pairs) {
+  TarrayDD c(n + 1, n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) c[i][i] = 100;
+  for (auto [i, j] : pairs) c[i][j] = c[j][i] = 100;
+  return c;
+}
+
+TEST(NetworkSimilarity, RescalingAndTheEdgeTest) {
+  TarrayDD c(3, 3);
+  c[1][1] = c[2][2] = 0;
+  c[1][2] = c[2][1] = -4;
+  rescalesimilarity(c, 2);
+  EXPECT_EQ(c[1][1], 100);
+  EXPECT_EQ(c[1][2], 0);
+  // Equal similarities everywhere: every entry 100, so every pair is linked.
+  TarrayDD same(3, 3);
+  same[1][1] = same[1][2] = same[2][1] = same[2][2] = 0.5;
+  rescalesimilarity(same, 2);
+  EXPECT_EQ(same[1][2], 100);
+
+  // A cut-off equal to a rescaled value joins the pair ("at least").
+  TarrayDD t(4, 4);
+  t[2][1] = t[1][2] = 40;
+  t[3][1] = t[1][3] = 39.999;
+  TarrayI card;
+  std::int32_t maxcard = 0;
+  networkcardinality(t, 3, 40, card, maxcard);
+  EXPECT_EQ(card[1], 1);
+  EXPECT_EQ(card[3], 0);
+  EXPECT_EQ(maxcard, 1);
+  networkcardinality(t, 3, 100, card, maxcard);
+  EXPECT_EQ(maxcard, 1);  // at least 1 without any edge
+}
+
+TEST(NetworkLayouts, CircleAndRescaling) {
+  TarrayD x, y;
+  circularlayout(2, x, y);
+  EXPECT_DOUBLE_EQ(x[1], 1);
+  EXPECT_DOUBLE_EQ(y[1], 0);
+  EXPECT_DOUBLE_EQ(x[2], -1);
+  EXPECT_NEAR(y[2], 0, 1e-15);
+  // A coordinate equal for all nodes becomes 0.
+  TarrayD a{0, 3, 5, 4}, b{0, 2, 2, 2};
+  rescalelayout(a, b, 3);
+  EXPECT_EQ(a[1], -1);
+  EXPECT_EQ(a[2], 1);
+  EXPECT_EQ(a[3], 0);
+  EXPECT_EQ(b[2], 0);
+}
+
+// The arc between two points of the unit circle crosses it at right angles:
+// both points lie on it, and its radius meets the unit radius there at 90 degrees.
+TEST(NetworkLayouts, OrthogonalArc) {
+  const double xi = std::cos(0.3), yi = std::sin(0.3), xj = std::cos(2.0), yj = std::sin(2.0);
+  const Tnetworkarc c = orthogonalarc(xi, yi, xj, yj);
+  EXPECT_NEAR(std::hypot(xi - c.a, yi - c.b), c.r, 1e-12);
+  EXPECT_NEAR(std::hypot(xj - c.a, yj - c.b), c.r, 1e-12);
+  EXPECT_NEAR(c.a * c.a + c.b * c.b, c.r * c.r + 1, 1e-12);
+  EXPECT_LT(c.t2 - c.t1, std::numbers::pi);
+}
+
+TEST(NetworkLayouts, ForceDirectedStaysInTheFrameAndAgreesOnAllCores) {
+  const TarrayDD c = linkedpairs(30, {{1, 2}, {2, 3}, {3, 4}, {10, 11}, {11, 12}, {20, 30}});
+  TarrayDD data(31, 5);
+  for (std::int32_t i = 1; i <= 30; ++i)
+    for (std::int32_t j = 1; j <= 4; ++j) data[i][j] = (i * j) % 3 == 0 ? 1 : 0;
+  for (bool bi : {false, true}) {
+    TarrayD x1, y1, x8, y8;
+    setruntimeseed(12345);
+    if (bi)
+      bipartitefruchtermanlayout(data, 30, 4, x1, y1, false);
+    else
+      fruchtermanlayout(c, 30, 50, x1, y1, false);
+    setruntimeseed(12345);
+    if (bi)
+      bipartitefruchtermanlayout(data, 30, 4, x8, y8, true);
+    else
+      fruchtermanlayout(c, 30, 50, x8, y8, true);
+    const std::int32_t n = bi ? 34 : 30;
+    double xmin = 2, xmax = -2, ymin = 2, ymax = -2;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      EXPECT_EQ(x1[i], x8[i]) << i;
+      EXPECT_EQ(y1[i], y8[i]) << i;
+      xmin = std::min(xmin, x1[i]);
+      xmax = std::max(xmax, x1[i]);
+      ymin = std::min(ymin, y1[i]);
+      ymax = std::max(ymax, y1[i]);
+    }
+    EXPECT_EQ(xmin, -1);
+    EXPECT_EQ(xmax, 1);
+    EXPECT_EQ(ymin, -1);
+    EXPECT_EQ(ymax, 1);
+  }
+}
+
+// R: d <- as.matrix(dist(X)); carr <- (max(d) - d) * 100 / max(d);
+// p <- cmdscale(100 - carr, k = 2), each axis rescaled to -1..1.
+TEST(NetworkLayouts, PrincipalCoordinatesMatchCmdscale) {
+  const double s[6][6] = {
+      {100, 65.900283026476330, 33.527414288574633, 78.433445359312316, 17.877006590653139, 62.645631618118578},
+      {65.900283026476330, 100, 16.473093041544317, 54.250428900218601, 11.078817235789943, 65.900283026476330},
+      {33.527414288574633, 16.473093041544317, 100, 17.877006590653139, 35.300336077936954, 30.116375807829211},
+      {78.433445359312316, 54.250428900218601, 17.877006590653139, 100, 12.396240921686680, 42.940259784254430},
+      {17.877006590653139, 11.078817235789943, 35.300336077936954, 12.396240921686680, 100, 0},
+      {62.645631618118578, 65.900283026476330, 30.116375807829211, 42.940259784254430, 0, 100}};
+  const double px[6] = {-0.74346176959782384, -0.96990417359691716, 0.48692353919564679, -0.84163505839582820, 1, -1};
+  const double py[6] = {0.34968040174314341, 0.49129380203366457, -1, 0.99129380203366724, 1, -0.65031959825685881};
+  TarrayDD c(7, 7);
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 6; ++j) c[i + 1][j + 1] = s[i][j];
+  TarrayD x, y;
+  ASSERT_TRUE(pcolayout(c, 6, x, y));
+  // Up to the sign of each axis: a flipped axis rescales to the negated values.
+  const double fx = x[5] > 0 ? 1 : -1, fy = y[5] > 0 ? 1 : -1;
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_NEAR(fx * x[i + 1], px[i], 1e-9) << i;
+    EXPECT_NEAR(fy * y[i + 1], py[i], 1e-9) << i;
+  }
+}
+
+// Path statistics checked with scipy.sparse.csgraph.floyd_warshall
+// (unweighted); the cluster coefficient counts nodes with fewer than two
+// neighbours as 1.
+TEST(NetworkStatistics, PathsAndClusters) {
+  struct Tcase {
+    TarrayDD c;
+    std::int32_t n;
+    std::int32_t edges;
+    double density, diameter, radius, pathlength, cluster;
+  } cases[] = {
+      {linkedpairs(5, {{1, 2}, {2, 3}, {1, 3}, {3, 4}, {4, 5}}), 5, 5, 0.5, 3, 2, 1.7, (3 + 1.0 / 3) / 5},
+      {linkedpairs(2, {{1, 2}}), 2, 1, 1, 1, 1, 1, 1},
+      {linkedpairs(3, {{1, 2}, {2, 3}, {1, 3}}), 3, 3, 1, 1, 1, 1, 1},
+      {linkedpairs(3, {{1, 2}, {2, 3}}), 3, 2, 2.0 / 3, 2, 1, 4.0 / 3, 2.0 / 3},
+  };
+  for (const Tcase& t : cases) {
+    TarrayI card;
+    std::int32_t maxcard;
+    networkcardinality(t.c, t.n, 50, card, maxcard);
+    const Tnetworkstats s = networkstatistics(t.c, t.n, 50, card);
+    EXPECT_EQ(s.edges, t.edges);
+    EXPECT_DOUBLE_EQ(s.density, t.density);
+    EXPECT_DOUBLE_EQ(s.neighbours, 2.0 * t.edges / t.n);
+    EXPECT_EQ(s.diameter, t.diameter);
+    EXPECT_EQ(s.radius, t.radius);
+    EXPECT_DOUBLE_EQ(s.pathlength, t.pathlength);
+    EXPECT_DOUBLE_EQ(s.cluster, t.cluster);
+  }
+}
+
+TEST(NetworkStatistics, DisconnectedGraphText) {
+  const TarrayDD c = linkedpairs(3, {{1, 2}});
+  TarrayI card;
+  std::int32_t maxcard;
+  networkcardinality(c, 3, 50, card, maxcard);
+  const QString text = networkstatstext(networkstatistics(c, 3, 50, card), [](double x) { return QString::number(x); });
+  const QString infinite = QStringLiteral("<ind x=\"200\">Infinite (disconnected graph)<br>");
+  EXPECT_EQ(text, QStringLiteral("<b>Network statistics (unweighted graph)</b><br><br>"
+                                 "<b>Number of nodes:</b><ind x=\"200\">3<br>"
+                                 "<b>Number of edges:</b><ind x=\"200\">1<br>"
+                                 "<b>Graph density:</b><ind x=\"200\">0.333333<br>"
+                                 "<b>Avg. number of neighbors:</b><ind x=\"200\">0.666667<br>"
+                                 "<b>Network diameter:</b>") +
+                      infinite + QStringLiteral("<b>Network radius:</b>") + infinite +
+                      QStringLiteral("<b>Characteristic path length:</b>") + infinite +
+                      QStringLiteral("<b>Cluster coefficient:</b><ind x=\"200\">1<br>"));
+}
+
+}  // namespace
+}  // namespace vemra
