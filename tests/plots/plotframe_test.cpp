@@ -32,6 +32,7 @@
 
 #include "../support/helprecorder.h"
 #include "../support/programfixture.h"
+#include "plottesting.h"
 
 namespace vemra {
 namespace {
@@ -113,17 +114,6 @@ const Tframewindow framewindows[] = {
     {"Frame test", runframetest, {385, 405}, false, false, "frametest.html"},
 };
 
-void mouse(QWidget& w, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
-  QMouseEvent e(type, at, w.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
-  QCoreApplication::sendEvent(&w, &e);
-}
-
-void wheelup(QWidget& w) {
-  QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                Qt::NoScrollPhase, false);
-  QCoreApplication::sendEvent(&w, &e);
-}
-
 struct Tview {
   double xs, xe, ys, ye;
   bool operator==(const Tview&) const = default;
@@ -163,27 +153,27 @@ TEST_F(PlotFrame, EveryWindowsFrame) {
     // 20 pixels per unit on both axes.
     ASSERT_TRUE(setviewport(g, 0, g.width / 20, 0, g.height / 20));
     const Tview start = viewof(g);
-    mouse(box, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
+    test::mouse(box, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
     EXPECT_EQ(box.panning, w.panzoom);
-    mouse(box, QEvent::MouseMove, {140, 100}, Qt::LeftButton);
+    test::mouse(box, QEvent::MouseMove, {140, 100}, Qt::LeftButton);
     if (w.panzoom) {
       EXPECT_NEAR(g.xscalestart, start.xs - 2, 1e-12);
       EXPECT_NEAR(g.xscaleend, start.xe - 2, 1e-12);
       EXPECT_EQ(g.yscalestart, start.ys);
-      mouse(box, QEvent::MouseMove, {100, 140}, Qt::LeftButton);
+      test::mouse(box, QEvent::MouseMove, {100, 140}, Qt::LeftButton);
       EXPECT_EQ(g.xscalestart, start.xs);
       EXPECT_NEAR(g.yscalestart, start.ys + 2, 1e-12);
       EXPECT_NEAR(g.yscaleend, start.ye + 2, 1e-12);
-      mouse(box, QEvent::MouseMove, {100, 100}, Qt::LeftButton);
+      test::mouse(box, QEvent::MouseMove, {100, 100}, Qt::LeftButton);
     }
     EXPECT_EQ(viewof(g), start);
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&box, &leave);
     EXPECT_FALSE(box.panning);
-    mouse(box, QEvent::MouseMove, {140, 140}, Qt::LeftButton);
+    test::mouse(box, QEvent::MouseMove, {140, 140}, Qt::LeftButton);
     EXPECT_EQ(viewof(g), start);
 
-    for (int step = 0; step < 10; ++step) wheelup(box);
+    for (int step = 0; step < 10; ++step) test::wheelup(box);
     const double width = start.xe - start.xs, zoomed = w.panzoom ? width * std::pow(0.98, 10) : width;
     EXPECT_NEAR(g.xscaleend - g.xscalestart, zoomed, 1e-12);
     EXPECT_NEAR(g.xscalestart + g.xscaleend, start.xs + start.xe, 1e-12);

@@ -2,7 +2,11 @@
 // Records of columns as the selection gives them, made in the test, and the
 // objects of a graph's display list picked by kind.
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
 #include <QStringList>
 
 #include <initializer_list>
@@ -66,6 +70,19 @@ inline std::vector<const grobject*> objectsof(const grcontext& g, otype kind) {
   for (const grobject& o : g.grobjects)
     if (o.otyp == kind) found.push_back(&o);
   return found;
+}
+
+// A mouse event of the left button at a point of the widget.
+inline void mouse(QWidget& w, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+  QMouseEvent e(type, at, w.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(&w, &e);
+}
+
+// One wheel step away from the user.
+inline void wheelup(QWidget& w) {
+  QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&w, &e);
 }
 
 // A graph on a 428 x 428 bitmap, as the plot windows make it.
