@@ -1,6 +1,7 @@
 #include "vennUnit.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -28,9 +29,6 @@ void setupvenn(grcontext& g) {
   g.discretecolorscheme = 1;
 }
 
-// The width of the options column beside the paint box.
-constexpr int vennpanelwidth = 216;
-
 }  // namespace
 
 TvennForm::TvennForm(QWidget* owner)
@@ -41,6 +39,7 @@ TvennForm::TvennForm(QWidget* owner)
   outsideboxCheck = frame.addoption(QStringLiteral("Show \"none\" box"));
   numbersCheck = frame.addoption(QStringLiteral("Numbers"), true);
   frame.Panel2->addStretch();
+  frame.PaintBox1->installEventFilter(this);
 }
 
 void TvennForm::execute() {
@@ -84,11 +83,11 @@ void TvennForm::columnsplot() {
   frame.endgraph();
 }
 
-void TvennForm::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  // The paint box as high as the window is wide less the options column,
-  // so that it stays about square.
-  frame.PaintBox1->setFixedHeight(std::max(100, width() - vennpanelwidth));
+bool TvennForm::eventFilter(QObject* watched, QEvent* event) {
+  TpaintBox* box = frame.PaintBox1;
+  if (watched == box && event->type() == QEvent::Resize && box->height() != box->width())
+    box->setFixedHeight(box->width());
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace vemra

@@ -38,7 +38,8 @@ class TvennForm : public QWidget {
   Tvenn3counts counts3;  // the three-set counts of the last drawing
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  // Keeps the paint box square: its height follows its width.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace vemra

@@ -60,8 +60,8 @@ void plot2(grcontext& g, const Tvenn2counts& counts, const Tvennoptions& options
   }
   const Tvenn2circles c = venn2circles(w.first, w.second, w.both);
   const TarrayCol colours = setcolours(g, 2);
-  addbubble(g, 0, 0, c.r1, colours[0], colours[0], false, 0, 1, true);
-  addbubble(g, c.d, 0, c.r2, colours[1], colours[1], false, 0, 1, true);
+  addbubble(g, 0, 0, c.r1, colours[0], 0, false, 0, 1, true);
+  addbubble(g, c.d, 0, c.r2, colours[1], 0, false, 0, 1, true);
   const double rmax = std::max(c.r1, c.r2);
   const double extent = c.r1 + c.d + c.r2;
   double xstart = -c.r1, xend = c.d + c.r2, ystart = -rmax, yend = rmax;
@@ -95,7 +95,7 @@ void plot2(grcontext& g, const Tvenn2counts& counts, const Tvennoptions& options
 void plot3(grcontext& g, const Tvenn3counts& counts, const Tvennoptions& options) {
   const Tvenncircles c = solve_venn3_circles(compute_venn3_areas(counts, options.proportional));
   const TarrayCol colours = setcolours(g, 3);
-  for (int i = 0; i < 3; ++i) addbubble(g, c.x[i], c.y[i], c.r[i], colours[i], colours[i], false, 0, 1, true);
+  for (int i = 0; i < 3; ++i) addbubble(g, c.x[i], c.y[i], c.r[i], colours[i], 0, false, 0, 1, true);
   const std::array<Tregion, 7> regions = compute_venn3_regions(c);
   double xmin = 2147483647.0, xmax = -2147483647.0, ymin = 2147483647.0, ymax = -2147483647.0;
   for (int i = 0; i < 3; ++i) {
@@ -127,7 +127,12 @@ void plot3(grcontext& g, const Tvenn3counts& counts, const Tvennoptions& options
     }
     if (options.box) addtext(g, xmin, ymax - (ymax - ymin) / 30, 2, vennblack, floattostr(counts.c000), true);
   }
-  setviewport(g, xmin, xmax, ymin, ymax);
+  // Bubbles are drawn with the horizontal scale: the viewport takes equal
+  // ranges on both axes about the picture's centre, so that on the square
+  // paint box the circles keep their places relative to their sizes.
+  const double half = std::max(xmax - xmin, ymax - ymin) / 2;
+  const double mx = (xmin + xmax) / 2, my = (ymin + ymax) / 2;
+  setviewport(g, mx - half, mx + half, my - half, my + half);
 }
 
 namespace {

@@ -123,7 +123,8 @@ TEST_F(VennWindow, FourSetsThenThreeSetsWithTheBox) {
   EXPECT_EQ(test::objectsof(g, otype::Ellipse).size(), 4u);
   EXPECT_EQ(texts(g, otype::Txt), QStringList{"1"});  // the row of all zeros
 
-  // Three sets: "Proportional" enabled again, still unchecked; the viewport is the box.
+  // Three sets: "Proportional" enabled again, still unchecked; the viewport
+  // is the box widened on its shorter side to equal ranges.
   selectdata(0, 2, 4);
   run();
   EXPECT_TRUE(form->proportionalCheck->isEnabled());
@@ -131,8 +132,11 @@ TEST_F(VennWindow, FourSetsThenThreeSetsWithTheBox) {
   form->proportionalCheck->setChecked(true);
   const std::vector<const grobject*> box = test::objectsof(*form->frame.grc, otype::Rec);
   ASSERT_EQ(box.size(), 1u);
-  EXPECT_DOUBLE_EQ(std::min(box[0]->x1, box[0]->x2), g.xscalestart);
-  EXPECT_DOUBLE_EQ(std::min(box[0]->y1, box[0]->y2), g.yscalestart);
+  const double w = std::fabs(box[0]->x2 - box[0]->x1), h = std::fabs(box[0]->y2 - box[0]->y1);
+  EXPECT_NEAR(g.xscaleend - g.xscalestart, std::max(w, h), 1e-12);
+  EXPECT_NEAR(g.yscaleend - g.yscalestart, std::max(w, h), 1e-12);
+  EXPECT_NEAR(g.xscalestart + g.xscaleend, box[0]->x1 + box[0]->x2, 1e-12);
+  EXPECT_NEAR(g.yscalestart + g.yscaleend, box[0]->y1 + box[0]->y2, 1e-12);
   EXPECT_EQ(test::objectsof(*form->frame.grc, otype::Bubble).size(), 3u);
   EXPECT_EQ(form->counts3.c000, 1);
 }

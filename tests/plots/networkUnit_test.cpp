@@ -1,0 +1,118 @@
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <graph/paintbox.h>
+#include <platform/findform.h>
+#include <plots/networkUnit.h>
+
+#include "../support/programfixture.h"
+#include "plottesting.h"
+
+namespace vemra {
+namespace {
+
+class NetworkWindow : public test::ProgramTest {
+ protected:
+  TnetworkForm* run() {
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemNetworkClick")));
+    return existingform<TnetworkForm>(mainForm);
+  }
+  // Three rows: r1 and r2 close, r3 far from both.
+  void threerows() {
+    filldata(0, QStringLiteral("a"), {"0", "1", "10"});
+    filldata(1, QStringLiteral("b"), {"0", "0", "10"});
+    selectdata(0, 1, 3);
+  }
+  test::TdialogScope scope;
+};
+
+TEST_F(NetworkWindow, RefusalsKeepThePicture) {
+  filldata(0, QStringLiteral("a"), {"1", "2"});
+  selectdata(0, 0, 2);
+  run();
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{QStringLiteral("At least 2 rows and 2 columns required")});
+  threerows();
+  TnetworkForm* form = run();
+  ASSERT_NE(form, nullptr);
+  // "Gower" is built quietly and fails for rows without a common known
+  // value; a user-supplied matrix needs as many columns as rows.
+  form->corrCombo->setCurrentText(QStringLiteral("Gower"));
+  const QString stats = form->stats;
+  const std::size_t objects = form->frame.grc->grobjects.size();
+  filldata(0, QStringLiteral("a"), {"1", "", "3"});
+  filldata(1, QStringLiteral("b"), {"", "2", "3"});
+  run();
+  form->corrCombo->setCurrentText(QStringLiteral("User-supplied similarity"));
+  EXPECT_EQ(scope.dialogs.errors().mid(1),
+            (QStringList{QStringLiteral("Similarity index Gower cannot be computed for these data"),
+                         QStringLiteral("User-supplied matrix must have at least as many columns as rows")}));
+  EXPECT_EQ(form->stats, stats);
+  EXPECT_EQ(form->frame.grc->grobjects.size(), objects);
+  EXPECT_EQ(form->arr->arr[2][1], 1);  // the selection held before
+}
+
+TEST_F(NetworkWindow, CircularEdgesAndTheStatisticsTab) {
+  threerows();
+  TnetworkForm* form = run();
+  // Euclidean: r1-r2 at distance 1, the others about 13.5: only r1-r2 is
+  // linked at the cut-off 50, as a quarter-circle arc between nodes 120
+  // degrees apart.
+  EXPECT_EQ(test::objectsof(*form->frame.grc, otype::Arc).size(), 1u);
+  EXPECT_TRUE(form->stats.contains(QStringLiteral("Number of edges:</b><ind x=\"200\">1<br>")));
+  form->frame.results->setCurrentIndex(1);
+  const QString copied = form->frame.results->copytext();
+  EXPECT_TRUE(copied.contains(QStringLiteral("Number of edges:\t1\r\n"))) << copied.toStdString();
+  EXPECT_TRUE(copied.contains(QStringLiteral("Network diameter:\tInfinite (disconnected graph)\r\n")));
+  form->frame.results->setCurrentIndex(0);
+
+  // In "Circular" a drag does not pan; the wheel zooms.
+  TpaintBox& box = *form->frame.PaintBox1;
+  const grcontext& g = *form->frame.grc;
+  const double left = g.xscalestart;
+  test::mouse(box, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
+  test::mouse(box, QEvent::MouseMove, {160, 100}, Qt::LeftButton);
+  test::mouse(box, QEvent::MouseButtonRelease, {160, 100}, Qt::NoButton);
+  EXPECT_EQ(g.xscalestart, left);
+  test::wheelup(box);
+  EXPECT_GT(g.xscalestart, left);
+
+  // Cut-off 0 joins every pair.
+  form->cutoffNumberBox->setValue(0);
+  EXPECT_EQ(test::objectsof(*form->frame.grc, otype::Arc).size(), 3u);
+  form->cutoffNumberBox->setValue(50);
+  form->algoCombo->setCurrentText(QStringLiteral("Fruchterman-Reingold"));
+  EXPECT_TRUE(form->redrawButton->isEnabled());
+  const std::vector<const grobject*> lines = test::objectsof(*form->frame.grc, otype::Line);
+  ASSERT_EQ(lines.size(), 1u);
+}
+
+TEST_F(NetworkWindow, BipartiteLayouts) {
+  filldata(0, QStringLiteral("a"), {"1", "0", "2"});
+  filldata(1, QStringLiteral("b"), {"0", "", "3"});
+  selectdata(0, 1, 3);
+  TnetworkForm* form = run();
+  const QString stats = form->stats;
+  form->algoCombo->setCurrentText(QStringLiteral("Bipartite linear"));
+  EXPECT_FALSE(form->corrCombo->isEnabled());
+  EXPECT_FALSE(form->redrawButton->isEnabled());
+  // One S-shaped edge for each positive cell, in brown, as wide as the cell.
+  const std::vector<const grobject*> edges = test::objectsof(*form->frame.grc, otype::Polyline);
+  ASSERT_EQ(edges.size(), 3u);
+  EXPECT_EQ(edges[0]->Color, 0xFFA52A2Au);
+  EXPECT_EQ(edges[2]->width, 3);
+  EXPECT_EQ(test::objectsof(*form->frame.grc, otype::Bubble).size(), 5u);
+  form->algoCombo->setCurrentText(QStringLiteral("Bipartite Fruchterman-Reingold"));
+  EXPECT_EQ(test::objectsof(*form->frame.grc, otype::Line).size(), 3u);
+  EXPECT_EQ(form->stats, stats);
+  form->algoCombo->setCurrentText(QStringLiteral("Circular"));
+  EXPECT_TRUE(form->corrCombo->isEnabled());
+}
+
+}  // namespace
+}  // namespace vemra
