@@ -29,6 +29,7 @@ namespace {
 Tframetraits networktraits() {
   Tframetraits t(QStringLiteral("Network plot"), QSize(450, 450));
   t.newgraph = false;
+  t.square = true;
   t.helppage = QStringLiteral("network.html");
   return t;
 }
@@ -86,10 +87,7 @@ TnetworkForm::TnetworkForm(QWidget* owner)
     recomputeanddraw();
   });
   connect(corrCombo, &QComboBox::currentIndexChanged, this, rerun);
-  connect(cutoffNumberBox, &QSpinBox::valueChanged, this, [this](int value) {
-    state.cutoff = value;
-    recomputeanddraw();
-  });
+  connect(cutoffNumberBox, &QSpinBox::valueChanged, this, rerun);
   connect(redrawButton, &QPushButton::clicked, this, rerun);
   for (QCheckBox* box : {labelsCheck, scalenodesCheck, edgelengthCheck})
     connect(box, &QCheckBox::toggled, this, [this] { redraw(); });
@@ -126,16 +124,14 @@ void TnetworkForm::execute() {
     dialogs().showerror(QStringLiteral("At least 2 rows and 2 columns required"));
     return;
   }
-  {
+  auto setcutoff = [this](int value) {
     const QSignalBlocker quiet(cutoffNumberBox);
-    cutoffNumberBox->setValue(50);
-  }
-  const double earlier = state.cutoff;
-  state.cutoff = 50;
+    cutoffNumberBox->setValue(value);
+  };
+  const int earlier = cutoffNumberBox->value();
+  setcutoff(50);
   if (!dispatch(fresh)) {
-    state.cutoff = earlier;
-    const QSignalBlocker quiet(cutoffNumberBox);
-    cutoffNumberBox->setValue(static_cast<int>(earlier));
+    setcutoff(earlier);
     return;
   }
   setbuttons();
@@ -154,7 +150,7 @@ bool TnetworkForm::dispatch(TmyarrayP& fresh) {
   const Tmyarray* data = fresh ? fresh.get() : arr.get();
   if (!data) return false;
   Tnetworkstate next;
-  next.cutoff = state.cutoff;
+  next.cutoff = cutoffNumberBox->value();
   const Tnetworkalgorithm a = algorithm();
   next.algorithm = a;
   {

@@ -1,6 +1,7 @@
 #include "plotframe.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -16,6 +17,23 @@
 
 namespace vemra {
 
+namespace {
+
+// Keeps a paint box square: whenever it is resized its height follows its width.
+class Tsquarepaintbox : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* box = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Resize && box->height() != box->width()) box->setFixedHeight(box->width());
+    return false;
+  }
+};
+
+}  // namespace
+
 Tplotframe::Tplotframe(QWidget* window, const Tframetraits& frametraits, std::function<void()> redraw,
                        std::function<void(grcontext&)> setup)
     : traits(frametraits), window_(window), redraw_(std::move(redraw)), setup_(std::move(setup)) {
@@ -27,6 +45,7 @@ Tplotframe::Tplotframe(QWidget* window, const Tframetraits& frametraits, std::fu
   results->setDocumentMode(true);
   PaintBox1 = plotpaintbox(window, traits.bitmap);
   PaintBox1->panzoom = traits.panzoom;
+  if (traits.square) PaintBox1->installEventFilter(new Tsquarepaintbox(PaintBox1));
   results->addpage(plotpage(PaintBox1, Panel2), traits.plotcaption, [this] { return PaintBox1->bitmap; });
 
   Panel1 = new QWidget(Layout1);

@@ -64,6 +64,7 @@ struct Tframetraits {
   QSize bitmap;           // the bitmap's size when the window is made
   bool panzoom = true;    // dragging pans and the wheel zooms
   bool newgraph = true;   // every accepted selection starts a new graph context
+  bool square = false;    // the paint box's height follows its width
   QString helppage;       // the page of "Help"; empty: no "Help" button
   QString plotcaption = QStringLiteral("Graph");  // the plot's tab, shown once there are two
 };

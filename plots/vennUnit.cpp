@@ -1,7 +1,6 @@
 #include "vennUnit.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -18,6 +17,7 @@ Tframetraits venntraits() {
   Tframetraits t(QStringLiteral("Venn diagram"), QSize(424, 424));
   t.panzoom = false;
   t.newgraph = false;
+  t.square = true;
   t.helppage = QStringLiteral("venn.html");
   return t;
 }
@@ -39,7 +39,6 @@ TvennForm::TvennForm(QWidget* owner)
   outsideboxCheck = frame.addoption(QStringLiteral("Show \"none\" box"));
   numbersCheck = frame.addoption(QStringLiteral("Numbers"), true);
   frame.Panel2->addStretch();
-  frame.PaintBox1->installEventFilter(this);
 }
 
 void TvennForm::execute() {
@@ -81,13 +80,6 @@ void TvennForm::columnsplot() {
     plot4(g, venn4counts(*arr), options);
   }
   frame.endgraph();
-}
-
-bool TvennForm::eventFilter(QObject* watched, QEvent* event) {
-  TpaintBox* box = frame.PaintBox1;
-  if (watched == box && event->type() == QEvent::Resize && box->height() != box->width())
-    box->setFixedHeight(box->width());
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace vemra

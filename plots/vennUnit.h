@@ -36,10 +36,6 @@ class TvennForm : public QWidget {
   int numsets = 0;
   bool haveoutside = false;
   Tvenn3counts counts3;  // the three-set counts of the last drawing
-
- protected:
-  // Keeps the paint box square: its height follows its width.
-  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace vemra
