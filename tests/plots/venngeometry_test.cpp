@@ -121,7 +121,9 @@ TEST(VennRegions, AreasMatchMonteCarloAndLabelsLieInside) {
     for (int k = 0; k < 7; ++k) {
       const Tregion& r = regions[static_cast<std::size_t>(k)];
       // A region in two pieces has no area of its own: it is labelled only.
-      if (r.regtype != Tregiontype::Empty) EXPECT_NEAR(regionsize(r), t.areas[static_cast<std::size_t>(k)], 2e-3) << k;
+      if (r.regtype != Tregiontype::Empty) {
+        EXPECT_NEAR(regionsize(r), t.areas[static_cast<std::size_t>(k)], 2e-3) << k;
+      }
       const Tvennpoint at = label_position(r);
       if (t.labels && t.areas[static_cast<std::size_t>(k)] > 0.01) {
         ASSERT_NE(at.x, 2147483647.0) << k;
