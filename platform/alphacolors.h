@@ -14,6 +14,9 @@ inline constexpr TalphaColor claBlack = 0xFF000000u;
 inline constexpr TalphaColor claAntiquewhite = 0xFFFAEBD7u;
 inline constexpr TalphaColor claGray = 0xFF808080u;
 inline constexpr TalphaColor claRed = 0xFFFF0000u;
+inline constexpr TalphaColor claBlue = 0xFF0000FFu;
+inline constexpr TalphaColor claBrown = 0xFFA52A2Au;
+inline constexpr TalphaColor claLightgray = 0xFFD3D3D3u;
 
 // The colour's name when it is exactly a named web colour, else "#AARRGGBB".
 QString alphacolortotext(TalphaColor color);

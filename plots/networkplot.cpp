@@ -10,17 +10,13 @@
 #include <graph/polygons.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
+#include <platform/alphacolors.h>
 
 #include "networklayout.h"
 
 namespace vemra {
 
 namespace {
-
-constexpr TalphaColor netblack = 0xFF000000u;
-constexpr TalphaColor netbrown = 0xFFA52A2Au;
-constexpr TalphaColor netblue = 0xFF0000FFu;
-constexpr TalphaColor netgray = 0xFF808080u;
 
 QString rowname(const Tmyarray& arr, std::int32_t i) { return arr.rownames.value(i - 1); }
 
@@ -61,11 +57,11 @@ void plotonemode(grcontext& g, Tnetworkalgorithm algorithm, const Tnetworkstate&
       if (!networklinked(s.carr, i, j, s.cutoff)) continue;
       const double w = options.scaleedges ? (s.carr[i][j] - s.cutoff) * 2 / (100 - s.cutoff) + 0.1 : -1.0;
       if (!circular || 2 * (i - j) == M) {
-        addline(g, x[i], y[i], x[j], y[j], 0, netblack, TStrokeDash::Solid, w);
+        addline(g, x[i], y[i], x[j], y[j], 0, claBlack, TStrokeDash::Solid, w);
       } else {
         const Tnetworkarc c = orthogonalarc(x[i], y[i], x[j], y[j]);
         // Arcs take the centre with the vertical axis pointing down.
-        addarc(g, c.a, -c.b, c.t1, c.t2, c.r, w, 0, netblack, TStrokeDash::Solid);
+        addarc(g, c.a, -c.b, c.t1, c.t2, c.r, w, 0, claBlack, TStrokeDash::Solid);
       }
     }
   const double v = options.nodesize / 100.0;
@@ -111,7 +107,7 @@ void plotbipartitelinear(grcontext& g, const Tnetworkstate& s, const Tmyarray& a
         cx[k + 1] = t;
         cy[k + 1] = rowy(i) + (coly(j) - rowy(i)) * (0.5 - 0.5 * std::cos(std::numbers::pi * t));
       }
-      addpolyline(g, cx, cy, 1, netbrown, TStrokeDash::Solid, false, options.scaleedges ? cell : -1.0);
+      addpolyline(g, cx, cy, 1, claBrown, TStrokeDash::Solid, false, options.scaleedges ? cell : -1.0);
     }
   const double r0 = 0.5 * options.nodesize / 100.0 + 0.01;
   for (std::int32_t i = 1; i <= M; ++i) {
@@ -121,8 +117,8 @@ void plotbipartitelinear(grcontext& g, const Tnetworkstate& s, const Tmyarray& a
   }
   for (std::int32_t j = 1; j <= N; ++j) {
     const double share = static_cast<double>(s.cardinalitycol[j]) / s.maxcardcol;
-    addnode(g, 1, coly(j), options.scalenodes ? r0 * share / K : r0 / K, netblue);
-    if (options.labels) addtext(g, 1.1, coly(j), 0, netblack, arr.colnames.value(j - 1), true);
+    addnode(g, 1, coly(j), options.scalenodes ? r0 * share / K : r0 / K, claBlue);
+    if (options.labels) addtext(g, 1.1, coly(j), 0, claBlack, arr.colnames.value(j - 1), true);
   }
   setviewport(g, -0.5, 1.5, -K / 2.0 - 1.5, K / 2.0 + 1.5);
 }
@@ -142,15 +138,15 @@ void plotbipartitefruchterman(grcontext& g, const Tnetworkstate& s, const Tmyarr
   for (std::int32_t j = 1; j <= N; ++j) {
     const double share = static_cast<double>(s.cardinalitycol[j]) / s.maxcardcol;
     const double r = options.scalenodes ? r0 * (share + 0.05) / std::sqrt(N) : r0 / std::sqrt(N);
-    addnode(g, x[M + j], y[M + j], r / 2, netgray);
+    addnode(g, x[M + j], y[M + j], r / 2, claGray);
   }
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t j = 1; j <= N; ++j)
       if (const double cell = arr.arr[i][j]; bipartitelinked(cell))
-        addline(g, x[i], y[i], x[M + j], y[M + j], 0, netblack, TStrokeDash::Solid, options.scaleedges ? cell : -1.0);
+        addline(g, x[i], y[i], x[M + j], y[M + j], 0, claBlack, TStrokeDash::Solid, options.scaleedges ? cell : -1.0);
   if (options.labels) {
     for (std::int32_t i = 1; i <= M; ++i) addtext(g, x[i], y[i], 2, arr.rowcolors[i], rowname(arr, i), true);
-    for (std::int32_t j = 1; j <= N; ++j) addtext(g, x[M + j], y[M + j], 2, netgray, arr.colnames.value(j - 1), true);
+    for (std::int32_t j = 1; j <= N; ++j) addtext(g, x[M + j], y[M + j], 2, claGray, arr.colnames.value(j - 1), true);
   }
   setviewport(g, -1.2, 1.2, -1.2, 1.2);
 }

@@ -10,13 +10,11 @@
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
 #include <numerics/numbertext.h>
+#include <platform/alphacolors.h>
 
 namespace vemra {
 
 namespace {
-
-constexpr TalphaColor vennblack = 0xFF000000u;
-constexpr TalphaColor venngrey = 0xFFD3D3D3u;
 
 TarrayCol setcolours(const grcontext& g, int n) {
   TarrayCol colours(n);
@@ -25,11 +23,11 @@ TarrayCol setcolours(const grcontext& g, int n) {
 }
 
 void countat(grcontext& g, double x, double y, double count) {
-  addtextcenter(g, x, y, 2, vennblack, floattostr(count), true);
+  addtextcenter(g, x, y, 2, claBlack, floattostr(count), true);
 }
 
 void nonebox(grcontext& g, double x1, double y1, double x2, double y2) {
-  addrec(g, x1, y1, x2, y2, 0, venngrey, true, false);
+  addrec(g, x1, y1, x2, y2, 0, claLightgray, true, false);
 }
 
 }  // namespace
@@ -84,9 +82,9 @@ void plot2(grcontext& g, const Tvenn2counts& counts, const Tvennoptions& options
     if (all || w.second > 0) countat(g, (c.r1 + c.d + c.r2) / 2, 0, counts.second);
     if (options.box && w.neither > 0) {
       if (c.r2 <= c.r1)
-        addtextright(g, cx + W / 2.1, H / 2 - rmax / 15, 2, vennblack, floattostr(counts.neither), true);
+        addtextright(g, cx + W / 2.1, H / 2 - rmax / 15, 2, claBlack, floattostr(counts.neither), true);
       else
-        addtext(g, cx - W / 2, H / 2 - rmax / 15, 2, vennblack, floattostr(counts.neither), true);
+        addtext(g, cx - W / 2, H / 2 - rmax / 15, 2, claBlack, floattostr(counts.neither), true);
     }
   }
   setviewport(g, xstart, xend, ystart, yend);
@@ -125,7 +123,7 @@ void plot3(grcontext& g, const Tvenn3counts& counts, const Tvennoptions& options
       const Tvennpoint at = label_position(regions[static_cast<std::size_t>(i)]);
       if (at.x != 2147483647.0) countat(g, at.x, at.y, value[static_cast<std::size_t>(i)]);
     }
-    if (options.box) addtext(g, xmin, ymax - (ymax - ymin) / 30, 2, vennblack, floattostr(counts.c000), true);
+    if (options.box) addtext(g, xmin, ymax - (ymax - ymin) / 30, 2, claBlack, floattostr(counts.c000), true);
   }
   // Bubbles are drawn with the horizontal scale: the viewport takes equal
   // ranges on both axes about the picture's centre, so that on the square
@@ -148,24 +146,14 @@ constexpr std::array<Tvennellipse, 4> vennellipses = {{
 }};
 
 // The label points of the fifteen regions by pattern (bit 3 the first set).
+// clang-format off
 constexpr std::array<Tvennpoint, 16> vennlabels4 = {{
-    {0, 0},
-    {0.85, 0.9},
-    {0.15, 0.9},
-    {0.5, 0.8},  // 0000 0001 0010 0011
-    {1.04, 0.5},
-    {0.92, 0.65},
-    {0.84, 0.32},
-    {0.74, 0.54},  // 0100 0101 0110 0111
-    {-0.04, 0.5},
-    {0.16, 0.32},
-    {0.08, 0.65},
-    {0.26, 0.54},  // 1000 1001 1010 1011
-    {0.5, 0.05},
-    {0.3, 0.25},
-    {0.7, 0.25},
-    {0.5, 0.4},  // 1100 1101 1110 1111
+    {0, 0},       {0.85, 0.9},  {0.15, 0.9},  {0.5, 0.8},    // 0000 0001 0010 0011
+    {1.04, 0.5},  {0.92, 0.65}, {0.84, 0.32}, {0.74, 0.54},  // 0100 0101 0110 0111
+    {-0.04, 0.5}, {0.16, 0.32}, {0.08, 0.65}, {0.26, 0.54},  // 1000 1001 1010 1011
+    {0.5, 0.05},  {0.3, 0.25},  {0.7, 0.25},  {0.5, 0.4},    // 1100 1101 1110 1111
 }};
+// clang-format on
 
 }  // namespace
 
@@ -178,7 +166,7 @@ void plot4(grcontext& g, const std::array<double, 16>& counts, const Tvennoption
   if (options.box) nonebox(g, -0.15, -0.15, 1.15, 1.15);
   if (options.numbers) {
     for (std::size_t p = 1; p < 16; ++p) countat(g, vennlabels4[p].x, vennlabels4[p].y, counts[p]);
-    if (options.box) addtext(g, -0.15, 1.15 - 1.3 / 30, 2, vennblack, floattostr(counts[0]), true);
+    if (options.box) addtext(g, -0.15, 1.15 - 1.3 / 30, 2, claBlack, floattostr(counts[0]), true);
   }
   setviewport(g, -0.15, 1.15, -0.15, 1.15);
 }
