@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include <app/windowkit.h>
-#include <graph/paintbox.h>
 
 #include "vennplot.h"
 
@@ -33,8 +32,7 @@ void setupvenn(grcontext& g) {
 
 TvennForm::TvennForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
-      frame(
-          this, venntraits(), [this] { columnsplot(); }, setupvenn) {
+      frame(this, venntraits(), [this] { columnsplot(); }, setupvenn) {
   proportionalCheck = frame.addoption(QStringLiteral("Proportional"), true);
   outsideboxCheck = frame.addoption(QStringLiteral("Show \"none\" box"));
   numbersCheck = frame.addoption(QStringLiteral("Numbers"), true);

@@ -68,6 +68,22 @@ TEST(VennData, TwoCircles) {
   EXPECT_DOUBLE_EQ(inside.d, inside.r1 - inside.r2);
 }
 
+// The numbers of a two-set drawing, left to right: a region without weight
+// gets none with "Proportional", every region gets one without it.
+TEST(VennData, TwoSetNumbers) {
+  for (bool proportional : {true, false}) {
+    test::Ttestgraph t;
+    Tvennoptions options;
+    options.proportional = proportional;
+    plot2(*t.g, {4, 2, 0, 1}, options);
+    std::vector<const grobject*> texts = test::objectsof(*t.g, otype::TxtCenter);
+    std::stable_sort(texts.begin(), texts.end(), [](const grobject* a, const grobject* b) { return a->x1 < b->x1; });
+    QStringList written;
+    for (const grobject* o : texts) written << o->text;
+    EXPECT_EQ(written, proportional ? QStringList({"4", "2"}) : QStringList({"4", "0", "2"}));
+  }
+}
+
 class VennWindow : public test::ProgramTest {
  protected:
   TvennForm* run() {
