@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include <analyses/ordination/cabfac.h>
+
+namespace vemra {
+namespace {
+
+// 20 samples x 5 taxa (17 distinct rows) and an environmental column.
+const std::vector<std::vector<double>> cabfacsamples = {
+    {4, 7, 16, 14, 1},   {9, 2, 1, 6, 17},   {7, 7, 13, 8, 9},   {15, 5, 1, 3, 11},  {16, 13, 16, 8, 6},
+    {10, 14, 7, 6, 11},  {14, 8, 8, 14, 9},  {11, 12, 2, 15, 17}, {1, 9, 6, 9, 1},   {1, 16, 3, 13, 12},
+    {11, 16, 10, 10, 16}, {14, 9, 10, 17, 13}, {10, 12, 3, 17, 3}, {16, 8, 6, 10, 3},  {15, 14, 2, 13, 13},
+    {7, 13, 8, 9, 16},   {9, 5, 7, 15, 12},  {4, 7, 16, 14, 1},  {9, 2, 1, 6, 17},   {7, 7, 13, 8, 9}};
+
+Tcabfaceigen cabfaceigenof(const std::vector<std::vector<double>>& rows) {
+  Tcabfaceigen e;
+  e.M = static_cast<std::int32_t>(rows.size());
+  e.N = static_cast<std::int32_t>(rows[0].size());
+  e.abund.setlength(e.M + 1, e.N + 1);
+  for (std::int32_t r = 1; r <= e.M; ++r)
+    for (std::int32_t i = 1; i <= e.N; ++i) e.abund[r][i] = rows[r - 1][i - 1];
+  cabfacunitrows(e.abund, e.M, e.N);
+  EXPECT_TRUE(cabfaceigenstep(e, true));
+  return e;
+}
+
+TarrayD cabfacenv(std::int32_t M) {
+  TarrayD env(M + 1);
+  for (std::int32_t r = 1; r <= M; ++r) env[r] = 1.5 * r + (r % 3) - 0.25 * (r % 7);
+  return env;
+}
+
+TEST(Cabfac, EigenStepMatchesReference) {
+  // numpy.linalg.eigh(U.T @ U) of the unit-length rows, descending.
+  const double expected[] = {16.28840707, 1.98800237, 0.71568108, 0.60164766, 0.40626183};
+  const Tcabfaceigen e = cabfaceigenof(cabfacsamples);
+  for (int k = 0; k < 5; ++k) EXPECT_NEAR(e.lambda[k + 1], expected[k], 1e-7);
+  EXPECT_NEAR(e.eigtotal, 20.0, 1e-10);  // trace of U'U = M for unit rows
+  EXPECT_EQ(e.eigensretain, 5);
+}
+
+TEST(Cabfac, RotationIsOrthogonalAndLoadingsFollowIt) {
+  const Tcabfaceigen e = cabfaceigenof(cabfacsamples);
+  Tcabfacmodel m;
+  cabfacrotate(e, 3, m);
+  for (int p = 1; p <= 3; ++p)
+    for (int q = 1; q <= 3; ++q) {
+      double s = 0;
+      for (int k = 1; k <= 3; ++k) s += m.T[k][p] * m.T[k][q];
+      EXPECT_NEAR(s, p == q ? 1.0 : 0.0, 1e-8);  // varimax accumulates T to about 1e-9
+    }
+  // F = abund USS and A = USS sqrt(N); row lengths of F stay within the unit sample length.
+  for (int r = 1; r <= e.M; ++r) {
+    double len = 0;
+    for (int c = 1; c <= 3; ++c) len += m.F[r][c] * m.F[r][c];
+    EXPECT_LE(len, 1.0 + 1e-12);
+  }
+  EXPECT_NEAR(m.A[2][3], m.USS[2][3] * std::sqrt(5.0), 1e-14);
+}
+
+TEST(Cabfac, TermsFollowSquaresCrossProductsLinearOrder) {
+  const double F[] = {0, 2, 3, 5};
+  double terms[10] = {};
+  cabfacterms(F, 3, terms);
+  const double expected[] = {0, 4, 9, 25, 6, 10, 15, 2, 3, 5};
+  for (int k = 1; k < cabfacK(3); ++k) EXPECT_EQ(terms[k], expected[k]) << k;
+  EXPECT_EQ(cabfacK(2), 6);
+  EXPECT_EQ(cabfacK(4), 15);
+  EXPECT_EQ(cabfacK(10), 66);
+}
+
+TEST(Cabfac, RegressionResidualsAreOrthogonalToTheDesign) {
+  const Tcabfaceigen e = cabfaceigenof(cabfacsamples);
+  const TarrayD env = cabfacenv(e.M);
+  for (std::int32_t f : {2, 4}) {
+    Tcabfacmodel m;
+    cabfacrotate(e, f, m);
+    ASSERT_TRUE(cabfacregress(m, env, e.M, true)) << f;
+    const std::int32_t K = cabfacK(f);
+    ASSERT_EQ(m.b.length(), K + 1);
+    // Normal equations: X'(env - Yhat) = 0 for every design column, to the
+    // precision of the explicit inverse of the ill-conditioned X'X.
+    std::vector<double> terms(K);
+    std::vector<double> dot(K + 1, 0.0);
+    for (std::int32_t r = 1; r <= e.M; ++r) {
+      cabfacterms(&m.F[r][0], f, terms.data());
+      const double res = env[r] - m.Yhatct[r];
+      dot[1] += res;
+      for (std::int32_t k = 1; k < K; ++k) dot[k + 1] += terms[k] * res;
+    }
+    for (std::int32_t k = 1; k <= K; ++k) EXPECT_NEAR(dot[k], 0.0, 1e-5) << f << " " << k;
+  }
+}
+
+TEST(Cabfac, FewerSamplesThanCoefficientsRefuseTheRegression) {
+  const std::vector<std::vector<double>> few(cabfacsamples.begin(), cabfacsamples.begin() + 12);
+  const Tcabfaceigen e = cabfaceigenof(few);
+  Tcabfacmodel m;
+  cabfacrotate(e, 4, m);
+  EXPECT_FALSE(cabfacregress(m, cabfacenv(e.M), e.M, true));
+  EXPECT_FALSE(m.regressed);
+  EXPECT_TRUE(m.b.empty());
+  EXPECT_TRUE(m.Yhatct.empty());
+}
+
+TEST(Cabfac, CoefficientTextHasTheFixedWidthForm) {
+  const struct {
+    double v;
+    const char* text;
+  } cases[] = {
+      {12.5, " 1.25000000000000E+0001"},          {-0.001, "-1.00000000000000E-0003"},
+      {1e-300, " 1.00000000000000E-0300"},        {9.999999999999999, " 1.00000000000000E+0001"},
+      {0.0, " 0.00000000000000E+0000"},           {-0.0, " 0.00000000000000E+0000"},
+      {-123456.789, "-1.23456789000000E+0005"},   {1.0, " 1.00000000000000E+0000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(cabfaccoefficienttext(c.v), c.text) << c.v;
+    EXPECT_EQ(cabfaccoefficienttext(c.v).size(), 23u);
+  }
+}
+
+}  // namespace
+}  // namespace vemra
