@@ -4,6 +4,8 @@
 #include <vector>
 
 #include <analyses/ordination/cabfac.h>
+#include <analyses/ordination/cabfacfolds.h>
+#include <numerics/random.h>
 
 namespace vemra {
 namespace {
@@ -120,6 +122,33 @@ TEST(Cabfac, CoefficientTextHasTheFixedWidthForm) {
     EXPECT_EQ(cabfaccoefficienttext(c.v), c.text) << c.v;
     EXPECT_EQ(cabfaccoefficienttext(c.v).size(), 23u);
   }
+}
+
+TEST(Cabfac, FoldBoundsFollowTheTruncatedRealDivision) {
+  // 7 samples in 10 folds: empty folds, every sample in exactly one fold.
+  const TarrayI b = cabfacbounds(7, 10);
+  const std::int32_t expected[] = {1, 1, 2, 3, 3, 4, 5, 5, 6, 7, 8};
+  for (int g = 1; g <= 11; ++g) EXPECT_EQ(b[g], expected[g - 1]) << g;
+  const TarrayI loo = cabfacbounds(5, 5);
+  for (int g = 1; g <= 6; ++g) EXPECT_EQ(loo[g], g);
+}
+
+TEST(Cabfac, OrderIsAPermutationDrawnAnewEachCall) {
+  seedrandom(1);
+  const TarrayI first = cabfacorder(30);
+  const TarrayI second = cabfacorder(30);
+  std::vector<int> seen(31, 0);
+  bool differ = false;
+  for (int p = 1; p <= 30; ++p) {
+    ++seen[first[p]];
+    differ = differ || first[p] != second[p];
+  }
+  for (int p = 1; p <= 30; ++p) EXPECT_EQ(seen[p], 1) << p;
+  EXPECT_TRUE(differ);
+  // The loop stops at 3: with two samples nothing is drawn.
+  const TarrayI two = cabfacorder(2);
+  EXPECT_EQ(two[1], 1);
+  EXPECT_EQ(two[2], 2);
 }
 
 }  // namespace
