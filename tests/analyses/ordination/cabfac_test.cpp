@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <analyses/ordination/cabfac.h>
+#include <analyses/ordination/cabfaccrossval.h>
 #include <analyses/ordination/cabfacfolds.h>
 #include <numerics/random.h>
 
@@ -149,6 +150,48 @@ TEST(Cabfac, OrderIsAPermutationDrawnAnewEachCall) {
   const TarrayI two = cabfacorder(2);
   EXPECT_EQ(two[1], 1);
   EXPECT_EQ(two[2], 2);
+}
+
+// Three taxa of the samples above (made distinct) and the environmental column.
+struct Tcabfacthree {
+  std::int32_t M = 20, N = 3;
+  TarrayDD taxa = TarrayDD(21, 4);
+  TarrayD env = cabfacenv(20);
+};
+
+Tcabfacthree cabfacthree() {
+  Tcabfacthree q;
+  for (std::int32_t r = 1; r <= q.M; ++r)
+    for (std::int32_t i = 1; i <= 3; ++i) q.taxa[r][i] = cabfacsamples[r - 1][i + 1] + 0.1 * r;
+  return q;
+}
+
+TEST(Cabfac, LeaveOneOutIsRepeatable) {
+  Tcabfacthree q;
+  q.N = 5;
+  q.taxa.setlength(21, 6);
+  for (std::int32_t r = 1; r <= q.M; ++r)
+    for (std::int32_t i = 1; i <= 5; ++i) q.taxa[r][i] = cabfacsamples[r - 1][i - 1] + 0.1 * r * i;
+  seedrandom(1);
+  const auto a = cabfacreconstruct(Tcabfaccrossval::leaveoneout, q.taxa, q.env, TarrayD(), q.M, q.N);
+  const auto b = cabfacreconstruct(Tcabfaccrossval::leaveoneout, q.taxa, q.env, TarrayD(), q.M, q.N);
+  ASSERT_EQ(a.message, "");
+  for (std::int32_t r = 1; r <= q.M; ++r) {
+    EXPECT_EQ(a.values[r], b.values[r]);
+    EXPECT_TRUE(std::isfinite(a.values[r]));
+  }
+}
+
+TEST(Cabfac, CrossValidationNoneAndFailingFolds) {
+  const Tcabfacthree q = cabfacthree();
+  TarrayD fitted(q.M + 1);
+  fitted[3] = 7;
+  EXPECT_EQ(cabfacreconstruct(Tcabfaccrossval::none, q.taxa, q.env, fitted, q.M, q.N).values[3], 7);
+  // Two folds of 6 training rows each are fewer than K = 10: one message, no values.
+  seedrandom(1);
+  const Tcabfacreconstruction rec = cabfacreconstruct(Tcabfaccrossval::twofold, q.taxa, q.env, fitted, 12, q.N);
+  EXPECT_EQ(rec.message, "Error in Gauss - singular matrix");
+  EXPECT_TRUE(rec.values.empty());
 }
 
 }  // namespace

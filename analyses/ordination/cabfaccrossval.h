@@ -1,0 +1,32 @@
+#pragma once
+// Reconstruction of the environmental variable by the CABFAC transfer
+// function: its fitted values, or predictions from cross-validation models
+// each built without the samples they predict. No widgets.
+
+#include <cstdint>
+#include <string>
+
+#include "numerics/arrays.h"
+
+namespace vemra {
+
+// The items of "Cross validation:", in their order.
+enum class Tcabfaccrossval { none, leaveoneout, tenfold, fivefold, twofold };
+
+struct Tcabfacreconstruction {
+  TarrayD values;       // [1..M]
+  std::string message;  // empty on success; else the one message of the run
+};
+
+// taxa (M x N, raw abundances, rows checked for zero sums and missing values
+// before), env[1..M], fitted = the window's Yhatct. For the k-fold methods the
+// sample order is drawn from the program's generator (cabfacorder), also for
+// leave-one-out, which does not use it. Each fold builds the full model on
+// its training rows with t = min(4, N, the fold's retained count) factors and
+// predicts its test rows (unit length, times the rotated eigenvectors, terms,
+// coefficients). On the first failing fold the result carries its message and
+// no values.
+Tcabfacreconstruction cabfacreconstruct(Tcabfaccrossval method, const TarrayDD& taxa, const TarrayD& env,
+                                        const TarrayD& fitted, std::int32_t M, std::int32_t N);
+
+}  // namespace vemra
