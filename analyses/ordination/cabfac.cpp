@@ -6,9 +6,23 @@
 
 #include "numerics/eigen.h"
 #include "numerics/linsolve.h"
+#include "numerics/report.h"
 #include "numerics/varimax.h"
 
 namespace vemra {
+
+QString cabfacrowrefusal(const TarrayDD& a, std::int32_t M, std::int32_t firstcol, std::int32_t lastcol,
+                         const QStringList& rownames) {
+  for (std::int32_t r = 1; r <= M; ++r) {
+    bool allzero = true;
+    for (std::int32_t c = 1; c <= lastcol; ++c) {
+      if (ismissing(a[r][c])) return QStringLiteral("Row %1 contains missing values - please remove").arg(rownames.value(r - 1));
+      if (c >= firstcol && a[r][c] != 0) allzero = false;
+    }
+    if (allzero) return QStringLiteral("Row %1 has sum zero - please remove").arg(rownames.value(r - 1));
+  }
+  return {};
+}
 
 void cabfacunitrows(TarrayDD& abund, std::int32_t M, std::int32_t N) {
   for (std::int32_t r = 1; r <= M; ++r) {
@@ -103,9 +117,13 @@ bool cabfacregress(Tcabfacmodel& m, const TarrayD& env, std::int32_t M, bool qui
   m.regressed = false;
   m.b.setlength(0);
   m.Yhatct.setlength(0);
-  // Fewer samples than coefficients make X'X singular in exact arithmetic;
-  // rounding would let the inversion pass with meaningless coefficients.
-  if (M < K) return false;
+  // Fewer samples than coefficients, or a rotation of the whole taxon space,
+  // make X'X singular in exact arithmetic; rounding would let the inversion
+  // pass with meaningless coefficients.
+  if (M < K || f >= m.USS.length() - 1) {
+    if (!quiet) showerror(QString::fromLatin1(cabfacsingulartext));
+    return false;
+  }
   // Design rows X[r] = [1, terms of sample r].
   TarrayDD X(M + 1, K + 1);
   for (std::int32_t r = 1; r <= M; ++r) {

@@ -6,12 +6,17 @@
 // loadings. One model routine serves the window, the cross-validation folds
 // and the reader of a saved transfer function. No widgets.
 
+#include <QString>
+#include <QStringList>
+
 #include <cstdint>
 #include <string>
 
 #include "numerics/arrays.h"
 
 namespace vemra {
+
+inline constexpr const char* cabfacsingulartext = "Error in Gauss - singular matrix";
 
 // Eigenvalues below this end the retained list.
 inline constexpr double cabfaceigenfloor = 0.0001;
@@ -39,6 +44,14 @@ struct Tcabfacmodel {
   bool regressed = false;
 };
 
+// The first row of a[1..M] that the analysis cannot take, as the refusal
+// "Row <name> contains missing values - please remove" (a missing value in
+// columns 1..lastcol) or "Row <name> has sum zero - please remove" (all of
+// columns firstcol..lastcol zero, no unit length); empty when every row is
+// fine. Names are rownames[r - 1].
+QString cabfacrowrefusal(const TarrayDD& a, std::int32_t M, std::int32_t firstcol, std::int32_t lastcol,
+                         const QStringList& rownames);
+
 // Unit rows: each row of abund[1..M][1..N] divided by the square root of its
 // sum of squares (a zero row must have been refused before).
 void cabfacunitrows(TarrayDD& abund, std::int32_t M, std::int32_t N);
@@ -64,8 +77,11 @@ void cabfacrotate(const Tcabfaceigen& e, std::int32_t f, Tcabfacmodel& m);
 
 // Least-squares fit of env[1..M] on the design [1, terms] through the inverse
 // of X'X (gaussinvert, messages unless quiet): b and Yhatct; false with
-// m.regressed cleared (b and Yhatct emptied) when X'X cannot be inverted,
-// fewer than K samples included (refused before inverting, without a message).
+// m.regressed cleared (b and Yhatct emptied) when X'X cannot be inverted.
+// Two designs are singular in exact arithmetic and refused before inverting
+// with "Error in Gauss - singular matrix" (unless quiet): fewer than K
+// samples, and as many factors as taxa (the squared loadings of a unit row
+// then sum to 1, the intercept column).
 bool cabfacregress(Tcabfacmodel& m, const TarrayD& env, std::int32_t M, bool quiet);
 
 // Predicted value of a sample with rotated loadings Frow[1..f] under b.

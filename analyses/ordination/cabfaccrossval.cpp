@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "cabfac.h"
 #include "cabfacfolds.h"
+#include "numerics/parallel.h"
+#include "numerics/report.h"
 
 namespace vemra {
 namespace {
@@ -21,28 +24,48 @@ std::int32_t cabfacfoldcount(Tcabfaccrossval method, std::int32_t M) {
   return 0;
 }
 
+// The training and test samples of fold g.
+struct Tcabfacfoldrows {
+  std::vector<std::int32_t> train, test;
+};
+
+Tcabfacfoldrows cabfacfoldrows(Tcabfaccrossval method, const TarrayI& order, const TarrayI& bound,
+                               std::int32_t g, std::int32_t M) {
+  Tcabfacfoldrows rows;
+  for (std::int32_t p = 1; p <= M; ++p) {
+    const bool inside = p >= bound[g] && p < bound[g + 1];
+    const std::int32_t sample = method == Tcabfaccrossval::leaveoneout ? p : order[p];
+    (inside ? rows.test : rows.train).push_back(sample);
+  }
+  return rows;
+}
+
 // One fold: model on the training samples, predictions for the test samples
-// into out. Returns "" or the fold's message.
-std::string cabfacfold(const std::vector<std::int32_t>& train, const std::vector<std::int32_t>& test,
-                       const TarrayDD& taxa, const TarrayD& env, std::int32_t N, TarrayD& out) {
+// into out. False when it fails; the routines' own messages are shown unless
+// quiet, and message receives the fold's refusal where no routine speaks.
+bool cabfacfold(const Tcabfacfoldrows& rows, const TarrayDD& taxa, const TarrayD& env, std::int32_t N, TarrayD& out,
+                bool quiet, std::string& message) {
   Tcabfaceigen e;
-  e.M = static_cast<std::int32_t>(train.size());
+  e.M = static_cast<std::int32_t>(rows.train.size());
   e.N = N;
   e.abund.setlength(e.M + 1, N + 1);
   TarrayD y(e.M + 1);
   for (std::int32_t r = 1; r <= e.M; ++r) {
-    for (std::int32_t i = 1; i <= N; ++i) e.abund[r][i] = taxa[train[r - 1]][i];
-    y[r] = env[train[r - 1]];
+    for (std::int32_t i = 1; i <= N; ++i) e.abund[r][i] = taxa[rows.train[r - 1]][i];
+    y[r] = env[rows.train[r - 1]];
   }
   cabfacunitrows(e.abund, e.M, N);
-  if (!cabfaceigenstep(e, true)) return "Eigenanalysis did not converge";
+  if (!cabfaceigenstep(e, quiet)) return false;
   const std::int32_t t = std::min({4, N, e.eigensretain});
-  if (t < 2) return "Fewer than 2 eigenvalues above 0.0001 - cannot rotate factors";
+  if (t < 2) {
+    message = "Fewer than 2 eigenvalues above 0.0001 - cannot rotate factors";
+    return false;
+  }
   Tcabfacmodel m;
   cabfacrotate(e, t, m);
-  if (!cabfacregress(m, y, e.M, true)) return "Error in Gauss - singular matrix";
+  if (!cabfacregress(m, y, e.M, quiet)) return false;
   std::vector<double> unit(N + 1), loadings(t + 1);
-  for (const std::int32_t s : test) {
+  for (const std::int32_t s : rows.test) {
     double ss = 0;
     for (std::int32_t i = 1; i <= N; ++i) ss += taxa[s][i] * taxa[s][i];
     const double len = std::sqrt(ss);
@@ -54,13 +77,29 @@ std::string cabfacfold(const std::vector<std::int32_t>& train, const std::vector
     }
     out[s] = cabfacpredict(m.b, loadings.data(), t);
   }
-  return {};
+  return true;
+}
+
+// The message of a failing fold: the fold is built once more on this thread
+// with the routines' messages caught instead of shown.
+std::string cabfacfoldmessage(const Tcabfacfoldrows& rows, const TarrayDD& taxa, const TarrayD& env, std::int32_t N,
+                              std::int32_t M) {
+  std::string caught;
+  Treporter previous = setreporter([&caught](Treportkind, const QString& text) {
+    if (caught.empty()) caught = text.toStdString();
+  });
+  TarrayD scratch(M + 1);
+  std::string message;
+  cabfacfold(rows, taxa, env, N, scratch, false, message);
+  setreporter(std::move(previous));
+  return caught.empty() ? message : caught;
 }
 
 }  // namespace
 
 Tcabfacreconstruction cabfacreconstruct(Tcabfaccrossval method, const TarrayDD& taxa, const TarrayD& env,
-                                        const TarrayD& fitted, std::int32_t M, std::int32_t N) {
+                                        const TarrayD& fitted, std::int32_t M, std::int32_t N,
+                                        const std::function<void(int)>& progress, bool parallel) {
   Tcabfacreconstruction result;
   if (method == Tcabfaccrossval::none) {
     result.values = fitted;
@@ -70,21 +109,26 @@ Tcabfacreconstruction cabfacreconstruct(Tcabfaccrossval method, const TarrayDD& 
   const std::int32_t G = cabfacfoldcount(method, M);
   const TarrayI bound = cabfacbounds(M, G);
   TarrayD values(M + 1);
-  std::vector<std::int32_t> train, test;
-  for (std::int32_t g = 1; g <= G; ++g) {
-    train.clear();
-    test.clear();
-    for (std::int32_t p = 1; p <= M; ++p) {
-      const bool inside = p >= bound[g] && p < bound[g + 1];
-      const std::int32_t sample = method == Tcabfaccrossval::leaveoneout ? p : order[p];
-      (inside ? test : train).push_back(sample);
-    }
-    if (test.empty()) continue;
-    std::string message = cabfacfold(train, test, taxa, env, N, values);
-    if (!message.empty()) {
-      result.message = std::move(message);
-      return result;
-    }
+  // failed[g]: fold g failed. Folds write only their own test samples.
+  std::vector<char> failed(G + 1, 0);
+  const std::int32_t block = parallel ? std::max(1, 4 * static_cast<std::int32_t>(std::thread::hardware_concurrency())) : 1;
+  for (std::int32_t first = 1; first <= G; first += block) {
+    const std::int32_t last = std::min(G, first + block - 1);
+    parallelfor(
+        first, last,
+        [&](std::int64_t g) {
+          const Tcabfacfoldrows rows = cabfacfoldrows(method, order, bound, static_cast<std::int32_t>(g), M);
+          std::string unused;
+          if (!rows.test.empty() && !cabfacfold(rows, taxa, env, N, values, true, unused)) failed[g] = 1;
+        },
+        parallel);
+    if (progress) progress(static_cast<int>(100LL * last / G));
+  }
+  const auto firstfailed = std::find(failed.begin() + 1, failed.end(), 1);
+  if (firstfailed != failed.end()) {
+    const auto g = static_cast<std::int32_t>(firstfailed - failed.begin());
+    result.message = cabfacfoldmessage(cabfacfoldrows(method, order, bound, g, M), taxa, env, N, M);
+    return result;
   }
   result.values = std::move(values);
   return result;
