@@ -112,6 +112,19 @@ double cabfacpredict(const TarrayD& b, const double* Frow, std::int32_t f) {
   return y;
 }
 
+double cabfacestimate(const TarrayDD& USS, const TarrayD& b, std::int32_t f, const double* row, std::int32_t N) {
+  double ss = 0;
+  for (std::int32_t i = 1; i <= N; ++i) ss += row[i] * row[i];
+  const double len = std::sqrt(ss);
+  TarrayD loadings(f + 1);
+  for (std::int32_t c = 1; c <= f; ++c) {
+    double v = 0;
+    for (std::int32_t i = 1; i <= N; ++i) v += row[i] / len * USS[i][c];
+    loadings[c] = v;
+  }
+  return cabfacpredict(b, loadings.begin(), f);
+}
+
 bool cabfacregress(Tcabfacmodel& m, const TarrayD& env, std::int32_t M, bool quiet) {
   const std::int32_t f = m.factorsn, K = cabfacK(f);
   m.regressed = false;

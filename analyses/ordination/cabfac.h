@@ -87,6 +87,11 @@ bool cabfacregress(Tcabfacmodel& m, const TarrayD& env, std::int32_t M, bool qui
 // Predicted value of a sample with rotated loadings Frow[1..f] under b.
 double cabfacpredict(const TarrayD& b, const double* Frow, std::int32_t f);
 
+// The estimate for a new sample row[1..N] of raw abundances (not all zero):
+// scaled to unit length, its loadings on the rotated eigenvectors
+// USS[1..N][1..f], and cabfacpredict under b.
+double cabfacestimate(const TarrayDD& USS, const TarrayD& b, std::int32_t f, const double* row, std::int32_t N);
+
 // A coefficient as the transfer-function file writes it: 23 characters, sign
 // place, d.dddddddddddddd, "E", exponent sign and four digits, rounded to 15
 // significant digits; zero as " 0.00000000000000E+0000".

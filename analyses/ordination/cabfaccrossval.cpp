@@ -1,7 +1,6 @@
 #include "cabfaccrossval.h"
 
 #include <algorithm>
-#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -64,19 +63,7 @@ bool cabfacfold(const Tcabfacfoldrows& rows, const TarrayDD& taxa, const TarrayD
   Tcabfacmodel m;
   cabfacrotate(e, t, m);
   if (!cabfacregress(m, y, e.M, quiet)) return false;
-  std::vector<double> unit(N + 1), loadings(t + 1);
-  for (const std::int32_t s : rows.test) {
-    double ss = 0;
-    for (std::int32_t i = 1; i <= N; ++i) ss += taxa[s][i] * taxa[s][i];
-    const double len = std::sqrt(ss);
-    for (std::int32_t i = 1; i <= N; ++i) unit[i] = taxa[s][i] / len;
-    for (std::int32_t c = 1; c <= t; ++c) {
-      double v = 0;
-      for (std::int32_t i = 1; i <= N; ++i) v += unit[i] * m.USS[i][c];
-      loadings[c] = v;
-    }
-    out[s] = cabfacpredict(m.b, loadings.data(), t);
-  }
+  for (const std::int32_t s : rows.test) out[s] = cabfacestimate(m.USS, m.b, t, &taxa[s][0], N);
   return true;
 }
 

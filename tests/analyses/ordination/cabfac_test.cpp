@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <cmath>
 #include <vector>
 
 #include <analyses/ordination/cabfac.h>
 #include <analyses/ordination/cabfaccrossval.h>
+#include <analyses/ordination/cabfacfile.h>
 #include <analyses/ordination/cabfacfolds.h>
+#include <app/textfile.h>
 #include <numerics/random.h>
 
 namespace vemra {
@@ -192,6 +196,117 @@ TEST(Cabfac, CrossValidationNoneAndFailingFolds) {
   const Tcabfacreconstruction rec = cabfacreconstruct(Tcabfaccrossval::twofold, q.taxa, q.env, fitted, 12, q.N);
   EXPECT_EQ(rec.message, "Error in Gauss - singular matrix");
   EXPECT_TRUE(rec.values.empty());
+}
+
+// The locale of the reader or writer, restored afterwards.
+class Tcabfaclocale {
+ public:
+  explicit Tcabfaclocale(QLocale::Language language) { QLocale::setDefault(QLocale(language)); }
+  ~Tcabfaclocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+};
+
+QStringList cabfacfilelines(const QByteArray& bytes) { return splittextlines(QString::fromLatin1(bytes)); }
+
+TEST(CabfacFile, SavedUnderOneSeparatorReadUnderTheOtherGivesTheFittedValues) {
+  const Tcabfaceigen e = cabfaceigenof(cabfacsamples);
+  const TarrayD env = cabfacenv(e.M);
+  Tcabfacmodel m;
+  cabfacrotate(e, 4, m);
+  ASSERT_TRUE(cabfacregress(m, env, e.M, true));
+  TarrayDD raw(e.M + 1, e.N + 1);
+  for (std::int32_t r = 1; r <= e.M; ++r)
+    for (std::int32_t i = 1; i <= e.N; ++i) raw[r][i] = cabfacsamples[r - 1][i - 1];
+  for (const auto& [writer, reader] : {std::pair{QLocale::English, QLocale::German}, {QLocale::German, QLocale::English}}) {
+    QByteArray bytes;
+    {
+      const Tcabfaclocale pinned(writer);
+      bytes = cabfactransfertext(e, m);
+    }
+    const QStringList lines = cabfacfilelines(bytes);
+    ASSERT_EQ(lines.size(), 4 + 5 + 20 + 1 + 15);
+    EXPECT_TRUE(bytes.endsWith("\r\n") && !bytes.endsWith("\r\n\r\n"));
+    EXPECT_EQ(lines[0], "5");
+    EXPECT_EQ(lines[3], "4");
+    EXPECT_EQ(lines[29], "15");
+    EXPECT_TRUE(lines[4].endsWith('\t'));
+    EXPECT_EQ(lines[4].contains(','), writer == QLocale::German) << lines[4].toStdString();
+    EXPECT_EQ(lines[30], QString::fromStdString(cabfaccoefficienttext(m.b[1])));
+    const Tcabfaclocale pinned(reader);
+    Tcabfactransfer t;
+    ASSERT_EQ(cabfacreadtransfer(lines, 5, t), "");
+    EXPECT_EQ(t.E, 5);
+    EXPECT_EQ(t.F, 4);
+    const TarrayD estimates = cabfacapplytransfer(t, raw, e.M);
+    for (std::int32_t r = 1; r <= e.M; ++r)
+      EXPECT_NEAR(estimates[r], m.Yhatct[r], 1e-9 * std::fabs(m.Yhatct[r])) << r;
+  }
+}
+
+TEST(CabfacFile, GoldenFilesOfBothSeparatorsReadUnderBoth) {
+  for (const char* name : {"transfer_period.txt", "transfer_comma.txt"})
+    for (const QLocale::Language language : {QLocale::English, QLocale::German}) {
+      const Tcabfaclocale pinned(language);
+      QStringList lines;
+      ASSERT_TRUE(readtextlines(QStringLiteral(VEMRA_TEST_DATA "/cabfac/") + name, false, lines));
+      Tcabfactransfer t;
+      ASSERT_EQ(cabfacreadtransfer(lines, 3, t), "") << name;
+      EXPECT_EQ(t.N, 3);
+      EXPECT_EQ(t.M, 3);
+      EXPECT_EQ(t.K, 6);
+      EXPECT_EQ(t.P[1][2], -0.70710678118655);
+      EXPECT_EQ(t.P[2][2], 1.5e-5);
+      EXPECT_EQ(t.W[3][1], 0.8);
+      EXPECT_EQ(t.c[1], 12.5);
+      EXPECT_EQ(t.c[2], -0.001);
+      EXPECT_EQ(t.c[6], 0.4);
+    }
+}
+
+TEST(CabfacFile, MalformedFilesAreRefusedWithTheirReason) {
+  QStringList good;
+  ASSERT_TRUE(readtextlines(QStringLiteral(VEMRA_TEST_DATA "/cabfac/transfer_period.txt"), false, good));
+  const QString invalid = cabfacinvalidfile;
+  const struct {
+    int line;  // -1: the file cut after `text` lines
+    const char* text;
+    QString message;
+  } cases[] = {
+      {10, "7", invalid},                                                   // K != F(F + 3)/2 + 1
+      {2, "1", invalid},                                                    // F > E
+      {2, "11", invalid},                                                   // E > min(N, 10)
+      {1, "0", invalid},                                                    // M < 1
+      {1, "2147483647", invalid},                                           // lines for M samples missing
+      {0, "2147483647", cabfacunequalspecies},                              // N against the selection
+      {0, "99999999999999999999", cabfacunequalspecies},
+      {4, "0.57735026918963\t", invalid},                                   // a short line
+      {8, "0\t0.6\t0.8", invalid},                                          // the last TAB missing
+      {8, "0\t\t0.8\t", invalid},                                           // an empty value
+      {5, "0.5\tabc\t", QStringLiteral("'abc' is not a valid floating point value")},
+      {12, " 1.0E+00x1", QStringLiteral("'1.0E+00x1' is not a valid floating point value")},
+      {3, "two", QStringLiteral("'two' is not a valid integer value")},
+      {-1, "12", invalid},                                                  // last coefficient missing
+      {-1, "0", invalid},                                                   // empty file
+  };
+  for (const auto& c : cases) {
+    QStringList lines = good;
+    if (c.line < 0)
+      lines = lines.mid(0, QString::fromLatin1(c.text).toInt());
+    else
+      lines[c.line] = QString::fromLatin1(c.text);
+    Tcabfactransfer t;
+    EXPECT_EQ(cabfacreadtransfer(lines, 3, t), c.message) << c.line << " " << c.text;
+    EXPECT_EQ(t.N, 0);
+  }
+  // Blank lines and leading blanks before a count, text after it, values
+  // after the announced ones and lines after the last coefficient are fine.
+  QStringList loose = good;
+  loose[0] = QStringLiteral("  3 taxa");
+  loose.insert(1, QString());
+  loose[5] += QStringLiteral("9\t");
+  loose.append(QStringLiteral("trailing"));
+  Tcabfactransfer t;
+  EXPECT_EQ(cabfacreadtransfer(loose, 3, t), "");
+  EXPECT_EQ(t.c[6], 0.4);
 }
 
 }  // namespace
