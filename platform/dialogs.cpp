@@ -90,10 +90,13 @@ bool TQtdialogs::execdialog(QDialog& dialog) {
   return ui<bool>([&] { return dialog.exec() == QDialog::Accepted; });
 }
 
-Tanswer TQtdialogs::confirmcancel(const QString& question) {
+Tanswer TQtdialogs::confirmcancel(const QString& question, Tanswer defaultbutton) {
   return ui<Tanswer>([&] {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), question,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, dialogparent());
+    box.setDefaultButton(defaultbutton == Tanswer::yes  ? QMessageBox::Yes
+                         : defaultbutton == Tanswer::no ? QMessageBox::No
+                                                        : QMessageBox::Cancel);
     switch (box.exec()) {
       case QMessageBox::Yes: return Tanswer::yes;
       case QMessageBox::No: return Tanswer::no;

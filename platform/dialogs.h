@@ -40,8 +40,8 @@ class Tdialogs {
 
   // A question with Yes and No; true for Yes. yesdefault chooses the default button.
   virtual bool confirm(const QString& question, bool yesdefault = true) = 0;
-  // A question with Yes, No and Cancel.
-  virtual Tanswer confirmcancel(const QString& question) = 0;
+  // A question with Yes, No and Cancel; defaultbutton is the one that Enter presses.
+  virtual Tanswer confirmcancel(const QString& question, Tanswer defaultbutton = Tanswer::yes) = 0;
 
   // One line of input: true and the text when the user pressed OK.
   virtual bool inputquery(const QString& caption, const QString& prompt, QString& value) = 0;
@@ -78,7 +78,7 @@ class TQtdialogs : public Tdialogs {
   void showerror(const QString& text) override;
   void showwarning(const QString& text) override;
   bool confirm(const QString& question, bool yesdefault) override;
-  Tanswer confirmcancel(const QString& question) override;
+  Tanswer confirmcancel(const QString& question, Tanswer defaultbutton) override;
   bool inputquery(const QString& caption, const QString& prompt, QString& value) override;
   bool inputquerymulti(const QString& caption, const QStringList& prompts,
                        QStringList& values) override;

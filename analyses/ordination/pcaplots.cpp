@@ -95,24 +95,33 @@ void pcascatterplot(grcontext& g, const Tpcaresult& r, const Tmyarray& data, con
   plot(g);
 }
 
+void plotnamedbars(grcontext& g, const TarrayD& v, const QStringList& names, TalphaColor color) {
+  const auto n = static_cast<std::int32_t>(v.length() - 1);
+  g.xlabels = true;
+  g.xlabelstringlist = names;
+  g.M = n;
+  TarrayCol colors(n + 1);
+  colors.fill(color);
+  plotbars(g, v, 1, 1, 1, colors, false);
+}
+
+void finishnamedbars(grcontext& g, std::int32_t n) {
+  autoscale(g, true, true);
+  g.xscalestart = 0;
+  g.xscaleend = n + 1;
+  updatescale(g);
+}
+
 void pcaloadingsplot(grcontext& g, const Tpcaresult& r, const QStringList& names, std::int32_t k,
                      bool correlations) {
   cleargraph(g);
   updatescale(g);
   TarrayD v(r.p + 1);
   for (std::int32_t j = 1; j <= r.p; ++j) v[j] = correlations ? loadingcorrelation(r, j, k) : r.V[j][k];
-  g.xlabels = true;
-  g.xlabelstringlist = names;
-  g.M = r.p;
-  TarrayCol colors(r.p + 1);
-  colors.fill(aqua);
-  plotbars(g, v, 1, 1, 1, colors, false);
+  plotnamedbars(g, v, names, aqua);
   if (!correlations && hasintervals(r))
     for (std::int32_t j = 1; j <= r.p; ++j) addinterval(g, j, r.bootloadlo[j][k], r.bootloadhi[j][k]);
-  autoscale(g, true, true);
-  g.xscalestart = 0;
-  g.xscaleend = r.p + 1;
-  updatescale(g);
+  finishnamedbars(g, r.p);
   g.ylabeltext = correlations ? QStringLiteral("Correlation") : QStringLiteral("Loading");
   plot(g);
 }

@@ -46,6 +46,13 @@ void pcascatterplot(grcontext& g, const Tpcaresult& r, const Tmyarray& data, con
 void pcaloadingsplot(grcontext& g, const Tpcaresult& r, const QStringList& names, std::int32_t k,
                      bool correlations);
 
+// One bar of v[j] at x = j for j = 1..n (n = v's length - 1) in the colour,
+// the x axis labelled with names[j - 1] (the loadings plots of the
+// ordinations). finishnamedbars then scales the plot to the bars, x from 0
+// to n + 1.
+void plotnamedbars(grcontext& g, const TarrayD& v, const QStringList& names, TalphaColor color);
+void finishnamedbars(grcontext& g, std::int32_t n);
+
 struct Tscreeoptions {
   bool brokenstick = true, kaiserguttman = false, logeigenvalues = false;
 };

@@ -21,6 +21,8 @@
 #include <analyses/multivariate_tests/twowaypermanovaUnit.h>
 #include <analyses/ordination/nmdsUnit.h>
 #include <analyses/ordination/pcaUnit.h>
+#include <analyses/ordination/cabfacUnit.h>
+#include <analyses/ordination/cabreconUnit.h>
 #include <analyses/ordination/pcoUnit.h>
 #include <analyses/ordination/ccaUnit.h>
 #include <analyses/ordination/correspondUnit.h>
@@ -126,6 +128,8 @@ void registerprogramcommands() {
   registerwindow<TpcoForm>(QStringLiteral("MenuItemPCoAClick"));
   registerwindow<TcorrespondForm>(QStringLiteral("MenuItemCAClick"));
   registerwindow<TdetrendForm>(QStringLiteral("MenuItemDetrendClick"));
+  registerwindow<TcabfacForm>(QStringLiteral("MenuItemCABFACClick"));
+  registerwindow<TcabreconForm>(QStringLiteral("MenuItemCabReconClick"));
   registerwindow<TnmdsForm>(QStringLiteral("MenuItemNMDSClick"));
   registerwindow<TccaForm>(QStringLiteral("MenuItemCCAClick"));
   registerwindow<TinsolationForm>(QStringLiteral("MenuItemInsolationClick"));

@@ -234,7 +234,7 @@ TEST_F(MainMenu, ScriptNamesThatAreNotTheCaption) {
 class TdecliningDialogs : public test::TscriptedDialogs {
  public:
   bool confirm(const QString&, bool) override { return false; }
-  Tanswer confirmcancel(const QString&) override { return Tanswer::cancel; }
+  Tanswer confirmcancel(const QString&, Tanswer) override { return Tanswer::cancel; }
   bool inputquery(const QString&, const QString&, QString&) override { return false; }
   bool inputquerymulti(const QString&, const QStringList&, QStringList&) override { return false; }
   bool opendialog(Tfiledialog&) override { return false; }

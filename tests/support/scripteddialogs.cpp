@@ -48,7 +48,11 @@ bool TscriptedDialogs::confirm(const QString& question, bool) {
   return take("confirm", question, a) && a.value.toBool();
 }
 
-Tanswer TscriptedDialogs::confirmcancel(const QString& question) {
+Tanswer TscriptedDialogs::confirmcancel(const QString& question, Tanswer defaultbutton) {
+  {
+    QMutexLocker lock(&mutex_);
+    cancelquestiondefaults_.push_back(defaultbutton);
+  }
   Tscripted a;
   return take("confirmcancel", question, a) ? static_cast<Tanswer>(a.value.toInt()) : Tanswer::cancel;
 }
@@ -141,6 +145,11 @@ std::vector<Tfiledialog> TscriptedDialogs::filedialogs() const {
   return filedialogs_;
 }
 
+std::vector<Tanswer> TscriptedDialogs::cancelquestiondefaults() const {
+  QMutexLocker lock(&mutex_);
+  return cancelquestiondefaults_;
+}
+
 std::vector<Tinputquery> TscriptedDialogs::inputqueries() const {
   QMutexLocker lock(&mutex_);
   return inputqueries_;
@@ -165,6 +174,7 @@ void TscriptedDialogs::clear() {
   shown_.clear();
   inputqueries_.clear();
   filedialogs_.clear();
+  cancelquestiondefaults_.clear();
 }
 
 TdialogScope::~TdialogScope() {

@@ -61,6 +61,8 @@ class TscriptedDialogs : public Tdialogs {
   // The open and save dialogs as the program set them up (title, filter,
   // proposed name), in order.
   std::vector<Tfiledialog> filedialogs() const;
+  // The default buttons of the Yes/No/Cancel questions, in order.
+  std::vector<Tanswer> cancelquestiondefaults() const;
   // Scripted answers that no question used.
   int unusedanswers() const;
   void clear();
@@ -69,7 +71,7 @@ class TscriptedDialogs : public Tdialogs {
   void showerror(const QString& text) override { record("error", text); }
   void showwarning(const QString& text) override { record("warning", text); }
   bool confirm(const QString& question, bool yesdefault) override;
-  Tanswer confirmcancel(const QString& question) override;
+  Tanswer confirmcancel(const QString& question, Tanswer defaultbutton) override;
   bool inputquery(const QString& caption, const QString& prompt, QString& value) override;
   bool inputquerymulti(const QString& caption, const QStringList& prompts, QStringList& values) override;
   bool opendialog(Tfiledialog& dialog) override;
@@ -98,6 +100,7 @@ class TscriptedDialogs : public Tdialogs {
   std::vector<Tshown> shown_;
   std::vector<Tinputquery> inputqueries_;
   std::vector<Tfiledialog> filedialogs_;
+  std::vector<Tanswer> cancelquestiondefaults_;
 };
 
 // Installs a scripted service for the lifetime of the object.

@@ -1,0 +1,200 @@
+// The CABFAC window's plot tabs: the scatter plot of two rotated factors, the
+// score plot of one factor's taxon scores and the reconstruction plot of the
+// observed against the reconstructed environmental variable.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/lines.h>
+#include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
+#include <numerics/descriptive.h>
+#include <platform/dialogs.h>
+#include <plots/ordinationscatter.h>
+#include <plots/plotpage.h>
+
+#include "cabfacUnit.h"
+#include "cabfaccrossval.h"
+#include "pcaplots.h"
+
+namespace vemra {
+namespace {
+
+constexpr TalphaColor cabfacbarcolor = 0xFFD2B48Cu;
+constexpr TalphaColor cabfacequalitycolor = 0xFFFF0000u;
+
+// A caption with a value label beside it, appended to a column.
+QLabel* cabfacvaluelabel(QVBoxLayout* column, const char* caption) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(QString::fromLatin1(caption)));
+  auto* value = new QLabel;
+  row->addWidget(value, 1);
+  column->addLayout(row);
+  return value;
+}
+
+}  // namespace
+
+QWidget* TcabfacForm::scatterpage() {
+  PaintBox1 = plotpaintbox(this, QSize(437, 343));
+  QVBoxLayout* c;
+  QWidget* page = plotpage(PaintBox1, c);
+  pc1Combo = addcombo(c, "X axis:");
+  pc2Combo = addcombo(c, "Y axis:");
+  overlays = addoverlaychecks(c);
+  c->addStretch();
+  for (QComboBox* combo : {pc1Combo, pc2Combo})
+    connect(combo, &QComboBox::currentIndexChanged, this, [this] {
+      if (computed) columnsplot1();
+    });
+  for (QCheckBox* box : overlays.all()) connect(box, &QCheckBox::toggled, this, &TcabfacForm::columnsplot1);
+  return page;
+}
+
+QWidget* TcabfacForm::scorepage() {
+  PaintBox2 = plotpaintbox(this, QSize(437, 343));
+  PaintBox2->panzoom = false;
+  QVBoxLayout* c;
+  QWidget* page = plotpage(PaintBox2, c);
+  compoCombo = addcombo(c, "Component");
+  c->addStretch();
+  connect(compoCombo, &QComboBox::currentIndexChanged, this, [this] {
+    if (computed) columnsplot2();
+  });
+  return page;
+}
+
+QWidget* TcabfacForm::reconstructionpage() {
+  PaintBox3 = plotpaintbox(this, QSize(437, 343));
+  PaintBox3->panzoom = false;
+  QVBoxLayout* c;
+  QWidget* page = plotpage(PaintBox3, c);
+  crossvalCombo = addcombo(c, "Cross validation:");
+  crossvalCombo->addItems({QStringLiteral("None"), QStringLiteral("Leave one out"), QStringLiteral("10-fold"),
+                           QStringLiteral("5-fold"), QStringLiteral("2-fold")});
+  reconellipseCheck = addcheck(c, "95% ellipses");
+  reconvexCheck = addcheck(c, "Convex hulls");
+  reconlabelsCheck = addcheck(c, "Row labels");
+  recongroupCheck = addcheck(c, "Group labels");
+  r2Label = cabfacvaluelabel(c, "R2:");
+  rmsepLabel = cabfacvaluelabel(c, "RMSE:");
+  c->addStretch();
+  connect(crossvalCombo, &QComboBox::currentIndexChanged, this, [this] {
+    if (computed) busy->whenidle([this] { columnsplot3(); });
+  });
+  for (QCheckBox* box : {reconellipseCheck, reconvexCheck, reconlabelsCheck, recongroupCheck})
+    connect(box, &QCheckBox::toggled, this, [this] { busy->whenidle([this] { columnsplot3(); }); });
+  return page;
+}
+
+void TcabfacForm::columnsplot1() {
+  if (!arr || pc1Combo->count() == 0) return;
+  if (!grc1) {
+    grc1 = newboxgraph(*PaintBox1, this, [this] { columnsplot1(); });
+    setupscattergraph(*grc1);
+  }
+  grcontext& g = *grc1;
+  cleargraph(g);
+  updatescale(g);
+  g.legend = overlays.grouplegend->isChecked();
+  const std::int32_t a = pc1Combo->currentIndex() + 1, b = pc2Combo->currentIndex() + 1;
+  g.xlabeltext = QStringLiteral("Factor %1").arg(a);
+  g.ylabeltext = QStringLiteral("Factor %1").arg(b);
+  TarrayD x(eig.M + 1), y(eig.M + 1);
+  for (std::int32_t r = 1; r <= eig.M; ++r) {
+    x[r] = model.F[r][a];
+    y[r] = model.F[r][b];
+  }
+  plotordinationrows(g, x, y, *arr, TarrayDD(), overlayoptions(overlays, Toverlayorder::hullsfirst));
+  autoscale(g, true, true);
+  plot(g);
+  PaintBox1->update();
+}
+
+void TcabfacForm::columnsplot2() {
+  if (!arr || compoCombo->count() == 0) return;
+  if (!grc2) {
+    grc2 = newboxgraph(*PaintBox2, this, [this] { columnsplot2(); });
+    grc2->axes = true;
+    grc2->centerAx = true;
+  }
+  grcontext& g = *grc2;
+  cleargraph(g);
+  g.ylabeltext = QStringLiteral("Score");
+  updatescale(g);
+  const std::int32_t c = compoCombo->currentIndex() + 1;
+  TarrayD v(eig.N + 1);
+  for (std::int32_t i = 1; i <= eig.N; ++i) v[i] = model.A[i][c];
+  plotnamedbars(g, v, taxonnames(), cabfacbarcolor);
+  finishnamedbars(g, eig.N);
+  plot(g);
+  PaintBox2->update();
+}
+
+void TcabfacForm::clearreconstruction() {
+  r2Label->clear();
+  rmsepLabel->clear();
+  if (!grc3) return;
+  cleargraph(*grc3);
+  plot(*grc3);
+  PaintBox3->update();
+}
+
+void TcabfacForm::columnsplot3() {
+  if (!arr || !hasenv || busy->processing()) return;
+  if (!model.regressed) {
+    clearreconstruction();
+    return;
+  }
+  const std::int32_t M = eig.M;
+  Tcabfacreconstruction rec;
+  {
+    Tbusystate::Trun running(*busy);
+    rec = cabfacreconstruct(static_cast<Tcabfaccrossval>(crossvalCombo->currentIndex()), taxa, env, model.Yhatct, M,
+                            eig.N, [this](int percent) { busy->progress(percent); });
+  }
+  if (!rec.message.empty()) {
+    dialogs().showerror(QString::fromStdString(rec.message));
+    return;
+  }
+  const double sx = vecstdev(env), sy = vecstdev(rec.values);
+  if (sx == 0 || sy == 0) {
+    dialogs().showerror(sx == 0 ? QStringLiteral("Zero variance on X") : QStringLiteral("Zero variance on Y"));
+    return;
+  }
+  const double r = std::clamp(veccovariance(env, rec.values, M) / (sx * sy), -1.0, 1.0);
+  double ss = 0;
+  for (std::int32_t i = 1; i <= M; ++i) ss += (rec.values[i] - env[i]) * (rec.values[i] - env[i]);
+  r2Label->setText(mainForm->myfloat(r * r, 5, 2));
+  rmsepLabel->setText(mainForm->myfloat(std::sqrt(ss / M), 4, 4));
+
+  if (!grc3) {
+    grc3 = newboxgraph(*PaintBox3, this, [this] { columnsplot3(); });
+    grc3->xlabeltext = arr->colnames.value(0);
+    grc3->ylabeltext = QStringLiteral("Reconstructed");
+  }
+  grcontext& g = *grc3;
+  cleargraph(g);
+  updatescale(g);
+  const auto [lo, hi] = std::minmax_element(env.begin() + 1, env.end());
+  addline(g, *lo, *lo, *hi, *hi, 1, cabfacequalitycolor, TStrokeDash::Solid, -1);
+  Tordinationoverlays o;
+  o.rowlabels = reconlabelsCheck->isChecked();
+  o.hulls = reconvexCheck->isChecked();
+  o.ellipses = reconellipseCheck->isChecked();
+  o.grouplabels = recongroupCheck->isChecked();
+  plotordinationrows(g, env, rec.values, *arr, TarrayDD(), o);
+  autoscale(g, true, true);
+  plot(g);
+  PaintBox3->update();
+}
+
+}  // namespace vemra

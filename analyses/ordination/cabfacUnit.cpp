@@ -1,0 +1,254 @@
+#include "cabfacUnit.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include <app/mainUnit.h>
+#include <app/textfile.h>
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+
+#include "cabfacfile.h"
+
+namespace vemra {
+namespace {
+
+constexpr int cabfacreconplottab = 5;
+constexpr int cabfacrecontab = 6;
+
+// The selection's sizes before the question, and the taxa after it.
+QString cabfacsizerefusal(std::int32_t rows, std::int32_t taxa) {
+  return rows < 2 || taxa < 2 ? QStringLiteral("At least 2 rows and 2 taxa required") : QString();
+}
+
+}  // namespace
+
+TcabfacForm::TcabfacForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("CABFAC factor analysis"));
+  resize(680, 500);
+
+  results = new Tresultarea(this);
+  summaryGrid = results->addgrid(QStringLiteral("Summary"), summarypanel());
+  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return PaintBox1->bitmap; });
+  factorsGrid = results->addgrid(QStringLiteral("Factors"));
+  results->addpage(scorepage(), QStringLiteral("Score plot"), [this] { return PaintBox2->bitmap; });
+  scoresGrid = results->addgrid(QStringLiteral("Scores"));
+  results->addpage(reconstructionpage(), QStringLiteral("Reconstruction plot"), [this] { return PaintBox3->bitmap; });
+  reconGrid = results->addgrid(QStringLiteral("Reconstruction"));
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("cabfac.html"));
+  buttons->setgraphsettings([this] {
+    if (grcontext* g = currentgraph()) showgraphsettings(*g);
+  });
+  busy = new Tbusystate(this, {buttons->closeButton, saveButton, factorsSpin, crossvalCombo});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  // "Graph settings" serves the plot in front.
+  const auto plotinfront = [this] { buttons->graphButton->setEnabled(currentgraph() != nullptr); };
+  connect(results, &QTabWidget::currentChanged, this, plotinfront);
+  plotinfront();
+  connect(saveButton, &QPushButton::clicked, this, &TcabfacForm::saveButtonClick);
+  connect(factorsSpin, &QSpinBox::valueChanged, this, [this](int value) {
+    factorsn = value;
+    if (computed) busy->whenidle([this] { compute(); });
+  });
+  saveButton->setEnabled(false);
+}
+
+TcabfacForm::~TcabfacForm() {
+  freegraph(grc1);
+  freegraph(grc2);
+  freegraph(grc3);
+}
+
+QWidget* TcabfacForm::summarypanel() {
+  auto* panel = new QWidget;
+  factorsSpin = new QSpinBox(panel);
+  factorsSpin->setRange(2, 2);
+  saveButton = new QPushButton(QStringLiteral("Save transfer function"), panel);
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(new QLabel(QStringLiteral("Varimax factors:"), panel));
+  column->addWidget(factorsSpin);
+  column->addWidget(saveButton);
+  column->addStretch();
+  return panel;
+}
+
+QStringList TcabfacForm::taxonnames() const { return hasenv ? arr->colnames.mid(1) : arr->colnames; }
+
+void TcabfacForm::execute() {
+  if (busy->processing()) return;
+  TmyarrayP fresh = fetcharray();
+  if (!fresh) return;
+  const std::int32_t M = fresh->numrows, C = fresh->numcolumns;
+  QString refusal = cabfacsizerefusal(M, C);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  const Tanswer answer =
+      dialogs().confirmcancel(QStringLiteral("Does first column contain environmental data?"), Tanswer::no);
+  if (answer == Tanswer::cancel) return;
+  const bool withenv = answer == Tanswer::yes;
+  const std::int32_t N = withenv ? C - 1 : C;
+  refusal = cabfacsizerefusal(M, N);
+  // With as many factors as taxa the squared loadings of every unit row sum
+  // to 1, the intercept: the folds' four factors make that so up to 4 taxa.
+  if (refusal.isEmpty() && withenv && N <= 4)
+    refusal = QStringLiteral("At least 5 taxa besides the environmental column required for the transfer function");
+  if (refusal.isEmpty()) refusal = cabfacrowrefusal(fresh->arr, M, withenv ? 2 : 1, C, fresh->rownames);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  Tcabfaceigen e;
+  e.M = M;
+  e.N = N;
+  e.abund.setlength(M + 1, N + 1);
+  TarrayDD raw(M + 1, N + 1);
+  TarrayD y(withenv ? M + 1 : 0);
+  const std::int32_t offset = withenv ? 1 : 0;
+  for (std::int32_t r = 1; r <= M; ++r) {
+    if (withenv) y[r] = fresh->arr[r][1];
+    for (std::int32_t i = 1; i <= N; ++i) raw[r][i] = fresh->arr[r][i + offset];
+  }
+  e.abund = raw;
+  cabfacunitrows(e.abund, M, N);
+  if (!cabfaceigenstep(e, false)) return;
+  if (e.eigensretain < 2) {
+    dialogs().showerror(QStringLiteral("Fewer than 2 eigenvalues above 0.0001 - cannot rotate factors"));
+    return;
+  }
+  arr = std::move(fresh);
+  hasenv = withenv;
+  env = std::move(y);
+  taxa = std::move(raw);
+  eig = std::move(e);
+  factorsn = std::min({4, N, eig.eigensretain});
+  {
+    const QSignalBlocker quiet(factorsSpin);
+    factorsSpin->setRange(2, std::min({N, cabfacmaxretained, eig.eigensretain}));
+    factorsSpin->setValue(factorsn);
+  }
+  saveButton->setEnabled(false);
+  results->setTabEnabled(cabfacreconplottab, hasenv);
+  results->setTabEnabled(cabfacrecontab, hasenv);
+  show();
+  compute();
+}
+
+void TcabfacForm::compute() {
+  if (!arr || busy->processing()) return;
+  Tcabfacmodel m;
+  cabfacrotate(eig, factorsn, m);
+  if (hasenv) cabfacregress(m, env, eig.M, false);
+  model = std::move(m);
+  computed = true;
+  saveButton->setEnabled(hasenv && model.regressed);
+  fillsummary();
+  QStringList items;
+  for (std::int32_t k = 1; k <= factorsn && eig.lambda[k] >= cabfaceigenfloor; ++k) items << QStringLiteral("Fac %1").arg(k);
+  fillaxislists(items, pc1Combo, pc2Combo, {compoCombo});
+  columnsplot1();
+  columnsplot2();
+  if (hasenv) columnsplot3();
+  fillfactors();
+  fillscores();
+  if (hasenv) fillenv();
+}
+
+void TcabfacForm::fillsummary() {
+  Tgrid& g = *summaryGrid;
+  const std::int32_t E = eig.eigensretain;
+  g.beginupdate();
+  g.setcolcount(3);
+  g.setrowcount(E + 1);
+  g.clearcells(0, 0, 2, E);
+  g.setcell(0, 0, QStringLiteral("PC"));
+  g.setcell(1, 0, QStringLiteral("Eigenvalue"));
+  g.setcell(2, 0, QStringLiteral("% variance"));
+  const QLocale locale;
+  for (std::int32_t k = 1; k <= E; ++k) {
+    g.setcell(0, k, QString::number(k));
+    g.setcell(1, k, mainForm->myfloat(eig.lambda[k], 5, 2));
+    g.setcell(2, k, locale.toString(100 * eig.lambda[k] / eig.eigtotal, 'f', 2));
+  }
+  g.endupdate();
+}
+
+namespace {
+
+// A grid of `rows` rows named by `rownames` and factors columns "Factor k"
+// holding values[r][k].
+void cabfacfillfactorgrid(Tgrid& g, const TarrayDD& values, std::int32_t rows, std::int32_t factors,
+                          const QStringList& rownames) {
+  g.beginupdate();
+  g.setcolcount(factors + 1);
+  g.setrowcount(rows + 1);
+  g.clearcells(0, 0, factors, rows);
+  for (std::int32_t c = 1; c <= factors; ++c) g.setcell(c, 0, QStringLiteral("Factor %1").arg(c));
+  for (std::int32_t r = 1; r <= rows; ++r) {
+    g.setcell(0, r, rownames.value(r - 1));
+    for (std::int32_t c = 1; c <= factors; ++c) g.setcell(c, r, mainForm->myfloat(values[r][c], 5, 2));
+  }
+  g.endupdate();
+}
+
+}  // namespace
+
+void TcabfacForm::fillfactors() { cabfacfillfactorgrid(*factorsGrid, model.F, eig.M, factorsn, arr->rownames); }
+
+void TcabfacForm::fillscores() { cabfacfillfactorgrid(*scoresGrid, model.A, eig.N, factorsn, taxonnames()); }
+
+void TcabfacForm::fillenv() {
+  Tgrid& g = *reconGrid;
+  const std::int32_t M = eig.M;
+  g.beginupdate();
+  g.setcolcount(4);
+  g.setrowcount(M + 1);
+  g.clearcells(0, 0, 3, M);
+  g.setcell(1, 0, arr->colnames.value(0));
+  g.setcell(2, 0, QStringLiteral("Reconstructed"));
+  g.setcell(3, 0, QStringLiteral("Residual"));
+  for (std::int32_t r = 1; r <= M; ++r) {
+    g.setcell(0, r, arr->rownames.value(r - 1));
+    g.setcell(1, r, mainForm->myfloat(env[r], 5, 2));
+    if (!model.regressed) continue;
+    g.setcell(2, r, mainForm->myfloat(model.Yhatct[r], 5, 2));
+    g.setcell(3, r, mainForm->myfloat(model.Yhatct[r] - env[r], 5, 2));
+  }
+  g.endupdate();
+}
+
+void TcabfacForm::saveButtonClick() {
+  if (!arr || !hasenv || !model.regressed || busy->processing()) return;
+  Tfiledialog d;
+  d.title = QStringLiteral("Save transfer function");
+  if (!dialogs().savedialog(d)) return;
+  QString error;
+  if (!writefilesafely(d.filename, cabfactransfertext(eig, model), error))
+    dialogs().showerror(QStringLiteral("Could not create file %1: %2").arg(d.filename, error));
+}
+
+grcontext* TcabfacForm::currentgraph() const {
+  const QWidget* page = results->currentWidget();
+  if (page && page->isAncestorOf(PaintBox1)) return grc1.get();
+  if (page && page->isAncestorOf(PaintBox2)) return grc2.get();
+  if (page && page->isAncestorOf(PaintBox3)) return grc3.get();
+  return nullptr;
+}
+
+}  // namespace vemra
