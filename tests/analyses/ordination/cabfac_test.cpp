@@ -12,15 +12,11 @@
 #include <app/textfile.h>
 #include <numerics/random.h>
 
+#include "cabfactesting.h"
+
 namespace vemra {
 namespace {
 
-// 20 samples x 5 taxa (17 distinct rows) and an environmental column.
-const std::vector<std::vector<double>> cabfacsamples = {
-    {4, 7, 16, 14, 1},   {9, 2, 1, 6, 17},   {7, 7, 13, 8, 9},   {15, 5, 1, 3, 11},  {16, 13, 16, 8, 6},
-    {10, 14, 7, 6, 11},  {14, 8, 8, 14, 9},  {11, 12, 2, 15, 17}, {1, 9, 6, 9, 1},   {1, 16, 3, 13, 12},
-    {11, 16, 10, 10, 16}, {14, 9, 10, 17, 13}, {10, 12, 3, 17, 3}, {16, 8, 6, 10, 3},  {15, 14, 2, 13, 13},
-    {7, 13, 8, 9, 16},   {9, 5, 7, 15, 12},  {4, 7, 16, 14, 1},  {9, 2, 1, 6, 17},   {7, 7, 13, 8, 9}};
 
 Tcabfaceigen cabfaceigenof(const std::vector<std::vector<double>>& rows) {
   Tcabfaceigen e;
@@ -36,21 +32,21 @@ Tcabfaceigen cabfaceigenof(const std::vector<std::vector<double>>& rows) {
 
 TarrayD cabfacenv(std::int32_t M) {
   TarrayD env(M + 1);
-  for (std::int32_t r = 1; r <= M; ++r) env[r] = 1.5 * r + (r % 3) - 0.25 * (r % 7);
+  for (std::int32_t r = 1; r <= M; ++r) env[r] = test::cabfacenvvalue(r);
   return env;
 }
 
 TEST(Cabfac, EigenStepMatchesReference) {
   // numpy.linalg.eigh(U.T @ U) of the unit-length rows, descending.
   const double expected[] = {16.28840707, 1.98800237, 0.71568108, 0.60164766, 0.40626183};
-  const Tcabfaceigen e = cabfaceigenof(cabfacsamples);
+  const Tcabfaceigen e = cabfaceigenof(test::cabfacsamples);
   for (int k = 0; k < 5; ++k) EXPECT_NEAR(e.lambda[k + 1], expected[k], 1e-7);
   EXPECT_NEAR(e.eigtotal, 20.0, 1e-10);  // trace of U'U = M for unit rows
   EXPECT_EQ(e.eigensretain, 5);
 }
 
 TEST(Cabfac, RotationIsOrthogonalAndLoadingsFollowIt) {
-  const Tcabfaceigen e = cabfaceigenof(cabfacsamples);
+  const Tcabfaceigen e = cabfaceigenof(test::cabfacsamples);
   Tcabfacmodel m;
   cabfacrotate(e, 3, m);
   for (int p = 1; p <= 3; ++p)
@@ -80,7 +76,7 @@ TEST(Cabfac, TermsFollowSquaresCrossProductsLinearOrder) {
 }
 
 TEST(Cabfac, RegressionResidualsAreOrthogonalToTheDesign) {
-  const Tcabfaceigen e = cabfaceigenof(cabfacsamples);
+  const Tcabfaceigen e = cabfaceigenof(test::cabfacsamples);
   const TarrayD env = cabfacenv(e.M);
   for (std::int32_t f : {2, 4}) {
     Tcabfacmodel m;
@@ -103,7 +99,7 @@ TEST(Cabfac, RegressionResidualsAreOrthogonalToTheDesign) {
 }
 
 TEST(Cabfac, FewerSamplesThanCoefficientsRefuseTheRegression) {
-  const std::vector<std::vector<double>> few(cabfacsamples.begin(), cabfacsamples.begin() + 12);
+  const std::vector<std::vector<double>> few(test::cabfacsamples.begin(), test::cabfacsamples.begin() + 12);
   const Tcabfaceigen e = cabfaceigenof(few);
   Tcabfacmodel m;
   cabfacrotate(e, 4, m);
@@ -166,7 +162,7 @@ struct Tcabfacthree {
 Tcabfacthree cabfacthree() {
   Tcabfacthree q;
   for (std::int32_t r = 1; r <= q.M; ++r)
-    for (std::int32_t i = 1; i <= 3; ++i) q.taxa[r][i] = cabfacsamples[r - 1][i + 1] + 0.1 * r;
+    for (std::int32_t i = 1; i <= 3; ++i) q.taxa[r][i] = test::cabfacsamples[r - 1][i + 1] + 0.1 * r;
   return q;
 }
 
@@ -175,7 +171,7 @@ TEST(Cabfac, LeaveOneOutIsRepeatable) {
   q.N = 5;
   q.taxa.setlength(21, 6);
   for (std::int32_t r = 1; r <= q.M; ++r)
-    for (std::int32_t i = 1; i <= 5; ++i) q.taxa[r][i] = cabfacsamples[r - 1][i - 1] + 0.1 * r * i;
+    for (std::int32_t i = 1; i <= 5; ++i) q.taxa[r][i] = test::cabfacsamples[r - 1][i - 1] + 0.1 * r * i;
   seedrandom(1);
   const auto a = cabfacreconstruct(Tcabfaccrossval::leaveoneout, q.taxa, q.env, TarrayD(), q.M, q.N);
   const auto b = cabfacreconstruct(Tcabfaccrossval::leaveoneout, q.taxa, q.env, TarrayD(), q.M, q.N);
@@ -183,6 +179,27 @@ TEST(Cabfac, LeaveOneOutIsRepeatable) {
   for (std::int32_t r = 1; r <= q.M; ++r) {
     EXPECT_EQ(a.values[r], b.values[r]);
     EXPECT_TRUE(std::isfinite(a.values[r]));
+  }
+}
+
+TEST(Cabfac, FoldsOnOneThreadOrAllCoresAgree) {
+  Tcabfacthree q;
+  q.N = 5;
+  q.taxa.setlength(21, 6);
+  for (std::int32_t r = 1; r <= q.M; ++r)
+    for (std::int32_t i = 1; i <= 5; ++i) q.taxa[r][i] = test::cabfacsamples[r - 1][i - 1] + 0.1 * r * i;
+  for (const Tcabfaccrossval method : {Tcabfaccrossval::leaveoneout, Tcabfaccrossval::fivefold}) {
+    seedrandom(7);
+    int calls = 0;
+    const auto one = cabfacreconstruct(method, q.taxa, q.env, TarrayD(), q.M, q.N, [&calls](int) { ++calls; }, false);
+    const double nextone = randomuniform();
+    seedrandom(7);
+    const auto all = cabfacreconstruct(method, q.taxa, q.env, TarrayD(), q.M, q.N, {}, true);
+    EXPECT_EQ(randomuniform(), nextone);
+    ASSERT_EQ(one.message, "");
+    ASSERT_EQ(all.message, "");
+    for (std::int32_t r = 1; r <= q.M; ++r) EXPECT_EQ(one.values[r], all.values[r]) << r;
+    EXPECT_GT(calls, 0);
   }
 }
 
@@ -208,14 +225,14 @@ class Tcabfaclocale {
 QStringList cabfacfilelines(const QByteArray& bytes) { return splittextlines(QString::fromLatin1(bytes)); }
 
 TEST(CabfacFile, SavedUnderOneSeparatorReadUnderTheOtherGivesTheFittedValues) {
-  const Tcabfaceigen e = cabfaceigenof(cabfacsamples);
+  const Tcabfaceigen e = cabfaceigenof(test::cabfacsamples);
   const TarrayD env = cabfacenv(e.M);
   Tcabfacmodel m;
   cabfacrotate(e, 4, m);
   ASSERT_TRUE(cabfacregress(m, env, e.M, true));
   TarrayDD raw(e.M + 1, e.N + 1);
   for (std::int32_t r = 1; r <= e.M; ++r)
-    for (std::int32_t i = 1; i <= e.N; ++i) raw[r][i] = cabfacsamples[r - 1][i - 1];
+    for (std::int32_t i = 1; i <= e.N; ++i) raw[r][i] = test::cabfacsamples[r - 1][i - 1];
   for (const auto& [writer, reader] : {std::pair{QLocale::English, QLocale::German}, {QLocale::German, QLocale::English}}) {
     QByteArray bytes;
     {
