@@ -166,7 +166,12 @@ Tcabfacthree cabfacthree() {
   return q;
 }
 
-TEST(Cabfac, LeaveOneOutIsRepeatable) {
+// A full quadratic in the factors stays one under any rotation of them, so
+// the predictions do not depend on the varimax step and R can witness them:
+// for each g, W = unit rows without g, V = eigen(crossprod(W))$vectors[, 1:4],
+// b = lm.fit(cbind(1, F^2, cross products, F), env[-g]) with F = W %*% V, and
+// the prediction of unit row g (Rscript, base R).
+TEST(Cabfac, LeaveOneOutMatchesTheReferenceAndIsRepeatable) {
   Tcabfacthree q;
   q.N = 5;
   q.taxa.setlength(21, 6);
@@ -175,10 +180,14 @@ TEST(Cabfac, LeaveOneOutIsRepeatable) {
   seedrandom(1);
   const auto a = cabfacreconstruct(Tcabfaccrossval::leaveoneout, q.taxa, q.env, TarrayD(), q.M, q.N);
   const auto b = cabfacreconstruct(Tcabfaccrossval::leaveoneout, q.taxa, q.env, TarrayD(), q.M, q.N);
+  const double expected[] = {376.4694432, 16.93323401, 14.14421076, 10.25090978, -27.5243604,
+                             17.00825668, 11.44897235, 22.05043892, 13.41837095, -1.821951725,
+                             14.40559934, 11.73794245, 2.867998695, 10.00348737, 18.5462864,
+                             25.90097645, 19.40165554, 16.33053611, 7.586339884, 26.08480488};
   ASSERT_EQ(a.message, "");
   for (std::int32_t r = 1; r <= q.M; ++r) {
     EXPECT_EQ(a.values[r], b.values[r]);
-    EXPECT_TRUE(std::isfinite(a.values[r]));
+    EXPECT_NEAR(a.values[r], expected[r - 1], 1e-6 * std::fabs(expected[r - 1])) << r;
   }
 }
 
