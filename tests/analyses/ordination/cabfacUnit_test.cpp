@@ -177,6 +177,20 @@ TEST_F(CabfacWindow, AFailedRegressionKeepsTheFactorsAndFailedFoldsShowOneMessag
   EXPECT_EQ(form->r2Label->text(), r2);
 }
 
+TEST_F(CabfacWindow, ConstantObservationsAndAnUnwritableFileAreReported) {
+  fillsamples();
+  filldata(0, QStringLiteral("Temp"), QStringList(20, QStringLiteral("5")));
+  selectdata(0, 5, 20);
+  TcabfacForm* form = run(Tanswer::yes);
+  ASSERT_TRUE(form);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance on X"});
+  EXPECT_TRUE(form->r2Label->text().isEmpty());
+  scope.dialogs.answerfile(QStringLiteral("/nonexistent/folder/model.tf"));
+  form->saveButton->click();
+  EXPECT_TRUE(scope.dialogs.errors().last().startsWith("Could not create file /nonexistent/folder/model.tf: "))
+      << scope.dialogs.errors().last().toStdString();
+}
+
 TEST_F(CabfacWindow, ReconstructionRefusesWrongFilesAndKeepsEarlierEstimates) {
   fillsamples();
   selectdata(0, 2, 4);
