@@ -152,17 +152,28 @@ TEST(Cabfac, OrderIsAPermutationDrawnAnewEachCall) {
   EXPECT_EQ(two[2], 2);
 }
 
-// Three taxa of the samples above (made distinct) and the environmental column.
-struct Tcabfacthree {
+// Taxa of the samples above (made distinct) and the environmental column.
+struct Tcabfactaxa {
   std::int32_t M = 20, N = 3;
   TarrayDD taxa = TarrayDD(21, 4);
   TarrayD env = cabfacenv(20);
 };
 
-Tcabfacthree cabfacthree() {
-  Tcabfacthree q;
+// Three of the taxa.
+Tcabfactaxa cabfacthree() {
+  Tcabfactaxa q;
   for (std::int32_t r = 1; r <= q.M; ++r)
     for (std::int32_t i = 1; i <= 3; ++i) q.taxa[r][i] = test::cabfacsamples[r - 1][i + 1] + 0.1 * r;
+  return q;
+}
+
+// All five taxa of the samples, made distinct.
+Tcabfactaxa cabfacfive() {
+  Tcabfactaxa q;
+  q.N = 5;
+  q.taxa.setlength(21, 6);
+  for (std::int32_t r = 1; r <= q.M; ++r)
+    for (std::int32_t i = 1; i <= 5; ++i) q.taxa[r][i] = test::cabfacsamples[r - 1][i - 1] + 0.1 * r * i;
   return q;
 }
 
@@ -172,11 +183,7 @@ Tcabfacthree cabfacthree() {
 // b = lm.fit(cbind(1, F^2, cross products, F), env[-g]) with F = W %*% V, and
 // the prediction of unit row g (Rscript, base R).
 TEST(Cabfac, LeaveOneOutMatchesTheReferenceAndIsRepeatable) {
-  Tcabfacthree q;
-  q.N = 5;
-  q.taxa.setlength(21, 6);
-  for (std::int32_t r = 1; r <= q.M; ++r)
-    for (std::int32_t i = 1; i <= 5; ++i) q.taxa[r][i] = test::cabfacsamples[r - 1][i - 1] + 0.1 * r * i;
+  const Tcabfactaxa q = cabfacfive();
   seedrandom(1);
   const auto a = cabfacreconstruct(Tcabfaccrossval::leaveoneout, q.taxa, q.env, TarrayD(), q.M, q.N);
   const auto b = cabfacreconstruct(Tcabfaccrossval::leaveoneout, q.taxa, q.env, TarrayD(), q.M, q.N);
@@ -192,11 +199,7 @@ TEST(Cabfac, LeaveOneOutMatchesTheReferenceAndIsRepeatable) {
 }
 
 TEST(Cabfac, FoldsOnOneThreadOrAllCoresAgree) {
-  Tcabfacthree q;
-  q.N = 5;
-  q.taxa.setlength(21, 6);
-  for (std::int32_t r = 1; r <= q.M; ++r)
-    for (std::int32_t i = 1; i <= 5; ++i) q.taxa[r][i] = test::cabfacsamples[r - 1][i - 1] + 0.1 * r * i;
+  const Tcabfactaxa q = cabfacfive();
   for (const Tcabfaccrossval method : {Tcabfaccrossval::leaveoneout, Tcabfaccrossval::fivefold}) {
     seedrandom(7);
     int calls = 0;
@@ -213,7 +216,7 @@ TEST(Cabfac, FoldsOnOneThreadOrAllCoresAgree) {
 }
 
 TEST(Cabfac, CrossValidationNoneAndFailingFolds) {
-  const Tcabfacthree q = cabfacthree();
+  const Tcabfactaxa q = cabfacthree();
   TarrayD fitted(q.M + 1);
   fitted[3] = 7;
   EXPECT_EQ(cabfacreconstruct(Tcabfaccrossval::none, q.taxa, q.env, fitted, q.M, q.N).values[3], 7);
