@@ -117,7 +117,6 @@ void TcabfacForm::execute() {
   Tcabfaceigen e;
   e.M = M;
   e.N = N;
-  e.abund.setlength(M + 1, N + 1);
   TarrayDD raw(M + 1, N + 1);
   TarrayD y(withenv ? M + 1 : 0);
   const std::int32_t offset = withenv ? 1 : 0;

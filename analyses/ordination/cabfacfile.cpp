@@ -1,5 +1,7 @@
 #include "cabfacfile.h"
 
+#include <app/textfile.h>
+
 #include "numerics/numbertext.h"
 
 namespace vemra {
@@ -90,8 +92,6 @@ class Tcabfaclinereader {
   }
 
  private:
-  static bool isblankortab(QChar c) { return c == u' ' || c == u'\t'; }
-
   QString take() {
     if (next_ >= lines_.size()) throw Tcabfacbadfile{cabfacinvalidfile};
     return lines_[next_++];
