@@ -214,6 +214,12 @@ TEST_F(CabfacWindow, ReconstructionRefusesWrongFilesAndKeepsEarlierEstimates) {
   scope.dialogs.answerfile(QStringLiteral("/nonexistent/folder/file.tf"));
   runcommand(QStringLiteral("MenuItemCabReconClick"));
   EXPECT_EQ(scope.dialogs.errors().last(), "Could not open file /nonexistent/folder/file.tf");
+
+  // A row of zeros is refused before the file is asked for.
+  for (int c = 0; c <= 2; ++c) sheet1()->setcell(firstdatacol + c, firstdatarow + 1, QStringLiteral("0"));
+  runcommand(QStringLiteral("MenuItemCabReconClick"));
+  EXPECT_EQ(scope.dialogs.errors().last(), "Row 2 has sum zero - please remove");
+  EXPECT_EQ(scope.dialogs.unusedanswers(), 0);
 }
 
 }  // namespace
