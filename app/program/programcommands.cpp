@@ -33,6 +33,7 @@
 #include <analyses/ordination/seriationUnit.h>
 #include <analyses/timeseries/insolationUnit.h>
 #include <analyses/timeseries/mannkendallUnit.h>
+#include <analyses/timeseries/markovUnit.h>
 #include <analyses/timeseries/runsUnit.h>
 #include <analyses/timeseries/timetransUnit.h>
 #include <analyses/univariate/ancovaUnit.h>
@@ -136,6 +137,7 @@ void registerprogramcommands() {
   registerwindow<TtimetransForm>(QStringLiteral("MenuItemTimetransClick"));
   registerwindow<TrunsForm>(QStringLiteral("MenuItemRunsClick"));
   registerwindow<TmannkendallForm>(QStringLiteral("MenuItemMannKendallClick"));
+  registerwindow<TmarkovForm>(QStringLiteral("MenuItemMarkovClick"));
   registerwindow<TrdaForm>(QStringLiteral("MenuItemRDAClick"));
   registerwindow<TdiscrimForm>(QStringLiteral("MenuItemDiscrimClick"));
   registerwindow<TseriationForm>(QStringLiteral("MenuItemSeriationClick"));
