@@ -1,0 +1,255 @@
+#include "linfit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <numerics/descriptive.h>
+#include <numerics/distributions.h>
+#include <numerics/linefit.h>
+#include <numerics/mathfunctions.h>
+#include <numerics/random.h>
+#include <numerics/report.h>
+#include <numerics/truncate.h>
+
+#include "fastlts.h"
+#include "praiswinsten.h"
+
+namespace vemra {
+
+namespace {
+
+constexpr double linfitnan = std::numeric_limits<double>::quiet_NaN();
+
+// Two-tailed p of t on df degrees of freedom; not a number for df <= 0.
+double linfittwotailed(double t, double df) {
+  if (df <= 0.0) return linfitnan;
+  return incbeta(df / 2.0, 0.5, df / (df + t * t));
+}
+
+double sumofproducts(const TarrayD& u, const TarrayD& v, std::int32_t n) {
+  double s = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) s += u[i] * v[i];
+  return s;
+}
+
+// Variance of v[1..n] about its mean, or about 0 through the origin; divisor n - 1.
+double linfitvariance(const TarrayD& v, std::int32_t n, bool zero) {
+  double m = 0.0;
+  if (!zero) {
+    for (std::int32_t i = 1; i <= n; ++i) m += v[i];
+    m /= n;
+  }
+  double s = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) s += (v[i] - m) * (v[i] - m);
+  return s / (n - 1);
+}
+
+Tlinemethod bootmethod(Tlinfitmethod m) {
+  switch (m) {
+    case Tlinfitmethod::rma:
+      return Tlinemethod::rma;
+    case Tlinfitmethod::ma:
+      return Tlinemethod::ma;
+    case Tlinfitmethod::robust:
+      return Tlinemethod::robust;
+    default:
+      return Tlinemethod::ols;
+  }
+}
+
+void fitrma(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, double sx, double sy, Tlinfit& f) {
+  const double sxx = f.sumxx, syy = f.sumyy;
+  f.b = zero ? std::sqrt(syy / sxx) : sy / sx;
+  if (f.r < 0.0) f.b = -f.b;
+  f.a = zero ? 0.0 : f.meany - f.b * f.meanx;
+  f.sigb = zero ? std::fabs(f.b) * std::sqrt((1.0 - f.sumxy * f.sumxy / (syy * sxx)) / (n - 1))
+                : std::fabs(f.b) * std::sqrt((1.0 - f.r * f.r) / (n - 2));
+  TarrayD e(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) e[i] = y[i] - f.b * x[i];
+  const double ve = linfitvariance(e, n, zero);
+  f.siga = zero ? 0.0 : std::sqrt(ve / n + f.meanx * f.meanx * f.sigb * f.sigb);
+}
+
+void fitma(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, Tlinfit& f) {
+  const double sxx = f.s2x, syy = f.s2y, sxy = f.sxy;
+  f.b = (syy - sxx + std::sqrt((syy - sxx) * (syy - sxx) + 4.0 * sxy * sxy)) / (2.0 * sxy);
+  f.a = zero ? 0.0 : f.meany - f.b * f.meanx;
+  TarrayD u(n + 1), v(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    u[i] = y[i] - f.b * x[i];
+    v[i] = f.b * y[i] + x[i];
+  }
+  const double vu = linfitvariance(u, n, zero), vv = linfitvariance(v, n, zero);
+  const double m = zero ? n - 1 : n - 2;
+  f.sigb = std::sqrt((1.0 + f.b * f.b) * (1.0 + f.b * f.b) / m / (vv / vu + vu / vv - 1.0));
+  f.siga = zero ? 0.0 : std::sqrt(vu / n + f.meanx * f.meanx * f.sigb * f.sigb);
+}
+
+// The line by the chosen method into f.a, f.b, f.siga, f.sigb (and f.rho);
+// false when the fitting routine fails.
+bool fitline(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tlinfitoptions& o, double sx, double sy,
+             Tlinfit& f) {
+  switch (o.method) {
+    case Tlinfitmethod::rma:
+      fitrma(x, y, n, o.zero, sx, sy, f);
+      return true;
+    case Tlinfitmethod::ma:
+      fitma(x, y, n, o.zero, f);
+      return true;
+    case Tlinfitmethod::ols: {
+      TarrayD nosig;
+      double chi2, q;
+      bool err;
+      linefit(x, y, n, nosig, 0, f.a, f.b, f.siga, f.sigb, chi2, q, o.zero, err);
+      return !err;
+    }
+    case Tlinfitmethod::robust: {
+      bool err;
+      fastlts(x, y, n, f.b, f.a, err, o.zero, false);
+      f.siga = f.sigb = 0.0;
+      return !err;
+    }
+    case Tlinfitmethod::prais: {
+      Tpraisfit p;
+      const bool ok = praiswinsten(x, y, n, o.zero, p);
+      f.a = p.a;
+      f.b = p.b;
+      f.siga = p.sea;
+      f.sigb = p.seb;
+      f.rho = p.rho;
+      return ok;
+    }
+  }
+  return false;
+}
+
+// The working values: copies, or their base-10 logarithms; false (after the
+// message) when a logarithm is undefined.
+bool workingvalues(const TarrayD& x, const TarrayD& y, std::int32_t n, bool loglog, TarrayD& wx, TarrayD& wy) {
+  wx.setlength(n + 1);
+  wy.setlength(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (loglog && (x[i] <= 0.0 || y[i] <= 0.0)) {
+      showerror(QStringLiteral("Cannot logplot zero or negative values"));
+      return false;
+    }
+    wx[i] = loglog ? std::log10(x[i]) : x[i];
+    wy[i] = loglog ? std::log10(y[i]) : y[i];
+  }
+  return true;
+}
+
+}  // namespace
+
+std::int32_t permutationcount(const TarrayD& x, TarrayD& y, std::int32_t n, std::int32_t shuffles) {
+  double mx = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) mx += x[i];
+  mx /= n;
+  auto covariance = [&] {
+    double s = 0.0;
+    for (std::int32_t i = 1; i <= n; ++i) s += (x[i] - mx) * y[i];
+    return s;
+  };
+  const double p = covariance();
+  TarrayD u(std::max(n, 1) + 1);
+  std::int32_t count = 0;
+  for (std::int32_t s = 0; s < shuffles; ++s) {
+    // One lock for the n - 1 draws of a shuffle: u[1] serves i = n, u[n - 1] i = 2.
+    randomuniforms(n - 1, u);
+    for (std::int32_t i = n, d = 1; i >= 2; --i, ++d) {
+      const std::int32_t j = static_cast<std::int32_t>(truncate(u[d] * i)) + 1;
+      std::swap(y[j], y[i]);
+    }
+    const double r = covariance();
+    if (r * r >= p * p) ++count;
+  }
+  return count;
+}
+
+Tlinfit oneregress(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tlinfitoptions& o,
+                   const Tbootprogress& progress) {
+  Tlinfit f;
+  TarrayD wx, wy;
+  if (!workingvalues(x, y, n, o.loglog, wx, wy)) return f;
+  const bool zero = o.zero;
+  f.minx = 2147483647.0;
+  f.maxx = -2147483647.0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    f.minx = std::min(f.minx, wx[i]);
+    f.maxx = std::max(f.maxx, wx[i]);
+  }
+  f.n = n;
+  f.meanx = vecmean(wx);
+  f.meany = vecmean(wy);
+  const double sx = vecstdev(wx);
+  f.sumxx = sumofproducts(wx, wx, n);
+  f.sumyy = sumofproducts(wy, wy, n);
+  f.sumxy = sumofproducts(wx, wy, n);
+  f.sumx = vecsum(wx);
+  f.sumy = vecsum(wy);
+  f.s2x = zero ? f.sumxx / (n - 1) : sx * sx;
+  if (sx == 0.0) {
+    showerror(QStringLiteral("Zero variance on X"));
+    return f;
+  }
+  const double sy = vecstdev(wy);
+  f.s2y = zero ? f.sumyy / (n - 1) : sy * sy;
+  if (sy == 0.0) {
+    showerror(QStringLiteral("Zero variance on Y"));
+    return f;
+  }
+  const double cov = veccovariance(wx, wy, n);
+  f.sxy = zero ? f.sumxy / (n - 1) : cov;
+  f.r = std::clamp(cov / (sx * sy), -1.0, 1.0);
+  const double rdf = n - 2;
+  f.t = f.r * std::sqrt(rdf / ((1.0 - f.r + 1e-15) * (1.0 + f.r + 1e-15)));
+  f.p = rdf + f.t * f.t == 0.0 ? 1.0 : linfittwotailed(f.t, rdf);
+
+  if (!fitline(wx, wy, n, o, sx, sy, f)) {
+    showerror(QStringLiteral("Error in regression"));
+    return f;
+  }
+  if (o.method != Tlinfitmethod::prais) f.boot = bootstrap(wx, wy, n, f.a, f.b, bootmethod(o.method), zero, progress);
+  double rss = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) rss += (wy[i] - f.a - f.b * wx[i]) * (wy[i] - f.a - f.b * wx[i]);
+  f.s2 = rss / (zero ? n - 1 : n - 2);
+  f.sxx = f.sumxx;
+  f.sx = sx;
+  if (f.sigb > 0.0) {
+    const double df = (zero ? n - 1 : n - 2) - (o.method == Tlinfitmethod::prais ? 1 : 0);
+    f.at = std::fabs(f.b) / f.sigb;
+    f.ap = linfittwotailed(f.at, df);
+  }
+  f.resid = residualstats(wx, wy, f.b, f.a);
+  f.anova = anovastats(wx, wy, f.b, f.a);
+  f.xout = wx;
+  f.yout = wy;
+  f.ppermut = (permutationcount(wx, wy, n, linfitpermutations) + 1) / 10000.0;
+  f.fitted = true;
+  return f;
+}
+
+double linfitquantile(const Tlinfit& f, bool zero) {
+  double t = linfitnan;
+  const double df = zero ? f.n - 1 : f.n - 2;
+  if (df > 0.0) tquantile(0.025, df, t);
+  return std::fabs(t);
+}
+
+Tlinfitinterval lineinterval(const Tlinfit& f, double X, bool zero, double t) {
+  const double centre = zero ? f.b * X : f.meany + f.b * (X - f.meanx);
+  const double half = zero ? std::sqrt(f.s2 * X * X / f.sxx)
+                           : std::sqrt(f.s2 * (1.0 / f.n + (X - f.meanx) * (X - f.meanx) / ((f.n - 1) * f.sx * f.sx)));
+  return {centre, centre - t * half, centre + t * half};
+}
+
+Tlinfitinterval predictioninterval(const Tlinfit& f, double X, bool zero, double t) {
+  const double centre = zero ? f.b * X : f.meany + f.b * (X - f.meanx);
+  const double half =
+      zero ? std::sqrt(f.s2 * (1.0 + X * X / f.sxx))
+           : std::sqrt(f.s2 * (1.0 + 1.0 / f.n + (X - f.meanx) * (X - f.meanx) / ((f.n - 1) * f.sx * f.sx)));
+  return {centre, centre - t * half, centre + t * half};
+}
+
+}  // namespace vemra

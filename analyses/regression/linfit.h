@@ -1,0 +1,104 @@
+#pragma once
+// The bivariate fit of the linear fit window: one straight line y = a + b x
+// through the complete pairs of one regression by ordinary least squares,
+// reduced major axis (RMA), major axis (MA), least trimmed squares or
+// Prais-Winsten, optionally through the origin and on base-10 logarithms,
+// with the tests of slope and correlation, the bootstrap, the residual
+// diagnostics and a permutation test of r.
+
+#include <QString>
+
+#include <cstdint>
+
+#include <numerics/arrays.h>
+
+#include "regbootstrap.h"
+#include "residualstats.h"
+
+namespace vemra {
+
+enum class Tlinfitmethod { ols, rma, ma, robust, prais };
+
+struct Tlinfitoptions {
+  Tlinfitmethod method = Tlinfitmethod::ols;
+  bool zero = false;    // through the origin
+  bool loglog = false;  // fit log10 y against log10 x
+};
+
+inline constexpr std::int32_t linfitpermutations = 9999;
+
+// One regression. When fitted is false the fit was refused or failed (the
+// messages have been shown) and only the fields filled before the failure
+// hold values.
+struct Tlinfit {
+  bool fitted = false;
+  std::int32_t n = 0;
+  double minx = 0.0, maxx = 0.0, meanx = 0.0, meany = 0.0, sx = 0.0;
+  double a = 0.0, b = 0.0, siga = 0.0, sigb = 0.0;  // intercept, slope and their standard errors
+  double at = 0.0, ap = 0.0;                        // t test of the slope
+  double r = 0.0, t = 0.0, p = 0.0;                 // Pearson's r, its t and p
+  double ppermut = 0.0;                             // permutation p of r
+  double s2 = 0.0;                                  // residual variance RSS/(n - 2), RSS/(n - 1) through the origin
+  double sxx = 0.0;                                 // uncentred sum of x^2
+  double rho = 0.0;                                 // Prais-Winsten autocorrelation
+  // Variances and covariance (divisor n - 1; about 0 through the origin) and
+  // the sums for the comparison of slopes.
+  double s2x = 0.0, s2y = 0.0, sxy = 0.0;
+  double sumx = 0.0, sumy = 0.0, sumxx = 0.0, sumyy = 0.0, sumxy = 0.0;
+  Tregbootstrap boot;  // intervals and band; not for Prais-Winsten
+  Tresidualstats resid;
+  Tanovasums anova;
+  TarrayD xout, yout;  // the working (possibly logged) values, 1..n
+};
+
+// Fits the n complete pairs x[1..n], y[1..n] (the caller's arrays are not
+// changed):
+// - "Log-log": log10 of both, refused with "Cannot logplot zero or negative
+//   values" at the first x <= 0 or y <= 0; "Zero variance on X" / "on Y";
+// - r = cov/(sx sy) about the means (also through the origin), clamped to
+//   [-1, 1], t = r sqrt((n-2)/((1-r+1e-15)(1+r+1e-15))), p = I(df/2, 1/2,
+//   df/(df+t^2)), df = n - 2;
+// - OLS by linefit; RMA b = sign(r) sy/sx (sqrt(sum y^2/sum x^2) through the
+//   origin), SEb = |b| sqrt((1-r^2)/(n-2)); MA b = (Syy - Sxx + sqrt((Syy -
+//   Sxx)^2 + 4 Sxy^2))/(2 Sxy), SEb = sqrt((1+b^2)^2/m/(vv/vu + vu/vv - 1))
+//   from the variances of u = y - b x and v = b y + x (Sokal and Rohlf,
+//   Biometry, 3rd ed., section 15.7; Warton et al. 2006, Biol. Rev. 81: 259);
+//   robust by fastlts (standard errors 0); Prais-Winsten by praiswinsten;
+// - the bootstrap (not for Prais-Winsten), with progress;
+// - slope test t = |b|/SEb on n - 2 df (n - 1 through the origin, one less
+//   for Prais-Winsten), t = p = 0 when SEb is 0; statistics dividing by a
+//   zero df are not finite;
+// - residualstats and anovastats of the line;
+// - the permutation p of r: 9999 accumulating Fisher-Yates shuffles of y
+//   (for i = n down to 2, j = trunc(u i) + 1, u from randomuniform), counting
+//   the shuffles whose squared covariance reaches the observed one;
+//   p = (count + 1)/10000.
+// A failed fit shows "Error in regression" after its own message and skips
+// the bootstrap and everything after it.
+Tlinfit oneregress(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tlinfitoptions& options,
+                   const Tbootprogress& progress = {});
+
+// The permutation count of the covariance: how many of `shuffles`
+// accumulating Fisher-Yates shuffles of y[1..n] (in place) give a squared
+// covariance with x of at least that of the order on entry. Covariances are
+// taken as sum (x_i - mean x) y_i, which orders them as veccovariance does
+// (the shuffle changes neither mean), without allocating.
+std::int32_t permutationcount(const TarrayD& x, TarrayD& y, std::int32_t n, std::int32_t shuffles);
+
+// The 95 % interval of the fitted line at X (regression band) and of a new
+// observation at X (prediction interval and forecast band); t is the
+// two-sided 95 % quantile on n - 2 df (n - 1 through the origin). Centre
+// b X through the origin, else mean y + b (X - mean x). Half-widths: line
+// t sqrt(s2 (1/n + (X - mean x)^2/Sxx)), Sxx = (n - 1) sx^2, or t sqrt(s2
+// X^2/sum x^2) through the origin; new observation t sqrt(s2 (1 + 1/n +
+// (X - mean x)^2/Sxx)), or t sqrt(s2 (1 + X^2/sum x^2)) through the origin,
+// as R's predict.lm with interval "confidence" and "prediction".
+struct Tlinfitinterval {
+  double centre = 0.0, lo = 0.0, hi = 0.0;
+};
+Tlinfitinterval lineinterval(const Tlinfit& f, double X, bool zero, double t);
+Tlinfitinterval predictioninterval(const Tlinfit& f, double X, bool zero, double t);
+// |t| of the two-sided 95 % interval: n - 2 df, n - 1 through the origin.
+double linfitquantile(const Tlinfit& f, bool zero);
+
+}  // namespace vemra

@@ -1,0 +1,134 @@
+#include "slopecompare.h"
+
+#include <cmath>
+
+#include <numerics/mathfunctions.h>
+#include <numerics/numbertext.h>
+
+namespace vemra {
+
+namespace {
+
+// The major-axis slope of variances sxx, syy and covariance sxy.
+double majoraxisslope(double sxx, double syy, double sxy) {
+  return (syy - sxx + std::sqrt((syy - sxx) * (syy - sxx) + 4.0 * sxy * sxy)) / (2.0 * sxy);
+}
+
+// A_k and B_k of one line at slope b, scaled by (n - 1)/(n - 2).
+struct Tcommonterms {
+  double a = 0.0, b = 0.0, scale = 0.0;
+};
+
+Tcommonterms commonterms(const Tlinfit& f, double b, bool rma) {
+  Tcommonterms c;
+  c.scale = (f.n - 1.0) / (f.n - 2.0);
+  c.a = (f.s2y - 2.0 * b * f.sxy + b * b * f.s2x) * c.scale;
+  c.b = (rma ? f.s2y + 2.0 * b * f.sxy + b * b * f.s2x : b * b * f.s2y + 2.0 * b * f.sxy + f.s2x) * c.scale;
+  return c;
+}
+
+}  // namespace
+
+Tcommonslope commonslope(const std::vector<const Tlinfit*>& fits, Tlinfitmethod method) {
+  const bool rma = method == Tlinfitmethod::rma;
+  double sxx = 0.0, syy = 0.0, sxy = 0.0;
+  for (const Tlinfit* f : fits) {
+    sxx += (f->n - 1) * f->s2x;
+    syy += (f->n - 1) * f->s2y;
+    sxy += (f->n - 1) * f->sxy;
+  }
+  Tcommonslope r;
+  if (rma) {
+    r.initial = std::sqrt(syy / sxx);
+    if (!(sxy > 0.0)) r.initial = -r.initial;
+  } else {
+    r.initial = majoraxisslope(sxx, syy, sxy);
+  }
+  double b = r.initial, change = 0.0;
+  for (int it = 0; it < 500; ++it) {
+    double wxx = 0.0, wyy = 0.0, wxy = 0.0;
+    for (const Tlinfit* f : fits) {
+      const Tcommonterms c = commonterms(*f, b, rma);
+      const double w = f->n * (rma ? 1.0 / c.a + 1.0 / c.b : 1.0 / c.a - 1.0 / c.b);
+      wxx += w * f->s2x;
+      wyy += w * f->s2y;
+      wxy += w * f->sxy;
+    }
+    double next;
+    if (rma)
+      next = wxy > 0.0 ? std::sqrt(wyy / wxx) : -std::sqrt(wyy / wxx);
+    else
+      next = majoraxisslope(wxx, wyy, wxy);
+    change = std::fabs(b - next);
+    b = next;
+  }
+  r.converged = !(change > 1e-4);
+  if (!r.converged) b = r.initial;
+  r.slope = b;
+  double chi2 = 0.0;
+  for (const Tlinfit* f : fits) {
+    const Tcommonterms c = commonterms(*f, b, rma);
+    const double cc = (rma ? f->s2y - b * b * f->s2x : f->sxy + b * f->s2y - b * f->s2x - b * b * f->sxy) * c.scale;
+    double g = cc / std::sqrt(c.a * c.b);
+    g *= g;
+    if (g >= 1.0) g = 0.999999999999999;
+    chi2 -= (f->n - 2.5) * std::log(1.0 - g);
+  }
+  r.chi2 = chi2;
+  r.p = chi2 < 0.0 ? 1.0 : gammq((static_cast<double>(fits.size()) - 1.0) / 2.0, chi2 / 2.0);
+  return r;
+}
+
+Tslopesftest slopesftest(const std::vector<const Tlinfit*>& fits) {
+  double N = 0.0, wxx = 0.0, wyy = 0.0, wxy = 0.0, q = 0.0;
+  for (const Tlinfit* f : fits) {
+    const double ssx = f->sumxx - f->sumx * f->sumx / f->n;
+    const double ssy = f->sumyy - f->sumy * f->sumy / f->n;
+    const double sp = f->sumxy - f->sumx * f->sumy / f->n;
+    N += f->n;
+    wxx += ssx;
+    wyy += ssy;
+    wxy += sp;
+    q += sp * sp / ssx;
+  }
+  const double sscommon = wyy - wxy * wxy / wxx;
+  const double ssslopes = q - wxy * wxy / wxx;
+  const double ssseparate = sscommon - ssslopes;
+  Tslopesftest r;
+  const int k = static_cast<int>(fits.size());
+  r.df1 = k - 1;
+  r.df2 = static_cast<int>(N) - 2 * k;
+  r.f = (ssslopes / r.df1) / (ssseparate / r.df2);
+  r.p = incbeta(r.df2 / 2.0, r.df1 / 2.0, r.df2 / (r.df2 + r.df1 * r.f));
+  return r;
+}
+
+QString compareslopestext(const std::vector<const Tlinfit*>& fits, Tlinfitmethod method, bool zero,
+                          QChar decimalseparator) {
+  auto num = [decimalseparator](double v) { return generalfloattext(v, 5, 0, decimalseparator); };
+  if (fits.size() < 2) return QStringLiteral("Only one x-y pair given");
+  switch (method) {
+    case Tlinfitmethod::rma:
+    case Tlinfitmethod::ma: {
+      const Tcommonslope c = commonslope(fits, method);
+      QString s = QStringLiteral("<b>Common slope, initial estimate:</b> ") + num(c.initial) + QStringLiteral("<br>");
+      s += c.converged ? QStringLiteral("<b>Common slope, max likelihood:</b> ") + num(c.slope) + QStringLiteral("<br>")
+                       : QStringLiteral("Iteration did not converge; using initial estimate<br>");
+      return s + QStringLiteral("<b>chi<sup>2</sup>:</b> ") + num(c.chi2) + QStringLiteral("<br><b>p(same slope):</b> ") +
+             num(c.p) + QStringLiteral("<br>");
+    }
+    case Tlinfitmethod::ols: {
+      if (zero) return QStringLiteral("Comparison of slopes not implemented for OLS with zero intercept");
+      const Tslopesftest t = slopesftest(fits);
+      return QStringLiteral("<b><i>F</i></sup>:</b> ") + num(t.f) + QStringLiteral("<br><b>p(same slope):</b> ") +
+             num(t.p) + QStringLiteral("<br>");
+    }
+    case Tlinfitmethod::robust:
+      return QStringLiteral("Comparison of slopes not implemented for robust regression");
+    case Tlinfitmethod::prais:
+      return QStringLiteral("Comparison of slopes not implemented for Prais-Winsten regression");
+  }
+  return {};
+}
+
+}  // namespace vemra

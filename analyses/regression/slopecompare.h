@@ -1,0 +1,46 @@
+#pragma once
+// Whether several fitted lines share one slope: for RMA and MA lines a common
+// slope by maximum likelihood with a chi-square test of equal slopes (Warton
+// et al. 2006, Bivariate line-fitting methods for allometry, Biol. Rev. 81:
+// 259-291, appendix), for least-squares lines with an intercept the F test of
+// an analysis of covariance with separate slopes (Sokal and Rohlf, Biometry,
+// section 14.8).
+
+#include <QChar>
+#include <QString>
+
+#include <vector>
+
+#include "linfit.h"
+
+namespace vemra {
+
+struct Tcommonslope {
+  double initial = 0.0;    // b0 from the pooled sums
+  double slope = 0.0;      // after 500 iterations, or b0 when they did not settle
+  bool converged = false;  // the last change was at most 1e-4
+  double chi2 = 0.0, p = 0.0;
+};
+
+// RMA or MA lines (method) from their n_k, s2x_k, s2y_k, sxy_k: b0 from the
+// pooled sums S = sum (n_k - 1) s_k, then exactly 500 steps b := the slope of
+// the weighted sums W = sum w_k s_k, w_k = n_k (1/A'_k +- 1/B'_k); chi2 =
+// -sum (n_k - 2.5) ln(1 - G_k), G_k = C'_k^2/(A'_k B'_k) (below 1), p its
+// upper tail on K - 1 df.
+Tcommonslope commonslope(const std::vector<const Tlinfit*>& fits, Tlinfitmethod method);
+
+struct Tslopesftest {
+  double f = 0.0, p = 0.0;
+  int df1 = 0, df2 = 0;
+};
+// F = ((Q - Wxy^2/Wxx)/(K - 1)) / ((Wyy - Q)/(N - 2K)) from the within-line
+// sums of squares and products, Q = sum SP_k^2/SSx_k; as anova(lm(y ~ x + g),
+// lm(y ~ x * g)) in R.
+Tslopesftest slopesftest(const std::vector<const Tlinfit*>& fits);
+
+// The text of the tab "Compare regressions" for the fitted lines (those that
+// failed left out), numbers in the general format with 5 digits.
+QString compareslopestext(const std::vector<const Tlinfit*>& fits, Tlinfitmethod method, bool zero,
+                          QChar decimalseparator);
+
+}  // namespace vemra

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <analyses/regression/linfit.h>
+#include <analyses/regression/slopecompare.h>
+#include <numerics/random.h>
+
+#include "../../support/scripteddialogs.h"
+#include "regressiontesting.h"
+
+namespace vemra {
+namespace {
+
+const std::vector<double> linfitx = {1.2, 2.3, 3.1, 4.8, 5.0, 6.7, 7.1, 8.4, 9.9, 10.5};
+const std::vector<double> linfity = {2.1, 3.9, 5.2, 8.8, 8.1, 12.9, 12.2, 16.5, 18.4, 20.9};
+
+Tlinfit fitlinfit(const std::vector<double>& x, const std::vector<double>& y, Tlinfitmethod method, bool zero,
+                  bool loglog = false) {
+  const test::Tpairs d = test::pairs(x, y);
+  seedrandom(1);
+  return oneregress(d.x, d.y, d.n, {method, zero, loglog});
+}
+
+// R: summary(lm(y ~ x)), lm(y ~ 0 + x), cor.test(x, y), anova(lm(y ~ x));
+// RMA b = sign(r) sd(y)/sd(x) and MA b from eigen(cov(cbind(x, y))), their
+// standard errors by hand (|b| sqrt((1 - r^2)/(n - 2)) and the formula of
+// the fit, on var(y - b x) and var(b y + x)).
+TEST(LinFit, LinesAndTheirTestsAgreeWithR) {
+  struct Tcase {
+    Tlinfitmethod method;
+    bool zero;
+    double a, b, siga, sigb;
+  };
+  const Tcase cases[] = {
+      {Tlinfitmethod::ols, false, -0.881073008849562, 1.996792035398230, 0.4948758530714369, 0.0747328361982196},
+      {Tlinfitmethod::ols, true, 0.0, 1.87824401368301, 0.0, 0.0378017791467619},
+      {Tlinfitmethod::rma, false, -0.946897954757713, 2.00794880589114, 0.489302889509588, 0.074732836198219},
+      {Tlinfitmethod::ma, false, -0.986807859672524, 2.01471319655466, 0.492716093793893, 0.0753366477948967},
+  };
+  for (const Tcase& c : cases) {
+    test::TdialogScope scope;
+    const Tlinfit f = fitlinfit(linfitx, linfity, c.method, c.zero);
+    ASSERT_TRUE(f.fitted);
+    EXPECT_NEAR(f.a, c.a, 1e-10) << static_cast<int>(c.method);
+    EXPECT_NEAR(f.b, c.b, 1e-10);
+    EXPECT_NEAR(f.siga, c.siga, 1e-10);
+    EXPECT_NEAR(f.sigb, c.sigb, 1e-10);
+    // The correlation is the centred one, also through the origin.
+    EXPECT_NEAR(f.r, 0.994443697737624, 1e-12);
+    EXPECT_NEAR(f.t, 26.7190720569202, 1e-9);
+    EXPECT_NEAR(f.p, 4.14212186024736e-09, 1e-14);
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  }
+  const Tlinfit ols = fitlinfit(linfitx, linfity, Tlinfitmethod::ols, false);
+  EXPECT_NEAR(ols.at, 26.71907205692000, 1e-9);
+  EXPECT_NEAR(ols.ap, 4.14212186024767e-09, 1e-14);
+  EXPECT_NEAR(ols.anova.regss, 360.4409303097, 1e-9);
+  EXPECT_NEAR(ols.anova.resss, 4.0390696903, 1e-9);
+  EXPECT_NEAR(ols.s2, 0.5048837113, 1e-9);
+  const Tlinfit zero = fitlinfit(linfitx, linfity, Tlinfitmethod::ols, true);
+  EXPECT_NEAR(zero.at, 49.6866564505047, 1e-9);
+  EXPECT_NEAR(zero.ap, 2.71798834079894e-12, 1e-16);
+  // Through the origin the variances and covariance are sums about 0 over n - 1.
+  double sxx = 0, syy = 0, sxy = 0;
+  for (std::size_t i = 0; i < linfitx.size(); ++i) {
+    sxx += linfitx[i] * linfitx[i];
+    syy += linfity[i] * linfity[i];
+    sxy += linfitx[i] * linfity[i];
+  }
+  EXPECT_NEAR(zero.s2x, sxx / 9, 1e-12);
+  EXPECT_NEAR(zero.s2y, syy / 9, 1e-12);
+  EXPECT_NEAR(zero.sxy, sxy / 9, 1e-12);
+  EXPECT_NEAR(zero.sumxy, sxy, 1e-12);
+}
+
+TEST(LinFit, SignsLogsRobustFitsAndShortSeries) {
+  test::TdialogScope scope;
+  // RMA through the origin takes its sign from the centred r (negative here)
+  // although sum x y is positive.
+  const Tlinfit rma = fitlinfit({1, 2, 3, 4}, {4.5, 4, 3.2, 3}, Tlinfitmethod::rma, true);
+  EXPECT_LT(rma.b, 0.0);
+  EXPECT_NEAR(rma.b, -std::sqrt((4.5 * 4.5 + 16 + 3.2 * 3.2 + 9) / 30.0), 1e-12);
+  // Log-log fits the logarithms.
+  const Tlinfit lg = fitlinfit({1, 10, 100, 1000}, {2, 30, 200, 5000}, Tlinfitmethod::ols, false, true);
+  const Tlinfit direct =
+      fitlinfit({0, 1, 2, 3}, {std::log10(2), std::log10(30), std::log10(200), std::log10(5000)}, Tlinfitmethod::ols,
+                false);
+  EXPECT_NEAR(lg.b, direct.b, 1e-12);
+  EXPECT_NEAR(lg.maxx, 3.0, 1e-15);
+  EXPECT_NEAR(lg.yout[4], std::log10(5000), 1e-15);
+  // Robust fits carry no standard errors and no slope test.
+  const Tlinfit lts = fitlinfit(linfitx, linfity, Tlinfitmethod::robust, false);
+  ASSERT_TRUE(lts.fitted);
+  EXPECT_EQ(lts.sigb, 0.0);
+  EXPECT_EQ(lts.at, 0.0);
+  EXPECT_EQ(lts.ap, 0.0);
+  // A perfect correlation has a finite t.
+  const Tlinfit perfect = fitlinfit({1, 2, 3, 4, 5}, {2, 4, 6, 8, 10}, Tlinfitmethod::ma, false);
+  EXPECT_TRUE(std::isfinite(perfect.t));
+  EXPECT_GE(perfect.ppermut, 0.0001);
+  // Two points are fitted; what divides by n - 2 is not finite, silently.
+  const Tlinfit two = fitlinfit({1, 2}, {1, 3}, Tlinfitmethod::ols, false);
+  EXPECT_TRUE(two.fitted);
+  EXPECT_DOUBLE_EQ(two.b, 2.0);
+  EXPECT_FALSE(std::isfinite(two.s2));
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+TEST(LinFit, RefusedPairsShowTheirMessage) {
+  struct Tcase {
+    std::vector<double> x, y;
+    Tlinfitmethod method;
+    bool loglog;
+    QStringList errors;
+  };
+  const Tcase cases[] = {
+      {{1, 2, 3}, {1, 0, 2}, Tlinfitmethod::ols, true, {"Cannot logplot zero or negative values"}},
+      {{2, 2, 2}, {1, 5, 2}, Tlinfitmethod::rma, false, {"Zero variance on X"}},
+      {{1, 2, 3}, {4, 4, 4}, Tlinfitmethod::ma, false, {"Zero variance on Y"}},
+      {{1, 2, 3}, {1, 3, 2}, Tlinfitmethod::robust, false,
+       {"The number of rows must be at least 5", "Error in regression"}},
+  };
+  for (const Tcase& c : cases) {
+    test::TdialogScope scope;
+    const Tlinfit f = fitlinfit(c.x, c.y, c.method, false, c.loglog);
+    EXPECT_FALSE(f.fitted);
+    EXPECT_EQ(scope.dialogs.errors(), c.errors);
+  }
+}
+
+// R: predict(lm(y ~ x), new, interval = "confidence") for the regression
+// band, interval = "prediction" for the prediction rows and forecast band,
+// and predict(lm(y ~ 0 + x), ...); the intervals of new observations about
+// x far from 0 (101..110) are as wide as R's.
+TEST(LinFit, IntervalsAgreeWithRPredict) {
+  // The quantile of t is good to about 1e-5 relative (tquantile), hence 5e-5.
+  test::TdialogScope scope;
+  const Tlinfit f = fitlinfit(linfitx, linfity, Tlinfitmethod::ols, false);
+  const double t = linfitquantile(f, false);
+  struct Tcase {
+    double X, lo, hi;
+  };
+  for (const Tcase& c : {Tcase{0, -2.02225877244498, 0.260112754745861}, Tcase{12, 21.90843194713571, 24.252430884722688}}) {
+    const Tlinfitinterval i = lineinterval(f, c.X, false, t);
+    EXPECT_NEAR(i.lo, c.lo, 5e-5);
+    EXPECT_NEAR(i.hi, c.hi, 5e-5);
+  }
+  for (const Tcase& c : {Tcase{0, -2.87784599917555, 1.11569998147642}, Tcase{5, 7.37739204186977, 10.82838229441341}}) {
+    const Tlinfitinterval i = predictioninterval(f, c.X, false, t);
+    EXPECT_NEAR(i.lo, c.lo, 5e-5);
+    EXPECT_NEAR(i.hi, c.hi, 5e-5);
+  }
+  const Tlinfit z = fitlinfit(linfitx, linfity, Tlinfitmethod::ols, true);
+  const Tlinfitinterval iz = predictioninterval(z, 12, true, linfitquantile(z, true));
+  EXPECT_NEAR(iz.lo, 20.47505511720785, 5e-5);
+  EXPECT_NEAR(iz.hi, 24.6028012111844, 5e-5);
+  std::vector<double> x2, y2 = {3.1, 3.9, 5.2, 5.8, 7.1, 7.4, 8.9, 9.2, 10.8, 11.1};
+  for (int i = 101; i <= 110; ++i) x2.push_back(i);
+  const Tlinfit far = fitlinfit(x2, y2, Tlinfitmethod::ols, false);
+  const Tlinfitinterval ifar = predictioninterval(far, 111, false, linfitquantile(far, false));
+  EXPECT_NEAR(ifar.lo, 11.44813931701693, 5e-5);
+  EXPECT_NEAR(ifar.hi, 13.0451940163164, 5e-5);
+}
+
+// The exact permutation p of n = 7 over all 5040 orders of y; the 9999
+// shuffles land within four binomial standard errors of it.
+TEST(LinFit, PermutationPAgreesWithTheExactP) {
+  test::TdialogScope scope;
+  const std::vector<double> x = {1, 2, 3, 4, 5, 6, 7}, y = {2.3, 1.9, 3.8, 3.1, 5.2, 3.9, 4.4};
+  std::vector<double> perm = y;
+  std::sort(perm.begin(), perm.end());
+  auto cov = [&x](const std::vector<double>& v) {
+    double s = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) s += (x[i] - 4.0) * v[i];
+    return s;
+  };
+  const double observed = cov(y);
+  int reach = 0, orders = 0;
+  do {
+    ++orders;
+    if (cov(perm) * cov(perm) >= observed * observed - 1e-12) ++reach;
+  } while (std::next_permutation(perm.begin(), perm.end()));
+  ASSERT_EQ(orders, 5040);
+  const double exact = static_cast<double>(reach) / orders;
+  const Tlinfit f = fitlinfit(x, y, Tlinfitmethod::ols, false);
+  EXPECT_NEAR(f.ppermut, exact, 4 * std::sqrt(exact * (1 - exact) / 9999));
+  // The shuffles accumulate and draw n - 1 uniforms each, in stream order.
+  const test::Tpairs d = test::pairs(x, y);
+  seedrandom(5);
+  TarrayD yy = d.y;
+  const std::int32_t count = permutationcount(d.x, yy, d.n, 3);
+  seedrandom(5);
+  TarrayD yz = d.y;
+  int manual = 0;
+  for (int s = 0; s < 3; ++s) {
+    for (int i = 7; i >= 2; --i) std::swap(yz[static_cast<int>(randomuniform() * i) + 1], yz[i]);
+    if (std::pow(cov({yz[1], yz[2], yz[3], yz[4], yz[5], yz[6], yz[7]}), 2) >= observed * observed) ++manual;
+  }
+  EXPECT_EQ(count, manual);
+  for (int i = 1; i <= 7; ++i) EXPECT_EQ(yy[i], yz[i]);
+}
+
+std::vector<const Tlinfit*> linfitpointers(const std::vector<Tlinfit>& fits) {
+  std::vector<const Tlinfit*> p;
+  for (const Tlinfit& f : fits) p.push_back(&f);
+  return p;
+}
+
+// R: anova(lm(Y ~ X + g), lm(Y ~ X * g)) for two groups.
+TEST(LinFitCompare, OrdinaryLeastSquaresFTestAgreesWithR) {
+  test::TdialogScope scope;
+  std::vector<Tlinfit> fits = {
+      fitlinfit({1, 2, 3, 4, 5, 6, 7, 8}, {1.1, 2.3, 2.8, 4.2, 5.1, 5.8, 7.3, 7.9}, Tlinfitmethod::ols, false),
+      fitlinfit({1, 2, 3, 4, 5, 6, 7}, {2.0, 3.9, 6.2, 7.8, 10.1, 12.2, 13.8}, Tlinfitmethod::ols, false)};
+  const Tslopesftest t = slopesftest(linfitpointers(fits));
+  EXPECT_NEAR(t.f, 408.8553, 1e-4);
+  EXPECT_EQ(t.df2, 11);
+  EXPECT_NEAR(t.p, 4.7519e-10, 1e-13);
+  // Identical pairs share their slope exactly.
+  fits[1] = fits[0];
+  const Tslopesftest same = slopesftest(linfitpointers(fits));
+  EXPECT_NEAR(same.f, 0.0, 1e-12);
+  EXPECT_NEAR(same.p, 1.0, 1e-12);
+  EXPECT_EQ(compareslopestext(linfitpointers(fits), Tlinfitmethod::ols, false, QLatin1Char('.')).left(23),
+            QStringLiteral("<b><i>F</i></sup>:</b> "));
+}
+
+TEST(LinFitCompare, CommonSlopeAndTexts) {
+  test::TdialogScope scope;
+  const std::vector<double> xa = {1, 2, 3, 4, 5, 6, 7, 8}, ya = {1.1, 2.3, 2.8, 4.2, 5.1, 5.8, 7.3, 7.9};
+  const std::vector<double> xb = {1, 2, 3, 4, 5, 6, 7}, yb = {2.0, 3.9, 6.2, 7.8, 10.1, 12.2, 13.8};
+  auto mirror = [](std::vector<double> v) {
+    for (double& e : v) e = -e;
+    return v;
+  };
+  // R: a transcription of the 500 iterations on var() and cov() of each pair,
+  // pchisq(chi2, K - 1, lower.tail = FALSE).
+  struct Tcommoncase {
+    Tlinfitmethod method;
+    double initial, slope, chi2, p;
+  };
+  for (const Tcommoncase& c : {Tcommoncase{Tlinfitmethod::rma, 1.47637950018667, 1.991859275191, 24.4127509366862,
+                                           7.7752367457609e-07},
+                               Tcommoncase{Tlinfitmethod::ma, 1.51157464031649, 1.99513668645137, 21.9342441914335,
+                                           2.82153867918587e-06}}) {
+    const Tlinfitmethod m = c.method;
+    const std::vector<Tlinfit> up = {fitlinfit(xa, ya, m, false), fitlinfit(xb, yb, m, false)};
+    const std::vector<Tlinfit> down = {fitlinfit(xa, mirror(ya), m, false), fitlinfit(xb, mirror(yb), m, false)};
+    const Tcommonslope cu = commonslope(linfitpointers(up), m), cd = commonslope(linfitpointers(down), m);
+    EXPECT_TRUE(cu.converged);
+    EXPECT_NEAR(cu.initial, c.initial, 1e-12);
+    EXPECT_NEAR(cu.slope, c.slope, 1e-10);
+    EXPECT_NEAR(cu.chi2, c.chi2, 1e-8);
+    EXPECT_NEAR(cu.p, c.p, 1e-6 * c.p);
+    // Mirrored data mirror the slope and keep the chi-square.
+    EXPECT_NEAR(cd.slope, -cu.slope, 1e-9);
+    EXPECT_NEAR(cd.chi2, cu.chi2, 1e-7);
+    const QString text = compareslopestext(linfitpointers(up), m, false, QLatin1Char('.'));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("<b>Common slope, initial estimate:</b> ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<b>chi<sup>2</sup>:</b> ")));
+  }
+  const std::vector<Tlinfit> one = {fitlinfit(xa, ya, Tlinfitmethod::ols, false)};
+  const std::vector<Tlinfit> two = {one[0], one[0]};
+  struct Tcase {
+    const std::vector<Tlinfit>* fits;
+    Tlinfitmethod method;
+    bool zero;
+    QString text;
+  };
+  const Tcase cases[] = {
+      {&one, Tlinfitmethod::ma, false, "Only one x-y pair given"},
+      {&two, Tlinfitmethod::ols, true, "Comparison of slopes not implemented for OLS with zero intercept"},
+      {&two, Tlinfitmethod::robust, false, "Comparison of slopes not implemented for robust regression"},
+      {&two, Tlinfitmethod::prais, false, "Comparison of slopes not implemented for Prais-Winsten regression"},
+  };
+  for (const Tcase& c : cases)
+    EXPECT_EQ(compareslopestext(linfitpointers(*c.fits), c.method, c.zero, QLatin1Char('.')), c.text);
+}
+
+}  // namespace
+}  // namespace vemra
