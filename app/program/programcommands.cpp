@@ -31,6 +31,7 @@
 #include <analyses/ordination/discrimUnit.h>
 #include <analyses/ordination/rdaUnit.h>
 #include <analyses/ordination/seriationUnit.h>
+#include <analyses/regression/linmodUnit.h>
 #include <analyses/timeseries/insolationUnit.h>
 #include <analyses/timeseries/mannkendallUnit.h>
 #include <analyses/timeseries/markovUnit.h>
@@ -186,6 +187,7 @@ void registerprogramcommands() {
   registerwindow<TternaryForm>(QStringLiteral("TernaryClick"));
   registerwindow<TbubbleplotForm>(QStringLiteral("BubbleClick"));
   registerwindow<TmatrixplotForm>(QStringLiteral("MatrixplotClick"));
+  registerwindow<TlinmodForm>(QStringLiteral("MenuItemBivarClick"));
 }
 
 }  // namespace vemra
