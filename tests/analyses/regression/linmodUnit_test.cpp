@@ -1,0 +1,176 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include <analyses/regression/linmodUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <graph/paintbox.h>
+#include <platform/copytext.h>
+#include <platform/grid.h>
+#include <platform/markuptext.h>
+
+#include "../../support/helprecorder.h"
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class LinmodWindow : public test::ProgramTest {
+ protected:
+  // Two pairs; row 4 of the first has x but no y, so it is predicted.
+  void fillpairs() {
+    filldata(0, QStringLiteral("x1"), {"1.2", "2.3", "3.1", "4.8", "5.0", "6.7", "7.1"});
+    filldata(1, QStringLiteral("y1"), {"2.1", "3.9", "5.2", "?", "8.1", "12.9", "12.2"});
+    filldata(2, QStringLiteral("x2"), {"1", "2", "3", "4", "5", "6", "7"});
+    filldata(3, QStringLiteral("y<2>"), {"2.0", "3.9", "6.2", "7.8", "10.1", "12.2", "13.8"});
+    for (int r = 0; r < 7; ++r) sheet1()->setcell(namecol, firstdatarow + r, QStringLiteral("r%1").arg(r + 1));
+    selectdata(0, 3, 7);
+  }
+  TlinmodForm* run() {
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemBivarClick")));
+    return existingform<TlinmodForm>(mainForm);
+  }
+  static QStringList items(const QComboBox* c) {
+    QStringList s;
+    for (int i = 0; i < c->count(); ++i) s << c->itemText(i);
+    return s;
+  }
+
+  test::TdialogScope scope;
+};
+
+// R: lm(y ~ x) of the first pair without row 4: slope 1.8273414243 (coef),
+// and predict(fit, data.frame(x = 4.8), interval = "prediction"):
+// 8.435493474, limits 6.445151259 and 10.42583569.
+TEST_F(LinmodWindow, TwoPairsFillEveryTab) {
+  fillpairs();
+  TlinmodForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Linear fit");
+  for (const QComboBox* c : {form->pairCombo, form->pairComboANOVA, form->pairCombo2, form->pairCombo3}) {
+    EXPECT_EQ(items(c), (QStringList{"x1-y1", "x2-y<2>"}));
+    EXPECT_FALSE(c->isHidden());
+  }
+  EXPECT_TRUE(form->slopeLabel->isHidden());
+  EXPECT_TRUE(form->stat_HTMLText->markup().startsWith(
+      "<b>Ordinary Least Squares Regression: x1-y1</b><br><br><b>Slope <i>a</i>:</b><ind x=\"100\">1.8273"));
+  form->pairCombo->setCurrentIndex(1);
+  EXPECT_TRUE(form->stat_HTMLText->markup().startsWith("<b>Ordinary Least Squares Regression: x2-y&lt;2></b>"));
+  EXPECT_TRUE(form->compare_HTMLText->markup().startsWith("<b><i>F</i></sup>:</b> "));
+  EXPECT_TRUE(form->predictionsCheck->isEnabled());
+  const QStringList prediction = gridtotext(*form->TMSFNCGrid2).split("\r\n");
+  EXPECT_EQ(prediction[0], "\tx\tPred. y\tLow conf.\tHigh conf.");
+  const QStringList row = prediction[1].split('\t');
+  EXPECT_EQ(row[0], "r4");
+  EXPECT_EQ(row[1], "4.8");
+  EXPECT_NEAR(row[2].toDouble(), 8.435493474, 1e-8);
+  EXPECT_NEAR(row[3].toDouble(), 6.445151259, 1e-4);
+  EXPECT_NEAR(row[4].toDouble(), 10.42583569, 1e-4);
+  const QStringList residuals = gridtotext(*form->TMSFNCGrid1).split("\r\n");
+  EXPECT_EQ(residuals[0], "x1\ty1\tRegress.\tResidual\tx2\ty<2>\tRegress.\tResidual");
+  EXPECT_TRUE(residuals[1].startsWith("1.2\t2.1\t"));
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+
+  // Predictions are drawn as a symbol with its bar.
+  const auto bars = [form] {
+    int n = 0;
+    for (const grobject& o : form->grc->grobjects) n += o.otyp == otype::Vertbarline;
+    return n;
+  };
+  EXPECT_EQ(bars(), 0);
+  form->predictionsCheck->setChecked(true);
+  EXPECT_EQ(bars(), 1);
+
+  for (int tab : {0, 1, 3, 6}) {
+    form->results->setCurrentIndex(tab);
+    QGuiApplication::clipboard()->clear();
+    form->buttons->copyButton->click();
+    if (tab == 0)
+      EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->PaintBox1->bitmap.size());
+    else
+      EXPECT_EQ(QGuiApplication::clipboard()->text(), form->results->copytext());
+  }
+  test::takehelppages();
+  form->buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"linearmod-bi.html"});
+}
+
+// A method change recomputes, resets the selectors and the bands it has no
+// formula for; under "Log-log" a pair with a value <= 0 is refused alone.
+TEST_F(LinmodWindow, OptionsRecomputeAndRefusedPairsStayEmpty) {
+  fillpairs();
+  TlinmodForm* form = run();
+  form->confidenceCheck->setChecked(true);
+  form->pairCombo->setCurrentIndex(1);
+  form->RMAButton->setChecked(true);
+  EXPECT_EQ(form->pairCombo->currentIndex(), 0);
+  EXPECT_FALSE(form->confidenceCheck->isChecked());
+  EXPECT_FALSE(form->confidenceCheck->isEnabled());
+  EXPECT_TRUE(form->stat_HTMLText->markup().startsWith("<b>RMA Regression: x1-y1</b>"));
+  EXPECT_TRUE(form->compare_HTMLText->markup().startsWith("<b>Common slope, initial estimate:</b> "));
+  form->praisButton->setChecked(true);
+  EXPECT_FALSE(form->bootconfCheck->isEnabled());
+  EXPECT_EQ(form->compare_HTMLText->markup(), "Comparison of slopes not implemented for Prais-Winsten regression");
+
+  form->OLSButton->setChecked(true);
+  sheet1()->setcell(firstdatacol, firstdatarow, QStringLiteral("-1"));
+  run();
+  form->loglogCheck->setChecked(true);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Cannot logplot zero or negative values"});
+  EXPECT_EQ(form->stat_HTMLText->markup(), "");
+  form->pairCombo->setCurrentIndex(1);
+  EXPECT_TRUE(form->stat_HTMLText->markup().contains(", log-log transformed</b>"));
+  EXPECT_EQ(form->compare_HTMLText->markup(), "Only one x-y pair given");
+  EXPECT_TRUE(gridtotext(*form->TMSFNCGrid1).startsWith("log10 x1\tlog10 y1\tRegress.\tResidual\tlog10 x2"));
+}
+
+// One column: fitted against position, each missing cell predicted there.
+TEST_F(LinmodWindow, OneColumnAgainstPosition) {
+  filldata(0, QStringLiteral("v"), {"1.5", "2.4", "?", "4.6", "5.4"});
+  selectdata(0, 0, 5);
+  TlinmodForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_FALSE(form->slopeLabel->isHidden());
+  EXPECT_TRUE(form->pairCombo->isHidden());
+  // lm(v ~ p), v = 1.5, 2.4, 4.6, 5.4 at p = 1, 2, 4, 5: slope 1, intercept
+  // 0.475; predict(fit, data.frame(p = 3), interval = "prediction"): 3.475,
+  // limits 2.910917468 and 4.039082532.
+  EXPECT_EQ(form->slopeLabel->text(), "1");
+  EXPECT_EQ(form->intLabel->text(), "0.475");
+  const QStringList row = gridtotext(*form->TMSFNCGrid2).split("\r\n")[1].split('\t');
+  EXPECT_EQ(row[1], "3");
+  EXPECT_NEAR(row[2].toDouble(), 3.475, 1e-12);
+  EXPECT_NEAR(row[3].toDouble(), 2.910917468, 1e-4);
+  EXPECT_NEAR(row[4].toDouble(), 4.039082532, 1e-4);
+  EXPECT_TRUE(gridtotext(*form->TMSFNCGrid1).startsWith("x\ty\tRegr. y\tResidual"));
+  EXPECT_EQ(form->grc->xlabeltext, "i");
+}
+
+// Refused selections keep an open window's selection and results.
+TEST_F(LinmodWindow, RefusalsKeepTheWindow) {
+  fillpairs();
+  TlinmodForm* form = run();
+  const Tcolumns* held = form->columns.get();
+  const QString text = form->stat_HTMLText->markup();
+  selectdata(0, 2, 7);
+  run();
+  // x3 starts a row below y3: the same number of values, other rows.
+  filldata(4, QStringLiteral("x3"), {"", "1", "2", "3"});
+  filldata(5, QStringLiteral("y3"), {"1", "2", "3", ""});
+  selectdata(0, 5, 7);
+  run();
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Need either one or an even number of columns",
+                                                 "x-y columns must have equal numbers of values"}));
+  EXPECT_EQ(form->columns.get(), held);
+  EXPECT_EQ(form->stat_HTMLText->markup(), text);
+}
+
+}  // namespace
+}  // namespace vemra
