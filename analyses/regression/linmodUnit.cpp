@@ -206,8 +206,8 @@ void TlinmodForm::showpairselectors() {
       c->addItem(one ? columns->columnlist[0]->name
                      : linfitxcolumn(*columns, k).name + QLatin1Char('-') + linfitycolumn(*columns, k).name);
   }
-  for (QWidget* w : pairwidgets_) w->setVisible(!one);
-  for (QWidget* w : slopewidgets_) w->setVisible(one);
+  for (QWidget* w : pairwidgets_) w->setVisible(numreg > 1);
+  for (QWidget* w : slopewidgets_) w->setVisible(numreg == 1);
 }
 
 Tlinfitoptions TlinmodForm::options() const {

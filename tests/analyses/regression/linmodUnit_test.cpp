@@ -134,11 +134,19 @@ TEST_F(LinmodWindow, OptionsRecomputeAndRefusedPairsStayEmpty) {
 // One column: fitted against position, each missing cell predicted there.
 TEST_F(LinmodWindow, OneColumnAgainstPosition) {
   filldata(0, QStringLiteral("v"), {"1.5", "2.4", "?", "4.6", "5.4"});
+  filldata(1, QStringLiteral("w"), {"2", "3", "4", "5", "7"});
   selectdata(0, 0, 5);
   TlinmodForm* form = run();
   ASSERT_TRUE(form);
   EXPECT_FALSE(form->slopeLabel->isHidden());
   EXPECT_TRUE(form->pairCombo->isHidden());
+  // One pair of columns shows the slope too.
+  selectdata(0, 1, 5);
+  run();
+  EXPECT_FALSE(form->slopeLabel->isHidden());
+  EXPECT_EQ(form->grc->xlabeltext, "v");
+  selectdata(0, 0, 5);
+  run();
   // lm(v ~ p), v = 1.5, 2.4, 4.6, 5.4 at p = 1, 2, 4, 5: slope 1, intercept
   // 0.475; predict(fit, data.frame(p = 3), interval = "prediction"): 3.475,
   // limits 2.910917468 and 4.039082532.
