@@ -40,6 +40,16 @@ QRadioButton* addradio(QVBoxLayout* column, const QString& caption, bool checked
 
 }  // namespace
 
+// "Graph settings" at the foot of a plot page's controls, for the page's graph.
+void TlinmodForm::addgraphsettings(QVBoxLayout* controls, grcontextP& graph) {
+  controls->addStretch();
+  auto* settings = new QPushButton(QStringLiteral("Graph settings"));
+  controls->addWidget(settings);
+  connect(settings, &QPushButton::clicked, this, [&graph] {
+    if (graph) showgraphsettings(*graph);
+  });
+}
+
 TlinmodForm::TlinmodForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Linear fit"));
@@ -133,12 +143,7 @@ QWidget* TlinmodForm::plotpage() {
   values->addWidget(intLabel, 1, 1);
   controls->addLayout(values);
   slopewidgets_ << slope << slopeLabel << intercept << intLabel;
-  controls->addStretch();
-  auto* settings = new QPushButton(QStringLiteral("Graph settings"));
-  controls->addWidget(settings);
-  connect(settings, &QPushButton::clicked, this, [this] {
-    if (grc) showgraphsettings(*grc);
-  });
+  addgraphsettings(controls, grc);
   return page;
 }
 
@@ -157,12 +162,7 @@ QWidget* TlinmodForm::residualplotpage() {
   normalCheck = addcheck(controls, QStringLiteral("Fit normal"));
   kernelCheck = addcheck(controls, QStringLiteral("Kernel density"));
   labelsCheck2 = addcheck(controls, QStringLiteral("Labels"));
-  controls->addStretch();
-  auto* settings = new QPushButton(QStringLiteral("Graph settings"));
-  controls->addWidget(settings);
-  connect(settings, &QPushButton::clicked, this, [this] {
-    if (grc2) showgraphsettings(*grc2);
-  });
+  addgraphsettings(controls, grc2);
   return page;
 }
 

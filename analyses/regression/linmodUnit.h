@@ -70,6 +70,7 @@ class TlinmodForm : public QWidget {
  private:
   QWidget* plotpage();
   QWidget* residualplotpage();
+  void addgraphsettings(QVBoxLayout* controls, grcontextP& graph);
   QWidget* pairpanel(QComboBox*& combo, QList<QWidget*>& pairwidgets, QWidget* above = nullptr);
   Tlinfitoptions options() const;
   void setoptionstates();

@@ -10,6 +10,7 @@
 #include <analyses/regression/linmodUnit.h>
 #include <app/commands.h>
 #include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>
@@ -97,6 +98,16 @@ TEST_F(LinmodWindow, TwoPairsFillEveryTab) {
     else
       EXPECT_EQ(QGuiApplication::clipboard()->text(), form->results->copytext());
   }
+  // Each plot has its own "Graph settings".
+  QList<QPushButton*> settings;
+  for (QPushButton* b : form->findChildren<QPushButton*>())
+    if (b->text() == "Graph settings" && b != form->buttons->graphButton) settings << b;
+  ASSERT_EQ(settings.size(), 2);
+  settings[0]->click();
+  settings[1]->click();
+  EXPECT_TRUE(form->grc->prefForm && form->grc->prefForm->isVisible());
+  EXPECT_TRUE(form->grc2->prefForm && form->grc2->prefForm->isVisible());
+  EXPECT_NE(form->grc->prefForm, form->grc2->prefForm);
   test::takehelppages();
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"linearmod-bi.html"});
