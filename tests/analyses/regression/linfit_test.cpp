@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <analyses/regression/linfit.h>
+#include <analyses/regression/linfittexts.h>
 #include <analyses/regression/slopecompare.h>
 #include <numerics/random.h>
 
@@ -201,6 +202,40 @@ TEST(LinFit, PermutationPAgreesWithTheExactP) {
   }
   EXPECT_EQ(count, manual);
   for (int i = 1; i <= 7; ++i) EXPECT_EQ(yy[i], yz[i]);
+}
+
+TEST(LinFitTexts, StatisticsAnovaAndPredictionCells) {
+  test::TdialogScope scope;
+  const QChar dot = QLatin1Char('.');
+  Tlinfit f = fitlinfit(linfitx, linfity, Tlinfitmethod::ols, false);
+  // The ANOVA p of least squares with an intercept is the p of the slope.
+  const QString anova = linfitanovatext(f, {}, QStringLiteral("x-y"), dot);
+  EXPECT_TRUE(anova.contains(QStringLiteral("<ind x=\"340\">713.91<ind x=\"430\">4.1421E-09<br>"))) << anova.toStdString();
+  EXPECT_TRUE(anova.contains(QStringLiteral("<b>Residual</b><ind x=\"90\">4.0391<ind x=\"180\">8<ind x=\"250\">0.50488<br>")));
+  // Too few bootstrap replicates leave the intervals "N/A".
+  f.boot = Tregbootstrap{};
+  EXPECT_TRUE(linfitstatstext(f, {}, QStringLiteral("x-y"), dot)
+                  .contains(QStringLiteral("<b>Slope <i>a</i>:</b><ind x=\"100\">(N/A, N/A)<br>")));
+  // Robust fits show no standard errors; Prais-Winsten shows rho and no bootstrap.
+  const QString robust = linfitstatstext(f, {Tlinfitmethod::robust}, QStringLiteral("x-y"), dot);
+  EXPECT_FALSE(robust.contains(QStringLiteral("Std. error")));
+  const QString prais = linfitstatstext(f, {Tlinfitmethod::prais}, QStringLiteral("x-y"), dot);
+  EXPECT_TRUE(prais.contains(QStringLiteral("<b><i>rho</i>:</b>")));
+  EXPECT_FALSE(prais.contains(QStringLiteral("bootstrapped")));
+  f.fitted = false;
+  EXPECT_EQ(linfitstatstext(f, {}, QStringLiteral("x-y"), dot), QString());
+
+  struct Tcase {
+    Tlinfitforecast m;
+    bool loglog;
+    QStringList cells;
+  };
+  const Tcase cases[] = {
+      {{2.5, 1, true, 1.0 / 3.0, 0.25, 0.5}, false, {"2.5", "0.333333333333333", "0.25", "0.5"}},
+      {{100, 1, true, 1, 0.5, 1.5}, true, {"2", "1", "0.5", "1.5", "100", "10", "3.16228", "31.6228"}},
+      {{-1, 1, false}, true, {"", "", "", "", "-1", "", "", ""}},
+  };
+  for (const Tcase& c : cases) EXPECT_EQ(linfitpredictioncells(c.m, c.loglog, dot), c.cells);
 }
 
 std::vector<const Tlinfit*> linfitpointers(const std::vector<Tlinfit>& fits) {
