@@ -36,6 +36,7 @@
 #include <analyses/timeseries/mannkendallUnit.h>
 #include <analyses/timeseries/markovUnit.h>
 #include <analyses/timeseries/runsUnit.h>
+#include <analyses/timeseries/smoothUnit.h>
 #include <analyses/timeseries/timetransUnit.h>
 #include <analyses/univariate/ancovaUnit.h>
 #include <analyses/univariate/anovaUnit.h>
@@ -139,6 +140,7 @@ void registerprogramcommands() {
   registerwindow<TrunsForm>(QStringLiteral("MenuItemRunsClick"));
   registerwindow<TmannkendallForm>(QStringLiteral("MenuItemMannKendallClick"));
   registerwindow<TmarkovForm>(QStringLiteral("MenuItemMarkovClick"));
+  registerwindow<TsmoothForm>(QStringLiteral("MenuItemSmoothClick"));
   registerwindow<TrdaForm>(QStringLiteral("MenuItemRDAClick"));
   registerwindow<TdiscrimForm>(QStringLiteral("MenuItemDiscrimClick"));
   registerwindow<TseriationForm>(QStringLiteral("MenuItemSeriationClick"));

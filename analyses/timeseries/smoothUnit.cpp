@@ -1,0 +1,203 @@
+#include "smoothUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/builders.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
+#include <numerics/numbertext.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+
+#include "smooth.h"
+
+namespace vemra {
+
+namespace {
+
+constexpr TalphaColor smoothblack = 0xFF000000u, smoothred = 0xFFFF0000u;
+
+QLabel* addlabelled(QVBoxLayout* column, const QString& caption, QWidget* control) {
+  auto* label = new QLabel(caption);
+  column->addWidget(label);
+  column->addWidget(control);
+  return label;
+}
+
+// A "Lambda:" text: the document's decimal separator, or the locale's.
+bool readlambda(const QString& text, double& value) {
+  return texttofinite(text, mainForm->decimalseparator(), value) || editnumber(text, value);
+}
+
+}  // namespace
+
+TsmoothForm::TsmoothForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Simple smoothers"));
+  resize(640, 470);
+  PaintBox1 = plotpaintbox(this, QSize(440, 394));
+  QVBoxLayout* controls = nullptr;
+  QWidget* page = plotpage(PaintBox1, controls);
+  filtertypeCombo = addcombo(controls, QStringLiteral("Smoother"));
+  filtertypeCombo->addItems({"Moving average", "Gaussian", "Moving median", "AR1 (exponential)", "Savitzky-Golay 2",
+                             "Savitzky-Golay 4", "Non-local means", "Hampel"});
+  avnSpin = new QSpinBox;
+  avnSpin->setRange(3, 3);
+  avnSpin->setSingleStep(2);
+  searchSpin = new QSpinBox;
+  searchSpin->setRange(3, 999999);
+  searchSpin->setSingleStep(2);
+  searchSpin->setValue(7);
+  alphaSpin = new QDoubleSpinBox;
+  alphaSpin->setRange(0.0, 0.99);
+  alphaSpin->setSingleStep(0.01);
+  alphaSpin->setValue(0.5);
+  lambdaEdit = new QLineEdit(QStringLiteral("1"));
+  avnLabel = addlabelled(controls, QStringLiteral("Points:"), avnSpin);
+  searchLabel = addlabelled(controls, QStringLiteral("Search:"), searchSpin);
+  alphaLabel = addlabelled(controls, QStringLiteral("Alpha:"), alphaSpin);
+  lambdaLabel = addlabelled(controls, QStringLiteral("Lambda:"), lambdaEdit);
+  lineCheck = addcheck(controls, QStringLiteral("Line"), true);
+  pointsCheck = addcheck(controls, QStringLiteral("Points"));
+  origCheck = addcheck(controls, QStringLiteral("Plot original values"));
+  flipCheck = addcheck(controls, QStringLiteral("Flip axes"));
+  controls->addStretch();
+
+  results = new Tresultarea(this);
+  results->addpage(page, QStringLiteral("Plot"), [this] { return PaintBox1->bitmap; });
+  numbersGrid = results->addgrid(QStringLiteral("Numbers"));
+  numbersGrid->setfixedrows(0);
+  numbersGrid->setfixedcols(0);
+  numbersGrid->setcolcount(1);
+  numbersGrid->setrowcount(0);
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("smooth.html"));
+  buttons->setgraphsettings([this] {
+    if (grc) showgraphsettings(*grc);
+  });
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons);
+
+  auto recompute = [this] {
+    if (!updating_ && columns) compute();
+  };
+  connect(filtertypeCombo, &QComboBox::currentIndexChanged, this, recompute);
+  connect(avnSpin, &QSpinBox::valueChanged, this, recompute);
+  connect(searchSpin, &QSpinBox::valueChanged, this, recompute);
+  connect(alphaSpin, &QDoubleSpinBox::valueChanged, this, recompute);
+  connect(lambdaEdit, &QLineEdit::editingFinished, this, &TsmoothForm::lambdaEditChange);
+  for (QCheckBox* check : {lineCheck, pointsCheck, origCheck, flipCheck})
+    connect(check, &QCheckBox::toggled, this, [this] {
+      if (columns) columnsplot();
+    });
+}
+
+TsmoothForm::~TsmoothForm() { freegraph(grc); }
+
+void TsmoothForm::execute() {
+  TcolumnsP fresh = fetchcolumns();
+  if (!fresh) return;
+  if (fresh->numcolumns != 1) {
+    dialogs().showerror(QStringLiteral("One column must be selected"));
+    return;
+  }
+  const Tcolumn& c = *fresh->columnlist.front();
+  if (c.nall < 3) {
+    dialogs().showerror(QStringLiteral("At least 3 values must be given"));
+    return;
+  }
+  columns = std::move(fresh);
+  const Tcolumn& col = *columns->columnlist.front();
+  ndata = col.nall;
+  vec = col.vec;
+  double low = 0.0, high = 0.0;
+  bool any = false;
+  for (std::int32_t i = 1; i <= ndata; ++i) {
+    if (ismissing(vec[i])) continue;
+    low = any ? std::min(low, vec[i]) : vec[i];
+    high = any ? std::max(high, vec[i]) : vec[i];
+    any = true;
+  }
+  updating_ = true;
+  avnSpin->setMaximum(std::max(3, ndata > 1000 ? 500 : ndata / 2));
+  avnSpin->setValue(1);  // raised to the minimum, 3
+  alphaSpin->setValue(0.5);
+  lambda = 0.1 * (high - low);
+  lambdaEdit->setText(mainForm->myfloat(lambda, 3, 2));
+  updating_ = false;
+  compute();
+  show();
+}
+
+void TsmoothForm::lambdaEditChange() {
+  double value = 0.0;
+  if (!readlambda(lambdaEdit->text(), value)) {
+    dialogs().showerror(QStringLiteral("Illegal value for lambda"));
+    return;
+  }
+  if (value == lambda) return;
+  lambda = value;
+  if (columns) compute();
+}
+
+void TsmoothForm::compute() {
+  const auto smoother = static_cast<Tsmoother>(std::max(0, filtertypeCombo->currentIndex()));
+  const bool ar1 = smoother == Tsmoother::ar1, nlm = smoother == Tsmoother::nonlocalmeans;
+  for (QWidget* w : {static_cast<QWidget*>(avnSpin), static_cast<QWidget*>(avnLabel)}) w->setEnabled(!ar1);
+  for (QWidget* w : {static_cast<QWidget*>(searchSpin), static_cast<QWidget*>(searchLabel),
+                     static_cast<QWidget*>(lambdaEdit), static_cast<QWidget*>(lambdaLabel)})
+    w->setEnabled(nlm);
+  for (QWidget* w : {static_cast<QWidget*>(alphaSpin), static_cast<QWidget*>(alphaLabel)}) w->setEnabled(ar1);
+  Tsmoothoptions o;
+  o.smoother = smoother;
+  o.points = avnSpin->value();
+  o.search = searchSpin->value();
+  o.alpha = alphaSpin->value();
+  o.lambda = lambda;
+  if (smoother == Tsmoother::hampel && o.points < 5)
+    dialogs().showwarning(QStringLiteral("Windows size (points) should be at least 5 for Hampel"));
+  vecout = smoothseries(vec, ndata, o);
+  columnsplot();
+  fillgrid();
+}
+
+void TsmoothForm::columnsplot() {
+  if (!grc) grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+  grcontext& g = *grc;
+  const bool flip = flipCheck->isChecked(), line = lineCheck->isChecked(), points = pointsCheck->isChecked();
+  cleargraph(g);
+  g.axes = true;
+  auto series = [&](const TarrayD& v, TalphaColor color) {
+    if (line) plotvectorline(g, v, 1, color, TStrokeDash::Solid, flip, -1);
+    if (points) plotindexsymbols(g, v, columns->rowsymbols, columns->rownames, 1, color, flip);
+  };
+  if (origCheck->isChecked()) series(vec, smoothblack);
+  series(vecout, smoothred);
+  autoscale(g, true, true);
+  plot(g);
+  PaintBox1->update();
+}
+
+void TsmoothForm::fillgrid() {
+  Tgrid& g = *numbersGrid;
+  g.beginupdate();
+  g.setrowcount(ndata);
+  for (std::int32_t i = 1; i <= ndata; ++i)
+    g.setcell(0, i - 1, ismissing(vecout[i]) ? QStringLiteral("?") : mainForm->myfloat(vecout[i], 5, 2));
+  g.endupdate();
+}
+
+}  // namespace vemra

@@ -1,0 +1,89 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+#include <analyses/timeseries/smoothUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <platform/grid.h>
+
+#include "../../support/helprecorder.h"
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class SmoothWindow : public test::ProgramTest {
+ protected:
+  TsmoothForm* open(const QStringList& cells) {
+    filldata(0, "x", cells);
+    selectdata(0, 0, static_cast<int>(cells.size()));
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemSmoothClick")));
+    return existingform<TsmoothForm>(mainForm);
+  }
+  test::TdialogScope scope;
+};
+
+TEST_F(SmoothWindow, ControlsGridAndLambda) {
+  QStringList cells;
+  for (int i = 1; i <= 20; ++i) cells << QString::number(i % 4 == 0 ? i + 5 : i);
+  cells[9] = QStringLiteral("?");
+  TsmoothForm* form = open(cells);
+  ASSERT_TRUE(form && form->isVisible());
+  EXPECT_EQ(form->avnSpin->maximum(), 10);
+  EXPECT_EQ(form->avnSpin->value(), 3);
+  EXPECT_EQ(form->lambdaEdit->text(), mainForm->myfloat(0.1 * (25 - 1), 3, 2));
+  EXPECT_FALSE(form->alphaSpin->isEnabled());
+  EXPECT_FALSE(form->searchSpin->isEnabled());
+  const Tgrid& g = *form->numbersGrid;
+  ASSERT_EQ(g.rowcount(), 20);
+  EXPECT_EQ(g.cells(0, 9), "?");
+  EXPECT_EQ(g.cells(0, 0), mainForm->myfloat(1.5, 5, 2));  // (1 + 2) / 2 at the end
+
+  form->filtertypeCombo->setCurrentIndex(3);  // AR1
+  EXPECT_TRUE(form->alphaSpin->isEnabled());
+  EXPECT_FALSE(form->avnSpin->isEnabled());
+  form->filtertypeCombo->setCurrentIndex(6);  // non-local means
+  EXPECT_TRUE(form->lambdaEdit->isEnabled());
+  const QString before = g.cells(0, 5);
+  form->lambdaEdit->setText(QStringLiteral("x"));
+  emit form->lambdaEdit->editingFinished();
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Illegal value for lambda"});
+  EXPECT_EQ(g.cells(0, 5), before);
+  form->filtertypeCombo->setCurrentIndex(7);  // Hampel with 3 points warns and filters
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("warning")),
+            QStringList{"Windows size (points) should be at least 5 for Hampel"});
+
+  form->origCheck->setChecked(true);
+  form->pointsCheck->setChecked(true);
+  ASSERT_TRUE(form->grc);
+  test::takehelppages();
+  form->buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"smooth.html"});
+}
+
+// "Lambda:" written with the document's separator is read back whatever
+// the locale; refusals keep the earlier series.
+TEST_F(SmoothWindow, DocumentSeparatorAndRefusals) {
+  TsmoothForm* form = open({"0.5", "1.5", "2.5", "3.5", "4.5", "5.5", "6.5", "7.5"});
+  ASSERT_TRUE(form);
+  mainForm->decimalsep = 2;  // "Comma"
+  form->lambdaEdit->setText(QStringLiteral("0,25"));
+  emit form->lambdaEdit->editingFinished();
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  EXPECT_EQ(form->lambda, 0.25);
+  mainForm->decimalsep = 0;
+
+  filldata(0, "x", {"1", "2"});
+  selectdata(0, 0, 2);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSmoothClick")));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least 3 values must be given"});
+  EXPECT_EQ(form->ndata, 8);
+}
+
+}  // namespace
+}  // namespace vemra
