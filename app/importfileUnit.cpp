@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QKeyEvent>
 
+#include <platform/dialogs.h>
+
 #include "mainUnit.h"
 #include "sheetfill.h"
 #include "sheetlayout.h"
@@ -79,27 +81,36 @@ void TimportfileForm::okButtonClick() {
   const int startcol = this->startcol(), firstrow = this->firstrow();
   const QChar separator = tabRadio->isChecked() ? QLatin1Char('\t')
                           : whitespaceRadio->isChecked() ? QLatin1Char(' ') : QLatin1Char(',');
+  // The grid's size comes first: the attribute rows always exist (an empty
+  // file gives one empty data row), and the widest line sizes the columns
+  // once rather than cell by cell. The lines are split again when written,
+  // so that a large file is never held twice as cells.
+  const int shift = slist.size() > 1 ? headershift(*this, splitimportline(slist[0], separator),
+                                                   splitimportline(slist[1], separator))
+                                     : 0;
+  qint64 cols = 0;
+  for (qsizetype line = 0; line < slist.size(); ++line)
+    cols = std::max(cols, startcol + (line == 0 ? shift : 0) + splitimportline(slist[line], separator).size());
+  const qint64 rows = std::max<qint64>(firstdatarow + 1, slist.size() + firstrow);
   const int sheet = main_->currentsheet();
   Tgrid* g = main_->sheetgrid(sheet);
+  cols = std::max<qint64>(cols, g->colcount());
+  const QString refusal = sheetsizerefusal(rows, cols);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
   g->beginupdate();
-  g->setrowcount(static_cast<int>(slist.size()) + firstrow);
+  g->setrowcount(static_cast<int>(rows));
   for (int r = firstdatarow; r < g->rowcount(); ++r) setnewrow(g, r);
   g->clearcells(firstdatacol, firstdatarow, g->colcount() - 1, g->rowcount() - 1);
+  g->setcolcount(static_cast<int>(cols));
   for (int c = firstdatacol; c < g->colcount(); ++c) setimportcolumn(g, c);
-  QStringList cells, next = slist.isEmpty() ? QStringList() : splitimportline(slist[0], separator);
-  for (int line = 0; line < slist.size(); ++line) {
-    cells = std::move(next);
-    next = line + 1 < slist.size() ? splitimportline(slist[line + 1], separator) : QStringList();
-    const int shift = line == 0 ? headershift(*this, cells, next) : 0;
-    for (int i = 0; i < cells.size(); ++i) {
-      const int c = startcol + shift + i;
-      if (c >= g->colcount()) {
-        const int old = g->colcount();
-        g->setcolcount(c + 1);
-        for (int added = std::max(old, firstdatacol); added <= c; ++added) setimportcolumn(g, added);
-      }
-      g->setcell(c, line + firstrow, cells[i]);
-    }
+  for (qsizetype line = 0; line < slist.size(); ++line) {
+    const QStringList cells = splitimportline(slist[line], separator);
+    const int first = startcol + (line == 0 ? shift : 0);
+    for (qsizetype i = 0; i < cells.size(); ++i)
+      g->setcell(first + static_cast<int>(i), static_cast<int>(line) + firstrow, cells[i]);
   }
   g->setcell(0, 0, QString());
   g->endupdate();

@@ -74,7 +74,6 @@ int readrow(Tgrid* g, QByteArrayView line, int r) {
   const qsizetype n = line.size();
   for (qsizetype i = 0; i < n; ++c, ++i) {
     const int col = c + 1;
-    if (col >= g->colcount()) g->setcolcount(col + 1);
     if (line[i] == '\t') continue;
     const qsizetype start = i;
     while (i < n && line[i] != '\t') ++i;
@@ -83,8 +82,22 @@ int readrow(Tgrid* g, QByteArrayView line, int r) {
   return c;
 }
 
-// Fills a sheet from its row lines; returns the number of cells of the last.
+// The number of cells of a row line.
+qsizetype cellcount(QByteArrayView line) {
+  return line.count('\t') + (line.isEmpty() || line.endsWith('\t') ? 0 : 1);
+}
+
+// Sizes a sheet once for its row lines (at least 40 grid rows), refusing a
+// sheet past the cell limit, then fills it; returns the number of cells of
+// the last row line.
 int readrows(Tgrid* g, const Tbytelines& lines, const Trowlines& block) {
+  qsizetype widest = 0;
+  for (int i = block.first; i < block.end; ++i) widest = std::max(widest, cellcount(lines[i]));
+  const qint64 rows = std::max(block.count + 1, minloadedrows);
+  const qint64 cols = std::max<qint64>(widest + 1, g->colcount());
+  checksheetsize(rows, cols);
+  g->setrowcount(static_cast<int>(rows));
+  g->setcolcount(static_cast<int>(cols));
   int cells = 0, r = 0;
   for (int i = block.first; i < block.end; ++i)
     if (!lines[i].isEmpty()) cells = readrow(g, lines[i], ++r);
@@ -189,7 +202,7 @@ void writetaglines(const TmainForm& main, QString& out) {
   }
 }
 // Fills both sheets from their row lines and names them; returns the number
-// of cells of sheet 1's last row line. A sheet gets at least 40 grid rows.
+// of cells of sheet 1's last row line.
 int readsheets(TmainForm& main, const Tbytelines& lines) {
   Trowlines rows1, rows2;
   const QByteArrayView sheettag("<sheet>");
@@ -205,8 +218,6 @@ int readsheets(TmainForm& main, const Tbytelines& lines) {
       break;
     }
   }
-  main.mainGrid->setrowcount(std::max(rows1.count + 1, minloadedrows));
-  main.mainGrid2->setrowcount(std::max(rows2.count + 1, minloadedrows));
   readrows(main.mainGrid2, lines, rows2);
   return readrows(main.mainGrid, lines, rows1);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fileerror.h"
 #include "mainUnit.h"
 #include "sheetlayout.h"
 
@@ -25,6 +26,17 @@ void setgroupcolumn(Tgrid* g, int c, const QString& name) {
   g->setheaderpicture(c, typepicture(QStringLiteral("Group")));
 }
 
+QString sheetsizerefusal(qint64 rows, qint64 cols) {
+  if (rows <= 0 || cols <= 0 || rows <= maxfilecells / cols) return QString();
+  return QStringLiteral("Too many cells for one sheet: a file may fill at most %1 cells (rows x columns)")
+      .arg(maxfilecells);
+}
+
+void checksheetsize(qint64 rows, qint64 cols) {
+  const QString refusal = sheetsizerefusal(rows, cols);
+  if (!refusal.isEmpty()) throw Tfileerror{refusal};
+}
+
 Tsheetfill::Tsheetfill(Tgrid* g, std::function<QString(int)> colname)
     : g_(g),
       colname_(std::move(colname)),
@@ -33,6 +45,12 @@ Tsheetfill::Tsheetfill(Tgrid* g, std::function<QString(int)> colname)
       basecols_(g->colcount()),
       usedrows_(g->rowcount()),
       usedcols_(g->colcount()) {}
+
+// A count grown by half, as far as the cell limit allows with the other count.
+int Tsheetfill::stepped(int count, int other) {
+  const qint64 allowed = maxfilecells / std::max(other, 1);
+  return static_cast<int>(std::min<qint64>(qint64{count} + count / 2, std::max<qint64>(allowed, count)));
+}
 
 Tsheetfill::~Tsheetfill() { trim(); }
 
@@ -56,14 +74,16 @@ void Tsheetfill::growcols(int cols) {
 
 void Tsheetfill::needrow(int r) {
   if (r < usedrows_) return;
+  checksheetsize(qint64{r} + 1, usedcols_);
   usedrows_ = r + 1;
-  if (r >= g_->rowcount()) growrows(std::max(r + 1, g_->rowcount() + g_->rowcount() / 2));
+  if (r >= g_->rowcount()) growrows(std::max(r + 1, stepped(g_->rowcount(), g_->colcount())));
 }
 
 void Tsheetfill::needcol(int c) {
   if (c < usedcols_) return;
+  checksheetsize(usedrows_, qint64{c} + 1);
   usedcols_ = c + 1;
-  if (c >= g_->colcount()) growcols(std::max(c + 1, g_->colcount() + g_->colcount() / 2));
+  if (c >= g_->colcount()) growcols(std::max(c + 1, stepped(g_->colcount(), g_->rowcount())));
 }
 
 void Tsheetfill::set(int c, int r, const QString& text) {
@@ -73,6 +93,7 @@ void Tsheetfill::set(int c, int r, const QString& text) {
 }
 
 void Tsheetfill::setsize(int rows, int cols) {
+  checksheetsize(rows, cols);
   g_->setrowcount(std::min(g_->rowcount(), rows));
   g_->setcolcount(std::min(g_->colcount(), cols));
   growrows(rows);

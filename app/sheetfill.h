@@ -5,6 +5,8 @@
 // it adds get the type "-", no header picture and a name of the reader's
 // choice. Growth goes in steps (so a file read cell by cell costs no more than
 // one read at its final size) and is trimmed to the cells used at the end.
+// A sheet read from a file holds at most maxfilecells cells: a file that
+// would make more is refused (Tfileerror) before the grid grows past it.
 
 #include <QString>
 
@@ -13,6 +15,15 @@
 #include <platform/grid.h>
 
 namespace vemra {
+
+// The most cells (rows x columns, attribute rows and columns included) a
+// sheet read from a file may have.
+inline constexpr qint64 maxfilecells = 50000000;
+// The message that refuses a sheet of rows x cols read from a file; empty
+// when the sheet stays within maxfilecells.
+QString sheetsizerefusal(qint64 rows, qint64 cols);
+// Throws Tfileerror with that message when the sheet would be too large.
+void checksheetsize(qint64 rows, qint64 cols);
 
 // Keeps a grid's repainting suspended while it lives.
 class Tupdatescope {
@@ -50,6 +61,7 @@ class Tsheetfill {
   void setsize(int rows, int cols);
 
  private:
+  static int stepped(int count, int other);
   void growrows(int rows);
   void growcols(int cols);
 

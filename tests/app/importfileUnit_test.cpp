@@ -159,6 +159,46 @@ TEST_F(Import, RowAttributesTypesAndWideLines) {
   EXPECT_EQ(g->cells(46, namerow), "43");
 }
 
+// An empty or one-line file under every layout gives the attribute rows and
+// one data row, with whatever the line holds in place.
+TEST_F(Import, EmptyAndOneLineFilesUnderEveryLayout) {
+  for (const QByteArray& bytes : {QByteArray(), QByteArray("a\tb\n")}) {
+    for (int rows = 0; rows < 4; ++rows) {
+      for (int cols = 0; cols < 3; ++cols) {
+        TimportfileForm* form = open(QStringLiteral("e.txt"), bytes);
+        QRadioButton* rowradios[] = {form->norowRadio, form->rownameRadio, form->rowsymRadio, form->rowcolorRadio};
+        QRadioButton* colradios[] = {form->nocolumnRadio, form->columnnameRadio, form->columntypeRadio};
+        rowradios[rows]->setChecked(true);
+        colradios[cols]->setChecked(true);
+        test::TdialogScope scope;
+        importandclose(form);
+        EXPECT_TRUE(scope.dialogs.shown().empty());
+        const std::string layout = std::to_string(rows) + "," + std::to_string(cols) + " " + bytes.toStdString();
+        EXPECT_EQ(sheet1()->rowcount(), firstdatarow + 1) << layout;
+        EXPECT_EQ(sheet1()->cells(colorcol, firstdatarow), "Black") << layout;
+        EXPECT_EQ(mainForm->PathName, folder.path(QStringLiteral("e.txt")));
+      }
+    }
+  }
+  // Names both ways: the line names the first two columns.
+  importandclose(open(QStringLiteral("e.txt"), "a\tb\n"));
+  EXPECT_EQ(sheet1()->cells(firstdatacol, namerow), "b");
+  EXPECT_EQ(sheet1()->cells(namecol, firstdatarow), "1");
+}
+
+// 200,000 cells on one line: the grid is sized once, not once per cell.
+TEST_F(Import, AVeryWideLine) {
+  QByteArray line = "0";
+  for (int i = 1; i < 200000; ++i) line += "," + QByteArray::number(i % 10);
+  TimportfileForm* form = open(QStringLiteral("wide.csv"), line + "\n");
+  form->nocolumnRadio->setChecked(true);
+  form->commaRadio->setChecked(true);
+  importandclose(form);
+  EXPECT_EQ(sheet1()->colcount(), 200003);
+  EXPECT_EQ(sheet1()->cells(200002, firstdatarow), "9");
+  EXPECT_EQ(sheet1()->cells(200002, namerow), "199999");
+}
+
 TEST_F(Import, TenLinesAndTheCurrentSheet) {
   QByteArray text = "\tv\n";
   for (int i = 1; i <= 9; ++i) text += "r" + QByteArray::number(i) + "\t" + QByteArray::number(i) + "\n";

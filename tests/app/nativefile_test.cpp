@@ -2,6 +2,11 @@
 #include <QLocale>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include <app/sheetlayout.h>
 
@@ -165,6 +170,17 @@ TEST_F(NativeFile, SheetSizesAndEmptySheets) {
   EXPECT_EQ(sheet1()->cells(4, namerow), "A");
 }
 
+// 200,000 cells on one row line: the sheet is sized once for the file.
+TEST_F(NativeFile, AVeryWideRowLine) {
+  QByteArray wide = ":\t\t\t-\t\r\n\t\t\tA\t\r\nBlack\tDot\tr\t";
+  for (int i = 0; i < 200000; ++i) wide += QByteArray::number(i % 10) + "\t";
+  open(folder.file(QStringLiteral("wide.dat"), wide + "\r\n"));
+  EXPECT_EQ(sheet1()->colcount(), 200004);
+  EXPECT_EQ(sheet1()->cells(200003, firstdatarow), "9");
+  EXPECT_EQ(sheet1()->cells(200003, typerow), "-");
+  EXPECT_EQ(sheet1()->rowcount(), 40);
+}
+
 TEST_F(NativeFile, SwitchColumnsAndColumnWidths) {
   open(folder.file(QStringLiteral("s.dat"), "<sheet>S\r\n:\t\t\tSwitch\t\r\n\t\t\tOn\t\r\n"
                                             "Black\tDot\t1\t1\t\r\nBlack\tDot\t2\t-1\t\r\nBlack\tDot\t3\tyes\t\r\n"
@@ -255,6 +271,34 @@ TEST_F(NativeFile, WritingWarnsOfLostCharactersAndFailsSafely) {
   EXPECT_TRUE(mainForm->writeVemra(folder.path(QStringLiteral("missing/folder.dat"))));
   EXPECT_EQ(scope.dialogs.messages().size(), 1);
   EXPECT_TRUE(mainForm->dirtyflag);
+}
+
+// A save that fails names the system's reason, and the old file stays. The
+// file size limit cuts the write short as a full disk does.
+TEST_F(NativeFile, AFailedSaveNamesTheCause) {
+  sheet1()->setcell(4, 3, QString(5000, QLatin1Char('x')));
+  const QString kept = folder.file(QStringLiteral("kept.dat"), "old");
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit small{1000, limit.rlim_max};
+  const struct {
+    QString path;
+    bool limited;
+    QString reason;
+  } cases[] = {
+      {folder.path(QStringLiteral("missing/folder.dat")), false, QStringLiteral("The folder does not exist")},
+      {kept, true, QString::fromLocal8Bit(std::strerror(EFBIG))},
+  };
+  for (const auto& c : cases) {
+    test::TdialogScope scope;
+    if (c.limited) setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_TRUE(mainForm->writeVemra(c.path));
+    setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_EQ(scope.dialogs.messages(),
+              QStringList{QStringLiteral("Cannot create file \"%1\". %2").arg(c.path, c.reason)});
+  }
+  EXPECT_EQ(test::readbytes(kept), "old");
 }
 
 TEST_F(NativeFile, TheExampleFileRoundTrips) {
