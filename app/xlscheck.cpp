@@ -19,53 +19,81 @@ class Tcontainer {
  public:
   explicit Tcontainer(const QByteArray& file) : f_(file) {}
 
-  // The bytes of the workbook stream, or nothing when the container is damaged.
+  // The bytes of the workbook stream, or nothing when the container is
+  // damaged: every count, chain and directory entry the reader library may
+  // follow is checked, not only those that lead to the workbook.
   std::optional<QByteArray> workbook() {
     if (f_.size() < 512 || !f_.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return {};
     const quint16 shift = u16(f_, 30);
-    if ((shift != 9 && shift != 12) || u16(f_, 32) != 6) return {};
+    if ((shift != 9 && shift != 12) || u16(f_, 32) != 6 || u32(f_, 56) != 4096) return {};
     ss_ = qsizetype{1} << shift;
     sectors_ = (f_.size() + ss_ - 1) / ss_ - 1;
+    if (shift == 9 && u32(f_, 40) != 0) return {};  // directory sectors are counted only with 4096-byte sectors
     if (!readfat()) return {};
     const auto directory = stream(u32(f_, 48), -1, fat_, false);
-    if (!directory) return {};
+    if (!directory || !directoryok(*directory)) return {};
     std::optional<QByteArray> root;
+    const quint32 minifatstart = u32(f_, 60), minifatsectors = u32(f_, 64);
+    const auto minifat =
+        minifatstart == endofchain ? std::optional<QByteArray>(QByteArray()) : stream(minifatstart, -1, fat_, false);
+    if (!minifat || minifatsectors > minifat->size() / ss_) return {};
+    std::vector<quint32> minientries;
+    for (qsizetype k = 0; k + 4 <= minifat->size(); k += 4) minientries.push_back(u32(*minifat, k));
     for (qsizetype at = 0; at + 128 <= directory->size(); at += 128) {
       const quint8 type = static_cast<quint8>((*directory)[at + 66]);
       const quint32 start = u32(*directory, at + 116), size = u32(*directory, at + 120);
-      if (type == 5) root = stream(start, -1, fat_, false);
-      if (type != 2) continue;
-      const quint16 namebytes = std::min<quint16>(u16(*directory, at + 64), 64);
-      const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(directory->constData() + at),
-                                              std::max(namebytes / 2 - 1, 0));
-      if (name != QLatin1String("Workbook") && name != QLatin1String("Book")) continue;
-      if (size >= u32(f_, 56)) return stream(start, size, fat_, false);
-      if (!root) return {};
-      ministream_ = *root;
-      const auto minifat = stream(u32(f_, 60), -1, fat_, false);
-      if (!minifat) return {};
-      std::vector<quint32> entries;
-      for (qsizetype k = 0; k + 4 <= minifat->size(); k += 4) entries.push_back(u32(*minifat, k));
-      return stream(start, size, entries, true);
+      if (type == 5) {
+        root = stream(start, -1, fat_, false);
+        if (!root || size > root->size()) return {};
+        ministream_ = *root;
+      }
     }
-    return {};
+    std::optional<QByteArray> book;
+    for (qsizetype at = 0; at + 128 <= directory->size(); at += 128) {
+      if (static_cast<quint8>((*directory)[at + 66]) != 2) continue;
+      const quint32 start = u32(*directory, at + 116), size = u32(*directory, at + 120);
+      const bool mini = size < 4096;
+      if (mini && !root) return {};
+      const auto bytes = stream(start, size, mini ? minientries : fat_, mini);
+      if (!bytes) return {};
+      const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(directory->constData() + at),
+                                              std::max(u16(*directory, at + 64) / 2 - 1, 0));
+      if (!book && (name == QLatin1String("Workbook") || name == QLatin1String("Book"))) book = bytes;
+    }
+    return book;
   }
 
  private:
+  // Every entry of the directory: a known type, a name of at most 31
+  // characters and its terminating zero (an even byte count, at most 64),
+  // and links to entries that exist.
+  static bool directoryok(const QByteArray& directory) {
+    const qsizetype entries = directory.size() / 128;
+    const auto link = [&](qsizetype at) { return u32(directory, at) == nostream || u32(directory, at) < entries; };
+    for (qsizetype at = 0; at + 128 <= directory.size(); at += 128) {
+      const quint8 type = static_cast<quint8>(directory[at + 66]);
+      if (type != 0 && type != 1 && type != 2 && type != 5) return false;
+      const quint16 namebytes = u16(directory, at + 64);
+      if (namebytes > 64 || namebytes % 2 != 0) return false;
+      if (type != 0 && !(link(at + 68) && link(at + 72) && link(at + 76))) return false;
+    }
+    return entries > 0 && static_cast<quint8>(directory[66]) == 5;
+  }
+
   bool readfat() {
     std::vector<quint32> fatsectors;
     const quint32 nfat = u32(f_, 44);
     if (nfat > sectors_) return false;
     for (quint32 k = 0; k < std::min<quint32>(nfat, 109); ++k) fatsectors.push_back(u32(f_, 76 + 4 * k));
-    quint32 difat = u32(f_, 68);
-    for (quint32 steps = 0; fatsectors.size() < nfat && difat != endofchain && difat != freesect; ++steps) {
-      if (steps > sectors_ || difat >= sectors_) return false;
+    quint32 difat = u32(f_, 68), difatsectors = 0;
+    for (; fatsectors.size() < nfat && difat != endofchain && difat != freesect; ++difatsectors) {
+      if (difatsectors > sectors_ || difat >= sectors_) return false;
       const qsizetype at = (difat + 1) * ss_;
       if (at + ss_ > f_.size()) return false;
       for (qsizetype k = 0; k < ss_ / 4 - 1 && fatsectors.size() < nfat; ++k) fatsectors.push_back(u32(f_, at + 4 * k));
       difat = u32(f_, at + ss_ - 4);
     }
-    if (fatsectors.size() < nfat) return false;
+    if (fatsectors.size() < nfat || u32(f_, 72) > difatsectors) return false;
     for (quint32 s : fatsectors) {
       if (s >= sectors_ || (s + 1) * ss_ + ss_ > f_.size()) return false;
       for (qsizetype k = 0; k < ss_ / 4; ++k) fat_.push_back(u32(f_, (s + 1) * ss_ + 4 * k));
@@ -195,6 +223,11 @@ bool recordok(quint16 type, const QByteArray& d, bool biff8) {
       if (n < 15) return false;
       return biff8 ? n >= 16 && fits(16, static_cast<quint8>(d[14]), static_cast<quint8>(d[15]), n)
                    : fits(15, static_cast<quint8>(d[14]), 0, n);
+    case 0x0200:  // DIMENSIONS: the reader library sizes its cell table from them
+      if (biff8)
+        return n >= 14 && u32(d, 0) <= u32(d, 4) && u32(d, 4) <= 65536 && u16(d, 8) <= u16(d, 10) &&
+               u16(d, 10) <= 256;
+      return n >= 10 && u16(d, 0) <= u16(d, 2) && u16(d, 4) <= u16(d, 6) && u16(d, 6) <= 256;
     default:
       return true;
   }

@@ -122,7 +122,20 @@ TEST_F(ExcelFile, ADamagedFileEndsInAMessage) {
   longtext[at] = '\x40';
   // Broken allocation chains (found by fuzzing the reader library).
   const QByteArray chains = test::readbytes(fixture(QStringLiteral("damaged.xls")));
-  for (const QByteArray& bytes : {QByteArray("not a workbook at all"), truncated, longtext, chains}) {
+  // The root directory entry's name length (the directory is the last
+  // sector): 0xFFFF, and an odd length.
+  const QByteArray good = book.bytes(QStringLiteral("S"));
+  const qsizetype root = good.size() - 512;
+  QByteArray longname = good, oddname = good;
+  longname[root + 64] = longname[root + 65] = '\xFF';
+  oddname[root + 64] = 21;
+  // A sheet of 2^31 rows in the dimensions record.
+  QByteArray dimensions = good;
+  const qsizetype dim = dimensions.indexOf(QByteArray("\x00\x02\x0E\x00", 4)) + 4;
+  ASSERT_GE(dim, 4);
+  dimensions[dim + 7] = '\x7F';
+  for (const QByteArray& bytes :
+       {QByteArray("not a workbook at all"), truncated, longtext, chains, longname, oddname, dimensions}) {
     test::TdialogScope scope;
     scope.dialogs.answerdialog(true);
     mainForm->openfile(folder.file(QStringLiteral("bad.xls"), bytes));
