@@ -74,11 +74,7 @@ QWidget* TgridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
   } else {
     editor = QStyledItemDelegate::createEditor(parent, option, index);
   }
-  TgridView* view = view_;
-  view->openeditor_ = editor;
-  connect(editor, &QObject::destroyed, view, [view, editor] {
-    if (view->openeditor_ == editor) view->openeditor_ = nullptr;
-  });
+  view_->openeditor_ = editor;
   return editor;
 }
 

@@ -13,6 +13,7 @@
 // hooks and listens to the signals to add its own rules.
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QStringList>
 #include <QTableView>
 
@@ -162,7 +163,9 @@ class TgridView : public QTableView {
 
   TgridModel* model_;
   Tgridlook look_;
-  QWidget* openeditor_ = nullptr;  // the cell editor while one is open
+  // The cell editor while one is open (cleared as it goes, even while the
+  // view itself is being destroyed).
+  QPointer<QWidget> openeditor_;
   QWidget* corner_ = nullptr;      // the corner button, the fixed cell (0, 0)
   bool syncing_ = false;
 };

@@ -1,3 +1,5 @@
+#include <QLineEdit>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 #include <platform/grid.h>
@@ -33,6 +35,22 @@ TEST(GridDelegate, ALongNumberShowsItsLeadingDigits) {
       EXPECT_TRUE(option.text.endsWith(QChar(0x2026)));
     }
   }
+}
+
+// The view goes while a cell editor is open: the editor goes with it, and
+// nothing of the half-destroyed view is touched as it does (the sanitizer
+// build reports any such access).
+TEST(GridDelegate, AViewDestroyedWithAnOpenEditor) {
+  Tgrid grid;
+  grid.setcolcount(3);
+  grid.setrowcount(3);
+  auto* view = new TgridView(&grid);
+  view->show();
+  view->edit(view->viewindex(2, 2));
+  QPointer<QLineEdit> editor = view->viewport()->findChild<QLineEdit*>();
+  ASSERT_TRUE(editor);
+  delete view;
+  EXPECT_TRUE(editor.isNull());
 }
 
 }  // namespace
