@@ -295,8 +295,9 @@ bool TmainForm::writeRASC(const QString& base) {
     return true;
   }
   for (QString* text : {&dic, &dat, &dep}) text->append(last).append(crlf);
-  return writedatafile(base + QStringLiteral(".dic"), dic) || writedatafile(base + QStringLiteral(".dat"), dat) ||
-         writedatafile(base + QStringLiteral(".dep"), dep);
+  return writedatafiles({{base + QStringLiteral(".dic"), dic},
+                         {base + QStringLiteral(".dat"), dat},
+                         {base + QStringLiteral(".dep"), dep}});
 }
 
 }  // namespace vemra

@@ -4,8 +4,11 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <memory>
+
 #include <platform/cp1252.h>
 #include <platform/dialogs.h>
+#include <platform/savefile.h>
 
 namespace vemra {
 
@@ -93,12 +96,27 @@ QString readlastline(const QString& path) {
   return lines.last();
 }
 
+namespace {
+void warnlostcharacters(int lost) {
+  if (lost > 0)
+    dialogs().showwarning(QStringLiteral("%1 character(s) that a data file cannot hold (Windows-1252) "
+                                         "were saved as \"?\".").arg(lost));
+}
+}  // namespace
+
+QString cannotcreate(const QString& path, const QString& reason) {
+  return QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason);
+}
+
 bool writefilesafely(const QString& path, const QByteArray& bytes, QString& error) {
   QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-    return true;
-  error = QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString());
-  file.cancelWriting();
+  QString reason = opensavefile(file);
+  if (reason.isEmpty()) {
+    file.write(bytes);
+    reason = commitsavefile(file);
+  }
+  if (reason.isEmpty()) return true;
+  error = cannotcreate(path, reason);
   return false;
 }
 
@@ -108,14 +126,41 @@ bool writedatafile(const QString& path, const QString& text) {
   return file.finish();
 }
 
+bool writedatafiles(const std::vector<std::pair<QString, QString>>& files) {
+  std::vector<std::unique_ptr<QSaveFile>> saves;
+  int lost = 0;
+  QString failure;
+  for (const auto& [path, text] : files) {
+    saves.push_back(std::make_unique<QSaveFile>(path));
+    QSaveFile& file = *saves.back();
+    failure = opensavefile(file);
+    if (failure.isEmpty()) {
+      file.write(tocp1252(text, '?', &lost));
+      failure = checksavefile(file);
+    }
+    if (!failure.isEmpty()) {
+      dialogs().showmessage(cannotcreate(path, failure));
+      return true;
+    }
+  }
+  // Every new file is complete: only now do they replace the old ones.
+  for (const std::unique_ptr<QSaveFile>& file : saves) {
+    failure = commitsavefile(*file);
+    if (!failure.isEmpty()) {
+      dialogs().showmessage(cannotcreate(file->fileName(), failure));
+      return true;
+    }
+  }
+  warnlostcharacters(lost);
+  return false;
+}
+
 namespace {
 // The bytes gathered before each write.
 constexpr qsizetype writerchunk = 1 << 20;
 }  // namespace
 
-Tdatafilewriter::Tdatafilewriter(const QString& path) : file_(path) {
-  failed_ = !file_.open(QIODevice::WriteOnly);
-}
+Tdatafilewriter::Tdatafilewriter(const QString& path) : file_(path) { failure_ = opensavefile(file_); }
 
 void Tdatafilewriter::append(QByteArrayView bytes) {
   buffer_.append(bytes);
@@ -125,22 +170,18 @@ void Tdatafilewriter::append(QByteArrayView bytes) {
 void Tdatafilewriter::appendtext(const QString& text) { append(tocp1252(text, '?', &lost_)); }
 
 void Tdatafilewriter::flush() {
-  if (!failed_) failed_ = file_.write(buffer_) != buffer_.size();
+  if (failure_.isEmpty()) file_.write(buffer_);
   buffer_.clear();
 }
 
 bool Tdatafilewriter::finish() {
   flush();
-  if (failed_ || !file_.commit()) {
-    const QString error =
-        QStringLiteral("Cannot create file \"%1\". %2").arg(file_.fileName(), file_.errorString());
-    file_.cancelWriting();
-    dialogs().showmessage(error);
+  if (failure_.isEmpty()) failure_ = commitsavefile(file_);
+  if (!failure_.isEmpty()) {
+    dialogs().showmessage(cannotcreate(file_.fileName(), failure_));
     return true;
   }
-  if (lost_ > 0)
-    dialogs().showwarning(QStringLiteral("%1 character(s) that a data file cannot hold (Windows-1252) "
-                                         "were saved as \"?\".").arg(lost_));
+  warnlostcharacters(lost_);
   return false;
 }
 

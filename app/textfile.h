@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace vemra {
@@ -39,13 +40,21 @@ QString readhead(const QString& path, qint64 maxbytes, bool honourbom);
 // The last line of a file (Windows-1252), as readtextlines would give it;
 // empty when the file cannot be read.
 QString readlastline(const QString& path);
-// Writes the bytes as the whole file; false and the reason when it fails, the
-// file then being as it was.
+// The message of a file that could not be written, with the reason.
+QString cannotcreate(const QString& path, const QString& reason);
+// Writes the bytes as the whole file; false and the message when it fails
+// (the system's reason: no space left, permission denied, no such folder),
+// the file then being as it was.
 bool writefilesafely(const QString& path, const QByteArray& bytes, QString& error);
 // Writes a data file in Windows-1252 (a character it cannot hold is written as
 // "?", and the user is warned once). False when written; true after a
 // failure, which has been reported in a message box.
 bool writedatafile(const QString& path, const QString& text);
+// Writes a set of data files (path, text) that belong together: each goes to
+// a temporary file first, and the old files are replaced only once every new
+// one is complete, so a failure leaves the whole set as it was. False when
+// written; true after a failure, reported in a message box.
+bool writedatafiles(const std::vector<std::pair<QString, QString>>& files);
 
 // A data file written piece by piece, in Windows-1252, through a temporary
 // file that replaces the target only when finished: a large sheet goes to
@@ -66,7 +75,7 @@ class Tdatafilewriter {
   void flush();
   QSaveFile file_;
   QByteArray buffer_;
-  bool failed_ = false;
+  QString failure_;  // the reason the file cannot be written, once known
   int lost_ = 0;
 };
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <exception>
 
+#include <platform/savefile.h>
+
 #include "arcs.h"
 #include "axes.h"
 #include "colorbar.h"
@@ -213,7 +215,7 @@ QString exportgraph(grcontext& g, const QString& path, Tdocumentkind kind) {
   const QString refusal = exportrefusal(g);
   if (!refusal.isEmpty()) return refusal;
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  if (QString failure = opensavefile(file); !failure.isEmpty()) return failure;
   bool& flag = kind == Tdocumentkind::svg ? g.svg : g.pdf;
   QIODevice*& device = kind == Tdocumentkind::svg ? g.svgfile : g.pdffile;
   flag = true;
@@ -226,8 +228,7 @@ QString exportgraph(grcontext& g, const QString& path, Tdocumentkind kind) {
   }
   flag = false;
   device = nullptr;
-  if (error.isEmpty() && !file.commit()) error = file.errorString();
-  return error;
+  return error.isEmpty() ? commitsavefile(file) : error;
 }
 
 }  // namespace vemra

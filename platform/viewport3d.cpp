@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "dialogs.h"
+#include "savefile.h"
 
 namespace vemra {
 
@@ -63,9 +64,9 @@ bool saveimagefile(const QImage& image, const QString& path) {
   if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) return false;
   // Written to a temporary file and put in place only once complete.
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (!opensavefile(file).isEmpty()) return false;
   QImageWriter writer(&file, format);
-  return writer.write(image) && file.commit();
+  return writer.write(image) && commitsavefile(file).isEmpty();
 }
 
 }  // namespace vemra

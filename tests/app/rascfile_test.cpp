@@ -1,3 +1,4 @@
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include <app/sheetlayout.h>
@@ -39,6 +40,22 @@ TEST_F(RascFile, WritesTheThreeFilesAndReadsThemBack) {
   EXPECT_EQ(row(namerow, 4, 5), (QStringList{"E_one", "E2"}));  // blanks read as "_"
   EXPECT_EQ(row(3, 3, 5), (QStringList{"W_1", "10.5", "12"}));
   EXPECT_EQ(row(4, 3, 5), (QStringList{"W2", "0", "3"}));
+}
+
+// The three files are one set: when one cannot be written (here the .dat
+// name is taken by a folder), none of the old ones is replaced.
+TEST_F(RascFile, AFailedWriteLeavesTheWholeOldSet) {
+  folder.file(QStringLiteral("s.dic"), "old dic");
+  folder.file(QStringLiteral("s.dep"), "old dep");
+  ASSERT_TRUE(QDir(folder.dir()).mkdir(QStringLiteral("s.dat")));
+  sheet1()->setcell(4, namerow, QStringLiteral("E1"));
+  fill(3, 3, {{"W1", "1"}});
+  test::TdialogScope scope;
+  EXPECT_TRUE(mainForm->writeRASC(folder.path(QStringLiteral("s"))));
+  ASSERT_EQ(scope.dialogs.messages().size(), 1);
+  EXPECT_TRUE(scope.dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"") + folder.path("s.dat")));
+  EXPECT_EQ(test::readbytes(folder.path(QStringLiteral("s.dic"))), "old dic");
+  EXPECT_EQ(test::readbytes(folder.path(QStringLiteral("s.dep"))), "old dep");
 }
 
 TEST_F(RascFile, EqualDepthsAndLongWellsReadBackWhole) {
