@@ -36,7 +36,7 @@ class Tcelltext {
   void assign(std::string_view s) {
     Tcelltext t;
     if (s.size() <= inlinemax) {
-      std::memcpy(t.b_, s.data(), s.size());
+      if (!s.empty()) std::memcpy(t.b_, s.data(), s.size());  // an empty view may have no data at all
       t.setinline(s.size());
     } else {
       char* p = new char[s.size()];

@@ -81,6 +81,8 @@ TEST(Grid, CellTextsOfEveryLengthSurviveRowMoves) {
   g.setrowcount(4);
   EXPECT_TRUE(g.cellempty(0, 3));
   EXPECT_EQ(g.cells(0, 1), QString(20, u'y'));
+  g.setcellutf8(0, 1, std::string_view());  // a view without data (the sanitizer build checks the copy)
+  EXPECT_TRUE(g.cellempty(0, 1));
 }
 
 TEST(Grid, RowAndColumnOperationsMoveEverythingTogether) {
