@@ -40,6 +40,18 @@ TmainForm::TmainForm(const QStringList& arguments, QWidget* parent) : QMainWindo
 }
 
 TmainForm::~TmainForm() {
+  // The sheet views call back into this window and read its grids: they are
+  // cut off and go first, while both are whole (among the QWidget children
+  // they would go after the grids, from a half-destroyed window).
+  for (TgridView* view : {mainGridView, mainGrid2View}) {
+    view->gridmodel()->displaytext = nullptr;
+    view->cellafterdraw = nullptr;
+    view->celleditor = nullptr;
+    disconnect(view, nullptr, this, nullptr);
+    disconnect(view->gridmodel(), nullptr, this, nullptr);
+    delete view;
+  }
+  mainGridView = mainGrid2View = nullptr;
   freetreelist(mainForest);
   if (mainForm == this) mainForm = nullptr;
 }
