@@ -20,7 +20,7 @@ class Tsilentdialogs : public Tdialogs {
   void showerror(const QString&) override {}
   void showwarning(const QString&) override {}
   bool confirm(const QString&, bool) override { return false; }
-  Tanswer confirmcancel(const QString&) override { return Tanswer::cancel; }
+  Tanswer confirmcancel(const QString&, Tanswer) override { return Tanswer::cancel; }
   bool inputquery(const QString&, const QString&, QString&) override { return false; }
   bool inputquerymulti(const QString&, const QStringList&, QStringList&) override { return false; }
   bool opendialog(Tfiledialog&) override { return false; }
