@@ -271,16 +271,8 @@ class Tnexusreader {
   bool interleave_ = false, continuous_ = false, translated_ = false, polymorphism_ = false;
 };
 
-// A label as NEXUS text: quoted with single quotes (inner ones doubled) when
-// it holds a blank or punctuation, so that it reads back whole.
-QString nexuslabel(const QString& name) {
-  if (name.isEmpty()) return QStringLiteral("?");
-  const QStringView punctuation(u" \t\r\n()[]{}/\\,;:=*'\"`+-<>");
-  if (std::none_of(name.cbegin(), name.cend(), [&](QChar c) { return punctuation.contains(c); }))
-    return name;
-  return QLatin1Char('\'') + QString(name).replace(QLatin1String("'"), QLatin1String("''")) +
-         QLatin1Char('\'');
-}
+// A label as NEXUS text; an empty name is written as missing.
+QString nexuslabel(const QString& name) { return name.isEmpty() ? QStringLiteral("?") : newicklabel(name); }
 }  // namespace
 
 bool TmainForm::isnexusFile(const QString& path) {

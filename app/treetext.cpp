@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 
@@ -315,6 +317,12 @@ void TmainForm::writenexusnode(int sheet, QString& out, const nodeT* node, bool 
   out.append(native ? QLatin1String(": ") : QLatin1String(":"));
   out.append(generalfloattext(node->branchlength, 15, 2, decimal));
   if (native) out.append(QLatin1Char(' '));
+}
+
+QString newicklabel(const QString& name) {
+  const QStringView punctuation(u" \t\r\n()[]{}/\\,;:=*'\"`+-<>");
+  if (std::none_of(name.cbegin(), name.cend(), [&](QChar c) { return punctuation.contains(c); })) return name;
+  return QLatin1Char('\'') + QString(name).replace(QLatin1String("'"), QLatin1String("''")) + QLatin1Char('\'');
 }
 
 }  // namespace vemra

@@ -37,6 +37,11 @@ void NextToken(QString& token, Tnexusfile& file);
 // Reads tokens until ";" or the end of the text.
 void SkipToSemicolon(Tnexusfile& file);
 
+// A label as NEXUS or Newick text, as every tree writer writes it: the name
+// unchanged unless it holds a blank or punctuation, then in single quotes
+// with inner quotes doubled, so that NextToken reads it back whole.
+QString newicklabel(const QString& name);
+
 // The next field of a tag line from position tpos (0-based), which moves past
 // it: blanks separate fields; a field that begins with a double quote runs to
 // the next double quote; an unquoted ">" is returned without moving tpos. With
