@@ -1,0 +1,359 @@
+#include <analyses/clustering/hcluster.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+
+namespace vemra {
+namespace {
+
+// Similarity form of Euclidean distances between the rows of x: -d.
+TarrayDD hcnegeuclid(const std::vector<std::vector<double>>& x) {
+  const auto M = static_cast<std::int32_t>(x.size());
+  TarrayDD S(M + 1, M + 1);
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= M; ++j) {
+      double s = 0;
+      for (std::size_t k = 0; k < x[0].size(); ++k) s += (x[i - 1][k] - x[j - 1][k]) * (x[i - 1][k] - x[j - 1][k]);
+      S[i][j] = -std::sqrt(s);
+    }
+  return S;
+}
+
+TarrayDD hcdatamatrix(const std::vector<std::vector<double>>& x) {
+  TarrayDD X(static_cast<std::ptrdiff_t>(x.size()) + 1, static_cast<std::ptrdiff_t>(x[0].size()) + 1);
+  for (std::size_t i = 0; i < x.size(); ++i)
+    for (std::size_t j = 0; j < x[0].size(); ++j) X[i + 1][j + 1] = x[i][j];
+  return X;
+}
+
+// Row numbers of a subtree's leaves, sorted.
+std::vector<std::int32_t> hcleafset(const Tclustertree& t, std::int32_t node) {
+  std::vector<std::int32_t> rows;
+  for (std::int32_t leaf : leavesinorder(t, node)) rows.push_back(t.nodes[leaf].indx);
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+// Every merged node as its sorted leaf set and level.
+std::map<std::vector<std::int32_t>, double> hcclusters(const Tclustertree& t) {
+  std::map<std::vector<std::int32_t>, double> out;
+  for (std::size_t n = 0; n < t.nodes.size(); ++n)
+    if (!t.nodes[n].isleaf()) out[hcleafset(t, static_cast<std::int32_t>(n))] = t.nodes[n].level;
+  return out;
+}
+
+// The pass scheme written out plainly, one seeker after the other, as the
+// reference the parallel core must equal bit for bit.
+Tclustertree hcplainlinkage(Tclusteralgorithm alg, const TarrayDD& S, std::int32_t M, Tclusterconstraint con,
+                            const TarrayI& groups, bool& ok) {
+  Tclustertree t = makeleaves(M, 0, {}, {}, groups);
+  std::vector<std::int32_t> list;
+  for (std::int32_t i = 0; i < M; ++i) list.push_back(i);
+  ok = true;
+  while (list.size() > 1) {
+    const auto K = static_cast<std::int32_t>(list.size());
+    auto adm = [&](std::int32_t p, std::int32_t q) {
+      if (con == Tclusterconstraint::stratigraphic && std::abs(p - q) != 1) return false;
+      return con != Tclusterconstraint::groups || t.nodes[list[p]].group == t.nodes[list[q]].group;
+    };
+    auto link = [&](std::int32_t p, std::int32_t q) {
+      return clusterlinkage(alg, S, t.nodes[list[p]].leaflist, t.nodes[list[q]].leaflist);
+    };
+    std::vector<std::int32_t> paired(K, 0);
+    std::int32_t merges = 0;
+    for (std::int32_t c = 1; c < K; ++c) {
+      if (paired[c] != 0) continue;
+      double best = -1e20;
+      std::int32_t p = -1;
+      for (std::int32_t q = 0; q < K; ++q) {
+        const double v = link(q, c);
+        if (v > best && q != c && adm(q, c)) best = v, p = q;
+      }
+      if (p < 0) continue;
+      bool recip = true;
+      for (std::int32_t k = 0; k < K; ++k)
+        if (k != p && k != c && adm(k, p) && link(k, p) > best + 1e-10) recip = false;
+      if (recip && paired[p] == 0) paired[c] = p + 1, paired[p] = -(c + 1), ++merges;
+    }
+    if (merges == 0) {
+      ok = false;
+      return t;
+    }
+    std::vector<std::int32_t> next;
+    for (std::int32_t q = 0; q < K; ++q) {
+      if (paired[q] == 0) next.push_back(list[q]);
+      if (paired[q] <= 0) continue;
+      Tclusternode n;
+      const Tclusternode &l = t.nodes[list[q]], &r = t.nodes[list[paired[q] - 1]];
+      n.left = list[q];
+      n.right = list[paired[q] - 1];
+      n.level = link(q, paired[q] - 1);
+      n.group = l.group;
+      n.groupn = l.groupn;
+      n.nodesabove = l.nodesabove + r.nodesabove;
+      if (n.nodesabove == n.groupn) n.group = 0;
+      n.leaflist = l.leaflist;
+      n.leaflist.insert(n.leaflist.end(), r.leaflist.begin(), r.leaflist.end());
+      t.nodes.push_back(n);
+      t.nodes[n.left].parent = t.nodes[n.right].parent = static_cast<std::int32_t>(t.nodes.size()) - 1;
+      next.push_back(static_cast<std::int32_t>(t.nodes.size()) - 1);
+    }
+    list = next;
+  }
+  t.root = list[0];
+  return t;
+}
+
+// Ward's pass written out plainly.
+Tclustertree hcplainward(const TarrayDD& X, std::int32_t M, std::int32_t N, const TarrayD& means, bool& ok) {
+  Tclustertree t = makeleaves(M, 0);
+  ok = true;
+  for (;;) {
+    std::vector<std::int32_t> cur;
+    for (std::size_t i = 0; i < t.nodes.size(); ++i)
+      if (t.nodes[i].parent < 0) cur.push_back(static_cast<std::int32_t>(i));
+    const auto K = static_cast<std::int32_t>(cur.size());
+    if (K < 2) break;
+    auto ss = [&](std::int32_t a, std::int32_t b) {
+      std::vector<std::int32_t> rows = t.nodes[cur[a]].leaflist;
+      if (a != b) rows.insert(rows.end(), t.nodes[cur[b]].leaflist.begin(), t.nodes[cur[b]].leaflist.end());
+      return wgss(X, N, means, rows);
+    };
+    std::vector<double> W(K);
+    for (std::int32_t k = 0; k < K; ++k) W[k] = ss(k, k);
+    std::vector<bool> merged(K, false);
+    std::int32_t merges = 0;
+    for (std::int32_t a = 0; a < K; ++a) {
+      double best = 1e50;
+      std::int32_t pb = -1;
+      for (std::int32_t b = 0; b < K; ++b)
+        if (b != a && !merged[a] && !merged[b] && ss(a, b) - W[a] - W[b] < best) best = ss(a, b) - W[a] - W[b], pb = b;
+      if (best >= 1e50) continue;
+      bool stands = true;
+      for (std::int32_t k = 0; k < K; ++k)
+        if (k != a && k != pb && best - 1e-30 > ss(pb, k) - W[pb] - W[k]) stands = false;
+      if (!stands) continue;
+      Tclusternode n;
+      n.left = cur[a];
+      n.right = cur[pb];
+      n.level = -std::sqrt(ss(a, pb));
+      n.leaflist = t.nodes[cur[a]].leaflist;
+      n.leaflist.insert(n.leaflist.end(), t.nodes[cur[pb]].leaflist.begin(), t.nodes[cur[pb]].leaflist.end());
+      t.nodes.push_back(n);
+      t.nodes[cur[a]].parent = t.nodes[cur[pb]].parent = static_cast<std::int32_t>(t.nodes.size()) - 1;
+      merged[a] = merged[pb] = true;
+      ++merges;
+    }
+    if (merges == 0) {
+      ok = false;
+      return t;
+    }
+  }
+  t.root = static_cast<std::int32_t>(t.nodes.size()) - 1;
+  return t;
+}
+
+void hcexpectsametree(const Tclustertree& a, const Tclustertree& b) {
+  ASSERT_EQ(a.root >= 0, b.root >= 0);
+  if (a.root < 0) return;
+  std::vector<std::int32_t> la = leavesinorder(a, a.root), lb = leavesinorder(b, b.root);
+  std::vector<std::int32_t> ia, ib;
+  for (std::int32_t n : la) ia.push_back(a.nodes[n].indx);
+  for (std::int32_t n : lb) ib.push_back(b.nodes[n].indx);
+  EXPECT_EQ(ia, ib);
+  ASSERT_EQ(a.nodes.size(), b.nodes.size());
+  for (std::size_t n = 0; n < a.nodes.size(); ++n) EXPECT_EQ(a.nodes[n].level, b.nodes[n].level) << n;
+}
+
+TEST(Hcluster, CoreEqualsPlainPassSchemeOnTieRichData) {
+  std::mt19937 gen(11);
+  std::uniform_int_distribution<int> cell(0, 3);
+  for (std::int32_t M : {2, 3, 17, 40}) {
+    std::vector<std::vector<double>> x(M, std::vector<double>(3));
+    for (auto& r : x)
+      for (double& v : r) v = cell(gen);
+    const TarrayDD S = hcnegeuclid(x);
+    TarrayI groups(M + 1);
+    for (std::int32_t i = 1; i <= M; ++i) groups[i] = 1 + (i * 7) % 4;
+    for (auto alg : {Tclusteralgorithm::upgma, Tclusteralgorithm::single, Tclusteralgorithm::complete})
+      for (auto con : {Tclusterconstraint::none, Tclusterconstraint::stratigraphic, Tclusterconstraint::groups}) {
+        bool ok = false;
+        const Tclustertree plain = hcplainlinkage(alg, S, M, con, groups, ok);
+        Tclustertree fast = makeleaves(M, 0, {}, {}, groups);
+        EXPECT_EQ(linkagecluster(alg, S, fast, con), ok);
+        hcexpectsametree(fast, plain);
+      }
+    const TarrayDD X = hcdatamatrix(x);
+    const TarrayD means = varmeans(X, M, 3);
+    bool ok = false;
+    const Tclustertree plain = hcplainward(X, M, 3, means, ok);
+    Tclustertree fast = makeleaves(M, 0);
+    EXPECT_EQ(wardcluster(X, M, 3, means, fast), ok);
+    hcexpectsametree(fast, plain);
+  }
+}
+
+TEST(Hcluster, ParallelAndSequentialGiveTheSameTree) {
+  std::mt19937 gen(3);
+  std::uniform_real_distribution<double> u(0, 1);
+  std::vector<std::vector<double>> x(300, std::vector<double>(4));
+  for (auto& r : x)
+    for (double& v : r) v = u(gen);
+  const TarrayDD S = hcnegeuclid(x);
+  Tclustertree one = makeleaves(300, 0), many = makeleaves(300, 0);
+  ASSERT_TRUE(linkagecluster(Tclusteralgorithm::upgma, S, one, Tclusterconstraint::none, false));
+  ASSERT_TRUE(linkagecluster(Tclusteralgorithm::upgma, S, many, Tclusterconstraint::none, true));
+  hcexpectsametree(one, many);
+}
+
+// Seven points in the plane; hclust(dist(x), method) in R gives the merge
+// heights below, the tree's levels are their negations, and
+// cor(as.vector(d), as.vector(cophenetic(hc))) the cophenetic r.
+TEST(Hcluster, LinkageAlgorithmsMatchHclust) {
+  const std::vector<std::vector<double>> x{{1.0, 2.3}, {2.1, 0.4}, {5.7, 3.2}, {6.4, 4.9},
+                                           {0.2, 7.7}, {3.3, 8.1}, {9.1, 1.2}};
+  const TarrayDD S = hcnegeuclid(x);
+  using C = std::map<std::vector<std::int32_t>, double>;
+  const std::vector<std::tuple<Tclusteralgorithm, C, double>> cases{
+      {Tclusteralgorithm::upgma,
+       C{{{3, 4}, 1.8384776310850237}, {{1, 2}, 2.1954498400100149}, {{5, 6}, 3.1256999216175565},
+         {{3, 4, 7}, 4.2625047904513593}, {{1, 2, 3, 4, 7}, 6.1305814013238837},
+         {{1, 2, 3, 4, 5, 6, 7}, 7.0890049231312444}},
+       0.75910358353616469},
+      {Tclusteralgorithm::single,
+       C{{{3, 4}, 1.8384776310850237}, {{1, 2}, 2.1954498400100149}, {{5, 6}, 3.1256999216175565},
+         {{3, 4, 7}, 3.9446165846632035}, {{3, 4, 5, 6, 7}, 4.4553338819890929},
+         {{1, 2, 3, 4, 5, 6, 7}, 4.5607017003965522}},
+       0.69718785262030247},
+      {Tclusteralgorithm::complete,
+       C{{{3, 4}, 1.8384776310850237}, {{1, 2}, 2.1954498400100149}, {{5, 6}, 3.1256999216175565},
+         {{3, 4, 7}, 4.5803929962395147}, {{1, 2, 5, 6}, 7.7929455278476052},
+         {{1, 2, 3, 4, 5, 6, 7}, 11.020889256316842}},
+       0.67450100403925717}};
+  for (const auto& [alg, expected, r] : cases) {
+    Tclustertree t = makeleaves(7, 0);
+    ASSERT_TRUE(linkagecluster(alg, S, t, Tclusterconstraint::none));
+    const C got = hcclusters(t);
+    ASSERT_EQ(got.size(), expected.size());
+    for (const auto& [set, height] : expected) {
+      ASSERT_TRUE(got.count(set));
+      EXPECT_NEAR(got.at(set), -height, 1e-12);
+    }
+    EXPECT_NEAR(*copheneticcorrelation(t, S, 7), r, 1e-12);
+  }
+}
+
+TEST(Hcluster, SmallCasesAndTies) {
+  // Two objects: one merge at S[1][2]; the seeker (row 2) is the left child.
+  TarrayDD S(3, 3);
+  S[1][2] = S[2][1] = 0.4;
+  Tclustertree two = makeleaves(2, 1);
+  ASSERT_TRUE(linkagecluster(Tclusteralgorithm::upgma, S, two, Tclusterconstraint::none));
+  EXPECT_EQ(two.nodes[two.root].level, 0.4);
+  EXPECT_EQ(two.nodes[two.nodes[two.root].left].indx, 2);
+  EXPECT_FALSE(copheneticcorrelation(two, S, 2).has_value());  // "Undef"
+
+  // Three equal similarities: seeker 2 takes row 1; row 3 joins in the next
+  // pass as its seeker, on the left.
+  TarrayDD T(4, 4);
+  T.fill(0.5);
+  Tclustertree three = makeleaves(3, 1);
+  ASSERT_TRUE(linkagecluster(Tclusteralgorithm::single, T, three, Tclusterconstraint::none));
+  const Tclusternode& root = three.nodes[three.root];
+  EXPECT_EQ(three.nodes[root.left].indx, 3);
+  EXPECT_EQ(hcleafset(three, root.right), (std::vector<std::int32_t>{1, 2}));
+
+  // Not numbers: the first pass merges nothing.
+  TarrayDD nan(4, 4);
+  nan.fill(std::nan(""));
+  Tclustertree bad = makeleaves(3, 1);
+  EXPECT_FALSE(linkagecluster(Tclusteralgorithm::upgma, nan, bad, Tclusterconstraint::none));
+  EXPECT_EQ(bad.root, -1);
+}
+
+TEST(Hcluster, NearTiesWithinTolerance) {
+  // Row 1 is the best partner of both 2 (0.9) and 3 (0.9 + 5e-11). Within
+  // 1e-10 both pairs count as reciprocal; seeker 2 comes first and takes row 1.
+  TarrayDD S(4, 4);
+  S[1][2] = S[2][1] = 0.9;
+  S[1][3] = S[3][1] = 0.9 + 5e-11;
+  S[2][3] = S[3][2] = 0.1;
+  Tclustertree t = makeleaves(3, 1);
+  ASSERT_TRUE(linkagecluster(Tclusteralgorithm::upgma, S, t, Tclusterconstraint::none));
+  const Tclusternode& root = t.nodes[t.root];
+  EXPECT_EQ(t.nodes[root.left].indx, 3);  // the seeker of the second pass
+  EXPECT_EQ(hcleafset(t, root.right), (std::vector<std::int32_t>{1, 2}));
+}
+
+TEST(Hcluster, Constraints) {
+  // Stratigraphic: rows 1 and 3 are most alike but not neighbours.
+  TarrayDD S(5, 5);
+  const double sim[5][5] = {{0}, {0, 1, 0.2, 0.9, 0.1}, {0, 0.2, 1, 0.3, 0.1}, {0, 0.9, 0.3, 1, 0.25},
+                            {0, 0.1, 0.1, 0.25, 1}};
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 4; ++j) S[i][j] = sim[i][j];
+  Tclustertree t = makeleaves(4, 1);
+  ASSERT_TRUE(linkagecluster(Tclusteralgorithm::upgma, S, t, Tclusterconstraint::stratigraphic));
+  for (std::size_t n = 0; n < t.nodes.size(); ++n)
+    if (!t.nodes[n].isleaf()) {
+      const auto set = hcleafset(t, static_cast<std::int32_t>(n));
+      EXPECT_EQ(set.back() - set.front() + 1, static_cast<std::int32_t>(set.size()));  // contiguous rows
+    }
+  set_tree_ordpos(t, t.root);
+  fixconstraintree(t, t.root);
+  std::vector<std::int32_t> order;
+  for (std::int32_t leaf : leavesinorder(t, t.root)) order.push_back(t.nodes[leaf].indx);
+  EXPECT_EQ(order, (std::vector<std::int32_t>{1, 2, 3, 4}));
+  for (const Tclusternode& n : t.nodes)
+    if (!n.isleaf()) {
+      EXPECT_LE(n.level, t.nodes[n.left].level);
+      EXPECT_LE(n.level, t.nodes[n.right].level);
+    }
+
+  // Groups: rows 1, 3 (group 5) join first although 1 and 2 are closer.
+  TarrayI groups{0, 5, 6, 5, 6};
+  Tclustertree g = makeleaves(4, 1, {}, {}, groups);
+  TarrayDD G(5, 5);
+  const double gs[5][5] = {{0}, {0, 1, 0.9, 0.2, 0.1}, {0, 0.9, 1, 0.1, 0.3}, {0, 0.2, 0.1, 1, 0.8},
+                           {0, 0.1, 0.3, 0.8, 1}};
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 4; ++j) G[i][j] = gs[i][j];
+  ASSERT_TRUE(linkagecluster(Tclusteralgorithm::upgma, G, g, Tclusterconstraint::groups));
+  const auto got = hcclusters(g);
+  EXPECT_TRUE(got.count({1, 3}));
+  EXPECT_TRUE(got.count({2, 4}));
+}
+
+TEST(Hcluster, WardPassWiseMerging) {
+  // mtcars rows 1-10. The pass-wise scheme joins {4,6} with {5,7}, where
+  // hclust(dist(x), "ward.D2") joins {4,6} to the large cluster.
+  const std::vector<std::vector<double>> x{
+      {21, 6, 160, 110, 3.9, 2.62, 16.46, 0, 1, 4, 4},    {21, 6, 160, 110, 3.9, 2.875, 17.02, 0, 1, 4, 4},
+      {22.8, 4, 108, 93, 3.85, 2.32, 18.61, 1, 1, 4, 1},  {21.4, 6, 258, 110, 3.08, 3.215, 19.44, 1, 0, 3, 1},
+      {18.7, 8, 360, 175, 3.15, 3.44, 17.02, 0, 0, 3, 2}, {18.1, 6, 225, 105, 2.76, 3.46, 20.22, 1, 0, 3, 1},
+      {14.3, 8, 360, 245, 3.21, 3.57, 15.84, 0, 0, 3, 4}, {24.4, 4, 146.7, 62, 3.69, 3.19, 20, 1, 0, 4, 2},
+      {22.8, 4, 140.8, 95, 3.92, 3.15, 22.9, 1, 0, 4, 2}, {19.2, 6, 167.6, 123, 3.92, 3.44, 18.3, 1, 0, 4, 4}};
+  const TarrayDD X = hcdatamatrix(x);
+  Tclustertree t = makeleaves(10, 0);
+  ASSERT_TRUE(wardcluster(X, 10, 11, varmeans(X, 10, 11), t));
+  EXPECT_TRUE(hcclusters(t).count({4, 5, 6, 7}));
+
+  // Two rows: -sqrt of their sum of squares about the mean, (3^2 + 4^2) / 2.
+  const TarrayDD Y = hcdatamatrix({{0, 0}, {3, 4}});
+  Tclustertree two = makeleaves(2, 0);
+  ASSERT_TRUE(wardcluster(Y, 2, 2, varmeans(Y, 2, 2), two));
+  EXPECT_DOUBLE_EQ(two.nodes[two.root].level, -std::sqrt(12.5));
+
+  // A column with every cell missing: no pass can merge.
+  TarrayDD Z = hcdatamatrix({{1, 0}, {2, 0}, {4, 0}});
+  for (int i = 1; i <= 3; ++i) Z[i][2] = missingvalue;
+  Tclustertree bad = makeleaves(3, 0);
+  EXPECT_FALSE(wardcluster(Z, 3, 2, varmeans(Z, 3, 2), bad));
+}
+
+}  // namespace
+}  // namespace vemra
