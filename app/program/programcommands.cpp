@@ -1,5 +1,6 @@
 #include "programcommands.h"
 
+#include <analyses/clustering/clusterUnit.h>
 #include <analyses/clustering/dbscanUnit.h>
 #include <analyses/clustering/decisiontreeUnit.h>
 #include <analyses/clustering/genestatUnit.h>
@@ -156,6 +157,7 @@ void registerprogramcommands() {
   registerwindow<TisomapForm>(QStringLiteral("MenuItemISOMAPClick"));
   registerwindow<TkmeansForm>(QStringLiteral("MenuItemKmeansClick"));
   registerwindow<TkmedoidsForm>(QStringLiteral("MenuItemKmedoidsClick"));
+  registerwindow<TclusterForm>(QStringLiteral("MenuItemClassicClusterClick"));
   registerwindow<TdbscanForm>(QStringLiteral("MenuItemDBSCANClick"));
   registerwindow<TcompositionalForm>(QStringLiteral("MenuItemCompositionalClick"));
   registerwindow<TexpressionForm>(QStringLiteral("MenuItemExprClick"));

@@ -1,0 +1,334 @@
+#include "clusterUnit.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/textfile.h>
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
+#include <numerics/runtimerandom.h>
+#include <platform/dialogs.h>
+
+#include "dendrogram.h"
+#include "dendrogramexport.h"
+#include "distancechoice.h"
+#include "distancecombo.h"
+#include "hclusterboot.h"
+#include "treeview.h"
+
+namespace vemra {
+
+TclusterForm::TclusterForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Hierarchical clustering"));
+  resize(640, 500);
+
+  algoCombo = new QComboBox;
+  algoCombo->addItems({QStringLiteral("Paired group (UPGMA)"), QStringLiteral("Single linkage"),
+                       QStringLiteral("Ward's method"), QStringLiteral("Complete linkage")});
+  corrCombo = new Tdistancecombo;
+  twowayCheck = new QCheckBox(QStringLiteral("Two-way"));
+  auto* GroupBox1 = new QGroupBox(QStringLiteral("Constraints"));
+  noneRadio = new QRadioButton(QStringLiteral("None"));
+  stratRadio = new QRadioButton(QStringLiteral("Stratigraphic"));
+  groupRadio = new QRadioButton(QStringLiteral("Groups"));
+  noneRadio->setChecked(true);
+  collapseCheck = new QCheckBox(QStringLiteral("Collapse to groups"));
+  collapseCheck->setEnabled(false);
+  auto* constraints = new QVBoxLayout(GroupBox1);
+  for (QWidget* w : {static_cast<QWidget*>(noneRadio), static_cast<QWidget*>(stratRadio),
+                     static_cast<QWidget*>(groupRadio), static_cast<QWidget*>(collapseCheck)})
+    constraints->addWidget(w);
+  bootNumber = new QSpinBox;
+  bootNumber->setRange(0, 99999);
+  recomputeButton = new QPushButton(QStringLiteral("Compute"));
+  flipCheck = new QCheckBox(QStringLiteral("Rotate dendrogram"));
+  plusButton = new QPushButton(QStringLiteral("+"));
+  minusButton = new QPushButton(QStringLiteral("-"));
+  cophLabel1 = new QLabel(QStringLiteral("Cophen. corr.:"));
+  cophLabel2 = new QLabel;
+  saveButton = new QPushButton(QStringLiteral("Save Nexus"));
+  savematButton = new QPushButton(QStringLiteral("Save matrix"));
+  savematButton->setEnabled(false);
+  graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
+
+  auto* panel = new QVBoxLayout;
+  panel->addWidget(new QLabel(QStringLiteral("Algorithm")));
+  panel->addWidget(algoCombo);
+  panel->addWidget(new QLabel(QStringLiteral("Similarity index")));
+  panel->addWidget(corrCombo);
+  panel->addWidget(twowayCheck);
+  panel->addWidget(GroupBox1);
+  auto* grid = new QGridLayout;
+  grid->addWidget(new QLabel(QStringLiteral("Boot N:")), 0, 0);
+  grid->addWidget(bootNumber, 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Zoom:")), 1, 0);
+  auto* zoomrow = new QHBoxLayout;
+  zoomrow->addWidget(plusButton);
+  zoomrow->addWidget(minusButton);
+  grid->addLayout(zoomrow, 1, 1);
+  grid->addWidget(cophLabel1, 2, 0);
+  grid->addWidget(cophLabel2, 2, 1);
+  panel->addLayout(grid);
+  panel->addWidget(recomputeButton);
+  panel->addWidget(flipCheck);
+  panel->addWidget(saveButton);
+  panel->addWidget(savematButton);
+  panel->addWidget(graphsetButton);
+  panel->addStretch();
+
+  ScrollBox1 = new Ttreeview;
+  auto* body = new QHBoxLayout;
+  body->addWidget(ScrollBox1, 1);
+  body->addLayout(panel);
+  buttons = new Tstandardbuttons(this, nullptr, QStringLiteral("clustering.html"));
+  buttons->oncopy = [this] { QGuiApplication::clipboard()->setImage(ScrollBox1->paintbox->bitmap); };
+  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(body, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  connect(algoCombo, &QComboBox::currentIndexChanged, this, [this] {
+    corrCombo->setEnabled(algoCombo->currentIndex() != 2 && !(data && data->numcolumns == 1));
+  });
+  connect(groupRadio, &QRadioButton::toggled, collapseCheck, &QCheckBox::setEnabled);
+  connect(recomputeButton, &QPushButton::clicked, this, [this] {
+    ScrollBox1->resetzoom();
+    dendroplot();
+  });
+  // These read the tree and its counts: during a bootstrap they wait for its end.
+  connect(flipCheck, &QCheckBox::toggled, this, [this] { busy->whenidle([this] { flipCheckChange(); }); });
+  connect(collapseCheck, &QCheckBox::toggled, this, [this] { busy->whenidle([this] { flipCheckChange(); }); });
+  connect(plusButton, &QPushButton::clicked, this, [this] { busy->whenidle([this] { ScrollBox1->zoomin(); }); });
+  connect(minusButton, &QPushButton::clicked, this, [this] { busy->whenidle([this] { ScrollBox1->zoomout(); }); });
+  connect(saveButton, &QPushButton::clicked, this, [this] { busy->whenidle([this] { saveButtonClick(); }); });
+  connect(savematButton, &QPushButton::clicked, this, [this] { busy->whenidle([this] { savematButtonClick(); }); });
+  connect(graphsetButton, &QPushButton::clicked, this, [this] {
+    busy->whenidle([this] {
+      if (grc) showgraphsettings(*grc);
+    });
+  });
+}
+
+TclusterForm::~TclusterForm() { freegraph(grc); }
+
+Tclusterconstraint TclusterForm::constraint() const {
+  if (stratRadio->isChecked()) return Tclusterconstraint::stratigraphic;
+  if (groupRadio->isChecked()) return Tclusterconstraint::groups;
+  return Tclusterconstraint::none;
+}
+
+void TclusterForm::execute() {
+  if (busy->processing()) return;
+  TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) {
+    if (a.numrows < 2) return QStringLiteral("At least 2 rows required");
+    if (a.numrows > 8000) return QStringLiteral("Can not cluster more than 8000 rows");
+    return QString();
+  });
+  if (!fresh) return;
+  TmyarrayP earlier = std::move(data);
+  data = std::move(fresh);
+  M = data->numrows;
+  N = data->numcolumns;
+  bigdata = M > 800;
+  if (bigdata)
+    dialogs().showwarning(
+        QStringLiteral("Showing compressed dendrogram (N>800), export as SVG or PDF for full resolution"));
+  corrCombo->setEnabled(algoCombo->currentIndex() != 2 && N != 1);
+  if (!dendroplot()) {
+    // A refused or failed computation keeps the earlier selection and tree.
+    data = std::move(earlier);
+    if (data) {
+      M = data->numrows;
+      N = data->numcolumns;
+      bigdata = M > 800;
+    }
+    if (!isVisible()) close();
+    return;
+  }
+  show();
+}
+
+bool TclusterForm::dendroplot() {
+  if (!data || busy->processing()) return false;
+  const bool wantstwoway = twowayCheck->isChecked();
+  std::int32_t boot = bootNumber->value();
+  const Tdistanceitem chosen = corrCombo->item();
+  const bool user = chosen == Tdistanceitem::usersimilarity || chosen == Tdistanceitem::userdistance;
+  const QString refusal = [&] {
+    if (wantstwoway && N < 2) return QStringLiteral("At least 2 columns required in two-way mode");
+    if (boot > 0 && M > 4095) return QStringLiteral("Maximum 4095 rows in bootstrap mode");
+    if (boot > 0 && user) return QStringLiteral("Can not bootstrap a user-defined distance matrix");
+    if (wantstwoway && boot > 0) return QStringLiteral("Bootstrapping not supported in two-way mode");
+    if (wantstwoway && groupRadio->isChecked())
+      return QStringLiteral("Group-constrained clustering not supported in two-way mode");
+    if (chosen == Tdistanceitem::mixed && boot > 0) return QStringLiteral("Bootstrapping not supported for mixed data");
+    if (wantstwoway && chosen == Tdistanceitem::mixed) return QStringLiteral("Mixed data not supported in two-way mode");
+    if (wantstwoway && user) return QStringLiteral("User-supplied matrix not supported in two-way mode");
+    return QString();
+  }();
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    if (boot > 0 && !refusal.startsWith(QLatin1String("At least"))) bootNumber->setValue(0);
+    if (refusal.startsWith(QLatin1String("Mixed data"))) twowayCheck->setChecked(false);
+    return false;
+  }
+  const auto algorithm = static_cast<Tclusteralgorithm>(algoCombo->currentIndex());
+  if (algorithm == Tclusteralgorithm::ward) corrCombo->setCurrentIndex(0);
+  const Tdistanceitem item = corrCombo->item();
+  const bool distance = algorithm == Tclusteralgorithm::ward || isdistanceindex(item);
+  const double level = distance ? 0.0 : selflevel(item, data->arr);
+  const Tclusterconstraint con = constraint();
+  setruntimeseed(5);
+
+  // Everything is built into temporaries and committed once it succeeded.
+  Tclustertree tree = makeleaves(M, level, data->rownames, data->rowcolors, data->group1nums);
+  const TarrayD colmeans = varmeans(data->arr, M, N);
+  TarrayDD S;
+  std::int32_t err = 0;
+  bool ok = false;
+  if (algorithm == Tclusteralgorithm::ward) {
+    ok = wardcluster(data->arr, M, N, colmeans, tree);
+    // The cophenetic correlation of Ward's tree compares with Euclidean distances.
+    if (ok && !wantstwoway) ok = buildchosen(Tdistanceitem::euclidean, Tdistanceform::similarity, *data, S, err, this);
+  } else {
+    ok = buildchosen(item, Tdistanceform::similarity, *data, S, err, this) &&
+         linkagecluster(algorithm, S, tree, con);
+  }
+  if (ok && con == Tclusterconstraint::stratigraphic) {
+    set_tree_ordpos(tree, tree.root);
+    fixconstraintree(tree, tree.root);
+  }
+  Tclustertree coltree;
+  if (ok && wantstwoway) {
+    TarrayDD transposed(N + 1, M + 1);
+    for (std::int32_t i = 1; i <= M; ++i)
+      for (std::int32_t j = 1; j <= N; ++j) transposed[j][i] = data->arr[i][j];
+    TarrayCol black(N + 1);
+    black.fill(0xFF000000u);
+    coltree = makeleaves(N, distance ? 0.0 : 1.0, data->colnames, black);
+    if (algorithm == Tclusteralgorithm::ward) {
+      ok = wardcluster(transposed, N, M, varmeans(transposed, N, M), coltree);
+    } else {
+      TarrayDD S2;
+      ok = buildchosen(item, Tdistanceform::similarity, transposed, S2, N, M, err, {}, this) &&
+           linkagecluster(algorithm, S2, coltree, con);
+    }
+  }
+  if (!ok) {
+    dialogs().showerror(QStringLiteral("Ill conditioned data, cannot cluster"));
+    return false;
+  }
+
+  std::int32_t completed = 0;
+  if (boot > 0) {
+    Tbusystate::Trun run(*busy);
+    Tclusterbootoptions options{algorithm, con, data->group1nums, distance ? 0.0 : 1.0, colmeans};
+    const QStringList types = data->datatypes;
+    completed = clusterbootstrap(
+        tree, data->arr, M, N, options,
+        [&](const TarrayDD& x, TarrayDD& s) {
+          std::int32_t e = 0;
+          return buildchosen(item, Tdistanceform::similarity, x, s, M, N, e, types, this);
+        },
+        boot, [this](int percent) { busy->progress(percent); });
+    if (completed < boot) dialogs().showerror(QStringLiteral("Ill conditioned data, cannot cluster"));
+  }
+
+  root = std::move(tree);
+  root2 = std::move(coltree);
+  twoway = wantstwoway;
+  bootn = completed;
+  leaflevel = level;
+  if (!twoway) {
+    const std::optional<double> r = copheneticcorrelation(root, S, M);
+    cophLabel2->setText(r ? mainForm->myfloat(*r, 4, 2) : QStringLiteral("Undef"));
+  }
+  cophLabel1->setVisible(!twoway);
+  cophLabel2->setVisible(!twoway);
+  if (twoway) flipCheck->setChecked(false);
+  flipCheck->setEnabled(!twoway);
+  savematButton->setEnabled(twoway);
+  plotpage();
+  return true;
+}
+
+void TclusterForm::plotpage() {
+  Tzoompaintbox* box = ScrollBox1->paintbox;
+  if (!grc) {
+    grc = newgraph(&box->bitmap, box, this);
+    box->graph = grc.get();
+    grc->frame = false;
+    grc->axes = true;
+    grc->fixedlabels = true;
+    grc->filledpoly = true;
+    grc->scrollbox = true;
+    grc->ymargin = 100;
+    grc->plotcallback = [this] { plotpage(); };
+  }
+  formresize();
+  if (twoway) {
+    double lo = 2147483647.0, hi = -2147483647.0;
+    for (std::int32_t i = 1; i <= M; ++i)
+      for (std::int32_t j = 1; j <= N; ++j)
+        if (!ismissing(data->arr[i][j])) lo = std::min(lo, data->arr[i][j]), hi = std::max(hi, data->arr[i][j]);
+    Tclustertree rows = root, cols = root2;  // the drawing rescales the levels of its copies
+    plottwoway(*grc, rows, cols, data->arr, lo, hi, qpermut, rpermut);
+  } else {
+    grc->vertfontrotation = flipCheck->isChecked() ? 0 : 90;
+    Tdendrogramoptions o;
+    o.M = M;
+    o.leaflevel = leaflevel;
+    o.distance = algoCombo->currentIndex() == 2 || isdistanceindex(corrCombo->item());
+    o.rotated = flipCheck->isChecked();
+    o.collapse = groupRadio->isChecked() && collapseCheck->isChecked();
+    o.bigdata = bigdata;
+    o.bootn = bootn;
+    qpermut = plotdendrogram(*grc, root, o);
+  }
+  plot(*grc);
+  box->update();
+}
+
+void TclusterForm::formresize() {
+  Tzoompaintbox* box = ScrollBox1->paintbox;
+  const QSizeF size = dendrogramsize(QSizeF(ScrollBox1->viewport()->size()), M, N, twoway, flipCheck->isChecked(),
+                                     bigdata, 100, 100);
+  if (bigdata) grc->fontsize = compressedfontsize(M);
+  if (grc->fontsize < 1) grc->fontsize = 1;
+  box->setdrawingsize(size.toSize());
+  updatescale(*grc);
+}
+
+void TclusterForm::flipCheckChange() {
+  if (twoway || root.root < 0) return;
+  plotpage();
+}
+
+void TclusterForm::saveButtonClick() {
+  if (root.root < 0) return;
+  Tfiledialog dialog;
+  if (!dialogs().savedialog(dialog)) return;
+  writedatafile(dialog.filename, clusternexustext(root, bootn));
+}
+
+void TclusterForm::savematButtonClick() {
+  if (!twoway || root.root < 0 || root2.root < 0) return;
+  Tfiledialog dialog;
+  if (!dialogs().savedialog(dialog)) return;
+  writedatafile(dialog.filename, clustermatrixtext(data->arr, data->rownames, data->colnames, qpermut, rpermut));
+}
+
+}  // namespace vemra

@@ -1,0 +1,85 @@
+#pragma once
+// The hierarchical clustering window ("Hierarchical clustering"): clusters the
+// selected rows (two-way mode: also the columns) by UPGMA, single or complete
+// linkage or Ward's method (hcluster.h), with an optional column bootstrap
+// (hclusterboot.h), and shows the dendrogram in a scroll box (dendrogram.h,
+// treeview.h). "Save Nexus" and "Save matrix" write dendrogramexport.h's texts.
+
+#include <QWidget>
+
+#include <vector>
+
+#include <graph/grcontext.h>
+#include <numerics/records.h>
+
+#include "hcluster.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace vemra {
+
+class Tbusystate;
+class Tdistancecombo;
+class Tstandardbuttons;
+class Ttreeview;
+
+class TclusterForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TclusterForm(QWidget* owner = nullptr);
+  ~TclusterForm() override;
+
+  // Takes the selection and computes; a refused selection keeps what the
+  // window held.
+  void execute();
+  // The computation with the current options ("Compute"); false when refused
+  // or failed (the earlier tree and drawing stay).
+  bool dendroplot();
+
+  QComboBox* algoCombo;         // "Algorithm"
+  Tdistancecombo* corrCombo;    // "Similarity index"
+  QCheckBox* twowayCheck;       // "Two-way"
+  QRadioButton* noneRadio;
+  QRadioButton* stratRadio;
+  QRadioButton* groupRadio;
+  QCheckBox* collapseCheck;     // "Collapse to groups"
+  QSpinBox* bootNumber;         // "Boot N:"
+  QPushButton* recomputeButton; // "Compute"
+  QCheckBox* flipCheck;         // "Rotate dendrogram"
+  QPushButton* plusButton;
+  QPushButton* minusButton;
+  QLabel* cophLabel1;
+  QLabel* cophLabel2;
+  QPushButton* saveButton;      // "Save Nexus"
+  QPushButton* savematButton;   // "Save matrix"
+  QPushButton* graphsetButton;  // "Graph settings"
+  Ttreeview* ScrollBox1;
+  Tstandardbuttons* buttons;
+  Tbusystate* busy;
+
+  TmyarrayP data;
+  std::int32_t M = 0, N = 0;
+  Tclustertree root, root2;     // row tree; column tree in two-way mode
+  bool twoway = false;          // the trees shown are of a two-way computation
+  std::int32_t bootn = 0;       // replicates completed in the last computation
+  bool bigdata = false;
+  double leaflevel = 0;
+  std::vector<std::int32_t> qpermut, rpermut;
+  grcontextP grc;
+
+ private:
+  void plotpage();
+  void formresize();
+  void flipCheckChange();
+  void saveButtonClick();
+  void savematButtonClick();
+  Tclusterconstraint constraint() const;
+};
+
+}  // namespace vemra

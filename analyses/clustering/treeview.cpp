@@ -1,0 +1,53 @@
+#include "treeview.h"
+
+#include <QPainter>
+
+namespace vemra {
+
+Tzoompaintbox::Tzoompaintbox(QWidget* parent) : TpaintBox(parent) {
+  followsize = false;
+  panzoom = false;
+}
+
+void Tzoompaintbox::setdrawingsize(QSize size) {
+  bitmap = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+  bitmap.fill(Qt::white);
+  applyzoom();
+}
+
+void Tzoompaintbox::applyzoom() {
+  setFixedSize(std::max(1, static_cast<int>(bitmap.width() * zoom)),
+               std::max(1, static_cast<int>(bitmap.height() * zoom)));
+  update();
+}
+
+void Tzoompaintbox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+  painter.scale(zoom, zoom);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom < 1);
+  painter.drawImage(0, 0, bitmap);
+}
+
+Ttreeview::Ttreeview(QWidget* parent) : QScrollArea(parent), paintbox(new Tzoompaintbox) {
+  setWidget(paintbox);
+  setWidgetResizable(false);
+  setBackgroundRole(QPalette::Base);
+}
+
+void Ttreeview::zoomin() {
+  if (paintbox->zoom < 1) paintbox->zoom *= 2;
+  paintbox->applyzoom();
+}
+
+void Ttreeview::zoomout() {
+  paintbox->zoom /= 2;
+  paintbox->applyzoom();
+}
+
+void Ttreeview::resetzoom() {
+  paintbox->zoom = 1;
+  paintbox->applyzoom();
+}
+
+}  // namespace vemra

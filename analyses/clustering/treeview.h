@@ -1,0 +1,42 @@
+#pragma once
+// The scroll-box tree view of the tree windows (hierarchical clustering,
+// neighbour joining): a paint box inside a scroll area whose bitmap has the
+// drawing's own size (10 pixels per leaf, see dendrogramsize) and is shown
+// at a zoom factor ("+" doubles it up to 1, "-" halves it).
+
+#include <QScrollArea>
+
+#include <graph/paintbox.h>
+
+namespace vemra {
+
+// A paint box that shows its bitmap scaled by zoom.
+class Tzoompaintbox : public TpaintBox {
+  Q_OBJECT
+
+ public:
+  explicit Tzoompaintbox(QWidget* parent = nullptr);
+  double zoom = 1;
+  // Sizes the bitmap to the drawing (white) and the box to the zoomed bitmap.
+  void setdrawingsize(QSize size);
+  // Fits the box to the bitmap at the current zoom.
+  void applyzoom();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+class Ttreeview : public QScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit Ttreeview(QWidget* parent = nullptr);
+  Tzoompaintbox* paintbox;  // PaintBox1
+  // "+": zoom := zoom * 2 while below 1; "-": zoom := zoom / 2.
+  void zoomin();
+  void zoomout();
+  // Back to scale 1.
+  void resetzoom();
+};
+
+}  // namespace vemra

@@ -1,0 +1,92 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <analyses/clustering/clusterUnit.h>
+#include <analyses/clustering/distancecombo.h>
+#include <analyses/clustering/treeview.h>
+#include <graph/grcontext.h>
+
+#include "clusterwindows.h"
+
+namespace vemra {
+namespace {
+
+class ClusterWindow : public test::ClusterWindowTest {
+ protected:
+  TclusterForm* run() { return open<TclusterForm>("MenuItemClassicClusterClick"); }
+};
+
+TEST_F(ClusterWindow, ClustersDrawsAndSavesTheTree) {
+  fillrows(test::clustertable());
+  TclusterForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Hierarchical clustering");
+  ASSERT_GE(form->root.root, 0);
+  EXPECT_FALSE(form->savematButton->isEnabled());
+  EXPECT_TRUE(form->cophLabel2->text() != "Undef");
+  EXPECT_EQ(form->grc->ylabeltext, "Distance");
+  // 10 pixels per leaf plus 100, at least the scroll box.
+  EXPECT_GE(form->ScrollBox1->paintbox->bitmap.width(), 10 * form->M + 100);
+
+  // Ward disables the index and computes with Euclidean.
+  form->algoCombo->setCurrentIndex(2);
+  EXPECT_FALSE(form->corrCombo->isEnabled());
+  form->corrCombo->setCurrentIndex(4);
+  form->recomputeButton->click();
+  EXPECT_EQ(form->corrCombo->currentIndex(), 0);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("tree.nex");
+  scope.dialogs.answerfile(path);
+  form->saveButton->click();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().startsWith("#NEXUS\r\nbegin trees;\r\n\r\nutree VEMRA_cluster=\r\n("));
+}
+
+TEST_F(ClusterWindow, RefusalsKeepTheEarlierTree) {
+  fillrows(test::clustertable());
+  TclusterForm* form = run();
+  ASSERT_TRUE(form);
+  const std::int32_t rootnode = form->root.root;
+  form->bootNumber->setValue(10);
+  form->twowayCheck->setChecked(true);
+  form->recomputeButton->click();
+  EXPECT_EQ(scope.dialogs.errors().value(0), "Bootstrapping not supported in two-way mode");
+  EXPECT_EQ(form->bootNumber->value(), 0);
+  EXPECT_EQ(form->root.root, rootnode);
+  EXPECT_FALSE(form->twoway);
+
+  // Two-way: both trees, "Save matrix" enabled, no cophenetic label.
+  form->recomputeButton->click();
+  EXPECT_TRUE(form->twoway);
+  EXPECT_GE(form->root2.root, 0);
+  EXPECT_TRUE(form->savematButton->isEnabled());
+  EXPECT_TRUE(form->cophLabel2->isHidden());
+}
+
+TEST_F(ClusterWindow, BootstrapPercentagesAndDataKept) {
+  fillrows(test::clustertable());
+  TclusterForm* form = run();
+  ASSERT_TRUE(form);
+  const TarrayDD before = form->data->arr;
+  form->bootNumber->setValue(100);
+  form->recomputeButton->click();
+  EXPECT_EQ(form->bootn, 100);
+  EXPECT_EQ(form->root.nodes[form->root.root].numrep, 100);
+  for (std::int32_t i = 1; i <= form->M; ++i)
+    for (std::int32_t j = 1; j <= form->N; ++j) EXPECT_EQ(form->data->arr[i][j], before[i][j]);
+  bool hundred = false;
+  for (const grobject& o : form->grc->grobjects) hundred |= o.otyp == otype::Txt && o.text == "100";
+  EXPECT_TRUE(hundred);
+}
+
+}  // namespace
+}  // namespace vemra
