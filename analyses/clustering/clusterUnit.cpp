@@ -236,14 +236,14 @@ bool TclusterForm::dendroplot() {
   if (boot > 0) {
     Tbusystate::Trun run(*busy);
     Tclusterbootoptions options{algorithm, con, data->group1nums, distance ? 0.0 : 1.0, colmeans};
-    const QStringList types = data->datatypes;
     completed = clusterbootstrap(
         tree, data->arr, M, N, options,
         [&](const TarrayDD& x, TarrayDD& s) {
           std::int32_t e = 0;
-          return buildchosen(item, Tdistanceform::similarity, x, s, M, N, e, types, this);
+          return buildchosenquiet(item, Tdistanceform::similarity, x, s, M, N, e);
         },
-        boot, [this](int percent) { busy->progress(percent); });
+        boot, [this](int percent) { busy->progress(percent); },
+        item != Tdistanceitem::raupcrick);  // its builder draws from the same generator
     if (completed < boot) dialogs().showerror(QStringLiteral("Ill conditioned data, cannot cluster"));
   }
 

@@ -151,13 +151,14 @@ std::vector<std::int32_t> plotdendrogram(grcontext& g, Tclustertree& tree, const
   }
   updatescale(g);
 
+  // Label slot k of M stands at k / (M + 1) of the plot area, over leaf k.
   std::int32_t clevel = 1;
   for (std::int32_t leaf : leavesinorder(tree, tree.root)) {
     const Tclusternode& n = tree.nodes[leaf];
     if (o.rotated)
-      addrightlabel(g, clevel, top, 10, n.color, n.name);
+      addrightlabel(g, clevel, o.M, 10, n.color, n.name);
     else
-      addtoplabel(g, clevel, top, 10, n.color, n.name);
+      addtoplabel(g, clevel, o.M, 10, n.color, n.name);
     qpermut[clevel++] = n.indx;
   }
   return qpermut;

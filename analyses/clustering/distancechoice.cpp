@@ -50,13 +50,13 @@ double selflevel(Tdistanceitem item, const TarrayDD& data) {
 namespace {
 
 bool buildwith(Tdistanceitem item, Tdistanceform form, const TarrayDD& data, TarrayDD& result, std::int32_t M,
-               std::int32_t N, std::int32_t& err, Tmixedsetting& mixed) {
+               std::int32_t N, std::int32_t& err, Tmixedsetting* mixed, bool quiet = false) {
   err = 0;
   if (usersupplieditem(item) && N < M) return refuseusermatrix(err);
   if (form == Tdistanceform::distance) {
-    builddistance(item, data, result, M, N, err, false, &mixed);
-  } else if (!buildsimilarity(item, data, result, M, N, err, false, &mixed)) {
-    builddistance(item, data, result, M, N, err, false, &mixed);
+    builddistance(item, data, result, M, N, err, quiet, mixed);
+  } else if (!buildsimilarity(item, data, result, M, N, err, quiet, mixed)) {
+    builddistance(item, data, result, M, N, err, quiet, mixed);
     if (err == 0) negatedistances(result, M);
   }
   return err == 0;
@@ -67,7 +67,12 @@ bool buildwith(Tdistanceitem item, Tdistanceform form, const TarrayDD& data, Tar
 bool buildchosen(Tdistanceitem item, Tdistanceform form, const TarrayDD& data, TarrayDD& result, std::int32_t M,
                  std::int32_t N, std::int32_t& err, const QStringList& datatypes, QObject* owner) {
   Tmixedsetting mixed{datatypes, false, {}, owner};
-  return buildwith(item, form, data, result, M, N, err, mixed);
+  return buildwith(item, form, data, result, M, N, err, &mixed);
+}
+
+bool buildchosenquiet(Tdistanceitem item, Tdistanceform form, const TarrayDD& data, TarrayDD& result,
+                      std::int32_t M, std::int32_t N, std::int32_t& err) {
+  return buildwith(item, form, data, result, M, N, err, nullptr, true);
 }
 
 bool buildchosen(Tdistanceitem item, Tdistanceform form, const Tmyarray& selection, TarrayDD& result,
@@ -94,12 +99,12 @@ bool buildchosenrows(Tdistanceitem item, Tdistanceform form, const Tmyarray& sel
     TarrayDD square(k + 1, k + 1);
     for (std::int32_t a = 1; a <= k; ++a)
       for (std::int32_t b = 1; b <= k; ++b) square[a][b] = selection.arr[rows[a - 1]][rows[b - 1]];
-    return buildwith(item, form, square, result, k, k, err, mixed);
+    return buildwith(item, form, square, result, k, k, err, &mixed);
   }
   TarrayDD part(k + 1, N + 1);
   for (std::int32_t a = 1; a <= k; ++a)
     std::copy_n(selection.arr[rows[a - 1]].data() + 1, N, part[a].data() + 1);
-  return buildwith(item, form, part, result, k, N, err, mixed);
+  return buildwith(item, form, part, result, k, N, err, &mixed);
 }
 
 }  // namespace vemra

@@ -57,6 +57,11 @@ double selflevel(Tdistanceitem item, const TarrayDD& data);
 // rows", err := 1, nothing built.
 bool buildchosen(Tdistanceitem item, Tdistanceform form, const TarrayDD& data, TarrayDD& result, std::int32_t M,
                  std::int32_t N, std::int32_t& err, const QStringList& datatypes, QObject* owner);
+// The same without any message box, for replicates built on worker threads:
+// a failed build only sets err. Not for "Mixed" (its dialog) nor the
+// user-supplied items, which the callers refuse before.
+bool buildchosenquiet(Tdistanceitem item, Tdistanceform form, const TarrayDD& data, TarrayDD& result,
+                      std::int32_t M, std::int32_t N, std::int32_t& err);
 // The same between all rows of a selection, over its data columns.
 bool buildchosen(Tdistanceitem item, Tdistanceform form, const Tmyarray& selection, TarrayDD& result,
                  std::int32_t& err, QObject* owner);

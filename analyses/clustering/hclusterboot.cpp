@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include <numerics/parallel.h>
 #include <numerics/random.h>
 
 namespace vemra {
@@ -26,31 +27,50 @@ std::map<std::vector<std::int32_t>, std::int32_t> bootgroups(const Tclustertree&
 
 std::int32_t clusterbootstrap(Tclustertree& tree, const TarrayDD& data, std::int32_t M, std::int32_t N,
                               const Tclusterbootoptions& options, const Tsimilaritybuilder& build,
-                              std::int32_t bootn, const std::function<void(int)>& progress) {
+                              std::int32_t bootn, const std::function<void(int)>& progress, bool parallel) {
   for (Tclusternode& n : tree.nodes) n.numrep = 0;
   const auto groups = bootgroups(tree);
-  TarrayDD sample = data;
+  // Replicates one by one when the builder draws too, so that draws keep the sequential order.
+  const std::int32_t block = parallel ? 100 : 1;
+  TarrayD u(static_cast<std::ptrdiff_t>(block) * N + 1);
   std::int32_t completed = 0;
-  for (std::int32_t j = 1; j <= bootn; ++j) {
-    if (j % 100 == 0 && progress) progress(static_cast<int>((j - 1) * 100LL / bootn));
-    for (std::int32_t i = 1; i <= N; ++i) {
-      const auto c = static_cast<std::int32_t>(randomuniform() * N);
-      for (std::int32_t r = 1; r <= M; ++r) sample[r][i] = data[r][c + 1];
+  for (std::int32_t first = 1; first <= bootn; first += block) {
+    const std::int32_t count = std::min(block, bootn - first + 1);
+    for (std::int32_t j = first; j < first + count; ++j)
+      if (j % 100 == 0 && progress) progress(static_cast<int>((j - 1) * 100LL / bootn));
+    randomuniforms(count * N, u);
+    // matched[r]: the original tree's nodes that replicate r recovers; failed[r] when it did not finish.
+    std::vector<std::vector<std::int32_t>> matched(static_cast<std::size_t>(count));
+    std::vector<char> failed(static_cast<std::size_t>(count), 0);
+    parallelfor(
+        0, count - 1,
+        [&](std::int64_t r) {
+          TarrayDD sample(M + 1, N + 1);
+          for (std::int32_t i = 1; i <= N; ++i) {
+            const auto c = static_cast<std::int32_t>(u[1 + r * N + (i - 1)] * N);
+            for (std::int32_t row = 1; row <= M; ++row) sample[row][i] = data[row][c + 1];
+          }
+          Tclustertree rep = makeleaves(M, options.leaflevel, {}, {}, options.groups);
+          bool ok = false;
+          if (options.algorithm == Tclusteralgorithm::ward) {
+            ok = wardcluster(sample, M, N, options.colmeans, rep, false);
+          } else {
+            TarrayDD S;
+            ok = build(sample, S) && linkagecluster(options.algorithm, S, rep, options.constraint, false);
+          }
+          failed[r] = !ok;
+          if (!ok) return;
+          for (const auto& [rows, node] : bootgroups(rep)) {
+            const auto found = groups.find(rows);
+            if (found != groups.end()) matched[r].push_back(found->second);
+          }
+        },
+        parallel);
+    for (std::int32_t r = 0; r < count; ++r) {
+      if (failed[r]) return completed;
+      for (std::int32_t node : matched[r]) ++tree.nodes[node].numrep;
+      ++completed;
     }
-    Tclustertree rep = makeleaves(M, options.leaflevel, {}, {}, options.groups);
-    bool ok = false;
-    if (options.algorithm == Tclusteralgorithm::ward) {
-      ok = wardcluster(sample, M, N, options.colmeans, rep);
-    } else {
-      TarrayDD S;
-      ok = build(sample, S) && linkagecluster(options.algorithm, S, rep, options.constraint);
-    }
-    if (!ok) break;
-    for (const auto& [rows, node] : bootgroups(rep)) {
-      const auto found = groups.find(rows);
-      if (found != groups.end()) ++tree.nodes[found->second].numrep;
-    }
-    ++completed;
   }
   return completed;
 }

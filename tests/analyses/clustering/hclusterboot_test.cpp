@@ -1,0 +1,76 @@
+#include <analyses/clustering/hclusterboot.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include <numerics/random.h>
+
+namespace vemra {
+namespace {
+
+// Negated Euclidean distances between the rows of x.
+bool bootnegeuclid(const TarrayDD& x, TarrayDD& S) {
+  const auto M = static_cast<std::int32_t>(x.length() - 1), N = static_cast<std::int32_t>(x.cols() - 1);
+  S.setlength(M + 1, M + 1);
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= M; ++j) {
+      double s = 0;
+      for (std::int32_t k = 1; k <= N; ++k) s += (x[i][k] - x[j][k]) * (x[i][k] - x[j][k]);
+      S[i][j] = -std::sqrt(s);
+    }
+  return true;
+}
+
+class Hclusterboot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::mt19937 gen(5);
+    std::normal_distribution<double> z(0, 1);
+    data.setlength(M + 1, N + 1);
+    for (std::int32_t i = 1; i <= M; ++i)
+      for (std::int32_t j = 1; j <= N; ++j) data[i][j] = z(gen) + (i <= M / 2 ? 3.0 : 0.0);
+    TarrayDD S;
+    bootnegeuclid(data, S);
+    tree = makeleaves(M, 0);
+    ASSERT_TRUE(linkagecluster(Tclusteralgorithm::upgma, S, tree, Tclusterconstraint::none));
+  }
+  std::int32_t run(Tclustertree& t, bool parallel, const Tsimilaritybuilder& build = bootnegeuclid) {
+    seedrandom(7);
+    return clusterbootstrap(t, data, M, N, Tclusterbootoptions{Tclusteralgorithm::upgma, {}, {}, 0, {}}, build,
+                            250, {}, parallel);
+  }
+  static constexpr std::int32_t M = 20, N = 6;
+  TarrayDD data;
+  Tclustertree tree;
+};
+
+TEST_F(Hclusterboot, ParallelEqualsSequentialAndRootIsAlwaysRecovered) {
+  Tclustertree one = tree, many = tree;
+  EXPECT_EQ(run(one, false), 250);
+  const double nextsequential = randomuniform();
+  EXPECT_EQ(run(many, true), 250);
+  EXPECT_EQ(randomuniform(), nextsequential);
+  for (std::size_t n = 0; n < tree.nodes.size(); ++n) EXPECT_EQ(one.nodes[n].numrep, many.nodes[n].numrep);
+  EXPECT_EQ(many.nodes[many.root].numrep, 250);
+  // The two halves of the data are far apart: their clusters come back in
+  // nearly every replicate, while some inner node does not.
+  std::int32_t low = 250;
+  for (const Tclusternode& n : many.nodes)
+    if (!n.isleaf()) low = std::min(low, n.numrep);
+  EXPECT_LT(low, 250);
+}
+
+TEST_F(Hclusterboot, StopsAtTheFirstFailingReplicate) {
+  int calls = 0;
+  Tclustertree t = tree;
+  const std::int32_t done = run(t, false, [&](const TarrayDD& x, TarrayDD& S) {
+    return ++calls != 3 && bootnegeuclid(x, S);
+  });
+  EXPECT_EQ(done, 2);
+  EXPECT_EQ(t.nodes[t.root].numrep, 2);
+}
+
+}  // namespace
+}  // namespace vemra
