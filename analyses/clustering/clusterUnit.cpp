@@ -280,12 +280,10 @@ void TclusterForm::plotpage() {
   }
   formresize();
   if (twoway) {
-    double lo = 2147483647.0, hi = -2147483647.0;
-    for (std::int32_t i = 1; i <= M; ++i)
-      for (std::int32_t j = 1; j <= N; ++j)
-        if (!ismissing(data->arr[i][j])) lo = std::min(lo, data->arr[i][j]), hi = std::max(hi, data->arr[i][j]);
-    Tclustertree rows = root, cols = root2;  // the drawing rescales the levels of its copies
-    plottwoway(*grc, rows, cols, data->arr, lo, hi, qpermut, rpermut);
+    // Drawn once to measure the labels, then again at the size that fits them.
+    plotpagetwoway();
+    formresize();
+    plotpagetwoway();
   } else {
     grc->vertfontrotation = flipCheck->isChecked() ? 0 : 90;
     Tdendrogramoptions o;
@@ -302,10 +300,21 @@ void TclusterForm::plotpage() {
   box->update();
 }
 
+void TclusterForm::plotpagetwoway() {
+  double lo = 2147483647.0, hi = -2147483647.0;
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= N; ++j)
+      if (!ismissing(data->arr[i][j])) lo = std::min(lo, data->arr[i][j]), hi = std::max(hi, data->arr[i][j]);
+  Tclustertree rows = root, cols = root2;  // the drawing rescales the levels of its copies
+  const QSizeF widths = plottwoway(*grc, rows, cols, data->arr, lo, hi, qpermut, rpermut);
+  maxqlabelwidth = widths.width();
+  maxrlabelwidth = widths.height();
+}
+
 void TclusterForm::formresize() {
   Tzoompaintbox* box = ScrollBox1->paintbox;
   const QSizeF size = dendrogramsize(QSizeF(ScrollBox1->viewport()->size()), M, N, twoway, flipCheck->isChecked(),
-                                     bigdata, 100, 100);
+                                     bigdata, maxqlabelwidth, maxrlabelwidth);
   if (bigdata) grc->fontsize = compressedfontsize(M);
   if (grc->fontsize < 1) grc->fontsize = 1;
   box->setdrawingsize(size.toSize());

@@ -71,10 +71,12 @@ class TclusterForm : public QWidget {
   bool bigdata = false;
   double leaflevel = 0;
   std::vector<std::int32_t> qpermut, rpermut;
+  double maxqlabelwidth = 0, maxrlabelwidth = 0;  // two-way label widths in pixels
   grcontextP grc;
 
  private:
   void plotpage();
+  void plotpagetwoway();
   void formresize();
   void flipCheckChange();
   void saveButtonClick();

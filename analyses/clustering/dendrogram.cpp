@@ -164,7 +164,7 @@ std::vector<std::int32_t> plotdendrogram(grcontext& g, Tclustertree& tree, const
   return qpermut;
 }
 
-void plottwoway(grcontext& g, Tclustertree& rows, Tclustertree& cols, const TarrayDD& data, double mincol,
+QSizeF plottwoway(grcontext& g, Tclustertree& rows, Tclustertree& cols, const TarrayDD& data, double mincol,
                 double maxcol, std::vector<std::int32_t>& qpermut, std::vector<std::int32_t>& rpermut) {
   const auto rowleaves = leavesinorder(rows, rows.root), colleaves = leavesinorder(cols, cols.root);
   const auto M = static_cast<std::int32_t>(rowleaves.size()), N = static_cast<std::int32_t>(colleaves.size());
@@ -223,6 +223,7 @@ void plottwoway(grcontext& g, Tclustertree& rows, Tclustertree& cols, const Tarr
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t j = 1; j <= N; ++j) T[N - j + 1][i] = data[qpermut[i]][rpermut[j]];
   addmatrix(g, T, 0.5, M + c + 1.5, M + 0.5, M + N + c + 1.5, 0, 0, false);
+  return {maxq, maxr};
 }
 
 QSizeF dendrogramsize(QSizeF box, std::int32_t M, std::int32_t N, bool twoway, bool rotated, bool bigdata,

@@ -41,8 +41,9 @@ std::vector<std::int32_t> plotdendrogram(grcontext& g, Tclustertree& tree, const
 // leaves) over the matrix image of data, coloured from mincol to maxcol.
 // Measures the label widths with the graph's bitmap, converges the margins
 // and rescales both trees' levels. qpermut and rpermut receive the leaf
-// orders (1-based).
-void plottwoway(grcontext& g, Tclustertree& rows, Tclustertree& cols, const TarrayDD& data, double mincol,
+// orders (1-based). Returns the widest row label and column label in pixels,
+// which the drawing's size makes room for.
+QSizeF plottwoway(grcontext& g, Tclustertree& rows, Tclustertree& cols, const TarrayDD& data, double mincol,
                 double maxcol, std::vector<std::int32_t>& qpermut, std::vector<std::int32_t>& rpermut);
 
 // The size of the drawing in pixels for a scroll box of the given size:

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -54,6 +55,32 @@ std::int32_t appendmerged(Tclustertree& tree, std::int32_t left, std::int32_t ri
     tree.nodes[child].leaflist = {};
   }
   return index;
+}
+
+// The linkage cache of the next pass: entry (i, j) combines the old entries
+// of the positions that new positions i and j hold, by max for single and
+// min for complete linkage.
+std::vector<double> mergedlinkages(Tclusteralgorithm algorithm, const std::vector<double>& old, std::int32_t K,
+                                   const std::vector<std::array<std::int32_t, 2>>& origin, bool parallel) {
+  const auto next = static_cast<std::int64_t>(origin.size());
+  std::vector<double> cache(static_cast<std::size_t>(next * next));
+  const bool single = algorithm == Tclusteralgorithm::single;
+  parallelfor(
+      0, next - 1,
+      [&](std::int64_t i) {
+        for (std::int64_t j = 0; j < next; ++j) {
+          double v = old[static_cast<std::size_t>(origin[i][0]) * K + origin[j][0]];
+          for (std::int32_t a : origin[i])
+            for (std::int32_t b : origin[j]) {
+              if (a < 0 || b < 0) continue;
+              const double w = old[static_cast<std::size_t>(a) * K + b];
+              if (single ? w > v : w < v) v = w;
+            }
+          cache[i * next + j] = v;
+        }
+      },
+      parallel);
+  return cache;
 }
 
 }  // namespace
@@ -113,6 +140,25 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
   tree.root = -1;
   const bool strat = constraint == Tclusterconstraint::stratigraphic;
   const bool groups = constraint == Tclusterconstraint::groups;
+  // Single and complete linkage keep the linkage of every ordered pair of
+  // positions: the largest (smallest) value over a union is the largest
+  // (smallest) of the parts' values, so a merged cluster's row is exact
+  // without reading S again. UPGMA's mean is recomputed from the leaf lists
+  // in its own summation order; under the stratigraphic constraint only
+  // neighbours are evaluated.
+  const bool cached = algorithm != Tclusteralgorithm::upgma && !strat;
+  std::vector<double> cache;
+  if (cached) {
+    const auto K = static_cast<std::int64_t>(list.size());
+    cache.resize(static_cast<std::size_t>(K * K));
+    parallelfor(
+        0, K - 1,
+        [&](std::int64_t p) {
+          for (std::int64_t q = 0; q < K; ++q)
+            cache[p * K + q] = clusterlinkage(algorithm, S, tree.nodes[list[p]].leaflist, tree.nodes[list[q]].leaflist);
+        },
+        parallel);
+  }
   while (list.size() > 1) {
     const auto K = static_cast<std::int32_t>(list.size());
     auto admissible = [&](std::int32_t p, std::int32_t q) {
@@ -120,6 +166,7 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
       return !groups || tree.nodes[list[p]].group == tree.nodes[list[q]].group;
     };
     auto link = [&](std::int32_t p, std::int32_t q) {
+      if (cached) return cache[static_cast<std::size_t>(p) * K + q];
       return clusterlinkage(algorithm, S, tree.nodes[list[p]].leaflist, tree.nodes[list[q]].leaflist);
     };
     // Under the stratigraphic constraint only the two neighbours are candidates.
@@ -159,12 +206,19 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
     }
     if (merges == 0) return false;
     std::vector<std::int32_t> next;
+    std::vector<std::array<std::int32_t, 2>> origin;  // the old positions each new one holds (-1: none)
     next.reserve(static_cast<std::size_t>(K - merges));
     for (std::int32_t q = 0; q < K; ++q) {
-      if (paired[q] == 0) next.push_back(list[q]);
-      if (paired[q] > 0)
+      if (paired[q] == 0) {
+        next.push_back(list[q]);
+        origin.push_back({q, -1});
+      }
+      if (paired[q] > 0) {
         next.push_back(appendmerged(tree, list[q], list[paired[q] - 1], link(q, paired[q] - 1)));
+        origin.push_back({q, paired[q] - 1});
+      }
     }
+    if (cached) cache = mergedlinkages(algorithm, cache, K, origin, parallel);
     list = std::move(next);
   }
   if (list.empty()) return false;

@@ -1,0 +1,73 @@
+// Hierarchical clustering: the four algorithms on 4000 rows x 10 columns of
+// uniform random data (negated Euclidean distances for the linkage
+// algorithms, the data itself for Ward's method), and a 100-replicate UPGMA
+// column bootstrap on 500 rows x 20 columns. Peers on the same machine
+// (cluster_bench.R): stats::hclust, fastcluster::hclust and
+// pvclust(..., nboot = 100, r = 1).
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include <analyses/clustering/hcluster.h>
+#include <analyses/clustering/hclusterboot.h>
+#include <numerics/random.h>
+
+namespace {
+
+vemra::TarrayDD clusterbenchdata(int m, int n) {
+  vemra::seedrandom(3);
+  vemra::TarrayDD x(m + 1, n + 1);
+  for (int i = 1; i <= m; ++i)
+    for (int j = 1; j <= n; ++j) x[i][j] = vemra::randomuniform();
+  return x;
+}
+
+bool clusterbenchsimilarity(const vemra::TarrayDD& x, vemra::TarrayDD& S) {
+  const auto m = static_cast<int>(x.length() - 1), n = static_cast<int>(x.cols() - 1);
+  S.setlength(m + 1, m + 1);
+  for (int i = 1; i <= m; ++i)
+    for (int j = 1; j <= m; ++j) {
+      double s = 0;
+      for (int k = 1; k <= n; ++k) s += (x[i][k] - x[j][k]) * (x[i][k] - x[j][k]);
+      S[i][j] = -std::sqrt(s);
+    }
+  return true;
+}
+
+void clusterbench(benchmark::State& state) {
+  const auto algorithm = static_cast<vemra::Tclusteralgorithm>(state.range(0));
+  const int m = 4000, n = 10;
+  const vemra::TarrayDD x = clusterbenchdata(m, n);
+  vemra::TarrayDD S;
+  clusterbenchsimilarity(x, S);
+  const vemra::TarrayD means = vemra::varmeans(x, m, n);
+  for (auto _ : state) {
+    vemra::Tclustertree tree = vemra::makeleaves(m, 0);
+    const bool ok = algorithm == vemra::Tclusteralgorithm::ward
+                        ? vemra::wardcluster(x, m, n, means, tree)
+                        : vemra::linkagecluster(algorithm, S, tree, vemra::Tclusterconstraint::none);
+    benchmark::DoNotOptimize(ok);
+  }
+}
+// 0 UPGMA, 1 single, 2 Ward, 3 complete
+BENCHMARK(clusterbench)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void clusterbootbench(benchmark::State& state) {
+  const int m = 500, n = 20;
+  const vemra::TarrayDD x = clusterbenchdata(m, n);
+  vemra::TarrayDD S;
+  clusterbenchsimilarity(x, S);
+  vemra::Tclustertree tree = vemra::makeleaves(m, 0);
+  vemra::linkagecluster(vemra::Tclusteralgorithm::upgma, S, tree, vemra::Tclusterconstraint::none);
+  for (auto _ : state) {
+    const std::int32_t done =
+        vemra::clusterbootstrap(tree, x, m, n, vemra::Tclusterbootoptions{}, clusterbenchsimilarity, 100, {});
+    benchmark::DoNotOptimize(done);
+  }
+}
+BENCHMARK(clusterbootbench)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
