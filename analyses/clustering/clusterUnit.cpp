@@ -315,7 +315,14 @@ void TclusterForm::formresize() {
   Tzoompaintbox* box = ScrollBox1->paintbox;
   const QSizeF size = dendrogramsize(QSizeF(ScrollBox1->viewport()->size()), M, N, twoway, flipCheck->isChecked(),
                                      bigdata, maxqlabelwidth, maxrlabelwidth);
-  if (bigdata) grc->fontsize = compressedfontsize(M);
+  // The compressed display sets its own font size; the one chosen before comes back after it.
+  if (bigdata) {
+    if (!compressedfont) normalfontsize = grc->fontsize;
+    grc->fontsize = compressedfontsize(M);
+  } else if (compressedfont) {
+    grc->fontsize = normalfontsize;
+  }
+  compressedfont = bigdata;
   if (grc->fontsize < 1) grc->fontsize = 1;
   box->setdrawingsize(size.toSize());
   updatescale(*grc);

@@ -73,6 +73,8 @@ class TclusterForm : public QWidget {
   std::vector<std::int32_t> qpermut, rpermut;
   double maxqlabelwidth = 0, maxrlabelwidth = 0;  // two-way label widths in pixels
   grcontextP grc;
+  float normalfontsize = 0;     // the graph's font size outside the compressed display
+  bool compressedfont = false;  // the compressed display's font size is set
 
  private:
   void plotpage();

@@ -262,9 +262,8 @@ TarrayD varmeans(const TarrayDD& X, std::int32_t M, std::int32_t N) {
 
 bool wardcluster(const TarrayDD& X, std::int32_t M, std::int32_t N, const TarrayD& colmeans, Tclustertree& tree,
                  bool parallel) {
-  (void)M;
   tree.root = -1;
-  if (tree.nodes.empty()) return false;
+  if (M < 1 || static_cast<std::int32_t>(tree.nodes.size()) != M) return false;  // M leaves expected
   for (;;) {
     std::vector<std::int32_t> cur;
     for (std::size_t i = 0; i < tree.nodes.size(); ++i)
