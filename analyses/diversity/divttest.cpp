@@ -1,0 +1,47 @@
+// Diversity t tests of two samples.
+
+#include "divttest.h"
+
+#include <cmath>
+
+#include "diversityindices.h"
+#include "numerics/mathfunctions.h"
+
+namespace vemra {
+
+Tdivttestsample divttestsample(const std::vector<double>& values) {
+  Tdivttestsample r;
+  for (double n : values) r.N += n;
+  const double N = r.N;
+  double sump2 = 0.0, sump3 = 0.0, sumnln = 0.0, sumnln2 = 0.0, S = 0.0;
+  for (double n : values) {
+    const double p = n / N;
+    sump2 += p * p;
+    sump3 += p * p * p;
+    if (p > 0.0) {
+      const double ln = std::log(n);
+      r.H -= p * std::log(p);
+      sumnln += n * ln;
+      sumnln2 += n * ln * ln;
+      S += 1.0;
+    }
+  }
+  r.D = sump2;
+  r.VD = simpsonvariance(sump2, sump3, N);
+  r.VH = (sumnln2 - sumnln * sumnln / N) / (N * N) + (S - 1.0) / (2.0 * N * N);
+  return r;
+}
+
+Tdivttest divttest(double X1, double V1, double N1, double X2, double V2, double N2) {
+  Tdivttest r;
+  if (V1 + V2 <= 0.0) {
+    r.failed = true;
+    return r;
+  }
+  r.t = (X1 - X2) / std::sqrt(V1 + V2);
+  r.df = (V1 + V2) * (V1 + V2) / (V1 * V1 / N1 + V2 * V2 / N2);
+  r.p = incbeta(r.df / 2.0, 0.5, r.df / (r.df + r.t * r.t));
+  return r;
+}
+
+}  // namespace vemra

@@ -1,0 +1,27 @@
+#pragma once
+// Hutcheson's (1970) t tests of the Shannon index and of Simpson's dominance
+// of two samples of taxon counts, with the indices' analytic variances.
+
+#include <vector>
+
+namespace vemra {
+
+// One sample's indices: Shannon H over the positive values and its variance
+// [sum n (ln n)^2 - (sum n ln n)^2 / N] / N^2 + (S - 1) / 2N^2; Simpson
+// D = sum p^2 over all values and its variance (simpsonvariance).
+struct Tdivttestsample {
+  double N = 0.0, H = 0.0, VH = 0.0, D = 0.0, VD = 0.0;
+};
+
+Tdivttestsample divttestsample(const std::vector<double>& values);
+
+// t = (X1 - X2) / sqrt(V1 + V2) with df = (V1 + V2)^2 / (V1^2 / N1 + V2^2 / N2)
+// and the two-tailed p = I_{df / (df + t^2)}(df / 2, 1/2); failed when V1 + V2 <= 0.
+struct Tdivttest {
+  bool failed = false;
+  double t = 0.0, df = 0.0, p = 0.0;
+};
+
+Tdivttest divttest(double X1, double V1, double N1, double X2, double V2, double N2);
+
+}  // namespace vemra
