@@ -1,0 +1,69 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <analyses/diversity/divttestUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <platform/markuptext.h>
+
+#include "../../support/helprecorder.h"
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class DivttestWindow : public test::ProgramTest {
+ protected:
+  test::TdialogScope scope;
+};
+
+TEST_F(DivttestWindow, TextOfBothTestsAndZeroVariance) {
+  filldata(0, "a<1", {"3", "5", "8", "1"});
+  filldata(1, "b", {"3", "5", "8", "1"});
+  selectdata(0, 1, 4);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDiversityTClick")));
+  auto* form = existingform<TdivttestForm>(mainForm);
+  ASSERT_TRUE(form && form->isVisible());
+  const QString text = form->TMSFNCHTMLText1->markup();
+  EXPECT_TRUE(text.startsWith(QStringLiteral(
+      "<b>Shannon index</b><br><br><b>a&lt;1<ind x=\"200\"><b>b</b><br><b><i>H</i>:</b><ind x=\"100\">")))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("<b><i>t</i>:</b><ind x=\"100\">0<br>")));
+  EXPECT_TRUE(text.contains(QStringLiteral("<b><i>p</i>(same):</b><ind x=\"100\">1<br><br><b>Simpson index</b>")));
+  EXPECT_TRUE(text.endsWith(QStringLiteral("<b><i>p</i>(same):</b><ind x=\"100\">1<br>")));
+  form->buttons->copyButton->click();
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Shannon index")));
+  test::takehelppages();
+  form->buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"diversityttest.html"});
+
+  // One taxon among zeros in both: H and both variances are 0.
+  filldata(0, "a", {"0", "7", "0", "?"});
+  filldata(1, "b", {"0", "7", "0", "?"});
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDiversityTClick")));
+  EXPECT_EQ(form->TMSFNCHTMLText1->markup().count(QStringLiteral("t test failed due to zero variance<br><br>")), 2);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+TEST_F(DivttestWindow, RefusalsKeepTheText) {
+  filldata(0, "a", {"3", "5", "8"});
+  filldata(1, "b", {"1", "0", "2"});
+  filldata(2, "c", {"1", "?", "2"});
+  selectdata(0, 1, 3);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDiversityTClick")));
+  auto* form = existingform<TdivttestForm>(mainForm);
+  ASSERT_TRUE(form);
+  const QString before = form->TMSFNCHTMLText1->markup();
+  selectdata(0, 2, 3);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDiversityTClick")));
+  selectdata(1, 2, 3);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDiversityTClick")));
+  EXPECT_EQ(scope.dialogs.errors(),
+            (QStringList{"Two columns must be selected", "At least three values must be given"}));
+  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), before);
+}
+
+}  // namespace
+}  // namespace vemra
