@@ -12,6 +12,7 @@
 #include <analyses/clustering/randomforestUnit.h>
 #include <analyses/clustering/similarityUnit.h>
 #include <analyses/clustering/umapUnit.h>
+#include <analyses/diversity/diversityUnit.h>
 #include <analyses/diversity/divttestUnit.h>
 #include <analyses/multivariate_tests/anosimUnit.h>
 #include <analyses/multivariate_tests/indvalUnit.h>
@@ -193,6 +194,7 @@ void registerprogramcommands() {
   registerwindow<TbubbleplotForm>(QStringLiteral("BubbleClick"));
   registerwindow<TmatrixplotForm>(QStringLiteral("MatrixplotClick"));
   registerwindow<TlinmodForm>(QStringLiteral("MenuItemBivarClick"));
+  registerwindow<TdiversityForm>(QStringLiteral("MenuItemDivindClick"));
   registerwindow<TdivttestForm>(QStringLiteral("MenuItemDiversityTClick"));
 }
 

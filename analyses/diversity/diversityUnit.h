@@ -1,0 +1,67 @@
+#pragma once
+// The diversity indices window ("Alpha diversity indices"): sixteen indices
+// of every selected count column with no limits, analytic limits or
+// bootstrap limits (diversity.h), in a table and plotted across the samples.
+
+#include <QWidget>
+
+#include <graph/grcontext.h>
+#include <numerics/records.h>
+
+#include "diversity.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QSpinBox;
+
+namespace vemra {
+
+class Tbusystate;
+class Tgrid;
+class TpaintBox;
+class Tresultarea;
+class Tstandardbuttons;
+
+class TdiversityForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TdiversityForm(QWidget* owner = nullptr);
+  ~TdiversityForm() override;
+
+  // Takes the selection and computes; ignored while a bootstrap runs.
+  void execute();
+  // Computes the selection taken last with the options of "Numbers"; a
+  // refusal leaves the selection, the table and the plot as they were.
+  void compute();
+  void fillgrid();
+  void columnsplot();
+
+  TcolumnsP columns;  // the selection of the last accepted computation
+  Tdiversity result;
+
+  Tresultarea* results;
+  Tgrid* divGrid;
+  QSpinBox* bootEdit;
+  QComboBox* bootCombo;
+  QPushButton* computeButton;
+  QCheckBox* unbiasCheck;
+  QCheckBox* chaoShannonCheck;
+  QCheckBox* log2Check;
+  TpaintBox* PaintBox1;
+  QComboBox* indexCombo;
+  QCheckBox* errorCheck;
+  QCheckBox* fenceCheck;
+  QCheckBox* flipCheck;
+  Tstandardbuttons* buttons;
+  Tbusystate* busy;
+  grcontextP grc;
+
+ private:
+  QWidget* numberspanel();
+  QWidget* plotpagewidget();
+  bool computefrom(const Tcolumns& selection);
+};
+
+}  // namespace vemra
