@@ -45,6 +45,7 @@ TdiversityForm::TdiversityForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results = new Tresultarea(this);
   divGrid = results->addgrid(QStringLiteral("Numbers"), numberspanel());
   divGrid->setrowcount(divrowcount + 1);
+  divGrid->setcolwidth(0, 130);
   results->addpage(plotpagewidget(), QStringLiteral("Plot"), [this] { return PaintBox1->bitmap; });
   buttons = new Tstandardbuttons(this, results, QStringLiteral("diversity.html"));
   buttons->setgraphsettings([this] {
@@ -102,6 +103,7 @@ QWidget* TdiversityForm::plotpagewidget() {
   errorCheck->setEnabled(false);
   fenceCheck = addcheck(options, QStringLiteral("Connecting line"));
   flipCheck = addcheck(options, QStringLiteral("Flip axes"));
+  options->addStretch();
   connect(indexCombo, &QComboBox::currentIndexChanged, this, &TdiversityForm::columnsplot);
   for (QCheckBox* check : {errorCheck, fenceCheck, flipCheck})
     connect(check, &QCheckBox::toggled, this, &TdiversityForm::columnsplot);
