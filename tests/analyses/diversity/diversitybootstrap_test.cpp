@@ -10,15 +10,10 @@
 #include "numerics/random.h"
 #include "numerics/sorting.h"
 
+#include "divcounts.h"
+
 namespace vemra {
 namespace {
-
-TarrayD divbootcounts(const std::vector<double>& c) {
-  TarrayD v;
-  v.setlength(static_cast<std::ptrdiff_t>(c.size()) + 1);
-  for (std::size_t i = 0; i < c.size(); ++i) v[static_cast<std::ptrdiff_t>(i) + 1] = c[i];
-  return v;
-}
 
 const std::vector<double> divbootsample = {1, 1, 1, 2, 2, 5, 8, 13, 40};  // N = 73
 
@@ -34,7 +29,7 @@ TEST(Diversitybootstrap, positionsAreTruncatedAndRaisedToOne) {
 }
 
 TEST(Diversitybootstrap, percentileLimitsAreTheSortedReplicatesOfTheStream) {
-  const TarrayD v = divbootcounts(divbootsample);
+  const TarrayD v = test::divcounts(divbootsample);
   const Tdivoptions opt{false, false};
   const Tdivsample pt = computeone(v, 9, opt);
   const std::int32_t B = 40;  // positions 1 and 39
@@ -73,7 +68,7 @@ TEST(Diversitybootstrap, percentileLimitsAreTheSortedReplicatesOfTheStream) {
 TEST(Diversitybootstrap, centredLimitsOfOneReplicateSitOnTheirCentres) {
   // B = 1: both positions are the single replicate, so every half-width is 0
   // and the limits show the centres, evenness on e^H / S also with ACE for S.
-  const TarrayD v = divbootcounts(divbootsample);
+  const TarrayD v = test::divcounts(divbootsample);
   const Tdivoptions opt{true, true};
   const Tdivsample pt = computeone(v, 9, opt);
   const Tdivlimits L = bootstrapone(v, 9, pt, 1, true, opt);
@@ -100,7 +95,7 @@ TEST(Diversitybootstrap, centredLimitsOfOneReplicateSitOnTheirCentres) {
 }
 
 TEST(Diversitybootstrap, seededRunRepeatsAndThreadsAgree) {
-  const TarrayD v = divbootcounts(divbootsample);
+  const TarrayD v = test::divcounts(divbootsample);
   const Tdivoptions opt{true, false};
   const Tdivsample pt = computeone(v, 9, opt);
   for (bool centred : {false, true}) {
@@ -121,7 +116,7 @@ TEST(Diversitybootstrap, seededRunRepeatsAndThreadsAgree) {
 TEST(Diversitybootstrap, singletonReplicatesGiveFiniteSquares) {
   // All singletons: the point Squares has a zero denominator, while a
   // replicate of singletons only (F1* = S* = N) gives Squares* = 0.
-  const TarrayD v = divbootcounts({1, 1, 1, 1, 1, 1});
+  const TarrayD v = test::divcounts({1, 1, 1, 1, 1, 1});
   const Tdivoptions opt{true, false};
   const Tdivsample pt = computeone(v, 6, opt);
   EXPECT_TRUE(std::isinf(pt.squares));
@@ -135,7 +130,7 @@ TEST(Diversitybootstrap, drawsHaveTheMultinomialMoments) {
   // R: set.seed(1); r <- rmultinom(100000, 73, x / 73) with x the sample above;
   // H = -sum(p log p) and S = sum(c > 0) per replicate:
   // mean(H) 1.37588, var(H) 0.0164305, mean(S) 7.6368, var(S) 0.899635.
-  const TarrayD v = divbootcounts(divbootsample);
+  const TarrayD v = test::divcounts(divbootsample);
   const int B = 100000;
   seedrandom(1);
   double sH = 0, sH2 = 0, sS = 0, sS2 = 0;
@@ -161,7 +156,7 @@ TEST(Diversitybootstrap, drawsHaveTheMultinomialMoments) {
 }
 
 TEST(Diversitybootstrap, fractionalCountsDrawTheIntegerTotal) {
-  const TarrayD v = divbootcounts({0.5, 1, 2.5, 3, 4.2, 11.7});
+  const TarrayD v = test::divcounts({0.5, 1, 2.5, 3, 4.2, 11.7});
   seedrandom(2);
   std::int64_t x[7];
   for (int b = 0; b < 200; ++b) {

@@ -9,6 +9,8 @@
 
 #include "analyses/diversity/diversityindices.h"
 
+#include "divcounts.h"
+
 namespace vemra {
 namespace {
 
@@ -35,7 +37,7 @@ const std::vector<double> divindexcounts(const char* name) {
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-// The formulas written out in R one by one (/tmp script part(x, unbiased));
+// The formulas written out in R one by one, term by term;
 // alpha is the exact root by uniroot (tol 1e-12). Cross-checks with vegan 2.6-4
 // on the integer cases: diversity(x) = H without bias, 1 - diversity(x,
 // "simpson") = D with "Unbiased versions" off, estimateR(x)["S.ACE"] = ACE, and
@@ -59,13 +61,6 @@ const Tdivindexcase divindexcases[] = {
   {"ichao", false, {11, 70, 30, 70, 0.25469387755102, 1.73485465347747, 1.73485465347747, 1.53749983433801, 3.66618836222633, 18.8857142857143, 20.3353002070393, 16.2857142857143, 15.1120263591433, 0.177438759540631, 0.33194899556141, 1.48582754698575, 1.9838817599692, 2.22406630033096, 5.10831042412169, 11.9727120093257, 74.9289832959118, 12.4197291240981, 72.3834205950458}},
 };
 
-TarrayD divcountvector(const std::vector<double>& c) {
-  TarrayD v;
-  v.setlength(static_cast<std::ptrdiff_t>(c.size()) + 1);
-  for (std::size_t i = 0; i < c.size(); ++i) v[static_cast<std::ptrdiff_t>(i) + 1] = c[i];
-  return v;
-}
-
 void expectdivvalue(double expected, double got, double tol, const char* what) {
   SCOPED_TRACE(what);
   if (std::isnan(expected))
@@ -80,7 +75,7 @@ TEST(Diversityindices, everyRegimeAgainstTheFormulasAndVegan) {
   for (const Tdivindexcase& c : divindexcases) {
     SCOPED_TRACE(std::string(c.name) + (c.unbiased ? " unbiased" : " biased"));
     const std::vector<double> counts = divindexcounts(c.name);
-    const Tdivsample s = computeone(divcountvector(counts), static_cast<std::int32_t>(counts.size()),
+    const Tdivsample s = computeone(test::divcounts(counts), static_cast<std::int32_t>(counts.size()),
                                     Tdivoptions{c.unbiased, false});
     const double got[23] = {double(s.S), double(s.Nint), double(s.nmax), s.N, s.D, s.H, s.Hbias, s.brillouin,
                             s.alpha, s.chao1, s.ichao1, s.ace, s.squares, s.simpsonlo, s.simpsonhi, s.shannonlo,
@@ -98,7 +93,7 @@ TEST(Diversityindices, everyRegimeAgainstTheFormulasAndVegan) {
 
 TEST(Diversityindices, useAceForSChangesOnlyTheShannonBiasTerm) {
   const std::vector<double> counts = divindexcounts("ichao");
-  const TarrayD v = divcountvector(counts);
+  const TarrayD v = test::divcounts(counts);
   const Tdivsample plain = computeone(v, 11, Tdivoptions{true, false});
   const Tdivsample ace = computeone(v, 11, Tdivoptions{true, true});
   EXPECT_DOUBLE_EQ(ace.H, plain.Hbias + (plain.ace - 1.0) / (2.0 * 70.0));
