@@ -24,7 +24,7 @@ enum Tdivseries : int {
 
 // Replicate totals above this size compute lnGamma and p ln p per draw rather
 // than from tables indexed by the drawn count.
-constexpr std::int64_t divtablelimit = 4000000;
+constexpr std::int64_t divtablelimit = 1000000;
 
 // ln Gamma(x + 1) and (x / N) ln(x / N) for drawn counts x, tabulated when the
 // sample is small enough; each entry is the very value computed per draw.
@@ -34,10 +34,8 @@ class Tdivterms {
     if (Nint > divtablelimit) return;
     lng_.resize(static_cast<std::size_t>(Nint) + 1);
     plnp_.resize(static_cast<std::size_t>(Nint) + 1);
-    for (std::int64_t x = 1; x <= Nint; ++x) {
-      lng_[static_cast<std::size_t>(x)] = lngamma(static_cast<double>(x) + 1.0);
-      plnp_[static_cast<std::size_t>(x)] = plnpof(x);
-    }
+    for (std::int64_t x = 0; x <= Nint; ++x) lng_[static_cast<std::size_t>(x)] = lngamma(static_cast<double>(x) + 1.0);
+    for (std::int64_t x = 1; x <= Nint; ++x) plnp_[static_cast<std::size_t>(x)] = plnpof(x);
   }
   double lng(std::int64_t x) const {
     return lng_.empty() ? lngamma(static_cast<double>(x) + 1.0) : lng_[static_cast<std::size_t>(x)];
