@@ -200,8 +200,10 @@ void TdiversityForm::columnsplot() {
   g.xlabels = true;
   g.M = ncols;
   g.xlabelstringlist = result.names;
-  (flip ? g.xlabeltext : g.ylabeltext) = divplottitle(row, log2);
-  (flip ? g.ylabeltext : g.xlabeltext).clear();
+  // The graph puts ylabeltext on the horizontal axis when its axes are
+  // flipped, so the value axis keeps its title either way.
+  g.ylabeltext = divplottitle(row, log2);
+  g.xlabeltext.clear();
   updatescale(g);
   if (ncols == 0) {
     plot(g);

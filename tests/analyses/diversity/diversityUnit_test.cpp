@@ -71,7 +71,7 @@ TEST_F(DiversityWindow, AnalyticTableAndPlot) {
   form->indexCombo->setCurrentIndex(15);
   form->flipCheck->setChecked(true);
   EXPECT_EQ(divbars(*form->grc), 0);  // "Analytic" has no Squares limits
-  EXPECT_EQ(form->grc->xlabeltext, QStringLiteral("Squares"));
+  EXPECT_EQ(form->grc->ylabeltext, QStringLiteral("Squares"));  // drawn on the horizontal axis
   EXPECT_EQ(form->grc->yscaleend, 3);
 
   test::takehelppages();
