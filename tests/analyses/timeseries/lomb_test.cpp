@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <QThreadPool>
+
+#include <cmath>
+
+#include <analyses/timeseries/lomb.h>
+#include <numerics/arrays.h>
+
+namespace vemra {
+namespace {
+
+TcolumnP lombcolumn(std::initializer_list<double> values, std::int32_t firstgridrow = 1) {
+  auto c = std::make_unique<Tcolumn>();
+  c->nall = static_cast<std::int32_t>(values.size());
+  c->vec.setlength(c->nall + 1);
+  c->gridrows.setlength(c->nall + 1);
+  std::int32_t i = 0;
+  for (double v : values) {
+    ++i;
+    c->vec[i] = v;
+    c->gridrows[i] = firstgridrow + i - 1;
+    if (!ismissing(v)) ++c->n;
+  }
+  return c;
+}
+
+Tcolumns lombcolumns(std::vector<TcolumnP> list) {
+  Tcolumns c;
+  c.numcolumns = static_cast<std::int32_t>(list.size());
+  c.columnlist = std::move(list);
+  return c;
+}
+
+Tlomb lombof(std::vector<double> t, std::vector<double> v) {
+  const auto n = static_cast<std::int32_t>(t.size());
+  TarrayD x(n + 1), y(n + 1);
+  std::copy(t.begin(), t.end(), x.begin() + 1);
+  std::copy(v.begin(), v.end(), y.begin() + 1);
+  prepareperiodseries(x, y, n);
+  return period(x, y, n, 8, 2);
+}
+
+TEST(Lombseries, OneColumnKeepsGapsTwoColumnsDropIncompletePairs) {
+  std::vector<TcolumnP> one;
+  one.push_back(lombcolumn({5, missingvalue, missingvalue, 7, 8}));
+  TarrayD x, y;
+  std::int32_t n = 0;
+  EXPECT_EQ(loadtimeseries(lombcolumns(std::move(one)), x, y, n), QString());
+  ASSERT_EQ(n, 3);
+  EXPECT_EQ(x[1], 1.0);
+  EXPECT_EQ(x[2], 4.0);  // a gap of two cells: a time step of three
+  EXPECT_EQ(y[3], 8.0);
+
+  std::vector<TcolumnP> two;
+  two.push_back(lombcolumn({0.5, 1.5, missingvalue, 3.5}));
+  two.push_back(lombcolumn({10, missingvalue, 30, 40}));
+  ASSERT_EQ(loadtimeseries(lombcolumns(std::move(two)), x, y, n), QString());
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(x[2], 3.5);
+  EXPECT_EQ(y[2], 40.0);
+}
+
+TEST(Lombseries, Refusals) {
+  TarrayD x, y;
+  std::int32_t n = 0;
+  EXPECT_EQ(loadtimeseries(lombcolumns({}), x, y, n), QStringLiteral("No data selected"));
+  std::vector<TcolumnP> three;
+  for (int i = 0; i < 3; ++i) three.push_back(lombcolumn({1, 2, 3}));
+  EXPECT_EQ(loadtimeseries(lombcolumns(std::move(three)), x, y, n),
+            QStringLiteral("One or two columns must be selected"));
+  // Same number of values, but starting in different rows: not paired.
+  std::vector<TcolumnP> shifted;
+  shifted.push_back(lombcolumn({1, 2, 3}, 1));
+  shifted.push_back(lombcolumn({4, 5, 6}, 2));
+  EXPECT_EQ(loadtimeseries(lombcolumns(std::move(shifted)), x, y, n),
+            QStringLiteral("Equal number of values in the two columns required"));
+  std::vector<TcolumnP> single;
+  single.push_back(lombcolumn({missingvalue, 4, missingvalue}));
+  EXPECT_EQ(loadtimeseries(lombcolumns(std::move(single)), x, y, n),
+            QStringLiteral("More than one value pair must be given"));
+}
+
+// scipy.signal.lombscargle(t, yd - yd.mean(), 2*pi*f) / np.var(yd, ddof=1),
+// yd the centred series less its least-squares line, f = i / (8 T).
+TEST(Lombperiod, AgreesWithScipyAndFindsPeakAndLevels) {
+  const Tlomb r = lombof({0.0, 1.3, 2.1, 3.7, 4.2, 5.9, 7.0, 8.4, 9.1, 10.6, 12.0, 13.3},
+                         {2.0, 3.1, 1.2, -0.5, 0.4, 2.8, 3.3, 1.1, -0.2, 0.9, 2.9, 3.6});
+  ASSERT_EQ(r.nout, 96);
+  const struct {
+    int i;
+    double f, p;
+  } expected[] = {{1, 0.009398496240601503, 0.0007738467642693712}, {7, 0.06578947368421052, 0.6418652710437375},
+                  {20, 0.18796992481203006, 3.8751287066656905},   {33, 0.3101503759398496, 0.027193345962861597},
+                  {48, 0.45112781954887216, 0.6269389773794368},   {96, 0.9022556390977443, 0.9052671754720196}};
+  for (const auto& e : expected) {
+    EXPECT_NEAR(r.px[e.i], e.f, 1e-14 * e.f) << e.i;  // f summed step by step
+    EXPECT_NEAR(r.py[e.i], e.p, 1e-9 * e.p) << e.i;
+  }
+  EXPECT_EQ(r.jmax, 18);
+  EXPECT_NEAR(r.py[18], 5.079116672287992, 1e-9);
+  // effm exp(-pmax) > 0.01 here: the exact form.
+  EXPECT_NEAR(r.prob, 0.1391859289200703, 1e-9);
+  EXPECT_NEAR(r.sig001, 7.783224016336036, 1e-12);
+  EXPECT_NEAR(r.sig005, 6.149317499368566, 1e-12);
+}
+
+TEST(Lombperiod, PeakStaysBelowTheSearchLimitAndSmallProbabilityForm) {
+  // A cosine at 0.8 cycles per unit: its own peak lies above 0.49 fhi.
+  std::vector<double> t = {0.0, 0.9, 2.2, 2.8, 4.1, 5.2, 5.8, 7.1, 8.0, 8.7, 10.2, 11.0, 11.9, 13.1, 14.0, 14.8};
+  std::vector<double> v;
+  for (double ti : t) v.push_back(std::cos(6.283185307179586 * 0.8 * ti));
+  const Tlomb r = lombof(t, v);
+  ASSERT_EQ(r.nout, 128);
+  EXPECT_NEAR(r.py[95], 7.315713917987384, 1e-8);  // the highest power, at f = 0.802
+  EXPECT_EQ(r.jmax, 22);                            // the peak searched below 0.49 fhi = 0.5297
+  EXPECT_NEAR(r.py[22], 3.65090930086561, 1e-8);
+
+  // A strong pure sine: effm exp(-pmax) is below 0.01.
+  std::vector<double> s(64), ts(64);
+  for (int i = 0; i < 64; ++i) {
+    ts[i] = i;
+    s[i] = std::sin(6.283185307179586 * 0.125 * i);
+  }
+  const Tlomb strong = lombof(ts, s);
+  const double pmax = strong.py[strong.jmax];
+  EXPECT_DOUBLE_EQ(strong.prob, 2.0 * strong.nout / 8 * std::exp(-pmax));
+  EXPECT_LT(strong.prob, 0.01);
+}
+
+TEST(Lombperiod, TwoPairsAndDegenerateSeries) {
+  const Tlomb two = lombof({1, 3}, {2, 5});
+  EXPECT_EQ(two.nout, 16);  // no spread left after the line is removed
+  EXPECT_TRUE(std::isnan(two.py[1]));
+  EXPECT_EQ(two.jmax, 0);
+  EXPECT_TRUE(std::isnan(two.prob));
+  const Tlomb notime = lombof({2, 2, 2}, {1, 5, 3});
+  EXPECT_EQ(notime.jmax, 0);
+  EXPECT_TRUE(std::isfinite(notime.sig001));
+}
+
+TEST(Lombperiod, ChunksOnOneAndEightThreadsAgree) {
+  // 300 points, 2400 frequencies: several chunks, each restarting the
+  // recurrence from direct sines and cosines.
+  const int n = 300;
+  TarrayD x(n + 1), y(n + 1);
+  for (int i = 1; i <= n; ++i) {
+    x[i] = i + 0.4 * std::sin(1.7 * i);
+    y[i] = std::sin(0.9 * x[i]) + 0.3 * std::cos(2.3 * i * i);
+  }
+  prepareperiodseries(x, y, n);
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int threads = pool->maxThreadCount();
+  pool->setMaxThreadCount(1);
+  int reports = 0;
+  const Tlomb one = period(x, y, n, 8, 2, [&reports](int) { ++reports; });
+  pool->setMaxThreadCount(8);
+  const Tlomb eight = period(x, y, n, 8, 2);
+  pool->setMaxThreadCount(threads);
+  EXPECT_EQ(reports, 24);
+  for (int i = 1; i <= one.nout; ++i) ASSERT_EQ(one.py[i], eight.py[i]) << i;
+  EXPECT_EQ(one.jmax, eight.jmax);
+}
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <QThreadPool>
+
+#include <analyses/timeseries/pointspectrum.h>
+#include <numerics/random.h>
+
+namespace vemra {
+namespace {
+
+TarrayD spectrumevents() {
+  const double t[] = {0.7, 2.1, 3.0, 4.9, 6.2, 7.1, 8.8, 10.3, 11.0, 12.6, 14.2, 15.1};
+  TarrayD v(13);
+  std::copy(std::begin(t), std::end(t), v.begin() + 1);
+  return v;
+}
+
+// Mean resultant length np.abs(np.exp(1j*phi).mean()) and
+// scipy.stats.circmean(phi) (taken into (-pi, pi]) of the phases
+// phi = np.mod((t - t[0]) 2 pi / P, 2 pi); with the wrapping correction a
+// NumPy transcription weighting the phases below rho by m / (m + 1).
+TEST(Pointspectrum, ObservedSpectrumAgreesWithNumpy) {
+  const TarrayD t = spectrumevents();
+  seedrandom(3);
+  const Tpointspectrum plain = pointspectrum(t, 12, 1, false);
+  seedrandom(3);
+  const Tpointspectrum wrapped = pointspectrum(t, 12, 1, true);
+  const struct {
+    int i;
+    double P, R, phase, wrapR;
+  } expected[] = {
+      {1, 1.3160727272727273, 0.5305047726868958, 0.7763082788278117, 0.5323021552567255},
+      {137, 2.2656, 0.003718743490108626, 0.0039942997603347186, 0.04468834259784423},
+      {500, 4.8, 0.20464092137177564, 1.0634899586414384, 0.16192758040503294},
+  };
+  for (const auto& e : expected) {
+    EXPECT_NEAR(plain.periodvec[e.i], e.P, 1e-14) << e.i;
+    EXPECT_NEAR(plain.Rvec[e.i], e.R, 1e-12) << e.i;
+    EXPECT_NEAR(plain.phasevec[e.i], e.phase, 1e-10) << e.i;
+    EXPECT_NEAR(wrapped.Rvec[e.i], e.wrapR, 1e-12) << e.i;
+  }
+}
+
+// np.quantile(.., 0.95) of R over 20000 series simulated with NumPy's
+// generator (uniform u T for shape 1; running sums of rng.gamma(2) rescaled
+// to 0..T for shape 2), wrapping correction on, at periods 1, 137 and 500.
+TEST(Pointspectrum, LevelsAgreeWithSimulationWithinMonteCarloError) {
+  const TarrayD t = spectrumevents();
+  const struct {
+    int shape;
+    double level[3];
+  } expected[] = {{1, {0.49743282, 0.49673452, 0.49602699}}, {2, {0.4960034, 0.40831236, 0.40116689}}};
+  const int periods[] = {1, 137, 500};
+  for (const auto& e : expected) {
+    seedrandom(11);
+    const Tpointspectrum r = pointspectrum(t, 12, e.shape, true);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(r.sigvec[periods[k]], e.level[k], 0.03) << e.shape << " " << k;
+  }
+}
+
+TEST(Pointspectrum, SeededRunsRepeatOnOneAndEightThreads) {
+  const TarrayD t = spectrumevents();
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int threads = pool->maxThreadCount();
+  pool->setMaxThreadCount(1);
+  seedrandom(7);
+  int reports = 0;
+  const Tpointspectrum one = pointspectrum(t, 12, 3, true, [&reports](int) { ++reports; });
+  const double nextone = randomuniform();
+  pool->setMaxThreadCount(8);
+  seedrandom(7);
+  const Tpointspectrum eight = pointspectrum(t, 12, 3, true);
+  pool->setMaxThreadCount(threads);
+  EXPECT_EQ(reports, 20);
+  EXPECT_EQ(randomuniform(), nextone);  // 1000 x 12 x 3 uniforms drawn either way
+  for (int i = 1; i <= pointspectrumperiods; ++i) ASSERT_EQ(one.sigvec[i], eight.sigvec[i]) << i;
+}
+
+TEST(Pointspectrum, FourEventsGiveOnePeriod) {
+  TarrayD t(5);
+  t[1] = 1;
+  t[2] = 2.5;
+  t[3] = 3;
+  t[4] = 7;
+  seedrandom(1);
+  const Tpointspectrum r = pointspectrum(t, 4, 1, true);
+  for (int i : {1, 250, 500}) EXPECT_DOUBLE_EQ(r.periodvec[i], 2.0);
+}
+
+}  // namespace
+}  // namespace vemra
