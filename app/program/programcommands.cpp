@@ -38,9 +38,13 @@
 #include <analyses/timeseries/insolationUnit.h>
 #include <analyses/timeseries/mannkendallUnit.h>
 #include <analyses/timeseries/markovUnit.h>
+#include <analyses/timeseries/pointeventsUnit.h>
+#include <analyses/timeseries/pointspectrumUnit.h>
 #include <analyses/timeseries/runsUnit.h>
 #include <analyses/timeseries/smoothUnit.h>
+#include <analyses/timeseries/spectralUnit.h>
 #include <analyses/timeseries/timetransUnit.h>
+#include <analyses/timeseries/walshUnit.h>
 #include <analyses/univariate/ancovaUnit.h>
 #include <analyses/univariate/anovaUnit.h>
 #include <analyses/univariate/fandtUnit.h>
@@ -141,6 +145,10 @@ void registerprogramcommands() {
   registerwindow<TinsolationForm>(QStringLiteral("MenuItemInsolationClick"));
   registerwindow<TtimetransForm>(QStringLiteral("MenuItemTimetransClick"));
   registerwindow<TrunsForm>(QStringLiteral("MenuItemRunsClick"));
+  registerwindow<TspectralForm>(QStringLiteral("MenuItemSimpleClick"));
+  registerwindow<TpointspectrumForm>(QStringLiteral("MenuItemPointSpectrumClick"));
+  registerwindow<TpointeventsForm>(QStringLiteral("MenuItemPointeventsClick"));
+  registerwindow<TwalshForm>(QStringLiteral("MenuItemWalshClick"));
   registerwindow<TmannkendallForm>(QStringLiteral("MenuItemMannKendallClick"));
   registerwindow<TmarkovForm>(QStringLiteral("MenuItemMarkovClick"));
   registerwindow<TsmoothForm>(QStringLiteral("MenuItemSmoothClick"));

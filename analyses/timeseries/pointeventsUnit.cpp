@@ -1,0 +1,45 @@
+#include "pointeventsUnit.h"
+
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <numerics/sorting.h>
+#include <platform/markuptext.h>
+
+#include "onecolumn.h"
+#include "pointevents.h"
+
+namespace vemra {
+
+TpointeventsForm::TpointeventsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Point events"));
+  resize(520, 320);
+  results = new Tresultarea(this);
+  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Point events"));
+  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("pointevents.html"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons);
+}
+
+void TpointeventsForm::execute() {
+  std::vector<double> values;
+  if (!fetchonecolumn(0, QString(), values)) return;
+  TarrayD times(static_cast<std::ptrdiff_t>(values.size()) + 1);
+  std::copy(values.begin(), values.end(), times.begin() + 1);
+  N = static_cast<std::int32_t>(values.size());
+  heapsort(N, times);
+  vec = std::move(times);
+  compute();
+  show();
+}
+
+void TpointeventsForm::compute() {
+  TMSFNCHTMLText1->setmarkup(
+      pointeventstext(pointevents(vec, N), [](double x) { return mainForm->myfloat(x, 5, 2); }));
+}
+
+}  // namespace vemra

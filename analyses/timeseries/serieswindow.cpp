@@ -1,0 +1,56 @@
+#include "serieswindow.h"
+
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <cmath>
+
+#include <app/windowkit.h>
+#include <graph/builders.h>
+#include <platform/grid.h>
+#include <plots/plotframe.h>
+
+namespace vemra {
+
+Tbusystate* addframebusystate(QWidget* window, Tplotframe& frame) {
+  auto* busy = new Tbusystate(window, {frame.buttons->closeButton});
+  static_cast<QHBoxLayout*>(frame.Panel1->layout())->addWidget(busy->progressbar);
+  return busy;
+}
+
+Tgrid* addseriesgrid(Tplotframe& frame, int columns, int width) {
+  Tgrid* grid = frame.results->addgrid(QStringLiteral("Numbers"));
+  grid->setcolcount(columns);
+  grid->setfixedcols(0);
+  for (int c = 0; c < columns; ++c) grid->setcolwidth(c, width);
+  return grid;
+}
+
+void fillseriesgrid(Tgrid& g, const QStringList& headers, const std::vector<const TarrayD*>& columns,
+                    std::int32_t rows, const std::function<QString(double)>& number) {
+  g.beginupdate();
+  g.setrowcount(rows + 1);
+  for (int c = 0; c < headers.size(); ++c) g.setcell(c, 0, headers[c]);
+  for (std::size_t c = 0; c < columns.size(); ++c)
+    for (std::int32_t i = 1; i <= rows; ++i) g.setcell(static_cast<int>(c), i, number((*columns[c])[i]));
+  g.endupdate();
+}
+
+bool addfinitepolyline(grcontext& g, const TarrayD& x, const TarrayD& y, std::int32_t n, TalphaColor color) {
+  TarrayD fx(n + 1), fy(n + 1);
+  std::int32_t count = 0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (std::isfinite(x[i]) && std::isfinite(y[i])) {
+      ++count;
+      fx[count] = x[i];
+      fy[count] = y[i];
+    }
+  if (count == 0) return false;
+  fx.setlength(count + 1);
+  fy.setlength(count + 1);
+  addpolyline(g, fx, fy, 2, color, TStrokeDash::Solid, false, -1);
+  return true;
+}
+
+}  // namespace vemra

@@ -1,0 +1,40 @@
+#pragma once
+// What the spectrum windows of the Timeseries menu share beside the plot
+// window frame: the busy state of their background task, the "Numbers" grid
+// of series values, and curves that leave out points that are not finite.
+
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <graph/grcontext.h>
+#include <numerics/arrays.h>
+
+class QWidget;
+
+namespace vemra {
+
+class Tbusystate;
+class Tgrid;
+class Tplotframe;
+
+// The busy state of a frame's window: "Close" disabled while busy, the
+// progress bar at the right of the button bar.
+Tbusystate* addframebusystate(QWidget* window, Tplotframe& frame);
+
+// The "Numbers" tab: a grid of `columns` data columns of the given width,
+// the header row fixed, no fixed column.
+Tgrid* addseriesgrid(Tplotframe& frame, int columns, int width);
+
+// Inside one grid update: rows + 1 rows, the headers in row 0, and row i
+// holding number(columns[c][i]) for i = 1..rows.
+void fillseriesgrid(Tgrid& g, const QStringList& headers, const std::vector<const TarrayD*>& columns,
+                    std::int32_t rows, const std::function<QString(double)>& number);
+
+// A solid polyline in layer 2 through the pairs x[i], y[i], i = 1..n, whose
+// coordinates are both finite; false (nothing added) when there is none.
+bool addfinitepolyline(grcontext& g, const TarrayD& x, const TarrayD& y, std::int32_t n, TalphaColor color);
+
+}  // namespace vemra

@@ -1,0 +1,113 @@
+#include "spectralUnit.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <app/backgroundtask.h>
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/lines.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+
+#include "serieswindow.h"
+
+namespace vemra {
+
+namespace {
+
+constexpr TalphaColor lombblue = 0xFF0000FFu;
+constexpr TalphaColor lombred = 0xFFFF0000u;
+
+Tframetraits lombtraits() {
+  Tframetraits t(QStringLiteral("Lomb periodogram"), QSize(419, 378));
+  t.newgraph = false;
+  t.helppage = QStringLiteral("periodogram.html");
+  t.plotcaption = QStringLiteral("Plot");
+  return t;
+}
+
+QLabel* addvaluelabel(QFormLayout* form, const QString& caption) {
+  auto* value = new QLabel;
+  form->addRow(caption, value);
+  return value;
+}
+
+}  // namespace
+
+TspectralForm::TspectralForm(QWidget* owner)
+    : QWidget(owner, Qt::Window), frame(this, lombtraits(), [this] { columnsplot(); }, [](grcontext& g) {
+        g.axes = true;
+        g.xlabeltext = QStringLiteral("Frequency");
+        g.ylabeltext = QStringLiteral("Power");
+      }) {
+  auto* form = new QFormLayout;
+  fLabel = addvaluelabel(form, QStringLiteral("Peak freq:"));
+  powLabel = addvaluelabel(form, QStringLiteral("Peak power:"));
+  pLabel = addvaluelabel(form, QStringLiteral("p(random):"));
+  Label001 = addvaluelabel(form, QStringLiteral("p<0.01 line:"));
+  Label005 = addvaluelabel(form, QStringLiteral("p<0.05 line:"));
+  frame.Panel2->addLayout(form);
+  frame.Panel2->addStretch();
+  TMSFNCGrid1 = addseriesgrid(frame, 2, 150);
+  busy = addframebusystate(this, frame);
+  task = new Tbackgroundtask(busy);
+}
+
+void TspectralForm::execute() {
+  if (busy->processing()) return;
+  TcolumnsP fresh = fetchcolumns();
+  if (!fresh) return;
+  TarrayD x, y;
+  std::int32_t n = 0;
+  if (const QString refusal = loadtimeseries(*fresh, x, y, n); !refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  columns = std::move(fresh);
+  frame.showwindow();
+  prepareperiodseries(x, y, n);
+  task->startreporting(
+      [x = std::move(x), y = std::move(y), n](const Tbackgroundtask::Treporter& reporter) {
+        return period(x, y, n, 8, 2, [&reporter](int percent) { reporter.progress(percent); });
+      },
+      [this](Tlomb& found) { showresult(found); });
+}
+
+void TspectralForm::showresult(Tlomb& found) {
+  result = std::move(found);
+  const auto number = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  const double nan = std::nan("");
+  fLabel->setText(number(result.jmax > 0 ? result.px[result.jmax] : nan));
+  powLabel->setText(number(result.jmax > 0 ? result.py[result.jmax] : nan));
+  pLabel->setText(number(result.prob));
+  Label001->setText(number(result.sig001));
+  Label005->setText(number(result.sig005));
+  columnsplot();
+  fillgrid();
+}
+
+void TspectralForm::columnsplot() {
+  if (result.nout == 0) return;
+  grcontext& g = frame.startgraph();
+  updatescale(g);
+  if (addfinitepolyline(g, result.px, result.py, result.nout, lombblue)) {
+    autoscale(g, false, true);
+    g.xscaleend /= 2;
+    addline(g, 0, result.sig001, g.xscaleend, result.sig001, 1, lombred, TStrokeDash::Dash, -1);
+    addline(g, 0, result.sig005, g.xscaleend, result.sig005, 1, lombred, TStrokeDash::Dash, -1);
+    g.xscalestart = 0;
+    updatescale(g);
+  }
+  frame.endgraph();
+}
+
+void TspectralForm::fillgrid() {
+  fillseriesgrid(*TMSFNCGrid1, {QStringLiteral("Frequency"), QStringLiteral("Power")}, {&result.px, &result.py},
+                 result.nout / 2 + 1, [](double x) { return mainForm->myfloat(x, 5, 2); });
+}
+
+}  // namespace vemra

@@ -1,0 +1,88 @@
+#include "walshUnit.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+#include <app/mainUnit.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+
+#include "onecolumn.h"
+#include "serieswindow.h"
+
+namespace vemra {
+
+namespace {
+
+constexpr TalphaColor walshblue = 0xFF0000FFu;
+
+Tframetraits walshtraits() {
+  Tframetraits t(QStringLiteral("Walsh-Hadamard transform"), QSize(419, 380));
+  t.newgraph = false;
+  t.helppage = QStringLiteral("walsh.html");
+  t.plotcaption = QStringLiteral("Plot");
+  return t;
+}
+
+}  // namespace
+
+TwalshForm::TwalshForm(QWidget* owner)
+    : QWidget(owner, Qt::Window), frame(this, walshtraits(), [this] { columnsplot(); }, [](grcontext& g) {
+        g.axes = true;
+        g.xlabeltext = QStringLiteral("Sequency");
+        g.ylabeltext = QStringLiteral("Power");
+      }) {
+  auto* form = new QFormLayout;
+  fLabel = new QLabel;
+  powLabel = new QLabel;
+  form->addRow(QStringLiteral("Peak sequency:"), fLabel);
+  form->addRow(QStringLiteral("Peak power:"), powLabel);
+  frame.Panel2->addLayout(form);
+  frame.Panel2->addStretch();
+  TMSFNCGrid1 = addseriesgrid(frame, 2, 100);
+}
+
+void TwalshForm::execute() {
+  std::vector<double> values;
+  if (!fetchonecolumn(4, QStringLiteral("At least four values must be given"), values)) return;
+  Twalshspectrum found;
+  try {
+    found = walshspectrum(values);
+  } catch (const std::domain_error&) {
+    dialogs().showerror(QStringLiteral("Values too large for a binary series"));
+    return;
+  }
+  vec = std::move(values);
+  spectrum = std::move(found);
+  compute();
+  frame.showwindow();
+}
+
+void TwalshForm::compute() {
+  const auto number = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  fLabel->setText(number(spectrum.xaxis[spectrum.peak]));
+  powLabel->setText(number(spectrum.sequency[spectrum.peak]));
+  columnsplot();
+  filltable();
+}
+
+void TwalshForm::columnsplot() {
+  if (spectrum.L == 0) return;
+  grcontext& g = frame.startgraph();
+  updatescale(g);
+  if (addfinitepolyline(g, spectrum.xaxis, spectrum.sequency, spectrum.L / 2 + 1, walshblue)) autoscale(g, false, true);
+  frame.endgraph();
+}
+
+void TwalshForm::filltable() {
+  fillseriesgrid(*TMSFNCGrid1, {QStringLiteral("Sequency"), QStringLiteral("Power")},
+                 {&spectrum.xaxis, &spectrum.sequency}, spectrum.L / 2 + 1,
+                 [](double x) { return mainForm->myfloat(x, 5, 2); });
+}
+
+}  // namespace vemra
