@@ -1,0 +1,45 @@
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <analyses/timeseries/pointeventsUnit.h>
+#include <app/commands.h>
+#include <platform/findform.h>
+#include <platform/markuptext.h>
+
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class PointeventsWindow : public test::ProgramTest {
+ protected:
+  test::TdialogScope scope;
+};
+
+TEST_F(PointeventsWindow, ShowsBothTestsAndRefusesTwoColumns) {
+  filldata(0, "t", {"12", "1", "?", "4", "2", "8", "7"});
+  selectdata(0, 0, 7);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemPointeventsClick")));
+  auto* form = existingform<TpointeventsForm>(mainForm);
+  ASSERT_TRUE(form && form->isVisible());
+  EXPECT_EQ(form->N, 6);
+  const QString text = form->TMSFNCHTMLText1->markup();
+  // U and w of pointevents_test.cpp's first fixture.
+  EXPECT_TRUE(text.contains(QStringLiteral("<b><i>U</i>:</b><ind x=\"120\">") + mainForm->myfloat(-0.5356869554443541, 5, 2)))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("<b>Mean waiting time:</b><ind x=\"120\">") + mainForm->myfloat(2.2, 5, 2)));
+
+  filldata(1, "u", {"1", "2"});
+  selectdata(0, 1, 2);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemPointeventsClick")));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"One column must be selected"});
+  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), text);
+
+  filldata(2, "single", {"5"});
+  selectdata(2, 2, 1);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemPointeventsClick")));
+  EXPECT_TRUE(form->TMSFNCHTMLText1->markup().contains(QStringLiteral("<ind x=\"120\">NAN")));
+}
+
+}  // namespace
+}  // namespace vemra
