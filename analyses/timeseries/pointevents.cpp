@@ -1,5 +1,6 @@
 #include "pointevents.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -7,7 +8,6 @@
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
 #include <numerics/random.h>
-#include <numerics/sorting.h>
 
 namespace vemra {
 
@@ -68,7 +68,8 @@ Tpointevents pointevents(const TarrayD& t, std::int32_t N) {
     parallelfor(0, block - 1, [&](std::int64_t b) {
       TarrayD& x = runs[b];
       for (std::int32_t i = 1; i <= N; ++i) x[i] *= T;
-      heapsort(N, x);
+      // Values alone, no ties that could show: any sort gives the same order.
+      std::sort(x.begin() + 1, x.begin() + N + 1);
       const Teventstats s = eventstats(x.data() + 1, N, r.w, T);
       poissonhit[b] = std::fabs(data.Z) <= std::fabs(s.Z);
       trendhit[b] = std::fabs(data.U) <= std::fabs(s.U);

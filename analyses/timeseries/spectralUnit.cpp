@@ -21,6 +21,8 @@ namespace {
 
 constexpr TalphaColor lombblue = 0xFF0000FFu;
 constexpr TalphaColor lombred = 0xFFFF0000u;
+// Room for a value such as "1.234E-05".
+constexpr int valuelabelwidth = 80;
 
 Tframetraits lombtraits() {
   Tframetraits t(QStringLiteral("Lomb periodogram"), QSize(419, 378));
@@ -32,6 +34,7 @@ Tframetraits lombtraits() {
 
 QLabel* addvaluelabel(QFormLayout* form, const QString& caption) {
   auto* value = new QLabel;
+  value->setMinimumWidth(valuelabelwidth);
   form->addRow(caption, value);
   return value;
 }

@@ -40,6 +40,8 @@ TwalshForm::TwalshForm(QWidget* owner)
   auto* form = new QFormLayout;
   fLabel = new QLabel;
   powLabel = new QLabel;
+  // Room for a value such as "1.234E-05".
+  for (QLabel* value : {fLabel, powLabel}) value->setMinimumWidth(80);
   form->addRow(QStringLiteral("Peak sequency:"), fLabel);
   form->addRow(QStringLiteral("Peak power:"), powLabel);
   frame.Panel2->addLayout(form);
