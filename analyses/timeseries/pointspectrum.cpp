@@ -1,6 +1,7 @@
 #include "pointspectrum.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include <numerics/parallel.h>
@@ -36,6 +37,10 @@ void simulatedtimes(const double* u, std::int32_t N, std::int32_t shape, double 
 }  // namespace
 
 double rayleighR(const double* t, std::int32_t N, double origin, double P, double T, bool wrap, double& angle) {
+  if (!(P > 0)) {  // all events at one time: no period to fold on
+    angle = std::numeric_limits<double>::quiet_NaN();
+    return angle;
+  }
   const double m = static_cast<double>(truncate(T / P));
   const double rho = (T - m * P) * spectrumtwopi / P;
   const double wrapweight = m / (m + 1.0);

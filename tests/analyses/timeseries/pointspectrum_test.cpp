@@ -2,6 +2,8 @@
 
 #include <QThreadPool>
 
+#include <cmath>
+
 #include <analyses/timeseries/pointspectrum.h>
 #include <numerics/random.h>
 
@@ -85,6 +87,10 @@ TEST(Pointspectrum, FourEventsGiveOnePeriod) {
   seedrandom(1);
   const Tpointspectrum r = pointspectrum(t, 4, 1, true);
   for (int i : {1, 250, 500}) EXPECT_DOUBLE_EQ(r.periodvec[i], 2.0);
+  // Four events at one time: no period, NaN throughout, no failure.
+  for (int i = 1; i <= 4; ++i) t[i] = 5;
+  const Tpointspectrum same = pointspectrum(t, 4, 2, true);
+  EXPECT_TRUE(std::isnan(same.Rvec[1]) && std::isnan(same.sigvec[500]) && std::isnan(same.phasevec[1]));
 }
 
 }  // namespace
