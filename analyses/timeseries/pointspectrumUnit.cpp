@@ -12,6 +12,7 @@
 #include <graph/viewport.h>
 #include <numerics/numbertext.h>
 #include <numerics/sorting.h>
+#include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <plots/plotpage.h>
@@ -21,18 +22,6 @@
 namespace vemra {
 
 namespace {
-
-constexpr TalphaColor spectrumblue = 0xFF0000FFu;
-constexpr TalphaColor spectrumred = 0xFFFF0000u;
-constexpr TalphaColor spectrumgreen = 0xFF008000u;
-
-Tframetraits pointspectrumtraits() {
-  Tframetraits t(QStringLiteral("Point events spectrum"), QSize(419, 380));
-  t.newgraph = false;
-  t.helppage = QStringLiteral("pointspectrum.html");
-  t.plotcaption = QStringLiteral("Plot");
-  return t;
-}
 
 QString eventsrefusal(const Tcolumns& c) {
   if (c.numcolumns == 0) return QStringLiteral("No data selected");
@@ -45,10 +34,10 @@ QString eventsrefusal(const Tcolumns& c) {
 
 TpointspectrumForm::TpointspectrumForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
-      frame(this, pointspectrumtraits(), [this] { columnsplot(); }, [](grcontext& g) {
-        g.axes = true;
-        g.xlabeltext = QStringLiteral("Period");
-      }) {
+      frame(this,
+            seriesframetraits(QStringLiteral("Point events spectrum"), QSize(419, 380),
+                              QStringLiteral("pointspectrum.html")),
+            [this] { columnsplot(); }, seriesgraphsetup(QStringLiteral("Period"), QStringLiteral("R"))) {
   QVBoxLayout* shape = frame.addgroup(QStringLiteral("Gamma shape"));
   gamma1Radio = new QRadioButton(QStringLiteral("k=1 (exponential)"));
   gamma2Radio = new QRadioButton(QStringLiteral("k=2"));
@@ -113,10 +102,10 @@ void TpointspectrumForm::columnsplot() {
   const std::int32_t n = pointspectrumperiods;
   bool drawn;
   if (phases) {
-    drawn = addfinitepolyline(g, result.periodvec, result.phasevec, n, spectrumgreen);
+    drawn = addfinitepolyline(g, result.periodvec, result.phasevec, n, claGreen);
   } else {
-    drawn = addfinitepolyline(g, result.periodvec, result.Rvec, n, spectrumblue);
-    if (sigCheck->isChecked()) drawn = addfinitepolyline(g, result.periodvec, result.sigvec, n, spectrumred) || drawn;
+    drawn = addfinitepolyline(g, result.periodvec, result.Rvec, n, claBlue);
+    if (sigCheck->isChecked()) drawn = addfinitepolyline(g, result.periodvec, result.sigvec, n, claRed) || drawn;
   }
   if (drawn) {
     autoscale(g, false, true);

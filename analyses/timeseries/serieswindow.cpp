@@ -13,6 +13,22 @@
 
 namespace vemra {
 
+Tframetraits seriesframetraits(const QString& caption, QSize bitmap, const QString& helppage) {
+  Tframetraits t(caption, bitmap);
+  t.newgraph = false;
+  t.helppage = helppage;
+  t.plotcaption = QStringLiteral("Plot");
+  return t;
+}
+
+std::function<void(grcontext&)> seriesgraphsetup(const QString& xlabel, const QString& ylabel) {
+  return [xlabel, ylabel](grcontext& g) {
+    g.axes = true;
+    g.xlabeltext = xlabel;
+    g.ylabeltext = ylabel;
+  };
+}
+
 Tbusystate* addframebusystate(QWidget* window, Tplotframe& frame) {
   auto* busy = new Tbusystate(window, {frame.buttons->closeButton});
   static_cast<QHBoxLayout*>(frame.Panel1->layout())->addWidget(busy->progressbar);

@@ -3,6 +3,7 @@
 // window frame: the busy state of their background task, the "Numbers" grid
 // of series values, and curves that leave out points that are not finite.
 
+#include <QSize>
 #include <QStringList>
 
 #include <cstdint>
@@ -19,6 +20,13 @@ namespace vemra {
 class Tbusystate;
 class Tgrid;
 class Tplotframe;
+struct Tframetraits;
+
+// The frame of a spectrum window: its caption, bitmap size and help page,
+// the plot tab "Plot", one graph kept for every new selection.
+Tframetraits seriesframetraits(const QString& caption, QSize bitmap, const QString& helppage);
+// The first-time settings of its graph: axes with the two axis titles.
+std::function<void(grcontext&)> seriesgraphsetup(const QString& xlabel, const QString& ylabel);
 
 // The busy state of a frame's window: "Close" disabled while busy, the
 // progress bar at the right of the button bar.

@@ -10,6 +10,7 @@
 #include <graph/lines.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
@@ -19,18 +20,8 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor lombblue = 0xFF0000FFu;
-constexpr TalphaColor lombred = 0xFFFF0000u;
 // Room for a value such as "1.234E-05".
 constexpr int valuelabelwidth = 80;
-
-Tframetraits lombtraits() {
-  Tframetraits t(QStringLiteral("Lomb periodogram"), QSize(419, 378));
-  t.newgraph = false;
-  t.helppage = QStringLiteral("periodogram.html");
-  t.plotcaption = QStringLiteral("Plot");
-  return t;
-}
 
 QLabel* addvaluelabel(QFormLayout* form, const QString& caption) {
   auto* value = new QLabel;
@@ -42,11 +33,9 @@ QLabel* addvaluelabel(QFormLayout* form, const QString& caption) {
 }  // namespace
 
 TspectralForm::TspectralForm(QWidget* owner)
-    : QWidget(owner, Qt::Window), frame(this, lombtraits(), [this] { columnsplot(); }, [](grcontext& g) {
-        g.axes = true;
-        g.xlabeltext = QStringLiteral("Frequency");
-        g.ylabeltext = QStringLiteral("Power");
-      }) {
+    : QWidget(owner, Qt::Window),
+      frame(this, seriesframetraits(QStringLiteral("Lomb periodogram"), QSize(419, 378), QStringLiteral("periodogram.html")),
+            [this] { columnsplot(); }, seriesgraphsetup(QStringLiteral("Frequency"), QStringLiteral("Power"))) {
   auto* form = new QFormLayout;
   fLabel = addvaluelabel(form, QStringLiteral("Peak freq:"));
   powLabel = addvaluelabel(form, QStringLiteral("Peak power:"));
@@ -97,11 +86,11 @@ void TspectralForm::columnsplot() {
   if (result.nout == 0) return;
   grcontext& g = frame.startgraph();
   updatescale(g);
-  if (addfinitepolyline(g, result.px, result.py, result.nout, lombblue)) {
+  if (addfinitepolyline(g, result.px, result.py, result.nout, claBlue)) {
     autoscale(g, false, true);
     g.xscaleend /= 2;
-    addline(g, 0, result.sig001, g.xscaleend, result.sig001, 1, lombred, TStrokeDash::Dash, -1);
-    addline(g, 0, result.sig005, g.xscaleend, result.sig005, 1, lombred, TStrokeDash::Dash, -1);
+    addline(g, 0, result.sig001, g.xscaleend, result.sig001, 1, claRed, TStrokeDash::Dash, -1);
+    addline(g, 0, result.sig005, g.xscaleend, result.sig005, 1, claRed, TStrokeDash::Dash, -1);
     g.xscalestart = 0;
     updatescale(g);
   }

@@ -9,6 +9,7 @@
 #include <app/mainUnit.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
@@ -17,26 +18,11 @@
 
 namespace vemra {
 
-namespace {
-
-constexpr TalphaColor walshblue = 0xFF0000FFu;
-
-Tframetraits walshtraits() {
-  Tframetraits t(QStringLiteral("Walsh-Hadamard transform"), QSize(419, 380));
-  t.newgraph = false;
-  t.helppage = QStringLiteral("walsh.html");
-  t.plotcaption = QStringLiteral("Plot");
-  return t;
-}
-
-}  // namespace
-
 TwalshForm::TwalshForm(QWidget* owner)
-    : QWidget(owner, Qt::Window), frame(this, walshtraits(), [this] { columnsplot(); }, [](grcontext& g) {
-        g.axes = true;
-        g.xlabeltext = QStringLiteral("Sequency");
-        g.ylabeltext = QStringLiteral("Power");
-      }) {
+    : QWidget(owner, Qt::Window),
+      frame(this,
+            seriesframetraits(QStringLiteral("Walsh-Hadamard transform"), QSize(419, 380), QStringLiteral("walsh.html")),
+            [this] { columnsplot(); }, seriesgraphsetup(QStringLiteral("Sequency"), QStringLiteral("Power"))) {
   auto* form = new QFormLayout;
   fLabel = new QLabel;
   powLabel = new QLabel;
@@ -77,7 +63,7 @@ void TwalshForm::columnsplot() {
   if (spectrum.L == 0) return;
   grcontext& g = frame.startgraph();
   updatescale(g);
-  if (addfinitepolyline(g, spectrum.xaxis, spectrum.sequency, spectrum.L / 2 + 1, walshblue)) autoscale(g, false, true);
+  if (addfinitepolyline(g, spectrum.xaxis, spectrum.sequency, spectrum.L / 2 + 1, claBlue)) autoscale(g, false, true);
   frame.endgraph();
 }
 
