@@ -39,7 +39,7 @@ Teventstats eventstats(const double* t, std::int32_t N, double w, double T) {
 
 }  // namespace
 
-Tpointevents pointevents(const TarrayD& t, std::int32_t N) {
+Tpointevents pointevents(const TarrayD& t, std::int32_t N, const std::function<void(int)>& progress) {
   Tpointevents r;
   const double nan = std::numeric_limits<double>::quiet_NaN();
   double gaps = 0;
@@ -78,6 +78,7 @@ Tpointevents pointevents(const TarrayD& t, std::int32_t N) {
       countpoisson += poissonhit[b];
       counttrend += trendhit[b];
     }
+    if (progress) progress((run0 + block) * 100 / pointeventsruns);
   }
   r.mcpoisson = (countpoisson + 1) / 10000.0;
   r.mcnotrend = (counttrend + 1) / 10000.0;

@@ -34,8 +34,9 @@ struct Tpointevents {
 // (count + 1) / 10000 count the 9999 runs of N sorted uniforms u T (drawn
 // run by run, each run's draws consecutive) whose |Z| or |U|, computed with
 // the observed w and T, reaches the data's. Fewer than two events or w = 0:
-// the statistics are NaN and nothing is drawn.
-Tpointevents pointevents(const TarrayD& t, std::int32_t N);
+// the statistics are NaN and nothing is drawn. progress(percent) runs on
+// the calling thread after every block of runs.
+Tpointevents pointevents(const TarrayD& t, std::int32_t N, const std::function<void(int)>& progress = {});
 
 // The result text in the program's result markup; number(x) writes a value.
 QString pointeventstext(const Tpointevents& r, const std::function<QString(double)>& number);

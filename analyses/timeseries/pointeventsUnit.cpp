@@ -1,5 +1,7 @@
 #include "pointeventsUnit.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <app/mainUnit.h>
@@ -20,12 +22,14 @@ TpointeventsForm::TpointeventsForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   TMSFNCHTMLText1 = results->addtext(QStringLiteral("Point events"));
   TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("pointevents.html"));
+  busy = new Tbusystate(this, {buttons->closeButton});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons);
+  layout->addLayout(buttonrow(buttons, busy));
 }
 
 void TpointeventsForm::execute() {
+  if (busy->processing()) return;
   std::vector<double> values;
   if (!fetchonecolumn(0, QString(), values)) return;
   TarrayD times(static_cast<std::ptrdiff_t>(values.size()) + 1);
@@ -38,8 +42,9 @@ void TpointeventsForm::execute() {
 }
 
 void TpointeventsForm::compute() {
-  TMSFNCHTMLText1->setmarkup(
-      pointeventstext(pointevents(vec, N), [](double x) { return mainForm->myfloat(x, 5, 2); }));
+  Tbusystate::Trun run(*busy);
+  const Tpointevents found = pointevents(vec, N, [this](int percent) { busy->progress(percent); });
+  TMSFNCHTMLText1->setmarkup(pointeventstext(found, [](double x) { return mainForm->myfloat(x, 5, 2); }));
 }
 
 }  // namespace vemra

@@ -8,6 +8,7 @@
 
 namespace vemra {
 
+class Tbusystate;
 class TmarkupText;
 class Tresultarea;
 class Tstandardbuttons;
@@ -19,7 +20,7 @@ class TpointeventsForm : public QWidget {
   explicit TpointeventsForm(QWidget* owner = nullptr);
 
   // Takes the selected column (a refusal keeps the earlier values and text),
-  // computes and shows the window.
+  // computes and shows the window; ignored while the Monte Carlo runs go on.
   void execute();
   // Both tests into the result text; the Monte Carlo runs continue the
   // program's uniform stream.
@@ -31,6 +32,7 @@ class TpointeventsForm : public QWidget {
   Tresultarea* results;
   TmarkupText* TMSFNCHTMLText1;
   Tstandardbuttons* buttons;
+  Tbusystate* busy;
 };
 
 }  // namespace vemra
