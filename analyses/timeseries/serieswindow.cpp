@@ -1,6 +1,8 @@
 #include "serieswindow.h"
 
+#include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -33,6 +35,13 @@ Tbusystate* addframebusystate(QWidget* window, Tplotframe& frame) {
   auto* busy = new Tbusystate(window, {frame.buttons->closeButton});
   static_cast<QHBoxLayout*>(frame.Panel1->layout())->addWidget(busy->progressbar);
   return busy;
+}
+
+QLabel* addvaluelabel(QFormLayout* form, const QString& caption) {
+  auto* value = new QLabel;
+  value->setMinimumWidth(80);
+  form->addRow(caption, value);
+  return value;
 }
 
 Tgrid* addseriesgrid(Tplotframe& frame, int columns, int width) {

@@ -13,6 +13,8 @@
 #include <graph/grcontext.h>
 #include <numerics/arrays.h>
 
+class QFormLayout;
+class QLabel;
 class QWidget;
 
 namespace vemra {
@@ -31,6 +33,10 @@ std::function<void(grcontext&)> seriesgraphsetup(const QString& xlabel, const QS
 // The busy state of a frame's window: "Close" disabled while busy, the
 // progress bar at the right of the button bar.
 Tbusystate* addframebusystate(QWidget* window, Tplotframe& frame);
+
+// A row of the form beside a plot: the caption and an empty value label
+// wide enough for a number such as "1.234E-05"; the label.
+QLabel* addvaluelabel(QFormLayout* form, const QString& caption);
 
 // The "Numbers" tab: a grid of `columns` data columns of the given width,
 // the header row fixed, no fixed column.

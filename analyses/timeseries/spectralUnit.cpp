@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include <app/backgroundtask.h>
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
@@ -17,20 +19,6 @@
 #include "serieswindow.h"
 
 namespace vemra {
-
-namespace {
-
-// Room for a value such as "1.234E-05".
-constexpr int valuelabelwidth = 80;
-
-QLabel* addvaluelabel(QFormLayout* form, const QString& caption) {
-  auto* value = new QLabel;
-  value->setMinimumWidth(valuelabelwidth);
-  form->addRow(caption, value);
-  return value;
-}
-
-}  // namespace
 
 TspectralForm::TspectralForm(QWidget* owner)
     : QWidget(owner, Qt::Window),

@@ -24,12 +24,8 @@ TwalshForm::TwalshForm(QWidget* owner)
             seriesframetraits(QStringLiteral("Walsh-Hadamard transform"), QSize(419, 380), QStringLiteral("walsh.html")),
             [this] { columnsplot(); }, seriesgraphsetup(QStringLiteral("Sequency"), QStringLiteral("Power"))) {
   auto* form = new QFormLayout;
-  fLabel = new QLabel;
-  powLabel = new QLabel;
-  // Room for a value such as "1.234E-05".
-  for (QLabel* value : {fLabel, powLabel}) value->setMinimumWidth(80);
-  form->addRow(QStringLiteral("Peak sequency:"), fLabel);
-  form->addRow(QStringLiteral("Peak power:"), powLabel);
+  fLabel = addvaluelabel(form, QStringLiteral("Peak sequency:"));
+  powLabel = addvaluelabel(form, QStringLiteral("Peak power:"));
   frame.Panel2->addLayout(form);
   frame.Panel2->addStretch();
   TMSFNCGrid1 = addseriesgrid(frame, 2, 100);
