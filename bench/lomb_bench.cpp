@@ -11,7 +11,7 @@
 
 #include <analyses/timeseries/lomb.h>
 #include <analyses/timeseries/pointevents.h>
-#include <analyses/timeseries/pointspectrum.h>
+#include <analyses/timeseries/pointperiods.h>
 #include <analyses/timeseries/walsh.h>
 #include <numerics/random.h>
 

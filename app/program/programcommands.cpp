@@ -39,10 +39,10 @@
 #include <analyses/timeseries/mannkendallUnit.h>
 #include <analyses/timeseries/markovUnit.h>
 #include <analyses/timeseries/pointeventsUnit.h>
-#include <analyses/timeseries/pointspectrumUnit.h>
+#include <analyses/timeseries/pointperiodsUnit.h>
 #include <analyses/timeseries/runsUnit.h>
 #include <analyses/timeseries/smoothUnit.h>
-#include <analyses/timeseries/spectralUnit.h>
+#include <analyses/timeseries/lombUnit.h>
 #include <analyses/timeseries/timetransUnit.h>
 #include <analyses/timeseries/walshUnit.h>
 #include <analyses/univariate/ancovaUnit.h>

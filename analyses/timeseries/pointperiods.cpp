@@ -1,4 +1,4 @@
-#include "pointspectrum.h"
+#include "pointperiods.h"
 
 #include <cmath>
 #include <limits>

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <analyses/timeseries/pointspectrumUnit.h>
+#include <analyses/timeseries/pointperiodsUnit.h>
 #include <app/commands.h>
 #include <app/windowkit.h>
 #include <numerics/numbertext.h>
@@ -43,7 +43,7 @@ TEST_F(PointspectrumWindow, OptionsRecomputeOrRedrawAndRefusalsKeepResults) {
   EXPECT_EQ(form->N, 12);
   EXPECT_EQ(form->vec[1], 0.7);
   EXPECT_TRUE(form->frame.buttons->graphButton->isEnabled());
-  // The observed R of the first period (see pointspectrum_test.cpp, with the correction).
+  // The observed R of the first period (see pointperiods_test.cpp, with the correction).
   EXPECT_NEAR(form->result.Rvec[1], 0.5323021552567255, 1e-12);
   Tgrid& g = *form->TMSFNCGrid1;
   EXPECT_EQ(g.rowcount(), 501);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include <analyses/timeseries/pointspectrum.h>
+#include <analyses/timeseries/pointperiods.h>
 #include <numerics/random.h>
 
 namespace vemra {

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <analyses/timeseries/spectralUnit.h>
+#include <analyses/timeseries/lombUnit.h>
 #include <app/commands.h>
 #include <app/windowkit.h>
 #include <platform/findform.h>

@@ -1,4 +1,4 @@
-#include "pointspectrumUnit.h"
+#include "pointperiodsUnit.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -36,7 +36,7 @@ TpointspectrumForm::TpointspectrumForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
       frame(this,
             seriesframetraits(QStringLiteral("Point events spectrum"), QSize(419, 380),
-                              QStringLiteral("pointspectrum.html")),
+                              QStringLiteral("pointperiods.html")),
             [this] { columnsplot(); }, seriesgraphsetup(QStringLiteral("Period"), QStringLiteral("R"))) {
   QVBoxLayout* shape = frame.addgroup(QStringLiteral("Gamma shape"));
   gamma1Radio = new QRadioButton(QStringLiteral("k=1 (exponential)"));

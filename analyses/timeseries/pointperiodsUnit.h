@@ -1,14 +1,14 @@
 #pragma once
 // The "Point events spectrum" window: the Rayleigh spectrum of one column of
 // event times with its 95 % level from simulated renewal series
-// (pointspectrum.h), computed on a background task; plot and "Numbers" table.
+// (pointperiods.h), computed on a background task; plot and "Numbers" table.
 
 #include <QWidget>
 
 #include <numerics/records.h>
 #include <plots/plotframe.h>
 
-#include "pointspectrum.h"
+#include "pointperiods.h"
 
 class QCheckBox;
 class QRadioButton;

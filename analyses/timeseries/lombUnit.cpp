@@ -1,4 +1,4 @@
-#include "spectralUnit.h"
+#include "lombUnit.h"
 
 #include <QFormLayout>
 #include <QLabel>
