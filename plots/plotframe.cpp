@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <app/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
@@ -114,6 +116,14 @@ void Tplotframe::showwindow() {
     shown_ = true;
   }
   window_->raise();
+}
+
+void Tplotframe::fitpaintboxheight(int height) {
+  PaintBox1->setFixedHeight(std::max(height, 1));
+  window_->layout()->activate();
+  if (const int fitted = std::max(window_->minimumSizeHint().height(), window_->minimumHeight());
+      window_->height() > fitted)
+    window_->resize(window_->width(), fitted);
 }
 
 TcolumnsP fetchplotcolumns(const std::function<QString(const Tcolumns&)>& refusal) {

@@ -108,6 +108,10 @@ class Tplotframe {
   // Shows the window, the first time at the size that shows the bitmap as
   // it was made.
   void showwindow();
+  // Gives the paint box the height (at least 1) and fits the window's
+  // height to it, leaving no empty band above and below the plot: the
+  // windows whose form sizes the paint box call it when resized.
+  void fitpaintboxheight(int height);
 
  private:
   QWidget* window_;

@@ -6,8 +6,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/combotrackbar.h>
@@ -110,11 +108,7 @@ void TternaryForm::columnsplot() {
 void TternaryForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The layout has already given the paint box its width from the window's.
-  frame.PaintBox1->setFixedHeight(std::max(frame.PaintBox1->width(), 1));
-  // The window's height follows: no empty band above and below the plot.
-  layout()->activate();
-  if (const int fitted = std::max(minimumSizeHint().height(), minimumHeight()); height() > fitted)
-    resize(width(), fitted);
+  frame.fitpaintboxheight(frame.PaintBox1->width());
 }
 
 }  // namespace vemra

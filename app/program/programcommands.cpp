@@ -87,6 +87,12 @@
 #include <plots/graphXYerrorUnit.h>
 #include <plots/histogramUnit.h>
 #include <plots/matrixplotUnit.h>
+#include <plots/mosaicUnit.h>
+#include <plots/piechartUnit.h>
+#include <plots/polarplotUnit.h>
+#include <plots/radarUnit.h>
+#include <plots/stackedchartUnit.h>
+#include <plots/vectorUnit.h>
 #include <plots/normprobUnit.h>
 #include <plots/paramsurfaceUnit.h>
 #include <plots/percentilesUnit.h>
@@ -201,6 +207,12 @@ void registerprogramcommands() {
   registerwindow<TternaryForm>(QStringLiteral("TernaryClick"));
   registerwindow<TbubbleplotForm>(QStringLiteral("BubbleClick"));
   registerwindow<TmatrixplotForm>(QStringLiteral("MatrixplotClick"));
+  registerwindow<TpiechartForm>(QStringLiteral("MenuItemPiechartClick"));
+  registerwindow<TstackedchartForm>(QStringLiteral("StackedchartClick"));
+  registerwindow<TmosaicForm>(QStringLiteral("MenuItemMosaicClick"));
+  registerwindow<TradarForm>(QStringLiteral("MenuItemRadarClick"));
+  registerwindow<TpolarplotForm>(QStringLiteral("MenuItemPolarClick"));
+  registerwindow<TvectorForm>(QStringLiteral("MenuItemVectorClick"));
   registerwindow<TlinmodForm>(QStringLiteral("MenuItemBivarClick"));
   registerwindow<TdiversityForm>(QStringLiteral("MenuItemDivindClick"));
   registerwindow<TdivttestForm>(QStringLiteral("MenuItemDiversityTClick"));

@@ -64,6 +64,30 @@ inline TcolumnsP testcolumns(int rows, std::initializer_list<Tcolumndata> column
   return c;
 }
 
+// A selection of the rows of a table (M for a missing cell) at grid rows
+// 3, 4, ..., named "r1", "r2", ..., with the symbol "Dot", black, and the
+// columns named "c1", "c2", ...
+inline Tmyarray testarray(std::initializer_list<std::initializer_list<double>> rows) {
+  Tmyarray a;
+  a.numrows = static_cast<int>(rows.size());
+  a.numcolumns = rows.size() ? static_cast<int>(rows.begin()->size()) : 0;
+  a.arr.setlength(a.numrows + 1, a.numcolumns + 1);
+  a.rowcolors.setlength(a.numrows + 1);
+  a.gridrows.setlength(a.numrows + 1);
+  int i = 0;
+  for (const auto& row : rows) {
+    ++i;
+    int j = 0;
+    for (double v : row) a.arr[i][++j] = v;
+    a.rowcolors[i] = 0xFF000000u;
+    a.rownames << QStringLiteral("r%1").arg(i);
+    a.rowsymbols << QStringLiteral("Dot");
+    a.gridrows[i] = i + 2;
+  }
+  for (int j = 1; j <= a.numcolumns; ++j) a.colnames << QStringLiteral("c%1").arg(j);
+  return a;
+}
+
 // The objects of a kind, in display-list order.
 inline std::vector<const grobject*> objectsof(const grcontext& g, otype kind) {
   std::vector<const grobject*> found;

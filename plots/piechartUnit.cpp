@@ -1,0 +1,89 @@
+#include "piechartUnit.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+
+#include <app/windowkit.h>
+#include <graph/paintbox.h>
+#include <platform/dialogs.h>
+
+#include "piechart.h"
+#include "rowattributes.h"
+
+namespace vemra {
+
+namespace {
+
+Tframetraits pietraits() {
+  Tframetraits t(QStringLiteral("Pie chart"), QSize(385, 405));
+  t.panzoom = false;
+  t.newgraph = false;
+  return t;
+}
+
+}  // namespace
+
+TpiechartForm::TpiechartForm(QWidget* owner)
+    : QWidget(owner, Qt::Window), frame(this, pietraits(), [this] { columnsplot(); }, setuppiechart) {
+  rowlabelsCheck = frame.addoption(QStringLiteral("Row labels"));
+  doughCheck = frame.addoption(QStringLiteral("Doughnut"));
+  explodeCheck = frame.addoption(QStringLiteral("Explode all"));
+  Label1 = new QLabel(QStringLiteral("Explode one"));
+  frame.Panel2->addWidget(Label1);
+  explodeCombo = new QComboBox;
+  frame.Panel2->addWidget(explodeCombo);
+  explodeCombo->addItem(QStringLiteral("None"));
+  connect(explodeCombo, &QComboBox::currentIndexChanged, this, [this] { columnsplot(); });
+  legendCheck = frame.addoption(QStringLiteral("Legend"), true);
+  frame.Panel2->addStretch();
+  // The standard buttons stand in the options column, one under the other.
+  frame.Panel1->hide();
+  static_cast<QBoxLayout*>(frame.buttons->layout())->setDirection(QBoxLayout::TopToBottom);
+  frame.Panel2->addWidget(frame.buttons);
+}
+
+void TpiechartForm::execute() {
+  TcolumnsP fresh = fetchplotcolumns(piechartrefusal);
+  if (!fresh) return;
+  columns = std::move(fresh);
+  {
+    const QSignalBlocker quiet(explodeCombo);
+    explodeCombo->clear();
+    explodeCombo->addItem(QStringLiteral("None"));
+    explodegridrows_ = TarrayI();
+    if (columns->numcolumns > 0) {
+      const Tcolumn& first = *columns->columnlist[0];
+      explodeCombo->addItems(rowattributes(*columns, first).names);
+      explodegridrows_ = first.gridrows;
+    }
+    explodeCombo->setCurrentIndex(0);
+  }
+  resizeEvent(nullptr);
+  columnsplot();
+  frame.showwindow();
+  if (negatives_) dialogs().showwarning(QStringLiteral("Negative values are not shown"));
+}
+
+void TpiechartForm::columnsplot() {
+  if (!columns) return;
+  grcontext& g = frame.startgraph();
+  Tpieoptions o;
+  o.rowlabels = rowlabelsCheck->isChecked();
+  o.doughnut = doughCheck->isChecked();
+  o.explodeall = explodeCheck->isChecked();
+  const int item = explodeCombo->currentIndex();
+  o.exploderow = item > 0 && item < explodegridrows_.length() ? explodegridrows_[item] : 0;
+  o.legend = legendCheck->isChecked();
+  negatives_ = piechartplot(g, *columns, o);
+  frame.endgraph();
+}
+
+void TpiechartForm::resizeEvent(QResizeEvent* event) {
+  if (event) QWidget::resizeEvent(event);
+  if (columns) frame.fitpaintboxheight(piepaintboxheight(frame.PaintBox1->width(), columns->numcolumns));
+}
+
+}  // namespace vemra
