@@ -61,7 +61,7 @@ void TpiechartForm::execute() {
     }
     explodeCombo->setCurrentIndex(0);
   }
-  resizeEvent(nullptr);
+  fitpaintbox();
   columnsplot();
   frame.showwindow();
   if (negatives_) dialogs().showwarning(QStringLiteral("Negative values are not shown"));
@@ -82,7 +82,11 @@ void TpiechartForm::columnsplot() {
 }
 
 void TpiechartForm::resizeEvent(QResizeEvent* event) {
-  if (event) QWidget::resizeEvent(event);
+  QWidget::resizeEvent(event);
+  fitpaintbox();
+}
+
+void TpiechartForm::fitpaintbox() {
   if (columns) frame.fitpaintboxheight(piepaintboxheight(frame.PaintBox1->width(), columns->numcolumns));
 }
 

@@ -42,6 +42,8 @@ class TpiechartForm : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void fitpaintbox();
+
   TarrayI explodegridrows_;  // the grid row of each "Explode one" item after "None"
   bool negatives_ = false;   // the last drawing left out negative values
 };
