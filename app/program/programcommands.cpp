@@ -14,6 +14,10 @@
 #include <analyses/clustering/umapUnit.h>
 #include <analyses/diversity/diversityUnit.h>
 #include <analyses/diversity/divttestUnit.h>
+#include <analyses/diversity/quadratUnit.h>
+#include <analyses/diversity/rarefactUnit.h>
+#include <analyses/diversity/samprarefactUnit.h>
+#include <analyses/diversity/sqsUnit.h>
 #include <analyses/multivariate_tests/anosimUnit.h>
 #include <analyses/multivariate_tests/indvalUnit.h>
 #include <analyses/multivariate_tests/mantelUnit.h>
@@ -216,6 +220,10 @@ void registerprogramcommands() {
   registerwindow<TlinmodForm>(QStringLiteral("MenuItemBivarClick"));
   registerwindow<TdiversityForm>(QStringLiteral("MenuItemDivindClick"));
   registerwindow<TdivttestForm>(QStringLiteral("MenuItemDiversityTClick"));
+  registerwindow<TquadratForm>(QStringLiteral("MenuItemQuadratClick"));
+  registerwindow<TrarefactForm>(QStringLiteral("MenuItemRarefactIndClick"));
+  registerwindow<TsamprarefactForm>(QStringLiteral("MenuItemMaotauClick"));
+  registerwindow<TsqsForm>(QStringLiteral("MenuItemSQSClick"));
 }
 
 }  // namespace vemra

@@ -1,0 +1,40 @@
+#include "quadratUnit.h"
+
+#include <QVBoxLayout>
+
+#include <app/windowkit.h>
+#include <platform/markuptext.h>
+
+#include "quadrat.h"
+
+namespace vemra {
+
+TquadratForm::TquadratForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Quadrat richness"));
+  resize(460, 380);
+  results = new Tresultarea(this);
+  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Quadrat richness"));
+  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("quadratrichness.html"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons);
+}
+
+void TquadratForm::execute() {
+  TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) {
+    return a.numcolumns < 2 ? QStringLiteral("At least two columns (samples) required") : QString();
+  });
+  if (!fresh) return;
+  arr = std::move(fresh);
+  compute();
+  show();
+}
+
+void TquadratForm::compute() {
+  if (!arr) return;
+  TMSFNCHTMLText1->setmarkup(quadrattext(quadratrichness(arr->arr, arr->numrows, arr->numcolumns)));
+}
+
+}  // namespace vemra

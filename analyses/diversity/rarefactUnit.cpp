@@ -1,0 +1,284 @@
+#include "rarefactUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/bands.h>
+#include <graph/builders.h>
+#include <graph/grouppalette.h>
+#include <graph/lines.h>
+#include <graph/textobjects.h>
+#include <graph/viewport.h>
+#include <platform/alphacolors.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+
+namespace vemra {
+namespace {
+
+Tframetraits rarefactframetraits() {
+  Tframetraits t(QStringLiteral("Individual rarefaction"), QSize(480, 414));
+  t.newgraph = false;
+  t.helppage = QStringLiteral("rarefaction.html");
+  t.plotcaption = QStringLiteral("Plot");
+  return t;
+}
+
+QComboBox* rarefactcombo(QVBoxLayout* column, const QString& caption, const QStringList& items, int current) {
+  QComboBox* combo = addcombo(column, caption);
+  combo->addItems(items);
+  combo->setCurrentIndex(current);
+  return combo;
+}
+
+}  // namespace
+
+TrarefactForm::TrarefactForm(QWidget* owner)
+    : QWidget(owner, Qt::Window), frame(this, rarefactframetraits(), [this] { columnsplot(); }, [](grcontext& g) {
+        g.axes = true;
+        g.filledpoly = true;
+      }) {
+  QVBoxLayout* panel = frame.Panel2;
+  sampleCombo = rarefactcombo(panel, QStringLiteral("Sample"), {QStringLiteral("All")}, 0);
+  indexCombo = rarefactcombo(panel, QStringLiteral("Index"),
+                             {QStringLiteral("Richness S"), QStringLiteral("Shannon exp(H)"),
+                              QStringLiteral("Simpson 1/D"), QStringLiteral("Shannon H")},
+                             0);
+  confCombo = rarefactcombo(panel, QStringLiteral("95% confidence"),
+                            {QStringLiteral("None"), QStringLiteral("Conditional"), QStringLiteral("Unconditional")}, 1);
+  oneNCheck = addcheck(panel, QStringLiteral("Plot for smallest N"));
+  onestepCheck = addcheck(panel, QStringLiteral("Step by one"));
+  panel->addStretch();
+
+  auto* gridpanel = new QWidget;
+  auto* gridrow = new QVBoxLayout(gridpanel);
+  gridrow->setContentsMargins(0, 0, 0, 0);
+  gridCombo = new QComboBox;
+  gridCombo->addItems({QStringLiteral("One-sigma"), QStringLiteral("Two-sigma"), QStringLiteral("None")});
+  gridCombo->setMaximumWidth(120);
+  gridrow->addWidget(gridCombo);
+  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"), gridpanel, true);
+
+  connect(onestepCheck, &QCheckBox::toggled, this, [this] { onestepCheckChange(); });
+  connect(oneNCheck, &QCheckBox::toggled, this, [this] { oneNCheckChange(); });
+  connect(sampleCombo, &QComboBox::currentIndexChanged, this, [this] {
+    if (computed) columnsplot();
+  });
+  connect(confCombo, &QComboBox::currentIndexChanged, this, [this] {
+    if (!computed) return;
+    columnsplot();
+    fillgrid();
+  });
+  connect(gridCombo, &QComboBox::currentIndexChanged, this, [this] { fillgrid(); });
+  connect(indexCombo, &QComboBox::currentIndexChanged, this, [this] { indexComboChange(); });
+}
+
+bool TrarefactForm::computefrom(const Tmyarray& a, Trarefaction& found) const {
+  const std::int64_t nmax = largestsample(a.arr, a.numrows, a.numcolumns);
+  const std::int64_t rows = nmax / (onestepCheck->isChecked() ? 1 : rarefactionstep(nmax));
+  if (nmax > std::numeric_limits<std::int32_t>::max() || rows * (2 * a.numcolumns + 1) > maxresultcells) {
+    dialogs().showerror(QString::fromLatin1(resulttoolargetext));
+    return false;
+  }
+  found = rarefaction(a.arr, a.numrows, a.numcolumns, onestepCheck->isChecked());
+  return true;
+}
+
+void TrarefactForm::execute() {
+  TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) {
+    return a.numrows <= 2 ? QStringLiteral("More than two rows must be given") : QString();
+  });
+  if (!fresh) return;
+  Trarefaction found;
+  if (!computefrom(*fresh, found)) return;
+  arr = std::move(fresh);
+  result = std::move(found);
+  computed = false;
+  {
+    const QSignalBlocker block(sampleCombo);
+    sampleCombo->clear();
+    sampleCombo->addItem(QStringLiteral("All"));
+    sampleCombo->addItems(arr->colnames);
+    sampleCombo->setCurrentIndex(0);
+  }
+  {
+    const QSignalBlocker block(oneNCheck);
+    if (arr->numcolumns == 1) oneNCheck->setChecked(false);
+    oneNCheck->setEnabled(arr->numcolumns > 1);
+  }
+  sampleCombo->setEnabled(!oneNCheck->isChecked());
+  computed = true;
+  columnsplot();
+  fillgrid();
+  frame.showwindow();
+}
+
+bool TrarefactForm::compute() {
+  if (!arr) return false;
+  Trarefaction found;
+  if (!computefrom(*arr, found)) return false;
+  result = std::move(found);
+  computed = true;
+  columnsplot();
+  fillgrid();
+  return true;
+}
+
+void TrarefactForm::onestepCheckChange() {
+  if (compute() || !arr) return;
+  // Refused: the box shows the step of the results still on screen.
+  const QSignalBlocker block(onestepCheck);
+  onestepCheck->setChecked(!onestepCheck->isChecked());
+}
+
+void TrarefactForm::oneNCheckChange() {
+  sampleCombo->setEnabled(!oneNCheck->isChecked());
+  if (computed) columnsplot();
+}
+
+void TrarefactForm::indexComboChange() {
+  if (computed) {
+    columnsplot();
+    fillgrid();
+  }
+  const bool richness = indexCombo->currentIndex() == 0;
+  if (!richness) {
+    confCombo->setCurrentIndex(0);
+    gridCombo->setCurrentIndex(2);
+  }
+  confCombo->setEnabled(richness);
+  gridCombo->setEnabled(richness);
+}
+
+double TrarefactForm::indexvalue(std::int32_t k, std::int32_t i) const {
+  switch (indexCombo->currentIndex()) {
+    case 1:
+      return result.hrfv[k][i];
+    case 2:
+      return result.drfv[k][i];
+    case 3:
+      return std::log(result.hrfv[k][i]);
+    default:
+      return result.rfv[k][i];
+  }
+}
+
+double TrarefactForm::standarderror(std::int32_t k, std::int32_t i) const {
+  switch (confCombo->currentIndex()) {
+    case 1:
+      return result.sdv[k][i];
+    case 2:
+      return result.sdvopen[k][i];
+    default:
+      return 0;
+  }
+}
+
+void TrarefactForm::columnsplot() {
+  if (!computed) return;
+  grcontext& g = frame.startgraph();
+  static const char* const indextitles[] = {"", "Shannon exp(H)", "Simpson 1/D", "Shannon H"};
+  const int index = indexCombo->currentIndex();
+  if (index == 0)
+    g.ylabeltext = confCombo->currentIndex() == 0 ? QStringLiteral("Taxa S") : QStringLiteral("Taxa S (95% confidence)");
+  else
+    g.ylabeltext = QString::fromLatin1(indextitles[index]);
+  if (oneNCheck->isChecked())
+    smallestNplot(g);
+  else
+    curvesplot(g);
+  frame.endgraph();
+}
+
+// Every sample at the largest size they all reach, the sample names on x.
+void TrarefactForm::smallestNplot(grcontext& g) {
+  const std::int32_t M = result.M, k = result.smallestindx;
+  g.xlabels = true;
+  g.xlabelstringlist = arr->colnames;
+  g.M = M;
+  g.xlabeltext.clear();
+  g.title.clear();
+  updatescale(g);
+  if (k == 0) return;  // a sample smaller than the step: no common size
+  g.title = QStringLiteral("Rarefaction to N=") + QString::number(result.nv[k]);
+  updatescale(g);
+  TarrayD v(M + 1);
+  const bool limits = indexCombo->currentIndex() == 0 && confCombo->currentIndex() != 0;
+  for (std::int32_t i = 1; i <= M; ++i) {
+    v[i] = indexvalue(k, i);
+    const double se = standarderror(k, i);
+    if (limits && se != 0)
+      addvertbarline(g, v[i] - 1.96 * se, v[i] + 1.96 * se, i, 0, claBlack, TStrokeDash::Solid);
+  }
+  plotindex(g, v, 1, claBlack, false);
+  plotvectorline(g, v, 1, claBlack, TStrokeDash::Solid, false, -1);
+  autoscale(g, true, true);
+  setaxisrange(g, false, 0, M + 1);
+}
+
+// The curves of the chosen sample or of all, with their bands.
+void TrarefactForm::curvesplot(grcontext& g) {
+  g.xlabels = false;
+  g.xlabeltext = QStringLiteral("Specimens");
+  const std::int32_t M = result.M, chosen = sampleCombo->currentIndex();
+  g.title = chosen > 0 ? arr->colnames[chosen - 1] : QString();
+  updatescale(g);
+  TarrayCol palette;
+  grouppalette(palette, M, g.discretecolorscheme);
+  const std::int32_t first = chosen > 0 ? chosen : 1, last = chosen > 0 ? chosen : M;
+  const bool single = first == last;
+  const bool limits = indexCombo->currentIndex() == 0 && confCombo->currentIndex() != 0;
+  bool drawn = false;
+  for (std::int32_t i = first; i <= last; ++i) {
+    const std::int32_t n = result.veclens[i];
+    if (n == 0) continue;
+    TarrayD x(n + 1), y(n + 1), lo(n + 1), hi(n + 1);
+    for (std::int32_t k = 1; k <= n; ++k) {
+      x[k] = result.nv[k];
+      y[k] = indexvalue(k, i);
+      const double se = standarderror(k, i);
+      lo[k] = y[k] - 1.96 * se;
+      hi[k] = y[k] + 1.96 * se;
+    }
+    const TalphaColor curve = single ? claRed : palette[i - 1], band = single ? claBlue : palette[i - 1];
+    addpolyline(g, x, y, 2, curve, TStrokeDash::Solid, false, -1);
+    if (limits) addband(g, x, lo, hi, band, band);
+    if (!single) addtext(g, x[n] - 1, y[n], 1, claBlue, arr->colnames[i - 1], true);
+    drawn = true;
+  }
+  if (drawn) autoscale(g, false, true);
+}
+
+void TrarefactForm::fillgrid() {
+  if (!computed) return;
+  Tgrid& grid = *TMSFNCGrid1;
+  const std::int32_t M = result.M, K = result.K;
+  const bool se = gridCombo->currentIndex() != 2 && confCombo->currentIndex() != 0;
+  const bool twosigma = gridCombo->currentIndex() == 1;
+  const auto number = [](double x) { return mainForm->myfloat(x, 6, 2); };
+  grid.beginupdate();
+  grid.setcolcount(se ? 2 * M + 1 : M + 1);
+  grid.setrowcount(K + 1);
+  grid.clearcells(0, 0, grid.colcount() - 1, K);
+  grid.setcell(0, 0, QStringLiteral("Samp size"));
+  for (std::int32_t k = 1; k <= K; ++k) grid.setcell(0, k, QString::number(result.nv[k]));
+  for (std::int32_t i = 1; i <= M; ++i) {
+    const int c = se ? 2 * i - 1 : i;
+    grid.setcell(c, 0, arr->colnames[i - 1]);
+    if (se) grid.setcell(c + 1, 0, twosigma ? QStringLiteral("Std.err 2s") : QStringLiteral("Std.err 1s"));
+    for (std::int32_t k = 1; k <= result.veclens[i]; ++k) {
+      grid.setcell(c, k, number(indexvalue(k, i)));
+      if (se) grid.setcell(c + 1, k, number(standarderror(k, i) * (twosigma ? 2 : 1)));
+    }
+  }
+  grid.endupdate();
+}
+
+}  // namespace vemra

@@ -1,0 +1,115 @@
+#include "sqsUnit.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+
+#include "sqs.h"
+
+namespace vemra {
+
+TsqsForm::TsqsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Shareholder quorum subsampling"));
+  resize(560, 300);
+
+  auto* panel = new QWidget;
+  auto* column = new QVBoxLayout(panel);
+  auto* form = new QFormLayout;
+  quotaNumber = new QDoubleSpinBox;
+  quotaNumber->setRange(0, 1);
+  quotaNumber->setDecimals(4);
+  quotaNumber->setSingleStep(0.05);
+  quotaNumber->setValue(0.5);
+  form->addRow(QStringLiteral("Quorum:"), quotaNumber);
+  trialsNumber = new QSpinBox;
+  trialsNumber->setRange(0, 1000000);
+  trialsNumber->setValue(1000);
+  form->addRow(QStringLiteral("Trials:"), trialsNumber);
+  column->addLayout(form);
+  singletonCheck = new QCheckBox(QStringLiteral("Ignore singletons"));
+  dominantCheck = new QCheckBox(QStringLiteral("Ignore dominant"));
+  computeButton = new QPushButton(QStringLiteral("Recompute"));
+  column->addWidget(singletonCheck);
+  column->addWidget(dominantCheck);
+  column->addWidget(computeButton);
+  column->addStretch();
+
+  results = new Tresultarea(this);
+  sqsGrid = results->addgrid(QStringLiteral("Shareholder quorum subsampling"), panel);
+  sqsGrid->setrowcount(5);
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("sqs.html"));
+  busy = new Tbusystate(this, {buttons->closeButton, computeButton});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+  connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
+}
+
+bool TsqsForm::quotaaccepted() const {
+  const double q = quotaNumber->value();
+  if (q > 0 && q < 1) return true;
+  dialogs().showerror(QStringLiteral("Quota must be >0 and <1"));
+  return false;
+}
+
+void TsqsForm::execute() {
+  if (busy->processing()) return;
+  TcolumnsP fresh = fetchcolumns();
+  if (!fresh || !quotaaccepted()) return;
+  columns = std::move(fresh);
+  ncols = columns->numcolumns;
+  filltable();
+  show();
+}
+
+void TsqsForm::compute() {
+  if (!columns || busy->processing() || !quotaaccepted()) return;
+  filltable();
+}
+
+void TsqsForm::filltable() {
+  Tbusystate::Trun run(*busy);
+  Tsqsoptions o;
+  o.quorum = quotaNumber->value();
+  o.trials = trialsNumber->value();
+  o.ignoresingletons = singletonCheck->isChecked();
+  o.ignoredominant = dominantCheck->isChecked();
+  const auto number = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  Tgrid& g = *sqsGrid;
+  g.setcolcount(ncols + 1);
+  g.clearcells(0, 0, ncols, 4);
+  g.setcell(0, 1, QStringLiteral("N"));
+  g.setcell(0, 2, QStringLiteral("S_obs"));
+  g.setcell(0, 3, QStringLiteral("Good\u00B4s u"));
+  g.setcell(0, 4, QStringLiteral("S_SQS"));
+  for (std::int32_t c = 1; c <= ncols; ++c) {
+    const Tcolumn& column = *columns->columnlist[static_cast<std::size_t>(c - 1)];
+    g.setcell(c, 0, column.name);
+    const Tsqssample s = sqssample(column.vec, column.nall, o);
+    g.setcell(c, 1, QString::number(s.N));
+    g.setcell(c, 2, QString::number(s.S));
+    g.setcell(c, 3, number(s.u));
+    if (s.stop == Tsqsstop::zerocoverage) {
+      dialogs().showerror(QStringLiteral("Coverage is zero because all taxa are singletons"));
+      return;
+    }
+    if (s.stop == Tsqsstop::quotatoolarge) {
+      dialogs().showerror(QStringLiteral("SQS quota is too large relative to the estimated coverage"));
+      return;
+    }
+    g.setcell(c, 4, number(s.ssqs));
+    busy->progress(100 * c / ncols);
+  }
+}
+
+}  // namespace vemra

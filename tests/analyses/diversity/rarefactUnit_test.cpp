@@ -1,0 +1,127 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <analyses/diversity/rarefactUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <graph/grcontext.h>
+#include <platform/alphacolors.h>
+
+#include "../../support/helprecorder.h"
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class RarefactWindow : public test::ProgramTest {
+ protected:
+  test::TdialogScope scope;
+
+  TrarefactForm* run() {
+    if (!runcommand(QStringLiteral("MenuItemRarefactIndClick"))) return nullptr;
+    return existingform<TrarefactForm>(mainForm);
+  }
+  static int countkind(const grcontext& g, otype kind, TalphaColor color) {
+    int n = 0;
+    for (const grobject& o : g.grobjects) n += o.otyp == kind && o.Color == color;
+    return n;
+  }
+};
+
+TEST_F(RarefactWindow, GridPlotAndOptions) {
+  filldata(0, "s<1", {"10", "5", "3", "1", "1", "0"});
+  filldata(1, "s2", {"4", "4", "2", "2", "0", "1"});
+  selectdata(0, 1, 6);
+  TrarefactForm* form = run();
+  ASSERT_TRUE(form && form->isVisible());
+  const Tgrid& g = *form->TMSFNCGrid1;
+  EXPECT_EQ(g.colcount(), 5);
+  EXPECT_EQ(g.rowcount(), 21);
+  EXPECT_EQ(g.cells(0, 0), "Samp size");
+  EXPECT_EQ(g.cells(1, 0), "s<1");
+  EXPECT_EQ(g.cells(2, 0), "Std.err 1s");
+  EXPECT_EQ(g.cells(0, 5), "5");
+  EXPECT_EQ(g.cells(1, 5), mainForm->myfloat(2.89093137254902288, 6, 2));
+  EXPECT_EQ(g.cells(2, 5), mainForm->myfloat(0.73967632270455841, 6, 2));
+  EXPECT_EQ(g.cells(3, 14), "");  // beyond the 13 individuals of s2
+  form->gridCombo->setCurrentIndex(1);
+  EXPECT_EQ(g.cells(2, 0), "Std.err 2s");
+  EXPECT_EQ(g.cells(2, 5), mainForm->myfloat(2 * 0.73967632270455841, 6, 2));
+
+  // Two samples: palette curves, bands, blue name labels.
+  const grcontext& gr = *form->frame.grc;
+  EXPECT_EQ(gr.ylabeltext, "Taxa S (95% confidence)");
+  EXPECT_EQ(gr.xlabeltext, "Specimens");
+  EXPECT_EQ(countkind(gr, otype::Txt, claBlue), 2);
+  int polygons = 0;
+  for (const grobject& o : gr.grobjects) polygons += o.otyp == otype::Polygon && o.transparent && o.nostroke;
+  EXPECT_EQ(polygons, 2);
+  form->sampleCombo->setCurrentIndex(1);
+  EXPECT_EQ(gr.title, "s<1");
+  EXPECT_EQ(countkind(gr, otype::Polyline, claRed), 1);
+  EXPECT_EQ(countkind(gr, otype::Txt, claBlue), 0);
+
+  form->oneNCheck->setChecked(true);
+  EXPECT_FALSE(form->sampleCombo->isEnabled());
+  EXPECT_EQ(gr.title, "Rarefaction to N=13");
+  EXPECT_EQ(gr.xlabelstringlist, (QStringList{"s<1", "s2"}));
+  EXPECT_EQ(countkind(gr, otype::Vertbarline, claBlack), 2);
+
+  // Another index: no limits, no SE columns, both combos disabled.
+  form->indexCombo->setCurrentIndex(1);
+  EXPECT_EQ(form->confCombo->currentIndex(), 0);
+  EXPECT_FALSE(form->confCombo->isEnabled());
+  EXPECT_FALSE(form->gridCombo->isEnabled());
+  EXPECT_EQ(g.colcount(), 3);
+  EXPECT_EQ(gr.ylabeltext, "Shannon exp(H)");
+  form->indexCombo->setCurrentIndex(0);
+  EXPECT_TRUE(form->confCombo->isEnabled());
+
+  test::takehelppages();
+  form->frame.buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"rarefaction.html"});
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+// A refused selection keeps the earlier one: "Step by one" then recomputes
+// from it.
+TEST_F(RarefactWindow, RefusalKeepsSelectionAndResults) {
+  QStringList counts;
+  for (int i = 0; i < 5; ++i) counts << QString::number(300 - 50 * i);  // N = 1000: step 1
+  counts[0] = "301";                                                    // N = 1001: step 10
+  filldata(0, "a", counts);
+  selectdata(0, 0, 5);
+  TrarefactForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_FALSE(form->oneNCheck->isEnabled());
+  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 101);
+  EXPECT_EQ(form->TMSFNCGrid1->cells(0, 100), "991");
+  EXPECT_EQ(countkind(*form->frame.grc, otype::Polyline, claRed), 1);
+
+  selectdata(0, 0, 2);
+  EXPECT_EQ(run(), form);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"More than two rows must be given"});
+  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 101);
+  form->onestepCheck->setChecked(true);
+  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 1002);
+  EXPECT_EQ(form->TMSFNCGrid1->cells(0, 1001), "1001");
+}
+
+// A sample smaller than the step: "Plot for smallest N" draws nothing.
+TEST_F(RarefactWindow, NoCommonSizeDrawsNothing) {
+  filldata(0, "big", {"2000", "30", "1"});
+  filldata(1, "tiny", {"3", "2", "0"});
+  selectdata(0, 1, 3);
+  TrarefactForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->result.smallestindx, 0);
+  form->oneNCheck->setChecked(true);
+  EXPECT_TRUE(form->frame.grc->grobjects.empty());
+  EXPECT_TRUE(form->frame.grc->title.isEmpty());
+  EXPECT_EQ(form->TMSFNCGrid1->cells(3, 1), "");
+}
+
+}  // namespace
+}  // namespace vemra

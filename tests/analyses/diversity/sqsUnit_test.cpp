@@ -1,0 +1,63 @@
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+#include <analyses/diversity/sqsUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <numerics/runtimerandom.h>
+
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class SqsWindow : public test::ProgramTest {
+ protected:
+  test::TdialogScope scope;
+};
+
+TEST_F(SqsWindow, TableStopsAndQuota) {
+  filldata(0, "a", {"20", "11", "7", "5", "3", "2", "2", "1", "1", "1"});
+  filldata(1, "singles", {"1", "1", "1", "1", "0", "0", "0", "0", "0", "0"});
+  filldata(2, "c", {"5", "4", "3", "2", "1", "0", "0", "0", "0", "0"});
+  selectdata(0, 2, 10);
+  setruntimeseed(99);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSQSClick")));
+  auto* form = existingform<TsqsForm>(mainForm);
+  ASSERT_TRUE(form && form->isVisible());
+  const Tgrid& g = *form->sqsGrid;
+  EXPECT_EQ(g.colcount(), 4);
+  EXPECT_EQ(g.cells(0, 3), QStringLiteral("Good\u00B4s u"));
+  EXPECT_EQ(g.cells(1, 0), "a");
+  EXPECT_EQ(g.cells(1, 1), "53");
+  EXPECT_EQ(g.cells(1, 2), "10");
+  EXPECT_EQ(g.cells(1, 3), mainForm->myfloat(1 - 3.0 / 53, 4, 2));
+  EXPECT_FALSE(g.cells(1, 4).isEmpty());
+  // The second sample stops the run; its counts stay, the third is empty.
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Coverage is zero because all taxa are singletons"});
+  EXPECT_EQ(g.cells(2, 1), "4");
+  EXPECT_EQ(g.cells(2, 4), "");
+  EXPECT_EQ(g.cells(3, 1), "");
+
+  // Recompute repeats with the same runtime seed.
+  const QString first = g.cells(1, 4);
+  setruntimeseed(99);
+  form->computeButton->click();
+  EXPECT_EQ(g.cells(1, 4), first);
+
+  // A quorum outside (0, 1) leaves the table as it was, on "Recompute" and
+  // on a new selection.
+  form->quotaNumber->setValue(1);
+  form->computeButton->click();
+  selectdata(2, 2, 10);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSQSClick")));
+  EXPECT_EQ(scope.dialogs.errors().mid(2), QStringList({"Quota must be >0 and <1", "Quota must be >0 and <1"}));
+  EXPECT_EQ(g.cells(1, 4), first);
+  EXPECT_EQ(form->ncols, 3);
+}
+
+}  // namespace
+}  // namespace vemra
