@@ -67,7 +67,7 @@ TEST_F(RarefactWindow, GridPlotAndOptions) {
   EXPECT_FALSE(form->sampleCombo->isEnabled());
   EXPECT_EQ(gr.title, "Rarefaction to N=13");
   EXPECT_EQ(gr.xlabelstringlist, (QStringList{"s<1", "s2"}));
-  EXPECT_EQ(countkind(gr, otype::Vertbarline, claBlack), 2);
+  EXPECT_EQ(countkind(gr, otype::Vertbarline, claBlack), 1);  // s2 at its full size has no spread
 
   // Another index: no limits, no SE columns, both combos disabled.
   form->indexCombo->setCurrentIndex(1);
