@@ -6,8 +6,9 @@ counts <- function(samples, scale) sapply(1:samples, function(s) { j <- 1:300; f
 x <- counts(10, 1640)
 N <- max(colSums(x)); step <- if (N > 1e6) 1e4 else if (N > 1e5) 1e3 else if (N > 1e4) 100 else if (N > 1000) 10 else 1
 nv <- seq(1, by = step, length.out = N %/% step)
-cat(sprintf("rarefy, 10 samples, N = %d, %d sizes: %8.1f s\n", N, length(nv),
-            system.time(rarefy(t(x), sample = nv, se = TRUE))[["elapsed"]]))
+# Each sample at its own sizes (those up to its size), as the window computes.
+cat(sprintf("rarefy, 10 samples, N = %d, %d sizes: %8.1f s\n", N, length(nv), system.time(
+  for (i in 1:10) rarefy(x[, i], sample = nv[nv <= sum(x[, i])], se = TRUE))[["elapsed"]]))
 y <- counts(1, 330)
 cat(sprintf("rarefy, step by one, N = %d: %8.1f s\n", sum(y),
             system.time(rarefy(t(y), sample = 1:sum(y), se = TRUE))[["elapsed"]]))

@@ -14,9 +14,11 @@
 namespace vemra {
 namespace {
 
-// Below this logarithm a term's exponential is exactly 0 in double
-// precision, so a term can be left out without changing any sum.
-constexpr double rarefactnegligible = -800.0;
+// Terms whose logarithm is below this are left out of the sums: each is
+// below 1e-26, so all of them together stay far below the rounding of the
+// sums they would join (the expected frequencies sum to the subsample's taxa,
+// the variances count only from 1e-6).
+constexpr double rarefactnegligible = -60.0;
 
 // One sample: its present taxa's counts, size, taxa and count frequencies.
 struct Trarefactsample {
@@ -24,6 +26,10 @@ struct Trarefactsample {
   std::map<std::int64_t, std::int64_t> f; // f_m for the counts m that occur
   std::int64_t N = 0;
   double sest = 0;                        // S_est of the unconditional variance
+  std::vector<double> lnm;                // ln m, m = 0..N (empty for a very large N)
+  double ln(std::int64_t m) const {
+    return lnm.empty() ? std::log(static_cast<double>(m)) : lnm[static_cast<std::size_t>(m)];
+  }
 };
 
 std::int64_t rarefactcount(double v) {
@@ -44,6 +50,10 @@ Trarefactsample rarefactsample(const TarrayDD& counts, std::int32_t taxa, std::i
   const double f1 = s.f.count(1) ? static_cast<double>(s.f.at(1)) : 0.0;
   const double f2 = s.f.count(2) ? static_cast<double>(s.f.at(2)) : 0.0;
   s.sest = f2 > 0 ? sobs + f1 * f1 / (2 * f2) : sobs + f1 * (f1 - 1) / 2;
+  if (s.N <= Tlnfactorials::tablelimit) {
+    s.lnm.resize(static_cast<std::size_t>(s.N) + 1);
+    for (std::int64_t m = 1; m <= s.N; ++m) s.lnm[static_cast<std::size_t>(m)] = std::log(static_cast<double>(m));
+  }
   return s;
 }
 
@@ -53,10 +63,12 @@ struct Trarefactrow {
 
 // The sums over m of -(m/n) ln(m/n) P(m) and (m/n)^2 P(m) for one taxon of
 // count a, P(m) = C(a, m) C(N - a, n - m) / C(N, n) the probability of m of
-// its individuals among the n. P is unimodal (log-concave), so the walk from
-// the mode stops where the terms underflow to 0.
-void addexpectedfrequencies(const Tlnfactorials& lf, std::int64_t N, std::int64_t n, std::int64_t a,
+// its individuals among the n, -(m/n) ln(m/n) taken as (m/n)(ln n - ln m).
+// P is unimodal (log-concave), so the walk from the mode stops where the
+// terms become negligible.
+void addexpectedfrequencies(const Trarefactsample& s, const Tlnfactorials& lf, std::int64_t n, std::int64_t a,
                             double lbicoNn, double& hsum, double& dsum) {
+  const std::int64_t N = s.N;
   const std::int64_t lo = std::max<std::int64_t>(1, n - (N - a)), hi = std::min(a, n);
   if (lo > hi) return;
   const auto lnp = [&](std::int64_t m) {
@@ -66,10 +78,10 @@ void addexpectedfrequencies(const Tlnfactorials& lf, std::int64_t N, std::int64_
   std::int64_t first = std::clamp(static_cast<std::int64_t>(mode), lo, hi), last = first;
   while (first > lo && lnp(first - 1) >= rarefactnegligible) --first;
   while (last < hi && lnp(last + 1) >= rarefactnegligible) ++last;
-  const double dn = static_cast<double>(n);
+  const double dn = static_cast<double>(n), lnn = s.ln(n);
   for (std::int64_t m = first; m <= last; ++m) {
     const double p = std::exp(lnp(m)), x = static_cast<double>(m) / dn;
-    hsum += -x * std::log(x) * p;
+    hsum += x * (lnn - s.ln(m)) * p;
     dsum += x * x * p;
   }
 }
@@ -80,22 +92,30 @@ Trarefactrow rarefactrow(const Trarefactsample& s, const Tlnfactorials& lf, std:
   const std::size_t S = s.counts.size();
   const double L = lf(N) - lf(N - n);
   std::vector<double> q(S, 0.0);
+  // The taxa that may be absent: a pair with another taxon adds to the
+  // variance only through them.
+  std::vector<std::size_t> uncertain;
   for (std::size_t j = 0; j < S; ++j) {
     const std::int64_t rest = N - s.counts[j];
-    if (rest >= n) q[j] = std::exp((lf(rest) - lf(rest - n)) - L);
+    if (rest >= n) {
+      const double lq = (lf(rest) - lf(rest - n)) - L;
+      q[j] = std::exp(lq);
+      if (lq >= rarefactnegligible) uncertain.push_back(j);
+    }
     r.rfv += 1 - q[j];
   }
 
   double hsum = 0, dsum = 0;
   const double lbicoNn = lf(N) - lf(n) - lf(N - n);
-  for (std::size_t j = 0; j < S; ++j) addexpectedfrequencies(lf, N, n, s.counts[j], lbicoNn, hsum, dsum);
+  for (std::size_t j = 0; j < S; ++j) addexpectedfrequencies(s, lf, n, s.counts[j], lbicoNn, hsum, dsum);
   r.hrfv = std::exp(hsum);
   r.drfv = 1 / dsum;
 
   double V = 0;
   for (std::size_t j = 0; j < S; ++j) V += q[j] * (1 - q[j]);
-  for (std::size_t j = 0; j < S; ++j)
-    for (std::size_t l = j + 1; l < S; ++l) {
+  for (std::size_t a = 0; a < uncertain.size(); ++a)
+    for (std::size_t b = a + 1; b < uncertain.size(); ++b) {
+      const std::size_t j = uncertain[a], l = uncertain[b];
       const std::int64_t rest = N - s.counts[j] - s.counts[l];
       if (rest >= n) {
         const double e = (lf(rest) - lf(rest - n)) - L;
