@@ -14,7 +14,7 @@ namespace {
 // swaps the picked individual to the end of the remaining part, and the
 // trial's swaps are undone in reverse, which restores the pool exactly.
 double sqstrials(const std::vector<std::int64_t>& counts, const std::vector<double>& p, std::int64_t dominant,
-                 const Tsqsoptions& o) {
+                 const Tsqsoptions& o, const std::function<void(double)>& progress) {
   std::vector<std::int32_t> pool;
   for (std::size_t i = 0; i < counts.size(); ++i) pool.insert(pool.end(), static_cast<std::size_t>(counts[i]), static_cast<std::int32_t>(i));
   std::vector<std::uint8_t> seen(counts.size(), 0);
@@ -49,13 +49,15 @@ double sqstrials(const std::vector<std::int64_t>& counts, const std::vector<doub
       sumlog += std::log(static_cast<double>(R));
       ++positive;
     }
+    if (progress && t % 10000 == 0) progress(static_cast<double>(t) / static_cast<double>(o.trials));
   }
   return std::exp(sumlog / positive) * static_cast<double>(positive) / static_cast<double>(o.trials);
 }
 
 }  // namespace
 
-Tsqssample sqssample(const TarrayD& values, std::int32_t nall, const Tsqsoptions& o) {
+Tsqssample sqssample(const TarrayD& values, std::int32_t nall, const Tsqsoptions& o,
+                     const std::function<void(double)>& progress) {
   Tsqssample s;
   std::vector<std::int64_t> counts;
   double f1 = 0, f2 = 0;
@@ -94,7 +96,7 @@ Tsqssample sqssample(const TarrayD& values, std::int32_t nall, const Tsqsoptions
     s.stop = Tsqsstop::quotatoolarge;
     return s;
   }
-  s.ssqs = sqstrials(counts, p, dominant, o);
+  s.ssqs = sqstrials(counts, p, dominant, o, progress);
   return s;
 }
 

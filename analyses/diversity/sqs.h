@@ -3,6 +3,7 @@
 // taxon counts at a fixed coverage, by repeated random draws of individuals.
 
 #include <cstdint>
+#include <functional>
 
 #include <numerics/arrays.h>
 
@@ -31,7 +32,9 @@ struct Tsqssample {
 // generator's integer draw) until the frequencies of the taxa seen reach the
 // quorum, the taxon that reaches it counted when a uniform draw of [0, 1) is
 // at most its p. S_SQS is the geometric mean of the trials' richness R_t > 0
-// times their share of the trials.
-Tsqssample sqssample(const TarrayD& values, std::int32_t nall, const Tsqsoptions& options);
+// times their share of the trials. progress, when given, is told the share
+// of the trials done (0 to 1) every 10000 trials.
+Tsqssample sqssample(const TarrayD& values, std::int32_t nall, const Tsqsoptions& options,
+                     const std::function<void(double)>& progress = {});
 
 }  // namespace vemra

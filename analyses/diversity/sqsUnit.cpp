@@ -95,7 +95,9 @@ void TsqsForm::filltable() {
   for (std::int32_t c = 1; c <= ncols; ++c) {
     const Tcolumn& column = *columns->columnlist[static_cast<std::size_t>(c - 1)];
     g.setcell(c, 0, column.name);
-    const Tsqssample s = sqssample(column.vec, column.nall, o);
+    const Tsqssample s = sqssample(column.vec, column.nall, o, [&](double done) {
+      busy->progress(static_cast<int>(100 * (c - 1 + done) / ncols));
+    });
     g.setcell(c, 1, QString::number(s.N));
     g.setcell(c, 2, QString::number(s.S));
     g.setcell(c, 3, number(s.u));
