@@ -20,16 +20,10 @@
 #include <platform/grid.h>
 #include <plots/plotpage.h>
 
+#include "rarefactframe.h"
+
 namespace vemra {
 namespace {
-
-Tframetraits rarefactframetraits() {
-  Tframetraits t(QStringLiteral("Individual rarefaction"), QSize(480, 414));
-  t.newgraph = false;
-  t.helppage = QStringLiteral("rarefaction.html");
-  t.plotcaption = QStringLiteral("Plot");
-  return t;
-}
 
 QComboBox* rarefactcombo(QVBoxLayout* column, const QString& caption, const QStringList& items, int current) {
   QComboBox* combo = addcombo(column, caption);
@@ -41,7 +35,7 @@ QComboBox* rarefactcombo(QVBoxLayout* column, const QString& caption, const QStr
 }  // namespace
 
 TrarefactForm::TrarefactForm(QWidget* owner)
-    : QWidget(owner, Qt::Window), frame(this, rarefactframetraits(), [this] { columnsplot(); }, [](grcontext& g) {
+    : QWidget(owner, Qt::Window), frame(this, rarefactframetraits(QStringLiteral("Individual rarefaction"), QStringLiteral("rarefaction.html")), [this] { columnsplot(); }, [](grcontext& g) {
         g.axes = true;
         g.filledpoly = true;
       }) {
@@ -57,14 +51,7 @@ TrarefactForm::TrarefactForm(QWidget* owner)
   onestepCheck = addcheck(panel, QStringLiteral("Step by one"));
   panel->addStretch();
 
-  auto* gridpanel = new QWidget;
-  auto* gridrow = new QVBoxLayout(gridpanel);
-  gridrow->setContentsMargins(0, 0, 0, 0);
-  gridCombo = new QComboBox;
-  gridCombo->addItems({QStringLiteral("One-sigma"), QStringLiteral("Two-sigma"), QStringLiteral("None")});
-  gridCombo->setMaximumWidth(120);
-  gridrow->addWidget(gridCombo);
-  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"), gridpanel, true);
+  gridCombo = addsigmagrid(frame, TMSFNCGrid1);
 
   connect(onestepCheck, &QCheckBox::toggled, this, [this] { onestepCheckChange(); });
   connect(oneNCheck, &QCheckBox::toggled, this, [this] { oneNCheckChange(); });

@@ -26,14 +26,15 @@ struct Trarefaction {
 // 1000000, 1000 above 100000, 100 above 10000, 10 above 1000, else 1.
 std::int64_t rarefactionstep(std::int64_t nmax);
 // The largest sample size of the table: the sum of the truncated counts of
-// at least 1 in each column.
+// at least 1 in each column (at most 9e18, for counts of any size).
 std::int64_t largestsample(const TarrayDD& counts, std::int32_t taxa, std::int32_t samples);
 
 // Exact hypergeometric rarefaction (Hurlbert 1971; conditional variance of
 // Heck, van Belle & Simberloff 1975; unconditional variance after Colwell et
 // al. 2012 with S_est by Chao 1). counts[j][i] is taxon j in sample i,
 // truncated toward zero; missing values and counts below 1 are absences.
-// Every binomial term is a sum of lngamma values exponentiated last. The
+// Every binomial term is a sum of lngamma values exponentiated last; terms
+// below 1e-26 are left out (far below the rounding of their sums). The
 // rows and samples run on all cores (parallel false: one thread); the
 // results do not depend on it.
 Trarefaction rarefaction(const TarrayDD& counts, std::int32_t taxa, std::int32_t samples, bool stepbyone,

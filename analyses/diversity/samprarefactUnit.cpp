@@ -12,21 +12,11 @@
 #include <platform/alphacolors.h>
 #include <platform/grid.h>
 
+#include "rarefactframe.h"
+
 namespace vemra {
-namespace {
-
-Tframetraits samprarefactframetraits() {
-  Tframetraits t(QStringLiteral("Sample rarefaction"), QSize(480, 414));
-  t.newgraph = false;
-  t.helppage = QStringLiteral("samprarefact.html");
-  t.plotcaption = QStringLiteral("Plot");
-  return t;
-}
-
-}  // namespace
-
 TsamprarefactForm::TsamprarefactForm(QWidget* owner)
-    : QWidget(owner, Qt::Window), frame(this, samprarefactframetraits(), [this] { columnsplot(); }, [](grcontext& g) {
+    : QWidget(owner, Qt::Window), frame(this, rarefactframetraits(QStringLiteral("Sample rarefaction"), QStringLiteral("samprarefact.html")), [this] { columnsplot(); }, [](grcontext& g) {
         g.axes = true;
         g.xlabeltext = QStringLiteral("Samples");
         g.filledpoly = true;
@@ -35,14 +25,7 @@ TsamprarefactForm::TsamprarefactForm(QWidget* owner)
   extraCheck = frame.addoption(QStringLiteral("Extrapolate"));
   frame.Panel2->addStretch();
 
-  auto* gridpanel = new QWidget;
-  auto* gridrow = new QVBoxLayout(gridpanel);
-  gridrow->setContentsMargins(0, 0, 0, 0);
-  gridCombo = new QComboBox;
-  gridCombo->addItems({QStringLiteral("One-sigma"), QStringLiteral("Two-sigma"), QStringLiteral("None")});
-  gridCombo->setMaximumWidth(120);
-  gridrow->addWidget(gridCombo);
-  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"), gridpanel, true);
+  gridCombo = addsigmagrid(frame, TMSFNCGrid1);
   connect(gridCombo, &QComboBox::currentIndexChanged, this, [this] { fillgrid(); });
 }
 

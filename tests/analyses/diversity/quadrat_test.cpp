@@ -5,17 +5,12 @@
 
 #include <analyses/diversity/quadrat.h>
 #include <numerics/arrays.h>
+
+#include "divcounts.h"
 #include <numerics/random.h>
 
 namespace vemra {
 namespace {
-
-TarrayDD quadratrows(const std::vector<std::vector<double>>& rows) {
-  TarrayDD t(static_cast<std::ptrdiff_t>(rows.size()) + 1, static_cast<std::ptrdiff_t>(rows[0].size()) + 1);
-  for (std::size_t j = 0; j < rows.size(); ++j)
-    for (std::size_t i = 0; i < rows[j].size(); ++i) t[j + 1][i + 1] = rows[j][i];
-  return t;
-}
 
 // References: vegan specpool(t(x) > 0) for jack1, jack2 and boot, and for
 // chao and chao.se on the Q2 = 0 table (vegan takes the classic Chao 2 when
@@ -39,7 +34,7 @@ TEST(Quadratrichness, EstimatesOfTheTable) {
       {{{1, 1}, {1, 0}, {0, 1}, {1, 1}}, 4, 4 + 1.0 / 6, std::nan(""), 5, std::nan(""), 5, 4.5},
   };
   for (const Tcase& c : cases) {
-    const TarrayDD t = quadratrows(c.rows);
+    const TarrayDD t = test::divrows(c.rows);
     const Tquadratrichness r = quadratrichness(t, static_cast<int>(c.rows.size()), static_cast<int>(c.rows[0].size()), 10);
     EXPECT_EQ(r.observed.sobs, c.sobs);
     EXPECT_NEAR(r.observed.chao2, c.chao2, 1e-12);
@@ -58,7 +53,7 @@ TEST(Quadratrichness, EstimatesOfTheTable) {
 // The replicates: the same stream gives the same results on one and on all
 // threads, and each replicate's quadrats come from m draws in order.
 TEST(Quadratrichness, ReplicatesFollowTheStream) {
-  const TarrayDD t = quadratrows({{1, 0, 0, 0}, {3, 2, 0, 1}, {0, 0, 5, 0}, {1, 1, 1, 1}, {0, 2, 2, 0}});
+  const TarrayDD t = test::divrows({{1, 0, 0, 0}, {3, 2, 0, 1}, {0, 0, 5, 0}, {1, 1, 1, 1}, {0, 2, 2, 0}});
   seedrandom(7);
   const Tquadratrichness a = quadratrichness(t, 5, 4, 1000, false);
   const double next = randomuniform();

@@ -104,6 +104,12 @@ TEST_F(RarefactWindow, RefusalKeepsSelectionAndResults) {
   EXPECT_EQ(run(), form);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"More than two rows must be given"});
   EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 101);
+  // Counts beyond any table are refused before anything is computed.
+  filldata(1, "huge", {"3e9", "1", "1"});
+  selectdata(1, 1, 3);
+  EXPECT_EQ(run(), form);
+  EXPECT_EQ(scope.dialogs.errors().last(), QString::fromLatin1(resulttoolargetext));
+  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 101);
   form->onestepCheck->setChecked(true);
   EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 1002);
   EXPECT_EQ(form->TMSFNCGrid1->cells(0, 1001), "1001");

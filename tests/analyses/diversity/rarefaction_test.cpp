@@ -6,21 +6,14 @@
 #include <analyses/diversity/rarefaction.h>
 #include <numerics/arrays.h>
 
+#include "divcounts.h"
+
 namespace vemra {
 namespace {
 
-// Taxa in rows, samples in columns, from a list of columns.
-TarrayDD raretable(const std::vector<std::vector<double>>& columns) {
-  const std::size_t rows = columns[0].size();
-  TarrayDD t(static_cast<std::ptrdiff_t>(rows) + 1, static_cast<std::ptrdiff_t>(columns.size()) + 1);
-  for (std::size_t i = 0; i < columns.size(); ++i)
-    for (std::size_t j = 0; j < rows; ++j) t[j + 1][i + 1] = columns[i][j];
-  return t;
-}
-
-const Trarefaction rarefactsmall() {
+Trarefaction rarefactsmall() {
   // s2 holds a missing value and a fraction, both absences.
-  const TarrayDD t = raretable({{10, 5, 3, 1, 1, 0, 0}, {4, 4, 2, 2, 0, 1, missingvalue}, {1, 1, 1, 1, 1, 0, 0.7}});
+  const TarrayDD t = test::divcolumns({{10, 5, 3, 1, 1, 0, 0}, {4, 4, 2, 2, 0, 1, missingvalue}, {1, 1, 1, 1, 1, 0, 0.7}});
   return rarefaction(t, 7, 3, false);
 }
 
@@ -91,7 +84,7 @@ TEST(Rarefaction, ShannonSimpsonAndUnconditionalSdByHand) {
 }
 
 TEST(Rarefaction, SingleTaxonHasNoSpread) {
-  const Trarefaction r = rarefaction(raretable({{0, 7, 0}}), 3, 1, false);
+  const Trarefaction r = rarefaction(test::divcolumns({{0, 7, 0}}), 3, 1, false);
   ASSERT_EQ(r.K, 7);
   for (int k = 1; k <= 7; ++k) {
     EXPECT_NEAR(r.rfv[k][1], 1, 1e-12);
@@ -104,7 +97,7 @@ TEST(Rarefaction, SingleTaxonHasNoSpread) {
 // sample smaller than the step has no rows. vegan: rarefy(t(x), sample = n,
 // se = TRUE), x <- cbind(a = c(600,300,100,50,1), b = c(200,100,5,2,1)).
 TEST(Rarefaction, StepRuleAgainstVegan) {
-  const TarrayDD t = raretable({{600, 300, 100, 50, 1}, {200, 100, 5, 2, 1}, {3, 2, 1, 0, 0}});
+  const TarrayDD t = test::divcolumns({{600, 300, 100, 50, 1}, {200, 100, 5, 2, 1}, {3, 2, 1, 0, 0}});
   const Trarefaction r = rarefaction(t, 5, 3, false);
   EXPECT_EQ(r.step, 10);
   EXPECT_EQ(r.K, 105);
@@ -143,7 +136,7 @@ TEST(Rarefaction, StepThresholds) {
 }
 
 TEST(Rarefaction, OneAndManyThreadsAgree) {
-  const TarrayDD t = raretable({{600, 300, 100, 50, 1}, {200, 100, 5, 2, 1}});
+  const TarrayDD t = test::divcolumns({{600, 300, 100, 50, 1}, {200, 100, 5, 2, 1}});
   const Trarefaction a = rarefaction(t, 5, 2, true, false), b = rarefaction(t, 5, 2, true, true);
   for (int k = 1; k <= a.K; ++k)
     for (int i = 1; i <= 2; ++i) {

@@ -6,20 +6,15 @@
 #include <analyses/diversity/samprarefaction.h>
 #include <numerics/arrays.h>
 
+#include "divcounts.h"
+
 namespace vemra {
 namespace {
-
-TarrayDD taurows(const std::vector<std::vector<double>>& rows) {
-  TarrayDD t(static_cast<std::ptrdiff_t>(rows.size()) + 1, static_cast<std::ptrdiff_t>(rows[0].size()) + 1);
-  for (std::size_t j = 0; j < rows.size(); ++j)
-    for (std::size_t i = 0; i < rows[j].size(); ++i) t[j + 1][i + 1] = rows[j][i];
-  return t;
-}
 
 // Q1 = 4, Q2 = Q3 = Q4 = 1, S_obs = 7, S_est = 13. The missing cell is an
 // absence.
 const TarrayDD maotable =
-    taurows({{1, 0, 0, 0}, {3, 2, 0, 1}, {0, 0, 5, 0}, {1, 1, 1, 1}, {0, 2, 2, missingvalue}, {0, 0, 0, 4}, {2, 0, 0, 0}});
+    test::divrows({{1, 0, 0, 0}, {3, 2, 0, 1}, {0, 0, 5, 0}, {1, 1, 1, 1}, {0, 2, 2, missingvalue}, {0, 0, 0, 4}, {2, 0, 0, 0}});
 
 // tau: vegan specaccum(t(x) > 0, method = "exact")$richness. sigma (vegan's
 // sd uses another richness estimate) and the extrapolation by hand in R:
@@ -51,7 +46,7 @@ TEST(Samprarefaction, TauSigmaAndExtrapolationAgreeWithReference) {
 // The O(H) form of the delta-method variance equals the double sum over
 // c_ij dsdQ_i dsdQ_j.
 TEST(Samprarefaction, ShortVarianceEqualsDoubleSum) {
-  const TarrayDD t = taurows({{1, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, {0, 1, 1, 1, 0, 0}, {1, 1, 1, 1, 1, 1},
+  const TarrayDD t = test::divrows({{1, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, {0, 1, 1, 1, 0, 0}, {1, 1, 1, 1, 1, 1},
                               {0, 0, 0, 0, 1, 1}, {0, 0, 1, 0, 0, 0}, {0, 0, 0, 0, 0, 1}, {1, 0, 1, 0, 1, 0}});
   const Tsamprarefaction r = samprarefaction(t, 8, 6);
   const int H = 6;
@@ -68,7 +63,7 @@ TEST(Samprarefaction, ShortVarianceEqualsDoubleSum) {
 
 TEST(Samprarefaction, EdgeCases) {
   // Q2 = 0, Q1 = 1: S_est = S_obs and the extrapolation stays at S_obs.
-  const Tsamprarefaction a = samprarefaction(taurows({{1, 0, 0}, {1, 1, 1}, {3, 3, 3}, {2, 2, 2}}), 4, 3);
+  const Tsamprarefaction a = samprarefaction(test::divrows({{1, 0, 0}, {1, 1, 1}, {3, 3, 3}, {2, 2, 2}}), 4, 3);
   EXPECT_EQ(a.sest, a.sobs);
   EXPECT_NEAR(a.tau[1], 10.0 / 3, 1e-12);  // the mean number of taxa per sample
   EXPECT_NEAR(a.tau[3], 4, 1e-12);
@@ -76,13 +71,13 @@ TEST(Samprarefaction, EdgeCases) {
   for (int t = 4; t <= 12; ++t) EXPECT_DOUBLE_EQ(a.tau[t], 4) << t;
 
   // Q1 = 0: the extrapolation stays at S_obs with SD 0, nothing undefined.
-  const Tsamprarefaction b = samprarefaction(taurows({{1, 1, 0}, {1, 1, 1}, {0, 3, 3}}), 3, 3);
+  const Tsamprarefaction b = samprarefaction(test::divrows({{1, 1, 0}, {1, 1, 1}, {0, 3, 3}}), 3, 3);
   for (int t = 4; t <= 12; ++t) {
     EXPECT_EQ(b.tau[t], 3);
     EXPECT_EQ(b.sigma[t], 0);
   }
   // No taxon at all: S_est = 0, every value 0.
-  const Tsamprarefaction c = samprarefaction(taurows({{0, 0}, {0, missingvalue}}), 2, 2);
+  const Tsamprarefaction c = samprarefaction(test::divrows({{0, 0}, {0, missingvalue}}), 2, 2);
   for (int t = 1; t <= 8; ++t) {
     EXPECT_EQ(c.tau[t], 0);
     EXPECT_EQ(c.sigma[t], 0);

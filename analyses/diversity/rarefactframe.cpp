@@ -1,0 +1,31 @@
+#include "rarefactframe.h"
+
+#include <QComboBox>
+#include <QVBoxLayout>
+
+#include <app/windowkit.h>
+#include <plots/plotframe.h>
+
+namespace vemra {
+
+Tframetraits rarefactframetraits(const QString& caption, const QString& helppage) {
+  Tframetraits t(caption, QSize(480, 414));
+  t.newgraph = false;
+  t.helppage = helppage;
+  t.plotcaption = QStringLiteral("Plot");
+  return t;
+}
+
+QComboBox* addsigmagrid(Tplotframe& frame, Tgrid*& grid) {
+  auto* panel = new QWidget;
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* combo = new QComboBox;
+  combo->addItems({QStringLiteral("One-sigma"), QStringLiteral("Two-sigma"), QStringLiteral("None")});
+  combo->setMaximumWidth(120);
+  column->addWidget(combo);
+  grid = frame.results->addgrid(QStringLiteral("Numbers"), panel, true);
+  return combo;
+}
+
+}  // namespace vemra
