@@ -17,7 +17,9 @@ double chao2variance(const Tquadratestimates& e, double Q1, double Q2, double Mi
     const double x = std::exp(-Minc / e.sobs);
     return e.sobs * x * (1 - x);
   }
-  if (Q2 == 0) return A * Q1 * (Q1 - 1) / 2 + A * A * Q1 * (2 * Q1 - 1) * (2 * Q1 - 1) / 4 - A * A * Q1 * Q1 * Q1 * Q1 / (4 * e.chao2);
+  if (Q2 == 0)
+    return A * Q1 * (Q1 - 1) / 2 + A * A * Q1 * (2 * Q1 - 1) * (2 * Q1 - 1) / 4 -
+           A * A * Q1 * Q1 * Q1 * Q1 / (4 * e.chao2);
   const double q = Q2 + 1;
   return A * Q1 * (Q1 - 1) / (2 * q) + A * A * Q1 * (2 * Q1 - 1) * (2 * Q1 - 1) / (4 * q * q) +
          A * A * Q1 * Q1 * Q2 * (Q1 - 1) * (Q1 - 1) / (4 * q * q * q * q);
@@ -87,8 +89,7 @@ Tquadratrichness quadratrichness(const TarrayDD& table, std::int32_t n, std::int
       1, replicates,
       [&](std::int64_t rep) {
         std::vector<std::int32_t> column(static_cast<std::size_t>(m));
-        for (std::int32_t p = 0; p < m; ++p)
-          column[p] = static_cast<std::int32_t>(u[(rep - 1) * m + p + 1] * m);
+        for (std::int32_t p = 0; p < m; ++p) column[p] = static_cast<std::int32_t>(u[(rep - 1) * m + p + 1] * m);
         TarrayI y(n + 1);
         for (std::int32_t k = 1; k <= n; ++k) {
           const std::uint8_t* row = &present[static_cast<std::size_t>(k - 1) * m];
@@ -114,10 +115,13 @@ QString quadrattext(const Tquadratrichness& r) {
     return QStringLiteral("<b>%1:</b><ind x=\"100\">").arg(QLatin1String(label));
   };
   static const char* const labels[4] = {"Chao 2", "Jackknife 1", "Jackknife 2", "Bootstrap"};
-  QString s = QStringLiteral("<b>Original data set:<ind x=\"200\">Standard devs:</b><br><br><b>Observed S:</b><ind x=\"100\">") +
+  QString s = QStringLiteral(
+                  "<b>Original data set:<ind x=\"200\">Standard devs:</b><br><br><b>Observed S:</b><ind x=\"100\">") +
               QString::number(static_cast<std::int64_t>(r.observed.sobs)) + QStringLiteral("<br>");
-  s += line(labels[0]) + f(r.observed.chao2) + QStringLiteral("<ind x=\"200\">") + f(r.chao2sd) + QStringLiteral("<br>");
-  s += line(labels[1]) + f(r.observed.jack1) + QStringLiteral("<ind x=\"200\">") + f(r.jack1sd) + QStringLiteral("<br>");
+  s +=
+      line(labels[0]) + f(r.observed.chao2) + QStringLiteral("<ind x=\"200\">") + f(r.chao2sd) + QStringLiteral("<br>");
+  s +=
+      line(labels[1]) + f(r.observed.jack1) + QStringLiteral("<ind x=\"200\">") + f(r.jack1sd) + QStringLiteral("<br>");
   s += line(labels[2]) + f(r.observed.jack2) + QStringLiteral("<ind x=\"200\">NA<br>");
   s += line(labels[3]) + f(r.observed.boot) + QStringLiteral("<ind x=\"200\">NA<br><br>");
   s += QStringLiteral("<b>Bootstrap replicates, means:<ind x=\"200\">Standard devs:</b><br><br>");

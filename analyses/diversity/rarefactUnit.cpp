@@ -35,18 +35,23 @@ QComboBox* rarefactcombo(QVBoxLayout* column, const QString& caption, const QStr
 }  // namespace
 
 TrarefactForm::TrarefactForm(QWidget* owner)
-    : QWidget(owner, Qt::Window), frame(this, rarefactframetraits(QStringLiteral("Individual rarefaction"), QStringLiteral("rarefaction.html")), [this] { columnsplot(); }, [](grcontext& g) {
-        g.axes = true;
-        g.filledpoly = true;
-      }) {
+    : QWidget(owner, Qt::Window),
+      frame(
+          this, rarefactframetraits(QStringLiteral("Individual rarefaction"), QStringLiteral("rarefaction.html")),
+          [this] { columnsplot(); },
+          [](grcontext& g) {
+            g.axes = true;
+            g.filledpoly = true;
+          }) {
   QVBoxLayout* panel = frame.Panel2;
   sampleCombo = rarefactcombo(panel, QStringLiteral("Sample"), {QStringLiteral("All")}, 0);
   indexCombo = rarefactcombo(panel, QStringLiteral("Index"),
                              {QStringLiteral("Richness S"), QStringLiteral("Shannon exp(H)"),
                               QStringLiteral("Simpson 1/D"), QStringLiteral("Shannon H")},
                              0);
-  confCombo = rarefactcombo(panel, QStringLiteral("95% confidence"),
-                            {QStringLiteral("None"), QStringLiteral("Conditional"), QStringLiteral("Unconditional")}, 1);
+  confCombo =
+      rarefactcombo(panel, QStringLiteral("95% confidence"),
+                    {QStringLiteral("None"), QStringLiteral("Conditional"), QStringLiteral("Unconditional")}, 1);
   oneNCheck = addcheck(panel, QStringLiteral("Plot for smallest N"));
   onestepCheck = addcheck(panel, QStringLiteral("Step by one"));
   panel->addStretch();
@@ -174,7 +179,8 @@ void TrarefactForm::columnsplot() {
   static const char* const indextitles[] = {"", "Shannon exp(H)", "Simpson 1/D", "Shannon H"};
   const int index = indexCombo->currentIndex();
   if (index == 0)
-    g.ylabeltext = confCombo->currentIndex() == 0 ? QStringLiteral("Taxa S") : QStringLiteral("Taxa S (95% confidence)");
+    g.ylabeltext =
+        confCombo->currentIndex() == 0 ? QStringLiteral("Taxa S") : QStringLiteral("Taxa S (95% confidence)");
   else
     g.ylabeltext = QString::fromLatin1(indextitles[index]);
   if (oneNCheck->isChecked())
@@ -201,8 +207,7 @@ void TrarefactForm::smallestNplot(grcontext& g) {
   for (std::int32_t i = 1; i <= M; ++i) {
     v[i] = indexvalue(k, i);
     const double se = standarderror(k, i);
-    if (limits && se != 0)
-      addvertbarline(g, v[i] - 1.96 * se, v[i] + 1.96 * se, i, 0, claBlack, TStrokeDash::Solid);
+    if (limits && se != 0) addvertbarline(g, v[i] - 1.96 * se, v[i] + 1.96 * se, i, 0, claBlack, TStrokeDash::Solid);
   }
   plotindex(g, v, 1, claBlack, false);
   plotvectorline(g, v, 1, claBlack, TStrokeDash::Solid, false, -1);

@@ -22,11 +22,11 @@ constexpr double rarefactnegligible = -60.0;
 
 // One sample: its present taxa's counts, size, taxa and count frequencies.
 struct Trarefactsample {
-  std::vector<std::int64_t> counts;       // N_j of the present taxa, in row order
-  std::map<std::int64_t, std::int64_t> f; // f_m for the counts m that occur
+  std::vector<std::int64_t> counts;        // N_j of the present taxa, in row order
+  std::map<std::int64_t, std::int64_t> f;  // f_m for the counts m that occur
   std::int64_t N = 0;
-  double sest = 0;                        // S_est of the unconditional variance
-  std::vector<double> lnm;                // ln m, m = 0..N (empty for a very large N)
+  double sest = 0;          // S_est of the unconditional variance
+  std::vector<double> lnm;  // ln m, m = 0..N (empty for a very large N)
   double ln(std::int64_t m) const {
     return lnm.empty() ? std::log(static_cast<double>(m)) : lnm[static_cast<std::size_t>(m)];
   }
@@ -185,7 +185,8 @@ Trarefaction rarefaction(const TarrayDD& counts, std::int32_t taxa, std::int32_t
   for (TarrayDD* a : {&r.rfv, &r.sdv, &r.sdvopen, &r.hrfv, &r.drfv}) a->setlength(r.K + 1, samples + 1);
 
   std::vector<Tlnfactorials> lf(static_cast<std::size_t>(samples), Tlnfactorials(0));
-  parallelfor(0, samples - 1, [&](std::int64_t i) { lf[i] = Tlnfactorials(sample[i].N); }, parallel);
+  parallelfor(
+      0, samples - 1, [&](std::int64_t i) { lf[i] = Tlnfactorials(sample[i].N); }, parallel);
   // Pieces are (sample, row) pairs, taken row by row so that the long rows
   // of all samples spread over the threads.
   parallelfor(

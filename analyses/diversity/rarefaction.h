@@ -12,10 +12,10 @@ namespace vemra {
 
 struct Trarefaction {
   std::int64_t step = 1;
-  std::int32_t K = 0;           // result rows
-  std::int32_t M = 0;           // samples
-  TarrayI nv;                   // [1..K] subsample size of row k: (k - 1) step + 1
-  TarrayI veclens;              // [1..M] rows of sample i: N div step
+  std::int32_t K = 0;  // result rows
+  std::int32_t M = 0;  // samples
+  TarrayI nv;          // [1..K] subsample size of row k: (k - 1) step + 1
+  TarrayI veclens;     // [1..M] rows of sample i: N div step
   // [1..K][1..M]: E(S_n), its conditional and unconditional SD, expected
   // exp(H) and expected 1/D; rows beyond veclens[i] hold nothing.
   TarrayDD rfv, sdv, sdvopen, hrfv, drfv;

@@ -16,11 +16,15 @@
 
 namespace vemra {
 TsamprarefactForm::TsamprarefactForm(QWidget* owner)
-    : QWidget(owner, Qt::Window), frame(this, rarefactframetraits(QStringLiteral("Sample rarefaction"), QStringLiteral("samprarefact.html")), [this] { columnsplot(); }, [](grcontext& g) {
-        g.axes = true;
-        g.xlabeltext = QStringLiteral("Samples");
-        g.filledpoly = true;
-      }) {
+    : QWidget(owner, Qt::Window),
+      frame(
+          this, rarefactframetraits(QStringLiteral("Sample rarefaction"), QStringLiteral("samprarefact.html")),
+          [this] { columnsplot(); },
+          [](grcontext& g) {
+            g.axes = true;
+            g.xlabeltext = QStringLiteral("Samples");
+            g.filledpoly = true;
+          }) {
   confCheck = frame.addoption(QStringLiteral("95% confidence"), true);
   extraCheck = frame.addoption(QStringLiteral("Extrapolate"));
   frame.Panel2->addStretch();

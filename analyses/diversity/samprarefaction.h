@@ -9,10 +9,10 @@
 namespace vemra {
 
 struct Tsamprarefaction {
-  std::int32_t H = 0;       // samples
-  TarrayD Q;                // [1..H] taxa occurring in exactly k samples
+  std::int32_t H = 0;  // samples
+  TarrayD Q;           // [1..H] taxa occurring in exactly k samples
   double sobs = 0, sest = 0;
-  TarrayD tau, sigma;       // [1..4H]: 1..H interpolated, H + 1..4H extrapolated
+  TarrayD tau, sigma;  // [1..4H]: 1..H interpolated, H + 1..4H extrapolated
 };
 
 // C(H - h, k) / C(H, k), 0 when k + h > H; lnf[i] = ln i! for i = 0..H.

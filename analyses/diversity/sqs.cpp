@@ -16,7 +16,8 @@ namespace {
 double sqstrials(const std::vector<std::int64_t>& counts, const std::vector<double>& p, std::int64_t dominant,
                  const Tsqsoptions& o, const std::function<void(double)>& progress) {
   std::vector<std::int32_t> pool;
-  for (std::size_t i = 0; i < counts.size(); ++i) pool.insert(pool.end(), static_cast<std::size_t>(counts[i]), static_cast<std::int32_t>(i));
+  for (std::size_t i = 0; i < counts.size(); ++i)
+    pool.insert(pool.end(), static_cast<std::size_t>(counts[i]), static_cast<std::int32_t>(i));
   std::vector<std::uint8_t> seen(counts.size(), 0);
   std::vector<std::int32_t> picks, seenlist;
   const std::int32_t N = static_cast<std::int32_t>(pool.size());
@@ -41,7 +42,8 @@ double sqstrials(const std::vector<std::int64_t>& counts, const std::vector<doub
       if (o.quorum > coverage || runtimerandom() <= pt) ++R;
     }
     for (std::size_t i = picks.size(); i-- > 0;)
-      std::swap(pool[static_cast<std::size_t>(picks[i])], pool[static_cast<std::size_t>(N - 1 - static_cast<std::int32_t>(i))]);
+      std::swap(pool[static_cast<std::size_t>(picks[i])],
+                pool[static_cast<std::size_t>(N - 1 - static_cast<std::int32_t>(i))]);
     picks.clear();
     for (std::int32_t taxon : seenlist) seen[static_cast<std::size_t>(taxon)] = 0;
     seenlist.clear();

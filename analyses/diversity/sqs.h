@@ -20,8 +20,8 @@ enum class Tsqsstop { none, zerocoverage, quotatoolarge };
 
 struct Tsqssample {
   std::int64_t N = 0, S = 0;
-  double u = 0;             // Good's u
-  double ssqs = 0;          // S_SQS, set when stop is none
+  double u = 0;     // Good's u
+  double ssqs = 0;  // S_SQS, set when stop is none
   Tsqsstop stop = Tsqsstop::none;
 };
 

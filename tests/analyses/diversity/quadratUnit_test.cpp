@@ -31,14 +31,16 @@ TEST_F(QuadratWindow, TextCopyAndRefusal) {
   ASSERT_TRUE(form && form->isVisible());
   const QString text = form->TMSFNCHTMLText1->markup();
   // vegan specpool: chao 10.8, chao.se 5.6892..., jack1 9.2, jack2 11.6.
-  EXPECT_TRUE(text.startsWith(QStringLiteral(
-      "<b>Original data set:<ind x=\"200\">Standard devs:</b><br><br><b>Observed S:</b><ind x=\"100\">6<br>"
-      "<b>Chao 2:</b><ind x=\"100\">") + mainForm->myfloat(10.8, 6, 2) + "<ind x=\"200\">" +
-      mainForm->myfloat(5.6892361005153766, 6, 2) + "<br>"))
+  EXPECT_TRUE(text.startsWith(
+      QStringLiteral(
+          "<b>Original data set:<ind x=\"200\">Standard devs:</b><br><br><b>Observed S:</b><ind x=\"100\">6<br>"
+          "<b>Chao 2:</b><ind x=\"100\">") +
+      mainForm->myfloat(10.8, 6, 2) + "<ind x=\"200\">" + mainForm->myfloat(5.6892361005153766, 6, 2) + "<br>"))
       << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("<b>Jackknife 2:</b><ind x=\"100\">") + mainForm->myfloat(11.6, 6, 2) +
                             "<ind x=\"200\">NA<br>"));
-  EXPECT_TRUE(text.contains(QStringLiteral("NA<br><br><b>Bootstrap replicates, means:<ind x=\"200\">Standard devs:</b><br><br><b>Chao 2:</b>")));
+  EXPECT_TRUE(text.contains(QStringLiteral(
+      "NA<br><br><b>Bootstrap replicates, means:<ind x=\"200\">Standard devs:</b><br><br><b>Chao 2:</b>")));
   EXPECT_EQ(text.count("<b>Bootstrap:</b>"), 2);
   form->buttons->copyButton->click();
   EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Original data set:")));

@@ -24,10 +24,22 @@ TEST(Quadratrichness, EstimatesOfTheTable) {
   const Tcase cases[] = {
       // Q1 = 4, Q2 = 1; a missing cell is an absence.
       {{{1, 0, 0, 0}, {3, 2, 0, 1}, {0, 0, 5, 0}, {1, 1, 1, 1}, {0, 2, 2, missingvalue}, {0, 0, 0, 4}, {2, 0, 0, -1}},
-       7, 9.25, 3.2258719751409850, 10, 1.2247448713915889, 11.666666666666666, 8.33203125},
+       7,
+       9.25,
+       3.2258719751409850,
+       10,
+       1.2247448713915889,
+       11.666666666666666,
+       8.33203125},
       // Q2 = 0: vegan's chao and chao.se.
       {{{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {1, 1, 1, 0, 0}, {1, 1, 1, 1, 1}, {0, 0, 0, 0, 1}},
-       6, 10.800000000000001, 5.6892361005153766, 9.2, 0.8, 11.6, 7.3209600000000004},
+       6,
+       10.800000000000001,
+       5.6892361005153766,
+       9.2,
+       0.8,
+       11.6,
+       7.3209600000000004},
       // Q1 = 0: the exponential variance; three quadrats.
       {{{1, 1, 0}, {1, 0, 1}, {1, 1, 1}}, 3, 3, 0.51254776942127989, 3, 0, 2.6666666666666665, 3.074074074074074},
       // Two quadrats: Jackknife 2 has no Q2 term.
@@ -35,7 +47,8 @@ TEST(Quadratrichness, EstimatesOfTheTable) {
   };
   for (const Tcase& c : cases) {
     const TarrayDD t = test::divrows(c.rows);
-    const Tquadratrichness r = quadratrichness(t, static_cast<int>(c.rows.size()), static_cast<int>(c.rows[0].size()), 10);
+    const Tquadratrichness r =
+        quadratrichness(t, static_cast<int>(c.rows.size()), static_cast<int>(c.rows[0].size()), 10);
     EXPECT_EQ(r.observed.sobs, c.sobs);
     EXPECT_NEAR(r.observed.chao2, c.chao2, 1e-12);
     EXPECT_NEAR(r.observed.jack1, c.jack1, 1e-12);

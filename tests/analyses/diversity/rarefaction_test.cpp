@@ -13,7 +13,8 @@ namespace {
 
 Trarefaction rarefactsmall() {
   // s2 holds a missing value and a fraction, both absences.
-  const TarrayDD t = test::divcolumns({{10, 5, 3, 1, 1, 0, 0}, {4, 4, 2, 2, 0, 1, missingvalue}, {1, 1, 1, 1, 1, 0, 0.7}});
+  const TarrayDD t =
+      test::divcolumns({{10, 5, 3, 1, 1, 0, 0}, {4, 4, 2, 2, 0, 1, missingvalue}, {1, 1, 1, 1, 1, 0, 0.7}});
   return rarefaction(t, 7, 3, false);
 }
 

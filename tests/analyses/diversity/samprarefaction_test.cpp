@@ -13,8 +13,8 @@ namespace {
 
 // Q1 = 4, Q2 = Q3 = Q4 = 1, S_obs = 7, S_est = 13. The missing cell is an
 // absence.
-const TarrayDD maotable =
-    test::divrows({{1, 0, 0, 0}, {3, 2, 0, 1}, {0, 0, 5, 0}, {1, 1, 1, 1}, {0, 2, 2, missingvalue}, {0, 0, 0, 4}, {2, 0, 0, 0}});
+const TarrayDD maotable = test::divrows(
+    {{1, 0, 0, 0}, {3, 2, 0, 1}, {0, 0, 5, 0}, {1, 1, 1, 1}, {0, 2, 2, missingvalue}, {0, 0, 0, 4}, {2, 0, 0, 0}});
 
 // tau: vegan specaccum(t(x) > 0, method = "exact")$richness. sigma (vegan's
 // sd uses another richness estimate) and the extrapolation by hand in R:
@@ -31,10 +31,10 @@ TEST(Samprarefaction, TauSigmaAndExtrapolationAgreeWithReference) {
     EXPECT_NEAR(r.tau[h], tau[h - 1], 1e-12);
     EXPECT_NEAR(r.sigma[h], sigma[h - 1], 1e-12);
   }
-  const double ext[] = {7.8571428571428568, 8.5918367346938762, 9.2215743440233222, 9.7613494377342764,
+  const double ext[] = {7.8571428571428568,  8.5918367346938762,  9.2215743440233222,  9.7613494377342764,
                         10.2240138037722375, 10.6205832603762040, 10.9604999374653165, 11.2518570892559850,
                         11.5015917907908438, 11.7156501063921521, 11.8991286626218447, 12.0563959965330092};
-  const double sd[] = {9.0654345516734622, 16.3546598338077018, 21.3469373359472065, 24.5390632948052385,
+  const double sd[] = {9.0654345516734622,  16.3546598338077018, 21.3469373359472065, 24.5390632948052385,
                        26.3445962305151227, 27.0977212626816524, 27.0663584834579858, 26.4640852817789103,
                        25.4602021505105540, 24.1880937122322948, 22.7521313817964526, 21.2333502340155604};
   for (int e = 1; e <= 12; ++e) {
@@ -46,8 +46,14 @@ TEST(Samprarefaction, TauSigmaAndExtrapolationAgreeWithReference) {
 // The O(H) form of the delta-method variance equals the double sum over
 // c_ij dsdQ_i dsdQ_j.
 TEST(Samprarefaction, ShortVarianceEqualsDoubleSum) {
-  const TarrayDD t = test::divrows({{1, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, {0, 1, 1, 1, 0, 0}, {1, 1, 1, 1, 1, 1},
-                              {0, 0, 0, 0, 1, 1}, {0, 0, 1, 0, 0, 0}, {0, 0, 0, 0, 0, 1}, {1, 0, 1, 0, 1, 0}});
+  const TarrayDD t = test::divrows({{1, 0, 0, 0, 0, 0},
+                                    {1, 1, 0, 0, 0, 0},
+                                    {0, 1, 1, 1, 0, 0},
+                                    {1, 1, 1, 1, 1, 1},
+                                    {0, 0, 0, 0, 1, 1},
+                                    {0, 0, 1, 0, 0, 0},
+                                    {0, 0, 0, 0, 0, 1},
+                                    {1, 0, 1, 0, 1, 0}});
   const Tsamprarefaction r = samprarefaction(t, 8, 6);
   const int H = 6;
   for (int e = 1; e <= 3 * H; ++e) {
