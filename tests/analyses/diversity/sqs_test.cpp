@@ -53,6 +53,54 @@ TEST(Sqs, CountsCoverageAndRepetition) {
   EXPECT_LT(low, high);
 }
 
+// The trials as described, with a fresh copy of the pool for every trial:
+// the same draws give the same S_SQS.
+double sqsnaive(const std::vector<int>& counts, double q, int trials) {
+  double f1 = 0, f2 = 0, N = 0;
+  std::vector<int> pool;
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    f1 += counts[i] == 1;
+    f2 += counts[i] == 2;
+    N += counts[i];
+    pool.insert(pool.end(), static_cast<std::size_t>(counts[i]), static_cast<int>(i));
+  }
+  const double S = static_cast<double>(counts.size());
+  double sumlog = 0;
+  int positive = 0;
+  for (int t = 0; t < trials; ++t) {
+    std::vector<int> left = pool;
+    std::vector<bool> seen(counts.size());
+    double coverage = 0;
+    int R = 0;
+    while (q > coverage && !left.empty()) {
+      const int k = runtimerandom(static_cast<std::int32_t>(left.size()));
+      const int taxon = left[static_cast<std::size_t>(k)];
+      left[static_cast<std::size_t>(k)] = left.back();
+      left.pop_back();
+      if (seen[static_cast<std::size_t>(taxon)]) continue;
+      seen[static_cast<std::size_t>(taxon)] = true;
+      const double p = (counts[static_cast<std::size_t>(taxon)] - (f1 + f2 / 2) / S) / N;
+      coverage += p;
+      if (q > coverage || runtimerandom() <= p) ++R;
+    }
+    if (R > 0) {
+      sumlog += std::log(R);
+      ++positive;
+    }
+  }
+  return std::exp(sumlog / positive) * positive / trials;
+}
+
+TEST(Sqs, TrialsRestoreThePool) {
+  Tsqsoptions o;
+  o.trials = 500;
+  o.quorum = 0.7;
+  setruntimeseed(4242);
+  const double expected = sqsnaive({20, 11, 7, 5, 3, 2, 2, 1, 1, 1}, 0.7, 500);
+  setruntimeseed(4242);
+  EXPECT_EQ(sqsrun({20, 11, 7, 5, 3, 2, 2, 1, 1, 1}, o).ssqs, expected);
+}
+
 TEST(Sqs, StopsAndUndefinedValues) {
   Tsqsoptions o;
   // All singletons: u = 0.
