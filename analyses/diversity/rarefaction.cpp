@@ -187,13 +187,13 @@ Trarefaction rarefaction(const TarrayDD& counts, std::int32_t taxa, std::int32_t
   std::vector<Tlnfactorials> lf(static_cast<std::size_t>(samples), Tlnfactorials(0));
   parallelfor(
       0, samples - 1, [&](std::int64_t i) { lf[i] = Tlnfactorials(sample[i].N); }, parallel);
-  // Pieces are (sample, row) pairs, taken row by row so that the long rows
+  // Work items are (sample, row) pairs, taken row by row so that the long rows
   // of all samples spread over the threads.
   parallelfor(
       0, static_cast<std::int64_t>(r.K) * samples - 1,
-      [&](std::int64_t piece) {
-        const std::int32_t k = static_cast<std::int32_t>(piece / samples) + 1;
-        const std::int32_t i = static_cast<std::int32_t>(piece % samples) + 1;
+      [&](std::int64_t item) {
+        const std::int32_t k = static_cast<std::int32_t>(item / samples) + 1;
+        const std::int32_t i = static_cast<std::int32_t>(item % samples) + 1;
         if (k > r.veclens[i]) return;
         const Trarefactrow row = rarefactrow(sample[i - 1], lf[i - 1], r.nv[k]);
         r.rfv[k][i] = row.rfv;
