@@ -145,7 +145,22 @@ class Tnexusreader {
         if (is(token(), "NO")) interleave_ = false;
       } else if (is(t, "DATATYPE")) {
         token();
-        if (is(token(), "CONTINUOUS")) continuous_ = true;
+        const QString type = token();
+        continuous_ = continuous_ || is(type, "CONTINUOUS");
+        molecular_ = is(type, "DNA") || is(type, "RNA") || is(type, "NUCLEOTIDE") || is(type, "PROTEIN");
+      } else if (is(t, "SYMBOLS")) {
+        // SYMBOLS="0123456789AB": the states in order, one character each
+        // (blanks between them allowed).
+        token();  // "="
+        t = token();
+        symbols_ = t;
+        while (t.startsWith(QLatin1Char('"')) && !(symbols_.size() > 1 && symbols_.endsWith(QLatin1Char('"')))) {
+          t = token();
+          if (issemicolon(t) || atend(t)) break;
+          symbols_.append(t);
+        }
+        symbols_.remove(QLatin1Char('"'));
+        if (issemicolon(t) || atend(t)) continue;
       }
       t = token();
     }
@@ -177,9 +192,13 @@ class Tnexusreader {
     return QString(c);
   }
 
+  // A declared symbol stands for its state number (its place in the list),
+  // except in molecular data, whose letters are the sequence codes.
   void putstate(int c, int r, const QString& state) {
     const bool missing = state == QString(missing_) || state == QString(gap_);
-    fill_.set(c, r, missing ? QStringLiteral("?") : state);
+    const qsizetype number =
+        state.size() == 1 && !continuous_ && !molecular_ ? symbols_.indexOf(state[0]) : qsizetype(-1);
+    fill_.set(c, r, missing ? QStringLiteral("?") : number >= 0 ? QString::number(number) : state);
   }
 
   // The states of taxon row r; returns how many were read.
@@ -268,7 +287,8 @@ class Tnexusreader {
   int maxcount_;
   int ntax_ = 0, nchar_ = 0, offset_ = 0;
   QChar missing_ = QLatin1Char('?'), gap_ = QLatin1Char('?'), match_ = sectionsign;
-  bool interleave_ = false, continuous_ = false, translated_ = false, polymorphism_ = false;
+  QString symbols_;
+  bool interleave_ = false, continuous_ = false, translated_ = false, polymorphism_ = false, molecular_ = false;
 };
 
 // A label as NEXUS text; an empty name is written as missing.

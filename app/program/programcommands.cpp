@@ -9,8 +9,10 @@
 #include <analyses/clustering/kmedoidsUnit.h>
 #include <analyses/clustering/knnUnit.h>
 #include <analyses/clustering/naivebayesUnit.h>
+#include <analyses/clustering/parsimonyUnit.h>
 #include <analyses/clustering/randomforestUnit.h>
 #include <analyses/clustering/similarityUnit.h>
+#include <analyses/clustering/treecollUnit.h>
 #include <analyses/clustering/umapUnit.h>
 #include <analyses/diversity/diversityUnit.h>
 #include <analyses/diversity/divttestUnit.h>
@@ -178,6 +180,8 @@ void registerprogramcommands() {
   registerwindow<TkmeansForm>(QStringLiteral("MenuItemKmeansClick"));
   registerwindow<TkmedoidsForm>(QStringLiteral("MenuItemKmedoidsClick"));
   registerwindow<TclusterForm>(QStringLiteral("MenuItemClassicClusterClick"));
+  registerwindow<TparsimonyForm>(QStringLiteral("MenuItemParsimonyClick"));
+  registerwindow<TtreecollForm>(QStringLiteral("MenuItemTreecollClick"));
   registerwindow<TdbscanForm>(QStringLiteral("MenuItemDBSCANClick"));
   registerwindow<TcompositionalForm>(QStringLiteral("MenuItemCompositionalClick"));
   registerwindow<TexpressionForm>(QStringLiteral("MenuItemExprClick"));

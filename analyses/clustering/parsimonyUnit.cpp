@@ -1,0 +1,376 @@
+#include "parsimonyUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/textfile.h>
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <platform/dialogs.h>
+#include <plots/plotpage.h>
+
+#include "parsimony.h"
+#include "parsimonynexus.h"
+#include "parsimonyplot.h"
+#include "treecollectionplot.h"
+
+namespace vemra {
+
+namespace {
+
+QSpinBox* parsimonynumber(int lowest, int highest, int value) {
+  auto* box = new QSpinBox;
+  box->setRange(lowest, highest);
+  box->setValue(value);
+  return box;
+}
+
+QLabel* addparsimonyrow(QGridLayout* grid, const char* caption, QWidget* value) {
+  const int row = grid->rowCount();
+  auto* label = new QLabel(QString::fromLatin1(caption));
+  grid->addWidget(label, row, 0);
+  grid->addWidget(value, row, 1);
+  return label;
+}
+
+QLabel* addparsimonyvalue(QGridLayout* grid, const char* caption) {
+  auto* value = new QLabel;
+  addparsimonyrow(grid, caption, value);
+  return value;
+}
+
+QString parsimonyindextext(const Tparsimonyindex& index) {
+  switch (index.show) {
+    case Tparsimonyindex::number: return mainForm->myfloat(index.value, 4, 2);
+    case Tparsimonyindex::one: return QStringLiteral("1");
+    case Tparsimonyindex::notavailable: break;
+  }
+  return QStringLiteral("NA");
+}
+
+// The graph of a paint box on first use, else the same graph cleared.
+grcontext& parsimonygraph(grcontextP& g, TpaintBox& box, QWidget* owner, std::function<void()> rebuild,
+                          bool tree) {
+  if (g) {
+    cleargraph(*g);
+    return *g;
+  }
+  g = newboxgraph(box, owner, std::move(rebuild));
+  if (tree) settreegraph(*g);
+  return *g;
+}
+
+}  // namespace
+
+TparsimonyForm::TparsimonyForm(QWidget* owner) : QWidget(owner, Qt::Window), engine(std::make_unique<Tparsimony>()) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Parsimony (cladistic)"));
+  resize(631, 409);
+
+  results = new Tresultarea(this);
+  results->addpage(searchpage(), QStringLiteral("Search"));
+  results->addpage(treespage(), QStringLiteral("Trees"), [this] { return PaintBox1->bitmap; });
+  results->addpage(consensuspage(), QStringLiteral("Consensus"), [this] { return PaintBox2->bitmap; });
+  results->addpage(lengthspage(), QStringLiteral("Lengths"), [this] { return PaintBox3->bitmap; });
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("parsimony.html"));
+  busy = new Tbusystate(this, {buttons->closeButton, computeButton});
+  // The search shows its progress in the "Output" labels, not in a bar.
+  busy->progressbar->setFixedSize(0, 0);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons, 0, Qt::AlignLeft);
+
+  engine->onlabel = [this](Tparsimonylabel which, const QString& text) {
+    QLabel* labels[] = {evaLabel, sLabel, nsLabel, bootLabel};
+    labels[static_cast<int>(which)]->setText(text);
+  };
+  engine->onyield = [] { QCoreApplication::processEvents(); };
+
+  for (QRadioButton* r : {exhaustiveRadio, branchboundRadio, nniRadio, sprRadio, tbrRadio})
+    connect(r, &QRadioButton::toggled, this, &TparsimonyForm::updatealgo);
+  connect(computeButton, &QPushButton::clicked, this, &TparsimonyForm::computeButtonClick);
+  // The views read the kept trees: during a search they wait for its end.
+  const auto later = [this](void (TparsimonyForm::*handler)()) {
+    return [this, handler] { busy->whenidle([this, handler] { (this->*handler)(); }); };
+  };
+  connect(treeSpin, &QSpinBox::valueChanged, this, later(&TparsimonyForm::treeplot));
+  connect(phyloCheck, &QCheckBox::toggled, this, later(&TparsimonyForm::treeplot));
+  connect(branchCheck, &QCheckBox::toggled, this, later(&TparsimonyForm::treeplot));
+  connect(charCombo, &QComboBox::currentIndexChanged, this, [this, later] {
+    if (charCombo->count() > 1) later(&TparsimonyForm::treeplot)();
+  });
+  connect(strictRadio, &QRadioButton::toggled, this, later(&TparsimonyForm::ctreeplot));
+  connect(savenexusButton, &QPushButton::clicked, this, later(&TparsimonyForm::savenexusButtonClick));
+  connect(addcollectionButton, &QPushButton::clicked, this, later(&TparsimonyForm::addcollectionButtonClick));
+  for (auto [button, graph] : {std::pair{graphsetButton, &grc1}, {graphsetButton2, &grc2}, {graphsetButton3, &grc3}})
+    connect(button, &QPushButton::clicked, this, [this, graph] {
+      busy->whenidle([graph] {
+        if (*graph) showgraphsettings(**graph);
+      });
+    });
+}
+
+TparsimonyForm::~TparsimonyForm() {
+  freegraph(grc1);
+  freegraph(grc2);
+  freegraph(grc3);
+}
+
+QWidget* TparsimonyForm::searchpage() {
+  auto* algorithm = new QGroupBox(QStringLiteral("Algorithm"));
+  auto* algorithms = new QVBoxLayout(algorithm);
+  exhaustiveRadio = new QRadioButton(QStringLiteral("Exhaustive"));
+  branchboundRadio = new QRadioButton(QStringLiteral("Branch and bound"));
+  nniRadio = new QRadioButton(QStringLiteral("Heuristic, NNI"));
+  sprRadio = new QRadioButton(QStringLiteral("Heuristic, SPR"));
+  tbrRadio = new QRadioButton(QStringLiteral("Heuristic, TBR"));
+  branchboundRadio->setChecked(true);
+  for (QRadioButton* r : {exhaustiveRadio, branchboundRadio, nniRadio, sprRadio, tbrRadio}) algorithms->addWidget(r);
+  auto* characters = new QGroupBox(QStringLiteral("Characters"));
+  auto* kinds = new QVBoxLayout(characters);
+  unorderedRadio = new QRadioButton(QStringLiteral("Unordered"));
+  orderedRadio = new QRadioButton(QStringLiteral("Ordered"));
+  unorderedRadio->setChecked(true);
+  kinds->addWidget(unorderedRadio);
+  kinds->addWidget(orderedRadio);
+  kinds->addStretch();
+
+  // Negative entries are possible, so that they can be refused as such.
+  auto* settings = new QGroupBox(QStringLiteral("Settings"));
+  auto* numbers = new QGridLayout(settings);
+  bootNumber = parsimonynumber(-100000, 100000, 0);
+  bremerNumber = parsimonynumber(-100000, 100000, 0);
+  reorderNumber = parsimonynumber(-100000, 100000, 9);
+  seedNumber = parsimonynumber(-99999, 99999, 0);
+  addparsimonyrow(numbers, "Bootstrap replicates:", bootNumber);
+  addparsimonyrow(numbers, "Longest tree kept:", bremerNumber);
+  reorderCaption = addparsimonyrow(numbers, "No. of reorderings:", reorderNumber);
+  seedCaption = addparsimonyrow(numbers, "Random seed:", seedNumber);
+  computeButton = new QPushButton(QStringLiteral("Compute"));
+
+  auto* output = new QGroupBox(QStringLiteral("Output"));
+  auto* values = new QGridLayout(output);
+  evaLabel = addparsimonyvalue(values, "Trees evaluated:");
+  sLabel = addparsimonyvalue(values, "Shortest tree:");
+  nsLabel = addparsimonyvalue(values, "# trees stored:");
+  bootLabel = addparsimonyvalue(values, "Bootstrap replicates:");
+  values->setColumnStretch(1, 1);
+
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  grid->addWidget(algorithm, 0, 0);
+  grid->addWidget(characters, 0, 1);
+  grid->addWidget(settings, 1, 0);
+  auto* right = new QVBoxLayout;
+  right->addWidget(computeButton);
+  right->addWidget(output);
+  right->addStretch();
+  grid->addLayout(right, 1, 1);
+  grid->setRowStretch(2, 1);
+  return page;
+}
+
+QWidget* TparsimonyForm::treespage() {
+  PaintBox1 = plotpaintbox(this, QSize(392, 343));
+  PaintBox1->panzoom = false;
+  QVBoxLayout* panel;
+  QWidget* page = plotpage(PaintBox1, panel);
+  auto* top = new QGridLayout;
+  nmptLabel = addparsimonyvalue(top, "Number of trees:");
+  treeSpin = parsimonynumber(1, 1, 1);
+  addparsimonyrow(top, "View tree no.:", treeSpin);
+  lengthLabel = addparsimonyvalue(top, "Tree length:");
+  ensembleCILabel = addparsimonyvalue(top, "Ensemble CI:");
+  ensembleRILabel = addparsimonyvalue(top, "Ensemble RI:");
+  panel->addLayout(top);
+  branchCheck = addcheck(panel, QStringLiteral("Branch lengths"));
+  phyloCheck = addcheck(panel, QStringLiteral("Phylogram"));
+  charCombo = addcombo(panel, QStringLiteral("Character:"));
+  auto* indices = new QGridLayout;
+  ciLabel = addparsimonyvalue(indices, "Consistency index:");
+  riLabel = addparsimonyvalue(indices, "Retention index:");
+  panel->addLayout(indices);
+  savenexusButton = new QPushButton(QStringLiteral("Save Nexus file"));
+  addcollectionButton = new QPushButton(QStringLiteral("Add to coll."));
+  graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
+  for (QPushButton* b : {savenexusButton, addcollectionButton, graphsetButton}) panel->addWidget(b);
+  panel->addStretch();
+  return page;
+}
+
+QWidget* TparsimonyForm::consensuspage() {
+  PaintBox2 = plotpaintbox(this, QSize(392, 343));
+  PaintBox2->panzoom = false;
+  QVBoxLayout* panel;
+  QWidget* page = plotpage(PaintBox2, panel);
+  auto* group = new QGroupBox(QStringLiteral("Consensus"));
+  auto* rule = new QVBoxLayout(group);
+  strictRadio = new QRadioButton(QStringLiteral("Strict"));
+  majorityRadio = new QRadioButton(QStringLiteral("Majority"));
+  strictRadio->setChecked(true);
+  rule->addWidget(strictRadio);
+  rule->addWidget(majorityRadio);
+  panel->addWidget(group);
+  graphsetButton2 = new QPushButton(QStringLiteral("Graph settings"));
+  panel->addWidget(graphsetButton2);
+  panel->addStretch();
+  return page;
+}
+
+QWidget* TparsimonyForm::lengthspage() {
+  PaintBox3 = plotpaintbox(this, QSize(392, 343));
+  PaintBox3->panzoom = false;
+  QVBoxLayout* panel;
+  QWidget* page = plotpage(PaintBox3, panel);
+  graphsetButton3 = new QPushButton(QStringLiteral("Graph settings"));
+  panel->addWidget(graphsetButton3);
+  panel->addStretch();
+  return page;
+}
+
+void TparsimonyForm::execute() {
+  if (busy->processing()) return;
+  TmyarrayP fresh = fetcharray();
+  if (!fresh) return;
+  // The engine checks the taxa and states; a refusal leaves it as it was.
+  if (!engine->loadmatrix(fresh->arr, fresh->numrows, fresh->numcolumns)) {
+    if (!isVisible()) close();
+    return;
+  }
+  orgarr = std::move(fresh);
+  for (QLabel* l : {evaLabel, sLabel, nsLabel, bootLabel, nmptLabel}) l->setText(QStringLiteral("0"));
+  {
+    const QSignalBlocker quiet(charCombo);
+    charCombo->clear();
+    charCombo->addItem(QStringLiteral("None"));
+    charCombo->addItems(orgarr->colnames);
+    charCombo->setCurrentIndex(0);
+  }
+  const std::int32_t M = orgarr->numrows;
+  QRadioButton* method = M <= 10 ? exhaustiveRadio : M <= 13 ? branchboundRadio : M <= 40 ? sprRadio : nniRadio;
+  method->setChecked(true);
+  updatealgo();
+  show();
+}
+
+void TparsimonyForm::updatealgo() {
+  const bool heuristic = nniRadio->isChecked() || sprRadio->isChecked() || tbrRadio->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{reorderNumber, reorderCaption, seedNumber, seedCaption})
+    w->setEnabled(heuristic);
+}
+
+void TparsimonyForm::computeButtonClick() {
+  if (!orgarr || busy->processing()) return;
+  Tparsimonysettings s;
+  s.method = exhaustiveRadio->isChecked()    ? Tparsimonymethod::exhaustive
+             : branchboundRadio->isChecked() ? Tparsimonymethod::branchbound
+             : nniRadio->isChecked()         ? Tparsimonymethod::nni
+             : sprRadio->isChecked()         ? Tparsimonymethod::spr
+                                             : Tparsimonymethod::tbr;
+  s.ordered = orderedRadio->isChecked();
+  s.bootreplicates = bootNumber->value();
+  s.longesttree = bremerNumber->value();
+  s.reorderings = reorderNumber->value();
+  s.seed = seedNumber->value();
+  bool kept;
+  {
+    Tbusystate::Trun run(*busy);
+    kept = engine->compute(s);
+  }
+  if (!kept) return;
+  const auto n = static_cast<int>(engine->forest->size());
+  nmptLabel->setText(QString::number(n));
+  {
+    const QSignalBlocker quiet(treeSpin);
+    treeSpin->setMaximum(n);
+    treeSpin->setValue(1);
+  }
+  treeplot();
+  ctreeplot();
+  if (engine->havehisto) plotlengths();
+}
+
+bool TparsimonyForm::havetrees() const { return engine->forest && !engine->forest->isEmpty() && orgarr; }
+
+void TparsimonyForm::treeplot() {
+  if (!havetrees()) return;
+  grcontext& g = parsimonygraph(grc1, *PaintBox1, this, [this] { treeplot(); }, true);
+  engine->ordered = orderedRadio->isChecked();
+  Tparsimonyview view;
+  view.phylogram = phyloCheck->isChecked();
+  view.branchlengths = branchCheck->isChecked();
+  view.character = std::max(0, charCombo->currentIndex());
+  const std::int32_t k = std::min(treeSpin->value(), static_cast<int>(engine->forest->size()));
+  const treeT& tree = plotparsimonytree(g, *engine, k, *orgarr, view);
+  lengthLabel->setText(QString::number(tree.length));
+  const Tparsimonyindices ensemble = engine->ensembleindices(tree);
+  ensembleCILabel->setText(parsimonyindextext(ensemble.ci));
+  ensembleRILabel->setText(parsimonyindextext(ensemble.ri));
+  if (view.character > 0) {
+    const Tparsimonyindices one = engine->characterindices(tree, view.character);
+    ciLabel->setText(parsimonyindextext(one.ci));
+    riLabel->setText(parsimonyindextext(one.ri));
+  } else {
+    ciLabel->clear();
+    riLabel->clear();
+  }
+  plot(g);
+  PaintBox1->update();
+}
+
+void TparsimonyForm::ctreeplot() {
+  if (!havetrees()) return;
+  grcontext& g = parsimonygraph(grc2, *PaintBox2, this, [this] { ctreeplot(); }, true);
+  plotparsimonyconsensus(g, *engine, strictRadio->isChecked(), *orgarr);
+  plot(g);
+  PaintBox2->update();
+}
+
+void TparsimonyForm::plotlengths() {
+  if (!engine->havehisto || !havetrees()) return;
+  if (!grc3) {
+    parsimonygraph(grc3, *PaintBox3, this, [this] { plotlengths(); }, false);
+    grc3->axes = true;
+    grc3->frame = true;
+    grc3->xlabeltext = QStringLiteral("Tree length");
+    grc3->ylabeltext = QStringLiteral("Number of trees");
+  } else {
+    cleargraph(*grc3);
+  }
+  plotparsimonylengths(*grc3, *engine);
+  plot(*grc3);
+  PaintBox3->update();
+}
+
+void TparsimonyForm::savenexusButtonClick() {
+  if (!orgarr) return;
+  Tfiledialog dialog;
+  if (!dialogs().savedialog(dialog)) return;
+  engine->ordered = orderedRadio->isChecked();
+  if (engine->forest)
+    for (treeP tree : *engine->forest) engine->preparetree(*tree);
+  writedatafile(dialog.filename, parsimonynexustext(orgarr->arr, orgarr->numrows, orgarr->numcolumns,
+                                                    orgarr->rownames, engine->forest));
+}
+
+void TparsimonyForm::addcollectionButtonClick() {
+  if (!havetrees()) return;
+  engine->ordered = orderedRadio->isChecked();
+  const std::int32_t k = std::min(treeSpin->value(), static_cast<int>(engine->forest->size()));
+  mainForm->mainForest->append(engine->collectiontree(k, orgarr->rownames));
+}
+
+}  // namespace vemra
