@@ -154,7 +154,8 @@ class Tnexusreader {
         token();  // "="
         t = token();
         symbols_ = t;
-        while (t.startsWith(QLatin1Char('"')) && !(symbols_.size() > 1 && symbols_.endsWith(QLatin1Char('"')))) {
+        const bool quoted = t.startsWith(QLatin1Char('"'));
+        while (quoted && !(symbols_.size() > 1 && symbols_.endsWith(QLatin1Char('"')))) {
           t = token();
           if (issemicolon(t) || atend(t)) break;
           symbols_.append(t);

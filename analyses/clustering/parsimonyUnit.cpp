@@ -31,7 +31,7 @@ namespace vemra {
 
 namespace {
 
-QSpinBox* parsimonynumber(int lowest, int highest, int value) {
+QSpinBox* parsimonyspinbox(int lowest, int highest, int value) {
   auto* box = new QSpinBox;
   box->setRange(lowest, highest);
   box->setValue(value);
@@ -151,10 +151,10 @@ QWidget* TparsimonyForm::searchpage() {
   // Negative entries are possible, so that they can be refused as such.
   auto* settings = new QGroupBox(QStringLiteral("Settings"));
   auto* numbers = new QGridLayout(settings);
-  bootNumber = parsimonynumber(-100000, 100000, 0);
-  bremerNumber = parsimonynumber(-100000, 100000, 0);
-  reorderNumber = parsimonynumber(-100000, 100000, 9);
-  seedNumber = parsimonynumber(-99999, 99999, 0);
+  bootNumber = parsimonyspinbox(-100000, 100000, 0);
+  bremerNumber = parsimonyspinbox(-100000, 100000, 0);
+  reorderNumber = parsimonyspinbox(-100000, 100000, 9);
+  seedNumber = parsimonyspinbox(-99999, 99999, 0);
   addparsimonyrow(numbers, "Bootstrap replicates:", bootNumber);
   addparsimonyrow(numbers, "Longest tree kept:", bremerNumber);
   reorderCaption = addparsimonyrow(numbers, "No. of reorderings:", reorderNumber);
@@ -190,7 +190,7 @@ QWidget* TparsimonyForm::treespage() {
   QWidget* page = plotpage(PaintBox1, panel);
   auto* top = new QGridLayout;
   nmptLabel = addparsimonyvalue(top, "Number of trees:");
-  treeSpin = parsimonynumber(1, 1, 1);
+  treeSpin = parsimonyspinbox(1, 1, 1);
   addparsimonyrow(top, "View tree no.:", treeSpin);
   lengthLabel = addparsimonyvalue(top, "Tree length:");
   ensembleCILabel = addparsimonyvalue(top, "Ensemble CI:");

@@ -22,8 +22,10 @@ void addparsimonychars(grcontext& g, const Tparsimony& e, const nodeT* node, std
   if (node->parent) {
     QString text;
     if (r < 0) {
-      if (!node->left) text = ismissing(taxa.arr[node->taxon][k]) ? QStringLiteral("?")
-                                                                  : QString::number(truncate(taxa.arr[node->taxon][k]));
+      if (!node->left) {
+        const double value = taxa.arr[node->taxon][k];
+        text = ismissing(value) ? QStringLiteral("?") : QString::number(truncate(value));
+      }
     } else if (!node->left) {
       const std::int32_t s = e.redarr[node->taxon][r];
       text = s == missingstate ? QStringLiteral("?") : QString::number(s);
@@ -56,7 +58,8 @@ const treeT& plotparsimonytree(grcontext& g, Tparsimony& engine, std::int32_t k,
   d.branchlengths = view.branchlengths;
   d.lengthtext = wholelengthtext;
   d.leafname = [&taxa](const nodeT& leaf) { return parsimonyleaf(taxa, leaf); };
-  if (engine.numbootrep > 0) d.support = [&engine](const nodeT& node) { return QString::number(engine.bootval(&node)); };
+  if (engine.numbootrep > 0)
+    d.support = [&engine](const nodeT& node) { return QString::number(engine.bootval(&node)); };
   plottree(g, tree.root, d);
   if (view.character > 0) plotparsimonychars(g, engine, tree, view.character, taxa, view.phylogram);
   return tree;

@@ -61,6 +61,24 @@ TEST_F(NexusFile, TreesWithoutDataAndTheLastTreesBlockWins) {
   EXPECT_EQ(sheet1()->cells(namecol, 3), "1");
 }
 
+// A declared symbols list gives each symbol its place as state number, in
+// quotes or with blanks between the symbols; molecular data keep their codes.
+TEST_F(NexusFile, DeclaredSymbolsAreStateNumbers) {
+  open(QStringLiteral("s.nex"),
+       "#NEXUS\nbegin data; dimensions ntax=2 nchar=4;\n"
+       "format missing=? symbols=\"0123456789ABCDEFGHIJKLMNOPQRSTUV\";\nmatrix\nx 09AV\ny ?C10\n;\nend;\n");
+  EXPECT_EQ(row(3, 4, 7), (QStringList{"0", "9", "10", "31"}));
+  EXPECT_EQ(row(4, 4, 7), (QStringList{"?", "12", "1", "0"}));
+  open(QStringLiteral("b.nex"),
+       "#NEXUS\nbegin data; dimensions ntax=1 nchar=3; format symbols=\"a b c\" missing=?;\n"
+       "matrix\nx cab\n;\nend;\n");
+  EXPECT_EQ(row(3, 4, 6), (QStringList{"2", "0", "1"}));
+  open(QStringLiteral("d.nex"),
+       "#NEXUS\nbegin data; dimensions ntax=1 nchar=3; format datatype=dna symbols=\"ACGT\";\n"
+       "matrix\nx GTA\n;\nend;\n");
+  EXPECT_EQ(row(3, 4, 6), (QStringList{"G", "T", "A"}));
+}
+
 TEST_F(NexusFile, APolytomyStopsTheReadingButKeepsWhatWasRead) {
   openwith(folder.file(QStringLiteral("p.nex"),
                        "#NEXUS\nbegin trees;\ntree a = (1,2);\ntree b = (1,2,3);\ntree c = (2,3);\nend;\n"),

@@ -170,6 +170,28 @@ TEST_F(ParsimonyWindow, SettingsRefusedAndCorrected) {
   EXPECT_TRUE(mainForm->mainForest->isEmpty());
 }
 
+// While the search runs, "Close" and "Compute" are disabled, the window
+// refuses to close, and a view change waits for the end of the search.
+TEST_F(ParsimonyWindow, BusyWhileSearching) {
+  auto* form = run(parsimonyhalves(8));
+  bool during = false;
+  form->engine->onyield = [&] {
+    if (during) return;
+    during = true;
+    EXPECT_FALSE(form->computeButton->isEnabled());
+    EXPECT_FALSE(form->buttons->closeButton->isEnabled());
+    EXPECT_FALSE(form->close());
+    form->phyloCheck->setChecked(true);
+    EXPECT_FALSE(form->grc1);
+  };
+  form->computeButton->click();
+  EXPECT_TRUE(during);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(form->computeButton->isEnabled());
+  ASSERT_TRUE(form->grc1);
+  EXPECT_EQ(count(*form->grc1, otype::TxtRot), 8);
+}
+
 // Before the first search the views, "Add to coll." and "Graph settings" do
 // nothing.
 TEST_F(ParsimonyWindow, NothingToShowBeforeASearch) {
