@@ -158,6 +158,16 @@ TEST_F(ParsimonyWindow, SettingsRefusedAndCorrected) {
   EXPECT_NE(form->nmptLabel->text(), "0");
   scope.dialogs.clear();
 
+  // A method that refuses the number of taxa shows no results; the views
+  // drawn before stay.
+  const std::size_t drawn = form->grc1->grobjects.size();
+  for (QSpinBox* box : {form->bootNumber, form->seedNumber, form->bremerNumber}) box->setValue(0);
+  form->exhaustiveRadio->setChecked(true);
+  form->computeButton->click();
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Can not do exhaustive search for more than 12 taxa"});
+  EXPECT_EQ(form->grc1->grobjects.size(), drawn);
+  scope.dialogs.clear();
+
   // Exhaustive bootstrap stops before searching: nothing is kept or drawn.
   fillrows(parsimonyhalves(6));
   form->execute();
