@@ -61,6 +61,14 @@ QString parsimonyindextext(const Tparsimonyindex& index) {
   return QStringLiteral("NA");
 }
 
+// A tab of the window: a paint box of 392 x 343 pixels at first, without
+// panning and zooming, beside a column of controls.
+QWidget* parsimonypage(QWidget* owner, TpaintBox*& box, QVBoxLayout*& panel) {
+  box = plotpaintbox(owner, QSize(392, 343));
+  box->panzoom = false;
+  return plotpage(box, panel);
+}
+
 // The graph of a paint box on first use, else the same graph cleared.
 grcontext& parsimonygraph(grcontextP& g, TpaintBox& box, QWidget* owner, std::function<void()> rebuild,
                           bool tree) {
@@ -184,10 +192,8 @@ QWidget* TparsimonyForm::searchpage() {
 }
 
 QWidget* TparsimonyForm::treespage() {
-  PaintBox1 = plotpaintbox(this, QSize(392, 343));
-  PaintBox1->panzoom = false;
   QVBoxLayout* panel;
-  QWidget* page = plotpage(PaintBox1, panel);
+  QWidget* page = parsimonypage(this, PaintBox1, panel);
   auto* top = new QGridLayout;
   nmptLabel = addparsimonyvalue(top, "Number of trees:");
   treeSpin = parsimonyspinbox(1, 1, 1);
@@ -212,10 +218,8 @@ QWidget* TparsimonyForm::treespage() {
 }
 
 QWidget* TparsimonyForm::consensuspage() {
-  PaintBox2 = plotpaintbox(this, QSize(392, 343));
-  PaintBox2->panzoom = false;
   QVBoxLayout* panel;
-  QWidget* page = plotpage(PaintBox2, panel);
+  QWidget* page = parsimonypage(this, PaintBox2, panel);
   auto* group = new QGroupBox(QStringLiteral("Consensus"));
   auto* rule = new QVBoxLayout(group);
   strictRadio = new QRadioButton(QStringLiteral("Strict"));
@@ -231,10 +235,8 @@ QWidget* TparsimonyForm::consensuspage() {
 }
 
 QWidget* TparsimonyForm::lengthspage() {
-  PaintBox3 = plotpaintbox(this, QSize(392, 343));
-  PaintBox3->panzoom = false;
   QVBoxLayout* panel;
-  QWidget* page = plotpage(PaintBox3, panel);
+  QWidget* page = parsimonypage(this, PaintBox3, panel);
   graphsetButton3 = new QPushButton(QStringLiteral("Graph settings"));
   panel->addWidget(graphsetButton3);
   panel->addStretch();
