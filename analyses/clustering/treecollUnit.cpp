@@ -113,7 +113,10 @@ void TtreecollForm::treeplot() {
 void TtreecollForm::deleteoneButtonClick() {
   Ttreelist& forest = *mainForm->mainForest;
   const qsizetype at = treeSpin->value() - 1;
-  if (at >= forest.size()) return;
+  if (at >= forest.size()) {  // the collection shrank since the last drawing
+    treeplot();
+    return;
+  }
   freetree(forest.takeAt(at));
   {
     const QSignalBlocker quiet(treeSpin);

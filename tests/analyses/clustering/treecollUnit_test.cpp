@@ -110,6 +110,15 @@ TEST_F(TreecollWindow, FollowsTheCollectionAsItChanges) {
   EXPECT_EQ(form->treeSpin->value(), 2);
   EXPECT_EQ(form->treeSpin->maximum(), 2);
 
+  // Deleting tree 2 of a collection now of one tree deletes nothing.
+  freetreelist(mainForm->mainForest);
+  mainForm->mainForest = new Ttreelist;
+  collect(1);
+  form->deleteoneButton->click();
+  EXPECT_EQ(mainForm->mainForest->size(), 1);
+  EXPECT_EQ(form->numtreesLabel->text(), "1");
+  EXPECT_EQ(form->treeSpin->value(), 1);
+
   freetreelist(mainForm->mainForest);
   mainForm->mainForest = new Ttreelist;
   form->branchCheck->setChecked(true);
