@@ -343,17 +343,16 @@ void TparsimonyForm::ctreeplot() {
 
 void TparsimonyForm::plotlengths() {
   if (!engine->havehisto || !havetrees()) return;
-  if (!grc3) {
-    parsimonygraph(grc3, *PaintBox3, this, [this] { plotlengths(); }, false);
-    grc3->axes = true;
-    grc3->frame = true;
-    grc3->xlabeltext = QStringLiteral("Tree length");
-    grc3->ylabeltext = QStringLiteral("Number of trees");
-  } else {
-    cleargraph(*grc3);
+  const bool first = !grc3;
+  grcontext& g = parsimonygraph(grc3, *PaintBox3, this, [this] { plotlengths(); }, false);
+  if (first) {
+    g.axes = true;
+    g.frame = true;
+    g.xlabeltext = QStringLiteral("Tree length");
+    g.ylabeltext = QStringLiteral("Number of trees");
   }
-  plotparsimonylengths(*grc3, *engine);
-  plot(*grc3);
+  plotparsimonylengths(g, *engine);
+  plot(g);
   PaintBox3->update();
 }
 
