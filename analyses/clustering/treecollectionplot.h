@@ -5,7 +5,7 @@
 // ... from left to right. In the cladogram (Tparsimony::set_node_xy) the
 // leaves lie on y = 0 and every branch runs at 45 degrees down to the root; in
 // the phylogram a node's y is its depth, the sum of the branch lengths from the
-// root, and each inner node sits above the mean x of its two children.
+// root, and each inner node takes the mean x of its two children.
 // Lines are opaque blue in layer 1; texts are in layer 2; leaf names of the
 // cladogram are labels above the plot area (layer 10).
 
