@@ -79,6 +79,18 @@ void mnbrak(double& a, double& b, double& c, double& fa, double& fb, double& fc,
 }
 
 double brent(double a, double b, double c, const Tobjective& f, double tol, double& xmin) {
+  bool converged = false;
+  const double fmin = brentsearch(a, b, c, f, tol, brentzeps, xmin, converged);
+  if (!converged) {
+    std::puts("pause in routine BRENT - too many iterations");
+    std::fflush(stdout);
+  }
+  return fmin;
+}
+
+double brentsearch(double a, double b, double c, const Tobjective& f, double tol, double zeps, double& xmin,
+                   bool& converged) {
+  converged = false;
   double lo = std::min(a, c);
   double hi = std::max(a, c);
   double x = b, w = b, v = b;
@@ -87,9 +99,10 @@ double brent(double a, double b, double c, const Tobjective& f, double tol, doub
   double d = 0.0, e = 0.0;
   for (int iter = 1; iter <= brentitmax; ++iter) {
     const double xm = 0.5 * (lo + hi);
-    const double tol1 = tol * std::fabs(x) + brentzeps;
+    const double tol1 = tol * std::fabs(x) + zeps;
     const double tol2 = 2.0 * tol1;
     if (std::fabs(x - xm) <= tol2 - 0.5 * (hi - lo)) {
+      converged = true;
       xmin = x;
       return fx;
     }
@@ -143,8 +156,6 @@ double brent(double a, double b, double c, const Tobjective& f, double tol, doub
       }
     }
   }
-  std::puts("pause in routine BRENT - too many iterations");
-  std::fflush(stdout);
   xmin = x;
   return fx;
 }

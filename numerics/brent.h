@@ -28,4 +28,10 @@ void mnbrak(double& a, double& b, double& c, double& fa, double& fb, double& fc,
 // standard output and returns the best point found.
 double brent(double a, double b, double c, const Tobjective& f, double tol, double& xmin);
 
+// The same method with the absolute tolerance term zeps (tol1 = tol |x| +
+// zeps) and without a message: converged is false when 100 iterations do
+// not converge, xmin then the best point found and the result its value.
+double brentsearch(double a, double b, double c, const Tobjective& f, double tol, double zeps, double& xmin,
+                   bool& converged);
+
 }  // namespace vemra

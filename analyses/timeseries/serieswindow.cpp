@@ -31,8 +31,8 @@ std::function<void(grcontext&)> seriesgraphsetup(const QString& xlabel, const QS
   };
 }
 
-Tbusystate* addframebusystate(QWidget* window, Tplotframe& frame) {
-  auto* busy = new Tbusystate(window, {frame.buttons->closeButton});
+Tbusystate* addframebusystate(QWidget* window, Tplotframe& frame, const QList<QWidget*>& disabled) {
+  auto* busy = new Tbusystate(window, QList<QWidget*>{frame.buttons->closeButton} + disabled);
   static_cast<QHBoxLayout*>(frame.Panel1->layout())->addWidget(busy->progressbar);
   return busy;
 }

@@ -3,6 +3,7 @@
 // window frame: the busy state of their background task, the "Numbers" grid
 // of series values, and curves that leave out points that are not finite.
 
+#include <QList>
 #include <QSize>
 #include <QStringList>
 
@@ -30,9 +31,9 @@ Tframetraits seriesframetraits(const QString& caption, QSize bitmap, const QStri
 // The first-time settings of its graph: axes with the two axis titles.
 std::function<void(grcontext&)> seriesgraphsetup(const QString& xlabel, const QString& ylabel);
 
-// The busy state of a frame's window: "Close" disabled while busy, the
-// progress bar at the right of the button bar.
-Tbusystate* addframebusystate(QWidget* window, Tplotframe& frame);
+// The busy state of a frame's window: "Close" and the further controls
+// disabled while busy, the progress bar at the right of the button bar.
+Tbusystate* addframebusystate(QWidget* window, Tplotframe& frame, const QList<QWidget*>& disabled = {});
 
 // A row of the form beside a plot: the caption and an empty value label
 // wide enough for a number such as "1.234E-05"; the label.

@@ -46,6 +46,7 @@
 #include <analyses/timeseries/markovUnit.h>
 #include <analyses/timeseries/pointeventsUnit.h>
 #include <analyses/timeseries/pointperiodsUnit.h>
+#include <analyses/timeseries/redfitUnit.h>
 #include <analyses/timeseries/runsUnit.h>
 #include <analyses/timeseries/smoothUnit.h>
 #include <analyses/timeseries/lombUnit.h>
@@ -161,6 +162,7 @@ void registerprogramcommands() {
   registerwindow<TpointspectrumForm>(QStringLiteral("MenuItemPointSpectrumClick"));
   registerwindow<TpointeventsForm>(QStringLiteral("MenuItemPointeventsClick"));
   registerwindow<TwalshForm>(QStringLiteral("MenuItemWalshClick"));
+  registerwindow<TredfitForm>(QStringLiteral("MenuItemRedfitClick"));
   registerwindow<TmannkendallForm>(QStringLiteral("MenuItemMannKendallClick"));
   registerwindow<TmarkovForm>(QStringLiteral("MenuItemMarkovClick"));
   registerwindow<TsmoothForm>(QStringLiteral("MenuItemSmoothClick"));

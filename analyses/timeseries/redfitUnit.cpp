@@ -1,0 +1,231 @@
+#include "redfitUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
+#include <numerics/descriptive.h>
+#include <numerics/sorting.h>
+#include <platform/alphacolors.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+
+#include "lomb.h"
+#include "serieswindow.h"
+
+namespace vemra {
+
+namespace {
+
+constexpr std::int32_t redfitmaxpoints = 6000;
+
+// A spectrum times a factor, [1..n].
+TarrayD redfitscaled(const TarrayD& y, std::int32_t n, double factor) {
+  TarrayD out(n + 1);
+  for (std::int32_t k = 1; k <= n; ++k) out[k] = factor * y[k];
+  return out;
+}
+
+}  // namespace
+
+TredfitForm::TredfitForm(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      frame(this,
+            seriesframetraits(QStringLiteral("REDFIT spectral analysis"), QSize(459, 414),
+                              QStringLiteral("redfit.html")),
+            [this] { columnsplot(); }, seriesgraphsetup(QStringLiteral("Frequency"), QStringLiteral("Power"))) {
+  addoptions();
+  addlevelboxes();
+  addvaluelabels();
+  frame.Panel2->addStretch();
+  TMSFNCGrid1 = addseriesgrid(frame, 12, 90);
+  busy = addframebusystate(this, frame, {monteCheck, ofacSpinBox, winCombo, segSpinBox});
+}
+
+void TredfitForm::addoptions() {
+  auto* form = new QFormLayout;
+  winCombo = new QComboBox;
+  winCombo->addItems({QStringLiteral("Rectangle"), QStringLiteral("Welch"), QStringLiteral("Hanning"),
+                      QStringLiteral("Triangle"), QStringLiteral("Blackman-Harris")});
+  form->addRow(QStringLiteral("Window:"), winCombo);
+  ofacSpinBox = new QSpinBox;
+  ofacSpinBox->setRange(1, 64);
+  ofacSpinBox->setValue(2);
+  form->addRow(QStringLiteral("Oversample:"), ofacSpinBox);
+  segSpinBox = new QSpinBox;
+  segSpinBox->setRange(1, 10);
+  segSpinBox->setValue(2);
+  form->addRow(QStringLiteral("Segments:"), segSpinBox);
+  frame.Panel2->addLayout(form);
+  monteCheck = new QCheckBox(QStringLiteral("Monte Carlo"));
+  frame.Panel2->addWidget(monteCheck);
+  computeButton = new QPushButton(QStringLiteral("Compute"));
+  connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
+  frame.Panel2->addWidget(computeButton);
+}
+
+void TredfitForm::addlevelboxes() {
+  Expander1 = new QToolButton;
+  Expander1->setText(QStringLiteral("Significance lines"));
+  Expander1->setCheckable(true);
+  Expander1->setArrowType(Qt::RightArrow);
+  Expander1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  Expander1->setAutoRaise(true);
+  frame.Panel2->addWidget(Expander1);
+  auto* lines = new QWidget;
+  auto* column = new QVBoxLayout(lines);
+  column->setContentsMargins(12, 0, 0, 0);
+  AR1Check = frame.addoption(QStringLiteral("Theoretical AR(1)"), false, column);
+  chi80Check = frame.addoption(QStringLiteral("80% level chi2"), false, column);
+  chi90Check = frame.addoption(QStringLiteral("90% level chi2"), false, column);
+  chi95Check = frame.addoption(QStringLiteral("95% level chi2"), false, column);
+  chi99Check = frame.addoption(QStringLiteral("99% level chi2"), false, column);
+  chicritCheck = frame.addoption(QStringLiteral("Critical level chi2"), false, column);
+  mc80Check = frame.addoption(QStringLiteral("80% Monte Carlo"), false, column);
+  mc90Check = frame.addoption(QStringLiteral("90% Monte Carlo"), false, column);
+  mc95Check = frame.addoption(QStringLiteral("95% Monte Carlo"), false, column);
+  mc99Check = frame.addoption(QStringLiteral("99% Monte Carlo"), false, column);
+  for (QCheckBox* box : {mc80Check, mc90Check, mc95Check, mc99Check}) box->setEnabled(false);
+  lines->setVisible(false);
+  frame.Panel2->addWidget(lines);
+  connect(Expander1, &QToolButton::toggled, this, [this, lines](bool open) {
+    lines->setVisible(open);
+    Expander1->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+  });
+}
+
+void TredfitForm::addvaluelabels() {
+  auto* form = new QFormLayout;
+  tauLabel = addvaluelabel(form, QStringLiteral("tau:"));
+  bwLabel = addvaluelabel(form, QStringLiteral("Bandwidth:"));
+  alLabel = addvaluelabel(form, QStringLiteral("False-alarm:"));
+  redtestCaption = new QLabel(QStringLiteral("Red-noise test:"));
+  form->addRow(redtestCaption);
+  runsLabel = addvaluelabel(form, QStringLiteral("Runs:"));
+  runsintLabel = addvaluelabel(form, QStringLiteral("5% interval:"));
+  runsCaption = form->labelForField(runsLabel);
+  runsintCaption = form->labelForField(runsintLabel);
+  for (QLabel* label : {tauLabel, bwLabel, alLabel, runsLabel, runsintLabel}) label->setText(QStringLiteral("-"));
+  frame.Panel2->addLayout(form);
+}
+
+void TredfitForm::execute() {
+  if (busy->processing()) return;
+  TcolumnsP fresh = fetchcolumns();
+  if (!fresh) return;
+  TarrayD times, values;
+  std::int32_t n = 0;
+  QString refusal = loadtimeseries(*fresh, times, values, n);
+  if (refusal.isEmpty() && n > redfitmaxpoints) refusal = QStringLiteral("Max N=6000 for REDFIT");
+  if (refusal.isEmpty()) {
+    const double mean = vecmean(values);
+    for (std::int32_t i = 1; i <= n; ++i) values[i] -= mean;
+    heapsort2(n, times, values);
+    for (std::int32_t i = 2; i <= n && refusal.isEmpty(); ++i)
+      if (times[i] == times[i - 1]) refusal = QStringLiteral("Duplicate time values not supported");
+  }
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  columns = std::move(fresh);
+  np = n;
+  t = std::move(times);
+  x = std::move(values);
+  frame.showwindow();
+}
+
+void TredfitForm::compute() {
+  if (busy->processing() || np == 0) return;
+  Tbusystate::Trun run(*busy);
+  const Tredfitoptions options{double(ofacSpinBox->value()), segSpinBox->value(), winCombo->currentIndex(),
+                               monteCheck->isChecked()};
+  Tredfitresult fresh;
+  const Tredfitstatus status =
+      redfitcompute(t, x, np, options, fresh, [this](int percent) { busy->progress(percent); });
+  if (status == Tredfitstatus::taufailed) return;
+  tauLabel->setText(mainForm->myfloat(fresh.tau, 5, 2));
+  if (status != Tredfitstatus::done) return;
+  result = std::move(fresh);
+  showresult();
+}
+
+void TredfitForm::showresult() {
+  showruns(result.showruns());
+  if (result.showruns()) {
+    runsLabel->setText(QString::number(result.runs));
+    runsintLabel->setText(QStringLiteral("%1-%2").arg(result.runslower).arg(result.runsupper));
+  }
+  for (QCheckBox* box : {mc80Check, mc90Check, mc95Check, mc99Check}) {
+    if (!result.options.mctest) {
+      const QSignalBlocker quiet(box);
+      box->setChecked(false);
+    }
+    box->setEnabled(result.options.mctest);
+  }
+  bwLabel->setText(mainForm->myfloat(result.bandwidth, 4, 2));
+  alLabel->setText(mainForm->myfloat(result.falsealarm, 4, 2));
+  columnsplot();
+  fillgrid();
+}
+
+void TredfitForm::showruns(bool shown) {
+  for (QWidget* caption : {static_cast<QWidget*>(redtestCaption), runsCaption, runsintCaption}) caption->setEnabled(shown);
+  runsLabel->setVisible(shown);
+  runsintLabel->setVisible(shown);
+}
+
+void TredfitForm::columnsplot() {
+  const Tredfitresult& r = result;
+  if (r.nout == 0) return;
+  grcontext& g = frame.startgraph();
+  updatescale(g);
+  addfinitepolyline(g, r.freq, r.options.mctest ? r.gxxc : r.gxx, r.nout, claBlack);
+  if (AR1Check->isChecked()) addfinitepolyline(g, r.freq, r.gredth, r.nout, claRed);
+  const std::pair<QCheckBox*, double> chi[] = {{chi80Check, r.fac80}, {chi90Check, r.fac90}, {chi95Check, r.fac95},
+                                               {chi99Check, r.fac99}, {chicritCheck, r.faccrit}};
+  for (const auto& [box, factor] : chi)
+    if (box->isChecked()) addfinitepolyline(g, r.freq, redfitscaled(r.gredth, r.nout, factor), r.nout, claGreen);
+  if (r.options.mctest) {
+    const std::pair<QCheckBox*, const TarrayD*> mc[] = {
+        {mc80Check, &r.ci80}, {mc90Check, &r.ci90}, {mc95Check, &r.ci95}, {mc99Check, &r.ci99}};
+    for (const auto& [box, level] : mc)
+      if (box->isChecked()) addfinitepolyline(g, r.freq, *level, r.nout, claRed);
+  }
+  autoscale(g, false, true);
+  frame.endgraph();
+}
+
+void TredfitForm::fillgrid() {
+  const Tredfitresult& r = result;
+  QStringList headers = {QStringLiteral("Freq"),     QStringLiteral("Power"),    QStringLiteral("Theor.AR(1)"),
+                         QStringLiteral("chi2 80%"), QStringLiteral("chi2 90%"), QStringLiteral("chi2 95%"),
+                         QStringLiteral("chi2 99%"), QStringLiteral("chi2 crit.")};
+  const TarrayD levels[] = {redfitscaled(r.gredth, r.nout, r.fac80), redfitscaled(r.gredth, r.nout, r.fac90),
+                            redfitscaled(r.gredth, r.nout, r.fac95), redfitscaled(r.gredth, r.nout, r.fac99),
+                            redfitscaled(r.gredth, r.nout, r.faccrit)};
+  std::vector<const TarrayD*> data = {&r.freq, r.options.mctest ? &r.gxxc : &r.gxx, &r.gredth};
+  for (const TarrayD& level : levels) data.push_back(&level);
+  if (r.options.mctest) {
+    headers << QStringLiteral("MoCa 80%") << QStringLiteral("MoCa 90%") << QStringLiteral("Moca 95%")
+            << QStringLiteral("Moca 99%");
+    data.insert(data.end(), {&r.ci80, &r.ci90, &r.ci95, &r.ci99});
+  }
+  TMSFNCGrid1->setcolcount(static_cast<int>(headers.size()));
+  for (int c = 0; c < headers.size(); ++c) TMSFNCGrid1->setcolwidth(c, 90);
+  fillseriesgrid(*TMSFNCGrid1, headers, data, r.nout, [](double v) { return mainForm->myfloat(v, 5, 2); });
+}
+
+}  // namespace vemra
