@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -103,6 +104,12 @@ void TredfitForm::addlevelboxes() {
   connect(Expander1, &QToolButton::toggled, this, [this, lines](bool open) {
     lines->setVisible(open);
     Expander1->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    // Once the layouts have taken in the opened lines, the window grows
+    // where they need more height.
+    frame.results->updateGeometry();
+    QTimer::singleShot(0, this, [this] {
+      if (height() < minimumSizeHint().height()) resize(width(), minimumSizeHint().height());
+    });
   });
 }
 
