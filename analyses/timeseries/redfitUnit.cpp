@@ -160,8 +160,11 @@ void TredfitForm::compute() {
   const Tredfitoptions options{double(ofacSpinBox->value()), segSpinBox->value(), winCombo->currentIndex(),
                                monteCheck->isChecked()};
   Tredfitresult fresh;
-  const Tredfitstatus status =
-      redfitcompute(t, x, np, options, fresh, [this](int percent) { busy->progress(percent); });
+  // tau is shown as soon as it is known, before the simulations.
+  const Tredfitstatus status = redfitcompute(t, x, np, options, fresh, [this, &fresh](int percent) {
+    if (fresh.tau > 0) tauLabel->setText(mainForm->myfloat(fresh.tau, 5, 2));
+    busy->progress(percent);
+  });
   if (status == Tredfitstatus::taufailed) return;
   tauLabel->setText(mainForm->myfloat(fresh.tau, 5, 2));
   if (status != Tredfitstatus::done) return;

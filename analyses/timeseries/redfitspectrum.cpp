@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <numerics/parallel.h>
 #include <numerics/series.h>
@@ -114,13 +115,21 @@ void redfitfrequencies(std::int32_t nfreq, double perk, const std::function<void
   }
 }
 
-// The detrended, windowed values of segment s of every series, interleaved
-// as v[(i - 1) count + c], and their sums sumx[c].
+// The series go through the transform in groups of four, whose values are
+// held point by point: v[(g nseg + (i - 1)) 4 + c mod 4] for series c of
+// group g = c div 4 (a last group padded with zeros).
+constexpr std::size_t redfitgroup = 4;
+typedef double Tredfitpair __attribute__((vector_size(16)));
+
+std::size_t redfitgroups(std::size_t count) { return (count + redfitgroup - 1) / redfitgroup; }
+
+// The detrended, windowed values of segment s of every series, grouped as
+// above, and their sums sumx[c].
 void redfitsegmentvalues(const Tredfitstate& st, std::int32_t s, const std::vector<const TarrayD*>& series,
                          std::vector<double>& v, std::vector<double>& sumx) {
   const Tredfitlayout& l = st.layout;
   const std::size_t count = series.size();
-  v.assign(static_cast<std::size_t>(l.nseg) * count, 0.0);
+  v.assign(redfitgroups(count) * l.nseg * redfitgroup, 0.0);
   sumx.assign(count, 0.0);
   TarrayD ts(l.nseg + 1), xs(l.nseg + 1);
   const std::int32_t start = l.istart(s);
@@ -128,30 +137,49 @@ void redfitsegmentvalues(const Tredfitstate& st, std::int32_t s, const std::vect
   for (std::size_t c = 0; c < count; ++c) {
     for (std::int32_t i = 1; i <= l.nseg; ++i) xs[i] = (*series[c])[start + i];
     detrendlinear(ts, xs, l.nseg);
+    double* out = v.data() + (c / redfitgroup) * l.nseg * redfitgroup + c % redfitgroup;
     double sum = 0;
     for (std::int32_t i = 1; i <= l.nseg; ++i) {
       const double xx = xs[i] * st.weight(i, s);
-      v[(i - 1) * count + c] = xx;
+      out[(i - 1) * redfitgroup] = xx;
       sum += xx;
     }
     sumx[c] = sum;
   }
 }
 
-// Sums of xx tc and xx ts over the segment's points, in point order, for
-// every series of the interleaved values v.
-void redfitsums(const double* tc, const double* ts, const double* v, std::int32_t nseg, std::size_t count,
-                double* sumr, double* sumi) {
-  std::fill(sumr, sumr + count, 0.0);
-  std::fill(sumi, sumi + count, 0.0);
+// Sums of xx tc and xx ts of two frequencies a and b over the segment's
+// points, in point order, for the four series of one group (values v of the
+// group): r and i of a, then of b.
+struct Tredfitsums {
+  double ra[4], ia[4], rb[4], ib[4];
+};
+void redfitsums(const double* tca, const double* tsa, const double* tcb, const double* tsb, const double* v,
+                std::int32_t nseg, Tredfitsums& out) {
+  Tredfitpair ra0{}, ra1{}, ia0{}, ia1{}, rb0{}, rb1{}, ib0{}, ib1{};
   for (std::int32_t i = 0; i < nseg; ++i) {
-    const double c = tc[i], sn = ts[i];
-    const double* xv = v + static_cast<std::size_t>(i) * count;
-    for (std::size_t j = 0; j < count; ++j) {
-      sumr[j] += xv[j] * c;
-      sumi[j] += xv[j] * sn;
-    }
+    Tredfitpair x0, x1;
+    std::memcpy(&x0, v + i * redfitgroup, sizeof x0);
+    std::memcpy(&x1, v + i * redfitgroup + 2, sizeof x1);
+    const Tredfitpair ca = {tca[i], tca[i]}, sa = {tsa[i], tsa[i]};
+    const Tredfitpair cb = {tcb[i], tcb[i]}, sb = {tsb[i], tsb[i]};
+    ra0 += x0 * ca;
+    ra1 += x1 * ca;
+    ia0 += x0 * sa;
+    ia1 += x1 * sa;
+    rb0 += x0 * cb;
+    rb1 += x1 * cb;
+    ib0 += x0 * sb;
+    ib1 += x1 * sb;
   }
+  const auto put = [](double* to, Tredfitpair lo, Tredfitpair hi) {
+    std::memcpy(to, &lo, sizeof lo);
+    std::memcpy(to + 2, &hi, sizeof hi);
+  };
+  put(out.ra, ra0, ra1);
+  put(out.ia, ia0, ia1);
+  put(out.rb, rb0, rb1);
+  put(out.ib, ib0, ib1);
 }
 
 // Scargle's real and imaginary parts of frequency k of segment s from the
@@ -275,15 +303,17 @@ void ftfix(const Tredfitstate& st, std::int32_t iseg, const TarrayD& xx, double 
   for (std::int32_t i = 1; i <= l.nseg; ++i) sumx += xx[i];
   ftrx[1] = sumx / std::sqrt(double(l.nseg));
   ftix[1] = 0;
-  std::vector<double> cs, sn;
+  std::vector<double> v(static_cast<std::size_t>(l.nseg) * redfitgroup, 0.0), cs, sn;
+  for (std::int32_t i = 1; i <= l.nseg; ++i) v[(i - 1) * redfitgroup] = xx[i];
+  Tredfitsums sums;
   for (std::int32_t k = 2; k <= l.nfreq; ++k) {
     const double* tc;
     const double* ts;
     redfitrows(st, k, iseg, cs, sn, tc, ts);
-    double sumr, sumi;
-    redfitsums(tc, ts, xx.data() + 1, l.nseg, 1, &sumr, &sumi);
+    redfitsums(tc, ts, tc, ts, v.data(), l.nseg, sums);
     const double phase = st.phaseoffset(k, iseg) - (k - 1) * l.wz * tzero;
-    redfitscargle(st, k, iseg, sumr, sumi, sumx, si, std::cos(phase), std::sin(phase), ftrx[k], ftix[k]);
+    redfitscargle(st, k, iseg, sums.ra[0], sums.ia[0], sumx, si, std::cos(phase), std::sin(phase), ftrx[k],
+                  ftix[k]);
   }
 }
 
@@ -313,22 +343,33 @@ void spectra(const Tredfitstate& st, const std::vector<const TarrayD*>& series, 
       gxx[c][1] += ftr * ftr + 0.0;
     }
   }
-  const double perk = double(l.nseg) * l.n50 * (2.0 * count + (st.havetrig ? 0.0 : redfittrigcost));
+  const double perk =
+      double(l.nseg) * l.n50 * (2.0 * redfitgroups(count) * redfitgroup + (st.havetrig ? 0.0 : redfittrigcost));
   redfitfrequencies(
       l.nfreq, perk,
       [&](std::int32_t k0, std::int32_t k1) {
-        std::vector<double> cs, sn, sumr(count), sumi(count);
+        std::vector<double> csa, sna, csb, snb;
+        Tredfitsums sums;
+        // Frequency k of segment s from the sums r, i of the series of group g.
+        const auto add = [&](std::int32_t k, std::int32_t s, std::size_t g, const double* r, const double* i) {
+          const std::size_t p = redfitpair(l, k, s);
+          for (std::size_t c = g * redfitgroup; c < std::min(count, (g + 1) * redfitgroup); ++c) {
+            double ftr, fti;
+            redfitscargle(st, k, s, r[c % redfitgroup], i[c % redfitgroup], sumx[s][c], 1.0, st.cosphase[p],
+                          st.sinphase[p], ftr, fti);
+            gxx[c][k] += ftr * ftr + fti * fti;
+          }
+        };
         for (std::int32_t s = 1; s <= l.n50; ++s)
-          for (std::int32_t k = k0; k <= k1; ++k) {
-            const double* tc;
-            const double* ts;
-            redfitrows(st, k, s, cs, sn, tc, ts);
-            redfitsums(tc, ts, values[s].data(), l.nseg, count, sumr.data(), sumi.data());
-            const std::size_t p = redfitpair(l, k, s);
-            for (std::size_t c = 0; c < count; ++c) {
-              double ftr, fti;
-              redfitscargle(st, k, s, sumr[c], sumi[c], sumx[s][c], 1.0, st.cosphase[p], st.sinphase[p], ftr, fti);
-              gxx[c][k] += ftr * ftr + fti * fti;
+          for (std::int32_t k = k0; k <= k1; k += 2) {
+            const std::int32_t kb = std::min(k + 1, k1);
+            const double *tca, *tsa, *tcb, *tsb;
+            redfitrows(st, k, s, csa, sna, tca, tsa);
+            redfitrows(st, kb, s, csb, snb, tcb, tsb);
+            for (std::size_t g = 0; g < redfitgroups(count); ++g) {
+              redfitsums(tca, tsa, tcb, tsb, values[s].data() + g * l.nseg * redfitgroup, l.nseg, sums);
+              add(k, s, g, sums.ra, sums.ia);
+              if (kb != k) add(kb, s, g, sums.rb, sums.ib);
             }
           }
       },
