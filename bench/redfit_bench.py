@@ -5,7 +5,9 @@ same 1001 segment-averaged Lomb-Scargle spectra (the data and 1000 AR(1)
 series) as "Compute" with Monte Carlo. Prints seconds per run and the peak
 memory. Also serves as the reference of the tests' spectrum values.
 
-Usage: redfit_bench.py [points] [ofac] [segments]   (default: 2000 2 2)
+Usage: redfit_bench.py [points] [ofac] [segments] [simulations]
+(default: 2000 2 2 1000). With fewer simulations the time is also given
+scaled to the 1001 spectra.
 """
 import resource
 import sys
@@ -112,16 +114,20 @@ def main():
     n = int(sys.argv[1]) if len(sys.argv) > 1 else 2000
     ofac = float(sys.argv[2]) if len(sys.argv) > 2 else 2.0
     n50 = int(sys.argv[3]) if len(sys.argv) > 3 else 2
+    nsim = int(sys.argv[4]) if len(sys.argv) > 4 else 1000
     t, x = series(n)
     rng = np.random.default_rng(2)
     start = time.perf_counter()
     est = Estimator(t, ofac, 1.0, n50, 0)
     est.spectrum(x)
-    for _ in range(1000):
+    built = time.perf_counter()
+    for _ in range(nsim):
         est.spectrum(rng.normal(size=n))
-    seconds = time.perf_counter() - start
+    done = time.perf_counter()
+    whole = (built - start) + (done - built) * 1000.0 / nsim
     peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024.0
-    print(f"redfit numpy n={n} ofac={ofac:g} segments={n50}: {seconds:.2f} s, peak {peak:.0f} MB")
+    print(f"redfit numpy n={n} ofac={ofac:g} segments={n50} simulations={nsim}: {done - start:.2f} s"
+          f" ({whole:.1f} s for 1001 spectra), peak {peak:.0f} MB")
 
 
 if __name__ == "__main__":

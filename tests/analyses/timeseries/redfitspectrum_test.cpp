@@ -6,19 +6,15 @@
 #include <analyses/timeseries/redfitspectrum.h>
 #include <numerics/series.h>
 
+#include "../../numerics/numericstesting.h"
+
 namespace vemra {
 namespace {
-
-TarrayD redfitarray(const std::vector<double>& v) {
-  TarrayD a(static_cast<std::ptrdiff_t>(v.size()) + 1);
-  for (std::size_t i = 0; i < v.size(); ++i) a[i + 1] = v[i];
-  return a;
-}
 
 // Twelve uneven times and centred values; with 2 segments nseg = 8
 // (points 1-8 and 5-12) and, at ofac 2, nfreq = 9.
 struct Tredfitfixture {
-  TarrayD t = redfitarray({0.0, 0.7, 1.9, 2.4, 3.8, 4.1, 5.5, 6.2, 7.9, 8.3, 9.6, 10.4});
+  TarrayD t = test::vec1({0.0, 0.7, 1.9, 2.4, 3.8, 4.1, 5.5, 6.2, 7.9, 8.3, 9.6, 10.4});
   TarrayD x;
   Tredfitfixture() {
     const std::vector<double> raw = {1.2, -0.4, 0.8, 2.1, -1.5, 0.3, -0.9, 1.7, 0.2, -2.2, 0.6, 1.1};

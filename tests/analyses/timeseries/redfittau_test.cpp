@@ -8,31 +8,27 @@
 #include <numerics/runtimerandom.h>
 #include <numerics/series.h>
 
+#include "../../numerics/numericstesting.h"
+
 #include "../../support/scripteddialogs.h"
 
 namespace vemra {
 namespace {
 
-TarrayD tauarray(const std::vector<double>& v) {
-  TarrayD a(static_cast<std::ptrdiff_t>(v.size()) + 1);
-  for (std::size_t i = 0; i < v.size(); ++i) a[i + 1] = v[i];
-  return a;
-}
-
 // Scaled times and persistent values for the least-squares criterion.
 struct Tlsfixture {
-  TarrayD t = tauarray({0.0, 0.56, 1.52, 1.92, 3.04, 3.28, 4.4, 4.96, 6.32, 6.64, 7.68, 8.32});
-  TarrayD x = tauarray({1.2, 0.9, 0.8, 0.2, -0.5, -0.3, -0.9, -1.1, 0.2, 0.6, 0.9, 1.1});
+  TarrayD t = test::vec1({0.0, 0.56, 1.52, 1.92, 3.04, 3.28, 4.4, 4.96, 6.32, 6.64, 7.68, 8.32});
+  TarrayD x = test::vec1({1.2, 0.9, 0.8, 0.2, -0.5, -0.3, -0.9, -1.1, 0.2, 0.6, 0.9, 1.1});
 };
 
 TEST(Tredfittau, SmallHelpers) {
   double ave, var;
-  avevar(tauarray({1.2, -0.4, 0.8, 2.1, -1.5}), ave, var);
+  avevar(test::vec1({1.2, -0.4, 0.8, 2.1, -1.5}), ave, var);
   EXPECT_NEAR(ave, 0.44, 1e-15);
   EXPECT_NEAR(var, 1.983, 1e-14);
-  EXPECT_DOUBLE_EQ(rhoest(3, tauarray({1, 2, 3})), 8.0 / 13.0);  // first square not in the denominator
+  EXPECT_DOUBLE_EQ(rhoest(3, test::vec1({1, 2, 3})), 8.0 / 13.0);  // first square not in the denominator
   // sign(0) = 0 leaves the sum of squares of x[2..n]; a negative a flips the sign.
-  const TarrayD t = tauarray({0, 1, 3}), x = tauarray({1, 2, -1});
+  const TarrayD t = test::vec1({0, 1, 3}), x = test::vec1({1, 2, -1});
   EXPECT_DOUBLE_EQ(ls(0, t, x, 3), 5.0);
   EXPECT_DOUBLE_EQ(ls(-0.5, t, x, 3), std::pow(2 + 0.5, 2) + std::pow(-1 + 2 * 0.25, 2));
 }
