@@ -53,47 +53,6 @@ void redfitrows(const Tredfitstate& st, std::int32_t k, std::int32_t s, std::vec
   ts = sn.data();
 }
 
-// Phase offset, tables and the sums that do not depend on the values, for
-// frequency k >= 2 of segment s.
-void trig(Tredfitstate& st, std::int32_t k, std::int32_t s) {
-  const Tredfitlayout& l = st.layout;
-  const double w = (k - 1) * l.wz;
-  const double* times = st.tseg.data() + static_cast<std::size_t>(s - 1) * l.nseg;
-  double csum = 0, ssum = 0, sumtc = 0, sumts = 0;
-  for (std::int32_t i = 0; i < l.nseg; ++i) {
-    const double a = 2.0 * w * times[i];
-    const double c = std::cos(a), sn = std::sin(a);
-    csum += c;
-    ssum += sn;
-    sumtc += times[i] * c;
-    sumts += times[i] * sn;
-  }
-  const double watan = std::fabs(ssum) > 1e-4 || std::fabs(csum) > 1e-4 ? std::atan2(ssum, csum)
-                                                                         : std::atan2(-sumtc, sumts);
-  const std::size_t p = redfitpair(l, k, s);
-  const double wtau = watan / 2.0;
-  st.wtau[p] = wtau;
-  st.cosphase[p] = std::cos(wtau);
-  st.sinphase[p] = std::sin(wtau);
-  double* tc = st.havetrig ? st.tcos.data() + p * l.nseg : nullptr;
-  double* ts = st.havetrig ? st.tsin.data() + p * l.nseg : nullptr;
-  double cross = 0, scos2 = 0, ssin2 = 0;
-  for (std::int32_t i = 0; i < l.nseg; ++i) {
-    const double a = redfitangle(w, times[i], wtau);
-    const double c = std::cos(a), sn = std::sin(a);
-    if (tc) {
-      tc[i] = c;
-      ts[i] = sn;
-    }
-    cross += times[i] * c * sn;
-    scos2 += c * c;
-    ssin2 += sn * sn;
-  }
-  st.cross[p] = cross;
-  st.scos2[p] = scos2;
-  st.ssin2[p] = ssin2;
-}
-
 // Runs work(k0, k1) over the frequencies 2..nfreq in pieces of about
 // redfitpiecework, perk being the work of one frequency; the pieces are
 // spread over the cores, between() called after every slab of them.
@@ -220,6 +179,45 @@ Tredfitlayout redfitlayout(const TarrayD& t, std::int32_t np, double ofac, doubl
 
 double redfittablebytes(const Tredfitlayout& l) {
   return 2.0 * (l.nseg + 1.0) * (l.nfreq + 1.0) * (l.n50 + 1.0) * sizeof(double);
+}
+
+void trig(Tredfitstate& st, std::int32_t k, std::int32_t s) {
+  const Tredfitlayout& l = st.layout;
+  const double w = (k - 1) * l.wz;
+  const double* times = st.tseg.data() + static_cast<std::size_t>(s - 1) * l.nseg;
+  double csum = 0, ssum = 0, sumtc = 0, sumts = 0;
+  for (std::int32_t i = 0; i < l.nseg; ++i) {
+    const double a = 2.0 * w * times[i];
+    const double c = std::cos(a), sn = std::sin(a);
+    csum += c;
+    ssum += sn;
+    sumtc += times[i] * c;
+    sumts += times[i] * sn;
+  }
+  const double watan = std::fabs(ssum) > 1e-4 || std::fabs(csum) > 1e-4 ? std::atan2(ssum, csum)
+                                                                         : std::atan2(-sumtc, sumts);
+  const std::size_t p = redfitpair(l, k, s);
+  const double wtau = watan / 2.0;
+  st.wtau[p] = wtau;
+  st.cosphase[p] = std::cos(wtau);
+  st.sinphase[p] = std::sin(wtau);
+  double* tc = st.havetrig ? st.tcos.data() + p * l.nseg : nullptr;
+  double* ts = st.havetrig ? st.tsin.data() + p * l.nseg : nullptr;
+  double cross = 0, scos2 = 0, ssin2 = 0;
+  for (std::int32_t i = 0; i < l.nseg; ++i) {
+    const double a = redfitangle(w, times[i], wtau);
+    const double c = std::cos(a), sn = std::sin(a);
+    if (tc) {
+      tc[i] = c;
+      ts[i] = sn;
+    }
+    cross += times[i] * c * sn;
+    scos2 += c * c;
+    ssin2 += sn * sn;
+  }
+  st.cross[p] = cross;
+  st.scos2[p] = scos2;
+  st.ssin2[p] = ssin2;
 }
 
 Tredfitstate redfitstate(const TarrayD& t, std::int32_t np, double ofac, double hifac, std::int32_t n50,

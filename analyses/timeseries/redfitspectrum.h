@@ -74,6 +74,13 @@ Tredfitstate redfitstate(const TarrayD& t, std::int32_t np, double ofac, double 
                          std::int32_t iwin, double tablelimit = redfittablelimit,
                          const std::function<void()>& between = {});
 
+// The phase offset of frequency k >= 2 (w = (k - 1) wz) in segment s of a
+// state whose segments and weights are set (Scargle 1989): wtau = atan2(sum
+// sin 2wt, sum cos 2wt) / 2, or atan2(-sum t cos 2wt, sum t sin 2wt) / 2
+// when both sums are within 1e-4 of zero; then cos and sin of (w t_i - wtau)
+// (into the tables when havetrig) and their sums scos2, ssin2 and cross.
+void trig(Tredfitstate& st, std::int32_t k, std::int32_t s);
+
 // Window weights of one segment of m times t[1..m] into w[1..m]: with the
 // position j = m (t_i - t_1) / (t_m - t_1) and r = (j - (m/2 - 0.5)) /
 // (m/2 + 0.5), the weight 1 (rectangle), 1 - r^2 (Welch), 0.5 (1 - cos(2 pi

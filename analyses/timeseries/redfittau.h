@@ -50,9 +50,10 @@ void minls(std::int32_t n, const TarrayD& t, const TarrayD& x, double& amin, std
 // reversed, the values scaled to unit variance, the times scaled by
 // -ln(rho) / dt (rho the lag-one estimate, replaced by 0.05 when <= 0 and by
 // 0.95 when > 1, with a warning); tau = -1 / (scalt ln amin) and rhoavg =
-// exp(-dt / tau). False when the segment gives no estimate (a failed
-// minimization, more than one minimum, amin outside (0, 1)); the warnings as
-// described in the window's help, the first of a computation only.
+// exp(-dt / tau). False when the segment gives no estimate: after a failed
+// minimization ("Error in MNILS", always shown), with more than one minimum
+// or with amin outside (0, 1) (a warning, as for rho, only while
+// flags.showerr is set, which it then clears).
 bool tauest(const TarrayD& t, const TarrayD& x, std::int32_t m, double& tau, double& rhoavg, Tredfitflags& flags);
 
 // tau of the series t, x[1..np] over n50 segments: per segment (detrended)
