@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include <analyses/timeseries/redfitspectrum.h>
+#include <analyses/timeseries/redfitpower.h>
 #include <numerics/series.h>
 
 #include "../../numerics/numericstesting.h"
@@ -29,7 +29,7 @@ void expectredfitvalues(const TarrayD& got, const std::vector<double>& want, dou
   for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(got[k + 1], want[k], tol) << "index " << k + 1;
 }
 
-TEST(Tredfitspectrum, SegmentsOverlapByHalf) {
+TEST(Tredfitpower, SegmentsOverlapByHalf) {
   // Ten points in two segments: six points each, starting after points 0 and 3.
   TarrayD t(11);
   for (int i = 1; i <= 10; ++i) t[i] = i;
@@ -44,7 +44,7 @@ TEST(Tredfitspectrum, SegmentsOverlapByHalf) {
   EXPECT_DOUBLE_EQ(one.df, 0.1);
 }
 
-TEST(Tredfitspectrum, WindowWeightsMatchTranscription) {
+TEST(Tredfitpower, WindowWeightsMatchTranscription) {
   // bench/redfit_bench.py winwgt(t[0:8], iwin), NumPy.
   const std::vector<std::vector<double>> want = {
       {1, 1, 1, 1, 1, 1, 1, 1},
@@ -65,7 +65,7 @@ TEST(Tredfitspectrum, WindowWeightsMatchTranscription) {
   }
 }
 
-TEST(Tredfitspectrum, SegmentTransformMatchesTranscription) {
+TEST(Tredfitpower, SegmentTransformMatchesTranscription) {
   // Segment 2 of the fixture, Welch window: bench/redfit_bench.py ftfix on
   // detrend(ts, x) * winwgt(ts, 1), NumPy.
   const Tredfitfixture f;
@@ -92,7 +92,7 @@ TEST(Tredfitspectrum, SegmentTransformMatchesTranscription) {
   }
 }
 
-TEST(Tredfitspectrum, AveragedSpectrumMatchesTranscription) {
+TEST(Tredfitpower, AveragedSpectrumMatchesTranscription) {
   // Hanning window, 2 segments, ofac 2: bench/redfit_bench.py
   // Estimator(t, 2.0, 1.0, 2, 2).spectrum(x), NumPy.
   const Tredfitfixture f;
@@ -107,8 +107,8 @@ TEST(Tredfitspectrum, AveragedSpectrumMatchesTranscription) {
   EXPECT_DOUBLE_EQ(frq[9], 8 * st.layout.df);
 }
 
-TEST(Tredfitspectrum, ManySeriesAtOnceEqualOneByOneWithOrWithoutTables) {
-  // 300 uneven points, so that the frequencies fall into several pieces.
+TEST(Tredfitpower, ManySeriesAtOnceEqualOneByOneWithOrWithoutTables) {
+  // 300 uneven points, so that the frequencies fall into several chunks.
   const std::int32_t n = 300;
   TarrayD t(n + 1);
   std::vector<TarrayD> series(3, TarrayD(n + 1));
@@ -129,7 +129,7 @@ TEST(Tredfitspectrum, ManySeriesAtOnceEqualOneByOneWithOrWithoutTables) {
   }
 }
 
-TEST(Tredfitspectrum, RectangleKeepsUnitWeightsAndZeroFrequencyVanishes) {
+TEST(Tredfitpower, RectangleKeepsUnitWeightsAndZeroFrequencyVanishes) {
   const Tredfitfixture f;
   const Tredfitstate st = redfitstate(f.t, 12, 1, 1, 1, redfitrectangle);
   for (int i = 1; i <= 12; ++i) EXPECT_DOUBLE_EQ(st.weight(i, 1), 1.0);
@@ -138,7 +138,7 @@ TEST(Tredfitspectrum, RectangleKeepsUnitWeightsAndZeroFrequencyVanishes) {
   EXPECT_NEAR(gxx[1], 0.0, 1e-25);  // a detrended segment sums to zero
 }
 
-TEST(Tredfitspectrum, BandwidthAndDegreesOfFreedom) {
+TEST(Tredfitpower, BandwidthAndDegreesOfFreedom) {
   EXPECT_DOUBLE_EQ(winbw(redfithanning, 0.01, 2), 0.04);
   EXPECT_DOUBLE_EQ(winbw(redfitblackmanharris, 0.5, 1), 1.13);
   EXPECT_EQ(winbw(5, 0.5, 1), 0.0);

@@ -1,4 +1,4 @@
-#include "redfitspectrum.h"
+#include "redfitpower.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +14,9 @@ namespace {
 
 constexpr double redfittwopi = 6.283185307179586;
 constexpr double redfitc1 = 1.0 / 1.4142135623730951;
-// Multiply-adds of one piece of parallel work, and of the work between two
+// Multiply-adds of one chunk of parallel work, and of the work between two
 // calls of between().
-constexpr double redfitpiecework = 4.0e6;
+constexpr double redfitchunkwork = 4.0e6;
 constexpr double redfitslabwork = 4.0e8;
 // The cost of one evaluated pair of cos and sin, in multiply-adds.
 constexpr double redfittrigcost = 40.0;
@@ -53,24 +53,23 @@ void redfitrows(const Tredfitstate& st, std::int32_t k, std::int32_t s, std::vec
   ts = sn.data();
 }
 
-// Runs work(k0, k1) over the frequencies 2..nfreq in pieces of about
-// redfitpiecework, perk being the work of one frequency; the pieces are
+// Runs work(k0, k1) over the frequencies 2..nfreq in chunks of about
+// redfitchunkwork, perk being the work of one frequency; the chunks are
 // spread over the cores, between() called after every slab of them.
 void redfitfrequencies(std::int32_t nfreq, double perk, const std::function<void(std::int32_t, std::int32_t)>& work,
                        const std::function<void()>& between) {
   if (nfreq < 2) return;
-  const std::int32_t piece =
-      static_cast<std::int32_t>(std::clamp(redfitpiecework / std::max(perk, 1.0), 1.0, double(nfreq)));
-  const std::int32_t perslab =
-      static_cast<std::int32_t>(std::max(1.0, redfitslabwork / (std::max(perk, 1.0) * piece)));
-  const std::int64_t pieces = (nfreq - 1 + piece - 1) / piece;
-  for (std::int64_t first = 0; first < pieces; first += perslab) {
-    const std::int64_t last = std::min(pieces, first + perslab) - 1;
+  const std::int32_t chunk =
+      static_cast<std::int32_t>(std::clamp(redfitchunkwork / std::max(perk, 1.0), 1.0, double(nfreq)));
+  const std::int32_t perslab = static_cast<std::int32_t>(std::max(1.0, redfitslabwork / (std::max(perk, 1.0) * chunk)));
+  const std::int64_t chunks = (nfreq - 1 + chunk - 1) / chunk;
+  for (std::int64_t first = 0; first < chunks; first += perslab) {
+    const std::int64_t last = std::min(chunks, first + perslab) - 1;
     parallelfor(first, last, [&](std::int64_t p) {
-      const std::int32_t k0 = 2 + static_cast<std::int32_t>(p) * piece;
-      work(k0, std::min(nfreq, k0 + piece - 1));
+      const std::int32_t k0 = 2 + static_cast<std::int32_t>(p) * chunk;
+      work(k0, std::min(nfreq, k0 + chunk - 1));
     });
-    if (between && last < pieces - 1) between();
+    if (between && last < chunks - 1) between();
   }
 }
 
@@ -194,8 +193,8 @@ void trig(Tredfitstate& st, std::int32_t k, std::int32_t s) {
     sumtc += times[i] * c;
     sumts += times[i] * sn;
   }
-  const double watan = std::fabs(ssum) > 1e-4 || std::fabs(csum) > 1e-4 ? std::atan2(ssum, csum)
-                                                                         : std::atan2(-sumtc, sumts);
+  const double watan =
+      std::fabs(ssum) > 1e-4 || std::fabs(csum) > 1e-4 ? std::atan2(ssum, csum) : std::atan2(-sumtc, sumts);
   const std::size_t p = redfitpair(l, k, s);
   const double wtau = watan / 2.0;
   st.wtau[p] = wtau;
@@ -263,14 +262,21 @@ void winwgt(const TarrayD& t, std::int32_t m, std::int32_t iwin, TarrayD& w) {
     const double r = (j - (m / 2.0 - 0.5)) / (m / 2.0 + 0.5);
     double wi = 1.0;
     switch (iwin) {
-      case redfitwelch: wi = 1.0 - r * r; break;
-      case redfithanning: wi = 0.5 * (1.0 - std::cos(redfittwopi * j / (m - 1))); break;
-      case redfittriangle: wi = 1.0 - std::fabs(r); break;
+      case redfitwelch:
+        wi = 1.0 - r * r;
+        break;
+      case redfithanning:
+        wi = 0.5 * (1.0 - std::cos(redfittwopi * j / (m - 1)));
+        break;
+      case redfittriangle:
+        wi = 1.0 - std::fabs(r);
+        break;
       case redfitblackmanharris:
         wi = 0.4243801 - 0.4973406 * std::cos(redfittwopi * j / (m - 1)) +
              0.0782793 * std::cos(2.0 * redfittwopi * j / (m - 1));
         break;
-      default: break;
+      default:
+        break;
     }
     w[i] = wi;
     sumsq += wi * wi;
@@ -310,8 +316,7 @@ void ftfix(const Tredfitstate& st, std::int32_t iseg, const TarrayD& xx, double 
     redfitrows(st, k, iseg, cs, sn, tc, ts);
     redfitsums(tc, ts, tc, ts, v.data(), l.nseg, sums);
     const double phase = st.phaseoffset(k, iseg) - (k - 1) * l.wz * tzero;
-    redfitscargle(st, k, iseg, sums.ra[0], sums.ia[0], sumx, si, std::cos(phase), std::sin(phase), ftrx[k],
-                  ftix[k]);
+    redfitscargle(st, k, iseg, sums.ra[0], sums.ia[0], sumx, si, std::cos(phase), std::sin(phase), ftrx[k], ftix[k]);
   }
 }
 

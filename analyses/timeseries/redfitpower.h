@@ -119,7 +119,7 @@ void spectr(const Tredfitstate& st, const TarrayD& x, TarrayD& frq, TarrayD& gxx
 // The spectra of several series at once, exactly as spectr gives each:
 // gxx[c][1..nfreq] for series[c][1..np]. The frequencies are spread over the
 // cores, every series read in one pass over the tables; between() is called
-// on the calling thread between pieces of the work.
+// on the calling thread between chunks of the work.
 void spectra(const Tredfitstate& st, const std::vector<const TarrayD*>& series, std::vector<TarrayD>& gxx,
              const std::function<void()>& between = {});
 
