@@ -8,16 +8,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
 
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
-#include <graph/lines.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
-#include <numerics/descriptive.h>
 #include <platform/dialogs.h>
 #include <plots/ordinationscatter.h>
 #include <plots/plotpage.h>
@@ -25,12 +22,12 @@
 #include "cabfacUnit.h"
 #include "cabfaccrossval.h"
 #include "pcaplots.h"
+#include "reconstructionplot.h"
 
 namespace vemra {
 namespace {
 
 constexpr TalphaColor cabfacbarcolor = 0xFFD2B48Cu;
-constexpr TalphaColor cabfacequalitycolor = 0xFFFF0000u;
 
 // A caption with a value label beside it, appended to a column.
 QLabel* cabfacvaluelabel(QVBoxLayout* column, const char* caption) {
@@ -166,36 +163,17 @@ void TcabfacForm::columnsplot3() {
     dialogs().showerror(QString::fromStdString(rec.message));
     return;
   }
-  const double sx = vecstdev(env), sy = vecstdev(rec.values);
-  if (sx == 0 || sy == 0) {
-    dialogs().showerror(sx == 0 ? QStringLiteral("Zero variance on X") : QStringLiteral("Zero variance on Y"));
-    return;
-  }
-  const double r = std::clamp(veccovariance(env, rec.values, M) / (sx * sy), -1.0, 1.0);
-  double ss = 0;
-  for (std::int32_t i = 1; i <= M; ++i) ss += (rec.values[i] - env[i]) * (rec.values[i] - env[i]);
-  r2Label->setText(mainForm->myfloat(r * r, 5, 2));
-  rmsepLabel->setText(mainForm->myfloat(std::sqrt(ss / M), 4, 4));
-
-  if (!grc3) {
-    grc3 = newboxgraph(*PaintBox3, this, [this] { columnsplot3(); });
-    grc3->xlabeltext = arr->colnames.value(0);
-    grc3->ylabeltext = QStringLiteral("Reconstructed");
-  }
-  grcontext& g = *grc3;
-  cleargraph(g);
-  updatescale(g);
-  const auto [lo, hi] = std::minmax_element(env.begin() + 1, env.end());
-  addline(g, *lo, *lo, *hi, *hi, 1, cabfacequalitycolor, TStrokeDash::Solid, -1);
   Tordinationoverlays o;
   o.rowlabels = reconlabelsCheck->isChecked();
   o.hulls = reconvexCheck->isChecked();
   o.ellipses = reconellipseCheck->isChecked();
   o.grouplabels = recongroupCheck->isChecked();
-  plotordinationrows(g, env, rec.values, *arr, TarrayDD(), o);
-  autoscale(g, true, true);
-  plot(g);
-  PaintBox3->update();
+  double r = 0;
+  if (!plotreconstruction(grc3, *PaintBox3, this, [this] { columnsplot3(); }, *arr, env, rec.values, o, r)) return;
+  double ss = 0;
+  for (std::int32_t i = 1; i <= M; ++i) ss += (rec.values[i] - env[i]) * (rec.values[i] - env[i]);
+  r2Label->setText(mainForm->myfloat(r * r, 5, 2));
+  rmsepLabel->setText(mainForm->myfloat(std::sqrt(ss / M), 4, 4));
 }
 
 }  // namespace vemra

@@ -1,0 +1,51 @@
+#include "reconstructionplot.h"
+
+#include <algorithm>
+
+#include <graph/lines.h>
+#include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
+#include <numerics/descriptive.h>
+#include <platform/dialogs.h>
+
+namespace vemra {
+namespace {
+
+constexpr TalphaColor reconstructionequalitycolor = 0xFFFF0000u;
+
+}  // namespace
+
+bool plotreconstruction(grcontextP& grc, TpaintBox& box, QWidget* owner, const std::function<void()>& rebuild,
+                        const Tmyarray& data, const TarrayD& observed, const TarrayD& reconstructed,
+                        const Tordinationoverlays& overlays, double& r) {
+  const double sx = vecstdev(observed), sy = vecstdev(reconstructed);
+  if (sx == 0 || sy == 0) {
+    dialogs().showerror(sx == 0 ? QStringLiteral("Zero variance on X") : QStringLiteral("Zero variance on Y"));
+    return false;
+  }
+  const auto n = static_cast<std::int32_t>(observed.length() - 1);
+  r = std::clamp(veccovariance(observed, reconstructed, n) / (sx * sy), -1.0, 1.0);
+  if (!grc) {
+    grc = newboxgraph(box, owner, rebuild);
+    grc->xlabeltext = data.colnames.value(0);
+    grc->ylabeltext = QStringLiteral("Reconstructed");
+  }
+  grcontext& g = *grc;
+  cleargraph(g);
+  updatescale(g);
+  double lo = missingvalue, hi = -missingvalue;
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (!ismissing(observed[i])) {
+      lo = std::min(lo, observed[i]);
+      hi = std::max(hi, observed[i]);
+    }
+  addline(g, lo, lo, hi, hi, 1, reconstructionequalitycolor, TStrokeDash::Solid, -1);
+  plotordinationrows(g, observed, reconstructed, data, TarrayDD(), overlays);
+  autoscale(g, true, true);
+  plot(g);
+  box.update();
+  return true;
+}
+
+}  // namespace vemra

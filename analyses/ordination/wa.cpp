@@ -1,0 +1,111 @@
+#include "wa.h"
+
+#include <cmath>
+#include <vector>
+
+#include <numerics/descriptive.h>
+
+#include "calibration.h"
+
+namespace vemra {
+namespace {
+
+// A weighted-averaging model on a set of training rows.
+struct Twamodel {
+  TarrayD u, t;           // [1..ntax]
+  std::vector<char> use;  // taxa with abundance in the training rows
+  bool tolweighted = false;
+  double smallest = 0;    // the smallest positive tolerance, weighting taxa of tolerance 0
+  double a = 0, b = 1;    // deshrinking
+};
+
+double wainitial(const Twamodel& m, const double* y, std::int32_t ntax) {
+  double num = 0, den = 0;
+  for (std::int32_t k = 1; k <= ntax; ++k) {
+    if (!m.use[k] || y[k] == 0) continue;
+    const double t = m.t[k] > 0 ? m.t[k] : m.smallest;
+    const double w = m.tolweighted ? y[k] / (t * t) : y[k];
+    num += w * m.u[k];
+    den += w;
+  }
+  return den == 0 ? calibrationundefined : num / den;
+}
+
+double waestimate(const Twamodel& m, const double* y, std::int32_t ntax) {
+  const double initial = wainitial(m, y, ntax);
+  return ismissing(initial) ? calibrationundefined : (initial - m.a) / m.b;
+}
+
+// The model of the rows rows[0..n - 1] of y; their initial estimates into
+// initial[1..n].
+Twamodel wabuild(const TarrayDD& y, const TarrayD& x, const std::vector<std::int32_t>& rows, std::int32_t ntax,
+                 bool tolweighted, TarrayD& initial) {
+  Twamodel m;
+  m.u = TarrayD(ntax + 1);
+  m.t = TarrayD(ntax + 1);
+  m.use.assign(ntax + 1, 0);
+  for (std::int32_t k = 1; k <= ntax; ++k) {
+    double C = 0, sx = 0;
+    for (const std::int32_t i : rows) {
+      C += y[i][k];
+      sx += y[i][k] * x[i];
+    }
+    if (C == 0) continue;
+    m.use[k] = 1;
+    m.u[k] = sx / C;
+    double ss = 0;
+    for (const std::int32_t i : rows) ss += y[i][k] * (x[i] - m.u[k]) * (x[i] - m.u[k]);
+    m.t[k] = std::sqrt(ss / C);
+  }
+  if (tolweighted) {
+    for (std::int32_t k = 1; k <= ntax; ++k)
+      if (m.use[k] && m.t[k] > 0 && (m.smallest == 0 || m.t[k] < m.smallest)) m.smallest = m.t[k];
+    m.tolweighted = m.smallest > 0;
+  }
+  const auto n = static_cast<std::int32_t>(rows.size());
+  initial = TarrayD(n + 1);
+  TarrayD observed(n + 1);
+  for (std::int32_t j = 1; j <= n; ++j) {
+    initial[j] = wainitial(m, &y[rows[j - 1]][0], ntax);
+    observed[j] = x[rows[j - 1]];
+  }
+  m.b = vecstdev(initial) / vecstdev(observed);
+  m.a = vecmean(initial) - m.b * vecmean(observed);
+  return m;
+}
+
+}  // namespace
+
+Twaresult waanalysis(const TarrayDD& y, const TarrayD& x, std::int32_t nmod, std::int32_t npal, std::int32_t ntax,
+                     bool tolweighted, const std::function<void(int)>& progress, bool parallel) {
+  Twaresult r;
+  std::vector<std::int32_t> all(nmod);
+  for (std::int32_t i = 1; i <= nmod; ++i) all[i - 1] = i;
+  TarrayD initial;
+  const Twamodel full = wabuild(y, x, all, ntax, tolweighted, initial);
+  r.uhat = full.u;
+  r.that = full.t;
+  r.xhat = TarrayD(nmod + 1);
+  for (std::int32_t i = 1; i <= nmod; ++i) r.xhat[i] = (initial[i] - full.a) / full.b;
+  r.xpal = TarrayD(npal + 1);
+  for (std::int32_t j = 1; j <= npal; ++j) r.xpal[j] = waestimate(full, &y[nmod + j][0], ntax);
+  r.rmse = calibrationrms(x, r.xhat, nmod);
+
+  r.crossval = TarrayD(nmod + 1);
+  calibrationruns(
+      nmod,
+      [&](std::int32_t k) {
+        std::vector<std::int32_t> rows;
+        rows.reserve(nmod - 1);
+        for (std::int32_t i = 1; i <= nmod; ++i)
+          if (i != k) rows.push_back(i);
+        TarrayD unused;
+        const Twamodel m = wabuild(y, x, rows, ntax, tolweighted, unused);
+        r.crossval[k] = waestimate(m, &y[k][0], ntax);
+      },
+      progress, parallel);
+  r.rmsep = calibrationrms(x, r.crossval, nmod);
+  return r;
+}
+
+}  // namespace vemra

@@ -1,0 +1,52 @@
+#include "svdfit.h"
+
+#include <algorithm>
+
+#include "report.h"
+#include "svd.h"
+
+namespace vemra {
+
+Tsvdfit svdfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t ma, const Tbasisfunction& basis,
+               bool quiet) {
+  Tsvdfit fit;
+  fit.a = TarrayD(ma + 1);
+  const std::int32_t rows = std::max(n, ma);
+  TarrayDD u(rows + 1, ma + 1);
+  TarrayD f(ma + 1), b(rows + 1), w(ma + 1);
+  TarrayDD v(ma + 1, ma + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    basis(x[i], f);
+    for (std::int32_t j = 1; j <= ma; ++j) u[i][j] = f[j];
+    b[i] = y[i];
+  }
+  svd(u, rows, ma, w, v, fit.err, false, quiet);
+  double wmax = 0;
+  for (std::int32_t j = 1; j <= ma; ++j) wmax = std::max(wmax, w[j]);
+  const double thresh = 1e-5 * wmax;
+  for (std::int32_t j = 1; j <= ma; ++j)
+    if (w[j] < thresh) w[j] = 0;
+  svdsolve(u, w, v, rows, ma, rows, ma, b, fit.a);
+
+  double mean = 0;
+  for (std::int32_t i = 1; i <= n; ++i) mean += y[i];
+  mean /= n;
+  double sstot = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    basis(x[i], f);
+    double fitted = 0;
+    for (std::int32_t j = 1; j <= ma; ++j) fitted += fit.a[j] * f[j];
+    fit.chisq += (y[i] - fitted) * (y[i] - fitted);
+    sstot += (y[i] - mean) * (y[i] - mean);
+  }
+  fit.r2 = 1 - fit.chisq / sstot;
+  if (n <= ma) {
+    fit.toofew = true;
+    if (!quiet) showerror(QStringLiteral("Too few points to calculate F and p"));
+  } else {
+    fit.F = ((sstot - fit.chisq) / (ma - 1)) / (fit.chisq / (n - ma));
+  }
+  return fit;
+}
+
+}  // namespace vemra
