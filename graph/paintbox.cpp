@@ -31,6 +31,7 @@ void TpaintBox::resizeEvent(QResizeEvent*) {
 }
 
 void TpaintBox::mousePressEvent(QMouseEvent* event) {
+  if (onclick) onclick();
   if (!graph || !panzoom || !pan) return;
   pan_xstart = event->position().x();
   pan_ystart = event->position().y();

@@ -28,6 +28,7 @@ class TpaintBox : public QWidget {
   bool followsize = true;     // the bitmap follows the paint box's size
   bool panzoom = true;        // the mouse pans and the wheel zooms
   bool pan = true;            // with panzoom: dragging pans (off: the wheel alone zooms)
+  std::function<void()> onclick;  // run on a press of a mouse button, before any panning
 
   // Panning state: where the drag began and the viewport at that moment.
   bool panning = false;

@@ -30,6 +30,7 @@
 #include <analyses/multivariate_tests/twowaypermanovaUnit.h>
 #include <analyses/ordination/nmdsUnit.h>
 #include <analyses/ordination/pcaUnit.h>
+#include <analyses/ordination/MATUnit.h>
 #include <analyses/ordination/cabfacUnit.h>
 #include <analyses/ordination/cabreconUnit.h>
 #include <analyses/ordination/pcoUnit.h>
@@ -40,6 +41,8 @@
 #include <analyses/ordination/discrimUnit.h>
 #include <analyses/ordination/rdaUnit.h>
 #include <analyses/ordination/seriationUnit.h>
+#include <analyses/ordination/waPLSUnit.h>
+#include <analyses/ordination/waUnit.h>
 #include <analyses/regression/linmodUnit.h>
 #include <analyses/timeseries/insolationUnit.h>
 #include <analyses/timeseries/mannkendallUnit.h>
@@ -152,6 +155,9 @@ void registerprogramcommands() {
   registerwindow<TcorrespondForm>(QStringLiteral("MenuItemCAClick"));
   registerwindow<TdetrendForm>(QStringLiteral("MenuItemDetrendClick"));
   registerwindow<TcabfacForm>(QStringLiteral("MenuItemCABFACClick"));
+  registerwindow<TMATForm>(QStringLiteral("MenuItemMATClick"));
+  registerwindow<TwaForm>(QStringLiteral("MenuItemWAClick"));
+  registerwindow<TwaPLSForm>(QStringLiteral("MenuItemWAPLSClick"));
   registerwindow<TcabreconForm>(QStringLiteral("MenuItemCabReconClick"));
   registerwindow<TnmdsForm>(QStringLiteral("MenuItemNMDSClick"));
   registerwindow<TccaForm>(QStringLiteral("MenuItemCCAClick"));

@@ -1,0 +1,212 @@
+#include "MATUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/histogram.h>
+#include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
+#include <numerics/numbertext.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+
+#include "reconstructionplot.h"
+
+namespace vemra {
+namespace {
+
+constexpr TalphaColor matbarcolor = 0xFF0000FFu;
+constexpr int matdistancebins = 50;
+
+// A caption and a one-line number edit under it, appended to a column.
+QLineEdit* matnumberedit(QVBoxLayout* column, const QString& caption) {
+  column->addWidget(new QLabel(caption));
+  auto* edit = new QLineEdit;
+  column->addWidget(edit);
+  return edit;
+}
+
+// The number in the edit within lo..hi, or fallback when it holds none.
+double matreadnumber(const QLineEdit* edit, double lo, double hi, double fallback) {
+  double v = 0;
+  return editnumber(edit->text(), v) ? std::clamp(v, lo, hi) : fallback;
+}
+
+}  // namespace
+
+TMATForm::TMATForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Modern Analog Technique"));
+  resize(760, 560);
+
+  results = new Tresultarea(this);
+  plottab = calibrationplotpage(this);
+  QVBoxLayout* c = plottab.column;
+  weightCombo = addcombo(c, QStringLiteral("Weighting"));
+  weightCombo->addItems({QStringLiteral("Equal"), QStringLiteral("Inverse dissimilarity"), QStringLiteral("Inverse rank")});
+  corrCombo = addcombo(c, QStringLiteral("Dissimilarity measure"));
+  corrCombo->addItems({QStringLiteral("Manhattan"), QStringLiteral("Squared Euclidean"), QStringLiteral("Squared cosine"),
+                       QStringLiteral("Canberra"), QStringLiteral("Sqrd std Euclidean"), QStringLiteral("Squared chord"),
+                       QStringLiteral("Squared chi2"), QStringLiteral("Bray-Curtis")});
+  corrCombo->setCurrentIndex(static_cast<int>(Tmatmeasure::sqrdchord));
+  distNumber = matnumberedit(c, QStringLiteral("Dist. thresh.:"));
+  c->addWidget(new QLabel(QStringLiteral("N analogs:")));
+  NanaNumber = new QSpinBox;
+  NanaNumber->setRange(1, 10000);
+  NanaNumber->setValue(5);
+  c->addWidget(NanaNumber);
+  jumpNumber = matnumberedit(c, QStringLiteral("Jump level:"));
+  jumpNumber->setText(QStringLiteral("0"));
+  jumpCheck = addcheck(c, QStringLiteral("Jump method"));
+  rmsepLabel = calibrationvaluelabel(c, QStringLiteral("RMSEP:"));
+  computeButton = new QPushButton(QStringLiteral("Recompute"));
+  c->addWidget(computeButton);
+  graphsetButton1 = new QPushButton(QStringLiteral("Graph settings"));
+  c->addWidget(graphsetButton1);
+  c->addStretch();
+  results->addpage(plottab.page, QStringLiteral("Plot"), [this] { return plottab.box->bitmap; });
+
+  PaintBox2 = plotpaintbox(this, QSize(469, 416));
+  PaintBox2->panzoom = false;
+  PaintBox2->onclick = graphsettings(grc2);
+  QVBoxLayout* c2;
+  QWidget* page2 = plotpage(PaintBox2, c2);
+  graphsetButton2 = new QPushButton(QStringLiteral("Graph settings"));
+  c2->addWidget(graphsetButton2);
+  c2->addStretch();
+  results->addpage(page2, QStringLiteral("Dissimilarities"), [this] { return PaintBox2->bitmap; });
+  results->addpage(semivariogrampage(), QStringLiteral("Semivariogram"), [this] { return PaintBox3->bitmap; });
+  reconGrid = results->addgrid(QStringLiteral("Reconstructions"));
+  crossvalGrid = results->addgrid(QStringLiteral("Cross validation"));
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("modern-analog.html"));
+  busy = new Tbusystate(this, QList<QWidget*>{buttons->closeButton, computeButton, corrCombo, optimButton});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  connect(graphsetButton1, &QPushButton::clicked, this, graphsettings(grc1));
+  connect(graphsetButton2, &QPushButton::clicked, this, graphsettings(grc2));
+  connect(computeButton, &QPushButton::clicked, this, [this] { busy->whenidle([this] { compute(); }); });
+  connect(corrCombo, &QComboBox::currentIndexChanged, this, [this] { busy->whenidle([this] { newdistance(); }); });
+  for (QCheckBox* box : {plottab.labelsCheck, plottab.ellipseCheck, plottab.convexCheck})
+    connect(box, &QCheckBox::toggled, this, [this] { busy->whenidle([this] { plot(); }); });
+}
+
+TMATForm::~TMATForm() {
+  freegraph(grc1);
+  freegraph(grc2);
+  freegraph(grc3);
+}
+
+void TMATForm::execute() {
+  if (busy->processing()) return;
+  Tcalibrationsplit split;
+  TmyarrayP fresh = fetchcalibration(true, split);
+  if (!fresh) return;
+  if (split.nmod < 2) {
+    dialogs().showerror(QStringLiteral("At least 2 modern samples required"));
+    return;
+  }
+  TarrayDD proportions;
+  const QString refusal = matproportions(*fresh, proportions);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  nmod = split.nmod;
+  npal = split.npal;
+  ntax = fresh->numcolumns - 1;
+  modernarr = TarrayDD(nmod + 1, ntax + 1);
+  palarr = TarrayDD(npal + 1, ntax + 1);
+  env = TarrayD(nmod + 1);
+  for (std::int32_t i = 1; i <= nmod; ++i) {
+    env[i] = fresh->arr[i][1];
+    for (std::int32_t k = 1; k <= ntax; ++k) modernarr[i][k] = proportions[i][k];
+  }
+  for (std::int32_t j = 1; j <= npal; ++j)
+    for (std::int32_t k = 1; k <= ntax; ++k) palarr[j][k] = proportions[nmod + j][k];
+  arr = std::move(fresh);
+  newdistance();
+  show();
+  compute();
+}
+
+void TMATForm::newdistance() {
+  if (!arr || busy->processing()) return;
+  const auto measure = static_cast<Tmatmeasure>(corrCombo->currentIndex());
+  {
+    Tbusystate::Trun run(*busy, true);
+    moddist = matdissimilarities(measure, modernarr, nmod, modernarr, nmod, ntax);
+    moddist_vec = matsorteddistances(moddist, nmod);
+    crossdist = matdissimilarities(measure, palarr, npal, modernarr, nmod, ntax);
+  }
+  distNumber->setText(generalfloattext(matdefaultthreshold(moddist_vec), 4, 2, localedecimalseparator()));
+}
+
+void TMATForm::compute() {
+  if (!arr || busy->processing()) return;
+  options.weighting = static_cast<Tmatweighting>(weightCombo->currentIndex());
+  options.nretain = NanaNumber->value();
+  options.jumplevel = matreadnumber(jumpNumber, 0, 10000, options.jumplevel);
+  options.threshold = matreadnumber(distNumber, 0, 10000, options.threshold);
+  options.jump = jumpCheck->isChecked();
+  modreconenv = matrecon(moddist, env, nmod, nmod, true, options);
+  palreconenv = matrecon(crossdist, env, nmod, npal, false, options);
+  semiprepare();
+  double ss = 0;
+  for (std::int32_t i = 1; i <= nmod; ++i) ss += (modreconenv[i] - env[i]) * (modreconenv[i] - env[i]);
+  rmsepLabel->setText(mainForm->myfloat(std::sqrt(ss / nmod), 4, 4));
+  plot();
+  plotdistances();
+  semiplot();
+  fillrecon();
+  fillcrossval();
+}
+
+void TMATForm::plot() {
+  if (!arr) return;
+  double r = 0;
+  if (plotreconstruction(grc1, *plottab.box, this, [this] { plot(); }, *arr, env, modreconenv, plottab.overlays(), r))
+    plottab.r2Label->setText(generalfloattext(r * r, 4, 2, localedecimalseparator()));
+  else
+    plottab.r2Label->clear();
+}
+
+void TMATForm::plotdistances() {
+  if (!arr) return;
+  if (!grc2) {
+    grc2 = newboxgraph(*PaintBox2, this, [this] { plotdistances(); });
+    grc2->axes = true;
+    grc2->xlabeltext = QStringLiteral("Distance");
+    grc2->ylabeltext = QStringLiteral("Frequency");
+  }
+  grcontext& g = *grc2;
+  cleargraph(g);
+  g.xlabels = false;
+  updatescale(g);
+  double start = 0, end = moddist_vec[moddist_vec.length() - 1];
+  plothistogram(g, moddist_vec, 0, 1, matbarcolor, matdistancebins, start, end, false, false, false, false, false);
+  autoscale(g, true, true);
+  vemra::plot(g);
+  PaintBox2->update();
+}
+
+void TMATForm::fillrecon() { fillcalibrationrecon(*reconGrid, *arr, nmod, npal, palreconenv, false); }
+
+void TMATForm::fillcrossval() { fillcalibrationcrossval(*crossvalGrid, *arr, nmod, env, modreconenv); }
+
+}  // namespace vemra

@@ -1,0 +1,119 @@
+#pragma once
+// The modern analogue technique window ("Modern Analog Technique"): the
+// dissimilarities of every downcore and modern sample to the modern samples
+// (mat.h), the analogue reconstructions with their leave-one-out estimates,
+// the distribution of the modern dissimilarities and the semivariogram of
+// the environmental variable against them (semivariogram.h).
+//
+// "Weighting", "N analogs:", "Dist. thresh.:", "Jump level:" and "Jump
+// method" act at "Recompute"; a new measure builds new matrices and a new
+// threshold at once. A refused selection leaves the window's selection and
+// results as they were; a new window then stays hidden.
+//
+// Methods by file: MATUnit.cpp (frame, execute, compute, plots and tables)
+// and MATsemivariogram.cpp (the "Semivariogram" tab).
+
+#include <QWidget>
+
+#include <functional>
+
+#include <graph/grcontext.h>
+#include <numerics/records.h>
+
+#include "calibrationwindow.h"
+#include "mat.h"
+#include "semivariogram.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace vemra {
+
+class Tbusystate;
+class Tgrid;
+class TpaintBox;
+class Tresultarea;
+class Tstandardbuttons;
+
+class TMATForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TMATForm(QWidget* owner = nullptr);
+  ~TMATForm() override;
+
+  void execute();
+  // Reads the options and computes the estimates, the RMSEP and the
+  // semivariogram's start, then refreshes every tab ("Recompute").
+  void compute();
+  // The dissimilarity matrices of the measure chosen and the default threshold.
+  void newdistance();
+  void plot();
+  void plotdistances();
+  void semiplot();
+  void optimButtonClick();
+
+  Tresultarea* results;
+  // "Plot"
+  Tcalibrationplotpage plottab;
+  QComboBox* weightCombo;
+  QComboBox* corrCombo;
+  QLineEdit* distNumber;
+  QSpinBox* NanaNumber;
+  QLineEdit* jumpNumber;
+  QCheckBox* jumpCheck;
+  QLabel* rmsepLabel;
+  QPushButton* computeButton;
+  QPushButton* graphsetButton1;
+  // "Dissimilarities"
+  TpaintBox* PaintBox2;
+  QPushButton* graphsetButton2;
+  // "Semivariogram"
+  TpaintBox* PaintBox3;
+  QComboBox* modelCombo;
+  QLineEdit* nuggetNumber;
+  QLineEdit* rangeNumber;
+  QLineEdit* scaleNumber;
+  QPushButton* optimButton;
+  QLabel* r2matLabel;
+  QSpinBox* binsNumber;
+  QRadioButton* semiRadio;
+  QRadioButton* countRadio;
+  QPushButton* graphsetButton3;
+  // "Reconstructions", "Cross validation"
+  Tgrid* reconGrid;
+  Tgrid* crossvalGrid;
+  Tstandardbuttons* buttons;
+  Tbusystate* busy;
+
+  // The selection of the last accepted execute and what is computed from it.
+  TmyarrayP arr;
+  std::int32_t ntax = 0, nmod = 0, npal = 0;
+  TarrayDD modernarr, palarr;  // proportions, missing cells kept missing
+  TarrayD env;                 // [1..nmod]
+  TarrayDD moddist, crossdist;
+  TarrayD moddist_vec;         // sorted
+  TarrayD modreconenv, palreconenv;
+  Tmatoptions options;
+  // The semivariogram.
+  Tsemipairs pairs;
+  std::int32_t numbins = 10;
+  Tsemibins bins;
+  Tsemiparameters semi;
+  grcontextP grc1, grc2, grc3;
+
+ private:
+  QWidget* semivariogrampage();
+  // The pairs, 10 bins and the starting model (part of compute).
+  void semiprepare();
+  // "Nugget:", "Range:" and "Scale:" in the format given.
+  void showsemiparameters(const std::function<QString(double)>& text);
+  void fillrecon();
+  void fillcrossval();
+};
+
+}  // namespace vemra

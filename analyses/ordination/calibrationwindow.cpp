@@ -1,0 +1,98 @@
+#include "calibrationwindow.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/paintbox.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+
+namespace vemra {
+
+TmyarrayP fetchcalibration(bool downcorerequired, Tcalibrationsplit& split) {
+  TmyarrayP fresh = fetcharray();
+  if (!fresh) return nullptr;
+  Tcalibrationsplit s = splitcalibration(*fresh, downcorerequired);
+  if (!s.refusal.isEmpty()) {
+    dialogs().showerror(s.refusal);
+    return nullptr;
+  }
+  if (s.nodowncore) dialogs().showwarning(QStringLiteral("No downcore samples specified"));
+  split = s;
+  return fresh;
+}
+
+Tordinationoverlays Tcalibrationplotpage::overlays() const {
+  Tordinationoverlays o;
+  o.rowlabels = labelsCheck->isChecked();
+  o.ellipses = ellipseCheck->isChecked();
+  o.hulls = convexCheck->isChecked();
+  return o;
+}
+
+Tcalibrationplotpage calibrationplotpage(QWidget* owner) {
+  Tcalibrationplotpage p;
+  p.box = plotpaintbox(owner, QSize(469, 416));
+  p.box->panzoom = false;
+  p.page = plotpage(p.box, p.column);
+  p.labelsCheck = addcheck(p.column, QStringLiteral("Row labels"));
+  p.ellipseCheck = addcheck(p.column, QStringLiteral("95% ellipses"));
+  p.convexCheck = addcheck(p.column, QStringLiteral("Convex hulls"));
+  p.r2Label = calibrationvaluelabel(p.column, QStringLiteral("R2:"));
+  return p;
+}
+
+QLabel* calibrationvaluelabel(QVBoxLayout* column, const QString& caption) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(caption));
+  auto* value = new QLabel;
+  row->addWidget(value, 1);
+  column->addLayout(row);
+  return value;
+}
+
+QString calibrationvalue(double value, int precision, int digits) {
+  return ismissing(value) ? QStringLiteral("?") : mainForm->myfloat(value, precision, digits);
+}
+
+void fillcalibrationrecon(Tgrid& g, const Tmyarray& data, std::int32_t nmod, std::int32_t npal,
+                          const TarrayD& estimates, bool bootstrap) {
+  const int cols = bootstrap ? 3 : 2;
+  g.beginupdate();
+  g.setcolcount(cols);
+  g.setrowcount(npal + 1);
+  g.clearcells(0, 0, cols - 1, npal);
+  g.setcell(0, 0, QStringLiteral("Sample"));
+  g.setcell(1, 0, data.colnames.value(0));
+  if (bootstrap) g.setcell(2, 0, QStringLiteral("Bootstrap RMSEP"));
+  for (std::int32_t j = 1; j <= npal; ++j) {
+    g.setcell(0, j, data.rownames.value(nmod + j - 1));
+    g.setcell(1, j, calibrationvalue(estimates[j], 4, 2));
+  }
+  g.endupdate();
+}
+
+void fillcalibrationcrossval(Tgrid& g, const Tmyarray& data, std::int32_t nmod, const TarrayD& observed,
+                             const TarrayD& estimates) {
+  g.beginupdate();
+  g.setcolcount(4);
+  g.setrowcount(nmod + 1);
+  g.clearcells(0, 0, 3, nmod);
+  g.setcell(1, 0, data.colnames.value(0));
+  g.setcell(2, 0, QStringLiteral("Reconstructed"));
+  g.setcell(3, 0, QStringLiteral("Residual"));
+  for (std::int32_t i = 1; i <= nmod; ++i) {
+    g.setcell(0, i, data.rownames.value(i - 1));
+    g.setcell(1, i, mainForm->myfloat(observed[i], 5, 2));
+    g.setcell(2, i, calibrationvalue(estimates[i], 5, 2));
+    g.setcell(3, i, ismissing(estimates[i]) ? QStringLiteral("?") : mainForm->myfloat(estimates[i] - observed[i], 5, 2));
+  }
+  g.endupdate();
+}
+
+}  // namespace vemra

@@ -1,0 +1,67 @@
+#pragma once
+// The parts the calibration windows (modern analogue technique, weighted
+// averaging, WA-PLS) share: taking and checking the selection, the plot page
+// of observed against estimated values with its check boxes and value
+// labels, and the "Reconstructions" and "Cross validation" tables.
+
+#include <QString>
+
+#include <cstdint>
+
+#include <numerics/records.h>
+#include <plots/ordinationscatter.h>
+
+#include "calibration.h"
+
+class QCheckBox;
+class QLabel;
+class QVBoxLayout;
+class QWidget;
+
+namespace vemra {
+
+class Tgrid;
+class TpaintBox;
+
+// The current selection split into modern and downcore rows, or nullptr once
+// the selection's message or the refusal of splitcalibration has been shown
+// as an error. Without downcore rows (and downcorerequired false) the warning
+// "No downcore samples specified" is shown and the record returned.
+TmyarrayP fetchcalibration(bool downcorerequired, Tcalibrationsplit& split);
+
+// The "Plot" tab: the paint box, then in its column "Row labels",
+// "95% ellipses", "Convex hulls" and the "R2:" value label; the window adds
+// its own controls to column.
+struct Tcalibrationplotpage {
+  QWidget* page = nullptr;
+  TpaintBox* box = nullptr;
+  QCheckBox* labelsCheck = nullptr;
+  QCheckBox* ellipseCheck = nullptr;
+  QCheckBox* convexCheck = nullptr;
+  QLabel* r2Label = nullptr;
+  QVBoxLayout* column = nullptr;
+
+  // The overlays the check boxes ask for.
+  Tordinationoverlays overlays() const;
+};
+Tcalibrationplotpage calibrationplotpage(QWidget* owner);
+
+// A caption with a value label beside it, appended to a column.
+QLabel* calibrationvaluelabel(QVBoxLayout* column, const QString& caption);
+
+// A value through myfloat, or "?" for calibrationundefined (no estimate).
+QString calibrationvalue(double value, int precision, int digits);
+
+// "Reconstructions": header "Sample" and the first column's name, then one
+// row per downcore row (data rows nmod + 1..nmod + npal) with its name and
+// estimate (myfloat, precision 4, digits 2); with bootstrap, a third column
+// "Bootstrap RMSEP" left empty for the bootstrap.
+void fillcalibrationrecon(Tgrid& g, const Tmyarray& data, std::int32_t nmod, std::int32_t npal,
+                          const TarrayD& estimates, bool bootstrap);
+// "Cross validation": header empty, the first column's name, "Reconstructed",
+// "Residual"; one row per modern row: name, observed, estimate, estimate -
+// observed (myfloat, precision 5, digits 2; "?" where no estimate).
+void fillcalibrationcrossval(Tgrid& g, const Tmyarray& data, std::int32_t nmod, const TarrayD& observed,
+                             const TarrayD& estimates);
+
+}  // namespace vemra

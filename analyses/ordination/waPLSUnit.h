@@ -1,0 +1,68 @@
+#pragma once
+// The weighted-averaging partial least squares window ("WA-PLS"): the fit
+// with "Components:" components, its apparent and leave-one-out errors, the
+// downcore reconstructions and their bootstrap errors (wapls.h).
+//
+// A refused selection, or one whose fit on all modern samples fails, leaves
+// the window's selection, results and "Components:" as they were; a new
+// window then stays hidden.
+
+#include <QWidget>
+
+#include <graph/grcontext.h>
+#include <numerics/records.h>
+
+#include "calibrationwindow.h"
+#include "wapls.h"
+
+class QLabel;
+class QSpinBox;
+
+namespace vemra {
+
+class Tbusystate;
+class Tgrid;
+class Tresultarea;
+class Tstandardbuttons;
+
+class TwaPLSForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TwaPLSForm(QWidget* owner = nullptr);
+  ~TwaPLSForm() override;
+
+  void execute();
+  // The model, the errors, the bootstrap and the tables from the selection
+  // held, with the components of "Components:".
+  void compute();
+  void plot_x_vs_xhat();
+
+  Tresultarea* results;
+  Tcalibrationplotpage plottab;
+  QSpinBox* ncompSpin;
+  QLabel* rmseLabel;
+  QLabel* rmsepLabel;
+  Tgrid* optimaGrid;
+  Tgrid* reconGrid;
+  Tgrid* crossvalGrid;
+  Tstandardbuttons* buttons;
+  Tbusystate* busy;
+
+  // The selection of the last accepted run and its results.
+  TmyarrayP arr;
+  std::int32_t ntax = 0, nmod = 0, npal = 0, ncomp = 0;
+  TarrayDD y;  // [1..nmod + npal][1..ntax]
+  TarrayD x;   // [1..nmod]
+  Twaplsresult result;
+  grcontextP grc;
+
+ private:
+  // Fits data (its y, x and split) with p components, then the bootstrap;
+  // false after the error box when the fit on all modern samples fails.
+  bool run(const Tmyarray& data, const TarrayDD& yy, const TarrayD& xx, const Tcalibrationsplit& split,
+           std::int32_t p, Twaplsresult& fit, Twaplsbootstrap& boot);
+  void showresults(const Twaplsbootstrap& boot);
+};
+
+}  // namespace vemra

@@ -1,0 +1,62 @@
+#pragma once
+// The weighted averaging window ("Weighted average (WA)"): optima and
+// tolerances of the taxa from the modern samples, deshrunk estimates, the
+// downcore reconstructions and the leave-one-out error (wa.h).
+//
+// A refused selection leaves the window's selection and results as they
+// were; a new window then stays hidden.
+
+#include <QWidget>
+
+#include <graph/grcontext.h>
+#include <numerics/records.h>
+
+#include "calibrationwindow.h"
+#include "wa.h"
+
+class QCheckBox;
+class QLabel;
+
+namespace vemra {
+
+class Tbusystate;
+class Tgrid;
+class Tresultarea;
+class Tstandardbuttons;
+
+class TwaForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TwaForm(QWidget* owner = nullptr);
+  ~TwaForm() override;
+
+  void execute();
+  // The model, its errors and the tables from the selection held.
+  void compute();
+  void plot_x_vs_xhat();
+
+  Tresultarea* results;
+  Tcalibrationplotpage plottab;
+  QCheckBox* tolwCheck;
+  QLabel* rmseLabel;
+  QLabel* rmsepLabel;
+  Tgrid* optimaGrid;
+  Tgrid* reconGrid;
+  Tgrid* crossvalGrid;
+  Tstandardbuttons* buttons;
+  Tbusystate* busy;
+
+  // The selection of the last accepted execute and its results.
+  TmyarrayP arr;
+  std::int32_t ntax = 0, nmod = 0, npal = 0;
+  TarrayDD y;  // [1..nmod + npal][1..ntax]
+  TarrayD x;   // [1..nmod]
+  Twaresult result;
+  grcontextP grc;
+
+ private:
+  void filloptima();
+};
+
+}  // namespace vemra
