@@ -1,0 +1,414 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <analyses/ordination/calibration.h>
+#include <analyses/ordination/mat.h>
+#include <analyses/ordination/semivariogram.h>
+#include <analyses/ordination/wa.h>
+#include <analyses/ordination/wapls.h>
+#include <numerics/descriptive.h>
+#include <numerics/runtimerandom.h>
+
+#include "calibrationtesting.h"
+
+namespace vemra {
+namespace {
+
+using test::calibrationnmod;
+using test::calibrationnpal;
+using test::calibrationntax;
+
+constexpr double calibrationtol = 1e-12;
+
+TarrayD calibrationobserved() {
+  TarrayD x(calibrationnmod + 1);
+  for (std::int32_t i = 1; i <= calibrationnmod; ++i) x[i] = test::calibrationenv[i - 1];
+  return x;
+}
+
+void expectvalues(const TarrayD& got, const std::vector<double>& want, double tol = calibrationtol) {
+  ASSERT_EQ(got.length(), static_cast<std::ptrdiff_t>(want.size()) + 1);
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i + 1], want[i], tol) << "entry " << i + 1;
+}
+
+// The fixture's proportions: modern rows and downcore rows.
+struct Tcalibrationproportions {
+  TarrayDD modern, downcore;
+};
+Tcalibrationproportions calibrationproportions() {
+  TarrayDD p;
+  EXPECT_TRUE(matproportions(test::calibrationrecord(), p).isEmpty());
+  Tcalibrationproportions s{TarrayDD(calibrationnmod + 1, calibrationntax + 1),
+                            TarrayDD(calibrationnpal + 1, calibrationntax + 1)};
+  for (std::int32_t k = 1; k <= calibrationntax; ++k) {
+    for (std::int32_t i = 1; i <= calibrationnmod; ++i) s.modern[i][k] = p[i][k];
+    for (std::int32_t j = 1; j <= calibrationnpal; ++j) s.downcore[j][k] = p[calibrationnmod + j][k];
+  }
+  return s;
+}
+
+TEST(CalibrationLayout, SplitsModernAndDowncoreRowsWithTheirRefusals) {
+  struct Tcase {
+    std::vector<bool> known;  // column 1 known, row by row
+    bool downcorerequired;
+    std::int32_t nmod, npal;
+    bool nodowncore;
+    const char* refusal;
+  };
+  const Tcase cases[] = {
+      {{true, true, false, false}, true, 2, 2, false, ""},
+      {{true, true, true}, true, 3, 0, true, "No downcore samples specified"},
+      {{true, true, true}, false, 3, 0, true, ""},
+      {{false, true, false}, false, 0, 0, false, "No modern samples specified"},
+      {{true, false, true, false}, false, 1, 1, false, "Modern and downcore samples must be in contiguous rows"},
+  };
+  for (const Tcase& c : cases) {
+    Tmyarray a;
+    a.numrows = static_cast<std::int32_t>(c.known.size());
+    a.numcolumns = 2;
+    a.arr = TarrayDD(a.numrows + 1, 3);
+    for (std::int32_t r = 1; r <= a.numrows; ++r) a.arr[r][1] = c.known[r - 1] ? r : missingvalue;
+    const Tcalibrationsplit s = splitcalibration(a, c.downcorerequired);
+    EXPECT_EQ(s.refusal, QString::fromLatin1(c.refusal));
+    EXPECT_EQ(s.nmod, c.nmod);
+    EXPECT_EQ(s.npal, c.npal);
+    EXPECT_EQ(s.nodowncore, c.nodowncore);
+  }
+}
+
+TEST(CalibrationLayout, ZeroTotalsAndMissingTaxonCells) {
+  Tmyarray a = test::calibrationrecord();
+  EXPECT_TRUE(calibrationtotalrefusal(a, calibrationnmod).isEmpty());
+  // A missing cell is an absent taxon: it adds nothing to the totals.
+  a.arr[2][2] = missingvalue;
+  EXPECT_EQ(calibrationtaxa(a, 1, 2)[2][1], 0);
+  for (std::int32_t k = 2; k <= 5; ++k) a.arr[4][k] = k == 3 ? missingvalue : 0;
+  EXPECT_EQ(calibrationtotalrefusal(a, calibrationnmod), "Row s4 has zero total");
+  a = test::calibrationrecord();
+  for (std::int32_t r = 1; r <= calibrationnmod; ++r) a.arr[r][4] = 0;
+  a.arr[12][4] = 5;  // downcore rows are not checked
+  EXPECT_EQ(calibrationtotalrefusal(a, calibrationnmod), "Column t3 has zero total");
+  TarrayDD p;
+  a.arr[13][2] = missingvalue;
+  for (std::int32_t k = 3; k <= 5; ++k) a.arr[13][k] = 0;
+  EXPECT_EQ(matproportions(a, p), "Row s13 has sum zero - please remove");
+}
+
+TEST(MatMeasures, MatchReferenceDissimilarities) {
+  const Tcalibrationproportions s = calibrationproportions();
+  // scipy.spatial.distance.cdist of the downcore proportions against the
+  // modern ones ('cityblock', 'sqeuclidean', 2 * 'cosine', 'canberra',
+  // 'sqeuclidean' of square roots, 'braycurtis'); the standardised and chi2
+  // sums by a line of numpy, s_k = P.std(0, ddof = 1) of the modern rows.
+  // Downcore row 1 against modern rows 1, 5 and 10.
+  const struct {
+    Tmatmeasure measure;
+    double d1, d5, d10;
+  } cases[] = {
+      {Tmatmeasure::manhattan, 0.59846547314578, 0.284829721362229, 1.275541795665635},
+      {Tmatmeasure::sqrdeuclid, 0.124463907658026, 0.028795658179626, 0.440578469180296},
+      {Tmatmeasure::sqrdcosine, 0.270358408486721, 0.095770764607854, 1.180621810640648},
+      {Tmatmeasure::canberra, 1.41338643753274, 0.69952061123205, 2.655131631315081},
+      {Tmatmeasure::sqrdstdeuclid, 0.7068495180393, 0.152321715362447, 2.810971347694389},
+      {Tmatmeasure::sqrdchord, 0.096726836469756, 0.032283656976709, 0.562695530896616},
+      {Tmatmeasure::sqrdchi2, 0.187031131568718, 0.063554764654132, 0.903807290793871},
+      {Tmatmeasure::braycurtis, 0.29923273657289, 0.142414860681114, 0.637770897832817},
+  };
+  for (const auto& c : cases) {
+    const TarrayDD d = matdissimilarities(c.measure, s.downcore, calibrationnpal, s.modern, calibrationnmod,
+                                          calibrationntax);
+    EXPECT_NEAR(d[1][1], c.d1, 1e-14) << static_cast<int>(c.measure);
+    EXPECT_NEAR(d[1][5], c.d5, 1e-14) << static_cast<int>(c.measure);
+    EXPECT_NEAR(d[1][10], c.d10, 1e-14) << static_cast<int>(c.measure);
+    const TarrayDD sequential = matdissimilarities(c.measure, s.downcore, calibrationnpal, s.modern,
+                                                   calibrationnmod, calibrationntax, false);
+    for (std::int32_t j = 1; j <= calibrationnmod; ++j) EXPECT_EQ(sequential[3][j], d[3][j]);
+  }
+}
+
+TEST(MatMeasures, MissingTaxaScaleByNtaxOverCExceptBrayCurtis) {
+  TarrayDD x(2, 5), y(2, 5);
+  const double xa[] = {0.5, 0.2, 0.2, 0.1}, ya[] = {0.1, 0.3, 0.4, 0.2};
+  for (int k = 1; k <= 4; ++k) {
+    x[1][k] = xa[k - 1];
+    y[1][k] = ya[k - 1];
+  }
+  x[1][2] = missingvalue;
+  // Known in both: taxa 1, 3, 4 (c = 3 of 4).
+  EXPECT_NEAR(matdissimilarities(Tmatmeasure::manhattan, x, 1, y, 1, 4)[1][1], 4.0 / 3 * (0.4 + 0.2 + 0.1), 1e-15);
+  EXPECT_NEAR(matdissimilarities(Tmatmeasure::braycurtis, x, 1, y, 1, 4)[1][1], 0.7 / 1.5, 1e-15);
+  // Bray-Curtis never exceeds 1, not even with negative entries.
+  x[1][1] = -0.5;
+  EXPECT_EQ(matdissimilarities(Tmatmeasure::braycurtis, x, 1, y, 1, 4)[1][1], 1.0);
+}
+
+TEST(MatThreshold, TenthOfTheSortedPairsOrZeroBelowTenPairs) {
+  TarrayDD d(6, 6);
+  for (std::int32_t k = 1; k <= 5; ++k)
+    for (std::int32_t l = 1; l <= 5; ++l) d[k][l] = std::abs(k * k - l * l);
+  const TarrayD sorted = matsorteddistances(d, 5);
+  expectvalues(sorted, {3, 5, 7, 8, 9, 12, 15, 16, 21, 24});
+  EXPECT_EQ(matdefaultthreshold(sorted), 3);  // rank trunc(0.1 * 10) = 1
+  EXPECT_EQ(matdefaultthreshold(matsorteddistances(d, 4)), 0);
+}
+
+class MatRecon : public ::testing::Test {
+ protected:
+  MatRecon() {
+    const Tcalibrationproportions s = calibrationproportions();
+    moddist = matdissimilarities(Tmatmeasure::sqrdchord, s.modern, calibrationnmod, s.modern, calibrationnmod,
+                                 calibrationntax);
+    crossdist = matdissimilarities(Tmatmeasure::sqrdchord, s.downcore, calibrationnpal, s.modern, calibrationnmod,
+                                   calibrationntax);
+    env = calibrationobserved();
+    options.nretain = 3;
+    options.threshold = 1e300;
+  }
+  TarrayDD moddist, crossdist;
+  TarrayD env;
+  Tmatoptions options;
+};
+
+TEST_F(MatRecon, AnaloguesMatchNearestNeighbours) {
+  // sklearn.neighbors.KNeighborsRegressor(n_neighbors = 3, metric =
+  // 'precomputed', weights = 'uniform' / 'distance') on the squared chord
+  // dissimilarities; leave-one-out with each sample's own row and column taken out.
+  expectvalues(matrecon(crossdist, env, calibrationnmod, calibrationnpal, false, options), {6.5, 11.166666666666666, 3.5});
+  expectvalues(matrecon(moddist, env, calibrationnmod, calibrationnmod, true, options),
+               {5.0, 4.5, 6.0, 7.5, 7.0, 8.5, 10.166666666666666, 11.666666666666666, 13.333333333333334,
+                12.833333333333334});
+  options.weighting = Tmatweighting::inversedissimilarity;
+  expectvalues(matrecon(crossdist, env, calibrationnmod, calibrationnpal, false, options),
+               {5.795507567310462, 12.037083198434232, 2.95102410847167});
+}
+
+TEST_F(MatRecon, RankWeightsThresholdJumpAndShortLists) {
+  // One target with dissimilarities 0.1, 0.2, 0.5, 0.9 to modern values 1, 2, 3, 4.
+  TarrayDD d(2, 5);
+  const double di[] = {0.5, 0.1, 0.9, 0.2};
+  const TarrayD values{0, 3, 1, 4, 2};
+  for (int j = 1; j <= 4; ++j) d[1][j] = di[j - 1];
+  const auto one = [&](const Tmatoptions& o) { return matrecon(d, values, 4, 1, false, o)[1]; };
+  Tmatoptions o;
+  o.threshold = 10;
+  o.nretain = 3;
+  o.weighting = Tmatweighting::inverserank;
+  EXPECT_NEAR(one(o), (1 + 2.0 / 2 + 3.0 / 3) / (1 + 0.5 + 1.0 / 3), 1e-15);
+  o.weighting = Tmatweighting::equal;
+  o.nretain = 100;  // beyond the list: the walk ends with it
+  EXPECT_NEAR(one(o), 2.5, 1e-15);
+  o.threshold = 0.3;  // the entries beyond it are skipped
+  EXPECT_NEAR(one(o), 1.5, 1e-15);
+  o.threshold = 0.05;  // the nearest beyond it: its value alone
+  EXPECT_EQ(one(o), 1);
+  o.threshold = 10;
+  o.jump = true;  // level 0: stops after the second analogue
+  EXPECT_NEAR(one(o), 1.5, 1e-15);
+  o.jumplevel = 120;  // 0.2 / 0.1 - 1 = 100 %, 0.5 / 0.2 - 1 = 150 %
+  EXPECT_NEAR(one(o), 2, 1e-15);
+}
+
+TEST_F(MatRecon, LeaveOutDropsTheTargetItselfAmongTies) {
+  // Samples 1 and 2 identical: in either's leave-one-out the twin stays first
+  // at dissimilarity 0 and, with weights other than equal, gives the estimate.
+  TarrayDD d(4, 4);
+  d[1][3] = d[3][1] = d[2][3] = d[3][2] = 1;
+  const TarrayD values{0, 10, 20, 30};
+  Tmatoptions o;
+  o.threshold = 5;
+  o.weighting = Tmatweighting::inversedissimilarity;
+  expectvalues(matrecon(d, values, 3, 3, true, o), {20, 10, 15});
+}
+
+TEST(Semivariogram, BinsLeaveOutEmptyOnesAndKeepTheLargestPair) {
+  const Tcalibrationproportions s = calibrationproportions();
+  const TarrayDD moddist = matdissimilarities(Tmatmeasure::sqrdchord, s.modern, calibrationnmod, s.modern,
+                                              calibrationnmod, calibrationntax);
+  const Tsemipairs pairs = semipairs(moddist, calibrationobserved(), calibrationnmod);
+  EXPECT_EQ(pairs.d.length(), 46);
+  EXPECT_NEAR(pairs.maxx, 0.9154636882217382, 1e-15);
+  // numpy: bin floor(10 d / max) (the largest pair in the last bin), means
+  // per non-empty bin; bin 9 is empty.
+  const Tsemibins bins = semibins(pairs, 10);
+  expectvalues(bins.d, {0.037992157234757, 0.13348492700149, 0.227417627718231, 0.33398964457118, 0.409440004262423,
+                        0.476052570471304, 0.611774868788372, 0.765349421123654, 0.915463688221738}, 1e-14);
+  expectvalues(bins.s, {2.955882352941176, 11.142857142857142, 19.5625, 30.0625, 36.25, 45.125, 60.5, 78.125, 98.0},
+               1e-12);
+  const Tsemiparameters start = semistart(bins, pairs.maxx, Tsemimodel::gaussian);
+  EXPECT_EQ(start.nugget, 0);
+  EXPECT_NEAR(start.range, 0.8 * 0.9154636882217382, 1e-15);
+  EXPECT_EQ(start.scale, 98);
+
+  // "Optimize": numpy.linalg.lstsq of [1, shape(h / range)] against the bin
+  // means over the 4 x 1001 ranges; the Gaussian model at j = 340 wins.
+  const Tsemioptimum best = semioptimize(bins, pairs.maxx);
+  EXPECT_FALSE(best.toofew);
+  EXPECT_EQ(best.parameters.model, Tsemimodel::gaussian);
+  EXPECT_NEAR(best.parameters.range, 0.76898949810626, 1e-13);
+  EXPECT_NEAR(best.parameters.nugget, 7.114110571558236, 1e-8);
+  EXPECT_NEAR(best.parameters.scale, 117.31011273269084, 1e-8);
+  EXPECT_NEAR(semisserror(bins, best.parameters), 49.30833869013994, 1e-8);
+  EXPECT_TRUE(semioptimize(semibins(pairs, 2), pairs.maxx).toofew);
+}
+
+TEST(Semivariogram, ModelsMatchTheirFormulas) {
+  // The forms of gstat's vgm("Sph" / "Exp" / "Gau") and the cubic model,
+  // nugget 1.5, scale 10, range 0.3, at h = 0.05, 0.2 and 0.5 (numpy).
+  const double want[semimodelcount][3] = {{3.976851851851852, 10.01851851851852, 11.5},
+                                          {3.03518275109386, 6.365828809674079, 9.611243971624383},
+                                          {1.773955228836516, 5.088196115700455, 10.878234759778838},
+                                          {3.043826088820302, 10.855281207133059, 11.5}};
+  const double h[] = {0.05, 0.2, 0.5};
+  for (int m = 0; m < semimodelcount; ++m)
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(semimodel(h[i], {static_cast<Tsemimodel>(m), 1.5, 10, 0.3}), want[m][i], 1e-13) << m << " " << i;
+}
+
+struct Tcalibrationdata {
+  TarrayDD y = calibrationtaxa(test::calibrationrecord(), 1, calibrationnmod + calibrationnpal);
+  TarrayD x = calibrationobserved();
+};
+
+TEST(WeightedAveraging, MatchesReferenceWithAndWithoutToleranceWeights) {
+  // A numpy script of the algorithm: optima, tolerances, (tolerance-weighted)
+  // averages deshrunk by the ratio of standard deviations, leave-one-out
+  // rebuilding the whole model.
+  const Tcalibrationdata d;
+  const Twaresult w = waanalysis(d.y, d.x, calibrationnmod, calibrationnpal, calibrationntax, true);
+  expectvalues(w.uhat, {5.568, 7.913669064748201, 10.86969696969697, 12.422413793103448});
+  expectvalues(w.that, {3.329470828825506, 3.645203834958414, 3.85411899680147, 3.450139582556058});
+  expectvalues(w.xhat, {2.131068943723381, 3.370475577233306, 4.83827816053602, 6.363584519329668, 7.980490234977195,
+                        9.734827744829017, 11.339507625373855, 12.97650188066451, 14.51133403807828, 15.753931275254722});
+  expectvalues(w.xpal, {5.545375079166799, 12.225240649803869, 3.083914802857853});
+  expectvalues(w.crossval, {2.480841681095782, 3.254022900804196, 4.879543653854178, 6.504978664317474,
+                            8.101439994686649, 9.71029524940004, 11.219239225076906, 12.85743098921128,
+                            14.618057802802902, 15.35029952803358});
+  EXPECT_NEAR(w.rmse, 0.17627800444663927, calibrationtol);
+  EXPECT_NEAR(w.rmsep, 0.2941432044431544, calibrationtol);
+  // Deshrunk, the estimates have the observed mean and standard deviation.
+  EXPECT_NEAR(vecmean(w.xhat), vecmean(d.x), calibrationtol);
+  EXPECT_NEAR(vecstdev(w.xhat), vecstdev(d.x), calibrationtol);
+
+  const Twaresult plain = waanalysis(d.y, d.x, calibrationnmod, calibrationnpal, calibrationntax, false, {}, false);
+  expectvalues(plain.xpal, {5.618782461920803, 12.253801268797336, 3.065671151772421});
+  EXPECT_NEAR(plain.rmse, 0.19946060101689878, calibrationtol);
+  EXPECT_NEAR(plain.rmsep, 0.290906898529073, calibrationtol);
+}
+
+TEST(WeightedAveraging, ZeroToleranceTaxonOnlyInTheLeftOutSampleAndZeroTotals) {
+  // A fifth taxon only in modern sample 3 (5) and downcore sample 2 (3): its
+  // tolerance 0 weighs like the smallest positive one; left out with sample
+  // 3, it is no part of that run. The numpy script does the same.
+  const Tcalibrationdata base;
+  TarrayDD y(calibrationnmod + calibrationnpal + 2, calibrationntax + 2);
+  for (std::int32_t r = 1; r <= calibrationnmod + calibrationnpal; ++r)
+    for (std::int32_t k = 1; k <= calibrationntax; ++k) y[r][k] = base.y[r][k];
+  y[3][5] = 5;
+  y[12][5] = 3;
+  // A downcore row without abundance has no estimate.
+  const Twaresult w = waanalysis(y, base.x, calibrationnmod, calibrationnpal + 1, calibrationntax + 1, true);
+  EXPECT_EQ(w.that[5], 0);
+  expectvalues(w.xpal, {5.670809932107909, 11.415597866362248, 3.248011998102898, calibrationundefined});
+  expectvalues(w.crossval, {2.857439211385924, 3.558322912526526, 4.879543653854178, 6.649079435119027,
+                            8.19045826599903, 9.767111659673281, 11.25399435703823, 12.868510880615611,
+                            14.598141345395039, 15.301237937243855});
+}
+
+TEST(Wapls, MatchesReferenceForOneToThreeComponents) {
+  // A numpy script of the fit (orthogonalisation divided by T, weighted
+  // regression on all components with intercept, u hat from the last).
+  const Tcalibrationdata d;
+  const struct {
+    std::int32_t p;
+    std::vector<double> uhat, xhat, xpal, cv;
+  } cases[] = {
+      {1,
+       {-1.710847736024441, 5.296887091705479, 14.128081573726188, 18.766855186130798},
+       {1.979363084588767, 3.312173183116455, 4.891606253042758, 6.451611941001637, 8.036094882108182,
+        9.80936856118002, 11.3728500056728, 12.972662301930821, 14.435570310003161, 15.671932470819254},
+       {5.611643764230378, 12.247596785005376, 3.058172974758768},
+       {2.221029255758377, 3.223012469344654, 4.899274327754622, 6.501442357567701, 8.052553013348135,
+        9.8208566129393, 11.383511087166607, 12.924736088968515, 14.434031005880705, 15.32699834944346}},
+      {2,
+       {-1.01071132239322, 4.571540059462877, 13.608382636213577, 19.62079062119459},
+       {2.22496891095774, 3.40820925045442, 4.859014101175801, 6.346250466407705, 7.884085677159974,
+        9.676879023938085, 11.25541507998455, 12.92782939443397, 14.512567664618274, 15.895845452116724},
+       {5.553596983796683, 12.161958009868727, 3.260151735895118},
+       {2.610879023346828, 3.383316793962546, 4.850676051257803, 6.323229325101713, 7.844301183574912,
+        9.709617310159063, 11.311945089359549, 12.855490520370047, 14.50673967982698, 15.657975733529526}},
+      {3,
+       {-1.308454819699486, 5.577290974846642, 12.164043739956915, 20.79091542987812},
+       {2.111317014535452, 3.43029148015675, 4.908287835966368, 6.416748071802768, 7.992643975670598,
+        9.667201641922919, 11.17290148582854, 12.777513488506491, 14.490024372996025, 16.02542259150334},
+       {5.631773350717197, 12.022118673162575, 3.155075058566292},
+       {2.40480813835792, 3.423621350938476, 4.914060163014757, 6.40836967319021, 7.994142127468734,
+        9.70954104169532, 11.24597950007177, 12.542376146006472, 14.475090115625576, 16.128795066888614}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.p);
+    const Twaplsresult r = waplsanalysis(d.y, d.x, calibrationnmod, calibrationnpal, calibrationntax, c.p);
+    ASSERT_TRUE(r.fitted);
+    expectvalues(r.uhat, c.uhat, 1e-10);
+    expectvalues(r.xhat, c.xhat, 1e-10);
+    expectvalues(r.xpal, c.xpal, 1e-10);
+    expectvalues(r.crossval, c.cv, 1e-10);
+  }
+  // With one component the apparent estimates are the weighted averages of u hat.
+  const Twaplsresult one = waplsanalysis(d.y, d.x, calibrationnmod, calibrationnpal, calibrationntax, 1);
+  for (std::int32_t i = 1; i <= calibrationnmod; ++i) {
+    double num = 0, den = 0;
+    for (std::int32_t k = 1; k <= calibrationntax; ++k) {
+      num += d.y[i][k] * one.uhat[k];
+      den += d.y[i][k];
+    }
+    EXPECT_NEAR(num / den, one.xhat[i], 1e-12);
+  }
+}
+
+TEST(Wapls, SingularFitsFailWithoutNumbers) {
+  // Four taxa support at most three components beyond the intercept here.
+  const Tcalibrationdata d;
+  EXPECT_FALSE(waplsanalysis(d.y, d.x, calibrationnmod, calibrationnpal, calibrationntax, 8).fitted);
+  // Three modern samples: the leave-one-out fits of two samples cannot carry two components.
+  const Twaplsresult r = waplsanalysis(d.y, d.x, 3, 0, calibrationntax, 2);
+  ASSERT_TRUE(r.fitted);
+  expectvalues(r.crossval, {calibrationundefined, calibrationundefined, calibrationundefined});
+  EXPECT_TRUE(std::isnan(r.rmsep));
+  setruntimeseed(1);
+  const Twaplsbootstrap boot = waplsbootstrap(d.y, d.x, 3, calibrationnpal, calibrationntax, 2, 20);
+  EXPECT_TRUE(boot.singular);
+}
+
+TEST(Wapls, BootstrapReplaysTheRuntimeGeneratorOnAnyNumberOfThreads) {
+  // The numpy script replaying the generator from seed 12345: 50 cycles of
+  // ten draws, two components; every cycle usable here.
+  const Tcalibrationdata d;
+  for (const bool parallel : {true, false}) {
+    setruntimeseed(12345);
+    const Twaplsbootstrap boot =
+        waplsbootstrap(d.y, d.x, calibrationnmod, calibrationnpal, calibrationntax, 2, 50, {}, parallel);
+    EXPECT_FALSE(boot.singular);
+    EXPECT_EQ(boot.usable, 50);
+    expectvalues(boot.rmsep, {0.317588478027062, 0.320434341455845, 0.397792748849237}, 1e-12);
+    EXPECT_EQ(runtimeseed(), 1385911061u);
+  }
+}
+
+TEST(Wapls, BootstrapSkipsResamplesMissingATaxon) {
+  // A taxon only in modern sample 1: the cycles that miss it are not usable.
+  const Tcalibrationdata base;
+  TarrayDD y(calibrationnmod + calibrationnpal + 1, calibrationntax + 2);
+  for (std::int32_t r = 1; r <= calibrationnmod + calibrationnpal; ++r)
+    for (std::int32_t k = 1; k <= calibrationntax; ++k) y[r][k] = base.y[r][k];
+  y[1][5] = 3;
+  setruntimeseed(7);
+  const Twaplsbootstrap boot = waplsbootstrap(y, base.x, calibrationnmod, calibrationnpal, calibrationntax + 1, 1, 200);
+  // The chance of sample 1 in a resample of ten is 1 - 0.9^10 = 0.65.
+  EXPECT_GT(boot.usable, 100);
+  EXPECT_LT(boot.usable, 160);
+  for (std::int32_t j = 1; j <= calibrationnpal; ++j) EXPECT_TRUE(std::isfinite(boot.rmsep[j]));
+}
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <numerics/report.h>
+#include <numerics/svdfit.h>
+
+namespace vemra {
+namespace {
+
+const Tbasisfunction svdfitline = [](double x, TarrayD& f) {
+  f[1] = 1;
+  f[2] = x;
+};
+
+TEST(Svdfit, StraightLineMatchesLeastSquares) {
+  const TarrayD x{0, 1, 2, 3, 4, 5}, y{0, 2.1, 3.9, 6.2, 7.8, 10.1};
+  const Tsvdfit fit = svdfit(x, y, 5, 2, svdfitline, false);
+  // numpy.linalg.lstsq of [1, x] against y; F = (SStot - SSres) / (SSres / 3).
+  EXPECT_NEAR(fit.a[1], 0.049999999999996575, 1e-12);
+  EXPECT_NEAR(fit.a[2], 1.9900000000000002, 1e-12);
+  EXPECT_NEAR(fit.chisq, 0.10700000000000025, 1e-12);
+  EXPECT_NEAR(fit.r2, 0.9973053289009771, 1e-12);
+  EXPECT_NEAR(fit.F, 1110.3084112149506, 1e-8);
+  EXPECT_FALSE(fit.toofew);
+}
+
+TEST(Svdfit, TooFewPointsStillFitsAndReportsOnlyWhenNotQuiet) {
+  QStringList shown;
+  Treporter previous = setreporter([&shown](Treportkind, const QString& text) { shown << text; });
+  const TarrayD x{0, 1, 3}, y{0, 2, 8};
+  const Tsvdfit quiet = svdfit(x, y, 2, 2, svdfitline, true);
+  EXPECT_TRUE(shown.isEmpty());
+  const Tsvdfit loud = svdfit(x, y, 2, 2, svdfitline, false);
+  setreporter(std::move(previous));
+  EXPECT_EQ(shown, QStringList{"Too few points to calculate F and p"});
+  for (const Tsvdfit* fit : {&quiet, &loud}) {
+    EXPECT_TRUE(fit->toofew);
+    EXPECT_EQ(fit->F, 0);
+    EXPECT_NEAR(fit->a[1], -1, 1e-12);  // the line through both points
+    EXPECT_NEAR(fit->a[2], 3, 1e-12);
+  }
+}
+
+}  // namespace
+}  // namespace vemra
