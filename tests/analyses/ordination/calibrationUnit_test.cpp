@@ -1,0 +1,228 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+#include <analyses/ordination/MATUnit.h>
+#include <analyses/ordination/waPLSUnit.h>
+#include <analyses/ordination/waUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <numerics/numbertext.h>
+#include <numerics/runtimerandom.h>
+#include <platform/copytext.h>
+#include <platform/findform.h>
+#include <platform/grid.h>
+
+#include "../../support/programfixture.h"
+#include "calibrationtesting.h"
+
+namespace vemra {
+namespace {
+
+using test::calibrationnmod;
+using test::calibrationnpal;
+
+class CalibrationWindow : public test::ProgramTest {
+ protected:
+  // The fixture's first `rows` rows (modern first), selected.
+  void fillcalibration(int rows = calibrationnmod + calibrationnpal) {
+    const Tmyarray a = test::calibrationrecord();
+    for (int c = 0; c <= 4; ++c) {
+      QStringList cells;
+      for (int r = 1; r <= rows; ++r) cells << (ismissing(a.arr[r][c + 1]) ? QString() : QString::number(a.arr[r][c + 1]));
+      filldata(c, a.colnames[c], cells);
+    }
+    selectdata(0, 4, rows);
+  }
+  template <class T>
+  T* run(const char* command) {
+    EXPECT_TRUE(runcommand(QString::fromLatin1(command)));
+    return existingform<T>(mainForm);
+  }
+  test::TdialogScope scope;
+};
+
+TEST_F(CalibrationWindow, MatShowsEveryTabAndActsOnOptionsAtRecompute) {
+  fillcalibration();
+  TMATForm* form = run<TMATForm>("MenuItemMATClick");
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Modern Analog Technique");
+  QStringList tabs;
+  for (int i = 0; i < form->results->count(); ++i) tabs << form->results->tabText(i);
+  EXPECT_EQ(tabs, (QStringList{"Plot", "Dissimilarities", "Semivariogram", "Reconstructions", "Cross validation"}));
+  EXPECT_EQ(form->corrCombo->currentText(), "Squared chord");
+  // 45 pairs: the threshold is the 4th smallest squared chord dissimilarity.
+  EXPECT_EQ(form->distNumber->text(), generalfloattext(form->moddist_vec[4], 4, 2, localedecimalseparator()));
+  const Tgrid& recon = *form->reconGrid;
+  EXPECT_EQ(recon.rowcount(), calibrationnpal + 1);
+  EXPECT_EQ(recon.cells(0, 0), "Sample");
+  EXPECT_EQ(recon.cells(1, 0), "Temp");
+  EXPECT_EQ(recon.cells(0, 1), "11");  // the sheet's row name
+  EXPECT_EQ(form->crossvalGrid->cells(3, 0), "Residual");
+  EXPECT_FALSE(form->plottab.r2Label->text().isEmpty());
+  EXPECT_FALSE(form->rmsepLabel->text().isEmpty());
+  EXPECT_EQ(form->bins.count, 9);  // ten bins, one of them empty
+
+  // With a threshold above every dissimilarity and 3 equal analogues the
+  // reconstructions are the nearest-neighbour means of the reference
+  // (KNeighborsRegressor, uniform): 6.5, 11.166..., 3.5.
+  form->distNumber->setText(QStringLiteral("100"));
+  form->NanaNumber->setValue(3);
+  EXPECT_EQ(recon.cells(1, 1), mainForm->myfloat(form->palreconenv[1], 4, 2));  // not yet recomputed
+  form->computeButton->click();
+  EXPECT_EQ(recon.cells(1, 1), mainForm->myfloat(6.5, 4, 2));
+  EXPECT_EQ(recon.cells(1, 2), mainForm->myfloat(11.166666666666666, 4, 2));
+  EXPECT_EQ(recon.cells(1, 3), mainForm->myfloat(3.5, 4, 2));
+
+  // A new measure: new matrices and threshold at once, estimates at "Recompute".
+  const QString before = recon.cells(1, 1);
+  form->corrCombo->setCurrentText(QStringLiteral("Bray-Curtis"));
+  EXPECT_EQ(form->distNumber->text(), generalfloattext(form->moddist_vec[4], 4, 2, localedecimalseparator()));
+  EXPECT_EQ(recon.cells(1, 1), before);
+
+  form->results->setCurrentIndex(3);
+  form->buttons->copyButton->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), gridtotext(recon));
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+TEST_F(CalibrationWindow, MatSemivariogramOptimizesAndRecomputeGoesBackToTenBins) {
+  fillcalibration();
+  TMATForm* form = run<TMATForm>("MenuItemMATClick");
+  ASSERT_TRUE(form);
+  form->optimButton->click();
+  // The winner of the reference search (numpy lstsq over the same ranges).
+  EXPECT_EQ(form->modelCombo->currentText(), "Gaussian");
+  EXPECT_EQ(form->rangeNumber->text(), generalfloattext(0.76898949810626, 6, 2, localedecimalseparator()));
+  const double range = form->semi.range;
+  form->rangeNumber->setText(QStringLiteral("0"));
+  emit form->rangeNumber->textEdited(form->rangeNumber->text());
+  EXPECT_EQ(form->semi.range, range);  // 0 or less is ignored
+
+  form->binsNumber->setValue(2);
+  EXPECT_EQ(form->bins.count, 2);
+  form->optimButton->click();  // the fits of 2 points tell it once
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Too few points to calculate F and p"});
+  form->countRadio->setChecked(true);
+  EXPECT_EQ(form->grc3->ylabeltext, "Number of point pairs");
+  form->computeButton->click();
+  EXPECT_EQ(form->numbins, 10);
+  EXPECT_EQ(form->binsNumber->value(), 2);
+}
+
+TEST_F(CalibrationWindow, MatRefusalsLeaveTheWindowAsItWas) {
+  fillcalibration();
+  TMATForm* form = run<TMATForm>("MenuItemMATClick");
+  ASSERT_TRUE(form);
+  const QString recon = gridtotext(*form->reconGrid);
+  scope.dialogs.clear();
+  selectdata(0, 4, calibrationnmod);
+  run<TMATForm>("MenuItemMATClick");
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"No downcore samples specified"});
+  // One modern sample has no analogue.
+  scope.dialogs.clear();
+  sheet1()->setselection({firstdatacol, firstdatarow + calibrationnmod - 1, firstdatacol + 4,
+                          firstdatarow + calibrationnmod + calibrationnpal - 1});
+  run<TMATForm>("MenuItemMATClick");
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least 2 modern samples required"});
+  // A row without abundance.
+  scope.dialogs.clear();
+  for (int c = 1; c <= 4; ++c) sheet1()->setcell(firstdatacol + c, firstdatarow + 1, QStringLiteral("0"));
+  selectdata(0, 4, calibrationnmod + calibrationnpal);
+  run<TMATForm>("MenuItemMATClick");
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Row 2 has sum zero - please remove"});
+  EXPECT_EQ(gridtotext(*form->reconGrid), recon);
+  EXPECT_EQ(form->arr->numrows, calibrationnmod + calibrationnpal);
+  EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(CalibrationWindow, MatRefusedFirstRunLeavesNoWindowOnScreen) {
+  fillcalibration(calibrationnmod);
+  TMATForm* form = run<TMATForm>("MenuItemMATClick");
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"No downcore samples specified"});
+  EXPECT_TRUE(!form || !form->isVisible());
+}
+
+TEST_F(CalibrationWindow, WaShowsOptimaAndReactsToToleranceWeighting) {
+  fillcalibration();
+  TwaForm* form = run<TwaForm>("MenuItemWAClick");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->windowTitle(), "Weighted average (WA)");
+  EXPECT_TRUE(form->tolwCheck->isChecked());
+  const Tgrid& optima = *form->optimaGrid;
+  EXPECT_EQ(optima.cells(1, 0), "Optimum");
+  EXPECT_EQ(optima.cells(0, 1), "t1");
+  // The numpy script of the algorithm: optimum 5.568, tolerance 3.3295 of t1.
+  EXPECT_EQ(optima.cells(1, 1), mainForm->myfloat(5.568, 4, 2));
+  EXPECT_EQ(optima.cells(2, 1), mainForm->myfloat(3.329470828825506, 4, 2));
+  EXPECT_EQ(form->rmseLabel->text(), mainForm->myfloat(0.17627800444663927, 5, 2));
+  EXPECT_EQ(form->rmsepLabel->text(), mainForm->myfloat(0.2941432044431544, 5, 2));
+  EXPECT_EQ(form->reconGrid->cells(1, 2), mainForm->myfloat(12.225240649803869, 4, 2));
+  form->tolwCheck->setChecked(false);
+  EXPECT_EQ(form->rmseLabel->text(), mainForm->myfloat(0.19946060101689878, 5, 2));
+  EXPECT_EQ(form->rmsepLabel->text(), mainForm->myfloat(0.290906898529073, 5, 2));
+  QStringList tabs;
+  for (int i = 0; i < form->results->count(); ++i) tabs << form->results->tabText(i);
+  EXPECT_EQ(tabs, (QStringList{"Plot", "Optima", "Reconstructions", "Cross validation"}));
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+TEST_F(CalibrationWindow, WaWithOnlyModernRowsWarnsAndGoesOn) {
+  fillcalibration(calibrationnmod);
+  TwaForm* form = run<TwaForm>("MenuItemWAClick");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(scope.dialogs.texts("warning"), QStringList{"No downcore samples specified"});
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->reconGrid->rowcount(), 1);
+}
+
+TEST_F(CalibrationWindow, WaplsKeepsItsResultsWhenTheFitFails) {
+  fillcalibration();
+  setruntimeseed(3);
+  TwaPLSForm* form = run<TwaPLSForm>("MenuItemWAPLSClick");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->windowTitle(), "WA-PLS");
+  const Tgrid& recon = *form->reconGrid;
+  EXPECT_EQ(recon.cells(2, 0), "Bootstrap RMSEP");
+  EXPECT_FALSE(recon.cells(2, 1).isEmpty());
+  EXPECT_EQ(form->optimaGrid->cells(1, 0), "u hat");
+  // numpy: u hat + x bar of t1 with one component.
+  EXPECT_EQ(form->optimaGrid->cells(1, 1), mainForm->myfloat(-1.710847736024441, 4, 2));
+  const QString optima = gridtotext(*form->optimaGrid), rmse = form->rmseLabel->text();
+  form->ncompSpin->setValue(8);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"WA-PLS failed: singular matrix - reduce the number of components"});
+  EXPECT_EQ(form->ncompSpin->value(), 1);
+  EXPECT_EQ(gridtotext(*form->optimaGrid), optima);
+  EXPECT_EQ(form->rmseLabel->text(), rmse);
+  form->ncompSpin->setValue(2);
+  EXPECT_EQ(form->optimaGrid->cells(1, 1), mainForm->myfloat(-1.01071132239322, 4, 2));
+}
+
+TEST_F(CalibrationWindow, WaplsBootstrapStoppedByASingularCycleEmptiesItsColumn) {
+  // Three modern samples and two components: every leave-one-out fit and
+  // some resamples are singular.
+  fillcalibration();
+  sheet1()->setselection({firstdatacol, firstdatarow + calibrationnmod - 3, firstdatacol + 4,
+                          firstdatarow + calibrationnmod + calibrationnpal - 1});
+  TwaPLSForm* form = run<TwaPLSForm>("MenuItemWAPLSClick");
+  ASSERT_TRUE(form);
+  scope.dialogs.clear();
+  setruntimeseed(1);
+  form->ncompSpin->setValue(2);
+  EXPECT_EQ(scope.dialogs.texts("warning"),
+            QStringList{"Bootstrap stopped: singular matrix - reduce the number of components"});
+  EXPECT_EQ(form->reconGrid->cells(2, 1), "");
+  EXPECT_EQ(form->crossvalGrid->cells(2, 1), "?");
+}
+
+}  // namespace
+}  // namespace vemra
