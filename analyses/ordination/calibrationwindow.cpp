@@ -69,7 +69,10 @@ void fillcalibrationrecon(Tgrid& g, const Tmyarray& data, std::int32_t nmod, std
   g.clearcells(0, 0, cols - 1, npal);
   g.setcell(0, 0, QStringLiteral("Sample"));
   g.setcell(1, 0, data.colnames.value(0));
-  if (bootstrap) g.setcell(2, 0, QStringLiteral("Bootstrap RMSEP"));
+  if (bootstrap) {
+    g.setcell(2, 0, QStringLiteral("Bootstrap RMSEP"));
+    g.setcolwidth(2, 130);  // the caption shows whole
+  }
   for (std::int32_t j = 1; j <= npal; ++j) {
     g.setcell(0, j, data.rownames.value(nmod + j - 1));
     g.setcell(1, j, calibrationvalue(estimates[j], 4, 2));

@@ -70,6 +70,14 @@ TarrayD mattaxonsd(const TarrayDD& b, std::int32_t nb, std::int32_t ntax) {
   return s;
 }
 
+// The square roots of the rows 1..n, missing cells kept missing.
+TarrayDD matsquareroots(const TarrayDD& a, std::int32_t n, std::int32_t ntax) {
+  TarrayDD r(n + 1, ntax + 1);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t k = 1; k <= ntax; ++k) r[i][k] = ismissing(a[i][k]) ? missingvalue : std::sqrt(a[i][k]);
+  return r;
+}
+
 }  // namespace
 
 QString matproportions(const Tmyarray& data, TarrayDD& proportions) {
@@ -99,6 +107,7 @@ TarrayDD matdissimilarities(Tmatmeasure measure, const TarrayDD& a, std::int32_t
       case Tmatmeasure::manhattan:
         return matscaledsum(x, y, ntax, [](std::int32_t, double p, double q) { return std::fabs(p - q); });
       case Tmatmeasure::sqrdeuclid:
+      case Tmatmeasure::sqrdchord:
         return matscaledsum(x, y, ntax, [](std::int32_t, double p, double q) { return (p - q) * (p - q); });
       case Tmatmeasure::sqrdcosine:
         return matsqrdcosine(x, y, ntax);
@@ -108,11 +117,6 @@ TarrayDD matdissimilarities(Tmatmeasure measure, const TarrayDD& a, std::int32_t
       case Tmatmeasure::sqrdstdeuclid:
         return matscaledsum(x, y, ntax,
                             [&s](std::int32_t k, double p, double q) { return s[k] > 0 ? (p - q) * (p - q) / s[k] : 0.0; });
-      case Tmatmeasure::sqrdchord:
-        return matscaledsum(x, y, ntax, [](std::int32_t, double p, double q) {
-          const double d = std::sqrt(p) - std::sqrt(q);
-          return d * d;
-        });
       case Tmatmeasure::sqrdchi2:
         return matscaledsum(x, y, ntax,
                             [](std::int32_t, double p, double q) { return p + q == 0 ? 0.0 : (p - q) * (p - q) / (p + q); });
@@ -121,12 +125,17 @@ TarrayDD matdissimilarities(Tmatmeasure measure, const TarrayDD& a, std::int32_t
     }
     return 0;
   };
+  // The squared chord distance is the squared Euclidean one of the square roots.
+  const bool chord = measure == Tmatmeasure::sqrdchord;
+  const TarrayDD ra = chord ? matsquareroots(a, na, ntax) : TarrayDD(), rb = chord ? matsquareroots(b, nb, ntax) : TarrayDD();
+  const TarrayDD& first = chord ? ra : a;
+  const TarrayDD& second = chord ? rb : b;
   parallelfor(
       1, na,
       [&](std::int64_t i) {
-        const double* x = &a[i][0];
+        const double* x = &first[i][0];
         double* out = &result[i][0];
-        for (std::int32_t j = 1; j <= nb; ++j) out[j] = pair(x, &b[j][0]);
+        for (std::int32_t j = 1; j <= nb; ++j) out[j] = pair(x, &second[j][0]);
       },
       parallel);
   return result;
