@@ -130,12 +130,17 @@ TarrayDD matdissimilarities(Tmatmeasure measure, const TarrayDD& a, std::int32_t
   const TarrayDD ra = chord ? matsquareroots(a, na, ntax) : TarrayDD(), rb = chord ? matsquareroots(b, nb, ntax) : TarrayDD();
   const TarrayDD& first = chord ? ra : a;
   const TarrayDD& second = chord ? rb : b;
+  // Every measure is symmetric: the samples among themselves need one half.
+  const bool symmetric = &a == &b && na == nb;
   parallelfor(
       1, na,
       [&](std::int64_t i) {
         const double* x = &first[i][0];
-        double* out = &result[i][0];
-        for (std::int32_t j = 1; j <= nb; ++j) out[j] = pair(x, &second[j][0]);
+        const std::int32_t last = symmetric ? static_cast<std::int32_t>(i) : nb;
+        for (std::int32_t j = 1; j <= last; ++j) {
+          result[i][j] = pair(x, &second[j][0]);
+          if (symmetric) result[j][i] = result[i][j];
+        }
       },
       parallel);
   return result;

@@ -34,6 +34,7 @@ QString matproportions(const Tmyarray& data, TarrayDD& proportions);
 //   Squared chord        sum (sqrt a - sqrt b)^2
 //   Squared chi2         sum (a - b)^2 / (a + b), terms with a + b = 0 adding nothing
 //   Bray-Curtis          sum |a - b| / sum (a + b), 0 when the denominator is 0, at most 1
+// With a and b the same matrix (na = nb) one half is computed and mirrored.
 // The rows are computed on all cores (parallel false: on this thread), the
 // same values either way.
 TarrayDD matdissimilarities(Tmatmeasure measure, const TarrayDD& a, std::int32_t na, const TarrayDD& b,
