@@ -23,7 +23,6 @@
 #include <platform/grid.h>
 #include <plots/plotpage.h>
 
-#include "reconstructionplot.h"
 
 namespace vemra {
 namespace {
@@ -179,11 +178,8 @@ void TMATForm::compute() {
 
 void TMATForm::plot() {
   if (!arr) return;
-  double r = 0;
-  if (plotreconstruction(grc1, *plottab.box, this, [this] { plot(); }, *arr, env, modreconenv, plottab.overlays(), r))
-    plottab.r2Label->setText(generalfloattext(r * r, 4, 2, localedecimalseparator()));
-  else
-    plottab.r2Label->clear();
+  calibrationplot(plottab, grc1, this, [this] { plot(); }, *arr, env, modreconenv,
+                  [](double r2) { return generalfloattext(r2, 4, 2, localedecimalseparator()); });
 }
 
 void TMATForm::plotdistances() {

@@ -76,4 +76,21 @@ void calibrationruns(std::int32_t count, const std::function<void(std::int32_t)>
   }
 }
 
+TarrayD calibrationleaveoneout(
+    std::int32_t nmod, const std::function<double(const std::vector<std::int32_t>& rows, std::int32_t k)>& estimate,
+    const std::function<void(int)>& progress, bool parallel) {
+  TarrayD values(nmod + 1);
+  calibrationruns(
+      nmod,
+      [&](std::int32_t k) {
+        std::vector<std::int32_t> rows;
+        rows.reserve(nmod - 1);
+        for (std::int32_t i = 1; i <= nmod; ++i)
+          if (i != k) rows.push_back(i);
+        values[k] = estimate(rows, k);
+      },
+      progress, parallel);
+  return values;
+}
+
 }  // namespace vemra

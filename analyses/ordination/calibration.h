@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <numerics/records.h>
 
@@ -46,6 +47,12 @@ QString calibrationtotalrefusal(const Tmyarray& data, std::int32_t nmod);
 // sqrt(sum (observed_i - estimated_i)^2 / count) over i = 1..n where neither
 // value is the missing value; NaN when there is none.
 double calibrationrms(const TarrayD& observed, const TarrayD& estimated, std::int32_t n);
+
+// The leave-one-out estimates [1..nmod]: estimate(rows, k) with rows the
+// modern rows but k in order, run as calibrationruns does.
+TarrayD calibrationleaveoneout(
+    std::int32_t nmod, const std::function<double(const std::vector<std::int32_t>& rows, std::int32_t k)>& estimate,
+    const std::function<void(int)>& progress, bool parallel);
 
 // Runs run(k) for k = 1..count: on all cores in blocks (parallel false: on
 // this thread in order), with progress(percent), when given, called on the

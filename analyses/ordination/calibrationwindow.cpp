@@ -3,14 +3,18 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <app/mainUnit.h>
+#include <graph/graphprefUnit.h>
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <plots/plotpage.h>
+
+#include "reconstructionplot.h"
 
 namespace vemra {
 
@@ -45,6 +49,44 @@ Tcalibrationplotpage calibrationplotpage(QWidget* owner) {
   p.convexCheck = addcheck(p.column, QStringLiteral("Convex hulls"));
   p.r2Label = calibrationvaluelabel(p.column, QStringLiteral("R2:"));
   return p;
+}
+
+void calibrationplot(Tcalibrationplotpage& tab, grcontextP& grc, QWidget* owner, const std::function<void()>& rebuild,
+                     const Tmyarray& data, const TarrayD& observed, const TarrayD& estimated,
+                     const std::function<QString(double)>& format) {
+  double r = 0;
+  if (plotreconstruction(grc, *tab.box, owner, rebuild, data, observed, estimated, tab.overlays(), r))
+    tab.r2Label->setText(format(r * r));
+  else
+    tab.r2Label->clear();
+}
+
+Tcalibrationframe calibrationframe(QWidget* window, const QList<QWidget*>& controls, const QString& helppage,
+                                   const grcontextP& graph, const std::function<void()>& replot) {
+  Tcalibrationframe f;
+  f.results = new Tresultarea(window);
+  f.plottab = calibrationplotpage(window);
+  QVBoxLayout* c = f.plottab.column;
+  for (int i = 0; i < controls.size(); ++i) c->insertWidget(i, controls[i]);
+  f.rmseLabel = calibrationvaluelabel(c, QStringLiteral("RMSE:"));
+  f.rmsepLabel = calibrationvaluelabel(c, QStringLiteral("RMSEP:"));
+  c->addStretch();
+  TpaintBox* box = f.plottab.box;
+  f.results->addpage(f.plottab.page, QStringLiteral("Plot"), [box] { return box->bitmap; });
+  f.optimaGrid = f.results->addgrid(QStringLiteral("Optima"));
+  f.reconGrid = f.results->addgrid(QStringLiteral("Reconstructions"));
+  f.crossvalGrid = f.results->addgrid(QStringLiteral("Cross validation"));
+
+  f.buttons = new Tstandardbuttons(window, f.results, helppage);
+  f.buttons->setgraphsettings(graphsettings(graph));
+  f.busy = new Tbusystate(window, QList<QWidget*>{f.buttons->closeButton} + controls);
+  auto* layout = new QVBoxLayout(window);
+  layout->addWidget(f.results, 1);
+  layout->addLayout(buttonrow(f.buttons, f.busy));
+  Tbusystate* busy = f.busy;
+  for (QCheckBox* box : {f.plottab.labelsCheck, f.plottab.ellipseCheck, f.plottab.convexCheck})
+    QObject::connect(box, &QCheckBox::toggled, window, [busy, replot] { busy->whenidle(replot); });
+  return f;
 }
 
 QLabel* calibrationvaluelabel(QVBoxLayout* column, const QString& caption) {

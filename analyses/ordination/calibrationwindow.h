@@ -4,9 +4,13 @@
 // of observed against estimated values with its check boxes and value
 // labels, and the "Reconstructions" and "Cross validation" tables.
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+
+#include <graph/grcontext.h>
 
 #include <numerics/records.h>
 #include <plots/ordinationscatter.h>
@@ -20,8 +24,11 @@ class QWidget;
 
 namespace vemra {
 
+class Tbusystate;
 class Tgrid;
 class TpaintBox;
+class Tresultarea;
+class Tstandardbuttons;
 
 // The current selection split into modern and downcore rows, or nullptr once
 // the selection's message or the refusal of splitcalibration has been shown
@@ -45,6 +52,32 @@ struct Tcalibrationplotpage {
   Tordinationoverlays overlays() const;
 };
 Tcalibrationplotpage calibrationplotpage(QWidget* owner);
+
+// Draws observed against estimated values on the tab's paint box
+// (plotreconstruction) and shows r^2 in the given format beside "R2:"
+// (nothing after a zero variance).
+void calibrationplot(Tcalibrationplotpage& tab, grcontextP& grc, QWidget* owner, const std::function<void()>& rebuild,
+                     const Tmyarray& data, const TarrayD& observed, const TarrayD& estimated,
+                     const std::function<QString(double)>& format);
+
+// The frame of the weighted-averaging windows: the "Plot" tab with the
+// window's controls at the top of its column and "RMSE:" and "RMSEP:" under
+// "R2:", the "Optima", "Reconstructions" and "Cross validation" tables, the
+// standard buttons with "Graph settings" of graph, and the busy state, which
+// disables "Close" and the controls. The check boxes redraw through replot.
+struct Tcalibrationframe {
+  Tresultarea* results = nullptr;
+  Tcalibrationplotpage plottab;
+  QLabel* rmseLabel = nullptr;
+  QLabel* rmsepLabel = nullptr;
+  Tgrid* optimaGrid = nullptr;
+  Tgrid* reconGrid = nullptr;
+  Tgrid* crossvalGrid = nullptr;
+  Tstandardbuttons* buttons = nullptr;
+  Tbusystate* busy = nullptr;
+};
+Tcalibrationframe calibrationframe(QWidget* window, const QList<QWidget*>& controls, const QString& helppage,
+                                   const grcontextP& graph, const std::function<void()>& replot);
 
 // A caption with a value label beside it, appended to a column.
 QLabel* calibrationvaluelabel(QVBoxLayout* column, const QString& caption);

@@ -91,17 +91,11 @@ Twaresult waanalysis(const TarrayDD& y, const TarrayD& x, std::int32_t nmod, std
   for (std::int32_t j = 1; j <= npal; ++j) r.xpal[j] = waestimate(full, &y[nmod + j][0], ntax);
   r.rmse = calibrationrms(x, r.xhat, nmod);
 
-  r.crossval = TarrayD(nmod + 1);
-  calibrationruns(
+  r.crossval = calibrationleaveoneout(
       nmod,
-      [&](std::int32_t k) {
-        std::vector<std::int32_t> rows;
-        rows.reserve(nmod - 1);
-        for (std::int32_t i = 1; i <= nmod; ++i)
-          if (i != k) rows.push_back(i);
+      [&](const std::vector<std::int32_t>& rows, std::int32_t k) {
         TarrayD unused;
-        const Twamodel m = wabuild(y, x, rows, ntax, tolweighted, unused);
-        r.crossval[k] = waestimate(m, &y[k][0], ntax);
+        return waestimate(wabuild(y, x, rows, ntax, tolweighted, unused), &y[k][0], ntax);
       },
       progress, parallel);
   r.rmsep = calibrationrms(x, r.crossval, nmod);

@@ -1,22 +1,14 @@
 #include "waPLSUnit.h"
 
-#include <QCheckBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
-#include <graph/graphprefUnit.h>
-#include <graph/paintbox.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
-
-#include "reconstructionplot.h"
 
 namespace vemra {
 
@@ -25,32 +17,12 @@ TwaPLSForm::TwaPLSForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("WA-PLS"));
   resize(720, 520);
 
-  results = new Tresultarea(this);
-  plottab = calibrationplotpage(this);
-  QVBoxLayout* c = plottab.column;
   ncompSpin = new QSpinBox;
   ncompSpin->setRange(1, 20);
   ncompSpin->setValue(1);
-  c->insertWidget(0, new QLabel(QStringLiteral("Components:")));
-  c->insertWidget(1, ncompSpin);
-  rmseLabel = calibrationvaluelabel(c, QStringLiteral("RMSE:"));
-  rmsepLabel = calibrationvaluelabel(c, QStringLiteral("RMSEP:"));
-  c->addStretch();
-  results->addpage(plottab.page, QStringLiteral("Plot"), [this] { return plottab.box->bitmap; });
-  optimaGrid = results->addgrid(QStringLiteral("Optima"));
-  reconGrid = results->addgrid(QStringLiteral("Reconstructions"));
-  crossvalGrid = results->addgrid(QStringLiteral("Cross validation"));
-
-  buttons = new Tstandardbuttons(this, results, QStringLiteral("wapls.html"));
-  buttons->setgraphsettings(graphsettings(grc));
-  busy = new Tbusystate(this, QList<QWidget*>{buttons->closeButton, ncompSpin});
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(results, 1);
-  layout->addLayout(buttonrow(buttons, busy));
-
-  connect(ncompSpin, &QSpinBox::valueChanged, this, [this] { busy->whenidle([this] { compute(); }); });
-  for (QCheckBox* box : {plottab.labelsCheck, plottab.ellipseCheck, plottab.convexCheck})
-    connect(box, &QCheckBox::toggled, this, [this] { busy->whenidle([this] { plot_x_vs_xhat(); }); });
+  frame = calibrationframe(this, {new QLabel(QStringLiteral("Components:")), ncompSpin}, QStringLiteral("wapls.html"),
+                           grc, [this] { plot_x_vs_xhat(); });
+  connect(ncompSpin, &QSpinBox::valueChanged, this, [this] { frame.busy->whenidle([this] { compute(); }); });
 }
 
 TwaPLSForm::~TwaPLSForm() { freegraph(grc); }
@@ -59,8 +31,8 @@ bool TwaPLSForm::run(const Tmyarray& data, const TarrayDD& yy, const TarrayD& xx
                      std::int32_t p, Twaplsresult& fit, Twaplsbootstrap& boot) {
   const std::int32_t taxa = data.numcolumns - 1;
   {
-    Tbusystate::Trun running(*busy);
-    const auto half = [this](int base) { return [this, base](int percent) { busy->progress(base + percent / 2); }; };
+    Tbusystate::Trun running(*frame.busy);
+    const auto half = [this](int base) { return [this, base](int percent) { frame.busy->progress(base + percent / 2); }; };
     fit = waplsanalysis(yy, xx, split.nmod, split.npal, taxa, p, half(0));
     if (fit.fitted && split.npal > 0)
       boot = waplsbootstrap(yy, xx, split.nmod, split.npal, taxa, p, waplscycles, half(50));
@@ -75,7 +47,7 @@ bool TwaPLSForm::run(const Tmyarray& data, const TarrayDD& yy, const TarrayD& xx
 }
 
 void TwaPLSForm::execute() {
-  if (busy->processing()) return;
+  if (frame.busy->processing()) return;
   Tcalibrationsplit split;
   TmyarrayP fresh = fetchcalibration(false, split);
   if (!fresh) return;
@@ -107,7 +79,7 @@ void TwaPLSForm::execute() {
 }
 
 void TwaPLSForm::compute() {
-  if (!arr || busy->processing()) return;
+  if (!arr || frame.busy->processing()) return;
   Twaplsresult fit;
   Twaplsbootstrap boot;
   const Tcalibrationsplit split{nmod, npal, npal == 0, {}};
@@ -122,9 +94,9 @@ void TwaPLSForm::compute() {
 }
 
 void TwaPLSForm::showresults(const Twaplsbootstrap& boot) {
-  rmseLabel->setText(generalfloattext(result.rmse, 5, 2, localedecimalseparator()));
-  rmsepLabel->setText(generalfloattext(result.rmsep, 5, 2, localedecimalseparator()));
-  Tgrid& g = *optimaGrid;
+  frame.rmseLabel->setText(generalfloattext(result.rmse, 5, 2, localedecimalseparator()));
+  frame.rmsepLabel->setText(generalfloattext(result.rmsep, 5, 2, localedecimalseparator()));
+  Tgrid& g = *frame.optimaGrid;
   g.beginupdate();
   g.setcolcount(2);
   g.setrowcount(ntax + 1);
@@ -136,24 +108,20 @@ void TwaPLSForm::showresults(const Twaplsbootstrap& boot) {
     g.setcell(1, k, mainForm->myfloat(result.uhat[k], 4, 2));
   }
   g.endupdate();
-  fillcalibrationrecon(*reconGrid, *arr, nmod, npal, result.xpal, true);
+  fillcalibrationrecon(*frame.reconGrid, *arr, nmod, npal, result.xpal, true);
   if (!boot.singular && npal > 0) {
-    reconGrid->beginupdate();
-    for (std::int32_t j = 1; j <= npal; ++j) reconGrid->setcell(2, j, calibrationvalue(boot.rmsep[j], 4, 2));
-    reconGrid->endupdate();
+    frame.reconGrid->beginupdate();
+    for (std::int32_t j = 1; j <= npal; ++j) frame.reconGrid->setcell(2, j, calibrationvalue(boot.rmsep[j], 4, 2));
+    frame.reconGrid->endupdate();
   }
-  fillcalibrationcrossval(*crossvalGrid, *arr, nmod, x, result.crossval);
+  fillcalibrationcrossval(*frame.crossvalGrid, *arr, nmod, x, result.crossval);
   plot_x_vs_xhat();
 }
 
 void TwaPLSForm::plot_x_vs_xhat() {
-  if (!arr || busy->processing()) return;
-  double r = 0;
-  if (plotreconstruction(grc, *plottab.box, this, [this] { plot_x_vs_xhat(); }, *arr, x, result.xhat,
-                         plottab.overlays(), r))
-    plottab.r2Label->setText(mainForm->myfloat(r * r, 4, 2));
-  else
-    plottab.r2Label->clear();
+  if (!arr || frame.busy->processing()) return;
+  calibrationplot(frame.plottab, grc, this, [this] { plot_x_vs_xhat(); }, *arr, x, result.xhat,
+                  [](double r2) { return mainForm->myfloat(r2, 4, 2); });
 }
 
 }  // namespace vemra

@@ -15,15 +15,9 @@
 #include "calibrationwindow.h"
 #include "wapls.h"
 
-class QLabel;
 class QSpinBox;
 
 namespace vemra {
-
-class Tbusystate;
-class Tgrid;
-class Tresultarea;
-class Tstandardbuttons;
 
 class TwaPLSForm : public QWidget {
   Q_OBJECT
@@ -38,16 +32,8 @@ class TwaPLSForm : public QWidget {
   void compute();
   void plot_x_vs_xhat();
 
-  Tresultarea* results;
-  Tcalibrationplotpage plottab;
+  Tcalibrationframe frame;
   QSpinBox* ncompSpin;
-  QLabel* rmseLabel;
-  QLabel* rmsepLabel;
-  Tgrid* optimaGrid;
-  Tgrid* reconGrid;
-  Tgrid* crossvalGrid;
-  Tstandardbuttons* buttons;
-  Tbusystate* busy;
 
   // The selection of the last accepted run and its results.
   TmyarrayP arr;

@@ -2,18 +2,11 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
-#include <graph/graphprefUnit.h>
-#include <graph/paintbox.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
-
-#include "reconstructionplot.h"
 
 namespace vemra {
 
@@ -22,40 +15,21 @@ TwaForm::TwaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("Weighted average (WA)"));
   resize(720, 520);
 
-  results = new Tresultarea(this);
-  plottab = calibrationplotpage(this);
-  QVBoxLayout* c = plottab.column;
-  tolwCheck = addcheck(c, QStringLiteral("Tol. weighted"), true);
-  c->insertWidget(0, tolwCheck);
-  rmseLabel = calibrationvaluelabel(c, QStringLiteral("RMSE:"));
-  rmsepLabel = calibrationvaluelabel(c, QStringLiteral("RMSEP:"));
-  c->addStretch();
-  results->addpage(plottab.page, QStringLiteral("Plot"), [this] { return plottab.box->bitmap; });
-  optimaGrid = results->addgrid(QStringLiteral("Optima"));
-  reconGrid = results->addgrid(QStringLiteral("Reconstructions"));
-  crossvalGrid = results->addgrid(QStringLiteral("Cross validation"));
-
-  buttons = new Tstandardbuttons(this, results, QStringLiteral("wa.html"));
-  buttons->setgraphsettings(graphsettings(grc));
-  busy = new Tbusystate(this, QList<QWidget*>{buttons->closeButton, tolwCheck});
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(results, 1);
-  layout->addLayout(buttonrow(buttons, busy));
-
+  tolwCheck = new QCheckBox(QStringLiteral("Tol. weighted"));
+  tolwCheck->setChecked(true);
+  frame = calibrationframe(this, {tolwCheck}, QStringLiteral("wa.html"), grc, [this] { plot_x_vs_xhat(); });
   connect(tolwCheck, &QCheckBox::toggled, this, [this] {
-    busy->whenidle([this] {
+    frame.busy->whenidle([this] {
       compute();
       plot_x_vs_xhat();
     });
   });
-  for (QCheckBox* box : {plottab.labelsCheck, plottab.ellipseCheck, plottab.convexCheck})
-    connect(box, &QCheckBox::toggled, this, [this] { busy->whenidle([this] { plot_x_vs_xhat(); }); });
 }
 
 TwaForm::~TwaForm() { freegraph(grc); }
 
 void TwaForm::execute() {
-  if (busy->processing()) return;
+  if (frame.busy->processing()) return;
   Tcalibrationsplit split;
   TmyarrayP fresh = fetchcalibration(false, split);
   if (!fresh) return;
@@ -77,30 +51,26 @@ void TwaForm::execute() {
 }
 
 void TwaForm::compute() {
-  if (!arr || busy->processing()) return;
+  if (!arr || frame.busy->processing()) return;
   {
-    Tbusystate::Trun run(*busy);
-    result = waanalysis(y, x, nmod, npal, ntax, tolwCheck->isChecked(), [this](int percent) { busy->progress(percent); });
+    Tbusystate::Trun run(*frame.busy);
+    result = waanalysis(y, x, nmod, npal, ntax, tolwCheck->isChecked(), [this](int percent) { frame.busy->progress(percent); });
   }
-  rmseLabel->setText(mainForm->myfloat(result.rmse, 5, 2));
-  rmsepLabel->setText(mainForm->myfloat(result.rmsep, 5, 2));
+  frame.rmseLabel->setText(mainForm->myfloat(result.rmse, 5, 2));
+  frame.rmsepLabel->setText(mainForm->myfloat(result.rmsep, 5, 2));
   filloptima();
-  fillcalibrationrecon(*reconGrid, *arr, nmod, npal, result.xpal, false);
-  fillcalibrationcrossval(*crossvalGrid, *arr, nmod, x, result.crossval);
+  fillcalibrationrecon(*frame.reconGrid, *arr, nmod, npal, result.xpal, false);
+  fillcalibrationcrossval(*frame.crossvalGrid, *arr, nmod, x, result.crossval);
 }
 
 void TwaForm::plot_x_vs_xhat() {
-  if (!arr || busy->processing()) return;
-  double r = 0;
-  if (plotreconstruction(grc, *plottab.box, this, [this] { plot_x_vs_xhat(); }, *arr, x, result.xhat,
-                         plottab.overlays(), r))
-    plottab.r2Label->setText(mainForm->myfloat(r * r, 4, 2));
-  else
-    plottab.r2Label->clear();
+  if (!arr || frame.busy->processing()) return;
+  calibrationplot(frame.plottab, grc, this, [this] { plot_x_vs_xhat(); }, *arr, x, result.xhat,
+                  [](double r2) { return mainForm->myfloat(r2, 4, 2); });
 }
 
 void TwaForm::filloptima() {
-  Tgrid& g = *optimaGrid;
+  Tgrid& g = *frame.optimaGrid;
   g.beginupdate();
   g.setcolcount(3);
   g.setrowcount(ntax + 1);

@@ -15,14 +15,8 @@
 #include "wa.h"
 
 class QCheckBox;
-class QLabel;
 
 namespace vemra {
-
-class Tbusystate;
-class Tgrid;
-class Tresultarea;
-class Tstandardbuttons;
 
 class TwaForm : public QWidget {
   Q_OBJECT
@@ -36,16 +30,8 @@ class TwaForm : public QWidget {
   void compute();
   void plot_x_vs_xhat();
 
-  Tresultarea* results;
-  Tcalibrationplotpage plottab;
+  Tcalibrationframe frame;
   QCheckBox* tolwCheck;
-  QLabel* rmseLabel;
-  QLabel* rmsepLabel;
-  Tgrid* optimaGrid;
-  Tgrid* reconGrid;
-  Tgrid* crossvalGrid;
-  Tstandardbuttons* buttons;
-  Tbusystate* busy;
 
   // The selection of the last accepted execute and its results.
   TmyarrayP arr;

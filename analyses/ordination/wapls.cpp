@@ -114,16 +114,11 @@ Twaplsresult waplsanalysis(const TarrayDD& y, const TarrayD& x, std::int32_t nmo
   for (std::int32_t j = 1; j <= npal; ++j) res.xpal[j] = waplsestimate(full, &y[nmod + j][0], ntax);
   res.rmse = calibrationrms(x, res.xhat, nmod);
 
-  res.crossval = TarrayD(nmod + 1);
-  calibrationruns(
+  res.crossval = calibrationleaveoneout(
       nmod,
-      [&](std::int32_t k) {
-        std::vector<std::int32_t> rows;
-        rows.reserve(nmod - 1);
-        for (std::int32_t i = 1; i <= nmod; ++i)
-          if (i != k) rows.push_back(i);
+      [&](const std::vector<std::int32_t>& rows, std::int32_t k) {
         Twaplsmodel m;
-        res.crossval[k] = waplsfit(y, x, rows, ntax, ncomp, m) ? waplsestimate(m, &y[k][0], ntax) : calibrationundefined;
+        return waplsfit(y, x, rows, ntax, ncomp, m) ? waplsestimate(m, &y[k][0], ntax) : calibrationundefined;
       },
       progress, parallel);
   res.rmsep = calibrationrms(x, res.crossval, nmod);

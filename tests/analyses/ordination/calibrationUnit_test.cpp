@@ -158,20 +158,20 @@ TEST_F(CalibrationWindow, WaShowsOptimaAndReactsToToleranceWeighting) {
   ASSERT_TRUE(form);
   EXPECT_EQ(form->windowTitle(), "Weighted average (WA)");
   EXPECT_TRUE(form->tolwCheck->isChecked());
-  const Tgrid& optima = *form->optimaGrid;
+  const Tgrid& optima = *form->frame.optimaGrid;
   EXPECT_EQ(optima.cells(1, 0), "Optimum");
   EXPECT_EQ(optima.cells(0, 1), "t1");
   // The numpy script of the algorithm: optimum 5.568, tolerance 3.3295 of t1.
   EXPECT_EQ(optima.cells(1, 1), mainForm->myfloat(5.568, 4, 2));
   EXPECT_EQ(optima.cells(2, 1), mainForm->myfloat(3.329470828825506, 4, 2));
-  EXPECT_EQ(form->rmseLabel->text(), mainForm->myfloat(0.17627800444663927, 5, 2));
-  EXPECT_EQ(form->rmsepLabel->text(), mainForm->myfloat(0.2941432044431544, 5, 2));
-  EXPECT_EQ(form->reconGrid->cells(1, 2), mainForm->myfloat(12.225240649803869, 4, 2));
+  EXPECT_EQ(form->frame.rmseLabel->text(), mainForm->myfloat(0.17627800444663927, 5, 2));
+  EXPECT_EQ(form->frame.rmsepLabel->text(), mainForm->myfloat(0.2941432044431544, 5, 2));
+  EXPECT_EQ(form->frame.reconGrid->cells(1, 2), mainForm->myfloat(12.225240649803869, 4, 2));
   form->tolwCheck->setChecked(false);
-  EXPECT_EQ(form->rmseLabel->text(), mainForm->myfloat(0.19946060101689878, 5, 2));
-  EXPECT_EQ(form->rmsepLabel->text(), mainForm->myfloat(0.290906898529073, 5, 2));
+  EXPECT_EQ(form->frame.rmseLabel->text(), mainForm->myfloat(0.19946060101689878, 5, 2));
+  EXPECT_EQ(form->frame.rmsepLabel->text(), mainForm->myfloat(0.290906898529073, 5, 2));
   QStringList tabs;
-  for (int i = 0; i < form->results->count(); ++i) tabs << form->results->tabText(i);
+  for (int i = 0; i < form->frame.results->count(); ++i) tabs << form->frame.results->tabText(i);
   EXPECT_EQ(tabs, (QStringList{"Plot", "Optima", "Reconstructions", "Cross validation"}));
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
@@ -182,7 +182,7 @@ TEST_F(CalibrationWindow, WaWithOnlyModernRowsWarnsAndGoesOn) {
   ASSERT_TRUE(form);
   EXPECT_EQ(scope.dialogs.texts("warning"), QStringList{"No downcore samples specified"});
   EXPECT_TRUE(form->isVisible());
-  EXPECT_EQ(form->reconGrid->rowcount(), 1);
+  EXPECT_EQ(form->frame.reconGrid->rowcount(), 1);
 }
 
 TEST_F(CalibrationWindow, WaplsKeepsItsResultsWhenTheFitFails) {
@@ -191,20 +191,20 @@ TEST_F(CalibrationWindow, WaplsKeepsItsResultsWhenTheFitFails) {
   TwaPLSForm* form = run<TwaPLSForm>("MenuItemWAPLSClick");
   ASSERT_TRUE(form);
   EXPECT_EQ(form->windowTitle(), "WA-PLS");
-  const Tgrid& recon = *form->reconGrid;
+  const Tgrid& recon = *form->frame.reconGrid;
   EXPECT_EQ(recon.cells(2, 0), "Bootstrap RMSEP");
   EXPECT_FALSE(recon.cells(2, 1).isEmpty());
-  EXPECT_EQ(form->optimaGrid->cells(1, 0), "u hat");
+  EXPECT_EQ(form->frame.optimaGrid->cells(1, 0), "u hat");
   // numpy: u hat + x bar of t1 with one component.
-  EXPECT_EQ(form->optimaGrid->cells(1, 1), mainForm->myfloat(-1.710847736024441, 4, 2));
-  const QString optima = gridtotext(*form->optimaGrid), rmse = form->rmseLabel->text();
+  EXPECT_EQ(form->frame.optimaGrid->cells(1, 1), mainForm->myfloat(-1.710847736024441, 4, 2));
+  const QString optima = gridtotext(*form->frame.optimaGrid), rmse = form->frame.rmseLabel->text();
   form->ncompSpin->setValue(8);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"WA-PLS failed: singular matrix - reduce the number of components"});
   EXPECT_EQ(form->ncompSpin->value(), 1);
-  EXPECT_EQ(gridtotext(*form->optimaGrid), optima);
-  EXPECT_EQ(form->rmseLabel->text(), rmse);
+  EXPECT_EQ(gridtotext(*form->frame.optimaGrid), optima);
+  EXPECT_EQ(form->frame.rmseLabel->text(), rmse);
   form->ncompSpin->setValue(2);
-  EXPECT_EQ(form->optimaGrid->cells(1, 1), mainForm->myfloat(-1.01071132239322, 4, 2));
+  EXPECT_EQ(form->frame.optimaGrid->cells(1, 1), mainForm->myfloat(-1.01071132239322, 4, 2));
 }
 
 TEST_F(CalibrationWindow, WaplsBootstrapStoppedByASingularCycleEmptiesItsColumn) {
@@ -220,8 +220,8 @@ TEST_F(CalibrationWindow, WaplsBootstrapStoppedByASingularCycleEmptiesItsColumn)
   form->ncompSpin->setValue(2);
   EXPECT_EQ(scope.dialogs.texts("warning"),
             QStringList{"Bootstrap stopped: singular matrix - reduce the number of components"});
-  EXPECT_EQ(form->reconGrid->cells(2, 1), "");
-  EXPECT_EQ(form->crossvalGrid->cells(2, 1), "?");
+  EXPECT_EQ(form->frame.reconGrid->cells(2, 1), "");
+  EXPECT_EQ(form->frame.crossvalGrid->cells(2, 1), "?");
 }
 
 }  // namespace
