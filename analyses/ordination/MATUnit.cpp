@@ -114,7 +114,7 @@ TMATForm::~TMATForm() {
 void TMATForm::execute() {
   if (busy->processing()) return;
   Tcalibrationsplit split;
-  TmyarrayP fresh = fetchcalibration(true, split);
+  TmyarrayP fresh = fetchcalibration(Tcalibrationkind::analogues, split);
   if (!fresh) return;
   if (split.nmod < 2) {
     dialogs().showerror(QStringLiteral("At least 2 modern samples required"));

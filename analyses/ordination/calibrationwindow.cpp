@@ -18,15 +18,17 @@
 
 namespace vemra {
 
-TmyarrayP fetchcalibration(bool downcorerequired, Tcalibrationsplit& split) {
+TmyarrayP fetchcalibration(Tcalibrationkind kind, Tcalibrationsplit& split) {
   TmyarrayP fresh = fetcharray();
   if (!fresh) return nullptr;
-  Tcalibrationsplit s = splitcalibration(*fresh, downcorerequired);
+  const bool weighted = kind == Tcalibrationkind::weightedaveraging;
+  Tcalibrationsplit s = splitcalibration(*fresh, !weighted);
+  if (s.refusal.isEmpty() && s.nodowncore) dialogs().showwarning(QStringLiteral("No downcore samples specified"));
+  if (s.refusal.isEmpty() && weighted) s.refusal = calibrationtotalrefusal(*fresh, s.nmod);
   if (!s.refusal.isEmpty()) {
     dialogs().showerror(s.refusal);
     return nullptr;
   }
-  if (s.nodowncore) dialogs().showwarning(QStringLiteral("No downcore samples specified"));
   split = s;
   return fresh;
 }

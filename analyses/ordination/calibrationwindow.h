@@ -30,11 +30,18 @@ class TpaintBox;
 class Tresultarea;
 class Tstandardbuttons;
 
+// What a calibration window asks of its selection.
+enum class Tcalibrationkind {
+  analogues,          // downcore rows required
+  weightedaveraging,  // downcore rows optional; every modern row and taxon with some abundance
+};
+
 // The current selection split into modern and downcore rows, or nullptr once
-// the selection's message or the refusal of splitcalibration has been shown
-// as an error. Without downcore rows (and downcorerequired false) the warning
-// "No downcore samples specified" is shown and the record returned.
-TmyarrayP fetchcalibration(bool downcorerequired, Tcalibrationsplit& split);
+// the selection's message or the refusal of splitcalibration (and, for
+// weighted averaging, of calibrationtotalrefusal) has been shown as an
+// error. Without downcore rows, for weighted averaging, the warning "No
+// downcore samples specified" is shown first and the record returned.
+TmyarrayP fetchcalibration(Tcalibrationkind kind, Tcalibrationsplit& split);
 
 // The "Plot" tab: the paint box, then in its column "Row labels",
 // "95% ellipses", "Convex hulls" and the "R2:" value label; the window adds

@@ -49,13 +49,8 @@ bool TwaPLSForm::run(const Tmyarray& data, const TarrayDD& yy, const TarrayD& xx
 void TwaPLSForm::execute() {
   if (frame.busy->processing()) return;
   Tcalibrationsplit split;
-  TmyarrayP fresh = fetchcalibration(false, split);
+  TmyarrayP fresh = fetchcalibration(Tcalibrationkind::weightedaveraging, split);
   if (!fresh) return;
-  const QString refusal = calibrationtotalrefusal(*fresh, split.nmod);
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
   TarrayDD yy = calibrationtaxa(*fresh, 1, split.nmod + split.npal);
   TarrayD xx(split.nmod + 1);
   for (std::int32_t i = 1; i <= split.nmod; ++i) xx[i] = fresh->arr[i][1];

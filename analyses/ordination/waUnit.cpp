@@ -5,7 +5,6 @@
 
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 
 namespace vemra {
@@ -31,13 +30,8 @@ TwaForm::~TwaForm() { freegraph(grc); }
 void TwaForm::execute() {
   if (frame.busy->processing()) return;
   Tcalibrationsplit split;
-  TmyarrayP fresh = fetchcalibration(false, split);
+  TmyarrayP fresh = fetchcalibration(Tcalibrationkind::weightedaveraging, split);
   if (!fresh) return;
-  const QString refusal = calibrationtotalrefusal(*fresh, split.nmod);
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
   nmod = split.nmod;
   npal = split.npal;
   ntax = fresh->numcolumns - 1;
