@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -21,6 +20,7 @@
 
 #include "cabfacUnit.h"
 #include "cabfaccrossval.h"
+#include "calibrationwindow.h"
 #include "pcaplots.h"
 #include "reconstructionplot.h"
 
@@ -28,16 +28,6 @@ namespace vemra {
 namespace {
 
 constexpr TalphaColor cabfacbarcolor = 0xFFD2B48Cu;
-
-// A caption with a value label beside it, appended to a column.
-QLabel* cabfacvaluelabel(QVBoxLayout* column, const char* caption) {
-  auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(QString::fromLatin1(caption)));
-  auto* value = new QLabel;
-  row->addWidget(value, 1);
-  column->addLayout(row);
-  return value;
-}
 
 }  // namespace
 
@@ -82,8 +72,8 @@ QWidget* TcabfacForm::reconstructionpage() {
   reconvexCheck = addcheck(c, "Convex hulls");
   reconlabelsCheck = addcheck(c, "Row labels");
   recongroupCheck = addcheck(c, "Group labels");
-  r2Label = cabfacvaluelabel(c, "R2:");
-  rmsepLabel = cabfacvaluelabel(c, "RMSE:");
+  r2Label = calibrationvaluelabel(c, QStringLiteral("R2:"));
+  rmsepLabel = calibrationvaluelabel(c, QStringLiteral("RMSE:"));
   c->addStretch();
   connect(crossvalCombo, &QComboBox::currentIndexChanged, this, [this] {
     if (computed) busy->whenidle([this] { columnsplot3(); });

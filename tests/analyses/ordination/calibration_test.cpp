@@ -27,7 +27,7 @@ TarrayD calibrationobserved() {
   return x;
 }
 
-void expectvalues(const TarrayD& got, const std::vector<double>& want, double tol = calibrationtol) {
+void expectcalibrationvalues(const TarrayD& got, const std::vector<double>& want, double tol = calibrationtol) {
   ASSERT_EQ(got.length(), static_cast<std::ptrdiff_t>(want.size()) + 1);
   for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i + 1], want[i], tol) << "entry " << i + 1;
 }
@@ -148,7 +148,7 @@ TEST(MatThreshold, TenthOfTheSortedPairsOrZeroBelowTenPairs) {
   for (std::int32_t k = 1; k <= 5; ++k)
     for (std::int32_t l = 1; l <= 5; ++l) d[k][l] = std::abs(k * k - l * l);
   const TarrayD sorted = matsorteddistances(d, 5);
-  expectvalues(sorted, {3, 5, 7, 8, 9, 12, 15, 16, 21, 24});
+  expectcalibrationvalues(sorted, {3, 5, 7, 8, 9, 12, 15, 16, 21, 24});
   EXPECT_EQ(matdefaultthreshold(sorted), 3);  // rank trunc(0.1 * 10) = 1
   EXPECT_EQ(matdefaultthreshold(matsorteddistances(d, 4)), 0);
 }
@@ -174,12 +174,12 @@ TEST_F(MatRecon, AnaloguesMatchNearestNeighbours) {
   // sklearn.neighbors.KNeighborsRegressor(n_neighbors = 3, metric =
   // 'precomputed', weights = 'uniform' / 'distance') on the squared chord
   // dissimilarities; leave-one-out with each sample's own row and column taken out.
-  expectvalues(matrecon(crossdist, env, calibrationnmod, calibrationnpal, false, options), {6.5, 11.166666666666666, 3.5});
-  expectvalues(matrecon(moddist, env, calibrationnmod, calibrationnmod, true, options),
+  expectcalibrationvalues(matrecon(crossdist, env, calibrationnmod, calibrationnpal, false, options), {6.5, 11.166666666666666, 3.5});
+  expectcalibrationvalues(matrecon(moddist, env, calibrationnmod, calibrationnmod, true, options),
                {5.0, 4.5, 6.0, 7.5, 7.0, 8.5, 10.166666666666666, 11.666666666666666, 13.333333333333334,
                 12.833333333333334});
   options.weighting = Tmatweighting::inversedissimilarity;
-  expectvalues(matrecon(crossdist, env, calibrationnmod, calibrationnpal, false, options),
+  expectcalibrationvalues(matrecon(crossdist, env, calibrationnmod, calibrationnpal, false, options),
                {5.795507567310462, 12.037083198434232, 2.95102410847167});
 }
 
@@ -218,7 +218,7 @@ TEST_F(MatRecon, LeaveOutDropsTheTargetItselfAmongTies) {
   Tmatoptions o;
   o.threshold = 5;
   o.weighting = Tmatweighting::inversedissimilarity;
-  expectvalues(matrecon(d, values, 3, 3, true, o), {20, 10, 15});
+  expectcalibrationvalues(matrecon(d, values, 3, 3, true, o), {20, 10, 15});
 }
 
 TEST(Semivariogram, BinsLeaveOutEmptyOnesAndKeepTheLargestPair) {
@@ -231,9 +231,9 @@ TEST(Semivariogram, BinsLeaveOutEmptyOnesAndKeepTheLargestPair) {
   // numpy: bin floor(10 d / max) (the largest pair in the last bin), means
   // per non-empty bin; bin 9 is empty.
   const Tsemibins bins = semibins(pairs, 10);
-  expectvalues(bins.d, {0.037992157234757, 0.13348492700149, 0.227417627718231, 0.33398964457118, 0.409440004262423,
+  expectcalibrationvalues(bins.d, {0.037992157234757, 0.13348492700149, 0.227417627718231, 0.33398964457118, 0.409440004262423,
                         0.476052570471304, 0.611774868788372, 0.765349421123654, 0.915463688221738}, 1e-14);
-  expectvalues(bins.s, {2.955882352941176, 11.142857142857142, 19.5625, 30.0625, 36.25, 45.125, 60.5, 78.125, 98.0},
+  expectcalibrationvalues(bins.s, {2.955882352941176, 11.142857142857142, 19.5625, 30.0625, 36.25, 45.125, 60.5, 78.125, 98.0},
                1e-12);
   const Tsemiparameters start = semistart(bins, pairs.maxx, Tsemimodel::gaussian);
   EXPECT_EQ(start.nugget, 0);
@@ -276,12 +276,12 @@ TEST(WeightedAveraging, MatchesReferenceWithAndWithoutToleranceWeights) {
   // rebuilding the whole model.
   const Tcalibrationdata d;
   const Twaresult w = waanalysis(d.y, d.x, calibrationnmod, calibrationnpal, calibrationntax, true);
-  expectvalues(w.uhat, {5.568, 7.913669064748201, 10.86969696969697, 12.422413793103448});
-  expectvalues(w.that, {3.329470828825506, 3.645203834958414, 3.85411899680147, 3.450139582556058});
-  expectvalues(w.xhat, {2.131068943723381, 3.370475577233306, 4.83827816053602, 6.363584519329668, 7.980490234977195,
+  expectcalibrationvalues(w.uhat, {5.568, 7.913669064748201, 10.86969696969697, 12.422413793103448});
+  expectcalibrationvalues(w.that, {3.329470828825506, 3.645203834958414, 3.85411899680147, 3.450139582556058});
+  expectcalibrationvalues(w.xhat, {2.131068943723381, 3.370475577233306, 4.83827816053602, 6.363584519329668, 7.980490234977195,
                         9.734827744829017, 11.339507625373855, 12.97650188066451, 14.51133403807828, 15.753931275254722});
-  expectvalues(w.xpal, {5.545375079166799, 12.225240649803869, 3.083914802857853});
-  expectvalues(w.crossval, {2.480841681095782, 3.254022900804196, 4.879543653854178, 6.504978664317474,
+  expectcalibrationvalues(w.xpal, {5.545375079166799, 12.225240649803869, 3.083914802857853});
+  expectcalibrationvalues(w.crossval, {2.480841681095782, 3.254022900804196, 4.879543653854178, 6.504978664317474,
                             8.101439994686649, 9.71029524940004, 11.219239225076906, 12.85743098921128,
                             14.618057802802902, 15.35029952803358});
   EXPECT_NEAR(w.rmse, 0.17627800444663927, calibrationtol);
@@ -291,7 +291,7 @@ TEST(WeightedAveraging, MatchesReferenceWithAndWithoutToleranceWeights) {
   EXPECT_NEAR(vecstdev(w.xhat), vecstdev(d.x), calibrationtol);
 
   const Twaresult plain = waanalysis(d.y, d.x, calibrationnmod, calibrationnpal, calibrationntax, false, {}, false);
-  expectvalues(plain.xpal, {5.618782461920803, 12.253801268797336, 3.065671151772421});
+  expectcalibrationvalues(plain.xpal, {5.618782461920803, 12.253801268797336, 3.065671151772421});
   EXPECT_NEAR(plain.rmse, 0.19946060101689878, calibrationtol);
   EXPECT_NEAR(plain.rmsep, 0.290906898529073, calibrationtol);
 }
@@ -309,8 +309,8 @@ TEST(WeightedAveraging, ZeroToleranceTaxonOnlyInTheLeftOutSampleAndZeroTotals) {
   // A downcore row without abundance has no estimate.
   const Twaresult w = waanalysis(y, base.x, calibrationnmod, calibrationnpal + 1, calibrationntax + 1, true);
   EXPECT_EQ(w.that[5], 0);
-  expectvalues(w.xpal, {5.670809932107909, 11.415597866362248, 3.248011998102898, calibrationundefined});
-  expectvalues(w.crossval, {2.857439211385924, 3.558322912526526, 4.879543653854178, 6.649079435119027,
+  expectcalibrationvalues(w.xpal, {5.670809932107909, 11.415597866362248, 3.248011998102898, calibrationundefined});
+  expectcalibrationvalues(w.crossval, {2.857439211385924, 3.558322912526526, 4.879543653854178, 6.649079435119027,
                             8.19045826599903, 9.767111659673281, 11.25399435703823, 12.868510880615611,
                             14.598141345395039, 15.301237937243855});
 }
@@ -349,10 +349,10 @@ TEST(Wapls, MatchesReferenceForOneToThreeComponents) {
     SCOPED_TRACE(c.p);
     const Twaplsresult r = waplsanalysis(d.y, d.x, calibrationnmod, calibrationnpal, calibrationntax, c.p);
     ASSERT_TRUE(r.fitted);
-    expectvalues(r.uhat, c.uhat, 1e-10);
-    expectvalues(r.xhat, c.xhat, 1e-10);
-    expectvalues(r.xpal, c.xpal, 1e-10);
-    expectvalues(r.crossval, c.cv, 1e-10);
+    expectcalibrationvalues(r.uhat, c.uhat, 1e-10);
+    expectcalibrationvalues(r.xhat, c.xhat, 1e-10);
+    expectcalibrationvalues(r.xpal, c.xpal, 1e-10);
+    expectcalibrationvalues(r.crossval, c.cv, 1e-10);
   }
   // With one component the apparent estimates are the weighted averages of u hat.
   const Twaplsresult one = waplsanalysis(d.y, d.x, calibrationnmod, calibrationnpal, calibrationntax, 1);
@@ -373,7 +373,7 @@ TEST(Wapls, SingularFitsFailWithoutNumbers) {
   // Three modern samples: the leave-one-out fits of two samples cannot carry two components.
   const Twaplsresult r = waplsanalysis(d.y, d.x, 3, 0, calibrationntax, 2);
   ASSERT_TRUE(r.fitted);
-  expectvalues(r.crossval, {calibrationundefined, calibrationundefined, calibrationundefined});
+  expectcalibrationvalues(r.crossval, {calibrationundefined, calibrationundefined, calibrationundefined});
   EXPECT_TRUE(std::isnan(r.rmsep));
   setruntimeseed(1);
   const Twaplsbootstrap boot = waplsbootstrap(d.y, d.x, 3, calibrationnpal, calibrationntax, 2, 20);
@@ -390,7 +390,7 @@ TEST(Wapls, BootstrapReplaysTheRuntimeGeneratorOnAnyNumberOfThreads) {
         waplsbootstrap(d.y, d.x, calibrationnmod, calibrationnpal, calibrationntax, 2, 50, {}, parallel);
     EXPECT_FALSE(boot.singular);
     EXPECT_EQ(boot.usable, 50);
-    expectvalues(boot.rmsep, {0.317588478027062, 0.320434341455845, 0.397792748849237}, 1e-12);
+    expectcalibrationvalues(boot.rmsep, {0.317588478027062, 0.320434341455845, 0.397792748849237}, 1e-12);
     EXPECT_EQ(runtimeseed(), 1385911061u);
   }
 }
