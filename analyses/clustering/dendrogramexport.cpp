@@ -24,12 +24,15 @@ QString writenexusnode(const Tclustertree& tree, std::int32_t node, double paren
   return text + QLatin1Char(':') + generalfloattext(n.level - parentlevel, 4, 2, QLatin1Char('.'));
 }
 
-QString clusternexustext(const Tclustertree& tree, std::int32_t bootn) {
+QString nexustreetext(const QString& newick) {
   const QString crlf = QStringLiteral("\r\n");
   return QStringLiteral("#NEXUS") + crlf + QStringLiteral("begin trees;") + crlf + crlf +
-         QStringLiteral("utree VEMRA_cluster=") + crlf +
-         writenexusnode(tree, tree.root, tree.nodes[tree.root].level, bootn) + QLatin1Char(';') + crlf + crlf +
+         QStringLiteral("utree VEMRA_cluster=") + crlf + newick + QLatin1Char(';') + crlf + crlf +
          QStringLiteral("end;") + crlf;
+}
+
+QString clusternexustext(const Tclustertree& tree, std::int32_t bootn) {
+  return nexustreetext(writenexusnode(tree, tree.root, tree.nodes[tree.root].level, bootn));
 }
 
 QString clustermatrixtext(const TarrayDD& data, const QStringList& rownames, const QStringList& colnames,

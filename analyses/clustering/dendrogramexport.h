@@ -30,8 +30,11 @@ std::int32_t bootstrappercent(std::int32_t numrep, std::int32_t completed);
 // (newicklabel).
 QString writenexusnode(const Tclustertree& tree, std::int32_t node, double parentlevel, std::int32_t bootn);
 
-// "#NEXUS", "begin trees;", "", "utree VEMRA_cluster=", the Newick text of the
-// root followed by ";", "", "end;".
+// "#NEXUS", "begin trees;", "", "utree VEMRA_cluster=", the Newick text
+// followed by ";", "", "end;": the trees file of the tree windows.
+QString nexustreetext(const QString& newick);
+
+// nexustreetext of the root's Newick text.
 QString clusternexustext(const Tclustertree& tree, std::int32_t bootn);
 
 // The data matrix transposed into the native layout: a line of column types

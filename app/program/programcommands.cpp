@@ -8,6 +8,9 @@
 #include <analyses/clustering/kmeansUnit.h>
 #include <analyses/clustering/kmedoidsUnit.h>
 #include <analyses/clustering/knnUnit.h>
+#include <analyses/clustering/contrastsUnit.h>
+#include <analyses/clustering/neighjoinUnit.h>
+#include <analyses/clustering/pglsUnit.h>
 #include <analyses/clustering/naivebayesUnit.h>
 #include <analyses/clustering/parsimonyUnit.h>
 #include <analyses/clustering/randomforestUnit.h>
@@ -180,6 +183,9 @@ void registerprogramcommands() {
   registerwindow<TgenestatForm>(QStringLiteral("MenuItemGeneticClick"));
   registerwindow<TboxcoxForm>(QStringLiteral("MenuItemBoxcoxClick"));
   registerwindow<TknnForm>(QStringLiteral("MenuItemKnnClick"));
+  registerwindow<TneighjoinForm>(QStringLiteral("MenuItemNeighbourJoinClick"));
+  registerwindow<TcontrastsForm>(QStringLiteral("MenuItemContrastsClick"));
+  registerwindow<TpglsForm>(QStringLiteral("MenuItemPGLSClick"));
   registerwindow<TnaivebayesForm>(QStringLiteral("MenuItemNaivebayesClick"));
   registerwindow<TdecisiontreeForm>(QStringLiteral("MenuItemDecisiontreeClick"));
   registerwindow<TrandomforestForm>(QStringLiteral("MenuItemRandomforestClick"));

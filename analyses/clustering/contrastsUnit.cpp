@@ -1,0 +1,83 @@
+#include "contrastsUnit.h"
+
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+
+#include "contrasts.h"
+#include "phylotreechoice.h"
+
+namespace vemra {
+
+TcontrastsForm::TcontrastsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Phylogenetically Independent Contrasts"));
+  resize(533, 379);
+
+  treeSpin = new QSpinBox;
+  treeSpin->setRange(1, 1);
+  auto* panel = new QWidget;
+  auto* column = new QVBoxLayout(panel);
+  column->addWidget(new QLabel(QStringLiteral("Tree no.:")));
+  column->addWidget(treeSpin);
+  column->addStretch();
+  results = new Tresultarea(this);
+  outGrid = results->addgrid(QStringLiteral("Contrasts"), panel);
+  outGrid->setfixedcols(0);
+  outGrid->setdefaultsizes(outGrid->defaultrowheight(), 90);
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("contrasts.html"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons, 0, Qt::AlignLeft);
+
+  connect(treeSpin, &QSpinBox::valueChanged, this, &TcontrastsForm::compute);
+}
+
+void TcontrastsForm::execute() {
+  // A refusal closes the window that is not yet shown.
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh || !choosecollectiontree(*treeSpin, true) || !computeon(*fresh)) {
+    if (!isVisible()) close();
+    return;
+  }
+  arr = std::move(fresh);
+  show();
+}
+
+void TcontrastsForm::compute() {
+  if (arr && choosecollectiontree(*treeSpin, false)) computeon(*arr);
+}
+
+bool TcontrastsForm::computeon(const Tmyarray& selection) {
+  Tcontrasts c;
+  const QString refusal = independentcontrasts(*mainForm->mainForest->at(treeSpin->value() - 1), selection.arr,
+                                               selection.numrows, selection.numcolumns, c);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return false;
+  }
+  Tgrid& g = *outGrid;
+  g.beginupdate();
+  g.setcolcount(selection.numcolumns);
+  g.setrowcount(selection.numrows + 1);
+  g.clearcells(0, 1, g.colcount() - 1, g.rowcount() - 1);
+  for (std::int32_t col = 1; col <= selection.numcolumns; ++col) {
+    g.setcell(col - 1, 0, selection.colnames.value(col - 1));
+    for (std::int32_t k = 1; k <= c.count; ++k) {
+      const double v = c.values[k][col];
+      g.setcell(col - 1, k, std::isnan(v) ? QStringLiteral("N/A") : mainForm->myfloat(v, 5, 2));
+    }
+  }
+  g.endupdate();
+  return true;
+}
+
+}  // namespace vemra

@@ -1,0 +1,75 @@
+#pragma once
+// The neighbour-joining window ("Neighbour joining clustering"): the rooted
+// neighbour-joining tree of the selected rows (nj.h) with bootstrap
+// percentages, drawn in a scroll box, saved as a NEXUS trees file and added
+// to the program's tree collection.
+
+#include <QWidget>
+
+#include <graph/grcontext.h>
+#include <numerics/records.h>
+
+#include "nj.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QSpinBox;
+
+namespace vemra {
+
+class Tbusystate;
+class Tdistancecombo;
+class Tstandardbuttons;
+class Ttreeview;
+
+class TneighjoinForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TneighjoinForm(QWidget* owner = nullptr);
+  ~TneighjoinForm() override;
+
+  // Takes the selection and computes; a refused selection or a failed
+  // computation keeps what the window held.
+  void execute();
+  // "Compute" on the selection held.
+  void rerun();
+
+  Tdistancecombo* corrCombo;      // "Similarity index"
+  QComboBox* rootCombo;           // "Root": "Final branch", then the row names
+  QSpinBox* bootNumber;           // "Boot N:"
+  QPushButton* recomputeButton;   // "Compute"
+  QCheckBox* flipCheck;           // "Rotate tree"
+  QPushButton* saveButton;        // "Save Nexus"
+  QPushButton* addcollectionButton;  // "Add to collection"
+  QPushButton* graphsetButton;    // "Graph settings"
+  Ttreeview* ScrollBox1;
+  Tstandardbuttons* buttons;
+  Tbusystate* busy;
+
+  TmyarrayP data;
+  std::int32_t M = 0, N = 0;
+  Tnjtree root;                   // no tree while root.root < 0
+  std::int32_t bootn = 0;         // replicates completed for the tree shown
+  bool bigdata = false;
+  grcontextP grc;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  enum class Toutcome { done, refused, failed };
+  Toutcome compute(const Tmyarray& selection);
+  void replot();
+  void plot_tree(std::int32_t node, double depth, std::int32_t& index);
+  void formresize();
+  void clearplot();
+  void saveButtonClick();
+  void addcollectionButtonClick();
+
+  float normalfontsize = 0;       // the graph's font size outside the compressed display
+  bool compressedfont = false;
+};
+
+}  // namespace vemra

@@ -1,0 +1,23 @@
+#include "phylotreechoice.h"
+
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include <app/mainUnit.h>
+#include <platform/dialogs.h>
+
+namespace vemra {
+
+bool choosecollectiontree(QSpinBox& spin, bool reset) {
+  const auto count = static_cast<int>(mainForm->mainForest->size());
+  if (count == 0) {
+    dialogs().showerror(QStringLiteral("No trees in tree collection"));
+    return false;
+  }
+  const QSignalBlocker quiet(spin);
+  spin.setMaximum(count);  // lowers a value beyond the last tree
+  if (reset) spin.setValue(1);
+  return true;
+}
+
+}  // namespace vemra

@@ -1,0 +1,17 @@
+#pragma once
+// The "Tree no.:" spin box of the windows that compute on a tree of the
+// program's tree collection (independent contrasts, phylogenetic GLS). The
+// collection changes while such a window is open (trees deleted, a file
+// opened), so every computation reads its size again.
+
+class QSpinBox;
+
+namespace vemra {
+
+// Bounds the spin box by the number of trees in the collection (the value
+// lowered to the last tree when it lies beyond it; 1 with reset) without
+// triggering its change signal. False after the error box "No trees in tree
+// collection" when the collection is empty.
+bool choosecollectiontree(QSpinBox& spin, bool reset);
+
+}  // namespace vemra
