@@ -1,8 +1,6 @@
 #include "clusterUnit.h"
 
 #include <QCheckBox>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -89,16 +87,10 @@ TclusterForm::TclusterForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   panel->addWidget(graphsetButton);
   panel->addStretch();
 
-  ScrollBox1 = new Ttreeview;
-  auto* body = new QHBoxLayout;
-  body->addWidget(ScrollBox1, 1);
-  body->addLayout(panel);
-  buttons = new Tstandardbuttons(this, nullptr, QStringLiteral("clustering.html"));
-  buttons->oncopy = [this] { QGuiApplication::clipboard()->setImage(ScrollBox1->paintbox->bitmap); };
-  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(body, 1);
-  layout->addLayout(buttonrow(buttons, busy));
+  const Ttreewindow frame = treewindowframe(this, panel, QStringLiteral("clustering.html"), recomputeButton);
+  ScrollBox1 = frame.view;
+  buttons = frame.buttons;
+  busy = frame.busy;
 
   connect(algoCombo, &QComboBox::currentIndexChanged, this, [this] {
     corrCombo->setEnabled(algoCombo->currentIndex() != 2 && !(data && data->numcolumns == 1));
@@ -315,15 +307,7 @@ void TclusterForm::formresize() {
   Tzoompaintbox* box = ScrollBox1->paintbox;
   const QSizeF size = dendrogramsize(QSizeF(ScrollBox1->viewport()->size()), M, N, twoway, flipCheck->isChecked(),
                                      bigdata, maxqlabelwidth, maxrlabelwidth);
-  // The compressed display sets its own font size; the one chosen before comes back after it.
-  if (bigdata) {
-    if (!compressedfont) normalfontsize = grc->fontsize;
-    grc->fontsize = compressedfontsize(M);
-  } else if (compressedfont) {
-    grc->fontsize = normalfontsize;
-  }
-  compressedfont = bigdata;
-  if (grc->fontsize < 1) grc->fontsize = 1;
+  compressedfont.apply(*grc, bigdata, M);
   box->setdrawingsize(size.toSize());
   updatescale(*grc);
 }

@@ -12,6 +12,7 @@
 #include <graph/grcontext.h>
 #include <numerics/records.h>
 
+#include "dendrogram.h"
 #include "hcluster.h"
 
 class QCheckBox;
@@ -73,8 +74,7 @@ class TclusterForm : public QWidget {
   std::vector<std::int32_t> qpermut, rpermut;
   double maxqlabelwidth = 0, maxrlabelwidth = 0;  // two-way label widths in pixels
   grcontextP grc;
-  float normalfontsize = 0;     // the graph's font size outside the compressed display
-  bool compressedfont = false;  // the compressed display's font size is set
+  Tcompressedfont compressedfont;
 
  private:
   void plotpage();

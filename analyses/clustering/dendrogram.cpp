@@ -243,4 +243,15 @@ QSizeF dendrogramsize(QSizeF box, std::int32_t M, std::int32_t N, bool twoway, b
 
 float compressedfontsize(std::int32_t M) { return std::max(11.0f - (M - 800) / 320.0f, 1.0f); }
 
+void Tcompressedfont::apply(grcontext& g, bool bigdata, std::int32_t M) {
+  if (bigdata) {
+    if (!active_) normal_ = g.fontsize;
+    g.fontsize = compressedfontsize(M);
+  } else if (active_) {
+    g.fontsize = normal_;
+  }
+  active_ = bigdata;
+  if (g.fontsize < 1) g.fontsize = 1;
+}
+
 }  // namespace vemra

@@ -54,4 +54,16 @@ QSizeF dendrogramsize(QSizeF box, std::int32_t M, std::int32_t N, bool twoway, b
 // The font size of the compressed display, 11 - (M - 800) / 320, at least 1.
 float compressedfontsize(std::int32_t M);
 
+// The graph's font size in a tree window that compresses its display above
+// 800 leaves: compressedfontsize there, and the size the graph had before
+// once the display is no longer compressed; never below 1.
+class Tcompressedfont {
+ public:
+  void apply(grcontext& g, bool bigdata, std::int32_t M);
+
+ private:
+  float normal_ = 0;
+  bool active_ = false;
+};
+
 }  // namespace vemra

@@ -1,10 +1,8 @@
 #include "neighjoinUnit.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -67,18 +65,12 @@ TneighjoinForm::TneighjoinForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   panel->addWidget(graphsetButton);
   panel->addStretch();
 
-  ScrollBox1 = new Ttreeview;
+  const Ttreewindow frame = treewindowframe(this, panel, QStringLiteral("neighborjoin.html"), recomputeButton);
+  ScrollBox1 = frame.view;
+  buttons = frame.buttons;
+  busy = frame.busy;
   ScrollBox1->paintbox->bitmap = QImage(391, 380, QImage::Format_ARGB32_Premultiplied);
   ScrollBox1->paintbox->bitmap.fill(Qt::white);
-  auto* body = new QHBoxLayout;
-  body->addWidget(ScrollBox1, 1);
-  body->addLayout(panel);
-  buttons = new Tstandardbuttons(this, nullptr, QStringLiteral("neighborjoin.html"));
-  buttons->oncopy = [this] { QGuiApplication::clipboard()->setImage(ScrollBox1->paintbox->bitmap); };
-  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(body, 1);
-  layout->addLayout(buttonrow(buttons, busy));
 
   connect(recomputeButton, &QPushButton::clicked, this, &TneighjoinForm::rerun);
   // These read the tree: during a computation they wait for its end.
@@ -265,14 +257,7 @@ void TneighjoinForm::formresize() {
   const bool rotated = flipCheck->isChecked();
   const int along = bigdata ? 8100 : std::max(rotated ? view.height() : view.width(), 10 * M + 100);
   box->setdrawingsize(rotated ? QSize(view.width(), along) : QSize(along, view.height()));
-  // The compressed display sets its own font size; the one chosen before comes back after it.
-  if (bigdata) {
-    if (!compressedfont) normalfontsize = grc->fontsize;
-    grc->fontsize = compressedfontsize(M);
-  } else if (compressedfont) {
-    grc->fontsize = normalfontsize;
-  }
-  compressedfont = bigdata;
+  compressedfont.apply(*grc, bigdata, M);
   updatescale(*grc);
   plot(*grc);
   box->update();

@@ -9,6 +9,7 @@
 #include <graph/grcontext.h>
 #include <numerics/records.h>
 
+#include "dendrogram.h"
 #include "nj.h"
 
 class QCheckBox;
@@ -68,8 +69,7 @@ class TneighjoinForm : public QWidget {
   void saveButtonClick();
   void addcollectionButtonClick();
 
-  float normalfontsize = 0;       // the graph's font size outside the compressed display
-  bool compressedfont = false;
+  Tcompressedfont compressedfont;
 };
 
 }  // namespace vemra

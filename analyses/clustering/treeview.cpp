@@ -1,6 +1,12 @@
 #include "treeview.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QPainter>
+#include <QPushButton>
+
+#include <app/windowkit.h>
 
 namespace vemra {
 
@@ -43,6 +49,20 @@ void Ttreeview::zoomin() {
 void Ttreeview::zoomout() {
   paintbox->zoom /= 2;
   paintbox->applyzoom();
+}
+
+Ttreewindow treewindowframe(QWidget* window, QLayout* panel, const QString& helppage, QWidget* computebutton) {
+  auto* view = new Ttreeview;
+  auto* body = new QHBoxLayout;
+  body->addWidget(view, 1);
+  body->addLayout(panel);
+  auto* buttons = new Tstandardbuttons(window, nullptr, helppage);
+  buttons->oncopy = [view] { QGuiApplication::clipboard()->setImage(view->paintbox->bitmap); };
+  auto* busy = new Tbusystate(window, {buttons->closeButton, computebutton});
+  auto* layout = new QVBoxLayout(window);
+  layout->addLayout(body, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+  return {view, buttons, busy};
 }
 
 void Ttreeview::resetzoom() {

@@ -5,6 +5,7 @@
 // at a zoom factor ("+" doubles it up to 1, "-" halves it).
 
 #include <QScrollArea>
+#include <QString>
 
 #include <graph/paintbox.h>
 
@@ -25,6 +26,20 @@ class Tzoompaintbox : public TpaintBox {
  protected:
   void paintEvent(QPaintEvent* event) override;
 };
+
+class Tbusystate;
+class Tstandardbuttons;
+class Ttreeview;
+
+// The parts of a tree window that treewindowframe lays out.
+struct Ttreewindow {
+  Ttreeview* view;
+  Tstandardbuttons* buttons;  // "Copy" puts the drawing on the clipboard
+  Tbusystate* busy;           // disables "Close" and the compute button
+};
+// Lays out a tree window: the tree view, taking the room left, beside the
+// options panel, and under them the standard buttons with the progress bar.
+Ttreewindow treewindowframe(QWidget* window, QLayout* panel, const QString& helppage, QWidget* computebutton);
 
 class Ttreeview : public QScrollArea {
   Q_OBJECT
