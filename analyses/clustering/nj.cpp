@@ -41,12 +41,12 @@ Tnjpair njscanrows(const double* d, std::ptrdiff_t stride, const std::vector<dou
   return best;
 }
 
-// Splits rows 1..n of the lower triangle into pieces of about equal work.
-std::vector<std::int32_t> njpiecestarts(std::int32_t n, std::int32_t pieces) {
+// Splits rows 1..n of the lower triangle into chunks of about equal work.
+std::vector<std::int32_t> njchunkstarts(std::int32_t n, std::int32_t chunks) {
   std::vector<std::int32_t> starts{1};
   const double total = 0.5 * n * n;
-  for (std::int32_t k = 1; k < pieces; ++k) {
-    const auto i = static_cast<std::int32_t>(std::sqrt(2.0 * total * k / pieces));
+  for (std::int32_t k = 1; k < chunks; ++k) {
+    const auto i = static_cast<std::int32_t>(std::sqrt(2.0 * total * k / chunks));
     if (i > starts.back() && i <= n) starts.push_back(i);
   }
   starts.push_back(n + 1);
@@ -56,12 +56,12 @@ std::vector<std::int32_t> njpiecestarts(std::int32_t n, std::int32_t pieces) {
 Tnjpair njbestpair(const double* d, std::ptrdiff_t stride, const std::vector<double>& r, std::int32_t n,
                    bool parallel) {
   if (!parallel || n < njparallelfrom) return njscanrows(d, stride, r, n, 1, n);
-  const std::vector<std::int32_t> starts = njpiecestarts(n, 64);
+  const std::vector<std::int32_t> starts = njchunkstarts(n, 64);
   std::vector<Tnjpair> found(starts.size() - 1);
   parallelfor(0, static_cast<std::int64_t>(found.size()) - 1, [&](std::int64_t k) {
     found[k] = njscanrows(d, stride, r, n, starts[k], starts[k + 1] - 1);
   });
-  // The pieces in scan order: a later piece wins only with a strictly smaller Q.
+  // The chunks in scan order: a later chunk wins only with a strictly smaller Q.
   Tnjpair best;
   for (const Tnjpair& p : found)
     if (p.q < best.q) best = p;
