@@ -1,5 +1,6 @@
 #include "resulttables.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <numerics/numbertext.h>
@@ -18,6 +19,17 @@ QString pairvaluetext(double x, int precision, QChar decimalseparator) {
   if (std::isnan(x)) return QStringLiteral("N/A");
   if (decimalseparator.isNull()) return mainForm->myfloat(x, precision, 2);
   return generalfloattext(x, precision, 2, decimalseparator);
+}
+
+void setgridrows(Tgrid& g, const std::vector<QStringList>& rows) {
+  qsizetype columns = 0;
+  for (const QStringList& row : rows) columns = std::max(columns, row.size());
+  g.beginupdate();
+  g.setrowcount(static_cast<int>(rows.size()));
+  g.setcolcount(static_cast<int>(columns));
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+    for (int c = 0; c < columns; ++c) g.setcell(c, r, rows[static_cast<std::size_t>(r)].value(c));
+  g.endupdate();
 }
 
 void setpairgridheads(Tgrid& g, const QStringList& names) {

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 #include <numerics/arrays.h>
 #include <numerics/pairwise.h>
 
@@ -27,6 +29,12 @@ inline constexpr TalphaColor plaincolor = 0xFFFFFFFFu;
 
 // myfloat(x, precision, 2), or "N/A" when x is not a finite number.
 QString statistictext(double x, int precision);
+
+// A table of rows of cell texts as a computation returns it: as many grid
+// rows as rows and columns as the longest row has cells, every cell written
+// (a short row's missing cells emptied), inside one grid update. Fixed rows,
+// columns and spans are left to the caller.
+void setgridrows(Tgrid& g, const std::vector<QStringList>& rows);
 
 // Row and column counts L + 1 for the L = names.size() levels, one fixed row
 // and column, and the names in row 0 and column 0 (cell (0, 0) empty).

@@ -435,13 +435,26 @@ void Tgrid::setfocusedcell(int c, int r) {
   focusrow_ = r;
 }
 
-void Tgrid::setspan(int c, int r, int colspan, int rowspan) {
+void Tgrid::setspan(int c, int r, int colspan, int rowspan, bool bold) {
   if (!inside(c, r) || colspan < 1 || rowspan < 1) return;
   colspan = std::min(colspan, colcount() - c);
   rowspan = std::min(rowspan, rows_ - r);
   std::erase_if(spans_, [c, r](const Tgridrect& s) { return s.left == c && s.top == r; });
-  if (colspan > 1 || rowspan > 1) spans_.push_back({c, r, c + colspan - 1, r + rowspan - 1});
+  if (colspan > 1 || rowspan > 1) {
+    Tgridspan span;
+    span.left = c;
+    span.top = r;
+    span.right = c + colspan - 1;
+    span.bottom = r + rowspan - 1;
+    span.bold = bold;
+    spans_.push_back(span);
+  }
   notifylayout();
+}
+
+bool Tgrid::boldcell(int c, int r) const {
+  return std::any_of(spans_.begin(), spans_.end(),
+                     [c, r](const Tgridspan& s) { return s.bold && s.left == c && s.top == r; });
 }
 
 void Tgrid::clearspans() {

@@ -36,6 +36,11 @@ struct Tgridrect {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// A merged rectangle; bold sets its text in bold (a heading row of a table).
+struct Tgridspan : Tgridrect {
+  bool bold = false;
+};
+
 class Tgrid : public QObject {
   Q_OBJECT
 
@@ -162,9 +167,11 @@ class Tgrid : public QObject {
   // top-left cell (the others stay empty, so copies take the text once).
   // Any change of the grid's size or a moved, inserted or deleted row or
   // column drops every span.
-  void setspan(int c, int r, int colspan, int rowspan);
+  void setspan(int c, int r, int colspan, int rowspan, bool bold = false);
   void clearspans();
-  const std::vector<Tgridrect>& spans() const { return spans_; }
+  const std::vector<Tgridspan>& spans() const { return spans_; }
+  // Whether the cell's text is set in bold: the top-left cell of a bold span.
+  bool boldcell(int c, int r) const;
 
   // Batched updates: views refresh once at the outermost endupdate.
   void beginupdate();
@@ -202,7 +209,7 @@ class Tgrid : public QObject {
 
   std::vector<Tcolumn> columns_;
   std::vector<int> rowheights_;  // -1: default height
-  std::vector<Tgridrect> spans_;
+  std::vector<Tgridspan> spans_;
   int rows_ = 0;
   int fixedrows_ = 0, fixedcols_ = 0;
   int defaultrowheight_ = 20, defaultcolwidth_ = 80;

@@ -36,6 +36,7 @@ void TgridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIn
   else if (fill == 0 && fixed) fill = look.fixed;
   option->state &= ~QStyle::State_Selected;
   if (fixed) option->font.setPixelSize(look.fixedfontpixels);
+  if (view_->grid()->boldcell(c, r)) option->font.setBold(true);
   // A text too long for the cell keeps its leading characters (the style's
   // own eliding may cut a number after its first digit).
   const int margin = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1);

@@ -46,7 +46,11 @@
 #include <analyses/ordination/seriationUnit.h>
 #include <analyses/ordination/waPLSUnit.h>
 #include <analyses/ordination/waUnit.h>
+#include <analyses/regression/glimUnit.h>
 #include <analyses/regression/linmodUnit.h>
+#include <analyses/regression/linmultimultiUnit.h>
+#include <analyses/regression/linmultivarUnit.h>
+#include <analyses/regression/multipleUnit.h>
 #include <analyses/timeseries/insolationUnit.h>
 #include <analyses/timeseries/mannkendallUnit.h>
 #include <analyses/timeseries/markovUnit.h>
@@ -236,6 +240,10 @@ void registerprogramcommands() {
   registerwindow<TpolarplotForm>(QStringLiteral("MenuItemPolarClick"));
   registerwindow<TvectorForm>(QStringLiteral("MenuItemVectorClick"));
   registerwindow<TlinmodForm>(QStringLiteral("MenuItemBivarClick"));
+  registerwindow<TmultipleForm>(QStringLiteral("MenuItemMultipleClick"));
+  registerwindow<TlinmultivarForm>(QStringLiteral("MenuItemMultivarRegClick"));
+  registerwindow<TlinmultimultiForm>(QStringLiteral("MenuItemMultimultiClick"));
+  registerwindow<TglimForm>(QStringLiteral("MenuItemGLMClick"));
   registerwindow<TdiversityForm>(QStringLiteral("MenuItemDivindClick"));
   registerwindow<TdivttestForm>(QStringLiteral("MenuItemDiversityTClick"));
   registerwindow<TquadratForm>(QStringLiteral("MenuItemQuadratClick"));

@@ -371,8 +371,14 @@ TEST(GridView, SpansShowMergedCellsAndGoWithAResize) {
   EXPECT_EQ(view.columnSpan(1, 0), 4);  // grid row 2 is view row 1
   EXPECT_EQ(view.rowSpan(1, 0), 1);
   EXPECT_EQ(view.columnSpan(0, 1), 1);
+  EXPECT_FALSE(g->boldcell(0, 2));
+  g->setspan(0, 2, 4, 1, true);  // a heading row: replaces the span, bold
+  EXPECT_TRUE(g->boldcell(0, 2));
+  EXPECT_FALSE(g->boldcell(1, 2));
+  EXPECT_EQ(view.columnSpan(1, 0), 4);
   g->setspan(0, 2, 1, 1);  // a 1 x 1 span removes the old one
   EXPECT_EQ(g->spans().size(), 1u);
+  EXPECT_FALSE(g->boldcell(0, 2));
   g->setspan(0, 3, 2, 1);
   g->setrowcount(6);
   EXPECT_TRUE(g->spans().empty());

@@ -1,0 +1,291 @@
+#include "glm.h"
+
+#include <cmath>
+#include <limits>
+
+#include <numerics/linsolve.h>
+#include <numerics/mathfunctions.h>
+#include <numerics/numbertext.h>
+
+namespace vemra {
+
+namespace {
+
+constexpr double glmedgelow = 1e-9;
+constexpr double glmedgehigh = 0.999999999;
+constexpr double glmtolerance = 1e-6;
+constexpr std::int32_t glmmaxiterations = 100;
+
+const QString glmnoconvergence = QStringLiteral("IRLS did not converge within maximum number of iterations");
+
+// The working weights and values of one iteration at the current mu and eta.
+void glmworking(const Tglmdata& d, const Tglmmodel& m, const TarrayD& mu, const TarrayD& eta, TarrayD& w,
+                TarrayD& z) {
+  for (std::int32_t i = 1; i <= d.N; ++i) {
+    const double g = m.linkderivfun(mu[i]);
+    w[i] = 1.0 / (g * g * m.varfun(mu[i], d.trials[i]));
+    z[i] = (d.y[i] - mu[i]) * g + eta[i];
+  }
+}
+
+double glmdeviance(const Tglmdata& d, const Tglmmodel& m, const TarrayD& mu) {
+  double D = 0.0;
+  for (std::int32_t i = 1; i <= d.N; ++i) D += m.devfun(mu[i], d.y[i], d.trials[i]);
+  return D;
+}
+
+void glmstart(const Tglmdata& d, const Tglmmodel& m, TarrayD& mu, TarrayD& eta) {
+  for (std::int32_t i = 1; i <= d.N; ++i) {
+    mu[i] = m.initfun(d.y[i], d.trials[i]);
+    eta[i] = m.linkfun(mu[i]);
+  }
+}
+
+}  // namespace
+
+double Tglmmodel::linkfun(double mu) const {
+  switch (link) {
+    case Tglmlink::identity:
+      return mu;
+    case Tglmlink::reciprocal:
+      return 1.0 / mu;
+    case Tglmlink::log:
+      return std::log(mu == 0.0 ? glmedgelow : mu);
+    case Tglmlink::logit:
+      if (mu <= 0.0) mu = glmedgelow;
+      if (mu >= 1.0) mu = glmedgehigh;
+      return std::log(mu / (1.0 - mu));
+  }
+  return 0.0;
+}
+
+double Tglmmodel::linkinvfun(double eta) const {
+  switch (link) {
+    case Tglmlink::identity:
+      return eta;
+    case Tglmlink::reciprocal:
+      return 1.0 / eta;
+    case Tglmlink::log:
+      return std::exp(eta);
+    case Tglmlink::logit:
+      return eta > 1000.0 ? 1.0 : std::exp(eta) / (std::exp(eta) + 1.0);
+  }
+  return 0.0;
+}
+
+double Tglmmodel::linkderivfun(double mu) const {
+  if (mu == 0.0) mu = glmedgelow;
+  switch (link) {
+    case Tglmlink::identity:
+      return 1.0;
+    case Tglmlink::reciprocal:
+      return -1.0 / (mu * mu);
+    case Tglmlink::log:
+      return 1.0 / mu;
+    case Tglmlink::logit:
+      if (mu == 1.0) mu = glmedgehigh;
+      return 1.0 / (mu * (1.0 - mu));
+  }
+  return 0.0;
+}
+
+double Tglmmodel::varfun(double mu, std::int32_t trials) const {
+  double v = 0.0;
+  switch (family) {
+    case Tglmfamily::normal:
+      v = 1.0;
+      break;
+    case Tglmfamily::gamma:
+      v = mu * mu;
+      break;
+    case Tglmfamily::binomial:
+      v = mu * (1.0 - mu) / trials;
+      break;
+    case Tglmfamily::poisson:
+      v = mu;
+      break;
+  }
+  return v == 0.0 ? glmedgelow : v;
+}
+
+double Tglmmodel::devfun(double mu, double y, std::int32_t trials) const {
+  switch (family) {
+    case Tglmfamily::normal:
+      return (y - mu) * (y - mu);
+    case Tglmfamily::gamma:
+      if (mu == 0.0) mu = glmedgelow;
+      return 2.0 * ((y - mu) / mu - std::log(y / mu));
+    case Tglmfamily::binomial: {
+      if (mu == 0.0) mu = glmedgelow;
+      if (mu == 1.0) mu = glmedgehigh;
+      const double y0 = y == 0.0 ? 1.0 : 0.0, y1 = y == 1.0 ? 1.0 : 0.0;
+      return 2.0 * trials * (y * std::log((y + y0) / mu) + (1.0 - y) * std::log((1.0 - y + y1) / (1.0 - mu)));
+    }
+    case Tglmfamily::poisson:
+      if (mu <= 0.0) mu = glmedgelow;
+      if (y <= 0.0) y = glmedgelow;
+      return 2.0 * (y * std::log(y / mu) - (y - mu));
+  }
+  return 0.0;
+}
+
+double Tglmmodel::sqresidfun(double mu, double y, std::int32_t trials) const {
+  switch (family) {
+    case Tglmfamily::normal:
+      return (y - mu) * (y - mu);
+    case Tglmfamily::gamma:
+      if (mu == 0.0) mu = glmedgelow;
+      return ((y - mu) / mu) * ((y - mu) / mu);
+    case Tglmfamily::binomial:
+      if (mu == 0.0) mu = glmedgelow;
+      if (mu == 1.0) mu = glmedgehigh;
+      return (y - mu) * (y - mu) / (mu * (1.0 - mu) / trials);
+    case Tglmfamily::poisson:
+      if (mu <= 0.0) mu = glmedgelow;
+      return (y - mu) * (y - mu) / mu;
+  }
+  return 0.0;
+}
+
+double Tglmmodel::initfun(double y, std::int32_t trials) const {
+  if (family == Tglmfamily::binomial) return (trials * y + 0.5) / (trials + 1.0);
+  return y;
+}
+
+QString glmdomaincheck(const Tglmdata& d, const Tglmmodel& m) {
+  for (std::int32_t i = 1; i <= d.N; ++i) {
+    const double y = d.y[i];
+    if (m.family == Tglmfamily::gamma && y <= 0.0)
+      return QStringLiteral("Gamma distribution requires positive, non-zero y values");
+    if (m.family == Tglmfamily::binomial && (y < 0.0 || y > 1.0))
+      return QStringLiteral("Binomial distribution requires values between 0 and 1 inclusive");
+    if (m.link == Tglmlink::reciprocal && y == 0.0) return QStringLiteral("Reciprocal link requires non-zero values");
+    if (m.family == Tglmfamily::binomial && d.trials[i] <= 0)
+      return QStringLiteral("Binomial distribution requires positive numbers of trials");
+  }
+  return {};
+}
+
+Tglmfit glmfit(const Tglmdata& d, const Tglmmodel& m) {
+  Tglmfit f;
+  const std::int32_t N = d.N;
+  TarrayD mu(N + 1), eta(N + 1), w(N + 1), z(N + 1);
+  glmstart(d, m, mu, eta);
+  TarrayDD A(3, 3), r(3, 2);
+  double D = 1.0, change = 1.0;
+  while (std::fabs(change) > glmtolerance && f.iterations < glmmaxiterations) {
+    glmworking(d, m, mu, eta, w, z);
+    A.fill(0.0);
+    r.fill(0.0);
+    for (std::int32_t i = 1; i <= N; ++i) {
+      A[1][1] += w[i];
+      A[1][2] += w[i] * d.x[i];
+      A[2][2] += w[i] * d.x[i] * d.x[i];
+      r[1][1] += w[i] * z[i];
+      r[2][1] += w[i] * d.x[i] * z[i];
+    }
+    A[2][1] = A[1][2];
+    std::int32_t err = 0;
+    gaussinvert(A, 2, r, 1, err, false);
+    if (err != 0) {
+      // gaussinvert has shown its message; the fit stops there.
+      f.error = QStringLiteral("Error in Gauss");
+      f.reported = true;
+      return f;
+    }
+    f.b = r[1][1];
+    f.a = r[2][1];
+    for (std::int32_t i = 1; i <= N; ++i) {
+      eta[i] = f.b + f.a * d.x[i];
+      mu[i] = m.linkinvfun(eta[i]);
+    }
+    const double previous = D;
+    D = glmdeviance(d, m, mu);
+    change = D - previous;
+    ++f.iterations;
+  }
+  if (f.iterations == glmmaxiterations || !std::isfinite(f.a) || !std::isfinite(f.b) || !std::isfinite(D)) {
+    f.error = glmnoconvergence;
+    return f;
+  }
+  f.deviance = D;
+  for (std::int32_t i = 1; i <= N; ++i) f.chi2 += m.sqresidfun(mu[i], d.y[i], d.trials[i]);
+  const bool assumed = m.family == Tglmfamily::binomial || m.family == Tglmfamily::poisson;
+  f.phi = assumed ? 1.0 : f.chi2 / (N - 2);
+  f.sea = std::sqrt(A[2][2] * f.phi);
+  f.seb = std::sqrt(A[1][1] * f.phi);
+  f.loglik = -f.deviance / (2.0 * f.phi);
+  f.nulldeviance = dev_interceptonly(d, m);
+  f.G = (f.nulldeviance - f.deviance) / f.phi;
+  if (f.G < 0.0) f.G = 0.0;
+  f.p = std::isnan(f.G) ? std::numeric_limits<double>::quiet_NaN() : gammq(0.5, f.G / 2.0);
+  return f;
+}
+
+double dev_interceptonly(const Tglmdata& d, const Tglmmodel& m) {
+  const std::int32_t N = d.N;
+  TarrayD mu(N + 1), eta(N + 1), w(N + 1), z(N + 1);
+  glmstart(d, m, mu, eta);
+  double D = 1.0, change = 1.0;
+  for (std::int32_t iterations = 0; std::fabs(change) > glmtolerance && iterations < glmmaxiterations;
+       ++iterations) {
+    glmworking(d, m, mu, eta, w, z);
+    double sw = 0.0, swz = 0.0;
+    for (std::int32_t i = 1; i <= N; ++i) {
+      sw += w[i];
+      swz += w[i] * z[i];
+    }
+    const double beta0 = swz / sw;
+    for (std::int32_t i = 1; i <= N; ++i) {
+      eta[i] = beta0;
+      mu[i] = m.linkinvfun(beta0);
+    }
+    const double previous = D;
+    D = glmdeviance(d, m, mu);
+    change = D - previous;
+  }
+  return glmdeviance(d, m, mu);
+}
+
+QString glmtext(const Tglmfit& f, const Tglmmodel& m, QChar separator) {
+  static const char* const families[] = {"Normal", "Gamma", "Binomial", "Poisson"};
+  static const char* const links[] = {"identity", "reciprocal", "log", "logit"};
+  const auto num = [separator](double x) { return generalfloattext(x, 5, 2, separator); };
+  const QString t100 = QStringLiteral("<ind x=\"100\">"), t200 = QStringLiteral("<ind x=\"200\">"),
+                t300 = QStringLiteral("<ind x=\"300\">");
+  const bool assumed = m.family == Tglmfamily::binomial || m.family == Tglmfamily::poisson;
+  QString s = QStringLiteral("<b>Generalized linear model</b><br>");
+  s += QString::fromLatin1(families[static_cast<int>(m.family)]) + QStringLiteral(" distribution, ") +
+       QString::fromLatin1(links[static_cast<int>(m.link)]) + QStringLiteral(" link<br><br>");
+  s += QStringLiteral("<b>Dispersion <i>phi</i>:</b>") + t100 + num(f.phi) +
+       (assumed ? QStringLiteral(" (assumed)<br><br>") : QStringLiteral(" (estimated)<br><br>"));
+  s += QStringLiteral("<b>Slope <i>a</i>:</b>") + t100 + num(f.a) + t200 + QStringLiteral("<b>Std. err. <i>a</i>:</b>") +
+       t300 + num(f.sea) + QStringLiteral("<br>");
+  s += QStringLiteral("<b>Intercept <i>b</i>:</b>") + t100 + num(f.b) + t200 +
+       QStringLiteral("<b>Std. err. <i>b</i>:</b>") + t300 + num(f.seb) + QStringLiteral("<br><br>");
+  s += QStringLiteral("<b>Deviance:</b>") + t100 + num(f.deviance) + QStringLiteral("<br>");
+  s += QStringLiteral("<b>Log likelihood:</b>") + t100 + num(f.loglik) + QStringLiteral("<br>");
+  s += QStringLiteral("<b><i>G</i>:</b>") + t100 + num(f.G) + t200 + QStringLiteral("<b><i>p</i>(slope=0):</b>") + t300 +
+       num(f.p) + QStringLiteral("<br>");
+  return s;
+}
+
+QString glmtitle(const Tglmfit& f, Tglmlink link, QChar separator) {
+  const QString a = generalfloattext(f.a, 5, 2, separator), b = generalfloattext(f.b, 5, 2, separator);
+  QString predictor = a + QStringLiteral("x");
+  if (f.b < 0.0) predictor += b;
+  else if (f.b > 0.0) predictor += QStringLiteral("+") + b;
+  switch (link) {
+    case Tglmlink::identity:
+      return QStringLiteral("y = ") + predictor;
+    case Tglmlink::reciprocal:
+      return QStringLiteral("y = 1/(") + predictor + QStringLiteral(")");
+    case Tglmlink::log:
+      return QStringLiteral("y = exp(") + predictor + QStringLiteral(")");
+    case Tglmlink::logit:
+      return QStringLiteral("y = exp(") + predictor + QStringLiteral(") / (1+exp(") + predictor + QStringLiteral("))");
+  }
+  return {};
+}
+
+}  // namespace vemra

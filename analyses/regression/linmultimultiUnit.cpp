@@ -1,0 +1,86 @@
+#include "linmultimultiUnit.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/resulttables.h>
+#include <app/windowkit.h>
+#include <numerics/series.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <platform/gridview.h>
+
+#include "linmultimulti.h"
+
+namespace vemra {
+
+TlinmultimultiForm::TlinmultimultiForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Multivariate multiple linear regression"));
+  resize(574, 480);
+
+  auto* panel = new QWidget;
+  auto* values = new QGridLayout(panel);
+  auto* heading = new QLabel(QStringLiteral("<b>Overall MANOVA</b>"));
+  values->addWidget(heading, 0, 0, 1, 2);
+  QLabel** labels[] = {&lambdaLabel, &FLabel, &df1Label, &df2Label, &pregLabel};
+  const char* captions[] = {"Wilks' lambda:", "F:", "df1:", "df2:", "p(regression)"};
+  for (int i = 0; i < 5; ++i) {
+    values->addWidget(new QLabel(QString::fromLatin1(captions[i])), i + 1, 0);
+    *labels[i] = new QLabel;
+    values->addWidget(*labels[i], i + 1, 1);
+  }
+  values->setColumnStretch(2, 1);
+
+  results = new Tresultarea(this);
+  TMSFNCGrid1 = results->addgrid(QStringLiteral("Results"), panel, true);
+  TMSFNCGrid1->setdefaultsizes(TMSFNCGrid1->defaultrowheight(), 79);
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("linearmod-multimulti.html"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, nullptr));
+}
+
+void TlinmultimultiForm::execute() {
+  TmyarrayP fresh = fetcharray();
+  if (!fresh) return;
+  QString entry;
+  if (!dialogs().inputquery(QStringLiteral("Linear regression"), QStringLiteral("Number of dependent vars:"), entry) ||
+      entry.trimmed().isEmpty())
+    return;
+  std::int32_t depn = 0;
+  const QString refusal = multimultirefusal(*fresh, entry, depn);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  imputecolmeans(fresh->arr);
+  const Tmultimultiresult r = multimultiregression(*fresh, depn, mainForm->decimalseparator());
+  if (!r.error.isEmpty()) {
+    dialogs().showerror(r.error);
+    close();
+    return;
+  }
+  if (!r.manovamessage.isEmpty()) dialogs().showerror(r.manovamessage);
+  lambdaLabel->setText(r.lambdatext);
+  FLabel->setText(r.Ftext);
+  df1Label->setText(r.df1text);
+  df2Label->setText(r.df2text);
+  pregLabel->setText(r.ptext);
+  Tgrid& g = *TMSFNCGrid1;
+  g.beginupdate();
+  g.clearspans();
+  setgridrows(g, r.rows);
+  // The first column reads as a header column; the headings span every column.
+  g.setfixedrows(0);
+  g.setfixedcols(0);
+  for (int row = 0; row < g.rowcount(); ++row) g.setcellcolor(0, row, Tgridlook().fixed);
+  for (int row : r.headings) g.setspan(0, row, g.colcount(), 1, true);
+  g.endupdate();
+  show();
+  raise();
+}
+
+}  // namespace vemra

@@ -1,0 +1,180 @@
+#include "linmultivar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <numerics/descriptive.h>
+#include <numerics/linefit.h>
+#include <numerics/mathfunctions.h>
+#include <numerics/numbertext.h>
+
+namespace vemra {
+
+QString multivarrefusal(const Tmyarray& arr) {
+  std::int32_t known = 0;
+  for (std::int32_t i = 1; i <= arr.numrows; ++i)
+    if (arr.numcolumns >= 1 && !ismissing(arr.arr[i][1])) ++known;
+  if (known < 3 || arr.numcolumns < 2) return QStringLiteral("At least 3 rows and 2 columns required");
+  return {};
+}
+
+namespace {
+
+// Dependents' missing cells become their column means over all rows.
+TarrayDD multivarimputed(const Tmyarray& a) {
+  TarrayDD m = a.arr;
+  for (std::int32_t k = 2; k <= a.numcolumns; ++k) {
+    double sum = 0.0;
+    std::int32_t count = 0;
+    for (std::int32_t i = 1; i <= a.numrows; ++i)
+      if (!ismissing(m[i][k])) {
+        sum += m[i][k];
+        ++count;
+      }
+    if (count == 0) continue;
+    for (std::int32_t i = 1; i <= a.numrows; ++i)
+      if (ismissing(m[i][k])) m[i][k] = sum / count;
+  }
+  return m;
+}
+
+// The MANOVA of the n rows xs and the dependents' ys (columns 1..pd).
+void multivarmanova(Tmultivarresult& r, const TarrayD& xs, const TarrayDD& ys, bool zerovariance) {
+  const std::int32_t pd = r.N - 1, n = r.n;
+  TarrayDD E(pd + 1, pd + 1), T(pd + 1, pd + 1);
+  std::vector<double> means(static_cast<std::size_t>(pd + 1), 0.0);
+  for (std::int32_t j = 1; j <= pd; ++j) {
+    for (std::int32_t i = 1; i <= n; ++i) means[j] += ys[i][j];
+    means[j] /= n;
+  }
+  double traceE = 0.0, traceH = 0.0;
+  for (std::int32_t j = 1; j <= pd; ++j)
+    for (std::int32_t k = 1; k <= pd; ++k) {
+      double h = 0.0, e = 0.0;
+      for (std::int32_t i = 1; i <= n; ++i) {
+        const double fj = r.intercepts[j] + r.slopes[j] * xs[i], fk = r.intercepts[k] + r.slopes[k] * xs[i];
+        h += (fj - means[j]) * (fk - means[k]);
+        e += (ys[i][j] - fj) * (ys[i][k] - fk);
+      }
+      E[j][k] = e;
+      T[j][k] = e + h;
+      if (j == k) {
+        traceE += e;
+        traceH += h;
+      }
+    }
+  r.r2 = traceH / (traceE + traceH);
+  r.mse = traceE / (pd * (n - 2.0));
+
+  const double t = raofactor(pd, 1.0);
+  r.df1 = pd;
+  r.df2 = ((n - 2.0) - pd / 2.0) * t - (pd - 2.0) / 2.0;
+  if (zerovariance) {
+    r.manovamessage = QStringLiteral("Zero variance on a dependent variable, can not run MANOVA");
+    return;
+  }
+  double dete = 0.0, dett = 0.0;
+  const bool decomposed = ludeterminant(E, pd, dete);
+  if (n < pd + 2) {
+    r.manovamessage = QStringLiteral("Need two more cases than variables for MANOVA");
+    return;
+  }
+  if (!decomposed || !ludeterminant(T, pd, dett)) return;
+  r.manova = wilksfromdeterminants(dete, dett, r.df1, r.df2, t);
+}
+
+QString multivartext(const Tmultivarresult& r, QChar sep) {
+  const auto num = [sep](double x) { return generalfloattext(x, 4, 2, sep); };
+  const QString tab = QStringLiteral("<ind x=\"100\">");
+  QString s = QStringLiteral("<b>Overall statistics</b><br><b><i>R</i><sup>2</sup>:</b>") + tab + num(r.r2) +
+              QStringLiteral("<br>");
+  s += QStringLiteral("<b>MSE:</b>") + tab + num(r.mse) + QStringLiteral("<br><br>");
+  s += QStringLiteral("<b>MANOVA</b><br>");
+  if (r.manova.state == Twilks::failed) return s + QStringLiteral("<b>FAILED</b>");
+  s += QStringLiteral("<b>Wilks\u00B4 lambda:</b>") + tab + num(r.manova.lambda) + QStringLiteral("<br>");
+  if (r.manova.state == Twilks::lambdaonly) return s + QStringLiteral("<b>FAILED</b>");
+  s += QStringLiteral("<b><i>F</i>:</b>") + tab + num(r.manova.F) + QStringLiteral("<br>");
+  s += QStringLiteral("<b>df1:</b>") + tab + QString::number(static_cast<std::int32_t>(r.df1)) +
+       QStringLiteral("<br>");
+  s += QStringLiteral("<b>df2:</b>") + tab + num(r.df2) + QStringLiteral("<br>");
+  s += QStringLiteral("<b><i>p</i>(regr):</b>") + tab + num(r.manova.p) + QStringLiteral("<br>");
+  return s;
+}
+
+}  // namespace
+
+Tmultivarresult multivarregression(const Tmyarray& arr, QChar separator) {
+  Tmultivarresult r;
+  r.M = arr.numrows;
+  r.N = arr.numcolumns;
+  r.arr = multivarimputed(arr);
+  const std::int32_t pd = r.N - 1;
+  for (TarrayD* v : {&r.slopes, &r.intercepts, &r.errslopes, &r.errintercepts, &r.rs, &r.ps}) v->setlength(pd + 1);
+  std::vector<std::int32_t> rows;
+  for (std::int32_t i = 1; i <= r.M; ++i)
+    if (!ismissing(r.arr[i][1])) rows.push_back(i);
+  r.n = static_cast<std::int32_t>(rows.size());
+  const std::int32_t n = r.n;
+  TarrayD xs(n + 1), y(n + 1), none(n + 1);
+  TarrayDD ys(n + 1, pd + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    xs[i] = r.arr[rows[i - 1]][1];
+    for (std::int32_t j = 1; j <= pd; ++j) ys[i][j] = r.arr[rows[i - 1]][j + 1];
+  }
+  const double sx = vecstdev(xs);
+  if (sx == 0.0) {
+    r.error = QStringLiteral("Zero variance on X");
+    return r;
+  }
+  bool zerovariance = false;
+  for (std::int32_t j = 1; j <= pd; ++j) {
+    for (std::int32_t i = 1; i <= n; ++i) y[i] = ys[i][j];
+    const double sy = vecstdev(y);
+    double rr = 0.0;
+    if (sy != 0.0) rr = veccovariance(xs, y, n) / (sx * sy);
+    else zerovariance = true;
+    rr = std::clamp(rr, -1.0, 1.0);
+    const double t = rr * std::sqrt((n - 2.0) / ((1.0 - rr + 1e-15) * (1.0 + rr + 1e-15)));
+    const double denominator = (n - 2.0) + t * t;
+    r.rs[j] = rr;
+    r.ps[j] = denominator == 0.0 ? 1.0 : incbeta((n - 2.0) / 2.0, 0.5, (n - 2.0) / denominator);
+    double chi2 = 0.0, q = 0.0;
+    bool failed = false;
+    linefit(xs, y, n, none, 0, r.intercepts[j], r.slopes[j], r.errintercepts[j], r.errslopes[j], chi2, q, false,
+            failed);
+  }
+  multivarmanova(r, xs, ys, zerovariance);
+  r.text = multivartext(r, separator);
+  return r;
+}
+
+std::vector<QStringList> multivartable(const Tmultivarresult& r, const QStringList& colnames, int table,
+                                       QChar separator) {
+  const auto num = [separator](double x) { return generalfloattext(x, 5, 2, separator); };
+  std::vector<QStringList> rows;
+  if (table == 0) {
+    rows.push_back({QStringLiteral("Variable"), QStringLiteral("Slope"), QStringLiteral("Error"),
+                    QStringLiteral("Intercept"), QStringLiteral("Error"), QStringLiteral("r"), QStringLiteral("p")});
+    for (std::int32_t j = 1; j < r.N; ++j)
+      rows.push_back({colnames.value(j), num(r.slopes[j]), num(r.errslopes[j]), num(r.intercepts[j]),
+                      num(r.errintercepts[j]), num(r.rs[j]), num(r.ps[j])});
+    return rows;
+  }
+  rows.push_back(colnames.mid(0, r.N));
+  for (std::int32_t i = 1; i <= r.M; ++i) {
+    const double x = r.arr[i][1];
+    QStringList row{ismissing(x) ? QStringLiteral("?") : num(x)};
+    for (std::int32_t j = 1; j < r.N; ++j) {
+      if (ismissing(x)) {
+        row << QString();
+        continue;
+      }
+      const double fit = r.intercepts[j] + r.slopes[j] * x;
+      row << num(table == 2 ? fit : r.arr[i][j + 1] - fit);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace vemra

@@ -1,0 +1,52 @@
+#pragma once
+// Multivariate linear regression: each dependent column (data columns 2..N)
+// on the common independent x (column 1) by ordinary least squares, with r
+// and its p per dependent, the overall R^2 and MSE, and the MANOVA of all
+// regressions together (Wilks' lambda, Rao's F with one hypothesis degree of
+// freedom), as the "Multivariate linear regression" window shows them.
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include <numerics/records.h>
+
+#include "wilks.h"
+
+namespace vemra {
+
+// "At least 3 rows and 2 columns required" when fewer than 3 rows have a
+// known x or fewer than 2 columns are selected; empty otherwise.
+QString multivarrefusal(const Tmyarray& arr);
+
+struct Tmultivarresult {
+  // "Zero variance on X" when x has no spread: nothing else is found.
+  QString error;
+  // The MANOVA's own message ("Zero variance on a dependent variable, can not
+  // run MANOVA", "Need two more cases than variables for MANOVA"), shown
+  // once the regressions are found; empty when there is none.
+  QString manovamessage;
+  std::int32_t M = 0, N = 0, n = 0;  // rows, columns, rows with a known x
+  // The selection with each dependent's missing cells replaced by the mean
+  // of its known cells over all M rows; x keeps its missing cells.
+  TarrayDD arr;
+  // Per dependent j = 1..N-1 (data column j + 1).
+  TarrayD slopes, intercepts, errslopes, errintercepts, rs, ps;
+  double r2 = 0, mse = 0;
+  double df1 = 0, df2 = 0;
+  Twilks manova;  // state failed also when the MANOVA could not be run
+  QString text;   // the "Statistics" markup
+};
+
+// The fits of arr (after multivarrefusal accepted it); numbers of the text
+// through the general format with `separator`.
+Tmultivarresult multivarregression(const Tmyarray& arr, QChar separator);
+
+// The "Numbers" tables: 0 "Slopes and intercepts", 1 "Residuals",
+// 2 "Predictions"; rows of cells, names as given.
+std::vector<QStringList> multivartable(const Tmultivarresult& r, const QStringList& colnames, int table,
+                                       QChar separator);
+
+}  // namespace vemra

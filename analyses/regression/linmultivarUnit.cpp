@@ -1,0 +1,149 @@
+#include "linmultivarUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include <app/mainUnit.h>
+#include <app/resulttables.h>
+#include <app/windowkit.h>
+#include <graph/builders.h>
+#include <graph/lines.h>
+#include <graph/viewport.h>
+#include <platform/alphacolors.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <platform/markuptext.h>
+#include <plots/plotpage.h>
+
+namespace vemra {
+
+namespace {
+
+Tframetraits multivartraits() {
+  Tframetraits t(QStringLiteral("Multivariate linear regression (1 independent, n dependent)"), QSize(376, 345));
+  t.helppage = QStringLiteral("linearmod-1indep.html");
+  t.plotcaption = QStringLiteral("Plot");
+  t.newgraph = false;
+  return t;
+}
+
+QLabel* multivarvalue(QFormLayout* form, const QString& caption) {
+  auto* value = new QLabel;
+  form->addRow(caption, value);
+  return value;
+}
+
+}  // namespace
+
+TlinmultivarForm::TlinmultivarForm(QWidget* owner)
+    : QWidget(owner, Qt::Window), frame(this, multivartraits(), [this] { columnsplot(); }, [](grcontext& g) {
+        g.axes = true;
+      }) {
+  resize(547, 409);
+  varCombo = addcombo(frame.Panel2, QStringLiteral("Variate"));
+  labelsCheck = addcheck(frame.Panel2, QStringLiteral("Labels"));
+  auto* form = new QFormLayout;
+  slopeLabel = multivarvalue(form, QStringLiteral("Slope a:"));
+  intLabel = multivarvalue(form, QStringLiteral("Intercept b:"));
+  erraLabel = multivarvalue(form, QStringLiteral("Stderr a:"));
+  errbLabel = multivarvalue(form, QStringLiteral("Stderr b:"));
+  rLabel = multivarvalue(form, QStringLiteral("r:"));
+  pLabel = multivarvalue(form, QStringLiteral("p(uncorr.):"));
+  frame.Panel2->addLayout(form);
+  frame.Panel2->addStretch();
+
+  stat_HTMLText = frame.results->addtext(QStringLiteral("Statistics"));
+  stat_HTMLText->setmarkup(QStringLiteral("Computing ..."));
+  auto* tablepanel = new QWidget;
+  auto* tablerow = new QVBoxLayout(tablepanel);
+  tablerow->setContentsMargins(0, 0, 0, 0);
+  gridCombo = new QComboBox;
+  gridCombo->addItems({QStringLiteral("Slopes and intercepts"), QStringLiteral("Residuals"),
+                       QStringLiteral("Predictions")});
+  tablerow->addWidget(gridCombo);
+  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"), tablepanel, true);
+  TMSFNCGrid1->setfixedcols(0);
+
+  connect(varCombo, &QComboBox::currentIndexChanged, this, [this] {
+    if (computed) columnsplot();
+  });
+  connect(labelsCheck, &QCheckBox::toggled, this, [this] {
+    if (computed) columnsplot();
+  });
+  connect(gridCombo, &QComboBox::currentIndexChanged, this, &TlinmultivarForm::filltable);
+}
+
+void TlinmultivarForm::execute() {
+  TmyarrayP fresh = fetchaccepted(multivarrefusal);
+  if (!fresh) return;
+  Tmultivarresult found = multivarregression(*fresh, mainForm->decimalseparator());
+  if (!found.error.isEmpty()) {
+    dialogs().showerror(found.error);
+    close();
+    return;
+  }
+  if (!found.manovamessage.isEmpty()) dialogs().showerror(found.manovamessage);
+  orgarr = std::move(fresh);
+  result = std::move(found);
+  {
+    const QSignalBlocker quiet(varCombo);
+    varCombo->clear();
+    varCombo->addItems(orgarr->colnames.mid(1, result.N - 1));
+    varCombo->setCurrentIndex(0);
+  }
+  columnsplot();
+  filltable();
+  stat_HTMLText->setmarkup(result.text);
+  computed = true;
+  frame.showwindow();
+}
+
+void TlinmultivarForm::columnsplot() {
+  if (!orgarr) return;
+  const std::int32_t j = varCombo->currentIndex() + 1;
+  if (j < 1 || j >= result.N) return;
+  const auto number = [](double x) { return mainForm->myfloat(x, 5, 2); };
+  slopeLabel->setText(number(result.slopes[j]));
+  intLabel->setText(number(result.intercepts[j]));
+  erraLabel->setText(number(result.errslopes[j]));
+  errbLabel->setText(number(result.errintercepts[j]));
+  rLabel->setText(number(result.rs[j]));
+  pLabel->setText(number(result.ps[j]));
+
+  grcontext& g = frame.startgraph();
+  g.xlabeltext = orgarr->colnames.value(0);
+  g.ylabeltext = orgarr->colnames.value(j);
+  updatescale(g);
+  const std::int32_t M = result.M;
+  TarrayD x(M + 1), y(M + 1);
+  double minx = 0.0, maxx = 0.0;
+  bool first = true;
+  for (std::int32_t i = 1; i <= M; ++i) {
+    x[i] = result.arr[i][1];
+    y[i] = result.arr[i][j + 1];
+    if (ismissing(x[i])) continue;
+    minx = first ? x[i] : std::min(minx, x[i]);
+    maxx = first ? x[i] : std::max(maxx, x[i]);
+    first = false;
+  }
+  const double a = result.intercepts[j], b = result.slopes[j];
+  addline(g, minx, a + b * minx, maxx, a + b * maxx, 1, claRed, TStrokeDash::Solid, -1);
+  plotsymbols(g, x, y, 1, orgarr->rowsymbols, orgarr->rownames, orgarr->rowcolors, false);
+  plotrowlabels(g, x, y, claBlue, orgarr->rownames, labelsCheck->isChecked(), false);
+  autoscale(g, true, true);
+  frame.endgraph();
+}
+
+void TlinmultivarForm::filltable() {
+  if (!orgarr) return;
+  setgridrows(*TMSFNCGrid1,
+              multivartable(result, orgarr->colnames, gridCombo->currentIndex(), mainForm->decimalseparator()));
+}
+
+}  // namespace vemra

@@ -1,0 +1,50 @@
+#pragma once
+// The "Multivariate linear regression (1 independent, n dependent)" window:
+// the tabs "Plot" (one dependent against x with its line, chosen by
+// "Variate"), "Statistics" (overall statistics and the MANOVA) and
+// "Numbers" (slopes and intercepts, residuals or predictions). A refused
+// selection leaves the window as it was; x without spread closes it.
+
+#include <QWidget>
+
+#include <numerics/records.h>
+#include <plots/plotframe.h>
+
+#include "linmultivar.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+namespace vemra {
+
+class Tgrid;
+class TmarkupText;
+
+class TlinmultivarForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TlinmultivarForm(QWidget* owner = nullptr);
+
+  // Takes the current selection, fits every dependent and shows the window.
+  void execute();
+  // Draws the chosen dependent and shows its six values.
+  void columnsplot();
+  // Fills the grid with the table chosen in gridCombo.
+  void filltable();
+
+  TmyarrayP orgarr;        // the accepted selection
+  Tmultivarresult result;  // its fits
+  bool computed = false;
+
+  Tplotframe frame;
+  QComboBox* varCombo;
+  QCheckBox* labelsCheck;
+  QLabel *slopeLabel, *intLabel, *erraLabel, *errbLabel, *rLabel, *pLabel;
+  TmarkupText* stat_HTMLText;
+  QComboBox* gridCombo;
+  Tgrid* TMSFNCGrid1;
+};
+
+}  // namespace vemra

@@ -1,0 +1,49 @@
+#include "multipleUnit.h"
+
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/resulttables.h>
+#include <app/windowkit.h>
+#include <numerics/numbertext.h>
+#include <numerics/series.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <platform/markuptext.h>
+
+#include "multiplereg.h"
+
+namespace vemra {
+
+TmultipleForm::TmultipleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Multiple linear regression (1 dependent, n independent)"));
+  resize(541, 409);
+  results = new Tresultarea(this);
+  stat_HTMLText = results->addtext(QStringLiteral("Statistics"));
+  stat_HTMLText->setmarkup(QStringLiteral("Computing ..."));
+  TMSFNCGrid1 = results->addgrid(QStringLiteral("Numbers"));
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("linearmod-1dep.html"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, nullptr));
+}
+
+void TmultipleForm::execute() {
+  TmyarrayP fresh = fetchaccepted(multiplerefusal);
+  if (!fresh) return;
+  imputecolmeans(fresh->arr);
+  const Tmultipleresult r = multipleregression(*fresh, mainForm->decimalseparator(), localedecimalseparator());
+  if (!r.error.isEmpty()) {
+    dialogs().showerror(r.error);
+    close();
+    return;
+  }
+  arr = std::move(fresh);
+  stat_HTMLText->setmarkup(r.text);
+  setgridrows(*TMSFNCGrid1, r.table);
+  show();
+  raise();
+}
+
+}  // namespace vemra

@@ -1,0 +1,65 @@
+#pragma once
+// Ordinary least squares on a design matrix with a constant term, for one or
+// several responses at once, and the statistics of its coefficients: what the
+// multiple and the multivariate multiple regression windows share.
+
+#include <QChar>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <numerics/arrays.h>
+
+namespace vemra {
+
+// The design X (n x k, first column all ones, then data columns `columns` of
+// data in that order) of rows 1..n.
+TarrayDD designmatrix(const TarrayDD& data, std::int32_t n, const std::vector<std::int32_t>& columns);
+// The responses Y (n x m) of rows 1..n: data columns `columns` in order.
+TarrayDD responsematrix(const TarrayDD& data, std::int32_t n, const std::vector<std::int32_t>& columns);
+
+// B = (X'X)^-1 X'Y with X'X inverted in place by gaussinvert (quiet). ok is
+// false when the inversion fails; ainv and B are then not meaningful.
+struct Tolsfit {
+  bool ok = false;
+  std::int32_t n = 0, k = 0, m = 0;
+  TarrayDD ainv;  // (X'X)^-1, k x k
+  TarrayDD B;     // k x m; B[1][j] the constant of response j
+};
+Tolsfit olsfit(const TarrayDD& X, std::int32_t n, std::int32_t k, const TarrayDD& Y, std::int32_t m);
+
+// Fitted values X B (n x m).
+TarrayDD fittedvalues(const Tolsfit& f, const TarrayDD& X);
+
+// Two-sided p of Student's t with df degrees of freedom,
+// incbeta(df/2, 1/2, df/(df + t^2)); NaN where t or df leave it undefined
+// (df <= 0, t not a number).
+double studenttwosided(double t, double df);
+// Upper tail of F with df1 and df2 degrees of freedom,
+// incbeta(df2/2, df1/2, df2/(df2 + df1 F)), taken as 2 - p when above 1; NaN
+// where F or the degrees of freedom leave it undefined.
+double fupper(double F, double df1, double df2);
+
+// One coefficient: SE = sqrt(ainv[k][k] SSE/dfe), or the missing value
+// 2147483647 when ainv[k][k] < 0 (t and p are then computed from it);
+// t = coef/SE with its two-sided p; r2 the squared simple correlation of the
+// response with the coefficient's column, r = cov/(s_y s_x), 0 when s_x = 0,
+// clamped to [-1, 1] (NaN for the constant).
+struct Tcoefstat {
+  double coef = 0, se = 0, t = 0, p = 0, r2 = 0;
+};
+// The k coefficients of response j (index 0 the constant) with SSE the
+// response's residual sum of squares and dfe = n - k.
+std::vector<Tcoefstat> coefficientstats(const Tolsfit& f, std::int32_t j, const TarrayDD& X, const TarrayDD& Y,
+                                        double sse);
+// The cells coefficient, SE, t, p and (except for the constant) r2, each
+// written by `number`.
+QStringList coefficientcells(const Tcoefstat& c, bool constant, const std::function<QString(double)>& number);
+
+// Residual sums of squares and cross-products of the responses, R'R with
+// R = Y - X B (m x m).
+TarrayDD residualsscp(const Tolsfit& f, const TarrayDD& X, const TarrayDD& Y);
+
+}  // namespace vemra

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include <analyses/regression/glm.h>
+#include <numerics/report.h>
+
+namespace vemra {
+namespace {
+
+Tglmdata glmdata(const std::vector<double>& x, const std::vector<double>& y, const std::vector<int>& trials = {}) {
+  Tglmdata d;
+  d.N = static_cast<std::int32_t>(x.size());
+  d.x.setlength(d.N + 1);
+  d.y.setlength(d.N + 1);
+  d.trials.setlength(d.N + 1);
+  for (std::int32_t i = 1; i <= d.N; ++i) {
+    d.x[i] = x[i - 1];
+    d.y[i] = y[i - 1];
+    d.trials[i] = trials.empty() ? 1 : trials[i - 1];
+  }
+  return d;
+}
+
+const std::vector<double> glmx{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+const std::vector<double> glmcounts{2, 3, 6, 7, 8, 9, 10, 12, 15, 20};
+
+// R: f <- glm(y ~ x, family = ...); coef(f), sqrt(diag(vcov(f))),
+// summary(f)$dispersion, deviance(f), f$null.deviance and
+// anova(f, test = "Chisq")$Deviance[2] / dispersion. Proportions k/m with
+// weights = m. The standard errors follow R to 1e-4: the window's come from
+// the weights at the start of the last iteration.
+TEST(GeneralizedLinearModel, AgreesWithGlm) {
+  struct Tcase {
+    Tglmfamily family;
+    Tglmlink link;
+    std::vector<double> y;
+    std::vector<int> trials;
+    double a, b, sea, seb, phi, D, D0, G;
+  };
+  const std::vector<double> proportions{0.1, 2.0 / 12, 0.2, 4.0 / 11, 0.5, 5.0 / 9, 0.7, 9.0 / 12, 0.8, 0.9};
+  const std::vector<int> m{10, 12, 10, 11, 10, 9, 10, 12, 10, 10};
+  const std::vector<double> binary{0, 0, 1, 0, 0, 1, 1, 0, 1, 1};
+  const Tcase cases[] = {
+      {Tglmfamily::normal, Tglmlink::identity, glmcounts, {}, 1.733333333, -0.3333333333, 0.1639167071, 1.01707642,
+       2.216666667, 17.73333333, 265.6, 111.8195489},
+      {Tglmfamily::gamma, Tglmlink::log, glmcounts, {}, 0.2163575036, 0.8574212946, 0.02301926657, 0.1428307929,
+       0.04371564728, 0.3530124386, 3.789330833, 78.60614239},
+      {Tglmfamily::gamma, Tglmlink::reciprocal, glmcounts, {}, -0.0220400949, 0.2641741477, 0.003633014676,
+       0.03149717644, 0.07349640938, 0.7548626143, 3.789330833, 41.28729886},
+      {Tglmfamily::poisson, Tglmlink::log, glmcounts, {}, 0.200855646, 0.9533967018, 0.03996688135, 0.3005992126, 1,
+       1.553862037, 29.35604259, 27.80218056},
+      {Tglmfamily::poisson, Tglmlink::identity, glmcounts, {}, 1.63886785, 0.1862268273, 0.2862957141, 1.263605921, 1,
+       1.407940888, 29.35604259, 27.94810171},
+      {Tglmfamily::binomial, Tglmlink::logit, proportions, m, 0.4633449047, -2.528084104, 0.09382306084,
+       0.5619289194, 1, 0.4251790412, 33.97954814, 33.5543691},
+      {Tglmfamily::binomial, Tglmlink::logit, binary, {}, 0.4438705365, -2.441287951, 0.298085017, 1.799767993, 1,
+       10.86673002, 13.86294361, 2.996213594},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.family) * 10 + static_cast<int>(c.link));
+    const Tglmmodel model{c.family, c.link};
+    const Tglmdata d = glmdata(glmx, c.y, c.trials);
+    ASSERT_TRUE(glmdomaincheck(d, model).isEmpty());
+    const Tglmfit f = glmfit(d, model);
+    ASSERT_TRUE(f.error.isEmpty());
+    EXPECT_NEAR(f.a, c.a, 1e-6);
+    EXPECT_NEAR(f.b, c.b, 1e-6);
+    EXPECT_NEAR(f.sea, c.sea, 1e-4);
+    EXPECT_NEAR(f.seb, c.seb, 1e-4);
+    EXPECT_NEAR(f.phi, c.phi, 1e-6 * c.phi);
+    EXPECT_NEAR(f.deviance, c.D, 1e-6);
+    EXPECT_NEAR(f.loglik, -f.deviance / (2 * f.phi), 1e-12);
+    EXPECT_NEAR(f.nulldeviance, c.D0, 1e-5);
+    EXPECT_NEAR(f.G, c.G, 1e-4 * c.G);
+    EXPECT_NEAR(f.p, std::erfc(std::sqrt(f.G / 2)), 1e-6);
+  }
+}
+
+// Normal with the identity link is least squares: the first iteration finds
+// the line, the second changes nothing.
+TEST(GeneralizedLinearModel, NormalIdentityStopsAfterTwoIterations) {
+  const Tglmfit f = glmfit(glmdata(glmx, glmcounts), Tglmmodel{});
+  EXPECT_EQ(f.iterations, 2);
+}
+
+TEST(GeneralizedLinearModel, EdgesOfTheDomainAreReplaced) {
+  const Tglmmodel logit{Tglmfamily::binomial, Tglmlink::logit};
+  EXPECT_EQ(logit.linkinvfun(1000.5), 1.0);
+  EXPECT_EQ(logit.linkfun(0.0), std::log(1e-9 / (1 - 1e-9)));
+  EXPECT_EQ(logit.linkfun(1.0), std::log(0.999999999 / (1 - 0.999999999)));
+  EXPECT_EQ(logit.initfun(0.0, 1), 0.25);
+  EXPECT_EQ(logit.initfun(1.0, 1), 0.75);
+  EXPECT_EQ(logit.varfun(1.0, 1), 1e-9);
+  EXPECT_TRUE(std::isfinite(logit.devfun(0.0, 0.0, 3)));
+  const Tglmmodel poisson{Tglmfamily::poisson, Tglmlink::log};
+  EXPECT_EQ(poisson.linkfun(0.0), std::log(1e-9));
+  EXPECT_DOUBLE_EQ(poisson.devfun(2.0, 0.0, 1), 2 * (1e-9 * std::log(1e-9 / 2.0) - 1e-9 + 2.0));
+}
+
+TEST(GeneralizedLinearModel, DomainChecksRowByRow) {
+  struct Tcase {
+    Tglmfamily family;
+    Tglmlink link;
+    std::vector<double> y;
+    std::vector<int> trials;
+    const char* message;
+  };
+  const Tcase cases[] = {
+      {Tglmfamily::gamma, Tglmlink::log, {1, 0, 2}, {}, "Gamma distribution requires positive, non-zero y values"},
+      {Tglmfamily::binomial, Tglmlink::logit, {0.5, 1.2, 0}, {}, "Binomial distribution requires values between 0 and 1 inclusive"},
+      {Tglmfamily::normal, Tglmlink::reciprocal, {1, 0, 2}, {}, "Reciprocal link requires non-zero values"},
+      // The first failing row decides which message shows.
+      {Tglmfamily::gamma, Tglmlink::reciprocal, {1, 2, -1}, {}, "Gamma distribution requires positive, non-zero y values"},
+      {Tglmfamily::binomial, Tglmlink::logit, {0.5, 0.2, 1}, {3, 0, 2}, "Binomial distribution requires positive numbers of trials"},
+      {Tglmfamily::poisson, Tglmlink::identity, {0, 1, 2}, {}, ""},
+  };
+  for (const Tcase& c : cases)
+    EXPECT_EQ(glmdomaincheck(glmdata({1, 2, 3}, c.y, c.trials), Tglmmodel{c.family, c.link}),
+              QString::fromLatin1(c.message));
+}
+
+TEST(GeneralizedLinearModel, UndefinedValuesEndAsNonConvergence) {
+  // The log link on a negative start value gives not-a-number everywhere.
+  std::vector<QString> shown;
+  const Treporter previous = setreporter([&shown](Treportkind, const QString& text) { shown.push_back(text); });
+  const Tglmfit f = glmfit(glmdata({1, 2, 3, 4}, {-1, 2, 3, 5}), Tglmmodel{Tglmfamily::normal, Tglmlink::log});
+  setreporter(previous);
+  EXPECT_FALSE(f.error.isEmpty());
+  EXPECT_LE(shown.size(), 1u);
+}
+
+TEST(GeneralizedLinearModel, StatisticsTextAndTitle) {
+  const Tglmmodel model{Tglmfamily::poisson, Tglmlink::log};
+  const Tglmfit f = glmfit(glmdata(glmx, glmcounts), model);
+  EXPECT_EQ(glmtext(f, model, QLatin1Char('.')),
+            "<b>Generalized linear model</b><br>Poisson distribution, log link<br><br>"
+            "<b>Dispersion <i>phi</i>:</b><ind x=\"100\">1 (assumed)<br><br>"
+            "<b>Slope <i>a</i>:</b><ind x=\"100\">0.20086<ind x=\"200\"><b>Std. err. <i>a</i>:</b><ind x=\"300\">0.039967<br>"
+            "<b>Intercept <i>b</i>:</b><ind x=\"100\">0.9534<ind x=\"200\"><b>Std. err. <i>b</i>:</b><ind x=\"300\">0.3006<br><br>"
+            "<b>Deviance:</b><ind x=\"100\">1.5539<br>"
+            "<b>Log likelihood:</b><ind x=\"100\">-0.77693<br>"
+            "<b><i>G</i>:</b><ind x=\"100\">27.802<ind x=\"200\"><b><i>p</i>(slope=0):</b><ind x=\"300\">1.3448E-07<br>");
+  Tglmfit line;
+  line.a = 1.5;
+  line.b = -2;
+  EXPECT_EQ(glmtitle(line, Tglmlink::identity, '.'), "y = 1.5x-2");
+  line.b = 2;
+  EXPECT_EQ(glmtitle(line, Tglmlink::reciprocal, '.'), "y = 1/(1.5x+2)");
+  line.b = 0;
+  EXPECT_EQ(glmtitle(line, Tglmlink::log, '.'), "y = exp(1.5x)");
+  EXPECT_EQ(glmtitle(line, Tglmlink::logit, '.'), "y = exp(1.5x) / (1+exp(1.5x))");
+}
+
+}  // namespace
+}  // namespace vemra

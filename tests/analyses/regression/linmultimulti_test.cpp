@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <analyses/regression/linmultimulti.h>
+#include <analyses/regression/multiplereg.h>
+#include <numerics/series.h>
+
+#include "linearmodeltesting.h"
+
+namespace vemra {
+namespace {
+
+using test::NA;
+
+// Two dependents (y with a missing cell, y2) on x1 and x2.
+Tmyarray multimultifixture() {
+  Tmyarray a = test::linearrecord({{3.2, 4.1, 6.3, NA, 8.9, 10.2, 11.5, 13.9},
+                                   {1.0, 0.7, 2.2, 1.9, 3.1, 2.6, 4.0, 4.4},
+                                   {1, 2, 3, 4, 5, 6, 7, 8},
+                                   {2.1, 1.9, 3.5, 3.1, 4.8, 5.2, 5.0, 7.1}},
+                                  {"y", "y2", "x1", "x2"});
+  imputecolmeans(a.arr);
+  return a;
+}
+
+// R, on the mean-imputed data: full <- lm(cbind(y, y2) ~ x1 + x2, d);
+// anova(full, lm(cbind(y, y2) ~ 1, d), test = "Wilks") for the overall test,
+// anova(full, update(full, . ~ . - x1), test = "Wilks") (and - x2) for the
+// partial ones, summary(lm(y2 ~ x1 + x2, d)) for the second dependent.
+TEST(MultivariateMultipleRegression, WilksTestsAgreeWithAnovaOfNestedModels) {
+  const Tmultimultiresult r = multimultiregression(multimultifixture(), 2, QLatin1Char('.'));
+  ASSERT_TRUE(r.error.isEmpty());
+  EXPECT_TRUE(r.manovamessage.isEmpty());
+  ASSERT_EQ(r.overall.state, Twilks::complete);
+  EXPECT_NEAR(r.overall.lambda, 0.01106725018, 1e-10);
+  EXPECT_NEAR(r.overall.F, 17.01122631, 1e-7);
+  EXPECT_EQ(r.df1, 4);
+  EXPECT_NEAR(r.df2, 8, 1e-12);
+  EXPECT_NEAR(r.overall.p, 0.00056088, 1e-8);
+  EXPECT_EQ(r.lambdatext, "0.01107");
+  EXPECT_EQ(r.df1text, "4");
+  EXPECT_EQ(r.df2text, "8");
+  const double partial[2][3] = {{0.1455440603, 11.74154326, 0.021183}, {0.7617003283, 0.6257045267, 0.58019}};
+  for (int j = 0; j < 2; ++j) {
+    SCOPED_TRACE(j);
+    ASSERT_EQ(r.partial[j].state, Twilks::complete);
+    EXPECT_NEAR(r.partial[j].lambda, partial[j][0], 1e-9);
+    EXPECT_NEAR(r.partial[j].F, partial[j][1], 1e-7);
+    EXPECT_NEAR(r.partial[j].p, partial[j][2], 1e-5);
+  }
+  EXPECT_NEAR(r.depr2[1], 0.913500912902, 1e-10);
+  EXPECT_NEAR(r.depF[1], 26.402039129857, 1e-8);
+
+  // The grid: p + depn (p + 2) + 6 rows under three merged headings.
+  ASSERT_EQ(r.rows.size(), 16u);
+  EXPECT_EQ(r.headings, (std::vector<int>{0, 4, 8}));
+  EXPECT_EQ(r.rows[0][0], "Tests on independent variables");
+  EXPECT_EQ(r.rows[1], (QStringList{"", "Wilks lambda", "F", "df1", "df2", "p", ""}));
+  EXPECT_EQ(r.rows[2][0], "x1");
+  EXPECT_EQ(r.rows[2][3], "2");
+  EXPECT_EQ(r.rows[2][4], "4");
+  EXPECT_EQ(r.rows[4][0], "Tests on dependent variables");
+  EXPECT_EQ(r.rows[7], (QStringList{"y2", "0.9135", "26.4", "2", "5", "0.002172", ""}));
+  EXPECT_EQ(r.rows[9], (QStringList{"", "", "Coeff.", "Std.err.", "t", "p", "R^2"}));
+  // R: coef(summary(lm(y2 ~ x1 + x2, d))).
+  EXPECT_EQ(r.rows[13], (QStringList{"y2", "Constant", "-0.1549", "0.47806", "-0.32402", "0.75904", ""}));
+  EXPECT_EQ(r.rows[14][0], "");
+  EXPECT_EQ(r.rows[14][1], "x1");
+  EXPECT_EQ(r.rows[14][3], "0.22417");
+}
+
+TEST(MultivariateMultipleRegression, OneDependentMatchesMultipleRegression) {
+  const Tmyarray single = test::linearrecord({{3.2, 4.1, 6.3, 8.8714285714285717, 8.9, 10.2, 11.5, 13.9},
+                                              {1, 2, 3, 4, 5, 6, 7, 8},
+                                              {2.1, 1.9, 3.5, 3.1, 4.8, 5.2, 5.0, 7.1}},
+                                             {"y", "x1", "x2"});
+  const Tmultipleresult m = multipleregression(single, '.', '.');
+  const Tmultimultiresult r = multimultiregression(single, 1, QLatin1Char('.'));
+  EXPECT_NEAR(r.depr2[0], m.r2, 1e-12);
+  EXPECT_NEAR(r.depF[0], m.F, 1e-9);
+  EXPECT_NEAR(r.depp[0], m.pF, 1e-12);
+  EXPECT_NEAR(r.overall.lambda, 1.0 - m.r2, 1e-12);
+  EXPECT_NEAR(r.overall.F, m.F, 1e-8);
+}
+
+TEST(MultivariateMultipleRegression, OneIndependentPartialEqualsOverall) {
+  const Tmyarray a =
+      test::linearrecord({{1, 3, 2, 5, 4, 6}, {2, 1, 4, 3, 6, 5.5}, {1, 2, 3, 4, 5, 6}}, {"y1", "y2", "x"});
+  const Tmultimultiresult r = multimultiregression(a, 2, QLatin1Char('.'));
+  ASSERT_EQ(r.overall.state, Twilks::complete);
+  EXPECT_NEAR(r.partial[0].lambda, r.overall.lambda, 1e-12);
+  EXPECT_NEAR(r.partial[0].F, r.overall.F, 1e-9);
+  EXPECT_NEAR(r.partial[0].p, r.overall.p, 1e-12);
+}
+
+TEST(MultivariateMultipleRegression, TheEnteredCountIsChecked) {
+  const Tmyarray a = multimultifixture();  // 4 columns, 8 rows
+  struct Tcase {
+    const char* entry;
+    const char* refusal;
+  };
+  for (const Tcase& c : {Tcase{"0", "Illegal number of dependent variables"},
+                         Tcase{"4", "Illegal number of dependent variables"},
+                         Tcase{"-1", "Illegal number of dependent variables"},
+                         Tcase{"1.5", "Illegal number of dependent variables"},
+                         Tcase{"two", "Illegal number of dependent variables"}, Tcase{" 3 ", ""}}) {
+    std::int32_t depn = 0;
+    EXPECT_EQ(multimultirefusal(a, QString::fromLatin1(c.entry), depn), QString::fromLatin1(c.refusal)) << c.entry;
+  }
+  const Tmyarray few = test::linearrecord({{1, 2, 3}, {2, 1, 4}, {1, 2, 3}, {3, 1, 2}}, {"y", "a", "b", "c"});
+  std::int32_t depn = 0;
+  EXPECT_EQ(multimultirefusal(few, "1", depn), "Need more rows than independent variables");
+  EXPECT_TRUE(multimultirefusal(few, "2", depn).isEmpty());
+  EXPECT_EQ(depn, 2);
+}
+
+TEST(MultivariateMultipleRegression, FailuresShowErrorCells) {
+  // Identical independents: the full design is singular.
+  const Tmyarray twins =
+      test::linearrecord({{1, 3, 2, 5, 4}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}}, {"y", "a", "b"});
+  EXPECT_EQ(multimultiregression(twins, 1, '.').error, "Matrix not invertible - multiple regression failed");
+
+  // n = p + 1: no error degrees of freedom, and too few cases for the MANOVA.
+  const Tmyarray tight = test::linearrecord({{1, 3, 2}, {2, 1, 4}, {1, 2, 4}, {3, 1, 1}}, {"y1", "y2", "a", "b"});
+  const Tmultimultiresult r = multimultiregression(tight, 2, QLatin1Char('.'));
+  ASSERT_TRUE(r.error.isEmpty());
+  EXPECT_EQ(r.manovamessage, "Need two more cases than variables for MANOVA");
+  EXPECT_EQ(r.lambdatext, "error");
+  EXPECT_EQ(r.Ftext, "error");
+  EXPECT_EQ(r.ptext, "error");
+  EXPECT_EQ(r.rows[2][1], "error");
+  EXPECT_EQ(r.rows[2][2], "error");
+  EXPECT_EQ(r.rows[2][5], "error");
+  EXPECT_EQ(r.rows[6][2], "error");  // F of the first dependent
+  EXPECT_EQ(r.rows[6][5], "error");
+}
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <analyses/regression/multiplereg.h>
+#include <numerics/series.h>
+
+#include "linearmodeltesting.h"
+
+namespace vemra {
+namespace {
+
+using test::NA;
+
+// y with one missing cell (row 4), imputed by its column mean before the fit.
+Tmyarray multiplefixture() {
+  Tmyarray a = test::linearrecord({{3.2, 4.1, 6.3, NA, 8.9, 10.2, 11.5, 13.9},
+                                   {1, 2, 3, 4, 5, 6, 7, 8},
+                                   {2.1, 1.9, 3.5, 3.1, 4.8, 5.2, 5.0, 7.1}},
+                                  {"y", "x1", "x<2>"});
+  imputecolmeans(a.arr);
+  return a;
+}
+
+// R: d$y[is.na(d$y)] <- mean(d$y, na.rm = TRUE); s <- summary(lm(y ~ ., d)):
+// coef(s), s$r.squared, s$adj.r.squared, s$fstatistic, pf(..., lower.tail =
+// FALSE), cor(d$y, d$x1)^2 and cor(d$y, d$x2)^2.
+TEST(MultipleRegression, AgreesWithLmOnTheImputedMatrix) {
+  const Tmultipleresult r = multipleregression(multiplefixture(), QLatin1Char('.'), QLatin1Char('.'));
+  ASSERT_TRUE(r.error.isEmpty());
+  EXPECT_EQ(r.n, 8);
+  EXPECT_EQ(r.df1, 2);
+  EXPECT_EQ(r.df2, 5);
+  EXPECT_NEAR(r.r2, 0.986063469556, 1e-10);
+  EXPECT_NEAR(r.adjr2, 0.980488857379, 1e-10);
+  EXPECT_NEAR(r.F, 176.884676128, 1e-6);
+  EXPECT_NEAR(r.pF, 2.29290821124e-05, 1e-10);
+  const double expected[3][5] = {{1.426001979218, 0.531107012769, 2.684961683677, 0.04356054359428, 0},
+                                 {1.330846940459, 0.249043307814, 5.343837391740, 0.00307961285927, 0.984974101205},
+                                 {0.216559459014, 0.346403373335, 0.625165560394, 0.55928309799419, 0.906467489883}};
+  ASSERT_EQ(r.coefs.size(), 3u);
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(r.coefs[k].coef, expected[k][0], 1e-10);
+    EXPECT_NEAR(r.coefs[k].se, expected[k][1], 1e-10);
+    EXPECT_NEAR(r.coefs[k].t, expected[k][2], 1e-9);
+    EXPECT_NEAR(r.coefs[k].p, expected[k][3], 1e-8);
+    if (k > 0) {
+      EXPECT_NEAR(r.coefs[k].r2, expected[k][4], 1e-10);
+    }
+  }
+  EXPECT_EQ(r.table[0], (QStringList{"", "Coeff.", "Std.err.", "t", "p", "R^2"}));
+  EXPECT_EQ(r.table[1], (QStringList{"Constant", "1.426", "0.53111", "2.685", "0.043561", ""}));
+  EXPECT_EQ(r.table[2][0], "x1");
+  EXPECT_EQ(r.table[3][0], "x<2>");
+  EXPECT_EQ(r.text,
+            "<b>Dependent variable:</b><ind x=\"140\">y<br>"
+            "<b><i>N</i>:</b><ind x=\"140\">8<br>"
+            "<b>Multiple <i>R</i>:</b><ind x=\"140\">0.99301<br>"
+            "<b>Multiple <i>R</i><sup>2</sup>:</b><ind x=\"140\">0.98606<br>"
+            "<b>Multiple <i>R</i><sup>2</sup> adj.:</b><ind x=\"140\">0.98049<br><br>"
+            "<b>ANOVA</b><br>"
+            "<b><i>F</i></b>:<ind x=\"140\">176.88<br>"
+            "<b>df1, df2</b>:<ind x=\"140\">2, 5<br>"
+            "<b><i>p</i></b>:<ind x=\"140\">2.2929E-05<br>");
+}
+
+TEST(MultipleRegression, TextAndTableTakeTheirOwnSeparators) {
+  const Tmultipleresult r = multipleregression(multiplefixture(), QLatin1Char(','), QLatin1Char('.'));
+  EXPECT_TRUE(r.text.contains("0,98606"));
+  EXPECT_EQ(r.table[1][1], "1.426");
+}
+
+TEST(MultipleRegression, RefusalsAndFailures) {
+  // n = p + 1 is refused, n = p + 2 leaves one error degree of freedom.
+  EXPECT_EQ(multiplerefusal(test::linearrecord({{1, 2, 4}, {1, 2, 3}, {3, 1, 2}}, {"y", "a", "b"})),
+            "Need more rows than columns");
+  const Tmyarray four = test::linearrecord({{1, 2, 4, 3}, {1, 2, 3, 4}, {3, 1, 2, 2}}, {"y", "a", "b"});
+  EXPECT_TRUE(multiplerefusal(four).isEmpty());
+  EXPECT_EQ(multipleregression(four, '.', '.').df2, 1);
+
+  const Tmyarray twins = test::linearrecord({{1, 2, 4, 3, 5}, {1, 2, 3, 4, 6}, {1, 2, 3, 4, 6}}, {"y", "a", "b"});
+  EXPECT_EQ(multipleregression(twins, '.', '.').error, "Matrix not invertible - multiple regression failed");
+  const Tmyarray flat = test::linearrecord({{2, 2, 2, 2, 2}, {1, 2, 3, 4, 6}, {3, 1, 2, 5, 4}}, {"y", "a", "b"});
+  EXPECT_EQ(multipleregression(flat, '.', '.').error, "All dependent values equal - multiple regression failed");
+}
+
+TEST(MultipleRegression, PerfectFitHasZeroStandardErrors) {
+  const Tmyarray exact =
+      test::linearrecord({{3, 5, 7, 9, 11}, {1, 2, 3, 4, 5}}, {"y", "x"});  // y = 1 + 2 x, p = 1
+  const Tmultipleresult r = multipleregression(exact, '.', '.');
+  ASSERT_TRUE(r.error.isEmpty());
+  EXPECT_NEAR(r.r2, 1.0, 1e-12);
+  EXPECT_NEAR(r.coefs[1].coef, 2.0, 1e-12);
+  EXPECT_NEAR(r.coefs[1].se, 0.0, 1e-6);
+  EXPECT_EQ(r.table.size(), 3u);
+}
+
+}  // namespace
+}  // namespace vemra
