@@ -25,7 +25,8 @@ Tmyarray multimultifixture() {
 // R, on the mean-imputed data: full <- lm(cbind(y, y2) ~ x1 + x2, d);
 // anova(full, lm(cbind(y, y2) ~ 1, d), test = "Wilks") for the overall test,
 // anova(full, update(full, . ~ . - x1), test = "Wilks") (and - x2) for the
-// partial ones, summary(lm(y2 ~ x1 + x2, d)) for the second dependent.
+// partial ones, summary(lm(y2 ~ x1 + x2, d)) for the second dependent with
+// pf(26.402039129857, 2, 5, lower.tail = FALSE) = 0.002200538.
 TEST(MultivariateMultipleRegression, WilksTestsAgreeWithAnovaOfNestedModels) {
   const Tmultimultiresult r = multimultiregression(multimultifixture(), 2, QLatin1Char('.'));
   ASSERT_TRUE(r.error.isEmpty());
@@ -59,7 +60,7 @@ TEST(MultivariateMultipleRegression, WilksTestsAgreeWithAnovaOfNestedModels) {
   EXPECT_EQ(r.rows[2][3], "2");
   EXPECT_EQ(r.rows[2][4], "4");
   EXPECT_EQ(r.rows[4][0], "Tests on dependent variables");
-  EXPECT_EQ(r.rows[7], (QStringList{"y2", "0.9135", "26.4", "2", "5", "0.002172", ""}));
+  EXPECT_EQ(r.rows[7], (QStringList{"y2", "0.9135", "26.4", "2", "5", "0.002201", ""}));
   EXPECT_EQ(r.rows[9], (QStringList{"", "", "Coeff.", "Std.err.", "t", "p", "R^2"}));
   // R: coef(summary(lm(y2 ~ x1 + x2, d))).
   EXPECT_EQ(r.rows[13], (QStringList{"y2", "Constant", "-0.1549", "0.47806", "-0.32402", "0.75904", ""}));

@@ -90,7 +90,7 @@ TEST(MultivariateRegression, OneDependentGivesTheSimpleFTest) {
 }
 
 TEST(MultivariateRegression, RefusalsAndFailedManova) {
-  EXPECT_EQ(multivarrefusal(test::linearrecord({{1, 2, NA, 4}, {1, 2, 3, 4}}, {"x", "y"})),
+  EXPECT_EQ(multivarrefusal(test::linearrecord({{1, NA, NA, 4}, {1, 2, 3, 4}}, {"x", "y"})),
             "At least 3 rows and 2 columns required");
   EXPECT_EQ(multivarrefusal(test::linearrecord({{1, 2, 3, 4}}, {"x"})), "At least 3 rows and 2 columns required");
   EXPECT_EQ(multivarregression(test::linearrecord({{2, 2, 2, NA}, {1, 2, 3, 4}}, {"x", "y"}), '.').error,
