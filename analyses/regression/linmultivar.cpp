@@ -7,6 +7,7 @@
 #include <numerics/linefit.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/numbertext.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -20,21 +21,12 @@ QString multivarrefusal(const Tmyarray& arr) {
 
 namespace {
 
-// Dependents' missing cells become their column means over all rows.
+// Dependents' missing cells become their column means over all rows; x keeps
+// its missing cells.
 TarrayDD multivarimputed(const Tmyarray& a) {
   TarrayDD m = a.arr;
-  for (std::int32_t k = 2; k <= a.numcolumns; ++k) {
-    double sum = 0.0;
-    std::int32_t count = 0;
-    for (std::int32_t i = 1; i <= a.numrows; ++i)
-      if (!ismissing(m[i][k])) {
-        sum += m[i][k];
-        ++count;
-      }
-    if (count == 0) continue;
-    for (std::int32_t i = 1; i <= a.numrows; ++i)
-      if (ismissing(m[i][k])) m[i][k] = sum / count;
-  }
+  imputecolmeans(m);
+  for (std::int32_t i = 1; i <= a.numrows; ++i) m[i][1] = a.arr[i][1];
   return m;
 }
 

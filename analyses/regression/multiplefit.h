@@ -3,7 +3,6 @@
 // several responses at once, and the statistics of its coefficients: what the
 // multiple and the multivariate multiple regression windows share.
 
-#include <QChar>
 #include <QStringList>
 
 #include <cstdint>
