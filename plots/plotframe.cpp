@@ -36,6 +36,14 @@ class Tsquarepaintbox : public QObject {
 
 }  // namespace
 
+Tframetraits tabbedframetraits(const QString& caption, QSize bitmap, const QString& helppage) {
+  Tframetraits t(caption, bitmap);
+  t.newgraph = false;
+  t.helppage = helppage;
+  t.plotcaption = QStringLiteral("Plot");
+  return t;
+}
+
 Tplotframe::Tplotframe(QWidget* window, const Tframetraits& frametraits, std::function<void()> redraw,
                        std::function<void(grcontext&)> setup)
     : traits(frametraits), window_(window), redraw_(std::move(redraw)), setup_(std::move(setup)) {

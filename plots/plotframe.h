@@ -69,6 +69,11 @@ struct Tframetraits {
   QString plotcaption = QStringLiteral("Graph");  // the plot's tab, shown once there are two
 };
 
+// The traits of an analysis window whose plot is one tab among others: the
+// caption, bitmap size and help page, the plot tab "Plot", one graph kept for
+// every new selection.
+Tframetraits tabbedframetraits(const QString& caption, QSize bitmap, const QString& helppage);
+
 class Tplotframe {
  public:
   // Builds the frame into the window (its layout is the frame's), which

@@ -23,22 +23,16 @@ namespace vemra {
 
 namespace {
 
-Tframetraits glimtraits() {
-  Tframetraits t(QStringLiteral("Generalized linear model"), QSize(381, 345));
-  t.helppage = QStringLiteral("glm-model.html");
-  t.plotcaption = QStringLiteral("Plot");
-  t.newgraph = false;
-  return t;
-}
-
 constexpr int glimcurvepoints = 100;
 
 }  // namespace
 
 TglimForm::TglimForm(QWidget* owner)
-    : QWidget(owner, Qt::Window), frame(this, glimtraits(), [this] { columnsplot(); }, [](grcontext& g) {
-        g.axes = true;
-      }) {
+    : QWidget(owner, Qt::Window),
+      frame(this,
+            tabbedframetraits(QStringLiteral("Generalized linear model"), QSize(381, 345),
+                              QStringLiteral("glm-model.html")),
+            [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
   resize(541, 409);
   distribCombo = addcombo(frame.Panel2, QStringLiteral("Distribution"));
   distribCombo->addItems(

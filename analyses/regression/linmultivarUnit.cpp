@@ -25,14 +25,6 @@ namespace vemra {
 
 namespace {
 
-Tframetraits multivartraits() {
-  Tframetraits t(QStringLiteral("Multivariate linear regression (1 independent, n dependent)"), QSize(376, 345));
-  t.helppage = QStringLiteral("linearmod-1indep.html");
-  t.plotcaption = QStringLiteral("Plot");
-  t.newgraph = false;
-  return t;
-}
-
 QLabel* multivarvalue(QFormLayout* form, const QString& caption) {
   auto* value = new QLabel;
   form->addRow(caption, value);
@@ -42,9 +34,11 @@ QLabel* multivarvalue(QFormLayout* form, const QString& caption) {
 }  // namespace
 
 TlinmultivarForm::TlinmultivarForm(QWidget* owner)
-    : QWidget(owner, Qt::Window), frame(this, multivartraits(), [this] { columnsplot(); }, [](grcontext& g) {
-        g.axes = true;
-      }) {
+    : QWidget(owner, Qt::Window),
+      frame(this,
+            tabbedframetraits(QStringLiteral("Multivariate linear regression (1 independent, n dependent)"),
+                              QSize(376, 345), QStringLiteral("linearmod-1indep.html")),
+            [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
   resize(547, 409);
   varCombo = addcombo(frame.Panel2, QStringLiteral("Variate"));
   labelsCheck = addcheck(frame.Panel2, QStringLiteral("Labels"));

@@ -22,7 +22,7 @@ namespace vemra {
 
 TspectralForm::TspectralForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
-      frame(this, seriesframetraits(QStringLiteral("Lomb periodogram"), QSize(419, 378), QStringLiteral("periodogram.html")),
+      frame(this, tabbedframetraits(QStringLiteral("Lomb periodogram"), QSize(419, 378), QStringLiteral("periodogram.html")),
             [this] { columnsplot(); }, seriesgraphsetup(QStringLiteral("Frequency"), QStringLiteral("Power"))) {
   auto* form = new QFormLayout;
   fLabel = addvaluelabel(form, QStringLiteral("Peak freq:"));

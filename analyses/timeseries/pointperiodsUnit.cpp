@@ -35,7 +35,7 @@ QString eventsrefusal(const Tcolumns& c) {
 TpointspectrumForm::TpointspectrumForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
       frame(this,
-            seriesframetraits(QStringLiteral("Point events spectrum"), QSize(419, 380),
+            tabbedframetraits(QStringLiteral("Point events spectrum"), QSize(419, 380),
                               QStringLiteral("pointperiods.html")),
             [this] { columnsplot(); }, seriesgraphsetup(QStringLiteral("Period"), QStringLiteral("R"))) {
   QVBoxLayout* shape = frame.addgroup(QStringLiteral("Gamma shape"));

@@ -15,14 +15,6 @@
 
 namespace vemra {
 
-Tframetraits seriesframetraits(const QString& caption, QSize bitmap, const QString& helppage) {
-  Tframetraits t(caption, bitmap);
-  t.newgraph = false;
-  t.helppage = helppage;
-  t.plotcaption = QStringLiteral("Plot");
-  return t;
-}
-
 std::function<void(grcontext&)> seriesgraphsetup(const QString& xlabel, const QString& ylabel) {
   return [xlabel, ylabel](grcontext& g) {
     g.axes = true;

@@ -25,9 +25,6 @@ class Tgrid;
 class Tplotframe;
 struct Tframetraits;
 
-// The frame of a spectrum window: its caption, bitmap size and help page,
-// the plot tab "Plot", one graph kept for every new selection.
-Tframetraits seriesframetraits(const QString& caption, QSize bitmap, const QString& helppage);
 // The first-time settings of its graph: axes with the two axis titles.
 std::function<void(grcontext&)> seriesgraphsetup(const QString& xlabel, const QString& ylabel);
 

@@ -21,7 +21,7 @@ namespace vemra {
 TwalshForm::TwalshForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
       frame(this,
-            seriesframetraits(QStringLiteral("Walsh-Hadamard transform"), QSize(419, 380), QStringLiteral("walsh.html")),
+            tabbedframetraits(QStringLiteral("Walsh-Hadamard transform"), QSize(419, 380), QStringLiteral("walsh.html")),
             [this] { columnsplot(); }, seriesgraphsetup(QStringLiteral("Sequency"), QStringLiteral("Power"))) {
   auto* form = new QFormLayout;
   fLabel = addvaluelabel(form, QStringLiteral("Peak sequency:"));

@@ -12,6 +12,13 @@ namespace vemra::test {
 
 inline constexpr double NA = missingvalue;
 
+// The columns of the multiple and multivariate multiple regression tests:
+// two dependents (the first with a missing cell) and two independents.
+inline const std::vector<double> modely{3.2, 4.1, 6.3, NA, 8.9, 10.2, 11.5, 13.9};
+inline const std::vector<double> modely2{1.0, 0.7, 2.2, 1.9, 3.1, 2.6, 4.0, 4.4};
+inline const std::vector<double> modelx1{1, 2, 3, 4, 5, 6, 7, 8};
+inline const std::vector<double> modelx2{2.1, 1.9, 3.5, 3.1, 4.8, 5.2, 5.0, 7.1};
+
 inline Tmyarray linearrecord(const std::vector<std::vector<double>>& columns, const QStringList& names) {
   Tmyarray a;
   a.numcolumns = static_cast<std::int32_t>(columns.size());

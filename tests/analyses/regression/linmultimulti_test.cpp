@@ -9,14 +9,9 @@
 namespace vemra {
 namespace {
 
-using test::NA;
-
 // Two dependents (y with a missing cell, y2) on x1 and x2.
 Tmyarray multimultifixture() {
-  Tmyarray a = test::linearrecord({{3.2, 4.1, 6.3, NA, 8.9, 10.2, 11.5, 13.9},
-                                   {1.0, 0.7, 2.2, 1.9, 3.1, 2.6, 4.0, 4.4},
-                                   {1, 2, 3, 4, 5, 6, 7, 8},
-                                   {2.1, 1.9, 3.5, 3.1, 4.8, 5.2, 5.0, 7.1}},
+  Tmyarray a = test::linearrecord({test::modely, test::modely2, test::modelx1, test::modelx2},
                                   {"y", "y2", "x1", "x2"});
   imputecolmeans(a.arr);
   return a;
@@ -70,10 +65,8 @@ TEST(MultivariateMultipleRegression, WilksTestsAgreeWithAnovaOfNestedModels) {
 }
 
 TEST(MultivariateMultipleRegression, OneDependentMatchesMultipleRegression) {
-  const Tmyarray single = test::linearrecord({{3.2, 4.1, 6.3, 8.8714285714285717, 8.9, 10.2, 11.5, 13.9},
-                                              {1, 2, 3, 4, 5, 6, 7, 8},
-                                              {2.1, 1.9, 3.5, 3.1, 4.8, 5.2, 5.0, 7.1}},
-                                             {"y", "x1", "x2"});
+  Tmyarray single = test::linearrecord({test::modely, test::modelx1, test::modelx2}, {"y", "x1", "x2"});
+  imputecolmeans(single.arr);
   const Tmultipleresult m = multipleregression(single, '.', '.');
   const Tmultimultiresult r = multimultiregression(single, 1, QLatin1Char('.'));
   EXPECT_NEAR(r.depr2[0], m.r2, 1e-12);

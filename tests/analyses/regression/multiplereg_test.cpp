@@ -8,14 +8,9 @@
 namespace vemra {
 namespace {
 
-using test::NA;
-
 // y with one missing cell (row 4), imputed by its column mean before the fit.
 Tmyarray multiplefixture() {
-  Tmyarray a = test::linearrecord({{3.2, 4.1, 6.3, NA, 8.9, 10.2, 11.5, 13.9},
-                                   {1, 2, 3, 4, 5, 6, 7, 8},
-                                   {2.1, 1.9, 3.5, 3.1, 4.8, 5.2, 5.0, 7.1}},
-                                  {"y", "x1", "x<2>"});
+  Tmyarray a = test::linearrecord({test::modely, test::modelx1, test::modelx2}, {"y", "x1", "x<2>"});
   imputecolmeans(a.arr);
   return a;
 }
