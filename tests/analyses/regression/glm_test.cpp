@@ -106,25 +106,18 @@ TEST(GeneralizedLinearModel, EdgesOfTheDomainAreReplaced) {
 }
 
 TEST(GeneralizedLinearModel, DomainChecksRowByRow) {
-  struct Tcase {
-    Tglmfamily family;
-    Tglmlink link;
-    std::vector<double> y;
-    std::vector<int> trials;
-    const char* message;
-  };
-  const Tcase cases[] = {
-      {Tglmfamily::gamma, Tglmlink::log, {1, 0, 2}, {}, "Gamma distribution requires positive, non-zero y values"},
-      {Tglmfamily::binomial, Tglmlink::logit, {0.5, 1.2, 0}, {}, "Binomial distribution requires values between 0 and 1 inclusive"},
-      {Tglmfamily::normal, Tglmlink::reciprocal, {1, 0, 2}, {}, "Reciprocal link requires non-zero values"},
-      // The first failing row decides which message shows.
-      {Tglmfamily::gamma, Tglmlink::reciprocal, {1, 2, -1}, {}, "Gamma distribution requires positive, non-zero y values"},
-      {Tglmfamily::binomial, Tglmlink::logit, {0.5, 0.2, 1}, {3, 0, 2}, "Binomial distribution requires positive numbers of trials"},
-      {Tglmfamily::poisson, Tglmlink::identity, {0, 1, 2}, {}, ""},
-  };
-  for (const Tcase& c : cases)
-    EXPECT_EQ(glmdomaincheck(glmdata({1, 2, 3}, c.y, c.trials), Tglmmodel{c.family, c.link}),
-              QString::fromLatin1(c.message));
+  using F = Tglmfamily;
+  using L = Tglmlink;
+  const Tglmdata zero = glmdata({1, 2, 3}, {1, 0, 2});
+  EXPECT_EQ(glmdomaincheck(zero, {F::gamma, L::log}), "Gamma distribution requires positive, non-zero y values");
+  EXPECT_EQ(glmdomaincheck(zero, {F::normal, L::reciprocal}), "Reciprocal link requires non-zero values");
+  EXPECT_EQ(glmdomaincheck(glmdata({1, 2, 3}, {0.5, 1.2, 0}), {F::binomial, L::logit}),
+            "Binomial distribution requires values between 0 and 1 inclusive");
+  // Within a row the family's check comes first.
+  EXPECT_EQ(glmdomaincheck(zero, {F::gamma, L::reciprocal}), "Gamma distribution requires positive, non-zero y values");
+  EXPECT_EQ(glmdomaincheck(glmdata({1, 2, 3}, {0.5, 0.2, 1}, {3, 0, 2}), {F::binomial, L::logit}),
+            "Binomial distribution requires positive numbers of trials");
+  EXPECT_EQ(glmdomaincheck(glmdata({1, 2, 3}, {0, 1, 2}), {F::poisson, L::identity}), "");
 }
 
 TEST(GeneralizedLinearModel, UndefinedValuesEndAsNonConvergence) {
