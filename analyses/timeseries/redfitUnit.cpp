@@ -44,7 +44,7 @@ TarrayD redfitscaled(const TarrayD& y, std::int32_t n, double factor) {
 TredfitForm::TredfitForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
       frame(this,
-            seriesframetraits(QStringLiteral("REDFIT spectral analysis"), QSize(459, 414),
+            tabbedframetraits(QStringLiteral("REDFIT spectral analysis"), QSize(459, 414),
                               QStringLiteral("redfit.html")),
             [this] { columnsplot(); }, seriesgraphsetup(QStringLiteral("Frequency"), QStringLiteral("Power"))) {
   addoptions();

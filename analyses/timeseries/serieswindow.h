@@ -4,7 +4,6 @@
 // of series values, and curves that leave out points that are not finite.
 
 #include <QList>
-#include <QSize>
 #include <QStringList>
 
 #include <cstdint>
@@ -23,9 +22,9 @@ namespace vemra {
 class Tbusystate;
 class Tgrid;
 class Tplotframe;
-struct Tframetraits;
 
-// The first-time settings of its graph: axes with the two axis titles.
+// The first-time settings of a spectrum window's graph: axes with the two
+// axis titles.
 std::function<void(grcontext&)> seriesgraphsetup(const QString& xlabel, const QString& ylabel);
 
 // The busy state of a frame's window: "Close" and the further controls
