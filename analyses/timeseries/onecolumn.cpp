@@ -2,17 +2,29 @@
 
 #include <app/windowkit.h>
 #include <numerics/arrays.h>
+#include <numerics/series.h>
 #include <platform/dialogs.h>
 
 namespace vemra {
 
-bool fetchonecolumn(std::int32_t minimum, const QString& toofew, std::vector<double>& values) {
-  const TcolumnsP columns = fetchcolumns();
-  if (!columns) return false;
-  if (columns->numcolumns != 1) {
+namespace {
+
+// The one column of the selection, or nullptr after the selection's message
+// or "One column must be selected".
+TcolumnsP fetchsinglecolumn() {
+  TcolumnsP columns = fetchcolumns();
+  if (columns && columns->numcolumns != 1) {
     dialogs().showerror(QStringLiteral("One column must be selected"));
-    return false;
+    return nullptr;
   }
+  return columns;
+}
+
+}  // namespace
+
+bool fetchonecolumn(std::int32_t minimum, const QString& toofew, std::vector<double>& values) {
+  const TcolumnsP columns = fetchsinglecolumn();
+  if (!columns) return false;
   const Tcolumn& c = *columns->columnlist.front();
   if (c.n < minimum) {
     dialogs().showerror(toofew);
@@ -22,6 +34,25 @@ bool fetchonecolumn(std::int32_t minimum, const QString& toofew, std::vector<dou
   for (std::int32_t i = 1; i <= c.nall; ++i)
     if (!ismissing(c.vec[i])) present.push_back(c.vec[i]);
   values = std::move(present);
+  return true;
+}
+
+bool fetchevenseries(std::int32_t minimum, const QString& toofew, TarrayD& vec) {
+  const TcolumnsP columns = fetchsinglecolumn();
+  if (!columns) return false;
+  const Tcolumn& c = *columns->columnlist.front();
+  if (c.nall < minimum || c.n == 0) {
+    dialogs().showerror(toofew);
+    return false;
+  }
+  TarrayD y(c.nall + 1), positions(c.nall + 1);
+  for (std::int32_t i = 1; i <= c.nall; ++i) {
+    y[i] = c.vec[i];
+    positions[i] = i;
+  }
+  interpolategaps(y);
+  detrendlinear(positions, y, c.nall);
+  vec = std::move(y);
   return true;
 }
 

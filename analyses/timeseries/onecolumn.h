@@ -1,11 +1,13 @@
 #pragma once
-// The selection of the windows that test or smooth one series: exactly one
-// column, its present values in row order.
+// The selection of the windows that take one series: exactly one column,
+// its present values in row order or its gap-filled, detrended values.
 
 #include <QString>
 
 #include <cstdint>
 #include <vector>
+
+#include <numerics/arrays.h>
 
 namespace vemra {
 
@@ -15,5 +17,12 @@ namespace vemra {
 // fewer than `minimum` present values (the message `toofew`); `values` is
 // then untouched.
 bool fetchonecolumn(std::int32_t minimum, const QString& toofew, std::vector<double>& values);
+
+// The one selected column as an evenly spaced series vec[1..nall]: its gaps
+// filled (interpolategaps) and the least-squares line against the positions
+// 1..nall removed (detrendlinear). False, with the error box shown, as
+// fetchonecolumn refuses, or when the column has fewer than `minimum` cells
+// or no value (the message `toofew`); vec is then untouched.
+bool fetchevenseries(std::int32_t minimum, const QString& toofew, TarrayD& vec);
 
 }  // namespace vemra

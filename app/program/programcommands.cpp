@@ -61,7 +61,10 @@
 #include <analyses/timeseries/smoothUnit.h>
 #include <analyses/timeseries/lombUnit.h>
 #include <analyses/timeseries/timetransUnit.h>
+#include <analyses/timeseries/stftUnit.h>
 #include <analyses/timeseries/walshUnit.h>
+#include <analyses/timeseries/waveletUnit.h>
+#include <analyses/timeseries/waveletunequalUnit.h>
 #include <analyses/univariate/ancovaUnit.h>
 #include <analyses/univariate/anovaUnit.h>
 #include <analyses/univariate/fandtUnit.h>
@@ -176,6 +179,9 @@ void registerprogramcommands() {
   registerwindow<TpointeventsForm>(QStringLiteral("MenuItemPointeventsClick"));
   registerwindow<TwalshForm>(QStringLiteral("MenuItemWalshClick"));
   registerwindow<TredfitForm>(QStringLiteral("MenuItemRedfitClick"));
+  registerwindow<TwaveletForm>(QStringLiteral("MenuItemWaveletsClick"));
+  registerwindow<TwaveletunequalForm>(QStringLiteral("MenuItemWaveletUnequalClick"));
+  registerwindow<TstftForm>(QStringLiteral("MenuItemSTFTClick"));
   registerwindow<TmannkendallForm>(QStringLiteral("MenuItemMannKendallClick"));
   registerwindow<TmarkovForm>(QStringLiteral("MenuItemMarkovClick"));
   registerwindow<TsmoothForm>(QStringLiteral("MenuItemSmoothClick"));

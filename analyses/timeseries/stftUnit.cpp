@@ -1,0 +1,141 @@
+#include "stftUnit.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <new>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/matriximage.h>
+#include <graph/viewport.h>
+#include <numerics/numbertext.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <plots/plotframe.h>
+#include <plots/plotpage.h>
+
+#include "onecolumn.h"
+#include "serieswindow.h"
+#include "stft.h"
+
+namespace vemra {
+
+TstftForm::TstftForm(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      frame(
+          this,
+          tabbedframetraits(QStringLiteral("Short-time Fourier transform"), QSize(459, 414),
+                            QStringLiteral("stft.html")),
+          [this] { columnsplot(); },
+          [](grcontext& g) {
+            g.axes = true;
+            g.xlabeltext = QStringLiteral("Time");
+            g.ylabeltext = QStringLiteral("Frequency");
+            g.negativey = false;
+            g.colorscaletitle = QStringLiteral("Log power");
+          }) {
+  winCombo = addcombo(frame.Panel2, QStringLiteral("Window"));
+  winCombo->addItems({QStringLiteral("Rectangle"), QStringLiteral("Welch"), QStringLiteral("Hanning"),
+                      QStringLiteral("Hamming"), QStringLiteral("Blackman-Harris"), QStringLiteral("Multitaper 3"),
+                      QStringLiteral("Multitaper 4"), QStringLiteral("Multitaper 5")});
+  winsizeCombo = addcombo(frame.Panel2, QStringLiteral("Window size"));
+  winsizeCombo->addItems({QStringLiteral("32"), QStringLiteral("64"), QStringLiteral("128"), QStringLiteral("256"),
+                          QStringLiteral("512"), QStringLiteral("1024")});
+  auto* form = new QFormLayout;
+  intervalEdit = new QLineEdit(QStringLiteral("1"));
+  form->addRow(QStringLiteral("Sample interval:"), intervalEdit);
+  frame.Panel2->addLayout(form);
+  computeButton = new QPushButton(QStringLiteral("Recompute"));
+  frame.Panel2->addWidget(computeButton);
+  frame.Panel2->addStretch();
+  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
+  busy = addframebusystate(this, frame, {computeButton, winCombo, winsizeCombo});
+  connect(computeButton, &QPushButton::clicked, this, &TstftForm::compute);
+}
+
+void TstftForm::execute() {
+  if (busy->processing()) return;
+  TarrayD fresh;
+  if (!fetchevenseries(32, QStringLiteral("At least 32 values must be given"), fresh)) return;
+  vec = std::move(fresh);
+  npoints = static_cast<std::int32_t>(vec.length() - 1);
+  frame.showwindow();
+  compute();
+}
+
+void TstftForm::compute() {
+  if (busy->processing() || npoints == 0) return;
+  std::int32_t W = 32 << winsizeCombo->currentIndex();
+  if (npoints < W) {
+    dialogs().showerror(QStringLiteral("Window size must be <= N"));
+    W = winsize;
+  }
+  double dt = 0;
+  if (!editnumber(intervalEdit->text(), dt)) {
+    dialogs().showerror(QStringLiteral("Invalid numerical value for sample interval"));
+    return;
+  }
+  if (dt <= 0) {
+    dialogs().showerror(QStringLiteral("Sample interval must be positive"));
+    return;
+  }
+  if (static_cast<std::int64_t>(npoints) * 2 * W > maxresultcells) {
+    dialogs().showerror(QString::fromLatin1(resulttoolargetext));
+    return;
+  }
+  TarrayDD found;
+  {
+    Tbusystate::Trun run(*busy);
+    busy->progress(0);
+    try {
+      found = stft(vec, npoints, W, winCombo->currentIndex(), [this](int percent) { busy->progress(percent); });
+    } catch (const std::bad_alloc&) {
+      dialogs().showerror(QString::fromLatin1(resulttoolargetext));
+      return;
+    }
+  }
+  winsize = W;
+  interval = dt;
+  powmatrix = std::move(found);
+  columnsplot();
+  fillgrid();
+}
+
+void TstftForm::columnsplot() {
+  if (powmatrix.empty()) return;
+  grcontext& g = frame.startgraph();
+  const std::int32_t n = static_cast<std::int32_t>(powmatrix.length() - 1);
+  double low = 0, high = 0;
+  const TarrayDD M = stftimage(powmatrix, n, winsize, low, high);
+  const double xmax = n * interval, ymax = 0.5 / interval;
+  updatescale(g);
+  addmatrix(g, M, 0, 0, xmax, ymax, 0, 0, true);
+  g.colorscale = true;
+  g.colorscalemin = low;
+  g.colorscalemax = high;
+  setviewport(g, 0, xmax, 0, ymax);
+  frame.endgraph();
+}
+
+void TstftForm::fillgrid() {
+  Tgrid& grid = *TMSFNCGrid1;
+  const std::int32_t n = static_cast<std::int32_t>(powmatrix.length() - 1), bins = 2 * winsize;
+  grid.beginupdate();
+  grid.setcolcount(n + 1);
+  grid.setrowcount(bins + 1);
+  grid.setcell(0, 0, QStringLiteral("Frequency"));
+  for (std::int32_t i = 1; i <= n; ++i) grid.setcell(i, 0, mainForm->myfloat(i * interval, 6, 2));
+  for (std::int32_t b = 0; b < bins; ++b) {
+    grid.setcell(0, b + 1, mainForm->myfloat(b / (4.0 * winsize * interval), 5, 2));
+    for (std::int32_t i = 1; i <= n; ++i) grid.setcell(i, b + 1, mainForm->myfloat(powmatrix[i][b], 5, 2));
+  }
+  grid.endupdate();
+}
+
+}  // namespace vemra

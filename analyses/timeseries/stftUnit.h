@@ -1,0 +1,52 @@
+#pragma once
+// The "Short-time Fourier transform" window: the spectra of one evenly
+// spaced series in a window centred on every sample (stft.h), as an image of
+// log power over time and frequency and as a table. The computation stays on
+// the user-interface thread and lets the event loop run every 200 samples.
+
+#include <QWidget>
+
+#include <numerics/arrays.h>
+#include <plots/plotframe.h>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace vemra {
+
+class Tbusystate;
+class Tgrid;
+
+class TstftForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TstftForm(QWidget* owner = nullptr);
+
+  // Takes the one selected column (refusals keep the earlier selection and
+  // results), fills its gaps, removes its trend, shows the window and
+  // computes; ignored while a computation runs.
+  void execute();
+  // "Recompute": the spectra with the chosen window, window size and sample
+  // interval; ignored while a computation runs.
+  void compute();
+  void columnsplot();
+  void fillgrid();
+
+  std::int32_t npoints = 0;
+  TarrayD vec;               // the gap-filled, detrended series [1..npoints]
+  std::int32_t winsize = 32;  // the window size of the results shown
+  double interval = 1;       // the sample interval of the results shown
+  TarrayDD powmatrix;        // [1..npoints][0..2 winsize - 1] of the results shown
+
+  Tplotframe frame;
+  QComboBox* winCombo;
+  QComboBox* winsizeCombo;
+  QLineEdit* intervalEdit;
+  QPushButton* computeButton;
+  Tgrid* TMSFNCGrid1;
+  Tbusystate* busy;
+};
+
+}  // namespace vemra

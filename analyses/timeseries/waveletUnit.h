@@ -1,0 +1,81 @@
+#pragma once
+// The "Continuous wavelet transform" window: the scalogram of one evenly
+// spaced series (wavelet.h) with its cone of influence and 5 % significance
+// contour, the transform as numbers, and the transform at one scale.
+
+#include <QWidget>
+
+#include <graph/grcontext.h>
+#include <numerics/arrays.h>
+
+#include "wavelet.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+namespace vemra {
+
+class TpaintBox;
+class Tresultarea;
+class Tstandardbuttons;
+class Tgrid;
+
+class TwaveletForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TwaveletForm(QWidget* owner = nullptr);
+  ~TwaveletForm() override;
+
+  // Takes the one selected column (refusals keep the earlier selection and
+  // results), fills its gaps, removes its trend and computes with lag 0 and
+  // sample interval 1.
+  void execute();
+  // The transform, the levels, both plots and the grid.
+  void compute();
+  void columnsplot();
+  void columnsplot2();
+  void fillgrid();
+  // "Recompute": reads "Lag:" and "Sample interval:", then computes.
+  void computeButtonClick();
+
+  std::int32_t npoints = 0;
+  TarrayD vec;          // the gap-filled, detrended series [1..npoints]
+  double lagval = 0;
+  double interval = 1;
+  Tscalogram result;    // the results shown
+
+  Tresultarea* results;
+  Tstandardbuttons* buttons;
+  TpaintBox* PaintBox1;
+  TpaintBox* PaintBox2;
+  QComboBox* basisCombo;
+  QCheckBox* powerCheck;
+  QCheckBox* linearCheck;
+  QCheckBox* coiCheck;
+  QCheckBox* sigCheck;
+  QLabel* lagLabel;
+  QLineEdit* lagEdit;
+  QLineEdit* intervalEdit;
+  QPushButton* computeButton;
+  QPushButton* graphsetButton;
+  Tgrid* TMSFNCGrid1;
+  QSlider* scaleTrack;
+  QLabel* scaleLabel;
+  QLabel* logscaleLabel;
+  QCheckBox* filtcoiCheck;
+  QPushButton* graphsetButton2;
+  grcontextP grc, grc2;  // the "Plot" and "Filter" graphs, made at their first drawing
+
+ private:
+  QWidget* plotpanel();
+  QWidget* filterpanel();
+  // The scale chosen on the track bar, 1..J.
+  std::int32_t chosenscale() const;
+};
+
+}  // namespace vemra

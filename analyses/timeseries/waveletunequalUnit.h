@@ -1,0 +1,58 @@
+#pragma once
+// The "Wavelets for unequally spaced data" window: the weighted wavelet
+// Z-transform (wwz.h) of a series of times and values on a background task,
+// shown as an image of log Z over time and frequency with its cone of
+// influence, and as a table.
+
+#include <QWidget>
+
+#include <numerics/records.h>
+#include <plots/plotframe.h>
+
+class QCheckBox;
+
+namespace vemra {
+
+class Tbackgroundtask;
+class Tbusystate;
+class Tgrid;
+
+// A finished transform with the grids it was computed on.
+struct Twwzresult {
+  std::int32_t ntau = 0, nfreq = 0;
+  TarrayD tau, freq, coi;  // [1..ntau], [1..nfreq], [1..ntau]
+  TarrayDD all;            // [1..ntau][1..nfreq] Z
+  double first = 0, last = 0;  // the first and last time
+  QString timename;        // the time column's name
+};
+
+class TwaveletunequalForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TwaveletunequalForm(QWidget* owner = nullptr);
+
+  // Takes the two selected columns (refusals keep the earlier selection and
+  // results), sorts and detrends the series, shows the window and starts the
+  // transform; ignored while one runs.
+  void execute();
+  void columnsplot();
+  void fillgrid();
+
+  TcolumnsP columns;
+  std::int32_t numdat = 0;
+  TarrayD dt, dx;       // times and detrended values [1..numdat], sorted by time
+  Twwzresult result;    // the results shown, replaced when a run hands back
+
+  Tplotframe frame;
+  QCheckBox* coiCheck;
+  Tgrid* TMSFNCGrid1;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
+
+ private:
+  void compute();
+  void showresult(Twwzresult& found);
+};
+
+}  // namespace vemra
