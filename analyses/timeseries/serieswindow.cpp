@@ -10,6 +10,8 @@
 
 #include <app/windowkit.h>
 #include <graph/builders.h>
+#include <numerics/numbertext.h>
+#include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <plots/plotframe.h>
 
@@ -52,6 +54,20 @@ void fillseriesgrid(Tgrid& g, const QStringList& headers, const std::vector<cons
   for (std::size_t c = 0; c < columns.size(); ++c)
     for (std::int32_t i = 1; i <= rows; ++i) g.setcell(static_cast<int>(c), i, number((*columns[c])[i]));
   g.endupdate();
+}
+
+bool readsampleinterval(const QString& text, double& value) {
+  double v = 0;
+  if (!editnumber(text, v)) {
+    dialogs().showerror(QStringLiteral("Invalid numerical value for sample interval"));
+    return false;
+  }
+  if (v <= 0) {
+    dialogs().showerror(QStringLiteral("Sample interval must be positive"));
+    return false;
+  }
+  value = v;
+  return true;
 }
 
 bool addfinitepolyline(grcontext& g, const TarrayD& x, const TarrayD& y, std::int32_t n, TalphaColor color) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the spectrum windows of the Timeseries menu share beside the plot
 // window frame: the busy state of their background task, the "Numbers" grid
-// of series values, and curves that leave out points that are not finite.
+// of series values, the sample interval typed in, and curves that leave out
+// points that are not finite.
 
 #include <QList>
 #include <QStringList>
@@ -43,6 +44,11 @@ Tgrid* addseriesgrid(Tplotframe& frame, int columns, int width);
 // holding number(columns[c][i]) for i = 1..rows.
 void fillseriesgrid(Tgrid& g, const QStringList& headers, const std::vector<const TarrayD*>& columns,
                     std::int32_t rows, const std::function<QString(double)>& number);
+
+// The sample interval typed into an edit box: false, after the error box
+// "Invalid numerical value for sample interval" or "Sample interval must be
+// positive", when it is not a positive number; value is then untouched.
+bool readsampleinterval(const QString& text, double& value);
 
 // A solid polyline in layer 2 through the pairs x[i], y[i], i = 1..n, whose
 // coordinates are both finite; false (nothing added) when there is none.

@@ -14,7 +14,6 @@
 #include <app/windowkit.h>
 #include <graph/matriximage.h>
 #include <graph/viewport.h>
-#include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <plots/plotframe.h>
@@ -77,14 +76,7 @@ void TstftForm::compute() {
     W = winsize;
   }
   double dt = 0;
-  if (!editnumber(intervalEdit->text(), dt)) {
-    dialogs().showerror(QStringLiteral("Invalid numerical value for sample interval"));
-    return;
-  }
-  if (dt <= 0) {
-    dialogs().showerror(QStringLiteral("Sample interval must be positive"));
-    return;
-  }
+  if (!readsampleinterval(intervalEdit->text(), dt)) return;
   if (static_cast<std::int64_t>(npoints) * 2 * W > maxresultcells) {
     dialogs().showerror(QString::fromLatin1(resulttoolargetext));
     return;

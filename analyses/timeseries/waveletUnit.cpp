@@ -32,6 +32,7 @@
 #include <plots/plotpage.h>
 
 #include "onecolumn.h"
+#include "serieswindow.h"
 
 namespace vemra {
 
@@ -150,14 +151,7 @@ void TwaveletForm::computeButtonClick() {
   }
   lagval = lag;
   double dt = 0;
-  if (!editnumber(intervalEdit->text(), dt)) {
-    dialogs().showerror(QStringLiteral("Invalid numerical value for sample interval"));
-    return;
-  }
-  if (dt <= 0) {
-    dialogs().showerror(QStringLiteral("Sample interval must be positive"));
-    return;
-  }
+  if (!readsampleinterval(intervalEdit->text(), dt)) return;
   interval = dt;
   compute();
 }
