@@ -88,7 +88,7 @@ def segments(y, W):
 def stft_rect(y, W, block=2000):
     out = np.empty((len(y), 2 * W))
     for b in range(0, len(y), block):
-        seg = segments(y, W)[b:b + block] if b == 0 else segs[b:b + block]
+        seg = segs[b:b + block]
         F = np.fft.fft(seg, 4 * W, axis=1) / (8 * W)
         out[b:b + block] = (np.abs(F[:, :2 * W]) ** 2)
     return out
