@@ -232,6 +232,12 @@ double armalk(const TarrayD& theta, std::int32_t np, std::int32_t nq, std::int32
   negatearma(alpha, np);
   negatearma(beta, nq);
   rv = sumsq / n;
+  // A series of zeros (a constant one, centred) has no finite likelihood:
+  // the innovation variance has collapsed like a prediction variance.
+  if (!(rv > 0.0)) {
+    ier = 8;
+    return 0.0;
+  }
   return n * (std::log(8.0 * std::atan(1.0)) + 1.0 + std::log(rv) + std::log(fact));
 }
 

@@ -51,7 +51,8 @@ void lkhood(const TarrayD& alpha, std::int32_t np, const TarrayD& beta, std::int
 // sumsq / n concentrated out: n (ln 2 pi + 1 + ln rv + ln fact), at the
 // unconstrained parameters theta[1..p+q]; the coefficients are
 // tanh(theta / 2) taken as partial autocorrelations. Fills alpha and beta
-// (window convention), e and rv. Undefined when ier > 0.
+// (window convention), e and rv. Undefined when ier > 0, which includes
+// code 8 for rv = 0 (a series of zeros).
 double armalk(const TarrayD& theta, std::int32_t np, std::int32_t nq, std::int32_t n, const TarrayD& y,
               TarrayD& alpha, TarrayD& beta, TarrayD& e, Tarmawork& work, double& rv, std::int32_t& ier);
 

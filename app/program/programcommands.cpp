@@ -51,6 +51,7 @@
 #include <analyses/regression/linmultimultiUnit.h>
 #include <analyses/regression/linmultivarUnit.h>
 #include <analyses/regression/multipleUnit.h>
+#include <analyses/timeseries/armaUnit.h>
 #include <analyses/timeseries/insolationUnit.h>
 #include <analyses/timeseries/mannkendallUnit.h>
 #include <analyses/timeseries/markovUnit.h>
@@ -182,6 +183,7 @@ void registerprogramcommands() {
   registerwindow<TwaveletForm>(QStringLiteral("MenuItemWaveletsClick"));
   registerwindow<TwaveletunequalForm>(QStringLiteral("MenuItemWaveletUnequalClick"));
   registerwindow<TstftForm>(QStringLiteral("MenuItemSTFTClick"));
+  registerwindow<TarmaForm>(QStringLiteral("MenuItemARMAClick"));
   registerwindow<TmannkendallForm>(QStringLiteral("MenuItemMannKendallClick"));
   registerwindow<TmarkovForm>(QStringLiteral("MenuItemMarkovClick"));
   registerwindow<TsmoothForm>(QStringLiteral("MenuItemSmoothClick"));

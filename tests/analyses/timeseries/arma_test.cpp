@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <analyses/timeseries/arma.h>
 #include <numerics/descriptive.h>
@@ -138,12 +140,13 @@ TEST(ArmaSimplex, EmptySeriesAndLargeOrdersFailCleanly) {
   dtarma(start, 0.001, 1000000, y, 0, e, 1, 1, alpha, beta, rv, am2ll, ier, vvar);
   EXPECT_EQ(ier, 9);
   EXPECT_EQ(am2ll, -1.0);
-  // ARMA(9, 9) on five values and on a constant series: no crash, a defined status.
+  // ARMA(9, 9) on five values converges; on a series of zeros (a constant
+  // one, centred) the innovation variance is zero: code 8 at once.
   const TarrayD five = armavec({1, -2, 0.5, 3, -2.5}), flat(6);
-  for (const TarrayD* series : {&five, &flat}) {
+  for (const auto& [series, expected] : {std::pair{&five, 0}, std::pair{&flat, 8}}) {
     TarrayD s(19), e5(6), a9(10), b9(10);
     dtarma(s, 0.001, 1000000, *series, 5, e5, 9, 9, a9, b9, rv, am2ll, ier, vvar);
-    EXPECT_TRUE(ier <= 1 || ier == 5 || ier == 8);
+    EXPECT_EQ(std::max(ier, 0), expected);
   }
 }
 
