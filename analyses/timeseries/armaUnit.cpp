@@ -196,7 +196,6 @@ void TarmaForm::compute() {
   e = armaresiduals(dat, n, fit, status);
   p = np;
   q = nq;
-  mean = fit.mean;
   alpha = fit.alpha;
   beta = fit.beta;
   const std::int32_t a = interventionpoint(firstsamp, lastsamp, n);

@@ -38,7 +38,6 @@ class TarmaForm : public QWidget {
   std::int32_t n = 0;
   TarrayD dat, e, indicator, alpha, beta, deltavec, sevec;
   std::int32_t firstsamp = 1, lastsamp = 0, p = 0, q = 0;
-  double mean = 0.0;
 
   Tplotframe frame;
   QSpinBox* pSpin;
