@@ -12,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include <app/backgroundtask.h>
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
 #include <graph/builders.h>
@@ -101,10 +102,12 @@ TarmaForm::TarmaForm(QWidget* owner)
     g->setrowcount(1);
   }
 
+  busy = addframebusystate(this, frame);
+  task = new Tbackgroundtask(busy);
+
   auto recompute = [this] {
     if (updating_ || dat.length() == 0) return;
     compute();
-    columnsplot();
   };
   connect(pSpin, &QSpinBox::valueChanged, this, recompute);
   connect(qSpin, &QSpinBox::valueChanged, this, recompute);
@@ -117,6 +120,7 @@ TarmaForm::TarmaForm(QWidget* owner)
 }
 
 void TarmaForm::execute() {
+  if (busy->processing()) return;
   std::vector<double> values;
   if (!fetchonecolumn(0, QString(), values)) return;
   n = static_cast<std::int32_t>(values.size());
@@ -130,9 +134,8 @@ void TarmaForm::execute() {
   lastsamp = n;
   setboxquietly(firstnNumber, 1);
   setboxquietly(lastnNumber, n);
-  compute();
-  columnsplot();
   frame.showwindow();
+  compute();
 }
 
 void TarmaForm::setboxquietly(QSpinBox* box, int value) {
@@ -153,7 +156,6 @@ void TarmaForm::firstnNumberChange() {
     setboxquietly(firstnNumber, 1);
   }
   compute();
-  columnsplot();
 }
 
 // A Last N must be at least four and stay above First N.
@@ -168,7 +170,6 @@ void TarmaForm::lastnNumberChange() {
     setboxquietly(lastnNumber, n);
   }
   compute();
-  columnsplot();
 }
 
 void TarmaForm::clearlikelihood() {
@@ -177,34 +178,46 @@ void TarmaForm::clearlikelihood() {
 }
 
 void TarmaForm::compute() {
+  busy->whenidle([this] { startcompute(); });
+}
+
+void TarmaForm::startcompute() {
   const std::int32_t np = pSpin->value(), nq = qSpin->value();
   if (np + nq == 0) {
     dialogs().showerror(QStringLiteral("p and q can not both be zero"));
     clearlikelihood();
+    columnsplot();
     return;
   }
-  const Tarmafit fit = fitarma(dat, firstsamp, lastsamp, np, nq);
+  task->start([dat = dat, n = n, first = firstsamp, last = lastsamp, np, nq, pulse = RadioButton2->isChecked()] {
+    return runarma(dat, n, first, last, np, nq, pulse);
+  },
+              [this](Tarmarun& run) { showresult(run); });
+}
+
+void TarmaForm::showresult(Tarmarun& run) {
+  const Tarmafit& fit = run.fit;
   if (fit.status > 0) {
     // The coefficients of a failed fit are not a model: the earlier
     // residuals, intervention and tables stay.
     dialogs().showerror(fit.status == 1 ? QStringLiteral("Optimization did not converge")
                                         : QStringLiteral("Error in optimization"));
     clearlikelihood();
+    columnsplot();
     return;
   }
-  std::int32_t status = 0;
-  e = armaresiduals(dat, n, fit, status);
-  p = np;
-  q = nq;
+  e = std::move(run.e);
+  p = fit.p;
+  q = fit.q;
   alpha = fit.alpha;
   beta = fit.beta;
-  const std::int32_t a = interventionpoint(firstsamp, lastsamp, n);
-  if (a == 0) {
+  if (run.a == 0) {
     dialogs().showerror(QStringLiteral("Analyzed range must include one end point"));
     clearlikelihood();
+    columnsplot();
     return;
   }
-  Tintervention found = interventionsearch(e, n, a, RadioButton2->isChecked(), fit);
+  Tintervention& found = run.intervention;
   indicator = std::move(found.indicator);
   deltavec = std::move(found.deltavec);
   sevec = std::move(found.sevec);
@@ -217,8 +230,9 @@ void TarmaForm::compute() {
     for (QLabel* label : {magLabel, errLabel, deltaLabel}) label->setText(QStringLiteral("-"));
   }
   lhoodLabel->setText(armalabelnumber(-0.5 * fit.am2ll));
-  akaLabel->setText(armalabelnumber(2.0 * (np + nq) + fit.am2ll));
+  akaLabel->setText(armalabelnumber(2.0 * (p + q) + fit.am2ll));
   filltables();
+  columnsplot();
 }
 
 void TarmaForm::filltables() {

@@ -18,7 +18,10 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
+struct Tarmarun;
 
 class TarmaForm : public QWidget {
   Q_OBJECT
@@ -29,8 +32,9 @@ class TarmaForm : public QWidget {
   // Takes the selected column's present values (a refused selection keeps
   // the earlier series and results), fits the whole series and shows.
   void execute();
-  // Fits the range firstsamp..lastsamp and runs the intervention analysis;
-  // a refused or failed fit keeps the earlier results.
+  // Fits the range firstsamp..lastsamp and runs the intervention analysis
+  // on a background task (after the running one, if any); a refused or
+  // failed fit keeps the earlier results.
   void compute();
   void columnsplot();
   void filltables();
@@ -57,12 +61,16 @@ class TarmaForm : public QWidget {
   Tgrid* residualsGrid;
   Tgrid* coefficientsGrid;
   Tgrid* optimizationGrid;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
  private:
   void firstnNumberChange();
   void lastnNumberChange();
   void setboxquietly(QSpinBox* box, int value);
   void clearlikelihood();
+  void startcompute();
+  void showresult(Tarmarun& run);
   bool updating_ = false;  // execute and the resets set boxes without recomputing
 };
 

@@ -128,4 +128,16 @@ Tintervention interventionsearch(const TarrayD& e, std::int32_t n, std::int32_t 
   return r;
 }
 
+Tarmarun runarma(const TarrayD& dat, std::int32_t n, std::int32_t first, std::int32_t last, std::int32_t p,
+                 std::int32_t q, bool pulse) {
+  Tarmarun r;
+  r.fit = fitarma(dat, first, last, p, q);
+  if (r.fit.status > 0) return r;
+  std::int32_t status = 0;
+  r.e = armaresiduals(dat, n, r.fit, status);
+  r.a = interventionpoint(first, last, n);
+  if (r.a > 0) r.intervention = interventionsearch(r.e, n, r.a, pulse, r.fit);
+  return r;
+}
+
 }  // namespace vemra

@@ -45,4 +45,16 @@ struct Tintervention {
 Tintervention interventionsearch(const TarrayD& e, std::int32_t n, std::int32_t a, bool pulse, const Tarmafit& fit,
                                  bool parallel = true);
 
+// One computation of the window: the fit of dat[first..last], then (unless
+// it failed) the residuals of dat[1..n] and (unless the range includes
+// neither end point, a = 0) the intervention analysis.
+struct Tarmarun {
+  Tarmafit fit;
+  TarrayD e;
+  std::int32_t a = 0;
+  Tintervention intervention;
+};
+Tarmarun runarma(const TarrayD& dat, std::int32_t n, std::int32_t first, std::int32_t last, std::int32_t p,
+                 std::int32_t q, bool pulse);
+
 }  // namespace vemra

@@ -1,10 +1,12 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <analyses/timeseries/armaUnit.h>
 #include <app/commands.h>
+#include <app/windowkit.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
 
@@ -26,7 +28,13 @@ class ArmaWindow : public test::ProgramTest {
     filldata(0, "x", cells);
     selectdata(0, 0, 81);
     if (!runcommand(QStringLiteral("MenuItemARMAClick"))) return nullptr;
-    return existingform<TarmaForm>(mainForm);
+    auto* form = existingform<TarmaForm>(mainForm);
+    if (form) settle(form);
+    return form;
+  }
+  // Waits for the background fit and the queued ones after it.
+  static void settle(TarmaForm* form) {
+    ASSERT_TRUE(QTest::qWaitFor([form] { return !form->busy->processing(); }, 600000));
   }
   test::TdialogScope scope;
 };
@@ -69,28 +77,37 @@ TEST_F(ArmaWindow, RangeControlsDriveTheInterventionAndRefuseBadValues) {
   TarmaForm* form = openarma();
   ASSERT_TRUE(form);
   form->lastnNumber->setValue(60);  // fitted to 1..60, the step from 61 on
+  settle(form);
   EXPECT_EQ(form->lastsamp, 60);
   EXPECT_NE(form->magLabel->text(), "-");
   EXPECT_NE(form->errLabel->text(), "-");
   EXPECT_EQ(form->indicator[60], 0.0);
   EXPECT_NE(form->indicator[61], 0.0);
   form->RadioButton2->setChecked(true);  // a pulse: only 61 before filtering
+  settle(form);
   ASSERT_NE(form->indicator[61], 0.0);
   EXPECT_EQ(mainForm->myfloat(form->indicator[62] / form->indicator[61], 4, 2), form->deltaLabel->text());
   form->firstnNumber->setValue(70);  // at or above Last N: refused and reset
+  settle(form);
   EXPECT_EQ(form->firstsamp, 1);
   EXPECT_EQ(form->firstnNumber->value(), 1);
   form->lastnNumber->setValue(3);  // below four: reset to n
+  settle(form);
   EXPECT_EQ(form->lastsamp, 80);
   EXPECT_EQ(form->lastnNumber->value(), 80);
   form->firstnNumber->setValue(21);  // fitted to 21..80, the intervention at 21
+  settle(form);
   EXPECT_EQ(form->indicator[20], 0.0);
   EXPECT_NE(form->indicator[21], 0.0);
   form->lastnNumber->setValue(70);  // neither end point
+  settle(form);
   EXPECT_EQ(form->lhoodLabel->text(), "-");
   form->firstnNumber->setValue(1);
+  settle(form);
   form->lastnNumber->setValue(80);
+  settle(form);
   form->pSpin->setValue(0);  // p = q = 0: refused before anything is computed
+  settle(form);
   EXPECT_EQ(form->lhoodLabel->text(), "-");
   EXPECT_EQ(scope.dialogs.errors(),
             (QStringList{"Invalid value", "Invalid value", "Analyzed range must include one end point",
@@ -103,11 +120,14 @@ TEST_F(ArmaWindow, FailedFitShowsNoResultsAndRefusalsKeepTheSeries) {
   filldata(1, "flat", {"3", "3", "3", "3", "3", "3"});
   selectdata(0, 1, 10);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemARMAClick")));
+  settle(form);
   EXPECT_EQ(form->n, 80);
   // A constant series: zero innovation variance, no finite likelihood.
   selectdata(1, 1, 6);
   form->pSpin->setValue(1);
+  settle(form);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemARMAClick")));
+  settle(form);
   EXPECT_EQ(form->n, 6);
   EXPECT_EQ(form->lhoodLabel->text(), "-");
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(form->e[i], 0.0);
