@@ -189,10 +189,11 @@ void TarmaForm::startcompute() {
     columnsplot();
     return;
   }
-  task->start([dat = dat, n = n, first = firstsamp, last = lastsamp, np, nq, pulse = RadioButton2->isChecked()] {
-    return runarma(dat, n, first, last, np, nq, pulse);
-  },
-              [this](Tarmarun& run) { showresult(run); });
+  task->start(
+      [dat = dat, n = n, first = firstsamp, last = lastsamp, np, nq, pulse = RadioButton2->isChecked()] {
+        return runarma(dat, n, first, last, np, nq, pulse);
+      },
+      [this](Tarmarun& run) { showresult(run); });
 }
 
 void TarmaForm::showresult(Tarmarun& run) {

@@ -44,7 +44,8 @@ TEST(ArmaIntervention, RecoversPlantedStepAndDelta) {
   // Every delta of the grid in order; the best has the least standard deviation.
   EXPECT_EQ(r.deltavec[1], 0.0);
   EXPECT_NEAR(r.deltavec[1001], 1.0, 1e-12);
-  for (int m = 1; m <= 1001; ++m) ASSERT_GE(r.sevec[m], r.sevec[static_cast<int>(std::nearbyint(r.delta * 1000)) + 1]);
+  const double least = r.sevec[static_cast<int>(std::nearbyint(r.delta * 1000)) + 1];
+  for (int m = 1; m <= 1001; ++m) ASSERT_GE(r.sevec[m], least) << m;
   // One thread and all threads give the same numbers.
   const Tintervention serial = interventionsearch(e, 80, 61, false, fit, false);
   EXPECT_EQ(serial.delta, r.delta);
