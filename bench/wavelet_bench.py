@@ -101,9 +101,9 @@ def stft_multitaper(y, W, K=5, block=1000):
     out = np.empty((len(y), 2 * W))
     for b in range(0, len(y), block):
         seg = segs[b:b + block]
-        spec = np.abs(np.fft.rfft(seg[:, None, :] * tapers[None], 4 * W, axis=2)) ** 2 / W ** 2
+        taperpower = np.abs(np.fft.rfft(seg[:, None, :] * tapers[None], 4 * W, axis=2)) ** 2 / W ** 2
         var = seg.var(1)[:, None]
-        s = spec / np.maximum(var, 1e-300)[..., None]
+        s = taperpower / np.maximum(var, 1e-300)[..., None]
         a = (s[:, 0] + s[:, 1]) / 2
         for _ in range(20):
             c = np.sqrt(lam)[None, :, None] * a[:, None] / (lam[None, :, None] * a[:, None] + 1 - lam[None, :, None])

@@ -21,11 +21,20 @@ TarrayD stftdatawindow(std::int32_t kind, std::int32_t W) {
     const double x = (j - 1) * 2 * std::numbers::pi / (W - 1);
     const double e = static_cast<double>(j - c - 1) / c;
     switch (kind) {
-      case 1: w[j] = 1 - e * e; break;
-      case 2: w[j] = 0.5 - 0.5 * std::cos(x); break;
-      case 3: w[j] = 0.54 - 0.46 * std::cos(x); break;
-      case 4: w[j] = 0.35875 - 0.48829 * std::cos(x) + 0.14128 * std::cos(2 * x) - 0.01168 * std::cos(3 * x); break;
-      default: w[j] = 1;
+      case 1:
+        w[j] = 1 - e * e;
+        break;
+      case 2:
+        w[j] = 0.5 - 0.5 * std::cos(x);
+        break;
+      case 3:
+        w[j] = 0.54 - 0.46 * std::cos(x);
+        break;
+      case 4:
+        w[j] = 0.35875 - 0.48829 * std::cos(x) + 0.14128 * std::cos(2 * x) - 0.01168 * std::cos(3 * x);
+        break;
+      default:
+        w[j] = 1;
     }
   }
   return w;
@@ -63,10 +72,11 @@ TarrayDD stft(const TarrayD& vec, std::int32_t n, std::int32_t W, std::int32_t k
   const std::int32_t klen = 4 * W, nf = 2 * W + 1;
   const auto sample = [&](std::int64_t i) {
     if (tapered) {
-      TarrayD s(W), spec(nf + 1), dof(nf + 1), fvalues(nf + 1);
+      TarrayD s(W), taperpower(nf + 1), dof(nf + 1), fvalues(nf + 1);
       stftsegment(vec, n, W, i, s, 0);
-      multitaper(s, W, 2, tapers.K, 3, 1, 1, spec, dof, fvalues, tapers.lambda, tapers.tapers, tapers.tapsum, klen);
-      for (std::int32_t b = 0; b <= 2 * W - 2; ++b) pow[i][b] = spec[b + 1];
+      multitaper(s, W, 2, tapers.K, 3, 1, 1, taperpower, dof, fvalues, tapers.lambda, tapers.tapers, tapers.tapsum,
+                 klen);
+      for (std::int32_t b = 0; b <= 2 * W - 2; ++b) pow[i][b] = taperpower[b + 1];
       pow[i][2 * W - 1] = 0;
       return;
     }
