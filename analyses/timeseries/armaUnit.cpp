@@ -30,8 +30,7 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor armadatacolor = 0xFF0000FFu, armaresidualcolor = 0xFFFF0000u,
-                      armainterventioncolor = 0xFF008000u;
+constexpr TalphaColor armadatacolor = 0xFF0000FFu, armaresidualcolor = 0xFFFF0000u, armainterventioncolor = 0xFF008000u;
 constexpr int armaboxlimit = 1000000;
 
 QSpinBox* armaspin(int low, int high, int value) {
@@ -49,12 +48,13 @@ QString armatablenumber(double x) { return std::isnan(x) ? QString() : mainForm-
 
 TarmaForm::TarmaForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
-      frame(this, seriesframetraits(QStringLiteral("ARMA models"), QSize(448, 416), QStringLiteral("arma.html")),
-            [this] { columnsplot(); },
-            [](grcontext& g) {
-              seriesgraphsetup(QStringLiteral("Time"), QStringLiteral("Signal"))(g);
-              g.grid = true;
-            }) {
+      frame(
+          this, tabbedframetraits(QStringLiteral("ARMA models"), QSize(448, 416), QStringLiteral("arma.html")),
+          [this] { columnsplot(); },
+          [](grcontext& g) {
+            seriesgraphsetup(QStringLiteral("Time"), QStringLiteral("Signal"))(g);
+            g.grid = true;
+          }) {
   auto* model = new QFormLayout;
   pSpin = armaspin(0, 9, 2);
   qSpin = armaspin(0, 9, 0);
@@ -189,11 +189,9 @@ void TarmaForm::startcompute() {
     columnsplot();
     return;
   }
-  task->start(
-      [dat = dat, n = n, first = firstsamp, last = lastsamp, np, nq, pulse = RadioButton2->isChecked()] {
-        return runarma(dat, n, first, last, np, nq, pulse);
-      },
-      [this](Tarmarun& run) { showresult(run); });
+  task->start([dat = dat, n = n, first = firstsamp, last = lastsamp, np, nq,
+               pulse = RadioButton2->isChecked()] { return runarma(dat, n, first, last, np, nq, pulse); },
+              [this](Tarmarun& run) { showresult(run); });
 }
 
 void TarmaForm::showresult(Tarmarun& run) {
@@ -224,8 +222,7 @@ void TarmaForm::showresult(Tarmarun& run) {
   sevec = std::move(found.sevec);
   if (found.found) {
     magLabel->setText(armalabelnumber(found.magnitude));
-    errLabel->setText(std::isnan(found.standarderror) ? QStringLiteral("-")
-                                                      : armalabelnumber(found.standarderror));
+    errLabel->setText(std::isnan(found.standarderror) ? QStringLiteral("-") : armalabelnumber(found.standarderror));
     deltaLabel->setText(armalabelnumber(found.delta));
   } else {
     for (QLabel* label : {magLabel, errLabel, deltaLabel}) label->setText(QStringLiteral("-"));
