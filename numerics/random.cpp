@@ -53,6 +53,18 @@ void randomuniforms(std::int32_t n, TarrayD& u) {
   for (std::int32_t i = 1; i <= n; ++i) u[i] = randomuniformlocked(st);
 }
 
+Trandomposition randomposition() {
+  Trandomstate& st = randomstate();
+  QMutexLocker<QRecursiveMutex> lock(&st.mutex);
+  return st;
+}
+
+void setrandomposition(const Trandomposition& position) {
+  Trandomstate& st = randomstate();
+  QMutexLocker<QRecursiveMutex> lock(&st.mutex);
+  static_cast<Trandomposition&>(st) = position;
+}
+
 void resetgauss(std::int32_t flag) {
   Trandomstate& st = randomstate();
   QMutexLocker<QRecursiveMutex> lock(&st.mutex);

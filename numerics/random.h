@@ -21,6 +21,22 @@ double randomuniform();
 // n consecutive draws of randomuniform into u[1..n], taken under one lock so
 // that no other thread's draw falls between them (u must hold n + 1 elements).
 void randomuniforms(std::int32_t n, TarrayD& u);
+
+// The stream's position: the generator, its shuffle table and the cached
+// normal deviate. A block-parallel loop draws its block ahead; when a
+// replicate ends the run early, going back to the position before the block
+// and drawing only what the sequential loop would have drawn leaves the
+// stream where that loop leaves it.
+struct Trandomposition {
+  std::int64_t current = 0;
+  std::int64_t previous = 0;
+  std::int64_t table[32] = {};
+  std::int32_t gaussflag = 0;
+  double gaussvalue = 0.0;
+};
+Trandomposition randomposition();
+void setrandomposition(const Trandomposition& position);
+
 // Sets the cached-normal flag; 0 makes the next randomnormal compute a fresh pair.
 void resetgauss(std::int32_t flag);
 

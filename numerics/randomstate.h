@@ -4,17 +4,12 @@
 
 #include <QRecursiveMutex>
 
-#include <cstdint>
+#include "random.h"
 
 namespace vemra {
 
-struct Trandomstate {
+struct Trandomstate : Trandomposition {
   QRecursiveMutex mutex;
-  std::int64_t current = 0;
-  std::int64_t previous = 0;
-  std::int64_t table[32] = {};
-  std::int32_t gaussflag = 0;
-  double gaussvalue = 0.0;
 };
 
 Trandomstate& randomstate();

@@ -26,8 +26,8 @@ std::map<std::vector<std::int32_t>, std::int32_t> bootgroups(const Tclustertree&
 }  // namespace
 
 std::int32_t clusterbootstrap(Tclustertree& tree, const TarrayDD& data, std::int32_t M, std::int32_t N,
-                              const Tclusterbootoptions& options, const Tsimilaritybuilder& build,
-                              std::int32_t bootn, const std::function<void(int)>& progress, bool parallel) {
+                              const Tclusterbootoptions& options, const Tsimilaritybuilder& build, std::int32_t bootn,
+                              const std::function<void(int)>& progress, bool parallel) {
   for (Tclusternode& n : tree.nodes) n.numrep = 0;
   const auto groups = bootgroups(tree);
   // Replicates one by one when the builder draws too, so that draws keep the sequential order.
@@ -38,6 +38,7 @@ std::int32_t clusterbootstrap(Tclustertree& tree, const TarrayDD& data, std::int
     const std::int32_t count = std::min(block, bootn - first + 1);
     for (std::int32_t j = first; j < first + count; ++j)
       if (j % 100 == 0 && progress) progress(static_cast<int>((j - 1) * 100LL / bootn));
+    const Trandomposition beforeblock = randomposition();
     randomuniforms(count * N, u);
     // matched[r]: the original tree's nodes that replicate r recovers; failed[r] when it did not finish.
     std::vector<std::vector<std::int32_t>> matched(static_cast<std::size_t>(count));
@@ -67,7 +68,12 @@ std::int32_t clusterbootstrap(Tclustertree& tree, const TarrayDD& data, std::int
         },
         parallel);
     for (std::int32_t r = 0; r < count; ++r) {
-      if (failed[r]) return completed;
+      if (failed[r]) {
+        // The sequential loop drew no further than the failing replicate.
+        setrandomposition(beforeblock);
+        randomuniforms((r + 1) * N, u);
+        return completed;
+      }
       for (std::int32_t node : matched[r]) ++tree.nodes[node].numrep;
       ++completed;
     }

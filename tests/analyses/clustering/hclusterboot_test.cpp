@@ -38,8 +38,8 @@ class Hclusterboot : public ::testing::Test {
   }
   std::int32_t run(Tclustertree& t, bool parallel, const Tsimilaritybuilder& build = bootnegeuclid) {
     seedrandom(7);
-    return clusterbootstrap(t, data, M, N, Tclusterbootoptions{Tclusteralgorithm::upgma, {}, {}, 0, {}}, build,
-                            250, {}, parallel);
+    return clusterbootstrap(t, data, M, N, Tclusterbootoptions{Tclusteralgorithm::upgma, {}, {}, 0, {}}, build, 250, {},
+                            parallel);
   }
   static constexpr std::int32_t M = 20, N = 6;
   TarrayDD data;
@@ -62,14 +62,31 @@ TEST_F(Hclusterboot, ParallelEqualsSequentialAndRootIsAlwaysRecovered) {
   EXPECT_LT(low, 250);
 }
 
+// The third replicate fails; run in parallel, the bootstrap stops at the same
+// replicate and leaves the generator where the sequential loop leaves it.
 TEST_F(Hclusterboot, StopsAtTheFirstFailingReplicate) {
   int calls = 0;
-  Tclustertree t = tree;
-  const std::int32_t done = run(t, false, [&](const TarrayDD& x, TarrayDD& S) {
-    return ++calls != 3 && bootnegeuclid(x, S);
-  });
-  EXPECT_EQ(done, 2);
-  EXPECT_EQ(t.nodes[t.root].numrep, 2);
+  TarrayDD third;
+  Tclustertree one = tree;
+  EXPECT_EQ(run(one, false,
+                [&](const TarrayDD& x, TarrayDD& S) {
+                  if (++calls == 3) third = x;
+                  return calls != 3 && bootnegeuclid(x, S);
+                }),
+            2);
+  EXPECT_EQ(one.nodes[one.root].numrep, 2);
+  const double nextsequential = randomuniform();
+
+  auto isthird = [&](const TarrayDD& x) {
+    for (std::int32_t i = 1; i <= M; ++i)
+      for (std::int32_t j = 1; j <= N; ++j)
+        if (x[i][j] != third[i][j]) return false;
+    return true;
+  };
+  Tclustertree many = tree;
+  EXPECT_EQ(run(many, true, [&](const TarrayDD& x, TarrayDD& S) { return !isthird(x) && bootnegeuclid(x, S); }), 2);
+  EXPECT_EQ(many.nodes[many.root].numrep, 2);
+  EXPECT_EQ(randomuniform(), nextsequential);
 }
 
 }  // namespace
