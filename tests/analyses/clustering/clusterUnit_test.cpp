@@ -11,6 +11,7 @@
 #include <analyses/clustering/distancecombo.h>
 #include <analyses/clustering/treeview.h>
 #include <graph/grcontext.h>
+#include <graph/plot.h>
 
 #include "clusterwindows.h"
 
@@ -49,6 +50,34 @@ TEST_F(ClusterWindow, ClustersDrawsAndSavesTheTree) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.readAll().startsWith("#NEXUS\r\nbegin trees;\r\n\r\nutree VEMRA_cluster=\r\n("));
+}
+
+// Above 800 rows the window shows a compressed tree and warns once per new
+// selection (not again on "Recompute"), and the SVG export still holds every
+// leaf label.
+TEST_F(ClusterWindow, CompressedAbove800RowsWarnsOnceAndExportsEveryLabel) {
+  const std::int32_t rows = 801;
+  TarrayDD x(rows + 1, 3);
+  for (std::int32_t i = 1; i <= rows; ++i) {
+    x[i][1] = (i * 37) % 101 + i * 1e-4;
+    x[i][2] = (i * 53) % 97;
+  }
+  fillrows(x);
+  TclusterForm* form = run();
+  ASSERT_TRUE(form);
+  const QString warning =
+      QStringLiteral("Showing compressed dendrogram (N>800), export as SVG or PDF for full resolution");
+  EXPECT_EQ(scope.dialogs.texts("warning"), QStringList{warning});
+  form->recomputeButton->click();
+  EXPECT_EQ(scope.dialogs.texts("warning"), QStringList{warning});
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("tree.svg");
+  ASSERT_EQ(exportgraph(*form->grc, path, Tdocumentkind::svg), QString());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString svg = QString::fromUtf8(file.readAll());
+  for (std::int32_t i = 1; i <= rows; ++i) EXPECT_TRUE(svg.contains(QStringLiteral(">r%1<").arg(i))) << i;
 }
 
 TEST_F(ClusterWindow, RefusalsKeepTheEarlierTree) {

@@ -16,9 +16,10 @@ class ClusterWindowTest : public ProgramTest {
  protected:
   // The rows of data named "r1", "r2", ... (or names), in the columns
   // "x1", "x2", ...; then the groups, if any, as a "Group" column. All of it
-  // is selected.
+  // is selected. The sheet grows to hold the rows.
   void fillrows(const TarrayDD& data, const QStringList& groups = {}, const QStringList& names = {}) {
     const int n = static_cast<int>(data.length() - 1), cols = static_cast<int>(data.cols() - 1);
+    if (sheet1()->rowcount() < firstdatarow + n) sheet1()->setrowcount(firstdatarow + n);
     for (int r = 0; r < n; ++r)
       setdefaultrow(sheet1(), firstdatarow + r, names.value(r, QStringLiteral("r%1").arg(r + 1)));
     for (int c = 0; c < cols; ++c) {

@@ -1,5 +1,6 @@
 #include <analyses/clustering/dendrogramexport.h>
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace vemra {
@@ -28,6 +29,12 @@ TEST(Dendrogramexport, NexusTexts) {
   Tclustertree abc = exportclustered({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, bc, 1);
   EXPECT_EQ(writenexusnode(abc, abc.root, abc.nodes[abc.root].level, 0),
             QStringLiteral("(c:0.25,(b:0.1,a:0.1):0.15):0"));
+  // A comma as the user's decimal separator would break the tree: lengths keep ".".
+  const QLocale userlocale;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const QString undercomma = writenexusnode(abc, abc.root, abc.nodes[abc.root].level, 0);
+  QLocale::setDefault(userlocale);
+  EXPECT_EQ(undercomma, QStringLiteral("(c:0.25,(b:0.1,a:0.1):0.15):0"));
 
   // Names that would break the tree are quoted; plain ones stay as they are.
   Tclustertree odd = exportclustered({QStringLiteral("it's a"), QStringLiteral("x,y:(1)")}, two, 0);
