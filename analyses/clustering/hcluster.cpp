@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -12,7 +13,7 @@ namespace vemra {
 
 namespace {
 
-// A seeker's best partner in one pass of the linkage algorithms.
+// A seeker's partner in one pass of the linkage algorithms.
 struct Thclseek {
   std::int32_t partner = -1;  // 0-based list position; -1: none admissible
   bool reciprocal = false;
@@ -57,31 +58,170 @@ std::int32_t appendmerged(Tclustertree& tree, std::int32_t left, std::int32_t ri
   return index;
 }
 
-// The linkage cache of the next pass: entry (i, j) combines the old entries
-// of the positions that new positions i and j hold, by max for single and
-// min for complete linkage.
-std::vector<double> mergedlinkages(Tclusteralgorithm algorithm, const std::vector<double>& old, std::int32_t K,
-                                   const std::vector<std::array<std::int32_t, 2>>& origin, bool parallel) {
-  const auto next = static_cast<std::int64_t>(origin.size());
-  std::vector<double> cache(static_cast<std::size_t>(next * next));
-  const bool single = algorithm == Tclusteralgorithm::single;
-  parallelfor(
-      0, next - 1,
-      [&](std::int64_t i) {
-        for (std::int64_t j = 0; j < next; ++j) {
-          double v = old[static_cast<std::size_t>(origin[i][0]) * K + origin[j][0]];
-          for (std::int32_t a : origin[i])
-            for (std::int32_t b : origin[j]) {
-              if (a < 0 || b < 0) continue;
-              const double w = old[static_cast<std::size_t>(a) * K + b];
-              if (single ? w > v : w < v) v = w;
-            }
-          cache[i * next + j] = v;
-        }
-      },
-      parallel);
-  return cache;
+// A position's best partner: its value, and its position (in a best
+// partner cache, its slot).
+struct Thclbest {
+  double value = -1e20;
+  std::int32_t partner = -1;
+};
+
+// A position's scan: its best partner, and the best link to it from any
+// other position than that partner.
+struct Thclcolumn : Thclbest {
+  double second = -1e20;
+};
+
+// The best partner of every cluster of the cached linkages, by slot, carried
+// from pass to pass: a cluster that merged is scanned again; any other keeps
+// its partner, whose link is unchanged, unless a cluster merged in the last
+// pass links to it more strongly (or as strongly from an earlier slot). When
+// the partner itself merged, single linkage's merged cluster links exactly as
+// strongly as the partner did (the larger of its parts' links, the partner's
+// being the largest of all), so it takes the partner's place when its slot
+// comes first; otherwise the cluster is scanned again. This gives the same
+// partners as a full scan.
+struct Thclbests {
+  std::vector<Thclbest> best;                       // by slot
+  std::vector<std::int32_t> position;               // list position of each slot
+  std::vector<std::array<std::int32_t, 2>> merged;  // (kept, dropped) slots of the last pass's merges
+
+  // scan(c): the best partner of position c as a position; link(keep, c):
+  // the admissible link from the cluster in slot keep to position c, or
+  // -1e20.
+  template <class Scan, class Link>
+  void update(const std::vector<std::int32_t>& slot, bool single, const Scan& scan, const Link& link, bool parallel) {
+    const bool first = best.empty();
+    if (first) {
+      best.resize(slot.size());
+      position.resize(slot.size());
+    }
+    std::vector<std::int32_t> keptof(best.size(), -1);  // the kept slot of a slot's merge
+    for (const auto& [keep, drop] : merged) keptof[keep] = keptof[drop] = keep;
+    for (std::size_t p = 0; p < slot.size(); ++p) position[slot[p]] = static_cast<std::int32_t>(p);
+    parallelfor(
+        0, static_cast<std::int64_t>(slot.size()) - 1,
+        [&](std::int64_t ci) {
+          const auto c = static_cast<std::int32_t>(ci);
+          Thclbest& b = best[slot[c]];
+          const std::int32_t kept = !first && b.partner >= 0 ? keptof[b.partner] : -1;
+          if (first || keptof[slot[c]] >= 0 || (kept >= 0 && !(single && kept <= b.partner))) {
+            b = scan(c);
+            if (b.partner >= 0) b.partner = slot[b.partner];
+            return;
+          }
+          if (kept >= 0) b.partner = kept;
+          for (const auto& [keep, drop] : merged) {
+            const double v = link(keep, c);
+            if (v > b.value || (v == b.value && keep < b.partner)) b = {v, keep};
+          }
+        },
+        parallel);
+  }
+};
+
+// Single and complete linkage keep a cache of the linkage of every ordered
+// pair of clusters, in rows and columns numbered by slot: a cluster's slot is
+// the list position of its first leaf, and a merged cluster takes its
+// seeker's slot. Entry [a * stride + b] is the linkage from the cluster in
+// slot b to the one in slot a, so that a seeker's scan reads one row.
+struct Thcllinkcache {
+  std::vector<double> value;
+  std::int64_t stride = 0;
+  double& at(std::int32_t a, std::int32_t b) { return value[static_cast<std::size_t>(a * stride + b)]; }
+  double at(std::int32_t a, std::int32_t b) const { return value[static_cast<std::size_t>(a * stride + b)]; }
+
+  // The merged cluster's entries from its parts': the largest (smallest)
+  // value over a union is the largest (smallest) of the parts' values, so
+  // they come without reading S again. listed: the slots of the pass's clusters, the
+  // parts of later merges included.
+  void merge(Tclusteralgorithm algorithm, std::int32_t keep, std::int32_t drop,
+             const std::vector<std::int32_t>& listed) {
+    const bool single = algorithm == Tclusteralgorithm::single;
+    for (std::int32_t x : listed) {
+      at(keep, x) = single ? std::max(at(keep, x), at(drop, x)) : std::min(at(keep, x), at(drop, x));
+      at(x, keep) = single ? std::max(at(x, keep), at(x, drop)) : std::min(at(x, keep), at(x, drop));
+    }
+  }
+};
+
+// The within-group sum of squares of the rows of A followed by those of B,
+// summed in that order (wgss of the joined list, without joining it).
+double wardunionss(const TarrayDD& X, std::int32_t N, const TarrayD& colmeans, const std::vector<std::int32_t>& A,
+                   const std::vector<std::int32_t>& B) {
+  auto cell = [&](std::int32_t i, std::int32_t j) {
+    const double x = X[i][j];
+    return ismissing(x) ? colmeans[j] : x;
+  };
+  std::vector<double> mean(static_cast<std::size_t>(N) + 1, 0.0);
+  for (const std::vector<std::int32_t>* rows : {&A, &B})
+    for (std::int32_t i : *rows)
+      for (std::int32_t j = 1; j <= N; ++j) mean[j] += cell(i, j);
+  const auto count = static_cast<double>(A.size() + B.size());
+  for (std::int32_t j = 1; j <= N; ++j) mean[j] /= count;
+  double sum = 0;
+  for (const std::vector<std::int32_t>* rows : {&A, &B})
+    for (std::int32_t i : *rows)
+      for (std::int32_t j = 1; j <= N; ++j) {
+        const double d = cell(i, j) - mean[j];
+        sum += d * d;
+      }
+  return sum;
 }
+
+// Ward's sums of squares of the clusters of a pass, by slot: W[s] of the
+// cluster in slot s, U[s][t] of the clusters in slots s and t joined (s's rows
+// first). A merged cluster takes the slot of its first part; only the entries
+// of clusters new since the last pass are computed, the others stay valid.
+struct Twardsums {
+  std::int64_t stride = 0;
+  std::vector<double> W, U;
+  std::vector<std::int32_t> slotof;  // by node; -1 for nodes merged away
+  std::vector<std::int32_t> fresh;   // nodes whose sums are due
+
+  explicit Twardsums(std::int32_t M)
+      : stride(M),
+        W(static_cast<std::size_t>(M)),
+        U(static_cast<std::size_t>(stride * M)),
+        slotof(static_cast<std::size_t>(2 * M), -1) {
+    for (std::int32_t i = 0; i < M; ++i) slotof[i] = i, fresh.push_back(i);
+  }
+  double joined(std::int32_t a, std::int32_t b) const {
+    return U[static_cast<std::size_t>(slotof[a] * stride + slotof[b])];
+  }
+  double own(std::int32_t a) const { return W[static_cast<std::size_t>(slotof[a])]; }
+
+  // The sums of the fresh clusters with every cluster listed in cur. Each
+  // iteration x writes column x for every fresh row, and row x for every
+  // fresh column unless x is fresh itself (that row is another's column), so
+  // that every entry is written once.
+  void update(const TarrayDD& X, std::int32_t N, const TarrayD& colmeans, const Tclustertree& tree,
+              const std::vector<std::int32_t>& cur, bool parallel) {
+    auto rows = [&](std::int32_t node) -> const std::vector<std::int32_t>& { return tree.nodes[node].leaflist; };
+    parallelfor(
+        0, static_cast<std::int64_t>(fresh.size()) - 1,
+        [&](std::int64_t f) { W[slotof[fresh[f]]] = wardunionss(X, N, colmeans, rows(fresh[f]), {}); }, parallel);
+    std::vector<char> isfresh(slotof.size(), 0);
+    for (std::int32_t f : fresh) isfresh[f] = 1;
+    parallelfor(
+        0, static_cast<std::int64_t>(cur.size()) - 1,
+        [&](std::int64_t xi) {
+          const std::int32_t x = cur[xi], sx = slotof[x];
+          for (std::int32_t f : fresh) {
+            if (f == x) continue;
+            const std::int32_t sf = slotof[f];
+            U[static_cast<std::size_t>(sf * stride + sx)] = wardunionss(X, N, colmeans, rows(f), rows(x));
+            if (!isfresh[x])
+              U[static_cast<std::size_t>(sx * stride + sf)] = wardunionss(X, N, colmeans, rows(x), rows(f));
+          }
+        },
+        parallel);
+    fresh.clear();
+  }
+  void merge(std::int32_t node, std::int32_t first) {
+    slotof[node] = slotof[first];
+    fresh.push_back(node);
+  }
+};
 
 }  // namespace
 
@@ -133,29 +273,30 @@ double clusterlinkage(Tclusteralgorithm algorithm, const TarrayDD& S, const std:
   }
 }
 
-bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree& tree,
-                    Tclusterconstraint constraint, bool parallel) {
+bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree& tree, Tclusterconstraint constraint,
+                    bool parallel) {
   std::vector<std::int32_t> list(tree.nodes.size());
   for (std::size_t i = 0; i < list.size(); ++i) list[i] = static_cast<std::int32_t>(i);
   tree.root = -1;
   const bool strat = constraint == Tclusterconstraint::stratigraphic;
   const bool groups = constraint == Tclusterconstraint::groups;
-  // Single and complete linkage keep the linkage of every ordered pair of
-  // positions: the largest (smallest) value over a union is the largest
-  // (smallest) of the parts' values, so a merged cluster's row is exact
-  // without reading S again. UPGMA's mean is recomputed from the leaf lists
-  // in its own summation order; under the stratigraphic constraint only
-  // neighbours are evaluated.
+  // Single and complete linkage read their cache (Thcllinkcache). UPGMA's
+  // mean is recomputed from the leaf lists in its own summation order; under
+  // the stratigraphic constraint only neighbours are evaluated.
   const bool cached = algorithm != Tclusteralgorithm::upgma && !strat;
-  std::vector<double> cache;
+  std::vector<std::int32_t> slot(list.size());  // slot of each list position
+  for (std::size_t i = 0; i < slot.size(); ++i) slot[i] = static_cast<std::int32_t>(i);
+  Thcllinkcache cache;
+  Thclbests bests;
   if (cached) {
-    const auto K = static_cast<std::int64_t>(list.size());
-    cache.resize(static_cast<std::size_t>(K * K));
+    cache.stride = static_cast<std::int64_t>(list.size());
+    cache.value.resize(static_cast<std::size_t>(cache.stride * cache.stride));
     parallelfor(
-        0, K - 1,
-        [&](std::int64_t p) {
-          for (std::int64_t q = 0; q < K; ++q)
-            cache[p * K + q] = clusterlinkage(algorithm, S, tree.nodes[list[p]].leaflist, tree.nodes[list[q]].leaflist);
+        0, cache.stride - 1,
+        [&](std::int64_t a) {
+          for (std::int64_t b = 0; b < cache.stride; ++b)
+            cache.value[a * cache.stride + b] =
+                clusterlinkage(algorithm, S, tree.nodes[list[b]].leaflist, tree.nodes[list[a]].leaflist);
         },
         parallel);
   }
@@ -166,34 +307,70 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
       return !groups || tree.nodes[list[p]].group == tree.nodes[list[q]].group;
     };
     auto link = [&](std::int32_t p, std::int32_t q) {
-      if (cached) return cache[static_cast<std::size_t>(p) * K + q];
+      if (cached) return cache.at(slot[q], slot[p]);
       return clusterlinkage(algorithm, S, tree.nodes[list[p]].leaflist, tree.nodes[list[q]].leaflist);
     };
     // Under the stratigraphic constraint only the two neighbours are candidates.
     auto first = [&](std::int32_t c) { return strat ? std::max(c - 1, 0) : 0; };
     auto last = [&](std::int32_t c) { return strat ? std::min(c + 1, K - 1) : K - 1; };
+    // The best admissible partner of position c: the largest link(q, c), the
+    // first in list order on ties (value -1e20 and position -1 when none).
+    auto bestpartner = [&](std::int32_t c) {
+      Thclcolumn b;
+      for (std::int32_t q = first(c); q <= last(c); ++q) {
+        if (q == c || !admissible(q, c)) continue;
+        const double v = link(q, c);
+        if (v > b.value) {
+          b.second = b.value;
+          b.value = v;
+          b.partner = q;
+        } else if (v > b.second) {
+          b.second = v;
+        }
+      }
+      return b;
+    };
+    // True when no admissible k other than p and c has link(k, p) > best + 1e-10.
+    auto reciprocal = [&](std::int32_t c, std::int32_t p, double best) {
+      for (std::int32_t k = first(p); k <= last(p); ++k)
+        if (k != p && k != c && admissible(k, p) && link(k, p) > best + 1e-10) return false;
+      return true;
+    };
     std::vector<Thclseek> seek(static_cast<std::size_t>(K));
-    parallelfor(
-        1, K - 1,
-        [&](std::int64_t ci) {
-          const auto c = static_cast<std::int32_t>(ci);
-          double best = -1e20;
-          std::int32_t p = -1;
-          for (std::int32_t q = first(c); q <= last(c); ++q) {
-            if (q == c || !admissible(q, c)) continue;
-            const double v = link(q, c);
-            if (v > best) {
-              best = v;
-              p = q;
-            }
-          }
-          if (p < 0) return;
-          bool reciprocal = true;
-          for (std::int32_t k = first(p); k <= last(p) && reciprocal; ++k)
-            if (k != p && k != c && admissible(k, p) && link(k, p) > best + 1e-10) reciprocal = false;
-          seek[c] = {p, reciprocal};
-        },
-        parallel);
+    if (cached) {
+      bests.update(
+          slot, algorithm == Tclusteralgorithm::single, bestpartner,
+          [&](std::int32_t keep, std::int32_t c) {
+            const std::int32_t m = bests.position[keep];
+            return admissible(m, c) ? link(m, c) : -1e20;
+          },
+          parallel);
+      parallelfor(
+          1, K - 1,
+          [&](std::int64_t ci) {
+            const auto c = static_cast<std::int32_t>(ci);
+            const Thclbest& b = bests.best[slot[c]];
+            if (b.partner < 0) return;
+            const std::int32_t p = bests.position[b.partner];
+            // p's own best bounds every link(k, p); only when that best is c
+            // must the others be scanned.
+            const Thclbest& bp = bests.best[b.partner];
+            seek[c] = {p, bp.partner != slot[c] ? !(bp.value > b.value + 1e-10) : reciprocal(c, p, b.value)};
+          },
+          parallel);
+    } else {
+      // Every position's scan once: a seeker's partner p is reciprocal when
+      // the best link to p from any other than the seeker is not larger.
+      std::vector<Thclcolumn> column(static_cast<std::size_t>(K));
+      parallelfor(
+          0, K - 1, [&](std::int64_t c) { column[c] = bestpartner(static_cast<std::int32_t>(c)); }, parallel);
+      for (std::int32_t c = 1; c < K; ++c) {
+        const Thclcolumn& b = column[c];
+        if (b.partner < 0) continue;
+        const Thclcolumn& bp = column[b.partner];
+        seek[c] = {b.partner, !((bp.partner != c ? bp.value : bp.second) > b.value + 1e-10)};
+      }
+    }
     // paired[q]: 0 free, > 0 seeker joined with position paired[q] - 1, < 0 taken by seeker -paired[q] - 1.
     std::vector<std::int32_t> paired(static_cast<std::size_t>(K), 0);
     std::int32_t merges = 0;
@@ -205,21 +382,23 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
       ++merges;
     }
     if (merges == 0) return false;
-    std::vector<std::int32_t> next;
-    std::vector<std::array<std::int32_t, 2>> origin;  // the old positions each new one holds (-1: none)
+    std::vector<std::int32_t> next, nextslot;
+    std::vector<std::array<std::int32_t, 2>> slotmerges;  // (kept, dropped) slot of each merge
     next.reserve(static_cast<std::size_t>(K - merges));
     for (std::int32_t q = 0; q < K; ++q) {
-      if (paired[q] == 0) {
-        next.push_back(list[q]);
-        origin.push_back({q, -1});
-      }
+      if (paired[q] == 0) next.push_back(list[q]);
       if (paired[q] > 0) {
         next.push_back(appendmerged(tree, list[q], list[paired[q] - 1], link(q, paired[q] - 1)));
-        origin.push_back({q, paired[q] - 1});
+        slotmerges.push_back({slot[q], slot[paired[q] - 1]});
       }
+      if (paired[q] >= 0) nextslot.push_back(slot[q]);
     }
-    if (cached) cache = mergedlinkages(algorithm, cache, K, origin, parallel);
+    if (cached) {
+      for (const auto& [keep, drop] : slotmerges) cache.merge(algorithm, keep, drop, slot);
+      bests.merged = std::move(slotmerges);
+    }
     list = std::move(next);
+    slot = std::move(nextslot);
   }
   if (list.empty()) return false;
   tree.root = list[0];
@@ -228,21 +407,7 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
 }
 
 double wgss(const TarrayDD& X, std::int32_t N, const TarrayD& colmeans, const std::vector<std::int32_t>& rows) {
-  auto cell = [&](std::int32_t i, std::int32_t j) {
-    const double x = X[i][j];
-    return ismissing(x) ? colmeans[j] : x;
-  };
-  std::vector<double> mean(static_cast<std::size_t>(N) + 1, 0.0);
-  for (std::int32_t i : rows)
-    for (std::int32_t j = 1; j <= N; ++j) mean[j] += cell(i, j);
-  for (std::int32_t j = 1; j <= N; ++j) mean[j] /= static_cast<double>(rows.size());
-  double sum = 0;
-  for (std::int32_t i : rows)
-    for (std::int32_t j = 1; j <= N; ++j) {
-      const double d = cell(i, j) - mean[j];
-      sum += d * d;
-    }
-  return sum;
+  return wardunionss(X, N, colmeans, rows, {});
 }
 
 TarrayD varmeans(const TarrayDD& X, std::int32_t M, std::int32_t N) {
@@ -264,60 +429,44 @@ bool wardcluster(const TarrayDD& X, std::int32_t M, std::int32_t N, const Tarray
                  bool parallel) {
   tree.root = -1;
   if (M < 1 || static_cast<std::int32_t>(tree.nodes.size()) != M) return false;  // M leaves expected
+  Twardsums sums(M);
   for (;;) {
     std::vector<std::int32_t> cur;
     for (std::size_t i = 0; i < tree.nodes.size(); ++i)
       if (tree.nodes[i].parent < 0) cur.push_back(static_cast<std::int32_t>(i));
     const auto K = static_cast<std::int32_t>(cur.size());
     if (K < 2) break;
-    // The member lists as the pass began: a merge releases its children's lists.
-    std::vector<std::vector<std::int32_t>> lists(static_cast<std::size_t>(K));
-    for (std::int32_t k = 0; k < K; ++k) lists[k] = tree.nodes[cur[k]].leaflist;
-    auto members = [&](std::int32_t k) -> const std::vector<std::int32_t>& { return lists[k]; };
-    std::vector<double> W(static_cast<std::size_t>(K));
-    parallelfor(0, K - 1, [&](std::int64_t k) { W[k] = wgss(X, N, colmeans, members(static_cast<std::int32_t>(k))); },
-                parallel);
-    // union[b] := WGSS(a u b), the rows of a first; merged clusters are skipped when skipmerged.
-    std::vector<double> joined(static_cast<std::size_t>(K));
-    std::vector<char> merged(static_cast<std::size_t>(K), 0);
-    auto unionrow = [&](std::int32_t a, bool skipmerged) {
-      parallelfor(
-          0, K - 1,
-          [&](std::int64_t bi) {
-            const auto b = static_cast<std::int32_t>(bi);
-            if (b == a || (skipmerged && merged[b])) return;
-            std::vector<std::int32_t> rows = members(a);
-            rows.insert(rows.end(), members(b).begin(), members(b).end());
-            joined[b] = wgss(X, N, colmeans, rows);
-          },
-          parallel);
+    sums.update(X, N, colmeans, tree, cur, parallel);
+    auto increase = [&](std::int32_t a, std::int32_t b) {
+      return sums.joined(cur[a], cur[b]) - sums.own(cur[a]) - sums.own(cur[b]);
     };
-    std::int32_t merges = 0;
+    std::vector<char> merged(static_cast<std::size_t>(K), 0);
+    std::vector<std::array<std::int32_t, 2>> joins;  // (merged node, its first part) of each merge of the pass
     for (std::int32_t a = 0; a < K; ++a) {
       if (merged[a]) continue;
-      unionrow(a, true);
       double best = 1e50;
       std::int32_t partner = -1;
       for (std::int32_t b = 0; b < K; ++b) {
         if (b == a || merged[b]) continue;
-        const double inc = joined[b] - W[a] - W[b];
+        const double inc = increase(a, b);
         if (inc < best) {
           best = inc;
           partner = b;
         }
       }
       if (partner < 0) continue;
-      const double level = -std::sqrt(joined[partner]);
-      unionrow(partner, false);
+      // The partner's comparisons include the clusters merged earlier in
+      // the pass, as they were when the pass began.
       bool stands = true;
       for (std::int32_t k = 0; k < K && stands; ++k)
-        if (k != a && k != partner && best - 1e-30 > joined[k] - W[partner] - W[k]) stands = false;
+        if (k != a && k != partner && best - 1e-30 > increase(partner, k)) stands = false;
       if (!stands) continue;
-      appendmerged(tree, cur[a], cur[partner], level);
+      const double level = -std::sqrt(sums.joined(cur[a], cur[partner]));
+      joins.push_back({appendmerged(tree, cur[a], cur[partner], level), cur[a]});
       merged[a] = merged[partner] = 1;
-      ++merges;
     }
-    if (merges == 0) return false;
+    if (joins.empty()) return false;
+    for (const auto& [node, first] : joins) sums.merge(node, first);
   }
   tree.root = static_cast<std::int32_t>(tree.nodes.size()) - 1;
   tree.nodes[tree.root].leaflist = {};

@@ -169,24 +169,30 @@ void hcexpectsametree(const Tclustertree& a, const Tclustertree& b) {
   for (std::size_t n = 0; n < a.nodes.size(); ++n) EXPECT_EQ(a.nodes[n].level, b.nodes[n].level) << n;
 }
 
+// Also on a matrix made asymmetric (a user-supplied one may be), where a
+// cluster's best partner need not choose it back.
 TEST(Hcluster, CoreEqualsPlainPassSchemeOnTieRichData) {
   std::mt19937 gen(11);
   std::uniform_int_distribution<int> cell(0, 3);
-  for (std::int32_t M : {2, 3, 17, 40}) {
+  for (std::int32_t M : {2, 3, 17, 40, 150}) {
     std::vector<std::vector<double>> x(M, std::vector<double>(3));
     for (auto& r : x)
       for (double& v : r) v = cell(gen);
     const TarrayDD S = hcnegeuclid(x);
+    TarrayDD skewed = S;
+    for (std::int32_t i = 1; i <= M; ++i)
+      for (std::int32_t j = 1; j < i; ++j) skewed[i][j] -= 0.25 * ((i + j) % 3);
     TarrayI groups(M + 1);
     for (std::int32_t i = 1; i <= M; ++i) groups[i] = 1 + (i * 7) % 4;
-    for (auto alg : {Tclusteralgorithm::upgma, Tclusteralgorithm::single, Tclusteralgorithm::complete})
-      for (auto con : {Tclusterconstraint::none, Tclusterconstraint::stratigraphic, Tclusterconstraint::groups}) {
-        bool ok = false;
-        const Tclustertree plain = hcplainlinkage(alg, S, M, con, groups, ok);
-        Tclustertree fast = makeleaves(M, 0, {}, {}, groups);
-        EXPECT_EQ(linkagecluster(alg, S, fast, con), ok);
-        hcexpectsametree(fast, plain);
-      }
+    for (const TarrayDD* matrix : std::vector<const TarrayDD*>{&S, &skewed})
+      for (auto alg : {Tclusteralgorithm::upgma, Tclusteralgorithm::single, Tclusteralgorithm::complete})
+        for (auto con : {Tclusterconstraint::none, Tclusterconstraint::stratigraphic, Tclusterconstraint::groups}) {
+          bool ok = false;
+          const Tclustertree plain = hcplainlinkage(alg, *matrix, M, con, groups, ok);
+          Tclustertree fast = makeleaves(M, 0, {}, {}, groups);
+          EXPECT_EQ(linkagecluster(alg, *matrix, fast, con), ok);
+          hcexpectsametree(fast, plain);
+        }
     const TarrayDD X = hcdatamatrix(x);
     const TarrayD means = varmeans(X, M, 3);
     bool ok = false;
