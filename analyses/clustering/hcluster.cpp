@@ -338,13 +338,19 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
     };
     std::vector<Thclseek> seek(static_cast<std::size_t>(K));
     if (cached) {
+      // Late passes merge few clusters and have little to do: there the
+      // threads' start and wait would cost more than the work.
+      const std::int64_t work =
+          static_cast<std::int64_t>(K) *
+          (bests.best.empty() ? K : std::max<std::int64_t>(1, static_cast<std::int64_t>(bests.merged.size())));
+      const bool spread = parallel && work >= 250000;
       bests.update(
           slot, algorithm == Tclusteralgorithm::single, bestpartner,
           [&](std::int32_t keep, std::int32_t c) {
             const std::int32_t m = bests.position[keep];
             return admissible(m, c) ? link(m, c) : -1e20;
           },
-          parallel);
+          spread);
       parallelfor(
           1, K - 1,
           [&](std::int64_t ci) {
@@ -357,7 +363,7 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
             const Thclbest& bp = bests.best[b.partner];
             seek[c] = {p, bp.partner != slot[c] ? !(bp.value > b.value + 1e-10) : reciprocal(c, p, b.value)};
           },
-          parallel);
+          spread);
     } else {
       // Every position's scan once: a seeker's partner p is reciprocal when
       // the best link to p from any other than the seeker is not larger.
