@@ -17,6 +17,8 @@
 #include <analyses/clustering/similarityUnit.h>
 #include <analyses/clustering/treecollUnit.h>
 #include <analyses/clustering/umapUnit.h>
+#include <analyses/diversity/betadivUnit.h>
+#include <analyses/diversity/distinctUnit.h>
 #include <analyses/diversity/diversityUnit.h>
 #include <analyses/diversity/divttestUnit.h>
 #include <analyses/diversity/quadratUnit.h>
@@ -253,6 +255,8 @@ void registerprogramcommands() {
   registerwindow<TlinmultimultiForm>(QStringLiteral("MenuItemMultimultiClick"));
   registerwindow<TglimForm>(QStringLiteral("MenuItemGLMClick"));
   registerwindow<TdiversityForm>(QStringLiteral("MenuItemDivindClick"));
+  registerwindow<TbetadivForm>(QStringLiteral("MenuItemBetaClick"));
+  registerwindow<TdistinctForm>(QStringLiteral("MenuItemDistinctClick"));
   registerwindow<TdivttestForm>(QStringLiteral("MenuItemDiversityTClick"));
   registerwindow<TquadratForm>(QStringLiteral("MenuItemQuadratClick"));
   registerwindow<TrarefactForm>(QStringLiteral("MenuItemRarefactIndClick"));

@@ -1,0 +1,115 @@
+#include "betadiv.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <app/mainUnit.h>
+#include <numerics/records.h>
+
+namespace vemra {
+namespace {
+
+bool betapresent(double x) { return x > 0 && x != missingvalue; }
+
+// x log10 x, 0 for x = 0 (the sums run over positive counts only).
+double betaxlogx(double x) { return x > 0 ? x * std::log10(x) : 0.0; }
+
+// The index of one pair from its counts: s taxa in either, a1 and a2 the
+// richnesses, gl = g + l the taxa in one sample only.
+double betapairindex(Tbetaindex index, double s, double a1, double a2, double gl) {
+  const double mean = (a1 + a2) / 2, amax = std::max(a1, a2);
+  switch (index) {
+    case Tbetaindex::whittaker:
+    case Tbetaindex::harrison:
+      return s / mean - 1;
+    case Tbetaindex::cody:
+      return gl / 2;
+    case Tbetaindex::routledge: {
+      // e = 2 for the shared taxa, 1 for the others.
+      const double t = a1 + a2, shared = s - gl;
+      return std::log10(t) - shared * betaxlogx(2) / t - (betaxlogx(a1) + betaxlogx(a2)) / t;
+    }
+    case Tbetaindex::wilsonshmida:
+    case Tbetaindex::mourelle:
+      return gl / (2 * mean);
+    case Tbetaindex::harrison2:
+      return s / amax - 1;
+    case Tbetaindex::williams:
+      return 1 - amax / s;
+  }
+  return 0;
+}
+
+}  // namespace
+
+Tbetaglobal betaglobal(const TarrayDD& table, std::int32_t n, std::int32_t m) {
+  std::vector<double> alpha(static_cast<std::size_t>(m) + 1, 0.0);
+  double S = 0, T = 0, sumelog = 0, gains = 0, losses = 0;
+  for (std::int32_t k = 1; k <= n; ++k) {
+    double e = 0;
+    for (std::int32_t j = 1; j <= m; ++j) {
+      const bool here = betapresent(table[k][j]);
+      if (here) {
+        e += 1;
+        alpha[j] += 1;
+      }
+      if (j > 1) {
+        const bool before = betapresent(table[k][j - 1]);
+        if (here && !before) gains += 1;
+        if (!here && before) losses += 1;
+      }
+    }
+    if (e > 0) S += 1;
+    T += e;
+    sumelog += betaxlogx(e);
+  }
+  double sumalpha = 0, amax = 0, sumalog = 0;
+  for (std::int32_t j = 1; j <= m; ++j) {
+    sumalpha += alpha[j];
+    amax = std::max(amax, alpha[j]);
+    sumalog += betaxlogx(alpha[j]);
+  }
+  const double mean = sumalpha / m, gl = gains + losses;
+  Tbetaglobal g;
+  double* v = g.value;
+  v[0] = S / mean - 1;
+  v[1] = v[0] / (m - 1);
+  v[2] = gl / 2;
+  v[3] = std::log10(T) - sumelog / T - sumalog / T;
+  v[4] = gl / (2 * mean);
+  v[5] = v[4] / (m - 1);
+  v[6] = (S / amax - 1) / (m - 1);
+  v[7] = 1 - amax / S;
+  return g;
+}
+
+std::vector<std::vector<double>> betapairwise(const TarrayDD& table, std::int32_t n, std::int32_t m,
+                                              Tbetaindex index) {
+  std::vector<std::vector<double>> out(static_cast<std::size_t>(m), std::vector<double>(m, 0.0));
+  for (std::int32_t i = 1; i <= m; ++i)
+    for (std::int32_t j = 1; j < i; ++j) {
+      double s = 0, ai = 0, aj = 0, gl = 0;
+      for (std::int32_t k = 1; k <= n; ++k) {
+        const bool pi = betapresent(table[k][i]), pj = betapresent(table[k][j]);
+        ai += pi;
+        aj += pj;
+        s += pi || pj;
+        gl += pi != pj;
+      }
+      const double value = ai + aj == 0 ? std::numeric_limits<double>::quiet_NaN()
+                                        : betapairindex(index, s, ai, aj, gl);
+      out[i - 1][j - 1] = out[j - 1][i - 1] = value;
+    }
+  return out;
+}
+
+QString betaglobaltext(const Tbetaglobal& g) {
+  QString text = QStringLiteral("<b>Global beta diversities</b><br><br>");
+  for (int i = 0; i < betaindexcount; ++i)
+    text += QStringLiteral("<b>%1:</b><ind x=\"150\">").arg(QLatin1String(betaindexnames[i])) +
+            mainForm->myfloat(g.value[i], 5, 2) + QStringLiteral("<br>");
+  return text;
+}
+
+}  // namespace vemra

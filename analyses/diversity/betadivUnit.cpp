@@ -1,0 +1,80 @@
+#include "betadivUnit.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include <app/windowkit.h>
+#include <numerics/numbertext.h>
+#include <platform/grid.h>
+#include <platform/markuptext.h>
+
+#include "betadiv.h"
+
+namespace vemra {
+
+TbetadivForm::TbetadivForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Beta diversity"));
+  resize(560, 420);
+  results = new Tresultarea(this);
+  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Summary"));
+  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
+  auto* panel = new QWidget;
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(0, 0, 0, 0);
+  indexCombo = new QComboBox;
+  for (const char* name : betaindexnames) indexCombo->addItem(QLatin1String(name));
+  row->addWidget(indexCombo);
+  row->addStretch();
+  TMSFNCGrid1 = results->addgrid(QStringLiteral("Pairwise comparisons"), panel, true);
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("betadiversity.html"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons);
+  connect(indexCombo, &QComboBox::currentIndexChanged, this, [this] { pairwise(); });
+}
+
+void TbetadivForm::execute() {
+  TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) {
+    return a.numcolumns < 2 ? QStringLiteral("At least two columns (samples) required") : QString();
+  });
+  if (!fresh) return;
+  for (std::int32_t i = 1; i <= fresh->numrows; ++i)
+    for (std::int32_t j = 1; j <= fresh->numcolumns; ++j)
+      if (fresh->arr[i][j] == missingvalue) fresh->arr[i][j] = 0;
+  arr = std::move(fresh);
+  compute();
+  pairwise();
+  show();
+}
+
+void TbetadivForm::compute() {
+  if (!arr) return;
+  TMSFNCHTMLText1->setmarkup(betaglobaltext(betaglobal(arr->arr, arr->numrows, arr->numcolumns)));
+}
+
+void TbetadivForm::pairwise() {
+  if (!arr) return;
+  const std::int32_t m = arr->numcolumns;
+  const auto table = betapairwise(arr->arr, arr->numrows, m, static_cast<Tbetaindex>(indexCombo->currentIndex()));
+  const QChar separator = localedecimalseparator();
+  TMSFNCGrid1->beginupdate();
+  TMSFNCGrid1->setcolcount(m + 1);
+  TMSFNCGrid1->setrowcount(m + 1);
+  for (std::int32_t i = 1; i <= m; ++i) {
+    TMSFNCGrid1->setcell(i, 0, arr->colnames[i - 1]);
+    TMSFNCGrid1->setcell(0, i, arr->colnames[i - 1]);
+    for (std::int32_t j = 1; j <= m; ++j) {
+      const double v = table[i - 1][j - 1];
+      TMSFNCGrid1->setcell(j, i, i == j         ? QStringLiteral("0")
+                                 : std::isnan(v) ? QStringLiteral("NA")
+                                                 : generalfloattext(v, 5, 0, separator));
+    }
+  }
+  TMSFNCGrid1->endupdate();
+}
+
+}  // namespace vemra

@@ -1,0 +1,136 @@
+#include "distinct.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <numerics/parallel.h>
+#include <numerics/random.h>
+#include <numerics/records.h>
+#include <numerics/sorting.h>
+#include <numerics/truncate.h>
+
+namespace vemra {
+namespace {
+
+struct Tdistinctsums {
+  double W = 0, Q = 0, R = 0;
+};
+
+// W, Q and R of the counts y[0..m-1] (negative: missing, takes no part).
+Tdistinctsums distinctsums(const double* y, std::int32_t m, const std::vector<std::vector<std::int32_t>>& w) {
+  Tdistinctsums s;
+  for (std::int32_t i = 0; i < m; ++i) {
+    if (y[i] < 0) continue;
+    s.R += y[i] * (y[i] - 1) / 2;
+    if (y[i] == 0) continue;
+    const auto& wi = w[i];
+    double wsum = 0, qsum = 0;
+    for (std::int32_t k = 0; k < i; ++k) {
+      if (y[k] <= 0) continue;
+      wsum += wi[k] * y[k];
+      qsum += y[k];
+    }
+    s.W += y[i] * wsum;
+    s.Q += y[i] * qsum;
+  }
+  return s;
+}
+
+// The limits of the valid values v[1..V] (sorted in place), at positions
+// trunc(0.025 V) and trunc(0.975 V); false with fewer than 40.
+bool distinctlimits(TarrayD& v, std::int32_t V, double& lo, double& hi) {
+  if (V < 40) return false;
+  heapsort(V, v);
+  lo = v[static_cast<std::int32_t>(truncate(0.025 * V))];
+  hi = v[static_cast<std::int32_t>(truncate(0.975 * V))];
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::int32_t>> distinctweights(const std::vector<const TarrayI*>& groups, std::int32_t m) {
+  const auto levels = static_cast<std::int32_t>(groups.size());
+  std::vector<std::vector<std::int32_t>> w(static_cast<std::size_t>(m), std::vector<std::int32_t>(m, 0));
+  for (std::int32_t i = 0; i < m; ++i)
+    for (std::int32_t k = 0; k < i; ++k) {
+      std::int32_t level = levels + 1;
+      for (std::int32_t l = 0; l < levels; ++l) {
+        const TarrayI& g = *groups[l];
+        if (g[i + 1] != missinggroup && g[i + 1] == g[k + 1]) {
+          level = l + 1;
+          break;
+        }
+      }
+      w[i][k] = w[k][i] = level;
+    }
+  return w;
+}
+
+std::vector<Tdistinctsample> distinctness(const TarrayDD& table, std::int32_t m, std::int32_t n,
+                                          const std::vector<std::vector<std::int32_t>>& weights,
+                                          std::int32_t subsamples, bool parallel) {
+  // The pool: cumulative integer totals of the taxa, and the individuals 1..P.
+  std::vector<std::int64_t> cumulative(static_cast<std::size_t>(m), 0);
+  std::int64_t P = 0;
+  for (std::int32_t i = 1; i <= m; ++i) {
+    for (std::int32_t j = 1; j <= n; ++j)
+      if (table[i][j] != missingvalue) P += std::max<std::int64_t>(0, truncate(table[i][j]));
+    cumulative[i - 1] = P;
+  }
+  std::vector<std::int64_t> perm(static_cast<std::size_t>(P) + 1);
+  for (std::int64_t h = 0; h <= P; ++h) perm[h] = h;
+
+  std::vector<Tdistinctsample> out(static_cast<std::size_t>(n));
+  std::vector<double> x(static_cast<std::size_t>(m));
+  const std::int32_t block = std::max<std::int32_t>(1, std::min<std::int32_t>(1000, 4'000'000 / std::max(m, 1)));
+  std::vector<double> ys(static_cast<std::size_t>(block) * m);
+  std::vector<Tdistinctsums> sums(static_cast<std::size_t>(block));
+  for (std::int32_t j = 1; j <= n; ++j) {
+    Tdistinctsample& r = out[j - 1];
+    std::int64_t nj = 0;
+    for (std::int32_t i = 1; i <= m; ++i) {
+      const double v = table[i][j];
+      x[i - 1] = v == missingvalue ? -1.0 : v;
+      if (v != missingvalue) nj += std::max<std::int64_t>(0, truncate(v));
+    }
+    const Tdistinctsums s = distinctsums(x.data(), m, weights);
+    if (s.Q == 0) continue;
+    r.defined = true;
+    r.delta = s.W / (s.Q + s.R);
+    r.deltastar = s.W / s.Q;
+
+    TarrayD dseries, sseries;
+    dseries.setlength(subsamples + 1);
+    sseries.setlength(subsamples + 1);
+    std::int32_t V = 0;
+    for (std::int32_t first = 0; first < subsamples; first += block) {
+      const std::int32_t count = std::min(block, subsamples - first);
+      // Draw the block in stream order.
+      std::fill(ys.begin(), ys.begin() + static_cast<std::ptrdiff_t>(count) * m, 0.0);
+      for (std::int32_t b = 0; b < count; ++b) {
+        double* y = ys.data() + static_cast<std::size_t>(b) * m;
+        for (std::int64_t p = 1; p <= nj; ++p) {
+          const std::int64_t q = p + truncate(randomuniform() * static_cast<double>(P - p + 1));
+          std::swap(perm[p], perm[q]);
+          const auto v = std::lower_bound(cumulative.begin(), cumulative.end(), perm[p]) - cumulative.begin();
+          y[v] += 1;
+        }
+      }
+      parallelfor(
+          0, count - 1,
+          [&](std::int64_t b) { sums[b] = distinctsums(ys.data() + static_cast<std::size_t>(b) * m, m, weights); },
+          parallel);
+      for (std::int32_t b = 0; b < count; ++b) {
+        if (sums[b].Q == 0) continue;
+        ++V;
+        dseries[V] = sums[b].W / (sums[b].Q + sums[b].R);
+        sseries[V] = sums[b].W / sums[b].Q;
+      }
+    }
+    r.limits = distinctlimits(dseries, V, r.deltalo, r.deltahi);
+    distinctlimits(sseries, V, r.starlo, r.starhi);
+  }
+  return out;
+}
+
+}  // namespace vemra

@@ -1,0 +1,65 @@
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <analyses/diversity/betadivUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <platform/grid.h>
+#include <platform/markuptext.h>
+
+#include "../../support/helprecorder.h"
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class BetadivWindow : public test::ProgramTest {
+ protected:
+  test::TdialogScope scope;
+};
+
+TEST_F(BetadivWindow, SummaryPairwiseTableAndRefusal) {
+  filldata(0, "a", {"1", "0", "3"});
+  filldata(1, "b", {"0", "2", "1"});
+  filldata(2, "c", {"0", "0", ""});
+  filldata(3, "d", {"0", "0", "0"});
+  selectdata(0, 3, 3);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemBetaClick")));
+  auto* form = existingform<TbetadivForm>(mainForm);
+  ASSERT_TRUE(form && form->isVisible());
+  const QString text = form->TMSFNCHTMLText1->markup();
+  // S = 3, mean richness 1, g + l = 4.
+  EXPECT_TRUE(text.startsWith(QStringLiteral("<b>Global beta diversities</b><br><br><b>Whittaker:</b><ind x=\"150\">") +
+                              mainForm->myfloat(2, 5, 2) + "<br><b>Harrison:</b><ind x=\"150\">" +
+                              mainForm->myfloat(2.0 / 3, 5, 2) + "<br>"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("<b>Cody:</b><ind x=\"150\">") + mainForm->myfloat(2, 5, 2)));
+
+  Tgrid* grid = form->TMSFNCGrid1;
+  ASSERT_EQ(grid->colcount(), 5);
+  EXPECT_EQ(grid->cells(1, 0), "a");
+  EXPECT_EQ(grid->cells(0, 4), "d");
+  EXPECT_EQ(grid->cells(1, 1), "0");
+  EXPECT_EQ(grid->cells(3, 4), "NA");  // c and d hold no taxon
+  EXPECT_EQ(grid->cells(2, 1), "0.5");  // a, b: S 3, mean richness 2
+  form->indexCombo->setCurrentText(QStringLiteral("Williams"));
+  EXPECT_EQ(grid->cells(2, 1), "0.33333");
+  EXPECT_EQ(grid->cells(4, 3), "NA");
+
+  test::takehelppages();
+  form->buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"betadiversity.html"});
+
+  selectdata(0, 0, 3);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemBetaClick")));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least two columns (samples) required"});
+  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), text);
+  form->indexCombo->setCurrentText(QStringLiteral("Cody"));
+  EXPECT_EQ(grid->cells(2, 1), "1");  // the held four samples, not the refused one
+}
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,53 @@
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <analyses/diversity/distinctUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <platform/grid.h>
+
+#include "../../support/helprecorder.h"
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class DistinctWindow : public test::ProgramTest {
+ protected:
+  test::TdialogScope scope;
+};
+
+TEST_F(DistinctWindow, TableAndRefusals) {
+  filldata(0, "genus", {"g1", "g1", "g2", "g3", "g3", "g4"}, QStringLiteral("Group"));
+  filldata(1, "family", {"f1", "f1", "f1", "f2", "f2", "f2"}, QStringLiteral("Group"));
+  filldata(2, "s1", {"3", "1", "0", "2", "5", "1"});
+  filldata(3, "s3", {"0", "0", "4", "0", "0", "0"});
+  selectdata(0, 3, 6);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDistinctClick")));
+  auto* form = existingform<TdistinctForm>(mainForm);
+  ASSERT_TRUE(form && form->isVisible());
+  Tgrid* g = form->distinctGrid;
+  EXPECT_EQ(g->cells(0, 4), "Distinctness");
+  EXPECT_EQ(g->cells(1, 0), "s1");
+  // vegan taxondive: D 62.1212..., Dstar 78.8461... on paths of 100, ours of 3.
+  EXPECT_EQ(g->cells(1, 1), mainForm->myfloat(62.121212121212125 * 0.03, 4, 2));
+  EXPECT_EQ(g->cells(1, 4), mainForm->myfloat(78.846153846153840 * 0.03, 4, 2));
+  EXPECT_FALSE(g->cells(1, 2).isEmpty());
+  EXPECT_EQ(g->cells(2, 0), "s3");
+  EXPECT_TRUE(g->cells(2, 1).isEmpty());  // a single taxon
+  test::takehelppages();
+  form->buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"distinctness.html"});
+
+  const QString before = g->cells(1, 2);
+  selectdata(2, 3, 6);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDistinctClick")));
+  selectdata(0, 3, 1);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDistinctClick")));
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"At least one Group column must be included",
+                                                 "At least two rows must be selected"}));
+  EXPECT_EQ(g->cells(1, 2), before);
+}
+
+}  // namespace
+}  // namespace vemra

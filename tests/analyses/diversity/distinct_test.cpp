@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <analyses/diversity/distinct.h>
+#include <numerics/random.h>
+#include <numerics/records.h>
+
+#include "divcounts.h"
+
+namespace vemra {
+namespace {
+
+TarrayI distinctgroup(const std::vector<std::int32_t>& g) {
+  TarrayI v;
+  v.setlength(static_cast<std::ptrdiff_t>(g.size()) + 1);
+  for (std::size_t i = 0; i < g.size(); ++i) v[static_cast<std::ptrdiff_t>(i) + 1] = g[i];
+  return v;
+}
+
+TEST(Distinctness, WeightsTakeTheLowestSharedLevel) {
+  // Taxa 3 and 4 share the family but not the genus; a "?" shares nothing.
+  const TarrayI genus = distinctgroup({1, 1, 2, 3, missinggroup});
+  const TarrayI family = distinctgroup({1, 2, 5, 5, 5});
+  const auto w = distinctweights({&genus, &family}, 5);
+  EXPECT_EQ(w[1][0], 1);
+  EXPECT_EQ(w[2][0], 3);
+  EXPECT_EQ(w[3][2], 2);
+  EXPECT_EQ(w[4][3], 2);
+  EXPECT_EQ(w[0][4], 3);
+  const auto one = distinctweights({&genus}, 5);
+  EXPECT_EQ(one[1][0], 1);
+  EXPECT_EQ(one[3][2], 2);
+}
+
+// vegan 2.6-4 taxondive(t(x), taxa2dist(tax, varstep = FALSE)) with tax the
+// species, genus and family columns: vegan's paths run to 100 where ours run
+// to L + 1 = 3, so its D and Dstar are ours times 100 / 3.
+TEST(Distinctness, IndicesAgainstVegan) {
+  const TarrayI genus = distinctgroup({1, 1, 2, 3, 3, 4});
+  const TarrayI family = distinctgroup({1, 1, 1, 2, 2, 2});
+  const auto w = distinctweights({&genus, &family}, 6);
+  const TarrayDD x = test::divcolumns({{3, 1, 0, 2, 5, 1}, {1, 1, 1, 1, 1, missingvalue}, {0, 0, 4, 0, 0, 0}});
+  seedrandom(7);
+  const auto r = distinctness(x, 6, 3, w, 400);
+  ASSERT_TRUE(r[0].defined && r[1].defined);
+  EXPECT_NEAR(r[0].delta, 62.121212121212125 * 0.03, 1e-13);
+  EXPECT_NEAR(r[0].deltastar, 78.846153846153840 * 0.03, 1e-13);
+  EXPECT_NEAR(r[1].delta, 2.4, 1e-13);  // one individual per taxon: R = 0, Delta = Delta*
+  EXPECT_NEAR(r[1].deltastar, 2.4, 1e-13);
+  EXPECT_FALSE(r[2].defined);  // a single taxon: Q = 0
+  for (int j = 0; j < 2; ++j) {
+    ASSERT_TRUE(r[j].limits);
+    EXPECT_LE(r[j].deltalo, r[j].deltahi);
+    EXPECT_LE(r[j].starlo, r[j].starhi);
+  }
+}
+
+TEST(Distinctness, WholePoolGivesItsOwnValueAndThreadsAgree) {
+  const TarrayI genus = distinctgroup({1, 1, 2, 2});
+  const auto w = distinctweights({&genus}, 4);
+  // One sample is the whole pool: every subsample is the sample itself.
+  const auto whole = distinctness(test::divcolumns({{2, 3, 1, 4}}), 4, 1, w, 100);
+  EXPECT_DOUBLE_EQ(whole[0].deltalo, whole[0].delta);
+  EXPECT_DOUBLE_EQ(whole[0].deltahi, whole[0].delta);
+  EXPECT_DOUBLE_EQ(whole[0].starhi, whole[0].deltastar);
+
+  const TarrayDD x = test::divcolumns({{2, 3, 1, 4}, {6, 0, 1, 1}, {0, 2, 5, 0}});
+  seedrandom(11);
+  const auto one = distinctness(x, 4, 3, w, 3000, false);
+  const double next1 = randomuniform();
+  seedrandom(11);
+  const auto many = distinctness(x, 4, 3, w, 3000, true);
+  EXPECT_EQ(randomuniform(), next1);
+  for (int j = 0; j < 3; ++j) {
+    EXPECT_EQ(one[j].deltalo, many[j].deltalo);
+    EXPECT_EQ(one[j].deltahi, many[j].deltahi);
+    EXPECT_EQ(one[j].starlo, many[j].starlo);
+    EXPECT_EQ(one[j].starhi, many[j].starhi);
+  }
+}
+
+}  // namespace
+}  // namespace vemra
