@@ -24,6 +24,7 @@
 #include <analyses/diversity/quadratUnit.h>
 #include <analyses/diversity/rarefactUnit.h>
 #include <analyses/diversity/samprarefactUnit.h>
+#include <analyses/diversity/sheUnit.h>
 #include <analyses/diversity/sqsUnit.h>
 #include <analyses/multivariate_tests/anosimUnit.h>
 #include <analyses/multivariate_tests/indvalUnit.h>
@@ -257,6 +258,7 @@ void registerprogramcommands() {
   registerwindow<TdiversityForm>(QStringLiteral("MenuItemDivindClick"));
   registerwindow<TbetadivForm>(QStringLiteral("MenuItemBetaClick"));
   registerwindow<TdistinctForm>(QStringLiteral("MenuItemDistinctClick"));
+  registerwindow<TsheForm>(QStringLiteral("MenuItemSHEClick"));
   registerwindow<TdivttestForm>(QStringLiteral("MenuItemDiversityTClick"));
   registerwindow<TquadratForm>(QStringLiteral("MenuItemQuadratClick"));
   registerwindow<TrarefactForm>(QStringLiteral("MenuItemRarefactIndClick"));

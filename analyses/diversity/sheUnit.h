@@ -1,0 +1,41 @@
+#pragma once
+// The "SHE analysis" window: ln S, H and ln E of the cumulatively pooled
+// samples against N or ln N (she.h), and the "Numbers" table.
+
+#include <QWidget>
+
+#include <numerics/records.h>
+#include <plots/plotframe.h>
+
+#include "she.h"
+
+class QCheckBox;
+
+namespace vemra {
+
+class Tgrid;
+
+class TsheForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TsheForm(QWidget* owner = nullptr);
+
+  // Takes the selection and computes; a refusal or failed computation keeps
+  // the earlier selection, plot and table.
+  void execute();
+  void columnsplot();
+  void fillgrid();
+
+  TmyarrayP arr;
+  Tshe she;
+  std::int32_t n = 0;
+  bool computed = false;
+
+  Tplotframe frame;
+  QCheckBox* lognCheck;
+  QCheckBox* flipCheck;
+  Tgrid* TMSFNCGrid1;
+};
+
+}  // namespace vemra

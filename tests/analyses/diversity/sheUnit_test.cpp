@@ -1,0 +1,62 @@
+#include <QCheckBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <analyses/diversity/sheUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <platform/grid.h>
+
+#include "../../support/helprecorder.h"
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class SheWindow : public test::ProgramTest {
+ protected:
+  test::TdialogScope scope;
+};
+
+TEST_F(SheWindow, PlotTableOptionsAndRefusals) {
+  filldata(0, "s1", {"3", "1", "0", "2"});
+  filldata(1, "s2", {"1", "1", "1", "1"});
+  filldata(2, "s3", {"0", "0", "4", ""});
+  selectdata(0, 1, 4);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSHEClick")));
+  auto* form = existingform<TsheForm>(mainForm);
+  ASSERT_TRUE(form && form->isVisible());
+  Tgrid* grid = form->TMSFNCGrid1;
+  ASSERT_EQ(grid->rowcount(), 3);
+  EXPECT_EQ(grid->cells(5, 0), "ln E");
+  EXPECT_EQ(grid->cells(1, 2), "10");
+  EXPECT_EQ(grid->cells(4, 2), mainForm->myfloat(1.2798542258336676, 5, 2));  // vegan diversity
+  grcontext& g = *form->frame.grc;
+  EXPECT_EQ(g.legendstringlist, (QStringList{"ln S", "ln E", "H"}));
+  EXPECT_EQ(g.xlabeltext, "N");
+  EXPECT_EQ(g.ylabeltext, "Diversity");
+  form->lognCheck->setChecked(true);
+  form->flipCheck->setChecked(true);
+  EXPECT_EQ(g.ylabeltext, "ln N");
+  EXPECT_EQ(g.xlabeltext, "Diversity");
+  EXPECT_TRUE(g.legend);
+  test::takehelppages();
+  form->frame.buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"she.html"});
+
+  const QString before = grid->cells(4, 2);
+  selectdata(0, 2, 4);  // a missing cell
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSHEClick")));
+  selectdata(0, 0, 4);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSHEClick")));
+  selectdata(0, 1, 1);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSHEClick")));
+  EXPECT_EQ(scope.dialogs.errors(),
+            (QStringList{"Missing values not supported in SHE analysis", "At least two columns must be selected",
+                         "At least two rows must be selected"}));
+  EXPECT_EQ(grid->rowcount(), 3);
+  EXPECT_EQ(grid->cells(4, 2), before);
+}
+
+}  // namespace
+}  // namespace vemra
