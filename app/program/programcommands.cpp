@@ -19,6 +19,7 @@
 #include <analyses/clustering/umapUnit.h>
 #include <analyses/diversity/betadivUnit.h>
 #include <analyses/diversity/distinctUnit.h>
+#include <analyses/diversity/divcompareUnit.h>
 #include <analyses/diversity/diversityUnit.h>
 #include <analyses/diversity/divttestUnit.h>
 #include <analyses/diversity/quadratUnit.h>
@@ -259,6 +260,7 @@ void registerprogramcommands() {
   registerwindow<TbetadivForm>(QStringLiteral("MenuItemBetaClick"));
   registerwindow<TdistinctForm>(QStringLiteral("MenuItemDistinctClick"));
   registerwindow<TsheForm>(QStringLiteral("MenuItemSHEClick"));
+  registerwindow<TdivcompareForm>(QStringLiteral("MenuItemComparedivClick"));
   registerwindow<TdivttestForm>(QStringLiteral("MenuItemDiversityTClick"));
   registerwindow<TquadratForm>(QStringLiteral("MenuItemQuadratClick"));
   registerwindow<TrarefactForm>(QStringLiteral("MenuItemRarefactIndClick"));

@@ -1,0 +1,79 @@
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <analyses/diversity/divcompareUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <numerics/runtimerandom.h>
+#include <platform/grid.h>
+
+#include "../../support/helprecorder.h"
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class DivcompareWindow : public test::ProgramTest {
+ protected:
+  test::TdialogScope scope;
+};
+
+TEST_F(DivcompareWindow, TableUnbiasedAndRefusals) {
+  filldata(0, "a", {"5", "3", "1", "1", "7"});
+  filldata(1, "b", {"5", "3", "1", "1", "7"});
+  filldata(2, "c", {"0", "0", "1", "0", "0"});
+  selectdata(0, 1, 5);
+  setruntimeseed(1);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemComparedivClick")));
+  auto* form = existingform<TdivcompareForm>(mainForm);
+  ASSERT_TRUE(form && form->isVisible());
+  Tgrid* g = form->divpermGrid;
+  EXPECT_EQ(g->cells(3, 0), "Perm p(eq)");
+  EXPECT_EQ(g->cells(0, 6), "Simpson indx");
+  EXPECT_EQ(g->cells(1, 1), "5");
+  EXPECT_EQ(g->cells(2, 2), "17");
+  EXPECT_EQ(g->cells(3, 2), "1");  // equal totals
+  for (int row = 3; row <= 11; ++row) EXPECT_EQ(g->cells(3, row), mainForm->myfloat(1, 4, 2)) << row;
+  const QString biased = g->cells(1, 4);
+  form->unbiasCheck->setChecked(true);
+  EXPECT_EQ(g->cells(1, 4), mainForm->myfloat(1.3647193751408029 + 4.0 / 34, 4, 2));  // vegan diversity + (S-1)/2N
+  EXPECT_NE(g->cells(1, 4), biased);
+  EXPECT_TRUE(form->buttons->closeButton->isEnabled());
+
+  // During a run: closing is refused, and "Unbiased" starts a new run once
+  // this one has ended.
+  bool closed = true, closeenabled = true;
+  QTimer::singleShot(0, form, [&] {
+    closeenabled = form->buttons->closeButton->isEnabled();
+    closed = form->close();
+    form->unbiasCheck->setChecked(false);
+  });
+  form->compute();
+  EXPECT_EQ(g->cells(1, 4), mainForm->myfloat(1.3647193751408029 + 4.0 / 34, 4, 2));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(closed);
+  EXPECT_FALSE(closeenabled);
+  EXPECT_EQ(g->cells(1, 4), biased);
+  test::takehelppages();
+  form->buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"diversityperm.html"});
+
+  selectdata(0, 2, 5);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemComparedivClick")));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Two columns must be selected"});
+  EXPECT_EQ(g->cells(1, 0), "a");
+  // One taxon in the test table: the observed rows, the fault, no p.
+  selectdata(2, 2, 5);
+  filldata(1, "b", {"0", "0", "2", "0", "0"});
+  selectdata(1, 2, 5);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemComparedivClick")));
+  EXPECT_EQ(scope.dialogs.errors().last(), "Error 1 in permutation");
+  EXPECT_EQ(g->cells(1, 0), "b");
+  EXPECT_TRUE(g->cells(3, 3).isEmpty());
+}
+
+}  // namespace
+}  // namespace vemra
