@@ -51,4 +51,25 @@ void runtimerandoms(double* u, std::int64_t count) {
   }
 }
 
+std::uint32_t runtimeadvance(std::uint32_t from, std::uint64_t steps) {
+  // x -> a x + c applied `steps` times, as one map A x + C built by squaring.
+  std::uint32_t a = 134775813u, c = 1u, A = 1u, C = 0u;
+  for (; steps > 0; steps >>= 1) {
+    if (steps & 1u) {
+      A *= a;
+      C = C * a + c;
+    }
+    c = (a + 1u) * c;
+    a *= a;
+  }
+  return A * from + C;
+}
+
+std::uint32_t runtimereserve(std::uint64_t steps) {
+  std::uint32_t old = state.load(std::memory_order_relaxed);
+  while (!state.compare_exchange_weak(old, runtimeadvance(old, steps), std::memory_order_relaxed)) {
+  }
+  return old;
+}
+
 }  // namespace vemra

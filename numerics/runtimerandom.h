@@ -22,4 +22,21 @@ double runtimerandom();
 // the same values as count calls of runtimerandom().
 void runtimerandoms(double* u, std::int64_t count);
 
+// The state `steps` steps after `from`, by composing the generator's affine
+// map with itself (O(log steps) multiplications; Brown 1994, "Random number
+// generation with arbitrary strides").
+std::uint32_t runtimeadvance(std::uint32_t from, std::uint64_t steps);
+// Takes the next `steps` steps of the stream as one piece for the caller to
+// draw itself (runtimerandomfrom), possibly on several threads starting at
+// runtimeadvance(returned, k): returns the state before the piece and leaves
+// the process-wide state after it, where `steps` draws would have left it.
+std::uint32_t runtimereserve(std::uint64_t steps);
+// runtimerandom(n) drawn from the local state s (advanced one step): the
+// same number that the process-wide stream gives in that state.
+inline std::int32_t runtimerandomfrom(std::uint32_t& s, std::int32_t n) {
+  if (n < 1) return 0;
+  s = s * 134775813u + 1u;
+  return static_cast<std::int32_t>((static_cast<std::uint64_t>(s) * static_cast<std::uint32_t>(n)) >> 32);
+}
+
 }  // namespace vemra

@@ -20,6 +20,7 @@
 #include <analyses/diversity/betadivUnit.h>
 #include <analyses/diversity/distinctUnit.h>
 #include <analyses/diversity/divcompareUnit.h>
+#include <analyses/diversity/divfamilyUnit.h>
 #include <analyses/diversity/diversityUnit.h>
 #include <analyses/diversity/divttestUnit.h>
 #include <analyses/diversity/quadratUnit.h>
@@ -261,6 +262,7 @@ void registerprogramcommands() {
   registerwindow<TdistinctForm>(QStringLiteral("MenuItemDistinctClick"));
   registerwindow<TsheForm>(QStringLiteral("MenuItemSHEClick"));
   registerwindow<TdivcompareForm>(QStringLiteral("MenuItemComparedivClick"));
+  registerwindow<TdivfamilyForm>(QStringLiteral("MenuItemDivprofilesClick"));
   registerwindow<TdivttestForm>(QStringLiteral("MenuItemDiversityTClick"));
   registerwindow<TquadratForm>(QStringLiteral("MenuItemQuadratClick"));
   registerwindow<TrarefactForm>(QStringLiteral("MenuItemRarefactIndClick"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <numerics/runtimerandom.h>
 
 namespace vemra {
@@ -24,6 +26,26 @@ TEST(Runtimerandom, EmptyRangeDrawsNothing) {
   EXPECT_EQ(runtimerandom(0), 0);
   EXPECT_EQ(runtimerandom(-5), 0);
   EXPECT_EQ(runtimeseed(), 42u);
+}
+
+TEST(Runtimerandom, JumpAheadAndReservedPiecesFollowTheStream) {
+  setruntimeseed(777);
+  std::vector<std::int32_t> stream;
+  for (int i = 0; i < 1000; ++i) stream.push_back(runtimerandom(97));
+  const std::uint32_t after = runtimeseed();
+  for (const std::uint64_t k : {0ull, 1ull, 2ull, 3ull, 500ull, 999ull, 1000ull})
+    EXPECT_EQ(runtimeadvance(777, k), [k] {
+      setruntimeseed(777);
+      for (std::uint64_t i = 0; i < k; ++i) runtimerandom();
+      return runtimeseed();
+    }()) << k;
+
+  setruntimeseed(777);
+  const std::uint32_t start = runtimereserve(1000);
+  EXPECT_EQ(runtimeseed(), after);
+  std::uint32_t s = runtimeadvance(start, 600);
+  for (int i = 600; i < 1000; ++i) EXPECT_EQ(runtimerandomfrom(s, 97), stream[i]) << i;
+  EXPECT_EQ(s, after);
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#include <QCheckBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <analyses/diversity/divfamilyUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <platform/grid.h>
+
+#include "../../support/helprecorder.h"
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class DivfamilyWindow : public test::ProgramTest {
+ protected:
+  test::TdialogScope scope;
+};
+
+TEST_F(DivfamilyWindow, ProfilesLimitsAndRefusal) {
+  filldata(0, "a", {"5", "3", "1", "1", ""});  // the missing cell takes the mean 2.5
+  filldata(1, "b", {"2", "2", "2", "2", "2"});
+  selectdata(0, 1, 5);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDivprofilesClick")));
+  auto* form = existingform<TdivfamilyForm>(mainForm);
+  ASSERT_TRUE(form && form->isVisible());
+  Tgrid* g = form->TMSFNCGrid1;
+  ASSERT_EQ(g->colcount(), 3);
+  EXPECT_EQ(g->cells(0, 0), "alpha");
+  EXPECT_EQ(g->cells(0, 26), mainForm->myfloat(1, 5, 2));
+  EXPECT_EQ(g->cells(1, 1), mainForm->myfloat(5, 5, 2));
+  EXPECT_EQ(g->cells(2, 51), mainForm->myfloat(5, 5, 2));
+  grcontext& gc = *form->frame.grc;
+  EXPECT_EQ(gc.legendstringlist, (QStringList{"a", "b"}));
+  const auto polylines = gc.grobjects.size();
+
+  form->bootCheck->setChecked(true);
+  ASSERT_EQ(g->colcount(), 7);
+  EXPECT_EQ(g->cells(2, 0), "Boot lo");
+  EXPECT_EQ(g->cells(6, 0), "Boot hi");
+  EXPECT_FALSE(g->cells(2, 26).isEmpty());
+  EXPECT_EQ(gc.grobjects.size(), polylines * 3);
+  const QString limit = g->cells(2, 26);
+  form->bootCheck->setChecked(false);
+  form->bootCheck->setChecked(true);
+  EXPECT_EQ(g->cells(2, 26), limit);  // once per selection
+  test::takehelppages();
+  form->frame.buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"diversityprofiles.html"});
+
+  selectdata(0, 1, 1);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDivprofilesClick")));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least two rows must be selected"});
+  EXPECT_EQ(g->colcount(), 7);
+  EXPECT_EQ(g->cells(2, 26), limit);
+}
+
+}  // namespace
+}  // namespace vemra
