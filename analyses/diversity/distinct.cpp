@@ -79,12 +79,19 @@ std::vector<Tdistinctsample> distinctness(const TarrayDD& table, std::int32_t m,
   }
   std::vector<std::int64_t> perm(static_cast<std::size_t>(P) + 1);
   for (std::int64_t h = 0; h <= P; ++h) perm[h] = h;
+  // The taxon of each individual h: the first v with t_1 + ... + t_v >= h.
+  std::vector<std::int32_t> owner(static_cast<std::size_t>(P) + 1, 0);
+  for (std::int64_t h = 1, v = 0; h <= P; ++h) {
+    while (cumulative[v] < h) ++v;
+    owner[h] = static_cast<std::int32_t>(v);
+  }
 
   std::vector<Tdistinctsample> out(static_cast<std::size_t>(n));
   std::vector<double> x(static_cast<std::size_t>(m));
   const std::int32_t block = std::max<std::int32_t>(1, std::min<std::int32_t>(1000, 4'000'000 / std::max(m, 1)));
   std::vector<double> ys(static_cast<std::size_t>(block) * m);
   std::vector<Tdistinctsums> sums(static_cast<std::size_t>(block));
+  TarrayD u;
   for (std::int32_t j = 1; j <= n; ++j) {
     Tdistinctsample& r = out[j - 1];
     std::int64_t nj = 0;
@@ -95,6 +102,7 @@ std::vector<Tdistinctsample> distinctness(const TarrayDD& table, std::int32_t m,
     }
     const Tdistinctsums s = distinctsums(x.data(), m, weights);
     if (s.Q == 0) continue;
+    u.setlength(nj + 1);
     r.defined = true;
     r.delta = s.W / (s.Q + s.R);
     r.deltastar = s.W / s.Q;
@@ -109,11 +117,11 @@ std::vector<Tdistinctsample> distinctness(const TarrayDD& table, std::int32_t m,
       std::fill(ys.begin(), ys.begin() + static_cast<std::ptrdiff_t>(count) * m, 0.0);
       for (std::int32_t b = 0; b < count; ++b) {
         double* y = ys.data() + static_cast<std::size_t>(b) * m;
+        randomuniforms(static_cast<std::int32_t>(nj), u);
         for (std::int64_t p = 1; p <= nj; ++p) {
-          const std::int64_t q = p + truncate(randomuniform() * static_cast<double>(P - p + 1));
+          const std::int64_t q = p + truncate(u[p] * static_cast<double>(P - p + 1));
           std::swap(perm[p], perm[q]);
-          const auto v = std::lower_bound(cumulative.begin(), cumulative.end(), perm[p]) - cumulative.begin();
-          y[v] += 1;
+          y[owner[perm[p]]] += 1;
         }
       }
       parallelfor(
