@@ -28,6 +28,7 @@ TdivcompareForm::TdivcompareForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   divpermGrid = results->addgrid(QStringLiteral("Diversity permutation test"), panel, true);
   divpermGrid->setcolcount(4);
   divpermGrid->setrowcount(12);
+  divpermGrid->setcolwidth(0, 130);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("diversityperm.html"));
   busy = new Tbusystate(this, {buttons->closeButton});
   auto* layout = new QVBoxLayout(this);
