@@ -13,6 +13,8 @@
 #include <numerics/series.h>
 #include <platform/grid.h>
 
+#include "rarefactframe.h"
+
 #include "divfamily.h"
 
 namespace vemra {
@@ -21,13 +23,7 @@ TdivfamilyForm::TdivfamilyForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
       frame(
           this,
-          [] {
-            Tframetraits t(QStringLiteral("Diversity profiles"), QSize(381, 345));
-            t.helppage = QStringLiteral("diversityprofiles.html");
-            t.plotcaption = QStringLiteral("Plot");
-            t.newgraph = false;
-            return t;
-          }(),
+          diversityframetraits(QStringLiteral("Diversity profiles"), QSize(381, 345), QStringLiteral("diversityprofiles.html")),
           [this] { columnsplot(); },
           [](grcontext& g) {
             g.axes = true;

@@ -8,12 +8,16 @@
 
 namespace vemra {
 
-Tframetraits rarefactframetraits(const QString& caption, const QString& helppage) {
-  Tframetraits t(caption, QSize(480, 414));
+Tframetraits diversityframetraits(const QString& caption, QSize bitmap, const QString& helppage) {
+  Tframetraits t(caption, bitmap);
   t.newgraph = false;
   t.helppage = helppage;
   t.plotcaption = QStringLiteral("Plot");
   return t;
+}
+
+Tframetraits rarefactframetraits(const QString& caption, const QString& helppage) {
+  return diversityframetraits(caption, QSize(480, 414), helppage);
 }
 
 QComboBox* addsigmagrid(Tplotframe& frame, Tgrid*& grid) {

@@ -3,6 +3,7 @@
 // frame's traits and the "Numbers" tab with its one-sigma, two-sigma or no
 // standard-error choice above the grid.
 
+#include <QSize>
 #include <QString>
 
 class QComboBox;
@@ -13,8 +14,10 @@ class Tgrid;
 class Tplotframe;
 struct Tframetraits;
 
-// The frame of a rarefaction window: caption, a 480 x 414 bitmap, the help
+// The frame of a Diversity plot window: caption, the bitmap's size, the help
 // page, the plot tab "Plot", one graph kept for every new selection.
+Tframetraits diversityframetraits(const QString& caption, QSize bitmap, const QString& helppage);
+// The frame of a rarefaction window: diversityframetraits with a 480 x 414 bitmap.
 Tframetraits rarefactframetraits(const QString& caption, const QString& helppage);
 
 // The "Numbers" tab: the combo box "One-sigma", "Two-sigma", "None" (returned)

@@ -11,19 +11,15 @@
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
+#include "rarefactframe.h"
+
 namespace vemra {
 
 TsheForm::TsheForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
       frame(
           this,
-          [] {
-            Tframetraits t(QStringLiteral("SHE analysis"), QSize(381, 345));
-            t.helppage = QStringLiteral("she.html");
-            t.plotcaption = QStringLiteral("Plot");
-            t.newgraph = false;
-            return t;
-          }(),
+          diversityframetraits(QStringLiteral("SHE analysis"), QSize(381, 345), QStringLiteral("she.html")),
           [this] { columnsplot(); },
           [](grcontext& g) {
             g.axes = true;
