@@ -46,7 +46,7 @@ void runtimerandoms(double* u, std::int64_t count) {
       s = s * 134775813u + 1u;
       u[i] = s / 4294967296.0;
     }
-    // Another thread drew meanwhile: take the piece again after its draws.
+    // Another thread drew meanwhile: take the stretch again after its draws.
     if (state.compare_exchange_weak(old, s, std::memory_order_relaxed)) return;
   }
 }

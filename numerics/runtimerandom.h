@@ -18,7 +18,7 @@ std::int32_t runtimerandom(std::int32_t n);
 // A real in [0, 1): the new state / 2^32.
 double runtimerandom();
 // count reals in [0, 1) into u[0..count - 1]: the next count steps of the
-// stream taken as one piece (no draw of another thread falls between them),
+// stream taken as one stretch (no draw of another thread falls between them),
 // the same values as count calls of runtimerandom().
 void runtimerandoms(double* u, std::int64_t count);
 
@@ -26,9 +26,9 @@ void runtimerandoms(double* u, std::int64_t count);
 // map with itself (O(log steps) multiplications; Brown 1994, "Random number
 // generation with arbitrary strides").
 std::uint32_t runtimeadvance(std::uint32_t from, std::uint64_t steps);
-// Takes the next `steps` steps of the stream as one piece for the caller to
+// Takes the next `steps` steps of the stream as one stretch for the caller to
 // draw itself (runtimerandomfrom), possibly on several threads starting at
-// runtimeadvance(returned, k): returns the state before the piece and leaves
+// runtimeadvance(returned, k): returns the state before the stretch and leaves
 // the process-wide state after it, where `steps` draws would have left it.
 std::uint32_t runtimereserve(std::uint64_t steps);
 // runtimerandom(n) drawn from the local state s (advanced one step): the

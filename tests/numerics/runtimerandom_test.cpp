@@ -28,7 +28,7 @@ TEST(Runtimerandom, EmptyRangeDrawsNothing) {
   EXPECT_EQ(runtimeseed(), 42u);
 }
 
-TEST(Runtimerandom, JumpAheadAndReservedPiecesFollowTheStream) {
+TEST(Runtimerandom, JumpAheadAndReservedStretchesFollowTheStream) {
   setruntimeseed(777);
   std::vector<std::int32_t> stream;
   for (int i = 0; i < 1000; ++i) stream.push_back(runtimerandom(97));
