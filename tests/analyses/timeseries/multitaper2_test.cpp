@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include <analyses/timeseries/multitaper2.h>
+
+#include "../../support/scripteddialogs.h"
+
+namespace vemra {
+namespace {
+
+// 300 values: a sine of frequency 0.2 and amplitude 2 in AR(1) noise with
+// coefficient 0.5 driven by a deterministic chirp-like sequence.
+std::vector<double> mtsineinrednoise() {
+  std::vector<double> x(300);
+  double ar = 0.0;
+  for (int i = 1; i <= 300; ++i) {
+    const double e = std::sin(i * i * 0.7) + std::cos(i * 1.3 + 0.2 * i * i);
+    ar = (i > 1 ? 0.5 * ar : 0.0) + e;
+    x[i - 1] = ar + 2.0 * std::sin(2 * std::numbers::pi * 0.2 * i);
+  }
+  return x;
+}
+
+TEST(MultitaperSpectrum, TransformLength) {
+  const std::pair<std::int32_t, std::int32_t> cases[] = {{2, 1024}, {1000, 1024}, {1024, 1024}, {1025, 2048}, {5000, 8192}};
+  for (const auto& [n, L] : cases) EXPECT_EQ(mtlength(n), L) << n;
+}
+
+TEST(MultitaperSpectrum, RunningMedianEqualsSortedWindows) {
+  TarrayD s(41), median(41);
+  for (int j = 1; j <= 40; ++j) s[j] = (j * 37 % 11) * 0.5;  // many ties
+  for (std::int32_t h : {0, 1, 2, 5, 50}) {
+    mtrunningmedian(s, 40, h, median);
+    for (int j = 1; j <= 40; ++j) {
+      std::vector<double> w;
+      for (int i = std::max(1, j - h); i <= std::min(40, j + h); ++i) w.push_back(s[i]);
+      std::sort(w.begin(), w.end());
+      EXPECT_EQ(median[j], w[(w.size() + 1) / 2 - 1]) << h << ' ' << j;
+    }
+  }
+}
+
+// The reference is a NumPy transcription of the computation with
+// scipy.signal.windows.dpss(n, NW, K) * sqrt(n) as tapers, numpy.fft.fft of
+// the zero-padded tapered series, the running median by sorting each window
+// and the rho grid by repeated addition. Columns: j, raw spectrum, F, running
+// median, background, reshaped, harmonic.
+struct Tmtreference {
+  std::int32_t nwin;
+  bool adaptive;
+  std::int32_t nbnd;
+  double white, rho;
+  double rows[6][7];
+};
+
+TEST(MultitaperSpectrum, AgreesWithNumpyTranscriptionAndFindsTheLine) {
+  const Tmtreference references[] = {
+      {5, true, 20, 353.900428107, 0.420,
+       {{1, 628.539449416, 0.0167857584992, 970.030443939, 866.44587571, 628.539449416, 628.539449416},
+        {50, 921.581962374, 0.757402849537, 905.060225219, 779.168325606, 921.581962374, 921.581962374},
+        {205, 16519.7926286, 16.3945602647, 327.647002163, 319.279274506, 1690.87624733, 59176.7186286},
+        {206, 17304.1152561, 220.380950683, 326.745756547, 317.575061141, 1690.87624733, 59176.7186286},
+        {300, 190.840266614, 0.176161091177, 214.422959492, 208.870851303, 190.840266614, 190.840266614},
+        {512, 142.377315722, 1.40131946826, 142.377315722, 144.552012674, 142.377315722, 142.377315722}}},
+      {3, false, 13, 363.812506532, 0.421,
+       {{1, 56.0954766307, 0.821916928546, 1147.3326912, 892.880089433, 56.0954766307, 56.0954766307},
+        {50, 1139.02857006, 0.784686643729, 795.608337176, 802.467225441, 1139.02857006, 1139.02857006},
+        {205, 25587.9447393, 11.1916940126, 300.146583079, 327.80981096, 4123.47815124, 57098.1445305},
+        {206, 27756.792758, 289.44843452, 299.157699631, 326.056328623, 4123.47815124, 57098.1445305},
+        {300, 256.126421046, 0.0732411243816, 211.301712201, 214.292426169, 256.126421046, 256.126421046},
+        {512, 219.489486661, 0.636329271944, 152.803701737, 148.240038573, 219.489486661, 219.489486661}}},
+  };
+  const auto x = mtsineinrednoise();
+  for (const auto& ref : references) {
+    SCOPED_TRACE(ref.nwin);
+    const Tmtspectrum s = mtspectrum(x, {ref.nwin, ref.adaptive, 1.0, 3});
+    ASSERT_EQ(s.nf, 512);
+    EXPECT_EQ(s.nbnd, ref.nbnd);
+    EXPECT_EQ(s.len, 3);
+    EXPECT_NEAR(s.white, ref.white, 1e-8 * ref.white);
+    EXPECT_NEAR(s.rho, ref.rho, 1e-9);
+    for (const auto& r : ref.rows) {
+      const auto j = static_cast<std::int32_t>(r[0]);
+      const TarrayD* got[] = {&s.specraw, &s.ftest, &s.specmed, &s.specback, &s.specresh, &s.harmonic};
+      for (int c = 0; c < 6; ++c) EXPECT_NEAR((*got[c])[j], r[c + 1], 1e-8 * std::fabs(r[c + 1])) << j << ' ' << c;
+    }
+  }
+}
+
+TEST(MultitaperSpectrum, WithoutLinesReshapedAndHarmonicEqualRaw) {
+  // The strictest threshold (99.9 %) finds no line in the noise alone.
+  std::vector<double> x = mtsineinrednoise();
+  for (int i = 1; i <= 300; ++i) x[i - 1] -= 2.0 * std::sin(2 * std::numbers::pi * 0.2 * i);
+  const Tmtspectrum s = mtspectrum(x, {5, true, 1.0, 6});
+  for (std::int32_t j = 1; j <= s.nf; ++j) {
+    EXPECT_EQ(s.specresh[j], s.specraw[j]) << j;
+    EXPECT_EQ(s.harmonic[j], s.specraw[j]) << j;
+  }
+}
+
+TEST(MultitaperSpectrum, SeriesWithoutSpreadGivesZeroSpectraSilently) {
+  test::TdialogScope scope;
+  for (bool adaptive : {false, true}) {
+    const Tmtspectrum s = mtspectrum(std::vector<double>(50, 3.5), {3, adaptive, 2.0, 3});
+    EXPECT_EQ(s.nf, 512);
+    EXPECT_DOUBLE_EQ(s.df, 1.0 / 2048);
+    for (std::int32_t j = 1; j <= s.nf; ++j) {
+      ASSERT_EQ(s.specraw[j], 0.0);
+      ASSERT_EQ(s.harmonic[j], 0.0);
+    }
+  }
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// Fewer points than tapers: the spectrum is still computed, with the
+// printed chi-square factors.
+TEST(MultitaperSpectrum, TwoPointSeriesWithFiveTapers) {
+  test::TdialogScope scope;
+  for (bool adaptive : {false, true}) {
+    const Tmtspectrum s = mtspectrum({1.0, -1.0}, {5, adaptive, 1.0, 3});
+    EXPECT_EQ(s.conf[2], 1.599);
+    EXPECT_EQ(s.conf[4], 2.321);
+    EXPECT_EQ(s.nf, 512);
+    EXPECT_TRUE(std::isfinite(s.specback[1]));
+  }
+}
+
+}  // namespace
+}  // namespace vemra
