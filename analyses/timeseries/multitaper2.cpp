@@ -98,17 +98,19 @@ std::int32_t mtlength(std::int32_t n) {
 
 void mtrunningmedian(const TarrayD& s, std::int32_t nf, std::int32_t h, TarrayD& median) {
   // low holds the (c + 1) div 2 smallest values of the window, high the rest;
-  // the median is the largest of low.
-  std::multiset<double> low, high;
+  // the median is the largest of low. Not-a-number sorts above every number
+  // (a spectrum without meaning, from a series too short for its tapers).
+  const auto before = [](double a, double b) { return a < b || (std::isnan(b) && !std::isnan(a)); };
+  std::multiset<double, decltype(before)> low(before), high(before);
   const auto insert = [&](double v) {
-    if (!low.empty() && v > *low.rbegin())
+    if (!low.empty() && before(*low.rbegin(), v))
       high.insert(v);
     else
       low.insert(v);
   };
   const auto erase = [&](double v) {
-    if (const auto it = low.find(v); it != low.end() && v <= *low.rbegin())
-      low.erase(it);
+    if (!before(*low.rbegin(), v))
+      low.erase(low.find(v));
     else
       high.erase(high.find(v));
   };

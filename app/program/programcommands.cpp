@@ -71,6 +71,7 @@
 #include <analyses/timeseries/walshUnit.h>
 #include <analyses/timeseries/waveletUnit.h>
 #include <analyses/timeseries/waveletunequalUnit.h>
+#include <analyses/timeseries/multitaper2Unit.h>
 #include <analyses/univariate/ancovaUnit.h>
 #include <analyses/univariate/anovaUnit.h>
 #include <analyses/univariate/fandtUnit.h>
@@ -189,6 +190,7 @@ void registerprogramcommands() {
   registerwindow<TwaveletunequalForm>(QStringLiteral("MenuItemWaveletUnequalClick"));
   registerwindow<TstftForm>(QStringLiteral("MenuItemSTFTClick"));
   registerwindow<TarmaForm>(QStringLiteral("MenuItemARMAClick"));
+  registerwindow<Tmultitaper2Form>(QStringLiteral("MenuItemMultitaperClick"));
   registerwindow<TmannkendallForm>(QStringLiteral("MenuItemMannKendallClick"));
   registerwindow<TmarkovForm>(QStringLiteral("MenuItemMarkovClick"));
   registerwindow<TsmoothForm>(QStringLiteral("MenuItemSmoothClick"));

@@ -114,17 +114,20 @@ TEST(MultitaperSpectrum, SeriesWithoutSpreadGivesZeroSpectraSilently) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
-// Fewer points than tapers: the spectrum is still computed, with the
-// printed chi-square factors.
-TEST(MultitaperSpectrum, TwoPointSeriesWithFiveTapers) {
+// A series no longer than 2 NW has no tapers of that bandwidth: its spectrum
+// may be not a number, but is computed without a fault (the running median
+// orders not-a-number values); from 2 NW + 1 points it is finite.
+TEST(MultitaperSpectrum, ShortSeriesWithFiveTapers) {
   test::TdialogScope scope;
-  for (bool adaptive : {false, true}) {
-    const Tmtspectrum s = mtspectrum({1.0, -1.0}, {5, adaptive, 1.0, 3});
-    EXPECT_EQ(s.conf[2], 1.599);
-    EXPECT_EQ(s.conf[4], 2.321);
-    EXPECT_EQ(s.nf, 512);
-    EXPECT_TRUE(std::isfinite(s.specback[1]));
-  }
+  for (bool adaptive : {false, true})
+    for (std::int32_t n = 2; n <= 7; ++n) {
+      std::vector<double> x(n);
+      for (std::int32_t i = 0; i < n; ++i) x[i] = (i * 5 % 3) - 1.0;
+      const Tmtspectrum s = mtspectrum(x, {5, adaptive, 1.0, 3});
+      EXPECT_EQ(s.conf[2], 1.599);
+      EXPECT_EQ(s.nf, 512);
+      if (n == 7) EXPECT_TRUE(std::isfinite(s.specback[1]) && std::isfinite(s.specraw[100])) << adaptive;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+#include "multitaper2Unit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
+#include <numerics/numbertext.h>
+#include <platform/alphacolors.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+
+#include "onecolumn.h"
+#include "serieswindow.h"
+
+namespace vemra {
+
+namespace {
+
+constexpr TalphaColor mtreshapedred = 0xFFFF0000u, mtharmonicblack = 0xFF000000u, mtconfidencegreen = 0xFF008000u;
+
+// A group of two radio buttons, the second checked; the first and second.
+std::pair<QRadioButton*, QRadioButton*> mtradiogroup(Tplotframe& frame, const QString& caption, const QString& first,
+                                                     const QString& second) {
+  QVBoxLayout* column = frame.addgroup(caption);
+  auto* a = new QRadioButton(first);
+  auto* b = new QRadioButton(second);
+  b->setChecked(true);
+  column->addWidget(a);
+  column->addWidget(b);
+  return {a, b};
+}
+
+}  // namespace
+
+Tmultitaper2Form::Tmultitaper2Form(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      frame(this,
+            seriesframetraits(QStringLiteral("Multitaper spectral analysis"), QSize(456, 444),
+                              QStringLiteral("multitaper.html")),
+            [this] { columnsplot(); }, seriesgraphsetup(QStringLiteral("Frequency"), QStringLiteral("Power"))) {
+  std::tie(taper3Radio, taper5Radio) =
+      mtradiogroup(frame, QStringLiteral("Number of tapers"), QStringLiteral("3"), QStringLiteral("5"));
+  std::tie(hiresRadio, adaptRadio) =
+      mtradiogroup(frame, QStringLiteral("Spectrum type"), QStringLiteral("High-res"), QStringLiteral("Adaptive"));
+  frame.Panel2->addWidget(new QLabel(QStringLiteral("Sample interval:")));
+  intervalEdit = new QLineEdit(QStringLiteral("1"));
+  frame.Panel2->addWidget(intervalEdit);
+  threshCombo = addcombo(frame.Panel2, QStringLiteral("Reshape thresh.:"));
+  threshCombo->addItems({"50%", "90%", "95%", "99%", "99.5%", "99.9%"});
+  threshCombo->setCurrentIndex(2);
+  QVBoxLayout* plotgroup = frame.addgroup(QStringLiteral("Plot"));
+  rawCheck = frame.addoption(QStringLiteral("Raw spectrum"), true, plotgroup);
+  resCheck = frame.addoption(QStringLiteral("Reshaped"), false, plotgroup);
+  harmCheck = frame.addoption(QStringLiteral("Harmonic"), false, plotgroup);
+  c90Check = frame.addoption(QStringLiteral("90% confidence"), false, plotgroup);
+  c95Check = frame.addoption(QStringLiteral("95% confidence"), true, plotgroup);
+  c99Check = frame.addoption(QStringLiteral("99% confidence"), false, plotgroup);
+  frame.Panel2->addStretch();
+  TMSFNCGrid1 = addseriesgrid(frame, 7, 85);
+
+  for (QRadioButton* radio : {taper3Radio, taper5Radio, hiresRadio, adaptRadio})
+    connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
+      if (checked) recompute();
+    });
+  connect(threshCombo, &QComboBox::currentIndexChanged, this, [this] { recompute(); });
+  connect(intervalEdit, &QLineEdit::textChanged, this, [this] { recompute(); });
+}
+
+void Tmultitaper2Form::execute() {
+  std::vector<double> values;
+  if (!fetchonecolumn(2, QStringLiteral("More than one value must be given"), values)) return;
+  vec = std::move(values);
+  compute();
+  columnsplot();
+  frame.showwindow();
+}
+
+void Tmultitaper2Form::recompute() {
+  if (vec.empty()) return;
+  compute();
+  columnsplot();
+}
+
+double Tmultitaper2Form::sampleinterval() {
+  double dt = 1;
+  if (!editnumber(intervalEdit->text(), dt)) {
+    dialogs().showerror(QStringLiteral("Illegal value for sample interval"));
+    return 1;
+  }
+  if (dt <= 0) {
+    dialogs().showerror(QStringLiteral("Sample interval must be positive"));
+    return 1;
+  }
+  return dt;
+}
+
+void Tmultitaper2Form::compute() {
+  Tmtoptions options;
+  options.dt = sampleinterval();
+  options.iper = threshCombo->currentIndex() + 1;
+  options.adaptive = adaptRadio->isChecked();
+  options.nwin = taper3Radio->isChecked() ? 3 : 5;
+  spectrum = mtspectrum(vec, options);
+  const std::int32_t nf = spectrum.nf;
+  for (TarrayD* v : {&frequency, &c90, &c95, &c99}) v->setlength(nf + 1);
+  for (std::int32_t j = 1; j <= nf; ++j) {
+    frequency[j] = (j - 1) * spectrum.df;
+    c90[j] = spectrum.conf[2] * spectrum.specback[j];
+    c95[j] = spectrum.conf[3] * spectrum.specback[j];
+    c99[j] = spectrum.conf[4] * spectrum.specback[j];
+  }
+  filltable();
+}
+
+void Tmultitaper2Form::columnsplot() {
+  if (spectrum.nf == 0) return;
+  grcontext& g = frame.startgraph();
+  updatescale(g);
+  const std::pair<QCheckBox*, std::pair<const TarrayD*, TalphaColor>> curves[] = {
+      {rawCheck, {&spectrum.specraw, claBlue}},          {resCheck, {&spectrum.specresh, mtreshapedred}},
+      {harmCheck, {&spectrum.harmonic, mtharmonicblack}}, {c90Check, {&c90, mtconfidencegreen}},
+      {c95Check, {&c95, mtconfidencegreen}},              {c99Check, {&c99, mtconfidencegreen}}};
+  bool any = false;
+  for (const auto& [check, curve] : curves)
+    if (check->isChecked()) any = addfinitepolyline(g, frequency, *curve.first, spectrum.nf, curve.second) || any;
+  if (any) {
+    autoscale(g, false, true);
+    g.xscalestart = 0;
+    updatescale(g);
+  }
+  frame.endgraph();
+}
+
+void Tmultitaper2Form::filltable() {
+  fillseriesgrid(*TMSFNCGrid1,
+                 {QStringLiteral("Frequency"), QStringLiteral("Raw spectrum"), QStringLiteral("Reshaped"),
+                  QStringLiteral("Harmonic"), QStringLiteral("90% sig"), QStringLiteral("95% sig"),
+                  QStringLiteral("99% sig")},
+                 {&frequency, &spectrum.specraw, &spectrum.specresh, &spectrum.harmonic, &c90, &c95, &c99},
+                 spectrum.nf, [](double x) { return mainForm->myfloat(x, 5, 2); });
+}
+
+}  // namespace vemra
