@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <analyses/timeseries/firfilter.h>
+
+namespace vemra {
+namespace {
+
+// scipy.signal.remez(N, bands, desired, weight = w, fs = 1.0,
+// grid_density = 16, maxiter = 80): taps 0, 1, N div 2 and N - 1.
+TEST(FirFilter, RemezAgreesWithScipyForOddAndEvenOrders) {
+  struct Tcase {
+    std::int32_t n;
+    Tfirtype type;
+    double from, to, transition;
+    double taps[4];
+  };
+  const Tcase cases[] = {
+      {67, Tfirtype::lowpass, 0, 0.1, 0.02, {0.00108054047, 0.01263210479, 0.2168575676, 0.00108054047}},
+      {20, Tfirtype::bandpass, 0.1, 0.3, 0.02, {-0.07584999935, 0.03774715299, 0.3507401881, -0.07584999935}},
+      {15, Tfirtype::highpass, 0.2, 0.4, 0.05, {0.05652549376, -0.01924241829, 0.5598537515, 0.05652549376}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    double from = c.from, to = c.to;
+    const Tfirdesign d = firremez(c.n, firbands(c.type, from, to, c.transition));
+    ASSERT_EQ(d.h.size(), static_cast<std::size_t>(c.n));
+    const std::int32_t at[] = {0, 1, c.n / 2, c.n - 1};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(d.h[at[i]], c.taps[i], 1e-6) << at[i];
+    EXPECT_FALSE(d.failed);
+  }
+}
+
+TEST(FirFilter, BandCorrections) {
+  struct Tcase {
+    Tfirtype type;
+    double from, to, transition, wantfrom, wantto;
+  };
+  const Tcase cases[] = {
+      {Tfirtype::lowpass, 0.2, 0, 0.02, 0, 0.01},
+      {Tfirtype::lowpass, 0, 0.5, 0.02, 0, 0.478},
+      {Tfirtype::highpass, 0.1, 0.3, 0.02, 0.1, 0.5},
+      {Tfirtype::bandpass, 0.2, 0.1, 0.02, 0.2, 0.21},
+      {Tfirtype::bandstop, 0.2, 0.1, 0.02, 0.2, 0.202},
+      {Tfirtype::bandpass, 0, 0.3, 0.02, 0.022, 0.3},
+      // From near 0.5: the last band would be reversed; both edges move down.
+      {Tfirtype::bandpass, 0.49, 0.1, 0.02, 0.468, 0.478},
+      {Tfirtype::bandstop, 0.5, 0.5, 0.2, 0.296, 0.298},
+  };
+  for (const auto& c : cases) {
+    double from = c.from, to = c.to;
+    const Tfirbands b = firbands(c.type, from, to, c.transition);
+    EXPECT_NEAR(from, c.wantfrom, 1e-12) << c.from << ' ' << c.to;
+    EXPECT_NEAR(to, c.wantto, 1e-12) << c.from << ' ' << c.to;
+    for (std::size_t i = 0; i + 1 < b.edges.size(); ++i) EXPECT_LE(b.edges[i], b.edges[i + 1]) << i;
+  }
+}
+
+// Every order and band the boxes allow designs without a fault: narrow
+// bands of short filters get one grid point.
+TEST(FirFilter, ShortFiltersWithNarrowBands) {
+  for (std::int32_t n : {5, 6, 7, 8, 16}) {
+    for (Tfirtype type : {Tfirtype::lowpass, Tfirtype::highpass, Tfirtype::bandpass, Tfirtype::bandstop}) {
+      double from = 0.499, to = 0.5;
+      const Tfirdesign d = firremez(n, firbands(type, from, to, 0.004));
+      ASSERT_EQ(d.h.size(), static_cast<std::size_t>(n));
+    }
+  }
+}
+
+// scipy.signal.freqz of the 67-tap lowpass at 2 pi k / 4096.
+TEST(FirFilter, GainAgreesWithFreqz) {
+  double from = 0, to = 0.1;
+  const Tfirdesign d = firremez(67, firbands(Tfirtype::lowpass, from, to, 0.02));
+  const TarrayD gain = firgain(d.h);
+  ASSERT_EQ(gain.length(), 2049);
+  const std::pair<int, double> expected[] = {{0, 1.070710698}, {200, 0.9311033583}, {450, 0.3887719487},
+                                             {1200, 0.007248503491}};
+  for (const auto& [k, g] : expected) EXPECT_NEAR(gain[k + 1], g, 1e-6) << k;
+}
+
+// numpy.convolve(x, h)[N // 2 : N // 2 + n].
+TEST(FirFilter, CentredConvolutionAgreesWithNumpy) {
+  const double values[] = {1, 3, 2, 5, 4, 4, 6, 8, 7, 9};
+  TarrayD x(11);
+  for (int i = 1; i <= 10; ++i) x[i] = values[i - 1];
+  const std::pair<std::vector<double>, std::vector<double>> cases[] = {
+      {{0.1, 0.2, 0.4, 0.2, 0.1}, {1.2, 2.3, 2.9, 3.9, 4.2, 4.9, 5.9, 7.1, 6.8, 5.8}},
+      {{0.1, 0.2, 0.3, 0.4}, {1.1, 2.2, 3.2, 3.5, 4.6, 4.8, 5.7, 7.1, 7.1, 5.5}},
+  };
+  for (const auto& [h, want] : cases) {
+    const TarrayD y = firapply(x, 10, h);
+    for (int i = 1; i <= 10; ++i) EXPECT_NEAR(y[i], want[i - 1], 1e-12) << h.size() << ' ' << i;
+  }
+}
+
+}  // namespace
+}  // namespace vemra
