@@ -72,6 +72,7 @@
 #include <analyses/timeseries/waveletUnit.h>
 #include <analyses/timeseries/waveletunequalUnit.h>
 #include <analyses/timeseries/multitaper2Unit.h>
+#include <analyses/timeseries/firfilterUnit.h>
 #include <analyses/univariate/ancovaUnit.h>
 #include <analyses/univariate/anovaUnit.h>
 #include <analyses/univariate/fandtUnit.h>
@@ -191,6 +192,7 @@ void registerprogramcommands() {
   registerwindow<TstftForm>(QStringLiteral("MenuItemSTFTClick"));
   registerwindow<TarmaForm>(QStringLiteral("MenuItemARMAClick"));
   registerwindow<Tmultitaper2Form>(QStringLiteral("MenuItemMultitaperClick"));
+  registerwindow<TfilterForm>(QStringLiteral("MenuItemFilterClick"));
   registerwindow<TmannkendallForm>(QStringLiteral("MenuItemMannKendallClick"));
   registerwindow<TmarkovForm>(QStringLiteral("MenuItemMarkovClick"));
   registerwindow<TsmoothForm>(QStringLiteral("MenuItemSmoothClick"));

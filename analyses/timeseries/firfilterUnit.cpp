@@ -1,0 +1,243 @@
+#include "firfilterUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/builders.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
+#include <numerics/series.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+
+#include "serieswindow.h"
+
+namespace vemra {
+
+namespace {
+
+constexpr TalphaColor firblack = 0xFF000000u, firred = 0xFFFF0000u;
+
+Tframetraits firframetraits() {
+  Tframetraits t(QStringLiteral("FIR filter"), QSize(448, 416));
+  t.newgraph = false;
+  t.helppage = QStringLiteral("firfilter.html");
+  t.plotcaption = QStringLiteral("Plot");
+  return t;
+}
+
+QDoubleSpinBox* firfrequencybox(QVBoxLayout* column, const QString& caption, double minimum, double maximum,
+                                double value) {
+  column->addWidget(new QLabel(caption));
+  auto* box = new QDoubleSpinBox;
+  box->setRange(minimum, maximum);
+  box->setSingleStep(0.002);
+  box->setDecimals(3);
+  box->setValue(value);
+  column->addWidget(box);
+  return box;
+}
+
+// The gain in dB; a zero gain is left out of the curve.
+double firdecibel(double gain) {
+  const double db = 20.0 * std::log10(gain);
+  return std::isfinite(db) ? db : missingvalue;
+}
+
+}  // namespace
+
+TfilterForm::TfilterForm(QWidget* owner)
+    : QWidget(owner, Qt::Window), frame(this, firframetraits(), [this] { columnsplot(); }, [](grcontext& g) {
+        g.axes = true;
+      }) {
+  QVBoxLayout* column = frame.Panel2;
+  filtertypeCombo = addcombo(column, QStringLiteral("Filter type"));
+  filtertypeCombo->addItems({"Lowpass", "Highpass", "Bandpass", "Bandstop"});
+  fromSpin = firfrequencybox(column, QStringLiteral("From (0-0.5)"), 0, 0.5, 0);
+  toSpin = firfrequencybox(column, QStringLiteral("To (0-0.5)"), 0, 0.5, 0.1);
+  column->addWidget(new QLabel(QStringLiteral("Order")));
+  tapsSpin = new QSpinBox;
+  tapsSpin->setRange(5, 255);
+  tapsSpin->setSingleStep(2);
+  tapsSpin->setValue(5);
+  column->addWidget(tapsSpin);
+  transSpin = firfrequencybox(column, QStringLiteral("Transition"), 0.004, 0.2, 0.01);
+  applyButton = new QPushButton(QStringLiteral("Apply filter"));
+  column->addWidget(applyButton);
+  plotCombo = addcombo(column, QStringLiteral("Plot"));
+  plotCombo->addItems({"Filter response, linear", "Filter response, log", "Impulse response", "Filtered data",
+                       "Original+filtered data"});
+  flipCheck = frame.addoption(QStringLiteral("Flip axes"));
+  column->addStretch();
+  TMSFNCGrid1 = addseriesgrid(frame, 2, 100);
+
+  connect(filtertypeCombo, &QComboBox::currentIndexChanged, this, [this] { redesign(); });
+  connect(fromSpin, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+    startfreq = v;
+    redesign();
+  });
+  connect(toSpin, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+    endfreq = v;
+    redesign();
+  });
+  connect(tapsSpin, &QSpinBox::valueChanged, this, [this](int v) {
+    tapn = v;
+    redesign();
+  });
+  connect(transSpin, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+    transition = v;
+    redesign();
+  });
+  connect(applyButton, &QPushButton::clicked, this, [this] {
+    if (ndata == 0) return;
+    filterData();
+    if (plotCombo->currentIndex() >= 3) columnsplot();
+    fillgrid();
+  });
+  connect(plotCombo, &QComboBox::currentIndexChanged, this, [this] {
+    if (ndata == 0) return;
+    columnsplot();
+    fillgrid();
+  });
+}
+
+void TfilterForm::execute() {
+  TcolumnsP fresh = fetchcolumns();
+  if (!fresh) return;
+  if (fresh->numcolumns != 1) {
+    dialogs().showerror(QStringLiteral("One column must be selected"));
+    return;
+  }
+  const Tcolumn& c = *fresh->columnlist.front();
+  if (c.nall < 3) {
+    dialogs().showerror(QStringLiteral("At least 3 values must be given"));
+    return;
+  }
+  TarrayD values(c.nall + 1);
+  for (std::int32_t i = 1; i <= c.nall; ++i) values[i] = c.vec[i];
+  interpolategaps(values);
+  name = c.name;
+  ndata = c.nall;
+  vec = values;
+  vecout = std::move(values);
+  tapn = 67;
+  startfreq = 0;
+  endfreq = 0.1;
+  transition = 0.02;
+  computeFilter();
+  columnsplot();
+  frame.showwindow();
+}
+
+void TfilterForm::redesign() {
+  if (ndata == 0) return;
+  computeFilter();
+  if (plotCombo->currentIndex() < 3) {
+    columnsplot();
+    fillgrid();
+  }
+}
+
+// Shows the fields in the boxes without starting a design.
+void TfilterForm::showvalues() {
+  const QSignalBlocker b1(fromSpin), b2(toSpin), b3(tapsSpin), b4(transSpin);
+  fromSpin->setValue(startfreq);
+  toSpin->setValue(endfreq);
+  tapsSpin->setValue(tapn);
+  transSpin->setValue(transition);
+}
+
+void TfilterForm::computeFilter() {
+  const Tfirbands bands =
+      firbands(static_cast<Tfirtype>(filtertypeCombo->currentIndex()), startfreq, endfreq, transition);
+  showvalues();
+  design = firremez(tapn, bands);
+  hspec = firgain(design.h);
+  specN = static_cast<std::int32_t>(hspec.length()) - 1;
+  fillgrid();
+}
+
+void TfilterForm::filterData() {
+  if (design.failed)
+    dialogs().showwarning(QStringLiteral("The filter does not seem optimal - another order suggested"));
+  vecout = firapply(vec, ndata, design.h);
+}
+
+void TfilterForm::columnsplot() {
+  if (ndata == 0) return;
+  grcontext& g = frame.startgraph();
+  updatescale(g);
+  const bool flip = flipCheck->isChecked();
+  const int choice = plotCombo->currentIndex();
+  if (choice <= 1) {
+    TarrayD x(specN + 1), y(specN + 1);
+    for (std::int32_t k = 1; k <= specN; ++k) {
+      x[k] = (k - 1) * 0.5 / specN;
+      y[k] = choice == 0 ? hspec[k] : firdecibel(hspec[k]);
+    }
+    g.xlabeltext = QStringLiteral("Frequency");
+    g.ylabeltext = choice == 0 ? QStringLiteral("Gain") : QStringLiteral("Gain (dB)");
+    addpolyline(g, x, y, 2, firblack, TStrokeDash::Solid, flip, -1);
+  } else if (choice == 2) {
+    TarrayD taps(tapn + 1);
+    for (std::int32_t i = 1; i <= tapn; ++i) taps[i] = design.h[i - 1];
+    g.xlabeltext = QStringLiteral("Tap");
+    g.ylabeltext = QStringLiteral("Coefficient");
+    plotvectorline(g, taps, 1, firblack, TStrokeDash::Solid, flip, -1);
+    plotindex(g, taps, 1, firblack, flip);
+  } else {
+    g.xlabeltext = QStringLiteral("i");
+    g.ylabeltext = name;
+    plotvectorline(g, vecout, 1, firred, TStrokeDash::Solid, flip, -1);
+    if (choice == 4) plotvectorline(g, vec, 1, firblack, TStrokeDash::Solid, flip, -1);
+  }
+  autoscale(g, false, false);
+  updatescale(g);
+  frame.endgraph();
+}
+
+void TfilterForm::fillgrid() {
+  const int choice = plotCombo->currentIndex();
+  const auto number = [](double x) { return mainForm->myfloat(x, 5, 2); };
+  Tgrid& g = *TMSFNCGrid1;
+  g.beginupdate();
+  if (choice <= 1) {
+    g.setrowcount(specN + 1);
+    g.setcell(0, 0, QStringLiteral("Freq"));
+    g.setcell(1, 0, choice == 0 ? QStringLiteral("Gain") : QStringLiteral("Gain (dB)"));
+    for (std::int32_t k = 1; k <= specN; ++k) {
+      g.setcell(0, k, number((k - 1) * 0.5 / specN));
+      g.setcell(1, k, number(choice == 0 ? hspec[k] : 20.0 * std::log10(hspec[k])));
+    }
+  } else if (choice == 2) {
+    g.setrowcount(tapn + 1);
+    g.setcell(0, 0, QStringLiteral("Tap"));
+    g.setcell(1, 0, QStringLiteral("Coeff."));
+    for (std::int32_t i = 1; i <= tapn; ++i) {
+      g.setcell(0, i, QString::number(i));
+      g.setcell(1, i, number(design.h[i - 1]));
+    }
+  } else {
+    g.setrowcount(ndata + 1);
+    g.setcell(0, 0, QStringLiteral("i"));
+    g.setcell(1, 0, QStringLiteral("Filtered"));
+    for (std::int32_t i = 1; i <= ndata; ++i) {
+      g.setcell(0, i, QString::number(i));
+      g.setcell(1, i, number(vecout[i]));
+    }
+  }
+  g.endupdate();
+}
+
+}  // namespace vemra
