@@ -50,6 +50,17 @@ TEST_F(FirFilterWindow, DesignsAppliesAndKeepsStateOnRefusal) {
   EXPECT_EQ(g.cells(1, 4), mainForm->myfloat(want[4], 5, 2));
   EXPECT_EQ(form->frame.grc->ylabeltext, "level");
 
+  // A design stopped at the iteration limit is applied after a warning.
+  form->transSpin->setValue(0.004);
+  form->fromSpin->setValue(0.1);
+  form->toSpin->setValue(0.2);
+  form->tapsSpin->setValue(9);
+  ASSERT_TRUE(form->design.failed);
+  form->applyButton->click();
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("warning")), QStringList{"The filter does not seem optimal - another order suggested"});
+  EXPECT_EQ(g.cells(1, 4), mainForm->myfloat(firapply(form->vec, 10, form->design.h)[4], 5, 2));
+  const QString filtered = g.cells(1, 4);
+
   filldata(1, "short", {"1", "2"});
   selectdata(1, 1, 2);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemFilterClick")));
@@ -57,8 +68,8 @@ TEST_F(FirFilterWindow, DesignsAppliesAndKeepsStateOnRefusal) {
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemFilterClick")));
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"At least 3 values must be given", "One column must be selected"}));
   EXPECT_EQ(form->ndata, 10);
-  EXPECT_EQ(form->tapn, 5);
-  EXPECT_EQ(g.cells(1, 4), mainForm->myfloat(want[4], 5, 2));
+  EXPECT_EQ(form->tapn, 9);
+  EXPECT_EQ(g.cells(1, 4), filtered);
 }
 
 }  // namespace
