@@ -41,6 +41,21 @@ void mteigencoefficients(const std::vector<double>& y, const TarrayD& tapers, st
   });
 }
 
+// The misfit of an AR(1) background with coefficient rho and level white to
+// the running median: sum over i of (ln max(|median_i|, 1e-12) - ln max(|B_i|,
+// 1e-12))^2 with B_i = white (1 - rho^2) / (1 - 2 rho cos_i + rho^2), given
+// logmedian_i and cos_i = cos(f_i / fny 3.1415926).
+double mtbackgroundmisfit(const std::vector<double>& logmedian, const std::vector<double>& cosines, double white,
+                          double rho) {
+  double sum = 0.0;
+  for (std::size_t i = 0; i < cosines.size(); ++i) {
+    const double b = white * (1 - rho * rho) / (1 - 2 * rho * cosines[i] + rho * rho);
+    const double d = logmedian[i] - std::log(std::max(std::fabs(b), 1e-12));
+    sum += d * d;
+  }
+  return sum;
+}
+
 // The robust background: the running median, its mean as the white level,
 // the AR(1) coefficient with the least misfit and the background itself.
 void mtbackground(Tmtspectrum& s, double fsmooth, double fny) {
@@ -51,9 +66,15 @@ void mtbackground(Tmtspectrum& s, double fsmooth, double fny) {
   s.white = sum / s.nf;
   std::vector<double> grid;
   for (double rho = 0.0; rho <= 0.999; rho += 0.001) grid.push_back(rho);
+  std::vector<double> logmedian(s.nf), cosines(s.nf);
+  for (std::int32_t i = 1; i <= s.nf; ++i) {
+    logmedian[i - 1] = std::log(std::max(std::fabs(s.specmed[i]), 1e-12));
+    const double f = (i - 1) * s.df;
+    cosines[i - 1] = std::cos(f / fny * 3.1415926);
+  }
   std::vector<double> misfit(grid.size());
   parallelfor(0, static_cast<std::int64_t>(grid.size()) - 1, [&](std::int64_t r) {
-    misfit[r] = mtbackgroundmisfit(s.specmed, s.nf, s.L, s.white, grid[r]);
+    misfit[r] = mtbackgroundmisfit(logmedian, cosines, s.white, grid[r]);
   });
   std::size_t best = 0;
   for (std::size_t r = 1; r < grid.size(); ++r)
@@ -133,18 +154,6 @@ void mtrunningmedian(const TarrayD& s, std::int32_t nf, std::int32_t h, TarrayD&
     balance();
     median[j] = *low.rbegin();
   }
-}
-
-double mtbackgroundmisfit(const TarrayD& median, std::int32_t nf, std::int32_t L, double white, double rho) {
-  const double fny = 0.5, df = 1.0 / L;
-  double sum = 0.0;
-  for (std::int32_t i = 1; i <= nf; ++i) {
-    const double f = (i - 1) * df;
-    const double b = white * (1 - rho * rho) / (1 - 2 * rho * std::cos(f / fny * 3.1415926) + rho * rho);
-    const double d = std::log(std::max(std::fabs(median[i]), 1e-12)) - std::log(std::max(std::fabs(b), 1e-12));
-    sum += d * d;
-  }
-  return sum;
 }
 
 Tmtspectrum mtspectrum(const std::vector<double>& x, const Tmtoptions& options) {

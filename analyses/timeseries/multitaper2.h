@@ -47,18 +47,14 @@ std::int32_t mtlength(std::int32_t n);
 // ordered halves, so the work is O(nf log h).
 void mtrunningmedian(const TarrayD& s, std::int32_t nf, std::int32_t h, TarrayD& median);
 
-// The misfit of an AR(1) background with coefficient rho and level white to
-// the running median: sum over i of (ln max(|median_i|, 1e-12) - ln max(|B_i|,
-// 1e-12))^2 with B_i = white (1 - rho^2) / (1 - 2 rho cos(f_i / fny 3.1415926)
-// + rho^2) and f_i / fny = 2 (i - 1) / L.
-double mtbackgroundmisfit(const TarrayD& median, std::int32_t nf, std::int32_t L, double white, double rho);
-
 // The whole computation for the series x (n >= 2 values): tapers
 // (dpsstapers), eigencoefficients (mtpaddedfft, one transform per taper on
 // all cores), spectrum (mthires squared or mtadaptive with avar = sum of
 // y_i^2 over the first min(n, L/2) centred values), F test (mtftest),
-// background (rho on the grid 0, 0.001, ... up to 0.999 with the least misfit,
-// the first among equals) and reshaping. A series without spread gives zero
+// background (rho on the grid 0, 0.001, ... up to 0.999 by repeated addition
+// with the least squared difference of the logarithms of the running median
+// and of the AR(1) spectrum, the first among equals, pi as 3.1415926 in that
+// fit) and reshaping. A series without spread gives zero
 // spectra.
 Tmtspectrum mtspectrum(const std::vector<double>& x, const Tmtoptions& options);
 
