@@ -1,3 +1,4 @@
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -86,6 +87,25 @@ TEST(MultitaperSpectrum, AgreesWithNumpyTranscriptionAndFindsTheLine) {
       const TarrayD* got[] = {&s.specraw, &s.ftest, &s.specmed, &s.specback, &s.specresh, &s.harmonic};
       for (int c = 0; c < 6; ++c) EXPECT_NEAR((*got[c])[j], r[c + 1], 1e-8 * std::fabs(r[c + 1])) << j << ' ' << c;
     }
+  }
+}
+
+// The tapers' transforms and the background grid run on the pool: one and
+// eight threads give the same numbers.
+TEST(MultitaperSpectrum, OneAndEightThreadsAgree) {
+  const auto x = mtsineinrednoise();
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int threads = pool->maxThreadCount();
+  pool->setMaxThreadCount(1);
+  const Tmtspectrum one = mtspectrum(x, {5, true, 1.0, 3});
+  pool->setMaxThreadCount(8);
+  const Tmtspectrum eight = mtspectrum(x, {5, true, 1.0, 3});
+  pool->setMaxThreadCount(threads);
+  EXPECT_EQ(one.rho, eight.rho);
+  for (std::int32_t j = 1; j <= one.nf; ++j) {
+    ASSERT_EQ(one.specraw[j], eight.specraw[j]) << j;
+    ASSERT_EQ(one.ftest[j], eight.ftest[j]) << j;
+    ASSERT_EQ(one.harmonic[j], eight.harmonic[j]) << j;
   }
 }
 
