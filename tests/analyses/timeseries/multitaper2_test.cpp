@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include <analyses/timeseries/multitaper2.h>
+#include <numerics/multitaper.h>
 
 #include "../../support/scripteddialogs.h"
 
@@ -27,6 +28,30 @@ std::vector<double> mtsineinrednoise() {
 TEST(MultitaperSpectrum, TransformLength) {
   const std::pair<std::int32_t, std::int32_t> cases[] = {{2, 1024}, {1000, 1024}, {1024, 1024}, {1025, 2048}, {5000, 8192}};
   for (const auto& [n, L] : cases) EXPECT_EQ(mtlength(n), L) << n;
+}
+
+// The window's tapers for 100 points: the concentration factors as the
+// asymptotic formulas give them (the last of NW = 3 from the second one),
+// even tapers symmetric, odd ones antisymmetric with sums near zero.
+TEST(MultitaperSpectrum, TapersOfAHundredPoints) {
+  const std::pair<std::int32_t, std::vector<double>> cases[] = {
+      {5, {1.0, 0.999989, 0.999597, 0.989874, 0.933992}}, {3, {0.999938, 0.996885, 0.945587}}};
+  const std::int32_t n = 100;
+  for (const auto& [nwin, factors] : cases) {
+    TarrayD lambda(nwin + 1), tapers(n * nwin), tapsum(nwin);
+    dpsstapers(n, nwin, lambda, mtbandwidth(nwin), tapers, tapsum);
+    for (std::int32_t k = 0; k < nwin; ++k) {
+      EXPECT_NEAR(lambda[k + 1], factors[k], 5e-7) << nwin << ' ' << k;
+      const double sign = k % 2 == 0 ? 1.0 : -1.0;
+      double squares = 0.0;
+      for (std::int32_t i = 0; i < n; ++i) {
+        squares += tapers[k * n + i] * tapers[k * n + i];
+        EXPECT_NEAR(tapers[k * n + i], sign * tapers[k * n + n - 1 - i], 1e-9) << k << ' ' << i;
+      }
+      EXPECT_NEAR(squares, n, 1e-9);
+      if (k % 2 == 1) EXPECT_NEAR(tapsum[k], 0.0, 1e-8);
+    }
+  }
 }
 
 TEST(MultitaperSpectrum, RunningMedianEqualsSortedWindows) {
