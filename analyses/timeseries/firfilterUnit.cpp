@@ -21,6 +21,7 @@
 #include <platform/grid.h>
 #include <plots/plotpage.h>
 
+#include "onecolumn.h"
 #include "serieswindow.h"
 
 namespace vemra {
@@ -28,14 +29,6 @@ namespace vemra {
 namespace {
 
 constexpr TalphaColor firblack = 0xFF000000u, firred = 0xFFFF0000u;
-
-Tframetraits firframetraits() {
-  Tframetraits t(QStringLiteral("FIR filter"), QSize(448, 416));
-  t.newgraph = false;
-  t.helppage = QStringLiteral("firfilter.html");
-  t.plotcaption = QStringLiteral("Plot");
-  return t;
-}
 
 QDoubleSpinBox* firfrequencybox(QVBoxLayout* column, const QString& caption, double minimum, double maximum,
                                 double value) {
@@ -58,9 +51,8 @@ double firdecibel(double gain) {
 }  // namespace
 
 TfilterForm::TfilterForm(QWidget* owner)
-    : QWidget(owner, Qt::Window), frame(this, firframetraits(), [this] { columnsplot(); }, [](grcontext& g) {
-        g.axes = true;
-      }) {
+    : QWidget(owner, Qt::Window), frame(this, seriesframetraits(QStringLiteral("FIR filter"), QSize(448, 416), QStringLiteral("firfilter.html")),
+            [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
   QVBoxLayout* column = frame.Panel2;
   filtertypeCombo = addcombo(column, QStringLiteral("Filter type"));
   filtertypeCombo->addItems({"Lowpass", "Highpass", "Bandpass", "Bandstop"});
@@ -113,17 +105,9 @@ TfilterForm::TfilterForm(QWidget* owner)
 }
 
 void TfilterForm::execute() {
-  TcolumnsP fresh = fetchcolumns();
+  const TcolumnsP fresh = fetchonecolumncells(3, QStringLiteral("At least 3 values must be given"));
   if (!fresh) return;
-  if (fresh->numcolumns != 1) {
-    dialogs().showerror(QStringLiteral("One column must be selected"));
-    return;
-  }
   const Tcolumn& c = *fresh->columnlist.front();
-  if (c.nall < 3) {
-    dialogs().showerror(QStringLiteral("At least 3 values must be given"));
-    return;
-  }
   TarrayD values(c.nall + 1);
   for (std::int32_t i = 1; i <= c.nall; ++i) values[i] = c.vec[i];
   interpolategaps(values);

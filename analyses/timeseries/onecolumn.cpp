@@ -7,23 +7,8 @@
 
 namespace vemra {
 
-namespace {
-
-// The one column of the selection, or nullptr after the selection's message
-// or "One column must be selected".
-TcolumnsP fetchsinglecolumn() {
-  TcolumnsP columns = fetchcolumns();
-  if (columns && columns->numcolumns != 1) {
-    dialogs().showerror(QStringLiteral("One column must be selected"));
-    return nullptr;
-  }
-  return columns;
-}
-
-}  // namespace
-
 bool fetchonecolumn(std::int32_t minimum, const QString& toofew, std::vector<double>& values) {
-  const TcolumnsP columns = fetchsinglecolumn();
+  const TcolumnsP columns = fetchonecolumncells(0, QString());
   if (!columns) return false;
   const Tcolumn& c = *columns->columnlist.front();
   if (c.n < minimum) {
@@ -38,7 +23,7 @@ bool fetchonecolumn(std::int32_t minimum, const QString& toofew, std::vector<dou
 }
 
 bool fetchevenseries(std::int32_t minimum, const QString& toofew, TarrayD& vec) {
-  const TcolumnsP columns = fetchsinglecolumn();
+  const TcolumnsP columns = fetchonecolumncells(0, QString());
   if (!columns) return false;
   const Tcolumn& c = *columns->columnlist.front();
   if (c.nall < minimum || c.n == 0) {
@@ -54,6 +39,20 @@ bool fetchevenseries(std::int32_t minimum, const QString& toofew, TarrayD& vec) 
   detrendlinear(positions, y, c.nall);
   vec = std::move(y);
   return true;
+}
+
+TcolumnsP fetchonecolumncells(std::int32_t minimum, const QString& toofew) {
+  TcolumnsP columns = fetchcolumns();
+  if (!columns) return nullptr;
+  if (columns->numcolumns != 1) {
+    dialogs().showerror(QStringLiteral("One column must be selected"));
+    return nullptr;
+  }
+  if (columns->columnlist.front()->nall < minimum) {
+    dialogs().showerror(toofew);
+    return nullptr;
+  }
+  return columns;
 }
 
 }  // namespace vemra

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <numerics/arrays.h>
+#include <numerics/records.h>
 
 namespace vemra {
 
@@ -24,5 +25,10 @@ bool fetchonecolumn(std::int32_t minimum, const QString& toofew, std::vector<dou
 // fetchonecolumn refuses, or when the column has fewer than `minimum` cells
 // or no value (the message `toofew`); vec is then untouched.
 bool fetchevenseries(std::int32_t minimum, const QString& toofew, TarrayD& vec);
+
+// The selection when it is exactly one column ("One column must be
+// selected") of at least `minimum` cells, missing ones included (the message
+// `toofew`); nullptr after the refusal's error box.
+TcolumnsP fetchonecolumncells(std::int32_t minimum, const QString& toofew);
 
 }  // namespace vemra

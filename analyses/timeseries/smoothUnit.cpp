@@ -22,6 +22,7 @@
 #include <platform/grid.h>
 #include <plots/plotpage.h>
 
+#include "onecolumn.h"
 #include "smooth.h"
 
 namespace vemra {
@@ -108,17 +109,8 @@ TsmoothForm::TsmoothForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 TsmoothForm::~TsmoothForm() { freegraph(grc); }
 
 void TsmoothForm::execute() {
-  TcolumnsP fresh = fetchcolumns();
+  TcolumnsP fresh = fetchonecolumncells(3, QStringLiteral("At least 3 values must be given"));
   if (!fresh) return;
-  if (fresh->numcolumns != 1) {
-    dialogs().showerror(QStringLiteral("One column must be selected"));
-    return;
-  }
-  const Tcolumn& c = *fresh->columnlist.front();
-  if (c.nall < 3) {
-    dialogs().showerror(QStringLiteral("At least 3 values must be given"));
-    return;
-  }
   columns = std::move(fresh);
   const Tcolumn& col = *columns->columnlist.front();
   ndata = col.nall;

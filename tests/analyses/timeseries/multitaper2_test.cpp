@@ -49,7 +49,9 @@ TEST(MultitaperSpectrum, TapersOfAHundredPoints) {
         EXPECT_NEAR(tapers[k * n + i], sign * tapers[k * n + n - 1 - i], 1e-9) << k << ' ' << i;
       }
       EXPECT_NEAR(squares, n, 1e-9);
-      if (k % 2 == 1) EXPECT_NEAR(tapsum[k], 0.0, 1e-8);
+      if (k % 2 == 1) {
+        EXPECT_NEAR(tapsum[k], 0.0, 1e-8);
+      }
     }
   }
 }
@@ -171,7 +173,9 @@ TEST(MultitaperSpectrum, ShortSeriesWithFiveTapers) {
       const Tmtspectrum s = mtspectrum(x, {5, adaptive, 1.0, 3});
       EXPECT_EQ(s.conf[2], 1.599);
       EXPECT_EQ(s.nf, 512);
-      if (n == 7) EXPECT_TRUE(std::isfinite(s.specback[1]) && std::isfinite(s.specraw[100])) << adaptive;
+      if (n == 7) {
+        EXPECT_TRUE(std::isfinite(s.specback[1]) && std::isfinite(s.specraw[100])) << adaptive;
+      }
     }
 }
 
