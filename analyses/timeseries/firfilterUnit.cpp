@@ -51,8 +51,10 @@ double firdecibel(double gain) {
 }  // namespace
 
 TfilterForm::TfilterForm(QWidget* owner)
-    : QWidget(owner, Qt::Window), frame(this, seriesframetraits(QStringLiteral("FIR filter"), QSize(448, 416), QStringLiteral("firfilter.html")),
-            [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
+    : QWidget(owner, Qt::Window),
+      frame(
+          this, tabbedframetraits(QStringLiteral("FIR filter"), QSize(448, 416), QStringLiteral("firfilter.html")),
+          [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
   QVBoxLayout* column = frame.Panel2;
   filtertypeCombo = addcombo(column, QStringLiteral("Filter type"));
   filtertypeCombo->addItems({"Lowpass", "Highpass", "Bandpass", "Bandstop"});

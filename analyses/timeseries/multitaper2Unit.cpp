@@ -41,10 +41,11 @@ std::pair<QRadioButton*, QRadioButton*> mtradiogroup(Tplotframe& frame, const QS
 
 Tmultitaper2Form::Tmultitaper2Form(QWidget* owner)
     : QWidget(owner, Qt::Window),
-      frame(this,
-            seriesframetraits(QStringLiteral("Multitaper spectral analysis"), QSize(456, 444),
-                              QStringLiteral("multitaper.html")),
-            [this] { columnsplot(); }, seriesgraphsetup(QStringLiteral("Frequency"), QStringLiteral("Power"))) {
+      frame(
+          this,
+          tabbedframetraits(QStringLiteral("Multitaper spectral analysis"), QSize(456, 444),
+                            QStringLiteral("multitaper.html")),
+          [this] { columnsplot(); }, seriesgraphsetup(QStringLiteral("Frequency"), QStringLiteral("Power"))) {
   std::tie(taper3Radio, taper5Radio) =
       mtradiogroup(frame, QStringLiteral("Number of tapers"), QStringLiteral("3"), QStringLiteral("5"));
   std::tie(hiresRadio, adaptRadio) =
@@ -124,9 +125,12 @@ void Tmultitaper2Form::columnsplot() {
   grcontext& g = frame.startgraph();
   updatescale(g);
   const std::pair<QCheckBox*, std::pair<const TarrayD*, TalphaColor>> curves[] = {
-      {rawCheck, {&spectrum.specraw, claBlue}},          {resCheck, {&spectrum.specresh, mtreshapedred}},
-      {harmCheck, {&spectrum.harmonic, mtharmonicblack}}, {c90Check, {&c90, mtconfidencegreen}},
-      {c95Check, {&c95, mtconfidencegreen}},              {c99Check, {&c99, mtconfidencegreen}}};
+      {rawCheck, {&spectrum.specraw, claBlue}},
+      {resCheck, {&spectrum.specresh, mtreshapedred}},
+      {harmCheck, {&spectrum.harmonic, mtharmonicblack}},
+      {c90Check, {&c90, mtconfidencegreen}},
+      {c95Check, {&c95, mtconfidencegreen}},
+      {c99Check, {&c99, mtconfidencegreen}}};
   bool any = false;
   for (const auto& [check, curve] : curves)
     if (check->isChecked()) any = addfinitepolyline(g, frequency, *curve.first, spectrum.nf, curve.second) || any;
@@ -139,12 +143,12 @@ void Tmultitaper2Form::columnsplot() {
 }
 
 void Tmultitaper2Form::filltable() {
-  fillseriesgrid(*TMSFNCGrid1,
-                 {QStringLiteral("Frequency"), QStringLiteral("Raw spectrum"), QStringLiteral("Reshaped"),
-                  QStringLiteral("Harmonic"), QStringLiteral("90% sig"), QStringLiteral("95% sig"),
-                  QStringLiteral("99% sig")},
-                 {&frequency, &spectrum.specraw, &spectrum.specresh, &spectrum.harmonic, &c90, &c95, &c99},
-                 spectrum.nf, [](double x) { return mainForm->myfloat(x, 5, 2); });
+  fillseriesgrid(
+      *TMSFNCGrid1,
+      {QStringLiteral("Frequency"), QStringLiteral("Raw spectrum"), QStringLiteral("Reshaped"),
+       QStringLiteral("Harmonic"), QStringLiteral("90% sig"), QStringLiteral("95% sig"), QStringLiteral("99% sig")},
+      {&frequency, &spectrum.specraw, &spectrum.specresh, &spectrum.harmonic, &c90, &c95, &c99}, spectrum.nf,
+      [](double x) { return mainForm->myfloat(x, 5, 2); });
 }
 
 }  // namespace vemra

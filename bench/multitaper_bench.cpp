@@ -1,6 +1,6 @@
 // The multitaper spectrum (5 tapers, adaptive, with F test, background and
 // reshaping) of series of 16,384 and 100,000 points, and a 255-tap bandpass
-// design by the Remez exchange. Peer: spectral_bench.py.
+// design by the Remez exchange. Peer: multitaper_bench.py.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -1,4 +1,4 @@
-# The peer figures for spectral_bench: SciPy dpss tapers (5, NW = 3) with
+# The peer figures for multitaper_bench: SciPy dpss tapers (5, NW = 3) with
 # NumPy FFTs of the zero-padded tapered series and the adaptive weighting
 # vectorized over frequencies, for 16,384 and 100,000 points; and
 # scipy.signal.remez for a 255-tap bandpass. Milliseconds per run.
