@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QThreadPool>
+
+#include <algorithm>
+#include <vector>
+
+#include <analyses/curvefit/polyfit.h>
+#include <numerics/runtimerandom.h>
+#include <numerics/sorting.h>
+
+#include "../../support/scripteddialogs.h"
+
+namespace vemra {
+namespace {
+
+TarrayD polyarray(const std::vector<double>& v) {
+  TarrayD a(static_cast<std::int32_t>(v.size()) + 1);
+  for (std::size_t i = 0; i < v.size(); ++i) a[static_cast<std::int32_t>(i) + 1] = v[i];
+  return a;
+}
+
+const std::vector<double> polyxs{0.5, 1.1, 2.3, 2.9, 4.2, 5.0, 6.1, 7.4};
+const std::vector<double> polyys{2.1, 2.9, 5.8, 7.2, 12.5, 16.1, 22.8, 31.0};
+
+// R: m <- lm(y ~ poly(x, k, raw = TRUE)); coef(m), sum(resid(m)^2),
+// summary(m)$r.squared, summary(m)$fstatistic[1].
+struct Tpolyref {
+  std::int32_t order;
+  std::vector<double> a;
+  double chisq, r2, F;
+};
+const Tpolyref polyrefs[] = {
+    {1, {-2.71819096703, 4.14052636394}, 31.8705681437, 0.956613890735, 132.293110437},
+    {2, {1.58814360698, 0.74173324176, 0.439431932378}, 0.258190724793, 0.999648519256, 7110.2651912},
+    {3, {1.75864930017, 0.491010583684, 0.518387768221, -0.00666387823212}, 0.234041687378, 0.999681393875,
+     4183.56214821},
+};
+
+TEST(PolynomialFit, MatchesLmOnRawPowers) {
+  const TarrayD x = polyarray(polyxs), y = polyarray(polyys);
+  for (const Tpolyref& r : polyrefs) {
+    const Tpolyfit f = polynomialfit(x, y, 8, r.order, false);
+    ASSERT_FALSE(f.err);
+    for (std::int32_t j = 0; j <= r.order; ++j) EXPECT_NEAR(f.a[j + 1], r.a[j], 1e-8) << r.order << " a" << j;
+    EXPECT_NEAR(f.chisq, r.chisq, 1e-9);
+    EXPECT_NEAR(f.r2, r.r2, 1e-10);
+    EXPECT_NEAR(f.F, r.F, 1e-6 * r.F);
+  }
+}
+
+TEST(PolynomialFit, MoreCoefficientsThanPairsFitsQuietly) {
+  test::TdialogScope scope;
+  const TarrayD x = polyarray({1, 2, 3, 4}), y = polyarray({1, 4, 9, 16.5});
+  const Tpolyfit f = polynomialfit(x, y, 4, 5, false);
+  EXPECT_FALSE(f.err);
+  EXPECT_EQ(f.F, 0.0);
+  EXPECT_NEAR(f.chisq, 0.0, 1e-8);  // four points through a quintic
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+TEST(PolynomialFit, HornerValue) {
+  const TarrayD a = polyarray({3, -1.2, 0.5});
+  EXPECT_DOUBLE_EQ(polynomialvalue(a, 2, 2.0), 3 - 2.4 + 2.0);
+  EXPECT_DOUBLE_EQ(polyplotpoint(1, 3, 1), 1.0);
+  EXPECT_DOUBLE_EQ(polyplotpoint(1, 3, 200), 3.0);
+}
+
+// The block-parallel bootstrap gives the replicates of one try after the
+// other from the runtime generator, on one thread or on eight.
+TEST(PolynomialBootstrap, ReplaysTheSequentialTries) {
+  const TarrayD x = polyarray(polyxs), y = polyarray(polyys);
+  const std::int32_t n = 8, order = 2;
+  setruntimeseed(12345);
+  std::vector<TarrayD> coef(3, TarrayD(polybootreplicates + 1));
+  TarrayD mid(polybootreplicates + 1);
+  const double xmid = polyplotpoint(0.5, 7.4, 100);
+  for (std::int32_t j = 1; j <= polybootreplicates;) {
+    TarrayD xs(n + 1), ys(n + 1);
+    for (std::int32_t k = 1; k <= n; ++k) {
+      const std::int32_t i = runtimerandom(n) + 1;
+      xs[k] = x[i];
+      ys[k] = y[i];
+    }
+    if (std::all_of(&xs[1], &xs[1] + n, [&](double v) { return v == xs[1]; })) continue;
+    const Tpolyfit f = polynomialfit(xs, ys, n, order, true);
+    for (std::int32_t c = 0; c < 3; ++c) coef[c][j] = f.a[c + 1];
+    mid[j] = polynomialvalue(f.a, order, xmid);
+    ++j;
+  }
+  for (auto& c : coef) heapsort(polybootreplicates, c);
+  heapsort(polybootreplicates, mid);
+
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int threads = pool->maxThreadCount();
+  for (int t : {1, 8}) {
+    pool->setMaxThreadCount(t);
+    setruntimeseed(12345);
+    const Tpolyboot b = polynomialbootstrap(x, y, n, order, 0.5, 7.4);
+    ASSERT_TRUE(b.ok);
+    for (std::int32_t c = 0; c < 3; ++c) {
+      EXPECT_EQ(b.lo[c + 1], coef[c][50]) << t;
+      EXPECT_EQ(b.hi[c + 1], coef[c][1950]) << t;
+    }
+    EXPECT_EQ(b.conflo[100], mid[50]);
+    EXPECT_EQ(b.confhi[100], mid[1950]);
+  }
+  pool->setMaxThreadCount(threads);
+}
+
+TEST(PolynomialBootstrap, IdenticalXFailsAfterTheTries) {
+  test::TdialogScope scope;
+  // Every resample of one repeated x has no spread: each try fails, and the
+  // 9999 tries end in one message.
+  const TarrayD x = polyarray({1, 1, 1}), y = polyarray({1, 2, 3});
+  const Tpolyboot b = polynomialbootstrap(x, y, 3, 1, 1, 1);
+  EXPECT_FALSE(b.ok);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{QStringLiteral("Bootstrapping failed")});
+}
+
+}  // namespace
+}  // namespace vemra
