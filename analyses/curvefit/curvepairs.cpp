@@ -1,0 +1,28 @@
+#include "curvepairs.h"
+
+#include <plots/rowattributes.h>
+
+namespace vemra {
+
+QString curvepairrefusal(const Tcolumns& columns) {
+  if (columns.numcolumns != 2) return QStringLiteral("Two columns not selected");
+  if (!samerows(*columns.columnlist[0], *columns.columnlist[1])) return QStringLiteral("Column counts must be equal");
+  return {};
+}
+
+Tcurvepairs completepairs(const Tcolumn& x, const Tcolumn& y) {
+  Tcurvepairs p;
+  p.x.setlength(x.nall + 1);
+  p.y.setlength(x.nall + 1);
+  p.rows.setlength(x.nall + 1);
+  for (std::int32_t i = 1; i <= x.nall; ++i) {
+    if (x.vec[i] == missingvalue || y.vec[i] == missingvalue) continue;
+    ++p.n;
+    p.x[p.n] = x.vec[i];
+    p.y[p.n] = y.vec[i];
+    p.rows[p.n] = i;
+  }
+  return p;
+}
+
+}  // namespace vemra

@@ -1,0 +1,25 @@
+#pragma once
+// The (x, y) pairs of the curve-fit windows: two selected columns of the same
+// sheet rows, and their complete pairs with the sheet row of each.
+
+#include <QString>
+
+#include <numerics/records.h>
+
+namespace vemra {
+
+// "Two columns not selected" unless exactly two columns; "Column counts must
+// be equal" unless both hold values of the same sheet rows (same first row
+// and count, so that x and y of one pair come from one row); else empty.
+QString curvepairrefusal(const Tcolumns& columns);
+
+struct Tcurvepairs {
+  std::int32_t n = 0;  // pairs with neither value missing
+  TarrayD x, y;        // [1..n] in sheet order
+  TarrayI rows;        // [1..n] the value number (1..nall) of each pair
+};
+
+// The complete pairs of two columns of the same rows.
+Tcurvepairs completepairs(const Tcolumn& x, const Tcolumn& y);
+
+}  // namespace vemra
