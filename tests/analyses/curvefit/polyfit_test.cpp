@@ -10,18 +10,15 @@
 #include <numerics/sorting.h>
 
 #include "../../support/scripteddialogs.h"
+#include "curvefitarrays.h"
 
 namespace vemra {
 namespace {
 
-TarrayD polyarray(const std::vector<double>& v) {
-  TarrayD a(static_cast<std::int32_t>(v.size()) + 1);
-  for (std::size_t i = 0; i < v.size(); ++i) a[static_cast<std::int32_t>(i) + 1] = v[i];
-  return a;
-}
+using test::onebased;
 
-const std::vector<double> polyxs{0.5, 1.1, 2.3, 2.9, 4.2, 5.0, 6.1, 7.4};
-const std::vector<double> polyys{2.1, 2.9, 5.8, 7.2, 12.5, 16.1, 22.8, 31.0};
+const TarrayD polyxs = onebased({0.5, 1.1, 2.3, 2.9, 4.2, 5.0, 6.1, 7.4});
+const TarrayD polyys = onebased({2.1, 2.9, 5.8, 7.2, 12.5, 16.1, 22.8, 31.0});
 
 // R: m <- lm(y ~ poly(x, k, raw = TRUE)); coef(m), sum(resid(m)^2),
 // summary(m)$r.squared, summary(m)$fstatistic[1].
@@ -38,7 +35,7 @@ const Tpolyref polyrefs[] = {
 };
 
 TEST(PolynomialFit, MatchesLmOnRawPowers) {
-  const TarrayD x = polyarray(polyxs), y = polyarray(polyys);
+  const TarrayD &x = polyxs, &y = polyys;
   for (const Tpolyref& r : polyrefs) {
     const Tpolyfit f = polynomialfit(x, y, 8, r.order, false);
     ASSERT_FALSE(f.err);
@@ -51,7 +48,7 @@ TEST(PolynomialFit, MatchesLmOnRawPowers) {
 
 TEST(PolynomialFit, MoreCoefficientsThanPairsFitsQuietly) {
   test::TdialogScope scope;
-  const TarrayD x = polyarray({1, 2, 3, 4}), y = polyarray({1, 4, 9, 16.5});
+  const TarrayD x = onebased({1, 2, 3, 4}), y = onebased({1, 4, 9, 16.5});
   const Tpolyfit f = polynomialfit(x, y, 4, 5, false);
   EXPECT_FALSE(f.err);
   EXPECT_EQ(f.F, 0.0);
@@ -60,7 +57,7 @@ TEST(PolynomialFit, MoreCoefficientsThanPairsFitsQuietly) {
 }
 
 TEST(PolynomialFit, HornerValue) {
-  const TarrayD a = polyarray({3, -1.2, 0.5});
+  const TarrayD a = onebased({3, -1.2, 0.5});
   EXPECT_DOUBLE_EQ(polynomialvalue(a, 2, 2.0), 3 - 2.4 + 2.0);
   EXPECT_DOUBLE_EQ(polyplotpoint(1, 3, 1), 1.0);
   EXPECT_DOUBLE_EQ(polyplotpoint(1, 3, 200), 3.0);
@@ -69,7 +66,7 @@ TEST(PolynomialFit, HornerValue) {
 // The block-parallel bootstrap gives the replicates of one try after the
 // other from the runtime generator, on one thread or on eight.
 TEST(PolynomialBootstrap, ReplaysTheSequentialTries) {
-  const TarrayD x = polyarray(polyxs), y = polyarray(polyys);
+  const TarrayD &x = polyxs, &y = polyys;
   const std::int32_t n = 8, order = 2;
   setruntimeseed(12345);
   std::vector<TarrayD> coef(3, TarrayD(polybootreplicates + 1));
@@ -112,7 +109,7 @@ TEST(PolynomialBootstrap, IdenticalXFailsAfterTheTries) {
   test::TdialogScope scope;
   // Every resample of one repeated x has no spread: each try fails, and the
   // 9999 tries end in one message.
-  const TarrayD x = polyarray({1, 1, 1}), y = polyarray({1, 2, 3});
+  const TarrayD x = onebased({1, 1, 1}), y = onebased({1, 2, 3});
   const Tpolyboot b = polynomialbootstrap(x, y, 3, 1, 1, 1);
   EXPECT_FALSE(b.ok);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{QStringLiteral("Bootstrapping failed")});

@@ -2,28 +2,25 @@
 
 #include <analyses/curvefit/polytexts.h>
 
+#include "curvefitarrays.h"
+
 namespace vemra {
 namespace {
 
-TarrayD polytextarray(std::initializer_list<double> v) {
-  TarrayD a(static_cast<std::int32_t>(v.size()) + 1);
-  std::int32_t i = 1;
-  for (double d : v) a[i++] = d;
-  return a;
-}
+using test::onebased;
 
 TEST(PolynomialTexts, EquationSeparatorsAndPowers) {
   const QChar dot('.');
-  EXPECT_EQ(polynomialequation(polytextarray({3, 1.2, 0.5}), 2, dot), "0.5x² + 1.2x + 3");
-  EXPECT_EQ(polynomialequation(polytextarray({3, -1.2, 0.5}), 2, dot), "0.5x² -1.2x + 3");
+  EXPECT_EQ(polynomialequation(onebased({3, 1.2, 0.5}), 2, dot), "0.5x² + 1.2x + 3");
+  EXPECT_EQ(polynomialequation(onebased({3, -1.2, 0.5}), 2, dot), "0.5x² -1.2x + 3");
   // A zero coefficient keeps " + "; a negative constant separates with " ".
-  EXPECT_EQ(polynomialequation(polytextarray({-2, 0, 0, 0, 0, 1}), 5, dot), "1x⁵ + 0x⁴ + 0x³ + 0x² + 0x -2");
+  EXPECT_EQ(polynomialequation(onebased({-2, 0, 0, 0, 0, 1}), 5, dot), "1x⁵ + 0x⁴ + 0x³ + 0x² + 0x -2");
 }
 
 // Three pairs (1, 1), (2, 3), (3, 2): R lm(y ~ x) gives a = 1, b = 0.5,
 // F = 1/3 on 1 and 1 df, pf(1/3, 1, 1, lower.tail = FALSE) = 2/3.
 TEST(PolynomialTexts, LabelsWithTooFewPairs) {
-  const TarrayD x = polytextarray({1, 2, 3}), y = polytextarray({1, 3, 2});
+  const TarrayD x = onebased({1, 2, 3}), y = onebased({1, 3, 2});
   const Tpolyfit one = polynomialfit(x, y, 3, 1, true);
   const Tpolylabels l1 = polynomiallabels(one, 3, 1, QChar('.'));
   EXPECT_EQ(QStringList({l1.aicc, l1.aic, l1.F, l1.p}), (QStringList{"NA", "NA", "0.33333", "0.66667"}));
@@ -35,10 +32,10 @@ TEST(PolynomialTexts, LabelsWithTooFewPairs) {
 
 TEST(PolynomialTexts, StatisticsWithReflectedIntervals) {
   Tpolyfit fit;
-  fit.a = polytextarray({1, 0.5});
+  fit.a = onebased({1, 0.5});
   Tpolyboot boot;
-  boot.lo = polytextarray({0.2, 0.4});
-  boot.hi = polytextarray({1.5, 0.7});
+  boot.lo = onebased({0.2, 0.4});
+  boot.hi = onebased({1.5, 0.7});
   const Tpolylabels l{"2", "NA", "NA", "0.5", "0.33333", "0.66667"};
   const QString s = polynomialstatistics(fit, l, 1, "0.5x + 1", &boot, QChar('.'));
   EXPECT_EQ(s,
