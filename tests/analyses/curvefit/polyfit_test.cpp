@@ -115,5 +115,21 @@ TEST(PolynomialBootstrap, IdenticalXFailsAfterTheTries) {
   EXPECT_EQ(scope.dialogs.errors(), QStringList{QStringLiteral("Bootstrapping failed")});
 }
 
+// R boot::boot(d, function(d, i) coef(lm(y ~ poly(x, 2, raw = TRUE), d[i, ])),
+// R = 1999) with set.seed(1), boot.ci(type = "basic"): the reflected intervals
+// agree within the resampling error (a tenth of each interval's width).
+TEST(PolynomialBootstrap, IntervalsAgreeWithBootBasic) {
+  const double rlo[] = {1.0807823, 0.32316219, 0.37459239}, rhi[] = {2.2277029, 1.15445666, 0.49118986};
+  setruntimeseed(20261214);
+  const Tpolyfit fit = polynomialfit(polyxs, polyys, 8, 2, true);
+  const Tpolyboot b = polynomialbootstrap(polyxs, polyys, 8, 2, 0.5, 7.4);
+  ASSERT_TRUE(b.ok);
+  for (std::int32_t c = 0; c < 3; ++c) {
+    const double width = rhi[c] - rlo[c];
+    EXPECT_NEAR(2 * fit.a[c + 1] - b.hi[c + 1], rlo[c], 0.1 * width) << "a" << c;
+    EXPECT_NEAR(2 * fit.a[c + 1] - b.lo[c + 1], rhi[c], 0.1 * width) << "a" << c;
+  }
+}
+
 }  // namespace
 }  // namespace vemra
