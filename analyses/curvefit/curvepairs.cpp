@@ -10,7 +10,7 @@ QString curvepairrefusal(const Tcolumns& columns) {
   return {};
 }
 
-Tcurvepairs completepairs(const Tcolumn& x, const Tcolumn& y) {
+Tcurvepairs completecurvepairs(const Tcolumn& x, const Tcolumn& y) {
   Tcurvepairs p;
   p.x.setlength(x.nall + 1);
   p.y.setlength(x.nall + 1);

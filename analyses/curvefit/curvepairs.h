@@ -20,6 +20,6 @@ struct Tcurvepairs {
 };
 
 // The complete pairs of two columns of the same rows.
-Tcurvepairs completepairs(const Tcolumn& x, const Tcolumn& y);
+Tcurvepairs completecurvepairs(const Tcolumn& x, const Tcolumn& y);
 
 }  // namespace vemra

@@ -41,7 +41,7 @@ TEST(CurvePairs, RefusesOtherCountsAndMisalignedRows) {
 
 TEST(CurvePairs, DropsPairsWithAMissingValueKeepingRows) {
   const TcolumnP x = curvepaircolumn(1, {1, missingvalue, 3, 4}), y = curvepaircolumn(1, {5, 6, missingvalue, 8});
-  const Tcurvepairs p = completepairs(*x, *y);
+  const Tcurvepairs p = completecurvepairs(*x, *y);
   ASSERT_EQ(p.n, 2);
   EXPECT_EQ(p.x[2], 4.0);
   EXPECT_EQ(p.y[2], 8.0);
