@@ -57,6 +57,8 @@
 #include <analyses/regression/linmultivarUnit.h>
 #include <analyses/regression/multipleUnit.h>
 #include <analyses/timeseries/armaUnit.h>
+#include <analyses/timeseries/autocorrUnit.h>
+#include <analyses/timeseries/crosscorrUnit.h>
 #include <analyses/timeseries/insolationUnit.h>
 #include <analyses/timeseries/mannkendallUnit.h>
 #include <analyses/timeseries/markovUnit.h>
@@ -186,6 +188,8 @@ void registerprogramcommands() {
   registerwindow<TpointspectrumForm>(QStringLiteral("MenuItemPointSpectrumClick"));
   registerwindow<TpointeventsForm>(QStringLiteral("MenuItemPointeventsClick"));
   registerwindow<TwalshForm>(QStringLiteral("MenuItemWalshClick"));
+  registerwindow<TautocorrForm>(QStringLiteral("MenuItemAutocorrClick"));
+  registerwindow<TcrosscorrForm>(QStringLiteral("MenuItemCrosscorrClick"));
   registerwindow<TredfitForm>(QStringLiteral("MenuItemRedfitClick"));
   registerwindow<TwaveletForm>(QStringLiteral("MenuItemWaveletsClick"));
   registerwindow<TwaveletunequalForm>(QStringLiteral("MenuItemWaveletUnequalClick"));

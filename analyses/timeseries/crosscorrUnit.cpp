@@ -1,0 +1,78 @@
+#include "crosscorrUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include <app/mainUnit.h>
+#include <graph/viewport.h>
+#include <platform/alphacolors.h>
+#include <platform/grid.h>
+
+#include "correlogram.h"
+#include "correlogramplot.h"
+#include "serieswindow.h"
+
+namespace vemra {
+namespace {
+
+QString crosscorrrefusal(const Tcolumns& c) {
+  if (c.columnlist.size() != 2) return QStringLiteral("Two columns must be selected");
+  if (c.columnlist[0]->n <= 4 || c.columnlist[1]->n <= 4) return QStringLiteral("Need at least five values");
+  return {};
+}
+
+}  // namespace
+
+TcrosscorrForm::TcrosscorrForm(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      frame(this,
+            seriesframetraits(QStringLiteral("Cross correlation"), QSize(419, 380), QStringLiteral("crosscorr.html")),
+            [this] { columnsplot(); }, seriesgraphsetup(QStringLiteral("Lag"), QStringLiteral("Correlation"))) {
+  plotCombo = addcorrelogramstyle(frame, [this] { columnsplot(); });
+  confCheck = frame.addoption(QStringLiteral("p values"));
+  frame.Panel2->addWidget(new QLabel(QStringLiteral("Positive lags:")));
+  lagLabel = new QLabel;
+  frame.Panel2->addWidget(lagLabel);
+  frame.Panel2->addStretch();
+  TMSFNCGrid1 = addseriesgrid(frame, 3, 90);
+}
+
+void TcrosscorrForm::execute() {
+  TcolumnsP fresh = fetchplotcolumns(crosscorrrefusal);
+  if (!fresh) return;
+  // Each series is its whole column, gaps included, so that positions keep
+  // their lags; pairs with a missing member are skipped.
+  const Tcolumn& col1 = *fresh->columnlist[0];
+  const Tcolumn& col2 = *fresh->columnlist[1];
+  cn = std::max(col1.nall, col2.nall) / 2;
+  crosscorr(col1.vec, col2.vec, col1.nall, col2.nall, cvec, cn, p);
+  lagLabel->setText(col2.name + QStringLiteral(" leads"));
+  columns = std::move(fresh);
+  columnsplot();
+  filltable();
+  frame.showwindow();
+}
+
+void TcrosscorrForm::columnsplot() {
+  if (!columns) return;
+  grcontext& g = frame.startgraph();
+  updatescale(g);
+  plotcorrelogram(g, cvec, -cn, correlogramstyle(plotCombo), 1, 1, claBlue, claBlack);
+  if (confCheck->isChecked()) plotcorrelogram(g, p, -cn, Tcorrelogramstyle::Line, 1, 1, claRed, claRed);
+  autoscale(g, false, true);
+  setaxisrange(g, true, std::max(g.yscalestart, -1.0), std::min(g.yscaleend, 1.0));
+  frame.endgraph();
+}
+
+void TcrosscorrForm::filltable() {
+  TarrayD lags(2 * cn + 2);
+  for (std::int32_t k = 1; k <= 2 * cn + 1; ++k) lags[k] = k - cn - 1;
+  fillseriesgrid(*TMSFNCGrid1, {QStringLiteral("Lag"), QStringLiteral("Correlation"), QStringLiteral("p")},
+                 {&lags, &cvec, &p}, 2 * cn + 1, [](double x) { return mainForm->myfloat(x, 5, 2); });
+}
+
+}  // namespace vemra

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <analyses/timeseries/correlogram.h>
+
+namespace vemra {
+namespace {
+
+TarrayD correlogramseries(std::initializer_list<double> values) {
+  TarrayD v(static_cast<std::ptrdiff_t>(values.size()) + 1);
+  std::ptrdiff_t i = 1;
+  for (double x : values) v[i++] = x;
+  return v;
+}
+
+TEST(Autocorr, MatchesLaggedPearsonWithoutGaps) {
+  const TarrayD x = correlogramseries({3.1, 4.5, 2.2, 6.8, 5.5, 4.1, 7.9, 6.3, 5.0, 8.8, 7.1, 6.6, 9.4, 8.2, 7.7,
+                                       10.5, 9.0, 8.1, 11.2, 10.4});
+  // R: sapply(0:9, function(k) cor(x[1:(n-k)], x[(1+k):n]))
+  const double expected[] = {1, 0.536803698495994, 0.547506317759247, 0.951050941076715, 0.44519989602831,
+                             0.479572864801781, 0.923448607777216, 0.316271620142368, 0.396096180205108,
+                             0.885474476197292};
+  TarrayD r;
+  autocorr(x, 20, r, 10);
+  for (int k = 0; k < 10; ++k) EXPECT_NEAR(r[k + 1], expected[k], 1e-12) << "lag " << k;
+}
+
+TEST(Autocorr, GapsCountAsPositionsAndFlatMembersHaveNoValue) {
+  // 1 ? 3 2 5 4: at lag 1 the means are 11/4 and 14/4 over each member's
+  // own values, the products run over (3,2), (2,5), (5,4):
+  // -0.375 / sqrt(8.75 * 5); at lag 2 over (1,3), (3,5), (2,4): 2 / sqrt(2 * 5).
+  const TarrayD y = correlogramseries({1, missingvalue, 3, 2, 5, 4});
+  TarrayD r;
+  autocorr(y, 6, r, 3);
+  EXPECT_DOUBLE_EQ(r[1], 1);
+  EXPECT_NEAR(r[2], -0.375 / std::sqrt(43.75), 1e-14);
+  EXPECT_NEAR(r[3], 2 / std::sqrt(10.0), 1e-14);
+  // 0.1 0.1 0.1 0.7: the leading member of lag 1 is constant.
+  autocorr(correlogramseries({0.1, 0.1, 0.1, 0.7}), 4, r, 2);
+  EXPECT_TRUE(std::isnan(r[2]));
+}
+
+TEST(Autocorrelations, LagsPerColumnBandAndZeroVariance) {
+  Tcolumns cols;
+  for (int n : {10, 30}) {
+    auto c = std::make_unique<Tcolumn>();
+    c->nall = c->n = n;
+    c->vec.setlength(n + 1);
+    for (int i = 1; i <= n; ++i) c->vec[i] = std::sin(i * 0.7) + 0.01 * i;
+    cols.columnlist.push_back(std::move(c));
+  }
+  std::int32_t zero = -1;
+  auto a = autocorrelations(cols, zero);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->cmax, 15);
+  EXPECT_EQ(a->clengths[1], 5);
+  EXPECT_DOUBLE_EQ(a->cvec2[1][1], 1);
+  EXPECT_DOUBLE_EQ(a->confvec2[1][1], 1.76 / std::sqrt(7.0));   // lag 0 of 5 lags
+  EXPECT_DOUBLE_EQ(a->confvec2[15][2], 1.76 / std::sqrt(3.0));  // lag 14 of 15
+  EXPECT_EQ(a->cvec2[6][1], 0);
+  EXPECT_EQ(a->confvec2[6][1], 0);
+
+  cols.columnlist[1]->vec.setlength(2);  // one value: no variance
+  EXPECT_FALSE(autocorrelations(cols, zero));
+  EXPECT_EQ(zero, 1);
+}
+
+TEST(Crosscorr, MatchesCorTestPerLag) {
+  const TarrayD y1 = correlogramseries({1.2, 3.4, 2.2, 5.1, 4.4, 6.0, 5.3, 7.7, 6.1, 8.9});
+  const TarrayD y2 = correlogramseries({2.0, 1.1, 3.9, 2.5, 4.8, 3.3});
+  TarrayD r, p;
+  crosscorr(y1, y2, 10, 6, r, 5, p);
+  ASSERT_EQ(r.length(), 12);
+  // R: t <- 1:10; ok <- t-m >= 1 & t-m <= 6; cor.test(y1[t[ok]], y2[t[ok]-m])
+  struct Tcrosscorrcase {
+    int lag;
+    double r, p;
+  };
+  const Tcrosscorrcase cases[] = {{-3, 0.992627786409129, 0.0773501652932752},
+                                  {-2, -0.525345534733473, 0.474654465266527},
+                                  {-1, 0.92032966815734, 0.0266697852813126},
+                                  {0, 0.24591350221391, 0.638565365689586},
+                                  {1, 0.960384720938345, 0.00232296998081052},
+                                  {4, 0.121289258600448, 0.818958260350386},
+                                  {5, 0.986748997793628, 0.00182743456980999}};
+  for (const auto& c : cases) {
+    EXPECT_NEAR(r[c.lag + 6], c.r, 1e-12) << c.lag;
+    EXPECT_NEAR(p[c.lag + 6], c.p, 1e-9) << c.lag;
+  }
+  // One pair at lag -5, two at lag -4.
+  EXPECT_EQ(r[1], 1);
+  EXPECT_EQ(p[1], 1);
+  EXPECT_EQ(p[2], 1);
+
+  // Swapping the series mirrors the correlogram about lag 0.
+  TarrayD rs, ps;
+  crosscorr(y2, y1, 6, 10, rs, 5, ps);
+  for (int k = 1; k <= 11; ++k) EXPECT_DOUBLE_EQ(rs[k], r[12 - k]) << k;
+}
+
+TEST(Crosscorr, NoPairsAndConstantMembersShowNoAssociation) {
+  // Lag 3 of two three-value series has no pair; at lag 0 the second
+  // member is constant over three pairs.
+  const TarrayD y1 = correlogramseries({1, 2, 4});
+  const TarrayD y2 = correlogramseries({5, 5, 5});
+  TarrayD r, p;
+  crosscorr(y1, y2, 3, 3, r, 3, p);
+  EXPECT_EQ(r[7], 0);
+  EXPECT_EQ(p[7], 1);
+  EXPECT_EQ(r[4], 1);
+  EXPECT_EQ(p[4], 1);
+}
+
+}  // namespace
+}  // namespace vemra
