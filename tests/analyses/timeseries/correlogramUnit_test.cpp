@@ -59,21 +59,22 @@ TEST_F(CorrelogramWindows, AutocorrelationTableLegendRedrawAndZeroVariance) {
 }
 
 TEST_F(CorrelogramWindows, CrossCorrelationKeepsGapPositionsAndRefusals) {
-  // y2 follows y1 one row later; the gap in y1 keeps the later rows in place.
-  filldata(0, "y1", {"1", "4", "?", "3", "6", "2", "5", "7"});
+  // y2 follows y1 one row later; the gap in y1 keeps the later rows in
+  // place, and all ten rows of y1 count for the largest lag.
+  filldata(0, "y1", {"1", "4", "?", "3", "6", "2", "5", "7", "0", "8"});
   filldata(1, "y2", {"0", "1", "4", "8", "3", "6", "2", "5"});
-  selectdata(0, 1, 8);
+  selectdata(0, 1, 10);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemCrosscorrClick")));
   auto* form = existingform<TcrosscorrForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->lagLabel->text(), "y2 leads");
-  EXPECT_EQ(form->cn, 4);
+  EXPECT_EQ(form->cn, 5);
   // Lag -1 pairs y1[t] with y2[t+1]: (1,1) (4,4) (3,3) (6,6) (2,2) (5,5).
-  EXPECT_DOUBLE_EQ(form->cvec[4], 1);
+  EXPECT_DOUBLE_EQ(form->cvec[5], 1);
   Tgrid& g = *form->TMSFNCGrid1;
-  EXPECT_EQ(g.rowcount(), 10);
+  EXPECT_EQ(g.rowcount(), 12);
   EXPECT_EQ(g.cells(2, 0), "p");
-  EXPECT_EQ(g.cells(0, 1), mainForm->myfloat(-4, 5, 2));
+  EXPECT_EQ(g.cells(0, 1), mainForm->myfloat(-5, 5, 2));
   form->confCheck->setChecked(true);
   EXPECT_GE(form->frame.grc->yscalestart, -1);
   EXPECT_LE(form->frame.grc->yscaleend, 1);
@@ -85,7 +86,7 @@ TEST_F(CorrelogramWindows, CrossCorrelationKeepsGapPositionsAndRefusals) {
   }
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Two columns must be selected", "Need at least five values"}));
   EXPECT_EQ(form->lagLabel->text(), "y2 leads");
-  EXPECT_EQ(g.rowcount(), 10);
+  EXPECT_EQ(g.rowcount(), 12);
 }
 
 }  // namespace
