@@ -20,7 +20,7 @@ namespace vemra {
 
 TautocorrForm::TautocorrForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
-      frame(this, seriesframetraits(QStringLiteral("Autocorrelation"), QSize(419, 380), QStringLiteral("autocorr.html")),
+      frame(this, tabbedframetraits(QStringLiteral("Autocorrelation"), QSize(419, 380), QStringLiteral("autocorr.html")),
             [this] { columnsplot(); },
             [](grcontext& g) {
               seriesgraphsetup(QStringLiteral("Lag"), QStringLiteral("Correlation"))(g);

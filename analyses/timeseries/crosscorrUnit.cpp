@@ -30,7 +30,7 @@ QString crosscorrrefusal(const Tcolumns& c) {
 TcrosscorrForm::TcrosscorrForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
       frame(this,
-            seriesframetraits(QStringLiteral("Cross correlation"), QSize(419, 380), QStringLiteral("crosscorr.html")),
+            tabbedframetraits(QStringLiteral("Cross correlation"), QSize(419, 380), QStringLiteral("crosscorr.html")),
             [this] { columnsplot(); }, seriesgraphsetup(QStringLiteral("Lag"), QStringLiteral("Correlation"))) {
   plotCombo = addcorrelogramstyle(frame, [this] { columnsplot(); });
   confCheck = frame.addoption(QStringLiteral("p values"));
