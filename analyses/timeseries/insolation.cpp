@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include <app/windowkit.h>
+#include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
 
 #include "orbitalinterp.h"
@@ -13,7 +14,6 @@ namespace vemra {
 namespace {
 
 constexpr double pi = std::numbers::pi;
-constexpr double degree = pi / 180.0;
 
 // TRAPZD: the n-th trapezoid refinement of s; `it` the number of new points
 // of the next one.
