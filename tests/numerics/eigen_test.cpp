@@ -269,9 +269,12 @@ TEST(Symeigensorted, JacobiUpTo500RowsThenTridiagonal) {
     TarrayD values;
     TarrayDD vectors;
     symeigensorted(a, n, values, vectors);
+    // The large path runs in the linear algebra library, whose threads (taken
+    // only where idle) may change the last bits from one call to the next.
+    const double tolerance = n <= 500 ? 0.0 : 1e-10;
     for (std::int32_t j = 1; j <= n; ++j) {
-      EXPECT_EQ(values[j], expected[j]) << n << " " << j;
-      EXPECT_EQ(vectors[n][j], expectedvectors[n][j]) << n << " " << j;
+      EXPECT_NEAR(values[j], expected[j], tolerance * std::abs(expected[j])) << n << " " << j;
+      EXPECT_NEAR(vectors[n][j], expectedvectors[n][j], tolerance) << n << " " << j;
     }
     EXPECT_GT(values[1], values[n]);
   }
