@@ -1,5 +1,7 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <QMenuBar>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,7 +11,9 @@
 #include <app/commands.h>
 #include <app/menutable.h>
 #include <app/settingsUnit.h>
+#include <app/windowkit.h>
 #include <graph/basketUnit.h>
+#include <platform/help.h>
 #include <scripting/scriptUnit.h>
 
 #include "../support/helprecorder.h"
@@ -269,6 +273,14 @@ TEST_F(MainMenu, EveryBoundCommandRunsOnAnExampleSheet) {
   }
   setdialogs(previous);
   EXPECT_GT(ran, 0);
+  // Each window's "Help" button names a page that is installed.
+  test::takehelppages();
+  for (Tstandardbuttons* buttons : mainForm->findChildren<Tstandardbuttons*>())
+    if (!buttons->helpButton->isHidden()) buttons->helpButton->click();
+  const QStringList pages = test::takehelppages();
+  EXPECT_GT(pages.size(), 100);
+  const QDir folder(QUrl(helpbaseaddress()).toLocalFile());
+  for (const QString& page : pages) EXPECT_TRUE(folder.exists(page)) << page.toStdString();
 }
 
 TEST_F(MainMenu, AnEscapingFailureBecomesAnErrorBox) {
