@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "distances.h"
 #include "distpairs.h"
 
@@ -19,9 +23,34 @@ struct Tdifferences {
   std::int64_t shared = 0, differing = 0;
 };
 
+// Column pairs (c, c + 1) within 1..last counted together: the comparisons
+// give all-ones masks, and subtracting a mask adds one. This is the inner loop
+// of every Hamming and Jukes-Cantor matrix, bootstraps included. Returns the
+// first column left.
+std::int32_t pairdifferences(const double* a, const double* b, std::int32_t last, Tdifferences& r) {
+  std::int32_t c = 1;
+#if defined(__SSE2__)
+  const __m128d missing = _mm_set1_pd(missingvalue);
+  __m128i shared = _mm_setzero_si128(), differing = _mm_setzero_si128();
+  for (; c < last; c += 2) {
+    const __m128d x = _mm_loadu_pd(a + c), y = _mm_loadu_pd(b + c);
+    const __m128d known = _mm_and_pd(_mm_cmpneq_pd(x, missing), _mm_cmpneq_pd(y, missing));
+    shared = _mm_sub_epi64(shared, _mm_castpd_si128(known));
+    differing = _mm_sub_epi64(differing, _mm_castpd_si128(_mm_and_pd(known, _mm_cmpneq_pd(x, y))));
+  }
+  alignas(16) std::int64_t s[2], d[2];
+  _mm_store_si128(reinterpret_cast<__m128i*>(s), shared);
+  _mm_store_si128(reinterpret_cast<__m128i*>(d), differing);
+  r.shared = s[0] + s[1];
+  r.differing = d[0] + d[1];
+#endif
+  return c;
+}
+
 Tdifferences differences(const double* a, const double* b, std::int32_t N) {
   Tdifferences r;
-  r.shared = detail::forshared(a, b, N, [&](double x, double y) { r.differing += x != y; });
+  const std::int32_t c = pairdifferences(a, b, N, r) - 1;
+  r.shared += detail::forshared(a + c, b + c, N - c, [&](double x, double y) { r.differing += x != y; });
   return r;
 }
 

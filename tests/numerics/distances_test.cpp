@@ -351,6 +351,32 @@ TEST(Distances, NucleotideMeasuresMatchApe) {
   EXPECT_EQ(d[2][2], 0.0);
 }
 
+// Hamming is the share of differing columns among those known in both rows,
+// for widths of either parity and gaps in any column but the first.
+TEST(Distances, HammingCountsTheSharedColumnsOfAnyWidth) {
+  seedrandom(3);
+  for (std::int32_t n : {1, 2, 7, 8, 33}) {
+    TarrayDD x(6, n + 1);
+    for (std::int32_t i = 1; i <= 5; ++i)
+      for (std::int32_t j = 1; j <= n; ++j)
+        x[i][j] = j > 1 && randomuniform() < 0.2 ? missingvalue : 1 + static_cast<int>(4 * randomuniform());
+    TarrayDD d;
+    std::int32_t err = 0;
+    disthamming(x, d, 5, n, err, true);
+    ASSERT_EQ(err, 0);
+    for (std::int32_t i = 1; i <= 5; ++i)
+      for (std::int32_t k = 1; k <= 5; ++k) {
+        int shared = 0, differing = 0;
+        for (std::int32_t j = 1; j <= n; ++j)
+          if (!ismissing(x[i][j]) && !ismissing(x[k][j])) {
+            ++shared;
+            differing += x[i][j] != x[k][j];
+          }
+        EXPECT_EQ(d[i][k], double(differing) / shared) << n << " " << i << " " << k;
+      }
+  }
+}
+
 TEST(Distances, JukesCantorBeyondThreeQuartersFailsEvenWhenQuiet) {
   for (bool quiet : {false, true}) {
     test::TdialogScope scope;
