@@ -1,0 +1,197 @@
+#include "mixture.h"
+
+#include <cmath>
+#include <vector>
+
+#include <numerics/descriptive.h>
+#include <numerics/mathfunctions.h>
+#include <numerics/parallel.h>
+#include <numerics/runtimerandom.h>
+#include <numerics/sorting.h>
+
+namespace vemra {
+
+namespace {
+
+constexpr int mixturestarts = 10;
+
+bool hasdeviation(Tmixturefamily family) { return family == mixnormal || family == mixlognormal; }
+
+// The first fault of the parameters, or 0.
+std::int32_t emfault(const Tdistinctvalues& d, Tmixturefamily family, const Temrun& run, std::int32_t G) {
+  std::int32_t fault = 0;
+  for (std::int32_t i = 1; i <= G && fault == 0; ++i) {
+    if (run.alpha[i] > 1 || run.alpha[i] <= 0)
+      fault = 2;
+    else if (run.mu[i] > d.x[d.m] || run.mu[i] < d.x[1])
+      fault = 3;
+    else if (hasdeviation(family) && run.sigma[i] <= 0)
+      fault = 4;
+  }
+  if (fault != 0 || !hasdeviation(family)) return fault;
+  for (std::int32_t i = 1; i <= G; ++i)
+    for (std::int32_t j = i + 1; j <= G; ++j)
+      if (run.mu[i] == run.mu[j]) return run.sigma[i] != run.sigma[j] ? 8 : 9;
+  return 0;
+}
+
+// The density of a group at x as the EM uses it (constant factors omitted).
+double emdensity(Tmixturefamily family, double x, double mu, double sigma) {
+  switch (family) {
+    case mixexponential: return std::exp(-x / mu) / mu;
+    case mixpoisson: return std::exp((x == 0 ? 0 : x * std::log(mu)) - mu);
+    default: {
+      const double z = (x - mu) / sigma;
+      return std::exp(-z * z / 2) / sigma;
+    }
+  }
+}
+
+}  // namespace
+
+Tdistinctvalues distinctvalues(const TarrayD& values, std::int32_t N, Tmixturefamily family) {
+  TarrayD sorted(N + 1);
+  for (std::int32_t i = 1; i <= N; ++i) sorted[i] = values[i];
+  heapsort(N, sorted);
+  Tdistinctvalues d;
+  d.x = TarrayD(N + 1);
+  d.n = TarrayD(N + 1);
+  for (std::int32_t i = 1; i <= N; ++i) {
+    if (d.m == 0 || sorted[i] != d.x[d.m]) d.x[++d.m] = sorted[i];
+    d.n[d.m] += 1;
+  }
+  if (family == mixlognormal)
+    for (std::int32_t j = 1; j <= d.m; ++j) d.x[j] = std::log(d.x[j]);
+  return d;
+}
+
+void mixturerun(const Tdistinctvalues& d, std::int32_t N, Tmixturefamily family, double tol, Temrun& run) {
+  const std::int32_t G = static_cast<std::int32_t>(run.alpha.length()) - 1;
+  const std::int32_t m = d.m;
+  std::vector<double> f(static_cast<std::size_t>(m) * G), g(m);
+  run.ifault = 0;
+  run.counter = 0;
+  run.logl = std::nan("");
+  double L0 = 0;
+  bool again = true;
+  while (again && run.ifault == 0 && run.counter < mixturemaxiterations) {
+    ++run.counter;
+    run.ifault = emfault(d, family, run, G);
+    if (run.ifault != 0) break;
+    double L = 0;
+    for (std::int32_t j = 1; j <= m; ++j) {
+      double* fj = &f[static_cast<std::size_t>(j - 1) * G];
+      double gj = 0;
+      for (std::int32_t i = 1; i <= G; ++i) {
+        fj[i - 1] = emdensity(family, d.x[j], run.mu[i], run.sigma[i]);
+        gj += run.alpha[i] * fj[i - 1];
+      }
+      g[j - 1] = gj;
+      L += d.n[j] * std::log(gj);
+    }
+    run.logl = L;
+    double alphasum = 0;
+    for (std::int32_t i = 1; i <= G; ++i) {
+      double W = 0, wx = 0, wxx = 0;
+      for (std::int32_t j = 1; j <= m; ++j) {
+        const double w = f[static_cast<std::size_t>(j - 1) * G + (i - 1)] * d.n[j] / g[j - 1];
+        const double e = d.x[j] - run.mu[i];
+        W += w;
+        wx += w * d.x[j];
+        wxx += w * e * e;
+      }
+      run.mu[i] = wx / W;
+      if (hasdeviation(family)) run.sigma[i] = std::sqrt(wxx / W);
+      if (i < G) {
+        run.alpha[i] = run.alpha[i] * W / N;
+        alphasum += run.alpha[i];
+      } else {
+        run.alpha[i] = 1 - alphasum;
+      }
+    }
+    again = std::fabs(L0 - L) > tol;
+    L0 = L;
+  }
+}
+
+Tmixturefit mixturefit(const TarrayD& values, std::int32_t N, Tmixturefamily family, std::int32_t G, bool parallel) {
+  Tmixturefit fit;
+  if (family == mixlognormal)
+    for (std::int32_t i = 1; i <= N; ++i)
+      if (values[i] <= 0) {
+        fit.error = QStringLiteral("Zero or negative values not allowed");
+        return fit;
+      }
+  const Tdistinctvalues d = distinctvalues(values, N, family);
+  const double xmin = d.x[1], xmax = d.x[d.m];
+  TarrayD distinct(d.m + 1);
+  for (std::int32_t j = 1; j <= d.m; ++j) distinct[j] = d.x[j];
+  const double spread = vecstdev(distinct);
+
+  std::vector<double> u(static_cast<std::size_t>(mixturestarts) * G);
+  runtimerandoms(u.data(), static_cast<std::int64_t>(u.size()));
+  std::vector<Temrun> runs(mixturestarts);
+  for (int s = 0; s < mixturestarts; ++s) {
+    Temrun& run = runs[s];
+    run.alpha = TarrayD(G + 1);
+    run.mu = TarrayD(G + 1);
+    run.sigma = TarrayD(G + 1);
+    for (std::int32_t i = 1; i <= G; ++i) {
+      run.alpha[i] = 1.0 / G;
+      run.mu[i] = xmin + u[static_cast<std::size_t>(s) * G + (i - 1)] * (xmax - xmin);
+      run.sigma[i] = spread / G;
+    }
+  }
+  parallelfor(0, mixturestarts - 1, [&](std::int64_t s) { mixturerun(d, N, family, 1e-5, runs[s]); }, parallel);
+
+  double best = -2147483647.0;
+  const Temrun* chosen = nullptr;
+  for (const Temrun& run : runs)
+    if (run.ifault != 4 && std::isfinite(run.logl) && run.logl > best) {
+      best = run.logl;
+      chosen = &run;
+    }
+  if (!chosen) {
+    fit.error = QStringLiteral("Mixture analysis failed - distribution is too far from model");
+    return fit;
+  }
+  fit.logl = best;
+  fit.pk = chosen->alpha;
+  fit.mk = chosen->mu;
+  fit.sk = chosen->sigma;
+  const double k = G * (hasdeviation(family) ? 3 : 2) - 1;
+  fit.aicc = N - k - 1 <= 0 ? std::nan("") : 2 * k - 2 * best + 2 * k * (k + 1) / (N - k - 1);
+  return fit;
+}
+
+double mixturedensity(const Tmixturefit& fit, std::int32_t i, Tmixturefamily family, double v) {
+  const double p = fit.pk[i], m = fit.mk[i], s2 = fit.sk[i] * fit.sk[i];
+  switch (family) {
+    case mixexponential: return p * (1 / m) * std::exp(-v / m);
+    case mixpoisson: return p * std::exp((v == 0 ? 0 : v * std::log(m)) - m - lngamma(v + 1));
+    case mixlognormal: {
+      if (!(s2 > 0)) return 0;
+      const double e = std::log(v) - m;
+      return p * std::exp(-e * e / (2 * s2)) / std::sqrt(2 * M_PI * s2);
+    }
+    default: {
+      if (!(s2 > 0)) return 0;
+      return p * std::exp(-(v - m) * (v - m) / (2 * s2)) / std::sqrt(2 * M_PI * s2);
+    }
+  }
+}
+
+std::int32_t mixturemaxgroup(const Tmixturefit& fit, std::int32_t G, Tmixturefamily family, double v) {
+  std::int32_t group = 1;
+  double largest = mixturedensity(fit, 1, family, v);
+  for (std::int32_t i = 2; i <= G; ++i) {
+    const double di = mixturedensity(fit, i, family, v);
+    if (di > largest) {
+      largest = di;
+      group = i;
+    }
+  }
+  return group;
+}
+
+}  // namespace vemra

@@ -1,0 +1,95 @@
+#include "speciespack.h"
+
+#include <cmath>
+
+#include <numerics/descriptive.h>
+#include <numerics/levenberg.h>
+
+namespace vemra {
+
+namespace {
+
+constexpr double speciespackmissing = 2147483647.0;
+
+struct Tpackfit {
+  double maximum = 0, optimum = 1, tolerance = 1;
+};
+
+// The fit of one taxon to the k complete pairs (t, y)[1..k].
+Tpackfit fittaxon(const TarrayD& t, const TarrayD& y, std::int32_t k, double range) {
+  Tpackfit fit;
+  double A = -2147483647.0;
+  for (std::int32_t i = 1; i <= k; ++i) A = std::max(A, y[i]);
+  // No complete pair counts as absent, like a taxon of zeros.
+  if (k == 0 || A == 0) return fit;
+  double sty = 0, sy = 0;
+  for (std::int32_t i = 1; i <= k; ++i) {
+    sty += t[i] * y[i];
+    sy += y[i];
+  }
+  const double u = sty / sy;
+  double ss = 0;
+  std::int32_t c = 0;
+  for (std::int32_t i = 1; i <= k; ++i)
+    if (y[i] > 0) {
+      ss += (t[i] - u) * (t[i] - u);
+      ++c;
+    }
+  const double s = std::sqrt(ss / c);
+  if (s == 0) return {A, u, range / 100};
+  TarrayD par{A, u, s};
+  levmarstatus status;
+  levmarfit(3, par, t, y, k, 8, false, levmardefaultcontrol, status, 0);
+  return {par[0], par[1], par[2]};
+}
+
+}  // namespace
+
+double gaussianresponse(double maximum, double optimum, double tolerance, double x) {
+  return maximum * std::exp(-(x - optimum) * (x - optimum) / (2 * tolerance * tolerance));
+}
+
+Tspeciespack speciespack(const Tmyarray& arr) {
+  Tspeciespack r;
+  r.M = arr.numrows;
+  r.N = arr.numcolumns - 1;
+  r.tvec = TarrayD(r.M + 1);
+  for (std::int32_t i = 1; i <= r.M; ++i) {
+    r.tvec[i] = arr.arr[i][1];
+    if (r.tvec[i] == speciespackmissing) continue;
+    r.minx = std::min(r.minx, r.tvec[i]);
+    r.maxx = std::max(r.maxx, r.tvec[i]);
+  }
+  r.avec = TarrayD(r.N + 1);
+  r.bvec = TarrayD(r.N + 1);
+  r.cvec = TarrayD(r.N + 1);
+  r.r2vec = TarrayD(r.N + 1);
+  TarrayD t(r.M + 1), y(r.M + 1);
+  for (std::int32_t j = 1; j <= r.N; ++j) {
+    std::int32_t k = 0;
+    for (std::int32_t i = 1; i <= r.M; ++i) {
+      const double v = arr.arr[i][j + 1];
+      if (r.tvec[i] == speciespackmissing || v == speciespackmissing) continue;
+      ++k;
+      t[k] = r.tvec[i];
+      y[k] = v;
+    }
+    const Tpackfit fit = fittaxon(t, y, k, r.maxx - r.minx);
+    r.avec[j] = fit.maximum;
+    r.bvec[j] = fit.optimum;
+    r.cvec[j] = fit.tolerance;
+    double mean = 0;
+    for (std::int32_t i = 1; i <= k; ++i) mean += y[i];
+    mean /= k;
+    double ssres = 0, sstot = 0;
+    for (std::int32_t i = 1; i <= k; ++i) {
+      const double e = y[i] - gaussianresponse(fit.maximum, fit.optimum, fit.tolerance, t[i]);
+      ssres += e * e;
+      sstot += (y[i] - mean) * (y[i] - mean);
+    }
+    r.r2vec[j] = sstot == 0 ? std::nan("") : 1 - ssres / sstot;
+  }
+  return r;
+}
+
+}  // namespace vemra
