@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include <analyses/curvefit/changepoint.h>
+#include <numerics/random.h>
+#include <numerics/runtimerandom.h>
+
+namespace vemra {
+namespace {
+
+constexpr double chpmissing = 2147483647.0;
+
+TEST(ChangePointHelpers, InterimputeFillsEdgesAndInnerGaps) {
+  TarrayDD a(7, 3);
+  const double col1[] = {chpmissing, 2, chpmissing, chpmissing, 8, chpmissing};
+  for (int r = 1; r <= 6; ++r) {
+    a[r][1] = col1[r - 1];
+    a[r][2] = chpmissing;
+  }
+  EXPECT_EQ(interimpute(a, 6, 2), 2);
+  const double filled[] = {2, 2, 4, 6, 8, 8};
+  for (int r = 1; r <= 6; ++r) EXPECT_DOUBLE_EQ(a[r][1], filled[r - 1]) << r;
+}
+
+TEST(ChangePointHelpers, SegmentStatisticsAndUniquePoints) {
+  const double x[] = {1, 2, 6};
+  double mu = 0, sigma = 0;
+  segmentmeanstd(x, 3, mu, sigma);
+  EXPECT_DOUBLE_EQ(mu, 3);
+  EXPECT_DOUBLE_EQ(sigma, std::sqrt(7.0));
+  segmentmeanstd(x, 1, mu, sigma);
+  EXPECT_TRUE(std::isnan(sigma));
+  std::vector<std::int32_t> p = {0, 7, 3, 7, 10, 99};
+  EXPECT_EQ(uniquepoints(p, 5), 4);
+  EXPECT_EQ(p[0], 0);
+  EXPECT_EQ(p[1], 3);
+  EXPECT_EQ(p[2], 7);
+  EXPECT_EQ(p[3], 10);
+  EXPECT_EQ(p[5], 99);
+}
+
+// Forty rows, a step from about 0 to about 5 at 0-based row 20 in the first
+// two columns; the third column has no spread.
+TarrayDD stepseries() {
+  TarrayDD a(41, 4);
+  for (int r = 1; r <= 40; ++r) {
+    a[r][1] = (r > 20 ? 5 : 0) + 0.3 * std::sin(r * 1.7);
+    a[r][2] = (r > 20 ? -2 : 1) + 0.2 * std::cos(r * 2.3);
+    a[r][3] = 4;
+  }
+  return a;
+}
+
+void seedchangepoint(std::uint32_t runtime, std::int32_t program) {
+  setruntimeseed(runtime);
+  seedrandom(program);
+  resetgauss(0);
+}
+
+TEST(ChangePointModel, FindsASingleStep) {
+  seedchangepoint(2024, 11);
+  const Tchangepoint r = changepoint(stepseries(), 40, 3, {10, 50000});
+  EXPECT_EQ(r.nupdated, 30000);
+  EXPECT_EQ(r.nhistory, 5000);
+  EXPECT_EQ(r.history.length(), 5001);
+  std::int32_t peak = 0;
+  for (std::int32_t i = 1; i <= 40; ++i)
+    if (r.histogram[i] > r.histogram[peak]) peak = i;
+  EXPECT_EQ(peak, 20);
+  // The sampler keeps proposing points inside the flat segments, and accepts
+  // some, so the average lies somewhat above the one true step.
+  EXPECT_GT(r.histogram[20], 0.8 * r.nupdated);
+  EXPECT_GE(r.avchp, 0.8);
+  EXPECT_LE(r.avchp, 2.5);
+  // Back-transformed, the average model follows the two levels; the column
+  // without spread is only centred, so its model is its mean.
+  EXPECT_NEAR(r.meanmodel[1][5] * r.colstd[1] + r.colmeans[1], 0, 0.3);
+  EXPECT_NEAR(r.meanmodel[1][35] * r.colstd[1] + r.colmeans[1], 5, 0.3);
+  EXPECT_EQ(r.colstd[3], 0);
+  EXPECT_NEAR(r.meanmodel[3][10] * r.colstd[3] + r.colmeans[3], 4, 1e-12);
+}
+
+TEST(ChangePointModel, SeededRunsRepeatAndReportProgress) {
+  std::vector<int> percents;
+  int events = 0;
+  const auto run = [&](bool record) {
+    seedchangepoint(5, 3);
+    return changepoint(stepseries(), 40, 3, {1, 50000}, [&](int percent, bool ev) {
+      if (!record) return;
+      percents.push_back(percent);
+      events += ev;
+    });
+  };
+  const Tchangepoint a = run(true), b = run(false);
+  EXPECT_EQ(a.histogram, b.histogram);
+  EXPECT_EQ(a.avchp, b.avchp);
+  for (int i = 1; i <= a.nhistory; ++i) ASSERT_EQ(a.history[i], b.history[i]);
+  ASSERT_EQ(percents.size(), 50u);
+  EXPECT_EQ(percents[1], 2);
+  EXPECT_EQ(events, 5);
+  // At most one change point may be added, so the average stays at or below
+  // one once the two random starting points are gone.
+  EXPECT_LE(a.avchp, 1.0);
+}
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include <analyses/curvefit/speciespack.h>
+
+namespace vemra {
+namespace {
+
+constexpr double packmissing = 2147483647.0;
+
+// A selection of the given rows (gradient first, then the taxa).
+Tmyarray packarray(const std::vector<std::vector<double>>& rows) {
+  Tmyarray a;
+  a.numrows = static_cast<std::int32_t>(rows.size());
+  a.numcolumns = static_cast<std::int32_t>(rows[0].size());
+  a.arr = TarrayDD(a.numrows + 1, a.numcolumns + 1);
+  for (std::int32_t i = 1; i <= a.numrows; ++i)
+    for (std::int32_t j = 1; j <= a.numcolumns; ++j) a.arr[i][j] = rows[i - 1][j - 1];
+  return a;
+}
+
+// SciPy: curve_fit(a exp(-(x - b)^2 / (2 c^2)), t, y, p0 = (12, 5.3488, 2.2963),
+// method = "lm") from the start values max y, sum t y / sum y and the spread
+// of t where y > 0; R^2 = 1 - SSres/SStot.
+TEST(SpeciesPacking, MatchesCurveFitAndHandlesDegenerateTaxa) {
+  const Tmyarray a = packarray({{1, 0, 0, 0},
+                                {2, 1, 0, 3},
+                                {3, 3, 0, packmissing},
+                                {4, 8, 0, 3},
+                                {5, 12, 0, 3},
+                                {6, 10, 0, 3},
+                                {7, 6, 0, 3},
+                                {8, 2, 0, 3},
+                                {9, 1, 0, 3},
+                                {10, 0, 0, 0}});
+  const Tspeciespack r = speciespack(a);
+  ASSERT_EQ(r.N, 3);
+  EXPECT_EQ(r.minx, 1);
+  EXPECT_EQ(r.maxx, 10);
+  EXPECT_NEAR(r.avec[1], 11.860862464227303, 1e-6);
+  EXPECT_NEAR(r.bvec[1], 5.284002142954805, 1e-6);
+  EXPECT_NEAR(std::fabs(r.cvec[1]), 1.4361362145179528, 1e-6);
+  EXPECT_NEAR(r.r2vec[1], 0.9948236428081343, 1e-8);
+  // Absent everywhere: 0, 1, 1 without a fit; its R^2 has no spread to explain.
+  EXPECT_EQ(r.avec[2], 0);
+  EXPECT_EQ(r.bvec[2], 1);
+  EXPECT_EQ(r.cvec[2], 1);
+  EXPECT_TRUE(std::isnan(r.r2vec[2]));
+  EXPECT_TRUE(std::isfinite(r.avec[3]));
+}
+
+TEST(SpeciesPacking, SingleOccurrenceAndMissingGradient) {
+  const Tmyarray a = packarray({{packmissing, 5, 5},
+                                {2, 0, packmissing},
+                                {4, 7, packmissing},
+                                {12, 0, packmissing}});
+  const Tspeciespack r = speciespack(a);
+  EXPECT_EQ(r.minx, 2);
+  EXPECT_EQ(r.maxx, 12);
+  // Present in one row only: no spread, so its start values and a tolerance
+  // of a hundredth of the gradient's range.
+  EXPECT_EQ(r.avec[1], 7);
+  EXPECT_EQ(r.bvec[1], 4);
+  EXPECT_DOUBLE_EQ(r.cvec[1], 0.1);
+  // No complete pair at all counts as absent, not as -2147483647.
+  EXPECT_EQ(r.avec[2], 0);
+  EXPECT_EQ(r.bvec[2], 1);
+}
+
+}  // namespace
+}  // namespace vemra
