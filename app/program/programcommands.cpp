@@ -17,6 +17,7 @@
 #include <analyses/clustering/similarityUnit.h>
 #include <analyses/clustering/treecollUnit.h>
 #include <analyses/clustering/umapUnit.h>
+#include <analyses/curvefit/abundanceUnit.h>
 #include <analyses/diversity/betadivUnit.h>
 #include <analyses/diversity/distinctUnit.h>
 #include <analyses/diversity/divcompareUnit.h>
@@ -197,6 +198,7 @@ void registerprogramcommands() {
   registerwindow<TarmaForm>(QStringLiteral("MenuItemARMAClick"));
   registerwindow<Tmultitaper2Form>(QStringLiteral("MenuItemMultitaperClick"));
   registerwindow<TfilterForm>(QStringLiteral("MenuItemFilterClick"));
+  registerwindow<TabundanceForm>(QStringLiteral("MenuItemAbundanceClick"));
   registerwindow<TmannkendallForm>(QStringLiteral("MenuItemMannKendallClick"));
   registerwindow<TmarkovForm>(QStringLiteral("MenuItemMarkovClick"));
   registerwindow<TsmoothForm>(QStringLiteral("MenuItemSmoothClick"));
