@@ -18,6 +18,7 @@
 #include <analyses/clustering/treecollUnit.h>
 #include <analyses/clustering/umapUnit.h>
 #include <analyses/curvefit/abundanceUnit.h>
+#include <analyses/curvefit/speciespackUnit.h>
 #include <analyses/diversity/betadivUnit.h>
 #include <analyses/diversity/distinctUnit.h>
 #include <analyses/diversity/divcompareUnit.h>
@@ -199,6 +200,7 @@ void registerprogramcommands() {
   registerwindow<Tmultitaper2Form>(QStringLiteral("MenuItemMultitaperClick"));
   registerwindow<TfilterForm>(QStringLiteral("MenuItemFilterClick"));
   registerwindow<TabundanceForm>(QStringLiteral("MenuItemAbundanceClick"));
+  registerwindow<TspeciespackForm>(QStringLiteral("MenuItemSpeciespackClick"));
   registerwindow<TmannkendallForm>(QStringLiteral("MenuItemMannKendallClick"));
   registerwindow<TmarkovForm>(QStringLiteral("MenuItemMarkovClick"));
   registerwindow<TsmoothForm>(QStringLiteral("MenuItemSmoothClick"));

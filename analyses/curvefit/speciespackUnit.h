@@ -1,0 +1,43 @@
+#pragma once
+// The "Species packing (Gaussian)" window: a Gaussian response curve per
+// taxon along the gradient of the first selected column (speciespack.h),
+// plotted with the taxa's names and listed in "Numbers".
+
+#include <QWidget>
+
+#include <numerics/records.h>
+#include <plots/plotframe.h>
+
+#include "speciespack.h"
+
+class QCheckBox;
+class QComboBox;
+
+namespace vemra {
+
+class Tgrid;
+
+class TspeciespackForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TspeciespackForm(QWidget* owner = nullptr);
+
+  // Takes the selection (a refusal keeps the earlier one and its fits),
+  // fits every taxon, draws and fills the table.
+  void execute();
+  // Draws the curves of the taxa shown; the graph's plot callback.
+  void columnsplot();
+  void filltable();
+
+  TmyarrayP arr;
+  Tspeciespack fits;
+  bool computed = false;
+
+  Tplotframe frame;
+  QComboBox* taxaCombo;
+  QCheckBox* flipCheck;
+  Tgrid* TMSFNCGrid1;
+};
+
+}  // namespace vemra
