@@ -18,6 +18,7 @@
 #include <analyses/clustering/treecollUnit.h>
 #include <analyses/clustering/umapUnit.h>
 #include <analyses/curvefit/abundanceUnit.h>
+#include <analyses/curvefit/mixtureUnit.h>
 #include <analyses/curvefit/speciespackUnit.h>
 #include <analyses/diversity/betadivUnit.h>
 #include <analyses/diversity/distinctUnit.h>
@@ -201,6 +202,7 @@ void registerprogramcommands() {
   registerwindow<TfilterForm>(QStringLiteral("MenuItemFilterClick"));
   registerwindow<TabundanceForm>(QStringLiteral("MenuItemAbundanceClick"));
   registerwindow<TspeciespackForm>(QStringLiteral("MenuItemSpeciespackClick"));
+  registerwindow<TmixtureForm>(QStringLiteral("MenuItemMixtureClick"));
   registerwindow<TmannkendallForm>(QStringLiteral("MenuItemMannKendallClick"));
   registerwindow<TmarkovForm>(QStringLiteral("MenuItemMarkovClick"));
   registerwindow<TsmoothForm>(QStringLiteral("MenuItemSmoothClick"));
