@@ -18,6 +18,7 @@
 #include <analyses/clustering/treecollUnit.h>
 #include <analyses/clustering/umapUnit.h>
 #include <analyses/curvefit/abundanceUnit.h>
+#include <analyses/curvefit/changepointUnit.h>
 #include <analyses/curvefit/mixtureUnit.h>
 #include <analyses/curvefit/speciespackUnit.h>
 #include <analyses/diversity/betadivUnit.h>
@@ -203,6 +204,7 @@ void registerprogramcommands() {
   registerwindow<TabundanceForm>(QStringLiteral("MenuItemAbundanceClick"));
   registerwindow<TspeciespackForm>(QStringLiteral("MenuItemSpeciespackClick"));
   registerwindow<TmixtureForm>(QStringLiteral("MenuItemMixtureClick"));
+  registerwindow<TchangepointForm>(QStringLiteral("MenuItemChangepointClick"));
   registerwindow<TmannkendallForm>(QStringLiteral("MenuItemMannKendallClick"));
   registerwindow<TmarkovForm>(QStringLiteral("MenuItemMarkovClick"));
   registerwindow<TsmoothForm>(QStringLiteral("MenuItemSmoothClick"));
