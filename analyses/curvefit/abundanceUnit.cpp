@@ -133,7 +133,8 @@ void TabundanceForm::columnsplot() {
   abundGrid->endupdate();
 
   autoscale(g, true, true);
-  g.mintick = lognormal ? 18 : 2;
+  // One tick per octave, or per rank, halved until at most 16.
+  g.mintick = lognormal ? 18 : largest + 1;
   while (g.mintick > 16) g.mintick /= 2;
   setaxisrange(g, false, 0, lognormal ? 17 : largest + 1);
   frame.endgraph();

@@ -1,5 +1,6 @@
 #include "mixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -68,7 +69,7 @@ Tdistinctvalues distinctvalues(const TarrayD& values, std::int32_t N, Tmixturefa
 void mixturerun(const Tdistinctvalues& d, std::int32_t N, Tmixturefamily family, double tol, Temrun& run) {
   const std::int32_t G = static_cast<std::int32_t>(run.alpha.length()) - 1;
   const std::int32_t m = d.m;
-  std::vector<double> f(static_cast<std::size_t>(m) * G), g(m);
+  std::vector<double> f(static_cast<std::size_t>(m) * G), ratio(m), W(G), wx(G), wxx(G);
   run.ifault = 0;
   run.counter = 0;
   run.logl = std::nan("");
@@ -78,6 +79,8 @@ void mixturerun(const Tdistinctvalues& d, std::int32_t N, Tmixturefamily family,
     ++run.counter;
     run.ifault = emfault(d, family, run, G);
     if (run.ifault != 0) break;
+    // Expectation: f[j][i] and g[j]; then ratio[j] = n[j]/g[j], so that the
+    // weight of x[j] in group i is f[j][i] ratio[j].
     double L = 0;
     for (std::int32_t j = 1; j <= m; ++j) {
       double* fj = &f[static_cast<std::size_t>(j - 1) * G];
@@ -86,24 +89,32 @@ void mixturerun(const Tdistinctvalues& d, std::int32_t N, Tmixturefamily family,
         fj[i - 1] = emdensity(family, d.x[j], run.mu[i], run.sigma[i]);
         gj += run.alpha[i] * fj[i - 1];
       }
-      g[j - 1] = gj;
+      ratio[j - 1] = d.n[j] / gj;
       L += d.n[j] * std::log(gj);
     }
     run.logl = L;
+    // Maximisation: the weighted sums of every group in one pass, the
+    // deviations taken about the means before this step.
+    std::fill(W.begin(), W.end(), 0.0);
+    std::fill(wx.begin(), wx.end(), 0.0);
+    std::fill(wxx.begin(), wxx.end(), 0.0);
+    for (std::int32_t j = 1; j <= m; ++j) {
+      const double* fj = &f[static_cast<std::size_t>(j - 1) * G];
+      const double xj = d.x[j];
+      for (std::int32_t i = 0; i < G; ++i) {
+        const double w = fj[i] * ratio[j - 1];
+        const double e = xj - run.mu[i + 1];
+        W[i] += w;
+        wx[i] += w * xj;
+        wxx[i] += w * e * e;
+      }
+    }
     double alphasum = 0;
     for (std::int32_t i = 1; i <= G; ++i) {
-      double W = 0, wx = 0, wxx = 0;
-      for (std::int32_t j = 1; j <= m; ++j) {
-        const double w = f[static_cast<std::size_t>(j - 1) * G + (i - 1)] * d.n[j] / g[j - 1];
-        const double e = d.x[j] - run.mu[i];
-        W += w;
-        wx += w * d.x[j];
-        wxx += w * e * e;
-      }
-      run.mu[i] = wx / W;
-      if (hasdeviation(family)) run.sigma[i] = std::sqrt(wxx / W);
+      run.mu[i] = wx[i - 1] / W[i - 1];
+      if (hasdeviation(family)) run.sigma[i] = std::sqrt(wxx[i - 1] / W[i - 1]);
       if (i < G) {
-        run.alpha[i] = run.alpha[i] * W / N;
+        run.alpha[i] = run.alpha[i] * W[i - 1] / N;
         alphasum += run.alpha[i];
       } else {
         run.alpha[i] = 1 - alphasum;
