@@ -48,6 +48,7 @@ TEST_F(MixtureWindow, FitsTwoClustersAndRedrawsWithTheHistogram) {
   Tgrid& assign = *form->TMSFNCGrid2;
   EXPECT_EQ(assign.rowcount(), 25);
   EXPECT_EQ(assign.cells(3, 0), "Max group");
+  EXPECT_EQ(assign.cells(0, 24), form->columns->rownames.value(23));
   // Row 1 (1.6) and row 24 (10.0) lie in different groups.
   EXPECT_NE(assign.cells(3, 1), assign.cells(3, 24));
   EXPECT_FALSE(form->lhoodLabel->text().isEmpty());
