@@ -1,0 +1,110 @@
+#include "landmark3dview.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDial>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <analyses/ordination/pca3dscene.h>
+#include <app/mainUnit.h>
+#include <plots/view3dcontrols.h>
+
+namespace vemra {
+
+Tlandmark3dview::Tlandmark3dview(bool components, bool bluespheres, QWidget* parent)
+    : QWidget(parent), Viewport3D1(new Tviewport3d(this)), bluespheres_(bluespheres) {
+  Tscene3d& scene = Viewport3D1->scene;
+  centerDummy = &scene.add(Tshape3d::dummy);
+  scene.camera.target = centerDummy;
+  scene.camera.angleofview = 45;
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(Viewport3D1, 1);
+  layout->addWidget(controlpanel(components));
+  setcamera();
+  setlight();
+}
+
+QWidget* Tlandmark3dview::controlpanel(bool components) {
+  auto* panel = new QWidget(this);
+  auto* column = new QVBoxLayout(panel);
+  const auto camera = [this] { setcamera(); };
+  AziDial = addazimuthdial(column, -90, aziLabel, this, camera);
+  eleTrack = addvaluetrack(column, "Elevation:", -20, 89, 20, eLabel, this, camera);
+  zoomTrack = addvaluetrack(column, "Zoom:", 1, 10, 7, zoomLabel, this, camera,
+                            [](int zoom) { return mainForm->myfloat(zoom, 3, 2); });
+  lightelTrack = addvaluetrack(column, "Light elevation:", 0, 180, 120, lightelLabel, this, [this] { setlight(); });
+  linkCheck = new QCheckBox(QStringLiteral("Links"));
+  linkCheck->setChecked(true);
+  vectorCheck = new QCheckBox(QStringLiteral("Vectors"));
+  vectorCheck->setChecked(true);
+  column->addWidget(linkCheck);
+  column->addWidget(vectorCheck);
+  const auto move = [this] { setsticksize(); };
+  connect(linkCheck, &QCheckBox::toggled, this, move);
+  connect(vectorCheck, &QCheckBox::toggled, this, move);
+  compoCombo = nullptr;
+  eigenvalCheck = nullptr;
+  if (components) {
+    column->addWidget(new QLabel(QStringLiteral("Component")));
+    compoCombo = new QComboBox;
+    column->addWidget(compoCombo);
+    eigenvalCheck = new QCheckBox(QStringLiteral("Eigenvalue scale"));
+    column->addWidget(eigenvalCheck);
+    connect(compoCombo, &QComboBox::currentIndexChanged, this, move);
+    connect(eigenvalCheck, &QCheckBox::toggled, this, move);
+  }
+  scoreLabel = new QLabel(QStringLiteral("Score"));
+  column->addWidget(scoreLabel);
+  scoreSpin = new QDoubleSpinBox;
+  scoreSpin->setRange(-10, 10);
+  scoreSpin->setSingleStep(0.1);
+  scoreSpin->setValue(0.1);
+  column->addWidget(scoreSpin);
+  connect(scoreSpin, &QDoubleSpinBox::valueChanged, this, move);
+  savejpgButton = new QPushButton(QStringLiteral("Save JPG image"));
+  column->addWidget(savejpgButton);
+  connect(savejpgButton, &QPushButton::clicked, Viewport3D1, &Tviewport3d::savejpgimage);
+  column->addStretch();
+  return panel;
+}
+
+Tlandmark3dshape Tlandmark3dview::currentshape(const Tlandmarks3d& target) const {
+  return {mean_, target, vectorCheck->isChecked(), linkCheck->isChecked()};
+}
+
+void Tlandmark3dview::plotpoints(Tlandmarks3d mean, const QList<QList<int>>& polygons) {
+  mean_ = std::move(mean);
+  const Tlandmarks3d target = targets();
+  const int n = static_cast<int>(mean_.size());
+  box_ = plotlandmarks3d(Viewport3D1->scene, centerDummy, currentshape(target), landmarksegments(polygons, n),
+                         bluespheres_);
+  centerDummy->position = {0, 0, 0};
+  Viewport3D1->scene.camera.target = centerDummy;
+  built_ = true;
+  setcamera();
+  setlight();
+}
+
+void Tlandmark3dview::setsticksize() {
+  if (computing || !built_) return;
+  const Tlandmarks3d target = targets();
+  setlandmarksticks(Viewport3D1->scene, box_, currentshape(target));
+  Viewport3D1->update();
+}
+
+void Tlandmark3dview::setcamera() {
+  Viewport3D1->scene.camera.position = pca3dcamera(AziDial->value(), eleTrack->value(), zoomTrack->value());
+  Viewport3D1->update();
+}
+
+void Tlandmark3dview::setlight() {
+  Viewport3D1->scene.light.rotation = landmarklight(lightelTrack->value());
+  Viewport3D1->update();
+}
+
+}  // namespace vemra
