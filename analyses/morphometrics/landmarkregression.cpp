@@ -1,0 +1,181 @@
+#include "landmarkregression.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <numerics/descriptive.h>
+#include <numerics/linefit.h>
+#include <numerics/linsolve.h>
+#include <numerics/mathfunctions.h>
+
+namespace vemra {
+
+namespace {
+
+// Two-sided p of a correlation r over df degrees of freedom.
+double landregcorrelationp(double r, double df) {
+  const double t = r * std::sqrt(df / ((1 - r + 1e-15) * (1 + r + 1e-15)));
+  if (df + t * t == 0) return 1;
+  return incbeta(df / 2, 0.5, df / (df + t * t));
+}
+
+// The determinant by LU decomposition of a copy; false on a row of zeros.
+bool landregdeterminant(TarrayDD a, int q, double& det) {
+  TarrayI indx;
+  indx.setlength(q + 1);
+  double d = 1;
+  if (!ludecompose(a, q, indx, d)) return false;
+  det = d;
+  for (int j = 1; j <= q; ++j) det *= a[j][j];
+  return true;
+}
+
+// Wilks' lambda of E and T = E + H and its F test, after the checks.
+void landregmanova(const TarrayDD& E, const TarrayDD& T, bool zerovariance, Tlandmarkregression& r) {
+  const int q = r.N - 1;
+  double detE = 0, detT = 0;
+  if (zerovariance) {
+    r.test = Tlandregtest::zerovariance;
+    return;
+  }
+  const bool decomposed = landregdeterminant(E, q, detE);
+  if (r.M < r.N + 1) {
+    r.test = Tlandregtest::toofewcases;
+    return;
+  }
+  if (!decomposed || !landregdeterminant(T, q, detT) || detT == 0) {
+    r.test = Tlandregtest::singular;
+    return;
+  }
+  // One hypothesis degree of freedom: Rao's s is 1.
+  r.wilks = detE / detT;
+  r.F = (1 - r.wilks) / r.wilks * (r.df2 / r.df1);
+  if (!(r.F > 0)) {
+    r.test = Tlandregtest::nonpositivef;
+    return;
+  }
+  r.p = incbeta(r.df2 / 2, r.df1 / 2.0, r.df2 / (r.df2 + r.df1 * r.F));
+  if (r.p > 1) r.p = 2 - r.p;
+  r.test = Tlandregtest::passed;
+}
+
+}  // namespace
+
+TarrayD Tlandmarkregression::predicted(double x) const {
+  TarrayD shape;
+  shape.setlength(N);
+  for (int j = 1; j < N; ++j) shape[j] = intercepts[j] + x * slopes[j];
+  return shape;
+}
+
+bool landmarkregression(const TarrayDD& arr, int M, int N, Tlandmarkregression& out,
+                        const std::function<void()>& step) {
+  const int q = N - 1;
+  Tlandmarkregression r;
+  r.M = M;
+  r.N = N;
+  for (TarrayD* v : {&r.slopes, &r.intercepts, &r.errslopes, &r.errintercepts, &r.rs, &r.ps}) v->setlength(N);
+  TarrayD x, y, sig;
+  x.setlength(M + 1);
+  y.setlength(M + 1);
+  sig.setlength(M + 1);
+  for (int i = 1; i <= M; ++i) x[i] = arr[i][1];
+  const double sx = vecstdev(x);
+  if (sx == 0) return false;
+  bool zerovariance = false;
+  for (int j = 1; j <= q; ++j) {
+    if (step) step();
+    for (int i = 1; i <= M; ++i) y[i] = arr[i][j + 1];
+    const double sy = vecstdev(y);
+    double rj = 0;
+    if (sy != 0)
+      rj = veccovariance(x, y, M) / (sx * sy);
+    else
+      zerovariance = true;
+    rj = std::clamp(rj, -1.0, 1.0);
+    r.rs[j] = rj;
+    r.ps[j] = landregcorrelationp(rj, M - 2);
+    double chi2 = 0, qfit = 0;
+    bool err = false;
+    linefit(x, y, M, sig, 0, r.intercepts[j], r.slopes[j], r.errintercepts[j], r.errslopes[j], chi2, qfit, false,
+            err);
+  }
+
+  TarrayDD H, E, T;
+  H.setlength(q + 1, q + 1);
+  E.setlength(q + 1, q + 1);
+  T.setlength(q + 1, q + 1);
+  TarrayD ybar, fitted, residual;
+  ybar.setlength(q + 1);
+  fitted.setlength(q + 1);
+  residual.setlength(q + 1);
+  for (int j = 1; j <= q; ++j) {
+    for (int i = 1; i <= M; ++i) ybar[j] += arr[i][j + 1];
+    ybar[j] /= M;
+  }
+  for (int i = 1; i <= M; ++i) {
+    for (int j = 1; j <= q; ++j) {
+      fitted[j] = r.intercepts[j] + r.slopes[j] * x[i] - ybar[j];
+      residual[j] = arr[i][j + 1] - (r.intercepts[j] + r.slopes[j] * x[i]);
+    }
+    for (int j = 1; j <= q; ++j)
+      for (int l = 1; l <= q; ++l) {
+        H[j][l] += fitted[j] * fitted[l];
+        E[j][l] += residual[j] * residual[l];
+      }
+  }
+  double traceH = 0, traceE = 0;
+  for (int j = 1; j <= q; ++j) {
+    traceH += H[j][j];
+    traceE += E[j][j];
+    for (int l = 1; l <= q; ++l) T[j][l] = E[j][l] + H[j][l];
+  }
+  r.R2 = traceH / (traceE + traceH);
+  r.MSE = traceE / (q * (M - 2.0));
+  r.df1 = q;
+  r.df2 = (M - 2 - (N - 1) / 2.0) - (q - 2) / 2.0;
+  landregmanova(E, T, zerovariance, r);
+
+  r.minsco = 2147483647;
+  r.maxsco = -2147483647;
+  for (int i = 1; i <= M; ++i) {
+    r.minsco = std::min(r.minsco, x[i]);
+    r.maxsco = std::max(r.maxsco, x[i]);
+  }
+  r.score = (r.minsco + r.maxsco) / 2;
+  r.meanshape = r.predicted(r.score);
+  out = std::move(r);
+  return true;
+}
+
+QString landmarkregressiontext(const Tlandmarkregression& r, const std::function<QString(double)>& number) {
+  const QString ind = QStringLiteral("<ind x=\"100\">");
+  QString s = QStringLiteral("<b>Overall statistics</b><br><b><i>R</i><sup>2</sup>:</b>") + ind + number(r.R2) +
+              QStringLiteral("<br><b>MSE:</b>") + ind + number(r.MSE) + QStringLiteral("<br><br><b>MANOVA</b><br>");
+  if (r.test == Tlandregtest::passed || r.test == Tlandregtest::nonpositivef)
+    s += QStringLiteral("<b>Wilks\u00B4 lambda:</b>") + ind + number(r.wilks) + QStringLiteral("<br>");
+  if (r.test != Tlandregtest::passed) return s + QStringLiteral("<b>FAILED</b>");
+  return s + QStringLiteral("<b><i>F</i>:</b>") + ind + number(r.F) + QStringLiteral("<br><b>df1:</b>") + ind +
+         QString::number(r.df1) + QStringLiteral("<br><b>df2:</b>") + ind + number(r.df2) +
+         QStringLiteral("<br><b><i>p</i>(regr):</b>") + ind + number(r.p) + QStringLiteral("<br>");
+}
+
+Tlandregscorerange landmarkscorerange(const Tlandmarkregression& r) {
+  struct Tstepbound {
+    double above, step;
+  };
+  static constexpr Tstepbound steps[] = {{10000, 500}, {5000, 100}, {1000, 50}, {500, 10},  {100, 5},    {50, 1},
+                                         {10, 0.5},    {1, 0.1},    {0.5, 0.05}, {0.1, 0.01}, {0.05, 0.005}};
+  Tlandregscorerange range;
+  range.minimum = r.score - 4 * (r.score - r.minsco);
+  range.maximum = r.score + 4 * (r.score - r.minsco);
+  const float v = static_cast<float>(4 * (r.maxsco - r.minsco));
+  for (const Tstepbound& b : steps)
+    if (v > b.above) {
+      range.step = b.step;
+      break;
+    }
+  return range;
+}
+
+}  // namespace vemra

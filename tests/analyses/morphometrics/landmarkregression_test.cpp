@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <analyses/morphometrics/landmarkregression.h>
+
+namespace vemra {
+namespace {
+
+// x and two 3D landmarks (six coordinates) of ten specimens.
+const double regx[10] = {1.2, 2.0, 2.9, 4.1, 5.0, 6.2, 7.1, 7.9, 9.3, 10.0};
+const double regy[6][10] = {
+    {0.10, 0.32, 0.28, 0.55, 0.61, 0.70, 0.95, 0.88, 1.20, 1.15},
+    {1.00, 0.95, 1.10, 0.90, 1.05, 0.98, 1.12, 0.93, 1.01, 1.08},
+    {2.0, 2.3, 2.1, 2.6, 2.4, 2.9, 2.7, 3.1, 3.0, 3.4},
+    {-1.0, -1.2, -0.9, -1.5, -1.3, -1.8, -1.6, -2.0, -1.9, -2.3},
+    {0.5, 0.4, 0.7, 0.6, 0.9, 0.8, 1.0, 1.1, 0.9, 1.3},
+    {3.3, 3.1, 3.5, 3.2, 3.6, 3.4, 3.8, 3.5, 3.9, 3.7},
+};
+
+TarrayDD regmatrix(int rows, int coordinates) {
+  TarrayDD a;
+  a.setlength(rows + 1, coordinates + 2);
+  for (int i = 1; i <= rows; ++i) {
+    a[i][1] = regx[i - 1];
+    for (int j = 1; j <= coordinates; ++j) a[i][j + 1] = regy[j - 1][i - 1];
+  }
+  return a;
+}
+
+TEST(LandmarkRegression, MatchesLeastSquaresAndWilksLambda) {
+  // R: for each column, summary(lm(Y[, j] ~ x)) (slope, its error, intercept,
+  // its error), cor(x, Y[, j]), cor.test(x, Y[, j])$p.value.
+  const double ref[6][6] = {
+      {0.120635874989478, 0.00792622764440526, 0.00205817630860606, 0.0497152054812129, 0.98316685308852,
+       3.44222686171884e-07},
+      {0.00516588304613941, 0.00845333555071045, 0.983226031433004, 0.0530213530016202, 0.211185567649759,
+       0.55808957303117},
+      {0.140510575870901, 0.0183137783431392, 1.86735609239908, 0.114868420932777, 0.938273492615289,
+       5.89287126619549e-05},
+      {-0.138466348408509, 0.0201663336640512, -0.778742439364606, 0.126488093313681, -0.924622958276855,
+       0.000128854504880965},
+      {0.0822019937230192, 0.0141956857721942, 0.362134894962783, 0.0890387542186619, 0.898540346584648,
+       0.000409515207411199},
+      {0.065655776145068, 0.0190533445695588, 3.13429732687197, 0.119507158118097, 0.772960259599495,
+       0.00874754634472314},
+  };
+  Tlandmarkregression r;
+  int steps = 0;
+  ASSERT_TRUE(landmarkregression(regmatrix(10, 6), 10, 7, r, [&steps] { ++steps; }));
+  EXPECT_EQ(steps, 6);
+  for (int j = 1; j <= 6; ++j) {
+    SCOPED_TRACE(j);
+    EXPECT_NEAR(r.slopes[j], ref[j - 1][0], 1e-12);
+    EXPECT_NEAR(r.errslopes[j], ref[j - 1][1], 1e-12);
+    EXPECT_NEAR(r.intercepts[j], ref[j - 1][2], 1e-12);
+    EXPECT_NEAR(r.errintercepts[j], ref[j - 1][3], 1e-12);
+    EXPECT_NEAR(r.rs[j], ref[j - 1][4], 1e-12);
+    EXPECT_NEAR(r.ps[j], ref[j - 1][5], 1e-9 * ref[j - 1][5]);
+  }
+  // R: summary(manova(Y ~ x), test = "Wilks")$stats; R² and MSE from the
+  // fitted values and residuals of lm(Y ~ x): tr H / (tr H + tr E), tr E / (6 x 8).
+  EXPECT_EQ(r.test, Tlandregtest::passed);
+  EXPECT_NEAR(r.wilks, 0.000188624888091242, 1e-14);
+  EXPECT_NEAR(r.F, 2650.26366676565, 1e-8);
+  EXPECT_EQ(r.df1, 6);
+  EXPECT_EQ(r.df2, 3);
+  EXPECT_NEAR(r.p, 1.13312610000738e-05, 1e-15);
+  EXPECT_NEAR(r.R2, 0.848506895958177, 1e-13);
+  EXPECT_NEAR(r.MSE, 0.0199712096615801, 1e-15);
+
+  EXPECT_DOUBLE_EQ(r.score, 5.6);
+  EXPECT_DOUBLE_EQ(r.meanshape[4], r.intercepts[4] + 5.6 * r.slopes[4]);
+  const QString text = landmarkregressiontext(r, [](double v) { return QString::number(v, 'g', 4); });
+  EXPECT_TRUE(text.startsWith("<b>Overall statistics</b><br><b><i>R</i><sup>2</sup>:</b><ind x=\"100\">0.8485<br>"));
+  EXPECT_TRUE(text.contains(QString::fromUtf8("<b>Wilks\u00B4 lambda:</b><ind x=\"100\">0.0001886<br>")));
+  EXPECT_TRUE(text.endsWith("<b>df1:</b><ind x=\"100\">6<br><b>df2:</b><ind x=\"100\">3<br>"
+                            "<b><i>p</i>(regr):</b><ind x=\"100\">1.133e-05<br>"));
+}
+
+TEST(LandmarkRegression, RefusesAConstantXAndFailsTheTestWhereItCannotRun) {
+  Tlandmarkregression kept;
+  kept.M = 99;
+  TarrayDD flat = regmatrix(10, 6);
+  for (int i = 1; i <= 10; ++i) flat[i][1] = 3;
+  EXPECT_FALSE(landmarkregression(flat, 10, 7, kept));
+  EXPECT_EQ(kept.M, 99);
+
+  // A constant coordinate: r = 0, p = 1, no test.
+  TarrayDD constant = regmatrix(10, 6);
+  for (int i = 1; i <= 10; ++i) constant[i][3] = 1;
+  Tlandmarkregression r;
+  ASSERT_TRUE(landmarkregression(constant, 10, 7, r));
+  EXPECT_EQ(r.rs[2], 0);
+  EXPECT_EQ(r.ps[2], 1);
+  EXPECT_EQ(r.test, Tlandregtest::zerovariance);
+  EXPECT_TRUE(landmarkregressiontext(r, [](double v) { return QString::number(v); }).endsWith("<b>MANOVA</b><br><b>FAILED</b>"));
+
+  // One landmark (N = 4) of four specimens: M must be at least N + 1.
+  ASSERT_TRUE(landmarkregression(regmatrix(4, 3), 4, 4, r));
+  EXPECT_EQ(r.test, Tlandregtest::toofewcases);
+  ASSERT_TRUE(landmarkregression(regmatrix(5, 3), 5, 4, r));
+  EXPECT_EQ(r.test, Tlandregtest::passed);
+  EXPECT_EQ(r.df2, 1);
+}
+
+TEST(LandmarkRegression, TheScoreBoxSpansTwoRangesEitherSideOfTheMiddle) {
+  struct Tscorecase {
+    double low, high, minimum, maximum, step;
+  };
+  const Tscorecase cases[] = {
+      {0, 10, -15, 25, 0.5},  {0, 0.25, -0.375, 0.625, 0.05}, {100, 3100, -4400, 7600, 500},
+      {1, 1.01, 0.985, 1.025, 0.001}, {0, 0.1, -0.15, 0.25, 0.01},
+  };
+  for (const Tscorecase& c : cases) {
+    Tlandmarkregression r;
+    r.minsco = c.low;
+    r.maxsco = c.high;
+    r.score = (c.low + c.high) / 2;
+    const Tlandregscorerange range = landmarkscorerange(r);
+    SCOPED_TRACE(c.high);
+    EXPECT_NEAR(range.minimum, c.minimum, 1e-12);
+    EXPECT_NEAR(range.maximum, c.maximum, 1e-12);
+    EXPECT_EQ(range.step, c.step);
+  }
+}
+
+}  // namespace
+}  // namespace vemra
