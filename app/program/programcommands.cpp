@@ -32,6 +32,7 @@
 #include <analyses/diversity/samprarefactUnit.h>
 #include <analyses/diversity/sheUnit.h>
 #include <analyses/diversity/sqsUnit.h>
+#include <analyses/morphometrics/landlinreg3dUnit.h>
 #include <analyses/multivariate_tests/anosimUnit.h>
 #include <analyses/multivariate_tests/indvalUnit.h>
 #include <analyses/multivariate_tests/mantelUnit.h>
@@ -175,6 +176,7 @@ void registerprogramcommands() {
   registerwindow<TpropagateForm>(QStringLiteral("MenuItemPropagateClick"));
   registerwindow<TcombineerrorsForm>(QStringLiteral("MenuItemErrorsClick"));
   registerwindow<TpcaForm>(QStringLiteral("MenuItemPCAClick"));
+  registerwindow<Tlandlinreg3dForm>(QStringLiteral("MenuItemLandlinreg3DClick"));
   registerwindow<TpcoForm>(QStringLiteral("MenuItemPCoAClick"));
   registerwindow<TcorrespondForm>(QStringLiteral("MenuItemCAClick"));
   registerwindow<TdetrendForm>(QStringLiteral("MenuItemDetrendClick"));
