@@ -10,6 +10,10 @@
 // - surfaces of 200 x 200 and 300 x 300 heights as the surface plot window
 //   builds them: one two-sided mesh of 4 (M - 1) (N - 1) vertices with a lit
 //   colour strip, behind it three grid planes.
+// - the 3D landmark view of 1000 landmarks on a closed curve with 1000 links
+//   (a sphere, a vector cylinder and cone per landmark, a red bar per link,
+//   three axis bars): its build, one score update (one pass over the scene
+//   by tag) and an update followed by a frame, as moving the score redraws.
 // Each is timed from a new camera position per frame, with the renderer kept
 // between frames as the view keeps it.
 
@@ -20,6 +24,7 @@
 #include <cmath>
 #include <numbers>
 
+#include <analyses/morphometrics/landmark3dscene.h>
 #include <analyses/ordination/pca3dscene.h>
 #include <platform/render3d.h>
 #include <plots/plot3d.h>
@@ -128,6 +133,70 @@ Tscene3d surface(int n) {
   }
   return scene;
 }
+
+// 1000 landmarks on a closed curve in space, displaced along a smooth field
+// times the score; each linked to the next, the last back to the first.
+struct Tlandmarkbench {
+  Tlandmarks3d mean, direction;
+  std::vector<std::pair<int, int>> segments;
+  Tlandmarks3d target(double score) const {
+    Tlandmarks3d t(mean.size());
+    for (std::size_t i = 0; i < mean.size(); ++i) t[i] = mean[i] + score * direction[i];
+    return t;
+  }
+};
+
+Tlandmarkbench landmarkshape() {
+  constexpr int n = 1000;
+  Tlandmarkbench b;
+  QList<int> outline;
+  for (int i = 1; i <= n; ++i) {
+    const double t = 2 * std::numbers::pi * i / n;
+    b.mean.push_back({3 * std::cos(t), 2 * std::sin(t), 0.5 * std::sin(3 * t)});
+    b.direction.push_back({std::sin(5 * t), std::cos(2 * t), 0.3 * std::cos(t)});
+    outline << i;
+  }
+  b.segments = landmarksegments({outline}, n);
+  return b;
+}
+
+void BM_LandmarkSceneBuild(benchmark::State& state) {
+  const Tlandmarkbench b = landmarkshape();
+  const Tlandmarks3d target = b.target(0.1);
+  Tscene3d scene;
+  for (auto _ : state) benchmark::DoNotOptimize(plotlandmarks3d(scene, nullptr, {b.mean, target}, b.segments, false));
+}
+BENCHMARK(BM_LandmarkSceneBuild)->Unit(benchmark::kMillisecond);
+
+void BM_LandmarkScoreUpdate(benchmark::State& state) {
+  const Tlandmarkbench b = landmarkshape();
+  Tscene3d scene;
+  const Tscatter3dbox box = plotlandmarks3d(scene, nullptr, {b.mean, b.target(0.1)}, b.segments, false);
+  double score = 0.1;
+  for (auto _ : state) {
+    score = 0.3 - score;  // 0.2 and 0.1 in turn, as a click up and down
+    const Tlandmarks3d target = b.target(score);
+    setlandmarksticks(scene, box, {b.mean, target});
+  }
+}
+BENCHMARK(BM_LandmarkScoreUpdate)->Unit(benchmark::kMillisecond);
+
+void BM_LandmarkUpdateAndFrame(benchmark::State& state) {
+  const Tlandmarkbench b = landmarkshape();
+  Tscene3d scene;
+  const Tscatter3dbox box = plotlandmarks3d(scene, nullptr, {b.mean, b.target(0.1)}, b.segments, false);
+  scene.camera.position = pca3dcamera(-90, 20, 7);
+  scene.light.rotation = landmarklight(120);
+  Trenderer3d renderer;
+  double score = 0.1;
+  for (auto _ : state) {
+    score = 0.3 - score;  // 0.2 and 0.1 in turn, as a click up and down
+    const Tlandmarks3d target = b.target(score);
+    setlandmarksticks(scene, box, {b.mean, target});
+    benchmark::DoNotOptimize(renderer.render(scene, width, height));
+  }
+}
+BENCHMARK(BM_LandmarkUpdateAndFrame)->Unit(benchmark::kMillisecond);
 
 void renderframes(benchmark::State& state, Tscene3d scene, double distance) {
   Trenderer3d renderer;

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-# The peer figures of scene3d_bench's 3D plot and surface workloads: the same
+# The peer figures of scene3d_bench's 3D plot, landmark and surface workloads: the same
 # data drawn by matplotlib's Axes3D (Agg) on an 800 x 600 canvas, timed per
 # frame (canvas.draw()) from a new azimuth each time, median of 5 frames.
 # Run by hand (python3 bench/scene3d_bench_peer.py); CI never runs it.
@@ -48,6 +48,23 @@ def surface(n):
     return fig, ax
 
 
+def landmarks():
+    # 1000 landmarks on a closed curve at score 0.1, their vectors from the
+    # mean shape with arrow heads, and the 1000 links of the closed outline.
+    t = 2 * np.pi * np.arange(1, 1001) / 1000
+    mean = np.column_stack((3 * np.cos(t), 2 * np.sin(t), 0.5 * np.sin(3 * t)))
+    direction = np.column_stack((np.sin(5 * t), np.cos(2 * t), 0.3 * np.cos(t)))
+    target = mean + 0.1 * direction
+    fig = plt.figure(figsize=(8, 6), dpi=100)
+    ax = fig.add_subplot(projection="3d")
+    ax.scatter(target[:, 0], target[:, 1], target[:, 2], c="grey", s=20, depthshade=True)
+    d = target - mean
+    ax.quiver(mean[:, 0], mean[:, 1], mean[:, 2], d[:, 0], d[:, 1], d[:, 2], color="blue")
+    links = [[tuple(target[i]), tuple(target[(i + 1) % 1000])] for i in range(1000)]
+    ax.add_collection3d(Line3DCollection(links, colors="red", linewidths=1))
+    return fig, ax
+
+
 def frames(fig, ax, count=5):
     times = []
     for f in range(count + 1):
@@ -61,5 +78,6 @@ def frames(fig, ax, count=5):
 
 
 print("plot3d 2000 points with sticks and lines: %.1f ms" % frames(*plot3d()))
+print("landmarks 1000 with vectors and 1000 links: %.1f ms" % frames(*landmarks()))
 for n in (200, 300):
     print("surface %d x %d: %.1f ms" % (n, n, frames(*surface(n))))
