@@ -33,6 +33,7 @@
 #include <analyses/diversity/sheUnit.h>
 #include <analyses/diversity/sqsUnit.h>
 #include <analyses/morphometrics/landlinreg3dUnit.h>
+#include <analyses/morphometrics/landmark3dCACUnit.h>
 #include <analyses/multivariate_tests/anosimUnit.h>
 #include <analyses/multivariate_tests/indvalUnit.h>
 #include <analyses/multivariate_tests/mantelUnit.h>
@@ -177,6 +178,7 @@ void registerprogramcommands() {
   registerwindow<TcombineerrorsForm>(QStringLiteral("MenuItemErrorsClick"));
   registerwindow<TpcaForm>(QStringLiteral("MenuItemPCAClick"));
   registerwindow<Tlandlinreg3dForm>(QStringLiteral("MenuItemLandlinreg3DClick"));
+  registerwindow<Tlandmark3dCACForm>(QStringLiteral("MenuItemLm3dCACClick"));
   registerwindow<TpcoForm>(QStringLiteral("MenuItemPCoAClick"));
   registerwindow<TcorrespondForm>(QStringLiteral("MenuItemCAClick"));
   registerwindow<TdetrendForm>(QStringLiteral("MenuItemDetrendClick"));
