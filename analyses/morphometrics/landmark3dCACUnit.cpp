@@ -231,11 +231,11 @@ void Tlandmark3dCACForm::columnsplot1() {
   o.xaxis = std::max(0, pc1Combo->currentIndex());
   o.yaxis = std::max(0, pc2Combo->currentIndex());
   o.eigenvaluescale = scaleCheck->isChecked();
-  o.ellipses = ellipseCheck->isChecked();
-  o.hulls = convexCheck->isChecked();
-  o.spanningtree = mstCheck->isChecked();
-  o.rowlabels = labelsCheck->isChecked();
-  o.grouplabels = grouplabelsCheck->isChecked();
+  o.overlays.ellipses = ellipseCheck->isChecked();
+  o.overlays.hulls = convexCheck->isChecked();
+  o.overlays.spanningtree = mstCheck->isChecked();
+  o.overlays.rowlabels = labelsCheck->isChecked();
+  o.overlays.grouplabels = grouplabelsCheck->isChecked();
   cacscatterplot(*grc1, cac, *orgarr, o);
   PaintBox1->update();
 }

@@ -4,7 +4,6 @@
 #include <graph/builders.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
-#include <plots/ordinationscatter.h>
 
 namespace vemra {
 
@@ -31,19 +30,12 @@ TarrayD cacaxisvalues(const Tlandmarkcac& r, int item, bool eigenvaluescale) {
 }  // namespace
 
 void cacscatterplot(grcontext& g, const Tlandmarkcac& r, const Tmyarray& data, const Tcacscatteroptions& o) {
-  g.legend = o.grouplegend;
+  g.legend = o.overlays.grouplegend;
   g.xlabeltext = cacaxistitle(o.xaxis);
   g.ylabeltext = cacaxistitle(o.yaxis);
   updatescale(g);
   const TarrayD x = cacaxisvalues(r, o.xaxis, o.eigenvaluescale), y = cacaxisvalues(r, o.yaxis, o.eigenvaluescale);
-  Tordinationoverlays overlays;
-  overlays.rowlabels = o.rowlabels;
-  overlays.ellipses = o.ellipses;
-  overlays.hulls = o.hulls;
-  overlays.spanningtree = o.spanningtree;
-  overlays.grouplabels = o.grouplabels;
-  overlays.grouplegend = o.grouplegend;
-  plotordinationrows(g, x, y, data, TarrayDD(), overlays);
+  plotordinationrows(g, x, y, data, TarrayDD(), o.overlays);
   autoscale(g, true, true);
   plot(g);
 }

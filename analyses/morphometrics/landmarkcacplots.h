@@ -4,6 +4,7 @@
 
 #include <graph/grcontext.h>
 #include <numerics/records.h>
+#include <plots/ordinationscatter.h>
 
 #include "landmarkcac.h"
 
@@ -12,8 +13,7 @@ namespace vemra {
 struct Tcacscatteroptions {
   int xaxis = 0, yaxis = 1;  // 0 "Size", 1 "CAC", k + 1 "RSC k"
   bool eigenvaluescale = false;
-  bool ellipses = false, hulls = false, spanningtree = false, rowlabels = false, grouplabels = false;
-  bool grouplegend = false;
+  Tordinationoverlays overlays;  // the spanning tree of the plotted points
 };
 
 // The rows on two of size, CAC and RSC scores with their symbols and colours,

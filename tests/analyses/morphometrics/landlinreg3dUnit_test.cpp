@@ -95,7 +95,9 @@ TEST_F(Landlinreg3dWindow, FillsEveryTabAndShowsTheShapeAtTheMiddleOfTheRange) {
   EXPECT_EQ(sphere(scene, 1)->material->diffuse, 0xFF0000FFu);
   const Tvector3d atmiddle = sphere(scene, 2)->position;
   for (const auto& o : scene.objects())
-    if (o->tag == -1 && o->shape() == Tshape3d::cylinder) EXPECT_NEAR(o->scale.y, 0, 1e-12);
+    if (o->tag == -1 && o->shape() == Tshape3d::cylinder) {
+      EXPECT_NEAR(o->scale.y, 0, 1e-12);
+    }
 
   // The score moves the objects in place; the camera controls only the camera.
   const std::size_t objects = scene.objects().size();
@@ -108,7 +110,9 @@ TEST_F(Landlinreg3dWindow, FillsEveryTabAndShowsTheShapeAtTheMiddleOfTheRange) {
   EXPECT_EQ(sphere(scene, 2)->position.x, moved.x);
   form->view->vectorCheck->setChecked(false);
   for (const auto& o : scene.objects())
-    if (o->tag < 0) EXPECT_FALSE(o->visible);
+    if (o->tag < 0) {
+      EXPECT_FALSE(o->visible);
+    }
 
   form->gridCombo->setCurrentIndex(2);  // "Predictions" at the first size
   EXPECT_TRUE(gridtotext(*form->TMSFNCGrid1).split("\r\n")[1].startsWith("1.2\t0.14682\t"));
