@@ -56,9 +56,7 @@ Tlandlinreg3dForm::Tlandlinreg3dForm(QWidget* owner) : QWidget(owner, Qt::Window
   results->addpage(view, QStringLiteral("Deformations"), [this] { return view->picture(); });
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("landlinreg3d.html"));
-  buttons->setgraphsettings([this] {
-    if (grc) showgraphsettings(*grc);
-  });
+  buttons->setgraphsettings(graphsettings(grc));
   busy = new Tbusystate(this, {buttons->closeButton});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);

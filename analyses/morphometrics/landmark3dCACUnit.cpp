@@ -40,14 +40,11 @@ QString rscname(int k) { return QStringLiteral("RSC %1").arg(k); }
 
 }  // namespace
 
-QPushButton* Tlandmark3dCACForm::addgraphsettings(QVBoxLayout* controls, grcontextP& graph) {
+void Tlandmark3dCACForm::addgraphsettings(QVBoxLayout* controls, const grcontextP& graph) {
   controls->addStretch();
   auto* settings = new QPushButton(QStringLiteral("Graph settings"));
   controls->addWidget(settings);
-  connect(settings, &QPushButton::clicked, this, [&graph] {
-    if (graph) showgraphsettings(*graph);
-  });
-  return settings;
+  connect(settings, &QPushButton::clicked, this, graphsettings(graph));
 }
 
 Tlandmark3dCACForm::Tlandmark3dCACForm(QWidget* owner) : QWidget(owner, Qt::Window) {

@@ -71,7 +71,8 @@ class Tlandmark3dCACForm : public QWidget {
   QWidget* summarypanel();
   QWidget* scatterpage();
   QWidget* screepage();
-  QPushButton* addgraphsettings(QVBoxLayout* controls, grcontextP& graph);
+  // "Graph settings" at the foot of a plot page's controls, for the page's graph.
+  void addgraphsettings(QVBoxLayout* controls, const grcontextP& graph);
   // Computes from a record; commits it and the results when that succeeds.
   bool compute(TmyarrayP& record);
   void fillcombos();

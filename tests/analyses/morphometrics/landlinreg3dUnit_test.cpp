@@ -159,6 +159,8 @@ TEST_F(Landlinreg3dWindow, CopiesAndSavesTheViewAndUsesTheDecimalSetting) {
   Tlandlinreg3dForm* form = run();
   ASSERT_TRUE(form);
   form->resize(640, 480);
+  form->buttons->graphButton->click();  // the scatter's preferences, not modal
+  EXPECT_FALSE(form->buttons->graphButton->isHidden());
   form->results->setCurrentIndex(3);
   form->results->copy();
   EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->view->Viewport3D1->size());
