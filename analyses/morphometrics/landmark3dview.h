@@ -72,7 +72,6 @@ class Tlandmark3dview : public QWidget {
   // Light turned to "Light elevation:" + 90 degrees about X.
   void setlight();
 
-  bool hasscene() const { return built_; }
   QImage picture() { return Viewport3D1->picture(); }
 
  private:
