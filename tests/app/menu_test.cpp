@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QUrl>
 #include <gtest/gtest.h>
 
