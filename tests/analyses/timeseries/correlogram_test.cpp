@@ -4,18 +4,15 @@
 
 #include <analyses/timeseries/correlogram.h>
 
+#include "seriesarray.h"
+
 namespace vemra {
 namespace {
 
-TarrayD correlogramseries(std::initializer_list<double> values) {
-  TarrayD v(static_cast<std::ptrdiff_t>(values.size()) + 1);
-  std::ptrdiff_t i = 1;
-  for (double x : values) v[i++] = x;
-  return v;
-}
+using test::seriesarray;
 
 TEST(Autocorr, MatchesLaggedPearsonWithoutGaps) {
-  const TarrayD x = correlogramseries({3.1, 4.5, 2.2, 6.8, 5.5, 4.1, 7.9, 6.3, 5.0, 8.8, 7.1, 6.6, 9.4, 8.2, 7.7,
+  const TarrayD x = seriesarray({3.1, 4.5, 2.2, 6.8, 5.5, 4.1, 7.9, 6.3, 5.0, 8.8, 7.1, 6.6, 9.4, 8.2, 7.7,
                                        10.5, 9.0, 8.1, 11.2, 10.4});
   // R: sapply(0:9, function(k) cor(x[1:(n-k)], x[(1+k):n]))
   const double expected[] = {1, 0.536803698495994, 0.547506317759247, 0.951050941076715, 0.44519989602831,
@@ -30,14 +27,14 @@ TEST(Autocorr, GapsCountAsPositionsAndFlatMembersHaveNoValue) {
   // 1 ? 3 2 5 4: at lag 1 the means are 11/4 and 14/4 over each member's
   // own values, the products run over (3,2), (2,5), (5,4):
   // -0.375 / sqrt(8.75 * 5); at lag 2 over (1,3), (3,5), (2,4): 2 / sqrt(2 * 5).
-  const TarrayD y = correlogramseries({1, missingvalue, 3, 2, 5, 4});
+  const TarrayD y = seriesarray({1, missingvalue, 3, 2, 5, 4});
   TarrayD r;
   autocorr(y, 6, r, 3);
   EXPECT_DOUBLE_EQ(r[1], 1);
   EXPECT_NEAR(r[2], -0.375 / std::sqrt(43.75), 1e-14);
   EXPECT_NEAR(r[3], 2 / std::sqrt(10.0), 1e-14);
   // 0.1 0.1 0.1 0.7: the leading member of lag 1 is constant.
-  autocorr(correlogramseries({0.1, 0.1, 0.1, 0.7}), 4, r, 2);
+  autocorr(seriesarray({0.1, 0.1, 0.1, 0.7}), 4, r, 2);
   EXPECT_TRUE(std::isnan(r[2]));
 }
 
@@ -67,8 +64,8 @@ TEST(Autocorrelations, LagsPerColumnBandAndZeroVariance) {
 }
 
 TEST(Crosscorr, MatchesCorTestPerLag) {
-  const TarrayD y1 = correlogramseries({1.2, 3.4, 2.2, 5.1, 4.4, 6.0, 5.3, 7.7, 6.1, 8.9});
-  const TarrayD y2 = correlogramseries({2.0, 1.1, 3.9, 2.5, 4.8, 3.3});
+  const TarrayD y1 = seriesarray({1.2, 3.4, 2.2, 5.1, 4.4, 6.0, 5.3, 7.7, 6.1, 8.9});
+  const TarrayD y2 = seriesarray({2.0, 1.1, 3.9, 2.5, 4.8, 3.3});
   TarrayD r, p;
   crosscorr(y1, y2, 10, 6, r, 5, p);
   ASSERT_EQ(r.length(), 12);
@@ -102,8 +99,8 @@ TEST(Crosscorr, MatchesCorTestPerLag) {
 TEST(Crosscorr, NoPairsAndConstantMembersShowNoAssociation) {
   // Lag 3 of two three-value series has no pair; at lag 0 the second
   // member is constant over three pairs.
-  const TarrayD y1 = correlogramseries({1, 2, 4});
-  const TarrayD y2 = correlogramseries({5, 5, 5});
+  const TarrayD y1 = seriesarray({1, 2, 4});
+  const TarrayD y2 = seriesarray({5, 5, 5});
   TarrayD r, p;
   crosscorr(y1, y2, 3, 3, r, 3, p);
   EXPECT_EQ(r[7], 0);
