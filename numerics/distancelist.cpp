@@ -70,6 +70,8 @@ bool inlist(const Tentry& e, Tdistancelist list) {
       return true;
     case Tdistancelist::geographicalnotamura:
       return e.item != Tdistanceitem::tamura;
+    case Tdistancelist::nomixed:
+      return e.item != Tdistanceitem::geographical && e.item != Tdistanceitem::mixed;
   }
   return false;
 }

@@ -7,7 +7,9 @@
 // after "Tamura" (the Mantel test and the similarity and distance window),
 // which moves "Mixed" and the two user-supplied items one position down; and
 // those 26 without "Tamura" (the Mantel test's third matrix), which moves
-// every item after "Tajima-Nei" one position up.
+// every item after "Tajima-Nei" one position up; and the standard items
+// without "Mixed" (the Mantel correlogram), which moves the two user-supplied
+// items one position up.
 
 #include <QString>
 #include <QStringList>
@@ -28,7 +30,8 @@ enum class Tdistanceitem {
 enum class Tdistancelist {
   standard,             // the 25 items
   geographical,         // the 26 items, "Geographical distance" included
-  geographicalnotamura  // the 26 items less "Tamura"
+  geographicalnotamura, // the 26 items less "Tamura"
+  nomixed               // the 24 standard items less "Mixed"
 };
 
 // The item texts in list order.

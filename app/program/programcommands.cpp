@@ -63,8 +63,10 @@
 #include <analyses/regression/linmultivarUnit.h>
 #include <analyses/regression/multipleUnit.h>
 #include <analyses/timeseries/armaUnit.h>
+#include <analyses/timeseries/autoassocUnit.h>
 #include <analyses/timeseries/autocorrUnit.h>
 #include <analyses/timeseries/crosscorrUnit.h>
+#include <analyses/timeseries/mantelcorrUnit.h>
 #include <analyses/timeseries/insolationUnit.h>
 #include <analyses/timeseries/mannkendallUnit.h>
 #include <analyses/timeseries/markovUnit.h>
@@ -198,6 +200,8 @@ void registerprogramcommands() {
   registerwindow<TwalshForm>(QStringLiteral("MenuItemWalshClick"));
   registerwindow<TautocorrForm>(QStringLiteral("MenuItemAutocorrClick"));
   registerwindow<TcrosscorrForm>(QStringLiteral("MenuItemCrosscorrClick"));
+  registerwindow<TautoassocForm>(QStringLiteral("MenuItemAutoassocClick"));
+  registerwindow<TmantelcorrForm>(QStringLiteral("MenuItemMantelcorrClick"));
   registerwindow<TredfitForm>(QStringLiteral("MenuItemRedfitClick"));
   registerwindow<TwaveletForm>(QStringLiteral("MenuItemWaveletsClick"));
   registerwindow<TwaveletunequalForm>(QStringLiteral("MenuItemWaveletUnequalClick"));

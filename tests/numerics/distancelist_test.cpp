@@ -24,9 +24,12 @@ TEST(Distancelist, ItemsInTheirOrder) {
   notamura.removeAt(21);
   EXPECT_EQ(distancelist(Tdistancelist::geographicalnotamura), notamura);
   EXPECT_EQ(notamura[21], "Geographical distance");
+  QStringList nomixed = items;
+  nomixed.removeAt(22);
+  EXPECT_EQ(distancelist(Tdistancelist::nomixed), nomixed);
 
-  for (Tdistancelist list :
-       {Tdistancelist::standard, Tdistancelist::geographical, Tdistancelist::geographicalnotamura})
+  for (Tdistancelist list : {Tdistancelist::standard, Tdistancelist::geographical,
+                             Tdistancelist::geographicalnotamura, Tdistancelist::nomixed})
     for (int p = 0; p < distancelist(list).size(); ++p) {
       const Tdistanceitem item = distanceitemat(p, list);
       EXPECT_EQ(distanceposition(item, list), p);
@@ -37,6 +40,7 @@ TEST(Distancelist, ItemsInTheirOrder) {
   EXPECT_EQ(distanceitemat(25, Tdistancelist::geographical), Tdistanceitem::userdistance);
   EXPECT_EQ(distanceitemat(21, Tdistancelist::geographicalnotamura), Tdistanceitem::geographical);
   EXPECT_EQ(distanceitemat(24, Tdistancelist::geographicalnotamura), Tdistanceitem::userdistance);
+  EXPECT_EQ(distanceitemat(22, Tdistancelist::nomixed), Tdistanceitem::usersimilarity);
   EXPECT_EQ(distanceposition(Tdistanceitem::geographical), -1);
   EXPECT_EQ(distanceposition(Tdistanceitem::tamura, Tdistancelist::geographicalnotamura), -1);
 }

@@ -1,0 +1,176 @@
+#include "mantelcorrUnit.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <analyses/clustering/distancechoice.h>
+#include <analyses/clustering/distancecombo.h>
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/builders.h>
+#include <graph/graphprefUnit.h>
+#include <graph/matriximage.h>
+#include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
+#include <platform/alphacolors.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+
+#include "correlogramplot.h"
+#include "serieswindow.h"
+
+namespace vemra {
+namespace {
+
+QString mantelcorrrefusal(const Tmyarray& a) {
+  if (a.numrows < 2 || a.numcolumns < 2) return QStringLiteral("At least 2 rows and 2 columns required");
+  return {};
+}
+
+// A plot tab of its own: the paint box with a "Graph settings" button in the
+// column beside it, which opens the preferences of the tab's graph.
+QPushButton* addmantelplottab(Tresultarea& results, const QString& caption, TpaintBox*& box, QWidget* owner,
+                              const grcontextP& graph) {
+  box = plotpaintbox(owner, QSize(419, 380));
+  QVBoxLayout* controls;
+  QWidget* page = plotpage(box, controls);
+  auto* button = new QPushButton(QStringLiteral("Graph settings"));
+  controls->addWidget(button);
+  controls->addStretch();
+  QObject::connect(button, &QPushButton::clicked, owner, graphsettings(graph));
+  TpaintBox* shown = box;
+  results.addpage(page, caption, [shown] { return shown->bitmap; });
+  return button;
+}
+
+std::function<QString(double)> mantelnumber() {
+  return [](double x) { return mainForm->myfloat(x, 5, 2); };
+}
+
+}  // namespace
+
+TmantelcorrForm::TmantelcorrForm(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      frame(this,
+            tabbedframetraits(QStringLiteral("Mantel correlogram"), QSize(419, 380),
+                              QStringLiteral("mantelcorr.html")),
+            [this] { redrawcorr(); }, seriesgraphsetup(QStringLiteral("Lag"), QStringLiteral("Mean similarity"))) {
+  corrCombo = new Tdistancecombo(this, Tdistancelist::nomixed);
+  frame.addgroup(QStringLiteral("Similarity index"))->addWidget(corrCombo);
+  plotCombo = addcorrelogramstyle(frame, [this] { redrawcorr(); });
+  graphsetButton1 = new QPushButton(QStringLiteral("Graph settings"));
+  frame.Panel2->addWidget(graphsetButton1);
+  frame.Panel2->addStretch();
+  // Each plot tab opens its own graph's settings; the button bar has none.
+  frame.buttons->setgraphsettings({});
+  connect(graphsetButton1, &QPushButton::clicked, this, graphsettings(frame.grc));
+  connect(corrCombo, &QComboBox::currentIndexChanged, this, [this] { compute(); });
+  corrGrid = addseriesgrid(frame, 2, 90);
+  graphsetButton2 = addmantelplottab(*frame.results, QStringLiteral("Spectrum"), PaintBox2, this, grc2);
+  specGrid = addseriesgrid(frame, 2, 90);
+  graphsetButton3 = addmantelplottab(*frame.results, QStringLiteral("Scalogram"), PaintBox3, this, grc3);
+}
+
+TmantelcorrForm::~TmantelcorrForm() {
+  freegraph(grc2);
+  freegraph(grc3);
+}
+
+void TmantelcorrForm::execute() {
+  TmyarrayP fresh = fetchaccepted(mantelcorrrefusal);
+  if (!fresh || !computeall(*fresh, corrCombo->item())) return;
+  arr = std::move(fresh);
+  frame.showwindow();
+}
+
+void TmantelcorrForm::compute() {
+  if (!arr) return;
+  if (computeall(*arr, corrCombo->item())) return;
+  const QSignalBlocker quiet(corrCombo);
+  corrCombo->setCurrentIndex(distanceposition(shown_, Tdistancelist::nomixed));
+}
+
+bool TmantelcorrForm::computeall(const Tmyarray& data, Tdistanceitem item) {
+  TarrayDD built;
+  std::int32_t err = 0;
+  // The similarity form: distances negated ("Tamura" too), similarities as
+  // they are; a user-supplied matrix needs as many columns as rows.
+  if (!buildchosen(item, Tdistanceform::similarity, data, built, err, this)) return false;
+  shown_ = item;
+  M = data.numrows;
+  cmat = std::move(built);
+  r = mantelcorrelogram(cmat, M);
+  specy = mantelspectrum(r, M / 2 + 1);
+  arch = mantelscalogram(cmat, M);
+  redrawcorr();
+  filltable();
+  redrawspec();
+  specfilltable();
+  redrawarch();
+  return true;
+}
+
+void TmantelcorrForm::redrawcorr() {
+  if (M == 0) return;
+  grcontext& g = frame.startgraph();
+  updatescale(g);
+  plotcorrelogram(g, r, 0, correlogramstyle(plotCombo), 1, 1, claBlue, claBlue);
+  autoscale(g, false, true);
+  frame.endgraph();
+}
+
+void TmantelcorrForm::filltable() {
+  const std::int32_t lags = M / 2 + 1;
+  TarrayD lag(lags + 1);
+  for (std::int32_t k = 1; k <= lags; ++k) lag[k] = k - 1;
+  fillseriesgrid(*corrGrid, {QStringLiteral("Lag"), QStringLiteral("Similarity")}, {&lag, &r}, lags,
+                 mantelnumber());
+}
+
+void TmantelcorrForm::redrawspec() {
+  if (!grc2) {
+    grc2 = newboxgraph(*PaintBox2, this, [this] { redrawspec(); });
+    seriesgraphsetup(QStringLiteral("Frequency"), QStringLiteral("Power"))(*grc2);
+  } else {
+    cleargraph(*grc2);
+  }
+  grcontext& g = *grc2;
+  updatescale(g);
+  plotcorrelogram(g, specy, 0, Tcorrelogramstyle::Line, 1, 1, claBlue, claBlue);
+  autoscale(g, false, true);
+  plot(g);
+  PaintBox2->update();
+}
+
+void TmantelcorrForm::specfilltable() {
+  const std::int32_t K = M / 2 + 1;
+  TarrayD frequency(K);
+  for (std::int32_t k = 1; k <= K - 1; ++k) frequency[k] = k - 1;
+  fillseriesgrid(*specGrid, {QStringLiteral("Frequency"), QStringLiteral("Power")}, {&frequency, &specy}, K - 1,
+                 mantelnumber());
+}
+
+void TmantelcorrForm::redrawarch() {
+  if (!grc3) {
+    grc3 = newboxgraph(*PaintBox3, this, [this] { redrawarch(); });
+    seriesgraphsetup(QStringLiteral("Position"), QStringLiteral("Distance"))(*grc3);
+    grc3->negativey = true;
+    grc3->colorscaletitle = QStringLiteral("Similarity");
+  } else {
+    cleargraph(*grc3);
+  }
+  grcontext& g = *grc3;
+  addmatrix(g, arch.w2, 0, -M, M, 0, 0, 0, false);
+  g.colorscale = true;
+  g.colorscalemin = arch.minsim;
+  g.colorscalemax = arch.maxsim;
+  setviewport(g, 0, M, -M, 0);
+  updatescale(g);
+  plot(g);
+  PaintBox3->update();
+}
+
+}  // namespace vemra

@@ -1,0 +1,71 @@
+#pragma once
+// The "Mantel correlogram" window: the mean similarity of the selected rows
+// against their separation in the sequence under a chosen similarity index,
+// its cosine spectrum and its scalogram (mantelcorr.h), each plot on its own
+// tab with its own "Graph settings", and the two "Numbers" tables.
+
+#include <QWidget>
+
+#include <graph/grcontext.h>
+#include <numerics/distancelist.h>
+#include <numerics/records.h>
+#include <plots/plotframe.h>
+
+#include "mantelcorr.h"
+
+class QComboBox;
+class QPushButton;
+
+namespace vemra {
+
+class Tdistancecombo;
+class Tgrid;
+class TpaintBox;
+
+class TmantelcorrForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TmantelcorrForm(QWidget* owner = nullptr);
+  ~TmantelcorrForm() override;
+
+  // Takes the selection (a refusal, or a similarity index that fails on it,
+  // keeps the earlier selection and results) and shows its correlogram.
+  void execute();
+  // Recomputes everything under the chosen index; when the index fails on
+  // the selection, the results and the index shown before stay.
+  void compute();
+  void redrawcorr();
+  void filltable();
+  void redrawspec();
+  void specfilltable();
+  void redrawarch();
+
+  TmyarrayP arr;
+  std::int32_t M = 0;
+  TarrayDD cmat;         // [1..M][1..M] similarities of the rows
+  TarrayD r;             // [L+1] mean similarity at lag L, L = 0..M div 2
+  TarrayD specy;         // [k] power at frequency k - 1, k = 1..M div 2
+  Tmantelscalogram arch;  // w2 with minsim and maxsim
+
+  Tplotframe frame;
+  Tdistancecombo* corrCombo;
+  QComboBox* plotCombo;
+  Tgrid* corrGrid;
+  Tgrid* specGrid;
+  TpaintBox* PaintBox2;
+  TpaintBox* PaintBox3;
+  grcontextP grc2, grc3;
+  QPushButton* graphsetButton1;
+  QPushButton* graphsetButton2;
+  QPushButton* graphsetButton3;
+
+ private:
+  // Builds the similarity matrix of data's rows under item and, when it
+  // succeeds, replaces every result by those of data; false after the
+  // index's message, nothing changed.
+  bool computeall(const Tmyarray& data, Tdistanceitem item);
+  Tdistanceitem shown_ = Tdistanceitem::euclidean;  // the index of the results on screen
+};
+
+}  // namespace vemra

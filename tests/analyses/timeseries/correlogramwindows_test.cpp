@@ -1,0 +1,156 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <analyses/clustering/distancecombo.h>
+#include <analyses/timeseries/autoassocUnit.h>
+#include <analyses/timeseries/mantelcorrUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <graph/grcontext.h>
+#include <platform/findform.h>
+#include <platform/grid.h>
+
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class AutoassocWindow : public test::ProgramTest {
+ protected:
+  TautoassocForm* run() {
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemAutoassocClick")));
+    return existingform<TautoassocForm>(mainForm);
+  }
+  static void finish(TautoassocForm* form) {
+    ASSERT_TRUE(QTest::qWaitFor([form] { return !form->processing(); }, 600000));
+  }
+  test::TdialogScope scope;
+};
+
+TEST_F(AutoassocWindow, ChiSquareThenExactOnTheBackgroundTask) {
+  filldata(0, "states", {"1", "2", "1", "2", "1", "2", "1", "2"});
+  selectdata(0, 0, 8);
+  TautoassocForm* form = run();
+  ASSERT_TRUE(form && form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Autoassociation");
+  EXPECT_EQ(form->expLabel->text(), mainForm->myfloat(24.0 / 56, 4, 2));
+  finish(form);
+  Tgrid& g = *form->TMSFNCGrid1;
+  EXPECT_EQ(g.rowcount(), 5);
+  EXPECT_EQ(g.cells(2, 0), "p(no assoc.)");
+  EXPECT_EQ(g.cells(1, 2), mainForm->myfloat(0, 5, 2));
+  EXPECT_NEAR(form->assoc.pvec[1], 0.003628547806027792, 1e-8);
+  EXPECT_EQ(form->frame.grc->ylabeltext, "Association");
+  EXPECT_TRUE(form->norepCheck->isEnabled());
+
+  // The exact test: "Close" and "No repetitions" disabled, closing and new
+  // selections refused until it ends.
+  form->norepCheck->setChecked(true);
+  ASSERT_TRUE(form->processing());  // the result comes back through the event loop
+  EXPECT_FALSE(form->norepCheck->isEnabled());
+  EXPECT_FALSE(form->frame.buttons->closeButton->isEnabled());
+  EXPECT_FALSE(form->close());
+  selectdata(0, 0, 6);
+  form->execute();  // ignored while running
+  finish(form);
+  EXPECT_EQ(form->n, 8);
+  EXPECT_EQ(form->totperm, 2);
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(form->assoc.pvec[k], 1);
+  EXPECT_TRUE(form->norepCheck->isEnabled());
+  EXPECT_TRUE(form->frame.buttons->closeButton->isEnabled());
+  const std::size_t objects = form->frame.grc->grobjects.size();
+  form->confCheck->setChecked(true);  // the p values as a second curve
+  EXPECT_GT(form->frame.grc->grobjects.size(), objects);
+}
+
+TEST_F(AutoassocWindow, ExactTestOnlyWhileOrderingsAreFewAndRefusalsKeepResults) {
+  QStringList many, distinct;
+  for (int i = 0; i < 41; ++i) many << QString::number(i % 3);
+  for (int i = 0; i < 40; ++i) distinct << QString::number(i % 20);  // 20 states twice: about 1e45 orderings
+  filldata(0, "long", many);
+  filldata(1, "varied", distinct);
+  filldata(2, "flat", {"3", "3", "3", "3"});
+  filldata(3, "few", {"1", "2", "1"});
+  filldata(4, "ok", {"1", "2", "2", "1", "?", "2"});
+  selectdata(4, 4, 6);
+  TautoassocForm* form = run();
+  ASSERT_TRUE(form);
+  finish(form);
+  form->norepCheck->setChecked(true);
+  finish(form);
+  for (int column : {0, 1}) {
+    selectdata(column, column, 41);
+    form->execute();
+    EXPECT_FALSE(form->norepCheck->isChecked());
+    EXPECT_FALSE(form->norepCheck->isEnabled());
+    finish(form);
+    EXPECT_FALSE(form->norepCheck->isEnabled());
+  }
+  EXPECT_EQ(form->n, 40);
+  for (auto [left, right, rows] : {std::tuple{0, 1, 41}, std::tuple{3, 3, 3}, std::tuple{2, 2, 4}}) {
+    selectdata(left, right, rows);
+    form->execute();
+  }
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"One column must be selected", "At least four values must be given",
+                                                 "All states are equal"}));
+  EXPECT_EQ(form->n, 40);
+  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 21);
+}
+
+class MantelcorrWindow : public test::ProgramTest {
+ protected:
+  test::TdialogScope scope;
+};
+
+TEST_F(MantelcorrWindow, IndicesTabsAndRefusals) {
+  const QStringList rows[] = {{"3", "1", "4"}, {"1", "5", "9"}, {"2", "6", "5"}, {"3", "5", "8"},
+                              {"9", "7", "9"}, {"3", "2", "3"}, {"8", "4", "6"}};
+  for (int c = 0; c < 3; ++c) {
+    QStringList cells;
+    for (const QStringList& row : rows) cells << row[c];
+    filldata(c, QStringLiteral("v%1").arg(c + 1), cells);
+  }
+  selectdata(0, 2, 7);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMantelcorrClick")));
+  auto* form = existingform<TmantelcorrForm>(mainForm);
+  ASSERT_TRUE(form && form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Mantel correlogram");
+  EXPECT_EQ(form->corrCombo->count(), 24);
+  EXPECT_EQ(form->corrCombo->currentText(), "Euclidean");
+  EXPECT_NEAR(form->r[2], -6.1139775753619974, 1e-12);  // see mantelcorr_test.cpp
+  EXPECT_EQ(form->corrGrid->rowcount(), 5);
+  EXPECT_EQ(form->corrGrid->cells(1, 0), "Similarity");
+  EXPECT_EQ(form->specGrid->rowcount(), 4);
+  EXPECT_EQ(form->specGrid->cells(0, 0), "Frequency");
+  ASSERT_TRUE(form->grc2 && form->grc3);
+  EXPECT_EQ(form->grc2->ylabeltext, "Power");
+  EXPECT_TRUE(form->grc3->negativey);
+  EXPECT_EQ(form->grc3->colorscaletitle, "Similarity");
+  EXPECT_EQ(form->frame.grc->ylabeltext, "Mean similarity");
+
+  // R: S <- 1 - as.matrix(vegan::vegdist(x, "bray")), sub-diagonal means.
+  form->corrCombo->setCurrentIndex(4);
+  const double bray[] = {1, 0.66929342135946146, 0.75159579368526341, 0.71200980392156865};
+  for (int L = 0; L <= 3; ++L) EXPECT_NEAR(form->r[L + 1], bray[L], 1e-13) << "lag " << L;
+  form->plotCombo->setCurrentIndex(1);  // "Bars": one bar per lag, same values
+  EXPECT_EQ(form->corrGrid->cells(1, 2), mainForm->myfloat(bray[1], 5, 2));
+
+  // A user-supplied matrix of 7 rows and 3 columns is refused; the window
+  // keeps the Bray-Curtis results and shows that index again.
+  form->corrCombo->setCurrentIndex(22);
+  EXPECT_EQ(form->corrCombo->currentText(), "Bray-Curtis");
+  EXPECT_NEAR(form->r[2], bray[1], 1e-13);
+  selectdata(0, 0, 7);
+  form->execute();
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"User-supplied matrix must have at least as many columns as rows",
+                                                 "At least 2 rows and 2 columns required"}));
+  EXPECT_EQ(form->M, 7);
+  EXPECT_NEAR(form->r[2], bray[1], 1e-13);
+}
+
+}  // namespace
+}  // namespace vemra
