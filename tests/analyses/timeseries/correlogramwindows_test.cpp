@@ -11,6 +11,7 @@
 #include <app/commands.h>
 #include <app/windowkit.h>
 #include <graph/grcontext.h>
+#include <numerics/distances.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
 
@@ -139,17 +140,37 @@ TEST_F(MantelcorrWindow, IndicesTabsAndRefusals) {
   form->plotCombo->setCurrentIndex(1);  // "Bars": one bar per lag, same values
   EXPECT_EQ(form->corrGrid->cells(1, 2), mainForm->myfloat(bray[1], 5, 2));
 
-  // A user-supplied matrix of 7 rows and 3 columns is refused; the window
-  // keeps the Bray-Curtis results and shows that index again.
-  form->corrCombo->setCurrentIndex(22);
-  EXPECT_EQ(form->corrCombo->currentText(), "Bray-Curtis");
-  EXPECT_NEAR(form->r[2], bray[1], 1e-13);
+  // A user-supplied matrix of 7 rows and 3 columns is refused, and Tamura
+  // fails on codes other than 1..4; the window keeps the Bray-Curtis results
+  // and shows that index again.
+  for (int refused : {22, 21}) {
+    form->corrCombo->setCurrentIndex(refused);
+    EXPECT_EQ(form->corrCombo->currentText(), "Bray-Curtis");
+    EXPECT_NEAR(form->r[2], bray[1], 1e-13);
+  }
   selectdata(0, 0, 7);
   form->execute();
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"User-supplied matrix must have at least as many columns as rows",
+                                                 "Matrix contains unknown sequence codes",
                                                  "At least 2 rows and 2 columns required"}));
   EXPECT_EQ(form->M, 7);
   EXPECT_NEAR(form->r[2], bray[1], 1e-13);
+
+  // "Tamura" is negated, so that larger means more similar.
+  const QStringList bases[] = {{"1", "2", "3", "4"}, {"1", "2", "3", "3"}, {"2", "2", "4", "4"},
+                               {"1", "4", "3", "2"}, {"3", "2", "1", "4"}, {"1", "1", "3", "4"}};
+  for (int c = 0; c < 6; ++c) filldata(c, QStringLiteral("s%1").arg(c + 1), bases[c]);
+  selectdata(0, 5, 4);
+  form->execute();
+  EXPECT_EQ(form->M, 4);
+  form->corrCombo->setCurrentIndex(21);
+  EXPECT_EQ(form->corrCombo->currentText(), "Tamura");
+  TarrayDD tamura(5, 5);
+  std::int32_t err = 0;
+  disttamura(form->arr->arr, tamura, 4, 6, err, true);
+  ASSERT_EQ(err, 0);
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 4; ++j) EXPECT_EQ(form->cmat[i][j], -tamura[i][j]);
 }
 
 }  // namespace
