@@ -13,24 +13,16 @@
 #include <analyses/timeseries/autoassoc.h>
 #include <analyses/timeseries/mantelcorr.h>
 #include <numerics/distancelist.h>
-#include <numerics/random.h>
+
+#include "communitymatrix.h"
 
 namespace {
 
 using namespace vemra;
 
-// Abundances: 0 with probability 0.3, else uniform in (0, 10).
-TarrayDD correlogramcommunity(std::int32_t m, std::int32_t n) {
-  seedrandom(1);
-  TarrayDD a(m + 1, n + 1);
-  for (std::int32_t i = 1; i <= m; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) a[i][j] = randomuniform() < 0.3 ? 0.0 : 10.0 * randomuniform();
-  return a;
-}
-
 void BM_mantelcorrelogram(benchmark::State& state) {
   const std::int32_t M = 2000, N = 50;
-  const TarrayDD data = correlogramcommunity(M, N);
+  const TarrayDD data = bench::communitymatrix(M, N, 0.3, false);
   for (auto _ : state) {
     TarrayDD cmat;
     std::int32_t err = 0;
