@@ -69,7 +69,7 @@ void TautoassocForm::execute() {
   columns = std::move(fresh);
   // The exact test enumerates every repetition-free ordering: offered only
   // while they are few enough to finish, and when there is at least one.
-  orderings = n <= norepmaxlength ? countnorepetitions(vec, n) : HUGE_VAL;
+  const double orderings = n <= norepmaxlength ? countnorepetitions(vec, n) : HUGE_VAL;
   exactoffered = orderings > 0 && orderings <= norepmaxorderings;
   if (!exactoffered) {
     const QSignalBlocker quiet(norepCheck);

@@ -42,8 +42,7 @@ class TautoassocForm : public QWidget {
   std::int32_t n = 0;  // cells of the column, missing ones included
   TarrayD vec;         // [1..n]
   Tautoassociation assoc;
-  double totperm = 0;       // orderings counted by the last exact test
-  double orderings = 0;     // repetition-free orderings of the column
+  double totperm = 0;         // orderings counted by the last exact test
   bool exactoffered = false;  // "No repetitions" may be ticked
 
   Tplotframe frame;

@@ -14,7 +14,7 @@ namespace {
 
 using test::seriesarray;
 
-constexpr double mv = missingvalue;
+constexpr double assocgap = missingvalue;
 
 struct Tassoccase {
   TarrayD seq;
@@ -34,7 +34,7 @@ const Tassoccase assoccases[] = {
      {0.003628547806027792, 0.056209667831191398, 0.015694295206034624, 0.13763825510818375},
      {1, 1, 1, 1},
      2},
-    {seriesarray({1, 3, 2, mv, 1, 2, 3, 1}),
+    {seriesarray({1, 3, 2, assocgap, 1, 2, 3, 1}),
      0.23809523809523808,
      {1, 0, 0, 2.0 / 3},
      {1.7935188166793487e-05, 0.46845203042538963, 0.59537294385702022, 0.28684406377608795},
@@ -77,7 +77,7 @@ TEST(Autoassoc, DistinctStatesAndEmptyLags) {
   for (int k = 1; k <= 3; ++k) EXPECT_EQ(a.pvec[k], 1);
   // Lag 1 of 1 ? 1 ? 2 ? pairs no two present values: no association;
   // lag 2 pairs (1, 1) and (1, 2).
-  a = autoassoc(seriesarray({1, mv, 1, mv, 2, mv}), 6);
+  a = autoassoc(seriesarray({1, assocgap, 1, assocgap, 2, assocgap}), 6);
   EXPECT_TRUE(std::isnan(a.cvec[2]) && std::isnan(a.pvec[2]));
   EXPECT_EQ(a.cvec[3], 0.5);
 }
@@ -135,7 +135,7 @@ TEST(Autoassoc, ExactMatchesBruteForceOnOneAndManyThreads) {
     TarrayD seq(n + 1);
     for (std::int32_t j = 1; j <= n; ++j) {
       const int draw = static_cast<int>(gen() % 4);
-      seq[j] = draw == 3 && trial % 3 == 0 ? mv : draw;
+      seq[j] = draw == 3 && trial % 3 == 0 ? assocgap : draw;
     }
     Tautoassociation a = autoassoc(seq, n);
     double brutetotal = 0, total1 = 0, total8 = 0;
