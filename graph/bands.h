@@ -11,8 +11,8 @@ namespace vemra {
 // layer 1: with the graph's filled regions on (filledpoly), one transparent
 // Polygon without outline in `color`, through the lower limits from left to
 // right and the upper limits back; with them off, the two limits as solid
-// polylines in `linecolor`.
+// polylines in `linecolor`. flip exchanges x and y of every point.
 void addband(grcontext& g, const TarrayD& x, const TarrayD& lo, const TarrayD& hi, TalphaColor color,
-             TalphaColor linecolor);
+             TalphaColor linecolor, bool flip = false);
 
 }  // namespace vemra

@@ -42,5 +42,25 @@ TEST(Bands, PolygonWhenFilledElseTwoLines) {
   EXPECT_EQ(g->grobjects[1].pointlisty[2], 30);
 }
 
+// Flipped, x and y of every point are exchanged, in the polygon and in the
+// two lines.
+TEST(Bands, FlipExchangesCoordinates) {
+  TarrayD x(3), lo(3), hi(3);
+  x[1] = 1, x[2] = 2, lo[1] = -1, lo[2] = -2, hi[1] = 10, hi[2] = 20;
+  grcontextP g = newgraph(nullptr, nullptr, nullptr);
+  g->filledpoly = true;
+  addband(*g, x, lo, hi, 0xFFFF0000u, 0xFF0000FFu, true);
+  const std::vector<double> px = {-1, -2, 20, 10}, py = {1, 2, 2, 1};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(g->grobjects[0].pointlistx[i], px[i]);
+    EXPECT_EQ(g->grobjects[0].pointlisty[i], py[i]);
+  }
+  g->grobjects.clear();
+  g->filledpoly = false;
+  addband(*g, x, lo, hi, 0xFFFF0000u, 0xFF0000FFu, true);
+  EXPECT_EQ(g->grobjects[1].pointlistx[1], 20);
+  EXPECT_EQ(g->grobjects[1].pointlisty[1], 2);
+}
+
 }  // namespace
 }  // namespace vemra
