@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -142,6 +143,12 @@ TcolumnsP fetchplotcolumns(const std::function<QString(const Tcolumns&)>& refusa
     return nullptr;
   }
   return fresh;
+}
+
+Tbusystate* addframebusystate(QWidget* window, Tplotframe& frame, const QList<QWidget*>& disabled) {
+  auto* busy = new Tbusystate(window, QList<QWidget*>{frame.buttons->closeButton} + disabled);
+  static_cast<QHBoxLayout*>(frame.Panel1->layout())->addWidget(busy->progressbar);
+  return busy;
 }
 
 }  // namespace vemra

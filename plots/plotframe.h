@@ -38,6 +38,7 @@
 // say no), and its bitmap follows its size; "Copy" puts the bitmap on the
 // clipboard, or the grid or text of the tab in front.
 
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -52,6 +53,7 @@ class QWidget;
 
 namespace vemra {
 
+class Tbusystate;
 class TpaintBox;
 class Tresultarea;
 class Tstandardbuttons;
@@ -124,6 +126,10 @@ class Tplotframe {
   std::function<void(grcontext&)> setup_;
   bool shown_ = false;
 };
+
+// The busy state of a frame's window: "Close" and the further controls
+// disabled while busy, the progress bar at the right of the button bar.
+Tbusystate* addframebusystate(QWidget* window, Tplotframe& frame, const QList<QWidget*>& disabled = {});
 
 // The current selection as columns, or nullptr after the fetch's message or
 // after the message that `refusal` gives for it (an empty text accepts it).

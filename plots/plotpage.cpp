@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -59,6 +60,13 @@ QComboBox* addcombo(QVBoxLayout* column, const QString& caption) {
   auto* combo = new QComboBox;
   column->addWidget(combo);
   return combo;
+}
+
+QLabel* addvaluelabel(QFormLayout* form, const QString& caption) {
+  auto* value = new QLabel;
+  value->setMinimumWidth(80);
+  form->addRow(caption, value);
+  return value;
 }
 
 }  // namespace vemra

@@ -11,6 +11,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
+class QLabel;
 class QString;
 class QVBoxLayout;
 class QWidget;
@@ -31,5 +33,9 @@ void plotpage(QWidget* page, TpaintBox* box, QVBoxLayout*& controls);
 // A check box, or a caption with a combo box under it, appended to a column.
 QCheckBox* addcheck(QVBoxLayout* column, const QString& caption, bool checked = false);
 QComboBox* addcombo(QVBoxLayout* column, const QString& caption);
+
+// A row of the form beside a plot: the caption and an empty value label
+// wide enough for a number such as "1.234E-05"; the label.
+QLabel* addvaluelabel(QFormLayout* form, const QString& caption);
 
 }  // namespace vemra

@@ -25,19 +25,6 @@ std::function<void(grcontext&)> seriesgraphsetup(const QString& xlabel, const QS
   };
 }
 
-Tbusystate* addframebusystate(QWidget* window, Tplotframe& frame, const QList<QWidget*>& disabled) {
-  auto* busy = new Tbusystate(window, QList<QWidget*>{frame.buttons->closeButton} + disabled);
-  static_cast<QHBoxLayout*>(frame.Panel1->layout())->addWidget(busy->progressbar);
-  return busy;
-}
-
-QLabel* addvaluelabel(QFormLayout* form, const QString& caption) {
-  auto* value = new QLabel;
-  value->setMinimumWidth(80);
-  form->addRow(caption, value);
-  return value;
-}
-
 Tgrid* addseriesgrid(Tplotframe& frame, int columns, int width) {
   Tgrid* grid = frame.results->addgrid(QStringLiteral("Numbers"));
   grid->setcolcount(columns);

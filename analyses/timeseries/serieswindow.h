@@ -13,6 +13,8 @@
 
 #include <graph/grcontext.h>
 #include <numerics/arrays.h>
+#include <plots/plotframe.h>
+#include <plots/plotpage.h>
 
 class QFormLayout;
 class QLabel;
@@ -27,14 +29,6 @@ class Tplotframe;
 // The first-time settings of a spectrum window's graph: axes with the two
 // axis titles.
 std::function<void(grcontext&)> seriesgraphsetup(const QString& xlabel, const QString& ylabel);
-
-// The busy state of a frame's window: "Close" and the further controls
-// disabled while busy, the progress bar at the right of the button bar.
-Tbusystate* addframebusystate(QWidget* window, Tplotframe& frame, const QList<QWidget*>& disabled = {});
-
-// A row of the form beside a plot: the caption and an empty value label
-// wide enough for a number such as "1.234E-05"; the label.
-QLabel* addvaluelabel(QFormLayout* form, const QString& caption);
 
 // The "Numbers" tab: a grid of `columns` data columns of the given width,
 // the header row fixed, no fixed column.
