@@ -1,5 +1,7 @@
 #include "curvepairs.h"
 
+#include <algorithm>
+
 #include <plots/rowattributes.h>
 
 namespace vemra {
@@ -23,6 +25,18 @@ Tcurvepairs completecurvepairs(const Tcolumn& x, const Tcolumn& y) {
     p.rows[p.n] = i;
   }
   return p;
+}
+
+QString curvepairselection(const Tcolumns& columns, std::int32_t minimum, Tcurvepairs& pairs) {
+  const QString refusal = curvepairrefusal(columns);
+  if (!refusal.isEmpty()) return refusal;
+  Tcurvepairs found = completecurvepairs(*columns.columnlist[0], *columns.columnlist[1]);
+  if (found.n < minimum) return QStringLiteral("At least %1 value pairs must be given").arg(minimum);
+  const double* x = &found.x[1];
+  if (std::all_of(x, x + found.n, [x](double v) { return v == x[0]; }))
+    return QStringLiteral("All x values are identical");
+  pairs = std::move(found);
+  return {};
 }
 
 }  // namespace vemra

@@ -22,4 +22,10 @@ struct Tcurvepairs {
 // The complete pairs of two columns of the same rows.
 Tcurvepairs completecurvepairs(const Tcolumn& x, const Tcolumn& y);
 
+// The checks of a curve-fit window's selection, in order: curvepairrefusal,
+// at least `minimum` complete pairs ("At least 3 value pairs must be given"),
+// x not all equal ("All x values are identical"). Empty when accepted, pairs
+// then holding the complete pairs.
+QString curvepairselection(const Tcolumns& columns, std::int32_t minimum, Tcurvepairs& pairs);
+
 }  // namespace vemra

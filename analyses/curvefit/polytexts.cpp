@@ -43,7 +43,7 @@ QString polynomialequation(const TarrayD& a, std::int32_t order, QChar sep) {
 }
 
 QString polynomialstatistics(const Tpolyfit& fit, const Tpolylabels& l, std::int32_t order, const QString& equation,
-                             const Tpolyboot* boot, QChar sep) {
+                             const Tcurveboot* boot, QChar sep) {
   auto six = [sep](double v) { return generalfloattext(v, 6, 2, sep); };
   QString s = QStringLiteral("<b>Polynomial regression, order %1</b><br><br>").arg(order);
   s += QStringLiteral("<b>chi<sup>2</sup>:</b>") + polyind + l.chi2 + QStringLiteral("<br>");

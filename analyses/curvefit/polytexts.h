@@ -25,6 +25,6 @@ QString polynomialequation(const TarrayD& a, std::int32_t order, QChar sep);
 // The "Statistics" markup; boot (may be null) adds the reflected intervals
 // (2 a_j - hi_j, 2 a_j - lo_j).
 QString polynomialstatistics(const Tpolyfit& fit, const Tpolylabels& labels, std::int32_t order,
-                             const QString& equation, const Tpolyboot* boot, QChar sep);
+                             const QString& equation, const Tcurveboot* boot, QChar sep);
 
 }  // namespace vemra

@@ -59,20 +59,21 @@ TEST(PolynomialFit, MoreCoefficientsThanPairsFitsQuietly) {
 TEST(PolynomialFit, HornerValue) {
   const TarrayD a = onebased({3, -1.2, 0.5});
   EXPECT_DOUBLE_EQ(polynomialvalue(a, 2, 2.0), 3 - 2.4 + 2.0);
-  EXPECT_DOUBLE_EQ(polyplotpoint(1, 3, 1), 1.0);
-  EXPECT_DOUBLE_EQ(polyplotpoint(1, 3, 200), 3.0);
+  EXPECT_DOUBLE_EQ(curveplotpoint(1, 3, 1), 1.0);
+  EXPECT_DOUBLE_EQ(curveplotpoint(1, 3, 200), 3.0);
 }
 
 // The block-parallel bootstrap gives the replicates of one try after the
-// other from the runtime generator, on one thread or on eight.
+// other from the runtime generator, on one thread or on eight, and leaves the
+// generator where they would.
 TEST(PolynomialBootstrap, ReplaysTheSequentialTries) {
   const TarrayD &x = polyxs, &y = polyys;
   const std::int32_t n = 8, order = 2;
   setruntimeseed(12345);
-  std::vector<TarrayD> coef(3, TarrayD(polybootreplicates + 1));
-  TarrayD mid(polybootreplicates + 1);
-  const double xmid = polyplotpoint(0.5, 7.4, 100);
-  for (std::int32_t j = 1; j <= polybootreplicates;) {
+  std::vector<TarrayD> coef(3, TarrayD(curvebootreplicates + 1));
+  TarrayD mid(curvebootreplicates + 1);
+  const double xmid = curveplotpoint(0.5, 7.4, 100);
+  for (std::int32_t j = 1; j <= curvebootreplicates;) {
     TarrayD xs(n + 1), ys(n + 1);
     for (std::int32_t k = 1; k <= n; ++k) {
       const std::int32_t i = runtimerandom(n) + 1;
@@ -85,15 +86,16 @@ TEST(PolynomialBootstrap, ReplaysTheSequentialTries) {
     mid[j] = polynomialvalue(f.a, order, xmid);
     ++j;
   }
-  for (auto& c : coef) heapsort(polybootreplicates, c);
-  heapsort(polybootreplicates, mid);
+  for (auto& c : coef) heapsort(curvebootreplicates, c);
+  heapsort(curvebootreplicates, mid);
+  const std::uint32_t after = runtimeseed();
 
   QThreadPool* pool = QThreadPool::globalInstance();
   const int threads = pool->maxThreadCount();
   for (int t : {1, 8}) {
     pool->setMaxThreadCount(t);
     setruntimeseed(12345);
-    const Tpolyboot b = polynomialbootstrap(x, y, n, order, 0.5, 7.4);
+    const Tcurveboot b = polynomialbootstrap(x, y, n, order, 0.5, 7.4);
     ASSERT_TRUE(b.ok);
     for (std::int32_t c = 0; c < 3; ++c) {
       EXPECT_EQ(b.lo[c + 1], coef[c][50]) << t;
@@ -101,6 +103,7 @@ TEST(PolynomialBootstrap, ReplaysTheSequentialTries) {
     }
     EXPECT_EQ(b.conflo[100], mid[50]);
     EXPECT_EQ(b.confhi[100], mid[1950]);
+    EXPECT_EQ(runtimeseed(), after) << t;  // no try drawn beyond the last replicate
   }
   pool->setMaxThreadCount(threads);
 }
@@ -110,7 +113,7 @@ TEST(PolynomialBootstrap, IdenticalXFailsAfterTheTries) {
   // Every resample of one repeated x has no spread: each try fails, and the
   // 9999 tries end in one message.
   const TarrayD x = onebased({1, 1, 1}), y = onebased({1, 2, 3});
-  const Tpolyboot b = polynomialbootstrap(x, y, 3, 1, 1, 1);
+  const Tcurveboot b = polynomialbootstrap(x, y, 3, 1, 1, 1);
   EXPECT_FALSE(b.ok);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{QStringLiteral("Bootstrapping failed")});
 }
@@ -122,7 +125,7 @@ TEST(PolynomialBootstrap, IntervalsAgreeWithBootBasic) {
   const double rlo[] = {1.0807823, 0.32316219, 0.37459239}, rhi[] = {2.2277029, 1.15445666, 0.49118986};
   setruntimeseed(20261214);
   const Tpolyfit fit = polynomialfit(polyxs, polyys, 8, 2, true);
-  const Tpolyboot b = polynomialbootstrap(polyxs, polyys, 8, 2, 0.5, 7.4);
+  const Tcurveboot b = polynomialbootstrap(polyxs, polyys, 8, 2, 0.5, 7.4);
   ASSERT_TRUE(b.ok);
   for (std::int32_t c = 0; c < 3; ++c) {
     const double width = rhi[c] - rlo[c];

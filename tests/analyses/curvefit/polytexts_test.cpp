@@ -33,7 +33,7 @@ TEST(PolynomialTexts, LabelsWithTooFewPairs) {
 TEST(PolynomialTexts, StatisticsWithReflectedIntervals) {
   Tpolyfit fit;
   fit.a = onebased({1, 0.5});
-  Tpolyboot boot;
+  Tcurveboot boot;
   boot.lo = onebased({0.2, 0.4});
   boot.hi = onebased({1.5, 0.7});
   const Tpolylabels l{"2", "NA", "NA", "0.5", "0.33333", "0.66667"};
