@@ -57,6 +57,9 @@
 #include <analyses/ordination/seriationUnit.h>
 #include <analyses/ordination/waPLSUnit.h>
 #include <analyses/ordination/waUnit.h>
+#include <analyses/curvefit/nonlinearUnit.h>
+#include <analyses/curvefit/polynomialUnit.h>
+#include <analyses/curvefit/sinusoidalUnit.h>
 #include <analyses/regression/glimUnit.h>
 #include <analyses/regression/linmodUnit.h>
 #include <analyses/regression/linmultimultiUnit.h>
@@ -281,6 +284,9 @@ void registerprogramcommands() {
   registerwindow<TlinmultivarForm>(QStringLiteral("MenuItemMultivarRegClick"));
   registerwindow<TlinmultimultiForm>(QStringLiteral("MenuItemMultimultiClick"));
   registerwindow<TglimForm>(QStringLiteral("MenuItemGLMClick"));
+  registerwindow<TpolynomialForm>(QStringLiteral("MenuItemPolynomialClick"));
+  registerwindow<TnonlinearForm>(QStringLiteral("MenuItemNonlinearClick"));
+  registerwindow<TsinusoidalForm>(QStringLiteral("MenuItemSinusoidalClick"));
   registerwindow<TdiversityForm>(QStringLiteral("MenuItemDivindClick"));
   registerwindow<TbetadivForm>(QStringLiteral("MenuItemBetaClick"));
   registerwindow<TdistinctForm>(QStringLiteral("MenuItemDistinctClick"));

@@ -1,0 +1,200 @@
+#include "nonlinearUnit.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/bands.h>
+#include <graph/builders.h>
+#include <graph/viewport.h>
+#include <platform/alphacolors.h>
+#include <platform/dialogs.h>
+#include <plots/plotpage.h>
+#include <plots/rowattributes.h>
+
+#include "nonlintexts.h"
+
+namespace vemra {
+
+namespace {
+
+const char* const nonlinmodelcaptions[nonlinmodelcount] = {
+    "Linear (slope and intercept)",       "Quadratic (2nd order polynomial)", "Power (allometric equation)",
+    "Exponential (increase or decay)",    "von Bertalanffy (growth model)",   "Michaelis-Menten",
+    "Logistic (sigmoidal)",               "Gompertz (growth model)",          "Gaussian (normal distribution)",
+    "Hill's equation (sigmoidal)"};
+
+}  // namespace
+
+TnonlinearForm::TnonlinearForm(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      frame(this,
+            [] {
+              Tframetraits t(QStringLiteral("Nonlinear fit"), QSize(504, 457));
+              t.helppage = QStringLiteral("nonlinearfit.html");
+              t.newgraph = false;
+              return t;
+            }(),
+            [this] { columnsplot(); },
+            [](grcontext& g) {
+              g.axes = true;
+              g.filledpoly = true;
+            }) {
+  resize(800, 497);
+  GroupBox1 = new QGroupBox(QStringLiteral("Model equation"));
+  auto* models = new QVBoxLayout(GroupBox1);
+  for (std::int32_t m = 0; m < nonlinmodelcount; ++m) {
+    RadioButton[m] = new QRadioButton(QString::fromUtf8(nonlinmodelcaptions[m]));
+    models->addWidget(RadioButton[m]);
+    connect(RadioButton[m], &QRadioButton::toggled, this, [this](bool on) {
+      if (on && !data.x.empty()) compute();
+    });
+  }
+  RadioButton[0]->setChecked(true);
+  frame.Panel2->addWidget(GroupBox1);
+  zeroCheck = addcheck(frame.Panel2, QStringLiteral("Zero constant"));
+  confCheck = addcheck(frame.Panel2, QStringLiteral("95% confidence"));
+  for (QCheckBox* box : {zeroCheck, confCheck})
+    connect(box, &QCheckBox::toggled, this, [this] {
+      if (!data.x.empty()) compute();
+    });
+  addresultlabels();
+  labelsCheck = frame.addoption(QStringLiteral("Labels"));
+  frame.Panel2->addStretch();
+  busy = addframebusystate(this, frame, {GroupBox1, zeroCheck, confCheck});
+}
+
+void TnonlinearForm::addresultlabels() {
+  auto* grid = new QGridLayout;
+  const char* names[] = {"a:", "b:", "c:", "d:"};
+  QLabel** values[] = {&aLabel, &bLabel, &cLabel, &dLabel};
+  QLabel** intervals[] = {&aconfLabel, &bconfLabel, &cconfLabel, &dconfLabel};
+  for (int r = 0; r < 4; ++r) {
+    captions[r] = new QLabel(QString::fromLatin1(names[r]));
+    *values[r] = new QLabel;
+    (*values[r])->setMinimumWidth(80);
+    *intervals[r] = new QLabel;
+    (*intervals[r])->setVisible(false);
+    grid->addWidget(captions[r], r, 0);
+    grid->addWidget(*values[r], r, 1);
+    grid->addWidget(*intervals[r], r, 2);
+  }
+  grid->addWidget(new QLabel(QStringLiteral("Akaike ICc:")), 4, 0);
+  aicLabel = new QLabel;
+  grid->addWidget(aicLabel, 4, 1);
+  grid->addWidget(new QLabel(QStringLiteral("R^2:")), 5, 0);
+  R2Label = new QLabel;
+  grid->addWidget(R2Label, 5, 1);
+  grid->setColumnStretch(2, 1);
+  frame.Panel2->addLayout(grid);
+}
+
+void TnonlinearForm::execute() {
+  if (busy->processing()) return;
+  TcolumnsP fresh = fetchcolumns();
+  if (!fresh) return;
+  Tcurvepairs pairs;
+  const QString refusal = curvepairselection(*fresh, 3, pairs);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  columns = std::move(fresh);
+  data = nonlindata(pairs.x, pairs.y, pairs.n);
+  fitted = false;
+  hasboot = false;
+  // The window shows whatever the first fit's outcome.
+  if (!compute()) columnsplot();
+  frame.showwindow();
+}
+
+Tnonlinmodel TnonlinearForm::chosenmodel() const {
+  for (std::int32_t m = 0; m < nonlinmodelcount; ++m)
+    if (RadioButton[m]->isChecked()) return static_cast<Tnonlinmodel>(m);
+  return Tnonlinmodel::linear;
+}
+
+bool TnonlinearForm::compute() {
+  if (busy->processing()) return false;
+  const Tnonlinmodel chosen = chosenmodel();
+  const bool withoutconstant = zeroCheck->isChecked();
+  Tnonlinfit found = nonlinearfit(chosen, withoutconstant, data);
+  if (!found.ok) {
+    dialogs().showerror(found.message);
+    return false;
+  }
+  model = chosen;
+  zero = withoutconstant;
+  fit = found;
+  fitted = true;
+  hasboot = false;
+  showparameters();
+  if (confCheck->isChecked()) {
+    Tbusystate::Trun run(*busy);
+    boot = nonlinearbootstrap(model, zero, data, fit.p, [this](int percent) { busy->progress(percent); });
+    hasboot = boot.ok;
+  }
+  showintervals();
+  columnsplot();
+  return true;
+}
+
+void TnonlinearForm::showparameters() {
+  const Tnonlinshown shown = nonlinshown(model, zero);
+  const bool visible[] = {true, shown.b, shown.c, shown.d};
+  const double values[] = {fit.p.a, fit.p.b, nonlinshownc(model, fit.p.c), fit.p.d};
+  QLabel* labels[] = {aLabel, bLabel, cLabel, dLabel};
+  for (int r = 0; r < 4; ++r) {
+    captions[r]->setVisible(visible[r]);
+    labels[r]->setVisible(visible[r]);
+    labels[r]->setText(mainForm->myfloat(values[r], 5, 2));
+  }
+  aicLabel->setText(fit.hasaicc ? mainForm->myfloat(fit.aicc, 5, 2) : QStringLiteral("NA"));
+  R2Label->setText(mainForm->myfloat(fit.r2, 4, 2));
+}
+
+void TnonlinearForm::showintervals() {
+  const Tnonlinshown shown = nonlinshown(model, zero);
+  const bool visible[] = {true, shown.b, shown.c, shown.d};
+  const double values[] = {fit.p.a, fit.p.b, fit.p.c, fit.p.d};
+  QLabel* labels[] = {aconfLabel, bconfLabel, cconfLabel, dconfLabel};
+  const QChar sep = mainForm->decimalseparator();
+  for (int r = 0; r < 4; ++r) {
+    labels[r]->setVisible(hasboot && visible[r]);
+    if (hasboot)
+      labels[r]->setText(nonlininterval(values[r], boot.lo[r + 1], boot.hi[r + 1],
+                                        r == 2 && model == Tnonlinmodel::hill, sep));
+  }
+}
+
+void TnonlinearForm::columnsplot() {
+  if (!columns) return;
+  const Tcolumn& x = *columns->columnlist[0];
+  const Tcolumn& y = *columns->columnlist[1];
+  grcontext& g = frame.startgraph();
+  g.xlabeltext = x.name;
+  g.ylabeltext = y.name;
+  g.title = fitted ? nonlinearequation(model, zero, fit.p, mainForm->decimalseparator()) : QString();
+  updatescale(g);
+  if (fitted) {
+    TarrayD cx(curvebandpoints + 1), cy(curvebandpoints + 1);
+    for (std::int32_t p = 1; p <= curvebandpoints; ++p) {
+      cx[p] = curveplotpoint(data.minx, data.maxx, p);
+      cy[p] = nonlinvalue(model, zero, fit.p, cx[p]);
+    }
+    addpolyline(g, cx, cy, 1, claRed, TStrokeDash::Solid, false, -1);
+    if (hasboot) addband(g, cx, boot.conflo, boot.confhi, claRed, claBlue);
+  }
+  const Trowattributes rows = rowattributes(*columns, x);
+  plotsymbols(g, x.vec, y.vec, 1, rows.symbols, rows.names, rows.colors, false);
+  plotrowlabels(g, x.vec, y.vec, claBlue, rows.names, labelsCheck->isChecked(), false);
+  autoscale(g, true, true);
+  frame.endgraph();
+}
+
+}  // namespace vemra

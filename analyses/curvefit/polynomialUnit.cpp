@@ -1,0 +1,167 @@
+#include "polynomialUnit.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/bands.h>
+#include <graph/builders.h>
+#include <graph/viewport.h>
+#include <numerics/numbertext.h>
+#include <platform/alphacolors.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <platform/markuptext.h>
+#include <plots/plotpage.h>
+#include <plots/rowattributes.h>
+
+#include "polytexts.h"
+
+namespace vemra {
+
+TpolynomialForm::TpolynomialForm(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      frame(this, tabbedframetraits(QStringLiteral("Polynomial fit"), QSize(381, 345), QStringLiteral("ploynomial.html")),
+            [this] { columnsplot(); },
+            [](grcontext& g) {
+              g.axes = true;
+              g.filledpoly = true;
+            }) {
+  resize(541, 409);
+  auto* form = new QFormLayout;
+  orderSpin = new QSpinBox;
+  orderSpin->setRange(1, 5);
+  orderSpin->setValue(2);
+  form->addRow(QStringLiteral("Order:"), orderSpin);
+  frame.Panel2->addLayout(form);
+  confCheck = addcheck(frame.Panel2, QStringLiteral("95% confidence"));
+  labelsCheck = frame.addoption(QStringLiteral("Labels"));
+  flipCheck = frame.addoption(QStringLiteral("Flip axes"));
+  auto* values = new QFormLayout;
+  chi2Label = addvaluelabel(values, QStringLiteral("chi^2:"));
+  aiccLabel = addvaluelabel(values, QStringLiteral("Akaike ICc:"));
+  r2Label = addvaluelabel(values, QStringLiteral("R^2:"));
+  FLabel = addvaluelabel(values, QStringLiteral("F:"));
+  pLabel = addvaluelabel(values, QStringLiteral("p:"));
+  frame.Panel2->addLayout(values);
+  frame.Panel2->addStretch();
+  stats_HTMLText = frame.results->addtext(QStringLiteral("Statistics"));
+  stats_HTMLText->setmarkup(QStringLiteral("Computing ..."));
+  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Residuals"));
+  TMSFNCGrid1->setcolcount(4);
+  TMSFNCGrid1->setfixedcols(0);
+  busy = addframebusystate(this, frame, {orderSpin, confCheck});
+
+  connect(orderSpin, &QSpinBox::valueChanged, this, [this] {
+    if (fitted) compute();
+  });
+  connect(confCheck, &QCheckBox::toggled, this, [this] {
+    if (fitted) compute();
+  });
+}
+
+void TpolynomialForm::execute() {
+  if (busy->processing()) return;
+  TcolumnsP fresh = fetchcolumns();
+  if (!fresh) return;
+  Tcurvepairs found;
+  const QString refusal = curvepairselection(*fresh, 3, found);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  // A first fit of the new selection that fails closes the window.
+  columns = std::move(fresh);
+  pairs = std::move(found);
+  minx = *std::min_element(&pairs.x[1], &pairs.x[1] + pairs.n);
+  maxx = *std::max_element(&pairs.x[1], &pairs.x[1] + pairs.n);
+  fitted = false;
+  hasboot = false;
+  if (!compute()) {
+    close();
+    return;
+  }
+  frame.showwindow();
+}
+
+bool TpolynomialForm::compute() {
+  if (busy->processing()) return false;
+  const std::int32_t k = orderSpin->value();
+  Tpolyfit found = polynomialfit(pairs.x, pairs.y, pairs.n, k, false);
+  if (found.err) {
+    stats_HTMLText->setmarkup(QStringLiteral("<b>FAILED</b><br>"));
+    return false;
+  }
+  const QChar sep = mainForm->decimalseparator();
+  order = k;
+  fit = std::move(found);
+  fitted = true;
+  hasboot = false;
+  equation = polynomialequation(fit.a, order, sep);
+  const Tpolylabels labels = polynomiallabels(fit, pairs.n, order, sep);
+  chi2Label->setText(labels.chi2);
+  aiccLabel->setText(labels.aicc);
+  r2Label->setText(labels.r2);
+  FLabel->setText(labels.F);
+  pLabel->setText(labels.p);
+  if (confCheck->isChecked()) {
+    Tbusystate::Trun run(*busy);
+    boot = polynomialbootstrap(pairs.x, pairs.y, pairs.n, order, minx, maxx,
+                               [this](int percent) { busy->progress(percent); });
+    hasboot = boot.ok;
+  }
+  stats_HTMLText->setmarkup(polynomialstatistics(fit, labels, order, equation, hasboot ? &boot : nullptr, sep));
+  columnsplot();
+  fillgrid();
+  return true;
+}
+
+void TpolynomialForm::columnsplot() {
+  if (!fitted) return;
+  const bool flip = flipCheck->isChecked();
+  const Tcolumn& x = *columns->columnlist[0];
+  const Tcolumn& y = *columns->columnlist[1];
+  grcontext& g = frame.startgraph();
+  g.xlabeltext = flip ? y.name : x.name;
+  g.ylabeltext = flip ? x.name : y.name;
+  g.title = equation;
+  updatescale(g);
+  TarrayD cx(curvebandpoints + 1), cy(curvebandpoints + 1);
+  for (std::int32_t p = 1; p <= curvebandpoints; ++p) {
+    cx[p] = curveplotpoint(minx, maxx, p);
+    cy[p] = polynomialvalue(fit.a, order, cx[p]);
+  }
+  const Trowattributes rows = rowattributes(*columns, x);
+  plotsymbols(g, x.vec, y.vec, 2, rows.symbols, rows.names, rows.colors, flip);
+  plotrowlabels(g, x.vec, y.vec, claBlue, rows.names, labelsCheck->isChecked(), flip);
+  addpolyline(g, cx, cy, 2, claRed, TStrokeDash::Solid, flip, -1);
+  if (hasboot) addband(g, cx, boot.conflo, boot.confhi, claRed, claBlue, flip);
+  autoscale(g, true, true);
+  frame.endgraph();
+}
+
+void TpolynomialForm::fillgrid() {
+  Tgrid& g = *TMSFNCGrid1;
+  g.beginupdate();
+  g.setrowcount(pairs.n + 1);
+  g.setcell(0, 0, QStringLiteral("x"));
+  g.setcell(1, 0, QStringLiteral("y"));
+  g.setcell(2, 0, QStringLiteral("f(x)"));
+  g.setcell(3, 0, QStringLiteral("Residual"));
+  for (std::int32_t i = 1; i <= pairs.n; ++i) {
+    const double f = polynomialvalue(fit.a, order, pairs.x[i]);
+    g.setcell(0, i, floattostr(pairs.x[i]));
+    g.setcell(1, i, floattostr(pairs.y[i]));
+    g.setcell(2, i, mainForm->myfloat(f, 6, 2));
+    g.setcell(3, i, mainForm->myfloat(pairs.y[i] - f, 6, 2));
+  }
+  g.endupdate();
+}
+
+}  // namespace vemra

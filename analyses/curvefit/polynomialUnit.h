@@ -1,0 +1,70 @@
+#pragma once
+// The "Polynomial fit" window: a polynomial of order 1 to 5 fitted to two
+// selected columns (x, y), with the fit statistics beside the plot of the
+// data and the curve, the tabs "Statistics" (coefficients, optional
+// bootstrap intervals, the equation) and "Residuals". "95% confidence" adds
+// the bootstrap band; "Flip axes" exchanges x and y of everything drawn. A
+// refused selection leaves the window as it was; a first fit that fails
+// closes it.
+
+#include <QString>
+#include <QWidget>
+
+#include <numerics/records.h>
+#include <plots/plotframe.h>
+
+#include "curvepairs.h"
+#include "polyfit.h"
+
+class QCheckBox;
+class QLabel;
+class QSpinBox;
+
+namespace vemra {
+
+class Tbusystate;
+class Tgrid;
+class TmarkupText;
+
+class TpolynomialForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TpolynomialForm(QWidget* owner = nullptr);
+
+  void execute();
+  // Fits the order of the spin box (and bootstraps it when "95% confidence"
+  // is ticked) and shows the results: false when the decomposition failed,
+  // the text then reading FAILED and the labels, plot and table unchanged.
+  bool compute();
+  void columnsplot();
+
+  TcolumnsP columns;   // the accepted selection
+  Tcurvepairs pairs;   // its complete pairs
+  double minx = 0, maxx = 0;
+  std::int32_t order = 0;  // the order of the fit shown
+  Tpolyfit fit;
+  Tcurveboot boot;
+  bool fitted = false;
+  bool hasboot = false;  // the band belongs to the fit shown
+  QString equation;
+
+  Tplotframe frame;
+  Tbusystate* busy;
+  QSpinBox* orderSpin;
+  QCheckBox* confCheck;
+  QCheckBox* labelsCheck;
+  QCheckBox* flipCheck;
+  QLabel* chi2Label;
+  QLabel* aiccLabel;
+  QLabel* r2Label;
+  QLabel* FLabel;
+  QLabel* pLabel;
+  TmarkupText* stats_HTMLText;
+  Tgrid* TMSFNCGrid1;
+
+ private:
+  void fillgrid();
+};
+
+}  // namespace vemra

@@ -1,0 +1,259 @@
+#include "sinusoidalUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/builders.h>
+#include <graph/viewport.h>
+#include <numerics/mathfunctions.h>
+#include <numerics/numbertext.h>
+#include <platform/alphacolors.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+#include <plots/rowattributes.h>
+
+namespace vemra {
+
+TsinusoidalForm::TsinusoidalForm(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      frame(this,
+            tabbedframetraits(QStringLiteral("Sum-of-sinusoids fit"), QSize(436, 436),
+                              QStringLiteral("sinusoidal.html")),
+            [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
+  plotCombo = addcombo(frame.Panel2, QStringLiteral("Plot style"));
+  plotCombo->addItems({QStringLiteral("Graph"), QStringLiteral("Points"), QStringLiteral("Spectrum")});
+  phaseCombo = addcombo(frame.Panel2, QStringLiteral("Phase"));
+  phaseCombo->addItems({QStringLiteral("Free"), QStringLiteral("Cosines"), QStringLiteral("Sines")});
+  periodCheck = addcheck(frame.Panel2, QStringLiteral("Fit periods"));
+  nCombo = addcombo(frame.Panel2, QStringLiteral("Partials"));
+  for (int k = 1; k <= sinemaxharmonics; ++k) nCombo->addItem(QString::number(k));
+  Button1 = new QPushButton(QStringLiteral("Compute"));
+  frame.Panel2->addWidget(Button1);
+  addcomponentrows();
+  auto* values = new QFormLayout;
+  constLabel = addvaluelabel(values, QStringLiteral("Offset:"));
+  chi2Label = addvaluelabel(values, QStringLiteral("Chi-sq:"));
+  akaikeLabel = addvaluelabel(values, QStringLiteral("Akaike IC:"));
+  r2Label = addvaluelabel(values, QStringLiteral("R^2:"));
+  pLabel = addvaluelabel(values, QStringLiteral("p:"));
+  frame.Panel2->addLayout(values);
+  frame.Panel2->addStretch();
+  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Residuals"));
+  TMSFNCGrid1->setcolcount(4);
+  TMSFNCGrid1->setfixedcols(0);
+  busy = addframebusystate(this, frame, {Button1});
+
+  connect(plotCombo, &QComboBox::currentIndexChanged, this, [this] { columnsplot(); });
+  connect(nCombo, &QComboBox::currentIndexChanged, this, [this] { enablepartials(); });
+  connect(Button1, &QPushButton::clicked, this, [this] {
+    if (columns) compute();
+  });
+  enablepartials();
+}
+
+void TsinusoidalForm::addcomponentrows() {
+  auto* grid = new QGridLayout;
+  grid->addWidget(new QLabel(QStringLiteral("Period")), 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Amplitude")), 0, 2);
+  grid->addWidget(new QLabel(QStringLiteral("Phase")), 0, 3);
+  for (int k = 1; k <= sinemaxharmonics; ++k) {
+    rowLabel[k] = new QLabel(QString::number(k));
+    Edit[k] = new QLineEdit;
+    Edit[k]->setMaximumWidth(70);
+    aLabel[k] = new QLabel;
+    aLabel[k]->setMinimumWidth(60);
+    phLabel[k] = new QLabel;
+    phLabel[k]->setMinimumWidth(60);
+    grid->addWidget(rowLabel[k], k, 0);
+    grid->addWidget(Edit[k], k, 1);
+    grid->addWidget(aLabel[k], k, 2);
+    grid->addWidget(phLabel[k], k, 3);
+  }
+  frame.Panel2->addLayout(grid);
+}
+
+void TsinusoidalForm::enablepartials() {
+  for (int k = 2; k <= sinemaxharmonics; ++k) {
+    const bool shown = nCombo->currentIndex() >= k - 1;
+    for (QWidget* w : {static_cast<QWidget*>(rowLabel[k]), static_cast<QWidget*>(Edit[k]),
+                       static_cast<QWidget*>(aLabel[k]), static_cast<QWidget*>(phLabel[k])})
+      w->setVisible(shown);
+  }
+}
+
+void TsinusoidalForm::showperiod(std::int32_t k) {
+  Edit[k]->setText(generalfloattext(periods.pers[k], 4, 0, localedecimalseparator()));
+}
+
+void TsinusoidalForm::execute() {
+  if (busy->processing()) return;
+  TcolumnsP fresh = fetchcolumns();
+  if (!fresh) return;
+  Tcurvepairs found;
+  const QString refusal = curvepairselection(*fresh, 4, found);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  // A first fit of the new selection that fails closes the window.
+  columns = std::move(fresh);
+  pairs = std::move(found);
+  periods.minx = *std::min_element(&pairs.x[1], &pairs.x[1] + pairs.n);
+  periods.maxx = *std::max_element(&pairs.x[1], &pairs.x[1] + pairs.n);
+  fitted = false;
+  enablepartials();
+  for (std::int32_t k = 1; k <= sinemaxharmonics; ++k) {
+    periods.pers[k] = (periods.maxx - periods.minx) / k;
+    showperiod(k);
+  }
+  if (!compute()) {
+    close();
+    return;
+  }
+  frame.showwindow();
+}
+
+void TsinusoidalForm::readperiods(Tsinemodel& m) const {
+  const QChar sep = localedecimalseparator();
+  for (std::int32_t k = 1; k <= sinemaxharmonics; ++k) {
+    double v;
+    // Text that is no number, 0 or not finite keeps the period.
+    if (texttofloat(Edit[k]->text().trimmed(), sep, v) && std::isfinite(v) && v != 0.0) m.pers[k] = v;
+  }
+}
+
+bool TsinusoidalForm::compute() {
+  if (busy->processing()) return false;
+  Tsinemodel trial = periods;
+  trial.harms = nCombo->currentIndex() + 1;
+  trial.phase = static_cast<Tsinephase>(std::max(phaseCombo->currentIndex(), 0));
+  const std::int32_t mma = trial.coefficients();
+  if (pairs.n < mma) {
+    dialogs().showerror(QStringLiteral("Need at least %1 data points").arg(mma));
+    return false;
+  }
+  Tbusystate::Trun run(*busy, true);
+  busy->progress(0);
+  if (periodCheck->isChecked()) {
+    const std::int32_t harms = trial.harms;
+    for (std::int32_t h = 1; h <= harms; ++h) {
+      trial.harms = h;
+      // A search without a finite fit keeps the period.
+      if (sinusoidsearch(pairs.x, pairs.y, pairs.n, trial, h, [this] { busy->progress(0); })) {
+        periods.pers[h] = trial.pers[h];
+        showperiod(h);
+      }
+    }
+  } else {
+    readperiods(trial);
+    std::copy(trial.pers, trial.pers + sinemaxharmonics + 1, periods.pers);
+  }
+  Tsinefit found = sinusoidfit(pairs.x, pairs.y, pairs.n, trial, false);
+  if (found.err) return false;
+  model = trial;
+  fit = std::move(found);
+  fitted = true;
+  showlabels();
+  columnsplot();
+  fillgrid();
+  return true;
+}
+
+void TsinusoidalForm::showlabels() {
+  const std::int32_t n = pairs.n, mma = model.coefficients();
+  const std::int32_t k = model.phase == Tsinephase::free ? 2 * model.harms : model.harms;
+  auto num = [](double v, int precision, int digits) { return mainForm->myfloat(v, precision, digits); };
+  const QString na = QStringLiteral("NA");
+  chi2Label->setText(num(fit.chisq, 5, 2));
+  akaikeLabel->setText(n - k - 1 > 0 ? num(fit.chisq + 2.0 * k + 2.0 * k * (k + 1) / (n - k - 1), 5, 2) : na);
+  r2Label->setText(num(fit.r2, 5, 2));
+  if (n - mma > 0) {
+    const double df1 = mma - 1, df2 = n - mma;
+    const double B = incbeta(df2 / 2.0, df1 / 2.0, df2 / (df2 + df1 * fit.F));
+    pLabel->setText(num(B > 1.0 ? 2.0 - B : B, 5, 2));
+  } else {
+    pLabel->setText(na);
+  }
+  constLabel->setText(num(fit.a[1], 4, 1));
+  for (std::int32_t h = 1; h <= sinemaxharmonics; ++h) {
+    aLabel[h]->clear();
+    phLabel[h]->clear();
+    if (h > model.harms) continue;
+    if (model.phase == Tsinephase::free) {
+      const double c = fit.a[2 * h], s = fit.a[2 * h + 1];
+      aLabel[h]->setText(num(std::hypot(c, s), 4, 1));
+      phLabel[h]->setText(num(std::atan2(s, c), 4, 1));
+    } else {
+      aLabel[h]->setText(num(fit.a[h + 1], 4, 1));
+    }
+  }
+}
+
+void TsinusoidalForm::columnsplot() {
+  if (!fitted) return;
+  const Tcolumn& x = *columns->columnlist[0];
+  const Tcolumn& y = *columns->columnlist[1];
+  const int style = plotCombo->currentIndex();
+  grcontext& g = frame.startgraph();
+  g.xlabeltext = style == 2 ? QStringLiteral("Frequency") : x.name;
+  g.ylabeltext = style == 2 ? QStringLiteral("Amplitude") : y.name;
+  updatescale(g);
+  if (style == 2) {
+    for (std::int32_t h = 1; h <= model.harms; ++h) {
+      const double height = model.phase == Tsinephase::free ? std::hypot(fit.a[2 * h], fit.a[2 * h + 1])
+                                                            : std::fabs(fit.a[h + 1]);
+      TarrayD lx(3), ly(3);
+      lx[1] = lx[2] = 1.0 / model.pers[h];
+      ly[2] = height;
+      addpolyline(g, lx, ly, 1, claRed, TStrokeDash::Solid, false, -1);
+    }
+  } else {
+    if (style == 0) {
+      addpolyline(g, x.vec, y.vec, 2, claBlue, TStrokeDash::Solid, false, -1);
+    } else {
+      const Trowattributes rows = rowattributes(*columns, x);
+      plotsymbols(g, x.vec, y.vec, 1, rows.symbols, rows.names, rows.colors, false);
+    }
+    const std::int32_t np = std::max(4 * pairs.n, 200);
+    TarrayD cx(np + 1), cy(np + 1);
+    for (std::int32_t i = 1; i <= np; ++i) {
+      cx[i] = model.minx + (i - 1.0) / (np - 1) * (model.maxx - model.minx);
+      cy[i] = model.value(fit.a, cx[i]);
+    }
+    addpolyline(g, cx, cy, 2, claRed, TStrokeDash::Solid, false, -1);
+  }
+  autoscale(g, true, true);
+  frame.endgraph();
+}
+
+void TsinusoidalForm::fillgrid() {
+  Tgrid& g = *TMSFNCGrid1;
+  g.beginupdate();
+  g.setrowcount(pairs.n + 1);
+  g.setcell(0, 0, QStringLiteral("Given x"));
+  g.setcell(1, 0, QStringLiteral("Given y"));
+  g.setcell(2, 0, QStringLiteral("Fitted y"));
+  g.setcell(3, 0, QStringLiteral("Residual"));
+  for (std::int32_t i = 1; i <= pairs.n; ++i) {
+    const double f = model.value(fit.a, pairs.x[i]);
+    g.setcell(0, i, mainForm->myfloat(pairs.x[i], 6, 2));
+    g.setcell(1, i, mainForm->myfloat(pairs.y[i], 6, 2));
+    g.setcell(2, i, mainForm->myfloat(f, 6, 2));
+    g.setcell(3, i, mainForm->myfloat(pairs.y[i] - f, 6, 2));
+  }
+  g.endupdate();
+}
+
+}  // namespace vemra

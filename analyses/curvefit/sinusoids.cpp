@@ -1,0 +1,109 @@
+#include "sinusoids.h"
+
+#include <QString>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+#include <numerics/parallel.h>
+#include <numerics/report.h>
+#include <numerics/svdfit.h>
+
+namespace vemra {
+
+namespace {
+
+constexpr std::int32_t sinegridsteps = 1000;
+constexpr std::int32_t sineyieldsteps = 200;
+
+// The grid's periods fitted in chunks of 200 steps in parallel; in step
+// order, a finite residual sum strictly below `least` becomes the best (and
+// least). The best step, or -1 when none beat the incoming least.
+std::int32_t sinebeststep(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tsinemodel& model,
+                          std::int32_t harm, const std::function<double(std::int32_t)>& period,
+                          const std::function<void()>& yield, double& least) {
+  std::vector<double> chisq(sinegridsteps);
+  for (std::int32_t chunk = 0; chunk < sinegridsteps; chunk += sineyieldsteps) {
+    if (yield) yield();
+    parallelfor(chunk, chunk + sineyieldsteps - 1, [&](std::int64_t j) {
+      Tsinemodel trial = model;
+      trial.pers[harm] = period(static_cast<std::int32_t>(j));
+      const Tsinefit f = sinusoidfit(x, y, n, trial, true);
+      chisq[j] = f.err ? std::numeric_limits<double>::quiet_NaN() : f.chisq;
+    });
+  }
+  std::int32_t best = -1;
+  for (std::int32_t j = 0; j < sinegridsteps; ++j)
+    if (std::isfinite(chisq[j]) && chisq[j] < least) {
+      least = chisq[j];
+      best = j;
+    }
+  return best;
+}
+
+}  // namespace
+
+void Tsinemodel::basis(double x, TarrayD& f) const {
+  const double range = maxx - minx;
+  const double t = 2.0 * std::numbers::pi * (x - minx) / range;
+  f[1] = 1.0;
+  for (std::int32_t k = 1; k <= harms; ++k) {
+    const double arg = t * range / pers[k];
+    switch (phase) {
+      case Tsinephase::free:
+        f[2 * k] = std::cos(arg);
+        f[2 * k + 1] = std::sin(arg);
+        break;
+      case Tsinephase::cosines: f[k + 1] = std::cos(arg); break;
+      case Tsinephase::sines: f[k + 1] = std::sin(arg); break;
+    }
+  }
+}
+
+double Tsinemodel::value(const TarrayD& a, double x) const {
+  const std::int32_t m = coefficients();
+  TarrayD f(m + 1);
+  basis(x, f);
+  double v = 0.0;
+  for (std::int32_t j = 1; j <= m; ++j) v += a[j] * f[j];
+  return v;
+}
+
+Tsinefit sinusoidfit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tsinemodel& model, bool quiet) {
+  const std::int32_t mma = model.coefficients();
+  const Tsvdfit s = svdfit(
+      x, y, n, mma, [&model](double v, TarrayD& f) { model.basis(v, f); }, true);
+  Tsinefit fit;
+  fit.err = s.err != 0;
+  if (fit.err) {
+    if (!quiet) showerror(QStringLiteral("SVD did not converge"));
+    return fit;
+  }
+  fit.a = s.a;
+  fit.chisq = s.chisq;
+  // The total sum of squares about the fitted offset.
+  double sstot = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) sstot += (y[i] - fit.a[1]) * (y[i] - fit.a[1]);
+  fit.r2 = 1.0 - fit.chisq / sstot;
+  if (n - mma > 0) fit.F = ((sstot - fit.chisq) / (mma - 1)) / (fit.chisq / (n - mma));
+  return fit;
+}
+
+bool sinusoidsearch(const TarrayD& x, const TarrayD& y, std::int32_t n, Tsinemodel& model, std::int32_t harm,
+                    const std::function<void()>& yield) {
+  const double R = model.maxx - model.minx, r = n / 2.0 - 0.5;
+  auto coarse = [R, r](std::int32_t j) { return R / (1.0 + r * j / 1000.0); };
+  double least = std::numeric_limits<double>::infinity();
+  const std::int32_t j = sinebeststep(x, y, n, model, harm, coarse, yield, least);
+  if (j < 0) return false;
+  const double lo = coarse(j + 1);
+  const double hi = j == 0 && !(coarse(-1) > 0.0 && std::isfinite(coarse(-1))) ? R : coarse(j - 1);
+  auto fine = [lo, hi](std::int32_t k) { return lo + (k / 1000.0) * (hi - lo); };
+  const std::int32_t k = sinebeststep(x, y, n, model, harm, fine, yield, least);
+  model.pers[harm] = k < 0 ? coarse(j) : fine(k);
+  return true;
+}
+
+}  // namespace vemra

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <analyses/curvefit/nonlinearUnit.h>
+#include <app/windowkit.h>
+#include <numerics/runtimerandom.h>
+
+#include "../../support/helprecorder.h"
+#include "curvefitwindows.h"
+
+namespace vemra {
+namespace {
+
+class NonlinearWindow : public test::CurveFitWindowTest {
+ protected:
+  // The growth curve of the fit tests, with a row of a negative x below it.
+  void fillgrowth() {
+    filldata(0, QStringLiteral("x"), {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "-1"});
+    filldata(1, QStringLiteral("y"), {"2.1", "3.9", "7.2", "11.8", "17.5", "22.9", "27.1", "29.6", "31", "31.8", "1.5"});
+  }
+  TnonlinearForm* run() { return CurveFitWindowTest::run<TnonlinearForm>("MenuItemNonlinearClick"); }
+};
+
+// The linear fit first, then without constant; the logistic with its
+// bootstrap intervals and band (the controls enabled again afterwards);
+// Hill's negated c; a new selection whose first fit is refused still shows
+// the window, with the new data and no curve.
+TEST_F(NonlinearWindow, FitsModelsAndKeepsTheLastOnARefusal) {
+  fillgrowth();
+  selectdata(0, 1, 10);
+  TnonlinearForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->frame.grc->title, "y = 3.7594x - 2.1867");
+  EXPECT_FALSE(form->cLabel->isVisibleTo(form));
+
+  form->zeroCheck->setChecked(true);
+  EXPECT_EQ(form->frame.grc->title, "y = 3.447x");
+  EXPECT_FALSE(form->bLabel->isVisibleTo(form));
+  form->zeroCheck->setChecked(false);
+
+  setruntimeseed(3);
+  form->RadioButton[6]->setChecked(true);
+  form->confCheck->setChecked(true);
+  ASSERT_TRUE(form->hasboot);
+  EXPECT_TRUE(form->GroupBox1->isEnabled());
+  EXPECT_TRUE(form->zeroCheck->isEnabled());
+  EXPECT_TRUE(form->frame.grc->title.startsWith("y = 32.584 / (1 + 30.289*exp(-0.7126"));
+  EXPECT_TRUE(form->cconfLabel->isVisibleTo(form));
+  EXPECT_FALSE(form->dconfLabel->isVisibleTo(form));
+  EXPECT_TRUE(form->aconfLabel->text().startsWith("("));
+  EXPECT_TRUE(band(*form->frame.grc));
+
+  form->confCheck->setChecked(false);
+  EXPECT_FALSE(band(*form->frame.grc));
+  EXPECT_FALSE(form->aconfLabel->isVisibleTo(form));
+
+  form->RadioButton[9]->setChecked(true);
+  EXPECT_EQ(form->cLabel->text(), mainForm->myfloat(-form->fit.p.c, 5, 2));
+  EXPECT_TRUE(form->dLabel->isVisibleTo(form));
+
+  // The same data with the negative x: power refuses, the Hill fit stays.
+  selectdata(0, 1, 11);
+  form->RadioButton[2]->setChecked(true);
+  run();
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Negative values not accepted for this equation"});
+  EXPECT_TRUE(form->isVisible());  // shown whatever the first fit's outcome
+  EXPECT_FALSE(form->fitted);
+  EXPECT_TRUE(form->frame.grc->title.isEmpty());
+  test::takehelppages();
+  form->frame.buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"nonlinearfit.html"});
+}
+
+// A refused model on the open window leaves the previous curve and labels.
+TEST_F(NonlinearWindow, RefusedModelKeepsThePreviousFit) {
+  fillgrowth();
+  selectdata(0, 1, 11);
+  TnonlinearForm* form = run();
+  ASSERT_TRUE(form);
+  const QString title = form->frame.grc->title, a = form->aLabel->text();
+  form->RadioButton[9]->setChecked(true);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Negative or zero values not accepted for this equation"});
+  EXPECT_EQ(form->model, Tnonlinmodel::linear);
+  EXPECT_EQ(form->frame.grc->title, title);
+  EXPECT_EQ(form->aLabel->text(), a);
+  // A refused selection keeps the window's record.
+  const Tcolumns* held = form->columns.get();
+  selectdata(0, 0, 11);
+  run();
+  EXPECT_EQ(scope.dialogs.errors().last(), "Two columns not selected");
+  EXPECT_EQ(form->columns.get(), held);
+}
+
+}  // namespace
+}  // namespace vemra

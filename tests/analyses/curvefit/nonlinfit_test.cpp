@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QThreadPool>
+
+#include <cmath>
+
+#include <analyses/curvefit/nonlinfit.h>
+#include <analyses/curvefit/nonlintexts.h>
+#include <numerics/runtimerandom.h>
+
+#include "../../support/scripteddialogs.h"
+#include "curvefitarrays.h"
+
+namespace vemra {
+namespace {
+
+using test::onebased;
+
+const TarrayD nonlinxs = onebased({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+// A growth curve, and a peak for the Gaussian.
+const TarrayD nonlingrowth = onebased({2.1, 3.9, 7.2, 11.8, 17.5, 22.9, 27.1, 29.6, 31.0, 31.8});
+const TarrayD nonlinpeak = onebased({0.5, 1.8, 4.2, 7.9, 10.1, 9.6, 7.2, 4.1, 1.9, 0.6});
+
+Tnonlindata nonlinof(const TarrayD& x, const TarrayD& y) {
+  return nonlindata(x, y, static_cast<std::int32_t>(x.length()) - 1);
+}
+
+// scipy.optimize.curve_fit(f, x, y, p0, method="lm", ftol=xtol=gtol=1e-14)
+// from the starting values of a numpy transcription of the linearising rules;
+// R^2 and AICc from its residuals. Linear and quadratic: numpy.polyfit and,
+// without constant, numpy.linalg.lstsq.
+struct Tnonlinref {
+  Tnonlinmodel model;
+  bool zero;
+  bool peak;
+  Tnonlinparams p;
+  double r2, aicc;
+};
+const Tnonlinref nonlinrefs[] = {
+    {Tnonlinmodel::linear, false, false, {3.7593939393939393, -2.18666666666668, 0, 0}, NAN, NAN},
+    {Tnonlinmodel::linear, true, false, {3.447012987012987, 0, 0, 0}, NAN, NAN},
+    {Tnonlinmodel::quadratic, false, false, {-0.15871212, 5.50522727, -5.67833333, 0}, NAN, NAN},
+    {Tnonlinmodel::quadratic, true, false, {0.01232202, 3.35019715, 0, 0}, NAN, NAN},
+    {Tnonlinmodel::power, false, false, {6.95219717599, 0.773307777224, -6.77198346948, 0}, 0.972180335708,
+     43.5329609274},
+    {Tnonlinmodel::bertalanffy, false, false, {71.9399569835, 1.07533359448, 0.0709844568576, 0}, 0.976601770796,
+     38.2035001375},
+    {Tnonlinmodel::logistic, false, false, {32.5842506962, 30.2889968232, 0.712604957768, 0}, 0.999981256658,
+     10.0225926428},
+    {Tnonlinmodel::gompertz, false, false, {35.4459861007, -5.40277848187, -0.413708018453, 0}, 0.996716127246,
+     13.9582784175},
+    {Tnonlinmodel::gaussian, false, true, {10.263238635, 5.4400302074, 1.87532581526, 0}, 0.997950190089,
+     10.2477994703},
+    {Tnonlinmodel::hill, false, false, {35.2327180316, 5.16833388348, 3.44930167357, 2.40728304204},
+     0.999129642425, 17.0491020401},
+};
+
+TEST(NonlinearFit, MatchesCurveFitFromTheSameStarts) {
+  for (const Tnonlinref& r : nonlinrefs) {
+    const Tnonlinfit f = nonlinearfit(r.model, r.zero, nonlinof(nonlinxs, r.peak ? nonlinpeak : nonlingrowth));
+    const int m = static_cast<int>(r.model);
+    ASSERT_TRUE(f.ok) << m << " " << f.message.toStdString();
+    const double want[] = {r.p.a, r.p.b, r.p.c, r.p.d}, got[] = {f.p.a, f.p.b, f.p.c, f.p.d};
+    for (int j = 0; j < 4; ++j) EXPECT_NEAR(got[j], want[j], 1e-6 * (1 + std::fabs(want[j]))) << m << " " << j;
+    if (!std::isnan(r.r2)) {
+      EXPECT_NEAR(f.r2, r.r2, 1e-8) << m;
+      EXPECT_NEAR(f.aicc, r.aicc, 1e-6) << m;
+    }
+  }
+}
+
+// The quadratic without constant fits a constant of exactly 0 (its basis
+// column is zero).
+TEST(NonlinearFit, ZeroConstantQuadraticHasNoConstant) {
+  const Tnonlinfit f = nonlinearfit(Tnonlinmodel::quadratic, true, nonlinof(nonlinxs, nonlingrowth));
+  EXPECT_EQ(f.p.c, 0.0);
+  EXPECT_EQ(nonlincoefficients(Tnonlinmodel::quadratic, true), 2);
+}
+
+TEST(NonlinearFit, RefusesWhatTheEquationCannotTake) {
+  const TarrayD x = onebased({-0.001, 1, 2, 3}), x0 = onebased({0, 1, 2, 3});
+  const TarrayD y = onebased({1, 2, 3, 5}), yneg = onebased({1, -2, 3, 5}), ylow = onebased({-1, -2, -3, 0});
+  const TarrayD yone = onebased({0, 0, 4, 0}), yzero = onebased({0, 2, 3, 5}), x1 = onebased({1, 2, 3, 4});
+  const struct {
+    Tnonlinmodel model;
+    const TarrayD &x, &y;
+    const char* message;
+  } cases[] = {
+      {Tnonlinmodel::power, x, y, "Negative values not accepted for this equation"},
+      {Tnonlinmodel::power, x0, y, ""},  // log(0 + 1e-9) is taken
+      {Tnonlinmodel::exponential, x0, yneg, "Negative y values not accepted for this equation"},
+      {Tnonlinmodel::logistic, x0, yneg, "Negative y values not accepted for this equation"},
+      {Tnonlinmodel::michaelis, x0, y, "Cannot fit x=0 values"},
+      {Tnonlinmodel::hill, x0, y, "Negative or zero values not accepted for this equation"},
+      {Tnonlinmodel::hill, x1, yzero, "Negative or zero values not accepted for this equation"},
+      {Tnonlinmodel::bertalanffy, x0, ylow, "Can not compute starting values for this equation"},
+      {Tnonlinmodel::gaussian, x0, yone, "Can not compute starting values for this equation"},
+  };
+  for (const auto& c : cases) {
+    const Tnonlinfit f = nonlinearfit(c.model, false, nonlinof(c.x, c.y));
+    EXPECT_EQ(f.ok, QString::fromLatin1(c.message).isEmpty()) << c.message;
+    EXPECT_EQ(f.message, QString::fromLatin1(c.message));
+  }
+}
+
+TEST(NonlinearFit, ThreePairsHaveNoCriterion) {
+  const Tnonlinfit f = nonlinearfit(Tnonlinmodel::logistic, false, nonlinof(onebased({1, 2, 3}), onebased({1, 4, 5})));
+  ASSERT_TRUE(f.ok);
+  EXPECT_FALSE(f.hasaicc);
+}
+
+// The bootstrap of the logistic on one thread and on eight: the same limits
+// and the generator left in the same state.
+TEST(NonlinearBootstrap, SameOnOneAndEightThreads) {
+  const Tnonlindata d = nonlinof(nonlinxs, nonlingrowth);
+  const Tnonlinfit f = nonlinearfit(Tnonlinmodel::logistic, false, d);
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int threads = pool->maxThreadCount();
+  Tcurveboot first;
+  std::uint32_t after = 0;
+  for (int t : {1, 8}) {
+    pool->setMaxThreadCount(t);
+    setruntimeseed(99);
+    const Tcurveboot b = nonlinearbootstrap(Tnonlinmodel::logistic, false, d, f.p);
+    ASSERT_TRUE(b.ok);
+    if (t == 1) {
+      first = b;
+      after = runtimeseed();
+      // The reflected interval holds the estimate.
+      EXPECT_LT(2 * f.p.a - b.hi[1], f.p.a);
+      EXPECT_GT(2 * f.p.a - b.lo[1], f.p.a);
+      EXPECT_EQ(b.lo[4], 0.0);  // d is not fitted
+      continue;
+    }
+    for (int j = 1; j <= 4; ++j) {
+      EXPECT_EQ(b.lo[j], first.lo[j]);
+      EXPECT_EQ(b.hi[j], first.hi[j]);
+    }
+    EXPECT_EQ(b.conflo[17], first.conflo[17]);
+    EXPECT_EQ(runtimeseed(), after);
+  }
+  pool->setMaxThreadCount(threads);
+}
+
+TEST(NonlinearTexts, EquationsAndIntervals) {
+  const QChar dot('.');
+  const struct {
+    Tnonlinmodel model;
+    bool zero;
+    Tnonlinparams p;
+    const char* text;
+  } cases[] = {
+      {Tnonlinmodel::logistic, false, {10, 2, 0.5, 0}, "y = 10 / (1 + 2*exp(-0.5x))"},
+      {Tnonlinmodel::logistic, false, {10, -2, -0.5, 0}, "y = 10 / (1 - 2*exp(+0.5x))"},
+      {Tnonlinmodel::linear, true, {2, 5, 0, 0}, "y = 2x"},
+      {Tnonlinmodel::linear, false, {2, -5, 0, 0}, "y = 2x - 5"},
+      {Tnonlinmodel::quadratic, false, {1, -3, 0, 0}, "y = 1x^2 - 3x - 0"},
+      {Tnonlinmodel::hill, false, {9, 4, 2, 1}, "y = 1 + (9-1) / (1+(x/4)^-2)"},
+      {Tnonlinmodel::hill, true, {9, 4, 2, 0}, "y = 9 / (1+(x/4)^-2)"},
+      {Tnonlinmodel::gaussian, false, {3, -1, 2, 0}, "y = 3*exp(-((x + 1)^2) / (2*4))"},
+      {Tnonlinmodel::bertalanffy, false, {3, 1, 2, 0}, "y = 3*(1 - 1*exp(-2x))"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(nonlinearequation(c.model, c.zero, c.p, dot), c.text);
+  EXPECT_EQ(nonlininterval(2, 1, 4, false, dot), "(0, 3)");
+  // Hill's c = 2 shown as -2: limits 1 and 4 of c give (-3, 0), lower end first.
+  EXPECT_EQ(nonlininterval(2, 1, 4, true, dot), "(-3, 0)");
+  const Tnonlinshown linear0 = nonlinshown(Tnonlinmodel::linear, true), hill = nonlinshown(Tnonlinmodel::hill, false);
+  EXPECT_FALSE(linear0.b);
+  EXPECT_TRUE(hill.c && hill.d);
+}
+
+}  // namespace
+}  // namespace vemra

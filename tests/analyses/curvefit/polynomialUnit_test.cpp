@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <analyses/curvefit/polynomialUnit.h>
+#include <app/windowkit.h>
+#include <numerics/runtimerandom.h>
+#include <platform/grid.h>
+#include <platform/markuptext.h>
+
+#include "../../support/helprecorder.h"
+#include "curvefitwindows.h"
+
+namespace vemra {
+namespace {
+
+class PolynomialWindow : public test::CurveFitWindowTest {
+ protected:
+  // The pairs of the fit tests, a row with a missing y, and row names.
+  void fillpairs() {
+    filldata(0, QStringLiteral("x"), {"0.5", "1.1", "2.3", "2.9", "4.2", "5.0", "6.1", "7.4", "8"});
+    filldata(1, QStringLiteral("y"), {"2.1", "2.9", "5.8", "7.2", "12.5", "16.1", "22.8", "31.0", "?"});
+    for (int r = 0; r < 9; ++r) sheet1()->setcell(namecol, firstdatarow + r, QStringLiteral("r%1").arg(r + 1));
+  }
+  TpolynomialForm* run() { return CurveFitWindowTest::run<TpolynomialForm>("MenuItemPolynomialClick"); }
+};
+
+// Order 2 of the pairs that R's lm fits (see polyfit_test): labels, title,
+// text and table; the row with a missing y is left out of the fit and the
+// table.
+TEST_F(PolynomialWindow, FitsShowsAndTabulates) {
+  fillpairs();
+  selectdata(0, 1, 9);
+  TpolynomialForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Polynomial fit");
+  EXPECT_EQ(form->pairs.n, 8);
+  EXPECT_EQ(form->chi2Label->text(), "0.25819");
+  EXPECT_EQ(form->r2Label->text(), "0.99965");
+  EXPECT_EQ(form->frame.grc->title, "0.4394x² + 0.7417x + 1.588");
+  EXPECT_TRUE(form->stats_HTMLText->markup().startsWith("<b>Polynomial regression, order 2</b>"));
+  EXPECT_FALSE(form->stats_HTMLText->markup().contains("<ind x=\"200\">"));
+  const Tgrid& g = *form->TMSFNCGrid1;
+  ASSERT_EQ(g.rowcount(), 9);
+  EXPECT_EQ(g.cells(3, 0), "Residual");
+  EXPECT_EQ(g.cells(0, 8), "7.4");
+  EXPECT_EQ(form->frame.grc->xlabeltext, "x");
+  EXPECT_FALSE(band(*form->frame.grc));
+
+  form->orderSpin->setValue(1);
+  EXPECT_EQ(form->order, 1);
+  EXPECT_EQ(form->FLabel->text(), "132.29");
+  test::takehelppages();
+  form->frame.buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"ploynomial.html"});
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// "95% confidence": reflected intervals in the text and the band as one
+// polygon of the lower then upper limits; "Flip axes" flips it with the rest;
+// unticking refits without either.
+TEST_F(PolynomialWindow, BootstrapBandFlipsAndGoes) {
+  fillpairs();
+  selectdata(0, 1, 9);
+  TpolynomialForm* form = run();
+  ASSERT_TRUE(form);
+  setruntimeseed(7);
+  form->confCheck->setChecked(true);
+  ASSERT_TRUE(form->hasboot);
+  EXPECT_TRUE(form->confCheck->isEnabled());
+  EXPECT_TRUE(form->stats_HTMLText->markup().contains("<ind x=\"200\">("));
+  const grobject* p = band(*form->frame.grc);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->tag, 1);
+  EXPECT_EQ(p->pointlistx[0], 0.5);
+  EXPECT_EQ(p->pointlisty[0], form->boot.conflo[1]);
+  EXPECT_EQ(p->pointlisty[399], form->boot.confhi[1]);
+
+  form->flipCheck->setChecked(true);
+  EXPECT_EQ(form->frame.grc->xlabeltext, "y");
+  p = band(*form->frame.grc);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->pointlistx[0], form->boot.conflo[1]);
+  EXPECT_EQ(p->pointlisty[0], 0.5);
+
+  form->confCheck->setChecked(false);
+  EXPECT_FALSE(band(*form->frame.grc));
+  EXPECT_FALSE(form->stats_HTMLText->markup().contains("<ind x=\"200\">"));
+}
+
+// A refused selection leaves the open window's selection and results; each
+// refusal is one message.
+TEST_F(PolynomialWindow, RefusalsKeepTheOpenWindow) {
+  fillpairs();
+  filldata(2, QStringLiteral("c"), {"3", "3", "3", "3"});
+  filldata(3, QStringLiteral("d"), {"1", "?", "2", "5"});
+  filldata(4, QStringLiteral("e"), {"1", "2", "?", "?"});
+  selectdata(0, 1, 9);
+  TpolynomialForm* form = run();
+  ASSERT_TRUE(form);
+  const Tcolumns* held = form->columns.get();
+  const QString text = form->stats_HTMLText->markup();
+  const struct {
+    int left, right, rows;
+    const char* message;
+  } refusals[] = {
+      {0, 0, 9, "Two columns not selected"},
+      {3, 4, 4, "At least 3 value pairs must be given"},
+      {2, 3, 4, "All x values are identical"},
+  };
+  for (const auto& r : refusals) {
+    const qsizetype before = scope.dialogs.errors().size();
+    selectdata(r.left, r.right, r.rows);
+    EXPECT_EQ(run(), form);
+    EXPECT_EQ(scope.dialogs.errors().size(), before + 1);
+    EXPECT_EQ(scope.dialogs.errors().last(), r.message);
+    EXPECT_EQ(form->columns.get(), held);
+    EXPECT_EQ(form->stats_HTMLText->markup(), text);
+  }
+}
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+#include <numbers>
+
+#include <analyses/curvefit/sinusoidalUnit.h>
+#include <app/windowkit.h>
+#include <platform/grid.h>
+
+#include "../../support/helprecorder.h"
+#include "curvefitwindows.h"
+
+namespace vemra {
+namespace {
+
+class SinusoidalWindow : public test::CurveFitWindowTest {
+ protected:
+  // One sinusoid of period 25 on x = 0..98, and a row of a missing y.
+  void fillperiod25() {
+    sheet1()->setrowcount(firstdatarow + 120);
+    QStringList x, y;
+    for (int i = 0; i < 99; ++i) {
+      const double arg = 2 * std::numbers::pi * i / 25;
+      x << QString::number(i);
+      y << QString::number(3 + 2 * std::cos(arg) + 1.5 * std::sin(arg), 'g', 17);
+    }
+    x << QStringLiteral("99");
+    y << QStringLiteral("?");
+    filldata(0, QStringLiteral("x"), x);
+    filldata(1, QStringLiteral("y"), y);
+  }
+  TsinusoidalForm* run() { return CurveFitWindowTest::run<TsinusoidalForm>("MenuItemSinusoidalClick"); }
+};
+
+// The periods of a fresh window, the period search, "Plot style" without a
+// refit, "Cosines" with signed amplitudes and no phase, and the table.
+TEST_F(SinusoidalWindow, PeriodsSearchAndStyles) {
+  fillperiod25();
+  selectdata(0, 1, 100);
+  TsinusoidalForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  QStringList periods;
+  for (int k = 1; k <= 8; ++k) periods << form->Edit[k]->text();
+  EXPECT_EQ(periods, QStringList({"98", "49", "32.67", "24.5", "19.6", "16.33", "14", "12.25"}));
+  EXPECT_FALSE(form->Edit[2]->isVisibleTo(form));
+
+  form->periodCheck->setChecked(true);
+  form->Button1->click();
+  EXPECT_NEAR(form->model.pers[1], 25.0, 1e-3);
+  EXPECT_EQ(form->Edit[1]->text(), "25");
+  EXPECT_EQ(form->constLabel->text(), "3");
+  EXPECT_EQ(form->aLabel[1]->text(), "2.5");  // hypot(2, 1.5)
+  EXPECT_EQ(form->Edit[2]->text(), "49");
+
+  const Tsinefit before = form->fit;
+  form->plotCombo->setCurrentIndex(2);
+  EXPECT_EQ(form->frame.grc->xlabeltext, "Frequency");
+  EXPECT_EQ(form->frame.grc->ylabeltext, "Amplitude");
+  EXPECT_EQ(form->fit.chisq, before.chisq);
+
+  form->periodCheck->setChecked(false);
+  form->phaseCombo->setCurrentIndex(1);
+  form->nCombo->setCurrentIndex(1);
+  EXPECT_TRUE(form->Edit[2]->isVisibleTo(form));
+  form->Edit[2]->setText(QStringLiteral("abc"));  // keeps 49
+  form->Button1->click();
+  EXPECT_EQ(form->model.pers[2], 49.0);
+  EXPECT_TRUE(form->phLabel[1]->text().isEmpty());
+  EXPECT_FALSE(form->aLabel[2]->text().isEmpty());
+  const Tgrid& g = *form->TMSFNCGrid1;
+  EXPECT_EQ(g.rowcount(), 100);
+  EXPECT_EQ(g.cells(2, 0), "Fitted y");
+  test::takehelppages();
+  form->frame.buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"sinusoidal.html"});
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// Four pairs: two free sinusoids need 5 and are refused from "Compute" with
+// the earlier results kept; in "Cosines" they fit, with p and the criterion
+// "NA". A first fit that needs more points closes the window.
+TEST_F(SinusoidalWindow, TooFewPointsForTheCoefficients) {
+  filldata(0, QStringLiteral("x"), {"0", "1", "2", "3"});
+  filldata(1, QStringLiteral("y"), {"1", "3", "2", "5"});
+  selectdata(0, 1, 4);
+  TsinusoidalForm* form = run();
+  ASSERT_TRUE(form);
+  const QString chi2 = form->chi2Label->text();
+  form->nCombo->setCurrentIndex(1);
+  form->Button1->click();
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Need at least 5 data points"});
+  EXPECT_EQ(form->chi2Label->text(), chi2);
+  form->phaseCombo->setCurrentIndex(1);
+  form->nCombo->setCurrentIndex(2);
+  form->Button1->click();
+  EXPECT_EQ(form->model.harms, 3);
+  EXPECT_EQ(form->pLabel->text(), "NA");
+  EXPECT_EQ(form->akaikeLabel->text(), "NA");
+
+  form->phaseCombo->setCurrentIndex(0);
+  run();
+  EXPECT_EQ(scope.dialogs.errors().last(), "Need at least 7 data points");
+  EXPECT_FALSE(existingform<TsinusoidalForm>(mainForm));
+}
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QThreadPool>
+
+#include <cmath>
+#include <numbers>
+
+#include <analyses/curvefit/sinusoids.h>
+
+#include "../../support/scripteddialogs.h"
+#include "curvefitarrays.h"
+
+namespace vemra {
+namespace {
+
+using test::onebased;
+
+// numpy.linalg.lstsq on the design [1, cos, sin, ...] of the periods R and
+// R/2 (R = 19) at x = 0..19; SStot about the fitted offset; p from
+// scipy.stats.f.sf(F, mma - 1, n - mma).
+TEST(SinusoidFit, MatchesLstsqOnTheDesign) {
+  const TarrayD x = onebased({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
+  const TarrayD y = onebased(
+      {3.1, 4.0, 5.2, 4.1, 2.9, 1.8, 2.5, 3.9, 5.1, 4.7, 3.3, 2.0, 2.2, 3.5, 4.9, 5.0, 3.8, 2.4, 1.9, 3.0});
+  Tsinemodel m;
+  m.minx = 0;
+  m.maxx = 19;
+  m.pers[1] = 19;
+  m.pers[2] = 9.5;
+  m.harms = 2;
+  const struct {
+    Tsinephase phase;
+    std::vector<double> a;
+    double chisq, r2, F;
+  } cases[] = {
+      {Tsinephase::free,
+       {3.47135001101097, -0.0669852848476834, -0.0454222522269881, -0.0600149353717931, -0.0230117813864456},
+       24.2287027294903, 0.0048304544073039, 0.0182021285796094},
+      {Tsinephase::cosines, {3.47135001101097, -0.0669852848476834, -0.060014935371793}, 24.2533335987498,
+       0.00381876627681532, 0.032583943818751},
+  };
+  for (const auto& c : cases) {
+    m.phase = c.phase;
+    const Tsinefit f = sinusoidfit(x, y, 20, m, false);
+    ASSERT_FALSE(f.err);
+    for (std::size_t j = 0; j < c.a.size(); ++j) EXPECT_NEAR(f.a[j + 1], c.a[j], 1e-10);
+    EXPECT_NEAR(f.chisq, c.chisq, 1e-9);
+    EXPECT_NEAR(f.r2, c.r2, 1e-10);
+    EXPECT_NEAR(f.F, c.F, 1e-9);
+  }
+}
+
+// One exact sinusoid of period 25 on x = 0..99: a numpy loop over the same
+// two grids finds 24.9999905606197 (coarse step 60); the search agrees
+// within a few fine steps on one thread and on eight, with a residual sum
+// near zero and the phase measured from the smallest x.
+TEST(SinusoidSearch, FindsThePeriodOf25) {
+  TarrayD x(101), y(101);
+  for (int i = 1; i <= 100; ++i) {
+    x[i] = i - 1;
+    const double arg = 2 * std::numbers::pi * x[i] / 25;
+    y[i] = 3 + 2 * std::cos(arg) + 1.5 * std::sin(arg);
+  }
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int threads = pool->maxThreadCount();
+  double found[2] = {};
+  int yields = 0;
+  for (int t : {1, 8}) {
+    pool->setMaxThreadCount(t);
+    Tsinemodel m;
+    m.minx = 0;
+    m.maxx = 99;
+    m.pers[1] = 99;
+    ASSERT_TRUE(sinusoidsearch(x, y, 100, m, 1, [&yields] { ++yields; }));
+    found[t == 8] = m.pers[1];
+    EXPECT_NEAR(m.pers[1], 24.9999905606197, 1e-3);
+    const Tsinefit f = sinusoidfit(x, y, 100, m, false);
+    EXPECT_LT(f.chisq, 1e-6);
+    EXPECT_NEAR(f.a[1], 3, 1e-6);
+    EXPECT_NEAR(f.a[2], 2, 1e-4);
+    EXPECT_NEAR(f.a[3], 1.5, 1e-4);
+  }
+  pool->setMaxThreadCount(threads);
+  EXPECT_EQ(found[0], found[1]);
+  EXPECT_EQ(yields, 2 * 10);  // every 200 steps of each grid
+}
+
+// Too few points for the coefficients: the fit still runs (small singular
+// values zeroed) and F is 0.
+TEST(SinusoidFit, AsManyCoefficientsAsPointsHasNoF) {
+  test::TdialogScope scope;
+  const TarrayD x = onebased({0, 1, 2, 3, 4}), y = onebased({1, 3, 2, 5, 4});
+  Tsinemodel m;
+  m.maxx = 4;
+  m.pers[1] = 4;
+  m.pers[2] = 2;
+  m.harms = 2;
+  const Tsinefit f = sinusoidfit(x, y, 5, m, false);
+  EXPECT_FALSE(f.err);
+  EXPECT_EQ(f.F, 0.0);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+}  // namespace
+}  // namespace vemra
