@@ -68,7 +68,8 @@ def periods():
         for P in ps:
             cols += [np.cos(t * R / P), np.sin(t * R / P)]
         X = np.column_stack(cols)
-        return np.linalg.lstsq(X, y, rcond=None)[1]
+        r = y - X @ np.linalg.lstsq(X, y, rcond=None)[0]
+        return r @ r
 
     for h in range(8):
         def trial(P):
