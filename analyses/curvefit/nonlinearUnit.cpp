@@ -15,8 +15,8 @@
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <plots/plotpage.h>
-#include <plots/rowattributes.h>
 
+#include "curveplot.h"
 #include "nonlintexts.h"
 
 namespace vemra {
@@ -96,14 +96,9 @@ void TnonlinearForm::addresultlabels() {
 
 void TnonlinearForm::execute() {
   if (busy->processing()) return;
-  TcolumnsP fresh = fetchcolumns();
-  if (!fresh) return;
   Tcurvepairs pairs;
-  const QString refusal = curvepairselection(*fresh, 3, pairs);
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
+  TcolumnsP fresh = fetchplotcolumns([&pairs](const Tcolumns& c) { return curvepairselection(c, 3, pairs); });
+  if (!fresh) return;
   columns = std::move(fresh);
   data = nonlindata(pairs.x, pairs.y, pairs.n);
   fitted = false;
@@ -174,11 +169,7 @@ void TnonlinearForm::showintervals() {
 
 void TnonlinearForm::columnsplot() {
   if (!columns) return;
-  const Tcolumn& x = *columns->columnlist[0];
-  const Tcolumn& y = *columns->columnlist[1];
   grcontext& g = frame.startgraph();
-  g.xlabeltext = x.name;
-  g.ylabeltext = y.name;
   g.title = fitted ? nonlinearequation(model, zero, fit.p, mainForm->decimalseparator()) : QString();
   updatescale(g);
   if (fitted) {
@@ -190,9 +181,7 @@ void TnonlinearForm::columnsplot() {
     addpolyline(g, cx, cy, 1, claRed, TStrokeDash::Solid, false, -1);
     if (hasboot) addband(g, cx, boot.conflo, boot.confhi, claRed, claBlue);
   }
-  const Trowattributes rows = rowattributes(*columns, x);
-  plotsymbols(g, x.vec, y.vec, 1, rows.symbols, rows.names, rows.colors, false);
-  plotrowlabels(g, x.vec, y.vec, claBlue, rows.names, labelsCheck->isChecked(), false);
+  curveplotdata(g, *columns, 1, labelsCheck->isChecked(), false);
   autoscale(g, true, true);
   frame.endgraph();
 }

@@ -15,12 +15,11 @@
 #include <graph/viewport.h>
 #include <numerics/numbertext.h>
 #include <platform/alphacolors.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 #include <plots/plotpage.h>
-#include <plots/rowattributes.h>
 
+#include "curveplot.h"
 #include "polytexts.h"
 
 namespace vemra {
@@ -68,14 +67,9 @@ TpolynomialForm::TpolynomialForm(QWidget* owner)
 
 void TpolynomialForm::execute() {
   if (busy->processing()) return;
-  TcolumnsP fresh = fetchcolumns();
-  if (!fresh) return;
   Tcurvepairs found;
-  const QString refusal = curvepairselection(*fresh, 3, found);
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
+  TcolumnsP fresh = fetchplotcolumns([&found](const Tcolumns& c) { return curvepairselection(c, 3, found); });
+  if (!fresh) return;
   // A first fit of the new selection that fails closes the window.
   columns = std::move(fresh);
   pairs = std::move(found);
@@ -125,21 +119,15 @@ bool TpolynomialForm::compute() {
 void TpolynomialForm::columnsplot() {
   if (!fitted) return;
   const bool flip = flipCheck->isChecked();
-  const Tcolumn& x = *columns->columnlist[0];
-  const Tcolumn& y = *columns->columnlist[1];
   grcontext& g = frame.startgraph();
-  g.xlabeltext = flip ? y.name : x.name;
-  g.ylabeltext = flip ? x.name : y.name;
   g.title = equation;
+  curveplotdata(g, *columns, 2, labelsCheck->isChecked(), flip);
   updatescale(g);
   TarrayD cx(curvebandpoints + 1), cy(curvebandpoints + 1);
   for (std::int32_t p = 1; p <= curvebandpoints; ++p) {
     cx[p] = curveplotpoint(minx, maxx, p);
     cy[p] = polynomialvalue(fit.a, order, cx[p]);
   }
-  const Trowattributes rows = rowattributes(*columns, x);
-  plotsymbols(g, x.vec, y.vec, 2, rows.symbols, rows.names, rows.colors, flip);
-  plotrowlabels(g, x.vec, y.vec, claBlue, rows.names, labelsCheck->isChecked(), flip);
   addpolyline(g, cx, cy, 2, claRed, TStrokeDash::Solid, flip, -1);
   if (hasboot) addband(g, cx, boot.conflo, boot.confhi, claRed, claBlue, flip);
   autoscale(g, true, true);

@@ -22,7 +22,8 @@
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <plots/plotpage.h>
-#include <plots/rowattributes.h>
+
+#include "curveplot.h"
 
 namespace vemra {
 
@@ -99,14 +100,9 @@ void TsinusoidalForm::showperiod(std::int32_t k) {
 
 void TsinusoidalForm::execute() {
   if (busy->processing()) return;
-  TcolumnsP fresh = fetchcolumns();
-  if (!fresh) return;
   Tcurvepairs found;
-  const QString refusal = curvepairselection(*fresh, 4, found);
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
+  TcolumnsP fresh = fetchplotcolumns([&found](const Tcolumns& c) { return curvepairselection(c, 4, found); });
+  if (!fresh) return;
   // A first fit of the new selection that fails closes the window.
   columns = std::move(fresh);
   pairs = std::move(found);
@@ -223,8 +219,7 @@ void TsinusoidalForm::columnsplot() {
     if (style == 0) {
       addpolyline(g, x.vec, y.vec, 2, claBlue, TStrokeDash::Solid, false, -1);
     } else {
-      const Trowattributes rows = rowattributes(*columns, x);
-      plotsymbols(g, x.vec, y.vec, 1, rows.symbols, rows.names, rows.colors, false);
+      curveplotdata(g, *columns, 1, false, false);
     }
     const std::int32_t np = std::max(4 * pairs.n, 200);
     TarrayD cx(np + 1), cy(np + 1);
