@@ -20,6 +20,9 @@
 #include <analyses/curvefit/abundanceUnit.h>
 #include <analyses/curvefit/changepointUnit.h>
 #include <analyses/curvefit/mixtureUnit.h>
+#include <analyses/curvefit/nonlinearUnit.h>
+#include <analyses/curvefit/polynomialUnit.h>
+#include <analyses/curvefit/sinusoidalUnit.h>
 #include <analyses/curvefit/speciespackUnit.h>
 #include <analyses/diversity/betadivUnit.h>
 #include <analyses/diversity/distinctUnit.h>
@@ -57,9 +60,6 @@
 #include <analyses/ordination/seriationUnit.h>
 #include <analyses/ordination/waPLSUnit.h>
 #include <analyses/ordination/waUnit.h>
-#include <analyses/curvefit/nonlinearUnit.h>
-#include <analyses/curvefit/polynomialUnit.h>
-#include <analyses/curvefit/sinusoidalUnit.h>
 #include <analyses/regression/glimUnit.h>
 #include <analyses/regression/linmodUnit.h>
 #include <analyses/regression/linmultimultiUnit.h>
