@@ -42,6 +42,10 @@ TEST_F(NonlinearWindow, FitsModelsAndKeepsTheLastOnARefusal) {
   form->zeroCheck->setChecked(true);
   EXPECT_EQ(form->frame.grc->title, "y = 3.447x");
   EXPECT_FALSE(form->bLabel->isVisibleTo(form));
+  form->confCheck->setChecked(true);  // through the origin: an interval for a only
+  EXPECT_TRUE(form->aconfLabel->isVisibleTo(form));
+  EXPECT_FALSE(form->bconfLabel->isVisibleTo(form));
+  form->confCheck->setChecked(false);
   form->zeroCheck->setChecked(false);
 
   setruntimeseed(3);
