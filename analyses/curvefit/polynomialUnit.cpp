@@ -20,6 +20,7 @@
 #include <plots/plotpage.h>
 
 #include "curveplot.h"
+#include "residualgrid.h"
 #include "polytexts.h"
 
 namespace vemra {
@@ -135,21 +136,9 @@ void TpolynomialForm::columnsplot() {
 }
 
 void TpolynomialForm::fillgrid() {
-  Tgrid& g = *TMSFNCGrid1;
-  g.beginupdate();
-  g.setrowcount(pairs.n + 1);
-  g.setcell(0, 0, QStringLiteral("x"));
-  g.setcell(1, 0, QStringLiteral("y"));
-  g.setcell(2, 0, QStringLiteral("f(x)"));
-  g.setcell(3, 0, QStringLiteral("Residual"));
-  for (std::int32_t i = 1; i <= pairs.n; ++i) {
-    const double f = polynomialvalue(fit.a, order, pairs.x[i]);
-    g.setcell(0, i, floattostr(pairs.x[i]));
-    g.setcell(1, i, floattostr(pairs.y[i]));
-    g.setcell(2, i, mainForm->myfloat(f, 6, 2));
-    g.setcell(3, i, mainForm->myfloat(pairs.y[i] - f, 6, 2));
-  }
-  g.endupdate();
+  fillresidualgrid(
+      *TMSFNCGrid1, {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("f(x)"), QStringLiteral("Residual")},
+      pairs, [this](double x) { return polynomialvalue(fit.a, order, x); }, floattostr);
 }
 
 }  // namespace vemra

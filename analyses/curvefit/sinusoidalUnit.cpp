@@ -24,6 +24,7 @@
 #include <plots/plotpage.h>
 
 #include "curveplot.h"
+#include "residualgrid.h"
 
 namespace vemra {
 
@@ -234,21 +235,11 @@ void TsinusoidalForm::columnsplot() {
 }
 
 void TsinusoidalForm::fillgrid() {
-  Tgrid& g = *TMSFNCGrid1;
-  g.beginupdate();
-  g.setrowcount(pairs.n + 1);
-  g.setcell(0, 0, QStringLiteral("Given x"));
-  g.setcell(1, 0, QStringLiteral("Given y"));
-  g.setcell(2, 0, QStringLiteral("Fitted y"));
-  g.setcell(3, 0, QStringLiteral("Residual"));
-  for (std::int32_t i = 1; i <= pairs.n; ++i) {
-    const double f = model.value(fit.a, pairs.x[i]);
-    g.setcell(0, i, mainForm->myfloat(pairs.x[i], 6, 2));
-    g.setcell(1, i, mainForm->myfloat(pairs.y[i], 6, 2));
-    g.setcell(2, i, mainForm->myfloat(f, 6, 2));
-    g.setcell(3, i, mainForm->myfloat(pairs.y[i] - f, 6, 2));
-  }
-  g.endupdate();
+  fillresidualgrid(*TMSFNCGrid1,
+                   {QStringLiteral("Given x"), QStringLiteral("Given y"), QStringLiteral("Fitted y"),
+                    QStringLiteral("Residual")},
+                   pairs, [this](double x) { return model.value(fit.a, x); },
+                   [](double v) { return mainForm->myfloat(v, 6, 2); });
 }
 
 }  // namespace vemra

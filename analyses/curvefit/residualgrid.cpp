@@ -1,0 +1,23 @@
+#include "residualgrid.h"
+
+#include <app/mainUnit.h>
+#include <platform/grid.h>
+
+namespace vemra {
+
+void fillresidualgrid(Tgrid& g, const QStringList& headers, const Tcurvepairs& pairs,
+                      const std::function<double(double)>& fitted, const std::function<QString(double)>& xytext) {
+  g.beginupdate();
+  g.setrowcount(pairs.n + 1);
+  for (int c = 0; c < headers.size(); ++c) g.setcell(c, 0, headers[c]);
+  for (std::int32_t i = 1; i <= pairs.n; ++i) {
+    const double f = fitted(pairs.x[i]);
+    g.setcell(0, i, xytext(pairs.x[i]));
+    g.setcell(1, i, xytext(pairs.y[i]));
+    g.setcell(2, i, mainForm->myfloat(f, 6, 2));
+    g.setcell(3, i, mainForm->myfloat(pairs.y[i] - f, 6, 2));
+  }
+  g.endupdate();
+}
+
+}  // namespace vemra
