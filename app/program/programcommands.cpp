@@ -35,6 +35,7 @@
 #include <analyses/diversity/samprarefactUnit.h>
 #include <analyses/diversity/sheUnit.h>
 #include <analyses/diversity/sqsUnit.h>
+#include <analyses/morphometrics/hangleUnit.h>
 #include <analyses/morphometrics/landlinreg3dUnit.h>
 #include <analyses/morphometrics/landmark3dCACUnit.h>
 #include <analyses/multivariate_tests/anosimUnit.h>
@@ -261,6 +262,7 @@ void registerprogramcommands() {
   registerwindow<TindvalForm>(QStringLiteral("MenuItemIndvalClick"));
   registerwindow<TlandtransForm>(QStringLiteral("MenuItemLMtransClick"));
   registerwindow<TprocrustesForm>(QStringLiteral("MenuItemProcrustesClick"));
+  registerwindow<ThangleForm>(QStringLiteral("MenuItemHangle2Click"));
   registerwindow<TgraphForm>(QStringLiteral("GraphClick"));
   registerwindow<TgraphXYForm>(QStringLiteral("XYGraphClick"));
   registerwindow<ThistogramForm>(QStringLiteral("HistogramClick"));

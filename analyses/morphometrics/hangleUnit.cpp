@@ -1,0 +1,221 @@
+#include "hangleUnit.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPolygonF>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <graph/polygons.h>
+#include <graph/viewport.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+
+#include "hangleshape.h"
+
+namespace vemra {
+
+namespace {
+
+// The smoothing counts of "Smooth at least N times:".
+constexpr int hanglesmoothing[] = {0, 1, 5, 10, 20, 30};
+// The event loop runs at most this often during a computation (ms).
+constexpr int hangleeventinterval = 15;
+
+}  // namespace
+
+ThangleForm::ThangleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Hangle Fourier shape analysis"));
+  resize(640, 470);
+
+  auto* options = new QWidget;
+  auto* optionrow = new QHBoxLayout(options);
+  optionrow->setContentsMargins(0, 0, 0, 0);
+  startCombo = new QComboBox;
+  startCombo->addItems({QStringLiteral("None"), QStringLiteral("2nd harmonic"), QStringLiteral("3rd harmonic"),
+                        QStringLiteral("4th harmonic"), QStringLiteral("Match all (Hmatch)"),
+                        QStringLiteral("Match all (Htree)")});
+  startCombo->setCurrentIndex(static_cast<int>(Thanglestart::hmatch));
+  smoothCombo = new QComboBox;
+  for (int n : hanglesmoothing) smoothCombo->addItem(QString::number(n));
+  smoothCombo->setCurrentIndex(2);
+  optionrow->addWidget(new QLabel(QStringLiteral("Starting point normal.:")));
+  optionrow->addWidget(startCombo);
+  optionrow->addSpacing(16);
+  optionrow->addWidget(new QLabel(QStringLiteral("Smooth at least N times:")));
+  optionrow->addWidget(smoothCombo);
+  optionrow->addStretch();
+
+  results = new Tresultarea(this);
+  coeffGrid = results->addgrid(QStringLiteral("Coefficients"), options, true);
+  coeffGrid->setdefaultsizes(coeffGrid->defaultrowheight(), 70);
+
+  PaintBox1 = plotpaintbox(this, QSize(381, 343));
+  QVBoxLayout* controls = nullptr;
+  QWidget* page = plotpage(PaintBox1, controls);
+  shapeCombo = addcombo(controls, QStringLiteral("Shape:"));
+  controls->addWidget(new QLabel(QStringLiteral("Modes:")));
+  modeSpin = new QSpinBox;
+  modeSpin->setRange(1, 23);
+  modeSpin->setValue(5);
+  controls->addWidget(modeSpin);
+  graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
+  graphsetButton->setEnabled(false);
+  controls->addWidget(graphsetButton);
+  controls->addStretch();
+  results->addpage(page, QStringLiteral("Shapes"));  // "Copy" copies nothing here
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("hangle.html"));
+  busy = new Tbusystate(this, {buttons->closeButton, startCombo, smoothCombo});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  auto recompute = [this] { busy->whenidle([this] { compute(); }); };
+  auto redraw = [this] { busy->whenidle([this] { drawshape(); }); };
+  connect(startCombo, &QComboBox::currentIndexChanged, this, recompute);
+  connect(smoothCombo, &QComboBox::currentIndexChanged, this, recompute);
+  connect(shapeCombo, &QComboBox::currentIndexChanged, this, redraw);
+  connect(modeSpin, &QSpinBox::valueChanged, this, redraw);
+  connect(graphsetButton, &QPushButton::clicked, this, [this] {
+    if (grc1) showgraphsettings(*grc1);
+  });
+}
+
+ThangleForm::~ThangleForm() {
+  PaintBox1->graph = nullptr;
+  freegraph(grc1);
+}
+
+void ThangleForm::execute() {
+  if (busy->processing()) return;
+  Thangleoutlines fresh;
+  TmyarrayP selection =
+      fetchaccepted([&fresh](const Tmyarray& a) { return hangleoutlines(a, fresh); });
+  if (!selection) return;
+
+  outlines = std::move(fresh);
+  computed = false;
+  PaintBox1->graph = nullptr;
+  freegraph(grc1);
+  graphsetButton->setEnabled(false);
+  {
+    const QSignalBlocker blocker(shapeCombo);
+    shapeCombo->clear();
+    shapeCombo->addItems(outlines.names);
+    shapeCombo->setCurrentIndex(0);
+  }
+  show();
+  compute();
+}
+
+void ThangleForm::yieldtoevents() {
+  if (sinceevents_.elapsed() < hangleeventinterval) return;
+  QCoreApplication::processEvents();
+  sinceevents_.restart();
+}
+
+void ThangleForm::compute() {
+  if (outlines.values.empty() || busy->processing()) return;
+  Thangleoptions options;
+  options.nadj = hanglesmoothing[std::clamp(smoothCombo->currentIndex(), 0, 5)];
+  options.start = static_cast<Thanglestart>(std::clamp(startCombo->currentIndex(), 0, 5));
+  Thangleresult fresh;
+  {
+    Tbusystate::Trun run(*busy, true);
+    QCoreApplication::processEvents();
+    sinceevents_.start();
+    fresh = hanglecoefficients(outlines, options, [this] { yieldtoevents(); });
+  }
+  coefficients = std::move(fresh);
+  filltable();
+  computed = true;
+  for (const Thanglemessage& m : coefficients.messages) {
+    if (m.error)
+      dialogs().showerror(m.text);
+    else
+      dialogs().showwarning(m.text);
+  }
+  drawshape();
+}
+
+void ThangleForm::filltable() {
+  const int rows = static_cast<int>(outlines.values.size());
+  Tgrid& g = *coeffGrid;
+  g.beginupdate();
+  g.setrowcount(rows + 1);
+  g.setcolcount(2 * hanglencoeff - 3);
+  g.setcell(0, 0, QString());
+  for (int h = 2; h <= hanglencoeff - 1; ++h) {
+    g.setcell(2 * h - 3, 0, QStringLiteral("cos ") + QString::number(h));
+    g.setcell(2 * h - 2, 0, QStringLiteral("sin ") + QString::number(h));
+  }
+  for (int r = 1; r <= rows; ++r) {
+    g.setcell(0, r, outlines.names.value(r - 1));
+    for (int c = 1; c <= hangleharmonics; ++c) {
+      g.setcell(2 * c - 1, r, mainForm->myfloat(coefficients.re[r][c], 6, 2));
+      g.setcell(2 * c, r, mainForm->myfloat(coefficients.im[r][c], 6, 2));
+    }
+  }
+  g.endupdate();
+}
+
+void ThangleForm::drawshape() {
+  const int row = shapeCombo->currentIndex() + 1;
+  if (!computed || row < 1 || row > static_cast<int>(outlines.values.size())) return;
+  if (grc1) {
+    cleargraph(*grc1);
+  } else {
+    grc1 = newboxgraph(*PaintBox1, this);
+    grc1->axes = false;
+    grc1->filledpoly = true;
+    graphsetButton->setEnabled(true);
+  }
+  grcontext& g = *grc1;
+  updatescale(g);
+  g.title = QStringLiteral("Shape ") + QString::number(row);
+
+  const Thangleshape shape = hangleshape(coefficients.re, coefficients.im, row, modeSpin->value());
+  if (!shape.closed) {
+    // The graph stays empty and is not drawn: the picture before stays.
+    dialogs().showerror(QStringLiteral("FAILED: NEED TO CATER FOR THE CASE ARG=0"));
+    return;
+  }
+  QPolygonF points;
+  for (int k = 1; k <= 1025; ++k) points << QPointF(shape.x[k], shape.y[k]);
+  grobject& outline = addvertices(g, otype::Polygon, points, 0, 0xFF0000FFu);
+  outline.fillColor = 0;
+  outline.style = TStrokeDash::Solid;
+
+  // Both axes show the same extent: the narrower range is widened about its
+  // centre.
+  autoscale(g, true, true);
+  double xs = g.xscalestart, xe = g.xscaleend, ys = g.yscalestart, ye = g.yscaleend;
+  const double width = xe - xs, height = ye - ys;
+  if (width < height) {
+    const double centre = (xs + xe) / 2.0;
+    xs = centre - height / 2.0;
+    xe = centre + height / 2.0;
+  } else {
+    const double centre = (ys + ye) / 2.0;
+    ys = centre - width / 2.0;
+    ye = centre + width / 2.0;
+  }
+  setviewport(g, xs, xe, ys, ye);
+  plot(g);
+  PaintBox1->update();
+}
+
+}  // namespace vemra

@@ -1,0 +1,146 @@
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <analyses/morphometrics/hangleUnit.h>
+#include <app/commands.h>
+#include <app/sheetlayout.h>
+#include <app/windowkit.h>
+#include <graph/paintbox.h>
+#include <platform/findform.h>
+#include <platform/grid.h>
+
+#include "../../support/helprecorder.h"
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+// An outline of n points: radius 1 + a cos(3t), turned by `turn`, its first
+// point repeated at the end when `closed`.
+QStringList outlinecells(int n, double a, double turn, bool closed = false) {
+  QStringList cells;
+  for (int j = 0; j <= (closed ? n : n - 1); ++j) {
+    const double t = 2.0 * 3.141592653589793 * (j % n) / n + turn;
+    const double r = 1.0 + a * std::cos(3.0 * t);
+    cells << QString::number(r * std::cos(t), 'g', 17) << QString::number(0.7 * r * std::sin(t), 'g', 17);
+  }
+  return cells;
+}
+
+class HangleWindow : public test::ProgramTest {
+ protected:
+  // One outline per row (names "s1", "s2", ...), then the command.
+  ThangleForm* open(const std::vector<QStringList>& rows) {
+    Tgrid* g = sheet1();
+    g->setcolcount(firstdatacol + 120);
+    int width = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      g->setcell(namecol, firstdatarow + static_cast<int>(r), QStringLiteral("s%1").arg(r + 1));
+      for (int c = 0; c < rows[r].size(); ++c) g->setcell(firstdatacol + c, firstdatarow + static_cast<int>(r), rows[r][c]);
+      width = std::max(width, static_cast<int>(rows[r].size()));
+    }
+    g->setselection({firstdatacol, firstdatarow, firstdatacol + width - 1, firstdatarow + static_cast<int>(rows.size()) - 1});
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemHangle2Click")));
+    return existingform<ThangleForm>(mainForm);
+  }
+  test::TdialogScope scope;
+};
+
+TEST_F(HangleWindow, TableShapeAndOptions) {
+  ThangleForm* form = open({outlinecells(40, 0.2, 0.0), outlinecells(50, 0.25, 0.3), outlinecells(36, 0.15, 1.0)});
+  ASSERT_TRUE(form && form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Hangle Fourier shape analysis");
+  EXPECT_EQ(form->startCombo->currentText(), "Match all (Hmatch)");
+  EXPECT_EQ(form->smoothCombo->currentText(), "5");
+  EXPECT_EQ(form->modeSpin->value(), 5);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+
+  // The table shows what the computation gives, through myfloat(6, 2).
+  const Tgrid& g = *form->coeffGrid;
+  ASSERT_EQ(g.colcount(), 47);
+  ASSERT_EQ(g.rowcount(), 4);
+  EXPECT_EQ(g.cells(0, 0), "");
+  EXPECT_EQ(g.cells(1, 0), "cos 2");
+  EXPECT_EQ(g.cells(2, 0), "sin 2");
+  EXPECT_EQ(g.cells(46, 0), "sin 24");
+  EXPECT_EQ(g.cells(0, 3), "s3");
+  EXPECT_EQ(g.colwidth(5), 70);
+  const Thangleresult expected = hanglecoefficients(form->outlines, {5, Thanglestart::hmatch});
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 23; ++c) {
+      ASSERT_EQ(g.cells(2 * c - 1, r), mainForm->myfloat(expected.re[r][c], 6, 2)) << r << " " << c;
+      ASSERT_EQ(g.cells(2 * c, r), mainForm->myfloat(expected.im[r][c], 6, 2)) << r << " " << c;
+    }
+
+  // The shape: one blue outline of 1025 points, both axes of one extent.
+  ASSERT_TRUE(form->grc1);
+  EXPECT_TRUE(form->graphsetButton->isEnabled());
+  const grcontext& graph = *form->grc1;
+  EXPECT_EQ(graph.title, "Shape 1");
+  ASSERT_EQ(graph.grobjects.size(), 1u);
+  EXPECT_EQ(graph.grobjects[0].otyp, otype::Polygon);
+  EXPECT_EQ(graph.grobjects[0].Color, 0xFF0000FFu);
+  EXPECT_EQ(vertexcount(graph.grobjects[0]), 1025);
+  EXPECT_DOUBLE_EQ(graph.xscaleend - graph.xscalestart, graph.yscaleend - graph.yscalestart);
+
+  form->shapeCombo->setCurrentIndex(2);
+  EXPECT_EQ(form->grc1->title, "Shape 3");
+  const double x0 = form->grc1->grobjects[0].pointlistx[100];
+  form->modeSpin->setValue(1);
+  EXPECT_NE(form->grc1->grobjects[0].pointlistx[100], x0);
+
+  // Either option recomputes.
+  form->startCombo->setCurrentIndex(2);
+  const Thangleresult third = hanglecoefficients(form->outlines, {5, Thanglestart::third});
+  EXPECT_EQ(g.cells(3, 1), mainForm->myfloat(third.re[1][2], 6, 2));
+  form->smoothCombo->setCurrentIndex(0);
+  const Thangleresult unsmoothed = hanglecoefficients(form->outlines, {0, Thanglestart::third});
+  EXPECT_EQ(g.cells(4, 2), mainForm->myfloat(unsmoothed.im[2][2], 6, 2));
+
+  // Copy takes the grid on "Coefficients" and nothing on "Shapes"; Help.
+  form->results->setCurrentIndex(0);
+  EXPECT_TRUE(form->results->copytext().startsWith("\tcos 2\tsin 2"));
+  form->results->setCurrentIndex(1);
+  EXPECT_EQ(form->results->copytext(), "");
+  test::takehelppages();
+  form->buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"hangle.html"});
+}
+
+// Refused selections leave an open window as it was.
+TEST_F(HangleWindow, RefusalsKeepTheWindow) {
+  ThangleForm* form = open({outlinecells(12, 0.2, 0.0), outlinecells(10, 0.1, 0.5)});
+  ASSERT_TRUE(form);
+  const QString cell = form->coeffGrid->cells(7, 2);
+  Tgrid* g = sheet1();
+
+  g->setselection({firstdatacol, firstdatarow, firstdatacol + 6, firstdatarow + 1});
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemHangle2Click")));
+  g->setcell(firstdatacol + 20, firstdatarow + 1, QStringLiteral("1"));  // s2 gets 21 values
+  g->setselection({firstdatacol, firstdatarow, firstdatacol + 23, firstdatarow + 1});
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemHangle2Click")));
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"At least 8 columns required (four x/y pairs)",
+                                                  "Even number of columns required (x/y pairs), rows2"}));
+  EXPECT_EQ(form->coeffGrid->rowcount(), 3);
+  EXPECT_EQ(form->coeffGrid->cells(7, 2), cell);
+  EXPECT_EQ(form->shapeCombo->count(), 2);
+  EXPECT_EQ(form->outlines.values[1].size(), 20u);
+}
+
+// A table of outlines digitised closed: the duplicate warning comes once.
+TEST_F(HangleWindow, OneWarningPerComputation) {
+  ThangleForm* form = open({outlinecells(30, 0.2, 0.0, true), outlinecells(30, 0.2, 0.4, true),
+                            outlinecells(30, 0.2, 0.8, true)});
+  ASSERT_TRUE(form);
+  EXPECT_EQ(scope.dialogs.texts("warning"), QStringList{"Warning: Have discarded duplicate of point"});
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  form->startCombo->setCurrentIndex(5);
+  EXPECT_EQ(scope.dialogs.texts("warning").size(), 2);
+}
+
+}  // namespace
+}  // namespace vemra
