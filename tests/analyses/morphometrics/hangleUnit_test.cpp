@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <gtest/gtest.h>
@@ -140,6 +141,46 @@ TEST_F(HangleWindow, OneWarningPerComputation) {
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   form->startCombo->setCurrentIndex(5);
   EXPECT_EQ(scope.dialogs.texts("warning").size(), 2);
+}
+
+// An outline of one repeated point has no curve: its coefficients are not
+// numbers, and its drawing fails with the closure message, leaving the graph
+// empty and the picture before on screen.
+TEST_F(HangleWindow, FailedDrawingKeepsThePicture) {
+  ThangleForm* form = open({outlinecells(30, 0.2, 0.0), {"1", "2", "1", "2", "1", "2", "1", "2"}});
+  ASSERT_TRUE(form && form->grc1);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error: Approach will fail as this is not a simple loop"});
+  const QImage before = form->PaintBox1->bitmap;
+  form->shapeCombo->setCurrentIndex(1);
+  EXPECT_EQ(scope.dialogs.errors().value(1), "FAILED: NEED TO CATER FOR THE CASE ARG=0");
+  EXPECT_TRUE(form->grc1->grobjects.empty());
+  EXPECT_EQ(form->grc1->title, "Shape 2");
+  EXPECT_EQ(form->PaintBox1->bitmap, before);
+}
+
+// While the rows are computed the window is busy: the options and "Close"
+// are disabled, closing is refused and a new command does nothing.
+TEST_F(HangleWindow, BusyWhileComputing) {
+  ThangleForm* form = open({outlinecells(30, 0.2, 0.0), outlinecells(30, 0.3, 0.4)});
+  ASSERT_TRUE(form);
+  bool checked = false;
+  QTimer::singleShot(0, form, [&] {
+    checked = true;
+    EXPECT_TRUE(form->busy->processing());
+    EXPECT_FALSE(form->startCombo->isEnabled());
+    EXPECT_FALSE(form->smoothCombo->isEnabled());
+    EXPECT_FALSE(form->buttons->closeButton->isEnabled());
+    EXPECT_TRUE(form->shapeCombo->isEnabled());
+    EXPECT_FALSE(form->close());
+    sheet1()->setselection({firstdatacol, firstdatarow, firstdatacol + 3, firstdatarow});
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemHangle2Click")));  // refused silently
+  });
+  form->smoothCombo->setCurrentIndex(3);
+  EXPECT_TRUE(checked);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  EXPECT_TRUE(form->startCombo->isEnabled());
+  EXPECT_TRUE(form->buttons->closeButton->isEnabled());
+  EXPECT_EQ(form->coeffGrid->rowcount(), 3);
 }
 
 }  // namespace
