@@ -64,6 +64,23 @@ TEST(Fft, ForwardMatchesNumpyAndRoundTrips) {
   }
 }
 
+// The outline analysis takes the transform with sign -1: numpy's forward fft.
+TEST(Fftmt, NegativeSignIsNumpysForwardTransform) {
+  const double re[] = {0.5, -1.25, 2.0, 0.75, -0.3, 1.1, 0.0, -2.2};
+  const double im[] = {1.0, 0.4, -0.6, 2.5, 0.9, -1.7, 0.3, 0.05};
+  // numpy: np.fft.fft(re + 1j * im)
+  const double expected[8][2] = {{0.6000000000000001, 2.8499999999999996}, {-0.6303300858899108, -2.57175144212722},
+                                 {-5.6499999999999995, 0.8999999999999995}, {8.665001794687493, 1.9232233047033631},
+                                 {3.8000000000000003, 0.34999999999999987}, {0.43033008588991106, -1.2282485578727798},
+                                 {2.05, 3.5}, {-5.265001794687493, 2.276776695296637}};
+  TarrayD d = interleaved(re, im, 8, 1);
+  ffthangle(d, 8, -1);
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_NEAR(d[1 + 2 * k], expected[k][0], 1e-13) << k;
+    EXPECT_NEAR(d[2 + 2 * k], expected[k][1], 1e-13) << k;
+  }
+}
+
 TEST(Fftmt, ConstantGoesToTheFirstPair) {
   const double re[] = {3, 3, 3, 3}, im[] = {0, 0, 0, 0};
   for (int sign : {1, -1}) {
