@@ -1,0 +1,741 @@
+// Expression nodes: literals, variables, operators, indexing and calls.
+
+#include <cmath>
+#include <new>
+#include <stdexcept>
+
+#include "scriptnodes.h"
+
+namespace vemra::script {
+
+namespace {
+
+[[noreturn]] void integeroverflow() { fail(QStringLiteral("Integer overflow")); }
+[[noreturn]] void divisionbyzero() { fail(QStringLiteral("Division by zero")); }
+
+bool isintlike(const Tvalue& v) { return v.kind() == Tkind::integer || v.kind() == Tkind::unassigned; }
+bool isnumlike(const Tvalue& v) { return isintlike(v) || v.kind() == Tkind::real; }
+
+std::int64_t intop(Top op, std::int64_t a, std::int64_t b) {
+  std::int64_t c = 0;
+  switch (op) {
+    case Top::add:
+      if (__builtin_add_overflow(a, b, &c)) integeroverflow();
+      return c;
+    case Top::sub:
+      if (__builtin_sub_overflow(a, b, &c)) integeroverflow();
+      return c;
+    case Top::mul:
+      if (__builtin_mul_overflow(a, b, &c)) integeroverflow();
+      return c;
+    case Top::intdiv:
+      if (b == 0) divisionbyzero();
+      if (b == -1 && a == INT64_MIN) integeroverflow();
+      return a / b;  // towards zero
+    case Top::mod:
+      if (b == 0) divisionbyzero();
+      if (b == -1) return 0;
+      return a % b;  // sign of the dividend
+    case Top::andop: return a & b;
+    case Top::orop: return a | b;
+    case Top::xorop: return a ^ b;
+    case Top::shl: return b < 0 || b > 63 ? 0 : static_cast<std::int64_t>(static_cast<std::uint64_t>(a) << b);
+    case Top::shr: return b < 0 || b > 63 ? 0 : static_cast<std::int64_t>(static_cast<std::uint64_t>(a) >> b);
+    default: typemismatch();
+  }
+}
+
+double realop(Top op, double a, double b) {
+  switch (op) {
+    case Top::add: return a + b;
+    case Top::sub: return a - b;
+    case Top::mul: return a * b;
+    case Top::divide:
+      if (b == 0) divisionbyzero();
+      return a / b;
+    default: typemismatch();
+  }
+}
+
+template <typename T>
+bool compare(Top op, const T& a, const T& b) {
+  switch (op) {
+    case Top::eq: return a == b;
+    case Top::ne: return !(a == b);
+    case Top::lt: return a < b;
+    case Top::gt: return b < a;
+    case Top::le: return !(b < a);
+    default: return !(a < b);
+  }
+}
+
+// Comparison of two values of any kind: numbers with numbers, texts with
+// texts (by character codes), Booleans with Booleans, objects by identity.
+bool comparevalues(Top op, const Tvalue& a, const Tvalue& b) {
+  if (isintlike(a) && isintlike(b)) return compare(op, toint(a), toint(b));
+  if (isnumlike(a) && isnumlike(b)) return compare(op, toreal(a), toreal(b));
+  const bool atext = a.kind() == Tkind::text || a.kind() == Tkind::unassigned;
+  const bool btext = b.kind() == Tkind::text || b.kind() == Tkind::unassigned;
+  if (atext && btext) return compare(op, QString(totext(a)), QString(totext(b)));
+  if ((a.kind() == Tkind::boolean || a.kind() == Tkind::unassigned) &&
+      (b.kind() == Tkind::boolean || b.kind() == Tkind::unassigned))
+    return compare(op, int(tobool(a)), int(tobool(b)));
+  if (a.kind() == Tkind::object && b.kind() == Tkind::object && (op == Top::eq || op == Top::ne))
+    return (a.asobject() == b.asobject()) == (op == Top::eq);
+  typemismatch();
+}
+
+class Tliteral : public Texpr {
+ public:
+  explicit Tliteral(const Tvalue& x) : v(x) {
+    if (v.kind() == Tkind::integer || v.kind() == Tkind::real || v.kind() == Tkind::boolean || v.kind() == Tkind::text)
+      type = v.kind();
+  }
+  Tvalue eval(Trun&) const override { return v; }
+  std::int64_t evalint(Trun&) const override { return toint(v); }
+  double evalreal(Trun&) const override { return toreal(v); }
+  bool evalbool(Trun&) const override { return tobool(v); }
+  const Tvalue* literal() const override { return &v; }
+
+ private:
+  Tvalue v;
+};
+
+class Tvariable : public Texpr {
+ public:
+  Tvariable(Twhere w, int s, const Ttype& t) : where(w), slot(s), declared(t) {
+    if (t.kind == Tkind::integer || t.kind == Tkind::real || t.kind == Tkind::boolean || t.kind == Tkind::text)
+      type = t.kind;
+  }
+  Tvalue* ref(Trun& r) const override {
+    switch (where) {
+      case Twhere::local: return &r.frame[slot];
+      case Twhere::global: return &r.globals[slot];
+      default: return r.frame[slot].target();
+    }
+  }
+  Tvalue* mutref(Trun& r) const override { return ref(r); }
+  Tvalue eval(Trun& r) const override { return *ref(r); }
+  std::int64_t evalint(Trun& r) const override {
+    const Tvalue& v = *ref(r);
+    return v.kind() == Tkind::integer ? v.asint() : toint(v);
+  }
+  double evalreal(Trun& r) const override {
+    const Tvalue& v = *ref(r);
+    if (v.kind() == Tkind::real) return v.asreal();
+    return v.kind() == Tkind::integer ? static_cast<double>(v.asint()) : toreal(v);
+  }
+  bool evalbool(Trun& r) const override { return tobool(*ref(r)); }
+  void store(Trun& r, const Tvalue& v) const override { *ref(r) = convertto(declared.kind, v); }
+  bool assignable() const override { return true; }
+
+  Twhere where;
+  int slot;
+  Ttype declared;
+};
+
+// Operands and result known as integers.
+class Tintbinary : public Texpr {
+ public:
+  Tintbinary(Top o, Texprp a, Texprp b) : op(o), l(std::move(a)), r(std::move(b)) { type = Tkind::integer; }
+  Tvalue eval(Trun& x) const override { return Tvalue::integer(evalint(x)); }
+  double evalreal(Trun& x) const override { return static_cast<double>(evalint(x)); }
+  std::int64_t evalint(Trun& x) const override {
+    const std::int64_t a = l->evalint(x);
+    return intop(op, a, r->evalint(x));
+  }
+
+ private:
+  Top op;
+  Texprp l, r;
+};
+
+// Numeric operands with a real result.
+class Trealbinary : public Texpr {
+ public:
+  Trealbinary(Top o, Texprp a, Texprp b) : op(o), l(std::move(a)), r(std::move(b)) { type = Tkind::real; }
+  Tvalue eval(Trun& x) const override { return Tvalue::real(evalreal(x)); }
+  double evalreal(Trun& x) const override {
+    const double a = l->evalreal(x);
+    return realop(op, a, r->evalreal(x));
+  }
+
+ private:
+  Top op;
+  Texprp l, r;
+};
+
+// and, or, xor on Booleans; the right side only when the left does not decide.
+class Tlogical : public Texpr {
+ public:
+  Tlogical(Top o, Texprp a, Texprp b) : op(o), l(std::move(a)), r(std::move(b)) { type = Tkind::boolean; }
+  Tvalue eval(Trun& x) const override { return Tvalue::boolean(evalbool(x)); }
+  bool evalbool(Trun& x) const override {
+    const bool a = l->evalbool(x);
+    if (op == Top::andop) return a && r->evalbool(x);
+    if (op == Top::orop) return a || r->evalbool(x);
+    return a != r->evalbool(x);
+  }
+
+ private:
+  Top op;
+  Texprp l, r;
+};
+
+enum class Tcmpmode : std::uint8_t { integer, real, text, any };
+
+class Tcomparison : public Texpr {
+ public:
+  Tcomparison(Top o, Tcmpmode m, Texprp a, Texprp b) : op(o), mode(m), l(std::move(a)), r(std::move(b)) {
+    type = Tkind::boolean;
+  }
+  Tvalue eval(Trun& x) const override { return Tvalue::boolean(evalbool(x)); }
+  bool evalbool(Trun& x) const override {
+    switch (mode) {
+      case Tcmpmode::integer: {
+        const std::int64_t a = l->evalint(x);
+        return compare(op, a, r->evalint(x));
+      }
+      case Tcmpmode::real: {
+        const double a = l->evalreal(x);
+        return compare(op, a, r->evalreal(x));
+      }
+      default: {
+        const Tvalue a = l->eval(x);
+        return comparevalues(op, a, r->eval(x));
+      }
+    }
+  }
+
+ private:
+  Top op;
+  Tcmpmode mode;
+  Texprp l, r;
+};
+
+// Operands whose kinds are known only at run time.
+class Tdynbinary : public Texpr {
+ public:
+  Tdynbinary(Top o, Texprp a, Texprp b) : op(o), l(std::move(a)), r(std::move(b)) {
+    if (l->type == Tkind::text || r->type == Tkind::text) type = op == Top::add ? Tkind::text : Tkind::unassigned;
+  }
+  Tvalue eval(Trun& x) const override {
+    const Tvalue a = l->eval(x);
+    if ((op == Top::andop || op == Top::orop) && a.kind() == Tkind::boolean) {
+      if (a.asbool() == (op == Top::orop)) return a;
+      return Tvalue::boolean(tobool(r->eval(x)));
+    }
+    const Tvalue b = r->eval(x);
+    switch (op) {
+      case Top::add:
+        if (a.kind() == Tkind::text || b.kind() == Tkind::text) return Tvalue::text(totext(a) + totext(b));
+        [[fallthrough]];
+      case Top::sub:
+      case Top::mul:
+        if (isintlike(a) && isintlike(b)) return Tvalue::integer(intop(op, toint(a), toint(b)));
+        return Tvalue::real(realop(op, toreal(a), toreal(b)));
+      case Top::divide: return Tvalue::real(realop(op, toreal(a), toreal(b)));
+      case Top::andop:
+      case Top::orop:
+      case Top::xorop:
+        if (a.kind() == Tkind::boolean || b.kind() == Tkind::boolean) {
+          const bool p = tobool(a), q = tobool(b);
+          return Tvalue::boolean(op == Top::andop ? p && q : op == Top::orop ? p || q : p != q);
+        }
+        [[fallthrough]];
+      default: return Tvalue::integer(intop(op, toint(a), toint(b)));
+    }
+  }
+
+ private:
+  Top op;
+  Texprp l, r;
+};
+
+class Tnegate : public Texpr {
+ public:
+  explicit Tnegate(Texprp x) : e(std::move(x)) {
+    if (e->type == Tkind::integer || e->type == Tkind::real) type = e->type;
+  }
+  Tvalue eval(Trun& r) const override {
+    const Tvalue v = e->eval(r);
+    if (isintlike(v)) return Tvalue::integer(negint(toint(v)));
+    return Tvalue::real(-toreal(v));
+  }
+  std::int64_t evalint(Trun& r) const override { return negint(e->evalint(r)); }
+  double evalreal(Trun& r) const override { return -e->evalreal(r); }
+
+ private:
+  static std::int64_t negint(std::int64_t a) {
+    if (a == INT64_MIN) integeroverflow();
+    return -a;
+  }
+  Texprp e;
+};
+
+class Tnot : public Texpr {
+ public:
+  explicit Tnot(Texprp x) : e(std::move(x)) {
+    if (e->type == Tkind::integer || e->type == Tkind::boolean) type = e->type;
+  }
+  Tvalue eval(Trun& r) const override {
+    const Tvalue v = e->eval(r);
+    if (v.kind() == Tkind::boolean) return Tvalue::boolean(!v.asbool());
+    return Tvalue::integer(~toint(v));
+  }
+  bool evalbool(Trun& r) const override { return !e->evalbool(r); }
+  std::int64_t evalint(Trun& r) const override { return ~e->evalint(r); }
+
+ private:
+  Texprp e;
+};
+
+// a[i], a[i, j] and a[i][j]; s[i] is the i-th character of a text.
+class Tindex : public Texpr {
+ public:
+  Tindex(Texprp b, Texprp x, Texprp y) : base(std::move(b)), i(std::move(x)), j(std::move(y)) {}
+
+  Tvalue eval(Trun& r) const override {
+    const std::int64_t a = i->evalint(r);
+    return valueat(r, a, j ? j->evalint(r) : 0);
+  }
+
+  // Indices first: their evaluation may change the array variable.
+  double evalreal(Trun& r) const override {
+    const std::int64_t a = i->evalint(r);
+    const std::int64_t b = j ? j->evalint(r) : 0;
+    if (const Tarray* arr = directarray(r)) {
+      const std::int64_t off = j ? arr->offset(a, b) : arr->offset(a);
+      if (arr->elem == Tkind::real) return arr->reals[off];
+      if (arr->elem == Tkind::integer) return static_cast<double>(arr->ints[off]);
+      return toreal(arr->values[off]);
+    }
+    return toreal(valueat(r, a, b));
+  }
+
+  std::int64_t evalint(Trun& r) const override {
+    const std::int64_t a = i->evalint(r);
+    const std::int64_t b = j ? j->evalint(r) : 0;
+    if (const Tarray* arr = directarray(r)) {
+      const std::int64_t off = j ? arr->offset(a, b) : arr->offset(a);
+      if (arr->elem == Tkind::integer) return arr->ints[off];
+      if (arr->elem == Tkind::real) typemismatch();
+      return toint(arr->values[off]);
+    }
+    return toint(valueat(r, a, b));
+  }
+
+  Tvalue* mutref(Trun& r) const override {
+    const std::int64_t a = i->evalint(r);
+    const std::int64_t b = j ? j->evalint(r) : 0;
+    Tarray& arr = writable(r);
+    if (j && arr.dims == 1) {
+      Tarray& inner = nested(arr, a);
+      return inner.slot(inner.offset(b));
+    }
+    return arr.slot(j ? arr.offset(a, b) : arr.offset(a));
+  }
+
+  void store(Trun& r, const Tvalue& v) const override {
+    const std::int64_t a = i->evalint(r);
+    const std::int64_t b = j ? j->evalint(r) : 0;
+    Tarray& arr = writable(r);
+    if (!j) {
+      arr.set(arr.offset(a), v);
+    } else if (arr.dims == 2) {
+      arr.set(arr.offset(a, b), v);
+    } else {
+      Tarray& inner = nested(arr, a);
+      inner.set(inner.offset(b), v);
+    }
+  }
+  bool assignable() const override { return base->assignable(); }
+
+ private:
+  Tvalue valueat(Trun& r, std::int64_t a, std::int64_t b) const {
+    Tvalue held;
+    const Tvalue* v = base->ref(r);
+    if (!v) {
+      held = base->eval(r);
+      v = &held;
+    }
+    if (v->kind() == Tkind::text && !j) return character(v->astext(), a);
+    if (v->kind() != Tkind::array) typemismatch();
+    const Tarray& arr = v->asarray();
+    if (!j) return arr.get(arr.offset(a));
+    if (arr.dims == 2) return arr.get(arr.offset(a, b));
+    const Tvalue inner = arr.get(arr.offset(a));
+    if (inner.kind() == Tkind::text) return character(inner.astext(), b);
+    if (inner.kind() != Tkind::array) fail(QStringLiteral("Wrong number of indices"));
+    return inner.asarray().get(inner.asarray().offset(b));
+  }
+  static Tvalue character(const QString& s, std::int64_t k) {
+    if (k < 1 || k > s.size()) fail(QStringLiteral("Index out of bounds"));
+    return Tvalue::text(QString(s[k - 1]));
+  }
+  // The array of a variable base when the indices address its elements
+  // directly (the fast path of numeric reads).
+  const Tarray* directarray(Trun& r) const {
+    const Tvalue* v = base->ref(r);
+    if (!v || v->kind() != Tkind::array) return nullptr;
+    const Tarray& arr = v->asarray();
+    return (j == nullptr) == (arr.dims == 1) ? &arr : nullptr;
+  }
+  Tarray& writable(Trun& r) const {
+    Tvalue* v = base->mutref(r);
+    if (!v || v->kind() != Tkind::array) typemismatch();
+    return v->mutablearray();
+  }
+  static Tarray& nested(Tarray& arr, std::int64_t a) {
+    Tvalue* e = arr.slot(arr.offset(a));
+    if (!e || e->kind() != Tkind::array) fail(QStringLiteral("Wrong number of indices"));
+    return e->mutablearray();
+  }
+
+  Texprp base, i, j;
+};
+
+class Tarrayliteral : public Texpr {
+ public:
+  explicit Tarrayliteral(Texprs x) : items(std::move(x)) {}
+  Tvalue eval(Trun& r) const override {
+    const std::int64_t lo = 0, hi = static_cast<std::int64_t>(items.size()) - 1;
+    Tarray* arr = Tarray::make(1, &lo, &hi, Tkind::unassigned);
+    Tvalue v = Tvalue::array(arr);
+    for (std::size_t k = 0; k < items.size(); ++k) arr->values[k] = items[k]->eval(r);
+    return v;
+  }
+
+ private:
+  Texprs items;
+};
+
+// Frees the frame's slottypes and returns to the caller's frame, also when an
+// error passes through.
+struct Tframeguard {
+  Trun& r;
+  Tvalue* saved;
+  ~Tframeguard() {
+    r.frame = saved;
+    --r.depth;
+  }
+};
+
+class Tusercall : public Texpr {
+ public:
+  Tusercall(const Troutine* f, Texprs a) : routine(f), args(std::move(a)) {
+    const Tkind k = f->resulttype.kind;
+    if (f->resultslot >= 0 && (k == Tkind::integer || k == Tkind::real || k == Tkind::boolean || k == Tkind::text))
+      type = k;
+  }
+
+  Tvalue eval(Trun& r) const override {
+    r.tick();
+    if (r.depth >= Trun::maxdepth || static_cast<const char*>(__builtin_frame_address(0)) < r.stacklimit) fail(QStringLiteral("Stack overflow"));
+    const std::size_t n = routine->slottypes.size();
+    Tvalue inlineslots[8];
+    std::unique_ptr<Tvalue[]> heapslots;
+    Tvalue* f = inlineslots;
+    if (n > 8) {
+      heapslots = std::make_unique<Tvalue[]>(n);
+      f = heapslots.get();
+    }
+    // An element or property passed to a var parameter is copied in, and
+    // back after the call.
+    std::vector<Tvalue> copies;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+      const Tparam& p = routine->params[k];
+      if (!p.byref) {
+        f[k] = convertto(p.type.kind, args[k]->eval(r));
+      } else if (isvariable(*args[k])) {
+        f[k] = Tvalue::reference(args[k]->mutref(r));
+      } else {
+        if (copies.empty()) copies.resize(args.size());
+        copies[k] = args[k]->eval(r);
+        f[k] = Tvalue::reference(&copies[k]);
+      }
+    }
+    for (std::size_t k = args.size(); k < n; ++k) f[k] = initialvalue(routine->slottypes[k]);
+    const int line = r.line, column = r.column;
+    Tvalue result;
+    {
+      ++r.depth;
+      Tframeguard guard{r, r.frame};
+      r.frame = f;
+      routine->body->exec(r);
+      if (routine->resultslot >= 0) result = std::move(f[routine->resultslot]);
+    }
+    if (!copies.empty()) {
+      for (std::size_t k = 0; k < args.size(); ++k)
+        if (routine->params[k].byref && !isvariable(*args[k])) args[k]->store(r, copies[k]);
+    }
+    r.at(line, column);
+    return result;
+  }
+  std::int64_t evalint(Trun& r) const override { return toint(eval(r)); }
+  double evalreal(Trun& r) const override { return toreal(eval(r)); }
+
+ private:
+  const Troutine* routine;
+  Texprs args;
+};
+
+Tvalue convertresult(Tresult kind, Tvalue v) {
+  if (v.kind() == Tkind::unassigned) return v;
+  switch (kind) {
+    case Tresult::text: return v.kind() == Tkind::text ? v : Tvalue::text(totext(v));
+    case Tresult::integer: return Tvalue::integer(toordinal(v));
+    case Tresult::real: return Tvalue::real(toreal(v));
+    case Tresult::boolean: return Tvalue::boolean(tobool(v));
+    default: return v;
+  }
+}
+
+// Runs a host callable with the arguments; errors carry the call's position.
+template <typename Tcallable>
+Tvalue callhost(Trun& r, const Texpr& call, const Texprs& args, Tresult kind, const Tcallable& fn) {
+  Tvalue inlineargs[8];
+  std::vector<Tvalue> heapargs;
+  Tvalue* a = inlineargs;
+  if (args.size() > 8) {
+    heapargs.resize(args.size());
+    a = heapargs.data();
+  }
+  for (std::size_t k = 0; k < args.size(); ++k) a[k] = args[k]->eval(r);
+  const int line = r.line, column = r.column;
+  r.at(call.line, call.column);
+  Tvalue result;
+  try {
+    result = fn(Tscriptargs(a, static_cast<int>(args.size())));
+  } catch (const std::bad_alloc&) {
+    fail(QStringLiteral("Out of memory"));
+  } catch (const std::exception& e) {
+    fail(QString::fromLocal8Bit(e.what()));
+  }
+  r.at(line, column);
+  return convertresult(kind, std::move(result));
+}
+
+class Thostcall : public Texpr {
+ public:
+  Thostcall(const Troutinereg* f, Texprs a) : routine(f), args(std::move(a)) {
+    if (f->result == Tresult::text) type = Tkind::text;
+  }
+  Tvalue eval(Trun& r) const override { return callhost(r, *this, args, routine->result, routine->call); }
+
+ private:
+  const Troutinereg* routine;
+  Texprs args;
+};
+
+class Tcreate : public Texpr {
+ public:
+  Tcreate(const Tscriptclass* c, Texprp o) : cls(c), owner(std::move(o)) {}
+  Tvalue eval(Trun& r) const override {
+    const Tvalue who = owner ? owner->eval(r) : Tvalue::nil();
+    auto object = std::make_unique<Tobject>();
+    object->cls = cls;
+    Texprs none;
+    callhost(r, *this, none, Tresult::none, [&](const Tscriptargs&) {
+      object->data = cls->create(who);
+      return Tvalue();
+    });
+    Tvalue v = Tvalue::object(object.release());
+    r.objects.push_back(v);
+    return v;
+  }
+
+ private:
+  const Tscriptclass* cls;
+  Texprp owner;
+};
+
+// obj.name, obj.name(args): a property or a method, found when it runs.
+class Tmember : public Texpr {
+ public:
+  Tmember(Texprp o, const QString& n, Texprs a, bool p) : object(std::move(o)), name(n), args(std::move(a)), parens(p) {}
+
+  Tvalue eval(Trun& r) const override {
+    const Tvalue v = object->eval(r);
+    Tobject* o = live(v);
+    if (name == QLatin1String("free") && args.empty()) {
+      o->data.reset();
+      return {};
+    }
+    if (auto m = o->cls->methods.constFind(name); m != o->cls->methods.cend()) {
+      if (static_cast<int>(args.size()) != m->argcount) fail(QStringLiteral("Wrong number of arguments for %1").arg(name));
+      void* self = o->data.get();
+      return callhost(r, *this, args, m->result, [&](const Tscriptargs& a) { return m->call(self, a); });
+    }
+    auto p = o->cls->properties.constFind(name);
+    if (p == o->cls->properties.cend() || parens) fail(QStringLiteral("Unknown member: %1").arg(name));
+    void* self = o->data.get();
+    Texprs none;
+    return callhost(r, *this, none, Tresult::variant, [&](const Tscriptargs&) { return p->get(self); });
+  }
+
+  void store(Trun& r, const Tvalue& value) const override {
+    const Tvalue v = object->eval(r);
+    Tobject* o = live(v);
+    auto p = o->cls->properties.constFind(name);
+    if (p == o->cls->properties.cend()) fail(QStringLiteral("Unknown member: %1").arg(name));
+    if (!p->set) fail(QStringLiteral("Property is read-only: %1").arg(name));
+    void* self = o->data.get();
+    Texprs none;
+    callhost(r, *this, none, Tresult::none, [&](const Tscriptargs&) {
+      p->set(self, value);
+      return Tvalue();
+    });
+  }
+  bool assignable() const override { return !parens && args.empty(); }
+
+ private:
+  static Tobject* live(const Tvalue& v) {
+    if (v.kind() != Tkind::object) typemismatch();
+    Tobject* o = v.asobject();
+    if (!o) fail(QStringLiteral("Object is nil"));
+    if (!o->data) fail(QStringLiteral("Object already freed"));
+    return o;
+  }
+  Texprp object;
+  QString name;
+  Texprs args;
+  bool parens;
+};
+
+bool isnumeric(Tkind k) { return k == Tkind::integer || k == Tkind::real; }
+
+Texprp fold(Texprp e) {
+  // Constant operands: computed once now; an error is left for the run.
+  try {
+    Trun none;
+    return makeliteral(e->eval(none));
+  } catch (const Truntimeerror&) {
+    return e;
+  }
+}
+
+}  // namespace
+
+Tvalue initialvalue(const Ttype& t) {
+  switch (t.kind) {
+    case Tkind::array: {
+      if (t.fixed) return Tvalue::array(Tarray::make(t.dims, t.lo, t.hi, t.elem));
+      const std::int64_t lo[2] = {0, 0}, hi[2] = {-1, -1};
+      return Tvalue::array(Tarray::make(1, lo, hi, t.elem));
+    }
+    case Tkind::object: return Tvalue::nil();
+    default: return convertto(t.kind, Tvalue());
+  }
+}
+
+Texprp makeliteral(const Tvalue& v) { return std::make_unique<Tliteral>(v); }
+
+Texprp makevariable(Twhere where, int slot, const Ttype& declared) {
+  return std::make_unique<Tvariable>(where, slot, declared);
+}
+
+bool isvariable(const Texpr& e) { return dynamic_cast<const Tvariable*>(&e) != nullptr; }
+
+const Ttype* declaredtype(const Texpr& e) {
+  const auto* v = dynamic_cast<const Tvariable*>(&e);
+  return v ? &v->declared : nullptr;
+}
+
+Texprp makebinary(Top op, Texprp l, Texprp r) {
+  const Tkind a = l->type, b = r->type;
+  const bool constant = l->literal() && r->literal();
+  const int depth = std::max(l->depth, r->depth) + 1;
+  Texprp e;
+  if (op >= Top::eq) {
+    Tcmpmode mode = Tcmpmode::any;
+    if (a == Tkind::integer && b == Tkind::integer)
+      mode = Tcmpmode::integer;
+    else if (isnumeric(a) && isnumeric(b))
+      mode = Tcmpmode::real;
+    e = std::make_unique<Tcomparison>(op, mode, std::move(l), std::move(r));
+  } else if (a == Tkind::integer && b == Tkind::integer && op != Top::divide) {
+    e = std::make_unique<Tintbinary>(op, std::move(l), std::move(r));
+  } else if (isnumeric(a) && isnumeric(b) && op <= Top::divide) {
+    e = std::make_unique<Trealbinary>(op, std::move(l), std::move(r));
+  } else if (a == Tkind::boolean && b == Tkind::boolean && op >= Top::andop && op <= Top::xorop) {
+    e = std::make_unique<Tlogical>(op, std::move(l), std::move(r));
+  } else {
+    e = std::make_unique<Tdynbinary>(op, std::move(l), std::move(r));
+  }
+  e->depth = depth;
+  return constant ? fold(std::move(e)) : std::move(e);
+}
+
+Texprp makenegate(Texprp x) {
+  const bool constant = x->literal() != nullptr;
+  const int depth = x->depth + 1;
+  Texprp e = std::make_unique<Tnegate>(std::move(x));
+  e->depth = depth;
+  return constant ? fold(std::move(e)) : std::move(e);
+}
+
+Texprp makenot(Texprp x) {
+  const bool constant = x->literal() != nullptr;
+  const int depth = x->depth + 1;
+  Texprp e = std::make_unique<Tnot>(std::move(x));
+  e->depth = depth;
+  return constant ? fold(std::move(e)) : std::move(e);
+}
+
+Texprp makeindex(Texprp base, Texprp i, Texprp j) {
+  const int depth = std::max({base->depth, i->depth, j ? j->depth : 0}) + 1;
+  Texprp e = std::make_unique<Tindex>(std::move(base), std::move(i), std::move(j));
+  e->depth = depth;
+  return e;
+}
+
+Texprp makearrayliteral(Texprs items) {
+  int depth = 0;
+  for (const auto& x : items) depth = std::max(depth, x->depth);
+  Texprp e = std::make_unique<Tarrayliteral>(std::move(items));
+  e->depth = depth + 1;
+  return e;
+}
+
+namespace {
+int deepest(const Texprs& args) {
+  int depth = 0;
+  for (const auto& x : args) depth = std::max(depth, x->depth);
+  return depth + 1;
+}
+}  // namespace
+
+Texprp makeusercall(const Troutine* routine, Texprs args) {
+  const int depth = deepest(args);
+  Texprp e = std::make_unique<Tusercall>(routine, std::move(args));
+  e->call = true;
+  e->depth = depth;
+  return e;
+}
+
+Texprp makehostcall(const Troutinereg* routine, Texprs args) {
+  const int depth = deepest(args);
+  Texprp e = std::make_unique<Thostcall>(routine, std::move(args));
+  e->call = true;
+  e->depth = depth;
+  return e;
+}
+
+Texprp makecreate(const Tscriptclass* cls, Texprp owner) {
+  const int depth = owner ? owner->depth + 1 : 1;
+  Texprp e = std::make_unique<Tcreate>(cls, std::move(owner));
+  e->call = true;
+  e->depth = depth;
+  return e;
+}
+
+Texprp makemember(Texprp object, const QString& name, Texprs args, bool parens) {
+  const int depth = std::max(object->depth, deepest(args)) + 1;
+  Texprp e = std::make_unique<Tmember>(std::move(object), name, std::move(args), parens);
+  e->call = true;
+  e->depth = depth;
+  return e;
+}
+
+}  // namespace vemra::script
