@@ -325,6 +325,7 @@ class Tcompiler {
     declarations();
     if (!isword("begin")) expected(QStringLiteral("'begin'"));
     f->body = statement();
+    f->prepare();
     expect(";");
     current = nullptr;
     locals.clear();

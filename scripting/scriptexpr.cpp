@@ -1,8 +1,12 @@
 // Expression nodes: literals, variables, operators, indexing and calls.
 
+#include <alloca.h>
+
 #include <cmath>
+#include <memory>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 
 #include "scriptnodes.h"
 
@@ -16,7 +20,7 @@ namespace {
 bool isintlike(const Tvalue& v) { return v.kind() == Tkind::integer || v.kind() == Tkind::unassigned; }
 bool isnumlike(const Tvalue& v) { return isintlike(v) || v.kind() == Tkind::real; }
 
-std::int64_t intop(Top op, std::int64_t a, std::int64_t b) {
+inline __attribute__((always_inline)) std::int64_t intop(Top op, std::int64_t a, std::int64_t b) {
   std::int64_t c = 0;
   switch (op) {
     case Top::add:
@@ -45,7 +49,7 @@ std::int64_t intop(Top op, std::int64_t a, std::int64_t b) {
   }
 }
 
-double realop(Top op, double a, double b) {
+inline __attribute__((always_inline)) double realop(Top op, double a, double b) {
   switch (op) {
     case Top::add: return a + b;
     case Top::sub: return a - b;
@@ -58,7 +62,7 @@ double realop(Top op, double a, double b) {
 }
 
 template <typename T>
-bool compare(Top op, const T& a, const T& b) {
+inline __attribute__((always_inline)) bool compare(Top op, const T& a, const T& b) {
   switch (op) {
     case Top::eq: return a == b;
     case Top::ne: return !(a == b);
@@ -90,29 +94,44 @@ class Tliteral : public Texpr {
   explicit Tliteral(const Tvalue& x) : v(x) {
     if (v.kind() == Tkind::integer || v.kind() == Tkind::real || v.kind() == Tkind::boolean || v.kind() == Tkind::text)
       type = v.kind();
+    if (v.kind() == Tkind::integer) {
+      i = v.asint();
+      d = static_cast<double>(i);
+    } else if (v.kind() == Tkind::real) {
+      d = v.asreal();
+    }
   }
   Tvalue eval(Trun&) const override { return v; }
-  std::int64_t evalint(Trun&) const override { return toint(v); }
-  double evalreal(Trun&) const override { return toreal(v); }
+  std::int64_t evalint(Trun&) const override { return v.kind() == Tkind::integer ? i : toint(v); }
+  double evalreal(Trun&) const override { return isnumber ? d : toreal(v); }
   bool evalbool(Trun&) const override { return tobool(v); }
   const Tvalue* literal() const override { return &v; }
 
  private:
   Tvalue v;
+  std::int64_t i = 0;
+  double d = 0;
+  bool isnumber = v.kind() == Tkind::integer || v.kind() == Tkind::real;
 };
 
 class Tvariable : public Texpr {
  public:
-  Tvariable(Twhere w, int s, const Ttype& t) : where(w), slot(s), declared(t) {
+  explicit Tvariable(const Ttype& t) : declared(t) {
     if (t.kind == Tkind::integer || t.kind == Tkind::real || t.kind == Tkind::boolean || t.kind == Tkind::text)
       type = t.kind;
   }
+  Ttype declared;
+};
+
+// A variable of the routine's frame, of the main part, or a var parameter.
+template <Twhere where>
+class Tslot : public Tvariable {
+ public:
+  Tslot(int s, const Ttype& t) : Tvariable(t), slot(s) {}
   Tvalue* ref(Trun& r) const override {
-    switch (where) {
-      case Twhere::local: return &r.frame[slot];
-      case Twhere::global: return &r.globals[slot];
-      default: return r.frame[slot].target();
-    }
+    if constexpr (where == Twhere::local) return &r.frame[slot];
+    else if constexpr (where == Twhere::global) return &r.globals[slot];
+    else return r.frame[slot].target();
   }
   Tvalue* mutref(Trun& r) const override { return ref(r); }
   Tvalue eval(Trun& r) const override { return *ref(r); }
@@ -129,15 +148,16 @@ class Tvariable : public Texpr {
   void store(Trun& r, const Tvalue& v) const override { *ref(r) = convertto(declared.kind, v); }
   bool assignable() const override { return true; }
 
-  Twhere where;
+ private:
   int slot;
-  Ttype declared;
 };
 
-// Operands and result known as integers.
+// Operands and result known as integers; one class per operator, so the
+// operator is fixed when compiling the program.
+template <Top op>
 class Tintbinary : public Texpr {
  public:
-  Tintbinary(Top o, Texprp a, Texprp b) : op(o), l(std::move(a)), r(std::move(b)) { type = Tkind::integer; }
+  Tintbinary(Texprp a, Texprp b) : l(std::move(a)), r(std::move(b)) { type = Tkind::integer; }
   Tvalue eval(Trun& x) const override { return Tvalue::integer(evalint(x)); }
   double evalreal(Trun& x) const override { return static_cast<double>(evalint(x)); }
   std::int64_t evalint(Trun& x) const override {
@@ -146,14 +166,28 @@ class Tintbinary : public Texpr {
   }
 
  private:
-  Top op;
   Texprp l, r;
 };
 
+// The same with a constant on the right (i * 3, n - 1).
+template <Top op>
+class Tintbinaryconstant : public Texpr {
+ public:
+  Tintbinaryconstant(Texprp a, std::int64_t b) : l(std::move(a)), k(b) { type = Tkind::integer; }
+  Tvalue eval(Trun& x) const override { return Tvalue::integer(evalint(x)); }
+  double evalreal(Trun& x) const override { return static_cast<double>(evalint(x)); }
+  std::int64_t evalint(Trun& x) const override { return intop(op, l->evalint(x), k); }
+
+ private:
+  Texprp l;
+  std::int64_t k;
+};
+
 // Numeric operands with a real result.
+template <Top op>
 class Trealbinary : public Texpr {
  public:
-  Trealbinary(Top o, Texprp a, Texprp b) : op(o), l(std::move(a)), r(std::move(b)) { type = Tkind::real; }
+  Trealbinary(Texprp a, Texprp b) : l(std::move(a)), r(std::move(b)) { type = Tkind::real; }
   Tvalue eval(Trun& x) const override { return Tvalue::real(evalreal(x)); }
   double evalreal(Trun& x) const override {
     const double a = l->evalreal(x);
@@ -161,7 +195,6 @@ class Trealbinary : public Texpr {
   }
 
  private:
-  Top op;
   Texprp l, r;
 };
 
@@ -182,36 +215,82 @@ class Tlogical : public Texpr {
   Texprp l, r;
 };
 
-enum class Tcmpmode : std::uint8_t { integer, real, text, any };
-
-class Tcomparison : public Texpr {
+// Comparison of two integers or two numbers, by operator.
+template <Top op, typename T>
+class Tnumbercomparison : public Texpr {
  public:
-  Tcomparison(Top o, Tcmpmode m, Texprp a, Texprp b) : op(o), mode(m), l(std::move(a)), r(std::move(b)) {
-    type = Tkind::boolean;
-  }
+  Tnumbercomparison(Texprp a, Texprp b) : l(std::move(a)), r(std::move(b)) { type = Tkind::boolean; }
   Tvalue eval(Trun& x) const override { return Tvalue::boolean(evalbool(x)); }
   bool evalbool(Trun& x) const override {
-    switch (mode) {
-      case Tcmpmode::integer: {
-        const std::int64_t a = l->evalint(x);
-        return compare(op, a, r->evalint(x));
-      }
-      case Tcmpmode::real: {
-        const double a = l->evalreal(x);
-        return compare(op, a, r->evalreal(x));
-      }
-      default: {
-        const Tvalue a = l->eval(x);
-        return comparevalues(op, a, r->eval(x));
-      }
+    if constexpr (std::is_same_v<T, double>) {
+      const double a = l->evalreal(x);
+      return compare(op, a, r->evalreal(x));
+    } else {
+      const std::int64_t a = l->evalint(x);
+      return compare(op, a, r->evalint(x));
     }
   }
 
  private:
-  Top op;
-  Tcmpmode mode;
   Texprp l, r;
 };
+
+class Tcomparison : public Texpr {
+ public:
+  Tcomparison(Top o, Texprp a, Texprp b) : op(o), l(std::move(a)), r(std::move(b)) { type = Tkind::boolean; }
+  Tvalue eval(Trun& x) const override { return Tvalue::boolean(evalbool(x)); }
+  bool evalbool(Trun& x) const override {
+    const Tvalue a = l->eval(x);
+    return comparevalues(op, a, r->eval(x));
+  }
+
+ private:
+  Top op;
+  Texprp l, r;
+};
+
+// The node class of an operator known when compiling.
+template <template <Top> class Tnode>
+Texprp byoperator(Top op, Texprp l, Texprp r) {
+  switch (op) {
+    case Top::add: return std::make_unique<Tnode<Top::add>>(std::move(l), std::move(r));
+    case Top::sub: return std::make_unique<Tnode<Top::sub>>(std::move(l), std::move(r));
+    case Top::mul: return std::make_unique<Tnode<Top::mul>>(std::move(l), std::move(r));
+    case Top::divide: return std::make_unique<Tnode<Top::divide>>(std::move(l), std::move(r));
+    case Top::intdiv: return std::make_unique<Tnode<Top::intdiv>>(std::move(l), std::move(r));
+    case Top::mod: return std::make_unique<Tnode<Top::mod>>(std::move(l), std::move(r));
+    case Top::andop: return std::make_unique<Tnode<Top::andop>>(std::move(l), std::move(r));
+    case Top::orop: return std::make_unique<Tnode<Top::orop>>(std::move(l), std::move(r));
+    case Top::xorop: return std::make_unique<Tnode<Top::xorop>>(std::move(l), std::move(r));
+    case Top::shl: return std::make_unique<Tnode<Top::shl>>(std::move(l), std::move(r));
+    case Top::shr: return std::make_unique<Tnode<Top::shr>>(std::move(l), std::move(r));
+    case Top::eq: return std::make_unique<Tnode<Top::eq>>(std::move(l), std::move(r));
+    case Top::ne: return std::make_unique<Tnode<Top::ne>>(std::move(l), std::move(r));
+    case Top::lt: return std::make_unique<Tnode<Top::lt>>(std::move(l), std::move(r));
+    case Top::gt: return std::make_unique<Tnode<Top::gt>>(std::move(l), std::move(r));
+    case Top::le: return std::make_unique<Tnode<Top::le>>(std::move(l), std::move(r));
+    default: return std::make_unique<Tnode<Top::ge>>(std::move(l), std::move(r));
+  }
+}
+Texprp withconstant(Top op, Texprp l, std::int64_t k) {
+  switch (op) {
+    case Top::add: return std::make_unique<Tintbinaryconstant<Top::add>>(std::move(l), k);
+    case Top::sub: return std::make_unique<Tintbinaryconstant<Top::sub>>(std::move(l), k);
+    case Top::mul: return std::make_unique<Tintbinaryconstant<Top::mul>>(std::move(l), k);
+    case Top::intdiv: return std::make_unique<Tintbinaryconstant<Top::intdiv>>(std::move(l), k);
+    case Top::mod: return std::make_unique<Tintbinaryconstant<Top::mod>>(std::move(l), k);
+    case Top::andop: return std::make_unique<Tintbinaryconstant<Top::andop>>(std::move(l), k);
+    case Top::orop: return std::make_unique<Tintbinaryconstant<Top::orop>>(std::move(l), k);
+    case Top::xorop: return std::make_unique<Tintbinaryconstant<Top::xorop>>(std::move(l), k);
+    case Top::shl: return std::make_unique<Tintbinaryconstant<Top::shl>>(std::move(l), k);
+    default: return std::make_unique<Tintbinaryconstant<Top::shr>>(std::move(l), k);
+  }
+}
+
+template <Top op>
+using Tintcomparison = Tnumbercomparison<op, std::int64_t>;
+template <Top op>
+using Trealcomparison = Tnumbercomparison<op, double>;
 
 // Operands whose kinds are known only at run time.
 class Tdynbinary : public Texpr {
@@ -410,15 +489,37 @@ class Tarrayliteral : public Texpr {
   Texprs items;
 };
 
-// Frees the frame's slottypes and returns to the caller's frame, also when an
-// error passes through.
-struct Tframeguard {
+// The slots of a call, on the C++ stack for small frames; returns to the
+// caller's frame also when an error passes through.
+class Tframe {
+ public:
+  Tframe(Trun& x, std::size_t count, Tvalue* room) : v(room), r(x), saved(x.frame), n(count) {
+    if (room)
+      std::uninitialized_default_construct_n(v, n);
+    else
+      v = (heap = std::make_unique<Tvalue[]>(n)).get();
+  }
+  ~Tframe() {
+    r.frame = saved;
+    if (!heap) std::destroy_n(v, n);
+  }
+  Tframe(const Tframe&) = delete;
+  Tframe& operator=(const Tframe&) = delete;
+  void enter() {
+    ++r.depth;
+    r.frame = v;
+  }
+  void leave() {
+    --r.depth;
+    r.frame = saved;
+  }
+  Tvalue* v;
+
+ private:
   Trun& r;
   Tvalue* saved;
-  ~Tframeguard() {
-    r.frame = saved;
-    --r.depth;
-  }
+  std::size_t n;
+  std::unique_ptr<Tvalue[]> heap;
 };
 
 class Tusercall : public Texpr {
@@ -427,57 +528,66 @@ class Tusercall : public Texpr {
     const Tkind k = f->resulttype.kind;
     if (f->resultslot >= 0 && (k == Tkind::integer || k == Tkind::real || k == Tkind::boolean || k == Tkind::text))
       type = k;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      const Tparam& p = f->params[i];
+      Tpass m = Tpass::value;
+      if (p.byref)
+        m = isvariable(*args[i]) ? Tpass::reference : Tpass::copy;
+      else if (p.type.kind == Tkind::integer && args[i]->type == Tkind::integer)
+        m = Tpass::integer;
+      else if (p.type.kind == Tkind::real && isnumber(args[i]->type))
+        m = Tpass::real;
+      modes.push_back(m);
+    }
   }
 
   Tvalue eval(Trun& r) const override {
     r.tick();
-    if (r.depth >= Trun::maxdepth || static_cast<const char*>(__builtin_frame_address(0)) < r.stacklimit) fail(QStringLiteral("Stack overflow"));
+    if (r.depth >= Trun::maxdepth || static_cast<const char*>(__builtin_frame_address(0)) < r.stacklimit)
+      fail(QStringLiteral("Stack overflow"));
     const std::size_t n = routine->slottypes.size();
-    Tvalue inlineslots[8];
-    std::unique_ptr<Tvalue[]> heapslots;
-    Tvalue* f = inlineslots;
-    if (n > 8) {
-      heapslots = std::make_unique<Tvalue[]>(n);
-      f = heapslots.get();
-    }
+    constexpr std::size_t small = 16;
+    Tframe frame(r, n, n <= small ? static_cast<Tvalue*>(alloca(n * sizeof(Tvalue))) : nullptr);
+    Tvalue* f = frame.v;
     // An element or property passed to a var parameter is copied in, and
     // back after the call.
     std::vector<Tvalue> copies;
     for (std::size_t k = 0; k < args.size(); ++k) {
-      const Tparam& p = routine->params[k];
-      if (!p.byref) {
-        f[k] = convertto(p.type.kind, args[k]->eval(r));
-      } else if (isvariable(*args[k])) {
-        f[k] = Tvalue::reference(args[k]->mutref(r));
-      } else {
-        if (copies.empty()) copies.resize(args.size());
-        copies[k] = args[k]->eval(r);
-        f[k] = Tvalue::reference(&copies[k]);
+      switch (modes[k]) {
+        case Tpass::integer: f[k].setint(args[k]->evalint(r)); break;
+        case Tpass::real: f[k].setreal(args[k]->evalreal(r)); break;
+        case Tpass::value: f[k] = convertto(routine->params[k].type.kind, args[k]->eval(r)); break;
+        case Tpass::reference: f[k] = Tvalue::reference(args[k]->mutref(r)); break;
+        case Tpass::copy:
+          if (copies.empty()) copies.resize(args.size());
+          copies[k] = args[k]->eval(r);
+          f[k] = Tvalue::reference(&copies[k]);
       }
     }
-    for (std::size_t k = args.size(); k < n; ++k) f[k] = initialvalue(routine->slottypes[k]);
+    for (std::size_t k = args.size(); k < n; ++k) {
+      if (routine->slottypes[k].kind == Tkind::array)
+        f[k] = initialvalue(routine->slottypes[k]);
+      else
+        f[k] = routine->initials[k - args.size()];
+    }
     const int line = r.line, column = r.column;
-    Tvalue result;
-    {
-      ++r.depth;
-      Tframeguard guard{r, r.frame};
-      r.frame = f;
-      routine->body->exec(r);
-      if (routine->resultslot >= 0) result = std::move(f[routine->resultslot]);
-    }
-    if (!copies.empty()) {
-      for (std::size_t k = 0; k < args.size(); ++k)
-        if (routine->params[k].byref && !isvariable(*args[k])) args[k]->store(r, copies[k]);
-    }
+    frame.enter();
+    routine->body->exec(r);
+    frame.leave();
+    for (std::size_t k = 0; k < copies.size(); ++k)
+      if (modes[k] == Tpass::copy) args[k]->store(r, copies[k]);
     r.at(line, column);
-    return result;
+    return routine->resultslot >= 0 ? std::move(f[routine->resultslot]) : Tvalue();
   }
   std::int64_t evalint(Trun& r) const override { return toint(eval(r)); }
   double evalreal(Trun& r) const override { return toreal(eval(r)); }
 
  private:
+  static bool isnumber(Tkind k) { return k == Tkind::integer || k == Tkind::real; }
+  enum class Tpass : std::uint8_t { value, integer, real, reference, copy };
   const Troutine* routine;
   Texprs args;
+  std::vector<Tpass> modes;
 };
 
 Tvalue convertresult(Tresult kind, Tvalue v) {
@@ -617,6 +727,12 @@ Texprp fold(Texprp e) {
 
 }  // namespace
 
+void Troutine::prepare() {
+  initials.clear();
+  for (std::size_t k = params.size(); k < slottypes.size(); ++k)
+    initials.push_back(slottypes[k].kind == Tkind::array ? Tvalue() : initialvalue(slottypes[k]));
+}
+
 Tvalue initialvalue(const Ttype& t) {
   switch (t.kind) {
     case Tkind::array: {
@@ -632,7 +748,11 @@ Tvalue initialvalue(const Ttype& t) {
 Texprp makeliteral(const Tvalue& v) { return std::make_unique<Tliteral>(v); }
 
 Texprp makevariable(Twhere where, int slot, const Ttype& declared) {
-  return std::make_unique<Tvariable>(where, slot, declared);
+  switch (where) {
+    case Twhere::local: return std::make_unique<Tslot<Twhere::local>>(slot, declared);
+    case Twhere::global: return std::make_unique<Tslot<Twhere::global>>(slot, declared);
+    default: return std::make_unique<Tslot<Twhere::byref>>(slot, declared);
+  }
 }
 
 bool isvariable(const Texpr& e) { return dynamic_cast<const Tvariable*>(&e) != nullptr; }
@@ -648,16 +768,19 @@ Texprp makebinary(Top op, Texprp l, Texprp r) {
   const int depth = std::max(l->depth, r->depth) + 1;
   Texprp e;
   if (op >= Top::eq) {
-    Tcmpmode mode = Tcmpmode::any;
     if (a == Tkind::integer && b == Tkind::integer)
-      mode = Tcmpmode::integer;
+      e = byoperator<Tintcomparison>(op, std::move(l), std::move(r));
     else if (isnumeric(a) && isnumeric(b))
-      mode = Tcmpmode::real;
-    e = std::make_unique<Tcomparison>(op, mode, std::move(l), std::move(r));
+      e = byoperator<Trealcomparison>(op, std::move(l), std::move(r));
+    else
+      e = std::make_unique<Tcomparison>(op, std::move(l), std::move(r));
   } else if (a == Tkind::integer && b == Tkind::integer && op != Top::divide) {
-    e = std::make_unique<Tintbinary>(op, std::move(l), std::move(r));
+    if (r->literal() && !l->literal())
+      e = withconstant(op, std::move(l), r->literal()->asint());
+    else
+      e = byoperator<Tintbinary>(op, std::move(l), std::move(r));
   } else if (isnumeric(a) && isnumeric(b) && op <= Top::divide) {
-    e = std::make_unique<Trealbinary>(op, std::move(l), std::move(r));
+    e = byoperator<Trealbinary>(op, std::move(l), std::move(r));
   } else if (a == Tkind::boolean && b == Tkind::boolean && op >= Top::andop && op <= Top::xorop) {
     e = std::make_unique<Tlogical>(op, std::move(l), std::move(r));
   } else {

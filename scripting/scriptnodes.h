@@ -18,7 +18,7 @@ struct Tstopped {};  // a requested stop: no `except` catches it
 
 class Tscriptengine;
 
-// One run: the global slottypes, the frame of the routine running, the position
+// One run: the global slots, the frame of the routine running, the position
 // of the statement (or call) being executed, and the stop and yield check.
 struct Trun {
   static constexpr int maxdepth = 10000;
@@ -120,6 +120,10 @@ struct Troutine {
   int resultslot = -1;       // -1: a procedure
   Ttype resulttype;
   Tstmtp body;
+  // Start values of the slots after the parameters, made once when compiled
+  // (arrays, which each call makes afresh, are left unassigned here).
+  std::vector<Tvalue> initials;
+  void prepare();
 };
 
 struct Tprogram {

@@ -135,9 +135,10 @@ class Tfor : public Tstmt {
     const std::int64_t first = from->evalint(r);
     const std::int64_t last = to->evalint(r);
     if (down ? first < last : first > last) return Tflow::normal;
+    Tvalue* v = variable->mutref(r);  // a slot, which stays where it is
     for (std::int64_t i = first;; down ? --i : ++i) {
       r.tick();
-      variable->mutref(r)->setint(i);
+      v->setint(i);
       if (body) {
         const Tflow f = step(r, *body);
         if (f == Tflow::breakloop) break;
