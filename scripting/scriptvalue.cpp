@@ -172,6 +172,27 @@ Tarray* Tarray::make(int dims, const std::int64_t* lo, const std::int64_t* hi, T
   return a.release();
 }
 
+// Arrays nested in arrays are released one after the other rather than by
+// recursion, so a long chain of them cannot exhaust the stack.
+Tarray::~Tarray() {
+  thread_local std::vector<Tvalue>* pending = nullptr;
+  if (values.empty()) return;
+  if (pending) {
+    for (Tvalue& v : values)
+      if (v.kind() == Tkind::array) pending->push_back(std::move(v));
+    return;
+  }
+  std::vector<Tvalue> list;
+  pending = &list;
+  for (Tvalue& v : values)
+    if (v.kind() == Tkind::array) list.push_back(std::move(v));
+  while (!list.empty()) {
+    Tvalue last = std::move(list.back());
+    list.pop_back();
+  }  // each release here may add the arrays inside it to the list
+  pending = nullptr;
+}
+
 Tarray* Tarray::clone() const {
   try {
     auto a = std::make_unique<Tarray>(*this);

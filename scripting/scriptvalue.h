@@ -126,6 +126,10 @@ class Tarray : public Theap {
   // exceeds maxelements or cannot be allocated.
   static Tarray* make(int dims, const std::int64_t* lo, const std::int64_t* hi, Tkind elem);
   Tarray* clone() const;
+  Tarray() = default;
+  Tarray(const Tarray&) = default;
+  Tarray& operator=(const Tarray&) = delete;
+  ~Tarray() override;
 
   int dims = 1;
   std::int64_t lo[2] = {0, 0};
