@@ -418,6 +418,19 @@ class Tindex : public Texpr {
   void store(Trun& r, const Tvalue& v) const override {
     const std::int64_t a = i->evalint(r);
     const std::int64_t b = j ? j->evalint(r) : 0;
+    if (!j) {
+      // s[i] := 'x' replaces one character of a text.
+      Tvalue* t = base->mutref(r);
+      if (t && t->kind() == Tkind::text) {
+        const QString c = totext(v);
+        if (c.size() != 1) typemismatch();
+        QString s = t->astext();
+        if (a < 1 || a > s.size()) fail(QStringLiteral("Index out of bounds"));
+        s[a - 1] = c[0];
+        *t = Tvalue::text(s);
+        return;
+      }
+    }
     Tarray& arr = writable(r);
     if (!j) {
       arr.set(arr.offset(a), v);

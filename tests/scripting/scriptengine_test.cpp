@@ -114,8 +114,8 @@ TEST(Scriptengine, language) {
        "w := VarArrayCreate([0, 1], varString); textout('[' + w[0] + ']')",
        "-1|2|4.5|True|[]"},
       {"var d: array of integer; SetLength(d, 3); d[2] := 5; SetLength(d, 4); textout(d[2]); textout(High(d)); "
-       "s := 'ab'; textout(s[2]); Inc(d[2]); Inc(d[2], 10); Dec(d[3]); textout(d[2]); textout(d[3])",
-       "5|3|b|16|-1"},
+       "s := 'ab'; textout(s[2]); s[1] := 'x'; textout(s); Inc(d[2]); Inc(d[2], 10); Dec(d[3]); textout(d[2]); textout(d[3])",
+       "5|3|b|xb|16|-1"},
       // A chain of 10^6 nested arrays is built and released without exhausting the stack.
       {"a := VarArrayCreate([0, 0], varVariant); for i := 1 to 1000000 do begin b := VarArrayCreate([0, 0], varVariant); "
        "b[0] := a; a := b end; textout(VarIsArray(a[0][0]))",
