@@ -461,56 +461,58 @@ class Tcompiler {
   }
 
   // ---- expressions
+  // One precedence level: operands joined by the level's operators, left to right.
+  using Toperand = Texprp (Tcompiler::*)();
+  using Tmatch = bool (Tcompiler::*)(Top&) const;
+  Texprp level(Toperand operand, Tmatch match) {
+    const int line = tok().line, column = tok().column;
+    Texprp e = (this->*operand)();
+    Top op;
+    while ((this->*match)(op)) {
+      next();
+      e = checked(makebinary(op, std::move(e), (this->*operand)()));
+    }
+    return positioned(std::move(e), line, column);
+  }
+
+  bool comparison(Top& op) const {
+    static const QHash<QString, Top> comparisons = {
+        {QStringLiteral("="), Top::eq}, {QStringLiteral("<>"), Top::ne}, {QStringLiteral("<"), Top::lt},
+        {QStringLiteral(">"), Top::gt}, {QStringLiteral("<="), Top::le}, {QStringLiteral(">="), Top::ge}};
+    if (tok().kind != Ttok::symbol) return false;
+    auto it = comparisons.constFind(tok().text);
+    if (it == comparisons.cend()) return false;
+    op = *it;
+    return true;
+  }
+
+  bool additive(Top& op) const {
+    if (issym("+")) op = Top::add;
+    else if (issym("-")) op = Top::sub;
+    else if (isword("or")) op = Top::orop;
+    else if (isword("xor")) op = Top::xorop;
+    else return false;
+    return true;
+  }
+
+  bool multiplicative(Top& op) const {
+    if (issym("*")) op = Top::mul;
+    else if (issym("/")) op = Top::divide;
+    else if (isword("div")) op = Top::intdiv;
+    else if (isword("mod")) op = Top::mod;
+    else if (isword("and")) op = Top::andop;
+    else if (isword("shl")) op = Top::shl;
+    else if (isword("shr")) op = Top::shr;
+    else return false;
+    return true;
+  }
+
   Texprp expression() {
     Tnest nest(*this);
-    const int line = tok().line, column = tok().column;
-    Texprp e = simple();
-    while (tok().kind == Ttok::symbol) {
-      static const QHash<QString, Top> comparisons = {
-          {QStringLiteral("="), Top::eq}, {QStringLiteral("<>"), Top::ne}, {QStringLiteral("<"), Top::lt},
-          {QStringLiteral(">"), Top::gt}, {QStringLiteral("<="), Top::le}, {QStringLiteral(">="), Top::ge}};
-      auto op = comparisons.constFind(tok().text);
-      if (op == comparisons.cend()) break;
-      next();
-      e = checked(makebinary(*op, std::move(e), simple()));
-    }
-    return positioned(std::move(e), line, column);
+    return level(&Tcompiler::simple, &Tcompiler::comparison);
   }
-
-  Texprp simple() {
-    const int line = tok().line, column = tok().column;
-    Texprp e = term();
-    for (;;) {
-      Top op;
-      if (issym("+")) op = Top::add;
-      else if (issym("-")) op = Top::sub;
-      else if (isword("or")) op = Top::orop;
-      else if (isword("xor")) op = Top::xorop;
-      else break;
-      next();
-      e = checked(makebinary(op, std::move(e), term()));
-    }
-    return positioned(std::move(e), line, column);
-  }
-
-  Texprp term() {
-    const int line = tok().line, column = tok().column;
-    Texprp e = factor();
-    for (;;) {
-      Top op;
-      if (issym("*")) op = Top::mul;
-      else if (issym("/")) op = Top::divide;
-      else if (isword("div")) op = Top::intdiv;
-      else if (isword("mod")) op = Top::mod;
-      else if (isword("and")) op = Top::andop;
-      else if (isword("shl")) op = Top::shl;
-      else if (isword("shr")) op = Top::shr;
-      else break;
-      next();
-      e = checked(makebinary(op, std::move(e), factor()));
-    }
-    return positioned(std::move(e), line, column);
-  }
+  Texprp simple() { return level(&Tcompiler::term, &Tcompiler::additive); }
+  Texprp term() { return level(&Tcompiler::factor, &Tcompiler::multiplicative); }
 
   Texprp factor() {
     Tnest nest(*this);
