@@ -404,10 +404,9 @@ const Tbuiltininfo* findbuiltin(const QString& lowername) {
 }
 
 Texprp makebuiltin(const Tbuiltininfo& info, Texprs args, Tkind aux) {
-  int depth = 0;
-  for (const auto& a : args) depth = std::max(depth, a->depth);
+  const int depth = treedepth(args);
   Texprp e = std::make_unique<Tbuiltincall>(info.id, std::move(args), aux);
-  e->depth = depth + 1;
+  e->depth = depth;
   e->call = true;
   return e;
 }

@@ -173,7 +173,7 @@ class Tcompiler {
     Ttype type;
     if (issym(":")) {
       next();
-      type = typespec();
+      type = parsetype();
     }
     expect("=");
     Texprp e = expression();
@@ -200,7 +200,7 @@ class Tcompiler {
     Ttype type;
     if (issym(":")) {
       next();
-      type = typespec();
+      type = parsetype();
     }
     expect(";");
     for (const auto& [n, at] : names) newvariable(n, type, at.first, at.second);
@@ -228,7 +228,7 @@ class Tcompiler {
     return current ? locals[n] : globals[n];
   }
 
-  Ttype typespec() {
+  Ttype parsetype() {
     if (tok().kind != Ttok::word) expected(QStringLiteral("Type"));
     const QString w = tok().text;
     next();
@@ -261,7 +261,7 @@ class Tcompiler {
         expect("]");
       }
       expectword("of");
-      const Ttype elem = typespec();
+      const Ttype elem = parsetype();
       t.elem = elem.kind == Tkind::array || elem.kind == Tkind::object ? Tkind::unassigned : elem.kind;
     } else if (auto c = engine.classes().constFind(w); c != engine.classes().cend()) {
       t.kind = Tkind::object;
@@ -303,7 +303,7 @@ class Tcompiler {
     if (isfunction) {
       if (issym(":")) {
         next();
-        f->resulttype = typespec();
+        f->resulttype = parsetype();
       }
       f->resultslot = static_cast<int>(f->slottypes.size());
       f->slottypes.push_back(f->resulttype);
@@ -349,7 +349,7 @@ class Tcompiler {
     Ttype type;
     if (issym(":")) {
       next();
-      type = typespec();
+      type = parsetype();
     }
     for (const auto& [n, at] : names) {
       Tsymbol& s = newvariable(n, type, at.first, at.second);

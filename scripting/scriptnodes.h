@@ -139,7 +139,8 @@ enum class Top : std::uint8_t {
 
 enum class Twhere : std::uint8_t { local, global, byref };
 
-// Expression nodes (scriptexpr.cpp).
+// Expression nodes (scriptexpr.cpp, calls in scriptcalls.cpp).
+int treedepth(const Texprs& args);  // height of a node over these
 Texprp makeliteral(const Tvalue& v);
 Texprp makevariable(Twhere where, int slot, const Ttype& declared);
 Texprp makebinary(Top op, Texprp l, Texprp r);  // folds constants

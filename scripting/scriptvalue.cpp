@@ -11,7 +11,6 @@ struct Ttextbox : Theap {
   explicit Ttextbox(const QString& t) : s(t) {}
   QString s;
 };
-const QString emptytext;
 }  // namespace
 
 void fail(const QString& message) { throw Truntimeerror{message}; }

@@ -185,6 +185,14 @@ TEST(Scriptengine, errors) {
     EXPECT_EQ(host.errorline(), c.line) << c.script;
     EXPECT_EQ(out, QString::fromUtf8(c.output)) << c.script;
   }
+  // The column is that of the offending name; compile and run-time errors are told apart.
+  Tscripthost host;
+  host.run(QStringLiteral("x := 1;\n  y := x + z"));
+  ASSERT_EQ(host.errors.size(), 1u);
+  EXPECT_EQ(host.errors.front().column, 12);
+  EXPECT_FALSE(host.errors.front().runtime);
+  host.run(QStringLiteral("x := 1 div 0"));
+  EXPECT_TRUE(host.errors.front().runtime);
 }
 
 TEST(Scriptengine, registeredroutinesconvertargumentsandwinoverkeywords) {
@@ -276,7 +284,7 @@ TEST(Scriptengine, randomfollowstheruntimegenerator) {
             QString::number(a) + QLatin1Char('|') + QString::number(b, 'g', 15));
 }
 
-TEST(Scriptengine, anytextcompilesoriserefused) {
+TEST(Scriptengine, anyprefixcompilesorisrefused) {
   // Fragments cut from a valid script: each compiles or gives one compile error.
   const QString script = QStringLiteral(
       "program p; const n = 3; var a: array[1..n, 1..2] of double;\n"
