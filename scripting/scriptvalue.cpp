@@ -134,18 +134,6 @@ Tvalue convertto(Tkind declared, const Tvalue& v) {
   }
 }
 
-QString kindname(Tkind k) {
-  switch (k) {
-    case Tkind::boolean: return QStringLiteral("boolean");
-    case Tkind::integer: return QStringLiteral("integer");
-    case Tkind::real: return QStringLiteral("double");
-    case Tkind::text: return QStringLiteral("string");
-    case Tkind::array: return QStringLiteral("array");
-    case Tkind::object: return QStringLiteral("object");
-    default: return QStringLiteral("variant");
-  }
-}
-
 Tarray* Tarray::make(int dims, const std::int64_t* lo, const std::int64_t* hi, Tkind elem) {
   auto a = std::make_unique<Tarray>();
   a->dims = dims;

@@ -65,7 +65,6 @@ class Tvalue {
   static Tvalue reference(Tvalue* target) { Tvalue v; v.k = Tkind::reference; v.p = target; return v; }
 
   Tkind kind() const { return k; }
-  bool isnumber() const { return k == Tkind::integer || k == Tkind::real; }
   bool asbool() const { return b; }
   std::int64_t asint() const { return i; }
   double asreal() const { return d; }
@@ -115,7 +114,6 @@ QString totext(const Tvalue& v);              // numbers in the general format
 Tvalue convertto(Tkind declared, const Tvalue& v);
 // A double in the general format: shortest form with up to 15 significant digits.
 QString formatreal(double x);
-QString kindname(Tkind k);
 
 // An array of 1 or 2 dimensions. Numbers of element kind real or integer are
 // stored unboxed; other element kinds (variant, text, Boolean) as values.
