@@ -189,21 +189,34 @@ class Tcompiler {
     expect(";");
   }
 
-  void variables() {
-    std::vector<std::pair<QString, std::pair<int, int>>> names;
+  // "a, b: type" or "a, b" (variants): the names with their positions, and the type.
+  struct Tnamegroup {
+    struct Tname {
+      QString name;
+      int line, column;
+    };
+    std::vector<Tname> names;
+    Ttype type;
+  };
+  Tnamegroup namegroup() {
+    Tnamegroup g;
     for (;;) {
-      names.push_back({QString(), {tok().line, tok().column}});
-      names.back().first = name();
+      const int line = tok().line, column = tok().column;
+      g.names.push_back({name(), line, column});
       if (!issym(",")) break;
       next();
     }
-    Ttype type;
     if (issym(":")) {
       next();
-      type = parsetype();
+      g.type = parsetype();
     }
+    return g;
+  }
+
+  void variables() {
+    const Tnamegroup g = namegroup();
     expect(";");
-    for (const auto& [n, at] : names) newvariable(n, type, at.first, at.second);
+    for (const auto& n : g.names) newvariable(n.name, g.type, n.line, n.column);
   }
 
   void declare(const QString& n, const Tsymbol& s, int line, int column) {
@@ -339,22 +352,11 @@ class Tcompiler {
     } else if (isword("const")) {
       next();
     }
-    std::vector<std::pair<QString, std::pair<int, int>>> names;
-    for (;;) {
-      names.push_back({QString(), {tok().line, tok().column}});
-      names.back().first = name();
-      if (!issym(",")) break;
-      next();
-    }
-    Ttype type;
-    if (issym(":")) {
-      next();
-      type = parsetype();
-    }
-    for (const auto& [n, at] : names) {
-      Tsymbol& s = newvariable(n, type, at.first, at.second);
+    const Tnamegroup g = namegroup();
+    for (const auto& n : g.names) {
+      Tsymbol& s = newvariable(n.name, g.type, n.line, n.column);
       if (byref) s.where = Twhere::byref;
-      f->params.push_back(Tparam{n, type, byref});
+      f->params.push_back(Tparam{n.name, g.type, byref});
     }
   }
 
