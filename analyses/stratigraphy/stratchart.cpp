@@ -1,0 +1,205 @@
+#include "stratchart.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <app/mainUnit.h>
+#include <graph/canvas.h>
+#include <numerics/numbertext.h>
+#include <numerics/truncate.h>
+
+#include "stratscale.h"
+
+namespace vemra {
+
+namespace {
+constexpr double stratnovalue = 2147483647.0;  // start of a running minimum
+constexpr int panelgap = 20;                    // pixels right of a drawing area
+constexpr TalphaColor stratblack = 0xFF000000u;
+
+bool textcolumn(const Tcolumn& c) { return c.datatype == QLatin1String("String"); }
+}  // namespace
+
+QString stratticklabel(double v, int decimals) { return fixedfloattext(v, 7, decimals, QLatin1Char('.')); }
+
+void Tstratchart::addpanel() {
+  panels.emplace_back();
+  chartwidth += panels.back().graphwidth;
+}
+
+void Tstratchart::removepanel(int i) {
+  chartwidth -= panels[static_cast<std::size_t>(i)].graphwidth;
+  panels.erase(panels.begin() + i);
+}
+
+void Tstratchart::setpanelwidth(int i, int width) {
+  Tspanelsettings& p = panels[static_cast<std::size_t>(i)];
+  chartwidth += width - p.graphwidth;
+  p.graphwidth = width;
+}
+
+void Tstratchart::bracketlevels(double& bottoml, double& topl) const {
+  bottoml = depth ? -stratnovalue : stratnovalue;
+  topl = -bottoml;
+  if (!columns) return;
+  for (const Tspanelsettings& p : panels) {
+    if (p.level < 0 || p.level >= columns->numcolumns) continue;
+    const Tcolumn& c = *columns->columnlist[static_cast<std::size_t>(p.level)];
+    if (textcolumn(c)) continue;
+    for (int i = 1; i <= c.nall; ++i) {
+      const double v = c.vec[i];
+      if (v == missingvalue) continue;
+      bottoml = depth ? std::max(bottoml, v) : std::min(bottoml, v);
+      topl = depth ? std::min(topl, v) : std::max(topl, v);
+    }
+  }
+}
+
+void Tstratchart::extendlevels() {
+  double b = 0, t = 0;
+  bracketlevels(b, t);
+  bottomlevel = depth ? std::max(bottomlevel, b) : std::min(bottomlevel, b);
+  toplevel = depth ? std::min(toplevel, t) : std::max(toplevel, t);
+}
+
+double Tstratchart::dconvert(double d) const {
+  const double span = chartheight - topmargin - botmargin;
+  if (depth) return topmargin + (d - toplevel) * span / (bottomlevel - toplevel);
+  return chartheight - botmargin - (d - bottomlevel) * span / (toplevel - bottomlevel);
+}
+
+bool Tstratchart::levelinside(double d) const {
+  return depth ? toplevel <= d && d <= bottomlevel : bottomlevel <= d && d <= toplevel;
+}
+
+bool Tstratchart::inside(int g, double d, double x) const {
+  const Tspanelsettings& p = panels[static_cast<std::size_t>(g - 1)];
+  return levelinside(d) && p.xstart <= x && x <= p.xend;
+}
+
+void Tstratchart::transpoint(int g, int startx, double& d, double& x) const {
+  const Tspanelsettings& p = panels[static_cast<std::size_t>(g - 1)];
+  d = dconvert(d);
+  x = startx + (x - p.xstart) * (p.graphwidth - panelgap) / (p.xend - p.xstart);
+}
+
+bool Tstratchart::redrawchart(Tcanvas& canvas, bool resetscale) {
+  canvas.setfont(fontname, fontsizevalue);
+  fontsize = static_cast<int>(truncate(fontsizevalue));
+  canvas.clear(claWhite);
+  int ifault = 0;
+  if (depth)
+    SCALE(toplevel, bottomlevel, levelticks, valmin, step, valmax, ifault, maxdecimals);
+  else
+    SCALE(bottomlevel, toplevel, levelticks, valmin, step, valmax, ifault, maxdecimals);
+  bool mismatch = false;
+  int x = leftmargin;
+  for (std::size_t g = 0; g < panels.size(); ++g) {
+    mismatch |= redrawgraph(canvas, static_cast<int>(g) + 1, x, resetscale);
+    x += panels[g].graphwidth;
+  }
+  return mismatch;
+}
+
+bool Tstratchart::redrawgraph(Tcanvas& canvas, int g, int startx, bool resetscale) {
+  Tspanelsettings& p = panels[static_cast<std::size_t>(g - 1)];
+  canvas.strokecolor = canvas.fillcolor = stratblack;
+  canvas.dash = TStrokeDash::Solid;
+  canvas.thickness = 1;
+  const int W = p.graphwidth, H = chartheight;
+  const double right = startx + W - panelgap;
+  const double h = canvas.textheight(p.title);
+  canvas.filltext(QRectF(QPointF(startx, 2), QPointF(right, 2 + h)), p.title, Ttextalign::center,
+                  Ttextalign::center, 1);
+  if (p.levelsleft) canvas.drawline(QPointF(startx, topmargin), QPointF(startx, H - botmargin), 1);
+  if (p.levelsright) canvas.drawline(QPointF(right, topmargin), QPointF(right, H - botmargin), 1);
+  if ((p.levelsleft || p.levelsright) && bottomlevel != toplevel) drawlevelticks(canvas, p, startx);
+
+  if (columns) {
+    const int numcolumns = columns->numcolumns;
+    const auto beyond = [numcolumns](int i) { return i < 0 || i >= numcolumns; };
+    if (beyond(p.level) || beyond(p.datastart) || beyond(p.dataend)) return true;
+    if (resetscale) datarange(p);
+  }
+  takexrange(p, resetscale && columns);
+  canvas.drawline(QPointF(startx, H - botmargin), QPointF(right, H - botmargin), 1);
+  if (p.type <= static_cast<int>(Tpaneltype::bars) && p.xstart != p.xend) drawvalueticks(canvas, p, startx);
+  return false;
+}
+
+void Tstratchart::drawlevelticks(Tcanvas& canvas, const Tspanelsettings& p, int startx) {
+  const double right = startx + p.graphwidth - panelgap;
+  forscaleticks(valmin, step, valmax, [&](double c) {
+    if (!levelinside(c)) return;
+    const double y = dconvert(c);
+    const QString label = stratticklabel(c, maxdecimals);
+    const double w = canvas.textwidth(label), h = canvas.textheight(label);
+    if (p.levelsleft) canvas.drawline(QPointF(startx - 5, y), QPointF(startx, y), 1);
+    if (p.levelsright) canvas.drawline(QPointF(right, y), QPointF(right + 5, y), 1);
+    if (p.levelsleft)
+      canvas.filltext(QRectF(QPointF(startx - 7 - w, y - h / 2), QPointF(startx - 7, y + h / 2)), label,
+                      Ttextalign::center, Ttextalign::center, 1);
+    if (p.levelsright)
+      canvas.filltext(QRectF(QPointF(right + 7, y - h / 2), QPointF(right + 7 + w, y + h / 2)), label,
+                      Ttextalign::center, Ttextalign::center, 1);
+  });
+}
+
+void Tstratchart::drawvalueticks(Tcanvas& canvas, const Tspanelsettings& p, int startx) {
+  double first = 0, tickstep = 0, end = 0;
+  int ifault = 0, decimals = 0;
+  SCALE(p.xstart, p.xend, 5, first, tickstep, end, ifault, decimals);
+  if (ifault != 0) return;
+  const double base = chartheight - botmargin;
+  const double scale = (p.graphwidth - panelgap) / (p.xend - p.xstart);
+  forscaleticks(first, tickstep, end, [&](double v) {
+    if (v < p.xstart || v > p.xend) return;
+    const double x = startx + (v - p.xstart) * scale;
+    const QString label = stratticklabel(v, decimals);
+    const double w = canvas.textwidth(label), h = canvas.textheight(label);
+    canvas.drawline(QPointF(x, base), QPointF(x, base + 5), 1);
+    canvas.filltext(QRectF(QPointF(x - w / 2, base + 7), QPointF(x + w / 2, base + 7 + h)), label,
+                    Ttextalign::center, Ttextalign::center, 1);
+  });
+}
+
+void Tstratchart::datarange(Tspanelsettings& p) const {
+  p.xstart = stratnovalue;
+  p.xend = -stratnovalue;
+  const Tcolumn& levels = *columns->columnlist[static_cast<std::size_t>(p.level)];
+  const int n = textcolumn(levels) ? 0 : levels.nall;
+  for (int k = p.datastart; k <= p.dataend; ++k) {
+    const Tcolumn& c = *columns->columnlist[static_cast<std::size_t>(k)];
+    if (textcolumn(c)) continue;
+    for (int i = 1; i <= std::min(n, c.nall); ++i) {
+      if (levels.vec[i] == missingvalue || c.vec[i] == missingvalue) continue;
+      p.xstart = std::min(p.xstart, c.vec[i]);
+      p.xend = std::max(p.xend, c.vec[i]);
+    }
+  }
+  if (p.xstart == stratnovalue) p.xstart = 0;
+  if (p.xend == -stratnovalue) p.xend = 100;
+  if (p.type >= static_cast<int>(Tpaneltype::stacked)) {
+    p.xstart = 0;
+    p.xend = 100;
+  }
+}
+
+void Tstratchart::takexrange(Tspanelsettings& p, bool resetscale) const {
+  if (resetscale) {
+    const QChar separator = localedecimalseparator();
+    p.xstarttext = generalfloattext(p.xstart, 5, 2, separator);
+    p.xendtext = generalfloattext(p.xend, 5, 2, separator);
+    return;
+  }
+  // A text that does not read as a number keeps the value in use.
+  const auto take = [](QString text, double& value) {
+    TmainForm::changecommas(text);
+    double read = 0;
+    if (editnumber(text, read)) value = read;
+  };
+  take(p.xstarttext, p.xstart);
+  take(p.xendtext, p.xend);
+}
+
+}  // namespace vemra

@@ -1,0 +1,100 @@
+#pragma once
+// The stratigraphic chart without its window: the chart's settings, one
+// settings record per panel (what the panel's controls show), the level range
+// and the redraw of the whole chart onto a canvas. The window mirrors these
+// records in its controls; tests drive them directly.
+
+#include <QString>
+
+#include <vector>
+
+#include <numerics/records.h>
+
+namespace vemra {
+
+class Tcanvas;
+
+// The panel types, in the order of the Type box.
+enum class Tpaneltype { line, dots, linedots, silhouette, bars, stacked, spindle, zones, lithology };
+inline constexpr int panelwidthdefault = 100;
+
+// One panel: its settings as its controls hold them, and the value range of
+// the last redraw.
+struct Tspanelsettings {
+  QString width = QStringLiteral("100");  // "Width:" text
+  QString title;                          // "Title:"
+  int level = 0;                          // "Level:" column index in the set
+  int datastart = 0, dataend = 0;         // "Data start:", "Data end:"
+  int type = 0;                           // "Type:" (Tpaneltype)
+  QString xstarttext = QStringLiteral("100"), xendtext = QStringLiteral("100");  // "X start:", "X end:"
+  bool levelsleft = false, levelsright = false;  // "Levels left", "Levels right"
+
+  int graphwidth = panelwidthdefault;  // pixels, the last 20 a gap to the next panel
+  double xstart = 0, xend = 0;         // values at the drawing area's left and right edges
+};
+
+struct Tstratchart {
+  int chartwidth = 60;  // leftmargin + rightmargin + every panel's graphwidth
+  int chartheight = 375;
+  int leftmargin = 50, rightmargin = 10, topmargin = 40, botmargin = 40;
+  int maxdecimals = 0;  // decimals of the level tick labels
+  int fontsize = 9;     // the font size truncated, set by every redraw
+  double valmin = 0, valmax = 0, step = 0;  // level scale
+  double bottomlevel = 0, toplevel = 0;
+  // The top bar's settings.
+  bool depth = false;  // "Levels are depths": the top level is the smallest number
+  int levelticks = 11;
+  QString fontname = QStringLiteral("Arial");
+  double fontsizevalue = 9;
+
+  const Tcolumns* columns = nullptr;  // the column set of the last execute; none before
+  std::vector<Tspanelsettings> panels;  // left to right
+
+  // Appends a panel with the default settings and widens the chart by it.
+  void addpanel();
+  // Removes panel i and narrows the chart by its width.
+  void removepanel(int i);
+  // Sets panel i's width and the chart's.
+  void setpanelwidth(int i, int width);
+
+  // The level range of every panel's level column: in depth mode the largest
+  // value as bottom and the smallest as top, in elevation mode the reverse;
+  // -2147483647 / 2147483647 (in the mode's order) without any value. A panel
+  // whose level column lies beyond the set is skipped.
+  void bracketlevels(double& bottoml, double& topl) const;
+  // Widens bottomlevel and toplevel to the bracketed range.
+  void extendlevels();
+
+  // The y pixel of level d: the top level at topmargin, the bottom level at
+  // chartheight - botmargin.
+  double dconvert(double d) const;
+  // Whether level d is in the level range and value x in panel g's (from 1).
+  bool inside(int g, double d, double x) const;
+  bool levelinside(double d) const;
+  // Level d and value x of panel g (from 1, drawing area from startx) to pixels.
+  void transpoint(int g, int startx, double& d, double& x) const;
+
+  // Redraws the chart onto the canvas (chartwidth x chartheight): background,
+  // level scale, then each panel's title, level axes, value axis and value
+  // ticks. With resetscale every panel's value range is taken from its data
+  // and written into xstarttext and xendtext; otherwise those texts decide.
+  // Returns true when some panel names a column beyond the set, drawn as a
+  // frame only.
+  bool redrawchart(Tcanvas& canvas, bool resetscale);
+
+ private:
+  // Panel g (from 1) drawn from startx; true on a column beyond the set.
+  bool redrawgraph(Tcanvas& canvas, int g, int startx, bool resetscale);
+  void drawlevelticks(Tcanvas& canvas, const Tspanelsettings& p, int startx);
+  void drawvalueticks(Tcanvas& canvas, const Tspanelsettings& p, int startx);
+  // Panel p's value range from its data columns (types 5 to 8: 0 to 100).
+  void datarange(Tspanelsettings& p) const;
+  // Panel p's value range from its X texts, or into them with resetscale.
+  void takexrange(Tspanelsettings& p, bool resetscale) const;
+};
+
+// A tick label: fixed format, 7 significant digits, the given decimals, with
+// "." as the decimal separator.
+QString stratticklabel(double v, int decimals);
+
+}  // namespace vemra

@@ -1,0 +1,26 @@
+#pragma once
+// The tick scale of the stratigraphic chart's level axis and value axes.
+
+namespace vemra {
+
+// Tick scale for the range FMN..FMX with N marks, after the scale routine
+// AS 96 (Nelder, Applied Statistics 25, 1976) with the step units 1, 1.5, 2,
+// 2.5, 5, 7.5 and 10. STEP is the smallest unit x 10^k with
+// STEP x (N - 1) covering the range; VALMIN is a multiple of STEP below FMN
+// (0 when the range starts at or above 0 and fits from 0), VALMAX =
+// VALMIN + STEP x (N - 1). maxdecimals is the largest number of decimals of
+// the ticks within FMN..FMX written with 5 significant digits. IFAULT is 1,
+// with every other output kept, when FMN > FMX, N <= 1 or a bound is not
+// finite; 0 otherwise.
+void SCALE(double FMN, double FMX, int N, double& VALMIN, double& STEP, double& VALMAX, int& IFAULT,
+           int& maxdecimals);
+
+// The ticks of a scale: VALMIN, then STEP added repeatedly while the sum stays
+// below VALMAX. f is called with each tick value.
+template <typename F>
+void forscaleticks(double valmin, double step, double valmax, F f) {
+  if (!(step > 0)) return;
+  for (double c = valmin; c < valmax; c += step) f(c);
+}
+
+}  // namespace vemra

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <analyses/stratigraphy/stratchart.h>
+#include <graph/recordcanvas.h>
+
+namespace vemra {
+namespace {
+
+constexpr double gap = missingvalue;
+
+// A column set of numeric columns; a column named "text" is a text column.
+TcolumnsP stratcolumnset(const std::vector<std::pair<QString, std::vector<double>>>& data) {
+  auto cols = std::make_unique<Tcolumns>();
+  for (const auto& [name, values] : data) {
+    auto c = std::make_unique<Tcolumn>();
+    c->name = name;
+    c->nall = static_cast<std::int32_t>(values.size());
+    if (name == QLatin1String("text")) {
+      c->datatype = QStringLiteral("String");
+      for (double v : values) c->strings << QString::number(v);
+    } else {
+      c->vec.setlength(c->nall + 1);
+      for (int i = 0; i < c->nall; ++i) c->vec[i + 1] = values[static_cast<std::size_t>(i)];
+    }
+    cols->columnlist.push_back(std::move(c));
+  }
+  cols->numcolumns = static_cast<std::int32_t>(cols->columnlist.size());
+  return cols;
+}
+
+// The texts drawn, in order.
+QStringList drawntexts(const TrecordCanvas& canvas) {
+  QStringList texts;
+  static const QRegularExpression quoted(QStringLiteral("'(.*)'"));
+  for (const QString& line : canvas.lines(QStringLiteral("text"))) texts << quoted.match(line).captured(1);
+  return texts;
+}
+
+class StratChart : public ::testing::Test {
+ protected:
+  StratChart() {
+    columns = stratcolumnset({{"depth", {10, 20, gap, 40, 50}},
+                              {"a", {3.7, 18.2, 99, 5, gap}},
+                              {"b", {1, 2, 3, 4, 5}},
+                              {"text", {1, 2, 3, 4, 5}}});
+    chart.columns = columns.get();
+    chart.fontname = QStringLiteral("DejaVu Sans");
+  }
+  TrecordCanvas redraw(bool reset) {
+    TrecordCanvas canvas(chart.chartwidth, chart.chartheight);
+    mismatch = chart.redrawchart(canvas, reset);
+    return canvas;
+  }
+  TcolumnsP columns;
+  Tstratchart chart;
+  bool mismatch = false;
+};
+
+TEST_F(StratChart, PanelsSitSideBySideAfterTheLeftMargin) {
+  chart.addpanel();
+  EXPECT_EQ(chart.chartwidth, 160);
+  chart.addpanel();
+  chart.setpanelwidth(1, 150);
+  EXPECT_EQ(chart.chartwidth, 310);
+  const TrecordCanvas canvas = redraw(false);
+  // The value axes run along each drawing area, 20 pixels short of the next panel.
+  EXPECT_EQ(canvas.lines(QStringLiteral("line")),
+            (QStringList{"line 50 335 130 335 FF000000 w1", "line 150 335 280 335 FF000000 w1"}));
+  chart.removepanel(0);
+  chart.removepanel(0);
+  EXPECT_EQ(chart.chartwidth, 60);
+}
+
+TEST_F(StratChart, LevelRangeFollowsTheModeAndSkipsMissingValues) {
+  double b = 0, t = 0;
+  chart.bracketlevels(b, t);  // no panel: the starting values
+  EXPECT_EQ(std::pair(b, t), std::pair(2147483647.0, -2147483647.0));
+  chart.addpanel();
+  chart.bracketlevels(b, t);
+  EXPECT_EQ(std::pair(b, t), std::pair(10.0, 50.0));
+  chart.depth = true;
+  chart.bracketlevels(b, t);
+  EXPECT_EQ(std::pair(b, t), std::pair(50.0, 10.0));
+  // A second panel on another level column widens the range, never narrows it.
+  chart.bottomlevel = 45;
+  chart.toplevel = 15;
+  chart.addpanel();
+  chart.panels[1].level = 2;  // 1 to 5
+  chart.extendlevels();
+  EXPECT_EQ(std::pair(chart.bottomlevel, chart.toplevel), std::pair(50.0, 1.0));
+  chart.panels[1].level = 9;  // beyond the set: skipped
+  chart.bracketlevels(b, t);
+  EXPECT_EQ(std::pair(b, t), std::pair(50.0, 10.0));
+}
+
+TEST_F(StratChart, LevelsAndValuesMapToPixels) {
+  chart.addpanel();
+  chart.panels[0].xstart = 0;
+  chart.panels[0].xend = 10;
+  chart.bottomlevel = 0;
+  chart.toplevel = 100;
+  struct Tcase {
+    bool depth;
+    double d, x, y, px;
+    bool inside;
+  };
+  // 375 high: levels from y 40 to 335; drawing area 50 to 130.
+  for (const Tcase& c : {Tcase{false, 100, 0, 40, 50, true}, Tcase{false, 25, 5, 261.25, 90, true},
+                         Tcase{false, 0, 10, 335, 130, true}, Tcase{false, 101, 5, 37.05, 90, false},
+                         Tcase{false, 50, 11, 187.5, 138, false}}) {
+    chart.depth = c.depth;
+    double d = c.d, x = c.x;
+    EXPECT_EQ(chart.inside(1, d, x), c.inside) << c.d << " " << c.x;
+    chart.transpoint(1, 50, d, x);
+    EXPECT_DOUBLE_EQ(d, c.y);
+    EXPECT_DOUBLE_EQ(x, c.px);
+  }
+  chart.depth = true;
+  chart.bottomlevel = 100;
+  chart.toplevel = 0;
+  EXPECT_DOUBLE_EQ(chart.dconvert(25), 113.75);
+  EXPECT_TRUE(chart.inside(1, 0, 0));
+  EXPECT_FALSE(chart.inside(1, -1, 0));
+}
+
+TEST_F(StratChart, LevelAxesCarryTicksAndLabels) {
+  chart.addpanel();
+  chart.panels[0].title = QStringLiteral("Core");
+  chart.panels[0].levelsleft = chart.panels[0].levelsright = true;
+  chart.depth = true;
+  chart.toplevel = 0;
+  chart.bottomlevel = 100;
+  TrecordCanvas canvas = redraw(true);
+  QStringList lines = canvas.lines(QStringLiteral("line"));
+  // Two axes, then a left and a right tick for each of 0 .. 90, then the value axis and ticks.
+  EXPECT_EQ(lines[0], "line 50 40 50 335 FF000000 w1");
+  EXPECT_EQ(lines[1], "line 130 40 130 335 FF000000 w1");
+  EXPECT_EQ(lines[2], "line 45 40 50 40 FF000000 w1");
+  EXPECT_EQ(lines[3], "line 130 40 135 40 FF000000 w1");
+  EXPECT_EQ(lines[4], "line 45 69.5 50 69.5 FF000000 w1");
+  EXPECT_EQ(lines[22], "line 50 335 130 335 FF000000 w1");
+  const QStringList texts = drawntexts(canvas);
+  EXPECT_EQ(texts.mid(0, 5), (QStringList{"Core", "0", "0", "10", "10"}));
+  EXPECT_EQ(texts.mid(19), (QStringList{"90", "90", "10", "20", "30", "40"}));
+  // Title centred over the drawing area, left label ending 7 pixels left of the axis.
+  const auto drawn = [&canvas](const char* text) {
+    return *std::find_if(canvas.primitives.begin(), canvas.primitives.end(), [text](const Tprimitive& p) {
+      return p.op == "text" && p.text.contains(QStringLiteral("'%1'").arg(QLatin1String(text)));
+    });
+  };
+  const Tprimitive title = drawn("Core"), label = drawn("10");
+  EXPECT_EQ(title.values[0], 50);
+  EXPECT_EQ(title.values[2], 130);
+  EXPECT_EQ(label.values[2], 43);
+  EXPECT_EQ(label.values[1] + label.values[3], 2 * 69.5);
+
+  // Levels 0 to 1 in elevation mode: eleven labels "0.0" to "1.0".
+  chart.depth = false;
+  chart.bottomlevel = 0;
+  chart.toplevel = 1;
+  chart.panels[0].levelsright = false;
+  canvas = redraw(true);
+  EXPECT_EQ(drawntexts(canvas).mid(1, 11),
+            (QStringList{"0.0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1.0"}));
+  EXPECT_EQ(canvas.lines(QStringLiteral("line"))[1], "line 45 335 50 335 FF000000 w1");
+}
+
+TEST_F(StratChart, ScaleResetWritesTheDataRangeIntoTheXTexts) {
+  chart.addpanel();
+  chart.bottomlevel = 0;
+  chart.toplevel = 100;
+  Tspanelsettings& p = chart.panels[0];
+  p.level = 0;
+  p.datastart = p.dataend = 1;  // 99 lies at a missing level
+  TrecordCanvas canvas = redraw(true);
+  EXPECT_FALSE(mismatch);
+  EXPECT_EQ(std::pair(p.xstarttext, p.xendtext), std::pair(QString("3.7"), QString("18.2")));
+  EXPECT_EQ(drawntexts(canvas), (QStringList{"", "5", "10", "15"}));
+
+  // Without a reset the boxes decide; a text that is no number keeps the value.
+  p.xstarttext = QStringLiteral(" 2,5 ");
+  p.xendtext = QStringLiteral("lots");
+  redraw(false);
+  EXPECT_EQ(std::pair(p.xstart, p.xend), std::pair(2.5, 18.2));
+
+  struct Tcase {
+    int start, end, type;
+    double xstart, xend;
+    int valueticks;
+  };
+  for (const Tcase& c : {Tcase{1, 2, 0, 1, 18.2, 3}, Tcase{3, 3, 0, 0, 100, 4},  // text columns only
+                         Tcase{1, 2, int(Tpaneltype::stacked), 0, 100, 0}, Tcase{2, 1, 0, 0, 100, 4}}) {
+    p.datastart = c.start;
+    p.dataend = c.end;
+    p.type = c.type;
+    canvas = redraw(true);
+    EXPECT_EQ(std::pair(p.xstart, p.xend), std::pair(c.xstart, c.xend)) << c.start << c.end << c.type;
+    EXPECT_EQ(canvas.lines(QStringLiteral("line")).size(), 1 + c.valueticks);
+  }
+}
+
+TEST_F(StratChart, DegenerateRangesDrawTheFrameOnly) {
+  chart.addpanel();
+  Tspanelsettings& p = chart.panels[0];
+  p.levelsleft = true;
+  p.title = QStringLiteral("T");
+  // Reversed for the mode: the axes and value ticks, no level tick.
+  chart.depth = true;
+  chart.toplevel = 100;
+  chart.bottomlevel = 0;
+  p.datastart = p.dataend = 2;
+  TrecordCanvas canvas = redraw(true);
+  EXPECT_EQ(drawntexts(canvas), (QStringList{"T", "1", "2", "3", "4"}));
+  EXPECT_EQ(canvas.lines(QStringLiteral("line")).size(), 2 + 4);
+  // Equal X bounds: no value tick; equal levels: no level tick.
+  p.xstarttext = p.xendtext = QStringLiteral("4");
+  chart.toplevel = chart.bottomlevel = 30;
+  canvas = redraw(false);
+  EXPECT_EQ(drawntexts(canvas), QStringList{"T"});
+  EXPECT_EQ(canvas.lines(QStringLiteral("line")).size(), 2);
+}
+
+TEST_F(StratChart, PanelBeyondTheColumnSetIsReportedAndDrawnAsFrame) {
+  chart.addpanel();
+  chart.addpanel();
+  chart.panels[0].title = QStringLiteral("gone");
+  chart.panels[0].level = 4;
+  chart.panels[1].dataend = 7;
+  TrecordCanvas canvas = redraw(true);
+  EXPECT_TRUE(mismatch);
+  EXPECT_EQ(drawntexts(canvas), (QStringList{"gone", ""}));
+  EXPECT_TRUE(canvas.lines(QStringLiteral("line")).isEmpty());
+  // Without a column set: frames from the X texts, no report.
+  chart.columns = nullptr;
+  canvas = redraw(true);
+  EXPECT_FALSE(mismatch);
+  EXPECT_EQ(canvas.lines(QStringLiteral("line")).size(), 2);
+  EXPECT_EQ(chart.panels[0].xstarttext, "100");
+}
+
+}  // namespace
+}  // namespace vemra
