@@ -92,9 +92,6 @@ class TmainForm : public QMainWindow {
   std::array<QString, 9> symbitmapnames;    // 1..8: their file paths
   QList<QList<int>> landmarkpolygons;
   Ttreelist* mainForest = nullptr;  // the document's tree collection
-  // The stratigraphic chart's lines of the last native file read (a
-  // "<stratchart" line and its "<stratpanel" lines), written back unchanged.
-  QStringList stratchartlines;
   // PathName was read by the native reader or last written by the native
   // writer, so "Save" may write the native format to it.
   bool pathisnative = false;

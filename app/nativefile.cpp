@@ -17,10 +17,13 @@
 #include "mainUnit.h"
 #include "sheetfill.h"
 #include "sheetlayout.h"
+#include "stratchartstore.h"
 #include "textfile.h"
 #include "treetext.h"
 
 namespace vemra {
+
+Tstratchartstore* stratchartstore = nullptr;
 
 namespace {
 constexpr int minloadedrows = 40;   // a loaded sheet has at least this many grid rows
@@ -176,8 +179,7 @@ void writetaglines(const TmainForm& main, QString& out) {
     out.append(QStringLiteral("<decimals>%1").arg(main.decimalsindex)).append(crlf);
   if (main.decimalsep != 0)
     out.append(QStringLiteral("<decimalsep>%1").arg(main.decimalsep)).append(crlf);
-  if (main.stratchartlines.size() > 1)  // a chart with at least one panel
-    for (const QString& line : main.stratchartlines) out.append(line).append(crlf);
+  if (stratchartstore) out.append(stratchartstore->chartlines());
   for (const QList<int>& polygon : main.landmarkpolygons) {
     out.append(QLatin1String("<polygon "));
     for (int landmark : polygon) out.append(QString::number(landmark)).append(QLatin1Char(' '));
@@ -240,10 +242,8 @@ class Ttagpass {
       main_.decimalsep = integer(line, 12, 0, 2);
     } else if (line.startsWith(QLatin1String("<colwidths"))) {
       colwidths(line);
-    } else if (line.startsWith(QLatin1String("<stratchart"))) {
-      main_.stratchartlines = QStringList{line};
-    } else if (line.startsWith(QLatin1String("<stratpanel"))) {
-      if (!main_.stratchartlines.isEmpty()) main_.stratchartlines.append(line);
+    } else if (line.startsWith(QLatin1String("<stratchart")) || line.startsWith(QLatin1String("<stratpanel"))) {
+      chartlines_.append(line);
     } else if (line.startsWith(QLatin1String("<polygon"))) {
       polygon(line);
     } else if (line.startsWith(QLatin1String("<tree"))) {
@@ -251,6 +251,8 @@ class Ttagpass {
     }
   }
   bool decimalsseen() const { return decimals_; }
+  // The chart's lines, in file order: restored once the sheets are complete.
+  const QStringList& chartlines() const { return chartlines_; }
 
  private:
   // The integer after the tag, within its range.
@@ -312,7 +314,19 @@ class Ttagpass {
   TmainForm& main_;
   int numchar_;
   bool decimals_ = false, polygons_ = false, trees_ = false;
+  QStringList chartlines_;
 };
+
+// Restores the stratigraphic chart from its lines.
+void readchartlines(const QStringList& lines) {
+  if (!stratchartstore) return;
+  for (const QString& line : lines) {
+    if (line.startsWith(QLatin1String("<stratchart")))
+      stratchartstore->readchartline(line);
+    else
+      stratchartstore->readpanelline(line);
+  }
+}
 }  // namespace
 
 
@@ -339,6 +353,7 @@ bool TmainForm::writeVemra(const QString& path) {
 int TmainForm::readvemrafile(const QString& path) {
   // The rows go from the file's bytes straight into the sheets' cells.
   QByteArray bytes;
+  QStringList chartlines;
   if (!readbytes(path, bytes)) throw Tfileerror{QStringLiteral("Could not open file")};
   const Tbytelines lines = splitbytelines(bytes);
   if (lines.empty()) return 0;
@@ -349,11 +364,13 @@ int TmainForm::readvemrafile(const QString& path) {
     for (const QByteArrayView line : lines)
       if (line.startsWith('<')) tags.read(decoded(line));
     if (!tags.decimalsseen()) decimalsindex = -1;
+    chartlines = tags.chartlines();
     followtypes(1);
     followtypes(2);
   }
   fixgrid(1);
   fixgrid(2);
+  readchartlines(chartlines);
   return 0;
 }
 

@@ -1,17 +1,145 @@
 #pragma once
-// The stratigraphic chart: data columns drawn against one level column as a row
-// of panels. One window exists from start-up, hidden, for the whole run,
-// because data files restore a saved chart into it.
+// The stratigraphic chart: data columns drawn against one level column as a
+// row of panels. One window exists from start-up, hidden, for the whole run,
+// because data files restore a saved chart into it. Every control redraws the
+// chart at once; the panels' settings live in the chart model (Tstratchart)
+// and are mirrored in each panel's controls.
 
+#include <QImage>
+#include <QList>
 #include <QWidget>
+
+#include <app/stratchartstore.h>
+#include <numerics/records.h>
+#include <platform/dialogs.h>
+
+#include "stratchart.h"
+
+class QCheckBox;
+class QComboBox;
+class QFontComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class QToolButton;
 
 namespace vemra {
 
-class TstratchartForm : public QWidget {
+class Tspanel;
+
+// The chart's paint box: the bitmap at the zoom factor.
+class TstratpaintBox : public QWidget {
+ public:
+  TstratpaintBox(QWidget* parent, const QImage& bitmap, const double& scale);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  const QImage& bitmap_;
+  const double& scale_;
+};
+
+class TstratchartForm : public QWidget, public Tstratchartstore {
   Q_OBJECT
 
  public:
   explicit TstratchartForm(QWidget* parent = nullptr);
+  ~TstratchartForm() override;
+
+  // Fetches the selection (invalid cells read as missing) and shows the chart.
+  void execute();
+  // Appends a panel with default settings; does not redraw.
+  void addgraph();
+  // Redraws the whole chart; resetscale takes each panel's X range from its data.
+  void redrawchart(bool resetscale);
+  void bracketlevels(double& bottoml, double& topl) const { chart.bracketlevels(bottoml, topl); }
+  // Widens the shown level range to every panel's and writes it into the level boxes.
+  void extendlevels();
+
+  // Tstratchartstore
+  QString chartlines() const override;
+  void readchartline(const QString& line) override;
+  void readpanelline(const QString& line) override;
+
+  Tstratchart chart;
+  QImage bitmap;  // chartwidth x chartheight
+  double chartscale = 1;
+  TcolumnsP columns;
+  QList<Tspanel*> graphs;  // the panels' controls, in the order of chart.panels
+
+  QWidget* Panel1;
+  QPushButton* addgraphButton;
+  QLabel* Label1;
+  QLineEdit* heightNumber;
+  QLabel* Label2;
+  QLineEdit* bottomlevelNumber;
+  QLabel* Label3;
+  QLineEdit* toplevelNumber;
+  QCheckBox* depthCheck;
+  QLabel* Label4;
+  QSpinBox* leveltickSpinBox;
+  QLabel* Label14;
+  QFontComboBox* FontNamePicker1;
+  QComboBox* FontSizePicker1;
+  QPushButton* expImageButton;
+  QComboBox* ComboBox1;
+  QToolButton* copyButton;
+  QToolButton* closeButton;
+  QToolButton* zoominButton;
+  QToolButton* zoomoutButton;
+  QScrollArea* ScrollBox1;
+  TstratpaintBox* PaintBox1;
+  QScrollArea* ScrollBox2;
+  QWidget* panelstrip;  // ScrollBox2's contents
+  Tfiledialog imSaveDialog;
+
+  // Top bar.
+  void addgraphButtonClick();
+  void heightNumberChange();
+  void bottomlevelNumberChange();
+  void toplevelNumberChange();
+  void depthCheckChange();
+  void leveltickSpinBoxChange();
+  void FontNamePicker1FontNameSelected();
+  void FontSizePicker1FontSizeSelected();
+  void zoominButtonClick();
+  void zoomoutButtonClick();
+  void copyButtonClick();
+  void closeButtonClick();
+  void expImageButtonClick();
+
+  // A panel's controls.
+  void widthEditChange(Tspanel* panel);
+  void titleEditChange(Tspanel* panel);
+  void depthComboChange(Tspanel* panel);
+  void dataComboChange(Tspanel* panel);
+  void data2ComboChange(Tspanel* panel);
+  void typeComboChange(Tspanel* panel);
+  void xstartEditChange(Tspanel* panel);
+  void xendEditChange(Tspanel* panel);
+  void levelsCheckChange(Tspanel* panel);
+  void levelsrCheckChange(Tspanel* panel);
+  void deleteButtonClick(Tspanel* panel);
+  void leftButtonClick(Tspanel* panel);
+  void rightButtonClick(Tspanel* panel);
+
+ private:
+  void FormCreate();
+  void buildtopbar();
+  void connecttopbar();
+  void connectpanel(Tspanel* panel);
+  Tspanelsettings& settings(const Tspanel* panel);
+  // Writes the levels into the level boxes, whose handlers take them and redraw.
+  void showlevels(double bottoml, double topl);
+  // Bitmap, paint box and panel strip follow the chart's size and scale.
+  void fitsize();
+  // Exchanges the panels at i and i + 1.
+  void swappanels(int i);
+  void removepanels();
+  void placepanels();
 };
 
 extern TstratchartForm* stratchartForm;

@@ -66,6 +66,7 @@
 #include <analyses/regression/linmultimultiUnit.h>
 #include <analyses/regression/linmultivarUnit.h>
 #include <analyses/regression/multipleUnit.h>
+#include <analyses/stratigraphy/stratchartUnit.h>
 #include <analyses/timeseries/armaUnit.h>
 #include <analyses/timeseries/autoassocUnit.h>
 #include <analyses/timeseries/autocorrUnit.h>
@@ -158,6 +159,10 @@ void showwindow(QWidget* window) {
 void registerprogramcommands() {
   registercommand(QStringLiteral("MenuItemBasketClick"), [] { showwindow(basketForm); });
   registercommand(QStringLiteral("MenuItemScript2Click"), [] { showwindow(scriptForm); });
+  registercommand(QStringLiteral("MenuItemStratchartClick"), [] {
+    showwindow(stratchartForm);
+    stratchartForm->execute();
+  });
   registerwindow<TunisummaryForm>(QStringLiteral("MenuUnisummaryClick"));
   registerwindow<TtwowayANOVAForm>(QStringLiteral("MenuItemTwowayClick"));
   registerwindow<TtwowayrepmeasForm>(QStringLiteral("twowayrepmeasMenuItemClick"));
