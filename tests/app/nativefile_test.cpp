@@ -73,8 +73,6 @@ TEST_F(NativeFile, AWholeDocumentReadsBackToTheSameBytes) {
   mainForm->symbitmapnames[2] = image;
   mainForm->decimalsindex = 2;
   mainForm->decimalsep = 1;
-  mainForm->stratchartlines = QStringList{QStringLiteral("<stratchart 375 0 100 0 \"Arial\" 10 5 >"),
-                                          QStringLiteral("<stratpanel 100 \"Panel\" 0 1 2 0 -1 0 0  >")};
   mainForm->landmarkpolygons = {{1, 2, 3}, {}};
   addtree(QStringLiteral("( ( A : 0.5  \"B b\" : 0.25 ) : 1  3 : 1 ) : 1 "));
   addtree(QStringLiteral("( 4 : 2.5  5 : 1E-07 ) : 1 "));
@@ -97,8 +95,6 @@ TEST_F(NativeFile, AWholeDocumentReadsBackToTheSameBytes) {
   const QByteArray tags = "<image 2>" + image.toLocal8Bit() + "\r\n"
                           "<decimals>2\r\n"
                           "<decimalsep>1\r\n"
-                          "<stratchart 375 0 100 0 \"Arial\" 10 5 >\r\n"
-                          "<stratpanel 100 \"Panel\" 0 1 2 0 -1 0 0  >\r\n"
                           "<polygon 1 2 3 >\r\n"
                           "<polygon >\r\n"
                           "<colwidths 80 120 80 >\r\n"
@@ -206,7 +202,6 @@ TEST_F(NativeFile, SwitchColumnsAndColumnWidths) {
 
 TEST_F(NativeFile, WhatAFileDoesNotMentionStays) {
   const QByteArray full = "<sheet>A\r\n<sheet>B\r\n<decimalsep>2\r\n"
-                          "<stratchart 375 0 100 0 \"Arial\" 10 5 >\r\n<stratpanel 1 \"P\" 0 1 2 0 -1 0 0  >\r\n"
                           "<polygon 1 2 >\r\n<polygon 2 3 >\r\n<tree 1 = ( 1 : 1  2 : 1 ) : 1  >\r\n";
   const QString path = folder.file(QStringLiteral("full.dat"), full);
   open(path);
@@ -218,7 +213,6 @@ TEST_F(NativeFile, WhatAFileDoesNotMentionStays) {
   open(folder.file(QStringLiteral("bare.dat"), "<sheet>A\r\n<sheet>B\r\n"));
   EXPECT_EQ(mainForm->landmarkpolygons.size(), 2);
   EXPECT_EQ(mainForm->mainForest->size(), 1);
-  EXPECT_EQ(mainForm->stratchartlines.size(), 2);
   EXPECT_EQ(mainForm->decimalsep, 2);
   EXPECT_EQ(mainForm->decimalsindex, -1);  // no "<decimals>" line: free
   EXPECT_EQ(save(QStringLiteral("again.dat")), full);

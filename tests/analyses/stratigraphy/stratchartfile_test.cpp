@@ -1,0 +1,108 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <analyses/stratigraphy/stratchartUnit.h>
+#include <analyses/stratigraphy/stratpanel.h>
+#include <app/commands.h>
+
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class StratChartFile : public test::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    filldata(0, "Depth", {"10", "20", "30", "40", "50"});
+    filldata(1, "A", {"3.7", "18.2", "5", "7", "9"});
+    filldata(2, "B", {"1", "2", "x", "4", "5"});
+    form = stratchartForm;
+    form->chart.fontname = QStringLiteral("DejaVu Sans");
+  }
+  QByteArray save(const QString& name) {
+    EXPECT_FALSE(mainForm->writeVemra(dir.filePath(name)));
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+  }
+  void open(const QString& name, const QByteArray& bytes) {
+    QFile file(dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    mainForm->openfile(dir.filePath(name));
+  }
+  Tspanel* addpanel() {
+    form->addgraphButton->click();
+    return form->graphs.last();
+  }
+  QString levels() const { return form->bottomlevelNumber->text() + " " + form->toplevelNumber->text(); }
+  QTemporaryDir dir;
+  test::TdialogScope scope;
+  TstratchartForm* form = nullptr;
+};
+
+TEST_F(StratChartFile, TwoPanelsWriteAndReadBackToTheSameBytes) {
+  const QByteArray bare = save(QStringLiteral("bare.dat"));
+  EXPECT_FALSE(bare.contains("<strat"));  // no panel, no chart lines
+  selectdata(0, 2, 5);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemStratchartClick")));
+  Tspanel* p1 = addpanel();
+  p1->titleEdit->setText(QStringLiteral("Core \"7\""));
+  p1->dataCombo->setCurrentIndex(1);
+  p1->levelsCheck->setChecked(true);
+  Tspanel* p2 = addpanel();
+  p2->depthCombo->setCurrentIndex(2);
+  p2->typecombo->setCurrentIndex(5);
+  const QByteArray chart = "<stratchart 375 1 50 0 \"DejaVu Sans\" 9 11 >\r\n"
+                           "<stratpanel 100 \"Core '7'\" 0 1 1 0 -1 0 3.7  >\r\n"
+                           "<stratpanel 100 \"\" 2 0 0 5 0 0 0  >\r\n";
+  const QByteArray written = save(QStringLiteral("chart.dat"));
+  EXPECT_TRUE(written.contains(chart)) << written.toStdString();
+
+  // Reading restores the chart over its present panels, and writes the same bytes.
+  addpanel();
+  open(QStringLiteral("chart.dat"), written);
+  EXPECT_EQ(form->graphs.size(), 2);
+  EXPECT_EQ(form->chart.chartwidth, 260);
+  EXPECT_EQ(form->graphs[0]->titleEdit->text(), "Core '7'");
+  EXPECT_EQ(form->graphs[1]->typecombo->currentIndex(), 5);
+  EXPECT_EQ(save(QStringLiteral("again.dat")), written);
+  EXPECT_TRUE(scope.dialogs.shown().empty()) << scope.dialogs.errors().join('|').toStdString();
+}
+
+TEST_F(StratChartFile, SavedLevelRangeStaysUnlessAPanelUsesAnotherLevelColumn) {
+  const QByteArray sheets = save(QStringLiteral("bare.dat"));
+  open(QStringLiteral("a.dat"), sheets +
+                                    "<stratchart 400 0 100 -1 \"DejaVu Sans\" 10 5 >\r\n"
+                                    "<stratpanel 120 \"P\" 0 1 2 0 0 -1 7  >\r\n");
+  EXPECT_EQ(levels(), "0 100");
+  EXPECT_TRUE(form->depthCheck->isChecked());
+  EXPECT_EQ(std::tuple(form->chart.chartheight, form->chart.fontsizevalue, form->chart.levelticks),
+            std::tuple(400, 10.0, 5));
+  const Tspanelsettings& p = form->chart.panels[0];
+  EXPECT_EQ(std::tuple(p.graphwidth, p.datastart, p.dataend, p.levelsright, p.xstart, p.xend),
+            std::tuple(120, 1, 2, true, 7.0, 18.2));
+  EXPECT_EQ(form->chart.chartwidth, 180);
+
+  open(QStringLiteral("b.dat"), sheets +
+                                    "<stratchart 375 0 100 -1 \"DejaVu Sans\" 9 11 >\r\n"
+                                    "<stratpanel 100 \"P\" 2 0 0 0 0 0 10  >\r\n");
+  EXPECT_EQ(levels(), "5 1");  // depth mode: B's range
+  // A panel line without a column set is skipped.
+  open(QStringLiteral("c.dat"), "<sheet>A\r\n<sheet>B\r\n"
+                                "<stratchart 375 0 100 0 \"DejaVu Sans\" 9 11 >\r\n"
+                                "<stratpanel 100 \"P\" 0 0 0 0 0 0 10  >\r\n");
+  EXPECT_TRUE(form->graphs.isEmpty());
+  EXPECT_EQ(form->chart.chartwidth, 60);
+  EXPECT_FALSE(save(QStringLiteral("d.dat")).contains("<strat"));
+}
+
+}  // namespace
+}  // namespace vemra
