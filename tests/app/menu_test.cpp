@@ -133,11 +133,8 @@ TEST_F(MainMenu, EntriesAreEnabledExactlyWhenTheirCommandIsBound) {
   }
   EXPECT_FALSE(action("EFA linear regression, 1 indep.")->isEnabled());
   for (const char* caption : {"New", "Open ...", "Save", "Save as ...", "Exit", "Undo", "Redo", "Settings ...",
-                              "Graphics basket", "Open scripting", "Manual", "About Vemra"})
+                              "Graphics basket", "Open scripting", "Manual", "About Vemra", "Stratigraphic chart"})
     EXPECT_TRUE(enabled.contains(QLatin1String(caption))) << caption;
-  // Nothing else runs until its subsystem binds it: the stratigraphic chart,
-  // for one, waits for its window.
-  EXPECT_FALSE(action("Stratigraphic chart")->isEnabled());
 }
 
 TEST_F(MainMenu, StartUpWindowsAndTheMainWindowsOwnCommands) {
