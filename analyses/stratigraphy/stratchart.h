@@ -70,6 +70,7 @@ struct Tstratchart {
   double dconvert(double d) const;
   // Whether level d is in the level range and value x in panel g's (from 1).
   bool inside(int g, double d, double x) const;
+  // The level part of inside.
   bool levelinside(double d) const;
   // Level d and value x of panel g (from 1, drawing area from startx) to pixels.
   void transpoint(int g, int startx, double& d, double& x) const;

@@ -229,6 +229,12 @@ void TstratchartForm::showlevels(double bottoml, double topl) {
   toplevelNumber->setText(floattostr(topl));
 }
 
+void TstratchartForm::rebracket() {
+  double b = 0, t = 0;
+  bracketlevels(b, t);
+  showlevels(b, t);
+}
+
 void TstratchartForm::extendlevels() {
   chart.extendlevels();
   showlevels(chart.bottomlevel, chart.toplevel);
@@ -236,13 +242,10 @@ void TstratchartForm::extendlevels() {
 
 void TstratchartForm::addgraphButtonClick() {
   addgraph();
-  if (graphs.size() == 1) {
-    double b = 0, t = 0;
-    bracketlevels(b, t);
-    showlevels(b, t);
-  } else {
+  if (graphs.size() == 1)
+    rebracket();
+  else
     extendlevels();
-  }
   redrawchart(false);
 }
 
@@ -276,9 +279,7 @@ void TstratchartForm::toplevelNumberChange() {
 
 void TstratchartForm::depthCheckChange() {
   chart.depth = depthCheck->isChecked();
-  double b = 0, t = 0;
-  bracketlevels(b, t);
-  showlevels(b, t);
+  rebracket();
   redrawchart(false);
 }
 
@@ -359,9 +360,7 @@ void TstratchartForm::titleEditChange(Tspanel* panel) {
 
 void TstratchartForm::depthComboChange(Tspanel* panel) {
   settings(panel).level = panel->depthCombo->currentIndex();
-  double b = 0, t = 0;
-  bracketlevels(b, t);
-  showlevels(b, t);
+  rebracket();
   redrawchart(true);
 }
 
@@ -386,18 +385,14 @@ void TstratchartForm::typeComboChange(Tspanel* panel) {
   redrawchart(true);
 }
 
-void TstratchartForm::xstartEditChange(Tspanel* panel) {
-  Tspanelsettings& s = settings(panel);
-  s.xstarttext = panel->xstartEdit->text();
-  double value = 0;
-  if (editnumber(s.xstarttext, value)) redrawchart(false);
-}
+void TstratchartForm::xstartEditChange(Tspanel* panel) { xtextchange(panel->xstartEdit, settings(panel).xstarttext); }
 
-void TstratchartForm::xendEditChange(Tspanel* panel) {
-  Tspanelsettings& s = settings(panel);
-  s.xendtext = panel->xendEdit->text();
+void TstratchartForm::xendEditChange(Tspanel* panel) { xtextchange(panel->xendEdit, settings(panel).xendtext); }
+
+void TstratchartForm::xtextchange(const QLineEdit* box, QString& text) {
+  text = box->text();
   double value = 0;
-  if (editnumber(s.xendtext, value)) redrawchart(false);
+  if (editnumber(text, value)) redrawchart(false);
 }
 
 void TstratchartForm::levelsCheckChange(Tspanel* panel) {
@@ -425,11 +420,7 @@ void TstratchartForm::deleteButtonClick(Tspanel* panel) {
   panel->deleteLater();
   placepanels();
   fitsize();
-  if (!graphs.isEmpty()) {
-    double b = 0, t = 0;
-    bracketlevels(b, t);
-    showlevels(b, t);
-  }
+  if (!graphs.isEmpty()) rebracket();
   redrawchart(false);
 }
 

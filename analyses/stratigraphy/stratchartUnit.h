@@ -134,6 +134,10 @@ class TstratchartForm : public QWidget, public Tstratchartstore {
   Tspanelsettings& settings(const Tspanel* panel);
   // Writes the levels into the level boxes, whose handlers take them and redraw.
   void showlevels(double bottoml, double topl);
+  // bracketlevels into the level boxes.
+  void rebracket();
+  // An X box's text into its record; redraws when it reads as a number.
+  void xtextchange(const QLineEdit* box, QString& text);
   // Bitmap, paint box and panel strip follow the chart's size and scale.
   void fitsize();
   // Exchanges the panels at i and i + 1.

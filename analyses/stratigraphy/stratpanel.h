@@ -26,7 +26,6 @@ class Tspanel : public QWidget {
   // The X boxes' texts from the record, without running their handlers.
   void showxtexts(const Tspanelsettings& s);
 
-  QLabel* namelabel = nullptr;  // never created
   QToolButton* leftbutton;
   QToolButton* rightbutton;
   QToolButton* deletebutton;
