@@ -15,32 +15,17 @@
 #include <analyses/stratigraphy/stratpanel.h>
 #include <app/commands.h>
 
-#include "../../support/programfixture.h"
+#include "stratchartprogram.h"
 
 namespace vemra {
 namespace {
 
-class StratChartWindow : public test::ProgramTest {
+class StratChartWindow : public test::StratChartProgram {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    filldata(0, "Depth", {"10", "20", "30", "40", "50"});
-    filldata(1, "A", {"3.7", "18.2", "5", "7", "9"});
-    filldata(2, "B", {"1", "2", "x", "4", "5"});  // x: read as missing
-    form = stratchartForm;
-    form->chart.fontname = QStringLiteral("DejaVu Sans");
-  }
   void open(int left = 0, int right = 2) {
     selectdata(left, right, 5);
     ASSERT_TRUE(runcommand(QStringLiteral("MenuItemStratchartClick")));
   }
-  Tspanel* addpanel() {
-    form->addgraphButton->click();
-    return form->graphs.last();
-  }
-  QString levels() const { return form->bottomlevelNumber->text() + " " + form->toplevelNumber->text(); }
-  test::TdialogScope scope;
-  TstratchartForm* form = nullptr;
 };
 
 TEST_F(StratChartWindow, LayoutOfTheWindowAndItsPanels) {

@@ -10,21 +10,13 @@
 #include <analyses/stratigraphy/stratpanel.h>
 #include <app/commands.h>
 
-#include "../../support/programfixture.h"
+#include "stratchartprogram.h"
 
 namespace vemra {
 namespace {
 
-class StratChartFile : public test::ProgramTest {
+class StratChartFile : public test::StratChartProgram {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    filldata(0, "Depth", {"10", "20", "30", "40", "50"});
-    filldata(1, "A", {"3.7", "18.2", "5", "7", "9"});
-    filldata(2, "B", {"1", "2", "x", "4", "5"});
-    form = stratchartForm;
-    form->chart.fontname = QStringLiteral("DejaVu Sans");
-  }
   QByteArray save(const QString& name) {
     EXPECT_FALSE(mainForm->writeVemra(dir.filePath(name)));
     QFile file(dir.filePath(name));
@@ -38,14 +30,7 @@ class StratChartFile : public test::ProgramTest {
     file.close();
     mainForm->openfile(dir.filePath(name));
   }
-  Tspanel* addpanel() {
-    form->addgraphButton->click();
-    return form->graphs.last();
-  }
-  QString levels() const { return form->bottomlevelNumber->text() + " " + form->toplevelNumber->text(); }
   QTemporaryDir dir;
-  test::TdialogScope scope;
-  TstratchartForm* form = nullptr;
 };
 
 TEST_F(StratChartFile, TwoPanelsWriteAndReadBackToTheSameBytes) {
