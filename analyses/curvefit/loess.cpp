@@ -1,0 +1,244 @@
+#include "loess.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <numerics/parallel.h>
+#include <numerics/random.h>
+#include <numerics/sorting.h>
+#include <numerics/truncate.h>
+
+namespace vemra {
+
+namespace {
+
+constexpr std::int32_t loessreplicates = 999;
+constexpr std::int32_t loessblock = 200;
+constexpr std::int32_t loessfactors = 81;
+
+double loessfactor(std::int32_t s) { return 0.01 * s + 0.14; }
+
+// Bisquare robustness weights from the residuals: c = six median absolute
+// residuals; 1 within 0.001 c, 0 beyond 0.999 c.
+void loessrobustness(const TarrayD& res, std::int32_t n, TarrayD& rw) {
+  for (std::int32_t i = 1; i <= n; ++i) rw[i] = std::fabs(res[i]);
+  heapsort(n, rw);
+  const double c = 3.0 * (rw[n / 2 + 1] + rw[n - n / 2]);
+  const double c9 = 0.999 * c, c1 = 0.001 * c;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const double r = std::fabs(res[i]);
+    if (r <= c1)
+      rw[i] = 1;
+    else if (r > c9)
+      rw[i] = 0;
+    else
+      rw[i] = (1 - (r / c) * (r / c)) * (1 - (r / c) * (r / c));
+  }
+}
+
+// One smoothing pass over all points (robustness weights from the second
+// pass on).
+void loesspass(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t q, double delta, bool userw,
+               const TarrayD& rw, TarrayD& ys, TarrayD& w) {
+  std::int32_t nleft = 1, nright = q, last = 0, i = 1;
+  for (;;) {
+    while (nright < n && x[i] - x[nleft] > x[nright + 1] - x[i]) {
+      ++nleft;
+      ++nright;
+    }
+    if (!lowest(x, y, n, x[i], ys[i], nleft, nright, w, userw, rw)) ys[i] = y[i];
+    if (last < i - 1) {
+      const double denom = x[i] - x[last];
+      for (std::int32_t j = last + 1; j < i; ++j) {
+        const double alpha = (x[j] - x[last]) / denom;
+        ys[j] = alpha * ys[i] + (1 - alpha) * ys[last];
+      }
+    }
+    last = i;
+    const double cut = x[last] + delta;
+    for (i = last + 1; i <= n; ++i) {
+      if (x[i] > cut) break;
+      if (x[i] == x[last]) {
+        ys[i] = ys[last];
+        last = i;
+      }
+    }
+    i = std::max(last + 1, i - 1);
+    if (last >= n) return;
+  }
+}
+
+}  // namespace
+
+bool lowest(const TarrayD& x, const TarrayD& y, std::int32_t n, double xs, double& ys, std::int32_t nleft,
+            std::int32_t nright, TarrayD& w, bool userw, const TarrayD& rw) {
+  const double range = x[n] - x[1];
+  const double h = std::max(xs - x[nleft], x[nright] - xs);
+  const double h9 = 0.999 * h, h1 = 0.001 * h;
+  double a = 0;
+  std::int32_t j = nleft;
+  for (; j <= n; ++j) {
+    w[j] = 0;
+    const double r = std::fabs(x[j] - xs);
+    if (r <= h9) {
+      if (r <= h1) {
+        w[j] = 1;
+      } else {
+        const double t = 1 - (r / h) * (r / h) * (r / h);
+        w[j] = t * t * t;
+      }
+      if (userw) w[j] *= rw[j];
+      a += w[j];
+    } else if (x[j] > xs) {
+      break;
+    }
+  }
+  const std::int32_t nrt = j - 1;
+  if (a <= 0) return false;
+  for (j = nleft; j <= nrt; ++j) w[j] /= a;
+  if (h > 0) {
+    a = 0;
+    for (j = nleft; j <= nrt; ++j) a += w[j] * x[j];
+    double b = xs - a, c = 0;
+    for (j = nleft; j <= nrt; ++j) c += w[j] * (x[j] - a) * (x[j] - a);
+    if (std::sqrt(c) > 0.001 * range) {
+      b /= c;
+      for (j = nleft; j <= nrt; ++j) w[j] *= b * (x[j] - a) + 1;
+    }
+  }
+  ys = 0;
+  for (j = nleft; j <= nrt; ++j) ys += w[j] * y[j];
+  return true;
+}
+
+void lowess(const TarrayD& x, const TarrayD& y, std::int32_t n, double f, std::int32_t nsteps, double delta,
+            TarrayD& ys, TarrayD& rw, TarrayD& res) {
+  if (n < 2) {
+    ys[1] = y[1];
+    if (n == 1) res[1] = 0;
+    return;
+  }
+  std::int32_t q = static_cast<std::int32_t>(truncate(f * n));
+  q = std::max(std::min(q, n), 2);
+  TarrayD w(n + 1);
+  for (std::int32_t pass = 1; pass <= nsteps + 1; ++pass) {
+    loesspass(x, y, n, q, delta, pass > 1, rw, ys, w);
+    for (std::int32_t i = 1; i <= n; ++i) res[i] = y[i] - ys[i];
+    if (pass > nsteps) break;
+    loessrobustness(res, n, rw);
+  }
+}
+
+Tloessfit loessfit(const TarrayD& x, const TarrayD& y, std::int32_t n, double f) {
+  Tloessfit r;
+  r.ys.setlength(n + 1);
+  r.res.setlength(n + 1);
+  TarrayD rw(n + 1);
+  lowess(x, y, n, f, 2, 0, r.ys, rw, r.res);
+  return r;
+}
+
+void loessbootstrap(const TarrayD& x, const TarrayD& y, std::int32_t n, double f, Tloessfit& fit,
+                    const Tloessprogress& progress) {
+  double rbar = 0;
+  for (std::int32_t i = 1; i <= n; ++i) rbar += fit.res[i];
+  rbar /= n;
+  // values[(j - 1) * 999 + b - 1]: replicate b's smooth at point j.
+  std::vector<double> values(static_cast<std::size_t>(n) * loessreplicates);
+  TarrayD u;
+  for (std::int32_t first = 1; first <= loessreplicates;) {
+    if (first % 200 == 0 && progress) progress(static_cast<int>(truncate((100.0 * first - 100) / loessreplicates)));
+    const std::int32_t block = std::min(loessblock - first % loessblock, loessreplicates - first + 1);
+    u.setlength(static_cast<std::ptrdiff_t>(block) * n + 1);
+    randomuniforms(block * n, u);
+    parallelfor(0, block - 1, [&](std::int64_t l) {
+      TarrayD ystar(n + 1), ys(n + 1), rw(n + 1), res(n + 1);
+      const double* ul = u.data() + 1 + l * n;
+      for (std::int32_t j = 1; j <= n; ++j) {
+        const std::int32_t k = static_cast<std::int32_t>(truncate(ul[j - 1] * n)) + 1;
+        ystar[j] = y[j] + fit.res[k] - rbar;
+      }
+      lowess(x, ystar, n, f, 2, 0, ys, rw, res);
+      const std::size_t b = static_cast<std::size_t>(first + l - 1);
+      for (std::int32_t j = 1; j <= n; ++j) values[static_cast<std::size_t>(j - 1) * loessreplicates + b] = ys[j];
+    });
+    first += block;
+  }
+  fit.bootlo.setlength(n + 1);
+  fit.boothi.setlength(n + 1);
+  parallelfor(1, n, [&](std::int64_t j) {
+    TarrayD v(loessreplicates + 1);
+    std::copy_n(values.data() + (j - 1) * loessreplicates, loessreplicates, v.data() + 1);
+    heapsort(loessreplicates, v);
+    fit.bootlo[j] = 2 * fit.ys[j] - v[975];
+    fit.boothi[j] = 2 * fit.ys[j] - v[25];
+  });
+}
+
+std::int32_t loessfoldsize(std::int32_t n, std::int32_t fold) { return n / 5 + (n % 5 >= fold ? 1 : 0); }
+
+double loesspredict(const TarrayD& xs, const TarrayD& ys, std::int32_t m, double t) {
+  auto line = [&](std::int32_t i, std::int32_t j) {
+    if (xs[j] == xs[i]) return ys[i];
+    return ys[i] + (t - xs[i]) * (ys[j] - ys[i]) / (xs[j] - xs[i]);
+  };
+  if (t < xs[1]) return line(1, 2);
+  if (t > xs[m]) return line(m - 1, m);
+  std::int32_t i = 1;
+  while (i < m && xs[i + 1] <= t) ++i;
+  if (xs[i] == t || i == m) return ys[i];
+  return line(i, i + 1);
+}
+
+double loessoptimize(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tloessprogress& progress) {
+  TarrayI perm(n + 1);
+  for (std::int32_t k = 1; k <= n; ++k) perm[k] = k;
+  for (std::int32_t k = n; k >= 2; --k) {
+    const std::int32_t j = static_cast<std::int32_t>(truncate(randomuniform() * k)) + 1;
+    std::swap(perm[k], perm[j]);
+  }
+  // fold[k]: the fold of sorted point k.
+  TarrayI fold(n + 1);
+  for (std::int32_t i = 1, pos = 1; i <= 5; ++i)
+    for (std::int32_t c = 0; c < loessfoldsize(n, i); ++c) fold[perm[pos++]] = i;
+  std::vector<double> mse(static_cast<std::size_t>(loessfactors) * 5);
+  // Factors in blocks that end before each multiple of 3, where the
+  // progress is shown; the folds of a block are smoothed on all cores.
+  for (std::int32_t first = 1; first <= loessfactors;) {
+    if (first % 3 == 0 && progress) progress(static_cast<int>(truncate((100.0 * first - 100) / 80)));
+    const std::int32_t last = std::min(first + 2 - first % 3, loessfactors);
+    parallelfor((first - 1) * 5, last * 5 - 1, [&](std::int64_t job) {
+      const std::int32_t s = static_cast<std::int32_t>(job / 5) + 1, fi = static_cast<std::int32_t>(job % 5) + 1;
+      TarrayD xs(n + 1), ys(n + 1), sm(n + 1), rw(n + 1), res(n + 1);
+      std::int32_t m = 0;
+      for (std::int32_t k = 1; k <= n; ++k)
+        if (fold[k] != fi) {
+          ++m;
+          xs[m] = x[k];
+          ys[m] = y[k];
+        }
+      lowess(xs, ys, m, loessfactor(s), 2, 0, sm, rw, res);
+      double sum = 0;
+      for (std::int32_t k = 1; k <= n; ++k)
+        if (fold[k] == fi) {
+          const double e = loesspredict(xs, sm, m, x[k]) - y[k];
+          sum += e * e;
+        }
+      mse[job] = sum / (n - m);
+    });
+    first = last + 1;
+  }
+  double best = 0, bestf = loessfactor(1);
+  for (std::int32_t s = 1; s <= loessfactors; ++s) {
+    double score = 0;
+    for (std::int32_t fi = 0; fi < 5; ++fi) score += mse[static_cast<std::size_t>(s - 1) * 5 + fi];
+    if (s == 1 || score < best) {
+      best = score;
+      bestf = loessfactor(s);
+    }
+  }
+  return bestf;
+}
+
+}  // namespace vemra

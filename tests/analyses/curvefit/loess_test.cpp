@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <QThreadPool>
+
+#include <vector>
+
+#include <analyses/curvefit/loess.h>
+#include <numerics/random.h>
+
+#include "curvefitarrays.h"
+
+namespace vemra {
+namespace {
+
+using test::onebased;
+
+const TarrayD loessxs = onebased({0.5, 1.2, 1.9, 2.0, 3.1, 3.7, 4.4, 5.0, 5.8, 6.9, 7.3, 8.8});
+const TarrayD loessys = onebased({2.1, 2.8, 3.9, 3.5, 5.2, 4.1, 6.3, 6.0, 7.7, 12.5, 8.4, 9.9});
+
+// R: lowess(x, y, f = f, iter = 2, delta = 0)$y; statsmodels
+// lowess(y, x, frac = f, it = 2, delta = 0) gives the same digits. f n is
+// 4.8 and 9 here, so R's floor(f n + 1e-7) is our floor(f n).
+TEST(Loess, MatchesRLowess) {
+  struct Tcase {
+    double f;
+    std::vector<double> ref;
+  };
+  const Tcase cases[] = {
+      {0.4,
+       {2.09784606102, 2.81243209339, 3.62266870699, 3.7273889526, 5.2, 5.70769230769, 6.3, 6.45186214187, 7.7,
+        8.21333333333, 8.4, 9.9}},
+      {0.75,
+       {2.19936999873, 2.88060807522, 3.54956958031, 3.64445179557, 4.67934266454, 5.2437263726, 5.89128044663,
+        6.4734851145, 7.18521479188, 8.18584297485, 8.55061843999, 9.90280119702}},
+  };
+  for (const Tcase& c : cases) {
+    const Tloessfit fit = loessfit(loessxs, loessys, 12, c.f);
+    for (std::int32_t i = 1; i <= 12; ++i) {
+      EXPECT_NEAR(fit.ys[i], c.ref[i - 1], 1e-10) << c.f << " point " << i;
+      EXPECT_DOUBLE_EQ(fit.res[i], loessys[i] - fit.ys[i]);
+    }
+  }
+}
+
+TEST(Loess, SpanFloorAndTies) {
+  // f = 0.1 and 0.2 of ten points both give the span of 2 points.
+  TarrayD x(11), y(11);
+  for (std::int32_t i = 1; i <= 10; ++i) {
+    x[i] = i <= 5 ? i : i + 0.5 * (i % 3);
+    y[i] = (i * 7) % 5;
+  }
+  const Tloessfit a = loessfit(x, y, 10, 0.1), b = loessfit(x, y, 10, 0.2);
+  for (std::int32_t i = 1; i <= 10; ++i) EXPECT_EQ(a.ys[i], b.ys[i]);
+  // Tied x share one smoothed value.
+  const TarrayD xt = onebased({1, 2, 2, 2, 3, 4, 5}), yt = onebased({1, 5, 2, 3, 4, 2, 6});
+  const Tloessfit t = loessfit(xt, yt, 7, 0.6);
+  EXPECT_EQ(t.ys[2], t.ys[3]);
+  EXPECT_EQ(t.ys[2], t.ys[4]);
+}
+
+TEST(Loess, FoldsAndPrediction) {
+  std::vector<std::int32_t> sizes;
+  for (std::int32_t i = 1; i <= 5; ++i) sizes.push_back(loessfoldsize(12, i));
+  EXPECT_EQ(sizes, (std::vector<std::int32_t>{3, 3, 2, 2, 2}));
+
+  const TarrayD xs = onebased({1, 2, 2, 4, 6, 6}), ys = onebased({1, 3, 3, 5, 9, 9});
+  struct Tcase {
+    double t, want;
+  };
+  // Below 1: the line through (1, 1), (2, 3); above 6 the ends share x = 6,
+  // so the shared value; 3 lies between (2, 3) and (4, 5).
+  const Tcase cases[] = {{0, -1}, {1, 1}, {2, 3}, {3, 4}, {5, 7}, {6, 9}, {8, 9}};
+  for (const Tcase& c : cases) EXPECT_DOUBLE_EQ(loesspredict(xs, ys, 6, c.t), c.want) << c.t;
+}
+
+// One seed, one result: the band and the optimisation repeat on one thread
+// and on eight, and leave the generator where the sequential loop would.
+TEST(Loess, BootstrapAndOptimisationRepeatForOneSeed) {
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int threads = pool->maxThreadCount();
+  Tloessfit first;
+  double firstf = 0, firstnext = 0;
+  for (int t : {1, 8}) {
+    pool->setMaxThreadCount(t);
+    seedrandom(7);
+    Tloessfit fit = loessfit(loessxs, loessys, 12, 0.5);
+    loessbootstrap(loessxs, loessys, 12, 0.5, fit);
+    const double f = loessoptimize(loessxs, loessys, 12);
+    const double next = randomuniform();
+    if (t == 1) {
+      first = fit;
+      firstf = f;
+      firstnext = next;
+      for (std::int32_t i = 1; i <= 12; ++i) EXPECT_LE(fit.bootlo[i], fit.boothi[i]);
+      EXPECT_GE(f, 0.15 - 1e-12);
+      EXPECT_LE(f, 0.95 + 1e-12);
+      // 999 x 12 bootstrap draws and 11 shuffle draws were taken.
+      seedrandom(7);
+      for (std::int32_t k = 0; k < 999 * 12 + 11; ++k) randomuniform();
+      EXPECT_EQ(randomuniform(), next);
+      continue;
+    }
+    for (std::int32_t i = 1; i <= 12; ++i) {
+      EXPECT_EQ(fit.bootlo[i], first.bootlo[i]);
+      EXPECT_EQ(fit.boothi[i], first.boothi[i]);
+    }
+    EXPECT_EQ(f, firstf);
+    EXPECT_EQ(next, firstnext);
+  }
+  pool->setMaxThreadCount(threads);
+}
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include <analyses/curvefit/smoothspline.h>
+
+#include "curvefitarrays.h"
+
+namespace vemra {
+namespace {
+
+using test::onebased;
+
+const TarrayD splxs = onebased({0, 0.3, 1.1, 1.9, 2.4, 3.6, 4.0, 5.2, 6.1, 7.5});
+const TarrayD splys = onebased({1.2, 1.9, 3.1, 2.4, 3.8, 5.1, 4.4, 6.3, 5.2, 7.9});
+const TarrayD spldys = onebased({0.5, 0.4, 0.6, 0.5, 0.5, 0.7, 0.4, 0.5, 0.6, 0.5});
+const std::vector<double> splts = {-0.5, 0.7, 2.0, 4.0, 6.8, 7.5, 8.0};
+
+double splinemisfitof(const TarrayDD& a) {
+  double s = 0;
+  for (std::int32_t i = 1; i <= 10; ++i) s += std::pow((splys[i] - a[i][1]) / spldys[i], 2);
+  return s;
+}
+
+// SciPy: make_smoothing_spline(x, y, w = 1/dy^2, lam = (1 - p)/p)(t) at the
+// final p of each factor (the penalty constant is 1: the S = 0 and line
+// limits below agree with CubicSpline(natural) and the weighted line).
+TEST(SmoothingSpline, MatchesScipyAtTheFinalP) {
+  struct Tcase {
+    double f;
+    std::vector<double> ref;
+  };
+  const Tcase cases[] = {
+      {0.5, {0.326462765426, 2.50608733561, 2.90632223896, 4.63444212294, 6.21291920068, 7.85178286902, 9.07654019111}},
+      {1.0, {0.983540006666, 2.14939867189, 3.15778845226, 4.72722953951, 6.87051718522, 7.69467555703, 8.29223306655}},
+  };
+  for (const Tcase& c : cases) {
+    const double S = c.f * c.f * 10;
+    TarrayDD a;
+    double p = -1;
+    ASSERT_TRUE(smooth(splxs, splys, spldys, 10, S, a, &p));
+    EXPECT_GT(p, 0);
+    EXPECT_LT(p, 1);
+    EXPECT_LE(std::fabs(splinemisfitof(a) - S), 0.01 * S) << c.f;
+    std::int32_t ilo = 1;
+    for (std::size_t k = 0; k < splts.size(); ++k)
+      EXPECT_NEAR(ppvalu(splxs, a, 9, splts[k], ilo), c.ref[k], 1e-9) << c.f << " at " << splts[k];
+  }
+}
+
+TEST(SmoothingSpline, LimitsInterpolateOrGiveTheWeightedLine) {
+  TarrayDD a;
+  ASSERT_TRUE(smooth(splxs, splys, spldys, 10, 0, a));
+  std::int32_t ilo = 1;
+  for (std::int32_t i = 1; i <= 10; ++i) EXPECT_NEAR(ppvalu(splxs, a, 9, splxs[i], ilo), splys[i], 1e-12);
+  // SciPy CubicSpline(x, y, bc_type = "natural")(0.7), (2.0)
+  EXPECT_NEAR(ppvalu(splxs, a, 9, 0.7, ilo), 2.77861718569, 1e-9);
+  EXPECT_NEAR(ppvalu(splxs, a, 9, 2.0, ilo), 2.56656945756, 1e-9);
+
+  // numpy weighted least squares with w = 1/dy^2: a = 1.52586632, b = 0.80228653
+  ASSERT_TRUE(smooth(splxs, splys, spldys, 10, 1e6, a));
+  for (std::int32_t i = 1; i <= 9; ++i) {
+    EXPECT_NEAR(a[i][3], 0, 1e-12);
+    EXPECT_NEAR(a[i][2], 0.80228653, 1e-7);
+  }
+  EXPECT_NEAR(a[1][1], 1.52586632, 1e-7);
+
+  // Two points: the line through both, whatever S.
+  const TarrayD x2 = onebased({1, 3}), y2 = onebased({2, 6}), e2 = onebased({1, 1});
+  ASSERT_TRUE(smooth(x2, y2, e2, 2, 5, a));
+  for (double t : {0.0, 2.0, 3.0, 4.0}) EXPECT_DOUBLE_EQ(ppvalu(x2, a, 1, t, ilo), 2 * t);
+}
+
+TEST(SmoothingSpline, IntervalSearchAtTheEnds) {
+  const TarrayD b = onebased({0, 1, 2, 3, 4});
+  std::int32_t ilo = 1, flag = 9;
+  struct Tcase {
+    double t;
+    std::int32_t left, flag;
+  };
+  const Tcase cases[] = {{-1, 1, -1}, {0, 1, 0}, {3.5, 4, 0}, {1, 2, 0}, {0.5, 1, 0}, {4, 4, 0}, {9, 4, 1}};
+  for (const Tcase& c : cases) {
+    EXPECT_EQ(interv(b, 5, c.t, ilo, flag), c.left) << c.t;
+    EXPECT_EQ(flag, c.flag) << c.t;
+  }
+}
+
+TEST(SmoothingSpline, TiesMergeWithInverseVarianceWeights) {
+  const Tsplinedata d = reduceties(onebased({3, 2, 1, 2}), onebased({0, 4, 0, 9}), onebased({1, 1, 1, 2}), 4);
+  ASSERT_EQ(d.n, 3);
+  EXPECT_EQ(d.x[2], 2.0);
+  EXPECT_NEAR(d.y[2], 5.0, 1e-14);
+  EXPECT_NEAR(d.dy[2], 1 / std::sqrt(1.25), 1e-14);
+  EXPECT_EQ(d.ind[1], 3);
+  EXPECT_EQ(d.ind[3], 1);
+}
+
+TEST(SmoothingSpline, MonotoneTestsSlopesAndInteriorRoots) {
+  TarrayDD a;
+  const TarrayD x = onebased({0, 1, 2, 3}), e = onebased({1, 1, 1, 1});
+  ASSERT_TRUE(smooth(x, onebased({0, 1, 2, 3.5}), e, 4, 0, a));
+  EXPECT_TRUE(monotone(x, a, 3));
+  ASSERT_TRUE(smooth(x, onebased({0, 2, 1, 3}), e, 4, 0, a));
+  EXPECT_FALSE(monotone(x, a, 3));
+  // A cubic piece with its turning point inside the interval, slopes at the
+  // breaks all positive: rejected by the root test alone.
+  TarrayDD c(3, 5);
+  c[1][2] = 1;
+  c[1][3] = -4;
+  c[1][4] = 6;  // c2 + c3 h + c4 h^2/2 = 1 - 4h + 3h^2: roots 1/3, 1
+  c[2][2] = 1;
+  EXPECT_FALSE(monotone(onebased({0, 2, 3}), c, 2));
+  c[1][3] = 0;
+  c[1][4] = 0;
+  EXPECT_TRUE(monotone(onebased({0, 2, 3}), c, 2));
+}
+
+TEST(SmoothingSpline, CrossValidation) {
+  // Three points: every candidate's only fit is the line through the ends.
+  const TarrayD e3 = onebased({1, 1, 1});
+  const Tsplinedata three = reduceties(onebased({1, 2, 3}), onebased({1, 5, 2}), e3, 3);
+  EXPECT_EQ(crossvalidate(three, false), 0.0);
+  EXPECT_EQ(crossvalidate(three, true), 0.0);
+
+  // Strong oscillation with tiny errors: no factor gives a monotone spline.
+  TarrayD x(13), y(13), e(13);
+  for (std::int32_t i = 1; i <= 12; ++i) {
+    x[i] = i;
+    y[i] = (i % 2) ? 10.0 : -10.0;
+    e[i] = 0.01;
+  }
+  EXPECT_EQ(crossvalidate(reduceties(x, y, e, 12), true), -1.0);
+
+  const double f = crossvalidate(reduceties(splxs, splys, spldys, 10), false);
+  EXPECT_GE(f, 0.0);
+  EXPECT_EQ(std::nearbyint(f / 0.025) * 0.025, f);
+}
+
+}  // namespace
+}  // namespace vemra
