@@ -19,6 +19,7 @@
 #include <analyses/clustering/umapUnit.h>
 #include <analyses/curvefit/abundanceUnit.h>
 #include <analyses/curvefit/changepointUnit.h>
+#include <analyses/curvefit/loessUnit.h>
 #include <analyses/curvefit/mixtureUnit.h>
 #include <analyses/curvefit/nonlinearUnit.h>
 #include <analyses/curvefit/polynomialUnit.h>
@@ -292,6 +293,7 @@ void registerprogramcommands() {
   registerwindow<TlinmultimultiForm>(QStringLiteral("MenuItemMultimultiClick"));
   registerwindow<TglimForm>(QStringLiteral("MenuItemGLMClick"));
   registerwindow<TpolynomialForm>(QStringLiteral("MenuItemPolynomialClick"));
+  registerwindow<TloessForm>(QStringLiteral("MenuItemLOESSClick"));
   registerwindow<TnonlinearForm>(QStringLiteral("MenuItemNonlinearClick"));
   registerwindow<TsinusoidalForm>(QStringLiteral("MenuItemSinusoidalClick"));
   registerwindow<TdiversityForm>(QStringLiteral("MenuItemDivindClick"));

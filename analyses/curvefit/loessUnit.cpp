@@ -1,0 +1,161 @@
+#include "loessUnit.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/bands.h>
+#include <graph/builders.h>
+#include <graph/viewport.h>
+#include <numerics/numbertext.h>
+#include <numerics/sorting.h>
+#include <platform/alphacolors.h>
+#include <numerics/report.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+#include <plots/rowattributes.h>
+
+#include "curveplot.h"
+
+namespace vemra {
+
+namespace {
+
+QString loessrefusal(const Tcolumns& c, Tcurvepairs& pairs) {
+  if (c.numcolumns != 2) return QStringLiteral("Two columns must be selected");
+  const QString refusal = curvepairrefusal(c);
+  if (!refusal.isEmpty()) return refusal;
+  pairs = completecurvepairs(*c.columnlist[0], *c.columnlist[1]);
+  if (pairs.n < 2) return QStringLiteral("At least 2 value pairs must be given");
+  return {};
+}
+
+}  // namespace
+
+TloessForm::TloessForm(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      frame(this, tabbedframetraits(QStringLiteral("LOESS smoothing"), QSize(381, 345), QStringLiteral("loess.html")),
+            [this] { columnsplot(); },
+            [](grcontext& g) {
+              g.axes = true;
+              g.filledpoly = true;
+            }) {
+  resize(541, 409);
+  auto* form = new QFormLayout;
+  smoothEdit = new QLineEdit;
+  smoothEdit->setMaximumWidth(70);
+  form->addRow(QStringLiteral("Smoothing factor:"), smoothEdit);
+  frame.Panel2->addLayout(form);
+  computeButton = new QPushButton(QStringLiteral("Compute"));
+  optimButton = new QPushButton(QStringLiteral("Optimize smoothing"));
+  frame.Panel2->addWidget(computeButton);
+  frame.Panel2->addWidget(optimButton);
+  bootCheck = addcheck(frame.Panel2, QStringLiteral("Bootstrap"));
+  pointsCheck = frame.addoption(QStringLiteral("Data points"), true);
+  labelsCheck = frame.addoption(QStringLiteral("Labels"));
+  flipCheck = frame.addoption(QStringLiteral("Flip axes"));
+  frame.Panel2->addStretch();
+  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
+  TMSFNCGrid1->setfixedcols(1);
+  busy = addframebusystate(this, frame, {computeButton, optimButton, bootCheck});
+  connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
+  connect(bootCheck, &QCheckBox::toggled, this, [this] { compute(); });
+  connect(optimButton, &QPushButton::clicked, this, [this] { optimize(); });
+}
+
+void TloessForm::execute() {
+  if (busy->processing()) return;
+  Tcurvepairs pairs;
+  TcolumnsP fresh = fetchplotcolumns([&pairs](const Tcolumns& c) { return loessrefusal(c, pairs); });
+  if (!fresh) return;
+  columns = std::move(fresh);
+  nomiss = pairs.n;
+  vec1 = pairs.x;
+  vec1.setlength(nomiss + 1);  // the plot takes the arrays' lengths
+  orgpos = pairs.rows;
+  orgpos.setlength(nomiss + 1);
+  heapsort2(nomiss, vec1, orgpos);
+  vec2.setlength(nomiss + 1);
+  const Tcolumn& y = *columns->columnlist[1];
+  for (std::int32_t k = 1; k <= nomiss; ++k) vec2[k] = y.vec[orgpos[k]];
+  smoothfact = 0.3;
+  smoothEdit->setText(floattostr(smoothfact));
+  compute();
+  frame.showwindow();
+}
+
+void TloessForm::compute() {
+  if (busy->processing() || !columns) return;
+  double f;
+  if (texttofloat(smoothEdit->text().trimmed(), mainForm->decimalseparator(), f) && std::isfinite(f)) smoothfact = f;
+  Tloessfit found = loessfit(vec1, vec2, nomiss, smoothfact);
+  if (bootCheck->isChecked()) {
+    Tbusystate::Trun run(*busy);
+    loessbootstrap(vec1, vec2, nomiss, smoothfact, found, [this](int percent) { busy->progress(percent); });
+  }
+  fit = std::move(found);
+  haveboot = bootCheck->isChecked();
+  columnsplot();
+  fillgrid();
+}
+
+void TloessForm::optimize() {
+  if (busy->processing() || !columns) return;
+  if (nomiss < 5) {
+    showerror(QStringLiteral("At least 5 value pairs must be given"));
+    return;
+  }
+  double f;
+  {
+    Tbusystate::Trun run(*busy);
+    f = loessoptimize(vec1, vec2, nomiss, [this](int percent) { busy->progress(percent); });
+  }
+  smoothEdit->setText(floattostr(f));
+  compute();
+}
+
+void TloessForm::columnsplot() {
+  if (!columns) return;
+  const bool flip = flipCheck->isChecked();
+  grcontext& g = frame.startgraph();
+  const Tcolumn& x = *columns->columnlist[0];
+  const Tcolumn& y = *columns->columnlist[1];
+  if (pointsCheck->isChecked()) {
+    curveplotdata(g, *columns, 1, labelsCheck->isChecked(), flip);
+  } else {
+    g.xlabeltext = flip ? y.name : x.name;
+    g.ylabeltext = flip ? x.name : y.name;
+  }
+  updatescale(g);
+  if (haveboot) addband(g, vec1, fit.bootlo, fit.boothi, claRed, claBlue, flip);
+  addpolyline(g, vec1, fit.ys, 2, claRed, TStrokeDash::Solid, flip, -1);
+  autoscale(g, true, true);
+  frame.endgraph();
+}
+
+void TloessForm::fillgrid() {
+  Tgrid& g = *TMSFNCGrid1;
+  const Tcolumn& x = *columns->columnlist[0];
+  const Tcolumn& y = *columns->columnlist[1];
+  const Trowattributes rows = rowattributes(*columns, x);
+  g.beginupdate();
+  g.setcolcount(haveboot ? 7 : 5);
+  g.setrowcount(nomiss + 1);
+  QStringList headers = {x.name, y.name, QStringLiteral("LOESS"), QStringLiteral("Residual")};
+  if (haveboot) headers << QStringLiteral("2.5 percentile") << QStringLiteral("97.5 percentile");
+  for (int c = 0; c < headers.size(); ++c) g.setcell(c + 1, 0, headers[c]);
+  for (std::int32_t k = 1; k <= nomiss; ++k) {
+    g.setcell(0, k, rows.names.value(orgpos[k] - 1));
+    const double v[] = {vec1[k], vec2[k], fit.ys[k], fit.res[k], haveboot ? fit.bootlo[k] : 0.0,
+                        haveboot ? fit.boothi[k] : 0.0};
+    for (int c = 0; c < headers.size(); ++c) g.setcell(c + 1, k, floattostr(v[c]));
+  }
+  g.endupdate();
+}
+
+}  // namespace vemra

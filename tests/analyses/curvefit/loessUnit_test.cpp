@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <analyses/curvefit/loessUnit.h>
+#include <app/windowkit.h>
+#include <numerics/random.h>
+#include <platform/grid.h>
+
+#include "../../support/helprecorder.h"
+#include "curvefitwindows.h"
+
+namespace vemra {
+namespace {
+
+class LoessWindow : public test::CurveFitWindowTest {
+ protected:
+  // The pairs of the LOWESS tests (loess_test) out of x order, a row with a
+  // missing x, and row names.
+  void fillpairs() {
+    filldata(0, QStringLiteral("x"),
+             {"3.1", "0.5", "1.2", "1.9", "2.0", "?", "3.7", "4.4", "5.0", "5.8", "6.9", "7.3", "8.8"});
+    filldata(1, QStringLiteral("y"),
+             {"5.2", "2.1", "2.8", "3.9", "3.5", "1", "4.1", "6.3", "6.0", "7.7", "12.5", "8.4", "9.9"});
+    for (int r = 0; r < 13; ++r) sheet1()->setcell(namecol, firstdatarow + r, QStringLiteral("r%1").arg(r + 1));
+  }
+  TloessForm* run() { return CurveFitWindowTest::run<TloessForm>("MenuItemLOESSClick"); }
+};
+
+// The smooth of the sorted complete pairs (R's lowess at f = 0.4 for the
+// first sorted pair), its table, the bootstrap columns and band, and Help.
+TEST_F(LoessWindow, SmoothsTabulatesAndBootstraps) {
+  fillpairs();
+  selectdata(0, 1, 13);
+  TloessForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "LOESS smoothing");
+  EXPECT_EQ(form->nomiss, 12);
+  EXPECT_EQ(form->smoothEdit->text(), "0.3");
+  form->smoothEdit->setText(QStringLiteral("0.4"));
+  form->computeButton->click();
+  EXPECT_NEAR(form->fit.ys[1], 2.09784606102, 1e-10);
+  const Tgrid& g = *form->TMSFNCGrid1;
+  ASSERT_EQ(g.rowcount(), 13);
+  ASSERT_EQ(g.colcount(), 5);
+  EXPECT_EQ(g.cells(3, 0), "LOESS");
+  EXPECT_EQ(g.cells(0, 1), "r2");  // the smallest x
+  EXPECT_EQ(g.cells(1, 1), "0.5");
+  EXPECT_FALSE(band(*form->frame.grc));
+
+  form->smoothEdit->setText(QStringLiteral("abc"));  // not a number: 0.4 kept
+  seedrandom(5);
+  form->bootCheck->setChecked(true);
+  EXPECT_EQ(form->smoothfact, 0.4);
+  ASSERT_EQ(g.colcount(), 7);
+  EXPECT_EQ(g.cells(6, 0), "97.5 percentile");
+  EXPECT_TRUE(band(*form->frame.grc));
+  EXPECT_LE(form->fit.bootlo[4], form->fit.boothi[4]);
+
+  test::takehelppages();
+  form->frame.buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"loess.html"});
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+// "Optimize smoothing" writes a multiple of 0.01 in 0.15..0.95 and repeats
+// it for one state of the generator.
+TEST_F(LoessWindow, OptimisationRepeatsForOneSeed) {
+  fillpairs();
+  selectdata(0, 1, 13);
+  TloessForm* form = run();
+  ASSERT_TRUE(form);
+  seedrandom(11);
+  form->optimButton->click();
+  const QString first = form->smoothEdit->text();
+  EXPECT_GE(form->smoothfact, 0.15 - 1e-12);
+  EXPECT_LE(form->smoothfact, 0.95 + 1e-12);
+  EXPECT_NEAR(form->smoothfact * 100, std::nearbyint(form->smoothfact * 100), 1e-9);
+  seedrandom(11);
+  form->optimButton->click();
+  EXPECT_EQ(form->smoothEdit->text(), first);
+}
+
+// Refusals, each one message, keep the open window's selection and smooth.
+TEST_F(LoessWindow, RefusalsKeepTheOpenWindow) {
+  fillpairs();
+  filldata(2, QStringLiteral("c"), {"1", "?", "3", "4"});
+  filldata(3, QStringLiteral("d"), {"1", "2", "?", "?"});
+  selectdata(0, 1, 13);
+  TloessForm* form = run();
+  ASSERT_TRUE(form);
+  const Tcolumns* held = form->columns.get();
+  const double ys = form->fit.ys[3];
+  const struct {
+    int left, right, rows;
+    const char* message;
+  } refusals[] = {
+      {0, 0, 13, "Two columns must be selected"},
+      {2, 3, 4, "At least 2 value pairs must be given"},
+  };
+  for (const auto& r : refusals) {
+    const qsizetype before = scope.dialogs.errors().size();
+    selectdata(r.left, r.right, r.rows);
+    EXPECT_EQ(run(), form);
+    EXPECT_EQ(scope.dialogs.errors().size(), before + 1);
+    EXPECT_EQ(scope.dialogs.errors().last(), r.message);
+    EXPECT_EQ(form->columns.get(), held);
+    EXPECT_EQ(form->fit.ys[3], ys);
+  }
+  // Four pairs smooth but cannot be split into five folds.
+  filldata(4, QStringLiteral("e"), {"1", "2", "3", "4"});
+  filldata(5, QStringLiteral("f"), {"2", "1", "4", "3"});
+  selectdata(4, 5, 4);
+  EXPECT_EQ(run(), form);
+  EXPECT_EQ(form->nomiss, 4);
+  form->optimButton->click();
+  EXPECT_EQ(scope.dialogs.errors().last(), "At least 5 value pairs must be given");
+  EXPECT_EQ(form->smoothEdit->text(), "0.3");
+}
+
+}  // namespace
+}  // namespace vemra
