@@ -20,6 +20,7 @@
 #include <analyses/curvefit/abundanceUnit.h>
 #include <analyses/curvefit/changepointUnit.h>
 #include <analyses/curvefit/loessUnit.h>
+#include <analyses/curvefit/logspiralUnit.h>
 #include <analyses/curvefit/mixtureUnit.h>
 #include <analyses/curvefit/nonlinearUnit.h>
 #include <analyses/curvefit/polynomialUnit.h>
@@ -294,6 +295,7 @@ void registerprogramcommands() {
   registerwindow<TglimForm>(QStringLiteral("MenuItemGLMClick"));
   registerwindow<TpolynomialForm>(QStringLiteral("MenuItemPolynomialClick"));
   registerwindow<TloessForm>(QStringLiteral("MenuItemLOESSClick"));
+  registerwindow<TlogspiralForm>(QStringLiteral("MenuItemSpiralClick"));
   registerwindow<TnonlinearForm>(QStringLiteral("MenuItemNonlinearClick"));
   registerwindow<TsinusoidalForm>(QStringLiteral("MenuItemSinusoidalClick"));
   registerwindow<TdiversityForm>(QStringLiteral("MenuItemDivindClick"));

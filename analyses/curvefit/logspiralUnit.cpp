@@ -1,0 +1,123 @@
+#include "logspiralUnit.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <numbers>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/builders.h>
+#include <graph/symbols.h>
+#include <graph/viewport.h>
+#include <platform/alphacolors.h>
+#include <platform/markuptext.h>
+
+#include "curveplot.h"
+
+namespace vemra {
+
+namespace {
+
+QString spiralrefusal(const Tcolumns& c, Tcurvepairs& pairs) {
+  if (c.numcolumns != 2) return QStringLiteral("Two columns must be selected");
+  const QString refusal = curvepairrefusal(c);
+  if (!refusal.isEmpty()) return refusal;
+  pairs = completecurvepairs(*c.columnlist[0], *c.columnlist[1]);
+  if (pairs.n < 3) return QStringLiteral("Need at least 3 rows");
+  return {};
+}
+
+}  // namespace
+
+TlogspiralForm::TlogspiralForm(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      frame(this, tabbedframetraits(QStringLiteral("Fit spiral"), QSize(381, 346), QStringLiteral("logspiral.html")),
+            [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
+  resize(541, 409);
+  QVBoxLayout* type = frame.addgroup(QStringLiteral("Spiral type"));
+  logRadioButton = new QRadioButton(QStringLiteral("Logarithmic"));
+  archimedesRadioButton = new QRadioButton(QStringLiteral("Archimedes"));
+  logRadioButton->setChecked(true);
+  type->addWidget(logRadioButton);
+  type->addWidget(archimedesRadioButton);
+  labelsCheck = frame.addoption(QStringLiteral("Labels"));
+  extraCheck = frame.addoption(QStringLiteral("Extrapolate inwards"));
+  auto* values = new QFormLayout;
+  wLabel = new QLabel;
+  values->addRow(QStringLiteral("W:"), wLabel);
+  frame.Panel2->addLayout(values);
+  frame.Panel2->addStretch();
+  stat_HTMLText = frame.results->addtext(QStringLiteral("Numbers"));
+  stat_HTMLText->setmarkup(QStringLiteral("Computing ..."));
+  connect(logRadioButton, &QRadioButton::toggled, this, [this](bool on) {
+    if (on && computed) compute();
+  });
+  connect(archimedesRadioButton, &QRadioButton::toggled, this, [this](bool on) {
+    if (on && computed) compute();
+  });
+}
+
+void TlogspiralForm::execute() {
+  Tcurvepairs found;
+  TcolumnsP fresh = fetchplotcolumns([&found](const Tcolumns& c) { return spiralrefusal(c, found); });
+  if (!fresh) return;
+  columns = std::move(fresh);
+  pairs = std::move(found);
+  compute();
+  frame.showwindow();
+}
+
+void TlogspiralForm::compute() {
+  if (!columns) return;
+  spirtype = logRadioButton->isChecked() ? Tspiraltype::logarithmic : Tspiraltype::archimedean;
+  fit = fitspiral(pairs.x, pairs.y, pairs.n, spirtype);
+  computed = true;
+  columnsplot();
+  setlabels();
+}
+
+void TlogspiralForm::columnsplot() {
+  if (!computed) return;
+  grcontext& g = frame.startgraph();
+  curveplotdata(g, *columns, 2, labelsCheck->isChecked(), false);
+  g.xlabeltext = QStringLiteral("x");
+  g.ylabeltext = QStringLiteral("y");
+  updatescale(g);
+  addcross(g, fit.xc, fit.yc, 2, claRed);
+  TarrayD cx, cy;
+  spiralcurve(fit, spirtype, extraCheck->isChecked(), cx, cy);
+  addpolyline(g, cx, cy, 1, claRed, TStrokeDash::Solid, false, -1);
+  autoscale(g, true, true);
+  frame.endgraph();
+}
+
+void TlogspiralForm::setlabels() {
+  auto number = [](double v) { return mainForm->myfloat(v, 5, 2); };
+  auto line = [](const QString& label, const QString& value) {
+    return QStringLiteral("<b>%1</b><ind x=\"130\">%2<br>").arg(label, value);
+  };
+  const double b = std::fabs(fit.b);
+  const double w = std::exp(2 * std::numbers::pi * b);
+  QString s;
+  if (spirtype == Tspiraltype::logarithmic) {
+    s += line(QStringLiteral("Scale <i>a</i>:"), number(fit.a));
+    s += line(QStringLiteral("Exponent <i>b</i>:"), number(b));
+    s += line(QStringLiteral("Expansion ratio <i>W</i>:"), number(w));
+  } else {
+    s += line(QStringLiteral("Inner radius <i>a</i>:"), number(fit.a));
+    s += line(QStringLiteral("Expansion factor <i>b</i>:"), number(b));
+  }
+  s += line(QStringLiteral("Center <i>x</i>:"), number(fit.xc));
+  s += line(QStringLiteral("Center <i>y</i>:"), number(fit.yc));
+  s += line(QStringLiteral("MSE:"), number(fit.rms * fit.rms));
+  s += line(QStringLiteral("Angle (degrees):"), number((fit.thmax - fit.thmin) * 180 / std::numbers::pi));
+  stat_HTMLText->setmarkup(s);
+  wLabel->setText(number(spirtype == Tspiraltype::logarithmic ? w : b));
+}
+
+}  // namespace vemra

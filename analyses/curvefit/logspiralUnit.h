@@ -1,0 +1,53 @@
+#pragma once
+// The "Fit spiral" window: a logarithmic or Archimedean spiral fitted to the
+// points of two selected columns (x, y) taken in row order along the spiral;
+// the plot of the points, the centre and the curve, optionally extended
+// inwards, and the "Numbers" text. A refused selection leaves the window as
+// it was.
+
+#include <QWidget>
+
+#include <numerics/records.h>
+#include <plots/plotframe.h>
+
+#include "curvepairs.h"
+#include "spiral.h"
+
+class QCheckBox;
+class QLabel;
+class QRadioButton;
+
+namespace vemra {
+
+class TmarkupText;
+
+class TlogspiralForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TlogspiralForm(QWidget* owner = nullptr);
+
+  void execute();
+  // Fits the checked spiral type from a new start and shows the results.
+  void compute();
+  void columnsplot();
+
+  TcolumnsP columns;  // the accepted selection
+  Tcurvepairs pairs;  // its complete rows in order
+  Tspiraltype spirtype = Tspiraltype::logarithmic;
+  Tspiralfit fit;
+  bool computed = false;
+
+  Tplotframe frame;
+  QRadioButton* logRadioButton;
+  QRadioButton* archimedesRadioButton;
+  QCheckBox* labelsCheck;
+  QCheckBox* extraCheck;
+  QLabel* wLabel;
+  TmarkupText* stat_HTMLText;
+
+ private:
+  void setlabels();
+};
+
+}  // namespace vemra

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+#include <analyses/curvefit/logspiralUnit.h>
+#include <app/windowkit.h>
+#include <platform/markuptext.h>
+
+#include "../../support/helprecorder.h"
+#include "curvefitwindows.h"
+
+namespace vemra {
+namespace {
+
+class SpiralWindow : public test::CurveFitWindowTest {
+ protected:
+  // r = 1.5 e^(0.2 theta) about (2, -1), theta = 0.3, 0.7, ..., 5.9, with
+  // a row missing its y in the middle.
+  void fillspiral() {
+    QStringList xs, ys;
+    for (int i = 0; i < 15; ++i) {
+      const double t = 0.3 + 0.4 * i, r = 1.5 * std::exp(0.2 * t);
+      xs << QString::number(2 + r * std::cos(t), 'g', 17);
+      ys << (i == 7 ? QStringLiteral("?") : QString::number(-1 + r * std::sin(t), 'g', 17));
+    }
+    filldata(0, QStringLiteral("px"), xs);
+    filldata(1, QStringLiteral("py"), ys);
+  }
+  TlogspiralForm* run() { return CurveFitWindowTest::run<TlogspiralForm>("MenuItemSpiralClick"); }
+};
+
+TEST_F(SpiralWindow, FitsAndWritesTheNumbers) {
+  fillspiral();
+  selectdata(0, 1, 15);
+  TlogspiralForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Fit spiral");
+  EXPECT_EQ(form->pairs.n, 14);
+  EXPECT_NEAR(form->fit.xc, 2, 1e-6);
+  EXPECT_NEAR(form->fit.yc, -1, 1e-6);
+  const QString text = form->stat_HTMLText->markup();
+  EXPECT_TRUE(text.startsWith("<b>Scale <i>a</i>:</b><ind x=\"130\">1.5<br>"
+                              "<b>Exponent <i>b</i>:</b><ind x=\"130\">0.2<br>"
+                              "<b>Expansion ratio <i>W</i>:</b><ind x=\"130\">3.5136<br>"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("<b>Angle (degrees):</b><ind x=\"130\">320.86<br>")) << text.toStdString();
+  EXPECT_EQ(form->wLabel->text(), "3.5136");
+  EXPECT_EQ(form->frame.grc->xlabeltext, "x");
+
+  form->archimedesRadioButton->setChecked(true);
+  EXPECT_TRUE(form->stat_HTMLText->markup().startsWith("<b>Inner radius <i>a</i>:</b><ind x=\"130\">"));
+  EXPECT_EQ(form->wLabel->text(), mainForm->myfloat(std::fabs(form->fit.b), 5, 2));
+
+  test::takehelppages();
+  form->frame.buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"logspiral.html"});
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+TEST_F(SpiralWindow, RefusalsKeepTheOpenWindow) {
+  fillspiral();
+  filldata(2, QStringLiteral("c"), {"1", "?", "3", "4"});
+  filldata(3, QStringLiteral("d"), {"1", "2", "?", "5"});
+  selectdata(0, 1, 15);
+  TlogspiralForm* form = run();
+  ASSERT_TRUE(form);
+  const Tcolumns* held = form->columns.get();
+  const QString text = form->stat_HTMLText->markup();
+  const struct {
+    int left, right, rows;
+    const char* message;
+  } refusals[] = {
+      {0, 0, 15, "Two columns must be selected"},
+      {2, 3, 4, "Need at least 3 rows"},
+  };
+  for (const auto& r : refusals) {
+    const qsizetype before = scope.dialogs.errors().size();
+    selectdata(r.left, r.right, r.rows);
+    EXPECT_EQ(run(), form);
+    EXPECT_EQ(scope.dialogs.errors().size(), before + 1);
+    EXPECT_EQ(scope.dialogs.errors().last(), r.message);
+    EXPECT_EQ(form->columns.get(), held);
+    EXPECT_TRUE(form->computed);
+    EXPECT_EQ(form->stat_HTMLText->markup(), text);
+  }
+}
+
+}  // namespace
+}  // namespace vemra
