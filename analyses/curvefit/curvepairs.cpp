@@ -39,4 +39,12 @@ QString curvepairselection(const Tcolumns& columns, std::int32_t minimum, Tcurve
   return {};
 }
 
+QString twocolumnpairs(const Tcolumns& columns, std::int32_t minimum, const QString& toofew, Tcurvepairs& pairs) {
+  if (columns.numcolumns != 2) return QStringLiteral("Two columns must be selected");
+  const QString refusal = curvepairrefusal(columns);
+  if (!refusal.isEmpty()) return refusal;
+  pairs = completecurvepairs(*columns.columnlist[0], *columns.columnlist[1]);
+  return pairs.n < minimum ? toofew : QString();
+}
+
 }  // namespace vemra

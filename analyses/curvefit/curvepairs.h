@@ -28,4 +28,10 @@ Tcurvepairs completecurvepairs(const Tcolumn& x, const Tcolumn& y);
 // then holding the complete pairs.
 QString curvepairselection(const Tcolumns& columns, std::int32_t minimum, Tcurvepairs& pairs);
 
+// The checks of the smoothing and spiral windows' selection: "Two columns
+// must be selected" unless exactly two, curvepairrefusal, then `toofew`
+// with fewer than `minimum` complete pairs. Empty when accepted, pairs then
+// holding the complete pairs.
+QString twocolumnpairs(const Tcolumns& columns, std::int32_t minimum, const QString& toofew, Tcurvepairs& pairs);
+
 }  // namespace vemra

@@ -24,19 +24,6 @@
 
 namespace vemra {
 
-namespace {
-
-QString loessrefusal(const Tcolumns& c, Tcurvepairs& pairs) {
-  if (c.numcolumns != 2) return QStringLiteral("Two columns must be selected");
-  const QString refusal = curvepairrefusal(c);
-  if (!refusal.isEmpty()) return refusal;
-  pairs = completecurvepairs(*c.columnlist[0], *c.columnlist[1]);
-  if (pairs.n < 2) return QStringLiteral("At least 2 value pairs must be given");
-  return {};
-}
-
-}  // namespace
-
 TloessForm::TloessForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
       frame(this, tabbedframetraits(QStringLiteral("LOESS smoothing"), QSize(381, 345), QStringLiteral("loess.html")),
@@ -71,7 +58,9 @@ TloessForm::TloessForm(QWidget* owner)
 void TloessForm::execute() {
   if (busy->processing()) return;
   Tcurvepairs pairs;
-  TcolumnsP fresh = fetchplotcolumns([&pairs](const Tcolumns& c) { return loessrefusal(c, pairs); });
+  TcolumnsP fresh = fetchplotcolumns([&pairs](const Tcolumns& c) {
+    return twocolumnpairs(c, 2, QStringLiteral("At least 2 value pairs must be given"), pairs);
+  });
   if (!fresh) return;
   columns = std::move(fresh);
   nomiss = pairs.n;

@@ -21,19 +21,6 @@
 
 namespace vemra {
 
-namespace {
-
-QString spiralrefusal(const Tcolumns& c, Tcurvepairs& pairs) {
-  if (c.numcolumns != 2) return QStringLiteral("Two columns must be selected");
-  const QString refusal = curvepairrefusal(c);
-  if (!refusal.isEmpty()) return refusal;
-  pairs = completecurvepairs(*c.columnlist[0], *c.columnlist[1]);
-  if (pairs.n < 3) return QStringLiteral("Need at least 3 rows");
-  return {};
-}
-
-}  // namespace
-
 TlogspiralForm::TlogspiralForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
       frame(this, tabbedframetraits(QStringLiteral("Fit spiral"), QSize(381, 346), QStringLiteral("logspiral.html")),
@@ -64,7 +51,8 @@ TlogspiralForm::TlogspiralForm(QWidget* owner)
 
 void TlogspiralForm::execute() {
   Tcurvepairs found;
-  TcolumnsP fresh = fetchplotcolumns([&found](const Tcolumns& c) { return spiralrefusal(c, found); });
+  TcolumnsP fresh = fetchplotcolumns(
+      [&found](const Tcolumns& c) { return twocolumnpairs(c, 3, QStringLiteral("Need at least 3 rows"), found); });
   if (!fresh) return;
   columns = std::move(fresh);
   pairs = std::move(found);

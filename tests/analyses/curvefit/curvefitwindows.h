@@ -20,6 +20,16 @@ class CurveFitWindowTest : public ProgramTest {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return existingform<T>(mainForm);
   }
+  // Selects columns left..right over `rows` rows and runs the menu command:
+  // the open window stays and exactly one error, `message`, is shown.
+  template <class T>
+  void expectrefused(const char* handler, T* form, int left, int right, int rows, const char* message) {
+    const qsizetype before = scope.dialogs.errors().size();
+    selectdata(left, right, rows);
+    EXPECT_EQ(run<T>(handler), form);
+    EXPECT_EQ(scope.dialogs.errors().size(), before + 1);
+    EXPECT_EQ(scope.dialogs.errors().last(), message);
+  }
   // The band: the graph's Polygon, if any.
   static const grobject* band(const grcontext& g) {
     for (const grobject& o : g.grobjects)

@@ -102,11 +102,7 @@ TEST_F(LoessWindow, RefusalsKeepTheOpenWindow) {
       {2, 3, 4, "At least 2 value pairs must be given"},
   };
   for (const auto& r : refusals) {
-    const qsizetype before = scope.dialogs.errors().size();
-    selectdata(r.left, r.right, r.rows);
-    EXPECT_EQ(run(), form);
-    EXPECT_EQ(scope.dialogs.errors().size(), before + 1);
-    EXPECT_EQ(scope.dialogs.errors().last(), r.message);
+    expectrefused("MenuItemLOESSClick", form, r.left, r.right, r.rows, r.message);
     EXPECT_EQ(form->columns.get(), held);
     EXPECT_EQ(form->fit.ys[3], ys);
   }

@@ -79,11 +79,7 @@ TEST_F(SpiralWindow, RefusalsKeepTheOpenWindow) {
       {2, 3, 4, "Need at least 3 rows"},
   };
   for (const auto& r : refusals) {
-    const qsizetype before = scope.dialogs.errors().size();
-    selectdata(r.left, r.right, r.rows);
-    EXPECT_EQ(run(), form);
-    EXPECT_EQ(scope.dialogs.errors().size(), before + 1);
-    EXPECT_EQ(scope.dialogs.errors().last(), r.message);
+    expectrefused("MenuItemSpiralClick", form, r.left, r.right, r.rows, r.message);
     EXPECT_EQ(form->columns.get(), held);
     EXPECT_TRUE(form->computed);
     EXPECT_EQ(form->stat_HTMLText->markup(), text);
