@@ -105,31 +105,6 @@ bool groupmeans(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarra
   return true;
 }
 
-// The within-group matrix: each cell of a grouped row minus its group's mean
-// (rows without a group keep their values), then each column centred.
-bool withingroup(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data, std::int32_t envn,
-                 TarrayDD& W) {
-  TarrayDD means;
-  if (!groupmeans(a, M, p, data, envn, means)) return false;
-  W = a;
-  for (std::int32_t i = 1; i <= M; ++i) {
-    const std::int32_t g = data.group1nums[i];
-    if (g < 1 || g > data.numgroups1) continue;
-    for (std::int32_t j = 1; j <= p; ++j)
-      if (!ismissing(W[i][j])) W[i][j] -= means[g][j];
-  }
-  centrecolumns(W, M, p);  // groupmeans found known cells in every column
-  return true;
-}
-
-// The group means, each column centred by the unweighted mean of the groups.
-bool betweengroup(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data, std::int32_t envn,
-                  TarrayDD& G) {
-  if (!groupmeans(a, M, p, data, envn, G)) return false;
-  centrecolumns(G, data.numgroups1, p);
-  return true;
-}
-
 // The columns of the r x p matrix a as the rows of a p x r matrix.
 TarrayDD transposed(const TarrayDD& a, std::int32_t r, std::int32_t p) {
   TarrayDD t(p + 1, r + 1);
@@ -182,7 +157,16 @@ double kmomeasure(const TarrayDD& a, std::int32_t r, std::int32_t p) {
   return sumr / (sumr + sumq);
 }
 
-// Turns every eigenvector whose elements sum to a negative number.
+// S[i][k] = sum_j arr[i][j] V[j][k]; arr has no missing cell once imputed
+// and centred.
+TarrayDD scorematrix(const TarrayDD& arr, const TarrayDD& V, std::int32_t M, std::int32_t p, std::int32_t ncomp) {
+  TarrayDD S(M + 1, ncomp + 1);
+  matrixproduct(arr, V, S, M, p, ncomp);
+  return S;
+}
+
+}  // namespace
+
 void signconvention(TarrayDD& V) {
   const std::int32_t p = static_cast<std::int32_t>(V.length()) - 1, q = static_cast<std::int32_t>(V.cols()) - 1;
   TarrayD sums(q + 1);
@@ -197,15 +181,27 @@ void signconvention(TarrayDD& V) {
   }
 }
 
-// S[i][k] = sum_j arr[i][j] V[j][k]; arr has no missing cell once imputed
-// and centred.
-TarrayDD scorematrix(const TarrayDD& arr, const TarrayDD& V, std::int32_t M, std::int32_t p, std::int32_t ncomp) {
-  TarrayDD S(M + 1, ncomp + 1);
-  matrixproduct(arr, V, S, M, p, ncomp);
-  return S;
+bool withingroupmatrix(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data, std::int32_t envn,
+                 TarrayDD& W) {
+  TarrayDD means;
+  if (!groupmeans(a, M, p, data, envn, means)) return false;
+  W = a;
+  for (std::int32_t i = 1; i <= M; ++i) {
+    const std::int32_t g = data.group1nums[i];
+    if (g < 1 || g > data.numgroups1) continue;
+    for (std::int32_t j = 1; j <= p; ++j)
+      if (!ismissing(W[i][j])) W[i][j] -= means[g][j];
+  }
+  centrecolumns(W, M, p);  // groupmeans found known cells in every column
+  return true;
 }
 
-}  // namespace
+bool betweengroupmatrix(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data, std::int32_t envn,
+                  TarrayDD& G) {
+  if (!groupmeans(a, M, p, data, envn, G)) return false;
+  centrecolumns(G, data.numgroups1, p);
+  return true;
+}
 
 const Tdisttriangle& rowdistances(const Tpcaresult& r) {
   if (!r.distances) {
@@ -245,11 +241,11 @@ std::int32_t standardisecolumns(TarrayDD& a, std::int32_t rows, std::int32_t col
   return 0;
 }
 
-bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V) {
+bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V, bool quiet) {
   TarrayDD u;
   TarrayD w;
   std::int32_t err = 0;
-  thinsvd(a, r, p, u, w, V, err, false);
+  thinsvd(a, r, p, u, w, V, err, quiet);
   if (err != 0) return false;
   const std::int32_t q = std::min(r, p);
   d = TarrayD(p + 1);
@@ -290,8 +286,8 @@ bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult&
   const QStringList names = data.colnames.mid(o.envn);
   TarrayDD grouped;  // W or G
   if (r.groupsinforce) {
-    const bool ok = o.groups == Tpcagroups::withingroup ? withingroup(r.arr, M, p, data, o.envn, grouped)
-                                                        : betweengroup(r.arr, M, p, data, o.envn, grouped);
+    const bool ok = o.groups == Tpcagroups::withingroup ? withingroupmatrix(r.arr, M, p, data, o.envn, grouped)
+                                                        : betweengroupmatrix(r.arr, M, p, data, o.envn, grouped);
     if (!ok) return false;
   }
   if (!centre(r.arr, M, p, names)) return false;

@@ -85,8 +85,8 @@ bool principalcomponents(const Tmyarray& data, const Tpcaoptions& options, Tpcar
 // Eigenvalues d_j = w_j^2 / (r - 1) of the r x p matrix a from its thin
 // singular value decomposition, descending (d[1..p], 0 beyond the q =
 // min(r, p) that the data have), with the eigenvectors in the columns of V
-// (p x q); false after "SVD did not converge".
-bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V);
+// (p x q); false after "SVD did not converge" (no box when quiet).
+bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V, bool quiet = false);
 
 // Imputes the missing cells of the M x p matrix a in place by the rank-2
 // singular value reconstruction of the (standardised, for the correlation
@@ -116,6 +116,21 @@ double pearsonr(double k, double sx, double sy, double sxy, double ssx, double s
 // standard deviations (divisor k - 1). A column without spread gives the
 // error box "Zero variance" and 0.
 double corrvec(const TarrayDD& u, const TarrayDD& v, std::int32_t n, std::int32_t iu, std::int32_t iv);
+
+// Turns every eigenvector (column of V) whose elements sum to a negative number.
+void signconvention(TarrayDD& V);
+
+// The within-group matrix of the first group column of data over columns
+// envn + 1..envn + p held in a (M x p): each known cell of a grouped row minus
+// its group's mean of the column's known cells (rows of no group keep their
+// values), then each column centred on its known cells. The between-group
+// matrix: the ng x p group means, each column centred on the unweighted mean
+// of the groups. Both false after "No values for variable <name> in group
+// <group>" for a group without a known cell in a column.
+bool withingroupmatrix(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data, std::int32_t envn,
+                       TarrayDD& W);
+bool betweengroupmatrix(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data, std::int32_t envn,
+                        TarrayDD& G);
 
 // The percent of variance of the components 1..numcomp: 100 d_k / totalvariance.
 TarrayD percentvariance(const Tpcaresult& r);

@@ -10,35 +10,26 @@
 
 namespace vemra {
 
+Tcomponentcolumns::Tcomponentcolumns(const TarrayDD& v, std::int32_t p, std::int32_t count)
+    : values(count + 1, p + 1), sum(count + 1), squares(count + 1) {
+  for (std::int32_t j = 1; j <= p; ++j)
+    for (std::int32_t c = 1; c <= count; ++c) values[c][j] = v[j][c];
+  for (std::int32_t c = 1; c <= count; ++c) {
+    const double* x = values[c].data();
+    for (std::int32_t j = 1; j <= p; ++j) sum[c] += x[j];
+    const double mean = sum[c] / p;
+    for (std::int32_t j = 1; j <= p; ++j) squares[c] += (x[j] - mean) * (x[j] - mean);
+  }
+}
+
 namespace {
 
-// Columns 1..count of the p x count matrix v as p-value rows, with the sums
-// and sums of squares about the mean that Pearson's r needs.
-struct Tcolumnset {
-  Tcolumnset(const TarrayDD& v, std::int32_t p, std::int32_t count)
-      : values(count + 1, p + 1), sum(count + 1), squares(count + 1) {
-    for (std::int32_t j = 1; j <= p; ++j)
-      for (std::int32_t c = 1; c <= count; ++c) values[c][j] = v[j][c];
-    for (std::int32_t c = 1; c <= count; ++c) {
-      const double* x = values[c].data();
-      for (std::int32_t j = 1; j <= p; ++j) sum[c] += x[j];
-      const double mean = sum[c] / p;
-      for (std::int32_t j = 1; j <= p; ++j) squares[c] += (x[j] - mean) * (x[j] - mean);
-    }
-  }
-  TarrayDD values;
-  TarrayD sum, squares;
-};
-
 // corrvec of column a of `replicate` with column c of `full`, over the p
-// coefficients; 0 when either has no spread. Such a column (always, with a
-// single variable) would give a "Zero variance" box at every comparison of
-// every replicate: the box is shown once per bootstrap (`warned`).
-double coefficientcorrelation(const Tcolumnset& replicate, std::int32_t a, const Tcolumnset& full, std::int32_t c,
-                              std::int32_t p, bool& warned) {
+// coefficients; 0, with zerovariance raised, when either has no spread.
+double coefficientcorrelation(const Tcomponentcolumns& replicate, std::int32_t a, const Tcomponentcolumns& full,
+                              std::int32_t c, std::int32_t p, bool& zerovariance) {
   if (replicate.squares[a] == 0.0 || full.squares[c] == 0.0) {
-    if (!warned) showerror(QStringLiteral("Zero variance"));
-    warned = true;
+    zerovariance = true;
     return 0.0;
   }
   const double* x = replicate.values[a].data();
@@ -49,6 +40,30 @@ double coefficientcorrelation(const Tcolumnset& replicate, std::int32_t a, const
 }
 
 }  // namespace
+
+void matchcomponents(const Tcomponentcolumns& full, const Tcomponentcolumns& replicate, std::int32_t p,
+                     std::int32_t nc, TarrayD& e, TarrayI& at, std::vector<double>& sign, bool& zerovariance) {
+  const auto q = static_cast<std::int32_t>(replicate.values.length()) - 1;
+  at = TarrayI(q + 1);
+  for (std::int32_t k = 1; k <= q; ++k) at[k] = k;
+  sign.assign(nc + 1, 1.0);
+  for (std::int32_t c = 1; c <= nc; ++c) {
+    std::int32_t best = c;
+    double rbest = coefficientcorrelation(replicate, at[c], full, c, p, zerovariance);
+    for (std::int32_t k = c + 1; k <= q; ++k) {
+      const double rk = coefficientcorrelation(replicate, at[k], full, c, p, zerovariance);
+      if (std::fabs(rk) > std::fabs(rbest)) {
+        best = k;
+        rbest = rk;
+      }
+    }
+    if (best != c) {
+      std::swap(e[c], e[best]);
+      std::swap(at[c], at[best]);
+    }
+    if (rbest < 0.0) sign[c] = -1.0;
+  }
+}
 
 void percentilelimits(TarrayD& x, std::int32_t B, double& lower, double& upper) {
   heapsort(B, x);
@@ -66,14 +81,14 @@ bool pcabootstrap(Tpcaresult& r, std::int32_t B, const Tpcaprogress& progress) {
   r.bootloadlo = TarrayDD(p + 1, nc + 1);
   r.bootloadhi = TarrayDD(p + 1, nc + 1);
 
-  const Tcolumnset full(r.V, p, nc);
+  const Tcomponentcolumns full(r.V, p, nc);
   // Replicate b's percent of variance of component c at pct[c][b], its
   // coefficient of variable j on component c at coef[((c - 1) p + j - 1) B + b - 1].
   TarrayDD pct(nc + 1, B + 1);
   std::vector<double> coef(static_cast<std::size_t>(nc) * p * B);
   TarrayDD X(M + 1, p + 1), Vb;
   TarrayD e;
-  TarrayI at(p + 1);  // the replicate column now at each component position
+  TarrayI at;  // the replicate column now at each component position
   bool warned = false;
   for (std::int32_t b = 1; b <= B; ++b) {
     if (b % 100 == 0 && progress) progress(static_cast<int>(truncate((b - 1) * 100.0 / B)));
@@ -88,26 +103,13 @@ bool pcabootstrap(Tpcaresult& r, std::int32_t B, const Tpcaprogress& progress) {
     }
     if (!eigenanalysis(X, M, p, e, Vb)) return false;
     const std::int32_t q = static_cast<std::int32_t>(Vb.cols()) - 1;  // min(M, p)
-
-    const Tcolumnset replicate(Vb, p, q);
-    for (std::int32_t k = 1; k <= q; ++k) at[k] = k;
-    std::vector<double> sign(nc + 1, 1.0);
-    for (std::int32_t c = 1; c <= nc; ++c) {
-      std::int32_t best = c;
-      double rbest = coefficientcorrelation(replicate, at[c], full, c, p, warned);
-      for (std::int32_t k = c + 1; k <= q; ++k) {
-        const double rk = coefficientcorrelation(replicate, at[k], full, c, p, warned);
-        if (std::fabs(rk) > std::fabs(rbest)) {
-          best = k;
-          rbest = rk;
-        }
-      }
-      if (best != c) {
-        std::swap(e[c], e[best]);
-        std::swap(at[c], at[best]);
-      }
-      if (rbest < 0.0) sign[c] = -1.0;
-    }
+    std::vector<double> sign;
+    bool zerovariance = false;
+    matchcomponents(full, Tcomponentcolumns(Vb, p, q), p, nc, e, at, sign, zerovariance);
+    // A column without spread (always, with a single variable) would give a
+    // box at every comparison of every replicate: it is shown once.
+    if (zerovariance && !warned) showerror(QStringLiteral("Zero variance"));
+    warned = warned || zerovariance;
     double total = 0.0;
     for (std::int32_t k = 1; k <= nc; ++k) total += std::fabs(e[k]);
     if (total == 0.0) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "pca.h"
 
@@ -33,6 +34,25 @@ using Tpcaprogress = std::function<void(int percent)>;
 // at 0 (bootok false). False only when a decomposition failed ("SVD did not
 // converge"), which fails the whole run.
 bool pcabootstrap(Tpcaresult& r, std::int32_t B, const Tpcaprogress& progress = {});
+
+// Columns 1..count of the p x count matrix v as rows of p coefficients, with
+// the sums and the sums of squares about the mean that Pearson's r needs.
+struct Tcomponentcolumns {
+  Tcomponentcolumns(const TarrayDD& v, std::int32_t p, std::int32_t count);
+  TarrayDD values;
+  TarrayD sum, squares;
+};
+
+// Matches a replicate's components (q = its number of columns) to the full
+// data's: for c = 1..nc in turn, the replicate component among positions
+// c..q whose coefficients correlate most strongly (corrvec, absolute value)
+// with those of full component c is swapped to position c, a later one only
+// when strictly stronger, its eigenvalue in e carried along. at[k] := the
+// replicate column now at position k; sign[c] := -1 where that correlation is
+// negative, else 1. A correlation with a column without spread is taken as 0
+// and raises zerovariance (the caller reports it).
+void matchcomponents(const Tcomponentcolumns& full, const Tcomponentcolumns& replicate, std::int32_t p,
+                     std::int32_t nc, TarrayD& e, TarrayI& at, std::vector<double>& sign, bool& zerovariance);
 
 // Sorts the replicate values x[1..B] ascending and takes the simple
 // percentile limits: lower x[trunc(0.025 B) + 1], upper x[trunc(0.975 B)]

@@ -1,0 +1,147 @@
+#include "shapepca.h"
+
+#include <cmath>
+
+#include <numerics/distances.h>
+#include <numerics/report.h>
+#include <numerics/series.h>
+
+#include "shapebootstrap.h"
+
+namespace vemra {
+
+namespace {
+
+// The column means of the known cells of a (each column has one).
+TarrayD knowncolumnmeans(const TarrayDD& a, std::int32_t M, std::int32_t N) {
+  TarrayD mean(N + 1);
+  TarrayI count(N + 1);
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= N; ++j)
+      if (!ismissing(a[i][j])) {
+        mean[j] += a[i][j];
+        ++count[j];
+      }
+  for (std::int32_t j = 1; j <= N; ++j) mean[j] = count[j] > 0 ? mean[j] / count[j] : 0.0;
+  return mean;
+}
+
+// "No values for variable <name>" for the first column without a known cell.
+bool everycolumnknown(const Tmyarray& data) {
+  for (std::int32_t j = 1; j <= data.numcolumns; ++j) {
+    bool known = false;
+    for (std::int32_t i = 1; i <= data.numrows && !known; ++i) known = !ismissing(data.arr[i][j]);
+    if (!known) {
+      showerror(QStringLiteral("No values for variable ") + data.colnames.value(j - 1));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool imputemissing(TarrayDD& arr, std::int32_t M, std::int32_t N, Tshapemissing mode) {
+  if (mode == Tshapemissing::meanvalue) {
+    imputecolmeans(arr);
+  } else if (mode == Tshapemissing::iterative) {
+    std::int32_t err = 0;
+    iterate_missing(arr, M, N, false, err);
+    return err == 0;
+  }
+  return true;  // pairwise deletion keeps the missing cells
+}
+
+}  // namespace
+
+void zeromissingcells(TarrayDD& a, std::int32_t rows, std::int32_t cols) {
+  for (std::int32_t i = 1; i <= rows; ++i) {
+    double* row = a[i].data();
+    for (std::int32_t j = 1; j <= cols; ++j)
+      if (ismissing(row[j])) row[j] = 0.0;
+  }
+}
+
+bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& r, const Tshapeprogress& progress) {
+  const std::int32_t M = data.numrows, N = data.numcolumns;
+  r = Tshapepcaresult{};
+  r.M = M;
+  r.N = N;
+  r.ng = data.numgroups1;
+  r.groupsinforce = o.groups != Tpcagroups::disregard && r.ng > 1;
+  if (!everycolumnknown(data)) {
+    r.novalues = true;
+    return false;
+  }
+
+  r.arr = data.arr;
+  const bool missing = missingcells(data) > 0;
+  if (missing && !imputemissing(r.arr, M, N, o.missing)) return false;
+  r.meanshape = knowncolumnmeans(r.arr, M, N);
+  TarrayDD bootfrom;
+  if (o.bootn > 0) bootfrom = r.arr;
+
+  TarrayDD grouped;  // W or G
+  if (r.groupsinforce) {
+    const bool ok = o.groups == Tpcagroups::withingroup ? withingroupmatrix(r.arr, M, N, data, 0, grouped)
+                                                        : betweengroupmatrix(r.arr, M, N, data, 0, grouped);
+    if (!ok) {
+      r.novalues = true;
+      return false;
+    }
+  }
+  centrecolumns(r.arr, M, N);
+
+  std::int32_t err = 0;
+  disteuclidean(r.arr, r.distmat, M, N, err);  // shows its own message
+  if (err != 0) return false;
+
+  const bool between = r.groupsinforce && o.groups == Tpcagroups::betweengroup;
+  const std::int32_t R = between ? r.ng : M;
+  // Pairwise deletion decomposes the centred matrix with its missing cells at 0.
+  TarrayDD A = r.groupsinforce ? grouped : r.arr;
+  zeromissingcells(A, R, N);
+  if (!eigenanalysis(A, R, N, r.d, r.V)) return false;
+
+  r.numcomp = std::min(N, R - 1);
+  while (r.listed < r.numcomp && r.d[r.listed + 1] >= 1e-30) ++r.listed;
+  for (std::int32_t c = 1; c <= r.numcomp; ++c) r.totalvariance += std::fabs(r.d[c]);
+  if (r.totalvariance == 0.0) {
+    showerror(QStringLiteral("Total variance is zero"));
+    return false;
+  }
+  signconvention(r.V);
+
+  if (o.bootn > 0 && r.groupsinforce) {
+    showerror(QStringLiteral("Bootstrapping not yet supported for within- or between-group PCA"));
+    r.bootrefused = true;
+  } else if (o.bootn > 0) {
+    if (!shapebootstrap(r, bootfrom, o.bootn, o.yieldevery, progress)) return false;
+  }
+  return true;
+}
+
+double shapescorefactor(const Tshapepcaresult& r, std::int32_t c, bool eigenvaluescale) {
+  if (!eigenvaluescale) return 1.0;
+  return r.d[c] == 0.0 ? 0.0 : 1.0 / std::sqrt(r.d[c]);
+}
+
+double shapescore(const Tshapepcaresult& r, std::int32_t i, std::int32_t c, bool eigenvaluescale) {
+  double s = 0.0;
+  const double* row = r.arr[i].data();
+  for (std::int32_t j = 1; j <= r.N; ++j)
+    if (!ismissing(row[j])) s += row[j] * r.V[j][c];
+  return shapescorefactor(r, c, eigenvaluescale) * s;
+}
+
+TarrayD shapescores(const Tshapepcaresult& r, std::int32_t c, bool eigenvaluescale) {
+  TarrayD x(r.M + 1);
+  for (std::int32_t i = 1; i <= r.M; ++i) x[i] = shapescore(r, i, c, eigenvaluescale);
+  return x;
+}
+
+TarrayD shapepercent(const Tshapepcaresult& r) {
+  TarrayD pct(r.numcomp + 1);
+  for (std::int32_t c = 1; c <= r.numcomp; ++c) pct[c] = 100.0 * r.d[c] / r.totalvariance;
+  return pct;
+}
+
+}  // namespace vemra

@@ -1,0 +1,85 @@
+#pragma once
+// Principal components of shape coordinates (relative warps of aligned
+// landmarks; also turning angles of outlines and elliptic Fourier
+// coefficients): the coordinates are taken as they stand, missing cells are
+// imputed or left out pairwise, the components are those of the whole data,
+// or of the within-group or between-group variation of the first group
+// column, and the eigenvalues d_c = w_c^2 / (R - 1) come from the singular
+// value decomposition of the centred R x N matrix (Jolliffe 2002, Principal
+// Component Analysis, 2nd ed.). An optional bootstrap over the rows gives
+// percentile limits of each component's percent of variance.
+//
+// Every failure is shown in an error box (through numerics/report.h) and
+// ends the run with shapepca() returning false; callers compute into a fresh
+// result and keep their earlier one on failure.
+
+#include <cstdint>
+#include <functional>
+
+#include <analyses/ordination/pca.h>
+#include <numerics/arrays.h>
+#include <numerics/records.h>
+
+namespace vemra {
+
+enum class Tshapemissing { meanvalue, iterative, pairwise };
+
+struct Tshapepcaoptions {
+  Tshapemissing missing = Tshapemissing::meanvalue;  // used only when cells are missing
+  Tpcagroups groups = Tpcagroups::disregard;
+  std::int32_t bootn = 0;         // bootstrap replicates B (0 = none)
+  std::int32_t yieldevery = 500;  // the bootstrap reports progress every this many replicates
+};
+
+struct Tshapepcaresult {
+  std::int32_t M = 0, N = 0;
+  std::int32_t ng = 0;            // groups of the first group column
+  bool groupsinforce = false;     // within- or between-group with at least two groups
+  std::int32_t numcomp = 0;       // N, but at most (rows decomposed) - 1
+  std::int32_t listed = 0;        // components offered to the plots: 1..numcomp up to the first d < 1e-30
+  TarrayDD arr;                   // M x N: imputed and centred; pairwise deletion keeps missing cells
+  TarrayD meanshape;              // 1..N: column means after imputation, before centring
+  TarrayDD distmat;               // M x M Euclidean distances of the rows of arr
+  TarrayD d;                      // 1..N eigenvalues, descending (0 beyond the decomposition's rank)
+  TarrayDD V;                     // N x q, q = min(N, rows decomposed): unit eigenvectors, each column summing to >= 0
+  double totalvariance = 0;       // sum of |d_c|, c = 1..numcomp
+  // The run stopped at "No values for variable ..." (the windows treat it
+  // apart from the other failures).
+  bool novalues = false;
+
+  // Bootstrap: bootn replicates asked for and run (0: none, also when a group
+  // mode refused it); bootok when limits were found (false after a failed
+  // replicate, or with a single replicate, whose upper limit is missing).
+  std::int32_t bootn = 0;
+  bool bootrefused = false;       // asked for in a group mode: "Bootstrapping not yet supported ..."
+  bool bootok = false;
+  TarrayD booteiglo, booteighi;   // 1..numcomp, percent of variance; missingvalue where none
+};
+
+// Receives the bootstrap's progress in percent and lets the event loop run.
+using Tshapeprogress = std::function<void(int percent)>;
+
+// The whole computation on the record's data (one specimen per row). False
+// after an error box: "No values for variable <name>" (+ " in group <group>"),
+// "Matrix contains pairs of rows with no common known values", "SVD did not
+// converge", "Total variance is zero". A failure inside the bootstrap leaves
+// the run a success without limits.
+bool shapepca(const Tmyarray& data, const Tshapepcaoptions& options, Tshapepcaresult& r,
+              const Tshapeprogress& progress = {});
+
+// The factor of the scores on component c: 1, or with the eigenvalue scale
+// 1 / sqrt(d_c) (0 when d_c = 0).
+double shapescorefactor(const Tshapepcaresult& r, std::int32_t c, bool eigenvaluescale);
+// Row i's score on component c: f_c sum_j arr[i][j] V[j][c] over the known
+// cells of the row.
+double shapescore(const Tshapepcaresult& r, std::int32_t i, std::int32_t c, bool eigenvaluescale);
+// The scores of rows 1..M on component c.
+TarrayD shapescores(const Tshapepcaresult& r, std::int32_t c, bool eigenvaluescale);
+
+// Sets the missing cells of rows 1..rows, columns 1..cols of a to 0.
+void zeromissingcells(TarrayDD& a, std::int32_t rows, std::int32_t cols);
+
+// The percent of variance 100 d_c / totalvariance of components 1..numcomp.
+TarrayD shapepercent(const Tshapepcaresult& r);
+
+}  // namespace vemra
