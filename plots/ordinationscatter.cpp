@@ -61,10 +61,11 @@ void plotordinationrows(grcontext& g, const TarrayD& x, const TarrayD& y, const 
 }
 
 void plotordinationvectors(grcontext& g, const TarrayD& x, const TarrayD& y, const QStringList& names,
-                           TalphaColor color) {
+                           TalphaColor color, TalphaColor namecolor) {
+  if (namecolor == 0) namecolor = color;
   for (std::int32_t j = 1; j < x.length(); ++j) {
     addline(g, 0.0, 0.0, x[j], y[j], 1, color, TStrokeDash::Solid, -1);
-    addtext(g, x[j], y[j], 1, color, names.value(j - 1), true);
+    addtext(g, x[j], y[j], 1, namecolor, names.value(j - 1), true);
   }
 }
 

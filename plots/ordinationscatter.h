@@ -47,8 +47,9 @@ void plotordinationrows(grcontext& g, const TarrayD& x, const TarrayD& y, const 
                         const std::function<void()>& after = {});
 
 // Vectors from the origin to (x[j], y[j]), j = 1..length - 1, on layer 1
-// in the colour, each named names[j - 1] at its end (a visible text).
+// in the colour, each named names[j - 1] at its end (a visible text in
+// namecolor; 0: the vector's colour).
 void plotordinationvectors(grcontext& g, const TarrayD& x, const TarrayD& y, const QStringList& names,
-                           TalphaColor color);
+                           TalphaColor color, TalphaColor namecolor = 0);
 
 }  // namespace vemra

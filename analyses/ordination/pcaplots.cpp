@@ -126,11 +126,12 @@ void pcaloadingsplot(grcontext& g, const Tpcaresult& r, const QStringList& names
   plot(g);
 }
 
-void pcascreeplot(grcontext& g, const Tpcaresult& r, const Tscreeoptions& o) {
+void percentscreeplot(grcontext& g, const TarrayD& percent, const TarrayD& lower, const TarrayD& upper,
+                      const Tscreeoptions& o) {
   cleargraph(g);
   updatescale(g);
-  const std::int32_t n = r.numcomp;
-  TarrayD pct = percentvariance(r), b = brokenstick(n);
+  const auto n = static_cast<std::int32_t>(percent.length()) - 1;
+  TarrayD pct = percent, b = brokenstick(n);
   double level = 100.0 / n;
   // ln of a limit that is not positive does not exist: such an interval is left out.
   auto scale = [&o](double x) {
@@ -148,9 +149,9 @@ void pcascreeplot(grcontext& g, const Tpcaresult& r, const Tscreeoptions& o) {
   for (std::int32_t k = 1; k <= n; ++k) xs[k] = k;
   plotvectorline(g, pct, 1, blue, TStrokeDash::Solid, false, -1);
   plotxy(g, xs, pct, blue, false);
-  if (hasintervals(r))
-    for (std::int32_t k = 1; k <= n; ++k) addinterval(g, k, scale(r.booteiglo[k]), scale(r.booteighi[k]));
-  if (o.brokenstick) plotvectorline(g, b, 1, red, TStrokeDash::Solid, false, 0.5);
+  if (lower.length() > n)
+    for (std::int32_t k = 1; k <= n; ++k) addinterval(g, k, scale(lower[k]), scale(upper[k]));
+  if (o.brokenstick) plotvectorline(g, b, 1, red, o.brokenstickdash, false, 0.5);
   if (o.kaiserguttman) addline(g, 1, level, n, level, 1, orange, TStrokeDash::Solid, 0.5);
   autoscale(g, true, true);
   g.xscalestart = 0;
@@ -158,6 +159,13 @@ void pcascreeplot(grcontext& g, const Tpcaresult& r, const Tscreeoptions& o) {
   if (n < 19) g.mintick = n + 2;
   updatescale(g);
   plot(g);
+}
+
+void pcascreeplot(grcontext& g, const Tpcaresult& r, const Tscreeoptions& o) {
+  if (hasintervals(r))
+    percentscreeplot(g, percentvariance(r), r.booteiglo, r.booteighi, o);
+  else
+    percentscreeplot(g, percentvariance(r), TarrayD(), TarrayD(), o);
 }
 
 }  // namespace vemra

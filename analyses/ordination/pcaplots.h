@@ -55,12 +55,20 @@ void finishnamedbars(grcontext& g, std::int32_t n);
 
 struct Tscreeoptions {
   bool brokenstick = true, kaiserguttman = false, logeigenvalues = false;
+  TStrokeDash brokenstickdash = TStrokeDash::Solid;
 };
 
-// The percent of variance of each component (blue line and dots), its
-// bootstrap limits (black), the broken stick (red) and the Kaiser-Guttman
-// level 100 / n (orange); with logeigenvalues their natural logarithms, a
-// component of 0 % at -2147483647.
+// The scree plot of the percentages percent[1..n] of n components (blue line
+// and dots), the limits lower[k]..upper[k] as black interval lines (empty
+// arrays: none; a missing limit leaves its interval out), the broken stick
+// of n components (red, 0.5 wide, in the options' dash) and the
+// Kaiser-Guttman level 100 / n (orange); with logeigenvalues their natural
+// logarithms, a component of 0 % at -2147483647. The x axis runs from 0 to
+// n + 1, with a tick at every integer up to 18 components.
+void percentscreeplot(grcontext& g, const TarrayD& percent, const TarrayD& lower, const TarrayD& upper,
+                      const Tscreeoptions& o);
+
+// percentscreeplot of the run's percent of variance and its bootstrap limits.
 void pcascreeplot(grcontext& g, const Tpcaresult& r, const Tscreeoptions& o);
 
 }  // namespace vemra

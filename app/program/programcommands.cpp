@@ -50,6 +50,7 @@
 #include <analyses/multivariate_tests/twowaypermanovaUnit.h>
 #include <analyses/ordination/nmdsUnit.h>
 #include <analyses/ordination/pcaUnit.h>
+#include <analyses/morphometrics/landpcaUnit.h>
 #include <analyses/ordination/MATUnit.h>
 #include <analyses/ordination/cabfacUnit.h>
 #include <analyses/ordination/cabreconUnit.h>
@@ -192,6 +193,7 @@ void registerprogramcommands() {
   registerwindow<TpcaForm>(QStringLiteral("MenuItemPCAClick"));
   registerwindow<Tlandlinreg3dForm>(QStringLiteral("MenuItemLandlinreg3DClick"));
   registerwindow<Tlandmark3dCACForm>(QStringLiteral("MenuItemLm3dCACClick"));
+  registerwindow<TlandpcaForm>(QStringLiteral("MenuItemLm2dPCAClick"));
   registerwindow<TpcoForm>(QStringLiteral("MenuItemPCoAClick"));
   registerwindow<TcorrespondForm>(QStringLiteral("MenuItemCAClick"));
   registerwindow<TdetrendForm>(QStringLiteral("MenuItemDetrendClick"));

@@ -1,0 +1,86 @@
+// The 2D landmark PCA window's scatter and scree tabs.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QVBoxLayout>
+
+#include <analyses/ordination/ordinationwindow.h>
+#include <graph/paintbox.h>
+#include <plots/plotpage.h>
+
+#include "landpcaUnit.h"
+#include "shapepcaviews.h"
+
+namespace vemra {
+
+QWidget* TlandpcaForm::scatterpage() {
+  PaintBox1 = plotpaintbox(this, QSize(480, 414));
+  QVBoxLayout* c;
+  QWidget* page = plotpage(PaintBox1, c);
+  pc1Combo = addcombo(c, "X axis:");
+  pc2Combo = addcombo(c, "Y axis:");
+  ellipseCheck = addcheck(c, "95% ellipses");
+  convexCheck = addcheck(c, "Convex hulls");
+  mstCheck = addcheck(c, "Min. spanning tree");
+  labelsCheck = addcheck(c, "Row labels");
+  grouplabelsCheck = addcheck(c, "Group labels");
+  grouplegendCheck = addcheck(c, "Group legend");
+  biplotCheck = addcheck(c, "Biplot");
+  scaleCheck = addcheck(c, "Eigenvalue scale");
+  c->addStretch();
+
+  for (QComboBox* combo : {pc1Combo, pc2Combo})
+    connect(combo, &QComboBox::currentIndexChanged, this, &TlandpcaForm::columnsplot1);
+  for (QCheckBox* box :
+       {ellipseCheck, convexCheck, mstCheck, labelsCheck, grouplabelsCheck, grouplegendCheck, biplotCheck})
+    connect(box, &QCheckBox::toggled, this, &TlandpcaForm::columnsplot1);
+  connect(scaleCheck, &QCheckBox::toggled, this, [this] {
+    columnsplot1();
+    fillscoretable();
+  });
+  return page;
+}
+
+QWidget* TlandpcaForm::screepage() {
+  PaintBox3 = plotpaintbox(this, QSize(480, 414));
+  PaintBox3->panzoom = false;
+  QVBoxLayout* c;
+  QWidget* page = plotpage(PaintBox3, c);
+  brstickCheck = addcheck(c, "Broken stick");
+  c->addStretch();
+  connect(brstickCheck, &QCheckBox::toggled, this, &TlandpcaForm::columnsplot3);
+  return page;
+}
+
+void TlandpcaForm::columnsplot1() {
+  if (!valid || pc1Combo->count() == 0) return;
+  if (!grc1) {
+    grc1 = newboxgraph(*PaintBox1, this);
+    setupscattergraph(*grc1);
+  }
+  Tscatteroptions o;
+  o.a = pc1Combo->currentIndex() + 1;
+  o.b = pc2Combo->currentIndex() + 1;
+  o.ellipses = ellipseCheck->isChecked();
+  o.hulls = convexCheck->isChecked();
+  o.spanningtree = mstCheck->isChecked();
+  o.rowlabels = labelsCheck->isChecked();
+  o.grouplabels = grouplabelsCheck->isChecked();
+  o.grouplegend = grouplegendCheck->isChecked();
+  o.biplot = biplotCheck->isChecked();
+  o.eigenvaluescale = scaleCheck->isChecked();
+  shapescatterplot(*grc1, result, *orgarr, o);
+  PaintBox1->update();
+}
+
+void TlandpcaForm::columnsplot3() {
+  if (!valid) return;
+  if (!grc3) {
+    grc3 = newboxgraph(*PaintBox3, this);
+    setupscreegraph(*grc3);
+  }
+  shapescreeplot(*grc3, result, brstickCheck->isChecked());
+  PaintBox3->update();
+}
+
+}  // namespace vemra

@@ -1,0 +1,41 @@
+#pragma once
+// The tables and plots that the shape PCA windows (landmarks, eigenshapes)
+// fill from a run: the eigenvalue summary, the scores, the loadings, the
+// scatter of the scores and the scree plot.
+
+#include <QStringList>
+
+#include <analyses/ordination/pcaplots.h>
+#include <graph/grcontext.h>
+#include <numerics/records.h>
+
+#include "shapepca.h"
+
+namespace vemra {
+
+class Tgrid;
+
+// "PC", "Eigenvalue", "% variance" and, after a bootstrap, "Eig 2.5%" and
+// "Eig 97.5%" (filled when it found limits); a row per component 1..numcomp.
+void fillshapesummary(Tgrid& g, const Tshapepcaresult& r);
+// Row names and the scores of every row on components 1..numcomp, headed
+// "PC 1", "PC 2", ...; scaled by 1 / sqrt(d) with the eigenvalue scale.
+void fillshapescores(Tgrid& g, const Tshapepcaresult& r, const QStringList& rownames, bool eigenvaluescale);
+// Column names and the loadings of each column on components 1..numcomp.
+void fillshapeloadings(Tgrid& g, const Tshapepcaresult& r, const QStringList& colnames);
+
+// "PC 1", "PC 2", ... for the listed components (at most `most`).
+QStringList shapecomponentitems(const Tshapepcaresult& r, std::int32_t most = 2147483647);
+
+// The scores on components o.a and o.b (axis titles "Component a" and
+// "Component b") in the rows' symbols, the overlays of the first group
+// column and the minimum spanning tree of the run's distance matrix; with
+// o.biplot a green vector per column towards 0.7 (max y - min y) (f_a V[j][a],
+// f_b V[j][b]), named by the column. data: the record of the run.
+void shapescatterplot(grcontext& g, const Tshapepcaresult& r, const Tmyarray& data, const Tscatteroptions& o);
+
+// The percent of variance of components 1..numcomp with their bootstrap
+// limits and, on request, a dash-dot broken stick.
+void shapescreeplot(grcontext& g, const Tshapepcaresult& r, bool brokenstick);
+
+}  // namespace vemra
