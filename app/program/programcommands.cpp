@@ -51,6 +51,7 @@
 #include <analyses/ordination/nmdsUnit.h>
 #include <analyses/ordination/pcaUnit.h>
 #include <analyses/morphometrics/landpcaUnit.h>
+#include <analyses/morphometrics/multallometryUnit.h>
 #include <analyses/ordination/MATUnit.h>
 #include <analyses/ordination/cabfacUnit.h>
 #include <analyses/ordination/cabreconUnit.h>
@@ -194,6 +195,7 @@ void registerprogramcommands() {
   registerwindow<Tlandlinreg3dForm>(QStringLiteral("MenuItemLandlinreg3DClick"));
   registerwindow<Tlandmark3dCACForm>(QStringLiteral("MenuItemLm3dCACClick"));
   registerwindow<TlandpcaForm>(QStringLiteral("MenuItemLm2dPCAClick"));
+  registerwindow<TmultallometryForm>(QStringLiteral("MenuItemMultAllomClick"));
   registerwindow<TpcoForm>(QStringLiteral("MenuItemPCoAClick"));
   registerwindow<TcorrespondForm>(QStringLiteral("MenuItemCAClick"));
   registerwindow<TdetrendForm>(QStringLiteral("MenuItemDetrendClick"));

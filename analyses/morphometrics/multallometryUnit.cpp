@@ -1,0 +1,110 @@
+#include "multallometryUnit.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/lines.h>
+#include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <graph/symbols.h>
+#include <graph/viewport.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+
+namespace vemra {
+
+TmultallometryForm::TmultallometryForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Multivariate allometry"));
+  resize(541, 409);
+
+  results = new Tresultarea(this);
+  PaintBox1 = plotpaintbox(this, QSize(381, 343));
+  PaintBox1->panzoom = false;
+  QVBoxLayout* c;
+  QWidget* page = plotpage(PaintBox1, c);
+  c->addWidget(new QLabel(QStringLiteral("Var. % on PC1:"), page));
+  varLabel = new QLabel(page);
+  c->addWidget(varLabel);
+  c->addStretch();
+  results->addpage(page, QStringLiteral("Plot"), [this] { return PaintBox1->bitmap; });
+  TMSFNCGrid1 = results->addgrid(QStringLiteral("Numbers"));
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("multallometry.html"));
+  buttons->setgraphsettings([this] {
+    if (grc) showgraphsettings(*grc);
+  });
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, nullptr));
+}
+
+TmultallometryForm::~TmultallometryForm() { freegraph(grc); }
+
+void TmultallometryForm::execute() {
+  TmyarrayP fresh = fetchaccepted(allometryrefusal);
+  if (!fresh) return;
+  Tallometryresult found;
+  if (!multallometry(allometrylogs(*fresh), fresh->numrows, fresh->numcolumns, found)) return;
+  arr = std::move(fresh);
+  result = std::move(found);
+  varLabel->setText(mainForm->myfloat(result.pc1percent, 4, 2));
+  columnsplot();
+  filltable();
+  show();
+}
+
+void TmultallometryForm::columnsplot() {
+  if (!arr) return;
+  if (!grc) {
+    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc->axes = true;
+  }
+  grcontext& g = *grc;
+  cleargraph(g);
+  const std::int32_t N = result.N;
+  g.xlabels = true;
+  g.M = N;
+  g.xlabelstringlist = arr->colnames;
+  g.ylabeltext = QStringLiteral("Allometric coefficient");
+  updatescale(g);
+  constexpr TalphaColor blue = 0xFF0000FFu;
+  for (std::int32_t j = 1; j <= N; ++j) {
+    if (result.limits) {
+      addline(g, j, result.lower[j], j, result.upper[j], 1, blue, TStrokeDash::Solid, -1);
+      for (double y : {result.lower[j], result.upper[j]})
+        addline(g, j - 0.1, y, j + 0.1, y, 1, blue, TStrokeDash::Solid, -1);
+    }
+    adddot(g, j, result.coeffs[j], 1, blue);
+  }
+  autoscale(g, true, true);
+  g.xscalestart = 0;
+  g.xscaleend = N + 1;
+  updatescale(g);
+  plot(g);
+  PaintBox1->update();
+}
+
+void TmultallometryForm::filltable() {
+  Tgrid& g = *TMSFNCGrid1;
+  const auto number = [](double x) { return ismissing(x) ? QString() : mainForm->myfloat(x, 4, 2); };
+  g.beginupdate();
+  g.setcolcount(4);
+  g.setrowcount(result.N + 1);
+  g.clearcells(0, 0, 3, result.N);
+  g.setcell(1, 0, QStringLiteral("Coeff."));
+  g.setcell(2, 0, QStringLiteral("Lo"));
+  g.setcell(3, 0, QStringLiteral("Hi"));
+  for (std::int32_t j = 1; j <= result.N; ++j) {
+    g.setcell(0, j, arr->colnames.value(j - 1));
+    g.setcell(1, j, number(result.coeffs[j]));
+    g.setcell(2, j, number(result.lower[j]));
+    g.setcell(3, j, number(result.upper[j]));
+  }
+  g.endupdate();
+}
+
+}  // namespace vemra

@@ -1,0 +1,49 @@
+#pragma once
+// The multivariate allometry window ("Multivariate allometry"): the
+// allometric coefficients of the selected measurements (multallometry())
+// with their bootstrap intervals, as a plot and as a table, and the percent
+// of variance on the first component. A refused selection or a failed
+// computation keeps what the window held; a new window whose first
+// computation fails stays hidden.
+
+#include <QWidget>
+
+#include <graph/grcontext.h>
+#include <numerics/records.h>
+
+#include "multallometry.h"
+
+class QLabel;
+
+namespace vemra {
+
+class Tgrid;
+class TpaintBox;
+class Tresultarea;
+class Tstandardbuttons;
+
+class TmultallometryForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TmultallometryForm(QWidget* owner = nullptr);
+  ~TmultallometryForm() override;
+
+  void execute();
+
+  Tresultarea* results;
+  TpaintBox* PaintBox1;  // "Plot"
+  QLabel* varLabel;      // under "Var. % on PC1:"
+  Tgrid* TMSFNCGrid1;    // "Numbers"
+  Tstandardbuttons* buttons;
+
+  TmyarrayP arr;         // the selection of the results shown
+  Tallometryresult result;
+  grcontextP grc;
+
+ private:
+  void columnsplot();
+  void filltable();
+};
+
+}  // namespace vemra

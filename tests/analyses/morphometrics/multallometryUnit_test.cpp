@@ -1,0 +1,66 @@
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <analyses/morphometrics/multallometryUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <graph/paintbox.h>
+#include <platform/copytext.h>
+#include <platform/findform.h>
+#include <platform/grid.h>
+
+#include "../../support/helprecorder.h"
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+const QString allometrycommand = QStringLiteral("MenuItemMultAllomClick");
+
+class MultallometryWindow : public test::ProgramTest {
+ protected:
+  void fillmeasures(const QStringList& a, const QStringList& b) {
+    filldata(0, QStringLiteral("length"), a);
+    filldata(1, QStringLiteral("width"), b);
+    selectdata(0, 1, a.size());
+  }
+  test::TdialogScope scope;
+};
+
+// Width = 2 x length: isometry, both coefficients 1 with intervals of 1.
+TEST_F(MultallometryWindow, ShowsCoefficientsAndIntervals) {
+  fillmeasures({"1", "2", "3", "5", "8"}, {"2", "4", "6", "10", "16"});
+  ASSERT_TRUE(runcommand(allometrycommand));
+  auto* form = existingform<TmultallometryForm>(mainForm);
+  ASSERT_TRUE(form && form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Multivariate allometry");
+  EXPECT_EQ(form->varLabel->text(), "100");
+  EXPECT_EQ(gridtotext(*form->TMSFNCGrid1),
+            "\tCoeff.\tLo\tHi\r\nlength\t1\t1\t1\r\nwidth\t1\t1\t1\r\n");
+  EXPECT_EQ(form->grc->ylabeltext, "Allometric coefficient");
+  EXPECT_EQ(form->grc->xlabelstringlist, (QStringList{"length", "width"}));
+  EXPECT_EQ(form->grc->xscalestart, 0);
+  EXPECT_EQ(form->grc->xscaleend, 3);
+  test::installhelprecorder();
+  form->buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"multallometry.html"});
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// A refused selection leaves the window and its results as they were.
+TEST_F(MultallometryWindow, RefusalKeepsTheResults) {
+  fillmeasures({"1", "2", "3", "5", "8"}, {"2", "4", "6", "10", "16"});
+  ASSERT_TRUE(runcommand(allometrycommand));
+  auto* form = existingform<TmultallometryForm>(mainForm);
+  const Tmyarray* held = form->arr.get();
+  sheet1()->setcell(firstdatacol, firstdatarow + 2, QStringLiteral("0"));
+  ASSERT_TRUE(runcommand(allometrycommand));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero or negative values not allowed"});
+  EXPECT_EQ(form->arr.get(), held);
+  EXPECT_EQ(form->TMSFNCGrid1->cells(1, 1), "1");
+}
+
+}  // namespace
+}  // namespace vemra
