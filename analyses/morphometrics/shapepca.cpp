@@ -104,7 +104,9 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
   r.numcomp = std::min(N, R - 1);
   while (r.listed < r.numcomp && r.d[r.listed + 1] >= 1e-30) ++r.listed;
   for (std::int32_t c = 1; c <= r.numcomp; ++c) r.totalvariance += std::fabs(r.d[c]);
-  if (r.totalvariance == 0.0) {
+  // Identical rows leave only rounding in the centred data: when not even
+  // the first component reaches the listing threshold there is nothing to show.
+  if (r.totalvariance == 0.0 || r.listed == 0) {
     showerror(QStringLiteral("Total variance is zero"));
     return false;
   }

@@ -62,7 +62,8 @@ using Tshapeprogress = std::function<void(int percent)>;
 // The whole computation on the record's data (one specimen per row). False
 // after an error box: "No values for variable <name>" (+ " in group <group>"),
 // "Matrix contains pairs of rows with no common known values", "SVD did not
-// converge", "Total variance is zero". A failure inside the bootstrap leaves
+// converge", "Total variance is zero" (also when even the first eigenvalue
+// is below 1e-30, which rounding leaves of identical rows). A failure inside the bootstrap leaves
 // the run a success without limits.
 bool shapepca(const Tmyarray& data, const Tshapepcaoptions& options, Tshapepcaresult& r,
               const Tshapeprogress& progress = {});

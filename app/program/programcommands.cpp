@@ -50,6 +50,7 @@
 #include <analyses/multivariate_tests/twowaypermanovaUnit.h>
 #include <analyses/ordination/nmdsUnit.h>
 #include <analyses/ordination/pcaUnit.h>
+#include <analyses/morphometrics/eigenshapesUnit.h>
 #include <analyses/morphometrics/landpcaUnit.h>
 #include <analyses/morphometrics/multallometryUnit.h>
 #include <analyses/ordination/MATUnit.h>
@@ -195,6 +196,7 @@ void registerprogramcommands() {
   registerwindow<Tlandlinreg3dForm>(QStringLiteral("MenuItemLandlinreg3DClick"));
   registerwindow<Tlandmark3dCACForm>(QStringLiteral("MenuItemLm3dCACClick"));
   registerwindow<TlandpcaForm>(QStringLiteral("MenuItemLm2dPCAClick"));
+  registerwindow<TeigenshapesForm>(QStringLiteral("MenuItemEigenshapesClick"));
   registerwindow<TmultallometryForm>(QStringLiteral("MenuItemMultAllomClick"));
   registerwindow<TpcoForm>(QStringLiteral("MenuItemPCoAClick"));
   registerwindow<TcorrespondForm>(QStringLiteral("MenuItemCAClick"));

@@ -152,6 +152,14 @@ TEST(ShapePca, RefusalsAndFailures) {
            for (std::int32_t j = 1; j <= a.numcolumns; ++j) a.arr[i][j] = j;
        },
        Tpcagroups::disregard, Tshapemissing::meanvalue, "Total variance is zero", false},
+      // 0.1 + 0.2 six times does not average to itself exactly: rounding is
+      // all the variance there is.
+      {"identical rows with rounding",
+       [](Tmyarray& a) {
+         for (std::int32_t i = 1; i <= a.numrows; ++i)
+           for (std::int32_t j = 1; j <= a.numcolumns; ++j) a.arr[i][j] = 0.1 * j + 0.7 / 3;
+       },
+       Tpcagroups::disregard, Tshapemissing::meanvalue, "Total variance is zero", false},
   };
   for (const Tcase& c : cases) {
     test::TdialogScope scope;

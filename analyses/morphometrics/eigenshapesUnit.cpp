@@ -1,0 +1,269 @@
+#include "eigenshapesUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include <analyses/ordination/ordinationwindow.h>
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <graph/polygons.h>
+#include <graph/viewport.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+
+#include "eigenshapes.h"
+#include "shapepcaviews.h"
+
+namespace vemra {
+
+TeigenshapesForm::TeigenshapesForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Eigenshapes"));
+  resize(640, 480);
+
+  results = new Tresultarea(this);
+  summaryGrid = results->addgrid(QStringLiteral("Summary"), summarypanel());
+  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return PaintBox1->bitmap; });
+  TMSFNCGrid1 = results->addgrid(QStringLiteral("Scores"));
+  results->addpage(deformationpage(), QStringLiteral("Deformations"), [this] { return PaintBox2->bitmap; });
+  results->addpage(screepage(), QStringLiteral("Scree plot"), [this] { return PaintBox3->bitmap; });
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("eigenshapes.html"));
+  buttons->setgraphsettings([this] {
+    if (grcontext* g = currentgraph()) showgraphsettings(*g);
+  });
+  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  connect(recomputeButton, &QPushButton::clicked, this, &TeigenshapesForm::recompute);
+  const auto plotinfront = [this] { buttons->graphButton->setEnabled(currentgraph() != nullptr); };
+  connect(results, &QTabWidget::currentChanged, this, plotinfront);
+  plotinfront();
+}
+
+TeigenshapesForm::~TeigenshapesForm() {
+  freegraph(grc1);
+  freegraph(grc2);
+  freegraph(grc3);
+}
+
+QWidget* TeigenshapesForm::summarypanel() {
+  auto* panel = new QWidget;
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(0, 0, 0, 0);
+  closedCheck = new QCheckBox(QStringLiteral("Closed outline"), panel);
+  column->addWidget(closedCheck);
+  column->addWidget(new QLabel(QStringLiteral("Groups"), panel));
+  groupsCombo = new QComboBox(panel);
+  groupsCombo->addItems({QStringLiteral("Disregard"), QStringLiteral("Within-group"), QStringLiteral("Between-group")});
+  groupsCombo->setEnabled(false);
+  column->addWidget(groupsCombo);
+  column->addWidget(new QLabel(QStringLiteral("Interpolated points:"), panel));
+  pointNLabel = new QLabel(panel);
+  column->addWidget(pointNLabel);
+  recomputeButton = new QPushButton(QStringLiteral("Compute"), panel);
+  column->addWidget(recomputeButton);
+  column->addStretch();
+  return panel;
+}
+
+QWidget* TeigenshapesForm::scatterpage() {
+  PaintBox1 = plotpaintbox(this, QSize(480, 414));
+  QVBoxLayout* c;
+  QWidget* page = plotpage(PaintBox1, c);
+  pc1Combo = addcombo(c, "X axis:");
+  pc2Combo = addcombo(c, "Y axis:");
+  ellipseCheck = addcheck(c, "95% ellipses");
+  convexCheck = addcheck(c, "Convex hulls");
+  mstCheck = addcheck(c, "Min. spanning tree");
+  labelsCheck = addcheck(c, "Row labels");
+  scaleCheck = addcheck(c, "Eigenvalue scale");
+  c->addStretch();
+  for (QComboBox* combo : {pc1Combo, pc2Combo})
+    connect(combo, &QComboBox::currentIndexChanged, this, &TeigenshapesForm::columnsplot1);
+  for (QCheckBox* box : {ellipseCheck, convexCheck, mstCheck, labelsCheck, scaleCheck})
+    connect(box, &QCheckBox::toggled, this, &TeigenshapesForm::columnsplot1);
+  return page;
+}
+
+QWidget* TeigenshapesForm::deformationpage() {
+  PaintBox2 = plotpaintbox(this, QSize(480, 414));
+  PaintBox2->panzoom = false;
+  QVBoxLayout* c;
+  QWidget* page = plotpage(PaintBox2, c);
+  shapeCombo = addcombo(c, "Component:");
+  c->addWidget(new QLabel(QStringLiteral("Score"), page));
+  scoreSpin = new QDoubleSpinBox(page);
+  scoreSpin->setRange(-10, 10);
+  scoreSpin->setSingleStep(0.1);
+  scoreSpin->setDecimals(1);
+  scoreSpin->setValue(0.1);
+  c->addWidget(scoreSpin);
+  eigenvalCheck = addcheck(c, "Eigenvalue scale");
+  c->addStretch();
+  connect(shapeCombo, &QComboBox::currentIndexChanged, this, &TeigenshapesForm::columnsplot2);
+  connect(scoreSpin, &QDoubleSpinBox::valueChanged, this, &TeigenshapesForm::columnsplot2);
+  connect(eigenvalCheck, &QCheckBox::toggled, this, &TeigenshapesForm::columnsplot2);
+  return page;
+}
+
+QWidget* TeigenshapesForm::screepage() {
+  PaintBox3 = plotpaintbox(this, QSize(480, 414));
+  PaintBox3->panzoom = false;
+  QVBoxLayout* c;
+  QWidget* page = plotpage(PaintBox3, c);
+  brstickCheck = addcheck(c, "Broken stick");
+  c->addStretch();
+  connect(brstickCheck, &QCheckBox::toggled, this, &TeigenshapesForm::columnsplot3);
+  return page;
+}
+
+void TeigenshapesForm::execute() {
+  if (busy->processing()) {
+    raise();
+    activateWindow();
+    return;
+  }
+  TmyarrayP fresh = fetchaccepted(eigenshaperefusal);
+  if (!fresh) return;
+  if (run(std::move(fresh))) show();
+}
+
+void TeigenshapesForm::recompute() {
+  if (!arr || busy->processing()) return;
+  run(nullptr);
+}
+
+bool TeigenshapesForm::run(TmyarrayP fresharray) {
+  err = 1;
+  const Tmyarray& data = fresharray ? *fresharray : *arr;
+  Tbusystate::Trun running(*busy);
+  busy->progress(0);  // lets the user interface catch up once
+  std::int32_t points = 0;
+  TmyarrayP freshangles = turningangles(data, closedCheck->isChecked(), points);
+  Tshapepcaoptions o;
+  o.groups = static_cast<Tpcagroups>(groupsCombo->currentIndex());
+  Tshapepcaresult fresh;
+  if (!shapepca(*freshangles, o, fresh)) {
+    // A new window is shown all the same, holding its selection.
+    if (!arr && fresharray) {
+      arr = std::move(fresharray);
+      groupsCombo->setEnabled(arr->numgroups1 > 1);
+      return true;
+    }
+    return false;
+  }
+  if (fresharray) arr = std::move(fresharray);
+  groupsCombo->setEnabled(arr->numgroups1 > 1);
+  angles = std::move(freshangles);
+  result = std::move(fresh);
+  f = points;
+  valid = true;
+  err = 0;
+  showresults();
+  return true;
+}
+
+void TeigenshapesForm::showresults() {
+  fillaxislists(shapecomponentitems(result), pc1Combo, pc2Combo);
+  {
+    const QSignalBlocker quiet(shapeCombo);
+    shapeCombo->clear();
+    shapeCombo->addItems(shapecomponentitems(result, 10));
+  }
+  fillshapesummary(*summaryGrid, result);
+  columnsplot1();
+  columnsplot2();
+  columnsplot3();
+  fillscoretable();
+  pointNLabel->setText(QString::number(f));
+}
+
+void TeigenshapesForm::fillscoretable() {
+  if (valid) fillshapescores(*TMSFNCGrid1, result, arr->rownames, scaleCheck->isChecked());
+}
+
+void TeigenshapesForm::columnsplot1() {
+  if (!valid || pc1Combo->count() == 0) return;
+  if (!grc1) {
+    grc1 = newboxgraph(*PaintBox1, this, [this] { columnsplot1(); });
+    setupscattergraph(*grc1);
+  }
+  Tscatteroptions o;
+  o.a = pc1Combo->currentIndex() + 1;
+  o.b = pc2Combo->currentIndex() + 1;
+  o.ellipses = ellipseCheck->isChecked();
+  o.hulls = convexCheck->isChecked();
+  o.spanningtree = mstCheck->isChecked();
+  o.rowlabels = labelsCheck->isChecked();
+  o.eigenvaluescale = scaleCheck->isChecked();
+  shapescatterplot(*grc1, result, *angles, o);
+  PaintBox1->update();
+}
+
+// The outline of the mean turning angles plus a multiple of one eigenshape,
+// in a square viewport.
+void TeigenshapesForm::columnsplot2() {
+  if (!valid || shapeCombo->count() == 0) return;
+  if (!grc2) {
+    grc2 = newboxgraph(*PaintBox2, this, [this] { columnsplot2(); });
+    grc2->axes = false;
+    grc2->filledpoly = true;
+  }
+  grcontext& g = *grc2;
+  cleargraph(g);
+  const std::int32_t k = shapeCombo->currentIndex() + 1;
+  TarrayDD E = result.V;
+  if (eigenvalCheck->isChecked())
+    for (std::int32_t j = 1; j < E.length(); ++j)
+      for (std::int32_t c = 1; c < E.cols(); ++c) E[j][c] *= result.d[c] > 0.0 ? std::sqrt(result.d[c]) : 0.0;
+  updatescale(g);
+  const QPolygonF outline = reconstructoutline(result.meanshape, E, k, scoreSpin->value(), result.N);
+  grobject& o = addvertices(g, otype::Polygon, outline, 0, 0xFF0000FFu);
+  o.fillColor = 0;
+  o.style = TStrokeDash::Solid;
+  autoscale(g, true, true);
+  const double w = g.xscaleend - g.xscalestart, h = g.yscaleend - g.yscalestart;
+  if (w > h) {
+    const double centre = (g.yscalestart + g.yscaleend) / 2;
+    g.yscalestart = centre - w / 2;
+    g.yscaleend = centre + w / 2;
+  } else if (h > w) {
+    const double centre = (g.xscalestart + g.xscaleend) / 2;
+    g.xscalestart = centre - h / 2;
+    g.xscaleend = centre + h / 2;
+  }
+  updatescale(g);
+  plot(g);
+  PaintBox2->update();
+}
+
+void TeigenshapesForm::columnsplot3() {
+  if (!valid) return;
+  if (!grc3) {
+    grc3 = newboxgraph(*PaintBox3, this, [this] { columnsplot3(); });
+    setupscreegraph(*grc3);
+  }
+  shapescreeplot(*grc3, result, brstickCheck->isChecked());
+  PaintBox3->update();
+}
+
+grcontext* TeigenshapesForm::currentgraph() const {
+  const QWidget* page = results->currentWidget();
+  if (page && page->isAncestorOf(PaintBox1)) return grc1.get();
+  if (page && page->isAncestorOf(PaintBox2)) return grc2.get();
+  if (page && page->isAncestorOf(PaintBox3)) return grc3.get();
+  return nullptr;
+}
+
+}  // namespace vemra
