@@ -3,8 +3,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <graph/paintbox.h>
@@ -67,6 +69,25 @@ QLabel* addvaluelabel(QFormLayout* form, const QString& caption) {
   value->setMinimumWidth(80);
   form->addRow(caption, value);
   return value;
+QSpinBox* addspin(QVBoxLayout* column, const QString& caption, int minimum, int maximum, int value) {
+  column->addWidget(new QLabel(caption));
+  auto* spin = new QSpinBox;
+  spin->setRange(minimum, maximum);
+  spin->setValue(value);
+  column->addWidget(spin);
+  return spin;
+}
+
+QDoubleSpinBox* adddoublespin(QVBoxLayout* column, const QString& caption, double minimum, double maximum,
+                              double step, int decimals, double value) {
+  column->addWidget(new QLabel(caption));
+  auto* spin = new QDoubleSpinBox;
+  spin->setRange(minimum, maximum);
+  spin->setSingleStep(step);
+  spin->setDecimals(decimals);
+  spin->setValue(value);
+  column->addWidget(spin);
+  return spin;
 }
 
 }  // namespace vemra

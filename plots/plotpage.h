@@ -13,6 +13,8 @@ class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QLabel;
+class QDoubleSpinBox;
+class QSpinBox;
 class QString;
 class QVBoxLayout;
 class QWidget;
@@ -33,6 +35,10 @@ void plotpage(QWidget* page, TpaintBox* box, QVBoxLayout*& controls);
 // A check box, or a caption with a combo box under it, appended to a column.
 QCheckBox* addcheck(QVBoxLayout* column, const QString& caption, bool checked = false);
 QComboBox* addcombo(QVBoxLayout* column, const QString& caption);
+// A caption with a spin box under it (range, step, shown decimals, value).
+QSpinBox* addspin(QVBoxLayout* column, const QString& caption, int minimum, int maximum, int value);
+QDoubleSpinBox* adddoublespin(QVBoxLayout* column, const QString& caption, double minimum, double maximum,
+                              double step, int decimals, double value);
 
 // A row of the form beside a plot: the caption and an empty value label
 // wide enough for a number such as "1.234E-05"; the label.

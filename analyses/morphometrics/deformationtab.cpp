@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -24,19 +23,10 @@ Tdeformationtab::Tdeformationtab(QWidget* owner, const Tdeformationstyle& style)
   splineCheck = addcheck(c, "Grid (relative warp)", true);
   jacobiCheck = addcheck(c, "Expansion factors");
   linkCheck = addcheck(c, "Links", true);
-  c->addWidget(new QLabel(QStringLiteral("Grid lines"), this));
-  gridlinesSpin = new QSpinBox(this);
-  gridlinesSpin->setRange(4, 50);
-  gridlinesSpin->setValue(20);
-  c->addWidget(gridlinesSpin);
+  gridlinesSpin = addspin(c, "Grid lines", 4, 50, 20);
   compoCombo = addcombo(c, "Component");
   eigenvalCheck = addcheck(c, "Eigenvalue scale");
-  c->addWidget(new QLabel(QStringLiteral("Score"), this));
-  scoreSpin = new QDoubleSpinBox(this);
-  scoreSpin->setRange(-10, 10);
-  scoreSpin->setSingleStep(0.1);
-  scoreSpin->setDecimals(1);
-  c->addWidget(scoreSpin);
+  scoreSpin = adddoublespin(c, "Score", -10, 10, 0.1, 1, 0);
   c->addStretch();
 
   for (QCheckBox* box : {vectorCheck, splineCheck, jacobiCheck, linkCheck, eigenvalCheck})

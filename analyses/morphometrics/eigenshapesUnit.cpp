@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include <analyses/ordination/ordinationwindow.h>
+#include <analyses/ordination/pcaplots.h>
 #include <app/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
@@ -102,13 +103,7 @@ QWidget* TeigenshapesForm::deformationpage() {
   QVBoxLayout* c;
   QWidget* page = plotpage(PaintBox2, c);
   shapeCombo = addcombo(c, "Component:");
-  c->addWidget(new QLabel(QStringLiteral("Score"), page));
-  scoreSpin = new QDoubleSpinBox(page);
-  scoreSpin->setRange(-10, 10);
-  scoreSpin->setSingleStep(0.1);
-  scoreSpin->setDecimals(1);
-  scoreSpin->setValue(0.1);
-  c->addWidget(scoreSpin);
+  scoreSpin = adddoublespin(c, "Score", -10, 10, 0.1, 1, 0.1);
   eigenvalCheck = addcheck(c, "Eigenvalue scale");
   c->addStretch();
   connect(shapeCombo, &QComboBox::currentIndexChanged, this, &TeigenshapesForm::columnsplot2);
@@ -199,13 +194,13 @@ void TeigenshapesForm::columnsplot1() {
     grc1 = newboxgraph(*PaintBox1, this, [this] { columnsplot1(); });
     setupscattergraph(*grc1);
   }
-  Tscatteroptions o;
+  Tshapescatter o;
   o.a = pc1Combo->currentIndex() + 1;
   o.b = pc2Combo->currentIndex() + 1;
-  o.ellipses = ellipseCheck->isChecked();
-  o.hulls = convexCheck->isChecked();
-  o.spanningtree = mstCheck->isChecked();
-  o.rowlabels = labelsCheck->isChecked();
+  o.overlays.ellipses = ellipseCheck->isChecked();
+  o.overlays.hulls = convexCheck->isChecked();
+  o.overlays.spanningtree = mstCheck->isChecked();
+  o.overlays.rowlabels = labelsCheck->isChecked();
   o.eigenvaluescale = scaleCheck->isChecked();
   shapescatterplot(*grc1, result, *angles, o);
   PaintBox1->update();

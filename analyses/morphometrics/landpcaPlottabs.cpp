@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include <analyses/ordination/ordinationwindow.h>
+#include <analyses/ordination/pcaplots.h>
 #include <graph/paintbox.h>
 #include <plots/plotpage.h>
 
@@ -19,20 +20,22 @@ QWidget* TlandpcaForm::scatterpage() {
   QWidget* page = plotpage(PaintBox1, c);
   pc1Combo = addcombo(c, "X axis:");
   pc2Combo = addcombo(c, "Y axis:");
-  ellipseCheck = addcheck(c, "95% ellipses");
-  convexCheck = addcheck(c, "Convex hulls");
-  mstCheck = addcheck(c, "Min. spanning tree");
-  labelsCheck = addcheck(c, "Row labels");
-  grouplabelsCheck = addcheck(c, "Group labels");
-  grouplegendCheck = addcheck(c, "Group legend");
+  overlays = addoverlaychecks(c);
+  ellipseCheck = overlays.ellipses;
+  convexCheck = overlays.hulls;
+  mstCheck = overlays.spanningtree;
+  labelsCheck = overlays.rowlabels;
+  grouplabelsCheck = overlays.grouplabels;
+  grouplegendCheck = overlays.grouplegend;
   biplotCheck = addcheck(c, "Biplot");
   scaleCheck = addcheck(c, "Eigenvalue scale");
   c->addStretch();
 
   for (QComboBox* combo : {pc1Combo, pc2Combo})
     connect(combo, &QComboBox::currentIndexChanged, this, &TlandpcaForm::columnsplot1);
-  for (QCheckBox* box :
-       {ellipseCheck, convexCheck, mstCheck, labelsCheck, grouplabelsCheck, grouplegendCheck, biplotCheck})
+  QList<QCheckBox*> boxes = overlays.all();
+  boxes << biplotCheck;
+  for (QCheckBox* box : boxes)
     connect(box, &QCheckBox::toggled, this, &TlandpcaForm::columnsplot1);
   connect(scaleCheck, &QCheckBox::toggled, this, [this] {
     columnsplot1();
@@ -58,15 +61,10 @@ void TlandpcaForm::columnsplot1() {
     grc1 = newboxgraph(*PaintBox1, this);
     setupscattergraph(*grc1);
   }
-  Tscatteroptions o;
+  Tshapescatter o;
   o.a = pc1Combo->currentIndex() + 1;
   o.b = pc2Combo->currentIndex() + 1;
-  o.ellipses = ellipseCheck->isChecked();
-  o.hulls = convexCheck->isChecked();
-  o.spanningtree = mstCheck->isChecked();
-  o.rowlabels = labelsCheck->isChecked();
-  o.grouplabels = grouplabelsCheck->isChecked();
-  o.grouplegend = grouplegendCheck->isChecked();
+  o.overlays = overlayoptions(overlays, Toverlayorder::hullsfirst);
   o.biplot = biplotCheck->isChecked();
   o.eigenvaluescale = scaleCheck->isChecked();
   shapescatterplot(*grc1, result, *orgarr, o);

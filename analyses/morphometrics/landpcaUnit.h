@@ -15,6 +15,7 @@
 
 #include <QWidget>
 
+#include <analyses/ordination/ordinationwindow.h>
 #include <graph/grcontext.h>
 #include <numerics/records.h>
 
@@ -58,6 +59,7 @@ class TlandpcaForm : public QWidget {
   TpaintBox* PaintBox1;
   QComboBox* pc1Combo;
   QComboBox* pc2Combo;
+  Toverlaychecks overlays;  // the boxes below up to "Group legend"
   QCheckBox* ellipseCheck;
   QCheckBox* convexCheck;
   QCheckBox* mstCheck;

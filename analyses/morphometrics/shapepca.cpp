@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <analyses/ordination/ordinationwindow.h>
 #include <numerics/distances.h>
 #include <numerics/report.h>
 #include <numerics/series.h>
@@ -24,19 +25,6 @@ TarrayD knowncolumnmeans(const TarrayDD& a, std::int32_t M, std::int32_t N) {
       }
   for (std::int32_t j = 1; j <= N; ++j) mean[j] = count[j] > 0 ? mean[j] / count[j] : 0.0;
   return mean;
-}
-
-// "No values for variable <name>" for the first column without a known cell.
-bool everycolumnknown(const Tmyarray& data) {
-  for (std::int32_t j = 1; j <= data.numcolumns; ++j) {
-    bool known = false;
-    for (std::int32_t i = 1; i <= data.numrows && !known; ++i) known = !ismissing(data.arr[i][j]);
-    if (!known) {
-      showerror(QStringLiteral("No values for variable ") + data.colnames.value(j - 1));
-      return false;
-    }
-  }
-  return true;
 }
 
 bool imputemissing(TarrayDD& arr, std::int32_t M, std::int32_t N, Tshapemissing mode) {
@@ -67,7 +55,8 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
   r.N = N;
   r.ng = data.numgroups1;
   r.groupsinforce = o.groups != Tpcagroups::disregard && r.ng > 1;
-  if (!everycolumnknown(data)) {
+  if (const QString refusal = novaluesrefusal(data); !refusal.isEmpty()) {
+    showerror(refusal);
     r.novalues = true;
     return false;
   }

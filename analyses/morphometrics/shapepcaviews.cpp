@@ -6,7 +6,7 @@
 #include <graph/plot.h>
 #include <graph/viewport.h>
 #include <platform/grid.h>
-#include <plots/ordinationscatter.h>
+#include <analyses/ordination/pcaplots.h>
 
 namespace vemra {
 
@@ -71,22 +71,15 @@ QStringList shapecomponentitems(const Tshapepcaresult& r, std::int32_t most) {
   return items;
 }
 
-void shapescatterplot(grcontext& g, const Tshapepcaresult& r, const Tmyarray& data, const Tscatteroptions& o) {
+void shapescatterplot(grcontext& g, const Tshapepcaresult& r, const Tmyarray& data, const Tshapescatter& o) {
   cleargraph(g);
   updatescale(g);
-  g.legend = o.grouplegend;
+  g.legend = o.overlays.grouplegend;
   g.xlabeltext = QStringLiteral("Component ") + QString::number(o.a);
   g.ylabeltext = QStringLiteral("Component ") + QString::number(o.b);
   const double fa = shapescorefactor(r, o.a, o.eigenvaluescale), fb = shapescorefactor(r, o.b, o.eigenvaluescale);
   const TarrayD x = shapescores(r, o.a, o.eigenvaluescale), y = shapescores(r, o.b, o.eigenvaluescale);
-  Tordinationoverlays overlays;
-  overlays.rowlabels = o.rowlabels;
-  overlays.ellipses = o.ellipses;
-  overlays.hulls = o.hulls;
-  overlays.spanningtree = o.spanningtree;
-  overlays.grouplabels = o.grouplabels;
-  overlays.grouplegend = o.grouplegend;
-  plotordinationrows(g, x, y, data, r.distmat, overlays, [&] {
+  plotordinationrows(g, x, y, data, r.distmat, o.overlays, [&] {
     if (!o.biplot) return;
     // Scaled by the range of the vertical scores alone.
     const auto [ymin, ymax] = std::minmax_element(y.begin() + 1, y.end());

@@ -5,9 +5,9 @@
 
 #include <QStringList>
 
-#include <analyses/ordination/pcaplots.h>
 #include <graph/grcontext.h>
 #include <numerics/records.h>
+#include <plots/ordinationscatter.h>
 
 #include "shapepca.h"
 
@@ -27,12 +27,17 @@ void fillshapeloadings(Tgrid& g, const Tshapepcaresult& r, const QStringList& co
 // "PC 1", "PC 2", ... for the listed components (at most `most`).
 QStringList shapecomponentitems(const Tshapepcaresult& r, std::int32_t most = 2147483647);
 
-// The scores on components o.a and o.b (axis titles "Component a" and
-// "Component b") in the rows' symbols, the overlays of the first group
-// column and the minimum spanning tree of the run's distance matrix; with
-// o.biplot a green vector per column towards 0.7 (max y - min y) (f_a V[j][a],
-// f_b V[j][b]), named by the column. data: the record of the run.
-void shapescatterplot(grcontext& g, const Tshapepcaresult& r, const Tmyarray& data, const Tscatteroptions& o);
+struct Tshapescatter {
+  std::int32_t a = 1, b = 2;       // the components on the x and y axes
+  Tordinationoverlays overlays;    // the spanning tree over the run's distance matrix
+  bool biplot = false, eigenvaluescale = false;
+};
+
+// The scores on components a and b (axis titles "Component a" and
+// "Component b") in the rows' symbols with the overlays; with the biplot a
+// green vector per column towards 0.7 (max y - min y) (f_a V[j][a], f_b
+// V[j][b]), named in blue. data: the record of the run.
+void shapescatterplot(grcontext& g, const Tshapepcaresult& r, const Tmyarray& data, const Tshapescatter& o);
 
 // The percent of variance of components 1..numcomp with their bootstrap
 // limits and, on request, a dash-dot broken stick.

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <analyses/morphometrics/deformationtab.h>
 #include <analyses/morphometrics/landpcaUnit.h>
 #include <app/commands.h>
@@ -150,6 +152,12 @@ TEST_F(LandpcaWindow, RecomputeResetsTheScoreAndBootstraps) {
   EXPECT_EQ(QStringList({s.cells(3, 0), s.cells(4, 0)}), (QStringList{"Eig 2.5%", "Eig 97.5%"}));
   EXPECT_EQ(s.cells(3, 1), mainForm->myfloat(form->result.booteiglo[1], 5, 2));
   EXPECT_FALSE(form->busy->processing());
+  // The scree plot: a bar per component, and the broken stick dash-dot.
+  form->brstickCheck->setChecked(true);
+  const auto& objects = form->grc3->grobjects;
+  EXPECT_EQ(std::count_if(objects.begin(), objects.end(), [](const grobject& o) { return o.otyp == otype::Vertbarline; }),
+            10);
+  EXPECT_TRUE(std::any_of(objects.begin(), objects.end(), [](const grobject& o) { return o.style == TStrokeDash::DashDot; }));
 
   form->groupsCombo->setCurrentIndex(1);
   form->recomputeButton->click();
