@@ -182,7 +182,7 @@ void signconvention(TarrayDD& V) {
 }
 
 bool withingroupmatrix(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data, std::int32_t envn,
-                 TarrayDD& W) {
+                       TarrayDD& W) {
   TarrayDD means;
   if (!groupmeans(a, M, p, data, envn, means)) return false;
   W = a;
@@ -197,7 +197,7 @@ bool withingroupmatrix(const TarrayDD& a, std::int32_t M, std::int32_t p, const 
 }
 
 bool betweengroupmatrix(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data, std::int32_t envn,
-                  TarrayDD& G) {
+                        TarrayDD& G) {
   if (!groupmeans(a, M, p, data, envn, G)) return false;
   centrecolumns(G, data.numgroups1, p);
   return true;
