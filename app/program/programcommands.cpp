@@ -40,6 +40,9 @@
 #include <analyses/morphometrics/hangleUnit.h>
 #include <analyses/morphometrics/landlinreg3dUnit.h>
 #include <analyses/morphometrics/landmark3dCACUnit.h>
+#include <analyses/morphometrics/eigenshapesUnit.h>
+#include <analyses/morphometrics/landpcaUnit.h>
+#include <analyses/morphometrics/multallometryUnit.h>
 #include <analyses/multivariate_tests/anosimUnit.h>
 #include <analyses/multivariate_tests/indvalUnit.h>
 #include <analyses/multivariate_tests/mantelUnit.h>
@@ -50,9 +53,6 @@
 #include <analyses/multivariate_tests/twowaypermanovaUnit.h>
 #include <analyses/ordination/nmdsUnit.h>
 #include <analyses/ordination/pcaUnit.h>
-#include <analyses/morphometrics/eigenshapesUnit.h>
-#include <analyses/morphometrics/landpcaUnit.h>
-#include <analyses/morphometrics/multallometryUnit.h>
 #include <analyses/ordination/MATUnit.h>
 #include <analyses/ordination/cabfacUnit.h>
 #include <analyses/ordination/cabreconUnit.h>
