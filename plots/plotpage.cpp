@@ -2,8 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
@@ -69,6 +69,8 @@ QLabel* addvaluelabel(QFormLayout* form, const QString& caption) {
   value->setMinimumWidth(80);
   form->addRow(caption, value);
   return value;
+}
+
 QSpinBox* addspin(QVBoxLayout* column, const QString& caption, int minimum, int maximum, int value) {
   column->addWidget(new QLabel(caption));
   auto* spin = new QSpinBox;

@@ -11,9 +11,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QFormLayout;
 class QLabel;
-class QDoubleSpinBox;
 class QSpinBox;
 class QString;
 class QVBoxLayout;
