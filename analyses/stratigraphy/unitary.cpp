@@ -1,0 +1,79 @@
+#include "unitary.h"
+
+#include "numerics/records.h"
+
+namespace vemra {
+
+QString checkunitaryselection(const Tmyarray& arr) {
+  if (arr.numcolumns > maxunitarytaxa) return QStringLiteral("Too many taxa (max 4095)");
+  if (arr.numcolumns <= 1) return QStringLiteral("Too few taxa (min 2)");
+  if (arr.numgroups < 1) return QStringLiteral("Need one group column (sections)");
+  return checksectionruns(arr);
+}
+
+namespace {
+
+void unitarystatus(const Tunitaryprogress& progress, const QString& text) {
+  if (progress.status) progress.status(text);
+}
+
+}  // namespace
+
+Tunitaryrun computeunitary(const Tmyarray& arr, const Tunitaryoptions& options,
+                           Tunitaryresult& result, const Tunitaryprogress& progress) {
+  Tunitaryrun run;
+  const std::int32_t n = arr.numcolumns;
+  const QStringList duplicates = duplicatedtaxa(arr.colnames);
+  if (!duplicates.isEmpty()) run.warnings << duplicates.join(QLatin1Char('\n'));
+  unitarystatus(progress, QStringLiteral("Setting up data ..."));
+
+  Tsamplelevels samples = buildsamplelevels(arr, options.selectedsections);
+  result.BGA = std::move(samples.levels);
+  result.seclist = std::move(samples.seclist);
+  result.numsections = samples.numsections;
+
+  result.markerlist = setupmarkers(options.markerrows);
+  if (result.markerlist) {
+    Tmarkerlinkresult links = makemarkerlinklist(*result.markerlist, result.BGA);
+    if (!links.message.isEmpty()) run.errors << links.message;
+    result.markerlinklist = std::move(links.links);
+  }
+  const Tmarkerlinks* links = result.markerlinklist ? &*result.markerlinklist : nullptr;
+
+  if (options.nullendemic) nullendemictaxa(result.BGA, n);
+  for (levelT& lev : result.BGA) lev.origtaxa = lev.taxa;
+
+  if (!rangethroughfill(result.BGA, links)) {
+    run.errors << QStringLiteral("Cycle in section superpositions");
+    return run;
+  }
+
+  result.BGB = local_maximal_horizons(result.BGA);
+  unitarystatus(progress, QStringLiteral("Residual horizons ..."));
+  result.BGC = residual_maximal_horizons(result.BGB);
+  if (progress.residualhorizons)
+    progress.residualhorizons(static_cast<std::int32_t>(result.BGC.levels.size()));
+  if (result.BGC.levels.size() <= 1) {
+    run.errors << QStringLiteral("Only one residual horizon - no stratigraphic information");
+    return run;
+  }
+
+  result.hardsupertaxlist = readhardsuperpositions(options.hardrows);
+  if (links) {
+    Tlevelorder order;
+    order.build(result.BGA, links);
+    hardsuperpositions(result.matrix, result.hardsupertaxlist, arr.colnames, n);
+    makematrix_A(result.matrix, result.BGB, order, result.numsections, n, [&](std::int32_t i) {
+      unitarystatus(progress, QStringLiteral("Superpositions: taxon ") + QString::number(i));
+    });
+  } else {
+    unitarystatus(progress, QStringLiteral("Superpositions of taxa ..."));
+    hardsuperpositions(result.matrix, result.hardsupertaxlist, arr.colnames, n);
+    makematrix_A_fast(result.matrix, result.BGB, result.numsections, n);
+  }
+  result.numspecies = n;
+  run.complete = true;
+  return run;
+}
+
+}  // namespace vemra

@@ -1,0 +1,72 @@
+#pragma once
+// The unitary associations analysis as one run over a fetched selection: the
+// sample levels of the chosen sections, the nulling of endemic taxa, the
+// range-through filling through marker links, the maximal horizons and the
+// superposition matrix. A run fills a fresh result record; the window keeps
+// its previous record when a run ends early.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "unitarylevels.h"
+#include "unitarymatrix.h"
+#include "unitarytables.h"
+
+namespace vemra {
+
+struct Tmyarray;
+
+inline constexpr std::int32_t maxunitarytaxa = 4095;
+
+// Why a selection cannot be analysed ("Too many taxa (max 4095)", "Too few
+// taxa (min 2)", "Need one group column (sections)", or sections whose rows
+// are apart), or empty when it can.
+QString checkunitaryselection(const Tmyarray& arr);
+
+struct Tunitaryoptions {
+  std::vector<bool> selectedsections;  // one per item of the section list
+  bool nullendemic = false;
+  bool skipmaxcliques = false;
+  std::int32_t mergethreshold = 0;     // 0 .. 100
+  Ttablerows hardrows;                 // the hard-superposition table below its headings
+  Ttablerows markerrows;               // the marker-bed table below its headings
+};
+
+struct Tunitaryresult {
+  std::int32_t numsections = 0;
+  std::int32_t numspecies = 0;
+  std::vector<std::int32_t> seclist;
+  Tlevellist BGA;                      // sample levels
+  Thorizons BGB;                       // local maximal horizons
+  Thorizons BGC;                       // residual maximal horizons
+  std::vector<hardsupertaxT> hardsupertaxlist;
+  std::optional<std::vector<markerT>> markerlist;
+  std::optional<Tmarkerlinks> markerlinklist;  // present when the marker table has a row
+  Tsuperpositionmatrix matrix;
+};
+
+// What a run tells the user: the warnings and error boxes it raised, in
+// order, and whether it went through the superposition matrix.
+struct Tunitaryrun {
+  QStringList warnings;   // one box per entry, shown before the errors
+  QStringList errors;
+  bool complete = false;
+};
+
+// Progress of a run: a status text (empty to clear) or the residual horizon
+// count for its label.
+struct Tunitaryprogress {
+  std::function<void(const QString&)> status;
+  std::function<void(std::int32_t)> residualhorizons;
+};
+
+// Runs the analysis up to the superposition matrix into result.
+Tunitaryrun computeunitary(const Tmyarray& arr, const Tunitaryoptions& options,
+                           Tunitaryresult& result, const Tunitaryprogress& progress);
+
+}  // namespace vemra
