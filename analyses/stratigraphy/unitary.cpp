@@ -1,6 +1,7 @@
 #include "unitary.h"
 
 #include "numerics/records.h"
+#include "numerics/sorting.h"
 
 namespace vemra {
 
@@ -9,6 +10,44 @@ QString checkunitaryselection(const Tmyarray& arr) {
   if (arr.numcolumns <= 1) return QStringLiteral("Too few taxa (min 2)");
   if (arr.numgroups < 1) return QStringLiteral("Need one group column (sections)");
   return checksectionruns(arr);
+}
+
+std::vector<Tsectionsimilarity> sectionsimilarities(const Tmyarray& arr) {
+  std::vector<setofbyte16> taxa;
+  QStringList names;
+  for (std::int32_t r = 1; r <= arr.numrows; ++r) {
+    const std::int32_t g = arr.group1nums[r];
+    if (r == 1 || g != arr.group1nums[r - 1]) {
+      taxa.emplace_back();
+      names << (g >= 1 && g <= arr.group1names.size() ? arr.group1names[g - 1] : QStringLiteral("?"));
+    }
+    for (std::int32_t t = 1; t <= arr.numcolumns; ++t)
+      if (taxonpresent(arr.arr[r][t])) includeset16(taxa.back(), t);
+  }
+  std::vector<Tsectionsimilarity> pairs;
+  for (std::size_t a = 0; a < taxa.size(); ++a)
+    for (std::size_t b = a + 1; b < taxa.size(); ++b) {
+      setofbyte16 both{}, either{};
+      intersect(both, taxa[a], taxa[b]);
+      addsets(either, taxa[a], taxa[b]);
+      std::int32_t common = 0, total = 0;
+      for (const auto& block : both) common += static_cast<std::int32_t>(block.count());
+      for (const auto& block : either) total += static_cast<std::int32_t>(block.count());
+      pairs.push_back({names[static_cast<qsizetype>(a)], names[static_cast<qsizetype>(b)], common,
+                       total == 0 ? 0 : static_cast<std::int32_t>(100LL * common / total)});
+    }
+  // Ascending by the negated percentage carries each pair's index along.
+  const auto n = static_cast<std::int32_t>(pairs.size());
+  TarrayD key(n + 1);
+  TarrayI index(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    key[i] = -pairs[static_cast<std::size_t>(i - 1)].percentage;
+    index[i] = i - 1;
+  }
+  heapsort2(n, key, index);
+  std::vector<Tsectionsimilarity> sorted;
+  for (std::int32_t i = 1; i <= n; ++i) sorted.push_back(pairs[static_cast<std::size_t>(index[i])]);
+  return sorted;
 }
 
 namespace {

@@ -28,6 +28,17 @@ inline constexpr std::int32_t maxunitarytaxa = 4095;
 // are apart), or empty when it can.
 QString checkunitaryselection(const Tmyarray& arr);
 
+// Taxa common to two sections, over every run of the first group column
+// (chosen or not): common taxa and the integer part of their percentage of
+// the taxa in either section (0 when neither has a taxon), largest
+// percentage first by the program's heap sort.
+struct Tsectionsimilarity {
+  QString section1, section2;
+  std::int32_t common = 0;
+  std::int32_t percentage = 0;
+};
+std::vector<Tsectionsimilarity> sectionsimilarities(const Tmyarray& arr);
+
 struct Tunitaryoptions {
   std::vector<bool> selectedsections;  // one per item of the section list
   bool nullendemic = false;

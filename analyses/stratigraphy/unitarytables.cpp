@@ -125,7 +125,7 @@ Ttablerows parsetabletext(const QByteArray& bytes, int columns) {
   return rows;
 }
 
-QByteArray tabletext(const Ttablerows& rows, int columns) {
+QString tabletext(const Ttablerows& rows, int columns) {
   std::size_t last = 0;
   for (std::size_t r = 0; r < rows.size(); ++r)
     if (!unitarycell(rows, r, 0).isEmpty() || !unitarycell(rows, r, 1).isEmpty()) last = r + 1;
@@ -137,7 +137,7 @@ QByteArray tabletext(const Ttablerows& rows, int columns) {
     }
     text += QStringLiteral("\r\n");
   }
-  return tocp1252(text);
+  return text;
 }
 
 }  // namespace vemra

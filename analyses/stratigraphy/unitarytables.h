@@ -60,6 +60,6 @@ Tmarkerlinkresult makemarkerlinklist(std::vector<markerT>& markers, const Tlevel
 Ttablerows parsetabletext(const QByteArray& bytes, int columns);
 // The rows up to the last whose first or second cell is filled, each cell
 // followed by a TAB (an empty one written as "."), each row by CR LF.
-QByteArray tabletext(const Ttablerows& rows, int columns);
+QString tabletext(const Ttablerows& rows, int columns);
 
 }  // namespace vemra

@@ -146,5 +146,24 @@ TEST(Unitarylevels, LevelOrderThroughSectionsAndLinks) {
   EXPECT_FALSE(order.superpos_level(1, 4));
 }
 
+TEST(Unitarylevels, SectionSimilarities) {
+  // S and T share 3 of 7 distinct taxa: 42 %; U has none, and a missing cell
+  // is no presence.
+  const double m = missingvalue;
+  Tmyarray arr = unitaryarray({{"S", "s1", {1, 1, 0, 0, 0, 0, 0}},
+                               {"S", "s2", {0, 0, 1, 1, 1, 0, 0}},
+                               {"T", "t1", {1, 1, 1, 0, 0, 1, 1}},
+                               {"U", "u1", {m, 0, 0, 0, 0, 0, 0}}},
+                              {"1", "2", "3", "4", "5", "6", "7"});
+  const auto sims = sectionsimilarities(arr);
+  ASSERT_EQ(sims.size(), 3u);
+  EXPECT_EQ(sims[0].section1, "S");
+  EXPECT_EQ(sims[0].section2, "T");
+  EXPECT_EQ(sims[0].common, 3);
+  EXPECT_EQ(sims[0].percentage, 42);
+  EXPECT_EQ(sims[1].percentage, 0);
+  EXPECT_EQ(sims[2].percentage, 0);
+}
+
 }  // namespace
 }  // namespace vemra

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analyses/stratigraphy/unitarytables.h"
+#include "platform/cp1252.h"
 
 namespace vemra {
 namespace {
@@ -87,11 +88,11 @@ TEST(Unitarytables, MarkerLinksBetweenSectionsOfOneName) {
 TEST(Unitarytables, TableFiles) {
   // Own round trip: empty cells come back through ".", names keep blanks.
   const Ttablerows table = {{"G. menardii", "", "m 1"}, {"", "b", ""}, {"c", "d", "e"}};
-  const QByteArray saved = tabletext(table, 3);
-  EXPECT_EQ(saved, QByteArray("G. menardii\t.\tm 1\t\r\n.\tb\t.\t\r\nc\td\te\t\r\n"));
-  EXPECT_EQ(parsetabletext(saved, 3), table);
+  const QString saved = tabletext(table, 3);
+  EXPECT_EQ(saved, QString("G. menardii\t.\tm 1\t\r\n.\tb\t.\t\r\nc\td\te\t\r\n"));
+  EXPECT_EQ(parsetabletext(tocp1252(saved), 3), table);
   // Rows after the last one with a sample are not written.
-  EXPECT_EQ(tabletext({{"a", "b"}, {"", "", "x"}}, 2), QByteArray("a\tb\t\r\n"));
+  EXPECT_EQ(tabletext({{"a", "b"}, {"", "", "x"}}, 2), QString("a\tb\t\r\n"));
 
   struct Case {
     QByteArray bytes;
