@@ -116,6 +116,7 @@
 #include <analyses/univariate/onewayrepmeasUnit.h>
 #include <analyses/univariate/twosampleUnit.h>
 #include <analyses/univariate/twosamplepairedUnit.h>
+#include <analyses/stratigraphy/unitaryUnit.h>
 #include <analyses/univariate/unisummaryUnit.h>
 #include <app/commands.h>
 #include <dialogs/boxcoxUnit.h>
@@ -315,6 +316,7 @@ void registerprogramcommands() {
   registerwindow<TrarefactForm>(QStringLiteral("MenuItemRarefactIndClick"));
   registerwindow<TsamprarefactForm>(QStringLiteral("MenuItemMaotauClick"));
   registerwindow<TsqsForm>(QStringLiteral("MenuItemSQSClick"));
+  registerwindow<TunitaryForm>(QStringLiteral("MenuItemUAClick"));
 }
 
 }  // namespace vemra

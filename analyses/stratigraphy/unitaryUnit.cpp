@@ -1,0 +1,467 @@
+#include "unitaryUnit.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <app/textfile.h>
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <platform/gridview.h>
+
+namespace vemra {
+
+namespace {
+
+// Headings in row 0 and the column widths of a table.
+void unitaryheadings(Tgrid* grid, const QStringList& headings, const std::vector<int>& widths) {
+  grid->setcolcount(static_cast<int>(std::max<std::size_t>(widths.size(), 1)));
+  for (int c = 0; c < static_cast<int>(widths.size()); ++c) grid->setcolwidth(c, widths[static_cast<std::size_t>(c)]);
+  for (int c = 0; c < headings.size(); ++c) grid->setcell(c, 0, headings[c]);
+}
+
+// A table without heading row or column.
+void unitaryplain(Tgrid* grid, const std::vector<int>& widths) {
+  grid->setfixedrows(0);
+  grid->setfixedcols(0);
+  unitaryheadings(grid, {}, widths);
+}
+
+// A table the user types into: a heading row, no heading column.
+void unitaryeditable(Tgrid* grid, int rows) {
+  auto* view = qobject_cast<TgridView*>(grid->parent());
+  if (view) {
+    view->gridmodel()->readonly = false;
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+  }
+  grid->setfixedcols(0);
+  grid->setrowcount(rows);
+}
+
+QWidget* unitarycolumn(const QList<QWidget*>& widgets) {
+  auto* panel = new QWidget;
+  auto* layout = new QVBoxLayout(panel);
+  for (QWidget* w : widgets) layout->addWidget(w);
+  layout->addStretch();
+  return panel;
+}
+
+QCheckBox* unitarycheck(const QString& caption, bool on) {
+  auto* check = new QCheckBox(caption);
+  check->setChecked(on);
+  return check;
+}
+
+Ttablerows unitarygridrows(const Tgrid& grid, int columns) {
+  Ttablerows rows;
+  for (int r = 1; r < grid.rowcount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < columns; ++c) cells << (c < grid.colcount() ? grid.cells(c, r) : QString());
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+constexpr int unitaryinputrows = 100;
+
+}  // namespace
+
+TunitaryForm::TunitaryForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Unitary Associations"));
+  resize(641, 564);
+
+  PageControl1 = new QTabWidget(this);
+  goButton = new QPushButton(QStringLiteral("Compute"));
+  buildcontroltab();
+  buildresulttabs();
+
+  buttons = new Tstandardbuttons(this, nullptr, QStringLiteral("unitary.html"));
+  buttons->oncopy = [this] { currenttabs()->copy(); };
+  busy = new Tbusystate(this, {buttons->closeButton, goButton});
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(PageControl1, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  connect(goButton, &QPushButton::clicked, this, &TunitaryForm::compute);
+}
+
+TunitaryForm::~TunitaryForm() = default;
+
+void TunitaryForm::buildcontroltab() {
+  controlTabs = new Tresultarea;
+  PageControl1->addTab(controlTabs, QStringLiteral("Control"));
+
+  // "Run"
+  auto* run = new QWidget;
+  sectionListBox = new QListWidget;
+  sectionListBox->setSelectionMode(QAbstractItemView::MultiSelection);
+  endemicCheck = unitarycheck(QStringLiteral("Null endemic taxa"), false);
+  skipmaxCheck = unitarycheck(QStringLiteral("Skip max cliques step"), false);
+  mergeNumber = new QSpinBox;
+  mergeNumber->setRange(0, 100);
+  auto* merge = new QHBoxLayout;
+  merge->addWidget(new QLabel(QStringLiteral("Gk merge threshold:")));
+  merge->addWidget(mergeNumber);
+  merge->addStretch();
+  auto* optionsbox = new QGroupBox;
+  auto* optionslayout = new QVBoxLayout(optionsbox);
+  optionslayout->addWidget(endemicCheck);
+  optionslayout->addWidget(skipmaxCheck);
+  optionslayout->addLayout(merge);
+  statusLabel = new QLabel;
+  auto* output = new QFormLayout;
+  auto outputlabel = [&](const QString& caption) {
+    auto* label = new QLabel;
+    output->addRow(caption, label);
+    return label;
+  };
+  reshorLabel = outputlabel(QStringLiteral("Residual horizons:"));
+  maxcliqLabel = outputlabel(QStringLiteral("Maximal cliques:"));
+  uaLabel = outputlabel(QStringLiteral("Unitary associations:"));
+  contraLabel = outputlabel(QStringLiteral("Contradictions:"));
+  cyclesLabel = outputlabel(QStringLiteral("Cliques in cycles:"));
+  virtuaLabel = outputlabel(QStringLiteral("Resid. virtual edges:"));
+  auto* left = new QVBoxLayout;
+  left->addWidget(new QLabel(QStringLiteral("Select sections from list:")));
+  left->addWidget(sectionListBox, 1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(new QLabel(QStringLiteral("Options:")));
+  right->addWidget(optionsbox);
+  right->addWidget(goButton, 0, Qt::AlignLeft);
+  right->addWidget(statusLabel);
+  right->addWidget(new QLabel(QStringLiteral("Output:")));
+  right->addLayout(output);
+  right->addStretch();
+  auto* runlayout = new QHBoxLayout(run);
+  runlayout->addLayout(left, 1);
+  runlayout->addLayout(right, 1);
+  controlTabs->addpage(run, QStringLiteral("Run"));
+
+  secsimGrid = controlTabs->addgrid(QStringLiteral("Section similarities"),
+                                    new QLabel(QStringLiteral("Taxa common to two sections")), true);
+  secsimGrid->setfixedcols(0);
+  unitaryheadings(secsimGrid,
+                  {QStringLiteral("Section 1"), QStringLiteral("Section 2"), QStringLiteral("Common species"),
+                   QStringLiteral("Percentage")},
+                  {120, 120, 120, 120});
+
+  auto* hardpanel = new QWidget;
+  auto* hardrow = new QHBoxLayout(hardpanel);
+  auto* hardload = new QPushButton(QStringLiteral("Load from file"));
+  auto* hardsave = new QPushButton(QStringLiteral("Save to file"));
+  hardrow->addWidget(hardload);
+  hardrow->addWidget(hardsave);
+  hardrow->addStretch();
+  hardsuperposGrid = controlTabs->addgrid(QStringLiteral("Hard taxon superpositions"), hardpanel, true);
+  unitaryeditable(hardsuperposGrid, unitaryinputrows);
+  hardsuperposfillgrid();
+
+  auto* markerpanel = new QWidget;
+  auto* markerrow = new QHBoxLayout(markerpanel);
+  auto* markerload = new QPushButton(QStringLiteral("Load from file"));
+  auto* markersave = new QPushButton(QStringLiteral("Save to file"));
+  markerrow->addWidget(new QLabel(QStringLiteral("Note: Only one of \"Sample below\" or \"Sample above\" needed")));
+  markerrow->addWidget(markerload);
+  markerrow->addWidget(markersave);
+  markerrow->addStretch();
+  markerGrid = controlTabs->addgrid(QStringLiteral("Hard marker beds"), markerpanel, true);
+  unitaryeditable(markerGrid, unitaryinputrows);
+  markerfillgrid();
+
+  connect(hardload, &QPushButton::clicked, this, &TunitaryForm::hardsuperpos_loadButtonClick);
+  connect(hardsave, &QPushButton::clicked, this, &TunitaryForm::hardsuperpos_saveButtonClick);
+  connect(markerload, &QPushButton::clicked, this, &TunitaryForm::loadmarkerButtonClick);
+  connect(markersave, &QPushButton::clicked, this, &TunitaryForm::savemarkerButtonClick);
+}
+
+// A plot page: the paint box at the design size with its controls and
+// "Graph settings" at its right.
+QWidget* TunitaryForm::plotpage(QWidget*& paintbox, QPushButton*& graphbutton, QWidget* controls) {
+  auto* page = new QWidget;
+  paintbox = new QWidget;
+  paintbox->setMinimumSize(100, 100);
+  paintbox->resize(472, 472);
+  paintbox->setAutoFillBackground(true);
+  QPalette palette = paintbox->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  paintbox->setPalette(palette);
+  graphbutton = new QPushButton(QStringLiteral("Graph settings"));
+  controls->layout()->addWidget(graphbutton);
+  auto* row = new QHBoxLayout(page);
+  row->addWidget(paintbox, 1);
+  row->addWidget(controls);
+  return page;
+}
+
+void TunitaryForm::buildresulttabs() {
+  // "Taxa"
+  taxaTabs = new Tresultarea;
+  PageControl1->addTab(taxaTabs, QStringLiteral("Taxa"));
+  auto* taxonbox = new QGroupBox(QStringLiteral("Taxon"));
+  auto* taxonlayout = new QVBoxLayout(taxonbox);
+  taxnumRadio = new QRadioButton(QStringLiteral("Numbers"));
+  taxnumRadio->setChecked(true);
+  taxnameRadio = new QRadioButton(QStringLiteral("Names"));
+  taxdictRadio = new QRadioButton(QStringLiteral("Dictionary"));
+  taxdictRadio->setEnabled(false);
+  for (QRadioButton* b : {taxnumRadio, taxnameRadio, taxdictRadio}) taxonlayout->addWidget(b);
+  biostratedgeCheck = unitarycheck(QStringLiteral("Co-occurrences"), true);
+  biostratarcCheck = unitarycheck(QStringLiteral("Superpositions"), false);
+  biostratcycleCheck = unitarycheck(QStringLiteral("Cn cycles"), false);
+  biostrats3Check = unitarycheck(QStringLiteral("S3 cycles"), false);
+  biostratCombo = new QComboBox;
+  filledCheck = unitarycheck(QStringLiteral("Filled arrows"), true);
+  taxaTabs->addpage(plotpage(PaintBox3, graphsetButton3,
+                             unitarycolumn({taxonbox, biostratedgeCheck, biostratarcCheck, biostratcycleCheck,
+                                            biostrats3Check, new QLabel(QStringLiteral("Show taxa")),
+                                            biostratCombo, filledCheck})),
+                    QStringLiteral("Biostrat graph"));
+  cooccurGrid = taxaTabs->addgrid(QStringLiteral("Co-occurrences"));
+  unitaryheadings(cooccurGrid,
+                  {QStringLiteral("Taxon 1"), QStringLiteral("Taxon 2"), QStringLiteral("Cooccurrences"),
+                   QStringLiteral("Superpositions"), QStringLiteral("Ratio"), QStringLiteral("FAD tax 1 (sol)")},
+                  {90, 90, 90, 90, 90, 90});
+  virtualedgesGrid = taxaTabs->addgrid(QStringLiteral("Virtual edges"));
+  unitaryheadings(virtualedgesGrid, {QStringLiteral("Taxon 1"), QStringLiteral("Taxon 2"), QStringLiteral("Frequency")},
+                  {150, 150, 150});
+  taxfreqGrid = taxaTabs->addgrid(QStringLiteral("Frequencies"));
+  unitaryheadings(taxfreqGrid, {QStringLiteral("Taxon"), QStringLiteral("Localities")}, {100, 80});
+  taxdistribSpin = new QSpinBox;
+  taxdistribSpin->setRange(1, 1);
+  taxLabel2 = new QLabel;
+  taxLabel3 = new QLabel;
+  distributionGrid = taxaTabs->addgrid(
+      QStringLiteral("Distribution"),
+      unitarycolumn({new QLabel(QStringLiteral("Taxon:")), taxdistribSpin, taxLabel2, taxLabel3}));
+  distributionGrid->setcolwidth(0, 60);
+  diachronGrid = taxaTabs->addgrid(QStringLiteral("Diachronism"));
+  std::vector<int> diachronwidths(17, 50);
+  diachronwidths[1] = 96;
+  unitaryheadings(diachronGrid,
+                  {QStringLiteral("Taxon"), QString(), QStringLiteral("FADmin"), QString(), QStringLiteral("Section"),
+                   QStringLiteral("FADmax"), QString(), QStringLiteral("Section"), QStringLiteral("Da"),
+                   QStringLiteral("LADmin"), QString(), QStringLiteral("Section"), QStringLiteral("LADmax"), QString(),
+                   QStringLiteral("Section"), QStringLiteral("Dd"), QStringLiteral("Dt")},
+                  diachronwidths);
+  Z4Grid = taxaTabs->addgrid(QStringLiteral("Z4 cycles"));
+  unitaryplain(Z4Grid, {90, 90, 90, 90});
+
+  // "Cliques"
+  cliquesTabs = new Tresultarea;
+  PageControl1->addTab(cliquesTabs, QStringLiteral("Cliques"));
+  maxcliq_dictCheck = unitarycheck(QStringLiteral("Dictionary names"), false);
+  maxcliqGrid = cliquesTabs->addgrid(QStringLiteral("Maximal cliques"), unitarycolumn({maxcliq_dictCheck}));
+  maxcliqGrid->setfixedcols(2);
+  unitaryheadings(maxcliqGrid, {}, {32, 96});
+  contrasGrid = cliquesTabs->addgrid(QStringLiteral("Contradictions"));
+  unitaryheadings(contrasGrid,
+                  {QStringLiteral("Clique i"), QStringLiteral("Clique j"), QStringLiteral("i below j"),
+                   QStringLiteral("j below i"), QStringLiteral("Ratio"), QStringLiteral("Details")},
+                  {96, 96, 100, 100, 100, 100});
+  statsGrid = cliquesTabs->addgrid(QStringLiteral("Statistics"));
+  unitaryheadings(statsGrid,
+                  {QStringLiteral("Clique"), QStringLiteral("Z"), QStringLiteral("Zfrac"), QStringLiteral("D"),
+                   QStringLiteral("Dfrac"), QStringLiteral("V"), QStringLiteral("Vfrac"), QStringLiteral("C"),
+                   QStringLiteral("Cfrac")},
+                  {90, 67, 67, 67, 67, 67, 67, 67, 67});
+
+  // "Cliques graph"
+  cliquesgraphTabs = new Tresultarea;
+  PageControl1->addTab(cliquesgraphTabs, QStringLiteral("Cliques graph"));
+  hardCheck = unitarycheck(QStringLiteral("Hard superpositions"), true);
+  noncontraCheck = unitarycheck(QStringLiteral("Simple superpositions"), true);
+  contraCheck = unitarycheck(QStringLiteral("Contradictory superpos."), true);
+  cycleCheck = unitarycheck(QStringLiteral("Cycles"), false);
+  maxcliqCombo = new QComboBox;
+  filledCheck2 = unitarycheck(QStringLiteral("Filled arrows"), true);
+  cliquesgraphTabs->addpage(plotpage(PaintBox1, graphsetButton1,
+                                     unitarycolumn({hardCheck, noncontraCheck, contraCheck, cycleCheck,
+                                                    new QLabel(QStringLiteral("Show cliques")), maxcliqCombo,
+                                                    filledCheck2})),
+                            QStringLiteral("Graph of cliques"));
+  longestGrid = cliquesgraphTabs->addgrid(QStringLiteral("Longest path"));
+  unitaryplain(longestGrid, {40, 185});
+  cherryGrid = cliquesgraphTabs->addgrid(QStringLiteral("Dead ends+islands"));
+  unitaryplain(cherryGrid, {40, 185});
+  unmergedGrid = cliquesgraphTabs->addgrid(QStringLiteral("Unmerged cliques"));
+  unitaryplain(unmergedGrid, {40, 185});
+
+  // "UAs"
+  uaTabs = new Tresultarea;
+  PageControl1->addTab(uaTabs, QStringLiteral("UAs"));
+  observedCheck = unitarycheck(QStringLiteral("Discontinuities"), false);
+  dictCheck = unitarycheck(QStringLiteral("Dictionary names"), false);
+  sortCheck = unitarycheck(QStringLiteral("Sort taxa"), true);
+  auto* uasave = new QPushButton(QStringLiteral("Save as SVG"));
+  uaGrid = uaTabs->addgrid(QStringLiteral("UA table"), unitarycolumn({observedCheck, dictCheck, sortCheck, uasave}));
+  unitaryheadings(uaGrid, {QStringLiteral("UA"), QStringLiteral("N"), QStringLiteral("D")}, {32, 32, 40});
+  corrGrid = uaTabs->addgrid(QStringLiteral("Correlations"));
+  unitaryheadings(corrGrid,
+                  {QStringLiteral("Section"), QStringLiteral("Level"), QStringLiteral("First UA"),
+                   QStringLiteral("Last UA")},
+                  {100, 100, 100, 100});
+  reproGrid = uaTabs->addgrid(QStringLiteral("Reproducibility"));
+  reproGrid->setdefaultsizes(20, 40);
+  reproGrid->setcolwidth(0, 32);
+  realarcsGrid = uaTabs->addgrid(QStringLiteral("Real arcs"));
+  unitaryheadings(realarcsGrid, {QStringLiteral("UA above"), QStringLiteral("UA below"), QStringLiteral("Frequency")},
+                  {120, 120, 120});
+  reprosuperCheck = unitarycheck(QStringLiteral("Superpositions"), true);
+  repromergeCheck = unitarycheck(QStringLiteral("Suggested merges"), false);
+  filledCheck3 = unitarycheck(QStringLiteral("Filled arrows"), true);
+  uaTabs->addpage(plotpage(PaintBox2, graphsetButton2, unitarycolumn({reprosuperCheck, repromergeCheck, filledCheck3})),
+                  QStringLiteral("Reprod. graph"));
+  uaTabs->addpage(plotpage(PaintBox4, graphsetButton4, unitarycolumn({})), QStringLiteral("Cumulative"));
+}
+
+Tresultarea* TunitaryForm::currenttabs() const {
+  return static_cast<Tresultarea*>(PageControl1->currentWidget());
+}
+
+void TunitaryForm::hardsuperposfillgrid() {
+  unitaryheadings(hardsuperposGrid, {QStringLiteral("Taxon above"), QStringLiteral("Taxon below")}, {200, 200});
+}
+
+void TunitaryForm::markerfillgrid() {
+  unitaryheadings(markerGrid,
+                  {QStringLiteral("Sample below"), QStringLiteral("Sample above"), QStringLiteral("Marker name")},
+                  {150, 150, 150});
+}
+
+void TunitaryForm::fillsecsimgrid() {
+  const std::vector<Tsectionsimilarity> sims = sectionsimilarities(*arr);
+  Tgrid& g = *secsimGrid;
+  g.beginupdate();
+  g.setrowcount(static_cast<int>(sims.size()) + 1);
+  g.clearcells(0, 1, g.colcount() - 1, g.rowcount() - 1);
+  for (std::size_t i = 0; i < sims.size(); ++i) {
+    const int r = static_cast<int>(i) + 1;
+    g.setcell(0, r, sims[i].section1);
+    g.setcell(1, r, sims[i].section2);
+    g.setcell(2, r, QString::number(sims[i].common));
+    g.setcell(3, r, QString::number(sims[i].percentage));
+  }
+  g.endupdate();
+}
+
+void TunitaryForm::execute() {
+  if (busy->processing()) return;
+  TmyarrayP fresh = fetchaccepted(checkunitaryselection);
+  if (!fresh) return;
+  arr = std::move(fresh);
+  statusLabel->clear();
+  for (QLabel* label : {reshorLabel, maxcliqLabel, uaLabel, contraLabel, cyclesLabel, virtuaLabel}) label->clear();
+  result.reset();
+  computed = false;
+  sectionListBox->clear();
+  sectionListBox->addItems(arr->group1names);
+  sectionListBox->selectAll();
+  fillsecsimgrid();
+  hardsuperposfillgrid();
+  markerfillgrid();
+  show();
+}
+
+Tunitaryoptions TunitaryForm::options() const {
+  Tunitaryoptions o;
+  for (int i = 0; i < sectionListBox->count(); ++i) o.selectedsections.push_back(sectionListBox->item(i)->isSelected());
+  o.nullendemic = endemicCheck->isChecked();
+  o.skipmaxcliques = skipmaxCheck->isChecked();
+  o.mergethreshold = mergeNumber->value();
+  o.hardrows = unitarygridrows(*hardsuperposGrid, 2);
+  o.markerrows = unitarygridrows(*markerGrid, 3);
+  return o;
+}
+
+void TunitaryForm::setstatus(const QString& text) {
+  statusLabel->setText(text);
+  QCoreApplication::processEvents();
+}
+
+void TunitaryForm::compute() {
+  if (!arr || busy->processing()) return;
+  Tbusystate::Trun run(*busy);
+  const QList<QLabel*> labels = {reshorLabel, maxcliqLabel, uaLabel, contraLabel, cyclesLabel, virtuaLabel};
+  QStringList before;
+  for (QLabel* label : labels) {
+    before << label->text();
+    label->clear();
+  }
+  if (maxcliqCombo->count() > 0) maxcliqCombo->setCurrentIndex(0);
+  if (biostratCombo->count() > 0) biostratCombo->setCurrentIndex(0);
+  auto fresh = std::make_unique<Tunitaryresult>();
+  Tunitaryprogress progress;
+  progress.status = [this](const QString& text) { setstatus(text); };
+  progress.residualhorizons = [this](std::int32_t n) {
+    reshorLabel->setText(QString::number(n));
+    QCoreApplication::processEvents();
+  };
+  const Tunitaryrun outcome = computeunitary(*arr, options(), *fresh, progress);
+  for (const QString& text : outcome.warnings) dialogs().showwarning(text);
+  for (const QString& text : outcome.errors) dialogs().showerror(text);
+  if (outcome.complete) {
+    result = std::move(fresh);
+  } else {
+    for (int i = 0; i < labels.size(); ++i) labels[i]->setText(before[i]);
+  }
+  statusLabel->clear();
+}
+
+void TunitaryForm::loadtable(Tgrid* grid, int columns) {
+  Tfiledialog dialog;
+  dialog.filter = QStringLiteral("All files (*.*);;Text files (*.txt)");
+  if (!dialogs().opendialog(dialog)) return;
+  QByteArray bytes;
+  if (!readbytes(dialog.filename, bytes)) {
+    dialogs().showerror(QStringLiteral("Could not open file"));
+    return;
+  }
+  const Ttablerows rows = parsetabletext(bytes, columns);
+  grid->beginupdate();
+  grid->clearcells(0, 1, grid->colcount() - 1, grid->rowcount() - 1);
+  grid->setrowcount(std::max(grid->rowcount(), static_cast<int>(rows.size()) + 1));
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < columns; ++c) grid->setcell(c, static_cast<int>(r) + 1, rows[r][c]);
+  grid->endupdate();
+}
+
+void TunitaryForm::savetable(Tgrid* grid, int columns, bool confirmoverwrite) {
+  Tfiledialog dialog;
+  dialog.filter = QStringLiteral("Text (*.txt)");
+  dialog.confirmoverwrite = confirmoverwrite;
+  if (!dialogs().savedialog(dialog)) return;
+  writedatafile(dialog.filename, tabletext(unitarygridrows(*grid, columns), columns));
+}
+
+void TunitaryForm::hardsuperpos_loadButtonClick() {
+  busy->whenidle([this] { loadtable(hardsuperposGrid, 2); });
+}
+
+void TunitaryForm::hardsuperpos_saveButtonClick() {
+  busy->whenidle([this] { savetable(hardsuperposGrid, 2, true); });
+}
+
+void TunitaryForm::loadmarkerButtonClick() {
+  busy->whenidle([this] { loadtable(markerGrid, 3); });
+}
+
+void TunitaryForm::savemarkerButtonClick() {
+  busy->whenidle([this] { savetable(markerGrid, 3, false); });
+}
+
+}  // namespace vemra

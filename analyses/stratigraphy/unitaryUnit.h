@@ -1,0 +1,105 @@
+#pragma once
+// The "Unitary Associations" window: a presence/absence selection with one
+// section column, the sections to use, the options, the hard superpositions
+// and marker beds typed or loaded, and "Compute", which runs the analysis
+// (unitary.h) into a fresh result record that replaces the window's record
+// only when the run completes.
+
+#include <QWidget>
+
+#include <memory>
+
+#include <numerics/records.h>
+
+#include "unitary.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace vemra {
+
+class Tbusystate;
+class Tgrid;
+class Tresultarea;
+class Tstandardbuttons;
+
+class TunitaryForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TunitaryForm(QWidget* owner = nullptr);
+  ~TunitaryForm() override;
+
+  // Takes the current selection (an open window keeps its state when the
+  // selection is refused), lists its sections, fills the section
+  // similarities and shows the window. Computes nothing.
+  void execute();
+  // Runs the analysis over the held selection with the chosen sections,
+  // options and input tables.
+  void compute();
+
+  void hardsuperpos_loadButtonClick();
+  void hardsuperpos_saveButtonClick();
+  void loadmarkerButtonClick();
+  void savemarkerButtonClick();
+
+  QTabWidget* PageControl1;
+  Tresultarea *controlTabs, *taxaTabs, *cliquesTabs, *cliquesgraphTabs, *uaTabs;
+  // "Run"
+  QListWidget* sectionListBox;
+  QCheckBox* endemicCheck;
+  QCheckBox* skipmaxCheck;
+  QSpinBox* mergeNumber;
+  QPushButton* goButton;
+  QLabel* statusLabel;
+  QLabel *reshorLabel, *maxcliqLabel, *uaLabel, *contraLabel, *cyclesLabel, *virtuaLabel;
+  // Input and result tables
+  Tgrid* secsimGrid;
+  Tgrid* hardsuperposGrid;
+  Tgrid* markerGrid;
+  Tgrid *cooccurGrid, *virtualedgesGrid, *taxfreqGrid, *distributionGrid, *diachronGrid, *Z4Grid;
+  Tgrid *maxcliqGrid, *contrasGrid, *statsGrid;
+  Tgrid *longestGrid, *cherryGrid, *unmergedGrid;
+  Tgrid *uaGrid, *corrGrid, *reproGrid, *realarcsGrid;
+  // Table and plot options
+  QCheckBox *observedCheck, *dictCheck, *sortCheck, *maxcliq_dictCheck;
+  QSpinBox* taxdistribSpin;
+  QLabel *taxLabel2, *taxLabel3;
+  QCheckBox *hardCheck, *noncontraCheck, *contraCheck, *cycleCheck, *filledCheck2;
+  QComboBox* maxcliqCombo;
+  QRadioButton *taxnumRadio, *taxnameRadio, *taxdictRadio;
+  QCheckBox *biostratedgeCheck, *biostratarcCheck, *biostratcycleCheck, *biostrats3Check, *filledCheck;
+  QComboBox* biostratCombo;
+  QCheckBox *reprosuperCheck, *repromergeCheck, *filledCheck3;
+  QWidget *PaintBox1, *PaintBox2, *PaintBox3, *PaintBox4;
+  QPushButton *graphsetButton1, *graphsetButton2, *graphsetButton3, *graphsetButton4;
+  Tstandardbuttons* buttons;
+  Tbusystate* busy;
+
+  // The selection; the window owns it.
+  TmyarrayP arr;
+  // The results of the last completed computation (none before).
+  std::unique_ptr<Tunitaryresult> result;
+  bool computed = false;
+
+ private:
+  void buildcontroltab();
+  void buildresulttabs();
+  QWidget* plotpage(QWidget*& paintbox, QPushButton*& graphbutton, QWidget* controls);
+  Tunitaryoptions options() const;
+  void setstatus(const QString& text);
+  void loadtable(Tgrid* grid, int columns);
+  void savetable(Tgrid* grid, int columns, bool confirmoverwrite);
+  void fillsecsimgrid();
+  void hardsuperposfillgrid();
+  void markerfillgrid();
+  Tresultarea* currenttabs() const;
+};
+
+}  // namespace vemra

@@ -1,0 +1,123 @@
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <analyses/stratigraphy/unitaryUnit.h>
+#include <app/commands.h>
+#include <app/sheetlayout.h>
+#include <app/windowkit.h>
+#include <platform/grid.h>
+
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class UnitaryWindow : public test::ProgramTest {
+ protected:
+  test::TdialogScope scope;
+
+  // Sections S (x1, x2) and T (y1, y2); B lies above A in both.
+  void twosections() {
+    filldata(0, "section", {"S", "S", "T", "T"}, QStringLiteral("Group"));
+    filldata(1, "A", {"0", "1", "0", "1"});
+    filldata(2, "B", {"1", "0", "1", "0"});
+    const QStringList names = {"x1", "x2", "y1", "y2"};
+    for (int i = 0; i < names.size(); ++i) sheet1()->setcell(namecol, firstdatarow + i, names[i]);
+    selectdata(0, 2, 4);
+  }
+
+  TunitaryForm* open() {
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemUAClick")));
+    return existingform<TunitaryForm>(mainForm);
+  }
+};
+
+TEST_F(UnitaryWindow, OpensListsSectionsAndComputes) {
+  twosections();
+  TunitaryForm* form = open();
+  ASSERT_TRUE(form && form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Unitary Associations");
+  ASSERT_EQ(form->sectionListBox->count(), 2);
+  EXPECT_EQ(form->sectionListBox->selectedItems().size(), 2);
+  EXPECT_EQ(form->secsimGrid->cells(0, 1), "S");
+  EXPECT_EQ(form->secsimGrid->cells(3, 1), "100");
+  EXPECT_EQ(form->hardsuperposGrid->cells(1, 0), "Taxon below");
+  EXPECT_EQ(form->markerGrid->cells(2, 0), "Marker name");
+
+  form->goButton->click();
+  ASSERT_TRUE(form->result);
+  EXPECT_EQ(form->reshorLabel->text(), "2");
+  EXPECT_EQ(form->result->matrix.BGD[1][2], 2);
+  EXPECT_TRUE(form->statusLabel->text().isEmpty());
+  EXPECT_TRUE(form->goButton->isEnabled());
+
+  // A marker cycle ends the run early: the earlier results and labels stay.
+  const Tunitaryresult* before = form->result.get();
+  const QStringList cycle[] = {{"", "x2", "m"}, {"y1", "", "m"}, {"", "y2", "n"}, {"x1", "", "n"}};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 3; ++c) form->markerGrid->setcell(c, r + 1, cycle[r][c]);
+  form->goButton->click();
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Cycle in section superpositions"});
+  EXPECT_EQ(form->result.get(), before);
+  EXPECT_EQ(form->reshorLabel->text(), "2");
+
+  // A refused selection keeps the window's selection and lists.
+  selectdata(1, 2, 4);
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemUAClick")));
+  EXPECT_EQ(scope.dialogs.errors().last(), "Need one group column (sections)");
+  EXPECT_EQ(form->sectionListBox->count(), 2);
+  EXPECT_EQ(form->arr->numcolumns, 2);
+}
+
+TEST_F(UnitaryWindow, DeselectedSectionLeavesTheRun) {
+  filldata(0, "section", {"S", "S", "T", "U", "U"}, QStringLiteral("Group"));
+  filldata(1, "A", {"0", "1", "1", "0", "1"});
+  filldata(2, "B", {"1", "0", "1", "1", "0"});
+  selectdata(0, 2, 5);
+  TunitaryForm* form = open();
+  ASSERT_TRUE(form);
+  form->sectionListBox->item(1)->setSelected(false);
+  form->goButton->click();
+  ASSERT_TRUE(form->result);
+  EXPECT_EQ(form->result->numsections, 2);
+  EXPECT_EQ(form->result->seclist, (std::vector<std::int32_t>{1, 3}));
+  EXPECT_EQ(form->result->matrix.BGD[1][2], 2);
+}
+
+TEST_F(UnitaryWindow, TableFilesAndDuplicateNames) {
+  twosections();
+  filldata(2, "A", {"1", "0", "1", "0"});
+  TunitaryForm* form = open();
+  ASSERT_TRUE(form);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("hard.txt");
+  form->hardsuperposGrid->setcell(0, 1, "G. menardii");
+  form->hardsuperposGrid->setcell(1, 1, "A");
+  scope.dialogs.answerfile(path);
+  form->hardsuperpos_saveButtonClick();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("G. menardii\tA\t\r\n"));
+  file.close();
+
+  // Loading replaces the whole table; a file that cannot be read changes nothing.
+  form->hardsuperposGrid->setcell(0, 2, "old");
+  scope.dialogs.answerfile(path);
+  form->hardsuperpos_loadButtonClick();
+  EXPECT_EQ(form->hardsuperposGrid->cells(0, 1), "G. menardii");
+  EXPECT_EQ(form->hardsuperposGrid->cells(0, 2), "");
+  scope.dialogs.answerfile(dir.filePath("missing.txt"));
+  form->hardsuperpos_loadButtonClick();
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Could not open file"});
+  EXPECT_EQ(form->hardsuperposGrid->cells(1, 1), "A");
+
+  form->goButton->click();
+  EXPECT_EQ(scope.dialogs.texts("warning"), QStringList{"Taxon A duplicated"});
+}
+
+}  // namespace
+}  // namespace vemra
