@@ -201,7 +201,9 @@ QWidget* TunitaryForm::plotpage(QWidget*& paintbox, QPushButton*& graphbutton, Q
   palette.setColor(QPalette::Window, Qt::white);
   paintbox->setPalette(palette);
   graphbutton = new QPushButton(QStringLiteral("Graph settings"));
-  controls->layout()->addWidget(graphbutton);
+  // Under the controls, above the stretch that closes their column.
+  auto* column = static_cast<QVBoxLayout*>(controls->layout());
+  column->insertWidget(column->count() - 1, graphbutton);
   auto* row = new QHBoxLayout(page);
   row->addWidget(paintbox, 1);
   row->addWidget(controls);
