@@ -38,5 +38,10 @@ inline std::int32_t runtimerandomfrom(std::uint32_t& s, std::int32_t n) {
   s = s * 134775813u + 1u;
   return static_cast<std::int32_t>((static_cast<std::uint64_t>(s) * static_cast<std::uint32_t>(n)) >> 32);
 }
+// runtimerandom() drawn from the local state s (advanced one step).
+inline double runtimeuniformfrom(std::uint32_t& s) {
+  s = s * 134775813u + 1u;
+  return s / 4294967296.0;
+}
 
 }  // namespace vemra

@@ -118,6 +118,7 @@
 #include <analyses/univariate/twosamplepairedUnit.h>
 #include <analyses/stratigraphy/unitaryUnit.h>
 #include <analyses/univariate/unisummaryUnit.h>
+#include <analyses/spatial/circoneUnit.h>
 #include <app/commands.h>
 #include <dialogs/boxcoxUnit.h>
 #include <dialogs/compositionalUnit.h>
@@ -294,6 +295,7 @@ void registerprogramcommands() {
   registerwindow<TmosaicForm>(QStringLiteral("MenuItemMosaicClick"));
   registerwindow<TradarForm>(QStringLiteral("MenuItemRadarClick"));
   registerwindow<TpolarplotForm>(QStringLiteral("MenuItemPolarClick"));
+  registerwindow<TcirconeForm>(QStringLiteral("MenuItemCircOneClick"));
   registerwindow<TvectorForm>(QStringLiteral("MenuItemVectorClick"));
   registerwindow<TlinmodForm>(QStringLiteral("MenuItemBivarClick"));
   registerwindow<TmultipleForm>(QStringLiteral("MenuItemMultipleClick"));

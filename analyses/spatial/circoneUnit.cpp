@@ -1,0 +1,195 @@
+#include "circoneUnit.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <app/persona.h>
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
+#include <platform/dialogs.h>
+#include <platform/markuptext.h>
+#include <plots/plotpage.h>
+
+#include "circoneplot.h"
+#include "circonetext.h"
+
+namespace vemra {
+
+namespace {
+
+constexpr int circoneoptionswidth = 181;
+
+QRadioButton* circoneradio(QVBoxLayout* group, const QString& caption, bool checked) {
+  auto* radio = new QRadioButton(caption);
+  radio->setChecked(checked);
+  group->addWidget(radio);
+  return radio;
+}
+
+QVBoxLayout* circonegroup(QVBoxLayout* column, const QString& caption) {
+  auto* box = new QGroupBox(caption);
+  auto* layout = new QVBoxLayout(box);
+  column->addWidget(box);
+  return layout;
+}
+
+}  // namespace
+
+TcirconeForm::TcirconeForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Circular analysis, one sample"));
+  resize(586, 468);
+
+  results = new Tresultarea(this);
+  PaintBox1 = plotpaintbox(this, QSize(405, 405));
+  PaintBox1->panzoom = false;
+  QVBoxLayout* options = nullptr;
+  QWidget* page = plotpage(PaintBox1, options);
+  QVBoxLayout* type = circonegroup(options, QStringLiteral("Plot type"));
+  roseRadio = circoneradio(type, QStringLiteral("Rose plot"), true);
+  arrowRadio = circoneradio(type, QStringLiteral("Arrow plot"), false);
+  QVBoxLayout* gridtype = circonegroup(options, QStringLiteral("Grid type"));
+  noneRadio = circoneradio(gridtype, QStringLiteral("None"), false);
+  coarseRadio = circoneradio(gridtype, QStringLiteral("Coarse"), false);
+  fineRadio = circoneradio(gridtype, QStringLiteral("Fine"), true);
+  orientCheck = addcheck(options, QStringLiteral("Axial (orientations)"));
+  geoCheck = addcheck(options, QStringLiteral("Geogr. convention"));
+  equalareaCheck = addcheck(options, QStringLiteral("Equal area"));
+  meanCheck = addcheck(options, QStringLiteral("Mean"));
+  countsCheck = addcheck(options, QStringLiteral("Counts"));
+  kdeCheck = addcheck(options, QStringLiteral("Kernel density"));
+  auto* bins = new QHBoxLayout;
+  bins->addWidget(new QLabel(QStringLiteral("Plot bins:")));
+  plotbinsNumber = new QSpinBox;
+  plotbinsNumber->setRange(1, 360);
+  plotbinsNumber->setValue(10);
+  bins->addWidget(plotbinsNumber);
+  options->addLayout(bins);
+  options->addStretch();
+  results->addpage(page, QStringLiteral("Plot"), [this] { return PaintBox1->bitmap; });
+
+  auto* personarow = new QWidget;
+  auto* personalayout = new QHBoxLayout(personarow);
+  personalayout->setContentsMargins(0, 0, 0, 0);
+  personalayout->addStretch();
+  Image1 = new Tpersona;
+  personalayout->addWidget(Image1);
+  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Statistics"), personarow, true);
+  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("circ-onesample.html"));
+  buttons->setgraphsettings(graphsettings(grc));
+  options->addWidget(buttons->graphButton);
+  busy = new Tbusystate(this, {orientCheck, geoCheck, buttons->closeButton});
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  for (QCheckBox* c : {orientCheck, geoCheck})
+    connect(c, &QCheckBox::toggled, this, [this] {
+      recompute();
+      columnsplot();
+    });
+  for (QCheckBox* c : {equalareaCheck, meanCheck, countsCheck, kdeCheck})
+    connect(c, &QCheckBox::toggled, this, &TcirconeForm::replotwhenidle);
+  connect(plotbinsNumber, &QSpinBox::valueChanged, this, &TcirconeForm::replotwhenidle);
+  for (QRadioButton* r : {roseRadio, arrowRadio, noneRadio, coarseRadio, fineRadio})
+    connect(r, &QRadioButton::toggled, this, [this](bool checked) {
+      if (checked) replotwhenidle();
+    });
+}
+
+TcirconeForm::~TcirconeForm() {
+  PaintBox1->graph = nullptr;
+  freegraph(grc);
+}
+
+void TcirconeForm::execute() {
+  if (busy->processing()) return;
+  TcolumnsP fresh = fetchcolumns();
+  if (!fresh) return;
+  if (fresh->numcolumns != 1) {
+    dialogs().showerror(QStringLiteral("Please select one column"));
+    return;
+  }
+  if (fresh->columnlist[0]->n < 1) {
+    dialogs().showerror(QStringLiteral("More than one value must be given"));
+    return;
+  }
+  columns = std::move(fresh);
+  column = columns->columnlist[0].get();
+  recompute();
+  if (error == 0) columnsplot();
+  show();
+}
+
+void TcirconeForm::recompute() {
+  if (!column || busy->processing()) return;
+  Tbusystate::Trun run(*busy, true);
+  error = 1;
+  Tcirconeoptions o;
+  o.axial = orientCheck->isChecked();
+  o.geographic = geoCheck->isChecked();
+  o.pump = [this] { busy->progress(0); };
+  result = circone(column->vec, column->nall, o);
+  TMSFNCHTMLText1->setmarkup(circonetext(result));
+  error = 0;
+  Image1->setnote(circonenote(result));
+}
+
+void TcirconeForm::replotwhenidle() {
+  busy->whenidle([this] { columnsplot(); });
+}
+
+void TcirconeForm::columnsplot() {
+  if (!columns || error != 0) return;
+  if (!grc) {
+    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc->axes = false;
+    grc->frame = false;
+    grc->polargrid = true;
+  } else {
+    cleargraph(*grc);
+  }
+  grcontext& g = *grc;
+  g.title = column->name;
+  updatescale(g);
+  Tcircleplotoptions o;
+  o.arrows = arrowRadio->isChecked();
+  o.grid = noneRadio->isChecked() ? Tcirclegrid::none : coarseRadio->isChecked() ? Tcirclegrid::coarse : Tcirclegrid::fine;
+  o.axial = orientCheck->isChecked();
+  o.geographic = geoCheck->isChecked();
+  o.equalarea = equalareaCheck->isChecked();
+  o.mean = meanCheck->isChecked();
+  o.counts = countsCheck->isChecked();
+  o.kde = kdeCheck->isChecked();
+  o.bins = plotbinsNumber->value();
+  circoneplot(g, result, *columns, o);
+  updatescale(g);
+  plot(g);
+  PaintBox1->update();
+}
+
+void TcirconeForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The plot stays square: the largest square that the page leaves beside
+  // the options column.
+  const QWidget* page = PaintBox1->parentWidget();
+  const QMargins m = page->layout() ? page->layout()->contentsMargins() : QMargins();
+  const int side = std::max(1, std::min(page->width() - circoneoptionswidth - m.left() - m.right(),
+                                        page->height() - m.top() - m.bottom()));
+  PaintBox1->setMaximumSize(side, side);
+}
+
+}  // namespace vemra

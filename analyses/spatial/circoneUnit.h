@@ -1,0 +1,76 @@
+#pragma once
+// The window "Circular analysis, one sample": a rose diagram or an arrow plot
+// of one column of angles (circoneplot.h) and the one-sample statistics
+// (circone.h) with the help persona's note on Rao's test. The computation
+// stays on the user-interface thread behind the busy state; the plot options
+// that stay usable meanwhile redraw once it has ended.
+
+#include <QWidget>
+
+#include <graph/grcontext.h>
+#include <numerics/records.h>
+
+#include "circone.h"
+
+class QCheckBox;
+class QRadioButton;
+class QSpinBox;
+
+namespace vemra {
+
+class TmarkupText;
+class TpaintBox;
+class Tpersona;
+class Tresultarea;
+class Tstandardbuttons;
+class Tbusystate;
+
+class TcirconeForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TcirconeForm(QWidget* owner = nullptr);
+  ~TcirconeForm() override;
+
+  // Takes the selection (one column), computes, plots and shows the window.
+  // A refused selection keeps the plot, the texts and the values.
+  void execute();
+  // The whole computation on the held column with the current check boxes.
+  void recompute();
+  // Builds and renders the plot of the held results.
+  void columnsplot();
+
+  Tresultarea* results;
+  TpaintBox* PaintBox1;
+  QRadioButton* roseRadio;
+  QRadioButton* arrowRadio;
+  QRadioButton* noneRadio;
+  QRadioButton* coarseRadio;
+  QRadioButton* fineRadio;
+  QCheckBox* orientCheck;
+  QCheckBox* geoCheck;
+  QCheckBox* equalareaCheck;
+  QCheckBox* meanCheck;
+  QCheckBox* countsCheck;
+  QCheckBox* kdeCheck;
+  QSpinBox* plotbinsNumber;
+  TmarkupText* TMSFNCHTMLText1;
+  Tpersona* Image1;
+  Tstandardbuttons* buttons;
+  Tbusystate* busy;
+
+  TcolumnsP columns;
+  Tcolumn* column = nullptr;
+  Tcircone result;
+  int error = 1;  // 0 once a computation has written its text
+  grcontextP grc;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // A plot option changed: redraw, once any computation has ended.
+  void replotwhenidle();
+};
+
+}  // namespace vemra
