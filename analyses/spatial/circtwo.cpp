@@ -1,0 +1,173 @@
+#include "circtwo.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include <app/mainUnit.h>
+#include <numerics/mathfunctions.h>
+#include <numerics/sorting.h>
+#include <platform/markuptext.h>
+
+#include "circone.h"
+
+namespace vemra {
+
+namespace {
+
+constexpr double circtwonan = std::numeric_limits<double>::quiet_NaN();
+
+double circtworadians(double degrees, bool axial) { return (axial ? 2 : 1) * degrees * std::numbers::pi / 180.0; }
+
+double circtwodegrees(double radians, bool axial) { return radians * 180.0 / std::numbers::pi / (axial ? 2 : 1); }
+
+struct Tcircsums {
+  double s = 0, c = 0;
+};
+
+Tcircsums circsums(const TarrayD& v, std::int32_t n, bool axial) {
+  Tcircsums t;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const double a = circtworadians(v[i], axial);
+    t.s += std::sin(a);
+    t.c += std::cos(a);
+  }
+  return t;
+}
+
+// The Watson-Williams F corrected by the common concentration, and its p;
+// NaN when F or its correction divides by zero.
+void watsonwilliams(Tcirctwo& t, std::int32_t n) {
+  constexpr double k = 2;
+  const double denominator = n - t.r1 - t.r2;
+  const double rn = t.r / n;
+  if (denominator == 0 || (t.kappa == 0 && rn < 0.95)) {
+    t.f = t.fp = circtwonan;
+    return;
+  }
+  t.f = (n - k) * (t.r1 + t.r2 - t.r) / ((k - 1) * denominator);
+  if (rn < 0.45)
+    t.f /= 1 - t.kappa * t.kappa / 8 + k / (2 * n * t.kappa * t.kappa);
+  else if (rn < 0.95)
+    t.f *= 1 + 3 / (8 * t.kappa);
+  t.fp = incbeta((n - k) / 2, (k - 1) / 2, (n - k) / ((n - k) + (k - 1) * t.f));
+}
+
+// Uniform scores of the pooled angles, sorted with their sample labels.
+void mardiawatsonwheeler(Tcirctwo& t, const TarrayD& vec1, const TarrayD& vec2, bool axial) {
+  const std::int32_t n = t.n1 + t.n2;
+  TarrayD a;
+  TarrayI label;
+  a.setlength(n + 1);
+  label.setlength(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    double x = i <= t.n1 ? circtworadians(vec1[i], axial) : circtworadians(vec2[i - t.n1], axial);
+    while (x >= 2 * std::numbers::pi) x -= 2 * std::numbers::pi;
+    a[i] = x;
+    label[i] = i <= t.n1 ? 0 : 1;
+  }
+  heapsort2(n, a, label);
+  double ca[2] = {0, 0}, sb[2] = {0, 0};
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const double score = 2 * std::numbers::pi * i / n;
+    ca[label[i]] += std::cos(score);
+    sb[label[i]] += std::sin(score);
+  }
+  t.w = 2 * ((ca[0] * ca[0] + sb[0] * sb[0]) / t.n1 + (ca[1] * ca[1] + sb[1] * sb[1]) / t.n2);
+  t.wp = gammq(1, t.w / 2);
+}
+
+QString circtwonumber(double x) {
+  return std::isnan(x) ? QStringLiteral("NA") : mainForm->myfloat(x, 5, 2);
+}
+
+QString circtwonames(const QString& name1, const QString& name2) {
+  return QStringLiteral("<i><b>") + markupname(name1) + QStringLiteral("</b></i><ind x=\"200\"><i><b>") +
+         markupname(name2) + QStringLiteral("</b></i><br><br>");
+}
+
+}  // namespace
+
+Tcirctwo circtwo(const TarrayD& vec1, std::int32_t n1, const TarrayD& vec2, std::int32_t n2, bool axial) {
+  Tcirctwo t;
+  t.n1 = n1;
+  t.n2 = n2;
+  const std::int32_t n = n1 + n2;
+  const Tcircsums a = circsums(vec1, n1, axial), b = circsums(vec2, n2, axial);
+  t.r1 = std::sqrt(a.s * a.s + a.c * a.c);
+  t.r2 = std::sqrt(b.s * b.s + b.c * b.c);
+  t.mean1 = circtwodegrees(circular::meandirection(a.s, a.c), axial);
+  t.mean2 = circtwodegrees(circular::meandirection(b.s, b.c), axial);
+  t.kappa = circular::rtbis(0.0001, 2000, 0.0001, (t.r1 + t.r2) / n, n);
+  const double half = n / 2.0;
+  if (half <= 15 && t.kappa >= 2) t.kappa = (half - 1) * (half - 1) * (half - 1) * t.kappa / (half * half * half + 1);
+  t.r = std::sqrt((a.s + b.s) * (a.s + b.s) + (a.c + b.c) * (a.c + b.c));
+  watsonwilliams(t, n);
+  mardiawatsonwheeler(t, vec1, vec2, axial);
+  return t;
+}
+
+Tcirccorr circcorr(const TarrayD& vec1, const TarrayD& vec2, std::int32_t n, bool axial) {
+  Tcirccorr t;
+  t.n = n;
+  const Tcircsums a = circsums(vec1, n, axial), b = circsums(vec2, n, axial);
+  const double ma = circular::meandirection(a.s, a.c), mb = circular::meandirection(b.s, b.c);
+  t.mean1 = circtwodegrees(ma, axial);
+  t.mean2 = circtwodegrees(mb, axial);
+  double sst = 0, ss = 0, tt = 0, sstt = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const double s = std::sin(circtworadians(vec1[i], axial) - ma);
+    const double u = std::sin(circtworadians(vec2[i], axial) - mb);
+    sst += s * u;
+    ss += s * s;
+    tt += u * u;
+    sstt += s * s * u * u;
+  }
+  if (ss == 0 || tt == 0) {
+    t.r = t.t = t.p = circtwonan;
+    return t;
+  }
+  t.r = sst / std::sqrt(ss * tt);
+  t.t = t.r * std::sqrt(n * (ss / n) * (tt / n) / (sstt / n));
+  t.p = erfcomp(std::fabs(t.t) / std::sqrt(2.0));
+  return t;
+}
+
+QString circtwotext(const Tcirctwo& r, const QString& name1, const QString& name2) {
+  QString t = circtwonames(name1, name2);
+  t += QStringLiteral("<b><i>N</i>:</b><ind x=\"100\">") + QString::number(r.n1) +
+       QStringLiteral("<ind x=\"200\"><b><i>N</i> :</b><ind x=\"310\">") + QString::number(r.n2) + QStringLiteral("<br>");
+  t += QStringLiteral("<b>Mean:</b><ind x=\"100\">") + circtwonumber(r.mean1) +
+       QStringLiteral("<ind x=\"200\"><b>Mean:</b><ind x=\"310\">") + circtwonumber(r.mean2) + QStringLiteral("<br>");
+  t += QStringLiteral("<b>Res. length <i>R</i>:</b><ind x=\"100\">") + circtwonumber(r.r1) +
+       QStringLiteral("<ind x=\"200\"><b>Res. length <i>R</i> :</b><ind x=\"310\">") + circtwonumber(r.r2) +
+       QStringLiteral("<br><br>");
+  t += QStringLiteral("<b>Watson-Williams test for equal means</b><br>") +
+       QStringLiteral("<b>Overall <i>kappa</i> :</b><ind x=\"100\">") + circtwonumber(r.kappa) + QStringLiteral("<br>") +
+       QStringLiteral("<b>Overall <i>R</i> :</b><ind x=\"100\">") + circtwonumber(r.r) + QStringLiteral("<br>") +
+       QStringLiteral("<b><i>U</i> :</b><ind x=\"100\">") + circtwonumber(r.f) +
+       QStringLiteral("<ind x=\"200\"><b><i>p</i> (same mean):</b><ind x=\"310\">") + circtwonumber(r.fp) +
+       QStringLiteral("<br><br>");
+  t += QStringLiteral("<b>Mardia-Watson-Wheeler test for equal distributions</b><br>") +
+       QStringLiteral("<b><i>W</i> :</b><ind x=\"100\">") + circtwonumber(r.w) +
+       QStringLiteral("<ind x=\"200\"><b><i>p</i> (same):</b><ind x=\"310\">") + circtwonumber(r.wp) +
+       QStringLiteral("<br>");
+  return t;
+}
+
+QString circcorrtext(const Tcirccorr& r, const QString& name1, const QString& name2) {
+  QString t = circtwonames(name1, name2);
+  t += QStringLiteral("<b><i>N</i>:</b><ind x=\"100\">") + QString::number(r.n) + QStringLiteral("<br>");
+  t += QStringLiteral("<b>Mean:</b><ind x=\"100\">") + circtwonumber(r.mean1) +
+       QStringLiteral("<ind x=\"200\"><b>Mean:</b><ind x=\"310\">") + circtwonumber(r.mean2) +
+       QStringLiteral("<br><br>");
+  t += QStringLiteral("<b>Circular correlation coefficient <i>R</i> :</b><ind x=\"250\">") + circtwonumber(r.r) +
+       QStringLiteral("<br><br>");
+  t += QStringLiteral("<b>Jammalamadaka-Sengupta test for circular correlation</b><br>") +
+       QStringLiteral("<b><i>T</i> :</b><ind x=\"100\">") + circtwonumber(r.t) +
+       QStringLiteral("<ind x=\"200\"><b><i>p</i> (uncorr):</b><ind x=\"310\">") + circtwonumber(r.p) +
+       QStringLiteral("<br>");
+  return t;
+}
+
+}  // namespace vemra
