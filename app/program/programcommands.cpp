@@ -118,7 +118,9 @@
 #include <analyses/univariate/twosamplepairedUnit.h>
 #include <analyses/stratigraphy/unitaryUnit.h>
 #include <analyses/univariate/unisummaryUnit.h>
+#include <analyses/spatial/circcorrUnit.h>
 #include <analyses/spatial/circoneUnit.h>
+#include <analyses/spatial/circtwoUnit.h>
 #include <app/commands.h>
 #include <dialogs/boxcoxUnit.h>
 #include <dialogs/compositionalUnit.h>
@@ -296,6 +298,8 @@ void registerprogramcommands() {
   registerwindow<TradarForm>(QStringLiteral("MenuItemRadarClick"));
   registerwindow<TpolarplotForm>(QStringLiteral("MenuItemPolarClick"));
   registerwindow<TcirconeForm>(QStringLiteral("MenuItemCircOneClick"));
+  registerwindow<TcirctwoForm>(QStringLiteral("MenuItemCircTwoClick"));
+  registerwindow<TcirccorrForm>(QStringLiteral("MenuItemCircCorrClick"));
   registerwindow<TvectorForm>(QStringLiteral("MenuItemVectorClick"));
   registerwindow<TlinmodForm>(QStringLiteral("MenuItemBivarClick"));
   registerwindow<TmultipleForm>(QStringLiteral("MenuItemMultipleClick"));

@@ -48,9 +48,6 @@ TEST(Circtwo, EdgeCases) {
     EXPECT_TRUE(std::isnan(t.f));
     EXPECT_TRUE(std::isnan(t.fp));
     EXPECT_FALSE(std::isnan(t.w));
-    const QString text = circtwotext(t, QStringLiteral("a<b"), QStringLiteral("c"));
-    EXPECT_TRUE(text.startsWith(QStringLiteral("<i><b>a&lt;b</b></i><ind x=\"200\"><i><b>c</b></i><br><br>")));
-    EXPECT_TRUE(text.contains(QStringLiteral("<b><i>U</i> :</b><ind x=\"100\">NA<ind x=\"200\"><b><i>p</i> (same mean):</b><ind x=\"310\">NA<br>")));
   }
   {  // axes: 10 and 190 are the same axis
     const Tcirctwo t = circtworun({10, 190, 10}, {50, 230}, true);
@@ -77,8 +74,6 @@ TEST(Circcorr, AgainstReference) {
   EXPECT_NEAR(c.p, 0.0490529439, 1e-6);
   const Tcirccorr flat = circcorr(circtwocolumn({40, 40, 40}), circtwocolumn({1, 2, 3}), 3, false);
   EXPECT_TRUE(std::isnan(flat.r));
-  EXPECT_TRUE(circcorrtext(flat, QStringLiteral("a"), QStringLiteral("b"))
-                  .contains(QStringLiteral("<b>Circular correlation coefficient <i>R</i> :</b><ind x=\"250\">NA<br><br>")));
 }
 
 }  // namespace

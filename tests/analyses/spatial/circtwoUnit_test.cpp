@@ -1,0 +1,103 @@
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <analyses/spatial/circcorrUnit.h>
+#include <analyses/spatial/circtwoUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <platform/markuptext.h>
+
+#include "../../support/helprecorder.h"
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class CirctwoWindows : public test::ProgramTest {
+ protected:
+  template <class T>
+  T* run(const char* command) {
+    EXPECT_TRUE(runcommand(QString::fromLatin1(command)));
+    return existingform<T>(mainForm);
+  }
+  test::TdialogScope scope;
+};
+
+// The samples of circtwo_test.cpp; the second column is shorter.
+TEST_F(CirctwoWindows, TwoSamplesTextAndAxialRecompute) {
+  filldata(0, QStringLiteral("a<1>"), {"20", "35", "50", "62", "80", "41", "55"});
+  filldata(1, QStringLiteral("b"), {"100", "120", "95", "140", "?", "160", "110"});
+  selectdata(0, 1, 7);
+  auto* form = run<TcirctwoForm>("MenuItemCircTwoClick");
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Circular analysis, two samples");
+  const QString text = form->text->markup();
+  EXPECT_TRUE(text.startsWith(QStringLiteral(
+      "<i><b>a&lt;1></b></i><ind x=\"200\"><i><b>b</b></i><br><br><b><i>N</i>:</b><ind x=\"100\">7<ind "
+      "x=\"200\"><b><i>N</i> :</b><ind x=\"310\">6<br>")));
+  EXPECT_TRUE(text.contains(QStringLiteral("<b><i>U</i> :</b><ind x=\"100\">33.547<ind x=\"200\">")));
+  EXPECT_TRUE(text.contains(QStringLiteral("<b><i>W</i> :</b><ind x=\"100\">10.652<ind x=\"200\">")));
+  form->orientationsCheck->setChecked(true);
+  EXPECT_NE(form->text->markup(), text);
+  form->orientationsCheck->setChecked(false);
+  EXPECT_EQ(form->text->markup(), text);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  test::takehelppages();
+  form->buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"circ-twosample.html"});
+
+  // Identical angles: R1 + R2 = N leaves U and its p undefined.
+  filldata(2, QStringLiteral("c"), {"30", "30"});
+  filldata(3, QStringLiteral("d"), {"90", "90", "90"});
+  selectdata(2, 3, 3);
+  run<TcirctwoForm>("MenuItemCircTwoClick");
+  EXPECT_TRUE(form->text->markup().contains(
+      QStringLiteral("<b><i>U</i> :</b><ind x=\"100\">NA<ind x=\"200\"><b><i>p</i> (same mean):</b><ind x=\"310\">NA<br>")));
+}
+
+TEST_F(CirctwoWindows, TwoSamplesRefusals) {
+  filldata(0, QStringLiteral("a"), {"20", "35", "50"});
+  filldata(1, QStringLiteral("b"), {"100", "?", "?"});
+  filldata(2, QStringLiteral("c"), {"1", "2", "3"});
+  selectdata(0, 2, 3);
+  run<TcirctwoForm>("MenuItemCircTwoClick");
+  selectdata(0, 1, 3);
+  auto* form = run<TcirctwoForm>("MenuItemCircTwoClick");
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Two columns must be selected", "More than one value must be given"}));
+  ASSERT_TRUE(form);
+  EXPECT_FALSE(form->isVisible());
+}
+
+// The pairs of circtwo_test.cpp with a missing value added in each column.
+TEST_F(CirctwoWindows, CorrelationTextAndRefusals) {
+  filldata(0, QStringLiteral("x"), {"10", "50", "80", "?", "120", "200", "250", "300", "330", "5"});
+  filldata(1, QStringLiteral("y"), {"30", "60", "95", "77", "150", "210", "240", "320", "10", "?"});
+  selectdata(0, 1, 10);
+  auto* form = run<TcirccorrForm>("MenuItemCircCorrClick");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->windowTitle(), "Circular correlation");
+  EXPECT_EQ(form->N, 8);
+  const QString text = form->text->markup();
+  EXPECT_TRUE(text.contains(QStringLiteral("<b><i>N</i>:</b><ind x=\"100\">8<br>")));
+  EXPECT_TRUE(text.contains(
+      QStringLiteral("<b>Circular correlation coefficient <i>R</i> :</b><ind x=\"250\">0.79732<br><br>")));
+  EXPECT_TRUE(text.contains(QStringLiteral("<b><i>T</i> :</b><ind x=\"100\">1.9681<ind x=\"200\">")));
+
+  filldata(2, QStringLiteral("short"), {"1", "2"});
+  selectdata(1, 2, 10);
+  run<TcirccorrForm>("MenuItemCircCorrClick");
+  filldata(3, QStringLiteral("u"), {"1", "?", "3"});
+  filldata(4, QStringLiteral("v"), {"?", "2", "4"});
+  selectdata(3, 4, 3);
+  run<TcirccorrForm>("MenuItemCircCorrClick");
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Equal number of values in the two columns required",
+                                                 "More than one value pair must be given"}));
+  EXPECT_EQ(form->text->markup(), text);
+  EXPECT_EQ(form->N, 8);
+}
+
+}  // namespace
+}  // namespace vemra
