@@ -53,6 +53,9 @@ TEST_F(CirconeWindow, ResultTextNoteAndPlot) {
                            "<b>Rayleigh\u00B4s <i>R</i>:</b><ind x=\"90\">", "<b>Rao\u00B4s <i>U</i>:</b>",
                            "<b><i>chi</i><sup>2</sup> (df=3):</b>"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+  EXPECT_TRUE(form->Image1->oltraHTMLText->markup().startsWith(
+      QStringLiteral("<i>Oltra says:</i> The Rayleigh test assumes a unimodal (von Mises) distribution")));
+  EXPECT_TRUE(form->Image1->oltraHTMLText->markup().endsWith(QStringLiteral(")\"")));
   EXPECT_EQ(form->grc->title, "dip <dir>");
   // Fine grid by default: 12 spokes, labels 0..330, four rings.
   EXPECT_EQ(rings(form).size(), 4u);
