@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 
-#include <app/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
@@ -14,9 +13,8 @@ TcirccorrForm::TcirccorrForm(QWidget* owner)
     : Tcirctextwindow(owner, QStringLiteral("Circular correlation"), QStringLiteral("circ-corr.html")) {}
 
 void TcirccorrForm::execute() {
-  TcolumnsP fresh = fetchcolumns();
+  TcolumnsP fresh = fetchpair();
   if (!fresh) return;
-  if (fresh->numcolumns != 2) return dialogs().showerror(QStringLiteral("Two columns must be selected"));
   const Tcolumn& c1 = *fresh->columnlist[0];
   const Tcolumn& c2 = *fresh->columnlist[1];
   if (c1.nall != c2.nall)
@@ -32,14 +30,8 @@ void TcirccorrForm::execute() {
       b[n] = c2.vec[i];
     }
   if (n < 2) return dialogs().showerror(QStringLiteral("More than one value pair must be given"));
-  columns = std::move(fresh);
-  col1 = columns->columnlist[0].get();
-  col2 = columns->columnlist[1].get();
-  vec1 = std::move(a);
-  vec2 = std::move(b);
   N = n;
-  compute();
-  show();
+  commit(std::move(fresh), std::move(a), std::move(b));
 }
 
 void TcirccorrForm::compute() {

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include <app/windowkit.h>
+#include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
 namespace vemra {
@@ -25,6 +26,25 @@ Tcirctextwindow::Tcirctextwindow(QWidget* owner, const QString& caption, const Q
   connect(orientationsCheck, &QCheckBox::toggled, this, [this] {
     if (columns) compute();
   });
+}
+
+TcolumnsP Tcirctextwindow::fetchpair() {
+  TcolumnsP fresh = fetchcolumns();
+  if (fresh && fresh->numcolumns != 2) {
+    dialogs().showerror(QStringLiteral("Two columns must be selected"));
+    return nullptr;
+  }
+  return fresh;
+}
+
+void Tcirctextwindow::commit(TcolumnsP fresh, TarrayD a, TarrayD b) {
+  columns = std::move(fresh);
+  col1 = columns->columnlist[0].get();
+  col2 = columns->columnlist[1].get();
+  vec1 = std::move(a);
+  vec2 = std::move(b);
+  compute();
+  show();
 }
 
 std::int32_t circcolumnvalues(const Tcolumn& c, TarrayD& v) {

@@ -25,6 +25,11 @@ class Tcirctextwindow : public QWidget {
 
   // Computes from the held values and writes the result text.
   virtual void compute() = 0;
+  // The selection when it has two columns; otherwise nullptr, after the
+  // selection's message or "Two columns must be selected".
+  static TcolumnsP fetchpair();
+  // Holds an accepted selection and its values, computes and shows.
+  void commit(TcolumnsP fresh, TarrayD a, TarrayD b);
 
   QCheckBox* orientationsCheck;
   Tresultarea* results;

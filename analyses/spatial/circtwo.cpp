@@ -86,6 +86,19 @@ QString circtwonames(const QString& name1, const QString& name2) {
          markupname(name2) + QStringLiteral("</b></i><br><br>");
 }
 
+// "<b>label</b>" with the value at 100 and, at 200, "<b><i>p</i> (plabel):</b>"
+// with p at 310.
+QString circtwotestline(const char* label, double x, const char* plabel, double p) {
+  return QStringLiteral("<b>") + QString::fromLatin1(label) + QStringLiteral(":</b><ind x=\"100\">") +
+         circtwonumber(x) + QStringLiteral("<ind x=\"200\"><b><i>p</i> (") + QString::fromLatin1(plabel) +
+         QStringLiteral("):</b><ind x=\"310\">") + circtwonumber(p) + QStringLiteral("<br>");
+}
+
+QString circtwomeans(double mean1, double mean2) {
+  return QStringLiteral("<b>Mean:</b><ind x=\"100\">") + circtwonumber(mean1) +
+         QStringLiteral("<ind x=\"200\"><b>Mean:</b><ind x=\"310\">") + circtwonumber(mean2) + QStringLiteral("<br>");
+}
+
 }  // namespace
 
 Tcirctwo circtwo(const TarrayD& vec1, std::int32_t n1, const TarrayD& vec2, std::int32_t n2, bool axial) {
@@ -137,36 +150,27 @@ QString circtwotext(const Tcirctwo& r, const QString& name1, const QString& name
   QString t = circtwonames(name1, name2);
   t += QStringLiteral("<b><i>N</i>:</b><ind x=\"100\">") + QString::number(r.n1) +
        QStringLiteral("<ind x=\"200\"><b><i>N</i> :</b><ind x=\"310\">") + QString::number(r.n2) + QStringLiteral("<br>");
-  t += QStringLiteral("<b>Mean:</b><ind x=\"100\">") + circtwonumber(r.mean1) +
-       QStringLiteral("<ind x=\"200\"><b>Mean:</b><ind x=\"310\">") + circtwonumber(r.mean2) + QStringLiteral("<br>");
+  t += circtwomeans(r.mean1, r.mean2);
   t += QStringLiteral("<b>Res. length <i>R</i>:</b><ind x=\"100\">") + circtwonumber(r.r1) +
        QStringLiteral("<ind x=\"200\"><b>Res. length <i>R</i> :</b><ind x=\"310\">") + circtwonumber(r.r2) +
        QStringLiteral("<br><br>");
   t += QStringLiteral("<b>Watson-Williams test for equal means</b><br>") +
        QStringLiteral("<b>Overall <i>kappa</i> :</b><ind x=\"100\">") + circtwonumber(r.kappa) + QStringLiteral("<br>") +
        QStringLiteral("<b>Overall <i>R</i> :</b><ind x=\"100\">") + circtwonumber(r.r) + QStringLiteral("<br>") +
-       QStringLiteral("<b><i>U</i> :</b><ind x=\"100\">") + circtwonumber(r.f) +
-       QStringLiteral("<ind x=\"200\"><b><i>p</i> (same mean):</b><ind x=\"310\">") + circtwonumber(r.fp) +
-       QStringLiteral("<br><br>");
+       circtwotestline("<i>U</i> ", r.f, "same mean", r.fp) + QStringLiteral("<br>");
   t += QStringLiteral("<b>Mardia-Watson-Wheeler test for equal distributions</b><br>") +
-       QStringLiteral("<b><i>W</i> :</b><ind x=\"100\">") + circtwonumber(r.w) +
-       QStringLiteral("<ind x=\"200\"><b><i>p</i> (same):</b><ind x=\"310\">") + circtwonumber(r.wp) +
-       QStringLiteral("<br>");
+       circtwotestline("<i>W</i> ", r.w, "same", r.wp);
   return t;
 }
 
 QString circcorrtext(const Tcirccorr& r, const QString& name1, const QString& name2) {
   QString t = circtwonames(name1, name2);
   t += QStringLiteral("<b><i>N</i>:</b><ind x=\"100\">") + QString::number(r.n) + QStringLiteral("<br>");
-  t += QStringLiteral("<b>Mean:</b><ind x=\"100\">") + circtwonumber(r.mean1) +
-       QStringLiteral("<ind x=\"200\"><b>Mean:</b><ind x=\"310\">") + circtwonumber(r.mean2) +
-       QStringLiteral("<br><br>");
+  t += circtwomeans(r.mean1, r.mean2) + QStringLiteral("<br>");
   t += QStringLiteral("<b>Circular correlation coefficient <i>R</i> :</b><ind x=\"250\">") + circtwonumber(r.r) +
        QStringLiteral("<br><br>");
   t += QStringLiteral("<b>Jammalamadaka-Sengupta test for circular correlation</b><br>") +
-       QStringLiteral("<b><i>T</i> :</b><ind x=\"100\">") + circtwonumber(r.t) +
-       QStringLiteral("<ind x=\"200\"><b><i>p</i> (uncorr):</b><ind x=\"310\">") + circtwonumber(r.p) +
-       QStringLiteral("<br>");
+       circtwotestline("<i>T</i> ", r.t, "uncorr", r.p);
   return t;
 }
 
