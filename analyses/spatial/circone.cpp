@@ -21,7 +21,6 @@ namespace {
 
 constexpr double circdeg = 180.0 / std::numbers::pi;
 constexpr std::int32_t bootreplicates = 5000;
-constexpr std::int32_t raopatterns = 999;
 
 // The largest block of replicates (a divisor of 1000, so that the events are
 // processed after every thousandth) whose draws stay within about 4 million.
@@ -31,7 +30,7 @@ std::int32_t bootblock(std::int32_t n) {
   return 1;
 }
 
-void pumpevents(const std::function<void()>& pump) {
+void circonepump(const std::function<void()>& pump) {
   if (pump) pump();
 }
 
@@ -78,7 +77,7 @@ void meanbootstrap(const TarrayD& values, TarrayD& out, std::int32_t n, double m
           out[first + b] = d;
         },
         parallel);
-    if ((first + block - 1) % 1000 == 0) pumpevents(pump);
+    if ((first + block - 1) % 1000 == 0) circonepump(pump);
   }
   heapsort(bootreplicates, out);
 }
@@ -174,8 +173,8 @@ QString watsonrange(double u2, double kappa) {
 
 namespace {
 
-using namespace circular;
 constexpr double circonedeg = 180.0 / std::numbers::pi;
+constexpr std::int32_t raopatterns = 999;
 
 // The angles (axes: doubled, modulo 360) sorted ascending.
 TarrayD circonesorted(const Tcircone& r, bool axial) {
@@ -197,7 +196,7 @@ void circonemean(Tcircone& r, bool axial) {
     c2 += std::cos(2 * a);
     s2 += std::sin(2 * a);
   }
-  const double m = meandirection(s, c);
+  const double m = circular::meandirection(s, c);
   r.theta = m * circonedeg / factor;
   r.rbar = std::sqrt(s * s + c * c) / r.n;
   const double rho2 = std::min(1.0, (std::cos(2 * m) * c2 + std::sin(2 * m) * s2) / r.n);
@@ -238,7 +237,7 @@ void circonechisquare(Tcircone& r, bool axial) {
     bins[std::clamp(k, 1, nbins)] += 1;
   }
   double df = 0;
-  chsone(bins, ebins, nbins, 1, df, r.chi2, r.chip);
+  circular::chsone(bins, ebins, nbins, 1, df, r.chi2, r.chip);
   r.chidf = static_cast<std::int32_t>(df);
 }
 
@@ -251,8 +250,8 @@ void circonerao(Tcircone& r, const TarrayD& sorted, bool parallel) {
     r.raop = r.raomcp = 1;
     return;
   }
-  r.raou = raospacing(sorted, r.n);
-  r.raop = raotablep(r.raou, r.n);
+  r.raou = circular::raospacing(sorted, r.n);
+  r.raop = circular::raotablep(r.raou, r.n);
   const std::int32_t n = r.n;
   const std::uint32_t start = runtimereserve(static_cast<std::uint64_t>(raopatterns) * n);
   std::vector<char> reaches(raopatterns, 0);
@@ -264,7 +263,7 @@ void circonerao(Tcircone& r, const TarrayD& sorted, bool parallel) {
         a.setlength(n + 1);
         for (std::int32_t i = 1; i <= n; ++i) a[i] = 360.0 * runtimeuniformfrom(s);
         heapsort(n, a);
-        reaches[k] = raospacing(a, n) >= r.raou;
+        reaches[k] = circular::raospacing(a, n) >= r.raou;
       },
       parallel);
   std::int32_t count = 0;
@@ -280,7 +279,7 @@ void circonewatson(Tcircone& r, const TarrayD& sorted, const Tcirconeoptions& o)
   TarrayD z;
   z.setlength(r.n + 1);
   parallelfor(
-      1, r.n, [&](std::int64_t i) { z[i] = vonmises_cdf(sorted[i] / circonedeg, centre, r.kappa); }, o.parallel);
+      1, r.n, [&](std::int64_t i) { z[i] = circular::vonmises_cdf(sorted[i] / circonedeg, centre, r.kappa); }, o.parallel);
   double sum = 0, sumsq = 0;
   for (std::int32_t i = 1; i <= r.n; ++i) {
     sum += z[i];
@@ -289,12 +288,12 @@ void circonewatson(Tcircone& r, const TarrayD& sorted, const Tcirconeoptions& o)
   }
   const double zbar = sum / r.n;
   r.watsonu2 = sumsq - r.n * (zbar - 0.5) * (zbar - 0.5) + 1.0 / (12.0 * r.n);
-  r.watsonp = watsonrange(r.watsonu2, r.kappa);
+  r.watsonp = circular::watsonrange(r.watsonu2, r.kappa);
 }
 
 // Step 9: kappa by bisection, then the small-sample correction.
 double circonekappa(double rbar, std::int32_t n) {
-  double kappa = rbar > 0.9999 ? 10000.0 : rtbis(0.0001, 10000, 0.0001, rbar, n);
+  double kappa = rbar > 0.9999 ? 10000.0 : circular::rtbis(0.0001, 10000, 0.0001, rbar, n);
   if (n <= 15) {
     const double nn = n;
     if (kappa >= 2)
@@ -319,24 +318,24 @@ Tcircone circone(const TarrayD& values, std::int32_t nall, const Tcirconeoptions
       r.vec[++k] = values[i];
       r.origrow[k] = i;
     }
-  pumpevents(o.pump);
+  circular::circonepump(o.pump);
   if (r.n == 0) return r;
   circonemean(r, o.axial);
   TarrayD boot;
-  meanbootstrap(r.vec, boot, r.n, r.theta, o.axial, o.parallel, o.pump);
+  circular::meanbootstrap(r.vec, boot, r.n, r.theta, o.axial, o.parallel, o.pump);
   r.bconflow = r.theta + boot[125];
   r.bconfhigh = r.theta + boot[4875];
   circoneconvert(r, o);
-  pumpevents(o.pump);
+  circular::circonepump(o.pump);
   circonechisquare(r, o.axial);
-  pumpevents(o.pump);
+  circular::circonepump(o.pump);
   const TarrayD sorted = circonesorted(r, o.axial);
   circonerao(r, sorted, o.parallel);
-  pumpevents(o.pump);
+  circular::circonepump(o.pump);
   r.kappa = circonekappa(r.rbar, r.n);
   circonewatson(r, sorted, o);
-  pumpevents(o.pump);
-  r.rayleighp = rayleigh(r.rbar, r.n);
+  circular::circonepump(o.pump);
+  r.rayleighp = circular::rayleigh(r.rbar, r.n);
   return r;
 }
 
