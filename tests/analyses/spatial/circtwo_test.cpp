@@ -20,8 +20,8 @@ Tcirctwo circtworun(const std::vector<double>& a, const std::vector<double>& b, 
                  static_cast<std::int32_t>(b.size()), axial);
 }
 
-// Reference values from base R by the textbook formulas (/tmp script, no
-// circular package): resultants from sums of sin and cos, kappa by uniroot on
+// Reference values from base R by the textbook formulas (the circular
+// package is not installed): resultants from sums of sin and cos, kappa by uniroot on
 // besselI(k, 1) / besselI(k, 0), corrected by (N/2 - 1)^3 k / ((N/2)^3 + 1);
 // F's p by pf(F, 1, N - 2, lower.tail = FALSE); W from order() of the pooled
 // tie-free angles, p by pchisq(W, 2, lower.tail = FALSE).
