@@ -1,0 +1,77 @@
+#include "kerneldens2d.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <numbers>
+
+#include <numerics/parallel.h>
+
+namespace vemra {
+
+Tdensityarea densityproposal(const TarrayD& x, const TarrayD& y, std::int32_t n) {
+  double lox = x[1], hix = x[1], loy = y[1], hiy = y[1];
+  for (std::int32_t i = 2; i <= n; ++i) {
+    lox = std::min(lox, x[i]);
+    hix = std::max(hix, x[i]);
+    loy = std::min(loy, y[i]);
+    hiy = std::max(hiy, y[i]);
+  }
+  const double side = std::max(1.05 * (hix - lox), 1.05 * (hiy - loy));
+  const double cx = (lox + hix) / 2, cy = (loy + hiy) / 2;
+  return {cx - side / 2, cx + side / 2, cy - side / 2, cy + side / 2};
+}
+
+namespace {
+
+template <Tdensitykernel kernel>
+double kernelsum(const TarrayD& x, const TarrayD& y, std::int32_t n, double gx, double gy, double r2) {
+  double sum = 0;
+  for (std::int32_t k = 1; k <= n; ++k) {
+    const double F = (gx - x[k]) * (gx - x[k]) + (gy - y[k]) * (gy - y[k]);
+    if constexpr (kernel == Tdensitykernel::gaussian) {
+      sum += std::exp(-F / (2 * r2));
+    } else if (F < r2) {
+      if constexpr (kernel == Tdensitykernel::paraboloid) sum += 1.5 * (1 - F / r2);
+      else if constexpr (kernel == Tdensitykernel::triangular) sum += 2 * (1 - std::sqrt(F / r2));
+      else sum += 1;
+    }
+  }
+  return sum;
+}
+
+template <Tdensitykernel kernel>
+void densityrow(const TarrayD& x, const TarrayD& y, std::int32_t n, double r, const Tdensityarea& a,
+                std::int32_t M, std::int32_t N, std::int32_t i, TarrayDD& grid) {
+  const double r2 = r * r, norm = std::numbers::pi * r2;
+  const double gy = a.miny + (M - i) * (a.maxy - a.miny) / (M - 1);
+  for (std::int32_t j = 1; j <= N; ++j) {
+    const double gx = a.minx + (j - 1) * (a.maxx - a.minx) / (N - 1);
+    grid[i][j] = kernelsum<kernel>(x, y, n, gx, gy, r2) / norm;
+  }
+}
+
+}  // namespace
+
+void kerneldens(const TarrayD& x, const TarrayD& y, std::int32_t n, Tdensitykernel kernel, double r,
+                const Tdensityarea& area, std::int32_t M, std::int32_t N, TarrayDD& grid,
+                const std::function<void(int)>& progress, bool parallel) {
+  grid.setlength(M + 1, N + 1);
+  std::atomic<std::int32_t> done{0};
+  parallelfor(
+      1, M,
+      [&](std::int64_t row) {
+        const auto i = std::int32_t(row);
+        switch (kernel) {
+          case Tdensitykernel::gaussian: densityrow<Tdensitykernel::gaussian>(x, y, n, r, area, M, N, i, grid); break;
+          case Tdensitykernel::paraboloid: densityrow<Tdensitykernel::paraboloid>(x, y, n, r, area, M, N, i, grid); break;
+          case Tdensitykernel::triangular: densityrow<Tdensitykernel::triangular>(x, y, n, r, area, M, N, i, grid); break;
+          case Tdensitykernel::uniform: densityrow<Tdensitykernel::uniform>(x, y, n, r, area, M, N, i, grid); break;
+        }
+        const std::int32_t finished = ++done;
+        if (finished % 20 == 0) progress(int(std::int64_t(finished) * 100 / M));
+      },
+      parallel);
+}
+
+}  // namespace vemra

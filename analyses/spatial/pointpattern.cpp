@@ -1,0 +1,120 @@
+#include "pointpattern.h"
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <stdexcept>
+
+#include <numerics/parallel.h>
+#include <numerics/random.h>
+#include <numerics/records.h>
+#include <numerics/sorting.h>
+
+namespace vemra {
+
+namespace {
+
+std::int32_t pointpaircount(const Tcolumn& cx, const Tcolumn& cy) {
+  std::int32_t count = 0;
+  for (std::int32_t i = 1; i <= cx.nall; ++i)
+    if (!ismissing(cx.vec[i]) && !ismissing(cy.vec[i])) ++count;
+  return count;
+}
+
+}  // namespace
+
+QString pointcolumnsrefusal(const Tcolumns& c) {
+  if (c.numcolumns != 2 || c.columnlist.size() != 2) return QStringLiteral("Two columns must be selected");
+  const Tcolumn& cx = *c.columnlist[0];
+  const Tcolumn& cy = *c.columnlist[1];
+  if (cx.nall != cy.nall) return QStringLiteral("Equal number of values in the two columns required");
+  if (pointpaircount(cx, cy) < 2) return QStringLiteral("More than one value pair must be given");
+  return {};
+}
+
+Tpointpattern pointsfromcolumns(const Tcolumns& c) {
+  const Tcolumn& cx = *c.columnlist[0];
+  const Tcolumn& cy = *c.columnlist[1];
+  Tpointpattern p;
+  const std::int32_t count = pointpaircount(cx, cy);
+  p.x.setlength(count + 1);
+  p.y.setlength(count + 1);
+  for (std::int32_t i = 1; i <= cx.nall; ++i) {
+    if (ismissing(cx.vec[i]) || ismissing(cy.vec[i])) continue;
+    ++p.n;
+    p.x[p.n] = cx.vec[i];
+    p.y[p.n] = cy.vec[i];
+  }
+  double lox = p.x[1], hix = p.x[1], loy = p.y[1], hiy = p.y[1];
+  for (std::int32_t i = 2; i <= p.n; ++i) {
+    lox = std::min(lox, p.x[i]);
+    hix = std::max(hix, p.x[i]);
+    loy = std::min(loy, p.y[i]);
+    hiy = std::max(hiy, p.y[i]);
+  }
+  p.rangex = hix - lox;
+  p.rangey = hiy - loy;
+  p.minx = lox;
+  p.maxx = hix;
+  p.miny = loy;
+  p.maxy = hiy;
+  return p;
+}
+
+bool pointrectangle(Tpointpattern& p) {
+  const double cx = (p.minx + p.maxx) / 2, hx = (p.maxx - p.minx) / 2 * 1.001;
+  const double cy = (p.miny + p.maxy) / 2, hy = (p.maxy - p.miny) / 2 * 1.001;
+  p.minx = cx - hx;
+  p.maxx = cx + hx;
+  p.miny = cy - hy;
+  p.maxy = cy + hy;
+  p.A = (p.maxx - p.minx) * (p.maxy - p.miny);
+  return p.A > 0;
+}
+
+void simulatepatterns(const Tpointpattern& p, std::int32_t count,
+                      const std::function<void(std::int32_t, const TarrayD&, const TarrayD&)>& evaluate,
+                      const std::function<void(int)>& progress, bool parallel) {
+  const std::int64_t draws = 2 * std::int64_t(p.n) * count;
+  if (draws >= std::numeric_limits<std::int32_t>::max())
+    throw std::length_error("Too many points for the random patterns");
+  TarrayD u(draws + 1);
+  randomuniforms(std::int32_t(draws), u);
+  const double w = p.maxx - p.minx, h = p.maxy - p.miny;
+  std::atomic<std::int32_t> done{0};
+  parallelfor(
+      1, count,
+      [&](std::int64_t i) {
+        TarrayD x(p.n + 1), y(p.n + 1);
+        const std::int64_t base = (i - 1) * 2 * std::int64_t(p.n);
+        for (std::int32_t k = 1; k <= p.n; ++k) {
+          x[k] = p.minx + u[base + 2 * k - 1] * w;
+          y[k] = p.miny + u[base + 2 * k] * h;
+        }
+        evaluate(std::int32_t(i), x, y);
+        const std::int32_t finished = ++done;
+        if (finished % 10 == 0) progress(int(std::int64_t(finished) * 100 / count));
+      },
+      parallel);
+}
+
+void patternenvelopes(const TarrayDD& all, std::int32_t count, std::int32_t bins, std::int32_t lorank,
+                      std::int32_t hirank, TarrayD& lo, TarrayD& hi, TarrayD* mean) {
+  lo.setlength(bins + 1);
+  hi.setlength(bins + 1);
+  if (mean) mean->setlength(bins + 1);
+  TarrayD sorted(count + 1);
+  for (std::int32_t l = 1; l <= bins; ++l) {
+    double sum = 0;
+    for (std::int32_t i = 1; i <= count; ++i) {
+      sorted[i] = all[i][l];
+      sum += sorted[i];
+    }
+    heapsort(count, sorted);
+    lo[l] = sorted[lorank];
+    hi[l] = sorted[hirank];
+    if (mean) (*mean)[l] = sum / count;
+  }
+}
+
+}  // namespace vemra

@@ -1,0 +1,58 @@
+#pragma once
+// The frame shared by the point-pattern windows: a two-dimensional pattern
+// read from two selected columns, its analysis rectangle, and random patterns
+// of as many points in that rectangle, drawn as one block of the program's
+// generator and evaluated on all cores.
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+#include <numerics/arrays.h>
+
+namespace vemra {
+
+struct Tcolumns;
+
+struct Tpointpattern {
+  TarrayD x, y;         // [1..n] the points, in row order
+  std::int32_t n = 0;
+  double rangex = 0, rangey = 0;             // raw extents (max - min)
+  double minx = 0, maxx = 0, miny = 0, maxy = 0;  // the extents widened by 0.1 % on each side
+  double A = 0;                              // (maxx - minx) (maxy - miny)
+};
+
+// The refusal of a selection as a point pattern ("Two columns must be
+// selected", "Equal number of values in the two columns required", "More
+// than one value pair must be given"); empty when it is one.
+QString pointcolumnsrefusal(const Tcolumns& c);
+
+// The points of the rows in which neither column holds the missing value,
+// with their raw extents (the rectangle is left to pointrectangle).
+Tpointpattern pointsfromcolumns(const Tcolumns& c);
+
+// The analysis rectangle: centre ± half-extent × 1.001 in x and y, and its
+// area A. False when A <= 0 (the window then says "Zero area").
+bool pointrectangle(Tpointpattern& p);
+
+// Evaluates `count` random patterns of p.n points spread uniformly over p's
+// rectangle. All 2 n count uniforms are drawn first as one block of
+// randomuniform (for every pattern, for every point: x, then y); then
+// evaluate(i, x, y) runs for i = 1..count on all cores (parallel true), x and
+// y being the pattern's [1..n] coordinates, and progress(percent) follows
+// every 10th finished pattern with trunc(done 100 / count). Throws
+// std::length_error when the block is too large for one draw.
+void simulatepatterns(const Tpointpattern& p, std::int32_t count,
+                      const std::function<void(std::int32_t, const TarrayD&, const TarrayD&)>& evaluate,
+                      const std::function<void(int)>& progress, bool parallel = true);
+
+// Pointwise envelopes of `count` curves (rows 1..count of all, columns
+// 1..bins): each column's values sorted ascending (heapsort) in a buffer of
+// their own; lo[l] := the lorank-th smallest, hi[l] := the hirank-th, and
+// mean[l] := their average (when mean is given). lo, hi, mean are resized to
+// bins + 1.
+void patternenvelopes(const TarrayDD& all, std::int32_t count, std::int32_t bins, std::int32_t lorank,
+                      std::int32_t hirank, TarrayD& lo, TarrayD& hi, TarrayD* mean = nullptr);
+
+}  // namespace vemra

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include <analyses/spatial/distancehistogram.h>
+#include <analyses/spatial/kerneldens2d.h>
+#include <analyses/spatial/pointpattern.h>
+#include <analyses/spatial/ripley.h>
+#include <numerics/random.h>
+#include <numerics/records.h>
+
+namespace vemra {
+namespace {
+
+// Seventeen points, scattered with a few close pairs.
+const std::vector<std::pair<double, double>> spatialfixture = {
+    {0.3, 1.2}, {2.5, 0.4}, {1.1, 3.3}, {4.0, 2.2}, {3.3, 3.9}, {0.9, 0.1}, {2.2, 2.0}, {4.6, 0.7}, {1.7, 4.4},
+    {3.1, 1.3}, {0.2, 2.6}, {2.8, 4.8}, {2.3, 2.1}, {2.1, 1.9}, {3.2, 1.45}, {0.35, 1.25}, {4.2, 2.5}};
+
+Tcolumns spatialcolumns(const std::vector<double>& xs, const std::vector<double>& ys) {
+  Tcolumns c;
+  for (const auto* values : {&xs, &ys}) {
+    auto col = std::make_unique<Tcolumn>();
+    col->nall = std::int32_t(values->size());
+    col->vec.setlength(col->nall + 1);
+    for (std::int32_t i = 1; i <= col->nall; ++i) col->vec[i] = (*values)[i - 1];
+    c.columnlist.push_back(std::move(col));
+  }
+  c.numcolumns = 2;
+  return c;
+}
+
+Tpointpattern spatialpattern(const std::vector<std::pair<double, double>>& points) {
+  std::vector<double> xs, ys;
+  for (const auto& [x, y] : points) {
+    xs.push_back(x);
+    ys.push_back(y);
+  }
+  Tpointpattern p = pointsfromcolumns(spatialcolumns(xs, ys));
+  pointrectangle(p);
+  return p;
+}
+
+TEST(Tpointpatternframe, RefusesSelectionsThatAreNoPattern) {
+  const double m = missingvalue;
+  Tcolumns one = spatialcolumns({1, 2}, {3, 4});
+  one.columnlist.pop_back();
+  one.numcolumns = 1;
+  EXPECT_EQ(pointcolumnsrefusal(one), "Two columns must be selected");
+  EXPECT_EQ(pointcolumnsrefusal(spatialcolumns({1, 2, 3}, {1, 2})),
+            "Equal number of values in the two columns required");
+  EXPECT_EQ(pointcolumnsrefusal(spatialcolumns({1, m}, {m, 2})), "More than one value pair must be given");
+  EXPECT_EQ(pointcolumnsrefusal(spatialcolumns({1, 5}, {2, 3})), "");
+}
+
+TEST(Tpointpatternframe, SkipsRowsWithAnEmptyCellAndWidensTheRectangle) {
+  Tpointpattern p = pointsfromcolumns(spatialcolumns({0, 9, missingvalue, 10}, {0, missingvalue, 7, 4}));
+  ASSERT_EQ(p.n, 2);
+  EXPECT_EQ(p.x[2], 10);
+  EXPECT_EQ(p.y[2], 4);
+  ASSERT_TRUE(pointrectangle(p));
+  EXPECT_DOUBLE_EQ(p.minx, 5 - 5 * 1.001);
+  EXPECT_DOUBLE_EQ(p.maxy, 2 + 2 * 1.001);
+  EXPECT_DOUBLE_EQ(p.A, 10.01 * 4.004);
+  EXPECT_EQ(p.rangex, 10);
+
+  Tpointpattern line = pointsfromcolumns(spatialcolumns({3, 3, 3}, {1, 2, 5}));
+  EXPECT_FALSE(pointrectangle(line));  // "Zero area"
+}
+
+TEST(Tpointpatternframe, DrawsEachPatternXThenYFromOneBlockAndAgreesOnOneAndManyThreads) {
+  const Tpointpattern p = spatialpattern(spatialfixture);
+  auto draw = [&](bool parallel) {
+    seedrandom(11);
+    std::vector<double> firsts(21 * 2 + 1);
+    std::vector<int> reports;
+    simulatepatterns(
+        p, 21, [&](std::int32_t i, const TarrayD& x, const TarrayD& y) {
+          firsts[2 * i - 1] = x[1];
+          firsts[2 * i] = y[p.n];
+        },
+        [&](int percent) { reports.push_back(percent); }, parallel);
+    return std::pair(firsts, reports.size());
+  };
+  const auto [serial, serialreports] = draw(false);
+  const auto [parallel, parallelreports] = draw(true);
+  EXPECT_EQ(serial, parallel);
+  EXPECT_EQ(serialreports, 2u);  // after 10 and 20 patterns
+  seedrandom(11);
+  const double w = p.maxx - p.minx, h = p.maxy - p.miny;
+  for (std::int32_t i = 1; i <= 2; ++i) {
+    const double x1 = p.minx + randomuniform() * w;
+    for (std::int32_t k = 2; k < 2 * p.n; ++k) randomuniform();
+    const double yn = p.miny + randomuniform() * h;
+    EXPECT_EQ(serial[2 * i - 1], x1);
+    EXPECT_EQ(serial[2 * i], yn);
+  }
+}
+
+TEST(Tpointpatternframe, EnvelopesTakeTheGivenRanksAndTheAverage) {
+  TarrayDD all(6, 2);
+  const double values[] = {0, 5, 1, 4, 2, 3};
+  for (std::int32_t i = 1; i <= 5; ++i) all[i][1] = values[i];
+  TarrayD lo, hi, mean;
+  patternenvelopes(all, 5, 1, 2, 4, lo, hi, &mean);
+  EXPECT_EQ(lo[1], 2);
+  EXPECT_EQ(hi[1], 4);
+  EXPECT_EQ(mean[1], 3);
+}
+
+// References: the same sum with each weight 1 / (fraction of the circle of
+// radius r about i inside the widened rectangle), the fraction taken on 2e6
+// angles (numpy); ours counts strictly below d(l) and divides by n^2.
+TEST(Tripleyk, MatchesTheIsotropicCorrectionOfTheCircleFraction) {
+  const Tpointpattern p = spatialpattern(spatialfixture);
+  EXPECT_DOUBLE_EQ(p.A, 20.721380679999996);
+  const TarrayD d = ripleydistances(p, ripleybins);
+  EXPECT_DOUBLE_EQ(d[ripleybins], 2.2021999999999995);
+  TarrayD k;
+  ripleyk(p.x, p.y, p.n, p, p.A, d, ripleybins, k);
+  const std::pair<int, double> expected[] = {
+      {5, 0.14340055833910031}, {20, 0.8604033500346019}, {50, 1.4584984499660572},
+      {80, 8.598788686766891}, {100, 14.339068966478637}};
+  for (const auto& [l, value] : expected) EXPECT_NEAR(k[l], value, 1e-5 * value) << l;
+
+  // A typed area scales K in proportion.
+  TarrayD k2;
+  ripleyk(p.x, p.y, p.n, p, 2 * p.A, d, ripleybins, k2);
+  EXPECT_DOUBLE_EQ(k2[80], 2 * k[80]);
+}
+
+TEST(Tripleyk, TwoPointsCountOnlyBeyondTheirDistanceAndCoincidentPointsEverywhere) {
+  const Tpointpattern p = spatialpattern({{0, 0}, {1, 0.5}, {4, 4}});
+  TarrayD d(4);
+  d[1] = 0.5;
+  d[2] = std::hypot(1, 0.5);  // the pair's own distance: not counted
+  d[3] = 1.2;
+  TarrayD x(3), y(3), k;
+  x[1] = 0; y[1] = 0; x[2] = 1; y[2] = 0.5;
+  ripleyk(x, y, 2, p, 8, d, 3, k);
+  EXPECT_EQ(k[1], 0);
+  EXPECT_EQ(k[2], 0);
+  EXPECT_GT(k[3], 8 * 2.0 / 4);  // both weights exceed 1 near the corner
+
+  x[2] = 0; y[2] = 0;
+  ripleyk(x, y, 2, p, 8, d, 3, k);
+  EXPECT_EQ(k[1], 8 * 2.0 / 4);
+}
+
+TEST(Tripleyk, EnvelopeAgreesOnOneAndManyThreads) {
+  const Tpointpattern p = spatialpattern(spatialfixture);
+  const TarrayD d = ripleydistances(p, ripleybins);
+  seedrandom(5);
+  const Tripleyenvelope serial = ripleyenvelope(p, p.A, d, ripleybins, [](int) {}, false);
+  const double next = randomuniform();
+  seedrandom(5);
+  const Tripleyenvelope parallel = ripleyenvelope(p, p.A, d, ripleybins, [](int) {}, true);
+  EXPECT_EQ(randomuniform(), next);
+  for (std::int32_t l = 1; l <= ripleybins; ++l) {
+    EXPECT_EQ(serial.kdlo[l], parallel.kdlo[l]);
+    EXPECT_EQ(serial.kdhi[l], parallel.kdhi[l]);
+    EXPECT_LE(serial.kdlo[l], serial.kdhi[l]);
+  }
+}
+
+// References: scipy.spatial.distance.pdist of the fixture binned by
+// floor(bins s / R + 1), R = D/2; scipy.sparse.csgraph.minimum_spanning_tree
+// edge lengths binned the same with R = D/8.
+TEST(Tdistancehistogram, PairsAndSpanningTreeMatchScipy) {
+  const Tpointpattern p = spatialpattern(spatialfixture);
+  TarrayD counts;
+  const double pairmean =
+      distancehistogram(Tdistancestatistic::pairs, p.x, p.y, p.n, p.rangex, p.rangey, 10, counts);
+  EXPECT_NEAR(pairmean, 2.4969312866429156, 1e-13);
+  const double pairsexpected[] = {5, 1, 0, 16, 5, 18, 16, 14, 16, 10};
+  for (std::int32_t k = 1; k <= 10; ++k) EXPECT_EQ(counts[k], pairsexpected[k - 1]) << k;
+
+  const double treemean =
+      distancehistogram(Tdistancestatistic::spanningtree, p.x, p.y, p.n, p.rangex, p.rangey, 4, counts);
+  EXPECT_NEAR(treemean, 0.9127153959587148, 1e-13);
+  const double treeexpected[] = {4, 1, 0, 0};
+  for (std::int32_t k = 1; k <= 4; ++k) EXPECT_EQ(counts[k], treeexpected[k - 1]) << k;
+
+  const TarrayD centres = distancebincentres(Tdistancestatistic::spanningtree, p.rangex, p.rangey, 4);
+  EXPECT_DOUBLE_EQ(centres[1], std::hypot(p.rangex, p.rangey) / 8 / 4 / 2);
+}
+
+TEST(Tdistancehistogram, TwoPointsAndTheEndOfTheRangeAreNotCounted) {
+  TarrayD x(3), y(3), counts;
+  x[1] = 0; y[1] = 0; x[2] = 3; y[2] = 4;
+  for (auto statistic : {Tdistancestatistic::pairs, Tdistancestatistic::spanningtree}) {
+    EXPECT_EQ(distancehistogram(statistic, x, y, 2, 3, 4, 5, counts), 5);
+    for (std::int32_t k = 1; k <= 5; ++k) EXPECT_EQ(counts[k], 0);
+  }
+  // A distance of exactly D/2 falls into bin bins + 1; just below it, into bin bins.
+  distancehistogram(Tdistancestatistic::pairs, x, y, 2, 6, 8, 5, counts);
+  EXPECT_EQ(counts[5], 0);
+  distancehistogram(Tdistancestatistic::pairs, x, y, 2, 6, 8.0001, 5, counts);
+  EXPECT_EQ(counts[5], 1);
+}
+
+TEST(Tdistancehistogram, EnvelopeAgreesOnOneAndManyThreadsAndPHasAFloor) {
+  const Tpointpattern p = spatialpattern(spatialfixture);
+  seedrandom(3);
+  const Tdistanceenvelope serial =
+      distanceenvelope(Tdistancestatistic::spanningtree, p, 0.9127153959587148, 10, [](int) {}, false);
+  seedrandom(3);
+  const Tdistanceenvelope parallel =
+      distanceenvelope(Tdistancestatistic::spanningtree, p, 0.9127153959587148, 10, [](int) {}, true);
+  EXPECT_EQ(serial.csrmean, parallel.csrmean);
+  EXPECT_EQ(serial.p, parallel.p);
+  for (std::int32_t k = 1; k <= 10; ++k) {
+    EXPECT_EQ(serial.lo[k], parallel.lo[k]);
+    EXPECT_EQ(serial.hi[k], parallel.hi[k]);
+    EXPECT_EQ(serial.mean[k], parallel.mean[k]);
+  }
+  // An observed mean far beyond every random one: pnum = 0.
+  const Tdistanceenvelope far = distanceenvelope(Tdistancestatistic::pairs, p, 1e9, 10, [](int) {}, true);
+  EXPECT_DOUBLE_EQ(far.p, 0.001);
+}
+
+// References: sklearn.neighbors.KernelDensity(kernel, bandwidth=0.9) on the
+// fixture, exp(score_samples) at the nodes times n and {2, 0.75, 2/3, 1}
+// (ours divides every kernel sum by pi r^2).
+TEST(Tkerneldens, MatchesScikitLearnAtTheNodes) {
+  const Tpointpattern p = spatialpattern(spatialfixture);
+  const Tdensityarea area{0, 4, 0, 4};
+  struct Tcase {
+    Tdensitykernel kernel;
+    double at00, at14, at22, at43;
+  };
+  const Tcase cases[] = {
+      {Tdensitykernel::gaussian, 0.5482473639657999, 0.7284595214179591, 1.8039868169281015, 1.0003343393342952},
+      {Tdensitykernel::paraboloid, 0, 0.3420339426300445, 1.651951169723834, 0.5021349370526191},
+      {Tdensitykernel::triangular, 0, 0.25034041554737163, 1.7835403990196081, 0.40300347462221353},
+      {Tdensitykernel::uniform, 0, 0.7859503362562732, 1.1789255043844094, 0.7859503362562732}};
+  for (const Tcase& c : cases) {
+    for (bool parallel : {false, true}) {
+      TarrayDD grid;
+      kerneldens(p.x, p.y, p.n, c.kernel, 0.9, area, 5, 5, grid, [](int) {}, parallel);
+      EXPECT_NEAR(grid[5][1], c.at00, 1e-12);
+      EXPECT_NEAR(grid[1][2], c.at14, 1e-12);
+      EXPECT_NEAR(grid[3][3], c.at22, 1e-12);
+      EXPECT_NEAR(grid[2][5], c.at43, 1e-12);
+    }
+  }
+}
+
+TEST(Tkerneldens, APointAtExactlyTheRadiusCountsOnlyForTheGaussian) {
+  TarrayD x(2), y(2);
+  x[1] = 1.5;  // 1.5 from the node (0, 0); 1.5^2 is exact
+  const double norm = std::numbers::pi * 1.5 * 1.5;
+  const std::pair<Tdensitykernel, double> cases[] = {{Tdensitykernel::gaussian, std::exp(-0.5) / norm},
+                                                     {Tdensitykernel::paraboloid, 0},
+                                                     {Tdensitykernel::triangular, 0},
+                                                     {Tdensitykernel::uniform, 0}};
+  for (const auto& [kernel, expected] : cases) {
+    TarrayDD grid;
+    kerneldens(x, y, 1, kernel, 1.5, Tdensityarea{0, 3, -3, 0}, 10, 10, grid, [](int) {});
+    EXPECT_DOUBLE_EQ(grid[1][1], expected);  // row 1 at maxy = 0, column 1 at minx = 0
+  }
+  const Tdensityarea proposal = densityproposal(x, y, 1);
+  EXPECT_EQ(proposal.minx, 1.5);
+}
+
+}  // namespace
+}  // namespace vemra
