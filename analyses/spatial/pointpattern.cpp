@@ -39,11 +39,13 @@ Tpointpattern pointsfromcolumns(const Tcolumns& c) {
   const std::int32_t count = pointpaircount(cx, cy);
   p.x.setlength(count + 1);
   p.y.setlength(count + 1);
+  p.rows.setlength(count + 1);
   for (std::int32_t i = 1; i <= cx.nall; ++i) {
     if (ismissing(cx.vec[i]) || ismissing(cy.vec[i])) continue;
     ++p.n;
     p.x[p.n] = cx.vec[i];
     p.y[p.n] = cy.vec[i];
+    p.rows[p.n] = i;
   }
   double lox = p.x[1], hix = p.x[1], loy = p.y[1], hiy = p.y[1];
   for (std::int32_t i = 2; i <= p.n; ++i) {

@@ -17,6 +17,7 @@ struct Tcolumns;
 
 struct Tpointpattern {
   TarrayD x, y;         // [1..n] the points, in row order
+  TarrayI rows;         // [1..n] each point's value index in the columns
   std::int32_t n = 0;
   double rangex = 0, rangey = 0;             // raw extents (max - min)
   double minx = 0, maxx = 0, miny = 0, maxy = 0;  // the extents widened by 0.1 % on each side

@@ -77,6 +77,10 @@
 #include <analyses/timeseries/autocorrUnit.h>
 #include <analyses/timeseries/crosscorrUnit.h>
 #include <analyses/timeseries/mantelcorrUnit.h>
+#include <analyses/spatial/corrlengthUnit.h>
+#include <analyses/spatial/kerneldens2dUnit.h>
+#include <analyses/spatial/mstUnit.h>
+#include <analyses/spatial/ripleyUnit.h>
 #include <analyses/timeseries/insolationUnit.h>
 #include <analyses/timeseries/mannkendallUnit.h>
 #include <analyses/timeseries/markovUnit.h>
@@ -217,6 +221,10 @@ void registerprogramcommands() {
   registerwindow<TrunsForm>(QStringLiteral("MenuItemRunsClick"));
   registerwindow<TspectralForm>(QStringLiteral("MenuItemSimpleClick"));
   registerwindow<TpointspectrumForm>(QStringLiteral("MenuItemPointSpectrumClick"));
+  registerwindow<TripleyForm>(QStringLiteral("MenuItemRipleyClick"));
+  registerwindow<TcorrlengthForm>(QStringLiteral("MenuItemCorrlengthClick"));
+  registerwindow<TmstForm>(QStringLiteral("MenuItemMSTClick"));
+  registerwindow<Tkerneldens2dForm>(QStringLiteral("MenuItemKerneldensClick"));
   registerwindow<TpointeventsForm>(QStringLiteral("MenuItemPointeventsClick"));
   registerwindow<TwalshForm>(QStringLiteral("MenuItemWalshClick"));
   registerwindow<TautocorrForm>(QStringLiteral("MenuItemAutocorrClick"));

@@ -1,0 +1,137 @@
+#include "distancehistogramwindow.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <analyses/timeseries/serieswindow.h>
+#include <app/backgroundtask.h>
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/builders.h>
+#include <graph/lines.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
+#include <numerics/numbertext.h>
+#include <platform/alphacolors.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+
+#include "pointpatternwindow.h"
+
+namespace vemra {
+
+namespace {
+
+void resizeenvelope(Tdistanceenvelope& e, std::int32_t bins) {
+  e.lo.setlength(bins + 1);
+  e.hi.setlength(bins + 1);
+  e.mean.setlength(bins + 1);
+}
+
+}  // namespace
+
+Tdistancehistogramform::Tdistancehistogramform(QWidget* owner, const Tdistancewindowtraits& traits)
+    : QWidget(owner, Qt::Window),
+      kind(traits),
+      bins(traits.defaultbins),
+      frame(this, tabbedframetraits(traits.caption, QSize(459, 414), traits.helppage), [this] { columnsplot(); },
+            seriesgraphsetup(QStringLiteral("Distance"), QStringLiteral("f(d)"))) {
+  confCheck = frame.addoption(QStringLiteral("95% confidence"), true);
+  meanCheck = frame.addoption(QStringLiteral("Expected mean"));
+  residCheck = frame.addoption(QStringLiteral("Residual"));
+  binsEdit = addtypedvalue(frame.Panel2, QStringLiteral("Bins:"), 60);
+  binsEdit->setText(QString::number(bins));
+  computeButton = addcomputebutton(frame.Panel2);
+  connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
+  auto* form = new QFormLayout;
+  distLabel = addvaluelabel(form, QStringLiteral("Mean dist:"));
+  expLabel = addvaluelabel(form, QStringLiteral("Exp. dist:"));
+  pLabel = addvaluelabel(form, QStringLiteral("p(random):"));
+  for (QLabel* label : {distLabel, expLabel, pLabel}) label->setText(QStringLiteral("-"));
+  frame.Panel2->addLayout(form);
+  frame.Panel2->addStretch();
+  TMSFNCGrid1 = addseriesgrid(frame, 5, 80);
+  busy = addframebusystate(this, frame, {computeButton});
+  task = new Tbackgroundtask(busy);
+  frame.buttons->graphButton->setEnabled(false);
+}
+
+void Tdistancehistogramform::execute() {
+  if (busy->processing()) return;
+  Tpointpattern fresh;
+  TcolumnsP selection = fetchpointpattern(fresh, true);
+  if (!selection) return;
+  columns = std::move(selection);
+  pattern = std::move(fresh);
+  bins = kind.defaultbins;
+  binsEdit->setText(QString::number(bins));
+  envelope = Tdistanceenvelope();
+  frame.showwindow();
+  compute();
+}
+
+void Tdistancehistogramform::compute() {
+  if (pattern.n == 0 || busy->processing()) return;
+  std::int32_t typed = bins;
+  if (editinteger(binsEdit->text(), typed) && (typed < 1 || typed > maxdistancebins)) {
+    dialogs().showerror(QStringLiteral("Bins must be between 1 and 10000"));
+    return;
+  }
+  bins = typed;
+  dist = distancebincentres(kind.statistic, pattern.rangex, pattern.rangey, bins);
+  observedmean =
+      distancehistogram(kind.statistic, pattern.x, pattern.y, pattern.n, pattern.rangex, pattern.rangey, bins, observed);
+  resizeenvelope(envelope, bins);
+  distLabel->setText(mainForm->myfloat(observedmean, 4, 2));
+  task->startreporting(
+      [statistic = kind.statistic, p = pattern, m = observedmean, b = bins](const Tbackgroundtask::Treporter& reporter) {
+        return distanceenvelope(statistic, p, m, b, [&reporter](int percent) { reporter.progress(percent); });
+      },
+      [this](Tdistanceenvelope& found) {
+        envelope = std::move(found);
+        frame.buttons->graphButton->setEnabled(true);
+        columnsplot();
+        filltable();
+        expLabel->setText(mainForm->myfloat(envelope.csrmean, 4, 2));
+        pLabel->setText(mainForm->myfloat(envelope.p, 4, 2));
+      });
+}
+
+void Tdistancehistogramform::columnsplot() {
+  if (!frame.grc && !frame.buttons->graphButton->isEnabled()) return;  // the graph comes with the first result
+  grcontext& g = frame.startgraph();
+  updatescale(g);
+  const bool residual = residCheck->isChecked();
+  auto curve = [&](const TarrayD& v) {
+    TarrayD y(bins + 1);
+    for (std::int32_t k = 1; k <= bins; ++k) y[k] = residual ? v[k] - envelope.mean[k] : v[k];
+    return y;
+  };
+  addpolyline(g, dist, curve(observed), 1, claBlack, TStrokeDash::Solid, false, -1);
+  if (confCheck->isChecked()) {
+    addpolyline(g, dist, curve(envelope.lo), 1, claRed, TStrokeDash::Solid, false, -1);
+    addpolyline(g, dist, curve(envelope.hi), 1, claRed, TStrokeDash::Solid, false, -1);
+  }
+  if (meanCheck->isChecked()) {
+    if (residual)
+      addline(g, dist[1], 0, dist[bins], 0, 1, claBlue, TStrokeDash::Solid, -1);
+    else
+      addpolyline(g, dist, envelope.mean, 1, claBlue, TStrokeDash::Solid, false, -1);
+  }
+  autoscale(g, false, true);
+  g.xscalestart = 0;
+  updatescale(g);
+  frame.endgraph();
+}
+
+void Tdistancehistogramform::filltable() {
+  const QChar separator = mainForm->decimalseparator();
+  fillseriesgrid(*TMSFNCGrid1, kind.headers, {&dist, &observed, &envelope.lo, &envelope.hi, &envelope.mean}, bins,
+                 [separator](double x) { return generalfloattext(x, 5, 2, separator); });
+}
+
+}  // namespace vemra

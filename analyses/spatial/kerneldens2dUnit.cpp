@@ -1,0 +1,229 @@
+#include "kerneldens2dUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include <analyses/timeseries/serieswindow.h>
+#include <app/backgroundtask.h>
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/builders.h>
+#include <graph/contours.h>
+#include <graph/matriximage.h>
+#include <graph/overlays.h>
+#include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
+#include <numerics/geometry.h>
+#include <numerics/numbertext.h>
+#include <platform/alphacolors.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+
+#include "pointpatternwindow.h"
+
+namespace vemra {
+
+namespace {
+
+QSpinBox* addgridcount(QVBoxLayout* column, const QString& caption) {
+  column->addWidget(new QLabel(caption));
+  auto* box = new QSpinBox;
+  box->setRange(10, 1000);
+  box->setValue(100);
+  column->addWidget(box);
+  return box;
+}
+
+// Takes the edit's number into value; false after the message otherwise.
+bool takedensityvalue(const QLineEdit* edit, double& value, const QString& message, bool valid(double)) {
+  double v = 0;
+  if (!readtypednumber(edit->text(), v) || !valid(v)) {
+    dialogs().showerror(message);
+    return false;
+  }
+  value = v;
+  return true;
+}
+
+// The grid with each cell whose centre lies outside the hull set missing.
+TarrayDD croptohull(const TarrayDD& grid, std::int32_t M, std::int32_t N, const Tdensityarea& a,
+                    const TarrayD& hx, const TarrayD& hy) {
+  TarrayDD shown = grid;
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= N; ++j) {
+      const double cx = a.minx + (j - 0.5) * (a.maxx - a.minx) / N;
+      const double cy = a.miny + (M - i + 0.5) * (a.maxy - a.miny) / M;
+      if (!inconvexpolygon(cx, cy, hx, hy)) shown[i][j] = missingvalue;
+    }
+  return shown;
+}
+
+}  // namespace
+
+Tkerneldens2dForm::Tkerneldens2dForm(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      frame(this,
+            tabbedframetraits(QStringLiteral("Kernel density map"), QSize(510, 510), QStringLiteral("kerneldens2d.html")),
+            [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
+  functionCombo = addcombo(frame.Panel2, QStringLiteral("Kernel function"));
+  functionCombo->addItems(
+      {QStringLiteral("Gaussian"), QStringLiteral("Paraboloid"), QStringLiteral("Triangular"), QStringLiteral("Uniform")});
+  radiusEdit = addtypedvalue(frame.Panel2, QStringLiteral("Radius:"));
+  columnNumberBox = addgridcount(frame.Panel2, QStringLiteral("Columns:"));
+  rowNumberBox = addgridcount(frame.Panel2, QStringLiteral("Rows:"));
+  xminEdit = addtypedvalue(frame.Panel2, QStringLiteral("X min:"));
+  xmaxEdit = addtypedvalue(frame.Panel2, QStringLiteral("X max:"));
+  yminEdit = addtypedvalue(frame.Panel2, QStringLiteral("Y min:"));
+  ymaxEdit = addtypedvalue(frame.Panel2, QStringLiteral("Y max:"));
+  computeButton = addcomputebutton(frame.Panel2);
+  connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
+  dataCheck = frame.addoption(QStringLiteral("Data points"));
+  labelsCheck = frame.addoption(QStringLiteral("Labels"));
+  convexhullCheck = frame.addoption(QStringLiteral("Convex hulls"));
+  contourCheck = frame.addoption(QStringLiteral("Contours"));
+  cropCheck = frame.addoption(QStringLiteral("Crop to points"));
+  frame.Panel2->addStretch();
+  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
+  TMSFNCGrid1->setfixedrows(0);
+  TMSFNCGrid1->setfixedcols(0);
+  busy = addframebusystate(this, frame, {computeButton});
+  task = new Tbackgroundtask(busy);
+  frame.buttons->graphButton->setEnabled(false);
+}
+
+void Tkerneldens2dForm::pointrows(const Tcolumns& c) {
+  const Tcolumn& cx = *c.columnlist[0];
+  groups.setlength(0);
+  groups.setlength(pattern.n + 1);
+  colors.setlength(0);
+  colors.setlength(pattern.n + 1);
+  labels.clear();
+  for (std::int32_t k = 1; k <= pattern.n; ++k) {
+    const std::int32_t gridrow = cx.gridrows.length() > pattern.rows[k] ? cx.gridrows[pattern.rows[k]] : 0;
+    const std::int32_t row = rowposition(c.gridrows, gridrow);
+    const std::int32_t grouprow = rowposition(c.group1rows, gridrow);
+    groups[k] = grouprow > 0 ? c.group1nums[grouprow] : 0;
+    colors[k] = row > 0 && row < c.rowcolors.length() ? c.rowcolors[row] : claBlack;
+    labels << (row > 0 && row <= c.rownames.size() ? c.rownames[row - 1] : QString());
+  }
+}
+
+void Tkerneldens2dForm::execute() {
+  if (busy->processing()) return;
+  Tpointpattern fresh;
+  TcolumnsP selection = fetchpointpattern(fresh, false);
+  if (!selection) return;
+  columns = std::move(selection);
+  pattern = std::move(fresh);
+  computed = false;
+  pointrows(*columns);
+  radiusEdit->setText(mainForm->myfloat(pattern.rangex / 20, 4, 2));
+  const Tdensityarea proposal = densityproposal(pattern.x, pattern.y, pattern.n);
+  xminEdit->setText(mainForm->myfloat(proposal.minx, 5, 2));
+  xmaxEdit->setText(mainForm->myfloat(proposal.maxx, 5, 2));
+  yminEdit->setText(mainForm->myfloat(proposal.miny, 5, 2));
+  ymaxEdit->setText(mainForm->myfloat(proposal.maxy, 5, 2));
+  convexhull(pattern.x, pattern.y, convexx, convexy);
+  frame.PaintBox1->bitmap.fill(Qt::white);
+  frame.PaintBox1->update();
+  frame.showwindow();
+}
+
+void Tkerneldens2dForm::compute() {
+  if (pattern.n == 0 || busy->processing()) return;
+  double r = 0;
+  Tdensityarea a;
+  if (!takedensityvalue(radiusEdit, r, QStringLiteral("Invalid value for radius"), [](double v) { return v > 0; }) ||
+      !takedensityvalue(xminEdit, a.minx, QStringLiteral("Invalid value for X min"), [](double) { return true; }) ||
+      !takedensityvalue(xmaxEdit, a.maxx, QStringLiteral("Invalid value for X max"), [](double) { return true; }) ||
+      !takedensityvalue(yminEdit, a.miny, QStringLiteral("Invalid value for Y min"), [](double) { return true; }) ||
+      !takedensityvalue(ymaxEdit, a.maxy, QStringLiteral("Invalid value for Y max"), [](double) { return true; }))
+    return;
+  if (a.maxx <= a.minx) {
+    dialogs().showerror(QStringLiteral("Invalid value for X max"));
+    return;
+  }
+  if (a.maxy <= a.miny) {
+    dialogs().showerror(QStringLiteral("Invalid value for Y max"));
+    return;
+  }
+  const std::int32_t rows = rowNumberBox->value(), cols = columnNumberBox->value();
+  const auto kernel = static_cast<Tdensitykernel>(functionCombo->currentIndex());
+  computed = false;  // the plot waits for the new grid
+  task->startreporting(
+      [x = pattern.x, y = pattern.y, n = pattern.n, kernel, r, a, rows, cols](const Tbackgroundtask::Treporter& reporter) {
+        TarrayDD found;
+        kerneldens(x, y, n, kernel, r, a, rows, cols, found, [&reporter](int percent) { reporter.progress(percent); });
+        return found;
+      },
+      [this, a, rows, cols](TarrayDD& found) {
+        grid = std::move(found);
+        area = a;
+        M = rows;
+        N = cols;
+        computed = true;
+        frame.buttons->graphButton->setEnabled(true);
+        columnsplot();
+        filltable();
+      });
+}
+
+void Tkerneldens2dForm::columnsplot() {
+  if (!computed) return;
+  double lo = 999999, hi = -999999;
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= N; ++j) {
+      lo = std::min(lo, grid[i][j]);
+      hi = std::max(hi, grid[i][j]);
+    }
+  const bool fresh = !frame.grc;
+  grcontext& g = frame.startgraph();
+  if (fresh) {
+    g.contourmin = lo;
+    g.contourspace = (hi - lo) / 10;
+  }
+  updatescale(g);
+  g.xlabels = false;
+  const bool crop = cropCheck->isChecked();
+  const TarrayDD shown = crop ? croptohull(grid, M, N, area, convexx, convexy) : grid;
+  if (contourCheck->isChecked())
+    plotcontours(g, grid, area.minx, area.miny, area.maxx, area.maxy, missingvalue, crop, convexx, convexy,
+                 g.colorscheme == 0 ? claBlack : claBlue);
+  addmatrix(g, shown, area.minx, area.miny, area.maxx, area.maxy, 0, 0, true);
+  g.colorscale = true;
+  g.colorscalemin = lo;
+  g.colorscalemax = hi;
+  g.colorscaletitle = QStringLiteral("Density");
+  if (dataCheck->isChecked()) plotxy(g, pattern.x, pattern.y, g.colorscheme == 1 ? claRed : claBlack, false);
+  plotrowlabels(g, pattern.x, pattern.y, g.colorscheme == 0 ? claBlack : claRed, labels, labelsCheck->isChecked(),
+                false);
+  if (convexhullCheck->isChecked()) plothulls(g, pattern.x, pattern.y, groups, columns->numgroups1, colors, false);
+  g.xscalestart = area.minx;
+  g.xscaleend = area.maxx;
+  g.yscalestart = area.miny;
+  g.yscaleend = area.maxy;
+  updatescale(g);
+  frame.endgraph();
+}
+
+void Tkerneldens2dForm::filltable() {
+  const QChar separator = mainForm->decimalseparator();
+  Tgrid& t = *TMSFNCGrid1;
+  t.beginupdate();
+  t.setcolcount(N);
+  t.setrowcount(M);
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= N; ++j) t.setcell(j - 1, i - 1, generalfloattext(grid[i][j], 6, 2, separator));
+  t.endupdate();
+}
+
+}  // namespace vemra

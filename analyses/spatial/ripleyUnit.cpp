@@ -1,0 +1,153 @@
+#include "ripleyUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <numbers>
+
+#include <analyses/timeseries/serieswindow.h>
+#include <app/backgroundtask.h>
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/bands.h>
+#include <graph/builders.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
+#include <numerics/numbertext.h>
+#include <platform/alphacolors.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+
+#include "pointpatternwindow.h"
+#include "ripley.h"
+
+namespace vemra {
+
+namespace {
+
+enum { ripleyK, ripleyL, ripleyLminusd };
+
+// y of the chosen function at distance d for a value of K.
+double ripleycurve(int function, double k, double d) {
+  if (function == ripleyK) return k;
+  const double l = std::sqrt(k / std::numbers::pi);
+  return function == ripleyL ? l : l - d;
+}
+
+TarrayD ripleytransform(int function, const TarrayD& k, const TarrayD& d) {
+  TarrayD y(ripleybins + 1);
+  for (std::int32_t l = 1; l <= ripleybins; ++l) y[l] = ripleycurve(function, k[l], d[l]);
+  return y;
+}
+
+}  // namespace
+
+TripleyForm::TripleyForm(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      frame(this, tabbedframetraits(QStringLiteral("Ripley's K"), QSize(459, 402), QStringLiteral("ripley.html")),
+            [this] { columnsplot(); },
+            [](grcontext& g) {
+              g.axes = true;
+              g.filledpoly = true;
+              g.xlabels = false;
+              g.xlabeltext = QStringLiteral("Distance");
+            }) {
+  plotCombo = addcombo(frame.Panel2, QStringLiteral("Plot style"));
+  plotCombo->addItems({QStringLiteral("Graph"), QStringLiteral("Points")});
+  curveCombo = addcombo(frame.Panel2, QStringLiteral("Plot function"));
+  curveCombo->addItems({QStringLiteral("K(d)"), QStringLiteral("L(d)"), QStringLiteral("L(d) - d")});
+  curveCombo->setCurrentIndex(ripleyLminusd);
+  for (QComboBox* combo : {plotCombo, curveCombo})
+    connect(combo, &QComboBox::currentIndexChanged, this, [this] { columnsplot(); });
+  confCheck = frame.addoption(QStringLiteral("95% confidence"), true);
+  areaEdit = addtypedvalue(frame.Panel2, QStringLiteral("Area:"));
+  computeButton = addcomputebutton(frame.Panel2);
+  connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
+  frame.Panel2->addStretch();
+  TMSFNCGrid1 = addseriesgrid(frame, 8, 80);
+  busy = addframebusystate(this, frame, {computeButton});
+  task = new Tbackgroundtask(busy);
+  frame.buttons->graphButton->setEnabled(false);
+}
+
+void TripleyForm::execute() {
+  if (busy->processing()) return;
+  Tpointpattern fresh;
+  TcolumnsP selection = fetchpointpattern(fresh, true);
+  if (!selection) return;
+  columns = std::move(selection);
+  pattern = std::move(fresh);
+  A = pattern.A;
+  areaEdit->setText(mainForm->myfloat(A, 6, 2));
+  dist = ripleydistances(pattern, ripleybins);
+  kdlo.setlength(0);
+  kdlo.setlength(ripleybins + 1);
+  kdhi.setlength(0);
+  kdhi.setlength(ripleybins + 1);
+  frame.showwindow();
+  compute();
+}
+
+void TripleyForm::compute() {
+  if (pattern.n == 0 || busy->processing()) return;
+  double typed = A;
+  if (readtypednumber(areaEdit->text(), typed) && typed <= 0) {
+    dialogs().showerror(QStringLiteral("Invalid area"));
+    return;
+  }
+  A = typed;
+  ripleyk(pattern.x, pattern.y, pattern.n, pattern, A, dist, ripleybins, kd);
+  task->startreporting(
+      [p = pattern, area = A, d = dist](const Tbackgroundtask::Treporter& reporter) {
+        return ripleyenvelope(p, area, d, ripleybins, [&reporter](int percent) { reporter.progress(percent); });
+      },
+      [this](Tripleyenvelope& found) {
+        kdlo = std::move(found.kdlo);
+        kdhi = std::move(found.kdhi);
+        frame.buttons->graphButton->setEnabled(true);
+        columnsplot();
+        filltable();
+      });
+}
+
+void TripleyForm::columnsplot() {
+  if (!frame.grc && !frame.buttons->graphButton->isEnabled()) return;  // the graph comes with the first result
+  grcontext& g = frame.startgraph();
+  const int function = curveCombo->currentIndex();
+  static const char* const titles[] = {"K(d)", "L(d)", "L(d)-d"};
+  g.ylabeltext = QString::fromLatin1(titles[function]);
+  updatescale(g);
+  const TarrayD y = ripleytransform(function, kd, dist);
+  if (plotCombo->currentIndex() == 0)
+    addpolyline(g, dist, y, 2, claBlack, TStrokeDash::Solid, false, -1);
+  else
+    plotxy(g, dist, y, claBlack, false);
+  if (confCheck->isChecked())
+    addband(g, dist, ripleytransform(function, kdlo, dist), ripleytransform(function, kdhi, dist), claRed, claRed);
+  autoscale(g, false, true);
+  frame.endgraph();
+}
+
+void TripleyForm::filltable() {
+  TarrayD L(ripleybins + 1), Ld(ripleybins + 1), Llo(ripleybins + 1), Lhi(ripleybins + 1);
+  for (std::int32_t l = 1; l <= ripleybins; ++l) {
+    L[l] = ripleycurve(ripleyL, kd[l], dist[l]);
+    Ld[l] = ripleycurve(ripleyLminusd, kd[l], dist[l]);
+    Llo[l] = ripleycurve(ripleyL, kdlo[l], dist[l]);
+    Lhi[l] = ripleycurve(ripleyL, kdhi[l], dist[l]);
+  }
+  const QChar separator = mainForm->decimalseparator();
+  fillseriesgrid(*TMSFNCGrid1,
+                 {QStringLiteral("d"), QStringLiteral("K(d)"), QStringLiteral("L(d)"), QStringLiteral("L(d)-d"),
+                  QStringLiteral("K(d) 2.5%"), QStringLiteral("K(d) 97.5%"), QStringLiteral("L(d) 2.5%"),
+                  QStringLiteral("L(d) 97.5%")},
+                 {&dist, &kd, &L, &Ld, &kdlo, &kdhi, &Llo, &Lhi}, ripleybins,
+                 [separator](double x) { return generalfloattext(x, 5, 2, separator); });
+}
+
+}  // namespace vemra

@@ -1,0 +1,158 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <analyses/spatial/corrlengthUnit.h>
+#include <analyses/spatial/kerneldens2dUnit.h>
+#include <analyses/spatial/mstUnit.h>
+#include <analyses/spatial/ripley.h>
+#include <analyses/spatial/ripleyUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <graph/grcontext.h>
+#include <numerics/random.h>
+#include <platform/findform.h>
+#include <platform/grid.h>
+
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class PointpatternWindows : public test::ProgramTest {
+ protected:
+  // Seven points; the row "?" in x is skipped with its y.
+  void fillpoints() {
+    filldata(0, "x", {"0.3", "2.5", "1.1", "?", "4", "3.3", "0.9", "2.2"});
+    filldata(1, "y", {"1.2", "0.4", "3.3", "9", "2.2", "3.9", "0.1", "2"});
+    selectdata(0, 1, 8);
+  }
+  template <class T>
+  T* run(const char* handler) {
+    EXPECT_TRUE(runcommand(QString::fromLatin1(handler)));
+    return existingform<T>(mainForm);
+  }
+  static void finish(Tbusystate* busy) {
+    ASSERT_TRUE(QTest::qWaitFor([busy] { return !busy->processing(); }, 600000));
+  }
+  test::TdialogScope scope;
+};
+
+TEST_F(PointpatternWindows, RipleyRefusesToCloseWhileBusyAndKeepsItsPointsOnRefusals) {
+  fillpoints();
+  seedrandom(1);
+  TripleyForm* form = run<TripleyForm>("MenuItemRipleyClick");
+  ASSERT_TRUE(form && form->isVisible());
+  EXPECT_TRUE(form->busy->processing());
+  EXPECT_FALSE(form->computeButton->isEnabled());
+  EXPECT_FALSE(form->close());
+  finish(form->busy);
+  EXPECT_EQ(form->pattern.n, 7);
+  EXPECT_EQ(form->areaEdit->text(), mainForm->myfloat(form->A, 6, 2));
+  EXPECT_TRUE(form->frame.grc && form->frame.buttons->graphButton->isEnabled());
+  EXPECT_EQ(form->frame.grc->ylabeltext, "L(d)-d");
+  Tgrid& g = *form->TMSFNCGrid1;
+  EXPECT_EQ(g.rowcount(), 101);
+  EXPECT_EQ(g.cells(7, 0), "L(d) 97.5%");
+  for (std::int32_t l = 1; l <= ripleybins; ++l) EXPECT_LE(form->kdlo[l], form->kdhi[l]);
+
+  // A typed area scales K; an area of zero or less starts nothing.
+  const double k100 = form->kd[100], A = form->A;
+  form->areaEdit->setText(mainForm->myfloat(2 * A, 8, 2));
+  form->compute();
+  finish(form->busy);
+  EXPECT_NEAR(form->kd[100], 2 * k100, 1e-6 * k100);
+  form->areaEdit->setText(QStringLiteral("-3"));
+  form->compute();
+  EXPECT_FALSE(form->busy->processing());
+  form->curveCombo->setCurrentIndex(0);
+  EXPECT_EQ(form->frame.grc->ylabeltext, "K(d)");
+
+  filldata(2, "z", {"1", "1", "1"});
+  selectdata(2, 2, 3);
+  run<TripleyForm>("MenuItemRipleyClick");
+  filldata(3, "w", {"1", "2", "3"});
+  selectdata(2, 3, 3);  // all x equal
+  run<TripleyForm>("MenuItemRipleyClick");
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Invalid area", "Two columns must be selected", "Zero area"}));
+  EXPECT_EQ(form->pattern.n, 7);
+  EXPECT_NEAR(form->kd[100], 2 * k100, 1e-6 * k100);
+  EXPECT_TRUE(form->close());
+}
+
+TEST_F(PointpatternWindows, DistanceHistogramsShowTheirLabelsAndRefuseBadBinCounts) {
+  fillpoints();
+  TcorrlengthForm* corr = run<TcorrlengthForm>("MenuItemCorrlengthClick");
+  ASSERT_TRUE(corr);
+  EXPECT_NE(corr->distLabel->text(), "-");
+  EXPECT_EQ(corr->pLabel->text(), "-");
+  finish(corr->busy);
+  EXPECT_GE(corr->envelope.p, 0.001);
+  EXPECT_EQ(corr->pLabel->text(), mainForm->myfloat(corr->envelope.p, 4, 2));
+  EXPECT_EQ(corr->TMSFNCGrid1->rowcount(), 101);
+  EXPECT_EQ(corr->TMSFNCGrid1->cells(4, 0), "f(d) mean");
+  corr->binsEdit->setText(QStringLiteral("0"));
+  corr->compute();
+  EXPECT_FALSE(corr->busy->processing());
+  EXPECT_EQ(corr->bins, 100);
+  corr->residCheck->setChecked(true);
+  corr->meanCheck->setChecked(true);  // a zero line instead of the mean curve
+
+  TmstForm* mst = run<TmstForm>("MenuItemMSTClick");
+  ASSERT_TRUE(mst);
+  finish(mst->busy);
+  EXPECT_EQ(mst->binsEdit->text(), "10");
+  mst->binsEdit->setText(QStringLiteral("20"));
+  mst->compute();
+  finish(mst->busy);
+  EXPECT_EQ(mst->TMSFNCGrid1->rowcount(), 21);
+  EXPECT_EQ(mst->TMSFNCGrid1->cells(1, 0), "m(d)");
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Bins must be between 1 and 10000"});
+}
+
+TEST_F(PointpatternWindows, KernelDensityComputesOnlyOnComputeAndChecksItsSettings) {
+  fillpoints();
+  Tkerneldens2dForm* form = run<Tkerneldens2dForm>("MenuItemKerneldensClick");
+  ASSERT_TRUE(form && form->isVisible());
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_FALSE(form->computed);
+  EXPECT_EQ(form->radiusEdit->text(), mainForm->myfloat(3.7 / 20, 4, 2));
+  form->dataCheck->setChecked(true);  // nothing to draw yet
+  EXPECT_FALSE(form->frame.grc);
+
+  form->rowNumberBox->setValue(12);
+  form->columnNumberBox->setValue(10);
+  form->compute();
+  finish(form->busy);
+  ASSERT_TRUE(form->computed);
+  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 12);
+  EXPECT_EQ(form->TMSFNCGrid1->colcount(), 10);
+  EXPECT_EQ(form->TMSFNCGrid1->cells(0, 0), mainForm->myfloat(form->grid[1][1], 6, 2));
+  const double spacing = form->frame.grc->contourspace;
+  for (QCheckBox* check : {form->labelsCheck, form->convexhullCheck, form->contourCheck, form->cropCheck})
+    check->setChecked(true);
+  EXPECT_EQ(form->frame.grc->contourspace, spacing);
+  EXPECT_EQ(form->frame.grc->colorscaletitle, "Density");
+
+  const TarrayDD kept = form->grid;
+  form->radiusEdit->setText(QStringLiteral("0"));
+  form->compute();
+  form->radiusEdit->setText(QStringLiteral("1"));
+  form->xmaxEdit->setText(form->xminEdit->text());
+  form->compute();
+  form->xmaxEdit->setText(QStringLiteral("5"));
+  form->ymaxEdit->setText(QStringLiteral("y"));
+  form->compute();
+  EXPECT_EQ(scope.dialogs.errors(),
+            (QStringList{"Invalid value for radius", "Invalid value for X max", "Invalid value for Y max"}));
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_EQ(form->grid[3][4], kept[3][4]);
+}
+
+}  // namespace
+}  // namespace vemra
