@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 #include <analyses/timeseries/serieswindow.h>
 #include <app/backgroundtask.h>
 #include <app/mainUnit.h>
@@ -53,20 +55,12 @@ Tdistancehistogramform::Tdistancehistogramform(QWidget* owner, const Tdistancewi
   pLabel = addvaluelabel(form, QStringLiteral("p(random):"));
   for (QLabel* label : {distLabel, expLabel, pLabel}) label->setText(QStringLiteral("-"));
   frame.Panel2->addLayout(form);
-  frame.Panel2->addStretch();
   TMSFNCGrid1 = addseriesgrid(frame, 5, 80);
-  busy = addframebusystate(this, frame, {computeButton});
-  task = new Tbackgroundtask(busy);
-  frame.buttons->graphButton->setEnabled(false);
+  std::tie(busy, task) = finishpatternwindow(this, frame, computeButton);
 }
 
 void Tdistancehistogramform::execute() {
-  if (busy->processing()) return;
-  Tpointpattern fresh;
-  TcolumnsP selection = fetchpointpattern(fresh, true);
-  if (!selection) return;
-  columns = std::move(selection);
-  pattern = std::move(fresh);
+  if (!takepointpattern(*busy, columns, pattern, true)) return;
   bins = kind.defaultbins;
   binsEdit->setText(QString::number(bins));
   envelope = Tdistanceenvelope();

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 #include <analyses/timeseries/serieswindow.h>
 #include <app/backgroundtask.h>
@@ -91,13 +92,10 @@ Tkerneldens2dForm::Tkerneldens2dForm(QWidget* owner)
   convexhullCheck = frame.addoption(QStringLiteral("Convex hulls"));
   contourCheck = frame.addoption(QStringLiteral("Contours"));
   cropCheck = frame.addoption(QStringLiteral("Crop to points"));
-  frame.Panel2->addStretch();
   TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
   TMSFNCGrid1->setfixedrows(0);
   TMSFNCGrid1->setfixedcols(0);
-  busy = addframebusystate(this, frame, {computeButton});
-  task = new Tbackgroundtask(busy);
-  frame.buttons->graphButton->setEnabled(false);
+  std::tie(busy, task) = finishpatternwindow(this, frame, computeButton);
 }
 
 void Tkerneldens2dForm::pointrows(const Tcolumns& c) {
@@ -118,12 +116,7 @@ void Tkerneldens2dForm::pointrows(const Tcolumns& c) {
 }
 
 void Tkerneldens2dForm::execute() {
-  if (busy->processing()) return;
-  Tpointpattern fresh;
-  TcolumnsP selection = fetchpointpattern(fresh, false);
-  if (!selection) return;
-  columns = std::move(selection);
-  pattern = std::move(fresh);
+  if (!takepointpattern(*busy, columns, pattern, false)) return;
   computed = false;
   pointrows(*columns);
   radiusEdit->setText(mainForm->myfloat(pattern.rangex / 20, 4, 2));

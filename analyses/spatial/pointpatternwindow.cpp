@@ -5,23 +5,35 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <analyses/timeseries/serieswindow.h>
+#include <app/backgroundtask.h>
 #include <app/mainUnit.h>
+#include <app/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <plots/plotframe.h>
 
 namespace vemra {
 
-TcolumnsP fetchpointpattern(Tpointpattern& pattern, bool rectangle) {
+bool takepointpattern(const Tbusystate& busy, TcolumnsP& columns, Tpointpattern& pattern, bool rectangle) {
+  if (busy.processing()) return false;
   TcolumnsP fresh = fetchplotcolumns(pointcolumnsrefusal);
-  if (!fresh) return nullptr;
+  if (!fresh) return false;
   Tpointpattern p = pointsfromcolumns(*fresh);
   if (rectangle && !pointrectangle(p)) {
     dialogs().showerror(QStringLiteral("Zero area"));
-    return nullptr;
+    return false;
   }
+  columns = std::move(fresh);
   pattern = std::move(p);
-  return fresh;
+  return true;
+}
+
+Tpatterntask finishpatternwindow(QWidget* window, Tplotframe& frame, QPushButton* computeButton) {
+  frame.Panel2->addStretch();
+  Tbusystate* busy = addframebusystate(window, frame, {computeButton});
+  frame.buttons->graphButton->setEnabled(false);
+  return {busy, new Tbackgroundtask(busy)};
 }
 
 bool readtypednumber(const QString& text, double& value) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 
 #include <numerics/records.h>
 
@@ -14,13 +15,25 @@
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+class QWidget;
 
 namespace vemra {
 
-// The selection as a point pattern into `pattern`, with its analysis
-// rectangle when `rectangle`; nullptr after the refusal's error box ("Zero
-// area" for a rectangle without area), `pattern` then untouched.
-TcolumnsP fetchpointpattern(Tpointpattern& pattern, bool rectangle);
+class Tbackgroundtask;
+class Tbusystate;
+class Tplotframe;
+
+// The start of a window's execute: false while busy, or after the error box
+// of a refused selection ("Zero area" too when `rectangle` asks for the
+// analysis rectangle), columns and pattern then untouched; otherwise the
+// selection and its points replace them.
+bool takepointpattern(const Tbusystate& busy, TcolumnsP& columns, Tpointpattern& pattern, bool rectangle);
+
+// The end of a window's construction: the stretch under the options, the
+// busy state ("Close" and "Compute" disabled while busy, the progress bar)
+// and its background task; "Graph settings" waits for the first graph.
+using Tpatterntask = std::pair<Tbusystate*, Tbackgroundtask*>;
+Tpatterntask finishpatternwindow(QWidget* window, Tplotframe& frame, QPushButton* computeButton);
 
 // A number typed into an edit box, in the document's decimal format or in the
 // locale's; false, value untouched, for any other text.

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 #include <cmath>
 #include <numbers>
 
@@ -68,20 +70,12 @@ TripleyForm::TripleyForm(QWidget* owner)
   areaEdit = addtypedvalue(frame.Panel2, QStringLiteral("Area:"));
   computeButton = addcomputebutton(frame.Panel2);
   connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
-  frame.Panel2->addStretch();
   TMSFNCGrid1 = addseriesgrid(frame, 8, 80);
-  busy = addframebusystate(this, frame, {computeButton});
-  task = new Tbackgroundtask(busy);
-  frame.buttons->graphButton->setEnabled(false);
+  std::tie(busy, task) = finishpatternwindow(this, frame, computeButton);
 }
 
 void TripleyForm::execute() {
-  if (busy->processing()) return;
-  Tpointpattern fresh;
-  TcolumnsP selection = fetchpointpattern(fresh, true);
-  if (!selection) return;
-  columns = std::move(selection);
-  pattern = std::move(fresh);
+  if (!takepointpattern(*busy, columns, pattern, true)) return;
   A = pattern.A;
   areaEdit->setText(mainForm->myfloat(A, 6, 2));
   dist = ripleydistances(pattern, ripleybins);
