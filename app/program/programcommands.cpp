@@ -25,7 +25,7 @@
 #include <analyses/curvefit/nonlinearUnit.h>
 #include <analyses/curvefit/polynomialUnit.h>
 #include <analyses/curvefit/sinusoidalUnit.h>
-#include <analyses/curvefit/speciespackUnit.h>
+#include <analyses/curvefit/gausspackingUnit.h>
 #include <analyses/diversity/betadivUnit.h>
 #include <analyses/diversity/distinctUnit.h>
 #include <analyses/diversity/divcompareUnit.h>

@@ -2,7 +2,7 @@
 #include <QComboBox>
 #include <gtest/gtest.h>
 
-#include <analyses/curvefit/speciespackUnit.h>
+#include <analyses/curvefit/gausspackingUnit.h>
 #include <app/commands.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
@@ -31,7 +31,7 @@ TEST_F(SpeciespackWindow, FitsTaxaDrawsAndKeepsTheSelectionOnRefusal) {
   EXPECT_EQ(g.colcount(), 3);
   EXPECT_EQ(g.cells(0, 4), "R^2");
   EXPECT_EQ(g.cells(1, 0), "Taxon A");
-  // SciPy curve_fit optimum (see speciespack_test).
+  // SciPy curve_fit optimum (see gausspacking_test).
   EXPECT_EQ(g.cells(1, 1), mainForm->myfloat(5.284002142954805, 5, 2));
   EXPECT_EQ(g.cells(2, 3), mainForm->myfloat(0, 5, 2));
   EXPECT_EQ(g.cells(2, 4), "NA");

@@ -1,4 +1,4 @@
-#include "speciespackUnit.h"
+#include "gausspackingUnit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

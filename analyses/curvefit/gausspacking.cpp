@@ -1,4 +1,4 @@
-#include "speciespack.h"
+#include "gausspacking.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The "Species packing (Gaussian)" window: a Gaussian response curve per
-// taxon along the gradient of the first selected column (speciespack.h),
+// taxon along the gradient of the first selected column (gausspacking.h),
 // plotted with the taxa's names and listed in "Numbers".
 
 #include <QWidget>
@@ -8,7 +8,7 @@
 #include <numerics/records.h>
 #include <plots/plotframe.h>
 
-#include "speciespack.h"
+#include "gausspacking.h"
 
 class QCheckBox;
 class QComboBox;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include <analyses/curvefit/speciespack.h>
+#include <analyses/curvefit/gausspacking.h>
 
 namespace vemra {
 namespace {
