@@ -6,9 +6,12 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 
 namespace vemra {
@@ -90,6 +93,15 @@ QDoubleSpinBox* adddoublespin(QVBoxLayout* column, const QString& caption, doubl
   spin->setValue(value);
   column->addWidget(spin);
   return spin;
+}
+
+void followplotinfront(Tstandardbuttons* buttons, Tresultarea* results, std::function<grcontext*()> currentgraph) {
+  buttons->setgraphsettings([currentgraph] {
+    if (grcontext* g = currentgraph()) showgraphsettings(*g);
+  });
+  const auto plotinfront = [buttons, currentgraph] { buttons->graphButton->setEnabled(currentgraph() != nullptr); };
+  QObject::connect(results, &QTabWidget::currentChanged, buttons, plotinfront);
+  plotinfront();
 }
 
 }  // namespace vemra

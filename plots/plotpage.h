@@ -9,6 +9,8 @@
 
 #include <QSize>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -22,6 +24,9 @@ class QWidget;
 namespace vemra {
 
 class TpaintBox;
+class Tresultarea;
+class Tstandardbuttons;
+struct grcontext;
 
 // A paint box whose bitmap is made at the given size, white, and which asks
 // the layout for that size first.
@@ -43,5 +48,10 @@ QDoubleSpinBox* adddoublespin(QVBoxLayout* column, const QString& caption, doubl
 // A row of the form beside a plot: the caption and an empty value label
 // wide enough for a number such as "1.234E-05"; the label.
 QLabel* addvaluelabel(QFormLayout* form, const QString& caption);
+
+// "Graph settings" of a window with several plot tabs: it opens the
+// preferences of the plot in front (currentgraph gives it, or nullptr) and
+// is enabled only while a tab with a plot is in front.
+void followplotinfront(Tstandardbuttons* buttons, Tresultarea* results, std::function<grcontext*()> currentgraph);
 
 }  // namespace vemra

@@ -12,7 +12,6 @@
 #include <analyses/ordination/ordinationwindow.h>
 #include <analyses/ordination/pcaplots.h>
 #include <app/windowkit.h>
-#include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/polygons.h>
@@ -38,18 +37,13 @@ TeigenshapesForm::TeigenshapesForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   results->addpage(screepage(), QStringLiteral("Scree plot"), [this] { return PaintBox3->bitmap; });
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("eigenshapes.html"));
-  buttons->setgraphsettings([this] {
-    if (grcontext* g = currentgraph()) showgraphsettings(*g);
-  });
+  followplotinfront(buttons, results, [this] { return currentgraph(); });
   busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
 
   connect(recomputeButton, &QPushButton::clicked, this, &TeigenshapesForm::recompute);
-  const auto plotinfront = [this] { buttons->graphButton->setEnabled(currentgraph() != nullptr); };
-  connect(results, &QTabWidget::currentChanged, this, plotinfront);
-  plotinfront();
 }
 
 TeigenshapesForm::~TeigenshapesForm() {

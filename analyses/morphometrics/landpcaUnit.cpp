@@ -9,9 +9,9 @@
 
 #include <analyses/ordination/ordinationwindow.h>
 #include <app/windowkit.h>
-#include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <platform/grid.h>
+#include <plots/plotpage.h>
 
 #include "deformationtab.h"
 #include "shapepcaviews.h"
@@ -45,18 +45,13 @@ TlandpcaForm::TlandpcaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results->setCurrentIndex(1);
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("landpca.html"));
-  buttons->setgraphsettings([this] {
-    if (grcontext* g = currentgraph()) showgraphsettings(*g);
-  });
+  followplotinfront(buttons, results, [this] { return currentgraph(); });
   busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
 
   connect(recomputeButton, &QPushButton::clicked, this, &TlandpcaForm::recompute);
-  const auto plotinfront = [this] { buttons->graphButton->setEnabled(currentgraph() != nullptr); };
-  connect(results, &QTabWidget::currentChanged, this, plotinfront);
-  plotinfront();
 }
 
 TlandpcaForm::~TlandpcaForm() {

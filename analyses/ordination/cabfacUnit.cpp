@@ -12,10 +12,10 @@
 #include <app/mainUnit.h>
 #include <app/textfile.h>
 #include <app/windowkit.h>
-#include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
+#include <plots/plotpage.h>
 
 #include "cabfacfile.h"
 
@@ -47,18 +47,12 @@ TcabfacForm::TcabfacForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   reconGrid = results->addgrid(QStringLiteral("Reconstruction"));
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("cabfac.html"));
-  buttons->setgraphsettings([this] {
-    if (grcontext* g = currentgraph()) showgraphsettings(*g);
-  });
+  followplotinfront(buttons, results, [this] { return currentgraph(); });
   busy = new Tbusystate(this, {buttons->closeButton, saveButton, factorsSpin, crossvalCombo});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
 
-  // "Graph settings" serves the plot in front.
-  const auto plotinfront = [this] { buttons->graphButton->setEnabled(currentgraph() != nullptr); };
-  connect(results, &QTabWidget::currentChanged, this, plotinfront);
-  plotinfront();
   connect(saveButton, &QPushButton::clicked, this, &TcabfacForm::saveButtonClick);
   connect(factorsSpin, &QSpinBox::valueChanged, this, [this](int value) {
     factorsn = value;

@@ -17,7 +17,6 @@
 #include <analyses/clustering/distancecombo.h>
 #include <app/persona.h>
 #include <app/windowkit.h>
-#include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -54,18 +53,13 @@ TnmdsForm::TnmdsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   TMSFNCGrid2 = results->addgrid(QStringLiteral("Variance"));
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("nmds.html"));
-  buttons->setgraphsettings([this] {
-    if (grcontext* g = currentgraph()) showgraphsettings(*g);
-  });
+  followplotinfront(buttons, results, [this] { return currentgraph(); });
   busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
 
   connect(recomputeButton, &QPushButton::clicked, this, &TnmdsForm::recompute);
-  const auto plotinfront = [this] { buttons->graphButton->setEnabled(currentgraph() != nullptr); };
-  connect(results, &QTabWidget::currentChanged, this, plotinfront);
-  plotinfront();
 }
 
 TnmdsForm::~TnmdsForm() {
