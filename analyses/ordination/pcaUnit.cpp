@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include <app/windowkit.h>
-#include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
+#include <plots/plotpage.h>
 
 #include "ordinationwindow.h"
 #include "pca3dtab.h"
@@ -36,17 +36,13 @@ TpcaForm::TpcaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results->addpage(scatter3d, QStringLiteral("3D scatter"), [this] { return scatter3d->Viewport3D1->picture(); });
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("pca.html"));
-  buttons->setgraphsettings([this] { opengraphsettings(); });
+  followplotinfront(buttons, results, [this] { return currentgraph(); });
   busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
 
   connect(recomputeButton, &QPushButton::clicked, this, &TpcaForm::recompute);
-  // "Graph settings" serves the plot in front.
-  const auto plotinfront = [this] { buttons->graphButton->setEnabled(currentgraph() != nullptr); };
-  connect(results, &QTabWidget::currentChanged, this, plotinfront);
-  plotinfront();
 }
 
 TpcaForm::~TpcaForm() {
@@ -134,10 +130,6 @@ grcontext* TpcaForm::currentgraph() const {
   if (page && page->isAncestorOf(PaintBox2)) return grc2.get();
   if (page && page->isAncestorOf(PaintBox3)) return grc3.get();
   return nullptr;
-}
-
-void TpcaForm::opengraphsettings() {
-  if (grcontext* g = currentgraph()) showgraphsettings(*g);
 }
 
 }  // namespace vemra

@@ -115,7 +115,6 @@ class TpcaForm : public QWidget {
   bool run(TmyarrayP fresharray);
   Tpcaoptions options() const;
   void showresults();
-  void opengraphsettings();
 
   // pcaTables.cpp
   QWidget* summarypanel();
