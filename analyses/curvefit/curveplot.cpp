@@ -6,6 +6,11 @@
 
 namespace vemra {
 
+void bandgraphsetup(grcontext& g) {
+  g.axes = true;
+  g.filledpoly = true;
+}
+
 void curveplotdata(grcontext& g, const Tcolumns& columns, int layer, bool labels, bool flip) {
   const Tcolumn& x = *columns.columnlist[0];
   const Tcolumn& y = *columns.columnlist[1];

@@ -6,6 +6,10 @@
 
 namespace vemra {
 
+// The graph of a fitting window with a confidence band: axes, and the band
+// drawn as a filled polygon.
+void bandgraphsetup(grcontext& g);
+
 // The axis titles (the names of the x and y columns, exchanged when flipped)
 // and the points of the two selected columns (pairs with a missing value
 // left out) on `layer`, each with its own row's symbol, name and colour, and

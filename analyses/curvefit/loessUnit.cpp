@@ -27,11 +27,7 @@ namespace vemra {
 TloessForm::TloessForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
       frame(this, tabbedframetraits(QStringLiteral("LOESS smoothing"), QSize(381, 345), QStringLiteral("loess.html")),
-            [this] { columnsplot(); },
-            [](grcontext& g) {
-              g.axes = true;
-              g.filledpoly = true;
-            }) {
+            [this] { columnsplot(); }, bandgraphsetup) {
   resize(541, 409);
   auto* form = new QFormLayout;
   smoothEdit = new QLineEdit;

@@ -41,10 +41,7 @@ TnonlinearForm::TnonlinearForm(QWidget* owner)
               return t;
             }(),
             [this] { columnsplot(); },
-            [](grcontext& g) {
-              g.axes = true;
-              g.filledpoly = true;
-            }) {
+            bandgraphsetup) {
   resize(800, 497);
   GroupBox1 = new QGroupBox(QStringLiteral("Model equation"));
   auto* models = new QVBoxLayout(GroupBox1);

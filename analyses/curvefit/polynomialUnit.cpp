@@ -28,11 +28,7 @@ namespace vemra {
 TpolynomialForm::TpolynomialForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
       frame(this, tabbedframetraits(QStringLiteral("Polynomial fit"), QSize(381, 345), QStringLiteral("ploynomial.html")),
-            [this] { columnsplot(); },
-            [](grcontext& g) {
-              g.axes = true;
-              g.filledpoly = true;
-            }) {
+            [this] { columnsplot(); }, bandgraphsetup) {
   resize(541, 409);
   auto* form = new QFormLayout;
   orderSpin = new QSpinBox;
