@@ -107,12 +107,7 @@ QWidget* TeigenshapesForm::deformationpage() {
 }
 
 QWidget* TeigenshapesForm::screepage() {
-  PaintBox3 = plotpaintbox(this, QSize(480, 414));
-  PaintBox3->panzoom = false;
-  QVBoxLayout* c;
-  QWidget* page = plotpage(PaintBox3, c);
-  brstickCheck = addcheck(c, "Broken stick");
-  c->addStretch();
+  QWidget* page = shapescreepage(this, PaintBox3, brstickCheck);
   connect(brstickCheck, &QCheckBox::toggled, this, &TeigenshapesForm::columnsplot3);
   return page;
 }

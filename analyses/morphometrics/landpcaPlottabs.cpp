@@ -45,12 +45,7 @@ QWidget* TlandpcaForm::scatterpage() {
 }
 
 QWidget* TlandpcaForm::screepage() {
-  PaintBox3 = plotpaintbox(this, QSize(480, 414));
-  PaintBox3->panzoom = false;
-  QVBoxLayout* c;
-  QWidget* page = plotpage(PaintBox3, c);
-  brstickCheck = addcheck(c, "Broken stick");
-  c->addStretch();
+  QWidget* page = shapescreepage(this, PaintBox3, brstickCheck);
   connect(brstickCheck, &QCheckBox::toggled, this, &TlandpcaForm::columnsplot3);
   return page;
 }

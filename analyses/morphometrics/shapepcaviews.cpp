@@ -1,11 +1,15 @@
 #include "shapepcaviews.h"
 
+#include <QVBoxLayout>
+
 #include <algorithm>
 
 #include <app/mainUnit.h>
+#include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
 #include <platform/grid.h>
+#include <plots/plotpage.h>
 #include <analyses/ordination/pcaplots.h>
 
 namespace vemra {
@@ -103,6 +107,16 @@ void shapescreeplot(grcontext& g, const Tshapepcaresult& r, bool brokenstick) {
     percentscreeplot(g, shapepercent(r), r.booteiglo, r.booteighi, o);
   else
     percentscreeplot(g, shapepercent(r), TarrayD(), TarrayD(), o);
+}
+
+QWidget* shapescreepage(QWidget* owner, TpaintBox*& box, QCheckBox*& brokenstick) {
+  box = plotpaintbox(owner, QSize(480, 414));
+  box->panzoom = false;
+  QVBoxLayout* c;
+  QWidget* page = plotpage(box, c);
+  brokenstick = addcheck(c, "Broken stick");
+  c->addStretch();
+  return page;
 }
 
 }  // namespace vemra

@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+class QCheckBox;
+class QWidget;
+
 #include <graph/grcontext.h>
 #include <numerics/records.h>
 #include <plots/ordinationscatter.h>
@@ -14,6 +17,7 @@
 namespace vemra {
 
 class Tgrid;
+class TpaintBox;
 
 // "PC", "Eigenvalue", "% variance" and, after a bootstrap, "Eig 2.5%" and
 // "Eig 97.5%" (filled when it found limits); a row per component 1..numcomp.
@@ -42,5 +46,10 @@ void shapescatterplot(grcontext& g, const Tshapepcaresult& r, const Tmyarray& da
 // The percent of variance of components 1..numcomp with their bootstrap
 // limits and, on request, a dash-dot broken stick.
 void shapescreeplot(grcontext& g, const Tshapepcaresult& r, bool brokenstick);
+
+// The scree tab of a shape PCA window: a 480 x 414 paint box without pan and
+// zoom beside a "Broken stick" check box; the page. box and brokenstick are
+// set to the new controls.
+QWidget* shapescreepage(QWidget* owner, TpaintBox*& box, QCheckBox*& brokenstick);
 
 }  // namespace vemra
