@@ -120,6 +120,7 @@
 #include <analyses/univariate/onewayrepmeasUnit.h>
 #include <analyses/univariate/twosampleUnit.h>
 #include <analyses/univariate/twosamplepairedUnit.h>
+#include <analyses/stratigraphy/rankingUnit.h>
 #include <analyses/stratigraphy/unitaryUnit.h>
 #include <analyses/univariate/unisummaryUnit.h>
 #include <analyses/spatial/circcorrUnit.h>
@@ -331,6 +332,7 @@ void registerprogramcommands() {
   registerwindow<TsamprarefactForm>(QStringLiteral("MenuItemMaotauClick"));
   registerwindow<TsqsForm>(QStringLiteral("MenuItemSQSClick"));
   registerwindow<TunitaryForm>(QStringLiteral("MenuItemUAClick"));
+  registerwindow<TrankingForm>(QStringLiteral("MenuItemRASCClick"));
 }
 
 }  // namespace vemra

@@ -1,0 +1,330 @@
+#include "rankingUnit.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+
+#include "rascgraphs.h"
+
+namespace vemra {
+
+namespace {
+
+QString rankingnumber(double x) { return mainForm->myfloat(x, 4, 2); }
+
+QSpinBox* rankingspin(int minimum, int maximum) {
+  auto* spin = new QSpinBox;
+  spin->setRange(minimum, maximum);
+  spin->setValue(1);
+  return spin;
+}
+
+void rankingheadings(Tgrid* grid, const QStringList& headings) {
+  grid->setfixedcols(0);
+  grid->setrowcount(1);
+  grid->setcolcount(static_cast<int>(headings.size()));
+  for (int c = 0; c < headings.size(); ++c) grid->setcell(c, 0, headings[c]);
+}
+
+}  // namespace
+
+TrankingForm::TrankingForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Ranking-scaling"));
+  resize(584, 434);
+
+  results = new Tresultarea(this);
+  results->addpage(controlpage(), QStringLiteral("Control"));
+  rankingGrid = results->addgrid(QStringLiteral("Ranking"));
+  rankingGrid->setdefaultsizes(20, 120);
+  rankingheadings(rankingGrid, {QStringLiteral("Position"), QStringLiteral("Range"), QStringLiteral("Event")});
+  rankingGrid->setcolwidth(0, 60);
+  rankingGrid->setcolwidth(2, 200);
+  scalingGrid = results->addgrid(QStringLiteral("Scaling"));
+  rankingheadings(scalingGrid, {QStringLiteral("Position"), QStringLiteral("Event"), QStringLiteral("Distance"),
+                                QStringLiteral("Cum. Dist."), QStringLiteral("Sample size"), QStringLiteral("Weight"),
+                                QStringLiteral("Stdev")});
+  scalingGrid->setcolwidth(0, 60);
+  scalingGrid->setcolwidth(1, 170);
+
+  PaintBox1 = plotpaintbox(this, QSize(424, 368));
+  QVBoxLayout* evcontrols;
+  QWidget* evpage = plotpage(PaintBox1, evcontrols);
+  evcontrols->addStretch();
+  results->addpage(evpage, QStringLiteral("Event distrib."), [this] { return PaintBox1->bitmap; });
+  results->addpage(scatterpage(), QStringLiteral("Scattergrams"), [this] { return PaintBox2->bitmap; });
+  PaintBox3 = plotpaintbox(this, QSize(424, 368));
+  QVBoxLayout* dendrocontrols;
+  QWidget* dendropage = plotpage(PaintBox3, dendrocontrols);
+  dendrocontrols->addStretch();
+  results->addpage(dendropage, QStringLiteral("Dendrogram"), [this] { return PaintBox3->bitmap; });
+  results->addpage(variancepage(), QStringLiteral("Variance"), [this] { return PaintBox4->bitmap; });
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("rasc.html"));
+  followplotinfront(buttons, results, [this] { return currentgraph(); });
+  busy = new Tbusystate(this, {buttons->closeButton, goButton});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  connect(goButton, &QPushButton::clicked, this, &TrankingForm::goButtonClick);
+}
+
+TrankingForm::~TrankingForm() {
+  freegraph(grc1);
+  freegraph(grc2);
+  freegraph(grc3);
+  freegraph(grc4);
+}
+
+QWidget* TrankingForm::controlpage() {
+  auto* page = new QWidget;
+  auto* form = new QFormLayout;
+  wellthreshNumber = rankingspin(1, 1000000);
+  pairthreshNumber = rankingspin(1, 1000);
+  scalethreshNumber = rankingspin(1, 1000);
+  tolNumber = new QDoubleSpinBox;
+  tolNumber->setRange(0, 1000);
+  tolNumber->setDecimals(3);
+  tolNumber->setValue(0);
+  form->addRow(QStringLiteral("Well threshold"), wellthreshNumber);
+  form->addRow(QStringLiteral("Pair threshold"), pairthreshNumber);
+  form->addRow(QStringLiteral("Scaling threshold"), scalethreshNumber);
+  form->addRow(QStringLiteral("Tolerance"), tolNumber);
+  goButton = new QPushButton(QStringLiteral("Compute"));
+  form->addRow(QString(), goButton);
+  Label8 = new QLabel(QStringLiteral("0"));
+  Label6 = new QLabel(QStringLiteral("0"));
+  Label10 = new QLabel(QStringLiteral("0"));
+  form->addRow(QStringLiteral("Ranking iterations:"), Label8);
+  form->addRow(QStringLiteral("Scaling iterations:"), Label6);
+  form->addRow(QStringLiteral("Number of cycles:"), Label10);
+  auto* column = new QVBoxLayout(page);
+  column->addLayout(form);
+  column->addStretch();
+  return page;
+}
+
+QWidget* TrankingForm::scatterpage() {
+  PaintBox2 = plotpaintbox(this, QSize(424, 368));
+  QVBoxLayout* c;
+  QWidget* page = plotpage(PaintBox2, c);
+  wellSpin = addspin(c, QStringLiteral("Well"), 1, 1, 1);
+  wellLabel = new QLabel;
+  c->addWidget(wellLabel);
+  rankdepthCheck = addcheck(c, QStringLiteral("Ranked depths"));
+  scaledoptseqCheck = addcheck(c, QStringLiteral("Scaled opt.seq."));
+  LOCCheck = addcheck(c, QStringLiteral("Line of corr."));
+  labelCheck = addcheck(c, QStringLiteral("Event labels"));
+  c->addStretch();
+  connect(wellSpin, &QSpinBox::valueChanged, this, [this] { redrawwhenidle(&TrankingForm::drawscatter); });
+  for (QCheckBox* box : {rankdepthCheck, scaledoptseqCheck, LOCCheck, labelCheck})
+    connect(box, &QCheckBox::toggled, this, [this] { redrawwhenidle(&TrankingForm::drawscatter); });
+  return page;
+}
+
+QWidget* TrankingForm::variancepage() {
+  PaintBox4 = plotpaintbox(this, QSize(424, 368));
+  QVBoxLayout* c;
+  QWidget* page = plotpage(PaintBox4, c);
+  varianceSpin = addspin(c, QStringLiteral("Event"), 1, 1, 1);
+  eventLabel = new QLabel;
+  c->addWidget(eventLabel);
+  rankdepthvarCheck = addcheck(c, QStringLiteral("Ranked depths"));
+  scaledoptseqvarCheck = addcheck(c, QStringLiteral("Scaled opt.seq."));
+  c->addStretch();
+  connect(varianceSpin, &QSpinBox::valueChanged, this, [this] { redrawwhenidle(&TrankingForm::drawvariance); });
+  for (QCheckBox* box : {rankdepthvarCheck, scaledoptseqvarCheck})
+    connect(box, &QCheckBox::toggled, this, [this] { redrawwhenidle(&TrankingForm::drawvariance); });
+  return page;
+}
+
+void TrankingForm::redrawwhenidle(void (TrankingForm::*draw)()) {
+  busy->whenidle([this, draw] { (this->*draw)(); });
+}
+
+grcontext* TrankingForm::currentgraph() const {
+  QWidget* front = results->currentWidget();
+  const std::pair<TpaintBox*, const grcontextP*> graphs[] = {
+      {PaintBox1, &grc1}, {PaintBox2, &grc2}, {PaintBox3, &grc3}, {PaintBox4, &grc4}};
+  for (const auto& [box, grc] : graphs)
+    if (front && front->isAncestorOf(box)) return grc->get();
+  return nullptr;
+}
+
+void TrankingForm::execute() {
+  if (busy->processing()) {
+    raise();
+    activateWindow();
+    return;
+  }
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return;
+  arr = std::move(fresh);
+  clearresults();
+  show();
+}
+
+// The results shown belong to the selection given up.
+void TrankingForm::clearresults() {
+  result.reset();
+  for (QLabel* label : {Label8, Label6, Label10}) label->setText(QStringLiteral("0"));
+  rankingGrid->setrowcount(1);
+  scalingGrid->setrowcount(1);
+  wellLabel->clear();
+  eventLabel->clear();
+  const std::pair<grcontextP*, TpaintBox*> graphs[] = {
+      {&grc1, PaintBox1}, {&grc2, PaintBox2}, {&grc3, PaintBox3}, {&grc4, PaintBox4}};
+  for (const auto& [grc, box] : graphs) {
+    if (!*grc) continue;
+    cleargraph(**grc);
+    box->bitmap.fill(Qt::white);
+    box->update();
+  }
+}
+
+void TrankingForm::goButtonClick() {
+  if (!arr || busy->processing()) return;
+  Tbusystate::Trun run(*busy);
+  busy->progress(0);
+  Trascoptions options;
+  options.kc = wellthreshNumber->value();
+  options.mc1 = pairthreshNumber->value();
+  options.mc2 = scalethreshNumber->value();
+  options.tol = tolNumber->value();
+  auto fresh = std::make_unique<Trascresult>(rasc(*arr, options));
+  if (fresh->ev.N < 2) {
+    dialogs().showerror(QString::fromLatin1(rasctoofewtext));
+    return;
+  }
+  // A ranking ended by one of its limits goes on with the sequence reached;
+  // its labels then keep their text.
+  if (!fresh->hay.error.isEmpty()) {
+    dialogs().showerror(fresh->hay.error);
+  } else {
+    Label8->setText(QString::number(fresh->hay.exchanges));
+    Label10->setText(QString::number(fresh->hay.cycles));
+  }
+  Label6->setText(QString::number(fresh->scaling.passes));
+  result = std::move(fresh);
+  {
+    const QSignalBlocker wellblocker(wellSpin);
+    const QSignalBlocker eventblocker(varianceSpin);
+    wellSpin->setMaximum(arr->numrows);
+    varianceSpin->setMaximum(arr->numcolumns);
+  }
+  fillranking();
+  fillscaling();
+  drawevdistrib();
+  drawscatter();
+  drawdendro();
+  drawvariance();
+}
+
+void TrankingForm::fillranking() {
+  const std::int32_t N = result->ev.N;
+  Tgrid& g = *rankingGrid;
+  g.beginupdate();
+  g.setrowcount(N + 1);
+  for (std::int32_t p = 1; p <= N; ++p) {
+    const int row = N - p + 1;
+    g.setcell(0, row, QString::number(p));
+    g.setcell(1, row, rangetext(result->irange, p));
+    g.setcell(2, row, arr->colnames[result->ev.eventindices[result->rank[p]] - 1]);
+  }
+  g.endupdate();
+}
+
+void TrankingForm::fillscaling() {
+  const Tscaling& sc = result->scaling;
+  const std::int32_t N = sc.N;
+  Tgrid& g = *scalingGrid;
+  g.beginupdate();
+  g.setrowcount(N + 1);
+  for (std::int32_t p = 1; p <= N; ++p) {
+    const int row = N + 1 - p;
+    g.setcell(0, row, QString::number(p));
+    g.setcell(1, row, arr->colnames[result->ev.eventindices[sc.ircode[p]] - 1]);
+    if (p == N) {
+      g.clearcells(2, row, 6, row);
+      continue;
+    }
+    g.setcell(2, row, rankingnumber(sc.qdar[p + 1] - sc.qdar[p]));
+    g.setcell(3, row, rankingnumber(sc.qdar[p + 1]));
+    g.setcell(4, row, QString::number(sc.ssize[p]));
+    g.setcell(5, row, rankingnumber(sc.wgt[p]));
+    g.setcell(6, row, rankingnumber(sc.st[p]));
+  }
+  g.endupdate();
+}
+
+grcontext& TrankingForm::graphfor(grcontextP& grc, TpaintBox* box, Trascgraph kind, void (TrankingForm::*draw)()) {
+  if (!grc) {
+    grc = newboxgraph(*box, this, [this, draw] { (this->*draw)(); });
+    rascgraphsetup(*grc, kind);
+  } else {
+    cleargraph(*grc);
+  }
+  return *grc;
+}
+
+void TrankingForm::render(grcontext& g, TpaintBox* box) {
+  plot(g);
+  box->update();
+}
+
+void TrankingForm::drawevdistrib() {
+  if (!result) return;
+  grcontext& g = graphfor(grc1, PaintBox1, Trascgraph::evdistrib, &TrankingForm::drawevdistrib);
+  plotevdistrib(g, *arr);
+  render(g, PaintBox1);
+}
+
+void TrankingForm::drawscatter() {
+  if (!result) return;
+  grcontext& g = graphfor(grc2, PaintBox2, Trascgraph::scatter, &TrankingForm::drawscatter);
+  Tscatteroptions o;
+  o.well = wellSpin->value();
+  o.rankeddepths = rankdepthCheck->isChecked();
+  o.scaled = scaledoptseqCheck->isChecked();
+  o.linecorr = LOCCheck->isChecked();
+  o.labels = labelCheck->isChecked();
+  wellLabel->setText(arr->rownames.value(o.well - 1));
+  plotscatter(g, *arr, result->ev.eventindices, result->scaling, o);
+  render(g, PaintBox2);
+}
+
+void TrankingForm::drawdendro() {
+  if (!result) return;
+  grcontext& g = graphfor(grc3, PaintBox3, Trascgraph::dendro, &TrankingForm::drawdendro);
+  const Tscaling& sc = result->scaling;
+  QStringList names;
+  for (std::int32_t p = 1; p <= sc.N; ++p) names << arr->colnames[result->ev.eventindices[sc.ircode[p]] - 1];
+  plotdendro(g, names, sc, rankingnumber);
+  render(g, PaintBox3);
+}
+
+void TrankingForm::drawvariance() {
+  if (!result) return;
+  grcontext& g = graphfor(grc4, PaintBox4, Trascgraph::variance, &TrankingForm::drawvariance);
+  const std::int32_t column = varianceSpin->value();
+  eventLabel->setText(arr->colnames.value(column - 1));
+  plotvariance(g, *arr, result->ev.eventindices, result->scaling, column, rankdepthvarCheck->isChecked(),
+               scaledoptseqvarCheck->isChecked());
+  render(g, PaintBox4);
+}
+
+}  // namespace vemra

@@ -1,0 +1,104 @@
+#pragma once
+// The "Ranking-scaling" window: a selection of wells (rows) x events
+// (columns) with the depth of each event in each well, the thresholds and
+// tolerance, and "Compute", which ranks and scales the events (rasc.h) and
+// fills the "Ranking" and "Scaling" tables and the four graphs. A refused
+// selection or computation keeps the window's selection and results.
+
+#include <QWidget>
+
+#include <memory>
+
+#include <graph/grcontext.h>
+#include <numerics/records.h>
+
+#include "rasc.h"
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace vemra {
+
+class Tbusystate;
+class Tgrid;
+class TpaintBox;
+class Tresultarea;
+class Tstandardbuttons;
+enum class Trascgraph;
+
+class TrankingForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TrankingForm(QWidget* owner = nullptr);
+  ~TrankingForm() override;
+
+  // Takes the current selection and shows the window; computes nothing. The
+  // results of an earlier selection are cleared.
+  void execute();
+  // "Compute": ranks and scales the held selection with the current options.
+  void goButtonClick();
+
+  Tresultarea* results;
+  // "Control"
+  QSpinBox* wellthreshNumber;   // "Well threshold"
+  QSpinBox* pairthreshNumber;   // "Pair threshold"
+  QSpinBox* scalethreshNumber;  // "Scaling threshold"
+  QDoubleSpinBox* tolNumber;    // "Tolerance"
+  QPushButton* goButton;
+  QLabel* Label8;   // "Ranking iterations:"
+  QLabel* Label6;   // "Scaling iterations:"
+  QLabel* Label10;  // "Number of cycles:"
+  // "Ranking", "Scaling"
+  Tgrid* rankingGrid;
+  Tgrid* scalingGrid;
+  // "Event distrib."
+  TpaintBox* PaintBox1;
+  // "Scattergrams"
+  TpaintBox* PaintBox2;
+  QSpinBox* wellSpin;
+  QLabel* wellLabel;
+  QCheckBox* rankdepthCheck;
+  QCheckBox* scaledoptseqCheck;
+  QCheckBox* LOCCheck;
+  QCheckBox* labelCheck;
+  // "Dendrogram"
+  TpaintBox* PaintBox3;
+  // "Variance"
+  TpaintBox* PaintBox4;
+  QSpinBox* varianceSpin;
+  QLabel* eventLabel;
+  QCheckBox* rankdepthvarCheck;
+  QCheckBox* scaledoptseqvarCheck;
+
+  Tstandardbuttons* buttons;
+  Tbusystate* busy;
+
+  TmyarrayP arr;                        // the selection
+  std::unique_ptr<Trascresult> result;  // the last completed computation on it
+  grcontextP grc1, grc2, grc3, grc4;
+
+  grcontext* currentgraph() const;
+
+ private:
+  QWidget* controlpage();
+  QWidget* scatterpage();
+  QWidget* variancepage();
+  // Runs a redraw of a graph option once the window is idle.
+  void redrawwhenidle(void (TrankingForm::*draw)());
+  void clearresults();
+  void fillranking();
+  void fillscaling();
+  // Makes or clears the graph of a paint box, before a rebuild.
+  grcontext& graphfor(grcontextP& grc, TpaintBox* box, Trascgraph kind, void (TrankingForm::*draw)());
+  void render(grcontext& g, TpaintBox* box);
+  void drawevdistrib();
+  void drawscatter();
+  void drawdendro();
+  void drawvariance();
+};
+
+}  // namespace vemra
