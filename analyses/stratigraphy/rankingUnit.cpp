@@ -25,6 +25,13 @@ namespace {
 
 QString rankingnumber(double x) { return mainForm->myfloat(x, 4, 2); }
 
+// A standard deviation, or in full the marks of an undefined one (four
+// digits would show 999.9999 as 1000).
+QString rankingstdev(double st) {
+  if (st == rascnospread || st == rascnegativevariance) return mainForm->myfloat(st, 7, 2);
+  return rankingnumber(st);
+}
+
 QSpinBox* rankingspin(int minimum, int maximum) {
   auto* spin = new QSpinBox;
   spin->setRange(minimum, maximum);
@@ -205,7 +212,7 @@ void TrankingForm::goButtonClick() {
   options.mc1 = pairthreshNumber->value();
   options.mc2 = scalethreshNumber->value();
   options.tol = tolNumber->value();
-  auto fresh = std::make_unique<Trascresult>(rasc(*arr, options));
+  auto fresh = std::make_unique<Trascresult>(rasc(*arr, options, [this](int percent) { busy->progress(percent); }));
   if (fresh->ev.N < 2) {
     dialogs().showerror(QString::fromLatin1(rasctoofewtext));
     return;
@@ -266,7 +273,7 @@ void TrankingForm::fillscaling() {
     g.setcell(3, row, rankingnumber(sc.qdar[p + 1]));
     g.setcell(4, row, QString::number(sc.ssize[p]));
     g.setcell(5, row, rankingnumber(sc.wgt[p]));
-    g.setcell(6, row, rankingnumber(sc.st[p]));
+    g.setcell(6, row, rankingstdev(sc.st[p]));
   }
   g.endupdate();
 }

@@ -3,6 +3,8 @@
 // retained events, their optimum sequence with its ranges of uncertainty
 // (rascranking.h) and the scaling of that sequence (rascscaling.h).
 
+#include <functional>
+
 #include <numerics/records.h>
 
 #include "rascranking.h"
@@ -25,6 +27,7 @@ inline constexpr const char* rasctoofewtext = "At least two events must be retai
 
 // Ranks and scales the events of the selection (rows wells, columns events,
 // cells depths). With fewer than two retained events only `ev` is filled.
-Trascresult rasc(const Tmyarray& arr, const Trascoptions& options);
+// progress, when given, hears the percentage done after each stage.
+Trascresult rasc(const Tmyarray& arr, const Trascoptions& options, const std::function<void(int)>& progress = {});
 
 }  // namespace vemra

@@ -135,15 +135,15 @@ void rasccutcycle(TarrayDD& s2, const TarrayI& rank, std::int32_t N, const std::
   s2[P[g]][P[f]] = 0;
 }
 
-// Puts the logged entries back at the events' current positions. The log is
-// read from its end, so that a pair cut twice (the second time logging the
-// zeros of the first cut) gets its observed frequencies back.
+// Puts the logged entries back at the events' current positions. A link is
+// cut only where one of its events displaced the other, which a cut link
+// can no longer do, so no pair is logged twice.
 void rascrestore(TarrayDD& s2, const TarrayI& rank, std::int32_t N, const std::vector<Trasclink>& log) {
-  for (auto it = log.rbegin(); it != log.rend(); ++it) {
-    const std::int32_t a = rascposition(rank, N, it->A);
-    const std::int32_t b = rascposition(rank, N, it->B);
-    s2[a][b] = it->ab;
-    s2[b][a] = it->ba;
+  for (const Trasclink& link : log) {
+    const std::int32_t a = rascposition(rank, N, link.A);
+    const std::int32_t b = rascposition(rank, N, link.B);
+    s2[a][b] = link.ab;
+    s2[b][a] = link.ba;
   }
 }
 

@@ -64,6 +64,9 @@ TEST_F(RankingWindow, ComputesTablesLabelsAndGraphs) {
   EXPECT_EQ(scaling.cells(0, 1), "5");
   EXPECT_EQ(scaling.cells(2, 1), "");  // the last position shows no distance
   EXPECT_EQ(scaling.cells(3, 2), mainForm->myfloat(form->result->scaling.qdar[5], 4, 2));
+  // Position 4 rests on one pair: its undefined spread shows in full.
+  ASSERT_EQ(form->result->scaling.st[4], rascnospread);
+  EXPECT_EQ(scaling.cells(6, 2), "999.9999");
   for (const grcontextP* g : {&form->grc1, &form->grc2, &form->grc3, &form->grc4}) EXPECT_TRUE(*g);
   EXPECT_EQ(form->wellLabel->text(), mainForm->mainGrid->cells(namecol, firstdatarow));
   EXPECT_EQ(form->eventLabel->text(), "A");
