@@ -114,5 +114,42 @@ TEST_F(RankingWindow, RefusalsKeepSelectionAndResults) {
   EXPECT_TRUE(form->goButton->isEnabled());
 }
 
+TEST_F(RankingWindow, ExchangeLimitShowsOneErrorAndGoesOn) {
+  // Ten events, each above the next in one well and the last above the
+  // first: a cycle that only the exchange limit ends.
+  for (int c = 0; c < 10; ++c) {
+    QStringList cells;
+    for (int w = 0; w < 10; ++w) cells << (w == c ? "1" : (w == (c + 9) % 10 ? "2" : "0"));
+    filldata(c, QStringLiteral("E%1").arg(c + 1), cells);
+  }
+  selectdata(0, 9, 10);
+  TrankingForm* form = open();
+  ASSERT_TRUE(form);
+  form->goButton->click();
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{rascexchangestext});
+  EXPECT_EQ(form->Label8->text(), "0");
+  ASSERT_TRUE(form->result);
+  EXPECT_EQ(form->Label6->text(), QString::number(form->result->scaling.passes));
+  EXPECT_EQ(form->rankingGrid->rowcount(), 11);
+}
+
+TEST_F(RankingWindow, OneWellAndOneColumn) {
+  filldata(0, "A", {"1"});
+  filldata(1, "B", {"2"});
+  filldata(2, "C", {"3"});
+  selectdata(0, 2, 1);
+  TrankingForm* form = open();
+  ASSERT_TRUE(form);
+  form->LOCCheck->setChecked(true);
+  form->goButton->click();
+  ASSERT_TRUE(form->result);
+  EXPECT_EQ(form->rankingGrid->cells(2, 1), "C");
+  EXPECT_EQ(form->scalingGrid->cells(6, 2), "999.9999");
+  selectdata(0, 0, 1);
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemRASCClick")));
+  form->goButton->click();
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{rasctoofewtext});
+}
+
 }  // namespace
 }  // namespace vemra
