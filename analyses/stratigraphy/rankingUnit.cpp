@@ -67,18 +67,22 @@ TrankingForm::TrankingForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   scalingGrid->setcolwidth(0, 60);
   scalingGrid->setcolwidth(1, 170);
 
-  PaintBox1 = plotpaintbox(this, QSize(424, 368));
-  QVBoxLayout* evcontrols;
-  QWidget* evpage = plotpage(PaintBox1, evcontrols);
-  evcontrols->addStretch();
-  results->addpage(evpage, QStringLiteral("Event distrib."), [this] { return PaintBox1->bitmap; });
-  results->addpage(scatterpage(), QStringLiteral("Scattergrams"), [this] { return PaintBox2->bitmap; });
-  PaintBox3 = plotpaintbox(this, QSize(424, 368));
-  QVBoxLayout* dendrocontrols;
-  QWidget* dendropage = plotpage(PaintBox3, dendrocontrols);
-  dendrocontrols->addStretch();
-  results->addpage(dendropage, QStringLiteral("Dendrogram"), [this] { return PaintBox3->bitmap; });
-  results->addpage(variancepage(), QStringLiteral("Variance"), [this] { return PaintBox4->bitmap; });
+  graphtab(PaintBox1, QStringLiteral("Event distrib."))->addStretch();
+  const std::vector<QCheckBox*> scatter =
+      graphoptions(graphtab(PaintBox2, QStringLiteral("Scattergrams")), QStringLiteral("Well"), wellSpin, wellLabel,
+                   {QStringLiteral("Ranked depths"), QStringLiteral("Scaled opt.seq."), QStringLiteral("Line of corr."),
+                    QStringLiteral("Event labels")},
+                   &TrankingForm::drawscatter);
+  rankdepthCheck = scatter[0];
+  scaledoptseqCheck = scatter[1];
+  LOCCheck = scatter[2];
+  labelCheck = scatter[3];
+  graphtab(PaintBox3, QStringLiteral("Dendrogram"))->addStretch();
+  const std::vector<QCheckBox*> variance =
+      graphoptions(graphtab(PaintBox4, QStringLiteral("Variance")), QStringLiteral("Event"), varianceSpin, eventLabel,
+                   {QStringLiteral("Ranked depths"), QStringLiteral("Scaled opt.seq.")}, &TrankingForm::drawvariance);
+  rankdepthvarCheck = variance[0];
+  scaledoptseqvarCheck = variance[1];
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("rasc.html"));
   followplotinfront(buttons, results, [this] { return currentgraph(); });
@@ -125,38 +129,28 @@ QWidget* TrankingForm::controlpage() {
   return page;
 }
 
-QWidget* TrankingForm::scatterpage() {
-  PaintBox2 = plotpaintbox(this, QSize(424, 368));
-  QVBoxLayout* c;
-  QWidget* page = plotpage(PaintBox2, c);
-  wellSpin = addspin(c, QStringLiteral("Well"), 1, 1, 1);
-  wellLabel = new QLabel;
-  c->addWidget(wellLabel);
-  rankdepthCheck = addcheck(c, QStringLiteral("Ranked depths"));
-  scaledoptseqCheck = addcheck(c, QStringLiteral("Scaled opt.seq."));
-  LOCCheck = addcheck(c, QStringLiteral("Line of corr."));
-  labelCheck = addcheck(c, QStringLiteral("Event labels"));
-  c->addStretch();
-  connect(wellSpin, &QSpinBox::valueChanged, this, [this] { redrawwhenidle(&TrankingForm::drawscatter); });
-  for (QCheckBox* box : {rankdepthCheck, scaledoptseqCheck, LOCCheck, labelCheck})
-    connect(box, &QCheckBox::toggled, this, [this] { redrawwhenidle(&TrankingForm::drawscatter); });
-  return page;
+QVBoxLayout* TrankingForm::graphtab(TpaintBox*& box, const QString& caption) {
+  box = plotpaintbox(this, QSize(424, 368));
+  QVBoxLayout* controls;
+  QWidget* page = plotpage(box, controls);
+  TpaintBox* shown = box;
+  results->addpage(page, caption, [shown] { return shown->bitmap; });
+  return controls;
 }
 
-QWidget* TrankingForm::variancepage() {
-  PaintBox4 = plotpaintbox(this, QSize(424, 368));
-  QVBoxLayout* c;
-  QWidget* page = plotpage(PaintBox4, c);
-  varianceSpin = addspin(c, QStringLiteral("Event"), 1, 1, 1);
-  eventLabel = new QLabel;
-  c->addWidget(eventLabel);
-  rankdepthvarCheck = addcheck(c, QStringLiteral("Ranked depths"));
-  scaledoptseqvarCheck = addcheck(c, QStringLiteral("Scaled opt.seq."));
-  c->addStretch();
-  connect(varianceSpin, &QSpinBox::valueChanged, this, [this] { redrawwhenidle(&TrankingForm::drawvariance); });
-  for (QCheckBox* box : {rankdepthvarCheck, scaledoptseqvarCheck})
-    connect(box, &QCheckBox::toggled, this, [this] { redrawwhenidle(&TrankingForm::drawvariance); });
-  return page;
+std::vector<QCheckBox*> TrankingForm::graphoptions(QVBoxLayout* controls, const QString& spincaption, QSpinBox*& spin,
+                                                   QLabel*& label, const QStringList& checks,
+                                                   void (TrankingForm::*draw)()) {
+  spin = addspin(controls, spincaption, 1, 1, 1);
+  label = new QLabel;
+  controls->addWidget(label);
+  std::vector<QCheckBox*> boxes;
+  for (const QString& caption : checks) boxes.push_back(addcheck(controls, caption));
+  controls->addStretch();
+  const auto redraw = [this, draw] { redrawwhenidle(draw); };
+  connect(spin, &QSpinBox::valueChanged, this, redraw);
+  for (QCheckBox* box : boxes) connect(box, &QCheckBox::toggled, this, redraw);
+  return boxes;
 }
 
 void TrankingForm::redrawwhenidle(void (TrankingForm::*draw)()) {

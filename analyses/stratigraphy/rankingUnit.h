@@ -5,9 +5,11 @@
 // fills the "Ranking" and "Scaling" tables and the four graphs. A refused
 // selection or computation keeps the window's selection and results.
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 #include <graph/grcontext.h>
 #include <numerics/records.h>
@@ -19,6 +21,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace vemra {
 
@@ -85,8 +88,13 @@ class TrankingForm : public QWidget {
 
  private:
   QWidget* controlpage();
-  QWidget* scatterpage();
-  QWidget* variancepage();
+  // A graph tab: the paint box with a column for its options at its right;
+  // "Copy" there copies the bitmap.
+  QVBoxLayout* graphtab(TpaintBox*& box, const QString& caption);
+  // The options of a graph: a spin box with the name it chooses under it,
+  // then check boxes; each option redraws the graph.
+  std::vector<QCheckBox*> graphoptions(QVBoxLayout* controls, const QString& spincaption, QSpinBox*& spin,
+                                       QLabel*& label, const QStringList& checks, void (TrankingForm::*draw)());
   // Runs a redraw of a graph option once the window is idle.
   void redrawwhenidle(void (TrankingForm::*draw)());
   void clearresults();

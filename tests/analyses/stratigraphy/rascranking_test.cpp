@@ -136,12 +136,11 @@ TEST(RascRanking, RangeCells) {
   s2[1][3] = 2;  // 1 above 3
   s2[2][3] = 1;  // 2 above 3
   const TarrayII r = computeranges(s2, 3);
-  EXPECT_EQ(r[1][1], 0);
-  EXPECT_EQ(r[1][2], 3);
-  EXPECT_EQ(r[2][1], 0);
-  EXPECT_EQ(r[2][2], 3);
-  EXPECT_EQ(r[3][1], 2);
-  EXPECT_EQ(r[3][2], 4);
+  const std::int32_t limits[4][2] = {{}, {0, 3}, {0, 3}, {2, 4}};
+  for (std::int32_t p = 1; p <= 3; ++p) {
+    EXPECT_EQ(r[p][1], limits[p][0]) << p;
+    EXPECT_EQ(r[p][2], limits[p][1]) << p;
+  }
 }
 
 }  // namespace
