@@ -157,11 +157,13 @@ void TrankingForm::redrawwhenidle(void (TrankingForm::*draw)()) {
   busy->whenidle([this, draw] { (this->*draw)(); });
 }
 
-grcontext* TrankingForm::currentgraph() const {
+std::array<std::pair<TpaintBox*, grcontextP*>, 4> TrankingForm::graphs() {
+  return {{{PaintBox1, &grc1}, {PaintBox2, &grc2}, {PaintBox3, &grc3}, {PaintBox4, &grc4}}};
+}
+
+grcontext* TrankingForm::currentgraph() {
   QWidget* front = results->currentWidget();
-  const std::pair<TpaintBox*, const grcontextP*> graphs[] = {
-      {PaintBox1, &grc1}, {PaintBox2, &grc2}, {PaintBox3, &grc3}, {PaintBox4, &grc4}};
-  for (const auto& [box, grc] : graphs)
+  for (const auto& [box, grc] : graphs())
     if (front && front->isAncestorOf(box)) return grc->get();
   return nullptr;
 }
@@ -187,9 +189,7 @@ void TrankingForm::clearresults() {
   scalingGrid->setrowcount(1);
   wellLabel->clear();
   eventLabel->clear();
-  const std::pair<grcontextP*, TpaintBox*> graphs[] = {
-      {&grc1, PaintBox1}, {&grc2, PaintBox2}, {&grc3, PaintBox3}, {&grc4, PaintBox4}};
-  for (const auto& [grc, box] : graphs) {
+  for (const auto& [box, grc] : graphs()) {
     if (!*grc) continue;
     cleargraph(**grc);
     box->bitmap.fill(Qt::white);

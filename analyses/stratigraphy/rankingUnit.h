@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <graph/grcontext.h>
@@ -84,7 +86,8 @@ class TrankingForm : public QWidget {
   std::unique_ptr<Trascresult> result;  // the last completed computation on it
   grcontextP grc1, grc2, grc3, grc4;
 
-  grcontext* currentgraph() const;
+  // The graph of the tab in front, or nullptr.
+  grcontext* currentgraph();
 
  private:
   QWidget* controlpage();
@@ -97,6 +100,8 @@ class TrankingForm : public QWidget {
                                        QLabel*& label, const QStringList& checks, void (TrankingForm::*draw)());
   // Runs a redraw of a graph option once the window is idle.
   void redrawwhenidle(void (TrankingForm::*draw)());
+  // The paint box and graph of each graph tab, in tab order.
+  std::array<std::pair<TpaintBox*, grcontextP*>, 4> graphs();
   void clearresults();
   void fillranking();
   void fillscaling();

@@ -81,6 +81,9 @@ TEST(RascScaling, SaturatedRunsEndADirection) {
   dist(sc, rasczc);
   EXPECT_DOUBLE_EQ(sc.qdar[8] - sc.qdar[7], 0.2);
   EXPECT_EQ(sc.mpair[7], 1);
+  // The weighted distance stops there too: the direct score alone.
+  wdist(sc, rasczc);
+  EXPECT_NEAR(sc.qdar[8] - sc.qdar[7], 0.2, 1e-12);
   // A run of four at the end of the direction is taken back from the count
   // (l = 6 the pair with a difference, l = 5..2 saturated, l = 1 no data).
   sc = rascblankz(8);
