@@ -1,5 +1,7 @@
 #include "rascgraphs.h"
 
+#include <algorithm>
+
 #include <numerics/descriptive.h>
 #include <numerics/linefit.h>
 #include <numerics/sorting.h>

@@ -38,7 +38,8 @@ Trascpoints rascpoints(const Tmyarray& arr, const TarrayI& eventindices, const T
                        bool scaled, bool rankeddepths);
 
 // The line of correlation y = a + b x + c x^2 (fitquad): least squares on
-// standardised x (svd, singular values below 1e-5 of the largest dropped),
+// standardised x by singular value decomposition (Numerical Recipes, svdfit:
+// singular values below 1e-5 of the largest dropped),
 // taken back to the data's scale; a parabola whose turning point lies
 // strictly inside the x range (x ascending) is replaced by the ordinary
 // least-squares line. `fitted` is false with fewer than 3 points or no

@@ -64,7 +64,8 @@ struct Thayresult {
   QString error;               // the limit that ended the ranking early, or empty
 };
 
-// The exchange method on s2 (haymethod): for each position j, the first
+// The exchange method on s2 (haymethod, after Hay's ranking of
+// stratigraphic events): for each position j, the first
 // event below j that lies above it in more than tol wells more is exchanged
 // into j (rows and columns of s2 and the rank) and the scan starts again at
 // j + 1. After 100 exchanges at one position each further exchange looks for
