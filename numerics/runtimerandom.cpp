@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 
 namespace vemra {
 
@@ -70,6 +71,23 @@ std::uint32_t runtimereserve(std::uint64_t steps) {
   while (!state.compare_exchange_weak(old, runtimeadvance(old, steps), std::memory_order_relaxed)) {
   }
   return old;
+}
+
+double gasdev(Tgasdev& g) {
+  if (g.iset == 1) {
+    g.iset = 0;
+    return g.gset;
+  }
+  double s1, s2, r;
+  do {
+    s1 = 2.0 * runtimerandom() - 1.0;
+    s2 = 2.0 * runtimerandom() - 1.0;
+    r = s1 * s1 + s2 * s2;
+  } while (!(r > 0 && r < 1));
+  const double fac = std::sqrt(-2.0 * std::log(r) / r);
+  g.gset = s1 * fac;
+  g.iset = 1;
+  return s2 * fac;
 }
 
 }  // namespace vemra

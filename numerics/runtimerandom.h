@@ -44,4 +44,15 @@ inline double runtimeuniformfrom(std::uint32_t& s) {
   return s / 4294967296.0;
 }
 
+// Standard normal deviates by the polar (Marsaglia) method on the runtime
+// generator's uniforms, Numerical Recipes' gasdev: s = 2u - 1, t = 2u' - 1
+// until 0 < r = s^2 + t^2 < 1; with c = sqrt(-2 ln r / r) it returns t c
+// and keeps s c for the next call. The cache belongs to the caller; clearing
+// it (a new Tgasdev) starts afresh.
+struct Tgasdev {
+  std::int32_t iset = 0;
+  double gset = 0;
+};
+double gasdev(Tgasdev& g);
+
 }  // namespace vemra

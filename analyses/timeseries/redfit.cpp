@@ -103,23 +103,6 @@ void redfitruns(Tredfitresult& r) {
 
 }  // namespace
 
-double gasdev(Tgasdev& g) {
-  if (g.iset == 1) {
-    g.iset = 0;
-    return g.gset;
-  }
-  double s1, s2, r;
-  do {
-    s1 = 2.0 * runtimerandom() - 1.0;
-    s2 = 2.0 * runtimerandom() - 1.0;
-    r = s1 * s1 + s2 * s2;
-  } while (!(r > 0 && r < 1));
-  const double fac = std::sqrt(-2.0 * std::log(r) / r);
-  g.gset = s1 * fac;
-  g.iset = 1;
-  return s2 * fac;
-}
-
 void makear1(const TarrayD& t, std::int32_t np, double tau, TarrayD& red, Tgasdev& g) {
   if (red.length() < np + 1) red.setlength(np + 1);
   red[1] = gasdev(g);

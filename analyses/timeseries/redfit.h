@@ -10,6 +10,7 @@
 #include <functional>
 
 #include <numerics/arrays.h>
+#include <numerics/runtimerandom.h>
 
 #include "redfitpower.h"
 
@@ -45,14 +46,6 @@ struct Tredfitresult {
 // in GETTAU" shown) or at a chi-square quantile (its message shown; tau is
 // known then).
 enum class Tredfitstatus { done, taufailed, chi2failed };
-
-// The polar Box-Muller normal generator with one cached deviate (Numerical
-// Recipes, gasdev), on the runtime generator's uniforms in [0, 1).
-struct Tgasdev {
-  std::int32_t iset = 0;
-  double gset = 0;
-};
-double gasdev(Tgasdev& g);
 
 // red[1] = gasdev; red[i] = exp(-d / tau) red[i - 1] + sqrt(1 - exp(-2 d /
 // tau)) gasdev with d = t[i] - t[i - 1], i = 2..np.

@@ -48,5 +48,23 @@ TEST(Runtimerandom, JumpAheadAndReservedStretchesFollowTheStream) {
   EXPECT_EQ(s, after);
 }
 
+TEST(Runtimerandom, GasdevCachesItsSecondDeviate) {
+  setruntimeseed(5);
+  Tgasdev g;
+  gasdev(g);
+  const std::uint32_t after = runtimeseed();
+  gasdev(g);  // the cached one: no draw
+  EXPECT_EQ(runtimeseed(), after);
+  double sum = 0, sum2 = 0;
+  const int count = 200000;
+  for (int i = 0; i < count; ++i) {
+    const double z = gasdev(g);
+    sum += z;
+    sum2 += z * z;
+  }
+  EXPECT_NEAR(sum / count, 0.0, 0.01);
+  EXPECT_NEAR(sum2 / count, 1.0, 0.01);
+}
+
 }  // namespace
 }  // namespace vemra
