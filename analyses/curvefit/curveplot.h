@@ -10,8 +10,11 @@ namespace vemra {
 // drawn as a filled polygon.
 void bandgraphsetup(grcontext& g);
 
-// The axis titles (the names of the x and y columns, exchanged when flipped)
-// and the points of the two selected columns (pairs with a missing value
+// The axis titles: the names of the x and y columns (the first two),
+// exchanged when flipped.
+void curveaxistitles(grcontext& g, const Tcolumns& columns, bool flip);
+
+// The axis titles (curveaxistitles) and the points of the two selected columns (pairs with a missing value
 // left out) on `layer`, each with its own row's symbol, name and colour, and
 // the row names as blue labels, shown when `labels`.
 void curveplotdata(grcontext& g, const Tcolumns& columns, int layer, bool labels, bool flip);

@@ -108,14 +108,10 @@ void TloessForm::columnsplot() {
   if (!columns) return;
   const bool flip = flipCheck->isChecked();
   grcontext& g = frame.startgraph();
-  const Tcolumn& x = *columns->columnlist[0];
-  const Tcolumn& y = *columns->columnlist[1];
-  if (pointsCheck->isChecked()) {
+  if (pointsCheck->isChecked())
     curveplotdata(g, *columns, 1, labelsCheck->isChecked(), flip);
-  } else {
-    g.xlabeltext = flip ? y.name : x.name;
-    g.ylabeltext = flip ? x.name : y.name;
-  }
+  else
+    curveaxistitles(g, *columns, flip);
   updatescale(g);
   if (haveboot) addband(g, vec1, fit.bootlo, fit.boothi, claRed, claBlue, flip);
   addpolyline(g, vec1, fit.ys, 2, claRed, TStrokeDash::Solid, flip, -1);

@@ -269,34 +269,34 @@ bool monotone(const TarrayD& breaks, const TarrayDD& a, std::int32_t l) {
   return true;
 }
 
-double crossvalidate(const Tsplinedata& d, bool monotoneonly) {
+double crossvalidationscore(const Tsplinedata& d, double f, bool monotoneonly) {
   const std::int32_t m = d.n;
+  const double S = f * f * (m - 1);
+  TarrayD xs(m), ys(m), es(m);
+  TarrayDD a;
+  double sum = 0;
+  for (std::int32_t i = 2; i <= m - 1; ++i) {
+    std::int32_t n = 0;
+    for (std::int32_t j = 1; j <= m; ++j) {
+      if (j == i) continue;
+      ++n;
+      xs[n] = d.x[j];
+      ys[n] = d.y[j];
+      es[n] = d.dy[j];
+    }
+    if (!smooth(xs, ys, es, n, S, a) || (monotoneonly && !monotone(xs, a, n - 1))) return splinecvrejected;
+    std::int32_t ilo = 1;
+    const double r = ppvalu(xs, a, n - 1, d.x[i], ilo) - d.y[i];
+    sum += r * r;
+  }
+  return std::sqrt(sum);
+}
+
+double crossvalidate(const Tsplinedata& d, bool monotoneonly) {
   constexpr std::int32_t candidates = 401;
   TarrayD score(candidates + 1);
   parallelfor(0, candidates - 1, [&](std::int64_t k) {
-    const double f = static_cast<double>(k) * 0.025;
-    const double S = f * f * (m - 1);
-    TarrayD xs(m), ys(m), es(m);
-    TarrayDD a;
-    double sum = 0;
-    for (std::int32_t i = 2; i <= m - 1; ++i) {
-      std::int32_t n = 0;
-      for (std::int32_t j = 1; j <= m; ++j) {
-        if (j == i) continue;
-        ++n;
-        xs[n] = d.x[j];
-        ys[n] = d.y[j];
-        es[n] = d.dy[j];
-      }
-      if (!smooth(xs, ys, es, n, S, a) || (monotoneonly && !monotone(xs, a, n - 1))) {
-        score[k + 1] = splinecvrejected;
-        return;
-      }
-      std::int32_t ilo = 1;
-      const double r = ppvalu(xs, a, n - 1, d.x[i], ilo) - d.y[i];
-      sum += r * r;
-    }
-    score[k + 1] = std::sqrt(sum);
+    score[k + 1] = crossvalidationscore(d, static_cast<double>(k) * 0.025, monotoneonly);
   });
   double best = splinecvrejected, bestf = -1;
   for (std::int32_t k = 0; k < candidates; ++k)

@@ -51,6 +51,13 @@ double ppvalu(const TarrayD& breaks, const TarrayDD& a, std::int32_t l, double t
 // derivative c2 + c3 h + c4 h^2/2 with 0 <= h < width inside any interval.
 bool monotone(const TarrayD& breaks, const TarrayDD& a, std::int32_t l);
 
+// The leave-one-out score of factor f on m reduced points: every interior
+// point is predicted by the spline of the other m - 1 points with
+// S = f^2 (m - 1), and the score is the root of the summed squared
+// prediction errors; 2147483647 (rejected) when a fit stalls or, with
+// monotoneonly, is not monotone.
+double crossvalidationscore(const Tsplinedata& d, double f, bool monotoneonly);
+
 // Leave-one-out cross-validation of the smoothing factor on m reduced
 // points: for f = 0, 0.025, ..., 10 every interior point is predicted by the
 // spline of the other m - 1 points with S = f^2 (m - 1); the score is the

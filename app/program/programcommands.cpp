@@ -19,6 +19,7 @@
 #include <analyses/clustering/umapUnit.h>
 #include <analyses/curvefit/abundanceUnit.h>
 #include <analyses/curvefit/changepointUnit.h>
+#include <analyses/curvefit/deboorUnit.h>
 #include <analyses/curvefit/loessUnit.h>
 #include <analyses/curvefit/logspiralUnit.h>
 #include <analyses/curvefit/mixtureUnit.h>
@@ -318,6 +319,7 @@ void registerprogramcommands() {
   registerwindow<TpolynomialForm>(QStringLiteral("MenuItemPolynomialClick"));
   registerwindow<TloessForm>(QStringLiteral("MenuItemLOESSClick"));
   registerwindow<TlogspiralForm>(QStringLiteral("MenuItemSpiralClick"));
+  registerwindow<TdeboorForm>(QStringLiteral("MenuItemdeBoorClick"));
   registerwindow<TnonlinearForm>(QStringLiteral("MenuItemNonlinearClick"));
   registerwindow<TsinusoidalForm>(QStringLiteral("MenuItemSinusoidalClick"));
   registerwindow<TdiversityForm>(QStringLiteral("MenuItemDivindClick"));

@@ -137,5 +137,25 @@ TEST(SmoothingSpline, CrossValidation) {
   EXPECT_EQ(std::nearbyint(f / 0.025) * 0.025, f);
 }
 
+// A NumPy brute force of the leave-one-out scores: for every left-out point
+// the same secant search on p, each step a dense numpy.linalg.solve of
+// (6(1 - p) Q^T D^2 Q + p T) u = Q^T y with full Q and T, the spline then
+// valued at the left-out x; score = sqrt(sum of squared prediction errors).
+// Over the 401 factors the brute force picks 0.65.
+TEST(SmoothingSpline, CrossValidationScoresMatchADenseBruteForce) {
+  const TarrayD x = onebased({0.2, 0.9, 1.3, 2.0, 2.6, 3.1, 3.9, 4.4, 5.0, 5.7, 6.3, 7.1, 7.6, 8.4, 9.0});
+  const TarrayD y =
+      onebased({0.7, 1.37, 2.03, 2.22, 0.73, 0.28, -1.48, -1.6, -2.32, -1.0, 0.23, 1.16, 2.04, 1.51, 1.12});
+  TarrayD e(16);
+  for (std::int32_t i = 1; i <= 15; ++i) e[i] = 0.3;
+  const Tsplinedata d = reduceties(x, y, e, 15);
+  const struct {
+    double f, score;
+  } cases[] = {{0, 2.0238274783161927},   {0.5, 1.6432621743110398}, {0.65, 1.5704006661197243},
+               {1.0, 1.7795226330391032}, {1.5, 2.296476051697798},  {3.0, 4.10549786017625}};
+  for (const auto& c : cases) EXPECT_NEAR(crossvalidationscore(d, c.f, false), c.score, 1e-9) << c.f;
+  EXPECT_DOUBLE_EQ(crossvalidate(d, false), 0.65);
+}
+
 }  // namespace
 }  // namespace vemra

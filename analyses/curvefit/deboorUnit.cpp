@@ -1,0 +1,252 @@
+#include "deboorUnit.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/bands.h>
+#include <graph/builders.h>
+#include <graph/lines.h>
+#include <graph/viewport.h>
+#include <numerics/mathfunctions.h>
+#include <numerics/numbertext.h>
+#include <numerics/report.h>
+#include <platform/alphacolors.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+#include <plots/rowattributes.h>
+
+#include "curveplot.h"
+
+namespace vemra {
+
+namespace {
+
+// The text of "Smooth:" as a factor: a finite number, or false.
+bool smoothtext(const QLineEdit& edit, double& f) { return editnumber(edit.text().trimmed(), f); }
+
+}  // namespace
+
+TdeboorForm::TdeboorForm(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      frame(this,
+            tabbedframetraits(QStringLiteral("Smoothing spline"), QSize(381, 345), QStringLiteral("smoothspline.html")),
+            [this] { columnsplot(); }, bandgraphsetup) {
+  resize(541, 409);
+  auto* form = new QFormLayout;
+  smoothEdit = new QLineEdit(QStringLiteral("1"));
+  smoothEdit->setMaximumWidth(70);
+  form->addRow(QStringLiteral("Smooth:"), smoothEdit);
+  frame.Panel2->addLayout(form);
+  computeButton = new QPushButton(QStringLiteral("Compute"));
+  crossvalButton = new QPushButton(QStringLiteral("Optimize smoothing"));
+  frame.Panel2->addWidget(computeButton);
+  frame.Panel2->addWidget(crossvalButton);
+  monotoneCheck = addcheck(frame.Panel2, QStringLiteral("Monotone optimizatn"));
+  bootstrapButton = new QPushButton(QStringLiteral("Bootstrap"));
+  frame.Panel2->addWidget(bootstrapButton);
+  confCheck = frame.addoption(QStringLiteral("95% confidence"));
+  confCheck->setEnabled(false);
+  pointsCheck = frame.addoption(QStringLiteral("Data points"), true);
+  labelsCheck = frame.addoption(QStringLiteral("Labels"));
+  errorbarCheck = frame.addoption(QStringLiteral("Data error bars"));
+  flipCheck = frame.addoption(QStringLiteral("Flip axes"));
+  frame.Panel2->addStretch();
+  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Given points"));
+  TMSFNCGrid1->setfixedcols(1);
+  TMSFNCGrid1->setcolwidth(0, 100);
+  TMSFNCGrid2 = frame.results->addgrid(QStringLiteral("Interpolations"));
+  TMSFNCGrid2->setfixedcols(0);
+  busy = addframebusystate(this, frame, {computeButton, crossvalButton, bootstrapButton});
+  connect(computeButton, &QPushButton::clicked, this, [this] { computeButtonClick(); });
+  connect(crossvalButton, &QPushButton::clicked, this, [this] { crossvalButtonClick(); });
+  connect(bootstrapButton, &QPushButton::clicked, this, [this] { bootstrap(); });
+}
+
+void TdeboorForm::execute() {
+  if (busy->processing()) return;
+  Tsplinepoints found;
+  TcolumnsP fresh = fetchplotcolumns([&found](const Tcolumns& c) { return splinepoints(c, found); });
+  if (!fresh) return;
+  Tsplinecurve fitted;
+  if (!splinecurve(found, 1.0, fitted)) {
+    showerror(QStringLiteral("Smoothing spline failed"));
+    return;
+  }
+  frame.newselection();
+  columns = std::move(fresh);
+  points = std::move(found);
+  curve = std::move(fitted);
+  smoothfactor = 1;
+  smoothEdit->setText(QStringLiteral("1"));
+  haveboot = false;
+  confCheck->setEnabled(false);
+  if (points.ncols < 3) errorbarCheck->setChecked(false);
+  errorbarCheck->setEnabled(points.ncols >= 3);
+  monotoneCheck->setEnabled(points.red.n > 2);
+  crossvalButton->setEnabled(points.red.n > 2);
+  gasdevcache = Tgasdev{};
+  columnsplot();
+  fillgrid();
+  frame.showwindow();
+}
+
+bool TdeboorForm::compute(double factor) {
+  Tsplinecurve fitted;
+  if (!splinecurve(points, factor, fitted)) {
+    showerror(QStringLiteral("Smoothing spline failed"));
+    return false;
+  }
+  smoothfactor = factor;
+  curve = std::move(fitted);
+  columnsplot();
+  fillgrid();
+  return true;
+}
+
+void TdeboorForm::computeButtonClick() {
+  if (busy->processing() || !columns) return;
+  double f = smoothfactor;
+  smoothtext(*smoothEdit, f);  // a text that is not a number keeps the factor
+  compute(f);
+}
+
+void TdeboorForm::crossvalButtonClick() {
+  if (busy->processing() || !columns || points.red.n <= 2) return;
+  const double f = crossvalidate(points.red, monotoneCheck->isChecked());
+  smoothEdit->setText(floattostr(f));
+  compute(f);
+}
+
+void TdeboorForm::bootstrap() {
+  if (busy->processing() || !columns) return;
+  // The factor is read once, for the band and the curve alike.
+  double f;
+  if (!smoothtext(*smoothEdit, f) || !(f > -1)) {
+    showerror(QStringLiteral("Bootstrapping failed"));
+    return;
+  }
+  Tsplinecurve fitted;
+  if (!splinecurve(points, f, fitted)) {
+    showerror(QStringLiteral("Smoothing spline failed"));
+    return;
+  }
+  Tsplineboot found;
+  {
+    Tbusystate::Trun run(*busy);
+    found = splinebootstrap(points, f, gasdevcache, [this](int percent) { busy->progress(percent); });
+  }
+  if (found.ok) {
+    boot = std::move(found);
+    haveboot = true;
+    confCheck->setEnabled(true);
+  } else {
+    showerror(QStringLiteral("Bootstrapping failed"));
+  }
+  smoothfactor = f;
+  curve = std::move(fitted);
+  columnsplot();
+  fillgrid();
+}
+
+void TdeboorForm::columnsplot() {
+  if (!columns) return;
+  const bool flip = flipCheck->isChecked();
+  grcontext& g = frame.startgraph();
+  curveaxistitles(g, *columns, flip);
+  updatescale(g);
+  plotcurve(g, flip);
+  if (haveboot && confCheck->isChecked()) addband(g, boot.confx, boot.conflo, boot.confhi, claRed, claBlue, flip);
+  if (pointsCheck->isChecked()) curveplotdata(g, *columns, 1, labelsCheck->isChecked(), flip);
+  if (errorbarCheck->isChecked()) ploterrorbars(g, flip);
+  autoscale(g, true, true);
+  frame.endgraph();
+}
+
+// 50 segments per pair, at most 5000, over the range of x.
+void TdeboorForm::plotcurve(grcontext& g, bool flip) {
+  const std::int32_t segments = std::min(50 * points.npoints, 5000);
+  const double first = points.red.x[1], last = points.red.x[points.red.n];
+  TarrayD cx(segments + 2), cy(segments + 2);
+  std::int32_t ilo = 1;
+  for (std::int32_t k = 1; k <= segments + 1; ++k) {
+    cx[k] = first + (k - 1) * (last - first) / segments;
+    cy[k] = splinevalue(points, curve, cx[k], ilo);
+  }
+  addpolyline(g, cx, cy, 2, claRed, TStrokeDash::Solid, flip, -1);
+}
+
+// y +- 2e at x and, with x-error columns, x from dx1 to dx2 (or +- 2 dx1
+// where dx2 is 0) at y.
+void TdeboorForm::ploterrorbars(grcontext& g, bool flip) {
+  auto bar = [&g, flip](bool alongy, double from, double to, double at) {
+    if (alongy != flip)
+      addvertbarline(g, from, to, at, 1, claBlack, TStrokeDash::Solid);
+    else
+      addhoribarline(g, from, to, at, 1, claBlack, TStrokeDash::Solid);
+  };
+  for (std::int32_t i = 1; i <= points.npoints; ++i) {
+    const double x = points.x[i], y = points.y[i], e = points.yerror(i);
+    bar(true, y - 2 * e, y + 2 * e, x);
+    if (!points.xerrors()) continue;
+    if (points.dx2[i] != 0)
+      bar(false, points.dx1[i], points.dx2[i], y);
+    else
+      bar(false, x - 2 * points.dx1[i], x + 2 * points.dx1[i], y);
+  }
+}
+
+void TdeboorForm::fillgrid() {
+  const auto number = [](double v) { return mainForm->myfloat(v, 5, 2); };
+  const Trowattributes rows = rowattributes(*columns, *columns->columnlist[0]);
+  Tgrid& g = *TMSFNCGrid1;
+  g.beginupdate();
+  g.setcolcount(9);
+  g.setrowcount(points.npoints + 1);
+  const QStringList heads = {QStringLiteral("x"),     QStringLiteral("y"),     QStringLiteral("ys"),
+                             QStringLiteral("s(y)"),  QStringLiteral("y-ys"),  QStringLiteral("chi^2"),
+                             QStringLiteral("prob"),  QStringLiteral("s(y)@p=.5")};
+  for (int c = 0; c < heads.size(); ++c) g.setcell(c + 1, 0, heads[c]);
+  for (std::int32_t i = 1; i <= points.npoints; ++i) {
+    const double y = points.y[i], ys = curve.expy[i], dy = points.dy[i];
+    const double chi2 = std::pow((y - ys) / dy, 2);
+    const double v[] = {points.x[i], y, ys, dy, y - ys, chi2, gammq(0.5, chi2 / 2), dy * std::sqrt(chi2) / 0.674};
+    g.setcell(0, i, rows.names.value(points.rows[i] - 1));
+    for (int c = 0; c < heads.size(); ++c) g.setcell(c + 1, i, number(v[c]));
+  }
+  g.endupdate();
+
+  Tgrid& t = *TMSFNCGrid2;
+  t.beginupdate();
+  if (points.ninterp == 0) {
+    t.setcolcount(0);
+    t.setrowcount(0);
+    t.endupdate();
+    return;
+  }
+  QStringList theads = {QStringLiteral("x"), QStringLiteral("ys")};
+  if (haveboot) theads << QStringLiteral("Lower 95% point") << QStringLiteral("Upper 95% point");
+  theads << QStringLiteral("Difference");
+  if (haveboot) theads << QStringLiteral("Diff lower 95%") << QStringLiteral("Diff upper 95%");
+  t.setcolcount(static_cast<int>(theads.size()));
+  t.setrowcount(points.ninterp + 1);
+  for (int c = 0; c < theads.size(); ++c) t.setcell(c, 0, theads[c]);
+  for (std::int32_t k = 1; k <= points.ninterp; ++k) {
+    const bool hasdiff = k < points.ninterp;
+    QStringList row = {floattostr(points.interpx[k]), floattostr(curve.interpy[k])};
+    if (haveboot) row << floattostr(boot.interplo[k]) << floattostr(boot.interphi[k]);
+    row << (hasdiff ? floattostr(curve.diff[k]) : QString());
+    if (haveboot)
+      row << (hasdiff ? floattostr(boot.difflo[k]) : QString()) << (hasdiff ? floattostr(boot.diffhi[k]) : QString());
+    for (int c = 0; c < row.size(); ++c) t.setcell(c, k, row[c]);
+  }
+  t.endupdate();
+}
+
+}  // namespace vemra

@@ -1,0 +1,71 @@
+#pragma once
+// The "Smoothing spline" window: de Boor's cubic smoothing spline of x-y
+// data with standard errors of y, its values at given x, the smoothing
+// factor typed or chosen by leave-one-out cross-validation, and a 95 %
+// bootstrap band that scatters the points by their errors in x and y; tabs
+// "Plot", "Given points" and "Interpolations". A refused selection, a
+// stalled fit and a failed bootstrap leave the window as it was.
+
+#include <QWidget>
+
+#include <numerics/records.h>
+#include <numerics/runtimerandom.h>
+#include <plots/plotframe.h>
+
+#include "splineboot.h"
+#include "splinepoints.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace vemra {
+
+class Tbusystate;
+class Tgrid;
+
+class TdeboorForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TdeboorForm(QWidget* owner = nullptr);
+
+  void execute();
+  // The spline of `factor`, redrawn and tabulated; false after the message
+  // "Smoothing spline failed" (the curve shown and the factor kept).
+  bool compute(double factor);
+  void bootstrap();
+  void columnsplot();
+
+  TcolumnsP columns;  // the accepted selection
+  Tsplinepoints points;
+  Tsplinecurve curve;
+  double smoothfactor = 1;
+  Tsplineboot boot;
+  bool haveboot = false;
+  Tgasdev gasdevcache;  // the normal deviates' cache, cleared by execute
+
+  Tplotframe frame;
+  Tbusystate* busy;
+  QLineEdit* smoothEdit;
+  QPushButton* computeButton;
+  QPushButton* crossvalButton;
+  QCheckBox* monotoneCheck;
+  QPushButton* bootstrapButton;
+  QCheckBox* confCheck;
+  QCheckBox* pointsCheck;
+  QCheckBox* labelsCheck;
+  QCheckBox* errorbarCheck;
+  QCheckBox* flipCheck;
+  Tgrid* TMSFNCGrid1;  // "Given points"
+  Tgrid* TMSFNCGrid2;  // "Interpolations"
+
+ private:
+  void computeButtonClick();
+  void crossvalButtonClick();
+  void plotcurve(grcontext& g, bool flip);
+  void ploterrorbars(grcontext& g, bool flip);
+  void fillgrid();
+};
+
+}  // namespace vemra

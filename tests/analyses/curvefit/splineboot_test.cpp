@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <analyses/curvefit/splineboot.h>
+#include <numerics/runtimerandom.h>
+
+#include "curvefitarrays.h"
+
+namespace vemra {
+namespace {
+
+using test::onebased;
+
+// Points as the window reads them: ncols columns, pairs in sheet order.
+Tsplinepoints splinebootpoints(int ncols, const TarrayD& x, const TarrayD& y, std::int32_t n) {
+  Tsplinepoints p;
+  p.ncols = ncols;
+  p.npoints = n;
+  p.x = x;
+  p.y = y;
+  p.dy.setlength(n + 1);
+  p.dx1.setlength(n + 1);
+  p.dx2.setlength(n + 1);
+  p.dy2.setlength(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) p.dy[i] = 0.4;
+  p.ninterp = 3;
+  p.interpx = onebased({1.5, 3.2, 6.0});
+  p.red = reduceties(p.x, p.y, p.dy, n);
+  return p;
+}
+
+const TarrayD sbx = onebased({1, 2, 3, 4, 5, 6, 7});
+const TarrayD sby = onebased({1.1, 2.3, 2.8, 4.4, 4.9, 6.2, 6.8});
+
+// Blocks drawn on one thread and fitted on all cores give the replicates
+// of one try after the other: the same limits and the same generator state
+// and deviate cache afterwards.
+TEST(SplineBootstrap, ParallelMatchesSequential) {
+  Tsplinepoints p = splinebootpoints(7, sbx, sby, 7);
+  for (std::int32_t i = 1; i <= 7; ++i) {
+    p.dx1[i] = sbx[i] - 0.3;
+    p.dx2[i] = i == 4 ? 0 : sbx[i] + 0.3;  // pair 4: dx1 a standard error
+    p.dy2[i] = 0.5;
+  }
+  p.dx1[4] = 0.2;
+  Tsplineboot runs[2];
+  std::uint32_t states[2];
+  Tgasdev caches[2];
+  for (int k = 0; k < 2; ++k) {
+    setruntimeseed(17);
+    caches[k] = Tgasdev{};
+    runs[k] = splinebootstrap(p, 0.8, caches[k], {}, k == 1);
+    states[k] = runtimeseed();
+  }
+  ASSERT_TRUE(runs[0].ok);
+  EXPECT_EQ(states[0], states[1]);
+  EXPECT_EQ(caches[0].iset, caches[1].iset);
+  EXPECT_EQ(caches[0].gset, caches[1].gset);
+  for (std::int32_t k = 1; k <= splinebandpoints; ++k) {
+    EXPECT_EQ(runs[0].conflo[k], runs[1].conflo[k]);
+    EXPECT_EQ(runs[0].confhi[k], runs[1].confhi[k]);
+    EXPECT_LT(runs[0].conflo[k], runs[0].confhi[k]);
+  }
+  EXPECT_EQ(runs[0].confx[1], 1.0);
+  EXPECT_EQ(runs[0].confx[50], 7.0);
+  for (std::int32_t k = 1; k <= 2; ++k) {
+    EXPECT_EQ(runs[0].difflo[k], runs[1].difflo[k]);
+    EXPECT_LT(runs[0].difflo[k], runs[0].diffhi[k]);
+  }
+}
+
+// Tied x without x scatter: each replicate's ties are merged as the data's,
+// so the band is finite; x bounds that collapse every pair onto one x leave
+// no replicate (2000 failed tries).
+TEST(SplineBootstrap, TiesAreMergedAndCollapsedTriesFail) {
+  const TarrayD x = onebased({1, 2, 2, 3, 4, 4, 5});
+  Tsplinepoints p = splinebootpoints(2, x, sby, 7);
+  Tgasdev gd;
+  const Tsplineboot tied = splinebootstrap(p, 1.0, gd);
+  ASSERT_TRUE(tied.ok);
+  for (std::int32_t k = 1; k <= splinebandpoints; ++k) {
+    EXPECT_TRUE(std::isfinite(tied.conflo[k]));
+    EXPECT_TRUE(std::isfinite(tied.confhi[k]));
+  }
+  for (std::int32_t k = 1; k <= 3; ++k) EXPECT_TRUE(std::isfinite(tied.interplo[k]));
+
+  p.ncols = 6;
+  for (std::int32_t i = 1; i <= 7; ++i) p.dx1[i] = p.dx2[i] = 3;
+  setruntimeseed(2);
+  const Tsplineboot none = splinebootstrap(p, 1.0, gd);
+  EXPECT_FALSE(none.ok);
+}
+
+}  // namespace
+}  // namespace vemra
