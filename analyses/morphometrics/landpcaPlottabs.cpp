@@ -1,4 +1,4 @@
-// The 2D landmark PCA window's scatter and scree tabs.
+// The landmark PCA windows' scatter and scree tabs.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,13 +9,20 @@
 #include <graph/paintbox.h>
 #include <plots/plotpage.h>
 
-#include "landpcaUnit.h"
+#include "landpcawindow.h"
 #include "shapepcaviews.h"
 
 namespace vemra {
 
-QWidget* TlandpcaForm::scatterpage() {
+// The plot callback of a graph: the redraw where the window's graphs have
+// one, else none.
+std::function<void()> Tlandpcawindow::rebuilder(std::function<void()> redraw) const {
+  return traits_.plotcallbacks ? std::move(redraw) : std::function<void()>();
+}
+
+QWidget* Tlandpcawindow::scatterpage() {
   PaintBox1 = plotpaintbox(this, QSize(480, 414));
+  PaintBox1->panzoom = traits_.scatterpanzoom;
   QVBoxLayout* c;
   QWidget* page = plotpage(PaintBox1, c);
   pc1Combo = addcombo(c, "X axis:");
@@ -32,11 +39,13 @@ QWidget* TlandpcaForm::scatterpage() {
   c->addStretch();
 
   for (QComboBox* combo : {pc1Combo, pc2Combo})
-    connect(combo, &QComboBox::currentIndexChanged, this, &TlandpcaForm::columnsplot1);
+    connect(combo, &QComboBox::currentIndexChanged, this, [this] {
+      if (!computing) columnsplot1();
+    });
   QList<QCheckBox*> boxes = overlays.all();
   boxes << biplotCheck;
   for (QCheckBox* box : boxes)
-    connect(box, &QCheckBox::toggled, this, &TlandpcaForm::columnsplot1);
+    connect(box, &QCheckBox::toggled, this, &Tlandpcawindow::columnsplot1);
   connect(scaleCheck, &QCheckBox::toggled, this, [this] {
     columnsplot1();
     fillscoretable();
@@ -44,16 +53,16 @@ QWidget* TlandpcaForm::scatterpage() {
   return page;
 }
 
-QWidget* TlandpcaForm::screepage() {
+QWidget* Tlandpcawindow::screepage() {
   QWidget* page = shapescreepage(this, PaintBox3, brstickCheck);
-  connect(brstickCheck, &QCheckBox::toggled, this, &TlandpcaForm::columnsplot3);
+  connect(brstickCheck, &QCheckBox::toggled, this, &Tlandpcawindow::columnsplot3);
   return page;
 }
 
-void TlandpcaForm::columnsplot1() {
+void Tlandpcawindow::columnsplot1() {
   if (!valid || pc1Combo->count() == 0) return;
   if (!grc1) {
-    grc1 = newboxgraph(*PaintBox1, this);
+    grc1 = newboxgraph(*PaintBox1, this, rebuilder([this] { columnsplot1(); }));
     setupscattergraph(*grc1);
   }
   Tshapescatter o;
@@ -66,10 +75,10 @@ void TlandpcaForm::columnsplot1() {
   PaintBox1->update();
 }
 
-void TlandpcaForm::columnsplot3() {
+void Tlandpcawindow::columnsplot3() {
   if (!valid) return;
   if (!grc3) {
-    grc3 = newboxgraph(*PaintBox3, this);
+    grc3 = newboxgraph(*PaintBox3, this, rebuilder([this] { columnsplot3(); }));
     setupscreegraph(*grc3);
   }
   shapescreeplot(*grc3, result, brstickCheck->isChecked());

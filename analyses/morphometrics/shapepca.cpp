@@ -115,6 +115,11 @@ double shapescorefactor(const Tshapepcaresult& r, std::int32_t c, bool eigenvalu
   return r.d[c] == 0.0 ? 0.0 : 1.0 / std::sqrt(r.d[c]);
 }
 
+double shapeloadingfactor(const Tshapepcaresult& r, std::int32_t c, bool eigenvaluescale) {
+  if (!eigenvaluescale) return 1.0;
+  return r.d[c] > 0.0 ? std::sqrt(r.d[c]) : 0.0;
+}
+
 double shapescore(const Tshapepcaresult& r, std::int32_t i, std::int32_t c, bool eigenvaluescale) {
   double s = 0.0;
   const double* row = r.arr[i].data();

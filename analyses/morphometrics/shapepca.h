@@ -71,6 +71,10 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& options, Tshapepcare
 // The factor of the scores on component c: 1, or with the eigenvalue scale
 // 1 / sqrt(d_c) (0 when d_c = 0).
 double shapescorefactor(const Tshapepcaresult& r, std::int32_t c, bool eigenvaluescale);
+// The factor of the loadings on component c (the deformations along it): 1,
+// or with the eigenvalue scale sqrt(d_c) (0 when d_c <= 0), so that a score
+// is in standard deviations.
+double shapeloadingfactor(const Tshapepcaresult& r, std::int32_t c, bool eigenvaluescale);
 // Row i's score on component c: f_c sum_j arr[i][j] V[j][c] over the known
 // cells of the row.
 double shapescore(const Tshapepcaresult& r, std::int32_t i, std::int32_t c, bool eigenvaluescale);

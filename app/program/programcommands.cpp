@@ -42,6 +42,7 @@
 #include <analyses/morphometrics/landlinreg3dUnit.h>
 #include <analyses/morphometrics/landmark3dCACUnit.h>
 #include <analyses/morphometrics/eigenshapesUnit.h>
+#include <analyses/morphometrics/landPCA3dUnit.h>
 #include <analyses/morphometrics/landpcaUnit.h>
 #include <analyses/morphometrics/multallometryUnit.h>
 #include <analyses/multivariate_tests/anosimUnit.h>
@@ -206,6 +207,7 @@ void registerprogramcommands() {
   registerwindow<Tlandlinreg3dForm>(QStringLiteral("MenuItemLandlinreg3DClick"));
   registerwindow<Tlandmark3dCACForm>(QStringLiteral("MenuItemLm3dCACClick"));
   registerwindow<TlandpcaForm>(QStringLiteral("MenuItemLm2dPCAClick"));
+  registerwindow<TlandPCA3dForm>(QStringLiteral("MenuItemLandPCA3DClick"));
   registerwindow<TeigenshapesForm>(QStringLiteral("MenuItemEigenshapesClick"));
   registerwindow<TmultallometryForm>(QStringLiteral("MenuItemMultAllomClick"));
   registerwindow<TpcoForm>(QStringLiteral("MenuItemPCoAClick"));

@@ -1,0 +1,165 @@
+#include "landpcawindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <analyses/ordination/ordinationwindow.h>
+#include <app/windowkit.h>
+#include <graph/paintbox.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+
+#include "shapepcaviews.h"
+
+namespace vemra {
+
+Tlandpcawindow::Tlandpcawindow(QWidget* owner, const Tlandpcatraits& traits)
+    : QWidget(owner, Qt::Window), traits_(traits) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(traits_.caption);
+  resize(640, 480);
+
+  results = new Tresultarea(this);
+  summaryGrid = results->addgrid(QStringLiteral("Summary"), summarypanel());
+  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return PaintBox1->bitmap; });
+  TMSFNCGrid1 = results->addgrid(QStringLiteral("Scores"));
+}
+
+void Tlandpcawindow::adddeformations(QWidget* page, std::function<QImage()> picture) {
+  deformationpage_ = page;
+  results->addpage(page, QStringLiteral("Deformations"), std::move(picture));
+  TMSFNCGrid2 = results->addgrid(QStringLiteral("Loadings"));
+  results->addpage(screepage(), QStringLiteral("Scree plot"), [this] { return PaintBox3->bitmap; });
+  results->setCurrentIndex(traits_.opensonscatter ? 1 : 0);
+
+  buttons = new Tstandardbuttons(this, results, traits_.helppage);
+  followplotinfront(buttons, results, [this] { return currentgraph(); });
+  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  connect(recomputeButton, &QPushButton::clicked, this, &Tlandpcawindow::recompute);
+}
+
+Tlandpcawindow::~Tlandpcawindow() {
+  freegraph(grc1);
+  freegraph(grc3);
+}
+
+QWidget* Tlandpcawindow::summarypanel() {
+  auto* panel = new QWidget;
+  groupsCombo = new QComboBox(panel);
+  groupsCombo->addItems({QStringLiteral("Disregard"), QStringLiteral("Within-group"), QStringLiteral("Between-group")});
+  groupsCombo->setEnabled(false);
+  missingCombo = new QComboBox(panel);
+  missingCombo->addItems(
+      {QStringLiteral("Mean value imputation"), QStringLiteral("Iterative imputation"), QStringLiteral("Pairwise deletion")});
+  missingCombo->setEnabled(false);
+  bootNumber = new QSpinBox(panel);
+  bootNumber->setRange(0, traits_.bootmaximum);
+  recomputeButton = new QPushButton(QStringLiteral("Recompute"), panel);
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(0, 0, 0, 0);
+  const std::pair<const char*, QWidget*> rows[] = {
+      {"Groups", groupsCombo}, {"Missing values", missingCombo}, {"Bootstrap N:", bootNumber}};
+  for (const auto& [caption, control] : rows) {
+    column->addWidget(new QLabel(QString::fromLatin1(caption), panel));
+    column->addWidget(control);
+  }
+  column->addWidget(recomputeButton);
+  column->addStretch();
+  return panel;
+}
+
+void Tlandpcawindow::execute() {
+  if (busy->processing()) {
+    raise();
+    activateWindow();
+    return;
+  }
+  TmyarrayP fresh = fetchaccepted([this](const Tmyarray& a) {
+    const QString refusal = traits_.refusal(a);
+    if (!refusal.isEmpty()) return refusal;
+    return a.numcolumns > 10000 ? QStringLiteral("PCA handles maximum 10,000 columns") : QString();
+  });
+  if (!fresh) return;
+  if (run(std::move(fresh))) show();
+}
+
+void Tlandpcawindow::recompute() {
+  if (!orgarr || busy->processing()) return;
+  run(nullptr);
+}
+
+Tshapepcaoptions Tlandpcawindow::options() const {
+  Tshapepcaoptions o;
+  o.missing = static_cast<Tshapemissing>(missingCombo->currentIndex());
+  o.groups = static_cast<Tpcagroups>(groupsCombo->currentIndex());
+  o.bootn = bootNumber->value();
+  return o;
+}
+
+bool Tlandpcawindow::run(TmyarrayP fresharray) {
+  err = 1;
+  const Tmyarray& data = fresharray ? *fresharray : *orgarr;
+  const Tshapepcaoptions o = options();
+  Tshapepcaresult fresh;
+  bool ok;
+  if (o.bootn > 0) {
+    Tbusystate::Trun running(*busy);
+    ok = shapepca(data, o, fresh, [this](int percent) { busy->progress(percent); });
+  } else {
+    ok = shapepca(data, o, fresh);
+  }
+  if (fresh.bootrefused) bootNumber->setValue(0);
+  if (!ok) {
+    // A new window is shown after "No values for variable ...", with its
+    // selection but no results, so that other options can be tried.
+    if (fresh.novalues && !orgarr && fresharray) {
+      orgarr = std::move(fresharray);
+      missingCombo->setEnabled(missingcells(*orgarr) > 0);
+      groupsCombo->setEnabled(orgarr->numgroups1 > 1);
+      return true;
+    }
+    return false;
+  }
+  if (fresharray) orgarr = std::move(fresharray);
+  missingCombo->setEnabled(missingcells(*orgarr) > 0);
+  groupsCombo->setEnabled(orgarr->numgroups1 > 1);
+  result = std::move(fresh);
+  valid = true;
+  err = 0;
+  showresults();
+  return true;
+}
+
+void Tlandpcawindow::showresults() {
+  computing = true;
+  fillaxislists(shapecomponentitems(result), pc1Combo, pc2Combo, {componentcombo()});
+  computing = false;
+  fillshapesummary(*summaryGrid, result);
+  columnsplot1();
+  newdeformations();
+  columnsplot3();
+  fillscoretable();
+  fillshapeloadings(*TMSFNCGrid2, result, orgarr->colnames);
+}
+
+void Tlandpcawindow::fillscoretable() {
+  if (valid) fillshapescores(*TMSFNCGrid1, result, orgarr->rownames, scaleCheck->isChecked());
+}
+
+grcontext* Tlandpcawindow::currentgraph() const {
+  const QWidget* page = results->currentWidget();
+  if (page && page->isAncestorOf(PaintBox1)) return grc1.get();
+  if (page && page == deformationpage_) return deformationgraph();
+  if (page && page->isAncestorOf(PaintBox3)) return grc3.get();
+  return nullptr;
+}
+
+}  // namespace vemra

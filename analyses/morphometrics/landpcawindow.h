@@ -1,0 +1,141 @@
+#pragma once
+// What the 2D and 3D landmark PCA windows (relative warps) share: shapepca()
+// on aligned landmarks, one specimen per row, shown on six tabs: the
+// eigenvalue summary with the options, the scatter of the scores, the
+// scores, the deformation of the mean shape along a component (each window
+// its own), the loadings and the scree plot.
+//
+// A refused selection or a failed run keeps the selection and every result
+// of the previous run. A new window whose first run stops at "No values for
+// variable ..." is shown all the same, with its results marked invalid: its
+// plots and tables stay empty until a run succeeds.
+//
+// A window derives from Tlandpcawindow, builds its deformation page and
+// hands it to adddeformations, and redraws that page in newdeformations.
+// Methods over two files: landpcawindow.cpp (frame, execute, recompute,
+// tables) and landpcaPlottabs.cpp (the scatter and scree tabs).
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+#include <analyses/ordination/ordinationwindow.h>
+#include <graph/grcontext.h>
+#include <numerics/records.h>
+
+#include "shapepca.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QSpinBox;
+
+namespace vemra {
+
+class Tbusystate;
+class Tgrid;
+class TpaintBox;
+class Tresultarea;
+class Tstandardbuttons;
+
+// What differs in the shared part of the windows.
+struct Tlandpcatraits {
+  QString caption;   // the window's caption
+  QString helppage;  // the page of "Help"
+  // The window's size check of a selection: the refusal's text, or empty.
+  // A selection it passes is then refused above 10,000 columns.
+  std::function<QString(const Tmyarray&)> refusal;
+  int bootmaximum = 100000;    // the largest "Bootstrap N:"
+  bool scatterpanzoom = true;  // the mouse pans and zooms the scatter plot
+  bool plotcallbacks = false;  // the scatter and scree graphs rebuild through their plotcallback
+  bool opensonscatter = true;  // the window opens on "Scatter plot", else on "Summary"
+};
+
+class Tlandpcawindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  ~Tlandpcawindow() override;
+
+  // Takes the current selection, computes and shows the window. While the
+  // bootstrap runs it only brings the window to the front.
+  void execute();
+  // "Recompute": the held selection with the current options.
+  void recompute();
+
+  Tresultarea* results;
+  // "Summary"
+  Tgrid* summaryGrid;
+  QComboBox* groupsCombo;   // "Disregard", "Within-group", "Between-group"
+  QComboBox* missingCombo;  // "Mean value imputation", "Iterative imputation", "Pairwise deletion"
+  QSpinBox* bootNumber;     // "Bootstrap N:", 0..bootmaximum
+  QPushButton* recomputeButton;
+  // "Scatter plot"
+  TpaintBox* PaintBox1;
+  QComboBox* pc1Combo;
+  QComboBox* pc2Combo;
+  Toverlaychecks overlays;  // the boxes below up to "Group legend"
+  QCheckBox* ellipseCheck;
+  QCheckBox* convexCheck;
+  QCheckBox* mstCheck;
+  QCheckBox* labelsCheck;
+  QCheckBox* grouplabelsCheck;
+  QCheckBox* grouplegendCheck;
+  QCheckBox* biplotCheck;
+  QCheckBox* scaleCheck;  // "Eigenvalue scale": the scatter and the score table
+  // "Scores", "Loadings"
+  Tgrid* TMSFNCGrid1;
+  Tgrid* TMSFNCGrid2;
+  // "Scree plot"
+  TpaintBox* PaintBox3;
+  QCheckBox* brstickCheck;
+
+  Tstandardbuttons* buttons;
+  Tbusystate* busy;
+
+  TmyarrayP orgarr;          // the selection of the results shown
+  Tshapepcaresult result;
+  bool valid = false;        // the results come from a successful run
+  bool computing = false;    // a run is refilling the lists: their handlers do nothing
+  std::int32_t err = 0;      // 0: the last run succeeded
+  grcontextP grc1, grc3;     // scatter and scree, made at their first drawing
+
+  grcontext* currentgraph() const;
+
+ protected:
+  // Builds the frame up to the "Scores" tab; the window then calls
+  // adddeformations.
+  Tlandpcawindow(QWidget* owner, const Tlandpcatraits& traits);
+  // Adds the window's "Deformations" page (Copy takes `picture`), the tabs
+  // after it and the buttons.
+  void adddeformations(QWidget* page, std::function<QImage()> picture);
+
+  // The deformation page's "Component" list, filled by each run.
+  virtual QComboBox* componentcombo() const = 0;
+  // A successful run: show the new result on the deformation page.
+  virtual void newdeformations() = 0;
+  // The graph of the deformation page for "Graph settings", if it has one.
+  virtual grcontext* deformationgraph() const { return nullptr; }
+
+ private:
+  // Computes on a new record (nullptr: the held one); commits the record and
+  // the results on success. False after a failure.
+  bool run(TmyarrayP fresharray);
+  Tshapepcaoptions options() const;
+  void showresults();
+  QWidget* summarypanel();
+  void fillscoretable();
+
+  // landpcaPlottabs.cpp
+  std::function<void()> rebuilder(std::function<void()> redraw) const;
+  QWidget* scatterpage();
+  QWidget* screepage();
+  void columnsplot1();
+  void columnsplot3();
+
+  Tlandpcatraits traits_;
+  QWidget* deformationpage_ = nullptr;
+};
+
+}  // namespace vemra
