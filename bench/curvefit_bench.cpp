@@ -7,8 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QThreadPool>
-
 #include <cmath>
 
 #include <analyses/curvefit/nonlinfit.h>
@@ -16,19 +14,9 @@
 #include <analyses/curvefit/sinusoids.h>
 #include <numerics/runtimerandom.h>
 
+#include "curvebenchthreads.h"
+
 namespace {
-
-// Runs the work on one thread (threads = 1) or on all cores.
-class Tcurvebenchthreads {
- public:
-  explicit Tcurvebenchthreads(bool parallel) : saved_(QThreadPool::globalInstance()->maxThreadCount()) {
-    if (!parallel) QThreadPool::globalInstance()->setMaxThreadCount(1);
-  }
-  ~Tcurvebenchthreads() { QThreadPool::globalInstance()->setMaxThreadCount(saved_); }
-
- private:
-  int saved_;
-};
 
 void BM_PolynomialBootstrap(benchmark::State& state) {
   const int n = 1000;

@@ -8,8 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QThreadPool>
-
 #include <cmath>
 
 #include <analyses/curvefit/loess.h>
@@ -17,18 +15,9 @@
 #include <numerics/random.h>
 #include <numerics/runtimerandom.h>
 
+#include "curvebenchthreads.h"
+
 namespace {
-
-class Tsmoothbenchthreads {
- public:
-  explicit Tsmoothbenchthreads(bool parallel) : saved_(QThreadPool::globalInstance()->maxThreadCount()) {
-    if (!parallel) QThreadPool::globalInstance()->setMaxThreadCount(1);
-  }
-  ~Tsmoothbenchthreads() { QThreadPool::globalInstance()->setMaxThreadCount(saved_); }
-
- private:
-  int saved_;
-};
 
 // x_i = 10 i / n, y_i = sin(x_i) + 0.3 sin(7.3 i), i = 1..n.
 void smoothbenchdata(int n, vemra::TarrayD& x, vemra::TarrayD& y) {
@@ -54,7 +43,7 @@ vemra::Tsplinepoints smoothbenchpoints(int n) {
 
 void BM_LoessBootstrap(benchmark::State& state) {
   const int n = 2000;
-  const Tsmoothbenchthreads threads(state.range(0) != 0);
+  const Tcurvebenchthreads threads(state.range(0) != 0);
   vemra::TarrayD x, y;
   smoothbenchdata(n, x, y);
   for (auto _ : state) {
@@ -67,7 +56,7 @@ void BM_LoessBootstrap(benchmark::State& state) {
 BENCHMARK(BM_LoessBootstrap)->ArgName("parallel")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SplineOptimize(benchmark::State& state) {
-  const Tsmoothbenchthreads threads(state.range(0) != 0);
+  const Tcurvebenchthreads threads(state.range(0) != 0);
   const vemra::Tsplinepoints p = smoothbenchpoints(500);
   for (auto _ : state) benchmark::DoNotOptimize(vemra::crossvalidate(p.red, false));
 }

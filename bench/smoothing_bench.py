@@ -3,21 +3,12 @@
 # "Optimize smoothing" on 500 points is 401 factors x 498 leave-one-out fits
 # of 499 points; the peer times the 498 fits of one factor (lam given, so
 # no search for it) and scales by 401. "Bootstrap" on 2000 points is 1000
-# fits of scattered y (numpy normal deviates). Best of 3. Run with
-# /usr/bin/python3 and OPENBLAS_NUM_THREADS=1.
-import time
-
+# fits of scattered y (numpy normal deviates). Median of 3. Run with
+# /usr/bin/python3 and OPENBLAS_NUM_THREADS=1 in bench/.
 import numpy as np
 from scipy.interpolate import make_smoothing_spline
 
-
-def best(f, repeats=3):
-    times = []
-    for _ in range(repeats):
-        t = time.perf_counter()
-        f()
-        times.append(time.perf_counter() - t)
-    return min(times) * 1000
+from peertiming import median_ms
 
 
 def data(n):
@@ -43,5 +34,5 @@ def bootstrap():
         make_smoothing_spline(x, y + 0.3 * rng.standard_normal(2000), w, lam=0.01)(grid)
 
 
-print("make_smoothing_spline optimize (m = 500, 401 x 498 fits): %.0f ms" % (401 * best(optimize_one_factor)))
-print("make_smoothing_spline bootstrap (m = 2000, 1000 fits): %.0f ms" % best(bootstrap))
+print("make_smoothing_spline optimize (m = 500, 401 x 498 fits): %.0f ms" % (401 * median_ms(optimize_one_factor, repeats=3)))
+print("make_smoothing_spline bootstrap (m = 2000, 1000 fits): %.0f ms" % median_ms(bootstrap, repeats=3))
