@@ -56,6 +56,61 @@ void unitarystatus(const Tunitaryprogress& progress, const QString& text) {
   if (progress.status) progress.status(text);
 }
 
+void unitarycount(const Tunitaryprogress& progress, Tunitarycount which, std::int32_t value) {
+  if (progress.count) progress.count(which, value);
+}
+
+// Steps from the maximal cliques to the UA table codes. False when the
+// cliques have no superposition.
+bool unitarysequence(const Tunitaryoptions& options, Tunitaryresult& result, Tunitaryrun& run,
+                     const Tunitaryprogress& progress, std::int32_t n) {
+  unitarystatus(progress, QStringLiteral("Maximal cliques ..."));
+  if (options.skipmaxcliques)
+    result.BGE = copyBGCtoBGE(result.BGC.levels);
+  else
+    result.BGE = maximal_cliques(result.BGC.levels, result.matrix.BGD, n, [&](std::int32_t k) {
+      unitarycount(progress, Tunitarycount::maxcliques, k);
+    });
+  unitarycount(progress, Tunitarycount::maxcliques, static_cast<std::int32_t>(result.BGE.size()));
+  unitarystatus(progress, QString());
+  Tcliquegraph& graph = result.cliquegraph;
+  makematrix_h(graph, result.BGE, result.matrix.BGD, n);
+  unitarycount(progress, Tunitarycount::contradictions, graph.contradictions);
+  connexe(graph, result.BGE, [&](std::int32_t pass) {
+    unitarystatus(progress, QStringLiteral("Removing cycles pass ") + QString::number(pass));
+  });
+  unitarycount(progress, Tunitarycount::cycles, graph.cliquesincycles);
+
+  if (!maximumpath(result.path, result.BGE, graph.BGG, options.mergethreshold, n)) {
+    run.errors << QStringLiteral("No superpositions between cliques - no stratigraphic information");
+    return false;
+  }
+  if (result.path.unmerged)
+    run.warnings << QStringLiteral("Some cliques left unconnected - compositing of sections recommended");
+  unitarystatus(progress, QStringLiteral("Generating UAs ..."));
+  result.BG1 = continuity(result.path, result.BGE, n);
+  result.virtualedges = insertedge(result.BG1, result.BGM, result.BGE, result.matrix.BGDOrig, n);
+  unitarycount(progress, Tunitarycount::virtualedges, result.virtualedges);
+  result.BGI = residualarcs(result.BGM, result.BGE, result.matrix.BGD, n);
+  const auto numuas = static_cast<std::int32_t>(result.BGI.size());
+  unitarycount(progress, Tunitarycount::uas, numuas);
+
+  correlate(result.BGA, result.BGI);
+  result.BGL = reproducibility(result.BGA, numuas, result.numsections);
+  result.Bp = computeBp(result.BGL, numuas, result.numsections);
+  reducebiozones(result.Bp, result.BGI, numuas);
+  result.numspecies = n;
+
+  unitarystatus(progress, QStringLiteral("Z4 cycles ..."));
+  result.z4 = computeZ4(result.matrix.BGD, n, [&] {
+    const QString question = QStringLiteral("Truncate list after 10000 cycles, to save memory?");
+    return progress.confirm ? progress.confirm(question) : true;
+  });
+  unitarystatus(progress, QStringLiteral("Postprocessing ..."));
+  result.uar2 = prepareUA(result.BGI, result.BGE, result.BGA, n);
+  return true;
+}
+
 }  // namespace
 
 Tunitaryrun computeunitary(const Tmyarray& arr, const Tunitaryoptions& options,
@@ -90,8 +145,7 @@ Tunitaryrun computeunitary(const Tmyarray& arr, const Tunitaryoptions& options,
   result.BGB = local_maximal_horizons(result.BGA);
   unitarystatus(progress, QStringLiteral("Residual horizons ..."));
   result.BGC = residual_maximal_horizons(result.BGB);
-  if (progress.residualhorizons)
-    progress.residualhorizons(static_cast<std::int32_t>(result.BGC.levels.size()));
+  unitarycount(progress, Tunitarycount::residualhorizons, static_cast<std::int32_t>(result.BGC.levels.size()));
   if (result.BGC.levels.size() <= 1) {
     run.errors << QStringLiteral("Only one residual horizon - no stratigraphic information");
     return run;
@@ -110,8 +164,7 @@ Tunitaryrun computeunitary(const Tmyarray& arr, const Tunitaryoptions& options,
     hardsuperpositions(result.matrix, result.hardsupertaxlist, arr.colnames, n);
     makematrix_A_fast(result.matrix, result.BGB, result.numsections, n);
   }
-  result.numspecies = n;
-  run.complete = true;
+  run.complete = unitarysequence(options, result, run, progress, n);
   return run;
 }
 

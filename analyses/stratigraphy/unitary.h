@@ -1,9 +1,11 @@
 #pragma once
 // The unitary associations analysis as one run over a fetched selection: the
 // sample levels of the chosen sections, the nulling of endemic taxa, the
-// range-through filling through marker links, the maximal horizons and the
-// superposition matrix. A run fills a fresh result record; the window keeps
-// its previous record when a run ends early.
+// range-through filling through marker links, the maximal horizons, the
+// superposition matrix, the maximal cliques and their graph, the longest path
+// and the unitary associations, the correlation and reproducibility, the Z4
+// cycles and the UA table codes. A run fills a fresh result record; the
+// window keeps its previous record when a run ends early.
 
 #include <QString>
 #include <QStringList>
@@ -13,8 +15,11 @@
 #include <optional>
 #include <vector>
 
+#include "unitarycliques.h"
+#include "unitarycorrelation.h"
 #include "unitarylevels.h"
 #include "unitarymatrix.h"
+#include "unitarypath.h"
 #include "unitarytables.h"
 
 namespace vemra {
@@ -59,6 +64,16 @@ struct Tunitaryresult {
   std::optional<std::vector<markerT>> markerlist;
   std::optional<Tmarkerlinks> markerlinklist;  // present when the marker table has a row
   Tsuperpositionmatrix matrix;
+  Tlevellist BGE;                      // maximal cliques, with their flags and ranges
+  Tcliquegraph cliquegraph;            // BGF, BGG, contradictions
+  Tcliquepath path;                    // pathmax, BGH
+  Tlevellist BG1, BGM;                 // path levels before and after the virtual edges
+  std::int32_t virtualedges = 0;
+  Tlevellist BGI;                      // unitary associations, UA 1 the lowest
+  TarrayII BGL;                        // reproducibility codes [UA][section]
+  TarrayII Bp;                         // UA superpositions and suggested merges
+  Tz4cycles z4;
+  TarrayII uar2;                       // UA table codes [UA][taxon]
 };
 
 // What a run tells the user: the warnings and error boxes it raised, in
@@ -69,14 +84,19 @@ struct Tunitaryrun {
   bool complete = false;
 };
 
-// Progress of a run: a status text (empty to clear) or the residual horizon
-// count for its label.
+// The counts a run reports for the window's result labels as it goes.
+enum class Tunitarycount { residualhorizons, maxcliques, contradictions, cycles, virtualedges, uas };
+
+// Progress of a run: a status text (empty to clear), a count for a result
+// label, and the question whether the Z4 listing is truncated (true = Yes;
+// truncated when unset).
 struct Tunitaryprogress {
   std::function<void(const QString&)> status;
-  std::function<void(std::int32_t)> residualhorizons;
+  std::function<void(Tunitarycount, std::int32_t)> count;
+  std::function<bool(const QString&)> confirm;
 };
 
-// Runs the analysis up to the superposition matrix into result.
+// Runs the whole analysis into result; complete once the UAs stand.
 Tunitaryrun computeunitary(const Tmyarray& arr, const Tunitaryoptions& options,
                            Tunitaryresult& result, const Tunitaryprogress& progress);
 

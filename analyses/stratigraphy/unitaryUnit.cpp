@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <app/mainUnit.h>
 #include <app/textfile.h>
 #include <app/windowkit.h>
 #include <platform/dialogs.h>
@@ -260,7 +261,11 @@ void TunitaryForm::buildresulttabs() {
                    QStringLiteral("LADmin"), QString(), QStringLiteral("Section"), QStringLiteral("LADmax"), QString(),
                    QStringLiteral("Section"), QStringLiteral("Dd"), QStringLiteral("Dt")},
                   diachronwidths);
-  Z4Grid = taxaTabs->addgrid(QStringLiteral("Z4 cycles"));
+  z4Label = new QLabel;
+  z4satLabel = new QLabel;
+  Z4Grid = taxaTabs->addgrid(QStringLiteral("Z4 cycles"),
+                             unitarycolumn({new QLabel(QStringLiteral("Z4 cycles:")), z4Label,
+                                            new QLabel(QStringLiteral("Saturation index:")), z4satLabel}));
   unitaryplain(Z4Grid, {90, 90, 90, 90});
 
   // "Cliques"
@@ -409,19 +414,56 @@ void TunitaryForm::compute() {
   auto fresh = std::make_unique<Tunitaryresult>();
   Tunitaryprogress progress;
   progress.status = [this](const QString& text) { setstatus(text); };
-  progress.residualhorizons = [this](std::int32_t n) {
-    reshorLabel->setText(QString::number(n));
-    QCoreApplication::processEvents();
-  };
+  progress.count = [this](Tunitarycount which, std::int32_t value) { setcountlabel(which, value); };
+  progress.confirm = [](const QString& question) { return dialogs().confirm(question); };
   const Tunitaryrun outcome = computeunitary(*arr, options(), *fresh, progress);
   for (const QString& text : outcome.warnings) dialogs().showwarning(text);
   for (const QString& text : outcome.errors) dialogs().showerror(text);
   if (outcome.complete) {
     result = std::move(fresh);
+    computed = true;
+    showZ4();
+    prepareUA();
   } else {
     for (int i = 0; i < labels.size(); ++i) labels[i]->setText(before[i]);
   }
   statusLabel->clear();
+}
+
+void TunitaryForm::setcountlabel(Tunitarycount which, std::int32_t value) {
+  QLabel* label = nullptr;
+  switch (which) {
+    case Tunitarycount::residualhorizons: label = reshorLabel; break;
+    case Tunitarycount::maxcliques: label = maxcliqLabel; break;
+    case Tunitarycount::contradictions: label = contraLabel; break;
+    case Tunitarycount::cycles: label = cyclesLabel; break;
+    case Tunitarycount::virtualedges: label = virtuaLabel; break;
+    case Tunitarycount::uas: label = uaLabel; break;
+  }
+  label->setText(QString::number(value));
+  QCoreApplication::processEvents();
+}
+
+// The listed Z4 cycles as rows of taxon names, their count and, for more than
+// three taxa, the saturation index.
+void TunitaryForm::showZ4() {
+  const Tz4cycles& z4 = result->z4;
+  Tgrid& g = *Z4Grid;
+  g.beginupdate();
+  g.setrowcount(std::max<int>(1, static_cast<int>(z4.rows.size())));
+  g.clearcells(0, 0, g.colcount() - 1, g.rowcount() - 1);
+  for (std::size_t r = 0; r < z4.rows.size(); ++r)
+    for (int c = 0; c < 4; ++c) g.setcell(c, static_cast<int>(r), arr->colnames[z4.rows[r][static_cast<std::size_t>(c)] - 1]);
+  g.endupdate();
+  z4Label->setText(QString::number(z4.count));
+  if (result->numspecies > 3) z4satLabel->setText(mainForm->myfloat(z4saturation(z4.count, result->numspecies), 4, 3));
+}
+
+// "Dictionary names" of the UA table works only with a taxon dictionary.
+void TunitaryForm::prepareUA() {
+  const bool dictionary = mainForm->dictionarynum > 0;
+  if (!dictionary) dictCheck->setChecked(false);
+  dictCheck->setEnabled(dictionary);
 }
 
 void TunitaryForm::loadtable(Tgrid* grid, int columns) {

@@ -71,6 +71,7 @@ class TunitaryForm : public QWidget {
   QCheckBox *observedCheck, *dictCheck, *sortCheck, *maxcliq_dictCheck;
   QSpinBox* taxdistribSpin;
   QLabel *taxLabel2, *taxLabel3;
+  QLabel *z4Label, *z4satLabel;
   QCheckBox *hardCheck, *noncontraCheck, *contraCheck, *cycleCheck, *filledCheck2;
   QComboBox* maxcliqCombo;
   QRadioButton *taxnumRadio, *taxnameRadio, *taxdictRadio;
@@ -97,6 +98,9 @@ class TunitaryForm : public QWidget {
   void loadtable(Tgrid* grid, int columns);
   void savetable(Tgrid* grid, int columns, bool confirmoverwrite);
   void fillsecsimgrid();
+  void setcountlabel(Tunitarycount which, std::int32_t value);
+  void showZ4();
+  void prepareUA();
   void hardsuperposfillgrid();
   void markerfillgrid();
   Tresultarea* currenttabs() const;

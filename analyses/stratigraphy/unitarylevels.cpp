@@ -39,6 +39,12 @@ bool empty(const setofbyte16& set) {
   return true;
 }
 
+std::int32_t setsize(const setofbyte16& set) {
+  std::int32_t c = 0;
+  for (const auto& block : set) c += static_cast<std::int32_t>(block.count());
+  return c;
+}
+
 void setcardinality(Tlevellist& list, std::int32_t n) {
   for (levelT& lev : list) {
     std::int32_t c = 0;
@@ -46,6 +52,19 @@ void setcardinality(Tlevellist& list, std::int32_t n) {
       if (inset16(t, lev.taxa)) ++c;
     lev.cardinality = c;
   }
+}
+
+std::vector<std::size_t> markcontained(Tlevellist& list, std::size_t first, std::size_t last) {
+  std::vector<std::size_t> kept;
+  for (std::size_t p = first; p < last; ++p) {
+    for (std::size_t q = first; q < last; ++q)
+      if (q != p && !list[q].notmax && setsetin(list[p].taxa, list[q].taxa)) {
+        list[p].notmax = true;
+        break;
+      }
+    if (!list[p].notmax) kept.push_back(p);
+  }
+  return kept;
 }
 
 bool taxonpresent(double value) { return value > 0 && !ismissing(value); }

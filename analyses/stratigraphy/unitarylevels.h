@@ -28,6 +28,15 @@ void intersect(setofbyte16& result, const setofbyte16& set1, const setofbyte16& 
 bool setsetin(const setofbyte16& set1, const setofbyte16& set2);
 bool equalset(const setofbyte16& set1, const setofbyte16& set2);
 bool empty(const setofbyte16& set);
+// The number of elements.
+std::int32_t setsize(const setofbyte16& set);
+// Calls f(element) for every element in increasing order.
+template <class F>
+void foreachtaxon(const setofbyte16& set, F&& f) {
+  for (std::size_t b = 0; b < set.size(); ++b)
+    for (std::size_t e = set[b]._Find_first(); e < 256; e = set[b]._Find_next(e))
+      f(static_cast<std::int32_t>(b * 256 + e));
+}
 
 // One sample level, maximal horizon, clique or unitary association.
 struct levelT {
@@ -53,6 +62,11 @@ using Tlevellist = std::vector<levelT>;
 
 // Sets each level's cardinality to the number of its taxa 1 .. n.
 void setcardinality(Tlevellist& list, std::int32_t n);
+
+// Marks `notmax` every level of list[first, last) whose taxa another level of
+// that range, not yet marked, holds (walking in list order, so of equal levels
+// the last stays); returns the positions of the unmarked levels.
+std::vector<std::size_t> markcontained(Tlevellist& list, std::size_t first, std::size_t last);
 
 // A marker link (above, below): level `above` of the level list lies above
 // level `below`.

@@ -6,21 +6,6 @@ namespace vemra {
 
 namespace {
 
-// Marks every level of list[first, last) whose taxa another unmarked level of
-// that range holds, in list order, and returns the positions of the others.
-std::vector<std::size_t> markmaximal(Tlevellist& list, std::size_t first, std::size_t last) {
-  std::vector<std::size_t> kept;
-  for (std::size_t p = first; p < last; ++p) {
-    for (std::size_t q = first; q < last; ++q)
-      if (q != p && !list[q].notmax && setsetin(list[p].taxa, list[q].taxa)) {
-        list[p].notmax = true;
-        break;
-      }
-    if (!list[p].notmax) kept.push_back(p);
-  }
-  return kept;
-}
-
 levelT horizoncopy(const levelT& lev) {
   levelT h;
   h.section = lev.section;
@@ -40,7 +25,7 @@ Thorizons local_maximal_horizons(Tlevellist& levels) {
   while (first < levels.size()) {
     std::size_t last = first + 1;
     while (last < levels.size() && levels[last].section == levels[first].section) ++last;
-    for (std::size_t p : markmaximal(levels, first, last)) {
+    for (std::size_t p : markcontained(levels, first, last)) {
       out.levels.push_back(horizoncopy(levels[p]));
       out.positions.push_back(static_cast<std::int32_t>(p));
     }
@@ -51,7 +36,7 @@ Thorizons local_maximal_horizons(Tlevellist& levels) {
 
 Thorizons residual_maximal_horizons(Thorizons& local) {
   Thorizons out;
-  for (std::size_t p : markmaximal(local.levels, 0, local.levels.size())) {
+  for (std::size_t p : markcontained(local.levels, 0, local.levels.size())) {
     levelT h = horizoncopy(local.levels[p]);
     h.orglevel = 0;
     out.levels.push_back(std::move(h));

@@ -1,0 +1,311 @@
+#include "unitarycliques.h"
+
+#include <algorithm>
+
+#include "numerics/parallel.h"
+
+namespace vemra {
+
+namespace {
+
+// The taxa found together with each taxon: found[i] holds t where BGD[i][t] = -1.
+std::vector<setofbyte16> cooccurrencesets(const TarrayII& BGD, std::int32_t n) {
+  std::vector<setofbyte16> found(static_cast<std::size_t>(n + 1));
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t t = 1; t <= n; ++t)
+      if (BGD[i][t] == -1) includeset16(found[static_cast<std::size_t>(i)], t);
+  return found;
+}
+
+}  // namespace
+
+void compactlist2(Tlevellist& list) {
+  const std::vector<std::size_t> kept = markcontained(list, 0, list.size());
+  Tlevellist out;
+  out.reserve(kept.size());
+  for (std::size_t p : kept) out.push_back(std::move(list[p]));
+  list = std::move(out);
+}
+
+Tlevellist maximal_cliques(Tlevellist& residual, const TarrayII& BGD, std::int32_t n,
+                           const std::function<void(std::int32_t)>& count) {
+  const std::vector<setofbyte16> found = cooccurrencesets(BGD, n);
+  setcardinality(residual, n);
+  Tlevellist cliques;
+  for (std::size_t round = 0; round < residual.size(); ++round) {
+    std::size_t h = 0;
+    for (std::size_t p = 1; p < residual.size(); ++p)
+      if (residual[p].cardinality > residual[h].cardinality) h = p;
+    levelT clique;
+    clique.section = residual[h].section;
+    clique.level = residual[h].level;
+    clique.taxa = residual[h].taxa;
+    for (std::int32_t i = 1; i <= n; ++i)
+      if (setsetin(clique.taxa, found[static_cast<std::size_t>(i)])) includeset16(clique.taxa, i);
+    clique.levelabel = residual[h].levelabel;
+    if (!equalset(clique.taxa, residual[h].taxa)) clique.levelabel += QLatin1Char('*');
+    cliques.push_back(std::move(clique));
+    if (count) count(static_cast<std::int32_t>(cliques.size()));
+    residual[h].cardinality = -1;
+  }
+  compactlist2(cliques);
+  return cliques;
+}
+
+Tlevellist copyBGCtoBGE(const Tlevellist& residual) {
+  Tlevellist cliques;
+  for (const levelT& h : residual) {
+    levelT clique;
+    clique.section = h.section;
+    clique.level = h.level;
+    clique.taxa = h.taxa;
+    clique.levelabel = h.levelabel;
+    clique.levetag = h.levetag;
+    cliques.push_back(std::move(clique));
+  }
+  return cliques;
+}
+
+namespace {
+
+// For one clique i and every taxon y, the sums over the clique's taxa x of the
+// pairs (x, y): x below y (BGD[x][y] > 0) on side a, else y below x
+// (BGD[y][x] > 0) on side b.
+struct Tcliqueside {
+  std::vector<std::int64_t> sum;    // Σ (BGD + 1) over the soft pairs
+  std::vector<std::int32_t> pairs;  // pairs counted, hard ones included
+  std::vector<std::uint8_t> hard;
+  explicit Tcliqueside(std::int32_t n)
+      : sum(static_cast<std::size_t>(n + 1)), pairs(static_cast<std::size_t>(n + 1)),
+        hard(static_cast<std::size_t>(n + 1)) {}
+  void add(std::int32_t y, std::int32_t value) {
+    const auto k = static_cast<std::size_t>(y);
+    ++pairs[k];
+    if (value == hardsuperposition)
+      hard[k] = 1;
+    else
+      sum[k] += static_cast<std::int64_t>(value) + 1;
+  }
+};
+
+// a or b of a clique pair: the summed weight (hardsuperposition when a taxon
+// pair is hard) and the number of taxon pairs.
+struct Tpairweight {
+  std::int64_t weight = 0;
+  std::int32_t pairs = 0;
+};
+
+Tpairweight sumside(const Tcliqueside& side, const std::vector<std::int32_t>& taxa) {
+  Tpairweight w;
+  bool hard = false;
+  for (std::int32_t y : taxa) {
+    const auto k = static_cast<std::size_t>(y);
+    w.weight += side.sum[k];
+    w.pairs += side.pairs[k];
+    hard = hard || side.hard[k];
+  }
+  if (hard) w.weight = hardsuperposition;
+  return w;
+}
+
+std::int32_t cliquerelation(std::int64_t a, std::int64_t b) {
+  if (a == b) return 0;
+  if (a == hardsuperposition) return cliquehardbelow;
+  if (b == hardsuperposition) return -cliquehardbelow;
+  if (a > 0 && b == 0) return cliqueonlybelow;
+  if (a == 0 && b > 0) return -cliqueonlybelow;
+  if (b >= a) return static_cast<std::int32_t>(-b);
+  return static_cast<std::int32_t>(a);
+}
+
+// What one row i of the clique relations adds besides BGF's row.
+struct Tcliquerow {
+  std::int32_t contradictory = 0;
+  std::vector<contraT> contras;
+  std::vector<std::pair<std::int32_t, double>> weights;  // (j > i, weight)
+};
+
+Tcliquerow cliquerow(std::int32_t i, const Tlevellist& cliques, const TarrayII& BGD, std::int32_t n,
+                     TarrayII& BGF) {
+  const std::vector<std::int32_t>& xs = cliques[static_cast<std::size_t>(i - 1)].taxlist;
+  Tcliqueside below(n), above(n);
+  for (std::int32_t y = 1; y <= n; ++y) {
+    const auto rowy = BGD[y];
+    for (std::int32_t x : xs) {
+      const std::int32_t xy = BGD[x][y];
+      if (xy > 0)
+        below.add(y, xy);
+      else if (rowy[x] > 0)
+        above.add(y, rowy[x]);
+    }
+  }
+  Tcliquerow row;
+  const auto m = static_cast<std::int32_t>(cliques.size());
+  for (std::int32_t j = 1; j <= m; ++j) {
+    const levelT& cj = cliques[static_cast<std::size_t>(j - 1)];
+    const Tpairweight a = sumside(below, cj.taxlist), b = sumside(above, cj.taxlist);
+    BGF[i][j] = cliquerelation(a.weight, b.weight);
+    if (a.weight <= 0 || b.weight <= 0) continue;
+    ++row.contradictory;
+    if (j > i && a.weight != hardsuperposition && b.weight != hardsuperposition)
+      row.weights.emplace_back(j, static_cast<double>(std::min(a.weight, b.weight)) /
+                                      static_cast<double>(std::max(a.weight, b.weight)));
+    if (j >= i) continue;
+    contraT c;
+    c.levelabel1 = cliques[static_cast<std::size_t>(i - 1)].levelabel;
+    c.levelabel2 = cj.levelabel;
+    c.cliq1 = i;
+    c.cliq2 = j;
+    c.ibelowj = a.pairs;
+    c.jbelowi = b.pairs;
+    for (std::int32_t x : xs)
+      for (std::int32_t y : cj.taxlist) {
+        if (BGD[x][y] > 0)
+          c.arcs.push_back({x, y, BGD[x][y]});
+        else if (BGD[y][x] > 0)
+          c.arcs.push_back({x, y, -BGD[y][x]});
+      }
+    row.contras.push_back(std::move(c));
+  }
+  return row;
+}
+
+}  // namespace
+
+void makematrix_h(Tcliquegraph& g, Tlevellist& cliques, const TarrayII& BGD, std::int32_t n) {
+  const auto m = static_cast<std::int32_t>(cliques.size());
+  for (levelT& c : cliques) {
+    c.taxlist.clear();
+    foreachtaxon(c.taxa, [&](std::int32_t t) {
+      if (t >= 1 && t <= n) c.taxlist.push_back(t);
+    });
+  }
+  g.BGF.setlength(0, 0);
+  g.BGF.setlength(m + 1, m + 1);
+  std::vector<Tcliquerow> rows(static_cast<std::size_t>(m + 1));
+  parallelfor(1, m, [&](std::int64_t i) {
+    rows[static_cast<std::size_t>(i)] = cliquerow(static_cast<std::int32_t>(i), cliques, BGD, n, g.BGF);
+  });
+  g.contralist.clear();
+  g.weights.clear();
+  std::int32_t contradictory = 0;
+  for (std::int32_t i = 1; i <= m; ++i) {
+    Tcliquerow& row = rows[static_cast<std::size_t>(i)];
+    contradictory += row.contradictory;
+    for (contraT& c : row.contras) g.contralist.push_back(std::move(c));
+    for (const auto& [j, w] : row.weights) g.weights[{i, j}] = w;
+  }
+  g.contradictions = contradictory / 2;
+}
+
+namespace {
+
+// Strongly connected components of the cliques in `nodes` over the arcs
+// BGG[u][v] > 0 between them (Tarjan, iterative); each component gets a new
+// number in comp.
+void cliquecomponents(const TarrayII& BGG, const std::vector<std::int32_t>& nodes, std::vector<std::int32_t>& comp,
+                      std::int32_t& nextcomp) {
+  const std::size_t k = nodes.size();
+  std::vector<std::int32_t> index(k, -1), low(k, 0);
+  std::vector<std::uint8_t> onstack(k, 0);
+  std::vector<std::size_t> stack;
+  std::vector<std::pair<std::size_t, std::size_t>> calls;  // (node, next neighbour to try)
+  std::int32_t counter = 0;
+  for (std::size_t root = 0; root < k; ++root) {
+    if (index[root] >= 0) continue;
+    calls.emplace_back(root, 0);
+    while (!calls.empty()) {
+      auto& [u, next] = calls.back();
+      if (next == 0 && index[u] < 0) {
+        index[u] = low[u] = counter++;
+        stack.push_back(u);
+        onstack[u] = 1;
+      }
+      const auto row = BGG[nodes[u]];
+      bool descended = false;
+      while (next < k) {
+        const std::size_t w = next++;
+        if (row[nodes[w]] <= 0) continue;
+        if (index[w] < 0) {
+          calls.emplace_back(w, 0);
+          descended = true;
+          break;
+        }
+        if (onstack[w]) low[u] = std::min(low[u], index[w]);
+      }
+      if (descended) continue;
+      const std::size_t done = u;
+      calls.pop_back();
+      if (!calls.empty()) low[calls.back().first] = std::min(low[calls.back().first], low[done]);
+      if (low[done] == index[done]) {
+        std::size_t w;
+        do {
+          w = stack.back();
+          stack.pop_back();
+          onstack[w] = 0;
+          comp[static_cast<std::size_t>(nodes[w])] = nextcomp;
+        } while (w != done);
+        ++nextcomp;
+      }
+    }
+  }
+}
+
+double arcweight(const Tcliquegraph& g, std::int32_t p, std::int32_t q) {
+  const std::int32_t r = g.BGG[p][q];
+  if (r == cliquehardbelow || r == -cliquehardbelow) return -1;
+  const auto it = g.weights.find({std::min(p, q), std::max(p, q)});
+  return it == g.weights.end() ? 0.0 : it->second;
+}
+
+}  // namespace
+
+void connexe(Tcliquegraph& g, Tlevellist& cliques, const std::function<void(std::int32_t)>& status) {
+  const auto m = static_cast<std::int32_t>(cliques.size());
+  g.BGG = g.BGF;
+  std::vector<std::uint8_t> incycle(static_cast<std::size_t>(m + 1), 0);
+  std::vector<std::int32_t> comp(static_cast<std::size_t>(m + 1), 0);
+  std::vector<std::int32_t> all;
+  for (std::int32_t v = 1; v <= m; ++v) all.push_back(v);
+  // The component of a clique is the intersection of its predecessors and
+  // successors; components are recomputed only where an arc was removed,
+  // since removing an arc can only split the component that held it.
+  for (std::int32_t pass = 1;; ++pass) {
+    if (status) status(pass);
+    std::int32_t nextcomp = 0;
+    cliquecomponents(g.BGG, all, comp, nextcomp);
+    bool cycle = false;
+    for (std::int32_t v = 1; v <= m; ++v) {
+      std::vector<std::int32_t> members;
+      for (std::int32_t u = 1; u <= m; ++u)
+        if (comp[static_cast<std::size_t>(u)] == comp[static_cast<std::size_t>(v)]) members.push_back(u);
+      if (members.size() < 2) continue;
+      cycle = true;
+      double best = -2;
+      std::int32_t bp = 0, bq = 0;
+      for (std::int32_t p : members) {
+        incycle[static_cast<std::size_t>(p)] = 1;
+        for (std::int32_t q : members) {
+          if (g.BGG[p][q] == 0) continue;
+          const double w = arcweight(g, p, q);
+          if (w > best) {
+            best = w;
+            bp = p;
+            bq = q;
+          }
+        }
+      }
+      g.BGG[bp][bq] = 0;
+      g.BGG[bq][bp] = 0;
+      cliquecomponents(g.BGG, members, comp, nextcomp);
+    }
+    if (!cycle) break;
+  }
+  g.cliquesincycles = static_cast<std::int32_t>(std::count(incycle.begin(), incycle.end(), 1));
+  for (levelT& c : cliques) {
+    c.taxlist.clear();
+    c.taxlist.shrink_to_fit();
+  }
+}
+
+}  // namespace vemra
