@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -7,6 +8,7 @@
 
 #include <analyses/stratigraphy/unitaryUnit.h>
 #include <app/commands.h>
+#include <app/mainUnit.h>
 #include <app/sheetlayout.h>
 #include <app/windowkit.h>
 #include <platform/grid.h>
@@ -117,6 +119,69 @@ TEST_F(UnitaryWindow, TableFilesAndDuplicateNames) {
 
   form->goButton->click();
   EXPECT_EQ(scope.dialogs.texts("warning"), QStringList{"Taxon A duplicated"});
+}
+
+TEST_F(UnitaryWindow, LabelsZ4CyclesAndTheUnconnectedWarning) {
+  // A-B, B-C, C-D, D-A found together, A-C and B-D never; E lies above A and
+  // B in section S.
+  filldata(0, "section", {"S", "S", "T", "U", "V"}, QStringLiteral("Group"));
+  filldata(1, "A", {"0", "1", "0", "0", "1"});
+  filldata(2, "B", {"0", "1", "1", "0", "0"});
+  filldata(3, "C", {"0", "0", "1", "1", "0"});
+  filldata(4, "D", {"0", "0", "0", "1", "1"});
+  filldata(5, "E", {"1", "0", "0", "0", "0"});
+  selectdata(0, 5, 5);
+  TunitaryForm* form = open();
+  ASSERT_TRUE(form);
+  form->goButton->click();
+  ASSERT_TRUE(form->result);
+  EXPECT_TRUE(form->computed);
+  // {C, D} shares no taxon with the path {A, B} < {E} and cannot fit.
+  EXPECT_EQ(scope.dialogs.texts("warning"),
+            QStringList{"Some cliques left unconnected - compositing of sections recommended"});
+  EXPECT_EQ(form->maxcliqLabel->text(), "5");
+  EXPECT_EQ(form->contraLabel->text(), "0");
+  EXPECT_EQ(form->cyclesLabel->text(), "0");
+  EXPECT_EQ(form->virtuaLabel->text(), "0");
+  EXPECT_EQ(form->uaLabel->text(), QString::number(form->result->BGI.size()));
+  EXPECT_EQ(form->result->path.pathmax.size(), 2u);
+  ASSERT_EQ(form->Z4Grid->rowcount(), 1);
+  EXPECT_EQ((QStringList{form->Z4Grid->cells(0, 0), form->Z4Grid->cells(1, 0), form->Z4Grid->cells(2, 0),
+                         form->Z4Grid->cells(3, 0)}),
+            (QStringList{"A", "B", "C", "D"}));
+  EXPECT_EQ(form->z4Label->text(), "1");
+  // N = 5: c = 4, b = 1, 1 / (1 + 32 / 16).
+  EXPECT_EQ(form->z4satLabel->text(), mainForm->myfloat(1.0 / 3.0, 4, 3));
+  EXPECT_FALSE(form->dictCheck->isEnabled());
+  EXPECT_TRUE(form->statusLabel->text().isEmpty());
+}
+
+TEST_F(UnitaryWindow, NoSuperpositionBetweenCliquesKeepsTheEarlierRun) {
+  // S alone: B above A. With T and U the cliques {A, B} and {B, C} have no
+  // relation.
+  filldata(0, "section", {"S", "S", "T", "U"}, QStringLiteral("Group"));
+  filldata(1, "A", {"0", "1", "1", "0"});
+  filldata(2, "B", {"1", "0", "1", "1"});
+  filldata(3, "C", {"0", "0", "0", "1"});
+  selectdata(0, 3, 4);
+  TunitaryForm* form = open();
+  ASSERT_TRUE(form);
+  form->sectionListBox->item(1)->setSelected(false);
+  form->sectionListBox->item(2)->setSelected(false);
+  form->goButton->click();
+  ASSERT_TRUE(form->result);
+  EXPECT_EQ(form->uaLabel->text(), "2");
+  EXPECT_EQ(form->result->path.pathmax, (std::vector<std::int32_t>{2, 1}));
+  const Tunitaryresult* before = form->result.get();
+
+  form->sectionListBox->selectAll();
+  form->goButton->click();
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"No superpositions between cliques - no stratigraphic information"});
+  EXPECT_EQ(form->result.get(), before);
+  EXPECT_EQ(form->uaLabel->text(), "2");
+  EXPECT_EQ(form->maxcliqLabel->text(), "2");
+  EXPECT_TRUE(form->goButton->isEnabled());
+  EXPECT_TRUE(form->statusLabel->text().isEmpty());
 }
 
 }  // namespace
