@@ -68,43 +68,39 @@ Tlevellist copyBGCtoBGE(const Tlevellist& residual) {
 
 namespace {
 
-// For one clique i and every taxon y, the sums over the clique's taxa x of the
+// For one clique i and a taxon y, the sums over the clique's taxa x of the
 // pairs (x, y): x below y (BGD[x][y] > 0) on side a, else y below x
-// (BGD[y][x] > 0) on side b.
-struct Tcliqueside {
-  std::vector<std::int64_t> sum;    // Σ (BGD + 1) over the soft pairs
-  std::vector<std::int32_t> pairs;  // pairs counted, hard ones included
-  std::vector<std::uint8_t> hard;
-  explicit Tcliqueside(std::int32_t n)
-      : sum(static_cast<std::size_t>(n + 1)), pairs(static_cast<std::size_t>(n + 1)),
-        hard(static_cast<std::size_t>(n + 1)) {}
-  void add(std::int32_t y, std::int32_t value) {
-    const auto k = static_cast<std::size_t>(y);
-    ++pairs[k];
-    if (value == hardsuperposition)
-      hard[k] = 1;
-    else
-      sum[k] += static_cast<std::int64_t>(value) + 1;
-  }
+// (BGD[y][x] > 0) on side b; Σ (BGD + 1) over the soft pairs, the pairs
+// counted (hard ones included), and whether a pair is hard.
+struct Tcliquesums {
+  std::int64_t a = 0, b = 0;
+  std::int32_t pairsa = 0, pairsb = 0;
+  bool harda = false, hardb = false;
 };
 
-// a or b of a clique pair: the summed weight (hardsuperposition when a taxon
-// pair is hard) and the number of taxon pairs.
-struct Tpairweight {
-  std::int64_t weight = 0;
-  std::int32_t pairs = 0;
-};
+void addpair(std::int64_t& sum, std::int32_t& pairs, bool& hard, std::int32_t value) {
+  ++pairs;
+  if (value == hardsuperposition)
+    hard = true;
+  else
+    sum += static_cast<std::int64_t>(value) + 1;
+}
 
-Tpairweight sumside(const Tcliqueside& side, const std::vector<std::int32_t>& taxa) {
-  Tpairweight w;
-  bool hard = false;
+// The sums of clique i against clique j: a and b, hardsuperposition where a
+// taxon pair is hard.
+Tcliquesums sumpairs(const std::vector<Tcliquesums>& sums, const std::vector<std::int32_t>& taxa) {
+  Tcliquesums w;
   for (std::int32_t y : taxa) {
-    const auto k = static_cast<std::size_t>(y);
-    w.weight += side.sum[k];
-    w.pairs += side.pairs[k];
-    hard = hard || side.hard[k];
+    const Tcliquesums& s = sums[static_cast<std::size_t>(y)];
+    w.a += s.a;
+    w.b += s.b;
+    w.pairsa += s.pairsa;
+    w.pairsb += s.pairsb;
+    w.harda = w.harda || s.harda;
+    w.hardb = w.hardb || s.hardb;
   }
-  if (hard) w.weight = hardsuperposition;
+  if (w.harda) w.a = hardsuperposition;
+  if (w.hardb) w.b = hardsuperposition;
   return w;
 }
 
@@ -125,46 +121,44 @@ struct Tcliquerow {
   std::vector<std::pair<std::int32_t, double>> weights;  // (j > i, weight)
 };
 
-Tcliquerow cliquerow(std::int32_t i, const Tlevellist& cliques, const TarrayII& BGD, std::int32_t n,
-                     TarrayII& BGF) {
+Tcliquerow cliquerow(std::int32_t i, const Tlevellist& cliques, const TarrayII& pairs,
+                     const std::vector<setofbyte16>& related, std::int32_t n, TarrayII& BGF) {
   const std::vector<std::int32_t>& xs = cliques[static_cast<std::size_t>(i - 1)].taxlist;
-  Tcliqueside below(n), above(n);
-  for (std::int32_t y = 1; y <= n; ++y) {
-    const auto rowy = BGD[y];
-    for (std::int32_t x : xs) {
-      const std::int32_t xy = BGD[x][y];
-      if (xy > 0)
-        below.add(y, xy);
-      else if (rowy[x] > 0)
-        above.add(y, rowy[x]);
+  std::vector<Tcliquesums> sums(static_cast<std::size_t>(n + 1));
+  for (std::int32_t x : xs) {
+    const auto rowx = pairs[x];
+    for (std::int32_t y = 1; y <= n; ++y) {
+      const std::int32_t v = rowx[y];
+      Tcliquesums& sy = sums[static_cast<std::size_t>(y)];
+      if (v > 0)
+        addpair(sy.a, sy.pairsa, sy.harda, v);
+      else if (v < 0)
+        addpair(sy.b, sy.pairsb, sy.hardb, -v);
     }
   }
   Tcliquerow row;
   const auto m = static_cast<std::int32_t>(cliques.size());
   for (std::int32_t j = 1; j <= m; ++j) {
     const levelT& cj = cliques[static_cast<std::size_t>(j - 1)];
-    const Tpairweight a = sumside(below, cj.taxlist), b = sumside(above, cj.taxlist);
-    BGF[i][j] = cliquerelation(a.weight, b.weight);
-    if (a.weight <= 0 || b.weight <= 0) continue;
+    const Tcliquesums w = sumpairs(sums, cj.taxlist);
+    BGF[i][j] = cliquerelation(w.a, w.b);
+    if (w.a <= 0 || w.b <= 0) continue;
     ++row.contradictory;
-    if (j > i && a.weight != hardsuperposition && b.weight != hardsuperposition)
-      row.weights.emplace_back(j, static_cast<double>(std::min(a.weight, b.weight)) /
-                                      static_cast<double>(std::max(a.weight, b.weight)));
+    if (j > i && !w.harda && !w.hardb)
+      row.weights.emplace_back(j, static_cast<double>(std::min(w.a, w.b)) / static_cast<double>(std::max(w.a, w.b)));
     if (j >= i) continue;
     contraT c;
     c.levelabel1 = cliques[static_cast<std::size_t>(i - 1)].levelabel;
     c.levelabel2 = cj.levelabel;
     c.cliq1 = i;
     c.cliq2 = j;
-    c.ibelowj = a.pairs;
-    c.jbelowi = b.pairs;
-    for (std::int32_t x : xs)
-      for (std::int32_t y : cj.taxlist) {
-        if (BGD[x][y] > 0)
-          c.arcs.push_back({x, y, BGD[x][y]});
-        else if (BGD[y][x] > 0)
-          c.arcs.push_back({x, y, -BGD[y][x]});
-      }
+    c.ibelowj = w.pairsa;
+    c.jbelowi = w.pairsb;
+    for (std::int32_t x : xs) {
+      setofbyte16 ys{};
+      intersect(ys, related[static_cast<std::size_t>(x)], cj.taxa);
+      foreachtaxon(ys, [&](std::int32_t y) { c.arcs.push_back({x, y, pairs[x][y]}); });
+    }
     row.contras.push_back(std::move(c));
   }
   return row;
@@ -182,9 +176,18 @@ void makematrix_h(Tcliquegraph& g, Tlevellist& cliques, const TarrayII& BGD, std
   }
   g.BGF.setlength(0, 0);
   g.BGF.setlength(m + 1, m + 1);
+  // The signed relation of each taxon pair: BGD[x][y] when positive (x below
+  // y), else -BGD[y][x] (y below x), and the taxa related to each taxon.
+  TarrayII pairs(n + 1, n + 1);
+  std::vector<setofbyte16> related(static_cast<std::size_t>(n + 1));
+  for (std::int32_t x = 1; x <= n; ++x)
+    for (std::int32_t y = 1; y <= n; ++y) {
+      pairs[x][y] = BGD[x][y] > 0 ? BGD[x][y] : BGD[y][x] > 0 ? -BGD[y][x] : 0;
+      if (pairs[x][y] != 0) includeset16(related[static_cast<std::size_t>(x)], y);
+    }
   std::vector<Tcliquerow> rows(static_cast<std::size_t>(m + 1));
   parallelfor(1, m, [&](std::int64_t i) {
-    rows[static_cast<std::size_t>(i)] = cliquerow(static_cast<std::int32_t>(i), cliques, BGD, n, g.BGF);
+    rows[static_cast<std::size_t>(i)] = cliquerow(static_cast<std::int32_t>(i), cliques, pairs, related, n, g.BGF);
   });
   g.contralist.clear();
   g.weights.clear();

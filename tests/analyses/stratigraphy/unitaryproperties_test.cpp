@@ -1,52 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
 
 #include "analyses/stratigraphy/unitary.h"
 #include "unitaryfixture.h"
 
 namespace vemra {
 namespace {
-
-// A random presence/absence table with stratigraphic structure: each taxon
-// lives over a random span of a time scale of `ages` steps; each section
-// samples `levels` random ages (youngest first) and finds each living taxon
-// with probability 0.7. Drawn from a fixed linear congruential sequence.
-Tmyarray unitaryrandomtable(std::uint32_t seed, std::int32_t taxa, std::int32_t sections, std::int32_t levels,
-                            std::int32_t ages, std::int32_t jitter) {
-  std::uint32_t state = seed;
-  auto draw = [&](std::int32_t n) {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<std::int32_t>((state >> 8) % static_cast<std::uint32_t>(n));
-  };
-  std::vector<std::int32_t> first(static_cast<std::size_t>(taxa)), last(static_cast<std::size_t>(taxa));
-  for (std::int32_t t = 0; t < taxa; ++t) {
-    const std::int32_t a = draw(ages), b = draw(ages);
-    first[static_cast<std::size_t>(t)] = std::min(a, b);
-    last[static_cast<std::size_t>(t)] = std::max(a, b);
-  }
-  std::vector<Tunitaryrow> rows;
-  QStringList names;
-  for (std::int32_t t = 0; t < taxa; ++t) names << QStringLiteral("t%1").arg(t + 1);
-  for (std::int32_t s = 0; s < sections; ++s) {
-    std::vector<std::int32_t> at;
-    for (std::int32_t l = 0; l < levels; ++l) at.push_back(draw(ages));
-    std::sort(at.begin(), at.end(), std::greater<>());
-    for (std::int32_t l = 0; l < levels; ++l) {
-      Tunitaryrow row{QStringLiteral("S%1").arg(s + 1), QStringLiteral("s%1_%2").arg(s + 1).arg(l + 1), {}};
-      for (std::int32_t t = 0; t < taxa; ++t) {
-        const std::int32_t age = at[static_cast<std::size_t>(l)];
-        // Each section sees a taxon's span shifted a little (diachronism).
-        const std::int32_t shift = draw(2 * jitter + 1) - jitter;
-        const bool living = age >= first[static_cast<std::size_t>(t)] + shift && age <= last[static_cast<std::size_t>(t)] + shift;
-        row.values.push_back(living && draw(10) < 7 ? 1 : 0);
-      }
-      rows.push_back(std::move(row));
-    }
-  }
-  return unitaryarray(rows, names);
-}
 
 // Reference values from SciPy and numpy on BGD and the arcs BGG > 0 of each
 // table (scipy 1.10, numpy 1.24):
