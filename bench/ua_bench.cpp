@@ -46,10 +46,6 @@ void BM_UnitaryAssociations(benchmark::State& state) {
     const vemra::Tunitaryrun run = vemra::computeunitary(arr, options, result, progress);
     steps.push_back({current, clock.nsecsElapsed() / 1e9});
     state.PauseTiming();
-    std::size_t arcs = 0, cliquetaxa = 0;
-    for (const auto& c : result.cliquegraph.contralist) arcs += c.arcs.size();
-    for (const auto& c : result.BGE) cliquetaxa += static_cast<std::size_t>(vemra::setsize(c.taxa));
-    std::printf("  contradiction arcs %zu, clique taxa %zu\n", arcs, cliquetaxa);
     for (const Tstep& s : steps)
       if (s.seconds >= 0.01 || !s.status.startsWith(QStringLiteral("Removing cycles")))
         std::printf("  %-40s %8.3f\n", qPrintable(s.status), s.seconds);

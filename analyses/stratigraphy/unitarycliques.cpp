@@ -68,6 +68,12 @@ Tlevellist copyBGCtoBGE(const Tlevellist& residual) {
 
 namespace {
 
+// BGD[x][y] when positive (x below y), else -BGD[y][x] when that is negative
+// (y below x), else 0.
+std::int32_t pairrelation(const TarrayII& BGD, std::int32_t x, std::int32_t y) {
+  return BGD[x][y] > 0 ? BGD[x][y] : BGD[y][x] > 0 ? -BGD[y][x] : 0;
+}
+
 // For one clique i and a taxon y, the sums over the clique's taxa x of the
 // pairs (x, y): x below y (BGD[x][y] > 0) on side a, else y below x
 // (BGD[y][x] > 0) on side b; Σ (BGD + 1) over the soft pairs, the pairs
@@ -121,8 +127,8 @@ struct Tcliquerow {
   std::vector<std::pair<std::int32_t, double>> weights;  // (j > i, weight)
 };
 
-Tcliquerow cliquerow(std::int32_t i, const Tlevellist& cliques, const TarrayII& pairs,
-                     const std::vector<setofbyte16>& related, std::int32_t n, TarrayII& BGF) {
+Tcliquerow cliquerow(std::int32_t i, const Tlevellist& cliques, const TarrayII& pairs, std::int32_t n,
+                     TarrayII& BGF) {
   const std::vector<std::int32_t>& xs = cliques[static_cast<std::size_t>(i - 1)].taxlist;
   std::vector<Tcliquesums> sums(static_cast<std::size_t>(n + 1));
   for (std::int32_t x : xs) {
@@ -154,11 +160,6 @@ Tcliquerow cliquerow(std::int32_t i, const Tlevellist& cliques, const TarrayII& 
     c.cliq2 = j;
     c.ibelowj = w.pairsa;
     c.jbelowi = w.pairsb;
-    for (std::int32_t x : xs) {
-      setofbyte16 ys{};
-      intersect(ys, related[static_cast<std::size_t>(x)], cj.taxa);
-      foreachtaxon(ys, [&](std::int32_t y) { c.arcs.push_back({x, y, pairs[x][y]}); });
-    }
     row.contras.push_back(std::move(c));
   }
   return row;
@@ -176,18 +177,13 @@ void makematrix_h(Tcliquegraph& g, Tlevellist& cliques, const TarrayII& BGD, std
   }
   g.BGF.setlength(0, 0);
   g.BGF.setlength(m + 1, m + 1);
-  // The signed relation of each taxon pair: BGD[x][y] when positive (x below
-  // y), else -BGD[y][x] (y below x), and the taxa related to each taxon.
+  // The signed relation of each taxon pair, read row by row.
   TarrayII pairs(n + 1, n + 1);
-  std::vector<setofbyte16> related(static_cast<std::size_t>(n + 1));
   for (std::int32_t x = 1; x <= n; ++x)
-    for (std::int32_t y = 1; y <= n; ++y) {
-      pairs[x][y] = BGD[x][y] > 0 ? BGD[x][y] : BGD[y][x] > 0 ? -BGD[y][x] : 0;
-      if (pairs[x][y] != 0) includeset16(related[static_cast<std::size_t>(x)], y);
-    }
+    for (std::int32_t y = 1; y <= n; ++y) pairs[x][y] = pairrelation(BGD, x, y);
   std::vector<Tcliquerow> rows(static_cast<std::size_t>(m + 1));
   parallelfor(1, m, [&](std::int64_t i) {
-    rows[static_cast<std::size_t>(i)] = cliquerow(static_cast<std::int32_t>(i), cliques, pairs, related, n, g.BGF);
+    rows[static_cast<std::size_t>(i)] = cliquerow(static_cast<std::int32_t>(i), cliques, pairs, n, g.BGF);
   });
   g.contralist.clear();
   g.weights.clear();
@@ -199,6 +195,18 @@ void makematrix_h(Tcliquegraph& g, Tlevellist& cliques, const TarrayII& BGD, std
     for (const auto& [j, w] : row.weights) g.weights[{i, j}] = w;
   }
   g.contradictions = contradictory / 2;
+}
+
+std::vector<Tcontraarc> contradictionarcs(const contraT& c, const Tlevellist& cliques, const TarrayII& BGD) {
+  std::vector<Tcontraarc> arcs;
+  const setofbyte16& ys = cliques[static_cast<std::size_t>(c.cliq2 - 1)].taxa;
+  foreachtaxon(cliques[static_cast<std::size_t>(c.cliq1 - 1)].taxa, [&](std::int32_t x) {
+    foreachtaxon(ys, [&](std::int32_t y) {
+      const std::int32_t w = pairrelation(BGD, x, y);
+      if (w != 0) arcs.push_back({x, y, w});
+    });
+  });
+  return arcs;
 }
 
 namespace {

@@ -36,20 +36,25 @@ Tlevellist copyBGCtoBGE(const Tlevellist& residual);
 // equal levels the last stays).
 void compactlist2(Tlevellist& list);
 
-// One taxon pair of a contradiction: x of cliq1, y of cliq2, and w = BGD[x][y]
-// when positive (x below y), else -BGD[y][x] (y below x).
-struct Tcontraarc {
-  std::int32_t x = 0, y = 0, w = 0;
-};
 // A contradiction between two cliques (cliq1 > cliq2) with the number of
-// taxon pairs each way.
+// taxon pairs each way. Its taxon pairs (contradictionarcs) are listed on
+// demand: kept for every contradiction they would take gigabytes on large
+// tables.
 struct contraT {
   QString levelabel1, levelabel2;
   std::int32_t ibelowj = 0, jbelowi = 0;
   std::int32_t cliq1 = 0, cliq2 = 0;
   double ratio = 0;
-  std::vector<Tcontraarc> arcs;
 };
+
+// One taxon pair of a contradiction: x of cliq1, y of cliq2, and w = BGD[x][y]
+// when positive (x below y), else -BGD[y][x] (y below x).
+struct Tcontraarc {
+  std::int32_t x = 0, y = 0, w = 0;
+};
+// The taxon pairs of a contradiction related by a superposition either way,
+// by x and then y.
+std::vector<Tcontraarc> contradictionarcs(const contraT& c, const Tlevellist& cliques, const TarrayII& BGD);
 
 // The graph of cliques. BGF[i][j] is the relation of clique i to clique j
 // (cliquehardbelow, cliqueonlybelow, the weight a of a contradictory pair

@@ -1,7 +1,6 @@
 #include "unitarycorrelation.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -176,7 +175,7 @@ Tz4cycles computeZ4(const TarrayII& BGD, std::int32_t n, const std::function<boo
       if (BGD[t][u] == -1 || BGD[u][t] == -1) Tbitrows::set(touching.row(t), u);
     }
   Tz4cycles out;
-  std::vector<std::atomic<std::int64_t>> pertaxon(static_cast<std::size_t>(n + 1));
+  out.taxoncount.assign(static_cast<std::size_t>(n + 1), 0);
   bool listing = true;
   constexpr std::int32_t block = 64;
   for (std::int32_t first = 1; first <= n; first += block) {
@@ -184,16 +183,22 @@ Tz4cycles computeZ4(const TarrayII& BGD, std::int32_t n, const std::function<boo
     const bool keep = listing;
     std::vector<std::vector<std::array<std::int32_t, 4>>> rows(static_cast<std::size_t>(last - first + 1));
     std::vector<std::int64_t> counts(static_cast<std::size_t>(last - first + 1), 0);
+    std::vector<std::vector<std::int64_t>> pertaxon(rows.size());
     parallelfor(first, last, [&](std::int64_t i64) {
       const auto i = static_cast<std::int32_t>(i64);
       const auto slot = static_cast<std::size_t>(i - first);
+      std::vector<std::int64_t>& local = pertaxon[slot];
+      local.assign(static_cast<std::size_t>(n + 1), 0);
       z4cyclesfrom(i, found, touching, [&](std::int32_t j, std::int32_t e, std::int32_t k) {
         ++counts[slot];
-        for (std::int32_t t : {i, j, e, k}) pertaxon[static_cast<std::size_t>(t)].fetch_add(1, std::memory_order_relaxed);
+        for (std::int32_t t : {j, e, k}) ++local[static_cast<std::size_t>(t)];
         if (keep) rows[slot].push_back({i, j, e, k});
       });
+      local[static_cast<std::size_t>(i)] += counts[slot];
     });
     for (std::size_t slot = 0; slot < rows.size(); ++slot) {
+      for (std::int32_t t = 1; t <= n; ++t)
+        out.taxoncount[static_cast<std::size_t>(t)] += pertaxon[slot][static_cast<std::size_t>(t)];
       if (!keep) {
         out.count += counts[slot];
         continue;
@@ -205,8 +210,6 @@ Tz4cycles computeZ4(const TarrayII& BGD, std::int32_t n, const std::function<boo
       }
     }
   }
-  out.taxoncount.resize(static_cast<std::size_t>(n + 1));
-  for (std::int32_t t = 0; t <= n; ++t) out.taxoncount[static_cast<std::size_t>(t)] = pertaxon[static_cast<std::size_t>(t)].load();
   return out;
 }
 

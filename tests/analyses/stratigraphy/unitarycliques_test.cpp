@@ -54,9 +54,10 @@ TEST(Unitarycliques, RelationCodesAndContradictions) {
   EXPECT_EQ(c.levelabel1, "q");
   EXPECT_EQ(c.ibelowj, 1);
   EXPECT_EQ(c.jbelowi, 1);
-  ASSERT_EQ(c.arcs.size(), 2u);
-  EXPECT_EQ((std::array<std::int32_t, 3>{c.arcs[0].x, c.arcs[0].y, c.arcs[0].w}), (std::array<std::int32_t, 3>{3, 1, -1}));
-  EXPECT_EQ((std::array<std::int32_t, 3>{c.arcs[1].x, c.arcs[1].y, c.arcs[1].w}), (std::array<std::int32_t, 3>{4, 2, 1}));
+  const std::vector<Tcontraarc> arcs = contradictionarcs(c, cliques, BGD);
+  ASSERT_EQ(arcs.size(), 2u);
+  EXPECT_EQ((std::array<std::int32_t, 3>{arcs[0].x, arcs[0].y, arcs[0].w}), (std::array<std::int32_t, 3>{3, 1, -1}));
+  EXPECT_EQ((std::array<std::int32_t, 3>{arcs[1].x, arcs[1].y, arcs[1].w}), (std::array<std::int32_t, 3>{4, 2, 1}));
   EXPECT_EQ(g.contralist[1].cliq1, 5);
   EXPECT_EQ(g.contralist[1].cliq2, 3);
   EXPECT_DOUBLE_EQ(g.weights.at({3, 5}), 2.0 / 3.0);
