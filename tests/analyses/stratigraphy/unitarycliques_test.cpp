@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analyses/stratigraphy/unitarycliques.h"
+#include "analyses/stratigraphy/unitarypath.h"
 #include "unitarygraphfixture.h"
 
 namespace vemra {
@@ -100,6 +101,65 @@ TEST(Unitarycliques, CycleRemovalTakesTheFirstArcOfTheLargestWeight) {
         EXPECT_EQ(g.BGG[p][q], removed ? 0 : g.BGF[p][q]) << p << " " << q;
       }
     EXPECT_TRUE(cliques[0].taxlist.empty());
+  }
+}
+
+// Cycle removal as written: each clique in turn, its component the
+// intersection of its predecessors and successors in the graph as it stands.
+TarrayII naiveconnexe(const Tcliquegraph& g, std::int32_t m) {
+  TarrayII BGG = g.BGF;
+  for (bool cycle = true; cycle;) {
+    cycle = false;
+    for (std::int32_t v = 1; v <= m; ++v) {
+      std::vector<std::uint8_t> below(static_cast<std::size_t>(m + 1), 0), above(static_cast<std::size_t>(m + 1), 0);
+      findpredecessors(v, below, m, BGG);
+      findsuccessors(v, above, m, BGG);
+      std::vector<std::int32_t> members;
+      for (std::int32_t u = 1; u <= m; ++u)
+        if (below[static_cast<std::size_t>(u)] && above[static_cast<std::size_t>(u)]) members.push_back(u);
+      if (members.size() < 2) continue;
+      cycle = true;
+      double best = -2;
+      std::int32_t bp = 0, bq = 0;
+      for (std::int32_t p : members)
+        for (std::int32_t q : members) {
+          if (BGG[p][q] == 0) continue;
+          const bool hard = BGG[p][q] == cliquehardbelow || BGG[p][q] == -cliquehardbelow;
+          const auto it = g.weights.find({std::min(p, q), std::max(p, q)});
+          const double w = hard ? -1 : it == g.weights.end() ? 0 : it->second;
+          if (w > best) best = w, bp = p, bq = q;
+        }
+      BGG[bp][bq] = BGG[bq][bp] = 0;
+    }
+  }
+  return BGG;
+}
+
+TEST(Unitarycliques, CycleRemovalAgreesWithTheComponentOfEachCliqueInTurn) {
+  std::uint32_t state = 11;
+  auto draw = [&](std::uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  const std::int32_t kinds[] = {cliqueonlybelow, -cliqueonlybelow, cliquehardbelow, -cliquehardbelow, 5, -5};
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    const std::int32_t m = 6 + static_cast<std::int32_t>(draw(10));
+    Tcliquegraph g;
+    g.BGF.setlength(m + 1, m + 1);
+    for (std::int32_t p = 1; p <= m; ++p)
+      for (std::int32_t q = p + 1; q <= m; ++q) {
+        if (draw(10) >= 4) continue;
+        const std::int32_t v = kinds[draw(6)];
+        g.BGF[p][q] = v;
+        g.BGF[q][p] = -v;
+        if (v == 5 || v == -5) g.weights[{p, q}] = 0.25 * (1 + draw(3));
+      }
+    const TarrayII expected = naiveconnexe(g, m);
+    Tlevellist cliques(static_cast<std::size_t>(m));
+    connexe(g, cliques, {});
+    for (std::int32_t p = 1; p <= m; ++p)
+      for (std::int32_t q = 1; q <= m; ++q) ASSERT_EQ(g.BGG[p][q], expected[p][q]) << p << " " << q;
   }
 }
 
