@@ -9,7 +9,7 @@ namespace vemra {
 namespace {
 
 // The taxa found together with each taxon: found[i] holds t where BGD[i][t] = -1.
-std::vector<setofbyte16> cooccurrencesets(const TarrayII& BGD, std::int32_t n) {
+std::vector<setofbyte16> uacooccurrencesets(const TarrayII& BGD, std::int32_t n) {
   std::vector<setofbyte16> found(static_cast<std::size_t>(n + 1));
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t t = 1; t <= n; ++t)
@@ -29,7 +29,7 @@ void compactlist2(Tlevellist& list) {
 
 Tlevellist maximal_cliques(Tlevellist& residual, const TarrayII& BGD, std::int32_t n,
                            const std::function<void(std::int32_t)>& count) {
-  const std::vector<setofbyte16> found = cooccurrencesets(BGD, n);
+  const std::vector<setofbyte16> found = uacooccurrencesets(BGD, n);
   setcardinality(residual, n);
   Tlevellist cliques;
   for (std::size_t round = 0; round < residual.size(); ++round) {
@@ -68,9 +68,9 @@ Tlevellist copyBGCtoBGE(const Tlevellist& residual) {
 
 namespace {
 
-// BGD[x][y] when positive (x below y), else -BGD[y][x] when that is negative
-// (y below x), else 0.
-std::int32_t pairrelation(const TarrayII& BGD, std::int32_t x, std::int32_t y) {
+// BGD[x][y] when positive (x below y), else -BGD[y][x] when BGD[y][x] is
+// positive (y below x), else 0.
+std::int32_t uapairrelation(const TarrayII& BGD, std::int32_t x, std::int32_t y) {
   return BGD[x][y] > 0 ? BGD[x][y] : BGD[y][x] > 0 ? -BGD[y][x] : 0;
 }
 
@@ -78,13 +78,13 @@ std::int32_t pairrelation(const TarrayII& BGD, std::int32_t x, std::int32_t y) {
 // pairs (x, y): x below y (BGD[x][y] > 0) on side a, else y below x
 // (BGD[y][x] > 0) on side b; Σ (BGD + 1) over the soft pairs, the pairs
 // counted (hard ones included), and whether a pair is hard.
-struct Tcliquesums {
+struct Tuacliquesums {
   std::int64_t a = 0, b = 0;
   std::int32_t pairsa = 0, pairsb = 0;
   bool harda = false, hardb = false;
 };
 
-void addpair(std::int64_t& sum, std::int32_t& pairs, bool& hard, std::int32_t value) {
+void uaaddpair(std::int64_t& sum, std::int32_t& pairs, bool& hard, std::int32_t value) {
   ++pairs;
   if (value == hardsuperposition)
     hard = true;
@@ -94,10 +94,10 @@ void addpair(std::int64_t& sum, std::int32_t& pairs, bool& hard, std::int32_t va
 
 // The sums of clique i against clique j: a and b, hardsuperposition where a
 // taxon pair is hard.
-Tcliquesums sumpairs(const std::vector<Tcliquesums>& sums, const std::vector<std::int32_t>& taxa) {
-  Tcliquesums w;
+Tuacliquesums uasumpairs(const std::vector<Tuacliquesums>& sums, const std::vector<std::int32_t>& taxa) {
+  Tuacliquesums w;
   for (std::int32_t y : taxa) {
-    const Tcliquesums& s = sums[static_cast<std::size_t>(y)];
+    const Tuacliquesums& s = sums[static_cast<std::size_t>(y)];
     w.a += s.a;
     w.b += s.b;
     w.pairsa += s.pairsa;
@@ -110,7 +110,7 @@ Tcliquesums sumpairs(const std::vector<Tcliquesums>& sums, const std::vector<std
   return w;
 }
 
-std::int32_t cliquerelation(std::int64_t a, std::int64_t b) {
+std::int32_t uacliquerelation(std::int64_t a, std::int64_t b) {
   if (a == b) return 0;
   if (a == hardsuperposition) return cliquehardbelow;
   if (b == hardsuperposition) return -cliquehardbelow;
@@ -121,33 +121,33 @@ std::int32_t cliquerelation(std::int64_t a, std::int64_t b) {
 }
 
 // What one row i of the clique relations adds besides BGF's row.
-struct Tcliquerow {
+struct Tuacliquerow {
   std::int32_t contradictory = 0;
   std::vector<contraT> contras;
   std::vector<std::pair<std::int32_t, double>> weights;  // (j > i, weight)
 };
 
-Tcliquerow cliquerow(std::int32_t i, const Tlevellist& cliques, const TarrayII& pairs, std::int32_t n,
+Tuacliquerow uacliquerow(std::int32_t i, const Tlevellist& cliques, const TarrayII& pairs, std::int32_t n,
                      TarrayII& BGF) {
   const std::vector<std::int32_t>& xs = cliques[static_cast<std::size_t>(i - 1)].taxlist;
-  std::vector<Tcliquesums> sums(static_cast<std::size_t>(n + 1));
+  std::vector<Tuacliquesums> sums(static_cast<std::size_t>(n + 1));
   for (std::int32_t x : xs) {
     const auto rowx = pairs[x];
     for (std::int32_t y = 1; y <= n; ++y) {
       const std::int32_t v = rowx[y];
-      Tcliquesums& sy = sums[static_cast<std::size_t>(y)];
+      Tuacliquesums& sy = sums[static_cast<std::size_t>(y)];
       if (v > 0)
-        addpair(sy.a, sy.pairsa, sy.harda, v);
+        uaaddpair(sy.a, sy.pairsa, sy.harda, v);
       else if (v < 0)
-        addpair(sy.b, sy.pairsb, sy.hardb, -v);
+        uaaddpair(sy.b, sy.pairsb, sy.hardb, -v);
     }
   }
-  Tcliquerow row;
+  Tuacliquerow row;
   const auto m = static_cast<std::int32_t>(cliques.size());
   for (std::int32_t j = 1; j <= m; ++j) {
     const levelT& cj = cliques[static_cast<std::size_t>(j - 1)];
-    const Tcliquesums w = sumpairs(sums, cj.taxlist);
-    BGF[i][j] = cliquerelation(w.a, w.b);
+    const Tuacliquesums w = uasumpairs(sums, cj.taxlist);
+    BGF[i][j] = uacliquerelation(w.a, w.b);
     if (w.a <= 0 || w.b <= 0) continue;
     ++row.contradictory;
     if (j > i && !w.harda && !w.hardb)
@@ -180,16 +180,16 @@ void makematrix_h(Tcliquegraph& g, Tlevellist& cliques, const TarrayII& BGD, std
   // The signed relation of each taxon pair, read row by row.
   TarrayII pairs(n + 1, n + 1);
   for (std::int32_t x = 1; x <= n; ++x)
-    for (std::int32_t y = 1; y <= n; ++y) pairs[x][y] = pairrelation(BGD, x, y);
-  std::vector<Tcliquerow> rows(static_cast<std::size_t>(m + 1));
+    for (std::int32_t y = 1; y <= n; ++y) pairs[x][y] = uapairrelation(BGD, x, y);
+  std::vector<Tuacliquerow> rows(static_cast<std::size_t>(m + 1));
   parallelfor(1, m, [&](std::int64_t i) {
-    rows[static_cast<std::size_t>(i)] = cliquerow(static_cast<std::int32_t>(i), cliques, pairs, n, g.BGF);
+    rows[static_cast<std::size_t>(i)] = uacliquerow(static_cast<std::int32_t>(i), cliques, pairs, n, g.BGF);
   });
   g.contralist.clear();
   g.weights.clear();
   std::int32_t contradictory = 0;
   for (std::int32_t i = 1; i <= m; ++i) {
-    Tcliquerow& row = rows[static_cast<std::size_t>(i)];
+    Tuacliquerow& row = rows[static_cast<std::size_t>(i)];
     contradictory += row.contradictory;
     for (contraT& c : row.contras) g.contralist.push_back(std::move(c));
     for (const auto& [j, w] : row.weights) g.weights[{i, j}] = w;
@@ -202,7 +202,7 @@ std::vector<Tcontraarc> contradictionarcs(const contraT& c, const Tlevellist& cl
   const setofbyte16& ys = cliques[static_cast<std::size_t>(c.cliq2 - 1)].taxa;
   foreachtaxon(cliques[static_cast<std::size_t>(c.cliq1 - 1)].taxa, [&](std::int32_t x) {
     foreachtaxon(ys, [&](std::int32_t y) {
-      const std::int32_t w = pairrelation(BGD, x, y);
+      const std::int32_t w = uapairrelation(BGD, x, y);
       if (w != 0) arcs.push_back({x, y, w});
     });
   });
@@ -214,7 +214,7 @@ namespace {
 // Strongly connected components of the cliques in `nodes` over the arcs
 // BGG[u][v] > 0 between them (Tarjan, iterative); each component gets a new
 // number in comp.
-void cliquecomponents(const TarrayII& BGG, const std::vector<std::int32_t>& nodes, std::vector<std::int32_t>& comp,
+void uacliquecomponents(const TarrayII& BGG, const std::vector<std::int32_t>& nodes, std::vector<std::int32_t>& comp,
                       std::int32_t& nextcomp) {
   const std::size_t k = nodes.size();
   std::vector<std::int32_t> index(k, -1), low(k, 0);
@@ -262,7 +262,7 @@ void cliquecomponents(const TarrayII& BGG, const std::vector<std::int32_t>& node
   }
 }
 
-double arcweight(const Tcliquegraph& g, std::int32_t p, std::int32_t q) {
+double uaarcweight(const Tcliquegraph& g, std::int32_t p, std::int32_t q) {
   const std::int32_t r = g.BGG[p][q];
   if (r == cliquehardbelow || r == -cliquehardbelow) return -1;
   const auto it = g.weights.find({std::min(p, q), std::max(p, q)});
@@ -284,7 +284,7 @@ void connexe(Tcliquegraph& g, Tlevellist& cliques, const std::function<void(std:
   for (std::int32_t pass = 1;; ++pass) {
     if (status) status(pass);
     std::int32_t nextcomp = 0;
-    cliquecomponents(g.BGG, all, comp, nextcomp);
+    uacliquecomponents(g.BGG, all, comp, nextcomp);
     bool cycle = false;
     for (std::int32_t v = 1; v <= m; ++v) {
       std::vector<std::int32_t> members;
@@ -298,7 +298,7 @@ void connexe(Tcliquegraph& g, Tlevellist& cliques, const std::function<void(std:
         incycle[static_cast<std::size_t>(p)] = 1;
         for (std::int32_t q : members) {
           if (g.BGG[p][q] == 0) continue;
-          const double w = arcweight(g, p, q);
+          const double w = uaarcweight(g, p, q);
           if (w > best) {
             best = w;
             bp = p;
@@ -308,7 +308,7 @@ void connexe(Tcliquegraph& g, Tlevellist& cliques, const std::function<void(std:
       }
       g.BGG[bp][bq] = 0;
       g.BGG[bq][bp] = 0;
-      cliquecomponents(g.BGG, members, comp, nextcomp);
+      uacliquecomponents(g.BGG, members, comp, nextcomp);
     }
     if (!cycle) break;
   }

@@ -76,7 +76,7 @@ TarrayII computeBp(const TarrayII& BGL, std::int32_t numuas, std::int32_t numsec
 
 namespace {
 
-std::int32_t mergecode(std::int32_t code) {
+std::int32_t uamergecode(std::int32_t code) {
   switch (code) {
     case 0: return 10;
     case 1: return 11;
@@ -105,18 +105,18 @@ void reducebiozones(TarrayII& Bp, const Tlevellist& uas, std::int32_t numuas) {
       }
     }
     if (target == 0) continue;
-    Bp[v][target] = mergecode(Bp[v][target]);
-    Bp[target][v] = mergecode(Bp[target][v]);
+    Bp[v][target] = uamergecode(Bp[v][target]);
+    Bp[target][v] = uamergecode(Bp[target][v]);
   }
 }
 
 namespace {
 
 // Taxon rows as bit rows of `words` 64-bit words.
-struct Tbitrows {
+struct Tuabitrows {
   std::size_t words = 0;
   std::vector<std::uint64_t> bits;
-  Tbitrows(std::int32_t rows, std::int32_t n)
+  Tuabitrows(std::int32_t rows, std::int32_t n)
       : words(static_cast<std::size_t>(n) / 64 + 1), bits(static_cast<std::size_t>(rows + 1) * words, 0) {}
   std::uint64_t* row(std::int32_t r) { return bits.data() + static_cast<std::size_t>(r) * words; }
   const std::uint64_t* row(std::int32_t r) const { return bits.data() + static_cast<std::size_t>(r) * words; }
@@ -128,7 +128,7 @@ struct Tbitrows {
 
 // Calls f(t) for every set bit t > after of a bit row, in increasing order.
 template <class F>
-void foreachbit(const std::uint64_t* row, std::size_t words, std::int32_t after, F&& f) {
+void uaforeachbit(const std::uint64_t* row, std::size_t words, std::int32_t after, F&& f) {
   const auto first = static_cast<std::size_t>(after + 1);
   for (std::size_t w = first / 64; w < words; ++w) {
     std::uint64_t bits = row[w];
@@ -143,11 +143,11 @@ void foreachbit(const std::uint64_t* row, std::size_t words, std::int32_t after,
 // The Z4 cycles whose smallest taxon is i, in the order of the nested walk
 // over the co-occurrence lists: j, then e, then k ascending.
 template <class F>
-void z4cyclesfrom(std::int32_t i, const Tbitrows& found, const Tbitrows& touching, F&& cycle) {
+void uaz4cyclesfrom(std::int32_t i, const Tuabitrows& found, const Tuabitrows& touching, F&& cycle) {
   const std::size_t words = found.words;
   const std::uint64_t* ri = found.row(i);
   std::vector<std::uint64_t> candidates(words), es(words), ks(words);
-  foreachbit(ri, words, i, [&](std::int32_t j) {
+  uaforeachbit(ri, words, i, [&](std::int32_t j) {
     const std::uint64_t* rj = found.row(j);
     // k: next to i, not next to j, above j.
     const std::uint64_t* ti = touching.row(i);
@@ -155,11 +155,11 @@ void z4cyclesfrom(std::int32_t i, const Tbitrows& found, const Tbitrows& touchin
     // e: next to j, not next to i, above i, not j.
     for (std::size_t w = 0; w < words; ++w) es[w] = rj[w] & ~ri[w];
     es[static_cast<std::size_t>(j) / 64] &= ~(std::uint64_t{1} << (j % 64));
-    foreachbit(es.data(), words, i, [&](std::int32_t e) {
+    uaforeachbit(es.data(), words, i, [&](std::int32_t e) {
       const std::uint64_t* re = found.row(e);
       for (std::size_t w = 0; w < words; ++w) ks[w] = re[w] & candidates[w];
       ks[static_cast<std::size_t>(e) / 64] &= ~(std::uint64_t{1} << (e % 64));
-      foreachbit(ks.data(), words, j, [&](std::int32_t k) { cycle(j, e, k); });
+      uaforeachbit(ks.data(), words, j, [&](std::int32_t k) { cycle(j, e, k); });
     });
   });
 }
@@ -168,11 +168,11 @@ void z4cyclesfrom(std::int32_t i, const Tbitrows& found, const Tbitrows& touchin
 
 Tz4cycles computeZ4(const TarrayII& BGD, std::int32_t n, const std::function<bool()>& ask) {
   // found: BGD[t][u] = -1; touching: found in either order.
-  Tbitrows found(n, n), touching(n, n);
+  Tuabitrows found(n, n), touching(n, n);
   for (std::int32_t t = 1; t <= n; ++t)
     for (std::int32_t u = 1; u <= n; ++u) {
-      if (BGD[t][u] == -1) Tbitrows::set(found.row(t), u);
-      if (BGD[t][u] == -1 || BGD[u][t] == -1) Tbitrows::set(touching.row(t), u);
+      if (BGD[t][u] == -1) Tuabitrows::set(found.row(t), u);
+      if (BGD[t][u] == -1 || BGD[u][t] == -1) Tuabitrows::set(touching.row(t), u);
     }
   Tz4cycles out;
   out.taxoncount.assign(static_cast<std::size_t>(n + 1), 0);
@@ -189,7 +189,7 @@ Tz4cycles computeZ4(const TarrayII& BGD, std::int32_t n, const std::function<boo
       const auto slot = static_cast<std::size_t>(i - first);
       std::vector<std::int64_t>& local = pertaxon[slot];
       local.assign(static_cast<std::size_t>(n + 1), 0);
-      z4cyclesfrom(i, found, touching, [&](std::int32_t j, std::int32_t e, std::int32_t k) {
+      uaz4cyclesfrom(i, found, touching, [&](std::int32_t j, std::int32_t e, std::int32_t k) {
         ++counts[slot];
         for (std::int32_t t : {j, e, k}) ++local[static_cast<std::size_t>(t)];
         if (keep) rows[slot].push_back({i, j, e, k});

@@ -11,7 +11,7 @@ namespace {
 // Topological order, lowest first: each time the first vertex that has no
 // vertex left below it (no negative entry in its row among the vertices not
 // yet taken). A vertex's count of such entries drops as the order grows.
-std::vector<std::int32_t> topologicalorder(const TarrayII& g, std::int32_t m) {
+std::vector<std::int32_t> uatopologicalorder(const TarrayII& g, std::int32_t m) {
   std::vector<std::int32_t> below(static_cast<std::size_t>(m + 1), 0);
   std::vector<std::uint8_t> taken(static_cast<std::size_t>(m + 1), 0);
   for (std::int32_t u = 1; u <= m; ++u)
@@ -32,7 +32,7 @@ std::vector<std::int32_t> topologicalorder(const TarrayII& g, std::int32_t m) {
 }
 
 // For each vertex w, the vertices u with g[u][w] >= 1.
-std::vector<std::vector<std::int32_t>> lowerneighbours(const TarrayII& g, std::int32_t m) {
+std::vector<std::vector<std::int32_t>> ualowerneighbours(const TarrayII& g, std::int32_t m) {
   std::vector<std::vector<std::int32_t>> lower(static_cast<std::size_t>(m + 1));
   for (std::int32_t u = 1; u <= m; ++u)
     for (std::int32_t w = 1; w <= m; ++w)
@@ -40,7 +40,7 @@ std::vector<std::vector<std::int32_t>> lowerneighbours(const TarrayII& g, std::i
   return lower;
 }
 
-void pathlengths(std::int32_t s, const std::vector<std::vector<std::int32_t>>& lower,
+void uapathlengths(std::int32_t s, const std::vector<std::vector<std::int32_t>>& lower,
                  const std::vector<std::int32_t>& order, std::vector<std::int32_t>& length) {
   std::fill(length.begin(), length.end(), -1);
   length[static_cast<std::size_t>(s)] = 0;
@@ -55,7 +55,7 @@ void pathlengths(std::int32_t s, const std::vector<std::vector<std::int32_t>>& l
 
 // Depth-first search from v through the vertices u for which step(v, u) holds.
 template <class Step>
-void reachfrom(std::int32_t v, std::vector<std::uint8_t>& marks, std::int32_t m, Step step) {
+void uareachfrom(std::int32_t v, std::vector<std::uint8_t>& marks, std::int32_t m, Step step) {
   std::vector<std::int32_t> stack{v};
   marks[static_cast<std::size_t>(v)] = 1;
   while (!stack.empty()) {
@@ -72,13 +72,13 @@ void reachfrom(std::int32_t v, std::vector<std::uint8_t>& marks, std::int32_t m,
 }  // namespace
 
 std::vector<std::int32_t> longestpath(const TarrayII& g, std::int32_t m) {
-  const std::vector<std::int32_t> order = topologicalorder(g, m);
-  const std::vector<std::vector<std::int32_t>> lower = lowerneighbours(g, m);
+  const std::vector<std::int32_t> order = uatopologicalorder(g, m);
+  const std::vector<std::vector<std::int32_t>> lower = ualowerneighbours(g, m);
   // Per start: the longest length above 0 and its first end.
   std::vector<std::int32_t> bestlength(static_cast<std::size_t>(m + 1), 0), bestend(static_cast<std::size_t>(m + 1), 0);
   parallelfor(1, m, [&](std::int64_t s) {
     std::vector<std::int32_t> length(static_cast<std::size_t>(m + 1));
-    pathlengths(static_cast<std::int32_t>(s), lower, order, length);
+    uapathlengths(static_cast<std::int32_t>(s), lower, order, length);
     for (std::int32_t w = 1; w <= m; ++w)
       if (length[static_cast<std::size_t>(w)] > bestlength[static_cast<std::size_t>(s)]) {
         bestlength[static_cast<std::size_t>(s)] = length[static_cast<std::size_t>(w)];
@@ -93,7 +93,7 @@ std::vector<std::int32_t> longestpath(const TarrayII& g, std::int32_t m) {
     }
   if (start == 0) return {};
   std::vector<std::int32_t> length(static_cast<std::size_t>(m + 1));
-  pathlengths(start, lower, order, length);
+  uapathlengths(start, lower, order, length);
   std::vector<std::int32_t> path{bestend[static_cast<std::size_t>(start)]};
   while (path.back() != start) {
     const std::int32_t current = path.back();
@@ -109,15 +109,15 @@ std::vector<std::int32_t> longestpath(const TarrayII& g, std::int32_t m) {
 }
 
 void findpredecessors(std::int32_t v, std::vector<std::uint8_t>& marks, std::int32_t m, const TarrayII& g) {
-  reachfrom(v, marks, m, [&](std::int32_t x, std::int32_t u) { return g[x][u] < 0; });
+  uareachfrom(v, marks, m, [&](std::int32_t x, std::int32_t u) { return g[x][u] < 0; });
 }
 
 void findsuccessors(std::int32_t v, std::vector<std::uint8_t>& marks, std::int32_t m, const TarrayII& g) {
-  reachfrom(v, marks, m, [&](std::int32_t x, std::int32_t u) { return g[x][u] > 0; });
+  uareachfrom(v, marks, m, [&](std::int32_t x, std::int32_t u) { return g[x][u] > 0; });
 }
 
 void findpredecessors_rev(std::int32_t v, std::vector<std::uint8_t>& marks, std::int32_t m, const TarrayII& g) {
-  reachfrom(v, marks, m, [&](std::int32_t x, std::int32_t u) { return g[u][x] > 0; });
+  uareachfrom(v, marks, m, [&](std::int32_t x, std::int32_t u) { return g[u][x] > 0; });
 }
 
 namespace {
@@ -126,7 +126,7 @@ namespace {
 // or below v, above[v][u] when u lies at or above it. Built along the
 // topological order with bit rows; depth-first searches where the order is
 // incomplete.
-struct Treach {
+struct Tuareach {
   std::size_t words = 0;
   std::vector<std::uint64_t> below, above;
   bool test(const std::vector<std::uint64_t>& bits, std::int32_t v, std::int32_t u) const {
@@ -135,24 +135,24 @@ struct Treach {
   }
 };
 
-void markrow(std::vector<std::uint64_t>& bits, std::size_t words, std::int32_t v, const std::vector<std::uint8_t>& marks) {
+void uamarkrow(std::vector<std::uint64_t>& bits, std::size_t words, std::int32_t v, const std::vector<std::uint8_t>& marks) {
   for (std::size_t u = 1; u < marks.size(); ++u)
     if (marks[u]) bits[static_cast<std::size_t>(v) * words + u / 64] |= std::uint64_t{1} << (u % 64);
 }
 
-Treach cliquereach(const TarrayII& g, std::int32_t m) {
-  Treach r;
+Tuareach uacliquereach(const TarrayII& g, std::int32_t m) {
+  Tuareach r;
   r.words = static_cast<std::size_t>(m) / 64 + 1;
   r.below.assign(static_cast<std::size_t>(m + 1) * r.words, 0);
   r.above.assign(static_cast<std::size_t>(m + 1) * r.words, 0);
-  const std::vector<std::int32_t> order = topologicalorder(g, m);
+  const std::vector<std::int32_t> order = uatopologicalorder(g, m);
   if (static_cast<std::int32_t>(order.size()) < m) {
     for (std::int32_t v = 1; v <= m; ++v) {
       std::vector<std::uint8_t> down(static_cast<std::size_t>(m + 1), 0), up(static_cast<std::size_t>(m + 1), 0);
       findpredecessors(v, down, m, g);
       findsuccessors(v, up, m, g);
-      markrow(r.below, r.words, v, down);
-      markrow(r.above, r.words, v, up);
+      uamarkrow(r.below, r.words, v, down);
+      uamarkrow(r.above, r.words, v, up);
     }
     return r;
   }
@@ -178,7 +178,7 @@ Treach cliquereach(const TarrayII& g, std::int32_t m) {
 }
 
 // The range of path positions an unmerged clique may take.
-void unmergedrange(levelT& v, const std::vector<std::int32_t>& path, const std::vector<std::uint8_t>& inpred,
+void uaunmergedrange(levelT& v, const std::vector<std::int32_t>& path, const std::vector<std::uint8_t>& inpred,
                    const std::vector<std::uint8_t>& insucc, bool pathbelow) {
   const auto p = static_cast<std::int32_t>(path.size());
   auto clique = [&](std::int32_t r) { return static_cast<std::size_t>(path[static_cast<std::size_t>(r - 1)]); };
@@ -228,7 +228,7 @@ bool maximumpath(Tcliquepath& path, Tlevellist& cliques, const TarrayII& BGG, st
       if (t <= n) path.BGH[r][t] = 1;
     });
   }
-  const Treach reach = cliquereach(BGG, m);
+  const Tuareach reach = uacliquereach(BGG, m);
   const std::int32_t limit = std::max(threshold, 0);
   std::vector<std::uint8_t> inpred(static_cast<std::size_t>(m + 1)), insucc(static_cast<std::size_t>(m + 1));
   for (std::int32_t v = 1; v <= m; ++v) {
@@ -273,7 +273,7 @@ bool maximumpath(Tcliquepath& path, Tlevellist& cliques, const TarrayII& BGG, st
     } else {
       cv.notmerged = true;
       path.unmerged = true;
-      unmergedrange(cv, path.pathmax, inpred, insucc, pathbelow);
+      uaunmergedrange(cv, path.pathmax, inpred, insucc, pathbelow);
     }
   }
   return true;
@@ -323,14 +323,14 @@ namespace {
 
 // The union of the taxa of positions from .. to (from 1) less those of
 // position except.
-setofbyte16 rangetaxa(const Tlevellist& list, std::int32_t from, std::int32_t to, std::int32_t except) {
+setofbyte16 uarangetaxa(const Tlevellist& list, std::int32_t from, std::int32_t to, std::int32_t except) {
   setofbyte16 s{};
   for (std::int32_t r = from; r <= to; ++r) addtoset(s, list[static_cast<std::size_t>(r - 1)].taxa);
   subtractsets(s, s, list[static_cast<std::size_t>(except - 1)].taxa);
   return s;
 }
 
-std::int32_t commoncount(const setofbyte16& a, const setofbyte16& b) {
+std::int32_t uacommoncount(const setofbyte16& a, const setofbyte16& b) {
   setofbyte16 both{};
   intersect(both, a, b);
   return setsize(both);
@@ -366,8 +366,8 @@ std::int32_t insertedge(const Tlevellist& BG1, Tlevellist& BGM, Tlevellist& cliq
       const std::int32_t l0 = lo[static_cast<std::size_t>(j)];
       if (BGDOrig[j][i] <= 0 || !(h < l0 && l0 < 99999)) continue;
       ++count;
-      const std::int32_t k = commoncount(rangetaxa(BG1, h + 1, l0, h), above[static_cast<std::size_t>(i)]);
-      const std::int32_t l = commoncount(rangetaxa(BG1, h, l0 - 1, l0), below[static_cast<std::size_t>(j)]);
+      const std::int32_t k = uacommoncount(uarangetaxa(BG1, h + 1, l0, h), above[static_cast<std::size_t>(i)]);
+      const std::int32_t l = uacommoncount(uarangetaxa(BG1, h, l0 - 1, l0), below[static_cast<std::size_t>(j)]);
       if (l < k) {
         for (std::int32_t r = h; r <= l0 - 1; ++r) add(j, r);
       } else if (k < l) {

@@ -65,7 +65,7 @@ TEST(Unitarycliques, RelationCodesAndContradictions) {
   EXPECT_EQ(cliques[0].taxlist, (std::vector<std::int32_t>{1, 2}));
 }
 
-struct Tcyclecase {
+struct Tuacyclecase {
   const char* name;
   std::vector<Tunitarybelow> below;
   std::vector<std::vector<std::int32_t>> cliques;
@@ -75,7 +75,7 @@ struct Tcyclecase {
 };
 
 TEST(Unitarycliques, CycleRemovalTakesTheFirstArcOfTheLargestWeight) {
-  const std::vector<Tcyclecase> cases = {
+  const std::vector<Tuacyclecase> cases = {
       // One-way arcs all weigh 0: the first pair, 1-2, goes.
       {"one-way", {{1, 2, 1}, {2, 3, 1}, {3, 1, 1}}, {{1}, {2}, {3}}, 1, 2, 3, 2},
       // The arc between cliques 1 and 3 rests on evidence both ways (2/3).
@@ -83,7 +83,7 @@ TEST(Unitarycliques, CycleRemovalTakesTheFirstArcOfTheLargestWeight) {
       // No cycle: nothing goes, one pass.
       {"chain", {{1, 2, 1}, {2, 3, 1}}, {{1}, {2}, {3}}, 0, 0, 0, 1},
   };
-  for (const Tcyclecase& k : cases) {
+  for (const Tuacyclecase& k : cases) {
     SCOPED_TRACE(k.name);
     const TarrayII BGD = unitarybgd(4, {}, k.below);
     Tlevellist cliques;
@@ -106,7 +106,7 @@ TEST(Unitarycliques, CycleRemovalTakesTheFirstArcOfTheLargestWeight) {
 
 // Cycle removal as written: each clique in turn, its component the
 // intersection of its predecessors and successors in the graph as it stands.
-TarrayII naiveconnexe(const Tcliquegraph& g, std::int32_t m) {
+TarrayII uanaiveconnexe(const Tcliquegraph& g, std::int32_t m) {
   TarrayII BGG = g.BGF;
   for (bool cycle = true; cycle;) {
     cycle = false;
@@ -155,7 +155,7 @@ TEST(Unitarycliques, CycleRemovalAgreesWithTheComponentOfEachCliqueInTurn) {
         g.BGF[q][p] = -v;
         if (v == 5 || v == -5) g.weights[{p, q}] = 0.25 * (1 + draw(3));
       }
-    const TarrayII expected = naiveconnexe(g, m);
+    const TarrayII expected = uanaiveconnexe(g, m);
     Tlevellist cliques(static_cast<std::size_t>(m));
     connexe(g, cliques, {});
     for (std::int32_t p = 1; p <= m; ++p)

@@ -40,7 +40,7 @@ TEST(Unitarypath, LongestPathTies) {
   }
 }
 
-struct Tmergecase {
+struct Tuamergecase {
   const char* name;
   std::int32_t threshold;
   std::vector<std::pair<std::int32_t, std::int32_t>> arcs;
@@ -55,7 +55,7 @@ TEST(Unitarypath, MergingAndUnmergedRanges) {
   // Path cliques 1 < 2 < 3; clique 4 shares 3 of the 5 taxa of it and clique 2.
   const std::vector<std::vector<std::int32_t>> shares = {{1}, {2, 3, 4, 5}, {9}, {2, 3, 4, 6}};
   const std::vector<std::pair<std::int32_t, std::int32_t>> chain = {{1, 2}, {2, 3}};
-  const std::vector<Tmergecase> cases = {
+  const std::vector<Tuamergecase> cases = {
       {"share 60 > 59", 59, chain, shares, 4, 2, true, 0, 0},
       {"share 60 not > 60: a dead end over the whole path", 60, chain, shares, 4, 0, true, 1, 3},
       {"negative threshold taken as 0", -5, chain, shares, 4, 2, true, 0, 0},
@@ -73,7 +73,7 @@ TEST(Unitarypath, MergingAndUnmergedRanges) {
       {"dead end with the path above", 0, {{1, 2}, {2, 3}, {3, 4}, {5, 3}}, {{1}, {2}, {3}, {4}, {7}}, 5, 0,
        true, 1, 2},
   };
-  for (const Tmergecase& c : cases) {
+  for (const Tuamergecase& c : cases) {
     SCOPED_TRACE(c.name);
     Tlevellist cliques;
     for (const auto& taxa : c.cliques) cliques.push_back(unitarylevel(taxa));
