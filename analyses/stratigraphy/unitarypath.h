@@ -16,9 +16,10 @@ namespace vemra {
 
 // A graph's longest path, where g[u][v] > 0 means that u lies below v and
 // g[v][u] < 0 the same: the topological order (each time the first vertex
-// with no vertex left below it), the lengths from each start along it, and the first (start, end) in start order of the strictly largest
-// length, traced back through the last candidate in number order. Empty when
-// no length is above 0. Starts are measured in parallel.
+// with no vertex left below it), the lengths from each start along it, and
+// the first (start, end) in start order of the strictly largest length (the
+// first end among equals), traced back through the last candidate in number
+// order. Empty when no length is above 0. Starts are measured in parallel.
 std::vector<std::int32_t> longestpath(const TarrayII& g, std::int32_t m);
 
 // Adds to marks (from index 1) every vertex reachable from v through entries
