@@ -1,3 +1,4 @@
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 
@@ -53,6 +54,30 @@ TEST(Unitaryproperties, RandomTablesAgainstGraphReferences) {
     EXPECT_EQ(static_cast<std::int32_t>(r.path.pathmax.size()) - 1, ref.longest);
     EXPECT_EQ(r.z4.count, ref.z4);
   }
+}
+
+TEST(Unitaryproperties, OneAndEightThreadsAgree) {
+  const Tmyarray arr = unitaryrandomtable(4, 24, 8, 8, 14, 6);
+  Tunitaryoptions options;
+  options.selectedsections.assign(static_cast<std::size_t>(arr.group1names.size()), true);
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int threads = pool->maxThreadCount();
+  Tunitaryresult one, eight;
+  pool->setMaxThreadCount(1);
+  ASSERT_TRUE(computeunitary(arr, options, one, {}).complete);
+  pool->setMaxThreadCount(8);
+  ASSERT_TRUE(computeunitary(arr, options, eight, {}).complete);
+  pool->setMaxThreadCount(threads);
+  const auto m = static_cast<std::int32_t>(one.BGE.size());
+  for (std::int32_t i = 1; i <= m; ++i)
+    for (std::int32_t j = 1; j <= m; ++j) ASSERT_EQ(one.cliquegraph.BGG[i][j], eight.cliquegraph.BGG[i][j]);
+  ASSERT_EQ(one.cliquegraph.contralist.size(), eight.cliquegraph.contralist.size());
+  for (std::size_t k = 0; k < one.cliquegraph.contralist.size(); ++k)
+    EXPECT_EQ(one.cliquegraph.contralist[k].cliq1 * 1000 + one.cliquegraph.contralist[k].cliq2,
+              eight.cliquegraph.contralist[k].cliq1 * 1000 + eight.cliquegraph.contralist[k].cliq2);
+  EXPECT_EQ(one.path.pathmax, eight.path.pathmax);
+  EXPECT_EQ(one.z4.rows, eight.z4.rows);
+  EXPECT_EQ(one.z4.taxoncount, eight.z4.taxoncount);
 }
 
 }  // namespace
