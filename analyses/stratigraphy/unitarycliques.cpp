@@ -17,6 +17,14 @@ std::vector<setofbyte16> uacooccurrencesets(const TarrayII& BGD, std::int32_t n)
   return found;
 }
 
+// A clique started from a horizon: its section, level, taxa and label.
+levelT uacliquefrom(const levelT& h) {
+  levelT clique = horizoncopy(h);
+  clique.gridrow = 0;
+  clique.orglevel = 0;
+  return clique;
+}
+
 }  // namespace
 
 void compactlist2(Tlevellist& list) {
@@ -36,13 +44,9 @@ Tlevellist maximal_cliques(Tlevellist& residual, const TarrayII& BGD, std::int32
     std::size_t h = 0;
     for (std::size_t p = 1; p < residual.size(); ++p)
       if (residual[p].cardinality > residual[h].cardinality) h = p;
-    levelT clique;
-    clique.section = residual[h].section;
-    clique.level = residual[h].level;
-    clique.taxa = residual[h].taxa;
+    levelT clique = uacliquefrom(residual[h]);
     for (std::int32_t i = 1; i <= n; ++i)
       if (setsetin(clique.taxa, found[static_cast<std::size_t>(i)])) includeset16(clique.taxa, i);
-    clique.levelabel = residual[h].levelabel;
     if (!equalset(clique.taxa, residual[h].taxa)) clique.levelabel += QLatin1Char('*');
     cliques.push_back(std::move(clique));
     if (count) count(static_cast<std::int32_t>(cliques.size()));
@@ -55,11 +59,7 @@ Tlevellist maximal_cliques(Tlevellist& residual, const TarrayII& BGD, std::int32
 Tlevellist copyBGCtoBGE(const Tlevellist& residual) {
   Tlevellist cliques;
   for (const levelT& h : residual) {
-    levelT clique;
-    clique.section = h.section;
-    clique.level = h.level;
-    clique.taxa = h.taxa;
-    clique.levelabel = h.levelabel;
+    levelT clique = uacliquefrom(h);
     clique.levetag = h.levetag;
     cliques.push_back(std::move(clique));
   }

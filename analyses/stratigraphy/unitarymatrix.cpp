@@ -4,8 +4,6 @@
 
 namespace vemra {
 
-namespace {
-
 levelT horizoncopy(const levelT& lev) {
   levelT h;
   h.section = lev.section;
@@ -16,8 +14,6 @@ levelT horizoncopy(const levelT& lev) {
   h.levelabel = lev.levelabel;
   return h;
 }
-
-}  // namespace
 
 Thorizons local_maximal_horizons(Tlevellist& levels) {
   Thorizons out;

@@ -20,6 +20,10 @@ struct Thorizons {
   std::vector<std::int32_t> positions;
 };
 
+// A copy of a level as a horizon: section, level, grid row, row index, taxa
+// and label.
+levelT horizoncopy(const levelT& lev);
+
 // A level is a local maximal horizon unless another level of its section, not
 // yet marked as not maximal, holds all its taxa; the mark is set during the
 // walk, so of equal levels the last (lowest) stays. Marks `notmax` in levels.
