@@ -8,7 +8,9 @@
 #include <numerics/numbertext.h>
 #include <numerics/truncate.h>
 
+#include "stratexport.h"
 #include "stratscale.h"
+#include "strattypes.h"
 
 namespace vemra {
 
@@ -101,6 +103,17 @@ bool Tstratchart::redrawchart(Tcanvas& canvas, bool resetscale) {
   return mismatch;
 }
 
+QByteArray Tstratchart::exportchart(Tcanvas& canvas, Tstratformat format, bool& mismatch) {
+  Tstratexport document(format, chartwidth, chartheight, fontname, static_cast<int>(truncate(fontsizevalue)));
+  exporter = &document;
+  struct Tclose {
+    Tstratexport*& open;
+    ~Tclose() { open = nullptr; }
+  } close{exporter};
+  mismatch = redrawchart(canvas, false);
+  return document.document();
+}
+
 bool Tstratchart::redrawgraph(Tcanvas& canvas, int g, int startx, bool resetscale) {
   Tspanelsettings& p = panels[static_cast<std::size_t>(g - 1)];
   canvas.strokecolor = canvas.fillcolor = stratblack;
@@ -108,11 +121,13 @@ bool Tstratchart::redrawgraph(Tcanvas& canvas, int g, int startx, bool resetscal
   canvas.thickness = 1;
   const int W = p.graphwidth, H = chartheight;
   const double right = startx + W - panelgap;
-  const double h = canvas.textheight(p.title);
+  const double w = canvas.textwidth(p.title), h = canvas.textheight(p.title);
   canvas.filltext(QRectF(QPointF(startx, 2), QPointF(right, 2 + h)), p.title, Ttextalign::center,
                   Ttextalign::center, 1);
-  if (p.levelsleft) canvas.drawline(QPointF(startx, topmargin), QPointF(startx, H - botmargin), 1);
-  if (p.levelsright) canvas.drawline(QPointF(right, topmargin), QPointF(right, H - botmargin), 1);
+  const double middle = startx + (W - panelgap) / 2.0;
+  if (exporter) exporter->text(p.title, QPointF(middle, 12), "middle", QPointF(middle - w / 2, H - 12), true);
+  if (p.levelsleft) line(canvas, startx, topmargin, startx, H - botmargin);
+  if (p.levelsright) line(canvas, right, topmargin, right, H - botmargin);
   if ((p.levelsleft || p.levelsright) && bottomlevel != toplevel) drawlevelticks(canvas, p, startx);
 
   if (columns) {
@@ -122,9 +137,15 @@ bool Tstratchart::redrawgraph(Tcanvas& canvas, int g, int startx, bool resetscal
     if (resetscale) datarange(p);
   }
   takexrange(p, resetscale && columns);
-  canvas.drawline(QPointF(startx, H - botmargin), QPointF(right, H - botmargin), 1);
+  line(canvas, startx, H - botmargin, right, H - botmargin);
   if (p.type <= static_cast<int>(Tpaneltype::bars) && p.xstart != p.xend) drawvalueticks(canvas, p, startx);
+  if (columns) drawpaneldata(*this, canvas, g, startx);
   return false;
+}
+
+void Tstratchart::line(Tcanvas& canvas, double x1, double y1, double x2, double y2) {
+  canvas.drawline(QPointF(x1, y1), QPointF(x2, y2), 1);
+  if (exporter) exporter->line(x1, y1, x2, y2);
 }
 
 void Tstratchart::drawlevelticks(Tcanvas& canvas, const Tspanelsettings& p, int startx) {
@@ -134,14 +155,20 @@ void Tstratchart::drawlevelticks(Tcanvas& canvas, const Tspanelsettings& p, int 
     const double y = dconvert(c);
     const QString label = stratticklabel(c, maxdecimals);
     const double w = canvas.textwidth(label), h = canvas.textheight(label);
-    if (p.levelsleft) canvas.drawline(QPointF(startx - 5, y), QPointF(startx, y), 1);
-    if (p.levelsright) canvas.drawline(QPointF(right, y), QPointF(right + 5, y), 1);
-    if (p.levelsleft)
+    if (p.levelsleft) line(canvas, startx - 5, y, startx, y);
+    if (p.levelsright) line(canvas, right, y, right + 5, y);
+    const double H = chartheight;
+    if (p.levelsleft) {
       canvas.filltext(QRectF(QPointF(startx - 7 - w, y - h / 2), QPointF(startx - 7, y + h / 2)), label,
                       Ttextalign::center, Ttextalign::center, 1);
-    if (p.levelsright)
+      if (exporter)
+        exporter->text(label, QPointF(startx - 7, y + 4), "end", QPointF(startx - 7 - w, H - y - 3), false);
+    }
+    if (p.levelsright) {
       canvas.filltext(QRectF(QPointF(right + 7, y - h / 2), QPointF(right + 7 + w, y + h / 2)), label,
                       Ttextalign::center, Ttextalign::center, 1);
+      if (exporter) exporter->text(label, QPointF(right + 7, y + 4), "", QPointF(right + 7, H - y - 3), false);
+    }
   });
 }
 
@@ -157,9 +184,10 @@ void Tstratchart::drawvalueticks(Tcanvas& canvas, const Tspanelsettings& p, int 
     const double x = startx + (v - p.xstart) * scale;
     const QString label = stratticklabel(v, decimals);
     const double w = canvas.textwidth(label), h = canvas.textheight(label);
-    canvas.drawline(QPointF(x, base), QPointF(x, base + 5), 1);
+    line(canvas, x, base, x, base + 5);
     canvas.filltext(QRectF(QPointF(x - w / 2, base + 7), QPointF(x + w / 2, base + 7 + h)), label,
                     Ttextalign::center, Ttextalign::center, 1);
+    if (exporter) exporter->text(label, QPointF(x, base + 14), "middle", QPointF(x - w / 2, botmargin - 14), false);
   });
 }
 

@@ -4,6 +4,7 @@
 // and the redraw of the whole chart onto a canvas. The window mirrors these
 // records in its controls; tests drive them directly.
 
+#include <QByteArray>
 #include <QString>
 
 #include <vector>
@@ -13,6 +14,8 @@
 namespace vemra {
 
 class Tcanvas;
+class Tstratexport;
+enum class Tstratformat;
 
 // The panel types, in the order of the Type box.
 enum class Tpaneltype { line, dots, linedots, silhouette, bars, stacked, spindle, zones, lithology };
@@ -49,6 +52,7 @@ struct Tstratchart {
 
   const Tcolumns* columns = nullptr;  // the column set of the last execute; none before
   std::vector<Tspanelsettings> panels;  // left to right
+  Tstratexport* exporter = nullptr;     // the SVG or PDF export open during a redraw
 
   // Appends a panel with the default settings and widens the chart by it.
   void addpanel();
@@ -77,15 +81,20 @@ struct Tstratchart {
 
   // Redraws the chart onto the canvas (chartwidth x chartheight): background,
   // level scale, then each panel's title, level axes, value axis and value
-  // ticks. With resetscale every panel's value range is taken from its data
+  // ticks, each also written to the open export. With resetscale every panel's value range is taken from its data
   // and written into xstarttext and xendtext; otherwise those texts decide.
-  // Returns true when some panel names a column beyond the set, drawn as a
-  // frame only.
+  // Then each panel's data in its type. Returns true when some panel names a
+  // column beyond the set, drawn as a frame only.
   bool redrawchart(Tcanvas& canvas, bool resetscale);
+  // The chart as an SVG or PDF document: one redraw onto the canvas (without
+  // a scale reset) with the export open. mismatch as redrawchart's result.
+  QByteArray exportchart(Tcanvas& canvas, Tstratformat format, bool& mismatch);
 
  private:
   // Panel g (from 1) drawn from startx; true on a column beyond the set.
   bool redrawgraph(Tcanvas& canvas, int g, int startx, bool resetscale);
+  // A black line on the canvas and in the open export.
+  void line(Tcanvas& canvas, double x1, double y1, double x2, double y2);
   void drawlevelticks(Tcanvas& canvas, const Tspanelsettings& p, int startx);
   void drawvalueticks(Tcanvas& canvas, const Tspanelsettings& p, int startx);
   // Panel p's value range from its data columns (types 5 to 8: 0 to 100).

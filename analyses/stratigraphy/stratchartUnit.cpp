@@ -28,6 +28,7 @@
 #include <numerics/truncate.h>
 
 #include "stratchartpictures.h"
+#include "stratexport.h"
 #include "stratpanel.h"
 
 namespace vemra {
@@ -319,10 +320,6 @@ void TstratchartForm::closeButtonClick() { hide(); }
 void TstratchartForm::expImageButtonClick() {
   const int format = ComboBox1->currentIndex();
   if (format < 0) return;
-  if (format < 2) {
-    dialogs().showerror(QStringLiteral("Export as SVG or PDF is not available yet"));
-    return;
-  }
   const QString extension = QString::fromLatin1(chartformats[format]).toLower();
   imSaveDialog.filter = QStringLiteral("%1 image (*.%2)").arg(QLatin1String(chartformats[format]), extension);
   imSaveDialog.filterindex = 1;
@@ -340,8 +337,31 @@ void TstratchartForm::expImageButtonClick() {
   }
   QByteArray bytes;
   QString error;
-  if (!encodeimage(bitmap, extension, bytes, error) || !writefilesafely(path, bytes, error))
+  if (format < 2) {
+    if (!exportdocument(format == 0 ? Tstratformat::svg : Tstratformat::pdf, bytes, error)) {
+      dialogs().showerror(error);
+      return;
+    }
+  } else if (!encodeimage(bitmap, extension, bytes, error)) {
     dialogs().showerror(error);
+    return;
+  }
+  if (!writefilesafely(path, bytes, error)) dialogs().showerror(error);
+}
+
+bool TstratchartForm::exportdocument(Tstratformat format, QByteArray& document, QString& error) {
+  fitsize();
+  bool mismatch = false, made = true;
+  try {
+    TpainterCanvas canvas(bitmap);
+    document = chart.exportchart(canvas, format, mismatch);
+  } catch (const std::exception& e) {
+    error = QString::fromLocal8Bit(e.what());
+    made = false;
+  }
+  PaintBox1->update();
+  if (mismatch) dialogs().showerror(QStringLiteral("Mismatch between data selection and chart setup"));
+  return made;
 }
 
 void TstratchartForm::widthEditChange(Tspanel* panel) {

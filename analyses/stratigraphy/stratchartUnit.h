@@ -140,6 +140,9 @@ class TstratchartForm : public QWidget, public Tstratchartstore {
   void xtextchange(const QLineEdit* box, QString& text);
   // Bitmap, paint box and panel strip follow the chart's size and scale.
   void fitsize();
+  // One redraw with an SVG or PDF export open, giving the document; false and
+  // the system's message when the drawing fails.
+  bool exportdocument(Tstratformat format, QByteArray& document, QString& error);
   // Exchanges the panels at i and i + 1.
   void swappanels(int i);
   void removepanels();

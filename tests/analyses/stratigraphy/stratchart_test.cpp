@@ -5,30 +5,14 @@
 #include <analyses/stratigraphy/stratchart.h>
 #include <graph/recordcanvas.h>
 
+#include "stratcolumns.h"
+
 namespace vemra {
 namespace {
 
-constexpr double gap = missingvalue;
+using test::stratcolumnset;
 
-// A column set of numeric columns; a column named "text" is a text column.
-TcolumnsP stratcolumnset(const std::vector<std::pair<QString, std::vector<double>>>& data) {
-  auto cols = std::make_unique<Tcolumns>();
-  for (const auto& [name, values] : data) {
-    auto c = std::make_unique<Tcolumn>();
-    c->name = name;
-    c->nall = static_cast<std::int32_t>(values.size());
-    if (name == QLatin1String("text")) {
-      c->datatype = QStringLiteral("String");
-      for (double v : values) c->strings << QString::number(v);
-    } else {
-      c->vec.setlength(c->nall + 1);
-      for (int i = 0; i < c->nall; ++i) c->vec[i + 1] = values[static_cast<std::size_t>(i)];
-    }
-    cols->columnlist.push_back(std::move(c));
-  }
-  cols->numcolumns = static_cast<std::int32_t>(cols->columnlist.size());
-  return cols;
-}
+constexpr double gap = missingvalue;
 
 // The texts drawn, in order.
 QStringList drawntexts(const TrecordCanvas& canvas) {
