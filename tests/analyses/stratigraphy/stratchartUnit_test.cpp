@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFontComboBox>
 #include <QImage>
 #include <QLabel>
@@ -163,6 +164,36 @@ TEST_F(StratChartWindow, SavesTheBitmapAtChartSizeInTheChosenFormat) {
   form->expImageButton->click();
   EXPECT_EQ(QImage(dir.filePath(QStringLiteral("chart.bmp"))).size(), QSize(160, 375));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{});
+}
+
+TEST_F(StratChartWindow, SavesItsOwnSvgAndPdfDocumentsInOneRedraw) {
+  QTemporaryDir dir;
+  open();
+  Tspanel* panel = addpanel();
+  panel->dataCombo->setCurrentIndex(1);
+  panel->titleEdit->setText(QStringLiteral("A"));
+  form->bitmap.fill(Qt::red);  // the export redraws the bitmap too
+  for (const char* format : {"SVG", "PDF"}) {
+    form->ComboBox1->setCurrentText(QLatin1String(format));
+    scope.dialogs.answerfile(dir.filePath(QStringLiteral("chart.png")));
+    form->expImageButton->click();
+    QFile saved(dir.filePath(QStringLiteral("chart.") + QString::fromLatin1(format).toLower()));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << format;
+    const QByteArray bytes = saved.readAll();
+    EXPECT_TRUE(bytes.startsWith(format[0] == 'S' ? "<svg " : "%PDF-1.4\r\n")) << format;
+    EXPECT_TRUE(bytes.contains(format[0] == 'S' ? "<path d=\"M " : " l \r\nS \r\n")) << format;  // the Line
+    EXPECT_EQ(form->bitmap.pixelColor(0, 0), QColor(Qt::white));
+  }
+  EXPECT_EQ(form->chart.exporter, nullptr);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{});
+  // A file that cannot be written: one box with the system's text, and what
+  // stands under that name is left as it was.
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.pdf")));
+  scope.dialogs.answerfile(dir.filePath(QStringLiteral("taken.pdf")));
+  form->expImageButton->click();
+  EXPECT_EQ(scope.dialogs.errors().size(), 1);
+  EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("taken.pdf"))).isDir());
+  EXPECT_EQ(form->chart.exporter, nullptr);
 }
 
 TEST_F(StratChartWindow, CloseHidesKeepingThePanels) {
