@@ -21,7 +21,7 @@ bool stratreferenced(QChar c) {
 QString stratnumber(double v) { return floattext(v); }
 
 // "M", the first point, " L", then each further point: "M 1 2 L 3 4 5 6".
-QString svgpathdata(const Tfpoints& points, std::size_t first, std::size_t last) {
+QString stratpathdata(const Tfpoints& points, std::size_t first, std::size_t last) {
   QString d = QStringLiteral("M ") + stratnumber(points[first].x) + u' ' + stratnumber(points[first].y) +
               QStringLiteral(" L");
   for (std::size_t i = first + 1; i <= last; ++i)
@@ -116,7 +116,7 @@ void Tstratexport::rotatedtext(double x, double y, double angle, TalphaColor col
 void Tstratexport::polyline(const Tfpoints& points, TalphaColor color, double width) {
   forpathpieces(points.size(), [&](std::size_t first, std::size_t last) {
     if (format_ == Tstratformat::svg) {
-      const QString d = svgpathdata(points, first, last);
+      const QString d = stratpathdata(points, first, last);
       put(QStringLiteral("<path d=\"%1\" stroke=\"%2\" fill=\"none\" stroke-width=\"%3\"/>")
                   .arg(d, svgcolor(color), stratnumber(width)));
       return;
@@ -135,7 +135,7 @@ void Tstratexport::filledpath(const Tfpoints& points, TalphaColor color, Tstratf
   const bool translucent = fill == Tstratfill::translucent;
   forpathpieces(points.size(), [&](std::size_t first, std::size_t last) {
     if (format_ == Tstratformat::svg) {
-      const QString d = svgpathdata(points, first, last);
+      const QString d = stratpathdata(points, first, last);
       put(QStringLiteral("<path d=\"%1\" stroke=\"none\" fill=\"%2\" fill-opacity=\"%3\"/>")
                   .arg(d, svgcolor(color), translucent ? QStringLiteral("0.25") : QStringLiteral("1.0")));
       return;
