@@ -92,7 +92,7 @@ QString svgcolor(TalphaColor color) { return remembered<svgcolortext>(color); }
 QString pdfcolor(TalphaColor color) { return remembered<pdfcolortext>(color); }
 
 // Characters that the SVG writer turns into numeric character references.
-static bool referenced(char16_t c) {
+static bool referenced(char32_t c) {
   if (c == 0xB2 || c == 0xB3 || c == 0x2074 || c == 0x2075) return true;
   if (c >= 0x400 && c <= 0x45F) return true;
   if (c < 0xC0 || c > 0xFF) return false;
@@ -100,21 +100,30 @@ static bool referenced(char16_t c) {
          c != 0xFE;
 }
 
-QString xmlescape(const QString& text) {
+QString xmlescapewith(const QString& text, bool (*isreferenced)(char32_t)) {
   QString s = text;
   s.replace(u'&', QStringLiteral("&#38;"));
   s.replace(u'<', QStringLiteral("&#60;"));
   s.replace(u'>', QStringLiteral("&#62;"));
   QString out;
   out.reserve(s.size());
-  for (const QChar c : s) {
-    if (referenced(c.unicode()))
-      out += QStringLiteral("&#%1;").arg(c.unicode());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    char32_t c = s[i].unicode();
+    qsizetype length = 1;
+    if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(s[i], s[i + 1]);
+      length = 2;
+    }
+    if (isreferenced(c))
+      out += QStringLiteral("&#%1;").arg(static_cast<uint>(c));
     else
-      out += c;
+      out += QStringView(s).mid(i, length);
+    i += length - 1;
   }
   return out;
 }
+
+QString xmlescape(const QString& text) { return xmlescapewith(text, referenced); }
 
 QString svgattr(const QString& text) {
   return xmlescape(text).replace(u'"', QStringLiteral("&#34;"));

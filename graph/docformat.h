@@ -39,6 +39,9 @@ QString pdfcolor(TalphaColor color);
 // letters and the Cyrillic letters become decimal character references; every
 // other character passes unchanged.
 QString xmlescape(const QString& text);
+// The same with the caller's choice of the characters (code points) written
+// as decimal character references after "&", "<" and ">".
+QString xmlescapewith(const QString& text, bool (*isreferenced)(char32_t));
 // An SVG attribute value: xmlescape, and the double quote as "&#34;".
 QString svgattr(const QString& text);
 

@@ -10,12 +10,10 @@ namespace vemra {
 
 namespace {
 // Characters written as numeric character references besides "&", "<", ">".
-bool stratreferenced(QChar c) {
-  const char16_t u = c.unicode();
-  if (u >= 1024 && u <= 1119) return true;
-  if (u >= 192 && u <= 255)
-    return u != 208 && u != 215 && u != 222 && u != 223 && u != 240 && u != 247 && u != 254;
-  return !incp1252(c);
+bool stratreferenced(char32_t c) {
+  if (c >= 1024 && c <= 1119) return true;
+  if (c >= 192 && c <= 255) return c != 208 && c != 215 && c != 222 && c != 223 && c != 240 && c != 247 && c != 254;
+  return c > 0xFFFF || !incp1252(QChar(static_cast<char16_t>(c)));
 }
 
 QString stratnumber(double v) { return floattext(v); }
@@ -30,26 +28,7 @@ QString stratpathdata(const Tfpoints& points, std::size_t first, std::size_t las
 }
 }  // namespace
 
-QString TextToHTML(const QString& S) {
-  QString s = S;
-  s.replace(u'&', QStringLiteral("&#38;"));
-  s.replace(u'<', QStringLiteral("&#60;"));
-  s.replace(u'>', QStringLiteral("&#62;"));
-  QString out;
-  out.reserve(s.size());
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    const QChar c = s[i];
-    if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
-      out += QStringLiteral("&#%1;").arg(QChar::surrogateToUcs4(c, s[i + 1]));
-      ++i;
-    } else if (stratreferenced(c)) {
-      out += QStringLiteral("&#%1;").arg(c.unicode());
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
+QString TextToHTML(const QString& S) { return xmlescapewith(S, stratreferenced); }
 
 Tstratexport::Tstratexport(Tstratformat format, int chartwidth, int chartheight, const QString& fontname,
                            int fontsize)

@@ -130,7 +130,7 @@ TEST_F(StratExport, TextsAreEscapedForEachFormat) {
     QString text, html;
   };
   for (const Tcase& c : {Tcase{"A&B<C>", "A&#38;B&#60;C&#62;"}, Tcase{"é\u00D7\u00DF", "&#233;\u00D7\u00DF"},
-                         Tcase{"\u0416 \u03A9 \u20AC", "&#1046; &#937; \u20AC"}, Tcase{"x\u00B2", "x\u00B2"},
+                         Tcase{"\u0416 \u03A9 \u20AC", "&#1046; &#937; \u20AC"}, Tcase{"x\u00B2", "x\u00B2"}, Tcase{"\U0001F600", "&#128512;"},
                          Tcase{"&#38;", "&#38;#38;"}})
     EXPECT_EQ(TextToHTML(c.text), c.html) << c.text.toStdString();
 
