@@ -80,11 +80,12 @@ struct Tstratchart {
   void transpoint(int g, int startx, double& d, double& x) const;
 
   // Redraws the chart onto the canvas (chartwidth x chartheight): background,
-  // level scale, then each panel's title, level axes, value axis and value
-  // ticks, each also written to the open export. With resetscale every panel's value range is taken from its data
-  // and written into xstarttext and xendtext; otherwise those texts decide.
-  // Then each panel's data in its type. Returns true when some panel names a
-  // column beyond the set, drawn as a frame only.
+  // level scale, then each panel's title, level axes, value axis, value ticks
+  // and data in its type, each primitive also written to the open export.
+  // With resetscale every panel's value range is taken from its data and
+  // written into xstarttext and xendtext; otherwise those texts decide.
+  // Returns true when some panel names a column beyond the set, drawn as a
+  // frame only.
   bool redrawchart(Tcanvas& canvas, bool resetscale);
   // The chart as an SVG or PDF document: one redraw onto the canvas (without
   // a scale reset) with the export open. mismatch as redrawchart's result.
