@@ -3,6 +3,7 @@
 // onto target landmarks (Bookstein 1989, "Principal warps").
 
 #include <numerics/arrays.h>
+#include <numerics/thinplatespline.h>
 
 #include "grcontext.h"
 
@@ -21,5 +22,15 @@ namespace vemra {
 void tpsgrid(grcontext& g, const TarrayD& sx, const TarrayD& sy, const TarrayD& tx,
              const TarrayD& ty, int count, bool expansion, double xmin, double ymin, double xmax,
              double ymax, int n);
+
+// The spline of the grid, fitted for a caller that draws more from it (with
+// the bending-energy block when `energy` is set); false on a singular
+// system, whose error box is shown as tpsgrid shows it: once for a given
+// source set, not again on the replots of the same graph.
+bool tpsfit(grcontext& g, Tthinplatespline& s, const TarrayD& sx, const TarrayD& sy, const TarrayD& tx,
+            const TarrayD& ty, int count, bool energy = false);
+// The grid cells of a fitted spline, as tpsgrid draws them.
+void tpsgridcells(grcontext& g, const Tthinplatespline& s, bool expansion, double xmin, double ymin, double xmax,
+                  double ymax, int n);
 
 }  // namespace vemra

@@ -3,18 +3,21 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <cmath>
 
 #include <app/mainUnit.h>
+#include <app/windowkit.h>
 #include <graph/paintbox.h>
 #include <plots/plotpage.h>
 
 namespace vemra {
 
-Tdeformationtab::Tdeformationtab(QWidget* owner, const Tdeformationstyle& style) : style_(style) {
+Tdeformationtab::Tdeformationtab(QWidget* owner, const Tdeformationstyle& style, bool components)
+    : compoCombo(nullptr), eigenvalCheck(nullptr), style_(style) {
   PaintBox2 = plotpaintbox(owner, QSize(480, 414));
   PaintBox2->panzoom = false;
   QVBoxLayout* c;
@@ -24,16 +27,34 @@ Tdeformationtab::Tdeformationtab(QWidget* owner, const Tdeformationstyle& style)
   jacobiCheck = addcheck(c, "Expansion factors");
   linkCheck = addcheck(c, "Links", true);
   gridlinesSpin = addspin(c, "Grid lines", 4, 50, 20);
-  compoCombo = addcombo(c, "Component");
-  eigenvalCheck = addcheck(c, "Eigenvalue scale");
-  scoreSpin = adddoublespin(c, "Score", -10, 10, 0.1, 1, 0);
+  if (components) {
+    compoCombo = addcombo(c, "Component");
+    eigenvalCheck = addcheck(c, "Eigenvalue scale");
+  }
+  scoreLabel = new QLabel(QStringLiteral("Score"));
+  c->addWidget(scoreLabel);
+  scoreSpin = new QDoubleSpinBox;
+  scoreSpin->setRange(-10, 10);
+  scoreSpin->setSingleStep(0.1);
+  scoreSpin->setDecimals(1);
+  c->addWidget(scoreSpin);
   c->addStretch();
 
-  for (QCheckBox* box : {vectorCheck, splineCheck, jacobiCheck, linkCheck, eigenvalCheck})
-    connect(box, &QCheckBox::toggled, this, &Tdeformationtab::columnsplot2);
-  connect(gridlinesSpin, &QSpinBox::valueChanged, this, &Tdeformationtab::columnsplot2);
-  connect(compoCombo, &QComboBox::currentIndexChanged, this, &Tdeformationtab::columnsplot2);
-  connect(scoreSpin, &QDoubleSpinBox::valueChanged, this, &Tdeformationtab::columnsplot2);
+  for (QCheckBox* box : {vectorCheck, splineCheck, jacobiCheck, linkCheck})
+    connect(box, &QCheckBox::toggled, this, &Tdeformationtab::redraw);
+  connect(gridlinesSpin, &QSpinBox::valueChanged, this, &Tdeformationtab::redraw);
+  connect(scoreSpin, &QDoubleSpinBox::valueChanged, this, &Tdeformationtab::redraw);
+  if (components) {
+    connect(eigenvalCheck, &QCheckBox::toggled, this, &Tdeformationtab::redraw);
+    connect(compoCombo, &QComboBox::currentIndexChanged, this, &Tdeformationtab::redraw);
+  }
+}
+
+void Tdeformationtab::redraw() {
+  if (busy)
+    busy->whenidle([this] { columnsplot2(); });
+  else
+    columnsplot2();
 }
 
 Tdeformationtab::~Tdeformationtab() { freegraph(grc2); }
@@ -43,11 +64,21 @@ void Tdeformationtab::newresult(const TarrayD& meanshape, const TarrayDD& V, con
   V_ = V;
   d_ = d;
   N_ = N;
+  start(0);
+}
+
+void Tdeformationtab::newsource(const TarrayD& meanshape, std::int32_t N, double score) {
+  meanshape_ = meanshape;
+  N_ = N;
+  start(score);
+}
+
+void Tdeformationtab::start(double score) {
   valid_ = true;
   extent_ = {};
   {
     const QSignalBlocker quiet(scoreSpin);
-    scoreSpin->setValue(0);
+    scoreSpin->setValue(score);
   }
   columnsplot2();
 }
@@ -56,20 +87,25 @@ void Tdeformationtab::columnsplot2() {
   const bool grid = splineCheck->isChecked();
   jacobiCheck->setEnabled(grid);
   gridlinesSpin->setEnabled(grid);
-  if (!valid_ || compoCombo->count() == 0) return;
+  if (!valid_ || (!targets && compoCombo->count() == 0)) return;
   if (!grc2) {
     grc2 = newboxgraph(*PaintBox2, window());
     grc2->axes = false;
     grc2->frame = false;
     grc2->colorscheme = 0;
   }
-  const std::int32_t c = compoCombo->currentIndex() + 1;
-  // With the eigenvalue scale the score is in standard deviations.
-  double f = 1.0;
-  if (eigenvalCheck->isChecked()) f = d_[c] > 0.0 ? std::sqrt(d_[c]) : 0.0;
   const double s = scoreSpin->value();
   const Tlandmarks mean = landmarkpairs(meanshape_, N_);
-  const Tlandmarks moved = landmarkpairs(meanshape_, N_, &V_, c, s * f);
+  Tlandmarks moved;
+  if (targets) {
+    moved = targets();
+  } else {
+    const std::int32_t c = compoCombo->currentIndex() + 1;
+    // With the eigenvalue scale the score is in standard deviations.
+    double f = 1.0;
+    if (eigenvalCheck->isChecked()) f = d_[c] > 0.0 ? std::sqrt(d_[c]) : 0.0;
+    moved = landmarkpairs(meanshape_, N_, &V_, c, s * f);
+  }
   Tdeformationoptions o;
   o.vectors = vectorCheck->isChecked();
   o.grid = grid;

@@ -1,239 +1,41 @@
 #include "landlinreg3dUnit.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
-#include <graph/builders.h>
 #include <graph/graphprefUnit.h>
-#include <graph/lines.h>
-#include <graph/paintbox.h>
-#include <graph/plot.h>
-#include <graph/viewport.h>
-#include <numerics/series.h>
-#include <platform/dialogs.h>
-#include <platform/grid.h>
-#include <platform/markuptext.h>
-#include <plots/plotpage.h>
 
 #include "landmark3dview.h"
 
 namespace vemra {
 
-namespace {
-
-constexpr TalphaColor landregred = 0xFFFF0000u;
-constexpr TalphaColor landregblue = 0xFF0000FFu;
-
-QString landreg3drefusal(const Tmyarray& a) {
-  if (a.numrows < 3 || a.numcolumns < 4) return QStringLiteral("At least 3 rows and 4 columns required");
-  return {};
-}
-
-}  // namespace
-
-Tlandlinreg3dForm::Tlandlinreg3dForm(QWidget* owner) : QWidget(owner, Qt::Window) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Landmarks linear regression"));
-  resize(640, 480);
-  results = new Tresultarea(this);
-  results->addpage(plotpage(), QStringLiteral("Plot"), [this] { return PaintBox1->bitmap; });
-  stat_HTMLText = results->addtext(QStringLiteral("Statistics"));
-  stat_HTMLText->setmarkup(QStringLiteral("Computing ..."));
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Numbers"), tablepanel(), true);
+Tlandlinreg3dForm::Tlandlinreg3dForm(QWidget* owner) : Tlandregwindow(owner, false) {
   view = new Tlandmark3dview(false, true);
   indvarLabel = view->scoreLabel;
   indvarLabel->setText(QStringLiteral("Indvar"));
   view->scoreSpin->setDecimals(3);
   view->targets = [this] { return predictedlandmarks(); };
   results->addpage(view, QStringLiteral("Deformations"), [this] { return view->picture(); });
-
-  buttons = new Tstandardbuttons(this, results, QStringLiteral("landlinreg3d.html"));
+  finish(QStringLiteral("landlinreg3d.html"));
   buttons->setgraphsettings(graphsettings(grc));
-  busy = new Tbusystate(this, {buttons->closeButton});
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(results, 1);
-  layout->addLayout(buttonrow(buttons, busy));
-
-  const auto replot = [this] {
-    if (computed && !busy->processing()) columnsplot();
-  };
-  connect(varCombo, &QComboBox::currentIndexChanged, this, replot);
-  connect(labelsCheck, &QCheckBox::toggled, this, replot);
-  connect(gridCombo, &QComboBox::currentIndexChanged, this, &Tlandlinreg3dForm::filltable);
 }
 
-Tlandlinreg3dForm::~Tlandlinreg3dForm() { freegraph(grc); }
-
-QWidget* Tlandlinreg3dForm::plotpage() {
-  auto* page = new QWidget;
-  PaintBox1 = plotpaintbox(page, QSize(469, 414));
-  QVBoxLayout* controls;
-  vemra::plotpage(page, PaintBox1, controls);
-  varCombo = addcombo(controls, QStringLiteral("Variate"));
-  labelsCheck = addcheck(controls, QStringLiteral("Labels"));
-  auto* values = new QGridLayout;
-  QLabel** labels[] = {&slopeLabel, &intLabel, &erraLabel, &errbLabel, &rLabel, &pLabel};
-  const char* captions[] = {"Slope a:", "Intercept b:", "Stderr a:", "Stderr b:", "r:", "p(uncorr.):"};
-  for (int k = 0; k < 6; ++k) {
-    values->addWidget(new QLabel(QString::fromLatin1(captions[k])), k, 0);
-    *labels[k] = new QLabel;
-    values->addWidget(*labels[k], k, 1);
-  }
-  controls->addLayout(values);
-  controls->addStretch();
-  return page;
-}
-
-QWidget* Tlandlinreg3dForm::tablepanel() {
-  auto* panel = new QWidget;
-  auto* row = new QHBoxLayout(panel);
-  row->setContentsMargins(0, 0, 0, 0);
-  gridCombo = new QComboBox;
-  gridCombo->addItems({QStringLiteral("Slopes and intercepts"), QStringLiteral("Residuals"),
-                       QStringLiteral("Predictions")});
-  row->addWidget(gridCombo);
-  row->addStretch();
-  return panel;
-}
-
-QString Tlandlinreg3dForm::number(double v, int precision) const { return mainForm->myfloat(v, precision, 2); }
-
-void Tlandlinreg3dForm::execute() {
-  if (busy->processing()) return;
-  TmyarrayP fresh = fetchaccepted(landreg3drefusal);
-  if (!fresh) return;
-  TarrayDD imputed = fresh->arr;
-  imputecolmeans(imputed);
-  Tlandmarkregression found;
-  bool regressed = false;
-  {
-    Tbusystate::Trun run(*busy, true);
-    const int q = fresh->numcolumns - 1;
-    int done = 0;
-    regressed = landmarkregression(imputed, fresh->numrows, fresh->numcolumns, found,
-                                   [this, q, &done] { busy->progress(100 * done++ / q); });
-  }
-  if (!regressed) {
-    dialogs().showerror(QString::fromLatin1(zerovarianceXtext));
-    hide();
-    return;
-  }
-  if (found.test == Tlandregtest::zerovariance)
-    dialogs().showerror(QString::fromLatin1(zerovariancedependenttext));
-  else if (found.test == Tlandregtest::toofewcases)
-    dialogs().showerror(QString::fromLatin1(toofewmanovatext));
-
-  orgarr = std::move(fresh);
-  arr = std::move(imputed);
-  reg = std::move(found);
-  computed = true;
-  {
-    const QSignalBlocker block(varCombo);
-    varCombo->clear();
-    varCombo->addItems(orgarr->colnames.mid(1));
-    varCombo->setCurrentIndex(0);
-  }
-  indvarLabel->setText(orgarr->colnames.value(0));
-  stat_HTMLText->setmarkup(landmarkregressiontext(reg, [this](double v) { return number(v, 4); }));
-  showdeformation();
-  columnsplot();
-  filltable();
-  show();
-  raise();
+QString Tlandlinreg3dForm::refusal(const Tmyarray& a) const {
+  if (a.numrows < 3 || a.numcolumns < 4) return QStringLiteral("At least 3 rows and 4 columns required");
+  return {};
 }
 
 void Tlandlinreg3dForm::showdeformation() {
-  const Tlandregscorerange range = landmarkscorerange(reg);
   view->computing = true;
-  view->scoreSpin->setRange(range.minimum, range.maximum);
-  view->scoreSpin->setSingleStep(range.step);
-  view->scoreSpin->setValue(reg.score);
+  setscorerange(view->scoreSpin);
   view->computing = false;
   view->plotpoints(landmarktriples(reg.meanshape, landmarkcount()), mainForm->landmarkpolygons);
 }
 
 Tlandmarks3d Tlandlinreg3dForm::predictedlandmarks() const {
   return landmarktriples(reg.predicted(view->scoreSpin->value()), landmarkcount());
-}
-
-void Tlandlinreg3dForm::columnsplot() {
-  if (!computed) return;
-  if (!grc) {
-    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
-    grc->axes = true;
-  } else {
-    cleargraph(*grc);
-  }
-  const int j = std::max(0, varCombo->currentIndex()) + 1;
-  const int M = reg.M;
-  grc->xlabeltext = orgarr->colnames.value(0);
-  grc->ylabeltext = orgarr->colnames.value(j);
-  updatescale(*grc);
-  const double values[] = {reg.slopes[j], reg.intercepts[j], reg.errslopes[j], reg.errintercepts[j], reg.rs[j],
-                           reg.ps[j]};
-  QLabel* labels[] = {slopeLabel, intLabel, erraLabel, errbLabel, rLabel, pLabel};
-  for (int k = 0; k < 6; ++k) labels[k]->setText(number(values[k], 5));
-
-  TarrayD x, y;
-  x.setlength(M + 1);
-  y.setlength(M + 1);
-  for (int i = 1; i <= M; ++i) {
-    x[i] = arr[i][1];
-    y[i] = arr[i][j + 1];
-  }
-  const double a = reg.intercepts[j], b = reg.slopes[j];
-  addline(*grc, reg.minsco, a + b * reg.minsco, reg.maxsco, a + b * reg.maxsco, 1, landregred, TStrokeDash::Solid, -1);
-  plotsymbols(*grc, x, y, 1, orgarr->rowsymbols, orgarr->rownames, orgarr->rowcolors, false);
-  plotrowlabels(*grc, x, y, landregblue, orgarr->rownames, labelsCheck->isChecked(), false);
-  autoscale(*grc, true, true);
-  plot(*grc);
-  PaintBox1->update();
-}
-
-void Tlandlinreg3dForm::filltable() {
-  if (!computed) return;
-  Tgrid& g = *TMSFNCGrid1;
-  const int N = reg.N, M = reg.M;
-  const int table = gridCombo->currentIndex();
-  g.beginupdate();
-  g.clearcells(0, 0, g.colcount() - 1, g.rowcount() - 1);
-  if (table == 0) {
-    g.setcolcount(7);
-    g.setrowcount(N);
-    const char* headers[] = {"Variable", "Slope", "Error", "Intercept", "Error", "r", "p"};
-    for (int c = 0; c < 7; ++c) g.setcell(c, 0, QString::fromLatin1(headers[c]));
-    for (int j = 1; j < N; ++j) {
-      g.setcell(0, j, orgarr->colnames.value(j));
-      const double values[] = {reg.slopes[j], reg.errslopes[j], reg.intercepts[j], reg.errintercepts[j],
-                               reg.rs[j], reg.ps[j]};
-      for (int c = 0; c < 6; ++c) g.setcell(c + 1, j, number(values[c], 5));
-    }
-  } else {
-    g.setcolcount(N);
-    g.setrowcount(M + 1);
-    for (int c = 0; c < N; ++c) g.setcell(c, 0, orgarr->colnames.value(c));
-    for (int i = 1; i <= M; ++i) {
-      const double x = orgarr->arr[i][1];
-      if (x == missingvalue) {
-        g.setcell(0, i, QStringLiteral("?"));
-        continue;
-      }
-      g.setcell(0, i, number(x, 5));
-      for (int j = 1; j < N; ++j) {
-        const double predicted = reg.intercepts[j] + reg.slopes[j] * x;
-        g.setcell(j, i, number(table == 2 ? predicted : arr[i][j + 1] - predicted, 5));
-      }
-    }
-  }
-  g.endupdate();
 }
 
 }  // namespace vemra

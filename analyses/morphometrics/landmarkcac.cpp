@@ -14,7 +14,8 @@ namespace {
 
 bool cacingroup(std::int32_t g) { return g >= 1 && g != missinggroup; }
 
-// X := Y less the means of its rows' groups (rows of no group stay 0).
+// X := Y less the means of its rows' groups; rows of no group less the
+// overall means.
 void cacgroupcentre(const TarrayDD& Y, const TarrayI& groups, int M, int N, TarrayDD& X) {
   std::int32_t G = 0;
   for (int i = 1; i <= M; ++i)
@@ -25,10 +26,14 @@ void cacgroupcentre(const TarrayDD& Y, const TarrayI& groups, int M, int N, Tarr
     if (cacingroup(groups[i])) ++counts[groups[i]];
   for (int j = 1; j <= N; ++j) {
     std::fill(sums.begin(), sums.end(), 0.0);
-    for (int i = 1; i <= M; ++i)
+    double overall = 0;
+    for (int i = 1; i <= M; ++i) {
+      overall += Y[i][j];
       if (cacingroup(groups[i])) sums[groups[i]] += Y[i][j];
+    }
+    overall /= M;
     for (int i = 1; i <= M; ++i)
-      X[i][j] = cacingroup(groups[i]) ? Y[i][j] - sums[groups[i]] / counts[groups[i]] : 0;
+      X[i][j] = Y[i][j] - (cacingroup(groups[i]) ? sums[groups[i]] / counts[groups[i]] : overall);
   }
 }
 

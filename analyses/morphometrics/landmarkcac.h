@@ -49,8 +49,8 @@ struct Tlandmarkcac {
 
 // The computation: Y the shape variables [1..M][1..N], size [1..M] (all
 // positive), groups [1..M] the first group column's label numbers 1..
-// (any other number: no group, its rows left at 0 before the overall
-// centring; an empty array: one group of all rows).
+// (any other number: no group, its rows centred on the overall means; an
+// empty array: one group of all rows).
 // 1. s = ln(size) or size; meanshape and landcenter = Y - meanshape.
 // 2. X = Y less its group means (or Y), then centred on the overall means.
 // 3. a = X's' s / s's, scaled to unit length.

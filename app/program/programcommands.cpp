@@ -39,7 +39,11 @@
 #include <analyses/diversity/sheUnit.h>
 #include <analyses/diversity/sqsUnit.h>
 #include <analyses/morphometrics/hangleUnit.h>
+#include <analyses/morphometrics/land2dcacUnit.h>
 #include <analyses/morphometrics/landlinreg3dUnit.h>
+#include <analyses/morphometrics/landlinregUnit.h>
+#include <analyses/morphometrics/landlink3dUnit.h>
+#include <analyses/morphometrics/landtpsUnit.h>
 #include <analyses/morphometrics/landmark3dCACUnit.h>
 #include <analyses/morphometrics/eigenshapesUnit.h>
 #include <analyses/morphometrics/landPCA3dUnit.h>
@@ -208,6 +212,11 @@ void registerprogramcommands() {
   registerwindow<Tlandmark3dCACForm>(QStringLiteral("MenuItemLm3dCACClick"));
   registerwindow<TlandpcaForm>(QStringLiteral("MenuItemLm2dPCAClick"));
   registerwindow<TlandPCA3dForm>(QStringLiteral("MenuItemLandPCA3DClick"));
+  registerwindow<TlandtpsForm>(QStringLiteral("MenuItemLm2dTPSClick"));
+  registerwindow<TlandlinregForm>(QStringLiteral("MenuItemLm2dLinregClick"));
+  registerwindow<Tland2dcacForm>(QStringLiteral("MenuItemLm2dCACClick"));
+  registercommand(QStringLiteral("MenuItemLandlink2DClick"), [] { findform<Tlandlink3DForm>(mainForm)->execute(2); });
+  registercommand(QStringLiteral("MenuItemLandlink3DClick"), [] { findform<Tlandlink3DForm>(mainForm)->execute(3); });
   registerwindow<TeigenshapesForm>(QStringLiteral("MenuItemEigenshapesClick"));
   registerwindow<TmultallometryForm>(QStringLiteral("MenuItemMultAllomClick"));
   registerwindow<TpcoForm>(QStringLiteral("MenuItemPCoAClick"));

@@ -111,5 +111,19 @@ TEST(LandmarkCac, OneGroupEqualsOverallCentringAndFewColumnsLeaveNoVariance) {
   EXPECT_EQ(r.numcomp, 5);
 }
 
+// Rows of no group (5 and 10) are centred on the overall means. numpy: X[g == k]
+// -= Y[g == k].mean(0) for k = 1, 2; X[g == 0] -= Y.mean(0); X -= X.mean(0);
+// a = X.T @ log(size) / (log(size) @ log(size)), normalised.
+TEST(LandmarkCac, RowsOfNoGroupAreCentredOnTheOverallMeans) {
+  const double a[9] = {0.45176503618892944, -0.14158369041913196, -0.4166531984408751,
+                       0.15795143445562354, 0.09268521442179097,  -0.06883609331597336,
+                       0.23695971401384983, 0.7002760003823942,   -0.13209287556264032};
+  Tcacinput in = cacinput(10, 9, true);
+  for (int i = 1; i <= 10; ++i) in.groups[i] = i == 5 || i == 10 ? missinggroup : i < 5 ? 1 : 2;
+  Tlandmarkcac r;
+  ASSERT_EQ(landmarkcac(in.Y, in.size, in.groups, 10, 9, cac3d(), r), Tlandmarkcacstatus::ok);
+  for (int j = 1; j <= 9; ++j) EXPECT_NEAR(r.a[j], a[j - 1], 1e-12);
+}
+
 }  // namespace
 }  // namespace vemra

@@ -1,0 +1,296 @@
+#include "landcacwindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/paintbox.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+
+#include "landmarkcacplots.h"
+
+namespace vemra {
+
+namespace {
+
+QString rscname(int k) { return QStringLiteral("RSC %1").arg(k); }
+
+}  // namespace
+
+Tlandcacwindow::Tlandcacwindow(QWidget* owner, const Tlandcacsetup& setup)
+    : QWidget(owner, Qt::Window), setup_(setup) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Landmark Common Allometric Component"));
+  resize(640, 480);
+  results = new Tresultarea(this);
+  summaryGrid = results->addgrid(QStringLiteral("Summary"), summarypanel());
+  results->addpage(scatterpage(), setup.scattercaption, [this] { return PaintBox1->bitmap; });
+  TMSFNCGrid1 = results->addgrid(QStringLiteral("Scores"));
+}
+
+void Tlandcacwindow::finish(const QString& helppage) {
+  TMSFNCGrid2 = results->addgrid(QStringLiteral("Loadings"));
+  results->addpage(screepage(), QStringLiteral("Scree plot"), [this] { return PaintBox3->bitmap; });
+  buttons = new Tstandardbuttons(this, results, helppage);
+  followplotinfront(buttons, results, [this] { return graphinfront(); });
+  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, setup_.indicator ? busy : nullptr));
+
+  connect(recomputeButton, &QPushButton::clicked, this, &Tlandcacwindow::recompute);
+  // Option changes made while the decomposition lets the event loop run
+  // are drawn once it is over.
+  const auto scatter = [this] { busy->whenidle([this] { columnsplot1(); }); };
+  for (QComboBox* c : {pc1Combo, pc2Combo}) connect(c, &QComboBox::currentIndexChanged, this, scatter);
+  for (QCheckBox* c : {scaleCheck, ellipseCheck, convexCheck, mstCheck, labelsCheck, grouplabelsCheck, grouplegendCheck})
+    if (c) connect(c, &QCheckBox::toggled, this, scatter);
+  connect(brstickCheck, &QCheckBox::toggled, this, [this] { busy->whenidle([this] { columnsplot3(); }); });
+}
+
+Tlandcacwindow::~Tlandcacwindow() {
+  freegraph(grc1);
+  freegraph(grc3);
+}
+
+QWidget* Tlandcacwindow::summarypanel() {
+  auto* panel = new QWidget;
+  auto* column = new QVBoxLayout(panel);
+  auto* r2 = new QHBoxLayout;
+  r2->addWidget(new QLabel(QStringLiteral("CAC R2:")));
+  R2Label = new QLabel(QStringLiteral("-"));
+  r2->addWidget(R2Label);
+  r2->addStretch();
+  column->addLayout(r2);
+  if (setup_.groupoption) centerCheck = addcheck(column, QStringLiteral("Center group means"), true);
+  logCheck = addcheck(column, QStringLiteral("Log transform sizes"), true);
+  recomputeButton = new QPushButton(QStringLiteral("Recompute"));
+  column->addWidget(recomputeButton);
+  column->addStretch();
+  return panel;
+}
+
+QWidget* Tlandcacwindow::scatterpage() {
+  scatterpage_ = new QWidget;
+  PaintBox1 = plotpaintbox(scatterpage_, QSize(480, 414));
+  QVBoxLayout* controls;
+  plotpage(scatterpage_, PaintBox1, controls);
+  pc1Combo = addcombo(controls, QStringLiteral("X axis:"));
+  pc2Combo = addcombo(controls, QStringLiteral("Y axis:"));
+  ellipseCheck = addcheck(controls, QStringLiteral("95% ellipses"));
+  convexCheck = addcheck(controls, QStringLiteral("Convex hulls"));
+  mstCheck = addcheck(controls, QStringLiteral("Min. spanning tree"));
+  labelsCheck = addcheck(controls, QStringLiteral("Row labels"));
+  grouplabelsCheck = addcheck(controls, QStringLiteral("Group labels"));
+  if (setup_.grouplegend) grouplegendCheck = addcheck(controls, QStringLiteral("Group legend"));
+  scaleCheck = addcheck(controls, QStringLiteral("Eigenvalue scale"));
+  controls->addStretch();
+  return scatterpage_;
+}
+
+QWidget* Tlandcacwindow::screepage() {
+  screepage_ = new QWidget;
+  PaintBox3 = plotpaintbox(screepage_, QSize(480, 414));
+  QVBoxLayout* controls;
+  plotpage(screepage_, PaintBox3, controls);
+  brstickCheck = addcheck(controls, QStringLiteral("Broken stick"));
+  controls->addStretch();
+  return screepage_;
+}
+
+grcontext* Tlandcacwindow::graphinfront() const {
+  const QWidget* page = results->currentWidget();
+  if (page == scatterpage_) return grc1.get();
+  if (page == screepage_) return grc3.get();
+  return nullptr;
+}
+
+QString Tlandcacwindow::number(double v, int precision) const { return mainForm->myfloat(v, precision, 2); }
+
+QString Tlandcacwindow::refusal(const Tmyarray& a) const {
+  const int N = a.numcolumns - 1;
+  if (setup_.dims == 2) {
+    if (a.numrows < 2 || a.numcolumns < 5) return QStringLiteral("At least 2 rows and 5 columns required");
+    if (N % 2 != 0) return QStringLiteral("Odd number of columns required (size plus x-y landmarks)");
+  } else {
+    if (a.numrows < 2 || a.numcolumns < 7) return QStringLiteral("At least 2 rows and 7 columns required");
+    if (N % 3 != 0) return QStringLiteral("Incorrect number of columns (require size plus x-y-z landmarks)");
+  }
+  if (N > 10000) return QStringLiteral("PCA handles maximum 10,000 columns");
+  for (int i = 1; i <= a.numrows; ++i)
+    for (int j = 1; j <= a.numcolumns; ++j)
+      if (a.arr[i][j] == missingvalue) return QStringLiteral("Missing values not supported");
+  for (int i = 1; i <= a.numrows; ++i)
+    if (a.arr[i][1] <= 0) return QStringLiteral("Size values (column 1) must be non-zero, positive");
+  // Equal sizes leave the CAC undefined (its direction would be 0/0).
+  for (int i = 2; i <= a.numrows; ++i)
+    if (a.arr[i][1] != a.arr[1][1]) return {};
+  return QStringLiteral("Size values (column 1) must not all be equal");
+}
+
+void Tlandcacwindow::execute() {
+  if (busy->processing()) return;
+  TmyarrayP fresh = fetchaccepted([this](const Tmyarray& a) { return refusal(a); });
+  if (!fresh) return;
+  if (!compute(fresh)) return;
+  show();
+  raise();
+}
+
+void Tlandcacwindow::recompute() {
+  if (busy->processing() || !orgarr) return;
+  // The held record serves again; compute leaves it where it is on failure.
+  TmyarrayP again = std::make_unique<Tmyarray>(*orgarr);
+  compute(again);
+}
+
+bool Tlandcacwindow::compute(TmyarrayP& record) {
+  const int M = record->numrows, N = record->numcolumns - 1;
+  TarrayDD Y;
+  Y.setlength(M + 1, N + 1);
+  TarrayD size;
+  size.setlength(M + 1);
+  for (int i = 1; i <= M; ++i) {
+    size[i] = record->arr[i][1];
+    for (int j = 1; j <= N; ++j) Y[i][j] = record->arr[i][j + 1];
+  }
+  Tlandmarkcacoptions options;
+  options.logsizes = logCheck->isChecked();
+  options.centregroups = !centerCheck || centerCheck->isChecked();
+  options.reserved = setup_.dims == 2 ? 3 : 5;
+  Tlandmarkcac found;
+  Tlandmarkcacstatus status;
+  {
+    Tbusystate::Trun run(*busy, true);
+    status = landmarkcac(Y, size, record->numgroups > 0 ? record->group1nums : TarrayI(), M, N, options, found);
+  }
+  if (status == Tlandmarkcacstatus::zerovariance) dialogs().showerror(QStringLiteral("Total variance is zero"));
+  if (status != Tlandmarkcacstatus::ok) return false;
+
+  orgarr = std::move(record);
+  cac = std::move(found);
+  fillcombos();
+  fillsummary();
+  columnsplot1();
+  showdeformation();
+  columnsplot3();
+  fillscoretable();
+  filloadtable();
+  return true;
+}
+
+void Tlandcacwindow::fillcombos() {
+  QComboBox* compo = componentcombo();
+  const QSignalBlocker b1(pc1Combo), b2(pc2Combo), b3(compo);
+  for (QComboBox* c : {pc1Combo, pc2Combo, compo}) c->clear();
+  pc1Combo->addItem(QStringLiteral("Size"));
+  pc2Combo->addItem(QStringLiteral("Size"));
+  for (QComboBox* c : {pc1Combo, pc2Combo, compo}) c->addItem(QStringLiteral("CAC"));
+  for (int k = 1; k <= cac.offered(); ++k)
+    for (QComboBox* c : {pc1Combo, pc2Combo, compo}) c->addItem(rscname(k));
+  pc1Combo->setCurrentIndex(0);
+  pc2Combo->setCurrentIndex(1);
+  compo->setCurrentIndex(0);
+}
+
+void Tlandcacwindow::fillsummary() {
+  Tgrid& g = *summaryGrid;
+  g.beginupdate();
+  g.clearcells(0, 0, g.colcount() - 1, g.rowcount() - 1);
+  g.setcolcount(3);
+  g.setrowcount(cac.numcomp);
+  g.setcell(0, 0, QStringLiteral("RSC"));
+  g.setcell(1, 0, QStringLiteral("Eigenvalue"));
+  g.setcell(2, 0, QStringLiteral("% variance"));
+  for (int k = 1; k < cac.numcomp; ++k) {
+    g.setcell(0, k, QString::number(k));
+    g.setcell(1, k, number(cac.d[k], 6));
+    g.setcell(2, k, number(cac.d[k] * 100 / cac.totalvariance, 5));
+  }
+  g.endupdate();
+  R2Label->setText(number(cac.R2, 6));
+}
+
+void Tlandcacwindow::columnsplot1() {
+  if (!orgarr) return;
+  if (!grc1) {
+    grc1 = setup_.scattercallback ? newboxgraph(*PaintBox1, this, [this] { columnsplot1(); })
+                                  : newboxgraph(*PaintBox1, this);
+    grc1->axes = true;
+  } else {
+    cleargraph(*grc1);
+  }
+  Tcacscatteroptions o;
+  o.xaxis = std::max(0, pc1Combo->currentIndex());
+  o.yaxis = std::max(0, pc2Combo->currentIndex());
+  o.eigenvaluescale = scaleCheck->isChecked();
+  o.overlays.ellipses = ellipseCheck->isChecked();
+  o.overlays.hulls = convexCheck->isChecked();
+  o.overlays.spanningtree = mstCheck->isChecked();
+  o.overlays.rowlabels = labelsCheck->isChecked();
+  o.overlays.grouplabels = grouplabelsCheck->isChecked();
+  o.overlays.grouplegend = grouplegendCheck && grouplegendCheck->isChecked();
+  cacscatterplot(*grc1, cac, *orgarr, o);
+  PaintBox1->update();
+}
+
+void Tlandcacwindow::columnsplot3() {
+  if (!orgarr) return;
+  if (!grc3)
+    grc3 = newboxgraph(*PaintBox3, this, [this] { columnsplot3(); });
+  else
+    cleargraph(*grc3);
+  cacscreeplot(*grc3, cac, brstickCheck->isChecked());
+  PaintBox3->update();
+}
+
+void Tlandcacwindow::fillscoretable() {
+  Tgrid& g = *TMSFNCGrid1;
+  const bool scaled = scaleCheck->isChecked();
+  g.beginupdate();
+  g.clearcells(0, 0, g.colcount() - 1, g.rowcount() - 1);
+  g.setcolcount(cac.numcomp + 1);
+  g.setrowcount(cac.M + 1);
+  g.setcell(1, 0, QStringLiteral("CAC"));
+  for (int k = 1; k < cac.numcomp; ++k) g.setcell(k + 1, 0, rscname(k));
+  for (int i = 1; i <= cac.M; ++i) {
+    g.setcell(0, i, orgarr->rownames.value(i - 1));
+    g.setcell(1, i, number(cac.cacscore(i), 5));
+    for (int k = 1; k < cac.numcomp; ++k) g.setcell(k + 1, i, number(cac.rscscore(i, k, scaled), 5));
+  }
+  g.endupdate();
+}
+
+void Tlandcacwindow::filloadtable() {
+  Tgrid& g = *TMSFNCGrid2;
+  g.beginupdate();
+  g.clearcells(0, 0, g.colcount() - 1, g.rowcount() - 1);
+  g.setcolcount(cac.numcomp + 1);
+  g.setrowcount(cac.N + 1);
+  g.setcell(1, 0, QStringLiteral("CAC"));
+  for (int k = 1; k < cac.numcomp; ++k) g.setcell(k + 1, 0, rscname(k));
+  for (int j = 1; j <= cac.N; ++j) {
+    g.setcell(0, j, orgarr->colnames.value(j));
+    g.setcell(1, j, number(cac.a[j], 5));
+    for (int k = 1; k < cac.numcomp; ++k) g.setcell(k + 1, j, number(cac.V[j][k], 5));
+  }
+  g.endupdate();
+}
+
+TarrayD Tlandcacwindow::movedshape(int item, bool scaled, double s) const {
+  TarrayD shape;
+  shape.setlength(cac.N + 1);
+  for (int j = 1; j <= cac.N; ++j)
+    shape[j] = cac.meanshape[j] + s * (item == 0 ? cac.a[j] : cac.loading(j, item, scaled));
+  return shape;
+}
+
+}  // namespace vemra

@@ -1,0 +1,135 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <analyses/morphometrics/deformationtab.h>
+#include <analyses/morphometrics/land2dcacUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <graph/paintbox.h>
+#include <platform/copytext.h>
+#include <platform/grid.h>
+
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class Land2dcacWindow : public test::ProgramTest {
+ protected:
+  // Size and four 2D landmarks of ten specimens (the first eight shape
+  // columns of the computation's test), groups of five.
+  void fillcac() {
+    const QStringList size{"10.2", "11.5", "12.1", "13.8", "14.0", "15.6", "16.2", "17.9", "18.5", "20.1"};
+    const char* rows[10] = {"1.154 -0.393 0.4 -0.058 0.825 -0.401 0.479 0.319",
+                            "0.494 0.055 0.385 0.266 0.471 -0.368 0.52 0.059",
+                            "0.609 -0.043 0.51 0.147 0.566 -0.301 0.608 0.126",
+                            "0.705 -0.46 -0.016 0.115 0.394 -0.053 0.666 0.089",
+                            "0.598 -0.149 0.519 0.048 0.582 -0.251 0.592 -0.064",
+                            "0.635 -0.455 0.312 0.025 0.607 -0.316 0.771 0.01",
+                            "0.986 -0.736 0.429 0.339 0.966 -0.732 0.711 0.101",
+                            "0.842 -0.638 0.406 -0.077 0.839 -0.369 0.808 0.176",
+                            "0.906 -0.585 0.095 0.118 0.749 -0.405 0.836 0.28",
+                            "1.338 -0.402 0.245 0.213 0.936 -0.63 0.74 0.785"};
+    filldata(0, QStringLiteral("size"), size);
+    for (int c = 1; c <= 8; ++c) {
+      QStringList cells;
+      for (const char* r : rows) cells << QString::fromLatin1(r).split(' ')[c - 1];
+      filldata(c, QStringLiteral("v%1").arg(c), cells);
+    }
+    filldata(9, QStringLiteral("g"), {"a", "a", "a", "a", "a", "b", "b", "b", "b", "b"}, QStringLiteral("Group"));
+    selectdata(0, 9, 10);
+  }
+  Tland2dcacForm* run() {
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemLm2dCACClick")));
+    return existingform<Tland2dcacForm>(mainForm);
+  }
+  static QStringList items(const QComboBox* c) {
+    QStringList s;
+    for (int i = 0; i < c->count(); ++i) s << c->itemText(i);
+    return s;
+  }
+
+  test::TdialogScope scope;
+};
+
+TEST_F(Land2dcacWindow, ShowsTheCacAndDrawsItsDeformation) {
+  fillcac();
+  mainForm->landmarkpolygons = {{1, 2, 3, 4}};
+  Tland2dcacForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_EQ(form->results->tabText(1), "Scatter");
+  // N = 8: numcomp = N - 3 = 5, the CAC and four RSCs.
+  EXPECT_EQ(items(form->deformations->compoCombo), (QStringList{"CAC", "RSC 1", "RSC 2", "RSC 3", "RSC 4"}));
+  EXPECT_EQ(form->cac.numcomp, 5);
+  EXPECT_EQ(form->grc1->ylabeltext, "Commmon Allometric Component");
+
+  // The first drawing shows the mean shape: score 0, vectors of no length
+  // and no expansion factors; the CAC is never eigenvalue-scaled.
+  QDoubleSpinBox* score = form->deformations->scoreSpin;
+  EXPECT_EQ(score->value(), 0);
+  form->deformations->jacobiCheck->setChecked(true);
+  EXPECT_FALSE(form->deformations->grc2->colorscale);
+  score->setValue(1);
+  EXPECT_TRUE(form->deformations->grc2->colorscale);
+  const auto firstlandmark = [form] {
+    for (const grobject& o : form->deformations->grc2->grobjects)
+      if (o.otyp == otype::Line && o.tag == 1) return QPointF(o.x2, o.y2);
+    return QPointF();
+  };
+  const QPointF unscaled = firstlandmark();
+  EXPECT_NEAR(unscaled.x(), form->cac.meanshape[1] + form->cac.a[1], 1e-12);
+  form->deformations->eigenvalCheck->setChecked(true);
+  EXPECT_EQ(firstlandmark(), unscaled);
+
+  // Without group centring the CAC changes; the copy of the scree tab is its picture.
+  const double centred = form->cac.a[1];
+  form->centerCheck->setChecked(false);
+  form->recomputeButton->click();
+  EXPECT_NE(form->cac.a[1], centred);
+  EXPECT_EQ(score->value(), 0);
+  form->results->setCurrentIndex(5);
+  form->results->copy();
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->PaintBox3->bitmap.size());
+  form->close();
+}
+
+TEST_F(Land2dcacWindow, RefusesSelectionsItCannotUseAndKeepsItsResults) {
+  fillcac();
+  Tland2dcacForm* form = run();
+  ASSERT_TRUE(form);
+  const QString loadings = gridtotext(*form->TMSFNCGrid2);
+  const auto fillsize = [this](const QString& value) {
+    for (int r = 0; r < 10; ++r) sheet1()->setcell(firstdatacol, firstdatarow + r, value);
+  };
+  selectdata(0, 3, 10);  // three columns
+  run();
+  selectdata(0, 5, 10);  // five shape variables
+  run();
+  sheet1()->setcell(firstdatacol + 2, firstdatarow + 4, QString());
+  selectdata(0, 8, 10);
+  run();
+  fillcac();
+  fillsize(QStringLiteral("1"));  // log sizes all 0
+  run();
+  fillsize(QStringLiteral("-1"));
+  run();
+  EXPECT_EQ(scope.dialogs.errors(),
+            (QStringList{"At least 2 rows and 5 columns required",
+                         "Odd number of columns required (size plus x-y landmarks)", "Missing values not supported",
+                         "Size values (column 1) must not all be equal",
+                         "Size values (column 1) must be non-zero, positive"}));
+  EXPECT_EQ(gridtotext(*form->TMSFNCGrid2), loadings);
+  EXPECT_TRUE(form->isVisible());
+  form->close();
+}
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <numerics/thinplatespline.h>
+
+#include "../support/scripteddialogs.h"
+#include "numericstesting.h"
+
+namespace vemra {
+namespace {
+
+using test::vec1;
+
+// Five source landmarks and their targets (the windows' fixture).
+struct TpsFixture {
+  TarrayD sx = vec1({0, 1, 1.2, 0.1, 0.5}), sy = vec1({0, 0.1, 1, 0.9, 0.4});
+  TarrayD tx = vec1({0.05, 1.1, 1.25, 0.0, 0.55}), ty = vec1({-0.02, 0.05, 1.1, 0.95, 0.5});
+};
+
+TEST(ThinPlateSpline, MapsLikeTheReferenceSplineAndKeepsTheBendingEnergy) {
+  const TpsFixture f;
+  Tthinplatespline s;
+  ASSERT_TRUE(fitthinplatespline(s, f.sx, f.sy, f.tx, f.ty, 5, true, false));
+  // scipy.interpolate.RBFInterpolator(P, T, kernel="thin_plate_spline", degree=1)(points)
+  const double expected[3][4] = {{0.3, 0.7, 0.27069620722547566, 0.7861365268716806},
+                                 {2.0, -1.0, 2.3247185892161126, -1.2961976637503412},
+                                 {0.5, 0.4, 0.55, 0.5}};
+  for (const auto& e : expected) {
+    double fx = 0, fy = 0;
+    s.map(e[0], e[1], fx, fy);
+    EXPECT_NEAR(fx, e[2], 1e-12);
+    EXPECT_NEAR(fy, e[3], 1e-12);
+  }
+  // numpy.linalg.inv(L)[:5, :5], row by row (upper triangle).
+  const double Be[5][5] = {{0.4990625729780965, -0.20407504652253283, 0.3917718829982185, -0.19332122912890454,
+                            -0.49343818032487763},
+                           {0, 0.740287107628288, -0.30492897129816265, 0.646826992916742, -0.878110082724335},
+                           {0, 0, 0.33943599711530614, -0.2768630729186903, -0.14941583589667173},
+                           {0, 0, 0, 0.5656748999493498, -0.7423175908184969},
+                           {0, 0, 0, 0, 2.2632816897643813}};
+  for (int i = 1; i <= 5; ++i)
+    for (int j = i; j <= 5; ++j) {
+      EXPECT_NEAR(s.Be[i][j], Be[i - 1][j - 1], 1e-12);
+      EXPECT_NEAR(s.Be[j][i], Be[i - 1][j - 1], 1e-12);
+    }
+
+  // The Jacobian against central differences, off and on a landmark.
+  for (const auto& p : {std::pair{0.3, 0.7}, std::pair{1.7, -0.4}, std::pair{1.0, 0.1}}) {
+    double J[2][2];
+    s.jacobian(p.first, p.second, J);
+    const double h = 1e-6;
+    double xp, yp, xm, ym;
+    s.map(p.first + h, p.second, xp, yp);
+    s.map(p.first - h, p.second, xm, ym);
+    EXPECT_NEAR(J[0][0], (xp - xm) / (2 * h), 1e-6);
+    EXPECT_NEAR(J[1][0], (yp - ym) / (2 * h), 1e-6);
+    s.map(p.first, p.second + h, xp, yp);
+    s.map(p.first, p.second - h, xm, ym);
+    EXPECT_NEAR(J[0][1], (xp - xm) / (2 * h), 1e-6);
+    EXPECT_NEAR(J[1][1], (yp - ym) / (2 * h), 1e-6);
+    EXPECT_NEAR(s.expansion(p.first, p.second), std::fabs(J[0][0] * J[1][1] - J[0][1] * J[1][0]), 1e-15);
+  }
+}
+
+// The identity: no kernel weights, A the identity and every expansion 1.
+TEST(ThinPlateSpline, IdentityWhenSourceEqualsTarget) {
+  const TpsFixture f;
+  Tthinplatespline s;
+  ASSERT_TRUE(fitthinplatespline(s, f.sx, f.sy, f.sx, f.sy, 5, false, false));
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_NEAR(s.wx[i], 0, 1e-12);
+    EXPECT_NEAR(s.wy[i], 0, 1e-12);
+  }
+  EXPECT_NEAR(s.A[0][0], 1, 1e-12);
+  EXPECT_NEAR(s.A[0][1], 0, 1e-12);
+  EXPECT_NEAR(s.c[1], 0, 1e-12);
+  EXPECT_NEAR(s.expansion(3.0, -2.0), 1, 1e-12);
+}
+
+// Two landmarks at one place: refused, with the solver's message unless quiet.
+TEST(ThinPlateSpline, SingularSystemIsRefused) {
+  test::TdialogScope scope;
+  const TarrayD x = vec1({0, 1, 1, 0}), y = vec1({0, 0, 1, 0});
+  Tthinplatespline s;
+  EXPECT_FALSE(fitthinplatespline(s, x, y, x, y, 4, false, true));
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_FALSE(fitthinplatespline(s, x, y, x, y, 4, false, false));
+  ASSERT_EQ(scope.dialogs.errors().size(), 1);
+  EXPECT_TRUE(scope.dialogs.errors()[0].startsWith("Error in Gauss"));
+}
+
+}  // namespace
+}  // namespace vemra
