@@ -42,6 +42,9 @@ Tlandregwindow::Tlandregwindow(QWidget* owner, bool localeformat)
   stat_HTMLText = results->addtext(QStringLiteral("Statistics"));
   stat_HTMLText->setmarkup(QStringLiteral("Computing ..."));
   TMSFNCGrid1 = results->addgrid(QStringLiteral("Numbers"), tablepanel(), true);
+  // Made at once, so that "Graph settings" serves the first tab from the start.
+  grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+  grc->axes = true;
 
   const auto replot = [this] {
     if (computed && !busy->processing()) columnsplot();
@@ -153,12 +156,7 @@ void Tlandregwindow::setscorerange(QDoubleSpinBox* spin) const {
 
 void Tlandregwindow::columnsplot() {
   if (!computed) return;
-  if (!grc) {
-    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
-    grc->axes = true;
-  } else {
-    cleargraph(*grc);
-  }
+  cleargraph(*grc);
   const int j = std::max(0, varCombo->currentIndex()) + 1;
   const int M = reg.M;
   grc->xlabeltext = orgarr->colnames.value(0);

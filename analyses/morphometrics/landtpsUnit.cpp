@@ -45,6 +45,9 @@ TlandtpsForm::TlandtpsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results->addpage(deformationpage(), QStringLiteral("Deformation"), [this] { return PaintBox1->bitmap; });
   results->addpage(warppage(), QStringLiteral("Partial warps"), [this] { return PaintBox2->bitmap; });
   tmsfncGrid1 = results->addgrid(QStringLiteral("Warp scores"));
+  // Made at once, so that "Graph settings" serves the first tab from the start.
+  grc = newtpsgraph(*PaintBox1, this, [this] { columnsplot(); });
+  grc2 = newtpsgraph(*PaintBox2, this, [this] { columnsplot2(); });
   buttons = new Tstandardbuttons(this, results, QStringLiteral("landspline.html"));
   followplotinfront(buttons, results, [this] { return graphinfront(); });
   auto* layout = new QVBoxLayout(this);
@@ -161,8 +164,6 @@ void TlandtpsForm::columnsplot() {
   jacobiCheck->setEnabled(splineCheck->isChecked());
   gridlinesSpin->setEnabled(splineCheck->isChecked());
   if (!arr) return;
-  if (!grc)
-    grc = newtpsgraph(*PaintBox1, this, [this] { columnsplot(); });
   const int fromrow = std::max(0, fromCombo->currentIndex());
   from = tpsshape(arr->arr, M, k, fromrow);
   to = tpsshape(arr->arr, M, k, std::max(0, toCombo->currentIndex()) + 1);
@@ -178,8 +179,6 @@ void TlandtpsForm::columnsplot() {
 
 void TlandtpsForm::columnsplot2() {
   if (!arr) return;
-  if (!grc2)
-    grc2 = newtpsgraph(*PaintBox2, this, [this] { columnsplot2(); });
   const Ttpsplotoptions o = options(true);
   if (!splinevalid) {
     tpsplot(*grc2, from, from, nullptr, tpsframe(from, from), mainForm->landmarkpolygons, o);
