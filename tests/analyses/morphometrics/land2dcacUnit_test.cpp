@@ -15,36 +15,16 @@
 #include <platform/copytext.h>
 #include <platform/grid.h>
 
-#include "../../support/programfixture.h"
+#include "landmarkwindowtesting.h"
 
 namespace vemra {
 namespace {
 
-class Land2dcacWindow : public test::ProgramTest {
+class Land2dcacWindow : public test::LandmarkWindowTest {
  protected:
   // Size and four 2D landmarks of ten specimens (the first eight shape
   // columns of the computation's test), groups of five.
-  void fillcac() {
-    const QStringList size{"10.2", "11.5", "12.1", "13.8", "14.0", "15.6", "16.2", "17.9", "18.5", "20.1"};
-    const char* rows[10] = {"1.154 -0.393 0.4 -0.058 0.825 -0.401 0.479 0.319",
-                            "0.494 0.055 0.385 0.266 0.471 -0.368 0.52 0.059",
-                            "0.609 -0.043 0.51 0.147 0.566 -0.301 0.608 0.126",
-                            "0.705 -0.46 -0.016 0.115 0.394 -0.053 0.666 0.089",
-                            "0.598 -0.149 0.519 0.048 0.582 -0.251 0.592 -0.064",
-                            "0.635 -0.455 0.312 0.025 0.607 -0.316 0.771 0.01",
-                            "0.986 -0.736 0.429 0.339 0.966 -0.732 0.711 0.101",
-                            "0.842 -0.638 0.406 -0.077 0.839 -0.369 0.808 0.176",
-                            "0.906 -0.585 0.095 0.118 0.749 -0.405 0.836 0.28",
-                            "1.338 -0.402 0.245 0.213 0.936 -0.63 0.74 0.785"};
-    filldata(0, QStringLiteral("size"), size);
-    for (int c = 1; c <= 8; ++c) {
-      QStringList cells;
-      for (const char* r : rows) cells << QString::fromLatin1(r).split(' ')[c - 1];
-      filldata(c, QStringLiteral("v%1").arg(c), cells);
-    }
-    filldata(9, QStringLiteral("g"), {"a", "a", "a", "a", "a", "b", "b", "b", "b", "b"}, QStringLiteral("Group"));
-    selectdata(0, 9, 10);
-  }
+  void fillcac() { LandmarkWindowTest::fillcac(8); }
   Tland2dcacForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemLm2dCACClick")));
     return existingform<Tland2dcacForm>(mainForm);

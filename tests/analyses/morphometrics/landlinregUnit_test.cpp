@@ -11,30 +11,16 @@
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 
-#include "../../support/programfixture.h"
+#include "landmarkwindowtesting.h"
 
 namespace vemra {
 namespace {
 
-class LandlinregWindow : public test::ProgramTest {
+class LandlinregWindow : public test::LandmarkWindowTest {
  protected:
   // Size and three 2D landmarks of ten specimens: the numbers of the 3D
   // window's test, whose six coordinates these are.
-  void filllandmarks() {
-    const QStringList size{"1.2", "2.0", "2.9", "4.1", "5.0", "6.2", "7.1", "7.9", "9.3", "10.0"};
-    const QStringList coordinates[6] = {
-        {"0.10", "0.32", "0.28", "0.55", "0.61", "0.70", "0.95", "0.88", "1.20", "1.15"},
-        {"1.00", "0.95", "1.10", "0.90", "1.05", "0.98", "1.12", "0.93", "1.01", "1.08"},
-        {"2.0", "2.3", "2.1", "2.6", "2.4", "2.9", "2.7", "3.1", "3.0", "3.4"},
-        {"-1.0", "-1.2", "-0.9", "-1.5", "-1.3", "-1.8", "-1.6", "-2.0", "-1.9", "-2.3"},
-        {"0.5", "0.4", "0.7", "0.6", "0.9", "0.8", "1.0", "1.1", "0.9", "1.3"},
-        {"3.3", "3.1", "3.5", "3.2", "3.6", "3.4", "3.8", "3.5", "3.9", "3.7"},
-    };
-    filldata(0, QStringLiteral("size"), size);
-    const char* names[6] = {"x1", "y1", "x2", "y2", "x3", "y3"};
-    for (int c = 0; c < 6; ++c) filldata(c + 1, QString::fromLatin1(names[c]), coordinates[c]);
-    selectdata(0, 6, 10);
-  }
+  void filllandmarks() { fillregression({"x1", "y1", "x2", "y2", "x3", "y3"}); }
   TlandlinregForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemLm2dLinregClick")));
     return existingform<TlandlinregForm>(mainForm);

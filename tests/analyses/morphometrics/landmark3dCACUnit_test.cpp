@@ -15,23 +15,16 @@
 #include <platform/copytext.h>
 #include <platform/grid.h>
 
-#include "../../support/programfixture.h"
-#include "shapetesting.h"
+#include "landmarkwindowtesting.h"
 
 namespace vemra {
 namespace {
 
-class Landmark3dCacWindow : public test::ProgramTest {
+class Landmark3dCacWindow : public test::LandmarkWindowTest {
  protected:
   // The size and three landmarks of the computation's test (ten specimens,
   // groups of five in the first group column).
-  void fillcac() {
-    const QStringList size{"10.2", "11.5", "12.1", "13.8", "14.0", "15.6", "16.2", "17.9", "18.5", "20.1"};
-    filldata(0, QStringLiteral("size"), size);
-    for (int c = 1; c <= 9; ++c) filldata(c, QStringLiteral("v%1").arg(c), test::landmark3dcolumn(c - 1));
-    filldata(10, QStringLiteral("g"), {"a", "a", "a", "a", "a", "b", "b", "b", "b", "b"}, QStringLiteral("Group"));
-    selectdata(0, 10, 10);
-  }
+  void fillcac() { LandmarkWindowTest::fillcac(9); }
   Tlandmark3dCACForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemLm3dCACClick")));
     return existingform<Tlandmark3dCACForm>(mainForm);
