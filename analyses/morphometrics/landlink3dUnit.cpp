@@ -12,6 +12,7 @@
 #include <utility>
 
 #include <app/mainUnit.h>
+#include <app/sheetwriter.h>
 #include <app/windowkit.h>
 #include <platform/help.h>
 
@@ -79,6 +80,9 @@ Tlandlink3DForm::Tlandlink3DForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   connect(addButton, &QPushButton::clicked, this, &Tlandlink3DForm::addpanel);
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
   connect(helpButton, &QPushButton::clicked, this, [this] { showhelp(this, QStringLiteral("landlink.html")); });
+  // New, Open and Quit close the editor first, so that its links are in the
+  // document they ask about.
+  closewithdocument(this);
 }
 
 void Tlandlink3DForm::execute(int dims) {
@@ -96,6 +100,7 @@ void Tlandlink3DForm::execute(int dims) {
     Tcpanel* panel = addpanel();
     for (int number : link) panel->addlandmark(number);
   }
+  shown_ = true;
   show();
   raise();
 }
@@ -125,8 +130,9 @@ QList<QList<int>> Tlandlink3DForm::writtenlinks() const {
 }
 
 void Tlandlink3DForm::closeEvent(QCloseEvent* event) {
+  // An editor that never showed (its selection refused) has nothing to write.
   const QList<QList<int>> links = writtenlinks();
-  if (links != mainForm->landmarkpolygons) {
+  if (shown_ && links != mainForm->landmarkpolygons) {
     mainForm->landmarkpolygons = links;
     mainForm->dirtyflag = true;
   }

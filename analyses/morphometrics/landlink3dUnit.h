@@ -4,7 +4,7 @@
 // list of the selection's landmarks, the landmark numbers in order and
 // "Delete polygon". Closing the window, by any way, replaces the document's
 // links by the panels' lists of two landmarks or more and marks the document
-// changed when they differ.
+// changed when they differ; New, Open and Quit close it first.
 
 #include <QFrame>
 #include <QList>
@@ -63,6 +63,7 @@ class Tlandlink3DForm : public QWidget {
  private:
   void deletepanel(Tcpanel* panel);
   QVBoxLayout* column_;
+  bool shown_ = false;
 };
 
 }  // namespace vemra

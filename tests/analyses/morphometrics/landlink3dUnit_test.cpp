@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -70,6 +71,34 @@ TEST_F(LandlinkEditor, EditsTheDocumentsLinksAndWritesThemBackOnClose) {
   form->close();
   EXPECT_FALSE(mainForm->dirtyflag);
   EXPECT_EQ(mainForm->landmarkpolygons.size(), 2);
+}
+
+// New with the editor open asks about its edits: they are in the
+// document before the question.
+TEST_F(LandlinkEditor, NewAsksAboutTheLinksOfAnOpenEditor) {
+  fillcolumns(4);
+  mainForm->landmarkpolygons.clear();
+  Tlandlink3DForm* form = run("MenuItemLandlink2DClick");
+  ASSERT_TRUE(form);
+  form->addButton->click();
+  choose(form->cpanels[0], 1);
+  choose(form->cpanels[0], 2);
+  mainForm->dirtyflag = false;
+  scope.dialogs.answerno();
+  EXPECT_FALSE(mainForm->askunsavedchanges());
+  EXPECT_EQ(mainForm->landmarkpolygons, (QList<QList<int>>{{1, 2}}));
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")).size(), 1);
+
+  // An editor whose selection was refused leaves the document's links alone.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editor goes
+  ASSERT_FALSE(existingform<Tlandlink3DForm>(mainForm));
+  sheet1()->setselection({0, 0, 0, 0});
+  mainForm->dirtyflag = false;
+  Tlandlink3DForm* refused = run("MenuItemLandlink2DClick");
+  ASSERT_TRUE(refused);
+  EXPECT_FALSE(refused->isVisible());
+  EXPECT_TRUE(mainForm->askunsavedchanges());
+  EXPECT_EQ(mainForm->landmarkpolygons, (QList<QList<int>>{{1, 2}}));
 }
 
 TEST_F(LandlinkEditor, EditedLinksSurviveTheNativeFile) {
