@@ -90,6 +90,13 @@ void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::
   }
 }
 
+bool gaussinvert(TarrayDD& a, std::int32_t n, bool quiet) {
+  TarrayDD none(n + 1, 2);
+  std::int32_t err = 0;
+  gaussinvert(a, n, none, 1, err, quiet);
+  return err == 0;
+}
+
 bool ludecompose(TarrayDD& a, std::int32_t n, TarrayI& indx, double& d) {
   TarrayD scale(n + 1), column(n + 1);
   d = 1.0;

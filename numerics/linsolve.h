@@ -18,6 +18,8 @@ namespace vemra {
 // results to rounding; a matrix it refuses (a pivot below 1e-30) goes through
 // the elimination, which then decides and reports.
 void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::int32_t& err, bool quiet);
+// a := a^-1 by gaussinvert (its messages unless quiet); false when it fails.
+bool gaussinvert(TarrayDD& a, std::int32_t n, bool quiet);
 
 // Crout decomposition with implicit partial pivoting (Numerical Recipes,
 // ludcmp): a := L and U of the row-permuted matrix, indx the row exchanges,

@@ -50,8 +50,12 @@
 #include <analyses/morphometrics/landpcaUnit.h>
 #include <analyses/morphometrics/multallometryUnit.h>
 #include <analyses/multivariate_tests/anosimUnit.h>
+#include <analyses/multivariate_tests/boxmUnit.h>
 #include <analyses/multivariate_tests/indvalUnit.h>
+#include <analyses/multivariate_tests/manovaUnit.h>
 #include <analyses/multivariate_tests/mantelUnit.h>
+#include <analyses/multivariate_tests/multinormUnit.h>
+#include <analyses/multivariate_tests/pairhotelUnit.h>
 #include <analyses/multivariate_tests/permanovaUnit.h>
 #include <analyses/multivariate_tests/permdispUnit.h>
 #include <analyses/multivariate_tests/simperUnit.h>
@@ -289,6 +293,10 @@ void registerprogramcommands() {
   registerwindow<Tplot3dForm>(QStringLiteral("MenuItem3dPlotClick"));
   registerwindow<TsurfaceForm>(QStringLiteral("MenuItemSurfaceClick"));
   registerwindow<TparamsurfaceForm>(QStringLiteral("MenuItemParamsurfClick"));
+  registerwindow<TmultinormForm>(QStringLiteral("MenuItemMultinormClick"));
+  registerwindow<TboxmForm>(QStringLiteral("MenuItemBoxMClick"));
+  registerwindow<TmanovaForm>(QStringLiteral("MenuItemMANOVAClick"));
+  registerwindow<TpairhotelForm>(QStringLiteral("MenuPairhotelClick"));
   registerwindow<TanosimForm>(QStringLiteral("MenuItemOneANOSIMClick"));
   registerwindow<TpermanovaForm>(QStringLiteral("MenuItemOnePermanovaClick"));
   registerwindow<TpermdispForm>(QStringLiteral("MenuItemPermdispClick"));

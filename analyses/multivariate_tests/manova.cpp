@@ -1,0 +1,157 @@
+#include "manova.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <numerics/eigen.h>
+#include <numerics/linsolve.h>
+#include <numerics/mathfunctions.h>
+
+#include "permutation.h"
+
+namespace vemra {
+
+namespace {
+
+// Sums of squares and cross-products of the rows about `centre` (the row's
+// group mean when `centre` has g + 1 rows, else row 1).
+TarrayDD crossproducts(const Tmyarray& a, const TarrayDD& centre, bool bygroup) {
+  const std::int32_t n = a.numcolumns;
+  TarrayDD S(n + 1, n + 1);
+  for (std::int32_t i = 1; i <= a.numrows; ++i) {
+    const double* mean = centre[bygroup ? a.group1nums[i] : 1].data();
+    for (std::int32_t j = 1; j <= n; ++j)
+      for (std::int32_t l = 1; l <= n; ++l) S[j][l] += (a.arr[i][j] - mean[j]) * (a.arr[i][l] - mean[l]);
+  }
+  return S;
+}
+
+// The eigenvalues (descending) and eigenvectors of the symmetric a.
+void sortedeigen(TarrayDD a, std::int32_t n, TarrayD& values, TarrayDD& vectors) {
+  values = TarrayD(n + 1);
+  vectors = TarrayDD(n + 1, n + 1);
+  std::int32_t rotations = 0;
+  jacobieigen(a, n, values, vectors, rotations, false);
+  sorteigen(values, vectors, n);
+}
+
+// W^-1/2 B W^-1/2, made exactly symmetric.
+TarrayDD symmetricform(const TarrayDD& W, const TarrayDD& B, std::int32_t n) {
+  TarrayD e;
+  TarrayDD V;
+  sortedeigen(W, n, e, V);
+  TarrayDD root(n + 1, n + 1);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j)
+      for (std::int32_t k = 1; k <= n; ++k) root[i][j] += V[i][k] * (e[k] > 0 ? 1 / std::sqrt(e[k]) : 1e20) * V[j][k];
+  TarrayDD RB(n + 1, n + 1), M(n + 1, n + 1);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j)
+      for (std::int32_t k = 1; k <= n; ++k) RB[i][j] += root[i][k] * B[k][j];
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j)
+      for (std::int32_t k = 1; k <= n; ++k) M[i][j] += RB[i][k] * root[k][j];
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j < i; ++j) M[i][j] = M[j][i] = (M[i][j] + M[j][i]) / 2;
+  return M;
+}
+
+}  // namespace
+
+Tmanova manova(const Tmyarray& a) {
+  Tmanova m;
+  m.N = a.numrows;
+  m.n = a.numcolumns;
+  m.g = a.numgroups1;
+  const std::int32_t n = m.n;
+  m.sizes = groupsizes(a);
+  m.Gmeans = TarrayDD(m.g + 1, n + 1);
+  TarrayDD grand(2, n + 1);
+  for (std::int32_t i = 1; i <= m.N; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      m.Gmeans[a.group1nums[i]][j] += a.arr[i][j];
+      grand[1][j] += a.arr[i][j];
+    }
+  for (std::int32_t j = 1; j <= n; ++j) {
+    for (std::int32_t k = 1; k <= m.g; ++k) m.Gmeans[k][j] /= m.sizes[k];
+    grand[1][j] /= m.N;
+  }
+  const TarrayDD W = crossproducts(a, m.Gmeans, true);
+  TarrayDD B = crossproducts(a, grand, false);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) B[i][j] -= W[i][j];
+
+  sortedeigen(symmetricform(W, B, n), n, m.eval, m.evec);
+  double sum = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    m.eval[i] = std::max(m.eval[i], 0.0);
+    sum += m.eval[i];
+  }
+  m.failed = sum == 0;
+
+  m.covWbak = W;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) m.covWbak[i][j] /= m.N - m.g;
+  m.inverted = gaussinvert(m.covWbak, n, true);
+  return m;
+}
+
+Tmanovatests manovatests(const Tmanova& m, std::int32_t c) {
+  Tmanovatests t;
+  const double p = m.n - c, q = m.g - 1, N = m.N, g = m.g;
+  t.wilks = 1;
+  t.pillai = 0;
+  for (std::int32_t i = 1; i <= m.n; ++i) {
+    t.wilks *= 1 / (1 + m.eval[i]);
+    t.pillai += m.eval[i] / (m.eval[i] + 1);
+  }
+  // Wilks' lambda with Rao's F approximation.
+  const double r = p * p + q * q - 5;
+  const double tt = r > 0 ? std::sqrt((p * p * q * q - 4) / r) : 1;
+  const double w = N - g - (p - g + 2) / 2;
+  t.wilksdf1 = p * q;
+  t.wilksdf2 = w * tt - (p * q - 2) / 2;
+  const double y = std::pow(t.wilks, 1 / tt);
+  t.wilksF = ((1 - y) / y) * (t.wilksdf2 / t.wilksdf1);
+  t.toomany = t.wilksdf2 < 1;
+  t.wilksformed = t.wilksF > 0;
+  if (t.wilksformed) t.wilksp = incbeta(t.wilksdf2 / 2, t.wilksdf1 / 2, t.wilksdf2 / (t.wilksdf2 + t.wilksdf1 * t.wilksF));
+  // Pillai's trace.
+  const double s = std::min(p, q);
+  t.pillaidf1 = p * q;
+  t.pillaidf2 = s * (N - g - p + s);
+  t.big = t.pillai / s >= 1;
+  if (!t.big) {
+    t.pillaiF = ((t.pillai / s) / t.pillaidf1) / ((1 - t.pillai / s) / t.pillaidf2);
+    t.pillaip = incbeta(t.pillaidf2 / 2, t.pillaidf1 / 2, t.pillaidf2 / (t.pillaidf2 + t.pillaidf1 * t.pillaiF));
+  }
+  return t;
+}
+
+double hotelling_p(std::int32_t ma, std::int32_t mb, std::int32_t p, double d2) {
+  const double a = ma, b2 = mb, P = p;
+  const double b = a + b2 - P - 1;
+  const double F = a * b2 * b * d2 / ((a + b2) * (a + b2 - 2) * P);
+  return incbeta(b / 2, P / 2, b / (b + P * F));
+}
+
+Tmanovapairs manovapairs(const Tmanova& m, std::int32_t c) {
+  Tmanovapairs r{Tpairwise(m.g), TarrayDD(m.g + 1, m.g + 1)};
+  forpairs(m.g, [&](std::int32_t i, std::int32_t j) {
+    const std::int32_t ma = m.sizes[i], mb = m.sizes[j];
+    if (!m.inverted || ma + mb <= m.n + 1) return true;
+    double d2 = 0;
+    for (std::int32_t k = 1; k <= m.n; ++k)
+      for (std::int32_t l = 1; l <= m.n; ++l)
+        d2 += (m.Gmeans[i][k] - m.Gmeans[j][k]) * m.covWbak[k][l] * (m.Gmeans[i][l] - m.Gmeans[j][l]);
+    const double p = hotelling_p(ma, mb, m.n - c, d2);
+    r.pairs.setpair(i, j, p, d2);
+    r.pairs.bonfvals[i][j] = r.pairs.bonfvals[j][i] = p * r.pairs.bonferroni;
+    r.t2[i][j] = r.t2[j][i] = d2 * ma * mb / (ma + mb);
+    return true;
+  });
+  sequentialbonferroni(r.pairs);
+  return r;
+}
+
+}  // namespace vemra

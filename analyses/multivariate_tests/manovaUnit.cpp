@@ -1,0 +1,123 @@
+#include "manovaUnit.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/resulttables.h>
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+#include <platform/markuptext.h>
+
+#include "pairwisegrid.h"
+#include "permutation.h"
+
+namespace vemra {
+
+namespace {
+
+QString manovarefusal(const Tmyarray& a) {
+  if (a.numrows < 4 || a.numcolumns < 2) return QStringLiteral("Must have at least 4 rows and 2 columns");
+  if (a.numcolumns >= a.numrows) return QStringLiteral("Need more cases than variables");
+  if (a.numgroups1 < 2) return QStringLiteral("Must have at least two groups");
+  if (unknowngroup(a)) return QStringLiteral("Group column can not contain unknown values");
+  const TarrayI sizes = groupsizes(a);
+  for (std::int32_t k = 1; k <= a.numgroups1; ++k)
+    if (sizes[k] < 2) return QStringLiteral("Each group must have more than one row");
+  if (missingdata(a)) return QStringLiteral("Missing values not supported");
+  return {};
+}
+
+// Wilks on the left (values at 100), Pillai on the right (labels at 200,
+// values at 300).
+QString manovatext(const Tmanovatests& t) {
+  const auto number = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  const auto row = [](const QString& wilkslabel, const QString& wilks, const QString& pillailabel,
+                      const QString& pillai) {
+    return QStringLiteral("<b>%1:</b><ind x=\"100\">%2<ind x=\"200\"><b>%3:</b><ind x=\"300\">%4")
+        .arg(wilkslabel, wilks, pillailabel, pillai);
+  };
+  const QString error = QStringLiteral("error");
+  const QString F = QStringLiteral("<i>F</i>"), p = QStringLiteral("<i>p</i> (same)");
+  return row(QStringLiteral("Wilks\u00B4 lambda"), number(t.wilks), QStringLiteral("Pillai trace"), number(t.pillai)) +
+         QStringLiteral("<br>") +
+         row(QStringLiteral("df1"), number(t.wilksdf1), QStringLiteral("df1"), number(t.pillaidf1)) +
+         QStringLiteral("<br>") +
+         row(QStringLiteral("df2"), number(t.wilksdf2), QStringLiteral("df2"), number(t.pillaidf2)) +
+         QStringLiteral("<br>") +
+         row(F, t.wilksformed ? number(t.wilksF) : error, F, t.big ? QStringLiteral("Big") : number(t.pillaiF)) +
+         QStringLiteral("<br>") +
+         row(p, t.wilksformed ? number(t.wilksp) : error, p, number(t.pillaip)) + QStringLiteral("<br>");
+}
+
+}  // namespace
+
+TmanovaForm::TmanovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("MANOVA"));
+  resize(541, 364);
+
+  auto* panel = new QWidget;
+  auto* column = new QVBoxLayout(panel);
+  constraintSpin = new QSpinBox(panel);
+  constraintSpin->setRange(0, 0);
+  column->addWidget(new QLabel(QStringLiteral("Constraints:"), panel));
+  column->addWidget(constraintSpin);
+  column->addStretch();
+  results = new Tresultarea(this);
+  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Summary"), panel);
+  const Tpairwisetab pairwise = addpairwisetab(*results, QStringLiteral("Squared Mahalanobis distances"));
+  pairwiseCombo = pairwise.pairwiseCombo;
+  pairwiseCombo->addItem(QStringLiteral("Hotelling's t^2"));
+  pairGrid = pairwise.pairGrid;
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("manova.html"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons, 0, Qt::AlignLeft);
+
+  connect(constraintSpin, &QSpinBox::valueChanged, this, &TmanovaForm::compute_p);
+  connect(pairwiseCombo, &QComboBox::currentIndexChanged, this, &TmanovaForm::fillstringgrid);
+}
+
+void TmanovaForm::execute() {
+  TmyarrayP fresh = fetchaccepted(manovarefusal);
+  if (!fresh) return;
+  arr = std::move(fresh);
+  decomposition = manova(*arr);
+  if (decomposition.failed) dialogs().showerror(QStringLiteral("MANOVA failed"));
+  {
+    const QSignalBlocker blocked(constraintSpin);
+    constraintSpin->setMaximum(decomposition.n - 1);
+  }
+  compute_p();
+  show();
+}
+
+void TmanovaForm::compute_p() {
+  if (!arr) return;
+  const Tmanovatests t = manovatests(decomposition, constraintSpin->value());
+  if (t.toomany) dialogs().showerror(QStringLiteral("Too many variables compared with cases"));
+  TMSFNCHTMLText1->setmarkup(manovatext(t));
+  pairs = manovapairs(decomposition, constraintSpin->value());
+  fillstringgrid();
+}
+
+void TmanovaForm::fillstringgrid() {
+  if (!arr) return;
+  Tpairgridformat format;
+  format.precision = format.statprecision = 5;
+  format.notcomputed = QStringLiteral("fail");
+  const int view = pairwiseCombo->currentIndex();
+  if (view <= pairstatistic) {
+    fillpairwisegrid(*pairGrid, arr->group1names, pairs.pairs, view, format);
+    return;
+  }
+  Tpairwise t2 = pairs.pairs;  // the Hotelling's T^2 view
+  t2.stats = pairs.t2;
+  fillpairwisegrid(*pairGrid, arr->group1names, t2, pairstatistic, format);
+}
+
+}  // namespace vemra

@@ -1,0 +1,218 @@
+#include "multinorm.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <numerics/eigen.h>
+#include <numerics/linsolve.h>
+#include <numerics/mathfunctions.h>
+#include <numerics/parallel.h>
+
+#include "permutation.h"
+
+namespace vemra {
+
+namespace {
+
+// Sums of cross-products of the columns of X over its n rows, divided by
+// n - 1 (the covariance matrix of centred data).
+TarrayDD multinormcovar(const TarrayDD& X, std::int32_t n, std::int32_t p) {
+  TarrayDD S(p + 1, p + 1);
+  for (std::int32_t i = 1; i <= p; ++i)
+    for (std::int32_t j = 1; j <= p; ++j) {
+      double sum = 0;
+      for (std::int32_t r = 1; r <= n; ++r) sum += X[r][i] * X[r][j];
+      S[i][j] = sum / (n - 1);
+    }
+  return S;
+}
+
+// The eigenvalues (descending) and eigenvectors of the correlation matrix of S.
+void correlationeigen(const TarrayDD& S, std::int32_t p, TarrayD& values, TarrayDD& vectors) {
+  TarrayDD C(p + 1, p + 1);
+  for (std::int32_t i = 1; i <= p; ++i)
+    for (std::int32_t j = 1; j <= p; ++j) C[i][j] = S[i][j] / (std::sqrt(S[i][i]) * std::sqrt(S[j][j]));
+  values = TarrayD(p + 1);
+  vectors = TarrayDD(p + 1, p + 1);
+  std::int32_t rotations = 0;
+  jacobieigen(C, p, values, vectors, rotations, false);
+  sorteigen(values, vectors, p);
+}
+
+// The Doornik-Hansen transformation y_r = E diag(1/sqrt(lambda)) E' diag(1/sqrt(S_jj)) x_r,
+// stored as Y[i][r] (p x n).
+TarrayDD doornikhansendata(const TarrayDD& X, const TarrayDD& S, const TarrayD& values, const TarrayDD& E,
+                           std::int32_t n, std::int32_t p) {
+  TarrayDD H(p + 1, p + 1);
+  for (std::int32_t i = 1; i <= p; ++i)
+    for (std::int32_t j = 1; j <= p; ++j) {
+      double sum = 0;
+      for (std::int32_t k = 1; k <= p; ++k) sum += E[i][k] * E[j][k] / std::sqrt(values[k]);
+      H[i][j] = sum / std::sqrt(S[j][j]);
+    }
+  TarrayDD Y(p + 1, n + 1);
+  for (std::int32_t i = 1; i <= p; ++i)
+    for (std::int32_t r = 1; r <= n; ++r) {
+      double sum = 0;
+      for (std::int32_t j = 1; j <= p; ++j) sum += H[i][j] * X[r][j];
+      Y[i][r] = sum;
+    }
+  return Y;
+}
+
+// z1^2 + z2^2 of one transformed variable y[1..n], or false when the
+// transformation cannot be formed (omega^2 <= 1 or alpha <= 0).
+bool doornikhansenterm(const double* y, std::int32_t rows, double& term) {
+  const double n = rows;
+  double s2 = 0, s3 = 0, s4 = 0;
+  for (std::int32_t r = 1; r <= rows; ++r) {
+    const double y2 = y[r] * y[r];
+    s2 += y2;
+    s3 += y2 * y[r];
+    s4 += y2 * y2;
+  }
+  const double rootb1 = std::sqrt(n) * s3 / std::pow(s2, 1.5);
+  const double b1 = rootb1 * rootb1;
+  const double b2 = n * s4 / (s2 * s2);
+  const double beta = std::max(1.0, 3 * (n * n + 27 * n - 70) * (n + 1) * (n + 3) /
+                                        ((n - 2) * (n + 5) * (n + 7) * (n + 9)));
+  const double omega2 = std::sqrt(2 * (beta - 1)) - 1;
+  if (omega2 <= 1) return false;
+  const double delta = 1 / std::sqrt(std::log(std::sqrt(omega2)));
+  const double y1 = rootb1 * std::sqrt((omega2 - 1) * (n + 1) * (n + 3) / (12 * (n - 2)));
+  const double z1 = delta * std::log(y1 + std::sqrt(y1 * y1 + 1));
+  const double Q = (n - 3) * (n + 1) * (n * n + 15 * n - 4);
+  const double a = (n - 2) * (n + 5) * (n + 7) * (n * n + 27 * n - 70) / (6 * Q);
+  const double c = (n - 7) * (n + 5) * (n + 7) * (n * n + 2 * n - 5) / (6 * Q);
+  const double k = (n + 5) * (n + 7) * (n * n * n + 37 * n * n + 11 * n - 313) / (12 * Q);
+  const double alpha = a + b1 * c;
+  if (alpha <= 0) return false;
+  const double chi = 2 * k * (b2 - 1 - b1);
+  const double z2 = (std::cbrt(std::fabs(chi) / (2 * alpha)) - 1 + 1 / (9 * alpha)) * std::sqrt(9 * alpha);
+  term = z1 * z1 + z2 * z2;
+  return true;
+}
+
+void doornikhansen(const TarrayDD& Y, std::int32_t n, std::int32_t p, Tmultinorm& t) {
+  t.Ep = 0;
+  for (std::int32_t i = 1; i <= p; ++i) {
+    double term = 0;
+    if (!doornikhansenterm(Y[i].data(), n, term)) {
+      t.messages << QStringLiteral("Omnibus test failed");
+      return;
+    }
+    t.Ep += term;
+  }
+  t.omnibus = true;
+  t.pEp = gammq(p, t.Ep / 2);
+}
+
+// The rows of D[r][s] = x_r' S^-1 x_s are formed a block at a time on all
+// cores and summed on the calling thread in row order, as one running sum.
+constexpr std::int32_t mardiablock = 256;
+
+void mardia(const TarrayDD& X, const TarrayDD& Sinv, std::int32_t n, std::int32_t p, Tmultinorm& t) {
+  TarrayDD XS(n + 1, p + 1);
+  for (std::int32_t r = 1; r <= n; ++r)
+    for (std::int32_t j = 1; j <= p; ++j) {
+      double sum = 0;
+      for (std::int32_t k = 1; k <= p; ++k) sum += X[r][k] * Sinv[k][j];
+      XS[r][j] = sum;
+    }
+  std::vector<double> D(static_cast<std::size_t>(mardiablock) * n);
+  double skew = 0, kurt = 0;
+  for (std::int32_t first = 1; first <= n; first += mardiablock) {
+    const std::int32_t rows = std::min(mardiablock, n - first + 1);
+    parallelfor(0, rows - 1, [&](std::int64_t b) {
+      const double* xs = XS[first + static_cast<std::int32_t>(b)].data();
+      double* out = D.data() + b * n;
+      for (std::int32_t s = 1; s <= n; ++s) {
+        const double* x = X[s].data();
+        double sum = 0;
+        for (std::int32_t j = 1; j <= p; ++j) sum += xs[j] * x[j];
+        out[s - 1] = sum;
+      }
+    });
+    for (std::int32_t b = 0; b < rows; ++b) {
+      const double* row = D.data() + static_cast<std::size_t>(b) * n;
+      for (std::int32_t s = 0; s < n; ++s) skew += row[s] * row[s] * row[s];
+      const double diagonal = row[first + b - 1];
+      kurt += diagonal * diagonal;
+    }
+  }
+  const double N = n, P = p;
+  t.b1p = skew / (N * N);
+  if (t.b1p < 0) {
+    t.messages << QStringLiteral("Ill-conditioned data, p for skewness may be inaccurate");
+    t.b1p = 0.0001;
+  }
+  t.b2p = kurt / N;
+  t.df = P * (P + 1) * (P + 2) / 6;
+  t.A = N * t.b1p / 6;
+  t.pA = gammq(t.df / 2, t.A / 2);
+  const double kprime = (P + 1) * (N + 1) * (N + 3) / (N * ((N + 1) * (P + 1) - 6));
+  t.Acorrected = N * t.b1p * kprime / 6;
+  t.pAcorrected = gammq(t.df / 2, t.Acorrected / 2);
+  t.z = (t.b2p - P * (P + 2)) / std::sqrt(8 * P * (P + 2) / N);
+  t.pz = 2 - erfcomp(-std::fabs(t.z) / std::sqrt(2.0));
+}
+
+}  // namespace
+
+TarrayDD multinormdata(const Tmyarray& a, bool withingroups) {
+  const std::int32_t n = a.numrows, p = a.numcolumns;
+  TarrayDD X(n + 1, p + 1);
+  if (withingroups) {
+    const TarrayI sizes = groupsizes(a);
+    for (std::int32_t g = 1; g <= a.numgroups1; ++g)
+      for (std::int32_t j = 1; j <= p; ++j) {
+        double sum = 0;
+        for (std::int32_t r = 1; r <= n; ++r)
+          if (a.group1nums[r] == g) sum += a.arr[r][j];
+        const double mean = sum / sizes[g];
+        for (std::int32_t r = 1; r <= n; ++r)
+          if (a.group1nums[r] == g) X[r][j] = a.arr[r][j] - mean;
+      }
+  } else {
+    for (std::int32_t r = 1; r <= n; ++r)
+      for (std::int32_t j = 1; j <= p; ++j) X[r][j] = a.arr[r][j];
+  }
+  for (std::int32_t j = 1; j <= p; ++j) {
+    double sum = 0;
+    for (std::int32_t r = 1; r <= n; ++r) sum += X[r][j];
+    const double mean = sum / n;
+    for (std::int32_t r = 1; r <= n; ++r) X[r][j] -= mean;
+  }
+  return X;
+}
+
+Tmultinorm multinormtest(const TarrayDD& X, std::int32_t n, std::int32_t p) {
+  Tmultinorm t;
+  TarrayDD S = multinormcovar(X, n, p);
+  for (std::int32_t i = 1; i <= p; ++i)
+    if (std::fabs(S[i][i]) < 1e-30) {
+      t.messages << QStringLiteral("Data contains column with zero variance");
+      return t;
+    }
+  TarrayD values;
+  TarrayDD E;
+  correlationeigen(S, p, values, E);
+  for (std::int32_t i = 1; i <= p; ++i)
+    if (values[i] < 1e-10) {
+      t.messages << QStringLiteral("Data do not have full rank. Suggest run test on PCA scores, first ") +
+                        QString::number(i - 1) + QStringLiteral(" axes");
+      return t;
+    }
+  doornikhansen(doornikhansendata(X, S, values, E, n, p), n, p, t);
+
+  if (!gaussinvert(S, p, true)) {
+    t.messages << QStringLiteral("Singular covariance matrix");
+    return t;
+  }
+  mardia(X, S, n, p, t);
+  t.computed = true;
+  return t;
+}
+
+}  // namespace vemra

@@ -1,0 +1,41 @@
+#pragma once
+// Multivariate normality of the rows of a selection: Mardia's multivariate
+// skewness (also with its small-sample correction) and kurtosis, and the
+// Doornik-Hansen omnibus test, on the data or on the residuals from the
+// group means.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+#include <numerics/arrays.h>
+#include <numerics/records.h>
+
+namespace vemra {
+
+// The working data X (n x p, from index 1): the selection's values or, within
+// groups, each value minus its group's mean in that column (rows of no group
+// 0); then every column centred on its mean over all rows.
+TarrayDD multinormdata(const Tmyarray& a, bool withingroups);
+
+struct Tmultinorm {
+  // The message boxes of the run in the order met; `computed` false when the
+  // last of them stopped the test (zero variance, rank, singular covariance).
+  QStringList messages;
+  bool computed = false;
+  // Mardia (Mardia 1970): skewness b1p, its statistic A = n b1p / 6 and the
+  // small-sample corrected A' with their chi-square p values on
+  // df = p(p + 1)(p + 2)/6; kurtosis b2p, its normal z and two-sided p.
+  double b1p = 0, A = 0, Acorrected = 0, df = 0, pA = 0, pAcorrected = 0;
+  double b2p = 0, z = 0, pz = 0;
+  // Doornik and Hansen (2008): E_p and its chi-square p on 2p degrees of
+  // freedom, when every variable could be transformed (`omnibus`).
+  bool omnibus = false;
+  double Ep = 0, pEp = 0;
+};
+
+// Both tests on the centred data X (n x p).
+Tmultinorm multinormtest(const TarrayDD& X, std::int32_t n, std::int32_t p);
+
+}  // namespace vemra

@@ -1,0 +1,99 @@
+#include "multinormUnit.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+#include <platform/markuptext.h>
+
+#include "multinorm.h"
+#include "permutation.h"
+
+namespace vemra {
+
+namespace {
+
+QString multinormrefusal(const Tmyarray& a) {
+  if (a.numrows < 4 || a.numcolumns < 2) return QStringLiteral("At least 4 rows and 2 columns required");
+  if (missingdata(a)) return QStringLiteral("Missing values not supported");
+  return {};
+}
+
+QString multinormtext(const Tmultinorm& t) {
+  const auto number = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  const auto at = [](int x) { return QStringLiteral("<ind x=\"%1\">").arg(x); };
+  QString text = QStringLiteral("<b>Mardia tests</b><br><br><b>Parameter") + at(100) + QStringLiteral("Value") +
+                 at(200) + QStringLiteral("Statistic") + at(300) + QStringLiteral("df") + at(350) +
+                 QStringLiteral("<i>p</i> (normal)</b><br><b>Skewness:</b>") + at(100) + number(t.b1p) + at(200) +
+                 number(t.A) + at(300) + number(t.df) + at(350) + number(t.pA) + QStringLiteral("<br>");
+  text += QStringLiteral("<b>Skewness, small<br>sample corrected:</b>") + at(200) + number(t.Acorrected) + at(300) +
+          number(t.df) + at(350) + number(t.pAcorrected) + QStringLiteral("<br>");
+  text += QStringLiteral("<b>Kurtosis:</b>") + at(100) + number(t.b2p) + at(200) + number(t.z) + at(350) +
+          number(t.pz) + QStringLiteral("<br><br>");
+  text += QStringLiteral("<b>Doornik and Hansen omnibus</b><br><b><i>E<sub>p</sub></i>:</b>") + at(100);
+  const QString Ep = t.omnibus ? number(t.Ep) : QStringLiteral("N/A");
+  const QString pEp = t.omnibus ? number(t.pEp) : QStringLiteral("N/A");
+  return text + Ep + QStringLiteral("<br><b><i>p</i> (normal):</b>") + at(100) + pEp + QStringLiteral("<br>");
+}
+
+}  // namespace
+
+TmultinormForm::TmultinormForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Multivariate normality tests"));
+  resize(474, 309);
+
+  auto* panel = new QWidget;
+  auto* row = new QHBoxLayout(panel);
+  groupCheck = new QCheckBox(QStringLiteral("Within-groups"), panel);
+  row->addWidget(groupCheck);
+  row->addStretch();
+  results = new Tresultarea(this);
+  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Results"), panel, true);
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("multinorm.html"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons, 0, Qt::AlignLeft);
+
+  connect(groupCheck, &QCheckBox::toggled, this, &TmultinormForm::groupCheckChange);
+}
+
+void TmultinormForm::execute() {
+  TmyarrayP fresh = fetchaccepted(multinormrefusal);
+  if (!fresh) return;
+  const bool onegroup = fresh->numgroups1 == 1;
+  if (!compute(*fresh, groupCheck->isChecked() && !onegroup)) return;
+  arr = std::move(fresh);
+  const QSignalBlocker blocked(groupCheck);
+  if (onegroup) groupCheck->setChecked(false);
+  groupCheck->setEnabled(!onegroup);
+  computed = true;
+  show();
+}
+
+bool TmultinormForm::compute(const Tmyarray& a, bool withingroups) {
+  if (withingroups && unknowngroup(a)) {
+    dialogs().showerror(QStringLiteral("Group column can not contain unknown values"));
+    return false;
+  }
+  const Tmultinorm t = multinormtest(multinormdata(a, withingroups), a.numrows, a.numcolumns);
+  for (const QString& message : t.messages) dialogs().showerror(message);
+  if (!t.computed) return false;
+  TMSFNCHTMLText1->setmarkup(multinormtext(t));
+  return true;
+}
+
+// A recomputation that fails puts the box back, so that it always tells how
+// the text shown was computed.
+void TmultinormForm::groupCheckChange() {
+  if (!computed || !arr) return;
+  if (compute(*arr, groupCheck->isChecked())) return;
+  const QSignalBlocker blocked(groupCheck);
+  groupCheck->setChecked(!groupCheck->isChecked());
+}
+
+}  // namespace vemra

@@ -1,0 +1,96 @@
+#include "pairhotel.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include <numerics/linsolve.h>
+#include <numerics/mathfunctions.h>
+#include <numerics/parallel.h>
+
+namespace vemra {
+
+namespace {
+constexpr std::int32_t largestexactpairs = 16;
+// Sign patterns evaluated by one piece of parallel work.
+constexpr std::int64_t patternblock = 256;
+}  // namespace
+
+TarrayDD paireddifferences(const Tmyarray& a, std::int32_t n) {
+  std::vector<std::int32_t> rows1, rows2;
+  for (std::int32_t i = 1; i <= a.numrows; ++i) {
+    if (a.group1nums[i] == 1) rows1.push_back(i);
+    if (a.group1nums[i] == 2) rows2.push_back(i);
+  }
+  TarrayDD d(n + 1, a.numcolumns + 1);
+  for (std::int32_t k = 1; k <= n; ++k)
+    for (std::int32_t j = 1; j <= a.numcolumns; ++j) d[k][j] = a.arr[rows1[k - 1]][j] - a.arr[rows2[k - 1]][j];
+  return d;
+}
+
+bool pairedT2(const TarrayDD& d, std::int32_t n, std::int32_t p, std::uint32_t pattern, bool quiet, double& T2) {
+  TarrayDD signed_(n + 1, p + 1);
+  TarrayD mean(p + 1);
+  for (std::int32_t k = 1; k <= n; ++k) {
+    const double sign = (pattern >> (k - 1)) & 1u ? -1.0 : 1.0;
+    for (std::int32_t j = 1; j <= p; ++j) {
+      signed_[k][j] = sign * d[k][j];
+      mean[j] += signed_[k][j];
+    }
+  }
+  for (std::int32_t j = 1; j <= p; ++j) mean[j] /= n;
+  TarrayDD S(p + 1, p + 1);
+  for (std::int32_t k = 1; k <= n; ++k)
+    for (std::int32_t i = 1; i <= p; ++i)
+      for (std::int32_t j = 1; j <= p; ++j) S[i][j] += (signed_[k][i] - mean[i]) * (signed_[k][j] - mean[j]);
+  for (std::int32_t i = 1; i <= p; ++i)
+    for (std::int32_t j = 1; j <= p; ++j) S[i][j] /= n - 1;
+  if (!gaussinvert(S, p, quiet)) return false;
+  double q = 0;
+  for (std::int32_t i = 1; i <= p; ++i)
+    for (std::int32_t j = 1; j <= p; ++j) q += mean[i] * S[i][j] * mean[j];
+  T2 = n * q;
+  return true;
+}
+
+Tpairhotel pairhotel(const TarrayDD& d, std::int32_t n, std::int32_t p) {
+  Tpairhotel t;
+  if (!pairedT2(d, n, p, 0, true, t.T2)) {
+    t.failedpattern = 0;
+    return t;
+  }
+  const double N = n, P = p;
+  t.F = t.T2 * (N - P) / ((N - 1) * P);
+  t.df1 = p;
+  t.df2 = n - p;
+  t.p = incbeta((N - P) / 2, P / 2, (N - P) / ((N - P) + P * t.F));
+  if (n > largestexactpairs) return t;
+
+  const std::int64_t patterns = std::int64_t{1} << n;
+  const std::int64_t blocks = (patterns + patternblock - 1) / patternblock;
+  std::vector<std::int64_t> reached(static_cast<std::size_t>(blocks), 0);
+  std::vector<std::int64_t> failed(static_cast<std::size_t>(blocks), -1);
+  parallelfor(0, blocks - 1, [&](std::int64_t b) {
+    for (std::int64_t s = b * patternblock; s < std::min(patterns, (b + 1) * patternblock); ++s) {
+      double T2 = 0;
+      if (!pairedT2(d, n, p, static_cast<std::uint32_t>(s), true, T2)) {
+        failed[b] = s;
+        return;
+      }
+      if (t.T2 <= T2) ++reached[b];
+    }
+  });
+  std::int64_t c = 0;
+  for (std::int64_t b = 0; b < blocks; ++b) {
+    if (failed[b] >= 0) {
+      t.failedpattern = failed[b];
+      return t;
+    }
+    c += reached[b];
+  }
+  t.exact = true;
+  t.exactp = static_cast<double>(c) / static_cast<double>(patterns);
+  return t;
+}
+
+}  // namespace vemra

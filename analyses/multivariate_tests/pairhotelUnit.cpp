@@ -1,0 +1,69 @@
+#include "pairhotelUnit.h"
+
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <platform/markuptext.h>
+
+#include "pairhotel.h"
+#include "permutation.h"
+#include "permutationpanel.h"
+
+namespace vemra {
+
+namespace {
+
+QString pairhotelrefusal(const Tmyarray& a) {
+  if (a.numrows < 4 || a.numcolumns < 2) return QStringLiteral("At least 4 rows and 2 columns required");
+  const TarrayI sizes = groupsizes(a);
+  if (a.numgroups1 != 2 || sizes[1] < 2 || sizes[2] < 2) return QStringLiteral("Two groups not properly marked");
+  if (sizes[1] != sizes[2]) return QStringLiteral("The two groups have unequal number of rows");
+  if (a.numcolumns >= sizes[1]) return QStringLiteral("Need more cases than variables");
+  if (missingdata(a)) return QStringLiteral("Missing values not supported");
+  return {};
+}
+
+QString pairhoteltext(const Tpairhotel& t) {
+  const auto line = [](const QString& label, const QString& value) { return resultline(label, value, 120); };
+  const auto number = [](double x, int precision) { return mainForm->myfloat(x, precision, 2); };
+  QString text = line(QStringLiteral("<i>T</i><sup>2</sup>"), number(t.T2, 5)) +
+                 line(QStringLiteral("<i>F</i>"), number(t.F, 5)) +
+                 line(QStringLiteral("df1"), QString::number(t.df1)) + line(QStringLiteral("df2"), QString::number(t.df2)) +
+                 line(QStringLiteral("<i>p</i> (same)"), number(t.p, 5));
+  if (t.exact) text += line(QStringLiteral("Exact <i>p</i> (same)"), number(t.exactp, 4));
+  return text;
+}
+
+}  // namespace
+
+TpairhotelForm::TpairhotelForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Paired Hotelling's test"));
+  resize(377, 277);
+
+  results = new Tresultarea(this);
+  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Results"));
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("pairhotel.html"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons, 0, Qt::AlignLeft);
+}
+
+void TpairhotelForm::execute() {
+  const TmyarrayP arr = fetchaccepted(pairhotelrefusal);
+  if (!arr) return;
+  const std::int32_t n = groupsizes(*arr)[1], p = arr->numcolumns;
+  const TarrayDD d = paireddifferences(*arr, n);
+  const Tpairhotel t = pairhotel(d, n, p);
+  if (t.failedpattern >= 0) {
+    // Once per run: the inversion's own message for the first pattern that failed.
+    double unused = 0;
+    pairedT2(d, n, p, static_cast<std::uint32_t>(t.failedpattern), false, unused);
+    return;
+  }
+  TMSFNCHTMLText1->setmarkup(pairhoteltext(t));
+  show();
+}
+
+}  // namespace vemra

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <analyses/multivariate_tests/boxm.h>
+#include <analyses/multivariate_tests/permutation.h>
+#include <numerics/random.h>
+
+#include "multitesting.h"
+
+namespace vemra {
+namespace {
+
+using test::groupedselection;
+
+Tboxm boxmof(const Tmyarray& a, std::int64_t iterations = 1999) {
+  Tpermutationrun run;
+  run.N = iterations;
+  return boxmtest(a, run);
+}
+
+// R, base functions (heplots and biotools are not installed): per group
+// cov(), pooled S_p = sum (n_k - 1) S_k / (N - g), M = (N - g) log det(S_p) -
+// sum (n_k - 1) log det(S_k), c1, c2, df2 as Box (1949), pf(F, df1, df2,
+// lower.tail = FALSE). The shuffle p by 20000 sample(A) in R: 0.0385.
+TEST(BoxM, AgreesWithRAndItsShuffles) {
+  const Tmyarray a = groupedselection(test::crossedrows(), test::crossedA);
+  seedrandom(5);
+  const Tboxm t = boxmof(a);
+  ASSERT_TRUE(t.error.isEmpty());
+  EXPECT_NEAR(t.M, 29.6951057959, 1e-9);
+  EXPECT_NEAR(t.F, 1.73247636636, 1e-10);
+  EXPECT_EQ(t.df1, 12);
+  EXPECT_NEAR(t.df2, 1090.38461538, 1e-7);
+  EXPECT_NEAR(t.p, 0.0551370974398, 1e-7);
+  EXPECT_TRUE(t.montecarloerror.isEmpty());
+  EXPECT_TRUE(test::withinbinomial(t.montecarlop, 0.0385, 1999)) << t.montecarlop;
+  // The labels of the selection are left as read.
+  EXPECT_EQ(a.group1nums[4], 2);
+
+  // One thread or many: the same p, the generator left at the same state.
+  double p1 = 0, u1 = 0, p8 = 0, u8 = 0;
+  test::withthreads(1, [&] {
+    seedrandom(9);
+    p1 = boxmof(a).montecarlop;
+    u1 = randomuniform();
+  });
+  test::withthreads(8, [&] {
+    seedrandom(9);
+    p8 = boxmof(a).montecarlop;
+    u8 = randomuniform();
+  });
+  EXPECT_EQ(p1, p8);
+  EXPECT_EQ(u1, u8);
+}
+
+TEST(BoxM, EqualCovariancesGiveMNearZero) {
+  std::vector<std::vector<double>> rows(test::crossedrows().begin(), test::crossedrows().begin() + 6);
+  for (std::size_t i = 0; i < 6; ++i) rows.push_back({rows[i][0] + 10, rows[i][1] - 3, rows[i][2] + 1});
+  const Tboxm t = boxmof(groupedselection(rows, {1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2}), 99);
+  EXPECT_NEAR(t.M, 0, 1e-10);
+  EXPECT_NEAR(t.p, 1, 1e-6);
+  EXPECT_GE(t.montecarlop, 0.01);
+  EXPECT_LE(t.montecarlop, 1);
+}
+
+// A group of one row has an all-zero covariance matrix.
+TEST(BoxM, AGroupOfOneRowStops) {
+  std::vector<std::int32_t> lonely(18, 1);
+  lonely[17] = 2;
+  EXPECT_EQ(boxmof(groupedselection(test::crossedrows(), lonely)).error, "Singular covariance matrix");
+}
+
+TEST(BoxM, DeterminantFollowsCroutWithTinyPivots) {
+  TarrayDD a(3, 3);
+  a[1][1] = 2;
+  a[1][2] = 1;
+  a[2][1] = 4;
+  a[2][2] = 2;  // singular: the second pivot is exactly 0, taken as 1e-20
+  double det = 0;
+  ASSERT_TRUE(boxmdet(a, 2, det));
+  EXPECT_NEAR(std::fabs(det), 4e-20, 1e-30);
+  TarrayDD zero(3, 3);
+  zero[1][1] = 1;
+  EXPECT_FALSE(boxmdet(zero, 2, det));
+}
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <analyses/multivariate_tests/manova.h>
+
+#include "multitesting.h"
+
+namespace vemra {
+namespace {
+
+using test::groupedselection;
+
+// R: fit <- manova(x ~ g) on the twelve rows, g <- factor(rep(1:3, each = 4));
+// summary(fit, test = "Wilks")$stats and summary(fit, test = "Pillai")$stats.
+TEST(Manova, WilksAndPillaiAgreeWithR) {
+  const Tmanova m = manova(groupedselection(test::twelverows(), test::threegroupsoffour()));
+  EXPECT_FALSE(m.failed);
+  EXPECT_TRUE(m.inverted);
+  const Tmanovatests t = manovatests(m, 0);
+  EXPECT_NEAR(t.wilks, 0.0176471331981, 1e-12);
+  EXPECT_NEAR(t.wilksF, 9.79156599619, 1e-9);
+  EXPECT_EQ(t.wilksdf1, 8);
+  EXPECT_EQ(t.wilksdf2, 12);
+  EXPECT_NEAR(t.wilksp, 0.000321553265764, 1e-9);
+  EXPECT_NEAR(t.pillai, 1.71210344308, 1e-10);
+  EXPECT_NEAR(t.pillaiF, 10.4071443486, 1e-9);
+  EXPECT_EQ(t.pillaidf1, 8);
+  EXPECT_EQ(t.pillaidf2, 14);
+  EXPECT_NEAR(t.pillaip, 0.000102721444515, 1e-9);
+  EXPECT_TRUE(t.wilksformed);
+  EXPECT_FALSE(t.big || t.toomany);
+
+  // One constraint: p = 3 in every degree of freedom, the statistics unchanged.
+  const Tmanovatests c = manovatests(m, 1);
+  EXPECT_EQ(c.wilks, t.wilks);
+  EXPECT_EQ(c.wilksdf1, 6);
+  EXPECT_EQ(c.pillaidf1, 6);
+  EXPECT_EQ(c.pillaidf2, 2 * (12 - 3 - 3 + 2));
+}
+
+// R, with the pooled covariance of all three groups: S <- crossprod(residuals(fit)) / 9;
+// D2 <- t(d) %*% solve(S) %*% d; T2 <- D2 * 4 * 4 / 8; F <- 16 * b * D2 / (8 * 6 * 4),
+// b = 3, and pf(F, 4, 3, lower.tail = FALSE).
+TEST(Manova, PairwiseHotellingAgreesWithR) {
+  const Tmanova m = manova(groupedselection(test::twelverows(), test::threegroupsoffour()));
+  const Tmanovapairs r = manovapairs(m, 0);
+  struct Tpair {
+    int i, j;
+    double d2, t2, p;
+  };
+  for (const Tpair& e : {Tpair{2, 1, 43.353677727, 86.707355454, 0.0395635230182},
+                         Tpair{3, 1, 34.1644486068, 68.3288972135, 0.0545593952014},
+                         Tpair{3, 2, 19.1018425828, 38.2036851656, 0.114838138295}}) {
+    EXPECT_NEAR(r.pairs.stats[e.i][e.j], e.d2, 1e-8);
+    EXPECT_NEAR(r.t2[e.j][e.i], e.t2, 1e-8);
+    EXPECT_NEAR(r.pairs.pvals[e.i][e.j], e.p, 1e-7);
+    EXPECT_NEAR(r.pairs.bonfvals[e.i][e.j], 3 * e.p, 3e-7);  // not capped at 1
+  }
+  // Holm: the smallest p 0.0396 is not below 0.05/3.
+  EXPECT_FALSE(r.pairs.seqbonfsig[2][1]);
+}
+
+// Groups too small for the n variables are not tested, nor is any pair when
+// the pooled covariance cannot be inverted.
+TEST(Manova, UntestablePairsAreMarked) {
+  // Groups of 2, 2 and 8 rows with 4 variables: only pairs with 8 rows.
+  const Tmanova small = manova(groupedselection(test::twelverows(), {1, 1, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3}));
+  const Tmanovapairs r = manovapairs(small, 0);
+  EXPECT_FALSE(r.pairs.computed(2, 1));
+  EXPECT_TRUE(r.pairs.computed(3, 1));
+  EXPECT_TRUE(r.pairs.computed(3, 2));
+
+  std::vector<std::vector<double>> twin = test::twelverows();
+  for (auto& row : twin) row[3] = row[2];
+  const Tmanova singular = manova(groupedselection(twin, test::threegroupsoffour()));
+  EXPECT_FALSE(singular.inverted);
+  const Tmanovapairs none = manovapairs(singular, 0);
+  for (int i = 2; i <= 3; ++i)
+    for (int j = 1; j < i; ++j) EXPECT_FALSE(none.pairs.computed(i, j));
+}
+
+// Groups with exactly equal means: every eigenvalue 0, Wilks' F not formed.
+TEST(Manova, NoBetweenGroupVariationFails) {
+  const std::vector<std::vector<double>> rows = {{1, 2}, {3, 6}, {2, 5}, {2, 3}, {3, 2}, {1, 6}, {2, 3}, {2, 5}};
+  const Tmanova m = manova(groupedselection(rows, {1, 1, 1, 1, 2, 2, 2, 2}));
+  EXPECT_TRUE(m.failed);
+  const Tmanovatests t = manovatests(m, 0);
+  EXPECT_EQ(t.wilks, 1);
+  EXPECT_EQ(t.pillai, 0);
+  EXPECT_FALSE(t.wilksformed);
+  EXPECT_EQ(t.pillaiF, 0);
+  EXPECT_EQ(t.pillaip, 1);
+}
+
+}  // namespace
+}  // namespace vemra

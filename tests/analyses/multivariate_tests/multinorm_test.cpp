@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <analyses/multivariate_tests/multinorm.h>
+
+#include "multitesting.h"
+
+namespace vemra {
+namespace {
+
+using test::groupedselection;
+
+Tmultinorm multinormof(const std::vector<std::vector<double>>& rows, const std::vector<std::int32_t>& groups,
+                       bool within) {
+  const Tmyarray a = groupedselection(rows, groups);
+  return multinormtest(multinormdata(a, within), a.numrows, a.numcolumns);
+}
+
+// R, from the formulas with the n - 1 covariance (the mnormt and psych
+// packages are not installed): X <- scale(x, scale = FALSE);
+// D <- X %*% solve(cov(x)) %*% t(X); b1 <- sum(D^3)/n^2; b2 <- sum(diag(D)^2)/n;
+// p values by pchisq and 2 * pnorm(-abs(z)); Doornik-Hansen transcribed in R
+// (eigen of cov2cor, y_r = H x_r). Within groups on the residuals from the
+// group means of factor A.
+TEST(Multinorm, MardiaAndDoornikHansenAgreeWithR) {
+  struct Tcase {
+    bool within;
+    double b1p, A, pA, Ac, pAc, b2p, z, pz, Ep, pEp;
+  };
+  const Tcase cases[] = {
+      {false, 1.2967983441505, 3.8903950324514, 0.9521560051509, 4.9278337077717, 0.8959463217789,
+       10.7042357845423, -1.6637423265701, 0.0961639338328, 3.853939201406, 0.696434649798},
+      {true, 1.691713885954, 5.075141657862, 0.886102244213, 6.428512766625, 0.778069055719, 11.958456959723,
+       -1.177984554176, 0.238802763998, 5.344253746261, 0.500476891251}};
+  for (const Tcase& c : cases) {
+    const Tmultinorm t = multinormof(test::crossedrows(), test::crossedA, c.within);
+    ASSERT_TRUE(t.computed);
+    EXPECT_TRUE(t.messages.isEmpty());
+    EXPECT_NEAR(t.b1p, c.b1p, 1e-11);
+    EXPECT_NEAR(t.A, c.A, 1e-10);
+    EXPECT_NEAR(t.Acorrected, c.Ac, 1e-10);
+    EXPECT_EQ(t.df, 10);
+    EXPECT_NEAR(t.b2p, c.b2p, 1e-10);
+    EXPECT_NEAR(t.z, c.z, 1e-10);
+    EXPECT_NEAR(t.Ep, c.Ep, 1e-9);
+    for (const auto [p, expected] : {std::pair{t.pA, c.pA}, {t.pAcorrected, c.pAc}, {t.pz, c.pz}, {t.pEp, c.pEp}})
+      EXPECT_NEAR(p, expected, 1e-6);
+    EXPECT_TRUE(t.omnibus);
+  }
+}
+
+// Seven rows make omega^2 exactly 1: the omnibus fails, Mardia's tests stand.
+TEST(Multinorm, SevenRowsFailTheOmnibusOnly) {
+  std::vector<std::vector<double>> rows(test::crossedrows().begin(), test::crossedrows().begin() + 7);
+  const Tmultinorm t = multinormof(rows, std::vector<std::int32_t>(7, 1), false);
+  EXPECT_TRUE(t.computed);
+  EXPECT_FALSE(t.omnibus);
+  EXPECT_EQ(t.messages, QStringList{"Omnibus test failed"});
+  EXPECT_GT(t.b2p, 0);
+}
+
+TEST(Multinorm, DegenerateDataStopWithTheirMessage) {
+  std::vector<std::vector<double>> twin = test::crossedrows(), constant = test::crossedrows();
+  for (auto& row : twin) row = {row[0], row[1], row[1]};
+  for (auto& row : constant) row[2] = 4;
+  const std::vector<std::int32_t> groups(18, 1);
+  const Tmultinorm rank = multinormof(twin, groups, false);
+  EXPECT_FALSE(rank.computed);
+  EXPECT_EQ(rank.messages, QStringList{"Data do not have full rank. Suggest run test on PCA scores, first 2 axes"});
+  EXPECT_EQ(multinormof(constant, groups, false).messages, QStringList{"Data contains column with zero variance"});
+  // Within-groups without a group column leaves nothing but zeros.
+  EXPECT_EQ(multinormof(test::crossedrows(), std::vector<std::int32_t>(18, 0), true).messages,
+            QStringList{"Data contains column with zero variance"});
+}
+
+}  // namespace
+}  // namespace vemra
