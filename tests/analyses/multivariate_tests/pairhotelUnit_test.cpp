@@ -1,0 +1,69 @@
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <analyses/multivariate_tests/pairhotelUnit.h>
+#include <app/windowkit.h>
+#include <platform/markuptext.h>
+
+#include "../../support/helprecorder.h"
+#include "multitestwindow.h"
+
+namespace vemra {
+namespace {
+
+class PairhotelWindow : public test::MultitestWindow {
+ protected:
+  TpairhotelForm* open() { return MultitestWindow::open<TpairhotelForm>("MenuPairhotelClick"); }
+};
+
+// Groups A and B of the twelve rows paired in row order: 4 pairs, 2 variables.
+TEST_F(PairhotelWindow, ShowsTheTestWithItsExactP) {
+  fillgrouped({"A", "A", "A", "A", "B", "B", "B", "B"},
+              {{1.2, 3.4}, {1.8, 2.9}, {0.9, 3.8}, {1.5, 3.1}, {3.1, 1.2}, {2.7, 1.6}, {3.5, 0.8}, {2.2, 2.0}});
+  TpairhotelForm* form = open();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Paired Hotelling's test");
+  const QString text = form->TMSFNCHTMLText1->markup();
+  EXPECT_TRUE(text.startsWith("<b><i>T</i><sup>2</sup>:</b><ind x=\"120\">")) << text.toStdString();
+  EXPECT_TRUE(text.contains("<b>df1:</b><ind x=\"120\">2<br><b>df2:</b><ind x=\"120\">2<br>"));
+  // The observed and the all-negated pattern are the largest of the 16.
+  EXPECT_TRUE(text.endsWith("<b>Exact <i>p</i> (same):</b><ind x=\"120\">0.125<br>")) << text.toStdString();
+  form->buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"pairhotel.html"});
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+
+  // Differences on a line: the inversion's message once, the text kept.
+  fillgrouped({"A", "A", "A", "A", "B", "B", "B", "B"},
+              {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {0, 0}, {0, 0}, {0, 0}, {0, 0}});
+  open();
+  ASSERT_EQ(scope.dialogs.errors().size(), 1);
+  EXPECT_TRUE(scope.dialogs.errors()[0].startsWith("Error in Gauss - "));
+  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), text);
+}
+
+TEST_F(PairhotelWindow, Refusals) {
+  const std::vector<std::vector<double>> six = {{1, 2}, {3, 4}, {5, 7}, {7, 8}, {2, 1}, {4, 4}};
+  struct Tcase {
+    QStringList groups;
+    std::vector<std::vector<double>> rows;
+    QString message;
+  };
+  const Tcase cases[] = {
+      {{"A", "A", "B"}, {{1, 2}, {3, 4}, {5, 6}}, "At least 4 rows and 2 columns required"},
+      {{"A", "A", "B", "B", "C", "C"}, six, "Two groups not properly marked"},
+      {{"A", "B", "B", "B", "B", "B"}, six, "Two groups not properly marked"},
+      {{"A", "A", "B", "B", "B", "B"}, six, "The two groups have unequal number of rows"},
+      {{"A", "A", "A", "B", "B", "B"}, {{1, 2, 3}, {3, 4, 5}, {5, 7, 1}, {7, 8, 2}, {2, 1, 0}, {4, 4, 4}},
+       "Need more cases than variables"},
+  };
+  for (const Tcase& c : cases) {
+    scope.dialogs.clear();
+    fillgrouped(c.groups, c.rows);
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuPairhotelClick")));
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{c.message});
+  }
+}
+
+}  // namespace
+}  // namespace vemra
