@@ -142,7 +142,8 @@ Tboxm boxmtest(const Tmyarray& a, Tpermutationrun& run) {
   Tboxmstatus status = Tboxmstatus::formed;
   t.M = boxmstatistic(d, a.group1nums.data(), status);
   if (status == Tboxmstatus::singular) t.error = singularcovariance;
-  if (status == Tboxmstatus::nonpositive) t.error = QStringLiteral("Non-positive determinant of pooled covariance matrix");
+  if (status == Tboxmstatus::nonpositive)
+    t.error = QStringLiteral("Non-positive determinant of pooled covariance matrix");
   if (!t.error.isEmpty()) return t;
   boxmF(d, groupsizes(a), t);
   boxmmontecarlo(d, a.group1nums, run, t);

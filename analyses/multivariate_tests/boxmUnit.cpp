@@ -30,7 +30,8 @@ QString boxmtext(const Tboxm& t) {
   const auto number = [](double x) { return mainForm->myfloat(x, 5, 2); };
   const auto line = [](const QString& label, const QString& value) { return resultline(label, value, 150); };
   QString text = QStringLiteral("<b>Box\u00B4s <i>M</i> test</b><br><br>") +
-                 line(QStringLiteral("Box\u00B4s <i>M</i>"), number(t.M)) + line(QStringLiteral("<i>F</i>"), number(t.F)) +
+                 line(QStringLiteral("Box\u00B4s <i>M</i>"), number(t.M)) +
+                 line(QStringLiteral("<i>F</i>"), number(t.F)) +
                  line(QStringLiteral("<i>df1; df2</i>"), number(t.df1) + QStringLiteral("; ") + number(t.df2)) +
                  line(QStringLiteral("<i>p</i> (equal var-covar)"), number(t.p));
   if (!t.montecarloerror.isEmpty()) return text + QStringLiteral("Monte Carlo test failed");

@@ -115,7 +115,8 @@ Tmanovatests manovatests(const Tmanova& m, std::int32_t c) {
   t.wilksF = ((1 - y) / y) * (t.wilksdf2 / t.wilksdf1);
   t.toomany = t.wilksdf2 < 1;
   t.wilksformed = t.wilksF > 0;
-  if (t.wilksformed) t.wilksp = incbeta(t.wilksdf2 / 2, t.wilksdf1 / 2, t.wilksdf2 / (t.wilksdf2 + t.wilksdf1 * t.wilksF));
+  if (t.wilksformed)
+    t.wilksp = incbeta(t.wilksdf2 / 2, t.wilksdf1 / 2, t.wilksdf2 / (t.wilksdf2 + t.wilksdf1 * t.wilksF));
   // Pillai's trace.
   const double s = std::min(p, q);
   t.pillaidf1 = p * q;

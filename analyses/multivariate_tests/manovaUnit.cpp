@@ -37,7 +37,9 @@ QString manovatext(const Tmanovatests& t) {
   const auto number = [](double x) { return mainForm->myfloat(x, 4, 2); };
   const auto row = [](const QString& wilkslabel, const QString& wilks, const QString& pillailabel,
                       const QString& pillai) {
-    return QStringLiteral("<b>%1:</b><ind x=\"100\">%2<ind x=\"200\"><b>%3:</b><ind x=\"300\">%4")
+    return QStringLiteral(
+               "<b>%1:</b><ind x=\"100\">%2<ind "
+               "x=\"200\"><b>%3:</b><ind x=\"300\">%4")
         .arg(wilkslabel, wilks, pillailabel, pillai);
   };
   const QString error = QStringLiteral("error");
@@ -49,8 +51,8 @@ QString manovatext(const Tmanovatests& t) {
          row(QStringLiteral("df2"), number(t.wilksdf2), QStringLiteral("df2"), number(t.pillaidf2)) +
          QStringLiteral("<br>") +
          row(F, t.wilksformed ? number(t.wilksF) : error, F, t.big ? QStringLiteral("Big") : number(t.pillaiF)) +
-         QStringLiteral("<br>") +
-         row(p, t.wilksformed ? number(t.wilksp) : error, p, number(t.pillaip)) + QStringLiteral("<br>");
+         QStringLiteral("<br>") + row(p, t.wilksformed ? number(t.wilksp) : error, p, number(t.pillaip)) +
+         QStringLiteral("<br>");
 }
 
 }  // namespace

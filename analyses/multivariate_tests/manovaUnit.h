@@ -43,9 +43,10 @@ class TmanovaForm : public QWidget {
   Tgrid* pairGrid;
   Tstandardbuttons* buttons;
 
-  TmyarrayP arr;           // the selection of the results shown
-  Tmanova decomposition;   // its eigenvalues, group means and inverse pooled covariance
-  Tmanovapairs pairs;      // the pairwise tests with the current constraints
+  TmyarrayP arr;          // the selection of the results shown
+  Tmanova decomposition;  // its eigenvalues, group means and inverse pooled
+                          // covariance
+  Tmanovapairs pairs;     // the pairwise tests with the current constraints
 };
 
 }  // namespace vemra

@@ -40,8 +40,8 @@ void correlationeigen(const TarrayDD& S, std::int32_t p, TarrayD& values, Tarray
   sorteigen(values, vectors, p);
 }
 
-// The Doornik-Hansen transformation y_r = E diag(1/sqrt(lambda)) E' diag(1/sqrt(S_jj)) x_r,
-// stored as Y[i][r] (p x n).
+// The Doornik-Hansen transformation y_r = E diag(1/sqrt(lambda)) E'
+// diag(1/sqrt(S_jj)) x_r, stored as Y[i][r] (p x n).
 TarrayDD doornikhansendata(const TarrayDD& X, const TarrayDD& S, const TarrayD& values, const TarrayDD& E,
                            std::int32_t n, std::int32_t p) {
   TarrayDD H(p + 1, p + 1);
@@ -75,8 +75,8 @@ bool doornikhansenterm(const double* y, std::int32_t rows, double& term) {
   const double rootb1 = std::sqrt(n) * s3 / std::pow(s2, 1.5);
   const double b1 = rootb1 * rootb1;
   const double b2 = n * s4 / (s2 * s2);
-  const double beta = std::max(1.0, 3 * (n * n + 27 * n - 70) * (n + 1) * (n + 3) /
-                                        ((n - 2) * (n + 5) * (n + 7) * (n + 9)));
+  const double beta =
+      std::max(1.0, 3 * (n * n + 27 * n - 70) * (n + 1) * (n + 3) / ((n - 2) * (n + 5) * (n + 7) * (n + 9)));
   const double omega2 = std::sqrt(2 * (beta - 1)) - 1;
   if (omega2 <= 1) return false;
   const double delta = 1 / std::sqrt(std::log(std::sqrt(omega2)));
@@ -200,7 +200,9 @@ Tmultinorm multinormtest(const TarrayDD& X, std::int32_t n, std::int32_t p) {
   correlationeigen(S, p, values, E);
   for (std::int32_t i = 1; i <= p; ++i)
     if (values[i] < 1e-10) {
-      t.messages << QStringLiteral("Data do not have full rank. Suggest run test on PCA scores, first ") +
+      t.messages << QStringLiteral(
+                        "Data do not have full rank. Suggest run "
+                        "test on PCA scores, first ") +
                         QString::number(i - 1) + QStringLiteral(" axes");
       return t;
     }

@@ -27,10 +27,10 @@ QString pairhotelrefusal(const Tmyarray& a) {
 QString pairhoteltext(const Tpairhotel& t) {
   const auto line = [](const QString& label, const QString& value) { return resultline(label, value, 120); };
   const auto number = [](double x, int precision) { return mainForm->myfloat(x, precision, 2); };
-  QString text = line(QStringLiteral("<i>T</i><sup>2</sup>"), number(t.T2, 5)) +
-                 line(QStringLiteral("<i>F</i>"), number(t.F, 5)) +
-                 line(QStringLiteral("df1"), QString::number(t.df1)) + line(QStringLiteral("df2"), QString::number(t.df2)) +
-                 line(QStringLiteral("<i>p</i> (same)"), number(t.p, 5));
+  QString text =
+      line(QStringLiteral("<i>T</i><sup>2</sup>"), number(t.T2, 5)) + line(QStringLiteral("<i>F</i>"), number(t.F, 5)) +
+      line(QStringLiteral("df1"), QString::number(t.df1)) + line(QStringLiteral("df2"), QString::number(t.df2)) +
+      line(QStringLiteral("<i>p</i> (same)"), number(t.p, 5));
   if (t.exact) text += line(QStringLiteral("Exact <i>p</i> (same)"), number(t.exactp, 4));
   return text;
 }
@@ -57,7 +57,8 @@ void TpairhotelForm::execute() {
   const TarrayDD d = paireddifferences(*arr, n);
   const Tpairhotel t = pairhotel(d, n, p);
   if (t.failedpattern >= 0) {
-    // Once per run: the inversion's own message for the first pattern that failed.
+    // Once per run: the inversion's own message for the first pattern that
+    // failed.
     double unused = 0;
     pairedT2(d, n, p, static_cast<std::uint32_t>(t.failedpattern), false, unused);
     return;

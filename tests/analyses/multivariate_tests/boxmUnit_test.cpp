@@ -31,10 +31,13 @@ TEST_F(BoxmWindow, ShowsTheTestAndKeepsItsTextWhenStopped) {
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Box's M test for equal var-covar");
   const QString text = form->TMSFNCHTMLText1->markup();
-  EXPECT_TRUE(text.startsWith(QStringLiteral(
-      "<b>Box\u00B4s <i>M</i> test</b><br><br><b>Box\u00B4s <i>M</i>:</b><ind x=\"150\">29.695<br>"
-      "<b><i>F</i>:</b><ind x=\"150\">1.7325<br><b><i>df1; df2</i>:</b><ind x=\"150\">12; 1090.4<br>"
-      "<b><i>p</i> (equal var-covar):</b><ind x=\"150\">0.055137<br><b>Monte Carlo <i>p</i>:</b><ind x=\"150\">")))
+  EXPECT_TRUE(
+      text.startsWith(QStringLiteral("<b>Box\u00B4s <i>M</i> test</b><br><br><b>Box\u00B4s <i>M</i>:</b><ind "
+                                     "x=\"150\">29.695<br>"
+                                     "<b><i>F</i>:</b><ind x=\"150\">1.7325<br><b><i>df1; df2</i>:</b><ind "
+                                     "x=\"150\">12; 1090.4<br>"
+                                     "<b><i>p</i> (equal var-covar):</b><ind x=\"150\">0.055137<br><b>Monte "
+                                     "Carlo <i>p</i>:</b><ind x=\"150\">")))
       << text.toStdString();
   EXPECT_TRUE(form->buttons->closeButton->isEnabled());
   EXPECT_FALSE(form->busy->processing());
@@ -52,22 +55,12 @@ TEST_F(BoxmWindow, ShowsTheTestAndKeepsItsTextWhenStopped) {
 
 TEST_F(BoxmWindow, Refusals) {
   const std::vector<std::vector<double>> four = {{1, 2}, {3, 4}, {5, 7}, {7, 8}};
-  struct Tcase {
-    QStringList groups;
-    std::vector<std::vector<double>> rows;
-    QString message;
-  };
-  const Tcase cases[] = {
-      {{"A", "A", "B"}, {{1, 2}, {3, 4}, {5, 6}}, "At least 4 rows and 2 columns required"},
-      {{"A", "A", "A", "A"}, four, "At least two groups required"},
-      {{"A", "?", "B", "B"}, four, "Group column can not contain unknown values"},
-  };
-  for (const Tcase& c : cases) {
-    scope.dialogs.clear();
-    fillgrouped(c.groups, c.rows);
-    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemBoxMClick")));
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{c.message});
-  }
+  expectrefusals("MenuItemBoxMClick",
+                 {
+                     {{"A", "A", "B"}, {{1, 2}, {3, 4}, {5, 6}}, "At least 4 rows and 2 columns required"},
+                     {{"A", "A", "A", "A"}, four, "At least two groups required"},
+                     {{"A", "?", "B", "B"}, four, "Group column can not contain unknown values"},
+                 });
 }
 
 }  // namespace

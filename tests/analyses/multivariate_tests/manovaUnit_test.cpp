@@ -28,19 +28,29 @@ TEST_F(ManovaWindow, TestsAndPairwiseViews) {
   ASSERT_TRUE(form);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->constraintSpin->maximum(), 3);
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(),
-            QStringLiteral("<b>Wilks\u00B4 lambda:</b><ind x=\"100\">0.01765<ind x=\"200\"><b>Pillai trace:</b>"
-                           "<ind x=\"300\">1.712<br><b>df1:</b><ind x=\"100\">8<ind x=\"200\"><b>df1:</b>"
-                           "<ind x=\"300\">8<br><b>df2:</b><ind x=\"100\">12<ind x=\"200\"><b>df2:</b>"
-                           "<ind x=\"300\">14<br><b><i>F</i>:</b><ind x=\"100\">9.792<ind x=\"200\"><b><i>F</i>:</b>"
-                           "<ind x=\"300\">10.41<br><b><i>p</i> (same):</b><ind x=\"100\">0.0003216"
-                           "<ind x=\"200\"><b><i>p</i> (same):</b><ind x=\"300\">0.0001027<br>"));
+  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), QStringLiteral("<b>Wilks\u00B4 lambda:</b><ind x=\"100\">0.01765<ind "
+                                                            "x=\"200\"><b>Pillai trace:</b>"
+                                                            "<ind x=\"300\">1.712<br><b>df1:</b><ind x=\"100\">8<ind "
+                                                            "x=\"200\"><b>df1:</b>"
+                                                            "<ind x=\"300\">8<br><b>df2:</b><ind x=\"100\">12<ind "
+                                                            "x=\"200\"><b>df2:</b>"
+                                                            "<ind x=\"300\">14<br><b><i>F</i>:</b><ind "
+                                                            "x=\"100\">9.792<ind x=\"200\"><b><i>F</i>:</b>"
+                                                            "<ind x=\"300\">10.41<br><b><i>p</i> (same):</b><ind "
+                                                            "x=\"100\">0.0003216"
+                                                            "<ind x=\"200\"><b><i>p</i> (same):</b><ind "
+                                                            "x=\"300\">0.0001027<br>"));
   const QStringList views = {
-      "\tA\tB\tC\r\nA\t\t0.039564\t0.054559\r\nB\t0.039564\t\t0.11484\r\nC\t0.054559\t0.11484\t\r\n",
-      "\tA\tB\tC\r\nA\t\t0.039564\t0.054559\r\nB\t0.039564\t\t0.11484\r\nC\t0.054559\t0.11484\t\r\n",
-      "\tA\tB\tC\r\nA\t\t0.11869\t0.16368\r\nB\t0.11869\t\t0.34451\r\nC\t0.16368\t0.34451\t\r\n",
-      "\tA\tB\tC\r\nA\t\t43.354\t34.164\r\nB\t43.354\t\t19.102\r\nC\t34.164\t19.102\t\r\n",
-      "\tA\tB\tC\r\nA\t\t86.707\t68.329\r\nB\t86.707\t\t38.204\r\nC\t68.329\t38.204\t\r\n"};
+      "\tA\tB\tC\r\nA\t\t0.039564\t0.054559\r\nB\t0."
+      "039564\t\t0.11484\r\nC\t0.054559\t0.11484\t\r\n",
+      "\tA\tB\tC\r\nA\t\t0.039564\t0.054559\r\nB\t0."
+      "039564\t\t0.11484\r\nC\t0.054559\t0.11484\t\r\n",
+      "\tA\tB\tC\r\nA\t\t0.11869\t0.16368\r\nB\t0."
+      "11869\t\t0.34451\r\nC\t0.16368\t0.34451\t\r\n",
+      "\tA\tB\tC\r\nA\t\t43.354\t34.164\r\nB\t43."
+      "354\t\t19.102\r\nC\t34.164\t19.102\t\r\n",
+      "\tA\tB\tC\r\nA\t\t86.707\t68.329\r\nB\t86."
+      "707\t\t38.204\r\nC\t68.329\t38.204\t\r\n"};
   ASSERT_EQ(form->pairwiseCombo->count(), 5);
   EXPECT_EQ(form->pairwiseCombo->itemText(4), "Hotelling's t^2");
   for (int view = 0; view < 5; ++view) {
@@ -64,25 +74,17 @@ TEST_F(ManovaWindow, RefusalsKeepTheEarlierResults) {
   TmanovaForm* form = open();
   const Tmyarray* held = form->arr.get();
   const std::vector<std::vector<double>> four = {{1, 2}, {3, 4}, {5, 7}, {7, 8}};
-  struct Tcase {
-    QStringList groups;
-    std::vector<std::vector<double>> rows;
-    QString message;
-  };
-  const Tcase cases[] = {
-      {{"A", "A", "B"}, {{1, 2}, {3, 4}, {5, 6}}, "Must have at least 4 rows and 2 columns"},
-      {{"A", "A", "B", "B"}, {{1, 2, 3, 4}, {3, 4, 5, 6}, {5, 7, 1, 2}, {7, 8, 0, 1}}, "Need more cases than variables"},
-      {{"A", "A", "A", "A"}, four, "Must have at least two groups"},
-      {{"A", "?", "B", "B"}, four, "Group column can not contain unknown values"},
-      {{"A", "B", "B", "B"}, four, "Each group must have more than one row"},
-  };
-  for (const Tcase& c : cases) {
-    scope.dialogs.clear();
-    fillgrouped(c.groups, c.rows);
-    open();
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{c.message});
-    EXPECT_EQ(form->arr.get(), held);
-  }
+  expectrefusals("MenuItemMANOVAClick",
+                 {
+                     {{"A", "A", "B"}, {{1, 2}, {3, 4}, {5, 6}}, "Must have at least 4 rows and 2 columns"},
+                     {{"A", "A", "B", "B"},
+                      {{1, 2, 3, 4}, {3, 4, 5, 6}, {5, 7, 1, 2}, {7, 8, 0, 1}},
+                      "Need more cases than variables"},
+                     {{"A", "A", "A", "A"}, four, "Must have at least two groups"},
+                     {{"A", "?", "B", "B"}, four, "Group column can not contain unknown values"},
+                     {{"A", "B", "B", "B"}, four, "Each group must have more than one row"},
+                 });
+  EXPECT_EQ(form->arr.get(), held);
 }
 
 // Exactly equal group means: the "MANOVA failed" box, Wilks' F and p "error".

@@ -37,9 +37,10 @@ TEST(Manova, WilksAndPillaiAgreeWithR) {
   EXPECT_EQ(c.pillaidf2, 2 * (12 - 3 - 3 + 2));
 }
 
-// R, with the pooled covariance of all three groups: S <- crossprod(residuals(fit)) / 9;
-// D2 <- t(d) %*% solve(S) %*% d; T2 <- D2 * 4 * 4 / 8; F <- 16 * b * D2 / (8 * 6 * 4),
-// b = 3, and pf(F, 4, 3, lower.tail = FALSE).
+// R, with the pooled covariance of all three groups: S <-
+// crossprod(residuals(fit)) / 9; D2 <- t(d) %*% solve(S) %*% d; T2 <- D2 * 4 *
+// 4 / 8; F <- 16 * b * D2 / (8 * 6 * 4), b = 3, and pf(F, 4, 3, lower.tail =
+// FALSE).
 TEST(Manova, PairwiseHotellingAgreesWithR) {
   const Tmanova m = manova(groupedselection(test::twelverows(), test::threegroupsoffour()));
   const Tmanovapairs r = manovapairs(m, 0);

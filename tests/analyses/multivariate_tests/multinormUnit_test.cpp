@@ -40,12 +40,18 @@ TEST_F(MultinormWindow, TestsRawAndWithinGroups) {
   EXPECT_TRUE(form->groupCheck->isEnabled());
   const QString raw = form->TMSFNCHTMLText1->markup();
   EXPECT_EQ(raw,
-            "<b>Mardia tests</b><br><br><b>Parameter<ind x=\"100\">Value<ind x=\"200\">Statistic<ind x=\"300\">df"
-            "<ind x=\"350\"><i>p</i> (normal)</b><br><b>Skewness:</b><ind x=\"100\">1.297<ind x=\"200\">3.89"
-            "<ind x=\"300\">10<ind x=\"350\">0.9522<br><b>Skewness, small<br>sample corrected:</b><ind x=\"200\">4.928"
-            "<ind x=\"300\">10<ind x=\"350\">0.8959<br><b>Kurtosis:</b><ind x=\"100\">10.7<ind x=\"200\">-1.664"
-            "<ind x=\"350\">0.09616<br><br><b>Doornik and Hansen omnibus</b><br><b><i>E<sub>p</sub></i>:</b>"
-            "<ind x=\"100\">3.854<br><b><i>p</i> (normal):</b><ind x=\"100\">0.6964<br>");
+            "<b>Mardia tests</b><br><br><b>Parameter<ind x=\"100\">Value<ind "
+            "x=\"200\">Statistic<ind x=\"300\">df"
+            "<ind x=\"350\"><i>p</i> (normal)</b><br><b>Skewness:</b><ind "
+            "x=\"100\">1.297<ind x=\"200\">3.89"
+            "<ind x=\"300\">10<ind x=\"350\">0.9522<br><b>Skewness, "
+            "small<br>sample corrected:</b><ind x=\"200\">4.928"
+            "<ind x=\"300\">10<ind x=\"350\">0.8959<br><b>Kurtosis:</b><ind "
+            "x=\"100\">10.7<ind x=\"200\">-1.664"
+            "<ind x=\"350\">0.09616<br><br><b>Doornik and Hansen "
+            "omnibus</b><br><b><i>E<sub>p</sub></i>:</b>"
+            "<ind x=\"100\">3.854<br><b><i>p</i> (normal):</b><ind "
+            "x=\"100\">0.6964<br>");
   form->groupCheck->setChecked(true);
   EXPECT_TRUE(form->TMSFNCHTMLText1->markup().contains("<b>Skewness:</b><ind x=\"100\">1.692<"));
 
@@ -84,8 +90,8 @@ TEST_F(MultinormWindow, FailuresKeepTheEarlierResults) {
   scope.dialogs.clear();
   fillgrouped(QStringList(18, QStringLiteral("A")), twin);
   open();
-  EXPECT_EQ(scope.dialogs.errors(),
-            QStringList{"Data do not have full rank. Suggest run test on PCA scores, first 2 axes"});
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Data do not have full rank. Suggest run test on PCA "
+                                                "scores, first 2 axes"});
   fillgrouped({"A", "A", "B"}, {{1, 2}, {3, 4}, {5, 6}});
   open();
   EXPECT_EQ(scope.dialogs.errors().last(), "At least 4 rows and 2 columns required");

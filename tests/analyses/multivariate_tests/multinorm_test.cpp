@@ -17,20 +17,19 @@ Tmultinorm multinormof(const std::vector<std::vector<double>>& rows, const std::
 
 // R, from the formulas with the n - 1 covariance (the mnormt and psych
 // packages are not installed): X <- scale(x, scale = FALSE);
-// D <- X %*% solve(cov(x)) %*% t(X); b1 <- sum(D^3)/n^2; b2 <- sum(diag(D)^2)/n;
-// p values by pchisq and 2 * pnorm(-abs(z)); Doornik-Hansen transcribed in R
-// (eigen of cov2cor, y_r = H x_r). Within groups on the residuals from the
-// group means of factor A.
+// D <- X %*% solve(cov(x)) %*% t(X); b1 <- sum(D^3)/n^2; b2 <-
+// sum(diag(D)^2)/n; p values by pchisq and 2 * pnorm(-abs(z)); Doornik-Hansen
+// transcribed in R (eigen of cov2cor, y_r = H x_r). Within groups on the
+// residuals from the group means of factor A.
 TEST(Multinorm, MardiaAndDoornikHansenAgreeWithR) {
   struct Tcase {
     bool within;
     double b1p, A, pA, Ac, pAc, b2p, z, pz, Ep, pEp;
   };
-  const Tcase cases[] = {
-      {false, 1.2967983441505, 3.8903950324514, 0.9521560051509, 4.9278337077717, 0.8959463217789,
-       10.7042357845423, -1.6637423265701, 0.0961639338328, 3.853939201406, 0.696434649798},
-      {true, 1.691713885954, 5.075141657862, 0.886102244213, 6.428512766625, 0.778069055719, 11.958456959723,
-       -1.177984554176, 0.238802763998, 5.344253746261, 0.500476891251}};
+  const Tcase cases[] = {{false, 1.2967983441505, 3.8903950324514, 0.9521560051509, 4.9278337077717, 0.8959463217789,
+                          10.7042357845423, -1.6637423265701, 0.0961639338328, 3.853939201406, 0.696434649798},
+                         {true, 1.691713885954, 5.075141657862, 0.886102244213, 6.428512766625, 0.778069055719,
+                          11.958456959723, -1.177984554176, 0.238802763998, 5.344253746261, 0.500476891251}};
   for (const Tcase& c : cases) {
     const Tmultinorm t = multinormof(test::crossedrows(), test::crossedA, c.within);
     ASSERT_TRUE(t.computed);
@@ -65,7 +64,8 @@ TEST(Multinorm, DegenerateDataStopWithTheirMessage) {
   const std::vector<std::int32_t> groups(18, 1);
   const Tmultinorm rank = multinormof(twin, groups, false);
   EXPECT_FALSE(rank.computed);
-  EXPECT_EQ(rank.messages, QStringList{"Data do not have full rank. Suggest run test on PCA scores, first 2 axes"});
+  EXPECT_EQ(rank.messages, QStringList{"Data do not have full rank. Suggest "
+                                       "run test on PCA scores, first 2 axes"});
   EXPECT_EQ(multinormof(constant, groups, false).messages, QStringList{"Data contains column with zero variance"});
   // Within-groups without a group column leaves nothing but zeros.
   EXPECT_EQ(multinormof(test::crossedrows(), std::vector<std::int32_t>(18, 0), true).messages,

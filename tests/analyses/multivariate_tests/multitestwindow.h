@@ -49,6 +49,21 @@ class MultitestWindow : public ProgramTest {
   void fillcommunity(std::size_t taxa) {
     fillgrouped({"A", "A", "A", "B", "B", "B", "C", "C", "C"}, communityrows(taxa));
   }
+  // A selection a window must refuse: its Group labels, its rows and the message.
+  struct Trefusal {
+    QStringList groups;
+    std::vector<std::vector<double>> rows;
+    QString message;
+  };
+  // Runs the command on each selection in turn and expects exactly its message.
+  void expectrefusals(const char* command, const std::vector<Trefusal>& cases) {
+    for (const Trefusal& c : cases) {
+      scope.dialogs.clear();
+      fillgrouped(c.groups, c.rows);
+      EXPECT_TRUE(runcommand(QString::fromLatin1(command)));
+      EXPECT_EQ(scope.dialogs.errors(), QStringList{c.message}) << c.message.toStdString();
+    }
+  }
   template <class T>
   T* open(const char* command) {
     EXPECT_TRUE(runcommand(QString::fromLatin1(command)));

@@ -44,25 +44,16 @@ TEST_F(PairhotelWindow, ShowsTheTestWithItsExactP) {
 
 TEST_F(PairhotelWindow, Refusals) {
   const std::vector<std::vector<double>> six = {{1, 2}, {3, 4}, {5, 7}, {7, 8}, {2, 1}, {4, 4}};
-  struct Tcase {
-    QStringList groups;
-    std::vector<std::vector<double>> rows;
-    QString message;
-  };
-  const Tcase cases[] = {
-      {{"A", "A", "B"}, {{1, 2}, {3, 4}, {5, 6}}, "At least 4 rows and 2 columns required"},
-      {{"A", "A", "B", "B", "C", "C"}, six, "Two groups not properly marked"},
-      {{"A", "B", "B", "B", "B", "B"}, six, "Two groups not properly marked"},
-      {{"A", "A", "B", "B", "B", "B"}, six, "The two groups have unequal number of rows"},
-      {{"A", "A", "A", "B", "B", "B"}, {{1, 2, 3}, {3, 4, 5}, {5, 7, 1}, {7, 8, 2}, {2, 1, 0}, {4, 4, 4}},
-       "Need more cases than variables"},
-  };
-  for (const Tcase& c : cases) {
-    scope.dialogs.clear();
-    fillgrouped(c.groups, c.rows);
-    EXPECT_TRUE(runcommand(QStringLiteral("MenuPairhotelClick")));
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{c.message});
-  }
+  expectrefusals("MenuPairhotelClick",
+                 {
+                     {{"A", "A", "B"}, {{1, 2}, {3, 4}, {5, 6}}, "At least 4 rows and 2 columns required"},
+                     {{"A", "A", "B", "B", "C", "C"}, six, "Two groups not properly marked"},
+                     {{"A", "B", "B", "B", "B", "B"}, six, "Two groups not properly marked"},
+                     {{"A", "A", "B", "B", "B", "B"}, six, "The two groups have unequal number of rows"},
+                     {{"A", "A", "A", "B", "B", "B"},
+                      {{1, 2, 3}, {3, 4, 5}, {5, 7, 1}, {7, 8, 2}, {2, 1, 0}, {4, 4, 4}},
+                      "Need more cases than variables"},
+                 });
 }
 
 }  // namespace

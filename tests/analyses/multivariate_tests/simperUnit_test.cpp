@@ -72,24 +72,14 @@ TEST_F(SimperWindow, Refusals) {
   fillcommunity(5);
   TsimperForm* form = open();
   const Tmyarray* held = form->arr.get();
-  struct Tcase {
-    QStringList groups;
-    std::vector<std::vector<double>> rows;
-    QString message;
-  };
-  const Tcase cases[] = {
-      {{"A", "A", "B"}, {{1, 2}, {3, 4}, {5, 6}}, "Must have at least 4 rows and 2 columns"},
-      {{"A", "A", "B", "B"}, {{1}, {3}, {5}, {6}}, "Must have at least 4 rows and 2 columns"},
-      {{"A", "A", "A", "A"}, {{1, 2}, {3, 4}, {5, 6}, {7, 8}}, "Must have at least two groups"},
-      {{"A", "?", "B", "B"}, {{1, 2}, {3, 4}, {5, 6}, {7, 8}}, "Unknown group (?) not supported"},
-  };
-  for (const Tcase& c : cases) {
-    scope.dialogs.clear();
-    fillgrouped(c.groups, c.rows);
-    open();
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{c.message});
-    EXPECT_EQ(form->arr.get(), held);
-  }
+  expectrefusals("MenuItemSimperClick",
+                 {
+                     {{"A", "A", "B"}, {{1, 2}, {3, 4}, {5, 6}}, "Must have at least 4 rows and 2 columns"},
+                     {{"A", "A", "B", "B"}, {{1}, {3}, {5}, {6}}, "Must have at least 4 rows and 2 columns"},
+                     {{"A", "A", "A", "A"}, {{1, 2}, {3, 4}, {5, 6}, {7, 8}}, "Must have at least two groups"},
+                     {{"A", "?", "B", "B"}, {{1, 2}, {3, 4}, {5, 6}, {7, 8}}, "Unknown group (?) not supported"},
+                 });
+  EXPECT_EQ(form->arr.get(), held);
   scope.dialogs.clear();
   fillgrouped({"A", "A", "B", "B"}, {{1, 2}, {3, 4}, {5, 6}, {7, 8}});
   sheet1()->setcell(firstdatacol + 2, firstdatarow + 1, QStringLiteral("?"));
