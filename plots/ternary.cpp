@@ -40,30 +40,6 @@ double fourthminimum(const Tmyarray& arr) {
   return m == missingvalue ? 0.0 : m;
 }
 
-// The kernel density map of the placed rows, its colour scale over all cells.
-void adddensitymap(grcontext& g, const TarrayD& x, const TarrayD& y) {
-  TarrayD px, py;
-  px.setlength(x.length());
-  py.setlength(x.length());
-  std::int32_t n = 0;
-  for (std::ptrdiff_t i = 1; i < x.length(); ++i) {
-    if (x[i] == missingvalue) continue;
-    ++n;
-    px[n] = x[i];
-    py[n] = y[i];
-  }
-  const TarrayDD grid = ternarydensity(px, py, n);
-  double lo = grid[1][1], hi = grid[1][1];
-  for (int r = 1; r <= ternarymaprows; ++r)
-    for (int c = 1; c <= ternarymapcols; ++c) {
-      lo = std::min(lo, grid[r][c]);
-      hi = std::max(hi, grid[r][c]);
-    }
-  g.colorscalemin = lo;
-  g.colorscalemax = hi;
-  addmatrix(g, grid, 0, 0, 1, ternaryroot3 / 2, 0, 2, true);
-}
-
 }  // namespace
 
 QString ternaryrefusal(const Tmyarray& arr) {
@@ -102,6 +78,29 @@ void addternarygrid(grcontext& g, bool fine) {
     ternarylabel(g, 0.05 * i - 0.05, left, text);
     ternarylabel(g, 0.5 + 0.05 * i + 0.05, right, text);
   }
+}
+
+void addternarydensity(grcontext& g, const TarrayD& x, const TarrayD& y) {
+  TarrayD px, py;
+  px.setlength(x.length());
+  py.setlength(x.length());
+  std::int32_t n = 0;
+  for (std::ptrdiff_t i = 1; i < x.length(); ++i) {
+    if (x[i] == missingvalue) continue;
+    ++n;
+    px[n] = x[i];
+    py[n] = y[i];
+  }
+  const TarrayDD grid = ternarydensity(px, py, n);
+  double lo = grid[1][1], hi = grid[1][1];
+  for (int r = 1; r <= ternarymaprows; ++r)
+    for (int c = 1; c <= ternarymapcols; ++c) {
+      lo = std::min(lo, grid[r][c]);
+      hi = std::max(hi, grid[r][c]);
+    }
+  g.colorscalemin = lo;
+  g.colorscalemax = hi;
+  addmatrix(g, grid, 0, 0, 1, ternaryroot3 / 2, 0, 2, true);
 }
 
 double ternarybubblescale(double size) { return bubblefactor(size) * 0.001; }
@@ -149,7 +148,7 @@ QString ternaryplot(grcontext& g, const Tmyarray& arr, const Tternaryoptions& o,
   }
 
   if (o.density) {
-    adddensitymap(g, x, y);
+    addternarydensity(g, x, y);
   } else if (four && o.gridded) {
     if (const Tternarymap* fitted = map(); fitted && fitted->drawn) {
       addmatrix(g, ternarymapgrid(*fitted), 0, 0, 1, ternaryroot3 / 2, 0, 2, true);

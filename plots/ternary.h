@@ -40,6 +40,11 @@ void setupternary(grcontext& g);
 // of every 10 % (labelled 20, 40, 60 and 80 along each side).
 void addternarygrid(grcontext& g, bool fine);
 
+// The kernel density map (ternarydensity) of the placed points, those whose
+// x is missing left out, on layer 0 clipped to the triangle and smoothed; the
+// graph's colour scale runs over the smallest to the greatest cell.
+void addternarydensity(grcontext& g, const TarrayD& x, const TarrayD& y);
+
 // The bubble radius per unit of the fourth column at bubble size S:
 // 10^((S - 50)/25) / 1000 world units.
 double ternarybubblescale(double size);

@@ -81,6 +81,7 @@
 #include <analyses/regression/linmultimultiUnit.h>
 #include <analyses/regression/linmultivarUnit.h>
 #include <analyses/regression/multipleUnit.h>
+#include <analyses/stratigraphy/grainsizeUnit.h>
 #include <analyses/stratigraphy/stratchartUnit.h>
 #include <analyses/timeseries/armaUnit.h>
 #include <analyses/timeseries/autoassocUnit.h>
@@ -354,6 +355,7 @@ void registerprogramcommands() {
   registerwindow<TsqsForm>(QStringLiteral("MenuItemSQSClick"));
   registerwindow<TunitaryForm>(QStringLiteral("MenuItemUAClick"));
   registerwindow<TrankingForm>(QStringLiteral("MenuItemRASCClick"));
+  registerwindow<TgrainsizeForm>(QStringLiteral("MenuItemGrainsizeClick"));
 }
 
 }  // namespace vemra
