@@ -99,16 +99,14 @@ Tkerneldens2dForm::Tkerneldens2dForm(QWidget* owner)
 }
 
 void Tkerneldens2dForm::pointrows(const Tcolumns& c) {
-  const Tcolumn& cx = *c.columnlist[0];
   groups.setlength(0);
   groups.setlength(pattern.n + 1);
   colors.setlength(0);
   colors.setlength(pattern.n + 1);
   labels.clear();
   for (std::int32_t k = 1; k <= pattern.n; ++k) {
-    const std::int32_t gridrow = cx.gridrows.length() > pattern.rows[k] ? cx.gridrows[pattern.rows[k]] : 0;
-    const std::int32_t row = rowposition(c.gridrows, gridrow);
-    const std::int32_t grouprow = rowposition(c.group1rows, gridrow);
+    const std::int32_t row = pointrow(c, pattern, k, c.gridrows);
+    const std::int32_t grouprow = pointrow(c, pattern, k, c.group1rows);
     groups[k] = grouprow > 0 ? c.group1nums[grouprow] : 0;
     colors[k] = row > 0 && row < c.rowcolors.length() ? c.rowcolors[row] : claBlack;
     labels << (row > 0 && row <= c.rownames.size() ? c.rownames[row - 1] : QString());

@@ -63,6 +63,12 @@ Tpointpattern pointsfromcolumns(const Tcolumns& c) {
   return p;
 }
 
+std::int32_t pointrow(const Tcolumns& c, const Tpointpattern& p, std::int32_t k, const TarrayI& rows) {
+  const Tcolumn& cx = *c.columnlist[0];
+  const std::int32_t gridrow = cx.gridrows.length() > p.rows[k] ? cx.gridrows[p.rows[k]] : 0;
+  return rowposition(rows, gridrow);
+}
+
 bool pointrectangle(Tpointpattern& p) {
   const double cx = (p.minx + p.maxx) / 2, hx = (p.maxx - p.minx) / 2 * 1.001;
   const double cy = (p.miny + p.maxy) / 2, hy = (p.maxy - p.miny) / 2 * 1.001;

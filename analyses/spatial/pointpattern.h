@@ -33,6 +33,11 @@ QString pointcolumnsrefusal(const Tcolumns& c);
 // with their raw extents (the rectangle is left to pointrectangle).
 Tpointpattern pointsfromcolumns(const Tcolumns& c);
 
+// The sheet row of point k (1..n) in p as a position (from 1) in the
+// selection's row lists (rownames, rowsymbols, rowcolors, group1rows with
+// `rows`); 0 when it is not listed.
+std::int32_t pointrow(const Tcolumns& c, const Tpointpattern& p, std::int32_t k, const TarrayI& rows);
+
 // The analysis rectangle: centre ± half-extent × 1.001 in x and y, and its
 // area A. False when A <= 0 (the window then says "Zero area").
 bool pointrectangle(Tpointpattern& p);

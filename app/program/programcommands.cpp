@@ -137,6 +137,7 @@
 #include <analyses/spatial/circcorrUnit.h>
 #include <analyses/spatial/circoneUnit.h>
 #include <analyses/spatial/circtwoUnit.h>
+#include <analyses/spatial/sphericalUnit.h>
 #include <app/commands.h>
 #include <dialogs/boxcoxUnit.h>
 #include <dialogs/compositionalUnit.h>
@@ -330,6 +331,7 @@ void registerprogramcommands() {
   registerwindow<TcirconeForm>(QStringLiteral("MenuItemCircOneClick"));
   registerwindow<TcirctwoForm>(QStringLiteral("MenuItemCircTwoClick"));
   registerwindow<TcirccorrForm>(QStringLiteral("MenuItemCircCorrClick"));
+  registerwindow<TsphericalForm>(QStringLiteral("MenuItemSphericalClick"));
   registerwindow<TvectorForm>(QStringLiteral("MenuItemVectorClick"));
   registerwindow<TlinmodForm>(QStringLiteral("MenuItemBivarClick"));
   registerwindow<TmultipleForm>(QStringLiteral("MenuItemMultipleClick"));
