@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -113,6 +114,11 @@ void Tplotframe::newselection() {
   if (!traits.newgraph) return;
   PaintBox1->graph = nullptr;
   freegraph(grc);
+}
+
+void Tplotframe::plottablast() {
+  results->tabBar()->moveTab(results->indexOf(PaintBox1->parentWidget()), results->count() - 1);
+  results->setCurrentIndex(0);
 }
 
 void Tplotframe::showwindow() {

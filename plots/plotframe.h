@@ -112,6 +112,9 @@ class Tplotframe {
   // graph context is discarded (with its preferences window), so the next
   // redraw starts from the default settings.
   void newselection();
+  // Moves the plot's tab behind the tabs added after it and brings the
+  // first tab to the front: for windows whose plot is not their first tab.
+  void plottablast();
   // Shows the window, the first time at the size that shows the bitmap as
   // it was made.
   void showwindow();

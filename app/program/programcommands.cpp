@@ -132,6 +132,9 @@
 #include <analyses/univariate/twosampleUnit.h>
 #include <analyses/univariate/twosamplepairedUnit.h>
 #include <analyses/stratigraphy/rankingUnit.h>
+#include <analyses/stratigraphy/radiocarbonUnit.h>
+#include <analyses/stratigraphy/rangeconfUnit.h>
+#include <analyses/stratigraphy/rangefreeUnit.h>
 #include <analyses/stratigraphy/unitaryUnit.h>
 #include <analyses/univariate/unisummaryUnit.h>
 #include <analyses/spatial/circcorrUnit.h>
@@ -358,6 +361,9 @@ void registerprogramcommands() {
   registerwindow<TunitaryForm>(QStringLiteral("MenuItemUAClick"));
   registerwindow<TrankingForm>(QStringLiteral("MenuItemRASCClick"));
   registerwindow<TgrainsizeForm>(QStringLiteral("MenuItemGrainsizeClick"));
+  registerwindow<TrangeconfForm>(QStringLiteral("MenuItemRangeConfClick"));
+  registerwindow<TrangefreeForm>(QStringLiteral("MenuItemRangeFreeClick"));
+  registerwindow<TradiocarbonForm>(QStringLiteral("MenuItemRadiocarbonClick"));
 }
 
 }  // namespace vemra

@@ -1,0 +1,106 @@
+#include "rangeconfUnit.h"
+
+#include <QClipboard>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <app/windowkit.h>
+#include <numerics/numbertext.h>
+#include <platform/copytext.h>
+#include <platform/markuptext.h>
+
+#include "rangeconf.h"
+
+namespace vemra {
+
+namespace {
+
+// A tab of edits with their captions, a "Compute" button and the result text
+// at the bottom.
+QWidget* rangeconftab(QFormLayout*& edits, QPushButton*& compute, TmarkupText*& text) {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  edits = new QFormLayout;
+  layout->addLayout(edits);
+  compute = new QPushButton(QStringLiteral("Compute"));
+  layout->addWidget(compute, 0, Qt::AlignLeft);
+  text = new TmarkupText;
+  text->setFrameShape(QFrame::NoFrame);
+  text->document()->setDocumentMargin(10);
+  layout->addWidget(text, 1);
+  return page;
+}
+
+QLineEdit* rangeconfedit(QFormLayout* edits, const QString& caption, const QString& value) {
+  auto* edit = new QLineEdit(value);
+  edits->addRow(caption, edit);
+  return edit;
+}
+
+}  // namespace
+
+TrangeconfForm::TrangeconfForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Confidence interval on stratigraphic range"));
+  resize(377, 506);
+
+  TabControl1 = new QTabWidget(this);
+  QFormLayout* edits = nullptr;
+  TabControl1->addTab(rangeconftab(edits, computeButton, strauss_HTMLText), QStringLiteral("Strauss-Sadler"));
+  NEdit = rangeconfedit(edits, QStringLiteral("Number of fossiliferous horizons:"), QStringLiteral("5"));
+  x1Edit = rangeconfedit(edits, QStringLiteral("Oldest occurrence datum:"), QStringLiteral("0"));
+  x2Edit = rangeconfedit(edits, QStringLiteral("Youngest occurrence datum:"), QStringLiteral("1"));
+  TabControl1->addTab(rangeconftab(edits, computeButton2, solow_HTMLText), QStringLiteral("Solow"));
+  sx1Edit = rangeconfedit(edits, QStringLiteral("Oldest occurrence datum:"), QStringLiteral("0"));
+  sx2Edit = rangeconfedit(edits, QStringLiteral("Second oldest datum:"), QStringLiteral("1"));
+  sxnm1Edit = rangeconfedit(edits, QStringLiteral("Second youngest datum:"), QStringLiteral("4"));
+  sxnEdit = rangeconfedit(edits, QStringLiteral("Youngest occurrence datum:"), QStringLiteral("5"));
+
+  buttons = new Tstandardbuttons(this, nullptr, QStringLiteral("rangeconf.html"));
+  buttons->oncopy = [this] {
+    const TmarkupText* text = TabControl1->currentIndex() == 0 ? strauss_HTMLText : solow_HTMLText;
+    QGuiApplication::clipboard()->setText(htmltotext(text->markup()));
+  };
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(TabControl1, 1);
+  layout->addLayout(buttonrow(buttons, nullptr));
+
+  connect(computeButton, &QPushButton::clicked, this, &TrangeconfForm::computeButtonClick);
+  connect(computeButton2, &QPushButton::clicked, this, &TrangeconfForm::computeButton2Click);
+}
+
+void TrangeconfForm::execute() { show(); }
+
+void TrangeconfForm::computeButtonClick() {
+  std::int32_t H = 0;
+  double x1 = 0, x2 = 0;
+  if (!editinteger(NEdit->text(), H) || H <= 1)
+    strauss_HTMLText->setmarkup(QStringLiteral("Invalid value for number of horizons<br>"));
+  else if (!editnumber(x1Edit->text(), x1))
+    strauss_HTMLText->setmarkup(QStringLiteral("Invalid value for oldest occurrence date<br>"));
+  else if (!editnumber(x2Edit->text(), x2))
+    strauss_HTMLText->setmarkup(QStringLiteral("Invalid value for youngest occurrence date<br>"));
+  else
+    strauss_HTMLText->setmarkup(strausssadlertext(H, x1, x2));
+}
+
+void TrangeconfForm::computeButton2Click() {
+  double x1 = 0, x2 = 0, xm = 0, xn = 0;
+  if (!editnumber(sx1Edit->text(), x1))
+    solow_HTMLText->setmarkup(QStringLiteral("Invalid value for oldest occurrence date<br>"));
+  else if (!editnumber(sx2Edit->text(), x2))
+    solow_HTMLText->setmarkup(QStringLiteral("Invalid value for second oldest occurrence date<br>"));
+  else if (!editnumber(sxnm1Edit->text(), xm))
+    solow_HTMLText->setmarkup(QStringLiteral("Invalid value for second youngest occurrence date<br>"));
+  else if (!editnumber(sxnEdit->text(), xn))
+    solow_HTMLText->setmarkup(QStringLiteral("Invalid value for youngest occurrence date<br>"));
+  else
+    solow_HTMLText->setmarkup(solowtext(x1, x2, xm, xn));
+}
+
+}  // namespace vemra

@@ -1,0 +1,48 @@
+#pragma once
+// The window "Distrib. free range conf. intervals": for each selected column
+// (the levels of one taxon) the ranks and sizes of the gaps that bound the
+// 0.5, 0.8 and 0.95 quantiles of its gap size (rangefree.h) on "Numbers", and
+// on "Plot" the levels with the extensions of the chosen confidence level.
+
+#include <QWidget>
+
+#include <vector>
+
+#include <numerics/records.h>
+#include <plots/plotframe.h>
+
+#include "rangefree.h"
+
+class QRadioButton;
+
+namespace vemra {
+
+class Tgrid;
+
+class TrangefreeForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TrangefreeForm(QWidget* owner = nullptr);
+
+  // Takes the selection, computes every column, fills the grid, plots and
+  // shows the window; a column with too few levels is refused as a whole
+  // and the window keeps what it showed.
+  void execute();
+  // The plot of the held columns with the bounds of the checked level.
+  void columnsplot();
+
+  Tplotframe frame;
+  Tgrid* rangeGrid;
+  QRadioButton* Radio50;
+  QRadioButton* Radio80;
+  QRadioButton* Radio95;
+
+  TcolumnsP columns;
+  std::vector<Trangefreecolumn> ranks;
+
+ private:
+  void fillgrid();
+};
+
+}  // namespace vemra

@@ -1,0 +1,149 @@
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include <analyses/stratigraphy/radiocarbonUnit.h>
+#include <app/commands.h>
+#include <graph/grcontext.h>
+#include <platform/findform.h>
+#include <platform/grid.h>
+#include <platform/markuptext.h>
+
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class RadiocarbonWindow : public test::ProgramTest {
+ protected:
+  test::TdialogScope scope;
+
+  // Three samples: 3000 +- 30, 5000 +- 40 and one without an error.
+  void samples() {
+    filldata(0, "age", {"3000", "5000", "4000"});
+    filldata(1, "sigma", {"30", "40", ""});
+    selectdata(0, 1, 3);
+  }
+
+  TradiocarbonForm* open() {
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemRadiocarbonClick")));
+    return existingform<TradiocarbonForm>(mainForm);
+  }
+
+  static int count(const grcontext& g, otype kind, TalphaColor color) {
+    int n = 0;
+    for (const grobject& o : g.grobjects) n += o.otyp == kind && o.Color == color;
+    return n;
+  }
+};
+
+TEST_F(RadiocarbonWindow, RefusesAnythingButTwoColumns) {
+  filldata(0, "age", {"3000"});
+  selectdata(0, 0, 1);
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemRadiocarbonClick")));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList({"Two columns required (14C ages and 1-sigma)"}));
+  auto* form = existingform<TradiocarbonForm>(mainForm);
+  EXPECT_TRUE(!form || !form->isVisible());
+}
+
+TEST_F(RadiocarbonWindow, TablesPercentileAndLevelSetIntervals) {
+  samples();
+  TradiocarbonForm* form = open();
+  ASSERT_TRUE(form && form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Radiocarbon calibration");
+  const Tgrid& t = *form->TMSFNCGrid1;
+  ASSERT_EQ(t.colcount(), 6);
+  ASSERT_EQ(t.rowcount(), 4);
+  const QStringList header = {"", "14C age", "cal age, mode", "cal age, median", "95% CI low", "95% CI hi"};
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(t.cells(c, 0), header[c]);
+  // IntCal20, 3000 +- 30: the whole-curve reference of radiocarbon_test.cpp.
+  const QStringList first = {"3000", "3205", "3188", "3078", "3321"};
+  for (int c = 1; c < 6; ++c) EXPECT_EQ(t.cells(c, 1), first[c - 1]);
+  for (int c = 2; c < 6; ++c) EXPECT_EQ(t.cells(c, 3), "NA");  // no error: not calibrated
+  EXPECT_EQ(form->frame.grc->title, "IntCal20 (Reimer et al. 2020)");
+  EXPECT_TRUE(form->refText->markup().contains("doi: 10.1017/RDC.2020.41"));
+  EXPECT_FALSE(form->deltaREdit->isEnabled());
+
+  // Level set takes effect at the next computation; Marine20 5000 +- 40
+  // has a single interval, shown as "95".
+  form->levelsetRadio->setChecked(true);
+  EXPECT_EQ(t.colcount(), 6);
+  form->marinecal20Radio->setChecked(true);
+  EXPECT_TRUE(form->deltaREdit->isEnabled() && form->sigma_deltaREdit->isEnabled());
+  form->deltaREdit->setText("");  // empty counts as 0
+  form->computeButton->click();
+  ASSERT_EQ(t.colcount(), 13);
+  EXPECT_EQ(t.cells(6, 0), "CI %");
+  EXPECT_EQ(t.cells(12, 0), "CI %");
+  EXPECT_EQ(t.cells(2, 2), "5131");
+  EXPECT_EQ(t.cells(6, 2), "95");
+  EXPECT_TRUE(t.cells(7, 2).isEmpty());
+  EXPECT_EQ(form->frame.grc->title, "MarineCal20 (Heaton et al. 2020)");
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+TEST_F(RadiocarbonWindow, InvalidReservoirKeepsTableAndPlot) {
+  samples();
+  TradiocarbonForm* form = open();
+  ASSERT_TRUE(form);
+  form->marinecal20Radio->setChecked(true);
+  form->computeButton->click();
+  const QString mode = form->TMSFNCGrid1->cells(2, 1);
+  const std::size_t objects = form->frame.grc->grobjects.size();
+  ASSERT_GT(objects, 0u);
+  const struct {
+    QLineEdit* edit;
+    const char* message;
+  } cases[] = {{form->deltaREdit, "Invalid numerical value for delta R"},
+               {form->sigma_deltaREdit, "Invalid numerical value for delta R sigma"}};
+  for (const auto& c : cases) {
+    c.edit->setText("abc");
+    form->computeButton->click();
+    EXPECT_EQ(scope.dialogs.errors().value(scope.dialogs.errors().size() - 1), c.message);
+    EXPECT_EQ(form->TMSFNCGrid1->cells(2, 1), mode);
+    EXPECT_EQ(form->frame.grc->grobjects.size(), objects);
+    c.edit->setText("0");
+  }
+  EXPECT_EQ(scope.dialogs.errors().size(), 2);
+  // A reservoir offset of 100 years makes the sample younger.
+  form->deltaREdit->setText("100");
+  form->computeButton->click();
+  EXPECT_LT(form->TMSFNCGrid1->cells(2, 1).toDouble(), mode.toDouble());
+  // With another curve the edits are ignored, whatever they hold.
+  form->deltaREdit->setText("abc");
+  form->shcal20Radio->setChecked(true);
+  EXPECT_FALSE(form->deltaREdit->isEnabled());
+  form->computeButton->click();
+  EXPECT_EQ(scope.dialogs.errors().size(), 2);
+}
+
+TEST_F(RadiocarbonWindow, PlotObjectsAndAxisEnds) {
+  samples();
+  TradiocarbonForm* form = open();
+  ASSERT_TRUE(form);
+  const grcontext& g = *form->frame.grc;
+  // Two calibrated samples: a red interval, a black Plus and a blue density
+  // each; the orange curve; a green Gaussian for each row with an error.
+  EXPECT_EQ(count(g, otype::Line, 0xFFFF0000u), 2);
+  EXPECT_EQ(count(g, otype::Polyline, 0xFF0000FFu), 2);
+  EXPECT_EQ(count(g, otype::Polyline, 0xFFFFA500u), 1);
+  EXPECT_EQ(count(g, otype::Polygon, 0xFF008000u), 2);
+  EXPECT_EQ(g.xlabeltext, "cal BP 1950");
+  EXPECT_TRUE(g.absolutex);
+  EXPECT_LE(g.xscaleend, 0);
+  EXPECT_LE(g.yscalestart, 3000 - 8 * 30);
+  EXPECT_GE(g.yscaleend, 5000 + 8 * 40);
+
+  form->bceRadio->setChecked(true);
+  form->curveCheck->setChecked(false);  // redraws
+  EXPECT_EQ(g.xlabeltext, "cal CE/BCE");
+  EXPECT_FALSE(g.absolutex);
+  EXPECT_LE(g.xscaleend, 2000);
+  EXPECT_EQ(count(g, otype::Polyline, 0xFFFFA500u), 0);
+  EXPECT_EQ(form->TMSFNCGrid1->cells(2, 1), QString::number(1950 - 3205));
+}
+
+}  // namespace
+}  // namespace vemra
