@@ -125,9 +125,15 @@ void Tplotframe::showwindow() {
   window_->show();
   if (!shown_) {
     // The window at about its preferred size, corrected so that the paint
-    // box shows the bitmap as it was made.
+    // box shows the bitmap as it was made (measured with the plot's tab in
+    // front, where it is laid out).
+    QWidget* page = PaintBox1->parentWidget();
+    QWidget* front = results->currentWidget();
+    results->setCurrentWidget(page);
     window_->resize(window_->sizeHint());
+    page->layout()->activate();
     window_->resize(window_->size() + traits.bitmap - PaintBox1->size());
+    results->setCurrentWidget(front);
     shown_ = true;
   }
   window_->raise();
