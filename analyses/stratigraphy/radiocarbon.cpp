@@ -148,7 +148,7 @@ void levelsetintervals(const TarrayD& x, const TarrayD& p, std::ptrdiff_t n, dou
 namespace {
 
 // The three recorded intervals of the greatest percent, the earliest winning ties.
-void rankintervals(Tcalibration& c, bool absolute) {
+void calrankintervals(Tcalibration& c, bool absolute) {
   std::vector<bool> taken(c.intervals.size(), false);
   c.nranked = 0;
   for (int r = 0; r < 3; ++r) {
@@ -175,7 +175,7 @@ double calabscissa(std::int64_t year, Tcaloutput output) {
 }
 
 // The first position whose cumulative sum reaches the share.
-std::ptrdiff_t firstreaching(const TarrayD& cum, std::ptrdiff_t n, double share) {
+std::ptrdiff_t calfirstreaching(const TarrayD& cum, std::ptrdiff_t n, double share) {
   std::ptrdiff_t k = 1;
   while (k < n && cum[k] < share) ++k;
   return k;
@@ -220,9 +220,9 @@ Tcalibration calibrate(const Tcalcurve& curve, double t0, double s0, double R, d
   TarrayD cum(n + 1);
   cum[1] = c.p[1];
   for (std::ptrdiff_t k = 2; k <= n; ++k) cum[k] = cum[k - 1] + c.p[k];
-  c.median = c.x[firstreaching(cum, n, total / 2)];
-  c.low = c.x[firstreaching(cum, n, 0.025 * total)];
-  c.high = c.x[firstreaching(cum, n, 0.975 * total)];
+  c.median = c.x[calfirstreaching(cum, n, total / 2)];
+  c.low = c.x[calfirstreaching(cum, n, 0.025 * total)];
+  c.high = c.x[calfirstreaching(cum, n, 0.975 * total)];
   c.hasstats = true;
 
   const bool absolute = output != Tcaloutput::ce;
@@ -231,7 +231,7 @@ Tcalibration calibrate(const Tcalcurve& curve, double t0, double s0, double R, d
   c.shownmedian = shown(c.median);
   c.shownlow = shown(c.low);
   c.shownhigh = shown(c.high);
-  rankintervals(c, absolute);
+  calrankintervals(c, absolute);
   return c;
 }
 
