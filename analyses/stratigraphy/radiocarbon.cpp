@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include <numerics/parallel.h>
 #include <numerics/truncate.h>
 
 #include "calcurvesUnit.h"
@@ -233,6 +234,20 @@ Tcalibration calibrate(const Tcalcurve& curve, double t0, double s0, double R, d
   c.shownhigh = shown(c.high);
   calrankintervals(c, absolute);
   return c;
+}
+
+std::vector<Tcalibration> calibratesamples(const Tcalcurve& curve, const TarrayDD& samples, std::int32_t n, double R,
+                                           double sR, Tcaloutput output, bool parallel) {
+  std::vector<Tcalibration> result(static_cast<std::size_t>(std::max(n, 0)));
+  parallelfor(
+      1, n,
+      [&](std::int64_t i) {
+        const double age = samples[i][1], error = samples[i][2];
+        if (!ismissing(age) && !ismissing(error))
+          result[static_cast<std::size_t>(i - 1)] = calibrate(curve, age, error, R, sR, output);
+      },
+      parallel);
+  return result;
 }
 
 }  // namespace vemra

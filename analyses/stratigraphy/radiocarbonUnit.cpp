@@ -208,10 +208,7 @@ void TradiocarbonForm::recompute() {
   if (!reservoiroffset(R, sR)) return;
   const Tcalcurve curve(curvename());
   const Tcaloutput output = outputformat();
-  std::vector<Tcalibration> samples(static_cast<std::size_t>(arr->numrows));
-  for (std::int32_t i = 1; i <= arr->numrows; ++i)
-    if (radiocarbonrow(*arr, i))
-      samples[static_cast<std::size_t>(i - 1)] = calibrate(curve, arr->arr[i][1], arr->arr[i][2], R, sR, output);
+  const std::vector<Tcalibration> samples = calibratesamples(curve, arr->arr, arr->numrows, R, sR, output);
 
   const auto which = static_cast<int>(curvename());
   grcontext& g = frame.startgraph();

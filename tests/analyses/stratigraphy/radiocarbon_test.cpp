@@ -185,6 +185,31 @@ TEST(Calibration, ReservoirOffsetAndTiedMaxima) {
   EXPECT_EQ(calibrate(Tcalcurve(Tcurvename::intcal20), 127, 10, 0, 0, Tcaloutput::bp1950).shownmode, 78);
 }
 
+TEST(Calibration, SamplesOnAllCoresMatchTheOrderedRun) {
+  // 60 ages over the whole curve, every seventh without an error.
+  const std::int32_t n = 60;
+  TarrayDD samples(n + 1, 3);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    samples[i][1] = 150 + 800.0 * i;
+    samples[i][2] = i % 7 == 0 ? missingvalue : 15 + i;
+  }
+  const Tcalcurve curve(Tcurvename::shcal20);
+  const auto ordered = calibratesamples(curve, samples, n, 0, 0, Tcaloutput::ce, false);
+  const auto spread = calibratesamples(curve, samples, n, 0, 0, Tcaloutput::ce, true);
+  ASSERT_EQ(ordered.size(), spread.size());
+  for (std::size_t k = 0; k < ordered.size(); ++k) {
+    const Tcalibration &a = ordered[k], &b = spread[k];
+    EXPECT_EQ(a.hasstats, (k + 1) % 7 != 0) << k;
+    EXPECT_EQ(b.hasstats, a.hasstats) << k;
+    EXPECT_EQ(b.shownmode, a.shownmode);
+    EXPECT_EQ(b.shownmedian, a.shownmedian);
+    EXPECT_EQ(b.shownlow, a.shownlow);
+    EXPECT_EQ(b.shownhigh, a.shownhigh);
+    ASSERT_EQ(b.drawn.size(), a.drawn.size());
+    for (std::size_t j = 0; j < a.drawn.size(); ++j) EXPECT_EQ(b.drawn[j].percent, a.drawn[j].percent);
+  }
+}
+
 TEST(Calibration, RecordsTheFirstHundredIntervalsAndDrawsAll) {
   // 150 separate peaks of rising height: 150 intervals, the first 100 kept.
   const std::ptrdiff_t n = 600;
