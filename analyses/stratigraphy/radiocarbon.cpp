@@ -96,12 +96,12 @@ double rtbis(const TarrayD& y, double area, double x1, double x2, double xacc) {
 }
 
 bool calendarwindow(const Tcalcurve& curve, double t, double s, std::int64_t& start, std::int64_t& end) {
-  const double first = curve.h(t - 8 * s);
-  const double final = curve.h(t + 8 * s);
+  const double young = curve.h(t - 8 * s);
+  const double old = curve.h(t + 8 * s);
   constexpr double farthest = 1e15;
-  if (!(std::fabs(first) < farthest && std::fabs(final) < farthest)) return false;
-  start = truncate(first);
-  end = truncate(final);
+  if (!(std::fabs(young) < farthest && std::fabs(old) < farthest)) return false;
+  start = truncate(young);
+  end = truncate(old);
   // One pass over the curve's years, the row moving with the year as g
   // would find it (the first row, from the old end, at or below the year).
   const double(*rows)[3] = curve.rows();
