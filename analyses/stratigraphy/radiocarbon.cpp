@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include <numerics/parallel.h>
+#include <numerics/rootbisect.h>
 #include <numerics/truncate.h>
 
 #include "calcurvesUnit.h"
@@ -77,22 +78,7 @@ double efunc(double level, double area, const TarrayD& y) {
 }
 
 double rtbis(const TarrayD& y, double area, double x1, double x2, double xacc) {
-  const double f1 = efunc(x1, area, y);
-  const double f2 = efunc(x2, area, y);
-  if (f1 * f2 >= 0) return 0;
-  double r = x1, dx = x2 - x1;
-  if (f1 >= 0) {
-    r = x2;
-    dx = x1 - x2;
-  }
-  for (int j = 0; j < 100; ++j) {
-    dx /= 2;
-    const double xm = r + dx;
-    const double fm = efunc(xm, area, y);
-    if (fm < 0) r = xm;
-    if (std::fabs(dx) < xacc || fm == 0) break;
-  }
-  return r;
+  return rtbisect([&y, area](double level) { return efunc(level, area, y); }, x1, x2, xacc);
 }
 
 bool calendarwindow(const Tcalcurve& curve, double t, double s, std::int64_t& start, std::int64_t& end) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <app/mainUnit.h>
+#include <numerics/rootbisect.h>
 
 namespace vemra {
 
@@ -33,21 +34,7 @@ double rangefx(double r, double H, double C) {
 }
 
 double rangertbis(double lo, double hi, double H, double C) {
-  const double flo = rangefx(lo, H, C);
-  if (flo * rangefx(hi, H, C) >= 0) return 0;
-  double x = lo, d = hi - lo;
-  if (flo >= 0) {
-    x = hi;
-    d = lo - hi;
-  }
-  for (int j = 0; j < 100; ++j) {
-    d /= 2;
-    const double m = x + d;
-    const double fm = rangefx(m, H, C);
-    if (fm < 0) x = m;
-    if (std::fabs(d) < 5e-5 || fm == 0) break;
-  }
-  return x;
+  return rtbisect([H, C](double r) { return rangefx(r, H, C); }, lo, hi, 5e-5);
 }
 
 double strausssadlerfactor(double H, double C) {
