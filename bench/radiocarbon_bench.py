@@ -1,11 +1,12 @@
 # The peer figure for radiocarbon_bench: the same 1000 samples (ages 300 to
 # 45,000, errors 30) calibrated against IntCal20 in numpy over every calendar
 # year 1..54950 (densities, mode, median, 2.5 and 97.5 % points, the 95 %
-# highest-density years). Best of 3. Run with /usr/bin/python3.
+# highest-density years). Median of 3 runs. Run with /usr/bin/python3.
 import os
-import time
 
 import numpy as np
+
+from peertiming import median_ms
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 rows = np.loadtxt(os.path.join(HERE, "..", "analyses", "stratigraphy", "calcurves", "intcal20.14c"),
@@ -27,10 +28,9 @@ def calibrate(t, s):
     return years[np.argmax(p)], median, low, high, order[: cut + 1]
 
 
-best = float("inf")
-for _ in range(3):
-    start = time.perf_counter()
+def all_samples():
     for k in range(1000):
         calibrate(300 + (45000 - 300) * k / 999, 30)
-    best = min(best, time.perf_counter() - start)
-print("numpy, 1000 samples: %.0f ms" % (best * 1000))
+
+
+print("numpy, 1000 samples: %.0f ms" % median_ms(all_samples, repeats=3))
