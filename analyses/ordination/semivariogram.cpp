@@ -44,35 +44,41 @@ Tsemipairs semipairs(const TarrayDD& moddist, const TarrayD& env, std::int32_t n
   return p;
 }
 
-Tsemibins semibins(const Tsemipairs& pairs, std::int32_t numbins) {
-  std::vector<double> sumd(numbins + 1, 0.0), sums(numbins + 1, 0.0);
-  std::vector<std::int64_t> count(numbins + 1, 0);
-  const double maxx = pairs.maxx;
-  for (std::ptrdiff_t i = 1; i < pairs.d.length(); ++i) {
-    const double d = pairs.d[i];
-    std::int32_t j = numbins;
-    if (maxx > 0 && d < maxx) {
-      j = static_cast<std::int32_t>(std::clamp(std::floor(d / maxx * numbins), 0.0, numbins - 1.0)) + 1;
-      // The bounds as written decide where rounding of the quotient might not.
-      if (j > 1 && d < (j - 1) * maxx / numbins) --j;
-      if (j < numbins && d >= j * maxx / numbins) ++j;
-    }
-    sumd[j] += d;
-    sums[j] += pairs.s[i];
-    ++count[j];
+Tsemibinsums::Tsemibinsums(double maxx, std::int32_t numbins)
+    : maxx_(maxx), numbins_(numbins), sumd_(numbins + 1, 0.0), sums_(numbins + 1, 0.0), count_(numbins + 1, 0) {}
+
+void Tsemibinsums::add(double d, double s) {
+  std::int32_t j = numbins_;
+  if (maxx_ > 0 && d < maxx_) {
+    j = static_cast<std::int32_t>(std::clamp(std::floor(d / maxx_ * numbins_), 0.0, numbins_ - 1.0)) + 1;
+    // The bounds as written decide where rounding of the quotient might not.
+    if (j > 1 && d < (j - 1) * maxx_ / numbins_) --j;
+    if (j < numbins_ && d >= j * maxx_ / numbins_) ++j;
   }
+  sumd_[j] += d;
+  sums_[j] += s;
+  ++count_[j];
+}
+
+Tsemibins Tsemibinsums::bins() const {
   Tsemibins bins;
-  for (std::int32_t j = 1; j <= numbins; ++j) bins.count += count[j] > 0;
+  for (std::int32_t j = 1; j <= numbins_; ++j) bins.count += count_[j] > 0;
   bins.d = TarrayD(bins.count + 1);
   bins.s = TarrayD(bins.count + 1);
   std::int32_t b = 0;
-  for (std::int32_t j = 1; j <= numbins; ++j)
-    if (count[j] > 0) {
+  for (std::int32_t j = 1; j <= numbins_; ++j)
+    if (count_[j] > 0) {
       ++b;
-      bins.d[b] = sumd[j] / count[j];
-      bins.s[b] = sums[j] / count[j];
+      bins.d[b] = sumd_[j] / count_[j];
+      bins.s[b] = sums_[j] / count_[j];
     }
   return bins;
+}
+
+Tsemibins semibins(const Tsemipairs& pairs, std::int32_t numbins) {
+  Tsemibinsums sums(pairs.maxx, numbins);
+  for (std::ptrdiff_t i = 1; i < pairs.d.length(); ++i) sums.add(pairs.d[i], pairs.s[i]);
+  return sums.bins();
 }
 
 double semimodel(double h, const Tsemiparameters& p) {

@@ -5,6 +5,7 @@
 // models and their least-squares fit over a grid of ranges. No widgets.
 
 #include <cstdint>
+#include <vector>
 
 #include <numerics/arrays.h>
 
@@ -32,6 +33,21 @@ struct Tsemibins {
 // (j - 1) maxx / numbins <= d < j maxx / numbins, the last bin its upper
 // edge as well.
 Tsemibins semibins(const Tsemipairs& pairs, std::int32_t numbins);
+
+// The same bins filled one pair at a time, for pairs that are computed on
+// the way instead of stored (add them in the order their sums should take).
+class Tsemibinsums {
+ public:
+  Tsemibinsums(double maxx, std::int32_t numbins);
+  void add(double d, double s);
+  Tsemibins bins() const;
+
+ private:
+  double maxx_;
+  std::int32_t numbins_;
+  std::vector<double> sumd_, sums_;
+  std::vector<std::int64_t> count_;
+};
 
 struct Tsemiparameters {
   Tsemimodel model = Tsemimodel::spherical;
