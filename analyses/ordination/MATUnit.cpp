@@ -46,7 +46,8 @@ double matreadnumber(const QLineEdit* edit, double lo, double hi, double fallbac
 
 }  // namespace
 
-TMATForm::TMATForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+TMATForm::TMATForm(QWidget* owner)
+    : QWidget(owner, Qt::Window), semitab(this, QSize(469, 416), 1000000) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Modern Analog Technique"));
   resize(760, 560);
@@ -87,18 +88,22 @@ TMATForm::TMATForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   c2->addWidget(graphsetButton2);
   c2->addStretch();
   results->addpage(page2, QStringLiteral("Dissimilarities"), [this] { return PaintBox2->bitmap; });
-  results->addpage(semivariogrampage(), QStringLiteral("Semivariogram"), [this] { return PaintBox3->bitmap; });
+  results->addpage(semitab.page, QStringLiteral("Semivariogram"), [this] { return semitab.PaintBox->bitmap; });
   reconGrid = results->addgrid(QStringLiteral("Reconstructions"));
   crossvalGrid = results->addgrid(QStringLiteral("Cross validation"));
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("modern-analog.html"));
-  busy = new Tbusystate(this, QList<QWidget*>{buttons->closeButton, computeButton, corrCombo, optimButton});
+  busy = new Tbusystate(this, QList<QWidget*>{buttons->closeButton, computeButton, corrCombo, semitab.optimButton});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
 
   connect(graphsetButton1, &QPushButton::clicked, this, graphsettings(grc1));
   connect(graphsetButton2, &QPushButton::clicked, this, graphsettings(grc2));
+  semitab.connectcontrols(
+      this, [this](std::function<void()> request) { busy->whenidle(std::move(request)); }, [this] { semiplot(); },
+      [this] { optimButtonClick(); });
+  connect(semitab.graphsetButton, &QPushButton::clicked, this, graphsettings(semitab.grc));
   connect(computeButton, &QPushButton::clicked, this, [this] { busy->whenidle([this] { compute(); }); });
   connect(corrCombo, &QComboBox::currentIndexChanged, this, [this] { busy->whenidle([this] { newdistance(); }); });
   for (QCheckBox* box : {plottab.labelsCheck, plottab.ellipseCheck, plottab.convexCheck})
@@ -108,7 +113,6 @@ TMATForm::TMATForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 TMATForm::~TMATForm() {
   freegraph(grc1);
   freegraph(grc2);
-  freegraph(grc3);
 }
 
 void TMATForm::execute() {

@@ -23,6 +23,7 @@
 #include "calibrationwindow.h"
 #include "mat.h"
 #include "semivariogram.h"
+#include "semivariogramtab.h"
 
 class QComboBox;
 class QLabel;
@@ -73,17 +74,7 @@ class TMATForm : public QWidget {
   TpaintBox* PaintBox2;
   QPushButton* graphsetButton2;
   // "Semivariogram"
-  TpaintBox* PaintBox3;
-  QComboBox* modelCombo;
-  QLineEdit* nuggetNumber;
-  QLineEdit* rangeNumber;
-  QLineEdit* scaleNumber;
-  QPushButton* optimButton;
-  QLabel* r2matLabel;
-  QSpinBox* binsNumber;
-  QRadioButton* semiRadio;
-  QRadioButton* countRadio;
-  QPushButton* graphsetButton3;
+  Tsemivariogramtab semitab;
   // "Reconstructions", "Cross validation"
   Tgrid* reconGrid;
   Tgrid* crossvalGrid;
@@ -101,17 +92,12 @@ class TMATForm : public QWidget {
   Tmatoptions options;
   // The semivariogram.
   Tsemipairs pairs;
-  std::int32_t numbins = 10;
   Tsemibins bins;
-  Tsemiparameters semi;
-  grcontextP grc1, grc2, grc3;
+  grcontextP grc1, grc2;
 
  private:
-  QWidget* semivariogrampage();
   // The pairs, 10 bins and the starting model (part of compute).
   void semiprepare();
-  // "Nugget:", "Range:" and "Scale:" in the format given.
-  void showsemiparameters(const std::function<QString(double)>& text);
   void fillrecon();
   void fillcrossval();
 };

@@ -29,6 +29,7 @@
 #include <platform/grid.h>
 #include <plots/plotpage.h>
 
+#include "gridcrop.h"
 #include "pointpatternwindow.h"
 
 namespace vemra {
@@ -53,19 +54,6 @@ bool takedensityvalue(const QLineEdit* edit, double& value, const QString& messa
   }
   value = v;
   return true;
-}
-
-// The grid with each cell whose centre lies outside the hull set missing.
-TarrayDD croptohull(const TarrayDD& grid, std::int32_t M, std::int32_t N, const Tdensityarea& a,
-                    const TarrayD& hx, const TarrayD& hy) {
-  TarrayDD shown = grid;
-  for (std::int32_t i = 1; i <= M; ++i)
-    for (std::int32_t j = 1; j <= N; ++j) {
-      const double cx = a.minx + (j - 0.5) * (a.maxx - a.minx) / N;
-      const double cy = a.miny + (M - i + 0.5) * (a.maxy - a.miny) / M;
-      if (!inconvexpolygon(cx, cy, hx, hy)) shown[i][j] = missingvalue;
-    }
-  return shown;
 }
 
 }  // namespace
@@ -185,7 +173,7 @@ void Tkerneldens2dForm::columnsplot() {
   updatescale(g);
   g.xlabels = false;
   const bool crop = cropCheck->isChecked();
-  const TarrayDD shown = crop ? croptohull(grid, M, N, area, convexx, convexy) : grid;
+  const TarrayDD shown = crop ? croptohull(grid, {M, N, area.minx, area.maxx, area.miny, area.maxy}, convexx, convexy) : grid;
   if (contourCheck->isChecked())
     plotcontours(g, grid, area.minx, area.miny, area.maxx, area.maxy, missingvalue, crop, convexx, convexy,
                  g.colorscheme == 0 ? claBlack : claBlue);

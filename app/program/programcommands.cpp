@@ -90,6 +90,7 @@
 #include <analyses/timeseries/mantelcorrUnit.h>
 #include <analyses/spatial/corrlengthUnit.h>
 #include <analyses/spatial/kerneldens2dUnit.h>
+#include <analyses/spatial/griddingUnit.h>
 #include <analyses/spatial/mstUnit.h>
 #include <analyses/spatial/ripleyUnit.h>
 #include <analyses/timeseries/insolationUnit.h>
@@ -247,6 +248,7 @@ void registerprogramcommands() {
   registerwindow<TcorrlengthForm>(QStringLiteral("MenuItemCorrlengthClick"));
   registerwindow<TmstForm>(QStringLiteral("MenuItemMSTClick"));
   registerwindow<Tkerneldens2dForm>(QStringLiteral("MenuItemKerneldensClick"));
+  registerwindow<TgriddingForm>(QStringLiteral("MenuItemGriddingClick"));
   registerwindow<TpointeventsForm>(QStringLiteral("MenuItemPointeventsClick"));
   registerwindow<TwalshForm>(QStringLiteral("MenuItemWalshClick"));
   registerwindow<TautocorrForm>(QStringLiteral("MenuItemAutocorrClick"));

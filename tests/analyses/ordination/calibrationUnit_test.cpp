@@ -99,24 +99,24 @@ TEST_F(CalibrationWindow, MatSemivariogramOptimizesAndRecomputeGoesBackToTenBins
   fillcalibration();
   TMATForm* form = run<TMATForm>("MenuItemMATClick");
   ASSERT_TRUE(form);
-  form->optimButton->click();
+  form->semitab.optimButton->click();
   // The winner of the reference search (numpy lstsq over the same ranges).
-  EXPECT_EQ(form->modelCombo->currentText(), "Gaussian");
-  EXPECT_EQ(form->rangeNumber->text(), generalfloattext(0.76898949810626, 6, 2, localedecimalseparator()));
-  const double range = form->semi.range;
-  form->rangeNumber->setText(QStringLiteral("0"));
-  emit form->rangeNumber->textEdited(form->rangeNumber->text());
-  EXPECT_EQ(form->semi.range, range);  // 0 or less is ignored
+  EXPECT_EQ(form->semitab.modelCombo->currentText(), "Gaussian");
+  EXPECT_EQ(form->semitab.rangeNumber->text(), generalfloattext(0.76898949810626, 6, 2, localedecimalseparator()));
+  const double range = form->semitab.semi.range;
+  form->semitab.rangeNumber->setText(QStringLiteral("0"));
+  emit form->semitab.rangeNumber->textEdited(form->semitab.rangeNumber->text());
+  EXPECT_EQ(form->semitab.semi.range, range);  // 0 or less is ignored
 
-  form->binsNumber->setValue(2);
+  form->semitab.binsNumber->setValue(2);
   EXPECT_EQ(form->bins.count, 2);
-  form->optimButton->click();  // the fits of 2 points tell it once
+  form->semitab.optimButton->click();  // the fits of 2 points tell it once
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Too few points to calculate F and p"});
-  form->countRadio->setChecked(true);
-  EXPECT_EQ(form->grc3->ylabeltext, "Number of point pairs");
+  form->semitab.countRadio->setChecked(true);
+  EXPECT_EQ(form->semitab.grc->ylabeltext, "Number of point pairs");
   form->computeButton->click();
-  EXPECT_EQ(form->numbins, 10);
-  EXPECT_EQ(form->binsNumber->value(), 2);
+  EXPECT_EQ(form->semitab.numbins, 10);
+  EXPECT_EQ(form->semitab.binsNumber->value(), 2);
 }
 
 TEST_F(CalibrationWindow, MatRefusalsLeaveTheWindowAsItWas) {

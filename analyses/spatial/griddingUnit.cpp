@@ -1,0 +1,262 @@
+#include "griddingUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
+#include <numerics/geometry.h>
+#include <numerics/numbertext.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+
+namespace vemra {
+namespace {
+
+const QSize griddingbitmap(402, 361);
+constexpr int griddingstartbins = 10;
+constexpr int griddingmaxbins = 1000;
+constexpr std::int32_t griddingstartneighbours = 10;
+
+QSpinBox* griddingspin(QVBoxLayout* column, const QString& caption, int lo, int hi, int value) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(caption));
+  auto* box = new QSpinBox;
+  box->setRange(lo, hi);
+  box->setValue(value);
+  row->addWidget(box, 1);
+  column->addLayout(row);
+  return box;
+}
+
+}  // namespace
+
+TgriddingForm::TgriddingForm(QWidget* owner)
+    : QWidget(owner, Qt::Window), semitab(this, griddingbitmap, griddingmaxbins) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Gridding (spatial interpolation)"));
+  resize(720, 520);
+
+  results = new Tresultarea(this);
+  results->addpage(settingspage(), QStringLiteral("Settings"));
+  results->addpage(semitab.page, QStringLiteral("Semivariogram"), [this] { return semitab.PaintBox->bitmap; });
+  results->addpage(plotpage(), QStringLiteral("Plot"), [this] { return PaintBox2->bitmap; });
+  numbersGrid = results->addgrid(QStringLiteral("Numbers"));
+  auto* msePanel = new QWidget;
+  auto* mseRow = new QHBoxLayout(msePanel);
+  mseRow->addWidget(new QLabel(QStringLiteral("Mean squared error:")));
+  mseLabel = new QLabel(QStringLiteral("N/A"));
+  mseRow->addWidget(mseLabel, 1);
+  crossvalGrid = results->addgrid(QStringLiteral("Cross validation"), msePanel, true);
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("gridding.html"));
+  busy = new Tbusystate(this, QList<QWidget*>{buttons->closeButton, computeButton});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  const auto schedule = [this](std::function<void()> request) { busy->whenidle(std::move(request)); };
+  semitab.connectcontrols(this, schedule, [this] { semicolumnsplot(); }, [this] { optimButtonClick(); });
+  connect(semitab.graphsetButton, &QPushButton::clicked, this, [this] {
+    if (computed && semitab.grc) showgraphsettings(*semitab.grc);
+  });
+  connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
+  connect(inverseRadio, &QRadioButton::toggled, this, [this](bool on) { nnNumber->setEnabled(on); });
+  const auto replot = [this, schedule] {
+    schedule([this] {
+      if (computed) columnsplot();
+    });
+  };
+  for (QCheckBox* box : {dataCheck, labelsCheck, contourCheck}) connect(box, &QCheckBox::toggled, this, replot);
+  connect(convexCheck, &QCheckBox::toggled, this, [this, schedule] {
+    schedule([this] {
+      if (!computed) return;
+      columnsplot();
+      fillnumbers();
+    });
+  });
+  for (QRadioButton* radio : {valuesRadio, stdRadio})
+    connect(radio, &QRadioButton::toggled, this, [this, schedule](bool on) {
+      if (!on) return;
+      schedule([this] {
+        if (!computed) return;
+        resetcontour = true;
+        columnsplot();
+        fillnumbers();
+      });
+    });
+  connect(graphsetButton2, &QPushButton::clicked, this, [this] {
+    if (computed && grc2) showgraphsettings(*grc2);
+  });
+}
+
+TgriddingForm::~TgriddingForm() { freegraph(grc2); }
+
+QWidget* TgriddingForm::settingspage() {
+  auto* page = new QWidget;
+  auto* column = new QVBoxLayout(page);
+  auto* algorithm = new QGroupBox(QStringLiteral("Algorithm"));
+  auto* a = new QVBoxLayout(algorithm);
+  inverseRadio = new QRadioButton(QStringLiteral("Inverse distance weighting"));
+  splineRadio = new QRadioButton(QStringLiteral("Thin-plate spline"));
+  multiRadio = new QRadioButton(QStringLiteral("Multiquadric"));
+  krigingRadio = new QRadioButton(QStringLiteral("Kriging"));
+  inverseRadio->setChecked(true);
+  for (QRadioButton* radio : {inverseRadio, splineRadio, multiRadio, krigingRadio}) a->addWidget(radio);
+  column->addWidget(algorithm);
+  nnNumber = griddingspin(column, QStringLiteral("Neighbourhood:"), 1, 10000, griddingstartneighbours);
+  crossvalCheck = new QCheckBox(QStringLiteral("Cross-validate (jackknife)"));
+  column->addWidget(crossvalCheck);
+  computeButton = new QPushButton(QStringLiteral("Compute"));
+  column->addWidget(computeButton);
+  auto* size = new QGroupBox(QStringLiteral("Matrix size"));
+  auto* s = new QVBoxLayout(size);
+  columnNumber = griddingspin(s, QStringLiteral("Columns:"), 2, 2000, 100);
+  rowNumber = griddingspin(s, QStringLiteral("Rows:"), 2, 2000, 100);
+  column->addWidget(size);
+  column->addStretch();
+  auto* outer = new QWidget;
+  auto* row = new QHBoxLayout(outer);
+  row->addWidget(page);
+  row->addStretch(1);
+  return outer;
+}
+
+QWidget* TgriddingForm::plotpage() {
+  PaintBox2 = plotpaintbox(this, griddingbitmap);
+  PaintBox2->panzoom = false;
+  QVBoxLayout* c;
+  QWidget* page = vemra::plotpage(PaintBox2, c);
+  dataCheck = addcheck(c, QStringLiteral("Data points"));
+  labelsCheck = addcheck(c, QStringLiteral("Labels"));
+  contourCheck = addcheck(c, QStringLiteral("Contours"));
+  convexCheck = addcheck(c, QStringLiteral("Crop to points"));
+  plotGroupBox = new QGroupBox(QStringLiteral("Map"));
+  auto* map = new QVBoxLayout(plotGroupBox);
+  valuesRadio = new QRadioButton(QStringLiteral("Values"));
+  stdRadio = new QRadioButton(QStringLiteral("Std. error"));
+  valuesRadio->setChecked(true);
+  map->addWidget(valuesRadio);
+  map->addWidget(stdRadio);
+  c->addWidget(plotGroupBox);
+  graphsetButton2 = new QPushButton(QStringLiteral("Graph settings"));
+  c->addWidget(graphsetButton2);
+  c->addStretch();
+  return page;
+}
+
+Tgriddingmethod TgriddingForm::method() const {
+  if (splineRadio->isChecked()) return Tgriddingmethod::spline;
+  if (multiRadio->isChecked()) return Tgriddingmethod::multiquadric;
+  if (krigingRadio->isChecked()) return Tgriddingmethod::kriging;
+  return Tgriddingmethod::inverse;
+}
+
+void TgriddingForm::execute() {
+  if (busy->processing()) return;
+  TmyarrayP fresh = fetchaccepted(griddingrefusal);
+  if (!fresh) return;
+  Tgriddingpoints prepared = griddingpoints(*fresh);
+  if (prepared.singulartrend) dialogs().showerror(QStringLiteral("Error in Gauss - singular matrix"));
+  arr = std::move(fresh);
+  points = std::move(prepared);
+  arrzjack = TarrayD(points.n + 1);
+  nnNumber->setValue(std::min(points.n, griddingstartneighbours));
+  nnNumber->setEnabled(inverseRadio->isChecked());
+  semivarmodel = -1;
+  semitab.numbins = griddingstartbins;
+  binned = 0;
+  rebin();
+  semitab.semi = semistart(bins, points.maxx, static_cast<Tsemimodel>(semitab.modelCombo->currentIndex()));
+  semitab.showparameters([](double v) { return generalfloattext(v, 5, 2, localedecimalseparator()); });
+  convexhull(points.x, points.y, convexx, convexy);
+  semicolumnsplot();
+  show();
+}
+
+void TgriddingForm::rebin() {
+  if (binned == semitab.numbins) return;
+  bins = griddingbins(points, semitab.numbins);
+  binned = semitab.numbins;
+}
+
+void TgriddingForm::semicolumnsplot() {
+  if (!arr) return;
+  semivarmodel = semitab.modelCombo->currentIndex();
+  rebin();
+  semitab.plot(
+      this, [this] { semicolumnsplot(); }, bins, points.maxx, [this] { return griddingdistances(points); },
+      [](double ss) { return mainForm->myfloat(ss, 5, 2); });
+}
+
+void TgriddingForm::optimButtonClick() {
+  if (!arr) return;
+  Tsemioptimum best;
+  {
+    Tbusystate::Trun run(*busy, true);
+    rebin();
+    best = semioptimize(bins, points.maxx);
+  }
+  semitab.takeoptimum(best);
+  semicolumnsplot();
+}
+
+void TgriddingForm::compute() {
+  if (!arr || busy->processing()) return;
+  Tgriddingoptions o;
+  o.M = rowNumber->value();
+  o.N = columnNumber->value();
+  if (o.M < 2) {
+    dialogs().showerror(QStringLiteral("Invalid numerical value for rows"));
+    return;
+  }
+  if (o.N < 2) {
+    dialogs().showerror(QStringLiteral("Invalid numerical value for columns"));
+    return;
+  }
+  o.method = method();
+  if (o.method == Tgriddingmethod::kriging && semivarmodel < 0) {
+    dialogs().showerror(QStringLiteral("Semivariogram not specified"));
+    return;
+  }
+  o.nn = nnNumber->value();
+  o.semi = semitab.semi;
+  o.semi.model = static_cast<Tsemimodel>(semivarmodel);
+  o.crossvalidate = crossvalCheck->isChecked();
+  Tgriddingresult r;
+  {
+    Tbusystate::Trun run(*busy);
+    r = griddingcompute(points, o, [this](int percent) { busy->progress(percent); });
+  }
+  if (r.failure == Tgriddingfailure::neighbourhood) {
+    dialogs().showerror(QStringLiteral("Invalid neighbourhood value"));
+    return;
+  }
+  if (r.failure == Tgriddingfailure::singular) {
+    dialogs().showerror(QStringLiteral("Error in Gauss - singular matrix"));
+    return;
+  }
+  grd = std::move(r.grd);
+  varians = std::move(r.varians);
+  square = r.square;
+  M = o.M;
+  N = o.N;
+  if (o.crossvalidate) arrzjack = std::move(r.jack);
+  computed = true;
+  columnsplot();
+  fillnumbers();
+  fillcrossval();
+}
+
+}  // namespace vemra
