@@ -92,6 +92,22 @@ TEST_F(GriddingWindow, ExecuteRefusesBadSelectionsAndPreparesTheSemivariogram) {
   form->dataCheck->setChecked(true);
   EXPECT_FALSE(form->grc2);
   EXPECT_EQ(form->crossvalGrid->rowcount(), 0);
+
+  // A refused selection keeps the points held; points on one line are
+  // reported and taken with the minimum-norm plane.
+  selectdata(0, 1, 11);
+  run();
+  EXPECT_EQ(form->points.n, 10);
+  EXPECT_TRUE(form->arr);
+  filldata(0, "x", {"0", "1", "2", "3"});
+  filldata(1, "y", {"0", "2", "4", "6"});
+  filldata(2, "z", {"1", "3", "5", "7"});
+  selectdata(0, 2, 4);
+  run();
+  EXPECT_EQ(form->points.n, 4);
+  EXPECT_NEAR(form->points.b1, 0.4, 1e-9);
+  EXPECT_EQ(scope.dialogs.errors().mid(3),
+            QStringList({"Three columns required (x, y, z)", "Error in Gauss - singular matrix"}));
 }
 
 TEST_F(GriddingWindow, ComputeFillsTheMapAndTablesAndKeepsThemOnFailures) {
