@@ -20,7 +20,7 @@ constexpr double splinecoordinatescale = 1000;
 // this many elements.
 constexpr double krigingblockelements = 4e6;
 // Leave-one-out estimates are made this many at a time between reports.
-constexpr std::int32_t jackblock = 32;
+constexpr std::int32_t jackblock = 64;
 
 bool completerow(const Tmyarray& a, std::int32_t i) {
   return a.arr[i][1] != missingvalue && a.arr[i][2] != missingvalue && a.arr[i][3] != missingvalue;
@@ -105,100 +105,126 @@ double splinekernel(double r2, bool thinplate) {
   return r2 > 0 ? 0.5 * r2 * std::log(r2) : 0;
 }
 
-// The spline through the points other than `skip` (0: all), in coordinates
-// divided by 1000: w[1..count] the kernel weights, then a, b, c.
-struct Tsplinesurface {
-  TarrayD x, y, w;
-  std::int32_t count = 0;
+// The points in the spline's coordinates (divided by 1000).
+struct Tsplinepoints {
+  TarrayD x, y;
   bool thinplate = true;
-  double at(double px, double py) const {
-    double v = w[count + 1] + w[count + 2] * px + w[count + 3] * py;
-    for (std::int32_t k = 1; k <= count; ++k) {
-      const double dx = px - x[k], dy = py - y[k];
-      v += w[k] * splinekernel(dx * dx + dy * dy, thinplate);
-    }
-    return v;
+  // The kernel between point k and (px, py).
+  double kernel(std::int32_t k, double px, double py) const {
+    const double dx = px - x[k], dy = py - y[k];
+    return splinekernel(dx * dx + dy * dy, thinplate);
   }
 };
 
-bool splinesolve(const Tgriddingpoints& p, bool thinplate, std::int32_t skip, Tsplinesurface& s) {
-  const std::int32_t c = skip > 0 ? p.n - 1 : p.n, size = c + 3;
-  s.thinplate = thinplate;
-  s.count = c;
-  s.x = TarrayD(c + 1);
-  s.y = TarrayD(c + 1);
-  TarrayD r(c + 1);
-  std::int32_t k = 0;
-  for (std::int32_t m = 1; m <= p.n; ++m)
-    if (m != skip) {
-      ++k;
-      s.x[k] = p.x[m] / splinecoordinatescale;
-      s.y[k] = p.y[m] / splinecoordinatescale;
-      r[k] = p.z[m];
+// The inverse of a solved system: a leave-one-out system (the system without
+// row and column l) is solved from it by the bordering identity
+// (A without l)^-1 = B_{-l,-l} - B_{-l,l} B_{l,-l} / B_ll, B = A^-1, the
+// same solution as solving that system anew to rounding, in O(size^2).
+struct Tsolvedsystem {
+  TarrayDD inverse;  // [1..size][1..size]
+  std::int32_t size = 0;
+  // x[i], i != l, := the solution of the system without l for the
+  // right-hand side b (b[l] is ignored); false when that system is singular
+  // (B_ll = 0).
+  bool solvewithout(std::int32_t l, TarrayD& b, TarrayD& x) const {
+    if (inverse[l][l] == 0) return false;
+    b[l] = 0;
+    for (std::int32_t i = 1; i <= size; ++i) {
+      const double* row = inverse[i].data();
+      double u = 0;
+      for (std::int32_t m = 1; m <= size; ++m) u += row[m] * b[m];
+      x[i] = u;
     }
+    const double c = x[l] / inverse[l][l];
+    for (std::int32_t i = 1; i <= size; ++i) x[i] -= inverse[i][l] * c;
+    return true;
+  }
+};
+
+// The spline through all points: w[1..n] the kernel weights, then a, b, c
+// (w[n + 1..n + 3]), with the system's inverse kept for the jackknife.
+bool splinesolve(const Tgriddingpoints& p, bool thinplate, Tsplinepoints& sp, TarrayD& w, Tsolvedsystem& system) {
+  const std::int32_t n = p.n, size = n + 3;
+  sp.thinplate = thinplate;
+  sp.x = TarrayD(n + 1);
+  sp.y = TarrayD(n + 1);
+  for (std::int32_t k = 1; k <= n; ++k) {
+    sp.x[k] = p.x[k] / splinecoordinatescale;
+    sp.y[k] = p.y[k] / splinecoordinatescale;
+  }
   TarrayDD a(size + 1, size + 1), b(size + 1, 2);
-  for (std::int32_t i = 1; i <= c; ++i) {
-    for (std::int32_t m = 1; m <= c; ++m) {
-      const double dx = s.x[i] - s.x[m], dy = s.y[i] - s.y[m];
-      a[i][m] = i == m ? 0 : splinekernel(dx * dx + dy * dy, thinplate);
-    }
-    a[i][c + 1] = a[c + 1][i] = 1;
-    a[i][c + 2] = a[c + 2][i] = s.x[i];
-    a[i][c + 3] = a[c + 3][i] = s.y[i];
-    b[i][1] = r[i];
+  for (std::int32_t i = 1; i <= n; ++i) {
+    for (std::int32_t m = 1; m <= n; ++m) a[i][m] = i == m ? 0 : sp.kernel(m, sp.x[i], sp.y[i]);
+    a[i][n + 1] = a[n + 1][i] = 1;
+    a[i][n + 2] = a[n + 2][i] = sp.x[i];
+    a[i][n + 3] = a[n + 3][i] = sp.y[i];
+    b[i][1] = p.z[i];
   }
   std::int32_t err = 0;
   gaussinvert(a, size, b, 1, err, true);
   if (err != 0) return false;
-  s.w = TarrayD(size + 1);
-  for (std::int32_t i = 1; i <= size; ++i) s.w[i] = b[i][1];
+  w = TarrayD(size + 1);
+  for (std::int32_t i = 1; i <= size; ++i) w[i] = b[i][1];
+  system.inverse = std::move(a);
+  system.size = size;
   return true;
 }
 
-bool gridspline(const Tgriddingpoints& p, const Tgriddingoptions& o, Tgriddingresult& res,
+// The spline with weights w[1..n + 3] at (px, py), point `skip` left out.
+double splineat(const Tsplinepoints& sp, std::int32_t n, const TarrayD& w, double px, double py, std::int32_t skip) {
+  double v = w[n + 1] + w[n + 2] * px + w[n + 3] * py;
+  for (std::int32_t k = 1; k <= n; ++k)
+    if (k != skip) v += w[k] * sp.kernel(k, px, py);
+  return v;
+}
+
+bool gridspline(const Tgriddingpoints& p, const Tgriddingoptions& o, Tgriddingresult& res, Tsolvedsystem& system,
                 const Tgriddingprogress& progress) {
-  Tsplinesurface s;
-  if (!splinesolve(p, o.method == Tgriddingmethod::spline, 0, s)) return false;
+  Tsplinepoints sp;
+  TarrayD w;
+  if (!splinesolve(p, o.method == Tgriddingmethod::spline, sp, w, system)) return false;
   rowblocks(o.M, reportblock(o.M), true, progress, [&](std::int32_t first, std::int32_t last) {
     parallelfor(
         first, last,
         [&](std::int64_t i) {
           const double y = nodey(res.square, static_cast<std::int32_t>(i), o.M) / splinecoordinatescale;
           for (std::int32_t j = 1; j <= o.N; ++j)
-            res.grd[i][j] = s.at(nodex(res.square, j, o.N) / splinecoordinatescale, y);
+            res.grd[i][j] = splineat(sp, p.n, w, nodex(res.square, j, o.N) / splinecoordinatescale, y, 0);
         },
         o.parallel);
   });
   return true;
 }
 
-// Gamma of the points other than `skip` (0: all): the model's semivariance
-// between distinct points, 0 on the diagonal, bordered by ones.
-TarrayDD krigingmatrix(const Tgriddingpoints& p, const Tsemiparameters& semi, std::int32_t skip,
-                       std::int32_t& size) {
-  const std::int32_t c = skip > 0 ? p.n - 1 : p.n;
-  size = c + 1;
-  TarrayDD g(size + 1, size + 1);
-  std::int32_t i = 0;
-  for (std::int32_t a = 1; a <= p.n; ++a) {
-    if (a == skip) continue;
-    ++i;
-    std::int32_t k = 0;
-    for (std::int32_t b = 1; b <= p.n; ++b) {
-      if (b == skip) continue;
-      ++k;
-      g[i][k] = i == k ? 0 : semimodel(pointdistance(p.x[a], p.y[a], p.x[b], p.y[b]), semi);
-    }
-    g[i][size] = g[size][i] = 1;
+// The leave-one-out estimate of point l from the spline of the others.
+bool gridspline_jack(const Tgriddingpoints& p, bool thinplate, const Tsolvedsystem& system, std::int32_t l,
+                     double& estimate) {
+  Tsplinepoints sp;
+  sp.thinplate = thinplate;
+  sp.x = TarrayD(p.n + 1);
+  sp.y = TarrayD(p.n + 1);
+  for (std::int32_t k = 1; k <= p.n; ++k) {
+    sp.x[k] = p.x[k] / splinecoordinatescale;
+    sp.y[k] = p.y[k] / splinecoordinatescale;
   }
-  return g;
+  TarrayD b(system.size + 1), w(system.size + 1);
+  for (std::int32_t k = 1; k <= p.n; ++k) b[k] = p.z[k];
+  if (!system.solvewithout(l, b, w)) return false;
+  estimate = splineat(sp, p.n, w, sp.x[l], sp.y[l], l);
+  return true;
 }
 
-bool kriging(const Tgriddingpoints& p, const Tgriddingoptions& o, Tgriddingresult& res,
+bool kriging(const Tgriddingpoints& p, const Tgriddingoptions& o, Tgriddingresult& res, Tsolvedsystem& system,
              const Tgriddingprogress& progress) {
-  std::int32_t size = 0;
-  TarrayDD gamma = krigingmatrix(p, o.semi, 0, size);
-  TarrayDD ones(size + 1, 2);
+  // Gamma: the model's semivariance between distinct points, 0 on the
+  // diagonal, bordered by ones.
+  const std::int32_t size = p.n + 1;
+  TarrayDD gamma(size + 1, size + 1), ones(size + 1, 2);
+  for (std::int32_t i = 1; i <= p.n; ++i) {
+    for (std::int32_t k = 1; k <= p.n; ++k)
+      gamma[i][k] = i == k ? 0 : semimodel(pointdistance(p.x[i], p.y[i], p.x[k], p.y[k]), o.semi);
+    gamma[i][size] = gamma[size][i] = 1;
+  }
   for (std::int32_t i = 1; i <= size; ++i) ones[i][1] = 1;
   std::int32_t err = 0;
   gaussinvert(gamma, size, ones, 1, err, true);
@@ -239,53 +265,43 @@ bool kriging(const Tgriddingpoints& p, const Tgriddingoptions& o, Tgriddingresul
         },
         o.parallel);
   });
+  system.inverse = std::move(gamma);
+  system.size = size;
   return true;
 }
 
-// The kriging estimate of point l from the others; false when their system
-// is singular.
-bool kriging_jack(const Tgriddingpoints& p, const Tsemiparameters& semi, std::int32_t l, double& estimate) {
-  std::int32_t size = 0;
-  TarrayDD gamma = krigingmatrix(p, semi, l, size);
-  TarrayDD g(size + 1, 2);
-  TarrayD r(size);
-  std::int32_t k = 0;
-  for (std::int32_t m = 1; m <= p.n; ++m)
-    if (m != l) {
-      ++k;
-      g[k][1] = semimodel(pointdistance(p.x[m], p.y[m], p.x[l], p.y[l]), semi);
-      r[k] = p.z[m];
-    }
-  g[size][1] = 1;
-  std::int32_t err = 0;
-  gaussinvert(gamma, size, g, 1, err, true);
-  if (err != 0) return false;
+// The kriging estimate of point l from the others: lambda from Gamma of the
+// others and g_j = the model at the distance from other point j to point l.
+bool kriging_jack(const Tgriddingpoints& p, const Tsemiparameters& semi, const Tsolvedsystem& system, std::int32_t l,
+                  double& estimate) {
+  TarrayD g(system.size + 1), lambda(system.size + 1);
+  for (std::int32_t m = 1; m <= p.n; ++m) g[m] = semimodel(pointdistance(p.x[m], p.y[m], p.x[l], p.y[l]), semi);
+  g[system.size] = 1;
+  if (!system.solvewithout(l, g, lambda)) return false;
   estimate = 0;
-  for (std::int32_t i = 1; i < size; ++i) estimate += g[i][1] * r[i];
+  for (std::int32_t i = 1; i <= p.n; ++i)
+    if (i != l) estimate += lambda[i] * p.z[i];
   return true;
 }
 
 // The leave-one-out estimate of point l (residual); false on a singular system.
-bool jackestimate(const Tgriddingpoints& p, const Tgriddingoptions& o, std::int32_t l, double& estimate) {
+bool jackestimate(const Tgriddingpoints& p, const Tgriddingoptions& o, const Tsolvedsystem& system, std::int32_t l,
+                  double& estimate) {
   switch (o.method) {
     case Tgriddingmethod::inverse:
       estimate = movingaverage_jack(p, o.nn, l);
       return true;
     case Tgriddingmethod::spline:
-    case Tgriddingmethod::multiquadric: {
-      Tsplinesurface s;
-      if (!splinesolve(p, o.method == Tgriddingmethod::spline, l, s)) return false;
-      estimate = s.at(p.x[l] / splinecoordinatescale, p.y[l] / splinecoordinatescale);
-      return true;
-    }
+    case Tgriddingmethod::multiquadric:
+      return gridspline_jack(p, o.method == Tgriddingmethod::spline, system, l, estimate);
     case Tgriddingmethod::kriging:
-      return kriging_jack(p, o.semi, l, estimate);
+      return kriging_jack(p, o.semi, system, l, estimate);
   }
   return false;
 }
 
-bool crossvalidate(const Tgriddingpoints& p, const Tgriddingoptions& o, Tgriddingresult& res,
-                   const Tgriddingprogress& progress) {
+bool crossvalidate(const Tgriddingpoints& p, const Tgriddingoptions& o, const Tsolvedsystem& system,
+                   Tgriddingresult& res, const Tgriddingprogress& progress) {
   res.jack = TarrayD(p.n + 1);
   std::atomic<bool> singular = false;
   for (std::int32_t first = 1; first <= p.n && !singular; first += jackblock) {
@@ -294,7 +310,7 @@ bool crossvalidate(const Tgriddingpoints& p, const Tgriddingoptions& o, Tgriddin
         first, std::min(p.n, first + jackblock - 1),
         [&](std::int64_t l) {
           double e = 0;
-          if (!jackestimate(p, o, static_cast<std::int32_t>(l), e)) singular = true;
+          if (!jackestimate(p, o, system, static_cast<std::int32_t>(l), e) || !std::isfinite(e)) singular = true;
           res.jack[l] = e + p.b0 + p.b1 * p.x[l] + p.b2 * p.y[l];
         },
         o.parallel);
@@ -398,19 +414,20 @@ Tgriddingresult griddingcompute(const Tgriddingpoints& p, const Tgriddingoptions
   res.grd = TarrayDD(o.M + 1, o.N + 1);
   res.varians = TarrayDD(o.M + 1, o.N + 1);
   bool solved = true;
+  Tsolvedsystem system;
   switch (o.method) {
     case Tgriddingmethod::inverse:
       movingaverage(p, o, res, progress);
       break;
     case Tgriddingmethod::spline:
     case Tgriddingmethod::multiquadric:
-      solved = gridspline(p, o, res, progress);
+      solved = gridspline(p, o, res, system, progress);
       break;
     case Tgriddingmethod::kriging:
-      solved = kriging(p, o, res, progress);
+      solved = kriging(p, o, res, system, progress);
       break;
   }
-  if (solved && o.crossvalidate) solved = crossvalidate(p, o, res, progress);
+  if (solved && o.crossvalidate) solved = crossvalidate(p, o, system, res, progress);
   if (!solved) {
     res.failure = Tgriddingfailure::singular;
     return res;

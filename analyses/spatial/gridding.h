@@ -99,10 +99,12 @@ using Tgriddingprogress = std::function<void(int percent)>;
 // A singular system fails with `singular` (nothing is reported here). The
 // leave-one-out estimates repeat each method on the other n - 1 points
 // (inverse distance over the min(nn, n - 1) nearest; a point with another at
-// the same place takes that point's residual). Rows run in blocks on all
-// cores, the kriging nodes of a block as one matrix product, the n
-// leave-one-out systems in parallel; results do not depend on the number of
-// threads. Progress is reported at the start of each block of rows (for
+// the same place takes that point's residual); the spline and kriging
+// systems without one point are solved from the inverse of the full system
+// by the bordering identity (the same solutions to rounding, O(n^2) each). Rows
+// run in blocks on all cores, the kriging nodes of a block as one matrix
+// product, the leave-one-out estimates in parallel; results do not depend on
+// the number of threads. Progress is reported at the start of each block of rows (for
 // inverse distance only when M is a multiple of 100), then again from 0 at
 // each block of the leave-one-out estimates.
 Tgriddingresult griddingcompute(const Tgriddingpoints& p, const Tgriddingoptions& o,
