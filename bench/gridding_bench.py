@@ -42,6 +42,7 @@ value = lam[:n].T @ r + b[0] + b[1] * NX.ravel() + b[2] * NY.ravel()
 var = np.einsum("ij,ij->j", lam, g)
 se = np.sqrt(np.maximum(var, 0))
 grid = time.perf_counter() - start
+print(f"grid {grid * 1000:.0f} ms", flush=True)
 
 start = time.perf_counter()
 jack = np.empty(n)
@@ -50,4 +51,4 @@ for l in range(n):
     gl = np.r_[gamma(np.hypot(x[keep] - x[l], y[keep] - y[l])), 1]
     jack[l] = np.linalg.solve(system(x[keep], y[keep]), gl)[: n - 1] @ r[keep]
 loo = time.perf_counter() - start
-print(f"grid {grid * 1000:.0f} ms, leave-one-out {loo * 1000:.0f} ms, both {(grid + loo) * 1000:.0f} ms")
+print(f"leave-one-out {loo * 1000:.0f} ms, both {(grid + loo) * 1000:.0f} ms")

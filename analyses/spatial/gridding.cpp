@@ -391,18 +391,6 @@ TarrayD griddingdistances(const Tgriddingpoints& p) {
   return d;
 }
 
-Tgriddingsquare boundgridding(const TarrayD& x, const TarrayD& y, std::int32_t n) {
-  double x0 = x[1], x1 = x[1], y0 = y[1], y1 = y[1];
-  for (std::int32_t k = 2; k <= n; ++k) {
-    x0 = std::min(x0, x[k]);
-    x1 = std::max(x1, x[k]);
-    y0 = std::min(y0, y[k]);
-    y1 = std::max(y1, y[k]);
-  }
-  const double side = 1.05 * std::max(x1 - x0, y1 - y0), cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-  return {cx - side / 2, cx + side / 2, cy - side / 2, cy + side / 2};
-}
-
 Tgriddingresult griddingcompute(const Tgriddingpoints& p, const Tgriddingoptions& o,
                                 const Tgriddingprogress& progress) {
   Tgriddingresult res;

@@ -14,6 +14,8 @@
 #include <numerics/arrays.h>
 #include <numerics/records.h>
 
+#include "kerneldens2d.h"
+
 namespace vemra {
 
 // The points of a selection with all three values present, in selection
@@ -50,11 +52,12 @@ Tsemibins griddingbins(const Tgriddingpoints& p, std::int32_t numbins);
 TarrayD griddingdistances(const Tgriddingpoints& p);
 
 // The gridding square: side 1.05 times the larger extent of the points,
-// centred on the centre of their bounding box.
-struct Tgriddingsquare {
-  double minx = 0, maxx = 0, miny = 0, maxy = 0;
-};
-Tgriddingsquare boundgridding(const TarrayD& x, const TarrayD& y, std::int32_t n);
+// centred on the centre of their bounding box (the kernel density map's
+// proposed area).
+using Tgriddingsquare = Tdensityarea;
+inline Tgriddingsquare boundgridding(const TarrayD& x, const TarrayD& y, std::int32_t n) {
+  return densityproposal(x, y, n);
+}
 
 // The items of "Algorithm", in their order.
 enum class Tgriddingmethod { inverse, spline, multiquadric, kriging };
