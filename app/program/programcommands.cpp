@@ -82,6 +82,7 @@
 #include <analyses/regression/linmultivarUnit.h>
 #include <analyses/regression/multipleUnit.h>
 #include <analyses/stratigraphy/grainsizeUnit.h>
+#include <analyses/stratigraphy/seqslotUnit.h>
 #include <analyses/stratigraphy/stratchartUnit.h>
 #include <analyses/timeseries/armaUnit.h>
 #include <analyses/timeseries/autoassocUnit.h>
@@ -361,6 +362,7 @@ void registerprogramcommands() {
   registerwindow<TsamprarefactForm>(QStringLiteral("MenuItemMaotauClick"));
   registerwindow<TsqsForm>(QStringLiteral("MenuItemSQSClick"));
   registerwindow<TunitaryForm>(QStringLiteral("MenuItemUAClick"));
+  registerwindow<TseqslotForm>(QStringLiteral("MenuItemSeqslotClick"));
   registerwindow<TrankingForm>(QStringLiteral("MenuItemRASCClick"));
   registerwindow<TgrainsizeForm>(QStringLiteral("MenuItemGrainsizeClick"));
   registerwindow<TrangeconfForm>(QStringLiteral("MenuItemRangeConfClick"));

@@ -1,0 +1,74 @@
+#pragma once
+// Sequence slotting (Gordon and Reyment 1979): two stratigraphic sequences
+// of samples merged into one combined sequence that keeps the order within
+// each and has the smallest sum of dissimilarities between neighbours (the
+// combined path length, CPL), found by dynamic programming over the states
+// "A_1..A_i and B_1..B_j placed, ending with A_i" (EA) or "... with B_j"
+// (EB), under optional constraints that forbid states.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+#include <numerics/records.h>
+
+namespace vemra {
+
+// The dissimilarities of the "Similarity index" list, in its order.
+enum Tslotindex : int {
+  sloteuclidean,
+  slotchord,
+  slotmanhattan,
+  slotbraycurtis,
+  slotcosine,
+  slotmorisita,
+  slothorn,
+  slotcorrelation,
+  slotdice,
+  slotjaccard,
+  slotochiai,
+  slotkulczynski,
+  slotsimpson,
+  slothamming
+};
+// The list's item texts.
+QStringList slotindexnames();
+
+// The value of an undefined dissimilarity.
+inline constexpr double slotundefined = 2147483647.0;
+
+// The last column, counting down from the selection's last, that holds a
+// value in rows first..last; 0 when none does.
+std::int32_t findN(const Tmyarray& a, std::int32_t first, std::int32_t last);
+
+// The dissimilarity `index` between rows r and s over columns 1..C (a column
+// used when neither row misses it), or slotundefined.
+double pairdist(const Tmyarray& a, std::int32_t r, std::int32_t s, int index, std::int32_t C);
+
+// One sample of the combined sequence: of B (or A), its index in its sequence.
+struct Tslotsample {
+  bool b = false;
+  std::int32_t index = 0;
+};
+
+struct Tslotting {
+  QString error;            // the message that stopped the computation, empty when done
+  QStringList disregarded;  // one line per constraint row disregarded, in row order
+  double CPL = 0;
+  double delta = 0;                         // 2 CPL / (sum alpha + sum beta) - 1
+  bool deltadefined = false;                // false when the sequences' own path lengths sum to 0
+  std::vector<Tslotsample> sequence;        // positions 1..M + N at 0..M + N - 1
+  bool roundoff = false, multiple = false;  // the traceback's residual flags
+};
+
+// Slots A (rows 1..M) and B (rows M + 1..M + N) under the constraint rows
+// M + N + 1..M + N + M3 (code, i, j in columns 1, 2, 3, truncated). Forbidden
+// states are infinitely costly and never recomputed; the constraints are
+// inconsistent when the optimum cannot avoid one ("Specified constraints are
+// inconsistent"). An undefined step within A or B is refused ("No common
+// values in rows " + name + " and " + name).
+Tslotting seqslot(const Tmyarray& a, std::int32_t M, std::int32_t N, std::int32_t M3, std::int32_t C, int index);
+
+}  // namespace vemra

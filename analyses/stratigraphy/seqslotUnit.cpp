@@ -1,0 +1,118 @@
+#include "seqslotUnit.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <app/windowkit.h>
+#include <numerics/numbertext.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+
+#include "seqslot.h"
+
+namespace vemra {
+
+namespace {
+
+QString seqslotrefusal(const Tmyarray& a) {
+  if (a.numrows < 6) return QStringLiteral("At least 6 rows required");
+  if (a.numgroups1 != 2 && a.numgroups1 != 3)
+    return QStringLiteral("Two or three groups required (2 x data + constraints)");
+  return {};
+}
+
+std::int32_t groupcount(const Tmyarray& a, std::int32_t group) {
+  std::int32_t count = 0;
+  for (std::int32_t i = 1; i <= a.numrows; ++i)
+    if (a.group1nums[i] == group) ++count;
+  return count;
+}
+
+QString slotnumber(double x) { return generalfloattext(x, 6, 2, localedecimalseparator()); }
+
+void fillslotgrid(Tgrid& g, const Tmyarray& a, const Tslotting& s, std::int32_t M) {
+  g.beginupdate();
+  g.setrowcount(static_cast<int>(s.sequence.size()) + 1);
+  g.setcell(0, 0, a.group1names.value(0));
+  g.setcell(1, 0, a.group1names.value(1));
+  for (std::size_t k = 0; k < s.sequence.size(); ++k) {
+    const Tslotsample& sample = s.sequence[k];
+    const QString name = a.rownames.value((sample.b ? M : 0) + sample.index - 1);
+    const int row = static_cast<int>(k) + 1;
+    g.setcell(0, row, sample.b ? QString() : name);
+    g.setcell(1, row, sample.b ? name : QString());
+  }
+  g.endupdate();
+}
+
+}  // namespace
+
+TseqslotForm::TseqslotForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Sequence slotting"));
+  resize(541, 409);
+
+  auto* panel = new QWidget;
+  auto* column = new QVBoxLayout(panel);
+  column->addWidget(new QLabel(QStringLiteral("Similarity index"), panel));
+  corrCombo = new QComboBox(panel);
+  corrCombo->addItems(slotindexnames());
+  corrCombo->setMaxVisibleItems(24);
+  column->addWidget(corrCombo);
+  auto* form = new QFormLayout;
+  CPLLabel = new QLabel(QStringLiteral("-"), panel);
+  deltaLabel = new QLabel(QStringLiteral("-"), panel);
+  form->addRow(QStringLiteral("Length:"), CPLLabel);
+  form->addRow(QStringLiteral("Delta:"), deltaLabel);
+  column->addLayout(form);
+  column->addStretch();
+
+  results = new Tresultarea(this);
+  seqGrid = results->addgrid(QStringLiteral("Sequence"), panel);
+  seqGrid->setfixedcols(0);
+  seqGrid->setcolcount(2);
+  seqGrid->setdefaultsizes(seqGrid->defaultrowheight(), 170);
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("seqslot.html"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addWidget(buttons, 0, Qt::AlignLeft);
+
+  connect(corrCombo, &QComboBox::currentIndexChanged, this, &TseqslotForm::compute);
+}
+
+void TseqslotForm::execute() {
+  TmyarrayP fresh = fetchaccepted(seqslotrefusal);
+  if (!fresh) return;
+  const std::int32_t m = groupcount(*fresh, 1), n = groupcount(*fresh, 2), m3 = groupcount(*fresh, 3);
+  const std::int32_t columns = findN(*fresh, 1, m + n);
+  if (!slot(*fresh, m, n, m3, columns)) return;
+  arr = std::move(fresh);
+  M = m;
+  N = n;
+  M3 = m3;
+  Ncols = columns;
+  show();
+}
+
+void TseqslotForm::compute() {
+  if (arr) slot(*arr, M, N, M3, Ncols);
+}
+
+bool TseqslotForm::slot(const Tmyarray& a, std::int32_t m, std::int32_t n, std::int32_t m3, std::int32_t columns) {
+  const Tslotting s = seqslot(a, m, n, m3, columns, corrCombo->currentIndex());
+  if (!s.disregarded.isEmpty()) dialogs().showwarning(s.disregarded.join(QLatin1Char('\n')));
+  if (!s.error.isEmpty()) {
+    dialogs().showerror(s.error);
+    return false;
+  }
+  CPLLabel->setText(slotnumber(s.CPL));
+  deltaLabel->setText(s.deltadefined ? slotnumber(s.delta) : QStringLiteral("NA"));
+  fillslotgrid(*seqGrid, a, s, m);
+  if (s.roundoff) dialogs().showwarning(QStringLiteral("Possible round-off error in tracer"));
+  if (s.multiple) dialogs().showwarning(QStringLiteral("Possible multiple solutions"));
+  return true;
+}
+
+}  // namespace vemra

@@ -1,0 +1,84 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <analyses/stratigraphy/seqslotUnit.h>
+#include <app/commands.h>
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <platform/copytext.h>
+#include <platform/findform.h>
+#include <platform/grid.h>
+
+#include "../../support/helprecorder.h"
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class SeqslotWindow : public test::ProgramTest {
+ protected:
+  // Core A (four samples) and core B (three) of seqslot_test.cpp, with the
+  // constraint rows given (code, i, j) as group "C".
+  void fillcores(const QStringList& codes = {}, const QStringList& is = {}, const QStringList& js = {}) {
+    QStringList groups{"A", "A", "A", "A", "B", "B", "B"}, x{"1", "2", "4", "6", "1.5", "3", "5.5"},
+        y{"2", "3", "4", "5", "2.2", "3.5", "5"}, z(7, QString());
+    for (int k = 0; k < codes.size(); ++k) {
+      groups << QStringLiteral("C");
+      x << codes[k];
+      y << is[k];
+      z << js[k];
+    }
+    filldata(0, QStringLiteral("Core"), groups, QStringLiteral("Group"));
+    filldata(1, QStringLiteral("x"), x);
+    filldata(2, QStringLiteral("y"), y);
+    filldata(3, QStringLiteral("j"), z);
+    selectdata(0, 3, static_cast<int>(groups.size()));
+  }
+  TseqslotForm* open() {
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemSeqslotClick")));
+    return existingform<TseqslotForm>(mainForm);
+  }
+  test::TdialogScope scope;
+};
+
+TEST_F(SeqslotWindow, SlotsTwoCores) {
+  fillcores();
+  TseqslotForm* form = open();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Sequence slotting");
+  EXPECT_EQ(form->corrCombo->count(), 14);
+  EXPECT_EQ(form->Ncols, 2);  // the constraint column j holds nothing in the cores' rows
+  EXPECT_EQ(form->CPLLabel->text(), "6.02076");
+  EXPECT_EQ(form->deltaLabel->text(), "0.116323");
+  // a1 b1 a2 b2 a3 b3 a4 by their row names (the sheet rows 1 to 7).
+  EXPECT_EQ(gridtotext(*form->seqGrid), "A\tB\r\n1\t\r\n\t5\r\n2\t\r\n\t6\r\n3\t\r\n\t7\r\n4\t\r\n");
+  form->corrCombo->setCurrentIndex(2);  // Manhattan recomputes
+  EXPECT_NE(form->CPLLabel->text(), "6.02076");
+  form->buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"seqslot.html"});
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// One warning for the disregarded rows; inconsistent constraints keep the
+// window's results.
+TEST_F(SeqslotWindow, ConstraintMessages) {
+  fillcores({"13", "3"}, {"1", "9"}, {"1", "1"});
+  TseqslotForm* form = open();
+  ASSERT_EQ(scope.dialogs.texts(QStringLiteral("warning")).size(), 1u);
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("warning"))[0],
+            "Invalid constraint code 13 disregarded\nConstraint row 2 out of range, disregarded");
+  const QString length = form->CPLLabel->text();
+  fillcores({"7", "8"}, {"0", "0"}, {"0", "0"});
+  open();
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Specified constraints are inconsistent"});
+  EXPECT_EQ(form->CPLLabel->text(), length);
+  selectdata(0, 2, 5);
+  open();
+  EXPECT_EQ(scope.dialogs.errors().last(), "At least 6 rows required");
+}
+
+}  // namespace
+}  // namespace vemra
