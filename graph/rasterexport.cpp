@@ -26,6 +26,10 @@ QByteArray qtformat(const QString& extension) {
 
 }  // namespace
 
+bool israsterextension(const QString& extension) {
+  return !qtformat(extension).isEmpty() || extension.toLower() == QLatin1String("gif");
+}
+
 bool encodeimage(const QImage& image, const QString& extension, QByteArray& bytes, QString& error) {
   // A graph is an opaque picture on white: no alpha channel in any format.
   const QImage opaque = image.convertToFormat(QImage::Format_RGB32);

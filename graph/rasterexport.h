@@ -14,6 +14,8 @@ namespace vemra {
 // dot, any case): "jpg" or "jpeg", "tif" or "tiff", "gif", "png", "bmp".
 // False and the reason for another extension or a failed encoding.
 bool encodeimage(const QImage& image, const QString& extension, QByteArray& bytes, QString& error);
+// Whether encodeimage knows the extension (without the dot, any case).
+bool israsterextension(const QString& extension);
 
 // Saves the graph's bitmap (as the last render pass left it) to the file; the
 // file is replaced only once it is complete. Returns an empty text, or the

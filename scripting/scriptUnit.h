@@ -1,24 +1,98 @@
 #pragma once
-// The script window: an editor for scripts. It exists from start-up, hidden,
-// and loads the start-up script named on the command line into its editor.
+// The script window "Scripting": an editor where the user types, opens, saves
+// and runs scripts. It owns the script engine with everything registered for
+// scripts (the dialog classes, the constants and the program's routines),
+// runs the editor's text on the user-interface thread, and reports a compile
+// or run-time error in one box "message; Line n" with a mark on that line.
+// It exists from start-up, hidden, and loads the start-up script named on the
+// command line into its editor.
+//
+// One run at a time: while a script runs, "Run" reads "Stop" and stops it,
+// and a second run does not start. The output routines `redraw`, `setaxes`
+// and `sleep` and the engine's hook let the event loop run meanwhile; quitting
+// the program stops the run first.
 
+#include <QPointer>
 #include <QWidget>
 
-class QPlainTextEdit;
+#include <memory>
+
+#include <numerics/arrays.h>
+#include <numerics/records.h>
+
+class QEventLoop;
+class QPushButton;
 
 namespace vemra {
+
+namespace script {
+class Tscriptengine;
+struct Tscripterror;
+}  // namespace script
+class TcodeEditor;
 
 class TscriptForm : public QWidget {
   Q_OBJECT
 
  public:
   explicit TscriptForm(QWidget* parent = nullptr);
-  QPlainTextEdit* editor() const { return TMSFNCMemo1; }
-  // Runs the editor's text once and shows the output window.
+  ~TscriptForm() override;
+
+  // Shows the window.
+  void execute();
+  // Runs the editor's text once: the current sheet is pinned for the run, the
+  // old error mark removed, the output window shown, the script executed, and
+  // after a normal end the output graphic redrawn. The selection fetched
+  // during the run is released however it ends. Does nothing during a run.
   void runscript();
+  bool running() const { return running_; }
+  // Ends the running script at its next check (also from within `sleep`).
+  void stop();
+  // The pause of the script routine `sleep`: the event loop runs meanwhile,
+  // and a stop ends it. Counts of 0 or less do not pause.
+  void pause(std::int64_t milliseconds);
+
+  // The ARGB colour of a script colour number: 1 red, 2 blue, 3 green,
+  // 4 purple, 5 yellow, 6 gray, 7 brown; any other number black.
+  static TalphaColor inttocolor(int number);
+
+  TcodeEditor* editor() const { return TMSFNCMemo1; }
+  script::Tscriptengine& engine() { return *Scripter; }
+
+  // The zero-based editor line that carries the mark of the last error; -1
+  // when there has been none.
+  int lasterrorline = -1;
+  // The sheet (1 or 2) that was current when the run started: the sheet
+  // routines of the run read and write this one.
+  int sheet = 1;
+  // The run's selection, fetched by the first routine that needs it; empty
+  // outside a run.
+  TmyarrayP selectedarr;
+
+  QPushButton* runButton;
+  QPushButton* openButton;
+  QPushButton* saveButton;
+  QPushButton* copyButton;
+  QPushButton* pasteButton;
+  QPushButton* undoButton;
+  QPushButton* redoButton;
+  QPushButton* closeButton;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QPlainTextEdit* TMSFNCMemo1;
+  void FormCreate();
+  void reporterror(const script::Tscripterror& error);
+  void openscript();
+  void savescript();
+
+  TcodeEditor* TMSFNCMemo1;
+  std::unique_ptr<script::Tscriptengine> Scripter;
+  bool running_ = false;
+  bool stopping_ = false;
+  bool quitting_ = false;  // the main window asked to close during the run
+  QPointer<QEventLoop> pause_;
 };
 
 extern TscriptForm* scriptForm;

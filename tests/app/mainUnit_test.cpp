@@ -111,10 +111,12 @@ class StartUpWithScript : public test::ProgramTest {
   }
 };
 
-TEST_F(StartUpWithScript, LoadsTheScriptAndShowsTheOutputWindow) {
+TEST_F(StartUpWithScript, LoadsTheScriptAndRunsItOnceStartedUp) {
   EXPECT_EQ(mainForm->startup_scriptname, VEMRA_TEST_DATA "/hello.vsc");
-  EXPECT_TRUE(scriptForm->editor()->toPlainText().contains(QLatin1String("writeln")));
+  EXPECT_TRUE(scriptForm->editor()->toPlainText().contains(QLatin1String("textout")));
+  QCoreApplication::processEvents();
   EXPECT_TRUE(scriptoutputForm->isVisible());
+  EXPECT_EQ(scriptoutputForm->text(), "hello");
 }
 
 }  // namespace
