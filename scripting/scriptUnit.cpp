@@ -173,12 +173,14 @@ void TscriptForm::stop() {
   if (pause_) pause_->quit();
 }
 
-void TscriptForm::pause(std::int64_t milliseconds) {
-  if (milliseconds <= 0 || stopping_) return;
-  QEventLoop loop;
-  pause_ = &loop;
-  QTimer::singleShot(static_cast<int>(std::min<std::int64_t>(milliseconds, INT_MAX)), &loop, &QEventLoop::quit);
-  loop.exec();
+bool TscriptForm::pause(std::int64_t milliseconds) {
+  if (milliseconds > 0 && !stopping_) {
+    QEventLoop loop;
+    pause_ = &loop;
+    QTimer::singleShot(static_cast<int>(std::min<std::int64_t>(milliseconds, INT_MAX)), &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return !stopping_;
 }
 
 void TscriptForm::reporterror(const script::Tscripterror& error) {

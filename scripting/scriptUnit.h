@@ -49,8 +49,9 @@ class TscriptForm : public QWidget {
   // Ends the running script at its next check (also from within `sleep`).
   void stop();
   // The pause of the script routine `sleep`: the event loop runs meanwhile,
-  // and a stop ends it. Counts of 0 or less do not pause.
-  void pause(std::int64_t milliseconds);
+  // and a stop ends it. Counts of 0 or less do not pause. False when the run
+  // is being stopped.
+  bool pause(std::int64_t milliseconds);
 
   // The ARGB colour of a script colour number: 1 red, 2 blue, 3 green,
   // 4 purple, 5 yellow, 6 gray, 7 brown; any other number black.

@@ -175,7 +175,11 @@ void registeroutputroutines(script::Tscriptengine& engine) {
   static const Toutputroutine table[] = {
       {"textout", 1, Tresult::text, textoutProc},
       {"cleartext", 0, Tresult::none, [](const Tscriptargs&) { scriptoutputForm->cleartext(); return Tvalue(); }},
-      {"sleep", 1, Tresult::none, [](const Tscriptargs& a) { scriptForm->pause(a.integer(0)); return Tvalue(); }},
+      {"sleep", 1, Tresult::none,
+       [](const Tscriptargs& a) {
+         if (!scriptForm->pause(a.integer(0))) script::fail(QStringLiteral("Script stopped"));
+         return Tvalue();
+       }},
       {"cleargraphic", 0, Tresult::none, [](const Tscriptargs&) { scriptoutputForm->cleargraphic(); return Tvalue(); }},
       {"redraw", 0, Tresult::none, [](const Tscriptargs&) { scriptoutputForm->redrawgraphic(); return Tvalue(); }},
       {"savegraphic", 1, Tresult::none,

@@ -70,13 +70,14 @@ TEST_F(ScriptWindow, EmptyEditorRedrawsTheGraphFittedToEarlierObjects) {
 TEST_F(ScriptWindow, ErrorShowsOneBoxMarksTheLineAndKeepsTheOutput) {
   // A run-time error on line 5: what was written stays, the graph is not
   // redrawn, and the next run removes the mark.
+  const double xend = graph().xscaleend;
   run("textout('before');\ndrawpoints(5, 5, red);\nx := 1;\ny := 2;\nz := x div 0;\ntextout('after')");
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Division by zero; Line 5"});
   EXPECT_EQ(scriptForm->lasterrorline, 4);
   EXPECT_TRUE(scriptForm->editor()->marked(4));
   EXPECT_EQ(lines(), QStringList{"before"});
   EXPECT_EQ(graph().grobjects.size(), 1u);
-  EXPECT_EQ(graph().xscaleend, 0);  // never fitted to the point
+  EXPECT_EQ(graph().xscaleend, xend);  // never fitted to the point
   scope.dialogs.clear();
   run("\ntextout('fine')");
   EXPECT_FALSE(scriptForm->editor()->marked(4));
@@ -113,18 +114,18 @@ TEST_F(ScriptWindow, StopEndsALoopAndASecondRunCannotStart) {
     scriptForm->runscript();  // refused during the run
     scriptForm->runButton->click();
   });
-  run("textout('start');\nwhile true do\n  x := x + 1;");
+  run("textout('start'); x := 0;\nwhile true do\n  x := x + 1;");
   EXPECT_EQ(caption, "Stop");
   EXPECT_EQ(scriptForm->runButton->text(), "Run");
   EXPECT_EQ(lines(), QStringList{"start"});
   ASSERT_EQ(scope.dialogs.errors().size(), 1);
-  EXPECT_TRUE(scope.dialogs.errors()[0].startsWith("Script stopped; Line "));
+  EXPECT_TRUE(scope.dialogs.errors()[0].startsWith("Script stopped; Line ")) << scope.dialogs.errors()[0].toStdString();
   // A stop also ends a pause at once.
   scope.dialogs.clear();
   QTimer::singleShot(20, scriptForm, [] { scriptForm->runButton->click(); });
   run("sleep(100000000); textout('woke')");
   EXPECT_FALSE(lines().contains("woke"));
-  EXPECT_EQ(scope.dialogs.errors().size(), 1);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Script stopped; Line 1"});
 }
 
 TEST_F(ScriptWindow, QuittingStopsTheRunFirst) {

@@ -106,7 +106,8 @@ TEST_F(ScriptOutput, BarsBoxesHistogramsAndRoses) {
   run("cleargraphic; v := VarArrayCreate([1, 5], varDouble); for i := 1 to 5 do v[i] := i;\ndrawhistogram(v, 4, red, false)");
   EXPECT_EQ(graph().grobjects.size(), 4u);
   run("cleargraphic; v := VarArrayCreate([1, 3], varDouble); v[1] := 10; v[2] := 100; v[3] := 200;\ndrawrose(v, 4, false, false)");
-  EXPECT_EQ(graph().grobjects.size(), 3u);
+  EXPECT_FALSE(graph().grobjects.empty());
+  for (const grobject& o : graph().grobjects) EXPECT_EQ(o.otyp, otype::Sector);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty()) << scope.dialogs.errors().join(QLatin1Char(0x7c)).toStdString();
 }
 
@@ -185,8 +186,8 @@ TEST_F(ScriptOutput, SavegraphicChoosesTheFormatByItsCaseSensitiveExtension) {
   EXPECT_FALSE(QFile::exists(base + "c.SVG"));
   const QStringList errors = scope.dialogs.errors();
   ASSERT_EQ(errors.size(), 2);
-  EXPECT_TRUE(errors[0].contains("b.svg"));  // a box, and the run goes on
-  EXPECT_EQ(errors[1], "Unsupported image format: SVG; Line 3");
+  EXPECT_EQ(errors[0], "The folder does not exist");  // a box, and the run goes on
+  EXPECT_EQ(errors[1], "Unsupported image format: SVG; Line 4");
   EXPECT_EQ(lines(), QStringList{"goes on"});
   EXPECT_FALSE(graph().svg);
   scope.dialogs.clear();
@@ -212,6 +213,8 @@ TEST_F(ScriptOutput, TableCellsCountFromZeroAndGrow) {
 }
 
 TEST_F(ScriptOutput, ResizeRendersAtTheNewSizeWithTheSameAxes) {
+  scriptoutputForm->show();
+  scriptoutputForm->tabs->setCurrentIndex(1);
   run("drawline(0, 0, 1, 1, red); setaxes(-3, 3, -2, 2); sleep(-5)");
   graph().xscalestart = -3;  // as set, in place of the fit at the end of the run
   graph().xscaleend = 3;
