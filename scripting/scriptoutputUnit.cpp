@@ -39,6 +39,7 @@ TgridView* outputtable() {
   grid->setdefaultsizes(20, 80);
   grid->setcolcount(5);
   grid->setrowcount(10);
+  grid->setselectionmode(Tselectionmode::none);
   auto* view = new TgridView(grid);
   grid->setParent(view);
   view->gridmodel()->readonly = true;

@@ -189,7 +189,7 @@ void showwindow(QWidget* window) {
 
 void registerprogramcommands() {
   registercommand(QStringLiteral("MenuItemBasketClick"), [] { showwindow(basketForm); });
-  registercommand(QStringLiteral("MenuItemScript2Click"), [] { showwindow(scriptForm); });
+  registercommand(QStringLiteral("MenuItemScript2Click"), [] { scriptForm->execute(); });
   registercommand(QStringLiteral("MenuItemStratchartClick"), [] {
     showwindow(stratchartForm);
     stratchartForm->execute();
