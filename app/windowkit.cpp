@@ -29,21 +29,22 @@ Tresultarea::Tresultarea(QWidget* parent) : QTabWidget(parent) {
   tabBar()->setElideMode(Qt::ElideNone);
 }
 
-namespace {
-
-// A result grid in a view of its own: headers in row 0 and column 0, no
-// editing, no selection.
-TgridView* resultgridview() {
+TgridView* tableview(int fixed, int rowheight, int colwidth) {
   auto* grid = new Tgrid;
-  grid->setfixedrows(1);
-  grid->setfixedcols(1);
-  grid->setdefaultsizes(20, 100);
+  grid->setfixedrows(fixed);
+  grid->setfixedcols(fixed);
+  grid->setdefaultsizes(rowheight, colwidth);
   auto* view = new TgridView(grid);
   grid->setParent(view);
   view->gridmodel()->readonly = true;
   view->setSelectionMode(QAbstractItemView::NoSelection);
   return view;
 }
+
+namespace {
+
+// A result grid: headers in row 0 and column 0, rows 20 high, columns 100 wide.
+TgridView* resultgridview() { return tableview(1, 20, 100); }
 
 }  // namespace
 

@@ -46,6 +46,7 @@ class QPushButton;
 namespace vemra {
 
 class Tgrid;
+class TgridView;
 class TmarkupText;
 
 // The largest result table a window fills, in cells: a request for more is
@@ -54,6 +55,10 @@ class TmarkupText;
 inline constexpr std::int64_t maxresultcells = 20'000'000;
 inline constexpr const char* resulttoolargetext = "Result table too large";
 
+// A grid in a view of its own that shows a table: `fixed` header rows and
+// columns, the default row height and column width, no editing and no
+// selection. The grid belongs to the view.
+TgridView* tableview(int fixed, int rowheight, int colwidth);
 class Tresultarea : public QTabWidget {
   Q_OBJECT
 

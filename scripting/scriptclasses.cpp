@@ -1,5 +1,7 @@
 #include "scriptclasses.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -158,9 +160,22 @@ Tscriptclass formclass(QWidget* dialogparent) {
   return cls;
 }
 
-Tscriptclass buttonclass() {
+// A control class of widget W with its text property and the members of
+// every control.
+template <class W, class T>
+Tscriptclass controlclass(const char* name, const char* textname, QString (T::*get)() const,
+                          void (T::*set)(const QString&)) {
   Tscriptclass cls;
-  cls.name = QStringLiteral("TButton");
+  cls.name = QString::fromLatin1(name);
+  cls.create = [](const Tvalue&) { return makeobject(new W); };
+  addtextproperty<T>(cls, textname, get, set);
+  addcontrolmembers(cls);
+  return cls;
+}
+
+Tscriptclass buttonclass() {
+  Tscriptclass cls =
+      controlclass<QPushButton>("TButton", "Caption", &QAbstractButton::text, &QAbstractButton::setText);
   cls.create = [](const Tvalue&) {
     auto* b = new QPushButton;
     auto o = makeobject(b);
@@ -171,47 +186,24 @@ Tscriptclass buttonclass() {
     });
     return o;
   };
-  addtextproperty<QAbstractButton>(cls, "Caption", &QAbstractButton::text, &QAbstractButton::setText);
   addproperty(
       cls, "ModalResult", [](void* self) { return Tvalue::integer(holder(self)->modalresult); },
       [](void* self, const Tvalue& v) {
-        widgetof<QWidget>(self);
+        widgetof<QWidget>(self);  // a freed button takes no value
         holder(self)->modalresult = static_cast<int>(script::toordinal(v));
       });
   addproperty(
       cls, "Enabled", [](void* self) { return Tvalue::boolean(widgetof<QWidget>(self)->isEnabled()); },
       [](void* self, const Tvalue& v) { widgetof<QWidget>(self)->setEnabled(script::tobool(v)); });
-  addcontrolmembers(cls);
-  return cls;
-}
-
-Tscriptclass editclass() {
-  Tscriptclass cls;
-  cls.name = QStringLiteral("TEdit");
-  cls.create = [](const Tvalue&) { return makeobject(new QLineEdit); };
-  addtextproperty<QLineEdit>(cls, "Text", &QLineEdit::text, &QLineEdit::setText);
-  addcontrolmembers(cls);
-  return cls;
-}
-
-Tscriptclass labelclass() {
-  Tscriptclass cls;
-  cls.name = QStringLiteral("TLabel");
-  cls.create = [](const Tvalue&) { return makeobject(new QLabel); };
-  addtextproperty<QLabel>(cls, "Caption", &QLabel::text, &QLabel::setText);
-  addcontrolmembers(cls);
   return cls;
 }
 
 Tscriptclass checkboxclass() {
-  Tscriptclass cls;
-  cls.name = QStringLiteral("TCheckBox");
-  cls.create = [](const Tvalue&) { return makeobject(new QCheckBox); };
-  addtextproperty<QAbstractButton>(cls, "Caption", &QAbstractButton::text, &QAbstractButton::setText);
+  Tscriptclass cls =
+      controlclass<QCheckBox>("TCheckBox", "Caption", &QAbstractButton::text, &QAbstractButton::setText);
   addproperty(
       cls, "Checked", [](void* self) { return Tvalue::boolean(widgetof<QCheckBox>(self)->isChecked()); },
       [](void* self, const Tvalue& v) { widgetof<QCheckBox>(self)->setChecked(script::tobool(v)); });
-  addcontrolmembers(cls);
   return cls;
 }
 
@@ -220,8 +212,8 @@ Tscriptclass checkboxclass() {
 void registerscriptclasses(script::Tscriptengine& engine, QWidget* dialogparent) {
   engine.registerclass(formclass(dialogparent));
   engine.registerclass(buttonclass());
-  engine.registerclass(editclass());
-  engine.registerclass(labelclass());
+  engine.registerclass(controlclass<QLineEdit>("TEdit", "Text", &QLineEdit::text, &QLineEdit::setText));
+  engine.registerclass(controlclass<QLabel>("TLabel", "Caption", &QLabel::text, &QLabel::setText));
   engine.registerclass(checkboxclass());
 }
 

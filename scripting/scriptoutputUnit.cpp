@@ -12,6 +12,7 @@
 
 #include <app/mainUnit.h>
 #include <app/textfile.h>
+#include <app/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/matriximage.h>
 #include <graph/paintbox.h>
@@ -30,20 +31,13 @@ TscriptoutputForm* scriptoutputForm = nullptr;
 
 namespace {
 
-// The table: no fixed rows or columns, no editing or selection, columns 80
-// wide and rows 20 high, ten rows of five columns to begin with.
+// The table: no fixed rows or columns, rows 20 high and columns 80 wide, no
+// cell selected, ten rows of five columns to begin with.
 TgridView* outputtable() {
-  auto* grid = new Tgrid;
-  grid->setfixedrows(0);
-  grid->setfixedcols(0);
-  grid->setdefaultsizes(20, 80);
-  grid->setcolcount(5);
-  grid->setrowcount(10);
-  grid->setselectionmode(Tselectionmode::none);
-  auto* view = new TgridView(grid);
-  grid->setParent(view);
-  view->gridmodel()->readonly = true;
-  view->setSelectionMode(QAbstractItemView::NoSelection);
+  TgridView* view = tableview(0, 20, 80);
+  view->grid()->setcolcount(5);
+  view->grid()->setrowcount(10);
+  view->grid()->setselectionmode(Tselectionmode::none);
   return view;
 }
 
