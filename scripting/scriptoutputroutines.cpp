@@ -1,7 +1,7 @@
 // The output routines of the script language: text, graph and table of the
 // script output window.
 
-#include <numerics/numbertext.h>
+#include <app/windowkit.h>
 #include <graph/builders.h>
 #include <graph/ellipses.h>
 #include <graph/histogram.h>
@@ -11,7 +11,7 @@
 #include <graph/statbuilders.h>
 #include <graph/symbols.h>
 #include <graph/textobjects.h>
-#include <app/windowkit.h>
+#include <numerics/numbertext.h>
 #include <platform/grid.h>
 
 #include "scriptUnit.h"
