@@ -10,6 +10,7 @@
 #include <app/importsettingsUnit.h>
 #include <graph/basketUnit.h>
 #include <numerics/random.h>
+#include <platform/codeeditor.h>
 #include <platform/finddialogs.h>
 #include <scripting/scriptUnit.h>
 #include <scripting/scriptoutputUnit.h>
