@@ -89,6 +89,7 @@
 #include <analyses/timeseries/autocorrUnit.h>
 #include <analyses/timeseries/crosscorrUnit.h>
 #include <analyses/timeseries/mantelcorrUnit.h>
+#include <analyses/spatial/coordtransUnit.h>
 #include <analyses/spatial/corrlengthUnit.h>
 #include <analyses/spatial/kerneldens2dUnit.h>
 #include <analyses/spatial/griddingUnit.h>
@@ -338,6 +339,7 @@ void registerprogramcommands() {
   registerwindow<TcirctwoForm>(QStringLiteral("MenuItemCircTwoClick"));
   registerwindow<TcirccorrForm>(QStringLiteral("MenuItemCircCorrClick"));
   registerwindow<TsphericalForm>(QStringLiteral("MenuItemSphericalClick"));
+  registerwindow<TcoordtransForm>(QStringLiteral("MenuItemCoordtransClick"));
   registerwindow<TvectorForm>(QStringLiteral("MenuItemVectorClick"));
   registerwindow<TlinmodForm>(QStringLiteral("MenuItemBivarClick"));
   registerwindow<TmultipleForm>(QStringLiteral("MenuItemMultipleClick"));
