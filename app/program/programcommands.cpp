@@ -93,6 +93,7 @@
 #include <analyses/spatial/corrlengthUnit.h>
 #include <analyses/spatial/kerneldens2dUnit.h>
 #include <analyses/spatial/griddingUnit.h>
+#include <analyses/spatial/measureUnit.h>
 #include <analyses/spatial/mstUnit.h>
 #include <analyses/spatial/ripleyUnit.h>
 #include <analyses/timeseries/insolationUnit.h>
@@ -340,6 +341,7 @@ void registerprogramcommands() {
   registerwindow<TcirccorrForm>(QStringLiteral("MenuItemCircCorrClick"));
   registerwindow<TsphericalForm>(QStringLiteral("MenuItemSphericalClick"));
   registerwindow<TcoordtransForm>(QStringLiteral("MenuItemCoordtransClick"));
+  registerwindow<TmeasureForm>(QStringLiteral("MenuItemDigitizeClick"));
   registerwindow<TvectorForm>(QStringLiteral("MenuItemVectorClick"));
   registerwindow<TlinmodForm>(QStringLiteral("MenuItemBivarClick"));
   registerwindow<TmultipleForm>(QStringLiteral("MenuItemMultipleClick"));
