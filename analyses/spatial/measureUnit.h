@@ -40,6 +40,7 @@ class TmeasureForm : public QWidget {
   void insertpoint();
   void deletepoint();
   void clearall();
+  void canvasmove(QPointF canvas);
   // The point rows as tab-separated text.
   QString copyall() const;
 
@@ -74,7 +75,7 @@ class TmeasureForm : public QWidget {
   int selectedrow() const;
   void selectrow(int row);
   void paintoverlay(QPainter& painter) const;
-  void canvasmove(QPointF canvas);
+
 };
 
 }  // namespace vemra
