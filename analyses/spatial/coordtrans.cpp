@@ -14,8 +14,6 @@ namespace {
 using Tutmforward = void (*)(double&, double&, int&);
 using Tutminverse = void (*)(double&, double&, int, bool);
 
-bool isutm(Tcoordformat f) { return f >= Tcoordformat::utmed50 && f <= Tcoordformat::utmnad83; }
-
 Tutmforward utmforward(Tcoordformat f) {
   switch (f) {
     case Tcoordformat::utmed50: return latlon2utm_intl1924;
