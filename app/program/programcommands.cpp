@@ -135,6 +135,7 @@
 #include <analyses/univariate/onewayrepmeasUnit.h>
 #include <analyses/univariate/twosampleUnit.h>
 #include <analyses/univariate/twosamplepairedUnit.h>
+#include <analyses/stratigraphy/conopUnit.h>
 #include <analyses/stratigraphy/rankingUnit.h>
 #include <analyses/stratigraphy/radiocarbonUnit.h>
 #include <analyses/stratigraphy/rangeconfUnit.h>
@@ -372,6 +373,7 @@ void registerprogramcommands() {
   registerwindow<TrangeconfForm>(QStringLiteral("MenuItemRangeConfClick"));
   registerwindow<TrangefreeForm>(QStringLiteral("MenuItemRangeFreeClick"));
   registerwindow<TradiocarbonForm>(QStringLiteral("MenuItemRadiocarbonClick"));
+  registerwindow<TconopForm>(QStringLiteral("MenuItemCONOPClick"));
 }
 
 }  // namespace vemra

@@ -1,0 +1,249 @@
+#include "conopUnit.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+#include <plots/plotpage.h>
+
+#include "conopgraphs.h"
+
+namespace vemra {
+
+namespace {
+
+QSpinBox* conopspin(int minimum, int maximum, int value) {
+  auto* spin = new QSpinBox;
+  spin->setRange(minimum, maximum);
+  spin->setValue(value);
+  return spin;
+}
+
+}  // namespace
+
+TconopForm::TconopForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Constrained optimization"));
+  resize(584, 434);
+
+  results = new Tresultarea(this);
+  results->addpage(controlpage(), QStringLiteral("Control"));
+
+  QVBoxLayout* historycontrols;
+  PaintBox1 = plotpaintbox(this, QSize(424, 368));
+  results->addpage(plotpage(PaintBox1, historycontrols), QStringLiteral("Optimization history"),
+                   [this] { return PaintBox1->bitmap; });
+  historycontrols->addStretch();
+
+  rangeGrid = results->addgrid(QStringLiteral("Composite ranges"));
+  rangeGrid->setdefaultsizes(20, 90);
+  rangeGrid->setfixedcols(0);
+  rangeGrid->setcolcount(3);
+  rangeGrid->setrowcount(1);
+  rangeGrid->setcell(0, 0, QStringLiteral("Taxon"));
+  rangeGrid->setcell(1, 0, QStringLiteral("FAD"));
+  rangeGrid->setcell(2, 0, QStringLiteral("LAD"));
+
+  QVBoxLayout* rangecontrols;
+  PaintBox2 = plotpaintbox(this, QSize(424, 368));
+  results->addpage(plotpage(PaintBox2, rangecontrols), QStringLiteral("Plot ranges"),
+                   [this] { return PaintBox2->bitmap; });
+  sectionCombo = addcombo(rangecontrols, QStringLiteral("Section:"));
+  rangecontrols->addStretch();
+
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("conop.html"));
+  followplotinfront(buttons, results, [this] { return currentgraph(); });
+  busy = new Tbusystate(this, {buttons->closeButton, goButton});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(results, 1);
+  layout->addLayout(buttonrow(buttons, busy));
+
+  connect(goButton, &QPushButton::clicked, this, &TconopForm::goButtonClick);
+  connect(sectionCombo, &QComboBox::currentIndexChanged, this,
+          [this] { busy->whenidle([this] { sectionsplot(); }); });
+}
+
+TconopForm::~TconopForm() {
+  freegraph(grc1);
+  freegraph(grc2);
+}
+
+QWidget* TconopForm::controlpage() {
+  auto* page = new QWidget;
+  auto* form = new QFormLayout;
+  coolstepsNumber = conopspin(1, 100000, 300);
+  tempNumber = conopspin(1, 10000, 400);
+  trialsNumber = conopspin(1, 100000, 20);
+  coolNumber = new QDoubleSpinBox;
+  coolNumber->setRange(50, 1000);
+  coolNumber->setDecimals(1);
+  coolNumber->setValue(95);
+  form->addRow(QStringLiteral("Cooling steps"), coolstepsNumber);
+  form->addRow(QStringLiteral("Initial temperature"), tempNumber);
+  form->addRow(QStringLiteral("Trials per step"), trialsNumber);
+  form->addRow(QStringLiteral("Cooling ratio"), coolNumber);
+  // Every run starts from the first section; a random start is not offered.
+  auto* seq = new QGroupBox(QStringLiteral("Intitial sequence"));
+  auto* seqlayout = new QVBoxLayout(seq);
+  firstsectionRadio = new QRadioButton(QStringLiteral("First section"));
+  firstsectionRadio->setChecked(true);
+  randomRadio = new QRadioButton(QStringLiteral("Random"));
+  randomRadio->setEnabled(false);
+  seqlayout->addWidget(firstsectionRadio);
+  seqlayout->addWidget(randomRadio);
+  goButton = new QPushButton(QStringLiteral("Compute"));
+  tempLabel = new QLabel(QStringLiteral("-"));
+  penaltyLabel = new QLabel(QStringLiteral("-"));
+  auto* labels = new QFormLayout;
+  labels->addRow(QStringLiteral("Temperature:"), tempLabel);
+  labels->addRow(QStringLiteral("Penalty:"), penaltyLabel);
+  auto* column = new QVBoxLayout(page);
+  column->addLayout(form);
+  column->addWidget(seq);
+  column->addWidget(goButton, 0, Qt::AlignLeft);
+  column->addLayout(labels);
+  column->addStretch();
+  return page;
+}
+
+grcontext* TconopForm::currentgraph() {
+  QWidget* front = results->currentWidget();
+  if (front && front->isAncestorOf(PaintBox1)) return grc1.get();
+  if (front && front->isAncestorOf(PaintBox2)) return grc2.get();
+  return nullptr;
+}
+
+void TconopForm::execute() {
+  if (busy->processing()) {
+    raise();
+    activateWindow();
+    return;
+  }
+  TmyarrayP fresh = fetcharray(false);
+  if (!fresh) return;
+  if (fresh->numrows > 20)
+    dialogs().showerror(QString::number(fresh->numrows) + QStringLiteral(" sections - will be slow!"));
+  if (fresh->numcolumns > 75)
+    dialogs().showerror(QString::number(fresh->numcolumns / 2) + QStringLiteral(" taxa - will be slow!"));
+  arr = std::move(fresh);
+  clearresults();
+  {
+    const QSignalBlocker blocker(sectionCombo);
+    sectionCombo->clear();
+    sectionCombo->addItem(QStringLiteral("Composite"));
+    sectionCombo->addItems(arr->rownames);
+    sectionCombo->setCurrentIndex(0);
+  }
+  show();
+}
+
+// The results shown belong to the selection given up.
+void TconopForm::clearresults() {
+  result.reset();
+  tempLabel->setText(QStringLiteral("-"));
+  penaltyLabel->setText(QStringLiteral("-"));
+  rangeGrid->setrowcount(1);
+  for (auto [box, grc] : {std::pair{PaintBox1, &grc1}, std::pair{PaintBox2, &grc2}}) {
+    if (!*grc) continue;
+    cleargraph(**grc);
+    box->bitmap.fill(Qt::white);
+    box->update();
+  }
+}
+
+void TconopForm::goButtonClick() {
+  if (!arr || busy->processing()) return;
+  const QString refusal = conoprefusal(*arr);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  Tbusystate::Trun run(*busy);
+  busy->progress(0);
+  QStringList messages;
+  const Tconopschedule schedule = conopschedule(coolstepsNumber->value(), trialsNumber->value(),
+                                                tempNumber->value(), coolNumber->value(), messages);
+  for (const QString& message : messages) dialogs().showerror(message);
+  int percent = 0;
+  Tconopprogress progress;
+  progress.cooling = [this, &percent](int done, double T) {
+    percent = done;
+    tempLabel->setText(mainForm->myfloat(T, 4, 2) + QStringLiteral("       "));
+    busy->progress(percent);
+  };
+  progress.cooled = [this, &percent](double best) {
+    busy->progress(percent);
+    penaltyLabel->setText(mainForm->myfloat(best, 5, 2) + QStringLiteral("   "));
+  };
+  auto fresh = std::make_unique<Tconopresult>(simana(*arr, schedule, progress));
+  if (!fresh->error.isEmpty()) {
+    dialogs().showerror(fresh->error);
+    return;
+  }
+  result = std::move(fresh);
+  optimplot();
+  fillrangegrid();
+  sectionsplot();
+}
+
+QStringList TconopForm::taxonnames() const {
+  QStringList names;
+  for (std::int32_t t = 1; t <= result->NSPC; ++t) names << arr->colnames.value(2 * t - 2);
+  return names;
+}
+
+void TconopForm::optimplot() {
+  if (!result) return;
+  if (!grc1) {
+    grc1 = newboxgraph(*PaintBox1, this, [this] { optimplot(); });
+    conopgraphsetup(*grc1, Tconopgraph::history);
+  } else {
+    cleargraph(*grc1);
+  }
+  plothistory(*grc1, *result);
+  plot(*grc1);
+  PaintBox1->update();
+}
+
+void TconopForm::fillrangegrid() {
+  if (!result) return;
+  const std::int32_t nspc = result->NSPC;
+  const QStringList names = taxonnames();
+  Tgrid& g = *rangeGrid;
+  g.beginupdate();
+  g.setrowcount(nspc + 1);
+  for (std::int32_t t = 1; t <= nspc; ++t) {
+    g.setcell(0, t, names[t - 1]);
+    g.setcell(1, t, QString::number(result->BSTPRM[t]));
+    g.setcell(2, t, QString::number(result->BSTPRM[nspc + t]));
+  }
+  g.endupdate();
+}
+
+void TconopForm::sectionsplot() {
+  if (!result) return;
+  if (!grc2) {
+    grc2 = newboxgraph(*PaintBox2, this, [this] { sectionsplot(); });
+    conopgraphsetup(*grc2, Tconopgraph::ranges);
+  } else {
+    cleargraph(*grc2);
+  }
+  plotranges(*grc2, *result, std::max(0, sectionCombo->currentIndex()), taxonnames());
+  plot(*grc2);
+  PaintBox2->update();
+}
+
+}  // namespace vemra
