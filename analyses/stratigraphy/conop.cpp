@@ -1,5 +1,8 @@
 #include "conop.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace vemra {
 
 namespace {
@@ -68,6 +71,10 @@ Tconoptables::Tconoptables(const Tmyarray& arr) {
   EVENTS.setlength(TWOSPC + 1, NSCT + 6);
   acc_.setlength(TWOSPC + 1);
   atposition_.setlength(TWOSPC + 1);
+  for (TarrayI* a : {&rowtaxon_, &rowtarget_, &rowplaced_}) a->setlength(TWOSPC + 1);
+  rowfad_.setlength(TWOSPC + 1);
+  rowlevel_.setlength(TWOSPC + 1);
+  rowweight_.setlength(TWOSPC + 1);
 }
 
 void Tconoptables::read(const Tmyarray& arr) {
@@ -217,68 +224,71 @@ void Tconoptables::BVENT(const std::int32_t* perm) {
   std::fill(EVENTS.data(), EVENTS.data() + EVENTS.length() * EVENTS.cols(), 0.0);
   for (std::int32_t r = 1; r <= NOBS; ++r) {
     const std::int32_t e = atposition_[TWOSPC + 1 - r];
+    rowtaxon_[r] = e == 0 ? 0 : (e <= NSPC ? e : e - NSPC);
+    rowfad_[r] = e != 0 && e <= NSPC ? 1 : 0;
     if (e == 0) continue;
-    EVENTS[r][1] = e <= NSPC ? e : e - NSPC;
-    EVENTS[r][2] = e <= NSPC ? 1 : 2;
+    EVENTS[r][1] = rowtaxon_[r];
+    EVENTS[r][2] = rowfad_[r] ? 1 : 2;
   }
 }
 
 void Tconoptables::BTGT(std::int32_t s) {
   for (std::int32_t r = 1; r <= NOBS; ++r) {
-    const Trowref<double> ev = EVENTS[r];
-    const auto t = static_cast<std::int32_t>(ev[1]);
-    const auto type = static_cast<std::int32_t>(ev[2]);
-    const std::int32_t f = ROWREF[t][2 * s + type - 2];
-    ev[3] = SCTLEVEL[s][f];
-    ev[4] = f;
-    ev[5] = 0;
+    const std::int32_t t = rowtaxon_[r];
+    const std::int32_t f = t == 0 ? 0 : ROWREF[t][rowfad_[r] ? 2 * s - 1 : 2 * s];
+    rowtarget_[r] = f;
+    rowlevel_[r] = SCTLEVEL[s][f];
+    rowweight_[r] = t == 0 ? 0 : (rowfad_[r] ? W1[t][s] : W2[t][s]);
   }
 }
 
-// Extending a range costs its length; shortening it costs 77 times as much.
-double Tconoptables::EPEN(std::int32_t r, double L, std::int32_t s) const {
-  const auto t = static_cast<std::int32_t>(EVENTS[r][1]);
-  const bool fad = EVENTS[r][2] == 1;
-  const double T = EVENTS[r][3];
-  const double w = fad ? W1[t][s] : W2[t][s];
-  if (T >= L) return fad ? w * (T - L) : w * conoplarge * (T - L);
-  return fad ? w * conoplarge * (L - T) : w * (L - T);
+// Misfit of event row r placed at level L: extending a range costs its
+// length, shortening it 77 times as much.
+inline double Tconoptables::EPEN(std::int32_t r, double L) const {
+  const double T = rowlevel_[r], w = rowweight_[r];
+  if (T >= L) return rowfad_[r] ? w * (T - L) : w * conoplarge * (T - L);
+  return rowfad_[r] ? w * conoplarge * (L - T) : w * (L - T);
 }
 
-// The cost of moving the events at row cur (from r back) one row up.
-double Tconoptables::DPPEN(std::int32_t r, std::int32_t cur, std::int32_t s) const {
-  const double up = SCTLEVEL[s][cur + 1];
+// The cost of moving the events of rows first .. r (those at the current
+// row, taken from r back) up to `level`.
+double Tconoptables::DPPEN(std::int32_t r, std::int32_t first, double level) const {
   double m = 0;
-  for (std::int32_t e = r; e >= 1 && EVENTS[e][5] == cur; --e) m += EPEN(e, up, s);
+  for (std::int32_t e = r; e >= first; --e) m += EPEN(e, level);
   return m;
 }
 
+// Placed rows never rise from one event row to the next, so the events at
+// the current row are the rows first .. r, tracked instead of searched.
 double Tconoptables::PLACES(std::int32_t s) {
   const std::int32_t nse = NSE[s];
+  const Trowref<const double> level = std::as_const(SCTLEVEL)[s];
   for (std::int32_t i = 1; i <= nse; ++i) acc_[i] = 0;
-  std::int32_t cur = nse;
+  std::int32_t cur = nse, first = 1;
   for (std::int32_t r = 1; r <= NOBS; ++r) {
-    const Trowref<double> ev = EVENTS[r];
-    const auto f = static_cast<std::int32_t>(ev[4]);
-    if (f <= cur) {
-      ev[5] = f;
-      cur = f;
-      continue;
-    }
-    ev[5] = cur;
-    acc_[cur] += EPEN(r, SCTLEVEL[s][cur], s);
+    const std::int32_t f = rowtarget_[r];
+    const bool fits = f <= cur;
+    if (fits) cur = f;
+    rowplaced_[r] = cur;
+    if (r == 1 || rowplaced_[r - 1] != cur) first = r;
+    if (fits) continue;
+    acc_[cur] += EPEN(r, level[cur]);
     while (cur + 1 <= nse) {
-      const double m = DPPEN(r, cur, s);
+      const double m = DPPEN(r, first, level[cur + 1]);
       if (acc_[cur] < m) break;
-      for (std::int32_t e = r; e >= 1 && EVENTS[e][5] == cur; --e) EVENTS[e][5] = cur + 1;
-      acc_[cur + 1] += m;
-      acc_[cur] = 0;
       ++cur;
+      for (std::int32_t e = first; e <= r; ++e) rowplaced_[e] = cur;
+      while (first > 1 && rowplaced_[first - 1] == cur) --first;
+      acc_[cur] += m;
+      acc_[cur - 1] = 0;
     }
   }
   for (std::int32_t r = 1; r <= NOBS; ++r) {
     const Trowref<double> ev = EVENTS[r];
-    ev[5 + s] = SCTLEVEL[s][static_cast<std::int32_t>(ev[5])];
+    ev[3] = rowlevel_[r];
+    ev[4] = rowtarget_[r];
+    ev[5] = rowplaced_[r];
+    ev[5 + s] = level[rowplaced_[r]];
   }
   double total = 0;
   for (std::int32_t i = 1; i <= nse; ++i) total += acc_[i];

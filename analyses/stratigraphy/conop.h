@@ -59,9 +59,6 @@ class Tconoptables {
   TarrayII ROWREF;     // [t][2s-1] target row of the FAD of t in s, [t][2s] of its LAD
   TarrayDD EVENTS;     // [r][1 .. 5 + NSCT]
 
-  // Misfit of event row r placed at level L in section s (EPEN).
-  double EPEN(std::int32_t r, double L, std::int32_t s) const;
-
  private:
   void read(const Tmyarray& arr);
   void BBSCT();
@@ -71,11 +68,18 @@ class Tconoptables {
   void BVENT(const std::int32_t* perm);
   void BTGT(std::int32_t s);
   double PLACES(std::int32_t s);
-  double DPPEN(std::int32_t r, std::int32_t cur, std::int32_t s) const;
+  double EPEN(std::int32_t r, double L) const;
+  double DPPEN(std::int32_t r, std::int32_t first, double level) const;
 
   QString error_;
-  TarrayD acc_;        // [row] penalty accumulator of the section being placed
-  TarrayI atposition_; // [p] event at position p of the sequence evaluated
+  TarrayD acc_;         // [row] penalty accumulator of the section being placed
+  TarrayI atposition_;  // [p] event at position p of the sequence evaluated
+  // The event rows of the sequence evaluated, contiguous for the placement
+  // loop: taxon, FAD or not, and in the section being placed the target
+  // row, target level, weight and placed row.
+  TarrayI rowtaxon_, rowtarget_, rowplaced_;
+  TarrayByte rowfad_;
+  TarrayD rowlevel_, rowweight_;
 };
 
 }  // namespace vemra

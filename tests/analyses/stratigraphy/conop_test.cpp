@@ -90,7 +90,18 @@ TEST(Conoptables, PenaltyOfASequence) {
     double penalty;
   };
   const std::vector<std::vector<double>> three = {{1, 4, 2, 6, 5, 7}, {3, 5, 1, 2, 4, 8}, {2, 3, 0, 5, 1, 6}};
+  // Four sections of five taxa with ties, missing events and half units;
+  // shuffled sequences push long runs of events up (random.seed(4),
+  // random.shuffle of 1..10, sequence_penalty in tools/conop_bruteforce.py).
+  const std::vector<std::vector<double>> five = {{1, 6, 2, 9, 4, 5, 3, 8, 7, 10},
+                                                 {2, 4, 1, 7, 0, 9, 5, 6, 3, 8},
+                                                 {1.5, 3, 2.5, 2.5, 1, 6, 4, 0, 2, 5},
+                                                 {3, 9, 1, 4, 2, 8, 5, 7, 6, 6}};
   const std::vector<Tcase> cases = {
+      {"five taxa a", five, {9, 3, 1, 8, 7, 10, 6, 2, 5, 4}, 4433},
+      {"five taxa b", five, {4, 6, 8, 3, 2, 10, 9, 5, 7, 1}, 4135.5},
+      {"five taxa c", five, {10, 8, 7, 9, 3, 6, 1, 4, 5, 2}, 5433},
+      {"five taxa d", five, {2, 7, 8, 4, 3, 9, 1, 6, 10, 5}, 3902.5},
       {"observed order", {{1, 5, 3, 7}}, {1, 2, 3, 4}, 0},
       {"FAD 2 units low", {{1, 5, 3, 7}}, {2, 1, 3, 4}, 2},
       {"LAD 2 units high", {{1, 5, 3, 7}}, {1, 2, 4, 3}, 2},

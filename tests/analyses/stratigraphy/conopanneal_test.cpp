@@ -158,6 +158,13 @@ TEST(Conopanneal, HistoryAndProgress) {
   EXPECT_EQ(cooled.Thistory[3], 1.25);
 }
 
+// A single taxon (refused by the window) leaves no move but onto itself: the
+// search gives up instead of drawing for ever.
+TEST(Conopanneal, NoAdmissibleMoveEndsTheRun) {
+  const Tconopresult r = simana(conoptable({{1, 2}, {3, 5}}), Tconopschedule());
+  EXPECT_EQ(r.error, QString::fromLatin1(conopnomovetext));
+}
+
 TEST(Conopanneal, SectionWithoutEventsStopsTheRun) {
   const Tconopresult r = simana(conoptable({{1, 2, 3, 4}, {0, 0, 0, 0}}), Tconopschedule());
   EXPECT_EQ(r.error, QStringLiteral("I>TWOSPC"));
