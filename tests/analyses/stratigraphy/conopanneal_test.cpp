@@ -74,8 +74,11 @@ TEST(Conopneighbour, MovesKeepEachFadBelowItsLadAndTheCoexistences) {
     for (std::int32_t p = 1; p <= 6; ++p) ASSERT_EQ(seen[static_cast<std::size_t>(p)], 1);
     for (std::int32_t t = 1; t <= 3; ++t) {
       ASSERT_LT(trial[t], trial[3 + t]);
-      for (std::int32_t u = 1; u <= 3; ++u)
-        if (u != t && tb.COEXST[t][u] == 1) ASSERT_GT(trial[3 + t], trial[u]);
+      for (std::int32_t u = 1; u <= 3; ++u) {
+        if (u != t && tb.COEXST[t][u] == 1) {
+          ASSERT_GT(trial[3 + t], trial[u]);
+        }
+      }
     }
     current = trial;
     nabr.violationfree();
