@@ -66,7 +66,7 @@ double divrichness(const Tdivoccurrences& p, std::int32_t k, std::int32_t M, boo
   return sum;
 }
 
-void simpleseries(const Tdivoccurrences& p, std::int32_t M, Tdivmetric metric, Tdiversity& d) {
+void simpledivseries(const Tdivoccurrences& p, std::int32_t M, Tdivmetric metric, Tdiversityseries& d) {
   for (std::int32_t k = 1; k <= M; ++k) {
     if (metric == Tdivmetric::rates) {
       if (k == 1 || k == M) continue;
@@ -92,7 +92,7 @@ double divmetricvalue(double ratio, Tdivmetric metric) {
   return ratio > 0 ? std::log(ratio) : missingvalue;
 }
 
-void windowseries(const Tdivoccurrences& p, std::int32_t M, const Tdiversityoptions& o, Tdiversity& d) {
+void windowdivseries(const Tdivoccurrences& p, std::int32_t M, const Tdiversityoptions& o, Tdiversityseries& d) {
   for (std::int32_t k = 2; k <= M - 1; ++k) {
     auto count = [&](auto test) { return countdivtaxa(p, test); };
     const double two_b = count([&](int t) { return p.at(k - 1, t) && p.at(k, t); });
@@ -120,9 +120,9 @@ void windowseries(const Tdivoccurrences& p, std::int32_t M, const Tdiversityopti
 
 }  // namespace
 
-Tdiversity stratdiversity(const Tmyarray& a, const Tdiversityoptions& o) {
+Tdiversityseries stratdiversity(const Tmyarray& a, const Tdiversityoptions& o) {
   const std::int32_t M = a.numrows;
-  Tdiversity d;
+  Tdiversityseries d;
   d.richness = TarrayD(M + 1);
   d.orig = TarrayD(M + 1);
   d.extinct = TarrayD(M + 1);
@@ -131,11 +131,11 @@ Tdiversity stratdiversity(const Tmyarray& a, const Tdiversityoptions& o) {
   const Tdivoccurrences ranged(a, o.rangethrough);
   for (std::int32_t k = 1; k <= M; ++k) d.richness[k] = divrichness(ranged, k, M, o.endpoint);
   if (o.method == Tdivmethod::simple) {
-    simpleseries(ranged, M, o.metric, d);
+    simpledivseries(ranged, M, o.metric, d);
   } else {
     // The two window methods read the raw occurrences, whatever the ranges.
     const Tdivoccurrences raw(a, false);
-    windowseries(raw, M, o, d);
+    windowdivseries(raw, M, o, d);
   }
   return d;
 }

@@ -31,13 +31,13 @@ struct Tdiversityoptions {
 };
 
 // The three series, [1..M], missingvalue where undefined.
-struct Tdiversity {
+struct Tdiversityseries {
   TarrayD richness, orig, extinct;
 };
 
 // The series of the M x N table `a` (cells > 0 and not missing are
 // occurrences). "counts" is only combined with the simple method; given with
 // another method it is taken as "ratios".
-Tdiversity stratdiversity(const Tmyarray& a, const Tdiversityoptions& o);
+Tdiversityseries stratdiversity(const Tmyarray& a, const Tdiversityoptions& o);
 
 }  // namespace vemra

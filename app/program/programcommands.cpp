@@ -83,6 +83,7 @@
 #include <analyses/regression/multipleUnit.h>
 #include <analyses/stratigraphy/grainsizeUnit.h>
 #include <analyses/stratigraphy/seqslotUnit.h>
+#include <analyses/stratigraphy/stratdiversityUnit.h>
 #include <analyses/stratigraphy/stratchartUnit.h>
 #include <analyses/timeseries/armaUnit.h>
 #include <analyses/timeseries/autoassocUnit.h>
@@ -368,6 +369,7 @@ void registerprogramcommands() {
   registerwindow<TsqsForm>(QStringLiteral("MenuItemSQSClick"));
   registerwindow<TunitaryForm>(QStringLiteral("MenuItemUAClick"));
   registerwindow<TseqslotForm>(QStringLiteral("MenuItemSeqslotClick"));
+  registerwindow<TstratdiversityForm>(QStringLiteral("MenuItemStratdiversityClick"));
   registerwindow<TrankingForm>(QStringLiteral("MenuItemRASCClick"));
   registerwindow<TgrainsizeForm>(QStringLiteral("MenuItemGrainsizeClick"));
   registerwindow<TrangeconfForm>(QStringLiteral("MenuItemRangeConfClick"));

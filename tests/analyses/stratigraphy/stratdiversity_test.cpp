@@ -85,7 +85,7 @@ TEST(Stratdiversity, SixLevelTableByMethodAndMetric) {
   const Tmyarray a = divsheet(sixlevels);
   for (const Tdivcase& c : cases) {
     SCOPED_TRACE(c.name);
-    const Tdiversity d = stratdiversity(a, c.options);
+    const Tdiversityseries d = stratdiversity(a, c.options);
     expectseries(d.richness, c.richness, "richness");
     expectseries(d.orig, c.orig, "origination");
     expectseries(d.extinct, c.extinct, "extinction");
@@ -111,7 +111,7 @@ TEST(Stratdiversity, EmptyLevelsAndZeroRatiosAreUndefined) {
   };
   for (const Tdivcase& c : cases) {
     SCOPED_TRACE(c.name);
-    const Tdiversity d = stratdiversity(a, c.options);
+    const Tdiversityseries d = stratdiversity(a, c.options);
     expectseries(d.richness, c.richness, "richness");
     expectseries(d.orig, c.orig, "origination");
     expectseries(d.extinct, c.extinct, "extinction");

@@ -1,0 +1,76 @@
+#pragma once
+// The diversity window ("Diversity and rates"): an occurrence table of
+// levels (rows, youngest first) by taxa, its richness, origination and
+// extinction per level (stratdiversity.h) plotted against the level ("Plot"
+// tab) and listed from the bottom level upward ("Numbers" tab).
+
+#include <QWidget>
+
+#include <graph/grcontext.h>
+#include <numerics/records.h>
+
+#include "stratdiversity.h"
+
+class QCheckBox;
+class QRadioButton;
+
+namespace vemra {
+
+class Tgrid;
+class TpaintBox;
+class Tresultarea;
+class Tstandardbuttons;
+
+class TstratdiversityForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TstratdiversityForm(QWidget* owner = nullptr);
+  ~TstratdiversityForm() override;
+
+  // Takes the selection when it has at least 4 rows, computes and shows;
+  // a refused selection keeps the window as it was.
+  void execute();
+  // The three series of the held selection with the chosen options, then
+  // the plot and the table.
+  void compute();
+  void columnsplot();
+  void filltable();
+
+  TmyarrayP arr;
+  std::int32_t M = 0, N = 0;
+  Tdiversityseries series;
+
+  Tresultarea* results;
+  QCheckBox* rangethroughCheck;
+  QCheckBox* halfcountCheck;
+  QRadioButton* simpleRadio;
+  QRadioButton* threetimerRadio;
+  QRadioButton* gapfillerRadio;
+  QRadioButton* countsRadio;
+  QRadioButton* ratiosRadio;
+  QRadioButton* ratesRadio;
+  QCheckBox* richnessCheck;
+  QCheckBox* originationCheck;
+  QCheckBox* extinctionCheck;
+  QCheckBox* lineCheck;
+  QCheckBox* pointsCheck;
+  QCheckBox* silhouetteCheck;
+  QCheckBox* labelsCheck;
+  QCheckBox* flipCheck;
+  TpaintBox* PaintBox1;
+  Tgrid* TMSFNCGrid1;
+  Tstandardbuttons* buttons;
+  grcontextP grc;
+
+ private:
+  Tdiversityoptions options() const;
+  // Row names of the levels, level 1 first.
+  QStringList levelnames() const;
+  // A radio button's handler: runs `interlock` and recomputes once, however
+  // many buttons the interlock switches.
+  void onchecked(QRadioButton* radio, std::function<void()> interlock);
+  bool updating_ = false;
+};
+
+}  // namespace vemra
