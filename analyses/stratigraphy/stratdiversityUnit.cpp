@@ -88,7 +88,9 @@ TstratdiversityForm::TstratdiversityForm(QWidget* owner) : QWidget(owner, Qt::Wi
   TMSFNCGrid1->setrowcount(1);
   TMSFNCGrid1->setdefaultsizes(TMSFNCGrid1->defaultrowheight(), 120);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("stratdiversity.html"));
-  followplotinfront(buttons, results, [this] { return grc.get(); });
+  buttons->setgraphsettings([this] {
+    if (grc) showgraphsettings(*grc);
+  });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addWidget(buttons);

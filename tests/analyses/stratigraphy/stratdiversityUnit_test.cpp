@@ -85,6 +85,7 @@ TEST_F(StratdiversityWindow, PlotAxes) {
   TstratdiversityForm* form = open();
   ASSERT_TRUE(form && form->grc);
   const grcontext& g = *form->grc;
+  EXPECT_TRUE(form->buttons->graphButton->isEnabled());
   EXPECT_EQ(g.ylabeltext, "Richness");
   EXPECT_EQ(g.xlabelstringlist, (QStringList{"6", "5", "4", "3", "2", "1"}));
   EXPECT_DOUBLE_EQ(g.xscalestart, 1);
