@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <graph/grcontext.h>
 #include <numerics/records.h>
 

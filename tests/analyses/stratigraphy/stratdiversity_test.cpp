@@ -8,7 +8,7 @@
 namespace vemra {
 namespace {
 
-constexpr double U = missingvalue;  // an undefined value
+constexpr double Und = missingvalue;  // an undefined value
 
 // A sheet selection, rows top (youngest level) first.
 Tmyarray divsheet(const std::vector<std::vector<double>>& rows) {
@@ -28,7 +28,7 @@ Tmyarray divsheet(const std::vector<std::vector<double>>& rows) {
 // level 5 is a missing cell, D's absence at level 4 a negative one.
 const std::vector<std::vector<double>> sixlevels = {
     {0, 3, 0, 0, 1},      // level 6
-    {2, 1, 0, 0, U},      // level 5
+    {2, 1, 0, 0, Und},      // level 5
     {0, 4, 0, -1, 2},     // level 4
     {0, 1, 5, 1, 0},      // level 3
     {1, 1, 0, 2, 0},      // level 2
@@ -38,7 +38,7 @@ const std::vector<std::vector<double>> sixlevels = {
 void expectseries(const TarrayD& got, const std::vector<double>& want, const char* what) {
   ASSERT_EQ(got.length(), static_cast<std::ptrdiff_t>(want.size()) + 1) << what;
   for (std::size_t k = 1; k <= want.size(); ++k) {
-    if (want[k - 1] == U)
+    if (want[k - 1] == Und)
       EXPECT_TRUE(ismissing(got[k])) << what << " level " << k << " = " << got[k];
     else
       EXPECT_NEAR(got[k], want[k - 1], 1e-12) << what << " level " << k;
@@ -57,30 +57,30 @@ TEST(Stratdiversity, SixLevelTableByMethodAndMetric) {
   const std::vector<double> rt{2, 3, 4, 3, 3, 2}, raw{2, 3, 3, 2, 2, 2};
   const std::vector<Tdivcase> cases = {
       {"range-through counts", {true, false, Tdivmethod::simple, Tdivmetric::counts}, rt,
-       {U, 1, 1, 1, 0, 0}, {0, 0, 2, 0, 1, U}},
+       {Und, 1, 1, 1, 0, 0}, {0, 0, 2, 0, 1, Und}},
       {"range-through ratios", {true, false, Tdivmethod::simple, Tdivmetric::ratios}, rt,
-       {U, 1.0 / 3, 0.25, 1.0 / 3, 0, 0}, {0, 0, 0.5, 0, 1.0 / 3, U}},
+       {Und, 1.0 / 3, 0.25, 1.0 / 3, 0, 0}, {0, 0, 0.5, 0, 1.0 / 3, Und}},
       // Taxa crossing both boundaries of level k: B and D at 2, A and B at 3
       // and 4, B and E at 5.
       {"range-through rates", {true, false, Tdivmethod::simple, Tdivmetric::rates}, rt,
-       {U, l15, 0, l15, 0, U}, {U, 0, l15, 0, l15, U}},
+       {Und, l15, 0, l15, 0, Und}, {Und, 0, l15, 0, l15, Und}},
       {"raw counts", {false, false, Tdivmethod::simple, Tdivmetric::counts}, raw,
-       {U, 1, 1, 1, 1, 1}, {0, 1, 2, 1, 1, U}},
+       {Und, 1, 1, 1, 1, 1}, {0, 1, 2, 1, 1, Und}},
       // Level 5: sb = 1 (B at 3, 4, 5), sa = 1 (B at 5, 6), pt = 1 (E): both
       // sampling terms 1/2.
       {"three-timer ratios", {true, false, Tdivmethod::threetimer, Tdivmetric::ratios}, rt,
-       {U, 1, 1, 1, 0.5, U}, {U, 1, 2, 1, 0.5, U}},
+       {Und, 1, 1, 1, 0.5, Und}, {Und, 1, 2, 1, 0.5, Und}},
       {"three-timer rates", {true, false, Tdivmethod::threetimer, Tdivmetric::rates}, rt,
-       {U, 0, 0, 0, lh, U}, {U, 0, l2, 0, lh, U}},
+       {Und, 0, 0, 0, lh, Und}, {Und, 0, l2, 0, lh, Und}},
       // Gap-fillers: A (2 and 5, not 4) at level 3 above and level 4 below.
       {"gap-filler ratios", {false, false, Tdivmethod::gapfiller, Tdivmetric::ratios}, raw,
-       {U, 1, 1, 0.5, 1, U}, {U, 1, 1, 1, 1, U}},
+       {Und, 1, 1, 0.5, 1, Und}, {Und, 1, 1, 1, 1, Und}},
       {"gap-filler rates", {false, false, Tdivmethod::gapfiller, Tdivmetric::rates}, raw,
-       {U, 0, 0, lh, 0, U}, {U, 0, 0, 0, 0, U}},
+       {Und, 0, 0, lh, 0, Und}, {Und, 0, 0, 0, 0, Und}},
       // Endpoint weights: C alone at level 3 adds 1/3, A and D at one
       // neighbour 1/2 each.
       {"endpoint adjusted", {true, true, Tdivmethod::simple, Tdivmetric::counts}, {2, 2.5, 2 + 1.0 / 3 + 0.5, 2.5, 2.5, 2},
-       {U, 1, 1, 1, 0, 0}, {0, 0, 2, 0, 1, U}},
+       {Und, 1, 1, 1, 0, 0}, {0, 0, 2, 0, 1, Und}},
   };
   const Tmyarray a = divsheet(sixlevels);
   for (const Tdivcase& c : cases) {
@@ -97,17 +97,17 @@ TEST(Stratdiversity, EmptyLevelsAndZeroRatiosAreUndefined) {
   const Tmyarray a = divsheet({{0, 1, 1}, {0, 0, 0}, {0, 0, 0}, {1, 0, 1}});
   const std::vector<Tdivcase> cases = {
       {"ratios of empty levels", {false, false, Tdivmethod::simple, Tdivmetric::ratios}, {2, 0, 0, 2},
-       {U, U, U, 1}, {1, U, U, U}},
+       {Und, Und, Und, 1}, {1, Und, Und, Und}},
       {"no boundary crossers", {false, false, Tdivmethod::simple, Tdivmetric::rates}, {2, 0, 0, 2},
-       {U, U, U, U}, {U, U, U, U}},
+       {Und, Und, Und, Und}, {Und, Und, Und, Und}},
       {"no three-timers", {true, false, Tdivmethod::threetimer, Tdivmetric::ratios}, {2, 1, 1, 2},
-       {U, U, U, U}, {U, U, U, U}},
+       {Und, Und, Und, Und}, {Und, Und, Und, Und}},
       // Z is a gap-filler of both levels: the ratios are 0 where it is the
       // whole denominator, and their logarithms undefined.
       {"gap-filler ratios", {false, false, Tdivmethod::gapfiller, Tdivmetric::ratios}, {2, 0, 0, 2},
-       {U, U, 0, U}, {U, 0, U, U}},
+       {Und, Und, 0, Und}, {Und, 0, Und, Und}},
       {"gap-filler rates", {false, false, Tdivmethod::gapfiller, Tdivmetric::rates}, {2, 0, 0, 2},
-       {U, U, U, U}, {U, U, U, U}},
+       {Und, Und, Und, Und}, {Und, Und, Und, Und}},
   };
   for (const Tdivcase& c : cases) {
     SCOPED_TRACE(c.name);
