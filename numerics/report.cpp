@@ -32,6 +32,13 @@ Treporter setreporter(Treporter reporter) {
   return std::exchange(currentreporter(), std::move(reporter));
 }
 
+Treportcatcher::Treportcatcher()
+    : previous_(setreporter([this](Treportkind, const QString& text) {
+        if (first_.isEmpty()) first_ = text;
+      })) {}
+
+Treportcatcher::~Treportcatcher() { setreporter(std::move(previous_)); }
+
 void showerror(const QString& text) { report(Treportkind::error, text); }
 void showmessage(const QString& text) { report(Treportkind::message, text); }
 

@@ -17,6 +17,23 @@ using Treporter = std::function<void(Treportkind, const QString&)>;
 // Installs the reporter; returns the previous one.
 Treporter setreporter(Treporter reporter);
 
+// While it lives, what the library reports is caught instead of shown and the
+// first text kept. The reporter is process-wide: keep a catcher's life to one
+// call on the user-interface thread.
+class Treportcatcher {
+ public:
+  Treportcatcher();
+  ~Treportcatcher();
+  Treportcatcher(const Treportcatcher&) = delete;
+  Treportcatcher& operator=(const Treportcatcher&) = delete;
+  // The first text reported; empty when none.
+  const QString& first() const { return first_; }
+
+ private:
+  Treporter previous_;
+  QString first_;
+};
+
 // A modal error box with an OK button (blocks until it is closed).
 void showerror(const QString& text);
 // A modal information box with an OK button.

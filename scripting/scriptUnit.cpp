@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <app/mainUnit.h>
+#include <app/sheetwriter.h>
 #include <app/textfile.h>
 #include <platform/codeeditor.h>
 #include <platform/cp1252.h>
@@ -125,6 +126,9 @@ void TscriptForm::FormCreate() {
   for (int i = 0; i < 8; ++i) Scripter->registerconstant(QString::fromLatin1(colours[i]), Tvalue::integer(i));
   Scripter->registerconstant(QStringLiteral("pi"), Tvalue::real(std::numbers::pi));
   registeroutputroutines(*Scripter);
+  registersheetroutines(*Scripter);
+  registernumericroutines(*Scripter);
+  registermenuroutines(*Scripter);
   lasterrorline = -1;
   if (mainForm && !mainForm->startup_scriptname.isEmpty()) {
     QString text, error;
@@ -157,6 +161,7 @@ void TscriptForm::runscript() {
   scriptoutputForm->show();
   selectedarr.reset();
   if (Scripter->execute(source)) scriptoutputForm->redrawgraphic();
+  commitwrites();
   TmainForm::freearray(selectedarr);
   running_ = false;
   runButton->setText(QStringLiteral("Run"));
@@ -164,6 +169,17 @@ void TscriptForm::runscript() {
     quitting_ = false;
     if (mainForm) QTimer::singleShot(0, mainForm, [] { mainForm->close(); });
   }
+}
+
+Tsheetwriter& TscriptForm::sheetwriter() {
+  if (!writer_) writer_ = std::make_unique<Tsheetwriter>(*mainForm, sheet);
+  return *writer_;
+}
+
+void TscriptForm::commitwrites() {
+  if (!writer_) return;
+  writer_->commit();
+  writer_.reset();
 }
 
 void TscriptForm::stop() {

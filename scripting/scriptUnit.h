@@ -30,6 +30,7 @@ class Tscriptengine;
 struct Tscripterror;
 }  // namespace script
 class TcodeEditor;
+class Tsheetwriter;
 
 class TscriptForm : public QWidget {
   Q_OBJECT
@@ -70,6 +71,15 @@ class TscriptForm : public QWidget {
   // outside a run.
   TmyarrayP selectedarr;
 
+  // The run's cell writes go through one writer on the run's sheet, opened
+  // by the first write of a stretch. commitwrites() ends the stretch: the
+  // sheet gets one undo state and the document counts as changed. The output
+  // routines that let the event loop run and `clickmenu` commit first, and
+  // so does the end of a run however it ends; the engine's periodic hook
+  // does not, so a writing loop records one state, not one per pass.
+  Tsheetwriter& sheetwriter();
+  void commitwrites();
+
   QPushButton* runButton;
   QPushButton* openButton;
   QPushButton* saveButton;
@@ -90,6 +100,7 @@ class TscriptForm : public QWidget {
 
   TcodeEditor* TMSFNCMemo1;
   std::unique_ptr<script::Tscriptengine> Scripter;
+  std::unique_ptr<Tsheetwriter> writer_;
   bool running_ = false;
   bool stopping_ = false;
   bool quitting_ = false;  // the main window asked to close during the run

@@ -8,18 +8,23 @@ using script::Tvalue;
 
 namespace {
 
-const Tarray& arrayargument(const Tvalue& v, const char* message) {
-  if (v.kind() != Tkind::array) script::fail(QString::fromLatin1(message));
-  return v.asarray();
-}
-
 // The upper bound of a dimension as a count of elements from 1.
 std::ptrdiff_t countfrom1(const Tarray& a, int dim) { return static_cast<std::ptrdiff_t>(std::max<std::int64_t>(a.hi[dim], 0)); }
 
 }  // namespace
 
+const Tarray& scriptarrayarg(const Tvalue& v) {
+  if (v.kind() != Tkind::array) script::fail(QStringLiteral("Array expected"));
+  return v.asarray();
+}
+
+const Tarray& scriptmatrixarg(const Tvalue& v) {
+  if (v.kind() != Tkind::array || v.asarray().dims != 2) script::fail(QStringLiteral("Matrix expected"));
+  return v.asarray();
+}
+
 TarrayD scriptvector(const Tvalue& v) {
-  const Tarray& a = arrayargument(v, "Array expected");
+  const Tarray& a = scriptarrayarg(v);
   const std::ptrdiff_t n = countfrom1(a, 0);
   TarrayD x(n + 1);
   for (std::ptrdiff_t i = 1; i <= n; ++i)
@@ -28,13 +33,39 @@ TarrayD scriptvector(const Tvalue& v) {
 }
 
 TarrayDD scriptmatrix(const Tvalue& v) {
-  const Tarray& a = arrayargument(v, "Matrix expected");
-  if (a.dims != 2) script::fail(QStringLiteral("Matrix expected"));
+  const Tarray& a = scriptmatrixarg(v);
   const std::ptrdiff_t m = countfrom1(a, 0), n = countfrom1(a, 1);
   TarrayDD x(m + 1, n + 1);
   for (std::ptrdiff_t i = 1; i <= m; ++i)
     for (std::ptrdiff_t j = 1; j <= n; ++j) x[i][j] = script::toreal(a.get(a.offset(i, j)));
   return x;
+}
+
+Tvalue newscriptvector(std::int64_t n, Tkind elem) {
+  if (n < 0) script::fail(QStringLiteral("Negative array size"));
+  const std::int64_t lo[] = {1}, hi[] = {n};
+  return Tvalue::array(Tarray::make(1, lo, hi, elem));
+}
+
+Tvalue newscriptmatrix(std::int64_t m, std::int64_t n) {
+  if (m < 0 || n < 0) script::fail(QStringLiteral("Negative array size"));
+  const std::int64_t lo[] = {1, 1}, hi[] = {m, n};
+  return Tvalue::array(Tarray::make(2, lo, hi, Tkind::real));
+}
+
+Tvalue scriptvalue(const TarrayD& x, std::ptrdiff_t n) {
+  Tvalue v = newscriptvector(n);
+  Tarray& a = v.mutablearray();
+  for (std::ptrdiff_t i = 1; i <= n; ++i) a.reals[static_cast<std::size_t>(i - 1)] = x[i];
+  return v;
+}
+
+Tvalue scriptvalue(const TarrayDD& x, std::ptrdiff_t m, std::ptrdiff_t n) {
+  Tvalue v = newscriptmatrix(m, n);
+  Tarray& a = v.mutablearray();
+  for (std::ptrdiff_t i = 1; i <= m; ++i)
+    for (std::ptrdiff_t j = 1; j <= n; ++j) a.reals[static_cast<std::size_t>((i - 1) * n + j - 1)] = x[i][j];
+  return v;
 }
 
 }  // namespace vemra

@@ -140,6 +140,8 @@ Tvalue callhost(Trun& r, const Texpr& call, const Texprs& args, Tresult kind, co
   Tvalue result;
   try {
     result = fn(Tscriptargs(a, static_cast<int>(args.size())));
+  } catch (const Tnovalue&) {
+    if (!call.statement) fail(QStringLiteral("Routine returns no value"));
   } catch (const std::bad_alloc&) {
     fail(QStringLiteral("Out of memory"));
   } catch (const std::exception& e) {

@@ -86,6 +86,7 @@ class Texpr {
   int column = 0;
   int depth = 1;  // height of the tree below
   bool call = false;  // a call, which may stand as a statement
+  bool statement = false;  // a call standing as a statement: its value is dropped
 };
 using Texprp = std::unique_ptr<Texpr>;
 using Texprs = std::vector<Texprp>;

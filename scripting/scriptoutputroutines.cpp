@@ -177,11 +177,17 @@ void registeroutputroutines(script::Tscriptengine& engine) {
       {"cleartext", 0, Tresult::none, [](const Tscriptargs&) { scriptoutputForm->cleartext(); return Tvalue(); }},
       {"sleep", 1, Tresult::none,
        [](const Tscriptargs& a) {
+         scriptForm->commitwrites();
          if (!scriptForm->pause(a.integer(0))) script::fail(QStringLiteral("Script stopped"));
          return Tvalue();
        }},
       {"cleargraphic", 0, Tresult::none, [](const Tscriptargs&) { scriptoutputForm->cleargraphic(); return Tvalue(); }},
-      {"redraw", 0, Tresult::none, [](const Tscriptargs&) { scriptoutputForm->redrawgraphic(); return Tvalue(); }},
+      {"redraw", 0, Tresult::none,
+       [](const Tscriptargs&) {
+         scriptForm->commitwrites();
+         scriptoutputForm->redrawgraphic();
+         return Tvalue();
+       }},
       {"savegraphic", 1, Tresult::none,
        [](const Tscriptargs& a) {
          const QString failure = scriptoutputForm->savegraphic(a.text(0));
@@ -190,6 +196,7 @@ void registeroutputroutines(script::Tscriptengine& engine) {
        }},
       {"setaxes", 4, Tresult::none,
        [](const Tscriptargs& a) {
+         scriptForm->commitwrites();
          scriptoutputForm->setaxes(a.real(0), a.real(1), a.real(2), a.real(3));
          return Tvalue();
        }},

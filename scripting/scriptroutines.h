@@ -1,8 +1,8 @@
 #pragma once
 // The program's routines of the script language, registered with the script
 // window's engine in the order of their table, group by group: the output
-// routines here (textout .. tableout); the routines for arrays, the sheet,
-// statistics, numerical work and menu commands follow them in that order.
+// routines, the routines for arrays and the sheet, statistics and numerical
+// work, and the menu commands.
 
 namespace vemra {
 
@@ -16,5 +16,17 @@ class Tscriptengine;
 // drawrectangle, tablesize, tableout: they write into the script output
 // window; `sleep` pauses through the script window, which can stop it.
 void registeroutputroutines(script::Tscriptengine& engine);
+
+// vector, array, nrows, ncols, row, column; spreadsheet_array,
+// spreadsheet_groups, spreadsheet_symbols, spreadsheet_rowlabels,
+// spreadsheet_columnlabels (the run's selection, fetched once), and
+// spreadsheet_column, spreadsheet_set (the run's sheet).
+void registersheetroutines(script::Tscriptengine& engine);
+// mean, skew, kurtosis, median; the element-wise arr... functions; inv,
+// arrmult, svd, eig, cov; tan, arctan2, fresnel, normal, gamma, invnorm,
+// cumulnorm, invchi2, linfit, studentp, pearsonr, spearmanrs.
+void registernumericroutines(script::Tscriptengine& engine);
+// clickmenu: a main-menu command by its script name.
+void registermenuroutines(script::Tscriptengine& engine);
 
 }  // namespace vemra

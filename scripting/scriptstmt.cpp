@@ -261,7 +261,10 @@ Tstmtp makeassign(Texprp target, Texprp value) {
   return std::make_unique<Tassign>(std::move(target), std::move(value));
 }
 
-Tstmtp makecallstatement(Texprp call) { return std::make_unique<Tcallstatement>(std::move(call)); }
+Tstmtp makecallstatement(Texprp call) {
+  call->statement = true;
+  return std::make_unique<Tcallstatement>(std::move(call));
+}
 Tstmtp makeif(Texprp cond, Tstmtp then, Tstmtp otherwise) {
   return std::make_unique<Tif>(std::move(cond), std::move(then), std::move(otherwise));
 }

@@ -15,6 +15,7 @@ struct Ttextbox : Theap {
 
 void fail(const QString& message) { throw Truntimeerror{message}; }
 void typemismatch() { fail(QStringLiteral("Type mismatch")); }
+void novalue() { throw Tnovalue{}; }
 
 Tvalue Tvalue::text(const QString& s) {
   Tvalue v;

@@ -26,6 +26,12 @@ struct Truntimeerror {
 
 [[noreturn]] void fail(const QString& message);
 [[noreturn]] void typemismatch();
+// A host routine that hands back no value (its arguments are of a kind it
+// takes no value from) leaves through novalue(): a call that stands as a
+// statement goes on, a call whose value is used is the run-time error
+// "Routine returns no value".
+struct Tnovalue {};
+[[noreturn]] void novalue();
 
 class Tarray;
 class Tobject;

@@ -1,0 +1,27 @@
+// The script routine clickmenu: a main-menu command run by its script name.
+
+#include <app/commands.h>
+
+#include "scriptUnit.h"
+#include "scriptengine.h"
+#include "scriptroutines.h"
+
+namespace vemra {
+
+using script::Tresult;
+using script::Tscriptargs;
+using script::Tvalue;
+
+void registermenuroutines(script::Tscriptengine& engine) {
+  // The command runs as a menu click does, inside the run; it sees the cells
+  // the script wrote, recorded as one change before it. A name that names no
+  // command, or a command not built, does nothing.
+  engine.registerroutine(QStringLiteral("clickmenu"), 1, Tresult::text, [](const Tscriptargs& a) {
+    const QString name = a.text(0);
+    scriptForm->commitwrites();
+    runscriptcommand(name);
+    return Tvalue();
+  });
+}
+
+}  // namespace vemra
