@@ -47,6 +47,8 @@ class TscriptForm : public QWidget {
   // during the run is released however it ends. Does nothing during a run.
   void runscript();
   bool running() const { return running_; }
+  // True from a stop request to the end of the run.
+  bool stopping() const { return stopping_; }
   // Ends the running script at its next check (also from within `sleep`).
   void stop();
   // The pause of the script routine `sleep`: the event loop runs meanwhile,

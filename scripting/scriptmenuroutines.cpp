@@ -15,11 +15,14 @@ using script::Tvalue;
 void registermenuroutines(script::Tscriptengine& engine) {
   // The command runs as a menu click does, inside the run; it sees the cells
   // the script wrote, recorded as one change before it. A name that names no
-  // command, or a command not built, does nothing.
+  // command, or a command not built, does nothing. A command that stopped
+  // the run ("EXIT" asks the run to stop before the program closes) ends it
+  // here, before the next statement.
   engine.registerroutine(QStringLiteral("clickmenu"), 1, Tresult::text, [](const Tscriptargs& a) {
     const QString name = a.text(0);
     scriptForm->commitwrites();
     runscriptcommand(name);
+    if (scriptForm->stopping()) script::fail(QStringLiteral("Script stopped"));
     return Tvalue();
   });
 }
