@@ -311,13 +311,6 @@ Tvalue spearmanrsProc(const Tscriptargs& a) {
   return Tvalue::real(rs);
 }
 
-struct Tnumericroutine {
-  const char* name;
-  int argcount;
-  Tresult result;
-  Tvalue (*call)(const Tscriptargs&);
-};
-
 template <double (*F)(double)>
 Tvalue elementwiseProc(const Tscriptargs& a) {
   return elementwise(a.variant(0), F);
@@ -334,7 +327,7 @@ double exponential(double x) { return std::exp(x); }
 }  // namespace
 
 void registernumericroutines(script::Tscriptengine& engine) {
-  static const Tnumericroutine table[] = {
+  static const Troutinerow table[] = {
       {"mean", 1, Tresult::real, meanProc},
       {"skew", 1, Tresult::real, skewProc},
       {"kurtosis", 1, Tresult::real, kurtosisProc},
@@ -366,7 +359,7 @@ void registernumericroutines(script::Tscriptengine& engine) {
       {"pearsonr", 2, Tresult::real, pearsonrProc},
       {"spearmanrs", 2, Tresult::real, spearmanrsProc},
   };
-  for (const Tnumericroutine& r : table) engine.registerroutine(QString::fromLatin1(r.name), r.argcount, r.result, r.call);
+  registerroutinetable(engine, table);
 }
 
 }  // namespace vemra

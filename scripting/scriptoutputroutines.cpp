@@ -161,18 +161,10 @@ Tvalue drawroseProc(const Tscriptargs& a) {
   return {};
 }
 
-// One row of the table: name, argument count, result kind, routine.
-struct Toutputroutine {
-  const char* name;
-  int argcount;
-  Tresult result;
-  Tvalue (*call)(const Tscriptargs&);
-};
-
 }  // namespace
 
 void registeroutputroutines(script::Tscriptengine& engine) {
-  static const Toutputroutine table[] = {
+  static const Troutinerow table[] = {
       {"textout", 1, Tresult::text, textoutProc},
       {"cleartext", 0, Tresult::none, [](const Tscriptargs&) { scriptoutputForm->cleartext(); return Tvalue(); }},
       {"sleep", 1, Tresult::none,
@@ -255,7 +247,7 @@ void registeroutputroutines(script::Tscriptengine& engine) {
          return Tvalue();
        }},
   };
-  for (const Toutputroutine& r : table) engine.registerroutine(QString::fromLatin1(r.name), r.argcount, r.result, r.call);
+  registerroutinetable(engine, table);
 }
 
 }  // namespace vemra

@@ -4,10 +4,23 @@
 // routines, the routines for arrays and the sheet, statistics and numerical
 // work, and the menu commands.
 
+#include <span>
+
+#include "scriptengine.h"
+
 namespace vemra {
 
-namespace script {
-class Tscriptengine;
+// One row of a routine table: name, argument count, result kind, routine.
+struct Troutinerow {
+  const char* name;
+  int argcount;
+  script::Tresult result;
+  script::Tvalue (*call)(const script::Tscriptargs&);
+};
+
+// Registers the rows of a table in their order.
+inline void registerroutinetable(script::Tscriptengine& engine, std::span<const Troutinerow> table) {
+  for (const Troutinerow& r : table) engine.registerroutine(QString::fromLatin1(r.name), r.argcount, r.result, r.call);
 }
 
 // textout, cleartext, sleep, cleargraphic, redraw, savegraphic, setaxes,

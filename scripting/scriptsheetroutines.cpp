@@ -168,17 +168,10 @@ Tvalue spreadsheetsetProc(const Tscriptargs& a) {
   return {};
 }
 
-struct Tsheetroutine {
-  const char* name;
-  int argcount;
-  Tresult result;
-  Tvalue (*call)(const Tscriptargs&);
-};
-
 }  // namespace
 
 void registersheetroutines(script::Tscriptengine& engine) {
-  static const Tsheetroutine table[] = {
+  static const Troutinerow table[] = {
       {"vector", 1, Tresult::variant, [](const Tscriptargs& a) { return newscriptvector(a.integer(0)); }},
       {"array", 2, Tresult::variant, [](const Tscriptargs& a) { return newscriptmatrix(a.integer(0), a.integer(1)); }},
       {"nrows", 1, Tresult::integer,
@@ -195,7 +188,7 @@ void registersheetroutines(script::Tscriptengine& engine) {
       {"spreadsheet_column", 1, Tresult::variant, spreadsheetcolumnProc},
       {"spreadsheet_set", 3, Tresult::none, spreadsheetsetProc},
   };
-  for (const Tsheetroutine& r : table) engine.registerroutine(QString::fromLatin1(r.name), r.argcount, r.result, r.call);
+  registerroutinetable(engine, table);
 }
 
 }  // namespace vemra

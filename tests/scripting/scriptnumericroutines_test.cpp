@@ -14,10 +14,8 @@ class ScriptNumerics : public test::ScriptTest {
  protected:
   // The numbers a script writes with textout, in order.
   std::vector<double> values(const QString& source) {
-    scriptoutputForm->cleartext();
-    run(source);
     std::vector<double> out;
-    for (const QString& line : lines()) {
+    for (const QString& line : output(source)) {
       bool ok = false;
       const double x = line.toDouble(&ok);
       EXPECT_TRUE(ok) << line.toStdString() << " in " << source.toStdString();
@@ -60,11 +58,7 @@ TEST_F(ScriptNumerics, EdgeCasesAsScriptsAndOutputs) {
       {"x := vector(3); y := vector(3); y[2] := 1; textout(linfit(x, y))",
        {"0", "2147483647", "2147483647", "2147483647"}},
   };
-  for (const auto& [source, expected] : cases) {
-    scriptoutputForm->cleartext();
-    run(QString::fromLatin1(source));
-    EXPECT_EQ(lines(), expected) << source;
-  }
+  for (const auto& [source, expected] : cases) EXPECT_EQ(output(QString::fromLatin1(source)), expected) << source;
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
@@ -210,17 +204,12 @@ TEST_F(ScriptNumerics, ArgumentErrorsAndMissingValues) {
       {"x := 1;\nc := pearsonr(1, vector(3))", "Routine returns no value; Line 2"},
       {"x := 1;\ntextout(svd(2))", "Routine returns no value; Line 2"},
   };
-  for (const auto& [source, message] : cases) {
-    scope.dialogs.clear();
-    run(QString::fromLatin1(source));
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{message}) << source;
-  }
+  for (const auto& [source, message] : cases)
+    EXPECT_EQ(errorsof(QString::fromLatin1(source)), QStringList{message}) << source;
   // Called as a statement, a routine without a value does nothing.
   scope.dialogs.clear();
-  scriptoutputForm->cleartext();
-  run("inv(5); linfit(1, 2); textout('on')");
+  EXPECT_EQ(output("inv(5); linfit(1, 2); textout('on')"), QStringList{"on"});
   EXPECT_TRUE(scope.dialogs.shown().empty());
-  EXPECT_EQ(lines(), QStringList{"on"});
 }
 
 // A failing library routine ends the run with its own message and the line,
@@ -235,10 +224,8 @@ TEST_F(ScriptNumerics, LibraryFailuresEndTheRun) {
       {"x := 1;\nc := invchi2(1e-300, 1);\ntextout('after')", "Error in GETCHI2: Iter > ItMax; Line 2"},
   };
   for (const auto& [source, message] : cases) {
-    scope.dialogs.clear();
     scriptoutputForm->cleartext();
-    run(source);
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{message}) << source.toStdString();
+    EXPECT_EQ(errorsof(source), QStringList{message}) << source.toStdString();
     EXPECT_FALSE(lines().contains("after"));
   }
 }

@@ -24,11 +24,7 @@ TEST_F(ScriptArrays, MakeAndIndexArraysFromOne) {
       {"a := array(2, 3); a[1, 1] := 1; textout(column(a, 4))", {"0", "0"}},
       {"v := vector(0); textout(nrows(v))", {"0"}},
   };
-  for (const auto& [source, expected] : cases) {
-    scriptoutputForm->cleartext();
-    run(QString::fromLatin1(source));
-    EXPECT_EQ(lines(), expected) << source;
-  }
+  for (const auto& [source, expected] : cases) EXPECT_EQ(output(QString::fromLatin1(source)), expected) << source;
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
@@ -43,11 +39,8 @@ TEST_F(ScriptArrays, ArgumentErrorsAreRunTimeErrorsWithTheLine) {
       {"x := 1;\nr := row(3, 1)", "Matrix expected; Line 2"},
       {"x := 1;\nv := vector(-1)", "Negative array size; Line 2"},
   };
-  for (const auto& [source, message] : cases) {
-    scope.dialogs.clear();
-    run(QString::fromLatin1(source));
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{message}) << source;
-  }
+  for (const auto& [source, message] : cases)
+    EXPECT_EQ(errorsof(QString::fromLatin1(source)), QStringList{message}) << source;
 }
 
 class ScriptSelection : public test::ScriptTest {
@@ -109,9 +102,7 @@ TEST_F(ScriptSheet, ColumnReadsUpToTheLastFilledCell) {
   EXPECT_EQ(lines(), (QStringList{"1.5", "2147483647", "2147483647", "2147483647", "3", "0", "0"}));
   // The sheet shown at the start of the run is read (and written) all run long.
   mainForm->setcurrentsheet(2);
-  scriptoutputForm->cleartext();
-  run("textout(spreadsheet_column(1)); spreadsheet_set(2, 1, 'x')");
-  EXPECT_EQ(lines(), QStringList{"42"});
+  EXPECT_EQ(output("textout(spreadsheet_column(1)); spreadsheet_set(2, 1, 'x')"), QStringList{"42"});
   EXPECT_EQ(mainForm->mainGrid2->cells(firstdatacol, firstdatarow + 1), "x");
   EXPECT_TRUE(sheet1()->cellempty(firstdatacol, firstdatarow + 1));
 }
@@ -176,11 +167,8 @@ TEST_F(ScriptSheet, WritesReachHeadersGrowTheSheetAndRefuseOutside) {
       {"x := 1;\nspreadsheet_set(100000, 100000, 'x')", "Cell outside the sheet; Line 2"},
       {"x := 1;\ny := spreadsheet_column(-3)", "Column outside the sheet; Line 2"},
   };
-  for (const auto& [source, message] : refused) {
-    scope.dialogs.clear();
-    run(QString::fromLatin1(source));
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{message}) << source;
-  }
+  for (const auto& [source, message] : refused)
+    EXPECT_EQ(errorsof(QString::fromLatin1(source)), QStringList{message}) << source;
   EXPECT_EQ(sheet1()->rowcount(), rows);
 }
 

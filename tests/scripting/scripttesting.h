@@ -23,6 +23,18 @@ class ScriptTest : public ProgramTest {
     return scriptoutputForm->text();
   }
   QStringList lines() const { return scriptoutputForm->text().split(QLatin1Char('\n')); }
+  // The lines a run of the source writes into an emptied text.
+  QStringList output(const QString& source) {
+    scriptoutputForm->cleartext();
+    run(source);
+    return lines();
+  }
+  // The error boxes a run of the source shows.
+  QStringList errorsof(const QString& source) {
+    scope.dialogs.clear();
+    run(source);
+    return scope.dialogs.errors();
+  }
   grcontext& graph() const { return scriptoutputForm->graph(); }
   TdialogScope scope;
 };
