@@ -57,11 +57,16 @@ TEST_F(ScriptMenu, TheScriptsWritesAreRecordedBeforeTheCommand) {
   EXPECT_TRUE(mainForm->doundo);
 }
 
-// "EXIT" ends the run first: the statement after it does not run, and the
-// program then closes (here refused at the question about unsaved changes).
+// "EXIT" ends the run first, without a box: the statement after it does not
+// run. Then the program closes, and asks about the script's unsaved cells
+// (refused here).
 TEST_F(ScriptMenu, ExitStopsTheRunBeforeClosing) {
-  run("spreadsheet_set(1, 1, 'unsaved'); clickmenu('exit'); textout('after')");
-  EXPECT_FALSE(lines().contains("after"));
+  EXPECT_EQ(output("spreadsheet_set(1, 1, 'unsaved'); clickmenu('exit'); textout('after')"), QStringList{""});
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_FALSE(scriptForm->running());
+  scope.dialogs.answerno();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(scope.dialogs.shown().size(), 1u);
   EXPECT_TRUE(mainForm->dirtyflag);
 }
 
