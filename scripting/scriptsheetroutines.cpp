@@ -42,10 +42,11 @@ std::int64_t arrayindexarg(const Tscriptargs& a, int i) {
 Tvalue matrixline(const Tscriptargs& a, bool column) {
   const Tarray& m = scriptmatrixarg(a.variant(0));
   const std::int64_t k = arrayindexarg(a, 1);
-  const int across = column ? 0 : 1;
-  const std::int64_t n = std::max<std::int64_t>(m.hi[across], 0);
+  // The vector runs along one dimension; k indexes the other.
+  const int along = column ? 0 : 1, indexed = 1 - along;
+  const std::int64_t n = std::max<std::int64_t>(m.hi[along], 0);
   Tvalue v = newscriptvector(n);
-  if (k > m.hi[column ? 1 : 0]) return v;
+  if (k > m.hi[indexed]) return v;
   Tarray& out = v.mutablearray();
   for (std::int64_t i = 1; i <= n; ++i)
     out.reals[static_cast<std::size_t>(i - 1)] = script::toreal(m.get(column ? m.offset(i, k) : m.offset(k, i)));
