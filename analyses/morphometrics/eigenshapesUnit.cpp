@@ -20,6 +20,7 @@
 #include <plots/plotpage.h>
 
 #include "eigenshapes.h"
+#include "outlineplot.h"
 #include "shapepcaviews.h"
 
 namespace vemra {
@@ -213,22 +214,7 @@ void TeigenshapesForm::columnsplot2() {
       for (std::int32_t c = 1; c < E.cols(); ++c) E[j][c] *= result.d[c] > 0.0 ? std::sqrt(result.d[c]) : 0.0;
   updatescale(g);
   const QPolygonF outline = reconstructoutline(result.meanshape, E, k, scoreSpin->value(), result.N);
-  grobject& o = addvertices(g, otype::Polygon, outline, 0, 0xFF0000FFu);
-  o.fillColor = 0;
-  o.style = TStrokeDash::Solid;
-  autoscale(g, true, true);
-  const double w = g.xscaleend - g.xscalestart, h = g.yscaleend - g.yscalestart;
-  if (w > h) {
-    const double centre = (g.yscalestart + g.yscaleend) / 2;
-    g.yscalestart = centre - w / 2;
-    g.yscaleend = centre + w / 2;
-  } else if (h > w) {
-    const double centre = (g.xscalestart + g.xscaleend) / 2;
-    g.xscalestart = centre - h / 2;
-    g.xscaleend = centre + h / 2;
-  }
-  updatescale(g);
-  plot(g);
+  squareoutlineplot(g, outline);
   PaintBox2->update();
 }
 

@@ -23,6 +23,7 @@
 #include <plots/plotpage.h>
 
 #include "hangleshape.h"
+#include "outlineplot.h"
 
 namespace vemra {
 
@@ -193,28 +194,7 @@ void ThangleForm::drawshape() {
     dialogs().showerror(QStringLiteral("FAILED: NEED TO CATER FOR THE CASE ARG=0"));
     return;
   }
-  QPolygonF points;
-  for (int k = 1; k <= 1025; ++k) points << QPointF(shape.x[k], shape.y[k]);
-  grobject& outline = addvertices(g, otype::Polygon, points, 0, 0xFF0000FFu);
-  outline.fillColor = 0;
-  outline.style = TStrokeDash::Solid;
-
-  // Both axes show the same extent: the narrower range is widened about its
-  // centre.
-  autoscale(g, true, true);
-  double xs = g.xscalestart, xe = g.xscaleend, ys = g.yscalestart, ye = g.yscaleend;
-  const double width = xe - xs, height = ye - ys;
-  if (width < height) {
-    const double centre = (xs + xe) / 2.0;
-    xs = centre - height / 2.0;
-    xe = centre + height / 2.0;
-  } else {
-    const double centre = (ys + ye) / 2.0;
-    ys = centre - width / 2.0;
-    ye = centre + width / 2.0;
-  }
-  setviewport(g, xs, xe, ys, ye);
-  plot(g);
+  squareoutlineplot(g, outlinepolygon(shape.x, shape.y, 1025));
   PaintBox1->update();
 }
 

@@ -28,7 +28,7 @@ QString rscname(int k) { return QStringLiteral("RSC %1").arg(k); }
 Tlandcacwindow::Tlandcacwindow(QWidget* owner, const Tlandcacsetup& setup)
     : QWidget(owner, Qt::Window), setup_(setup) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Landmark Common Allometric Component"));
+  setWindowTitle(setup.caption);
   resize(640, 480);
   results = new Tresultarea(this);
   summaryGrid = results->addgrid(QStringLiteral("Summary"), summarypanel());
@@ -64,15 +64,18 @@ Tlandcacwindow::~Tlandcacwindow() {
 QWidget* Tlandcacwindow::summarypanel() {
   auto* panel = new QWidget;
   auto* column = new QVBoxLayout(panel);
-  auto* r2 = new QHBoxLayout;
-  r2->addWidget(new QLabel(QStringLiteral("CAC R2:")));
-  R2Label = new QLabel(QStringLiteral("-"));
-  r2->addWidget(R2Label);
-  r2->addStretch();
-  column->addLayout(r2);
+  summaryoptions = column;
+  if (setup_.r2andlog) {
+    auto* r2 = new QHBoxLayout;
+    r2->addWidget(new QLabel(QStringLiteral("CAC R2:")));
+    R2Label = new QLabel(QStringLiteral("-"));
+    r2->addWidget(R2Label);
+    r2->addStretch();
+    column->addLayout(r2);
+  }
   if (setup_.groupoption) centerCheck = addcheck(column, QStringLiteral("Center group means"), true);
-  logCheck = addcheck(column, QStringLiteral("Log transform sizes"), true);
-  recomputeButton = new QPushButton(QStringLiteral("Recompute"));
+  if (setup_.r2andlog) logCheck = addcheck(column, QStringLiteral("Log transform sizes"), true);
+  recomputeButton = new QPushButton(setup_.computecaption);
   column->addWidget(recomputeButton);
   column->addStretch();
   return panel;
@@ -91,6 +94,7 @@ QWidget* Tlandcacwindow::scatterpage() {
   labelsCheck = addcheck(controls, QStringLiteral("Row labels"));
   grouplabelsCheck = addcheck(controls, QStringLiteral("Group labels"));
   if (setup_.grouplegend) grouplegendCheck = addcheck(controls, QStringLiteral("Group legend"));
+  if (setup_.disabledbiplot) addcheck(controls, QStringLiteral("Biplot"))->setEnabled(false);
   scaleCheck = addcheck(controls, QStringLiteral("Eigenvalue scale"));
   controls->addStretch();
   return scatterpage_;
@@ -114,6 +118,8 @@ grcontext* Tlandcacwindow::graphinfront() const {
 }
 
 QString Tlandcacwindow::number(double v, int precision) const { return mainForm->myfloat(v, precision, 2); }
+
+QString Tlandcacwindow::variablename(int j) const { return orgarr->colnames.value(j); }
 
 QString Tlandcacwindow::refusal(const Tmyarray& a) const {
   const int N = a.numcolumns - 1;
@@ -152,31 +158,39 @@ void Tlandcacwindow::recompute() {
   compute(again);
 }
 
-bool Tlandcacwindow::compute(TmyarrayP& record) {
-  const int M = record->numrows, N = record->numcolumns - 1;
-  TarrayDD Y;
+bool Tlandcacwindow::shapevariables(const Tmyarray& record, TarrayDD& Y, TarrayD& size, int& N) {
+  const int M = record.numrows;
+  N = record.numcolumns - 1;
   Y.setlength(M + 1, N + 1);
-  TarrayD size;
   size.setlength(M + 1);
   for (int i = 1; i <= M; ++i) {
-    size[i] = record->arr[i][1];
-    for (int j = 1; j <= N; ++j) Y[i][j] = record->arr[i][j + 1];
+    size[i] = record.arr[i][1];
+    for (int j = 1; j <= N; ++j) Y[i][j] = record.arr[i][j + 1];
   }
+  return true;
+}
+
+bool Tlandcacwindow::compute(TmyarrayP& record) {
+  const int M = record->numrows;
   Tlandmarkcacoptions options;
-  options.logsizes = logCheck->isChecked();
+  options.logsizes = !logCheck || logCheck->isChecked();
   options.centregroups = !centerCheck || centerCheck->isChecked();
-  options.reserved = setup_.dims == 2 ? 3 : 5;
+  options.reserved = setup_.reserved;
+  // Closing stays refused until the new results are shown.
+  Tbusystate::Trun run(*busy, true);
+  TarrayDD Y;
+  TarrayD size;
+  int N = 0;
+  if (!shapevariables(*record, Y, size, N)) return false;
   Tlandmarkcac found;
-  Tlandmarkcacstatus status;
-  {
-    Tbusystate::Trun run(*busy, true);
-    status = landmarkcac(Y, size, record->numgroups > 0 ? record->group1nums : TarrayI(), M, N, options, found);
-  }
+  const Tlandmarkcacstatus status =
+      landmarkcac(Y, size, record->numgroups > 0 ? record->group1nums : TarrayI(), M, N, options, found);
   if (status == Tlandmarkcacstatus::zerovariance) dialogs().showerror(QStringLiteral("Total variance is zero"));
   if (status != Tlandmarkcacstatus::ok) return false;
 
   orgarr = std::move(record);
   cac = std::move(found);
+  commitvariables();
   fillcombos();
   fillsummary();
   columnsplot1();
@@ -216,7 +230,7 @@ void Tlandcacwindow::fillsummary() {
     g.setcell(2, k, number(cac.d[k] * 100 / cac.totalvariance, 5));
   }
   g.endupdate();
-  R2Label->setText(number(cac.R2, 6));
+  if (R2Label) R2Label->setText(number(cac.R2, 6));
 }
 
 void Tlandcacwindow::columnsplot1() {
@@ -238,6 +252,7 @@ void Tlandcacwindow::columnsplot1() {
   o.overlays.rowlabels = labelsCheck->isChecked();
   o.overlays.grouplabels = grouplabelsCheck->isChecked();
   o.overlays.grouplegend = grouplegendCheck && grouplegendCheck->isChecked();
+  o.sizes = scattersizes();
   cacscatterplot(*grc1, cac, *orgarr, o);
   PaintBox1->update();
 }
@@ -278,7 +293,7 @@ void Tlandcacwindow::filloadtable() {
   g.setcell(1, 0, QStringLiteral("CAC"));
   for (int k = 1; k < cac.numcomp; ++k) g.setcell(k + 1, 0, rscname(k));
   for (int j = 1; j <= cac.N; ++j) {
-    g.setcell(0, j, orgarr->colnames.value(j));
+    g.setcell(0, j, variablename(j));
     g.setcell(1, j, number(cac.a[j], 5));
     for (int k = 1; k < cac.numcomp; ++k) g.setcell(k + 1, j, number(cac.V[j][k], 5));
   }

@@ -20,6 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace vemra {
 
@@ -31,10 +32,15 @@ class Tstandardbuttons;
 
 // How one window differs from the other.
 struct Tlandcacsetup {
+  QString caption = QStringLiteral("Landmark Common Allometric Component");
   int dims = 2;              // coordinates per landmark
+  int reserved = 3;          // numcomp = N - reserved, or M - 1 when M - 1 < N
+  bool r2andlog = true;      // "CAC R2:" and "Log transform sizes" on the Summary tab (else ln(size) always)
+  QString computecaption = QStringLiteral("Recompute");
   bool groupoption = true;   // "Center group means" on the Summary tab (else always centred)
   QString scattercaption;    // "Scatter" or "Scatter plot"
   bool grouplegend = true;   // "Group legend" on the scatter tab
+  bool disabledbiplot = false;  // a disabled "Biplot" box on the scatter tab
   bool scattercallback = true;  // the scatter graph rebuilds itself for the graph preferences
   bool indicator = true;     // the busy indicator shows
 };
@@ -54,9 +60,9 @@ class Tlandcacwindow : public QWidget {
 
   Tresultarea* results;
   Tgrid* summaryGrid;
-  QLabel* R2Label;
+  QLabel* R2Label = nullptr;          // with r2andlog
   QCheckBox* centerCheck = nullptr;  // "Center group means" (2D only)
-  QCheckBox* logCheck;               // "Log transform sizes"
+  QCheckBox* logCheck = nullptr;     // "Log transform sizes" (with r2andlog)
   QPushButton* recomputeButton;
   TpaintBox* PaintBox1;
   QComboBox *pc1Combo, *pc2Combo;
@@ -88,6 +94,21 @@ class Tlandcacwindow : public QWidget {
   TarrayD movedshape(int item, bool scaled, double s) const;
   // The plot in front for "Graph settings" (the window's own pages: nullptr).
   virtual grcontext* graphinfront() const;
+  // The check of a new selection: the refusal's text, or empty.
+  virtual QString refusal(const Tmyarray& a) const;
+  // The shape variables Y [1..M][1..N] and the sizes [1..M] of a selection
+  // (here: size in column 1, the coordinates after it). False after the
+  // failure's message.
+  virtual bool shapevariables(const Tmyarray& record, TarrayDD& Y, TarrayD& size, int& N);
+  // A successful computation is being shown: the window takes up what its
+  // shapevariables found for it.
+  virtual void commitvariables() {}
+  // The sizes on the scatter's "Size" axis (nullptr: the sizes as used).
+  virtual const TarrayD* scattersizes() const { return nullptr; }
+  // The name of shape variable j in the loading table.
+  virtual QString variablename(int j) const;
+  // The Summary tab's options, where a window inserts its own above the rest.
+  QVBoxLayout* summaryoptions = nullptr;
   QWidget* scatterpage_ = nullptr;
   QWidget* screepage_ = nullptr;
 
@@ -95,7 +116,6 @@ class Tlandcacwindow : public QWidget {
   QWidget* summarypanel();
   QWidget* scatterpage();
   QWidget* screepage();
-  QString refusal(const Tmyarray& a) const;
   // Computes from a record; commits it and the results when that succeeds.
   bool compute(TmyarrayP& record);
   void fillcombos();

@@ -16,6 +16,7 @@ namespace {
 Tlandcacsetup land3dcacsetup() {
   Tlandcacsetup setup;
   setup.dims = 3;
+  setup.reserved = 5;
   setup.groupoption = false;
   setup.scattercaption = QStringLiteral("Scatter plot");
   setup.grouplegend = false;

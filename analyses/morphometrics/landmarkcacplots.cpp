@@ -19,11 +19,12 @@ QString cacaxistitle(int item) {
   return QStringLiteral("Residual Shape Component %1").arg(item - 1);
 }
 
-TarrayD cacaxisvalues(const Tlandmarkcac& r, int item, bool eigenvaluescale) {
+TarrayD cacaxisvalues(const Tlandmarkcac& r, int item, const Tcacscatteroptions& o) {
+  const TarrayD& sizes = o.sizes ? *o.sizes : r.sizevec;
   TarrayD v;
   v.setlength(r.M + 1);
   for (int i = 1; i <= r.M; ++i)
-    v[i] = item == 0 ? r.sizevec[i] : item == 1 ? r.cacscore(i) : r.rscscore(i, item - 1, eigenvaluescale);
+    v[i] = item == 0 ? sizes[i] : item == 1 ? r.cacscore(i) : r.rscscore(i, item - 1, o.eigenvaluescale);
   return v;
 }
 
@@ -34,7 +35,7 @@ void cacscatterplot(grcontext& g, const Tlandmarkcac& r, const Tmyarray& data, c
   g.xlabeltext = cacaxistitle(o.xaxis);
   g.ylabeltext = cacaxistitle(o.yaxis);
   updatescale(g);
-  const TarrayD x = cacaxisvalues(r, o.xaxis, o.eigenvaluescale), y = cacaxisvalues(r, o.yaxis, o.eigenvaluescale);
+  const TarrayD x = cacaxisvalues(r, o.xaxis, o), y = cacaxisvalues(r, o.yaxis, o);
   plotordinationrows(g, x, y, data, TarrayDD(), o.overlays);
   autoscale(g, true, true);
   plot(g);

@@ -14,6 +14,7 @@ struct Tcacscatteroptions {
   int xaxis = 0, yaxis = 1;  // 0 "Size", 1 "CAC", k + 1 "RSC k"
   bool eigenvaluescale = false;
   Tordinationoverlays overlays;  // the spanning tree of the plotted points
+  const TarrayD* sizes = nullptr;  // [1..M] shown on the "Size" axis (nullptr: the sizes as used)
 };
 
 // The rows on two of size, CAC and RSC scores with their symbols and colours,

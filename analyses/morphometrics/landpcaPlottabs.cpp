@@ -35,6 +35,7 @@ QWidget* Tlandpcawindow::scatterpage() {
   grouplabelsCheck = overlays.grouplabels;
   grouplegendCheck = overlays.grouplegend;
   biplotCheck = addcheck(c, "Biplot");
+  biplotCheck->setEnabled(traits_.biplot);
   scaleCheck = addcheck(c, "Eigenvalue scale");
   c->addStretch();
 
@@ -71,7 +72,7 @@ void Tlandpcawindow::columnsplot1() {
   o.overlays = overlayoptions(overlays, Toverlayorder::hullsfirst);
   o.biplot = biplotCheck->isChecked();
   o.eigenvaluescale = scaleCheck->isChecked();
-  shapescatterplot(*grc1, result, *orgarr, o);
+  shapescatterplot(*grc1, result, shapedata(), o);
   PaintBox1->update();
 }
 

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -60,14 +61,17 @@ QWidget* Tlandpcawindow::summarypanel() {
   missingCombo->addItems(
       {QStringLiteral("Mean value imputation"), QStringLiteral("Iterative imputation"), QStringLiteral("Pairwise deletion")});
   missingCombo->setEnabled(false);
+  missingCombo->setVisible(traits_.missingoption);
   bootNumber = new QSpinBox(panel);
   bootNumber->setRange(0, traits_.bootmaximum);
-  recomputeButton = new QPushButton(QStringLiteral("Recompute"), panel);
+  recomputeButton = new QPushButton(traits_.computecaption, panel);
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(0, 0, 0, 0);
+  summaryoptions = column;
   const std::pair<const char*, QWidget*> rows[] = {
       {"Groups", groupsCombo}, {"Missing values", missingCombo}, {"Bootstrap N:", bootNumber}};
   for (const auto& [caption, control] : rows) {
+    if (control == missingCombo && !traits_.missingoption) continue;
     column->addWidget(new QLabel(QString::fromLatin1(caption), panel));
     column->addWidget(control);
   }
@@ -101,12 +105,18 @@ Tshapepcaoptions Tlandpcawindow::options() const {
   o.missing = static_cast<Tshapemissing>(missingCombo->currentIndex());
   o.groups = static_cast<Tpcagroups>(groupsCombo->currentIndex());
   o.bootn = bootNumber->value();
+  o.yieldevery = traits_.bootyield;
   return o;
 }
 
+bool Tlandpcawindow::shapevariables(const Tmyarray& /*selection*/, TmyarrayP& /*fresh*/) { return true; }
+
 bool Tlandpcawindow::run(TmyarrayP fresharray) {
   err = 1;
-  const Tmyarray& data = fresharray ? *fresharray : *orgarr;
+  const Tmyarray& selection = fresharray ? *fresharray : *orgarr;
+  TmyarrayP freshvariables;
+  if (!shapevariables(selection, freshvariables)) return failedrun(std::move(fresharray), false);
+  const Tmyarray& data = freshvariables ? *freshvariables : selection;
   const Tshapepcaoptions o = options();
   Tshapepcaresult fresh;
   bool ok;
@@ -117,20 +127,10 @@ bool Tlandpcawindow::run(TmyarrayP fresharray) {
     ok = shapepca(data, o, fresh);
   }
   if (fresh.bootrefused) bootNumber->setValue(0);
-  if (!ok) {
-    // A new window is shown after "No values for variable ...", with its
-    // selection but no results, so that other options can be tried.
-    if (fresh.novalues && !orgarr && fresharray) {
-      orgarr = std::move(fresharray);
-      missingCombo->setEnabled(missingcells(*orgarr) > 0);
-      groupsCombo->setEnabled(orgarr->numgroups1 > 1);
-      return true;
-    }
-    return false;
-  }
+  if (!ok) return failedrun(std::move(fresharray), fresh.novalues);
   if (fresharray) orgarr = std::move(fresharray);
-  missingCombo->setEnabled(missingcells(*orgarr) > 0);
-  groupsCombo->setEnabled(orgarr->numgroups1 > 1);
+  variables = std::move(freshvariables);
+  enableoptions();
   result = std::move(fresh);
   valid = true;
   err = 0;
@@ -138,16 +138,40 @@ bool Tlandpcawindow::run(TmyarrayP fresharray) {
   return true;
 }
 
+bool Tlandpcawindow::failedrun(TmyarrayP fresharray, bool novalues) {
+  // A new window is shown after "No values for variable ..." (or any
+  // failure, where the window asks for it), with its selection but no
+  // results, so that other options can be tried.
+  if ((novalues || traits_.showsafterfailure) && !orgarr && fresharray) {
+    orgarr = std::move(fresharray);
+    enableoptions();
+    return true;
+  }
+  return false;
+}
+
+void Tlandpcawindow::enableoptions() {
+  missingCombo->setEnabled(missingcells(*orgarr) > 0);
+  groupsCombo->setEnabled(orgarr->numgroups1 > 1);
+}
+
 void Tlandpcawindow::showresults() {
   computing = true;
-  fillaxislists(shapecomponentitems(result), pc1Combo, pc2Combo, {componentcombo()});
+  fillaxislists(shapecomponentitems(result), pc1Combo, pc2Combo);
+  {
+    QComboBox* components = componentcombo();
+    const QSignalBlocker quiet(components);
+    components->clear();
+    components->addItems(shapecomponentitems(result, traits_.deformationitems));
+    components->setCurrentIndex(0);
+  }
   computing = false;
   fillshapesummary(*summaryGrid, result);
   columnsplot1();
   newdeformations();
   columnsplot3();
   fillscoretable();
-  fillshapeloadings(*TMSFNCGrid2, result, orgarr->colnames);
+  fillshapeloadings(*TMSFNCGrid2, result, shapedata().colnames);
 }
 
 void Tlandpcawindow::fillscoretable() {

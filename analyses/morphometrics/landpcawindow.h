@@ -11,7 +11,9 @@
 // plots and tables stay empty until a run succeeds.
 //
 // A window derives from Tlandpcawindow, builds its deformation page and
-// hands it to adddeformations, and redraws that page in newdeformations.
+// hands it to adddeformations, and redraws that page in newdeformations. A
+// window whose shape variables are computed from the selection (elliptic
+// Fourier coefficients) computes them in shapevariables.
 // Methods over two files: landpcawindow.cpp (frame, execute, recompute,
 // tables) and landpcaPlottabs.cpp (the scatter and scree tabs).
 
@@ -30,6 +32,7 @@ class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace vemra {
 
@@ -50,6 +53,14 @@ struct Tlandpcatraits {
   bool scatterpanzoom = true;  // the mouse pans and zooms the scatter plot
   bool plotcallbacks = false;  // the scatter and scree graphs rebuild through their plotcallback
   bool opensonscatter = true;  // the window opens on "Scatter plot", else on "Summary"
+  bool missingoption = true;   // "Missing values" on the Summary tab
+  QString computecaption = QStringLiteral("Recompute");
+  bool biplot = true;          // "Biplot" enabled
+  std::int32_t bootyield = 500;  // the bootstrap lets the event loop run every this many replicates
+  // A new window is shown after any failed first run (else only after "No
+  // values for variable ..."), with its selection but no results.
+  bool showsafterfailure = false;
+  std::int32_t deformationitems = 2147483647;  // most items of the deformation page's component list
 };
 
 class Tlandpcawindow : public QWidget {
@@ -95,6 +106,7 @@ class Tlandpcawindow : public QWidget {
   Tbusystate* busy;
 
   TmyarrayP orgarr;          // the selection of the results shown
+  TmyarrayP variables;       // their shape variables where shapevariables made them
   Tshapepcaresult result;
   bool valid = false;        // the results come from a successful run
   bool computing = false;    // a run is refilling the lists: their handlers do nothing
@@ -102,6 +114,8 @@ class Tlandpcawindow : public QWidget {
   grcontextP grc1, grc3;     // scatter and scree, made at their first drawing
 
   grcontext* currentgraph() const;
+  // The record analysed: the shape variables, or the selection itself.
+  const Tmyarray& shapedata() const { return variables ? *variables : *orgarr; }
 
  protected:
   // Builds the frame up to the "Scores" tab; the window then calls
@@ -117,11 +131,21 @@ class Tlandpcawindow : public QWidget {
   virtual void newdeformations() = 0;
   // The graph of the deformation page for "Graph settings", if it has one.
   virtual grcontext* deformationgraph() const { return nullptr; }
+  // The shape variables of a selection into `fresh` (left empty: the
+  // selection's own columns). False after the failure's message.
+  virtual bool shapevariables(const Tmyarray& selection, TmyarrayP& fresh);
+
+  // The Summary tab's options, where a window inserts its own above the rest.
+  QVBoxLayout* summaryoptions = nullptr;
 
  private:
   // Computes on a new record (nullptr: the held one); commits the record and
   // the results on success. False after a failure.
   bool run(TmyarrayP fresharray);
+  // A failed run: a new window that is to be shown all the same takes the
+  // selection without results (true); otherwise nothing changes (false).
+  bool failedrun(TmyarrayP fresharray, bool novalues);
+  void enableoptions();
   Tshapepcaoptions options() const;
   void showresults();
   QWidget* summarypanel();

@@ -38,6 +38,9 @@
 #include <analyses/diversity/samprarefactUnit.h>
 #include <analyses/diversity/sheUnit.h>
 #include <analyses/diversity/sqsUnit.h>
+#include <analyses/morphometrics/efacacUnit.h>
+#include <analyses/morphometrics/efacoeffUnit.h>
+#include <analyses/morphometrics/efapcaUnit.h>
 #include <analyses/morphometrics/hangleUnit.h>
 #include <analyses/morphometrics/land2dcacUnit.h>
 #include <analyses/morphometrics/landlinreg3dUnit.h>
@@ -321,6 +324,9 @@ void registerprogramcommands() {
   registerwindow<TlandtransForm>(QStringLiteral("MenuItemLMtransClick"));
   registerwindow<TprocrustesForm>(QStringLiteral("MenuItemProcrustesClick"));
   registerwindow<ThangleForm>(QStringLiteral("MenuItemHangle2Click"));
+  registerwindow<TefacoeffForm>(QStringLiteral("MenuItemEFA2Click"));
+  registerwindow<TefapcaForm>(QStringLiteral("MenuItemEFAPCAClick"));
+  registerwindow<TefacacForm>(QStringLiteral("MenuItemCACClick"));
   registerwindow<TgraphForm>(QStringLiteral("GraphClick"));
   registerwindow<TgraphXYForm>(QStringLiteral("XYGraphClick"));
   registerwindow<ThistogramForm>(QStringLiteral("HistogramClick"));

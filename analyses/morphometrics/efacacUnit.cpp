@@ -1,0 +1,104 @@
+#include "efacacUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+
+#include "efadeformationtab.h"
+#include "efaoutlines.h"
+
+namespace vemra {
+
+namespace {
+
+Tlandcacsetup efacacsetup() {
+  Tlandcacsetup setup;
+  setup.caption = QStringLiteral("EFA Common Allometric Component");
+  setup.reserved = 0;
+  setup.r2andlog = false;
+  setup.computecaption = QStringLiteral("Compute");
+  setup.scattercaption = QStringLiteral("Scatter plot");
+  setup.disabledbiplot = true;
+  return setup;
+}
+
+// Outlines between two looks at the event loop.
+constexpr int efacacyield = 10;
+
+}  // namespace
+
+TefacacForm::TefacacForm(QWidget* owner) : Tlandcacwindow(owner, efacacsetup()) {
+  modesSpin = new QSpinBox;
+  modesSpin->setRange(4, 40);
+  modesSpin->setValue(20);
+  rotCheck = new QCheckBox(QStringLiteral("Invariant to rotation+start"));
+  summaryoptions->insertWidget(0, new QLabel(QStringLiteral("Modes:")));
+  summaryoptions->insertWidget(1, modesSpin);
+  summaryoptions->insertWidget(2, rotCheck);
+
+  deformations = new Tefadeformationtab(this, true);
+  deformations->coefficients = [this] {
+    const int item = std::max(0, deformations->compoCombo->currentIndex());
+    return movedshape(item, deformations->eigenvalCheck->isChecked(), deformations->scoreSpin->value());
+  };
+  results->addpage(deformations, QStringLiteral("Deformations"), [this] { return deformations->picture(); });
+  finish(QString());
+  deformations->busy = busy;
+  buttons->helpButton->setEnabled(false);
+}
+
+QComboBox* TefacacForm::componentcombo() const { return deformations->compoCombo; }
+
+grcontext* TefacacForm::graphinfront() const {
+  if (results->currentWidget() == deformations) return deformations->grc2.get();
+  return Tlandcacwindow::graphinfront();
+}
+
+QString TefacacForm::refusal(const Tmyarray& a) const { return efarefusal(a, 2); }
+
+bool TefacacForm::shapevariables(const Tmyarray& record, TarrayDD& Y, TarrayD& size, int& N) {
+  const int kmax = modesSpin->value();
+  Tefacoefficients found;
+  QCoreApplication::processEvents();
+  if (!efaoutlines(record.arr, record.numrows, record.numcolumns / 2, kmax, rotCheck->isChecked(), found,
+                   efacacyield, [] { QCoreApplication::processEvents(); })) {
+    dialogs().showerror(QString::fromLatin1(efaidenticaltext));
+    dialogs().showerror(QStringLiteral("Error in EFA"));
+    return false;
+  }
+  // Equal sizes leave the CAC undefined (its direction would be 0/0).
+  if (std::all_of(found.size.data() + 2, found.size.data() + found.M + 1,
+                  [&](double s) { return s == found.size[1]; })) {
+    dialogs().showerror(QStringLiteral("Size values (column 1) must not all be equal"));
+    return false;
+  }
+  N = 4 * kmax;
+  Y = std::move(found.coeffs);
+  size = found.size;
+  freshsizes_ = std::move(found.size);
+  freshea0_ = found.ea0;
+  freshec0_ = found.ec0;
+  return true;
+}
+
+void TefacacForm::commitvariables() {
+  sizevec = std::move(freshsizes_);
+  kmax_ = cac.N / 4;
+  names_ = efacoefficientnames(kmax_);
+}
+
+QString TefacacForm::variablename(int j) const { return names_.value(j - 1); }
+
+void TefacacForm::showdeformation() { deformations->newresult(kmax_, freshea0_, freshec0_, true); }
+
+}  // namespace vemra

@@ -1,0 +1,101 @@
+#include "efapcaUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+
+#include "efadeformationtab.h"
+#include "efaoutlines.h"
+
+namespace vemra {
+
+namespace {
+
+Tlandpcatraits efapcatraits() {
+  Tlandpcatraits t;
+  t.caption = QStringLiteral("EFA PCA");
+  t.refusal = [](const Tmyarray& a) { return efarefusal(a, 2); };
+  t.scatterpanzoom = false;
+  t.opensonscatter = false;
+  t.missingoption = false;
+  t.computecaption = QStringLiteral("Compute");
+  t.biplot = false;
+  t.bootyield = 1000;
+  t.showsafterfailure = true;
+  t.deformationitems = 10;
+  return t;
+}
+
+// Outlines between two looks at the event loop.
+constexpr std::int32_t efapcayield = 100;
+
+}  // namespace
+
+TefapcaForm::TefapcaForm(QWidget* owner) : Tlandpcawindow(owner, efapcatraits()) {
+  modesSpin = new QSpinBox;
+  modesSpin->setRange(4, 40);
+  modesSpin->setValue(20);
+  rotCheck = new QCheckBox(QStringLiteral("Invariant to rotation+start"));
+  summaryoptions->insertWidget(0, new QLabel(QStringLiteral("Modes:")));
+  summaryoptions->insertWidget(1, modesSpin);
+  summaryoptions->insertWidget(2, rotCheck);
+
+  deformations = new Tefadeformationtab(this, false);
+  deformations->coefficients = [this] { return movedcoefficients(); };
+  adddeformations(deformations, [this] { return deformations->picture(); });
+  deformations->busy = busy;
+  buttons->helpButton->setEnabled(false);
+}
+
+QComboBox* TefapcaForm::componentcombo() const { return deformations->compoCombo; }
+
+grcontext* TefapcaForm::deformationgraph() const { return deformations->grc2.get(); }
+
+bool TefapcaForm::shapevariables(const Tmyarray& selection, TmyarrayP& fresh) {
+  const std::int32_t kmax = modesSpin->value();
+  Tefacoefficients found;
+  bool ok;
+  {
+    Tbusystate::Trun running(*busy, true);
+    QCoreApplication::processEvents();
+    ok = efaoutlines(selection.arr, selection.numrows, selection.numcolumns / 2, kmax, rotCheck->isChecked(), found,
+                     efapcayield, [] { QCoreApplication::processEvents(); });
+  }
+  if (!ok) {
+    dialogs().showerror(QString::fromLatin1(efaidenticaltext));
+    dialogs().showerror(QStringLiteral("Error in EFA"));
+    return false;
+  }
+  fresh = std::make_unique<Tmyarray>(selection);
+  fresh->arr = std::move(found.coeffs);
+  fresh->numcolumns = 4 * kmax;
+  fresh->colnames = efacoefficientnames(kmax);
+  fresh->datatypes.clear();
+  fresh->datacolnums = TarrayI();
+  freshea0_ = found.ea0;
+  freshec0_ = found.ec0;
+  return true;
+}
+
+void TefapcaForm::newdeformations() { deformations->newresult(result.N / 4, freshea0_, freshec0_, false); }
+
+TarrayD TefapcaForm::movedcoefficients() const {
+  const std::int32_t c = std::max(0, deformations->compoCombo->currentIndex()) + 1;
+  const double s =
+      deformations->scoreSpin->value() * shapeloadingfactor(result, c, deformations->eigenvalCheck->isChecked());
+  TarrayD moved(result.N + 1);
+  for (std::int32_t j = 1; j <= result.N; ++j) moved[j] = result.meanshape[j] + s * result.V[j][c];
+  return moved;
+}
+
+}  // namespace vemra
