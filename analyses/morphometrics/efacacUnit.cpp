@@ -2,12 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDoubleSpinBox>
-#include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -38,13 +34,7 @@ constexpr int efacacyield = 10;
 }  // namespace
 
 TefacacForm::TefacacForm(QWidget* owner) : Tlandcacwindow(owner, efacacsetup()) {
-  modesSpin = new QSpinBox;
-  modesSpin->setRange(4, 40);
-  modesSpin->setValue(20);
-  rotCheck = new QCheckBox(QStringLiteral("Invariant to rotation+start"));
-  summaryoptions->insertWidget(0, new QLabel(QStringLiteral("Modes:")));
-  summaryoptions->insertWidget(1, modesSpin);
-  summaryoptions->insertWidget(2, rotCheck);
+  efaoptions = addefaoptions(summaryoptions);
 
   deformations = new Tefadeformationtab(this, true);
   deformations->coefficients = [this] {
@@ -67,22 +57,15 @@ grcontext* TefacacForm::graphinfront() const {
 QString TefacacForm::refusal(const Tmyarray& a) const { return efarefusal(a, 2); }
 
 bool TefacacForm::shapevariables(const Tmyarray& record, TarrayDD& Y, TarrayD& size, int& N) {
-  const int kmax = modesSpin->value();
   Tefacoefficients found;
-  QCoreApplication::processEvents();
-  if (!efaoutlines(record.arr, record.numrows, record.numcolumns / 2, kmax, rotCheck->isChecked(), found,
-                   efacacyield, [] { QCoreApplication::processEvents(); })) {
-    dialogs().showerror(QString::fromLatin1(efaidenticaltext));
-    dialogs().showerror(QStringLiteral("Error in EFA"));
-    return false;
-  }
+  if (!efawindowcoefficients(record, efaoptions, efacacyield, found)) return false;
   // Equal sizes leave the CAC undefined (its direction would be 0/0).
   if (std::all_of(found.size.data() + 2, found.size.data() + found.M + 1,
                   [&](double s) { return s == found.size[1]; })) {
     dialogs().showerror(QStringLiteral("Size values (column 1) must not all be equal"));
     return false;
   }
-  N = 4 * kmax;
+  N = 4 * found.nharm;
   Y = std::move(found.coeffs);
   size = found.size;
   freshsizes_ = std::move(found.size);

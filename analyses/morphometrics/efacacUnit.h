@@ -7,9 +7,8 @@
 // "Deformations" tab draws the outline of the mean coefficients moved along
 // the CAC or a residual shape component, from score 0 after each run.
 
+#include "efawindowkit.h"
 #include "landcacwindow.h"
-
-class QSpinBox;
 
 namespace vemra {
 
@@ -21,8 +20,7 @@ class TefacacForm : public Tlandcacwindow {
  public:
   explicit TefacacForm(QWidget* owner = nullptr);
 
-  QSpinBox* modesSpin;  // "Modes:", 4..40
-  QCheckBox* rotCheck;  // "Invariant to rotation+start"
+  Tefaoptions efaoptions;  // "Modes:", "Invariant to rotation+start"
   Tefadeformationtab* deformations;
 
   TarrayD sizevec;  // [1..M] the outlines' sizes in data units (of the results shown)

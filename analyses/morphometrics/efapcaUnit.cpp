@@ -2,17 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDoubleSpinBox>
-#include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 #include <app/windowkit.h>
-#include <platform/dialogs.h>
 
 #include "efadeformationtab.h"
 #include "efaoutlines.h"
@@ -42,13 +37,7 @@ constexpr std::int32_t efapcayield = 100;
 }  // namespace
 
 TefapcaForm::TefapcaForm(QWidget* owner) : Tlandpcawindow(owner, efapcatraits()) {
-  modesSpin = new QSpinBox;
-  modesSpin->setRange(4, 40);
-  modesSpin->setValue(20);
-  rotCheck = new QCheckBox(QStringLiteral("Invariant to rotation+start"));
-  summaryoptions->insertWidget(0, new QLabel(QStringLiteral("Modes:")));
-  summaryoptions->insertWidget(1, modesSpin);
-  summaryoptions->insertWidget(2, rotCheck);
+  efaoptions = addefaoptions(summaryoptions);
 
   deformations = new Tefadeformationtab(this, false);
   deformations->coefficients = [this] { return movedcoefficients(); };
@@ -62,20 +51,12 @@ QComboBox* TefapcaForm::componentcombo() const { return deformations->compoCombo
 grcontext* TefapcaForm::deformationgraph() const { return deformations->grc2.get(); }
 
 bool TefapcaForm::shapevariables(const Tmyarray& selection, TmyarrayP& fresh) {
-  const std::int32_t kmax = modesSpin->value();
   Tefacoefficients found;
-  bool ok;
   {
     Tbusystate::Trun running(*busy, true);
-    QCoreApplication::processEvents();
-    ok = efaoutlines(selection.arr, selection.numrows, selection.numcolumns / 2, kmax, rotCheck->isChecked(), found,
-                     efapcayield, [] { QCoreApplication::processEvents(); });
+    if (!efawindowcoefficients(selection, efaoptions, efapcayield, found)) return false;
   }
-  if (!ok) {
-    dialogs().showerror(QString::fromLatin1(efaidenticaltext));
-    dialogs().showerror(QStringLiteral("Error in EFA"));
-    return false;
-  }
+  const std::int32_t kmax = found.nharm;
   fresh = std::make_unique<Tmyarray>(selection);
   fresh->arr = std::move(found.coeffs);
   fresh->numcolumns = 4 * kmax;

@@ -7,10 +7,8 @@
 // failed outline ("Error in EFA") keeps the previous results whole; a new
 // window is shown without results.
 
+#include "efawindowkit.h"
 #include "landpcawindow.h"
-
-class QCheckBox;
-class QSpinBox;
 
 namespace vemra {
 
@@ -22,8 +20,7 @@ class TefapcaForm : public Tlandpcawindow {
  public:
   explicit TefapcaForm(QWidget* owner = nullptr);
 
-  QSpinBox* modesSpin;  // "Modes:", 4..40
-  QCheckBox* rotCheck;  // "Invariant to rotation+start"
+  Tefaoptions efaoptions;  // "Modes:", "Invariant to rotation+start"
   Tefadeformationtab* deformations;
 
  protected:

@@ -65,7 +65,7 @@ TEST_F(EfacacWindow, ThirtyOutlinesAgainstLogSize) {
   EXPECT_EQ(outlineobject(*form->deformations->grc2)->pointlistx.length(), 100);
   EXPECT_TRUE(form->deformations->grc2->plotcallback);
   form->deformations->scoreSpin->setValue(2);
-  form->rotCheck->setChecked(true);
+  form->efaoptions.rotCheck->setChecked(true);
   form->recomputeButton->click();
   EXPECT_EQ(form->deformations->scoreSpin->value(), 0);
   for (int j = 1; j <= 3; ++j) EXPECT_NEAR(form->cac.a[j], 0, 1e-10);

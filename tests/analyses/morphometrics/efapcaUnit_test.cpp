@@ -52,9 +52,9 @@ TEST_F(EfapcaWindow, EigenvaluesMatchPrcompOfTheCoefficients) {
   filloutlines(efareferenceoutlines());
   TefapcaForm* form = open<TefapcaForm>("MenuItemEFAPCAClick");
   ASSERT_TRUE(form);
-  form->modesSpin->setValue(4);
+  form->efaoptions.modesSpin->setValue(4);
   for (const bool rotinv : {false, true}) {
-    form->rotCheck->setChecked(rotinv);
+    form->efaoptions.rotCheck->setChecked(rotinv);
     form->recomputeButton->click();
     ASSERT_TRUE(form->valid);
     EXPECT_EQ(form->result.N, 16);
@@ -94,7 +94,7 @@ TEST_F(EfapcaWindow, ThirtyOutlinesAtTwentyHarmonics) {
 
   // With the invariance the first harmonic's cosx, sinx and cosy do not
   // vary: their loadings vanish; the score stays as it was.
-  form->rotCheck->setChecked(true);
+  form->efaoptions.rotCheck->setChecked(true);
   form->recomputeButton->click();
   EXPECT_EQ(form->deformations->scoreSpin->value(), 0.25);
   for (int c = 1; c <= form->result.listed; ++c)
@@ -144,7 +144,7 @@ TEST_F(EfapcaWindow, GroupsAndBootstrap) {
   TefapcaForm* form = run();
   ASSERT_TRUE(form && form->valid);
   EXPECT_TRUE(form->groupsCombo->isEnabled());
-  form->modesSpin->setValue(4);
+  form->efaoptions.modesSpin->setValue(4);
   form->bootNumber->setValue(200);
   form->recomputeButton->click();
   EXPECT_EQ(form->summaryGrid->colcount(), 5);
