@@ -3,6 +3,7 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -69,6 +70,13 @@ TEST_F(EfacacWindow, ThirtyOutlinesAgainstLogSize) {
   form->recomputeButton->click();
   EXPECT_EQ(form->deformations->scoreSpin->value(), 0);
   for (int j = 1; j <= 3; ++j) EXPECT_NEAR(form->cac.a[j], 0, 1e-10);
+
+  // Closing is refused while the computation lets the event loop run, until
+  // its results are shown.
+  QTimer::singleShot(0, form, [form] { form->close(); });
+  form->recomputeButton->click();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(form->buttons->closeButton->isEnabled());
 }
 
 TEST_F(EfacacWindow, RefusalsAndFailures) {
