@@ -3,6 +3,7 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <analyses/morphometrics/efadeformationtab.h>
@@ -100,6 +101,11 @@ TEST_F(EfapcaWindow, ThirtyOutlinesAtTwentyHarmonics) {
   for (int c = 1; c <= form->result.listed; ++c)
     for (int j = 1; j <= 3; ++j) EXPECT_NEAR(form->result.V[j][c], 0, 1e-8) << c << " " << j;
   EXPECT_TRUE(errors().isEmpty());
+
+  // Closing is refused while the outlines are computed.
+  QTimer::singleShot(0, form, [form] { form->close(); });
+  form->recomputeButton->click();
+  EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(EfapcaWindow, FailuresKeepResultsWhole) {
