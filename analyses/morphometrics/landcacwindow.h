@@ -6,8 +6,10 @@
 // of size, CAC and RSC scores, "Scores", the window's "Deformations" tab,
 // "Loadings" and "Scree plot". A refused selection or a failed computation
 // leaves the window's selection, results and drawings as they were; closing
-// is refused while the decomposition runs, and option changes made meanwhile
-// wait until it is over.
+// is refused while a computation runs, and option changes made meanwhile
+// wait until it is over. A window whose shape variables and sizes are
+// computed from the selection (elliptic Fourier outlines) overrides refusal
+// and shapevariables.
 
 #include <QWidget>
 

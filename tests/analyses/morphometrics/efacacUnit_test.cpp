@@ -71,6 +71,12 @@ TEST_F(EfacacWindow, ThirtyOutlinesAgainstLogSize) {
   EXPECT_EQ(form->deformations->scoreSpin->value(), 0);
   for (int j = 1; j <= 3; ++j) EXPECT_NEAR(form->cac.a[j], 0, 1e-10);
 
+  // Without a group column, "Center group means" changes nothing.
+  const double a5 = form->cac.a[5];
+  form->centerCheck->setChecked(false);
+  form->recomputeButton->click();
+  EXPECT_EQ(form->cac.a[5], a5);
+
   // Closing is refused while the computation lets the event loop run, until
   // its results are shown.
   QTimer::singleShot(0, form, [form] { form->close(); });
