@@ -99,7 +99,9 @@
 #include <analyses/spatial/griddingUnit.h>
 #include <analyses/spatial/measureUnit.h>
 #include <analyses/spatial/mstUnit.h>
+#include <analyses/spatial/quadratcountUnit.h>
 #include <analyses/spatial/ripleyUnit.h>
+#include <analyses/spatial/spatautocorrUnit.h>
 #include <analyses/timeseries/insolationUnit.h>
 #include <analyses/timeseries/mannkendallUnit.h>
 #include <analyses/timeseries/markovUnit.h>
@@ -257,6 +259,8 @@ void registerprogramcommands() {
   registerwindow<TmstForm>(QStringLiteral("MenuItemMSTClick"));
   registerwindow<Tkerneldens2dForm>(QStringLiteral("MenuItemKerneldensClick"));
   registerwindow<TgriddingForm>(QStringLiteral("MenuItemGriddingClick"));
+  registerwindow<TquadratcountForm>(QStringLiteral("MenuItemQuadratcountsClick"));
+  registerwindow<TspatautocorrForm>(QStringLiteral("MenuItemSpatautocorrClick"));
   registerwindow<TpointeventsForm>(QStringLiteral("MenuItemPointeventsClick"));
   registerwindow<TwalshForm>(QStringLiteral("MenuItemWalshClick"));
   registerwindow<TautocorrForm>(QStringLiteral("MenuItemAutocorrClick"));

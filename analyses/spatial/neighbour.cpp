@@ -1,0 +1,164 @@
+#include "neighbour.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+#include <app/mainUnit.h>
+#include <numerics/mathfunctions.h>
+
+namespace vemra {
+
+namespace {
+
+// The angle of the vector (dx, dy) taken into 0..2 pi.
+double hullangle(double dx, double dy) {
+  double a = std::atan2(dy, dx);
+  if (a < 0) a += 2 * std::numbers::pi;
+  return a;
+}
+
+QString neighbournumber(double x) { return mainForm->myfloat(x, 5, 2); }
+
+}  // namespace
+
+double convexarea(const TarrayD& x, const TarrayD& y, std::int32_t n) {
+  if (n < 3) return 0;
+  std::vector<double> xs(std::size_t(n) + 1), ys(std::size_t(n) + 1);
+  std::int32_t start = 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    xs[i] = x[i + 1];
+    ys[i] = y[i + 1];
+    if (ys[i] < ys[start]) start = i;
+  }
+  std::swap(xs[0], xs[start]);
+  std::swap(ys[0], ys[start]);
+  xs[n] = xs[0];
+  ys[n] = ys[0];
+  double b = -1;
+  std::int32_t last = 0;  // the index of the last hull point
+  for (std::int32_t i = 0; i < n; ++i) {
+    std::int32_t best = -1;
+    double bestangle = 10;
+    const std::int32_t top = i == 0 ? n - 1 : n;
+    for (std::int32_t k = i + 1; k <= top; ++k) {
+      const double a = hullangle(xs[k] - xs[i], ys[k] - ys[i]);
+      if (a >= b && a < bestangle) {
+        bestangle = a;
+        best = k;
+      }
+    }
+    if (best < 0 || best == n) break;
+    std::swap(xs[i + 1], xs[best]);
+    std::swap(ys[i + 1], ys[best]);
+    b = bestangle;
+    last = i + 1;
+  }
+  double sum = 0;
+  for (std::int32_t j = 0; j <= last; ++j) {
+    const std::int32_t k = j == last ? 0 : j + 1;
+    sum += xs[j] * ys[k] - xs[k] * ys[j];
+  }
+  return sum / 2;
+}
+
+bool nearestneighbours(const TarrayD& x, const TarrayD& y, std::int32_t n, Tneighbourarea area,
+                       Tneighbouredge edge, Tneighbour& result) {
+  double xmin = 2147483647, xmax = -2147483647, ymin = 2147483647, ymax = -2147483647;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    xmin = std::min(xmin, x[i]);
+    xmax = std::max(xmax, x[i]);
+    ymin = std::min(ymin, y[i]);
+    ymax = std::max(ymax, y[i]);
+  }
+  const double W = std::fabs(xmax - xmin), H = std::fabs(ymax - ymin);
+  const double A = area == Tneighbourarea::rectangle ? W * H : convexarea(x, y, n);
+  if (!(A > 0)) return false;
+  Tneighbour r;
+  r.n = n;
+  r.A = A;
+  const double N = n;
+  r.delta = std::sqrt(A / N) / 2;
+  r.s = std::sqrt(A * 0.8584073464102068 / (4 * std::numbers::pi * N * N));
+  if (edge == Tneighbouredge::donnelly) {
+    const double P = 2 * (W + H);
+    float n5 = float(n);
+    n5 = n5 * n5 * n5 * n5 * n5;
+    r.delta = std::sqrt(A / N) / 2 + (0.0514 + 0.0412 / std::sqrt(N)) * P / N;
+    r.s = std::sqrt(0.07 * A / (N * N) + 0.037 * P * std::sqrt(A / double(n5)));
+  }
+  r.nndists.setlength(n + 1);
+  r.nndirs.setlength(n + 1);
+  const bool wrap = edge == Tneighbouredge::wraparound;
+  double sum = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    double best = 1e10;
+    std::int32_t nearest = i;
+    for (std::int32_t j = 1; j <= n; ++j) {
+      if (j == i) continue;
+      double dx = std::fabs(x[i] - x[j]), dy = std::fabs(y[i] - y[j]);
+      if (wrap) {
+        dx = std::min(dx, W - dx);
+        dy = std::min(dy, H - dy);
+      }
+      const double d = std::sqrt(dx * dx + dy * dy);
+      if (d < best) {
+        best = d;
+        nearest = j;
+      }
+    }
+    double dir = std::atan2(y[i] - y[nearest], x[i] - x[nearest]) * 180 / std::numbers::pi;
+    while (dir < 0) dir += 180;
+    while (dir > 180) dir -= 180;
+    r.nndists[i] = best;
+    r.nndirs[i] = dir;
+    sum += best;
+  }
+  r.dmean = sum / N;
+  r.R = r.dmean / r.delta;
+  r.Z = (r.dmean - r.delta) / r.s;
+  r.p = erfcomp(std::fabs(r.Z) / std::sqrt(2.0));
+  result = std::move(r);
+  return true;
+}
+
+void neighbourcurve(const Tneighbour& r, double startbin, double endbin, std::int32_t bins, TarrayD& cx,
+                    TarrayD& cy) {
+  const double lambda = 1 / ((2 * r.delta) * (2 * r.delta));
+  cx.setlength(102);
+  cy.setlength(102);
+  for (std::int32_t k = 1; k <= 101; ++k) {
+    const double xk = (k - 1) * endbin * 1.1 / 100;
+    cx[k] = xk;
+    cy[k] = r.n * ((endbin - startbin) / bins) * 2 * std::numbers::pi * lambda * xk *
+            std::exp(-std::numbers::pi * lambda * xk * xk);
+  }
+}
+
+QString neighbourtext(const Tneighbour& r, Tneighbouredge edge) {
+  const QString tab = QStringLiteral("<ind x=\"130\">");
+  QString t;
+  t += QStringLiteral("<b>Number of points:</b>") + tab + QString::number(r.n) + QStringLiteral("<br>");
+  t += QStringLiteral("<b>Area:</b>") + tab + neighbournumber(r.A) + QStringLiteral("<br>");
+  t += QStringLiteral("<b>Mean density:</b>") + tab + neighbournumber(r.n / r.A) + QStringLiteral("<br><br>");
+  const QString kind = edge == Tneighbouredge::none         ? QStringLiteral("no")
+                       : edge == Tneighbouredge::wraparound ? QStringLiteral("wrap-around")
+                                                            : QStringLiteral("Donnelly\u00B4s");
+  t += QStringLiteral("<b>Nearest neighbours analysis with ") + kind + QStringLiteral(" edge correction</b><br>");
+  t += QStringLiteral("<b>Mean distance:</b>") + tab + neighbournumber(r.dmean) + QStringLiteral("<br>");
+  t += QStringLiteral("<b>Expected distance:</b>") + tab + neighbournumber(r.delta) + QStringLiteral("<br>");
+  t += QStringLiteral("<b><i>R</i> :</b>") + tab + neighbournumber(r.R) + QStringLiteral("<br>");
+  t += QStringLiteral("<b><i>Z</i> :</b>") + tab + neighbournumber(r.Z) +
+       QStringLiteral("<ind x=\"260\"><b><i>p</i> (random):</b><ind x=\"390\">") + neighbournumber(r.p) +
+       QStringLiteral("<br><br>");
+  if (r.p < 0.05)
+    t += r.R < 1 ? QStringLiteral("There is statistically significant clustering<br>")
+                 : QStringLiteral("There is statistically significant overdispersion<br>");
+  else
+    t += QStringLiteral("The null hypothesis of a random pattern (Poisson process)<br>"
+                        "can not be rejected at <i>p</i>&lt;0.05<br>");
+  return t;
+}
+
+}  // namespace vemra

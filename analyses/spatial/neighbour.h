@@ -1,0 +1,53 @@
+#pragma once
+// Nearest-neighbour analysis of a two-dimensional point pattern: each point's
+// nearest-neighbour distance and direction, and the Clark-Evans test of the
+// mean distance against a random (Poisson) pattern, with the area from the
+// convex hull or the bounding rectangle and an optional edge correction.
+
+#include <QString>
+
+#include <cstdint>
+
+#include <numerics/arrays.h>
+
+namespace vemra {
+
+enum class Tneighbourarea { hull, rectangle };
+enum class Tneighbouredge { none, wraparound, donnelly };
+
+struct Tneighbour {
+  std::int32_t n = 0;
+  double A = 0;                 // the area used
+  double dmean = 0;             // mean nearest-neighbour distance
+  double delta = 0;             // expected mean distance
+  double s = 0;                 // its standard error
+  double R = 0, Z = 0, p = 1;   // Clark-Evans ratio, normal score, two-sided p
+  TarrayD nndists, nndirs;      // [1..n] distance and direction (degrees, 0..180)
+};
+
+// Area of the convex hull of x[1..n], y[1..n] by gift wrapping from the
+// lowest point (the first on ties): from each hull point the next is the
+// candidate with the smallest angle in 0..2 pi not below the previous edge's
+// (the first candidate wins ties, so a point further along the same edge is
+// taken too), ending at the start; the area by the shoelace formula.
+double convexarea(const TarrayD& x, const TarrayD& y, std::int32_t n);
+
+// The analysis of x[1..n], y[1..n] (n >= 2). False when the area is 0 or less
+// ("Zero area"), result then untouched. Clark and Evans (1954): delta =
+// sqrt(A/n)/2, s = sqrt(A (4 - pi) / (4 pi n^2)); Donnelly (1978) with the
+// bounding rectangle's perimeter P: delta + (0.0514 + 0.0412/sqrt n) P/n,
+// s = sqrt(0.07 A/n^2 + 0.037 P sqrt(A/n^5)); wrap-around on the torus of the
+// bounding rectangle; p = erfc(|Z|/sqrt 2).
+bool nearestneighbours(const TarrayD& x, const TarrayD& y, std::int32_t n, Tneighbourarea area,
+                       Tneighbouredge edge, Tneighbour& result);
+
+// The expected histogram curve of a random pattern: 101 points x_k =
+// (k - 1) endbin 1.1 / 100, y_k = n ((endbin - startbin)/bins) 2 pi lambda
+// x_k exp(-pi lambda x_k^2) with lambda = 1/(2 delta)^2; [1..101].
+void neighbourcurve(const Tneighbour& r, double startbin, double endbin, std::int32_t bins, TarrayD& cx,
+                    TarrayD& cy);
+
+// The "Statistics" text.
+QString neighbourtext(const Tneighbour& r, Tneighbouredge edge);
+
+}  // namespace vemra

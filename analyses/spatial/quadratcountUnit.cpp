@@ -1,0 +1,50 @@
+#include "quadratcountUnit.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <app/windowkit.h>
+#include <platform/dialogs.h>
+#include <platform/markuptext.h>
+
+#include "quadratcount.h"
+
+namespace vemra {
+
+TquadratcountForm::TquadratcountForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setWindowTitle(QStringLiteral("Quadrat counts"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(541, 255);
+  auto* layout = new QVBoxLayout(this);
+  results = new Tresultarea(this);
+  quadcount_HTMLText = results->addtext(QStringLiteral("Results"));
+  quadcount_HTMLText->setmarkup(QStringLiteral("Computing ..."));
+  layout->addWidget(results, 1);
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("quadracount.html"));
+  busy = new Tbusystate(this, {static_cast<QWidget*>(buttons->closeButton)});
+  layout->addLayout(buttonrow(buttons, busy));
+}
+
+void TquadratcountForm::execute() {
+  if (busy->processing()) return;
+  const TcolumnsP fresh = fetchcolumns();
+  if (!fresh) return;
+  if (fresh->numcolumns != 1) {
+    dialogs().showerror(QStringLiteral("One column must be selected"));
+    return;
+  }
+  const TarrayD& counts = fresh->columnlist[0]->vec;
+  Tquadratcount q = quadratcount(counts);
+  if (q.n < 3) {
+    dialogs().showerror(QStringLiteral("At least 3 values required"));
+    return;
+  }
+  show();
+  {
+    Tbusystate::Trun run(*busy);
+    q.ppermut = quadratpermutationp(q, quadratpermutations, [this](int percent) { busy->progress(percent); });
+  }
+  quadcount_HTMLText->setmarkup(quadratcounttext(q));
+}
+
+}  // namespace vemra

@@ -1,0 +1,99 @@
+#include "spatautocorr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <numerics/descriptive.h>
+
+namespace vemra {
+
+Tspatautocorrdata spatautocorrdata(const TarrayD& x, const TarrayD& y, const TarrayD& z) {
+  Tspatautocorrdata d;
+  const std::ptrdiff_t rows = std::min({x.length(), y.length(), z.length()}) - 1;
+  std::int32_t n = 0;
+  for (std::ptrdiff_t i = 1; i <= rows; ++i)
+    if (!ismissing(x[i]) && !ismissing(y[i]) && !ismissing(z[i])) ++n;
+  d.n = n;
+  d.x.setlength(n + 1);
+  d.y.setlength(n + 1);
+  d.z.setlength(n + 1);
+  std::int32_t k = 0;
+  for (std::ptrdiff_t i = 1; i <= rows; ++i) {
+    if (ismissing(x[i]) || ismissing(y[i]) || ismissing(z[i])) continue;
+    ++k;
+    d.x[k] = x[i];
+    d.y[k] = y[i];
+    d.z[k] = z[i];
+  }
+  if (n < 1) return d;
+  const double mean = vecmean(d.z);
+  double s2 = 0, s4 = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    d.z[i] -= mean;
+    const double q = d.z[i] * d.z[i];
+    s2 += q;
+    s4 += q * q;
+  }
+  d.denom = s2 / n;
+  d.b2 = n * s4 / (s2 * s2);
+  for (std::int32_t m = 2; m <= n; ++m)
+    for (std::int32_t o = 1; o < m; ++o) d.maxx = std::max(d.maxx, std::hypot(d.x[m] - d.x[o], d.y[m] - d.y[o]));
+  return d;
+}
+
+double spatautocorrvariance(double n, double l, double b2) {
+  const double S0 = 2 * l, S1 = 4 * l, S2 = 8 * l;
+  const double first = std::exp(std::log(n) + std::log((n * n - 3 * n + 3) * S1 - n * S2 + 3 * S0 * S0) -
+                                std::log(n - 1) - std::log(n - 2) - std::log(n - 3) - 2 * std::log(S0));
+  const double second =
+      b2 * ((n * n - n) * S1 - 2 * n * S2 + 6 * S0 * S0) / ((n - 1) * (n - 2) * (n - 3) * S0 * S0);
+  return first - second - 1 / ((n - 1) * (n - 1));
+}
+
+Tspatautocorrbins spatautocorrbins(const Tspatautocorrdata& d, std::int32_t numbins) {
+  Tspatautocorrbins b;
+  b.numbins = std::max(numbins, 1);
+  const std::int32_t nb = b.numbins;
+  for (TarrayD* a : {&b.binN, &b.bind, &b.binI, &b.bincrit}) a->setlength(nb + 1);
+  const double w = d.maxx / nb;
+  std::vector<double> sumd(std::size_t(nb) + 1, 0), sumz(std::size_t(nb) + 1, 0);
+  for (std::int32_t m = 2; m <= d.n; ++m) {
+    for (std::int32_t o = 1; o < m; ++o) {
+      const double r = std::hypot(d.x[m] - d.x[o], d.y[m] - d.y[o]);
+      if (!(r < (nb - 0.5) * w)) continue;
+      // The class from the quotient, then settled on the exact bounds.
+      auto j = static_cast<std::int32_t>(std::min<double>(nb, std::floor(r / w + 1.5)));
+      if (j < 1) j = 1;
+      while (j > 1 && r < (j - 1.5) * w) --j;
+      while (j < nb && r >= (j - 0.5) * w) ++j;
+      b.binN[j] += 1;
+      sumd[std::size_t(j)] += r;
+      sumz[std::size_t(j)] += d.z[m] * d.z[o];
+    }
+  }
+  const double n = d.n;
+  const double sqrtn = std::sqrt(n);
+  for (std::int32_t j = 1; j <= nb; ++j) {
+    const double l = b.binN[j];
+    if (l == 0) {
+      b.binI[j] = b.bincrit[j] = missingvalue;
+      continue;
+    }
+    b.bind[j] = sumd[std::size_t(j)] / l;
+    if (!(d.denom > 0)) {
+      b.binI[j] = b.bincrit[j] = std::numeric_limits<double>::quiet_NaN();
+      continue;
+    }
+    b.binI[j] = (sumz[std::size_t(j)] / l) / d.denom;
+    const double S0 = 2 * l;
+    const double a = 4 * (n - sqrtn) < S0 && S0 <= 4 * (2 * n - 3 * sqrtn + 1) ? std::sqrt(0.5) : 1.0;
+    const double V = spatautocorrvariance(n, l, d.b2);
+    const double crit = 1.6452 * std::sqrt(V) - a / (n - 1);
+    b.bincrit[j] = crit > 1 ? 1.0 : crit;  // a NaN stays NaN
+  }
+  return b;
+}
+
+}  // namespace vemra

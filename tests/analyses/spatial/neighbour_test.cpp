@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <analyses/spatial/neighbour.h>
+
+#include <cmath>
+#include <vector>
+
+namespace vemra {
+namespace {
+
+struct Tneighbourpoints {
+  TarrayD x, y;
+  std::int32_t n = 0;
+};
+
+Tneighbourpoints neighbourpoints(const std::vector<double>& xs, const std::vector<double>& ys) {
+  Tneighbourpoints p;
+  p.n = std::int32_t(xs.size());
+  p.x.setlength(p.n + 1);
+  p.y.setlength(p.n + 1);
+  for (std::int32_t i = 1; i <= p.n; ++i) {
+    p.x[i] = xs[i - 1];
+    p.y[i] = ys[i - 1];
+  }
+  return p;
+}
+
+const std::vector<double> neighbourxs = {0.3, 2.5, 1.1, 4.0, 3.3, 0.9, 2.2, 4.6, 1.7,
+                                         3.1, 0.2, 2.8, 2.3, 2.1, 3.2, 0.35, 4.2};
+const std::vector<double> neighbourys = {1.2, 0.4, 3.3, 2.2, 3.9, 0.1, 2.0, 0.7, 4.4,
+                                         1.3, 2.6, 4.8, 2.1, 1.9, 1.45, 1.25, 2.5};
+
+TEST(Tneighbour, ClarkEvansAgainstReference) {
+  // Reference: scipy.spatial.ConvexHull(p).volume for the hull area (14.0);
+  // nearest distances from the full distance matrix (torus: dx := min(dx,
+  // W - dx), dy likewise, as spatstat's periodic pairdist); delta =
+  // sqrt(A/n)/2, s = sqrt(A (4 - pi)/(4 pi n^2)), p = 2 norm.sf(|Z|).
+  const auto p = neighbourpoints(neighbourxs, neighbourys);
+  EXPECT_NEAR(convexarea(p.x, p.y, p.n), 14.0, 1e-12);
+  struct Tcase {
+    Tneighbourarea area;
+    Tneighbouredge edge;
+    double A, dmean, R, Z, pvalue;
+  };
+  const Tcase cases[] = {
+      {Tneighbourarea::hull, Tneighbouredge::none, 14.0, 0.6517763226903702, 1.4364450535895192,
+       3.442565879434086, 0.0005762234959581264},
+      {Tneighbourarea::hull, Tneighbouredge::wraparound, 14.0, 0.43392260471358857, 0.9563188435699271,
+       -0.34454568212799863, 0.7304359472076282},
+      {Tneighbourarea::rectangle, Tneighbouredge::none, 20.68, 0.6517763226903702, 1.1818919341017744,
+       1.4347166062098744, 0.15136787012439942},
+      {Tneighbourarea::rectangle, Tneighbouredge::wraparound, 20.68, 0.43392260471358857, 0.7868491209047108,
+       -1.6812790923160645, 0.09270871698836303},
+  };
+  for (const auto& c : cases) {
+    Tneighbour r;
+    ASSERT_TRUE(nearestneighbours(p.x, p.y, p.n, c.area, c.edge, r));
+    EXPECT_NEAR(r.A, c.A, 1e-12);
+    EXPECT_NEAR(r.dmean, c.dmean, 1e-12);
+    EXPECT_NEAR(r.R, c.R, 1e-12);
+    EXPECT_NEAR(r.Z, c.Z, 1e-10);
+    EXPECT_NEAR(r.p, c.pvalue, 2e-7);  // erfc by its Chebyshev fit
+  }
+}
+
+TEST(Tneighbour, DonnellyCorrection) {
+  // By hand: A = 20.68 (W 4.4, H 4.7), P = 18.2, n = 17.
+  const auto p = neighbourpoints(neighbourxs, neighbourys);
+  Tneighbour r;
+  ASSERT_TRUE(nearestneighbours(p.x, p.y, p.n, Tneighbourarea::rectangle, Tneighbouredge::donnelly, r));
+  const double delta = std::sqrt(20.68 / 17) / 2 + (0.0514 + 0.0412 / std::sqrt(17.0)) * 18.2 / 17;
+  const double s = std::sqrt(0.07 * 20.68 / 289 + 0.037 * 18.2 * std::sqrt(20.68 / 1419857.0));
+  EXPECT_NEAR(r.delta, delta, 1e-12);
+  EXPECT_NEAR(r.s, s, 1e-9);
+  EXPECT_NEAR(r.dmean, 0.6517763226903702, 1e-12);
+}
+
+TEST(Tneighbour, DirectionsAndTies) {
+  // Point 1 at the origin; its nearest neighbour lies in each direction in turn.
+  struct Tcase {
+    double nx, ny, direction;
+  };
+  const Tcase cases[] = {{-1, 0, 0}, {1, 0, 180}, {0, 1, 90}, {0, -1, 90}, {-1, -1, 45}, {1, 1, 45}};
+  for (const auto& c : cases) {
+    const auto p = neighbourpoints({0, c.nx, 5}, {0, c.ny, 7});
+    Tneighbour r;
+    ASSERT_TRUE(nearestneighbours(p.x, p.y, p.n, Tneighbourarea::rectangle, Tneighbouredge::none, r));
+    EXPECT_NEAR(r.nndirs[1], c.direction, 1e-12) << c.nx << " " << c.ny;
+  }
+  // Two equally near neighbours: the first one counts (west, direction 0, not north).
+  const auto q = neighbourpoints({0, -1, 0, 4}, {0, 0, 1, 5});
+  Tneighbour r;
+  ASSERT_TRUE(nearestneighbours(q.x, q.y, q.n, Tneighbourarea::rectangle, Tneighbouredge::none, r));
+  EXPECT_EQ(r.nndirs[1], 0);
+  // Two points: each is the other's neighbour at the same distance.
+  const auto two = neighbourpoints({0, 3}, {0, 4});
+  ASSERT_TRUE(nearestneighbours(two.x, two.y, 2, Tneighbourarea::rectangle, Tneighbouredge::none, r));
+  EXPECT_EQ(r.nndists[1], 5);
+  EXPECT_EQ(r.nndists[2], 5);
+  // Wrap-around: points near opposite edges are neighbours across the edge.
+  const auto edge = neighbourpoints({0, 10, 5, 5}, {0, 0.5, 0, 10});
+  ASSERT_TRUE(nearestneighbours(edge.x, edge.y, 4, Tneighbourarea::rectangle, Tneighbouredge::wraparound, r));
+  EXPECT_NEAR(r.nndists[1], 0.5, 1e-12);
+}
+
+TEST(Tneighbour, ZeroAreaAndCollinearHullEdges) {
+  Tneighbour r;
+  r.n = -1;
+  const auto diagonal = neighbourpoints({0, 1, 2, 3}, {0, 1, 2, 3});
+  EXPECT_FALSE(nearestneighbours(diagonal.x, diagonal.y, 4, Tneighbourarea::hull, Tneighbouredge::none, r));
+  EXPECT_EQ(r.n, -1);  // untouched
+  EXPECT_TRUE(nearestneighbours(diagonal.x, diagonal.y, 4, Tneighbourarea::rectangle, Tneighbouredge::none, r));
+  const auto horizontal = neighbourpoints({0, 1, 2}, {2, 2, 2});
+  EXPECT_FALSE(nearestneighbours(horizontal.x, horizontal.y, 3, Tneighbourarea::rectangle, Tneighbouredge::none, r));
+  // A 3 x 3 grid with a near point listed before a far one on the same hull
+  // edge: the whole square (scipy.spatial.ConvexHull(...).volume = 4).
+  const auto grid = neighbourpoints({1, 0, 0, 0, 1, 1, 2, 2, 2}, {1, 1, 0, 2, 0, 2, 0, 1, 2});
+  EXPECT_NEAR(convexarea(grid.x, grid.y, 9), 4.0, 1e-12);
+}
+
+TEST(Tneighbour, ExpectedCurve) {
+  Tneighbour r;
+  r.n = 10;
+  r.delta = 0.5;  // lambda = 1
+  TarrayD cx, cy;
+  neighbourcurve(r, 0, 2, 4, cx, cy);
+  ASSERT_EQ(cx.length(), 102);
+  EXPECT_EQ(cx[1], 0);
+  EXPECT_NEAR(cx[101], 2.2, 1e-12);
+  EXPECT_NEAR(cy[51], 10 * 0.5 * 2 * M_PI * 1.1 * std::exp(-M_PI * 1.21), 1e-12);
+}
+
+}  // namespace
+}  // namespace vemra
