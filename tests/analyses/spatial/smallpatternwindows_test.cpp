@@ -1,0 +1,92 @@
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+#include <analyses/spatial/quadratcountUnit.h>
+#include <analyses/spatial/spatautocorrUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <graph/grcontext.h>
+#include <numerics/runtimerandom.h>
+#include <platform/findform.h>
+#include <platform/grid.h>
+#include <platform/markuptext.h>
+
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class SmallPatternWindows : public test::ProgramTest {
+ protected:
+  template <class T>
+  T* run(const char* handler) {
+    EXPECT_TRUE(runcommand(QString::fromLatin1(handler)));
+    return existingform<T>(mainForm);
+  }
+  test::TdialogScope scope;
+};
+
+TEST_F(SmallPatternWindows, QuadratCountsShowsSevenLinesAndKeepsItsTextOnRefusals) {
+  filldata(0, "n", {"0", "1", "", "2"});
+  selectdata(0, 0, 4);
+  setruntimeseed(7);
+  TquadratcountForm* form = run<TquadratcountForm>("MenuItemQuadratcountsClick");
+  ASSERT_TRUE(form && form->isVisible());
+  const QString text = form->quadcount_HTMLText->markup();
+  EXPECT_TRUE(text.startsWith("<b>Morisita index:</b><ind x=\"150\">" + mainForm->myfloat(1, 6, 2) + "<br>"));
+  EXPECT_TRUE(text.contains("<b>Standardized Morisita:</b><ind x=\"150\">"));
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_TRUE(form->buttons->closeButton->isEnabled());
+
+  filldata(1, "m", {"1", "2"});
+  selectdata(0, 1, 4);
+  run<TquadratcountForm>("MenuItemQuadratcountsClick");
+  selectdata(1, 1, 2);
+  run<TquadratcountForm>("MenuItemQuadratcountsClick");
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"One column must be selected", "At least 3 values required"}));
+  EXPECT_EQ(form->quadcount_HTMLText->markup(), text);
+}
+
+TEST_F(SmallPatternWindows, AutocorrelationTableAndPlotsKeepResultsOnRefusals) {
+  filldata(0, "x", {"0", "60", "10", "13", "40", "22", "35", "50", "8", "?", "30", "45", "20"});
+  filldata(1, "y", {"0", "80", "5", "9", "30", "40", "12", "55", "33", "1", "60", "10", "22"});
+  filldata(2, "z", {"3.1", "7.2", "2.5", "2.9", "5.5", "4.1", "3.3", "6.8", "2.2", "9", "5.9", "4.4", "3"});
+  selectdata(0, 2, 13);
+  TspatautocorrForm* form = run<TspatautocorrForm>("MenuItemSpatautocorrClick");
+  ASSERT_TRUE(form && form->isVisible());
+  EXPECT_EQ(form->data.n, 12);
+  Tgrid& t = *form->TMSFNCGrid1;
+  EXPECT_EQ(t.rowcount(), 11);
+  EXPECT_EQ(t.cells(3, 0), "p<0.05 critical");
+  EXPECT_EQ(t.cells(1, 1), "0");  // an empty class
+  EXPECT_EQ(t.cells(3, 10), mainForm->myfloat(1, 5, 2));
+  EXPECT_EQ(t.cells(2, 2), mainForm->myfloat(form->bins.binI[2], 5, 2));
+  EXPECT_EQ(form->frame.grc->ylabeltext, "Moran I");
+  form->critCheck->setChecked(true);
+  form->countsRadio->setChecked(true);
+  EXPECT_EQ(form->frame.grc->ylabeltext, "Number of point pairs");
+  form->binsNumber->setValue(5);
+  EXPECT_EQ(t.rowcount(), 6);
+
+  selectdata(0, 1, 13);
+  run<TspatautocorrForm>("MenuItemSpatautocorrClick");
+  selectdata(0, 2, 3);
+  run<TspatautocorrForm>("MenuItemSpatautocorrClick");
+  EXPECT_EQ(scope.dialogs.errors(),
+            (QStringList{"Three columns must be selected", "At least 4 rows must be selected"}));
+  EXPECT_EQ(form->data.n, 12);
+  EXPECT_EQ(t.rowcount(), 6);
+
+  // A constant z: I and the critical values read "NA".
+  filldata(3, "c", {"2", "2", "2", "2", "2", "2", "2", "2", "2", "2", "2", "2", "2"});
+  selectdata(1, 3, 13);
+  run<TspatautocorrForm>("MenuItemSpatautocorrClick");
+  EXPECT_EQ(t.cells(2, 3), "NA");
+  EXPECT_TRUE(form->close());
+}
+
+}  // namespace
+}  // namespace vemra
