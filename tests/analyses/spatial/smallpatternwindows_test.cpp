@@ -4,6 +4,10 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QLocale>
+
+#include <analyses/spatial/pointalignUnit.h>
 #include <analyses/spatial/quadratcountUnit.h>
 #include <analyses/spatial/spatautocorrUnit.h>
 #include <app/commands.h>
@@ -85,6 +89,43 @@ TEST_F(SmallPatternWindows, AutocorrelationTableAndPlotsKeepResultsOnRefusals) {
   selectdata(1, 3, 13);
   run<TspatautocorrForm>("MenuItemSpatautocorrClick");
   EXPECT_EQ(t.cells(2, 3), "NA");
+  EXPECT_TRUE(form->close());
+}
+
+TEST_F(SmallPatternWindows, PointAlignmentsProposeSettingsAndKeepResultsOnBadValues) {
+  filldata(0, "x", {"5", "4", "6", "0", "10", "?"});
+  filldata(1, "y", {"5", "5", "6.4", "0", "10", "3"});
+  selectdata(0, 1, 6);
+  TpointalignForm* form = run<TpointalignForm>("MenuItemPointalignClick");
+  ASSERT_TRUE(form && form->isVisible());
+  EXPECT_EQ(form->pattern.n, 5);
+  EXPECT_EQ(form->radiusEdit->text(), QLocale().toString(1.0));
+  EXPECT_EQ(form->alphaEdit->text(), QLocale().toString(0.1));
+  EXPECT_EQ(form->found.numlines, 0);  // the neighbours lie at exactly R
+  Tgrid& t = *form->TMSFNCGrid1;
+  EXPECT_EQ(t.rowcount(), 1);
+  EXPECT_EQ(t.cells(2, 0), "Angle");
+
+  filldata(1, "y", {"5", "5", "5", "0", "10", "3"});
+  run<TpointalignForm>("MenuItemPointalignClick");
+  form->radiusEdit->setText(QStringLiteral("2"));
+  form->computeButton->click();
+  ASSERT_EQ(form->found.numlines, 1);
+  EXPECT_EQ(t.cells(0, 1), mainForm->myfloat(5, 5, 2));
+  EXPECT_EQ(t.cells(2, 1), mainForm->myfloat(0, 5, 2));
+  ASSERT_TRUE(form->frame.grc);
+
+  form->radiusEdit->setText(QStringLiteral("wide"));
+  form->computeButton->click();
+  form->radiusEdit->setText(QStringLiteral("2"));
+  form->alphaEdit->setText(QStringLiteral("-"));
+  form->computeButton->click();
+  selectdata(0, 0, 6);
+  run<TpointalignForm>("MenuItemPointalignClick");
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Invalid value for radius", "Invalid value for alpha",
+                                                 "Two columns must be selected"}));
+  EXPECT_EQ(form->found.numlines, 1);
+  EXPECT_EQ(t.rowcount(), 2);
   EXPECT_TRUE(form->close());
 }
 

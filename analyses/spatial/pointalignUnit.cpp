@@ -1,0 +1,118 @@
+#include "pointalignUnit.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <numbers>
+
+#include <app/mainUnit.h>
+#include <app/windowkit.h>
+#include <graph/builders.h>
+#include <graph/lines.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
+#include <platform/alphacolors.h>
+#include <platform/dialogs.h>
+#include <platform/grid.h>
+
+#include "pointpatternwindow.h"
+
+namespace vemra {
+
+TpointalignForm::TpointalignForm(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      frame(this, tabbedframetraits(QStringLiteral("Point alignments"), QSize(459, 414), QStringLiteral("pointalign.html")),
+            [this] { columnsplot(); },
+            [](grcontext& g) {
+              g.axes = true;
+              g.xlabels = false;
+            }) {
+  radiusEdit = addtypedvalue(frame.Panel2, QStringLiteral("Radius:"));
+  alphaEdit = addtypedvalue(frame.Panel2, QStringLiteral("Alpha:"));
+  dispersionCheck = new QCheckBox(QStringLiteral("Dispersion filter"));
+  frame.Panel2->addWidget(dispersionCheck);
+  computeButton = addcomputebutton(frame.Panel2);
+  connect(computeButton, &QPushButton::clicked, this, [this] {
+    compute();
+    columnsplot();
+  });
+  frame.Panel2->addStretch();
+  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
+}
+
+void TpointalignForm::execute() {
+  TcolumnsP fresh = fetchcolumns();
+  if (!fresh) return;
+  const QString refusal = pointcolumnsrefusal(*fresh);
+  if (!refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
+  pattern = pointsfromcolumns(*fresh);
+  columns = std::move(fresh);
+  frame.newselection();
+  alpha = 0.1;
+  alphaEdit->setText(QLocale().toString(alpha));
+  R = pattern.rangex / 10;
+  radiusEdit->setText(QLocale().toString(R));
+  compute();
+  columnsplot();
+  frame.showwindow();
+}
+
+void TpointalignForm::compute() {
+  if (pattern.n == 0) return;
+  double r = 0, a = 0;
+  if (!readtypednumber(radiusEdit->text(), r)) {
+    dialogs().showerror(QStringLiteral("Invalid value for radius"));
+    return;
+  }
+  if (!readtypednumber(alphaEdit->text(), a)) {
+    dialogs().showerror(QStringLiteral("Invalid value for alpha"));
+    return;
+  }
+  R = r;
+  alpha = a;
+  found = pointalignments(pattern.x, pattern.y, pattern.n, R, alpha, dispersionCheck->isChecked());
+  filltable();
+}
+
+void TpointalignForm::columnsplot() {
+  if (pattern.n == 0) return;
+  grcontext& g = frame.startgraph();
+  updatescale(g);
+  for (std::int32_t k = 1; k <= found.numlines; ++k) {
+    const std::int32_t i = found.alignindex[k];
+    const double c = R * std::cos(found.theta[k]), s = R * std::sin(found.theta[k]);
+    addline(g, pattern.x[i] - c, pattern.y[i] - s, pattern.x[i] + c, pattern.y[i] + s, 0, claBlue,
+            TStrokeDash::Solid, -1);
+  }
+  plotxy(g, pattern.x, pattern.y, claBlack, false);
+  autoscale(g, true, true);
+  frame.endgraph();
+}
+
+void TpointalignForm::filltable() {
+  Tgrid& t = *TMSFNCGrid1;
+  t.beginupdate();
+  t.setcolcount(3);
+  t.setrowcount(found.numlines + 1);
+  t.setcell(0, 0, QStringLiteral("x"));
+  t.setcell(1, 0, QStringLiteral("y"));
+  t.setcell(2, 0, QStringLiteral("Angle"));
+  for (std::int32_t k = 1; k <= found.numlines; ++k) {
+    const std::int32_t i = found.alignindex[k];
+    double degrees = found.theta[k] * 180 / std::numbers::pi;
+    if (degrees < 0) degrees += 180;
+    t.setcell(0, k, mainForm->myfloat(pattern.x[i], 5, 2));
+    t.setcell(1, k, mainForm->myfloat(pattern.y[i], 5, 2));
+    t.setcell(2, k, mainForm->myfloat(degrees, 5, 2));
+  }
+  t.endupdate();
+}
+
+}  // namespace vemra
