@@ -99,6 +99,7 @@
 #include <analyses/spatial/griddingUnit.h>
 #include <analyses/spatial/measureUnit.h>
 #include <analyses/spatial/mstUnit.h>
+#include <analyses/spatial/neighbourUnit.h>
 #include <analyses/spatial/pointalignUnit.h>
 #include <analyses/spatial/quadratcountUnit.h>
 #include <analyses/spatial/ripleyUnit.h>
@@ -260,6 +261,7 @@ void registerprogramcommands() {
   registerwindow<TmstForm>(QStringLiteral("MenuItemMSTClick"));
   registerwindow<Tkerneldens2dForm>(QStringLiteral("MenuItemKerneldensClick"));
   registerwindow<TgriddingForm>(QStringLiteral("MenuItemGriddingClick"));
+  registerwindow<TneighbourForm>(QStringLiteral("MenuItemNeighbourClick"));
   registerwindow<TpointalignForm>(QStringLiteral("MenuItemPointalignClick"));
   registerwindow<TquadratcountForm>(QStringLiteral("MenuItemQuadratcountsClick"));
   registerwindow<TspatautocorrForm>(QStringLiteral("MenuItemSpatautocorrClick"));

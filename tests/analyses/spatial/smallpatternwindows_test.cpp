@@ -7,12 +7,16 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include <QComboBox>
+
+#include <analyses/spatial/neighbourUnit.h>
 #include <analyses/spatial/pointalignUnit.h>
 #include <analyses/spatial/quadratcountUnit.h>
 #include <analyses/spatial/spatautocorrUnit.h>
 #include <app/commands.h>
 #include <app/windowkit.h>
 #include <graph/grcontext.h>
+#include <graph/histogram.h>
 #include <numerics/runtimerandom.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
@@ -126,6 +130,48 @@ TEST_F(SmallPatternWindows, PointAlignmentsProposeSettingsAndKeepResultsOnBadVal
                                                  "Two columns must be selected"}));
   EXPECT_EQ(form->found.numlines, 1);
   EXPECT_EQ(t.rowcount(), 2);
+  EXPECT_TRUE(form->close());
+}
+
+TEST_F(SmallPatternWindows, NearestNeighboursRecomputesOnItsCombosAndKeepsResultsOnRefusals) {
+  // All points on one line first: "Zero area" on a first run leaves an empty text.
+  filldata(0, "x", {"0", "1", "2", "3"});
+  filldata(1, "y", {"0", "1", "2", "3"});
+  selectdata(0, 1, 4);
+  TneighbourForm* form = run<TneighbourForm>("MenuItemNeighbourClick");
+  ASSERT_TRUE(form && form->isVisible());
+  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), "");
+  EXPECT_EQ(form->result.n, 0);
+
+  filldata(0, "x", {"0.3", "2.5", "1.1", "4", "3.3", "0.9", "2.2"});
+  filldata(1, "y", {"1.2", "0.4", "3.3", "2.2", "3.9", "0.1", "2"});
+  selectdata(0, 1, 7);
+  run<TneighbourForm>("MenuItemNeighbourClick");
+  EXPECT_EQ(form->result.n, 7);
+  EXPECT_TRUE(form->TMSFNCHTMLText1->markup().contains("with wrap-around edge correction</b>"));
+  EXPECT_EQ(form->binsSpin->value(), histbins(form->result.nndists));
+  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 8);
+  EXPECT_EQ(form->TMSFNCGrid1->cells(1, 0), "Distance");
+  ASSERT_TRUE(form->frame.grc);
+  EXPECT_EQ(form->frame.grc->xlabeltext, "Distance");
+  form->edgeCombo->setCurrentIndex(2);
+  EXPECT_TRUE(form->TMSFNCHTMLText1->markup().contains(QStringLiteral(u"with Donnelly\u00B4s edge correction")));
+  form->binsSpin->setValue(3);
+  double largest = 0;
+  for (std::int32_t i = 1; i <= 7; ++i) largest = std::max(largest, form->result.nndists[i]);
+  EXPECT_EQ(form->startbin, 0);
+  EXPECT_EQ(form->endbin, largest);  // the histogram's range from the data
+
+  const QString text = form->TMSFNCHTMLText1->markup();
+  filldata(1, "y", {"2", "2", "2", "2", "2", "2", "2"});
+  form->areaCombo->setCurrentIndex(1);  // the same points: a rectangle area
+  run<TneighbourForm>("MenuItemNeighbourClick");  // a horizontal line: zero area
+  selectdata(0, 0, 7);
+  run<TneighbourForm>("MenuItemNeighbourClick");
+  EXPECT_EQ(scope.dialogs.errors(),
+            (QStringList{"Zero area", "Zero area", "Two columns must be selected"}));
+  EXPECT_EQ(form->result.n, 7);
+  EXPECT_NE(form->TMSFNCHTMLText1->markup(), text);  // the rectangle's result, kept
   EXPECT_TRUE(form->close());
 }
 
