@@ -17,7 +17,7 @@
 #include <platform/markuptext.h>
 #include <plots/plotpage.h>
 
-#include "pointpattern.h"
+#include "pointpatternwindow.h"
 
 namespace vemra {
 
@@ -54,15 +54,8 @@ TneighbourForm::TneighbourForm(QWidget* owner)
 }
 
 void TneighbourForm::execute() {
-  TcolumnsP fresh = fetchcolumns();
-  if (!fresh) return;
-  const QString refusal = pointcolumnsrefusal(*fresh);
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
-  Tpointpattern p = pointsfromcolumns(*fresh);
-  columns = std::move(fresh);
+  Tpointpattern p;
+  if (!takepointpattern(columns, p, false)) return;
   vec1 = std::move(p.x);
   vec2 = std::move(p.y);
   N = p.n;

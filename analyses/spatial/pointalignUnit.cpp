@@ -45,15 +45,7 @@ TpointalignForm::TpointalignForm(QWidget* owner)
 }
 
 void TpointalignForm::execute() {
-  TcolumnsP fresh = fetchcolumns();
-  if (!fresh) return;
-  const QString refusal = pointcolumnsrefusal(*fresh);
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
-  pattern = pointsfromcolumns(*fresh);
-  columns = std::move(fresh);
+  if (!takepointpattern(columns, pattern, false)) return;
   frame.newselection();
   alpha = 0.1;
   alphaEdit->setText(QLocale().toString(alpha));

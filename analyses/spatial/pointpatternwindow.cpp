@@ -15,8 +15,7 @@
 
 namespace vemra {
 
-bool takepointpattern(const Tbusystate& busy, TcolumnsP& columns, Tpointpattern& pattern, bool rectangle) {
-  if (busy.processing()) return false;
+bool takepointpattern(TcolumnsP& columns, Tpointpattern& pattern, bool rectangle) {
   TcolumnsP fresh = fetchplotcolumns(pointcolumnsrefusal);
   if (!fresh) return false;
   Tpointpattern p = pointsfromcolumns(*fresh);
@@ -27,6 +26,10 @@ bool takepointpattern(const Tbusystate& busy, TcolumnsP& columns, Tpointpattern&
   columns = std::move(fresh);
   pattern = std::move(p);
   return true;
+}
+
+bool takepointpattern(const Tbusystate& busy, TcolumnsP& columns, Tpointpattern& pattern, bool rectangle) {
+  return !busy.processing() && takepointpattern(columns, pattern, rectangle);
 }
 
 Tpatterntask finishpatternwindow(QWidget* window, Tplotframe& frame, QPushButton* computeButton) {

@@ -23,10 +23,12 @@ class Tbackgroundtask;
 class Tbusystate;
 class Tplotframe;
 
-// The start of a window's execute: false while busy, or after the error box
-// of a refused selection ("Zero area" too when `rectangle` asks for the
-// analysis rectangle), columns and pattern then untouched; otherwise the
-// selection and its points replace them.
+// The start of a window's execute: false after the error box of a refused
+// selection ("Zero area" too when `rectangle` asks for the analysis
+// rectangle), columns and pattern then untouched; otherwise the selection and
+// its points replace them.
+bool takepointpattern(TcolumnsP& columns, Tpointpattern& pattern, bool rectangle);
+// The same for a window with a busy state: false too while busy.
 bool takepointpattern(const Tbusystate& busy, TcolumnsP& columns, Tpointpattern& pattern, bool rectangle);
 
 // The end of a window's construction: the stretch under the options, the
