@@ -1,5 +1,6 @@
 #include "neighbour.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -7,6 +8,8 @@
 
 #include <app/mainUnit.h>
 #include <numerics/mathfunctions.h>
+
+#include "pointpattern.h"
 
 namespace vemra {
 
@@ -65,14 +68,8 @@ double convexarea(const TarrayD& x, const TarrayD& y, std::int32_t n) {
 
 bool nearestneighbours(const TarrayD& x, const TarrayD& y, std::int32_t n, Tneighbourarea area,
                        Tneighbouredge edge, Tneighbour& result) {
-  double xmin = 2147483647, xmax = -2147483647, ymin = 2147483647, ymax = -2147483647;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    xmin = std::min(xmin, x[i]);
-    xmax = std::max(xmax, x[i]);
-    ymin = std::min(ymin, y[i]);
-    ymax = std::max(ymax, y[i]);
-  }
-  const double W = std::fabs(xmax - xmin), H = std::fabs(ymax - ymin);
+  const Tpointextent e = pointextent(x, y, n);
+  const double W = std::fabs(e.xmax - e.xmin), H = std::fabs(e.ymax - e.ymin);
   const double A = area == Tneighbourarea::rectangle ? W * H : convexarea(x, y, n);
   if (!(A > 0)) return false;
   Tneighbour r;

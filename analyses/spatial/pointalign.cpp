@@ -1,10 +1,11 @@
 #include "pointalign.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include <numerics/mathfunctions.h>
+
+#include "pointpattern.h"
 
 namespace vemra {
 
@@ -59,15 +60,9 @@ Tpointalign pointalignments(const TarrayD& x, const TarrayD& y, std::int32_t np,
   a.theta.setlength(np + 1);
   a.alignindex.setlength(np + 1);
   if (np < 1) return a;
-  double xmin = x[1], xmax = x[1], ymin = y[1], ymax = y[1];
-  for (std::int32_t i = 2; i <= np; ++i) {
-    xmin = std::min(xmin, x[i]);
-    xmax = std::max(xmax, x[i]);
-    ymin = std::min(ymin, y[i]);
-    ymax = std::max(ymax, y[i]);
-  }
+  const Tpointextent e = pointextent(x, y, np);
   for (std::int32_t i = 1; i <= np; ++i) {
-    if (!(xmin + R <= x[i] && x[i] <= xmax - R && ymin + R <= y[i] && y[i] <= ymax - R)) continue;
+    if (!(e.xmin + R <= x[i] && x[i] <= e.xmax - R && e.ymin + R <= y[i] && y[i] <= e.ymax - R)) continue;
     const Taligntest t = aligntest(x, y, np, i, R);
     const double ratio = dispersionfilter ? t.ratio : 0.666;
     if (t.n >= 2 && alpha > t.p && 0.6 < ratio && ratio < 0.74) {

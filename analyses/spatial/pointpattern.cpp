@@ -47,20 +47,25 @@ Tpointpattern pointsfromcolumns(const Tcolumns& c) {
     p.y[p.n] = cy.vec[i];
     p.rows[p.n] = i;
   }
-  double lox = p.x[1], hix = p.x[1], loy = p.y[1], hiy = p.y[1];
-  for (std::int32_t i = 2; i <= p.n; ++i) {
-    lox = std::min(lox, p.x[i]);
-    hix = std::max(hix, p.x[i]);
-    loy = std::min(loy, p.y[i]);
-    hiy = std::max(hiy, p.y[i]);
-  }
-  p.rangex = hix - lox;
-  p.rangey = hiy - loy;
-  p.minx = lox;
-  p.maxx = hix;
-  p.miny = loy;
-  p.maxy = hiy;
+  const Tpointextent e = pointextent(p.x, p.y, p.n);
+  p.rangex = e.xmax - e.xmin;
+  p.rangey = e.ymax - e.ymin;
+  p.minx = e.xmin;
+  p.maxx = e.xmax;
+  p.miny = e.ymin;
+  p.maxy = e.ymax;
   return p;
+}
+
+Tpointextent pointextent(const TarrayD& x, const TarrayD& y, std::int32_t n) {
+  Tpointextent e{x[1], x[1], y[1], y[1]};
+  for (std::int32_t i = 2; i <= n; ++i) {
+    e.xmin = std::min(e.xmin, x[i]);
+    e.xmax = std::max(e.xmax, x[i]);
+    e.ymin = std::min(e.ymin, y[i]);
+    e.ymax = std::max(e.ymax, y[i]);
+  }
+  return e;
 }
 
 std::int32_t pointrow(const Tcolumns& c, const Tpointpattern& p, std::int32_t k, const TarrayI& rows) {

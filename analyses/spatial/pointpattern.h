@@ -24,6 +24,12 @@ struct Tpointpattern {
   double A = 0;                              // (maxx - minx) (maxy - miny)
 };
 
+// The smallest and largest x and y of the points x[1..n], y[1..n] (n >= 1).
+struct Tpointextent {
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+};
+Tpointextent pointextent(const TarrayD& x, const TarrayD& y, std::int32_t n);
+
 // The refusal of a selection as a point pattern ("Two columns must be
 // selected", "Equal number of values in the two columns required", "More
 // than one value pair must be given"); empty when it is one.
