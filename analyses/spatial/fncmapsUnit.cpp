@@ -1,0 +1,201 @@
+#include "fncmapsUnit.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <app/windowkit.h>
+#include <platform/combotrackbar.h>
+#include <platform/gshhg.h>
+#include <platform/mapview.h>
+
+namespace vemra {
+
+namespace {
+
+QGroupBox* radiogroup(QWidget* owner, const QString& title, const QList<QRadioButton*>& radios) {
+  auto* box = new QGroupBox(title, owner);
+  auto* layout = new QVBoxLayout(box);
+  auto* group = new QButtonGroup(box);
+  for (QRadioButton* r : radios) {
+    layout->addWidget(r);
+    group->addButton(r);
+  }
+  return box;
+}
+
+}  // namespace
+
+TfncmapsForm::TfncmapsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Open Street Map"));
+  resize(900, 600);
+
+  map = new TmapView(this);
+  zoomTrackBar = new QSlider(Qt::Horizontal, this);
+  zoomTrackBar->setRange(1, 18);
+  zoomTrackBar->setValue(2);
+  minusButton = new QPushButton(QStringLiteral("-"), this);
+  plusButton = new QPushButton(QStringLiteral("+"), this);
+  openstreetRadio = new QRadioButton(QStringLiteral("Open street map"), this);
+  openstreetRadio->setChecked(true);
+  topomapRadio = new QRadioButton(QStringLiteral("Open topomap"), this);
+  pointsRadio = new QRadioButton(QStringLiteral("Points/symbols"), this);
+  pointsRadio->setChecked(true);
+  polygonRadio = new QRadioButton(QStringLiteral("Polygons"), this);
+  lineRadio = new QRadioButton(QStringLiteral("Lines"), this);
+  bubbleRadio = new QRadioButton(QStringLiteral("Bubbles"), this);
+  pieRadio = new QRadioButton(QStringLiteral("Pies"), this);
+  heatmapRadio = new QRadioButton(QStringLiteral("Heatmap"), this);
+  labelsCheck = new QCheckBox(QStringLiteral("Labels"), this);
+  bubbleComboTrackBar = new Tcombotrackbar(this);
+  bubbleComboTrackBar->setrange(0, 60);
+  bubbleComboTrackBar->setvalue(50);
+  schemeCombo = new QComboBox(this);
+  schemeCombo->addItems({QStringLiteral("Blue-yellow"), QStringLiteral("Pastels"), QStringLiteral("Primaries"),
+                         QStringLiteral("Grays")});
+  updateButton = new QPushButton(QStringLiteral("Move to low left"), this);
+
+  auto* zoomRow = new QHBoxLayout;
+  zoomRow->addWidget(minusButton);
+  zoomRow->addWidget(zoomTrackBar, 1);
+  zoomRow->addWidget(plusButton);
+  auto* legendBox = new QGroupBox(QStringLiteral("Legend"), this);
+  auto* legendLayout = new QVBoxLayout(legendBox);
+  legendLayout->addWidget(schemeCombo);
+  legendLayout->addWidget(updateButton);
+  auto* panel = new QVBoxLayout;
+  panel->addWidget(new QLabel(QStringLiteral("Zoom"), this));
+  panel->addLayout(zoomRow);
+  panel->addWidget(radiogroup(this, QStringLiteral("Map type"), {openstreetRadio, topomapRadio}));
+  panel->addWidget(radiogroup(this, QStringLiteral("Data columns"),
+                              {pointsRadio, polygonRadio, lineRadio, bubbleRadio, pieRadio, heatmapRadio}));
+  panel->addWidget(labelsCheck);
+  panel->addWidget(new QLabel(QStringLiteral("Size"), this));
+  panel->addWidget(bubbleComboTrackBar);
+  panel->addWidget(legendBox);
+  panel->addStretch();
+
+  buttons = new Tstandardbuttons(this, nullptr, QStringLiteral("openstreetmap.html"));
+  buttons->printButton->hide();
+  buttons->oncopy = [this] { QApplication::clipboard()->setImage(map->grab().toImage()); };
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(map, 1);
+  top->addLayout(panel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top, 1);
+  layout->addLayout(buttonrow(buttons, nullptr));
+
+  connect(zoomTrackBar, &QSlider::valueChanged, this, [this](int zoom) {
+    map->setzoomlevel(zoom);
+    zlevel = zoom;
+    loadbasemap();
+    replot();
+  });
+  connect(map, &TmapView::zoomchanged, this, [this](int zoom) {
+    zlevel = zoom;
+    zoomTrackBar->setValue(zoom);
+  });
+  connect(minusButton, &QPushButton::clicked, this, [this] {
+    if (zoomTrackBar->value() > 1) zoomTrackBar->setValue(zoomTrackBar->value() - 1);
+  });
+  connect(plusButton, &QPushButton::clicked, this, [this] {
+    if (zoomTrackBar->value() < 18) zoomTrackBar->setValue(zoomTrackBar->value() + 1);
+  });
+  connect(openstreetRadio, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) loadbasemap();
+  });
+  connect(topomapRadio, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) loadbasemap();
+  });
+  for (QRadioButton* r : {pointsRadio, polygonRadio, lineRadio, bubbleRadio, pieRadio, heatmapRadio})
+    connect(r, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) replot();
+    });
+  connect(labelsCheck, &QCheckBox::toggled, this, &TfncmapsForm::replot);
+  connect(bubbleComboTrackBar, &Tcombotrackbar::valueChanged, this, &TfncmapsForm::replot);
+  connect(schemeCombo, &QComboBox::currentIndexChanged, this, [this] {
+    if (pieRadio->isChecked()) replot();
+  });
+  connect(updateButton, &QPushButton::clicked, this, [this] {
+    getbounds();
+    replot();
+  });
+  loadbasemap();
+}
+
+void TfncmapsForm::execute() {
+  show();
+  zoomTrackBar->setValue(2);
+  map->setzoomlevel(2);
+  zlevel = 2;
+  havedata = false;
+  TmyarrayP fresh = fetcharray();
+  if (fresh) {
+    havedata = fresh->numcolumns > 1;
+    arr = std::move(fresh);
+  }
+  replot();
+}
+
+Tmapmode TfncmapsForm::checkedmode() const {
+  if (polygonRadio->isChecked()) return Tmapmode::polygons;
+  if (lineRadio->isChecked()) return Tmapmode::lines;
+  if (bubbleRadio->isChecked()) return Tmapmode::bubbles;
+  if (pieRadio->isChecked()) return Tmapmode::pies;
+  if (heatmapRadio->isChecked()) return Tmapmode::heatmap;
+  return Tmapmode::points;
+}
+
+void TfncmapsForm::getbounds() {
+  const Tlatlon sw = map->southwest();
+  botlat = sw.lat;
+  leftlon = sw.lon;
+}
+
+void TfncmapsForm::replot() {
+  Tmapoptions options;
+  options.mode = checkedmode();
+  options.labels = labelsCheck->isChecked();
+  options.size = static_cast<int>(bubbleComboTrackBar->value());
+  options.scheme = schemeCombo->currentIndex();
+  options.zlevel = zlevel;
+  getbounds();
+  options.legendat = {botlat, leftlon};
+  map->beginupdate();
+  map->clearmarkers();
+  map->clearpolygons();
+  map->clearpolylines();
+  map->clearcircles();
+  map->clearheatmaps();
+  if (havedata && arr) {
+    const Tmapelements e = mapdrawing(*arr, options);
+    for (const Tmapmarker& m : e.markers) map->addmarker(m.at.lat, m.at.lon, m.title, m.svg);
+    for (const Tmapcircle& c : e.circles) map->addcircle(c);
+    for (const Tmappolygon& p : e.polygons) map->addpolygon(p);
+    for (const Tmappolyline& p : e.polylines) map->addpolyline(p);
+    for (const Tmapheatmap& h : e.heatmaps) map->addheatmap(h);
+  }
+  map->endupdate();
+}
+
+void TfncmapsForm::loadbasemap() {
+  const int zoom = map->zoomlevel();
+  const bool rivers = topomapRadio->isChecked();
+  const QString key = QStringLiteral("%1 %2").arg(zoom <= 4 ? 'c' : 'l').arg(rivers);
+  if (key == basemapkey_) return;
+  basemapkey_ = key;
+  map->setbasemap(gshhgbasemap(zoom, rivers));
+}
+
+}  // namespace vemra
