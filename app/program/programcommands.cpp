@@ -96,6 +96,7 @@
 #include <analyses/spatial/coordtransUnit.h>
 #include <analyses/spatial/corrlengthUnit.h>
 #include <analyses/spatial/kerneldens2dUnit.h>
+#include <analyses/spatial/fncmapsUnit.h>
 #include <analyses/spatial/griddingUnit.h>
 #include <analyses/spatial/measureUnit.h>
 #include <analyses/spatial/mstUnit.h>
@@ -259,6 +260,7 @@ void registerprogramcommands() {
   registerwindow<TripleyForm>(QStringLiteral("MenuItemRipleyClick"));
   registerwindow<TcorrlengthForm>(QStringLiteral("MenuItemCorrlengthClick"));
   registerwindow<TmstForm>(QStringLiteral("MenuItemMSTClick"));
+  registerwindow<TfncmapsForm>(QStringLiteral("MenuItemGoogleMapsClick"));
   registerwindow<Tkerneldens2dForm>(QStringLiteral("MenuItemKerneldensClick"));
   registerwindow<TgriddingForm>(QStringLiteral("MenuItemGriddingClick"));
   registerwindow<TneighbourForm>(QStringLiteral("MenuItemNeighbourClick"));

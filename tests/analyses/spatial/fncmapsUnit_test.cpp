@@ -1,0 +1,80 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+#include <analyses/spatial/fncmapsUnit.h>
+#include <app/commands.h>
+#include <app/windowkit.h>
+#include <platform/combotrackbar.h>
+#include <platform/mapview.h>
+
+#include "../../support/helprecorder.h"
+#include "../../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class FncmapsWindow : public test::ProgramTest {
+ protected:
+  TfncmapsForm* run() {
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemGoogleMapsClick")));
+    return existingform<TfncmapsForm>(mainForm);
+  }
+  test::TdialogScope scope;
+};
+
+TEST_F(FncmapsWindow, DrawsTheCheckedModeAndRedrawsOnEveryControl) {
+  filldata(0, QStringLiteral("lat"), {"60", "59", "?", "61"});
+  filldata(1, QStringLiteral("lon"), {"10", "11", "12", "9"});
+  filldata(2, QStringLiteral("v"), {"0.5", "2", "3", "4"});
+  selectdata(0, 2, 4);
+  TfncmapsForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Open Street Map"));
+  EXPECT_TRUE(form->havedata);
+  EXPECT_EQ(form->map->zoomlevel(), 2);
+  EXPECT_EQ(form->map->elements().markers.size(), 3u);
+  form->bubbleRadio->setChecked(true);
+  EXPECT_TRUE(form->map->elements().markers.empty());
+  ASSERT_EQ(form->map->elements().circles.size(), 3u);
+  EXPECT_EQ(form->map->elements().circles[0].radius, 500);
+  form->bubbleComboTrackBar->setvalue(0);
+  EXPECT_NEAR(form->map->elements().circles[0].radius, 50, 1e-9);
+  form->labelsCheck->setChecked(true);
+  EXPECT_EQ(form->map->elements().markers.size(), 3u);
+  form->plusButton->click();
+  EXPECT_EQ(form->zlevel, 3);
+  EXPECT_EQ(form->map->zoomlevel(), 3);
+  form->pieRadio->setChecked(true);
+  ASSERT_EQ(form->map->elements().markers.back().title, QStringLiteral("legend"));
+  const Tlatlon sw = form->map->southwest();
+  EXPECT_EQ(form->map->elements().markers.back().at, sw);
+  form->heatmapRadio->setChecked(true);
+  ASSERT_EQ(form->map->elements().heatmaps.size(), 1u);
+  EXPECT_EQ(form->map->elements().heatmaps[0].points[1].weight, 2);
+  QApplication::clipboard()->clear();
+  form->buttons->copyButton->click();
+  EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+  test::takehelppages();
+  form->buttons->helpButton->click();
+  EXPECT_EQ(test::takehelppages(), QStringList{"openstreetmap.html"});
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+TEST_F(FncmapsWindow, OneColumnShowsTheMapWithoutData) {
+  filldata(0, QStringLiteral("lat"), {"60", "59"});
+  selectdata(0, 0, 2);
+  TfncmapsForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_FALSE(form->havedata);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(form->map->elements().markers.empty());
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+}  // namespace
+}  // namespace vemra
