@@ -47,10 +47,8 @@ TfncmapsForm::TfncmapsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   minusButton = new QPushButton(QStringLiteral("-"), this);
   plusButton = new QPushButton(QStringLiteral("+"), this);
   openstreetRadio = new QRadioButton(QStringLiteral("Open street map"), this);
-  openstreetRadio->setChecked(true);
   topomapRadio = new QRadioButton(QStringLiteral("Open topomap"), this);
   pointsRadio = new QRadioButton(QStringLiteral("Points/symbols"), this);
-  pointsRadio->setChecked(true);
   polygonRadio = new QRadioButton(QStringLiteral("Polygons"), this);
   lineRadio = new QRadioButton(QStringLiteral("Lines"), this);
   bubbleRadio = new QRadioButton(QStringLiteral("Bubbles"), this);
@@ -79,6 +77,9 @@ TfncmapsForm::TfncmapsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   panel->addWidget(radiogroup(this, QStringLiteral("Map type"), {openstreetRadio, topomapRadio}));
   panel->addWidget(radiogroup(this, QStringLiteral("Data columns"),
                               {pointsRadio, polygonRadio, lineRadio, bubbleRadio, pieRadio, heatmapRadio}));
+  // Checked once grouped: before, all radios of the window exclude each other.
+  openstreetRadio->setChecked(true);
+  pointsRadio->setChecked(true);
   panel->addWidget(labelsCheck);
   panel->addWidget(new QLabel(QStringLiteral("Size"), this));
   panel->addWidget(bubbleComboTrackBar);

@@ -37,6 +37,8 @@ TEST_F(FncmapsWindow, DrawsTheCheckedModeAndRedrawsOnEveryControl) {
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Open Street Map"));
   EXPECT_TRUE(form->havedata);
   EXPECT_EQ(form->map->zoomlevel(), 2);
+  EXPECT_TRUE(form->openstreetRadio->isChecked());
+  EXPECT_TRUE(form->pointsRadio->isChecked());
   EXPECT_EQ(form->map->elements().markers.size(), 3u);
   form->bubbleRadio->setChecked(true);
   EXPECT_TRUE(form->map->elements().markers.empty());
