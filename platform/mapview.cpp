@@ -119,6 +119,36 @@ QPointF TmapView::toscreen(Tlatlon p) const {
   return mercatorpixel(p, zoom_) - mercatorpixel(centre_, zoom_) + QPointF(width() / 2.0, height() / 2.0);
 }
 
+// Gaussian splats (radius 8 px, blur 15 px) summed into an intensity per
+// pixel, weights normalised to the largest, coloured along the heat ramp.
+QImage TmapView::heatimage(const Tmapheatmap& heat) const {
+  QImage image(size(), QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  double maxweight = 0;
+  for (const auto& p : heat.points) maxweight = std::max(maxweight, p.weight);
+  if (maxweight <= 0) return image;
+  const double sigma = (8 + 15) / 3.0;
+  const int reach = 23;
+  std::vector<double> sum(static_cast<std::size_t>(width()) * height(), 0.0);
+  for (const auto& p : heat.points) {
+    const QPointF c = toscreen(p.at);
+    for (int y = std::max(0, int(c.y()) - reach); y < std::min(height(), int(c.y()) + reach); ++y)
+      for (int x = std::max(0, int(c.x()) - reach); x < std::min(width(), int(c.x()) + reach); ++x) {
+        const double d2 = (x - c.x()) * (x - c.x()) + (y - c.y()) * (y - c.y());
+        sum[static_cast<std::size_t>(y) * width() + x] += p.weight / maxweight * std::exp(-d2 / (2 * sigma * sigma));
+      }
+  }
+  for (int y = 0; y < height(); ++y)
+    for (int x = 0; x < width(); ++x) {
+      const double v = std::min(1.0, sum[static_cast<std::size_t>(y) * width() + x]);
+      if (v < 0.02) continue;
+      QColor c = heatcolour(v);
+      c.setAlphaF(static_cast<float>(std::min(0.8, v * 1.5)));
+      image.setPixelColor(x, y, c);
+    }
+  return image;
+}
+
 void TmapView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -137,35 +167,7 @@ void TmapView::paintEvent(QPaintEvent*) {
     for (const Tlatlon& p : line) poly << toscreen(p);
     painter.drawPolyline(poly);
   }
-  for (const Tmapheatmap& heat : elements_.heatmaps) {
-    // Gaussian splats (radius 8 px, blur 15 px) summed into an intensity
-    // image, weights normalised to the largest, then coloured.
-    std::vector<double> sum(static_cast<std::size_t>(width()) * height(), 0.0);
-    double maxweight = 0;
-    for (const auto& p : heat.points) maxweight = std::max(maxweight, p.weight);
-    if (maxweight <= 0) continue;
-    const double sigma = (8 + 15) / 3.0;
-    const int reach = 23;
-    for (const auto& p : heat.points) {
-      const QPointF c = toscreen(p.at);
-      for (int y = std::max(0, int(c.y()) - reach); y < std::min(height(), int(c.y()) + reach); ++y)
-        for (int x = std::max(0, int(c.x()) - reach); x < std::min(width(), int(c.x()) + reach); ++x) {
-          const double d2 = (x - c.x()) * (x - c.x()) + (y - c.y()) * (y - c.y());
-          sum[static_cast<std::size_t>(y) * width() + x] += p.weight / maxweight * std::exp(-d2 / (2 * sigma * sigma));
-        }
-    }
-    QImage image(size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    for (int y = 0; y < height(); ++y)
-      for (int x = 0; x < width(); ++x) {
-        const double v = std::min(1.0, sum[static_cast<std::size_t>(y) * width() + x]);
-        if (v < 0.02) continue;
-        QColor c = heatcolour(v);
-        c.setAlphaF(static_cast<float>(std::min(0.8, v * 1.5)));
-        image.setPixelColor(x, y, c);
-      }
-    painter.drawImage(0, 0, image);
-  }
+  for (const Tmapheatmap& heat : elements_.heatmaps) painter.drawImage(0, 0, heatimage(heat));
   for (const Tmappolygon& p : elements_.polygons) {
     QPolygonF poly;
     for (const Tlatlon& q : p.points) poly << toscreen(q);

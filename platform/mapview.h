@@ -66,6 +66,7 @@ class TmapView : public QWidget {
 
  private:
   QPointF toscreen(Tlatlon p) const;
+  QImage heatimage(const Tmapheatmap& heat) const;
   void changed();
 
   Tmapelements elements_;
