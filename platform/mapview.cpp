@@ -58,7 +58,6 @@ double metresperpixel(double lat, double zoom) {
 
 TmapView::TmapView(QWidget* parent) : QWidget(parent) {
   setMinimumSize(200, 150);
-  setMouseTracking(false);
 }
 
 void TmapView::beginupdate() { ++updating_; }

@@ -22,7 +22,7 @@ namespace vemra {
 
 namespace {
 
-QGroupBox* radiogroup(QWidget* owner, const QString& title, const QList<QRadioButton*>& radios) {
+QGroupBox* mapradiogroup(QWidget* owner, const QString& title, const QList<QRadioButton*>& radios) {
   auto* box = new QGroupBox(title, owner);
   auto* layout = new QVBoxLayout(box);
   auto* group = new QButtonGroup(box);
@@ -74,8 +74,8 @@ TfncmapsForm::TfncmapsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   auto* panel = new QVBoxLayout;
   panel->addWidget(new QLabel(QStringLiteral("Zoom"), this));
   panel->addLayout(zoomRow);
-  panel->addWidget(radiogroup(this, QStringLiteral("Map type"), {openstreetRadio, topomapRadio}));
-  panel->addWidget(radiogroup(this, QStringLiteral("Data columns"),
+  panel->addWidget(mapradiogroup(this, QStringLiteral("Map type"), {openstreetRadio, topomapRadio}));
+  panel->addWidget(mapradiogroup(this, QStringLiteral("Data columns"),
                               {pointsRadio, polygonRadio, lineRadio, bubbleRadio, pieRadio, heatmapRadio}));
   // Checked once grouped: before, all radios of the window exclude each other.
   openstreetRadio->setChecked(true);

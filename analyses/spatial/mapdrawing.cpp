@@ -66,7 +66,7 @@ QString labelpicture(const QString& name, const QString& colour, double x) {
          svgtextelement(x, 25, colour, name) + QStringLiteral("</svg>");
 }
 
-bool usable(const Tmyarray& a, int i) { return !ismissing(a.arr[i][1]) && !ismissing(a.arr[i][2]); }
+bool maprowusable(const Tmyarray& a, int i) { return !ismissing(a.arr[i][1]) && !ismissing(a.arr[i][2]); }
 
 Tlatlon rowpoint(const Tmyarray& a, int i) { return {a.arr[i][1], a.arr[i][2]}; }
 
@@ -78,7 +78,7 @@ void drawpoints(const Tmyarray& a, const Tmapoptions& o, Tmapelements& e) {
   const double f = mapsymbolscale(o.size);
   const double l = mapmarkeroffset(o.zlevel);
   for (int i = 1; i <= a.numrows; ++i) {
-    if (!usable(a, i)) continue;
+    if (!maprowusable(a, i)) continue;
     const QString c = svgcolor(a.rowcolors[i]);
     QString svg = svgroot(QStringLiteral("100px"), QStringLiteral("100px"), QStringLiteral("-50 -50 100 100")) +
                   symbolpath(rowsymbol(a, i), c, f);
@@ -92,7 +92,7 @@ void drawbubbles(const Tmyarray& a, const Tmapoptions& o, Tmapelements& e) {
   if (a.numcolumns < 3) return;
   const double f = mapsymbolscale(o.size);
   for (int i = 1; i <= a.numrows; ++i) {
-    if (!usable(a, i)) continue;
+    if (!maprowusable(a, i)) continue;
     const double v = a.arr[i][3];
     const double radius = ismissing(v) ? f : static_cast<double>(truncate(1000 * v)) * f;
     e.circles.push_back({rowpoint(a, i), radius, a.rowcolors[i], 0.5, a.rowcolors[i], 2, rowname(a, i)});
@@ -106,7 +106,7 @@ void drawgroups(const Tmyarray& a, const Tmapoptions& o, Tmapelements& e) {
   for (int g = 1; g <= a.numgroups1; ++g) {
     std::vector<int> rows;
     for (int i = 1; i <= a.numrows; ++i)
-      if (a.group1nums[i] == g && usable(a, i)) rows.push_back(i);
+      if (a.group1nums[i] == g && maprowusable(a, i)) rows.push_back(i);
     if (rows.size() < 3) continue;
     const int first = rows.front();
     const TalphaColor colour = a.rowcolors[first];
@@ -167,7 +167,7 @@ void drawpies(const Tmyarray& a, const Tmapoptions& o, Tmapelements& e) {
   const double f = mapsymbolscale(o.size);
   const double l = mapmarkeroffset(o.zlevel);
   for (int i = 1; i <= a.numrows; ++i) {
-    if (!usable(a, i)) continue;
+    if (!maprowusable(a, i)) continue;
     const QString svg = piepicture(a, i, colours, f, o.labels);
     if (!svg.isEmpty()) e.markers.push_back({{a.arr[i][1] - l, a.arr[i][2]}, rowname(a, i), svg});
   }
@@ -177,7 +177,7 @@ void drawpies(const Tmyarray& a, const Tmapoptions& o, Tmapelements& e) {
 void drawheatmap(const Tmyarray& a, Tmapelements& e) {
   Tmapheatmap heat;
   for (int i = 1; i <= a.numrows; ++i) {
-    if (!usable(a, i)) continue;
+    if (!maprowusable(a, i)) continue;
     const bool weighted = a.numcolumns == 3 && !ismissing(a.arr[i][3]);
     heat.points.push_back({rowpoint(a, i), weighted ? a.arr[i][3] : 1.0});
   }
