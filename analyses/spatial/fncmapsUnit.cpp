@@ -90,8 +90,15 @@ TfncmapsForm::TfncmapsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   buttons->printButton->hide();
   buttons->oncopy = [this] { QApplication::clipboard()->setImage(map->grab().toImage()); };
 
+  basemapfolder = QString::fromLatin1(gshhgfolder);
+  basemapNote = new QLabel(this);
+  basemapNote->setWordWrap(true);
+  basemapNote->hide();
+  auto* mapcolumn = new QVBoxLayout;
+  mapcolumn->addWidget(map, 1);
+  mapcolumn->addWidget(basemapNote);
   auto* top = new QHBoxLayout;
-  top->addWidget(map, 1);
+  top->addLayout(mapcolumn, 1);
   top->addLayout(panel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top, 1);
@@ -196,7 +203,13 @@ void TfncmapsForm::loadbasemap() {
   const QString key = QStringLiteral("%1 %2").arg(zoom <= 4 ? 'c' : 'l').arg(rivers);
   if (key == basemapkey_) return;
   basemapkey_ = key;
-  map->setbasemap(gshhgbasemap(zoom, rivers));
+  Tmaplines lines = gshhgbasemap(zoom, rivers, basemapfolder);
+  if (lines.empty())
+    basemapNote->setText(QStringLiteral("No coastline files in %1 (Debian package gmt-gshhg-low): the map shows "
+                                        "the graticule only.")
+                             .arg(basemapfolder));
+  basemapNote->setVisible(lines.empty());
+  map->setbasemap(std::move(lines));
 }
 
 }  // namespace vemra

@@ -12,6 +12,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSlider;
@@ -56,6 +57,10 @@ class TfncmapsForm : public QWidget {
   QComboBox* schemeCombo;
   QPushButton* updateButton;
   Tstandardbuttons* buttons;
+  // Where the coastline files are read from; without them the map shows its
+  // graticule alone and basemapNote, under the map, says so.
+  QString basemapfolder;
+  QLabel* basemapNote;
 
  private:
   Tmapmode checkedmode() const;

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QClipboard>
 #include <QPushButton>
 #include <QRadioButton>
@@ -75,6 +76,21 @@ TEST_F(FncmapsWindow, OneColumnShowsTheMapWithoutData) {
   EXPECT_FALSE(form->havedata);
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(form->map->elements().markers.empty());
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+TEST_F(FncmapsWindow, MissingCoastlineFilesLeaveTheGraticuleAndANote) {
+  filldata(0, QStringLiteral("lat"), {"60", "59"});
+  filldata(1, QStringLiteral("lon"), {"10", "11"});
+  selectdata(0, 1, 2);
+  TfncmapsForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->basemapNote->isHidden());  // the files of scripts/setup are there
+  form->basemapfolder = QStringLiteral("/nonexistent/gshhg");
+  form->topomapRadio->setChecked(true);
+  EXPECT_FALSE(form->basemapNote->isHidden());
+  EXPECT_TRUE(form->basemapNote->text().contains(QStringLiteral("/nonexistent/gshhg")));
+  EXPECT_EQ(form->map->elements().markers.size(), 2u);  // the data are drawn all the same
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
