@@ -184,12 +184,14 @@ class TprobeChildForm : public TprobeForm {
 
 TEST_F(MainMenu, AWindowCommandByMenuHandlerAndScriptName) {
   TprobeForm::created = TprobeForm::executed = 0;
-  // An entry that no window answers yet, with a script name of its own.
+  // An entry with a script name of its own, its command taken away first (the
+  // next test's start-up binds the program's commands again).
   const Tmenuentry* probe = nullptr;
   for (const Tmenuentry& e : menutable())
-    if (!probe && e.handler && e.scriptname && !hascommand(QString::fromLatin1(e.handler))) probe = &e;
+    if (!probe && e.handler && e.scriptname) probe = &e;
   ASSERT_NE(probe, nullptr);
   const QString handler = QString::fromLatin1(probe->handler), script = QString::fromLatin1(probe->scriptname);
+  registercommand(handler, {});
   EXPECT_FALSE(runcommand(handler));
   registerwindow<TprobeForm>(handler);
   mainForm->updatemenus();
