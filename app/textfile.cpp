@@ -4,8 +4,6 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include <memory>
-
 #include <platform/cp1252.h>
 #include <platform/dialogs.h>
 #include <platform/savefile.h>
@@ -127,29 +125,18 @@ bool writedatafile(const QString& path, const QString& text) {
 }
 
 bool writedatafiles(const std::vector<std::pair<QString, QString>>& files) {
-  std::vector<std::unique_ptr<QSaveFile>> saves;
+  Tfileset set;
   int lost = 0;
-  QString failure;
   for (const auto& [path, text] : files) {
-    saves.push_back(std::make_unique<QSaveFile>(path));
-    QSaveFile& file = *saves.back();
-    failure = opensavefile(file);
-    if (failure.isEmpty()) {
-      file.write(tocp1252(text, '?', &lost));
-      failure = checksavefile(file);
-    }
-    if (!failure.isEmpty()) {
+    if (QString failure = set.add(path, tocp1252(text, '?', &lost)); !failure.isEmpty()) {
       dialogs().showmessage(cannotcreate(path, failure));
       return true;
     }
   }
-  // Every new file is complete: only now do they replace the old ones.
-  for (const std::unique_ptr<QSaveFile>& file : saves) {
-    failure = commitsavefile(*file);
-    if (!failure.isEmpty()) {
-      dialogs().showmessage(cannotcreate(file->fileName(), failure));
-      return true;
-    }
+  QString failedpath;
+  if (QString failure = set.commit(failedpath); !failure.isEmpty()) {
+    dialogs().showmessage(cannotcreate(failedpath, failure));
+    return true;
   }
   warnlostcharacters(lost);
   return false;

@@ -42,8 +42,9 @@ TEST_F(RascFile, WritesTheThreeFilesAndReadsThemBack) {
   EXPECT_EQ(row(4, 3, 5), (QStringList{"W2", "0", "3"}));
 }
 
-// The three files are one set: when one cannot be written (here the .dat
-// name is taken by a folder), none of the old ones is replaced.
+// The three files are one set: when one cannot be put in place (here the
+// .dat name is taken by a folder, found after the new .dic is in place), the
+// old ones come back and no new or kept file is left beside them.
 TEST_F(RascFile, AFailedWriteLeavesTheWholeOldSet) {
   folder.file(QStringLiteral("s.dic"), "old dic");
   folder.file(QStringLiteral("s.dep"), "old dep");
@@ -56,6 +57,8 @@ TEST_F(RascFile, AFailedWriteLeavesTheWholeOldSet) {
   EXPECT_TRUE(scope.dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"") + folder.path("s.dat")));
   EXPECT_EQ(test::readbytes(folder.path(QStringLiteral("s.dic"))), "old dic");
   EXPECT_EQ(test::readbytes(folder.path(QStringLiteral("s.dep"))), "old dep");
+  EXPECT_EQ(QDir(folder.dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+            (QStringList{"s.dat", "s.dep", "s.dic"}));
 }
 
 TEST_F(RascFile, EqualDepthsAndLongWellsReadBackWhole) {
