@@ -123,8 +123,8 @@ TparsimonyForm::TparsimonyForm(QWidget* owner) : QWidget(owner, Qt::Window), eng
   connect(strictRadio, &QRadioButton::toggled, this, later(&TparsimonyForm::ctreeplot));
   connect(savenexusButton, &QPushButton::clicked, this, later(&TparsimonyForm::savenexusButtonClick));
   connect(addcollectionButton, &QPushButton::clicked, this, later(&TparsimonyForm::addcollectionButtonClick));
-  for (auto [button, graph] : {std::pair{graphsetButton, &grc1}, {graphsetButton2, &grc2}, {graphsetButton3, &grc3}})
-    connect(button, &QPushButton::clicked, this, [this, graph] {
+  for (const auto& [button, plot] : {std::pair{graphsetButton, &grc1}, {graphsetButton2, &grc2}, {graphsetButton3, &grc3}})
+    connect(button, &QPushButton::clicked, this, [this, graph = plot] {
       busy->whenidle([graph] {
         if (*graph) showgraphsettings(**graph);
       });
