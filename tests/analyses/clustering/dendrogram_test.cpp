@@ -47,7 +47,7 @@ TEST_F(Dendrogram, UprightAndRotatedDistanceTree) {
   EXPECT_EQ(dendrocount(*g, otype::Txt), 0);  // no bootstrap: no percentages
   EXPECT_EQ(order.size(), 5u);
   for (const grobject& o : g->grobjects)
-    if (o.otyp == otype::Line) EXPECT_EQ(o.Color, 0xFF0000FFu);
+    if (o.otyp == otype::Line) { EXPECT_EQ(o.Color, 0xFF0000FFu); }
 
   o.rotated = true;
   plotdendrogram(*g, t, o);
@@ -70,7 +70,7 @@ TEST_F(Dendrogram, CollapsedGroupsAndPercentages) {
   EXPECT_EQ(dendrocount(*g, otype::Toplabel), 4);
   ASSERT_EQ(dendrocount(*g, otype::Txt), 1);
   for (const grobject& obj : g->grobjects)
-    if (obj.otyp == otype::Txt) EXPECT_EQ(obj.text, "75");
+    if (obj.otyp == otype::Txt) { EXPECT_EQ(obj.text, "75"); }
 }
 
 TEST_F(Dendrogram, DrawingSizeAndCompressedFont) {

@@ -41,7 +41,7 @@ TEST(Multinorm, MardiaAndDoornikHansenAgreeWithR) {
     EXPECT_NEAR(t.b2p, c.b2p, 1e-10);
     EXPECT_NEAR(t.z, c.z, 1e-10);
     EXPECT_NEAR(t.Ep, c.Ep, 1e-9);
-    for (const auto [p, expected] : {std::pair{t.pA, c.pA}, {t.pAcorrected, c.pAc}, {t.pz, c.pz}, {t.pEp, c.pEp}})
+    for (const auto& [p, expected] : {std::pair{t.pA, c.pA}, {t.pAcorrected, c.pAc}, {t.pz, c.pz}, {t.pEp, c.pEp}})
       EXPECT_NEAR(p, expected, 1e-6);
     EXPECT_TRUE(t.omnibus);
   }

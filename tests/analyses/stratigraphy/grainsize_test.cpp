@@ -44,7 +44,7 @@ TEST(Grainsize, AgreesWithTheNumPyTranscription) {
     const Tgrainstats& t = s[static_cast<std::size_t>(k)];
     const Tref& r = refs[k];
     ASSERT_TRUE(t.defined);
-    for (const auto [value, expected] : {std::pair{t.gravel, r.gravel},
+    for (const auto& [value, expected] : {std::pair{t.gravel, r.gravel},
                                          {t.sand, r.sand},
                                          {t.mud, r.mud},
                                          {t.mommean, r.mean},
