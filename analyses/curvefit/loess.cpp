@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include <numerics/lanes.h>
 #include <numerics/parallel.h>
 #include <numerics/random.h>
 #include <numerics/sorting.h>
@@ -23,8 +24,8 @@ double loessfactor(std::int32_t s) { return 0.01 * s + 0.14; }
 // residuals; 1 within 0.001 c, 0 beyond 0.999 c.
 void loessrobustness(const TarrayD& res, std::int32_t n, TarrayD& rw) {
   for (std::int32_t i = 1; i <= n; ++i) rw[i] = std::fabs(res[i]);
-  heapsort(n, rw);
-  const double c = 3.0 * (rw[n / 2 + 1] + rw[n - n / 2]);
+  const double upper = selectkth(n / 2 + 1, n, rw);
+  const double c = 3.0 * (upper + selectkth(n - n / 2, n, rw));
   const double c9 = 0.999 * c, c1 = 0.001 * c;
   for (std::int32_t i = 1; i <= n; ++i) {
     const double r = std::fabs(res[i]);
@@ -67,6 +68,25 @@ void loesspass(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t 
     i = std::max(last + 1, i - 1);
     if (last >= n) return;
   }
+}
+
+// Passes 1 to nsteps + 1: each smooths into ys (robustness weights from the
+// second pass on) and takes the residuals, from which the next pass's
+// weights follow.
+template <class Tpass>
+void loessiterate(const TarrayD& y, std::int32_t n, std::int32_t nsteps, TarrayD& ys, TarrayD& rw, TarrayD& res,
+                  const Tpass& pass) {
+  for (std::int32_t step = 1; step <= nsteps + 1; ++step) {
+    pass(step > 1);
+    for (std::int32_t i = 1; i <= n; ++i) res[i] = y[i] - ys[i];
+    if (step > nsteps) break;
+    loessrobustness(res, n, rw);
+  }
+}
+
+std::int32_t loessspan(double f, std::int32_t n) {
+  const std::int32_t q = static_cast<std::int32_t>(truncate(f * n));
+  return std::max(std::min(q, n), 2);
 }
 
 }  // namespace
@@ -119,15 +139,173 @@ void lowess(const TarrayD& x, const TarrayD& y, std::int32_t n, double f, std::i
     if (n == 1) res[1] = 0;
     return;
   }
-  std::int32_t q = static_cast<std::int32_t>(truncate(f * n));
-  q = std::max(std::min(q, n), 2);
+  const std::int32_t q = loessspan(f, n);
   TarrayD w(n + 1);
-  for (std::int32_t pass = 1; pass <= nsteps + 1; ++pass) {
-    loesspass(x, y, n, q, delta, pass > 1, rw, ys, w);
-    for (std::int32_t i = 1; i <= n; ++i) res[i] = y[i] - ys[i];
-    if (pass > nsteps) break;
-    loessrobustness(res, n, rw);
+  loessiterate(y, n, nsteps, ys, rw, res, [&](bool userw) { loesspass(x, y, n, q, delta, userw, rw, ys, w); });
+}
+
+Tloessplan::Tloessplan(const TarrayD& x, std::int32_t n, double f, bool keep) : x_(x), n_(n), f_(f) {
+  if (n < 2) return;
+  range_ = x[n] - x[1];
+  source_.assign(static_cast<std::size_t>(n) + 1, 0);
+  // The walk of loesspass with delta 0 over sorted x: every point is fitted
+  // but one tied with the last, which takes the last's value.
+  const std::int32_t q = loessspan(f, n);
+  std::int32_t nleft = 1, nright = q;
+  for (std::int32_t i = 1; i <= n;) {
+    while (nright < n && x[i] - x[nleft] > x[nright + 1] - x[i]) {
+      ++nleft;
+      ++nright;
+    }
+    addpoint(i, nleft, nright);
+    std::int32_t j = i + 1;
+    for (; j <= n && x[j] == x[i]; ++j) source_[j] = i;
+    i = j;
   }
+  std::size_t offset = 0;
+  for (Tgroup& g : groups_) {
+    maxrows_ = std::max(maxrows_, g.rows);
+    g.offset = offset;
+    offset += static_cast<std::size_t>(g.rows) * lanes;
+  }
+  if (keep) keepweights();
+}
+
+// Point i joins the last group (a new one when that is full): its window
+// runs from nleft to the last point within 0.999 h on the right, as lowest
+// scans it.
+void Tloessplan::addpoint(std::int32_t i, std::int32_t nleft, std::int32_t nright) {
+  source_[i] = i;
+  const double xs = x_[i];
+  const double h = std::max(xs - x_[nleft], x_[nright] - xs), h9 = 0.999 * h;
+  std::int32_t j = nleft;
+  while (j <= n_ && !(std::fabs(x_[j] - xs) > h9 && x_[j] > xs)) ++j;
+  if (groups_.empty() || groups_.back().count == lanes) {
+    groups_.emplace_back();
+    Tgroup& g = groups_.back();
+    g.first = nleft;
+    // Empty windows for lanes left unused.
+    std::fill(g.lo, g.lo + lanes, 1.0);
+    std::fill(g.hi, g.hi + lanes, 0.0);
+  }
+  Tgroup& g = groups_.back();
+  const std::int32_t k = g.count++;
+  g.point[k] = i;
+  g.xs[k] = xs;
+  g.h[k] = h;
+  g.lo[k] = nleft;
+  g.hi[k] = j - 1;
+  g.rows = std::max(g.rows, j - g.first);
+}
+
+// The tricube weights of lowest in the group's lanes (1 within 0.001 h,
+// (1 - (d/h)^3)^3 within 0.999 h), 0 outside each lane's window.
+void Tloessplan::tricube(const Tgroup& g, double* t) const {
+  const Tlanes4 xs = Tlanes4::load(g.xs), h = Tlanes4::load(g.h), lo = Tlanes4::load(g.lo),
+                hi = Tlanes4::load(g.hi);
+  const Tlanes4 h9 = Tlanes4::all(0.999) * h, h1 = Tlanes4::all(0.001) * h, zero{}, one = Tlanes4::all(1);
+  for (std::int32_t r = 0; r < g.rows; ++r) {
+    const Tlanes4 j = Tlanes4::all(g.first + r);
+    const Tlanes4 dist = abs(Tlanes4::all(x_[g.first + r]) - xs);
+    const Tlanes4 q = dist / h;
+    const Tlanes4 u = one - q * q * q;
+    Tlanes4 w = ifatmost(dist, h1, one, u * u * u);
+    w = ifatmost(dist, h9, w, zero);
+    ifatmost(lo, j, ifatmost(j, hi, w, zero), zero).store(t + static_cast<std::ptrdiff_t>(r) * lanes);
+  }
+}
+
+// lowest for the group's points at once, from the tricube weights t: the
+// sums of each lane run over the group's rows in order, a lane's rows
+// outside its window adding zeros. w receives the fitted weights, z the
+// fits, fitted whether a lane's weights did not all vanish.
+void Tloessplan::fitgroup(const Tgroup& g, const TarrayD& y, bool userw, const TarrayD& rw, const double* t,
+                          double* w, double* z, bool* fitted) const {
+  const double* xg = x_.data() + g.first;
+  const double* yg = y.data() + g.first;
+  const double* rwg = rw.data() + g.first;
+  const std::int32_t rows = g.rows;
+  Tlanes4 a;
+  for (std::int32_t r = 0; r < rows; ++r) {
+    Tlanes4 v = Tlanes4::load(t + r * lanes);
+    if (userw) v = v * Tlanes4::all(rwg[r]);
+    v.store(w + r * lanes);
+    a += v;
+  }
+  for (std::int32_t k = 0; k < lanes; ++k) fitted[k] = a[k] > 0;
+  const Tlanes4 one = Tlanes4::all(1);
+  a = ifatmost(a, Tlanes4{}, one, a);
+  Tlanes4 s;
+  for (std::int32_t r = 0; r < rows; ++r) {
+    const Tlanes4 v = Tlanes4::load(w + r * lanes) / a;
+    v.store(w + r * lanes);
+    s += v * Tlanes4::all(xg[r]);
+  }
+  Tlanes4 c;
+  for (std::int32_t r = 0; r < rows; ++r) {
+    const Tlanes4 d = Tlanes4::all(xg[r]) - s;
+    c += Tlanes4::load(w + r * lanes) * d * d;
+  }
+  // b = 0 leaves a lane's weights as they are (times exactly 1).
+  double b[lanes] = {};
+  for (std::int32_t k = 0; k < g.count; ++k)
+    if (g.h[k] > 0 && std::sqrt(c[k]) > 0.001 * range_) b[k] = (g.xs[k] - s[k]) / c[k];
+  const Tlanes4 bl = Tlanes4::load(b);
+  Tlanes4 zl;
+  for (std::int32_t r = 0; r < rows; ++r) {
+    const Tlanes4 v = Tlanes4::load(w + r * lanes) * (bl * (Tlanes4::all(xg[r]) - s) + one);
+    v.store(w + r * lanes);
+    zl += v * Tlanes4::all(yg[r]);
+  }
+  zl.store(z);
+}
+
+// The first pass's final weights do not depend on y: kept with the tricube
+// weights (any finite y stands in while they are formed).
+void Tloessplan::keepweights() {
+  const std::size_t size = groups_.empty() ? 0 : groups_.back().offset + groups_.back().rows * lanes;
+  tricube_.resize(size);
+  firstweights_.resize(size);
+  double z[lanes];
+  for (Tgroup& g : groups_) {
+    tricube(g, tricube_.data() + g.offset);
+    fitgroup(g, x_, false, x_, tricube_.data() + g.offset, firstweights_.data() + g.offset, z, g.firstfitted);
+  }
+}
+
+void Tloessplan::pass(const TarrayD& y, bool userw, const TarrayD& rw, TarrayD& ys,
+                      std::vector<double>& work) const {
+  double z[lanes];
+  bool fitted[lanes];
+  for (const Tgroup& g : groups_) {
+    if (!userw && !firstweights_.empty()) {
+      const double* w = firstweights_.data() + g.offset;
+      const double* yg = y.data() + g.first;
+      Tlanes4 zl;
+      for (std::int32_t r = 0; r < g.rows; ++r) zl += Tlanes4::load(w + r * lanes) * Tlanes4::all(yg[r]);
+      zl.store(z);
+      std::copy_n(g.firstfitted, lanes, fitted);
+    } else {
+      const double* t = tricube_.data() + g.offset;
+      if (tricube_.empty()) {
+        t = work.data() + static_cast<std::ptrdiff_t>(maxrows_) * lanes;
+        tricube(g, work.data() + static_cast<std::ptrdiff_t>(maxrows_) * lanes);
+      }
+      fitgroup(g, y, userw, rw, t, work.data(), z, fitted);
+    }
+    for (std::int32_t k = 0; k < g.count; ++k) ys[g.point[k]] = fitted[k] ? z[k] : y[g.point[k]];
+  }
+  for (std::int32_t i = 1; i <= n_; ++i)
+    if (source_[i] != i) ys[i] = ys[source_[i]];
+}
+
+void Tloessplan::smooth(const TarrayD& y, std::int32_t nsteps, TarrayD& ys, TarrayD& rw, TarrayD& res) const {
+  if (n_ < 2) {
+    lowess(x_, y, n_, f_, nsteps, 0, ys, rw, res);
+    return;
+  }
+  std::vector<double> work(static_cast<std::size_t>(maxrows_) * lanes * 2);
+  loessiterate(y, n_, nsteps, ys, rw, res, [&](bool userw) { pass(y, userw, rw, ys, work); });
 }
 
 Tloessfit loessfit(const TarrayD& x, const TarrayD& y, std::int32_t n, double f) {
@@ -147,6 +325,7 @@ void loessbootstrap(const TarrayD& x, const TarrayD& y, std::int32_t n, double f
   // values[(j - 1) * 999 + b - 1]: replicate b's smooth at point j.
   std::vector<double> values(static_cast<std::size_t>(n) * loessreplicates);
   TarrayD u;
+  const Tloessplan plan(x, n, f, true);
   for (std::int32_t first = 1; first <= loessreplicates;) {
     if (first % 200 == 0 && progress) progress(static_cast<int>(truncate((100.0 * first - 100) / loessreplicates)));
     const std::int32_t block = std::min(loessblock - first % loessblock, loessreplicates - first + 1);
@@ -159,7 +338,7 @@ void loessbootstrap(const TarrayD& x, const TarrayD& y, std::int32_t n, double f
         const std::int32_t k = static_cast<std::int32_t>(truncate(ul[j - 1] * n)) + 1;
         ystar[j] = y[j] + fit.res[k] - rbar;
       }
-      lowess(x, ystar, n, f, 2, 0, ys, rw, res);
+      plan.smooth(ystar, 2, ys, rw, res);
       const std::size_t b = static_cast<std::size_t>(first + l - 1);
       for (std::int32_t j = 1; j <= n; ++j) values[static_cast<std::size_t>(j - 1) * loessreplicates + b] = ys[j];
     });
@@ -218,7 +397,7 @@ double loessoptimize(const TarrayD& x, const TarrayD& y, std::int32_t n, const T
           xs[m] = x[k];
           ys[m] = y[k];
         }
-      lowess(xs, ys, m, loessfactor(s), 2, 0, sm, rw, res);
+      Tloessplan(xs, m, loessfactor(s), false).smooth(ys, 2, sm, rw, res);
       double sum = 0;
       for (std::int32_t k = 1; k <= n; ++k)
         if (fold[k] == fi) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <numerics/arrays.h>
 
@@ -25,6 +26,52 @@ bool lowest(const TarrayD& x, const TarrayD& y, std::int32_t n, double xs, doubl
 // each sized n + 1 by the caller.
 void lowess(const TarrayD& x, const TarrayD& y, std::int32_t n, double f, std::int32_t nsteps, double delta,
             TarrayD& ys, TarrayD& rw, TarrayD& res);
+
+// Many LOWESS smooths (delta 0) of different y on one sorted x: the fitted
+// points, their windows and tricube weights depend on x alone, so they are
+// found once; kept, so are the tricube weights and the first pass's final
+// weights (which do not depend on y), the first pass becoming one weighted
+// sum per point. Four fitted points are smoothed side by side, each with its
+// own sums added in lowest's order, so every value equals lowess's bit for
+// bit (a zero may change its sign).
+class Tloessplan {
+ public:
+  static constexpr std::int32_t lanes = 4;
+
+  // keep: hold the weights (two tables of about n floor(f n) numbers) for
+  // smooths to come; else they are formed again in every pass.
+  Tloessplan(const TarrayD& x, std::int32_t n, double f, bool keep);
+
+  // lowess(x, y, n, f, nsteps, 0, ys, rw, res); ys, rw and res sized n + 1.
+  void smooth(const TarrayD& y, std::int32_t nsteps, TarrayD& ys, TarrayD& rw, TarrayD& res) const;
+
+ private:
+  // Up to four consecutive fitted points; their weights are rows
+  // first..first + rows - 1 of x, lane k of row r at [r * lanes + k], from
+  // offset on in the kept tables. A lane's window is rows lo..hi of x.
+  struct Tgroup {
+    std::int32_t first = 0, rows = 0, count = 0;
+    std::size_t offset = 0;
+    std::int32_t point[lanes] = {};
+    double xs[lanes] = {}, h[lanes] = {}, lo[lanes] = {}, hi[lanes] = {};
+    bool firstfitted[lanes] = {};
+  };
+
+  void addpoint(std::int32_t i, std::int32_t nleft, std::int32_t nright);
+  void keepweights();
+  void tricube(const Tgroup& g, double* t) const;
+  void fitgroup(const Tgroup& g, const TarrayD& y, bool userw, const TarrayD& rw, const double* t, double* w,
+                double* z, bool* fitted) const;
+  void pass(const TarrayD& y, bool userw, const TarrayD& rw, TarrayD& ys, std::vector<double>& work) const;
+
+  TarrayD x_;
+  std::int32_t n_ = 0;
+  double f_ = 0, range_ = 0;
+  std::int32_t maxrows_ = 0;
+  std::vector<Tgroup> groups_;
+  std::vector<std::int32_t> source_;  // [i]: the fitted point whose value point i takes
+  std::vector<double> tricube_, firstweights_;  // kept weights, empty when not kept
+};
 
 struct Tloessfit {
   TarrayD ys, res;          // [1..n]

@@ -58,6 +58,38 @@ TEST(Loess, SpanFloorAndTies) {
   EXPECT_EQ(t.ys[2], t.ys[4]);
 }
 
+// The plan's side-by-side fits repeat lowess bit for bit: spans from the
+// floor of 2 to all points, tied x (shared values and windows that reach
+// past a tie), a lone outlier whose robustness weight vanishes, and point
+// counts that leave the last group of four part full.
+TEST(Loess, PlanMatchesLowess) {
+  const TarrayD tx = onebased({1, 2, 2, 2, 3, 4, 4, 5, 7, 7, 7, 7, 8, 11}),
+                ty = onebased({1, 5, 2, 3, 4, 2, 6, 40, 3, 1, 2, 8, 5, 4});
+  TarrayD sx(41), sy(41);
+  for (std::int32_t i = 1; i <= 40; ++i) {
+    sx[i] = 0.25 * i + 0.01 * (i % 7);
+    sy[i] = (i * 37) % 11 + (i == 20 ? 100 : 0);
+  }
+  struct Tcase {
+    const TarrayD &x, &y;
+    std::int32_t n;
+  };
+  const Tcase data[] = {{tx, ty, 14}, {sx, sy, 40}, {sx, sy, 39}, {loessxs, loessys, 12}, {tx, ty, 2}};
+  for (const Tcase& d : data)
+    for (double f : {0.05, 0.2, 0.3, 0.5, 0.75, 1.0})
+      for (std::int32_t steps : {0, 2}) {
+        TarrayD ys(d.n + 1), rw(d.n + 1), res(d.n + 1), pys(d.n + 1), prw(d.n + 1), pres(d.n + 1);
+        lowess(d.x, d.y, d.n, f, steps, 0, ys, rw, res);
+        for (bool keep : {false, true}) {
+          Tloessplan(d.x, d.n, f, keep).smooth(d.y, steps, pys, prw, pres);
+          for (std::int32_t i = 1; i <= d.n; ++i) {
+            EXPECT_EQ(pys[i], ys[i]) << d.n << " f " << f << " steps " << steps << " keep " << keep << " point " << i;
+            EXPECT_EQ(pres[i], res[i]);
+          }
+        }
+      }
+}
+
 TEST(Loess, FoldsAndPrediction) {
   std::vector<std::int32_t> sizes;
   for (std::int32_t i = 1; i <= 5; ++i) sizes.push_back(loessfoldsize(12, i));
