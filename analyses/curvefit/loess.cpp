@@ -168,7 +168,9 @@ Tloessplan::Tloessplan(const TarrayD& x, std::int32_t n, double f, bool keep) : 
     g.offset = offset;
     offset += static_cast<std::size_t>(g.rows) * lanes;
   }
-  if (keep) keepweights();
+  // Each kept table holds offset numbers.
+  constexpr std::size_t keptlimit = std::size_t{1} << 23;
+  if (keep && offset <= keptlimit) keepweights();
 }
 
 // Point i joins the last group (a new one when that is full): its window
@@ -286,12 +288,10 @@ void Tloessplan::pass(const TarrayD& y, bool userw, const TarrayD& rw, TarrayD& 
       zl.store(z);
       std::copy_n(g.firstfitted, lanes, fitted);
     } else {
-      const double* t = tricube_.data() + g.offset;
-      if (tricube_.empty()) {
-        t = work.data() + static_cast<std::ptrdiff_t>(maxrows_) * lanes;
-        tricube(g, work.data() + static_cast<std::ptrdiff_t>(maxrows_) * lanes);
-      }
-      fitgroup(g, y, userw, rw, t, work.data(), z, fitted);
+      // work: the fitted weights, then room for the tricube weights.
+      double* formed = work.data() + static_cast<std::ptrdiff_t>(maxrows_) * lanes;
+      if (tricube_.empty()) tricube(g, formed);
+      fitgroup(g, y, userw, rw, tricube_.empty() ? formed : tricube_.data() + g.offset, work.data(), z, fitted);
     }
     for (std::int32_t k = 0; k < g.count; ++k) ys[g.point[k]] = fitted[k] ? z[k] : y[g.point[k]];
   }

@@ -38,8 +38,9 @@ class Tloessplan {
  public:
   static constexpr std::int32_t lanes = 4;
 
-  // keep: hold the weights (two tables of about n floor(f n) numbers) for
-  // smooths to come; else they are formed again in every pass.
+  // keep: hold the weights (two tables of about n floor(f n) numbers, when
+  // each takes at most 64 MB) for smooths to come; else they are formed
+  // again in every pass.
   Tloessplan(const TarrayD& x, std::int32_t n, double f, bool keep);
 
   // lowess(x, y, n, f, nsteps, 0, ys, rw, res); ys, rw and res sized n + 1.
