@@ -203,12 +203,15 @@ void pdfbegin(Trender& rc) {
                     .arg(rc.pdfcontentobject()));
   pdfwriteline(rc, QStringLiteral("endobj"));
   pdfobject(rc, QStringLiteral("4 0 obj<</Font <</F1 5 0 R>> /ExtGState << /GS1 <</ca 0.25>> >>"));
-  if (rc.hasmatrix()) {
-    QString images;
-    for (int k = 1; k <= int(rc.matrixindices.size()); ++k)
-      images += QStringLiteral("/Im%1 %2 0 R ").arg(k).arg(5 + k);
-    pdfwriteline(rc, QStringLiteral("/ProcSet [/PDF /ImageB] /XObject << ") + images + QStringLiteral(">>"));
-  }
+  QString xobjects;
+  for (int k = 1; k <= int(rc.matrixindices.size()); ++k)
+    xobjects += QStringLiteral("/Im%1 %2 0 R ").arg(k).arg(5 + k);
+  for (int k = 1; k <= int(rc.symbolforms.size()); ++k)
+    xobjects += QStringLiteral("/S%1 %2 0 R ").arg(k).arg(rc.pdfcontentobject() + k);
+  if (rc.hasmatrix())
+    pdfwriteline(rc, QStringLiteral("/ProcSet [/PDF /ImageB] /XObject << ") + xobjects + QStringLiteral(">>"));
+  else if (!xobjects.isEmpty())
+    pdfwriteline(rc, QStringLiteral("/XObject << ") + xobjects + QStringLiteral(">>"));
   pdfwriteline(rc, QStringLiteral(">>"));
   pdfwriteline(rc, QStringLiteral("endobj"));
   pdfobject(rc, g.truetypes ? QStringLiteral("5 0 obj<</Type /Font /Subtype /TrueType /BaseFont /") +
@@ -232,6 +235,21 @@ void pdfend(Trender& rc) {
   rc.pdfoffset += deflated.size() + linebreak.size();
   pdfwriteline(rc, QStringLiteral("endstream"));
   pdfwriteline(rc, QStringLiteral("endobj"));
+  for (std::size_t k = 0; k < rc.symbolforms.size(); ++k) {
+    const Trender::Tsymbolform& form = rc.symbolforms[k];
+    const QByteArray content = tocp1252(form.content) + linebreak;
+    const QString b = floattext(form.bbox), minusb = floattext(-form.bbox);
+    pdfobject(rc, QStringLiteral("%1 0 obj << /Type /XObject /Subtype /Form /BBox [%2 %2 %3 %3] /Resources 4 0 R "
+                                 "/Length %4 >>")
+                      .arg(rc.pdfcontentobject() + 1 + int(k))
+                      .arg(minusb, b)
+                      .arg(content.size()));
+    pdfwriteline(rc, QStringLiteral("stream"));
+    writedocument(*rc.pdffile, content + linebreak);
+    rc.pdfoffset += content.size() + linebreak.size();
+    pdfwriteline(rc, QStringLiteral("endstream"));
+    pdfwriteline(rc, QStringLiteral("endobj"));
+  }
 
   const qint64 xref = rc.pdfoffset;
   const int n = int(rc.pdfobjectoffsets.size());

@@ -178,6 +178,7 @@ QString exportrefusal(const grcontext& g) {
 bool plot(grcontext& g, Tcanvas& canvas) {
   Trender rc(g, canvas);
   rc.matrixindices = matrixobjects(g);
+  if (rc.pdf()) findsymbolforms(rc);
   canvas.setfont(g.font, g.fontsize);
   canvas.clear(claWhite);
   if (!plotdrawable(g, rc.W, rc.H)) return false;

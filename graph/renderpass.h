@@ -11,6 +11,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "canvas.h"
@@ -43,6 +45,23 @@ class Trender {
   std::vector<qint64> pdfobjectoffsets;
   std::vector<int> matrixindices;
   bool hasmatrix() const { return !matrixindices.empty(); }
+
+  // Point symbols that the display list draws more than once in one kind
+  // and colour at the graph's symbol size: each becomes one form object
+  // (its content line drawn about the origin, within bbox of it each way),
+  // named /Sk and drawn by translation wherever such a symbol stands. The
+  // forms follow the content object, the k-th as object content + k.
+  struct Tsymbolform {
+    otype kind;
+    TalphaColor color;
+    QString content;
+    double bbox;
+  };
+  std::vector<Tsymbolform> symbolforms;
+  std::unordered_map<std::uint64_t, int> symbolformnumbers;  // symbolformkey -> k
+  static std::uint64_t symbolformkey(otype kind, TalphaColor color) {
+    return (std::uint64_t(std::uint32_t(kind)) << 32) | color;
+  }
   int pdfcontentobject() const { return 6 + int(matrixindices.size()); }
   // The number k (from 1) of the Matrix object at a display-list index.
   int matrixnumber(int index) const;

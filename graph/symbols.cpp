@@ -33,6 +33,13 @@ struct Tmark {
   QPolygonF diamond() const { return {{x, y - d}, {x - d, y}, {x, y + d}, {x + d, y}, {x, y - d}}; }
 };
 
+// The sixteen geometric kinds, Dot ... Filldiamond.
+bool geometrickind(otype kind) {
+  for (int number = 0; number < 16; ++number)
+    if (symbolkind(number) == kind) return true;
+  return false;
+}
+
 bool filledkind(otype kind) {
   switch (kind) {
     case otype::Dot: case otype::Linesymbol: case otype::Bar: case otype::Filledsq:
@@ -259,6 +266,23 @@ void drawsymbol(Trender& rc, int index) {
   drawsymbolmark(rc, kind, x, y, g.symbolsize, g.colors ? o.Color : claBlack);
 }
 
+void findsymbolforms(Trender& rc) {
+  const grcontext& g = rc.g;
+  if (g.symbolsize == 0) return;
+  std::unordered_map<std::uint64_t, int> seen;
+  for (const grobject& o : g.grobjects) {
+    double x, y;
+    if (o.tag < 0 || o.tag > 3 || !geometrickind(o.otyp) || !symbolpixel(g, o, x, y)) continue;
+    const otype kind = g.pointsymbols ? otype::Dot : o.otyp;
+    const TalphaColor color = g.colors ? o.Color : claBlack;
+    const std::uint64_t key = Trender::symbolformkey(kind, color);
+    if (++seen[key] != 2) continue;
+    const Tmark origin(0, 0, g.symbolsize);
+    rc.symbolforms.push_back({kind, color, pdfmark(kind, origin, 0, pdfcolor(color)), 2 * g.symbolsize + 1});
+    rc.symbolformnumbers[key] = int(rc.symbolforms.size());
+  }
+}
+
 void drawsymbolmark(Trender& rc, otype kind, double x, double y, double size, TalphaColor color) {
   Tcanvas& c = rc.canvas;
   if (filledkind(kind)) {
@@ -271,7 +295,13 @@ void drawsymbolmark(Trender& rc, otype kind, double x, double y, double size, Ta
   const Tmark m(x, y, size);
   drawmark(c, kind, m);
   if (rc.svg()) svgwriteline(rc, svgmark(kind, m, svgcolor(color)));
-  if (rc.pdf()) pdfemit(rc, pdfmark(kind, m, rc.H - y, pdfcolor(color)));
+  if (!rc.pdf()) return;
+  const auto form = rc.symbolformnumbers.find(Trender::symbolformkey(kind, color));
+  if (size == rc.g.symbolsize && form != rc.symbolformnumbers.end())
+    pdfemit(rc, QStringLiteral("q 1 0 0 1 ") + floattext(x) + u' ' + floattext(rc.H - y) +
+                    QStringLiteral(" cm /S") + QString::number(form->second) + QStringLiteral(" Do Q "));
+  else
+    pdfemit(rc, pdfmark(kind, m, rc.H - y, pdfcolor(color)));
 }
 
 void drawimage(Trender& rc, int index) {

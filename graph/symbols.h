@@ -43,6 +43,12 @@ otype symbolkind(int number);
 // and into the open document.
 void drawsymbolmark(Trender& rc, otype kind, double x, double y, double size, TalphaColor color);
 
+// The symbol forms of a PDF pass (Trender::symbolforms): the geometric
+// symbols of the drawn layers, as drawsymbol would draw them, counted by
+// kind and colour; each pair seen twice or more gets a form, in the order of
+// its second symbol.
+void findsymbolforms(Trender& rc);
+
 // Draw routines of the render pass: drawsymbol draws every geometric kind
 // (Dot, Cross, ... Filldiamond), drawimage the Image kind.
 void drawsymbol(Trender& rc, int index);

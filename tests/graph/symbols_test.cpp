@@ -103,6 +103,31 @@ TEST_F(GraphTest, EveryGeometricSymbolInAllThreeOutputs) {
   }
 }
 
+// A kind and colour drawn more than once becomes one form object, drawn by
+// translation; a symbol drawn once keeps its own line. The form holds the
+// symbol's line about the origin (the red circle of the table above moved
+// by -147, -147).
+TEST_F(GraphTest, RepeatedSymbolsShareOneFormInThePdf) {
+  addcircle(*g, 0.25, 0.25, 2, 0xFFFF0000u);
+  addcircle(*g, 0.5, 0.75, 2, 0xFFFF0000u);
+  addcircle(*g, 0.25, 0.25, 2, 0xFF0000FFu);
+  addcircle(*g, 0.5, 0.5, 4, 0xFF0000FFu);  // layer 4 is never drawn
+  EXPECT_EQ(pdflayers(),
+            (QStringList{"q 1 0 0 1 147 147 cm /S1 Do Q ", "q 1 0 0 1 214 281 cm /S1 Do Q ",
+                         "q 0 0 1 RG 144 147 m 144 148.655352 145.344648 150 147 150 c 148.655352 150 150 148.655352 "
+                         "150 147 c 150 145.344648 148.655352 144 147 144 c 145.344648 144 144 145.344648 144 147 c "
+                         "S Q "}));
+  const QByteArray doc = pdf();
+  EXPECT_TRUE(doc.contains("4 0 obj<</Font <</F1 5 0 R>> /ExtGState << /GS1 <</ca 0.25>> >>\r\n/XObject << /S1 7 0 R >>"));
+  const QByteArray form =
+      "q 1 0 0 RG -3 0 m -3 1.655352 -1.655352 3 0 3 c 1.655352 3 3 1.655352 3 0 c 3 -1.655352 1.655352 -3 0 -3 c "
+      "-1.655352 -3 -3 -1.655352 -3 0 c S Q \r\n";
+  EXPECT_TRUE(doc.contains("7 0 obj << /Type /XObject /Subtype /Form /BBox [-4 -4 4 4] /Resources 4 0 R /Length " +
+                           QByteArray::number(form.size()) + " >>\r\nstream\r\n" + form))
+      << doc.toStdString();
+  expectwellformedexports(0);
+}
+
 TEST_F(GraphTest, SymbolOptionsOfTheGraph) {
   for (const Tsymbolcase& c : symbolcases) c.add(*g, 0.25, 0.25, 2, 0x80FF0000u);
   const qsizetype kinds = std::size(symbolcases);
