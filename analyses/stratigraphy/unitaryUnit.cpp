@@ -246,6 +246,7 @@ void TunitaryForm::buildresulttabs() {
   unitaryheadings(taxfreqGrid, {QStringLiteral("Taxon"), QStringLiteral("Localities")}, {100, 80});
   taxdistribSpin = new QSpinBox;
   taxdistribSpin->setRange(1, 1);
+  connect(taxdistribSpin, &QSpinBox::valueChanged, this, &TunitaryForm::filldistributiongrid);
   taxLabel2 = new QLabel;
   taxLabel3 = new QLabel;
   distributionGrid = taxaTabs->addgrid(
@@ -273,6 +274,7 @@ void TunitaryForm::buildresulttabs() {
   PageControl1->addTab(cliquesTabs, QStringLiteral("Cliques"));
   maxcliq_dictCheck = unitarycheck(QStringLiteral("Dictionary names"), false);
   maxcliqGrid = cliquesTabs->addgrid(QStringLiteral("Maximal cliques"), unitarycolumn({maxcliq_dictCheck}));
+  connect(maxcliq_dictCheck, &QCheckBox::clicked, this, &TunitaryForm::maxcliqfillgrid);
   maxcliqGrid->setfixedcols(2);
   unitaryheadings(maxcliqGrid, {}, {32, 96});
   contrasGrid = cliquesTabs->addgrid(QStringLiteral("Contradictions"));
@@ -315,6 +317,9 @@ void TunitaryForm::buildresulttabs() {
   dictCheck = unitarycheck(QStringLiteral("Dictionary names"), false);
   sortCheck = unitarycheck(QStringLiteral("Sort taxa"), true);
   auto* uasave = new QPushButton(QStringLiteral("Save as SVG"));
+  connect(uasave, &QPushButton::clicked, this, &TunitaryForm::uasaveButtonClick);
+  for (QCheckBox* check : {observedCheck, dictCheck, sortCheck})
+    connect(check, &QCheckBox::clicked, this, &TunitaryForm::drawUAtable);
   uaGrid = uaTabs->addgrid(QStringLiteral("UA table"), unitarycolumn({observedCheck, dictCheck, sortCheck, uasave}));
   unitaryheadings(uaGrid, {QStringLiteral("UA"), QStringLiteral("N"), QStringLiteral("D")}, {32, 32, 40});
   corrGrid = uaTabs->addgrid(QStringLiteral("Correlations"));
@@ -424,6 +429,7 @@ void TunitaryForm::compute() {
     computed = true;
     showZ4();
     prepareUA();
+    fillresulttables();
   } else {
     for (int i = 0; i < labels.size(); ++i) labels[i]->setText(before[i]);
   }

@@ -48,6 +48,15 @@ class TunitaryForm : public QWidget {
   void hardsuperpos_saveButtonClick();
   void loadmarkerButtonClick();
   void savemarkerButtonClick();
+  // "Save as SVG": the UA table as shown, as an SVG picture.
+  void uasaveButtonClick();
+  // The dictionary name of a taxon code (compared in upper case, blanks
+  // trimmed), or the code itself when the dictionary has none.
+  QString finddict(const QString& code) const;
+  // Redraws the UA table with the current "Dictionary names" and "Sort taxa".
+  void drawUAtable();
+  // Refills the maximal cliques table with the current "Dictionary names".
+  void maxcliqfillgrid();
 
   QTabWidget* PageControl1;
   Tresultarea *controlTabs, *taxaTabs, *cliquesTabs, *cliquesgraphTabs, *uaTabs;
@@ -88,6 +97,9 @@ class TunitaryForm : public QWidget {
   // The results of the last completed computation (none before).
   std::unique_ptr<Tunitaryresult> result;
   bool computed = false;
+  // The UA table codes [UA][taxon] and taxon headings as shown, sorted or not.
+  TarrayII uaarray;
+  QStringList uaheadings;
 
  private:
   void buildcontroltab();
@@ -101,6 +113,21 @@ class TunitaryForm : public QWidget {
   void setcountlabel(Tunitarycount which, std::int32_t value);
   void showZ4();
   void prepareUA();
+  void fillresulttables();
+  void fillcorrtable();
+  void uareprofillgrid();
+  void longestfillgrid();
+  void fillcherrygrid();
+  void fillunmergedgrid();
+  void fillcontrasgrid();
+  void fillrealarcsgrid();
+  void fillstatsgrid();
+  void cooccurfillgrid();
+  void fillvirtualedges();
+  void filltaxfreqgrid();
+  void filldiachrongrid();
+  void setupdistribution();
+  void filldistributiongrid();
   void hardsuperposfillgrid();
   void markerfillgrid();
   Tresultarea* currenttabs() const;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -119,6 +120,65 @@ TEST_F(UnitaryWindow, TableFilesAndDuplicateNames) {
 
   form->goButton->click();
   EXPECT_EQ(scope.dialogs.texts("warning"), QStringList{"Taxon A duplicated"});
+}
+
+TEST_F(UnitaryWindow, ResultTablesAndTheUatablePicture) {
+  twosections();
+  TunitaryForm* form = open();
+  ASSERT_TRUE(form);
+  // Before a computation the picture is not offered.
+  form->uasaveButtonClick();
+  form->goButton->click();
+  ASSERT_TRUE(form->computed);
+  // B (UA 2) above A (UA 1): UAs top-down, taxa sorted by their first UA.
+  const Tgrid& ua = *form->uaGrid;
+  ASSERT_EQ(ua.rowcount(), 3);
+  ASSERT_EQ(ua.colcount(), 5);
+  EXPECT_EQ(ua.cells(3, 0), "A");
+  EXPECT_EQ(ua.cells(4, 0), "B");
+  EXPECT_EQ(ua.cells(0, 1), "2");
+  EXPECT_EQ(ua.cells(1, 1), "1");
+  EXPECT_EQ(ua.cells(2, 1), mainForm->myfloat(2, 4, 2));
+  EXPECT_EQ(ua.cells(2, 2), "");
+  EXPECT_EQ(ua.cells(3, 1) + ua.cells(4, 1) + ua.cells(3, 2) + ua.cells(4, 2), "0110");
+  // Unsorted, the columns follow the selection.
+  form->sortCheck->click();
+  EXPECT_EQ(form->uaGrid->cells(3, 0), "A");
+  EXPECT_EQ(form->corrGrid->cells(0, 1), "S");
+  EXPECT_EQ(form->corrGrid->cells(1, 1), "x1");
+  EXPECT_EQ(form->corrGrid->cells(2, 1), "2");
+  EXPECT_EQ(form->realarcsGrid->cells(0, 1) + form->realarcsGrid->cells(1, 1) + form->realarcsGrid->cells(2, 1), "211");
+  EXPECT_EQ(form->reproGrid->cells(1, 0), "1");
+  EXPECT_EQ(form->reproGrid->cells(1, 1), "2");
+  EXPECT_EQ(form->longestGrid->rowcount(), 2);
+  EXPECT_EQ(form->cherryGrid->rowcount(), 1);
+  EXPECT_EQ(form->maxcliqGrid->rowcount(), 3);
+  EXPECT_EQ(form->cooccurGrid->rowcount(), 1);  // A and B never together
+  EXPECT_EQ(form->taxfreqGrid->cells(1, 2), "2");
+  EXPECT_EQ(form->diachronGrid->cells(2, 1), "1");  // A's FADmin
+  EXPECT_EQ(form->taxdistribSpin->maximum(), 2);
+  form->taxdistribSpin->setValue(2);
+  EXPECT_EQ(form->taxLabel2->text(), "B");
+  EXPECT_EQ(form->distributionGrid->cells(1, 1), "2");  // B in UA 2, section S
+  EXPECT_EQ(form->distributionGrid->cells(1, 2), "0");
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("ua.svg");
+  scope.dialogs.answerfile(QString());  // cancelled: nothing written
+  form->uasaveButtonClick();
+  EXPECT_FALSE(QFile::exists(path));
+  scope.dialogs.answerfile(path);
+  form->uasaveButtonClick();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray svg = file.readAll();
+  EXPECT_TRUE(svg.startsWith("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\""));
+  EXPECT_TRUE(svg.contains("viewBox=\"0 0 150 140\""));
+  EXPECT_TRUE(svg.endsWith("</svg>\r\n"));
+  // A folder that does not exist: an error box with the reason.
+  scope.dialogs.answerfile(dir.filePath("none/ua.svg"));
+  form->uasaveButtonClick();
+  EXPECT_EQ(scope.dialogs.errors().size(), 1);
 }
 
 TEST_F(UnitaryWindow, LabelsZ4CyclesAndTheUnconnectedWarning) {
