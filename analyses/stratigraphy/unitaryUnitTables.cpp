@@ -39,6 +39,16 @@ void unitarycliquerows(Tgrid& g, const std::vector<std::int32_t>& cliques, const
   g.endupdate();
 }
 
+// A table of UAs top-down by sections: the UA numbers in column 0 (of the
+// given width) and each section's list position as its heading.
+void unitaryuasections(Tgrid& g, int numuas, const std::vector<std::int32_t>& seclist, int width) {
+  const auto sections = static_cast<int>(seclist.size());
+  unitaryresize(g, numuas + 1, sections + 1);
+  g.setcolwidth(0, width);
+  for (int s = 1; s <= sections; ++s) g.setcell(s, 0, QString::number(seclist[static_cast<std::size_t>(s) - 1]));
+  for (int u = 1; u <= numuas; ++u) g.setcell(0, numuas - u + 1, QString::number(u));
+}
+
 }  // namespace
 
 QString TunitaryForm::finddict(const QString& code) const {
@@ -147,14 +157,9 @@ void TunitaryForm::uareprofillgrid() {
   const std::int32_t sections = result->numsections;
   Tgrid& g = *reproGrid;
   g.beginupdate();
-  unitaryresize(g, numuas + 1, sections + 1);
-  g.setcolwidth(0, 32);
-  for (int s = 1; s <= sections; ++s) g.setcell(s, 0, QString::number(result->seclist[static_cast<std::size_t>(s) - 1]));
-  for (int u = 1; u <= numuas; ++u) {
-    const int r = numuas - u + 1;
-    g.setcell(0, r, QString::number(u));
-    for (int s = 1; s <= sections; ++s) g.setcell(s, r, QString::number(result->BGL[u][s]));
-  }
+  unitaryuasections(g, numuas, result->seclist, 32);
+  for (int u = 1; u <= numuas; ++u)
+    for (int s = 1; s <= sections; ++s) g.setcell(s, numuas - u + 1, QString::number(result->BGL[u][s]));
   g.endupdate();
 }
 
@@ -311,14 +316,9 @@ void TunitaryForm::filldiachrongrid() {
 }
 
 void TunitaryForm::setupdistribution() {
-  const auto numuas = static_cast<int>(result->BGI.size());
-  const std::int32_t sections = result->numsections;
   Tgrid& g = *distributionGrid;
   g.beginupdate();
-  unitaryresize(g, numuas + 1, sections + 1);
-  g.setcolwidth(0, 60);
-  for (int s = 1; s <= sections; ++s) g.setcell(s, 0, QString::number(result->seclist[static_cast<std::size_t>(s) - 1]));
-  for (int u = 1; u <= numuas; ++u) g.setcell(0, numuas - u + 1, QString::number(u));
+  unitaryuasections(g, static_cast<int>(result->BGI.size()), result->seclist, 60);
   g.endupdate();
   const QSignalBlocker quiet(taxdistribSpin);
   taxdistribSpin->setMaximum(result->numspecies);
