@@ -19,6 +19,8 @@
 #include <app/mainUnit.h>
 #include <app/textfile.h>
 #include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/gridview.h>
@@ -194,7 +196,9 @@ void TunitaryForm::buildcontroltab() {
 // "Graph settings" at its right.
 QWidget* TunitaryForm::plotpage(QWidget*& paintbox, QPushButton*& graphbutton, QWidget* controls) {
   auto* page = new QWidget;
-  paintbox = new QWidget;
+  auto* box = new TpaintBox;
+  box->panzoom = false;
+  paintbox = box;
   paintbox->setMinimumSize(100, 100);
   paintbox->resize(472, 472);
   paintbox->setAutoFillBackground(true);
@@ -339,6 +343,9 @@ void TunitaryForm::buildresulttabs() {
   uaTabs->addpage(plotpage(PaintBox2, graphsetButton2, unitarycolumn({reprosuperCheck, repromergeCheck, filledCheck3})),
                   QStringLiteral("Reprod. graph"));
   uaTabs->addpage(plotpage(PaintBox4, graphsetButton4, unitarycolumn({})), QStringLiteral("Cumulative"));
+  connect(graphsetButton4, &QPushButton::clicked, this, [this] {
+    if (grc4) showgraphsettings(*grc4);
+  });
 }
 
 Tresultarea* TunitaryForm::currenttabs() const {

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include <graph/grcontext.h>
 #include <numerics/records.h>
 
 #include "unitary.h"
@@ -57,6 +58,8 @@ class TunitaryForm : public QWidget {
   void drawUAtable();
   // Refills the maximal cliques table with the current "Dictionary names".
   void maxcliqfillgrid();
+  // Draws the cumulated first against last appearances of the UAs.
+  void cumulplot();
 
   QTabWidget* PageControl1;
   Tresultarea *controlTabs, *taxaTabs, *cliquesTabs, *cliquesgraphTabs, *uaTabs;
@@ -100,6 +103,8 @@ class TunitaryForm : public QWidget {
   // The UA table codes [UA][taxon] and taxon headings as shown, sorted or not.
   TarrayII uaarray;
   QStringList uaheadings;
+  // The cumulative plot, made at its first drawing.
+  grcontextP grc4;
 
  private:
   void buildcontroltab();

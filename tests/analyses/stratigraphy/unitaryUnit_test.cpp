@@ -153,6 +153,10 @@ TEST_F(UnitaryWindow, ResultTablesAndTheUatablePicture) {
   EXPECT_EQ(form->longestGrid->rowcount(), 2);
   EXPECT_EQ(form->cherryGrid->rowcount(), 1);
   EXPECT_EQ(form->maxcliqGrid->rowcount(), 3);
+  // One blue point per UA on the cumulative plot.
+  ASSERT_TRUE(form->grc4);
+  EXPECT_EQ(form->grc4->xlabeltext, "Cumulated FADs");
+  EXPECT_EQ(form->grc4->grobjects.size(), 2u);
   EXPECT_EQ(form->cooccurGrid->rowcount(), 1);  // A and B never together
   EXPECT_EQ(form->taxfreqGrid->cells(1, 2), "2");
   EXPECT_EQ(form->diachronGrid->cells(2, 1), "1");  // A's FADmin
