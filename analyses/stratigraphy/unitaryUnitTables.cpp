@@ -3,6 +3,8 @@
 
 #include "unitaryUnit.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -65,7 +67,6 @@ QString TunitaryForm::finddict(const QString& code) const {
 }
 
 void TunitaryForm::fillresulttables() {
-  uaarray = result->uar2;
   drawUAtable();
   fillcorrtable();
   maxcliqfillgrid();

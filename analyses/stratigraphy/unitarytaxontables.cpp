@@ -1,5 +1,7 @@
 #include "unitarytaxontables.h"
 
+#include <algorithm>
+
 namespace vemra {
 
 namespace {
@@ -23,38 +25,36 @@ bool diachroncorrelated(const levelT& l) { return !(l.ua1 == 2147483647 && l.ua2
 
 std::vector<Tcooccurrence> cooccurrences(const Thorizons& BGB, const TarrayII& BGDOrig, std::int32_t n,
                                          std::int32_t numsections) {
+  // span[(s - 1) (n + 1) + t]: taxon t's first and last horizon in section s.
   const auto size = static_cast<std::size_t>(n) + 1;
-  std::vector<std::int32_t> together(size * size, 0), superposed(size * size, 0), lowest(size * size, -1);
-  std::vector<Ttaxonspan> span(size);
-  for (std::int32_t s = 1; s <= numsections; ++s) {
-    std::fill(span.begin(), span.end(), Ttaxonspan{});
-    for (std::size_t h = 0; h < BGB.levels.size(); ++h) {
-      if (BGB.levels[h].section != s) continue;
-      foreachtaxon(BGB.levels[h].taxa, [&](std::int32_t t) {
-        span[t].lo = std::min(span[t].lo, static_cast<std::int32_t>(h));
-        span[t].hi = std::max(span[t].hi, static_cast<std::int32_t>(h));
-      });
-    }
-    for (std::int32_t p = 1; p <= n; ++p) {
-      if (span[p].hi < 0) continue;
-      for (std::int32_t i = 1; i <= n; ++i) {
-        if (i == p || span[i].hi < 0) continue;
-        const std::size_t at = static_cast<std::size_t>(p) * size + static_cast<std::size_t>(i);
-        if (span[p].lo <= span[i].hi && span[p].hi >= span[i].lo) {
-          ++together[at];
-          lowest[at] = span[p].hi;
-        }
-        if (span[p].lo >= span[i].lo || span[p].hi >= span[i].hi) ++superposed[at];
-      }
-    }
+  std::vector<Ttaxonspan> span(static_cast<std::size_t>(numsections) * size);
+  for (std::size_t h = 0; h < BGB.levels.size(); ++h) {
+    const levelT& l = BGB.levels[h];
+    if (l.section < 1 || l.section > numsections) continue;
+    Ttaxonspan* row = span.data() + static_cast<std::size_t>(l.section - 1) * size;
+    foreachtaxon(l.taxa, [&](std::int32_t t) {
+      if (t > n) return;
+      row[t].lo = std::min(row[t].lo, static_cast<std::int32_t>(h));
+      row[t].hi = std::max(row[t].hi, static_cast<std::int32_t>(h));
+    });
   }
   std::vector<Tcooccurrence> rows;
-  for (std::int32_t p = 1; p <= n; ++p)
+  for (std::int32_t p = 2; p <= n; ++p)
     for (std::int32_t i = 1; i < p; ++i) {
-      const std::size_t at = static_cast<std::size_t>(p) * size + static_cast<std::size_t>(i);
-      if (together[at] == 0) continue;
-      Tcooccurrence row{p, i, together[at], superposed[at], BGDOrig[p][i] != 0, {}};
-      if (row.cooccurrences == 1) row.solabel = BGB.levels[static_cast<std::size_t>(lowest[at])].levelabel;
+      Tcooccurrence row{p, i, 0, 0, BGDOrig[p][i] != 0, {}};
+      std::int32_t lowest = -1;
+      for (std::size_t s = 0; s < static_cast<std::size_t>(numsections); ++s) {
+        const Ttaxonspan& a = span[s * size + static_cast<std::size_t>(p)];
+        const Ttaxonspan& b = span[s * size + static_cast<std::size_t>(i)];
+        if (a.hi < 0 || b.hi < 0) continue;
+        if (a.lo <= b.hi && a.hi >= b.lo) {
+          ++row.cooccurrences;
+          lowest = a.hi;
+        }
+        if (a.lo >= b.lo || a.hi >= b.hi) ++row.superpositions;
+      }
+      if (row.cooccurrences == 0) continue;
+      if (row.cooccurrences == 1) row.solabel = BGB.levels[static_cast<std::size_t>(lowest)].levelabel;
       rows.push_back(row);
     }
   return rows;
