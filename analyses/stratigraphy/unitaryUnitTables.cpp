@@ -12,6 +12,7 @@
 
 #include <app/mainUnit.h>
 #include <app/textfile.h>
+#include <platform/cp1252.h>
 #include <graph/builders.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
@@ -380,7 +381,7 @@ void TunitaryForm::uasaveButtonClick() {
   const QString svg = uatablesvg(uaheadings, uaarray, static_cast<std::int32_t>(result->BGI.size()),
                                  observedCheck->isChecked());
   QString error;
-  if (!writefilesafely(dialog.filename, svg.toLatin1(), error)) dialogs().showerror(error);
+  if (!writefilesafely(dialog.filename, tocp1252(svg), error)) dialogs().showerror(error);
 }
 
 }  // namespace vemra

@@ -4,7 +4,7 @@
 #include <limits>
 #include <numeric>
 
-#include "texttohtml.h"
+#include "stratexport.h"
 #include "unitarycorrelation.h"
 #include "unitarymatrix.h"
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "analyses/stratigraphy/texttohtml.h"
 #include "analyses/stratigraphy/unitarycorrelation.h"
 #include "analyses/stratigraphy/unitarymatrix.h"
 #include "analyses/stratigraphy/unitaryresults.h"
@@ -110,10 +109,6 @@ TEST(Tunitaryresults, CliqueStatistics) {
   EXPECT_DOUBLE_EQ(s[1].c, 0.25);
 }
 
-TEST(Tunitaryresults, TextToHTMLEscapesMarkupAndAccents) {
-  EXPECT_EQ(TextToHTML(QStringLiteral("A&B <c> \u00e9t\u00e9")), QStringLiteral("A&amp;B &lt;c&gt; &#233;t&#233;"));
-}
-
 TEST(Tunitaryresults, UatablePicture) {
   // 2 UAs x 3 taxa: codes 2, 1, 0 in UA 1 and 3, 2, 0 in UA 2.
   const TarrayII codes = uacodes({{2, 1, 0}, {3, 2, 0}});
@@ -126,10 +121,10 @@ TEST(Tunitaryresults, UatablePicture) {
       "text-anchor=\"end\">Ab</text>\r\n"
       "<line x1=\"140\" y1=\"100\" x2=\"140\" y2=\"140\" stroke-width=\"0.5\" stroke=\"black\" />\r\n"
       "<text transform=\"translate(137,96),rotate(90)\" font-size=\"12\" fill=\"black\" font-family=\"Arial\" "
-      "text-anchor=\"end\">C&amp;D</text>\r\n"
+      "text-anchor=\"end\">C&#38;D</text>\r\n"
       "<line x1=\"160\" y1=\"100\" x2=\"160\" y2=\"140\" stroke-width=\"0.5\" stroke=\"black\" />\r\n"
       "<text transform=\"translate(157,96),rotate(90)\" font-size=\"12\" fill=\"black\" font-family=\"Arial\" "
-      "text-anchor=\"end\">E&lt;F</text>\r\n"
+      "text-anchor=\"end\">E&#60;F</text>\r\n"
       "<line x1=\"110\" y1=\"110\" x2=\"170\" y2=\"110\" stroke-width=\"0.5\" stroke=\"black\" />\r\n"
       "<text x=\"85\" y=\"115\" font-size=\"16\" fill=\"black\" font-family=\"Arial\">2</text>\r\n"
       "<line x1=\"112\" y1=\"102\" x2=\"128\" y2=\"118\" stroke-width=\"1\" stroke=\"black\" />\r\n"
