@@ -20,6 +20,18 @@ QColor textcolorfor(const QColor& background) {
 }
 }  // namespace
 
+void drawcellsquare(QPainter& painter, const QRect& cellrect, TalphaColor color, bool crossed) {
+  const QRectF square(cellrect.left() + 2, cellrect.top() + 2, cellrect.width() - 5, cellrect.height() - 5);
+  if (square.width() <= 0 || square.height() <= 0) return;
+  painter.fillRect(square, QColor::fromRgba(color));
+  if (!crossed) return;
+  painter.save();
+  painter.setPen(QPen(Qt::black, 1));
+  painter.drawLine(square.topLeft(), square.bottomRight());
+  painter.drawLine(square.topRight(), square.bottomLeft());
+  painter.restore();
+}
+
 TgridDelegate::TgridDelegate(TgridView* view) : QStyledItemDelegate(view), view_(view) {}
 
 // Fixed cells in the fixed colour, selected cells in the selection colour and

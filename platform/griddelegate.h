@@ -2,14 +2,23 @@
 // The painting and editing parts of TgridView: the item delegate (cell
 // colours, the focused and selected cells, drop-down list editors, painting
 // after a cell) and the header (fixed cells with their pictures, selected
-// headers, clicks that select rows and columns). Used by gridview.cpp only.
+// headers, clicks that select rows and columns), and the square that tables
+// of presences draw in a cell in place of its number.
 
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 
+#include <numerics/arrays.h>
+
 namespace vemra {
 
 class TgridView;
+
+// Square drawing of a cell (from its cellafterdraw hook): the cell rectangle
+// less 2 pixels at the left and top and 3 at the right and bottom, filled in
+// the colour without outline; crossed adds the two black diagonals of that
+// square.
+void drawcellsquare(QPainter& painter, const QRect& cellrect, TalphaColor color, bool crossed = false);
 
 class TgridDelegate : public QStyledItemDelegate {
   Q_OBJECT

@@ -1,6 +1,10 @@
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include <platform/grid.h>
 #include <platform/griddelegate.h>
@@ -35,6 +39,37 @@ TEST(GridDelegate, ALongNumberShowsItsLeadingDigits) {
       EXPECT_TRUE(option.text.endsWith(QChar(0x2026)));
     }
   }
+}
+
+// A square fills the cell less 2 pixels at the left and top and 3 at the
+// right and bottom, without outline; a crossed one shows its diagonals.
+TEST(GridDelegate, CellSquareInsetAndCross) {
+  const QRect cell(10, 20, 30, 20);
+  auto drawn = [&](TalphaColor color, bool crossed) {
+    QImage image(60, 60, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QPainter painter(&image);
+    drawcellsquare(painter, cell, color, crossed);
+    painter.end();
+    return image;
+  };
+  const QImage black = drawn(0xFF000000u, false);
+  // First and last filled pixels: (12, 22) and (36, 36); x 37 and y 37 are
+  // the 3 right and bottom pixels left out.
+  for (const auto& [x, y, inside] : {std::tuple{12, 22, true}, std::tuple{36, 36, true}, std::tuple{11, 22, false},
+                                     std::tuple{12, 21, false}, std::tuple{37, 30, false}, std::tuple{20, 37, false}})
+    EXPECT_EQ(black.pixel(x, y) == qRgb(0, 0, 0), inside) << x << "," << y;
+  const QImage crossed = drawn(0xFFFFFFFFu, true);
+  EXPECT_EQ(crossed.pixel(12, 22), qRgb(0, 0, 0));   // a diagonal's end
+  EXPECT_EQ(crossed.pixel(20, 35), qRgb(255, 255, 255));
+  EXPECT_EQ(crossed.pixel(11, 21), qRgb(255, 0, 0));
+  // A cell too small for a square stays as it was.
+  QImage tiny(8, 8, QImage::Format_ARGB32);
+  tiny.fill(Qt::red);
+  QPainter painter(&tiny);
+  drawcellsquare(painter, QRect(0, 0, 4, 4), 0xFF000000u);
+  painter.end();
+  EXPECT_EQ(tiny.pixel(2, 2), qRgb(255, 0, 0));
 }
 
 // The view goes while a cell editor is open: the editor goes with it, and
