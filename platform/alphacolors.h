@@ -18,6 +18,7 @@ inline constexpr TalphaColor claBlue = 0xFF0000FFu;
 inline constexpr TalphaColor claBrown = 0xFFA52A2Au;
 inline constexpr TalphaColor claLightgray = 0xFFD3D3D3u;
 inline constexpr TalphaColor claGreen = 0xFF008000u;
+inline constexpr TalphaColor claPurple = 0xFF800080u;
 
 // The colour's name when it is exactly a named web colour, else "#AARRGGBB".
 QString alphacolortotext(TalphaColor color);
