@@ -31,6 +31,7 @@ namespace {
 
 // Headings in row 0 and the column widths of a table.
 void unitaryheadings(Tgrid* grid, const QStringList& headings, const std::vector<int>& widths) {
+  grid->setrowcount(std::max(grid->rowcount(), 1));
   grid->setcolcount(static_cast<int>(std::max<std::size_t>(widths.size(), 1)));
   for (int c = 0; c < static_cast<int>(widths.size()); ++c) grid->setcolwidth(c, widths[static_cast<std::size_t>(c)]);
   for (int c = 0; c < headings.size(); ++c) grid->setcell(c, 0, headings[c]);

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <analyses/stratigraphy/unitaryUnit.h>
 #include <app/commands.h>
 #include <app/mainUnit.h>
@@ -150,6 +152,13 @@ TEST_F(UnitaryWindow, ResultTablesAndTheUatablePicture) {
   EXPECT_EQ(form->realarcsGrid->cells(0, 1) + form->realarcsGrid->cells(1, 1) + form->realarcsGrid->cells(2, 1), "211");
   EXPECT_EQ(form->reproGrid->cells(1, 0), "1");
   EXPECT_EQ(form->reproGrid->cells(1, 1), "2");
+  // Headings set when the window is made survive the filling.
+  for (const auto& [grid, c, heading] :
+       {std::tuple{form->corrGrid, 3, "Last UA"}, std::tuple{form->realarcsGrid, 0, "UA above"},
+        std::tuple{form->cooccurGrid, 5, "FAD tax 1 (sol)"}, std::tuple{form->contrasGrid, 5, "Details"},
+        std::tuple{form->statsGrid, 8, "Cfrac"}, std::tuple{form->diachronGrid, 16, "Dt"},
+        std::tuple{form->virtualedgesGrid, 2, "Frequency"}, std::tuple{form->secsimGrid, 3, "Percentage"}})
+    EXPECT_EQ(grid->cells(c, 0), heading);
   EXPECT_EQ(form->longestGrid->rowcount(), 2);
   EXPECT_EQ(form->cherryGrid->rowcount(), 1);
   EXPECT_EQ(form->maxcliqGrid->rowcount(), 3);
