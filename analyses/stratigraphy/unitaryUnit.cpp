@@ -19,7 +19,6 @@
 #include <app/mainUnit.h>
 #include <app/textfile.h>
 #include <app/windowkit.h>
-#include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -80,6 +79,28 @@ Ttablerows unitarygridrows(const Tgrid& grid, int columns) {
 }
 
 constexpr int unitaryinputrows = 100;
+constexpr int unitaryplotsize = 472;
+
+// Holds a paint box at its own width squared, from the top left.
+class Tuasquarepanel : public QWidget {
+ public:
+  explicit Tuasquarepanel(QWidget* box) : box_(box) {
+    box->setParent(this);
+    setMinimumSize(100, 100);
+  }
+  QSize sizeHint() const override { return {unitaryplotsize, unitaryplotsize}; }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { box_->setGeometry(0, 0, width(), width()); }
+
+ private:
+  QWidget* box_;
+};
+
+// What "Copy" takes from a plot page: the paint box's bitmap.
+std::function<QImage()> unitarypicture(QWidget* box) {
+  return [box] { return static_cast<TpaintBox*>(box)->bitmap; };
+}
 
 }  // namespace
 
@@ -194,26 +215,34 @@ void TunitaryForm::buildcontroltab() {
 }
 
 // A plot page: the paint box at the design size with its controls and
-// "Graph settings" at its right.
-QWidget* TunitaryForm::plotpage(QWidget*& paintbox, QPushButton*& graphbutton, QWidget* controls) {
+// "Graph settings" at its right; "Copy" takes the box's bitmap. A square box
+// keeps its height equal to its width as the window is resized (what does not
+// fit is cut off below).
+void TunitaryForm::addplotpage(Tresultarea* tabs, const QString& caption, QWidget*& paintbox,
+                               QPushButton*& graphbutton, QWidget* controls, bool square) {
   auto* page = new QWidget;
   auto* box = new TpaintBox;
   box->panzoom = false;
   paintbox = box;
-  paintbox->setMinimumSize(100, 100);
-  paintbox->resize(472, 472);
-  paintbox->setAutoFillBackground(true);
-  QPalette palette = paintbox->palette();
+  box->setAutoFillBackground(true);
+  QPalette palette = box->palette();
   palette.setColor(QPalette::Window, Qt::white);
-  paintbox->setPalette(palette);
+  box->setPalette(palette);
+  QWidget* shown = box;
+  if (square) {
+    shown = new Tuasquarepanel(box);
+  } else {
+    box->setMinimumSize(100, 100);
+  }
+  box->resize(unitaryplotsize, unitaryplotsize);
   graphbutton = new QPushButton(QStringLiteral("Graph settings"));
   // Under the controls, above the stretch that closes their column.
   auto* column = static_cast<QVBoxLayout*>(controls->layout());
   column->insertWidget(column->count() - 1, graphbutton);
   auto* row = new QHBoxLayout(page);
-  row->addWidget(paintbox, 1);
+  row->addWidget(shown, 1);
   row->addWidget(controls);
-  return page;
+  tabs->addpage(page, caption, unitarypicture(box));
 }
 
 void TunitaryForm::buildresulttabs() {
@@ -234,11 +263,10 @@ void TunitaryForm::buildresulttabs() {
   biostrats3Check = unitarycheck(QStringLiteral("S3 cycles"), false);
   biostratCombo = new QComboBox;
   filledCheck = unitarycheck(QStringLiteral("Filled arrows"), true);
-  taxaTabs->addpage(plotpage(PaintBox3, graphsetButton3,
-                             unitarycolumn({taxonbox, biostratedgeCheck, biostratarcCheck, biostratcycleCheck,
-                                            biostrats3Check, new QLabel(QStringLiteral("Show taxa")),
-                                            biostratCombo, filledCheck})),
-                    QStringLiteral("Biostrat graph"));
+  addplotpage(taxaTabs, QStringLiteral("Biostrat graph"), PaintBox3, graphsetButton3,
+              unitarycolumn({taxonbox, biostratedgeCheck, biostratarcCheck, biostratcycleCheck, biostrats3Check,
+                             new QLabel(QStringLiteral("Show taxa")), biostratCombo, filledCheck}),
+              true);
   cooccurGrid = taxaTabs->addgrid(QStringLiteral("Co-occurrences"));
   unitaryheadings(cooccurGrid,
                   {QStringLiteral("Taxon 1"), QStringLiteral("Taxon 2"), QStringLiteral("Cooccurrences"),
@@ -303,11 +331,10 @@ void TunitaryForm::buildresulttabs() {
   cycleCheck = unitarycheck(QStringLiteral("Cycles"), false);
   maxcliqCombo = new QComboBox;
   filledCheck2 = unitarycheck(QStringLiteral("Filled arrows"), true);
-  cliquesgraphTabs->addpage(plotpage(PaintBox1, graphsetButton1,
-                                     unitarycolumn({hardCheck, noncontraCheck, contraCheck, cycleCheck,
-                                                    new QLabel(QStringLiteral("Show cliques")), maxcliqCombo,
-                                                    filledCheck2})),
-                            QStringLiteral("Graph of cliques"));
+  addplotpage(cliquesgraphTabs, QStringLiteral("Graph of cliques"), PaintBox1, graphsetButton1,
+              unitarycolumn({hardCheck, noncontraCheck, contraCheck, cycleCheck,
+                             new QLabel(QStringLiteral("Show cliques")), maxcliqCombo, filledCheck2}),
+              true);
   longestGrid = cliquesgraphTabs->addgrid(QStringLiteral("Longest path"));
   unitaryplain(longestGrid, {40, 185});
   cherryGrid = cliquesgraphTabs->addgrid(QStringLiteral("Dead ends+islands"));
@@ -335,18 +362,17 @@ void TunitaryForm::buildresulttabs() {
   reproGrid = uaTabs->addgrid(QStringLiteral("Reproducibility"));
   reproGrid->setdefaultsizes(20, 40);
   reproGrid->setcolwidth(0, 32);
-  realarcsGrid = uaTabs->addgrid(QStringLiteral("Real arcs"));
-  unitaryheadings(realarcsGrid, {QStringLiteral("UA above"), QStringLiteral("UA below"), QStringLiteral("Frequency")},
-                  {120, 120, 120});
   reprosuperCheck = unitarycheck(QStringLiteral("Superpositions"), true);
   repromergeCheck = unitarycheck(QStringLiteral("Suggested merges"), false);
   filledCheck3 = unitarycheck(QStringLiteral("Filled arrows"), true);
-  uaTabs->addpage(plotpage(PaintBox2, graphsetButton2, unitarycolumn({reprosuperCheck, repromergeCheck, filledCheck3})),
-                  QStringLiteral("Reprod. graph"));
-  uaTabs->addpage(plotpage(PaintBox4, graphsetButton4, unitarycolumn({})), QStringLiteral("Cumulative"));
-  connect(graphsetButton4, &QPushButton::clicked, this, [this] {
-    if (grc4) showgraphsettings(*grc4);
-  });
+  addplotpage(uaTabs, QStringLiteral("Reprod. graph"), PaintBox2, graphsetButton2,
+              unitarycolumn({reprosuperCheck, repromergeCheck, filledCheck3}), true);
+  addplotpage(uaTabs, QStringLiteral("Cumulative"), PaintBox4, graphsetButton4, unitarycolumn({}), false);
+  realarcsGrid = uaTabs->addgrid(QStringLiteral("Real arcs"));
+  unitaryheadings(realarcsGrid, {QStringLiteral("UA above"), QStringLiteral("UA below"), QStringLiteral("Frequency")},
+                  {120, 120, 120});
+  connectplotoptions();
+  installcelldrawing();
 }
 
 Tresultarea* TunitaryForm::currenttabs() const {
@@ -438,6 +464,11 @@ void TunitaryForm::compute() {
     showZ4();
     prepareUA();
     fillresulttables();
+    fillshowcombos();
+    graphcliqplot();
+    graphreproplot();
+    graphbioplot();
+    cumulplot();
   } else {
     for (int i = 0; i < labels.size(); ++i) labels[i]->setText(before[i]);
   }

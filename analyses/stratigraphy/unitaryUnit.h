@@ -15,6 +15,8 @@
 #include "unitary.h"
 
 class QCheckBox;
+class QPainter;
+class QRect;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -58,8 +60,19 @@ class TunitaryForm : public QWidget {
   void drawUAtable();
   // Refills the maximal cliques table with the current "Dictionary names".
   void maxcliqfillgrid();
-  // Draws the cumulated first against last appearances of the UAs.
+  // The plots, drawn again from the last result (nothing before one): the
+  // graph of cliques, the biostratigraphic graph, the reproducibility graph
+  // and the cumulated first against last appearances of the UAs.
+  void graphcliqplot();
+  void graphbioplot();
+  void graphreproplot();
   void cumulplot();
+  // The squares of the UA table, the reproducibility, the distribution and
+  // the maximal cliques, drawn over their cells.
+  void uaGridCellAfterDraw(QPainter& painter, int c, int r, const QRect& cellrect) const;
+  void reproGridCellAfterDraw(QPainter& painter, int c, int r, const QRect& cellrect) const;
+  void distributionGridCellAfterDraw(QPainter& painter, int c, int r, const QRect& cellrect) const;
+  void maxcliqGridCellAfterDraw(QPainter& painter, int c, int r, const QRect& cellrect) const;
 
   QTabWidget* PageControl1;
   Tresultarea *controlTabs, *taxaTabs, *cliquesTabs, *cliquesgraphTabs, *uaTabs;
@@ -103,13 +116,21 @@ class TunitaryForm : public QWidget {
   // The UA table codes [UA][taxon] and taxon headings as shown, sorted or not.
   TarrayII uaarray;
   QStringList uaheadings;
-  // The cumulative plot, made at its first drawing.
-  grcontextP grc4;
+  // The graph of cliques, the reproducibility graph, the biostratigraphic
+  // graph and the cumulative plot, each made at its first drawing.
+  grcontextP grc1, grc2, grc3, grc4;
 
  private:
   void buildcontroltab();
   void buildresulttabs();
-  QWidget* plotpage(QWidget*& paintbox, QPushButton*& graphbutton, QWidget* controls);
+  void addplotpage(Tresultarea* tabs, const QString& caption, QWidget*& paintbox, QPushButton*& graphbutton,
+                   QWidget* controls, bool square);
+  void connectplotoptions();
+  void installcelldrawing();
+  // Makes a plot's graph on its paint box the first time (axes and frame
+  // off), else empties it.
+  grcontext& circlegraph(grcontextP& grc, QWidget* paintbox, void (TunitaryForm::*redraw)());
+  void fillshowcombos();
   Tunitaryoptions options() const;
   void setstatus(const QString& text);
   void loadtable(Tgrid* grid, int columns);

@@ -13,11 +13,6 @@
 #include <app/mainUnit.h>
 #include <app/textfile.h>
 #include <platform/cp1252.h>
-#include <graph/builders.h>
-#include <graph/paintbox.h>
-#include <graph/plot.h>
-#include <graph/viewport.h>
-#include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
@@ -83,27 +78,6 @@ void TunitaryForm::fillresulttables() {
   filltaxfreqgrid();
   filldiachrongrid();
   setupdistribution();
-  cumulplot();
-}
-
-void TunitaryForm::cumulplot() {
-  if (!computed) return;
-  auto& box = static_cast<TpaintBox&>(*PaintBox4);
-  if (grc4) cleargraph(*grc4);
-  else grc4 = newboxgraph(box, this, [this] { cumulplot(); });
-  grc4->xlabeltext = QStringLiteral("Cumulated FADs");
-  grc4->ylabeltext = QStringLiteral("Cumulated LADs");
-  const auto points = cumulatedappearances(result->BGI);
-  // Point u at index u (from 1).
-  TarrayD x(static_cast<std::ptrdiff_t>(points.size()) + 1), y(static_cast<std::ptrdiff_t>(points.size()) + 1);
-  for (std::size_t u = 0; u < points.size(); ++u) {
-    x[static_cast<std::ptrdiff_t>(u) + 1] = points[u].first;
-    y[static_cast<std::ptrdiff_t>(u) + 1] = points[u].second;
-  }
-  plotxy(*grc4, x, y, claBlue, false);
-  autoscale(*grc4, true, true);
-  plot(*grc4);
-  box.update();
 }
 
 void TunitaryForm::drawUAtable() {

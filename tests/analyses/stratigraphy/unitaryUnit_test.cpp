@@ -1,9 +1,15 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,7 +20,10 @@
 #include <app/mainUnit.h>
 #include <app/sheetlayout.h>
 #include <app/windowkit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
 #include <platform/grid.h>
+#include <platform/gridview.h>
 
 #include "../../support/programfixture.h"
 
@@ -38,6 +47,23 @@ class UnitaryWindow : public test::ProgramTest {
   TunitaryForm* open() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemUAClick")));
     return existingform<TunitaryForm>(mainForm);
+  }
+
+  // The colour a grid's cell drawing leaves in the middle of a 20 x 20 cell
+  // (red where it draws nothing).
+  static QRgb painted(Tgrid* grid, int c, int r) {
+    QImage image(20, 20, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    {
+      QPainter painter(&image);
+      qobject_cast<TgridView*>(grid->parent())->cellafterdraw(painter, c, r, QRect(0, 0, 20, 20));
+    }
+    return image.pixel(8, 8);
+  }
+
+  static std::size_t countof(const grcontext& g, otype kind) {
+    return static_cast<std::size_t>(
+        std::count_if(g.grobjects.begin(), g.grobjects.end(), [kind](const grobject& o) { return o.otyp == kind; }));
   }
 };
 
@@ -255,6 +281,104 @@ TEST_F(UnitaryWindow, NoSuperpositionBetweenCliquesKeepsTheEarlierRun) {
   EXPECT_EQ(form->maxcliqLabel->text(), "2");
   EXPECT_TRUE(form->goButton->isEnabled());
   EXPECT_TRUE(form->statusLabel->text().isEmpty());
+}
+
+TEST_F(UnitaryWindow, PlotsOptionsAndGraphSettings) {
+  twosections();
+  TunitaryForm* form = open();
+  ASSERT_TRUE(form);
+  // Before a computation the options and "Graph settings" do nothing.
+  for (QPushButton* b : {form->graphsetButton1, form->graphsetButton2, form->graphsetButton3, form->graphsetButton4})
+    b->click();
+  form->filledCheck2->click();
+  form->taxnameRadio->click();
+  EXPECT_FALSE(form->grc1 || form->grc2 || form->grc3 || form->grc4);
+  form->filledCheck2->click();
+  form->taxnumRadio->click();
+
+  form->goButton->click();
+  ASSERT_TRUE(form->grc1 && form->grc2 && form->grc3 && form->grc4);
+  EXPECT_FALSE(form->grc1->axes || form->grc1->frame);
+  EXPECT_DOUBLE_EQ(form->grc3->xscaleend, 1.2);
+  EXPECT_EQ(form->maxcliqCombo->count(), 3);
+  EXPECT_EQ(form->biostratCombo->itemText(0), "All");
+  EXPECT_EQ(form->biostratCombo->itemText(2), "2");
+  // Cliques {A} below {B}: one blue arrow; UA 1 below UA 2: one blue arrow.
+  ASSERT_EQ(countof(*form->grc1, otype::Arrow), 1u);
+  EXPECT_EQ(countof(*form->grc2, otype::Arrow), 1u);
+  EXPECT_EQ(countof(*form->grc3, otype::Arrow), 0u);
+
+  // Each option draws its graph again.
+  form->filledCheck2->click();
+  ASSERT_EQ(countof(*form->grc1, otype::Arrow), 1u);
+  for (const grobject& o : form->grc1->grobjects)
+    if (o.otyp == otype::Arrow) EXPECT_EQ(o.symbol, 0);
+  form->biostratarcCheck->click();
+  EXPECT_EQ(countof(*form->grc3, otype::Arrow), 1u);
+  form->taxnameRadio->click();
+  EXPECT_EQ(form->grc3->grobjects.back().otyp, otype::Arrow);
+  bool named = false;
+  for (const grobject& o : form->grc3->grobjects) named = named || o.text == "B";
+  EXPECT_TRUE(named);
+  form->reprosuperCheck->click();
+  EXPECT_EQ(countof(*form->grc2, otype::Arrow), 0u);
+
+  form->graphsetButton3->click();
+  ASSERT_TRUE(form->grc3->prefForm);
+  EXPECT_TRUE(form->grc3->prefForm->isVisible());
+  form->grc3->prefForm->close();
+}
+
+TEST_F(UnitaryWindow, CellSquaresCopyBySubTabAndSquarePlots) {
+  twosections();
+  TunitaryForm* form = open();
+  ASSERT_TRUE(form);
+  // Before a computation nothing is drawn over the cells.
+  EXPECT_EQ(painted(form->uaGrid, 3, 1), qRgb(255, 0, 0));
+  form->goButton->click();
+  ASSERT_TRUE(form->computed);
+  // UA 2 in row 1 holds B (column 4), not A (column 3).
+  EXPECT_EQ(painted(form->uaGrid, 4, 1), qRgb(0, 0, 0));
+  EXPECT_EQ(painted(form->uaGrid, 3, 1), qRgb(255, 255, 255));
+  EXPECT_EQ(painted(form->uaGrid, 1, 1), qRgb(255, 0, 0));  // "N" stays a number
+  // A discontinuity (code 3) is black, or white and crossed with "Discontinuities".
+  form->uaarray[2][2] = 3;
+  EXPECT_EQ(painted(form->uaGrid, 4, 1), qRgb(0, 0, 0));
+  form->observedCheck->setChecked(true);
+  EXPECT_EQ(painted(form->uaGrid, 4, 1), qRgb(0, 0, 0));  // the middle lies on a diagonal
+  form->uaarray[2][2] = 1;
+  EXPECT_EQ(painted(form->uaGrid, 4, 1), qRgb(128, 128, 128));
+  EXPECT_EQ(painted(form->reproGrid, 1, 1), qRgb(0, 0, 0));  // code 2
+  EXPECT_EQ(painted(form->maxcliqGrid, 2, 1), form->maxcliqGrid->cells(2, 1) == "1" ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+  EXPECT_EQ(painted(form->maxcliqGrid, 1, 1), qRgb(255, 0, 0));
+  EXPECT_EQ(painted(form->distributionGrid, 1, 1), qRgb(255, 255, 255));  // A absent from UA 2
+  EXPECT_EQ(painted(form->distributionGrid, 1, 2), qRgb(0, 0, 0));
+
+  // Copy by tab and sub-tab: a plot's bitmap, a table's text, nothing from "Run".
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  form->PageControl1->setCurrentWidget(form->cliquesgraphTabs);
+  form->cliquesgraphTabs->setCurrentIndex(0);
+  form->buttons->copyButton->click();
+  EXPECT_EQ(clipboard->image().size(), static_cast<TpaintBox*>(form->PaintBox1)->bitmap.size());
+  form->uaTabs->setCurrentIndex(form->uaTabs->count() - 1);
+  form->PageControl1->setCurrentWidget(form->uaTabs);
+  form->buttons->copyButton->click();
+  EXPECT_EQ(clipboard->text(), form->uaTabs->copytext());
+  EXPECT_TRUE(clipboard->text().startsWith("UA above")) << clipboard->text().toStdString();
+  clipboard->setText(QStringLiteral("kept"));
+  form->PageControl1->setCurrentWidget(form->controlTabs);
+  form->controlTabs->setCurrentIndex(0);
+  form->buttons->copyButton->click();
+  EXPECT_EQ(clipboard->text(), "kept");
+
+  // The three circle graphs stay square as the window grows.
+  form->PageControl1->setCurrentWidget(form->taxaTabs);
+  form->taxaTabs->setCurrentIndex(0);
+  form->resize(1000, 700);
+  QApplication::processEvents();
+  EXPECT_EQ(form->PaintBox3->width(), form->PaintBox3->height());
+  EXPECT_GT(form->PaintBox3->width(), 472);
+  EXPECT_EQ(static_cast<TpaintBox*>(form->PaintBox3)->bitmap.size(), form->PaintBox3->size());
 }
 
 }  // namespace
