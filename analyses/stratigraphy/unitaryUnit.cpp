@@ -81,7 +81,8 @@ Ttablerows unitarygridrows(const Tgrid& grid, int columns) {
 constexpr int unitaryinputrows = 100;
 constexpr int unitaryplotsize = 472;
 
-// Holds a paint box at its own width squared, from the top left.
+// Holds a paint box as the largest square that fits, from the top left (a
+// square as wide as the panel would be cut off below in a wide window).
 class Tuasquarepanel : public QWidget {
  public:
   explicit Tuasquarepanel(QWidget* box) : box_(box) {
@@ -91,7 +92,10 @@ class Tuasquarepanel : public QWidget {
   QSize sizeHint() const override { return {unitaryplotsize, unitaryplotsize}; }
 
  protected:
-  void resizeEvent(QResizeEvent*) override { box_->setGeometry(0, 0, width(), width()); }
+  void resizeEvent(QResizeEvent*) override {
+    const int side = std::min(width(), height());
+    box_->setGeometry(0, 0, side, side);
+  }
 
  private:
   QWidget* box_;
@@ -216,8 +220,7 @@ void TunitaryForm::buildcontroltab() {
 
 // A plot page: the paint box at the design size with its controls and
 // "Graph settings" at its right; "Copy" takes the box's bitmap. A square box
-// keeps its height equal to its width as the window is resized (what does not
-// fit is cut off below).
+// stays square as the window is resized.
 void TunitaryForm::addplotpage(Tresultarea* tabs, const QString& caption, QWidget*& paintbox,
                                QPushButton*& graphbutton, QWidget* controls, bool square) {
   auto* page = new QWidget;
