@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include <graph/grcontext.h>
@@ -127,9 +128,11 @@ class TunitaryForm : public QWidget {
                    QWidget* controls, bool square);
   void connectplotoptions();
   void installcelldrawing();
-  // Makes a plot's graph on its paint box the first time (axes and frame
-  // off), else empties it.
-  grcontext& circlegraph(grcontextP& grc, QWidget* paintbox, void (TunitaryForm::*redraw)());
+  // Draws a circle graph again: makes it on its paint box the first time
+  // (axes and frame off, redraw as its rebuild), else empties it; add puts
+  // in its objects; then plot and repaint.
+  void drawcircle(grcontextP& grc, QWidget* paintbox, void (TunitaryForm::*redraw)(),
+                  const std::function<void(grcontext&)>& add);
   void fillshowcombos();
   Tunitaryoptions options() const;
   void setstatus(const QString& text);

@@ -69,7 +69,8 @@ void TunitaryForm::connectplotoptions() {
   unitarygraphsettings(graphsetButton4, this, grc4);
 }
 
-grcontext& TunitaryForm::circlegraph(grcontextP& grc, QWidget* paintbox, void (TunitaryForm::*redraw)()) {
+void TunitaryForm::drawcircle(grcontextP& grc, QWidget* paintbox, void (TunitaryForm::*redraw)(),
+                              const std::function<void(grcontext&)>& add) {
   if (grc) {
     cleargraph(*grc);
   } else {
@@ -77,7 +78,9 @@ grcontext& TunitaryForm::circlegraph(grcontextP& grc, QWidget* paintbox, void (T
     grc->axes = false;
     grc->frame = false;
   }
-  return *grc;
+  add(*grc);
+  plot(*grc);
+  paintbox->update();
 }
 
 // "All" and the clique numbers, "All" and the taxon numbers; both at "All".
@@ -95,7 +98,6 @@ void TunitaryForm::fillshowcombos() {
 
 void TunitaryForm::graphcliqplot() {
   if (!computed) return;
-  grcontext& g = circlegraph(grc1, PaintBox1, &TunitaryForm::graphcliqplot);
   Tcliqplotoptions o;
   o.hard = hardCheck->isChecked();
   o.simple = noncontraCheck->isChecked();
@@ -103,14 +105,13 @@ void TunitaryForm::graphcliqplot() {
   o.cycles = cycleCheck->isChecked();
   o.filled = filledCheck2->isChecked();
   o.show = std::max(0, maxcliqCombo->currentIndex());
-  vemra::graphcliqplot(g, result->cliquegraph.BGF, static_cast<std::int32_t>(result->BGE.size()), o);
-  plot(g);
-  PaintBox1->update();
+  drawcircle(grc1, PaintBox1, &TunitaryForm::graphcliqplot, [&](grcontext& g) {
+    vemra::graphcliqplot(g, result->cliquegraph.BGF, static_cast<std::int32_t>(result->BGE.size()), o);
+  });
 }
 
 void TunitaryForm::graphbioplot() {
   if (!computed) return;
-  grcontext& g = circlegraph(grc3, PaintBox3, &TunitaryForm::graphbioplot);
   Tbioplotoptions o;
   o.cooccurrences = biostratedgeCheck->isChecked();
   o.superpositions = biostratarcCheck->isChecked();
@@ -122,21 +123,19 @@ void TunitaryForm::graphbioplot() {
   QStringList labels;
   for (std::int32_t t = 1; t <= n; ++t)
     labels << (taxnameRadio->isChecked() ? arr->colnames.value(t - 1) : QString::number(t));
-  vemra::graphbioplot(g, result->matrix.BGD, n, labels, o);
-  plot(g);
-  PaintBox3->update();
+  drawcircle(grc3, PaintBox3, &TunitaryForm::graphbioplot,
+             [&](grcontext& g) { vemra::graphbioplot(g, result->matrix.BGD, n, labels, o); });
 }
 
 void TunitaryForm::graphreproplot() {
   if (!computed) return;
-  grcontext& g = circlegraph(grc2, PaintBox2, &TunitaryForm::graphreproplot);
   Treproplotoptions o;
   o.superpositions = reprosuperCheck->isChecked();
   o.merges = repromergeCheck->isChecked();
   o.filled = filledCheck3->isChecked();
-  vemra::graphreproplot(g, result->Bp, static_cast<std::int32_t>(result->BGI.size()), o);
-  plot(g);
-  PaintBox2->update();
+  drawcircle(grc2, PaintBox2, &TunitaryForm::graphreproplot, [&](grcontext& g) {
+    vemra::graphreproplot(g, result->Bp, static_cast<std::int32_t>(result->BGI.size()), o);
+  });
 }
 
 void TunitaryForm::cumulplot() {
