@@ -3,7 +3,9 @@
 // section column, the sections to use, the options, the hard superpositions
 // and marker beds typed or loaded, and "Compute", which runs the analysis
 // (unitary.h) into a fresh result record that replaces the window's record
-// only when the run completes.
+// only when the run completes. The result tables are filled in
+// unitaryUnitTables.cpp, the plots and the squares over table cells drawn in
+// unitaryUnitPlots.cpp.
 
 #include <QWidget>
 
@@ -16,13 +18,13 @@
 #include "unitary.h"
 
 class QCheckBox;
-class QPainter;
-class QRect;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QPainter;
 class QPushButton;
 class QRadioButton;
+class QRect;
 class QSpinBox;
 class QTabWidget;
 
