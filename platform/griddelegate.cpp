@@ -18,6 +18,12 @@ QColor textcolorfor(const QColor& background) {
       0.299 * background.redF() + 0.587 * background.greenF() + 0.114 * background.blueF();
   return luminance < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
 }
+
+// A link cell: its text underlined in the link colour.
+void linkstyle(QStyleOptionViewItem& option) {
+  option.font.setUnderline(true);
+  option.palette.setColor(QPalette::Text, option.palette.color(QPalette::Link));
+}
 }  // namespace
 
 void drawcellsquare(QPainter& painter, const QRect& cellrect, TalphaColor color, bool crossed) {
@@ -53,10 +59,12 @@ void TgridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIn
   // own eliding may cut a number after its first digit).
   const int margin = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1);
   option->text = QFontMetrics(option->font).elidedText(option->text, Qt::ElideRight, option->rect.width() - margin);
-  if (fill == 0) return;
-  const QColor background = QColor::fromRgba(fill);
-  option->backgroundBrush = background;
-  option->palette.setColor(QPalette::Text, textcolorfor(background));
+  if (fill != 0) {
+    const QColor background = QColor::fromRgba(fill);
+    option->backgroundBrush = background;
+    option->palette.setColor(QPalette::Text, textcolorfor(background));
+  }
+  if (view_->islink(c, r)) linkstyle(*option);
 }
 
 void TgridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
@@ -358,8 +359,13 @@ void TgridView::itempressed(const QModelIndex& index) {
   emit cellclicked(c, r);
 }
 
-// A drop-down list opens on the first click into its cell.
+// A link reports its click; a drop-down list opens on the first click into
+// its cell.
 void TgridView::itemclicked(const QModelIndex& index) {
+  if (islink(gridcol(index), gridrow(index))) {
+    emit linkclicked(gridcol(index), gridrow(index));
+    return;
+  }
   if (state() == EditingState || !(model_->flags(index) & Qt::ItemIsEditable)) return;
   if (editorof(gridcol(index), gridrow(index)).kind == Tcelleditor::picklist) QTableView::edit(index);
 }
@@ -396,6 +402,23 @@ void TgridView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   event->accept();
+}
+
+void TgridView::setlinkcells(std::function<bool(int c, int r)> islink) {
+  linkcells_ = std::move(islink);
+  setMouseTracking(static_cast<bool>(linkcells_));
+  viewport()->update();
+}
+
+// The pointing hand over a link cell.
+void TgridView::mouseMoveEvent(QMouseEvent* event) {
+  QTableView::mouseMoveEvent(event);
+  if (!linkcells_) return;
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (index.isValid() && islink(gridcol(index), gridrow(index)))
+    viewport()->setCursor(Qt::PointingHandCursor);
+  else
+    viewport()->unsetCursor();
 }
 
 bool TgridView::eventFilter(QObject* watched, QEvent* event) {

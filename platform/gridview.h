@@ -98,6 +98,11 @@ class TgridView : public QTableView {
   std::function<Tcelleditor(int c, int r)> celleditor;
   std::function<bool(int r)> candragrow;
   std::function<bool(int c)> candragcol;
+  // Cells shown as links (the text underlined in the link colour, a pointing
+  // hand over the cell); a click on one signals linkclicked. No function:
+  // no links.
+  void setlinkcells(std::function<bool(int c, int r)> islink);
+  bool islink(int c, int r) const { return linkcells_ && linkcells_(c, r); }
   // Whether a paste that reaches past the last row or column adds rows and
   // columns (otherwise what lies outside is left out).
   bool pastegrows = false;
@@ -131,6 +136,8 @@ class TgridView : public QTableView {
   void fixedcellclicked(int c, int r);
   void cellclicked(int c, int r);
   void fixedcelldoubleclicked(int c, int r);
+  // A left click on a link cell.
+  void linkclicked(int c, int r);
   // Local files were dropped on the view.
   void filesdropped(const QStringList& files);
   void beforepastecell(int c, int r);
@@ -142,6 +149,7 @@ class TgridView : public QTableView {
  protected:
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -163,6 +171,7 @@ class TgridView : public QTableView {
 
   TgridModel* model_;
   Tgridlook look_;
+  std::function<bool(int c, int r)> linkcells_;
   // The cell editor while one is open (cleared as it goes, even while the
   // view itself is being destroyed).
   QPointer<QWidget> openeditor_;

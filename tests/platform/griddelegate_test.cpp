@@ -2,6 +2,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -70,6 +72,44 @@ TEST(GridDelegate, CellSquareInsetAndCross) {
   drawcellsquare(painter, QRect(0, 0, 4, 4), 0xFF000000u);
   painter.end();
   EXPECT_EQ(tiny.pixel(2, 2), qRgb(255, 0, 0));
+}
+
+// Link cells are underlined in the link colour, show a pointing hand and
+// report a left click; other cells stay plain and silent.
+TEST(GridDelegate, LinkCellsDrawAndReportClicks) {
+  Tgrid grid;
+  grid.setcolcount(3);
+  grid.setrowcount(4);
+  for (int r = 1; r < 4; ++r) grid.setcell(2, r, QStringLiteral("Click"));
+  TgridView view(&grid);
+  view.gridmodel()->readonly = true;
+  view.setSelectionMode(QAbstractItemView::NoSelection);
+  view.setlinkcells([&grid](int c, int r) { return c == 2 && r >= 1 && !grid.cellempty(c, r); });
+  TexposedDelegate delegate(&view);
+  for (const auto& [col, link] : {std::pair{2, true}, std::pair{1, false}}) {
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.rect = QRect(0, 0, 100, 20);
+    delegate.initStyleOption(&option, view.viewindex(col, 2));
+    EXPECT_EQ(option.font.underline(), link) << col;
+    EXPECT_EQ(option.palette.color(QPalette::Text) == view.palette().color(QPalette::Link), link) << col;
+  }
+
+  view.resize(400, 200);
+  view.show();
+  QSignalSpy clicks(&view, &TgridView::linkclicked);
+  const auto centre = [&view](int c, int r) { return view.visualRect(view.viewindex(c, r)).center(); };
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centre(2, 3));
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centre(1, 3));
+  QTest::mouseClick(view.viewport(), Qt::RightButton, {}, centre(2, 1));
+  ASSERT_EQ(clicks.size(), 1);
+  EXPECT_EQ(clicks[0][0].toInt(), 2);
+  EXPECT_EQ(clicks[0][1].toInt(), 3);
+
+  QTest::mouseMove(view.viewport(), centre(2, 1));
+  EXPECT_EQ(view.viewport()->cursor().shape(), Qt::PointingHandCursor);
+  QTest::mouseMove(view.viewport(), centre(1, 1));
+  EXPECT_EQ(view.viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
 // The view goes while a cell editor is open: the editor goes with it, and
