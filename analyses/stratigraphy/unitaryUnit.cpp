@@ -318,6 +318,11 @@ void TunitaryForm::buildresulttabs() {
                   {QStringLiteral("Clique i"), QStringLiteral("Clique j"), QStringLiteral("i below j"),
                    QStringLiteral("j below i"), QStringLiteral("Ratio"), QStringLiteral("Details")},
                   {96, 96, 100, 100, 100, 100});
+  // "Click" under "Details" opens the details of its row.
+  auto* contrasview = qobject_cast<TgridView*>(contrasGrid->parent());
+  contrasview->setlinkcells([this](int c, int r) { return c == 5 && r >= 1 && !contrasGrid->cellempty(c, r); });
+  connect(contrasview, &TgridView::linkclicked, this,
+          [this](int, int r) { contrasGridCellAnchorClick(QString::number(r)); });
   statsGrid = cliquesTabs->addgrid(QStringLiteral("Statistics"));
   unitaryheadings(statsGrid,
                   {QStringLiteral("Clique"), QStringLiteral("Z"), QStringLiteral("Zfrac"), QStringLiteral("D"),

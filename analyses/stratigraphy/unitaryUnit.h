@@ -76,6 +76,9 @@ class TunitaryForm : public QWidget {
   void reproGridCellAfterDraw(QPainter& painter, int c, int r, const QRect& cellrect) const;
   void distributionGridCellAfterDraw(QPainter& painter, int c, int r, const QRect& cellrect) const;
   void maxcliqGridCellAfterDraw(QPainter& painter, int c, int r, const QRect& cellrect) const;
+  // "Click" in row r of the contradictions table (target "r"): the details
+  // of contradiction r in the one "Contradiction details" window.
+  void contrasGridCellAnchorClick(const QString& target);
 
   QTabWidget* PageControl1;
   Tresultarea *controlTabs, *taxaTabs, *cliquesTabs, *cliquesgraphTabs, *uaTabs;

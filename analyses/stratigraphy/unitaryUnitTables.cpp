@@ -14,8 +14,10 @@
 #include <app/textfile.h>
 #include <platform/cp1252.h>
 #include <platform/dialogs.h>
+#include <platform/findform.h>
 #include <platform/grid.h>
 
+#include "uacontdetailUnit.h"
 #include "unitaryresults.h"
 #include "unitarytaxontables.h"
 
@@ -201,6 +203,15 @@ void TunitaryForm::fillcontrasgrid() {
     ++r;
   }
   g.endupdate();
+}
+
+void TunitaryForm::contrasGridCellAnchorClick(const QString& target) {
+  if (!computed) return;
+  Tuacontradiction detail;
+  if (!uacontradictionofrow(result->cliquegraph.contralist, target.toInt(), result->BGE, result->matrix.BGD,
+                            arr->colnames, detail))
+    return;
+  findform<TuacontdetailForm>(mainForm)->execute(detail);
 }
 
 void TunitaryForm::fillstatsgrid() {
