@@ -64,6 +64,7 @@ TEST_F(UacontdetailWindow, ClickOpensTheDetailsOfItsRow) {
   TunitaryForm* form = computed();
   ASSERT_TRUE(form);
   ASSERT_EQ(form->contrasGrid->rowcount(), 2);
+  EXPECT_EQ(form->contrasGrid->cells(5, 0), "Details");
   EXPECT_EQ(form->contrasGrid->cells(5, 1), "Click");
   // No such row: nothing opens.
   form->contrasGridCellAnchorClick(QStringLiteral("2"));
