@@ -312,7 +312,7 @@ TEST_F(UnitaryWindow, PlotsOptionsAndGraphSettings) {
   form->filledCheck2->click();
   ASSERT_EQ(countof(*form->grc1, otype::Arrow), 1u);
   for (const grobject& o : form->grc1->grobjects)
-    if (o.otyp == otype::Arrow) EXPECT_EQ(o.symbol, 0);
+    if (o.otyp == otype::Arrow) { EXPECT_EQ(o.symbol, 0); }
   form->biostratarcCheck->click();
   EXPECT_EQ(countof(*form->grc3, otype::Arrow), 1u);
   form->taxnameRadio->click();
