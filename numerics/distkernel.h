@@ -74,6 +74,9 @@ Trowstop kernelrow(const Tdatarows& rows, const Tpanels& panels, std::int32_t i,
       for (std::int32_t c = 1; c <= N; ++c) {
         const Tlanes x = {a[c], a[c]};
         const double* y = panel + static_cast<std::size_t>(c) * kernelblock;
+        // Unrolled, so that the sums stay in registers instead of making a
+        // store-and-reload chain through the stack on every column.
+#pragma GCC unroll 8
         for (std::int32_t p = 0; p < pairs; ++p)
           Op::add(x, *reinterpret_cast<const Tlanes*>(y + 2 * p), s0[p], s1[p]);
       }

@@ -5,7 +5,6 @@
 #include "distances.h"
 #include "distpairs.h"
 #include "linsolve.h"
-#include "parallel.h"
 
 namespace vemra {
 
@@ -17,8 +16,9 @@ namespace {
 // The covariance matrix of the columns with pairwise deletion: each entry over
 // the rows where both cells are known, about the column means over each
 // column's own known cells, divided by that number of rows minus 1. With
-// every row complete the products are accumulated row by row (each entry
-// still adds its rows in order, so the sums are the same bit for bit).
+// every row complete the products are accumulated row by row, the upper
+// triangle only (each entry still adds its rows in order, so the sums are the
+// same bit for bit).
 TarrayDD pairwisecovariance(const Tdatarows& rows) {
   const std::int32_t M = rows.M, N = rows.N;
   TarrayD mean(N + 1);
@@ -40,11 +40,12 @@ TarrayDD pairwisecovariance(const Tdatarows& rows) {
       for (std::int32_t p = 1; p <= N; ++p) {
         double* cp = cov[p].data();
         const double dp = d[p];
-        for (std::int32_t q = 1; q <= N; ++q) cp[q] += dp * d[q];
+        for (std::int32_t q = p; q <= N; ++q) cp[q] += dp * d[q];
       }
     }
+    // The lower triangle is the upper one: the products commute exactly.
     for (std::int32_t p = 1; p <= N; ++p)
-      for (std::int32_t q = 1; q <= N; ++q) cov[p][q] /= static_cast<double>(M - 1);
+      for (std::int32_t q = p; q <= N; ++q) cov[q][p] = cov[p][q] /= static_cast<double>(M - 1);
     return cov;
   }
   for (std::int32_t p = 1; p <= N; ++p)
@@ -86,29 +87,38 @@ bool choleskyfactor(const TarrayDD& s, std::int32_t n, TarrayDD& L) {
 // The complete rows whitened: z_i = L^-1 x_i by forward substitution, so that
 // (x_i - x_j)' S^-1 (x_i - x_j) = |z_i - z_j|^2. Rows with a missing cell
 // keep their cells (they take the masked quadratic form). False when S is not
-// positive definite.
+// positive definite. The rows are solved a block at a time, column by column
+// across the block, so the independent rows fill the vector lanes instead of
+// one row's sequential dot chain; each cell still takes the operations of
+// z_p = (x_p - sum_{k<p} L_pk z_k) / L_pp in the order k = 1..p-1.
 bool whiten(const Tdatarows& rows, const TarrayDD& cov, TarrayDD& z) {
   const std::int32_t M = rows.M, N = rows.N;
   TarrayDD L;
   if (N < 1 || !choleskyfactor(cov, N, L)) return false;
   z = TarrayDD(M + 1, N + 1);
-  parallelfor(
-      1, M,
-      [&](std::int64_t i) {
-        const double* x = rows[static_cast<std::int32_t>(i)];
-        double* zi = z[i].data();
-        if (!rows.complete[i]) {
-          std::copy(x + 1, x + N + 1, zi + 1);
-          return;
-        }
-        for (std::int32_t p = 1; p <= N; ++p) {
-          const double* lp = L[p].data();
-          double sum = x[p];
-          for (std::int32_t k = 1; k < p; ++k) sum -= lp[k] * zi[k];
-          zi[p] = sum / lp[p];
-        }
-      },
-      static_cast<std::int64_t>(M) * N * N >= 2000000);
+  constexpr std::int32_t block = 8;
+  std::vector<double> t(static_cast<std::size_t>(N + 1) * block);
+  for (std::int32_t i0 = 1; i0 <= M; i0 += block) {
+    const std::int32_t count = std::min(block, M - i0 + 1);
+    for (std::int32_t r = 0; r < count; ++r)
+      for (std::int32_t c = 1; c <= N; ++c) t[static_cast<std::size_t>(c) * block + r] = rows[i0 + r][c];
+    for (std::int32_t p = 1; p <= N; ++p) {
+      const double* lp = L[p].data();
+      double* tp = t.data() + static_cast<std::size_t>(p) * block;
+      for (std::int32_t k = 1; k < p; ++k) {
+        const double* tk = t.data() + static_cast<std::size_t>(k) * block;
+        const double l = lp[k];
+        for (std::int32_t r = 0; r < block; ++r) tp[r] -= l * tk[r];
+      }
+      for (std::int32_t r = 0; r < block; ++r) tp[r] /= lp[p];
+    }
+    for (std::int32_t r = 0; r < count; ++r) {
+      const double* x = rows[i0 + r];
+      double* zi = z[i0 + r].data();
+      const bool complete = rows.complete[i0 + r];
+      for (std::int32_t c = 1; c <= N; ++c) zi[c] = complete ? t[static_cast<std::size_t>(c) * block + r] : x[c];
+    }
+  }
   return true;
 }
 
