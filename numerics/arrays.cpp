@@ -15,10 +15,7 @@ constexpr std::size_t mappedbytes = std::size_t(1) << 20;
 // The size of a huge page, and the alignment that lets whole ones back a block.
 constexpr std::size_t hugepage = std::size_t(2) << 20;
 
-std::size_t pagerounded(std::size_t bytes) {
-  const std::size_t page = 4096;
-  return (bytes + page - 1) / page * page;
-}
+std::size_t hugepagerounded(std::size_t bytes) { return (bytes + hugepage - 1) / hugepage * hugepage; }
 }  // namespace
 
 namespace detail {
@@ -30,9 +27,11 @@ void* allocatezeroed(std::size_t bytes) {
     return p;
   }
   // Mapped with a huge page of slack, the block starts on a huge-page
-  // boundary; the slack before and after goes back at once. Fresh pages read
+  // boundary; the slack before and after goes back at once. The block takes
+  // whole huge pages: a part page at its end would be served 4 KB at a time,
+  // and a page fault costs as much as zeroing a huge page. Fresh pages read
   // as zeros.
-  const std::size_t size = pagerounded(bytes);
+  const std::size_t size = hugepagerounded(bytes);
   void* mapped = mmap(nullptr, size + hugepage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   const auto start = reinterpret_cast<std::uintptr_t>(mapped);
@@ -50,7 +49,7 @@ void releasezeroed(void* p, std::size_t bytes) {
   if (bytes < mappedbytes)
     std::free(p);
   else
-    munmap(p, pagerounded(bytes));
+    munmap(p, hugepagerounded(bytes));
 }
 
 }  // namespace detail
