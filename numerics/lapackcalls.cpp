@@ -61,6 +61,7 @@ class Tlapackscope {
   ~Tlapackscope() {
     if (threads_ > 1) openblas_set_num_threads(1);
   }
+  int threads() const { return threads_; }
 
  private:
   int threads_;
@@ -207,37 +208,47 @@ bool lapacksymeigen(TarrayDD& a, std::int32_t n, TarrayD& values) {
 }
 
 // The factors are of B = A^T (a copied row by row is B column by column):
-// A x = b is B^T x = b, and B^-1 = (A^-1)^T read row by row is A^-1.
+// A x = b is B^T x = b, and B^-1 = (A^-1)^T read row by row is A^-1. On one
+// thread dgetri inverts the factors fastest; on several, solving A X = I
+// along with the right-hand sides shares out better.
 bool lapackinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, double minpivot) {
-  const lapack_int N = n, M = m;
+  const lapack_int N = n;
   const auto at = [n](std::int32_t i, std::int32_t j) { return colmajor(j, i, n); };
   auto lu = scratch<double>(static_cast<std::size_t>(n) * n);
   for (std::int32_t i = 1; i <= n; ++i) std::copy_n(a[i].data() + 1, n, lu.get() + at(i, 1));
   auto ipiv = scratch<lapack_int>(n);
   lapack_int info = 0;
-  Tlapackscope scope(static_cast<double>(n) * n * n);
+  const Tlapackscope scope(static_cast<double>(n) * n * n);
   LAPACK_dgetrf(&N, &N, lu.get(), &N, ipiv.get(), &info);
   if (info < 0) return false;
   for (std::int32_t k = 1; k <= n; ++k)
     if (!(std::fabs(lu.get()[at(k, k)]) >= minpivot)) return false;
-  // The right-hand sides column by column.
-  auto x = scratch<double>(static_cast<std::size_t>(n) * m);
+  const bool solveidentity = scope.threads() > 1;
+  // The right-hand sides column by column, then the identity's if solved for.
+  const std::int32_t columns = m + (solveidentity ? n : 0);
+  auto x = scratch<double>(static_cast<std::size_t>(n) * columns);
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= m; ++j) x.get()[colmajor(i, j, n)] = b[i][j];
+  if (solveidentity)
+    for (std::int32_t k = 1; k <= n; ++k) x.get()[colmajor(k, m + k, n)] = 1.0;
   const char trans = 'T';
-  if (m > 0) LAPACK_dgetrs(&trans, &N, &M, lu.get(), &N, ipiv.get(), x.get(), &N, &info);
+  const lapack_int M = columns;
+  if (M > 0) LAPACK_dgetrs(&trans, &N, &M, lu.get(), &N, ipiv.get(), x.get(), &N, &info);
   if (info != 0) return false;
-  lapack_int lwork = -1;
-  double query = 0.0;
-  LAPACK_dgetri(&N, lu.get(), &N, ipiv.get(), &query, &lwork, &info);
-  lwork = workspace(query);
-  auto work = scratch<double>(lwork);
-  LAPACK_dgetri(&N, lu.get(), &N, ipiv.get(), work.get(), &lwork, &info);
-  if (info != 0) return false;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    std::copy_n(lu.get() + at(i, 1), n, a[i].data() + 1);
-    for (std::int32_t j = 1; j <= m; ++j) b[i][j] = x.get()[colmajor(i, j, n)];
+  if (solveidentity) {
+    fromcolumns(x.get() + colmajor(1, m + 1, n), n, n, a);
+  } else {
+    lapack_int lwork = -1;
+    double query = 0.0;
+    LAPACK_dgetri(&N, lu.get(), &N, ipiv.get(), &query, &lwork, &info);
+    lwork = workspace(query);
+    auto work = scratch<double>(lwork);
+    LAPACK_dgetri(&N, lu.get(), &N, ipiv.get(), work.get(), &lwork, &info);
+    if (info != 0) return false;
+    for (std::int32_t i = 1; i <= n; ++i) std::copy_n(lu.get() + at(i, 1), n, a[i].data() + 1);
   }
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= m; ++j) b[i][j] = x.get()[colmajor(i, j, n)];
   return true;
 }
 
