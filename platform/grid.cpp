@@ -11,20 +11,31 @@ void store(Tcelltext& cell, const QString& s) {
   cell.assign(std::string_view(b.constData(), static_cast<std::size_t>(b.size())));
 }
 
+// The row operations below take a column's texts, which have every row, and
+// its colours and check boxes, which stop after the last row that has one
+// (the rows after it read as 0).
+
 template <class V>
 void insertat(V& v, int at, int count, typename V::value_type value) {
-  if (v.empty()) return;
+  if (static_cast<std::size_t>(at) >= v.size()) return;
   v.insert(v.begin() + at, static_cast<std::size_t>(count), value);
 }
 
 template <class V>
 void eraseat(V& v, int at, int count) {
-  if (v.empty()) return;
-  v.erase(v.begin() + at, v.begin() + at + count);
+  if (static_cast<std::size_t>(at) >= v.size()) return;
+  v.erase(v.begin() + at, v.begin() + std::min<std::size_t>(at + count, v.size()));
+}
+
+// Makes v hold rows 0..rows - 1 at least, when it holds any.
+template <class V>
+void reach(V& v, std::size_t rows) {
+  if (!v.empty() && v.size() < rows) v.resize(rows);
 }
 
 template <class V>
 void moveelement(V& v, int from, int to) {
+  reach(v, static_cast<std::size_t>(std::max(from, to)) + 1);
   if (v.empty() || from == to) return;
   if (from < to)
     std::rotate(v.begin() + from, v.begin() + from + 1, v.begin() + to + 1);
@@ -104,6 +115,7 @@ void mergesort(std::vector<int>& index, Tbefore before) {
 // Reorders v[top..] so that element top + k becomes the old element order[k].
 template <class V>
 void permute(V& v, int top, const std::vector<int>& order) {
+  reach(v, top + order.size());
   if (v.empty()) return;
   V old(std::make_move_iterator(v.begin() + top),
         std::make_move_iterator(v.begin() + top + static_cast<std::ptrdiff_t>(order.size())));
@@ -127,9 +139,10 @@ void Tgrid::checkwrite(int c, int r) const {
 }
 
 void Tgrid::resizecolumn(Tcolumn& col) const {
-  col.text.resize(static_cast<std::size_t>(rows_));
-  if (!col.color.empty()) col.color.resize(static_cast<std::size_t>(rows_), 0);
-  if (!col.check.empty()) col.check.resize(static_cast<std::size_t>(rows_), 0);
+  const auto rows = static_cast<std::size_t>(rows_);
+  col.text.resize(rows);
+  if (col.color.size() > rows) col.color.resize(rows);
+  if (col.check.size() > rows) col.check.resize(rows);
 }
 
 void Tgrid::notifycontent() {
@@ -229,7 +242,7 @@ void Tgrid::clearcells(int left, int top, int right, int bottom) {
 }
 
 TalphaColor Tgrid::cellcolor(int c, int r) const {
-  if (!inside(c, r) || columns_[c].color.empty()) return 0;
+  if (!inside(c, r) || static_cast<std::size_t>(r) >= columns_[c].color.size()) return 0;
   return columns_[c].color[r];
 }
 
@@ -237,23 +250,23 @@ void Tgrid::setcellcolor(int c, int r, TalphaColor color) {
   checkwrite(c, r);
   if (!inside(c, r)) return;
   Tcolumn& col = columns_[c];
-  if (col.color.empty()) {
+  if (static_cast<std::size_t>(r) >= col.color.size()) {
     if (color == 0) return;
-    col.color.assign(static_cast<std::size_t>(rows_), 0);
+    col.color.resize(static_cast<std::size_t>(r) + 1, 0);
   }
   col.color[r] = color;
   notifycontent();
 }
 
 bool Tgrid::hascheckbox(int c, int r) const {
-  return inside(c, r) && !columns_[c].check.empty() && columns_[c].check[r];
+  return inside(c, r) && static_cast<std::size_t>(r) < columns_[c].check.size() && columns_[c].check[r];
 }
 
 void Tgrid::addcheckbox(int c, int r, bool checked) {
   checkwrite(c, r);
   if (!inside(c, r)) return;
   Tcolumn& col = columns_[c];
-  if (col.check.empty()) col.check.assign(static_cast<std::size_t>(rows_), 0);
+  if (static_cast<std::size_t>(r) >= col.check.size()) col.check.resize(static_cast<std::size_t>(r) + 1, 0);
   col.check[r] = 1;
   store(col.text[r], checked ? checktext_ : unchecktext_);
   notifycontent();

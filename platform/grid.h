@@ -189,8 +189,10 @@ class Tgrid : public QObject {
  private:
   struct Tcolumn {
     std::vector<Tcelltext> text;
-    std::vector<TalphaColor> color;  // empty until a colour is set
-    std::vector<char> check;         // empty until a check box is added; 1 = has one
+    // Colours and check boxes down to the last row given one (often only
+    // the heading rows): the rows after it have none.
+    std::vector<TalphaColor> color;
+    std::vector<char> check;  // 1 = has one
     QImage picture;
     int width = -1;                  // -1: default width
   };

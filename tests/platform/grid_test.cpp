@@ -199,6 +199,38 @@ QStringList column(const Tgrid& g, int c) {
   return out;
 }
 
+TEST(Grid, ColoursAndCheckBoxesBelowTheLastMarkedRowFollowRowOperations) {
+  // Colours and check boxes are kept only down to the last row that has one;
+  // rows moved, inserted or cut below it must behave as in a full column.
+  std::unique_ptr<Tgrid> g(filled(2, 10));
+  g->setcellcolor(1, 1, 0xFF112233u);
+  g->addcheckbox(0, 2, true);
+  g->insertrows(6, 3);  // below both: nothing moves
+  EXPECT_EQ(g->cellcolor(1, 1), 0xFF112233u);
+  EXPECT_TRUE(g->hascheckbox(0, 2));
+  g->moverow(9, 0);  // from below both to the top: both move down one row
+  EXPECT_EQ(g->cellcolor(1, 2), 0xFF112233u);
+  EXPECT_EQ(g->cellcolor(1, 1), 0u);
+  EXPECT_TRUE(g->hascheckbox(0, 3));
+  EXPECT_FALSE(g->hascheckbox(0, 9));
+  g->deleterows(2, 20);  // through the end of the sheet
+  EXPECT_EQ(g->rowcount(), 2);
+  EXPECT_EQ(g->cellcolor(1, 1), 0u);
+  g->setcellcolor(0, 1, 0xFF445566u);
+  g->setrowcount(1);
+  g->setrowcount(5);  // a row cut off comes back without its colour
+  EXPECT_EQ(g->cellcolor(0, 1), 0u);
+  g->setcellcolor(0, 4, 0u);  // no colour below the stored part stays none
+  EXPECT_EQ(g->cellcolor(0, 4), 0u);
+
+  // Heading colours on a tall sheet cost nothing per data row.
+  Tgrid tall;
+  tall.setcolcount(4);
+  tall.setrowcount(10000);
+  for (int c = 0; c < 4; ++c) tall.setcellcolor(c, 0, 0xFF112233u);
+  EXPECT_LT(tall.storagebytes(), 10000u * (4u * 16u + sizeof(int)) + 4096u);  // texts and row heights
+}
+
 int bynumber(const QString& a, const QString& b) { return a.toInt() < b.toInt() ? -1 : a.toInt() > b.toInt(); }
 
 TEST(Grid, SortRowsIsStableAndKeepsBlankKeysLast) {
