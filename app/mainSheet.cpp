@@ -101,7 +101,9 @@ bool TmainForm::rowswitchon(int row) const {
 }
 
 QString TmainForm::validsymbol(const QString& s) {
-  return symbolnames().contains(s) ? s : QStringLiteral("Dot");
+  // The list's own text: the many rows of one symbol then share it.
+  const qsizetype known = symbolnames().indexOf(s);
+  return known >= 0 ? symbolnames()[known] : QStringLiteral("Dot");
 }
 
 int TmainForm::boundselected(int sheet, int& toprow, int& botrow, int& leftcol, int& rightcol) const {
