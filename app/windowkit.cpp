@@ -141,6 +141,13 @@ Tbusystate::Tbusystate(QWidget* window, QList<QWidget*> disabled)
   progressbar->hide();
 }
 
+bool Tbusystate::raiseifbusy() {
+  if (!processing_) return false;
+  window_->raise();
+  window_->activateWindow();
+  return true;
+}
+
 void Tbusystate::progress(int percent) {
   progressbar->setValue(percent);
   QCoreApplication::processEvents();

@@ -153,6 +153,9 @@ class Tbusystate : public QObject {
   QProgressBar* progressbar;
 
   bool processing() const { return processing_; }
+  // For a command that reaches the window during a run: true, with the
+  // window brought to the front, when it is busy.
+  bool raiseifbusy();
   // Shows the progress in percent and lets the event loop process pending
   // events (user input, repaints).
   void progress(int percent);

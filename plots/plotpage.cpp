@@ -104,4 +104,12 @@ void followplotinfront(Tstandardbuttons* buttons, Tresultarea* results, std::fun
   plotinfront();
 }
 
+grcontext* graphinfront(const Tresultarea* results,
+                        std::initializer_list<std::pair<const QWidget*, grcontext*>> graphs) {
+  const QWidget* page = results->currentWidget();
+  for (const auto& [box, graph] : graphs)
+    if (page && page->isAncestorOf(box)) return graph;
+  return nullptr;
+}
+
 }  // namespace vemra

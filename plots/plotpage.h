@@ -10,6 +10,8 @@
 #include <QSize>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -53,5 +55,9 @@ QLabel* addvaluelabel(QFormLayout* form, const QString& caption);
 // preferences of the plot in front (currentgraph gives it, or nullptr) and
 // is enabled only while a tab with a plot is in front.
 void followplotinfront(Tstandardbuttons* buttons, Tresultarea* results, std::function<grcontext*()> currentgraph);
+// The graph, of the given paint boxes and their graphs, whose paint box lies
+// on the page in front of the results; nullptr when none does.
+grcontext* graphinfront(const Tresultarea* results,
+                        std::initializer_list<std::pair<const QWidget*, grcontext*>> graphs);
 
 }  // namespace vemra

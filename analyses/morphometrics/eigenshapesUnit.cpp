@@ -114,11 +114,7 @@ QWidget* TeigenshapesForm::screepage() {
 }
 
 void TeigenshapesForm::execute() {
-  if (busy->processing()) {
-    raise();
-    activateWindow();
-    return;
-  }
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted(eigenshaperefusal);
   if (!fresh) return;
   if (run(std::move(fresh))) show();
@@ -229,11 +225,7 @@ void TeigenshapesForm::columnsplot3() {
 }
 
 grcontext* TeigenshapesForm::currentgraph() const {
-  const QWidget* page = results->currentWidget();
-  if (page && page->isAncestorOf(PaintBox1)) return grc1.get();
-  if (page && page->isAncestorOf(PaintBox2)) return grc2.get();
-  if (page && page->isAncestorOf(PaintBox3)) return grc3.get();
-  return nullptr;
+  return graphinfront(results, {{PaintBox1, grc1.get()}, {PaintBox2, grc2.get()}, {PaintBox3, grc3.get()}});
 }
 
 }  // namespace vemra

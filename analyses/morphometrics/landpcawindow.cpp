@@ -81,11 +81,7 @@ QWidget* Tlandpcawindow::summarypanel() {
 }
 
 void Tlandpcawindow::execute() {
-  if (busy->processing()) {
-    raise();
-    activateWindow();
-    return;
-  }
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted([this](const Tmyarray& a) {
     const QString refusal = traits_.refusal(a);
     if (!refusal.isEmpty()) return refusal;
@@ -179,11 +175,8 @@ void Tlandpcawindow::fillscoretable() {
 }
 
 grcontext* Tlandpcawindow::currentgraph() const {
-  const QWidget* page = results->currentWidget();
-  if (page && page->isAncestorOf(PaintBox1)) return grc1.get();
-  if (page && page == deformationpage_) return deformationgraph();
-  if (page && page->isAncestorOf(PaintBox3)) return grc3.get();
-  return nullptr;
+  if (const QWidget* page = results->currentWidget(); page && page == deformationpage_) return deformationgraph();
+  return graphinfront(results, {{PaintBox1, grc1.get()}, {PaintBox3, grc3.get()}});
 }
 
 }  // namespace vemra

@@ -237,11 +237,7 @@ void TcabfacForm::saveButtonClick() {
 }
 
 grcontext* TcabfacForm::currentgraph() const {
-  const QWidget* page = results->currentWidget();
-  if (page && page->isAncestorOf(PaintBox1)) return grc1.get();
-  if (page && page->isAncestorOf(PaintBox2)) return grc2.get();
-  if (page && page->isAncestorOf(PaintBox3)) return grc3.get();
-  return nullptr;
+  return graphinfront(results, {{PaintBox1, grc1.get()}, {PaintBox2, grc2.get()}, {PaintBox3, grc3.get()}});
 }
 
 }  // namespace vemra

@@ -144,10 +144,7 @@ QWidget* TnmdsForm::shepardpage() {
 }
 
 grcontext* TnmdsForm::currentgraph() const {
-  const QWidget* page = results->currentWidget();
-  if (page && page->isAncestorOf(PaintBox1)) return grc.get();
-  if (page && page->isAncestorOf(PaintBox2)) return grc2.get();
-  return nullptr;
+  return graphinfront(results, {{PaintBox1, grc.get()}, {PaintBox2, grc2.get()}});
 }
 
 void TnmdsForm::execute() {

@@ -125,11 +125,7 @@ void TpcaForm::showresults() {
 }
 
 grcontext* TpcaForm::currentgraph() const {
-  const QWidget* page = results->currentWidget();
-  if (page && page->isAncestorOf(PaintBox1)) return grc1.get();
-  if (page && page->isAncestorOf(PaintBox2)) return grc2.get();
-  if (page && page->isAncestorOf(PaintBox3)) return grc3.get();
-  return nullptr;
+  return graphinfront(results, {{PaintBox1, grc1.get()}, {PaintBox2, grc2.get()}, {PaintBox3, grc3.get()}});
 }
 
 }  // namespace vemra

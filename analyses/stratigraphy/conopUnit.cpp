@@ -120,18 +120,11 @@ QWidget* TconopForm::controlpage() {
 }
 
 grcontext* TconopForm::currentgraph() {
-  QWidget* front = results->currentWidget();
-  if (front && front->isAncestorOf(PaintBox1)) return grc1.get();
-  if (front && front->isAncestorOf(PaintBox2)) return grc2.get();
-  return nullptr;
+  return graphinfront(results, {{PaintBox1, grc1.get()}, {PaintBox2, grc2.get()}});
 }
 
 void TconopForm::execute() {
-  if (busy->processing()) {
-    raise();
-    activateWindow();
-    return;
-  }
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetcharray(false);
   if (!fresh) return;
   if (fresh->numrows > 20)

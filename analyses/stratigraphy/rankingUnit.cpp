@@ -162,18 +162,12 @@ std::array<std::pair<TpaintBox*, grcontextP*>, 4> TrankingForm::graphs() {
 }
 
 grcontext* TrankingForm::currentgraph() {
-  QWidget* front = results->currentWidget();
-  for (const auto& [box, grc] : graphs())
-    if (front && front->isAncestorOf(box)) return grc->get();
-  return nullptr;
+  return graphinfront(
+      results, {{PaintBox1, grc1.get()}, {PaintBox2, grc2.get()}, {PaintBox3, grc3.get()}, {PaintBox4, grc4.get()}});
 }
 
 void TrankingForm::execute() {
-  if (busy->processing()) {
-    raise();
-    activateWindow();
-    return;
-  }
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetcharray(false);
   if (!fresh) return;
   arr = std::move(fresh);
