@@ -49,9 +49,9 @@ TefacacForm::TefacacForm(QWidget* owner) : Tlandcacwindow(owner, efacacsetup()) 
 
 QComboBox* TefacacForm::componentcombo() const { return deformations->compoCombo; }
 
-grcontext* TefacacForm::graphinfront() const {
+grcontext* TefacacForm::currentgraph() const {
   if (results->currentWidget() == deformations) return deformations->grc2.get();
-  return Tlandcacwindow::graphinfront();
+  return Tlandcacwindow::currentgraph();
 }
 
 QString TefacacForm::refusal(const Tmyarray& a) const { return efarefusal(a, 2); }

@@ -28,7 +28,7 @@ class TefacacForm : public Tlandcacwindow {
  protected:
   QComboBox* componentcombo() const override;
   void showdeformation() override;
-  grcontext* graphinfront() const override;
+  grcontext* currentgraph() const override;
   QString refusal(const Tmyarray& a) const override;
   bool shapevariables(const Tmyarray& record, TarrayDD& Y, TarrayD& size, int& N) override;
   void commitvariables() override;

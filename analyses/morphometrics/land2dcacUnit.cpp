@@ -40,9 +40,9 @@ Tlandmarks Tland2dcacForm::targets() const {
                        cac.N);
 }
 
-grcontext* Tland2dcacForm::graphinfront() const {
+grcontext* Tland2dcacForm::currentgraph() const {
   if (results->currentWidget() == deformations) return deformations->grc2.get();
-  return Tlandcacwindow::graphinfront();
+  return Tlandcacwindow::currentgraph();
 }
 
 }  // namespace vemra

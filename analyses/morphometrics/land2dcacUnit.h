@@ -23,7 +23,7 @@ class Tland2dcacForm : public Tlandcacwindow {
  protected:
   QComboBox* componentcombo() const override;
   void showdeformation() override;
-  grcontext* graphinfront() const override;
+  grcontext* currentgraph() const override;
 
  private:
   Tlandmarks targets() const;

@@ -40,7 +40,7 @@ void Tlandcacwindow::finish(const QString& helppage) {
   TMSFNCGrid2 = results->addgrid(QStringLiteral("Loadings"));
   results->addpage(screepage(), QStringLiteral("Scree plot"), [this] { return PaintBox3->bitmap; });
   buttons = new Tstandardbuttons(this, results, helppage);
-  followplotinfront(buttons, results, [this] { return graphinfront(); });
+  followplotinfront(buttons, results, [this] { return currentgraph(); });
   busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -110,7 +110,7 @@ QWidget* Tlandcacwindow::screepage() {
   return screepage_;
 }
 
-grcontext* Tlandcacwindow::graphinfront() const {
+grcontext* Tlandcacwindow::currentgraph() const {
   const QWidget* page = results->currentWidget();
   if (page == scatterpage_) return grc1.get();
   if (page == screepage_) return grc3.get();

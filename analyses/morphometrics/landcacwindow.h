@@ -95,7 +95,7 @@ class Tlandcacwindow : public QWidget {
   // (0 the CAC, never scaled; k RSC k, scaled by sqrt(d_k) when `scaled`).
   TarrayD movedshape(int item, bool scaled, double s) const;
   // The plot in front for "Graph settings" (the window's own pages: nullptr).
-  virtual grcontext* graphinfront() const;
+  virtual grcontext* currentgraph() const;
   // The check of a new selection: the refusal's text, or empty.
   virtual QString refusal(const Tmyarray& a) const;
   // The shape variables Y [1..M][1..N] and the sizes [1..M] of a selection

@@ -32,7 +32,7 @@ TlandlinregForm::TlandlinregForm(QWidget* owner) : Tlandregwindow(owner, true) {
   results->addpage(deformations, QStringLiteral("Deformations"), [this] { return deformations->picture(); });
   finish(QStringLiteral("landlinreg.html"));
   deformations->busy = busy;
-  followplotinfront(buttons, results, [this] { return graphinfront(); });
+  followplotinfront(buttons, results, [this] { return currentgraph(); });
 }
 
 QString TlandlinregForm::refusal(const Tmyarray& a) const {
@@ -50,7 +50,7 @@ Tlandmarks TlandlinregForm::predictedlandmarks() const {
   return landmarkpairs(reg.predicted(deformations->scoreSpin->value()), reg.N - 1);
 }
 
-grcontext* TlandlinregForm::graphinfront() const {
+grcontext* TlandlinregForm::currentgraph() const {
   const QWidget* page = results->currentWidget();
   if (page == deformations) return deformations->grc2.get();
   if (page == results->widget(0)) return grc.get();

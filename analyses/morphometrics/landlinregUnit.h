@@ -27,7 +27,7 @@ class TlandlinregForm : public Tlandregwindow {
  private:
   // The landmarks predicted at the score box's x.
   Tlandmarks predictedlandmarks() const;
-  grcontext* graphinfront() const;
+  grcontext* currentgraph() const;
 };
 
 }  // namespace vemra

@@ -49,7 +49,7 @@ TlandtpsForm::TlandtpsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   grc = newtpsgraph(*PaintBox1, this, [this] { columnsplot(); });
   grc2 = newtpsgraph(*PaintBox2, this, [this] { columnsplot2(); });
   buttons = new Tstandardbuttons(this, results, QStringLiteral("landspline.html"));
-  followplotinfront(buttons, results, [this] { return graphinfront(); });
+  followplotinfront(buttons, results, [this] { return currentgraph(); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, nullptr));
@@ -112,7 +112,7 @@ QWidget* TlandtpsForm::warppage() {
   return page;
 }
 
-grcontext* TlandtpsForm::graphinfront() const {
+grcontext* TlandtpsForm::currentgraph() const {
   switch (results->currentIndex()) {
     case 0: return grc.get();
     case 1: return grc2.get();

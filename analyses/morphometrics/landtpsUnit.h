@@ -73,7 +73,7 @@ class TlandtpsForm : public QWidget {
   QWidget* deformationpage();
   QWidget* warppage();
   Ttpsplotoptions options(bool second) const;
-  grcontext* graphinfront() const;
+  grcontext* currentgraph() const;
 };
 
 }  // namespace vemra
