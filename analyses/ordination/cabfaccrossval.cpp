@@ -71,15 +71,11 @@ bool cabfacfold(const Tcabfacfoldrows& rows, const TarrayDD& taxa, const TarrayD
 // with the routines' messages caught instead of shown.
 std::string cabfacfoldmessage(const Tcabfacfoldrows& rows, const TarrayDD& taxa, const TarrayD& env, std::int32_t N,
                               std::int32_t M) {
-  std::string caught;
-  Treporter previous = setreporter([&caught](Treportkind, const QString& text) {
-    if (caught.empty()) caught = text.toStdString();
-  });
+  const Treportcatcher caught;
   TarrayD scratch(M + 1);
   std::string message;
   cabfacfold(rows, taxa, env, N, scratch, false, message);
-  setreporter(std::move(previous));
-  return caught.empty() ? message : caught;
+  return caught.first().isEmpty() ? message : caught.first().toStdString();
 }
 
 }  // namespace
