@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
 #include <QTimer>
 #include <QUrl>
 
@@ -423,6 +425,10 @@ void TgridView::mouseMoveEvent(QMouseEvent* event) {
 
 bool TgridView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == corner_) {
+    if (event->type() == QEvent::Paint) {
+      paintcorner();
+      return true;
+    }
     if (event->type() == QEvent::MouseButtonPress) {
       emit fixedcellclicked(0, 0);
       emit cellclicked(0, 0);
@@ -431,6 +437,19 @@ bool TgridView::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QTableView::eventFilter(watched, event);
+}
+
+// The corner is drawn as the header section of the fixed cell (0, 0), with
+// its text: a table's corner heading ("UA", "Clique 1") shows there.
+void TgridView::paintcorner() {
+  QStyleOptionHeader option;
+  option.initFrom(corner_);
+  option.state |= QStyle::State_Raised;
+  option.rect = corner_->rect();
+  option.position = QStyleOptionHeader::OnlyOneSection;
+  option.text = model_->shown(0, 0);
+  option.textAlignment = Qt::AlignCenter;
+  QStylePainter(corner_).drawControl(QStyle::CE_Header, option);
 }
 
 namespace {

@@ -35,6 +35,7 @@ class TgridModel : public QAbstractTableModel {
 
   // The text shown for a cell; by default its stored text.
   std::function<QString(int c, int r)> displaytext;
+  QString shown(int c, int r) const;
   bool readonly = false;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -50,7 +51,6 @@ class TgridModel : public QAbstractTableModel {
   void celledited(int c, int r);
 
  private:
-  QString shown(int c, int r) const;
   // Tells the views that every cell and header text may have changed.
   void refreshcontent();
   Tgrid* grid_;
@@ -168,6 +168,7 @@ class TgridView : public QTableView {
   void itempressed(const QModelIndex& index);
   void itemclicked(const QModelIndex& index);
   void itemdoubleclicked(const QModelIndex& index);
+  void paintcorner();
 
   TgridModel* model_;
   Tgridlook look_;

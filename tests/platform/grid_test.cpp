@@ -444,6 +444,23 @@ TEST_F(ShownGridView, HeaderClicksAreFixedCellClicksThatSelectByTheMode) {
   EXPECT_FALSE(g->isselected(2, 2));
 }
 
+// The corner shows the fixed cell (0, 0)'s text, as a table's corner heading.
+TEST_F(ShownGridView, TheCornerShowsTheFixedCellsText) {
+  auto* corner = view.findChild<QAbstractButton*>();
+  ASSERT_TRUE(corner);
+  corner->resize(60, 24);
+  g->setcell(0, 0, QString());
+  QApplication::processEvents();
+  const QImage blank = corner->grab().toImage();
+  g->setcell(0, 0, QStringLiteral("Clique 1"));
+  QApplication::processEvents();
+  const QImage headed = corner->grab().toImage();
+  EXPECT_NE(headed, blank);
+  g->setcell(0, 0, QString());
+  QApplication::processEvents();
+  EXPECT_EQ(corner->grab().toImage(), blank);
+}
+
 TEST_F(ShownGridView, PasteGrowsTheGridAndReportsEveryCell) {
   QStringList events;
   QObject::connect(&view, &TgridView::beforepastecell, [&](int c, int r) { events << QStringLiteral("b%1,%2").arg(c).arg(r); });
