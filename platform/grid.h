@@ -194,7 +194,7 @@ class Tgrid : public QObject {
     std::vector<TalphaColor> color;
     std::vector<char> check;  // 1 = has one
     QImage picture;
-    int width = -1;                  // -1: default width
+    int width = -1;  // -1: default width
   };
 
   bool inside(int c, int r) const { return c >= 0 && r >= 0 && c < colcount() && r < rows_; }
