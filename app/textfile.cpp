@@ -107,12 +107,7 @@ QString cannotcreate(const QString& path, const QString& reason) {
 }
 
 bool writefilesafely(const QString& path, const QByteArray& bytes, QString& error) {
-  QSaveFile file(path);
-  QString reason = opensavefile(file);
-  if (reason.isEmpty()) {
-    file.write(bytes);
-    reason = commitsavefile(file);
-  }
+  const QString reason = savebytes(path, bytes);
   if (reason.isEmpty()) return true;
   error = cannotcreate(path, reason);
   return false;
@@ -157,7 +152,7 @@ void Tdatafilewriter::append(QByteArrayView bytes) {
 void Tdatafilewriter::appendtext(const QString& text) { append(tocp1252(text, '?', &lost_)); }
 
 void Tdatafilewriter::flush() {
-  if (failure_.isEmpty()) file_.write(buffer_);
+  if (failure_.isEmpty()) failure_ = writeall(file_, buffer_);
   buffer_.clear();
 }
 

@@ -33,12 +33,20 @@ QString opensavefile(QSaveFile& file) {
   return filefailurereason(errno, file.errorString());
 }
 
+QString writeall(QIODevice& device, QByteArrayView bytes) {
+  errno = 0;
+  const qint64 written = device.write(bytes.data(), bytes.size());
+  if (written == bytes.size()) return QString();
+  int code = errno;
+  if (code == 0 && written >= 0) code = ENOSPC;  // taken in part, and no reason given
+  return filefailurereason(code, device.errorString());
+}
+
 QString checkwrittenfile(QFileDevice& file) {
   errno = 0;
   const bool flushed = file.flush();
   const int code = errno;
-  // A short write leaves the new file smaller than the position written to.
-  if (flushed && file.error() == QFileDevice::NoError && file.size() >= file.pos()) return QString();
+  if (flushed && file.error() == QFileDevice::NoError) return QString();
   return filefailurereason(code != 0 ? code : EIO, file.errorString());
 }
 
@@ -53,6 +61,15 @@ QString commitsavefile(QSaveFile& file) {
   errno = 0;
   if (file.commit()) return QString();
   return filefailurereason(errno, file.errorString());
+}
+
+QString savebytes(const QString& path, QByteArrayView bytes) {
+  QSaveFile file(path);
+  QString reason = opensavefile(file);
+  if (reason.isEmpty()) reason = writeall(file, bytes);
+  // A file not committed is removed with the QSaveFile.
+  if (reason.isEmpty()) reason = commitsavefile(file);
+  return reason;
 }
 
 namespace {
@@ -99,8 +116,8 @@ QString Tfileset::add(const QString& target, const QByteArray& bytes) {
     return filefailurereason(errno, file.errorString());
   }
   if (info.isFile()) file.setPermissions(info.permissions());
-  file.write(bytes);
-  QString reason = checkwrittenfile(file);
+  QString reason = writeall(file, bytes);
+  if (reason.isEmpty()) reason = checkwrittenfile(file);
   // On the disk before it can replace anything.
   if (reason.isEmpty() && ::fsync(file.handle()) != 0) reason = filefailurereason(errno, file.errorString());
   return reason;

@@ -1,11 +1,17 @@
+#include <QDir>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
 #include <app/commands.h>
 #include <app/importfileUnit.h>
 #include <app/sheetlayout.h>
+#include <app/textfile.h>
 #include <platform/findform.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "../support/filesizelimit.h"
 #include "../support/programfixture.h"
 #include "filetesting.h"
 
@@ -132,6 +138,58 @@ TEST_F(FileCommands, SaveAsKeepsTheNameUntilAWriteSucceeds) {
             QStringList{"a.dat already exists.\nDo you want to replace it?"});
   EXPECT_EQ(test::readbytes(path), nativefile);
   EXPECT_TRUE(mainForm->dirtyflag);
+}
+
+// A save that the disk cuts short (here the file size limit, which cuts a
+// write short as a full disk does) says so, keeps the old file byte for byte
+// and leaves the document unsaved under its name, in every format the sheet
+// is saved in.
+TEST_F(FileCommands, ASaveCutShortKeepsTheOldFileAndTheUnsavedState) {
+  Tgrid* g = sheet1();
+  g->setrowcount(firstdatarow + 2000);
+  for (int r = firstdatarow; r < g->rowcount(); ++r) {
+    g->setcell(firstdatacol, r, QString::number(r));
+    g->setcell(firstdatacol + 1, r, QString::number(r * 0.25));
+  }
+  const QString path = folder.path(QStringLiteral("a.dat"));
+  {
+    test::TdialogScope scope;
+    scope.dialogs.answerfile(path, 1);
+    mainForm->MenuSaveAsClick();
+  }
+  ASSERT_TRUE(mainForm->pathisnative);
+  folder.file(QStringLiteral("a.txt"), "old text");
+  folder.file(QStringLiteral("a.xls"), "old workbook");
+  const QString toolarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+  const struct {
+    const char* command;
+    int filter;  // of "Save as ..."
+    const char* written;
+  } saves[] = {{"Save", 0, "a.dat"}, {"Save as native", 1, "a.dat"}, {"Save as text", 2, "a.txt"},
+               {"Save as Excel", 3, "a.xls"}};
+  for (const auto& s : saves) {
+    const QString target = folder.path(QString::fromLatin1(s.written));
+    const QByteArray old = test::readbytes(target);
+    edit();
+    test::TdialogScope scope;
+    {
+      test::Tfilesizelimit limit(1000);
+      if (s.filter == 0) {
+        mainForm->MenuSaveClick();
+      } else {
+        scope.dialogs.answerfile(target, s.filter);
+        scope.dialogs.answeryes();  // replace the existing file
+        mainForm->MenuSaveAsClick();
+      }
+    }
+    EXPECT_EQ(scope.dialogs.messages(), QStringList{cannotcreate(target, toolarge)}) << s.command;
+    EXPECT_EQ(test::readbytes(target), old) << s.command;
+    EXPECT_TRUE(mainForm->dirtyflag) << s.command;
+    EXPECT_EQ(mainForm->PathName, path) << s.command;
+    EXPECT_EQ(mainForm->windowTitle(), "a.dat") << s.command;
+  }
+  EXPECT_EQ(QDir(folder.dir()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            (QStringList{"a.dat", "a.txt", "a.xls"}));
 }
 
 // Opening names the sheets "Sheet 1" and "Sheet 2" unless a native file names

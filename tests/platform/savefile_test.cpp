@@ -1,10 +1,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <platform/savefile.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "../support/filesizelimit.h"
 
 namespace vemra {
 namespace {
@@ -90,6 +97,56 @@ TEST_F(FileSet, ATemporaryThatCannotBeMadeIsRefusedAndRemoved) {
     EXPECT_EQ(set.add(path("missing/a.dat"), "new"), "The folder does not exist");
   }
   EXPECT_TRUE(entries().isEmpty());
+}
+
+// A new file that the disk cuts short (here the file size limit, which cuts
+// a write short as a full disk does) is refused with the system's reason,
+// and no new file is left behind.
+TEST_F(FileSet, AWriteCutShortIsRefusedAndRemoved) {
+  put("a.dic", "old dic");
+  put("a.dat", "old dat");
+  {
+    Tfileset set;
+    EXPECT_EQ(set.add(path("a.dic"), "new"), "");
+    test::Tfilesizelimit limit(1000);
+    EXPECT_EQ(set.add(path("a.dat"), QByteArray(100000, 'x')), QString::fromLocal8Bit(std::strerror(EFBIG)));
+  }
+  EXPECT_EQ(bytes("a.dic") + "|" + bytes("a.dat"), "old dic|old dat");
+  EXPECT_EQ(entries(), (QStringList{"a.dat", "a.dic"}));
+}
+
+// A device with room for a fixed number of bytes, which takes what fits of a
+// write and refuses one when it is full, as a disk does.
+class Tsmalldevice : public QIODevice {
+ public:
+  explicit Tsmalldevice(qint64 room) : room_(room) {
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    setErrorString(QStringLiteral("the device is full"));
+  }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char*, qint64 size) override {
+    const qint64 taken = std::min(size, room_);
+    room_ -= taken;
+    return taken > 0 ? taken : -1;
+  }
+
+ private:
+  qint64 room_;
+};
+
+// Every byte goes in, or the reason: a device that takes part of the bytes
+// is out of room, one that refuses them gives its own reason.
+TEST(WriteAll, GivesTheReasonWhenNotEveryByteWentIn) {
+  const struct {
+    qint64 room;
+    QString reason;
+  } cases[] = {{10, ""}, {5, "No space left on the disk"}, {0, "the device is full"}};
+  for (const auto& c : cases) {
+    Tsmalldevice device(c.room);
+    EXPECT_EQ(writeall(device, "ten bytes."), c.reason) << c.room;
+  }
 }
 
 }  // namespace
