@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <platform/savefile.h>
+
 namespace vemra {
 
 Trender::Trender(grcontext& graph, Tcanvas& c)
@@ -19,8 +21,7 @@ int Trender::matrixnumber(int index) const {
 }
 
 void writedocument(QIODevice& device, const QByteArray& bytes) {
-  if (device.write(bytes) != bytes.size())
-    throw std::runtime_error(device.errorString().toStdString());
+  if (const QString reason = writeall(device, bytes); !reason.isEmpty()) throw std::runtime_error(reason.toStdString());
 }
 
 }  // namespace vemra

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -11,6 +13,11 @@
 #include <graph/gradient.h>
 #include <graph/textobjects.h>
 
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "../support/filesizelimit.h"
 #include "graphfixture.h"
 
 namespace vemra {
@@ -269,6 +276,42 @@ TEST_F(GraphTest, ExportReportsWhatCannotBeWritten) {
   const QString error = exportgraph(*g, dir.filePath(QStringLiteral("missing/graph.svg")), Tdocumentkind::svg);
   EXPECT_FALSE(error.isEmpty());
   EXPECT_FALSE(g->svg);
+}
+
+// An export that the disk cuts short (here the file size limit, which cuts
+// a write short as a full disk does) gives the system's reason and leaves
+// the old file as it was.
+TEST_F(GraphTest, AnExportCutShortKeepsTheOldFile) {
+  // A title and a picture that go into the documents in one large write each.
+  g->title = QString(20000, QLatin1Char('x'));
+  grobject m;
+  m.otyp = otype::Matrix;
+  m.matrix.setlength(100, 100);
+  m.x2 = m.y2 = 1;
+  g->grobjects.push_back(m);
+  QTemporaryDir dir;
+  const std::pair<Tdocumentkind, const char*> exports[] = {{Tdocumentkind::svg, "graph.svg"},
+                                                            {Tdocumentkind::pdf, "graph.pdf"}};
+  for (const auto& [kind, name] : exports) {
+    const QString path = dir.filePath(QLatin1String(name));
+    {
+      QFile old(path);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("old");
+    }
+    QString error;
+    {
+      test::Tfilesizelimit limit(1000);
+      error = exportgraph(*g, path, kind);
+    }
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG))) << name;
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old") << name;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QLatin1String(name)}) << name;
+    QFile::remove(path);
+  }
+  EXPECT_FALSE(g->svg || g->pdf || g->svgfile || g->pdffile);
 }
 
 }  // namespace
