@@ -1,12 +1,12 @@
 #include "viewport3d.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -62,11 +62,13 @@ void Tviewport3d::wheelEvent(QWheelEvent* event) {
 bool saveimagefile(const QImage& image, const QString& path) {
   const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
   if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) return false;
-  // Written to a temporary file and put in place only once complete.
-  QSaveFile file(path);
-  if (!opensavefile(file).isEmpty()) return false;
-  QImageWriter writer(&file, format);
-  return writer.write(image) && commitsavefile(file).isEmpty();
+  // Encoded whole before the file is written: an image writer does not
+  // notice every write that the disk cuts short.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  return writer.write(image) && savebytes(path, bytes).isEmpty();
 }
 
 }  // namespace vemra

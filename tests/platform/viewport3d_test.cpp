@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -8,6 +10,7 @@
 
 #include <platform/viewport3d.h>
 
+#include "../support/filesizelimit.h"
 #include "../support/scripteddialogs.h"
 
 namespace vemra {
@@ -57,6 +60,33 @@ TEST(Viewport3d, AFailedSaveShowsAnErrorAndACancelledOneNothing) {
                                                  QStringLiteral("Could not save the image to ") + nofolder}));
   EXPECT_FALSE(QFile::exists(unknown));
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+// A save that the disk cuts short (here the file size limit, which cuts a
+// write short as a full disk does) is an error, and the old file stays.
+TEST(Viewport3d, ASaveCutShortKeepsTheOldFile) {
+  Tview t;
+  QTemporaryDir dir;
+  test::TdialogScope scope;
+  for (const char* name : {"view.jpg", "view.tif"}) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    {
+      QFile old(path);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("old");
+    }
+    scope.dialogs.answerfile(path);
+    {
+      test::Tfilesizelimit limit(100);
+      EXPECT_FALSE(t.view.savejpgimage()) << name;
+    }
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{QStringLiteral("Could not save the image to ") + path}) << name;
+    scope.dialogs.clear();
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old") << name;
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{"view.jpg", "view.tif"}));
 }
 
 TEST(Viewport3d, CopyPutsThePictureOnTheClipboard) {
