@@ -172,14 +172,11 @@ std::string significantdigits(double x, int precision, int& E) {
 }
 }  // namespace
 
-QString generalfloattext(double x, int precision, int digits, QChar decimalseparator) {
-  if (std::isnan(x)) return QStringLiteral("NAN");
-  if (std::isinf(x)) return x < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-  if (x == 0) return QStringLiteral("0");
-  precision = std::clamp(precision, 2, 17);
-  int E = 0;
-  const QString d = QString::fromLatin1(significantdigits(x, precision, E));
-  QString out = x < 0 ? QStringLiteral("-") : QString();
+namespace {
+// The general format's layout of the significant digits d of a number (sign
+// given apart) with exponent E of 0.d1d2... x 10^E.
+QString generallayout(bool negative, const QString& d, int E, int precision, int digits, QChar decimalseparator) {
+  QString out = negative ? QStringLiteral("-") : QString();
   if (E > precision || E < -3) {
     out += d[0];
     if (d.size() > 1) out += decimalseparator + d.mid(1);
@@ -194,6 +191,37 @@ QString generalfloattext(double x, int precision, int digits, QChar decimalsepar
     if (d.size() > E) out += decimalseparator + d.mid(E);
   }
   return out;
+}
+
+// The fewest significant digits of |x| (x finite, not zero) that read back
+// as x, and E as above.
+std::string shortestdigits(double x, int& E) {
+  char buf[40];
+  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
+  const std::string s(buf, res.ptr);  // d[.ddd]e[+-]xx
+  const std::size_t epos = s.find('e');
+  E = std::stoi(s.substr(epos + 1)) + 1;
+  return epos == 1 ? s.substr(0, 1) : s.substr(0, 1) + s.substr(2, epos - 2);
+}
+}  // namespace
+
+QString generalfloattext(double x, int precision, int digits, QChar decimalseparator) {
+  if (std::isnan(x)) return QStringLiteral("NAN");
+  if (std::isinf(x)) return x < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+  if (x == 0) return QStringLiteral("0");
+  precision = std::clamp(precision, 2, 17);
+  int E = 0;
+  const QString d = QString::fromLatin1(significantdigits(x, precision, E));
+  return generallayout(x < 0, d, E, precision, digits, decimalseparator);
+}
+
+QString exactfloattext(double x, int digits, QChar decimalseparator) {
+  if (x == 0 && std::signbit(x)) return QStringLiteral("-0");
+  if (!std::isfinite(x) || x == 0) return generalfloattext(x, cellprecision, digits, decimalseparator);
+  int E = 0;
+  const QString d = QString::fromLatin1(shortestdigits(x, E));
+  const int precision = std::max(cellprecision, static_cast<int>(d.size()));
+  return generallayout(x < 0, d, E, precision, digits, decimalseparator);
 }
 
 QString fixedfloattext(double x, int precision, int decimals, QChar decimalseparator) {
@@ -223,7 +251,7 @@ QString fixedfloattext(double x, int precision, int decimals, QChar decimalsepar
   return out;
 }
 
-QString floattostr(double x) { return generalfloattext(x, 15, 0, localedecimalseparator()); }
+QString floattostr(double x) { return generalfloattext(x, cellprecision, 0, localedecimalseparator()); }
 
 QString definedfloattext(double x, int precision, int digits, QChar decimalseparator) {
   return std::isfinite(x) ? generalfloattext(x, precision, digits, decimalseparator) : QStringLiteral("N/A");

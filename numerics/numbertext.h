@@ -47,6 +47,15 @@ QString generalfloattext(double x, int precision, int digits, QChar decimalsepar
 // data leave undefined).
 QString definedfloattext(double x, int precision, int digits, QChar decimalseparator);
 
+// The significant digits of the numbers the program writes into sheet cells.
+inline constexpr int cellprecision = 15;
+
+// The shortest text that reads back as exactly x, for numbers that go into a
+// file or come out of one: the general format with 15 significant digits
+// (the same text as with generalfloattext) when that is exact, else with as
+// many as the exact form needs (16 or 17). Negative zero is "-0".
+QString exactfloattext(double x, int digits, QChar decimalseparator);
+
 // The fixed-point format: x rounded half up to `decimals` decimals, but to no
 // more than `precision` significant digits, written with exactly `decimals`
 // decimals and no thousands separators; a number with more than `precision`

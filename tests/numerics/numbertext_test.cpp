@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 #include <numerics/numbertext.h>
 
@@ -124,6 +127,55 @@ TEST(NumberText, NumbersWrittenIntoCellsKeepFifteenDigits) {
   EXPECT_EQ(floattostr(123456789012345678.0), "1.23456789012346E17");
   EXPECT_EQ(floattostr(1e-5), "1E-5");
   EXPECT_EQ(floattostr(-42), "-42");
+}
+
+// Digits from Python's repr(x), which gives the shortest text that reads
+// back as x.
+TEST(NumberText, TheExactFormReadsBackTheSameDouble) {
+  struct Texactcase {
+    double x;
+    int digits;
+    const char* text;
+  };
+  const Texactcase cases[] = {
+      {123456789012345678.0, 0, "1.2345678901234568E17"},   // repr 1.2345678901234568e+17
+      {DBL_MAX, 0, "1.7976931348623157E308"},               // repr 1.7976931348623157e+308
+      {0.1 + 0.2, 0, "0.30000000000000004"},                // repr 0.30000000000000004
+      {2.0 / 3.0, 0, "0.6666666666666666"},                 // repr 0.6666666666666666
+      {9007199254740993.0, 0, "9007199254740992"},          // repr 9007199254740992.0
+      {-2.2250738585072014e-308, 2, "-2.2250738585072014E-308"},  // repr -2.2250738585072014e-308
+      {5e-324, 0, "5E-324"},                                // repr 5e-324
+      {-0.0, 0, "-0"},
+      // Where 15 digits are exact, the text of the general format.
+      {0.0, 0, "0"},
+      {0.1, 0, "0.1"},
+      {1e23, 0, "1E23"},
+      {1e16, 0, "1E16"},
+      {1e-5, 2, "1E-05"},
+      {-123.456, 0, "-123.456"},
+      {INFINITY, 0, "INF"},
+      {NAN, 0, "NAN"},
+  };
+  for (const Texactcase& c : cases)
+    EXPECT_EQ(exactfloattext(c.x, c.digits, QLatin1Char('.')), QString::fromLatin1(c.text)) << c.text;
+  EXPECT_EQ(exactfloattext(0.30000000000000004, 0, QLatin1Char(',')), "0,30000000000000004");
+
+  // Doubles of every magnitude (bit patterns from a fixed sequence) read back
+  // bit for bit, in the general format's text wherever that is exact.
+  std::uint64_t bits = 0x9E3779B97F4A7C15u;
+  for (int k = 0; k < 20000; ++k) {
+    bits = bits * 6364136223846793005u + 1442695040888963407u;
+    const double x = std::bit_cast<double>(bits);
+    if (!std::isfinite(x)) continue;
+    const QString text = exactfloattext(x, 2, QLatin1Char('.'));
+    double y = 0;
+    ASSERT_TRUE(texttofloat(text, QLatin1Char('.'), y)) << text.toStdString();
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(y), bits) << text.toStdString();
+    const QString general = generalfloattext(x, 15, 2, QLatin1Char('.'));
+    if (texttofloat(general, QLatin1Char('.'), y) && y == x && x != 0) {
+      EXPECT_EQ(text, general);
+    }
+  }
 }
 
 struct Tfixedcase {
