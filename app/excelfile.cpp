@@ -5,8 +5,10 @@
 // and row 1 at the worksheet's A1) into a workbook of our own making, so that
 // reading it with the layout "Colors, symbols, names, data" and "Types,
 // names, data" gives the sheet back. Data cells that are numbers become
-// number cells, every other cell a text cell. A file whose structure does not
-// hold together is refused before the reader library sees it.
+// number cells, every other cell a text cell; a number cell reads back as the
+// shortest text of exactly its value (all 17 digits where they are needed, and
+// "-0"). A file whose structure does not hold together is refused before the
+// reader library sees it.
 
 #include <QFile>
 
@@ -41,7 +43,7 @@ class Tfreexl {
 QString celltext(const FreeXL_CellValue& cell) {
   switch (cell.type) {
     case FREEXL_CELL_INT: return QString::number(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE: return floattostr(cell.value.double_value);
+    case FREEXL_CELL_DOUBLE: return exactfloattext(cell.value.double_value, 0, localedecimalseparator());
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
     case FREEXL_CELL_DATE:
