@@ -2,8 +2,9 @@
 // (three) with the number of landmarks and one line of coordinates per
 // landmark, and optional tags IMAGE, COMMENT, ID, SCALE, OUTLINES and CURVES.
 // A specimen is a row, each coordinate a column (X1, Y1, X2, ...). IDs may
-// stand after their specimen's coordinates or before its LM tag. Names read
-// back as one word, so a name with blanks keeps only its first word.
+// stand after their specimen's coordinates or before its LM tag. An ID is the
+// rest of its line, so a name may hold blanks; numbers are written in their
+// shortest exact form, so that a written file reads back the same.
 
 #include <limits>
 
@@ -43,6 +44,16 @@ class Ttpstokens {
     for (qint64 i = 0; i < tokens && next();) ++i;
   }
   void skipline() { vemra::skipline(file_); }
+  // The rest of the line after a tag and its "=", without trailing blanks:
+  // the name of an ID tag.
+  QString restofline() {
+    while (!file_.eof() && (isblankortab(file_.current) || file_.current == QLatin1Char('='))) file_.read();
+    QString text;
+    for (; !file_.eof() && file_.current != QLatin1Char('\n') && file_.current != QLatin1Char('\r'); file_.read())
+      text.append(file_.current);
+    while (!text.isEmpty() && isblankortab(text.back())) text.chop(1);
+    return text;
+  }
 
   QString token, tag;
 
@@ -68,8 +79,7 @@ bool scantps(const QString& text, Ttpsscan& scan) {
   if (!t.is("IMAGE") && !t.is("ID") && t.dimension() == 0) return false;
   while (t.dimension() == 0) {
     if (t.is("ID")) {
-      t.next();
-      scan.firstid = t.token;
+      scan.firstid = t.restofline();
       scan.idsfirst = true;
     } else if (t.is("IMAGE") || t.is("COMMENT")) {
       t.skipline();
@@ -81,9 +91,9 @@ bool scantps(const QString& text, Ttpsscan& scan) {
     const int n = t.count("Number of landmarks");
     t.skip(qint64{n} * dimension);
     while ((more = t.next()) && t.dimension() == 0) {
-      if (t.is("IMAGE") || t.is("COMMENT")) {
+      if (t.is("IMAGE") || t.is("COMMENT") || t.is("ID")) {
         t.skipline();
-      } else if (t.is("ID") || t.is("SCALE")) {
+      } else if (t.is("SCALE")) {
         t.next();
       } else if (t.is("OUTLINES") || t.is("CURVES")) {
         if (n > 0) return refuse("No support for combination of landmarks/curves/outlines in one specimen");
@@ -120,8 +130,7 @@ class Ttpsfiller {
   void fill() {
     bool more = t_.next();
     while (more && t_.dimension() == 0) {
-      if (t_.is("IMAGE") || t_.is("COMMENT")) t_.skipline();
-      if (t_.is("ID")) t_.next();
+      if (t_.is("IMAGE") || t_.is("COMMENT") || t_.is("ID")) t_.skipline();
       more = t_.next();
     }
     for (int k = 1; more && t_.dimension() > 0 && k <= scan_.specimens; ++k) more = specimen(k);
@@ -139,9 +148,9 @@ class Ttpsfiller {
       if (t_.is("IMAGE") || t_.is("COMMENT")) {
         t_.skipline();
       } else if (t_.is("ID")) {
-        t_.next();
+        const QString name = t_.restofline();
         const int named = scan_.idsfirst ? r + 1 : r;
-        if (named < g_->rowcount()) g_->setcell(namecol, named, t_.token);
+        if (named < g_->rowcount()) g_->setcell(namecol, named, name);
       } else if (t_.is("SCALE")) {
         t_.next();
         scale_ = strtofloat(localdecimal(t_.token));
@@ -196,13 +205,14 @@ bool TmainForm::writeTPS(const QString& path) {
   TmyarrayP arr;
   if (!getarray(arr, false)) return true;
   const int landmarks = arr->numcolumns / 2;
+  const QChar separator = localedecimalseparator();
   QString text;
   for (int i = 1; i <= arr->numrows; ++i) {
     text.append(QStringLiteral("LM=%1\r\n").arg(landmarks));
     for (int k = 1; k <= landmarks; ++k)
-      text.append(floattostr(arr->arr[i][2 * k - 1]))
+      text.append(exactfloattext(arr->arr[i][2 * k - 1], 0, separator))
           .append(QLatin1Char(' '))
-          .append(floattostr(arr->arr[i][2 * k]))
+          .append(exactfloattext(arr->arr[i][2 * k], 0, separator))
           .append(QLatin1String("\r\n"));
     text.append(QLatin1String("ID=")).append(arr->rownames[i - 1]).append(QLatin1String("\r\n"));
   }

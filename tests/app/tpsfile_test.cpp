@@ -68,7 +68,7 @@ TEST_F(TpsFile, WritingAndReadingBack) {
   mainForm->dirtyflag = false;
   open(path);
   EXPECT_EQ(row(3, 3, 7), (QStringList{"spec1", "1.5", "2", "3", "4"}));
-  EXPECT_EQ(sheet1()->cells(namecol, 4), "two");  // a name reads back as one word
+  EXPECT_EQ(sheet1()->cells(namecol, 4), "two words");  // an ID is the rest of its line
 }
 
 TEST_F(TpsFile, MalformedFilesEndInAMessage) {
