@@ -5,10 +5,13 @@
 // of columns with an optional L (column labels on a line of their own), and
 // the missing values: one code (0 for none), or a flag followed by the code
 // as the writer writes it ("1 -9999"). Lines that begin with a quote are
-// comments; fields are separated by blanks, TABs and commas.
+// comments; fields are separated by blanks, TABs and commas. A field that
+// begins with a single quote and ends with one is a quoted label, which may
+// hold separators ('row 1', 'it''s'): the writer quotes the names that need
+// it and writes numbers in their shortest exact form, so that a written file
+// reads back the same.
 
-#include <QRegularExpression>
-
+#include <algorithm>
 #include <limits>
 
 #include <numerics/arrays.h>
@@ -24,6 +27,46 @@ namespace vemra {
 
 namespace {
 
+bool isseparator(QChar c) { return isblankortab(c) || c == QLatin1Char(','); }
+
+// The quoted label that begins at position i of a line (a single quote): true
+// with the label and i after its closing quote; false when no closing quote
+// followed by a separator or the line's end makes it a label.
+bool quotedlabel(const QString& line, qsizetype& i, QString& label) {
+  QString text;
+  for (qsizetype k = i + 1; k < line.size(); ++k) {
+    const bool quote = line[k] == QLatin1Char('\'');
+    const bool more = k + 1 < line.size();
+    if (quote && more && line[k + 1] == QLatin1Char('\'')) {
+      ++k;  // a doubled quote stands for one
+    } else if (quote) {
+      if (more && !isseparator(line[k + 1])) return false;
+      label = text;
+      i = k + 1;
+      return true;
+    }
+    text.append(line[k]);
+  }
+  return false;
+}
+
+// The fields of one line.
+QStringList splitfields(const QString& line) {
+  QStringList fields;
+  for (qsizetype i = 0;;) {
+    while (i < line.size() && isseparator(line[i])) ++i;
+    if (i == line.size()) return fields;
+    QString label;
+    if (line[i] == QLatin1Char('\'') && quotedlabel(line, i, label)) {
+      fields.append(label);
+      continue;
+    }
+    const qsizetype start = i;
+    while (i < line.size() && !isseparator(line[i])) ++i;
+    fields.append(line.mid(start, i - start));
+  }
+}
+
 // The fields of the lines that are not comments or empty, line by line or one
 // field after another across lines.
 class Tntsysfields {
@@ -36,8 +79,7 @@ class Tntsysfields {
   // The fields of the next line; false at the end of the file.
   bool line(QStringList& fields) {
     if (line_ >= lines_.size()) return false;
-    static const QRegularExpression separators(QStringLiteral("[ \t,]+"));
-    fields = lines_[line_++].split(separators, Qt::SkipEmptyParts);
+    fields = splitfields(lines_[line_++]);
     pos_ = 0;
     return true;
   }
@@ -107,6 +149,21 @@ void checksize(const Tntsysheader& h, qsizetype filesize, const QString& header)
   if (rows > filesize || cols > filesize || values > filesize || (h.type != 1 && cols < rows))
     throw Tfileerror{QStringLiteral("Invalid matrix size in NTSYS file: ") + header};
 }
+
+// A name as a field: quoted when it is empty, holds a separator or begins
+// with a single quote, so that it reads back whole.
+QString ntsyslabel(QString name) {
+  if (!name.isEmpty() && !name.startsWith(QLatin1Char('\'')) && std::none_of(name.cbegin(), name.cend(), isseparator))
+    return name;
+  return QLatin1Char('\'') + name.replace(QLatin1String("'"), QLatin1String("''")) + QLatin1Char('\'');
+}
+
+// A line of the file; one that would begin with a quote begins with a blank,
+// since a quote there makes the line a comment.
+void appendline(QString& text, const QString& line) {
+  if (line.startsWith(QLatin1Char('"')) || line.startsWith(QLatin1Char('\''))) text.append(QLatin1Char(' '));
+  text.append(line).append(crlf);
+}
 }  // namespace
 
 int TmainForm::readntsysfile(const QString& path) {
@@ -164,16 +221,17 @@ bool TmainForm::writeNTSYS(const QString& path) {
     for (int j = 1; j <= arr->numcolumns; ++j) anymissing |= arr->arr[i][j] == missingvalue;
   QString text = QStringLiteral("1 %1B %2L ").arg(arr->numrows).arg(arr->numcolumns);
   text.append(anymissing ? QLatin1String("1 -9999") : QLatin1String("0")).append(crlf);
-  for (const QString& name : arr->colnames) text.append(name).append(QLatin1Char(' '));
-  text.append(crlf);
+  QString line;
+  for (const QString& name : arr->colnames) line.append(ntsyslabel(name)).append(QLatin1Char(' '));
+  appendline(text, line);
   for (int i = 1; i <= arr->numrows; ++i) {
-    text.append(arr->rownames[i - 1]).append(QLatin1Char(' '));
+    line = ntsyslabel(arr->rownames[i - 1]) + QLatin1Char(' ');
     for (int j = 1; j <= arr->numcolumns; ++j) {
       const double x = arr->arr[i][j];
-      text.append(x == missingvalue ? QStringLiteral("-9999") : generalfloattext(x, 15, 2, QLatin1Char('.')));
-      text.append(QLatin1Char(' '));
+      line.append(x == missingvalue ? QStringLiteral("-9999") : exactfloattext(x, 2, QLatin1Char('.')));
+      line.append(QLatin1Char(' '));
     }
-    text.append(crlf);
+    appendline(text, line);
   }
   freearray(arr);
   return writedatafile(path, text);

@@ -45,6 +45,15 @@ TEST_F(NtsysFile, WritingAndReadingBackWithAMissingValue) {
   EXPECT_EQ(row(4, 3, 6), (QStringList{"2", "-2", "1E-20", "0.1"}));
 }
 
+TEST_F(NtsysFile, QuotedLabelsHoldSeparatorsAndOtherQuotesStayAsTheyStand) {
+  // A field is a quoted label only when its closing quote ends it; a line
+  // that begins with a quote is a comment, so the label line begins with a blank.
+  open(QStringLiteral("q.nts"), " 1 3L 2L 0\r\n 'row 1','it''s'\t'open\r\n 'x,y' 'a'b\r\n1 2\r\n3 4\r\n5 6\r\n");
+  EXPECT_EQ(column(namecol, 3, 5), (QStringList{"row 1", "it's", "'open"}));
+  EXPECT_EQ(row(namerow, 4, 5), (QStringList{"x,y", "'a'b"}));
+  EXPECT_EQ(column(5, 3, 5), (QStringList{"2", "4", "6"}));
+}
+
 TEST_F(NtsysFile, RefusedHeadersGoToTheTextImport) {
   for (const QByteArray& text : {QByteArray("4 2 2 0\n1 2\n3 4\n"), QByteArray("1 2 2\n"),
                                 QByteArray("1 2L 1 0\nonlyone\n1\n2\n"), QByteArray("1 2 2 0\n1 2\n3\n")}) {
