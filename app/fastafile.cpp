@@ -1,7 +1,11 @@
 // FASTA sequence files: records of a header line ">" and the sequence's name,
 // then sequence lines. Each record is a row, each site a column; "-" and "N"
 // read as "?" (missing), letters in upper case. Blank lines are skipped.
+// Written, each cell is one site: a sheet with a cell that would not read back
+// as one site is refused, and an empty cell before a row's last state is
+// written "?" so that the sites after it keep their columns.
 
+#include "charactercells.h"
 #include "fileerror.h"
 #include "mainUnit.h"
 #include "sheetfill.h"
@@ -46,10 +50,14 @@ bool TmainForm::writeFASTA(const QString& path) {
   const Tgrid* g = currentgrid();
   int maxrow = 0, maxcol = 0;
   boundgrid(currentsheet(), maxrow, maxcol);
+  // A ">" at the beginning of a line begins a record.
+  if (!writablestates(g, maxrow, maxcol, QStringLiteral("FASTA"), u">")) return true;
   QString text;
   for (int r = firstdatarow; r <= maxrow; ++r) {
     text.append(QLatin1Char('>')).append(g->cells(namecol, r)).append(QLatin1String("\r\n"));
-    for (int c = firstdatacol; c <= maxcol; ++c) text.append(g->cells(c, r));
+    int last = maxcol;
+    while (last >= firstdatacol && g->cellempty(last, r)) --last;
+    for (int c = firstdatacol; c <= last; ++c) text.append(g->cellempty(c, r) ? QStringLiteral("?") : g->cells(c, r));
     text.append(QLatin1String("\r\n"));
   }
   return writedatafile(path, text);

@@ -1,14 +1,16 @@
 // NEXUS files: the DATA, CHARACTERS and TAXA blocks fill the current sheet
 // (taxa as rows, characters as columns), a TREES block replaces the tree
 // collection. The writer writes the sheet as one DATA block with a MATRIX and,
-// when there are trees, a TREES block with a TRANSLATE table. Only the states
-// of single-character cells survive a round trip.
+// when there are trees, a TREES block with a TRANSLATE table. The reader takes
+// one character per state, so the writer refuses a sheet with a cell that
+// would not read back as one state.
 
 #include <algorithm>
 #include <limits>
 
 #include <platform/dialogs.h>
 
+#include "charactercells.h"
 #include "fileerror.h"
 #include "mainUnit.h"
 #include "sheetfill.h"
@@ -315,6 +317,8 @@ bool TmainForm::writeNexus(const QString& path) {
   const Tgrid* g = currentgrid();
   int maxrow = 0, maxcol = 0;
   boundgrid(currentsheet(), maxrow, maxcol);
+  // "(" and "{" begin a polymorphism.
+  if (!writablestates(g, maxrow, maxcol, QStringLiteral("Nexus"), u"({")) return true;
   QString text = QStringLiteral("#NEXUS\r\nbegin data;\r\n  dimensions ntax=%1 nchar=%2;\r\n")
                      .arg(std::max(maxrow - 2, 0))
                      .arg(std::max(maxcol - 3, 0));

@@ -29,10 +29,12 @@ TEST_F(FastaFile, WritingAndReadingBack) {
   const QString path = folder.path(QStringLiteral("w.fas"));
   ASSERT_FALSE(mainForm->writeFASTA(path));
   EXPECT_TRUE(mainForm->dirtyflag);
-  EXPECT_EQ(test::readbytes(path), ">first\r\nA-Nt\r\n>2\r\nG\r\n");
+  // An empty cell before the last state is written "?", so the sites after it
+  // keep their columns.
+  EXPECT_EQ(test::readbytes(path), ">first\r\nA-?Nt\r\n>2\r\nG\r\n");
   mainForm->dirtyflag = false;
   open(path);
-  EXPECT_EQ(row(3, 3, 7), (QStringList{"first", "A", "?", "?", "T"}));  // "-" and "N" come back as "?"
+  EXPECT_EQ(row(3, 3, 8), (QStringList{"first", "A", "?", "?", "?", "T"}));  // "-" and "N" come back as "?"
   EXPECT_EQ(row(4, 3, 4), (QStringList{"2", "G"}));
 }
 

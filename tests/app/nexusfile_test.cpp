@@ -104,10 +104,8 @@ TEST_F(NexusFile, WritingAndReadingBackKeepsNamesSingleStatesAndTrees) {
   Tgrid* g = sheet1();
   const QStringList names{"Homo sapiens", "it's", "a(b)", "plain"};
   for (int i = 0; i < names.size(); ++i) g->setcell(namecol, i + 3, names[i]);
-  // A cell of several characters is written as it stands; read back, its
-  // characters are states of their own (here past the last character).
   const QList<QStringList> states{{"A", "C", "", "G", "T"}, {"T", "?", "A", "A", "1"},
-                                  {"G", "G", "G", "G", "G"}, {"C", "C", "C", "C", "10.5"}};
+                                  {"G", "G", "G", "G", "G"}, {"C", "C", "C", "C", "-"}};
   fill(4, 3, states);
   int pos = 0;
   mainForm->mainForest->append(
@@ -119,7 +117,7 @@ TEST_F(NexusFile, WritingAndReadingBackKeepsNamesSingleStatesAndTrees) {
   EXPECT_TRUE(mainForm->dirtyflag);  // an export keeps the document unsaved
   const QByteArray bytes = test::readbytes(path);
   EXPECT_TRUE(bytes.startsWith("#NEXUS\r\nbegin data;\r\n  dimensions ntax=4 nchar=5;\r\n  format missing=?;\r\n  matrix\r\n"
-                               "'Homo sapiens'\t AC ?GT\r\n'it''s'\t T? AA1\r\n'a(b)'\t GG GGG\r\nplain\t CC CC10.5 \r\n;\r\n"
+                               "'Homo sapiens'\t AC ?GT\r\n'it''s'\t T? AA1\r\n'a(b)'\t GG GGG\r\nplain\t CC CC-\r\n;\r\n"
                                "endblock;\r\nbegin trees;\r\n  translate\r\n    1 'Homo sapiens'\r\n"))
       << bytes.toStdString();
   EXPECT_TRUE(bytes.endsWith("    ;\r\nutree VEMRA_1=\r\n((1:0.5,2:1):1,(3:2,4:1):1):1;\r\n\r\nend;\r\n"));
@@ -129,7 +127,7 @@ TEST_F(NexusFile, WritingAndReadingBackKeepsNamesSingleStatesAndTrees) {
   EXPECT_EQ(column(namecol, 3, 6), names);
   EXPECT_EQ(row(3, 4, 8), (QStringList{"A", "C", "?", "G", "T"}));
   EXPECT_EQ(row(5, 4, 8), QStringList(5, QStringLiteral("G")));
-  EXPECT_EQ(row(6, 4, 8), (QStringList{"C", "C", "C", "C", "1"}));  // only single-character states survive
+  EXPECT_EQ(row(6, 4, 8), (QStringList{"C", "C", "C", "C", "-"}));
   ASSERT_EQ(mainForm->mainForest->size(), 1);
   EXPECT_EQ(treetext(0), "((1:0.5,2:1):1,(3:2,4:1):1):1");
 }
