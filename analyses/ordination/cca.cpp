@@ -139,20 +139,15 @@ bool ccascores(Tccaresult& r, const TarrayDD& Z, const std::function<void(int)>&
 }
 
 // The eigenvalues of the fitted values' cross-product S without forming it:
-// the fitted values are Yhat = A B with A[i][k] = sw[i] Z[i][k], so with Ac
-// the columns of A centred on their plain means, S = B' (Ac' Ac) B, whose non-zero
-// eigenvalues are those of the M x M matrix K^(1/2) (B B') K^(1/2), K =
-// Ac' Ac (Jacobi rotations on both). lambda[1..P] decreasing, the rest 0,
-// negatives set to 0.
+// the fitted values are Yhat = A B with A[i][k] = sw[i] Z[i][k], so S =
+// B' (A' A) B, whose non-zero eigenvalues are those of the M x M matrix
+// K^(1/2) (B B') K^(1/2), K = A' A (Jacobi rotations on both). lambda[1..P]
+// decreasing, the rest 0, negatives set to 0.
 TarrayD ccafittedeigenvalues(const TarrayDD& Z, const std::vector<double>& sw, const TarrayDD& B, std::int32_t N,
                              std::int32_t M, std::int32_t P) {
   TarrayDD A(N + 1, M + 1);
-  for (std::int32_t k = 1; k <= M; ++k) {
-    double mean = 0.0;
-    for (std::int32_t i = 1; i <= N; ++i) mean += sw[static_cast<std::size_t>(i)] * Z[i][k];
-    mean /= N;
-    for (std::int32_t i = 1; i <= N; ++i) A[i][k] = sw[static_cast<std::size_t>(i)] * Z[i][k] - mean;
-  }
+  for (std::int32_t i = 1; i <= N; ++i)
+    for (std::int32_t k = 1; k <= M; ++k) A[i][k] = sw[static_cast<std::size_t>(i)] * Z[i][k];
   TarrayDD K(M + 1, M + 1), C(M + 1, M + 1);
   for (std::int32_t a = 1; a <= M; ++a)
     for (std::int32_t b = a; b <= M; ++b) {
@@ -197,7 +192,8 @@ std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, Tarr
   const std::int32_t N = r.N, M = r.M, P = r.P;
   const TarrayDD& X = r.X;
   auto row = [&](std::int32_t i) { return order ? order[i] : i; };
-  // The environment divided by the weighted standard deviation, not centred.
+  // The environment centred on its weighted mean and divided by its weighted
+  // standard deviation, so that neither its origin nor its unit matters.
   TarrayDD Z(N + 1, M + 1);
   for (std::int32_t k = 1; k <= M; ++k) {
     double m = 0.0;
@@ -208,7 +204,7 @@ std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, Tarr
     for (std::int32_t i = 2; i <= N && constant; ++i) constant = X[row(i)][k] == X[row(1)][k];
     if (constant) return k;
     const double s = std::sqrt(ss / r.fpp);
-    for (std::int32_t i = 1; i <= N; ++i) Z[i][k] = X[row(i)][k] / s;
+    for (std::int32_t i = 1; i <= N; ++i) Z[i][k] = (X[row(i)][k] - m) / s;
   }
   // Its weighted cross-product.
   TarrayDD R(M + 1, M + 1);
@@ -273,10 +269,10 @@ std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, Tarr
       for (std::int32_t j = 1; j <= P; ++j) y[j] += c * b[j];
     }
   }
-  // Their cross-product S, columns centred on their plain means.
-  std::vector<double> colsum(static_cast<std::size_t>(P) + 1, 0.0);
-  for (std::int32_t i = 1; i <= N; ++i)
-    for (std::int32_t j = 1; j <= P; ++j) colsum[static_cast<std::size_t>(j)] += Yhat[i][j];
+  // Their cross-product S. The columns are not centred again: with the
+  // environment centred on its weighted means they already sum to 0 under
+  // the square-root site weights, and centring them on their plain means
+  // would distort S.
   TarrayDD S(P + 1, P + 1);
   for (std::int32_t i = 1; i <= N; ++i) {
     const double* y = &Yhat[i][0];
@@ -287,10 +283,7 @@ std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, Tarr
     }
   }
   for (std::int32_t a = 1; a <= P; ++a)
-    for (std::int32_t b = a; b <= P; ++b) {
-      S[a][b] = (N * S[a][b] - colsum[static_cast<std::size_t>(a)] * colsum[static_cast<std::size_t>(b)]) / N;
-      S[b][a] = S[a][b];
-    }
+    for (std::int32_t b = a + 1; b <= P; ++b) S[b][a] = S[a][b];
   ccaprogress(progress, 50);
   // Its eigenanalysis.
   lambda = TarrayD(P + 1);

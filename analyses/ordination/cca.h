@@ -4,8 +4,8 @@
 // 3rd ed., section 11.2) of a table of counts (sites in rows, species in
 // columns M + 1..numcolumns of the selection) on the environmental variables
 // in columns 1..M. The matrix of contributions to chi-square Qb is regressed,
-// sites weighted by their totals, on the environment divided by its weighted
-// standard deviation (scaled, deliberately not centred); the fitted values are
+// sites weighted by their totals, on the environment centred on its weighted
+// mean and divided by its weighted standard deviation; the fitted values are
 // decomposed into canonical axes. Mystery rows (all M environmental cells
 // missing, the last rows of the selection) are placed afterwards from their
 // counts alone. Matrices and vectors are used from index 1.
@@ -47,10 +47,10 @@ bool canonicalcorrespondence(const Tmyarray& data, std::int32_t M, std::int32_t 
 
 // The constrained core on the environment r.X with its rows taken in the order
 // order[1..N] (nullptr: as they stand), with the weights, Qb and totals of r:
-// the environment divided by its weighted standard deviation, regressed by
-// the pseudo-inverse of its weighted cross-product (singular values below
-// 1e-6 of the largest count as 0), the fitted values' cross-product matrix S
-// (columns centred on their plain means) decomposed by Jacobi rotations.
+// the environment centred on its weighted mean and divided by its weighted
+// standard deviation, regressed by the pseudo-inverse of its weighted
+// cross-product (singular values below 1e-6 of the largest count as 0), the
+// fitted values' cross-product matrix S decomposed by Jacobi rotations.
 // lambda[1..P] decreasing with negatives set to 0; U (when not nullptr) the
 // eigenvectors in its columns; without U, the permutations' case, the same
 // eigenvalues come from an M x M matrix instead of S. Z (when not nullptr)

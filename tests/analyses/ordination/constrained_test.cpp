@@ -19,8 +19,7 @@ namespace {
 
 constexpr double NAc = missingvalue;
 
-// Six sites of equal totals (20) and two environmental variables of mean 0:
-// the weighted standardisation then equals vegan's centring and scaling.
+// Six sites of equal totals (20) and two environmental variables of mean 0.
 std::vector<std::vector<double>> ccarows() {
   return {{1.5, 0.3, 5, 3, 8, 4},    {-0.5, 1.2, 2, 9, 6, 3}, {2, -0.8, 7, 1, 2, 10},
           {-1, 0.1, 4, 4, 4, 8},     {-2.5, -1.5, 1, 8, 9, 2}, {0.5, 0.7, 6, 5, 3, 6}};
@@ -63,19 +62,79 @@ TEST(Cca, EigenvaluesAndInertiaAgreeWithVeganOnEqualTotals) {
   EXPECT_NEAR(r.totalinert, 0.263761363636364, 1e-12);
 }
 
-// The environment is scaled, not centred: multiplying a variable leaves the
-// analysis unchanged, adding a constant does not.
-TEST(Cca, EnvironmentIsScaledNotCentred) {
-  const Tccaresult base = ccaof(ccarows());
-  auto changed = [](double factor, double shift) {
-    std::vector<std::vector<double>> rows = ccarows();
-    for (auto& row : rows) row[0] = row[0] * factor + shift;
-    return ccaof(rows);
+// vegan's dune data (Jongman et al. 1987) with A1 and Moisture as the
+// numbers 1, 2, 4, 5, vegan 2.6.4: m <- cca(dune ~ A1 + Moisture, data = X);
+// m$CCA$eig; m$tot.chi; m$CCA$v and m$CCA$wa (scaling type 1 shows the
+// species as v and the sites as wa times the root of the eigenvalue, type 2
+// the species times that root and the sites as wa). The sign of an axis is
+// free: each axis takes the sign of vegan's score of the first species.
+TEST(Cca, DuneAgreesWithVegan) {
+  const TmyarrayP data = test::pcafixture(QStringLiteral("dune.txt"));
+  Tccaresult r;
+  ASSERT_TRUE(canonicalcorrespondence(*data, 2, 0, r, nullptr));
+  ASSERT_EQ(r.numaxes, 2);
+  const double eig[3] = {0, 0.42606134860643102, 0.10900558430885929};
+  EXPECT_NEAR(r.lambda[1], eig[1], 1e-12);
+  EXPECT_NEAR(r.lambda[2], eig[2], 1e-12);
+  EXPECT_NEAR(r.lambda[3], 0.0, 1e-12);
+  EXPECT_NEAR(r.totalinert, 2.1152637538810795, 1e-12);
+  struct Tscore {
+    bool species;
+    std::int32_t index;
+    double axis1, axis2;  // v or wa
   };
-  const Tccaresult scaled = changed(3.0, 0.0), shifted = changed(1.0, 5.0);
-  EXPECT_NEAR(scaled.lambda[1], base.lambda[1], 1e-12);
-  EXPECT_NEAR(scaled.lambda[2], base.lambda[2], 1e-12);
-  EXPECT_GT(std::fabs(shifted.lambda[1] - base.lambda[1]), 1e-4);
+  const Tscore scores[] = {
+      {true, 1, 1.2746543774934660, -0.16750502573939233},   // Achimill
+      {true, 2, -1.2061092617995308, -0.21791000903574326},  // Agrostol
+      {true, 30, -2.0593892305324499, -0.57838987214338944}, // Callcusp
+      {false, 1, 1.27417254584449813, 0.76463401780891249},
+      {false, 2, 0.86803156737056542, -0.05385602633318276},
+      {false, 20, -1.93281526606338994, 0.79201884228945452},
+  };
+  const double sign[3] = {0, ccaspeciesscore(r, 1, 1, false) * scores[0].axis1 > 0 ? 1.0 : -1.0,
+                          ccaspeciesscore(r, 1, 2, false) * scores[0].axis2 > 0 ? 1.0 : -1.0};
+  for (const Tscore& s : scores)
+    for (const bool type2 : {false, true})
+      for (std::int32_t a = 1; a <= 2; ++a) {
+        SCOPED_TRACE(testing::Message() << (s.species ? "species " : "site ") << s.index << " axis " << a
+                                        << (type2 ? " type 2" : " type 1"));
+        const double vegan = a == 1 ? s.axis1 : s.axis2;
+        const double root = std::sqrt(eig[a]);
+        const double want = s.species ? (type2 ? vegan * root : vegan) : (type2 ? vegan : vegan * root);
+        const double got = s.species ? ccaspeciesscore(r, s.index, a, type2) : ccasitescore(r, s.index, a, type2);
+        EXPECT_NEAR(sign[a] * got, want, 1e-10);
+      }
+}
+
+// The environment is centred and scaled: adding a constant to a variable
+// (a change of units such as Celsius to Kelvin) or multiplying it changes
+// nothing, the mystery rows and the environmental arrows included.
+TEST(Cca, ShiftingOrScalingAVariableChangesNothing) {
+  const TmyarrayP base = test::pcafixture(QStringLiteral("dune.txt"));
+  for (std::int32_t k = 1; k <= 2; ++k) base->arr[20][k] = NAc;  // the last site becomes a mystery row
+  Tccaresult before;
+  ASSERT_TRUE(canonicalcorrespondence(*base, 2, 1, before, nullptr));
+  const struct {
+    std::int32_t column;
+    double factor, shift;
+  } cases[] = {{1, 1.0, 100.0}, {2, 1.0, -3.0}, {1, 3.0, 0.0}, {2, 0.5, 7.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "column " << c.column << " x " << c.factor << " + " << c.shift);
+    const TmyarrayP data = test::pcafixture(QStringLiteral("dune.txt"));
+    for (std::int32_t i = 1; i <= 19; ++i) data->arr[i][c.column] = data->arr[i][c.column] * c.factor + c.shift;
+    for (std::int32_t k = 1; k <= 2; ++k) data->arr[20][k] = NAc;
+    Tccaresult after;
+    ASSERT_TRUE(canonicalcorrespondence(*data, 2, 1, after, nullptr));
+    for (std::int32_t a = 1; a <= 2; ++a) {
+      EXPECT_NEAR(after.lambda[a], before.lambda[a], 1e-12);
+      const double sign = after.U[1][a] * before.U[1][a] > 0 ? 1.0 : -1.0;
+      for (std::int32_t j = 1; j <= after.P; ++j)
+        EXPECT_NEAR(sign * ccaspeciesscore(after, j, a, false), ccaspeciesscore(before, j, a, false), 1e-10);
+      for (std::int32_t i = 1; i <= 20; ++i)
+        EXPECT_NEAR(sign * ccasitescore(after, i, a, false), ccasitescore(before, i, a, false), 1e-10);
+      for (std::int32_t k = 1; k <= 2; ++k) EXPECT_NEAR(sign * after.Cor[k][a], before.Cor[k][a], 1e-10);
+    }
+  }
 }
 
 // A mystery row is placed from its counts (against the margins of all rows);
@@ -151,10 +210,11 @@ TEST(Cca, PermutationTestIsTheSameOnOneThreadOrMany) {
   }
 }
 
-// A Python replay (numpy) of the standardisation, the pseudo-inverse
-// regression and the eigenanalysis, with the row swaps drawn from the runtime
-// generator seeded 12345, on unequal site totals and an uncentred
-// environment: eigenvalues, counts and p values agree exactly.
+// A Python replay (numpy) of the weighted centring and scaling, the
+// pseudo-inverse regression and the eigenanalysis, with the row swaps drawn
+// from the runtime generator seeded 12345, on unequal site totals and an
+// environment whose weighted means are not 0: eigenvalues, counts and p
+// values agree exactly. The eigenvalues are also vegan's (cca(Y ~ ., X)).
 TEST(Cca, PermutationCountsAgreeWithALiteralReplay) {
   std::vector<std::vector<double>> rows = ccarows();
   const double extra[6] = {0, 3, 1, 5, 2, 7};
@@ -163,17 +223,17 @@ TEST(Cca, PermutationCountsAgreeWithALiteralReplay) {
     rows[i][0] += 1.0;
   }
   const Tccaresult r = ccaof(rows);
-  EXPECT_NEAR(r.lambda[1], 0.04355131467947153, 1e-13);
-  EXPECT_NEAR(r.lambda[2], 0.012593951472965187, 1e-13);
+  EXPECT_NEAR(r.lambda[1], 0.09197104486969718, 1e-13);
+  EXPECT_NEAR(r.lambda[2], 0.012625152727621726, 1e-13);
   TarrayD fast;  // the permutations' M x M route
   ASSERT_EQ(ccaconstrained(r, nullptr, fast, nullptr, nullptr, nullptr), 0);
   for (std::int32_t a = 1; a <= r.P; ++a) EXPECT_NEAR(fast[a], r.lambda[a], 1e-14);
   Tccapermutation t;
   setruntimeseed(12345);
   ASSERT_TRUE(ccapermutationtest(r, 199, t, nullptr));
-  EXPECT_DOUBLE_EQ(t.pvec[1], 0.585);
-  EXPECT_DOUBLE_EQ(t.pvec[2], 0.21);
-  EXPECT_DOUBLE_EQ(t.tracep, 0.55);
+  EXPECT_DOUBLE_EQ(t.pvec[1], 0.43);
+  EXPECT_DOUBLE_EQ(t.pvec[2], 0.425);
+  EXPECT_DOUBLE_EQ(t.tracep, 0.405);
 }
 
 // vegan 2.6.4: r <- rda(Yr ~ ., data = Xr); r$CCA$eig, r$CA$eig,
