@@ -44,11 +44,16 @@ bool waplsfit(const TarrayDD& y, const TarrayD& x, const std::vector<std::int32_
       for (std::int32_t k = 1; k <= ntax; ++k) s += yi[k] * u[k];
       r[i] = s / R[i];
     }
+    // Each earlier component's share comes off the sample scores and, with
+    // the same factor, off the species scores, so that the sample scores
+    // stay the weighted averages of the species scores and the optima built
+    // from them reproduce the fitted values.
     for (std::int32_t e = 1; e < c; ++e) {
       double f = 0;
       for (std::int32_t i = 1; i <= n; ++i) f += R[i] * r[i] * allr[e][i];
       f /= T;
       for (std::int32_t i = 1; i <= n; ++i) r[i] -= f * allr[e][i];
+      for (std::int32_t k = 1; k <= ntax; ++k) u[k] -= f * allu[e][k];
     }
     for (std::int32_t i = 1; i <= n; ++i) allr[c][i] = r[i];
 

@@ -21,15 +21,17 @@ struct Twaplsmodel {
 
 // The fit on the training rows rows[0..n - 1] of y ([..][1..ntax], absent
 // taxa 0) with observed x[row], ncomp components (ter Braak and Juggins'
-// algorithm as the window describes it): x centred on its weighted mean; per
-// component the species scores u_ck = sum y_ik r_i / C_k, the sample scores
-// r_i = sum y_ik u_ck / R_i, each earlier component's share f = sum R_i r_i
-// r_ei / T taken off (T the grand total: the stored scores are not
-// rescaled), and the weighted regression of the centred x on all components
-// so far with intercept (gaussinvert of Z^T diag(R) Z / T, quiet); its
-// residuals start the next component. u hat_k = beta_1 + sum_c beta_(c+1)
-// u_ck from the last regression. A taxon without abundance in the training
-// rows is left out. False when an inversion fails.
+// algorithm, ter Braak & Juggins 1993, Hydrobiologia 269/270: 485): x centred on
+// its weighted mean; per component the species scores u_ck = sum y_ik r_i /
+// C_k, the sample scores r_i = sum y_ik u_ck / R_i, each earlier component's
+// share f = sum R_i r_i r_ei / T taken off both, r_i -= f r_ei and u_ck -= f
+// u_ek (T the grand total: the stored scores are not rescaled), and the
+// weighted regression of the centred x on all components so far with
+// intercept (gaussinvert of Z^T diag(R) Z / T, quiet); its residuals start
+// the next component. u hat_k = beta_1 + sum_c beta_(c+1) u_ck from the last
+// regression, so that sum_k y_ik u hat_k / R_i is the fitted value of
+// training row i. A taxon without abundance in the training rows is left
+// out. False when an inversion fails.
 bool waplsfit(const TarrayDD& y, const TarrayD& x, const std::vector<std::int32_t>& rows, std::int32_t ntax,
               std::int32_t ncomp, Twaplsmodel& m);
 // sum y_k u hat_k / sum y_k + xbar over the taxa of the model;

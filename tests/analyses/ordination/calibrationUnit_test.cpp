@@ -204,7 +204,7 @@ TEST_F(CalibrationWindow, WaplsKeepsItsResultsWhenTheFitFails) {
   EXPECT_EQ(gridtotext(*form->frame.optimaGrid), optima);
   EXPECT_EQ(form->frame.rmseLabel->text(), rmse);
   form->ncompSpin->setValue(2);
-  EXPECT_EQ(form->frame.optimaGrid->cells(1, 1), mainForm->myfloat(-1.01071132239322, 4, 2));
+  EXPECT_EQ(form->frame.optimaGrid->cells(1, 1), mainForm->myfloat(-1.033942122654672, 4, 2));
 }
 
 TEST_F(CalibrationWindow, WaplsBootstrapStoppedByASingularCycleEmptiesItsColumn) {

@@ -11,6 +11,7 @@
 #include <numerics/runtimerandom.h>
 
 #include "calibrationtesting.h"
+#include "pcatesting.h"
 
 namespace vemra {
 namespace {
@@ -315,9 +316,23 @@ TEST(WeightedAveraging, ZeroToleranceTaxonOnlyInTheLeftOutSampleAndZeroTotals) {
                             14.598141345395039, 15.301237937243855});
 }
 
+// The abundance-weighted average of u hat of each training row equals its
+// apparent estimate.
+void expectoptimareproducefits(const TarrayDD& y, const Twaplsresult& r, std::int32_t nmod, std::int32_t ntax) {
+  for (std::int32_t i = 1; i <= nmod; ++i) {
+    double num = 0, den = 0;
+    for (std::int32_t k = 1; k <= ntax; ++k) {
+      num += y[i][k] * r.uhat[k];
+      den += y[i][k];
+    }
+    EXPECT_NEAR(num / den, r.xhat[i], 1e-12) << "row " << i;
+  }
+}
+
 TEST(Wapls, MatchesReferenceForOneToThreeComponents) {
-  // A numpy script of the fit (orthogonalisation divided by T, weighted
-  // regression on all components with intercept, u hat from the last).
+  // A numpy script of the fit (orthogonalisation divided by T, applied with
+  // the same factors to the species scores, weighted regression on all
+  // components with intercept, u hat from the last).
   const Tcalibrationdata d;
   const struct {
     std::int32_t p;
@@ -331,19 +346,19 @@ TEST(Wapls, MatchesReferenceForOneToThreeComponents) {
        {2.221029255758377, 3.223012469344654, 4.899274327754622, 6.501442357567701, 8.052553013348135,
         9.8208566129393, 11.383511087166607, 12.924736088968515, 14.434031005880705, 15.32699834944346}},
       {2,
-       {-1.01071132239322, 4.571540059462877, 13.608382636213577, 19.62079062119459},
+       {-1.033942122654672, 4.563188471196691, 13.618781930807494, 19.641039217691876},
        {2.22496891095774, 3.40820925045442, 4.859014101175801, 6.346250466407705, 7.884085677159974,
         9.676879023938085, 11.25541507998455, 12.92782939443397, 14.512567664618274, 15.895845452116724},
-       {5.553596983796683, 12.161958009868727, 3.260151735895118},
-       {2.610879023346828, 3.383316793962546, 4.850676051257803, 6.323229325101713, 7.844301183574912,
-        9.709617310159063, 11.311945089359549, 12.855490520370047, 14.50673967982698, 15.657975733529526}},
+       {5.545913704388147, 12.16836455466359, 3.2470467854139367},
+       {2.6009156868219234, 3.3662048738033263, 4.824700196263646, 6.306549208254638, 7.839440171430652,
+        9.71047778650763, 11.313043046496908, 12.860055327485943, 14.514275358101509, 15.667786131586492}},
       {3,
-       {-1.308454819699486, 5.577290974846642, 12.164043739956915, 20.79091542987812},
+       {-1.341575871595417, 5.565371672419449, 12.178867858369966, 20.819802800448954},
        {2.111317014535452, 3.43029148015675, 4.908287835966368, 6.416748071802768, 7.992643975670598,
         9.667201641922919, 11.17290148582854, 12.777513488506491, 14.490024372996025, 16.02542259150334},
-       {5.631773350717197, 12.022118673162575, 3.155075058566292},
-       {2.40480813835792, 3.423621350938476, 4.914060163014757, 6.40836967319021, 7.994142127468734,
-        9.70954104169532, 11.24597950007177, 12.542376146006472, 14.475090115625576, 16.128795066888614}},
+       {5.620815409269559, 12.031254065014554, 3.136388429196457},
+       {2.3927524874976447, 3.401110874776875, 4.883408164923759, 6.388592212162515, 7.987892725418343,
+        9.711131768676863, 11.248387778112898, 12.554381793791496, 14.485852503212818, 16.1429944389082}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.p);
@@ -356,13 +371,27 @@ TEST(Wapls, MatchesReferenceForOneToThreeComponents) {
   }
   // With one component the apparent estimates are the weighted averages of u hat.
   const Twaplsresult one = waplsanalysis(d.y, d.x, calibrationnmod, calibrationnpal, calibrationntax, 1);
-  for (std::int32_t i = 1; i <= calibrationnmod; ++i) {
-    double num = 0, den = 0;
-    for (std::int32_t k = 1; k <= calibrationntax; ++k) {
-      num += d.y[i][k] * one.uhat[k];
-      den += d.y[i][k];
-    }
-    EXPECT_NEAR(num / den, one.xhat[i], 1e-12);
+  expectoptimareproducefits(d.y, one, calibrationnmod, calibrationntax);
+}
+
+// The species scores are corrected with the same factors as the sample
+// scores, so the weighted average of the optima is the fitted value of every
+// training sample whatever the number of components (vegan's dune data, A1
+// against the 30 taxa).
+TEST(Wapls, OptimaReproduceTheFittedValuesOfDune) {
+  const TmyarrayP dune = test::pcafixture(QStringLiteral("dune.txt"));
+  const std::int32_t n = dune->numrows, ntax = dune->numcolumns - 2;
+  TarrayDD y(n + 1, ntax + 1);
+  TarrayD x(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    x[i] = dune->arr[i][1];
+    for (std::int32_t k = 1; k <= ntax; ++k) y[i][k] = dune->arr[i][k + 2];
+  }
+  for (const std::int32_t p : {1, 2, 3}) {
+    SCOPED_TRACE(p);
+    const Twaplsresult r = waplsanalysis(y, x, n, 0, ntax, p);
+    ASSERT_TRUE(r.fitted);
+    expectoptimareproducefits(y, r, n, ntax);
   }
 }
 
@@ -390,7 +419,7 @@ TEST(Wapls, BootstrapReplaysTheRuntimeGeneratorOnAnyNumberOfThreads) {
         waplsbootstrap(d.y, d.x, calibrationnmod, calibrationnpal, calibrationntax, 2, 50, {}, parallel);
     EXPECT_FALSE(boot.singular);
     EXPECT_EQ(boot.usable, 50);
-    expectcalibrationvalues(boot.rmsep, {0.317588478027062, 0.320434341455845, 0.397792748849237}, 1e-12);
+    expectcalibrationvalues(boot.rmsep, {0.31803140497558613, 0.3161575471222474, 0.400822250846431}, 1e-12);
     EXPECT_EQ(runtimeseed(), 1385911061u);
   }
 }
