@@ -48,6 +48,13 @@ void PLScovar(const TarrayDD& arr, TarrayDD& R12, std::int32_t p1, std::int32_t 
     for (std::int32_t j = 1; j <= p2; ++j) R12[i][j] /= (M - 1);
 }
 
+void plsshuffle(std::int32_t* order, std::int32_t M) {
+  for (std::int32_t q = M; q >= 2; --q) {
+    const std::int32_t i = static_cast<std::int32_t>(truncate(randomuniform() * q)) + 1;
+    std::swap(order[i], order[q]);
+  }
+}
+
 bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::int32_t permutations,
                  Tplsresult& r) {
   r = Tplsresult{};
@@ -91,10 +98,7 @@ bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::i
     TarrayD count(r.pmin + 1);
     bool failed = false;
     for (std::int32_t t = 1; t <= permutations; ++t) {
-      for (std::int32_t q = M; q >= 3; --q) {
-        const std::int32_t i = static_cast<std::int32_t>(truncate(randomuniform() * q)) + 1;
-        std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(q)]);
-      }
+      plsshuffle(order.data(), M);
       PLScovar(r.arr, R12, p1, p2, M, order.data());
       TarrayD d;
       TarrayDD f1, f2;

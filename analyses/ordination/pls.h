@@ -33,9 +33,13 @@ struct Tplsresult {
 void PLScovar(const TarrayDD& arr, TarrayDD& R12, std::int32_t p1, std::int32_t p2, std::int32_t M,
               const std::int32_t* order);
 
+// One Fisher-Yates shuffle of order[1..M] in place, continuing from the
+// order it holds: for q = M down to 2, i := trunc(randomuniform q) + 1,
+// exchange order[i] and order[q].
+void plsshuffle(std::int32_t* order, std::int32_t M);
+
 // The whole computation on the record (missing cells take their column's
-// mean). permutations shuffles of the row order (for q = M down to 3:
-// i := trunc(randomuniform q) + 1, exchange order[i] and order[q]; never
+// mean). permutations shuffles of the row order by plsshuffle (never
 // reset), p = (count + 1) / (permutations + 1). False after "No valid data in
 // column ...", "Zero variance in column" or "SVD did not converge"; a failed
 // decomposition inside the test counts as not reaching and is reported once.

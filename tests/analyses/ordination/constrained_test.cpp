@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include <analyses/ordination/cca.h>
@@ -358,4 +359,18 @@ TEST(Pls, PermutationsAndRefusals) {
     EXPECT_FALSE(twoblockpls(*flat, 2, true, 0, f));
     EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance in column"});
   }
+}
+
+// One shuffle of the row order is a full Fisher-Yates shuffle: from the same
+// order it reaches every one of the 24 orders of four rows, the exchange of
+// the first two rows included.
+TEST(Pls, ShuffleReachesEveryOrderOfTheRows) {
+  seedrandom(1);
+  std::set<std::vector<std::int32_t>> reached;
+  for (int t = 0; t < 2400; ++t) {
+    std::vector<std::int32_t> order{0, 1, 2, 3, 4};
+    plsshuffle(order.data(), 4);
+    reached.insert(order);
+  }
+  EXPECT_EQ(reached.size(), 24u);
 }
