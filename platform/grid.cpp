@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 
 namespace vemra {
 
@@ -180,6 +181,20 @@ void Tgrid::setcolcount(int cols) {
   clampselection();
   spans_.clear();
   notifylayout();
+}
+
+void Tgrid::swapcontents(Tgrid& other) {
+  const auto contents = [](Tgrid& g) {
+    return std::tie(g.columns_, g.rowheights_, g.spans_, g.rows_, g.fixedrows_, g.fixedcols_, g.selection_,
+                    g.pickedcols_, g.pickedrows_, g.anchorcol_, g.anchorrow_, g.focuscol_, g.focusrow_);
+  };
+  auto mine = contents(*this), theirs = contents(other);
+  mine.swap(theirs);
+  for (Tgrid* g : {this, &other}) {
+    g->notifylayout();
+    g->notifycontent();
+    g->notifyselection();
+  }
 }
 
 void Tgrid::clampselection() {

@@ -173,6 +173,13 @@ class Tgrid : public QObject {
   // Whether the cell's text is set in bold: the top-left cell of a bold span.
   bool boldcell(int c, int r) const;
 
+  // Exchanges everything the grid holds but its settings (default sizes,
+  // check texts, selection mode) with another grid: cells with their colours
+  // and check boxes, pictures, sizes, fixed parts, spans and the selection.
+  // Swapped into a new grid, the contents are kept aside at no cost while
+  // the grid starts afresh, and a second swap puts them back.
+  void swapcontents(Tgrid& other);
+
   // Batched updates: views refresh once at the outermost endupdate.
   void beginupdate();
   void endupdate();

@@ -309,6 +309,68 @@ TEST(Grid, BatchedUpdatesNotifyOnce) {
   EXPECT_EQ(layout.count(), 1);
 }
 
+// Contents swapped into a new grid leave the grid as new, and a second swap
+// puts them back whatever the grid held meanwhile; the settings stay each
+// grid's own, and each grid tells its views.
+TEST(Grid, SwappedContentsPutAGridBack) {
+  std::unique_ptr<Tgrid> g(filled(4, 5));
+  g->setchecktexts(QStringLiteral("1"), QStringLiteral("0"));
+  g->setselectionmode(Tselectionmode::disjunctcolumns);
+  g->setcellcolor(1, 2, 0xFF00FF00u);
+  g->addcheckbox(3, 4, true);
+  g->setheaderpicture(2, QImage(4, 4, QImage::Format_ARGB32));
+  g->setrowheight(1, 0);
+  g->setcolwidth(2, 33);
+  g->setfixedrows(2);
+  g->setfixedcols(1);
+  g->setspan(1, 1, 2, 1);
+  g->pickcolumn(2, true);
+  g->setselection({1, 2, 3, 4});
+  g->setfocusedcell(2, 3);
+
+  Tgrid kept;
+  kept.swapcontents(*g);
+  EXPECT_EQ(g->rowcount(), 0);
+  EXPECT_EQ(g->colcount(), 0);
+  EXPECT_FALSE(g->columnpicked(2));
+  g->setcolcount(9);
+  g->setrowcount(2);
+  g->setcell(1, 1, QStringLiteral("meanwhile"));
+  g->setdefaultsizes(10, 10);
+  QSignalSpy layout(g.get(), &Tgrid::layoutchanged);
+  QSignalSpy keptlayout(&kept, &Tgrid::layoutchanged);
+  g->swapcontents(kept);
+
+  EXPECT_EQ(layout.count(), 1);
+  EXPECT_EQ(keptlayout.count(), 1);
+  EXPECT_EQ(g->colcount(), 4);
+  EXPECT_EQ(g->rowcount(), 5);
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 5; ++r)
+      if (c != 3 || r != 4) {
+        EXPECT_EQ(g->cells(c, r), QStringLiteral("%1,%2").arg(c).arg(r));
+      }
+  EXPECT_EQ(g->cellcolor(1, 2), 0xFF00FF00u);
+  EXPECT_TRUE(g->hascheckbox(3, 4));
+  EXPECT_EQ(g->cells(3, 4), "1");
+  EXPECT_FALSE(g->headerpicture(2).isNull());
+  EXPECT_EQ(g->rowheight(1), 0);
+  EXPECT_EQ(g->colwidth(2), 33);
+  EXPECT_EQ(g->fixedrows(), 2);
+  EXPECT_EQ(g->fixedcols(), 1);
+  EXPECT_EQ(g->spans().size(), 1u);
+  EXPECT_TRUE(g->columnpicked(2));
+  EXPECT_EQ(g->selection().top, 2);
+  EXPECT_EQ(g->selection().bottom, 4);
+  EXPECT_EQ(g->focusedcol(), 2);
+  EXPECT_EQ(g->focusedrow(), 3);
+  EXPECT_EQ(g->defaultcolwidth(), 10);
+  EXPECT_EQ(g->selectionmode(), Tselectionmode::disjunctcolumns);
+  EXPECT_EQ(kept.cells(1, 1), "meanwhile");
+  EXPECT_EQ(kept.colcount(), 9);
+  EXPECT_EQ(kept.checktext(), "True");
+}
+
 TEST(GridView, HeadersHiddenSizesAndEditing) {
   std::unique_ptr<Tgrid> g(filled(5, 6));
   g->setfixedrows(3);
