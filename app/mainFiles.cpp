@@ -120,8 +120,10 @@ void TmainForm::setdocumentpath(const QString& path, bool native) {
 
 void TmainForm::recorddocument() {
   doundo = true;
-  undosave(1, false);
-  undosave(2, false);
+  for (int sheet : {1, 2}) {
+    dropundohistory(sheet);
+    undosave(sheet, false);
+  }
   dirtyflag = false;
 }
 

@@ -2,7 +2,8 @@
 // after a change: a copy of its cells (whole-grid state) or the new text of
 // one edited cell (cell state). Undo rebuilds the sheet from the whole-grid
 // state before the current one and replays the cell states after it; redo
-// applies the next state.
+// applies the next state. Opening a file starts both histories afresh, so
+// that Undo never brings back another file's data under this file's path.
 
 #include <platform/dialogs.h>
 #include <platform/gridview.h>
@@ -40,10 +41,7 @@ void TmainForm::undosave(int sheet, bool bound) {
   if (bound) boundgrid(sheet, maxrow, maxcol);
 
   if (static_cast<long long>(maxrow) * maxcol > maxundocells) {
-    std::vector<undostateP>& list = undolist(sheet);
-    for (undostateP& s : list) dispose_undostate(s);
-    list.clear();
-    undopointer(sheet) = -1;
+    dropundohistory(sheet);
     if (!first) dirtyflag = true;
     return;
   }
@@ -109,6 +107,13 @@ void TmainForm::appendundostate(int sheet, undostateP state) {
 }
 
 void TmainForm::dispose_undostate(undostateP& state) { state.reset(); }
+
+void TmainForm::dropundohistory(int sheet) {
+  std::vector<undostateP>& list = undolist(sheet);
+  for (undostateP& s : list) dispose_undostate(s);
+  list.clear();
+  undopointer(sheet) = -1;
+}
 
 void TmainForm::undo() {
   const int sheet = currentsheet();

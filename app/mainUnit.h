@@ -153,7 +153,9 @@ class TmainForm : public QMainWindow {
   bool askunsavedchanges();
   // Names the document after a file (caption: its name) or "Untitled".
   void setdocumentpath(const QString& path, bool native);
-  // Records both sheets as read and marks the document unchanged.
+  // Starts the undo history of both sheets afresh with the sheets as read
+  // (Undo never returns to another file's data) and marks the document
+  // unchanged.
   void recorddocument();
 
   // Foreign data files. Readers fill the current sheet (NEXUS also the tree
@@ -334,6 +336,8 @@ class TmainForm : public QMainWindow {
   int& undopointer(int sheet) { return sheet == 1 ? undopt1 : undopt2; }
   void undosave(int sheet, bool bound);
   void appendundostate(int sheet, undostateP state);
+  // Forgets every recorded state of a sheet: Undo cannot go back past here.
+  void dropundohistory(int sheet);
   void restorestate(int sheet, const undostateT& state);
   void replaycell(int sheet, const undostateT& state);
 };

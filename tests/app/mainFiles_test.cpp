@@ -237,8 +237,49 @@ TEST_F(FileCommands, UndoAfterOpeningALargeFileKeepsItsData) {
   EXPECT_EQ(sheet1()->rowcount(), 2003);
   EXPECT_EQ(sheet1()->cells(4, 3), "1");
   EXPECT_EQ(sheet1()->cells(4, 2002), "2000");
-  mainForm->undo();  // back to the sheet before the open
-  EXPECT_EQ(sheet1()->rowcount(), 102);
+  mainForm->undo();  // the open started the history: nothing before it comes back
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Cannot undo"});
+  EXPECT_EQ(sheet1()->rowcount(), 2003);
+}
+
+// Opening a file starts the undo history afresh: Undo cannot bring back the
+// sheets of the file opened before, which "Save" would then write into this
+// file. An import starts from the sheets its open reset.
+TEST_F(FileCommands, UndoNeverReturnsPastAnOpen) {
+  const QByteArray second =
+      "<sheet>S\r\n:\t\t\t-\t\r\n\t\t\tV\t\r\nBlack\tDot\t1\t7\t\r\n"
+      "<sheet>T\r\n:\t\t\t-\t\r\n\t\t\tW\t\r\nBlack\tDot\t1\t8\t\r\n";
+  const QString a = folder.file(QStringLiteral("a.dat"), nativefile);
+  const QString b = folder.file(QStringLiteral("b.dat"), second);
+  test::TdialogScope scope;
+  mainForm->openfile(a);
+  edit();  // a change of a's sheet joins the history
+  scope.dialogs.answeryes();
+  mainForm->openfile(b);
+  for (int sheet : {1, 2}) {
+    mainForm->setcurrentsheet(sheet);
+    mainForm->undo();
+    mainForm->redo();
+  }
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Cannot undo", "Cannot redo", "Cannot undo", "Cannot redo"}));
+  EXPECT_EQ(sheet1()->cells(4, 3), "7");
+  EXPECT_EQ(mainForm->mainGrid2->cells(4, 3), "8");
+  EXPECT_EQ(mainForm->windowTitle(), "b.dat");
+  mainForm->MenuSaveClick();
+  EXPECT_EQ(test::readbytes(b), second);
+  EXPECT_EQ(test::readbytes(a), nativefile);
+
+  scope.dialogs.clear();
+  mainForm->setcurrentsheet(1);
+  mainForm->openfile(folder.file(QStringLiteral("x.csv"), "\tv\na\t1\n"));
+  TimportfileForm* import = existingform<TimportfileForm>(mainForm);
+  ASSERT_NE(import, nullptr);
+  import->okButtonClick();
+  mainForm->undo();
+  EXPECT_EQ(sheet1()->cells(4, 3), "");
+  mainForm->undo();
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Cannot undo"});
+  EXPECT_EQ(sheet1()->cells(4, 3), "");
 }
 
 class StartUpWithAFile : public test::ProgramTest {
