@@ -1,8 +1,8 @@
 #pragma once
 // Reading a data file stops at the first value it cannot use: the reader
 // throws Tfileerror, and the open command shows the message and leaves the
-// document untitled. The conversions below give the messages users know from
-// number conversion.
+// document as it was before the open. The conversions below give the
+// messages users know from number conversion.
 
 #include <QString>
 

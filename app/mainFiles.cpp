@@ -8,11 +8,14 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 #include <platform/dialogs.h>
 #include <platform/findform.h>
 
 #include "fileerror.h"
 #include "importfileUnit.h"
+#include "keptdocument.h"
 #include "mainUnit.h"
 #include "sheetwriter.h"
 
@@ -83,15 +86,6 @@ void resumerepainting(TmainForm& main) {
     while (g->updating()) g->endupdate();
 }
 
-// After a value that abandoned a read, the sheets keep what was read, with
-// their attributes repaired, as an untitled document.
-void abandonread(TmainForm& main) {
-  resumerepainting(main);
-  main.fixgrid(1);
-  main.fixgrid(2);
-  main.recorddocument();
-}
-
 Treader choosereader(TmainForm& main, const QString& path) {
   const QString name = QFileInfo(path).fileName();
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -101,6 +95,28 @@ Treader choosereader(TmainForm& main, const QString& path) {
   for (const Tcontentreader& reader : contentreaders)
     if ((main.*reader.test)(path)) return reader.read;
   return nullptr;
+}
+
+// What became of a file handed to the reader its name or content calls for:
+// the reader (none when no reader knows the file), its result, and the
+// message when a value the reader could not use abandoned the reading.
+struct Treading {
+  Treader read = nullptr;
+  int result = 1;
+  std::optional<QString> failure;
+};
+
+Treading readdatafile(TmainForm& main, const QString& path) {
+  Treading reading;
+  try {
+    reading.read = choosereader(main, path);
+    if (reading.read) reading.result = (main.*reading.read)(path);
+  } catch (const Tfileerror& error) {
+    reading.failure = error.message;
+  } catch (const std::exception&) {
+    reading.failure = QStringLiteral("Could not open file");
+  }
+  return reading;
 }
 }  // namespace
 
@@ -127,6 +143,9 @@ void TmainForm::recorddocument() {
   dirtyflag = false;
 }
 
+// The document is replaced only once the file has been read: a file that
+// fails partway leaves it as it was. A file that no reader takes (or that
+// its reader gives up) goes to the text-import window on reset sheets.
 void TmainForm::openfile(const QString& path) {
   if (QFile file(path); !file.open(QIODevice::ReadOnly)) {
     dialogs().showerror(QStringLiteral("Could not open file"));
@@ -134,6 +153,7 @@ void TmainForm::openfile(const QString& path) {
   }
   if (!askunsavedchanges()) return;
   opendir = QFileInfo(path).absolutePath();
+  Tkeptdocument kept(*this);
   setdocumentpath(untitled, false);
   // Resetting the sheets also ends any cell editing (the views reset); a
   // native file may name the sheets again.
@@ -142,21 +162,14 @@ void TmainForm::openfile(const QString& path) {
   TabControl1->setTabText(0, QStringLiteral("Sheet 1"));
   TabControl1->setTabText(1, QStringLiteral("Sheet 2"));
   doundo = false;
-  Treader read = nullptr;
-  int result = 1;
-  try {
-    read = choosereader(*this, path);
-    if (read) result = (this->*read)(path);
-  } catch (const Tfileerror& error) {
-    abandonread(*this);
-    dialogs().showerror(error.message);
-    return;
-  } catch (const std::exception&) {
-    abandonread(*this);
-    dialogs().showerror(QStringLiteral("Could not open file"));
+  const Treading reading = readdatafile(*this, path);
+  if (reading.failure) {
+    resumerepainting(*this);
+    kept.restore(*this);
+    dialogs().showerror(*reading.failure);
     return;
   }
-  if (result != 0) {
+  if (reading.result != 0) {
     // A reader that gave up may have filled part of a sheet.
     initializeGrid(1);
     initializeGrid(2);
@@ -166,7 +179,7 @@ void TmainForm::openfile(const QString& path) {
   }
   fixgrid(1);
   fixgrid(2);
-  setdocumentpath(path, read == &TmainForm::readvemrafile);
+  setdocumentpath(path, reading.read == &TmainForm::readvemrafile);
   recorddocument();
 }
 

@@ -140,7 +140,7 @@ TEST_F(ExcelFile, ADamagedFileEndsInAMessage) {
     scope.dialogs.answerdialog(true);
     mainForm->openfile(folder.file(QStringLiteral("bad.xls"), bytes));
     EXPECT_EQ(scope.dialogs.errors(), QStringList{message});
-    EXPECT_EQ(mainForm->PathName, "Untitled");
+    EXPECT_TRUE(mainForm->PathName.isEmpty());  // the start-up document's
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the tests of the foreign data files: opening fixtures and
-// made-up files, and checking that a file that cannot be read leaves an
-// untitled document with one message.
+// made-up files, and checking that a file that cannot be read leaves the
+// document as it was, with one message.
 
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -34,13 +34,14 @@ class ForeignFile : public ProgramTest {
     return path;
   }
 
-  // Opening ends with exactly this error and an untitled, unchanged document
+  // Opening ends with exactly this error and the document as it was, unchanged
   // (no text-import window).
   void expectabandoned(const QString& name, const QByteArray& bytes, const QString& message) {
     TdialogScope scope;
+    const QString path = mainForm->PathName;
     mainForm->openfile(folder.file(name, bytes));
     EXPECT_EQ(scope.dialogs.errors(), QStringList{message}) << bytes.toStdString();
-    EXPECT_EQ(mainForm->PathName, "Untitled");
+    EXPECT_EQ(mainForm->PathName, path);
     EXPECT_FALSE(mainForm->dirtyflag);
     EXPECT_TRUE(mainForm->doundo);
     EXPECT_EQ(existingform<TimportfileForm>(mainForm), nullptr);

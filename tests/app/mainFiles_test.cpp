@@ -1,12 +1,16 @@
+#include <QCheckBox>
 #include <QDir>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include <app/commands.h>
 #include <app/importfileUnit.h>
 #include <app/sheetlayout.h>
 #include <app/textfile.h>
 #include <platform/findform.h>
+#include <platform/gridview.h>
 
 #include <cerrno>
 #include <cstring>
@@ -69,7 +73,7 @@ TEST_F(FileCommands, AFailedReadLeavesAnUntitledDocumentThatSaveCannotOverwrite)
   test::TdialogScope scope;
   mainForm->openfile(path);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"'x' is not a valid integer value"});
-  EXPECT_EQ(mainForm->PathName, "Untitled");
+  EXPECT_EQ(mainForm->windowTitle(), "Untitled");
   EXPECT_TRUE(mainForm->doundo);
   scope.dialogs.answerfile(QString());  // "Save" asks for a name; cancelled
   mainForm->MenuSaveClick();
@@ -280,6 +284,81 @@ TEST_F(FileCommands, UndoNeverReturnsPastAnOpen) {
   mainForm->undo();
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Cannot undo"});
   EXPECT_EQ(sheet1()->cells(4, 3), "");
+}
+
+// A file whose reader stops at a value it cannot use leaves the document as
+// it was: sheets, their names, path, caption, changed flag, decimal settings,
+// column widths, polygons, trees, the attribute switches and the undo
+// history. Each damaged file fails after the open has reset the sheets, most
+// after their reader has filled some of them (the native one also its trees).
+TEST_F(FileCommands, ADamagedFileLeavesTheDocumentAsItWas) {
+  const QByteArray document =
+      "<sheet>S\r\n:\t\t\t-\t\r\n\t\t\tV\t\r\nBlack\tDot\t1\t42\t\r\nBlack\tDot\t2\t43\t\r\n"
+      "<sheet>T\r\n:\t\t\t-\t\r\n\t\t\tW\t\r\nBlack\tDot\t1\t8\t\r\n"
+      "<decimals>3\r\n<polygon 1 2 >\r\n<colwidths 120 >\r\n<tree 1 = ( 1 : 1  2 : 1 ) : 1  >\r\n";
+  const QString path = folder.file(QStringLiteral("doc.dat"), document);
+  folder.file(QStringLiteral("w.dic"), "a\nb\nLAST\n");
+  folder.file(QStringLiteral("w.dep"), "DECIMAL DEPTH FILE\nW1\nM\nA\n0001.00\nLAST\n");
+  const struct {
+    const char* name;
+    QByteArray text;
+  } damaged[] = {
+      {"bad.dat", "<sheet>A\r\n:\t\t\t-\t\r\n\t\t\tV\t\r\nBlack\tDot\t1\t5\t\r\nBlack\tDot\t2\t6\t\r\n<sheet>B\r\n"
+                  "<decimals>2\r\n<colwidths 50 >\r\n<tree 1 = ( 2 : 1  1 : 1 ) : 1  >\r\n<polygon 1 0 >\r\n"},
+      {"bad.xls", "not a workbook at all"},
+      {"bad.nex", "#NEXUS\nbegin data; dimensions ntax=2 nchar=1; matrix\na X\nb Y\n;\nend;\n"
+                  "begin trees; tree t = (1,2:x);\nend;\n"},
+      {"bad.tps", "LM=1\n1 2\nSCALE=big\n"},
+      {"bad.nts", "2 3 2 0\n1\n2 3\n4 5 6\n"},
+      {"bad.phy", "two 4\n"},
+      {"datum.txt", "DATUM SECTION S a 1 b 3\nA 1\n"},
+      {"samples.txt", "SAMPLES SECTION S a 1 b 3\n< 7 A\n"},
+      {"bad.tnt", "xread\nt\nx 2\n"},
+      {"bad.arp", "[Profile]\nGenotypicData=yes\n[Data]\n"},
+      {"w.dat", "W1\n   3-999\nLAST\n"},
+  };
+  test::TdialogScope scope;
+  mainForm->openfile(path);
+  mainForm->rowattributesCheck->setChecked(true);
+  mainForm->mainGridView->scrolltofirst(4, 20);
+  const int firstrow = mainForm->mainGridView->firstvisiblerow();  // as far as the view's height lets it
+  ASSERT_GT(firstrow, 10);
+  sheet1()->setselection({4, 3, 4, 4});
+  const auto selection = [this] {
+    const Tgridrect s = sheet1()->selection();
+    return std::array{s.left, s.top, s.right, s.bottom};
+  };
+  edit();
+  // The document as the native file writes it, the changed flag kept.
+  const auto written = [this] {
+    const bool dirty = mainForm->dirtyflag;
+    mainForm->writeVemra(folder.path(QStringLiteral("written.dat")));
+    mainForm->dirtyflag = dirty;
+    return test::readbytes(folder.path(QStringLiteral("written.dat")));
+  };
+  const QByteArray before = written();
+  for (const auto& file : damaged) {
+    scope.dialogs.answeryes();  // "There are unsaved changes ..."
+    if (QByteArray(file.name).endsWith(".xls")) scope.dialogs.answerdialog(true);  // its import settings
+    mainForm->openfile(folder.file(QString::fromLatin1(file.name), file.text));
+    EXPECT_EQ(scope.dialogs.errors().size(), 1) << file.name;
+    scope.dialogs.clear();
+    EXPECT_EQ(written(), before) << file.name;
+    EXPECT_EQ(mainForm->PathName, path) << file.name;
+    EXPECT_EQ(mainForm->windowTitle(), "doc.dat") << file.name;
+    EXPECT_TRUE(mainForm->pathisnative) << file.name;
+    EXPECT_TRUE(mainForm->dirtyflag) << file.name;
+    EXPECT_TRUE(mainForm->doundo) << file.name;
+    EXPECT_EQ(sheet1()->rowcount(), 40) << file.name;
+    EXPECT_TRUE(mainForm->rowattributesCheck->isChecked()) << file.name;
+    EXPECT_EQ(mainForm->mainGridView->firstvisiblerow(), firstrow) << file.name;
+    EXPECT_EQ(selection(), (std::array{4, 3, 4, 4})) << file.name;
+    EXPECT_EQ(mainForm->TabControl1->tabText(1), "T") << file.name;
+  }
+  EXPECT_EQ(existingform<TimportfileForm>(mainForm), nullptr);
+  mainForm->undo();  // the edit, recorded before the failed opens
+  EXPECT_EQ(sheet1()->cells(4, 3), "42");
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 class StartUpWithAFile : public test::ProgramTest {

@@ -242,7 +242,7 @@ TEST_F(NativeFile, ABadTagLineAbandonsTheOpen) {
     mainForm->openfile(path);
     EXPECT_EQ(scope.dialogs.errors(), QStringList{QString::fromLatin1(c.message)}) << c.line;
     EXPECT_EQ(mainForm->windowTitle(), "Untitled");
-    EXPECT_EQ(mainForm->PathName, "Untitled");
+    EXPECT_TRUE(mainForm->PathName.isEmpty());  // the start-up document's
     EXPECT_TRUE(mainForm->doundo);
     EXPECT_FALSE(mainForm->dirtyflag);
   }
