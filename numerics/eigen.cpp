@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "interrupt.h"
 #include "lapackcalls.h"
 #include "mathfunctions.h"
 #include "report.h"
@@ -76,6 +77,7 @@ double householderrow(TarrayDD& a, std::int32_t i, TarrayD& e) {
 void accumulatetransformation(TarrayDD& a, std::int32_t n, TarrayD& d) {
   TarrayD g(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) {
+    checkinterrupt();
     const std::int32_t l = i - 1;
     if (d[i] != 0.0) {
       const double* ai = a[i].data();
@@ -128,6 +130,7 @@ inline void rotate(double& x, double& y, double s, double tau) {
 
 void tridiagonalize(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayD& e) {
   for (std::int32_t i = n; i >= 2; --i) {
+    checkinterrupt();
     double h = 0.0;
     if (i - 1 > 1)
       h = householderrow(a, i, e);
@@ -160,6 +163,7 @@ void tridiageigen(TarrayD& d, TarrayD& e, std::int32_t n, TarrayDD& z, std::int3
         return;
       }
       ++iterations;
+      checkinterrupt();
       double g = (d[l + 1] - d[l]) / (2.0 * e[l]);
       double r = std::sqrt(g * g + 1.0);
       g = d[m] - d[l] + e[l] / (g + withsign(r, g));

@@ -26,7 +26,8 @@ namespace vemra {
 // "Eigenanalysis did not converge" unless quiet), 0 after success. From order
 // 120 on a matrix of finite values is decomposed by LAPACK's divide and
 // conquer (dsyevd, lapackcalls.h) instead: the same eigenpairs to rounding,
-// the values ascending, a failure reported in the same way.
+// the values ascending, a failure reported in the same way. The caller's stop
+// check (interrupt.h) runs once per row of the reduction and per iteration.
 void symeigen(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors, std::int32_t& iterations,
               bool quiet);
 // Householder reduction of the symmetric a[1..n][1..n]: d the diagonal, e[2..n]

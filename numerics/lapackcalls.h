@@ -12,6 +12,15 @@
 // programs keep busy, so that a background task's parallel loops, the user
 // interface and a decomposition do not oversubscribe the machine. Results on
 // different thread counts agree to rounding.
+//
+// With a stop check installed on the calling thread (interrupt.h), each
+// routine works in pieces with the check before each: the product in blocks
+// of rows, the LU decomposition panel by panel and its solution in slabs of
+// columns, the singular value and the eigen-decomposition step by step as
+// dgesdd and dsyevd take them (the reduction to bidiagonal or tridiagonal form
+// by panels, the divide and conquer of the reduced matrix in one piece, the
+// transformation back in slabs). The results agree with those of one call to
+// rounding.
 
 #include <cstdint>
 

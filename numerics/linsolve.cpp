@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "interrupt.h"
 #include "lapackcalls.h"
 #include "report.h"
 
@@ -39,6 +40,7 @@ void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::
   TarrayI ipiv(n + 1), indxr(n + 1), indxc(n + 1);
   std::int32_t irow = 0, icol = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
+    checkinterrupt();
     double big = 0.0;
     for (std::int32_t j = 1; j <= n; ++j) {
       if (ipiv[j] == 1) continue;

@@ -16,7 +16,8 @@ namespace vemra {
 // order 30 on a matrix of finite values is inverted by LAPACK's LU
 // decomposition with partial pivoting (lapackcalls.h) instead, the same
 // results to rounding; a matrix it refuses (a pivot below 1e-30) goes through
-// the elimination, which then decides and reports.
+// the elimination, which then decides and reports. The elimination calls the
+// caller's stop check (interrupt.h) before each pivot.
 void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::int32_t& err, bool quiet);
 // a := a^-1 by gaussinvert (its messages unless quiet); false when it fails.
 bool gaussinvert(TarrayDD& a, std::int32_t n, bool quiet);

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "interrupt.h"
 #include "lapackcalls.h"
 #include "mathfunctions.h"
 #include "report.h"
@@ -104,7 +105,10 @@ class Tsvd {
   }
 
  private:
+  // Once per row of the reductions and once per singular value: the caller's
+  // check, and the event loop when asked.
   void yield() const {
+    checkinterrupt();
     if (ui_) detail::processpendingevents();
   }
 

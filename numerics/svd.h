@@ -31,7 +31,8 @@ double hypot2(double p, double q);
 // is decomposed by LAPACK's divide and conquer (dgesdd, lapackcalls.h)
 // instead: the same factors to rounding, the singular values descending,
 // possibly with other column signs, and U's columns beyond min(m, n) zero;
-// LAPACK's failure gives the same err and message.
+// LAPACK's failure gives the same err and message. The caller's stop check
+// (interrupt.h) runs where the event loop would, and between LAPACK's pieces.
 void svd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v, std::int32_t& err, bool ui,
          bool quiet);
 // The thin decomposition A = U diag(w) V^T of the m x n matrix a (not
