@@ -32,6 +32,11 @@ Treporter setreporter(Treporter reporter) {
   return std::exchange(currentreporter(), std::move(reporter));
 }
 
+Treporter reporter() {
+  QMutexLocker lock(&reportermutex);
+  return currentreporter();
+}
+
 Treportcatcher::Treportcatcher()
     : previous_(setreporter([this](Treportkind, const QString& text) {
         if (first_.isEmpty()) first_ = text;

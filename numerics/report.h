@@ -16,6 +16,8 @@ using Treporter = std::function<void(Treportkind, const QString&)>;
 
 // Installs the reporter; returns the previous one.
 Treporter setreporter(Treporter reporter);
+// The reporter installed now.
+Treporter reporter();
 
 // While it lives, what the library reports is caught instead of shown and the
 // first text kept. The reporter is process-wide: keep a catcher's life to one

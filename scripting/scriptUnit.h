@@ -19,6 +19,7 @@
 
 #include <numerics/arrays.h>
 #include <numerics/records.h>
+#include <numerics/report.h>
 
 class QEventLoop;
 class QPushButton;
@@ -97,6 +98,7 @@ class TscriptForm : public QWidget {
  private:
   void FormCreate();
   void reporterror(const script::Tscripterror& error);
+  void processevents();
   void openscript();
   void savescript();
 
@@ -107,6 +109,7 @@ class TscriptForm : public QWidget {
   bool stopping_ = false;
   bool quitting_ = false;  // the main window asked to close during the run
   QPointer<QEventLoop> pause_;
+  Treporter programreporter_;  // the one in force when the run started
 };
 
 extern TscriptForm* scriptForm;

@@ -23,6 +23,9 @@ const Tarray& scriptmatrixarg(const Tvalue& v) {
   return v.asarray();
 }
 
+std::ptrdiff_t scriptrows(const Tvalue& v) { return countfrom1(scriptmatrixarg(v), 0); }
+std::ptrdiff_t scriptcols(const Tvalue& v) { return countfrom1(scriptmatrixarg(v), 1); }
+
 TarrayD scriptvector(const Tvalue& v) {
   const Tarray& a = scriptarrayarg(v);
   const std::ptrdiff_t n = countfrom1(a, 0);
@@ -34,7 +37,7 @@ TarrayD scriptvector(const Tvalue& v) {
 
 TarrayDD scriptmatrix(const Tvalue& v) {
   const Tarray& a = scriptmatrixarg(v);
-  const std::ptrdiff_t m = countfrom1(a, 0), n = countfrom1(a, 1);
+  const std::ptrdiff_t m = scriptrows(v), n = scriptcols(v);
   TarrayDD x(m + 1, n + 1);
   for (std::ptrdiff_t i = 1; i <= m; ++i)
     for (std::ptrdiff_t j = 1; j <= n; ++j) x[i][j] = script::toreal(a.get(a.offset(i, j)));

@@ -22,6 +22,11 @@ TarrayD scriptvector(const script::Tvalue& v);
 // A matrix's elements [1..m][1..n] as a matrix used from index 1; anything but
 // a two-dimensional array is the run-time error "Matrix expected".
 TarrayDD scriptmatrix(const script::Tvalue& v);
+// The rows and columns that scriptmatrix reads from a matrix argument;
+// anything but a two-dimensional array is the run-time error "Matrix
+// expected".
+std::ptrdiff_t scriptrows(const script::Tvalue& v);
+std::ptrdiff_t scriptcols(const script::Tvalue& v);
 // The number of elements of a data argument (as scriptvector reads it).
 inline std::ptrdiff_t datacount(const TarrayD& v) { return v.length() - 1; }
 // The numbers of a matrix argument (as scriptmatrix reads them).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
+#include <utility>
 
 #include "scriptcompiler.h"
 
@@ -27,15 +28,24 @@ const char* stacklowmark() {
   return static_cast<const char*>(base) + margin;
 }
 
+// The run in progress on this thread, for the stop checks of host routines.
+thread_local Trun* activerun = nullptr;
+
 void Trun::poll() {
   ticks = ticksperclock;
-  if (stop->load(std::memory_order_relaxed)) throw Tstopped{};
+  checkstop();
   const auto now = std::chrono::steady_clock::now();
   if (now - lastyield < yieldinterval) return;
   lastyield = now;
   if (engine->onyield) engine->onyield();
-  if (stop->load(std::memory_order_relaxed)) throw Tstopped{};
+  checkstop();
 }
+
+void Trun::checkstop() const {
+  if (stop->load(std::memory_order_relaxed)) throw Tstopped{QStringLiteral("Script stopped")};
+}
+
+Tstopcheck::Tstopcheck() : scope_(activerun ? std::function<void()>([r = activerun] { r->poll(); }) : nullptr) {}
 
 struct Tscriptengine::Tstate {
   QHash<QString, Troutinereg> routines;
@@ -105,6 +115,10 @@ bool Tscriptengine::run() {
   r.lastyield = std::chrono::steady_clock::now();
   r.line = 1;
   r.column = 1;
+  struct Trunning {
+    Trun* previous;
+    ~Trunning() { activerun = previous; }
+  } current{std::exchange(activerun, &r)};
   std::vector<Tvalue> globals(s->program->globals.size());
   Tscripterror failure;
   try {
@@ -114,8 +128,8 @@ bool Tscriptengine::run() {
     s->program->main->exec(r);
   } catch (const Truntimeerror& e) {
     failure = {e.message, e.line ? e.line : r.line, e.line ? e.column : r.column, true};
-  } catch (const Tstopped&) {
-    failure = {QStringLiteral("Script stopped"), r.line, r.column, true};
+  } catch (const Tstopped& e) {
+    failure = {e.message, r.line, r.column, true};
   } catch (const std::bad_alloc&) {
     failure = {QStringLiteral("Out of memory"), r.line, r.column, true};
   }

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include <numerics/interrupt.h>
+
 #include "scriptvalue.h"
 
 namespace vemra::script {
@@ -74,6 +76,20 @@ struct Tscripterror {
 };
 
 struct Tprogram;
+
+// Lets a host routine be stopped in the middle of long work: while it lives,
+// the numerical library's long routines, and the routine's own loops through
+// checkinterrupt() (numerics/interrupt.h), check for a stop between their
+// pieces and run the engine's hook every few milliseconds; a stop ends the
+// run there. Only for routines that leave nothing half done when they are
+// left at a check. Outside a run it does nothing.
+class Tstopcheck {
+ public:
+  Tstopcheck();
+
+ private:
+  Tinterruptscope scope_;
+};
 
 class Tscriptengine {
  public:

@@ -14,8 +14,6 @@
 
 namespace vemra::script {
 
-struct Tstopped {};  // a requested stop: no `except` catches it
-
 class Tscriptengine;
 
 // One run: the global slots, the frame of the routine running, the position
@@ -43,6 +41,8 @@ struct Trun {
     if (--ticks == 0) poll();
   }
   void poll();
+  // Ends the run when a stop has been asked for.
+  void checkstop() const;
   void at(int l, int c) {
     line = l;
     column = c;

@@ -6,6 +6,8 @@
 #include <numerics/descriptive.h>
 #include <numerics/distributions.h>
 #include <numerics/eigen.h>
+#include <numerics/interrupt.h>
+#include <numerics/lapackcalls.h>
 #include <numerics/linefit.h>
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
@@ -88,14 +90,17 @@ void failwith(const Treportcatcher& caught, const char* fallback) {
   script::fail(caught.first().isEmpty() ? QString::fromLatin1(fallback) : caught.first());
 }
 
+// The matrix routines below can be stopped while they compute (Tstopcheck).
+
 // The inverse of the n x n block A[1..n][1..n], n = nrows(A), by Gauss-Jordan
 // elimination with full pivoting (gaussinvert, one zero right-hand side).
 Tvalue invProc(const Tscriptargs& a) {
-  const Tvalue& v = arrayornovalue(a.variant(0));
-  if (v.asarray().dims != 2) script::novalue();
-  const TarrayDD x = scriptmatrix(v);
-  const std::ptrdiff_t n = rowcount(x);
-  if (colcount(x) < n) script::fail(QStringLiteral("Index out of bounds"));
+  const Tvalue& matrix = arrayornovalue(a.variant(0));
+  if (matrix.asarray().dims != 2) script::novalue();
+  const std::ptrdiff_t n = scriptrows(matrix);
+  if (scriptcols(matrix) < n) script::fail(QStringLiteral("Index out of bounds"));
+  const script::Tstopcheck stoppable;
+  const TarrayDD x = scriptmatrix(matrix);
   TarrayDD inverse(n + 1, n + 1), rhs(n + 1, 2);
   for (std::ptrdiff_t i = 1; i <= n; ++i)
     for (std::ptrdiff_t j = 1; j <= n; ++j) inverse[i][j] = x[i][j];
@@ -106,18 +111,19 @@ Tvalue invProc(const Tscriptargs& a) {
   return scriptvalue(inverse, n, n);
 }
 
-// C = A B, C[i][j] = sum over k = 1..ncols(A) of A[i][k] B[k][j].
+// C = A B, C[i][j] = sum over k = 1..ncols(A) of A[i][k] B[k][j], by the
+// library's matrix product (BLAS; the sums agree with the textbook loop to
+// the last digits).
 Tvalue arrmultProc(const Tscriptargs& a) {
-  const TarrayDD x = scriptmatrix(arrayornovalue(a.variant(0)));
-  const TarrayDD y = scriptmatrix(arrayornovalue(a.variant(1)));
-  const std::ptrdiff_t m = rowcount(x), inner = colcount(x), n = colcount(y);
-  if (rowcount(y) < inner) script::fail(QStringLiteral("Index out of bounds"));
+  const Tvalue& left = arrayornovalue(a.variant(0));
+  const Tvalue& right = arrayornovalue(a.variant(1));
+  const std::ptrdiff_t m = scriptrows(left), inner = scriptcols(left), n = scriptcols(right);
+  if (scriptrows(right) < inner) script::fail(QStringLiteral("Index out of bounds"));
+  const script::Tstopcheck stoppable;
+  const TarrayDD x = scriptmatrix(left);
+  const TarrayDD y = scriptmatrix(right);
   TarrayDD c(m + 1, n + 1);
-  for (std::ptrdiff_t i = 1; i <= m; ++i)
-    for (std::ptrdiff_t k = 1; k <= inner; ++k) {
-      const double xik = x[i][k];
-      for (std::ptrdiff_t j = 1; j <= n; ++j) c[i][j] += xik * y[k][j];
-    }
+  matrixproduct(x, y, c, static_cast<std::int32_t>(m), static_cast<std::int32_t>(inner), static_cast<std::int32_t>(n));
   return scriptvalue(c, m, n);
 }
 
@@ -137,8 +143,10 @@ Tvalue vectorsandvalues(TarrayD& values, TarrayDD& vectors, std::ptrdiff_t n) {
 // values are returned. A matrix with fewer rows than columns is padded with
 // zero rows, which leaves W and V as they are.
 Tvalue svdProc(const Tscriptargs& a) {
-  TarrayDD x = scriptmatrix(arrayornovalue(a.variant(0)));
-  const std::ptrdiff_t n = colcount(x), m = std::max(rowcount(x), n);
+  const Tvalue& matrix = arrayornovalue(a.variant(0));
+  const std::ptrdiff_t n = scriptcols(matrix), m = std::max(scriptrows(matrix), n);
+  const script::Tstopcheck stoppable;
+  TarrayDD x = scriptmatrix(matrix);
   x.setlength(m + 1, n + 1);
   TarrayD w(n + 1);
   TarrayDD v(n + 1, n + 1);
@@ -152,9 +160,11 @@ Tvalue svdProc(const Tscriptargs& a) {
 // The eigenvectors and eigenvalues of the symmetric n x n block, n = ncols(A),
 // by tridiagonal reduction and implicit QL iteration (symeigen).
 Tvalue eigProc(const Tscriptargs& a) {
-  TarrayDD x = scriptmatrix(arrayornovalue(a.variant(0)));
-  const std::ptrdiff_t n = colcount(x);
-  if (rowcount(x) < n) script::fail(QStringLiteral("Matrix must be square"));
+  const Tvalue& matrix = arrayornovalue(a.variant(0));
+  const std::ptrdiff_t n = scriptcols(matrix);
+  if (scriptrows(matrix) < n) script::fail(QStringLiteral("Matrix must be square"));
+  const script::Tstopcheck stoppable;
+  TarrayDD x = scriptmatrix(matrix);
   x.setlength(n + 1, n + 1);
   TarrayD values(n + 1);
   TarrayDD vectors(n + 1, n + 1);
@@ -169,8 +179,10 @@ Tvalue eigProc(const Tscriptargs& a) {
 // all its present values, the cross products over the rows where both values
 // are present, divided by their count - 1; missing below two such rows.
 Tvalue covProc(const Tscriptargs& a) {
-  const TarrayDD x = scriptmatrix(arrayornovalue(a.variant(0)));
-  const std::ptrdiff_t m = rowcount(x), n = colcount(x);
+  const Tvalue& matrix = arrayornovalue(a.variant(0));
+  const std::ptrdiff_t m = scriptrows(matrix), n = scriptcols(matrix);
+  const script::Tstopcheck stoppable;
+  const TarrayDD x = scriptmatrix(matrix);
   TarrayD means(n + 1);
   for (std::ptrdiff_t j = 1; j <= n; ++j) {
     double sum = 0;
@@ -183,7 +195,8 @@ Tvalue covProc(const Tscriptargs& a) {
     means[j] = k > 0 ? sum / static_cast<double>(k) : missingvalue;
   }
   TarrayDD c(n + 1, n + 1);
-  for (std::ptrdiff_t j = 1; j <= n; ++j)
+  for (std::ptrdiff_t j = 1; j <= n; ++j) {
+    checkinterrupt();
     for (std::ptrdiff_t l = j; l <= n; ++l) {
       double sum = 0;
       std::ptrdiff_t k = 0;
@@ -194,6 +207,7 @@ Tvalue covProc(const Tscriptargs& a) {
         }
       c[j][l] = c[l][j] = k >= 2 ? sum / static_cast<double>(k - 1) : missingvalue;
     }
+  }
   return scriptvalue(c, n, n);
 }
 

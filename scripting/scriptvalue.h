@@ -24,6 +24,11 @@ struct Truntimeerror {
   int column = 0;
 };
 
+// Ends a run where no `except` catches it: a stop that the host asked for.
+struct Tstopped {
+  QString message;
+};
+
 [[noreturn]] void fail(const QString& message);
 [[noreturn]] void typemismatch();
 // A host routine that hands back no value (its arguments are of a kind it

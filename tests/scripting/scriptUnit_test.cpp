@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <app/program/startup.h>
+#include <numerics/interrupt.h>
+#include <numerics/report.h>
 #include <scripting/scriptengine.h>
 
 #include "scripttesting.h"
@@ -126,6 +128,25 @@ TEST_F(ScriptWindow, StopEndsALoopAndASecondRunCannotStart) {
   run("sleep(100000000); textout('woke')");
   EXPECT_FALSE(lines().contains("woke"));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Script stopped; Line 1"});
+}
+
+// While a script's routine catches the numerical library's messages, the
+// event loop that its stop checks let run shows other windows' messages.
+TEST_F(ScriptWindow, OtherWindowsMessagesDuringARoutineAreShown) {
+  scriptForm->engine().registerroutine(QStringLiteral("catchingwork"), 0, Tresult::none, [](const Tscriptargs&) {
+    const script::Tstopcheck stoppable;
+    const Treportcatcher caught;
+    bool reported = false;
+    QTimer::singleShot(0, [&reported] {
+      showerror(QStringLiteral("Reported by another window"));
+      reported = true;
+    });
+    while (!reported) checkinterrupt();
+    EXPECT_TRUE(caught.first().isEmpty());
+    return Tvalue();
+  });
+  EXPECT_EQ(errorsof("catchingwork; textout('done')"), QStringList{"Reported by another window"});
+  EXPECT_EQ(lines(), QStringList{"done"});
 }
 
 TEST_F(ScriptWindow, QuittingStopsTheRunFirst) {

@@ -230,5 +230,22 @@ TEST_F(ScriptNumerics, LibraryFailuresEndTheRun) {
   }
 }
 
+// A stop asked for just before a long matrix routine ends the run inside it,
+// at its first check, with the usual box; what follows does not run.
+TEST_F(ScriptNumerics, AStopEndsTheRunInsideTheMatrixRoutines) {
+  scriptForm->engine().registerroutine(QStringLiteral("stopnow"), 0, script::Tresult::none, [](const script::Tscriptargs&) {
+    scriptForm->stop();
+    return script::Tvalue();
+  });
+  for (const char* routine : {"arrmult(a, a)", "inv(a)", "svd(a)", "eig(a)", "cov(a)"}) {
+    scriptoutputForm->cleartext();
+    const QString source = QStringLiteral("a := array(300, 300); for i := 1 to 300 do a[i, i] := i;\n"
+                                          "stopnow; b := %1;\ntextout('after')")
+                               .arg(QLatin1String(routine));
+    EXPECT_EQ(errorsof(source), QStringList{"Script stopped; Line 2"}) << routine;
+    EXPECT_FALSE(lines().contains("after")) << routine;
+  }
+}
+
 }  // namespace
 }  // namespace vemra
