@@ -27,6 +27,10 @@ TarrayDD scriptmatrix(const script::Tvalue& v);
 // expected".
 std::ptrdiff_t scriptrows(const script::Tvalue& v);
 std::ptrdiff_t scriptcols(const script::Tvalue& v);
+// The bytes of a matrix used from index 1 that holds rows x cols numbers.
+inline std::int64_t matrixbytes(std::int64_t rows, std::int64_t cols) {
+  return (rows + 1) * (cols + 1) * static_cast<std::int64_t>(sizeof(double));
+}
 // The number of elements of a data argument (as scriptvector reads it).
 inline std::ptrdiff_t datacount(const TarrayD& v) { return v.length() - 1; }
 // The numbers of a matrix argument (as scriptmatrix reads them).

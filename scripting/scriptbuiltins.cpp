@@ -216,6 +216,7 @@ class Tbuiltincall : public Texpr {
       case bInsert: {
         const QString part = totext(args[0]->eval(r));
         const QString s = totext(args[1]->eval(r));
+        needtext(part.size() + s.size());
         args[1]->store(r, Tvalue::text(inserttext(part, s, args[2]->evalint(r))));
         return {};
       }
@@ -243,6 +244,7 @@ class Tbuiltincall : public Texpr {
         const Tvalue old = args[0]->eval(r);
         if (old.kind() == Tkind::text && args.size() == 2) {
           if (n[0] < 0 || n[0] > Tarray::maxelements) fail(QStringLiteral("Range check error"));
+          needtext(n[0]);
           QString s = old.astext();
           s.resize(n[0], QLatin1Char(' '));
           args[0]->store(r, Tvalue::text(s));

@@ -108,6 +108,7 @@ bool Tscriptengine::run() {
     ~Tidle() { running = false; }
   } idle{s->running};
   s->stop = false;
+  const Tmemorylimit limit(memorylimit);
   Trun r;
   r.engine = this;
   r.stop = &s->stop;

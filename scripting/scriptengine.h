@@ -4,7 +4,8 @@
 // run-time errors reach one callback with message, line and column; a hook
 // runs every few milliseconds of run time, through which the host keeps its
 // event loop going and may ask for a stop. Scripts reach nothing outside
-// what the host registers (no files, processes, network or environment).
+// what the host registers (no files, processes, network or environment), and
+// their texts and arrays share a memory limit (scriptmemory.h).
 
 #include <QHash>
 #include <QString>
@@ -109,10 +110,14 @@ class Tscriptengine {
   std::function<void(const QString& text)> onshowmessage;
   // Returns the answer, or the default when cancelled.
   std::function<QString(const QString& caption, const QString& prompt, const QString& value)> oninputbox;
+  // The most that the texts and arrays of a run may hold together, and the
+  // working memory of the routines it calls (0: no limit).
+  std::int64_t memorylimit = std::int64_t(512) << 20;
 
   // Compiles the source; false (after reporting the error) on a compile error.
   bool compile(const QString& source);
-  // Runs the compiled program; false after a run-time error or a stop.
+  // Runs the compiled program; false after a run-time error, a stop or the
+  // memory limit reached.
   bool run();
   bool execute(const QString& source) { return compile(source) && run(); }
   // Ends the running script with "Script stopped" at its next check (from the

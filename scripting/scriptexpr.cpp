@@ -305,7 +305,7 @@ class Tdynbinary : public Texpr {
     const Tvalue b = r->eval(x);
     switch (op) {
       case Top::add:
-        if (a.kind() == Tkind::text || b.kind() == Tkind::text) return Tvalue::text(totext(a) + totext(b));
+        if (a.kind() == Tkind::text || b.kind() == Tkind::text) return Tvalue::text(jointexts(totext(a), totext(b)));
         [[fallthrough]];
       case Top::sub:
       case Top::mul:

@@ -90,7 +90,10 @@ void failwith(const Treportcatcher& caught, const char* fallback) {
   script::fail(caught.first().isEmpty() ? QString::fromLatin1(fallback) : caught.first());
 }
 
-// The matrix routines below can be stopped while they compute (Tstopcheck).
+// The matrix routines below reserve their working memory first (the copies
+// of their arguments, the result and the library's working copies), so that
+// a routine that would pass the script's memory limit stops the run before it
+// allocates, and can be stopped while they compute (Tstopcheck).
 
 // The inverse of the n x n block A[1..n][1..n], n = nrows(A), by Gauss-Jordan
 // elimination with full pivoting (gaussinvert, one zero right-hand side).
@@ -99,6 +102,7 @@ Tvalue invProc(const Tscriptargs& a) {
   if (matrix.asarray().dims != 2) script::novalue();
   const std::ptrdiff_t n = scriptrows(matrix);
   if (scriptcols(matrix) < n) script::fail(QStringLiteral("Index out of bounds"));
+  const script::Tworkmemory work(matrixbytes(n, scriptcols(matrix)) + 3 * matrixbytes(n, n));
   const script::Tstopcheck stoppable;
   const TarrayDD x = scriptmatrix(matrix);
   TarrayDD inverse(n + 1, n + 1), rhs(n + 1, 2);
@@ -119,6 +123,7 @@ Tvalue arrmultProc(const Tscriptargs& a) {
   const Tvalue& right = arrayornovalue(a.variant(1));
   const std::ptrdiff_t m = scriptrows(left), inner = scriptcols(left), n = scriptcols(right);
   if (scriptrows(right) < inner) script::fail(QStringLiteral("Index out of bounds"));
+  const script::Tworkmemory work(matrixbytes(m, inner) + matrixbytes(scriptrows(right), n) + matrixbytes(m, n));
   const script::Tstopcheck stoppable;
   const TarrayDD x = scriptmatrix(left);
   const TarrayDD y = scriptmatrix(right);
@@ -145,6 +150,7 @@ Tvalue vectorsandvalues(TarrayD& values, TarrayDD& vectors, std::ptrdiff_t n) {
 Tvalue svdProc(const Tscriptargs& a) {
   const Tvalue& matrix = arrayornovalue(a.variant(0));
   const std::ptrdiff_t n = scriptcols(matrix), m = std::max(scriptrows(matrix), n);
+  const script::Tworkmemory work(3 * matrixbytes(m, n) + 3 * matrixbytes(n, n));
   const script::Tstopcheck stoppable;
   TarrayDD x = scriptmatrix(matrix);
   x.setlength(m + 1, n + 1);
@@ -163,6 +169,7 @@ Tvalue eigProc(const Tscriptargs& a) {
   const Tvalue& matrix = arrayornovalue(a.variant(0));
   const std::ptrdiff_t n = scriptcols(matrix);
   if (scriptrows(matrix) < n) script::fail(QStringLiteral("Matrix must be square"));
+  const script::Tworkmemory work(matrixbytes(scriptrows(matrix), n) + 3 * matrixbytes(n, n));
   const script::Tstopcheck stoppable;
   TarrayDD x = scriptmatrix(matrix);
   x.setlength(n + 1, n + 1);
@@ -181,6 +188,7 @@ Tvalue eigProc(const Tscriptargs& a) {
 Tvalue covProc(const Tscriptargs& a) {
   const Tvalue& matrix = arrayornovalue(a.variant(0));
   const std::ptrdiff_t m = scriptrows(matrix), n = scriptcols(matrix);
+  const script::Tworkmemory work(matrixbytes(m, n) + matrixbytes(n, n));
   const script::Tstopcheck stoppable;
   const TarrayDD x = scriptmatrix(matrix);
   TarrayD means(n + 1);

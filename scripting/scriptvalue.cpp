@@ -1,5 +1,6 @@
 #include "scriptvalue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -8,9 +9,19 @@ namespace vemra::script {
 
 namespace {
 struct Ttextbox : Theap {
-  explicit Ttextbox(const QString& t) : s(t) {}
+  explicit Ttextbox(const QString& t) : s(t) {
+    hold(static_cast<std::int64_t>(sizeof(Ttextbox) + static_cast<std::size_t>(s.capacity()) * sizeof(QChar)));
+  }
   QString s;
 };
+
+// The bytes of an array object with n elements of the element kind.
+std::int64_t arraybytes(std::int64_t n, Tkind elem) {
+  const std::size_t element = elem == Tkind::real      ? sizeof(double)
+                              : elem == Tkind::integer ? sizeof(std::int64_t)
+                                                       : sizeof(Tvalue);
+  return static_cast<std::int64_t>(sizeof(Tarray) + static_cast<std::size_t>(n) * element);
+}
 }  // namespace
 
 void fail(const QString& message) { throw Truntimeerror{message}; }
@@ -107,6 +118,15 @@ QString formatreal(double x) {
   return s;
 }
 
+void needtext(std::int64_t length) { needmemory(length * static_cast<std::int64_t>(sizeof(QChar))); }
+
+QString jointexts(const QString& a, const QString& b) {
+  needtext(a.size() + b.size());
+  QString joined;
+  joined.reserve(a.size() + b.size());
+  return joined.append(a).append(b);
+}
+
 QString totext(const Tvalue& v) {
   switch (v.kind()) {
     case Tkind::unassigned: return {};
@@ -147,6 +167,7 @@ Tarray* Tarray::make(int dims, const std::int64_t* lo, const std::int64_t* hi, T
     n *= hi[d] - lo[d] + 1;
     if (n > maxelements) fail(QStringLiteral("Array too large"));
   }
+  a->hold(arraybytes(n, elem));
   try {
     if (elem == Tkind::real)
       a->reals.assign(static_cast<std::size_t>(n), 0.0);
@@ -182,13 +203,20 @@ Tarray::~Tarray() {
 }
 
 Tarray* Tarray::clone() const {
+  auto a = std::make_unique<Tarray>();
+  a->hold(arraybytes(count(), elem));
+  a->dims = dims;
+  std::copy_n(lo, 2, a->lo);
+  std::copy_n(hi, 2, a->hi);
+  a->elem = elem;
   try {
-    auto a = std::make_unique<Tarray>(*this);
-    a->refs = 1;
-    return a.release();
+    a->reals = reals;
+    a->ints = ints;
+    a->values = values;
   } catch (const std::bad_alloc&) {
     fail(QStringLiteral("Array too large"));
   }
+  return a.release();
 }
 
 Tvalue Tarray::get(std::int64_t off) const {

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "scriptmemory.h"
+
 namespace vemra::script {
 
 // `reference` is internal: a slot of a var parameter pointing at the caller's
@@ -24,7 +26,8 @@ struct Truntimeerror {
   int column = 0;
 };
 
-// Ends a run where no `except` catches it: a stop that the host asked for.
+// Ends a run where no `except` catches it: a stop that the host asked for, or
+// the script's memory limit reached.
 struct Tstopped {
   QString message;
 };
@@ -41,10 +44,26 @@ struct Tnovalue {};
 class Tarray;
 class Tobject;
 
+// A value on the heap; the memory it holds counts against the script's
+// budget (scriptmemory.h) until it is released.
 class Theap {
  public:
-  virtual ~Theap() = default;
+  Theap() = default;
+  Theap(const Theap&) = delete;
+  Theap& operator=(const Theap&) = delete;
+  virtual ~Theap() { releasememory(held_); }
   int refs = 1;
+
+ protected:
+  // Counts `bytes` more as held by this value; the run ends first when they
+  // would pass the limit.
+  void hold(std::int64_t bytes) {
+    holdmemory(bytes);
+    held_ += bytes;
+  }
+
+ private:
+  std::int64_t held_ = 0;
 };
 
 class Tvalue {
@@ -125,6 +144,11 @@ QString totext(const Tvalue& v);              // numbers in the general format
 Tvalue convertto(Tkind declared, const Tvalue& v);
 // A double in the general format: shortest form with up to 15 significant digits.
 QString formatreal(double x);
+// Ends the run when a new text of `length` characters would pass the memory
+// limit: asked before a text that may grow large is built.
+void needtext(std::int64_t length);
+// a followed by b, its memory asked for first (needtext).
+QString jointexts(const QString& a, const QString& b);
 
 // An array of 1 or 2 dimensions. Numbers of element kind real or integer are
 // stored unboxed; other element kinds (variant, text, Boolean) as values.
@@ -132,12 +156,11 @@ class Tarray : public Theap {
  public:
   static constexpr std::int64_t maxelements = std::int64_t(1) << 28;
   // New array filled with the element kind's zero; "Array too large" when it
-  // exceeds maxelements or cannot be allocated.
+  // exceeds maxelements or cannot be allocated, and the end of the run when
+  // it would pass the script's memory limit.
   static Tarray* make(int dims, const std::int64_t* lo, const std::int64_t* hi, Tkind elem);
   Tarray* clone() const;
   Tarray() = default;
-  Tarray(const Tarray&) = default;
-  Tarray& operator=(const Tarray&) = delete;
   ~Tarray() override;
 
   int dims = 1;

@@ -274,6 +274,64 @@ TEST(Scriptengine, stopendsarunawayscriptthatexceptcannotcatch) {
   EXPECT_EQ(host.run(QStringLiteral("textout(1)")), QStringLiteral("1"));
 }
 
+// The memory limit counts texts and arrays together and refuses what would
+// pass it before it is allocated; the run ends with a message naming the
+// limit, which `except` cannot catch.
+TEST(Scriptengine, memorylimitstopsthescriptwithamessage) {
+  struct Tcase {
+    const char* script;
+    int line;
+    const char* output;  // what ran before the limit was reached
+  };
+  const Tcase cases[] = {
+      // 31 doublings of a text would ask for 4 GB at the end.
+      {"s := 'x';\nfor i := 1 to 31 do\n  s := s + s;\ntextout('end')", 3, ""},
+      {"s := 'x';\nfor i := 1 to 31 do\n  Insert(s, s, 1)", 3, ""},
+      // Many arrays, each well under the limit.
+      {"list := VarArrayCreate([1, 100], varVariant);\nfor i := 1 to 100 do\n  list[i] := VarArrayCreate([1, 10000], "
+       "varDouble)",
+       3, ""},
+      // An array of 2.4 MB and a text of 2 MB: each fits, both do not.
+      {"a := VarArrayCreate([1, 300000], varDouble);\ns := '';\ntextout(1);\nSetLength(s, 1000000)", 4, "1"},
+      {"s := '';\nSetLength(s, 1000000);\na := VarArrayCreate([1, 300000], varDouble)", 3, ""},
+      {"s := '';\ntry\n  SetLength(s, 3000000)\nexcept\n  textout('caught')\nend", 3, ""},
+  };
+  for (const auto& c : cases) {
+    Tscripthost host;
+    host.engine.memorylimit = 4 << 20;
+    const QString out = host.run(QString::fromUtf8(c.script));
+    ASSERT_EQ(host.errors.size(), 1u) << c.script;
+    EXPECT_EQ(host.error(), QStringLiteral("The script needs more than 4 MB for its texts and arrays")) << c.script;
+    EXPECT_EQ(host.errorline(), c.line) << c.script;
+    EXPECT_EQ(out, QString::fromUtf8(c.output)) << c.script;
+    EXPECT_TRUE(host.errors.front().runtime);
+  }
+}
+
+// Each text or array goes back to the budget when it is released: a run
+// that makes and drops hundreds of megabytes one piece at a time stays
+// within 4 MB, and every run, stopped or not, leaves the count as it found
+// it.
+TEST(Scriptengine, releasedmemorygoesbacktothebudget) {
+  const char* const scripts[] = {
+      "for i := 1 to 200 do\n  a := VarArrayCreate([1, 200000], varDouble);\n"
+      "for i := 1 to 200 do\nbegin\n  s := '';\n  SetLength(s, 1000000)\nend;\ntextout('done')",
+      "s := 'x';\nfor i := 1 to 31 do\n  s := s + s",
+  };
+  for (const char* script : scripts) {
+    Tscripthost host;
+    host.engine.memorylimit = 4 << 20;
+    ASSERT_TRUE(host.engine.compile(QString::fromUtf8(script)));
+    const std::int64_t before = memoryheld();
+    host.engine.run();
+    EXPECT_EQ(memoryheld(), before) << script;
+  }
+  Tscripthost host;
+  host.engine.memorylimit = 4 << 20;
+  EXPECT_EQ(host.run(QString::fromUtf8(scripts[0])), QStringLiteral("done"));
+  EXPECT_TRUE(host.errors.empty());
+}
+
 TEST(Scriptengine, randomfollowstheruntimegenerator) {
   Tscripthost host;
   setruntimeseed(7);

@@ -233,10 +233,11 @@ TEST_F(ScriptNumerics, LibraryFailuresEndTheRun) {
 // A stop asked for just before a long matrix routine ends the run inside it,
 // at its first check, with the usual box; what follows does not run.
 TEST_F(ScriptNumerics, AStopEndsTheRunInsideTheMatrixRoutines) {
-  scriptForm->engine().registerroutine(QStringLiteral("stopnow"), 0, script::Tresult::none, [](const script::Tscriptargs&) {
+  const auto stopnow = [](const script::Tscriptargs&) {
     scriptForm->stop();
     return script::Tvalue();
-  });
+  };
+  scriptForm->engine().registerroutine(QStringLiteral("stopnow"), 0, script::Tresult::none, stopnow);
   for (const char* routine : {"arrmult(a, a)", "inv(a)", "svd(a)", "eig(a)", "cov(a)"}) {
     scriptoutputForm->cleartext();
     const QString source = QStringLiteral("a := array(300, 300); for i := 1 to 300 do a[i, i] := i;\n"
@@ -244,6 +245,18 @@ TEST_F(ScriptNumerics, AStopEndsTheRunInsideTheMatrixRoutines) {
                                .arg(QLatin1String(routine));
     EXPECT_EQ(errorsof(source), QStringList{"Script stopped; Line 2"}) << routine;
     EXPECT_FALSE(lines().contains("after")) << routine;
+  }
+}
+
+// A routine whose result would pass the script's memory limit (a few hundred
+// megabytes) stops the run before it allocates: here products, covariances
+// and decompositions of 20,000 x 20,000 numbers made from 20,000 numbers.
+TEST_F(ScriptNumerics, RoutinesStopBeforeTheyPassTheMemoryLimit) {
+  for (const char* call : {"arrmult(array(20000, 1), array(1, 20000))", "cov(array(1, 20000))",
+                           "svd(array(1, 20000))"}) {
+    const QString source = QStringLiteral("x := 1;\nc := %1;\ntextout('after')").arg(QLatin1String(call));
+    EXPECT_EQ(errorsof(source), QStringList{"The script needs more than 512 MB for its texts and arrays; Line 2"})
+        << call;
   }
 }
 
