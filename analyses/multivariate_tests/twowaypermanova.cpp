@@ -1,5 +1,6 @@
 #include "twowaypermanova.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <analyses/clustering/distancechoice.h>
@@ -59,17 +60,27 @@ class Ttwowaysquares {
   double sst_ = 0;
 };
 
-// The three pseudo-F of the sums of one labelling, in the order A, B, AB.
+// The three pseudo-F of the sums of one labelling, in the order A, B, AB
+// (the interaction's 0 when it has no degrees of freedom).
 struct Ttwowayf {
   double A, B, AB;
 };
 Ttwowayf twowayf(double sst, double ssres, double sswA, double sswB, const Ttwowaypermanova& design) {
   const double msres = ssres / design.residual.df;
+  const double ssAB = sst - (sst - sswA) - (sst - sswB) - ssres;
   return {((sst - sswA) / design.A.df) / msres, ((sst - sswB) / design.B.df) / msres,
-          ((sst - (sst - sswA) - (sst - sswB) - ssres) / design.AB.df) / msres};
+          design.AB.df > 0 ? (ssAB / design.AB.df) / msres : 0.0};
 }
 
 }  // namespace
+
+std::int32_t filledcells(const Tmyarray& selection) {
+  const std::int32_t nB = selection.numgroups2;
+  std::vector<bool> filled(static_cast<std::size_t>(selection.numgroups1) * nB, false);
+  for (std::int32_t i = 1; i <= selection.numrows; ++i)
+    filled[static_cast<std::size_t>(selection.group1nums[i] - 1) * nB + selection.group2nums[i] - 1] = true;
+  return static_cast<std::int32_t>(std::count(filled.begin(), filled.end(), true));
+}
 
 bool twowaypermanova(const Tmyarray& selection, Tdistanceitem item, std::int32_t N, QObject* owner,
                      const std::function<void(int percent)>& progress, Ttwowaypermanova& result) {
@@ -86,8 +97,9 @@ bool twowaypermanova(const Tmyarray& selection, Tdistanceitem item, std::int32_t
   r.N = N;
   r.A.df = nA - 1;
   r.B.df = nB - 1;
-  r.AB.df = (nA - 1) * (nB - 1);
-  r.residual.df = M - nA * nB;
+  const std::int32_t filled = filledcells(selection);
+  r.AB.df = filled - nA - nB + 1;
+  r.residual.df = M - filled;
   r.total.df = M - 1;
   double sswA = 0, sswB = 0;
   r.total.SS = squares.sst();
@@ -95,9 +107,12 @@ bool twowaypermanova(const Tmyarray& selection, Tdistanceitem item, std::int32_t
   r.A.SS = r.total.SS - sswA;
   r.B.SS = r.total.SS - sswB;
   r.AB.SS = r.total.SS - r.A.SS - r.B.SS - r.residual.SS;
-  for (Tpermanovasource* s : {&r.A, &r.B, &r.AB, &r.residual}) s->MS = s->SS / s->df;
+  for (Tpermanovasource* s : {&r.A, &r.B, &r.AB, &r.residual})
+    if (s->df > 0) s->MS = s->SS / s->df;
   r.residualzero = r.residual.SS == 0;
   if (!r.residualzero) {
+    r.A.tested = r.B.tested = true;
+    r.AB.tested = r.AB.df > 0;
     const Ttwowayf F = twowayf(r.total.SS, r.residual.SS, sswA, sswB, r);
     r.A.F = F.A;
     r.B.F = F.B;
@@ -123,7 +138,7 @@ bool twowaypermanova(const Tmyarray& selection, Tdistanceitem item, std::int32_t
     });
     r.A.p = permutationp(reached[0], N);
     r.B.p = permutationp(reached[1], N);
-    r.AB.p = permutationp(reached[2], N);
+    if (r.AB.tested) r.AB.p = permutationp(reached[2], N);
   }
   result = r;
   return true;

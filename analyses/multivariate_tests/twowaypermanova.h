@@ -4,10 +4,14 @@
 // D2 between the M rows, over the pairs i < j: SST = sum D2 / M; SS_res =
 // sum over pairs in the same cell of D2 / n_AB; SSW_A = sum over pairs with
 // the same A level of D2 / n_A, SSW_B likewise; SS_A = SST - SSW_A, SS_B =
-// SST - SSW_B and SS_AB = SST - SS_A - SS_B - SS_res. Each effect's pseudo-F
-// MS / MS_res is tested by permuting the rows' (A, B) label pairs together
-// (Fisher-Yates). On balanced designs these are the sums of squares of
-// vegan's adonis2(d ~ A * B, by = "terms"). No widgets.
+// SST - SSW_B and SS_AB = SST - SS_A - SS_B - SS_res. Only the C cells that
+// hold rows count: df_AB = C - a - b + 1 and df_res = M - C, so a design with
+// empty cells gets the degrees of freedom of the linear model. Each effect's
+// pseudo-F MS / MS_res is tested by permuting the rows' (A, B) label pairs
+// together (Fisher-Yates). On balanced designs these are the sums of squares
+// of vegan's adonis2(d ~ A * B, by = "terms"); otherwise SST, SS_res and SS_A
+// are, while SS_B is B's own (not B after A) and SS_AB the remainder, so
+// SS_B + SS_AB is adonis2's. No widgets.
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +29,7 @@ struct Tpermanovasource {
   double SS = 0;
   std::int32_t df = 0;
   double MS = 0, F = 0, p = 1;
+  bool tested = false;  // F and p formed
 };
 
 struct Ttwowaypermanova {
@@ -35,8 +40,11 @@ struct Ttwowaypermanova {
   bool residualzero = false;
 };
 
+// The number of combinations of the two factors' levels that hold rows.
+std::int32_t filledcells(const Tmyarray& selection);
+
 // The test with N permutations on a selection that passed twofactorrefusal
-// and has more rows than cells; progress(percent) runs at every 1000th
+// and has more rows than filled cells; progress(percent) runs at every 1000th
 // permutation. False when the distance build failed (its message shown),
 // `result` then untouched.
 bool twowaypermanova(const Tmyarray& selection, Tdistanceitem item, std::int32_t N, QObject* owner,

@@ -20,7 +20,7 @@ namespace {
 // The first check of the selection that fails, or nothing.
 QString twowaypermanovarefusal(const Tmyarray& a) {
   QString refusal = twofactorrefusal(a, 2, QStringLiteral("At least two levels required for each factor"));
-  if (refusal.isEmpty() && a.numgroups1 * a.numgroups2 >= a.numrows)
+  if (refusal.isEmpty() && filledcells(a) >= a.numrows)
     refusal = QStringLiteral("No replication, not supported");
   return refusal;
 }
@@ -39,24 +39,25 @@ QString tableline(const QString& label, const QStringList& fields) {
   return line + QStringLiteral("<br>");
 }
 
-QStringList effectfields(const Tpermanovasource& s, bool formed, int pprecision) {
+// An effect's fields: "N/A" for a mean square without degrees of freedom and
+// for an F and p not formed.
+QStringList effectfields(const Tpermanovasource& s, int pprecision) {
   const QString na = QStringLiteral("N/A");
-  return {tablenumber(s.SS, 6), QString::number(s.df), tablenumber(s.MS, 5), formed ? tablenumber(s.F, 5) : na,
-          formed ? tablenumber(s.p, pprecision) : na};
+  return {tablenumber(s.SS, 6), QString::number(s.df), s.df > 0 ? tablenumber(s.MS, 5) : na,
+          s.tested ? tablenumber(s.F, 5) : na, s.tested ? tablenumber(s.p, pprecision) : na};
 }
 
 // The result text of a test: the table of sources in the locale's number
 // format (the document's decimal setting does not apply), the factors named
 // by the group columns' names.
 QString twowaypermanovatext(const Ttwowaypermanova& r, const QString& nameA, const QString& nameB) {
-  const bool formed = !r.residualzero;
   return QStringLiteral("<b>Two-way PERMANOVA</b><br><br><b>Permutation <i>N</i>:</b><ind x=\"100\">") +
          QString::number(r.N) +
          QStringLiteral("<br><br><b>Source<ind x=\"100\">Sum of sqrs<ind x=\"180\">df<ind x=\"220\">"
                         "Mean square<ind x=\"320\"><i>F</i><ind x=\"400\"><i>p</i></b><br>") +
-         tableline(markupname(nameA), effectfields(r.A, formed, 5)) +
-         tableline(markupname(nameB), effectfields(r.B, formed, 6)) +
-         tableline(QStringLiteral("Interaction"), effectfields(r.AB, formed, 5)) +
+         tableline(markupname(nameA), effectfields(r.A, 5)) +
+         tableline(markupname(nameB), effectfields(r.B, 6)) +
+         tableline(QStringLiteral("Interaction"), effectfields(r.AB, 5)) +
          tableline(QStringLiteral("Residual"), {tablenumber(r.residual.SS, 6), QString::number(r.residual.df),
                                                 tablenumber(r.residual.MS, 5)}) +
          tableline(QStringLiteral("Total"), {tablenumber(r.total.SS, 5), QString::number(r.total.df)});

@@ -55,6 +55,40 @@ TEST_F(TwowayPermanovaWindow, TableAfterCompute) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
+// Empty cells: only the cells that hold rows count in the degrees of
+// freedom (dune by Management and Use, twowaypermanova_test.cpp); an
+// interaction left without degrees of freedom shows "N/A" for its mean
+// square, F and p.
+TEST_F(TwowayPermanovaWindow, EmptyCells) {
+  QStringList management, use;
+  for (const std::int32_t m : test::duneManagement) management << QStringList{"BF", "HF", "NM", "SF"}[m - 1];
+  for (const std::int32_t u : test::duneUse) use << QStringList{"Hayfield", "Haypastu", "Pasture"}[u - 1];
+  sheet1()->setcolcount(40);  // two group columns and 30 species
+  filltwofactor("Management", management, "Use", use, test::dunerows());
+  TtwowaypermanovaForm* form = open();
+  ASSERT_TRUE(form);
+  form->nNumber->setValue(99);
+  form->recomputeButton->click();
+  QString text = form->TMSFNCHTMLText1->markup();
+  EXPECT_TRUE(text.contains(QRegularExpression(
+      R"(<b>Interaction</b><ind x="100">267\.981<ind x="180">5<ind x="220">53\.596<ind x="320">0\.83023)"
+      R"(<ind x="400">[01]\.?\d*<br>)"
+      R"(<b>Residual</b><ind x="100">581<ind x="180">9<ind x="220">64\.556<br>)")))
+      << text.toStdString();
+
+  // 2 x 2 with the cell (y, v) empty: accepted, as one cell is replicated;
+  // the interaction's sum of squares stays the remainder.
+  filltwofactor("A", {"x", "x", "y", "x"}, "B", {"u", "v", "u", "u"}, {{1, 2}, {2, 1}, {3, 3}, {1.5, 2.5}});
+  open();
+  form->recomputeButton->click();
+  text = form->TMSFNCHTMLText1->markup();
+  EXPECT_TRUE(text.contains(QRegularExpression(
+      R"(<b>Interaction</b><ind x="100">[^<]+<ind x="180">0<ind x="220">N/A<ind x="320">N/A<ind x="400">N/A<br>)")))
+      << text.toStdString();
+  EXPECT_EQ(text.count("N/A"), 3);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
 // Cells of identical rows leave no residual: F and p are "N/A".
 TEST_F(TwowayPermanovaWindow, NoResidual) {
   filltwofactor("A", {"x", "x", "x", "x", "y", "y", "y", "y"}, "B", {"u", "u", "v", "v", "u", "u", "v", "v"},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <analyses/multivariate_tests/twowaypermanova.h>
 #include <numerics/random.h>
 
@@ -19,6 +21,27 @@ Ttwowaypermanova permanova2(const Tmyarray& s, std::int32_t N, std::int32_t seed
   return r;
 }
 
+// A design's reference figures: the sums of squares and degrees of freedom
+// of A, B, the interaction, the residual and the total, the three F and the
+// three p.
+struct Treference {
+  std::array<double, 5> SS;
+  std::array<std::int32_t, 5> df;
+  std::array<double, 3> F, p;
+};
+
+void expectreference(const Ttwowaypermanova& r, const Treference& reference, double sstolerance) {
+  const Tpermanovasource* sources[] = {&r.A, &r.B, &r.AB, &r.residual, &r.total};
+  for (std::size_t s = 0; s < 5; ++s) {
+    EXPECT_NEAR(sources[s]->SS, reference.SS[s], sstolerance) << s;
+    EXPECT_EQ(sources[s]->df, reference.df[s]) << s;
+  }
+  for (std::size_t s = 0; s < 3; ++s) {
+    EXPECT_NEAR(sources[s]->F, reference.F[s], 1e-12) << s;
+    EXPECT_TRUE(test::withinbinomial(sources[s]->p, reference.p[s], r.N)) << s << ": " << sources[s]->p;
+  }
+}
+
 // R: adonis2(dist(x) ~ A * B, by = "terms") on the balanced design: sums of
 // squares 12.192222222222222, 8.7383333333333351, 10.143333333333327,
 // 44.613333333333344 (residual), 75.687222222222218 (total); F
@@ -28,21 +51,14 @@ Ttwowaypermanova permanova2(const Tmyarray& s, std::int32_t N, std::int32_t seed
 // 0.255).
 TEST(TwowayPermanova, BalancedDesignAgreesWithAdonis2) {
   const Ttwowaypermanova r = permanova2(test::twofactorselection(crossedrows(), crossedA, crossedB), 9999, 2);
-  EXPECT_NEAR(r.A.SS, 12.192222222222222, 1e-11);
-  EXPECT_NEAR(r.B.SS, 8.7383333333333351, 1e-11);
-  EXPECT_NEAR(r.AB.SS, 10.143333333333327, 1e-11);
-  EXPECT_NEAR(r.residual.SS, 44.613333333333344, 1e-11);
-  EXPECT_NEAR(r.total.SS, 75.687222222222218, 1e-11);
-  EXPECT_NEAR(r.A.F, 1.6397190675433351, 1e-12);
-  EXPECT_NEAR(r.B.F, 2.3504184100418408, 1e-12);
-  EXPECT_NEAR(r.AB.F, 1.3641661685594728, 1e-12);
-  EXPECT_EQ((std::vector<std::int32_t>{r.A.df, r.B.df, r.AB.df, r.residual.df, r.total.df}),
-            (std::vector<std::int32_t>{2, 1, 2, 12, 17}));
+  expectreference(r,
+                  {{12.192222222222222, 8.7383333333333351, 10.143333333333327, 44.613333333333344, 75.687222222222218},
+                   {2, 1, 2, 12, 17},
+                   {1.6397190675433351, 2.3504184100418408, 1.3641661685594728},
+                   {0.1622, 0.0849, 0.2545}},
+                  1e-11);
   EXPECT_DOUBLE_EQ(r.AB.MS, r.AB.SS / 2);
   EXPECT_FALSE(r.residualzero);
-  EXPECT_TRUE(test::withinbinomial(r.A.p, 0.1622, 9999)) << r.A.p;
-  EXPECT_TRUE(test::withinbinomial(r.B.p, 0.0849, 9999)) << r.B.p;
-  EXPECT_TRUE(test::withinbinomial(r.AB.p, 0.2545, 9999)) << r.AB.p;
 }
 
 // Without rows 1, 2 and 10 the design is unbalanced; only the total, the
@@ -68,14 +84,50 @@ TEST(TwowayPermanova, UnbalancedDesign) {
   for (const double p : {r.A.p, r.B.p, r.AB.p}) EXPECT_TRUE(p == 0.5 || p == 1.0) << p;
 }
 
+// An empty cell: vegan's dune data by Management and Use, where no site is
+// SF and Hayfield, so 11 of the 12 cells hold rows. R: adonis2(dune ~
+// Management * Use, data = dune.env, by = "terms", method = "euclidean")
+// gives df 3, 2, 5, 9 and 19, and the sums of squares 555.38333333333321
+// (Management), 581 (residual) and 1598.35 (total); its Use after Management
+// and interaction add up to 461.96666666666667 (136.154453627181 +
+// 325.812213039486). The window's Use is Use alone (adonis2(dune ~ Use):
+// 193.98571428571424) and its interaction the remainder,
+// 267.98095238095266. F 2.867728055077452 (adonis2's Management),
+// 1.502471108925496 and 0.83023358741086872; the p of permuting the rows'
+// label pairs freely with these F, simulated in R with 100000 permutations:
+// 0.00021, 0.10554 and 0.8033.
+TEST(TwowayPermanova, EmptyCellCountsTheCellsThatHoldRows) {
+  const Ttwowaypermanova r =
+      permanova2(test::twofactorselection(test::dunerows(), test::duneManagement, test::duneUse), 9999, 7);
+  expectreference(r,
+                  {{555.38333333333321, 193.98571428571424, 267.98095238095266, 581, 1598.35},
+                   {3, 2, 5, 9, 19},
+                   {2.867728055077452, 1.502471108925496, 0.83023358741086872},
+                   {0.00021, 0.10554, 0.8033}},
+                  1e-9);
+  EXPECT_NEAR(r.B.SS + r.AB.SS, 136.154453627181 + 325.812213039486, 1e-9);
+  EXPECT_NEAR(r.residual.MS, 64.555555555555557, 1e-11);
+  EXPECT_NEAR(r.AB.MS, 53.596190476190529, 1e-11);
+}
+
 // A 2 x 2 design with one cell replicated has one residual degree of
-// freedom; identical rows in every cell leave no residual, and then no F or
-// p is formed.
+// freedom; with one cell empty instead, the main effects fit the three
+// cells that hold rows and the interaction has no degrees of freedom, mean
+// square, F or p; identical rows in every cell leave no residual, and then
+// no F or p is formed.
 TEST(TwowayPermanova, SmallAndDegenerateDesigns) {
   const Ttwowaypermanova five =
       permanova2(test::twofactorselection({{1, 2}, {2, 1}, {3, 3}, {4, 1}, {1.5, 2.5}}, {1, 1, 2, 2, 1}, {1, 2, 1, 2, 1}), 99, 1);
   EXPECT_EQ(five.residual.df, 1);
   EXPECT_NEAR(five.residual.SS, 0.5 * 0.5, 1e-12);  // (0.5^2 + 0.5^2) / 2 in the replicated cell
+  EXPECT_TRUE(five.AB.tested);
+  const Ttwowaypermanova empty = permanova2(
+      test::twofactorselection({{1, 2}, {2, 1}, {3, 3}, {1.5, 2.5}, {1, 1}}, {1, 1, 2, 1, 1}, {1, 2, 1, 1, 2}), 99, 1);
+  EXPECT_EQ((std::vector<std::int32_t>{empty.AB.df, empty.residual.df}), (std::vector<std::int32_t>{0, 2}));
+  EXPECT_TRUE(empty.A.tested && empty.B.tested);
+  EXPECT_FALSE(empty.AB.tested);
+  EXPECT_EQ(empty.AB.MS, 0.0);
+  EXPECT_EQ(empty.AB.p, 1.0);
   seedrandom(1);
   const double first = randomuniform();
   const Ttwowaypermanova flat = permanova2(
@@ -83,6 +135,7 @@ TEST(TwowayPermanova, SmallAndDegenerateDesigns) {
                                {1, 1, 1, 1, 2, 2, 2, 2}, {1, 1, 2, 2, 1, 1, 2, 2}),
       99, 1);
   EXPECT_TRUE(flat.residualzero);
+  EXPECT_FALSE(flat.A.tested || flat.B.tested || flat.AB.tested);
   EXPECT_EQ(flat.residual.SS, 0.0);
   EXPECT_EQ(randomuniform(), first);  // no permutation drew
 }
