@@ -13,14 +13,34 @@ namespace vemra {
 
 namespace {
 
-// One factor's labels tested within the levels of the other.
+// One factor's labels tested within the levels of the other, with the names
+// of the two group columns and of their levels (level g at g - 1).
 struct Tanosimfactor {
   const TarrayI& tested;
   std::int32_t testedlevels;
   const TarrayI& within;
   std::int32_t withinlevels;
   QString onerow;  // the refusal of a level with a single row
+  const QString& testedname;
+  const QStringList& testednames;
+  const QString& withinname;
+  const QStringList& withinnames;
 };
+
+// The refusal of a level of the other factor whose rows give no pair between
+// tested levels (all rows of tested level `only`: the first other tested
+// level is named as the missing combination) or no pair within one.
+QString combinationsrefusal(const Tanosimfactor& f, std::int32_t level, const Tanosimranks& ranks,
+                            std::int32_t only) {
+  const QString at = f.withinname + QLatin1Char(' ') + f.withinnames[level - 1];
+  QString refusal = QStringLiteral("Insufficient group level combinations: ");
+  if (ranks.nb() == 0) {
+    const std::int32_t missing = only == 1 ? 2 : 1;
+    return refusal + QStringLiteral("no row with ") + at + QStringLiteral(" has ") + f.testedname +
+           QLatin1Char(' ') + f.testednames[missing - 1];
+  }
+  return refusal + QStringLiteral("no two rows with ") + at + QStringLiteral(" share a level of ") + f.testedname;
+}
 
 Ttwowayoutcome testwithinlevels(const Tmyarray& selection, const Tanosimfactor& f, Tdistanceitem item,
                                 std::int32_t N, QObject* owner, const std::function<void(int)>& progress,
@@ -38,7 +58,7 @@ Ttwowayoutcome testwithinlevels(const Tmyarray& selection, const Tanosimfactor& 
     rankdistances(d, n);
     TarrayI labels = rowlabels(f.tested, rows);
     const Tanosimranks ranks(d, n, labels, f.testedlevels);
-    if (ranks.nb() == 0 || ranks.nw() == 0) return {false, QStringLiteral("Insufficient group level combinations")};
+    if (ranks.nb() == 0 || ranks.nw() == 0) return {false, combinationsrefusal(f, level, ranks, labels[1])};
     Rsum += ranks.statistic(labels.data()).R;
 
     Tpermutationrun run;
@@ -64,12 +84,26 @@ Ttwowayoutcome twowayanosim(const Tmyarray& selection, Tdistanceitem item, std::
                             const std::function<void(int percent)>& progress, Ttwowayanosim& result) {
   Ttwowayanosim fresh;
   fresh.N = N;
-  const Tanosimfactor A{selection.group1nums, selection.numgroups1, selection.group2nums, selection.numgroups2,
-                        QStringLiteral("Factor B contains level(s) with only one row")};
+  const Tanosimfactor A{selection.group1nums,
+                        selection.numgroups1,
+                        selection.group2nums,
+                        selection.numgroups2,
+                        QStringLiteral("Factor B contains level(s) with only one row"),
+                        selection.group1name,
+                        selection.group1names,
+                        selection.group2name,
+                        selection.group2names};
   Ttwowayoutcome outcome = testwithinlevels(selection, A, item, N, owner, progress, fresh.A);
   if (!outcome.done) return outcome;
-  const Tanosimfactor B{selection.group2nums, selection.numgroups2, selection.group1nums, selection.numgroups1,
-                        QStringLiteral("Factor A contains level(s) with only one row")};
+  const Tanosimfactor B{selection.group2nums,
+                        selection.numgroups2,
+                        selection.group1nums,
+                        selection.numgroups1,
+                        QStringLiteral("Factor A contains level(s) with only one row"),
+                        selection.group2name,
+                        selection.group2names,
+                        selection.group1name,
+                        selection.group1names};
   outcome = testwithinlevels(selection, B, item, N, owner, progress, fresh.B);
   if (outcome.done) result = fresh;
   return outcome;

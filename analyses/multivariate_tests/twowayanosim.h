@@ -47,7 +47,9 @@ struct Ttwowayoutcome {
 // ("Factor B contains level(s) with only one row" in the test of A, "Factor A
 // ..." in the test of B) and a level whose rows all share one level of the
 // tested factor, or in which no two rows do ("Insufficient group level
-// combinations"). `result` is written only when both tests are done.
+// combinations: " naming the level and a combination that has no row, or the
+// level whose rows share no tested level). `result` is written only when both
+// tests are done.
 Ttwowayoutcome twowayanosim(const Tmyarray& selection, Tdistanceitem item, std::int32_t N, QObject* owner,
                             const std::function<void(int percent)>& progress, Ttwowayanosim& result);
 

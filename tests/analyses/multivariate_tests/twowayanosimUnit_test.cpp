@@ -102,7 +102,8 @@ TEST_F(TwowayAnosimWindow, RefusalsKeepTheWindow) {
   filltwofactor("A", {"x", "y", "x", "y", "x", "x"}, "B", {"u", "u", "u", "u", "v", "v"},
                 {{1}, {2}, {3}, {5}, {8}, {13}});
   open<TtwowayanosimForm>("MenuItemTwoANOSIMClick");
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Insufficient group level combinations"});
+  EXPECT_EQ(scope.dialogs.errors(),
+            QStringList{"Insufficient group level combinations: no row with B v has A y"});
   EXPECT_EQ(form->TMSFNCHTMLText1->markup(), text);
   EXPECT_FALSE(form->busy->processing());
 }

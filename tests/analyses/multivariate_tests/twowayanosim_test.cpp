@@ -39,6 +39,26 @@ TEST(TwowayAnosim, AgreesWithVeganPerLevelAndTheExactP) {
   EXPECT_EQ(r.B.p, 1.0);
 }
 
+// An empty cell: dune without the BF sites, where no site is SF and
+// Hayfield. Each level's R is the one-way R of the rows it has (R: the mean
+// over the levels of anosim(dist(x[i, ]), f[i])$statistic: 0.75,
+// 0.78181818181818163 and -0.20000000000000004 within Use,
+// -0.125, -0.074074074074074167 and 0.76000000000000012 within Management).
+TEST(TwowayAnosim, EmptyCellTestsTheRowsEachLevelHas) {
+  std::vector<std::vector<double>> rows;
+  std::vector<std::int32_t> management, use;
+  for (std::size_t i = 0; i < test::dunerows().size(); ++i)
+    if (test::duneManagement[i] != 1) {
+      rows.push_back(test::dunerows()[i]);
+      management.push_back(test::duneManagement[i] - 1);
+      use.push_back(test::duneUse[i]);
+    }
+  Ttwowayanosim r;
+  ASSERT_TRUE(run(test::twofactorselection(rows, management, use), 0, r).done);
+  EXPECT_NEAR(r.A.R, 0.44393939393939386, 1e-12);
+  EXPECT_NEAR(r.B.R, 0.18697530864197531, 1e-12);
+}
+
 // The permutations of each level are evaluated in parallel: 1 and 8 threads
 // give the same p and leave the generator at the same place.
 TEST(TwowayAnosim, OneAndEightThreadsAgree) {
@@ -72,11 +92,15 @@ TEST(TwowayAnosim, RefusesUntestableLevels) {
       {{1, 2, 1, 2, 1}, {1, 1, 1, 1, 2}, "Factor B contains level(s) with only one row"},
       // A level 3 holds one row (the test of A passes first).
       {{1, 1, 2, 2, 3, 1, 1, 2, 2}, {1, 1, 1, 1, 1, 2, 2, 2, 2}, "Factor A contains level(s) with only one row"},
-      // All rows of B level 2 share A level 1: no pair between A levels.
-      {{1, 2, 1, 2, 1, 1}, {1, 1, 1, 1, 2, 2}, "Insufficient group level combinations"},
+      // All rows of B level 2 share one A level: no pair between A levels,
+      // and the first combination with another A level is named.
+      {{1, 2, 1, 2, 1, 1}, {1, 1, 1, 1, 2, 2}, "Insufficient group level combinations: no row with B h2 has A g2"},
+      {{1, 2, 1, 2, 2, 2}, {1, 1, 1, 1, 2, 2}, "Insufficient group level combinations: no row with B h2 has A g1"},
       // No two rows of B level 2 share an A level: no pair within, R would
       // exceed 1.
-      {{1, 2, 1, 2, 1, 2}, {1, 1, 1, 1, 2, 2}, "Insufficient group level combinations"},
+      {{1, 2, 1, 2, 1, 2},
+       {1, 1, 1, 1, 2, 2},
+       "Insufficient group level combinations: no two rows with B h2 share a level of A"},
   };
   for (const Tcase& c : cases) {
     std::vector<std::vector<double>> rows;
