@@ -1,8 +1,5 @@
 #include "twowayanosimnorep.h"
 
-#include <algorithm>
-#include <numeric>
-
 #include <analyses/clustering/distancechoice.h>
 #include <numerics/random.h>
 #include <numerics/rankdistances.h>
@@ -53,23 +50,25 @@ bool rankedlevel(const Tmyarray& selection, const Tnorepfactor& f, std::int32_t 
   return true;
 }
 
-// The K level permutations of one permutation, kept one after the other in
-// a vector of K L labels: block k (labels (k - 1) L + 1 .. k L) is pi after
-// the shuffle at level k, which starts from block k - 1 (block K of the
-// permutation before for k = 1).
+// The level orders of the K levels of the other factor, kept one after the
+// other in a vector of K L labels: block k (labels (k - 1) L + 1 .. k L) is
+// the order of level k, the identity at the start.
+TarrayI identityorders(std::int32_t L, std::int32_t K) {
+  TarrayI orders(static_cast<std::ptrdiff_t>(L) * K + 1);
+  for (std::int32_t q = 0; q < L * K; ++q) orders[q + 1] = q % L + 1;
+  return orders;
+}
+
+// One permutation of the level orders: each block shuffled by its own
+// Fisher-Yates from where the permutation before left it, level 1 first, so
+// that the K orders are independent and uniform.
 Tshuffle levelshuffles(std::int32_t L, std::int32_t K) {
-  const Tshuffle one = transpositions(L, L);
+  const Tshuffle one = fisheryates(L);
   Tshuffle s;
   s.n = L * K;
   s.draws = one.draws * K;
   s.apply = [one, L, K](std::int32_t* labels, const double* u) {
-    const std::int32_t* from = labels + static_cast<std::ptrdiff_t>(K - 1) * L;
-    for (std::int32_t k = 0; k < K; ++k) {
-      std::int32_t* block = labels + static_cast<std::ptrdiff_t>(k) * L;
-      std::copy_n(from + 1, L, block + 1);
-      one.apply(block, u + k * one.draws);
-      from = block;
-    }
+    for (std::int32_t k = 0; k < K; ++k) one.apply(labels + static_cast<std::ptrdiff_t>(k) * L, u + k * one.draws);
   };
   return s;
 }
@@ -77,25 +76,23 @@ Tshuffle levelshuffles(std::int32_t L, std::int32_t K) {
 Ttwowayoutcome testnorep(const Tmyarray& selection, const Tnorepfactor& f, Tdistanceitem item, std::int32_t N,
                          QObject* owner, const std::function<void(int)>& progress, Ttwowayfactor& out) {
   const std::int32_t L = f.L, K = f.K, P = L * (L - 1) / 2;
-  std::vector<std::int32_t> identity(static_cast<std::size_t>(L) + 1);
-  std::iota(identity.begin(), identity.end(), 0);
+  TarrayI orders = identityorders(L, K);
+  const auto order = [&](std::int32_t k) { return orders.data() + static_cast<std::ptrdiff_t>(k - 1) * L; };
   std::vector<Tmixedsetting> mixed(static_cast<std::size_t>(K), Tmixedsetting{{}, false, {}, owner});
   std::vector<double> ranks(static_cast<std::size_t>(P) * K);
   for (std::int32_t k = 1; k <= K; ++k)
-    if (!rankedlevel(selection, f, k, identity.data(), item, mixed[k - 1], ranks.data() + (k - 1) * P)) return {};
+    if (!rankedlevel(selection, f, k, order(k), item, mixed[k - 1], ranks.data() + (k - 1) * P)) return {};
   const double observed = meanrankcorrelation(ranks.data(), P, K);
   for (Tmixedsetting& m : mixed) m.reuse = true;
   const auto percent = [N](std::int64_t r) { return static_cast<int>(truncate(r * 100.0 / N)); };
 
   std::int64_t reached = 0;
   if (norepreusesranks(item)) {
-    TarrayI pis(static_cast<std::ptrdiff_t>(L) * K + 1);
-    for (std::int32_t q = 0; q < L * K; ++q) pis[q + 1] = q % L + 1;
     Tpermutationrun run;
     run.N = N;
     if (progress) run.tick = [&](std::int64_t r) { progress(percent(r)); };
     reached = countreaching(
-        pis, levelshuffles(L, K), observed,
+        orders, levelshuffles(L, K), observed,
         [&](const std::int32_t* state) {
           std::vector<double> V(static_cast<std::size_t>(P) * K);
           for (std::int32_t k = 0; k < K; ++k)
@@ -104,16 +101,17 @@ Ttwowayoutcome testnorep(const Tmyarray& selection, const Tnorepfactor& f, Tdist
         },
         run);
   } else {
-    const Tshuffle shuffle = transpositions(L, L);
-    std::vector<std::int32_t> pi = identity;
+    // The same draws as levelshuffles, each level's taken just before its
+    // matrix is built (an item such as Raup-Crick draws while it builds).
+    const Tshuffle shuffle = fisheryates(L);
     TarrayD u(shuffle.draws + 1);
     std::vector<double> V(static_cast<std::size_t>(P) * K);
     for (std::int32_t r = 1; r <= N; ++r) {
       if (r % 1000 == 0 && progress) progress(percent(r));
       for (std::int32_t k = 1; k <= K; ++k) {
         randomuniforms(static_cast<std::int32_t>(shuffle.draws), u);
-        shuffle.apply(pi.data(), u.data() + 1);
-        if (!rankedlevel(selection, f, k, pi.data(), item, mixed[k - 1], V.data() + (k - 1) * P)) return {};
+        shuffle.apply(order(k), u.data() + 1);
+        if (!rankedlevel(selection, f, k, order(k), item, mixed[k - 1], V.data() + (k - 1) * P)) return {};
       }
       reached += reaches(meanrankcorrelation(V.data(), P, K), observed);
     }

@@ -6,9 +6,9 @@
 // statistic is the mean over all pairs of these matrices of Spearman's
 // rho = 1 - 6 D / (P (P^2 - 1)), D the sum of squared rank differences over
 // the P = L (L - 1) / 2 pairs of levels. It is tested by permuting the level
-// order within each level of the other factor (L random transpositions of a
-// permutation pi carried from level to level and from one permutation to the
-// next). No widgets.
+// order within each level of the other factor, each level by its own
+// Fisher-Yates shuffle, so that the K orders of a permutation are independent
+// and uniform. No widgets.
 
 #include <cstdint>
 #include <functional>

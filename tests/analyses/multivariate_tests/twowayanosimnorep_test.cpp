@@ -28,18 +28,17 @@ Ttwowayanosim norep(const Tmyarray& s, Tdistanceitem item, std::int32_t N, std::
 // of vegdist(x[rows, ], method) taken row by row, then
 // 1 - 6 D / (P (P^2 - 1)) over every pair of levels, averaged: Euclidean
 // 0.27619047619047615 (A) and 0 (B); Bray-Curtis 0.27619047619047615 and
-// -0.083333333333333329. The p of this scheme (L transpositions of a
-// permutation carried on from level to level), simulated in R with 200000
-// permutations: 0.1689 (A) and 0.4371 (B). (Independent uniform
-// relabelling would give 0.1597 and 0.4306, so the scheme's own p is the
-// reference.)
+// -0.083333333333333329. The exact p over independent uniform orders of the
+// levels within each level of the other factor, by enumerating every
+// relabelling (Python: scipy.spatial.distance.pdist, scipy.stats.rankdata):
+// 92/576 (A) and 93/216 (B).
 TEST(TwowayAnosimNorep, AgreesWithTheHandComputation) {
   const Tmyarray s = unreplicated();
   const Ttwowayanosim euclid = norep(s, Tdistanceitem::euclidean, 9999, 3);
   EXPECT_NEAR(euclid.A.R, 0.27619047619047615, 1e-12);
   EXPECT_NEAR(euclid.B.R, 0.0, 1e-12);
-  EXPECT_TRUE(test::withinbinomial(euclid.A.p, 0.1689, 9999)) << euclid.A.p;
-  EXPECT_TRUE(test::withinbinomial(euclid.B.p, 0.4371, 9999)) << euclid.B.p;
+  EXPECT_TRUE(test::withinbinomial(euclid.A.p, 92.0 / 576, 9999)) << euclid.A.p;
+  EXPECT_TRUE(test::withinbinomial(euclid.B.p, 93.0 / 216, 9999)) << euclid.B.p;
   const Ttwowayanosim bray = norep(s, Tdistanceitem::braycurtis, 0, 3);
   EXPECT_NEAR(bray.A.R, 0.27619047619047615, 1e-12);
   EXPECT_NEAR(bray.B.R, -0.083333333333333329, 1e-12);
@@ -51,6 +50,25 @@ TEST(TwowayAnosimNorep, AgreesWithTheHandComputation) {
   const Ttwowayanosim identical =
       norep(test::twofactorselection(same, unreplicatedA, unreplicatedB), Tdistanceitem::euclidean, 9, 3);
   EXPECT_DOUBLE_EQ(identical.A.R, 1.0);
+}
+
+// A 4 x 3 design with a strong effect of A. The exact p over independent
+// uniform orders of the levels within each level of the other factor, by
+// enumerating the 24^3 orders of A and the 6^4 of B (Python: pdist and
+// rankdata of SciPy, Euclidean): R 0.77142857142857146 with p 2/576 for A, R
+// 2/3 with p 15/216 for B. Many permutations approach these p; orders that
+// depend on one another from level to level would not (carrying one order
+// through the levels by a few transpositions each gives about 0.007 for A).
+TEST(TwowayAnosimNorep, ManyPermutationsApproachTheExactP) {
+  const std::vector<std::vector<double>> rows = {
+      {3.3, 4.1, 2.5}, {4.4, 3.1, 2.6}, {5.5, 2.8, 2.7}, {7.5, 2.4, 4.5}, {3.4, 4.7, 2.8}, {4.4, 4.2, 2.4},
+      {5.8, 4.8, 3.2}, {7.8, 4.4, 3.7}, {3.4, 6.5, 1.9}, {4.6, 5.7, 0.7}, {6.1, 5.3, 2.7}, {7.1, 5.1, 4.0}};
+  const Ttwowayanosim r =
+      norep(test::twofactorselection(rows, unreplicatedA, unreplicatedB), Tdistanceitem::euclidean, 99999, 11);
+  EXPECT_NEAR(r.A.R, 0.77142857142857146, 1e-12);
+  EXPECT_NEAR(r.B.R, 2.0 / 3, 1e-12);
+  EXPECT_TRUE(test::withinbinomial(r.A.p, 2.0 / 576, 99999)) << r.A.p;
+  EXPECT_TRUE(test::withinbinomial(r.B.p, 15.0 / 216, 99999)) << r.B.p;
 }
 
 // A 3 x 3 design: every rho is 1, 0.5, -0.5 or -1, so the mean of the three
