@@ -319,13 +319,7 @@ class Ttagpass {
 
 // Restores the stratigraphic chart from its lines.
 void readchartlines(const QStringList& lines) {
-  if (!stratchartstore) return;
-  for (const QString& line : lines) {
-    if (line.startsWith(QLatin1String("<stratchart")))
-      stratchartstore->readchartline(line);
-    else
-      stratchartstore->readpanelline(line);
-  }
+  if (stratchartstore) stratchartstore->readchartlines(lines);
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 // reader and writer reach it.
 
 #include <QString>
+#include <QStringList>
 
 namespace vemra {
 
@@ -13,12 +14,11 @@ class Tstratchartstore {
   // The "<stratchart" line and one "<stratpanel" line per panel, each ending
   // in CR LF; empty while the chart has no panel.
   virtual QString chartlines() const = 0;
-  // Restores the chart from a "<stratchart" line: panels removed, settings
-  // taken, the columns of the whole first sheet fetched.
-  virtual void readchartline(const QString& line) = 0;
-  // Adds a panel from a "<stratpanel" line; ignored while the chart holds no
-  // column set.
-  virtual void readpanelline(const QString& line) = 0;
+  // Restores the chart from its lines, in file order: a "<stratchart" line
+  // removes the panels, takes the settings and fetches the columns of the
+  // whole first sheet; a "<stratpanel" line adds a panel (ignored while the
+  // chart holds no column set).
+  virtual void readchartlines(const QStringList& lines) = 0;
 };
 
 // The chart window, while it exists.

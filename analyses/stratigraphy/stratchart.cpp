@@ -86,6 +86,25 @@ void Tstratchart::transpoint(int g, int startx, double& d, double& x) const {
 }
 
 bool Tstratchart::redrawchart(Tcanvas& canvas, bool resetscale) {
+  const bool mismatch = settlescales(resetscale);
+  drawchart(canvas);
+  return mismatch;
+}
+
+bool Tstratchart::settlescales(bool resetscale) {
+  bool mismatch = false;
+  for (Tspanelsettings& p : panels) {
+    if (beyondset(p)) {
+      mismatch = true;
+      continue;
+    }
+    if (resetscale && columns) datarange(p);
+    takexrange(p, resetscale && columns);
+  }
+  return mismatch;
+}
+
+void Tstratchart::drawchart(Tcanvas& canvas) {
   canvas.setfont(fontname, fontsizevalue);
   fontsize = static_cast<int>(truncate(fontsizevalue));
   canvas.clear(claWhite);
@@ -94,13 +113,11 @@ bool Tstratchart::redrawchart(Tcanvas& canvas, bool resetscale) {
     SCALE(toplevel, bottomlevel, levelticks, valmin, step, valmax, ifault, maxdecimals);
   else
     SCALE(bottomlevel, toplevel, levelticks, valmin, step, valmax, ifault, maxdecimals);
-  bool mismatch = false;
   int x = leftmargin;
   for (std::size_t g = 0; g < panels.size(); ++g) {
-    mismatch |= redrawgraph(canvas, static_cast<int>(g) + 1, x, resetscale);
+    redrawgraph(canvas, static_cast<int>(g) + 1, x);
     x += panels[g].graphwidth;
   }
-  return mismatch;
 }
 
 QByteArray Tstratchart::exportchart(Tcanvas& canvas, Tstratformat format, bool& mismatch) {
@@ -114,8 +131,14 @@ QByteArray Tstratchart::exportchart(Tcanvas& canvas, Tstratformat format, bool& 
   return document.document();
 }
 
-bool Tstratchart::redrawgraph(Tcanvas& canvas, int g, int startx, bool resetscale) {
-  Tspanelsettings& p = panels[static_cast<std::size_t>(g - 1)];
+bool Tstratchart::beyondset(const Tspanelsettings& p) const {
+  if (!columns) return false;
+  const auto beyond = [numcolumns = columns->numcolumns](int i) { return i < 0 || i >= numcolumns; };
+  return beyond(p.level) || beyond(p.datastart) || beyond(p.dataend);
+}
+
+void Tstratchart::redrawgraph(Tcanvas& canvas, int g, int startx) {
+  const Tspanelsettings& p = panels[static_cast<std::size_t>(g - 1)];
   canvas.strokecolor = canvas.fillcolor = stratblack;
   canvas.dash = TStrokeDash::Solid;
   canvas.thickness = 1;
@@ -130,17 +153,10 @@ bool Tstratchart::redrawgraph(Tcanvas& canvas, int g, int startx, bool resetscal
   if (p.levelsright) line(canvas, right, topmargin, right, H - botmargin);
   if ((p.levelsleft || p.levelsright) && bottomlevel != toplevel) drawlevelticks(canvas, p, startx);
 
-  if (columns) {
-    const int numcolumns = columns->numcolumns;
-    const auto beyond = [numcolumns](int i) { return i < 0 || i >= numcolumns; };
-    if (beyond(p.level) || beyond(p.datastart) || beyond(p.dataend)) return true;
-    if (resetscale) datarange(p);
-  }
-  takexrange(p, resetscale && columns);
+  if (beyondset(p)) return;
   line(canvas, startx, H - botmargin, right, H - botmargin);
   if (p.type <= static_cast<int>(Tpaneltype::bars) && p.xstart != p.xend) drawvalueticks(canvas, p, startx);
   if (columns) drawpaneldata(*this, canvas, g, startx);
-  return false;
 }
 
 void Tstratchart::line(Tcanvas& canvas, double x1, double y1, double x2, double y2) {

@@ -79,21 +79,27 @@ struct Tstratchart {
   // Level d and value x of panel g (from 1, drawing area from startx) to pixels.
   void transpoint(int g, int startx, double& d, double& x) const;
 
-  // Redraws the chart onto the canvas (chartwidth x chartheight): background,
-  // level scale, then each panel's title, level axes, value axis, value ticks
-  // and data in its type, each primitive also written to the open export.
-  // With resetscale every panel's value range is taken from its data and
-  // written into xstarttext and xendtext; otherwise those texts decide.
-  // Returns true when some panel names a column beyond the set, drawn as a
-  // frame only.
+  // Redraws the chart onto the canvas: settlescales, then drawchart. Returns
+  // true when some panel names a column beyond the set, drawn as a frame only.
   bool redrawchart(Tcanvas& canvas, bool resetscale);
+  // Each panel's value range: with resetscale taken from its data and written
+  // into xstarttext and xendtext; otherwise those texts decide. A panel that
+  // names a column beyond the set keeps its range; true when there is one.
+  bool settlescales(bool resetscale);
+  // Draws the chart onto the canvas (chartwidth x chartheight) with the
+  // panels' ranges as they stand: background, level scale, then each panel's
+  // title, level axes, value axis, value ticks and data in its type, each
+  // primitive also written to the open export.
+  void drawchart(Tcanvas& canvas);
   // The chart as an SVG or PDF document: one redraw onto the canvas (without
   // a scale reset) with the export open. mismatch as redrawchart's result.
   QByteArray exportchart(Tcanvas& canvas, Tstratformat format, bool& mismatch);
 
  private:
-  // Panel g (from 1) drawn from startx; true on a column beyond the set.
-  bool redrawgraph(Tcanvas& canvas, int g, int startx, bool resetscale);
+  // Whether panel p names a column beyond the set.
+  bool beyondset(const Tspanelsettings& p) const;
+  // Panel g (from 1) drawn from startx.
+  void redrawgraph(Tcanvas& canvas, int g, int startx);
   // A black line on the canvas and in the open export.
   void line(Tcanvas& canvas, double x1, double y1, double x2, double y2);
   void drawlevelticks(Tcanvas& canvas, const Tspanelsettings& p, int startx);

@@ -179,7 +179,6 @@ void TstratchartForm::addgraph() {
   connectpanel(panel);
   chart.addpanel();
   graphs.append(panel);
-  fitsize();
   panel->show();
 }
 
@@ -213,14 +212,18 @@ void TstratchartForm::fitsize() {
 }
 
 void TstratchartForm::redrawchart(bool resetscale) {
-  fitsize();
-  bool mismatch = false;
-  {
-    TpainterCanvas canvas(bitmap);
-    mismatch = chart.redrawchart(canvas, resetscale);
+  const bool mismatch = chart.settlescales(resetscale);
+  if (heldredraw_) {
+    *heldredraw_ = {true, resetscale};
+    return;
   }
   if (resetscale)
     for (Tspanel* panel : graphs) panel->showxtexts(settings(panel));
+  fitsize();
+  {
+    TpainterCanvas canvas(bitmap);
+    chart.drawchart(canvas);
+  }
   PaintBox1->update();
   if (mismatch) dialogs().showerror(QStringLiteral("Mismatch between data selection and chart setup"));
 }

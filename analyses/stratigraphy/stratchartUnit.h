@@ -51,9 +51,12 @@ class TstratchartForm : public QWidget, public Tstratchartstore {
 
   // Fetches the selection (invalid cells read as missing) and shows the chart.
   void execute();
-  // Appends a panel with default settings; does not redraw.
+  // Appends a panel with default settings; does not redraw (nor fit the
+  // bitmap to the wider chart: the redraw that follows does).
   void addgraph();
-  // Redraws the whole chart; resetscale takes each panel's X range from its data.
+  // Redraws the whole chart; resetscale takes each panel's X range from its
+  // data. While the chart's lines are read, only the panels' ranges settle
+  // and the drawing waits for the end of the reading.
   void redrawchart(bool resetscale);
   void bracketlevels(double& bottoml, double& topl) const { chart.bracketlevels(bottoml, topl); }
   // Widens the shown level range to every panel's and writes it into the level boxes.
@@ -61,8 +64,7 @@ class TstratchartForm : public QWidget, public Tstratchartstore {
 
   // Tstratchartstore
   QString chartlines() const override;
-  void readchartline(const QString& line) override;
-  void readpanelline(const QString& line) override;
+  void readchartlines(const QStringList& lines) override;
 
   Tstratchart chart;
   QImage bitmap;  // chartwidth x chartheight
@@ -127,6 +129,16 @@ class TstratchartForm : public QWidget, public Tstratchartstore {
   void rightButtonClick(Tspanel* panel);
 
  private:
+  // The redraw asked for last while the chart's lines are read.
+  struct Taskedredraw {
+    bool asked = false;
+    bool resetscale = false;
+  };
+
+  // One line of the chart's lines. Its controls' handlers take their values
+  // as a user's edits would; their redraws wait.
+  void readchartline(const QString& line);
+  void readpanelline(const QString& line);
   void FormCreate();
   void buildtopbar();
   void connecttopbar();
@@ -147,6 +159,8 @@ class TstratchartForm : public QWidget, public Tstratchartstore {
   void swappanels(int i);
   void removepanels();
   void placepanels();
+
+  Taskedredraw* heldredraw_ = nullptr;  // set while the chart's lines are read
 };
 
 extern TstratchartForm* stratchartForm;

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -63,6 +64,25 @@ QString TstratchartForm::chartlines() const {
     out += QStringLiteral("<stratpanel ") + fields.join(QLatin1Char(' ')) + QStringLiteral("  >\r\n");
   }
   return out;
+}
+
+void TstratchartForm::readchartlines(const QStringList& lines) {
+  // Every handler's redraw would draw every panel so far: the drawing waits
+  // for the last line, and only the last redraw asked for is made. The X
+  // boxes show their panels' texts, which the held redraws may have reset.
+  Taskedredraw last;
+  {
+    heldredraw_ = &last;
+    const auto release = qScopeGuard([this] { heldredraw_ = nullptr; });
+    for (const QString& line : lines) {
+      if (line.startsWith(QLatin1String("<stratchart")))
+        readchartline(line);
+      else
+        readpanelline(line);
+    }
+  }
+  for (Tspanel* panel : graphs) panel->showxtexts(settings(panel));
+  if (last.asked) redrawchart(last.resetscale);
 }
 
 void TstratchartForm::readchartline(const QString& line) {
