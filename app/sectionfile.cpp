@@ -6,12 +6,19 @@
 // by blanks, line breaks, "," "-" ":" ";"; comments are in curly braces. A
 // taxon dictionary (codes and names) may lie beside the file, with the
 // extension ".dct".
+//
+// A few header words can claim many levels, each a row with a cell per taxon,
+// so the whole file is read before the sheet changes: what is kept per line
+// is bounded by the file's size, and so is the sheet, checked before it grows
+// and each of its cells written once (however often the file repeats a
+// taxon's levels).
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
-#include <limits>
+#include <algorithm>
+#include <vector>
 
 #include <platform/dialogs.h>
 
@@ -29,6 +36,14 @@ constexpr QStringView bgseparators(u"\t\n\r ,-:;");
 // The most rows the sections of one file may make.
 constexpr qint64 maxsectionrows = 1000000;
 constexpr int maxdictionary = 3000;
+// The most cells (rows x columns, as the sheet will have them) a file may
+// make: a million, or a thousand per character of a longer file. A section of
+// a hundred levels with thirty taxa takes some 600 characters and 3,600 cells.
+constexpr qint64 cellsanyfile = 1000000, cellsperchar = 1000;
+
+qint64 maxsectioncells(qsizetype filesize) {
+  return std::min(maxfilecells, std::max(cellsanyfile, cellsperchar * filesize));
+}
 
 QString firstbgtoken(const QString& text) {
   Tnexusfile file(text);
@@ -37,14 +52,31 @@ QString firstbgtoken(const QString& text) {
   return token.toUpper();
 }
 
+// A taxon (counted from 0 in the order of first appearance) present at the
+// levels low..high of a section.
+struct Tpresence {
+  int taxon;
+  qint64 low, high;
+};
+
+// One section: its rows are the levels top down to base.
+struct Tsection {
+  QString name;
+  qint64 base = 0, top = 0;
+  std::vector<Tpresence> presences;
+};
+
+struct Tsectionfile {
+  std::vector<Tsection> sections;
+  QStringList taxa;
+  qint64 rows = 0;  // of all sections
+};
+
 class Tsectionreader {
  public:
-  Tsectionreader(Tgrid* g, const QString& text, bool datum) : fill_(g), g_(g), file_(text), datum_(datum) {
-    fill_.needcol(firstdatacol);
-    setgroupcolumn(g, firstdatacol, QStringLiteral("Section"));
-  }
+  Tsectionreader(const QString& text, bool datum) : file_(text), datum_(datum) {}
 
-  void read() {
+  Tsectionfile read() {
     next();  // the keyword
     next();
     while (more_) {
@@ -57,6 +89,7 @@ class Tsectionreader {
         next();
       }
     }
+    return std::move(read_);
   }
 
  private:
@@ -74,96 +107,124 @@ class Tsectionreader {
 
   void section() {
     next();
-    const QString name = token_;
+    Tsection& s = read_.sections.emplace_back();
+    s.name = token_;
     next();  // a word
-    const int base = level();
+    s.base = level();
     next();
-    const int top = level();
-    if (top < base)
-      throw Tfileerror{QStringLiteral("Section %1: its base (%2) lies above its top (%3)").arg(name).arg(base).arg(top)};
-    if (rows_ + qint64{top} - base + 1 > maxsectionrows)
-      throw Tfileerror{QStringLiteral("Section %1: too many levels").arg(name)};
-    first_ = rows_ + firstdatarow;
-    top_ = top;
-    base_ = base;
-    for (int v = top; v >= base; --v) {
-      const int r = rows_++ + firstdatarow;
-      fill_.needrow(r);
-      g_->setcell(namecol, r, name + QLatin1Char('-') + QString::number(v));
-      g_->setcell(firstdatacol, r, name);
-      for (int c = firstdatacol + 1; c < firstdatacol + 1 + taxa_; ++c) g_->setcell(c, r, QStringLiteral("0"));
-    }
+    s.top = level();
+    if (s.top < s.base)
+      throw Tfileerror{
+          QStringLiteral("Section %1: its base (%2) lies above its top (%3)").arg(s.name).arg(s.base).arg(s.top)};
+    read_.rows += s.top - s.base + 1;
+    if (read_.rows > maxsectionrows) throw Tfileerror{QStringLiteral("Section %1: too many levels").arg(s.name)};
     next();
     if (datum_)
-      datumbody(name);
+      datumbody(s);
     else
-      samplesbody(name);
+      samplesbody(s);
   }
 
-  int row(int v) const { return first_ + (top_ - v); }
-  bool insection(int v) const { return v >= base_ && v <= top_; }
-
-  // The column of a taxon, added (holding "0") at its first appearance.
-  int column(const QString& taxon) {
-    const auto found = columns_.constFind(taxon);
-    if (found != columns_.cend()) return *found;
-    const int c = firstdatacol + 1 + taxa_++;
-    fill_.needcol(c);
-    g_->setcell(c, typerow, QStringLiteral("-"));
-    g_->setcell(c, namerow, taxon);
-    for (int r = firstdatarow; r < rows_ + firstdatarow; ++r) g_->setcell(c, r, QStringLiteral("0"));
-    columns_.insert(taxon, c);
-    return c;
+  // The taxon's number, counted at its first appearance.
+  int taxon(const QString& name) {
+    const auto found = taxa_.constFind(name);
+    if (found != taxa_.cend()) return *found;
+    read_.taxa.append(name);
+    return *taxa_.insert(name, static_cast<int>(read_.taxa.size()) - 1);
   }
 
-  void datumbody(const QString& section) {
+  void datumbody(Tsection& s) {
     while (more_ && !is("SECTION")) {
-      const QString taxon = token_;
-      const int c = column(taxon);
-      const int first = level(), last = level();
+      const QString name = token_;
+      const int t = taxon(name);
+      const qint64 first = level(), last = level();
       if (last < first)
-        dialogs().showwarning(QStringLiteral("Reversed FAD-LAD: taxon ") + taxon +
-                              QStringLiteral(" in section ") + section);
-      for (int v = std::max(first, base_); v <= std::min(last, top_); ++v) g_->setcell(c, row(v), QStringLiteral("1"));
+        dialogs().showwarning(QStringLiteral("Reversed FAD-LAD: taxon ") + name + QStringLiteral(" in section ") +
+                              s.name);
+      const qint64 low = std::max(first, s.base), high = std::min(last, s.top);
+      if (low <= high) s.presences.push_back({t, low, high});
       next();
     }
   }
 
-  void samplesbody(const QString& section) {
+  void samplesbody(Tsection& s) {
     while (more_ && !is("SECTION")) {
-      const int v = level();
-      if (!insection(v))
-        throw Tfileerror{QStringLiteral("Sample level %1 lies outside section %2").arg(v).arg(section)};
+      const qint64 v = level();
+      if (v < s.base || v > s.top)
+        throw Tfileerror{QStringLiteral("Sample level %1 lies outside section %2").arg(v).arg(s.name)};
       next();
       while (more_ && token_ != QLatin1String("<") && !is("SECTION")) {
-        g_->setcell(column(token_), row(v), QStringLiteral("1"));
+        s.presences.push_back({taxon(token_), v, v});
         next();
       }
     }
   }
 
-  Tsheetfill fill_;
-  Tgrid* g_;
   Tnexusfile file_;
   bool datum_;
   QString token_;
   bool more_ = true;
-  qint64 rows_ = 0;  // rows of the sections read so far
-  int taxa_ = 0;
-  int first_ = 0, base_ = 0, top_ = 0;  // the section being read
-  QHash<QString, int> columns_;
+  Tsectionfile read_;
+  QHash<QString, int> taxa_;
 };
+
+int taxoncolumn(int taxon) { return firstdatacol + 1 + taxon; }
+
+// Puts "1" at each presence of a section whose first row is first, each
+// cell once: a taxon's presences are taken in level order, each from above
+// the highest level marked so far.
+void markpresences(Tgrid* g, const Tsection& s, int first) {
+  std::vector<Tpresence> presences = s.presences;
+  std::sort(presences.begin(), presences.end(), [](const Tpresence& a, const Tpresence& b) {
+    return a.taxon != b.taxon ? a.taxon < b.taxon : a.low < b.low;
+  });
+  int taxon = -1;
+  qint64 marked = 0;  // the highest level of the taxon marked
+  for (const Tpresence& p : presences) {
+    if (p.taxon != taxon) {
+      taxon = p.taxon;
+      marked = p.low - 1;
+    }
+    for (qint64 v = std::max(p.low, marked + 1); v <= p.high; ++v)
+      g->setcellutf8(taxoncolumn(taxon), static_cast<int>(first + s.top - v), "1");
+    marked = std::max(marked, p.high);
+  }
+}
+
+void fillsheet(Tgrid* g, const Tsectionfile& file, qint64 maxcells) {
+  const int lastcol = firstdatacol + static_cast<int>(file.taxa.size());
+  checksheetsize(std::max<qint64>(g->rowcount(), firstdatarow + file.rows), std::max(g->colcount(), lastcol + 1),
+                 maxcells);
+  Tsheetfill fill(g);
+  fill.needcol(lastcol);
+  if (file.rows > 0) fill.needrow(static_cast<int>(firstdatarow + file.rows - 1));
+  setgroupcolumn(g, firstdatacol, QStringLiteral("Section"));
+  for (int t = 0; t < file.taxa.size(); ++t) {
+    g->setcell(taxoncolumn(t), typerow, QStringLiteral("-"));
+    g->setcell(taxoncolumn(t), namerow, file.taxa[t]);
+  }
+  int r = firstdatarow;
+  for (const Tsection& s : file.sections) {
+    const int first = r;
+    for (qint64 v = s.top; v >= s.base; --v, ++r) {
+      g->setcell(namecol, r, s.name + QLatin1Char('-') + QString::number(v));
+      g->setcell(firstdatacol, r, s.name);
+      for (int t = 0; t < file.taxa.size(); ++t) g->setcellutf8(taxoncolumn(t), r, "0");
+    }
+    markpresences(g, s, first);
+  }
+}
 
 int readsections(TmainForm& main, const QString& path, const char* keyword) {
   QString text;
   if (!readtext(path, false, text)) throw Tfileerror{QStringLiteral("Could not open file")};
   if (firstbgtoken(text) != QLatin1String(keyword)) return 2;
-  Tsectionreader(main.currentgrid(), text, QLatin1String(keyword) == QLatin1String("DATUM")).read();
+  fillsheet(main.currentgrid(), Tsectionreader(text, QLatin1String(keyword) == QLatin1String("DATUM")).read(),
+            maxsectioncells(text.size()));
   main.readbgdictionary(path);
   return 0;
 }
 }  // namespace
-
 bool TmainForm::isbgdatumFile(const QString& path) {
   return firstbgtoken(readhead(path, 65536, false)) == QLatin1String("DATUM");
 }

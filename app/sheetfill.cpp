@@ -26,14 +26,13 @@ void setgroupcolumn(Tgrid* g, int c, const QString& name) {
   g->setheaderpicture(c, typepicture(QStringLiteral("Group")));
 }
 
-QString sheetsizerefusal(qint64 rows, qint64 cols) {
-  if (rows <= 0 || cols <= 0 || rows <= maxfilecells / cols) return QString();
-  return QStringLiteral("Too many cells for one sheet: a file may fill at most %1 cells (rows x columns)")
-      .arg(maxfilecells);
+QString sheetsizerefusal(qint64 rows, qint64 cols, qint64 limit) {
+  if (rows <= 0 || cols <= 0 || rows <= limit / cols) return QString();
+  return QStringLiteral("Too many cells for one sheet: a file may fill at most %1 cells (rows x columns)").arg(limit);
 }
 
-void checksheetsize(qint64 rows, qint64 cols) {
-  const QString refusal = sheetsizerefusal(rows, cols);
+void checksheetsize(qint64 rows, qint64 cols, qint64 limit) {
+  const QString refusal = sheetsizerefusal(rows, cols, limit);
   if (!refusal.isEmpty()) throw Tfileerror{refusal};
 }
 

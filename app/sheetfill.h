@@ -20,10 +20,11 @@ namespace vemra {
 // sheet read from a file may have.
 inline constexpr qint64 maxfilecells = 50000000;
 // The message that refuses a sheet of rows x cols read from a file; empty
-// when the sheet stays within maxfilecells.
-QString sheetsizerefusal(qint64 rows, qint64 cols);
+// when the sheet stays within limit cells (a reader may set a limit below
+// maxfilecells for a file whose size bounds the sheet it can describe).
+QString sheetsizerefusal(qint64 rows, qint64 cols, qint64 limit = maxfilecells);
 // Throws Tfileerror with that message when the sheet would be too large.
-void checksheetsize(qint64 rows, qint64 cols);
+void checksheetsize(qint64 rows, qint64 cols, qint64 limit = maxfilecells);
 
 // Keeps a grid's repainting suspended while it lives.
 class Tupdatescope {

@@ -56,6 +56,57 @@ TEST_F(SectionFile, ADictionaryReadsAtMost3000Entries) {
   EXPECT_EQ(sheet1()->cells(5, 3), "1");  // a last token without line break keeps its last character
 }
 
+TEST_F(SectionFile, ATaxonIsPresentWhereAnyOfItsLinesPutsIt) {
+  // Each file: section S with the taxon A; A's cells from the top row down.
+  struct Tcase {
+    QByteArray text;
+    QStringList cells;
+  };
+  const Tcase cases[] = {
+      // Lines repeated and overlapping: their levels together, each once.
+      {"DATUM SECTION S a 1 b 5\nA 1 1\nA 4 5\nA 1 1\nA 4 4\nB 2 2", {"1", "1", "0", "0", "1"}},
+      {"DATUM SECTION S a 1 b 5\nA 2 3\nA 1 2\nA 3 4", {"0", "1", "1", "1", "1"}},
+      // Levels beyond the section's are cut to it.
+      {"DATUM SECTION S a 1 b 3\nA 0 9", {"1", "1", "1"}},
+      {"DATUM SECTION S a 1 b 3\nA 3 9\nA 7 9", {"1", "0", "0"}},
+      // The top of the integer range ends the levels.
+      {"DATUM SECTION S a 2147483646 b 2147483647\nA 2147483647 2147483647", {"1", "0"}},
+      {"SAMPLES SECTION S a 1 b 3\n< 2 A A\n< 3 B\n< 2 A", {"0", "1", "0"}},
+  };
+  for (const Tcase& c : cases) {
+    test::TdialogScope scope;
+    mainForm->openfile(folder.file(QStringLiteral("s.txt"), c.text));
+    EXPECT_TRUE(scope.dialogs.shown().empty()) << c.text.toStdString();
+    EXPECT_EQ(sheet1()->cells(5, namerow), "A");
+    EXPECT_EQ(column(5, firstdatarow, firstdatarow + static_cast<int>(c.cells.size()) - 1), c.cells)
+        << c.text.toStdString();
+  }
+}
+
+TEST_F(SectionFile, TheFilesSizeBoundsTheSheetItMakes) {
+  // Any file may make a million cells (rows x columns, the new sheet's 30
+  // columns at least), a longer one a thousand per character. A refused
+  // file leaves the sheet as it was.
+  QByteArray sixtytaxa = "DATUM SECTION S a 1 b 1000000\n";
+  for (int t = 0; t < 60; ++t) sixtytaxa += "T" + QByteArray::number(t) + " 1 1\n";
+  const char* const refusal = "Too many cells for one sheet: a file may fill at most 1000000 cells (rows x columns)";
+  expectabandoned(QStringLiteral("huge.txt"), {
+      {"DATUM SECTION S a 1 b 40000\nA 1 1", refusal},
+      {sixtytaxa, refusal},
+  });
+  EXPECT_EQ(sheet1()->rowcount(), newsheetrows);
+  EXPECT_EQ(sheet1()->colcount(), newsheetcols);
+
+  // 2,400 characters: 15,000 levels of 100 taxa.
+  QByteArray longer = "DATUM SECTION S a 1 b 15000\n";
+  for (int t = 0; t < 100; ++t) longer += "Taxon_number_" + QByteArray::number(t + 100) + " 1 15000\n";
+  ASSERT_GT(longer.size(), 2400);
+  open(QStringLiteral("long.txt"), longer);
+  EXPECT_EQ(sheet1()->rowcount(), 15003);
+  EXPECT_EQ(sheet1()->colcount(), 105);
+  EXPECT_EQ(sheet1()->cells(104, 15002), "1");
+}
+
 TEST_F(SectionFile, MalformedFilesEndInAMessage) {
   expectabandoned(QStringLiteral("bad.txt"), {
       {"DATUM SECTION S a 1 b x\n", "'x' is not a valid integer value"},
