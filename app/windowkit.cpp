@@ -141,6 +141,13 @@ Tbusystate::Tbusystate(QWidget* window, QList<QWidget*> disabled)
   progressbar->hide();
 }
 
+Tbusystate::~Tbusystate() {
+  // The window's controls that were made before the state are gone by now, so
+  // a run ended from here leaves them alone.
+  destroying_ = true;
+  while (!children().isEmpty()) delete children().constFirst();
+}
+
 bool Tbusystate::raiseifbusy() {
   if (!processing_) return false;
   window_->raise();
@@ -179,9 +186,10 @@ void Tbusystate::begin(bool indicator) {
 void Tbusystate::end() {
   for (QWidget* w : guarded_) w->removeEventFilter(this);
   guarded_.clear();
+  processing_ = false;
+  if (destroying_) return;
   progressbar->hide();
   for (QWidget* w : disabled_) w->setEnabled(true);
-  processing_ = false;
   if (!pending_.empty()) QTimer::singleShot(0, this, &Tbusystate::runpending);
 }
 

@@ -147,6 +147,9 @@ class Tbusystate : public QObject {
   // disabled: the controls that are disabled while busy, typically "Close"
   // and the window's compute buttons.
   Tbusystate(QWidget* window, QList<QWidget*> disabled);
+  // What belongs to the state (a background task still holding a run when
+  // the window goes at program end) goes first, while the state is whole.
+  ~Tbusystate() override;
 
   // Range 0 to 100, its value shown without decimals; hidden while idle. The
   // window puts it into its layout.
@@ -191,6 +194,7 @@ class Tbusystate : public QObject {
   QList<QWidget*> guarded_;  // the window and its owners while busy
   std::vector<std::function<void()>> pending_;
   bool processing_ = false;
+  bool destroying_ = false;  // the window's controls may be gone already
 };
 
 // The row under a window's result area: the standard buttons, then the

@@ -6,9 +6,11 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <app/commands.h>
 #include <app/sheetlayout.h>
 #include <app/windowkit.h>
 #include <platform/copytext.h>
@@ -174,6 +176,49 @@ TEST_F(WindowKit, BusyStateRefusesClosingAndDefersRequests) {
   QCoreApplication::processEvents();
   EXPECT_EQ(ran, (QStringList{"idle", "first", "second"}));
   EXPECT_TRUE(demo->close());
+}
+
+// While a run yields to the event loop, closing the main window or Exit is
+// refused, and New and Open replace the document: the window stays, busy
+// until its run ends.
+TEST_F(WindowKit, ARunSurvivesWhatTheEventLoopDeliversMeanwhile) {
+  auto* busy = new Tbusystate(demo, {demo->buttons->closeButton});
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("other.dat"));
+  mainForm->writeVemra(path);
+  {
+    Tbusystate::Trun run(*busy);
+    QTimer::singleShot(0, mainForm, [] { EXPECT_FALSE(mainForm->close()); });
+    QTimer::singleShot(0, mainForm, [] { runcommand(QStringLiteral("MenuExitClick")); });
+    QTimer::singleShot(0, mainForm, [] { mainForm->MenuNewClick(); });
+    QTimer::singleShot(0, mainForm, [path] { mainForm->openfile(path); });
+    scope.dialogs.answeryes();  // Open after New: the unsaved changes go
+    busy->progress(50);
+    EXPECT_EQ(mainForm->windowTitle(), "other.dat");
+    EXPECT_TRUE(demo->isVisible());
+    EXPECT_TRUE(busy->processing());
+  }
+  EXPECT_FALSE(busy->processing());
+  EXPECT_TRUE(demo->buttons->closeButton->isEnabled());
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")),
+            QStringList{"There are unsaved changes. Do you really want to delete all?"});
+}
+
+// A window destroyed while something that belongs to its busy state holds a
+// run (as a background task does at program end): the run ends with the
+// state, leaving alone the window's controls that went before it, and the
+// main window may close again.
+TEST_F(WindowKit, AWindowDestroyedDuringARunHeldByItsStateEndsTheRun) {
+  auto* busy = new Tbusystate(demo, {demo->buttons->closeButton});
+  struct Trunholder : QObject {
+    explicit Trunholder(Tbusystate* state) : QObject(state), run(*state, true) {}
+    Tbusystate::Trun run;
+  };
+  new Trunholder(busy);
+  EXPECT_FALSE(mainForm->close());
+  delete demo;
+  demo = nullptr;
+  EXPECT_TRUE(mainForm->close());
 }
 
 // One data column is split by its group labels; several are taken as they
