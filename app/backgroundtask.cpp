@@ -1,5 +1,6 @@
 #include "backgroundtask.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QProgressBar>
 #include <QSemaphore>
@@ -47,7 +48,17 @@ Tbackgroundtask::~Tbackgroundtask() {
     const QMutexLocker hold(&channel_->lock);
     channel_->receiver = nullptr;
   }
-  if (run_) channel_->finished.acquire();
+  if (run_) waitforwork();
+}
+
+// A call that the work makes on the user-interface thread and waits for (a
+// message of the numerical library) is queued to the application object. It
+// cannot be made while this thread waits, nor would showing a message be safe
+// while a window is being destroyed: it is dropped, and dropping it releases
+// the work to go on to its end.
+void Tbackgroundtask::waitforwork() {
+  while (!channel_->finished.tryAcquire(1, 10))
+    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
 }
 
 bool Tbackgroundtask::running() const { return static_cast<bool>(run_); }

@@ -22,8 +22,9 @@
 // One task runs at a time: start refuses while the window is busy. An
 // exception that leaves the work is reported in an error box at the hand-back
 // and nothing is handed over. The task never outlives its window: a window
-// destroyed while its task runs (closing is refused meanwhile, so only at
-// program end) waits for the work to return and drops the hand-back.
+// destroyed while its task runs (closing it, or the windows that own it, is
+// refused meanwhile, so only at program end) waits for the work to return and
+// drops what the work would still tell it: reports, messages and hand-back.
 
 #include <QObject>
 
@@ -92,6 +93,7 @@ class Tbackgroundtask : public QObject {
  private:
   bool launch(std::function<std::function<void()>()> work, bool indicator = true);
   void finish(const std::function<void()>& handback);
+  void waitforwork();
 
   Tbusystate* busy_;
   std::unique_ptr<Tbusystate::Trun> run_;

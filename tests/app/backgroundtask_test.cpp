@@ -2,17 +2,22 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <vector>
+#include <functional>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include <app/backgroundtask.h>
+#include <app/commands.h>
 #include <app/windowkit.h>
+#include <platform/uithread.h>
 
 #include "../support/programfixture.h"
 
@@ -129,6 +134,83 @@ TEST_F(BackgroundTask, ATaskDestroyedMeanwhileWaitsAndHandsNothingBack) {
   EXPECT_FALSE(handed);
   EXPECT_FALSE(busy->processing());
 }
+
+// What may happen to the program while a window's task works: the window
+// either stays and receives its reports, its messages and its result, or it
+// goes, and then its task waits for the work and drops them all. A message
+// of the numerical library is a call that the work makes on the
+// user-interface thread and waits for.
+struct Twayout {
+  const char* name;
+  std::function<void(QWidget* window)> happen;
+  bool windowgoes;
+};
+
+class BackgroundTaskWayOut : public BackgroundTask, public ::testing::WithParamInterface<Twayout> {};
+
+const Twayout wayouts[] = {
+    {"DestroyingTheWindow", [](QWidget* window) { delete window; }, true},
+    {"ClosingTheMainWindow", [](QWidget*) { EXPECT_FALSE(mainForm->close()); }, false},
+    {"Exit", [](QWidget*) { runcommand(QStringLiteral("MenuExitClick")); }, false},
+    {"ProgramEnd", [](QWidget*) { endprogram(); }, true},
+    {"New", [](QWidget*) { mainForm->MenuNewClick(); }, false},
+    {"Open",
+     [](QWidget*) {
+       QTemporaryDir folder;
+       const QString path = folder.filePath(QStringLiteral("other.dat"));
+       mainForm->writeVemra(path);
+       mainForm->openfile(path);
+       EXPECT_EQ(mainForm->windowTitle(), "other.dat");
+     },
+     false},
+};
+
+TEST_P(BackgroundTaskWayOut, TheWindowGetsItsResultOrGoesWithoutIt) {
+  QSemaphore reported, latch;
+  std::atomic<bool> returned = false;
+  bool called = false;
+  int handed = 0;
+  std::vector<int> shown;
+  ASSERT_TRUE(task->startreporting(
+      [&](const Tbackgroundtask::Treporter& report) {
+        report.progress(50);
+        reported.release();
+        latch.acquire();
+        onuithread([&called] { called = true; });
+        returned = true;
+        return 1;
+      },
+      [&](int& result) { handed = result; }));
+  QObject::connect(busy->progressbar, &QProgressBar::valueChanged, [&shown](int v) { shown.push_back(v); });
+  reported.acquire();
+  if (GetParam().windowgoes) {
+    // The work is let go while the window is on its way out.
+    std::thread releaser([&latch] {
+      QThread::msleep(50);
+      latch.release();
+    });
+    GetParam().happen(window);
+    releaser.join();
+    EXPECT_TRUE(returned);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(handed, 0);
+    EXPECT_TRUE(shown.empty());
+  } else {
+    GetParam().happen(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(busy->processing());
+    latch.release();
+    ASSERT_TRUE(waitidle());
+    EXPECT_EQ(handed, 1);
+    EXPECT_TRUE(called);
+    EXPECT_EQ(shown, std::vector<int>{50});
+  }
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, BackgroundTaskWayOut, ::testing::ValuesIn(wayouts),
+                         [](const ::testing::TestParamInfo<Twayout>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace vemra
