@@ -73,7 +73,8 @@ void TsheForm::columnsplot() {
     addpolyline(g, x, *y, 2, color, TStrokeDash::Solid, flip, -1);
     plotxy(g, x, *y, color, flip);
   }
-  autoscale(g, true, true);
+  // Only the diversity axis is rounded; the N axis keeps the data's range.
+  autoscale(g, flip, !flip);
   frame.endgraph();
 }
 

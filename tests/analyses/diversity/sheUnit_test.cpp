@@ -2,6 +2,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <analyses/diversity/sheUnit.h>
 #include <app/commands.h>
 #include <app/windowkit.h>
@@ -56,6 +58,35 @@ TEST_F(SheWindow, PlotTableOptionsAndRefusals) {
                          "At least two rows must be selected"}));
   EXPECT_EQ(grid->rowcount(), 3);
   EXPECT_EQ(grid->cells(4, 2), before);
+}
+
+// Only the diversity axis is rounded; the N axis (x, or y when flipped) keeps
+// the data's range: N = 6 and 10, ln N = ln 6 and ln 10.
+TEST_F(SheWindow, OnlyTheDiversityAxisIsRounded) {
+  filldata(0, "s1", {"3", "1", "0", "2"});
+  filldata(1, "s2", {"1", "1", "1", "1"});
+  selectdata(0, 1, 4);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSHEClick")));
+  auto* form = existingform<TsheForm>(mainForm);
+  ASSERT_TRUE(form);
+  // Diversity spans ln E = -0.1065 (second pool) to ln S = ln 4.
+  const double lowest = std::log(4.0) - 1.2798542258336676, highest = std::log(4.0);
+  const struct {
+    bool logn, flip;
+    double nlo, nhi;
+  } cases[] = {{false, false, 6, 10}, {true, false, std::log(6.0), std::log(10.0)}, {false, true, 6, 10},
+               {true, true, std::log(6.0), std::log(10.0)}};
+  for (const auto& c : cases) {
+    form->lognCheck->setChecked(c.logn);
+    form->flipCheck->setChecked(c.flip);
+    const grcontext& g = *form->frame.grc;
+    const double nlo = c.flip ? g.yscalestart : g.xscalestart, nhi = c.flip ? g.yscaleend : g.xscaleend;
+    const double dlo = c.flip ? g.xscalestart : g.yscalestart, dhi = c.flip ? g.xscaleend : g.yscaleend;
+    EXPECT_DOUBLE_EQ(nlo, c.nlo) << c.logn << c.flip;
+    EXPECT_DOUBLE_EQ(nhi, c.nhi) << c.logn << c.flip;
+    EXPECT_LT(dlo, lowest) << c.logn << c.flip;
+    EXPECT_GT(dhi, highest) << c.logn << c.flip;
+  }
 }
 
 }  // namespace
