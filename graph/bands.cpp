@@ -8,11 +8,11 @@
 namespace vemra {
 
 void addband(grcontext& g, const TarrayD& x, const TarrayD& lo, const TarrayD& hi, TalphaColor color,
-             TalphaColor linecolor, bool flip) {
+             TalphaColor linecolor, bool flip, int linelayer) {
   const std::int32_t m = static_cast<std::int32_t>(x.length()) - 1;
   if (!g.filledpoly) {
-    addpolyline(g, x, lo, 1, linecolor, TStrokeDash::Solid, flip, -1);
-    addpolyline(g, x, hi, 1, linecolor, TStrokeDash::Solid, flip, -1);
+    addpolyline(g, x, lo, linelayer, linecolor, TStrokeDash::Solid, flip, -1);
+    addpolyline(g, x, hi, linelayer, linecolor, TStrokeDash::Solid, flip, -1);
     return;
   }
   auto corner = [flip](double u, double v) { return flip ? QPointF(v, u) : QPointF(u, v); };

@@ -62,7 +62,7 @@ void TsamprarefactForm::columnsplot() {
     hi[h] = y[h] + 1.96 * result.sigma[h];
   }
   addpolyline(g, x, y, 2, claRed, TStrokeDash::Solid, false, -1);
-  if (confCheck->isChecked()) addband(g, x, lo, hi, claBlue, claBlue);
+  if (confCheck->isChecked()) addband(g, x, lo, hi, claBlue, claBlue, false, 2);
   autoscale(g, false, true);
   frame.endgraph();
 }

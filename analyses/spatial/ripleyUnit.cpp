@@ -122,7 +122,8 @@ void TripleyForm::columnsplot() {
   else
     plotxy(g, dist, y, claBlack, false);
   if (confCheck->isChecked())
-    addband(g, dist, ripleytransform(function, kdlo, dist), ripleytransform(function, kdhi, dist), claRed, claRed);
+    addband(g, dist, ripleytransform(function, kdlo, dist), ripleytransform(function, kdhi, dist), claRed, claRed,
+            false, 2);
   autoscale(g, false, true);
   frame.endgraph();
 }

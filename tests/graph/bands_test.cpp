@@ -42,6 +42,25 @@ TEST(Bands, PolygonWhenFilledElseTwoLines) {
   EXPECT_EQ(g->grobjects[1].pointlisty[2], 30);
 }
 
+// The polygon stays on layer 1; the two lines go on the layer asked for.
+TEST(Bands, LinesTakeTheirLayerThePolygonStaysOnLayerOne) {
+  TarrayD x(3), lo(3), hi(3);
+  x[1] = 1, x[2] = 2, hi[1] = 1, hi[2] = 2;
+  const struct {
+    bool filled;
+    int layer;
+    std::vector<int> tags;
+  } cases[] = {{false, 1, {1, 1}}, {false, 2, {2, 2}}, {true, 2, {1}}};
+  for (const auto& c : cases) {
+    grcontextP g = newgraph(nullptr, nullptr, nullptr);
+    g->filledpoly = c.filled;
+    addband(*g, x, lo, hi, 0xFFFF0000u, 0xFF0000FFu, false, c.layer);
+    std::vector<int> tags;
+    for (const grobject& o : g->grobjects) tags.push_back(o.tag);
+    EXPECT_EQ(tags, c.tags) << c.filled << " " << c.layer;
+  }
+}
+
 // Flipped, x and y of every point are exchanged, in the polygon and in the
 // two lines.
 TEST(Bands, FlipExchangesCoordinates) {

@@ -56,6 +56,13 @@ TEST_F(SamprarefactWindow, GridPlotAndRefusal) {
   EXPECT_EQ(polylinelength(), 4);
   form->extraCheck->setChecked(true);
   EXPECT_EQ(polylinelength(), 16);
+  // Filled regions off: the limits are two blue lines on the curve's layer.
+  form->frame.grc->filledpoly = false;
+  form->columnsplot();
+  std::vector<int> limitlayers;
+  for (const grobject& o : gr.grobjects)
+    if (o.otyp == otype::Polyline && o.Color == claBlue) limitlayers.push_back(o.tag);
+  EXPECT_EQ(limitlayers, (std::vector<int>{2, 2}));
   form->confCheck->setChecked(false);
   EXPECT_EQ(gr.ylabeltext, "Taxa");
   for (const grobject& o : gr.grobjects) EXPECT_NE(o.otyp, otype::Polygon);

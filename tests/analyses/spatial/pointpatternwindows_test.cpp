@@ -16,6 +16,7 @@
 #include <app/windowkit.h>
 #include <graph/grcontext.h>
 #include <numerics/random.h>
+#include <platform/alphacolors.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
 
@@ -72,6 +73,13 @@ TEST_F(PointpatternWindows, RipleyRefusesToCloseWhileBusyAndKeepsItsPointsOnRefu
   EXPECT_FALSE(form->busy->processing());
   form->curveCombo->setCurrentIndex(0);
   EXPECT_EQ(form->frame.grc->ylabeltext, "K(d)");
+  // Filled regions off: the envelopes are two red lines on the curve's layer.
+  form->frame.grc->filledpoly = false;
+  form->columnsplot();
+  std::vector<int> envelopelayers;
+  for (const grobject& o : form->frame.grc->grobjects)
+    if (o.otyp == otype::Polyline && o.Color == claRed) envelopelayers.push_back(o.tag);
+  EXPECT_EQ(envelopelayers, (std::vector<int>{2, 2}));
 
   filldata(2, "z", {"1", "1", "1"});
   selectdata(2, 2, 3);
