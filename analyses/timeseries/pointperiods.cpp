@@ -31,7 +31,8 @@ void simulatedtimes(const double* u, std::int32_t N, std::int32_t shape, double 
     sum += -std::log(product);
   }
   const double last = x[N - 1];
-  for (std::int32_t j = 0; j < N; ++j) x[j] = T * x[j] / last;
+  for (std::int32_t j = 0; j < N - 1; ++j) x[j] = T * x[j] / last;
+  x[N - 1] = T;  // exactly: the last event closes the span, as the observed one does
 }
 
 }  // namespace
@@ -48,7 +49,10 @@ double rayleighR(const double* t, std::int32_t N, double origin, double P, doubl
   for (std::int32_t j = 0; j < N; ++j) {
     const double a = (t[j] - origin) * spectrumtwopi / P;
     const double phi = a - std::trunc(a / spectrumtwopi) * spectrumtwopi;
-    const double e = wrap && phi < rho ? wrapweight : 1.0;
+    // An event at the end of the span has the phase rho itself, covered m + 1
+    // times; its rounded phase cannot tell, so its weight is given.
+    const bool atend = t[j] - origin == T;
+    const double e = wrap && (atend || phi < rho) ? wrapweight : 1.0;
     S += e * std::sin(phi);
     C += e * std::cos(phi);
     W += e;

@@ -22,8 +22,9 @@ struct Tpointspectrum {
 
 // The weighted mean resultant length R and direction of the phases
 // FMod((t[j] - origin) 2 pi / P, 2 pi), j = 1..N; with wrap, the phases
-// below rho = (T - m P) 2 pi / P (m = Trunc(T / P)) weigh m / (m + 1).
-// Returns R; angle receives ArcTan2(S, C). Both are NaN unless P > 0.
+// below rho = (T - m P) 2 pi / P (m = Trunc(T / P)) weigh m / (m + 1), and so
+// do the events at the end of the span (t[j] - origin = T), whose phase is rho
+// itself. Returns R; angle receives ArcTan2(S, C). Both are NaN unless P > 0.
 double rayleighR(const double* t, std::int32_t N, double origin, double P, double T, bool wrap, double& angle);
 
 // The spectrum of the ascending event times t[1..N] (N >= 2): periods
@@ -33,7 +34,7 @@ double rayleighR(const double* t, std::int32_t N, double origin, double P, doubl
 // places the events uniformly (u T, unsorted); shapes 2 and 3 put them at the
 // running sums of gamma deviates of that order (-ln of the product of k
 // consecutive uniforms, the last deviate unused), rescaled so that the last
-// lies at T. The runs' R values are computed on all cores; sigvec is the 950th
+// lies exactly at T. The runs' R values are computed on all cores; sigvec is the 950th
 // of each period's 1000 values, sorted by heapsort. progress(percent) runs
 // every 50 runs on the calling thread.
 Tpointspectrum pointspectrum(const TarrayD& t, std::int32_t N, std::int32_t shape, bool wrap,

@@ -3,6 +3,7 @@
 #include <QThreadPool>
 
 #include <cmath>
+#include <vector>
 
 #include <analyses/timeseries/pointperiods.h>
 #include <numerics/random.h>
@@ -20,7 +21,8 @@ TarrayD spectrumevents() {
 // Mean resultant length np.abs(np.exp(1j*phi).mean()) and
 // scipy.stats.circmean(phi) (taken into (-pi, pi]) of the phases
 // phi = np.mod((t - t[0]) 2 pi / P, 2 pi); with the wrapping correction a
-// NumPy transcription weighting the phases below rho by m / (m + 1).
+// NumPy transcription weighting the phases below rho, and the last event, by
+// m / (m + 1).
 TEST(Pointspectrum, ObservedSpectrumAgreesWithNumpy) {
   const TarrayD t = spectrumevents();
   seedrandom(3);
@@ -31,7 +33,7 @@ TEST(Pointspectrum, ObservedSpectrumAgreesWithNumpy) {
     int i;
     double P, R, phase, wrapR;
   } expected[] = {
-      {1, 1.3160727272727273, 0.5305047726868958, 0.7763082788278117, 0.5323021552567255},
+      {1, 1.3160727272727273, 0.5305047726868958, 0.7763082788278117, 0.5305047726868959},
       {137, 2.2656, 0.003718743490108626, 0.0039942997603347186, 0.04468834259784423},
       {500, 4.8, 0.20464092137177564, 1.0634899586414384, 0.16192758040503294},
   };
@@ -76,6 +78,33 @@ TEST(Pointspectrum, SeededRunsRepeatOnOneAndEightThreads) {
   EXPECT_EQ(reports, 20);
   EXPECT_EQ(randomuniform(), nextone);  // 1000 x 12 x 3 uniforms drawn either way
   for (int i = 1; i <= pointspectrumperiods; ++i) ASSERT_EQ(one.sigvec[i], eight.sigvec[i]) << i;
+}
+
+// The last event's phase is rho itself; rounded, it lands on or above rho at
+// these periods (at 1.9 just below). With wrap it weighs m / (m + 1) at every
+// period, as do ties at the end. Reference: NumPy, phases
+// np.mod((t - t[0]) 2 pi / P, 2 pi), weights m / (m + 1) where the phase in
+// exact rational arithmetic (fractions.Fraction) is at most rho, then
+// np.abs and np.angle of (w exp(1j phi)).sum() / w.sum().
+TEST(Pointspectrum, LastEventWeighsAsCoveredOnceMore) {
+  const struct {
+    std::vector<double> t;
+    double P, R, angle;
+  } cases[] = {
+      {{0, 1, 3, 4, 7}, 2.2, 0.1825867166896559, 1.7387843285588753},
+      {{0, 1, 3, 4, 7}, 1.9, 0.21132101334944745, -2.040656237359735},
+      {{0, 1, 3, 4, 7}, 1.8, 0.2, -1.047197551196597},
+      {{0, 1, 3, 4, 7}, 2.4, 0.10352761804100845, 0.2617993877991493},
+      {{10, 11, 13, 14, 17}, 2.2, 0.1825867166896559, 1.7387843285588753},
+      {{0, 1, 3, 7, 7}, 2.2, 0.5680031584181761, 1.6708929070629177},
+  };
+  for (const auto& c : cases) {
+    const auto N = static_cast<std::int32_t>(c.t.size());
+    double angle = 0;
+    const double R = rayleighR(c.t.data(), N, c.t[0], c.P, c.t[N - 1] - c.t[0], true, angle);
+    EXPECT_NEAR(R, c.R, 1e-12) << c.t[0] << " " << c.P;
+    EXPECT_NEAR(angle, c.angle, 1e-12) << c.t[0] << " " << c.P;
+  }
 }
 
 TEST(Pointspectrum, FourEventsGiveOnePeriod) {
