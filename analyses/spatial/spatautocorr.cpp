@@ -43,8 +43,8 @@ Tspatautocorrdata spatautocorrdata(const TarrayD& x, const TarrayD& y, const Tar
   return d;
 }
 
-double spatautocorrvariance(double n, double l, double b2) {
-  const double S0 = 2 * l, S1 = 4 * l, S2 = 8 * l;
+double spatautocorrvariance(double n, double l, double S2, double b2) {
+  const double S0 = 2 * l, S1 = 4 * l;
   const double first = std::exp(std::log(n) + std::log((n * n - 3 * n + 3) * S1 - n * S2 + 3 * S0 * S0) -
                                 std::log(n - 1) - std::log(n - 2) - std::log(n - 3) - 2 * std::log(S0));
   const double second =
@@ -52,13 +52,16 @@ double spatautocorrvariance(double n, double l, double b2) {
   return first - second - 1 / ((n - 1) * (n - 1));
 }
 
-Tspatautocorrbins spatautocorrbins(const Tspatautocorrdata& d, std::int32_t numbins) {
-  Tspatautocorrbins b;
-  b.numbins = std::max(numbins, 1);
-  const std::int32_t nb = b.numbins;
-  for (TarrayD* a : {&b.binN, &b.bind, &b.binI, &b.bincrit}) a->setlength(nb + 1);
-  const double w = d.maxx / nb;
-  std::vector<double> sumd(std::size_t(nb) + 1, 0), sumz(std::size_t(nb) + 1, 0);
+namespace {
+
+// Partner counts are kept for this many (point, class) cells at a time; more
+// classes than fit are counted in further passes over the pairs.
+constexpr std::size_t partnercells = std::size_t(1) << 24;
+
+// Calls visit(m, o, r, j) for every pair o < m (in that order) whose distance r
+// falls into class j of width w, (j - 1.5) w <= r < (j - 0.5) w.
+template <class Visit>
+void forclasspairs(const Tspatautocorrdata& d, std::int32_t nb, double w, Visit visit) {
   for (std::int32_t m = 2; m <= d.n; ++m) {
     for (std::int32_t o = 1; o < m; ++o) {
       const double r = std::hypot(d.x[m] - d.x[o], d.y[m] - d.y[o]);
@@ -68,28 +71,77 @@ Tspatautocorrbins spatautocorrbins(const Tspatautocorrdata& d, std::int32_t numb
       if (j < 1) j = 1;
       while (j > 1 && r < (j - 1.5) * w) --j;
       while (j < nb && r >= (j - 0.5) * w) ++j;
-      b.binN[j] += 1;
-      sumd[std::size_t(j)] += r;
-      sumz[std::size_t(j)] += d.z[m] * d.z[o];
+      visit(m, o, r, j);
     }
   }
+}
+
+// The sums of the classes over their pairs.
+struct Tclasssums {
+  std::vector<double> count, distance, products, S2;
+  explicit Tclasssums(std::int32_t nb)
+      : count(std::size_t(nb) + 1), distance(std::size_t(nb) + 1), products(std::size_t(nb) + 1),
+        S2(std::size_t(nb) + 1) {}
+};
+
+// One pass over the pairs. With pairsums, each class's pair count, summed
+// distance and summed z products, each pair's added in pair order. For the
+// classes first..last, S2 = the sum over the points of (row sum + column sum)^2
+// of the class's weights, that is of (2 partners)^2.
+void classpass(const Tspatautocorrdata& d, std::int32_t nb, double w, std::int32_t first, std::int32_t last,
+               bool pairsums, Tclasssums& sums) {
+  const auto points = std::size_t(d.n);
+  std::vector<std::uint32_t> partners(points * std::size_t(last - first + 1), 0);
+  const auto cell = [&](std::int32_t point, std::int32_t j) {
+    return std::size_t(j - first) * points + std::size_t(point - 1);
+  };
+  forclasspairs(d, nb, w, [&](std::int32_t m, std::int32_t o, double r, std::int32_t j) {
+    if (pairsums) {
+      sums.count[std::size_t(j)] += 1;
+      sums.distance[std::size_t(j)] += r;
+      sums.products[std::size_t(j)] += d.z[m] * d.z[o];
+    }
+    if (j < first || j > last) return;
+    ++partners[cell(m, j)];
+    ++partners[cell(o, j)];
+  });
+  for (std::int32_t j = first; j <= last; ++j)
+    for (std::int32_t i = 1; i <= d.n; ++i) {
+      const double rowandcolumn = 2.0 * partners[cell(i, j)];
+      sums.S2[std::size_t(j)] += rowandcolumn * rowandcolumn;
+    }
+}
+
+}  // namespace
+
+Tspatautocorrbins spatautocorrbins(const Tspatautocorrdata& d, std::int32_t numbins) {
+  Tspatautocorrbins b;
+  b.numbins = std::max(numbins, 1);
+  const std::int32_t nb = b.numbins;
+  for (TarrayD* a : {&b.binN, &b.bind, &b.binI, &b.bincrit}) a->setlength(nb + 1);
+  const double w = d.maxx / nb;
+  Tclasssums sums(nb);
+  const auto span = std::int32_t(std::clamp<std::size_t>(partnercells / std::size_t(std::max(d.n, 1)), 1, nb));
+  for (std::int32_t first = 1; first <= nb; first += span)
+    classpass(d, nb, w, first, std::min(nb, first + span - 1), first == 1, sums);
   const double n = d.n;
   const double sqrtn = std::sqrt(n);
   for (std::int32_t j = 1; j <= nb; ++j) {
-    const double l = b.binN[j];
+    const double l = sums.count[std::size_t(j)];
+    b.binN[j] = l;
     if (l == 0) {
       b.binI[j] = b.bincrit[j] = missingvalue;
       continue;
     }
-    b.bind[j] = sumd[std::size_t(j)] / l;
+    b.bind[j] = sums.distance[std::size_t(j)] / l;
     if (!(d.denom > 0)) {
       b.binI[j] = b.bincrit[j] = std::numeric_limits<double>::quiet_NaN();
       continue;
     }
-    b.binI[j] = (sumz[std::size_t(j)] / l) / d.denom;
+    b.binI[j] = (sums.products[std::size_t(j)] / l) / d.denom;
     const double S0 = 2 * l;
     const double a = 4 * (n - sqrtn) < S0 && S0 <= 4 * (2 * n - 3 * sqrtn + 1) ? std::sqrt(0.5) : 1.0;
-    const double V = spatautocorrvariance(n, l, d.b2);
+    const double V = spatautocorrvariance(n, l, sums.S2[std::size_t(j)], d.b2);
     const double crit = 1.6452 * std::sqrt(V) - a / (n - 1);
     b.bincrit[j] = crit > 1 ? 1.0 : crit;  // a NaN stays NaN
   }

@@ -33,13 +33,17 @@ struct Tspatautocorrbins {
 
 // With w = maxx/numbins, class j holds the pairs (m, o), o < m, at distance
 // r with (j - 1.5) w <= r < (j - 0.5) w; one pass over the pairs, each pair's
-// sums added in pair order. I = (sum z_m z_o / l)/denom; with S0 = 2l,
-// S1 = 4l, S2 = 8l the randomisation variance V (its first term by
-// logarithms), a = sqrt(0.5) when 4 (n - sqrt n) < S0 <= 4 (2n - 3 sqrt n + 1)
-// else 1, and the critical value min(1, 1.6452 sqrt V - a/(n - 1)).
+// sums added in pair order (a further pass for every 2^24 point-class cells
+// of partner counts beyond the first). I = (sum z_m z_o / l)/denom; with the
+// class's S2 the randomisation variance V, a = sqrt(0.5) when
+// 4 (n - sqrt n) < S0 <= 4 (2n - 3 sqrt n + 1) else 1, and the critical value
+// min(1, 1.6452 sqrt V - a/(n - 1)).
 Tspatautocorrbins spatautocorrbins(const Tspatautocorrdata& d, std::int32_t numbins);
 
-// The randomisation variance of I with l pairs of weight 1 among n points.
-double spatautocorrvariance(double n, double l, double b2);
+// The randomisation variance of I (Cliff and Ord 1981) with l pairs of weight
+// 1 among n points: S0 = 2l, S1 = 4l and S2 = the sum over the points of
+// (row sum + column sum)^2 of the weights, 4 (partners)^2 summed (8l only when
+// no point has two partners); the first term by logarithms.
+double spatautocorrvariance(double n, double l, double S2, double b2);
 
 }  // namespace vemra

@@ -70,7 +70,7 @@ TEST_F(SmallPatternWindows, AutocorrelationTableAndPlotsKeepResultsOnRefusals) {
   EXPECT_EQ(t.rowcount(), 11);
   EXPECT_EQ(t.cells(3, 0), "p<0.05 critical");
   EXPECT_EQ(t.cells(1, 1), "0");  // an empty class
-  EXPECT_EQ(t.cells(3, 10), mainForm->myfloat(1, 5, 2));
+  EXPECT_EQ(t.cells(3, 10), mainForm->myfloat(0.9682169655387375, 5, 2));  // numpy, see spatautocorr_test.cpp
   EXPECT_EQ(t.cells(2, 2), mainForm->myfloat(form->bins.binI[2], 5, 2));
   EXPECT_EQ(form->frame.grc->ylabeltext, "Moran I");
   form->critCheck->setChecked(true);
