@@ -32,18 +32,30 @@ double kernelsum(const TarrayD& x, const TarrayD& y, std::int32_t n, double gx, 
     if constexpr (kernel == Tdensitykernel::gaussian) {
       sum += std::exp(-F / (2 * r2));
     } else if (F < r2) {
-      if constexpr (kernel == Tdensitykernel::paraboloid) sum += 1.5 * (1 - F / r2);
-      else if constexpr (kernel == Tdensitykernel::triangular) sum += 2 * (1 - std::sqrt(F / r2));
+      if constexpr (kernel == Tdensitykernel::paraboloid) sum += 1 - F / r2;
+      else if constexpr (kernel == Tdensitykernel::triangular) sum += 1 - std::sqrt(F / r2);
       else sum += 1;
     }
   }
   return sum;
 }
 
+// The kernel's integral over the plane, divided by pi r^2: exp(-d^2/2r^2)
+// integrates to 2 pi r^2, 1 - d^2/r^2 to pi r^2 / 2, 1 - d/r to pi r^2 / 3.
+constexpr double kernelarea(Tdensitykernel kernel) {
+  switch (kernel) {
+    case Tdensitykernel::gaussian: return 2;
+    case Tdensitykernel::paraboloid: return 0.5;
+    case Tdensitykernel::triangular: return 1.0 / 3;
+    case Tdensitykernel::uniform: return 1;
+  }
+  return 1;
+}
+
 template <Tdensitykernel kernel>
 void densityrow(const TarrayD& x, const TarrayD& y, std::int32_t n, double r, const Tdensityarea& a,
                 std::int32_t M, std::int32_t N, std::int32_t i, TarrayDD& grid) {
-  const double r2 = r * r, norm = std::numbers::pi * r2;
+  const double r2 = r * r, norm = kernelarea(kernel) * std::numbers::pi * r2;
   const double gy = a.miny + (M - i) * (a.maxy - a.miny) / (M - 1);
   for (std::int32_t j = 1; j <= N; ++j) {
     const double gx = a.minx + (j - 1) * (a.maxx - a.minx) / (N - 1);

@@ -21,9 +21,11 @@ Tdensityarea densityproposal(const TarrayD& x, const TarrayD& y, std::int32_t n)
 // The density at the nodes of an M x N grid ([1..M][1..N], resized): row i at
 // y = miny + (M - i)(maxy - miny)/(M - 1) (row 1 at maxy), column j at
 // x = minx + (j - 1)(maxx - minx)/(N - 1). With F the squared distance of a
-// point to the node, each point adds exp(-F / 2r^2) (Gaussian), 1.5(1 - F/r^2)
-// (paraboloid), 2(1 - sqrt(F/r^2)) (triangular) or 1 (uniform), the bounded
-// kernels only for F < r^2; the sum is divided by pi r^2 for every kernel.
+// point to the node, each point adds exp(-F / 2r^2) / 2 pi r^2 (Gaussian),
+// 2(1 - F/r^2) / pi r^2 (paraboloid), 3(1 - sqrt(F/r^2)) / pi r^2
+// (triangular) or 1 / pi r^2 (uniform), the bounded kernels only for
+// F < r^2: each kernel integrates to 1 over the plane, so the grid holds
+// points per unit area whichever kernel.
 // Rows run on all cores (parallel true); progress(percent) follows every
 // 20th finished row with trunc(rows 100 / M).
 void kerneldens(const TarrayD& x, const TarrayD& y, std::int32_t n, Tdensitykernel kernel, double r,

@@ -223,8 +223,9 @@ TEST(Tdistancehistogram, EnvelopeAgreesOnOneAndManyThreadsAndPHasAFloor) {
 }
 
 // References: sklearn.neighbors.KernelDensity(kernel, bandwidth=0.9) on the
-// fixture, exp(score_samples) at the nodes times n and {2, 0.75, 2/3, 1}
-// (ours divides every kernel sum by pi r^2).
+// fixture, exp(score_samples) at the nodes times n (kernels "gaussian",
+// "epanechnikov", "linear", "tophat"); a NumPy transcription of the four
+// kernels, each integrating to 1, agrees to 1e-15.
 TEST(Tkerneldens, MatchesScikitLearnAtTheNodes) {
   const Tpointpattern p = spatialpattern(spatialfixture);
   const Tdensityarea area{0, 4, 0, 4};
@@ -233,9 +234,9 @@ TEST(Tkerneldens, MatchesScikitLearnAtTheNodes) {
     double at00, at14, at22, at43;
   };
   const Tcase cases[] = {
-      {Tdensitykernel::gaussian, 0.5482473639657999, 0.7284595214179591, 1.8039868169281015, 1.0003343393342952},
-      {Tdensitykernel::paraboloid, 0, 0.3420339426300445, 1.651951169723834, 0.5021349370526191},
-      {Tdensitykernel::triangular, 0, 0.25034041554737163, 1.7835403990196081, 0.40300347462221353},
+      {Tdensitykernel::gaussian, 0.2741236819828999, 0.3642297607089796, 0.9019934084640512, 0.5001671696671476},
+      {Tdensitykernel::paraboloid, 0, 0.4560452568400595, 2.202601559631778, 0.6695132494034923},
+      {Tdensitykernel::triangular, 0, 0.3755106233210576, 2.6753105985294123, 0.6045052119333203},
       {Tdensitykernel::uniform, 0, 0.7859503362562732, 1.1789255043844094, 0.7859503362562732}};
   for (const Tcase& c : cases) {
     for (bool parallel : {false, true}) {
@@ -252,7 +253,7 @@ TEST(Tkerneldens, MatchesScikitLearnAtTheNodes) {
 TEST(Tkerneldens, APointAtExactlyTheRadiusCountsOnlyForTheGaussian) {
   TarrayD x(2), y(2);
   x[1] = 1.5;  // 1.5 from the node (0, 0); 1.5^2 is exact
-  const double norm = std::numbers::pi * 1.5 * 1.5;
+  const double norm = 2 * std::numbers::pi * 1.5 * 1.5;
   const std::pair<Tdensitykernel, double> cases[] = {{Tdensitykernel::gaussian, std::exp(-0.5) / norm},
                                                      {Tdensitykernel::paraboloid, 0},
                                                      {Tdensitykernel::triangular, 0},
@@ -264,6 +265,24 @@ TEST(Tkerneldens, APointAtExactlyTheRadiusCountsOnlyForTheGaussian) {
   }
   const Tdensityarea proposal = densityproposal(x, y, 1);
   EXPECT_EQ(proposal.minx, 1.5);
+}
+
+// One point in the middle of a 12 x 12 area, radius 1: the map, summed over
+// the nodes (spacing 0.02) times the area of a node, is the one point
+// whichever kernel.
+TEST(Tkerneldens, EveryKernelIntegratesToOnePerPoint) {
+  TarrayD x(2), y(2);
+  constexpr std::int32_t nodes = 601;
+  const double spacing = 12.0 / (nodes - 1);
+  for (Tdensitykernel kernel : {Tdensitykernel::gaussian, Tdensitykernel::paraboloid, Tdensitykernel::triangular,
+                                Tdensitykernel::uniform}) {
+    TarrayDD grid;
+    kerneldens(x, y, 1, kernel, 1, Tdensityarea{-6, 6, -6, 6}, nodes, nodes, grid, [](int) {});
+    double total = 0;
+    for (std::int32_t i = 1; i <= nodes; ++i)
+      for (std::int32_t j = 1; j <= nodes; ++j) total += grid[i][j];
+    EXPECT_NEAR(total * spacing * spacing, 1, 5e-3) << int(kernel);
+  }
 }
 
 }  // namespace
