@@ -18,15 +18,21 @@ namespace {
 class SheWindow : public test::ProgramTest {
  protected:
   test::TdialogScope scope;
+
+  // Three samples of four taxa, the third with an empty cell; the first two
+  // selected.
+  TsheForm* runontwosamples() {
+    filldata(0, "s1", {"3", "1", "0", "2"});
+    filldata(1, "s2", {"1", "1", "1", "1"});
+    filldata(2, "s3", {"0", "0", "4", ""});
+    selectdata(0, 1, 4);
+    if (!runcommand(QStringLiteral("MenuItemSHEClick"))) return nullptr;
+    return existingform<TsheForm>(mainForm);
+  }
 };
 
 TEST_F(SheWindow, PlotTableOptionsAndRefusals) {
-  filldata(0, "s1", {"3", "1", "0", "2"});
-  filldata(1, "s2", {"1", "1", "1", "1"});
-  filldata(2, "s3", {"0", "0", "4", ""});
-  selectdata(0, 1, 4);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSHEClick")));
-  auto* form = existingform<TsheForm>(mainForm);
+  TsheForm* form = runontwosamples();
   ASSERT_TRUE(form && form->isVisible());
   Tgrid* grid = form->TMSFNCGrid1;
   ASSERT_EQ(grid->rowcount(), 3);
@@ -63,11 +69,7 @@ TEST_F(SheWindow, PlotTableOptionsAndRefusals) {
 // Only the diversity axis is rounded; the N axis (x, or y when flipped) keeps
 // the data's range: N = 6 and 10, ln N = ln 6 and ln 10.
 TEST_F(SheWindow, OnlyTheDiversityAxisIsRounded) {
-  filldata(0, "s1", {"3", "1", "0", "2"});
-  filldata(1, "s2", {"1", "1", "1", "1"});
-  selectdata(0, 1, 4);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSHEClick")));
-  auto* form = existingform<TsheForm>(mainForm);
+  TsheForm* form = runontwosamples();
   ASSERT_TRUE(form);
   // Diversity spans ln E = -0.1065 (second pool) to ln S = ln 4.
   const double lowest = std::log(4.0) - 1.2798542258336676, highest = std::log(4.0);
