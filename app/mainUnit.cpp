@@ -209,9 +209,7 @@ void TmainForm::FormCreate(const QStringList& arguments) {
   first = false;
   undopt1 = 0;
   undopt2 = 0;
-  seedrandom(1);
-  resetgauss(0);
-  for (int i = 0; i < 100; ++i) randomuniform();
+  startrandom();
   landmarkpolygons.clear();
   mainForest = new Ttreelist;
   for (int i = 1; i <= 8; ++i) {

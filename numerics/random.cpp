@@ -12,16 +12,8 @@ std::int64_t schragestep(std::int64_t s) {
   if (v < 0) v += 2147483647;
   return v;
 }
-}  // namespace
 
-Trandomstate& randomstate() {
-  static Trandomstate state;
-  return state;
-}
-
-void seedrandom(std::int32_t seed) {
-  Trandomstate& st = randomstate();
-  QMutexLocker<QRecursiveMutex> lock(&st.mutex);
+void seedposition(Trandomposition& st, std::int32_t seed) {
   std::int64_t s = seed == 0 ? 1 : seed;
   for (int i = 0; i < 8; ++i) s = schragestep(s);
   for (int j = 31; j >= 0; --j) {
@@ -30,6 +22,35 @@ void seedrandom(std::int32_t seed) {
   }
   st.current = s;
   st.previous = s;
+}
+
+void startposition(Trandomstate& st) {
+  seedposition(st, 1);
+  st.gaussflag = 0;
+  for (int i = 0; i < 100; ++i) randomuniformlocked(st);
+}
+}  // namespace
+
+Trandomstate::Trandomstate() { startposition(*this); }
+
+// Made on first use, which comes before any draw, so there is no unseeded
+// state whatever calls first (and no dependence on the order in which the
+// program's static objects are made).
+Trandomstate& randomstate() {
+  static Trandomstate state;
+  return state;
+}
+
+void seedrandom(std::int32_t seed) {
+  Trandomstate& st = randomstate();
+  QMutexLocker<QRecursiveMutex> lock(&st.mutex);
+  seedposition(st, seed);
+}
+
+void startrandom() {
+  Trandomstate& st = randomstate();
+  QMutexLocker<QRecursiveMutex> lock(&st.mutex);
+  startposition(st);
 }
 
 double randomuniformlocked(Trandomstate& st) {

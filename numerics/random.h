@@ -14,8 +14,13 @@
 namespace vemra {
 
 // Seeds the stream (0 is taken as 1): 8 warm-up steps, then 32 steps fill the
-// shuffle table. The program seeds with 1 at start; tests may reseed.
+// shuffle table. Tests may reseed.
 void seedrandom(std::int32_t seed);
+// Puts the stream at its start position: seeded with 1, no normal deviate
+// cached, 100 draws discarded. The process-wide state is made there before its
+// first use, and the main window returns to it when it starts, so every run
+// repeats the same stream.
+void startrandom();
 // Uniform in (0, 0.99999999].
 double randomuniform();
 // n consecutive draws of randomuniform into u[1..n], taken under one lock so

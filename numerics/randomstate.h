@@ -8,7 +8,10 @@
 
 namespace vemra {
 
+// Made at the start position (see startrandom), so no draw ever meets an
+// unseeded state.
 struct Trandomstate : Trandomposition {
+  Trandomstate();
   QRecursiveMutex mutex;
 };
 
