@@ -103,8 +103,11 @@ bool correspondence(const TarrayDD& x, std::int32_t M, std::int32_t N, Tcorrespo
   for (std::int32_t k = 1; k < it; ++k) inertia += d[k] * d[k];
   std::int32_t axes = 0;
   while (axes < it - 1 && d[axes + 1] * d[axes + 1] >= 1e-30) ++axes;
-  // Proportional rows leave only rounding noise: no axis to show.
-  if (inertia == 0 || axes == 0) return false;
+  // Proportional rows (or columns) leave only rounding noise: no axis to show.
+  if (inertia == 0 || axes == 0) {
+    message = QStringLiteral("No axes: the rows (or columns) are proportional");
+    return false;
+  }
   r.M = M;
   r.N = N;
   r.it = it;

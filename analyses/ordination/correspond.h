@@ -36,9 +36,9 @@ enum class Tcascaling { rowprincipal, columnprincipal, symmetric };
 QString correspondrefusal(const TarrayDD& x, std::int32_t M, std::int32_t N);
 
 // The analysis of an accepted table into r. False with message "SVD did not
-// converge" when the decomposition fails, false with an empty message when
-// no non-trivial axis has inertia or none reaches 1e-30 (rows all
-// proportional); r is then not touched. ui lets the event loop run inside the decomposition.
+// converge" when the decomposition fails, false with message "No axes: the
+// rows (or columns) are proportional" when no non-trivial axis has inertia or
+// none reaches 1e-30; r is then not touched. ui lets the event loop run inside the decomposition.
 bool correspondence(const TarrayDD& x, std::int32_t M, std::int32_t N, Tcorrespondresult& r, QString& message,
                     bool ui = false);
 

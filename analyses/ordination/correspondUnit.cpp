@@ -150,7 +150,7 @@ void TcorrespondForm::execute() {
     busy->progress(0);
   }
   if (!ok) {
-    if (!message.isEmpty()) dialogs().showerror(message);
+    dialogs().showerror(message);
     return;
   }
   arr = std::move(fresh);

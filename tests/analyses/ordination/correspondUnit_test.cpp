@@ -144,7 +144,7 @@ TEST_F(CorrespondWindow, RefusalsKeepTheEarlierResults) {
   const QString summary = gridtotext(*form->summaryGrid);
   const QString scores = gridtotext(*form->TMSFNCGrid1);
 
-  // A zero row, then rows all proportional (no axis, no message).
+  // A zero row, then rows all proportional (no axis).
   filldata(0, QStringLiteral("t1"), {"0", "1", "2", "4", "3"});
   filldata(1, QStringLiteral("t2"), {"0", "2", "4", "8", "6"});
   filldata(2, QStringLiteral("t3"), {"0", "3", "6", "12", "9"});
@@ -154,7 +154,8 @@ TEST_F(CorrespondWindow, RefusalsKeepTheEarlierResults) {
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Matrix contains all-zero rows"});
   sheet1()->setselection({firstdatacol, firstdatarow + 1, firstdatacol + 3, firstdatarow + 4});
   run();
-  EXPECT_EQ(scope.dialogs.errors().size(), 1);
+  EXPECT_EQ(scope.dialogs.errors(),
+            (QStringList{"Matrix contains all-zero rows", "No axes: the rows (or columns) are proportional"}));
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(form->buttons->closeButton->isEnabled());
   EXPECT_EQ(gridtotext(*form->summaryGrid), summary);
@@ -162,6 +163,18 @@ TEST_F(CorrespondWindow, RefusalsKeepTheEarlierResults) {
   EXPECT_EQ(form->arr->numrows, 5);
   form->scaleCombo->setCurrentIndex(1);  // still drawn from the held results
   EXPECT_EQ(form->TMSFNCGrid2->rowcount(), 5);
+}
+
+// A first run on rows that are all proportional: one message, no window.
+TEST_F(CorrespondWindow, ProportionalRowsGiveOneMessageAndNoWindow) {
+  filldata(0, QStringLiteral("a"), {"1", "2", "3"});
+  filldata(1, QStringLiteral("b"), {"2", "4", "6"});
+  filldata(2, QStringLiteral("c"), {"3", "6", "9"});
+  selectdata(0, 2, 3);
+  TcorrespondForm* form = run();
+  EXPECT_EQ(scope.dialogs.shown().size(), 1u);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"No axes: the rows (or columns) are proportional"});
+  EXPECT_FALSE(form && form->isVisible());
 }
 
 }  // namespace

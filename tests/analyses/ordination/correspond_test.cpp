@@ -118,13 +118,22 @@ TEST(Correspondence, RefusesTablesItCannotAnalyse) {
   }
 }
 
-// Proportional rows have no non-trivial axis: no result, the earlier one kept.
+// Proportional rows (and so proportional columns) have no non-trivial axis:
+// no result, the earlier one kept, and a message that says why.
 TEST(Correspondence, ProportionalRowsGiveNoResult) {
   Tcorrespondresult r;
   QString message;
   ASSERT_TRUE(correspondence(cafive(), 5, 4, r, message));
-  EXPECT_FALSE(correspondence(catable({{1, 2, 3}, {2, 4, 6}, {3, 6, 9}, {0.5, 1, 1.5}}), 4, 3, r, message));
-  EXPECT_TRUE(message.isEmpty());
+  const std::vector<std::vector<double>> tables[] = {
+      {{1, 2, 3}, {2, 4, 6}, {3, 6, 9}},
+      {{1, 2, 3}, {2, 4, 6}, {3, 6, 9}, {0.5, 1, 1.5}},
+      {{1, 2, 3, 4}, {2, 4, 6, 8}, {0.5, 1, 1.5, 2}},
+  };
+  for (const auto& rows : tables) {
+    const auto M = static_cast<std::int32_t>(rows.size()), N = static_cast<std::int32_t>(rows[0].size());
+    EXPECT_FALSE(correspondence(catable(rows), M, N, r, message));
+    EXPECT_EQ(message, "No axes: the rows (or columns) are proportional");
+  }
   EXPECT_EQ(r.M, 5);
   EXPECT_EQ(r.axes, 3);
 }
