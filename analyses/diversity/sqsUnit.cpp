@@ -65,10 +65,10 @@ bool TsqsForm::quotaaccepted() const {
 void TsqsForm::execute() {
   if (busy->processing()) return;
   TcolumnsP fresh = fetchcolumns();
-  if (!fresh || !quotaaccepted()) return;
+  if (!fresh) return;
   columns = std::move(fresh);
   ncols = columns->numcolumns;
-  filltable();
+  compute();
   show();
 }
 

@@ -24,8 +24,9 @@ class TsqsForm : public QWidget {
  public:
   explicit TsqsForm(QWidget* owner = nullptr);
 
-  // Takes the selection (a refused selection or quorum keeps the earlier
-  // one and its table), computes and shows the window.
+  // Takes the selection (a refused selection keeps the earlier one and its
+  // table), computes (a refused quorum leaves the table as it was, for a
+  // "Recompute" on the new selection) and shows the window.
   void execute();
   // "Recompute": the table of the held selection with the current options.
   void compute();

@@ -49,14 +49,26 @@ TEST_F(SqsWindow, TableStopsAndQuota) {
   EXPECT_EQ(g.cells(1, 4), first);
 
   // A quorum outside (0, 1) leaves the table as it was, on "Recompute" and
-  // on a new selection.
-  form->quotaNumber->setValue(1);
-  form->computeButton->click();
-  selectdata(2, 2, 10);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSQSClick")));
-  EXPECT_EQ(scope.dialogs.errors().mid(2), QStringList({"Quota must be >0 and <1", "Quota must be >0 and <1"}));
-  EXPECT_EQ(g.cells(1, 4), first);
-  EXPECT_EQ(form->ncols, 3);
+  // on a new selection, which the window takes all the same: a later
+  // "Recompute" works on it.
+  for (const double quorum : {1.0, 0.0}) {
+    SCOPED_TRACE(quorum);
+    selectdata(0, 2, 10);
+    ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSQSClick")));
+    scope.dialogs.clear();
+    form->quotaNumber->setValue(quorum);
+    form->computeButton->click();
+    selectdata(2, 2, 10);
+    ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSQSClick")));
+    EXPECT_EQ(scope.dialogs.errors(), QStringList({"Quota must be >0 and <1", "Quota must be >0 and <1"}));
+    EXPECT_EQ(g.cells(1, 0), "a");
+    EXPECT_EQ(form->ncols, 1);
+    form->quotaNumber->setValue(0.5);
+    form->computeButton->click();
+    EXPECT_EQ(g.colcount(), 2);
+    EXPECT_EQ(g.cells(1, 0), "c");
+    EXPECT_EQ(g.cells(1, 1), "15");
+  }
 }
 
 }  // namespace
