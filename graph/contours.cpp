@@ -6,6 +6,7 @@
 
 #include <numerics/geometry.h>
 #include <numerics/series.h>
+#include <platform/dialogs.h>
 
 #include "builders.h"
 #include "contourtrace.h"
@@ -66,9 +67,18 @@ class Tlines {
   bool haslast_ = false;  // the last point kept, over all rings and levels
 };
 
+// Tells the user once per graph and spacing that the levels were cut.
+void notecappedlevels(grcontext& g) {
+  if (g.contourcapnoted == g.contourspace) return;
+  g.contourcapnoted = g.contourspace;
+  dialogs().showmessage(QStringLiteral("Contour spacing too small: only the lowest %1 levels are drawn")
+                            .arg(contourlevelcap));
+}
+
 }  // namespace
 
-std::vector<double> contourlevels(double lowestlevel, double spacing, double top, double datamin) {
+std::vector<double> contourlevels(double lowestlevel, double spacing, double top, double datamin, bool& capped) {
+  capped = false;
   if (!(spacing > 0)) return {};
   double h = lowestlevel;
   if (h < datamin) {
@@ -78,11 +88,17 @@ std::vector<double> contourlevels(double lowestlevel, double spacing, double top
   std::vector<double> levels;
   while (h < top) {
     if (h >= datamin) {
-      if (int(levels.size()) == contourlevelcap) return {};
+      if (int(levels.size()) == contourlevelcap) {
+        capped = true;
+        break;
+      }
       levels.push_back(h);
     }
     const double next = h + spacing;
-    if (next == h) return {};
+    if (next == h) {
+      capped = true;
+      break;
+    }
     h = next;
   }
   return levels;
@@ -109,7 +125,10 @@ void plotcontours(grcontext& g, const TarrayDD& matrix, double xmin, double ymin
 
   std::unique_ptr<TContour> contour;
   Tlines lines(g, color);
-  for (const double h : contourlevels(g.contourmin, g.contourspace, top, lowest)) {
+  bool capped = false;
+  const std::vector<double> levels = contourlevels(g.contourmin, g.contourspace, top, lowest, capped);
+  if (capped) notecappedlevels(g);
+  for (const double h : levels) {
     contourgrid(false, h, D, contour);
     for (int r = 1; r <= contour->NumOf(); ++r) {
       const TContourRing& ring = contour->Get(r);

@@ -10,15 +10,17 @@
 
 namespace vemra {
 
-// The most levels plotcontours draws; more are refused (nothing is drawn).
+// The most levels plotcontours draws; it draws the lowest ones of a longer run.
 inline constexpr int contourlevelcap = 1000;
 
 // The levels h = lowestlevel, h + spacing, ... (the spacing added to the last
 // level each time) while h < top, leaving out those below `datamin`, under
 // which every cell lies above the level and nothing is drawn; a long run of
-// them is stepped over at once. Empty when the spacing is not positive, too
-// small to change h, or when more than contourlevelcap levels remain.
-std::vector<double> contourlevels(double lowestlevel, double spacing, double top, double datamin);
+// them is stepped over at once. At most the first contourlevelcap of them:
+// capped tells whether the run went on beyond them, or stopped at a spacing
+// too small to change h (which would never reach top). Empty when the
+// spacing is not positive.
+std::vector<double> contourlevels(double lowestlevel, double spacing, double top, double datamin, bool& capped);
 
 // The contour lines of matrix[1..M][1..N] over the rectangle (xmin, ymin) to
 // (xmax, ymax): row 1 at the ymax end, column 1 at the xmin end, each cell's
@@ -29,7 +31,9 @@ std::vector<double> contourlevels(double lowestlevel, double spacing, double top
 // points inside the convex polygon (hullx, hully) (from index 1,
 // counter-clockwise) are kept, and a line leaving it is cut. Each line is a
 // polyline on layer 2 in the colour, 0.707 pixels wide. Nothing for fewer
-// than 2 rows or columns.
+// than 2 rows or columns. When the graph's spacing needs more levels than
+// contourlevelcap, the lowest ones are drawn and a message says so, once for
+// each graph and spacing (the graph is drawn again on many changes).
 void plotcontours(grcontext& g, const TarrayDD& matrix, double xmin, double ymin, double xmax,
                   double ymax, double top, bool restricted, const TarrayD& hullx,
                   const TarrayD& hully, TalphaColor color);

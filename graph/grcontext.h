@@ -107,6 +107,7 @@ struct grcontext {
   double xlabeloffset = 0;       // world offset of category labels
   double repel = 0;              // strength of label repelling
   double contourmin = 0, contourspace = 0;
+  double contourcapnoted = 0;    // the spacing whose cut levels plotcontours reported
   std::int32_t M = 0, N = 0;     // numbers of x and y category labels
   std::int32_t vertfontrotation = 0;  // degrees, x category labels and rotated texts
   std::int32_t mintick = 0, mintick2 = 0;  // ticks asked for the x and y axes

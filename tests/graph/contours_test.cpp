@@ -8,6 +8,7 @@
 #include <graph/contourtrace.h>
 
 #include "../numerics/numericstesting.h"
+#include "../support/scripteddialogs.h"
 #include "graphfixture.h"
 
 namespace vemra {
@@ -105,12 +106,48 @@ TEST_F(ContourTest, LevelsAndTop) {
 }
 
 TEST(ContourLevels, RefusedAndCappedRuns) {
-  EXPECT_EQ(contourlevels(0.5, 1, 3, 0), (std::vector<double>{0.5, 1.5, 2.5}));
-  EXPECT_EQ(contourlevels(0, 1, 3, 1.2), (std::vector<double>{2}));  // 0 and 1 lie below the data
-  EXPECT_TRUE(contourlevels(0, 0, 3, 0).empty());
-  EXPECT_TRUE(contourlevels(0, 1, contourlevelcap + 0.5, 0).empty());  // one level too many
-  EXPECT_EQ(contourlevels(0, 1, contourlevelcap - 0.5, 0).size(), std::size_t(contourlevelcap));
-  EXPECT_TRUE(contourlevels(1e17, 1, 2e17, 0).empty());  // the spacing does not move the level
+  const struct {
+    const char* name;
+    double lowest, spacing, top, datamin;
+    std::size_t count;
+    double first, last;
+    bool capped;
+  } cases[] = {
+      {"plain", 0.5, 1, 3, 0, 3, 0.5, 2.5, false},
+      {"0 and 1 lie below the data", 0, 1, 3, 1.2, 1, 2, 2, false},
+      {"no spacing", 0, 0, 3, 0, 0, 0, 0, false},
+      {"as many as the cap", 0, 1, contourlevelcap - 0.5, 0, contourlevelcap, 0, contourlevelcap - 1, false},
+      {"one level too many: the lowest ones", 0, 1, contourlevelcap + 0.5, 0, contourlevelcap, 0,
+       contourlevelcap - 1, true},
+      {"far too many, above the data's lowest value", 0, 1e-9, 1, 0.5, contourlevelcap, 0.5,
+       0.5 + (contourlevelcap - 1) * 1e-9, true},
+      {"the spacing does not move the level", 1e17, 1, 2e17, 0, 1, 1e17, 1e17, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool capped = !c.capped;
+    const std::vector<double> levels = contourlevels(c.lowest, c.spacing, c.top, c.datamin, capped);
+    EXPECT_EQ(capped, c.capped);
+    ASSERT_EQ(levels.size(), c.count);
+    if (c.count == 0) continue;
+    EXPECT_NEAR(levels.front(), c.first, 2e-9);
+    EXPECT_NEAR(levels.back(), c.last, 2e-9);
+  }
+}
+
+// A spacing that needs more levels than the cap draws the lowest ones and
+// says so once for the graph, however often it is drawn again.
+TEST_F(ContourTest, TooManyLevelsDrawTheLowestAndSaySoOnce) {
+  test::TdialogScope scope;
+  const TarrayDD m = peak(5);
+  const std::size_t drawn = contours(m, 1, 4.0 / (2 * contourlevelcap), 0, 0, 3, 3).size();
+  EXPECT_EQ(drawn, std::size_t(contourlevelcap));
+  EXPECT_EQ(contours(m, 1, 4.0 / (2 * contourlevelcap), 0, 0, 3, 3).size(), drawn);
+  EXPECT_EQ(scope.dialogs.messages(), QStringList{"Contour spacing too small: only the lowest 1000 levels are drawn"});
+  EXPECT_EQ(scope.dialogs.shown().size(), 1u);
+  contours(m, 1, 1, 0, 0, 3, 3);
+  contours(m, 1, 1e-6, 0, 0, 3, 3);
+  EXPECT_EQ(scope.dialogs.shown().size(), 2u);
 }
 
 TEST_F(ContourTest, SameCrossingsAsMarchingSquares) {

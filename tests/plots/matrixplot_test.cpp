@@ -23,8 +23,10 @@ TEST(MatrixPlot, ImageScaleAndContours) {
   EXPECT_EQ(g.contourmin, 2.0);
   EXPECT_EQ(g.contourspace, 1.0);
   EXPECT_EQ(g.xlabeloffset, -0.5);
-  const std::size_t levels = contourlevels(g.contourmin, g.contourspace, 12, 2).size();
+  bool capped = true;
+  const std::size_t levels = contourlevels(g.contourmin, g.contourspace, 12, 2, capped).size();
   EXPECT_TRUE(levels >= 9 && levels <= 11) << levels;
+  EXPECT_FALSE(capped);
 
   Tmatrixoptions o;
   o.contours = true;
