@@ -2,12 +2,15 @@
 // to a window as one matrix record (getarray) or as separate columns
 // (getcolumns), and splits a column by its group labels (getgroups_ascolumns).
 // An empty or invalid selection is reported here, so callers only test the
-// result. Records are built in a local pointer and handed over only when
-// complete, so a failure leaves nothing half made.
+// result; so is a number too large to compute with, except for the commands
+// that take the selection as it is (selectionasis.h). Records are built in a
+// local pointer and handed over only when complete, so a failure leaves
+// nothing half made.
 
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -17,6 +20,7 @@
 #include <platform/dialogs.h>
 
 #include "mainUnit.h"
+#include "selectionasis.h"
 #include "sheetlayout.h"
 
 namespace vemra {
@@ -27,22 +31,42 @@ const QString typeGroup = QStringLiteral("Group");
 const QString typeString = QStringLiteral("String");
 const QString typeSwitch = QStringLiteral("Switch");
 
-enum class Tcellkind { missing, number, invalid };
+// The largest size of a value that the windows take: grid rows are counted
+// in 32 bits, so a column holds fewer than 2^31 values, and with every value
+// at most sqrt(DBL_MAX) / 2^31 (about 6.2E144) in size neither the sum of
+// squares of a full column nor the square of its sum can overflow. A larger
+// value, an infinity or not-a-number is refused where it is read, once,
+// rather than turning into overflows, NaNs and failures of every step after.
+constexpr double largestvalue = 1e144;
+
+// A cell that is empty or "?", a usable number, text that is no number, or a
+// number beyond largestvalue in size (or not finite).
+enum class Tcellkind { missing, number, invalid, outofrange };
+
+// The numbers a reader takes: only usable ones, or every one the cell grammar
+// reads (for commands that carry values over without computing with them).
+enum class Tvaluerange { usable, any };
+
+bool usable(double value) { return std::fabs(value) <= largestvalue; }
 
 // Reads a data cell: normalised with changecommas, then empty or "?" is
-// missing and anything else must convert whole in the locale's format.
+// missing and anything else must convert whole in the locale's format to a
+// usable number.
 Tcellkind readcell(const QString& text, QChar separator, QString& normalised, double& value) {
   normalised = text;
   TmainForm::changecommas(normalised, separator);
   if (normalised.isEmpty() || normalised == QLatin1String("?")) return Tcellkind::missing;
-  return texttofloat(normalised, separator, value) ? Tcellkind::number : Tcellkind::invalid;
+  if (!texttofloat(normalised, separator, value)) return Tcellkind::invalid;
+  return usable(value) ? Tcellkind::number : Tcellkind::outofrange;
 }
+
+bool refused(Tcellkind kind) { return kind == Tcellkind::invalid || kind == Tcellkind::outofrange; }
 
 // readcell on the grid's bytes of a plain ASCII cell, with an ASCII decimal
 // separator (0 when it is not): the same normalisation (blanks trimmed, the
 // other one of "." and "," made the separator, a whole-cell nucleotide letter
 // to its code) without making a text of the cell. False when the cell needs
-// readcell: it holds other characters, or it is invalid (readcell then
+// readcell: it holds other characters, or it is refused (readcell then
 // gives the text to report).
 bool readasciicell(std::string_view text, char separator, std::string& scratch, double& value, Tcellkind& kind) {
   if (separator == 0) return false;
@@ -70,14 +94,18 @@ bool readasciicell(std::string_view text, char separator, std::string& scratch, 
     std::replace(scratch.begin(), scratch.end(), other, separator == ',' ? ',' : '.');
     text = scratch;
   }
-  if (!texttofloat(text, separator, value)) return false;
+  if (!texttofloat(text, separator, value) || !usable(value)) return false;
   kind = Tcellkind::number;
   return true;
 }
 
-void reportinvalid(const Tgrid& g, int c, int r, const QString& normalised) {
-  dialogs().showerror(QStringLiteral("Invalid value \"") + normalised + QStringLiteral("\" in row ") +
-                      g.cells(namecol, r) + QStringLiteral(" column ") + g.cells(c, namerow));
+// The message on a refused cell (c, r), which readcell normalised and found
+// to be of the given kind.
+void reportrefused(const Tgrid& g, int c, int r, const QString& normalised, Tcellkind kind) {
+  QString text = QStringLiteral("Invalid value \"") + normalised + QStringLiteral("\" in row ") +
+                 g.cells(namecol, r) + QStringLiteral(" column ") + g.cells(c, namerow);
+  if (kind == Tcellkind::outofrange) text += QStringLiteral(": numbers must lie between -1E144 and 1E144");
+  dialogs().showerror(text);
 }
 
 // Numbers the labels of one group column: a cell of exactly "?" is missing;
@@ -210,11 +238,12 @@ Tbounds boundingcells(const Tgrid& g, const std::vector<char>& on) {
   return b;
 }
 
-// Reads the data columns of the record rows into a->arr; false after the
-// message on an invalid cell (the first in column order). anynumber tells
-// whether any cell held a number. Blocks of rows are read in parallel.
-bool readmatrix(const Tgrid& g, const std::vector<int>& rows, const std::vector<int>& datacols, Tmyarray& a,
-                bool& anynumber) {
+// Reads the data columns of the record rows into a->arr, taking the numbers
+// of the range; false after the message on a refused cell (the first in
+// column order). anynumber tells whether any cell held a number. Blocks of
+// rows are read in parallel.
+bool readmatrix(const Tgrid& g, const std::vector<int>& rows, const std::vector<int>& datacols,
+                Tvaluerange range, Tmyarray& a, bool& anynumber) {
   const int numrows = static_cast<int>(rows.size()), numcolumns = static_cast<int>(datacols.size());
   a.numcolumns = numcolumns;
   a.arr.setlength(numrows + 1, numcolumns + 1);
@@ -227,7 +256,7 @@ bool readmatrix(const Tgrid& g, const std::vector<int>& rows, const std::vector<
   }
   const QChar separator = localedecimalseparator();
   const char asciiseparator = separator.unicode() < 0x80 ? static_cast<char>(separator.unicode()) : 0;
-  // Per block: whether it saw a number, and its first invalid cell (j, i).
+  // Per block: whether it saw a number, and its first refused cell (j, i).
   struct Tblock {
     bool number = false;
     int j = 0, i = 0;
@@ -248,7 +277,8 @@ bool readmatrix(const Tgrid& g, const std::vector<int>& rows, const std::vector<
             Tcellkind kind;
             if (!readasciicell(g.cellutf8(c, rows[i - 1]), asciiseparator, scratch, value, kind))
               kind = readcell(g.cells(c, rows[i - 1]), separator, normalised, value);
-            if (kind == Tcellkind::invalid) {
+            if (kind == Tcellkind::outofrange && range == Tvaluerange::any) kind = Tcellkind::number;
+            if (refused(kind)) {
               if (block.j == 0) block = {block.number, j, i};
               continue;
             }
@@ -259,27 +289,26 @@ bool readmatrix(const Tgrid& g, const std::vector<int>& rows, const std::vector<
       },
       static_cast<std::int64_t>(numrows) * numcolumns >= 100000);
   anynumber = false;
-  const Tblock* invalid = nullptr;
+  const Tblock* first = nullptr;
   for (const Tblock& block : blocks) {
     anynumber = anynumber || block.number;
-    if (block.j != 0 && (!invalid || block.j < invalid->j)) invalid = &block;
+    if (block.j != 0 && (!first || block.j < first->j)) first = &block;
   }
-  if (invalid) {
-    const int c = datacols[invalid->j - 1], r = rows[invalid->i - 1];
+  if (first) {
+    const int c = datacols[first->j - 1], r = rows[first->i - 1];
     QString normalised;
     double value = 0;
-    readcell(g.cells(c, r), separator, normalised, value);
-    reportinvalid(g, c, r, normalised);
+    const Tcellkind kind = readcell(g.cells(c, r), separator, normalised, value);
+    reportrefused(g, c, r, normalised, kind);
     return false;
   }
   return true;
 }
 
-}  // namespace
-
-bool TmainForm::getarray(TmyarrayP& arr, bool acceptempty) {
+// getarray taking the numbers of the range.
+bool readarray(const TmainForm& form, TmyarrayP& arr, bool acceptempty, Tvaluerange range) {
   arr.reset();
-  const Tgrid& g = *currentgrid();
+  const Tgrid& g = *form.currentgrid();
   const std::vector<char> on = rowsonof(g);
   const Tbounds b = boundingcells(g, on);
   if (b.counted.empty()) {
@@ -305,7 +334,7 @@ bool TmainForm::getarray(TmyarrayP& arr, bool acceptempty) {
       datacols.push_back(c);
   }
   bool anynumber = false;
-  if (!readmatrix(g, rows, datacols, *a, anynumber)) return false;
+  if (!readmatrix(g, rows, datacols, range, *a, anynumber)) return false;
   if (!anynumber && !acceptempty) {
     dialogs().showerror(QStringLiteral("No valid data in array"));
     return false;
@@ -328,8 +357,6 @@ bool TmainForm::getarray(TmyarrayP& arr, bool acceptempty) {
   return true;
 }
 
-namespace {
-
 // The span of every column: its first and last selected non-empty cell, row
 // switches not consulted (index = grid column).
 std::vector<Tspan> columnspans(const Tgrid& g) {
@@ -346,7 +373,7 @@ std::vector<Tspan> columnspans(const Tgrid& g) {
 }
 
 // One column of getcolumns: the cells of the switched-on rows of its span,
-// texts for a "String" column, numbers otherwise (an invalid cell read as
+// texts for a "String" column, numbers otherwise (a refused cell read as
 // missing when silent). nullptr after the message when it cannot be read.
 TcolumnP readcolumn(const Tgrid& g, int c, const Tspan& span, const std::vector<char>& on, bool silent) {
   auto col = std::make_unique<Tcolumn>();
@@ -367,8 +394,8 @@ TcolumnP readcolumn(const Tgrid& g, int c, const Tspan& span, const std::vector<
     for (int k = 1; k <= col->nall; ++k) {
       double value = missingvalue;
       const Tcellkind kind = readcell(g.cells(c, rows[k - 1]), separator, normalised, value);
-      if (kind == Tcellkind::invalid && !silent) {
-        reportinvalid(g, c, rows[k - 1], normalised);
+      if (refused(kind) && !silent) {
+        reportrefused(g, c, rows[k - 1], normalised, kind);
         return nullptr;
       }
       if (kind == Tcellkind::number) ++col->n;
@@ -411,6 +438,14 @@ bool readgroupcolumns(const Tgrid& g, const std::vector<Tspan>& spans, const std
 }
 
 }  // namespace
+
+bool TmainForm::getarray(TmyarrayP& arr, bool acceptempty) {
+  return readarray(*this, arr, acceptempty, Tvaluerange::usable);
+}
+
+bool getarrayasis(const TmainForm& form, TmyarrayP& arr, bool acceptempty) {
+  return readarray(form, arr, acceptempty, Tvaluerange::any);
+}
 
 bool TmainForm::getcolumns(TcolumnsP& columns) {
   columns.reset();

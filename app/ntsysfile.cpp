@@ -19,6 +19,7 @@
 
 #include "fileerror.h"
 #include "mainUnit.h"
+#include "selectionasis.h"
 #include "sheetfill.h"
 #include "sheetlayout.h"
 #include "textfile.h"
@@ -215,7 +216,7 @@ int TmainForm::readntsysfile(const QString& path) {
 
 bool TmainForm::writeNTSYS(const QString& path) {
   TmyarrayP arr;
-  if (!getarray(arr, false)) return true;
+  if (!getarrayasis(*this, arr, false)) return true;
   bool anymissing = false;
   for (int i = 1; i <= arr->numrows; ++i)
     for (int j = 1; j <= arr->numcolumns; ++j) anymissing |= arr->arr[i][j] == missingvalue;

@@ -12,6 +12,7 @@
 #include <platform/dialogs.h>
 
 #include "mainUnit.h"
+#include "selectionasis.h"
 #include "sheetfill.h"
 #include "sheetlayout.h"
 #include "sheetwriter.h"
@@ -179,7 +180,7 @@ void TmainForm::MenuItemGrouprowMultivarClick() {
 // label ("?") are left out. The whole data area is replaced.
 void TmainForm::MenuItemStackGroupsClick() {
   TmyarrayP a;
-  if (!getarray(a, false)) return;
+  if (!getarrayasis(*this, a, false)) return;
   const int sheet = currentsheet();
   Tsheetwriter w(*this, sheet, false);
   Tgrid* grid = w.grid();

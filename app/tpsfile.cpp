@@ -14,6 +14,7 @@
 
 #include "fileerror.h"
 #include "mainUnit.h"
+#include "selectionasis.h"
 #include "sheetfill.h"
 #include "sheetlayout.h"
 #include "textfile.h"
@@ -203,7 +204,7 @@ int TmainForm::ReadTpsFile(const QString& path) {
 
 bool TmainForm::writeTPS(const QString& path) {
   TmyarrayP arr;
-  if (!getarray(arr, false)) return true;
+  if (!getarrayasis(*this, arr, false)) return true;
   const int landmarks = arr->numcolumns / 2;
   const QChar separator = localedecimalseparator();
   QString text;

@@ -1,9 +1,13 @@
+#include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 
+#include <app/commands.h>
+#include <app/selectionasis.h>
 #include <app/sheetlayout.h>
 
 #include "../support/programfixture.h"
@@ -188,24 +192,19 @@ TEST_F(Selection, RowAttributes) {
 }
 
 TEST_F(Selection, CellTextsAreNormalisedBeforeParsing) {
-  fill('A', {"1,5", " 2 ", "A", "t", "?", "", "-1e2", "NAN"});
-  select('A', 1, 'A', 8);
+  fill('A', {"1,5", " 2 ", "A", "t", "?", "", "-1e2"});
+  select('A', 1, 'A', 7);
   ASSERT_TRUE(mainForm->getarray(arr, false));
-  const std::vector<double> v = values(*arr, 1);
-  EXPECT_EQ(std::vector<double>(v.begin(), v.begin() + 7), (std::vector<double>{1.5, 2, 1, 2, M, M, -100}));
-  EXPECT_TRUE(std::isnan(v[7]));
+  EXPECT_EQ(values(*arr, 1), (std::vector<double>{1.5, 2, 1, 2, M, M, -100}));
 }
 
 // Cells beyond plain ASCII (here a no-break space, which trims like a blank)
 // read as the others do.
 TEST_F(Selection, CellsBeyondAsciiAreNormalisedAlike) {
-  fill('A', {"\u00A02,5", "\u00A0?", "2.5e+1\t", "+INF", "G"});
+  fill('A', {"\u00A02,5", "\u00A0?", "2.5e+1\t", "\u00A0-3E-2", "G"});
   select('A', 1, 'A', 5);
   ASSERT_TRUE(mainForm->getarray(arr, false));
-  const std::vector<double> v = values(*arr, 1);
-  EXPECT_EQ(std::vector<double>(v.begin(), v.begin() + 3), (std::vector<double>{2.5, M, 25}));
-  EXPECT_EQ(v[3], std::numeric_limits<double>::infinity());
-  EXPECT_EQ(v[4], 4);
+  EXPECT_EQ(values(*arr, 1), (std::vector<double>{2.5, M, 25, -0.03, 4}));
   fill('A', {"1.2.3"});
   EXPECT_FALSE(mainForm->getarray(arr, false));
   fill('A', {"\u00B5"});
@@ -304,13 +303,13 @@ TEST_F(Selection, StringColumns) {
 }
 
 TEST_F(Selection, SilentGetcolumnsReadsInvalidCellsAsMissing) {
-  fill('A', {"x", "2", "3"});
-  select('A', 1, 'A', 3);
+  fill('A', {"x", "2", "3", "1e308"});
+  select('A', 1, 'A', 4);
   mainForm->getcolumns_silent = true;
   ASSERT_TRUE(mainForm->getcolumns(columns));
-  EXPECT_EQ(values(*columns->columnlist[0]), (std::vector<double>{M, 2, 3}));
+  EXPECT_EQ(values(*columns->columnlist[0]), (std::vector<double>{M, 2, 3, M}));
   EXPECT_EQ(columns->columnlist[0]->n, 2);
-  fill('A', {"x", "", ""});
+  fill('A', {"x", "", "", ""});
   EXPECT_FALSE(mainForm->getcolumns(columns));
   mainForm->getcolumns_silent = false;
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"No valid data in column A"});
@@ -392,6 +391,86 @@ TEST_F(Selection, RefusedSelections) {
   groups(2);
   ASSERT_TRUE(mainForm->getcolumns(columns));
   EXPECT_EQ(columns->numgroups, 2);
+}
+
+// Values whose square or sum could overflow, and the words for infinity and
+// not-a-number, are refused where a selection is read, naming the cell; the
+// largest size taken keeps a full column's sum of squares finite. The
+// selection taken as it is (for writing files) keeps them.
+TEST_F(Selection, ValuesBeyondTheLargestSizeAreRefused) {
+  const QString range = QStringLiteral(": numbers must lie between -1E144 and 1E144");
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* text;
+    const char* shown;  // the cell as the message shows it; nullptr when accepted
+    double value;
+  } cases[] = {
+      {"1e144", nullptr, 1e144},
+      {"-1E144", nullptr, -1e144},
+      {"1.0000001e144", "1.0000001E144", 1.0000001e144},
+      {"-1e145", "-1E145", -1e145},
+      {"1e308", "1E308", 1e308},
+      {"1e999", "1E999", inf},
+      {"inf", "INF", inf},
+      {"-INF", "-INF", -inf},
+      {"nan", "NAN", std::numeric_limits<double>::quiet_NaN()},
+      {"\u00A01e308", "1E308", 1e308},  // read outside the plain-ASCII path
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    scope.dialogs.clear();
+    fill('A', {"1", "2", "3"});
+    fill('B', {"4", "5", QString::fromUtf8(c.text)});
+    select('A', 1, 'B', 3);
+    ASSERT_TRUE(getarrayasis(*mainForm, arr, false));
+    EXPECT_TRUE(arr->arr[3][2] == c.value || (std::isnan(arr->arr[3][2]) && std::isnan(c.value)));
+    const bool accepted = c.shown == nullptr;
+    EXPECT_EQ(mainForm->getarray(arr, false), accepted);
+    EXPECT_EQ(mainForm->getcolumns(columns), accepted);
+    if (accepted) {
+      EXPECT_TRUE(scope.dialogs.shown().empty());
+      continue;
+    }
+    const QString message =
+        QStringLiteral("Invalid value \"%1\" in row 3 column B").arg(QString::fromUtf8(c.shown)) + range;
+    EXPECT_EQ(scope.dialogs.errors(), (QStringList{message, message}));
+  }
+}
+
+int visiblewindows() {
+  int n = 0;
+  for (const QWidget* w : QApplication::topLevelWidgets()) n += w->isVisible() ? 1 : 0;
+  return n;
+}
+
+// The windows take their data through the selection, so a value beyond the
+// largest size gives one message naming the cell and no window, instead of a
+// flood of boxes or a result of NaNs.
+TEST_F(Selection, WindowsRefuseValuesBeyondTheLargestSizeWithOneMessage) {
+  const char* commands[] = {"MenuItemCrosscorrClick", "MenuItemSimpleClick", "MenuItemPCAClick"};
+  const char* texts[] = {"1e308", "inf", "nan"};
+  for (const char* command : commands)
+    for (const char* text : texts) {
+      SCOPED_TRACE(std::string(command) + " " + text);
+      mainForm->initializeGrid(1);
+      scope.dialogs.clear();
+      QStringList a, b;
+      for (int i = 1; i <= 12; ++i) {
+        a.append(QString::number(i));
+        b.append(QString::number((i * 7) % 5 + 0.5 * i));
+      }
+      b[3] = QString::fromLatin1(text);
+      fill('A', a);
+      fill('B', b);
+      select('A', 1, 'B', 12);
+      const int windows = visiblewindows();
+      ASSERT_TRUE(runcommand(QString::fromLatin1(command)));
+      QCoreApplication::processEvents();
+      EXPECT_EQ(scope.dialogs.shown().size(), 1u);
+      EXPECT_TRUE(scope.dialogs.errors().value(0).startsWith(
+          QStringLiteral("Invalid value \"%1\" in row 4 column B").arg(QString::fromLatin1(text).toUpper())));
+      EXPECT_EQ(visiblewindows(), windows);
+    }
 }
 
 TEST_F(Selection, ReadsTheCurrentSheet) {
