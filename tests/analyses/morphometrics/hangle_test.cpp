@@ -55,12 +55,13 @@ TEST(HangleOutlines, ChecksAndMissingCells) {
     const char* refusal;
   };
   const std::vector<Case> cases = {
-      {7, {0, 0, 1, 0, 1, 1}, "At least 8 columns required (four x/y pairs)"},
+      {7, {0, 0, 1, 0, 1, 1, 0}, "At least 8 columns required (four x/y pairs)"},
       {8, {0, 0, 1, 0, 1, 1, 0, -1}, "At least 8 columns required (four x/y pairs), rowsecond"},
       {9, {0, 0, 1, 0, 1, 1, 0, 1, 2}, "Even number of columns required (x/y pairs), rowsecond"},
       {10, {0, -1, 0, 1, 0, 1, 1, 0, 1, -1}, ""},
   };
   for (const Case& c : cases) {
+    ASSERT_EQ(c.row2.size(), static_cast<std::size_t>(c.columns)) << "a case's second row fills its columns";
     Tmyarray a;
     a.numrows = 2;
     a.numcolumns = c.columns;
