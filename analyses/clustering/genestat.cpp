@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -72,10 +73,19 @@ Tsitecounts comparesites(const Tcode* a, const Tcode* b, std::int32_t first, std
   return n;
 }
 
-// Sixteen byte codes worked on as one (GCC and Clang vector extension),
-// loaded from any address.
-using Tcodelanes = std::uint8_t __attribute__((vector_size(16), aligned(1), may_alias));
-constexpr std::int32_t codelanes = 16;
+// Sixteen byte codes worked on as one (GCC and Clang vector extension).
+using Tcodelanes = std::uint8_t __attribute__((vector_size(16)));
+constexpr std::int32_t codelanes = sizeof(Tcodelanes);
+
+// The sixteen codes from p on. A sequence's codes start at any address (its
+// row is L bytes after the one before), so they are copied rather than read
+// through a vector pointer, which would claim an alignment of 16; the copy
+// compiles to one unaligned load.
+Tcodelanes loadlanes(const std::uint8_t* p) {
+  Tcodelanes v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
 
 std::int32_t lanesum(Tcodelanes v) {
   std::int32_t sum = 0;
@@ -93,8 +103,8 @@ Tsitecounts comparesites(const std::uint8_t* a, const std::uint8_t* b, std::int3
     const std::int32_t blocks = std::min<std::int32_t>(255, (L - s) / codelanes);
     Tcodelanes compared = {}, differing = {}, transitions = {};
     for (std::int32_t k = 0; k < blocks; ++k, s += codelanes) {
-      const Tcodelanes x = *reinterpret_cast<const Tcodelanes*>(a + s);
-      const Tcodelanes y = *reinterpret_cast<const Tcodelanes*>(b + s);
+      const Tcodelanes x = loadlanes(a + s);
+      const Tcodelanes y = loadlanes(b + s);
       // Comparisons give -1 in a lane where they hold: subtracting counts 1.
       const auto both = (x != 0) & (y != 0);
       const auto differ = both & (x != y);

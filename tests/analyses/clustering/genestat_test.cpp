@@ -123,31 +123,35 @@ TarrayDD randomalignment(int n, int L, double others) {
 
 // Bases and gaps are compared 16 sites at a time: over 4100 sites (blocks,
 // a recount after 255 blocks, and a tail) the counts are those of a plain
-// loop over the pairs.
+// loop over the pairs. The sequences lie one after another as bytes, so with
+// 4097 sites every second one starts at an odd address, and with 4100 three
+// in four start off a 16-byte boundary.
 TEST(Genestat, LongAlignmentsCountEverySite) {
-  constexpr int n = 12, L = 4100;
-  const TarrayDD x = randomalignment(n, L, 0.0);
-  const Tgenestat g = genestat(x, n, L);
-  double p = 0.0, P = 0.0, Q = 0.0;
-  for (int i = 2; i <= n; ++i)
-    for (int j = 1; j < i; ++j) {
-      int c = 0, diff = 0, trans = 0;
-      for (int s = 1; s <= L; ++s) {
-        const double a = x[i][s], b = x[j][s];
-        if (a == missingvalue || b == missingvalue) continue;
-        ++c;
-        if (a == b) continue;
-        ++diff;
-        trans += a + b == 5.0;
+  constexpr int n = 12;
+  for (const int L : {4100, 4097}) {
+    const TarrayDD x = randomalignment(n, L, 0.0);
+    const Tgenestat g = genestat(x, n, L);
+    double p = 0.0, P = 0.0, Q = 0.0;
+    for (int i = 2; i <= n; ++i)
+      for (int j = 1; j < i; ++j) {
+        int c = 0, diff = 0, trans = 0;
+        for (int s = 1; s <= L; ++s) {
+          const double a = x[i][s], b = x[j][s];
+          if (a == missingvalue || b == missingvalue) continue;
+          ++c;
+          if (a == b) continue;
+          ++diff;
+          trans += a + b == 5.0;
+        }
+        p += static_cast<double>(diff) / c;
+        P += static_cast<double>(trans) / c;
+        Q += static_cast<double>(diff - trans) / c;
       }
-      p += static_cast<double>(diff) / c;
-      P += static_cast<double>(trans) / c;
-      Q += static_cast<double>(diff - trans) / c;
-    }
-  const double pairs = n * (n - 1) / 2.0;
-  EXPECT_DOUBLE_EQ(g.meanp, p / pairs);
-  EXPECT_DOUBLE_EQ(g.meanP, P / pairs);
-  EXPECT_DOUBLE_EQ(g.meanQ, Q / pairs);
+    const double pairs = n * (n - 1) / 2.0;
+    EXPECT_DOUBLE_EQ(g.meanp, p / pairs) << L;
+    EXPECT_DOUBLE_EQ(g.meanP, P / pairs) << L;
+    EXPECT_DOUBLE_EQ(g.meanQ, Q / pairs) << L;
+  }
 }
 
 // Byte codes and wide codes (a few thousand distinct other values) give the
