@@ -89,7 +89,7 @@ void TexpressionForm::execute() {
   cols.reset();
   const Tgrid* g = mainForm->sheetgrid(sheet);
   colListBox->clear();
-  for (int c = firstdatacol; c < g->colcount(); ++c) colListBox->addItem(QLatin1Char('%') + g->cells(c, namerow));
+  for (int c = firstdatacol; c < g->colcount(); ++c) colListBox->addItem(columnreferencetext(g->cells(c, namerow)));
   show();
   raise();
 }

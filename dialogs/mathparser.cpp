@@ -1,5 +1,6 @@
 #include "mathparser.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <numerics/arrays.h>
@@ -89,9 +90,30 @@ bool Tmathparser::IsFunc(const QString& name) {
   return true;
 }
 
+bool Tmathparser::quotedreference(int from, QString& name, int& end) const {
+  if (at(from) != QLatin1Char('%') || from + 1 > FInput.size() || at(from + 1) != QLatin1Char('"')) return false;
+  name = QStringLiteral("%");
+  for (int p = from + 2; p <= FInput.size(); ++p) {
+    if (at(p) != QLatin1Char('"')) {
+      name += at(p);
+    } else if (p + 1 <= FInput.size() && at(p + 1) == QLatin1Char('"')) {
+      name += QLatin1Char('"');
+      ++p;
+    } else {
+      end = p + 1;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool Tmathparser::IsVar(double& value) {
-  const int end = identifierend(Position, true);
-  const QString name = FInput.mid(Position - 1, end - Position);
+  QString name;
+  int end;
+  if (!quotedreference(Position, name, end)) {
+    end = identifierend(Position, true);
+    name = FInput.mid(Position - 1, end - Position);
+  }
   Position = end;
   bool found = false;
   MathParserGetVar(name, value, found);
@@ -432,6 +454,16 @@ void Tmathparser::Parse() {
   } else {
     ParseValue = Stack[static_cast<std::size_t>(StackTop)].Value;
   }
+}
+
+QString columnreferencetext(const QString& name) {
+  const bool plain = std::all_of(name.begin(), name.end(), [](QChar c) {
+    return c.isLetter() || mathparserdigit(c) || c == QLatin1Char('_');
+  });
+  if (plain) return QLatin1Char('%') + name;
+  QString quoted = name;
+  quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QStringLiteral("%\"") + quoted + QLatin1Char('"');
 }
 
 QString Tmathparser::parseerrortext(int code) {

@@ -17,7 +17,9 @@
 // gives the missing value, before any test for a math error.
 //
 // The caller fills the variable fields for each evaluation and, for column
-// references ("%" and a name), supplies columnvalue.
+// references ("%" and a name), supplies columnvalue. A name of other
+// characters than letters, digits and "_" is written in double quotes,
+// %"Length (mm)", with a quote in the name doubled (columnreferencetext).
 //
 //   Tmathparser p;
 //   p.FInput = QStringLiteral("sqrt(x) + mean");
@@ -32,6 +34,11 @@
 #include <functional>
 
 namespace vemra {
+
+// The reference to the named column as the expression writes it: %name, or
+// %"name" when the name holds other characters than letters, digits and "_"
+// (an empty name stays "%", which reads the first column without a name).
+QString columnreferencetext(const QString& name);
 
 enum class TokenTypes : std::uint8_t { Plus, Minus, Times, Divide, Expo, OParen, CParen, Num, Func, EOL, Bad, ERR, Modu };
 
@@ -102,6 +109,10 @@ class Tmathparser {
   // Position past the run of identifier characters starting at `from`; "%"
   // belongs to the run of a variable name, not to a function name's.
   int identifierend(int from, bool percent) const;
+  // A quoted column reference %"name" starting at `from` (the "%"): true,
+  // with the name (a doubled quote standing for one) and the position past
+  // the closing quote, when one is there.
+  bool quotedreference(int from, QString& name, int& end) const;
   TokenTypes scannumber();
   // The action of the operand-start states; false when ERR stopped the parse.
   bool operandstart();

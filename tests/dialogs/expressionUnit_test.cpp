@@ -161,6 +161,26 @@ TEST_F(ExpressionWindow, RowsAndColumnReferences) {
 
 // "String" columns are skipped: not evaluated, not written, not counted for
 // j, l and r; l and r come from the selection as fetched.
+// A column whose name is more than letters, digits and "_" is referenced by
+// its quoted name, as the Columns list inserts it. Unquoted, "%Length-2"
+// reads the column "Length" and subtracts 2.
+TEST_F(ExpressionWindow, QuotedReferencesNameAnyColumn) {
+  grid()->setcell(5, namerow, QStringLiteral("Length"));
+  grid()->setcell(6, namerow, QStringLiteral("Length-2"));
+  grid()->setcell(7, namerow, QStringLiteral("Length (mm)"));
+  put(4, 3, {"1|10|100|1000"});
+  TexpressionForm* form = open();
+  ASSERT_TRUE(form);
+  form->Edit1->clear();
+  for (int k = 1; k <= 3; ++k) form->colListBoxItemClick(form->colListBox->item(k));
+  EXPECT_EQ(form->Edit1->text(), "%Length%\"Length-2\"%\"Length (mm)\"");
+  select(4, 3, 4, 3);
+  form->Edit1->setText(QStringLiteral("%\"Length-2\" + %\"Length (mm)\" + %length-2"));
+  form->computeButton->click();
+  EXPECT_EQ(takedata(4, 1), QStringList{"1108|10|100|1000"});
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
 TEST_F(ExpressionWindow, StringColumnsAreSkipped) {
   put(4, 3, {"1|p|5", "2|q|6", "|r|7"});
   settype(5, QStringLiteral("String"));
@@ -200,7 +220,7 @@ TEST_F(ExpressionWindow, ListsInsertAtTheCaret) {
   EXPECT_EQ(form->windowTitle(), "Evaluate expression");
   ASSERT_EQ(form->colListBox->count(), grid()->colcount() - 4);
   EXPECT_EQ(form->colListBox->item(0)->text(), "%Weight");
-  EXPECT_EQ(form->colListBox->item(1)->text(), "%my col");
+  EXPECT_EQ(form->colListBox->item(1)->text(), "%\"my col\"");
   EXPECT_EQ(form->valListBox->count(), 19);
   EXPECT_EQ(form->funListBox->count(), 13);
   EXPECT_EQ(form->opsListBox->item(5)->text(), "mod");

@@ -162,6 +162,25 @@ TEST(Mathparser, RandomDrawsAndColumnReferences) {
   expectmathparse(p, parsematherror("%text+1"));
   expectmathparse(p, parsevalue("%a%b", 2.5));
   EXPECT_EQ(asked, (QStringList{"WEIGHT_2", "EMPTY", "TEXT", "A%B"}));
+
+  // Quoted names hold any character, a doubled quote standing for one.
+  asked.clear();
+  expectmathparse(p, parsevalue("%\"Length (mm)\" * 2", 5));
+  expectmathparse(p, parsevalue("%\"say \"\"hi\"\"\"+1", 3.5));
+  expectmathparse(p, parsevalue("%\"\"", 2.5));
+  EXPECT_EQ(asked, (QStringList{"LENGTH (MM)", "SAY \"HI\"", ""}));
+  p.FInput = QStringLiteral("%\"Length (mm) * 2");  // no closing quote
+  p.Parse();
+  EXPECT_TRUE(p.ParseError);
+}
+
+TEST(Mathparser, ColumnReferenceTexts) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Weight_2", "%Weight_2"}, {"2021", "%2021"},           {"", "%"},
+      {"my col", "%\"my col\""},  {"a%b", "%\"a%b\""},          {"say \"hi\"", "%\"say \"\"hi\"\"\""},
+      {"Länge", "%Länge"},        {"Length-2", "%\"Length-2\""}};
+  for (const auto& [name, text] : cases)
+    EXPECT_EQ(columnreferencetext(QString::fromUtf8(name)), QString::fromUtf8(text)) << name;
 }
 
 TEST(Mathparser, ErrorTexts) {
