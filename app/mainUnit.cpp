@@ -20,6 +20,7 @@
 #include <numerics/random.h>
 #include <platform/dialogs.h>
 #include <platform/finddialogs.h>
+#include <platform/help.h>
 #include <platform/gridview.h>
 
 #include "commands.h"
@@ -36,6 +37,7 @@ TmainForm::TmainForm(const QStringList& arguments, QWidget* parent) : QMainWindo
   setWindowTitle(QStringLiteral("Untitled"));
   resize(800, 600);
   buildframe();
+  bindhelpkey(this, [this] { showhelp(this, QString::fromLatin1(manualpage)); });
   FormCreate(arguments);
 }
 

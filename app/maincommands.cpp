@@ -51,7 +51,7 @@ void registermaincommands() {
     registercommand(QString::fromLatin1(command.first), [method = command.second] { (mainForm->*method)(); });
   // Every use opens one more help window on the manual.
   registercommand(QStringLiteral("MenuItemHelp2Click"),
-                  [] { showhelp(mainForm, QStringLiteral("vemra5manual.html")); });
+                  [] { showhelp(mainForm, QString::fromLatin1(manualpage)); });
   registerwindow<TaboutForm>(QStringLiteral("MenuItemAboutClick"));
 }
 

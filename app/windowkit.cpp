@@ -124,6 +124,7 @@ Tstandardbuttons::Tstandardbuttons(QWidget* window, Tresultarea* results, const 
   });
   connect(printButton, &QPushButton::clicked, this, [this] { mainForm->printform(printlayout); });
   connect(helpButton, &QPushButton::clicked, this, [window, helppage] { showhelp(window, helppage); });
+  bindhelpkey(window, [this] { helpButton->click(); });
   connect(graphButton, &QPushButton::clicked, this, [this] {
     if (graphsettings_) graphsettings_();
   });

@@ -52,6 +52,7 @@ TcompositionalForm::TcompositionalForm(QWidget* owner)
   connect(computeButton, &QPushButton::clicked, this, &TcompositionalForm::computeButtonClick);
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
   connect(helpButton, &QPushButton::clicked, this, [this] { showhelp(this, QStringLiteral("compositional.html")); });
+  bindhelpkey(this, [this] { helpButton->click(); });
 }
 
 void TcompositionalForm::execute() {

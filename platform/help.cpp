@@ -1,6 +1,8 @@
 #include "help.h"
 
 #include <QDir>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QUrl>
 
 #include <cstdio>
@@ -19,6 +21,11 @@ void showhelp(QWidget* owner, const QString& page) {
     opener()(owner, page);
   else
     std::fprintf(stderr, "help page %s\n", page.toLocal8Bit().constData());
+}
+
+void bindhelpkey(QWidget* window, std::function<void()> help) {
+  auto* key = new QShortcut(QKeySequence(Qt::Key_F1), window);
+  QObject::connect(key, &QShortcut::activated, window, std::move(help));
 }
 
 Thelpopener sethelpopener(Thelpopener o) { return std::exchange(opener(), std::move(o)); }

@@ -13,10 +13,16 @@ class QWidget;
 
 namespace vemra {
 
+// The manual's first page, which the main window's help opens.
+inline constexpr const char* manualpage = "vemra5manual.html";
+
 using Thelpopener = std::function<void(QWidget* owner, const QString& page)>;
 
 // Opens help on the page for the owner window.
 void showhelp(QWidget* owner, const QString& page);
+// F1 in the window (or any of its controls) runs help: the window's "Help"
+// button (nothing while it is disabled), or the main window's manual.
+void bindhelpkey(QWidget* window, std::function<void()> help);
 // Installs the opener; returns the previous one.
 Thelpopener sethelpopener(Thelpopener opener);
 

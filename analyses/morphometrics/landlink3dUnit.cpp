@@ -80,6 +80,7 @@ Tlandlink3DForm::Tlandlink3DForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   connect(addButton, &QPushButton::clicked, this, &Tlandlink3DForm::addpanel);
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
   connect(helpButton, &QPushButton::clicked, this, [this] { showhelp(this, QStringLiteral("landlink.html")); });
+  bindhelpkey(this, [this] { helpButton->click(); });
   // New, Open and Quit close the editor first, so that its links are in the
   // document they ask about.
   closewithdocument(this);

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
@@ -6,6 +7,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -125,6 +127,23 @@ TEST_F(WindowKit, HelpPrintCloseAndGraphSettings) {
   demo->buttons->closeButton->click();
   EXPECT_FALSE(demo->isVisible());
   EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// F1 opens the page of the window in front, from any of its controls, as
+// long as its "Help" button is enabled; in the main window, the manual.
+TEST_F(WindowKit, F1OpensTheHelpOfTheWindowInFront) {
+  const auto pressf1 = [](QWidget* window, QWidget* focus) {
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(focus, Qt::Key_F1);
+    return test::takehelppages();
+  };
+  test::takehelppages();
+  EXPECT_EQ(pressf1(demo, demo->buttons->copyButton), QStringList{"demo.html"});
+  demo->buttons->helpButton->setEnabled(false);
+  EXPECT_EQ(pressf1(demo, demo), QStringList{});
+  mainForm->show();
+  EXPECT_EQ(pressf1(mainForm, mainForm), QStringList{"vemra5manual.html"});
 }
 
 TEST_F(WindowKit, ARefusedSelectionKeepsTheEarlierRecordAndResults) {
