@@ -17,6 +17,10 @@ void TpaintBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
   painter.drawImage(0, 0, bitmap);
+  if ((!graph || graph->grobjects.empty()) && !hint.isEmpty()) {
+    painter.setPen(Qt::darkGray);
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, hint);
+  }
 }
 
 void TpaintBox::resizeEvent(QResizeEvent*) {

@@ -17,6 +17,9 @@
 
 namespace vemra {
 
+// The hint of a window whose results wait for its "Compute" button.
+inline constexpr const char* computehint = "Set the options and press Compute";
+
 class TpaintBox : public QWidget {
   Q_OBJECT
 
@@ -29,6 +32,10 @@ class TpaintBox : public QWidget {
   bool panzoom = true;        // the mouse pans and the wheel zooms
   bool pan = true;            // with panzoom: dragging pans (off: the wheel alone zooms)
   std::function<void()> onclick;  // run on a press of a mouse button, before any panning
+  // A line shown in the middle of the box while it shows no graph or an empty
+  // one: a window
+  // that computes only on its button says so (computehint).
+  QString hint;
 
   // Panning state: where the drag began and the viewport at that moment.
   bool panning = false;

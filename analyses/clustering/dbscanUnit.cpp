@@ -70,6 +70,7 @@ TdbscanForm::TdbscanForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   for (int c = 0; c < 2; ++c) dbscanGrid->setcolwidth(c, 150);
   PaintBox1 = plotpaintbox(this, QSize(368, 334));
   PaintBox1->panzoom = false;
+  PaintBox1->hint = QString::fromLatin1(computehint);
   QVBoxLayout* plotpanel;
   QWidget* page = plotpage(PaintBox1, plotpanel);
   graphsetButton = new QPushButton(QStringLiteral("Graph settings"));

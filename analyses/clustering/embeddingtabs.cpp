@@ -22,6 +22,7 @@ namespace vemra {
 Tembeddingtabs::Tembeddingtabs(QWidget* window, Tresultarea* results, int width, int height)
     : QObject(window), window_(window) {
   PaintBox1 = plotpaintbox(window, QSize(width, height));
+  PaintBox1->hint = QString::fromLatin1(computehint);
   QVBoxLayout* panel;
   QWidget* page = plotpage(PaintBox1, panel);
   corrCombo = new Tdistancecombo;

@@ -54,6 +54,7 @@ TanosimForm::TanosimForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   recomputeButton = options.recomputeButton;
   results = new Tresultarea(this);
   TMSFNCHTMLText1 = results->addtext(QStringLiteral("Summary"), options.panel);
+  TMSFNCHTMLText1->setmarkup(QString::fromLatin1(computehint));
   const Tpairwisetab pairwise = addpairwisetab(*results, QStringLiteral("R values"));
   pairwiseCombo = pairwise.pairwiseCombo;
   pairGrid = pairwise.pairGrid;
@@ -80,6 +81,7 @@ QWidget* TanosimForm::boxplotpage() {
   PaintBox1->bitmap = QImage(381, 346, QImage::Format_ARGB32_Premultiplied);
   PaintBox1->bitmap.fill(Qt::white);
   PaintBox1->panzoom = false;
+  PaintBox1->hint = QString::fromLatin1(computehint);
   PaintBox1->setMinimumSize(200, 160);
   outlierCheck = new QCheckBox(QStringLiteral("Outliers"), page);
   auto* method = new QGroupBox(QStringLiteral("Quartile method"), page);

@@ -8,6 +8,7 @@
 #include <analyses/clustering/distancecombo.h>
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
+#include <graph/paintbox.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
@@ -63,6 +64,7 @@ TmantelForm::TmantelForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   results = new Tresultarea(this);
   TMSFNCHTMLText1 = results->addtext(QStringLiteral("Summary"), panel);
+  TMSFNCHTMLText1->setmarkup(QString::fromLatin1(computehint));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("manteltest.html"));
   busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
   auto* layout = new QVBoxLayout(this);

@@ -10,6 +10,7 @@
 #include <app/mainUnit.h>
 #include <app/resulttables.h>
 #include <app/windowkit.h>
+#include <graph/paintbox.h>
 #include <numerics/truncate.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
@@ -54,6 +55,7 @@ TpermanovaForm::TpermanovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   options.column->insertWidget(options.column->indexOf(recomputeButton), repmeasCheck);
   results = new Tresultarea(this);
   TMSFNCHTMLText1 = results->addtext(QStringLiteral("Summary"), options.panel);
+  TMSFNCHTMLText1->setmarkup(QString::fromLatin1(computehint));
   const Tpairwisetab pairwise = addpairwisetab(*results, QStringLiteral("F values"));
   pairwiseCombo = pairwise.pairwiseCombo;
   pairGrid = pairwise.pairGrid;

@@ -69,6 +69,7 @@ TnmdsForm::~TnmdsForm() {
 
 QWidget* TnmdsForm::scatterpage() {
   PaintBox1 = plotpaintbox(this, QSize(521, 434));
+  PaintBox1->hint = QString::fromLatin1(computehint);
   QVBoxLayout* c;
   QWidget* page = plotpage(PaintBox1, c);
   corrCombo = new Tdistancecombo;
@@ -118,6 +119,7 @@ QWidget* TnmdsForm::scorespanel() {
 QWidget* TnmdsForm::shepardpage() {
   PaintBox2 = plotpaintbox(this, QSize(521, 434));
   PaintBox2->panzoom = false;
+  PaintBox2->hint = QString::fromLatin1(computehint);
   QVBoxLayout* c;
   QWidget* page = plotpage(PaintBox2, c);
   auto* labels = new QGridLayout;

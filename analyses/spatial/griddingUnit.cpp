@@ -136,6 +136,7 @@ QWidget* TgriddingForm::settingspage() {
 QWidget* TgriddingForm::plotpage() {
   PaintBox2 = plotpaintbox(this, griddingbitmap);
   PaintBox2->panzoom = false;
+  PaintBox2->hint = QString::fromLatin1(computehint);
   QVBoxLayout* c;
   QWidget* page = vemra::plotpage(PaintBox2, c);
   dataCheck = addcheck(c, QStringLiteral("Data points"));

@@ -63,6 +63,7 @@ Tkerneldens2dForm::Tkerneldens2dForm(QWidget* owner)
       frame(this,
             tabbedframetraits(QStringLiteral("Kernel density map"), QSize(510, 510), QStringLiteral("kerneldens2d.html")),
             [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
+  frame.PaintBox1->hint = QString::fromLatin1(computehint);
   functionCombo = addcombo(frame.Panel2, QStringLiteral("Kernel function"));
   functionCombo->addItems(
       {QStringLiteral("Gaussian"), QStringLiteral("Paraboloid"), QStringLiteral("Triangular"), QStringLiteral("Uniform")});

@@ -44,6 +44,7 @@ TconopForm::TconopForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   QVBoxLayout* historycontrols;
   PaintBox1 = plotpaintbox(this, QSize(424, 368));
+  PaintBox1->hint = QString::fromLatin1(computehint);
   results->addpage(plotpage(PaintBox1, historycontrols), QStringLiteral("Optimization history"),
                    [this] { return PaintBox1->bitmap; });
   historycontrols->addStretch();
@@ -59,6 +60,7 @@ TconopForm::TconopForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   QVBoxLayout* rangecontrols;
   PaintBox2 = plotpaintbox(this, QSize(424, 368));
+  PaintBox2->hint = QString::fromLatin1(computehint);
   results->addpage(plotpage(PaintBox2, rangecontrols), QStringLiteral("Plot ranges"),
                    [this] { return PaintBox2->bitmap; });
   sectionCombo = addcombo(rangecontrols, QStringLiteral("Section:"));

@@ -131,6 +131,7 @@ QWidget* TrankingForm::controlpage() {
 
 QVBoxLayout* TrankingForm::graphtab(TpaintBox*& box, const QString& caption) {
   box = plotpaintbox(this, QSize(424, 368));
+  box->hint = QString::fromLatin1(computehint);
   QVBoxLayout* controls;
   QWidget* page = plotpage(box, controls);
   TpaintBox* shown = box;

@@ -15,6 +15,7 @@
 
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
+#include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
 #include <numerics/descriptive.h>
@@ -47,6 +48,7 @@ TredfitForm::TredfitForm(QWidget* owner)
             tabbedframetraits(QStringLiteral("REDFIT spectral analysis"), QSize(459, 414),
                               QStringLiteral("redfit.html")),
             [this] { columnsplot(); }, seriesgraphsetup(QStringLiteral("Frequency"), QStringLiteral("Power"))) {
+  frame.PaintBox1->hint = QString::fromLatin1(computehint);
   addoptions();
   addlevelboxes();
   addvaluelabels();

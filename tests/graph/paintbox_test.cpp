@@ -6,6 +6,7 @@
 
 #include <graph/paintbox.h>
 #include <graph/plot.h>
+#include <graph/symbols.h>
 #include <graph/viewport.h>
 
 namespace vemra {
@@ -58,6 +59,29 @@ TEST(PaintBox, FollowsSizePansAndZooms) {
   mouse(box, QEvent::MouseMove, QPointF(167, 167), Qt::LeftButton);
   wheel(box, 120);
   EXPECT_NEAR(g->xscaleend - g->xscalestart, 0.98 * 1.02, 1e-12);
+}
+
+// Whether the box, rendered as shown, has anything but white in its middle band.
+bool showssomething(TpaintBox& box) {
+  const QImage shown = box.grab().toImage();
+  for (int x = 0; x < shown.width(); ++x)
+    if (shown.pixelColor(x, shown.height() / 2) != QColor(Qt::white)) return true;
+  return false;
+}
+
+TEST(PaintBox, TheHintShowsUntilTheGraphHasSomethingToDraw) {
+  TpaintBox box;
+  box.followsize = false;  // no render pass: what shows is the hint alone
+  box.resize(300, 200);
+  EXPECT_FALSE(showssomething(box));
+  box.hint = QString::fromLatin1(computehint);
+  EXPECT_TRUE(showssomething(box));
+
+  grcontextP g = newgraph(&box.bitmap, &box, nullptr);
+  box.graph = g.get();
+  EXPECT_TRUE(showssomething(box));  // an empty graph: still waiting
+  adddot(*g, 1, 1, 2, 0xFF000000u);
+  EXPECT_FALSE(showssomething(box));  // the dot is not drawn (no render pass), nor the hint
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(AnosimWindow, OpensWithoutComputingAndTestsOnCompute) {
   ASSERT_TRUE(form);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), "One-way ANOSIM");
-  EXPECT_TRUE(form->TMSFNCHTMLText1->markup().isEmpty());
+  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), QString::fromLatin1(computehint));  // nothing computed yet
   EXPECT_EQ(form->corrCombo->count(), 25);
   EXPECT_EQ(form->nNumber->minimum(), 1);
   EXPECT_EQ(form->nNumber->maximum(), 1000000);

@@ -9,6 +9,7 @@
 
 #include <analyses/multivariate_tests/permanovaUnit.h>
 #include <app/windowkit.h>
+#include <graph/paintbox.h>
 #include <numerics/random.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>
@@ -36,7 +37,7 @@ TEST_F(PermanovaWindow, TestsOnComputeWithAndWithoutRepeatedMeasures) {
   ASSERT_TRUE(form);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), "One-way PERMANOVA");
-  EXPECT_TRUE(form->TMSFNCHTMLText1->markup().isEmpty());
+  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), QString::fromLatin1(computehint));  // nothing computed yet
   EXPECT_EQ(form->nNumber->minimum(), 0);
   EXPECT_EQ(form->nNumber->maximum(), 100000);
   EXPECT_FALSE(form->repmeasCheck->isChecked());
@@ -88,7 +89,7 @@ TEST_F(PermanovaWindow, RepeatedMeasuresNeedEqualGroupsAndZeroWithinGroupVariati
   form->recomputeButton->click();
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Repeated measures requires equal N in each group"});
   EXPECT_FALSE(form->repmeasCheck->isChecked());
-  EXPECT_TRUE(form->TMSFNCHTMLText1->markup().isEmpty());
+  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), QString::fromLatin1(computehint));  // nothing computed yet
   form->recomputeButton->click();
   const QString text = form->TMSFNCHTMLText1->markup();
   EXPECT_TRUE(text.contains("<b><i>p</i> (same):</b><ind x=\"200\">1<br>"));
