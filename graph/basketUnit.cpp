@@ -114,12 +114,14 @@ void TbasketForm::deleteButtonClick() {
 
 // The snapshots read before a fault stay in the basket.
 void TbasketForm::loadButtonClick() {
+  OpenDialog1.title = QStringLiteral("Load basket");
   if (!dialogs().opendialog(OpenDialog1)) return;
   const QString error = openbasketfile(OpenDialog1.filename, [this](grcontextP g) { add(*g); });
   if (!error.isEmpty()) dialogs().showerror(error);
 }
 
 void TbasketForm::saveButtonClick() {
+  SaveDialog1.title = QStringLiteral("Save basket");
   if (!dialogs().savedialog(SaveDialog1)) return;
   const QString error = savebasketfile(SaveDialog1.filename, basket);
   if (!error.isEmpty()) dialogs().showerror(error);

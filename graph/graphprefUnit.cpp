@@ -61,7 +61,11 @@ TgraphprefForm::TgraphprefForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   layout->addLayout(lower);
   layout->addWidget(buttonrow());
   resize(632, 547);
+  imSaveDialog.title = QStringLiteral("Export graph");
   imSaveDialog.defaultext = QStringLiteral("svg");
+  ellipsSaveDialog.title = QStringLiteral("Save ellipses");
+  SaveDialog1.title = QStringLiteral("Save settings file");
+  OpenDialog1.title = QStringLiteral("Open settings file");
   SaveDialog1.filter = QStringLiteral("prf (*.prf)");
   SaveDialog1.defaultext = QStringLiteral("prf");
   connectoptions();

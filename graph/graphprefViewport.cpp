@@ -2,6 +2,7 @@
 // the other number edits, which share their gate), pan, zoom, equal axes, and
 // the size boxes that resize the owning window.
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,6 +29,17 @@ bool gatednumber(const QString& text, double& value) {
   const auto separator = [](QChar c) { return c == QLatin1Char(',') || c == QLatin1Char('.'); };
   if (text.isEmpty() || separator(text.front()) || separator(text.back())) return false;
   return texttofinite(text, localedecimalseparator(), value);
+}
+
+// The bound as the plain number text, rounded to as many significant digits as
+// the box shows at once: a long number would otherwise show only its tail.
+QString fittednumber(const QLineEdit& edit, double value) {
+  const QFontMetrics metrics(edit.font());
+  const int room = edit.contentsRect().width() - 6;  // the box's inner text margins
+  QString text = floattostr(value);
+  for (int digits = cellprecision - 1; digits >= 2 && metrics.horizontalAdvance(text) > room; --digits)
+    text = generalfloattext(value, digits, 0, localedecimalseparator());
+  return text;
 }
 
 QPushButton* iconbutton(QWidget* parent, QStyle::StandardPixmap icon) {
@@ -125,7 +137,8 @@ void TgraphprefForm::showviewport() {
     double shown;
     if (gatednumber(edit->text(), shown) && shown == value) continue;
     const QSignalBlocker quiet(edit);
-    edit->setText(floattostr(value));
+    edit->setText(fittednumber(*edit, value));
+    edit->setCursorPosition(0);
   }
 }
 

@@ -229,6 +229,7 @@ bool TscriptForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TscriptForm::openscript() {
   Tfiledialog dialog;
+  dialog.title = QStringLiteral("Open script");
   dialog.confirmoverwrite = false;
   if (!dialogs().opendialog(dialog)) return;
   QString text, error;
@@ -240,6 +241,7 @@ void TscriptForm::openscript() {
 
 void TscriptForm::savescript() {
   Tfiledialog dialog;
+  dialog.title = QStringLiteral("Save script");
   if (!dialogs().savedialog(dialog)) return;
   QString error;
   if (!writescriptfile(dialog.filename, TMSFNCMemo1->toPlainText(), error)) dialogs().showerror(error);

@@ -91,6 +91,11 @@ TclusterForm::TclusterForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   ScrollBox1 = frame.view;
   buttons = frame.buttons;
   busy = frame.busy;
+  ScrollBox1->onresize = [this] {
+    busy->whenidle([this] {
+      if (root.root >= 0) plotpage();
+    });
+  };
 
   connect(algoCombo, &QComboBox::currentIndexChanged, this, [this] {
     corrCombo->setEnabled(algoCombo->currentIndex() != 2 && !(data && data->numcolumns == 1));
@@ -320,6 +325,7 @@ void TclusterForm::flipCheckChange() {
 void TclusterForm::saveButtonClick() {
   if (root.root < 0) return;
   Tfiledialog dialog;
+  dialog.title = QStringLiteral("Save tree as Nexus");
   if (!dialogs().savedialog(dialog)) return;
   writedatafile(dialog.filename, clusternexustext(root, bootn));
 }
@@ -327,6 +333,7 @@ void TclusterForm::saveButtonClick() {
 void TclusterForm::savematButtonClick() {
   if (!twoway || root.root < 0 || root2.root < 0) return;
   Tfiledialog dialog;
+  dialog.title = QStringLiteral("Save matrix");
   if (!dialogs().savedialog(dialog)) return;
   writedatafile(dialog.filename, clustermatrixtext(data->arr, data->rownames, data->colnames, qpermut, rpermut));
 }

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -71,6 +70,9 @@ TneighjoinForm::TneighjoinForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   busy = frame.busy;
   ScrollBox1->paintbox->bitmap = QImage(391, 380, QImage::Format_ARGB32_Premultiplied);
   ScrollBox1->paintbox->bitmap.fill(Qt::white);
+  ScrollBox1->onresize = [this] {
+    if (root.root >= 0) formresize();
+  };
 
   connect(recomputeButton, &QPushButton::clicked, this, &TneighjoinForm::rerun);
   // These read the tree: during a computation they wait for its end.
@@ -263,11 +265,6 @@ void TneighjoinForm::formresize() {
   box->update();
 }
 
-void TneighjoinForm::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (root.root >= 0) formresize();
-}
-
 void TneighjoinForm::clearplot() {
   if (!grc) return;
   cleargraph(*grc);
@@ -278,6 +275,7 @@ void TneighjoinForm::clearplot() {
 void TneighjoinForm::saveButtonClick() {
   if (root.root < 0) return;
   Tfiledialog dialog;
+  dialog.title = QStringLiteral("Save tree as Nexus");
   if (!dialogs().savedialog(dialog)) return;
   writedatafile(dialog.filename, njnexustext(root));
 }

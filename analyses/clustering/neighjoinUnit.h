@@ -56,9 +56,6 @@ class TneighjoinForm : public QWidget {
   bool bigdata = false;
   grcontextP grc;
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
   enum class Toutcome { done, refused, failed };
   Toutcome compute(const Tmyarray& selection);

@@ -359,6 +359,7 @@ void TparsimonyForm::plotlengths() {
 void TparsimonyForm::savenexusButtonClick() {
   if (!orgarr) return;
   Tfiledialog dialog;
+  dialog.title = QStringLiteral("Save Nexus file");
   if (!dialogs().savedialog(dialog)) return;
   engine->ordered = orderedRadio->isChecked();
   if (engine->forest)

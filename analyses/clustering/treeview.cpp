@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 
 #include <app/windowkit.h>
 
@@ -63,6 +64,11 @@ Ttreewindow treewindowframe(QWidget* window, QLayout* panel, const QString& help
   layout->addLayout(body, 1);
   layout->addLayout(buttonrow(buttons, busy));
   return {view, buttons, busy};
+}
+
+void Ttreeview::resizeEvent(QResizeEvent* event) {
+  QScrollArea::resizeEvent(event);
+  if (onresize && event->size() != event->oldSize()) onresize();
 }
 
 void Ttreeview::resetzoom() {

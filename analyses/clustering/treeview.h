@@ -7,6 +7,8 @@
 #include <QScrollArea>
 #include <QString>
 
+#include <functional>
+
 #include <graph/paintbox.h>
 
 namespace vemra {
@@ -52,6 +54,13 @@ class Ttreeview : public QScrollArea {
   void zoomout();
   // Back to scale 1.
   void resetzoom();
+  // Run when the visible part of the view changes size, also when it gets its
+  // first real size as the window is shown: the window draws its tree again
+  // to fit.
+  std::function<void()> onresize;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 };
 
 }  // namespace vemra

@@ -29,6 +29,17 @@ const char* const nonlinmodelcaptions[nonlinmodelcount] = {
     "Logistic (sigmoidal)",               "Gompertz (growth model)",          "Gaussian (normal distribution)",
     "Hill's equation (sigmoidal)"};
 
+// A hidden interval label that holds its room from the start, as wide as the
+// widest interval: ticking "95% confidence" moves nothing.
+QLabel* reservedintervallabel() {
+  auto* label = new QLabel;
+  QSizePolicy policy = label->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  label->setSizePolicy(policy);
+  label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("(-8.888E-88, -8.888E-88)")));
+  label->setVisible(false);
+  return label;
+}
 }  // namespace
 
 TnonlinearForm::TnonlinearForm(QWidget* owner)
@@ -75,8 +86,7 @@ void TnonlinearForm::addresultlabels() {
     captions[r] = new QLabel(QString::fromLatin1(names[r]));
     *values[r] = new QLabel;
     (*values[r])->setMinimumWidth(80);
-    *intervals[r] = new QLabel;
-    (*intervals[r])->setVisible(false);
+    *intervals[r] = reservedintervallabel();
     grid->addWidget(captions[r], r, 0);
     grid->addWidget(*values[r], r, 1);
     grid->addWidget(*intervals[r], r, 2);

@@ -122,6 +122,7 @@ void TseriationForm::compute() {
 void TseriationForm::saveButtonClick() {
   if (!arr) return;
   Tfiledialog dialog;
+  dialog.title = QStringLiteral("Save as SVG");
   dialog.filter = QStringLiteral("SVG (*.svg)");
   dialog.defaultext = QStringLiteral("svg");
   if (!dialogs().savedialog(dialog)) return;

@@ -1,5 +1,6 @@
 #include "measureUnit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -55,7 +56,7 @@ TmeasureForm::TmeasureForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   auto* toolbar = new QToolBar(this);
   toolbar->addAction(QStringLiteral("Open"), this, [this] {
     Tfiledialog d;
-    d.title = QStringLiteral("Open");
+    d.title = QStringLiteral("Open image");
     QStringList patterns;
     for (const QByteArray& f : QImageReader::supportedImageFormats()) patterns << QStringLiteral("*.") + QString::fromLatin1(f);
     d.filter = QStringLiteral("Pictures (%1);;All files (*.*)").arg(patterns.join(QLatin1Char(' ')));
@@ -65,7 +66,9 @@ TmeasureForm::TmeasureForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   toolbar->addAction(QStringLiteral("Zoom out"), this, [this] { zoom(0.5); });
   colorPicker = measurecolorpicker(this);
   toolbar->addWidget(colorPicker);
-  toolbar->addAction(QStringLiteral("Help"), this, [this] { showhelp(this, QStringLiteral("measureimage.html")); });
+  QAction* help =
+      toolbar->addAction(QStringLiteral("Help"), this, [this] { showhelp(this, QStringLiteral("measureimage.html")); });
+  bindhelpkey(this, [help] { help->trigger(); });
 
   ImageViewer1 = new TimageViewer(this);
   ImageViewer1->overlay = [this](QPainter& p) { paintoverlay(p); };

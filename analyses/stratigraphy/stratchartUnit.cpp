@@ -108,7 +108,10 @@ void TstratchartForm::buildtopbar() {
   leveltickSpinBox->setRange(1, 25);
   leveltickSpinBox->setValue(11);
   Label14 = placed(new QLabel(QStringLiteral("Font"), Panel1), 456, 8);
-  FontNamePicker1 = placed(new QFontComboBox(Panel1), 456, 24, 97, 22);
+  FontNamePicker1 = placed(new QFontComboBox(Panel1), 456, 24, 112, 22);
+  // Not editable: the box then shows the name from its start (shortened
+  // with an ellipsis when long), not the tail an edit line scrolls to.
+  FontNamePicker1->setEditable(false);
   FontNamePicker1->view()->setMinimumWidth(200);
   FontSizePicker1 = placed(new QComboBox(Panel1), 456, 51, 97, 22);
   FontSizePicker1->setEditable(true);
@@ -325,6 +328,7 @@ void TstratchartForm::expImageButtonClick() {
   if (format < 0) return;
   const QString extension = QString::fromLatin1(chartformats[format]).toLower();
   imSaveDialog.filter = QStringLiteral("%1 image (*.%2)").arg(QLatin1String(chartformats[format]), extension);
+  imSaveDialog.title = QStringLiteral("Export chart");
   imSaveDialog.filterindex = 1;
   imSaveDialog.defaultext = extension;
   imSaveDialog.filename.clear();

@@ -226,6 +226,7 @@ void TunitaryForm::addplotpage(Tresultarea* tabs, const QString& caption, QWidge
   auto* page = new QWidget;
   auto* box = new TpaintBox;
   box->panzoom = false;
+  box->hint = QString::fromLatin1(computehint);
   paintbox = box;
   box->setAutoFillBackground(true);
   QPalette palette = box->palette();
@@ -519,8 +520,9 @@ void TunitaryForm::prepareUA() {
   dictCheck->setEnabled(dictionary);
 }
 
-void TunitaryForm::loadtable(Tgrid* grid, int columns) {
+void TunitaryForm::loadtable(Tgrid* grid, int columns, const QString& table) {
   Tfiledialog dialog;
+  dialog.title = QStringLiteral("Load %1").arg(table);
   dialog.filter = QStringLiteral("All files (*.*);;Text files (*.txt)");
   if (!dialogs().opendialog(dialog)) return;
   QByteArray bytes;
@@ -537,8 +539,9 @@ void TunitaryForm::loadtable(Tgrid* grid, int columns) {
   grid->endupdate();
 }
 
-void TunitaryForm::savetable(Tgrid* grid, int columns, bool confirmoverwrite) {
+void TunitaryForm::savetable(Tgrid* grid, int columns, const QString& table, bool confirmoverwrite) {
   Tfiledialog dialog;
+  dialog.title = QStringLiteral("Save %1").arg(table);
   dialog.filter = QStringLiteral("Text (*.txt)");
   dialog.confirmoverwrite = confirmoverwrite;
   if (!dialogs().savedialog(dialog)) return;
@@ -546,19 +549,19 @@ void TunitaryForm::savetable(Tgrid* grid, int columns, bool confirmoverwrite) {
 }
 
 void TunitaryForm::hardsuperpos_loadButtonClick() {
-  busy->whenidle([this] { loadtable(hardsuperposGrid, 2); });
+  busy->whenidle([this] { loadtable(hardsuperposGrid, 2, QStringLiteral("hard taxon superpositions")); });
 }
 
 void TunitaryForm::hardsuperpos_saveButtonClick() {
-  busy->whenidle([this] { savetable(hardsuperposGrid, 2, true); });
+  busy->whenidle([this] { savetable(hardsuperposGrid, 2, QStringLiteral("hard taxon superpositions"), true); });
 }
 
 void TunitaryForm::loadmarkerButtonClick() {
-  busy->whenidle([this] { loadtable(markerGrid, 3); });
+  busy->whenidle([this] { loadtable(markerGrid, 3, QStringLiteral("hard marker beds")); });
 }
 
 void TunitaryForm::savemarkerButtonClick() {
-  busy->whenidle([this] { savetable(markerGrid, 3, false); });
+  busy->whenidle([this] { savetable(markerGrid, 3, QStringLiteral("hard marker beds"), false); });
 }
 
 }  // namespace vemra

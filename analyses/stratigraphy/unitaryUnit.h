@@ -141,8 +141,9 @@ class TunitaryForm : public QWidget {
   void fillshowcombos();
   Tunitaryoptions options() const;
   void setstatus(const QString& text);
-  void loadtable(Tgrid* grid, int columns);
-  void savetable(Tgrid* grid, int columns, bool confirmoverwrite);
+  // table names the grid in the file dialog's title ("hard marker beds").
+  void loadtable(Tgrid* grid, int columns, const QString& table);
+  void savetable(Tgrid* grid, int columns, const QString& table, bool confirmoverwrite);
   void fillsecsimgrid();
   void setcountlabel(Tunitarycount which, std::int32_t value);
   void showZ4();

@@ -360,6 +360,7 @@ void TunitaryForm::filldistributiongrid() {
 void TunitaryForm::uasaveButtonClick() {
   if (!computed) return;
   Tfiledialog dialog;
+  dialog.title = QStringLiteral("Save UA table as SVG");
   dialog.filter = QStringLiteral("SVG (*.svg)");
   dialog.defaultext = QStringLiteral("svg");
   if (!dialogs().savedialog(dialog)) return;

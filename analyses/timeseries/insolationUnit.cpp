@@ -130,6 +130,7 @@ TinsolationForm::TinsolationForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   dialogs().showmessage(QStringLiteral("Please open the orbital parameters file (see VEMRA manual)"));
   Tfiledialog dialog;
+  dialog.title = QStringLiteral("Open orbital parameters file");
   if (dialogs().opendialog(dialog)) insolationfilename = dialog.filename;
 }
 

@@ -162,6 +162,16 @@ TEST_F(GraphPrefTest, UpdatescaleShowsTheViewportInTheEdits) {
   EXPECT_EQ(form->xstartEdit->text(), floattostr(g->xscalestart));
 }
 
+TEST_F(GraphPrefTest, ABoundTooLongForItsBoxIsShownRoundedFromItsStart) {
+  const double xend = 313.7241234567891;
+  setviewport(*g, 0, xend, 0, 1);
+  const QString shown = form->xendEdit->text();
+  EXPECT_LE(form->xendEdit->fontMetrics().horizontalAdvance(shown), form->xendEdit->contentsRect().width());
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("313.7"))) << shown.toStdString();
+  EXPECT_EQ(form->xendEdit->cursorPosition(), 0);
+  EXPECT_EQ(g->xscaleend, xend);  // only the text is rounded
+}
+
 TEST_F(GraphPrefTest, PanAndZoomThroughTheEdits) {
   form->zoominButton->click();
   EXPECT_EQ(g->xscalestart, 1);

@@ -33,6 +33,7 @@ TEST(ScriptedDialogs, CancelledFileDialogAndNumericsReports) {
   test::TdialogScope scope;
   scope.dialogs.answerfile(QString());
   Tfiledialog fd;
+  fd.title = QStringLiteral("Save");
   EXPECT_FALSE(dialogs().savedialog(fd));
   showerror(QStringLiteral("Error in betacf"));
   showmessage(QStringLiteral("Done"));

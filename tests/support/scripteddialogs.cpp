@@ -77,6 +77,9 @@ bool TscriptedDialogs::inputquerymulti(const QString& caption, const QStringList
 }
 
 bool TscriptedDialogs::filedialog(const char* kind, Tfiledialog& dialog) {
+  // A file dialog says what it opens or saves: untitled, the window system
+  // would show the program's name.
+  EXPECT_FALSE(dialog.title.isEmpty()) << "a " << kind << " dialog without a title";
   {
     QMutexLocker lock(&mutex_);
     filedialogs_.push_back(dialog);
@@ -94,6 +97,7 @@ bool TscriptedDialogs::filedialog(const char* kind, Tfiledialog& dialog) {
 bool TscriptedDialogs::opendialog(Tfiledialog& dialog) { return filedialog("open", dialog); }
 
 bool TscriptedDialogs::opendialogmulti(Tfiledialog& dialog, QStringList& files) {
+  EXPECT_FALSE(dialog.title.isEmpty()) << "an open dialog without a title";
   Tscripted a;
   if (!take("open", dialog.title, a)) return false;
   files = a.value.toStringList();

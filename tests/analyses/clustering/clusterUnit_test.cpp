@@ -1,8 +1,10 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -115,6 +117,22 @@ TEST_F(ClusterWindow, BootstrapPercentagesAndDataKept) {
   bool hundred = false;
   for (const grobject& o : form->grc->grobjects) hundred |= o.otyp == otype::Txt && o.text == "100";
   EXPECT_TRUE(hundred);
+}
+
+// As with neighbour joining: the dendrogram follows the view's size from the
+// window's first showing on, and again when the window is resized.
+TEST_F(ClusterWindow, TheDendrogramFitsTheViewWhenTheWindowFirstShowsAndResizes) {
+  fillrows(test::clustertable());
+  TclusterForm* form = run();
+  ASSERT_TRUE(form && form->grc);
+  QCoreApplication::processEvents();
+  const Ttreeview* view = form->ScrollBox1;
+  EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+  EXPECT_EQ(view->paintbox->size(), view->viewport()->size());
+  form->resize(form->size() + QSize(120, 80));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view->paintbox->size(), view->viewport()->size());
 }
 
 }  // namespace

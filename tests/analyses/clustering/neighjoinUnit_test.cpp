@@ -1,7 +1,9 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -116,6 +118,20 @@ TEST_F(NeighjoinWindow, OverEightHundredRowsCompressTheDrawing) {
             QStringList{"Showing compressed plot (N>800), export as SVG or PDF for full resolution"});
   EXPECT_EQ(form->ScrollBox1->paintbox->bitmap.width(), 8100);
   EXPECT_FLOAT_EQ(form->grc->fontsize, compressedfontsize(801));
+}
+
+// Laid out before the window was first shown, the tree used to take the view's
+// size from before the window had its own: clipped, with both scroll bars.
+// It follows the view's size from the first showing on.
+TEST_F(NeighjoinWindow, TheTreeFitsTheViewWhenTheWindowFirstShows) {
+  fillrows(test::clustertable());  // 15 rows: narrower than the view at 10 pixels a leaf
+  TneighjoinForm* form = run();
+  ASSERT_TRUE(form && form->grc);
+  QCoreApplication::processEvents();
+  const Ttreeview* view = form->ScrollBox1;
+  EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+  EXPECT_EQ(view->paintbox->size(), view->viewport()->size());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 
 #include <analyses/curvefit/nonlinearUnit.h>
 #include <app/windowkit.h>
+#include <graph/paintbox.h>
 #include <numerics/runtimerandom.h>
 
 #include "../../support/helprecorder.h"
@@ -99,6 +101,26 @@ TEST_F(NonlinearWindow, RefusedModelKeepsThePreviousFit) {
   run();
   EXPECT_EQ(scope.dialogs.errors().last(), "Two columns not selected");
   EXPECT_EQ(form->columns.get(), held);
+}
+
+// The intervals take room held for them from the start: ticking
+// "95% confidence" moves neither the plot nor the buttons.
+TEST_F(NonlinearWindow, TheIntervalsMoveNothingWhenTheyAppear) {
+  fillgrowth();
+  selectdata(0, 1, 10);
+  TnonlinearForm* form = run();
+  ASSERT_TRUE(form);
+  QCoreApplication::processEvents();
+  const QRect plot = form->frame.PaintBox1->geometry();
+  const QPoint check = form->confCheck->mapTo(form, QPoint());
+  setruntimeseed(3);
+  form->RadioButton[6]->setChecked(true);
+  form->confCheck->setChecked(true);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(form->aconfLabel->isVisibleTo(form));
+  EXPECT_EQ(form->frame.PaintBox1->geometry(), plot);
+  EXPECT_EQ(form->confCheck->mapTo(form, QPoint()), check);
+  EXPECT_LE(form->aconfLabel->sizeHint().width(), form->aconfLabel->width());  // the interval fits its room
 }
 
 }  // namespace
