@@ -55,7 +55,7 @@ TaboutForm::TaboutForm(QWidget* owner)
   setFixedSize(433, 304);
   HTMLText->setGeometry(16, 8, 401, 249);
   HTMLText->setFrameShape(QFrame::NoFrame);
-  picture->setGeometry(320, 150, 97, 97);
+  picture->setGeometry(320, 8, 97, 97);  // beside the short lines at the top, clear of the text
   picture->setAlignment(Qt::AlignCenter);
   picture->setPixmap(programpicture());
   picture->setGraphicsEffect(opacity);

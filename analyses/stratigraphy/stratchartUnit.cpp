@@ -108,7 +108,7 @@ void TstratchartForm::buildtopbar() {
   leveltickSpinBox->setRange(1, 25);
   leveltickSpinBox->setValue(11);
   Label14 = placed(new QLabel(QStringLiteral("Font"), Panel1), 456, 8);
-  FontNamePicker1 = placed(new QFontComboBox(Panel1), 456, 24, 112, 22);
+  FontNamePicker1 = placed(new QFontComboBox(Panel1), 456, 24, 118, 22);
   // Not editable: the box then shows the name from its start (shortened
   // with an ellipsis when long), not the tail an edit line scrolls to.
   FontNamePicker1->setEditable(false);
