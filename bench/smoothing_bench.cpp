@@ -1,9 +1,10 @@
 // The smoothing windows' heavy work: LOESS with "Bootstrap" (2000 pairs,
 // f = 0.3: the smooth and 999 replicate smooths), the smoothing spline's
 // "Optimize smoothing" (500 points: 401 factors x 498 leave-one-out fits)
-// and its "Bootstrap" (2000 points, 1000 replicates); each on one thread and
-// on all cores. The data are made by formula so that the peer scripts
-// (smoothing_bench.R: R lowess called 999 times; smoothing_bench.py: a
+// and its "Bootstrap" (2000 and 8000 points, 1000 replicates); each on one
+// thread and on all cores. The data are made by formula so that the peer
+// scripts (smoothing_bench.R: R lowess called 999 times and smooth.spline
+// at a fixed lambda 1000 times; smoothing_bench.py: a
 // scipy.interpolate.make_smoothing_spline loop) use the same numbers.
 
 #include <benchmark/benchmark.h>
@@ -63,8 +64,8 @@ void BM_SplineOptimize(benchmark::State& state) {
 BENCHMARK(BM_SplineOptimize)->ArgName("parallel")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SplineBootstrap(benchmark::State& state) {
-  const bool parallel = state.range(0) != 0;
-  const vemra::Tsplinepoints p = smoothbenchpoints(2000);
+  const bool parallel = state.range(1) != 0;
+  const vemra::Tsplinepoints p = smoothbenchpoints(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     vemra::setruntimeseed(1);
     vemra::Tgasdev gd;
@@ -73,7 +74,10 @@ void BM_SplineBootstrap(benchmark::State& state) {
     benchmark::DoNotOptimize(b.conflo[25]);
   }
 }
-BENCHMARK(BM_SplineBootstrap)->ArgName("parallel")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplineBootstrap)
+    ->ArgNames({"points", "parallel"})
+    ->ArgsProduct({{2000, 8000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

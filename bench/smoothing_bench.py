@@ -2,8 +2,8 @@
 # scipy.interpolate.make_smoothing_spline (weights 1/dy^2, dy = 0.3):
 # "Optimize smoothing" on 500 points is 401 factors x 498 leave-one-out fits
 # of 499 points; the peer times the 498 fits of one factor (lam given, so
-# no search for it) and scales by 401. "Bootstrap" on 2000 points is 1000
-# fits of scattered y (numpy normal deviates). Median of 3. Run with
+# no search for it) and scales by 401. "Bootstrap" on 2000 and 8000 points
+# is 1000 fits of scattered y (numpy normal deviates). Median of 3. Run with
 # /usr/bin/python3 and OPENBLAS_NUM_THREADS=1 in bench/.
 import numpy as np
 from scipy.interpolate import make_smoothing_spline
@@ -25,14 +25,15 @@ def optimize_one_factor():
         make_smoothing_spline(x[keep], y[keep], w[keep], lam=0.01)(x[i])
 
 
-def bootstrap():
-    x, y = data(2000)
-    w = np.full(2000, 1 / 0.09)
+def bootstrap(n):
+    x, y = data(n)
+    w = np.full(n, 1 / 0.09)
     rng = np.random.default_rng(1)
     grid = np.linspace(x[0], x[-1], 50)
     for _ in range(1000):
-        make_smoothing_spline(x, y + 0.3 * rng.standard_normal(2000), w, lam=0.01)(grid)
+        make_smoothing_spline(x, y + 0.3 * rng.standard_normal(n), w, lam=0.01)(grid)
 
 
 print("make_smoothing_spline optimize (m = 500, 401 x 498 fits): %.0f ms" % (401 * median_ms(optimize_one_factor, repeats=3)))
-print("make_smoothing_spline bootstrap (m = 2000, 1000 fits): %.0f ms" % median_ms(bootstrap, repeats=3))
+for n in (2000, 8000):
+    print("make_smoothing_spline bootstrap (m = %d, 1000 fits): %.0f ms" % (n, median_ms(lambda: bootstrap(n), repeats=3)))

@@ -9,16 +9,8 @@ namespace vemra {
 
 namespace {
 
-// The band work of one fit: v (columns 1..7 as in de Boor's SETUPQ, column 4
-// the interval widths), Q^T y, u and Qu.
-struct Tsplinework {
-  TarrayDD v;
-  TarrayD qty, u, qu;
-  explicit Tsplinework(std::int32_t n) : v(n + 1, 8), qty(n + 1), u(n + 1), qu(n + 1) {}
-};
-
 // SETUPQ: the diagonals of Q^T D^2 Q (columns 5..7) and Q^T y, D = diag(dx).
-void setupq(const TarrayD& x, const TarrayD& dx, const TarrayD& y, std::int32_t n, Tsplinework& w) {
+void setupq(const TarrayD& x, const TarrayD& dx, const TarrayD& y, std::int32_t n, Tsmoothwork& w) {
   TarrayDD& v = w.v;
   v[1][4] = x[2] - x[1];
   for (std::int32_t i = 2; i <= n - 1; ++i) {
@@ -44,7 +36,7 @@ void setupq(const TarrayD& x, const TarrayD& dx, const TarrayD& y, std::int32_t 
 
 // CHOL1D: solves (6(1 - p) Q^T D^2 Q + p T) u = Q^T y by an L D L^T
 // factorisation of the pentadiagonal matrix, then forms Qu.
-void chol1d(double p, std::int32_t n, Tsplinework& w) {
+void chol1d(double p, std::int32_t n, Tsmoothwork& w) {
   TarrayDD& v = w.v;
   TarrayD& u = w.u;
   const double six1mp = 6.0 * (1.0 - p);
@@ -85,7 +77,7 @@ void chol1d(double p, std::int32_t n, Tsplinework& w) {
   w.qu[n] = -w.qu[n];
 }
 
-double splinemisfit(const TarrayD& dy, std::int32_t n, const Tsplinework& w) {
+double splinemisfit(const TarrayD& dy, std::int32_t n, const Tsmoothwork& w) {
   double s = 0;
   for (std::int32_t i = 1; i <= n; ++i) s += (w.qu[i] * dy[i]) * (w.qu[i] * dy[i]);
   return 36.0 * s;
@@ -96,19 +88,28 @@ constexpr double splinecvrejected = 2147483647.0;
 
 }  // namespace
 
-Tsplinedata reduceties(const TarrayD& x, const TarrayD& y, const TarrayD& dy, std::int32_t n) {
-  TarrayD xs(n + 1);
-  TarrayI ind(n + 1);
+void Tsmoothwork::reserve(std::int32_t n) {
+  if (v.length() < n + 1) v.setlength(n + 1, 8);
+  for (TarrayD* vector : {&qty, &u, &qu})
+    if (vector->length() < n + 1) vector->setlength(n + 1);
+}
+
+void sortabscissae(const TarrayD& x, std::int32_t n, TarrayD& xs, TarrayI& ind) {
+  if (xs.length() < n + 1) xs.setlength(n + 1);
+  if (ind.length() < n + 1) ind.setlength(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) {
     xs[i] = x[i];
     ind[i] = i;
   }
   heapsort2(n, xs, ind);
-  Tsplinedata d;
-  d.x.setlength(n + 1);
-  d.y.setlength(n + 1);
-  d.dy.setlength(n + 1);
-  d.ind.setlength(n + 1);
+}
+
+void mergeties(const TarrayD& xs, const TarrayI& ind, const TarrayD& y, const TarrayD& dy, std::int32_t n,
+               Tsplinedata& d) {
+  for (TarrayD* vector : {&d.x, &d.y, &d.dy})
+    if (vector->length() < n + 1) vector->setlength(n + 1);
+  if (d.ind.length() < n + 1) d.ind.setlength(n + 1);
+  d.n = 0;
   std::int32_t i = 1;
   while (i <= n) {
     double sw = 0, swy = 0;
@@ -126,19 +127,30 @@ Tsplinedata reduceties(const TarrayD& x, const TarrayD& y, const TarrayD& dy, st
     d.dy[d.n] = 1.0 / std::sqrt(sw);
     i = j;
   }
+}
+
+Tsplinedata reduceties(const TarrayD& x, const TarrayD& y, const TarrayD& dy, std::int32_t n) {
+  TarrayD xs;
+  TarrayI ind;
+  sortabscissae(x, n, xs, ind);
+  Tsplinedata d;
+  mergeties(xs, ind, y, dy, n, d);
   return d;
 }
 
 bool smooth(const TarrayD& x, const TarrayD& y, const TarrayD& dy, std::int32_t n, double S, TarrayDD& a,
-            double* pfinal) {
-  a = TarrayDD(n + 1, 5);
+            Tsmoothwork& w, double* pfinal) {
+  if (a.length() == n + 1 && a.cols() == 5)
+    a.fill(0);
+  else
+    a = TarrayDD(n + 1, 5);
   if (n == 2) {
     a[1][1] = y[1];
     a[2][1] = y[2];
     a[1][2] = (y[2] - y[1]) / (x[2] - x[1]);
     return true;
   }
-  Tsplinework w(n);
+  w.reserve(n);
   setupq(x, dy, y, n, w);
   double p, six1mp;
   if (S <= 0) {
@@ -188,6 +200,12 @@ bool smooth(const TarrayD& x, const TarrayD& y, const TarrayD& dy, std::int32_t 
     a[i][2] = (a[i + 1][1] - a[i][1]) / h - (a[i][3] + a[i][4] * h / 3.0) * h / 2.0;
   }
   return true;
+}
+
+bool smooth(const TarrayD& x, const TarrayD& y, const TarrayD& dy, std::int32_t n, double S, TarrayDD& a,
+            double* pfinal) {
+  Tsmoothwork work;
+  return smooth(x, y, dy, n, S, a, work, pfinal);
 }
 
 std::int32_t interv(const TarrayD& breaks, std::int32_t lxt, double t, std::int32_t& ilo, std::int32_t& flag) {
@@ -274,6 +292,7 @@ double crossvalidationscore(const Tsplinedata& d, double f, bool monotoneonly) {
   const double S = f * f * (m - 1);
   TarrayD xs(m), ys(m), es(m);
   TarrayDD a;
+  Tsmoothwork work;
   double sum = 0;
   for (std::int32_t i = 2; i <= m - 1; ++i) {
     std::int32_t n = 0;
@@ -284,7 +303,7 @@ double crossvalidationscore(const Tsplinedata& d, double f, bool monotoneonly) {
       ys[n] = d.y[j];
       es[n] = d.dy[j];
     }
-    if (!smooth(xs, ys, es, n, S, a) || (monotoneonly && !monotone(xs, a, n - 1))) return splinecvrejected;
+    if (!smooth(xs, ys, es, n, S, a, work) || (monotoneonly && !monotone(xs, a, n - 1))) return splinecvrejected;
     std::int32_t ilo = 1;
     const double r = ppvalu(xs, a, n - 1, d.x[i], ilo) - d.y[i];
     sum += r * r;

@@ -23,6 +23,25 @@ struct Tsplinedata {
 // Sorts the n points by x (heapsort2, carrying the indices) and merges ties.
 Tsplinedata reduceties(const TarrayD& x, const TarrayD& y, const TarrayD& dy, std::int32_t n);
 
+// The two steps of reduceties, for callers that reduce many sets of points
+// sharing their x (or their storage). sortabscissae: xs[1..n] the x values
+// ascending and ind the input index of each, by heapsort2 from 1..n, so the
+// order is a function of x alone. mergeties: the runs of equal xs merged
+// into d, whose arrays are only grown (to n + 1 at least), never shrunk.
+void sortabscissae(const TarrayD& x, std::int32_t n, TarrayD& xs, TarrayI& ind);
+void mergeties(const TarrayD& xs, const TarrayI& ind, const TarrayD& y, const TarrayD& dy, std::int32_t n,
+               Tsplinedata& d);
+
+// The band work of smooth (the matrix of de Boor's SETUPQ in columns 1..7,
+// Q^T y, u and Qu). A caller that fits many splines keeps one and hands it
+// to every fit: it grows to the largest fit and is then reused, so repeated
+// fits allocate nothing.
+struct Tsmoothwork {
+  TarrayDD v;
+  TarrayD qty, u, qu;
+  void reserve(std::int32_t n);
+};
+
 // Fits the spline to x[1..n] (strictly increasing), y, dy > 0 with bound S.
 // a is sized (n + 1) x 5: a[i][1..4] the value and the first three
 // derivatives at x_i (right-hand limits), interval i = 1..n - 1. n = 2 gives
@@ -31,7 +50,10 @@ Tsplinedata reduceties(const TarrayD& x, const TarrayD& y, const TarrayD& dy, st
 // found by a secant search on 1/sqrt(SF(q)), q = p/(1 - p), until
 // |SF - S| <= 0.01 S; pfinal, when given, receives the final p (0 for the
 // line, 1 for interpolation). Returns false (a unfinished) when the search stalls:
-// 1/sqrt(SF) repeats exactly, or 1000 steps pass.
+// 1/sqrt(SF) repeats exactly, or 1000 steps pass. An a of the right size is
+// overwritten in place; work holds the band work between fits.
+bool smooth(const TarrayD& x, const TarrayD& y, const TarrayD& dy, std::int32_t n, double S, TarrayDD& a,
+            Tsmoothwork& work, double* pfinal = nullptr);
 bool smooth(const TarrayD& x, const TarrayD& y, const TarrayD& dy, std::int32_t n, double S, TarrayDD& a,
             double* pfinal = nullptr);
 

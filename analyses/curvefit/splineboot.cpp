@@ -1,5 +1,7 @@
 #include "splineboot.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
 #include <vector>
 
@@ -14,14 +16,32 @@ namespace {
 
 constexpr std::int32_t splinebootblock = 200;
 
-// The scattered pairs of one try: x*, y* of pair i at [i - 1].
+// The scattered pairs of one try: x*, y* of pair i at [i], kept from block
+// to block.
 struct Tsplinetry {
-  std::vector<double> xs, ys;
+  TarrayD xs, ys;
+};
+
+// The pairs ordered by x: the sorted x and the index of each pair.
+struct Tsplineorder {
+  TarrayD x;
+  TarrayI ind;
+};
+
+// What one fitting thread reuses from try to try: the order of the try's
+// pairs (when x scatters), their tie reduction, the spline and its band work.
+struct Tsplinefitwork {
+  Tsplineorder order;
+  Tsplinedata red;
+  TarrayDD a;
+  Tsmoothwork band;
 };
 
 void drawsplinetry(const Tsplinepoints& p, Tgasdev& gd, Tsplinetry& t) {
-  t.xs.resize(p.npoints);
-  t.ys.resize(p.npoints);
+  if (t.xs.length() != p.npoints + 1) {
+    t.xs.setlength(p.npoints + 1);
+    t.ys.setlength(p.npoints + 1);
+  }
   for (std::int32_t i = 1; i <= p.npoints; ++i) {
     double x = p.x[i];
     if (p.xerrors()) {
@@ -30,29 +50,29 @@ void drawsplinetry(const Tsplinepoints& p, Tgasdev& gd, Tsplinetry& t) {
       else
         x = p.x[i] + p.dx1[i] * gasdev(gd);
     }
-    t.xs[i - 1] = x;
-    t.ys[i - 1] = p.y[i] + p.yerror(i) * gasdev(gd);
+    t.xs[i] = x;
+    t.ys[i] = p.y[i] + p.yerror(i) * gasdev(gd);
   }
 }
 
 // Fits one try and values its spline at the interpolation points, their
 // differences and the band points, in that order, into v; false for a
-// failed try.
+// failed try. fixed, when given, is the order of the pairs' x, which every
+// try shares when x does not scatter.
 bool fitsplinetry(const Tsplinepoints& p, double factor, const TarrayD& bandx, const Tsplinetry& t,
-                  std::vector<double>& v) {
+                  const Tsplineorder* fixed, Tsplinefitwork& w, double* v) {
   const std::int32_t n = p.npoints;
-  TarrayD xs(n + 1), ys(n + 1);
-  std::copy(t.xs.begin(), t.xs.end(), &xs[1]);
-  std::copy(t.ys.begin(), t.ys.end(), &ys[1]);
-  const Tsplinedata r = reduceties(xs, ys, p.dy, n);
-  TarrayDD a;
-  if (r.n < 2 || !smooth(r.x, r.y, r.dy, r.n, factor * factor * r.n, a)) return false;
+  if (!fixed) sortabscissae(t.xs, n, w.order.x, w.order.ind);
+  const Tsplineorder& order = fixed ? *fixed : w.order;
+  mergeties(order.x, order.ind, t.ys, p.dy, n, w.red);
+  const Tsplinedata& r = w.red;
+  if (r.n < 2 || !smooth(r.x, r.y, r.dy, r.n, factor * factor * r.n, w.a, w.band)) return false;
   std::size_t at = 0;
   std::int32_t ilo = 1;
-  for (std::int32_t k = 1; k <= p.ninterp; ++k) v[at++] = ppvalu(r.x, a, r.n - 1, p.interpx[k], ilo);
+  for (std::int32_t k = 1; k <= p.ninterp; ++k) v[at++] = ppvalu(r.x, w.a, r.n - 1, p.interpx[k], ilo);
   for (std::int32_t k = 1; k < p.ninterp; ++k, ++at) v[at] = v[k] - v[k - 1];
   ilo = 1;
-  for (std::int32_t k = 1; k <= splinebandpoints; ++k) v[at++] = ppvalu(r.x, a, r.n - 1, bandx[k], ilo);
+  for (std::int32_t k = 1; k <= splinebandpoints; ++k) v[at++] = ppvalu(r.x, w.a, r.n - 1, bandx[k], ilo);
   return true;
 }
 
@@ -72,25 +92,35 @@ Tsplineboot splinebootstrap(const Tsplinepoints& p, double factor, Tgasdev& gd,
   for (std::int32_t k = 1; k <= splinebandpoints; ++k) b.confx[k] = splinebandpoint(p, k);
 
   std::vector<double> store(static_cast<std::size_t>(splinebootreplicates) * width);
-  std::vector<Tsplinetry> tries;
-  std::vector<std::vector<double>> values;
-  std::vector<char> fitted;
+  std::vector<Tsplinetry> tries(splinebootblock);
+  std::vector<double> values(static_cast<std::size_t>(splinebootblock) * width);
+  std::vector<char> fitted(splinebootblock);
+  Tsplineorder fixedorder;
+  if (!p.xerrors()) sortabscissae(p.x, p.npoints, fixedorder.x, fixedorder.ind);
+  const Tsplineorder* fixed = p.xerrors() ? nullptr : &fixedorder;
+  // Consecutive tries in chunks, one work space per chunk, kept over the
+  // blocks; every try is fitted the same way whichever thread takes it.
+  const std::int32_t threads = parallel ? std::max(1, QThreadPool::globalInstance()->maxThreadCount()) : 1;
+  std::vector<Tsplinefitwork> works(static_cast<std::size_t>(std::min(splinebootblock, 4 * threads)));
   std::int32_t j = 1, t = 0, report = 200;
   while (j <= splinebootreplicates && t < splinebootattempts) {
     // No more tries than replicates still wanted: every try drawn is used.
     const std::int32_t block =
         std::min({splinebootblock, splinebootattempts - t, splinebootreplicates - j + 1});
-    tries.resize(block);
-    values.assign(block, std::vector<double>(width));
-    fitted.assign(block, 0);
-    for (Tsplinetry& one : tries) drawsplinetry(p, gd, one);
+    for (std::int32_t l = 0; l < block; ++l) drawsplinetry(p, gd, tries[l]);
+    const auto chunks = static_cast<std::int32_t>(std::min<std::size_t>(works.size(), block));
     parallelfor(
-        0, block - 1, [&](std::int64_t l) { fitted[l] = fitsplinetry(p, factor, b.confx, tries[l], values[l]); },
+        0, chunks - 1,
+        [&](std::int64_t c) {
+          for (auto l = c * block / chunks; l < (c + 1) * block / chunks; ++l)
+            fitted[l] = fitsplinetry(p, factor, b.confx, tries[l], fixed, works[c], &values[l * width]);
+        },
         parallel);
     for (std::int32_t l = 0; l < block; ++l) {
       ++t;
       if (!fitted[l]) continue;
-      std::copy(values[l].begin(), values[l].end(), store.begin() + static_cast<std::ptrdiff_t>((j - 1) * width));
+      const double* from = &values[static_cast<std::size_t>(l) * width];
+      std::copy(from, from + width, &store[static_cast<std::size_t>(j - 1) * width]);
       ++j;
     }
     for (; report <= j - 1 && report <= splinebootreplicates; report += 200)

@@ -72,6 +72,25 @@ TEST(SmoothingSpline, LimitsInterpolateOrGiveTheWeightedLine) {
   for (double t : {0.0, 2.0, 3.0, 4.0}) EXPECT_DOUBLE_EQ(ppvalu(x2, a, 1, t, ilo), 2 * t);
 }
 
+// One work space and one coefficient table carried through fits of other
+// sizes (the line of two points, the single solve of three, ten points, and
+// the ten again after a smaller fit) give each fit exactly as a fresh call.
+TEST(SmoothingSpline, ReusedWorkGivesTheFreshFit) {
+  Tsmoothwork work;
+  TarrayDD reused;
+  const std::int32_t sizes[] = {10, 2, 3, 10, 7, 10};
+  for (std::int32_t n : sizes) {
+    for (double S : {0.0, 4.0, 1e6}) {
+      TarrayDD fresh;
+      const bool ok = smooth(splxs, splys, spldys, n, S, fresh);
+      ASSERT_EQ(smooth(splxs, splys, spldys, n, S, reused, work), ok);
+      ASSERT_EQ(reused.length(), n + 1);
+      for (std::int32_t i = 0; i <= n; ++i)
+        for (std::int32_t j = 0; j <= 4; ++j) EXPECT_EQ(reused[i][j], fresh[i][j]) << n << " " << S << " " << i;
+    }
+  }
+}
+
 TEST(SmoothingSpline, IntervalSearchAtTheEnds) {
   const TarrayD b = onebased({0, 1, 2, 3, 4});
   std::int32_t ilo = 1, flag = 9;
@@ -94,6 +113,20 @@ TEST(SmoothingSpline, TiesMergeWithInverseVarianceWeights) {
   EXPECT_NEAR(d.dy[2], 1 / std::sqrt(1.25), 1e-14);
   EXPECT_EQ(d.ind[1], 3);
   EXPECT_EQ(d.ind[3], 1);
+
+  // Merging again into the same (larger) arrays: fewer runs, same reduction.
+  Tsplinedata reused = reduceties(splxs, splys, spldys, 10);
+  TarrayD xs;
+  TarrayI ind;
+  sortabscissae(onebased({3, 2, 1, 2}), 4, xs, ind);
+  mergeties(xs, ind, onebased({0, 4, 0, 9}), onebased({1, 1, 1, 2}), 4, reused);
+  ASSERT_EQ(reused.n, 3);
+  for (std::int32_t i = 1; i <= 3; ++i) {
+    EXPECT_EQ(reused.x[i], d.x[i]);
+    EXPECT_EQ(reused.y[i], d.y[i]);
+    EXPECT_EQ(reused.dy[i], d.dy[i]);
+    EXPECT_EQ(reused.ind[i], d.ind[i]);
+  }
 }
 
 TEST(SmoothingSpline, MonotoneTestsSlopesAndInteriorRoots) {

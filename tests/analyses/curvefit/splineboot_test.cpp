@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <analyses/curvefit/splineboot.h>
 #include <numerics/runtimerandom.h>
@@ -67,6 +69,67 @@ TEST(SplineBootstrap, ParallelMatchesSequential) {
   for (std::int32_t k = 1; k <= 2; ++k) {
     EXPECT_EQ(runs[0].difflo[k], runs[1].difflo[k]);
     EXPECT_LT(runs[0].difflo[k], runs[0].diffhi[k]);
+  }
+}
+
+// The 25th and 975th of each band point's values over 1000 replicates, each
+// fitted afresh (its own tie reduction, coefficient table and band work)
+// from draws made one try after the other as the bootstrap documents.
+void freshbandlimits(const Tsplinepoints& p, double factor, Tgasdev& gd, TarrayD& lo, TarrayD& hi) {
+  const std::int32_t n = p.npoints;
+  std::vector<std::vector<double>> band(splinebandpoints + 1);
+  for (std::int32_t done = 0; done < splinebootreplicates;) {
+    TarrayD xs(n + 1), ys(n + 1);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      xs[i] = p.x[i];
+      if (p.xerrors()) xs[i] = p.dx2[i] != 0 ? p.dx1[i] + runtimerandom() * (p.dx2[i] - p.dx1[i])
+                                             : p.x[i] + p.dx1[i] * gasdev(gd);
+      ys[i] = p.y[i] + p.yerror(i) * gasdev(gd);
+    }
+    const Tsplinedata r = reduceties(xs, ys, p.dy, n);
+    TarrayDD a;
+    if (r.n < 2 || !smooth(r.x, r.y, r.dy, r.n, factor * factor * r.n, a)) continue;
+    std::int32_t ilo = 1;
+    for (std::int32_t k = 1; k <= splinebandpoints; ++k)
+      band[k].push_back(ppvalu(r.x, a, r.n - 1, splinebandpoint(p, k), ilo));
+    ++done;
+  }
+  lo.setlength(splinebandpoints + 1);
+  hi.setlength(splinebandpoints + 1);
+  for (std::int32_t k = 1; k <= splinebandpoints; ++k) {
+    std::sort(band[k].begin(), band[k].end());
+    lo[k] = band[k][24];
+    hi[k] = band[k][974];
+  }
+}
+
+// The replicates share their work spaces (and, without x scatter, the order
+// of x) yet are the fresh fits of their tries, bit for bit: tied x held
+// fixed, and x scattered between bounds that let neighbours swap, with two
+// pairs held at one x (bounds 2 and 2) so that every try ties again.
+TEST(SplineBootstrap, ReplicatesAreFreshFitsOfTheirTries) {
+  const TarrayD x = onebased({3, 2, 2, 1, 4, 6, 5});
+  Tsplinepoints p = splinebootpoints(2, x, sby, 7);
+  Tsplinepoints scattered = splinebootpoints(6, x, sby, 7);
+  for (std::int32_t i = 1; i <= 7; ++i) {
+    const bool held = x[i] == 2;
+    scattered.dx1[i] = held ? 2 : x[i] - 1;
+    scattered.dx2[i] = i == 5 ? 0 : held ? 2 : x[i] + 1;
+  }
+  scattered.dx1[5] = 0.7;
+  for (const Tsplinepoints* points : {&p, &scattered}) {
+    setruntimeseed(23);
+    Tgasdev gd;
+    const Tsplineboot boot = splinebootstrap(*points, 0.7, gd);
+    ASSERT_TRUE(boot.ok);
+    setruntimeseed(23);
+    Tgasdev fresh;
+    TarrayD lo, hi;
+    freshbandlimits(*points, 0.7, fresh, lo, hi);
+    for (std::int32_t k = 1; k <= splinebandpoints; ++k) {
+      EXPECT_EQ(boot.conflo[k], lo[k]) << points->ncols << " band point " << k;
+      EXPECT_EQ(boot.confhi[k], hi[k]) << points->ncols << " band point " << k;
+    }
   }
 }
 
