@@ -1,9 +1,9 @@
 // The dense decompositions at the sizes of large ordinations and regressions:
 // svd of 5000 x 200 and 200 x 2000, symeigen of 500 x 500, gaussinvert of
 // 500 x 500, each with the program's own choice of OpenBLAS threads (0) and
-// on one thread (1); and svd of 150 x 150, a size below the threshold for
-// threads, on the program's choice and forced onto 8 threads. Times are in
-// milliseconds. The peer is NumPy on the same OpenBLAS (linalg_bench.py).
+// on one thread (1), the last two also at 2000 x 2000 on one thread; and
+// svd of 150 x 150, a size below the threshold for threads, on the program's
+// choice and forced onto 8 threads. Times are in milliseconds. The peer is NumPy on the same OpenBLAS (linalg_bench.py).
 
 #include <benchmark/benchmark.h>
 
@@ -64,10 +64,11 @@ void BM_symeigen(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
   const Tthreads threads(state.range(1));
   const TarrayDD x = uniformmatrix(n, n);
+  TarrayDD xt(n + 1, n + 1);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) xt[i][j] = x[j][i];
   TarrayDD source(n + 1, n + 1);  // X^T X, symmetric positive definite
-  for (std::int32_t k = 1; k <= n; ++k)
-    for (std::int32_t i = 1; i <= n; ++i)
-      for (std::int32_t j = 1; j <= n; ++j) source[i][j] += x[k][i] * x[k][j];
+  matrixproduct(xt, x, source, n, n, n);
   for (auto _ : state) {
     state.PauseTiming();
     TarrayDD a = source;
@@ -79,7 +80,7 @@ void BM_symeigen(benchmark::State& state) {
     benchmark::DoNotOptimize(values.data());
   }
 }
-BENCHMARK(BM_symeigen)->Args({500, 0})->Args({500, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_symeigen)->Args({500, 0})->Args({500, 1})->Args({2000, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_gaussinvert(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
@@ -95,7 +96,12 @@ void BM_gaussinvert(benchmark::State& state) {
     benchmark::DoNotOptimize(a.data());
   }
 }
-BENCHMARK(BM_gaussinvert)->Args({500, 0})->Args({500, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_gaussinvert)
+    ->Args({500, 0})
+    ->Args({500, 1})
+    ->Args({2000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
