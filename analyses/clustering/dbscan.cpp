@@ -1,37 +1,64 @@
 #include "dbscan.h"
 
 #include <algorithm>
-#include <vector>
 
 #include <numerics/parallel.h>
 #include <numerics/sorting.h>
+
+#include "dbscantree.h"
+#include "distancechoice.h"
 
 namespace vemra {
 
 namespace {
 
-constexpr double dbscanfar = 2147483647.0;
-
-void dbscanneighbours(const TarrayDD& d, std::int32_t m, double eps, std::int32_t p,
-                      std::vector<std::int32_t>& found) {
-  found.clear();
-  for (std::int32_t q = 1; q <= m; ++q)
-    if (d[p][q] <= eps) found.push_back(q);
+bool completerows(const Tmyarray& selection) {
+  for (std::int32_t i = 1; i <= selection.numrows; ++i)
+    for (std::int32_t j = 1; j <= selection.numcolumns; ++j)
+      if (ismissing(selection.arr[i][j])) return false;
+  return true;
 }
 
 }  // namespace
 
-std::int32_t dbscanminpts(std::int32_t m, std::int32_t n) { return std::min(2 * n, m / 4); }
-
-double maxdist(const TarrayDD& d, std::int32_t m) {
+double Tdbscanmatrix::maxdist() const {
   double best = -2147483647.0;
-  for (std::int32_t i = 1; i <= m; ++i)
-    for (std::int32_t j = 1; j <= m - 1; ++j)
-      if (d[i][j] > best) best = d[i][j];
+  for (std::int32_t i = 1; i <= m_; ++i)
+    for (std::int32_t j = 1; j <= m_ - 1; ++j)
+      if (d_[i][j] > best) best = d_[i][j];
   return best;
 }
 
-Tdbscanresult dbscan(const TarrayDD& d, std::int32_t m, double eps, std::int32_t minpts) {
+void Tdbscanmatrix::within(std::int32_t p, double eps, std::vector<std::int32_t>& found) const {
+  found.clear();
+  for (std::int32_t q = 1; q <= m_; ++q)
+    if (d_[p][q] <= eps) found.push_back(q);
+}
+
+double Tdbscanmatrix::kthnearest(std::int32_t p, std::int32_t k) const {
+  TarrayD near(m_ + 1);
+  std::int32_t count = 0;
+  for (std::int32_t q = 1; q <= m_; ++q)
+    if (d_[p][q] < dbscanfar) near[++count] = d_[p][q];
+  return count >= k ? selectkth(k, count, near) : dbscanfar;
+}
+
+std::unique_ptr<Tdbscandistances> dbscandistances(Tdistanceitem item, const Tmyarray& selection,
+                                                  std::int32_t& err, QObject* owner) {
+  const std::int32_t m = selection.numrows, n = selection.numcolumns;
+  if (item == Tdistanceitem::euclidean && n >= 1 && completerows(selection)) {
+    err = 0;
+    return std::make_unique<Tdbscantree>(selection.arr, m, n);
+  }
+  TarrayDD d;
+  if (!buildchosen(item, Tdistanceform::distance, selection, d, err, owner)) return nullptr;
+  return std::make_unique<Tdbscanmatrix>(std::move(d), m);
+}
+
+std::int32_t dbscanminpts(std::int32_t m, std::int32_t n) { return std::min(2 * n, m / 4); }
+
+Tdbscanresult dbscan(const Tdbscandistances& d, double eps, std::int32_t minpts) {
+  const std::int32_t m = d.rows();
   Tdbscanresult r;
   r.labels = TarrayI(m + 1);
   TarrayI& labels = r.labels;
@@ -42,7 +69,7 @@ Tdbscanresult dbscan(const TarrayDD& d, std::int32_t m, double eps, std::int32_t
   std::vector<std::int32_t> walk, found;
   for (std::int32_t p = 1; p <= m; ++p) {
     if (labels[p] != 0) continue;
-    dbscanneighbours(d, m, eps, p, found);
+    d.within(p, eps, found);
     if (static_cast<std::int32_t>(found.size()) < minpts) {
       labels[p] = -1;
       continue;
@@ -64,7 +91,7 @@ Tdbscanresult dbscan(const TarrayDD& d, std::int32_t m, double eps, std::int32_t
         labels[q] = c;
       } else if (labels[q] == 0) {
         labels[q] = c;
-        dbscanneighbours(d, m, eps, q, found);
+        d.within(q, eps, found);
         if (static_cast<std::int32_t>(found.size()) >= minpts) list(found);
       }
     }
@@ -74,16 +101,12 @@ Tdbscanresult dbscan(const TarrayDD& d, std::int32_t m, double eps, std::int32_t
   return r;
 }
 
-TarrayD kdistances(const TarrayDD& d, std::int32_t m, std::int32_t minpts) {
-  const std::int32_t k = minpts - 1;
+TarrayD kdistances(const Tdbscandistances& d, std::int32_t minpts) {
+  const std::int32_t m = d.rows(), k = minpts - 1;
   TarrayD kdist(m + 1);
   parallelfor(1, m, [&](std::int64_t row) {
     const auto i = static_cast<std::int32_t>(row);
-    TarrayD near(m + 1);
-    std::int32_t count = 0;
-    for (std::int32_t j = 1; j <= m; ++j)
-      if (d[i][j] < dbscanfar) near[++count] = d[i][j];
-    kdist[i] = k >= 1 && count >= k ? selectkth(k, count, near) : dbscanfar;
+    kdist[i] = k >= 1 ? d.kthnearest(i, k) : dbscanfar;
   });
   heapsort(m, kdist);
   return kdist;

@@ -19,7 +19,6 @@
 
 #include "clustergrid.h"
 #include "dbscan.h"
-#include "distancechoice.h"
 #include "distancecombo.h"
 
 namespace vemra {
@@ -113,29 +112,29 @@ void TdbscanForm::execute() {
   show();
 }
 
-bool TdbscanForm::distances(const Tmyarray& data, TarrayDD& d) {
+std::unique_ptr<Tdbscandistances> TdbscanForm::distances() {
   std::int32_t err = 0;
-  if (buildchosen(corrCombo->item(), Tdistanceform::distance, data, d, err, this)) return true;
-  dialogs().showerror(QStringLiteral("Error in distance computation"));
-  return false;
+  std::unique_ptr<Tdbscandistances> d = dbscandistances(corrCombo->item(), *arr, err, this);
+  if (!d) dialogs().showerror(QStringLiteral("Error in distance computation"));
+  return d;
 }
 
 void TdbscanForm::preseteps() {
   if (!arr) return;
-  TarrayDD d;
-  epsilonNumberBox->setValue(distances(*arr, d) ? 0.1 * maxdist(d, m) : 0.0);
+  const std::unique_ptr<Tdbscandistances> d = distances();
+  epsilonNumberBox->setValue(d ? 0.1 * d->maxdist() : 0.0);
 }
 
 void TdbscanForm::compute() {
   if (!arr) return;
-  TarrayDD d;
-  if (!distances(*arr, d)) return;
+  const std::unique_ptr<Tdbscandistances> d = distances();
+  if (!d) return;
   const std::int32_t minpts = minptsNumber->value();
-  const Tdbscanresult r = dbscan(d, m, epsilonNumberBox->value(), minpts);
+  const Tdbscanresult r = dbscan(*d, epsilonNumberBox->value(), minpts);
   clustersLabel->setText(QString::number(r.clusters));
   noiseLabel->setText(QString::number(r.noise));
   fillclustergrid(*dbscanGrid, arr->rownames, r.labels, m);
-  kdistvec = kdistances(d, m, minpts);
+  kdistvec = kdistances(*d, minpts);
   columnsplot();
 }
 

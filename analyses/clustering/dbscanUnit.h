@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include <graph/grcontext.h>
 #include <numerics/records.h>
 
@@ -17,6 +19,7 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tdbscandistances;
 class Tdistancecombo;
 class Tgrid;
 class TpaintBox;
@@ -56,9 +59,9 @@ class TdbscanForm : public QWidget {
   grcontextP grc1;
 
  private:
-  // The distance matrix of the selection, or false after "Error in distance
-  // computation".
-  bool distances(const Tmyarray& data, TarrayDD& d);
+  // The distances of the selection's rows, or nullptr after "Error in
+  // distance computation".
+  std::unique_ptr<Tdbscandistances> distances();
   // epsilon := 0.1 x the largest distance (0 after a failed build).
   void preseteps();
   void columnsplot();

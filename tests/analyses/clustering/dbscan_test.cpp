@@ -12,20 +12,24 @@ using test::mat1;
 
 std::vector<int> dbscanlabels(const Tdbscanresult& r) { return std::vector<int>(r.labels.begin() + 1, r.labels.end()); }
 
+Tdbscanmatrix euclideanrows(const TarrayDD& data) {
+  return Tdbscanmatrix(test::euclideanmatrix(data), static_cast<std::int32_t>(data.length() - 1));
+}
+
 // scikit-learn: DBSCAN(eps, min_samples, metric = "precomputed").fit(d).labels_,
 // numbered from 1 here (-1 noise): core rows of the three groups, border
 // rows 12 and 14 (eps 1.2) and 7, 8, 9 (eps 1.5).
 TEST(Dbscan, ClustersAndNoiseAsScikitLearn) {
-  const TarrayDD d = test::euclideanmatrix(clustertable());
-  const Tdbscanresult r = dbscan(d, 15, 1.2, 3);
+  const Tdbscanmatrix d = euclideanrows(clustertable());
+  const Tdbscanresult r = dbscan(d, 1.2, 3);
   EXPECT_EQ(dbscanlabels(r), (std::vector<int>{1, 1, 1, 1, 1, 2, 2, -1, 2, -1, 3, 3, 3, 3, -1}));
   EXPECT_EQ(r.clusters, 3);
   EXPECT_EQ(r.noise, 3);
-  const Tdbscanresult wide = dbscan(d, 15, 1.5, 4);
+  const Tdbscanresult wide = dbscan(d, 1.5, 4);
   EXPECT_EQ(dbscanlabels(wide), (std::vector<int>{1, 1, 1, 1, 1, 2, 2, 2, 2, -1, -1, -1, -1, -1, -1}));
   EXPECT_EQ(wide.noise, 6);
   // eps 0: each row is its only neighbour.
-  const Tdbscanresult none = dbscan(d, 15, 0.0, 3);
+  const Tdbscanresult none = dbscan(d, 0.0, 3);
   EXPECT_EQ(none.clusters, 0);
   EXPECT_EQ(none.noise, 15);
 }
@@ -33,10 +37,10 @@ TEST(Dbscan, ClustersAndNoiseAsScikitLearn) {
 // A border row (10) within reach of two groups joins the cluster that
 // reaches it first; found noise first, it leaves the noise count.
 TEST(Dbscan, ASharedBorderRowJoinsTheFirstCluster) {
-  const TarrayDD later = test::euclideanmatrix(mat1(9, 1, {17, 18, 19, 20, 10, 0, 1, 2, 3}));
-  EXPECT_EQ(dbscanlabels(dbscan(later, 9, 7, 4)), (std::vector<int>{1, 1, 1, 1, 1, 2, 2, 2, 2}));
-  const TarrayDD first = test::euclideanmatrix(mat1(9, 1, {10, 0, 1, 2, 3, 17, 18, 19, 20}));
-  const Tdbscanresult r = dbscan(first, 9, 7, 4);
+  const Tdbscanmatrix later = euclideanrows(mat1(9, 1, {17, 18, 19, 20, 10, 0, 1, 2, 3}));
+  EXPECT_EQ(dbscanlabels(dbscan(later, 7, 4)), (std::vector<int>{1, 1, 1, 1, 1, 2, 2, 2, 2}));
+  const Tdbscanmatrix first = euclideanrows(mat1(9, 1, {10, 0, 1, 2, 3, 17, 18, 19, 20}));
+  const Tdbscanresult r = dbscan(first, 7, 4);
   EXPECT_EQ(dbscanlabels(r), (std::vector<int>{1, 1, 1, 1, 1, 2, 2, 2, 2}));
   EXPECT_EQ(r.noise, 0);
 }
@@ -44,23 +48,23 @@ TEST(Dbscan, ASharedBorderRowJoinsTheFirstCluster) {
 // numpy: np.sort(np.sort(d, axis = 1)[:, minpts - 2]), the (minpts - 1)-th
 // smallest of each row counting its 0 (dbscan::kNNdist(x, k = minpts - 2)).
 TEST(Dbscan, SortedKDistances) {
-  const TarrayDD d = test::euclideanmatrix(clustertable());
-  const TarrayD three = kdistances(d, 15, 3);
+  const Tdbscanmatrix d = euclideanrows(clustertable());
+  const TarrayD three = kdistances(d, 3);
   const double nearest[15] = {0.53851648, 0.53851648, 0.63245553, 0.72111026, 0.72111026,
                               0.72111026, 0.76157731, 0.85440037, 0.85440037, 0.90553851,
                               0.92195445, 0.92195445, 1.14017543, 1.16619038, 1.78044938};
   for (int i = 1; i <= 15; ++i) EXPECT_NEAR(three[i], nearest[i - 1], 5e-9) << i;
-  const TarrayD five = kdistances(d, 15, 5);
+  const TarrayD five = kdistances(d, 5);
   EXPECT_NEAR(five[1], 0.76157731, 5e-9);
   EXPECT_NEAR(five[15], 2.54950976, 5e-9);
   // More neighbours asked for than rows: 2147483647.
-  EXPECT_EQ(kdistances(test::euclideanmatrix(mat1(2, 1, {0, 1})), 2, 4)[2], 2147483647.0);
+  EXPECT_EQ(kdistances(euclideanrows(mat1(2, 1, {0, 1})), 4)[2], 2147483647.0);
 }
 
 TEST(Dbscan, PresetsOfMinPtsAndEpsilon) {
   EXPECT_EQ(dbscanminpts(10, 3), 2);
   EXPECT_EQ(dbscanminpts(100, 3), 6);
-  EXPECT_EQ(maxdist(test::euclideanmatrix(mat1(3, 1, {0, 4, 1})), 3), 4.0);
+  EXPECT_EQ(euclideanrows(mat1(3, 1, {0, 4, 1})).maxdist(), 4.0);
 }
 
 }  // namespace
