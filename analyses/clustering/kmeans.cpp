@@ -30,19 +30,22 @@ double nearestcentroid(const TarrayDD& data, std::int32_t r, const TarrayDD& z, 
   return best;
 }
 
-// D[k][i] := the squared Euclidean distance of every row i to centroid k.
-void kmeanssqrdist(const TarrayDD& data, std::int32_t n, std::int32_t d, const TarrayDD& z, std::int32_t k,
-                   TarrayDD& D) {
+// D[k][i] := the squared Euclidean distance of every row i to each centroid
+// k listed in moved, in one sweep over the rows.
+void kmeanssqrdist(const TarrayDD& data, std::int32_t n, std::int32_t d, const TarrayDD& z,
+                   const std::vector<std::int32_t>& moved, TarrayDD& D) {
+  if (moved.empty()) return;
   parallelfor(0, (n - 1) / kmeansrowchunk, [&](std::int64_t chunk) {
     const auto last = static_cast<std::int32_t>(std::min<std::int64_t>(n, (chunk + 1) * kmeansrowchunk));
-    for (auto i = static_cast<std::int32_t>(chunk * kmeansrowchunk + 1); i <= last; ++i) {
-      double s = 0;
-      for (std::int32_t j = 1; j <= d; ++j) {
-        const double diff = data[i][j] - z[k][j];
-        s += diff * diff;
+    for (auto i = static_cast<std::int32_t>(chunk * kmeansrowchunk + 1); i <= last; ++i)
+      for (std::int32_t k : moved) {
+        double s = 0;
+        for (std::int32_t j = 1; j <= d; ++j) {
+          const double diff = data[i][j] - z[k][j];
+          s += diff * diff;
+        }
+        D[k][i] = s;
       }
-      D[k][i] = s;
-    }
   });
 }
 
@@ -114,9 +117,12 @@ Tkmeansresult kmeanslloyd(const TarrayDD& data, std::int32_t n, std::int32_t d, 
   Tkmeansresult r;
   r.c = TarrayI(n + 1);
   TarrayI fresh(n + 1);
+  std::vector<std::int32_t> moved;
   for (std::int32_t pass = 1;; ++pass) {
+    moved.clear();
     for (std::int32_t k = 1; k <= nc; ++k)
-      if (pass == 1 || centroidmoved(z, zprev, k, d)) kmeanssqrdist(data, n, d, z, k, D);
+      if (pass == 1 || centroidmoved(z, zprev, k, d)) moved.push_back(k);
+    kmeanssqrdist(data, n, d, z, moved, D);
     zprev = z;
     std::int32_t w = 0;
     for (std::int32_t i = 1; i <= n; ++i) {
