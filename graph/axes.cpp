@@ -118,16 +118,46 @@ void drawaxislines(Taxes& a) {
   if (!g.nohorizaxis) a.line(xm, H - ym, W - xm, H - ym, xm, ym, W - xm, ym);
 }
 
+// The world position of x category label i.
+double xcategoryposition(const grcontext& g, int i) {
+  return i < g.xlabelpos.length() ? g.xlabelpos[i] : i;
+}
+
+// Every how many x category labels one is drawn: the closest neighbours'
+// distance on the screen against the room a label takes along its axis
+// (its height, or for labels turned along the horizontal axis the width of
+// the strip the turned label covers).
+int xcategorystride(const Taxes& a, int count) {
+  const grcontext& g = a.g;
+  double closest = 0, longest = 0, height = 0;
+  for (int i = 1; i <= count; ++i) {
+    const QString s = g.xlabelstringlist[i - 1].left(categorylength);
+    longest = std::max(longest, a.tw(s));
+    height = std::max(height, a.th(s));
+    if (i == 1) continue;
+    const double d = std::fabs(xcategoryposition(g, i) - xcategoryposition(g, i - 1));
+    if (d > 0 && (closest == 0 || d < closest)) closest = d;
+  }
+  if (closest == 0) return 1;
+  if (g.flipaxes) return labelstride(closest * g.scaley, height);
+  const double angle = radians(g.vertfontrotation);
+  const double sine = std::fabs(std::sin(angle)), cosine = std::fabs(std::cos(angle));
+  double room = longest * cosine + height * sine;
+  if (sine > 0) room = std::min(room, height / sine);
+  return labelstride(closest * g.scalex, room);
+}
+
 // Step 3: the category labels of the x list, rotated along the horizontal
 // axis, or down the vertical axis when flipaxes is set.
 void drawxcategories(Taxes& a) {
   const grcontext& g = a.g;
   const double W = a.W, H = a.H, xm = a.xm, ym = a.ym;
   const int count = std::min<int>(g.M, int(g.xlabelstringlist.size()));
-  for (int i = 1; i <= count; ++i) {
+  const int stride = xcategorystride(a, count);
+  for (int i = 1; i <= count; i += stride) {
     const QString s = g.xlabelstringlist[i - 1].left(categorylength);
     const double tw = a.tw(s), th = a.th(s);
-    const double p = i < g.xlabelpos.length() ? g.xlabelpos[i] : i;
+    const double p = xcategoryposition(g, i);
     a.c.fillcolor = i < g.xlabelcolors.length() ? g.xlabelcolors[i] : claBlack;
     if (g.flipaxes) {
       const double v = g.reversey ? g.yscaleend - p - g.xlabeloffset : p - g.yscalestart + g.xlabeloffset;
@@ -153,7 +183,8 @@ void drawycategories(Taxes& a) {
   const grcontext& g = a.g;
   const double H = a.H, xm = a.xm, ym = a.ym;
   const int count = std::min<int>(g.N, int(g.ylabelstringlist.size()));
-  for (int i = 1; i <= count; ++i) {
+  const int stride = labelstride(g.scaley, a.th(QStringLiteral("Xg")));
+  for (int i = 1; i <= count; i += stride) {
     a.c.fillcolor = i < g.ylabelcolors.length() ? g.ylabelcolors[i] : claBlack;
     const QString s = g.ylabelstringlist[i - 1].left(categorylength);
     const double u = g.reversey ? i - g.N : 1 - i;
@@ -166,26 +197,55 @@ void drawycategories(Taxes& a) {
   a.c.fillcolor = claBlack;
 }
 
-// Step 5: numeric ticks and labels of the horizontal axis.
+// The label of a tick of the horizontal axis.
+QString xticktext(const grcontext& g, const Tniceticks& t, double tick) {
+  double v = tick;
+  if (g.negativex) v = -v;
+  if (g.flipaxes && g.absolutey) v = std::fabs(v);
+  if (g.absolutex) v = std::fabs(v);
+  return ticklabel(v, t, g.logx);
+}
+
+// The label of a tick of the vertical axis.
+QString yticktext(const grcontext& g, const Tniceticks& t, double tick) {
+  double v = tick;
+  if (g.negativey) v = -v;
+  if (g.absolutey) v = std::fabs(v);
+  if (g.linearizey) return fixedtext(std::pow(2.0, v), t.decimals);
+  return ticklabel(v, t, g.logy);
+}
+
+// Every how many ticks of an axis a label is drawn: the ticks' distance on
+// the screen against the room the largest label takes along the axis.
+template <class Room>
+int tickstride(const Tniceticks& t, double low, double high, double scale, Room room) {
+  double largest = 0;
+  forticks(t, low, high, [&](double tick) { largest = std::max(largest, room(tick)); });
+  return labelstride(t.step * scale, largest);
+}
+
+// Step 5: numeric ticks and labels of the horizontal axis; every tick has its
+// mark, and labels that would print over their neighbours are thinned out.
 void drawxticks(Taxes& a) {
   const grcontext& g = a.g;
   const double H = a.H, xm = a.xm, ym = a.ym;
   const double cy = g.scaley * -g.yscalestart;
   const Tniceticks t = niceticks(g.xscalestart, g.xscaleend, g.mintick);
+  const int stride = tickstride(t, g.xscalestart, g.xscaleend, g.scalex,
+                                [&](double tick) { return a.tw(xticktext(g, t, tick)); });
+  int index = 0;
   forticks(t, g.xscalestart, g.xscaleend, [&](double tick) {
+    const bool labelled = index++ % stride == 0;
     const double dx = g.reversex ? g.scalex * (g.xscaleend - tick) : g.scalex * (tick - g.xscalestart);
     const double X = xm + dx;
-    double v = tick;
-    if (g.negativex) v = -v;
-    if (g.flipaxes && g.absolutey) v = std::fabs(v);
-    if (g.absolutex) v = std::fabs(v);
-    if (g.centerAx && v == 0) return;
-    const QString s = ticklabel(v, t, g.logx);
+    if (g.centerAx && tick == 0) return;
+    const QString s = xticktext(g, t, tick);
     const double tw = a.tw(s), th = a.th(s);
     // The axis runs along the plot area's bottom edge, or through world y = 0.
     const double axis = g.centerAx ? H - cy - ym : H - ym, pdfaxis = g.centerAx ? cy + ym : ym;
     const double gap = g.centerAx ? 7 : 5;
     a.line(X, axis, X, axis + 5, X, pdfaxis, X, pdfaxis - 5);
+    if (!labelled) return;
     a.text(s, X - tw / 2, axis + gap, X + tw / 2, axis + gap + th,
            docline("<text x=\"%1\" y=\"%2\" font-size=\"%3\" text-anchor=\"middle\" fill=\"black\" "
                    "font-family=\"%4\"><tspan dy=\"+0.6em\">%5</tspan></text>",
@@ -207,25 +267,27 @@ void drawxtitle(Taxes& a) {
          W / 2 - tw / 2, ym - 35);
 }
 
-// Step 7: numeric ticks and labels of the vertical axis, then its title.
+// Step 7: numeric ticks and labels of the vertical axis, thinned out as on
+// the horizontal axis, then its title.
 void drawyticks(Taxes& a) {
   const grcontext& g = a.g;
   const double H = a.H, xm = a.xm, ym = a.ym;
   const double cx = g.scalex * -g.xscalestart;
   const Tniceticks t = niceticks(g.yscalestart, g.yscaleend, g.mintick2);
+  const int stride = tickstride(t, g.yscalestart, g.yscaleend, g.scaley,
+                                [&](double tick) { return a.th(yticktext(g, t, tick)); });
+  int index = 0;
   forticks(t, g.yscalestart, g.yscaleend, [&](double tick) {
+    const bool labelled = index++ % stride == 0;
     const double dy = g.reversey ? g.scaley * (g.yscaleend - tick) : g.scaley * (tick - g.yscalestart);
     const double Y = H - dy - ym;
-    double v = tick;
-    if (g.negativey) v = -v;
-    if (g.absolutey) v = std::fabs(v);
-    if (g.centerAx && v == 0) return;
-    QString s = ticklabel(v, t, g.logy);
-    if (g.linearizey) s = fixedtext(std::pow(2.0, v), t.decimals);
+    if (g.centerAx && tick == 0) return;
+    const QString s = yticktext(g, t, tick);
     const double tw = a.tw(s), th = a.th(s);
     // The axis runs along the plot area's left edge, or through world x = 0.
     const double X0 = g.centerAx ? xm + cx : xm;
     a.line(X0 - 5, Y, X0, Y, X0 - 5, dy + ym, X0, dy + ym);
+    if (!labelled) return;
     a.text(s, X0 - 7 - tw, Y - th / 2, X0 - 7, Y + th / 2,
            docline("<text x=\"%1\" y=\"%2\" font-size=\"%3\" text-anchor=\"end\" fill=\"black\"%4"
                    "font-family=\"%5\"><tspan dy=\"+0.3em\">%6</tspan></text>",

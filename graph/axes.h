@@ -13,6 +13,8 @@
 // (category labels and titles change axes), reversex / reversey, and the
 // label transforms logx / logy (10 to the power), linearizey (2 to the power),
 // negativex / negativey and absolutex / absolutey. Nothing is changed.
+// Labels that would print over their neighbours are thinned out: every
+// second, fifth, tenth, ... label is drawn (numeric ticks keep their marks).
 
 #include <QString>
 

@@ -1,5 +1,7 @@
 #include "legend.h"
 
+#include <algorithm>
+
 #include <platform/alphacolors.h>
 
 #include "docformat.h"
@@ -51,15 +53,55 @@ void drawentrytext(Trender& rc, const QString& s, double x, double y) {
   if (rc.pdf()) pdftext(rc, s, x + 15, rc.H - y - 10, claBlack, g.fontsize);
 }
 
+// The entries shown and the room of their texts. Up to four entries the
+// texts have all the room they need; more entries share the width between
+// the margins in columns of four. Texts too long for their column are cut
+// (ending in "..."), and when a column would leave less than a readable
+// minimum for its texts, only every second, fifth, tenth, ... entry is shown,
+// so that no two texts print over each other.
+struct Tlegendlayout {
+  int stride = 1;
+  double column = 0;  // the column width; 0 for a single column
+  double room = 0;    // the widest text that fits its column; 0: no limit
+};
+
+Tlegendlayout legendlayout(const Trender& rc, int n) {
+  constexpr double textgap = 6;
+  Tlegendlayout layout;
+  if (n < 5) return layout;
+  const grcontext& g = rc.g;
+  const Tcanvas& c = rc.canvas;
+  const double width = rc.W - 2.0 * g.xmargin;
+  double widest = 0;
+  for (const QString& s : g.legendstringlist) widest = std::max(widest, c.textwidth(s));
+  const double readable = c.textwidth(QStringLiteral("Wwww..."));
+  for (int stride : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}) {
+    layout.stride = stride;
+    layout.column = width / ((((n - 1) / stride + 1) - 1) / 4 + 1);
+    layout.room = layout.column - 15 - textgap;
+    if (layout.room >= readable) break;
+  }
+  if (layout.room >= widest) layout.room = 0;
+  return layout;
+}
+
+// The text cut to the given width, ending in "..." when cut.
+QString cuttext(const Tcanvas& c, const QString& s, double room) {
+  if (room <= 0 || c.textwidth(s) <= room) return s;
+  QString cut = s;
+  while (!cut.isEmpty() && c.textwidth(cut + QStringLiteral("...")) > room) cut.chop(1);
+  return cut + QStringLiteral("...");
+}
+
 }  // namespace
 
 void drawlegend(Trender& rc) {
   const grcontext& g = rc.g;
   Tcanvas& c = rc.canvas;
   const int n = int(g.legendstringlist.size());
-  const double column = n < 5 ? 0 : (rc.W - 2.0 * g.xmargin) / ((n - 1) / 4 + 1);
-  for (int i = 1; i <= n; ++i) {
-    const double x = (i - 1) / 4 * column + g.xmargin, y = 12.0 * ((i - 1) % 4) + 10;
+  const Tlegendlayout layout = legendlayout(rc, n);
+  for (int i = 1, place = 0; i <= n; i += layout.stride, ++place) {
+    const double x = place / 4 * layout.column + g.xmargin, y = 12.0 * (place % 4) + 10;
     const bool colored = g.colors && i < g.legendcolors.length();
     const TalphaColor color = colored ? g.legendcolors[i] : claBlack;
     c.strokecolor = color;
@@ -72,7 +114,7 @@ void drawlegend(Trender& rc) {
     } else {
       drawlinesample(rc, x, y + 6);
     }
-    drawentrytext(rc, g.legendstringlist[i - 1], x, y);
+    drawentrytext(rc, cuttext(c, g.legendstringlist[i - 1], layout.room), x, y);
   }
 }
 

@@ -5,7 +5,8 @@
 // legend shows a short thick line. The render pass draws it after the axes,
 // outside the plot area's clip, while the graph's legend is set; its texts
 // come from legendstringlist, the symbol names from symbolstringlist and the
-// colours from legendcolors (from index 1; black without colours).
+// colours from legendcolors (from index 1; black without colours). Entries
+// too many for the width are cut or thinned out, never printed over each other.
 
 #include "renderpass.h"
 

@@ -89,4 +89,15 @@ Tniceticks niceticks(double low, double high, int count) {
   return t;
 }
 
+int labelstride(double spacing, double extent) {
+  constexpr double gap = 4;
+  spacing = std::fabs(spacing);
+  if (!(spacing > 0) || !std::isfinite(extent)) return 1;
+  static const int mantissas[] = {1, 2, 5};
+  for (int power = 1; power <= 100000000; power *= 10)
+    for (int m : mantissas)
+      if (m * power * spacing >= extent + gap) return m * power;
+  return 1000000000;
+}
+
 }  // namespace vemra

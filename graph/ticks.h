@@ -22,4 +22,10 @@ struct Tniceticks {
 // general format with 5 significant digits.
 Tniceticks niceticks(double low, double high, int count);
 
+// How many labels to step over so that labels `spacing` pixels apart, each
+// taking at most `extent` pixels along the axis, keep a gap of 4 pixels: the
+// smallest of 1, 2, 5, 10, 20, 50, ... that does. Drawing every stride-th
+// label then never prints two on top of each other.
+int labelstride(double spacing, double extent);
+
 }  // namespace vemra

@@ -82,6 +82,7 @@ TEST_F(AxesTest, TicksRunWhileBelowTheLastValue) {
   // written -5.5511E-17 for the label hints, which asks for four decimals.
   setview(-1, 1, 0, 1);
   g->novertaxis = true;
+  g->fontsize = 6;  // every label has room beside its neighbours
   EXPECT_EQ(texts(record()), (QStringList{"-1.0000", "-0.8000", "-0.6000", "-0.4000", "-0.2000", "0.0000",
                                           "0.2000", "0.4000", "0.6000", "0.8000"}));
   // Centred axes leave out a tick at exactly 0 (-5 in steps of 1), but not
@@ -207,6 +208,7 @@ TEST_F(AxesTest, LabelTransforms) {
     g = newgraph(&bitmap, nullptr, nullptr);
     updatescale(*g);
     c.set(*g);
+    g->fontsize = 6;  // every label has room beside its neighbours
     const QStringList shown = texts(record());
     const qsizetype nx = c.x.isEmpty() ? 11 : c.x.size();
     if (!c.x.isEmpty()) {
@@ -321,6 +323,48 @@ TEST_F(AxesTest, TernaryCornerNamesOnly) {
   EXPECT_TRUE(pdf.contains(docline("0 0 0 rg BT /F1 11 Tf %1 77 Td (Sand)Tj ET ", 80 - tw("Sand"))));
   g->reversex = true;
   EXPECT_EQ(texts(record()), (QStringList{"Clay", "Silt", "Sand"}));
+}
+
+}  // namespace
+}  // namespace vemra
+
+namespace vemra {
+namespace {
+
+// Many labels on a small axis: fewer are drawn, never two on top of each
+// other, and the first is always among them.
+TEST_F(AxesTest, CrowdedLabelsAreThinnedOut) {
+  QStringList rows;
+  for (int i = 1; i <= 150; ++i) rows << QStringLiteral("Row %1").arg(i);
+  struct Tcase {
+    const char* what;
+    bool xlabels, ylabels, flip;
+    int ticks;
+  } cases[] = {
+      {"150 ticks on both axes", false, false, false, 150},
+      {"150 category labels along x", true, false, false, 11},
+      {"150 category labels down y", false, true, false, 11},
+      {"150 category labels flipped onto y", true, false, true, 11},
+  };
+  for (const Tcase& k : cases) {
+    g->xlabels = k.xlabels;
+    g->ylabels = k.ylabels;
+    g->flipaxes = k.flip;
+    g->mintick = g->mintick2 = k.ticks;
+    g->M = g->N = 150;
+    g->xlabelstringlist = g->ylabelstringlist = rows;
+    if (k.ylabels)
+      setview(0, 1, -150, 1);
+    else
+      setview(0, k.xlabels && !k.flip ? 151 : 1000, 0, k.flip ? 151 : 1000);
+    const TrecordCanvas c = record();
+    const std::vector<QRectF> boxes = test::textboxes(c);
+    EXPECT_FALSE(test::anyoverlap(boxes)) << k.what;
+    EXPECT_GT(boxes.size(), 6u) << k.what;
+    if (k.xlabels || k.ylabels) {
+      EXPECT_TRUE(texts(c).contains(QStringLiteral("Row 1"))) << k.what;
+    }
+  }
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include <graph/recordcanvas.h>
 #include <graph/viewport.h>
 
+#include "../support/textboxes.h"
+
 namespace vemra::test {
 
 // Runs qpdf --check on a PDF file: the file's structure and its content

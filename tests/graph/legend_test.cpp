@@ -127,3 +127,28 @@ TEST_F(LegendTest, ColumnsOfFourRows) {
 
 }  // namespace
 }  // namespace vemra
+
+namespace vemra {
+namespace {
+
+// A legend of 150 rows on a 428-pixel bitmap cannot show every entry: it
+// shows every so many, cut to their columns, and no two texts overlap. Five
+// short entries keep their full texts.
+TEST_F(LegendTest, CrowdedEntriesNeverOverlap) {
+  for (int n : {5, 150}) {
+    QStringList texts;
+    for (int i = 1; i <= n; ++i) texts << QStringLiteral("Sample %1 of the survey").arg(i);
+    entries(texts, QStringList(n, QStringLiteral("Dot")), true);
+    const TrecordCanvas c = record();
+    const std::vector<QRectF> boxes = test::textboxes(c);
+    EXPECT_FALSE(test::anyoverlap(boxes)) << n;
+    for (const QRectF& box : boxes) EXPECT_LE(box.right(), 428 - 80 + 0.5) << n;
+    ASSERT_GE(boxes.size(), 5u) << n;
+    EXPECT_LT(boxes.size(), 150u) << n;
+    const QString first = c.lines(QStringLiteral("text")).value(0);
+    EXPECT_TRUE(first.contains(n == 5 ? QStringLiteral("'Sample 1 of the survey'") : QStringLiteral("...'"))) << n;
+  }
+}
+
+}  // namespace
+}  // namespace vemra
