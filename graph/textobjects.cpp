@@ -44,6 +44,25 @@ struct Tplaintext {
   const char* anchor;    // text-anchor, or empty
 };
 
+// A text that starts at its point but would run past the right edge of the
+// clip (the plot area of a framed graph, else the bitmap) ends at its point
+// instead, and one that ends at its point but would run past the left edge
+// starts there, when the other side has the room: a label at the edge stays
+// readable instead of being cut.
+Tplaintext insideside(const Trender& rc, const Tplaintext& kind, double x, double w) {
+  const double margin = rc.g.frame ? rc.g.xmargin : 0;
+  const double leftedge = margin, rightedge = rc.W - margin;
+  Tplaintext side = kind;
+  if (kind.boxleft == 0 && x + w > rightedge && x - w >= leftedge) {
+    side.boxleft = -1;
+    side.anchor = "end";
+  } else if (kind.boxleft == -1 && x - w < leftedge && x + w <= rightedge) {
+    side.boxleft = 0;
+    side.anchor = "";
+  }
+  return side;
+}
+
 void drawplaintext(Trender& rc, int index, const Tplaintext& kind) {
   grcontext& g = rc.g;
   const grobject& o = g.grobjects[index];
@@ -56,13 +75,14 @@ void drawplaintext(Trender& rc, int index, const Tplaintext& kind) {
   Tcanvas& c = rc.canvas;
   c.fillcolor = textcolor(g, o);
   const double w = c.textwidth(o.text), h = c.textheight(o.text);
-  const double left = x + kind.boxleft * w;
+  const Tplaintext side = insideside(rc, kind, x, w);
+  const double left = x + side.boxleft * w;
   c.filltext(QRectF(QPointF(left, y - h / 2), QPointF(left + w, y + h - h / 2)), o.text,
              Ttextalign::center, Ttextalign::center, 1);
   const double dy = kind.quarterheight ? h / 4 : kind.svgdy;
   if (rc.svg()) {
-    const QString anchor = *kind.anchor
-                               ? QStringLiteral(" text-anchor=\"%1\"").arg(QLatin1String(kind.anchor))
+    const QString anchor = *side.anchor
+                               ? QStringLiteral(" text-anchor=\"%1\"").arg(QLatin1String(side.anchor))
                                : QString();
     svgwriteline(rc, QStringLiteral("<text x=\"%1\" y=\"%2\" %3%4>")
                              .arg(floattext(x), floattext(y + dy), svgfont(g, c.fillcolor), anchor) +

@@ -69,6 +69,37 @@ TEST_F(GraphTest, PlainTextKinds) {
   }
 }
 
+// A label at the plot area's edge that would run out of it (and be cut by the
+// clip) goes to the other side of its point, in the canvas and the SVG.
+TEST_F(GraphTest, TextsAtTheEdgeStayInsideThePlotArea) {
+  const QString text = QStringLiteral("Sample 12");
+  const double w = measure(*g, text).w;
+  g->fixedlabels = true;
+  struct Case {
+    void (*add)(grcontext&, double, double, int, TalphaColor, const QString&, bool);
+    double x;       // world x of the point (the plot area is 80 to 348 pixels)
+    double left;    // box left in pixels
+    const char* anchor;
+  };
+  const Case cases[] = {{addtext, 0.99, 80 + 0.99 * 268 - w, " text-anchor=\"end\""},
+                        {addtextright, 0.01, 80 + 0.01 * 268, ">"},
+                        {addtext, 0.5, 214, ">"}};
+  for (const Case& c : cases) {
+    cleargraph(*g);
+    c.add(*g, c.x, 0.5, 2, 0xFF000000u, text, true);
+    TrecordCanvas canvas(428, 428);
+    const QString svgdoc = QString::fromUtf8(document(Tdocumentkind::svg, &canvas));
+    const std::vector<Tprimitive> drawn = texts(canvas);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_NEAR(drawn[0].values[0], c.left, 1e-9) << c.x;
+    EXPECT_GE(drawn[0].values[0], 80);
+    EXPECT_LE(drawn[0].values[2], 348);
+    const QStringList lines = textlines(svgdoc, "<text");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("\"Arial\"") + QLatin1String(c.anchor))) << lines[0].toStdString();
+  }
+}
+
 TEST_F(GraphTest, TextOnLogAxesHiddenAndBlack) {
   g->xscaleend = 3;
   g->logx = true;
