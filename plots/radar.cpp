@@ -1,5 +1,6 @@
 #include "radar.h"
 
+#include <QFontMetricsF>
 #include <QPolygonF>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <numbers>
 
 #include <graph/builders.h>
+#include <graph/canvas.h>
 #include <graph/ellipses.h>
 #include <graph/lines.h>
 #include <graph/polygons.h>
@@ -48,6 +50,20 @@ void radarrings(grcontext& g, int A, double b, const Tradaroptions& o) {
   }
 }
 
+// Every how many of the A axes a name is written, so that no two names at
+// the axes' tips print over each other (150 rows of one column would): round
+// the circle neighbouring names must stand apart by the diagonal of the
+// largest name's box, the distance needed where the circle runs aslant.
+int radarnamestride(const grcontext& g, const QStringList& names, int A, double b) {
+  if (!g.bitmap || g.bitmap->isNull()) return 1;
+  const QFontMetricsF metrics(canvasfont(g.font, g.fontsize, *g.bitmap), g.bitmap);
+  double widest = 0;
+  for (const QString& name : names) widest = std::max(widest, metrics.horizontalAdvance(name));
+  const double pixels = std::min(std::fabs(g.scalex), std::fabs(g.scaley));
+  const double apart = 2 * radaraxislength * b * std::sin(std::numbers::pi / A) * pixels;
+  return labelstride(apart, std::hypot(widest, metrics.height()));
+}
+
 }  // namespace
 
 QString radarrefusal(const Tmyarray& arr) {
@@ -70,11 +86,15 @@ void radarplot(grcontext& g, const Tmyarray& arr, const Tradaroptions& o) {
   const double b = found > 0 ? found : 1;
   const int A = onecolumn ? M : N;
   const auto angle = [A](int j) { return (j - 1) * 2 * std::numbers::pi / A; };
+  setviewport(g, -1.4 * b, 1.4 * b, -1.3 * b, 1.3 * b);
+  const QStringList names = onecolumn ? arr.rownames.mid(0, M) : arr.colnames.mid(0, N);
+  const int stride = radarnamestride(g, names, A, b);
 
   for (int j = 1; j <= A; ++j) {
     const double t = angle(j), ex = radaraxislength * b * std::cos(t), ey = radaraxislength * b * std::sin(t);
     addline(g, 0, 0, ex, ey, 1, claBlack, TStrokeDash::Solid, -1);
-    const QString name = onecolumn ? arr.rownames.value(j - 1) : arr.colnames.value(j - 1);
+    if ((j - 1) % stride != 0) continue;
+    const QString name = names.value(j - 1);
     if (t > std::numbers::pi / 2 && t < 3 * std::numbers::pi / 2)
       addtextright(g, ex, ey, 1, claBlue, name, true);
     else
@@ -102,7 +122,6 @@ void radarplot(grcontext& g, const Tmyarray& arr, const Tradaroptions& o) {
   }
 
   if (o.grid != Tradargrid::none && found > 0) radarrings(g, A, b, o);
-  setviewport(g, -1.4 * b, 1.4 * b, -1.3 * b, 1.3 * b);
 }
 
 }  // namespace vemra

@@ -6,10 +6,12 @@
 #include <numbers>
 
 #include <app/commands.h>
+#include <graph/plot.h>
 #include <plots/radar.h>
 #include <plots/radarUnit.h>
 
 #include "../support/programfixture.h"
+#include "../support/textboxes.h"
 #include "plottesting.h"
 
 namespace vemra {
@@ -57,6 +59,32 @@ TEST(Radar, AxesProfilesAndLegend) {
   EXPECT_EQ(profiles[1]->pointlistx[1], 0);  // a missing value at the centre
   EXPECT_EQ(t.g->xscaleend, 1.4 * 3);
   EXPECT_EQ(t.g->yscalestart, -1.3 * 3);
+}
+
+// One column of 150 rows: 150 axes whose names cannot all stand at their
+// tips; every so many is named, the first always, and no two overlap.
+TEST(Radar, ManyAxesNameEverySoManyWithoutOverlap) {
+  Tmyarray a;
+  a.numrows = 150;
+  a.numcolumns = 1;
+  a.arr.setlength(151, 2);
+  a.rowcolors.setlength(151);
+  for (int i = 1; i <= 150; ++i) {
+    a.arr[i][1] = 5 + std::sin(0.3 * i);
+    a.rownames << QStringLiteral("Row %1").arg(i);
+  }
+  a.colnames << QStringLiteral("Length");
+  test::Ttestgraph t;
+  radarplot(*t.g, a, Tradaroptions{Tradargrid::none});
+  EXPECT_EQ(test::objectsof(*t.g, otype::Line).size(), 150u);
+  std::size_t names = 0;
+  for (otype kind : {otype::Txt, otype::TxtRight}) names += test::objectsof(*t.g, kind).size();
+  EXPECT_GT(names, 5u);
+  EXPECT_LT(names, 150u);
+  EXPECT_EQ(test::objectsof(*t.g, otype::Txt)[0]->text, "Row 1");
+  TrecordCanvas canvas(428, 428);
+  plot(*t.g, canvas);
+  EXPECT_FALSE(test::anyoverlap(test::textboxes(canvas)));
 }
 
 // Rings at the ticks of 0..b below 1.15 b, each with its value under the
