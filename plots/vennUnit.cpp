@@ -77,6 +77,9 @@ void TvennForm::columnsplot() {
   } else {
     plot4(g, venn4counts(*arr), options);
   }
+  // Raw data have one column per set: its name names the set.
+  const bool raw = layout == Tvennlayout::raw2 || layout == Tvennlayout::raw3 || layout == Tvennlayout::raw4;
+  if (raw) namesets(g, arr->colnames.mid(0, numsets));
   frame.endgraph();
 }
 

@@ -32,6 +32,16 @@ void nonebox(grcontext& g, double x1, double y1, double x2, double y2) {
 
 }  // namespace
 
+void namesets(grcontext& g, const QStringList& names) {
+  const auto n = static_cast<int>(names.size());
+  const TarrayCol colours = setcolours(g, n);
+  g.legend = true;
+  g.grouplegend = false;
+  g.legendstringlist = names;
+  g.legendcolors = TarrayCol(n + 1);
+  for (int i = 1; i <= n; ++i) g.legendcolors[i] = colours[i - 1];
+}
+
 Tvenn2circles venn2circles(double first, double second, double both) {
   Tvenn2circles c;
   c.r1 = std::sqrt((first + both) / std::numbers::pi);

@@ -28,6 +28,9 @@ struct Tvenn2circles {
 // weight found by rtbis over [0, 2 (r1 + r2)].
 Tvenn2circles venn2circles(double first, double second, double both);
 
+// Names the sets in a legend, each in its circle's (ellipse's) colour.
+void namesets(grcontext& g, const QStringList& names);
+
 void plot2(grcontext& g, const Tvenn2counts& counts, const Tvennoptions& options);
 void plot3(grcontext& g, const Tvenn3counts& counts, const Tvennoptions& options);
 void plot4(grcontext& g, const std::array<double, 16>& counts, const Tvennoptions& options);

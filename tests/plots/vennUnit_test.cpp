@@ -7,6 +7,8 @@
 
 #include <app/commands.h>
 #include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <graph/recordcanvas.h>
 #include <platform/findform.h>
 #include <plots/vennUnit.h>
 #include <plots/vennplot.h>
@@ -98,6 +100,15 @@ class VennWindow : public test::ProgramTest {
     for (const grobject* o : t) s << o->text;
     return s;
   }
+  // The texts the graph draws on its bitmap.
+  static QStringList drawntexts(grcontext& g) {
+    TrecordCanvas canvas(424, 424);
+    plot(g, canvas);
+    QStringList out;
+    for (const Tprimitive& p : canvas.primitives)
+      if (p.op == QLatin1String("text")) out << p.text.section(u'\'', 1, 1);
+    return out;
+  }
   test::TdialogScope scope;
 };
 
@@ -110,6 +121,7 @@ TEST_F(VennWindow, TwoSetCountListAndRefusals) {
   EXPECT_EQ(texts(g, otype::TxtCenter), (QStringList{"10", "3", "5"}));
   ASSERT_EQ(test::objectsof(g, otype::Bubble).size(), 2u);
   EXPECT_FALSE(form->outsideboxCheck->isEnabled());
+  EXPECT_FALSE(g.legend);  // counts name no sets
 
   // A shape of no layout, and a count list with a missing cell, are refused
   // with the picture kept.
@@ -138,6 +150,11 @@ TEST_F(VennWindow, FourSetsThenThreeSetsWithTheBox) {
   const grcontext& g = *form->frame.grc;
   EXPECT_EQ(test::objectsof(g, otype::Ellipse).size(), 4u);
   EXPECT_EQ(texts(g, otype::Txt), QStringList{"1"});  // the row of all zeros
+  // Each set is named by its column, in its ellipse's colour.
+  const QStringList names = {"a", "b", "c", "d"};
+  for (const QString& name : names) EXPECT_TRUE(drawntexts(*form->frame.grc).contains(name)) << name.toStdString();
+  const std::vector<const grobject*> ellipses = test::objectsof(g, otype::Ellipse);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(g.legendcolors[i], ellipses[i - 1]->Color);
 
   // Three sets: "Proportional" enabled again, still unchecked; the viewport
   // is the box widened on its shorter side to equal ranges.
@@ -155,6 +172,7 @@ TEST_F(VennWindow, FourSetsThenThreeSetsWithTheBox) {
   EXPECT_NEAR(g.yscalestart + g.yscaleend, box[0]->y1 + box[0]->y2, 1e-12);
   EXPECT_EQ(test::objectsof(*form->frame.grc, otype::Bubble).size(), 3u);
   EXPECT_EQ(form->counts3.c000, 1);
+  EXPECT_EQ(form->frame.grc->legendstringlist, (QStringList{"a", "b", "c"}));
 }
 
 }  // namespace
