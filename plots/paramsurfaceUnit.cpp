@@ -5,6 +5,13 @@ namespace vemra {
 TparamsurfaceForm::TparamsurfaceForm(QWidget* owner)
     : Tsurfacewindow(owner, QStringLiteral("Parametric surface"), -90, 90, 30, -90, 90, 1.7) {}
 
+QString TparamsurfaceForm::refusal(const Tmyarray& selection) const {
+  const QString refused = Tsurfacewindow::refusal(selection);
+  if (refused.isEmpty() && selection.numcolumns < 6)
+    return QStringLiteral("Need at least 6 columns: two points (x, y, z column triplets) in each row");
+  return refused;
+}
+
 Tsurface3dmesh TparamsurfaceForm::generatemesh(const Tmyarray& selection) const {
   return paramsurfacemesh(selection.arr, selection.numrows, selection.numcolumns);
 }

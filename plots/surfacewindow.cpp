@@ -51,8 +51,8 @@ Tsurfacewindow::Tsurfacewindow(QWidget* owner, const QString& caption, int eleva
 void Tsurfacewindow::execute() {
   TmyarrayP fresh = fetcharray();
   if (!fresh) return;
-  if (fresh->numrows < 2 || fresh->numcolumns < 2) {
-    dialogs().showerror(QStringLiteral("Need at least 2 rows and 2 columns"));
+  if (const QString refused = refusal(*fresh); !refused.isEmpty()) {
+    dialogs().showerror(refused);
     return;
   }
   Tsurface3dmesh mesh = generatemesh(*fresh);
@@ -66,6 +66,11 @@ void Tsurfacewindow::execute() {
   setstyle();
   setcamera();
   show();
+}
+
+QString Tsurfacewindow::refusal(const Tmyarray& selection) const {
+  if (selection.numrows < 2 || selection.numcolumns < 2) return QStringLiteral("Need at least 2 rows and 2 columns");
+  return {};
 }
 
 void Tsurfacewindow::generatetexture() {

@@ -23,8 +23,8 @@ class Tsurfacewindow : public Tview3dwindow {
   Q_OBJECT
 
  public:
-  // Takes the selection ("Need at least 2 rows and 2 columns"), builds the
-  // mesh and the strip and shows the window.
+  // Takes the selection (unless refused, see refusal), builds the mesh and
+  // the strip and shows the window.
   void execute();
 
   QComboBox* ComboBox1;   // "Style"
@@ -42,7 +42,10 @@ class Tsurfacewindow : public Tview3dwindow {
   Tsurfacewindow(QWidget* owner, const QString& caption, int elevationlow, int elevationhigh, int elevation,
                  int lightlow, int lighthigh, double distance);
 
-  // The mesh of a selection of at least 2 rows and 2 columns.
+  // Why a selection cannot be shown ("Need at least 2 rows and 2 columns"),
+  // empty when it can.
+  virtual QString refusal(const Tmyarray& selection) const;
+  // The mesh of a selection that refusal lets pass.
   virtual Tsurface3dmesh generatemesh(const Tmyarray& selection) const = 0;
   // The colour of strip position t.
   virtual TalphaColor color_map(double t) const = 0;

@@ -89,6 +89,14 @@ TEST_F(SurfaceWindows, TheParametricSurfaceOfAGridAndItsStyles) {
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Need at least 2 rows and 2 columns"});
   EXPECT_EQ(form->Mesh1->vertices.size(), 16u);
   EXPECT_EQ(form->arr->numcolumns, 11);
+
+  // Three columns hold one point a row: no surface, and a message says why.
+  scope.dialogs.clear();
+  selectdata(0, 2, 3);
+  run<TparamsurfaceForm>("MenuItemParamsurfClick");
+  EXPECT_EQ(scope.dialogs.errors(),
+            QStringList{"Need at least 6 columns: two points (x, y, z column triplets) in each row"});
+  EXPECT_EQ(form->Mesh1->vertices.size(), 16u);
 }
 
 TEST_F(SurfaceWindows, TheSurfacePlotsScaleExaggerationAndWalls) {
