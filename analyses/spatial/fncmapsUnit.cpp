@@ -18,6 +18,8 @@
 #include <platform/gshhg.h>
 #include <platform/mapview.h>
 
+#include "mapextent.h"
+
 namespace vemra {
 
 namespace {
@@ -153,7 +155,16 @@ void TfncmapsForm::execute() {
     havedata = fresh->numcolumns > 1;
     arr = std::move(fresh);
   }
+  if (havedata) openonextent();
   replot();
+}
+
+void TfncmapsForm::openonextent() {
+  if (layout()) layout()->activate();
+  const std::optional<Tmapextent> extent = dataextent(*arr, map->size());
+  if (!extent) return;
+  map->setcentre(extent->centre);
+  zoomTrackBar->setValue(extent->zoom);
 }
 
 Tmapmode TfncmapsForm::checkedmode() const {

@@ -63,6 +63,8 @@ class TfncmapsForm : public QWidget {
   QLabel* basemapNote;
 
  private:
+  // Centres the map on the selection's points at a zoom that shows them all.
+  void openonextent();
   Tmapmode checkedmode() const;
   void getbounds();
   // Loads the basemap of the zoom level and map type when it changed.

@@ -37,7 +37,8 @@ TEST_F(FncmapsWindow, DrawsTheCheckedModeAndRedrawsOnEveryControl) {
   ASSERT_TRUE(form);
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Open Street Map"));
   EXPECT_TRUE(form->havedata);
-  EXPECT_EQ(form->map->zoomlevel(), 2);
+  const int opened = form->map->zoomlevel();
+  EXPECT_EQ(form->zoomTrackBar->value(), opened);
   EXPECT_TRUE(form->openstreetRadio->isChecked());
   EXPECT_TRUE(form->pointsRadio->isChecked());
   EXPECT_EQ(form->map->elements().markers.size(), 3u);
@@ -50,8 +51,8 @@ TEST_F(FncmapsWindow, DrawsTheCheckedModeAndRedrawsOnEveryControl) {
   form->labelsCheck->setChecked(true);
   EXPECT_EQ(form->map->elements().markers.size(), 3u);
   form->plusButton->click();
-  EXPECT_EQ(form->zlevel, 3);
-  EXPECT_EQ(form->map->zoomlevel(), 3);
+  EXPECT_EQ(form->zlevel, opened + 1);
+  EXPECT_EQ(form->map->zoomlevel(), opened + 1);
   form->pieRadio->setChecked(true);
   ASSERT_EQ(form->map->elements().markers.back().title, QStringLiteral("legend"));
   const Tlatlon sw = form->map->southwest();
@@ -66,6 +67,26 @@ TEST_F(FncmapsWindow, DrawsTheCheckedModeAndRedrawsOnEveryControl) {
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"openstreetmap.html"});
   EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// Points far from the default view (Sydney and its coast) are all in view
+// when the window opens, however often it is opened on other data.
+TEST_F(FncmapsWindow, OpensOnTheExtentOfThePoints) {
+  const QStringList lat = {"-33.87", "-33.95", "?", "-34.42"}, lon = {"151.21", "151.18", "0", "150.89"};
+  filldata(0, QStringLiteral("lat"), lat);
+  filldata(1, QStringLiteral("lon"), lon);
+  selectdata(0, 1, 4);
+  TfncmapsForm* form = run();
+  ASSERT_TRUE(form);
+  const Tlatlon sw = form->map->southwest(), ne = form->map->northeast();
+  for (int i : {0, 1, 3}) {
+    EXPECT_GT(lat[i].toDouble(), sw.lat);
+    EXPECT_LT(lat[i].toDouble(), ne.lat);
+    EXPECT_GT(lon[i].toDouble(), sw.lon);
+    EXPECT_LT(lon[i].toDouble(), ne.lon);
+  }
+  EXPECT_GT(form->map->zoomlevel(), 2);  // closer than the whole world
+  EXPECT_EQ(form->zoomTrackBar->value(), form->map->zoomlevel());
 }
 
 TEST_F(FncmapsWindow, OneColumnShowsTheMapWithoutData) {
