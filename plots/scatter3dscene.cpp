@@ -170,8 +170,11 @@ Tobject3d& Tscatter3dbuilder::cylinder(const Tmaterial3dP& material, int tag, Tv
 
 Ttext3d& Tscatter3dbuilder::text(const QString& s, Tvector3d position, Tvector3d turn, Talign3d align) {
   Ttext3d& t = scene_.addtext(s, ink_, 0);
+  // A box 16 high (the letters 0.8 of it) makes labels and titles readable
+  // at the window's default size; its width of 100 places leading-aligned
+  // labels, which start at the box's left edge.
   t.boxwidth = 100;
-  t.boxheight = 10;
+  t.boxheight = 16;
   t.boxdepth = 0;
   const double scale = 0.23 * b_.def_size;
   t.scale = {scale, scale, scale};

@@ -188,7 +188,7 @@ TEST(Pca3dScene, AxesGetTicksNumbersAndTitlesInsideTheBox) {
       const auto& t = static_cast<const Ttext3d&>(*o);
       expectnear(t.scale, {0.0092, 0.0092, 0.0092}, 1e-15);
       EXPECT_EQ(t.boxwidth, 100);
-      EXPECT_EQ(t.boxheight, 10);
+      EXPECT_EQ(t.boxheight, 16);  // letters readable at the default window size
       EXPECT_EQ(t.align, t.text.startsWith(QLatin1String("PC")) ? Talign3d::center : Talign3d::leading);
     }
 
