@@ -23,6 +23,8 @@ namespace {
 
 constexpr std::int32_t nmdsruncount = 11;
 constexpr std::int32_t nmdsmaxsteps = 500;
+// Steps without a new smallest move after which the step factor is halved.
+constexpr std::int32_t nmdsstallsteps = 25;
 
 // The distance of every pair of the configuration, by pair number.
 void nmdspairdistances(const Tnmdsconfig& rval, std::vector<double>& d) {
@@ -333,13 +335,32 @@ Tnmdsrun nmdsrun(const Tnmdsranks& ranks, Tnmdsconfig start, bool bucketsort) {
   std::vector<double> d(P + 1), rf(P + 1);
   Tnmdsorderbuffers buffers;
   Tnmdsconfig old;
+  // The step of factor h overshoots on many data sets: the points then swing
+  // about a configuration (or drift in a cycle of high stress) and neither
+  // the moves nor the stress get smaller. When for nmdsstallsteps steps no
+  // step has made a smaller move or a lower stress than the smallest so far,
+  // the step factor is halved. The stopping rule is read in the units of the
+  // full step: a move at factor h / f counts f times, so halving alone never
+  // ends a run.
+  double shrink = 1, smallest = HUGE_VAL, lowest = HUGE_VAL;
+  std::int32_t stalled = 0;
   for (run.steps = 1; run.steps <= nmdsmaxsteps; ++run.steps) {
     if (!nmdsrenorm(run.rval)) run.coincide = true;
     old = run.rval;
     nmdspairdistances(run.rval, d);
     nmdsorder(d, ranks, run.iperm, rf, buffers, bucketsort);
-    const double S = nmdsmove(old, run.rval, rf, d, h);
-    if (std::sqrt(S) / M < 5e-5) break;
+    const double S = nmdsmove(old, run.rval, rf, d, h * shrink);
+    if (std::sqrt(S) / shrink / M < 5e-5) break;
+    const double stress = nmdsstress(ranks, run.iperm);
+    if (S < smallest || stress < lowest) {
+      smallest = std::min(smallest, S);
+      lowest = std::min(lowest, stress);
+      stalled = 0;
+    } else if (++stalled == nmdsstallsteps) {
+      shrink /= 2;
+      smallest = lowest = HUGE_VAL;
+      stalled = 0;
+    }
   }
   if (run.steps > nmdsmaxsteps) run.steps = nmdsmaxsteps;
   run.stress = nmdsstress(ranks, run.iperm);

@@ -68,7 +68,10 @@ struct Tnmdsrun {
 };
 // One run from the start configuration: at most 500 steps of step factor
 // h = 1 / M^3 (M^3 in single precision), ended when sqrt(S) / M < 5e-5 with
-// S the sum of the squared moves of a step. The pairs are ordered by a
+// S the sum of the squared moves of a step. A run whose moves have not
+// reached a new low for 25 steps halves its step factor (again after each
+// further 25 such steps); S then counts in units of the full step, so a run
+// that settles with the full step is unchanged. The pairs are ordered by a
 // bucket sort where no two distances are equal (the order is then unique,
 // so it is SPSORT's) and by SPSORT otherwise; bucketsort false takes SPSORT
 // at every step (the same result, slower).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <analyses/ordination/nmds.h>
+#include <numerics/distances.h>
 #include <numerics/runtimerandom.h>
 
 #include "../../support/scripteddialogs.h"
@@ -166,6 +167,52 @@ TEST(NmdsRun, BucketSortedStepsEqualSpsortSteps) {
   EXPECT_EQ(fast.iperm, reference.iperm);
   EXPECT_EQ(fast.steps, reference.steps);
   EXPECT_EQ(fast.stress, reference.stress);
+}
+
+// Bray-Curtis distances of M samples along a coenocline of 30 species:
+// species j peaks at 10 j / 30 along a gradient that sample i takes at
+// 10 i / M, with a wavy background.
+TarrayDD coenoclinedistances(std::int32_t M) {
+  const std::int32_t N = 30;
+  TarrayDD x(M + 1, N + 1), d;
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= N; ++j) {
+      const double t = 10.0 * i / M - 10.0 * j / N;
+      x[i][j] = std::floor(20 * std::exp(-t * t / 4) + 3 * (1 + std::sin(0.7 * i * j)));
+    }
+  std::int32_t err = 0;
+  distbraycurtis(x, d, M, N, err, true);
+  return d;
+}
+
+// On 60 samples every run settles with the full step; its steps and stress
+// are those of the runs before the step factor could shrink.
+TEST(NmdsRun, RunsThatSettleWithTheFullStepKeepTheirResult) {
+  const TarrayDD d = coenoclinedistances(60);
+  const Tnmdsranks ranks = nmdsprep(d, 60);
+  setruntimeseed(1);
+  std::vector<Tnmdsconfig> starts{nmdspcostart(d, 60, 2)};
+  for (std::int32_t run = 2; run <= 11; ++run) starts.push_back(nmdsrandomstart(60, 2));
+  const std::int32_t steps[11] = {9, 51, 51, 98, 39, 27, 76, 36, 79, 44, 91};
+  const double stress[11] = {0.053054182616166991, 0.052155539407064681, 0.052134568546264866,
+                             0.052161363725638982, 0.05215505229045235,  0.052155871058325164,
+                             0.052168720920870923, 0.052152865391727025, 0.052162223845687153,
+                             0.052147931577220738, 0.052150574750183865};
+  for (std::int32_t run = 0; run < 11; ++run) {
+    const Tnmdsrun r = nmdsrun(ranks, starts[run]);
+    EXPECT_EQ(r.steps, steps[run]) << run;
+    EXPECT_EQ(r.stress, stress[run]) << run;
+  }
+}
+
+// On 500 samples the full step overshoots: the points swing in a cycle of
+// stress near 0.45 up to the 500-step cap. The shrinking step settles the
+// run on the stopping rule at a stress below 0.06.
+TEST(NmdsRun, OvershootingRunsShrinkTheirStepAndSettle) {
+  const TarrayDD d = coenoclinedistances(500);
+  const Tnmdsrun r = nmdsrun(nmdsprep(d, 500), nmdspcostart(d, 500, 2));
+  EXPECT_LT(r.steps, 500);
+  EXPECT_LT(r.stress, 0.06);
 }
 
 // The start from principal coordinates of a plane configuration is that
