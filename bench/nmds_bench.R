@@ -1,6 +1,6 @@
 # The peer figures for nmds_bench: vegan::metaMDS (k = 2, trymax = 11, no
-# autotransform) and MASS::isoMDS on the Bray-Curtis distances of 200 and
-# 500 rows, and cmdscale of the Euclidean distances of 2000 rows, best of 3,
+# autotransform) and MASS::isoMDS on the Bray-Curtis distances of 200, 500
+# and 2000 rows, and cmdscale of the Euclidean distances of 2000 rows, best of 3,
 # on the coenocline of nmds_bench.cpp.
 suppressMessages({library(vegan); library(MASS)})
 coenocline <- function(M, N) {
@@ -9,7 +9,7 @@ coenocline <- function(M, N) {
   floor(20 * exp(-t^2 / 4) + 3 * (1 + sin(0.7 * outer(i, j))))
 }
 best <- function(f) min(replicate(3, system.time(f())[["elapsed"]])) * 1000
-for (M in c(200, 500)) {
+for (M in c(200, 500, 2000)) {
   x <- coenocline(M, 30)
   d <- vegdist(x, "bray")
   cat(sprintf("metaMDS %d rows:   %8.0f ms\n", M, best(function()

@@ -1,6 +1,6 @@
 // Non-metric scaling and principal coordinates of community tables: "Compute"
 // of the non-metric scaling window (eleven runs, 2D, Bray-Curtis, on all
-// cores) on 200 and 500 rows of 30 species, and the principal coordinates of
+// cores) on 200, 500 and 2000 rows of 30 species, and the principal coordinates of
 // 2000 rows (Euclidean, c = 2). The table is a coenocline, the same formula
 // in the peer script (nmds_bench.R: vegan::metaMDS, MASS::isoMDS, cmdscale).
 
@@ -39,7 +39,7 @@ void BM_NmdsCompute(benchmark::State& state) {
     benchmark::DoNotOptimize(r.beststress);
   }
 }
-BENCHMARK(BM_NmdsCompute)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NmdsCompute)->Arg(200)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_Pcoa(benchmark::State& state) {
   const auto M = static_cast<std::int32_t>(state.range(0));
