@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include <numerics/fft.h>
+#include <numerics/parallel.h>
 
 namespace vemra {
 
@@ -12,13 +13,16 @@ namespace {
 
 constexpr double firpi = std::numbers::pi;
 
-// The state of one exchange: the dense grid with its desired gains, weights
-// and errors, the extremal set, and the barycentric interpolation data.
+// The state of one exchange: the dense grid with the cosines of its
+// frequencies, its desired gains, weights and errors, the extremal set
+// (ascending grid indices), the barycentric interpolation data and the
+// levelled error delta.
 struct Tremezstate {
   std::int32_t r = 0;
-  std::vector<double> grid, d, w, e;
+  std::vector<double> grid, xgrid, d, w, e;
   std::vector<std::int32_t> ext;
   std::vector<double> x, y, ad;
+  double delta = 0;
 };
 
 // The number of grid points of a band: 16 per extremal frequency, at least 1.
@@ -39,20 +43,25 @@ void fircreategrid(Tremezstate& s, const Tfirbands& bands) {
     s.grid.back() = upper;
   }
   s.e.assign(s.grid.size(), 0.0);
+  for (double f : s.grid) s.xgrid.push_back(std::cos(2 * firpi * f));
 }
 
+// The barycentric weights of the extremal abscissas x_i = cos(2 pi f_i) and
+// the response values y_i that alternate about the desired gains by the
+// levelled error delta.
 void fircalcparms(Tremezstate& s) {
   const std::int32_t r = s.r;
-  for (std::int32_t i = 0; i <= r; ++i) s.x[i] = std::cos(2 * firpi * s.grid[s.ext[i]]);
+  for (std::int32_t i = 0; i <= r; ++i) s.x[i] = s.xgrid[s.ext[i]];
   // The product in ld interleaved passes keeps it from overflowing or
-  // underflowing for long filters.
+  // underflowing for long filters. The abscissas are distinct (the grid
+  // increases strictly), so no product is zero; a small one is a true weight
+  // of points crowded into narrow bands and is kept as it is.
   const std::int32_t ld = (r - 1) / 15 + 1;
   for (std::int32_t i = 0; i <= r; ++i) {
     double d = 1.0;
     for (std::int32_t j = 0; j < ld; ++j)
       for (std::int32_t k = j; k <= r; k += ld)
         if (k != i) d *= 2.0 * (s.x[i] - s.x[k]);
-    if (std::fabs(d) < 1e-5) d = 1e-5;
     s.ad[i] = 1.0 / d;
   }
   double numer = 0.0, denom = 0.0, sign = 1.0;
@@ -61,18 +70,17 @@ void fircalcparms(Tremezstate& s) {
     denom += sign * s.ad[i] / s.w[s.ext[i]];
     sign = -sign;
   }
-  const double delta = numer / denom;
+  s.delta = numer / denom;
   sign = 1.0;
   for (std::int32_t i = 0; i <= r; ++i) {
-    s.y[i] = s.d[s.ext[i]] - sign * delta / s.w[s.ext[i]];
+    s.y[i] = s.d[s.ext[i]] - sign * s.delta / s.w[s.ext[i]];
     sign = -sign;
   }
 }
 
-// The response at frequency f by barycentric interpolation through the
-// extremal frequencies.
-double fircomputea(const Tremezstate& s, double f) {
-  const double xc = std::cos(2 * firpi * f);
+// The response at the abscissa xc = cos(2 pi f) by barycentric
+// interpolation through the extremal frequencies.
+double fircomputea(const Tremezstate& s, double xc) {
   double numer = 0.0, denom = 0.0;
   for (std::int32_t i = 0; i <= s.r; ++i) {
     double c = xc - s.x[i];
@@ -84,45 +92,69 @@ double fircomputea(const Tremezstate& s, double f) {
   return numer / denom;
 }
 
+// The weighted error on the grid. Every point is independent of the others,
+// so blocks of the grid run on all cores with the same result as on one.
 void fircalcerror(Tremezstate& s) {
-  for (std::size_t i = 0; i < s.grid.size(); ++i) s.e[i] = s.w[i] * (s.d[i] - fircomputea(s, s.grid[i]));
+  const std::int64_t n = static_cast<std::int64_t>(s.grid.size()), block = 64;
+  parallelfor(0, (n - 1) / block, [&s, n](std::int64_t b) {
+    for (std::int64_t i = b * block; i < std::min(n, (b + 1) * block); ++i)
+      s.e[i] = s.w[i] * (s.d[i] - fircomputea(s, s.xgrid[i]));
+  });
 }
 
-// The new extremal set: the local extrema of the error (at most 2r + 1),
-// thinned to r + 1 keeping the alternation.
-void firsearch(Tremezstate& s) {
-  const std::vector<double>& e = s.e;
-  const std::int32_t r = s.r, n = static_cast<std::int32_t>(e.size());
-  std::vector<std::int32_t> found;
-  const auto take = [&](std::int32_t i) {
-    if (static_cast<std::int32_t>(found.size()) < 2 * r + 1) found.push_back(i);
-  };
-  if ((e[0] > 0 && e[0] > e[1]) || (e[0] < 0 && e[0] < e[1])) take(0);
-  for (std::int32_t i = 1; i < n - 1; ++i)
-    if ((e[i] >= e[i - 1] && e[i] > e[i + 1] && e[i] > 0) || (e[i] <= e[i - 1] && e[i] < e[i + 1] && e[i] < 0))
-      take(i);
-  const std::int32_t j = n - 1;
-  if ((e[j] > 0 && e[j] > e[j - 1]) || (e[j] < 0 && e[j] < e[j - 1])) take(j);
+// The index in [from, to) with the largest sign x E; keep (or else from)
+// unless another is strictly larger, the first of equals.
+std::int32_t firargmax(const std::vector<double>& e, std::int32_t from, std::int32_t to, double sign,
+                       std::int32_t keep) {
+  std::int32_t best = keep >= from && keep < to ? keep : from;
+  for (std::int32_t i = from; i < to; ++i)
+    if (sign * e[i] > sign * e[best]) best = i;
+  return best;
+}
 
-  while (static_cast<std::int32_t>(found.size()) > r + 1) {
-    const std::int32_t k = static_cast<std::int32_t>(found.size());
-    bool up = e[found[0]] > 0, alternates = true;
-    std::int32_t l = 0;
-    for (std::int32_t m = 1; m < k; ++m) {
-      if (std::fabs(e[found[m]]) < std::fabs(e[found[l]])) l = m;
-      if (up && e[found[m]] < 0)
-        up = false;
-      else if (!up && e[found[m]] > 0)
-        up = true;
-      else {
-        alternates = false;
-        break;
-      }
-    }
-    if (alternates && k - (r + 1) == 1) l = std::fabs(e[found[k - 1]]) < std::fabs(e[found[0]]) ? k - 1 : 0;
-    found.erase(found.begin() + l);
+// An extremum beyond an end of the set whose sign is the opposite of that
+// end's continues the alternation there. The larger of the two enters the
+// set when it exceeds the error at the other end, which then leaves it.
+void firshiftends(std::vector<std::int32_t>& ext, const std::vector<double>& e, double firstsign, double lastsign) {
+  const std::int32_t n = static_cast<std::int32_t>(e.size());
+  const std::size_t last = ext.size() - 1;
+  std::int32_t below = -1, above = -1;
+  double belowerror = 0, aboveerror = 0;
+  if (ext[0] > 0) {
+    below = firargmax(e, 0, ext[0], -firstsign, 0);
+    belowerror = -firstsign * e[below];
   }
-  for (std::int32_t i = 0; i <= r; ++i) s.ext[i] = i < static_cast<std::int32_t>(found.size()) ? found[i] : 0;
+  if (ext[last] < n - 1) {
+    above = firargmax(e, ext[last] + 1, n, -lastsign, n);
+    aboveerror = -lastsign * e[above];
+  }
+  const bool enterbelow = below >= 0 && belowerror > std::fabs(e[ext[last]]);
+  const bool enterabove = above >= 0 && aboveerror > std::fabs(e[ext[0]]);
+  if (enterbelow && (!enterabove || belowerror >= aboveerror)) {
+    ext.pop_back();
+    ext.insert(ext.begin(), below);
+  } else if (enterabove) {
+    ext.erase(ext.begin());
+    ext.push_back(above);
+  }
+}
+
+// The multiple exchange (Parks and McClellan 1972): the error at extremal
+// frequency j is s_j delta with s_j = +1, -1, +1, ..., and each frequency in
+// turn moves to the largest s_j E between its new lower and its old upper
+// neighbour, which keeps the order and the alternation, with every error at
+// least |delta|; then the ends (firshiftends). Returns whether the set
+// changed.
+bool firexchange(Tremezstate& s) {
+  const std::int32_t r = s.r, n = static_cast<std::int32_t>(s.e.size());
+  const auto sign = [&](std::int32_t j) { return (j % 2 == 0) == (s.delta >= 0) ? 1.0 : -1.0; };
+  std::vector<std::int32_t> next(r + 1);
+  for (std::int32_t j = 0; j <= r; ++j)
+    next[j] = firargmax(s.e, j == 0 ? 0 : next[j - 1] + 1, j < r ? s.ext[j + 1] : n, sign(j), s.ext[j]);
+  firshiftends(next, s.e, sign(0), sign(r));
+  if (next == s.ext) return false;
+  s.ext = std::move(next);
+  return true;
 }
 
 bool firconverged(const Tremezstate& s) {
@@ -205,8 +237,7 @@ Tfirdesign firremez(std::int32_t ntaps, const Tfirbands& bands) {
   for (int iteration = 0; iteration < 80; ++iteration) {
     fircalcparms(s);
     fircalcerror(s);
-    firsearch(s);
-    if (firconverged(s)) {
+    if (!firexchange(s) || firconverged(s)) {
       design.failed = false;
       break;
     }
@@ -215,7 +246,7 @@ Tfirdesign firremez(std::int32_t ntaps, const Tfirbands& bands) {
   std::vector<double> a(ntaps / 2 + 1);
   for (std::int32_t i = 0; i <= ntaps / 2; ++i) {
     const double c = even ? std::cos(firpi * i / ntaps) : 1.0;
-    a[i] = fircomputea(s, static_cast<double>(i) / ntaps) * c;
+    a[i] = fircomputea(s, std::cos(2 * firpi * (static_cast<double>(i) / ntaps))) * c;
   }
   design.h = firfreqsample(a, ntaps);
   return design;

@@ -33,9 +33,10 @@ struct Tfirdesign {
 
 // The Parks-McClellan design of a symmetric impulse response of ntaps taps:
 // a grid of 16 points per extremal frequency (at least one per band), the
-// even-length adjustment D / cos(pi f), W cos(pi f), at most 80 exchanges
-// with the barycentric form and the alternation search, converged when the
-// extremal errors agree to 1e-4, and frequency sampling of the result.
+// even-length adjustment D / cos(pi f), W cos(pi f), at most 80 multiple
+// exchanges (Parks and McClellan 1972) with the barycentric form, converged
+// when an exchange leaves the extremal set as it is or the extremal errors
+// agree to 1e-4, and frequency sampling of the result.
 Tfirdesign firremez(std::int32_t ntaps, const Tfirbands& bands);
 
 // The gain |sum h[n] e^(2 pi i n k / L)| at the frequencies k / L, k = 0 ..

@@ -149,15 +149,22 @@ void TfilterForm::computeFilter() {
       firbands(static_cast<Tfirtype>(filtertypeCombo->currentIndex()), startfreq, endfreq, transition);
   showvalues();
   design = firremez(tapn, bands);
+  warnifnotoptimal();
   hspec = firgain(design.h);
   specN = static_cast<std::int32_t>(hspec.length()) - 1;
   fillgrid();
 }
 
 void TfilterForm::filterData() {
+  warnifnotoptimal();
+  vecout = firapply(vec, ndata, design.h);
+}
+
+// A design stopped at the iteration limit is used all the same; the user
+// hears of it when it is made and again when it is applied.
+void TfilterForm::warnifnotoptimal() {
   if (design.failed)
     dialogs().showwarning(QStringLiteral("The filter does not seem optimal - another order suggested"));
-  vecout = firapply(vec, ndata, design.h);
 }
 
 void TfilterForm::columnsplot() {

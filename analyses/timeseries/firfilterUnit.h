@@ -62,6 +62,7 @@ class TfilterForm : public QWidget {
  private:
   void showvalues();
   void redesign();
+  void warnifnotoptimal();
 };
 
 }  // namespace vemra

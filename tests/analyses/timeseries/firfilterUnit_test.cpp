@@ -50,14 +50,18 @@ TEST_F(FirFilterWindow, DesignsAppliesAndKeepsStateOnRefusal) {
   EXPECT_EQ(g.cells(1, 4), mainForm->myfloat(want[4], 5, 2));
   EXPECT_EQ(form->frame.grc->ylabeltext, "level");
 
-  // A design stopped at the iteration limit is applied after a warning.
-  form->transSpin->setValue(0.004);
-  form->fromSpin->setValue(0.1);
-  form->toSpin->setValue(0.2);
-  form->tapsSpin->setValue(9);
+  // A design stopped at the iteration limit (an even-length highpass) is
+  // reported when it is made, and applied after the warning again.
+  const QString notoptimal = QStringLiteral("The filter does not seem optimal - another order suggested");
+  form->filtertypeCombo->setCurrentIndex(1);
+  form->fromSpin->setValue(0.2);
+  form->transSpin->setValue(0.04);
+  EXPECT_TRUE(scope.dialogs.texts(QStringLiteral("warning")).isEmpty());
+  form->tapsSpin->setValue(20);
   ASSERT_TRUE(form->design.failed);
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("warning")), QStringList{notoptimal});
   form->applyButton->click();
-  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("warning")), QStringList{"The filter does not seem optimal - another order suggested"});
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("warning")), (QStringList{notoptimal, notoptimal}));
   EXPECT_EQ(g.cells(1, 4), mainForm->myfloat(firapply(form->vec, 10, form->design.h)[4], 5, 2));
   const QString filtered = g.cells(1, 4);
 
@@ -68,7 +72,7 @@ TEST_F(FirFilterWindow, DesignsAppliesAndKeepsStateOnRefusal) {
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemFilterClick")));
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"At least 3 values must be given", "One column must be selected"}));
   EXPECT_EQ(form->ndata, 10);
-  EXPECT_EQ(form->tapn, 9);
+  EXPECT_EQ(form->tapn, 20);
   EXPECT_EQ(g.cells(1, 4), filtered);
 }
 

@@ -20,6 +20,10 @@ TEST(FirFilter, RemezAgreesWithScipyForOddAndEvenOrders) {
       {67, Tfirtype::lowpass, 0, 0.1, 0.02, {0.00108054047, 0.01263210479, 0.2168575676, 0.00108054047}},
       {20, Tfirtype::bandpass, 0.1, 0.3, 0.02, {-0.07584999935, 0.03774715299, 0.3507401881, -0.07584999935}},
       {15, Tfirtype::highpass, 0.2, 0.4, 0.05, {0.05652549376, -0.01924241829, 0.5598537515, 0.05652549376}},
+      // Bandpass designs whose extremal set only the full exchange settles.
+      {45, Tfirtype::bandpass, 0.1, 0.2, 0.04, {-0.003058269676, 0.005536186477, 0.269803925, -0.003058269676}},
+      {43, Tfirtype::bandpass, 0.1, 0.2, 0.04, {0.004112211627, 0.01344396712, 0.2705864794, 0.004112211627}},
+      {9, Tfirtype::bandpass, 0.1, 0.2, 0.004, {-0.02892096431, -0.09838313408, 0.041588765, -0.02892096431}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.n);
@@ -67,6 +71,39 @@ TEST(FirFilter, ShortFiltersWithNarrowBands) {
       ASSERT_EQ(d.h.size(), static_cast<std::size_t>(n));
     }
   }
+}
+
+// Long filters with wide transitions: extremal frequencies crowd into the
+// narrow bands (tiny Lagrange products that must not be clipped), and the
+// stopband reaches far below 1e-4. The weighted stopband gain of the optimum
+// on the dense grid is its levelled error.
+TEST(FirFilter, DeepStopbandsConverge) {
+  struct Tcase {
+    std::int32_t n;
+    Tfirtype type;
+    double from, to, transition, stopfrom, stopbound;
+  };
+  const Tcase cases[] = {
+      {51, Tfirtype::bandpass, 0.102, 0.112, 0.1, 0.212, 1e-5},
+      {101, Tfirtype::lowpass, 0, 0.3, 0.1, 0.4, 1e-8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    double from = c.from, to = c.to;
+    const Tfirdesign d = firremez(c.n, firbands(c.type, from, to, c.transition));
+    EXPECT_FALSE(d.failed);
+    const TarrayD gain = firgain(d.h);
+    const std::int32_t L = 2 * (static_cast<std::int32_t>(gain.length()) - 1);
+    for (std::int32_t k = static_cast<std::int32_t>(std::ceil(c.stopfrom * L)); k < L / 2; ++k)
+      ASSERT_LT(gain[k + 1], c.stopbound) << k;
+  }
+}
+
+// A highpass of even length has a zero at 0.5 and cannot reach its passband
+// there: the design stops at the iteration limit and says so.
+TEST(FirFilter, ImpossibleDesignIsMarkedFailed) {
+  double from = 0.2, to = 0.5;
+  EXPECT_TRUE(firremez(20, firbands(Tfirtype::highpass, from, to, 0.04)).failed);
 }
 
 // scipy.signal.freqz of the 67-tap lowpass at 2 pi k / 4096.
