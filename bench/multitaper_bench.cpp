@@ -1,12 +1,11 @@
 // The multitaper spectrum (5 tapers, adaptive, with F test, background and
-// reshaping) of series of 16,384 and 100,000 points, and a 255-tap bandpass
-// design by the Remez exchange. Peer: multitaper_bench.py.
+// reshaping) of series of 16,384 and 100,000 points. Peer:
+// multitaper_bench.py.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
-#include <analyses/timeseries/firfilter.h>
 #include <analyses/timeseries/multitaper2.h>
 
 namespace {
@@ -26,14 +25,6 @@ void BM_Multitaper(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(vemra::mtspectrum(x, {5, true, 1.0, 3}));
 }
 BENCHMARK(BM_Multitaper)->Arg(16384)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-void BM_RemezBandpass255(benchmark::State& state) {
-  for (auto _ : state) {
-    double from = 0.1, to = 0.2;
-    benchmark::DoNotOptimize(vemra::firremez(255, vemra::firbands(vemra::Tfirtype::bandpass, from, to, 0.02)));
-  }
-}
-BENCHMARK(BM_RemezBandpass255)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

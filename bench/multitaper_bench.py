@@ -1,12 +1,11 @@
 # The peer figures for multitaper_bench: SciPy dpss tapers (5, NW = 3) with
 # NumPy FFTs of the zero-padded tapered series and the adaptive weighting
-# vectorized over frequencies, for 16,384 and 100,000 points; and
-# scipy.signal.remez for a 255-tap bandpass. Milliseconds per run.
+# vectorized over frequencies, for 16,384 and 100,000 points. Milliseconds
+# per run.
 # Run with /usr/bin/python3.
 import time
 
 import numpy as np
-from scipy.signal import remez
 from scipy.signal.windows import dpss
 
 
@@ -50,4 +49,3 @@ def timed(f, repeats):
 for n in (16384, 100000):
     x = series(n)
     print(f"multitaper n={n}: {timed(lambda: multitaper(x), 3):.1f} ms")
-print(f"remez 255 bandpass: {timed(lambda: remez(255, [0, 0.08, 0.1, 0.2, 0.22, 0.5], [0, 1, 0], weight=[5, 1, 5], fs=1.0, grid_density=16, maxiter=80), 5):.1f} ms")
