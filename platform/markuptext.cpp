@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "markuptextcolumns.h"
+
 namespace vemra {
 
 namespace {
@@ -149,6 +151,7 @@ void markuptodocument(const QString& markup, QTextDocument& document) {
     writer.tag(markup.mid(open + 1, close - open - 1));
     pos = close + 1;
   }
+  settextcolumns(document);
 }
 
 TmarkupText::TmarkupText(QWidget* parent) : QTextBrowser(parent) {
@@ -159,6 +162,18 @@ TmarkupText::TmarkupText(QWidget* parent) : QTextBrowser(parent) {
 void TmarkupText::setmarkup(const QString& markup) {
   markup_ = markup;
   markuptodocument(markup, *document());
+  columnswidth_ = document()->textWidth();
+}
+
+void TmarkupText::resizeEvent(QResizeEvent* event) {
+  QTextBrowser::resizeEvent(event);
+  if (document()->textWidth() == columnswidth_) return;
+  columnswidth_ = document()->textWidth();
+  settextcolumns(*document());
+}
+
+QStringList TmarkupText::layoutfaults() const {
+  return textcolumnfaults(*document(), lineWrapMode() == NoWrap ? -1 : viewport()->width());
 }
 
 }  // namespace vemra

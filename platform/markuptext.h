@@ -2,7 +2,9 @@
 // The result-text control. It shows the program's result markup: <b>, <i>,
 // <sub>, <sup>, <br>, <hr>, <p>, <font color="..."> (web names, with or without
 // a "gc"/"cl" prefix, or #RRGGBB), <a href="...">, and the tab stop
-// <ind x="N">, which moves the text to N pixels from the left margin. The
+// <ind x="N">, which moves the text to the column of the stop N pixels from
+// the left margin (further right when a cell before it is wider; see
+// markuptextcolumns.h). The
 // entities &lt; &gt; &amp; &quot; and &nbsp; are understood. The markup is
 // translated into a QTextDocument; unknown tags are ignored.
 
@@ -31,9 +33,17 @@ class TmarkupText : public QTextBrowser {
   explicit TmarkupText(QWidget* parent = nullptr);
   void setmarkup(const QString& markup);
   const QString& markup() const { return markup_; }
+  // The tabbed lines that wrap and the cells that miss their columns at the
+  // control's present width (empty when the text reads as designed).
+  QStringList layoutfaults() const;
+
+ protected:
+  // A new width sets the columns again.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QString markup_;
+  qreal columnswidth_ = -1;  // the text width the columns were set for
 };
 
 }  // namespace vemra

@@ -1,0 +1,31 @@
+#pragma once
+// The columns of a result text. Its tab stops give pixel positions chosen for
+// labels set in narrower fonts than ours: a bold label can be wider than the
+// stop it should reach, and a plain tab would then jump to the next stop or
+// past the line's end. Here the stops of a document become columns: each stop
+// x is moved right just as far as the widest cell ending before it needs (a
+// cell ends a gap before the next column), for every line that uses x alike,
+// so the lines stay aligned and nothing jumps. A line whose stops do not rise
+// from left to right has its late cells pushed along that line only. Where
+// the lines would not fit the document's text width, the stops are drawn
+// together (by at most half) until they do.
+
+#include <QStringList>
+
+class QTextDocument;
+
+namespace vemra {
+
+// Sets the tab positions of every block of the document that has tab stops,
+// for the document's text width (none: as wide as the lines need). The
+// first call takes the blocks' tab positions as the designed stops, left to
+// right by tab; later calls, after the width changed, start from them again.
+void settextcolumns(QTextDocument& document);
+
+// What goes wrong when the document is laid out at this text width: one line
+// for every tabbed line that wraps, and one for every cell that does not
+// start at its column (it was pushed past it, or a tab went elsewhere).
+// Empty when the text reads as designed.
+QStringList textcolumnfaults(const QTextDocument& document, qreal textwidth);
+
+}  // namespace vemra
