@@ -17,6 +17,7 @@
 #include <platform/help.h>
 #include <scripting/scriptUnit.h>
 
+#include "../support/everycommand.h"
 #include "../support/helprecorder.h"
 #include "../support/programfixture.h"
 
@@ -233,46 +234,11 @@ TEST_F(MainMenu, ScriptNamesThatAreNotTheCaption) {
   EXPECT_FALSE(runscriptcommand(QStringLiteral("MANUAL")));
 }
 
-// Answers every question with No or Cancel, so that any command can run
-// unattended; messages are recorded as usual.
-class TdecliningDialogs : public test::TscriptedDialogs {
- public:
-  bool confirm(const QString&, bool) override { return false; }
-  Tanswer confirmcancel(const QString&, Tanswer) override { return Tanswer::cancel; }
-  bool inputquery(const QString&, const QString&, QString&) override { return false; }
-  bool inputquerymulti(const QString&, const QStringList&, QStringList&) override { return false; }
-  bool opendialog(Tfiledialog&) override { return false; }
-  bool opendialogmulti(Tfiledialog&, QStringList&) override { return false; }
-  bool savedialog(Tfiledialog&) override { return false; }
-  bool folderdialog(const QString&, QString&) override { return false; }
-  bool printdialog(QPrinter&) override { return false; }
-  bool colordialog(QColor&) override { return false; }
-  bool fontdialog(QFont&) override { return false; }
-  bool execdialog(QDialog&) override { return false; }
-};
-
 // Every command that is bound runs headless on a small sheet of numbers with
-// a group column, without a crash or a hang ("Exit" would end the program).
+// a group column, without a crash or a hang.
 TEST_F(MainMenu, EveryBoundCommandRunsOnAnExampleSheet) {
-  Tgrid* g = sheet1();
-  for (int r = 3; r < 23; ++r) {
-    for (int c = 4; c < 8; ++c) g->setcell(c, r, QString::number(((r * 7 + c * 13) % 17) + 0.5 * c));
-    g->setcell(8, r, r % 2 ? QStringLiteral("a") : QStringLiteral("b"));
-  }
-  g->setcell(8, 1, QStringLiteral("Group"));
-  g->setselection({4, 3, 8, 22});
-  mainForm->dirtyflag = true;  // so that "New" asks, and is declined
-  TdecliningDialogs declining;
-  Tdialogs* previous = setdialogs(&declining);
-  int ran = 0;
-  for (const Tmenuentry& e : menutable()) {
-    if (!e.handler || qstrcmp(e.handler, "MenuExitClick") == 0) continue;
-    SCOPED_TRACE(e.caption);
-    if (runcommand(QString::fromLatin1(e.handler))) ++ran;
-    QCoreApplication::processEvents();
-  }
-  setdialogs(previous);
-  EXPECT_GT(ran, 0);
+  test::fillexamplesheet(*sheet1());
+  EXPECT_GT(test::runeverycommand(), 0);
   // Each window's "Help" button names a page that is installed.
   test::takehelppages();
   for (Tstandardbuttons* buttons : mainForm->findChildren<Tstandardbuttons*>())
