@@ -3,44 +3,65 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
-#include <numerics/sorting.h>
+#include "ripleysort.h"
 
 namespace vemra {
 
 namespace {
 
-// The eight corner angles of a point, each the angle at the point between an
-// edge's normal through it and the direction of a corner.
-struct Tripleycorners {
+// What the edge weights of one point's circles need: its distances to the
+// four edges and its eight corner angles, each the angle at the point between
+// an edge's normal through it and the direction of a corner.
+struct Tripleypoint {
+  double x, y;
+  double left, right, bottom, top;
   double LT, LB, RT, RB, BL, BR, TL, TR;
 };
 
-Tripleycorners ripleycorners(double x, double y, const Tpointpattern& p) {
-  return {std::atan((p.maxy - y) / (x - p.minx)), std::atan((y - p.miny) / (x - p.minx)),
-          std::atan((p.maxy - y) / (p.maxx - x)), std::atan((y - p.miny) / (p.maxx - x)),
-          std::atan((x - p.minx) / (y - p.miny)), std::atan((p.maxx - x) / (y - p.miny)),
-          std::atan((x - p.minx) / (p.maxy - y)), std::atan((p.maxx - x) / (p.maxy - y))};
+Tripleypoint ripleypoint(double x, double y, const Tpointpattern& p) {
+  const double left = x - p.minx, right = p.maxx - x, bottom = y - p.miny, top = p.maxy - y;
+  return {x,
+          y,
+          left,
+          right,
+          bottom,
+          top,
+          std::atan(top / left),
+          std::atan(bottom / left),
+          std::atan(top / right),
+          std::atan(bottom / right),
+          std::atan(left / bottom),
+          std::atan(right / bottom),
+          std::atan(left / top),
+          std::atan(right / top)};
 }
 
-double ripleyweight(double x, double y, double r, const Tripleycorners& c, const Tpointpattern& p) {
+// The two half-arcs of the circle of radius r outside an edge at the distance
+// e: each ends where the circle meets the edge, or at the corner (angle clo or
+// chi) when the meeting point lies beyond the edge's end lo or hi, pos being
+// the point's coordinate along the edge. The meeting point's offset
+// r sin(phi) never exceeds r, so it is needed only when the circle crosses an
+// end's edge too (reacheslo, reacheshi).
+double ripleyhalfarcs(double e, double r, double pos, double lo, double hi, double clo, double chi, bool reacheslo,
+                      bool reacheshi) {
+  const double phi = std::acos(e / r);
+  if (!reacheslo && !reacheshi) return phi + phi;
+  const double s = r * std::sin(phi);
+  return (pos + s > hi ? chi : phi) + (pos - s < lo ? clo : phi);
+}
+
+// 2 pi over the angle of the circle of radius r about the point inside p's
+// rectangle.
+double ripleyweight(const Tripleypoint& c, double r, const Tpointpattern& p) {
+  const bool left = c.x - r < p.minx, right = c.x + r > p.maxx;
+  const bool bottom = c.y - r < p.miny, top = c.y + r > p.maxy;
   double a = 2 * std::numbers::pi;
-  if (x - r < p.minx) {
-    const double phi = std::acos((x - p.minx) / r), s = r * std::sin(phi);
-    a -= (y + s > p.maxy ? c.LT : phi) + (y - s < p.miny ? c.LB : phi);
-  }
-  if (x + r > p.maxx) {
-    const double phi = std::acos((p.maxx - x) / r), s = r * std::sin(phi);
-    a -= (y + s > p.maxy ? c.RT : phi) + (y - s < p.miny ? c.RB : phi);
-  }
-  if (y - r < p.miny) {
-    const double phi = std::acos((y - p.miny) / r), s = r * std::sin(phi);
-    a -= (x - s < p.minx ? c.BL : phi) + (x + s > p.maxx ? c.BR : phi);
-  }
-  if (y + r > p.maxy) {
-    const double phi = std::acos((p.maxy - y) / r), s = r * std::sin(phi);
-    a -= (x - s < p.minx ? c.TL : phi) + (x + s > p.maxx ? c.TR : phi);
-  }
+  if (left) a -= ripleyhalfarcs(c.left, r, c.y, p.miny, p.maxy, c.LB, c.LT, bottom, top);
+  if (right) a -= ripleyhalfarcs(c.right, r, c.y, p.miny, p.maxy, c.RB, c.RT, bottom, top);
+  if (bottom) a -= ripleyhalfarcs(c.bottom, r, c.x, p.minx, p.maxx, c.BL, c.BR, left, right);
+  if (top) a -= ripleyhalfarcs(c.top, r, c.x, p.minx, p.maxx, c.TL, c.TR, left, right);
   return 2 * std::numbers::pi / a;
 }
 
@@ -58,23 +79,23 @@ void ripleyk(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tpointpat
   k.setlength(bins + 1);
   std::fill(&k[0], &k[0] + bins + 1, 0.0);
   const double dmax = dist[bins];
-  TarrayD r(n + 1), w(n + 1);
+  std::vector<double> r(n + 1);
+  Tripleydistancesort sorter;
   for (std::int32_t i = 1; i <= n; ++i) {
-    const Tripleycorners corners = ripleycorners(x[i], y[i], p);
+    // The distances closer than d(bins), gathered without a branch on each.
     std::int32_t m = 0;
     for (std::int32_t j = 1; j <= n; ++j) {
-      if (j == i) continue;
       const double s = std::sqrt((x[i] - x[j]) * (x[i] - x[j]) + (y[i] - y[j]) * (y[i] - y[j]));
-      if (!(s < dmax)) continue;
-      ++m;
       r[m] = s;
-      w[m] = ripleyweight(x[i], y[i], s, corners, p);
+      m += (s < dmax) & (j != i);
     }
-    heapsort2(m, r, w);
+    sorter.sort(r, m, dmax);
+    // Ascending distances keep the edge tests of the weights predictable.
+    const Tripleypoint point = ripleypoint(x[i], y[i], p);
     double sum = 0;
-    std::int32_t next = 1;
+    std::int32_t next = 0;
     for (std::int32_t l = 1; l <= bins; ++l) {
-      while (next <= m && r[next] < dist[l]) sum += w[next++];
+      while (next < m && r[next] < dist[l]) sum += ripleyweight(point, r[next++], p);
       k[l] += sum;
     }
   }

@@ -22,10 +22,10 @@ TarrayD ripleydistances(const Tpointpattern& p, std::int32_t bins);
 // correction): a pair i, j at distance r weighs 2 pi / a, a being the angle of
 // the circle of radius r about i that lies inside the rectangle, found from
 // the arccos of each crossed edge and the eight corner angles of i. Each
-// point's neighbours are sorted by distance with their weights (heapsort2)
-// and K(d(l)) = A sum of the weights of the pairs strictly closer than d(l)
-// / n^2. Fills k[1..bins] (resized). Pairs not closer than d(bins) never count
-// and are left out before the sort.
+// point's neighbours closer than d(bins) are sorted by distance (pairs not
+// closer never count), and K(d(l)) = A sum of the weights of the pairs
+// strictly closer than d(l) / n^2, each point's weights summed in ascending
+// order of distance. Fills k[1..bins] (resized); dist ascending.
 void ripleyk(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tpointpattern& p, double A,
              const TarrayD& dist, std::int32_t bins, TarrayD& k);
 
