@@ -42,13 +42,17 @@ Tripleypoint ripleypoint(double x, double y, const Tpointpattern& p) {
 // e: each ends where the circle meets the edge, or at the corner (angle clo or
 // chi) when the meeting point lies beyond the edge's end lo or hi, pos being
 // the point's coordinate along the edge. The meeting point's offset
-// r sin(phi) never exceeds r, so it is needed only when the circle crosses an
-// end's edge too (reacheslo, reacheshi).
+// s = r sin(phi) never exceeds r, so it is needed only when the circle
+// crosses an end's edge too (reacheslo, reacheshi); r sqrt(1 - u^2) equals it
+// to a few units in the last place and decides both ends unless one lies
+// within a relative 1e-12 of the circle, where the sine itself decides.
 double ripleyhalfarcs(double e, double r, double pos, double lo, double hi, double clo, double chi, bool reacheslo,
                       bool reacheshi) {
-  const double phi = std::acos(e / r);
+  const double u = e / r, phi = std::acos(u);
   if (!reacheslo && !reacheshi) return phi + phi;
-  const double s = r * std::sin(phi);
+  double s = r * std::sqrt((1 - u) * (1 + u));
+  const double margin = 1e-12 * (std::abs(pos) + s + std::abs(lo) + std::abs(hi));
+  if (!(u >= 0 && std::abs(pos + s - hi) > margin && std::abs(pos - s - lo) > margin)) s = r * std::sin(phi);
   return (pos + s > hi ? chi : phi) + (pos - s < lo ? clo : phi);
 }
 
