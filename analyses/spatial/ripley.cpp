@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <vector>
 
 #include "ripleysort.h"
@@ -69,6 +70,27 @@ double ripleyweight(const Tripleypoint& c, double r, const Tpointpattern& p) {
   return 2 * std::numbers::pi / a;
 }
 
+// The points in ascending order of x, with their numbers, so that a point's
+// neighbours closer than some distance are looked for only among those as
+// close in x.
+struct Tripleystrip {
+  std::vector<double> x, y;
+  std::vector<std::int32_t> point;
+};
+
+Tripleystrip ripleystrip(const TarrayD& x, const TarrayD& y, std::int32_t n) {
+  std::vector<std::int32_t> order(std::max(n, 0));
+  std::iota(order.begin(), order.end(), 1);
+  std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) { return x[a] < x[b]; });
+  Tripleystrip strip;
+  strip.point = order;
+  for (const std::int32_t i : order) {
+    strip.x.push_back(x[i]);
+    strip.y.push_back(y[i]);
+  }
+  return strip;
+}
+
 }  // namespace
 
 TarrayD ripleydistances(const Tpointpattern& p, std::int32_t bins) {
@@ -85,13 +107,20 @@ void ripleyk(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tpointpat
   const double dmax = dist[bins];
   std::vector<double> r(n + 1);
   Tripleydistancesort sorter;
+  const Tripleystrip strip = ripleystrip(x, y, n);
+  // A distance never falls below its x difference by more than rounding.
+  const double reach = dmax * (1 + 1e-9);
   for (std::int32_t i = 1; i <= n; ++i) {
+    const auto begin = strip.x.begin();
+    const auto first = std::partition_point(begin, strip.x.end(), [&](double xq) { return x[i] - xq > reach; });
+    const auto last = std::partition_point(first, strip.x.end(), [&](double xq) { return xq - x[i] <= reach; });
     // The distances closer than d(bins), gathered without a branch on each.
     std::int32_t m = 0;
-    for (std::int32_t j = 1; j <= n; ++j) {
-      const double s = std::sqrt((x[i] - x[j]) * (x[i] - x[j]) + (y[i] - y[j]) * (y[i] - y[j]));
+    for (auto q = first - begin; q < last - begin; ++q) {
+      const double dx = x[i] - strip.x[q], dy = y[i] - strip.y[q];
+      const double s = std::sqrt(dx * dx + dy * dy);
       r[m] = s;
-      m += (s < dmax) & (j != i);
+      m += (s < dmax) & (strip.point[q] != i);
     }
     sorter.sort(r, m, dmax);
     // Ascending distances keep the edge tests of the weights predictable.
