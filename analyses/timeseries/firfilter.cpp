@@ -46,23 +46,47 @@ void fircreategrid(Tremezstate& s, const Tfirbands& bands) {
   for (double f : s.grid) s.xgrid.push_back(std::cos(2 * firpi * f));
 }
 
+// Computations for firlanes points side by side: each lane does the work of
+// one point in the order the point alone would, so the numbers are the same;
+// the lanes keep several multiplications and divisions in flight at a time.
+constexpr std::int32_t firlanes = 4;
+using Tfirlanes = double __attribute__((vector_size(firlanes * sizeof(double))));
+using Tfirlanemask = std::int64_t __attribute__((vector_size(firlanes * sizeof(std::int64_t))));
+
+// The products prod_(k != i) 2 (x_i - x_k) for the extremal points i = first
+// .. first + firlanes - 1 (those past r repeat r) into product[0 ..
+// firlanes - 1], taken in ld interleaved passes over k, which keeps them
+// from overflowing or underflowing for long filters.
+__attribute__((target_clones("avx2", "default"))) void firweightlanes(const Tremezstate& s, std::int32_t first,
+                                                                       std::int32_t ld, double* product) {
+  Tfirlanes at, d = Tfirlanes{} + 1.0;
+  Tfirlanemask point;
+  for (std::int32_t lane = 0; lane < firlanes; ++lane) {
+    point[lane] = std::min(first + lane, s.r);
+    at[lane] = s.x[point[lane]];
+  }
+  for (std::int32_t j = 0; j < ld; ++j)
+    for (std::int32_t k = j; k <= s.r; k += ld) {
+      const Tfirlanes factor = 2.0 * (at - s.x[k]);
+      d *= point == k ? Tfirlanes{} + 1.0 : factor;
+    }
+  for (std::int32_t lane = 0; lane < firlanes; ++lane) product[lane] = d[lane];
+}
+
 // The barycentric weights of the extremal abscissas x_i = cos(2 pi f_i) and
 // the response values y_i that alternate about the desired gains by the
 // levelled error delta.
 void fircalcparms(Tremezstate& s) {
   const std::int32_t r = s.r;
   for (std::int32_t i = 0; i <= r; ++i) s.x[i] = s.xgrid[s.ext[i]];
-  // The product in ld interleaved passes keeps it from overflowing or
-  // underflowing for long filters. The abscissas are distinct (the grid
-  // increases strictly), so no product is zero; a small one is a true weight
-  // of points crowded into narrow bands and is kept as it is.
+  // The abscissas are distinct (the grid increases strictly), so no product
+  // is zero; a small one is a true weight of points crowded into narrow
+  // bands and is kept as it is.
   const std::int32_t ld = (r - 1) / 15 + 1;
-  for (std::int32_t i = 0; i <= r; ++i) {
-    double d = 1.0;
-    for (std::int32_t j = 0; j < ld; ++j)
-      for (std::int32_t k = j; k <= r; k += ld)
-        if (k != i) d *= 2.0 * (s.x[i] - s.x[k]);
-    s.ad[i] = 1.0 / d;
+  for (std::int32_t first = 0; first <= r; first += firlanes) {
+    double product[firlanes];
+    firweightlanes(s, first, ld, product);
+    for (std::int32_t i = first; i <= std::min(r, first + firlanes - 1); ++i) s.ad[i] = 1.0 / product[i - first];
   }
   double numer = 0.0, denom = 0.0, sign = 1.0;
   for (std::int32_t i = 0; i <= r; ++i) {
@@ -92,14 +116,43 @@ double fircomputea(const Tremezstate& s, double xc) {
   return numer / denom;
 }
 
+// The responses at xc[0 .. firlanes - 1] into a[0 .. firlanes - 1], as
+// fircomputea gives them; a lane within 1e-7 of an extremal abscissa takes
+// fircomputea's value itself.
+__attribute__((target_clones("avx2", "default"))) void fircomputealanes(const Tremezstate& s, const double* xc,
+                                                                         double* a) {
+  Tfirlanes at, numer{}, denom{};
+  Tfirlanemask near{};
+  for (std::int32_t lane = 0; lane < firlanes; ++lane) at[lane] = xc[lane];
+  for (std::int32_t i = 0; i <= s.r; ++i) {
+    const Tfirlanes c = at - s.x[i];
+    near |= (c < 1e-7) & (c > -1e-7);
+    const Tfirlanes q = s.ad[i] / c;
+    numer += q * s.y[i];
+    denom += q;
+  }
+  const Tfirlanes response = numer / denom;
+  for (std::int32_t lane = 0; lane < firlanes; ++lane)
+    a[lane] = near[lane] ? fircomputea(s, xc[lane]) : response[lane];
+}
+
 // The weighted error on the grid. Every point is independent of the others,
-// so blocks of the grid run on all cores with the same result as on one.
+// so the blocks of a large grid run on all cores with the same result as on
+// one; a pass over a smaller one (the window's longest filter takes a tenth
+// of a millisecond) is over before helper threads would start.
 void fircalcerror(Tremezstate& s) {
   const std::int64_t n = static_cast<std::int64_t>(s.grid.size()), block = 64;
+  const bool large = n * (s.r + 1) >= (std::int64_t{1} << 21);
   parallelfor(0, (n - 1) / block, [&s, n](std::int64_t b) {
-    for (std::int64_t i = b * block; i < std::min(n, (b + 1) * block); ++i)
-      s.e[i] = s.w[i] * (s.d[i] - fircomputea(s, s.xgrid[i]));
-  });
+    for (std::int64_t i = b * block; i < std::min(n, (b + 1) * block); i += firlanes) {
+      // The last lanes past the grid's end repeat its last point.
+      double xc[firlanes], a[firlanes];
+      for (std::int64_t lane = 0; lane < firlanes; ++lane) xc[lane] = s.xgrid[std::min(i + lane, n - 1)];
+      fircomputealanes(s, xc, a);
+      for (std::int64_t lane = 0; lane < firlanes && i + lane < n; ++lane)
+        s.e[i + lane] = s.w[i + lane] * (s.d[i + lane] - a[lane]);
+    }
+  }, large);
 }
 
 // The index in [from, to) with the largest sign x E; keep (or else from)
@@ -168,15 +221,16 @@ bool firconverged(const Tremezstate& s) {
 }
 
 // The taps of a symmetric filter from its response samples A[0 .. N div 2]
-// at the frequencies k / N.
+// at the frequencies k / N. Tap N - 1 - t has the negated phases of tap t,
+// so it is the same number and is copied.
 std::vector<double> firfreqsample(const std::vector<double>& a, std::int32_t n) {
   const double m = (n - 1) / 2.0;
   const std::int32_t last = n % 2 == 1 ? static_cast<std::int32_t>(m) : n / 2 - 1;
   std::vector<double> h(n);
-  for (std::int32_t t = 0; t < n; ++t) {
+  for (std::int32_t t = 0; t < (n + 1) / 2; ++t) {
     double v = a[0];
     for (std::int32_t k = 1; k <= last; ++k) v += 2.0 * a[k] * std::cos(2 * firpi * (t - m) * k / n);
-    h[t] = v / n;
+    h[t] = h[n - 1 - t] = v / n;
   }
   return h;
 }

@@ -106,6 +106,36 @@ TEST(FirFilter, ImpossibleDesignIsMarkedFailed) {
   EXPECT_TRUE(firremez(20, firbands(Tfirtype::highpass, from, to, 0.04)).failed);
 }
 
+// Taps 0, 31, 100 and 127 of long designs as a point-by-point evaluation of
+// the grid gave them (printed to 17 digits): the grid's points evaluated side
+// by side, and the weights' products formed side by side, give the same
+// numbers. The bandstop is one that stops at the iteration limit.
+TEST(FirFilter, LongDesignsKeepEveryDigit) {
+  struct Tcase {
+    std::int32_t n;
+    Tfirtype type;
+    double from, to, transition;
+    double taps[4];
+    bool failed;
+  };
+  const Tcase cases[] = {
+      {255, Tfirtype::bandpass, 0.1, 0.2, 0.02,
+       {1.3577697790110592e-05, 0.00046954270468442787, -0.011607281360477405, 0.23767954175467693}, false},
+      {509, Tfirtype::bandpass, 0.1, 0.2, 0.02,
+       {-9.2491454708185804e-10, -1.2925259761102116e-06, 0.00014346104664694583, -0.00029772236337404444}, false},
+      {128, Tfirtype::bandstop, 0.1, 0.3, 0.01,
+       {-0.20936860510366589, 0.019867437517635349, -0.0041586347930501651, -0.20936860510366589}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    double from = c.from, to = c.to;
+    const Tfirdesign d = firremez(c.n, firbands(c.type, from, to, c.transition));
+    const std::int32_t at[] = {0, 31, 100, 127};
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(d.h[at[i]], c.taps[i]) << at[i];
+    EXPECT_EQ(d.failed, c.failed);
+  }
+}
+
 // scipy.signal.freqz of the 67-tap lowpass at 2 pi k / 4096.
 TEST(FirFilter, GainAgreesWithFreqz) {
   double from = 0, to = 0.1;
