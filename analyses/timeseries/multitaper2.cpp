@@ -44,16 +44,45 @@ void mteigencoefficients(const std::vector<double>& y, const TarrayD& tapers, st
 // The misfit of an AR(1) background with coefficient rho and level white to
 // the running median: sum over i of (ln max(|median_i|, 1e-12) - ln max(|B_i|,
 // 1e-12))^2 with B_i = white (1 - rho^2) / (1 - 2 rho cos_i + rho^2), given
-// logmedian_i and cos_i = cos(f_i / fny 3.1415926).
+// logmedian_i and cos_i = cos(f_i / fny 3.1415926), over every stride-th i.
+// The terms are not negative, so once the sum passes bound the rho cannot be
+// the best: the partial sum, above bound, is returned then.
 double mtbackgroundmisfit(const std::vector<double>& logmedian, const std::vector<double>& cosines, double white,
-                          double rho) {
+                          double rho, double bound, std::size_t stride = 1) {
   double sum = 0.0;
-  for (std::size_t i = 0; i < cosines.size(); ++i) {
+  for (std::size_t i = 0; i < cosines.size() && sum <= bound; i += stride) {
     const double b = white * (1 - rho * rho) / (1 - 2 * rho * cosines[i] + rho * rho);
     const double d = logmedian[i] - std::log(std::max(std::fabs(b), 1e-12));
     sum += d * d;
   }
   return sum;
+}
+
+// The misfit of each rho of the grid, exact for every rho that can have the
+// least; the others get a number above the least. The rho with the least
+// misfit over every 256th frequency is summed in full first; its misfit
+// bounds the sums of all others, so most of those stop after their first
+// frequencies. Each block of rho runs on its own, with the same numbers on
+// one core as on many.
+std::vector<double> mtbackgroundmisfits(const std::vector<double>& logmedian, const std::vector<double>& cosines,
+                                        double white, const std::vector<double>& grid) {
+  constexpr std::int64_t block = 25;
+  const std::int64_t count = static_cast<std::int64_t>(grid.size());
+  std::vector<double> misfit(grid.size());
+  parallelfor(0, (count - 1) / block, [&](std::int64_t c) {
+    for (std::int64_t r = c * block; r < std::min(count, (c + 1) * block); ++r)
+      misfit[r] = mtbackgroundmisfit(logmedian, cosines, white, grid[r], HUGE_VAL, 256);
+  });
+  const auto guess = std::min_element(misfit.begin(), misfit.end()) - misfit.begin();
+  const double bound = mtbackgroundmisfit(logmedian, cosines, white, grid[guess], HUGE_VAL);
+  parallelfor(0, (count - 1) / block, [&](std::int64_t c) {
+    double least = bound;
+    for (std::int64_t r = c * block; r < std::min(count, (c + 1) * block); ++r) {
+      misfit[r] = mtbackgroundmisfit(logmedian, cosines, white, grid[r], least);
+      least = std::min(least, misfit[r]);
+    }
+  });
+  return misfit;
 }
 
 // The robust background: the running median, its mean as the white level,
@@ -72,10 +101,7 @@ void mtbackground(Tmtspectrum& s, double fsmooth, double fny) {
     const double f = (i - 1) * s.df;
     cosines[i - 1] = std::cos(f / fny * 3.1415926);
   }
-  std::vector<double> misfit(grid.size());
-  parallelfor(0, static_cast<std::int64_t>(grid.size()) - 1, [&](std::int64_t r) {
-    misfit[r] = mtbackgroundmisfit(logmedian, cosines, s.white, grid[r]);
-  });
+  const std::vector<double> misfit = mtbackgroundmisfits(logmedian, cosines, s.white, grid);
   std::size_t best = 0;
   for (std::size_t r = 1; r < grid.size(); ++r)
     if (misfit[r] < misfit[best]) best = r;
