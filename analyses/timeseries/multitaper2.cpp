@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <set>
+#include <numeric>
 
 #include <numerics/multitaper.h>
 #include <numerics/parallel.h>
@@ -144,41 +144,43 @@ std::int32_t mtlength(std::int32_t n) {
 }
 
 void mtrunningmedian(const TarrayD& s, std::int32_t nf, std::int32_t h, TarrayD& median) {
-  // low holds the (c + 1) div 2 smallest values of the window, high the rest;
-  // the median is the largest of low. Not-a-number sorts above every number
-  // (a spectrum without meaning, from a series too short for its tapers).
-  const auto before = [](double a, double b) { return a < b || (std::isnan(b) && !std::isnan(a)); };
-  std::multiset<double, decltype(before)> low(before), high(before);
-  const auto insert = [&](double v) {
-    if (!low.empty() && before(*low.rbegin(), v))
-      high.insert(v);
-    else
-      low.insert(v);
+  // The positions 1..nf in ascending order of their values, equal values by
+  // position; not-a-number sorts above every number (a spectrum without
+  // meaning, from a series too short for its tapers). The order is total,
+  // so which of equal values is taken cannot show.
+  const auto before = [&s](std::int32_t a, std::int32_t b) {
+    const bool anan = std::isnan(s[a]), bnan = std::isnan(s[b]);
+    if (anan != bnan) return bnan;
+    if (!anan && s[a] != s[b]) return s[a] < s[b];
+    return a < b;
   };
-  const auto erase = [&](double v) {
-    if (!before(*low.rbegin(), v))
-      low.erase(low.find(v));
-    else
-      high.erase(high.find(v));
+  std::vector<std::int32_t> order(nf), rank(nf + 1);
+  std::iota(order.begin(), order.end(), 1);
+  std::sort(order.begin(), order.end(), before);
+  for (std::int32_t r = 0; r < nf; ++r) rank[order[r]] = r + 1;
+  // inwindow counts the window's values by rank (a Fenwick tree): the
+  // median is the value of the smallest rank with (c + 1) div 2 at or below.
+  std::vector<std::int32_t> inwindow(nf + 1, 0);
+  const auto count = [&](std::int32_t at, std::int32_t change) {
+    for (std::int32_t i = rank[at]; i <= nf; i += i & -i) inwindow[i] += change;
   };
-  const auto balance = [&] {
-    const std::size_t c = low.size() + high.size();
-    while (low.size() > (c + 1) / 2) {
-      high.insert(*low.rbegin());
-      low.erase(std::prev(low.end()));
-    }
-    while (low.size() < (c + 1) / 2) {
-      low.insert(*high.begin());
-      high.erase(high.begin());
-    }
+  std::int32_t top = 1;
+  while (top * 2 <= nf) top *= 2;
+  const auto kth = [&](std::int32_t k) {
+    std::int32_t at = 0;
+    for (std::int32_t step = top; step > 0; step /= 2)
+      if (at + step <= nf && inwindow[at + step] < k) {
+        at += step;
+        k -= inwindow[at];
+      }
+    return at + 1;
   };
   std::int32_t first = 1, last = 0;  // the window now held
   for (std::int32_t j = 1; j <= nf; ++j) {
     const std::int32_t a = std::max(1, j - h), b = std::min(nf, j + h);
-    while (last < b) insert(s[++last]);
-    while (first < a) erase(s[first++]);
-    balance();
-    median[j] = *low.rbegin();
+    while (last < b) count(++last, 1);
+    while (first < a) count(first++, -1);
+    median[j] = s[order[kth((last - first + 2) / 2) - 1]];
   }
 }
 

@@ -43,8 +43,8 @@ std::int32_t mtlength(std::int32_t n);
 
 // The running median of s[1..nf]: median[j] := the element at position
 // (c + 1) div 2 of the c values s[max(1, j - h) .. min(nf, j + h)] sorted
-// ascending (the lower middle one for even c). The window slides over two
-// ordered halves, so the work is O(nf log h).
+// ascending (the lower middle one for even c). The values are ranked once
+// and the window counted by rank, so the work is O(nf log nf).
 void mtrunningmedian(const TarrayD& s, std::int32_t nf, std::int32_t h, TarrayD& median);
 
 // The whole computation for the series x (n >= 2 values): tapers

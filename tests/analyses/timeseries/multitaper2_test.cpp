@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include <analyses/timeseries/multitaper2.h>
@@ -67,6 +68,25 @@ TEST(MultitaperSpectrum, RunningMedianEqualsSortedWindows) {
       std::sort(w.begin(), w.end());
       EXPECT_EQ(median[j], w[(w.size() + 1) / 2 - 1]) << h << ' ' << j;
     }
+  }
+}
+
+// Not-a-number sorts above every number: a window holding more of them than
+// numbers has one as its median.
+TEST(MultitaperSpectrum, RunningMedianSortsNotANumberLast) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double values[] = {3, nan, 1, nan, nan, 2, 5, 4};
+  TarrayD s(9), median(9);
+  for (int j = 1; j <= 8; ++j) s[j] = values[j - 1];
+  mtrunningmedian(s, 8, 1, median);
+  // Windows {3, nan}, {3, nan, 1}, {nan, 1, nan}, {1, nan, nan}, {nan, nan, 2},
+  // {nan, 2, 5}, {2, 5, 4}, {5, 4}.
+  const double want[] = {3, 3, nan, nan, nan, 5, 4, 4};
+  for (int j = 1; j <= 8; ++j) {
+    if (std::isnan(want[j - 1]))
+      EXPECT_TRUE(std::isnan(median[j])) << j;
+    else
+      EXPECT_EQ(median[j], want[j - 1]) << j;
   }
 }
 
