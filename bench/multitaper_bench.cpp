@@ -1,5 +1,5 @@
 // The multitaper spectrum (5 tapers, adaptive, with F test, background and
-// reshaping) of series of 16,384 and 100,000 points. Peer:
+// reshaping) of series of 16,384, 100,000 and 400,000 points. Peer:
 // multitaper_bench.py.
 #include <benchmark/benchmark.h>
 
@@ -24,7 +24,7 @@ void BM_Multitaper(benchmark::State& state) {
   const std::vector<double> x = spectralbenchseries(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(vemra::mtspectrum(x, {5, true, 1.0, 3}));
 }
-BENCHMARK(BM_Multitaper)->Arg(16384)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Multitaper)->Arg(16384)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 # The peer figures for multitaper_bench: SciPy dpss tapers (5, NW = 3) with
 # NumPy FFTs of the zero-padded tapered series and the adaptive weighting
-# vectorized over frequencies, for 16,384 and 100,000 points. Milliseconds
-# per run.
+# vectorized over frequencies, for 16,384, 100,000 and 400,000 points.
+# Milliseconds per run.
 # Run with /usr/bin/python3.
 import time
 
@@ -46,6 +46,6 @@ def timed(f, repeats):
     return (time.perf_counter() - t) / repeats * 1000
 
 
-for n in (16384, 100000):
+for n in (16384, 100000, 400000):
     x = series(n)
     print(f"multitaper n={n}: {timed(lambda: multitaper(x), 3):.1f} ms")
