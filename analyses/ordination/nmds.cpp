@@ -54,6 +54,23 @@ struct Tnmdsorderbuffers {
   std::vector<std::int64_t> count;
 };
 
+// Insertion sort of b.keyed by value; false when two values are equal (an
+// equal value shows as the neighbour of the inserted one) or when more than
+// budget shifts would be needed, b.keyed then left in some order.
+bool nmdsinsertionsort(Tnmdsorderbuffers& b, std::int64_t budget) {
+  const auto P = static_cast<std::int64_t>(b.keyed.size());
+  for (std::int64_t k = 1; k < P; ++k) {
+    const Tnmdskeyed e = b.keyed[k];
+    std::int64_t m = k;
+    for (; m > 0 && b.keyed[m - 1].value > e.value; --m) b.keyed[m] = b.keyed[m - 1];
+    b.keyed[m] = e;
+    if (m > 0 && b.keyed[m - 1].value == e.value) return false;
+    budget -= k - m;
+    if (budget < 0) return false;
+  }
+  return true;
+}
+
 // Sorts the pairs by ascending distance d into b.keyed; false when two
 // distances are equal or the buckets are so full that insertion sort would
 // be slow. The pairs go to P buckets by d / max d (a monotone map) and
@@ -70,38 +87,46 @@ bool nmdsbucketsort(const std::vector<double>& d, const Tnmdsranks& ranks, Tnmds
   for (std::int64_t c = 1; c <= P; ++c) b.count[c] += b.count[c - 1];
   b.keyed.resize(P);
   for (std::int64_t p = 1; p <= P; ++p) b.keyed[b.count[bucket(d[p])]++] = {d[p], p, ranks.lo[p], ranks.hi[p]};
-  for (std::int64_t k = 1, budget = 8 * P; k < P; ++k) {
-    const Tnmdskeyed e = b.keyed[k];
-    std::int64_t m = k;
-    for (; m > 0 && b.keyed[m - 1].value > e.value; --m) b.keyed[m] = b.keyed[m - 1];
-    b.keyed[m] = e;
-    budget -= k - m;
-    if (budget < 0) return false;
-  }
-  for (std::int64_t k = 1; k < P; ++k)
-    if (b.keyed[k - 1].value == b.keyed[k].value) return false;
-  return true;
+  return nmdsinsertionsort(b, 8 * P);
+}
+
+// Sorts the pairs by ascending distance d starting from the order that
+// b.keyed holds from the step before: a step moves the points a little, so
+// few pairs change places and insertion sort does it in one sweep. False
+// when there is no earlier order, two distances are equal or too many pairs
+// change places.
+bool nmdsresort(const std::vector<double>& d, Tnmdsorderbuffers& b) {
+  const auto P = static_cast<std::int64_t>(d.size()) - 1;
+  if (static_cast<std::int64_t>(b.keyed.size()) != P) return false;
+  for (Tnmdskeyed& e : b.keyed) e.value = d[e.pair];
+  return nmdsinsertionsort(b, 2 * P);
 }
 
 // iperm[1..P] := the pairs by ascending distance d, as SPSORT orders them,
-// and rf the rank discrepancies (nmdsfcal). When no two distances are equal
-// the sorted order is unique, so the bucket sort gives SPSORT's order; with
-// ties, SPSORT itself.
-void nmdsorder(const std::vector<double>& d, const Tnmdsranks& ranks, std::vector<std::int64_t>& iperm,
-               std::vector<double>& rf, Tnmdsorderbuffers& b, bool bucketsort) {
+// and rf the rank discrepancies (nmdsfcal); returns the stress of that
+// order (nmdsstress). When no two distances are equal the sorted order is
+// unique, so the insertion or bucket sort gives SPSORT's order, and the
+// stress is summed in the same pass; with ties, SPSORT itself.
+double nmdsorder(const std::vector<double>& d, const Tnmdsranks& ranks, std::vector<std::int64_t>& iperm,
+                 std::vector<double>& rf, Tnmdsorderbuffers& b, bool bucketsort) {
   const auto P = static_cast<std::int64_t>(d.size()) - 1;
-  if (bucketsort && nmdsbucketsort(d, ranks, b)) {
+  if (bucketsort && (nmdsresort(d, b) || nmdsbucketsort(d, ranks, b))) {
+    double num = 0, den = 0;
     for (std::int64_t k = 1; k <= P; ++k) {
       const Tnmdskeyed& e = b.keyed[k - 1];
       iperm[k] = e.pair;
       rf[e.pair] = k < e.lo ? static_cast<double>(e.lo - k) : k > e.hi ? static_cast<double>(e.hi - k) : 0.0;
+      const double gap = static_cast<double>(e.lo) - static_cast<double>(k);
+      num += gap * gap;
+      den += static_cast<double>(k) * static_cast<double>(k);
     }
-    return;
+    return std::sqrt(num / den);
   }
   b.rbdwk = d;
   std::int32_t ier = 0;
   spsort(b.rbdwk.data(), P, iperm.data(), 1, ier, 1);
   nmdsfcal(ranks, iperm, rf);
+  return nmdsstress(ranks, iperm);
 }
 
 // Moves every point from the old configuration by
@@ -348,13 +373,12 @@ Tnmdsrun nmdsrun(const Tnmdsranks& ranks, Tnmdsconfig start, bool bucketsort) {
     if (!nmdsrenorm(run.rval)) run.coincide = true;
     old = run.rval;
     nmdspairdistances(run.rval, d);
-    nmdsorder(d, ranks, run.iperm, rf, buffers, bucketsort);
+    run.stress = nmdsorder(d, ranks, run.iperm, rf, buffers, bucketsort);
     const double S = nmdsmove(old, run.rval, rf, d, h * shrink);
     if (std::sqrt(S) / shrink / M < 5e-5) break;
-    const double stress = nmdsstress(ranks, run.iperm);
-    if (S < smallest || stress < lowest) {
+    if (S < smallest || run.stress < lowest) {
       smallest = std::min(smallest, S);
-      lowest = std::min(lowest, stress);
+      lowest = std::min(lowest, run.stress);
       stalled = 0;
     } else if (++stalled == nmdsstallsteps) {
       shrink /= 2;
@@ -363,7 +387,6 @@ Tnmdsrun nmdsrun(const Tnmdsranks& ranks, Tnmdsconfig start, bool bucketsort) {
     }
   }
   if (run.steps > nmdsmaxsteps) run.steps = nmdsmaxsteps;
-  run.stress = nmdsstress(ranks, run.iperm);
   return run;
 }
 
@@ -376,9 +399,11 @@ Tnmdsresult nmds(const TarrayDD& carr, std::int32_t M, std::int32_t dims, const 
   r.P = P;
   r.carr = carr;
   const Tnmdsranks ranks = nmdsprep(carr, M);
-  std::vector<Tnmdsconfig> starts;
-  starts.push_back(nmdspcostart(carr, M, dims));
-  for (std::int32_t run = 2; run <= nmdsruncount; ++run) starts.push_back(nmdsrandomstart(M, dims));
+  // The random starts are drawn here in run order; the first run's start
+  // from principal coordinates draws nothing, so it is computed within that
+  // run, alongside the others.
+  std::vector<Tnmdsconfig> starts(nmdsruncount);
+  for (std::int32_t k = 1; k < nmdsruncount; ++k) starts[k] = nmdsrandomstart(M, dims);
 
   std::vector<Tnmdsrun> runs(nmdsruncount);
   // A run that cannot get its memory fails the whole computation, reported
@@ -386,6 +411,7 @@ Tnmdsresult nmds(const TarrayDD& carr, std::int32_t M, std::int32_t dims, const 
   std::atomic<bool> outofmemory{false};
   const auto work = [&](std::int64_t k) {
     try {
+      if (k == 0) starts[0] = nmdspcostart(carr, M, dims);
       runs[k] = nmdsrun(ranks, std::move(starts[k]));
     } catch (const std::bad_alloc&) {
       outofmemory = true;
