@@ -50,17 +50,21 @@ struct Tnmdskeyed {
 // The scratch of the ordering, kept from step to step.
 struct Tnmdsorderbuffers {
   std::vector<double> rbdwk;
-  std::vector<Tnmdskeyed> keyed;
+  std::vector<Tnmdskeyed> keyed, coarse;
   std::vector<std::int64_t> count;
 };
 
-// Insertion sort of b.keyed by value; false when two values are equal (an
-// equal value shows as the neighbour of the inserted one) or when more than
+// Insertion sort of b.keyed by value, fresh(e) giving each element its
+// value as the sort reaches it; false when two values are equal (an equal
+// value shows as the neighbour of the inserted one) or when more than
 // budget shifts would be needed, b.keyed then left in some order.
-bool nmdsinsertionsort(Tnmdsorderbuffers& b, std::int64_t budget) {
+template <class Tfresh>
+bool nmdsinsertionsort(Tnmdsorderbuffers& b, std::int64_t budget, Tfresh fresh) {
   const auto P = static_cast<std::int64_t>(b.keyed.size());
+  if (P > 0) fresh(b.keyed[0]);
   for (std::int64_t k = 1; k < P; ++k) {
-    const Tnmdskeyed e = b.keyed[k];
+    Tnmdskeyed e = b.keyed[k];
+    fresh(e);
     std::int64_t m = k;
     for (; m > 0 && b.keyed[m - 1].value > e.value; --m) b.keyed[m] = b.keyed[m - 1];
     b.keyed[m] = e;
@@ -71,10 +75,24 @@ bool nmdsinsertionsort(Tnmdsorderbuffers& b, std::int64_t budget) {
   return true;
 }
 
+// Counting sort of from[first..last) into to[first..last) by bucket(value)
+// - base, bucket numbers base..base + count.size() - 2; the order within a
+// bucket is kept.
+template <class Tbucket>
+void nmdscountingsort(const std::vector<Tnmdskeyed>& from, std::vector<Tnmdskeyed>& to, std::int64_t first,
+                      std::int64_t last, std::vector<std::int64_t>& count, std::int64_t base, Tbucket bucket) {
+  std::fill(count.begin(), count.end(), first);
+  for (std::int64_t k = first; k < last; ++k) ++count[bucket(from[k].value) - base + 1];
+  for (std::size_t c = 1; c < count.size(); ++c) count[c] += count[c - 1] - first;
+  for (std::int64_t k = first; k < last; ++k) to[count[bucket(from[k].value) - base]++] = from[k];
+}
+
 // Sorts the pairs by ascending distance d into b.keyed; false when two
 // distances are equal or the buckets are so full that insertion sort would
 // be slow. The pairs go to P buckets by d / max d (a monotone map) and
-// insertion sort finishes each bucket.
+// insertion sort finishes each bucket. So that every write lands near the
+// one before, the buckets are filled in two rounds: first groups of 2^shift
+// neighbouring buckets, then the buckets within each group.
 bool nmdsbucketsort(const std::vector<double>& d, const Tnmdsranks& ranks, Tnmdsorderbuffers& b) {
   const auto P = static_cast<std::int64_t>(d.size()) - 1;
   double dmax = 0;
@@ -82,24 +100,31 @@ bool nmdsbucketsort(const std::vector<double>& d, const Tnmdsranks& ranks, Tnmds
   if (dmax == 0 || P < 2) return false;
   const double scale = static_cast<double>(P - 1) / dmax;
   const auto bucket = [&](double v) { return std::min<std::int64_t>(P - 1, static_cast<std::int64_t>(v * scale)); };
-  b.count.assign(P + 1, 0);
-  for (std::int64_t p = 1; p <= P; ++p) ++b.count[bucket(d[p]) + 1];
-  for (std::int64_t c = 1; c <= P; ++c) b.count[c] += b.count[c - 1];
+  std::int32_t shift = 0;
+  while (((P - 1) >> shift) >= 1024) ++shift;
   b.keyed.resize(P);
-  for (std::int64_t p = 1; p <= P; ++p) b.keyed[b.count[bucket(d[p])]++] = {d[p], p, ranks.lo[p], ranks.hi[p]};
-  return nmdsinsertionsort(b, 8 * P);
+  b.coarse.resize(P);
+  for (std::int64_t p = 1; p <= P; ++p) b.keyed[p - 1] = {d[p], p, ranks.lo[p], ranks.hi[p]};
+  b.count.resize(((P - 1) >> shift) + 2);
+  nmdscountingsort(b.keyed, b.coarse, 0, P, b.count, 0, [&](double v) { return bucket(v) >> shift; });
+  std::vector<std::int64_t> groupstart(b.count.begin(), b.count.end() - 1);
+  groupstart.insert(groupstart.begin(), 0);
+  b.count.resize((std::int64_t{1} << shift) + 1);
+  for (std::size_t g = 0; g + 1 < groupstart.size(); ++g)
+    nmdscountingsort(b.coarse, b.keyed, groupstart[g], groupstart[g + 1], b.count,
+                     static_cast<std::int64_t>(g) << shift, bucket);
+  return nmdsinsertionsort(b, 8 * P, [](Tnmdskeyed&) {});
 }
 
 // Sorts the pairs by ascending distance d starting from the order that
-// b.keyed holds from the step before: a step moves the points a little, so
-// few pairs change places and insertion sort does it in one sweep. False
-// when there is no earlier order, two distances are equal or too many pairs
-// change places.
+// b.keyed holds from the step before: once the points move a little, few
+// pairs change places and insertion sort does it in one sweep. False when
+// there is no earlier order, two distances are equal or too many pairs
+// change places (found early when the order is much changed).
 bool nmdsresort(const std::vector<double>& d, Tnmdsorderbuffers& b) {
   const auto P = static_cast<std::int64_t>(d.size()) - 1;
   if (static_cast<std::int64_t>(b.keyed.size()) != P) return false;
-  for (Tnmdskeyed& e : b.keyed) e.value = d[e.pair];
-  return nmdsinsertionsort(b, 2 * P);
+  return nmdsinsertionsort(b, 2 * P, [&](Tnmdskeyed& e) { e.value = d[e.pair]; });
 }
 
 // iperm[1..P] := the pairs by ascending distance d, as SPSORT orders them,

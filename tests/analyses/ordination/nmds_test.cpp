@@ -150,23 +150,28 @@ TEST(NmdsRun, MatchingOrderStopsAtOnceAndDiscrepanciesMoveThePoints) {
   EXPECT_LT(moved.stress, std::sqrt(22.0 / 91));
 }
 
-// The bucket sort of the steps gives SPSORT's order: the same run, to the
-// last bit, from a random start on distances with and without ties.
+// The sorts of the steps give SPSORT's order: the same run, to the last
+// bit, from a random start. Whole-number x coordinates give tied input
+// distances; 300 points of random coordinates fill many bucket groups, and
+// their later steps re-sort the order of the step before.
 TEST(NmdsRun, BucketSortedStepsEqualSpsortSteps) {
-  setruntimeseed(99);
-  std::vector<double> xs, ys;
-  for (std::int32_t i = 0; i < 40; ++i) {
-    xs.push_back(std::floor(10 * runtimerandom()));  // whole numbers: tied distances
-    ys.push_back(runtimerandom());
+  for (const bool whole : {true, false}) {
+    const std::int32_t M = whole ? 40 : 300;
+    setruntimeseed(99);
+    std::vector<double> xs, ys;
+    for (std::int32_t i = 0; i < M; ++i) {
+      xs.push_back(whole ? std::floor(10 * runtimerandom()) : runtimerandom());
+      ys.push_back(runtimerandom());
+    }
+    const TarrayDD d = planedistances(xs, ys);
+    const Tnmdsranks r = nmdsprep(d, M);
+    const Tnmdsconfig start = nmdsrandomstart(M, 2);
+    const Tnmdsrun fast = nmdsrun(r, start), reference = nmdsrun(r, start, false);
+    EXPECT_EQ(fast.rval, reference.rval) << M;
+    EXPECT_EQ(fast.iperm, reference.iperm) << M;
+    EXPECT_EQ(fast.steps, reference.steps) << M;
+    EXPECT_EQ(fast.stress, reference.stress) << M;
   }
-  const TarrayDD d = planedistances(xs, ys);
-  const Tnmdsranks r = nmdsprep(d, 40);
-  const Tnmdsconfig start = nmdsrandomstart(40, 2);
-  const Tnmdsrun fast = nmdsrun(r, start), reference = nmdsrun(r, start, false);
-  EXPECT_EQ(fast.rval, reference.rval);
-  EXPECT_EQ(fast.iperm, reference.iperm);
-  EXPECT_EQ(fast.steps, reference.steps);
-  EXPECT_EQ(fast.stress, reference.stress);
 }
 
 // Bray-Curtis distances of M samples along a coenocline of 30 species:
