@@ -71,9 +71,10 @@ struct Tnmdsrun {
 // S the sum of the squared moves of a step. A run whose moves have not
 // reached a new low for 25 steps halves its step factor (again after each
 // further 25 such steps); S then counts in units of the full step, so a run
-// that settles with the full step is unchanged. The pairs are ordered by a
-// bucket sort where no two distances are equal (the order is then unique,
-// so it is SPSORT's) and by SPSORT otherwise; bucketsort false takes SPSORT
+// that settles with the full step is unchanged. Where no two distances are
+// equal the order is unique, so it is SPSORT's, and the pairs are ordered
+// by insertion sort from the step before's order or, where that has changed
+// much, by a bucket sort; with ties by SPSORT. bucketsort false takes SPSORT
 // at every step (the same result, slower).
 Tnmdsrun nmdsrun(const Tnmdsranks& ranks, Tnmdsconfig start, bool bucketsort = true);
 double nmdsstress(const Tnmdsranks& ranks, const std::vector<std::int64_t>& iperm);
