@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include <numerics/parallel.h>
 
@@ -33,29 +34,6 @@ std::vector<std::int32_t> hclpostorder(const Tclustertree& tree, std::int32_t no
     }
   }
   return {order.rbegin(), order.rend()};  // reversed preorder (node, right, left)
-}
-
-std::int32_t appendmerged(Tclustertree& tree, std::int32_t left, std::int32_t right, double level) {
-  Tclusternode n;
-  const Tclusternode& l = tree.nodes[left];
-  const Tclusternode& r = tree.nodes[right];
-  n.left = left;
-  n.right = right;
-  n.level = level;
-  n.group = l.group;
-  n.groupn = l.groupn;
-  n.color = l.color;
-  n.nodesabove = l.nodesabove + r.nodesabove;
-  if (n.nodesabove == n.groupn) n.group = 0;
-  n.leaflist = l.leaflist;
-  n.leaflist.insert(n.leaflist.end(), r.leaflist.begin(), r.leaflist.end());
-  const auto index = static_cast<std::int32_t>(tree.nodes.size());
-  tree.nodes.push_back(std::move(n));
-  for (std::int32_t child : {left, right}) {
-    tree.nodes[child].parent = index;
-    tree.nodes[child].leaflist = {};
-  }
-  return index;
 }
 
 // A position's best partner: its value, and its position (in a best
@@ -119,111 +97,93 @@ struct Thclbests {
   }
 };
 
-// Single and complete linkage keep a cache of the linkage of every ordered
-// pair of clusters, in rows and columns numbered by slot: a cluster's slot is
-// the list position of its first leaf, and a merged cluster takes its
-// seeker's slot. Entry [a * stride + b] is the linkage from the cluster in
-// slot b to the one in slot a, so that a seeker's scan reads one row.
+// The linkage algorithms keep a cache of every ordered pair of clusters, in
+// rows and columns numbered by slot: a cluster's slot is the list position of
+// its first leaf, and a merged cluster takes its seeker's slot. Entry
+// [a * stride + b] belongs to the cluster in slot b against the one in slot a,
+// so that a seeker's scan reads one row. Single and complete linkage keep the
+// linkage itself, UPGMA the sum of S over the pairs of leaves, which it
+// divides by the number of pairs when it reads an entry.
 struct Thcllinkcache {
-  std::vector<double> value;
+  std::unique_ptr<double[]> value;
   std::int64_t stride = 0;
   double& at(std::int32_t a, std::int32_t b) { return value[static_cast<std::size_t>(a * stride + b)]; }
   double at(std::int32_t a, std::int32_t b) const { return value[static_cast<std::size_t>(a * stride + b)]; }
 
+  // The entries of single leaves, rows[p] being the row of list position p:
+  // entry [a][b] is the linkage of the leaf at b with the one at a, which is
+  // S[rows[b]][rows[a]] (bounded by the start value of single or complete
+  // linkage). Copied in square blocks, so that S and the cache are both read
+  // and written along rows; the cache is not cleared first, every entry is
+  // written once.
+  void fill(Tclusteralgorithm algorithm, const TarrayDD& S, const std::vector<std::int32_t>& rows, bool parallel) {
+    constexpr std::int64_t block = 64;
+    stride = static_cast<std::int64_t>(rows.size());
+    value.reset(new double[static_cast<std::size_t>(stride * stride)]);
+    auto leaflink = [algorithm](double v) {
+      switch (algorithm) {
+        case Tclusteralgorithm::single: return v > -1e20 ? v : -1e20;
+        case Tclusteralgorithm::complete: return v < 1e20 ? v : 1e20;
+        default: return v;
+      }
+    };
+    parallelfor(
+        0, (stride - 1) / block,
+        [&](std::int64_t blockrow) {
+          const std::int64_t alast = std::min(stride, (blockrow + 1) * block);
+          for (std::int64_t b0 = 0; b0 < stride; b0 += block)
+            for (std::int64_t a = blockrow * block; a < alast; ++a)
+              for (std::int64_t b = b0; b < std::min(stride, b0 + block); ++b)
+                value[static_cast<std::size_t>(a * stride + b)] = leaflink(S[rows[b]][rows[a]]);
+        },
+        parallel);
+  }
+
   // The merged cluster's entries from its parts': the largest (smallest)
-  // value over a union is the largest (smallest) of the parts' values, so
-  // they come without reading S again. listed: the slots of the pass's clusters, the
-  // parts of later merges included.
+  // value over a union is the largest (smallest) of the parts' values, and
+  // the sum over a union the sum of the parts' sums, so they come without
+  // reading S again. listed: the slots of the pass's clusters, the parts of
+  // later merges included.
   void merge(Tclusteralgorithm algorithm, std::int32_t keep, std::int32_t drop,
              const std::vector<std::int32_t>& listed) {
-    const bool single = algorithm == Tclusteralgorithm::single;
+    auto join = [algorithm](double kept, double dropped) {
+      switch (algorithm) {
+        case Tclusteralgorithm::single: return std::max(kept, dropped);
+        case Tclusteralgorithm::complete: return std::min(kept, dropped);
+        default: return kept + dropped;
+      }
+    };
     for (std::int32_t x : listed) {
-      at(keep, x) = single ? std::max(at(keep, x), at(drop, x)) : std::min(at(keep, x), at(drop, x));
-      at(x, keep) = single ? std::max(at(x, keep), at(x, drop)) : std::min(at(x, keep), at(x, drop));
+      at(keep, x) = join(at(keep, x), at(drop, x));
+      at(x, keep) = join(at(x, keep), at(x, drop));
     }
   }
 };
 
-// The within-group sum of squares of the rows of A followed by those of B,
-// summed in that order (wgss of the joined list, without joining it).
-double wardunionss(const TarrayDD& X, std::int32_t N, const TarrayD& colmeans, const std::vector<std::int32_t>& A,
-                   const std::vector<std::int32_t>& B) {
-  auto cell = [&](std::int32_t i, std::int32_t j) {
-    const double x = X[i][j];
-    return ismissing(x) ? colmeans[j] : x;
-  };
-  std::vector<double> mean(static_cast<std::size_t>(N) + 1, 0.0);
-  for (const std::vector<std::int32_t>* rows : {&A, &B})
-    for (std::int32_t i : *rows)
-      for (std::int32_t j = 1; j <= N; ++j) mean[j] += cell(i, j);
-  const auto count = static_cast<double>(A.size() + B.size());
-  for (std::int32_t j = 1; j <= N; ++j) mean[j] /= count;
-  double sum = 0;
-  for (const std::vector<std::int32_t>* rows : {&A, &B})
-    for (std::int32_t i : *rows)
-      for (std::int32_t j = 1; j <= N; ++j) {
-        const double d = cell(i, j) - mean[j];
-        sum += d * d;
-      }
-  return sum;
-}
-
-// Ward's sums of squares of the clusters of a pass, by slot: W[s] of the
-// cluster in slot s, U[s][t] of the clusters in slots s and t joined (s's rows
-// first). A merged cluster takes the slot of its first part; only the entries
-// of clusters new since the last pass are computed, the others stay valid.
-struct Twardsums {
-  std::int64_t stride = 0;
-  std::vector<double> W, U;
-  std::vector<std::int32_t> slotof;  // by node; -1 for nodes merged away
-  std::vector<std::int32_t> fresh;   // nodes whose sums are due
-
-  explicit Twardsums(std::int32_t M)
-      : stride(M),
-        W(static_cast<std::size_t>(M)),
-        U(static_cast<std::size_t>(stride * M)),
-        slotof(static_cast<std::size_t>(2 * M), -1) {
-    for (std::int32_t i = 0; i < M; ++i) slotof[i] = i, fresh.push_back(i);
-  }
-  double joined(std::int32_t a, std::int32_t b) const {
-    return U[static_cast<std::size_t>(slotof[a] * stride + slotof[b])];
-  }
-  double own(std::int32_t a) const { return W[static_cast<std::size_t>(slotof[a])]; }
-
-  // The sums of the fresh clusters with every cluster listed in cur. Each
-  // iteration x writes column x for every fresh row, and row x for every
-  // fresh column unless x is fresh itself (that row is another's column), so
-  // that every entry is written once.
-  void update(const TarrayDD& X, std::int32_t N, const TarrayD& colmeans, const Tclustertree& tree,
-              const std::vector<std::int32_t>& cur, bool parallel) {
-    auto rows = [&](std::int32_t node) -> const std::vector<std::int32_t>& { return tree.nodes[node].leaflist; };
-    parallelfor(
-        0, static_cast<std::int64_t>(fresh.size()) - 1,
-        [&](std::int64_t f) { W[slotof[fresh[f]]] = wardunionss(X, N, colmeans, rows(fresh[f]), {}); }, parallel);
-    std::vector<char> isfresh(slotof.size(), 0);
-    for (std::int32_t f : fresh) isfresh[f] = 1;
-    parallelfor(
-        0, static_cast<std::int64_t>(cur.size()) - 1,
-        [&](std::int64_t xi) {
-          const std::int32_t x = cur[xi], sx = slotof[x];
-          for (std::int32_t f : fresh) {
-            if (f == x) continue;
-            const std::int32_t sf = slotof[f];
-            U[static_cast<std::size_t>(sf * stride + sx)] = wardunionss(X, N, colmeans, rows(f), rows(x));
-            if (!isfresh[x])
-              U[static_cast<std::size_t>(sx * stride + sf)] = wardunionss(X, N, colmeans, rows(x), rows(f));
-          }
-        },
-        parallel);
-    fresh.clear();
-  }
-  void merge(std::int32_t node, std::int32_t first) {
-    slotof[node] = slotof[first];
-    fresh.push_back(node);
-  }
-};
-
 }  // namespace
+
+std::int32_t appendmerged(Tclustertree& tree, std::int32_t left, std::int32_t right, double level) {
+  Tclusternode n;
+  const Tclusternode& l = tree.nodes[left];
+  const Tclusternode& r = tree.nodes[right];
+  n.left = left;
+  n.right = right;
+  n.level = level;
+  n.group = l.group;
+  n.groupn = l.groupn;
+  n.color = l.color;
+  n.nodesabove = l.nodesabove + r.nodesabove;
+  if (n.nodesabove == n.groupn) n.group = 0;
+  n.leaflist = l.leaflist;
+  n.leaflist.insert(n.leaflist.end(), r.leaflist.begin(), r.leaflist.end());
+  const auto index = static_cast<std::int32_t>(tree.nodes.size());
+  tree.nodes.push_back(std::move(n));
+  for (std::int32_t child : {left, right}) {
+    tree.nodes[child].parent = index;
+    tree.nodes[child].leaflist = {};
+  }
+  return index;
+}
 
 Tclustertree makeleaves(std::int32_t M, double level, const QStringList& names, const TarrayCol& colors,
                         const TarrayI& groups) {
@@ -280,25 +240,19 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
   tree.root = -1;
   const bool strat = constraint == Tclusterconstraint::stratigraphic;
   const bool groups = constraint == Tclusterconstraint::groups;
-  // Single and complete linkage read their cache (Thcllinkcache). UPGMA's
-  // mean is recomputed from the leaf lists in its own summation order; under
-  // the stratigraphic constraint only neighbours are evaluated.
-  const bool cached = algorithm != Tclusteralgorithm::upgma && !strat;
+  // Without the stratigraphic constraint the linkages come from the cache
+  // (Thcllinkcache); under it only neighbours are evaluated, from the leaf
+  // lists.
+  const bool cached = !strat;
+  const bool upgma = algorithm == Tclusteralgorithm::upgma;
   std::vector<std::int32_t> slot(list.size());  // slot of each list position
   for (std::size_t i = 0; i < slot.size(); ++i) slot[i] = static_cast<std::int32_t>(i);
   Thcllinkcache cache;
   Thclbests bests;
   if (cached) {
-    cache.stride = static_cast<std::int64_t>(list.size());
-    cache.value.resize(static_cast<std::size_t>(cache.stride * cache.stride));
-    parallelfor(
-        0, cache.stride - 1,
-        [&](std::int64_t a) {
-          for (std::int64_t b = 0; b < cache.stride; ++b)
-            cache.value[a * cache.stride + b] =
-                clusterlinkage(algorithm, S, tree.nodes[list[b]].leaflist, tree.nodes[list[a]].leaflist);
-        },
-        parallel);
+    std::vector<std::int32_t> rows(list.size());
+    for (std::size_t p = 0; p < list.size(); ++p) rows[p] = tree.nodes[list[p]].leaflist[0];
+    cache.fill(algorithm, S, rows, parallel);
   }
   while (list.size() > 1) {
     const auto K = static_cast<std::int32_t>(list.size());
@@ -307,6 +261,9 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
       return !groups || tree.nodes[list[p]].group == tree.nodes[list[q]].group;
     };
     auto link = [&](std::int32_t p, std::int32_t q) {
+      if (cached && upgma)
+        return cache.at(slot[q], slot[p]) / (static_cast<double>(tree.nodes[list[p]].nodesabove) *
+                                             static_cast<double>(tree.nodes[list[q]].nodesabove));
       if (cached) return cache.at(slot[q], slot[p]);
       return clusterlinkage(algorithm, S, tree.nodes[list[p]].leaflist, tree.nodes[list[q]].leaflist);
     };
@@ -408,73 +365,6 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
   }
   if (list.empty()) return false;
   tree.root = list[0];
-  tree.nodes[tree.root].leaflist = {};
-  return true;
-}
-
-double wgss(const TarrayDD& X, std::int32_t N, const TarrayD& colmeans, const std::vector<std::int32_t>& rows) {
-  return wardunionss(X, N, colmeans, rows, {});
-}
-
-TarrayD varmeans(const TarrayDD& X, std::int32_t M, std::int32_t N) {
-  TarrayD means(N + 1);
-  for (std::int32_t j = 1; j <= N; ++j) {
-    double sum = 0;
-    std::int32_t n = 0;
-    for (std::int32_t i = 1; i <= M; ++i)
-      if (!ismissing(X[i][j])) {
-        sum += X[i][j];
-        ++n;
-      }
-    means[j] = n > 0 ? sum / n : std::numeric_limits<double>::quiet_NaN();
-  }
-  return means;
-}
-
-bool wardcluster(const TarrayDD& X, std::int32_t M, std::int32_t N, const TarrayD& colmeans, Tclustertree& tree,
-                 bool parallel) {
-  tree.root = -1;
-  if (M < 1 || static_cast<std::int32_t>(tree.nodes.size()) != M) return false;  // M leaves expected
-  Twardsums sums(M);
-  for (;;) {
-    std::vector<std::int32_t> cur;
-    for (std::size_t i = 0; i < tree.nodes.size(); ++i)
-      if (tree.nodes[i].parent < 0) cur.push_back(static_cast<std::int32_t>(i));
-    const auto K = static_cast<std::int32_t>(cur.size());
-    if (K < 2) break;
-    sums.update(X, N, colmeans, tree, cur, parallel);
-    auto increase = [&](std::int32_t a, std::int32_t b) {
-      return sums.joined(cur[a], cur[b]) - sums.own(cur[a]) - sums.own(cur[b]);
-    };
-    std::vector<char> merged(static_cast<std::size_t>(K), 0);
-    std::vector<std::array<std::int32_t, 2>> joins;  // (merged node, its first part) of each merge of the pass
-    for (std::int32_t a = 0; a < K; ++a) {
-      if (merged[a]) continue;
-      double best = 1e50;
-      std::int32_t partner = -1;
-      for (std::int32_t b = 0; b < K; ++b) {
-        if (b == a || merged[b]) continue;
-        const double inc = increase(a, b);
-        if (inc < best) {
-          best = inc;
-          partner = b;
-        }
-      }
-      if (partner < 0) continue;
-      // The partner's comparisons include the clusters merged earlier in
-      // the pass, as they were when the pass began.
-      bool stands = true;
-      for (std::int32_t k = 0; k < K && stands; ++k)
-        if (k != a && k != partner && best - 1e-30 > increase(partner, k)) stands = false;
-      if (!stands) continue;
-      const double level = -std::sqrt(sums.joined(cur[a], cur[partner]));
-      joins.push_back({appendmerged(tree, cur[a], cur[partner], level), cur[a]});
-      merged[a] = merged[partner] = 1;
-    }
-    if (joins.empty()) return false;
-    for (const auto& [node, first] : joins) sums.merge(node, first);
-  }
-  tree.root = static_cast<std::int32_t>(tree.nodes.size()) - 1;
   tree.nodes[tree.root].leaflist = {};
   return true;
 }

@@ -52,6 +52,12 @@ enum class Tclusterconstraint { none, stratigraphic, groups };
 Tclustertree makeleaves(std::int32_t M, double level, const QStringList& names = {},
                         const TarrayCol& colors = {}, const TarrayI& groups = {});
 
+// Appends the node that joins nodes left and right at the given level and
+// returns its index: both children's parent, nodesabove their sum, group,
+// groupn and colour from the left child (group 0 once the group is complete),
+// leaflist left's rows followed by right's; the children's lists are released.
+std::int32_t appendmerged(Tclustertree& tree, std::int32_t left, std::int32_t right, double level);
+
 // The linkage between clusters A and B read from the similarity matrix S:
 // UPGMA the mean of S[a][b] summed over a in A (outer) and b in B (inner);
 // single linkage the largest, complete linkage the smallest S[a][b].
@@ -75,7 +81,9 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
 // pair stands unless the partner has a clearly better partner k
 // (best - 1e-30 > its increase with k). Merged nodes sit at -sqrt(WGSS) and
 // take group, groupn and colour from their left child. False when a pass
-// merges nothing. The constraints do not apply.
+// merges nothing. The constraints do not apply. The sums of squares are those
+// of wgss, read from the rows only where the increases from the clusters'
+// centroids leave a decision open.
 bool wardcluster(const TarrayDD& X, std::int32_t M, std::int32_t N, const TarrayD& colmeans, Tclustertree& tree,
                  bool parallel = true);
 

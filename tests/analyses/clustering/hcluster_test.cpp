@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -179,13 +180,22 @@ TEST(Hcluster, CoreEqualsPlainPassSchemeOnTieRichData) {
     for (auto& r : x)
       for (double& v : r) v = cell(gen);
     const TarrayDD S = hcnegeuclid(x);
-    TarrayDD skewed = S;
+    // UPGMA adds up its similarities in merge order, the plain scheme in leaf
+    // order; on whole similarities both sums are exact, so ties stay ties.
+    TarrayDD whole = S;
     for (std::int32_t i = 1; i <= M; ++i)
-      for (std::int32_t j = 1; j < i; ++j) skewed[i][j] -= 0.25 * ((i + j) % 3);
+      for (std::int32_t j = 1; j <= M; ++j) whole[i][j] = -std::nearbyint(S[i][j] * S[i][j]);
+    auto skew = [M](TarrayDD m) {
+      for (std::int32_t i = 1; i <= M; ++i)
+        for (std::int32_t j = 1; j < i; ++j) m[i][j] -= 0.25 * ((i + j) % 3);
+      return m;
+    };
+    const TarrayDD skewed = skew(S), wholeskewed = skew(whole);
     TarrayI groups(M + 1);
     for (std::int32_t i = 1; i <= M; ++i) groups[i] = 1 + (i * 7) % 4;
-    for (const TarrayDD* matrix : std::vector<const TarrayDD*>{&S, &skewed})
-      for (auto alg : {Tclusteralgorithm::upgma, Tclusteralgorithm::single, Tclusteralgorithm::complete})
+    for (auto alg : {Tclusteralgorithm::upgma, Tclusteralgorithm::single, Tclusteralgorithm::complete})
+      for (const TarrayDD* matrix : alg == Tclusteralgorithm::upgma ? std::vector<const TarrayDD*>{&whole, &wholeskewed}
+                                                                    : std::vector<const TarrayDD*>{&S, &skewed})
         for (auto con : {Tclusterconstraint::none, Tclusterconstraint::stratigraphic, Tclusterconstraint::groups}) {
           bool ok = false;
           const Tclustertree plain = hcplainlinkage(alg, *matrix, M, con, groups, ok);
@@ -203,17 +213,86 @@ TEST(Hcluster, CoreEqualsPlainPassSchemeOnTieRichData) {
   }
 }
 
-TEST(Hcluster, ParallelAndSequentialGiveTheSameTree) {
-  std::mt19937 gen(3);
+// The same merges in the same order as the plain scheme, at levels equal to
+// the last digits (UPGMA's sums are accumulated in another order).
+void hcexpectsamemerges(const Tclustertree& a, const Tclustertree& b) {
+  ASSERT_EQ(a.nodes.size(), b.nodes.size());
+  for (std::size_t n = 0; n < a.nodes.size(); ++n) {
+    EXPECT_EQ(hcleafset(a, static_cast<std::int32_t>(n)), hcleafset(b, static_cast<std::int32_t>(n))) << n;
+    EXPECT_NEAR(a.nodes[n].level, b.nodes[n].level, 1e-13 * std::fabs(b.nodes[n].level)) << n;
+  }
+}
+
+// Ward's sums of squares on data that make many near ties: rows far from the
+// origin (so that the sums from the rows are rounded coarsely), repeated
+// rows and rows on a small grid; the merges and levels stay exactly those of
+// the sums from the rows.
+TEST(Hcluster, WardEqualsPlainSchemeWhereSumsAreRoundedCoarsely) {
+  std::mt19937 gen(5);
+  std::uniform_int_distribution<int> grid(0, 2);
   std::uniform_real_distribution<double> u(0, 1);
-  std::vector<std::vector<double>> x(300, std::vector<double>(4));
+  const std::vector<std::function<double(std::int32_t)>> cells{
+      [&](std::int32_t) { return 1e7 + grid(gen); },
+      [&](std::int32_t i) { return i % 5 == 0 ? 1.0 : grid(gen) * 0.1; },
+      [&](std::int32_t) { return 3e5 + u(gen); }};
+  for (const auto& value : cells) {
+    const std::int32_t M = 90, N = 3;
+    std::vector<std::vector<double>> x(M, std::vector<double>(N));
+    for (std::int32_t i = 0; i < M; ++i)
+      for (double& v : x[i]) v = value(i);
+    for (std::int32_t i = 60; i < M; ++i) x[i] = x[i - 60];  // repeated rows
+    const TarrayDD X = hcdatamatrix(x);
+    const TarrayD means = varmeans(X, M, N);
+    bool ok = false;
+    const Tclustertree plain = hcplainward(X, M, N, means, ok);
+    Tclustertree fast = makeleaves(M, 0);
+    EXPECT_EQ(wardcluster(X, M, N, means, fast), ok);
+    hcexpectsametree(fast, plain);
+  }
+}
+
+// M rows of N uniform random numbers.
+std::vector<std::vector<double>> hcuniformrows(unsigned seed, std::size_t M, std::size_t N) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> u(0, 1);
+  std::vector<std::vector<double>> x(M, std::vector<double>(N));
   for (auto& r : x)
     for (double& v : r) v = u(gen);
+  return x;
+}
+
+TEST(Hcluster, RandomDataGiveThePlainSchemesMerges) {
+  const std::vector<std::vector<double>> x = hcuniformrows(7, 200, 5);
+  const TarrayDD S = hcnegeuclid(x);
+  {
+    bool ok = false;
+    const Tclustertree plain = hcplainlinkage(Tclusteralgorithm::upgma, S, 200, Tclusterconstraint::none, {}, ok);
+    Tclustertree fast = makeleaves(200, 0);
+    ASSERT_TRUE(linkagecluster(Tclusteralgorithm::upgma, S, fast, Tclusterconstraint::none));
+    hcexpectsamemerges(fast, plain);
+  }
+  const TarrayDD X = hcdatamatrix(x);
+  const TarrayD means = varmeans(X, 200, 5);
+  bool ok = false;
+  const Tclustertree plain = hcplainward(X, 200, 5, means, ok);
+  Tclustertree fast = makeleaves(200, 0);
+  ASSERT_TRUE(wardcluster(X, 200, 5, means, fast));
+  hcexpectsametree(fast, plain);
+}
+
+TEST(Hcluster, ParallelAndSequentialGiveTheSameTree) {
+  const std::vector<std::vector<double>> x = hcuniformrows(3, 300, 4);
   const TarrayDD S = hcnegeuclid(x);
   Tclustertree one = makeleaves(300, 0), many = makeleaves(300, 0);
   ASSERT_TRUE(linkagecluster(Tclusteralgorithm::upgma, S, one, Tclusterconstraint::none, false));
   ASSERT_TRUE(linkagecluster(Tclusteralgorithm::upgma, S, many, Tclusterconstraint::none, true));
   hcexpectsametree(one, many);
+  const TarrayDD X = hcdatamatrix(x);
+  const TarrayD means = varmeans(X, 300, 4);
+  Tclustertree wardone = makeleaves(300, 0), wardmany = makeleaves(300, 0);
+  ASSERT_TRUE(wardcluster(X, 300, 4, means, wardone, false));
+  ASSERT_TRUE(wardcluster(X, 300, 4, means, wardmany, true));
+  hcexpectsametree(wardone, wardmany);
 }
 
 // Seven points in the plane; hclust(dist(x), method) in R gives the merge
