@@ -1,14 +1,16 @@
-# The peer figures for cluster_bench: stats::hclust on 4000 x 10 uniform
-# random rows (average, single, ward.D2, complete), and a 100-replicate column
+# The peer figures for cluster_bench: stats::hclust on 4000 x 10 and 8000 x 20
+# uniform random rows (average, single, ward.D2, complete), and a 100-replicate column
 # bootstrap of average linkage on 500 x 20 written as pvclust's r = 1 loop
 # (fastcluster and pvclust are not installed here): resample the columns,
 # dist, hclust, compare the clusters with the original tree's.
 set.seed(3)
-x <- matrix(runif(4000 * 10), 4000, 10)
-d <- dist(x)
-for (m in c("average", "single", "ward.D2", "complete")) {
-  t <- min(replicate(3, system.time(hclust(d, m))[["elapsed"]]))
-  cat(sprintf("hclust %s, 4000 x 10: %.0f ms\n", m, 1000 * t))
+for (size in list(c(4000, 10), c(8000, 20))) {
+  x <- matrix(runif(size[1] * size[2]), size[1], size[2])
+  d <- dist(x)
+  for (m in c("average", "single", "ward.D2", "complete")) {
+    t <- min(replicate(3, system.time(hclust(d, m))[["elapsed"]]))
+    cat(sprintf("hclust %s, %d x %d: %.0f ms\n", m, size[1], size[2], 1000 * t))
+  }
 }
 y <- matrix(runif(500 * 20), 500, 20)
 clusters <- function(hc) {

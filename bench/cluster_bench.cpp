@@ -1,9 +1,9 @@
-// Hierarchical clustering: the four algorithms on 4000 rows x 10 columns of
-// uniform random data (negated Euclidean distances for the linkage
-// algorithms, the data itself for Ward's method), and a 100-replicate UPGMA
-// column bootstrap on 500 rows x 20 columns. Peers on the same machine
-// (cluster_bench.R): stats::hclust, fastcluster::hclust and
-// pvclust(..., nboot = 100, r = 1).
+// Hierarchical clustering: the four algorithms on uniform random data of
+// 4000 rows x 10 columns and of 8000 x 20 (the window's largest row count),
+// negated Euclidean distances for the linkage algorithms and the data itself
+// for Ward's method; and a 100-replicate UPGMA column bootstrap on 500 rows x
+// 20 columns. Peers on the same machine: stats::hclust and a pvclust-style
+// bootstrap loop (cluster_bench.R), scipy's linkage (cluster_bench.py).
 
 #include <benchmark/benchmark.h>
 
@@ -37,7 +37,7 @@ bool clusterbenchsimilarity(const vemra::TarrayDD& x, vemra::TarrayDD& S) {
 
 void clusterbench(benchmark::State& state) {
   const auto algorithm = static_cast<vemra::Tclusteralgorithm>(state.range(0));
-  const int m = 4000, n = 10;
+  const auto m = static_cast<int>(state.range(1)), n = static_cast<int>(state.range(2));
   const vemra::TarrayDD x = clusterbenchdata(m, n);
   vemra::TarrayDD S;
   clusterbenchsimilarity(x, S);
@@ -50,8 +50,12 @@ void clusterbench(benchmark::State& state) {
     benchmark::DoNotOptimize(ok);
   }
 }
-// 0 UPGMA, 1 single, 2 Ward, 3 complete
-BENCHMARK(clusterbench)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+// 0 UPGMA, 1 single, 2 Ward, 3 complete; rows; columns
+BENCHMARK(clusterbench)
+    ->ArgsProduct({{0, 1, 2, 3}, {4000}, {10}})
+    ->ArgsProduct({{0, 1, 2, 3}, {8000}, {20}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void clusterbootbench(benchmark::State& state) {
   const int m = 500, n = 20;
