@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <memory>
 
 #include <numerics/parallel.h>
 
@@ -105,21 +104,21 @@ struct Thclbests {
 // linkage itself, UPGMA the sum of S over the pairs of leaves, which it
 // divides by the number of pairs when it reads an entry.
 struct Thcllinkcache {
-  std::unique_ptr<double[]> value;
+  Tbuffer<double> value;  // in huge pages where the system offers them: page faults cost more than the fill
   std::int64_t stride = 0;
-  double& at(std::int32_t a, std::int32_t b) { return value[static_cast<std::size_t>(a * stride + b)]; }
-  double at(std::int32_t a, std::int32_t b) const { return value[static_cast<std::size_t>(a * stride + b)]; }
+  double& at(std::int32_t a, std::int32_t b) { return value.get()[a * stride + b]; }
+  double at(std::int32_t a, std::int32_t b) const { return value.get()[a * stride + b]; }
 
   // The entries of single leaves, rows[p] being the row of list position p:
   // entry [a][b] is the linkage of the leaf at b with the one at a, which is
   // S[rows[b]][rows[a]] (bounded by the start value of single or complete
   // linkage). Copied in square blocks, so that S and the cache are both read
-  // and written along rows; the cache is not cleared first, every entry is
-  // written once.
+  // and written along rows.
   void fill(Tclusteralgorithm algorithm, const TarrayDD& S, const std::vector<std::int32_t>& rows, bool parallel) {
     constexpr std::int64_t block = 64;
     stride = static_cast<std::int64_t>(rows.size());
-    value.reset(new double[static_cast<std::size_t>(stride * stride)]);
+    value = Tbuffer<double>(static_cast<std::size_t>(stride * stride));
+    double* entries = value.get();
     auto leaflink = [algorithm](double v) {
       switch (algorithm) {
         case Tclusteralgorithm::single: return v > -1e20 ? v : -1e20;
@@ -134,7 +133,7 @@ struct Thcllinkcache {
           for (std::int64_t b0 = 0; b0 < stride; b0 += block)
             for (std::int64_t a = blockrow * block; a < alast; ++a)
               for (std::int64_t b = b0; b < std::min(stride, b0 + block); ++b)
-                value[static_cast<std::size_t>(a * stride + b)] = leaflink(S[rows[b]][rows[a]]);
+                entries[a * stride + b] = leaflink(S[rows[b]][rows[a]]);
         },
         parallel);
   }
