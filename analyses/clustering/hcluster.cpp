@@ -64,9 +64,11 @@ struct Thclbests {
 
   // scan(c): the best partner of position c as a position; link(keep, c):
   // the admissible link from the cluster in slot keep to position c, or
-  // -1e20.
-  template <class Scan, class Link>
-  void update(const std::vector<std::int32_t>& slot, bool single, const Scan& scan, const Link& link, bool parallel) {
+  // -1e20; beats(c, v, keep, b): whether link v from slot keep is stronger
+  // than b (or as strong, from an earlier slot).
+  template <class Scan, class Link, class Beats>
+  void update(const std::vector<std::int32_t>& slot, bool single, const Scan& scan, const Link& link,
+              const Beats& beats, bool parallel) {
     const bool first = best.empty();
     if (first) {
       best.resize(slot.size());
@@ -89,7 +91,7 @@ struct Thclbests {
           if (kept >= 0) b.partner = kept;
           for (const auto& [keep, drop] : merged) {
             const double v = link(keep, c);
-            if (v > b.value || (v == b.value && keep < b.partner)) b = {v, keep};
+            if (beats(c, v, keep, b)) b = {v, keep};
           }
         },
         parallel);
@@ -106,6 +108,7 @@ struct Thclbests {
 struct Thcllinkcache {
   Tbuffer<double> value;  // in huge pages where the system offers them: page faults cost more than the fill
   std::int64_t stride = 0;
+  double largest = 0;  // the largest |S| filled in; infinite where one is not finite
   double& at(std::int32_t a, std::int32_t b) { return value.get()[a * stride + b]; }
   double at(std::int32_t a, std::int32_t b) const { return value.get()[a * stride + b]; }
 
@@ -126,16 +129,22 @@ struct Thcllinkcache {
         default: return v;
       }
     };
+    std::vector<double> blocklargest(static_cast<std::size_t>(stride / block + 1), 0.0);
     parallelfor(
         0, (stride - 1) / block,
         [&](std::int64_t blockrow) {
           const std::int64_t alast = std::min(stride, (blockrow + 1) * block);
+          double& large = blocklargest[blockrow];
           for (std::int64_t b0 = 0; b0 < stride; b0 += block)
             for (std::int64_t a = blockrow * block; a < alast; ++a)
-              for (std::int64_t b = b0; b < std::min(stride, b0 + block); ++b)
-                entries[a * stride + b] = leaflink(S[rows[b]][rows[a]]);
+              for (std::int64_t b = b0; b < std::min(stride, b0 + block); ++b) {
+                const double v = S[rows[b]][rows[a]];
+                large = std::max(large, std::isfinite(v) ? std::fabs(v) : std::numeric_limits<double>::infinity());
+                entries[a * stride + b] = leaflink(v);
+              }
         },
         parallel);
+    largest = *std::max_element(blocklargest.begin(), blocklargest.end());
   }
 
   // The merged cluster's entries from its parts': the largest (smallest)
@@ -244,6 +253,7 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
   // lists.
   const bool cached = !strat;
   const bool upgma = algorithm == Tclusteralgorithm::upgma;
+  const auto leaves = static_cast<double>(list.size());
   std::vector<std::int32_t> slot(list.size());  // slot of each list position
   for (std::size_t i = 0; i < slot.size(); ++i) slot[i] = static_cast<std::int32_t>(i);
   Thcllinkcache cache;
@@ -259,12 +269,39 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
       if (strat && std::abs(p - q) != 1) return false;
       return !groups || tree.nodes[list[p]].group == tree.nodes[list[q]].group;
     };
-    auto link = [&](std::int32_t p, std::int32_t q) {
-      if (cached && upgma)
-        return cache.at(slot[q], slot[p]) / (static_cast<double>(tree.nodes[list[p]].nodesabove) *
-                                             static_cast<double>(tree.nodes[list[q]].nodesabove));
-      if (cached) return cache.at(slot[q], slot[p]);
+    auto pairs = [&](std::int32_t p, std::int32_t q) {
+      return static_cast<double>(tree.nodes[list[p]].nodesabove) * static_cast<double>(tree.nodes[list[q]].nodesabove);
+    };
+    auto leaforderlink = [&](std::int32_t p, std::int32_t q) {
       return clusterlinkage(algorithm, S, tree.nodes[list[p]].leaflist, tree.nodes[list[q]].leaflist);
+    };
+    auto link = [&](std::int32_t p, std::int32_t q) {
+      if (cached && upgma) return cache.at(slot[q], slot[p]) / pairs(p, q);
+      if (cached) return cache.at(slot[q], slot[p]);
+      return leaforderlink(p, q);
+    };
+    // UPGMA's cached means are sums of S taken in merge order, the window's
+    // are taken in leaf order. Any order of adding n terms is off by at most
+    // (n - 1) eps / (1 - (n - 1) eps) times the sum of their sizes (Higham,
+    // Accuracy and Stability of Numerical Algorithms, ch. 4), so the two means
+    // of a pair differ by less than 2 n eps times the largest |S|; slack
+    // doubles that, for the division and for adding a margin. A position p
+    // < 0 stands for a constant.
+    auto slackof = [&](double n) { return 4 * (n + 2) * std::numeric_limits<double>::epsilon() * cache.largest; };
+    auto slack = [&](std::int32_t p, std::int32_t q) { return p < 0 ? 0.0 : slackof(pairs(p, q)); };
+    // The sign of link(p, q) - (link(r, s) + margin), x and y being the
+    // links read; a UPGMA comparison that the slack leaves open is made on
+    // the leaf-order means.
+    auto compare = [&](double x, std::int32_t p, std::int32_t q, double y, std::int32_t r, std::int32_t s,
+                       double margin) {
+      if (cached && upgma) {
+        const double d = slack(p, q) + slack(r, s);
+        if (!(x - d > y + margin) && !(x + d < y + margin)) {
+          if (p >= 0) x = leaforderlink(p, q);
+          if (r >= 0) y = leaforderlink(r, s);
+        }
+      }
+      return x > y + margin ? 1 : (x < y + margin ? -1 : 0);
     };
     // Under the stratigraphic constraint only the two neighbours are candidates.
     auto first = [&](std::int32_t c) { return strat ? std::max(c - 1, 0) : 0; };
@@ -273,10 +310,14 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
     // first in list order on ties (value -1e20 and position -1 when none).
     auto bestpartner = [&](std::int32_t c) {
       Thclcolumn b;
+      // Bounds both slacks of any comparison of links to c.
+      const double scanslack = upgma ? 2 * slackof(tree.nodes[list[c]].nodesabove * leaves) : 0;
       for (std::int32_t q = first(c); q <= last(c); ++q) {
         if (q == c || !admissible(q, c)) continue;
         const double v = link(q, c);
-        if (v > b.value) {
+        // Clearly weaker than the best so far (the uncached scan also keeps the second best).
+        if (cached && v + scanslack < b.value) continue;
+        if (compare(v, q, c, b.value, b.partner, c, 0) > 0) {
           b.second = b.value;
           b.value = v;
           b.partner = q;
@@ -289,7 +330,7 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
     // True when no admissible k other than p and c has link(k, p) > best + 1e-10.
     auto reciprocal = [&](std::int32_t c, std::int32_t p, double best) {
       for (std::int32_t k = first(p); k <= last(p); ++k)
-        if (k != p && k != c && admissible(k, p) && link(k, p) > best + 1e-10) return false;
+        if (k != p && k != c && admissible(k, p) && compare(link(k, p), k, p, best, p, c, 1e-10) > 0) return false;
       return true;
     };
     std::vector<Thclseek> seek(static_cast<std::size_t>(K));
@@ -306,6 +347,11 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
             const std::int32_t m = bests.position[keep];
             return admissible(m, c) ? link(m, c) : -1e20;
           },
+          [&](std::int32_t c, double v, std::int32_t keep, const Thclbest& b) {
+            const std::int32_t r = b.partner >= 0 ? bests.position[b.partner] : -1;
+            const int sign = compare(v, v > -1e20 ? bests.position[keep] : -1, c, b.value, r, c, 0);
+            return sign > 0 || (sign == 0 && keep < b.partner);
+          },
           spread);
       parallelfor(
           1, K - 1,
@@ -317,7 +363,9 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
             // p's own best bounds every link(k, p); only when that best is c
             // must the others be scanned.
             const Thclbest& bp = bests.best[b.partner];
-            seek[c] = {p, bp.partner != slot[c] ? !(bp.value > b.value + 1e-10) : reciprocal(c, p, b.value)};
+            seek[c] = {p, bp.partner != slot[c]
+                              ? compare(bp.value, bests.position[bp.partner], p, b.value, p, c, 1e-10) <= 0
+                              : reciprocal(c, p, b.value)};
           },
           spread);
     } else {
@@ -350,7 +398,8 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
     for (std::int32_t q = 0; q < K; ++q) {
       if (paired[q] == 0) next.push_back(list[q]);
       if (paired[q] > 0) {
-        next.push_back(appendmerged(tree, list[q], list[paired[q] - 1], link(q, paired[q] - 1)));
+        const double level = upgma ? leaforderlink(q, paired[q] - 1) : link(q, paired[q] - 1);
+        next.push_back(appendmerged(tree, list[q], list[paired[q] - 1], level));
         slotmerges.push_back({slot[q], slot[paired[q] - 1]});
       }
       if (paired[q] >= 0) nextslot.push_back(slot[q]);

@@ -180,22 +180,13 @@ TEST(Hcluster, CoreEqualsPlainPassSchemeOnTieRichData) {
     for (auto& r : x)
       for (double& v : r) v = cell(gen);
     const TarrayDD S = hcnegeuclid(x);
-    // UPGMA adds up its similarities in merge order, the plain scheme in leaf
-    // order; on whole similarities both sums are exact, so ties stay ties.
-    TarrayDD whole = S;
+    TarrayDD skewed = S;
     for (std::int32_t i = 1; i <= M; ++i)
-      for (std::int32_t j = 1; j <= M; ++j) whole[i][j] = -std::nearbyint(S[i][j] * S[i][j]);
-    auto skew = [M](TarrayDD m) {
-      for (std::int32_t i = 1; i <= M; ++i)
-        for (std::int32_t j = 1; j < i; ++j) m[i][j] -= 0.25 * ((i + j) % 3);
-      return m;
-    };
-    const TarrayDD skewed = skew(S), wholeskewed = skew(whole);
+      for (std::int32_t j = 1; j < i; ++j) skewed[i][j] -= 0.25 * ((i + j) % 3);
     TarrayI groups(M + 1);
     for (std::int32_t i = 1; i <= M; ++i) groups[i] = 1 + (i * 7) % 4;
-    for (auto alg : {Tclusteralgorithm::upgma, Tclusteralgorithm::single, Tclusteralgorithm::complete})
-      for (const TarrayDD* matrix : alg == Tclusteralgorithm::upgma ? std::vector<const TarrayDD*>{&whole, &wholeskewed}
-                                                                    : std::vector<const TarrayDD*>{&S, &skewed})
+    for (const TarrayDD* matrix : std::vector<const TarrayDD*>{&S, &skewed})
+      for (auto alg : {Tclusteralgorithm::upgma, Tclusteralgorithm::single, Tclusteralgorithm::complete})
         for (auto con : {Tclusterconstraint::none, Tclusterconstraint::stratigraphic, Tclusterconstraint::groups}) {
           bool ok = false;
           const Tclustertree plain = hcplainlinkage(alg, *matrix, M, con, groups, ok);
@@ -210,16 +201,6 @@ TEST(Hcluster, CoreEqualsPlainPassSchemeOnTieRichData) {
     Tclustertree fast = makeleaves(M, 0);
     EXPECT_EQ(wardcluster(X, M, 3, means, fast), ok);
     hcexpectsametree(fast, plain);
-  }
-}
-
-// The same merges in the same order as the plain scheme, at levels equal to
-// the last digits (UPGMA's sums are accumulated in another order).
-void hcexpectsamemerges(const Tclustertree& a, const Tclustertree& b) {
-  ASSERT_EQ(a.nodes.size(), b.nodes.size());
-  for (std::size_t n = 0; n < a.nodes.size(); ++n) {
-    EXPECT_EQ(hcleafset(a, static_cast<std::int32_t>(n)), hcleafset(b, static_cast<std::int32_t>(n))) << n;
-    EXPECT_NEAR(a.nodes[n].level, b.nodes[n].level, 1e-13 * std::fabs(b.nodes[n].level)) << n;
   }
 }
 
@@ -269,7 +250,7 @@ TEST(Hcluster, RandomDataGiveThePlainSchemesMerges) {
     const Tclustertree plain = hcplainlinkage(Tclusteralgorithm::upgma, S, 200, Tclusterconstraint::none, {}, ok);
     Tclustertree fast = makeleaves(200, 0);
     ASSERT_TRUE(linkagecluster(Tclusteralgorithm::upgma, S, fast, Tclusterconstraint::none));
-    hcexpectsamemerges(fast, plain);
+    hcexpectsametree(fast, plain);
   }
   const TarrayDD X = hcdatamatrix(x);
   const TarrayD means = varmeans(X, 200, 5);
