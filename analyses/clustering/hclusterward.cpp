@@ -113,7 +113,8 @@ class Twardclustering {
     return rowss(a, b) - W[slotof[a]] - W[slotof[b]];
   }
   double centroidincrease(std::int32_t s, std::int32_t t) const;
-  Twardbounds bounds(std::int32_t s, std::int32_t t, double value) const;
+  // Inlined: the scans call it for every pair, and a call costs as much as its arithmetic.
+  [[gnu::always_inline]] Twardbounds bounds(std::int32_t s, std::int32_t t, double value) const;
   Twardbounds bounds(std::int32_t s, std::int32_t t) const { return bounds(s, t, centroidincrease(s, t)); }
   Twardnearest scan(std::int32_t s);
   void refresh(std::int32_t s, const std::vector<std::int32_t>& fresh);
@@ -170,7 +171,7 @@ double Twardclustering::centroidincrease(std::int32_t s, std::int32_t t) const {
 // than four times that of the union; twice their sum is the band used here.
 // The square root is bounded by 2 sqrt(xy) <= x / t + t y with the slot's
 // scale t, chosen where its nearest increase lies.
-Twardbounds Twardclustering::bounds(std::int32_t s, std::int32_t t, double value) const {
+inline Twardbounds Twardclustering::bounds(std::int32_t s, std::int32_t t, double value) const {
   const double n = size[s] + size[t], V = std::fabs(value) + W[s] + W[t];
   const double rootterm = (n + 2) * eps * (n * Gscaled[s] + scale[s] * V);
   const double band = 16 * ((n * N + 2) * eps * V + rootterm + n * (n + 2) * (n + 2) * eps * eps * G);
