@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include <numerics/parallel.h>
 
@@ -106,11 +107,18 @@ struct Thclbests {
 // linkage itself, UPGMA the sum of S over the pairs of leaves, which it
 // divides by the number of pairs when it reads an entry.
 struct Thcllinkcache {
-  Tbuffer<double> value;  // in huge pages where the system offers them: page faults cost more than the fill
+  // A cache of 32 MB or more is mapped in huge pages where the system offers
+  // them (filling it 4 KB page by page costs more than the fill itself); a
+  // smaller one comes from the heap, which reuses the memory of the last run
+  // without faults or clearing.
+  static constexpr std::size_t mappedbytes = std::size_t(32) << 20;
+  Tbuffer<double> mapped;
+  std::unique_ptr<double[]> heaped;
+  double* entries = nullptr;
   std::int64_t stride = 0;
-  double largest = 0;  // the largest |S| filled in; infinite where one is not finite
-  double& at(std::int32_t a, std::int32_t b) { return value.get()[a * stride + b]; }
-  double at(std::int32_t a, std::int32_t b) const { return value.get()[a * stride + b]; }
+  double largest = 0;  // UPGMA: the largest |S| filled in; infinite where one is not finite
+  double& at(std::int32_t a, std::int32_t b) { return entries[a * stride + b]; }
+  double at(std::int32_t a, std::int32_t b) const { return entries[a * stride + b]; }
 
   // The entries of single leaves, rows[p] being the row of list position p:
   // entry [a][b] is the linkage of the leaf at b with the one at a, which is
@@ -120,8 +128,14 @@ struct Thcllinkcache {
   void fill(Tclusteralgorithm algorithm, const TarrayDD& S, const std::vector<std::int32_t>& rows, bool parallel) {
     constexpr std::int64_t block = 64;
     stride = static_cast<std::int64_t>(rows.size());
-    value = Tbuffer<double>(static_cast<std::size_t>(stride * stride));
-    double* entries = value.get();
+    const auto count = static_cast<std::size_t>(stride * stride);
+    if (count * sizeof(double) >= mappedbytes) {
+      mapped = Tbuffer<double>(count);
+      entries = mapped.get();
+    } else {
+      heaped.reset(new double[count]);
+      entries = heaped.get();
+    }
     auto leaflink = [algorithm](double v) {
       switch (algorithm) {
         case Tclusteralgorithm::single: return v > -1e20 ? v : -1e20;
@@ -134,17 +148,25 @@ struct Thcllinkcache {
         0, (stride - 1) / block,
         [&](std::int64_t blockrow) {
           const std::int64_t alast = std::min(stride, (blockrow + 1) * block);
-          double& large = blocklargest[blockrow];
           for (std::int64_t b0 = 0; b0 < stride; b0 += block)
             for (std::int64_t a = blockrow * block; a < alast; ++a)
-              for (std::int64_t b = b0; b < std::min(stride, b0 + block); ++b) {
-                const double v = S[rows[b]][rows[a]];
-                large = std::max(large, std::isfinite(v) ? std::fabs(v) : std::numeric_limits<double>::infinity());
-                entries[a * stride + b] = leaflink(v);
-              }
+              for (std::int64_t b = b0; b < std::min(stride, b0 + block); ++b)
+                entries[a * stride + b] = leaflink(S[rows[b]][rows[a]]);
+          if (algorithm == Tclusteralgorithm::upgma) blocklargest[blockrow] = largestsize(blockrow * block, alast);
         },
         parallel);
     largest = *std::max_element(blocklargest.begin(), blocklargest.end());
+  }
+
+  // The largest |entry| of rows first..last - 1 (infinite where one is
+  // not finite: then v * 0 is not a number).
+  double largestsize(std::int64_t first, std::int64_t last) const {
+    double large = 0, poison = 0;
+    for (std::int64_t i = first * stride; i < last * stride; ++i) {
+      large = std::max(large, std::fabs(entries[i]));
+      poison += entries[i] * 0;
+    }
+    return poison == 0 ? large : std::numeric_limits<double>::infinity();
   }
 
   // The merged cluster's entries from its parts': the largest (smallest)
@@ -289,12 +311,15 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
     // < 0 stands for a constant.
     auto slackof = [&](double n) { return 4 * (n + 2) * std::numeric_limits<double>::epsilon() * cache.largest; };
     auto slack = [&](std::int32_t p, std::int32_t q) { return p < 0 ? 0.0 : slackof(pairs(p, q)); };
+    // Two clusters hold at most leaves^2 / 4 pairs of leaves: widest bounds
+    // the slacks of any comparison without looking the clusters up.
+    const double widest = 2 * slackof(leaves * leaves / 4);
     // The sign of link(p, q) - (link(r, s) + margin), x and y being the
     // links read; a UPGMA comparison that the slack leaves open is made on
     // the leaf-order means.
     auto compare = [&](double x, std::int32_t p, std::int32_t q, double y, std::int32_t r, std::int32_t s,
                        double margin) {
-      if (cached && upgma) {
+      if (cached && upgma && !(std::fabs(x - (y + margin)) > widest)) {
         const double d = slack(p, q) + slack(r, s);
         if (!(x - d > y + margin) && !(x + d < y + margin)) {
           if (p >= 0) x = leaforderlink(p, q);
@@ -310,13 +335,10 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
     // first in list order on ties (value -1e20 and position -1 when none).
     auto bestpartner = [&](std::int32_t c) {
       Thclcolumn b;
-      // Bounds both slacks of any comparison of links to c.
-      const double scanslack = upgma ? 2 * slackof(tree.nodes[list[c]].nodesabove * leaves) : 0;
       for (std::int32_t q = first(c); q <= last(c); ++q) {
         if (q == c || !admissible(q, c)) continue;
         const double v = link(q, c);
-        // Clearly weaker than the best so far (the uncached scan also keeps the second best).
-        if (cached && v + scanslack < b.value) continue;
+        if (cached && v + widest < b.value) continue;  // clearly weaker (the second best is kept uncached only)
         if (compare(v, q, c, b.value, b.partner, c, 0) > 0) {
           b.second = b.value;
           b.value = v;
