@@ -1,10 +1,8 @@
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -125,14 +123,9 @@ TEST_F(ClusterWindow, TheDendrogramFitsTheViewWhenTheWindowFirstShowsAndResizes)
   fillrows(test::clustertable());
   TclusterForm* form = run();
   ASSERT_TRUE(form && form->grc);
-  QCoreApplication::processEvents();
-  const Ttreeview* view = form->ScrollBox1;
-  EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
-  EXPECT_FALSE(view->verticalScrollBar()->isVisible());
-  EXPECT_EQ(view->paintbox->size(), view->viewport()->size());
+  test::expectdrawingfitsview(*form->ScrollBox1);
   form->resize(form->size() + QSize(120, 80));
-  QCoreApplication::processEvents();
-  EXPECT_EQ(view->paintbox->size(), view->viewport()->size());
+  test::expectdrawingfitsview(*form->ScrollBox1);
 }
 
 }  // namespace

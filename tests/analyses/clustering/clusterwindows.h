@@ -2,7 +2,13 @@
 // The sheet of the clustering window tests: the rows of a table with their
 // names, and a group column after the data columns when asked for.
 
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <analyses/clustering/treeview.h>
 
 #include <app/commands.h>
 #include <app/sheetlayout.h>
@@ -39,5 +45,14 @@ class ClusterWindowTest : public ProgramTest {
 
   TdialogScope scope;
 };
+
+// The tree's drawing fills the visible part of its view exactly, with no
+// scroll bar, once the events pending are handled.
+inline void expectdrawingfitsview(const Ttreeview& view) {
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(view.verticalScrollBar()->isVisible());
+  EXPECT_EQ(view.paintbox->size(), view.viewport()->size());
+}
 
 }  // namespace vemra::test

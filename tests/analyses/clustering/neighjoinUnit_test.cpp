@@ -1,9 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -127,11 +125,7 @@ TEST_F(NeighjoinWindow, TheTreeFitsTheViewWhenTheWindowFirstShows) {
   fillrows(test::clustertable());  // 15 rows: narrower than the view at 10 pixels a leaf
   TneighjoinForm* form = run();
   ASSERT_TRUE(form && form->grc);
-  QCoreApplication::processEvents();
-  const Ttreeview* view = form->ScrollBox1;
-  EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
-  EXPECT_FALSE(view->verticalScrollBar()->isVisible());
-  EXPECT_EQ(view->paintbox->size(), view->viewport()->size());
+  test::expectdrawingfitsview(*form->ScrollBox1);
 }
 
 }  // namespace
