@@ -63,7 +63,7 @@ void TmainForm::MenuItemReplaceClick() {
   replacedialog->activateWindow();
 }
 
-void TmainForm::TMSFNCFindDialog1Find() {
+void TmainForm::findDialogFind() {
   const QString f = finddialog->findtext();
   if (f.isEmpty()) return;
   const bool casesensitive = finddialog->casesensitive(), wholeword = finddialog->wholeword();
@@ -105,7 +105,7 @@ void TmainForm::TMSFNCFindDialog1Find() {
   advance(findstartcol, findstartrow);
 }
 
-void TmainForm::TMSFNCReplaceDialog1Replace() {
+void TmainForm::replaceDialogReplace() {
   const QString f = replacedialog->findtext(), t = replacedialog->replacetext();
   if (f.isEmpty()) return;
   const bool casesensitive = replacedialog->casesensitive(), wholeword = replacedialog->wholeword();
@@ -131,7 +131,7 @@ void TmainForm::renamesheet(int tab) {
   QString name;
   if (dialogs().inputquery(QStringLiteral("Rename sheet"), QStringLiteral("New sheet name:"), name) &&
       !name.isEmpty())
-    TabControl1->setTabText(tab, name);
+    sheetTabs->setTabText(tab, name);
 }
 
 void TmainForm::TabItem1DblClick() { renamesheet(0); }

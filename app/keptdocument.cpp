@@ -39,7 +39,7 @@ Tkeptdocument::Tkeptdocument(TmainForm& main)
       forest_(copyforest(*main.mainForest)) {
   for (int sheet : {1, 2}) {
     Tsheet& kept = sheets_[static_cast<std::size_t>(sheet - 1)];
-    kept.name = main.TabControl1->tabText(sheet - 1);
+    kept.name = main.sheetTabs->tabText(sheet - 1);
     kept.firstcol = main.sheetview(sheet)->firstvisiblecol();
     kept.firstrow = main.sheetview(sheet)->firstvisiblerow();
     kept.grid.swapcontents(*main.sheetgrid(sheet));
@@ -56,7 +56,7 @@ void Tkeptdocument::restore(TmainForm& main) {
   for (int sheet : {1, 2}) {
     Tsheet& kept = sheets_[static_cast<std::size_t>(sheet - 1)];
     main.sheetgrid(sheet)->swapcontents(kept.grid);
-    main.TabControl1->setTabText(sheet - 1, kept.name);
+    main.sheetTabs->setTabText(sheet - 1, kept.name);
     main.sheetview(sheet)->scrolltofirst(kept.firstcol, kept.firstrow);
   }
   main.PathName = path_;

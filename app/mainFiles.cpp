@@ -159,8 +159,8 @@ void TmainForm::openfile(const QString& path) {
   // native file may name the sheets again.
   initializeGrid(1);
   initializeGrid(2);
-  TabControl1->setTabText(0, QStringLiteral("Sheet 1"));
-  TabControl1->setTabText(1, QStringLiteral("Sheet 2"));
+  sheetTabs->setTabText(0, QStringLiteral("Sheet 1"));
+  sheetTabs->setTabText(1, QStringLiteral("Sheet 2"));
   doundo = false;
   const Treading reading = readdatafile(*this, path);
   if (reading.failure) {

@@ -58,9 +58,9 @@ TmainForm::~TmainForm() {
   if (mainForm == this) mainForm = nullptr;
 }
 
-int TmainForm::currentsheet() const { return TabControl1->currentIndex() == 1 ? 2 : 1; }
+int TmainForm::currentsheet() const { return sheetTabs->currentIndex() == 1 ? 2 : 1; }
 
-void TmainForm::setcurrentsheet(int sheet) { TabControl1->setCurrentIndex(sheet == 1 ? 0 : 1); }
+void TmainForm::setcurrentsheet(int sheet) { sheetTabs->setCurrentIndex(sheet == 1 ? 0 : 1); }
 
 void TmainForm::buildframe() {
   mainGrid = new Tgrid(this);
@@ -68,11 +68,11 @@ void TmainForm::buildframe() {
   for (Tgrid* g : {mainGrid, mainGrid2}) g->setdefaultsizes(20, 80);
   mainGridView = new TgridView(mainGrid);
   mainGrid2View = new TgridView(mainGrid2);
-  TabControl1 = new QTabWidget(this);
-  TabControl1->addTab(mainGridView, QStringLiteral("Sheet 1"));
-  TabControl1->addTab(mainGrid2View, QStringLiteral("Sheet 2"));
-  setCentralWidget(TabControl1);
-  connect(TabControl1->tabBar(), &QTabBar::tabBarDoubleClicked, this, [this](int tab) {
+  sheetTabs = new QTabWidget(this);
+  sheetTabs->addTab(mainGridView, QStringLiteral("Sheet 1"));
+  sheetTabs->addTab(mainGrid2View, QStringLiteral("Sheet 2"));
+  setCentralWidget(sheetTabs);
+  connect(sheetTabs->tabBar(), &QTabBar::tabBarDoubleClicked, this, [this](int tab) {
     if (tab == 0) TabItem1DblClick();
     if (tab == 1) TabItem2DblClick();
   });
@@ -80,8 +80,8 @@ void TmainForm::buildframe() {
   connectsheet(mainGrid2View);
   finddialog = new TfindDialog(TfindDialog::find, this);
   replacedialog = new TfindDialog(TfindDialog::replace, this);
-  connect(finddialog, &TfindDialog::action, this, &TmainForm::TMSFNCFindDialog1Find);
-  connect(replacedialog, &TfindDialog::action, this, &TmainForm::TMSFNCReplaceDialog1Replace);
+  connect(finddialog, &TfindDialog::action, this, &TmainForm::findDialogFind);
+  connect(replacedialog, &TfindDialog::action, this, &TmainForm::replaceDialogReplace);
   buildtoolbar();
   connecttoolbar();
   buildmenus();

@@ -61,7 +61,7 @@ class TmainForm : public QMainWindow {
   Tgrid* mainGrid2 = nullptr;
   TgridView* mainGridView = nullptr;
   TgridView* mainGrid2View = nullptr;
-  QTabWidget* TabControl1 = nullptr;  // current index 0 = sheet 1, 1 = sheet 2
+  QTabWidget* sheetTabs = nullptr;  // current index 0 = sheet 1, 1 = sheet 2
 
   // Tool-bar controls.
   QCheckBox* rowattributesCheck = nullptr;     // "Row attributes"
@@ -307,8 +307,8 @@ class TmainForm : public QMainWindow {
   // Find and replace, sheet tabs.
   void MenuItemFindClick();
   void MenuItemReplaceClick();
-  void TMSFNCFindDialog1Find();
-  void TMSFNCReplaceDialog1Replace();
+  void findDialogFind();
+  void replaceDialogReplace();
   void TabItem1DblClick();
   void TabItem2DblClick();
 

@@ -152,7 +152,7 @@ void appendgridcell(Tdatafilewriter& out, const Tgrid* g, int c, int r, bool fir
 
 void writesheet(const TmainForm& main, int sheet, Tdatafilewriter& out) {
   const Tgrid* g = main.sheetgrid(sheet);
-  out.appendtext(QLatin1String("<sheet>") + main.TabControl1->tabText(sheet - 1) + crlf);
+  out.appendtext(QLatin1String("<sheet>") + main.sheetTabs->tabText(sheet - 1) + crlf);
   int lastrow = 0, lastcol = 0;
   main.boundgrid(sheet, lastrow, lastcol);
   std::vector<bool> isswitch(static_cast<std::size_t>(lastcol + 1), false);
@@ -211,11 +211,11 @@ int readsheets(TmainForm& main, const Tbytelines& lines) {
   if (lines[0].startsWith(':')) {
     rows1 = rowlines(lines, 0);
   } else {
-    if (lines[0].startsWith(sheettag)) main.TabControl1->setTabText(0, decoded(lines[0].sliced(sheettag.size())));
+    if (lines[0].startsWith(sheettag)) main.sheetTabs->setTabText(0, decoded(lines[0].sliced(sheettag.size())));
     rows1 = rowlines(lines, 1);
     for (std::size_t i = 1; i < lines.size(); ++i) {
       if (!lines[i].startsWith(sheettag)) continue;
-      main.TabControl1->setTabText(1, decoded(lines[i].sliced(sheettag.size())));
+      main.sheetTabs->setTabText(1, decoded(lines[i].sliced(sheettag.size())));
       rows2 = rowlines(lines, static_cast<int>(i) + 1);
       break;
     }

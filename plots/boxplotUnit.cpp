@@ -44,7 +44,7 @@ QSlider* addtrack(QVBoxLayout* column, QLabel*& label, int low, int high, int va
 
 TboxplotForm::TboxplotForm(QWidget* owner)
     : QWidget(owner, Qt::Window), frame(this, boxplottraits(), [this] { columnsplot(); }, setupboxplot) {
-  QVBoxLayout* panel = frame.Panel2;
+  QVBoxLayout* panel = frame.optionsColumn;
   typeComboBox = addcombo(panel, QStringLiteral("Plot type"));
   typeComboBox->addItems({QStringLiteral("Bar chart"), QStringLiteral("Box plot"), QStringLiteral("Mean and whisker"),
                           QStringLiteral("Jitter plot"), QStringLiteral("Box and jitter"),

@@ -17,16 +17,16 @@ TbubbleplotForm::TbubbleplotForm(QWidget* owner)
             setupbubbleplot) {
   flipCheck = frame.addoption(QStringLiteral("Flip axes"));
   Label1 = new QLabel(QStringLiteral("Bubble size"));
-  frame.Panel2->addWidget(Label1);
+  frame.optionsColumn->addWidget(Label1);
   bubbleComboTrackBar = new Tcombotrackbar;
-  frame.Panel2->addWidget(bubbleComboTrackBar);
+  frame.optionsColumn->addWidget(bubbleComboTrackBar);
   connect(bubbleComboTrackBar, &Tcombotrackbar::valueChanged, this, [this] { columnsplot(); });
   subtractCheck = frame.addoption(QStringLiteral("Subtract minimum"));
   ellipseCheck = frame.addoption(QStringLiteral("95% ellipses"));
   mstCheck = frame.addoption(QStringLiteral("Min. span tree"));
   labelsCheck = frame.addoption(QStringLiteral("Row labels"));
   colorCheck = frame.addoption(QStringLiteral("Color map"));
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
 }
 
 void TbubbleplotForm::execute() {

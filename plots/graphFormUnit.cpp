@@ -23,12 +23,12 @@ TgraphForm::TgraphForm(QWidget* owner)
   stemsCheck = frame.addoption(QStringLiteral("Stems"), false, style);
   logCheck = frame.addoption(QStringLiteral("Log Y"));
   avgCheck = frame.addoption(QStringLiteral("3-point average"));
-  xlabelsCheck = addcheck(frame.Panel2, QStringLiteral("Row labels"));
+  xlabelsCheck = addcheck(frame.optionsColumn, QStringLiteral("Row labels"));
   labelcolorCheck = frame.addoption(QStringLiteral("Label colors"));
   labelcolorCheck->setEnabled(false);
   flipCheck = frame.addoption(QStringLiteral("Flip axes"));
   rowsCheck = frame.addoption(QStringLiteral("Plot rows"));
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   connect(xlabelsCheck, &QCheckBox::toggled, this, [this](bool checked) {
     labelcolorCheck->setEnabled(checked);
     columnsplot();

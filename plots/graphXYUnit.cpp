@@ -26,9 +26,9 @@ TgraphXYForm::TgraphXYForm(QWidget* owner)
   grouplegendCheck = frame.addoption(QStringLiteral("Group legend"));
   vankrevelenCheck = frame.addoption(QStringLiteral("van Krevelen"));
   flipCheck = frame.addoption(QStringLiteral("Flip axes"));
-  columnCheck = addcheck(frame.Panel2, QStringLiteral("Group by columns"));
+  columnCheck = addcheck(frame.optionsColumn, QStringLiteral("Group by columns"));
   columnCheck->setEnabled(false);
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   connect(columnCheck, &QCheckBox::toggled, this, [this] {
     columnCheckChange();
     columnsplot();

@@ -19,7 +19,7 @@ TgraphXYerrorForm::TgraphXYerrorForm(QWidget* owner)
   labelsCheck = frame.addoption(QStringLiteral("Labels"));
   grouplabelsCheck = frame.addoption(QStringLiteral("Group labels"));
   flipCheck = frame.addoption(QStringLiteral("Flip axes"));
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
 }
 
 void TgraphXYerrorForm::execute() {

@@ -24,15 +24,15 @@ Tframetraits histogramtraits() {
 ThistogramForm::ThistogramForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
       frame(this, histogramtraits(), [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
-  histogram = new Thistogramcontrols(frame.Panel2, true, [this] {
+  histogram = new Thistogramcontrols(frame.optionsColumn, true, [this] {
     columnsplot();
     fillgrid();
   });
   confidenceCheck = frame.addoption(QStringLiteral("95% confidence"));
-  frame.Panel2->insertWidget(frame.Panel2->indexOf(histogram->normalCheck), confidenceCheck);
+  frame.optionsColumn->insertWidget(frame.optionsColumn->indexOf(histogram->normalCheck), confidenceCheck);
   bihistogramCheck = frame.addoption(QStringLiteral("Bihistogram"));
   bihistogramCheck->setEnabled(false);
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   numbersGrid = frame.results->addgrid(QStringLiteral("Numbers"));
 }
 

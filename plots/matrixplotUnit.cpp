@@ -17,7 +17,7 @@ TmatrixplotForm::TmatrixplotForm(QWidget* owner)
   contoursCheck = frame.addoption(QStringLiteral("Contours"));
   xlabelsCheck = frame.addoption(QStringLiteral("Column labels"));
   ylabelsCheck = frame.addoption(QStringLiteral("Row labels"));
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
 }
 
 void TmatrixplotForm::execute() {

@@ -25,22 +25,22 @@ TmosaicForm::TmosaicForm(QWidget* owner)
   spacingTrack = new QSlider(Qt::Horizontal);
   spacingTrack->setRange(0, 5);
   spacingTrack->setValue(2);
-  frame.Panel2->addWidget(spacingTrack);
+  frame.optionsColumn->addWidget(spacingTrack);
   Label1 = new QLabel(mosaicspacingtext(2));
-  frame.Panel2->addWidget(Label1);
+  frame.optionsColumn->addWidget(Label1);
   connect(spacingTrack, &QSlider::valueChanged, this, [this] { columnsplot(); });
   noneRadio = new QRadioButton(QStringLiteral("None"));
   givenRadio = new QRadioButton(QStringLiteral("Given values"));
   percentRadio = new QRadioButton(QStringLiteral("Percentages"));
   noneRadio->setChecked(true);
   for (QRadioButton* r : {noneRadio, givenRadio, percentRadio}) {
-    frame.Panel2->addWidget(r);
+    frame.optionsColumn->addWidget(r);
     connect(r, &QRadioButton::toggled, this, [this](bool checked) {
       if (checked) columnsplot();
     });
   }
   hidezeroCheck = frame.addoption(QStringLiteral("Hide zero cells"));
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
 }
 
 void TmosaicForm::execute() {

@@ -50,7 +50,7 @@ TnetworkForm::TnetworkForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
       frame(
           this, networktraits(), [this] { redraw(); }, setupnetwork) {
-  QVBoxLayout* panel = frame.Panel2;
+  QVBoxLayout* panel = frame.optionsColumn;
   corrCombo = addcombo(panel, QStringLiteral("Similarity index"));
   corrCombo->addItems(distancelist());
   algoCombo = addcombo(panel, QStringLiteral("Algorithm"));
@@ -79,7 +79,7 @@ TnetworkForm::TnetworkForm(QWidget* owner)
   panel->addStretch();
   statsText = frame.results->addtext(QStringLiteral("Statistics"));
   busy = new Tbusystate(this, {frame.buttons->closeButton});
-  if (auto* bar = qobject_cast<QHBoxLayout*>(frame.Panel1->layout())) bar->addWidget(busy->progressbar);
+  if (auto* bar = qobject_cast<QHBoxLayout*>(frame.buttonBar->layout())) bar->addWidget(busy->progressbar);
 
   auto rerun = [this] { recomputeanddraw(); };
   connect(algoCombo, &QComboBox::currentIndexChanged, this, [this] {
@@ -198,7 +198,7 @@ void TnetworkForm::redraw() {
   if (!arr || state.M == 0) return;
   grcontext& g = frame.startgraph();
   const Tnetworkalgorithm a = state.algorithm;
-  frame.PaintBox1->pan = a != Tnetworkalgorithm::circular;
+  frame.plotBox->pan = a != Tnetworkalgorithm::circular;
   if (a == Tnetworkalgorithm::bipartitelinear)
     plotbipartitelinear(g, state, *arr, options());
   else if (a == Tnetworkalgorithm::bipartitefruchterman)

@@ -24,7 +24,7 @@ TnormprobForm::TnormprobForm(QWidget* owner)
             [this] { columnsplot(); }, setupnormprob) {
   TMSFNCHTMLText1 = new TmarkupText;
   TMSFNCHTMLText1->setMinimumWidth(160);
-  frame.Panel2->addWidget(TMSFNCHTMLText1, 1);
+  frame.optionsColumn->addWidget(TMSFNCHTMLText1, 1);
   numbersGrid = frame.results->addgrid(QStringLiteral("Numbers"));
 }
 

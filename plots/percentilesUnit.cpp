@@ -23,7 +23,7 @@ TpercentilesForm::TpercentilesForm(QWidget* owner)
   method->addWidget(roundingRadio);
   method->addWidget(interpolRadio);
   flipCheck = frame.addoption(QStringLiteral("Flip axes"));
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   numbersGrid = frame.results->addgrid(QStringLiteral("Numbers"));
   connect(roundingRadio, &QRadioButton::toggled, this, [this] { columnsplot(); });
 }

@@ -32,17 +32,17 @@ TpiechartForm::TpiechartForm(QWidget* owner)
   doughCheck = frame.addoption(QStringLiteral("Doughnut"));
   explodeCheck = frame.addoption(QStringLiteral("Explode all"));
   Label1 = new QLabel(QStringLiteral("Explode one"));
-  frame.Panel2->addWidget(Label1);
+  frame.optionsColumn->addWidget(Label1);
   explodeCombo = new QComboBox;
-  frame.Panel2->addWidget(explodeCombo);
+  frame.optionsColumn->addWidget(explodeCombo);
   explodeCombo->addItem(QStringLiteral("None"));
   connect(explodeCombo, &QComboBox::currentIndexChanged, this, [this] { columnsplot(); });
   legendCheck = frame.addoption(QStringLiteral("Legend"), true);
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   // The standard buttons stand in the options column, one under the other.
-  frame.Panel1->hide();
+  frame.buttonBar->hide();
   static_cast<QBoxLayout*>(frame.buttons->layout())->setDirection(QBoxLayout::TopToBottom);
-  frame.Panel2->addWidget(frame.buttons);
+  frame.optionsColumn->addWidget(frame.buttons);
 }
 
 void TpiechartForm::execute() {
@@ -87,7 +87,7 @@ void TpiechartForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TpiechartForm::fitpaintbox() {
-  if (columns) frame.fitpaintboxheight(piepaintboxheight(frame.PaintBox1->width(), columns->numcolumns));
+  if (columns) frame.fitpaintboxheight(piepaintboxheight(frame.plotBox->width(), columns->numcolumns));
 }
 
 }  // namespace vemra

@@ -52,46 +52,46 @@ Tplotframe::Tplotframe(QWidget* window, const Tframetraits& frametraits, std::fu
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowTitle(traits.caption);
 
-  Layout1 = new QWidget(window);
-  results = new Tresultarea(Layout1);
+  printArea = new QWidget(window);
+  results = new Tresultarea(printArea);
   results->setDocumentMode(true);
-  PaintBox1 = plotpaintbox(window, traits.bitmap);
-  PaintBox1->panzoom = traits.panzoom;
-  if (traits.square) PaintBox1->installEventFilter(new Tsquarepaintbox(PaintBox1));
-  results->addpage(plotpage(PaintBox1, Panel2), traits.plotcaption, [this] { return PaintBox1->bitmap; });
+  plotBox = plotpaintbox(window, traits.bitmap);
+  plotBox->panzoom = traits.panzoom;
+  if (traits.square) plotBox->installEventFilter(new Tsquarepaintbox(plotBox));
+  results->addpage(plotpage(plotBox, optionsColumn), traits.plotcaption, [this] { return plotBox->bitmap; });
 
-  Panel1 = new QWidget(Layout1);
+  buttonBar = new QWidget(printArea);
   buttons = new Tstandardbuttons(window, results, traits.helppage);
-  buttons->printlayout = Layout1;
+  buttons->printlayout = printArea;
   buttons->helpButton->setVisible(!traits.helppage.isEmpty());
   buttons->setgraphsettings(graphsettings(grc));
-  auto* bar = new QHBoxLayout(Panel1);
+  auto* bar = new QHBoxLayout(buttonBar);
   bar->setContentsMargins(0, 0, 0, 0);
   bar->addWidget(buttons);
   bar->addStretch();
 
-  auto* content = new QVBoxLayout(Layout1);
+  auto* content = new QVBoxLayout(printArea);
   content->setContentsMargins(0, 0, 0, 0);
   content->addWidget(results, 1);
-  content->addWidget(Panel1);
+  content->addWidget(buttonBar);
   auto* whole = new QVBoxLayout(window);
-  whole->addWidget(Layout1);
+  whole->addWidget(printArea);
 }
 
 Tplotframe::~Tplotframe() {
-  PaintBox1->graph = nullptr;
+  plotBox->graph = nullptr;
   freegraph(grc);
 }
 
 QCheckBox* Tplotframe::addoption(const QString& caption, bool checked, QVBoxLayout* column) {
-  QCheckBox* box = addcheck(column ? column : Panel2, caption, checked);
+  QCheckBox* box = addcheck(column ? column : optionsColumn, caption, checked);
   QObject::connect(box, &QCheckBox::toggled, window_, [this] { redraw_(); });
   return box;
 }
 
 QVBoxLayout* Tplotframe::addgroup(const QString& caption) {
   auto* group = new QGroupBox(caption);
-  Panel2->addWidget(group);
+  optionsColumn->addWidget(group);
   return new QVBoxLayout(group);
 }
 
@@ -99,7 +99,7 @@ grcontext& Tplotframe::startgraph() {
   if (grc) {
     cleargraph(*grc);
   } else {
-    grc = newboxgraph(*PaintBox1, window_, redraw_);
+    grc = newboxgraph(*plotBox, window_, redraw_);
     setup_(*grc);
   }
   return *grc;
@@ -107,17 +107,17 @@ grcontext& Tplotframe::startgraph() {
 
 void Tplotframe::endgraph() {
   plot(*grc);
-  PaintBox1->update();
+  plotBox->update();
 }
 
 void Tplotframe::newselection() {
   if (!traits.newgraph) return;
-  PaintBox1->graph = nullptr;
+  plotBox->graph = nullptr;
   freegraph(grc);
 }
 
 void Tplotframe::plottablast() {
-  results->tabBar()->moveTab(results->indexOf(PaintBox1->parentWidget()), results->count() - 1);
+  results->tabBar()->moveTab(results->indexOf(plotBox->parentWidget()), results->count() - 1);
   results->setCurrentIndex(0);
 }
 
@@ -127,12 +127,12 @@ void Tplotframe::showwindow() {
     // The window at about its preferred size, corrected so that the paint
     // box shows the bitmap as it was made (measured with the plot's tab in
     // front, where it is laid out).
-    QWidget* page = PaintBox1->parentWidget();
+    QWidget* page = plotBox->parentWidget();
     QWidget* front = results->currentWidget();
     results->setCurrentWidget(page);
     window_->resize(window_->sizeHint());
     page->layout()->activate();
-    window_->resize(window_->size() + traits.bitmap - PaintBox1->size());
+    window_->resize(window_->size() + traits.bitmap - plotBox->size());
     results->setCurrentWidget(front);
     shown_ = true;
   }
@@ -140,7 +140,7 @@ void Tplotframe::showwindow() {
 }
 
 void Tplotframe::fitpaintboxheight(int height) {
-  PaintBox1->setFixedHeight(std::max(height, 1));
+  plotBox->setFixedHeight(std::max(height, 1));
   window_->layout()->activate();
   if (const int fitted = std::max(window_->minimumSizeHint().height(), window_->minimumHeight());
       window_->height() > fitted)
@@ -159,7 +159,7 @@ TcolumnsP fetchplotcolumns(const std::function<QString(const Tcolumns&)>& refusa
 
 Tbusystate* addframebusystate(QWidget* window, Tplotframe& frame, const QList<QWidget*>& disabled) {
   auto* busy = new Tbusystate(window, QList<QWidget*>{frame.buttons->closeButton} + disabled);
-  static_cast<QHBoxLayout*>(frame.Panel1->layout())->addWidget(busy->progressbar);
+  static_cast<QHBoxLayout*>(frame.buttonBar->layout())->addWidget(busy->progressbar);
   return busy;
 }
 

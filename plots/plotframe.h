@@ -1,8 +1,8 @@
 #pragma once
-// The frame of every plotting window: the window's content (`Layout1`, what
+// The frame of every plotting window: the window's content (`printArea`, what
 // "Print" prints) holds the result area with the plot page first (the paint
-// box `PaintBox1` beside the options column `Panel2`) and any further tabs,
-// and under it the button bar `Panel1` with "Close", "Copy", "Print",
+// box `plotBox` beside the options column `optionsColumn`) and any further tabs,
+// and under it the button bar `buttonBar` with "Close", "Copy", "Print",
 // "Graph settings" and, where the window has a help page, "Help". The frame
 // owns the window's graph context `grc`, made on the first redraw with the
 // window's first-time settings and the window's redraw routine as its
@@ -16,7 +16,7 @@
 //         frame(this, Tframetraits(QStringLiteral("Xxx"), QSize(428, 428)), [this] { columnsplot(); },
 //               [](grcontext& g) { g.axes = true; }) {
 //     logCheck = frame.addoption(QStringLiteral("Log Y"));
-//     frame.Panel2->addStretch();
+//     frame.optionsColumn->addStretch();
 //     numbersGrid = frame.results->addgrid(QStringLiteral("Numbers"));  // a second tab, if any
 //   }
 //   void TxxxForm::execute() {
@@ -88,11 +88,11 @@ class Tplotframe {
   Tplotframe& operator=(const Tplotframe&) = delete;
 
   const Tframetraits traits;
-  QWidget* Layout1;
+  QWidget* printArea;
   Tresultarea* results;
-  TpaintBox* PaintBox1;
-  QVBoxLayout* Panel2;
-  QWidget* Panel1;
+  TpaintBox* plotBox;
+  QVBoxLayout* optionsColumn;
+  QWidget* buttonBar;
   Tstandardbuttons* buttons;
   grcontextP grc;  // none until the first redraw
 

@@ -45,7 +45,7 @@ TpolarplotForm::TpolarplotForm(QWidget* owner)
     });
   }
   radvalsCheck = frame.addoption(QStringLiteral("Radius values"));
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
 }
 
 void TpolarplotForm::execute() {

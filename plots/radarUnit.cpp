@@ -40,7 +40,7 @@ TradarForm::TradarForm(QWidget* owner)
     });
   }
   pointsCheck = frame.addoption(QStringLiteral("Show points"));
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
 }
 
 void TradarForm::execute() {

@@ -23,13 +23,13 @@ Tframetraits stackedtraits() {
 
 TstackedchartForm::TstackedchartForm(QWidget* owner)
     : QWidget(owner, Qt::Window), frame(this, stackedtraits(), [this] { columnsplot(); }, setupstackedchart) {
-  typeComboBox = addcombo(frame.Panel2, QStringLiteral("Graph style"));
+  typeComboBox = addcombo(frame.optionsColumn, QStringLiteral("Graph style"));
   typeComboBox->addItems({QStringLiteral("Stacked bar"), QStringLiteral("Stacked area")});
   connect(typeComboBox, &QComboBox::currentIndexChanged, this, [this] { columnsplot(); });
   flipCheck = frame.addoption(QStringLiteral("Flip axes"));
   percCheck = frame.addoption(QStringLiteral("Percentages"));
   xvaluesCheck = frame.addoption(QStringLiteral("First col. x vals"));
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
 }
 
 void TstackedchartForm::execute() {

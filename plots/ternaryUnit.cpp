@@ -42,11 +42,11 @@ TternaryForm::TternaryForm(QWidget* owner)
   fourth->addWidget(mapRadio);
   connect(bubblesRadio, &QRadioButton::toggled, this, [this] { columnsplot(); });
   Label1 = new QLabel(QStringLiteral("Bubble size"));
-  frame.Panel2->addWidget(Label1);
+  frame.optionsColumn->addWidget(Label1);
   bubbleComboTrackBar = new Tcombotrackbar;
-  frame.Panel2->addWidget(bubbleComboTrackBar);
+  frame.optionsColumn->addWidget(bubbleComboTrackBar);
   subtractCheck = frame.addoption(QStringLiteral("Subtract minimum"));
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
 }
 
 void TternaryForm::execute() {
@@ -108,7 +108,7 @@ void TternaryForm::columnsplot() {
 void TternaryForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The layout has already given the paint box its width from the window's.
-  frame.fitpaintboxheight(frame.PaintBox1->width());
+  frame.fitpaintboxheight(frame.plotBox->width());
 }
 
 }  // namespace vemra

@@ -25,11 +25,11 @@ Tframetraits vectortraits() {
 TvectorForm::TvectorForm(QWidget* owner)
     : QWidget(owner, Qt::Window), frame(this, vectortraits(), [this] { columnsplot(); }, setupvectorplot) {
   const auto track = [this](const QString& caption, double low, double high, int decimals, double value) {
-    frame.Panel2->addWidget(new QLabel(caption));
+    frame.optionsColumn->addWidget(new QLabel(caption));
     auto* bar = new Tcombotrackbar;
     bar->setrange(low, high, decimals);
     bar->setvalue(value);
-    frame.Panel2->addWidget(bar);
+    frame.optionsColumn->addWidget(bar);
     connect(bar, &Tcombotrackbar::valueChanged, this, [this] { columnsplot(); });
     return bar;
   };
@@ -38,7 +38,7 @@ TvectorForm::TvectorForm(QWidget* owner)
   filledCheck = frame.addoption(QStringLiteral("Filled heads"));
   labelsCheck = frame.addoption(QStringLiteral("Labels"));
   anglesCheck = frame.addoption(QStringLiteral("Angles+lengths"));
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
 }
 
 void TvectorForm::execute() {

@@ -36,7 +36,7 @@ TvennForm::TvennForm(QWidget* owner)
   proportionalCheck = frame.addoption(QStringLiteral("Proportional"), true);
   outsideboxCheck = frame.addoption(QStringLiteral("Show \"none\" box"));
   numbersCheck = frame.addoption(QStringLiteral("Numbers"), true);
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
 }
 
 void TvennForm::execute() {

@@ -44,16 +44,16 @@ TabundanceForm::TabundanceForm(QWidget* owner)
             tabbedframetraits(QStringLiteral("Abundance distribution models"), QSize(419, 380),
                               QStringLiteral("abundance-models.html")),
             [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
-  modelCombo = addcombo(frame.Panel2, QStringLiteral("Model"));
+  modelCombo = addcombo(frame.optionsColumn, QStringLiteral("Model"));
   modelCombo->addItems({QStringLiteral("Geometric"), QStringLiteral("Log series"), QStringLiteral("Broken stick"),
                         QStringLiteral("Log-normal")});
-  sampleCombo = addcombo(frame.Panel2, QStringLiteral("Sample"));
+  sampleCombo = addcombo(frame.optionsColumn, QStringLiteral("Sample"));
   logCheck = frame.addoption(QStringLiteral("Log scale plot"));
   for (QLabel** label : {&Label5, &Label6, &Label7, &Label8}) {
     *label = new QLabel;
-    frame.Panel2->addWidget(*label);
+    frame.optionsColumn->addWidget(*label);
   }
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   abundGrid = frame.results->addgrid(QStringLiteral("Numbers"));
   abundGrid->setfixedcols(0);
   connect(modelCombo, &QComboBox::currentIndexChanged, this, [this] { columnsplot(); });

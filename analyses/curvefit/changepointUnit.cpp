@@ -53,13 +53,13 @@ TchangepointForm::TchangepointForm(QWidget* owner)
   npointsNumber = addnumberbox(form, QStringLiteral("Max chpoints:"), 1, 1000, 10);
   // Typed values below 50000 are refused by Compute with a message.
   nsimNumber = addnumberbox(form, QStringLiteral("Simulations:"), 1, 1000000, 100000);
-  frame.Panel2->addLayout(form);
+  frame.optionsColumn->addLayout(form);
   computeButton = new QPushButton(QStringLiteral("Compute"));
-  frame.Panel2->addWidget(computeButton);
+  frame.optionsColumn->addWidget(computeButton);
   auto* average = new QFormLayout;
   nLabel = new QLabel(QStringLiteral("-"));
   average->addRow(QStringLiteral("Av. # chpoints:"), nLabel);
-  frame.Panel2->addLayout(average);
+  frame.optionsColumn->addLayout(average);
   QVBoxLayout* views = frame.addgroup(QStringLiteral("Plot"));
   cpRadio = new QRadioButton(QStringLiteral("Change points"));
   modelRadio = new QRadioButton(QStringLiteral("Av. model"));
@@ -73,16 +73,16 @@ TchangepointForm::TchangepointForm(QWidget* owner)
       filltable();
     });
   }
-  varComboBox = addcombo(frame.Panel2, QStringLiteral("Model plot"));
+  varComboBox = addcombo(frame.optionsColumn, QStringLiteral("Model plot"));
   flipCheck = frame.addoption(QStringLiteral("Flip axes"));
   xlabelsCheck = frame.addoption(QStringLiteral("Row labels"));
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
   TMSFNCGrid1->setcolcount(4);
   TMSFNCGrid1->setfixedcols(0);
   for (int c = 0; c < 4; ++c) TMSFNCGrid1->setcolwidth(c, 125);
   busy = new Tbusystate(this, {frame.buttons->closeButton, computeButton});
-  static_cast<QHBoxLayout*>(frame.Panel1->layout())->addWidget(busy->progressbar);
+  static_cast<QHBoxLayout*>(frame.buttonBar->layout())->addWidget(busy->progressbar);
   connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
   connect(varComboBox, &QComboBox::currentIndexChanged, this, [this] { columnsplot(); });
 }

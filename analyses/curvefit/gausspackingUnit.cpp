@@ -38,9 +38,9 @@ TspeciespackForm::TspeciespackForm(QWidget* owner)
               g.axes = true;
               packaxistitles(g, *arr);
             }) {
-  taxaCombo = addcombo(frame.Panel2, QStringLiteral("Show taxa"));
+  taxaCombo = addcombo(frame.optionsColumn, QStringLiteral("Show taxa"));
   flipCheck = frame.addoption(QStringLiteral("Flip axes"));
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
   TMSFNCGrid1->setcolcount(2);
   TMSFNCGrid1->setrowcount(5);

@@ -37,8 +37,8 @@ TlogspiralForm::TlogspiralForm(QWidget* owner)
   auto* values = new QFormLayout;
   wLabel = new QLabel;
   values->addRow(QStringLiteral("W:"), wLabel);
-  frame.Panel2->addLayout(values);
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addLayout(values);
+  frame.optionsColumn->addStretch();
   stat_HTMLText = frame.results->addtext(QStringLiteral("Numbers"));
   stat_HTMLText->setmarkup(QStringLiteral("Computing ..."));
   connect(logRadioButton, &QRadioButton::toggled, this, [this](bool on) {

@@ -46,7 +46,7 @@ TmixtureForm::TmixtureForm(QWidget* owner)
               g.axes = true;
               g.xlabels = false;
             }) {
-  modelCombo = addcombo(frame.Panel2, QStringLiteral("Distributions"));
+  modelCombo = addcombo(frame.optionsColumn, QStringLiteral("Distributions"));
   modelCombo->addItems(
       {QStringLiteral("Normal"), QStringLiteral("Exponential"), QStringLiteral("Poisson"), QStringLiteral("Lognormal")});
   auto* form = new QFormLayout;
@@ -58,10 +58,10 @@ TmixtureForm::TmixtureForm(QWidget* owner)
   akaLabel = new QLabel;
   form->addRow(QStringLiteral("Log lk.hood:"), lhoodLabel);
   form->addRow(QStringLiteral("Akaike IC:"), akaLabel);
-  frame.Panel2->addLayout(form);
-  histogram = new Thistogramcontrols(frame.Panel2, true, [this] { columnsplot(); });
+  frame.optionsColumn->addLayout(form);
+  histogram = new Thistogramcontrols(frame.optionsColumn, true, [this] { columnsplot(); });
   histogram->normalCheck->hide();
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
   TMSFNCGrid1->setdefaultsizes(TMSFNCGrid1->defaultrowheight(), 120);
   TMSFNCGrid2 = frame.results->addgrid(QStringLiteral("Assignments"));

@@ -64,16 +64,16 @@ TnonlinearForm::TnonlinearForm(QWidget* owner)
     });
   }
   RadioButton[0]->setChecked(true);
-  frame.Panel2->addWidget(GroupBox1);
-  zeroCheck = addcheck(frame.Panel2, QStringLiteral("Zero constant"));
-  confCheck = addcheck(frame.Panel2, QStringLiteral("95% confidence"));
+  frame.optionsColumn->addWidget(GroupBox1);
+  zeroCheck = addcheck(frame.optionsColumn, QStringLiteral("Zero constant"));
+  confCheck = addcheck(frame.optionsColumn, QStringLiteral("95% confidence"));
   for (QCheckBox* box : {zeroCheck, confCheck})
     connect(box, &QCheckBox::toggled, this, [this] {
       if (!data.x.empty()) compute();
     });
   addresultlabels();
   labelsCheck = frame.addoption(QStringLiteral("Labels"));
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   busy = addframebusystate(this, frame, {GroupBox1, zeroCheck, confCheck});
 }
 
@@ -98,7 +98,7 @@ void TnonlinearForm::addresultlabels() {
   R2Label = new QLabel;
   grid->addWidget(R2Label, 5, 1);
   grid->setColumnStretch(2, 1);
-  frame.Panel2->addLayout(grid);
+  frame.optionsColumn->addLayout(grid);
 }
 
 void TnonlinearForm::execute() {

@@ -35,8 +35,8 @@ TpolynomialForm::TpolynomialForm(QWidget* owner)
   orderSpin->setRange(1, 5);
   orderSpin->setValue(2);
   form->addRow(QStringLiteral("Order:"), orderSpin);
-  frame.Panel2->addLayout(form);
-  confCheck = addcheck(frame.Panel2, QStringLiteral("95% confidence"));
+  frame.optionsColumn->addLayout(form);
+  confCheck = addcheck(frame.optionsColumn, QStringLiteral("95% confidence"));
   labelsCheck = frame.addoption(QStringLiteral("Labels"));
   flipCheck = frame.addoption(QStringLiteral("Flip axes"));
   auto* values = new QFormLayout;
@@ -45,8 +45,8 @@ TpolynomialForm::TpolynomialForm(QWidget* owner)
   r2Label = addvaluelabel(values, QStringLiteral("R^2:"));
   FLabel = addvaluelabel(values, QStringLiteral("F:"));
   pLabel = addvaluelabel(values, QStringLiteral("p:"));
-  frame.Panel2->addLayout(values);
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addLayout(values);
+  frame.optionsColumn->addStretch();
   stats_HTMLText = frame.results->addtext(QStringLiteral("Statistics"));
   stats_HTMLText->setmarkup(QStringLiteral("Computing ..."));
   TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Residuals"));

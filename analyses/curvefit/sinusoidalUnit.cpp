@@ -34,15 +34,15 @@ TsinusoidalForm::TsinusoidalForm(QWidget* owner)
             tabbedframetraits(QStringLiteral("Sum-of-sinusoids fit"), QSize(436, 436),
                               QStringLiteral("sinusoidal.html")),
             [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
-  plotCombo = addcombo(frame.Panel2, QStringLiteral("Plot style"));
+  plotCombo = addcombo(frame.optionsColumn, QStringLiteral("Plot style"));
   plotCombo->addItems({QStringLiteral("Graph"), QStringLiteral("Points"), QStringLiteral("Spectrum")});
-  phaseCombo = addcombo(frame.Panel2, QStringLiteral("Phase"));
+  phaseCombo = addcombo(frame.optionsColumn, QStringLiteral("Phase"));
   phaseCombo->addItems({QStringLiteral("Free"), QStringLiteral("Cosines"), QStringLiteral("Sines")});
-  periodCheck = addcheck(frame.Panel2, QStringLiteral("Fit periods"));
-  nCombo = addcombo(frame.Panel2, QStringLiteral("Partials"));
+  periodCheck = addcheck(frame.optionsColumn, QStringLiteral("Fit periods"));
+  nCombo = addcombo(frame.optionsColumn, QStringLiteral("Partials"));
   for (int k = 1; k <= sinemaxharmonics; ++k) nCombo->addItem(QString::number(k));
   Button1 = new QPushButton(QStringLiteral("Compute"));
-  frame.Panel2->addWidget(Button1);
+  frame.optionsColumn->addWidget(Button1);
   addcomponentrows();
   auto* values = new QFormLayout;
   constLabel = addvaluelabel(values, QStringLiteral("Offset:"));
@@ -50,8 +50,8 @@ TsinusoidalForm::TsinusoidalForm(QWidget* owner)
   akaikeLabel = addvaluelabel(values, QStringLiteral("Akaike IC:"));
   r2Label = addvaluelabel(values, QStringLiteral("R^2:"));
   pLabel = addvaluelabel(values, QStringLiteral("p:"));
-  frame.Panel2->addLayout(values);
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addLayout(values);
+  frame.optionsColumn->addStretch();
   TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Residuals"));
   TMSFNCGrid1->setcolcount(4);
   TMSFNCGrid1->setfixedcols(0);
@@ -83,7 +83,7 @@ void TsinusoidalForm::addcomponentrows() {
     grid->addWidget(aLabel[k], k, 2);
     grid->addWidget(phLabel[k], k, 3);
   }
-  frame.Panel2->addLayout(grid);
+  frame.optionsColumn->addLayout(grid);
 }
 
 void TsinusoidalForm::enablepartials() {

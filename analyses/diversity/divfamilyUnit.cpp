@@ -33,7 +33,7 @@ TdivfamilyForm::TdivfamilyForm(QWidget* owner)
             g.ylabeltext = QStringLiteral("Diversity");
           }) {
   bootCheck = frame.addoption(QStringLiteral("95% confidence"));
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
 }
 

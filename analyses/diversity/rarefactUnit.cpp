@@ -43,7 +43,7 @@ TrarefactForm::TrarefactForm(QWidget* owner)
             g.axes = true;
             g.filledpoly = true;
           }) {
-  QVBoxLayout* panel = frame.Panel2;
+  QVBoxLayout* panel = frame.optionsColumn;
   sampleCombo = rarefactcombo(panel, QStringLiteral("Sample"), {QStringLiteral("All")}, 0);
   indexCombo = rarefactcombo(panel, QStringLiteral("Index"),
                              {QStringLiteral("Richness S"), QStringLiteral("Shannon exp(H)"),

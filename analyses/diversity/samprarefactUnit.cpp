@@ -27,7 +27,7 @@ TsamprarefactForm::TsamprarefactForm(QWidget* owner)
           }) {
   confCheck = frame.addoption(QStringLiteral("95% confidence"), true);
   extraCheck = frame.addoption(QStringLiteral("Extrapolate"));
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
 
   gridCombo = addsigmagrid(frame, TMSFNCGrid1);
   connect(gridCombo, &QComboBox::currentIndexChanged, this, [this] { fillgrid(); });

@@ -27,7 +27,7 @@ TsheForm::TsheForm(QWidget* owner)
           }) {
   lognCheck = frame.addoption(QStringLiteral("Log n"));
   flipCheck = frame.addoption(QStringLiteral("Flip axes"));
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
 }
 

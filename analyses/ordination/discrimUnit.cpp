@@ -77,7 +77,7 @@ TarrayD groupscores(const Tcvaresult& r, const TarrayI& groups, std::int32_t g) 
 TdiscrimForm::TdiscrimForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
       frame(this, discrimtraits(), [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
-  QVBoxLayout* panel = frame.Panel2;
+  QVBoxLayout* panel = frame.optionsColumn;
   pc1Combo = addcombo(panel, QStringLiteral("X axis:"));
   Label3 = new QLabel(QStringLiteral("Y axis:"));
   panel->addWidget(Label3);

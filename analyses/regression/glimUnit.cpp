@@ -34,15 +34,15 @@ TglimForm::TglimForm(QWidget* owner)
                               QStringLiteral("glm-model.html")),
             [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
   resize(541, 409);
-  distribCombo = addcombo(frame.Panel2, QStringLiteral("Distribution"));
+  distribCombo = addcombo(frame.optionsColumn, QStringLiteral("Distribution"));
   distribCombo->addItems(
       {QStringLiteral("Normal"), QStringLiteral("Gamma"), QStringLiteral("Binomial"), QStringLiteral("Poisson")});
-  linkCombo = addcombo(frame.Panel2, QStringLiteral("Link function"));
+  linkCombo = addcombo(frame.optionsColumn, QStringLiteral("Link function"));
   linkCombo->addItems(
       {QStringLiteral("Identity"), QStringLiteral("Reciprocal"), QStringLiteral("Log"), QStringLiteral("Logit")});
   labelsCheck = frame.addoption(QStringLiteral("Labels"));
   flipCheck = frame.addoption(QStringLiteral("Flip axes"));
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   stats_HTMLText = frame.results->addtext(QStringLiteral("Statistics"));
   stats_HTMLText->setmarkup(QStringLiteral("Computing ..."));
 

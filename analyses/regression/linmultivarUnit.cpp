@@ -40,8 +40,8 @@ TlinmultivarForm::TlinmultivarForm(QWidget* owner)
                               QSize(376, 345), QStringLiteral("linearmod-1indep.html")),
             [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
   resize(547, 409);
-  varCombo = addcombo(frame.Panel2, QStringLiteral("Variate"));
-  labelsCheck = addcheck(frame.Panel2, QStringLiteral("Labels"));
+  varCombo = addcombo(frame.optionsColumn, QStringLiteral("Variate"));
+  labelsCheck = addcheck(frame.optionsColumn, QStringLiteral("Labels"));
   auto* form = new QFormLayout;
   slopeLabel = multivarvalue(form, QStringLiteral("Slope a:"));
   intLabel = multivarvalue(form, QStringLiteral("Intercept b:"));
@@ -49,8 +49,8 @@ TlinmultivarForm::TlinmultivarForm(QWidget* owner)
   errbLabel = multivarvalue(form, QStringLiteral("Stderr b:"));
   rLabel = multivarvalue(form, QStringLiteral("r:"));
   pLabel = multivarvalue(form, QStringLiteral("p(uncorr.):"));
-  frame.Panel2->addLayout(form);
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addLayout(form);
+  frame.optionsColumn->addStretch();
 
   stat_HTMLText = frame.results->addtext(QStringLiteral("Statistics"));
   stat_HTMLText->setmarkup(QStringLiteral("Computing ..."));

@@ -45,16 +45,16 @@ Tdistancehistogramform::Tdistancehistogramform(QWidget* owner, const Tdistancewi
   confCheck = frame.addoption(QStringLiteral("95% confidence"), true);
   meanCheck = frame.addoption(QStringLiteral("Expected mean"));
   residCheck = frame.addoption(QStringLiteral("Residual"));
-  binsEdit = addtypedvalue(frame.Panel2, QStringLiteral("Bins:"), 60);
+  binsEdit = addtypedvalue(frame.optionsColumn, QStringLiteral("Bins:"), 60);
   binsEdit->setText(QString::number(bins));
-  computeButton = addcomputebutton(frame.Panel2);
+  computeButton = addcomputebutton(frame.optionsColumn);
   connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
   auto* form = new QFormLayout;
   distLabel = addvaluelabel(form, QStringLiteral("Mean dist:"));
   expLabel = addvaluelabel(form, QStringLiteral("Exp. dist:"));
   pLabel = addvaluelabel(form, QStringLiteral("p(random):"));
   for (QLabel* label : {distLabel, expLabel, pLabel}) label->setText(QStringLiteral("-"));
-  frame.Panel2->addLayout(form);
+  frame.optionsColumn->addLayout(form);
   TMSFNCGrid1 = addseriesgrid(frame, 5, 80);
   std::tie(busy, task) = finishpatternwindow(this, frame, computeButton);
 }

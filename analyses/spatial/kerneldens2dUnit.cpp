@@ -63,18 +63,18 @@ Tkerneldens2dForm::Tkerneldens2dForm(QWidget* owner)
       frame(this,
             tabbedframetraits(QStringLiteral("Kernel density map"), QSize(510, 510), QStringLiteral("kerneldens2d.html")),
             [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
-  frame.PaintBox1->hint = QString::fromLatin1(computehint);
-  functionCombo = addcombo(frame.Panel2, QStringLiteral("Kernel function"));
+  frame.plotBox->hint = QString::fromLatin1(computehint);
+  functionCombo = addcombo(frame.optionsColumn, QStringLiteral("Kernel function"));
   functionCombo->addItems(
       {QStringLiteral("Gaussian"), QStringLiteral("Paraboloid"), QStringLiteral("Triangular"), QStringLiteral("Uniform")});
-  radiusEdit = addtypedvalue(frame.Panel2, QStringLiteral("Radius:"));
-  columnNumberBox = addgridcount(frame.Panel2, QStringLiteral("Columns:"));
-  rowNumberBox = addgridcount(frame.Panel2, QStringLiteral("Rows:"));
-  xminEdit = addtypedvalue(frame.Panel2, QStringLiteral("X min:"));
-  xmaxEdit = addtypedvalue(frame.Panel2, QStringLiteral("X max:"));
-  yminEdit = addtypedvalue(frame.Panel2, QStringLiteral("Y min:"));
-  ymaxEdit = addtypedvalue(frame.Panel2, QStringLiteral("Y max:"));
-  computeButton = addcomputebutton(frame.Panel2);
+  radiusEdit = addtypedvalue(frame.optionsColumn, QStringLiteral("Radius:"));
+  columnNumberBox = addgridcount(frame.optionsColumn, QStringLiteral("Columns:"));
+  rowNumberBox = addgridcount(frame.optionsColumn, QStringLiteral("Rows:"));
+  xminEdit = addtypedvalue(frame.optionsColumn, QStringLiteral("X min:"));
+  xmaxEdit = addtypedvalue(frame.optionsColumn, QStringLiteral("X max:"));
+  yminEdit = addtypedvalue(frame.optionsColumn, QStringLiteral("Y min:"));
+  ymaxEdit = addtypedvalue(frame.optionsColumn, QStringLiteral("Y max:"));
+  computeButton = addcomputebutton(frame.optionsColumn);
   connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
   dataCheck = frame.addoption(QStringLiteral("Data points"));
   labelsCheck = frame.addoption(QStringLiteral("Labels"));
@@ -113,8 +113,8 @@ void Tkerneldens2dForm::execute() {
   yminEdit->setText(mainForm->myfloat(proposal.miny, 5, 2));
   ymaxEdit->setText(mainForm->myfloat(proposal.maxy, 5, 2));
   convexhull(pattern.x, pattern.y, convexx, convexy);
-  frame.PaintBox1->bitmap.fill(Qt::white);
-  frame.PaintBox1->update();
+  frame.plotBox->bitmap.fill(Qt::white);
+  frame.plotBox->update();
   frame.showwindow();
 }
 

@@ -34,17 +34,17 @@ TneighbourForm::TneighbourForm(QWidget* owner)
               g.ylabeltext = QStringLiteral("Frequency");
               g.title = QStringLiteral("Observed and expected nearest neighbour distances");
             }) {
-  areaCombo = addcombo(frame.Panel2, QStringLiteral("Area estimation"));
+  areaCombo = addcombo(frame.optionsColumn, QStringLiteral("Area estimation"));
   areaCombo->addItems({QStringLiteral("Convex hull"), QStringLiteral("Smallest rectangle")});
-  edgeCombo = addcombo(frame.Panel2, QStringLiteral("Edge correction"));
+  edgeCombo = addcombo(frame.optionsColumn, QStringLiteral("Edge correction"));
   edgeCombo->addItems({QStringLiteral("None"), QStringLiteral("Wrap-around"), QStringLiteral("Donnelly")});
   edgeCombo->setCurrentIndex(1);
-  frame.Panel2->addWidget(new QLabel(QStringLiteral("Bins:")));
+  frame.optionsColumn->addWidget(new QLabel(QStringLiteral("Bins:")));
   binsSpin = new QSpinBox;
   binsSpin->setRange(1, 1000);
   binsSpin->setValue(1);
-  frame.Panel2->addWidget(binsSpin);
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addWidget(binsSpin);
+  frame.optionsColumn->addStretch();
   for (QComboBox* combo : {areaCombo, edgeCombo})
     connect(combo, &QComboBox::currentIndexChanged, this, [this] { compute(); });
   connect(binsSpin, &QSpinBox::valueChanged, this, [this] { columnsplot(); });

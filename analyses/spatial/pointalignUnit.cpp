@@ -31,16 +31,16 @@ TpointalignForm::TpointalignForm(QWidget* owner)
               g.axes = true;
               g.xlabels = false;
             }) {
-  radiusEdit = addtypedvalue(frame.Panel2, QStringLiteral("Radius:"));
-  alphaEdit = addtypedvalue(frame.Panel2, QStringLiteral("Alpha:"));
+  radiusEdit = addtypedvalue(frame.optionsColumn, QStringLiteral("Radius:"));
+  alphaEdit = addtypedvalue(frame.optionsColumn, QStringLiteral("Alpha:"));
   dispersionCheck = new QCheckBox(QStringLiteral("Dispersion filter"));
-  frame.Panel2->addWidget(dispersionCheck);
-  computeButton = addcomputebutton(frame.Panel2);
+  frame.optionsColumn->addWidget(dispersionCheck);
+  computeButton = addcomputebutton(frame.optionsColumn);
   connect(computeButton, &QPushButton::clicked, this, [this] {
     compute();
     columnsplot();
   });
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
 }
 

@@ -33,7 +33,7 @@ bool takepointpattern(const Tbusystate& busy, TcolumnsP& columns, Tpointpattern&
 }
 
 Tpatterntask finishpatternwindow(QWidget* window, Tplotframe& frame, QPushButton* computeButton) {
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   Tbusystate* busy = addframebusystate(window, frame, {computeButton});
   frame.buttons->graphButton->setEnabled(false);
   return {busy, new Tbackgroundtask(busy)};

@@ -59,16 +59,16 @@ TripleyForm::TripleyForm(QWidget* owner)
               g.xlabels = false;
               g.xlabeltext = QStringLiteral("Distance");
             }) {
-  plotCombo = addcombo(frame.Panel2, QStringLiteral("Plot style"));
+  plotCombo = addcombo(frame.optionsColumn, QStringLiteral("Plot style"));
   plotCombo->addItems({QStringLiteral("Graph"), QStringLiteral("Points")});
-  curveCombo = addcombo(frame.Panel2, QStringLiteral("Plot function"));
+  curveCombo = addcombo(frame.optionsColumn, QStringLiteral("Plot function"));
   curveCombo->addItems({QStringLiteral("K(d)"), QStringLiteral("L(d)"), QStringLiteral("L(d) - d")});
   curveCombo->setCurrentIndex(ripleyLminusd);
   for (QComboBox* combo : {plotCombo, curveCombo})
     connect(combo, &QComboBox::currentIndexChanged, this, [this] { columnsplot(); });
   confCheck = frame.addoption(QStringLiteral("95% confidence"), true);
-  areaEdit = addtypedvalue(frame.Panel2, QStringLiteral("Area:"));
-  computeButton = addcomputebutton(frame.Panel2);
+  areaEdit = addtypedvalue(frame.optionsColumn, QStringLiteral("Area:"));
+  computeButton = addcomputebutton(frame.optionsColumn);
   connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
   TMSFNCGrid1 = addseriesgrid(frame, 8, 80);
   std::tie(busy, task) = finishpatternwindow(this, frame, computeButton);

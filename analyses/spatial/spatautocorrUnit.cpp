@@ -59,18 +59,18 @@ TspatautocorrForm::TspatautocorrForm(QWidget* owner)
               g.xlabeltext = QStringLiteral("Distance");
             }) {
   critCheck = frame.addoption(QStringLiteral("p<0.05 critical level"));
-  frame.Panel2->addWidget(new QLabel(QStringLiteral("Bins:")));
+  frame.optionsColumn->addWidget(new QLabel(QStringLiteral("Bins:")));
   binsNumber = new QSpinBox;
   binsNumber->setRange(1, 10000);
   binsNumber->setValue(10);
-  frame.Panel2->addWidget(binsNumber);
+  frame.optionsColumn->addWidget(binsNumber);
   QVBoxLayout* plotGroup = frame.addgroup(QStringLiteral("Plot"));
   moranRadio = new QRadioButton(QStringLiteral("Moran's I"));
   moranRadio->setChecked(true);
   countsRadio = new QRadioButton(QStringLiteral("Distance counts"));
   plotGroup->addWidget(moranRadio);
   plotGroup->addWidget(countsRadio);
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   connect(binsNumber, &QSpinBox::valueChanged, this, [this] {
     if (data.n == 0) return;
     calcbins();

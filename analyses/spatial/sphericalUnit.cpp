@@ -53,7 +53,7 @@ TsphericalForm::TsphericalForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
       frame(
           this, spheretraits(), [this] { columnsplot(); }, setupstereoplot) {
-  QVBoxLayout* panel = frame.Panel2;
+  QVBoxLayout* panel = frame.optionsColumn;
   formatCombo = addcombo(panel, QStringLiteral("Data format"));
   formatCombo->addItems(
       {QStringLiteral("Trend, plunge"), QStringLiteral("Dip azim, dip"), QStringLiteral("Strike, dip (rhr)")});

@@ -145,7 +145,7 @@ TradiocarbonForm::TradiocarbonForm(QWidget* owner)
   curveCheck = frame.addoption(QStringLiteral("Calibration curve"), true);
   confCheck = frame.addoption(QStringLiteral("Confidence intervals"), true);
   probCheck = frame.addoption(QStringLiteral("Probabilities"), true);
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   frame.plottablast();
 
   for (QRadioButton* radio : {intcal20Radio, marinecal20Radio, shcal20Radio})

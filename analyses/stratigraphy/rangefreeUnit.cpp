@@ -47,7 +47,7 @@ TrangefreeForm::TrangefreeForm(QWidget* owner)
       if (checked) columnsplot();
     });
   }
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   rangeGrid = frame.results->addgrid(QStringLiteral("Numbers"));
   rangeGrid->setfixedcols(2);
   frame.plottablast();

@@ -62,7 +62,7 @@ TarmaForm::TarmaForm(QWidget* owner)
   model->addRow(QStringLiteral("MA coeffs"), qSpin);
   lhoodLabel = addvaluelabel(model, QStringLiteral("Log l.hood:"));
   akaLabel = addvaluelabel(model, QStringLiteral("Akaike IC:"));
-  frame.Panel2->addLayout(model);
+  frame.optionsColumn->addLayout(model);
   dataCheck = frame.addoption(QStringLiteral("Data"), true);
   residualCheck = frame.addoption(QStringLiteral("Residual"), true);
 
@@ -70,13 +70,13 @@ TarmaForm::TarmaForm(QWidget* owner)
   QFont bold = heading->font();
   bold.setBold(true);
   heading->setFont(bold);
-  frame.Panel2->addWidget(heading);
+  frame.optionsColumn->addWidget(heading);
   auto* range = new QFormLayout;
   firstnNumber = armaspin(-armaboxlimit, armaboxlimit, 1);
   lastnNumber = armaspin(-armaboxlimit, armaboxlimit, 0);
   range->addRow(QStringLiteral("First N"), firstnNumber);
   range->addRow(QStringLiteral("Last N"), lastnNumber);
-  frame.Panel2->addLayout(range);
+  frame.optionsColumn->addLayout(range);
   QVBoxLayout* kind = frame.addgroup(QStringLiteral("Intervention model"));
   RadioButton1 = new QRadioButton(QStringLiteral("Step"));
   RadioButton2 = new QRadioButton(QStringLiteral("Pulse"));
@@ -87,9 +87,9 @@ TarmaForm::TarmaForm(QWidget* owner)
   magLabel = addvaluelabel(found, QStringLiteral("Magnitude:"));
   errLabel = addvaluelabel(found, QStringLiteral("Stand. error:"));
   deltaLabel = addvaluelabel(found, QStringLiteral("Delta:"));
-  frame.Panel2->addLayout(found);
+  frame.optionsColumn->addLayout(found);
   interventCheck = frame.addoption(QStringLiteral("Plot intervention"));
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   for (QLabel* label : {lhoodLabel, akaLabel, magLabel, errLabel, deltaLabel}) label->setText(QStringLiteral("-"));
 
   residualsGrid = frame.results->addgrid(QStringLiteral("Residuals"));

@@ -46,12 +46,12 @@ TautoassocForm::TautoassocForm(QWidget* owner)
   plotCombo = addcorrelogramstyle(frame, [this] { columnsplot(); });
   confCheck = frame.addoption(QStringLiteral("p values"));
   norepCheck = new QCheckBox(QStringLiteral("No repetitions"));
-  frame.Panel2->addWidget(norepCheck);
+  frame.optionsColumn->addWidget(norepCheck);
   connect(norepCheck, &QCheckBox::toggled, this, [this] { compute(); });
-  frame.Panel2->addWidget(new QLabel(QStringLiteral("Expected:")));
+  frame.optionsColumn->addWidget(new QLabel(QStringLiteral("Expected:")));
   expLabel = new QLabel;
-  frame.Panel2->addWidget(expLabel);
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addWidget(expLabel);
+  frame.optionsColumn->addStretch();
   TMSFNCGrid1 = addseriesgrid(frame, 3, 90);
   busy = addframebusystate(this, frame);
   task = new Tbackgroundtask(busy);

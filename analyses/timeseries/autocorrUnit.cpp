@@ -28,7 +28,7 @@ TautocorrForm::TautocorrForm(QWidget* owner)
             }) {
   plotCombo = addcorrelogramstyle(frame, [this] { columnsplot(); });
   confCheck = frame.addoption(QStringLiteral("95% confidence"));
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
   TMSFNCGrid1->setfixedcols(0);
 }

@@ -34,10 +34,10 @@ TcrosscorrForm::TcrosscorrForm(QWidget* owner)
             [this] { columnsplot(); }, seriesgraphsetup(QStringLiteral("Lag"), QStringLiteral("Correlation"))) {
   plotCombo = addcorrelogramstyle(frame, [this] { columnsplot(); });
   confCheck = frame.addoption(QStringLiteral("p values"));
-  frame.Panel2->addWidget(new QLabel(QStringLiteral("Positive lags:")));
+  frame.optionsColumn->addWidget(new QLabel(QStringLiteral("Positive lags:")));
   lagLabel = new QLabel;
-  frame.Panel2->addWidget(lagLabel);
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addWidget(lagLabel);
+  frame.optionsColumn->addStretch();
   TMSFNCGrid1 = addseriesgrid(frame, 3, 90);
 }
 

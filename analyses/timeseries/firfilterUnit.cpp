@@ -55,7 +55,7 @@ TfilterForm::TfilterForm(QWidget* owner)
       frame(
           this, tabbedframetraits(QStringLiteral("FIR filter"), QSize(448, 416), QStringLiteral("firfilter.html")),
           [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
-  QVBoxLayout* column = frame.Panel2;
+  QVBoxLayout* column = frame.optionsColumn;
   filtertypeCombo = addcombo(column, QStringLiteral("Filter type"));
   filtertypeCombo->addItems({"Lowpass", "Highpass", "Bandpass", "Bandstop"});
   fromSpin = firfrequencybox(column, QStringLiteral("From (0-0.5)"), 0, 0.5, 0);

@@ -30,8 +30,8 @@ TspectralForm::TspectralForm(QWidget* owner)
   pLabel = addvaluelabel(form, QStringLiteral("p(random):"));
   Label001 = addvaluelabel(form, QStringLiteral("p<0.01 line:"));
   Label005 = addvaluelabel(form, QStringLiteral("p<0.05 line:"));
-  frame.Panel2->addLayout(form);
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addLayout(form);
+  frame.optionsColumn->addStretch();
   TMSFNCGrid1 = addseriesgrid(frame, 2, 150);
   busy = addframebusystate(this, frame);
   task = new Tbackgroundtask(busy);

@@ -62,8 +62,8 @@ TmantelcorrForm::TmantelcorrForm(QWidget* owner)
   frame.addgroup(QStringLiteral("Similarity index"))->addWidget(corrCombo);
   plotCombo = addcorrelogramstyle(frame, [this] { redrawcorr(); });
   graphsetButton1 = new QPushButton(QStringLiteral("Graph settings"));
-  frame.Panel2->addWidget(graphsetButton1);
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addWidget(graphsetButton1);
+  frame.optionsColumn->addStretch();
   // Each plot tab opens its own graph's settings; the button bar has none.
   frame.buttons->setgraphsettings({});
   connect(graphsetButton1, &QPushButton::clicked, this, graphsettings(frame.grc));

@@ -50,10 +50,10 @@ Tmultitaper2Form::Tmultitaper2Form(QWidget* owner)
       mtradiogroup(frame, QStringLiteral("Number of tapers"), QStringLiteral("3"), QStringLiteral("5"));
   std::tie(hiresRadio, adaptRadio) =
       mtradiogroup(frame, QStringLiteral("Spectrum type"), QStringLiteral("High-res"), QStringLiteral("Adaptive"));
-  frame.Panel2->addWidget(new QLabel(QStringLiteral("Sample interval:")));
+  frame.optionsColumn->addWidget(new QLabel(QStringLiteral("Sample interval:")));
   intervalEdit = new QLineEdit(QStringLiteral("1"));
-  frame.Panel2->addWidget(intervalEdit);
-  threshCombo = addcombo(frame.Panel2, QStringLiteral("Reshape thresh.:"));
+  frame.optionsColumn->addWidget(intervalEdit);
+  threshCombo = addcombo(frame.optionsColumn, QStringLiteral("Reshape thresh.:"));
   threshCombo->addItems({"50%", "90%", "95%", "99%", "99.5%", "99.9%"});
   threshCombo->setCurrentIndex(2);
   QVBoxLayout* plotgroup = frame.addgroup(QStringLiteral("Plot"));
@@ -63,7 +63,7 @@ Tmultitaper2Form::Tmultitaper2Form(QWidget* owner)
   c90Check = frame.addoption(QStringLiteral("90% confidence"), false, plotgroup);
   c95Check = frame.addoption(QStringLiteral("95% confidence"), true, plotgroup);
   c99Check = frame.addoption(QStringLiteral("99% confidence"), false, plotgroup);
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   TMSFNCGrid1 = addseriesgrid(frame, 7, 85);
 
   for (QRadioButton* radio : {taper3Radio, taper5Radio, hiresRadio, adaptRadio})

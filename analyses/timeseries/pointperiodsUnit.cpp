@@ -49,11 +49,11 @@ TpointspectrumForm::TpointspectrumForm(QWidget* owner)
     });
   }
   gamma1Radio->setChecked(true);
-  wrapCheck = addcheck(frame.Panel2, QStringLiteral("Wrapping correction"), true);
+  wrapCheck = addcheck(frame.optionsColumn, QStringLiteral("Wrapping correction"), true);
   connect(wrapCheck, &QCheckBox::toggled, this, [this] { compute(); });
   sigCheck = frame.addoption(QStringLiteral("95% significance"), true);
   phaseCheck = frame.addoption(QStringLiteral("Phases"));
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   TMSFNCGrid1 = addseriesgrid(frame, 4, 100);
   busy = addframebusystate(this, frame);
   task = new Tbackgroundtask(busy);

@@ -48,11 +48,11 @@ TredfitForm::TredfitForm(QWidget* owner)
             tabbedframetraits(QStringLiteral("REDFIT spectral analysis"), QSize(459, 414),
                               QStringLiteral("redfit.html")),
             [this] { columnsplot(); }, seriesgraphsetup(QStringLiteral("Frequency"), QStringLiteral("Power"))) {
-  frame.PaintBox1->hint = QString::fromLatin1(computehint);
+  frame.plotBox->hint = QString::fromLatin1(computehint);
   addoptions();
   addlevelboxes();
   addvaluelabels();
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   TMSFNCGrid1 = addseriesgrid(frame, 12, 90);
   busy = addframebusystate(this, frame, {monteCheck, ofacSpinBox, winCombo, segSpinBox});
 }
@@ -71,12 +71,12 @@ void TredfitForm::addoptions() {
   segSpinBox->setRange(1, 10);
   segSpinBox->setValue(2);
   form->addRow(QStringLiteral("Segments:"), segSpinBox);
-  frame.Panel2->addLayout(form);
+  frame.optionsColumn->addLayout(form);
   monteCheck = new QCheckBox(QStringLiteral("Monte Carlo"));
-  frame.Panel2->addWidget(monteCheck);
+  frame.optionsColumn->addWidget(monteCheck);
   computeButton = new QPushButton(QStringLiteral("Compute"));
   connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
-  frame.Panel2->addWidget(computeButton);
+  frame.optionsColumn->addWidget(computeButton);
 }
 
 void TredfitForm::addlevelboxes() {
@@ -86,7 +86,7 @@ void TredfitForm::addlevelboxes() {
   Expander1->setArrowType(Qt::RightArrow);
   Expander1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   Expander1->setAutoRaise(true);
-  frame.Panel2->addWidget(Expander1);
+  frame.optionsColumn->addWidget(Expander1);
   auto* lines = new QWidget;
   auto* column = new QVBoxLayout(lines);
   column->setContentsMargins(12, 0, 0, 0);
@@ -102,7 +102,7 @@ void TredfitForm::addlevelboxes() {
   mc99Check = frame.addoption(QStringLiteral("99% Monte Carlo"), false, column);
   for (QCheckBox* box : {mc80Check, mc90Check, mc95Check, mc99Check}) box->setEnabled(false);
   lines->setVisible(false);
-  frame.Panel2->addWidget(lines);
+  frame.optionsColumn->addWidget(lines);
   connect(Expander1, &QToolButton::toggled, this, [this, lines](bool open) {
     lines->setVisible(open);
     Expander1->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
@@ -127,7 +127,7 @@ void TredfitForm::addvaluelabels() {
   runsCaption = form->labelForField(runsLabel);
   runsintCaption = form->labelForField(runsintLabel);
   for (QLabel* label : {tauLabel, bwLabel, alLabel, runsLabel, runsintLabel}) label->setText(QStringLiteral("-"));
-  frame.Panel2->addLayout(form);
+  frame.optionsColumn->addLayout(form);
 }
 
 void TredfitForm::execute() {

@@ -39,20 +39,20 @@ TstftForm::TstftForm(QWidget* owner)
             g.negativey = false;
             g.colorscaletitle = QStringLiteral("Log power");
           }) {
-  winCombo = addcombo(frame.Panel2, QStringLiteral("Window"));
+  winCombo = addcombo(frame.optionsColumn, QStringLiteral("Window"));
   winCombo->addItems({QStringLiteral("Rectangle"), QStringLiteral("Welch"), QStringLiteral("Hanning"),
                       QStringLiteral("Hamming"), QStringLiteral("Blackman-Harris"), QStringLiteral("Multitaper 3"),
                       QStringLiteral("Multitaper 4"), QStringLiteral("Multitaper 5")});
-  winsizeCombo = addcombo(frame.Panel2, QStringLiteral("Window size"));
+  winsizeCombo = addcombo(frame.optionsColumn, QStringLiteral("Window size"));
   winsizeCombo->addItems({QStringLiteral("32"), QStringLiteral("64"), QStringLiteral("128"), QStringLiteral("256"),
                           QStringLiteral("512"), QStringLiteral("1024")});
   auto* form = new QFormLayout;
   intervalEdit = new QLineEdit(QStringLiteral("1"));
   form->addRow(QStringLiteral("Sample interval:"), intervalEdit);
-  frame.Panel2->addLayout(form);
+  frame.optionsColumn->addLayout(form);
   computeButton = new QPushButton(QStringLiteral("Recompute"));
-  frame.Panel2->addWidget(computeButton);
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addWidget(computeButton);
+  frame.optionsColumn->addStretch();
   TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
   busy = addframebusystate(this, frame, {computeButton, winCombo, winsizeCombo});
   connect(computeButton, &QPushButton::clicked, this, &TstftForm::compute);

@@ -26,8 +26,8 @@ TwalshForm::TwalshForm(QWidget* owner)
   auto* form = new QFormLayout;
   fLabel = addvaluelabel(form, QStringLiteral("Peak sequency:"));
   powLabel = addvaluelabel(form, QStringLiteral("Peak power:"));
-  frame.Panel2->addLayout(form);
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addLayout(form);
+  frame.optionsColumn->addStretch();
   TMSFNCGrid1 = addseriesgrid(frame, 2, 100);
 }
 

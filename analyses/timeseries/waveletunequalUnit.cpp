@@ -60,7 +60,7 @@ TwaveletunequalForm::TwaveletunequalForm(QWidget* owner)
             g.colorscaletitle = QStringLiteral("Log power");
           }) {
   coiCheck = frame.addoption(QStringLiteral("Cone of influence"), true);
-  frame.Panel2->addStretch();
+  frame.optionsColumn->addStretch();
   TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
   busy = addframebusystate(this, frame);
   task = new Tbackgroundtask(busy);

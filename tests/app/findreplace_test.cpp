@@ -140,11 +140,11 @@ TEST_F(FindReplace, ADoubleClickOnATabRenamesItsSheet) {
   scope.dialogs.cancelinput();
   scope.dialogs.answerinput(QString());
   mainForm->TabItem2DblClick();
-  EXPECT_EQ(mainForm->TabControl1->tabText(1), "Samples");
+  EXPECT_EQ(mainForm->sheetTabs->tabText(1), "Samples");
   EXPECT_EQ(scope.dialogs.texts(QStringLiteral("input")), QStringList{"New sheet name:"});
   mainForm->TabItem1DblClick();
   mainForm->TabItem1DblClick();
-  EXPECT_EQ(mainForm->TabControl1->tabText(0), "Sheet 1");
+  EXPECT_EQ(mainForm->sheetTabs->tabText(0), "Sheet 1");
   EXPECT_FALSE(mainForm->dirtyflag);
 }
 

@@ -201,12 +201,12 @@ TEST_F(FileCommands, ASaveCutShortKeepsTheOldFileAndTheUnsavedState) {
 TEST_F(FileCommands, OpeningResetsTheSheetNames) {
   test::TdialogScope scope;
   mainForm->openfile(folder.file(QStringLiteral("a.dat"), nativefile));
-  EXPECT_EQ(mainForm->TabControl1->tabText(0), "S");
-  EXPECT_EQ(mainForm->TabControl1->tabText(1), "T");
+  EXPECT_EQ(mainForm->sheetTabs->tabText(0), "S");
+  EXPECT_EQ(mainForm->sheetTabs->tabText(1), "T");
   mainForm->openfile(folder.file(QStringLiteral("x.csv"), "\tv\na\t1\n"));
   existingform<TimportfileForm>(mainForm)->okButtonClick();
-  EXPECT_EQ(mainForm->TabControl1->tabText(0), "Sheet 1");
-  EXPECT_EQ(mainForm->TabControl1->tabText(1), "Sheet 2");
+  EXPECT_EQ(mainForm->sheetTabs->tabText(0), "Sheet 1");
+  EXPECT_EQ(mainForm->sheetTabs->tabText(1), "Sheet 2");
   mainForm->writeVemra(folder.path(QStringLiteral("x.dat")));
   EXPECT_TRUE(test::readbytes(folder.path(QStringLiteral("x.dat"))).startsWith("<sheet>Sheet 1\r\n"));
 }
@@ -353,7 +353,7 @@ TEST_F(FileCommands, ADamagedFileLeavesTheDocumentAsItWas) {
     EXPECT_TRUE(mainForm->rowattributesCheck->isChecked()) << file.name;
     EXPECT_EQ(mainForm->mainGridView->firstvisiblerow(), firstrow) << file.name;
     EXPECT_EQ(selection(), (std::array{4, 3, 4, 4})) << file.name;
-    EXPECT_EQ(mainForm->TabControl1->tabText(1), "T") << file.name;
+    EXPECT_EQ(mainForm->sheetTabs->tabText(1), "T") << file.name;
   }
   EXPECT_EQ(existingform<TimportfileForm>(mainForm), nullptr);
   mainForm->undo();  // the edit, recorded before the failed opens

@@ -34,8 +34,8 @@ TEST_F(StartUp, WithoutArguments) {
   EXPECT_TRUE(mainForm->startup_scriptname.isEmpty());
   EXPECT_EQ(mainForm->replacedialog->findhistory(), QStringList{"empty"});
   EXPECT_EQ(mainForm->currentsheet(), 1);
-  EXPECT_EQ(mainForm->TabControl1->tabText(0), "Sheet 1");
-  EXPECT_EQ(mainForm->TabControl1->tabText(1), "Sheet 2");
+  EXPECT_EQ(mainForm->sheetTabs->tabText(0), "Sheet 1");
+  EXPECT_EQ(mainForm->sheetTabs->tabText(1), "Sheet 2");
   // One start-up undo state per sheet.
   EXPECT_EQ(mainForm->undostatelist1.size(), 1u);
   EXPECT_EQ(mainForm->undostatelist2.size(), 1u);

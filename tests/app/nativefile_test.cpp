@@ -44,8 +44,8 @@ class NativeFile : public test::ProgramTest {
 
 TEST_F(NativeFile, AWholeDocumentReadsBackToTheSameBytes) {
   Tgrid* g = sheet1();
-  mainForm->TabControl1->setTabText(0, QStringLiteral("Shells"));
-  mainForm->TabControl1->setTabText(1, QStringLiteral("Notes"));
+  mainForm->sheetTabs->setTabText(0, QStringLiteral("Shells"));
+  mainForm->sheetTabs->setTabText(1, QStringLiteral("Notes"));
   g->setcell(4, namerow, QStringLiteral("Length mm"));
   g->setcell(5, typerow, QStringLiteral("Group"));
   g->setcell(5, namerow, QStringLiteral("Site"));
@@ -109,7 +109,7 @@ TEST_F(NativeFile, AWholeDocumentReadsBackToTheSameBytes) {
   g = sheet1();
   g2 = mainForm->mainGrid2;
   EXPECT_EQ(mainForm->windowTitle(), "a.dat");
-  EXPECT_EQ(mainForm->TabControl1->tabText(0), "Shells");
+  EXPECT_EQ(mainForm->sheetTabs->tabText(0), "Shells");
   EXPECT_EQ(g->rowcount(), 40);
   EXPECT_EQ(g->cells(1, 20), "Black");  // new-row defaults up to row 39
   EXPECT_EQ(g->cells(3, 39), "37");
@@ -135,10 +135,10 @@ TEST_F(NativeFile, QuotedCellsTheOneSheetLayoutAndAnyLineBreak) {
                                    "\n"
                                    "\t\t\t\t\"q\"\t1\r\n"
                                    "<decimals>1\r\n");
-  mainForm->TabControl1->setTabText(0, QStringLiteral("Mine"));
+  mainForm->sheetTabs->setTabText(0, QStringLiteral("Mine"));
   open(path);
   const Tgrid* g = sheet1();
-  EXPECT_EQ(mainForm->TabControl1->tabText(0), "Sheet 1");  // the layout names no sheet
+  EXPECT_EQ(mainForm->sheetTabs->tabText(0), "Sheet 1");  // the layout names no sheet
   EXPECT_EQ(g->cells(4, namerow), "X");
   EXPECT_EQ(g->cells(4, 3), "a\"b");
   EXPECT_EQ(g->cells(5, 3), "");      // exactly "." is an empty cell
@@ -156,7 +156,7 @@ TEST_F(NativeFile, SheetSizesAndEmptySheets) {
   open(folder.file(QStringLiteral("big.dat"), big));
   EXPECT_EQ(sheet1()->rowcount(), 503);
   EXPECT_EQ(mainForm->mainGrid2->rowcount(), 40);
-  EXPECT_EQ(mainForm->TabControl1->tabText(1), "Empty");
+  EXPECT_EQ(mainForm->sheetTabs->tabText(1), "Empty");
   EXPECT_EQ(save(QStringLiteral("big2.dat")), big);
 
   // Sheet 2's block ends at the first tag line.

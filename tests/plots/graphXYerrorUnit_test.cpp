@@ -64,14 +64,14 @@ TEST_F(XyErrorWindow, RefusedSelections) {
   selectdata(0, 3, 3);
   form = run();
   ASSERT_TRUE(form->isVisible());
-  const QImage picture = form->frame.PaintBox1->bitmap;
+  const QImage picture = form->frame.plotBox->bitmap;
   const Tcolumns* held = form->columns.get();
   sheet1()->setcell(firstdatacol + 2, firstdatarow + 2, QString());
   run();
   EXPECT_EQ(scope.dialogs.errors().size(), 3);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->columns.get(), held);
-  EXPECT_EQ(form->frame.PaintBox1->bitmap, picture);
+  EXPECT_EQ(form->frame.plotBox->bitmap, picture);
 }
 
 }  // namespace

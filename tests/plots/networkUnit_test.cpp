@@ -72,7 +72,7 @@ TEST_F(NetworkWindow, CircularEdgesAndTheStatisticsTab) {
   form->frame.results->setCurrentIndex(0);
 
   // In "Circular" a drag does not pan; the wheel zooms.
-  TpaintBox& box = *form->frame.PaintBox1;
+  TpaintBox& box = *form->frame.plotBox;
   const grcontext& g = *form->frame.grc;
   const double left = g.xscalestart;
   test::mouse(box, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);

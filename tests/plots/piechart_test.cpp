@@ -154,8 +154,8 @@ TEST_F(PieWindow, ExplodeItemsRefusalAndWarning) {
   EXPECT_EQ(form->frame.grc->penwidth, 5);
   form->legendCheck->setChecked(false);
   EXPECT_EQ(scope.dialogs.texts(QStringLiteral("warning")).size(), 1);
-  const int w = form->frame.PaintBox1->width();
-  EXPECT_EQ(form->frame.PaintBox1->height(), piepaintboxheight(w, 2));
+  const int w = form->frame.plotBox->width();
+  EXPECT_EQ(form->frame.plotBox->height(), piepaintboxheight(w, 2));
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ class TframetestForm : public QWidget {
       : QWidget(owner, Qt::Window),
         frame(this, traits(), [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
     frame.addoption(QStringLiteral("Some option"));
-    frame.Panel2->addStretch();
+    frame.optionsColumn->addStretch();
   }
   static Tframetraits traits() {
     Tframetraits s(QStringLiteral("Frame test"), QSize(385, 405));
@@ -141,13 +141,13 @@ TEST_F(PlotFrame, EveryWindowsFrame) {
     SCOPED_TRACE(w.name);
     Tplotframe* frame = w.run();
     ASSERT_TRUE(frame);
-    QWidget* window = frame->Layout1->window();
+    QWidget* window = frame->printArea->window();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), w.name);
-    EXPECT_EQ(frame->PaintBox1->bitmap.size(), w.bitmap);
+    EXPECT_EQ(frame->plotBox->bitmap.size(), w.bitmap);
     ASSERT_TRUE(frame->grc);
     grcontext& g = *frame->grc;
-    TpaintBox& box = *frame->PaintBox1;
+    TpaintBox& box = *frame->plotBox;
     const Tview fitted = viewof(g);
 
     // 20 pixels per unit on both axes.
@@ -188,7 +188,7 @@ TEST_F(PlotFrame, EveryWindowsFrame) {
     EXPECT_TRUE(g.prefForm->isVisible());
     g.prefForm->close();
 
-    EXPECT_EQ(frame->buttons->printlayout, frame->Layout1);
+    EXPECT_EQ(frame->buttons->printlayout, frame->printArea);
     const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(w.name));
     setprinttopdf(pdf);
     frame->buttons->printButton->click();

@@ -146,7 +146,7 @@ TEST_F(PolarWindow, RefusalsAndSize) {
   TpolarplotForm* form = run();
   ASSERT_TRUE(form->isVisible());
   EXPECT_EQ(form->N2, 1);
-  EXPECT_EQ(form->frame.PaintBox1->height(), form->width() - 194);
+  EXPECT_EQ(form->frame.plotBox->height(), form->width() - 194);
   const grcontext* graph = form->frame.grc.get();
   selectdata(0, 2, 3);
   run();

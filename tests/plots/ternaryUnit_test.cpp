@@ -49,7 +49,7 @@ TEST_F(TernaryWindow, ColumnsAndRefusals) {
   grcontext& g = *form->frame.grc;
   EXPECT_EQ(test::objectsof(g, otype::Dot).size(), 4u);
   EXPECT_EQ(g.ternarylabel1, "sand");
-  EXPECT_FALSE(form->frame.PaintBox1->panzoom);
+  EXPECT_FALSE(form->frame.plotBox->panzoom);
 
   const Tmyarray* held = form->arr.get();
   selectdata(0, 4, 4);
@@ -58,8 +58,8 @@ TEST_F(TernaryWindow, ColumnsAndRefusals) {
   EXPECT_EQ(form->frame.grc.get(), &g);
 
   form->resize(700, 600);
-  EXPECT_EQ(form->frame.PaintBox1->height(), form->frame.PaintBox1->width());
-  EXPECT_GT(form->frame.PaintBox1->width(), 395);
+  EXPECT_EQ(form->frame.plotBox->height(), form->frame.plotBox->width());
+  EXPECT_GT(form->frame.plotBox->width(), 395);
 }
 
 // Bubbles: a new size is used at the next redraw. The gridded map hides the
@@ -111,10 +111,10 @@ TEST_F(TernaryWindow, RowOfZeros) {
   TternaryForm* form = run();
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"A row contains all zeros"});
   EXPECT_EQ(test::objectsof(*form->frame.grc, otype::Dot).size(), 3u);
-  const QImage before = form->frame.PaintBox1->bitmap;
+  const QImage before = form->frame.plotBox->bitmap;
   form->labelsCheck->setChecked(true);
   EXPECT_EQ(scope.dialogs.errors().size(), 2);
-  EXPECT_EQ(form->frame.PaintBox1->bitmap, before);
+  EXPECT_EQ(form->frame.plotBox->bitmap, before);
 }
 
 }  // namespace

@@ -111,14 +111,14 @@ TEST_F(NonlinearWindow, TheIntervalsMoveNothingWhenTheyAppear) {
   TnonlinearForm* form = run();
   ASSERT_TRUE(form);
   QCoreApplication::processEvents();
-  const QRect plot = form->frame.PaintBox1->geometry();
+  const QRect plot = form->frame.plotBox->geometry();
   const QPoint check = form->confCheck->mapTo(form, QPoint());
   setruntimeseed(3);
   form->RadioButton[6]->setChecked(true);
   form->confCheck->setChecked(true);
   QCoreApplication::processEvents();
   ASSERT_TRUE(form->aconfLabel->isVisibleTo(form));
-  EXPECT_EQ(form->frame.PaintBox1->geometry(), plot);
+  EXPECT_EQ(form->frame.plotBox->geometry(), plot);
   EXPECT_EQ(form->confCheck->mapTo(form, QPoint()), check);
   EXPECT_LE(form->aconfLabel->sizeHint().width(), form->aconfLabel->width());  // the interval fits its room
 }

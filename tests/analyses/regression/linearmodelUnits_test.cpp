@@ -111,7 +111,7 @@ TEST_F(LinearModelWindows, MultivariateRegressionPlotsEachVariate) {
   form->labelsCheck->setChecked(false);
   form->frame.results->setCurrentIndex(0);
   form->frame.buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->frame.PaintBox1->bitmap.size());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->frame.plotBox->bitmap.size());
   EXPECT_FALSE(form->frame.buttons->graphButton->isHidden());
   EXPECT_EQ(helppage(form->frame.buttons), "linearmod-1indep.html");
 }
