@@ -5,11 +5,11 @@
 // with the second haplotype. Each individual is a row, its sample number (0
 // for the first sample) goes to the group column 4, the loci to columns 5 on.
 
-#include "fileerror.h"
+#include <platform/fileerror.h>
 #include "mainUnit.h"
-#include "sheetfill.h"
-#include "sheetlayout.h"
-#include "textfile.h"
+#include <sheet/sheetfill.h>
+#include <sheet/sheetlayout.h>
+#include <platform/textfile.h>
 
 namespace vemra {
 

@@ -3,7 +3,7 @@
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
-#include "sheetlayout.h"
+#include <sheet/sheetlayout.h>
 
 namespace vemra {
 

@@ -17,12 +17,12 @@
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 
-#include "fileerror.h"
+#include <platform/fileerror.h>
 #include "importsettingsUnit.h"
 #include "mainUnit.h"
-#include "sheetfill.h"
-#include "sheetlayout.h"
-#include "textfile.h"
+#include <sheet/sheetfill.h>
+#include <sheet/sheetlayout.h>
+#include <platform/textfile.h>
 #include "xlscheck.h"
 #include "xlswriter.h"
 

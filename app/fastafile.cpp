@@ -6,11 +6,11 @@
 // written "?" so that the sites after it keep their columns.
 
 #include "charactercells.h"
-#include "fileerror.h"
+#include <platform/fileerror.h>
 #include "mainUnit.h"
-#include "sheetfill.h"
-#include "sheetlayout.h"
-#include "textfile.h"
+#include <sheet/sheetfill.h>
+#include <sheet/sheetlayout.h>
+#include <platform/textfile.h>
 
 namespace vemra {
 

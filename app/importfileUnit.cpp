@@ -9,9 +9,9 @@
 #include <platform/dialogs.h>
 
 #include "mainUnit.h"
-#include "sheetfill.h"
-#include "sheetlayout.h"
-#include "textfile.h"
+#include <sheet/sheetfill.h>
+#include <sheet/sheetlayout.h>
+#include <platform/textfile.h>
 
 namespace vemra {
 

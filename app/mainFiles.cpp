@@ -13,11 +13,11 @@
 #include <platform/dialogs.h>
 #include <platform/findform.h>
 
-#include "fileerror.h"
+#include <platform/fileerror.h>
 #include "importfileUnit.h"
 #include "keptdocument.h"
 #include "mainUnit.h"
-#include "sheetwriter.h"
+#include <sheet/sheetwriter.h>
 
 namespace vemra {
 

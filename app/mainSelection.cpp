@@ -20,8 +20,8 @@
 #include <platform/dialogs.h>
 
 #include "mainUnit.h"
-#include "selectionasis.h"
-#include "sheetlayout.h"
+#include <sheet/selectionasis.h>
+#include <sheet/sheetlayout.h>
 
 namespace vemra {
 

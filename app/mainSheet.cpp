@@ -10,7 +10,7 @@
 #include <platform/alphacolors.h>
 
 #include "mainUnit.h"
-#include "sheetlayout.h"
+#include <sheet/sheetlayout.h>
 
 namespace vemra {
 

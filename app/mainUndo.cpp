@@ -9,8 +9,8 @@
 #include <platform/gridview.h>
 
 #include "mainUnit.h"
-#include "sheetfill.h"
-#include "sheetlayout.h"
+#include <sheet/sheetfill.h>
+#include <sheet/sheetlayout.h>
 
 namespace vemra {
 

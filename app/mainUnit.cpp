@@ -17,17 +17,18 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include <graph/symbols.h>
 #include <numerics/random.h>
 #include <platform/dialogs.h>
 #include <platform/finddialogs.h>
 #include <platform/help.h>
 #include <platform/gridview.h>
+#include <sheet/sheetlayout.h>
+#include <sheet/sheetwriter.h>
 
 #include "commands.h"
 #include "commandpictures.h"
 #include "menutable.h"
-#include "sheetlayout.h"
-#include "sheetwriter.h"
 
 namespace vemra {
 
@@ -39,9 +40,11 @@ TmainForm::TmainForm(const QStringList& arguments, QWidget* parent) : QMainWindo
   buildframe();
   bindhelpkey(this, [this] { showhelp(this, QString::fromLatin1(manualpage)); });
   FormCreate(arguments);
+  setusersymbolimages(&symbitmaps);
 }
 
 TmainForm::~TmainForm() {
+  setusersymbolimages(nullptr);
   // The sheet views call back into this window and read its grids: they are
   // cut off and go first, while both are whole (among the QWidget children
   // they would go after the grids, from a half-destroyed window).

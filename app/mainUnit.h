@@ -351,8 +351,4 @@ extern TmainForm* mainForm;
 // bottom is shrunk, aspect kept, to end there and is centred across.
 QRectF printformrect(double pagewidth, double pageheight, double w, double h);
 
-// The six 16 x 16 pictures of the column types ("Group" ... "Switch"); a null
-// image for "-" and any other text.
-QImage typepicture(const QString& type);
-
 }  // namespace vemra

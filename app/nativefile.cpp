@@ -13,12 +13,12 @@
 
 #include <platform/cp1252.h>
 
-#include "fileerror.h"
+#include <platform/fileerror.h>
 #include "mainUnit.h"
-#include "sheetfill.h"
-#include "sheetlayout.h"
+#include <sheet/sheetfill.h>
+#include <sheet/sheetlayout.h>
 #include "stratchartstore.h"
-#include "textfile.h"
+#include <platform/textfile.h>
 #include "treetext.h"
 
 namespace vemra {

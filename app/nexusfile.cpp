@@ -11,11 +11,11 @@
 #include <platform/dialogs.h>
 
 #include "charactercells.h"
-#include "fileerror.h"
+#include <platform/fileerror.h>
 #include "mainUnit.h"
-#include "sheetfill.h"
-#include "sheetlayout.h"
-#include "textfile.h"
+#include <sheet/sheetfill.h>
+#include <sheet/sheetlayout.h>
+#include <platform/textfile.h>
 #include "treetext.h"
 
 namespace vemra {

@@ -17,12 +17,12 @@
 #include <numerics/arrays.h>
 #include <numerics/numbertext.h>
 
-#include "fileerror.h"
+#include <platform/fileerror.h>
 #include "mainUnit.h"
-#include "selectionasis.h"
-#include "sheetfill.h"
-#include "sheetlayout.h"
-#include "textfile.h"
+#include <sheet/selectionasis.h>
+#include <sheet/sheetfill.h>
+#include <sheet/sheetlayout.h>
+#include <platform/textfile.h>
 
 namespace vemra {
 

@@ -7,11 +7,11 @@
 
 #include <array>
 
-#include "fileerror.h"
+#include <platform/fileerror.h>
 #include "mainUnit.h"
-#include "sheetfill.h"
-#include "sheetlayout.h"
-#include "textfile.h"
+#include <sheet/sheetfill.h>
+#include <sheet/sheetlayout.h>
+#include <platform/textfile.h>
 
 namespace vemra {
 

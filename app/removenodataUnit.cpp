@@ -9,8 +9,8 @@
 #include <platform/gridview.h>
 
 #include "mainUnit.h"
-#include "sheetlayout.h"
-#include "sheetwriter.h"
+#include <sheet/sheetlayout.h>
+#include <sheet/sheetwriter.h>
 
 namespace vemra {
 

@@ -22,11 +22,11 @@
 
 #include <platform/dialogs.h>
 
-#include "fileerror.h"
+#include <platform/fileerror.h>
 #include "mainUnit.h"
-#include "sheetfill.h"
-#include "sheetlayout.h"
-#include "textfile.h"
+#include <sheet/sheetfill.h>
+#include <sheet/sheetlayout.h>
+#include <platform/textfile.h>
 #include "tokens.h"
 
 namespace vemra {

@@ -14,8 +14,8 @@
 #include <platform/dialogs.h>
 
 #include "mainUnit.h"
-#include "sheetlayout.h"
-#include "textfile.h"
+#include <sheet/sheetlayout.h>
+#include <platform/textfile.h>
 
 namespace vemra {
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "fileerror.h"
+#include <platform/fileerror.h>
 #include "mainUnit.h"
-#include "sheetfill.h"
-#include "sheetlayout.h"
-#include "textfile.h"
+#include <sheet/sheetfill.h>
+#include <sheet/sheetlayout.h>
+#include <platform/textfile.h>
 #include "tokens.h"
 
 namespace vemra {

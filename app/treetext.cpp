@@ -12,9 +12,9 @@
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 
-#include "fileerror.h"
+#include <platform/fileerror.h>
 #include "mainUnit.h"
-#include "sheetlayout.h"
+#include <sheet/sheetlayout.h>
 
 namespace vemra {
 

@@ -8,7 +8,7 @@
 
 #include <app/mainUnit.h>
 #include <app/program/startup.h>
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include <app/mainUnit.h>
 #include <app/persona.h>
-#include <app/sheetwriter.h>
+#include <sheet/sheetwriter.h>
 #include <app/windowkit.h>
 #include <graph/builders.h>
 #include <graph/graphprefUnit.h>

@@ -15,8 +15,8 @@
 #include <algorithm>
 
 #include <app/mainUnit.h>
-#include <app/sheetlayout.h>
-#include <app/sheetwriter.h>
+#include <sheet/sheetlayout.h>
+#include <sheet/sheetwriter.h>
 #include <platform/dialogs.h>
 #include <platform/tone.h>
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 #include <numerics/descriptive.h>
 #include <numerics/numbertext.h>
 #include <numerics/records.h>

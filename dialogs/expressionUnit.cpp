@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include <app/mainUnit.h>
-#include <app/sheetlayout.h>
-#include <app/sheetwriter.h>
+#include <sheet/sheetlayout.h>
+#include <sheet/sheetwriter.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 

@@ -7,7 +7,7 @@
 #include <QRadioButton>
 
 #include <app/mainUnit.h>
-#include <app/sheetwriter.h>
+#include <sheet/sheetwriter.h>
 #include <app/windowkit.h>
 #include <platform/dialogs.h>
 

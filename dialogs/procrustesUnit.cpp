@@ -7,9 +7,9 @@
 #include <QRadioButton>
 
 #include <app/mainUnit.h>
-#include <app/sheetfill.h>
-#include <app/sheetlayout.h>
-#include <app/sheetwriter.h>
+#include <sheet/sheetfill.h>
+#include <sheet/sheetlayout.h>
+#include <sheet/sheetwriter.h>
 #include <app/windowkit.h>
 #include <numerics/procrustes.h>
 #include <platform/alphacolors.h>

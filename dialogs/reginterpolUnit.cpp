@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include <app/mainUnit.h>
-#include <app/sheetwriter.h>
+#include <sheet/sheetwriter.h>
 #include <app/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include <app/mainUnit.h>
-#include <app/sheetlayout.h>
-#include <app/sheetwriter.h>
+#include <sheet/sheetlayout.h>
+#include <sheet/sheetwriter.h>
 #include <app/windowkit.h>
 #include <graph/gradient.h>
 #include <graph/grouppalette.h>

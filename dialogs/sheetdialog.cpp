@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/mainUnit.h"
-#include "app/sheetwriter.h"
+#include "sheet/sheetwriter.h"
 #include "numerics/records.h"
 #include "numerics/series.h"
 #include "platform/dialogs.h"

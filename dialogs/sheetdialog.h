@@ -1,6 +1,6 @@
 #pragma once
 // What the Edit and Transform dialogs that rewrite a sheet share, besides
-// the writer (app/sheetwriter.h): the window frame of such a dialog, the
+// the writer (sheet/sheetwriter.h): the window frame of such a dialog, the
 // filling of missing cells, and the rule that a result holding a value that
 // is not a finite number is never written.
 //

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include <app/mainUnit.h>
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 #include <platform/grid.h>
 
 #include "fuzzprogram.h"

@@ -8,10 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <platform/findform.h>
-
-#include "basketmergeUnit.h"
-
 namespace vemra {
 
 TbasketForm* basketForm = nullptr;
@@ -41,19 +37,19 @@ TbasketForm::TbasketForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   resize(640, 385);
 
   // Two rows of thumbnails, running on to the right.
-  TMSFNCBitmapSelector1 = new QListWidget(this);
-  TMSFNCBitmapSelector1->setViewMode(QListView::IconMode);
-  TMSFNCBitmapSelector1->setFlow(QListView::TopToBottom);
-  TMSFNCBitmapSelector1->setWrapping(true);
-  TMSFNCBitmapSelector1->setMovement(QListView::Static);
-  TMSFNCBitmapSelector1->setResizeMode(QListView::Adjust);
-  TMSFNCBitmapSelector1->setIconSize(QSize(thumbnailside, thumbnailside));
-  TMSFNCBitmapSelector1->setGridSize(QSize(thumbnailside + 6, thumbnailside + 6));
-  TMSFNCBitmapSelector1->setSelectionMode(QAbstractItemView::SingleSelection);
-  TMSFNCBitmapSelector1->setFixedHeight(240);
+  thumbnailList = new QListWidget(this);
+  thumbnailList->setViewMode(QListView::IconMode);
+  thumbnailList->setFlow(QListView::TopToBottom);
+  thumbnailList->setWrapping(true);
+  thumbnailList->setMovement(QListView::Static);
+  thumbnailList->setResizeMode(QListView::Adjust);
+  thumbnailList->setIconSize(QSize(thumbnailside, thumbnailside));
+  thumbnailList->setGridSize(QSize(thumbnailside + 6, thumbnailside + 6));
+  thumbnailList->setSelectionMode(QAbstractItemView::SingleSelection);
+  thumbnailList->setFixedHeight(240);
 
-  Label1 = new QLabel(QStringLiteral("Selected graphic:"), this);
-  Label2 = new QLabel(QStringLiteral("All graphics:"), this);
+  selectedLabel = new QLabel(QStringLiteral("Selected graphic:"), this);
+  allLabel = new QLabel(QStringLiteral("All graphics:"), this);
   showButton = new QPushButton(QStringLiteral("Show"), this);
   deleteButton = new QPushButton(QStringLiteral("Delete"), this);
   mergeButton = new QPushButton(QStringLiteral("Show merged"), this);
@@ -62,17 +58,17 @@ TbasketForm::TbasketForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   closeButton = new QPushButton(QStringLiteral("Close"), this);
 
   auto* controls = new QGridLayout;
-  controls->addWidget(Label1, 0, 0, 1, 2);
+  controls->addWidget(selectedLabel, 0, 0, 1, 2);
   controls->addWidget(showButton, 1, 0);
   controls->addWidget(deleteButton, 1, 1);
   controls->setColumnStretch(2, 1);
-  controls->addWidget(Label2, 0, 3);
+  controls->addWidget(allLabel, 0, 3);
   controls->addWidget(mergeButton, 1, 3);
   controls->setColumnStretch(4, 1);
   controls->addWidget(loadButton, 1, 5);
   controls->addWidget(saveButton, 1, 6);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(TMSFNCBitmapSelector1);
+  layout->addWidget(thumbnailList);
   layout->addLayout(controls);
   layout->addStretch();
   layout->addWidget(closeButton, 0, Qt::AlignHCenter);
@@ -88,42 +84,44 @@ TbasketForm::TbasketForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 void TbasketForm::add(const grcontext& g) {
   grcontextP copy = copygraph(g);
   copy->plotcallback = nullptr;
-  TMSFNCBitmapSelector1->addItem(new QListWidgetItem(thumbnailicon(g.thumbnail), QString()));
+  thumbnailList->addItem(new QListWidgetItem(thumbnailicon(g.thumbnail), QString()));
   basket.push_back(std::move(copy));
 }
 
 int TbasketForm::selectedindex() const {
-  const QList<QListWidgetItem*> selected = TMSFNCBitmapSelector1->selectedItems();
-  return selected.isEmpty() ? -1 : TMSFNCBitmapSelector1->row(selected.first());
+  const QList<QListWidgetItem*> selected = thumbnailList->selectedItems();
+  return selected.isEmpty() ? -1 : thumbnailList->row(selected.first());
 }
 
 void TbasketForm::showButtonClick() {
   const int index = selectedindex();
   if (basket.empty() || index < 0) return;
-  findform<TbasketmergeForm>(this)->execute(index);
+  if (showmerged) showmerged(index);
 }
 
-void TbasketForm::mergeButtonClick() { findform<TbasketmergeForm>(this)->execute(-1); }
+void TbasketForm::mergeButtonClick() {
+  if (showmerged) showmerged(-1);
+}
 
 void TbasketForm::deleteButtonClick() {
   const int index = selectedindex();
   if (index < 0) return;
-  delete TMSFNCBitmapSelector1->takeItem(index);
+  delete thumbnailList->takeItem(index);
   basket.erase(basket.begin() + index);
 }
 
 // The snapshots read before a fault stay in the basket.
 void TbasketForm::loadButtonClick() {
-  OpenDialog1.title = QStringLiteral("Load basket");
-  if (!dialogs().opendialog(OpenDialog1)) return;
-  const QString error = openbasketfile(OpenDialog1.filename, [this](grcontextP g) { add(*g); });
+  openDialog.title = QStringLiteral("Load basket");
+  if (!dialogs().opendialog(openDialog)) return;
+  const QString error = openbasketfile(openDialog.filename, [this](grcontextP g) { add(*g); });
   if (!error.isEmpty()) dialogs().showerror(error);
 }
 
 void TbasketForm::saveButtonClick() {
-  SaveDialog1.title = QStringLiteral("Save basket");
-  if (!dialogs().savedialog(SaveDialog1)) return;
-  const QString error = savebasketfile(SaveDialog1.filename, basket);
+  saveDialog.title = QStringLiteral("Save basket");
+  if (!dialogs().savedialog(saveDialog)) return;
+  const QString error = savebasketfile(saveDialog.filename, basket);
   if (!error.isEmpty()) dialogs().showerror(error);
 }
 

@@ -12,6 +12,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <platform/dialogs.h>
 
 #include "basketfile.h"
@@ -31,20 +33,24 @@ class TbasketForm : public QWidget {
   // The snapshots in the order they were added; item i of the selector
   // shows snapshot i.
   Tsnapshots basket;
+  // Shows snapshot i, or all of them merged for -1, in the merged basket
+  // window. The windows live above the graph engine, so the program sets it
+  // at start-up.
+  std::function<void(int)> showmerged;
 
   // One thumbnail per snapshot, in order; the selected item is the selected
   // graphic.
-  QListWidget* TMSFNCBitmapSelector1;
-  QLabel* Label1;  // "Selected graphic:"
-  QLabel* Label2;  // "All graphics:"
+  QListWidget* thumbnailList;
+  QLabel* selectedLabel;  // "Selected graphic:"
+  QLabel* allLabel;  // "All graphics:"
   QPushButton* showButton;
   QPushButton* deleteButton;
   QPushButton* mergeButton;
   QPushButton* loadButton;
   QPushButton* saveButton;
   QPushButton* closeButton;
-  Tfiledialog SaveDialog1;
-  Tfiledialog OpenDialog1;
+  Tfiledialog saveDialog;
+  Tfiledialog openDialog;
 
   // Appends an independent copy of the graph (copygraph) and an item with
   // its thumbnail. The copy's rebuild routine is dropped: the window it

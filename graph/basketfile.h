@@ -32,7 +32,7 @@
 #include <memory>
 #include <vector>
 
-#include <app/fileerror.h>
+#include <platform/fileerror.h>
 
 #include "grcontext.h"
 

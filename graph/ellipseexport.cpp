@@ -1,6 +1,6 @@
 #include "ellipseexport.h"
 
-#include <app/textfile.h>
+#include <platform/textfile.h>
 #include <numerics/numbertext.h>
 #include <platform/cp1252.h>
 

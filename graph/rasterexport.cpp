@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 
-#include <app/textfile.h>
+#include <platform/textfile.h>
 
 #include "gifwriter.h"
 #include "plot.h"

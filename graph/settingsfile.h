@@ -15,7 +15,7 @@
 #include <QSize>
 #include <QString>
 
-#include <app/fileerror.h>
+#include <platform/fileerror.h>
 
 #include "grcontext.h"
 

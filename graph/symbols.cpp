@@ -1,6 +1,5 @@
 #include "symbols.h"
 
-#include <app/mainUnit.h>
 #include <platform/alphacolors.h>
 
 #include "docformat.h"
@@ -182,15 +181,19 @@ bool symbolpixel(const grcontext& g, const grobject& o, double& x, double& y) {
   return true;
 }
 
-// The user image of number n, empty for a number outside 1 to 8 or when the
-// main window does not exist.
+const std::array<QImage, 9>* usersymbolimages = nullptr;
+
+// The user image of number n, empty for a number outside 1 to 8 or when no
+// images are set.
 const QImage& usersymbolimage(int n) {
   static const QImage none;
-  if (!mainForm || n < 1 || n > 8) return none;
-  return mainForm->symbitmaps[n];
+  if (!usersymbolimages || n < 1 || n > 8) return none;
+  return (*usersymbolimages)[n];
 }
 
 }  // namespace
+
+void setusersymbolimages(const std::array<QImage, 9>* images) { usersymbolimages = images; }
 
 void adddot(grcontext& g, double x, double y, int layer, TalphaColor color) {
   addpointsymbol(g, otype::Dot, x, y, layer, color);

@@ -7,6 +7,10 @@
 // outline kinds and to the fill of the filled kinds; both documents write it
 // opaque.
 
+#include <QImage>
+
+#include <array>
+
 #include "grcontext.h"
 #include "renderpass.h"
 
@@ -48,6 +52,12 @@ void drawsymbolmark(Trender& rc, otype kind, double x, double y, double size, Ta
 // kind and colour; each pair seen twice or more gets a form, in the order of
 // its second symbol.
 void findsymbolforms(Trender& rc);
+
+// The user images that the symbols "Image 1" to "Image 8" draw: element n
+// holds image n (element 0 is unused). The document owns them; the main
+// window points the graph engine at its images while it exists (nullptr
+// when it goes), and with none set those symbols draw nothing.
+void setusersymbolimages(const std::array<QImage, 9>* images);
 
 // Draw routines of the render pass: drawsymbol draws every geometric kind
 // (Dot, Cross, ... Filldiamond), drawimage the Image kind.

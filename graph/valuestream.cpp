@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 
-#include <app/textfile.h>
+#include <platform/textfile.h>
 #include <platform/cp1252.h>
 
 namespace vemra {

@@ -29,7 +29,7 @@
 #include <cstdint>
 #include <functional>
 
-#include <app/fileerror.h>
+#include <platform/fileerror.h>
 
 class QIODevice;
 

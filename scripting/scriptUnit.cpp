@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include <app/mainUnit.h>
-#include <app/sheetwriter.h>
-#include <app/textfile.h>
+#include <sheet/sheetwriter.h>
+#include <platform/textfile.h>
 #include <platform/codeeditor.h>
 #include <platform/cp1252.h>
 #include <numerics/report.h>

@@ -2,9 +2,9 @@
 // and the run's sheet, and write cells of that sheet.
 
 #include <app/mainUnit.h>
-#include <app/sheetfill.h>
-#include <app/sheetlayout.h>
-#include <app/sheetwriter.h>
+#include <sheet/sheetfill.h>
+#include <sheet/sheetlayout.h>
+#include <sheet/sheetwriter.h>
 #include <graph/grcontext.h>
 #include <numerics/numbertext.h>
 #include <platform/grid.h>

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include <app/mainUnit.h>
-#include <app/textfile.h>
+#include <platform/textfile.h>
 #include <app/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/lines.h>

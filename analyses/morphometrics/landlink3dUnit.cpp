@@ -12,7 +12,7 @@
 #include <utility>
 
 #include <app/mainUnit.h>
-#include <app/sheetwriter.h>
+#include <sheet/sheetwriter.h>
 #include <app/windowkit.h>
 #include <platform/help.h>
 

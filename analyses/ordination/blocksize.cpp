@@ -1,6 +1,6 @@
 #include "blocksize.h"
 
-#include <app/fileerror.h>
+#include <platform/fileerror.h>
 #include <app/windowkit.h>
 #include <platform/dialogs.h>
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include <app/mainUnit.h>
-#include <app/textfile.h>
+#include <platform/textfile.h>
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>

@@ -1,6 +1,6 @@
 #include "cabfacfile.h"
 
-#include <app/textfile.h>
+#include <platform/textfile.h>
 
 #include "numerics/numbertext.h"
 

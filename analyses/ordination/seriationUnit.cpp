@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include <app/mainUnit.h>
-#include <app/textfile.h>
+#include <platform/textfile.h>
 #include <app/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>

@@ -21,7 +21,7 @@
 #include <algorithm>
 
 #include <app/mainUnit.h>
-#include <app/textfile.h>
+#include <platform/textfile.h>
 #include <graph/paintercanvas.h>
 #include <graph/rasterexport.h>
 #include <numerics/numbertext.h>

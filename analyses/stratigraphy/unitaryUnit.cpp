@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include <app/mainUnit.h>
-#include <app/textfile.h>
+#include <platform/textfile.h>
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>

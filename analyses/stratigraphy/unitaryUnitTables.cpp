@@ -11,7 +11,7 @@
 #include <QSpinBox>
 
 #include <app/mainUnit.h>
-#include <app/textfile.h>
+#include <platform/textfile.h>
 #include <platform/cp1252.h>
 #include <platform/dialogs.h>
 #include <platform/findform.h>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include <app/mainUnit.h>
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 #include <app/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>

@@ -9,7 +9,9 @@
 #include <app/mixeddistUnit.h>
 #include <graph/basketUnit.h>
 #include <platform/dialogs.h>
+#include <platform/findform.h>
 #include <platform/tone.h>
+#include <plots/basketmergeUnit.h>
 #include <scripting/scriptUnit.h>
 #include <scripting/scriptoutputUnit.h>
 
@@ -22,6 +24,7 @@ void startprogram(const QStringList& arguments) {
   mainForm = new TmainForm(arguments);
   importsettingsForm = new TimportsettingsForm();
   basketForm = new TbasketForm();
+  basketForm->showmerged = [](int index) { findform<TbasketmergeForm>(basketForm)->execute(index); };
   stratchartForm = new TstratchartForm();
   if (!arguments.isEmpty()) mainForm->openfile(arguments[0]);
   scriptForm = new TscriptForm();

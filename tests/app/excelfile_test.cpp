@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <app/importsettingsUnit.h>
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 #include <app/xlswriter.h>
 
 #include "foreigntesting.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <app/importfileUnit.h>
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 #include <platform/findform.h>
 
 #include "../support/programfixture.h"

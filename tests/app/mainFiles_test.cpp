@@ -7,8 +7,8 @@
 
 #include <app/commands.h>
 #include <app/importfileUnit.h>
-#include <app/sheetlayout.h>
-#include <app/textfile.h>
+#include <sheet/sheetlayout.h>
+#include <platform/textfile.h>
 #include <platform/findform.h>
 #include <platform/gridview.h>
 

@@ -7,8 +7,8 @@
 #include <limits>
 
 #include <app/commands.h>
-#include <app/selectionasis.h>
-#include <app/sheetlayout.h>
+#include <sheet/selectionasis.h>
+#include <sheet/sheetlayout.h>
 
 #include "../support/programfixture.h"
 

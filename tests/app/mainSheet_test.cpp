@@ -1,7 +1,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 
 #include "../support/programfixture.h"
 

@@ -8,7 +8,7 @@
 #include <csignal>
 #include <cstring>
 
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 
 #include "../support/programfixture.h"
 #include "filetesting.h"

@@ -1,7 +1,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 
 #include "foreigntesting.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include <app/importsettingsUnit.h>
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 #include <numerics/numbertext.h>
 
 #include "foreigntesting.h"

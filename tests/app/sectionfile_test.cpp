@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 
 #include "foreigntesting.h"
 

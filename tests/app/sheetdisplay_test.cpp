@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 #include <platform/gridview.h>
 
 #include "../support/programfixture.h"

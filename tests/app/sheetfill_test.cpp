@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <app/fileerror.h>
-#include <app/sheetfill.h>
+#include <platform/fileerror.h>
+#include <sheet/sheetfill.h>
 
 namespace vemra {
 namespace {

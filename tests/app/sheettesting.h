@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <app/commands.h>
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 
 #include "../support/programfixture.h"
 

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include <app/sheetwriter.h>
+#include <sheet/sheetwriter.h>
 #include <platform/alphacolors.h>
 
 #include "sheettesting.h"

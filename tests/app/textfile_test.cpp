@@ -1,7 +1,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include <app/textfile.h>
+#include <platform/textfile.h>
 
 #include <cerrno>
 #include <cstring>

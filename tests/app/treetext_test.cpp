@@ -1,7 +1,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
-#include <app/fileerror.h>
+#include <platform/fileerror.h>
 #include <app/treetext.h>
 
 #include "../support/programfixture.h"

@@ -3,7 +3,7 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 #include <dialogs/procrustesUnit.h>
 
 #include "sheetdialogtesting.h"

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <graph/basketmergeUnit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <platform/findform.h>
+#include <plots/basketmergeUnit.h>
 
 #include "basketfixture.h"
 
@@ -26,9 +26,9 @@ class BasketWindowTest : public test::BasketTest {
     return out;
   }
   QImage itemimage(int row) const {
-    return basket->TMSFNCBitmapSelector1->item(row)->icon().pixmap(QSize(100, 100)).toImage();
+    return basket->thumbnailList->item(row)->icon().pixmap(QSize(100, 100)).toImage();
   }
-  void select(int row) { basket->TMSFNCBitmapSelector1->setCurrentRow(row); }
+  void select(int row) { basket->thumbnailList->setCurrentRow(row); }
   void load(const QString& path) {
     scope.dialogs.answerfile(path);
     basket->loadButton->click();
@@ -68,8 +68,8 @@ TEST_F(BasketWindowTest, PutInBasketAddsAnIndependentNamedCopy) {
   EXPECT_EQ(scope.dialogs.texts(QStringLiteral("input")).value(1), QStringLiteral("Name of graphic:"));
   EXPECT_EQ(g->name, QStringLiteral("Core 7 <b>"));
   ASSERT_EQ(basket->basket.size(), 1u);
-  ASSERT_EQ(basket->TMSFNCBitmapSelector1->count(), 1);
-  EXPECT_EQ(basket->TMSFNCBitmapSelector1->item(0)->text(), QString());  // the name is not drawn
+  ASSERT_EQ(basket->thumbnailList->count(), 1);
+  EXPECT_EQ(basket->thumbnailList->item(0)->text(), QString());  // the name is not drawn
   EXPECT_EQ(itemimage(0).pixelColor(50, 50).alpha(), 255);  // the thumbnail fills the item's middle
 
   // The snapshot outlives its source and never rebuilds through it.
@@ -90,8 +90,8 @@ TEST_F(BasketWindowTest, TheWindowShowsItsCaptionButtonsAndHidesOnClose) {
                          basket->saveButton, basket->closeButton})
     captions << b->text();
   EXPECT_EQ(captions, QStringList({"Show", "Delete", "Show merged", "Load", "Save", "Close"}));
-  EXPECT_EQ(basket->Label1->text(), QStringLiteral("Selected graphic:"));
-  EXPECT_EQ(basket->Label2->text(), QStringLiteral("All graphics:"));
+  EXPECT_EQ(basket->selectedLabel->text(), QStringLiteral("Selected graphic:"));
+  EXPECT_EQ(basket->allLabel->text(), QStringLiteral("All graphics:"));
   basket->closeButton->click();
   EXPECT_FALSE(basket->isVisible());
   EXPECT_EQ(basketForm, basket);  // only hidden
@@ -112,7 +112,7 @@ TEST_F(BasketWindowTest, DeletingTheMiddleOfThreeKeepsTheOthersInOrderWithTheirT
   select(1);
   basket->deleteButton->click();
   EXPECT_EQ(names(), QStringList({"first", "third"}));
-  ASSERT_EQ(basket->TMSFNCBitmapSelector1->count(), 2);
+  ASSERT_EQ(basket->thumbnailList->count(), 2);
   EXPECT_EQ(itemimage(0), first);
   EXPECT_EQ(itemimage(1), third);
 }
@@ -126,11 +126,11 @@ TEST_F(BasketWindowTest, LoadingAppendsSoLoadingTwiceDoublesTheSnapshots) {
   load(path);
   EXPECT_EQ(scope.dialogs.errors(), QStringList());
   EXPECT_EQ(names(), QStringList({"a", "b", "a", "b", "a", "b"}));
-  EXPECT_EQ(basket->TMSFNCBitmapSelector1->count(), 6);
+  EXPECT_EQ(basket->thumbnailList->count(), 6);
   EXPECT_EQ(itemimage(3), itemimage(1));
   EXPECT_EQ(basket->basket[2]->grobjects.size(), 2u);
-  EXPECT_EQ(basket->OpenDialog1.filter, QString());
-  EXPECT_EQ(basket->SaveDialog1.defaultext, QString());
+  EXPECT_EQ(basket->openDialog.filter, QString());
+  EXPECT_EQ(basket->saveDialog.defaultext, QString());
 }
 
 TEST_F(BasketWindowTest, AFaultyFileKeepsTheSnapshotsReadBeforeTheFault) {
@@ -145,7 +145,7 @@ TEST_F(BasketWindowTest, AFaultyFileKeepsTheSnapshotsReadBeforeTheFault) {
   load(path);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Stream read error"});
   EXPECT_EQ(names(), QStringList({"a", "b", "a"}));
-  EXPECT_EQ(basket->TMSFNCBitmapSelector1->count(), 3);
+  EXPECT_EQ(basket->thumbnailList->count(), 3);
 
   scope.dialogs.clear();
   load(dir.filePath(QStringLiteral("missing")));

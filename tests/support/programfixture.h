@@ -6,7 +6,7 @@
 
 #include <app/mainUnit.h>
 #include <app/program/startup.h>
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 #include <platform/grid.h>
 
 #include "scripteddialogs.h"

@@ -11,7 +11,7 @@
 #include <analyses/clustering/treeview.h>
 
 #include <app/commands.h>
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 
 #include "../../support/programfixture.h"
 #include "clusterfixture.h"

@@ -18,7 +18,7 @@
 #include <analyses/clustering/parsimonyUnit.h>
 #include <analyses/clustering/treecollUnit.h>
 #include <app/mainUnit.h>
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include <app/commands.h>
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 #include <graph/grcontext.h>
 #include <platform/findform.h>
 #include <platform/grid.h>

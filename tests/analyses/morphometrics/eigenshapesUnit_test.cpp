@@ -10,7 +10,7 @@
 
 #include <analyses/morphometrics/eigenshapesUnit.h>
 #include <app/commands.h>
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 #include <app/windowkit.h>
 #include <platform/findform.h>
 #include <platform/grid.h>

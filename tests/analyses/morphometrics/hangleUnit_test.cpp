@@ -8,7 +8,7 @@
 
 #include <analyses/morphometrics/hangleUnit.h>
 #include <app/commands.h>
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/findform.h>

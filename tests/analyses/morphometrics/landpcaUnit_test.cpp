@@ -13,7 +13,7 @@
 #include <analyses/morphometrics/deformationtab.h>
 #include <analyses/morphometrics/landpcaUnit.h>
 #include <app/commands.h>
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
 #include <numerics/runtimerandom.h>

@@ -9,7 +9,7 @@
 #include <analyses/ordination/cabfaccrossval.h>
 #include <analyses/ordination/cabfacfile.h>
 #include <analyses/ordination/cabfacfolds.h>
-#include <app/textfile.h>
+#include <platform/textfile.h>
 #include <numerics/random.h>
 
 #include "cabfactesting.h"

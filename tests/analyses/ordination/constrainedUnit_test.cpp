@@ -15,7 +15,7 @@
 #include <analyses/ordination/rdaUnit.h>
 #include <analyses/ordination/triplottab.h>
 #include <app/commands.h>
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 #include <app/windowkit.h>
 #include <numerics/runtimerandom.h>
 #include <platform/copytext.h>

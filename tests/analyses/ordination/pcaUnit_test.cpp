@@ -20,7 +20,7 @@
 #include <analyses/ordination/pcaUnit.h>
 #include <app/persona.h>
 #include <app/commands.h>
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 #include <app/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <numerics/runtimerandom.h>

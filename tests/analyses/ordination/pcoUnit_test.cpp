@@ -8,7 +8,7 @@
 #include <analyses/clustering/distancecombo.h>
 #include <analyses/ordination/pcoUnit.h>
 #include <app/commands.h>
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/copytext.h>

@@ -9,7 +9,7 @@
 
 #include <analyses/ordination/seriationUnit.h>
 #include <app/mainUnit.h>
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 #include <app/windowkit.h>
 #include <platform/grid.h>
 #include <platform/gridview.h>

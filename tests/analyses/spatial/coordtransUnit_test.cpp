@@ -5,7 +5,7 @@
 #include <analyses/spatial/coordtransUnit.h>
 #include <app/commands.h>
 #include <app/windowkit.h>
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 #include <platform/grid.h>
 
 #include "../../support/helprecorder.h"

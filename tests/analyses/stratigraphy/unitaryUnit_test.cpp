@@ -18,7 +18,7 @@
 #include <analyses/stratigraphy/unitaryUnit.h>
 #include <app/commands.h>
 #include <app/mainUnit.h>
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 #include <app/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>

@@ -13,7 +13,7 @@
 #include <analyses/timeseries/insolationUnit.h>
 #include <analyses/timeseries/timetransUnit.h>
 #include <app/commands.h>
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 #include <app/windowkit.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>

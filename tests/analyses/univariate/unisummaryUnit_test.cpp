@@ -14,7 +14,7 @@
 
 #include <analyses/univariate/unisummaryUnit.h>
 #include <app/commands.h>
-#include <app/sheetlayout.h>
+#include <sheet/sheetlayout.h>
 #include <app/windowkit.h>
 #include <numerics/random.h>
 #include <platform/copytext.h>

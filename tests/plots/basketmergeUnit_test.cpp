@@ -10,13 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <app/windowkit.h>
-#include <graph/basketmergeUnit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <platform/findform.h>
+#include <plots/basketmergeUnit.h>
 #include <platform/print.h>
 
-#include "basketfixture.h"
+#include "../graph/basketfixture.h"
 
 namespace vemra {
 namespace {
@@ -38,7 +38,7 @@ class MergedBasketTest : public test::BasketTest {
   }
 
   TbasketmergeForm* show(int row) {
-    basket->TMSFNCBitmapSelector1->setCurrentRow(row);
+    basket->thumbnailList->setCurrentRow(row);
     basket->showButton->click();
     return merged();
   }
@@ -98,9 +98,9 @@ TEST_F(MergedBasketTest, TheMergedViewHoldsEverySnapshotFittedAndWithoutTitles) 
 }
 
 TEST_F(MergedBasketTest, AnEmptyBasketMergesIntoAnEmptyGraph) {
-  basket->TMSFNCBitmapSelector1->setCurrentRow(0);
+  basket->thumbnailList->setCurrentRow(0);
   basket->deleteButton->click();
-  basket->TMSFNCBitmapSelector1->setCurrentRow(0);
+  basket->thumbnailList->setCurrentRow(0);
   basket->deleteButton->click();
   ASSERT_TRUE(basket->basket.empty());
   basket->showButton->click();
@@ -113,15 +113,15 @@ TEST_F(MergedBasketTest, AnEmptyBasketMergesIntoAnEmptyGraph) {
 TEST_F(MergedBasketTest, ResizingRendersAtTheNewSizeAndCopyTakesThatBitmap) {
   TbasketmergeForm* form = show(0);
   QCoreApplication::processEvents();
-  const QSize box = form->PaintBox1->size();
+  const QSize box = form->mergedBox->size();
   form->resize(form->width() + 600 - box.width(), form->height() + 500 - box.height());
   QCoreApplication::processEvents();
-  EXPECT_EQ(form->PaintBox1->bitmap.size(), QSize(600, 500));
+  EXPECT_EQ(form->mergedBox->bitmap.size(), QSize(600, 500));
   EXPECT_EQ(form->grc->width, 600 - 2 * form->grc->xmargin);
   form->buttons->copyButton->click();
   const QImage copied = QApplication::clipboard()->image();
   EXPECT_EQ(copied.size(), QSize(600, 500));
-  EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), form->PaintBox1->bitmap.convertToFormat(QImage::Format_RGB32));
+  EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), form->mergedBox->bitmap.convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(MergedBasketTest, ASchemeChangeRebuildsAtTheSnapshotsViewport) {
@@ -143,14 +143,14 @@ TEST_F(MergedBasketTest, AViewKeepsItsSnapshotWhenTheBasketChanges) {
   addsnapshot(QStringLiteral("third"), {{100, 100}, {200, 300}});
   TbasketmergeForm* form = show(1);
   grcontext& g = *form->grc;
-  basket->TMSFNCBitmapSelector1->setCurrentRow(0);
+  basket->thumbnailList->setCurrentRow(0);
   basket->deleteButton->click();
   form->columnsplot();
   EXPECT_EQ(g.grobjects.size(), 2u);
   EXPECT_EQ(g.grobjects[1].x1, 20);
 
   setviewport(g, 12, 14, 6, 7);
-  basket->TMSFNCBitmapSelector1->setCurrentRow(0);  // the shown one, now first
+  basket->thumbnailList->setCurrentRow(0);  // the shown one, now first
   basket->deleteButton->click();
   const qint64 before = g.thumbnail.cacheKey();
   form->columnsplot();

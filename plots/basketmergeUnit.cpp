@@ -7,12 +7,11 @@
 #include <QVBoxLayout>
 
 #include <app/windowkit.h>
-
-#include "basketUnit.h"
-#include "graphprefUnit.h"
-#include "paintbox.h"
-#include "plot.h"
-#include "viewport.h"
+#include <graph/basketUnit.h>
+#include <graph/graphprefUnit.h>
+#include <graph/paintbox.h>
+#include <graph/plot.h>
+#include <graph/viewport.h>
 
 namespace vemra {
 
@@ -21,12 +20,12 @@ TbasketmergeForm::TbasketmergeForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   setWindowTitle(QStringLiteral("Merged basket graphics"));
   resize(540, 400);
 
-  PaintBox1 = new TpaintBox(this);
-  PaintBox1->bitmap = QImage(392, 360, QImage::Format_ARGB32_Premultiplied);
-  PaintBox1->bitmap.fill(Qt::white);
+  mergedBox = new TpaintBox(this);
+  mergedBox->bitmap = QImage(392, 360, QImage::Format_ARGB32_Premultiplied);
+  mergedBox->bitmap.fill(Qt::white);
   buttons = new Tstandardbuttons(this, nullptr, QString());
   buttons->helpButton->hide();
-  buttons->oncopy = [this] { QGuiApplication::clipboard()->setImage(PaintBox1->bitmap); };
+  buttons->oncopy = [this] { QGuiApplication::clipboard()->setImage(mergedBox->bitmap); };
   buttons->setgraphsettings(graphsettings(grc));
 
   // "Graph settings" in a panel at the paint box's right, the other buttons
@@ -35,7 +34,7 @@ TbasketmergeForm::TbasketmergeForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   panel->addStretch();
   panel->addWidget(buttons->graphButton);
   auto* top = new QHBoxLayout;
-  top->addWidget(PaintBox1, 1);
+  top->addWidget(mergedBox, 1);
   top->addLayout(panel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top, 1);
@@ -43,7 +42,7 @@ TbasketmergeForm::TbasketmergeForm(QWidget* owner) : QWidget(owner, Qt::Window) 
 }
 
 TbasketmergeForm::~TbasketmergeForm() {
-  PaintBox1->graph = nullptr;
+  mergedBox->graph = nullptr;
   freegraph(grc);
 }
 
@@ -54,7 +53,7 @@ const Tsnapshots& TbasketmergeForm::basket() const {
 }
 
 void TbasketmergeForm::execute(int index) {
-  PaintBox1->graph = nullptr;
+  mergedBox->graph = nullptr;
   freegraph(grc);
   const Tsnapshots& snapshots = basket();
   merged = index < 0;
@@ -67,13 +66,13 @@ void TbasketmergeForm::columnsplot() {
   const Tsnapshot single = snapshot.lock();
   if (!merged && !single) {  // deleted from the basket since it was shown
     if (grc) plot(*grc);
-    PaintBox1->update();
+    mergedBox->update();
     return;
   }
   if (grc)
     cleargraph(*grc);
   else
-    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc = newboxgraph(*mergedBox, this, [this] { columnsplot(); });
   grcontext& g = *grc;
   if (merged) {
     for (const Tsnapshot& s : basket()) mergegraph(g, s->grobjects);
@@ -92,7 +91,7 @@ void TbasketmergeForm::columnsplot() {
   updatescale(g);
   if (merged) autoscale(g, true, true);
   plot(g);
-  PaintBox1->update();
+  mergedBox->update();
 }
 
 }  // namespace vemra

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "fileerror.h"
-#include "mainUnit.h"
+#include <platform/fileerror.h>
 #include "sheetlayout.h"
 
 namespace vemra {

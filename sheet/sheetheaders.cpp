@@ -10,7 +10,7 @@
 
 #include <platform/gridview.h>
 
-#include "mainUnit.h"
+#include <app/mainUnit.h>
 #include "sheetlayout.h"
 
 namespace vemra {

@@ -10,7 +10,7 @@
 #include <numerics/records.h>
 #include <platform/grid.h>
 
-#include "mainUnit.h"
+#include <app/mainUnit.h>
 #include "sheetlayout.h"
 
 namespace vemra {

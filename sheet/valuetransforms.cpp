@@ -18,7 +18,7 @@
 #include <numerics/sorting.h>
 #include <platform/dialogs.h>
 
-#include "mainUnit.h"
+#include <app/mainUnit.h>
 #include "sheetwriter.h"
 
 namespace vemra {

@@ -2,6 +2,7 @@
 // The fixed layout of a sheet: which rows and columns hold attributes, and the
 // names of column types and row symbols.
 
+#include <QImage>
 #include <QStringList>
 
 namespace vemra {
@@ -25,6 +26,10 @@ const QStringList& symbolnames();
 // The same 25 names in the order of the "Symbol" drop-down lists: the drawn
 // symbols, then "Label text", then "Image 1" to "Image 8".
 const QStringList& symbolpicklist();
+
+// The six 16 x 16 pictures of the column types ("Group" ... "Switch"); a null
+// image for "-" and any other text.
+QImage typepicture(const QString& type);
 
 // Gives data row r the attributes of a new row: the colour "Black" (as its
 // cell colour too), the symbol "Dot" and the name given.

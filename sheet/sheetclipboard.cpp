@@ -7,7 +7,7 @@
 #include <platform/alphacolors.h>
 #include <platform/gridview.h>
 
-#include "mainUnit.h"
+#include <app/mainUnit.h>
 #include "sheetlayout.h"
 #include "sheetwriter.h"
 

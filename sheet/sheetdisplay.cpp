@@ -9,7 +9,7 @@
 #include <numerics/numbertext.h>
 #include <platform/alphacolors.h>
 
-#include "mainUnit.h"
+#include <app/mainUnit.h>
 #include "sheetlayout.h"
 
 namespace vemra {

@@ -1,7 +1,7 @@
 #include <QHash>
 #include <QPainter>
 
-#include "mainUnit.h"
+#include "sheetlayout.h"
 
 namespace vemra {
 

@@ -12,8 +12,8 @@
 #include <platform/dialogs.h>
 #include <platform/gridview.h>
 
-#include "fileerror.h"
-#include "mainUnit.h"
+#include <platform/fileerror.h>
+#include <app/mainUnit.h>
 #include "sheetfill.h"
 #include "sheetlayout.h"
 #include "sheetwriter.h"

@@ -11,7 +11,7 @@
 #include <platform/finddialogs.h>
 #include <platform/gridview.h>
 
-#include "mainUnit.h"
+#include <app/mainUnit.h>
 #include "sheetlayout.h"
 #include "sheetwriter.h"
 

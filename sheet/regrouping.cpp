@@ -11,7 +11,7 @@
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 
-#include "mainUnit.h"
+#include <app/mainUnit.h>
 #include "selectionasis.h"
 #include "sheetfill.h"
 #include "sheetlayout.h"

@@ -2,7 +2,7 @@
 // The selection for commands that carry its values over unchanged (data file
 // writers, regrouping) rather than compute with them.
 
-#include "mainUnit.h"
+#include <app/mainUnit.h>
 
 namespace vemra {
 

@@ -15,7 +15,7 @@
 
 #include <QWidget>
 
-#include "basketfile.h"
+#include <graph/basketfile.h>
 
 namespace vemra {
 
@@ -38,7 +38,7 @@ class TbasketmergeForm : public QWidget {
   void columnsplot();
 
   grcontextP grc;
-  TpaintBox* PaintBox1;
+  TpaintBox* mergedBox;
   Tstandardbuttons* buttons;  // "Close", "Copy", "Print" and "Graph settings"
 
   bool merged = false;  // all snapshots, rather than `snapshot`
