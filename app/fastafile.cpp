@@ -5,7 +5,7 @@
 // as one site is refused, and an empty cell before a row's last state is
 // written "?" so that the sites after it keep their columns.
 
-#include "charactercells.h"
+#include <files/charactercells.h>
 #include <platform/fileerror.h>
 #include "mainUnit.h"
 #include <sheet/sheetfill.h>

@@ -10,7 +10,7 @@
 
 #include <platform/dialogs.h>
 
-#include "charactercells.h"
+#include <files/charactercells.h>
 #include <platform/fileerror.h>
 #include "mainUnit.h"
 #include <sheet/sheetfill.h>
