@@ -79,15 +79,15 @@ TMATForm::TMATForm(QWidget* owner)
   c->addStretch();
   results->addpage(plottab.page, QStringLiteral("Plot"), [this] { return plottab.box->bitmap; });
 
-  PaintBox2 = plotpaintbox(this, QSize(469, 416));
-  PaintBox2->panzoom = false;
-  PaintBox2->onclick = graphsettings(grc2);
+  distancesBox = plotpaintbox(this, QSize(469, 416));
+  distancesBox->panzoom = false;
+  distancesBox->onclick = graphsettings(grc2);
   QVBoxLayout* c2;
-  QWidget* page2 = plotpage(PaintBox2, c2);
+  QWidget* distancesPage = plotpage(distancesBox, c2);
   graphsetButton2 = new QPushButton(QStringLiteral("Graph settings"));
   c2->addWidget(graphsetButton2);
   c2->addStretch();
-  results->addpage(page2, QStringLiteral("Dissimilarities"), [this] { return PaintBox2->bitmap; });
+  results->addpage(distancesPage, QStringLiteral("Dissimilarities"), [this] { return distancesBox->bitmap; });
   results->addpage(semitab.page, QStringLiteral("Semivariogram"), [this] { return semitab.PaintBox->bitmap; });
   reconGrid = results->addgrid(QStringLiteral("Reconstructions"));
   crossvalGrid = results->addgrid(QStringLiteral("Cross validation"));
@@ -189,7 +189,7 @@ void TMATForm::plot() {
 void TMATForm::plotdistances() {
   if (!arr) return;
   if (!grc2) {
-    grc2 = newboxgraph(*PaintBox2, this, [this] { plotdistances(); });
+    grc2 = newboxgraph(*distancesBox, this, [this] { plotdistances(); });
     grc2->axes = true;
     grc2->xlabeltext = QStringLiteral("Distance");
     grc2->ylabeltext = QStringLiteral("Frequency");
@@ -202,7 +202,7 @@ void TMATForm::plotdistances() {
   plothistogram(g, moddist_vec, 0, 1, matbarcolor, matdistancebins, start, end, false, false, false, false, false);
   autoscale(g, true, true);
   vemra::plot(g);
-  PaintBox2->update();
+  distancesBox->update();
 }
 
 void TMATForm::fillrecon() { fillcalibrationrecon(*reconGrid, *arr, nmod, npal, palreconenv, false); }

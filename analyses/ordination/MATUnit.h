@@ -71,7 +71,7 @@ class TMATForm : public QWidget {
   QPushButton* computeButton;
   QPushButton* graphsetButton1;
   // "Dissimilarities"
-  TpaintBox* PaintBox2;
+  TpaintBox* distancesBox;
   QPushButton* graphsetButton2;
   // "Semivariogram"
   Tsemivariogramtab semitab;

@@ -32,9 +32,9 @@ constexpr TalphaColor cabfacbarcolor = 0xFFD2B48Cu;
 }  // namespace
 
 QWidget* TcabfacForm::scatterpage() {
-  PaintBox1 = plotpaintbox(this, QSize(437, 343));
+  scatterBox = plotpaintbox(this, QSize(437, 343));
   QVBoxLayout* c;
-  QWidget* page = plotpage(PaintBox1, c);
+  QWidget* page = plotpage(scatterBox, c);
   pc1Combo = addcombo(c, "X axis:");
   pc2Combo = addcombo(c, "Y axis:");
   overlays = addoverlaychecks(c);
@@ -48,10 +48,10 @@ QWidget* TcabfacForm::scatterpage() {
 }
 
 QWidget* TcabfacForm::scorepage() {
-  PaintBox2 = plotpaintbox(this, QSize(437, 343));
-  PaintBox2->panzoom = false;
+  scoresBox = plotpaintbox(this, QSize(437, 343));
+  scoresBox->panzoom = false;
   QVBoxLayout* c;
-  QWidget* page = plotpage(PaintBox2, c);
+  QWidget* page = plotpage(scoresBox, c);
   compoCombo = addcombo(c, "Component");
   c->addStretch();
   connect(compoCombo, &QComboBox::currentIndexChanged, this, [this] {
@@ -61,10 +61,10 @@ QWidget* TcabfacForm::scorepage() {
 }
 
 QWidget* TcabfacForm::reconstructionpage() {
-  PaintBox3 = plotpaintbox(this, QSize(437, 343));
-  PaintBox3->panzoom = false;
+  reconstructionBox = plotpaintbox(this, QSize(437, 343));
+  reconstructionBox->panzoom = false;
   QVBoxLayout* c;
-  QWidget* page = plotpage(PaintBox3, c);
+  QWidget* page = plotpage(reconstructionBox, c);
   crossvalCombo = addcombo(c, "Cross validation:");
   crossvalCombo->addItems({QStringLiteral("None"), QStringLiteral("Leave one out"), QStringLiteral("10-fold"),
                            QStringLiteral("5-fold"), QStringLiteral("2-fold")});
@@ -86,7 +86,7 @@ QWidget* TcabfacForm::reconstructionpage() {
 void TcabfacForm::columnsplot1() {
   if (!arr || pc1Combo->count() == 0) return;
   if (!grc1) {
-    grc1 = newboxgraph(*PaintBox1, this, [this] { columnsplot1(); });
+    grc1 = newboxgraph(*scatterBox, this, [this] { columnsplot1(); });
     setupscattergraph(*grc1);
   }
   grcontext& g = *grc1;
@@ -104,13 +104,13 @@ void TcabfacForm::columnsplot1() {
   plotordinationrows(g, x, y, *arr, TarrayDD(), overlayoptions(overlays, Toverlayorder::hullsfirst));
   autoscale(g, true, true);
   plot(g);
-  PaintBox1->update();
+  scatterBox->update();
 }
 
 void TcabfacForm::columnsplot2() {
   if (!arr || compoCombo->count() == 0) return;
   if (!grc2) {
-    grc2 = newboxgraph(*PaintBox2, this, [this] { columnsplot2(); });
+    grc2 = newboxgraph(*scoresBox, this, [this] { columnsplot2(); });
     grc2->axes = true;
     grc2->centerAx = true;
   }
@@ -124,7 +124,7 @@ void TcabfacForm::columnsplot2() {
   plotnamedbars(g, v, taxonnames(), cabfacbarcolor);
   finishnamedbars(g, eig.N);
   plot(g);
-  PaintBox2->update();
+  scoresBox->update();
 }
 
 void TcabfacForm::clearreconstruction() {
@@ -133,7 +133,7 @@ void TcabfacForm::clearreconstruction() {
   if (!grc3) return;
   cleargraph(*grc3);
   plot(*grc3);
-  PaintBox3->update();
+  reconstructionBox->update();
 }
 
 void TcabfacForm::columnsplot3() {
@@ -159,7 +159,8 @@ void TcabfacForm::columnsplot3() {
   o.ellipses = reconellipseCheck->isChecked();
   o.grouplabels = recongroupCheck->isChecked();
   double r = 0;
-  if (!plotreconstruction(grc3, *PaintBox3, this, [this] { columnsplot3(); }, *arr, env, rec.values, o, r)) return;
+  if (!plotreconstruction(grc3, *reconstructionBox, this, [this] { columnsplot3(); }, *arr, env, rec.values, o, r))
+    return;
   double ss = 0;
   for (std::int32_t i = 1; i <= M; ++i) ss += (rec.values[i] - env[i]) * (rec.values[i] - env[i]);
   r2Label->setText(mainForm->myfloat(r * r, 5, 2));

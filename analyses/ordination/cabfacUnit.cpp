@@ -39,11 +39,12 @@ TcabfacForm::TcabfacForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   results = new Tresultarea(this);
   summaryGrid = results->addgrid(QStringLiteral("Summary"), summarypanel());
-  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return PaintBox1->bitmap; });
+  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return scatterBox->bitmap; });
   factorsGrid = results->addgrid(QStringLiteral("Factors"));
-  results->addpage(scorepage(), QStringLiteral("Score plot"), [this] { return PaintBox2->bitmap; });
+  results->addpage(scorepage(), QStringLiteral("Score plot"), [this] { return scoresBox->bitmap; });
   scoresGrid = results->addgrid(QStringLiteral("Scores"));
-  results->addpage(reconstructionpage(), QStringLiteral("Reconstruction plot"), [this] { return PaintBox3->bitmap; });
+  results->addpage(reconstructionpage(), QStringLiteral("Reconstruction plot"),
+                   [this] { return reconstructionBox->bitmap; });
   reconGrid = results->addgrid(QStringLiteral("Reconstruction"));
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("cabfac.html"));
@@ -237,7 +238,7 @@ void TcabfacForm::saveButtonClick() {
 }
 
 grcontext* TcabfacForm::currentgraph() const {
-  return graphinfront(results, {{PaintBox1, grc1.get()}, {PaintBox2, grc2.get()}, {PaintBox3, grc3.get()}});
+  return graphinfront(results, {{scatterBox, grc1.get()}, {scoresBox, grc2.get()}, {reconstructionBox, grc3.get()}});
 }
 
 }  // namespace vemra

@@ -59,7 +59,7 @@ class TcabfacForm : public QWidget {
   QSpinBox* factorsSpin;  // "Varimax factors:"
   QPushButton* saveButton;
   // "Scatter plot"
-  TpaintBox* PaintBox1;
+  TpaintBox* scatterBox;
   QComboBox* pc1Combo;
   QComboBox* pc2Combo;
   Toverlaychecks overlays;
@@ -67,10 +67,10 @@ class TcabfacForm : public QWidget {
   Tgrid* factorsGrid;
   Tgrid* scoresGrid;
   // "Score plot"
-  TpaintBox* PaintBox2;
+  TpaintBox* scoresBox;
   QComboBox* compoCombo;
   // "Reconstruction plot"
-  TpaintBox* PaintBox3;
+  TpaintBox* reconstructionBox;
   QComboBox* crossvalCombo;
   QCheckBox* reconellipseCheck;
   QCheckBox* reconvexCheck;

@@ -18,9 +18,9 @@ TcabreconForm::TcabreconForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("Reconstruction from CABFAC"));
   resize(360, 420);
   results = new Tresultarea(this);
-  StringGrid1 = results->addgrid(QStringLiteral("Estimates"));
-  StringGrid1->setfixedrows(0);
-  StringGrid1->setfixedcols(0);
+  estimatesGrid = results->addgrid(QStringLiteral("Estimates"));
+  estimatesGrid->setfixedrows(0);
+  estimatesGrid->setfixedcols(0);
   buttons = new Tstandardbuttons(this, results, QString());
   buttons->helpButton->hide();
   auto* layout = new QVBoxLayout(this);
@@ -56,7 +56,7 @@ void TcabreconForm::execute() {
     return;
   }
   const TarrayD estimates = cabfacapplytransfer(t, data->arr, R);
-  Tgrid& g = *StringGrid1;
+  Tgrid& g = *estimatesGrid;
   g.beginupdate();
   g.setcolcount(2);
   g.setrowcount(R);

@@ -24,7 +24,7 @@ class TcabreconForm : public QWidget {
   void execute();
 
   Tresultarea* results;
-  Tgrid* StringGrid1;  // row names and estimates, no header row or column
+  Tgrid* estimatesGrid;  // row names and estimates, no header row or column
   Tstandardbuttons* buttons;
 };
 

@@ -96,7 +96,7 @@ TEST_F(CabfacWindow, EnvironmentalRunShowsEveryTabAndSavesAFileTheReconstruction
   TcabreconForm* recform = existingform<TcabreconForm>(mainForm);
   ASSERT_TRUE(recform && recform->isVisible());
   EXPECT_FALSE(recform->buttons->helpButton->isVisible());
-  const Tgrid& estimates = *recform->StringGrid1;
+  const Tgrid& estimates = *recform->estimatesGrid;
   EXPECT_EQ(estimates.rowcount(), 20);
   EXPECT_EQ(estimates.fixedrows(), 0);
   for (int r = 1; r <= 20; ++r)
@@ -198,8 +198,8 @@ TEST_F(CabfacWindow, ReconstructionRefusesWrongFilesAndKeepsEarlierEstimates) {
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemCabReconClick")));
   TcabreconForm* form = existingform<TcabreconForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
-  const QString shown = gridtotext(*form->StringGrid1);
-  EXPECT_EQ(form->StringGrid1->cells(0, 0), "1");
+  const QString shown = gridtotext(*form->estimatesGrid);
+  EXPECT_EQ(form->estimatesGrid->cells(0, 0), "1");
 
   selectdata(0, 3, 4);
   scope.dialogs.answerfile(QStringLiteral(VEMRA_TEST_DATA "/cabfac/transfer_comma.txt"));
@@ -209,7 +209,7 @@ TEST_F(CabfacWindow, ReconstructionRefusesWrongFilesAndKeepsEarlierEstimates) {
   runcommand(QStringLiteral("MenuItemCabReconClick"));
   EXPECT_EQ(scope.dialogs.errors().value(0), "Unequal number of species in spreadsheet and transfer function");
   EXPECT_EQ(scope.dialogs.errors().size(), 2);
-  EXPECT_EQ(gridtotext(*form->StringGrid1), shown);
+  EXPECT_EQ(gridtotext(*form->estimatesGrid), shown);
 
   scope.dialogs.answerfile(QStringLiteral("/nonexistent/folder/file.tf"));
   runcommand(QStringLiteral("MenuItemCabReconClick"));
