@@ -43,8 +43,8 @@ TccaForm::TccaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   triplotSpin->setValue(1.0);
   scatter->options->addWidget(new QLabel(QStringLiteral("Triplot amp:")));
   scatter->options->addWidget(triplotSpin);
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Scores"));
-  TMSFNCGrid2 = results->addgrid(QStringLiteral("Eigenvalues"));
+  scoresGrid = results->addgrid(QStringLiteral("Scores"));
+  eigenvalueGrid = results->addgrid(QStringLiteral("Eigenvalues"));
   auto* panel = new QWidget;
   auto* row = new QHBoxLayout(panel);
   permNumber = new QSpinBox;
@@ -61,7 +61,7 @@ TccaForm::TccaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   row->addWidget(new QLabel(QStringLiteral("Trace p:")));
   row->addWidget(tracepLabel);
   row->addStretch();
-  TMSFNCGrid3 = results->addgrid(QStringLiteral("Permutation"), panel, true);
+  permutationGrid = results->addgrid(QStringLiteral("Permutation"), panel, true);
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("cca.html"));
   busy = new Tbusystate(this, {buttons->closeButton, permButton});
@@ -118,7 +118,7 @@ void TccaForm::scatplot() {
 void TccaForm::fillgrid1() {
   const Tccaresult& r = result;
   const bool type2 = scatter->scalingCheck->isChecked();
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *scoresGrid;
   g.beginupdate();
   g.setrowcount(r.P + r.N + r.Nmyst + r.M + 1);
   g.setcolcount(r.numaxes + 1);
@@ -142,7 +142,7 @@ void TccaForm::fillgrid2() {
   const Tccaresult& r = result;
   double constrained = 0.0;
   for (std::int32_t a = 1; a <= r.numaxes; ++a) constrained += r.lambda[a];
-  Tgrid& g = *TMSFNCGrid2;
+  Tgrid& g = *eigenvalueGrid;
   g.beginupdate();
   g.setrowcount(r.numaxes + 1);
   g.setcolcount(4);
@@ -175,7 +175,7 @@ void TccaForm::permutation() {
 
 void TccaForm::fillgrid3(const Tccapermutation& test) {
   const Tccaresult& r = result;
-  Tgrid& g = *TMSFNCGrid3;
+  Tgrid& g = *permutationGrid;
   g.beginupdate();
   g.setrowcount(r.numaxes + 1);
   g.setcolcount(3);

@@ -39,9 +39,9 @@ class TccaForm : public QWidget {
   Tresultarea* results;
   Ttriplottab* scatter;
   QDoubleSpinBox* triplotSpin;  // "Triplot amp:"
-  Tgrid* TMSFNCGrid1;           // "Scores"
-  Tgrid* TMSFNCGrid2;           // "Eigenvalues"
-  Tgrid* TMSFNCGrid3;           // "Permutation"
+  Tgrid* scoresGrid;            // "Scores"
+  Tgrid* eigenvalueGrid;        // "Eigenvalues"
+  Tgrid* permutationGrid;       // "Permutation"
   QSpinBox* permNumber;         // "N:"
   QPushButton* permButton;      // "Compute"
   QLabel* traceLabel;

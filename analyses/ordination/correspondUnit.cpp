@@ -49,16 +49,16 @@ TcorrespondForm::TcorrespondForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results = new Tresultarea(this);
   summaryGrid = results->addgrid(QStringLiteral("Summary"));
   summaryGrid->setdefaultsizes(20, 120);
-  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return PaintBox1->bitmap; });
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Row scores"));
-  TMSFNCGrid2 = results->addgrid(QStringLiteral("Column scores"));
-  TMSFNCGrid3 = results->addgrid(QStringLiteral("Row contrib."));
-  TMSFNCGrid4 = results->addgrid(QStringLiteral("Col contrib."));
-  for (Tgrid* g : {TMSFNCGrid1, TMSFNCGrid2, TMSFNCGrid3, TMSFNCGrid4}) g->setdefaultsizes(20, 80);
+  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return scatterBox->bitmap; });
+  rowScoresGrid = results->addgrid(QStringLiteral("Row scores"));
+  columnScoresGrid = results->addgrid(QStringLiteral("Column scores"));
+  rowContribGrid = results->addgrid(QStringLiteral("Row contrib."));
+  columnContribGrid = results->addgrid(QStringLiteral("Col contrib."));
+  for (Tgrid* g : {rowScoresGrid, columnScoresGrid, rowContribGrid, columnContribGrid}) g->setdefaultsizes(20, 80);
   // The headings "Absolute (CTR)" and "Relative (COR)" start in column 0 and
   // span the table, so the names are ordinary cells there.
-  for (Tgrid* g : {TMSFNCGrid3, TMSFNCGrid4}) g->setfixedcols(0);
-  results->addpage(relaypage(), QStringLiteral("Relay plot"), [this] { return PaintBox2->bitmap; });
+  for (Tgrid* g : {rowContribGrid, columnContribGrid}) g->setfixedcols(0);
+  results->addpage(relaypage(), QStringLiteral("Relay plot"), [this] { return relayBox->bitmap; });
   results->setCurrentIndex(1);
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("correspondance.html"));
@@ -74,9 +74,9 @@ TcorrespondForm::~TcorrespondForm() {
 }
 
 QWidget* TcorrespondForm::scatterpage() {
-  PaintBox1 = plotpaintbox(this, QSize(475, 414));
+  scatterBox = plotpaintbox(this, QSize(475, 414));
   QVBoxLayout* c;
-  QWidget* page = plotpage(PaintBox1, c);
+  QWidget* page = plotpage(scatterBox, c);
   pc1Combo = addcombo(c, QStringLiteral("X axis:"));
   pc2Combo = addcombo(c, QStringLiteral("Y axis:"));
   scaleCombo = addcombo(c, QStringLiteral("Biplot scaling:"));
@@ -101,16 +101,16 @@ QWidget* TcorrespondForm::scatterpage() {
 }
 
 QWidget* TcorrespondForm::relaypage() {
-  ScrollBox1 = new QScrollArea;
-  PaintBox2 = plotpaintbox(this, QSize(475, 414));
-  PaintBox2->followsize = false;
-  PaintBox2->panzoom = false;
-  ScrollBox1->setWidget(PaintBox2);
-  ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  ScrollBox1->viewport()->installEventFilter(this);
+  relayScrollArea = new QScrollArea;
+  relayBox = plotpaintbox(this, QSize(475, 414));
+  relayBox->followsize = false;
+  relayBox->panzoom = false;
+  relayScrollArea->setWidget(relayBox);
+  relayScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  relayScrollArea->viewport()->installEventFilter(this);
   auto* page = new QWidget;
   auto* row = new QHBoxLayout(page);
-  row->addWidget(ScrollBox1, 1);
+  row->addWidget(relayScrollArea, 1);
   auto* c = new QVBoxLayout;
   row->addLayout(c);
   invertCheck = addcheck(c, QStringLiteral("Invert relay axis"));
@@ -234,22 +234,23 @@ void fillcacontributions(Tgrid& g, std::int32_t M, std::int32_t it, const QStrin
 void TcorrespondForm::fillgrid() {
   const Tcorrespondresult& r = result;
   const Tcascaling s = scaling();
-  fillcascores(*TMSFNCGrid1, r.M, r.it, arr->rownames,
+  fillcascores(*rowScoresGrid, r.M, r.it, arr->rownames,
                [&](std::int32_t i, std::int32_t k) { return carowscore(r, i, k, s); });
-  fillcascores(*TMSFNCGrid2, r.N, r.it, arr->colnames,
+  fillcascores(*columnScoresGrid, r.N, r.it, arr->colnames,
                [&](std::int32_t j, std::int32_t k) { return cacolumnscore(r, j, k, s); });
   fillcacontributions(
-      *TMSFNCGrid3, r.M, r.it, arr->rownames, [&](std::int32_t i, std::int32_t k) { return carowctr(r, i, k); },
+      *rowContribGrid, r.M, r.it, arr->rownames, [&](std::int32_t i, std::int32_t k) { return carowctr(r, i, k); },
       [&](std::int32_t i, std::int32_t k) { return carowcor(r, i, k); });
   fillcacontributions(
-      *TMSFNCGrid4, r.N, r.it, arr->colnames, [&](std::int32_t j, std::int32_t k) { return cacolumnctr(r, j, k); },
+      *columnContribGrid, r.N, r.it, arr->colnames,
+      [&](std::int32_t j, std::int32_t k) { return cacolumnctr(r, j, k); },
       [&](std::int32_t j, std::int32_t k) { return cacolumncor(r, j, k); });
 }
 
 void TcorrespondForm::columnsplot() {
   if (!computed || pc1Combo->count() == 0) return;
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc = newboxgraph(*scatterBox, this, [this] { columnsplot(); });
     setupscattergraph(*grc);
   }
   grcontext& g = *grc;
@@ -276,13 +277,13 @@ void TcorrespondForm::columnsplot() {
   plotrowsandcolumns(g, p, *arr, rowcolumnoptions(checks, Trowcolumnorder::rowsfirst));
   autoscale(g, true, true);
   plot(g);
-  PaintBox1->update();
+  scatterBox->update();
 }
 
 void TcorrespondForm::relayplot() {
   if (!computed) return;
   if (!grc2) {
-    grc2 = newboxgraph(*PaintBox2, this, [this] { relayplot(); });
+    grc2 = newboxgraph(*relayBox, this, [this] { relayplot(); });
     grc2->frame = false;
     grc2->axes = true;
     grc2->scrollbox = true;
@@ -297,18 +298,18 @@ void TcorrespondForm::relayplot() {
 
 void TcorrespondForm::sizerelay() {
   if (!grc2) return;
-  const QSize view = ScrollBox1->viewport()->size();
+  const QSize view = relayScrollArea->viewport()->size();
   const int width = std::max(view.width(), 50 * result.N + 100), height = std::max(view.height(), 1);
-  PaintBox2->resize(width, height);
-  PaintBox2->bitmap = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
-  PaintBox2->bitmap.fill(Qt::white);
+  relayBox->resize(width, height);
+  relayBox->bitmap = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+  relayBox->bitmap.fill(Qt::white);
   updatescale(*grc2);
   plot(*grc2);
-  PaintBox2->update();
+  relayBox->update();
 }
 
 bool TcorrespondForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ScrollBox1->viewport() && event->type() == QEvent::Resize && computed) sizerelay();
+  if (watched == relayScrollArea->viewport() && event->type() == QEvent::Resize && computed) sizerelay();
   return QWidget::eventFilter(watched, event);
 }
 

@@ -43,18 +43,18 @@ class TcorrespondForm : public QWidget {
   Tresultarea* results;
   Tgrid* summaryGrid;
   // "Scatter plot"
-  TpaintBox* PaintBox1;
+  TpaintBox* scatterBox;
   QComboBox* pc1Combo;
   QComboBox* pc2Combo;
   QComboBox* scaleCombo;  // "Row principal", "Column principal", "Symmetric"
   Trowcolumnchecks checks;
-  Tgrid* TMSFNCGrid1;  // "Row scores"
-  Tgrid* TMSFNCGrid2;  // "Column scores"
-  Tgrid* TMSFNCGrid3;  // "Row contrib."
-  Tgrid* TMSFNCGrid4;  // "Col contrib."
+  Tgrid* rowScoresGrid;      // "Row scores"
+  Tgrid* columnScoresGrid;   // "Column scores"
+  Tgrid* rowContribGrid;     // "Row contrib."
+  Tgrid* columnContribGrid;  // "Col contrib."
   // "Relay plot"
-  QScrollArea* ScrollBox1;
-  TpaintBox* PaintBox2;
+  QScrollArea* relayScrollArea;
+  TpaintBox* relayBox;
   QCheckBox* invertCheck;
   QCheckBox* logCheck;
 

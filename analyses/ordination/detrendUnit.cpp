@@ -40,9 +40,9 @@ TdetrendForm::TdetrendForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("Detrended correspondence analysis"));
   resize(640, 480);
   results = new Tresultarea(this);
-  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return PaintBox1->bitmap; });
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Row scores"));
-  TMSFNCGrid2 = results->addgrid(QStringLiteral("Column scores"));
+  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return scatterBox->bitmap; });
+  rowScoresGrid = results->addgrid(QStringLiteral("Row scores"));
+  columnScoresGrid = results->addgrid(QStringLiteral("Column scores"));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("dca.html"));
   buttons->setgraphsettings([this] {
     if (grc) showgraphsettings(*grc);
@@ -56,16 +56,16 @@ TdetrendForm::TdetrendForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 TdetrendForm::~TdetrendForm() { freegraph(grc); }
 
 QWidget* TdetrendForm::scatterpage() {
-  PaintBox1 = plotpaintbox(this, QSize(471, 414));
+  scatterBox = plotpaintbox(this, QSize(471, 414));
   QVBoxLayout* c;
-  QWidget* page = plotpage(PaintBox1, c);
+  QWidget* page = plotpage(scatterBox, c);
   detrendCheck = addcheck(c, QStringLiteral("Detrending"), true);
-  Label1 = new QLabel(QStringLiteral("Segments"));
+  segmentsLabel = new QLabel(QStringLiteral("Segments"));
   MKSpin = new QSpinBox;
   MKSpin->setRange(2, 99);
   MKSpin->setValue(26);
   auto* segments = new QHBoxLayout;
-  segments->addWidget(Label1);
+  segments->addWidget(segmentsLabel);
   segments->addWidget(MKSpin);
   c->addLayout(segments);
   auto* table = new QGridLayout;
@@ -90,7 +90,7 @@ QWidget* TdetrendForm::scatterpage() {
   for (QCheckBox* box : checks.all()) connect(box, &QCheckBox::toggled, this, redraw);
   const auto recompute = [this] {
     MKSpin->setEnabled(detrendCheck->isChecked());
-    Label1->setEnabled(detrendCheck->isChecked());
+    segmentsLabel->setEnabled(detrendCheck->isChecked());
     busy->whenidle([this] {
       if (computed) compute(nullptr, {});
     });
@@ -128,7 +128,7 @@ bool TdetrendForm::compute(TmyarrayP fresh, TarrayDD freshtable) {
     }
   }
   MKSpin->setEnabled(detrendCheck->isChecked());
-  Label1->setEnabled(detrendCheck->isChecked());
+  segmentsLabel->setEnabled(detrendCheck->isChecked());
   if (!message.isEmpty()) dialogs().showerror(message);
   if (!ok) return false;
   if (fresh) {
@@ -179,14 +179,14 @@ TarrayD dcacoordinates(const Tvector<std::int32_t>& scores, const Tvector<char>&
 }  // namespace
 
 void TdetrendForm::fillgrid() {
-  filldcascores(*TMSFNCGrid1, result.dcaN, result.axes, arr->rownames, result.sample, result.hassample);
-  filldcascores(*TMSFNCGrid2, result.dcaM, result.axes, arr->colnames, result.species, result.hasspecies);
+  filldcascores(*rowScoresGrid, result.dcaN, result.axes, arr->rownames, result.sample, result.hassample);
+  filldcascores(*columnScoresGrid, result.dcaM, result.axes, arr->colnames, result.species, result.hasspecies);
 }
 
 void TdetrendForm::columnsplot() {
   if (!computed) return;
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc = newboxgraph(*scatterBox, this, [this] { columnsplot(); });
     grc->axes = true;
   }
   grcontext& g = *grc;
@@ -205,7 +205,7 @@ void TdetrendForm::columnsplot() {
   plotrowsandcolumns(g, p, *arr, rowcolumnoptions(checks, Trowcolumnorder::columnsfirst));
   autoscale(g, true, true);
   plot(g);
-  PaintBox1->update();
+  scatterBox->update();
 }
 
 }  // namespace vemra

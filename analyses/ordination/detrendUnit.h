@@ -43,9 +43,9 @@ class TdetrendForm : public QWidget {
 
   Tresultarea* results;
   // "Scatter plot"
-  TpaintBox* PaintBox1;
+  TpaintBox* scatterBox;
   QCheckBox* detrendCheck;  // "Detrending"
-  QLabel* Label1;           // "Segments"
+  QLabel* segmentsLabel;    // "Segments"
   QSpinBox* MKSpin;
   QLabel* e1Label;
   QLabel* e2Label;
@@ -53,8 +53,8 @@ class TdetrendForm : public QWidget {
   QLabel* e4Label;
   QCheckBox* axisCheck;  // "Axes 2+3"
   Trowcolumnchecks checks;
-  Tgrid* TMSFNCGrid1;  // "Row scores"
-  Tgrid* TMSFNCGrid2;  // "Column scores"
+  Tgrid* rowScoresGrid;     // "Row scores"
+  Tgrid* columnScoresGrid;  // "Column scores"
 
   Tstandardbuttons* buttons;
   Tbusystate* busy;

@@ -51,9 +51,9 @@ TrdaForm::TrdaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   scatter->options->addWidget(colSpin);
   scatter->options->addWidget(new QLabel(QStringLiteral("Expl. amp:")));
   scatter->options->addWidget(triplotSpin);
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Scores"));
-  TMSFNCGrid2 = results->addgrid(QStringLiteral("Eigenvalues"));
-  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Statistics"));
+  scoresGrid = results->addgrid(QStringLiteral("Scores"));
+  eigenvalueGrid = results->addgrid(QStringLiteral("Eigenvalues"));
+  statisticsText = results->addtext(QStringLiteral("Statistics"));
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("rda.html"));
   busy = new Tbusystate(this, {buttons->closeButton});
@@ -117,7 +117,7 @@ void TrdaForm::fillgrid1() {
   const Trdaresult& r = result;
   const bool type2 = scatter->scalingCheck->isChecked(), fitted = fittedCheck->isChecked();
   const std::int32_t cols = r.numaxes + r.numnon;
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *scoresGrid;
   g.beginupdate();
   g.setrowcount(r.P + r.N + r.Nmyst + r.M + 4);
   g.setcolcount(cols + 1);
@@ -155,7 +155,7 @@ void TrdaForm::fillgrid2() {
   double S = 0.0;
   for (std::int32_t k = 1; k <= r.numaxes; ++k) S += r.d[k];
   for (std::int32_t k = 1; k <= r.numnon; ++k) S += r.dnon[k];
-  Tgrid& g = *TMSFNCGrid2;
+  Tgrid& g = *eigenvalueGrid;
   g.beginupdate();
   g.setrowcount(r.numaxes + r.numnon + 3);
   g.setcolcount(5);
@@ -191,7 +191,7 @@ void TrdaForm::filltext() {
   t += line(QStringLiteral("R<sup>2</sup><sub>adj</sub> :"), r.tested ? num(r.r2adj) : na);
   t += line(QStringLiteral("<i>F</i> :"), r.tested ? num(r.Fstat) : na);
   t += line(QStringLiteral("Perm <i>p</i>, n=999:"), r.tested ? num(r.p) : na);
-  TMSFNCHTMLText1->setmarkup(t);
+  statisticsText->setmarkup(t);
 }
 
 }  // namespace vemra

@@ -37,9 +37,9 @@ class TrdaForm : public QWidget {
   QCheckBox* fittedCheck;       // "Fitted site scores"
   QDoubleSpinBox* colSpin;      // "Col amp:"
   QDoubleSpinBox* triplotSpin;  // "Expl. amp:"
-  Tgrid* TMSFNCGrid1;           // "Scores"
-  Tgrid* TMSFNCGrid2;           // "Eigenvalues"
-  TmarkupText* TMSFNCHTMLText1; // "Statistics"
+  Tgrid* scoresGrid;            // "Scores"
+  Tgrid* eigenvalueGrid;        // "Eigenvalues"
+  TmarkupText* statisticsText;  // "Statistics"
   Tstandardbuttons* buttons;
   Tbusystate* busy;
 

@@ -15,9 +15,9 @@ namespace vemra {
 Ttriplottab::Ttriplottab(QWidget* window, Tresultarea* results, int width, int height,
                          const QString& arrowcaption, bool arrowson)
     : QObject(window) {
-  PaintBox1 = plotpaintbox(window, QSize(width, height));
+  scatterBox = plotpaintbox(window, QSize(width, height));
   QVBoxLayout* panel;
-  QWidget* page = plotpage(PaintBox1, panel);
+  QWidget* page = plotpage(scatterBox, panel);
   pc1Combo = addcombo(panel, QStringLiteral("X axis:"));
   pc2Combo = addcombo(panel, QStringLiteral("Y axis:"));
   rowCheck = addcheck(panel, QStringLiteral("Row (site) dots"), true);
@@ -35,7 +35,7 @@ Ttriplottab::Ttriplottab(QWidget* window, Tresultarea* results, int width, int h
   auto* graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
   panel->addWidget(graphsetButton);
   panel->addStretch();
-  results->addpage(page, QStringLiteral("Scatter plot"), [this] { return PaintBox1->bitmap; });
+  results->addpage(page, QStringLiteral("Scatter plot"), [this] { return scatterBox->bitmap; });
 
   for (QComboBox* box : {pc1Combo, pc2Combo})
     connect(box, &QComboBox::currentIndexChanged, this, &Ttriplottab::changed);
@@ -79,11 +79,11 @@ Ttriplotoptions Ttriplottab::current() const {
 
 void Ttriplottab::draw(const Ttriplotpoints& points, const Tmyarray& data) {
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, qobject_cast<QWidget*>(parent()), [this] { changed(); });
+    grc = newboxgraph(*scatterBox, qobject_cast<QWidget*>(parent()), [this] { changed(); });
     setuptriplotgraph(*grc);
   }
   constrainedtriplot(*grc, points, data, current());
-  PaintBox1->update();
+  scatterBox->update();
 }
 
 void Ttriplottab::changed() {

@@ -48,7 +48,7 @@ class Ttriplottab : public QObject {
   QCheckBox* triplotCheck;
   QCheckBox* scalingCheck;
   QVBoxLayout* options;  // the window's own controls go here, above "Graph settings"
-  TpaintBox* PaintBox1;
+  TpaintBox* scatterBox;
   grcontextP grc;
 
   // The window's redraw from its results (called only while computed) and

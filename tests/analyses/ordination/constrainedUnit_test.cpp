@@ -69,7 +69,7 @@ TEST_F(ConstrainedWindow, CcaTablesPlotAndPermutationTest) {
   EXPECT_EQ(form->result.Nmyst, 2);
   EXPECT_EQ(form->scatter->pc1Combo->count(), 2);
   EXPECT_EQ(form->scatter->pc2Combo->currentText(), "Axis 2");
-  const Tgrid& scores = *form->TMSFNCGrid1;
+  const Tgrid& scores = *form->scoresGrid;
   EXPECT_EQ(scores.rowcount(), 4 + 8 + 2 + 1);
   EXPECT_EQ(scores.colcount(), 3);
   EXPECT_EQ(scores.cells(0, 5), "r1");
@@ -78,7 +78,7 @@ TEST_F(ConstrainedWindow, CcaTablesPlotAndPermutationTest) {
   form->scatter->scalingCheck->setChecked(true);
   EXPECT_EQ(scores.cells(1, 1), mainForm->myfloat(ccaspeciesscore(form->result, 1, 1, true), 6, 2));
   EXPECT_NE(scores.cells(1, 1), species1);
-  EXPECT_EQ(form->TMSFNCGrid2->cells(2, 0), "% of constr. in.");
+  EXPECT_EQ(form->eigenvalueGrid->cells(2, 0), "% of constr. in.");
 
   form->permNumber->setValue(1);
   form->permButton->click();
@@ -86,8 +86,8 @@ TEST_F(ConstrainedWindow, CcaTablesPlotAndPermutationTest) {
   EXPECT_EQ(form->traceLabel->text(), "-");
   form->permNumber->setValue(199);
   form->permButton->click();
-  EXPECT_EQ(form->TMSFNCGrid3->rowcount(), 3);
-  EXPECT_EQ(form->TMSFNCGrid3->cells(1, 0), "Eigenval");
+  EXPECT_EQ(form->permutationGrid->rowcount(), 3);
+  EXPECT_EQ(form->permutationGrid->cells(1, 0), "Eigenval");
   EXPECT_NE(form->tracepLabel->text(), "-");
   EXPECT_FALSE(form->busy->processing());
   EXPECT_TRUE(form->buttons->closeButton->isEnabled());
@@ -109,7 +109,7 @@ TEST_F(ConstrainedWindow, CcaCopyPrintAndGraphSettings) {
   EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
   form->results->setCurrentIndex(1);
   form->buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), gridtotext(*form->TMSFNCGrid1));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), gridtotext(*form->scoresGrid));
 
   QTemporaryDir dir;
   for (int tab : {0, 2}) {
@@ -130,7 +130,7 @@ TEST_F(ConstrainedWindow, CcaRefusalsKeepTheEarlierResults) {
   TccaForm* form = open<TccaForm>("MenuItemCCAClick", "2");
   ASSERT_TRUE(form);
   const double lambda = form->result.lambda[1];
-  const QString cell = form->TMSFNCGrid1->cells(1, 1);
+  const QString cell = form->scoresGrid->cells(1, 1);
   struct Tcase {
     const char* answer;
     const char* error;  // nullptr: ends quietly
@@ -157,7 +157,7 @@ TEST_F(ConstrainedWindow, CcaRefusalsKeepTheEarlierResults) {
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero column total for column \"s2\""});
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->result.lambda[1], lambda);
-  EXPECT_EQ(form->TMSFNCGrid1->cells(1, 1), cell);
+  EXPECT_EQ(form->scoresGrid->cells(1, 1), cell);
   EXPECT_TRUE(form->permButton->isEnabled());
   // A mystery row above a site.
   sheet1()->setcell(firstdatacol, firstdatarow, QStringLiteral("?"));
@@ -189,11 +189,11 @@ TEST_F(ConstrainedWindow, RdaStatisticsScoresAndEigenvalues) {
   TrdaForm* form = open<TrdaForm>("MenuItemRDAClick", "2");
   ASSERT_TRUE(form);
   EXPECT_EQ(form->windowTitle(), "Redundancy analysis");
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->statisticsText->markup();
   EXPECT_TRUE(text.startsWith("<b>Overall test</b><br><br>"));
   EXPECT_TRUE(text.contains("<b>R<sup>2</sup> :</b><ind x=\"100\">" + mainForm->myfloat(form->result.r2, 4, 2)));
   EXPECT_TRUE(text.contains("<b>Perm <i>p</i>, n=999:</b><ind x=\"100\">"));
-  const Tgrid& scores = *form->TMSFNCGrid1;
+  const Tgrid& scores = *form->scoresGrid;
   EXPECT_EQ(scores.rowcount(), 3 + 9 + 2 + 4);
   EXPECT_EQ(scores.colcount(), 2 + 3 + 1);
   EXPECT_EQ(scores.cells(3, 0), "Axis 3");
@@ -205,7 +205,7 @@ TEST_F(ConstrainedWindow, RdaStatisticsScoresAndEigenvalues) {
   EXPECT_EQ(scores.cells(3, mystery), "");
   form->fittedCheck->setChecked(true);
   EXPECT_EQ(scores.cells(1, mystery), "?");
-  const Tgrid& eig = *form->TMSFNCGrid2;
+  const Tgrid& eig = *form->eigenvalueGrid;
   EXPECT_EQ(eig.rowcount(), 2 + 3 + 3);
   EXPECT_EQ(eig.cells(0, 1), "Canonical");
   EXPECT_EQ(eig.cells(0, 4), "Residual");
@@ -232,7 +232,7 @@ TEST_F(ConstrainedWindow, PlsSummaryRecomputeAndRefusals) {
   EXPECT_EQ(form->summaryGrid->colcount(), 4);
   EXPECT_EQ(form->summaryGrid->cells(3, 0), "Perm.p");
   EXPECT_EQ(form->summaryGrid->cells(1, 1), mainForm->myfloat(5.11666929, 5, 2));
-  EXPECT_EQ(form->TMSFNCGrid1->cells(3, 0), "B2:Axis 1");
+  EXPECT_EQ(form->scoresGrid->cells(3, 0), "B2:Axis 1");
   EXPECT_EQ(form->xaxisCombo->count(), 2);
   EXPECT_FALSE(form->biplotCheck->isEnabled());
   form->permNumber->setValue(0);

@@ -56,22 +56,22 @@ TEST_F(CorrespondWindow, SummaryScoresContributionsAndRelayOfFiveSamples) {
 
   // Row principal: rows in principal coordinates F; Column principal:
   // columns in G; Symmetric: F / sqrt(d).
-  const Tgrid& rows = *form->TMSFNCGrid1;
-  const Tgrid& cols = *form->TMSFNCGrid2;
+  const Tgrid& rows = *form->rowScoresGrid;
+  const Tgrid& cols = *form->columnScoresGrid;
   EXPECT_EQ(rows.colcount(), 4);
   EXPECT_EQ(rows.rowcount(), 6);
   EXPECT_NEAR(cacell(rows, 1, 1), 0.7996064077, 1e-5);
   EXPECT_NEAR(cacell(rows, 2, 4), 0.4330494403, 1e-5);
-  const QString ctr = gridtotext(*form->TMSFNCGrid3);
+  const QString ctr = gridtotext(*form->rowContribGrid);
   form->scaleCombo->setCurrentIndex(1);
   EXPECT_NEAR(cacell(cols, 1, 1), 0.7805772182, 1e-5);
   EXPECT_NEAR(cacell(cols, 3, 4), 0.44467418445, 1e-5);
   form->scaleCombo->setCurrentIndex(2);
   EXPECT_NEAR(cacell(rows, 1, 1), 0.7996064077 / std::pow(0.2701639756, 0.25), 1e-5);
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid3), ctr);
+  EXPECT_EQ(gridtotext(*form->rowContribGrid), ctr);
 
   // Contributions: CTR of axis 1 (R: r * (F[, 1] / d[1])^2), COR rows sum to 1.
-  const Tgrid& contrib = *form->TMSFNCGrid3;
+  const Tgrid& contrib = *form->rowContribGrid;
   EXPECT_EQ(contrib.rowcount(), 13);
   EXPECT_EQ(contrib.cells(0, 1), "Absolute (CTR)");
   EXPECT_EQ(contrib.cells(0, 7), "Relative (COR)");
@@ -81,13 +81,13 @@ TEST_F(CorrespondWindow, SummaryScoresContributionsAndRelayOfFiveSamples) {
   EXPECT_NEAR(cacell(contrib, 1, 2), 0.455115628580, 1e-5);
   EXPECT_NEAR(cacell(contrib, 1, 4), 0.450184771361, 1e-5);
   EXPECT_NEAR(cacell(contrib, 1, 8) + cacell(contrib, 2, 8) + cacell(contrib, 3, 8), 1.0, 1e-4);
-  EXPECT_EQ(form->TMSFNCGrid4->rowcount(), 11);
+  EXPECT_EQ(form->columnContribGrid->rowcount(), 11);
 
   // Relay plot: the columns in order of their axis-1 scores, a bitmap of at
   // least 50 N + 100 pixels.
   ASSERT_TRUE(form->grc2);
   EXPECT_EQ(form->grc2->xlabelstringlist.size(), 4);
-  EXPECT_GE(form->PaintBox2->bitmap.width(), 300);
+  EXPECT_GE(form->relayBox->bitmap.width(), 300);
   EXPECT_EQ(form->grc2->ylabeltext, "Relay index");
   form->logCheck->setChecked(true);
   EXPECT_EQ(form->grc2->ylabeltext, "Log relay");
@@ -97,7 +97,7 @@ TEST_F(CorrespondWindow, SummaryScoresContributionsAndRelayOfFiveSamples) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), ctr);
   form->results->setCurrentIndex(6);
   form->buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->PaintBox2->bitmap.size());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->relayBox->bitmap.size());
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
@@ -108,10 +108,10 @@ TEST_F(CorrespondWindow, MissingCellsTakeTheirColumnMean) {
   selectdata(0, 3, 5);
   TcorrespondForm* form = run();
   ASSERT_TRUE(form);
-  const QString filled = gridtotext(*form->TMSFNCGrid1);
+  const QString filled = gridtotext(*form->rowScoresGrid);
   filldata(0, QStringLiteral("t1"), {"?", "4", "0", "6", "2"});
   run();
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid1), filled);
+  EXPECT_EQ(gridtotext(*form->rowScoresGrid), filled);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
@@ -142,7 +142,7 @@ TEST_F(CorrespondWindow, RefusalsKeepTheEarlierResults) {
   TcorrespondForm* form = run();
   ASSERT_TRUE(form);
   const QString summary = gridtotext(*form->summaryGrid);
-  const QString scores = gridtotext(*form->TMSFNCGrid1);
+  const QString scores = gridtotext(*form->rowScoresGrid);
 
   // A zero row, then rows all proportional (no axis).
   filldata(0, QStringLiteral("t1"), {"0", "1", "2", "4", "3"});
@@ -159,10 +159,10 @@ TEST_F(CorrespondWindow, RefusalsKeepTheEarlierResults) {
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(form->buttons->closeButton->isEnabled());
   EXPECT_EQ(gridtotext(*form->summaryGrid), summary);
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid1), scores);
+  EXPECT_EQ(gridtotext(*form->rowScoresGrid), scores);
   EXPECT_EQ(form->arr->numrows, 5);
   form->scaleCombo->setCurrentIndex(1);  // still drawn from the held results
-  EXPECT_EQ(form->TMSFNCGrid2->rowcount(), 5);
+  EXPECT_EQ(form->columnScoresGrid->rowcount(), 5);
 }
 
 // A first run on rows that are all proportional: one message, no window.

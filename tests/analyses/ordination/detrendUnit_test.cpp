@@ -44,8 +44,8 @@ TEST_F(DetrendWindow, LabelsScoresAndTheOptionsThatRecompute) {
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Detrended correspondence analysis");
   EXPECT_NE(form->e1Label->text(), "e1Label");
-  const Tgrid& rows = *form->TMSFNCGrid1;
-  const Tgrid& cols = *form->TMSFNCGrid2;
+  const Tgrid& rows = *form->rowScoresGrid;
+  const Tgrid& cols = *form->columnScoresGrid;
   EXPECT_EQ(rows.rowcount(), 7);
   EXPECT_EQ(rows.cells(3, 0), "Axis 3");
   int lowest = 1000000;  // detrended and rescaled: the lowest sample score is 0
@@ -58,7 +58,7 @@ TEST_F(DetrendWindow, LabelsScoresAndTheOptionsThatRecompute) {
 
   form->detrendCheck->setChecked(false);  // recomputes at once
   EXPECT_FALSE(form->MKSpin->isEnabled());
-  EXPECT_FALSE(form->Label1->isEnabled());
+  EXPECT_FALSE(form->segmentsLabel->isEnabled());
   EXPECT_NE(gridtotext(rows), detrended);
   form->detrendCheck->setChecked(true);
   EXPECT_TRUE(form->MKSpin->isEnabled());
@@ -83,12 +83,12 @@ TEST_F(DetrendWindow, RefusalsAndFailuresKeepTheEarlierResults) {
   selectdata(0, 4, 6);
   form = run();
   ASSERT_TRUE(form);
-  const QString scores = gridtotext(*form->TMSFNCGrid1);
+  const QString scores = gridtotext(*form->rowScoresGrid);
   const QString e1 = form->e1Label->text();
   selectdata(0, 0, 6);
   run();
   EXPECT_EQ(scope.dialogs.errors().last(), "At least 4 rows and 2 coumns required");
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid1), scores);
+  EXPECT_EQ(gridtotext(*form->rowScoresGrid), scores);
 
   // Nothing positive: axis 1 fails, its label and every later one read N/A.
   for (int c = 0; c < 2; ++c) filldata(c, QStringLiteral("z%1").arg(c), QStringList(4, QStringLiteral("0")));
@@ -99,8 +99,8 @@ TEST_F(DetrendWindow, RefusalsAndFailuresKeepTheEarlierResults) {
   EXPECT_EQ(scope.dialogs.errors().last(), "Eigenanalysis failed for axis 1");
   EXPECT_EQ(form->e1Label->text(), "N/A");
   EXPECT_EQ(form->e4Label->text(), "N/A");
-  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 5);
-  EXPECT_EQ(form->TMSFNCGrid1->cells(1, 1), "");
+  EXPECT_EQ(form->rowScoresGrid->rowcount(), 5);
+  EXPECT_EQ(form->rowScoresGrid->cells(1, 1), "");
   EXPECT_TRUE(form->buttons->closeButton->isEnabled());
 }
 
