@@ -36,13 +36,13 @@ void fillaxistable(Tgrid& g, const QStringList& names, std::int32_t count, std::
 }  // namespace
 
 void TdiscrimForm::fillscoretable() {
-  fillaxistable(*TMSFNCGrid1, arr->rownames, result.n, result.nax,
+  fillaxistable(*scoresGrid, arr->rownames, result.n, result.nax,
                 [this](std::int32_t i, std::int32_t a) { return result.CVscores[i][a]; });
 }
 
 void TdiscrimForm::filloadtable() {
   const TarrayDD& m = matCRadio->isChecked() ? result.CV : result.CVvis;
-  fillaxistable(*TMSFNCGrid2, arr->colnames, result.mk, result.nax,
+  fillaxistable(*loadingsGrid, arr->colnames, result.mk, result.nax,
                 [&m](std::int32_t j, std::int32_t a) { return m[j][a]; });
 }
 
@@ -54,7 +54,7 @@ void TdiscrimForm::fillcentroidtable() {
     if (g == missinggroup) continue;
     for (std::int32_t a = 1; a <= r.nax; ++a) sums[g][a] += r.CVscores[i][a];
   }
-  fillaxistable(*TMSFNCGrid5, arr->group1names, r.ng, r.nax,
+  fillaxistable(*centroidsGrid, arr->group1names, r.ng, r.nax,
                 [&](std::int32_t g, std::int32_t a) { return sums[g][a] / r.nwg[g]; });
 }
 
@@ -62,7 +62,7 @@ void TdiscrimForm::fillcentroidtable() {
 // cross-validation the "Jackknifed" column stays empty.
 void TdiscrimForm::fillclasstable() {
   const Tcvaresult& r = result;
-  Tgrid& g = *TMSFNCGrid3;
+  Tgrid& g = *classifierGrid;
   auto groupname = [this](std::int32_t k) {
     return k == missinggroup ? QString() : arr->group1names.value(k - 1);
   };
@@ -103,7 +103,7 @@ void TdiscrimForm::fillconfustable() {
     ++count(G + 1, pred);
     ++count(G + 1, G + 1);
   }
-  Tgrid& g = *TMSFNCGrid4;
+  Tgrid& g = *confusionGrid;
   g.beginupdate();
   g.setrowcount(G + 2);
   g.setcolcount(G + 2);

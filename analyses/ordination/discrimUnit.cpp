@@ -79,8 +79,8 @@ TdiscrimForm::TdiscrimForm(QWidget* owner)
       frame(this, discrimtraits(), [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
   QVBoxLayout* panel = frame.optionsColumn;
   pc1Combo = addcombo(panel, QStringLiteral("X axis:"));
-  Label3 = new QLabel(QStringLiteral("Y axis:"));
-  panel->addWidget(Label3);
+  yAxisLabel = new QLabel(QStringLiteral("Y axis:"));
+  panel->addWidget(yAxisLabel);
   pc2Combo = new QComboBox;
   panel->addWidget(pc2Combo);
   binsLabel = new QLabel(QStringLiteral("Bins:"));
@@ -98,7 +98,7 @@ TdiscrimForm::TdiscrimForm(QWidget* owner)
   panel->addWidget(eigenvaluepanel(axisLabels, eLabels, pLabels));
   panel->addStretch();
 
-  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Scores"));
+  scoresGrid = frame.results->addgrid(QStringLiteral("Scores"));
   auto* matrixbox = new QGroupBox(QStringLiteral("Matrix"));
   auto* matrixrow = new QHBoxLayout(matrixbox);
   matCRadio = new QRadioButton(QStringLiteral("C"));
@@ -107,9 +107,9 @@ TdiscrimForm::TdiscrimForm(QWidget* owner)
   matrixrow->addWidget(matCRadio);
   matrixrow->addWidget(matWCRadio);
   matrixrow->addStretch();
-  TMSFNCGrid2 = frame.results->addgrid(QStringLiteral("Loadings"), matrixbox, true);
-  TMSFNCGrid3 = frame.results->addgrid(QStringLiteral("Classifier"));
-  TMSFNCGrid3->setfixedcols(0);
+  loadingsGrid = frame.results->addgrid(QStringLiteral("Loadings"), matrixbox, true);
+  classifierGrid = frame.results->addgrid(QStringLiteral("Classifier"));
+  classifierGrid->setfixedcols(0);
   auto* confusionpanel = new QWidget;
   auto* cp = new QVBoxLayout(confusionpanel);
   cp->addWidget(new QLabel(QStringLiteral("Rows: Given groups")));
@@ -119,8 +119,8 @@ TdiscrimForm::TdiscrimForm(QWidget* owner)
   percLabel = new QLabel;
   cp->addWidget(percLabel);
   cp->addStretch();
-  TMSFNCGrid4 = frame.results->addgrid(QStringLiteral("Confusion matrix"), confusionpanel);
-  TMSFNCGrid5 = frame.results->addgrid(QStringLiteral("Centroids"));
+  confusionGrid = frame.results->addgrid(QStringLiteral("Confusion matrix"), confusionpanel);
+  centroidsGrid = frame.results->addgrid(QStringLiteral("Centroids"));
 
   auto redraw = [this] {
     if (computed) columnsplot();
@@ -170,7 +170,7 @@ void TdiscrimForm::execute() {
 // bins in place of the y axis and the scatter's overlays.
 void TdiscrimForm::setoptions() {
   const bool single = result.nax == 1;
-  for (QWidget* w : std::initializer_list<QWidget*>{Label3, pc2Combo, biplotCheck, ellipseCheck, convexCheck,
+  for (QWidget* w : std::initializer_list<QWidget*>{yAxisLabel, pc2Combo, biplotCheck, ellipseCheck, convexCheck,
                                                     labelsCheck})
     w->setVisible(!single);
   binsLabel->setVisible(single);

@@ -38,7 +38,7 @@ class TdiscrimForm : public QWidget {
 
   Tplotframe frame;
   QComboBox* pc1Combo;
-  QLabel* Label3;  // "Y axis:"
+  QLabel* yAxisLabel;  // "Y axis:"
   QComboBox* pc2Combo;
   QLabel* binsLabel;
   QSpinBox* binsSpin;
@@ -51,15 +51,15 @@ class TdiscrimForm : public QWidget {
   // The eigenvalue panel: row k - 1 holds the axis number, eigenvalue and
   // percent of axis k.
   std::array<QLabel*, 4> axisLabels, eLabels, pLabels;
-  Tgrid* TMSFNCGrid1;  // "Scores"
+  Tgrid* scoresGrid;  // "Scores"
   QRadioButton* matCRadio;
   QRadioButton* matWCRadio;
-  Tgrid* TMSFNCGrid2;  // "Loadings"
-  Tgrid* TMSFNCGrid3;  // "Classifier"
+  Tgrid* loadingsGrid;    // "Loadings"
+  Tgrid* classifierGrid;  // "Classifier"
   QCheckBox* jackCheck;
   QLabel* percLabel;
-  Tgrid* TMSFNCGrid4;  // "Confusion matrix"
-  Tgrid* TMSFNCGrid5;  // "Centroids"
+  Tgrid* confusionGrid;  // "Confusion matrix"
+  Tgrid* centroidsGrid;  // "Centroids"
 
   TmyarrayP arr;
   Tcvaresult result;

@@ -47,10 +47,10 @@ TnmdsForm::TnmdsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   resize(700, 500);
 
   results = new Tresultarea(this);
-  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return PaintBox1->bitmap; });
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Scores"), scorespanel(), true);
-  results->addpage(shepardpage(), QStringLiteral("Shepard plot"), [this] { return PaintBox2->bitmap; });
-  TMSFNCGrid2 = results->addgrid(QStringLiteral("Variance"));
+  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return scatterBox->bitmap; });
+  scoresGrid = results->addgrid(QStringLiteral("Scores"), scorespanel(), true);
+  results->addpage(shepardpage(), QStringLiteral("Shepard plot"), [this] { return shepardBox->bitmap; });
+  varianceGrid = results->addgrid(QStringLiteral("Variance"));
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("nmds.html"));
   followplotinfront(buttons, results, [this] { return currentgraph(); });
@@ -68,10 +68,10 @@ TnmdsForm::~TnmdsForm() {
 }
 
 QWidget* TnmdsForm::scatterpage() {
-  PaintBox1 = plotpaintbox(this, QSize(521, 434));
-  PaintBox1->hint = QString::fromLatin1(computehint);
+  scatterBox = plotpaintbox(this, QSize(521, 434));
+  scatterBox->hint = QString::fromLatin1(computehint);
   QVBoxLayout* c;
-  QWidget* page = plotpage(PaintBox1, c);
+  QWidget* page = plotpage(scatterBox, c);
   corrCombo = new Tdistancecombo;
   corrCombo->setMaxVisibleItems(24);
   c->addWidget(new QLabel(QStringLiteral("Similarity index")));
@@ -86,8 +86,9 @@ QWidget* TnmdsForm::scatterpage() {
   c->addLayout(env);
   recomputeButton = new QPushButton(QStringLiteral("Compute"));
   c->addWidget(recomputeButton);
-  GroupBox2 = radiopair(QStringLiteral("Plot axes"), ax12Radio, QStringLiteral("1+2"), ax23Radio, QStringLiteral("2+3"));
-  c->addWidget(GroupBox2);
+  axesGroup =
+      radiopair(QStringLiteral("Plot axes"), ax12Radio, QStringLiteral("1+2"), ax23Radio, QStringLiteral("2+3"));
+  c->addWidget(axesGroup);
   overlays = addoverlaychecks(c);
   speciesCheck = addcheck(c, "Column scores (WA)");
   c->addStretch();
@@ -117,17 +118,17 @@ QWidget* TnmdsForm::scorespanel() {
 }
 
 QWidget* TnmdsForm::shepardpage() {
-  PaintBox2 = plotpaintbox(this, QSize(521, 434));
-  PaintBox2->panzoom = false;
-  PaintBox2->hint = QString::fromLatin1(computehint);
+  shepardBox = plotpaintbox(this, QSize(521, 434));
+  shepardBox->panzoom = false;
+  shepardBox->hint = QString::fromLatin1(computehint);
   QVBoxLayout* c;
-  QWidget* page = plotpage(PaintBox2, c);
+  QWidget* page = plotpage(shepardBox, c);
   auto* labels = new QGridLayout;
   stressLabel = new QLabel;
   R2Label1 = new QLabel;
   R2Label2 = new QLabel;
   R2Label3 = new QLabel;
-  Label6 = new QLabel(QStringLiteral("Axis 3:"));
+  axis3Label = new QLabel(QStringLiteral("Axis 3:"));
   labels->addWidget(new QLabel(QStringLiteral("Stress:")), 0, 0);
   labels->addWidget(stressLabel, 0, 1);
   labels->addWidget(new QLabel(QStringLiteral("R^2:")), 1, 0);
@@ -135,18 +136,18 @@ QWidget* TnmdsForm::shepardpage() {
   labels->addWidget(R2Label1, 2, 1);
   labels->addWidget(new QLabel(QStringLiteral("Axis 2:")), 3, 0);
   labels->addWidget(R2Label2, 3, 1);
-  labels->addWidget(Label6, 4, 0);
+  labels->addWidget(axis3Label, 4, 0);
   labels->addWidget(R2Label3, 4, 1);
   c->addLayout(labels);
-  Image1 = new Tpersona;
-  Image1->setEnabled(false);  // no note before the first computation
-  c->addWidget(Image1);
+  persona = new Tpersona;
+  persona->setEnabled(false);  // no note before the first computation
+  c->addWidget(persona);
   c->addStretch();
   return page;
 }
 
 grcontext* TnmdsForm::currentgraph() const {
-  return graphinfront(results, {{PaintBox1, grc.get()}, {PaintBox2, grc2.get()}});
+  return graphinfront(results, {{scatterBox, grc.get()}, {shepardBox, grc2.get()}});
 }
 
 void TnmdsForm::execute() {
@@ -157,7 +158,7 @@ void TnmdsForm::execute() {
   result = Tnmdsresult();
   computed = false;
   dataCombo->setEnabled(false);
-  Image1->setEnabled(false);
+  persona->setEnabled(false);
   showresults();
   show();
 }
@@ -198,7 +199,7 @@ void TnmdsForm::recompute() {
   result = std::move(fresh);
   computed = true;
   dataCombo->setEnabled(true);
-  Image1->setEnabled(true);
+  persona->setEnabled(true);
   showresults();
 }
 
@@ -206,7 +207,7 @@ void TnmdsForm::recompute() {
 // three-dimensional one.
 void TnmdsForm::showresults() {
   const bool threed = computed && result.dims == 3;
-  GroupBox2->setEnabled(threed);
+  axesGroup->setEnabled(threed);
   if (!threed) {
     const QSignalBlocker quiet(ax12Radio);
     ax12Radio->setChecked(true);

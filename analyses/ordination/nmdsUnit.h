@@ -57,30 +57,30 @@ class TnmdsForm : public QWidget {
 
   Tresultarea* results;
   // "Scatter plot"
-  TpaintBox* PaintBox1;
+  TpaintBox* scatterBox;
   Tdistancecombo* corrCombo;  // "Similarity index"
   QRadioButton* dim2DRadio;
   QRadioButton* dim3DRadio;
   QSpinBox* envirNumber;      // "Environm. variabs:"
   QPushButton* recomputeButton;
-  QGroupBox* GroupBox2;       // "Plot axes"
+  QGroupBox* axesGroup;       // "Plot axes"
   QRadioButton* ax12Radio;
   QRadioButton* ax23Radio;
   Toverlaychecks overlays;    // "95% ellipses" ... "Group legend"
   QCheckBox* speciesCheck;    // "Column scores (WA)"
   // "Scores"
   QComboBox* dataCombo;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* scoresGrid;
   // "Shepard plot"
-  TpaintBox* PaintBox2;
+  TpaintBox* shepardBox;
   QLabel* stressLabel;
   QLabel* R2Label1;
   QLabel* R2Label2;
   QLabel* R2Label3;
-  QLabel* Label6;             // "Axis 3:"
-  Tpersona* Image1;
+  QLabel* axis3Label;         // "Axis 3:"
+  Tpersona* persona;
   // "Variance"
-  Tgrid* TMSFNCGrid2;
+  Tgrid* varianceGrid;
 
   Tstandardbuttons* buttons;
   Tbusystate* busy;

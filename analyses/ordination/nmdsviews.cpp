@@ -59,7 +59,7 @@ QString nmdsnote(double stress) {
 
 void TnmdsForm::plotplot() {
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, this, [this] { plotplot(); });
+    grc = newboxgraph(*scatterBox, this, [this] { plotplot(); });
     grc->axes = true;
   }
   grcontext& g = *grc;
@@ -71,7 +71,7 @@ void TnmdsForm::plotplot() {
   updatescale(g);
   g.legend = overlays.grouplegend->isChecked();
   if (!computed) {
-    PaintBox1->update();
+    scatterBox->update();
     return;
   }
   const TarrayD& x = nmdsaxis(result, a);
@@ -104,12 +104,12 @@ void TnmdsForm::plotplot() {
   }
   autoscale(g, true, true);
   plot(g);
-  PaintBox1->update();
+  scatterBox->update();
 }
 
 void TnmdsForm::plotshepard() {
   if (!grc2) {
-    grc2 = newboxgraph(*PaintBox2, this, [this] { plotshepard(); });
+    grc2 = newboxgraph(*shepardBox, this, [this] { plotshepard(); });
     grc2->axes = true;
     grc2->xlabeltext = QStringLiteral("Target rank");
     grc2->ylabeltext = QStringLiteral("Obtained rank");
@@ -122,19 +122,19 @@ void TnmdsForm::plotshepard() {
   R2Label2->setText(computed ? nmdsnumber(result.ax2r2, 4) : QString());
   R2Label3->setText(computed && threed ? nmdsnumber(result.ax3r2, 4) : QString());
   R2Label3->setVisible(threed);
-  Label6->setVisible(threed);
+  axis3Label->setVisible(threed);
   updatescale(g);
   if (computed) {
     plotxy(g, result.shepvec1, result.shepvec2, nmdsblack, false);
     autoscale(g, false, false);
-    Image1->setnote(nmdsnote(result.beststress));
+    persona->setnote(nmdsnote(result.beststress));
   }
   plot(g);
-  PaintBox2->update();
+  shepardBox->update();
 }
 
 void TnmdsForm::fillscores() {
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *scoresGrid;
   g.beginupdate();
   const std::int32_t dims = computed ? result.dims : 2;
   g.setcolcount(dims + 1);
@@ -161,7 +161,7 @@ void TnmdsForm::fillscores() {
 // One column per group of the first group column: each row's distance from
 // its group's centroid, in row order.
 void TnmdsForm::fillvariance() {
-  Tgrid& g = *TMSFNCGrid2;
+  Tgrid& g = *varianceGrid;
   g.beginupdate();
   const std::int32_t G = computed ? arr->numgroups1 : 0;
   std::vector<std::int32_t> size(G + 1, 0);

@@ -32,9 +32,9 @@ TpcoForm::TpcoForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   results = new Tresultarea(this);
   summaryGrid = results->addgrid(QStringLiteral("Summary"), summarypanel());
-  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return PaintBox1->bitmap; });
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Scores"));
-  TMSFNCGrid1->setdefaultsizes(20, 80);
+  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return scatterBox->bitmap; });
+  scoresGrid = results->addgrid(QStringLiteral("Scores"));
+  scoresGrid->setdefaultsizes(20, 80);
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("pco.html"));
   buttons->setgraphsettings([this] {
@@ -69,9 +69,9 @@ QWidget* TpcoForm::summarypanel() {
 }
 
 QWidget* TpcoForm::scatterpage() {
-  PaintBox1 = plotpaintbox(this, QSize(480, 414));
+  scatterBox = plotpaintbox(this, QSize(480, 414));
   QVBoxLayout* c;
-  QWidget* page = plotpage(PaintBox1, c);
+  QWidget* page = plotpage(scatterBox, c);
   pc1Combo = addcombo(c, "X axis:");
   pc2Combo = addcombo(c, "Y axis:");
   overlays = addoverlaychecks(c);
@@ -145,7 +145,7 @@ void TpcoForm::fillsummary() {
 void TpcoForm::columnsplot() {
   if (!arr || pc1Combo->count() == 0) return;
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc = newboxgraph(*scatterBox, this, [this] { columnsplot(); });
     setupscattergraph(*grc);
   }
   grcontext& g = *grc;
@@ -164,14 +164,14 @@ void TpcoForm::columnsplot() {
   plotordinationrows(g, x, y, *arr, result.carr, overlayoptions(overlays, Toverlayorder::ellipsesfirst));
   autoscale(g, true, true);
   plot(g);
-  PaintBox1->update();
+  scatterBox->update();
 }
 
 void TpcoForm::fillscores() {
   if (!arr) return;
   const std::int32_t A = pc1Combo->count();
   const bool scaled = scaleCheck->isChecked();
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *scoresGrid;
   g.beginupdate();
   g.setcolcount(A + 1);
   g.setrowcount(result.M + 1);

@@ -49,13 +49,13 @@ class TpcoForm : public QWidget {
   QComboBox* exponentCombo;    // "Transformation exponent"
   QPushButton* recomputeButton;
   // "Scatter plot"
-  TpaintBox* PaintBox1;
+  TpaintBox* scatterBox;
   QComboBox* pc1Combo;
   QComboBox* pc2Combo;
   Toverlaychecks overlays;  // "95% ellipses" ... "Group legend"
   QCheckBox* scaleCheck;
   // "Scores"
-  Tgrid* TMSFNCGrid1;
+  Tgrid* scoresGrid;
 
   Tstandardbuttons* buttons;
   Tbusystate* busy;

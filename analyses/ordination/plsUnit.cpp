@@ -56,9 +56,9 @@ TplsForm::TplsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   sp->addStretch();
   summaryGrid = results->addgrid(QStringLiteral("Summary"), summarypanel);
 
-  PaintBox1 = plotpaintbox(this, QSize(480, 414));
+  scatterBox = plotpaintbox(this, QSize(480, 414));
   QVBoxLayout* panel;
-  QWidget* page = plotpage(PaintBox1, panel);
+  QWidget* page = plotpage(scatterBox, panel);
   xaxisCombo = addcombo(panel, QStringLiteral("X axis:"));
   xblockCombo = new QComboBox;
   panel->addWidget(xblockCombo);
@@ -77,12 +77,12 @@ TplsForm::TplsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   auto* graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
   panel->addWidget(graphsetButton);
   panel->addStretch();
-  results->addpage(page, QStringLiteral("Scatter plot"), [this] { return PaintBox1->bitmap; });
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Scores"));
+  results->addpage(page, QStringLiteral("Scatter plot"), [this] { return scatterBox->bitmap; });
+  scoresGrid = results->addgrid(QStringLiteral("Scores"));
 
-  PaintBox2 = plotpaintbox(this, QSize(480, 414));
-  QVBoxLayout* panel2;
-  QWidget* page2 = plotpage(PaintBox2, panel2);
+  loadingsBox = plotpaintbox(this, QSize(480, 414));
+  QVBoxLayout* loadingsPanel;
+  QWidget* loadingsPage = plotpage(loadingsBox, loadingsPanel);
   auto* blockgroup = new QGroupBox(QStringLiteral("Block"));
   auto* bl = new QVBoxLayout(blockgroup);
   block1Radio = new QRadioButton(QStringLiteral("1"));
@@ -90,13 +90,13 @@ TplsForm::TplsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   block1Radio->setChecked(true);
   bl->addWidget(block1Radio);
   bl->addWidget(block2Radio);
-  panel2->addWidget(blockgroup);
-  axisCombo = addcombo(panel2, QStringLiteral("Axis:"));
+  loadingsPanel->addWidget(blockgroup);
+  axisCombo = addcombo(loadingsPanel, QStringLiteral("Axis:"));
   auto* graphsetButton2 = new QPushButton(QStringLiteral("Graph settings"));
-  panel2->addWidget(graphsetButton2);
-  panel2->addStretch();
-  results->addpage(page2, QStringLiteral("Loadings plot"), [this] { return PaintBox2->bitmap; });
-  TMSFNCGrid2 = results->addgrid(QStringLiteral("Loadings"));
+  loadingsPanel->addWidget(graphsetButton2);
+  loadingsPanel->addStretch();
+  results->addpage(loadingsPage, QStringLiteral("Loadings plot"), [this] { return loadingsBox->bitmap; });
+  loadingsGrid = results->addgrid(QStringLiteral("Loadings"));
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("pls.html"));
   auto* layout = new QVBoxLayout(this);
@@ -207,7 +207,7 @@ void TplsForm::fillsummary() {
 
 void TplsForm::fillscores() {
   const Tplsresult& r = result;
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *scoresGrid;
   g.beginupdate();
   g.setrowcount(r.M + 1);
   g.setcolcount(2 * r.pmin + 1);
@@ -228,7 +228,7 @@ void TplsForm::fillscores() {
 
 void TplsForm::filloadings() {
   const Tplsresult& r = result;
-  Tgrid& g = *TMSFNCGrid2;
+  Tgrid& g = *loadingsGrid;
   g.beginupdate();
   g.setrowcount(r.p1 + r.p2 + 1);
   g.setcolcount(r.pmin + 1);
@@ -248,7 +248,7 @@ void TplsForm::columnsplot() {
   const Tplsresult& r = result;
   const Tmyarray& data = *arrorg;
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc = newboxgraph(*scatterBox, this, [this] { columnsplot(); });
     grc->axes = true;
   } else {
     cleargraph(*grc);
@@ -272,13 +272,13 @@ void TplsForm::columnsplot() {
     grouplegend(g, x, y, data.group1nums, data.group1names, data.rowcolors, data.rowsymbols);
   autoscale(g, true, true);
   plot(g);
-  PaintBox1->update();
+  scatterBox->update();
 }
 
 void TplsForm::columnsplot2() {
   const Tplsresult& r = result;
   if (!grc2) {
-    grc2 = newboxgraph(*PaintBox2, this, [this] { columnsplot2(); });
+    grc2 = newboxgraph(*loadingsBox, this, [this] { columnsplot2(); });
     grc2->axes = true;
     grc2->centerAx = true;
   } else {
@@ -301,7 +301,7 @@ void TplsForm::columnsplot2() {
   g.xscaleend = n + 1;
   updatescale(g);
   plot(g);
-  PaintBox2->update();
+  loadingsBox->update();
 }
 
 }  // namespace vemra

@@ -45,7 +45,7 @@ class TplsForm : public QWidget {
   QSpinBox* permNumber;       // "Permutation N:"
   QPushButton* recomputeButton;
   QLabel* sqcovarLabel;       // beside "Squared covar %:"
-  TpaintBox* PaintBox1;
+  TpaintBox* scatterBox;
   QComboBox* xaxisCombo;
   QComboBox* yaxisCombo;
   QComboBox* xblockCombo;
@@ -56,12 +56,12 @@ class TplsForm : public QWidget {
   QCheckBox* labelsCheck;
   QCheckBox* grouplegendCheck;
   QCheckBox* biplotCheck;
-  Tgrid* TMSFNCGrid1;         // "Scores"
-  TpaintBox* PaintBox2;
+  Tgrid* scoresGrid;          // "Scores"
+  TpaintBox* loadingsBox;
   QRadioButton* block1Radio;
   QRadioButton* block2Radio;
   QComboBox* axisCombo;       // "Axis:"
-  Tgrid* TMSFNCGrid2;         // "Loadings"
+  Tgrid* loadingsGrid;        // "Loadings"
   Tstandardbuttons* buttons;
   grcontextP grc, grc2;
 

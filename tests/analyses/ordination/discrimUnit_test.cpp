@@ -66,38 +66,38 @@ TEST_F(DiscrimWindow, ThreeGroupsTablesAndConfusionMatrix) {
   EXPECT_EQ(form->frame.grc->xlabeltext, "Axis 1");
   EXPECT_TRUE(form->frame.grc->centerAx);
 
-  const QStringList scores = gridlines(*form->TMSFNCGrid1);
+  const QStringList scores = gridlines(*form->scoresGrid);
   ASSERT_EQ(scores.size(), 17);
   EXPECT_EQ(scores[0], "\tAxis 1\tAxis 2");
-  EXPECT_EQ(gridlines(*form->TMSFNCGrid2).size(), 4);
+  EXPECT_EQ(gridlines(*form->loadingsGrid).size(), 4);
   // A centroid is the mean of its group's scores.
   double sum = 0.0;
   for (int i = 11; i <= 15; ++i) sum += form->result.CVscores[i][2];
-  EXPECT_EQ(form->TMSFNCGrid5->cells(2, 3), mainForm->myfloat(sum / 5, 5, 2));
-  EXPECT_EQ(form->TMSFNCGrid5->cells(0, 3), "c");
+  EXPECT_EQ(form->centroidsGrid->cells(2, 3), mainForm->myfloat(sum / 5, 5, 2));
+  EXPECT_EQ(form->centroidsGrid->cells(0, 3), "c");
 
-  const QStringList classes = gridlines(*form->TMSFNCGrid3);
+  const QStringList classes = gridlines(*form->classifierGrid);
   EXPECT_EQ(classes[0], "Point\tGiven group\tClassification\tJackknifed");
   EXPECT_EQ(classes[13], "r13\tc\tc\tb");
   EXPECT_EQ(classes[15], "r15\tc\tb\tb");
   EXPECT_EQ(classes[16], "r16\t?\ta\t");  // scored and classified, not jackknifed nor counted below
-  EXPECT_EQ(gridlines(*form->TMSFNCGrid4),
+  EXPECT_EQ(gridlines(*form->confusionGrid),
             (QStringList{"\ta\tb\tc\tTotal", "a\t5\t0\t0\t5", "b\t0\t5\t0\t5", "c\t0\t1\t4\t5", "Total\t5\t6\t4\t15"}));
   EXPECT_EQ(form->percLabel->text(), pct(100.0 * 14 / 15));
   form->jackCheck->setChecked(true);
-  EXPECT_EQ(gridlines(*form->TMSFNCGrid4),
+  EXPECT_EQ(gridlines(*form->confusionGrid),
             (QStringList{"\ta\tb\tc\tTotal", "a\t5\t0\t0\t5", "b\t0\t5\t0\t5", "c\t0\t2\t3\t5", "Total\t5\t7\t3\t15"}));
   EXPECT_EQ(form->percLabel->text(), pct(100.0 * 13 / 15));
 
-  const QString c = form->TMSFNCGrid2->cells(1, 1);
+  const QString c = form->loadingsGrid->cells(1, 1);
   form->matWCRadio->setChecked(true);
-  EXPECT_EQ(form->TMSFNCGrid2->cells(1, 1), mainForm->myfloat(form->result.CVvis[1][1], 5, 2));
+  EXPECT_EQ(form->loadingsGrid->cells(1, 1), mainForm->myfloat(form->result.CVvis[1][1], 5, 2));
   form->matCRadio->setChecked(true);
-  EXPECT_EQ(form->TMSFNCGrid2->cells(1, 1), c);
+  EXPECT_EQ(form->loadingsGrid->cells(1, 1), c);
 
   form->biplotCheck->setChecked(true);  // redraws without trouble
   form->frame.results->setCurrentIndex(4);
-  EXPECT_EQ(form->frame.results->copytext(), gridtotext(*form->TMSFNCGrid4));
+  EXPECT_EQ(form->frame.results->copytext(), gridtotext(*form->confusionGrid));
   test::takehelppages();
   form->frame.buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"discriminant.html"});
@@ -108,7 +108,7 @@ TEST_F(DiscrimWindow, TwoGroupsShowHistogramsOverSharedBins) {
   spread(2, 5, 3);
   TdiscrimForm* form = run();
   ASSERT_TRUE(form);
-  for (QWidget* w : std::initializer_list<QWidget*>{form->Label3, form->pc2Combo, form->biplotCheck,
+  for (QWidget* w : std::initializer_list<QWidget*>{form->yAxisLabel, form->pc2Combo, form->biplotCheck,
                                                     form->ellipseCheck, form->convexCheck, form->labelsCheck})
     EXPECT_FALSE(shown(form, w));
   EXPECT_TRUE(shown(form, form->binsSpin));
@@ -120,7 +120,7 @@ TEST_F(DiscrimWindow, TwoGroupsShowHistogramsOverSharedBins) {
   EXPECT_EQ(form->frame.grc->ylabeltext, "Frequency");
   EXPECT_TRUE(form->frame.grc->frame);
   EXPECT_FALSE(form->frame.grc->centerAx);
-  EXPECT_EQ(form->TMSFNCGrid1->colcount(), 2);
+  EXPECT_EQ(form->scoresGrid->colcount(), 2);
   const double start = form->startbin, end = form->endbin;
   form->binsSpin->setValue(4);
   EXPECT_EQ(form->numbins, 4);
@@ -138,7 +138,7 @@ TEST_F(DiscrimWindow, AxisListsAndEigenvalueRowsFollowTheAxes) {
     ASSERT_TRUE(form);
     EXPECT_EQ(form->pc1Combo->count(), c.items) << c.ng;
     EXPECT_EQ(form->pc2Combo->count(), c.items) << c.ng;
-    EXPECT_EQ(form->TMSFNCGrid1->colcount(), std::min(c.ng - 1, c.d) + 1) << c.ng;
+    EXPECT_EQ(form->scoresGrid->colcount(), std::min(c.ng - 1, c.d) + 1) << c.ng;
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(shown(form, form->eLabels[k - 1]), k <= c.rows) << c.ng << " " << k;
   }
 }
@@ -147,7 +147,7 @@ TEST_F(DiscrimWindow, RefusalsKeepTheEarlierResults) {
   iris();
   TdiscrimForm* form = run();
   ASSERT_TRUE(form);
-  const QStringList before = gridlines(*form->TMSFNCGrid3);
+  const QStringList before = gridlines(*form->classifierGrid);
   selectdata(0, 3, 3);
   run();
   selectdata(0, 2, 16);  // no group column
@@ -156,9 +156,9 @@ TEST_F(DiscrimWindow, RefusalsKeepTheEarlierResults) {
   run();
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Must have at least 4 rows and 2 columns",
                                                  "Must have at least two groups", "Need more cases than variables"}));
-  EXPECT_EQ(gridlines(*form->TMSFNCGrid3), before);
+  EXPECT_EQ(gridlines(*form->classifierGrid), before);
   form->jackCheck->setChecked(true);  // still acts on the held results
-  EXPECT_EQ(form->TMSFNCGrid4->cells(2, 3), "2");
+  EXPECT_EQ(form->confusionGrid->cells(2, 3), "2");
 }
 
 TEST_F(DiscrimWindow, FailedClassificationOrCrossValidationEmptiesWhatItCannotShow) {
@@ -171,10 +171,10 @@ TEST_F(DiscrimWindow, FailedClassificationOrCrossValidationEmptiesWhatItCannotSh
   ASSERT_EQ(scope.dialogs.messages().size(), 1);
   EXPECT_TRUE(scope.dialogs.messages()[0].startsWith("Classification failed, singular within-groups covar matrix"));
   EXPECT_EQ(form->result.errtype, 1);
-  EXPECT_EQ(gridlines(*form->TMSFNCGrid3), QStringList{"Point\tGiven group\tClassification\tJackknifed"});
-  EXPECT_EQ(gridlines(*form->TMSFNCGrid4), (QStringList{"\ta\tb\tTotal", "a\t\t\t", "b\t\t\t", "Total\t\t\t"}));
+  EXPECT_EQ(gridlines(*form->classifierGrid), QStringList{"Point\tGiven group\tClassification\tJackknifed"});
+  EXPECT_EQ(gridlines(*form->confusionGrid), (QStringList{"\ta\tb\tTotal", "a\t\t\t", "b\t\t\t", "Total\t\t\t"}));
   EXPECT_EQ(form->percLabel->text(), "");
-  EXPECT_EQ(gridlines(*form->TMSFNCGrid1).size(), 7);
+  EXPECT_EQ(gridlines(*form->scoresGrid).size(), 7);
   // Every grouped row alike: scores without spread draw no histogram and
   // add no message to the warning.
   sheet({{"2", "2", "2", "2", "2", "2"}, {"5", "5", "5", "5", "5", "5"}}, {"a", "a", "a", "b", "b", "b"});
@@ -190,14 +190,14 @@ TEST_F(DiscrimWindow, FailedClassificationOrCrossValidationEmptiesWhatItCannotSh
   run();
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Cross-validation failed, singular within-groups covar matrix"});
   EXPECT_EQ(form->result.errtype, 2);
-  const QStringList classes = gridlines(*form->TMSFNCGrid3);
+  const QStringList classes = gridlines(*form->classifierGrid);
   ASSERT_EQ(classes.size(), 9);
   EXPECT_EQ(classes[1], "r1\ta\ta\t");
-  EXPECT_EQ(form->TMSFNCGrid4->cells(3, 3), "8");
+  EXPECT_EQ(form->confusionGrid->cells(3, 3), "8");
   EXPECT_FALSE(form->percLabel->text().isEmpty());
   form->jackCheck->setChecked(true);
-  EXPECT_EQ(form->TMSFNCGrid4->cells(3, 3), "");
-  EXPECT_EQ(form->TMSFNCGrid4->cells(1, 0), "a");
+  EXPECT_EQ(form->confusionGrid->cells(3, 3), "");
+  EXPECT_EQ(form->confusionGrid->cells(1, 0), "a");
   EXPECT_EQ(form->percLabel->text(), "");
 }
 

@@ -53,7 +53,7 @@ TEST_F(NmdsWindow, ComputeFillsEveryTabFromTheStoredResult) {
   EXPECT_EQ(form->windowTitle(), "Non-metric Multidimensional Scaling");
   EXPECT_FALSE(form->computed);
   EXPECT_FALSE(form->dataCombo->isEnabled());
-  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 1);
+  EXPECT_EQ(form->scoresGrid->rowcount(), 1);
 
   setruntimeseed(7);
   form->envirNumber->setValue(1);
@@ -64,11 +64,11 @@ TEST_F(NmdsWindow, ComputeFillsEveryTabFromTheStoredResult) {
   EXPECT_EQ(form->result.dims, 3);
   EXPECT_EQ(form->result.P, 3);
   EXPECT_TRUE(form->dataCombo->isEnabled());
-  EXPECT_TRUE(form->GroupBox2->isEnabled());
+  EXPECT_TRUE(form->axesGroup->isEnabled());
   EXPECT_FALSE(form->R2Label3->isHidden());
   EXPECT_EQ(form->stressLabel->text(), mainForm->myfloat(form->result.beststress, 4, 2));
 
-  const Tgrid& g = *form->TMSFNCGrid1;
+  const Tgrid& g = *form->scoresGrid;
   EXPECT_EQ(QStringList({g.cells(0, 0), g.cells(1, 0), g.cells(3, 0)}), (QStringList{"Name", "Axis 1", "Axis 3"}));
   EXPECT_EQ(g.rowcount(), 9);
   form->dataCombo->setCurrentIndex(1);
@@ -90,7 +90,7 @@ TEST_F(NmdsWindow, ComputeFillsEveryTabFromTheStoredResult) {
   // A 2D result: the "Plot axes" group off at "1+2", no third R².
   form->recomputeButton->click();
   EXPECT_EQ(form->result.dims, 2);
-  EXPECT_FALSE(form->GroupBox2->isEnabled());
+  EXPECT_FALSE(form->axesGroup->isEnabled());
   EXPECT_TRUE(form->ax12Radio->isChecked());
   EXPECT_TRUE(form->R2Label3->isHidden());
   EXPECT_EQ(form->grc->xlabeltext, "Coordinate 1");
@@ -124,7 +124,7 @@ TEST_F(NmdsWindow, RefusalsFailuresAndANewSelection) {
   run();
   EXPECT_FALSE(form->computed);
   EXPECT_FALSE(form->dataCombo->isEnabled());
-  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 1);
+  EXPECT_EQ(form->scoresGrid->rowcount(), 1);
   EXPECT_EQ(form->arr->numcolumns, 4);
 }
 

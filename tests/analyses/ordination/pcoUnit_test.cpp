@@ -52,7 +52,7 @@ TEST_F(PcoWindow, SummaryPlotAndScoresOfSixRows) {
   EXPECT_EQ(form->pc1Combo->count(), 3);
   EXPECT_EQ(form->pc2Combo->currentText(), "Coord 2");
   EXPECT_TRUE(form->grc);
-  const Tgrid& scores = *form->TMSFNCGrid1;
+  const Tgrid& scores = *form->scoresGrid;
   EXPECT_EQ(scores.rowcount(), 7);
   EXPECT_EQ(scores.cells(1, 0), "Coord 1");
   // R: |points[4, 1]| / sqrt(eig[1]) = 0.5929, and times sqrt(eig[1]).
@@ -64,7 +64,7 @@ TEST_F(PcoWindow, SummaryPlotAndScoresOfSixRows) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), gridtotext(scores));
   form->results->setCurrentIndex(1);
   form->buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->PaintBox1->bitmap.size());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->scatterBox->bitmap.size());
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
