@@ -20,8 +20,8 @@ QString ticknumber(double t) { return mainForm->myfloat(t, 5, 2); }
 
 }  // namespace
 
-Tpca3dtab::Tpca3dtab(QWidget* parent) : QWidget(parent), Viewport3D1(new Tviewport3d(this)) {
-  Tscene3d& scene = Viewport3D1->scene;
+Tpca3dtab::Tpca3dtab(QWidget* parent) : QWidget(parent), sceneView(new Tviewport3d(this)) {
+  Tscene3d& scene = sceneView->scene;
   centerDummy = &scene.add(Tshape3d::dummy);
   scene.camera.target = centerDummy;
   scene.camera.angleofview = 45;
@@ -29,7 +29,7 @@ Tpca3dtab::Tpca3dtab(QWidget* parent) : QWidget(parent), Viewport3D1(new Tviewpo
   nosceneLabel->setWordWrap(true);
   auto* view = new QVBoxLayout;
   view->addWidget(nosceneLabel);
-  view->addWidget(Viewport3D1, 1);
+  view->addWidget(sceneView, 1);
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(view, 1);
   controls_ = controlpanel();
@@ -60,20 +60,20 @@ QWidget* Tpca3dtab::controlpanel() {
 
   connect(typeComboBox, &QComboBox::currentIndexChanged, this, &Tpca3dtab::typeComboBoxChange);
   connect(linesCheck, &QCheckBox::toggled, this, [this](bool on) {
-    setbiplotvisibility(Viewport3D1->scene, on);
-    Viewport3D1->update();
+    setbiplotvisibility(sceneView->scene, on);
+    sceneView->update();
   });
-  connect(savejpgButton, &QPushButton::clicked, Viewport3D1, &Tviewport3d::savejpgimage);
+  connect(savejpgButton, &QPushButton::clicked, sceneView, &Tviewport3d::savejpgimage);
   return panel;
 }
 
 Tpca3dtype Tpca3dtab::type() const { return static_cast<Tpca3dtype>(std::max(0, typeComboBox->currentIndex())); }
 
 void Tpca3dtab::columnsplot3d(const Tpca3ddata& data) {
-  box = plotpoints3d(Viewport3D1->scene, centerDummy, data, sizeTrack->value(), type(), linesCheck->isChecked(),
+  box = plotpoints3d(sceneView->scene, centerDummy, data, sizeTrack->value(), type(), linesCheck->isChecked(),
                      ticknumber);
   centerDummy->position = {0, 0, 0};
-  Viewport3D1->scene.camera.target = centerDummy;
+  sceneView->scene.camera.target = centerDummy;
   nosceneLabel->hide();
   controls_->setEnabled(true);
   setcamera();
@@ -81,33 +81,33 @@ void Tpca3dtab::columnsplot3d(const Tpca3ddata& data) {
 }
 
 void Tpca3dtab::clearscene(const QString& why) {
-  Viewport3D1->scene.removeif([this](const Tobject3d& o) { return &o != centerDummy; });
+  sceneView->scene.removeif([this](const Tobject3d& o) { return &o != centerDummy; });
   nosceneLabel->setText(why);
   nosceneLabel->setVisible(!why.isEmpty());
   controls_->setEnabled(false);
-  Viewport3D1->update();
+  sceneView->update();
 }
 
 void Tpca3dtab::setcamera() {
-  Viewport3D1->scene.camera.position = pca3dcamera(AziDial->value(), eleTrack->value(), zoomTrack->value());
-  Viewport3D1->update();
+  sceneView->scene.camera.position = pca3dcamera(AziDial->value(), eleTrack->value(), zoomTrack->value());
+  sceneView->update();
 }
 
 void Tpca3dtab::setlight() {
-  Viewport3D1->scene.light.rotation = {lightelTrack->value() + 90.0, 180, 0};
-  Viewport3D1->update();
+  sceneView->scene.light.rotation = {lightelTrack->value() + 90.0, 180, 0};
+  sceneView->update();
 }
 
 void Tpca3dtab::sizeTrackChange() {
-  setspheresize(Viewport3D1->scene, sizeTrack->value());
-  setsticksize(Viewport3D1->scene, sizeTrack->value(), type(), box);
-  Viewport3D1->update();
+  setspheresize(sceneView->scene, sizeTrack->value());
+  setsticksize(sceneView->scene, sizeTrack->value(), type(), box);
+  sceneView->update();
 }
 
 void Tpca3dtab::typeComboBoxChange() {
-  setsticksize(Viewport3D1->scene, sizeTrack->value(), type(), box);
-  settypevisibility(Viewport3D1->scene, type());
-  Viewport3D1->update();
+  setsticksize(sceneView->scene, sizeTrack->value(), type(), box);
+  settypevisibility(sceneView->scene, type());
+  sceneView->update();
 }
 
 }  // namespace vemra

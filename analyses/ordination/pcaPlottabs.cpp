@@ -24,9 +24,9 @@
 namespace vemra {
 
 QWidget* TpcaForm::scatterpage() {
-  PaintBox1 = plotpaintbox(this, QSize(510, 414));
+  scatterBox = plotpaintbox(this, QSize(510, 414));
   QVBoxLayout* c;
-  QWidget* page = plotpage(PaintBox1, c);
+  QWidget* page = plotpage(scatterBox, c);
   pc1Combo = addcombo(c, "X axis:");
   pc2Combo = addcombo(c, "Y axis:");
   ellipsesCheck = addcheck(c, "95% ellipses");
@@ -53,10 +53,10 @@ QWidget* TpcaForm::scatterpage() {
 }
 
 QWidget* TpcaForm::loadingspage() {
-  PaintBox2 = plotpaintbox(this, QSize(510, 414));
-  PaintBox2->panzoom = false;
+  loadingsBox = plotpaintbox(this, QSize(510, 414));
+  loadingsBox->panzoom = false;
   QVBoxLayout* c;
-  QWidget* page = plotpage(PaintBox2, c);
+  QWidget* page = plotpage(loadingsBox, c);
   auto* values = new QGroupBox(QStringLiteral("Values"));
   coefRadio = new QRadioButton(QStringLiteral("Coefficients"), values);
   corrRadio = new QRadioButton(QStringLiteral("Correlations"), values);
@@ -75,15 +75,15 @@ QWidget* TpcaForm::loadingspage() {
 }
 
 QWidget* TpcaForm::screepage() {
-  PaintBox3 = plotpaintbox(this, QSize(510, 414));
-  PaintBox3->panzoom = false;
+  screeBox = plotpaintbox(this, QSize(510, 414));
+  screeBox->panzoom = false;
   QVBoxLayout* c;
-  QWidget* page = plotpage(PaintBox3, c);
+  QWidget* page = plotpage(screeBox, c);
   brokenCheck = addcheck(c, "Broken stick", true);
   kaiserCheck = addcheck(c, "Guttman-Kaiser");
   logCheck = addcheck(c, "Log eigenvalues");
-  Image1 = new Tpersona;
-  c->addWidget(Image1);
+  persona = new Tpersona;
+  c->addWidget(persona);
   c->addStretch();
 
   for (QCheckBox* box : {brokenCheck, kaiserCheck, logCheck})
@@ -108,7 +108,7 @@ void TpcaForm::fillcomponentlists() {
 void TpcaForm::columnsplot1() {
   if (pc1Combo->count() == 0 || pc2Combo->count() == 0) return;
   if (!grc1) {
-    grc1 = newboxgraph(*PaintBox1, this, [this] { columnsplot1(); });
+    grc1 = newboxgraph(*scatterBox, this, [this] { columnsplot1(); });
     setupscattergraph(*grc1);
   }
   Tscatteroptions o;
@@ -124,33 +124,33 @@ void TpcaForm::columnsplot1() {
   o.triplot = triplotCheck->isChecked();
   o.eigenvaluescale = eigscaleCheck->isChecked();
   pcascatterplot(*grc1, result, *orgarr, o);
-  PaintBox1->update();
+  scatterBox->update();
 }
 
 void TpcaForm::columnsplot2(bool filltable) {
   if (compoCombo->count() == 0) return;
-  if (!grc2) grc2 = newboxgraph(*PaintBox2, this);
+  if (!grc2) grc2 = newboxgraph(*loadingsBox, this);
   pcaloadingsplot(*grc2, result, orgarr->colnames.mid(result.envn), compoCombo->currentIndex() + 1,
                   corrRadio->isChecked());
-  PaintBox2->update();
+  loadingsBox->update();
   if (filltable) filloadtable();
 }
 
 void TpcaForm::columnsplot3() {
   if (!orgarr) return;
   if (!grc3) {
-    grc3 = newboxgraph(*PaintBox3, this, [this] { columnsplot3(); });
+    grc3 = newboxgraph(*screeBox, this, [this] { columnsplot3(); });
     setupscreegraph(*grc3);
   }
   std::int32_t nb = 0, nk = 0;
   informativecounts(percentvariance(result), nb, nk);
-  Image1->setnote(personanote(nb, nk));
+  persona->setnote(personanote(nb, nk));
   Tscreeoptions o;
   o.brokenstick = brokenCheck->isChecked();
   o.kaiserguttman = kaiserCheck->isChecked();
   o.logeigenvalues = logCheck->isChecked();
   pcascreeplot(*grc3, result, o);
-  PaintBox3->update();
+  screeBox->update();
 }
 
 }  // namespace vemra

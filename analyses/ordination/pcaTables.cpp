@@ -105,7 +105,7 @@ void TpcaForm::fillsummary() {
 void TpcaForm::fillscoretable() {
   if (!orgarr) return;
   const Tpcaresult& r = result;
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *scoresGrid;
   g.beginupdate();
   componenttable(g, r.numcomp, r.M);
   for (std::int32_t k = 1; k <= r.numcomp; ++k) {
@@ -122,7 +122,7 @@ void TpcaForm::fillscoretable() {
 void TpcaForm::filloadtable() {
   const Tpcaresult& r = result;
   const bool correlations = corrRadio->isChecked();
-  Tgrid& g = *TMSFNCGrid2;
+  Tgrid& g = *loadingsGrid;
   g.beginupdate();
   componenttable(g, r.numcomp, r.N);
   for (std::int32_t row = 1; row <= r.N; ++row) {

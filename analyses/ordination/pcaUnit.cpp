@@ -25,15 +25,15 @@ TpcaForm::TpcaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   results = new Tresultarea(this);
   summaryGrid = results->addgrid(QStringLiteral("Summary"), summarypanel());
-  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return PaintBox1->bitmap; });
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Scores"));
-  results->addpage(loadingspage(), QStringLiteral("Loadings plot"), [this] { return PaintBox2->bitmap; });
-  TMSFNCGrid2 = results->addgrid(QStringLiteral("Loadings"));
-  results->addpage(screepage(), QStringLiteral("Scree plot"), [this] { return PaintBox3->bitmap; });
+  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return scatterBox->bitmap; });
+  scoresGrid = results->addgrid(QStringLiteral("Scores"));
+  results->addpage(loadingspage(), QStringLiteral("Loadings plot"), [this] { return loadingsBox->bitmap; });
+  loadingsGrid = results->addgrid(QStringLiteral("Loadings"));
+  results->addpage(screepage(), QStringLiteral("Scree plot"), [this] { return screeBox->bitmap; });
   sphericityHTMLText = results->addtext(QStringLiteral("Sphericity"));
   sphericityHTMLText->setmarkup(QStringLiteral("Computing ..."));
   scatter3d = new Tpca3dtab;
-  results->addpage(scatter3d, QStringLiteral("3D scatter"), [this] { return scatter3d->Viewport3D1->picture(); });
+  results->addpage(scatter3d, QStringLiteral("3D scatter"), [this] { return scatter3d->sceneView->picture(); });
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("pca.html"));
   followplotinfront(buttons, results, [this] { return currentgraph(); });
@@ -125,7 +125,7 @@ void TpcaForm::showresults() {
 }
 
 grcontext* TpcaForm::currentgraph() const {
-  return graphinfront(results, {{PaintBox1, grc1.get()}, {PaintBox2, grc2.get()}, {PaintBox3, grc3.get()}});
+  return graphinfront(results, {{scatterBox, grc1.get()}, {loadingsBox, grc2.get()}, {screeBox, grc3.get()}});
 }
 
 }  // namespace vemra

@@ -63,7 +63,7 @@ class TpcaForm : public QWidget {
   QSpinBox* bootNumber;     // "Bootstrap N:"
   QPushButton* recomputeButton;
   // "Scatter plot"
-  TpaintBox* PaintBox1;
+  TpaintBox* scatterBox;
   QComboBox* pc1Combo;
   QComboBox* pc2Combo;
   QCheckBox* ellipsesCheck;
@@ -76,19 +76,19 @@ class TpcaForm : public QWidget {
   QCheckBox* triplotCheck;
   QCheckBox* eigscaleCheck;
   // "Scores", "Loadings"
-  Tgrid* TMSFNCGrid1;
-  Tgrid* TMSFNCGrid2;
+  Tgrid* scoresGrid;
+  Tgrid* loadingsGrid;
   // "Loadings plot"
-  TpaintBox* PaintBox2;
+  TpaintBox* loadingsBox;
   QRadioButton* coefRadio;  // "Coefficients"
   QRadioButton* corrRadio;  // "Correlations"
   QComboBox* compoCombo;
   // "Scree plot"
-  TpaintBox* PaintBox3;
+  TpaintBox* screeBox;
   QCheckBox* brokenCheck;
   QCheckBox* kaiserCheck;
   QCheckBox* logCheck;
-  Tpersona* Image1;  // the persona picture and its note
+  Tpersona* persona;  // the persona picture and its note
   // "Sphericity"
   TmarkupText* sphericityHTMLText;
   // "3D scatter"

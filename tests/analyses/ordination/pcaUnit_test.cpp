@@ -75,12 +75,12 @@ TEST_F(PcaWindow, SummaryScoresAndLoadingsOfUsArrests) {
             rows({"PC\tEigenvalue\t% variance", "1\t7011.11\t96.553", "2\t201.992\t2.7817", "3\t42.1127\t0.57995",
                   "4\t6.16425\t0.084891"}));
   // R: p$x["Alabama", ] (component 4 turned by the sign rule); p$rotation.
-  const Tgrid& scores = *form->TMSFNCGrid1;
+  const Tgrid& scores = *form->scoresGrid;
   EXPECT_EQ(QStringList({scores.cells(0, 0), scores.cells(1, 0), scores.cells(4, 0)}), (QStringList{"", "PC 1", "PC 4"}));
   EXPECT_EQ(QStringList({scores.cells(0, 1), scores.cells(1, 1), scores.cells(2, 1), scores.cells(4, 1)}),
             (QStringList{"Alabama", "64.802", "-11.448", "2.4079"}));
   EXPECT_EQ(scores.rowcount(), 51);
-  const Tgrid& loadings = *form->TMSFNCGrid2;
+  const Tgrid& loadings = *form->loadingsGrid;
   EXPECT_EQ(QStringList({loadings.cells(0, 2), loadings.cells(1, 2), loadings.cells(2, 3)}),
             (QStringList{"Assault", "0.99522", "0.97686"}));
   EXPECT_EQ(loadings.cellcolor(1, 2), 0xFFFFFFFFu);
@@ -105,7 +105,7 @@ TEST_F(PcaWindow, SummaryScoresAndLoadingsOfUsArrests) {
 // The row's scene place ((x - cx) / R, (cz - z) / R, (y - cy) / R) from its
 // scores x, y, z on components 1 to 3.
 Tvector3d sceneplace(const TpcaForm& form, int row) {
-  for (const auto& o : form.scatter3d->Viewport3D1->scene.objects())
+  for (const auto& o : form.scatter3d->sceneView->scene.objects())
     if (o->tag == row) return o->position;
   return {-99, -99, -99};
 }
@@ -114,7 +114,7 @@ TEST_F(PcaWindow, The3DScatterOfUsArrests) {
   fillusarrests();
   selectdata(0, 3, 50);
   TpcaForm* form = run();
-  const Tscene3d& scene = form->scatter3d->Viewport3D1->scene;
+  const Tscene3d& scene = form->scatter3d->sceneView->scene;
   int shapes = 0, sticks = 0, biplot = 0;
   QStringList names;
   for (const auto& o : scene.objects()) {
@@ -164,7 +164,7 @@ TEST_F(PcaWindow, The3DScatterOfUsArrests) {
   form->results->setCurrentIndex(7);
   QGuiApplication::clipboard()->clear();
   form->buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->scatter3d->Viewport3D1->picture().size());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->scatter3d->sceneView->picture().size());
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
@@ -180,7 +180,7 @@ TEST_F(PcaWindow, SphericityTextAndPersonaNote) {
       QStringLiteral("<b>Kaiser-Meyer-Olkin measure</b><br><br>KMO on the var-covar matrix is not supported<br>")));
   // 96.6 % on the first component: above its broken stick (52.1) and the
   // average (25); the second (2.8 %) below both.
-  EXPECT_EQ(form->Image1->oltraHTMLText->markup(),
+  EXPECT_EQ(form->persona->oltraHTMLText->markup(),
             "<i>Oltra says:</i> The first 1 eigenvalue is above the broken stick curve, suggesting that 1 PCs are "
             "informative. By the Kaiser-Guttman criterion, 1 eigenvalues are above the average, suggesting 1 "
             "informative PCs.  Both of these criteria are a little ad hoc - take them with a grain of salt.");
@@ -229,7 +229,7 @@ TEST_F(PcaWindow, TenThousandColumnsAreTheMost) {
   EXPECT_EQ(form->result.numcomp, 1);  // two rows
   EXPECT_EQ(form->pc1Combo->count(), 1);
   EXPECT_EQ(form->pc2Combo->currentIndex(), 0);
-  EXPECT_EQ(form->TMSFNCGrid2->rowcount(), 10001);
+  EXPECT_EQ(form->loadingsGrid->rowcount(), 10001);
 }
 
 // A run that fails keeps the selection and every result of the run before
@@ -250,7 +250,7 @@ TEST_F(PcaWindow, AFailedRunKeepsThePreviousResults) {
   ASSERT_TRUE(form->isVisible());
   const Tmyarray* held = form->orgarr.get();
   const QString summary = gridtotext(*form->summaryGrid);
-  const QString loadings = gridtotext(*form->TMSFNCGrid2);
+  const QString loadings = gridtotext(*form->loadingsGrid);
   const QString sphericity = form->sphericityHTMLText->markup();
 
   selectdata(0, 3, 5);  // "d" has no values
@@ -263,7 +263,7 @@ TEST_F(PcaWindow, AFailedRunKeepsThePreviousResults) {
   EXPECT_EQ(form->orgarr.get(), held);
   EXPECT_EQ(form->err, 1);
   EXPECT_EQ(gridtotext(*form->summaryGrid), summary);
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid2), loadings);
+  EXPECT_EQ(gridtotext(*form->loadingsGrid), loadings);
   EXPECT_EQ(form->sphericityHTMLText->markup(), sphericity);
   EXPECT_EQ(form->pc1Combo->count(), 2);
   for (QCheckBox* box : {form->biplotCheck, form->mstCheck, form->hullsCheck, form->eigscaleCheck})
@@ -272,7 +272,7 @@ TEST_F(PcaWindow, AFailedRunKeepsThePreviousResults) {
   form->compoCombo->setCurrentIndex(1);
   form->corrRadio->setChecked(true);
   form->logCheck->setChecked(true);
-  EXPECT_EQ(form->TMSFNCGrid2->rowcount(), 4);
+  EXPECT_EQ(form->loadingsGrid->rowcount(), 4);
 }
 
 // Two supplementary variables of five columns: their correlations with the
@@ -291,7 +291,7 @@ TEST_F(PcaWindow, SupplementaryVariablesAndTheTriplot) {
   form->recomputeButton->click();
   EXPECT_TRUE(form->triplotCheck->isEnabled());
   form->triplotCheck->setChecked(true);
-  const Tgrid& g = *form->TMSFNCGrid2;
+  const Tgrid& g = *form->loadingsGrid;
   ASSERT_EQ(g.rowcount(), 6);
   EXPECT_EQ(g.colcount(), 4);
   EXPECT_EQ(QStringList({g.cells(0, 1), g.cells(0, 2), g.cells(0, 3), g.cells(0, 5)}),
@@ -390,7 +390,7 @@ TEST_F(PcaWindow, CopyByTabPrintHelpAndGraphSettings) {
   }
   form->results->setCurrentIndex(4);
   form->buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), gridtotext(*form->TMSFNCGrid2));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), gridtotext(*form->loadingsGrid));
   EXPECT_EQ(form->results->tabText(7), "3D scatter");
   // All eight captions show whole at the opening size, in a frame that fits a
   // 1600 x 1000 screen.
@@ -408,9 +408,9 @@ TEST_F(PcaWindow, CopyByTabPrintHelpAndGraphSettings) {
   EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("pca.pdf"))));
   setprinttopdf(QDir::temp().filePath(QStringLiteral("vemra-test-print.pdf")));
 
-  form->Image1->click();
-  EXPECT_TRUE(form->Image1->oltraPopup->isVisible());
-  form->Image1->oltraPopup->close();
+  form->persona->click();
+  EXPECT_TRUE(form->persona->oltraPopup->isVisible());
+  form->persona->oltraPopup->close();
 }
 
 }  // namespace
