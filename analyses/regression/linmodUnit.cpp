@@ -55,7 +55,7 @@ TlinmodForm::TlinmodForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("Linear fit"));
   resize(606, 451);
   results = new Tresultarea(this);
-  results->addpage(plotpage(), QStringLiteral("Plot"), [this] { return PaintBox1->bitmap; });
+  results->addpage(plotpage(), QStringLiteral("Plot"), [this] { return fitBox->bitmap; });
 
   QList<QWidget*> pairs;
   auto* statpanel = pairpanel(pairCombo, pairs);
@@ -64,10 +64,10 @@ TlinmodForm::TlinmodForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   anova_HTMLText = results->addtext(QStringLiteral("ANOVA"), anovapanel, true);
   res_HTMLText = new TmarkupText;
   auto* respanel = pairpanel(pairCombo2, pairs, res_HTMLText);
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Residuals"), respanel);
-  results->addpage(residualplotpage(), QStringLiteral("Plot residuals"), [this] { return PaintBox2->bitmap; });
+  residualGrid = results->addgrid(QStringLiteral("Residuals"), respanel);
+  results->addpage(residualplotpage(), QStringLiteral("Plot residuals"), [this] { return residualBox->bitmap; });
   compare_HTMLText = results->addtext(QStringLiteral("Compare regressions"));
-  TMSFNCGrid2 = results->addgrid(QStringLiteral("Prediction"));
+  predictionGrid = results->addgrid(QStringLiteral("Prediction"));
   pairwidgets_ << pairs;
   for (TmarkupText* t : {stat_HTMLText, anova_HTMLText, res_HTMLText}) t->setmarkup(QStringLiteral("Computing ..."));
 
@@ -113,9 +113,9 @@ TlinmodForm::~TlinmodForm() {
 
 QWidget* TlinmodForm::plotpage() {
   auto* page = new QWidget;
-  PaintBox1 = plotpaintbox(page, QSize(394, 355));
+  fitBox = plotpaintbox(page, QSize(394, 355));
   QVBoxLayout* controls;
-  vemra::plotpage(page, PaintBox1, controls);
+  vemra::plotpage(page, fitBox, controls);
   auto* method = new QGroupBox(QStringLiteral("Method"));
   auto* methods = new QVBoxLayout(method);
   OLSButton = addradio(methods, QStringLiteral("Ordinary LS"), true);
@@ -149,9 +149,9 @@ QWidget* TlinmodForm::plotpage() {
 
 QWidget* TlinmodForm::residualplotpage() {
   auto* page = new QWidget;
-  PaintBox2 = plotpaintbox(page, QSize(394, 355));
+  residualBox = plotpaintbox(page, QSize(394, 355));
   QVBoxLayout* controls;
-  vemra::plotpage(page, PaintBox2, controls);
+  vemra::plotpage(page, residualBox, controls);
   pairCombo3 = addcombo(controls, QStringLiteral("x-y pair:"));
   pairwidgets_ << pairCombo3;
   auto* type = new QGroupBox(QStringLiteral("Plot type"));
@@ -291,7 +291,7 @@ void TlinmodForm::fillresidualstats() {
 }
 
 void TlinmodForm::fillresidualtable() {
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *residualGrid;
   const std::int32_t numreg = static_cast<std::int32_t>(run.fits.size());
   const QChar sep = linmodseparator();
   g.beginupdate();
@@ -317,7 +317,7 @@ void TlinmodForm::fillresidualtable() {
 }
 
 void TlinmodForm::fillpredictiontable() {
-  Tgrid& g = *TMSFNCGrid2;
+  Tgrid& g = *predictionGrid;
   const QStringList headers = linfitpredictionheaders(run.options.loglog);
   const int rows = static_cast<int>(run.forecasts.size()) + 1;
   const Trowattributes names = rowattributes(*columns, linfitxcolumn(*columns, 1));
@@ -338,7 +338,7 @@ void TlinmodForm::fillpredictiontable() {
 void TlinmodForm::columnsplot() {
   if (!columns || run.fits.empty()) return;
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc = newboxgraph(*fitBox, this, [this] { columnsplot(); });
     grc->axes = true;
     grc->filledpoly = true;
   } else {
@@ -351,13 +351,13 @@ void TlinmodForm::columnsplot() {
   o.labels = labelsCheck->isChecked();
   o.predictions = predictionsCheck->isChecked();
   linfitplot(*grc, *columns, run, o);
-  PaintBox1->update();
+  fitBox->update();
 }
 
 void TlinmodForm::columnsplot2() {
   if (!columns || run.fits.empty()) return;
   if (!grc2) {
-    grc2 = newboxgraph(*PaintBox2, this, [this] { columnsplot2(); });
+    grc2 = newboxgraph(*residualBox, this, [this] { columnsplot2(); });
     grc2->axes = true;
   } else {
     cleargraph(*grc2);
@@ -375,7 +375,7 @@ void TlinmodForm::columnsplot2() {
     o.labels = labelsCheck2->isChecked();
     linfitresidualplot(*grc2, *columns, run, k, o);
   }
-  PaintBox2->update();
+  residualBox->update();
 }
 
 }  // namespace vemra

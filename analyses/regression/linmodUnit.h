@@ -48,8 +48,8 @@ class TlinmodForm : public QWidget {
   void columnsplot2();
 
   Tresultarea* results;
-  TpaintBox* PaintBox1;
-  TpaintBox* PaintBox2;
+  TpaintBox* fitBox;
+  TpaintBox* residualBox;
   QRadioButton *OLSButton, *RMAButton, *MAButton, *RobustButton, *praisButton;
   QCheckBox *zeroCheck, *loglogCheck, *confidenceCheck, *bootconfCheck, *forecastCheck, *predictionsCheck,
       *labelsCheck;
@@ -58,8 +58,8 @@ class TlinmodForm : public QWidget {
   QComboBox *pairCombo, *pairComboANOVA, *pairCombo2, *pairCombo3;
   QRadioButton *res_scatRadio, *res_histRadio;
   QCheckBox *normalCheck, *kernelCheck, *labelsCheck2;
-  Tgrid* TMSFNCGrid1;  // residuals
-  Tgrid* TMSFNCGrid2;  // predictions
+  Tgrid* residualGrid;
+  Tgrid* predictionGrid;
   Tstandardbuttons* buttons;
   Tbusystate* busy;
 

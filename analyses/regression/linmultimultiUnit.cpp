@@ -35,8 +35,8 @@ TlinmultimultiForm::TlinmultimultiForm(QWidget* owner) : QWidget(owner, Qt::Wind
   values->setColumnStretch(2, 1);
 
   results = new Tresultarea(this);
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Results"), panel, true);
-  TMSFNCGrid1->setdefaultsizes(TMSFNCGrid1->defaultrowheight(), 79);
+  resultGrid = results->addgrid(QStringLiteral("Results"), panel, true);
+  resultGrid->setdefaultsizes(resultGrid->defaultrowheight(), 79);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("linearmod-multimulti.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -69,7 +69,7 @@ void TlinmultimultiForm::execute() {
   df1Label->setText(r.df1text);
   df2Label->setText(r.df2text);
   pregLabel->setText(r.ptext);
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *resultGrid;
   g.beginupdate();
   g.clearspans();
   setgridrows(g, r.rows);

@@ -25,7 +25,7 @@ class TlinmultimultiForm : public QWidget {
 
   QLabel *lambdaLabel, *FLabel, *df1Label, *df2Label, *pregLabel;
   Tresultarea* results;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* resultGrid;
   Tstandardbuttons* buttons;
 };
 

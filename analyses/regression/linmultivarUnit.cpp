@@ -61,8 +61,8 @@ TlinmultivarForm::TlinmultivarForm(QWidget* owner)
   gridCombo->addItems({QStringLiteral("Slopes and intercepts"), QStringLiteral("Residuals"),
                        QStringLiteral("Predictions")});
   tablerow->addWidget(gridCombo);
-  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"), tablepanel, true);
-  TMSFNCGrid1->setfixedcols(0);
+  tableGrid = frame.results->addgrid(QStringLiteral("Numbers"), tablepanel, true);
+  tableGrid->setfixedcols(0);
 
   connect(varCombo, &QComboBox::currentIndexChanged, this, [this] {
     if (computed) columnsplot();
@@ -136,7 +136,7 @@ void TlinmultivarForm::columnsplot() {
 
 void TlinmultivarForm::filltable() {
   if (!orgarr) return;
-  setgridrows(*TMSFNCGrid1,
+  setgridrows(*tableGrid,
               multivartable(result, orgarr->colnames, gridCombo->currentIndex(), mainForm->decimalseparator()));
 }
 

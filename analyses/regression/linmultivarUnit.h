@@ -44,7 +44,7 @@ class TlinmultivarForm : public QWidget {
   QLabel *slopeLabel, *intLabel, *erraLabel, *errbLabel, *rLabel, *pLabel;
   TmarkupText* stat_HTMLText;
   QComboBox* gridCombo;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* tableGrid;
 };
 
 }  // namespace vemra

@@ -22,7 +22,7 @@ TmultipleForm::TmultipleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results = new Tresultarea(this);
   stat_HTMLText = results->addtext(QStringLiteral("Statistics"));
   stat_HTMLText->setmarkup(QStringLiteral("Computing ..."));
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Numbers"));
+  coefficientGrid = results->addgrid(QStringLiteral("Numbers"));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("linearmod-1dep.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -41,7 +41,7 @@ void TmultipleForm::execute() {
   }
   arr = std::move(fresh);
   stat_HTMLText->setmarkup(r.text);
-  setgridrows(*TMSFNCGrid1, r.table);
+  setgridrows(*coefficientGrid, r.table);
   show();
   raise();
 }

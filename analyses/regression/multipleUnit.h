@@ -28,7 +28,7 @@ class TmultipleForm : public QWidget {
   TmyarrayP arr;  // the accepted selection, missing cells imputed
   Tresultarea* results;
   TmarkupText* stat_HTMLText;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* coefficientGrid;
   Tstandardbuttons* buttons;
 };
 

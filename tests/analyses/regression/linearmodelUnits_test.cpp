@@ -59,7 +59,7 @@ TEST_F(LinearModelWindows, MultipleRegressionShowsTextAndTable) {
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Multiple linear regression (1 dependent, n independent)");
   EXPECT_TRUE(form->stat_HTMLText->markup().startsWith("<b>Dependent variable:</b><ind x=\"140\">x1<br>"));
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid1).split("\r\n")[0], "\tCoeff.\tStd.err.\tt\tp\tR^2");
+  EXPECT_EQ(gridtotext(*form->coefficientGrid).split("\r\n")[0], "\tCoeff.\tStd.err.\tt\tp\tR^2");
   const Tmyarray* held = form->arr.get();
   const QString text = form->stat_HTMLText->markup();
 
@@ -93,11 +93,11 @@ TEST_F(LinearModelWindows, MultivariateRegressionPlotsEachVariate) {
   EXPECT_EQ(form->frame.grc->xlabeltext, "x1");
   EXPECT_EQ(form->frame.grc->ylabeltext, "x2");
   form->gridCombo->setCurrentIndex(2);
-  const QStringList predictions = gridtotext(*form->TMSFNCGrid1).split("\r\n");
+  const QStringList predictions = gridtotext(*form->tableGrid).split("\r\n");
   EXPECT_EQ(predictions[0], "x1\tx2");
   EXPECT_EQ(predictions[3], "?\t");
   form->gridCombo->setCurrentIndex(0);
-  EXPECT_TRUE(gridtotext(*form->TMSFNCGrid1).startsWith("Variable\tSlope\tError\tIntercept\tError\tr\tp"));
+  EXPECT_TRUE(gridtotext(*form->tableGrid).startsWith("Variable\tSlope\tError\tIntercept\tError\tr\tp"));
   const int objects = static_cast<int>(form->frame.grc->grobjects.size());
   form->labelsCheck->setChecked(true);
   EXPECT_EQ(static_cast<int>(form->frame.grc->grobjects.size()), objects);
@@ -127,7 +127,7 @@ TEST_F(LinearModelWindows, MultivariateMultipleAsksForTheDependents) {
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->lambdaLabel->text(), "0.01107");
   EXPECT_EQ(form->df1Label->text(), "4");
-  const Tgrid& g = *form->TMSFNCGrid1;
+  const Tgrid& g = *form->resultGrid;
   EXPECT_EQ(g.rowcount(), 16);
   ASSERT_EQ(g.spans().size(), 3u);
   for (int row : {0, 4, 8}) {

@@ -66,7 +66,7 @@ TEST_F(LinmodWindow, TwoPairsFillEveryTab) {
   EXPECT_TRUE(form->stat_HTMLText->markup().startsWith("<b>Ordinary Least Squares Regression: x2-y&lt;2></b>"));
   EXPECT_TRUE(form->compare_HTMLText->markup().startsWith("<b><i>F</i></sup>:</b> "));
   EXPECT_TRUE(form->predictionsCheck->isEnabled());
-  const QStringList prediction = gridtotext(*form->TMSFNCGrid2).split("\r\n");
+  const QStringList prediction = gridtotext(*form->predictionGrid).split("\r\n");
   EXPECT_EQ(prediction[0], "\tx\tPred. y\tLow conf.\tHigh conf.");
   const QStringList row = prediction[1].split('\t');
   EXPECT_EQ(row[0], "r4");
@@ -74,7 +74,7 @@ TEST_F(LinmodWindow, TwoPairsFillEveryTab) {
   EXPECT_NEAR(row[2].toDouble(), 8.435493474, 1e-8);
   EXPECT_NEAR(row[3].toDouble(), 6.445151259, 1e-4);
   EXPECT_NEAR(row[4].toDouble(), 10.42583569, 1e-4);
-  const QStringList residuals = gridtotext(*form->TMSFNCGrid1).split("\r\n");
+  const QStringList residuals = gridtotext(*form->residualGrid).split("\r\n");
   EXPECT_EQ(residuals[0], "x1\ty1\tRegress.\tResidual\tx2\ty<2>\tRegress.\tResidual");
   EXPECT_TRUE(residuals[1].startsWith("1.2\t2.1\t"));
   EXPECT_TRUE(scope.dialogs.shown().empty());
@@ -94,7 +94,7 @@ TEST_F(LinmodWindow, TwoPairsFillEveryTab) {
     QGuiApplication::clipboard()->clear();
     form->buttons->copyButton->click();
     if (tab == 0)
-      EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->PaintBox1->bitmap.size());
+      EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->fitBox->bitmap.size());
     else
       EXPECT_EQ(QGuiApplication::clipboard()->text(), form->results->copytext());
   }
@@ -139,7 +139,7 @@ TEST_F(LinmodWindow, OptionsRecomputeAndRefusedPairsStayEmpty) {
   form->pairCombo->setCurrentIndex(1);
   EXPECT_TRUE(form->stat_HTMLText->markup().contains(", log-log transformed</b>"));
   EXPECT_EQ(form->compare_HTMLText->markup(), "Only one x-y pair given");
-  EXPECT_TRUE(gridtotext(*form->TMSFNCGrid1).startsWith("log10 x1\tlog10 y1\tRegress.\tResidual\tlog10 x2"));
+  EXPECT_TRUE(gridtotext(*form->residualGrid).startsWith("log10 x1\tlog10 y1\tRegress.\tResidual\tlog10 x2"));
 }
 
 // One column: fitted against position, each missing cell predicted there.
@@ -163,12 +163,12 @@ TEST_F(LinmodWindow, OneColumnAgainstPosition) {
   // limits 2.910917468 and 4.039082532.
   EXPECT_EQ(form->slopeLabel->text(), "1");
   EXPECT_EQ(form->intLabel->text(), "0.475");
-  const QStringList row = gridtotext(*form->TMSFNCGrid2).split("\r\n")[1].split('\t');
+  const QStringList row = gridtotext(*form->predictionGrid).split("\r\n")[1].split('\t');
   EXPECT_EQ(row[1], "3");
   EXPECT_NEAR(row[2].toDouble(), 3.475, 1e-12);
   EXPECT_NEAR(row[3].toDouble(), 2.910917468, 1e-4);
   EXPECT_NEAR(row[4].toDouble(), 4.039082532, 1e-4);
-  EXPECT_TRUE(gridtotext(*form->TMSFNCGrid1).startsWith("x\ty\tRegr. y\tResidual"));
+  EXPECT_TRUE(gridtotext(*form->residualGrid).startsWith("x\ty\tRegr. y\tResidual"));
   EXPECT_EQ(form->grc->xlabeltext, "i");
 }
 
