@@ -23,10 +23,10 @@ TancovaForm::TancovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results = new Tresultarea(this);
   ancova_HTMLText = results->addtext(QStringLiteral("One-way ANCOVA"));
   ancova_HTMLText->setmarkup(QStringLiteral("Computing ..."));
-  results->addpage(plotpage(), QStringLiteral("Plot"), [this] { return PaintBox1->bitmap; });
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Groups"));
-  TMSFNCGrid1->setcolcount(4);
-  TMSFNCGrid1->setcolwidth(2, 120);  // "Adjusted mean" in full
+  results->addpage(plotpage(), QStringLiteral("Plot"), [this] { return scatterBox->bitmap; });
+  groupGrid = results->addgrid(QStringLiteral("Groups"));
+  groupGrid->setcolcount(4);
+  groupGrid->setcolwidth(2, 120);  // "Adjusted mean" in full
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("ancova.html"));
   buttons->setgraphsettings([this] {
@@ -41,9 +41,9 @@ TancovaForm::~TancovaForm() { freegraph(grc); }
 
 QWidget* TancovaForm::plotpage() {
   auto* page = new QWidget;
-  PaintBox1 = plotpaintbox(page, QSize(381, 346));
+  scatterBox = plotpaintbox(page, QSize(381, 346));
   QVBoxLayout* controls;
-  vemra::plotpage(page, PaintBox1, controls);
+  vemra::plotpage(page, scatterBox, controls);
   labelsCheck = new QCheckBox(QStringLiteral("Row labels"));
   controls->addWidget(labelsCheck);
   controls->addStretch();
@@ -75,15 +75,15 @@ void TancovaForm::columnsplot() {
 void TancovaForm::showresults() {
   ancova_HTMLText->setmarkup(ancovatext(result));
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc = newboxgraph(*scatterBox, this, [this] { columnsplot(); });
     grc->axes = true;
   }
   ancovaplot(*grc, *columns, result, labelsCheck->isChecked());
-  PaintBox1->update();
+  scatterBox->update();
 }
 
 void TancovaForm::filltable() {
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *groupGrid;
   g.beginupdate();
   g.setrowcount(result.k + 1);
   g.clearcells(0, 0, 3, result.k);

@@ -38,9 +38,9 @@ class TancovaForm : public QWidget {
 
   Tresultarea* results;
   TmarkupText* ancova_HTMLText;
-  TpaintBox* PaintBox1;
+  TpaintBox* scatterBox;
   QCheckBox* labelsCheck;  // "Row labels"
-  Tgrid* TMSFNCGrid1;      // "Groups"
+  Tgrid* groupGrid;        // "Groups"
   Tstandardbuttons* buttons;
 
   // The selection and the analysis of the last successful run.

@@ -64,10 +64,10 @@ TanovaForm::TanovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("Several-sample tests"));
   resize(800, 409);
 
-  TabControl1 = new Tresultarea(this);
-  anova_HTMLText = TabControl1->addtext(QStringLiteral("One-way ANOVA"));
+  results = new Tresultarea(this);
+  anova_HTMLText = results->addtext(QStringLiteral("One-way ANOVA"));
   anova_HTMLText->setmarkup(QStringLiteral("Computing ..."));
-  TMSFNCGrid4 = TabControl1->addgrid(
+  effectGrid = results->addgrid(
       QStringLiteral("Effects"),
       new QLabel(QStringLiteral("95% confidence intervals for group differences (Multiple-t), row-column")), true);
 
@@ -76,25 +76,25 @@ TanovaForm::TanovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   tukeyColumn->setContentsMargins(0, 0, 0, 0);
   tukeyColumn->addWidget(new QLabel(
       QStringLiteral("Tukey's Q below the diagonal, p(same) above the diagonal. Significant comparisons are pink.")));
-  ComboBox2 = anovacombo({QStringLiteral("Lund-Lund 1983"), QStringLiteral("Copenhaver-Holland 1988")}, 1);
-  tukeyColumn->addWidget(ComboBox2, 0, Qt::AlignLeft);
-  TMSFNCGrid1 = TabControl1->addgrid(QStringLiteral("Tukey's pairwise"), tukeyPanel, true);
+  tukeyCombo = anovacombo({QStringLiteral("Lund-Lund 1983"), QStringLiteral("Copenhaver-Holland 1988")}, 1);
+  tukeyColumn->addWidget(tukeyCombo, 0, Qt::AlignLeft);
+  tukeyGrid = results->addgrid(QStringLiteral("Tukey's pairwise"), tukeyPanel, true);
 
-  TabControl1->addpage(residualpage(), QStringLiteral("Residuals"), [this] { return PaintBox1->bitmap; });
-  kruskal_HTMLText = TabControl1->addtext(QStringLiteral("Kruskal-Wallis"));
+  results->addpage(residualpage(), QStringLiteral("Residuals"), [this] { return residualBox->bitmap; });
+  kruskal_HTMLText = results->addtext(QStringLiteral("Kruskal-Wallis"));
   mannwhitCombo = anovacombo(rawpairitems(QStringLiteral("Mann-Whitney U")), 0);
-  TMSFNCGrid2 = TabControl1->addgrid(QStringLiteral("Mann-Whitney pairwise"), mannwhitCombo, true);
+  mannwhitGrid = results->addgrid(QStringLiteral("Mann-Whitney pairwise"), mannwhitCombo, true);
   dunnsCombo = anovacombo(rawpairitems(QStringLiteral("z statistic")), 0);
-  TMSFNCGrid3 = TabControl1->addgrid(QStringLiteral("Dunn's post hoc"), dunnsCombo, true);
+  dunnsGrid = results->addgrid(QStringLiteral("Dunn's post hoc"), dunnsCombo, true);
 
-  buttons = new Tstandardbuttons(this, TabControl1, QStringLiteral("anova.html"));
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("anova.html"));
   busy = new Tbusystate(this, {buttons->closeButton});
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(TabControl1, 1);
+  layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
 
   // The table views only refill from the results held; during a run they wait for its end.
-  connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { busy->whenidle([this] { filltukey(); }); });
+  connect(tukeyCombo, &QComboBox::currentIndexChanged, this, [this] { busy->whenidle([this] { filltukey(); }); });
   connect(mannwhitCombo, &QComboBox::currentIndexChanged, this,
           [this] { busy->whenidle([this] { fillmannwhit(); }); });
   connect(dunnsCombo, &QComboBox::currentIndexChanged, this, [this] { busy->whenidle([this] { filldunns(); }); });
@@ -104,11 +104,11 @@ TanovaForm::~TanovaForm() { freegraph(grc); }
 
 QWidget* TanovaForm::residualpage() {
   auto* page = new QWidget;
-  PaintBox1 = plotpaintbox(page, QSize(630, 343));
+  residualBox = plotpaintbox(page, QSize(630, 343));
   QVBoxLayout* controls;
-  plotpage(page, PaintBox1, controls);
-  ComboBox1 = addcombo(controls, QStringLiteral("Plot type"));
-  ComboBox1->addItems(
+  plotpage(page, residualBox, controls);
+  plotTypeCombo = addcombo(controls, QStringLiteral("Plot type"));
+  plotTypeCombo->addItems(
       {QStringLiteral("Normal probability"), QStringLiteral("Residuals vs means"), QStringLiteral("Histogram")});
   histogram = new Thistogramcontrols(controls, true, [this] { columnsplot(); });
   WLabel = addvaluelabel(controls, QStringLiteral("Shapiro-Wilk W:"));
@@ -116,7 +116,7 @@ QWidget* TanovaForm::residualpage() {
   graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
   controls->addWidget(graphsetButton);
   controls->addStretch();
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TanovaForm::columnsplot);
+  connect(plotTypeCombo, &QComboBox::currentIndexChanged, this, &TanovaForm::columnsplot);
   connect(graphsetButton, &QPushButton::clicked, this, [this] {
     if (grc) showgraphsettings(*grc);
   });
@@ -202,15 +202,15 @@ void TanovaForm::showanovafailure() {
   histogram->setenabled(false, false);
   WLabel->setText(QStringLiteral("N/A"));
   pLabel->setText(QStringLiteral("N/A"));
-  emptypairgrid(*TMSFNCGrid4, names);
-  emptypairgrid(*TMSFNCGrid1, names);
+  emptypairgrid(*effectGrid, names);
+  emptypairgrid(*tukeyGrid, names);
 }
 
 // Cell (row i, column j): the multiple-t interval of m_i - m_j, marked when it
 // leaves out 0.
 void TanovaForm::filleffects() {
   if (!anovaOK) return;
-  Tgrid& g = *TMSFNCGrid4;
+  Tgrid& g = *effectGrid;
   const std::int32_t k = result.k;
   g.beginupdate();
   setpairgridheads(g, names);
@@ -228,24 +228,24 @@ void TanovaForm::filleffects() {
 
 void TanovaForm::filltukey() {
   if (!anovaOK) return;
-  filltukeygrid(*TMSFNCGrid1, names, result.tukeyq,
-                ComboBox2->currentIndex() == 0 ? result.lundP : result.copenhaverP);
+  filltukeygrid(*tukeyGrid, names, result.tukeyq,
+                tukeyCombo->currentIndex() == 0 ? result.lundP : result.copenhaverP);
 }
 
 void TanovaForm::fillmannwhit() {
   if (!columns) return;
   Tpairgridformat format;
   format.statprecision = 6;
-  fillpairwisegrid(*TMSFNCGrid2, names, ranks.mannwhitney, mannwhitCombo->currentIndex(), format);
+  fillpairwisegrid(*mannwhitGrid, names, ranks.mannwhitney, mannwhitCombo->currentIndex(), format);
 }
 
 void TanovaForm::filldunns() {
-  if (columns) fillpairwisegrid(*TMSFNCGrid3, names, ranks.dunn, dunnsCombo->currentIndex());
+  if (columns) fillpairwisegrid(*dunnsGrid, names, ranks.dunn, dunnsCombo->currentIndex());
 }
 
 void TanovaForm::columnsplot() {
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc = newboxgraph(*residualBox, this, [this] { columnsplot(); });
     grc->axes = true;
   }
   if (!anovaOK) {
@@ -253,10 +253,10 @@ void TanovaForm::columnsplot() {
     cleargraph(*grc);
     updatescale(*grc);
     plot(*grc);
-    PaintBox1->update();
+    residualBox->update();
     return;
   }
-  const auto type = static_cast<Tresidualplot>(ComboBox1->currentIndex());
+  const auto type = static_cast<Tresidualplot>(plotTypeCombo->currentIndex());
   histogram->setenabled(type == residualhistogram, true);
   Tresidualhistogram h;
   h.bins = histogram->binsSpin->value();
@@ -265,7 +265,7 @@ void TanovaForm::columnsplot() {
   h.normal = histogram->normalCheck->isChecked();
   h.kernel = histogram->kernelCheck->isChecked();
   residualplot(*grc, result.residuals, result.resmeans, type, histogram->flipCheck->isChecked(), h);
-  PaintBox1->update();
+  residualBox->update();
 }
 
 }  // namespace vemra

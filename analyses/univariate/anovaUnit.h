@@ -51,22 +51,22 @@ class TanovaForm : public QWidget {
   void fillmannwhit();
   void filldunns();
 
-  Tresultarea* TabControl1;
+  Tresultarea* results;
   TmarkupText* anova_HTMLText;
-  Tgrid* TMSFNCGrid4;   // "Effects"
-  QComboBox* ComboBox2;  // Tukey's algorithm
-  Tgrid* TMSFNCGrid1;   // "Tukey's pairwise"
-  TpaintBox* PaintBox1;
-  QComboBox* ComboBox1;  // "Plot type"
+  Tgrid* effectGrid;  // "Effects"
+  QComboBox* tukeyCombo;  // Tukey's algorithm
+  Tgrid* tukeyGrid;  // "Tukey's pairwise"
+  TpaintBox* residualBox;
+  QComboBox* plotTypeCombo;  // "Plot type"
   Thistogramcontrols* histogram;
   QLabel* WLabel;
   QLabel* pLabel;
   QPushButton* graphsetButton;
   TmarkupText* kruskal_HTMLText;
   QComboBox* mannwhitCombo;
-  Tgrid* TMSFNCGrid2;  // "Mann-Whitney pairwise"
+  Tgrid* mannwhitGrid;  // "Mann-Whitney pairwise"
   QComboBox* dunnsCombo;
-  Tgrid* TMSFNCGrid3;  // "Dunn's post hoc"
+  Tgrid* dunnsGrid;  // "Dunn's post hoc"
   Tstandardbuttons* buttons;
   Tbusystate* busy;
 

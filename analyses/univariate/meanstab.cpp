@@ -12,9 +12,9 @@ namespace vemra {
 
 Tmeanstab::Tmeanstab(QWidget* owner, std::function<Tmeansgraphdata()> data, QSize size)
     : owner_(owner), data_(std::move(data)) {
-  PaintBox1 = plotpaintbox(this, size);
+  meansBox = plotpaintbox(this, size);
   QVBoxLayout* controls;
-  plotpage(this, PaintBox1, controls);
+  plotpage(this, meansBox, controls);
   flipCheck = new QCheckBox(QStringLiteral("Flip axes"));
   auto* order = new QGroupBox(QStringLiteral("Factor order"));
   ARadio = new QRadioButton(QStringLiteral("Factor A"), order);
@@ -37,9 +37,9 @@ Tmeanstab::~Tmeanstab() { freegraph(grc); }
 void Tmeanstab::columnsplot() {
   const Tmeansgraphdata data = data_();
   if (!data.means) return;
-  if (!grc) grc = newboxgraph(*PaintBox1, owner_, [this] { columnsplot(); });
+  if (!grc) grc = newboxgraph(*meansBox, owner_, [this] { columnsplot(); });
   meansgraph(*grc, data, BRadio->isChecked(), flipCheck->isChecked());
-  PaintBox1->update();
+  meansBox->update();
 }
 
 }  // namespace vemra

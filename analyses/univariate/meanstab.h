@@ -32,7 +32,7 @@ class Tmeanstab : public QWidget {
   // Rebuilds and renders the graph (made at the first call).
   void columnsplot();
 
-  TpaintBox* PaintBox1;
+  TpaintBox* meansBox;
   QCheckBox* flipCheck;  // "Flip axes"
   QRadioButton* ARadio;  // "Factor A"
   QRadioButton* BRadio;  // "Factor B"

@@ -39,15 +39,15 @@ TonewayrepmeasForm::TonewayrepmeasForm(QWidget* owner) : QWidget(owner, Qt::Wind
   setWindowTitle(QStringLiteral("Several-sample repeated measures tests"));
   resize(600, 409);
 
-  TabControl1 = new Tresultarea(this);
-  anova_HTMLText = TabControl1->addtext(QStringLiteral("Repeated-measures ANOVA"));
+  results = new Tresultarea(this);
+  anova_HTMLText = results->addtext(QStringLiteral("Repeated-measures ANOVA"));
   anova_HTMLText->setmarkup(QStringLiteral("Computing ..."));
-  TMSFNCGrid1 = TabControl1->addgrid(
+  tukeyGrid = results->addgrid(
       QStringLiteral("Tukey's pairwise"),
       new QLabel(QStringLiteral(
           "Tukey's Q below the diagonal, p(same) above the diagonal. Significant comparisons are pink.")),
       true);
-  friedman_HTMLText = TabControl1->addtext(QStringLiteral("Friedman test"));
+  friedman_HTMLText = results->addtext(QStringLiteral("Friedman test"));
   mannwhitCombo = new QComboBox;
   mannwhitCombo->addItems(rawpairitems(QStringLiteral("Wilcoxon W")));
   mannwhitCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -56,12 +56,12 @@ TonewayrepmeasForm::TonewayrepmeasForm(QWidget* owner) : QWidget(owner, Qt::Wind
   comboRow->setContentsMargins(0, 0, 0, 0);
   comboRow->addWidget(mannwhitCombo);
   comboRow->addStretch();
-  TMSFNCGrid2 = TabControl1->addgrid(QStringLiteral("Wilcoxon pairwise"), comboPanel, true);
+  wilcoxGrid = results->addgrid(QStringLiteral("Wilcoxon pairwise"), comboPanel, true);
 
-  buttons = new Tstandardbuttons(this, TabControl1, QStringLiteral("onewayrepmeas.html"));
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("onewayrepmeas.html"));
   busy = new Tbusystate(this, {buttons->closeButton});
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(TabControl1, 1);
+  layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
 
   // The Wilcoxon views only refill from the pairs held; during a run they wait for its end.
@@ -98,10 +98,10 @@ void TonewayrepmeasForm::execute() {
   const QChar decimal = localedecimalseparator();
   if (failure == Trepmeasfailure::none) {
     anova_HTMLText->setmarkup(repmeastext(found, decimal));
-    filltukeygrid(*TMSFNCGrid1, names, found.tukeyq, found.tukeyp, decimal);
+    filltukeygrid(*tukeyGrid, names, found.tukeyq, found.tukeyp, decimal);
   } else {
     anova_HTMLText->setmarkup(QStringLiteral("ANOVA failed"));
-    emptypairgrid(*TMSFNCGrid1, names);
+    emptypairgrid(*tukeyGrid, names);
   }
   friedman_HTMLText->setmarkup(friedmantext(rank, decimal));
   wilcox = std::move(pairs);
@@ -113,7 +113,7 @@ void TonewayrepmeasForm::fillwilcox() {
   if (!arr) return;
   Tpairgridformat format;
   format.decimalseparator = localedecimalseparator();
-  fillpairwisegrid(*TMSFNCGrid2, names, wilcox, mannwhitCombo->currentIndex(), format);
+  fillpairwisegrid(*wilcoxGrid, names, wilcox, mannwhitCombo->currentIndex(), format);
 }
 
 }  // namespace vemra

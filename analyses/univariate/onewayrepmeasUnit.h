@@ -36,12 +36,12 @@ class TonewayrepmeasForm : public QWidget {
   // The Wilcoxon table from the pairs held, by the combo's view.
   void fillwilcox();
 
-  Tresultarea* TabControl1;
+  Tresultarea* results;
   TmarkupText* anova_HTMLText;
-  Tgrid* TMSFNCGrid1;  // "Tukey's pairwise"
+  Tgrid* tukeyGrid;  // "Tukey's pairwise"
   TmarkupText* friedman_HTMLText;
   QComboBox* mannwhitCombo;
-  Tgrid* TMSFNCGrid2;  // "Wilcoxon pairwise"
+  Tgrid* wilcoxGrid;  // "Wilcoxon pairwise"
   Tstandardbuttons* buttons;
   Tbusystate* busy;
 

@@ -26,12 +26,12 @@ TtwowayANOVAForm::TtwowayANOVAForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   anova_HTMLText->setmarkup(QStringLiteral("Computing ..."));
   meanstab = new Tmeanstab(
       this, [this] { return meansgraphdata(arr.get(), result.meang, result.r, result.c); }, QSize(489, 380));
-  results->addpage(meanstab, QStringLiteral("Graph of means"), [this] { return meanstab->PaintBox1->bitmap; });
+  results->addpage(meanstab, QStringLiteral("Graph of means"), [this] { return meanstab->meansBox->bitmap; });
   posthocCombo = new QComboBox;
   posthocCombo->addItems({QStringLiteral("Factor A, p values"), QStringLiteral("Factor A, Q values"),
                           QStringLiteral("Factor B, p values"), QStringLiteral("Factor B, Q values"),
                           QStringLiteral("Interactions")});
-  TMSFNCGrid2 = results->addgrid(QStringLiteral("Tukey's post-hoc"), posthocCombo, true);
+  posthocGrid = results->addgrid(QStringLiteral("Tukey's post-hoc"), posthocCombo, true);
 
   anovaCombo = new QComboBox;
   anovaCombo->addItems({QStringLiteral("Fixed effects"), QStringLiteral("Random effects"),
@@ -79,12 +79,12 @@ bool TtwowayANOVAForm::twoanova(TmyarrayP fresh) {
   // "Copy" takes nothing of an earlier run) and its view, the grid's parent,
   // hidden.
   const bool nested = nesteddesign(result.design);
-  qobject_cast<QWidget*>(TMSFNCGrid2->parent())->setVisible(!nested);
+  qobject_cast<QWidget*>(posthocGrid->parent())->setVisible(!nested);
   if (nested) {
-    TMSFNCGrid2->setrowcount(0);
-    TMSFNCGrid2->setcolcount(0);
+    posthocGrid->setrowcount(0);
+    posthocGrid->setcolcount(0);
   } else {
-    fillposthocgrid(*TMSFNCGrid2, result, arr->group1names, arr->group2names,
+    fillposthocgrid(*posthocGrid, result, arr->group1names, arr->group2names,
                     static_cast<Tposthocview>(posthocCombo->currentIndex()));
   }
   return true;

@@ -37,7 +37,7 @@ class TtwowayANOVAForm : public QWidget {
   TmarkupText* anova_HTMLText;
   Tmeanstab* meanstab;
   QComboBox* posthocCombo;
-  Tgrid* TMSFNCGrid2;
+  Tgrid* posthocGrid;
   QComboBox* anovaCombo;  // the design
   Tstandardbuttons* buttons;
 

@@ -22,7 +22,7 @@ TtwowayrepmeasForm::TtwowayrepmeasForm(QWidget* owner) : QWidget(owner, Qt::Wind
   anova_HTMLText->setmarkup(QStringLiteral("Computing ..."));
   meanstab = new Tmeanstab(
       this, [this] { return meansgraphdata(arr.get(), result.meang, result.a, result.b); }, QSize(381, 346));
-  results->addpage(meanstab, QStringLiteral("Graph of means"), [this] { return meanstab->PaintBox1->bitmap; });
+  results->addpage(meanstab, QStringLiteral("Graph of means"), [this] { return meanstab->meansBox->bitmap; });
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("twowayrepmeas.html"));
   buttons->setgraphsettings([this] {

@@ -61,7 +61,7 @@ TEST_F(AncovaWindow, TextAndGroupTable) {
             "<b>Homogeneity (equality) of slopes:</b><br>"
             "<b><i>F</i> :</b><ind x=\"100\">0.2449<br>"
             "<b><i>p</i> (same)</b><ind x=\"100\">0.7878<br>");
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid1),
+  EXPECT_EQ(gridtotext(*form->groupGrid),
             "\tMean\tAdjusted mean\tSlope\r\n"
             "y1\t5.14\t5.4509\t1.0772\r\n"
             "y2\t6.8833\t6.7945\t1.1586\r\n"
@@ -74,7 +74,7 @@ TEST_F(AncovaWindow, RowLabelsRedrawWithoutChangingTheNumbers) {
   fillgroups();
   TancovaForm* form = run();
   const QString text = form->ancova_HTMLText->markup();
-  const QString table = gridtotext(*form->TMSFNCGrid1);
+  const QString table = gridtotext(*form->groupGrid);
   const auto labels = [form](bool visible) {
     int n = 0;
     for (const grobject& o : form->grc->grobjects) n += o.otyp == otype::Txt && o.visible == visible;
@@ -84,14 +84,14 @@ TEST_F(AncovaWindow, RowLabelsRedrawWithoutChangingTheNumbers) {
   form->labelsCheck->setChecked(true);
   EXPECT_EQ(labels(true), 15);
   EXPECT_EQ(form->ancova_HTMLText->markup(), text);
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid1), table);
+  EXPECT_EQ(gridtotext(*form->groupGrid), table);
 
   for (int tab = 0; tab < 3; ++tab) {
     form->results->setCurrentIndex(tab);
     QGuiApplication::clipboard()->clear();
     form->buttons->copyButton->click();
     if (tab == 1) {
-      EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->PaintBox1->bitmap.size());
+      EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->scatterBox->bitmap.size());
     } else {
       EXPECT_EQ(QGuiApplication::clipboard()->text(), form->results->copytext());
     }

@@ -54,7 +54,7 @@ TEST_F(AnovaWindow, TabsShowTheTests) {
   EXPECT_EQ(form->windowTitle(), "Several-sample tests");
   EXPECT_TRUE(scope.dialogs.shown().empty());
   QStringList tabs;
-  for (int i = 0; i < form->TabControl1->count(); ++i) tabs << form->TabControl1->tabText(i);
+  for (int i = 0; i < form->results->count(); ++i) tabs << form->results->tabText(i);
   EXPECT_EQ(tabs, (QStringList{"One-way ANOVA", "Effects", "Tukey's pairwise", "Residuals", "Kruskal-Wallis",
                                "Mann-Whitney pairwise", "Dunn's post hoc"}));
 
@@ -83,36 +83,36 @@ TEST_F(AnovaWindow, TabsShowTheTests) {
             "<b><i>p</i> (same):</b><ind x=\"150\">0.0306<br><br>"
             "There is a significant difference between sample medians<br>");
 
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid4),
+  EXPECT_EQ(gridtotext(*form->effectGrid),
             "\ta\tb\tc<1>\r\n"
             "a\t\t-3.546; -0.5737\t-1.635; 1.048\r\n"
             "b\t0.5737; 3.546\t\t0.3365; 3.197\r\n"
             "c<1>\t-1.048; 1.635\t-3.197; -0.3365\t\r\n");
-  EXPECT_EQ(form->TMSFNCGrid4->cellcolor(2, 1), significantcolor);
-  EXPECT_EQ(form->TMSFNCGrid4->cellcolor(3, 1), plaincolor);
+  EXPECT_EQ(form->effectGrid->cellcolor(2, 1), significantcolor);
+  EXPECT_EQ(form->effectGrid->cellcolor(3, 1), plaincolor);
   // Q below the diagonal, p above, by the algorithm chosen.
-  EXPECT_EQ(form->ComboBox2->currentText(), "Copenhaver-Holland 1988");
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid1),
+  EXPECT_EQ(form->tukeyCombo->currentText(), "Copenhaver-Holland 1988");
+  EXPECT_EQ(gridtotext(*form->tukeyGrid),
             "\ta\tb\tc<1>\r\n"
             "a\t\t0.00602\t0.8187\r\n"
             "b\t5.448\t\t0.01273\r\n"
             "c<1>\t0.8594\t4.856\t\r\n");
-  EXPECT_EQ(form->TMSFNCGrid1->cellcolor(2, 1), significantcolor);
-  EXPECT_EQ(form->TMSFNCGrid1->cellcolor(1, 2), plaincolor);
-  form->ComboBox2->setCurrentIndex(0);
-  EXPECT_NE(gridtotext(*form->TMSFNCGrid1).section("\r\n", 1, 1), "a\t\t0.00602\t0.8187");
+  EXPECT_EQ(form->tukeyGrid->cellcolor(2, 1), significantcolor);
+  EXPECT_EQ(form->tukeyGrid->cellcolor(1, 2), plaincolor);
+  form->tukeyCombo->setCurrentIndex(0);
+  EXPECT_NE(gridtotext(*form->tukeyGrid).section("\r\n", 1, 1), "a\t\t0.00602\t0.8187");
 
   EXPECT_EQ(form->WLabel->text(), "0.9581");
   EXPECT_EQ(form->pLabel->text(), "0.6595");
 
   // Mann-Whitney: raw p, then the U values; Dunn: Bonferroni p.
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid2).section("\r\n", 1, 1), "a\t\t0.03734\t0.6481");
+  EXPECT_EQ(gridtotext(*form->mannwhitGrid).section("\r\n", 1, 1), "a\t\t0.03734\t0.6481");
   form->mannwhitCombo->setCurrentIndex(3);
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid2).section("\r\n", 1, 1), "a\t\t1\t12");
-  EXPECT_EQ(form->TMSFNCGrid2->cellcolor(2, 1), plaincolor);
+  EXPECT_EQ(gridtotext(*form->mannwhitGrid).section("\r\n", 1, 1), "a\t\t1\t12");
+  EXPECT_EQ(form->mannwhitGrid->cellcolor(2, 1), plaincolor);
   form->dunnsCombo->setCurrentIndex(2);
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid3).section("\r\n", 1, 1), "a\t\t0.04091\t1");
-  EXPECT_EQ(form->TMSFNCGrid3->cellcolor(2, 1), significantcolor);
+  EXPECT_EQ(gridtotext(*form->dunnsGrid).section("\r\n", 1, 1), "a\t\t0.04091\t1");
+  EXPECT_EQ(form->dunnsGrid->cellcolor(2, 1), significantcolor);
 }
 
 // One column split by a group column of three labels gives three samples
@@ -124,7 +124,7 @@ TEST_F(AnovaWindow, OneColumnSplitByItsGroups) {
   TanovaForm* form = run();
   ASSERT_TRUE(form);
   EXPECT_EQ(form->names, (QStringList{"A", "B", "C"}));
-  EXPECT_EQ(form->TMSFNCGrid2->cells(0, 3), "C");
+  EXPECT_EQ(form->mannwhitGrid->cells(0, 3), "C");
 }
 
 // Refusals before the tests leave a new window hidden and an open one as it
@@ -142,14 +142,14 @@ TEST_F(AnovaWindow, RefusalsKeepTheWindow) {
   fillsamples();
   TanovaForm* form = run();
   const QString text = form->anova_HTMLText->markup();
-  const QString dunn = gridtotext(*form->TMSFNCGrid3);
+  const QString dunn = gridtotext(*form->dunnsGrid);
   selectdata(0, 0, 6);
   run();
   EXPECT_EQ(form->names.size(), 3);
   EXPECT_EQ(form->anova_HTMLText->markup(), text);
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid3), dunn);
-  form->ComboBox2->setCurrentIndex(0);
-  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 4);
+  EXPECT_EQ(gridtotext(*form->dunnsGrid), dunn);
+  form->tukeyCombo->setCurrentIndex(0);
+  EXPECT_EQ(form->tukeyGrid->rowcount(), 4);
 }
 
 // A sample of one value: "ANOVA failed", no W or p, no residual plot, the
@@ -172,21 +172,21 @@ TEST_F(AnovaWindow, FailedAnovaAfterASuccess) {
   EXPECT_EQ(form->pLabel->text(), "N/A");
   EXPECT_FALSE(form->histogram->startEdit->isEnabled());
   EXPECT_EQ(drawn(form), 0u);
-  for (const Tgrid* g : {form->TMSFNCGrid4, form->TMSFNCGrid1}) {
+  for (const Tgrid* g : {form->effectGrid, form->tukeyGrid}) {
     EXPECT_EQ(g->rowcount(), 5);
     EXPECT_EQ(gridtotext(*g), "\ta\tb\tc<1>\td\r\na\t\t\t\t\r\nb\t\t\t\t\r\nc<1>\t\t\t\t\r\nd\t\t\t\t\r\n");
   }
-  form->ComboBox2->setCurrentIndex(0);
-  EXPECT_EQ(form->TMSFNCGrid1->cells(2, 1), "");
-  EXPECT_EQ(form->TMSFNCGrid2->rowcount(), 5);
-  EXPECT_FALSE(form->TMSFNCGrid2->cells(4, 1).isEmpty());
+  form->tukeyCombo->setCurrentIndex(0);
+  EXPECT_EQ(form->tukeyGrid->cells(2, 1), "");
+  EXPECT_EQ(form->mannwhitGrid->rowcount(), 5);
+  EXPECT_FALSE(form->mannwhitGrid->cells(4, 1).isEmpty());
   EXPECT_TRUE(form->kruskal_HTMLText->markup().startsWith("<b>Kruskal-Wallis"));
 
   selectdata(0, 2, 6);
   run();
   EXPECT_TRUE(form->anovaOK);
   EXPECT_NE(form->WLabel->text(), "N/A");
-  EXPECT_FALSE(form->TMSFNCGrid1->cells(2, 1).isEmpty());
+  EXPECT_FALSE(form->tukeyGrid->cells(2, 1).isEmpty());
   EXPECT_GT(drawn(form), 0u);
 }
 
@@ -204,7 +204,7 @@ TEST_F(AnovaWindow, ResidualPlotsAndButtons) {
   const std::size_t normal = drawn(form);
   EXPECT_EQ(normal, 16u);  // the line and 15 points
 
-  form->ComboBox1->setCurrentIndex(2);
+  form->plotTypeCombo->setCurrentIndex(2);
   EXPECT_TRUE(h.binsSpin->isEnabled());
   h.startEdit->setText(QStringLiteral("x"));
   EXPECT_NEAR(h.startbin, 5.9 - 7.0, 1e-12);
@@ -216,13 +216,13 @@ TEST_F(AnovaWindow, ResidualPlotsAndButtons) {
   h.normalCheck->setChecked(true);
   EXPECT_EQ(drawn(form), 3u);
 
-  form->TabControl1->setCurrentIndex(3);
+  form->results->setCurrentIndex(3);
   QGuiApplication::clipboard()->clear();
   form->buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->PaintBox1->bitmap.size());
-  form->TabControl1->setCurrentIndex(4);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->residualBox->bitmap.size());
+  form->results->setCurrentIndex(4);
   form->buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), form->TabControl1->copytext());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), form->results->copytext());
 
   form->graphsetButton->click();
   EXPECT_TRUE(form->grc->prefForm->isVisible());

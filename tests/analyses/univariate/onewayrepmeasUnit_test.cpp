@@ -41,15 +41,15 @@ TEST_F(OnewayRepmeasWindow, FourTabsFromOneSelection) {
   ASSERT_TRUE(form);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Several-sample repeated measures tests");
-  ASSERT_EQ(form->TabControl1->count(), 4);
-  EXPECT_EQ(form->TabControl1->tabText(1), "Tukey's pairwise");
+  ASSERT_EQ(form->results->count(), 4);
+  EXPECT_EQ(form->results->tabText(1), "Tukey's pairwise");
   const QString anova = form->anova_HTMLText->markup();
   EXPECT_TRUE(anova.contains("<b>Between groups:</b><ind x=\"150\">34.4812<ind x=\"250\">3<ind x=\"300\">11.4937"
                              "<ind x=\"400\">11.72<ind x=\"500\">0.0003247<br>"))
       << anova.toStdString();
   EXPECT_TRUE(anova.contains("<b>Huynh-Feldt epsilon:</b><ind x=\"225\">0.5445")) << anova.toStdString();
   // Tukey: Q below the diagonal, p above, the p cells below 0.05 coloured.
-  Tgrid& tukey = *form->TMSFNCGrid1;
+  Tgrid& tukey = *form->tukeyGrid;
   EXPECT_EQ(tukey.cells(1, 0), "a");
   EXPECT_EQ(tukey.cells(1, 4), "8.37");
   EXPECT_EQ(tukey.cells(4, 1), "0.0001489");
@@ -57,7 +57,7 @@ TEST_F(OnewayRepmeasWindow, FourTabsFromOneSelection) {
   EXPECT_EQ(tukey.cellcolor(2, 1), plaincolor);
   EXPECT_TRUE(form->friedman_HTMLText->markup().contains("<b><i>p</i> (same), exact:</b><ind x=\"200\">0.00093<br>"));
   // Wilcoxon: the combo's views of the pairs.
-  Tgrid& wilcox = *form->TMSFNCGrid2;
+  Tgrid& wilcox = *form->wilcoxGrid;
   EXPECT_EQ(wilcox.cells(2, 1), "0.0625");
   EXPECT_EQ(wilcox.cells(1, 2), "0.0625");
   EXPECT_EQ(wilcox.cellcolor(4, 1), significantcolor);
@@ -67,8 +67,8 @@ TEST_F(OnewayRepmeasWindow, FourTabsFromOneSelection) {
   form->mannwhitCombo->setCurrentIndex(pairstatistic);
   EXPECT_EQ(wilcox.cells(4, 3), "18.5");
   // Copy takes the tab in front.
-  form->TabControl1->setCurrentIndex(1);
-  EXPECT_TRUE(form->TabControl1->copytext().contains("8.37"));
+  form->results->setCurrentIndex(1);
+  EXPECT_TRUE(form->results->copytext().contains("8.37"));
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
@@ -89,17 +89,17 @@ TEST_F(OnewayRepmeasWindow, RefusalsKeepTheWindowAndFailedAnovaShowsTheRankTests
   run();
   EXPECT_EQ(form->anova_HTMLText->markup(), anova);
   EXPECT_EQ(form->friedman_HTMLText->markup(), friedman);
-  EXPECT_EQ(form->TMSFNCGrid2->colcount(), 5);
+  EXPECT_EQ(form->wilcoxGrid->colcount(), 5);
 
   // A constant treatment: the ANOVA fails, the rank tests are the new selection's.
   selectdata(3, 4, 6);
   run();
   EXPECT_EQ(form->anova_HTMLText->markup(), "ANOVA failed");
-  EXPECT_EQ(form->TMSFNCGrid1->colcount(), 3);
-  EXPECT_TRUE(form->TMSFNCGrid1->cells(1, 2).isEmpty());
-  EXPECT_EQ(form->TMSFNCGrid1->cells(1, 0), "d");
+  EXPECT_EQ(form->tukeyGrid->colcount(), 3);
+  EXPECT_TRUE(form->tukeyGrid->cells(1, 2).isEmpty());
+  EXPECT_EQ(form->tukeyGrid->cells(1, 0), "d");
   EXPECT_NE(form->friedman_HTMLText->markup(), friedman);
-  EXPECT_EQ(form->TMSFNCGrid2->cells(2, 1), "21");  // the combo's view kept
+  EXPECT_EQ(form->wilcoxGrid->cells(2, 1), "21");  // the combo's view kept
   // Consistent differences (y = x + 1): no error, the same.
   filldata(0, QStringLiteral("x"), {"1", "4", "2"});
   filldata(1, QStringLiteral("y"), {"2", "5", "3"});

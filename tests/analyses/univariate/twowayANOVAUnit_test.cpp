@@ -77,7 +77,7 @@ TEST_F(TwowayWindow, BalancedFixedEffectsTable) {
             "<b>Within:</b><ind x=\"100\">1.875<ind x=\"200\">6<ind x=\"250\">0.3125<br>"
             "<b>Total:</b><ind x=\"100\">54.3492<ind x=\"200\">11<br>");
   // Tukey on the levels of A (R: ptukey(1.533623, 2, 6, lower = FALSE)).
-  const Tgrid& g = *form->TMSFNCGrid2;
+  const Tgrid& g = *form->posthocGrid;
   EXPECT_EQ(gridtotext(g), "\tlo\thi\r\nlo\t\t0.3198\r\nhi\t0.3198\t\r\n");
   EXPECT_EQ(g.cellcolor(2, 1), 0xFFFFFFFFu);
   form->posthocCombo->setCurrentIndex(2);  // "Factor B, p values"
@@ -153,8 +153,8 @@ TEST_F(TwowayWindow, NestedDesignsAndARefusedDesign) {
   EXPECT_TRUE(text.startsWith("<b>FIXED-EFFECTS NESTED ANOVA</b>"));
   EXPECT_TRUE(text.contains("<b>site(diet):</b><ind x=\"100\">4.70833<ind x=\"200\">2"));
   EXPECT_FALSE(text.contains("Interaction"));
-  EXPECT_FALSE(qobject_cast<QWidget*>(form->TMSFNCGrid2->parent())->isVisibleTo(form));
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid2), "");
+  EXPECT_FALSE(qobject_cast<QWidget*>(form->posthocGrid->parent())->isVisibleTo(form));
+  EXPECT_EQ(gridtotext(*form->posthocGrid), "");
 
   form->anovaCombo->setCurrentIndex(0);
   EXPECT_EQ(scope.dialogs.errors().size(), 2);
@@ -167,7 +167,7 @@ TEST_F(TwowayWindow, RefusedSelectionsKeepTheWindow) {
   TtwowayANOVAForm* form = run();
   const Tmyarray* held = form->arr.get();
   const QString text = markup(form);
-  const QString grid = gridtotext(*form->TMSFNCGrid2);
+  const QString grid = gridtotext(*form->posthocGrid);
   const QString shape = "Must have at least 4 rows and exactly 3 columns (two group columns, one data)";
   filldata(3, QStringLiteral("block"), {"x", "x", "y", "y", "x", "x", "y", "y", "x", "x", "y", "y"},
            QStringLiteral("Group"));
@@ -181,7 +181,7 @@ TEST_F(TwowayWindow, RefusedSelectionsKeepTheWindow) {
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{shape, shape, "Group column can not contain unknown values"}));
   EXPECT_EQ(form->arr.get(), held);
   EXPECT_EQ(markup(form), text);
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid2), grid);
+  EXPECT_EQ(gridtotext(*form->posthocGrid), grid);
 
   // A new window on a refused selection stays hidden.
   form->close();
@@ -202,10 +202,10 @@ TEST_F(TwowayWindow, CopyByTabHelpPrintAndGraphSettings) {
   form->results->setCurrentIndex(1);
   QGuiApplication::clipboard()->clear();
   form->buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->meanstab->PaintBox1->bitmap.size());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->meanstab->meansBox->bitmap.size());
   form->results->setCurrentIndex(2);
   form->buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), gridtotext(*form->TMSFNCGrid2));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), gridtotext(*form->posthocGrid));
 
   form->buttons->graphButton->click();
   ASSERT_TRUE(form->meanstab->grc->prefForm);

@@ -89,7 +89,7 @@ TEST_F(RepmeasWindow, GraphOfMeans) {
 
   form->results->setCurrentIndex(1);
   form->buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->meanstab->PaintBox1->bitmap.size());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->meanstab->meansBox->bitmap.size());
   form->buttons->graphButton->click();
   EXPECT_TRUE(g.prefForm->isVisible());
   g.prefForm->close();
