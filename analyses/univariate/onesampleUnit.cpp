@@ -21,19 +21,19 @@ TonesampleForm::TonesampleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("One-sample tests"));
   resize(416, 275);
 
-  TabControl1 = new Tresultarea(this);
+  results = new Tresultarea(this);
   t_HTMLText = addtab("t test", "Given mean:", meanEdit, tcomputeButton);
   wilcox_HTMLText = addtab("Wilcoxon test", "Given median:", medianEdit, wilcox_computeButton);
   single_HTMLText = addtab("Single case", "Single case:", singleEdit, single_computeButton);
   binom_HTMLText = addtab("Binomial prop.", "Proportion:", binomEdit, binom_computeButton);
-  TabControl1->setCurrentIndex(0);
+  results->setCurrentIndex(0);
 
-  buttons = new Tstandardbuttons(this, TabControl1, QStringLiteral("onesample.html"));
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("onesample.html"));
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(buttons);
   bottom->addStretch();
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(TabControl1, 1);
+  layout->addWidget(results, 1);
   layout->addLayout(bottom);
 
   connect(tcomputeButton, &QPushButton::clicked, this, &TonesampleForm::ttest);
@@ -54,7 +54,7 @@ TmarkupText* TonesampleForm::addtab(const char* caption, const char* label, QLin
   button = new QPushButton(QStringLiteral("Compute"), panel);
   column->addWidget(button);
   column->addStretch();
-  return TabControl1->addtext(QString::fromUtf8(caption), panel);
+  return results->addtext(QString::fromUtf8(caption), panel);
 }
 
 void TonesampleForm::execute() {

@@ -35,7 +35,7 @@ class TonesampleForm : public QWidget {
   void singletest();
   void binomtest();
 
-  Tresultarea* TabControl1;
+  Tresultarea* results;
   TmarkupText* t_HTMLText;
   TmarkupText* wilcox_HTMLText;
   TmarkupText* single_HTMLText;

@@ -43,8 +43,8 @@ ToutlierForm::ToutlierForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   outlier_HTMLText->setmarkup(QStringLiteral("Computing ..."));
   auto* caption = new QLabel(QStringLiteral("The 20% most extreme values are shown. R>Rcrit (p<0.05) marked in pink."));
   caption->setWordWrap(true);
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Multiple outliers"), caption, true);
-  TMSFNCGrid1->setcolcount(5);
+  multipleGrid = results->addgrid(QStringLiteral("Multiple outliers"), caption, true);
+  multipleGrid->setcolcount(5);
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("outliers.html"));
   buttons->oncopy = [this] { QApplication::clipboard()->setText(htmltotext(outlier_HTMLText->markup())); };
@@ -106,7 +106,7 @@ void ToutlierForm::computeone() {
 
 void ToutlierForm::computemultiple() {
   const std::vector<Toutlierstep> steps = outliermultiple(*columns->columnlist[0]);
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *multipleGrid;
   const int k = static_cast<int>(steps.size());
   g.beginupdate();
   g.setrowcount(k + 1);

@@ -29,7 +29,7 @@ class ToutlierForm : public QWidget {
 
   Tresultarea* results;
   TmarkupText* outlier_HTMLText;  // "Single outlier"
-  Tgrid* TMSFNCGrid1;             // "Multiple outliers"
+  Tgrid* multipleGrid;            // "Multiple outliers"
   Tstandardbuttons* buttons;
   Tbusystate* busy;
 

@@ -34,7 +34,7 @@ class TproportionForm : public QWidget {
   QLineEdit* nEdit;
   QLineEdit* hypEdit;
   QPushButton* tcomputeButton;
-  Tpersona* Image1;
+  Tpersona* noteButton;
   Tstandardbuttons* buttons;
 };
 

@@ -50,34 +50,34 @@ TtwosampleForm::TtwosampleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   ks_computeButton = new QPushButton(QStringLiteral("Recompute"), this);
   cvar_computeButton = new QPushButton(QStringLiteral("Recompute"), this);
 
-  TabControl1 = new Tresultarea(this);
-  texts[twosampleT] = TabControl1->addtext(
+  resultTabs = new Tresultarea(this);
+  texts[twosampleT] = resultTabs->addtext(
       QStringLiteral("t test"),
       strip({{"Bootstrap N:", ttest_bootN_Number}, {"Permutation N:", ttest_permN_Number}}, computeButton), true);
-  texts[twosampleF] = TabControl1->addtext(QStringLiteral("F test"),
-                                           strip({{"Permutation N:", ftest_permN_Number}}, F_computeButton), true);
-  texts[twosampleMann] = TabControl1->addtext(
+  texts[twosampleF] = resultTabs->addtext(QStringLiteral("F test"),
+                                          strip({{"Permutation N:", ftest_permN_Number}}, F_computeButton), true);
+  texts[twosampleMann] = resultTabs->addtext(
       QStringLiteral("Mann-Whitney"), strip({{"Permutation N:", mwtest_permN_Number}}, mann_computeButton), true);
-  texts[twosampleMood] = TabControl1->addtext(QStringLiteral("Mood median"));
-  texts[twosampleKS] = TabControl1->addtext(QStringLiteral("Kolm-Smirnov"),
-                                            strip({{"Permutation N:", kstest_permN_Number}}, ks_computeButton), true);
-  texts[twosampleAnderson] = TabControl1->addtext(QStringLiteral("Anderson"));
-  texts[twosampleEpps] = TabControl1->addtext(QStringLiteral("Epps-Singleton"));
-  texts[twosampleCV] = TabControl1->addtext(QStringLiteral("Coeff of variation"),
-                                            strip({{"Bootstrap N:", cv_bootN_Number}}, cvar_computeButton), true);
+  texts[twosampleMood] = resultTabs->addtext(QStringLiteral("Mood median"));
+  texts[twosampleKS] = resultTabs->addtext(QStringLiteral("Kolm-Smirnov"),
+                                           strip({{"Permutation N:", kstest_permN_Number}}, ks_computeButton), true);
+  texts[twosampleAnderson] = resultTabs->addtext(QStringLiteral("Anderson"));
+  texts[twosampleEpps] = resultTabs->addtext(QStringLiteral("Epps-Singleton"));
+  texts[twosampleCV] = resultTabs->addtext(QStringLiteral("Coeff of variation"),
+                                           strip({{"Bootstrap N:", cv_bootN_Number}}, cvar_computeButton), true);
   texts[twosampleT]->setmarkup(QStringLiteral("Computing ..."));
 
-  buttons = new Tstandardbuttons(this, TabControl1, QStringLiteral("twosample.html"));
+  buttons = new Tstandardbuttons(this, resultTabs, QStringLiteral("twosample.html"));
   busy = new Tbusystate(this, {buttons->closeButton, computeButton, F_computeButton, mann_computeButton,
                                ks_computeButton, cvar_computeButton});
   task = new Tbackgroundtask(busy);
-  Image1 = new Tpersona(this);
-  Image1->notesource = [this] { return notes[TabControl1->currentIndex()]; };
+  noteButton = new Tpersona(this);
+  noteButton->notesource = [this] { return notes[resultTabs->currentIndex()]; };
 
   QHBoxLayout* bottom = buttonrow(buttons, busy);
-  bottom->addWidget(Image1);
+  bottom->addWidget(noteButton);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(TabControl1, 1);
+  layout->addWidget(resultTabs, 1);
   layout->addLayout(bottom);
 
   const std::pair<QPushButton*, int> recompute[] = {{computeButton, twosampleT},

@@ -56,7 +56,7 @@ class TtwosampleForm : public QWidget {
   void execute();
   bool processing() const;
 
-  Tresultarea* TabControl1;
+  Tresultarea* resultTabs;
   std::array<TmarkupText*, twosampletabcount> texts;  // t_HTMLText ... cvar_HTMLText
   QSpinBox* ttest_bootN_Number;
   QSpinBox* ttest_permN_Number;
@@ -72,7 +72,7 @@ class TtwosampleForm : public QWidget {
   Tstandardbuttons* buttons;
   Tbusystate* busy;
   Tbackgroundtask* task;
-  Tpersona* Image1;
+  Tpersona* noteButton;
 
   // The selection of the last run and its samples; the window owns them.
   TcolumnsP columns;

@@ -17,8 +17,8 @@ TtwosamplepairedForm::TtwosamplepairedForm(QWidget* owner) : QWidget(owner, Qt::
   resize(461, 472);
 
   results = new Tresultarea(this);
-  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Paired tests"));
-  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
+  testText = results->addtext(QStringLiteral("Paired tests"));
+  testText->setmarkup(QStringLiteral("Computing ..."));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("twosamplepaired.html"));
   busy = new Tbusystate(this, {buttons->closeButton});
   task = new Tbackgroundtask(busy);
@@ -61,7 +61,7 @@ void TtwosamplepairedForm::execute() {
   Tpairedoptions options;
   options.decimalseparator = mainForm->decimalseparator();
   task->start([s = samples, options] { return pairedtests(s, options); },
-              [this](QString& text) { TMSFNCHTMLText1->setmarkup(text); });
+              [this](QString& text) { testText->setmarkup(text); });
 }
 
 }  // namespace vemra

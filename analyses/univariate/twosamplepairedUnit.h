@@ -33,7 +33,7 @@ class TtwosamplepairedForm : public QWidget {
   bool processing() const;
 
   Tresultarea* results;
-  TmarkupText* TMSFNCHTMLText1;
+  TmarkupText* testText;
   Tstandardbuttons* buttons;
   Tbusystate* busy;
   Tbackgroundtask* task;

@@ -44,7 +44,7 @@ TEST_F(OnesampleWindow, ComputesEachTabOnItsButton) {
   EXPECT_EQ(texts(form), (QStringList{"", "", "", ""}));
   EXPECT_EQ(form->binomEdit->text(), floattostr(0.5));
   QStringList captions;
-  for (int i = 0; i < form->TabControl1->count(); ++i) captions << form->TabControl1->tabText(i);
+  for (int i = 0; i < form->results->count(); ++i) captions << form->results->tabText(i);
   EXPECT_EQ(captions, (QStringList{"t test", "Wilcoxon test", "Single case", "Binomial prop."}));
 
   form->tcomputeButton->click();
@@ -57,7 +57,7 @@ TEST_F(OnesampleWindow, ComputesEachTabOnItsButton) {
   form->binom_computeButton->click();
   EXPECT_EQ(form->binom_HTMLText->markup(), "Invalid value for proportion<br>");
 
-  form->TabControl1->setCurrentIndex(2);
+  form->results->setCurrentIndex(2);
   form->buttons->copyButton->click();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), htmltotext(form->single_HTMLText->markup()));
   test::takehelppages();

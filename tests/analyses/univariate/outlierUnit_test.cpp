@@ -42,7 +42,7 @@ TEST_F(OutlierWindow, TextGridAndCopy) {
                             "<br><b>Dixon <i>Q</i> test</b><br><br><b><i>Q (r11)</i>:</b><ind x=\"100\">0.7647<br>"))
       << text.toStdString();
   EXPECT_TRUE(text.endsWith("<br><br>The value 3.9 in row Site &lt;9> is an outlier at p&lt;0.05<br><hr>"));
-  const Tgrid& g = *form->TMSFNCGrid1;
+  const Tgrid& g = *form->multipleGrid;
   EXPECT_EQ(gridtotext(g).section("\r\n", 0, 1), "Row\tValue\tR\tRcrit\tOutlier\r\nSite <9>\t3.9\t2.725\t2.29\tYes");
   EXPECT_EQ(g.cells(4, 2), "No");
   EXPECT_EQ(g.cellcolor(0, 1), significantcolor);

@@ -63,7 +63,7 @@ TEST_F(TwosampleWindow, RunsAllTestsAndShowsTheNotesOfTheTabInFront) {
   ASSERT_TRUE(form);
   EXPECT_EQ(form->windowTitle(), "Two-sample tests");
   QStringList captions;
-  for (int i = 0; i < form->TabControl1->count(); ++i) captions << form->TabControl1->tabText(i);
+  for (int i = 0; i < form->resultTabs->count(); ++i) captions << form->resultTabs->tabText(i);
   EXPECT_EQ(captions, (QStringList{"t test", "F test", "Mann-Whitney", "Mood median", "Kolm-Smirnov", "Anderson",
                                    "Epps-Singleton", "Coeff of variation"}));
   EXPECT_TRUE(form->processing());
@@ -77,15 +77,16 @@ TEST_F(TwosampleWindow, RunsAllTestsAndShowsTheNotesOfTheTabInFront) {
   }
   EXPECT_TRUE(form->texts[twosampleT]->markup().contains(QStringLiteral("<ind x=\"100\">7<ind x=\"220\"><b>N:</b><ind x=\"320\">6<br>")));
 
-  form->TabControl1->setCurrentIndex(twosampleMann);
-  form->Image1->click();
-  EXPECT_TRUE(form->Image1->oltraPopup->isVisible());
-  EXPECT_EQ(form->Image1->oltraHTMLText->markup(), "");
-  form->Image1->oltraPopup->close();
-  form->TabControl1->setCurrentIndex(twosampleT);
-  form->Image1->click();
-  EXPECT_TRUE(form->Image1->oltraHTMLText->markup().contains(QStringLiteral("(Welch test). It reports significant")));
-  form->Image1->oltraPopup->close();
+  form->resultTabs->setCurrentIndex(twosampleMann);
+  form->noteButton->click();
+  EXPECT_TRUE(form->noteButton->oltraPopup->isVisible());
+  EXPECT_EQ(form->noteButton->oltraHTMLText->markup(), "");
+  form->noteButton->oltraPopup->close();
+  form->resultTabs->setCurrentIndex(twosampleT);
+  form->noteButton->click();
+  EXPECT_TRUE(
+      form->noteButton->oltraHTMLText->markup().contains(QStringLiteral("(Welch test). It reports significant")));
+  form->noteButton->oltraPopup->close();
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
@@ -99,7 +100,7 @@ TEST_F(TwosampleWindow, BusyWhileTheTaskRuns) {
                          form->mann_computeButton, form->ks_computeButton, form->cvar_computeButton})
     EXPECT_FALSE(b->isEnabled());
   for (QWidget* w : std::initializer_list<QWidget*>{form->buttons->copyButton, form->buttons->printButton,
-                                                    form->buttons->helpButton, form->Image1, form->TabControl1})
+                                                    form->buttons->helpButton, form->noteButton, form->resultTabs})
     EXPECT_TRUE(w->isEnabled());
   EXPECT_TRUE(form->busy->progressbar->isVisible());
   EXPECT_EQ(form->busy->progressbar->maximum(), 0);  // a busy indicator
@@ -137,7 +138,7 @@ TEST_F(TwosampleWindow, RecomputeChangesOnlyItsTab) {
   finish(form);
   EXPECT_EQ(texts(form), first);
 
-  form->TabControl1->setCurrentIndex(twosampleKS);
+  form->resultTabs->setCurrentIndex(twosampleKS);
   form->buttons->copyButton->click();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), htmltotext(form->texts[twosampleKS]->markup()));
   test::takehelppages();

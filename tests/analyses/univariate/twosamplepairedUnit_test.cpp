@@ -42,7 +42,7 @@ TEST_F(PairedWindow, RunsOnABackgroundTask) {
   ASSERT_TRUE(form);
   EXPECT_EQ(form->windowTitle(), "Two-sample paired tests");
   EXPECT_TRUE(form->processing());
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), "Computing ...");
+  EXPECT_EQ(form->testText->markup(), "Computing ...");
   EXPECT_FALSE(form->buttons->closeButton->isEnabled());
   EXPECT_TRUE(form->busy->progressbar->isVisible());
   const Tcolumns* held = form->columns.get();
@@ -51,7 +51,7 @@ TEST_F(PairedWindow, RunsOnABackgroundTask) {
   EXPECT_EQ(form->columns.get(), held);
   EXPECT_FALSE(form->close());
   finish(form);
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->testText->markup();
   EXPECT_TRUE(text.startsWith(QStringLiteral("<i><b>a&lt;b</b></i><ind x=\"200\"><i><b>y</b></i><br><b>N:</b><ind x=\"110\">5<br>")));
   EXPECT_TRUE(text.contains(QStringLiteral("<ind x=\"110\">4.8107<ind x=\"200\">")));
   EXPECT_TRUE(form->buttons->closeButton->isEnabled());
@@ -67,7 +67,7 @@ TEST_F(PairedWindow, RunsOnABackgroundTask) {
 TEST_F(PairedWindow, RefusalsKeepTheLastRun) {
   TtwosamplepairedForm* form = openpairs();
   finish(form);
-  const QString before = form->TMSFNCHTMLText1->markup();
+  const QString before = form->testText->markup();
   const Tcolumns* held = form->columns.get();
   filldata(2, QStringLiteral("short"), {"1", "2", "3"});
   filldata(3, QStringLiteral("one"), {"1", "?", "?", "?", "?", "?"});
@@ -86,7 +86,7 @@ TEST_F(PairedWindow, RefusalsKeepTheLastRun) {
                          "More than one value pair must be given", "The samples are identical"}));
   EXPECT_FALSE(form->processing());
   EXPECT_EQ(form->columns.get(), held);
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), before);
+  EXPECT_EQ(form->testText->markup(), before);
 
   EXPECT_TRUE(form->close());
   QCoreApplication::processEvents();
