@@ -23,10 +23,10 @@ TcombineerrorsForm::TcombineerrorsForm(QWidget* owner) : QWidget(owner, Qt::Wind
   resize(540, 400);
 
   auto* page = new QWidget;
-  PaintBox1 = plotpaintbox(page, QSize(392, 360));
-  PaintBox1->panzoom = false;
+  histogramBox = plotpaintbox(page, QSize(392, 360));
+  histogramBox->panzoom = false;
   QVBoxLayout* controls;
-  plotpage(page, PaintBox1, controls);
+  plotpage(page, histogramBox, controls);
   histogram = new Thistogramcontrols(controls, false, [this] { columnsplot(); });
   auto* values = new QGridLayout;
   values->addWidget(new QLabel(QStringLiteral("Weighted mean:")), 0, 0);
@@ -39,7 +39,7 @@ TcombineerrorsForm::TcombineerrorsForm(QWidget* owner) : QWidget(owner, Qt::Wind
   controls->addStretch();
 
   results = new Tresultarea(this);
-  results->addpage(page, QStringLiteral("Graph"), [this] { return PaintBox1->bitmap; });
+  results->addpage(page, QStringLiteral("Graph"), [this] { return histogramBox->bitmap; });
   buttons = new Tstandardbuttons(this, results, QStringLiteral("combineerrors.html"));
   buttons->setgraphsettings([this] {
     if (grc) showgraphsettings(*grc);
@@ -70,7 +70,7 @@ void TcombineerrorsForm::execute() {
 void TcombineerrorsForm::columnsplot() {
   if (!hasdata) return;
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, this);
+    grc = newboxgraph(*histogramBox, this);
     grc->grid = false;
     grc->axes = true;
     grc->frame = true;
@@ -79,7 +79,7 @@ void TcombineerrorsForm::columnsplot() {
   std::int32_t bins = histogram->numbins;
   double start = histogram->startbin, end = histogram->endbin;
   combinederrorsplot(*grc, data, bins, start, end, histogram->flipCheck->isChecked());
-  PaintBox1->update();
+  histogramBox->update();
   double mean = 0, standarderror = 0;
   weightedmean(data, mean, standarderror);
   meanLabel->setText(statistictext(mean, 5));

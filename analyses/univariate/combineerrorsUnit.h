@@ -36,7 +36,7 @@ class TcombineerrorsForm : public QWidget {
   void columnsplot();
 
   Tresultarea* results;
-  TpaintBox* PaintBox1;
+  TpaintBox* histogramBox;
   Thistogramcontrols* histogram;  // "Bins:", "Start:", "End:", "Flip axes"
   QLabel* meanLabel;
   QLabel* stdLabel;

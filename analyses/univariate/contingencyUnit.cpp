@@ -58,7 +58,7 @@ TcontingencyForm::TcontingencyForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   results = new Tresultarea(this);
   contingency_HTMLText = results->addtext(QStringLiteral("Tests"), testspanel, true);
   contingency_HTMLText->setmarkup(QStringLiteral("Computing ..."));
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Residuals"), residpanel, true);
+  residualGrid = results->addgrid(QStringLiteral("Residuals"), residpanel, true);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("contigency.html"));
   busy = new Tbusystate(this, {buttons->closeButton, computeButton});
   task = new Tbackgroundtask(busy);
@@ -167,7 +167,7 @@ void TcontingencyForm::filltable() {
   const auto view = static_cast<Tresidualview>(residCombo->currentIndex());
   const TarrayDD values = contingencyresiduals(arrI, *arr, expected, view);
   const bool colour = !expected && (view == residp || view == residbonferroni);
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *residualGrid;
   g.beginupdate();
   g.setrowcount(m + 1);
   g.setcolcount(n + 1);

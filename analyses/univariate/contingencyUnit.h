@@ -52,7 +52,7 @@ class TcontingencyForm : public QWidget {
   QSpinBox* permNumber;      // "Permutation N:"
   QPushButton* computeButton;  // "Recompute"
   QComboBox* residCombo;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* residualGrid;
   Tstandardbuttons* buttons;
   Tbusystate* busy;
   Tbackgroundtask* task;

@@ -34,7 +34,7 @@ TcorrelationForm::TcorrelationForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   results = new Tresultarea(this);
   QWidget* options = tablepage();
   corrGrid = results->addgrid(QStringLiteral("Table"), options, true);
-  results->addpage(plotpage(), QStringLiteral("Plot"), [this] { return PaintBox1->bitmap; });
+  results->addpage(plotpage(), QStringLiteral("Plot"), [this] { return matrixBox->bitmap; });
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("correlation.html"));
   buttons->setgraphsettings([this] {
@@ -91,9 +91,9 @@ QWidget* TcorrelationForm::tablepage() {
 
 QWidget* TcorrelationForm::plotpage() {
   auto* page = new QWidget;
-  PaintBox1 = plotpaintbox(page, QSize(480, 460));
+  matrixBox = plotpaintbox(page, QSize(480, 460));
   QVBoxLayout* controls;
-  vemra::plotpage(page, PaintBox1, controls);
+  vemra::plotpage(page, matrixBox, controls);
   sigGroup = radiogroup("Significance", {{&pnoneRadio, "None"},
                                          {&pcrossRadio, "p>0.05 crossed"},
                                          {&pblankRadio, "p>0.05 blank"},
@@ -253,11 +253,11 @@ Tcorrplotoptions TcorrelationForm::plotoptions() const {
 void TcorrelationForm::columnsplot() {
   if (!arr) return;
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc = newboxgraph(*matrixBox, this, [this] { columnsplot(); });
     correlationgraphdefaults(*grc);
   }
   correlationplot(*grc, *arr, result, plotoptions());
-  PaintBox1->update();
+  matrixBox->update();
 }
 
 }  // namespace vemra

@@ -51,7 +51,7 @@ class TcorrelationForm : public QWidget {
   QGroupBox* sigGroup;
   QRadioButton *pnoneRadio, *pcrossRadio, *pblankRadio, *ppinkRadio;
   QCheckBox *diagonalCheck, *lowerCheck, *ellipseCheck, *pointsCheck, *numbersCheck;
-  TpaintBox* PaintBox1;
+  TpaintBox* matrixBox;
   Tstandardbuttons* buttons;
   Tbusystate* busy;
 

@@ -19,15 +19,15 @@ TmantelcochranForm::TmantelcochranForm(QWidget* owner) : QWidget(owner, Qt::Wind
   setWindowTitle(QStringLiteral("Mantel-Cochran-Haenszel test"));
   resize(430, 300);
   results = new Tresultarea(this);
-  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Mantel-Cochran-Haenszel"));
-  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
+  testText = results->addtext(QStringLiteral("Mantel-Cochran-Haenszel"));
+  testText->setmarkup(QStringLiteral("Computing ..."));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("mantelcochran.html"));
-  Image1 = new Tpersona(this);
-  Image1->oltraPopup->resize(250, 70);
+  noteButton = new Tpersona(this);
+  noteButton->oltraPopup->resize(250, 70);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(buttons);
   bottom->addStretch();
-  bottom->addWidget(Image1);
+  bottom->addWidget(noteButton);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(bottom);
@@ -43,8 +43,8 @@ void TmantelcochranForm::execute() {
     return;
   }
   const QChar sep = mainForm->decimalseparator();
-  TMSFNCHTMLText1->setmarkup(mantelcochrantext(m, sep));
-  Image1->setnote(mantelcochrannote(m, sep));
+  testText->setmarkup(mantelcochrantext(m, sep));
+  noteButton->setnote(mantelcochrannote(m, sep));
   show();
 }
 

@@ -25,8 +25,8 @@ class TmantelcochranForm : public QWidget {
   void execute();
 
   Tresultarea* results;
-  TmarkupText* TMSFNCHTMLText1;
-  Tpersona* Image1;
+  TmarkupText* testText;
+  Tpersona* noteButton;
   Tstandardbuttons* buttons;
 };
 

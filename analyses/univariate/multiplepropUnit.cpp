@@ -23,23 +23,23 @@ TmultiplepropForm::TmultiplepropForm(QWidget* owner) : QWidget(owner, Qt::Window
   setWindowTitle(QStringLiteral("Multiple proportion CIs"));
   resize(541, 409);
 
-  PaintBox1 = plotpaintbox(this, QSize(381, 346));
+  proportionBox = plotpaintbox(this, QSize(381, 346));
   QVBoxLayout* controls = nullptr;
-  QWidget* page = plotpage(PaintBox1, controls);
+  QWidget* page = plotpage(proportionBox, controls);
   confidenceCheck = addcheck(controls, QStringLiteral("95% confidence"), true);
   fenceCheck = addcheck(controls, QStringLiteral("Connecting line"));
   flipCheck = addcheck(controls, QStringLiteral("Flip axes"));
   controls->addStretch();
 
-  TabControl1 = new Tresultarea(this);
-  TabControl1->addpage(page, QStringLiteral("Plot"), [this] { return PaintBox1->bitmap; });
-  TMSFNCGrid1 = TabControl1->addgrid(QStringLiteral("Numbers"));
-  buttons = new Tstandardbuttons(this, TabControl1, QStringLiteral("multipleprop.html"));
+  results = new Tresultarea(this);
+  results->addpage(page, QStringLiteral("Plot"), [this] { return proportionBox->bitmap; });
+  proportionGrid = results->addgrid(QStringLiteral("Numbers"));
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("multipleprop.html"));
   buttons->setgraphsettings([this] {
     if (grc) showgraphsettings(*grc);
   });
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(TabControl1, 1);
+  layout->addWidget(results, 1);
   layout->addWidget(buttons);
 
   for (QCheckBox* check : {confidenceCheck, fenceCheck, flipCheck})
@@ -66,7 +66,7 @@ void TmultiplepropForm::execute() {
 
 void TmultiplepropForm::filltable() {
   const QString unknown = QStringLiteral("?");
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *proportionGrid;
   g.beginupdate();
   g.setcolcount(5);
   g.setrowcount(props.m + 1);
@@ -86,13 +86,13 @@ void TmultiplepropForm::filltable() {
 
 void TmultiplepropForm::columnsplot() {
   if (!arr) return;
-  if (!grc) grc = newboxgraph(*PaintBox1, this);
+  if (!grc) grc = newboxgraph(*proportionBox, this);
   Tmultiplepropplotoptions o;
   o.confidence = confidenceCheck->isChecked();
   o.fence = fenceCheck->isChecked();
   o.flip = flipCheck->isChecked();
   multiplepropplot(*grc, props, arr->rownames, o);
-  PaintBox1->update();
+  proportionBox->update();
 }
 
 }  // namespace vemra

@@ -33,9 +33,9 @@ class TmultiplepropForm : public QWidget {
   // Draws the plot of the held results with the check boxes.
   void columnsplot();
 
-  Tresultarea* TabControl1;
-  TpaintBox* PaintBox1;
-  Tgrid* TMSFNCGrid1;
+  Tresultarea* results;
+  TpaintBox* proportionBox;
+  Tgrid* proportionGrid;
   QCheckBox* confidenceCheck;  // "95% confidence"
   QCheckBox* fenceCheck;       // "Connecting line"
   QCheckBox* flipCheck;        // "Flip axes"

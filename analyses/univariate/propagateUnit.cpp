@@ -48,7 +48,7 @@ TpropagateForm::TpropagateForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   connect(aNumber, &QDoubleSpinBox::valueChanged, this, &TpropagateForm::compute);
 
   results = new Tresultarea(this);
-  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Result"), panel);
+  resultText = results->addtext(QStringLiteral("Result"), panel);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("propagateerrors.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -83,7 +83,7 @@ void TpropagateForm::compute() {
     dialogs().showerror(refusal);
     return;
   }
-  TMSFNCHTMLText1->setmarkup(propagatetext(propagate(*arr, f, aNumber->value()), mainForm->decimalseparator()));
+  resultText->setmarkup(propagatetext(propagate(*arr, f, aNumber->value()), mainForm->decimalseparator()));
 }
 
 }  // namespace vemra

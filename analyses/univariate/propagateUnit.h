@@ -33,7 +33,7 @@ class TpropagateForm : public QWidget {
   void compute();
 
   Tresultarea* results;
-  TmarkupText* TMSFNCHTMLText1;
+  TmarkupText* resultText;
   QRadioButton* sumRadio;
   QRadioButton* productRadio;
   QRadioButton* ratioRadio;

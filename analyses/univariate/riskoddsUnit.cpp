@@ -16,8 +16,8 @@ TriskoddsForm::TriskoddsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("Risk/odds"));
   resize(430, 377);
   results = new Tresultarea(this);
-  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Risk/odds"));
-  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
+  riskoddsText = results->addtext(QStringLiteral("Risk/odds"));
+  riskoddsText->setmarkup(QStringLiteral("Computing ..."));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("riskodds.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -33,7 +33,7 @@ void TriskoddsForm::execute() {
     dialogs().showerror(refusal);
     return;
   }
-  TMSFNCHTMLText1->setmarkup(riskoddstext(riskodds(a11, a12, a21, a22), mainForm->decimalseparator()));
+  riskoddsText->setmarkup(riskoddstext(riskodds(a11, a12, a21, a22), mainForm->decimalseparator()));
   show();
 }
 

@@ -23,7 +23,7 @@ class TriskoddsForm : public QWidget {
   void execute();
 
   Tresultarea* results;
-  TmarkupText* TMSFNCHTMLText1;
+  TmarkupText* riskoddsText;
   Tstandardbuttons* buttons;
 };
 

@@ -24,16 +24,16 @@ TsurvivalForm::TsurvivalForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("Survival analysis"));
   resize(541, 409);
 
-  TabControl1 = new Tresultarea(this);
-  TabControl1->addpage(plotpagewidget(), QStringLiteral("Kaplan-Meier plot"), [this] { return PaintBox1->bitmap; });
-  TMSFNCGrid1 = TabControl1->addgrid(QStringLiteral("Kaplan-Meier table"));
-  survival_HTMLText = TabControl1->addtext(QStringLiteral("Tests"));
+  results = new Tresultarea(this);
+  results->addpage(plotpagewidget(), QStringLiteral("Kaplan-Meier plot"), [this] { return kaplanMeierBox->bitmap; });
+  kaplanMeierGrid = results->addgrid(QStringLiteral("Kaplan-Meier table"));
+  survival_HTMLText = results->addtext(QStringLiteral("Tests"));
   survival_HTMLText->setmarkup(QStringLiteral("Computing ..."));
 
-  buttons = new Tstandardbuttons(this, TabControl1, QStringLiteral("survival.html"));
+  buttons = new Tstandardbuttons(this, results, QStringLiteral("survival.html"));
   buttons->oncopy = [this] { copy(); };
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(TabControl1, 1);
+  layout->addWidget(results, 1);
   layout->addWidget(buttons);
 }
 
@@ -41,10 +41,10 @@ TsurvivalForm::~TsurvivalForm() { freegraph(grc); }
 
 QWidget* TsurvivalForm::plotpagewidget() {
   auto* page = new QWidget;
-  PaintBox1 = plotpaintbox(page, QSize(381, 346));
-  PaintBox1->panzoom = false;
+  kaplanMeierBox = plotpaintbox(page, QSize(381, 346));
+  kaplanMeierBox->panzoom = false;
   QVBoxLayout* controls;
-  plotpage(page, PaintBox1, controls);
+  plotpage(page, kaplanMeierBox, controls);
   censorCheck = addcheck(controls, QStringLiteral("Censoring marks"));
   graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
   controls->addWidget(graphsetButton);
@@ -76,18 +76,18 @@ void TsurvivalForm::execute() {
 void TsurvivalForm::columnsplot() {
   if (!columns) return;
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc = newboxgraph(*kaplanMeierBox, this, [this] { columnsplot(); });
     grc->axes = true;
     grc->xlabeltext = QStringLiteral("Time");
     grc->ylabeltext = QStringLiteral("Survival probability");
     grc->discretecolorscheme = 1;  // "Pastels"
   }
   survivalplot(*grc, result, censorCheck->isChecked());
-  PaintBox1->update();
+  kaplanMeierBox->update();
 }
 
 void TsurvivalForm::fillgrid() {
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *kaplanMeierGrid;
   const auto groups = static_cast<std::int32_t>(result.groups.size());
   std::int32_t rows = 0;
   for (const Tsurvivalgroup& c : result.groups) rows = std::max(rows, c.nt);
@@ -111,10 +111,10 @@ void TsurvivalForm::fillgrid() {
 // "Copy" of the plot and the table as every window copies them; of the tests
 // the text with its markup.
 void TsurvivalForm::copy() {
-  if (TabControl1->currentIndex() == 2)
+  if (results->currentIndex() == 2)
     QGuiApplication::clipboard()->setText(survival_HTMLText->markup());
   else
-    TabControl1->copy();
+    results->copy();
 }
 
 }  // namespace vemra

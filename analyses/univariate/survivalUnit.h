@@ -38,11 +38,11 @@ class TsurvivalForm : public QWidget {
   // Fills the Kaplan-Meier table from the curves held.
   void fillgrid();
 
-  Tresultarea* TabControl1;
-  TpaintBox* PaintBox1;
+  Tresultarea* results;
+  TpaintBox* kaplanMeierBox;
   QCheckBox* censorCheck;
   QPushButton* graphsetButton;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* kaplanMeierGrid;
   TmarkupText* survival_HTMLText;
   Tstandardbuttons* buttons;
 

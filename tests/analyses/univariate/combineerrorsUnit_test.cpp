@@ -69,7 +69,7 @@ TEST_F(CombineErrorsWindow, DrawsAndRefillsTheControls) {
 
   QGuiApplication::clipboard()->clear();
   form->buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->PaintBox1->bitmap.size());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->histogramBox->bitmap.size());
   test::takehelppages();
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"combineerrors.html"});

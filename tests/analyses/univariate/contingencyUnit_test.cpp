@@ -83,7 +83,7 @@ TEST_F(ContingencyWindow, TestsResidualsAndRefusal) {
   EXPECT_TRUE(form->contingency_HTMLText->markup().contains(QStringLiteral("<b>Monte Carlo <i>p</i> :</b><ind x=\"110\">1</p>")));
   EXPECT_TRUE(form->contingency_HTMLText->markup().contains(QStringLiteral("<ind x=\"110\">0.16632</p>")));
 
-  const Tgrid& g = *form->TMSFNCGrid1;
+  const Tgrid& g = *form->residualGrid;
   EXPECT_EQ(g.cells(1, 0), "A");
   EXPECT_EQ(g.cells(2, 0), "B");
   EXPECT_EQ(g.cells(1, 1), "2.2121");  // 12 - 19 * 17 / 33

@@ -29,20 +29,20 @@ TEST_F(MantelcochranWindow, TextNoteAndRefusal) {
   TmantelcochranForm* form = run();
   ASSERT_TRUE(form);
   EXPECT_EQ(form->windowTitle(), "Mantel-Cochran-Haenszel test");
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->testText->markup();
   EXPECT_TRUE(text.startsWith(QStringLiteral("<b>chi<sup>2</sup><sub>MH</sub></b>:<ind x=\"150\">8.3107<br>")));
   EXPECT_TRUE(text.contains(QStringLiteral("<ind x=\"150\">0.0039411<br><b>Common odds ratio</b>:<ind x=\"150\">3.0959<br>")));
-  const QString note = form->Image1->oltraHTMLText->markup();
+  const QString note = form->noteButton->oltraHTMLText->markup();
   EXPECT_TRUE(note.contains(QStringLiteral("is 3.096. This is significantly different from 1")));
-  form->Image1->click();
-  EXPECT_EQ(form->Image1->oltraPopup->size(), QSize(250, 70));
-  form->Image1->oltraPopup->close();
+  form->noteButton->click();
+  EXPECT_EQ(form->noteButton->oltraPopup->size(), QSize(250, 70));
+  form->noteButton->oltraPopup->close();
 
   selectdata(0, 1, 3);
   run();
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Two columns, and even number of rows required"});
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), text);
-  EXPECT_EQ(form->Image1->oltraHTMLText->markup(), note);
+  EXPECT_EQ(form->testText->markup(), text);
+  EXPECT_EQ(form->noteButton->oltraHTMLText->markup(), note);
 }
 
 }  // namespace

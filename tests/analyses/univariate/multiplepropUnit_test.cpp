@@ -41,7 +41,7 @@ TEST_F(MultiplepropWindow, TablePlotOptionsAndRefusal) {
   TmultiplepropForm* form = run();
   ASSERT_TRUE(form);
   EXPECT_EQ(form->windowTitle(), "Multiple proportion CIs");
-  const Tgrid& g = *form->TMSFNCGrid1;
+  const Tgrid& g = *form->proportionGrid;
   EXPECT_EQ(g.rowcount(), 4);
   QStringList header, row1, row2;
   for (int c = 0; c < 5; ++c) {
@@ -74,7 +74,7 @@ TEST_F(MultiplepropWindow, TablePlotOptionsAndRefusal) {
   EXPECT_EQ(g.cells(1, 1), "0");
   EXPECT_EQ(count(form, otype::Dot), 3);
 
-  form->TabControl1->setCurrentIndex(1);
+  form->results->setCurrentIndex(1);
   form->buttons->copyButton->click();
   EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Name\tPercent\t")));
 }

@@ -20,7 +20,7 @@ class PropagateWindow : public test::ProgramTest {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemPropagateClick")));
     return existingform<TpropagateForm>(mainForm);
   }
-  QString textof(const TpropagateForm* form) const { return form->TMSFNCHTMLText1->markup(); }
+  QString textof(const TpropagateForm* form) const { return form->resultText->markup(); }
 
   test::TdialogScope scope;
 };

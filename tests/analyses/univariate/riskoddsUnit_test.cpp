@@ -33,7 +33,7 @@ TEST_F(RiskoddsWindow, TextRefusalAndUndefinedValues) {
   TriskoddsForm* form = run();
   ASSERT_TRUE(form);
   EXPECT_EQ(form->windowTitle(), "Risk/odds");
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->riskoddsText->markup();
   EXPECT_TRUE(text.startsWith(QStringLiteral("<b>Risk difference:</b><ind x=\"150\">0.16667<br><b>95% confidence:</b>"
                                              "<ind x=\"150\">[")));
   EXPECT_TRUE(text.contains(QStringLiteral("<br><hr><br><b>Risk ratio:</b><ind x=\"150\">2<br>")));
@@ -50,12 +50,12 @@ TEST_F(RiskoddsWindow, TextRefusalAndUndefinedValues) {
   selectdata(0, 1, 3);
   run();
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Exactly 2 rows and 2 columns required"});
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), text);
+  EXPECT_EQ(form->riskoddsText->markup(), text);
 
   filldata(0, QStringLiteral("cases"), {"0", "5"});
   selectdata(0, 1, 2);
   run();
-  const QString zero = form->TMSFNCHTMLText1->markup();
+  const QString zero = form->riskoddsText->markup();
   EXPECT_TRUE(zero.contains(QStringLiteral("<b>Risk ratio:</b><ind x=\"150\">0<br><b>95% confidence:</b>"
                                            "<ind x=\"150\">[N/A .. N/A]<br>")));
   EXPECT_TRUE(zero.endsWith(QStringLiteral("<b><i>p</i> (ratio=1):</b><ind x=\"150\">N/A<br>")));

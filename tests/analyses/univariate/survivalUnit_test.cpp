@@ -44,9 +44,9 @@ TEST_F(SurvivalWindow, TabsShowCurvesTableAndTests) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
   EXPECT_EQ(form->windowTitle(), "Survival analysis");
   QStringList tabs;
-  for (int i = 0; i < form->TabControl1->count(); ++i) tabs << form->TabControl1->tabText(i);
+  for (int i = 0; i < form->results->count(); ++i) tabs << form->results->tabText(i);
   EXPECT_EQ(tabs, (QStringList{"Kaplan-Meier plot", "Kaplan-Meier table", "Tests"}));
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid1),
+  EXPECT_EQ(gridtotext(*form->kaplanMeierGrid),
             "t\tS\tt\tS\r\n0\t1\t0\t1\r\n3\t0.75\t2\t0.75\r\n5\t0.5\t6\t0.375\r\n7\t0\t\t\r\n");
   EXPECT_EQ(form->survival_HTMLText->markup(), survivaltext(form->result, QLatin1Char('.')));
   EXPECT_TRUE(form->survival_HTMLText->markup().contains("<b>Tarone-Ware test</b>"));
@@ -58,11 +58,11 @@ TEST_F(SurvivalWindow, TabsShowCurvesTableAndTests) {
   // Copy by tab: the picture, the table, the text with its markup.
   QGuiApplication::clipboard()->clear();
   form->buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->PaintBox1->bitmap.size());
-  form->TabControl1->setCurrentIndex(1);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->kaplanMeierBox->bitmap.size());
+  form->results->setCurrentIndex(1);
   form->buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), gridtotext(*form->TMSFNCGrid1));
-  form->TabControl1->setCurrentIndex(2);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), gridtotext(*form->kaplanMeierGrid));
+  form->results->setCurrentIndex(2);
   form->buttons->copyButton->click();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), form->survival_HTMLText->markup());
   test::takehelppages();
@@ -83,12 +83,12 @@ TEST_F(SurvivalWindow, RefusalsKeepTheWindow) {
   fillgroups();
   TsurvivalForm* form = run();
   const QString text = form->survival_HTMLText->markup();
-  const QString table = gridtotext(*form->TMSFNCGrid1);
+  const QString table = gridtotext(*form->kaplanMeierGrid);
   selectdata(0, 0, 4);
   run();
   EXPECT_EQ(scope.dialogs.errors().size(), 3);
   EXPECT_EQ(form->survival_HTMLText->markup(), text);
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid1), table);
+  EXPECT_EQ(gridtotext(*form->kaplanMeierGrid), table);
   form->censorCheck->setChecked(true);
   EXPECT_EQ(form->grc->grobjects.size(), 5u);
 }
