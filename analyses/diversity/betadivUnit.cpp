@@ -20,8 +20,8 @@ TbetadivForm::TbetadivForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("Beta diversity"));
   resize(560, 420);
   results = new Tresultarea(this);
-  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Summary"));
-  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
+  summaryText = results->addtext(QStringLiteral("Summary"));
+  summaryText->setmarkup(QStringLiteral("Computing ..."));
   auto* panel = new QWidget;
   auto* row = new QHBoxLayout(panel);
   row->setContentsMargins(0, 0, 0, 0);
@@ -29,7 +29,7 @@ TbetadivForm::TbetadivForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   for (const char* name : betaindexnames) indexCombo->addItem(QLatin1String(name));
   row->addWidget(indexCombo);
   row->addStretch();
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Pairwise comparisons"), panel, true);
+  pairwiseGrid = results->addgrid(QStringLiteral("Pairwise comparisons"), panel, true);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("betadiversity.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -53,7 +53,7 @@ void TbetadivForm::execute() {
 
 void TbetadivForm::compute() {
   if (!arr) return;
-  TMSFNCHTMLText1->setmarkup(betaglobaltext(betaglobal(arr->arr, arr->numrows, arr->numcolumns)));
+  summaryText->setmarkup(betaglobaltext(betaglobal(arr->arr, arr->numrows, arr->numcolumns)));
 }
 
 void TbetadivForm::pairwise() {
@@ -61,20 +61,20 @@ void TbetadivForm::pairwise() {
   const std::int32_t m = arr->numcolumns;
   const auto table = betapairwise(arr->arr, arr->numrows, m, static_cast<Tbetaindex>(indexCombo->currentIndex()));
   const QChar separator = localedecimalseparator();
-  TMSFNCGrid1->beginupdate();
-  TMSFNCGrid1->setcolcount(m + 1);
-  TMSFNCGrid1->setrowcount(m + 1);
+  pairwiseGrid->beginupdate();
+  pairwiseGrid->setcolcount(m + 1);
+  pairwiseGrid->setrowcount(m + 1);
   for (std::int32_t i = 1; i <= m; ++i) {
-    TMSFNCGrid1->setcell(i, 0, arr->colnames[i - 1]);
-    TMSFNCGrid1->setcell(0, i, arr->colnames[i - 1]);
+    pairwiseGrid->setcell(i, 0, arr->colnames[i - 1]);
+    pairwiseGrid->setcell(0, i, arr->colnames[i - 1]);
     for (std::int32_t j = 1; j <= m; ++j) {
       const double v = table[i - 1][j - 1];
-      TMSFNCGrid1->setcell(j, i, i == j         ? QStringLiteral("0")
+      pairwiseGrid->setcell(j, i, i == j         ? QStringLiteral("0")
                                  : std::isnan(v) ? QStringLiteral("NA")
                                                  : generalfloattext(v, 5, 0, separator));
     }
   }
-  TMSFNCGrid1->endupdate();
+  pairwiseGrid->endupdate();
 }
 
 }  // namespace vemra

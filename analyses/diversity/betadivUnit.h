@@ -31,9 +31,9 @@ class TbetadivForm : public QWidget {
 
   TmyarrayP arr;
   Tresultarea* results;
-  TmarkupText* TMSFNCHTMLText1;
+  TmarkupText* summaryText;
   QComboBox* indexCombo;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* pairwiseGrid;
   Tstandardbuttons* buttons;
 };
 

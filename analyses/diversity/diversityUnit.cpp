@@ -46,7 +46,7 @@ TdiversityForm::TdiversityForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   divGrid = results->addgrid(QStringLiteral("Numbers"), numberspanel());
   divGrid->setrowcount(divrowcount + 1);
   divGrid->setcolwidth(0, 130);
-  results->addpage(plotpagewidget(), QStringLiteral("Plot"), [this] { return PaintBox1->bitmap; });
+  results->addpage(plotpagewidget(), QStringLiteral("Plot"), [this] { return plotBox->bitmap; });
   buttons = new Tstandardbuttons(this, results, QStringLiteral("diversity.html"));
   buttons->setgraphsettings([this] {
     if (grc) showgraphsettings(*grc);
@@ -89,8 +89,8 @@ QWidget* TdiversityForm::numberspanel() {
 
 QWidget* TdiversityForm::plotpagewidget() {
   QVBoxLayout* options = nullptr;
-  PaintBox1 = plotpaintbox(this, QSize(462, 432));
-  QWidget* page = plotpage(PaintBox1, options);
+  plotBox = plotpaintbox(this, QSize(462, 432));
+  QWidget* page = plotpage(plotBox, options);
   indexCombo = addcombo(options, QStringLiteral("Index"));
   indexCombo->addItems({QStringLiteral("Taxa S"), QStringLiteral("Individuals"), QStringLiteral("Dominance D"),
                         QStringLiteral("Simpson 1-D"), QStringLiteral("Shannon H"), QStringLiteral("Evenness"),
@@ -187,7 +187,7 @@ void TdiversityForm::fillgrid() {
 
 void TdiversityForm::columnsplot() {
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc = newboxgraph(*plotBox, this, [this] { columnsplot(); });
     grc->axes = true;
   } else {
     cleargraph(*grc);
@@ -207,7 +207,7 @@ void TdiversityForm::columnsplot() {
   updatescale(g);
   if (ncols == 0) {
     plot(g);
-    PaintBox1->update();
+    plotBox->update();
     return;
   }
   TarrayD values;
@@ -235,7 +235,7 @@ void TdiversityForm::columnsplot() {
   (flip ? g.yscaleend : g.xscaleend) = ncols + 1;
   updatescale(g);
   plot(g);
-  PaintBox1->update();
+  plotBox->update();
 }
 
 }  // namespace vemra

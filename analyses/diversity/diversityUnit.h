@@ -49,7 +49,7 @@ class TdiversityForm : public QWidget {
   QCheckBox* unbiasCheck;
   QCheckBox* chaoShannonCheck;
   QCheckBox* log2Check;
-  TpaintBox* PaintBox1;
+  TpaintBox* plotBox;
   QComboBox* indexCombo;
   QCheckBox* errorCheck;
   QCheckBox* fenceCheck;

@@ -34,7 +34,7 @@ TdivfamilyForm::TdivfamilyForm(QWidget* owner)
           }) {
   bootCheck = frame.addoption(QStringLiteral("95% confidence"));
   frame.optionsColumn->addStretch();
-  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
+  profileGrid = frame.results->addgrid(QStringLiteral("Numbers"));
 }
 
 void TdivfamilyForm::execute() {
@@ -95,7 +95,7 @@ void TdivfamilyForm::fillgrid() {
   if (!computed) return;
   const auto f = [](double x) { return std::isnan(x) ? QString() : mainForm->myfloat(x, 5, 2); };
   const std::int32_t per = haveboot ? 3 : 1;
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *profileGrid;
   g.beginupdate();
   g.setrowcount(divfamilyorders + 1);
   g.setcolcount(per * n + 1);

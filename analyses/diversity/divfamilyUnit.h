@@ -35,7 +35,7 @@ class TdivfamilyForm : public QWidget {
 
   Tplotframe frame;
   QCheckBox* bootCheck;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* profileGrid;
 };
 
 }  // namespace vemra

@@ -45,8 +45,8 @@ TdivttestForm::TdivttestForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("Diversity t tests"));
   resize(520, 420);
   results = new Tresultarea(this);
-  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Diversity t tests"));
-  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
+  testText = results->addtext(QStringLiteral("Diversity t tests"));
+  testText->setmarkup(QStringLiteral("Computing ..."));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("diversityttest.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -76,7 +76,7 @@ void TdivttestForm::execute() {
       QStringLiteral("<b>Simpson index</b><br><br>") +
       divttestsection(QStringLiteral("D"), a.D, a.VD, b.D, b.VD, divttest(a.D, a.VD, a.N, b.D, b.VD, b.N),
                       QStringLiteral("<br>"));
-  TMSFNCHTMLText1->setmarkup(text);
+  testText->setmarkup(text);
   show();
 }
 

@@ -14,8 +14,8 @@ TquadratForm::TquadratForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("Quadrat richness"));
   resize(460, 380);
   results = new Tresultarea(this);
-  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Quadrat richness"));
-  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
+  richnessText = results->addtext(QStringLiteral("Quadrat richness"));
+  richnessText->setmarkup(QStringLiteral("Computing ..."));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("quadratrichness.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -34,7 +34,7 @@ void TquadratForm::execute() {
 
 void TquadratForm::compute() {
   if (!arr) return;
-  TMSFNCHTMLText1->setmarkup(quadrattext(quadratrichness(arr->arr, arr->numrows, arr->numcolumns)));
+  richnessText->setmarkup(quadrattext(quadratrichness(arr->arr, arr->numrows, arr->numcolumns)));
 }
 
 }  // namespace vemra

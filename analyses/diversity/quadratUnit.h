@@ -26,7 +26,7 @@ class TquadratForm : public QWidget {
 
   TmyarrayP arr;
   Tresultarea* results;
-  TmarkupText* TMSFNCHTMLText1;
+  TmarkupText* richnessText;
   Tstandardbuttons* buttons;
 };
 

@@ -56,7 +56,7 @@ TrarefactForm::TrarefactForm(QWidget* owner)
   onestepCheck = addcheck(panel, QStringLiteral("Step by one"));
   panel->addStretch();
 
-  gridCombo = addsigmagrid(frame, TMSFNCGrid1);
+  gridCombo = addsigmagrid(frame, rarefactionGrid);
 
   connect(onestepCheck, &QCheckBox::toggled, this, [this] { onestepCheckChange(); });
   connect(oneNCheck, &QCheckBox::toggled, this, [this] { oneNCheckChange(); });
@@ -250,7 +250,7 @@ void TrarefactForm::curvesplot(grcontext& g) {
 
 void TrarefactForm::fillgrid() {
   if (!computed) return;
-  Tgrid& grid = *TMSFNCGrid1;
+  Tgrid& grid = *rarefactionGrid;
   const std::int32_t M = result.M, K = result.K;
   const bool se = gridCombo->currentIndex() != 2 && confCombo->currentIndex() != 0;
   const bool twosigma = gridCombo->currentIndex() == 1;

@@ -43,7 +43,7 @@ class TrarefactForm : public QWidget {
   QCheckBox* oneNCheck;
   QCheckBox* onestepCheck;
   QComboBox* gridCombo;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* rarefactionGrid;
 
  private:
   // The computation of a selection, or nothing after the refusal's message.

@@ -29,7 +29,7 @@ TsamprarefactForm::TsamprarefactForm(QWidget* owner)
   extraCheck = frame.addoption(QStringLiteral("Extrapolate"));
   frame.optionsColumn->addStretch();
 
-  gridCombo = addsigmagrid(frame, TMSFNCGrid1);
+  gridCombo = addsigmagrid(frame, rarefactionGrid);
   connect(gridCombo, &QComboBox::currentIndexChanged, this, [this] { fillgrid(); });
 }
 
@@ -69,7 +69,7 @@ void TsamprarefactForm::columnsplot() {
 
 void TsamprarefactForm::fillgrid() {
   if (!computed) return;
-  Tgrid& grid = *TMSFNCGrid1;
+  Tgrid& grid = *rarefactionGrid;
   const std::int32_t H = result.H;
   const int sigmas = gridCombo->currentIndex() == 2 ? 0 : gridCombo->currentIndex() + 1;
   const auto number = [](double x) { return mainForm->myfloat(x, 5, 2); };

@@ -37,7 +37,7 @@ class TsamprarefactForm : public QWidget {
   QCheckBox* confCheck;
   QCheckBox* extraCheck;
   QComboBox* gridCombo;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* rarefactionGrid;
 };
 
 }  // namespace vemra

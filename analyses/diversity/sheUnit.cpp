@@ -28,7 +28,7 @@ TsheForm::TsheForm(QWidget* owner)
   lognCheck = frame.addoption(QStringLiteral("Log n"));
   flipCheck = frame.addoption(QStringLiteral("Flip axes"));
   frame.optionsColumn->addStretch();
-  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
+  sheGrid = frame.results->addgrid(QStringLiteral("Numbers"));
 }
 
 void TsheForm::execute() {
@@ -81,7 +81,7 @@ void TsheForm::columnsplot() {
 void TsheForm::fillgrid() {
   if (!computed) return;
   const auto f = [](double x) { return mainForm->myfloat(x, 5, 2); };
-  Tgrid& grid = *TMSFNCGrid1;
+  Tgrid& grid = *sheGrid;
   grid.beginupdate();
   grid.setcolcount(6);
   grid.setrowcount(n + 1);

@@ -35,7 +35,7 @@ class TsheForm : public QWidget {
   Tplotframe frame;
   QCheckBox* lognCheck;
   QCheckBox* flipCheck;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* sheGrid;
 };
 
 }  // namespace vemra

@@ -30,7 +30,7 @@ TEST_F(BetadivWindow, SummaryPairwiseTableAndRefusal) {
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemBetaClick")));
   auto* form = existingform<TbetadivForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->summaryText->markup();
   // S = 3, mean richness 1, g + l = 4.
   EXPECT_TRUE(text.startsWith(QStringLiteral("<b>Global beta diversities</b><br><br><b>Whittaker:</b><ind x=\"150\">") +
                               mainForm->myfloat(2, 5, 2) + "<br><b>Harrison:</b><ind x=\"150\">" +
@@ -38,7 +38,7 @@ TEST_F(BetadivWindow, SummaryPairwiseTableAndRefusal) {
       << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("<b>Cody:</b><ind x=\"150\">") + mainForm->myfloat(2, 5, 2)));
 
-  Tgrid* grid = form->TMSFNCGrid1;
+  Tgrid* grid = form->pairwiseGrid;
   ASSERT_EQ(grid->colcount(), 5);
   EXPECT_EQ(grid->cells(1, 0), "a");
   EXPECT_EQ(grid->cells(0, 4), "d");
@@ -56,7 +56,7 @@ TEST_F(BetadivWindow, SummaryPairwiseTableAndRefusal) {
   selectdata(0, 0, 3);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemBetaClick")));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least two columns (samples) required"});
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), text);
+  EXPECT_EQ(form->summaryText->markup(), text);
   form->indexCombo->setCurrentText(QStringLiteral("Cody"));
   EXPECT_EQ(grid->cells(2, 1), "1");  // the held four samples, not the refused one
 }

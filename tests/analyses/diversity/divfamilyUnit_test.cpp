@@ -25,7 +25,7 @@ TEST_F(DivfamilyWindow, ProfilesLimitsAndRefusal) {
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDivprofilesClick")));
   auto* form = existingform<TdivfamilyForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
-  Tgrid* g = form->TMSFNCGrid1;
+  Tgrid* g = form->profileGrid;
   ASSERT_EQ(g->colcount(), 3);
   EXPECT_EQ(g->cells(0, 0), "alpha");
   EXPECT_EQ(g->cells(0, 26), mainForm->myfloat(1, 5, 2));

@@ -26,7 +26,7 @@ TEST_F(DivttestWindow, TextOfBothTestsAndZeroVariance) {
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDiversityTClick")));
   auto* form = existingform<TdivttestForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->testText->markup();
   EXPECT_TRUE(text.startsWith(QStringLiteral(
       "<b>Shannon index</b><br><br><b>a&lt;1<ind x=\"200\"><b>b</b><br><b><i>H</i>:</b><ind x=\"100\">")))
       << text.toStdString();
@@ -43,7 +43,7 @@ TEST_F(DivttestWindow, TextOfBothTestsAndZeroVariance) {
   filldata(0, "a", {"0", "7", "0", "?"});
   filldata(1, "b", {"0", "7", "0", "?"});
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDiversityTClick")));
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup().count(QStringLiteral("t test failed due to zero variance<br><br>")), 2);
+  EXPECT_EQ(form->testText->markup().count(QStringLiteral("t test failed due to zero variance<br><br>")), 2);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
@@ -55,14 +55,14 @@ TEST_F(DivttestWindow, RefusalsKeepTheText) {
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDiversityTClick")));
   auto* form = existingform<TdivttestForm>(mainForm);
   ASSERT_TRUE(form);
-  const QString before = form->TMSFNCHTMLText1->markup();
+  const QString before = form->testText->markup();
   selectdata(0, 2, 3);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDiversityTClick")));
   selectdata(1, 2, 3);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDiversityTClick")));
   EXPECT_EQ(scope.dialogs.errors(),
             (QStringList{"Two columns must be selected", "At least three values must be given"}));
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), before);
+  EXPECT_EQ(form->testText->markup(), before);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST_F(QuadratWindow, TextCopyAndRefusal) {
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemQuadratClick")));
   auto* form = existingform<TquadratForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->richnessText->markup();
   // vegan specpool: chao 10.8, chao.se 5.6892..., jack1 9.2, jack2 11.6.
   EXPECT_TRUE(text.startsWith(
       QStringLiteral(
@@ -51,7 +51,7 @@ TEST_F(QuadratWindow, TextCopyAndRefusal) {
   selectdata(0, 0, 6);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemQuadratClick")));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least two columns (samples) required"});
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), text);
+  EXPECT_EQ(form->richnessText->markup(), text);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(RarefactWindow, GridPlotAndOptions) {
   selectdata(0, 1, 6);
   TrarefactForm* form = run();
   ASSERT_TRUE(form && form->isVisible());
-  const Tgrid& g = *form->TMSFNCGrid1;
+  const Tgrid& g = *form->rarefactionGrid;
   EXPECT_EQ(g.colcount(), 5);
   EXPECT_EQ(g.rowcount(), 21);
   EXPECT_EQ(g.cells(0, 0), "Samp size");
@@ -96,23 +96,23 @@ TEST_F(RarefactWindow, RefusalKeepsSelectionAndResults) {
   TrarefactForm* form = run();
   ASSERT_TRUE(form);
   EXPECT_FALSE(form->oneNCheck->isEnabled());
-  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 101);
-  EXPECT_EQ(form->TMSFNCGrid1->cells(0, 100), "991");
+  EXPECT_EQ(form->rarefactionGrid->rowcount(), 101);
+  EXPECT_EQ(form->rarefactionGrid->cells(0, 100), "991");
   EXPECT_EQ(countkind(*form->frame.grc, otype::Polyline, claRed), 1);
 
   selectdata(0, 0, 2);
   EXPECT_EQ(run(), form);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"More than two rows must be given"});
-  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 101);
+  EXPECT_EQ(form->rarefactionGrid->rowcount(), 101);
   // Counts beyond any table are refused before anything is computed.
   filldata(1, "huge", {"3e9", "1", "1"});
   selectdata(1, 1, 3);
   EXPECT_EQ(run(), form);
   EXPECT_EQ(scope.dialogs.errors().last(), QString::fromLatin1(resulttoolargetext));
-  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 101);
+  EXPECT_EQ(form->rarefactionGrid->rowcount(), 101);
   form->onestepCheck->setChecked(true);
-  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 1002);
-  EXPECT_EQ(form->TMSFNCGrid1->cells(0, 1001), "1001");
+  EXPECT_EQ(form->rarefactionGrid->rowcount(), 1002);
+  EXPECT_EQ(form->rarefactionGrid->cells(0, 1001), "1001");
 }
 
 // A sample smaller than the step: "Plot for smallest N" draws nothing.
@@ -126,7 +126,7 @@ TEST_F(RarefactWindow, NoCommonSizeDrawsNothing) {
   form->oneNCheck->setChecked(true);
   EXPECT_TRUE(form->frame.grc->grobjects.empty());
   EXPECT_TRUE(form->frame.grc->title.isEmpty());
-  EXPECT_EQ(form->TMSFNCGrid1->cells(3, 1), "");
+  EXPECT_EQ(form->rarefactionGrid->cells(3, 1), "");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST_F(SamprarefactWindow, GridPlotAndRefusal) {
   selectdata(0, 3, 7);
   TsamprarefactForm* form = run();
   ASSERT_TRUE(form && form->isVisible());
-  const Tgrid& g = *form->TMSFNCGrid1;
+  const Tgrid& g = *form->rarefactionGrid;
   EXPECT_EQ(g.rowcount(), 17);
   EXPECT_EQ(g.colcount(), 3);
   EXPECT_EQ(g.cells(0, 0), "Samples");

@@ -34,7 +34,7 @@ class SheWindow : public test::ProgramTest {
 TEST_F(SheWindow, PlotTableOptionsAndRefusals) {
   TsheForm* form = runontwosamples();
   ASSERT_TRUE(form && form->isVisible());
-  Tgrid* grid = form->TMSFNCGrid1;
+  Tgrid* grid = form->sheGrid;
   ASSERT_EQ(grid->rowcount(), 3);
   EXPECT_EQ(grid->cells(5, 0), "ln E");
   EXPECT_EQ(grid->cells(1, 2), "10");
