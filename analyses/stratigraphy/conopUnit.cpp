@@ -43,10 +43,10 @@ TconopForm::TconopForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results->addpage(controlpage(), QStringLiteral("Control"));
 
   QVBoxLayout* historycontrols;
-  PaintBox1 = plotpaintbox(this, QSize(424, 368));
-  PaintBox1->hint = QString::fromLatin1(computehint);
-  results->addpage(plotpage(PaintBox1, historycontrols), QStringLiteral("Optimization history"),
-                   [this] { return PaintBox1->bitmap; });
+  historyBox = plotpaintbox(this, QSize(424, 368));
+  historyBox->hint = QString::fromLatin1(computehint);
+  results->addpage(plotpage(historyBox, historycontrols), QStringLiteral("Optimization history"),
+                   [this] { return historyBox->bitmap; });
   historycontrols->addStretch();
 
   rangeGrid = results->addgrid(QStringLiteral("Composite ranges"));
@@ -59,10 +59,10 @@ TconopForm::TconopForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   rangeGrid->setcell(2, 0, QStringLiteral("LAD"));
 
   QVBoxLayout* rangecontrols;
-  PaintBox2 = plotpaintbox(this, QSize(424, 368));
-  PaintBox2->hint = QString::fromLatin1(computehint);
-  results->addpage(plotpage(PaintBox2, rangecontrols), QStringLiteral("Plot ranges"),
-                   [this] { return PaintBox2->bitmap; });
+  rangesBox = plotpaintbox(this, QSize(424, 368));
+  rangesBox->hint = QString::fromLatin1(computehint);
+  results->addpage(plotpage(rangesBox, rangecontrols), QStringLiteral("Plot ranges"),
+                   [this] { return rangesBox->bitmap; });
   sectionCombo = addcombo(rangecontrols, QStringLiteral("Section:"));
   rangecontrols->addStretch();
 
@@ -122,7 +122,7 @@ QWidget* TconopForm::controlpage() {
 }
 
 grcontext* TconopForm::currentgraph() {
-  return graphinfront(results, {{PaintBox1, grc1.get()}, {PaintBox2, grc2.get()}});
+  return graphinfront(results, {{historyBox, grc1.get()}, {rangesBox, grc2.get()}});
 }
 
 void TconopForm::execute() {
@@ -151,7 +151,7 @@ void TconopForm::clearresults() {
   tempLabel->setText(QStringLiteral("-"));
   penaltyLabel->setText(QStringLiteral("-"));
   rangeGrid->setrowcount(1);
-  for (auto [box, grc] : {std::pair{PaintBox1, &grc1}, std::pair{PaintBox2, &grc2}}) {
+  for (auto [box, grc] : {std::pair{historyBox, &grc1}, std::pair{rangesBox, &grc2}}) {
     if (!*grc) continue;
     cleargraph(**grc);
     box->bitmap.fill(Qt::white);
@@ -203,14 +203,14 @@ QStringList TconopForm::taxonnames() const {
 void TconopForm::optimplot() {
   if (!result) return;
   if (!grc1) {
-    grc1 = newboxgraph(*PaintBox1, this, [this] { optimplot(); });
+    grc1 = newboxgraph(*historyBox, this, [this] { optimplot(); });
     conopgraphsetup(*grc1, Tconopgraph::history);
   } else {
     cleargraph(*grc1);
   }
   plothistory(*grc1, *result);
   plot(*grc1);
-  PaintBox1->update();
+  historyBox->update();
 }
 
 void TconopForm::fillrangegrid() {
@@ -231,14 +231,14 @@ void TconopForm::fillrangegrid() {
 void TconopForm::sectionsplot() {
   if (!result) return;
   if (!grc2) {
-    grc2 = newboxgraph(*PaintBox2, this, [this] { sectionsplot(); });
+    grc2 = newboxgraph(*rangesBox, this, [this] { sectionsplot(); });
     conopgraphsetup(*grc2, Tconopgraph::ranges);
   } else {
     cleargraph(*grc2);
   }
   plotranges(*grc2, *result, std::max(0, sectionCombo->currentIndex()), taxonnames());
   plot(*grc2);
-  PaintBox2->update();
+  rangesBox->update();
 }
 
 }  // namespace vemra

@@ -54,9 +54,9 @@ class TconopForm : public QWidget {
   QLabel* tempLabel;
   QLabel* penaltyLabel;
   // "Optimization history", "Composite ranges", "Plot ranges"
-  TpaintBox* PaintBox1;
+  TpaintBox* historyBox;
   Tgrid* rangeGrid;
-  TpaintBox* PaintBox2;
+  TpaintBox* rangesBox;
   QComboBox* sectionCombo;
 
   Tstandardbuttons* buttons;

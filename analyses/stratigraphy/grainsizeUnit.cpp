@@ -78,10 +78,10 @@ TgrainsizeForm::TgrainsizeForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   resize(640, 480);
 
   results = new Tresultarea(this);
-  results->addpage(plotspage(), QStringLiteral("Plots"), [this] { return PaintBox1->bitmap; });
+  results->addpage(plotspage(), QStringLiteral("Plots"), [this] { return distributionBox->bitmap; });
   grainGrid = results->addgrid(QStringLiteral("Table"));
   grainGrid->setdefaultsizes(grainGrid->defaultrowheight(), 150);
-  results->addpage(ternarypage(), QStringLiteral("Ternary plot"), [this] { return PaintBox2->bitmap; });
+  results->addpage(ternarypage(), QStringLiteral("Ternary plot"), [this] { return ternaryBox->bitmap; });
   buttons = new Tstandardbuttons(this, results, QStringLiteral("grainsize.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -89,10 +89,10 @@ TgrainsizeForm::TgrainsizeForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 QWidget* TgrainsizeForm::plotspage() {
-  PaintBox1 = plotpaintbox(this, QSize(470, 414));
-  PaintBox1->panzoom = false;
+  distributionBox = plotpaintbox(this, QSize(470, 414));
+  distributionBox->panzoom = false;
   QVBoxLayout* controls = nullptr;
-  QWidget* page = plotpage(PaintBox1, controls);
+  QWidget* page = plotpage(distributionBox, controls);
   sampleCombo = addcombo(controls, QStringLiteral("Sample"));
   auto* group = new QGroupBox(QStringLiteral("Plot"));
   auto* radios = new QVBoxLayout(group);
@@ -122,10 +122,10 @@ QWidget* TgrainsizeForm::plotspage() {
 }
 
 QWidget* TgrainsizeForm::ternarypage() {
-  PaintBox2 = plotpaintbox(this, QSize(459, 414));
-  PaintBox2->panzoom = false;
+  ternaryBox = plotpaintbox(this, QSize(459, 414));
+  ternaryBox->panzoom = false;
   QVBoxLayout* controls = nullptr;
-  QWidget* page = plotpage(PaintBox2, controls);
+  QWidget* page = plotpage(ternaryBox, controls);
   finegridCheck = addcheck(controls, QStringLiteral("Fine grid"));
   labelsCheck = addcheck(controls, QStringLiteral("Labels"));
   densityCheck = addcheck(controls, QStringLiteral("Density map"));
@@ -140,8 +140,8 @@ QWidget* TgrainsizeForm::ternarypage() {
 }
 
 TgrainsizeForm::~TgrainsizeForm() {
-  PaintBox1->graph = nullptr;
-  PaintBox2->graph = nullptr;
+  distributionBox->graph = nullptr;
+  ternaryBox->graph = nullptr;
   freegraph(grc1);
   freegraph(grc2);
 }
@@ -182,7 +182,7 @@ void TgrainsizeForm::compute() {
 void TgrainsizeForm::columnsplot() {
   if (!arr) return;
   grcontext& g = boxgraph(
-      grc1, *PaintBox1, this, [this] { columnsplot(); },
+      grc1, *distributionBox, this, [this] { columnsplot(); },
       [](grcontext& c) {
         c.axes = true;
         c.xlabeltext = QStringLiteral("phi");
@@ -196,19 +196,19 @@ void TgrainsizeForm::columnsplot() {
   o.reverse = reverseCheck->isChecked();
   o.background = backgroundCheck->isChecked();
   grainsizeplot(g, *arr, phi, o);
-  showplot(g, *PaintBox1);
+  showplot(g, *distributionBox);
 }
 
 void TgrainsizeForm::columnsplot2() {
   if (!computed) return;
   grcontext& g = boxgraph(
-      grc2, *PaintBox2, this, [this] { columnsplot2(); }, setupternary);
+      grc2, *ternaryBox, this, [this] { columnsplot2(); }, setupternary);
   Tgrainternaryoptions o;
   o.finegrid = finegridCheck->isChecked();
   o.labels = labelsCheck->isChecked();
   o.density = densityCheck->isChecked();
   grainsizeternary(g, *arr, stats, o);
-  showplot(g, *PaintBox2);
+  showplot(g, *ternaryBox);
 }
 
 }  // namespace vemra

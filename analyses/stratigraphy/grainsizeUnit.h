@@ -42,8 +42,8 @@ class TgrainsizeForm : public QWidget {
   void columnsplot2();
 
   Tresultarea* results;
-  TpaintBox* PaintBox1;
-  TpaintBox* PaintBox2;
+  TpaintBox* distributionBox;
+  TpaintBox* ternaryBox;
   Tgrid* grainGrid;
   QComboBox* sampleCombo;
   QRadioButton* cumulRadio;

@@ -139,7 +139,7 @@ TradiocarbonForm::TradiocarbonForm(QWidget* owner)
   refText->setMinimumWidth(180);
   refText->setMaximumHeight(130);
   row->addWidget(refText, 1);
-  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Calibration"), panel, true);
+  calibrationGrid = frame.results->addgrid(QStringLiteral("Calibration"), panel, true);
 
   gaussCheck = frame.addoption(QStringLiteral("Dating error"), true);
   curveCheck = frame.addoption(QStringLiteral("Calibration curve"), true);
@@ -232,7 +232,7 @@ void TradiocarbonForm::recompute() {
 }
 
 void TradiocarbonForm::fillgrid(const std::vector<Tcalibration>& samples) {
-  Tgrid& t = *TMSFNCGrid1;
+  Tgrid& t = *calibrationGrid;
   const bool levelset = levelsetRadio->isChecked();
   const int cols = levelset ? 13 : 6;
   t.beginupdate();

@@ -58,7 +58,7 @@ class TradiocarbonForm : public QWidget {
   QRadioButton* levelsetRadio;
   QPushButton* computeButton;
   TmarkupText* refText;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* calibrationGrid;
   QCheckBox* gaussCheck;
   QCheckBox* curveCheck;
   QCheckBox* confCheck;

@@ -49,13 +49,13 @@ TrangeconfForm::TrangeconfForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("Confidence interval on stratigraphic range"));
   resize(377, 506);
 
-  TabControl1 = new QTabWidget(this);
+  methodTabs = new QTabWidget(this);
   QFormLayout* edits = nullptr;
-  TabControl1->addTab(rangeconftab(edits, computeButton, strauss_HTMLText), QStringLiteral("Strauss-Sadler"));
+  methodTabs->addTab(rangeconftab(edits, computeButton, strauss_HTMLText), QStringLiteral("Strauss-Sadler"));
   NEdit = rangeconfedit(edits, QStringLiteral("Number of fossiliferous horizons:"), QStringLiteral("5"));
   x1Edit = rangeconfedit(edits, QStringLiteral("Oldest occurrence datum:"), QStringLiteral("0"));
   x2Edit = rangeconfedit(edits, QStringLiteral("Youngest occurrence datum:"), QStringLiteral("1"));
-  TabControl1->addTab(rangeconftab(edits, computeButton2, solow_HTMLText), QStringLiteral("Solow"));
+  methodTabs->addTab(rangeconftab(edits, computeButton2, solow_HTMLText), QStringLiteral("Solow"));
   sx1Edit = rangeconfedit(edits, QStringLiteral("Oldest occurrence datum:"), QStringLiteral("0"));
   sx2Edit = rangeconfedit(edits, QStringLiteral("Second oldest datum:"), QStringLiteral("1"));
   sxnm1Edit = rangeconfedit(edits, QStringLiteral("Second youngest datum:"), QStringLiteral("4"));
@@ -63,11 +63,11 @@ TrangeconfForm::TrangeconfForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   buttons = new Tstandardbuttons(this, nullptr, QStringLiteral("rangeconf.html"));
   buttons->oncopy = [this] {
-    const TmarkupText* text = TabControl1->currentIndex() == 0 ? strauss_HTMLText : solow_HTMLText;
+    const TmarkupText* text = methodTabs->currentIndex() == 0 ? strauss_HTMLText : solow_HTMLText;
     QGuiApplication::clipboard()->setText(htmltotext(text->markup()));
   };
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(TabControl1, 1);
+  layout->addWidget(methodTabs, 1);
   layout->addLayout(buttonrow(buttons, nullptr));
 
   connect(computeButton, &QPushButton::clicked, this, &TrangeconfForm::computeButtonClick);

@@ -29,7 +29,7 @@ class TrangeconfForm : public QWidget {
   // Solow: the same with the four edits of its tab.
   void computeButton2Click();
 
-  QTabWidget* TabControl1;
+  QTabWidget* methodTabs;
   QLineEdit* NEdit;
   QLineEdit* x1Edit;
   QLineEdit* x2Edit;

@@ -53,9 +53,9 @@ TstratdiversityForm::TstratdiversityForm(QWidget* owner) : QWidget(owner, Qt::Wi
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Diversity and rates"));
   resize(730, 620);
-  PaintBox1 = plotpaintbox(this, QSize(554, 554));
+  plotBox = plotpaintbox(this, QSize(554, 554));
   QVBoxLayout* controls = nullptr;
-  QWidget* page = plotpage(PaintBox1, controls);
+  QWidget* page = plotpage(plotBox, controls);
   QVBoxLayout* group = adddivgroup(controls, QStringLiteral("Richness"));
   rangethroughCheck = addcheck(group, QStringLiteral("Range-through"), true);
   halfcountCheck = addcheck(group, QStringLiteral("Endpoint adjust"));
@@ -80,13 +80,13 @@ TstratdiversityForm::TstratdiversityForm(QWidget* owner) : QWidget(owner, Qt::Wi
   controls->addStretch();
 
   results = new Tresultarea(this);
-  results->addpage(page, QStringLiteral("Plot"), [this] { return PaintBox1->bitmap; });
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Numbers"));
-  TMSFNCGrid1->setfixedrows(1);
-  TMSFNCGrid1->setfixedcols(0);
-  TMSFNCGrid1->setcolcount(4);
-  TMSFNCGrid1->setrowcount(1);
-  TMSFNCGrid1->setdefaultsizes(TMSFNCGrid1->defaultrowheight(), 120);
+  results->addpage(page, QStringLiteral("Plot"), [this] { return plotBox->bitmap; });
+  diversityGrid = results->addgrid(QStringLiteral("Numbers"));
+  diversityGrid->setfixedrows(1);
+  diversityGrid->setfixedcols(0);
+  diversityGrid->setcolcount(4);
+  diversityGrid->setrowcount(1);
+  diversityGrid->setdefaultsizes(diversityGrid->defaultrowheight(), 120);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("stratdiversity.html"));
   buttons->setgraphsettings([this] {
     if (grc) showgraphsettings(*grc);
@@ -170,7 +170,7 @@ void TstratdiversityForm::compute() {
 
 void TstratdiversityForm::columnsplot() {
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc = newboxgraph(*plotBox, this, [this] { columnsplot(); });
     grc->axes = true;
     grc->xlabeltext = QStringLiteral("Sample");
   }
@@ -202,11 +202,11 @@ void TstratdiversityForm::columnsplot() {
   autoscale(g, flip, !flip);
   setaxisrange(g, flip, 1, M);
   plot(g);
-  PaintBox1->update();
+  plotBox->update();
 }
 
 void TstratdiversityForm::filltable() {
-  Tgrid& grid = *TMSFNCGrid1;
+  Tgrid& grid = *diversityGrid;
   grid.beginupdate();
   grid.setrowcount(M + 1);
   const QStringList header{"Level", "Richness", "Origination", "Extinction"};

@@ -60,8 +60,8 @@ class TstratdiversityForm : public QWidget {
   QCheckBox* silhouetteCheck;
   QCheckBox* labelsCheck;
   QCheckBox* flipCheck;
-  TpaintBox* PaintBox1;
-  Tgrid* TMSFNCGrid1;
+  TpaintBox* plotBox;
+  Tgrid* diversityGrid;
   Tstandardbuttons* buttons;
   grcontextP grc;
 

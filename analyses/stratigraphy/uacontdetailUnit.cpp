@@ -20,17 +20,17 @@ TuacontdetailForm::TuacontdetailForm(QWidget* owner) : QWidget(owner, Qt::Window
   setWindowTitle(QStringLiteral("Contradiction details"));
   resize(581, 430);
 
-  PageControl1 = new Tresultarea;
-  PaintBox1 = new TpaintBox;
-  PaintBox1->panzoom = false;
-  PaintBox1->setMinimumSize(100, 100);
-  PaintBox1->bitmap = QImage(421, 364, QImage::Format_ARGB32_Premultiplied);
-  PaintBox1->bitmap.fill(Qt::white);
+  results = new Tresultarea;
+  graphBox = new TpaintBox;
+  graphBox->panzoom = false;
+  graphBox->setMinimumSize(100, 100);
+  graphBox->bitmap = QImage(421, 364, QImage::Format_ARGB32_Premultiplied);
+  graphBox->bitmap.fill(Qt::white);
   codeCheck = new QCheckBox(QStringLiteral("Use taxon labels"));
   reproCheck = new QCheckBox(QStringLiteral("Reproducibilities"));
   overclique = new QLabel;
   underclique = new QLabel;
-  buttons = new Tstandardbuttons(this, PageControl1, QString());
+  buttons = new Tstandardbuttons(this, results, QString());
   buttons->printButton->hide();
   buttons->helpButton->hide();
   buttons->setgraphsettings(graphsettings(grc));
@@ -45,17 +45,17 @@ TuacontdetailForm::TuacontdetailForm(QWidget* owner) : QWidget(owner, Qt::Window
   side->addWidget(graphsetButton);
   auto* graphpage = new QWidget;
   auto* graphrow = new QHBoxLayout(graphpage);
-  graphrow->addWidget(PaintBox1, 1);
+  graphrow->addWidget(graphBox, 1);
   graphrow->addLayout(side);
-  PageControl1->addpage(graphpage, QStringLiteral("Graph"), [this] { return PaintBox1->bitmap; });
+  results->addpage(graphpage, QStringLiteral("Graph"), [this] { return graphBox->bitmap; });
   // A heading row only: the first heading names a clique too.
-  contGrid = PageControl1->addgrid(QStringLiteral("Table"));
+  contGrid = results->addgrid(QStringLiteral("Table"));
   contGrid->setfixedcols(0);
   contGrid->setcolcount(4);
   for (int c = 0; c < 4; ++c) contGrid->setcolwidth(c, 120);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(PageControl1, 1);
+  layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, nullptr));
 
   connect(codeCheck, &QCheckBox::clicked, this, &TuacontdetailForm::graphplot);
@@ -63,7 +63,7 @@ TuacontdetailForm::TuacontdetailForm(QWidget* owner) : QWidget(owner, Qt::Window
 }
 
 TuacontdetailForm::~TuacontdetailForm() {
-  PaintBox1->graph = nullptr;
+  graphBox->graph = nullptr;
   freegraph(grc);
 }
 
@@ -83,13 +83,13 @@ void TuacontdetailForm::graphplot() {
   if (grc) {
     cleargraph(*grc);
   } else {
-    grc = newboxgraph(*PaintBox1, this, [this] { graphplot(); });
+    grc = newboxgraph(*graphBox, this, [this] { graphplot(); });
     grc->axes = false;
     grc->frame = false;
   }
   uacontradictiongraph(*grc, contra, codeCheck->isChecked(), reproCheck->isChecked());
   plot(*grc);
-  PaintBox1->update();
+  graphBox->update();
 }
 
 void TuacontdetailForm::fillgrid() { setgridrows(*contGrid, uacontradictiontable(contra)); }

@@ -38,8 +38,8 @@ class TuacontdetailForm : public QWidget {
   void graphplot();
   void fillgrid();
 
-  Tresultarea* PageControl1;
-  TpaintBox* PaintBox1;
+  Tresultarea* results;
+  TpaintBox* graphBox;
   QCheckBox* codeCheck;
   QCheckBox* reproCheck;
   QLabel *overclique, *underclique;

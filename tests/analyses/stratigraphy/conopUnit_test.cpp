@@ -83,7 +83,7 @@ TEST_F(ConopWindow, ComputesHistoryRangesAndPlots) {
   EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Taxon\tFAD\tLAD"));
   form->results->setCurrentIndex(3);
   form->buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->PaintBox2->bitmap.size());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->rangesBox->bitmap.size());
   EXPECT_TRUE(form->buttons->graphButton->isEnabled());
 }
 

@@ -53,7 +53,7 @@ TEST_F(RadiocarbonWindow, TablesPercentileAndLevelSetIntervals) {
   TradiocarbonForm* form = open();
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Radiocarbon calibration");
-  const Tgrid& t = *form->TMSFNCGrid1;
+  const Tgrid& t = *form->calibrationGrid;
   ASSERT_EQ(t.colcount(), 6);
   ASSERT_EQ(t.rowcount(), 4);
   const QStringList header = {"", "14C age", "cal age, mode", "cal age, median", "95% CI low", "95% CI hi"};
@@ -90,7 +90,7 @@ TEST_F(RadiocarbonWindow, InvalidReservoirKeepsTableAndPlot) {
   ASSERT_TRUE(form);
   form->marinecal20Radio->setChecked(true);
   form->computeButton->click();
-  const QString mode = form->TMSFNCGrid1->cells(2, 1);
+  const QString mode = form->calibrationGrid->cells(2, 1);
   const std::size_t objects = form->frame.grc->grobjects.size();
   ASSERT_GT(objects, 0u);
   const struct {
@@ -102,7 +102,7 @@ TEST_F(RadiocarbonWindow, InvalidReservoirKeepsTableAndPlot) {
     c.edit->setText("abc");
     form->computeButton->click();
     EXPECT_EQ(scope.dialogs.errors().value(scope.dialogs.errors().size() - 1), c.message);
-    EXPECT_EQ(form->TMSFNCGrid1->cells(2, 1), mode);
+    EXPECT_EQ(form->calibrationGrid->cells(2, 1), mode);
     EXPECT_EQ(form->frame.grc->grobjects.size(), objects);
     c.edit->setText("0");
   }
@@ -110,7 +110,7 @@ TEST_F(RadiocarbonWindow, InvalidReservoirKeepsTableAndPlot) {
   // A reservoir offset of 100 years makes the sample younger.
   form->deltaREdit->setText("100");
   form->computeButton->click();
-  EXPECT_LT(form->TMSFNCGrid1->cells(2, 1).toDouble(), mode.toDouble());
+  EXPECT_LT(form->calibrationGrid->cells(2, 1).toDouble(), mode.toDouble());
   // With another curve the edits are ignored, whatever they hold.
   form->deltaREdit->setText("abc");
   form->shcal20Radio->setChecked(true);
@@ -142,7 +142,7 @@ TEST_F(RadiocarbonWindow, PlotObjectsAndAxisEnds) {
   EXPECT_FALSE(g.absolutex);
   EXPECT_LE(g.xscaleend, 2000);
   EXPECT_EQ(count(g, otype::Polyline, 0xFFFFA500u), 0);
-  EXPECT_EQ(form->TMSFNCGrid1->cells(2, 1), QString::number(1950 - 3205));
+  EXPECT_EQ(form->calibrationGrid->cells(2, 1), QString::number(1950 - 3205));
 }
 
 }  // namespace

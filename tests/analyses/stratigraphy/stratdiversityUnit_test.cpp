@@ -45,12 +45,12 @@ TEST_F(StratdiversityWindow, TablesTheLevelsFromTheBottom) {
   ASSERT_TRUE(form);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Diversity and rates");
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid1),
+  EXPECT_EQ(gridtotext(*form->diversityGrid),
             "Level\tRichness\tOrigination\tExtinction\r\n"
             "6\t2\t\t0\r\n5\t3\t0.33333\t0\r\n4\t4\t0.25\t0.5\r\n3\t3\t0.33333\t0\r\n2\t3\t0\t0.33333\r\n1\t2\t0\t\r\n");
   form->halfcountCheck->setChecked(true);
-  EXPECT_EQ(form->TMSFNCGrid1->cells(1, 3), "2");
-  EXPECT_EQ(form->TMSFNCGrid1->cells(1, 2), "2");  // 2.5
+  EXPECT_EQ(form->diversityGrid->cells(1, 3), "2");
+  EXPECT_EQ(form->diversityGrid->cells(1, 2), "2");  // 2.5
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"stratdiversity.html"});
   EXPECT_TRUE(scope.dialogs.shown().empty());
@@ -62,9 +62,9 @@ TEST_F(StratdiversityWindow, MethodAndMetricInterlocks) {
   ASSERT_TRUE(form);
   form->threetimerRadio->setChecked(true);
   EXPECT_FALSE(form->countsRadio->isEnabled());
-  EXPECT_EQ(form->TMSFNCGrid1->cells(3, 3), "2");  // three-timer extinction of level 3
-  EXPECT_EQ(form->TMSFNCGrid1->cells(2, 1), "");   // both ends undefined
-  EXPECT_EQ(form->TMSFNCGrid1->cells(3, 6), "");
+  EXPECT_EQ(form->diversityGrid->cells(3, 3), "2");  // three-timer extinction of level 3
+  EXPECT_EQ(form->diversityGrid->cells(2, 1), "");   // both ends undefined
+  EXPECT_EQ(form->diversityGrid->cells(3, 6), "");
   form->simpleRadio->setChecked(true);
   EXPECT_TRUE(form->countsRadio->isEnabled());
   form->gapfillerRadio->setChecked(true);
@@ -72,7 +72,7 @@ TEST_F(StratdiversityWindow, MethodAndMetricInterlocks) {
   EXPECT_TRUE(form->simpleRadio->isChecked());
   EXPECT_FALSE(form->threetimerRadio->isEnabled());
   EXPECT_FALSE(form->gapfillerRadio->isEnabled());
-  EXPECT_EQ(form->TMSFNCGrid1->cells(3, 3), "2");  // simple count of level 3
+  EXPECT_EQ(form->diversityGrid->cells(3, 3), "2");  // simple count of level 3
   form->ratesRadio->setChecked(true);
   EXPECT_TRUE(form->threetimerRadio->isEnabled());
   EXPECT_TRUE(form->gapfillerRadio->isEnabled());
@@ -110,11 +110,11 @@ TEST_F(StratdiversityWindow, RefusesFewerThanFourRows) {
   filllevels();
   TstratdiversityForm* form = open();
   ASSERT_TRUE(form);
-  const QString table = gridtotext(*form->TMSFNCGrid1);
+  const QString table = gridtotext(*form->diversityGrid);
   selectdata(0, 4, 3);
   open();
   EXPECT_EQ(scope.dialogs.errors().size(), 2);
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid1), table);
+  EXPECT_EQ(gridtotext(*form->diversityGrid), table);
   EXPECT_EQ(form->M, 6);
 }
 

@@ -85,10 +85,10 @@ TEST_F(UacontdetailWindow, ClickOpensTheDetailsOfItsRow) {
   EXPECT_EQ(gridrow(table, 0), (QStringList{"2: w", "1: v", "Over/under", "Reproducibility"}));
   EXPECT_EQ(gridrow(table, 1), (QStringList{"C", "A", "over", "2"}));
   EXPECT_EQ(gridrow(table, 2), (QStringList{"D", "B", "under", "1"}));
-  details->PageControl1->setCurrentIndex(1);
-  EXPECT_TRUE(details->PageControl1->copytext().startsWith("2: w\t1: v\tOver/under"));
+  details->results->setCurrentIndex(1);
+  EXPECT_TRUE(details->results->copytext().startsWith("2: w\t1: v\tOver/under"));
   ASSERT_TRUE(details->grc);
-  EXPECT_EQ(details->PaintBox1->graph, details->grc.get());
+  EXPECT_EQ(details->graphBox->graph, details->grc.get());
   EXPECT_FALSE(details->grc->axes);
   EXPECT_EQ(details->grc->grobjects.size(), 6u);  // four labels, two arrows
   details->reproCheck->click();
