@@ -67,9 +67,9 @@ TrankingForm::TrankingForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   scalingGrid->setcolwidth(0, 60);
   scalingGrid->setcolwidth(1, 170);
 
-  graphtab(PaintBox1, QStringLiteral("Event distrib."))->addStretch();
+  graphtab(evdistribBox, QStringLiteral("Event distrib."))->addStretch();
   const std::vector<QCheckBox*> scatter =
-      graphoptions(graphtab(PaintBox2, QStringLiteral("Scattergrams")), QStringLiteral("Well"), wellSpin, wellLabel,
+      graphoptions(graphtab(scatterBox, QStringLiteral("Scattergrams")), QStringLiteral("Well"), wellSpin, wellLabel,
                    {QStringLiteral("Ranked depths"), QStringLiteral("Scaled opt.seq."), QStringLiteral("Line of corr."),
                     QStringLiteral("Event labels")},
                    &TrankingForm::drawscatter);
@@ -77,9 +77,9 @@ TrankingForm::TrankingForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   scaledoptseqCheck = scatter[1];
   LOCCheck = scatter[2];
   labelCheck = scatter[3];
-  graphtab(PaintBox3, QStringLiteral("Dendrogram"))->addStretch();
+  graphtab(dendroBox, QStringLiteral("Dendrogram"))->addStretch();
   const std::vector<QCheckBox*> variance =
-      graphoptions(graphtab(PaintBox4, QStringLiteral("Variance")), QStringLiteral("Event"), varianceSpin, eventLabel,
+      graphoptions(graphtab(varianceBox, QStringLiteral("Variance")), QStringLiteral("Event"), varianceSpin, eventLabel,
                    {QStringLiteral("Ranked depths"), QStringLiteral("Scaled opt.seq.")}, &TrankingForm::drawvariance);
   rankdepthvarCheck = variance[0];
   scaledoptseqvarCheck = variance[1];
@@ -117,12 +117,12 @@ QWidget* TrankingForm::controlpage() {
   form->addRow(QStringLiteral("Tolerance"), tolNumber);
   goButton = new QPushButton(QStringLiteral("Compute"));
   form->addRow(QString(), goButton);
-  Label8 = new QLabel(QStringLiteral("0"));
-  Label6 = new QLabel(QStringLiteral("0"));
-  Label10 = new QLabel(QStringLiteral("0"));
-  form->addRow(QStringLiteral("Ranking iterations:"), Label8);
-  form->addRow(QStringLiteral("Scaling iterations:"), Label6);
-  form->addRow(QStringLiteral("Number of cycles:"), Label10);
+  rankingitersLabel = new QLabel(QStringLiteral("0"));
+  scalingitersLabel = new QLabel(QStringLiteral("0"));
+  cyclesLabel = new QLabel(QStringLiteral("0"));
+  form->addRow(QStringLiteral("Ranking iterations:"), rankingitersLabel);
+  form->addRow(QStringLiteral("Scaling iterations:"), scalingitersLabel);
+  form->addRow(QStringLiteral("Number of cycles:"), cyclesLabel);
   auto* column = new QVBoxLayout(page);
   column->addLayout(form);
   column->addStretch();
@@ -159,12 +159,14 @@ void TrankingForm::redrawwhenidle(void (TrankingForm::*draw)()) {
 }
 
 std::array<std::pair<TpaintBox*, grcontextP*>, 4> TrankingForm::graphs() {
-  return {{{PaintBox1, &grc1}, {PaintBox2, &grc2}, {PaintBox3, &grc3}, {PaintBox4, &grc4}}};
+  return {{{evdistribBox, &grc1}, {scatterBox, &grc2}, {dendroBox, &grc3}, {varianceBox, &grc4}}};
 }
 
 grcontext* TrankingForm::currentgraph() {
-  return graphinfront(
-      results, {{PaintBox1, grc1.get()}, {PaintBox2, grc2.get()}, {PaintBox3, grc3.get()}, {PaintBox4, grc4.get()}});
+  return graphinfront(results, {{evdistribBox, grc1.get()},
+                                {scatterBox, grc2.get()},
+                                {dendroBox, grc3.get()},
+                                {varianceBox, grc4.get()}});
 }
 
 void TrankingForm::execute() {
@@ -179,7 +181,7 @@ void TrankingForm::execute() {
 // The results shown belong to the selection given up.
 void TrankingForm::clearresults() {
   result.reset();
-  for (QLabel* label : {Label8, Label6, Label10}) label->setText(QStringLiteral("0"));
+  for (QLabel* label : {rankingitersLabel, scalingitersLabel, cyclesLabel}) label->setText(QStringLiteral("0"));
   rankingGrid->setrowcount(1);
   scalingGrid->setrowcount(1);
   wellLabel->clear();
@@ -211,10 +213,10 @@ void TrankingForm::goButtonClick() {
   if (!fresh->hay.error.isEmpty()) {
     dialogs().showerror(fresh->hay.error);
   } else {
-    Label8->setText(QString::number(fresh->hay.exchanges));
-    Label10->setText(QString::number(fresh->hay.cycles));
+    rankingitersLabel->setText(QString::number(fresh->hay.exchanges));
+    cyclesLabel->setText(QString::number(fresh->hay.cycles));
   }
-  Label6->setText(QString::number(fresh->scaling.passes));
+  scalingitersLabel->setText(QString::number(fresh->scaling.passes));
   result = std::move(fresh);
   {
     const QSignalBlocker wellblocker(wellSpin);
@@ -284,14 +286,14 @@ void TrankingForm::render(grcontext& g, TpaintBox* box) {
 
 void TrankingForm::drawevdistrib() {
   if (!result) return;
-  grcontext& g = graphfor(grc1, PaintBox1, Trascgraph::evdistrib, &TrankingForm::drawevdistrib);
+  grcontext& g = graphfor(grc1, evdistribBox, Trascgraph::evdistrib, &TrankingForm::drawevdistrib);
   plotevdistrib(g, *arr);
-  render(g, PaintBox1);
+  render(g, evdistribBox);
 }
 
 void TrankingForm::drawscatter() {
   if (!result) return;
-  grcontext& g = graphfor(grc2, PaintBox2, Trascgraph::scatter, &TrankingForm::drawscatter);
+  grcontext& g = graphfor(grc2, scatterBox, Trascgraph::scatter, &TrankingForm::drawscatter);
   Tscatteroptions o;
   o.well = wellSpin->value();
   o.rankeddepths = rankdepthCheck->isChecked();
@@ -300,27 +302,27 @@ void TrankingForm::drawscatter() {
   o.labels = labelCheck->isChecked();
   wellLabel->setText(arr->rownames.value(o.well - 1));
   plotscatter(g, *arr, result->ev.eventindices, result->scaling, o);
-  render(g, PaintBox2);
+  render(g, scatterBox);
 }
 
 void TrankingForm::drawdendro() {
   if (!result) return;
-  grcontext& g = graphfor(grc3, PaintBox3, Trascgraph::dendro, &TrankingForm::drawdendro);
+  grcontext& g = graphfor(grc3, dendroBox, Trascgraph::dendro, &TrankingForm::drawdendro);
   const Tscaling& sc = result->scaling;
   QStringList names;
   for (std::int32_t p = 1; p <= sc.N; ++p) names << arr->colnames[result->ev.eventindices[sc.ircode[p]] - 1];
   plotdendro(g, names, sc, rankingnumber);
-  render(g, PaintBox3);
+  render(g, dendroBox);
 }
 
 void TrankingForm::drawvariance() {
   if (!result) return;
-  grcontext& g = graphfor(grc4, PaintBox4, Trascgraph::variance, &TrankingForm::drawvariance);
+  grcontext& g = graphfor(grc4, varianceBox, Trascgraph::variance, &TrankingForm::drawvariance);
   const std::int32_t column = varianceSpin->value();
   eventLabel->setText(arr->colnames.value(column - 1));
   plotvariance(g, *arr, result->ev.eventindices, result->scaling, column, rankdepthvarCheck->isChecked(),
                scaledoptseqvarCheck->isChecked());
-  render(g, PaintBox4);
+  render(g, varianceBox);
 }
 
 }  // namespace vemra

@@ -54,16 +54,16 @@ class TrankingForm : public QWidget {
   QSpinBox* scalethreshNumber;  // "Scaling threshold"
   QDoubleSpinBox* tolNumber;    // "Tolerance"
   QPushButton* goButton;
-  QLabel* Label8;   // "Ranking iterations:"
-  QLabel* Label6;   // "Scaling iterations:"
-  QLabel* Label10;  // "Number of cycles:"
+  QLabel* rankingitersLabel;  // "Ranking iterations:"
+  QLabel* scalingitersLabel;  // "Scaling iterations:"
+  QLabel* cyclesLabel;        // "Number of cycles:"
   // "Ranking", "Scaling"
   Tgrid* rankingGrid;
   Tgrid* scalingGrid;
   // "Event distrib."
-  TpaintBox* PaintBox1;
+  TpaintBox* evdistribBox;
   // "Scattergrams"
-  TpaintBox* PaintBox2;
+  TpaintBox* scatterBox;
   QSpinBox* wellSpin;
   QLabel* wellLabel;
   QCheckBox* rankdepthCheck;
@@ -71,9 +71,9 @@ class TrankingForm : public QWidget {
   QCheckBox* LOCCheck;
   QCheckBox* labelCheck;
   // "Dendrogram"
-  TpaintBox* PaintBox3;
+  TpaintBox* dendroBox;
   // "Variance"
-  TpaintBox* PaintBox4;
+  TpaintBox* varianceBox;
   QSpinBox* varianceSpin;
   QLabel* eventLabel;
   QCheckBox* rankdepthvarCheck;

@@ -113,7 +113,7 @@ TunitaryForm::TunitaryForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("Unitary Associations"));
   resize(641, 564);
 
-  PageControl1 = new QTabWidget(this);
+  pageTabs = new QTabWidget(this);
   goButton = new QPushButton(QStringLiteral("Compute"));
   buildcontroltab();
   buildresulttabs();
@@ -123,7 +123,7 @@ TunitaryForm::TunitaryForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   busy = new Tbusystate(this, {buttons->closeButton, goButton});
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(PageControl1, 1);
+  layout->addWidget(pageTabs, 1);
   layout->addLayout(buttonrow(buttons, busy));
 
   connect(goButton, &QPushButton::clicked, this, &TunitaryForm::compute);
@@ -133,7 +133,7 @@ TunitaryForm::~TunitaryForm() = default;
 
 void TunitaryForm::buildcontroltab() {
   controlTabs = new Tresultarea;
-  PageControl1->addTab(controlTabs, QStringLiteral("Control"));
+  pageTabs->addTab(controlTabs, QStringLiteral("Control"));
 
   // "Run"
   auto* run = new QWidget;
@@ -252,7 +252,7 @@ void TunitaryForm::addplotpage(Tresultarea* tabs, const QString& caption, QWidge
 void TunitaryForm::buildresulttabs() {
   // "Taxa"
   taxaTabs = new Tresultarea;
-  PageControl1->addTab(taxaTabs, QStringLiteral("Taxa"));
+  pageTabs->addTab(taxaTabs, QStringLiteral("Taxa"));
   auto* taxonbox = new QGroupBox(QStringLiteral("Taxon"));
   auto* taxonlayout = new QVBoxLayout(taxonbox);
   taxnumRadio = new QRadioButton(QStringLiteral("Numbers"));
@@ -267,7 +267,7 @@ void TunitaryForm::buildresulttabs() {
   biostrats3Check = unitarycheck(QStringLiteral("S3 cycles"), false);
   biostratCombo = new QComboBox;
   filledCheck = unitarycheck(QStringLiteral("Filled arrows"), true);
-  addplotpage(taxaTabs, QStringLiteral("Biostrat graph"), PaintBox3, graphsetButton3,
+  addplotpage(taxaTabs, QStringLiteral("Biostrat graph"), biostratgraphBox, graphsetButton3,
               unitarycolumn({taxonbox, biostratedgeCheck, biostratarcCheck, biostratcycleCheck, biostrats3Check,
                              new QLabel(QStringLiteral("Show taxa")), biostratCombo, filledCheck}),
               true);
@@ -308,7 +308,7 @@ void TunitaryForm::buildresulttabs() {
 
   // "Cliques"
   cliquesTabs = new Tresultarea;
-  PageControl1->addTab(cliquesTabs, QStringLiteral("Cliques"));
+  pageTabs->addTab(cliquesTabs, QStringLiteral("Cliques"));
   maxcliq_dictCheck = unitarycheck(QStringLiteral("Dictionary names"), false);
   maxcliqGrid = cliquesTabs->addgrid(QStringLiteral("Maximal cliques"), unitarycolumn({maxcliq_dictCheck}));
   connect(maxcliq_dictCheck, &QCheckBox::clicked, this, &TunitaryForm::maxcliqfillgrid);
@@ -333,14 +333,14 @@ void TunitaryForm::buildresulttabs() {
 
   // "Cliques graph"
   cliquesgraphTabs = new Tresultarea;
-  PageControl1->addTab(cliquesgraphTabs, QStringLiteral("Cliques graph"));
+  pageTabs->addTab(cliquesgraphTabs, QStringLiteral("Cliques graph"));
   hardCheck = unitarycheck(QStringLiteral("Hard superpositions"), true);
   noncontraCheck = unitarycheck(QStringLiteral("Simple superpositions"), true);
   contraCheck = unitarycheck(QStringLiteral("Contradictory superpos."), true);
   cycleCheck = unitarycheck(QStringLiteral("Cycles"), false);
   maxcliqCombo = new QComboBox;
   filledCheck2 = unitarycheck(QStringLiteral("Filled arrows"), true);
-  addplotpage(cliquesgraphTabs, QStringLiteral("Graph of cliques"), PaintBox1, graphsetButton1,
+  addplotpage(cliquesgraphTabs, QStringLiteral("Graph of cliques"), cliquesgraphBox, graphsetButton1,
               unitarycolumn({hardCheck, noncontraCheck, contraCheck, cycleCheck,
                              new QLabel(QStringLiteral("Show cliques")), maxcliqCombo, filledCheck2}),
               true);
@@ -353,7 +353,7 @@ void TunitaryForm::buildresulttabs() {
 
   // "UAs"
   uaTabs = new Tresultarea;
-  PageControl1->addTab(uaTabs, QStringLiteral("UAs"));
+  pageTabs->addTab(uaTabs, QStringLiteral("UAs"));
   observedCheck = unitarycheck(QStringLiteral("Discontinuities"), false);
   dictCheck = unitarycheck(QStringLiteral("Dictionary names"), false);
   sortCheck = unitarycheck(QStringLiteral("Sort taxa"), true);
@@ -374,9 +374,9 @@ void TunitaryForm::buildresulttabs() {
   reprosuperCheck = unitarycheck(QStringLiteral("Superpositions"), true);
   repromergeCheck = unitarycheck(QStringLiteral("Suggested merges"), false);
   filledCheck3 = unitarycheck(QStringLiteral("Filled arrows"), true);
-  addplotpage(uaTabs, QStringLiteral("Reprod. graph"), PaintBox2, graphsetButton2,
+  addplotpage(uaTabs, QStringLiteral("Reprod. graph"), reprographBox, graphsetButton2,
               unitarycolumn({reprosuperCheck, repromergeCheck, filledCheck3}), true);
-  addplotpage(uaTabs, QStringLiteral("Cumulative"), PaintBox4, graphsetButton4, unitarycolumn({}), false);
+  addplotpage(uaTabs, QStringLiteral("Cumulative"), cumulBox, graphsetButton4, unitarycolumn({}), false);
   realarcsGrid = uaTabs->addgrid(QStringLiteral("Real arcs"));
   unitaryheadings(realarcsGrid, {QStringLiteral("UA above"), QStringLiteral("UA below"), QStringLiteral("Frequency")},
                   {120, 120, 120});
@@ -385,7 +385,7 @@ void TunitaryForm::buildresulttabs() {
 }
 
 Tresultarea* TunitaryForm::currenttabs() const {
-  return static_cast<Tresultarea*>(PageControl1->currentWidget());
+  return static_cast<Tresultarea*>(pageTabs->currentWidget());
 }
 
 void TunitaryForm::hardsuperposfillgrid() {

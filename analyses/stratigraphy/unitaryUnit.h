@@ -80,7 +80,7 @@ class TunitaryForm : public QWidget {
   // of contradiction r in the one "Contradiction details" window.
   void contrasGridCellAnchorClick(const QString& target);
 
-  QTabWidget* PageControl1;
+  QTabWidget* pageTabs;
   Tresultarea *controlTabs, *taxaTabs, *cliquesTabs, *cliquesgraphTabs, *uaTabs;
   // "Run"
   QListWidget* sectionListBox;
@@ -109,7 +109,7 @@ class TunitaryForm : public QWidget {
   QCheckBox *biostratedgeCheck, *biostratarcCheck, *biostratcycleCheck, *biostrats3Check, *filledCheck;
   QComboBox* biostratCombo;
   QCheckBox *reprosuperCheck, *repromergeCheck, *filledCheck3;
-  QWidget *PaintBox1, *PaintBox2, *PaintBox3, *PaintBox4;
+  QWidget *cliquesgraphBox, *reprographBox, *biostratgraphBox, *cumulBox;
   QPushButton *graphsetButton1, *graphsetButton2, *graphsetButton3, *graphsetButton4;
   Tstandardbuttons* buttons;
   Tbusystate* busy;

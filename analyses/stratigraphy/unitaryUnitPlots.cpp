@@ -105,7 +105,7 @@ void TunitaryForm::graphcliqplot() {
   o.cycles = cycleCheck->isChecked();
   o.filled = filledCheck2->isChecked();
   o.show = std::max(0, maxcliqCombo->currentIndex());
-  drawcircle(grc1, PaintBox1, &TunitaryForm::graphcliqplot, [&](grcontext& g) {
+  drawcircle(grc1, cliquesgraphBox, &TunitaryForm::graphcliqplot, [&](grcontext& g) {
     vemra::graphcliqplot(g, result->cliquegraph.BGF, static_cast<std::int32_t>(result->BGE.size()), o);
   });
 }
@@ -123,7 +123,7 @@ void TunitaryForm::graphbioplot() {
   QStringList labels;
   for (std::int32_t t = 1; t <= n; ++t)
     labels << (taxnameRadio->isChecked() ? arr->colnames.value(t - 1) : QString::number(t));
-  drawcircle(grc3, PaintBox3, &TunitaryForm::graphbioplot,
+  drawcircle(grc3, biostratgraphBox, &TunitaryForm::graphbioplot,
              [&](grcontext& g) { vemra::graphbioplot(g, result->matrix.BGD, n, labels, o); });
 }
 
@@ -133,14 +133,14 @@ void TunitaryForm::graphreproplot() {
   o.superpositions = reprosuperCheck->isChecked();
   o.merges = repromergeCheck->isChecked();
   o.filled = filledCheck3->isChecked();
-  drawcircle(grc2, PaintBox2, &TunitaryForm::graphreproplot, [&](grcontext& g) {
+  drawcircle(grc2, reprographBox, &TunitaryForm::graphreproplot, [&](grcontext& g) {
     vemra::graphreproplot(g, result->Bp, static_cast<std::int32_t>(result->BGI.size()), o);
   });
 }
 
 void TunitaryForm::cumulplot() {
   if (!computed) return;
-  auto& box = static_cast<TpaintBox&>(*PaintBox4);
+  auto& box = static_cast<TpaintBox&>(*cumulBox);
   if (grc4) cleargraph(*grc4);
   else grc4 = newboxgraph(box, this, [this] { cumulplot(); });
   grc4->xlabeltext = QStringLiteral("Cumulated FADs");

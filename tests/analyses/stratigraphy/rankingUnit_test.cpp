@@ -44,7 +44,7 @@ TEST_F(RankingWindow, ComputesTablesLabelsAndGraphs) {
   EXPECT_EQ(form->windowTitle(), "Ranking-scaling");
   ASSERT_EQ(form->results->count(), 7);
   EXPECT_EQ(form->results->tabText(3), "Event distrib.");
-  EXPECT_EQ(form->Label8->text(), "0");
+  EXPECT_EQ(form->rankingitersLabel->text(), "0");
   // The graph options wait for a computation.
   form->LOCCheck->setChecked(true);
   EXPECT_FALSE(form->grc2);
@@ -52,8 +52,8 @@ TEST_F(RankingWindow, ComputesTablesLabelsAndGraphs) {
   form->goButton->click();
   ASSERT_TRUE(form->result);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
-  EXPECT_EQ(form->Label6->text(), QString::number(form->result->scaling.passes));
-  EXPECT_EQ(form->Label10->text(), "0");
+  EXPECT_EQ(form->scalingitersLabel->text(), QString::number(form->result->scaling.passes));
+  EXPECT_EQ(form->cyclesLabel->text(), "0");
   const Tgrid& ranking = *form->rankingGrid;
   ASSERT_EQ(ranking.rowcount(), 6);
   EXPECT_EQ(ranking.cells(1, 0), "Range");
@@ -75,7 +75,7 @@ TEST_F(RankingWindow, ComputesTablesLabelsAndGraphs) {
   // Copy by tab: the dendrogram's picture; nothing on "Control".
   form->results->setCurrentIndex(5);
   form->buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->PaintBox3->bitmap.size());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->dendroBox->bitmap.size());
   QGuiApplication::clipboard()->setText(QStringLiteral("before"));
   form->results->setCurrentIndex(0);
   form->buttons->copyButton->click();
@@ -127,9 +127,9 @@ TEST_F(RankingWindow, ExchangeLimitShowsOneErrorAndGoesOn) {
   ASSERT_TRUE(form);
   form->goButton->click();
   EXPECT_EQ(scope.dialogs.errors(), QStringList{rascexchangestext});
-  EXPECT_EQ(form->Label8->text(), "0");
+  EXPECT_EQ(form->rankingitersLabel->text(), "0");
   ASSERT_TRUE(form->result);
-  EXPECT_EQ(form->Label6->text(), QString::number(form->result->scaling.passes));
+  EXPECT_EQ(form->scalingitersLabel->text(), QString::number(form->result->scaling.passes));
   EXPECT_EQ(form->rankingGrid->rowcount(), 11);
 }
 

@@ -46,7 +46,7 @@ class UacontdetailWindow : public test::ProgramTest {
 
   // A mouse click on "Click" in row r of the contradictions table.
   static void clicklink(TunitaryForm* form, int r) {
-    form->PageControl1->setCurrentWidget(form->cliquesTabs);
+    form->pageTabs->setCurrentWidget(form->cliquesTabs);
     form->cliquesTabs->setCurrentIndex(1);
     auto* view = qobject_cast<TgridView*>(form->contrasGrid->parent());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->viewindex(5, r)).center());

@@ -356,29 +356,29 @@ TEST_F(UnitaryWindow, CellSquaresCopyBySubTabAndSquarePlots) {
 
   // Copy by tab and sub-tab: a plot's bitmap, a table's text, nothing from "Run".
   QClipboard* clipboard = QGuiApplication::clipboard();
-  form->PageControl1->setCurrentWidget(form->cliquesgraphTabs);
+  form->pageTabs->setCurrentWidget(form->cliquesgraphTabs);
   form->cliquesgraphTabs->setCurrentIndex(0);
   form->buttons->copyButton->click();
-  EXPECT_EQ(clipboard->image().size(), static_cast<TpaintBox*>(form->PaintBox1)->bitmap.size());
+  EXPECT_EQ(clipboard->image().size(), static_cast<TpaintBox*>(form->cliquesgraphBox)->bitmap.size());
   form->uaTabs->setCurrentIndex(form->uaTabs->count() - 1);
-  form->PageControl1->setCurrentWidget(form->uaTabs);
+  form->pageTabs->setCurrentWidget(form->uaTabs);
   form->buttons->copyButton->click();
   EXPECT_EQ(clipboard->text(), form->uaTabs->copytext());
   EXPECT_TRUE(clipboard->text().startsWith("UA above")) << clipboard->text().toStdString();
   clipboard->setText(QStringLiteral("kept"));
-  form->PageControl1->setCurrentWidget(form->controlTabs);
+  form->pageTabs->setCurrentWidget(form->controlTabs);
   form->controlTabs->setCurrentIndex(0);
   form->buttons->copyButton->click();
   EXPECT_EQ(clipboard->text(), "kept");
 
   // The three circle graphs stay square as the window grows.
-  form->PageControl1->setCurrentWidget(form->taxaTabs);
+  form->pageTabs->setCurrentWidget(form->taxaTabs);
   form->taxaTabs->setCurrentIndex(0);
   form->resize(1000, 700);
   QApplication::processEvents();
-  EXPECT_EQ(form->PaintBox3->width(), form->PaintBox3->height());
-  EXPECT_GT(form->PaintBox3->width(), 472);
-  EXPECT_EQ(static_cast<TpaintBox*>(form->PaintBox3)->bitmap.size(), form->PaintBox3->size());
+  EXPECT_EQ(form->biostratgraphBox->width(), form->biostratgraphBox->height());
+  EXPECT_GT(form->biostratgraphBox->width(), 472);
+  EXPECT_EQ(static_cast<TpaintBox*>(form->biostratgraphBox)->bitmap.size(), form->biostratgraphBox->size());
 }
 
 }  // namespace
