@@ -69,19 +69,19 @@ TstratchartForm::TstratchartForm(QWidget* parent) : QWidget(parent, Qt::Window) 
   setWindowTitle(QStringLiteral("Stratigraphic chart"));
   resize(711, 640);
   buildtopbar();
-  ScrollBox1 = new QScrollArea(this);
-  PaintBox1 = new TstratpaintBox(ScrollBox1, bitmap, chartscale);
-  ScrollBox1->setWidget(PaintBox1);
-  ScrollBox2 = new QScrollArea(this);
-  ScrollBox2->setFixedHeight(174);
-  panelstrip = new QWidget(ScrollBox2);
-  ScrollBox2->setWidget(panelstrip);
+  chartScroll = new QScrollArea(this);
+  chartBox = new TstratpaintBox(chartScroll, bitmap, chartscale);
+  chartScroll->setWidget(chartBox);
+  panelScroll = new QScrollArea(this);
+  panelScroll->setFixedHeight(174);
+  panelstrip = new QWidget(panelScroll);
+  panelScroll->setWidget(panelstrip);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(Panel1);
-  layout->addWidget(ScrollBox1, 1);
-  layout->addWidget(ScrollBox2);
+  layout->addWidget(topBar);
+  layout->addWidget(chartScroll, 1);
+  layout->addWidget(panelScroll);
   connecttopbar();
   FormCreate();
   stratchartstore = this;
@@ -92,39 +92,39 @@ TstratchartForm::~TstratchartForm() {
 }
 
 void TstratchartForm::buildtopbar() {
-  Panel1 = new QWidget(this);
-  Panel1->setFixedHeight(81);
-  addgraphButton = placed(new QPushButton(QStringLiteral("Add panel"), Panel1), 8, 8, 145, 22);
-  Label1 = placed(new QLabel(QStringLiteral("Chart height:"), Panel1), 8, 40);
-  heightNumber = placed(new QLineEdit(QStringLiteral("375"), Panel1), 96, 39, 57, 22);
+  topBar = new QWidget(this);
+  topBar->setFixedHeight(81);
+  addgraphButton = placed(new QPushButton(QStringLiteral("Add panel"), topBar), 8, 8, 145, 22);
+  heightLabel = placed(new QLabel(QStringLiteral("Chart height:"), topBar), 8, 40);
+  heightNumber = placed(new QLineEdit(QStringLiteral("375"), topBar), 96, 39, 57, 22);
   heightNumber->setValidator(new QIntValidator(0, 99999, heightNumber));
-  Label2 = placed(new QLabel(QStringLiteral("Bottom level:"), Panel1), 168, 10);
-  bottomlevelNumber = placed(new QLineEdit(QStringLiteral("0"), Panel1), 264, 8, 57, 22);
-  Label3 = placed(new QLabel(QStringLiteral("Top level:"), Panel1), 168, 34);
-  toplevelNumber = placed(new QLineEdit(QStringLiteral("0"), Panel1), 264, 34, 57, 22);
-  depthCheck = placed(new QCheckBox(QStringLiteral("Levels are depths"), Panel1), 168, 56, 161, 19);
-  Label4 = placed(new QLabel(QStringLiteral("Level tick marks"), Panel1), 344, 8);
-  leveltickSpinBox = placed(new QSpinBox(Panel1), 344, 33, 81, 22);
+  bottomlevelLabel = placed(new QLabel(QStringLiteral("Bottom level:"), topBar), 168, 10);
+  bottomlevelNumber = placed(new QLineEdit(QStringLiteral("0"), topBar), 264, 8, 57, 22);
+  toplevelLabel = placed(new QLabel(QStringLiteral("Top level:"), topBar), 168, 34);
+  toplevelNumber = placed(new QLineEdit(QStringLiteral("0"), topBar), 264, 34, 57, 22);
+  depthCheck = placed(new QCheckBox(QStringLiteral("Levels are depths"), topBar), 168, 56, 161, 19);
+  leveltickLabel = placed(new QLabel(QStringLiteral("Level tick marks"), topBar), 344, 8);
+  leveltickSpinBox = placed(new QSpinBox(topBar), 344, 33, 81, 22);
   leveltickSpinBox->setRange(1, 25);
   leveltickSpinBox->setValue(11);
-  Label14 = placed(new QLabel(QStringLiteral("Font"), Panel1), 456, 8);
-  FontNamePicker1 = placed(new QFontComboBox(Panel1), 456, 24, 118, 22);
+  fontLabel = placed(new QLabel(QStringLiteral("Font"), topBar), 456, 8);
+  fontnameCombo = placed(new QFontComboBox(topBar), 456, 24, 118, 22);
   // Not editable: the box then shows the name from its start (shortened
   // with an ellipsis when long), not the tail an edit line scrolls to.
-  FontNamePicker1->setEditable(false);
-  FontNamePicker1->view()->setMinimumWidth(200);
-  FontSizePicker1 = placed(new QComboBox(Panel1), 456, 51, 97, 22);
-  FontSizePicker1->setEditable(true);
-  for (int size : QFontDatabase::standardSizes()) FontSizePicker1->addItem(QString::number(size));
-  expImageButton = placed(new QPushButton(QStringLiteral("Save as..."), Panel1), 576, 24, 65, 22);
-  ComboBox1 = placed(new QComboBox(Panel1), 576, 51, 65, 22);
-  for (const char* format : chartformats) ComboBox1->addItem(QLatin1String(format));
-  copyButton = imagebutton(Panel1, Tchartpicture::copy, 649, 24);
+  fontnameCombo->setEditable(false);
+  fontnameCombo->view()->setMinimumWidth(200);
+  fontsizeCombo = placed(new QComboBox(topBar), 456, 51, 97, 22);
+  fontsizeCombo->setEditable(true);
+  for (int size : QFontDatabase::standardSizes()) fontsizeCombo->addItem(QString::number(size));
+  expImageButton = placed(new QPushButton(QStringLiteral("Save as..."), topBar), 576, 24, 65, 22);
+  formatCombo = placed(new QComboBox(topBar), 576, 51, 65, 22);
+  for (const char* format : chartformats) formatCombo->addItem(QLatin1String(format));
+  copyButton = imagebutton(topBar, Tchartpicture::copy, 649, 24);
   copyButton->setToolTip(QStringLiteral("Copy"));
-  closeButton = imagebutton(Panel1, Tchartpicture::close, 681, 24);
+  closeButton = imagebutton(topBar, Tchartpicture::close, 681, 24);
   closeButton->setToolTip(QStringLiteral("Close"));
-  zoominButton = imagebutton(Panel1, Tchartpicture::zoomin, 651, 51);
-  zoomoutButton = imagebutton(Panel1, Tchartpicture::zoomout, 681, 51);
+  zoominButton = imagebutton(topBar, Tchartpicture::zoomin, 651, 51);
+  zoomoutButton = imagebutton(topBar, Tchartpicture::zoomout, 681, 51);
 }
 
 void TstratchartForm::connecttopbar() {
@@ -134,9 +134,9 @@ void TstratchartForm::connecttopbar() {
   connect(toplevelNumber, &QLineEdit::textChanged, this, &TstratchartForm::toplevelNumberChange);
   connect(depthCheck, &QCheckBox::toggled, this, &TstratchartForm::depthCheckChange);
   connect(leveltickSpinBox, &QSpinBox::valueChanged, this, &TstratchartForm::leveltickSpinBoxChange);
-  connect(FontNamePicker1, &QFontComboBox::currentFontChanged, this,
-          &TstratchartForm::FontNamePicker1FontNameSelected);
-  connect(FontSizePicker1, &QComboBox::currentTextChanged, this, &TstratchartForm::FontSizePicker1FontSizeSelected);
+  connect(fontnameCombo, &QFontComboBox::currentFontChanged, this,
+          &TstratchartForm::fontnameComboChange);
+  connect(fontsizeCombo, &QComboBox::currentTextChanged, this, &TstratchartForm::fontsizeComboChange);
   connect(zoominButton, &QToolButton::clicked, this, &TstratchartForm::zoominButtonClick);
   connect(zoomoutButton, &QToolButton::clicked, this, &TstratchartForm::zoomoutButtonClick);
   connect(copyButton, &QToolButton::clicked, this, &TstratchartForm::copyButtonClick);
@@ -145,9 +145,9 @@ void TstratchartForm::connecttopbar() {
 }
 
 void TstratchartForm::FormCreate() {
-  const QSignalBlocker b1(FontNamePicker1), b2(FontSizePicker1);
-  FontNamePicker1->setCurrentFont(QFont(chart.fontname));
-  FontSizePicker1->setCurrentText(QStringLiteral("9"));
+  const QSignalBlocker b1(fontnameCombo), b2(fontsizeCombo);
+  fontnameCombo->setCurrentFont(QFont(chart.fontname));
+  fontsizeCombo->setCurrentText(QStringLiteral("9"));
   fitsize();
 }
 
@@ -210,7 +210,7 @@ void TstratchartForm::fitsize() {
     bitmap = QImage(size, QImage::Format_ARGB32_Premultiplied);
     bitmap.fill(Qt::white);
   }
-  PaintBox1->resize(static_cast<int>(chart.chartwidth * chartscale), static_cast<int>(chart.chartheight * chartscale));
+  chartBox->resize(static_cast<int>(chart.chartwidth * chartscale), static_cast<int>(chart.chartheight * chartscale));
   panelstrip->resize(std::max(1, static_cast<int>(graphs.size()) * panelpitch), 158);
 }
 
@@ -227,7 +227,7 @@ void TstratchartForm::redrawchart(bool resetscale) {
     TpainterCanvas canvas(bitmap);
     chart.drawchart(canvas);
   }
-  PaintBox1->update();
+  chartBox->update();
   if (mismatch) dialogs().showerror(QStringLiteral("Mismatch between data selection and chart setup"));
 }
 
@@ -295,14 +295,14 @@ void TstratchartForm::leveltickSpinBoxChange() {
   redrawchart(false);
 }
 
-void TstratchartForm::FontNamePicker1FontNameSelected() {
-  chart.fontname = FontNamePicker1->currentFont().family();
+void TstratchartForm::fontnameComboChange() {
+  chart.fontname = fontnameCombo->currentFont().family();
   redrawchart(false);
 }
 
-void TstratchartForm::FontSizePicker1FontSizeSelected() {
+void TstratchartForm::fontsizeComboChange() {
   double size = 0;
-  if (!editnumber(FontSizePicker1->currentText(), size) || !(size > 0 && size <= 1000)) return;
+  if (!editnumber(fontsizeCombo->currentText(), size) || !(size > 0 && size <= 1000)) return;
   chart.fontsizevalue = size;
   redrawchart(false);
 }
@@ -310,13 +310,13 @@ void TstratchartForm::FontSizePicker1FontSizeSelected() {
 void TstratchartForm::zoominButtonClick() {
   if (chartscale <= 50) chartscale *= 1.25;
   fitsize();
-  PaintBox1->update();
+  chartBox->update();
 }
 
 void TstratchartForm::zoomoutButtonClick() {
   if (chartscale >= 0.02) chartscale /= 1.25;
   fitsize();
-  PaintBox1->update();
+  chartBox->update();
 }
 
 void TstratchartForm::copyButtonClick() { QGuiApplication::clipboard()->setImage(bitmap); }
@@ -324,7 +324,7 @@ void TstratchartForm::copyButtonClick() { QGuiApplication::clipboard()->setImage
 void TstratchartForm::closeButtonClick() { hide(); }
 
 void TstratchartForm::expImageButtonClick() {
-  const int format = ComboBox1->currentIndex();
+  const int format = formatCombo->currentIndex();
   if (format < 0) return;
   const QString extension = QString::fromLatin1(chartformats[format]).toLower();
   imSaveDialog.filter = QStringLiteral("%1 image (*.%2)").arg(QLatin1String(chartformats[format]), extension);
@@ -366,7 +366,7 @@ bool TstratchartForm::exportdocument(Tstratformat format, QByteArray& document, 
     error = QString::fromLocal8Bit(e.what());
     made = false;
   }
-  PaintBox1->update();
+  chartBox->update();
   if (mismatch) dialogs().showerror(QStringLiteral("Mismatch between data selection and chart setup"));
   return made;
 }

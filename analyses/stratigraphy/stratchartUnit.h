@@ -72,30 +72,30 @@ class TstratchartForm : public QWidget, public Tstratchartstore {
   TcolumnsP columns;
   QList<Tspanel*> graphs;  // the panels' controls, in the order of chart.panels
 
-  QWidget* Panel1;
+  QWidget* topBar;
   QPushButton* addgraphButton;
-  QLabel* Label1;
+  QLabel* heightLabel;
   QLineEdit* heightNumber;
-  QLabel* Label2;
+  QLabel* bottomlevelLabel;
   QLineEdit* bottomlevelNumber;
-  QLabel* Label3;
+  QLabel* toplevelLabel;
   QLineEdit* toplevelNumber;
   QCheckBox* depthCheck;
-  QLabel* Label4;
+  QLabel* leveltickLabel;
   QSpinBox* leveltickSpinBox;
-  QLabel* Label14;
-  QFontComboBox* FontNamePicker1;
-  QComboBox* FontSizePicker1;
+  QLabel* fontLabel;
+  QFontComboBox* fontnameCombo;
+  QComboBox* fontsizeCombo;
   QPushButton* expImageButton;
-  QComboBox* ComboBox1;
+  QComboBox* formatCombo;
   QToolButton* copyButton;
   QToolButton* closeButton;
   QToolButton* zoominButton;
   QToolButton* zoomoutButton;
-  QScrollArea* ScrollBox1;
-  TstratpaintBox* PaintBox1;
-  QScrollArea* ScrollBox2;
-  QWidget* panelstrip;  // ScrollBox2's contents
+  QScrollArea* chartScroll;
+  TstratpaintBox* chartBox;
+  QScrollArea* panelScroll;
+  QWidget* panelstrip;  // panelScroll's contents
   Tfiledialog imSaveDialog;
 
   // Top bar.
@@ -105,8 +105,8 @@ class TstratchartForm : public QWidget, public Tstratchartstore {
   void toplevelNumberChange();
   void depthCheckChange();
   void leveltickSpinBoxChange();
-  void FontNamePicker1FontNameSelected();
-  void FontSizePicker1FontSizeSelected();
+  void fontnameComboChange();
+  void fontsizeComboChange();
   void zoominButtonClick();
   void zoomoutButtonClick();
   void copyButtonClick();

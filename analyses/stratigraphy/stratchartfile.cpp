@@ -96,14 +96,14 @@ void TstratchartForm::readchartline(const QString& line) {
     chart.depth = depthCheck->isChecked();
   }
   if (f.size() > 4) {
-    const QSignalBlocker blocked(FontNamePicker1);
-    FontNamePicker1->setCurrentFont(QFont(f[4]));
+    const QSignalBlocker blocked(fontnameCombo);
+    fontnameCombo->setCurrentFont(QFont(f[4]));
     chart.fontname = f[4];
   }
   double size = 0;
   if (f.size() > 5 && editnumber(f[5], size) && size > 0 && size <= 1000) {
-    const QSignalBlocker blocked(FontSizePicker1);
-    FontSizePicker1->setCurrentText(f[5]);
+    const QSignalBlocker blocked(fontsizeCombo);
+    fontsizeCombo->setCurrentText(f[5]);
     chart.fontsizevalue = size;
   }
   std::int32_t ticks = 0;

@@ -34,11 +34,11 @@ TEST_F(StratChartWindow, LayoutOfTheWindowAndItsPanels) {
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Stratigraphic chart");
   EXPECT_EQ(form->size(), QSize(711, 640));
-  EXPECT_EQ(form->Panel1->height(), 81);
-  EXPECT_EQ(form->ScrollBox2->height(), 174);
-  EXPECT_EQ(form->ScrollBox1->widget(), static_cast<QWidget*>(form->PaintBox1));
+  EXPECT_EQ(form->topBar->height(), 81);
+  EXPECT_EQ(form->panelScroll->height(), 174);
+  EXPECT_EQ(form->chartScroll->widget(), static_cast<QWidget*>(form->chartBox));
   EXPECT_EQ(form->heightNumber->geometry(), QRect(96, 39, 57, 22));
-  EXPECT_EQ(form->ComboBox1->currentText(), "SVG");
+  EXPECT_EQ(form->formatCombo->currentText(), "SVG");
   EXPECT_EQ(form->leveltickSpinBox->value(), 11);
   addpanel();
   Tspanel* second = addpanel();
@@ -110,7 +110,7 @@ TEST_F(StratChartWindow, ZoomScalesThePaintBoxWithinItsLimits) {
   addpanel();
   for (int i = 0; i < 19; ++i) form->zoominButton->click();  // the 19th is refused
   EXPECT_NEAR(form->chartscale, 55.51, 0.01);
-  EXPECT_EQ(form->PaintBox1->width(), static_cast<int>(160 * form->chartscale));
+  EXPECT_EQ(form->chartBox->width(), static_cast<int>(160 * form->chartscale));
   EXPECT_EQ(form->bitmap.size(), QSize(160, 375));
   form->chartscale = 1;
   for (int i = 0; i < 19; ++i) form->zoomoutButton->click();
@@ -145,7 +145,7 @@ TEST_F(StratChartWindow, SavesTheBitmapAtChartSizeInTheChosenFormat) {
   open();
   addpanel();
   form->zoominButton->click();
-  form->ComboBox1->setCurrentText(QStringLiteral("PNG"));
+  form->formatCombo->setCurrentText(QStringLiteral("PNG"));
   // The name typed with another extension gets the chosen format's.
   scope.dialogs.answerfile(dir.filePath(QStringLiteral("chart.svg")));
   form->expImageButton->click();
@@ -159,7 +159,7 @@ TEST_F(StratChartWindow, SavesTheBitmapAtChartSizeInTheChosenFormat) {
   form->expImageButton->click();
   EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("chart.png"))).size(), 3);
   EXPECT_EQ(scope.dialogs.shown().back().text, "Overwrite " + dir.filePath(QStringLiteral("chart.png")) + "?");
-  form->ComboBox1->setCurrentText(QStringLiteral("BMP"));
+  form->formatCombo->setCurrentText(QStringLiteral("BMP"));
   scope.dialogs.answerfile(dir.filePath(QStringLiteral("chart")));
   form->expImageButton->click();
   EXPECT_EQ(QImage(dir.filePath(QStringLiteral("chart.bmp"))).size(), QSize(160, 375));
@@ -174,7 +174,7 @@ TEST_F(StratChartWindow, SavesItsOwnSvgAndPdfDocumentsInOneRedraw) {
   panel->titleEdit->setText(QStringLiteral("A"));
   form->bitmap.fill(Qt::red);  // the export redraws the bitmap too
   for (const char* format : {"SVG", "PDF"}) {
-    form->ComboBox1->setCurrentText(QLatin1String(format));
+    form->formatCombo->setCurrentText(QLatin1String(format));
     scope.dialogs.answerfile(dir.filePath(QStringLiteral("chart.png")));
     form->expImageButton->click();
     QFile saved(dir.filePath(QStringLiteral("chart.") + QString::fromLatin1(format).toLower()));
