@@ -49,7 +49,7 @@ TabundanceForm::TabundanceForm(QWidget* owner)
                         QStringLiteral("Log-normal")});
   sampleCombo = addcombo(frame.optionsColumn, QStringLiteral("Sample"));
   logCheck = frame.addoption(QStringLiteral("Log scale plot"));
-  for (QLabel** label : {&Label5, &Label6, &Label7, &Label8}) {
+  for (QLabel** label : {&firstParamLabel, &secondParamLabel, &chiSquareLabel, &pSameLabel}) {
     *label = new QLabel;
     frame.optionsColumn->addWidget(*label);
   }
@@ -102,7 +102,7 @@ void TabundanceForm::columnsplot() {
   g.ylabeltext = lognormal ? QStringLiteral("Species per octave")
                            : (logCheck->isChecked() ? QStringLiteral("log Abundance") : QStringLiteral("Abundance"));
   updatescale(g);
-  for (QLabel* label : {Label5, Label6, Label7, Label8}) label->clear();
+  for (QLabel* label : {firstParamLabel, secondParamLabel, chiSquareLabel, pSameLabel}) label->clear();
   abundGrid->beginupdate();
   abundGrid->clearcells(0, 0, abundGrid->colcount() - 1, abundGrid->rowcount() - 1);
 
@@ -203,34 +203,34 @@ void TabundanceForm::labelsample(const Tabundancefit& fit, Tabundancemodel model
   const QString dash = QStringLiteral("-");
   switch (model) {
     case abundgeometric:
-      if (fit.parameters) Label5->setText(QStringLiteral("k: ") + abundnumber(fit.param1, 4, 2));
+      if (fit.parameters) firstParamLabel->setText(QStringLiteral("k: ") + abundnumber(fit.param1, 4, 2));
       break;
     case abundlogseries:
       if (fit.parameters) {
-        Label5->setText(QStringLiteral("alpha: ") + abundnumber(fit.param1, 4, 2));
-        Label6->setText(QStringLiteral("x:     ") + abundnumber(fit.param2, 4, 2));
+        firstParamLabel->setText(QStringLiteral("alpha: ") + abundnumber(fit.param1, 4, 2));
+        secondParamLabel->setText(QStringLiteral("x:     ") + abundnumber(fit.param2, 4, 2));
       }
       break;
     case abundbrokenstick: break;
     case abundlognormal:
-      Label5->setText(QStringLiteral("Mean:     ") + (fit.parameters ? abundnumber(fit.param1, 4, 2) : dash));
-      Label6->setText(QStringLiteral("Variance: ") + (fit.parameters ? abundnumber(fit.param2, 4, 2) : dash));
+      firstParamLabel->setText(QStringLiteral("Mean:     ") + (fit.parameters ? abundnumber(fit.param1, 4, 2) : dash));
+      secondParamLabel->setText(QStringLiteral("Variance: ") + (fit.parameters ? abundnumber(fit.param2, 4, 2) : dash));
       if (!fit.fitted) {
-        Label7->setText(QStringLiteral("chi^2: ") + dash);
-        Label8->setText(QStringLiteral("p(same): ") + dash);
+        chiSquareLabel->setText(QStringLiteral("chi^2: ") + dash);
+        pSameLabel->setText(QStringLiteral("p(same): ") + dash);
       }
       break;
   }
   if (!fit.fitted) return;
   if (!fit.test.error.isEmpty()) {
     dialogs().showerror(fit.test.error);
-    Label7->setText(QStringLiteral("chi^2: ") + dash);
-    Label8->setText(QStringLiteral("p(same): ") + dash);
+    chiSquareLabel->setText(QStringLiteral("chi^2: ") + dash);
+    pSameLabel->setText(QStringLiteral("p(same): ") + dash);
     return;
   }
   const int pdigits = model == abundlogseries || model == abundlognormal ? 3 : 2;
-  Label7->setText(QStringLiteral("chi^2: ") + abundnumber(fit.test.chsq, 4, 2));
-  Label8->setText(QStringLiteral("p(same): ") + abundnumber(fit.test.prob, 4, pdigits));
+  chiSquareLabel->setText(QStringLiteral("chi^2: ") + abundnumber(fit.test.chsq, 4, 2));
+  pSameLabel->setText(QStringLiteral("p(same): ") + abundnumber(fit.test.prob, 4, pdigits));
 }
 
 }  // namespace vemra

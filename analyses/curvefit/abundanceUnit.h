@@ -37,10 +37,10 @@ class TabundanceForm : public QWidget {
   QComboBox* modelCombo;
   QComboBox* sampleCombo;
   QCheckBox* logCheck;
-  QLabel* Label5;
-  QLabel* Label6;
-  QLabel* Label7;
-  QLabel* Label8;
+  QLabel* firstParamLabel;
+  QLabel* secondParamLabel;
+  QLabel* chiSquareLabel;
+  QLabel* pSameLabel;
   Tgrid* abundGrid;
 
  private:

@@ -77,10 +77,10 @@ TchangepointForm::TchangepointForm(QWidget* owner)
   flipCheck = frame.addoption(QStringLiteral("Flip axes"));
   xlabelsCheck = frame.addoption(QStringLiteral("Row labels"));
   frame.optionsColumn->addStretch();
-  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
-  TMSFNCGrid1->setcolcount(4);
-  TMSFNCGrid1->setfixedcols(0);
-  for (int c = 0; c < 4; ++c) TMSFNCGrid1->setcolwidth(c, 125);
+  resultGrid = frame.results->addgrid(QStringLiteral("Numbers"));
+  resultGrid->setcolcount(4);
+  resultGrid->setfixedcols(0);
+  for (int c = 0; c < 4; ++c) resultGrid->setcolwidth(c, 125);
   busy = new Tbusystate(this, {frame.buttons->closeButton, computeButton});
   static_cast<QHBoxLayout*>(frame.buttonBar->layout())->addWidget(busy->progressbar);
   connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
@@ -198,7 +198,7 @@ void TchangepointForm::plothistory(grcontext& g) {
 
 void TchangepointForm::filltable() {
   if (!computed) return;
-  Tgrid& grid = *TMSFNCGrid1;
+  Tgrid& grid = *resultGrid;
   const auto number = [](double v, int precision) { return mainForm->myfloat(v, precision, 2); };
   grid.beginupdate();
   grid.clearcells(0, 0, grid.colcount() - 1, grid.rowcount() - 1);

@@ -53,7 +53,7 @@ class TchangepointForm : public QWidget {
   QComboBox* varComboBox;
   QCheckBox* flipCheck;
   QCheckBox* xlabelsCheck;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* resultGrid;
   Tbusystate* busy;
 
  private:

@@ -58,11 +58,11 @@ TdeboorForm::TdeboorForm(QWidget* owner)
   errorbarCheck = frame.addoption(QStringLiteral("Data error bars"));
   flipCheck = frame.addoption(QStringLiteral("Flip axes"));
   frame.optionsColumn->addStretch();
-  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Given points"));
-  TMSFNCGrid1->setfixedcols(1);
-  TMSFNCGrid1->setcolwidth(0, 100);
-  TMSFNCGrid2 = frame.results->addgrid(QStringLiteral("Interpolations"));
-  TMSFNCGrid2->setfixedcols(0);
+  givenGrid = frame.results->addgrid(QStringLiteral("Given points"));
+  givenGrid->setfixedcols(1);
+  givenGrid->setcolwidth(0, 100);
+  interpolationGrid = frame.results->addgrid(QStringLiteral("Interpolations"));
+  interpolationGrid->setfixedcols(0);
   busy = addframebusystate(this, frame, {computeButton, crossvalButton, bootstrapButton});
   connect(computeButton, &QPushButton::clicked, this, [this] { computeButtonClick(); });
   connect(crossvalButton, &QPushButton::clicked, this, [this] { crossvalButtonClick(); });
@@ -205,7 +205,7 @@ void TdeboorForm::ploterrorbars(grcontext& g, bool flip) {
 void TdeboorForm::fillgrid() {
   const auto number = [](double v) { return mainForm->myfloat(v, 5, 2); };
   const Trowattributes rows = rowattributes(*columns, *columns->columnlist[0]);
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *givenGrid;
   g.beginupdate();
   g.setcolcount(9);
   g.setrowcount(points.npoints + 1);
@@ -222,7 +222,7 @@ void TdeboorForm::fillgrid() {
   }
   g.endupdate();
 
-  Tgrid& t = *TMSFNCGrid2;
+  Tgrid& t = *interpolationGrid;
   t.beginupdate();
   if (points.ninterp == 0) {
     t.setcolcount(0);

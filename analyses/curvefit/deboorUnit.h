@@ -57,8 +57,8 @@ class TdeboorForm : public QWidget {
   QCheckBox* labelsCheck;
   QCheckBox* errorbarCheck;
   QCheckBox* flipCheck;
-  Tgrid* TMSFNCGrid1;  // "Given points"
-  Tgrid* TMSFNCGrid2;  // "Interpolations"
+  Tgrid* givenGrid;          // "Given points"
+  Tgrid* interpolationGrid;  // "Interpolations"
 
  private:
   void computeButtonClick();

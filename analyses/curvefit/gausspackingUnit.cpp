@@ -41,9 +41,9 @@ TspeciespackForm::TspeciespackForm(QWidget* owner)
   taxaCombo = addcombo(frame.optionsColumn, QStringLiteral("Show taxa"));
   flipCheck = frame.addoption(QStringLiteral("Flip axes"));
   frame.optionsColumn->addStretch();
-  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
-  TMSFNCGrid1->setcolcount(2);
-  TMSFNCGrid1->setrowcount(5);
+  parameterGrid = frame.results->addgrid(QStringLiteral("Numbers"));
+  parameterGrid->setcolcount(2);
+  parameterGrid->setrowcount(5);
   connect(taxaCombo, &QComboBox::currentIndexChanged, this, [this] { columnsplot(); });
 }
 
@@ -115,7 +115,7 @@ void TspeciespackForm::columnsplot() {
 }
 
 void TspeciespackForm::filltable() {
-  Tgrid& grid = *TMSFNCGrid1;
+  Tgrid& grid = *parameterGrid;
   const auto number = [](double v) {
     return std::isnan(v) ? QStringLiteral("NA") : mainForm->myfloat(v, 5, 2);
   };

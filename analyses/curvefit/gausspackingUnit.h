@@ -37,7 +37,7 @@ class TspeciespackForm : public QWidget {
   Tplotframe frame;
   QComboBox* taxaCombo;
   QCheckBox* flipCheck;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* parameterGrid;
 };
 
 }  // namespace vemra

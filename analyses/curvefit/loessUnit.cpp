@@ -43,8 +43,8 @@ TloessForm::TloessForm(QWidget* owner)
   labelsCheck = frame.addoption(QStringLiteral("Labels"));
   flipCheck = frame.addoption(QStringLiteral("Flip axes"));
   frame.optionsColumn->addStretch();
-  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
-  TMSFNCGrid1->setfixedcols(1);
+  fitGrid = frame.results->addgrid(QStringLiteral("Numbers"));
+  fitGrid->setfixedcols(1);
   busy = addframebusystate(this, frame, {computeButton, optimButton, bootCheck});
   connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
   connect(bootCheck, &QCheckBox::toggled, this, [this] { compute(); });
@@ -120,7 +120,7 @@ void TloessForm::columnsplot() {
 }
 
 void TloessForm::fillgrid() {
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *fitGrid;
   const Tcolumn& x = *columns->columnlist[0];
   const Tcolumn& y = *columns->columnlist[1];
   const Trowattributes rows = rowattributes(*columns, x);

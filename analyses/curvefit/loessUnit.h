@@ -51,7 +51,7 @@ class TloessForm : public QWidget {
   QCheckBox* pointsCheck;
   QCheckBox* labelsCheck;
   QCheckBox* flipCheck;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* fitGrid;
 
  private:
   void optimize();

@@ -62,10 +62,10 @@ TmixtureForm::TmixtureForm(QWidget* owner)
   histogram = new Thistogramcontrols(frame.optionsColumn, true, [this] { columnsplot(); });
   histogram->normalCheck->hide();
   frame.optionsColumn->addStretch();
-  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
-  TMSFNCGrid1->setdefaultsizes(TMSFNCGrid1->defaultrowheight(), 120);
-  TMSFNCGrid2 = frame.results->addgrid(QStringLiteral("Assignments"));
-  TMSFNCGrid2->setdefaultsizes(TMSFNCGrid2->defaultrowheight(), 80);
+  groupGrid = frame.results->addgrid(QStringLiteral("Numbers"));
+  groupGrid->setdefaultsizes(groupGrid->defaultrowheight(), 120);
+  assignmentGrid = frame.results->addgrid(QStringLiteral("Assignments"));
+  assignmentGrid->setdefaultsizes(assignmentGrid->defaultrowheight(), 80);
   const auto refit = [this] {
     if (!columns) return;
     compute();
@@ -118,7 +118,7 @@ void TmixtureForm::fillgrid() {
   const bool failed = !fit.error.isEmpty();
   const bool deviation = withdeviation(family);
   const auto number = [](double v, int precision) { return mainForm->myfloat(v, precision, 2); };
-  Tgrid& g1 = *TMSFNCGrid1;
+  Tgrid& g1 = *groupGrid;
   g1.beginupdate();
   g1.clearcells(0, 0, g1.colcount() - 1, g1.rowcount() - 1);
   g1.setcolcount(deviation ? 4 : 3);
@@ -134,7 +134,7 @@ void TmixtureForm::fillgrid() {
   }
   g1.endupdate();
 
-  Tgrid& g2 = *TMSFNCGrid2;
+  Tgrid& g2 = *assignmentGrid;
   g2.beginupdate();
   g2.clearcells(0, 0, g2.colcount() - 1, g2.rowcount() - 1);
   g2.setcolcount(groups + 2);

@@ -50,8 +50,8 @@ class TmixtureForm : public QWidget {
   QLabel* lhoodLabel;
   QLabel* akaLabel;
   Thistogramcontrols* histogram;
-  Tgrid* TMSFNCGrid1;
-  Tgrid* TMSFNCGrid2;
+  Tgrid* groupGrid;
+  Tgrid* assignmentGrid;
 
  private:
   void fillgrid();

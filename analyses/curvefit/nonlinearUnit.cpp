@@ -54,8 +54,8 @@ TnonlinearForm::TnonlinearForm(QWidget* owner)
             [this] { columnsplot(); },
             bandgraphsetup) {
   resize(800, 497);
-  GroupBox1 = new QGroupBox(QStringLiteral("Model equation"));
-  auto* models = new QVBoxLayout(GroupBox1);
+  modelGroup = new QGroupBox(QStringLiteral("Model equation"));
+  auto* models = new QVBoxLayout(modelGroup);
   for (std::int32_t m = 0; m < nonlinmodelcount; ++m) {
     RadioButton[m] = new QRadioButton(QString::fromUtf8(nonlinmodelcaptions[m]));
     models->addWidget(RadioButton[m]);
@@ -64,7 +64,7 @@ TnonlinearForm::TnonlinearForm(QWidget* owner)
     });
   }
   RadioButton[0]->setChecked(true);
-  frame.optionsColumn->addWidget(GroupBox1);
+  frame.optionsColumn->addWidget(modelGroup);
   zeroCheck = addcheck(frame.optionsColumn, QStringLiteral("Zero constant"));
   confCheck = addcheck(frame.optionsColumn, QStringLiteral("95% confidence"));
   for (QCheckBox* box : {zeroCheck, confCheck})
@@ -74,7 +74,7 @@ TnonlinearForm::TnonlinearForm(QWidget* owner)
   addresultlabels();
   labelsCheck = frame.addoption(QStringLiteral("Labels"));
   frame.optionsColumn->addStretch();
-  busy = addframebusystate(this, frame, {GroupBox1, zeroCheck, confCheck});
+  busy = addframebusystate(this, frame, {modelGroup, zeroCheck, confCheck});
 }
 
 void TnonlinearForm::addresultlabels() {

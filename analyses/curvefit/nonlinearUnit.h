@@ -49,7 +49,7 @@ class TnonlinearForm : public QWidget {
 
   Tplotframe frame;
   Tbusystate* busy;
-  QGroupBox* GroupBox1;
+  QGroupBox* modelGroup;
   QRadioButton* RadioButton[nonlinmodelcount];
   QCheckBox* zeroCheck;
   QCheckBox* confCheck;

@@ -49,9 +49,9 @@ TpolynomialForm::TpolynomialForm(QWidget* owner)
   frame.optionsColumn->addStretch();
   stats_HTMLText = frame.results->addtext(QStringLiteral("Statistics"));
   stats_HTMLText->setmarkup(QStringLiteral("Computing ..."));
-  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Residuals"));
-  TMSFNCGrid1->setcolcount(4);
-  TMSFNCGrid1->setfixedcols(0);
+  residualGrid = frame.results->addgrid(QStringLiteral("Residuals"));
+  residualGrid->setcolcount(4);
+  residualGrid->setfixedcols(0);
   busy = addframebusystate(this, frame, {orderSpin, confCheck});
 
   connect(orderSpin, &QSpinBox::valueChanged, this, [this] {
@@ -133,7 +133,7 @@ void TpolynomialForm::columnsplot() {
 
 void TpolynomialForm::fillgrid() {
   fillresidualgrid(
-      *TMSFNCGrid1, {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("f(x)"), QStringLiteral("Residual")},
+      *residualGrid, {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("f(x)"), QStringLiteral("Residual")},
       pairs, [this](double x) { return polynomialvalue(fit.a, order, x); }, floattostr);
 }
 

@@ -61,7 +61,7 @@ class TpolynomialForm : public QWidget {
   QLabel* FLabel;
   QLabel* pLabel;
   TmarkupText* stats_HTMLText;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* residualGrid;
 
  private:
   void fillgrid();

@@ -41,8 +41,8 @@ TsinusoidalForm::TsinusoidalForm(QWidget* owner)
   periodCheck = addcheck(frame.optionsColumn, QStringLiteral("Fit periods"));
   nCombo = addcombo(frame.optionsColumn, QStringLiteral("Partials"));
   for (int k = 1; k <= sinemaxharmonics; ++k) nCombo->addItem(QString::number(k));
-  Button1 = new QPushButton(QStringLiteral("Compute"));
-  frame.optionsColumn->addWidget(Button1);
+  computeButton = new QPushButton(QStringLiteral("Compute"));
+  frame.optionsColumn->addWidget(computeButton);
   addcomponentrows();
   auto* values = new QFormLayout;
   constLabel = addvaluelabel(values, QStringLiteral("Offset:"));
@@ -52,14 +52,14 @@ TsinusoidalForm::TsinusoidalForm(QWidget* owner)
   pLabel = addvaluelabel(values, QStringLiteral("p:"));
   frame.optionsColumn->addLayout(values);
   frame.optionsColumn->addStretch();
-  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Residuals"));
-  TMSFNCGrid1->setcolcount(4);
-  TMSFNCGrid1->setfixedcols(0);
-  busy = addframebusystate(this, frame, {Button1});
+  residualGrid = frame.results->addgrid(QStringLiteral("Residuals"));
+  residualGrid->setcolcount(4);
+  residualGrid->setfixedcols(0);
+  busy = addframebusystate(this, frame, {computeButton});
 
   connect(plotCombo, &QComboBox::currentIndexChanged, this, [this] { columnsplot(); });
   connect(nCombo, &QComboBox::currentIndexChanged, this, [this] { enablepartials(); });
-  connect(Button1, &QPushButton::clicked, this, [this] {
+  connect(computeButton, &QPushButton::clicked, this, [this] {
     if (columns) compute();
   });
   enablepartials();
@@ -235,7 +235,7 @@ void TsinusoidalForm::columnsplot() {
 }
 
 void TsinusoidalForm::fillgrid() {
-  fillresidualgrid(*TMSFNCGrid1,
+  fillresidualgrid(*residualGrid,
                    {QStringLiteral("Given x"), QStringLiteral("Given y"), QStringLiteral("Fitted y"),
                     QStringLiteral("Residual")},
                    pairs, [this](double x) { return model.value(fit.a, x); },

@@ -51,7 +51,7 @@ class TsinusoidalForm : public QWidget {
   QComboBox* phaseCombo;
   QCheckBox* periodCheck;
   QComboBox* nCombo;
-  QPushButton* Button1;
+  QPushButton* computeButton;
   QLineEdit* Edit[sinemaxharmonics + 1];     // [1..8]
   QLabel* aLabel[sinemaxharmonics + 1];      // [1..8] amplitudes
   QLabel* phLabel[sinemaxharmonics + 1];     // [1..8] phases
@@ -60,7 +60,7 @@ class TsinusoidalForm : public QWidget {
   QLabel* akaikeLabel;
   QLabel* r2Label;
   QLabel* pLabel;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* residualGrid;
 
  private:
   void addcomponentrows();

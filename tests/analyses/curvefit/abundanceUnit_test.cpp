@@ -35,9 +35,9 @@ TEST_F(AbundanceWindow, OneSampleFillsLabelsGridAndPlot) {
   EXPECT_EQ(form->sampleCombo->count(), 1);
   EXPECT_EQ(form->sampleCombo->itemText(0), "plot A");
   // The geometric series of the eleven species (k from lm, see abundance_test).
-  EXPECT_EQ(form->Label5->text(), "k: " + mainForm->myfloat(0.3855394, 4, 2));
-  EXPECT_TRUE(form->Label7->text().startsWith("chi^2: "));
-  EXPECT_EQ(form->Label8->text(), "p(same): " + mainForm->myfloat(0.3562103, 4, 2));
+  EXPECT_EQ(form->firstParamLabel->text(), "k: " + mainForm->myfloat(0.3855394, 4, 2));
+  EXPECT_TRUE(form->chiSquareLabel->text().startsWith("chi^2: "));
+  EXPECT_EQ(form->pSameLabel->text(), "p(same): " + mainForm->myfloat(0.3562103, 4, 2));
   Tgrid& g = *form->abundGrid;
   EXPECT_EQ(g.colcount(), 3);
   EXPECT_EQ(g.rowcount(), 12);
@@ -55,12 +55,12 @@ TEST_F(AbundanceWindow, OneSampleFillsLabelsGridAndPlot) {
   form->modelCombo->setCurrentIndex(3);
   EXPECT_EQ(g.rowcount(), 17);
   EXPECT_EQ(g.cells(0, 0), "Octave");
-  EXPECT_TRUE(form->Label5->text().startsWith("Mean:     "));
+  EXPECT_TRUE(form->firstParamLabel->text().startsWith("Mean:     "));
   EXPECT_EQ(form->frame.grc->xscaleend, 17);
   EXPECT_EQ(form->frame.grc->mintick, 9);
   // Eleven species spread over seven octaves: too few reach an expected 2.
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error in chi-square - too few bins"});
-  EXPECT_EQ(form->Label7->text(), "chi^2: -");
+  EXPECT_EQ(form->chiSquareLabel->text(), "chi^2: -");
 }
 
 TEST_F(AbundanceWindow, SeveralSamplesRefusalsAndFailingModels) {
@@ -78,7 +78,7 @@ TEST_F(AbundanceWindow, SeveralSamplesRefusalsAndFailingModels) {
   ASSERT_TRUE(form->frame.grc);
   EXPECT_TRUE(form->frame.grc->legend);
   EXPECT_EQ(form->frame.grc->legendstringlist, (QStringList{"a", "b", "c"}));
-  EXPECT_TRUE(form->Label5->text().isEmpty());
+  EXPECT_TRUE(form->firstParamLabel->text().isEmpty());
   EXPECT_EQ(form->abundGrid->cells(3, 0), "Rank");
   EXPECT_TRUE(form->abundGrid->cells(0, 0).isEmpty());
 
@@ -87,14 +87,14 @@ TEST_F(AbundanceWindow, SeveralSamplesRefusalsAndFailingModels) {
   form->modelCombo->setCurrentIndex(1);
   form->sampleCombo->setCurrentIndex(3);
   EXPECT_EQ(form->frame.grc->title, "c");
-  EXPECT_TRUE(form->Label5->text().startsWith("alpha: "));
+  EXPECT_TRUE(form->firstParamLabel->text().startsWith("alpha: "));
   EXPECT_TRUE(allfinite(*form->frame.grc));
 
   // Log-normal of equal abundances: not estimable.
   form->modelCombo->setCurrentIndex(3);
   form->sampleCombo->setCurrentIndex(1);
-  EXPECT_EQ(form->Label5->text(), "Mean:     -");
-  EXPECT_EQ(form->Label8->text(), "p(same): -");
+  EXPECT_EQ(form->firstParamLabel->text(), "Mean:     -");
+  EXPECT_EQ(form->pSameLabel->text(), "p(same): -");
 
   // A refused selection keeps the samples.
   scope.dialogs.clear();

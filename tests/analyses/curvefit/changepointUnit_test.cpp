@@ -50,7 +50,7 @@ TEST_F(ChangepointWindow, ComputesOnDemandAndShowsEveryView) {
   form->computeButton->click();
   ASSERT_TRUE(form->computed);
   EXPECT_EQ(form->nLabel->text(), mainForm->myfloat(form->result.avchp, 3, 2));
-  Tgrid& g = *form->TMSFNCGrid1;
+  Tgrid& g = *form->resultGrid;
   EXPECT_EQ(g.rowcount(), 5001);
   EXPECT_EQ(g.cells(0, 0), "Iteration");
   EXPECT_EQ(g.cells(0, 2), mainForm->myfloat(11, 5, 2));

@@ -56,12 +56,12 @@ TEST_F(SplineWindow, SevenColumnRolesAndTables) {
   EXPECT_TRUE(form->crossvalButton->isEnabled());
   EXPECT_FALSE(form->confCheck->isEnabled());
 
-  const Tgrid& given = *form->TMSFNCGrid1;
+  const Tgrid& given = *form->givenGrid;
   ASSERT_EQ(given.colcount(), 9);
   ASSERT_EQ(given.rowcount(), 8);
   EXPECT_EQ(given.cells(8, 0), "s(y)@p=.5");
   EXPECT_EQ(given.cells(0, 3), "r4");  // the third complete pair is sheet row 4
-  const Tgrid& interp = *form->TMSFNCGrid2;
+  const Tgrid& interp = *form->interpolationGrid;
   ASSERT_EQ(interp.rowcount(), 4);
   ASSERT_EQ(interp.colcount(), 3);
   EXPECT_EQ(interp.cells(0, 2), "4.5");
@@ -95,9 +95,9 @@ TEST_F(SplineWindow, TwoColumnsGiveTheirTableAgainstTheLine) {
   const double prob[] = {0.839504672682843, 0.816957810024163, 0.7284490949256552, 0.6228243020672861};
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(form->curve.expy[i + 1], ys[i], 1e-10);
-    EXPECT_EQ(form->TMSFNCGrid1->cells(7, i + 1), mainForm->myfloat(prob[i], 5, 2));
+    EXPECT_EQ(form->givenGrid->cells(7, i + 1), mainForm->myfloat(prob[i], 5, 2));
   }
-  EXPECT_EQ(form->TMSFNCGrid2->rowcount(), 0);
+  EXPECT_EQ(form->interpolationGrid->rowcount(), 0);
 }
 
 // Refusals, each one message, keep the open window's selection and curve.
@@ -162,7 +162,7 @@ TEST_F(SplineWindow, BootstrapReadsTheFactorOnce) {
   EXPECT_FALSE(band(*form->frame.grc));
   form->confCheck->setChecked(true);
   EXPECT_TRUE(band(*form->frame.grc));
-  const Tgrid& interp = *form->TMSFNCGrid2;
+  const Tgrid& interp = *form->interpolationGrid;
   ASSERT_EQ(interp.colcount(), 7);
   EXPECT_EQ(interp.cells(6, 0), "Diff upper 95%");
   EXPECT_LT(form->boot.interplo[2], form->curve.interpy[2]);
@@ -173,7 +173,7 @@ TEST_F(SplineWindow, BootstrapReadsTheFactorOnce) {
   EXPECT_FALSE(form->haveboot);
   EXPECT_EQ(form->gasdevcache.iset, 0);
   EXPECT_EQ(form->smoothEdit->text(), "1");
-  EXPECT_EQ(form->TMSFNCGrid2->colcount(), 3);
+  EXPECT_EQ(form->interpolationGrid->colcount(), 3);
 }
 
 // "Optimize smoothing" writes its factor, -1 when no candidate is monotone

@@ -27,7 +27,7 @@ TEST_F(SpeciespackWindow, FitsTaxaDrawsAndKeepsTheSelectionOnRefusal) {
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Species packing (Gaussian)");
   EXPECT_EQ(form->taxaCombo->count(), 3);
-  Tgrid& g = *form->TMSFNCGrid1;
+  Tgrid& g = *form->parameterGrid;
   EXPECT_EQ(g.colcount(), 3);
   EXPECT_EQ(g.cells(0, 4), "R^2");
   EXPECT_EQ(g.cells(1, 0), "Taxon A");

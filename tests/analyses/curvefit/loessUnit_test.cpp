@@ -43,7 +43,7 @@ TEST_F(LoessWindow, SmoothsTabulatesAndBootstraps) {
   form->smoothEdit->setText(QStringLiteral("0.4"));
   form->computeButton->click();
   EXPECT_NEAR(form->fit.ys[1], 2.09784606102, 1e-10);
-  const Tgrid& g = *form->TMSFNCGrid1;
+  const Tgrid& g = *form->fitGrid;
   ASSERT_EQ(g.rowcount(), 13);
   ASSERT_EQ(g.colcount(), 5);
   EXPECT_EQ(g.cells(3, 0), "LOESS");

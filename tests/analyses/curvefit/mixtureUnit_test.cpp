@@ -41,11 +41,11 @@ TEST_F(MixtureWindow, FitsTwoClustersAndRedrawsWithTheHistogram) {
   auto* form = existingform<TmixtureForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Mixture analysis");
-  Tgrid& groups = *form->TMSFNCGrid1;
+  Tgrid& groups = *form->groupGrid;
   EXPECT_EQ(groups.rowcount(), 3);
   EXPECT_EQ(groups.cells(1, 0), "Prob");
   EXPECT_EQ(groups.cells(3, 0), "Stdev");
-  Tgrid& assign = *form->TMSFNCGrid2;
+  Tgrid& assign = *form->assignmentGrid;
   EXPECT_EQ(assign.rowcount(), 25);
   EXPECT_EQ(assign.cells(3, 0), "Max group");
   EXPECT_EQ(assign.cells(0, 24), form->columns->rownames.value(23));
@@ -79,7 +79,7 @@ TEST_F(MixtureWindow, RefusalsAndFailedFits) {
             (QStringList{"Mixture analysis failed - distribution is too far from model", "No spread in data"}));
   EXPECT_EQ(form->lhoodLabel->text(), "-");
   EXPECT_EQ(form->akaLabel->text(), "-");
-  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 1);
+  EXPECT_EQ(form->groupGrid->rowcount(), 1);
 
   scope.dialogs.clear();
   selectdata(1, 1, 5);

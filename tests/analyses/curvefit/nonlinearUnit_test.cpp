@@ -54,7 +54,7 @@ TEST_F(NonlinearWindow, FitsModelsAndKeepsTheLastOnARefusal) {
   form->RadioButton[6]->setChecked(true);
   form->confCheck->setChecked(true);
   ASSERT_TRUE(form->hasboot);
-  EXPECT_TRUE(form->GroupBox1->isEnabled());
+  EXPECT_TRUE(form->modelGroup->isEnabled());
   EXPECT_TRUE(form->zeroCheck->isEnabled());
   EXPECT_TRUE(form->frame.grc->title.startsWith("y = 32.584 / (1 + 30.289*exp(-0.7126"));
   EXPECT_TRUE(form->cconfLabel->isVisibleTo(form));

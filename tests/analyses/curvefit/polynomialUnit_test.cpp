@@ -44,7 +44,7 @@ TEST_F(PolynomialWindow, FitsShowsAndTabulates) {
   EXPECT_EQ(form->frame.grc->title, "0.4394x² + 0.7417x + 1.588");
   EXPECT_TRUE(form->stats_HTMLText->markup().startsWith("<b>Polynomial regression, order 2</b>"));
   EXPECT_FALSE(form->stats_HTMLText->markup().contains("<ind x=\"200\">"));
-  const Tgrid& g = *form->TMSFNCGrid1;
+  const Tgrid& g = *form->residualGrid;
   ASSERT_EQ(g.rowcount(), 9);
   EXPECT_EQ(g.cells(3, 0), "Residual");
   EXPECT_EQ(g.cells(0, 8), "7.4");

@@ -52,7 +52,7 @@ TEST_F(SinusoidalWindow, PeriodsSearchAndStyles) {
   EXPECT_FALSE(form->Edit[2]->isVisibleTo(form));
 
   form->periodCheck->setChecked(true);
-  form->Button1->click();
+  form->computeButton->click();
   EXPECT_NEAR(form->model.pers[1], 25.0, 1e-3);
   EXPECT_EQ(form->Edit[1]->text(), "25");
   EXPECT_EQ(form->constLabel->text(), "3");
@@ -70,11 +70,11 @@ TEST_F(SinusoidalWindow, PeriodsSearchAndStyles) {
   form->nCombo->setCurrentIndex(1);
   EXPECT_TRUE(form->Edit[2]->isVisibleTo(form));
   form->Edit[2]->setText(QStringLiteral("abc"));  // keeps 49
-  form->Button1->click();
+  form->computeButton->click();
   EXPECT_EQ(form->model.pers[2], 49.0);
   EXPECT_TRUE(form->phLabel[1]->text().isEmpty());
   EXPECT_FALSE(form->aLabel[2]->text().isEmpty());
-  const Tgrid& g = *form->TMSFNCGrid1;
+  const Tgrid& g = *form->residualGrid;
   EXPECT_EQ(g.rowcount(), 100);
   EXPECT_EQ(g.cells(2, 0), "Fitted y");
   test::takehelppages();
@@ -94,12 +94,12 @@ TEST_F(SinusoidalWindow, TooFewPointsForTheCoefficients) {
   ASSERT_TRUE(form);
   const QString chi2 = form->chi2Label->text();
   form->nCombo->setCurrentIndex(1);
-  form->Button1->click();
+  form->computeButton->click();
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Need at least 5 data points"});
   EXPECT_EQ(form->chi2Label->text(), chi2);
   form->phaseCombo->setCurrentIndex(1);
   form->nCombo->setCurrentIndex(2);
-  form->Button1->click();
+  form->computeButton->click();
   EXPECT_EQ(form->model.harms, 3);
   EXPECT_EQ(form->pLabel->text(), "NA");
   EXPECT_EQ(form->akaikeLabel->text(), "NA");
