@@ -78,11 +78,11 @@ TarmaForm::TarmaForm(QWidget* owner)
   range->addRow(QStringLiteral("Last N"), lastnNumber);
   frame.optionsColumn->addLayout(range);
   QVBoxLayout* kind = frame.addgroup(QStringLiteral("Intervention model"));
-  RadioButton1 = new QRadioButton(QStringLiteral("Step"));
-  RadioButton2 = new QRadioButton(QStringLiteral("Pulse"));
-  RadioButton1->setChecked(true);
-  kind->addWidget(RadioButton1);
-  kind->addWidget(RadioButton2);
+  stepRadio = new QRadioButton(QStringLiteral("Step"));
+  pulseRadio = new QRadioButton(QStringLiteral("Pulse"));
+  stepRadio->setChecked(true);
+  kind->addWidget(stepRadio);
+  kind->addWidget(pulseRadio);
   auto* found = new QFormLayout;
   magLabel = addvaluelabel(found, QStringLiteral("Magnitude:"));
   errLabel = addvaluelabel(found, QStringLiteral("Stand. error:"));
@@ -111,7 +111,7 @@ TarmaForm::TarmaForm(QWidget* owner)
   };
   connect(pSpin, &QSpinBox::valueChanged, this, recompute);
   connect(qSpin, &QSpinBox::valueChanged, this, recompute);
-  for (QRadioButton* radio : {RadioButton1, RadioButton2})
+  for (QRadioButton* radio : {stepRadio, pulseRadio})
     connect(radio, &QRadioButton::toggled, this, [recompute](bool on) {
       if (on) recompute();
     });
@@ -190,7 +190,7 @@ void TarmaForm::startcompute() {
     return;
   }
   task->start([dat = dat, n = n, first = firstsamp, last = lastsamp, np, nq,
-               pulse = RadioButton2->isChecked()] { return runarma(dat, n, first, last, np, nq, pulse); },
+               pulse = pulseRadio->isChecked()] { return runarma(dat, n, first, last, np, nq, pulse); },
               [this](Tarmarun& run) { showresult(run); });
 }
 

@@ -52,8 +52,8 @@ class TarmaForm : public QWidget {
   QCheckBox* residualCheck;
   QSpinBox* firstnNumber;
   QSpinBox* lastnNumber;
-  QRadioButton* RadioButton1;  // "Step"
-  QRadioButton* RadioButton2;  // "Pulse"
+  QRadioButton* stepRadio;   // "Step"
+  QRadioButton* pulseRadio;  // "Pulse"
   QLabel* magLabel;
   QLabel* errLabel;
   QLabel* deltaLabel;

@@ -52,7 +52,7 @@ TautoassocForm::TautoassocForm(QWidget* owner)
   expLabel = new QLabel;
   frame.optionsColumn->addWidget(expLabel);
   frame.optionsColumn->addStretch();
-  TMSFNCGrid1 = addseriesgrid(frame, 3, 90);
+  associationGrid = addseriesgrid(frame, 3, 90);
   busy = addframebusystate(this, frame);
   task = new Tbackgroundtask(busy);
 }
@@ -117,7 +117,8 @@ void TautoassocForm::columnsplot() {
 void TautoassocForm::filltable() {
   TarrayD lags(assoc.cn + 1);
   for (std::int32_t k = 1; k <= assoc.cn; ++k) lags[k] = k - 1;
-  fillseriesgrid(*TMSFNCGrid1, {QStringLiteral("Lag"), QStringLiteral("Association"), QStringLiteral("p(no assoc.)")},
+  fillseriesgrid(*associationGrid,
+                 {QStringLiteral("Lag"), QStringLiteral("Association"), QStringLiteral("p(no assoc.)")},
                  {&lags, &assoc.cvec, &assoc.pvec}, assoc.cn,
                  [](double x) { return std::isfinite(x) ? mainForm->myfloat(x, 5, 2) : QString(); });
 }

@@ -50,7 +50,7 @@ class TautoassocForm : public QWidget {
   QCheckBox* confCheck;
   QCheckBox* norepCheck;
   QLabel* expLabel;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* associationGrid;
   Tbusystate* busy;
   Tbackgroundtask* task;
 };

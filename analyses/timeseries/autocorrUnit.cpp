@@ -29,8 +29,8 @@ TautocorrForm::TautocorrForm(QWidget* owner)
   plotCombo = addcorrelogramstyle(frame, [this] { columnsplot(); });
   confCheck = frame.addoption(QStringLiteral("95% confidence"));
   frame.optionsColumn->addStretch();
-  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
-  TMSFNCGrid1->setfixedcols(0);
+  correlationGrid = frame.results->addgrid(QStringLiteral("Numbers"));
+  correlationGrid->setfixedcols(0);
 }
 
 void TautocorrForm::execute() {
@@ -81,7 +81,7 @@ void TautocorrForm::columnsplot() {
 void TautocorrForm::filltable() {
   const auto count = static_cast<std::int32_t>(columns->columnlist.size());
   const auto number = [](double x) { return std::isfinite(x) ? mainForm->myfloat(x, 5, 2) : QString(); };
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *correlationGrid;
   g.beginupdate();
   g.setcolcount(2 * count + 1);
   g.setrowcount(acf.cmax + 1);

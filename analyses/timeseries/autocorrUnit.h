@@ -35,7 +35,7 @@ class TautocorrForm : public QWidget {
   Tplotframe frame;
   QComboBox* plotCombo;
   QCheckBox* confCheck;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* correlationGrid;
 };
 
 }  // namespace vemra

@@ -38,7 +38,7 @@ TcrosscorrForm::TcrosscorrForm(QWidget* owner)
   lagLabel = new QLabel;
   frame.optionsColumn->addWidget(lagLabel);
   frame.optionsColumn->addStretch();
-  TMSFNCGrid1 = addseriesgrid(frame, 3, 90);
+  correlationGrid = addseriesgrid(frame, 3, 90);
 }
 
 void TcrosscorrForm::execute() {
@@ -71,7 +71,7 @@ void TcrosscorrForm::columnsplot() {
 void TcrosscorrForm::filltable() {
   TarrayD lags(2 * cn + 2);
   for (std::int32_t k = 1; k <= 2 * cn + 1; ++k) lags[k] = k - cn - 1;
-  fillseriesgrid(*TMSFNCGrid1, {QStringLiteral("Lag"), QStringLiteral("Correlation"), QStringLiteral("p")},
+  fillseriesgrid(*correlationGrid, {QStringLiteral("Lag"), QStringLiteral("Correlation"), QStringLiteral("p")},
                  {&lags, &cvec, &p}, 2 * cn + 1, [](double x) { return mainForm->myfloat(x, 5, 2); });
 }
 

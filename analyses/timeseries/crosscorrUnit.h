@@ -36,7 +36,7 @@ class TcrosscorrForm : public QWidget {
   QComboBox* plotCombo;
   QCheckBox* confCheck;
   QLabel* lagLabel;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* correlationGrid;
 };
 
 }  // namespace vemra

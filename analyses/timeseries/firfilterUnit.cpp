@@ -74,7 +74,7 @@ TfilterForm::TfilterForm(QWidget* owner)
                        "Original+filtered data"});
   flipCheck = frame.addoption(QStringLiteral("Flip axes"));
   column->addStretch();
-  TMSFNCGrid1 = addseriesgrid(frame, 2, 100);
+  responseGrid = addseriesgrid(frame, 2, 100);
 
   connect(filtertypeCombo, &QComboBox::currentIndexChanged, this, [this] { redesign(); });
   connect(fromSpin, &QDoubleSpinBox::valueChanged, this, [this](double v) {
@@ -203,7 +203,7 @@ void TfilterForm::columnsplot() {
 void TfilterForm::fillgrid() {
   const int choice = plotCombo->currentIndex();
   const auto number = [](double x) { return mainForm->myfloat(x, 5, 2); };
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *responseGrid;
   g.beginupdate();
   if (choice <= 1) {
     g.setrowcount(specN + 1);

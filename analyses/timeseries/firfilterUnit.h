@@ -57,7 +57,7 @@ class TfilterForm : public QWidget {
   QPushButton* applyButton;
   QComboBox* plotCombo;
   QCheckBox* flipCheck;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* responseGrid;
 
  private:
   void showvalues();

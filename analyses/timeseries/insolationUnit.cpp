@@ -59,12 +59,12 @@ TinsolationForm::TinsolationForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   auto* left = new QVBoxLayout;
   auto* outputGroup = new QGroupBox(QStringLiteral("Output"));
   auto* outputs = new QVBoxLayout(outputGroup);
-  QRadioButton** outputradios[4] = {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4};
+  QRadioButton** outputradios[4] = {&truelongRadio, &meanlongRadio, &monthlyRadio, &annualRadio};
   for (int i = 0; i < 4; ++i) {
     *outputradios[i] = new QRadioButton(QString::fromLatin1(outputcaptions[i]));
     outputs->addWidget(*outputradios[i]);
   }
-  RadioButton3->setChecked(true);
+  monthlyRadio->setChecked(true);
   left->addWidget(outputGroup);
 
   auto* numbers = new QGridLayout;
@@ -88,11 +88,11 @@ TinsolationForm::TinsolationForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     numbers->addWidget(box, row++, 1);
   }
   left->addLayout(numbers);
-  ListBox1 = new QListWidget;
-  for (const char* item : meanlongitudeguide) ListBox1->addItem(QString::fromLatin1(item));
-  ListBox1->setSelectionMode(QAbstractItemView::NoSelection);
-  ListBox1->setMinimumHeight(ListBox1->sizeHintForRow(0) * 12 + 2 * ListBox1->frameWidth());
-  left->addWidget(ListBox1);
+  meanlongList = new QListWidget;
+  for (const char* item : meanlongitudeguide) meanlongList->addItem(QString::fromLatin1(item));
+  meanlongList->setSelectionMode(QAbstractItemView::NoSelection);
+  meanlongList->setMinimumHeight(meanlongList->sizeHintForRow(0) * 12 + 2 * meanlongList->frameWidth());
+  left->addWidget(meanlongList);
   computeButton = new QPushButton(QStringLiteral("Compute"));
   statusLabel = new QLabel;
   auto* computerow = new QHBoxLayout;
@@ -114,14 +114,14 @@ TinsolationForm::TinsolationForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   results = new Tresultarea(this);
   results->addpage(control, QStringLiteral("Control"));
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Output"));
+  outputGrid = results->addgrid(QStringLiteral("Output"));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("insolation.html"));
   busy = new Tbusystate(this, {buttons->closeButton, computeButton});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
 
-  for (QRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3, RadioButton4})
+  for (QRadioButton* radio : {truelongRadio, meanlongRadio, monthlyRadio, annualRadio})
     connect(radio, &QRadioButton::toggled, this, [this](bool on) {
       if (on) outputchanged();
     });
@@ -140,20 +140,20 @@ void TinsolationForm::execute() {
 }
 
 void TinsolationForm::outputchanged() {
-  const bool truelong = RadioButton1->isChecked(), meanlong = RadioButton2->isChecked();
+  const bool truelong = truelongRadio->isChecked(), meanlong = meanlongRadio->isChecked();
   longNumber->setEnabled(truelong);
   longLabel->setEnabled(truelong);
   meanlongNumber->setEnabled(meanlong);
   meanlongLabel->setEnabled(meanlong);
-  ListBox1->setEnabled(meanlong);
-  datesGroup->setEnabled(RadioButton3->isChecked());
+  meanlongList->setEnabled(meanlong);
+  datesGroup->setEnabled(monthlyRadio->isChecked());
 }
 
 Tinsolationrequest TinsolationForm::request() const {
   Tinsolationrequest r;
-  r.output = RadioButton1->isChecked()   ? Tinsolationoutput::truelongitude
-             : RadioButton2->isChecked() ? Tinsolationoutput::meanlongitude
-             : RadioButton3->isChecked() ? Tinsolationoutput::month
+  r.output = truelongRadio->isChecked()   ? Tinsolationoutput::truelongitude
+             : meanlongRadio->isChecked() ? Tinsolationoutput::meanlongitude
+             : monthlyRadio->isChecked() ? Tinsolationoutput::month
                                          : Tinsolationoutput::annual;
   r.start = startNumber->value();
   r.end = endNumber->value();
@@ -196,7 +196,7 @@ void TinsolationForm::insola() {
 }
 
 void TinsolationForm::fillgrid(const Tinsolationseries& series) {
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *outputGrid;
   const auto N = static_cast<int>(series.kyr.size());
   g.beginupdate();
   g.setrowcount(N + 1);

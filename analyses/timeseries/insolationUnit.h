@@ -43,10 +43,10 @@ class TinsolationForm : public QWidget {
   Torbitalblocks blocks;  // binfile and numbinfile of the last read
 
   Tresultarea* results;
-  QRadioButton* RadioButton1;  // "Daily insolation/true longitude"
-  QRadioButton* RadioButton2;  // "Daily insolation/mean longitude"
-  QRadioButton* RadioButton3;  // "Insolation in a given month"
-  QRadioButton* RadioButton4;  // "Mean annual insolation"
+  QRadioButton* truelongRadio;  // "Daily insolation/true longitude"
+  QRadioButton* meanlongRadio;  // "Daily insolation/mean longitude"
+  QRadioButton* monthlyRadio;   // "Insolation in a given month"
+  QRadioButton* annualRadio;    // "Mean annual insolation"
   QSpinBox* startNumber;
   QSpinBox* endNumber;
   QSpinBox* stepNumber;
@@ -55,12 +55,12 @@ class TinsolationForm : public QWidget {
   QDoubleSpinBox* meanlongNumber;
   QLabel* longLabel;
   QLabel* meanlongLabel;
-  QListWidget* ListBox1;
+  QListWidget* meanlongList;
   QGroupBox* datesGroup;         // "Approximate dates"
-  QRadioButton* monthRadio[12];  // RadioButton5 .. RadioButton16, months 1 to 12
+  QRadioButton* monthRadio[12];  // months 1 to 12
   QPushButton* computeButton;
   QLabel* statusLabel;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* outputGrid;
   Tstandardbuttons* buttons;
   Tbusystate* busy;
 

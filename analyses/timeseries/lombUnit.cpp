@@ -28,11 +28,11 @@ TspectralForm::TspectralForm(QWidget* owner)
   fLabel = addvaluelabel(form, QStringLiteral("Peak freq:"));
   powLabel = addvaluelabel(form, QStringLiteral("Peak power:"));
   pLabel = addvaluelabel(form, QStringLiteral("p(random):"));
-  Label001 = addvaluelabel(form, QStringLiteral("p<0.01 line:"));
-  Label005 = addvaluelabel(form, QStringLiteral("p<0.05 line:"));
+  p01LineLabel = addvaluelabel(form, QStringLiteral("p<0.01 line:"));
+  p05LineLabel = addvaluelabel(form, QStringLiteral("p<0.05 line:"));
   frame.optionsColumn->addLayout(form);
   frame.optionsColumn->addStretch();
-  TMSFNCGrid1 = addseriesgrid(frame, 2, 150);
+  spectrumGrid = addseriesgrid(frame, 2, 150);
   busy = addframebusystate(this, frame);
   task = new Tbackgroundtask(busy);
 }
@@ -64,8 +64,8 @@ void TspectralForm::showresult(Tlomb& found) {
   fLabel->setText(number(result.jmax > 0 ? result.px[result.jmax] : nan));
   powLabel->setText(number(result.jmax > 0 ? result.py[result.jmax] : nan));
   pLabel->setText(number(result.prob));
-  Label001->setText(number(result.sig001));
-  Label005->setText(number(result.sig005));
+  p01LineLabel->setText(number(result.sig001));
+  p05LineLabel->setText(number(result.sig005));
   columnsplot();
   fillgrid();
 }
@@ -86,7 +86,7 @@ void TspectralForm::columnsplot() {
 }
 
 void TspectralForm::fillgrid() {
-  fillseriesgrid(*TMSFNCGrid1, {QStringLiteral("Frequency"), QStringLiteral("Power")}, {&result.px, &result.py},
+  fillseriesgrid(*spectrumGrid, {QStringLiteral("Frequency"), QStringLiteral("Power")}, {&result.px, &result.py},
                  result.nout / 2 + 1, [](double x) { return mainForm->myfloat(x, 5, 2); });
 }
 

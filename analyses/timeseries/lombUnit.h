@@ -38,9 +38,9 @@ class TspectralForm : public QWidget {
   QLabel* fLabel;
   QLabel* powLabel;
   QLabel* pLabel;
-  QLabel* Label001;
-  QLabel* Label005;
-  Tgrid* TMSFNCGrid1;
+  QLabel* p01LineLabel;
+  QLabel* p05LineLabel;
+  Tgrid* spectrumGrid;
   Tbusystate* busy;
   Tbackgroundtask* task;
 

@@ -29,8 +29,8 @@ TmannkendallForm::TmannkendallForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   setWindowTitle(QStringLiteral("Mann-Kendall trend test"));
   resize(460, 260);
   results = new Tresultarea(this);
-  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Mann-Kendall trend test"));
-  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
+  testText = results->addtext(QStringLiteral("Mann-Kendall trend test"));
+  testText->setmarkup(QStringLiteral("Computing ..."));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("mannkendall.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -40,7 +40,7 @@ TmannkendallForm::TmannkendallForm(QWidget* owner) : QWidget(owner, Qt::Window) 
 void TmannkendallForm::execute() {
   std::vector<double> values;
   if (!fetchonecolumn(4, QStringLiteral("At least 4 values required"), values)) return;
-  TMSFNCHTMLText1->setmarkup(mannkendalltext(mannkendall(values)));
+  testText->setmarkup(mannkendalltext(mannkendall(values)));
   show();
 }
 

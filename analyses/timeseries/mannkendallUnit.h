@@ -22,7 +22,7 @@ class TmannkendallForm : public QWidget {
   void execute();
 
   Tresultarea* results;
-  TmarkupText* TMSFNCHTMLText1;
+  TmarkupText* testText;
   Tstandardbuttons* buttons;
 };
 

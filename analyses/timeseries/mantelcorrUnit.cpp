@@ -69,9 +69,9 @@ TmantelcorrForm::TmantelcorrForm(QWidget* owner)
   connect(graphsetButton1, &QPushButton::clicked, this, graphsettings(frame.grc));
   connect(corrCombo, &QComboBox::currentIndexChanged, this, [this] { compute(); });
   corrGrid = addseriesgrid(frame, 2, 90);
-  graphsetButton2 = addmantelplottab(*frame.results, QStringLiteral("Spectrum"), PaintBox2, this, grc2);
+  graphsetButton2 = addmantelplottab(*frame.results, QStringLiteral("Spectrum"), spectrumBox, this, grc2);
   specGrid = addseriesgrid(frame, 2, 90);
-  graphsetButton3 = addmantelplottab(*frame.results, QStringLiteral("Scalogram"), PaintBox3, this, grc3);
+  graphsetButton3 = addmantelplottab(*frame.results, QStringLiteral("Scalogram"), scalogramBox, this, grc3);
 }
 
 TmantelcorrForm::~TmantelcorrForm() {
@@ -132,7 +132,7 @@ void TmantelcorrForm::filltable() {
 
 void TmantelcorrForm::redrawspec() {
   if (!grc2) {
-    grc2 = newboxgraph(*PaintBox2, this, [this] { redrawspec(); });
+    grc2 = newboxgraph(*spectrumBox, this, [this] { redrawspec(); });
     seriesgraphsetup(QStringLiteral("Frequency"), QStringLiteral("Power"))(*grc2);
   } else {
     cleargraph(*grc2);
@@ -142,7 +142,7 @@ void TmantelcorrForm::redrawspec() {
   plotcorrelogram(g, specy, 0, Tcorrelogramstyle::Line, 1, 1, claBlue, claBlue);
   autoscale(g, false, true);
   plot(g);
-  PaintBox2->update();
+  spectrumBox->update();
 }
 
 void TmantelcorrForm::specfilltable() {
@@ -155,7 +155,7 @@ void TmantelcorrForm::specfilltable() {
 
 void TmantelcorrForm::redrawarch() {
   if (!grc3) {
-    grc3 = newboxgraph(*PaintBox3, this, [this] { redrawarch(); });
+    grc3 = newboxgraph(*scalogramBox, this, [this] { redrawarch(); });
     seriesgraphsetup(QStringLiteral("Position"), QStringLiteral("Distance"))(*grc3);
     grc3->negativey = true;
     grc3->colorscaletitle = QStringLiteral("Similarity");
@@ -170,7 +170,7 @@ void TmantelcorrForm::redrawarch() {
   setviewport(g, 0, M, -M, 0);
   updatescale(g);
   plot(g);
-  PaintBox3->update();
+  scalogramBox->update();
 }
 
 }  // namespace vemra

@@ -53,8 +53,8 @@ class TmantelcorrForm : public QWidget {
   QComboBox* plotCombo;
   Tgrid* corrGrid;
   Tgrid* specGrid;
-  TpaintBox* PaintBox2;
-  TpaintBox* PaintBox3;
+  TpaintBox* spectrumBox;
+  TpaintBox* scalogramBox;
   grcontextP grc2, grc3;
   QPushButton* graphsetButton1;
   QPushButton* graphsetButton2;

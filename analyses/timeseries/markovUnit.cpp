@@ -54,7 +54,7 @@ TmarkovForm::TmarkovForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   panel->setRowStretch(5, 1);
 
   results = new Tresultarea(this);
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Markov chain"), side);
+  matrixGrid = results->addgrid(QStringLiteral("Markov chain"), side);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("markov.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -98,7 +98,7 @@ void TmarkovForm::fillgrid() {
   const TarrayDD* matrices[4] = {&counts.obsfreq, &counts.obsprob, &test.expfreq, &test.expprob};
   const TarrayDD& m = *matrices[std::max(0, matrixCombo->currentIndex())];
   const std::int32_t n = counts.nsyms;
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *matrixGrid;
   g.beginupdate();
   g.setrowcount(n + 1);
   g.setcolcount(n + 1);

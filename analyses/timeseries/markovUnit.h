@@ -36,7 +36,7 @@ class TmarkovForm : public QWidget {
   Tmarkovtest test;
 
   Tresultarea* results;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* matrixGrid;
   QComboBox* matrixCombo;
   QCheckBox* embedCheck;
   QLabel* chi2Label;

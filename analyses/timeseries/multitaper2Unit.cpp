@@ -64,7 +64,7 @@ Tmultitaper2Form::Tmultitaper2Form(QWidget* owner)
   c95Check = frame.addoption(QStringLiteral("95% confidence"), true, plotgroup);
   c99Check = frame.addoption(QStringLiteral("99% confidence"), false, plotgroup);
   frame.optionsColumn->addStretch();
-  TMSFNCGrid1 = addseriesgrid(frame, 7, 85);
+  spectrumGrid = addseriesgrid(frame, 7, 85);
 
   for (QRadioButton* radio : {taper3Radio, taper5Radio, hiresRadio, adaptRadio})
     connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
@@ -144,7 +144,7 @@ void Tmultitaper2Form::columnsplot() {
 
 void Tmultitaper2Form::filltable() {
   fillseriesgrid(
-      *TMSFNCGrid1,
+      *spectrumGrid,
       {QStringLiteral("Frequency"), QStringLiteral("Raw spectrum"), QStringLiteral("Reshaped"),
        QStringLiteral("Harmonic"), QStringLiteral("90% sig"), QStringLiteral("95% sig"), QStringLiteral("99% sig")},
       {&frequency, &spectrum.specraw, &spectrum.specresh, &spectrum.harmonic, &c90, &c95, &c99}, spectrum.nf,

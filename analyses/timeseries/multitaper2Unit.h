@@ -53,7 +53,7 @@ class Tmultitaper2Form : public QWidget {
   QCheckBox* c90Check;
   QCheckBox* c95Check;
   QCheckBox* c99Check;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* spectrumGrid;
 
  private:
   void recompute();

@@ -19,8 +19,8 @@ TpointeventsForm::TpointeventsForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   setWindowTitle(QStringLiteral("Point events"));
   resize(520, 320);
   results = new Tresultarea(this);
-  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Point events"));
-  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
+  eventsText = results->addtext(QStringLiteral("Point events"));
+  eventsText->setmarkup(QStringLiteral("Computing ..."));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("pointevents.html"));
   busy = new Tbusystate(this, {buttons->closeButton});
   auto* layout = new QVBoxLayout(this);
@@ -44,7 +44,7 @@ void TpointeventsForm::execute() {
 void TpointeventsForm::compute() {
   Tbusystate::Trun run(*busy);
   const Tpointevents found = pointevents(vec, N, [this](int percent) { busy->progress(percent); });
-  TMSFNCHTMLText1->setmarkup(pointeventstext(found, [](double x) { return mainForm->myfloat(x, 5, 2); }));
+  eventsText->setmarkup(pointeventstext(found, [](double x) { return mainForm->myfloat(x, 5, 2); }));
 }
 
 }  // namespace vemra

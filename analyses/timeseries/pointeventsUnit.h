@@ -30,7 +30,7 @@ class TpointeventsForm : public QWidget {
   std::int32_t N = 0;
 
   Tresultarea* results;
-  TmarkupText* TMSFNCHTMLText1;
+  TmarkupText* eventsText;
   Tstandardbuttons* buttons;
   Tbusystate* busy;
 };

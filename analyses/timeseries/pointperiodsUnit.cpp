@@ -54,7 +54,7 @@ TpointspectrumForm::TpointspectrumForm(QWidget* owner)
   sigCheck = frame.addoption(QStringLiteral("95% significance"), true);
   phaseCheck = frame.addoption(QStringLiteral("Phases"));
   frame.optionsColumn->addStretch();
-  TMSFNCGrid1 = addseriesgrid(frame, 4, 100);
+  periodGrid = addseriesgrid(frame, 4, 100);
   busy = addframebusystate(this, frame);
   task = new Tbackgroundtask(busy);
   frame.buttons->graphButton->setEnabled(false);
@@ -117,7 +117,7 @@ void TpointspectrumForm::columnsplot() {
 
 void TpointspectrumForm::filltable() {
   const QChar separator = mainForm->decimalseparator();
-  fillseriesgrid(*TMSFNCGrid1,
+  fillseriesgrid(*periodGrid,
                  {QStringLiteral("Period"), QStringLiteral("R"), QStringLiteral("95% level"), QStringLiteral("Phase")},
                  {&result.periodvec, &result.Rvec, &result.sigvec, &result.phasevec}, pointspectrumperiods,
                  [separator](double x) { return generalfloattext(x, 6, 2, separator); });

@@ -46,7 +46,7 @@ class TpointspectrumForm : public QWidget {
   QCheckBox* wrapCheck;
   QCheckBox* sigCheck;
   QCheckBox* phaseCheck;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* periodGrid;
   Tbusystate* busy;
   Tbackgroundtask* task;
 };

@@ -53,7 +53,7 @@ TredfitForm::TredfitForm(QWidget* owner)
   addlevelboxes();
   addvaluelabels();
   frame.optionsColumn->addStretch();
-  TMSFNCGrid1 = addseriesgrid(frame, 12, 90);
+  spectrumGrid = addseriesgrid(frame, 12, 90);
   busy = addframebusystate(this, frame, {monteCheck, ofacSpinBox, winCombo, segSpinBox});
 }
 
@@ -80,13 +80,13 @@ void TredfitForm::addoptions() {
 }
 
 void TredfitForm::addlevelboxes() {
-  Expander1 = new QToolButton;
-  Expander1->setText(QStringLiteral("Significance lines"));
-  Expander1->setCheckable(true);
-  Expander1->setArrowType(Qt::RightArrow);
-  Expander1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  Expander1->setAutoRaise(true);
-  frame.optionsColumn->addWidget(Expander1);
+  significanceExpander = new QToolButton;
+  significanceExpander->setText(QStringLiteral("Significance lines"));
+  significanceExpander->setCheckable(true);
+  significanceExpander->setArrowType(Qt::RightArrow);
+  significanceExpander->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  significanceExpander->setAutoRaise(true);
+  frame.optionsColumn->addWidget(significanceExpander);
   auto* lines = new QWidget;
   auto* column = new QVBoxLayout(lines);
   column->setContentsMargins(12, 0, 0, 0);
@@ -103,9 +103,9 @@ void TredfitForm::addlevelboxes() {
   for (QCheckBox* box : {mc80Check, mc90Check, mc95Check, mc99Check}) box->setEnabled(false);
   lines->setVisible(false);
   frame.optionsColumn->addWidget(lines);
-  connect(Expander1, &QToolButton::toggled, this, [this, lines](bool open) {
+  connect(significanceExpander, &QToolButton::toggled, this, [this, lines](bool open) {
     lines->setVisible(open);
-    Expander1->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    significanceExpander->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
     // Once the layouts have taken in the opened lines, the window grows
     // where they need more height.
     frame.results->updateGeometry();
@@ -235,9 +235,9 @@ void TredfitForm::fillgrid() {
             << QStringLiteral("Moca 99%");
     data.insert(data.end(), {&r.ci80, &r.ci90, &r.ci95, &r.ci99});
   }
-  TMSFNCGrid1->setcolcount(static_cast<int>(headers.size()));
-  for (int c = 0; c < headers.size(); ++c) TMSFNCGrid1->setcolwidth(c, 90);
-  fillseriesgrid(*TMSFNCGrid1, headers, data, r.nout, [](double v) { return mainForm->myfloat(v, 5, 2); });
+  spectrumGrid->setcolcount(static_cast<int>(headers.size()));
+  for (int c = 0; c < headers.size(); ++c) spectrumGrid->setcolwidth(c, 90);
+  fillseriesgrid(*spectrumGrid, headers, data, r.nout, [](double v) { return mainForm->myfloat(v, 5, 2); });
 }
 
 }  // namespace vemra

@@ -48,7 +48,7 @@ class TredfitForm : public QWidget {
   QSpinBox* segSpinBox;
   QCheckBox* monteCheck;
   QPushButton* computeButton;
-  QToolButton* Expander1;
+  QToolButton* significanceExpander;
   QCheckBox* AR1Check;
   QCheckBox* chi80Check;
   QCheckBox* chi90Check;
@@ -67,7 +67,7 @@ class TredfitForm : public QWidget {
   QWidget* runsintCaption;  // "5% interval:"
   QLabel* runsLabel;
   QLabel* runsintLabel;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* spectrumGrid;
   Tbusystate* busy;
 
  private:

@@ -43,8 +43,8 @@ TrunsForm::TrunsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   radios->addStretch();
 
   results = new Tresultarea(this);
-  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Runs test"), group);
-  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
+  testText = results->addtext(QStringLiteral("Runs test"), group);
+  testText->setmarkup(QStringLiteral("Computing ..."));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("runstest.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -65,7 +65,7 @@ void TrunsForm::compute() {
   const Trunspreprocessing preprocessing = meanRadio->isChecked()   ? Trunspreprocessing::mean
                                            : diffRadio->isChecked() ? Trunspreprocessing::differences
                                                                     : Trunspreprocessing::none;
-  TMSFNCHTMLText1->setmarkup(runstext(runstest(vec, preprocessing)));
+  testText->setmarkup(runstext(runstest(vec, preprocessing)));
 }
 
 }  // namespace vemra

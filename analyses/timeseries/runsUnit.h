@@ -31,7 +31,7 @@ class TrunsForm : public QWidget {
   std::vector<double> vec;  // the present values in row order
 
   Tresultarea* results;
-  TmarkupText* TMSFNCHTMLText1;
+  TmarkupText* testText;
   QRadioButton* noneRadio;
   QRadioButton* meanRadio;
   QRadioButton* diffRadio;

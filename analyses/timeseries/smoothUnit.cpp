@@ -49,9 +49,9 @@ TsmoothForm::TsmoothForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Simple smoothers"));
   resize(640, 470);
-  PaintBox1 = plotpaintbox(this, QSize(440, 394));
+  seriesBox = plotpaintbox(this, QSize(440, 394));
   QVBoxLayout* controls = nullptr;
-  QWidget* page = plotpage(PaintBox1, controls);
+  QWidget* page = plotpage(seriesBox, controls);
   filtertypeCombo = addcombo(controls, QStringLiteral("Smoother"));
   filtertypeCombo->addItems({"Moving average", "Gaussian", "Moving median", "AR1 (exponential)", "Savitzky-Golay 2",
                              "Savitzky-Golay 4", "Non-local means", "Hampel"});
@@ -78,7 +78,7 @@ TsmoothForm::TsmoothForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   controls->addStretch();
 
   results = new Tresultarea(this);
-  results->addpage(page, QStringLiteral("Plot"), [this] { return PaintBox1->bitmap; });
+  results->addpage(page, QStringLiteral("Plot"), [this] { return seriesBox->bitmap; });
   numbersGrid = results->addgrid(QStringLiteral("Numbers"));
   numbersGrid->setfixedrows(0);
   numbersGrid->setfixedcols(0);
@@ -167,7 +167,7 @@ void TsmoothForm::compute() {
 }
 
 void TsmoothForm::columnsplot() {
-  if (!grc) grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+  if (!grc) grc = newboxgraph(*seriesBox, this, [this] { columnsplot(); });
   grcontext& g = *grc;
   const bool flip = flipCheck->isChecked(), line = lineCheck->isChecked(), points = pointsCheck->isChecked();
   cleargraph(g);
@@ -180,7 +180,7 @@ void TsmoothForm::columnsplot() {
   series(vecout, smoothred);
   autoscale(g, true, true);
   plot(g);
-  PaintBox1->update();
+  seriesBox->update();
 }
 
 void TsmoothForm::fillgrid() {

@@ -57,7 +57,7 @@ class TsmoothForm : public QWidget {
   QCheckBox* pointsCheck;
   QCheckBox* origCheck;
   QCheckBox* flipCheck;
-  TpaintBox* PaintBox1;
+  TpaintBox* seriesBox;
   Tgrid* numbersGrid;
   Tstandardbuttons* buttons;
   grcontextP grc;

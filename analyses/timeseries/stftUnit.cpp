@@ -53,7 +53,7 @@ TstftForm::TstftForm(QWidget* owner)
   computeButton = new QPushButton(QStringLiteral("Recompute"));
   frame.optionsColumn->addWidget(computeButton);
   frame.optionsColumn->addStretch();
-  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
+  powerGrid = frame.results->addgrid(QStringLiteral("Numbers"));
   busy = addframebusystate(this, frame, {computeButton, winCombo, winsizeCombo});
   connect(computeButton, &QPushButton::clicked, this, &TstftForm::compute);
 }
@@ -116,7 +116,7 @@ void TstftForm::columnsplot() {
 }
 
 void TstftForm::fillgrid() {
-  Tgrid& grid = *TMSFNCGrid1;
+  Tgrid& grid = *powerGrid;
   const std::int32_t n = static_cast<std::int32_t>(powmatrix.length() - 1), bins = 2 * winsize;
   grid.beginupdate();
   grid.setcolcount(n + 1);

@@ -45,7 +45,7 @@ class TstftForm : public QWidget {
   QComboBox* winsizeCombo;
   QLineEdit* intervalEdit;
   QPushButton* computeButton;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* powerGrid;
   Tbusystate* busy;
 };
 

@@ -28,7 +28,7 @@ TwalshForm::TwalshForm(QWidget* owner)
   powLabel = addvaluelabel(form, QStringLiteral("Peak power:"));
   frame.optionsColumn->addLayout(form);
   frame.optionsColumn->addStretch();
-  TMSFNCGrid1 = addseriesgrid(frame, 2, 100);
+  spectrumGrid = addseriesgrid(frame, 2, 100);
 }
 
 void TwalshForm::execute() {
@@ -64,7 +64,7 @@ void TwalshForm::columnsplot() {
 }
 
 void TwalshForm::filltable() {
-  fillseriesgrid(*TMSFNCGrid1, {QStringLiteral("Sequency"), QStringLiteral("Power")},
+  fillseriesgrid(*spectrumGrid, {QStringLiteral("Sequency"), QStringLiteral("Power")},
                  {&spectrum.xaxis, &spectrum.sequency}, spectrum.L / 2 + 1,
                  [](double x) { return mainForm->myfloat(x, 5, 2); });
 }

@@ -37,7 +37,7 @@ class TwalshForm : public QWidget {
   Tplotframe frame;
   QLabel* fLabel;
   QLabel* powLabel;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* spectrumGrid;
 };
 
 }  // namespace vemra

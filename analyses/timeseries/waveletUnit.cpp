@@ -41,9 +41,9 @@ TwaveletForm::TwaveletForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("Continuous wavelet transform"));
   resize(680, 500);
   results = new Tresultarea(this);
-  results->addpage(plotpanel(), QStringLiteral("Plot"), [this] { return PaintBox1->bitmap; });
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Numbers"));
-  results->addpage(filterpanel(), QStringLiteral("Filter"), [this] { return PaintBox2->bitmap; });
+  results->addpage(plotpanel(), QStringLiteral("Plot"), [this] { return scalogramBox->bitmap; });
+  scalogramGrid = results->addgrid(QStringLiteral("Numbers"));
+  results->addpage(filterpanel(), QStringLiteral("Filter"), [this] { return filterBox->bitmap; });
   buttons = new Tstandardbuttons(this, results, QStringLiteral("wavelet.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -56,9 +56,9 @@ TwaveletForm::~TwaveletForm() {
 }
 
 QWidget* TwaveletForm::plotpanel() {
-  PaintBox1 = plotpaintbox(this, QSize(419, 380));
+  scalogramBox = plotpaintbox(this, QSize(419, 380));
   QVBoxLayout* c = nullptr;
-  QWidget* page = plotpage(PaintBox1, c);
+  QWidget* page = plotpage(scalogramBox, c);
   basisCombo = addcombo(c, QStringLiteral("Basis function"));
   basisCombo->addItems({QStringLiteral("Morlet"), QStringLiteral("Paul, m=4"), QStringLiteral("DOG, m=2"),
                         QStringLiteral("DOG, m=6")});
@@ -97,9 +97,9 @@ QWidget* TwaveletForm::plotpanel() {
 }
 
 QWidget* TwaveletForm::filterpanel() {
-  PaintBox2 = plotpaintbox(this, QSize(419, 380));
+  filterBox = plotpaintbox(this, QSize(419, 380));
   QVBoxLayout* c = nullptr;
-  QWidget* page = plotpage(PaintBox2, c);
+  QWidget* page = plotpage(filterBox, c);
   c->addWidget(new QLabel(QStringLiteral("Scale")));
   scaleTrack = new QSlider(Qt::Horizontal);
   scaleTrack->setRange(1, 100);
@@ -173,7 +173,7 @@ void TwaveletForm::columnsplot() {
   lagEdit->setEnabled(sigCheck->isChecked());
   if (result.n == 0) return;
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc = newboxgraph(*scalogramBox, this, [this] { columnsplot(); });
     grc->axes = true;
     grc->xlabeltext = QStringLiteral("i");
     grc->negativey = true;
@@ -208,7 +208,7 @@ void TwaveletForm::columnsplot() {
   g.colorscalemax = high;
   setviewport(g, 0, xmax, ybottom, ytop);
   plot(g);
-  PaintBox1->update();
+  scalogramBox->update();
 }
 
 std::int32_t TwaveletForm::chosenscale() const {
@@ -219,7 +219,7 @@ std::int32_t TwaveletForm::chosenscale() const {
 void TwaveletForm::columnsplot2() {
   if (result.n == 0) return;
   if (!grc2) {
-    grc2 = newboxgraph(*PaintBox2, this, [this] { columnsplot2(); });
+    grc2 = newboxgraph(*filterBox, this, [this] { columnsplot2(); });
     grc2->axes = true;
     grc2->xlabeltext = QStringLiteral("i");
   }
@@ -248,11 +248,11 @@ void TwaveletForm::columnsplot2() {
   if (filtcoiCheck->isChecked() && left < right)
     for (const double at : {left, right}) addline(g, at, g.yscalestart, at, g.yscaleend, 1, claGray, TStrokeDash::Solid, -1);
   plot(g);
-  PaintBox2->update();
+  filterBox->update();
 }
 
 void TwaveletForm::fillgrid() {
-  Tgrid& grid = *TMSFNCGrid1;
+  Tgrid& grid = *scalogramGrid;
   const std::int32_t n = result.n, J = result.nscale;
   const bool power = result.power, linear = linearCheck->isChecked();
   const int first = power ? 2 : 1;  // the first time column

@@ -51,8 +51,8 @@ class TwaveletForm : public QWidget {
 
   Tresultarea* results;
   Tstandardbuttons* buttons;
-  TpaintBox* PaintBox1;
-  TpaintBox* PaintBox2;
+  TpaintBox* scalogramBox;
+  TpaintBox* filterBox;
   QComboBox* basisCombo;
   QCheckBox* powerCheck;
   QCheckBox* linearCheck;
@@ -63,7 +63,7 @@ class TwaveletForm : public QWidget {
   QLineEdit* intervalEdit;
   QPushButton* computeButton;
   QPushButton* graphsetButton;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* scalogramGrid;
   QSlider* scaleTrack;
   QLabel* scaleLabel;
   QLabel* logscaleLabel;

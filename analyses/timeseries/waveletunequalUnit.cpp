@@ -61,7 +61,7 @@ TwaveletunequalForm::TwaveletunequalForm(QWidget* owner)
           }) {
   coiCheck = frame.addoption(QStringLiteral("Cone of influence"), true);
   frame.optionsColumn->addStretch();
-  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
+  scalogramGrid = frame.results->addgrid(QStringLiteral("Numbers"));
   busy = addframebusystate(this, frame);
   task = new Tbackgroundtask(busy);
 }
@@ -132,7 +132,7 @@ void TwaveletunequalForm::columnsplot() {
 }
 
 void TwaveletunequalForm::fillgrid() {
-  Tgrid& grid = *TMSFNCGrid1;
+  Tgrid& grid = *scalogramGrid;
   grid.beginupdate();
   grid.setcolcount(result.ntau + 1);
   grid.setrowcount(result.nfreq + 1);

@@ -46,7 +46,7 @@ class TwaveletunequalForm : public QWidget {
 
   Tplotframe frame;
   QCheckBox* coiCheck;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* scalogramGrid;
   Tbusystate* busy;
   Tbackgroundtask* task;
 

@@ -83,7 +83,7 @@ TEST_F(ArmaWindow, RangeControlsDriveTheInterventionAndRefuseBadValues) {
   EXPECT_NE(form->errLabel->text(), "-");
   EXPECT_EQ(form->indicator[60], 0.0);
   EXPECT_NE(form->indicator[61], 0.0);
-  form->RadioButton2->setChecked(true);  // a pulse: only 61 before filtering
+  form->pulseRadio->setChecked(true);  // a pulse: only 61 before filtering
   settle(form);
   ASSERT_NE(form->indicator[61], 0.0);
   EXPECT_EQ(mainForm->myfloat(form->indicator[62] / form->indicator[61], 4, 2), form->deltaLabel->text());

@@ -40,7 +40,7 @@ TEST_F(AutoassocWindow, ChiSquareThenExactOnTheBackgroundTask) {
   EXPECT_EQ(form->windowTitle(), "Autoassociation");
   EXPECT_EQ(form->expLabel->text(), mainForm->myfloat(24.0 / 56, 4, 2));
   finish(form);
-  Tgrid& g = *form->TMSFNCGrid1;
+  Tgrid& g = *form->associationGrid;
   EXPECT_EQ(g.rowcount(), 5);
   EXPECT_EQ(g.cells(2, 0), "p(no assoc.)");
   EXPECT_EQ(g.cells(1, 2), mainForm->myfloat(0, 5, 2));
@@ -99,7 +99,7 @@ TEST_F(AutoassocWindow, ExactTestOnlyWhileOrderingsAreFewAndRefusalsKeepResults)
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"One column must be selected", "At least four values must be given",
                                                  "All states are equal"}));
   EXPECT_EQ(form->n, 40);
-  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 21);
+  EXPECT_EQ(form->associationGrid->rowcount(), 21);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(CorrelogramWindows, AutocorrelationTableLegendRedrawAndZeroVariance) {
   auto* form = existingform<TautocorrForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Autocorrelation");
-  Tgrid& g = *form->TMSFNCGrid1;
+  Tgrid& g = *form->correlationGrid;
   EXPECT_EQ(g.rowcount(), 6);
   EXPECT_EQ(g.colcount(), 5);
   EXPECT_EQ(g.cells(0, 0), "Lag");
@@ -71,7 +71,7 @@ TEST_F(CorrelogramWindows, CrossCorrelationKeepsGapPositionsAndRefusals) {
   EXPECT_EQ(form->cn, 5);
   // Lag -1 pairs y1[t] with y2[t+1]: (1,1) (4,4) (3,3) (6,6) (2,2) (5,5).
   EXPECT_DOUBLE_EQ(form->cvec[5], 1);
-  Tgrid& g = *form->TMSFNCGrid1;
+  Tgrid& g = *form->correlationGrid;
   EXPECT_EQ(g.rowcount(), 12);
   EXPECT_EQ(g.cells(2, 0), "p");
   EXPECT_EQ(g.cells(0, 1), mainForm->myfloat(-5, 5, 2));

@@ -30,7 +30,7 @@ TEST_F(FirFilterWindow, DesignsAppliesAndKeepsStateOnRefusal) {
   EXPECT_EQ(form->tapsSpin->value(), 67);
   EXPECT_EQ(form->toSpin->value(), 0.1);
   EXPECT_EQ(form->transSpin->value(), 0.02);
-  Tgrid& g = *form->TMSFNCGrid1;
+  Tgrid& g = *form->responseGrid;
   EXPECT_EQ(g.rowcount(), 2049);
   EXPECT_EQ(g.cells(1, 0), "Gain");
 

@@ -44,16 +44,16 @@ TEST_F(TimeseriesWindow, InsolationAsksForTheFileComputesAndCopies) {
   EXPECT_EQ(form->insolationfilename, path);
   EXPECT_EQ(form->windowTitle(), "Insolation");
   EXPECT_TRUE(form->datesGroup->isEnabled());
-  EXPECT_FALSE(form->ListBox1->isEnabled());
-  form->RadioButton2->setChecked(true);
-  EXPECT_TRUE(form->ListBox1->isEnabled());
+  EXPECT_FALSE(form->meanlongList->isEnabled());
+  form->meanlongRadio->setChecked(true);
+  EXPECT_TRUE(form->meanlongList->isEnabled());
   EXPECT_FALSE(form->datesGroup->isEnabled());
   EXPECT_FALSE(form->longNumber->isEnabled());
-  form->RadioButton3->setChecked(true);
+  form->monthlyRadio->setChecked(true);
 
   form->computeButton->click();
   EXPECT_EQ(form->statusLabel->text(), "Done");
-  const Tgrid& g = *form->TMSFNCGrid1;
+  const Tgrid& g = *form->outputGrid;
   ASSERT_EQ(g.rowcount(), 2002);
   EXPECT_EQ(g.cells(0, 0), "kyr");
   EXPECT_EQ(g.cells(1, 0), "W/m2");
@@ -82,8 +82,8 @@ TEST_F(TimeseriesWindow, InsolationRefusalsAndABadFileKeepTheTable) {
   form->endNumber->setValue(-1);
   form->startNumber->setValue(-1);
   form->computeButton->click();
-  ASSERT_EQ(form->TMSFNCGrid1->rowcount(), 2);
-  const QString first = form->TMSFNCGrid1->cells(1, 1);
+  ASSERT_EQ(form->outputGrid->rowcount(), 2);
+  const QString first = form->outputGrid->cells(1, 1);
 
   const struct {
     int start, end, step;
@@ -101,14 +101,14 @@ TEST_F(TimeseriesWindow, InsolationRefusalsAndABadFileKeepTheTable) {
     EXPECT_EQ(form->statusLabel->text(), "Done");
     EXPECT_FALSE(form->busy->processing());
     EXPECT_TRUE(form->computeButton->isEnabled());
-    EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 2);
-    EXPECT_EQ(form->TMSFNCGrid1->cells(1, 1), first);
+    EXPECT_EQ(form->outputGrid->rowcount(), 2);
+    EXPECT_EQ(form->outputGrid->cells(1, 1), first);
   }
   form->startNumber->setValue(-2);
   form->endNumber->setValue(-1);
   form->stepNumber->setValue(1000);
   form->computeButton->click();
-  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 1002);
+  EXPECT_EQ(form->outputGrid->rowcount(), 1002);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 

@@ -47,8 +47,8 @@ TEST_F(LombWindow, ComputesInTheBackgroundAndShowsPeakLevelsAndTable) {
   EXPECT_EQ(form->result.jmax, 18);
   EXPECT_EQ(form->fLabel->text(), mainForm->myfloat(form->result.px[18], 4, 2));
   EXPECT_EQ(form->pLabel->text(), mainForm->myfloat(0.1391859289200703, 4, 2));
-  EXPECT_EQ(form->Label001->text(), mainForm->myfloat(7.783224016336036, 4, 2));
-  Tgrid& g = *form->TMSFNCGrid1;
+  EXPECT_EQ(form->p01LineLabel->text(), mainForm->myfloat(7.783224016336036, 4, 2));
+  Tgrid& g = *form->spectrumGrid;
   EXPECT_EQ(g.rowcount(), 96 / 2 + 2);
   EXPECT_EQ(g.cells(0, 0), "Frequency");
   EXPECT_EQ(g.cells(1, 0), "Power");
@@ -89,8 +89,8 @@ TEST_F(LombWindow, SeriesWithoutSpreadShowsNan) {
   EXPECT_EQ(form->result.nout, 32);
   EXPECT_EQ(form->fLabel->text(), "NAN");
   EXPECT_EQ(form->pLabel->text(), "NAN");
-  EXPECT_EQ(form->TMSFNCGrid1->cells(1, 1), "NAN");
-  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 18);
+  EXPECT_EQ(form->spectrumGrid->cells(1, 1), "NAN");
+  EXPECT_EQ(form->spectrumGrid->rowcount(), 18);
 
   // A refused selection for a closed window leaves a new one hidden.
   EXPECT_TRUE(form->close());

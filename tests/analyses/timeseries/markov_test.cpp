@@ -82,7 +82,7 @@ TEST_F(MarkovWindow, MatricesOptionsAndRefusals) {
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMarkovClick")));
   auto* form = existingform<TmarkovForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
-  const Tgrid& g = *form->TMSFNCGrid1;
+  const Tgrid& g = *form->matrixGrid;
   EXPECT_EQ(g.cells(2, 0), "2");
   EXPECT_EQ(g.cells(2, 1), "2");  // 1 -> 2 twice, across the gap
   form->matrixCombo->setCurrentIndex(2);

@@ -31,7 +31,7 @@ TEST_F(MultitaperWindow, ComputesTableAndKeepsSeriesOnRefusal) {
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Multitaper spectral analysis");
   ASSERT_EQ(form->vec.size(), 1000u);  // the missing cell closed up
-  Tgrid& g = *form->TMSFNCGrid1;
+  Tgrid& g = *form->spectrumGrid;
   EXPECT_EQ(g.rowcount(), 513);
   EXPECT_EQ(g.cells(4, 0), "90% sig");
   EXPECT_EQ(g.cells(0, 3), mainForm->myfloat(2.0 / 1024, 5, 2));

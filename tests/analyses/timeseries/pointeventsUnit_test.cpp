@@ -23,7 +23,7 @@ TEST_F(PointeventsWindow, ShowsBothTestsAndRefusesTwoColumns) {
   auto* form = existingform<TpointeventsForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->N, 6);
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->eventsText->markup();
   // U and w of pointevents_test.cpp's first fixture.
   EXPECT_TRUE(text.contains(QStringLiteral("<b><i>U</i>:</b><ind x=\"120\">") + mainForm->myfloat(-0.5356869554443541, 5, 2)))
       << text.toStdString();
@@ -33,12 +33,12 @@ TEST_F(PointeventsWindow, ShowsBothTestsAndRefusesTwoColumns) {
   selectdata(0, 1, 2);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemPointeventsClick")));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"One column must be selected"});
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), text);
+  EXPECT_EQ(form->eventsText->markup(), text);
 
   filldata(2, "single", {"5"});
   selectdata(2, 2, 1);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemPointeventsClick")));
-  EXPECT_TRUE(form->TMSFNCHTMLText1->markup().contains(QStringLiteral("<ind x=\"120\">NAN")));
+  EXPECT_TRUE(form->eventsText->markup().contains(QStringLiteral("<ind x=\"120\">NAN")));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(PointspectrumWindow, OptionsRecomputeOrRedrawAndRefusalsKeepResults) {
   EXPECT_TRUE(form->frame.buttons->graphButton->isEnabled());
   // The observed R of the first period (see pointperiods_test.cpp, with the correction).
   EXPECT_NEAR(form->result.Rvec[1], 0.5305047726868959, 1e-12);
-  Tgrid& g = *form->TMSFNCGrid1;
+  Tgrid& g = *form->periodGrid;
   EXPECT_EQ(g.rowcount(), 501);
   EXPECT_EQ(g.cells(2, 0), "95% level");
   EXPECT_EQ(g.cells(1, 1), generalfloattext(form->result.Rvec[1], 6, 2, mainForm->decimalseparator()));

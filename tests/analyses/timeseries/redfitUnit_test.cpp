@@ -73,7 +73,7 @@ TEST_F(RedfitWindow, LoadsThenComputesWithoutMonteCarlo) {
   EXPECT_EQ(form->alLabel->text(), mainForm->myfloat((1 - 1.0 / 66) * 100, 4, 2));
   EXPECT_FALSE(form->runsLabel->isVisible());
   EXPECT_FALSE(form->redtestCaption->isEnabled());
-  Tgrid& g = *form->TMSFNCGrid1;
+  Tgrid& g = *form->spectrumGrid;
   EXPECT_EQ(g.colcount(), 8);
   EXPECT_EQ(g.rowcount(), 68);
   EXPECT_EQ(g.cells(2, 0), "Theor.AR(1)");
@@ -126,7 +126,7 @@ TEST_F(RedfitWindow, MonteCarloRunStaysUsableAndShowsTheRunsTest) {
   EXPECT_EQ(form->runsintLabel->text(), "18-33");
   EXPECT_EQ(form->runsLabel->text(), QString::number(r.runs));
   EXPECT_TRUE(form->mc95Check->isEnabled());
-  Tgrid& g = *form->TMSFNCGrid1;
+  Tgrid& g = *form->spectrumGrid;
   EXPECT_EQ(g.colcount(), 12);
   EXPECT_EQ(g.cells(8, 0), "MoCa 80%");
   EXPECT_EQ(g.cells(10, 0), "Moca 95%");

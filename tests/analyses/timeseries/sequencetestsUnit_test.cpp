@@ -28,12 +28,12 @@ TEST_F(SequenceTestWindow, RunsTestPreprocessingRecomputes) {
   auto* form = existingform<TrunsForm>(mainForm);
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->vec.size(), 10u);
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->testText->markup();
   EXPECT_TRUE(text.startsWith(QStringLiteral("<b><i>N</i><sub>1</sub>:</b><ind x=\"100\">5<br>"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("<b>Runs:</b><ind x=\"100\">2<br>")));
   EXPECT_TRUE(text.contains(QStringLiteral("<b>Expected runs:</b><ind x=\"100\">6<br>")));
   form->diffRadio->setChecked(true);  // nine differences: 1 above zero
-  EXPECT_TRUE(form->TMSFNCHTMLText1->markup().contains(QStringLiteral("<sub>2</sub>:</b><ind x=\"100\">1<br>")));
+  EXPECT_TRUE(form->testText->markup().contains(QStringLiteral("<sub>2</sub>:</b><ind x=\"100\">1<br>")));
   form->buttons->copyButton->click();
   EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("N1:")));
   test::takehelppages();
@@ -41,14 +41,14 @@ TEST_F(SequenceTestWindow, RunsTestPreprocessingRecomputes) {
   EXPECT_EQ(test::takehelppages(), QStringList{"runstest.html"});
 
   // Refusals keep the values and text.
-  const QString before = form->TMSFNCHTMLText1->markup();
+  const QString before = form->testText->markup();
   selectdata(0, 0, 9);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemRunsClick")));
   filldata(1, "y", {"1", "2"});
   selectdata(0, 1, 11);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemRunsClick")));
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"At least 10 values required", "One column must be selected"}));
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), before);
+  EXPECT_EQ(form->testText->markup(), before);
   EXPECT_EQ(form->vec.size(), 10u);
 }
 
@@ -65,8 +65,8 @@ TEST_F(SequenceTestWindow, MannKendallVerdicts) {
     ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMannKendallClick")));
     auto* form = existingform<TmannkendallForm>(mainForm);
     ASSERT_TRUE(form && form->isVisible());
-    EXPECT_TRUE(form->TMSFNCHTMLText1->markup().contains(QString::fromLatin1(c.verdict))) << c.verdict;
-    EXPECT_FALSE(form->TMSFNCHTMLText1->markup().contains(QStringLiteral("<i>Z</i>")));
+    EXPECT_TRUE(form->testText->markup().contains(QString::fromLatin1(c.verdict))) << c.verdict;
+    EXPECT_FALSE(form->testText->markup().contains(QStringLiteral("<i>Z</i>")));
     sheet1()->clearcells(firstdatacol, firstdatarow, firstdatacol, firstdatarow + 10);
   }
   filldata(0, "x", {"1", "2", "3"});

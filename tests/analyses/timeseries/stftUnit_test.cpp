@@ -40,7 +40,7 @@ TEST_F(StftWindow, ShowsImageAndTableOfBinsBySample) {
   EXPECT_EQ(form->windowTitle(), "Short-time Fourier transform");
   EXPECT_EQ(form->winsize, 32);
   // One row per bin labelled with its frequency, one column per sample.
-  Tgrid& g = *form->TMSFNCGrid1;
+  Tgrid& g = *form->powerGrid;
   EXPECT_EQ(g.rowcount(), 65);
   EXPECT_EQ(g.colcount(), 41);
   EXPECT_EQ(g.cells(0, 0), "Frequency");

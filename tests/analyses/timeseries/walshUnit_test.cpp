@@ -27,7 +27,7 @@ TEST_F(WalshWindow, ShowsPeakTableAndPlotAndRefusesShortSeries) {
   // Alternating after the gap closes up: all power at sequency 0.5.
   EXPECT_EQ(form->fLabel->text(), mainForm->myfloat(0.5, 4, 2));
   EXPECT_EQ(form->powLabel->text(), mainForm->myfloat(1, 4, 2));
-  Tgrid& g = *form->TMSFNCGrid1;
+  Tgrid& g = *form->spectrumGrid;
   EXPECT_EQ(g.rowcount(), 8 / 2 + 2);
   EXPECT_EQ(g.cells(0, 0), "Sequency");
   EXPECT_EQ(g.cells(0, 3), mainForm->myfloat(0.25, 5, 2));

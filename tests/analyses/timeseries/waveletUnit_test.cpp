@@ -49,7 +49,7 @@ TEST_F(WaveletWindow, ShowsScalogramNumbersAndFilter) {
   for (int i = 1; i <= 40; ++i) variance += form->vec[i] * form->vec[i] / 40;  // detrended: mean 0
   EXPECT_NEAR(form->result.signif[1], variance * 2.9957322735539904, 1e-3 * variance);
 
-  Tgrid& g = *form->TMSFNCGrid1;
+  Tgrid& g = *form->scalogramGrid;
   EXPECT_EQ(g.rowcount(), J + 1);
   EXPECT_EQ(g.colcount(), 42);
   EXPECT_EQ(g.cells(0, 0), "log2 scale");
@@ -122,7 +122,7 @@ TEST_F(WaveletWindow, RefusalsKeepResultsAndReuseRestartsLagAndInterval) {
   form->intervalEdit->setText("2");
   form->computeButton->click();
   EXPECT_EQ(form->interval, 2.0);
-  EXPECT_EQ(form->TMSFNCGrid1->cells(2, 0), mainForm->myfloat(2, 6, 2));
+  EXPECT_EQ(form->scalogramGrid->cells(2, 0), mainForm->myfloat(2, 6, 2));
   EXPECT_LT(form->result.signif[1], form->result.signif[form->result.nscale]);  // red noise
 
   filldata(1, "y", {"1", "2"});

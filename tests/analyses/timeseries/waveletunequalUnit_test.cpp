@@ -51,7 +51,7 @@ TEST_F(WaveletUnequalWindow, ComputesInTheBackgroundAndShowsImageAndTable) {
   ASSERT_EQ(form->result.nfreq, 1001);
   const std::int32_t ntau = form->result.ntau;
   EXPECT_GE(ntau, 400);
-  Tgrid& g = *form->TMSFNCGrid1;
+  Tgrid& g = *form->scalogramGrid;
   EXPECT_EQ(g.rowcount(), 1002);
   EXPECT_EQ(g.colcount(), ntau + 1);
   EXPECT_EQ(g.cells(0, 0), "Freq\\time");
