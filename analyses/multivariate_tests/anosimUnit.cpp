@@ -53,12 +53,12 @@ TanosimForm::TanosimForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   nNumber = options.nNumber;
   recomputeButton = options.recomputeButton;
   results = new Tresultarea(this);
-  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Summary"), options.panel);
-  TMSFNCHTMLText1->setmarkup(QString::fromLatin1(computehint));
+  summaryText = results->addtext(QStringLiteral("Summary"), options.panel);
+  summaryText->setmarkup(QString::fromLatin1(computehint));
   const Tpairwisetab pairwise = addpairwisetab(*results, QStringLiteral("R values"));
   pairwiseCombo = pairwise.pairwiseCombo;
   pairGrid = pairwise.pairGrid;
-  results->addpage(boxplotpage(), QStringLiteral("Box plot"), [this] { return PaintBox1->bitmap; });
+  results->addpage(boxplotpage(), QStringLiteral("Box plot"), [this] { return boxplotBox->bitmap; });
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("anosim.html"));
   buttons->setgraphsettings([this] {
@@ -77,12 +77,12 @@ TanosimForm::~TanosimForm() { freegraph(grc); }
 
 QWidget* TanosimForm::boxplotpage() {
   auto* page = new QWidget;
-  PaintBox1 = new TpaintBox(page);
-  PaintBox1->bitmap = QImage(381, 346, QImage::Format_ARGB32_Premultiplied);
-  PaintBox1->bitmap.fill(Qt::white);
-  PaintBox1->panzoom = false;
-  PaintBox1->hint = QString::fromLatin1(computehint);
-  PaintBox1->setMinimumSize(200, 160);
+  boxplotBox = new TpaintBox(page);
+  boxplotBox->bitmap = QImage(381, 346, QImage::Format_ARGB32_Premultiplied);
+  boxplotBox->bitmap.fill(Qt::white);
+  boxplotBox->panzoom = false;
+  boxplotBox->hint = QString::fromLatin1(computehint);
+  boxplotBox->setMinimumSize(200, 160);
   outlierCheck = new QCheckBox(QStringLiteral("Outliers"), page);
   auto* method = new QGroupBox(QStringLiteral("Quartile method"), page);
   roundingRadio = new QRadioButton(QStringLiteral("Rounding"), method);
@@ -96,7 +96,7 @@ QWidget* TanosimForm::boxplotpage() {
   column->addWidget(method);
   column->addStretch();
   auto* row = new QHBoxLayout(page);
-  row->addWidget(PaintBox1, 1);
+  row->addWidget(boxplotBox, 1);
   row->addLayout(column);
 
   connect(outlierCheck, &QCheckBox::toggled, this, &TanosimForm::columnsplot);
@@ -134,7 +134,7 @@ void TanosimForm::compute() {
   Tpermutationrun main;
   main.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate((r - 1) * 100.0 / N))); };
   anosimpermute(fresh, N, main);
-  TMSFNCHTMLText1->setmarkup(text + anosimline(QStringLiteral("<i>p</i> (same)"), number(fresh.p)));
+  summaryText->setmarkup(text + anosimline(QStringLiteral("<i>p</i> (same)"), number(fresh.p)));
   results->repaint();
 
   const double pairpermutations = static_cast<double>(N) * fresh.ng * (fresh.ng - 1) / 2.0;
@@ -154,7 +154,7 @@ void TanosimForm::fillstringgrid() {
 
 void TanosimForm::columnsplot() {
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, this);
+    grc = newboxgraph(*boxplotBox, this);
     grc->axes = true;
     grc->xlabels = true;
     grc->ylabeltext = QStringLiteral("Ranked distance");
@@ -180,7 +180,7 @@ void TanosimForm::columnsplot() {
   g.xscaleend = ng + 2;
   updatescale(g);
   plot(g);
-  PaintBox1->update();
+  boxplotBox->update();
 }
 
 }  // namespace vemra

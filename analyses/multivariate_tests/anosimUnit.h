@@ -47,13 +47,13 @@ class TanosimForm : public QWidget {
   void columnsplot();
 
   Tresultarea* results;
-  TmarkupText* TMSFNCHTMLText1;
+  TmarkupText* summaryText;
   Tdistancecombo* corrCombo;
   QSpinBox* nNumber;
   QPushButton* recomputeButton;
   QComboBox* pairwiseCombo;
   Tgrid* pairGrid;
-  TpaintBox* PaintBox1;
+  TpaintBox* boxplotBox;
   QCheckBox* outlierCheck;
   QRadioButton* roundingRadio;
   QRadioButton* interpRadio;

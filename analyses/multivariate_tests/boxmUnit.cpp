@@ -46,7 +46,7 @@ TboxmForm::TboxmForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   resize(399, 270);
 
   results = new Tresultarea(this);
-  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Results"));
+  resultText = results->addtext(QStringLiteral("Results"));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("boxm.html"));
   busy = new Tbusystate(this, {buttons->closeButton});
   auto* layout = new QVBoxLayout(this);
@@ -71,7 +71,7 @@ void TboxmForm::execute() {
     dialogs().showerror(t.error);
   } else {
     if (!t.montecarloerror.isEmpty()) dialogs().showerror(t.montecarloerror);
-    TMSFNCHTMLText1->setmarkup(boxmtext(t));
+    resultText->setmarkup(boxmtext(t));
   }
   show();
 }

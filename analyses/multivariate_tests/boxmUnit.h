@@ -25,7 +25,7 @@ class TboxmForm : public QWidget {
   void execute();
 
   Tresultarea* results;
-  TmarkupText* TMSFNCHTMLText1;
+  TmarkupText* resultText;
   Tstandardbuttons* buttons;
   Tbusystate* busy;
 };

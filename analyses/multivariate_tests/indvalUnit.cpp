@@ -50,15 +50,15 @@ TindvalForm::TindvalForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   results = new Tresultarea(this);
   auto* above = new QWidget;
-  ComboBox1 = new QComboBox(above);
-  ComboBox1->addItems({QStringLiteral("IndVal (%)"), QStringLiteral("p(raw)"), QStringLiteral("p(Bonferroni)"),
+  valueCombo = new QComboBox(above);
+  valueCombo->addItems({QStringLiteral("IndVal (%)"), QStringLiteral("p(raw)"), QStringLiteral("p(Bonferroni)"),
                        QStringLiteral("Specificity A"), QStringLiteral("Fidelity B")});
   auto* row = new QHBoxLayout(above);
   row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(ComboBox1);
+  row->addWidget(valueCombo);
   row->addStretch();
   indvalGrid = results->addgrid(QStringLiteral("Numbers"), above, true);
-  results->addpage(plotpage(), QStringLiteral("Plot"), [this] { return PaintBox1->bitmap; });
+  results->addpage(plotpage(), QStringLiteral("Plot"), [this] { return circlesBox->bitmap; });
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("indval.html"));
   buttons->setgraphsettings([this] {
@@ -69,18 +69,18 @@ TindvalForm::TindvalForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
 
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TindvalForm::fillgrid);
+  connect(valueCombo, &QComboBox::currentIndexChanged, this, &TindvalForm::fillgrid);
 }
 
 TindvalForm::~TindvalForm() { freegraph(grc); }
 
 QWidget* TindvalForm::plotpage() {
   auto* page = new QWidget;
-  PaintBox1 = new TpaintBox(page);
-  PaintBox1->bitmap = QImage(480, 414, QImage::Format_ARGB32_Premultiplied);
-  PaintBox1->bitmap.fill(Qt::white);
-  PaintBox1->panzoom = false;
-  PaintBox1->setMinimumSize(240, 200);
+  circlesBox = new TpaintBox(page);
+  circlesBox->bitmap = QImage(480, 414, QImage::Format_ARGB32_Premultiplied);
+  circlesBox->bitmap.fill(Qt::white);
+  circlesBox->panzoom = false;
+  circlesBox->setMinimumSize(240, 200);
   auto* significance = new QGroupBox(QStringLiteral("Significance"), page);
   pnoneRadio = new QRadioButton(QStringLiteral("None"), significance);
   pcrossRadio = new QRadioButton(QStringLiteral("p>0.05 crossed"), significance);
@@ -101,7 +101,7 @@ QWidget* TindvalForm::plotpage() {
   column->addWidget(bonfCheck);
   column->addStretch();
   auto* row = new QHBoxLayout(page);
-  row->addWidget(PaintBox1, 1);
+  row->addWidget(circlesBox, 1);
   row->addLayout(column);
   return page;
 }
@@ -127,7 +127,7 @@ double TindvalForm::bonferroni(std::int32_t k, std::int32_t j) const {
 void TindvalForm::fillgrid() {
   if (!arr) return;
   const std::int32_t g = result.g, N = result.N;
-  const int view = ComboBox1->currentIndex();
+  const int view = valueCombo->currentIndex();
   Tgrid& grid = *indvalGrid;
   grid.beginupdate();
   grid.setrowcount(g + 1);
@@ -153,7 +153,7 @@ void TindvalForm::fillgrid() {
 void TindvalForm::columnsplot() {
   if (!arr) return;
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc = newboxgraph(*circlesBox, this, [this] { columnsplot(); });
     grc->axes = true;
     grc->colorscaletitle = QStringLiteral("Ind.val.");
   } else {
@@ -196,7 +196,7 @@ void TindvalForm::columnsplot() {
   gr.yscaleend = g;
   updatescale(gr);
   plot(gr);
-  PaintBox1->update();
+  circlesBox->update();
 }
 
 }  // namespace vemra

@@ -37,15 +37,15 @@ class TindvalForm : public QWidget {
   // keeps what the window held), computes, fills the table and the plot and
   // shows the window.
   void execute();
-  // The table in the form ComboBox1 chooses.
+  // The table in the form valueCombo chooses.
   void fillgrid();
   // The circle grid with the chosen significance marks.
   void columnsplot();
 
   Tresultarea* results;
-  QComboBox* ComboBox1;
+  QComboBox* valueCombo;
   Tgrid* indvalGrid;
-  TpaintBox* PaintBox1;
+  TpaintBox* circlesBox;
   QRadioButton* pnoneRadio;   // "None"
   QRadioButton* pcrossRadio;  // "p>0.05 crossed"
   QRadioButton* pblankRadio;  // "p>0.05 blank"

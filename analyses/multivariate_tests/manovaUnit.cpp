@@ -70,7 +70,7 @@ TmanovaForm::TmanovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   column->addWidget(constraintSpin);
   column->addStretch();
   results = new Tresultarea(this);
-  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Summary"), panel);
+  summaryText = results->addtext(QStringLiteral("Summary"), panel);
   const Tpairwisetab pairwise = addpairwisetab(*results, QStringLiteral("Squared Mahalanobis distances"));
   pairwiseCombo = pairwise.pairwiseCombo;
   pairwiseCombo->addItem(QStringLiteral("Hotelling's t^2"));
@@ -102,7 +102,7 @@ void TmanovaForm::compute_p() {
   if (!arr) return;
   const Tmanovatests t = manovatests(decomposition, constraintSpin->value());
   if (t.toomany) dialogs().showerror(QStringLiteral("Too many variables compared with cases"));
-  TMSFNCHTMLText1->setmarkup(manovatext(t));
+  summaryText->setmarkup(manovatext(t));
   pairs = manovapairs(decomposition, constraintSpin->value());
   fillstringgrid();
 }

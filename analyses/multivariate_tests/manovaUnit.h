@@ -37,7 +37,7 @@ class TmanovaForm : public QWidget {
   void fillstringgrid();
 
   Tresultarea* results;
-  TmarkupText* TMSFNCHTMLText1;
+  TmarkupText* summaryText;
   QSpinBox* constraintSpin;
   QComboBox* pairwiseCombo;
   Tgrid* pairGrid;

@@ -47,11 +47,11 @@ TmantelForm::TmantelForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   column->addWidget(new QLabel(QStringLiteral("Similarity index 2"), panel));
   corrCombo2 = new Tdistancecombo(panel, Tdistancelist::geographical);
   column->addWidget(corrCombo2);
-  Label2 = new QLabel(QStringLiteral("Similarity index 3"), panel);
-  column->addWidget(Label2);
+  corrLabel3 = new QLabel(QStringLiteral("Similarity index 3"), panel);
+  column->addWidget(corrLabel3);
   corrCombo3 = new Tdistancecombo(panel, Tdistancelist::geographicalnotamura);
   column->addWidget(corrCombo3);
-  Label2->setEnabled(false);
+  corrLabel3->setEnabled(false);
   corrCombo3->setEnabled(false);
   column->addWidget(new QLabel(QStringLiteral("Permutation N:"), panel));
   nNumber = new QSpinBox(panel);
@@ -63,8 +63,8 @@ TmantelForm::TmantelForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   column->addStretch();
 
   results = new Tresultarea(this);
-  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Summary"), panel);
-  TMSFNCHTMLText1->setmarkup(QString::fromLatin1(computehint));
+  summaryText = results->addtext(QStringLiteral("Summary"), panel);
+  summaryText->setmarkup(QString::fromLatin1(computehint));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("manteltest.html"));
   busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
   auto* layout = new QVBoxLayout(this);
@@ -81,7 +81,7 @@ void TmantelForm::execute() {
   blocks = mantelblocks(*fresh);
   arr = std::move(fresh);
   if (blocks.size() == 3) {
-    Label2->setEnabled(true);
+    corrLabel3->setEnabled(true);
     corrCombo3->setEnabled(true);
   }
   show();
@@ -103,13 +103,13 @@ void TmantelForm::compute() {
     return;
   }
   const auto number = [](double x) { return mainForm->myfloat(x, 4, 2); };
-  TMSFNCHTMLText1->setmarkup(
+  summaryText->setmarkup(
       QStringLiteral("<b>Mantel test</b><br><br>") +
       mantelline(QStringLiteral("Permutation <i>N</i>"), QString::number(P)) +
       mantelline(result.partial ? QStringLiteral("Partial correlation <i>R</i>") : QStringLiteral("Correlation <i>R</i>"),
                  number(result.R)) +
       mantelline(QStringLiteral("<i>p</i> (uncorr; onetailed)"), number(result.p)));
-  TMSFNCHTMLText1->repaint();
+  summaryText->repaint();
 }
 
 }  // namespace vemra

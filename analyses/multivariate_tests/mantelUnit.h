@@ -39,11 +39,11 @@ class TmantelForm : public QWidget {
   void compute();
 
   Tresultarea* results;
-  TmarkupText* TMSFNCHTMLText1;
+  TmarkupText* summaryText;
   Tdistancecombo* corrCombo1;
   Tdistancecombo* corrCombo2;
-  Tdistancecombo* corrCombo3;  // enabled, with Label2, once a selection has a third block
-  QLabel* Label2;
+  Tdistancecombo* corrCombo3;  // enabled, with corrLabel3, once a selection has a third block
+  QLabel* corrLabel3;
   QSpinBox* nNumber;
   QPushButton* recomputeButton;
   Tstandardbuttons* buttons;

@@ -53,7 +53,7 @@ TmultinormForm::TmultinormForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   row->addWidget(groupCheck);
   row->addStretch();
   results = new Tresultarea(this);
-  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Results"), panel, true);
+  resultText = results->addtext(QStringLiteral("Results"), panel, true);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("multinorm.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -83,7 +83,7 @@ bool TmultinormForm::compute(const Tmyarray& a, bool withingroups) {
   const Tmultinorm t = multinormtest(multinormdata(a, withingroups), a.numrows, a.numcolumns);
   for (const QString& message : t.messages) dialogs().showerror(message);
   if (!t.computed) return false;
-  TMSFNCHTMLText1->setmarkup(multinormtext(t));
+  resultText->setmarkup(multinormtext(t));
   return true;
 }
 

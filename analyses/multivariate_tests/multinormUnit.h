@@ -27,7 +27,7 @@ class TmultinormForm : public QWidget {
   void execute();
 
   Tresultarea* results;
-  TmarkupText* TMSFNCHTMLText1;
+  TmarkupText* resultText;
   QCheckBox* groupCheck;  // "Within-groups"
   Tstandardbuttons* buttons;
 

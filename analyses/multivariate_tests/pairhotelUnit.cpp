@@ -43,7 +43,7 @@ TpairhotelForm::TpairhotelForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   resize(377, 277);
 
   results = new Tresultarea(this);
-  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Results"));
+  resultText = results->addtext(QStringLiteral("Results"));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("pairhotel.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -63,7 +63,7 @@ void TpairhotelForm::execute() {
     pairedT2(d, n, p, static_cast<std::uint32_t>(t.failedpattern), false, unused);
     return;
   }
-  TMSFNCHTMLText1->setmarkup(pairhoteltext(t));
+  resultText->setmarkup(pairhoteltext(t));
   show();
 }
 

@@ -23,7 +23,7 @@ class TpairhotelForm : public QWidget {
   void execute();
 
   Tresultarea* results;
-  TmarkupText* TMSFNCHTMLText1;
+  TmarkupText* resultText;
   Tstandardbuttons* buttons;
 };
 

@@ -54,8 +54,8 @@ TpermanovaForm::TpermanovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   repmeasCheck = new QCheckBox(QStringLiteral("Repeated measures"), options.panel);
   options.column->insertWidget(options.column->indexOf(recomputeButton), repmeasCheck);
   results = new Tresultarea(this);
-  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Summary"), options.panel);
-  TMSFNCHTMLText1->setmarkup(QString::fromLatin1(computehint));
+  summaryText = results->addtext(QStringLiteral("Summary"), options.panel);
+  summaryText->setmarkup(QString::fromLatin1(computehint));
   const Tpairwisetab pairwise = addpairwisetab(*results, QStringLiteral("F values"));
   pairwiseCombo = pairwise.pairwiseCombo;
   pairGrid = pairwise.pairGrid;
@@ -110,7 +110,7 @@ void TpermanovaForm::compute() {
   Tpermutationrun main;
   main.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate(r * 100.0 / N))); };
   permanovapermute(fresh, N, main);
-  TMSFNCHTMLText1->setmarkup(text + permanovaline(QStringLiteral("<i>p</i> (same)"), number(fresh.p)));
+  summaryText->setmarkup(text + permanovaline(QStringLiteral("<i>p</i> (same)"), number(fresh.p)));
   results->repaint();
 
   const double pairpermutations = static_cast<double>(N) * fresh.pg * (fresh.pg - 1) / 2.0;

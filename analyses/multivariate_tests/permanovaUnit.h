@@ -41,7 +41,7 @@ class TpermanovaForm : public QWidget {
   void fillstringgrid();
 
   Tresultarea* results;
-  TmarkupText* TMSFNCHTMLText1;
+  TmarkupText* summaryText;
   Tdistancecombo* corrCombo;
   QSpinBox* nNumber;
   QCheckBox* repmeasCheck;  // "Repeated measures"

@@ -62,17 +62,17 @@ TpermdispForm::TpermdispForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   nNumber = options.nNumber;
   recomputeButton = options.recomputeButton;
   results = new Tresultarea(this);
-  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Summary"), options.panel);
-  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
+  summaryText = results->addtext(QStringLiteral("Summary"), options.panel);
+  summaryText->setmarkup(QStringLiteral("Computing ..."));
   const Tpairwisetab pairwise = addpairwisetab(*results, QStringLiteral("F values"));
   pairwiseCombo = pairwise.pairwiseCombo;
   pairGrid = pairwise.pairGrid;
-  PaintBox1 = new TpaintBox;
-  PaintBox1->bitmap = QImage(545, 314, QImage::Format_ARGB32_Premultiplied);
-  PaintBox1->bitmap.fill(Qt::white);
-  PaintBox1->panzoom = false;
-  PaintBox1->setMinimumSize(200, 160);
-  results->addpage(PaintBox1, QStringLiteral("Box plot"), [this] { return PaintBox1->bitmap; });
+  boxplotBox = new TpaintBox;
+  boxplotBox->bitmap = QImage(545, 314, QImage::Format_ARGB32_Premultiplied);
+  boxplotBox->bitmap.fill(Qt::white);
+  boxplotBox->panzoom = false;
+  boxplotBox->setMinimumSize(200, 160);
+  results->addpage(boxplotBox, QStringLiteral("Box plot"), [this] { return boxplotBox->bitmap; });
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("permdisp.html"));
   buttons->setgraphsettings([this] {
@@ -110,10 +110,10 @@ void TpermdispForm::compute() {
     return;
   }
   if (fresh.failed) {
-    TMSFNCHTMLText1->setmarkup(QStringLiteral("Zero within-group variance, test failed"));
+    summaryText->setmarkup(QStringLiteral("Zero within-group variance, test failed"));
     return;
   }
-  TMSFNCHTMLText1->setmarkup(permdisptext(fresh));
+  summaryText->setmarkup(permdisptext(fresh));
   result = std::move(fresh);
   groupnames = arr->group1names;
   fillstringgrid();
@@ -127,7 +127,7 @@ void TpermdispForm::fillstringgrid() {
 void TpermdispForm::columnsplot() {
   if (result.M == 0) return;
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc = newboxgraph(*boxplotBox, this, [this] { columnsplot(); });
     grc->axes = true;
     grc->xlabels = true;
     grc->filledpoly = true;
@@ -155,7 +155,7 @@ void TpermdispForm::columnsplot() {
   g.xscaleend = pg + 1;
   updatescale(g);
   plot(g);
-  PaintBox1->update();
+  boxplotBox->update();
 }
 
 }  // namespace vemra

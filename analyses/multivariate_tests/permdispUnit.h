@@ -45,13 +45,13 @@ class TpermdispForm : public QWidget {
   void columnsplot();
 
   Tresultarea* results;
-  TmarkupText* TMSFNCHTMLText1;
+  TmarkupText* summaryText;
   Tdistancecombo* corrCombo;
   QSpinBox* nNumber;
   QPushButton* recomputeButton;
   QComboBox* pairwiseCombo;
   Tgrid* pairGrid;
-  TpaintBox* PaintBox1;
+  TpaintBox* boxplotBox;
   Tstandardbuttons* buttons;
   Tbusystate* busy;
 

@@ -31,8 +31,8 @@ Ttwowayanosimwindow::Ttwowayanosimwindow(QWidget* owner, Tkind kind) : QWidget(o
   nNumber = options.nNumber;
   recomputeButton = options.recomputeButton;
   results = new Tresultarea(this);
-  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Summary"), options.panel);
-  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
+  summaryText = results->addtext(QStringLiteral("Summary"), options.panel);
+  summaryText->setmarkup(QStringLiteral("Computing ..."));
 
   buttons = new Tstandardbuttons(this, results, kind_.helppage);
   busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
@@ -73,12 +73,12 @@ void Ttwowayanosimwindow::compute() {
            twowayanosimline(QStringLiteral("<i>R</i>"), number(f.R)) +
            twowayanosimline(QStringLiteral("<i>p</i> (same)"), number(f.p));
   };
-  TMSFNCHTMLText1->setmarkup(QStringLiteral("<b>") + kind_.title + QStringLiteral("</b><br><br>") +
+  summaryText->setmarkup(QStringLiteral("<b>") + kind_.title + QStringLiteral("</b><br><br>") +
                              twowayanosimline(QStringLiteral("Permutation <i>N</i>"), QString::number(N)) +
                              QStringLiteral("<br>") + factor(arr->group1name, result.A) + QStringLiteral("<br>") +
                              factor(arr->group2name, result.B) +
                              (kind_.trailingbreak ? QStringLiteral("<br>") : QString()));
-  TMSFNCHTMLText1->repaint();
+  summaryText->repaint();
 }
 
 TtwowayanosimForm::TtwowayanosimForm(QWidget* owner)

@@ -40,7 +40,7 @@ class Ttwowayanosimwindow : public QWidget {
   void compute();
 
   Tresultarea* results;
-  TmarkupText* TMSFNCHTMLText1;
+  TmarkupText* summaryText;
   Tdistancecombo* corrCombo;
   QSpinBox* nNumber;
   QPushButton* recomputeButton;

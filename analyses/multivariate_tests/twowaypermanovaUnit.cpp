@@ -75,12 +75,12 @@ TtwowaypermanovaForm::TtwowaypermanovaForm(QWidget* owner) : QWidget(owner, Qt::
   nNumber = options.nNumber;
   recomputeButton = options.recomputeButton;
   results = new Tresultarea(this);
-  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Summary"), options.panel);
+  summaryText = results->addtext(QStringLiteral("Summary"), options.panel);
   // The table's header labels sit 40 to 100 pixels apart: a point smaller
   // than the other result texts, so that each fits before its tab stop.
-  QFont small = TMSFNCHTMLText1->font();
+  QFont small = summaryText->font();
   small.setPointSizeF(small.pointSizeF() - 1);
-  TMSFNCHTMLText1->setFont(small);
+  summaryText->setFont(small);
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("permanova-twoway.html"));
   busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
@@ -109,8 +109,8 @@ void TtwowaypermanovaForm::compute() {
     busy->progress(0);
     if (!twowaypermanova(*arr, item, N, this, [this](int percent) { busy->progress(percent); }, result)) return;
   }
-  TMSFNCHTMLText1->setmarkup(twowaypermanovatext(result, arr->group1name, arr->group2name));
-  TMSFNCHTMLText1->repaint();
+  summaryText->setmarkup(twowaypermanovatext(result, arr->group1name, arr->group2name));
+  summaryText->repaint();
 }
 
 }  // namespace vemra

@@ -33,7 +33,7 @@ class TtwowaypermanovaForm : public QWidget {
   void compute();
 
   Tresultarea* results;
-  TmarkupText* TMSFNCHTMLText1;
+  TmarkupText* summaryText;
   Tdistancecombo* corrCombo;
   QSpinBox* nNumber;
   QPushButton* recomputeButton;

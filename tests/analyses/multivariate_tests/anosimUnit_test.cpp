@@ -36,7 +36,7 @@ TEST_F(AnosimWindow, OpensWithoutComputingAndTestsOnCompute) {
   ASSERT_TRUE(form);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), "One-way ANOSIM");
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), QString::fromLatin1(computehint));  // nothing computed yet
+  EXPECT_EQ(form->summaryText->markup(), QString::fromLatin1(computehint));  // nothing computed yet
   EXPECT_EQ(form->corrCombo->count(), 25);
   EXPECT_EQ(form->nNumber->minimum(), 1);
   EXPECT_EQ(form->nNumber->maximum(), 1000000);
@@ -46,7 +46,7 @@ TEST_F(AnosimWindow, OpensWithoutComputingAndTestsOnCompute) {
   form->nNumber->setValue(999);
   seedrandom(7);
   form->recomputeButton->click();
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->summaryText->markup();
   EXPECT_TRUE(text.startsWith(
       "<b>ANOSIM</b><br><br><b>Permutation <i>N</i>:</b><ind x=\"150\">999<br>"
       "<b>Mean rank within:</b><ind x=\"150\">14.5<br><b>Mean rank between:</b><ind x=\"150\">40.63<br>"
@@ -66,7 +66,7 @@ TEST_F(AnosimWindow, OpensWithoutComputingAndTestsOnCompute) {
   const QString grid = gridtotext(*form->pairGrid);
   seedrandom(7);
   form->recomputeButton->click();
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), text);
+  EXPECT_EQ(form->summaryText->markup(), text);
   EXPECT_EQ(gridtotext(*form->pairGrid), grid);
 
   // "Copy" of each tab, "Help".
@@ -79,7 +79,7 @@ TEST_F(AnosimWindow, OpensWithoutComputingAndTestsOnCompute) {
   EXPECT_EQ(clipboard->text(), grid);
   form->results->setCurrentIndex(2);
   form->buttons->copyButton->click();
-  EXPECT_EQ(clipboard->image().size(), form->PaintBox1->bitmap.size());
+  EXPECT_EQ(clipboard->image().size(), form->boxplotBox->bitmap.size());
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"anosim.html"});
   EXPECT_TRUE(scope.dialogs.shown().empty());
@@ -131,14 +131,14 @@ TEST_F(AnosimWindow, FailedDistanceBuilds) {
   EXPECT_FALSE(form->pairGrid->cells(2, 1).isEmpty());
   EXPECT_FALSE(form->pairGrid->cells(3, 1).isEmpty());
   EXPECT_TRUE(form->pairGrid->cells(3, 2).isEmpty());
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->summaryText->markup();
 
   scope.dialogs.clear();
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::tamura));
   form->recomputeButton->click();
   ASSERT_EQ(scope.dialogs.errors().size(), 2);
   EXPECT_EQ(scope.dialogs.errors().last(), "Error in distance computation");
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), text);
+  EXPECT_EQ(form->summaryText->markup(), text);
   EXPECT_FALSE(form->busy->processing());
 }
 

@@ -30,7 +30,7 @@ TEST_F(BoxmWindow, ShowsTheTestAndKeepsItsTextWhenStopped) {
   ASSERT_TRUE(form);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Box's M test for equal var-covar");
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->resultText->markup();
   EXPECT_TRUE(
       text.startsWith(QStringLiteral("<b>Box\u00B4s <i>M</i> test</b><br><br><b>Box\u00B4s <i>M</i>:</b><ind "
                                      "x=\"150\">29.695<br>"
@@ -50,7 +50,7 @@ TEST_F(BoxmWindow, ShowsTheTestAndKeepsItsTextWhenStopped) {
   fillcrossed(lonely);
   open();
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Singular covariance matrix"});
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), text);
+  EXPECT_EQ(form->resultText->markup(), text);
 }
 
 TEST_F(BoxmWindow, Refusals) {

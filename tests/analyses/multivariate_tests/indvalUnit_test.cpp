@@ -60,17 +60,17 @@ TEST_F(IndvalWindow, TableViews) {
       {0, "72.73", plaincolor},
   };
   for (const Tcase& c : cases) {
-    form->ComboBox1->setCurrentIndex(c.view);
+    form->valueCombo->setCurrentIndex(c.view);
     EXPECT_EQ(grid.cells(1, 1), c.cell11) << c.view;
     EXPECT_EQ(grid.cellcolor(1, 1), c.colour11) << c.view;
   }
-  form->ComboBox1->setCurrentIndex(1);
+  form->valueCombo->setCurrentIndex(1);
   EXPECT_EQ(grid.cells(6, 3), "1");
   EXPECT_EQ(form->result.p[1][1], p11);
 
   form->results->setCurrentIndex(1);
   form->buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->PaintBox1->bitmap.size());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->circlesBox->bitmap.size());
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"indval.html"});
   EXPECT_TRUE(scope.dialogs.shown().empty());

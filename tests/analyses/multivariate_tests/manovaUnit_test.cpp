@@ -28,7 +28,7 @@ TEST_F(ManovaWindow, TestsAndPairwiseViews) {
   ASSERT_TRUE(form);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->constraintSpin->maximum(), 3);
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), QStringLiteral("<b>Wilks\u00B4 lambda:</b><ind x=\"100\">0.01765<ind "
+  EXPECT_EQ(form->summaryText->markup(), QStringLiteral("<b>Wilks\u00B4 lambda:</b><ind x=\"100\">0.01765<ind "
                                                             "x=\"200\"><b>Pillai trace:</b>"
                                                             "<ind x=\"300\">1.712<br><b>df1:</b><ind x=\"100\">8<ind "
                                                             "x=\"200\"><b>df1:</b>"
@@ -63,7 +63,7 @@ TEST_F(ManovaWindow, TestsAndPairwiseViews) {
   form->pairwiseCombo->setCurrentIndex(1);
   EXPECT_EQ(form->pairGrid->cellcolor(1, 2), plaincolor);
   form->constraintSpin->setValue(1);
-  EXPECT_TRUE(form->TMSFNCHTMLText1->markup().contains("<b>df1:</b><ind x=\"100\">6<"));
+  EXPECT_TRUE(form->summaryText->markup().contains("<b>df1:</b><ind x=\"100\">6<"));
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"manova.html"});
   EXPECT_TRUE(scope.dialogs.shown().empty());
@@ -93,7 +93,7 @@ TEST_F(ManovaWindow, NoBetweenGroupVariation) {
               {{1, 2}, {3, 6}, {2, 5}, {2, 3}, {3, 2}, {1, 6}, {2, 3}, {2, 5}});
   TmanovaForm* form = open();
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"MANOVA failed"});
-  EXPECT_TRUE(form->TMSFNCHTMLText1->markup().contains("<ind x=\"100\">error<ind x=\"200\"><b><i>p</i> (same):"));
+  EXPECT_TRUE(form->summaryText->markup().contains("<ind x=\"100\">error<ind x=\"200\"><b><i>p</i> (same):"));
 }
 
 }  // namespace

@@ -49,16 +49,16 @@ TEST_F(MantelWindow, TwoAndThreeBlocks) {
   TmantelForm* form = open();
   ASSERT_TRUE(form);
   EXPECT_EQ(form->windowTitle(), "Mantel test");
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), QString::fromLatin1(computehint));  // nothing computed yet
+  EXPECT_EQ(form->summaryText->markup(), QString::fromLatin1(computehint));  // nothing computed yet
   EXPECT_EQ(form->corrCombo1->count(), 26);
   EXPECT_EQ(form->corrCombo1->itemText(22), "Geographical distance");
   EXPECT_EQ(form->corrCombo3->count(), 25);
   EXPECT_FALSE(form->corrCombo3->isEnabled());
-  EXPECT_FALSE(form->Label2->isEnabled());
+  EXPECT_FALSE(form->corrLabel3->isEnabled());
   EXPECT_EQ(form->blocks[1].N, 2);
   seedrandom(2);
   form->recomputeButton->click();
-  QString text = form->TMSFNCHTMLText1->markup();
+  QString text = form->summaryText->markup();
   EXPECT_TRUE(text.startsWith("<b>Mantel test</b><br><br><b>Permutation <i>N</i>:</b><ind x=\"200\">9999<br>"
                               "<b>Correlation <i>R</i>:</b><ind x=\"200\">0.3847<br>"
                               "<b><i>p</i> (uncorr; onetailed):</b><ind x=\"200\">0.01"))
@@ -67,10 +67,10 @@ TEST_F(MantelWindow, TwoAndThreeBlocks) {
   fillblocks(3);
   open();
   EXPECT_TRUE(form->corrCombo3->isEnabled());
-  EXPECT_TRUE(form->Label2->isEnabled());
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), text);  // not computed yet
+  EXPECT_TRUE(form->corrLabel3->isEnabled());
+  EXPECT_EQ(form->summaryText->markup(), text);  // not computed yet
   form->recomputeButton->click();
-  text = form->TMSFNCHTMLText1->markup();
+  text = form->summaryText->markup();
   EXPECT_TRUE(text.contains("<b>Partial correlation <i>R</i>:</b><ind x=\"200\">0.2149<br>")) << text.toStdString();
 
   // A two-block selection leaves the third index enabled.
@@ -89,13 +89,13 @@ TEST_F(MantelWindow, MatrixErrors) {
   TmantelForm* form = open();
   form->nNumber->setValue(9);
   form->recomputeButton->click();
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->summaryText->markup();
   // "Tamura" of the coordinates: no nucleotide codes.
   form->corrCombo2->setCurrentIndex(distanceposition(Tdistanceitem::tamura, Tdistancelist::geographical));
   form->recomputeButton->click();
   ASSERT_EQ(scope.dialogs.errors().size(), 2);
   EXPECT_EQ(scope.dialogs.errors().last(), "Error computing matrix 2");
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), text);
+  EXPECT_EQ(form->summaryText->markup(), text);
   EXPECT_FALSE(form->busy->processing());
 
   // Three blocks of two rows: one distance each, nothing to standardise.
@@ -103,7 +103,7 @@ TEST_F(MantelWindow, MatrixErrors) {
   fillgrouped({"a", "a", "b", "b", "c", "c"}, {{1}, {2}, {1}, {3}, {2}, {5}});
   open()->recomputeButton->click();
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error computing matrix 1"});
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), text);
+  EXPECT_EQ(form->summaryText->markup(), text);
 }
 
 TEST_F(MantelWindow, Refusals) {

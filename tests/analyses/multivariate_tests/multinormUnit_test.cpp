@@ -38,7 +38,7 @@ TEST_F(MultinormWindow, TestsRawAndWithinGroups) {
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Multivariate normality tests");
   EXPECT_TRUE(form->groupCheck->isEnabled());
-  const QString raw = form->TMSFNCHTMLText1->markup();
+  const QString raw = form->resultText->markup();
   EXPECT_EQ(raw,
             "<b>Mardia tests</b><br><br><b>Parameter<ind x=\"100\">Value<ind "
             "x=\"200\">Statistic<ind x=\"300\">df"
@@ -53,10 +53,10 @@ TEST_F(MultinormWindow, TestsRawAndWithinGroups) {
             "<ind x=\"100\">3.854<br><b><i>p</i> (normal):</b><ind "
             "x=\"100\">0.6964<br>");
   form->groupCheck->setChecked(true);
-  EXPECT_TRUE(form->TMSFNCHTMLText1->markup().contains("<b>Skewness:</b><ind x=\"100\">1.692<"));
+  EXPECT_TRUE(form->resultText->markup().contains("<b>Skewness:</b><ind x=\"100\">1.692<"));
 
   form->buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), htmltotext(form->TMSFNCHTMLText1->markup()));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), htmltotext(form->resultText->markup()));
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"multinorm.html"});
   EXPECT_TRUE(scope.dialogs.shown().empty());
@@ -68,7 +68,7 @@ TEST_F(MultinormWindow, SevenRowsShowTheOmnibusAsNA) {
   TmultinormForm* form = open();
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Omnibus test failed"});
   EXPECT_TRUE(form->isVisible());
-  EXPECT_TRUE(form->TMSFNCHTMLText1->markup().endsWith(
+  EXPECT_TRUE(form->resultText->markup().endsWith(
       "<ind x=\"100\">N/A<br><b><i>p</i> (normal):</b><ind x=\"100\">N/A<br>"));
 }
 
@@ -83,7 +83,7 @@ TEST_F(MultinormWindow, FailuresKeepTheEarlierResults) {
   open();
   EXPECT_TRUE(form->groupCheck->isEnabled());
   const Tmyarray* held = form->arr.get();
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->resultText->markup();
 
   std::vector<std::vector<double>> twin = test::crossedrows();
   for (auto& row : twin) row = {row[0], row[1], row[1]};
@@ -96,7 +96,7 @@ TEST_F(MultinormWindow, FailuresKeepTheEarlierResults) {
   open();
   EXPECT_EQ(scope.dialogs.errors().last(), "At least 4 rows and 2 columns required");
   EXPECT_EQ(form->arr.get(), held);
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), text);
+  EXPECT_EQ(form->resultText->markup(), text);
   EXPECT_TRUE(form->isVisible());
 
   // Within groups on rows of an unknown group is refused; the box goes back.
@@ -106,11 +106,11 @@ TEST_F(MultinormWindow, FailuresKeepTheEarlierResults) {
   fillgrouped(labels, test::crossedrows());
   open();
   scope.dialogs.clear();
-  const QString unknown = form->TMSFNCHTMLText1->markup();
+  const QString unknown = form->resultText->markup();
   form->groupCheck->setChecked(true);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Group column can not contain unknown values"});
   EXPECT_FALSE(form->groupCheck->isChecked());
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), unknown);
+  EXPECT_EQ(form->resultText->markup(), unknown);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST_F(PairhotelWindow, ShowsTheTestWithItsExactP) {
   ASSERT_TRUE(form);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Paired Hotelling's test");
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->resultText->markup();
   EXPECT_TRUE(text.startsWith("<b><i>T</i><sup>2</sup>:</b><ind x=\"120\">")) << text.toStdString();
   EXPECT_TRUE(text.contains("<b>df1:</b><ind x=\"120\">2<br><b>df2:</b><ind x=\"120\">2<br>"));
   // The observed and the all-negated pattern are the largest of the 16.
@@ -39,7 +39,7 @@ TEST_F(PairhotelWindow, ShowsTheTestWithItsExactP) {
   open();
   ASSERT_EQ(scope.dialogs.errors().size(), 1);
   EXPECT_TRUE(scope.dialogs.errors()[0].startsWith("Error in Gauss - "));
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), text);
+  EXPECT_EQ(form->resultText->markup(), text);
 }
 
 TEST_F(PairhotelWindow, Refusals) {

@@ -37,7 +37,7 @@ TEST_F(PermanovaWindow, TestsOnComputeWithAndWithoutRepeatedMeasures) {
   ASSERT_TRUE(form);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), "One-way PERMANOVA");
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), QString::fromLatin1(computehint));  // nothing computed yet
+  EXPECT_EQ(form->summaryText->markup(), QString::fromLatin1(computehint));  // nothing computed yet
   EXPECT_EQ(form->nNumber->minimum(), 0);
   EXPECT_EQ(form->nNumber->maximum(), 100000);
   EXPECT_FALSE(form->repmeasCheck->isChecked());
@@ -45,7 +45,7 @@ TEST_F(PermanovaWindow, TestsOnComputeWithAndWithoutRepeatedMeasures) {
   form->nNumber->setValue(99);
   seedrandom(3);
   form->recomputeButton->click();
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->summaryText->markup();
   EXPECT_TRUE(text.startsWith(permanovatext(
       "<b>Total sum of squares:</b><ind x=\"200\">41.22<br>"
       "<b>Within-group sum of squares:</b><ind x=\"200\">10.8<br>"
@@ -56,12 +56,12 @@ TEST_F(PermanovaWindow, TestsOnComputeWithAndWithoutRepeatedMeasures) {
   const QString grid = gridtotext(*form->pairGrid);
   seedrandom(3);
   form->recomputeButton->click();
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), text);
+  EXPECT_EQ(form->summaryText->markup(), text);
   EXPECT_EQ(gridtotext(*form->pairGrid), grid);
 
   form->repmeasCheck->setChecked(true);
   form->recomputeButton->click();
-  EXPECT_TRUE(form->TMSFNCHTMLText1->markup().startsWith(permanovatext(
+  EXPECT_TRUE(form->summaryText->markup().startsWith(permanovatext(
       "<b>Total sum of squares:</b><ind x=\"200\">41.22<br>"
       "<b>Within-group sum of squares:</b><ind x=\"200\">10.8<br>"
       "<b>Error sum of squares:</b><ind x=\"200\">9.518<br><b><i>F</i>:</b><ind x=\"200\">9.586<br>")));
@@ -69,7 +69,7 @@ TEST_F(PermanovaWindow, TestsOnComputeWithAndWithoutRepeatedMeasures) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   form->results->setCurrentIndex(0);
   form->buttons->copyButton->click();
-  EXPECT_EQ(clipboard->text(), htmltotext(form->TMSFNCHTMLText1->markup()));
+  EXPECT_EQ(clipboard->text(), htmltotext(form->summaryText->markup()));
   form->results->setCurrentIndex(1);
   form->buttons->copyButton->click();
   EXPECT_EQ(clipboard->text(), gridtotext(*form->pairGrid));
@@ -89,9 +89,9 @@ TEST_F(PermanovaWindow, RepeatedMeasuresNeedEqualGroupsAndZeroWithinGroupVariati
   form->recomputeButton->click();
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Repeated measures requires equal N in each group"});
   EXPECT_FALSE(form->repmeasCheck->isChecked());
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), QString::fromLatin1(computehint));  // nothing computed yet
+  EXPECT_EQ(form->summaryText->markup(), QString::fromLatin1(computehint));  // nothing computed yet
   form->recomputeButton->click();
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->summaryText->markup();
   EXPECT_TRUE(text.contains("<b><i>p</i> (same):</b><ind x=\"200\">1<br>"));
 
   scope.dialogs.clear();
@@ -99,7 +99,7 @@ TEST_F(PermanovaWindow, RepeatedMeasuresNeedEqualGroupsAndZeroWithinGroupVariati
   open();
   form->recomputeButton->click();
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero within-group sum of squares"});
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), text);
+  EXPECT_EQ(form->summaryText->markup(), text);
 }
 
 TEST_F(PermanovaWindow, RefusesBadSelections) {

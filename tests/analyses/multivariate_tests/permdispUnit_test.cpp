@@ -37,7 +37,7 @@ TEST_F(PermdispWindow, ComputesOnExecuteAndRecompute) {
   EXPECT_EQ(form->windowTitle(), "Multivariate dispersion");
   EXPECT_EQ(form->nNumber->minimum(), 0);
   EXPECT_EQ(form->nNumber->maximum(), 1000000);
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->summaryText->markup();
   EXPECT_TRUE(text.startsWith(
       "<b>Test for equal multivariate dispersions</b><br><br><b><ind x=\"120\">Sum of sqrs<ind x=\"210\">df"
       "<ind x=\"250\">Mean square<ind x=\"350\"><i>F</i><ind x=\"450\"><i>p</i> (same)</b><br>"
@@ -56,17 +56,17 @@ TEST_F(PermdispWindow, ComputesOnExecuteAndRecompute) {
   // "Recompute" with no permutations: every p is 1.
   form->nNumber->setValue(0);
   form->recomputeButton->click();
-  EXPECT_TRUE(form->TMSFNCHTMLText1->markup().contains("<ind x=\"450\">1<br>"));
+  EXPECT_TRUE(form->summaryText->markup().contains("<ind x=\"450\">1<br>"));
   form->pairwiseCombo->setCurrentIndex(2);
   EXPECT_EQ(form->pairGrid->cells(2, 1), "1");
 
   QClipboard* clipboard = QGuiApplication::clipboard();
   form->results->setCurrentIndex(0);
   form->buttons->copyButton->click();
-  EXPECT_EQ(clipboard->text(), htmltotext(form->TMSFNCHTMLText1->markup()));
+  EXPECT_EQ(clipboard->text(), htmltotext(form->summaryText->markup()));
   form->results->setCurrentIndex(2);
   form->buttons->copyButton->click();
-  EXPECT_EQ(clipboard->image().size(), form->PaintBox1->bitmap.size());
+  EXPECT_EQ(clipboard->image().size(), form->boxplotBox->bitmap.size());
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"permdisp.html"});
   EXPECT_TRUE(scope.dialogs.shown().empty());
@@ -100,7 +100,7 @@ TEST_F(PermdispWindow, RefusalsAndAFailedTest) {
   const QString grid = gridtotext(*form->pairGrid);
   fillgrouped({"A", "A", "A", "B", "B", "B"}, {{1}, {1}, {1}, {4}, {4}, {4}});
   open();
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), "Zero within-group variance, test failed");
+  EXPECT_EQ(form->summaryText->markup(), "Zero within-group variance, test failed");
   EXPECT_EQ(gridtotext(*form->pairGrid), grid);
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }

@@ -48,7 +48,7 @@ TEST_F(TwowayAnosimWindow, ComputesOnExecuteAndRecompute) {
   EXPECT_EQ(form->nNumber->minimum(), 0);
   EXPECT_EQ(form->nNumber->maximum(), 100000);
   EXPECT_EQ(form->recomputeButton->text(), "Recompute");
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->summaryText->markup();
   const QRegularExpression expected(QStringLiteral(
       R"(^<b>Two-way ANOSIM</b><br><br><b>Permutation <i>N</i>:</b><ind x="150">9999<br><br>)"
       R"(<b>Factor Site&lt;&></b><br><b><i>R</i>:</b><ind x="150">0\.078189<br><b><i>p</i> \(same\):</b><ind x="150">0\.2\d+<br><br>)"
@@ -58,10 +58,10 @@ TEST_F(TwowayAnosimWindow, ComputesOnExecuteAndRecompute) {
   // The same seed, the same text; N = 0 gives p = 1.
   seedrandom(3);
   form->recomputeButton->click();
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), text);
+  EXPECT_EQ(form->summaryText->markup(), text);
   form->nNumber->setValue(0);
   form->recomputeButton->click();
-  EXPECT_TRUE(form->TMSFNCHTMLText1->markup().contains("(same):</b><ind x=\"150\">1<br>"));
+  EXPECT_TRUE(form->summaryText->markup().contains("(same):</b><ind x=\"150\">1<br>"));
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"two-way-anosim.html"});
   EXPECT_TRUE(scope.dialogs.shown().empty());
@@ -73,7 +73,7 @@ TEST_F(TwowayAnosimWindow, RefusalsKeepTheWindow) {
   fillcrossed();
   auto* form = open<TtwowayanosimForm>("MenuItemTwoANOSIMClick");
   const Tmyarray* held = form->arr.get();
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->summaryText->markup();
   struct Tcase {
     QStringList a, b;
     QString message;
@@ -104,7 +104,7 @@ TEST_F(TwowayAnosimWindow, RefusalsKeepTheWindow) {
   open<TtwowayanosimForm>("MenuItemTwoANOSIMClick");
   EXPECT_EQ(scope.dialogs.errors(),
             QStringList{"Insufficient group level combinations: no row with B v has A y"});
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), text);
+  EXPECT_EQ(form->summaryText->markup(), text);
   EXPECT_FALSE(form->busy->processing());
 }
 
@@ -119,7 +119,7 @@ TEST_F(TwowayAnosimWindow, WithoutReplication) {
   EXPECT_EQ(form->windowTitle(), "Two-way ANOSIM without replication");
   EXPECT_EQ(form->nNumber->minimum(), 1);
   EXPECT_EQ(form->nNumber->maximum(), 1000000);
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->summaryText->markup();
   EXPECT_TRUE(text.startsWith("<b>Two-way ANOSIM without replicates</b><br><br><b>Permutation <i>N</i>:</b>"
                               "<ind x=\"150\">9999<br><br><b>Factor Site</b><br><b><i>R</i>:</b>"
                               "<ind x=\"150\">0.27619<br>"))
@@ -135,7 +135,7 @@ TEST_F(TwowayAnosimWindow, WithoutReplication) {
     EXPECT_EQ(mixed.shown, 3 + 4);
     EXPECT_EQ(mixed.owner, form);
   }
-  EXPECT_TRUE(form->TMSFNCHTMLText1->markup().contains("<ind x=\"150\">50<br>"));
+  EXPECT_TRUE(form->summaryText->markup().contains("<ind x=\"150\">50<br>"));
 
   const Tmyarray* held = form->arr.get();
   struct Tcase {

@@ -33,14 +33,14 @@ TEST_F(TwowayPermanovaWindow, TableAfterCompute) {
   TtwowaypermanovaForm* form = open();
   ASSERT_TRUE(form);
   EXPECT_EQ(form->windowTitle(), "Two-way PERMANOVA");
-  EXPECT_TRUE(form->TMSFNCHTMLText1->markup().isEmpty());
+  EXPECT_TRUE(form->summaryText->markup().isEmpty());
   EXPECT_EQ(form->nNumber->minimum(), 1);
   EXPECT_EQ(form->recomputeButton->text(), "Compute");
   mainForm->decimalsep = 2;
   form->nNumber->setValue(999);
   seedrandom(4);
   form->recomputeButton->click();
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->summaryText->markup();
   const QRegularExpression expected(QStringLiteral(
       R"(^<b>Two-way PERMANOVA</b><br><br><b>Permutation <i>N</i>:</b><ind x="100">999<br><br>)"
       R"(<b>Source<ind x="100">Sum of sqrs<ind x="180">df<ind x="220">Mean square<ind x="320"><i>F</i><ind x="400"><i>p</i></b><br>)"
@@ -69,7 +69,7 @@ TEST_F(TwowayPermanovaWindow, EmptyCells) {
   ASSERT_TRUE(form);
   form->nNumber->setValue(99);
   form->recomputeButton->click();
-  QString text = form->TMSFNCHTMLText1->markup();
+  QString text = form->summaryText->markup();
   EXPECT_TRUE(text.contains(QRegularExpression(
       R"(<b>Interaction</b><ind x="100">267\.981<ind x="180">5<ind x="220">53\.596<ind x="320">0\.83023)"
       R"(<ind x="400">[01]\.?\d*<br>)"
@@ -81,7 +81,7 @@ TEST_F(TwowayPermanovaWindow, EmptyCells) {
   filltwofactor("A", {"x", "x", "y", "x"}, "B", {"u", "v", "u", "u"}, {{1, 2}, {2, 1}, {3, 3}, {1.5, 2.5}});
   open();
   form->recomputeButton->click();
-  text = form->TMSFNCHTMLText1->markup();
+  text = form->summaryText->markup();
   EXPECT_TRUE(text.contains(QRegularExpression(
       R"(<b>Interaction</b><ind x="100">[^<]+<ind x="180">0<ind x="220">N/A<ind x="320">N/A<ind x="400">N/A<br>)")))
       << text.toStdString();
@@ -95,7 +95,7 @@ TEST_F(TwowayPermanovaWindow, NoResidual) {
                 {{1, 2}, {1, 2}, {3, 3}, {3, 3}, {4, 1}, {4, 1}, {0, 0}, {0, 0}});
   TtwowaypermanovaForm* form = open();
   form->recomputeButton->click();
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->summaryText->markup();
   EXPECT_TRUE(text.contains("<ind x=\"320\">N/A<ind x=\"400\">N/A<br><b>B</b>")) << text.toStdString();
   EXPECT_EQ(text.count("N/A"), 6);
 }
