@@ -18,10 +18,10 @@ namespace vemra {
 
 Tdeformationtab::Tdeformationtab(QWidget* owner, const Tdeformationstyle& style, bool components)
     : compoCombo(nullptr), eigenvalCheck(nullptr), style_(style) {
-  PaintBox2 = plotpaintbox(owner, QSize(480, 414));
-  PaintBox2->panzoom = false;
+  deformationBox = plotpaintbox(owner, QSize(480, 414));
+  deformationBox->panzoom = false;
   QVBoxLayout* c;
-  plotpage(this, PaintBox2, c);
+  plotpage(this, deformationBox, c);
   vectorCheck = addcheck(c, "Vectors", true);
   splineCheck = addcheck(c, "Grid (relative warp)", true);
   jacobiCheck = addcheck(c, "Expansion factors");
@@ -89,7 +89,7 @@ void Tdeformationtab::columnsplot2() {
   gridlinesSpin->setEnabled(grid);
   if (!valid_ || (!targets && compoCombo->count() == 0)) return;
   if (!grc2) {
-    grc2 = newboxgraph(*PaintBox2, window());
+    grc2 = newboxgraph(*deformationBox, window());
     grc2->axes = false;
     grc2->frame = false;
     grc2->colorscheme = 0;
@@ -113,9 +113,9 @@ void Tdeformationtab::columnsplot2() {
   o.links = linkCheck->isChecked();
   o.gridlines = gridlinesSpin->value();
   deformationplot(*grc2, mean, moved, s != 0.0, mainForm->landmarkpolygons, o, style_, extent_);
-  PaintBox2->update();
+  deformationBox->update();
 }
 
-QImage Tdeformationtab::picture() const { return PaintBox2->bitmap; }
+QImage Tdeformationtab::picture() const { return deformationBox->bitmap; }
 
 }  // namespace vemra

@@ -42,7 +42,7 @@ class Tdeformationtab : public QWidget {
   Tdeformationtab(QWidget* owner, const Tdeformationstyle& style, bool components = true);
   ~Tdeformationtab() override;
 
-  TpaintBox* PaintBox2;
+  TpaintBox* deformationBox;
   QCheckBox* vectorCheck;     // "Vectors", on
   QCheckBox* splineCheck;     // "Grid (relative warp)", on
   QCheckBox* jacobiCheck;     // "Expansion factors", off; enabled only with the grid

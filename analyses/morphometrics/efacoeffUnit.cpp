@@ -39,9 +39,9 @@ TefacoeffForm::TefacoeffForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results = new Tresultarea(this);
   coeffGrid = results->addgrid(QStringLiteral("Coefficients"), panel);
 
-  PaintBox1 = plotpaintbox(this, QSize(426, 343));
+  shapeBox = plotpaintbox(this, QSize(426, 343));
   QVBoxLayout* controls = nullptr;
-  QWidget* page = plotpage(PaintBox1, controls);
+  QWidget* page = plotpage(shapeBox, controls);
   shapeCombo = addcombo(controls, QStringLiteral("Shape:"));
   controls->addWidget(new QLabel(QStringLiteral("Modes:")));
   modesSpin = new QSpinBox;
@@ -51,7 +51,7 @@ TefacoeffForm::TefacoeffForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
   controls->addWidget(graphsetButton);
   controls->addStretch();
-  results->addpage(page, QStringLiteral("Shapes"), [this] { return PaintBox1->bitmap; });
+  results->addpage(page, QStringLiteral("Shapes"), [this] { return shapeBox->bitmap; });
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("efacoeff.html"));
   auto* layout = new QVBoxLayout(this);
@@ -67,7 +67,7 @@ TefacoeffForm::TefacoeffForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 TefacoeffForm::~TefacoeffForm() {
-  PaintBox1->graph = nullptr;
+  shapeBox->graph = nullptr;
   freegraph(grc);
 }
 
@@ -132,7 +132,7 @@ void TefacoeffForm::drawshape() {
   if (grc) {
     cleargraph(*grc);
   } else {
-    grc = newboxgraph(*PaintBox1, this);
+    grc = newboxgraph(*shapeBox, this);
     grc->axes = false;
     grc->filledpoly = true;
   }
@@ -141,7 +141,7 @@ void TefacoeffForm::drawshape() {
   efaoutlinepoints(coefficients.coeffs[row].data(), modesSpin->value(), coefficients.ea0, coefficients.ec0,
                    efacoeffpoints, x, y);
   squareoutlineplot(*grc, outlinepolygon(x, y, efacoeffpoints));
-  PaintBox1->update();
+  shapeBox->update();
 }
 
 }  // namespace vemra

@@ -44,7 +44,7 @@ class TefacoeffForm : public QWidget {
   Tresultarea* results;
   Tgrid* coeffGrid;
   QCheckBox* rotCheck;     // "Invariant to rotation+start"
-  TpaintBox* PaintBox1;
+  TpaintBox* shapeBox;
   QComboBox* shapeCombo;   // "Shape:"
   QSpinBox* modesSpin;     // "Modes:", 1..30
   QPushButton* graphsetButton;

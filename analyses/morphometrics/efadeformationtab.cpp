@@ -24,10 +24,10 @@ constexpr std::int32_t efadeformationpoints = 100;
 }  // namespace
 
 Tefadeformationtab::Tefadeformationtab(QWidget* owner, bool plotcallback) : plotcallback_(plotcallback) {
-  PaintBox2 = plotpaintbox(owner, QSize(480, 414));
-  PaintBox2->panzoom = false;
+  deformationBox = plotpaintbox(owner, QSize(480, 414));
+  deformationBox->panzoom = false;
   QVBoxLayout* c;
-  plotpage(this, PaintBox2, c);
+  plotpage(this, deformationBox, c);
   compoCombo = addcombo(c, QStringLiteral("Component:"));
   c->addWidget(new QLabel(QStringLiteral("Score")));
   scoreSpin = new QDoubleSpinBox;
@@ -45,7 +45,7 @@ Tefadeformationtab::Tefadeformationtab(QWidget* owner, bool plotcallback) : plot
 }
 
 Tefadeformationtab::~Tefadeformationtab() {
-  PaintBox2->graph = nullptr;
+  deformationBox->graph = nullptr;
   freegraph(grc2);
 }
 
@@ -73,7 +73,8 @@ void Tefadeformationtab::columnsplot2() {
   if (grc2) {
     cleargraph(*grc2);
   } else {
-    grc2 = plotcallback_ ? newboxgraph(*PaintBox2, this, [this] { columnsplot2(); }) : newboxgraph(*PaintBox2, this);
+    grc2 = plotcallback_ ? newboxgraph(*deformationBox, this, [this] { columnsplot2(); })
+                         : newboxgraph(*deformationBox, this);
     grc2->axes = false;
     grc2->filledpoly = true;
   }
@@ -82,9 +83,9 @@ void Tefadeformationtab::columnsplot2() {
   TarrayD x, y;
   efaoutlinepoints(moved.data(), kmax_, ea0_, ec0_, efadeformationpoints, x, y);
   squareoutlineplot(*grc2, outlinepolygon(x, y, efadeformationpoints));
-  PaintBox2->update();
+  deformationBox->update();
 }
 
-QImage Tefadeformationtab::picture() const { return PaintBox2->bitmap; }
+QImage Tefadeformationtab::picture() const { return deformationBox->bitmap; }
 
 }  // namespace vemra

@@ -33,7 +33,7 @@ class Tefadeformationtab : public QWidget {
   Tefadeformationtab(QWidget* owner, bool plotcallback);
   ~Tefadeformationtab() override;
 
-  TpaintBox* PaintBox2;
+  TpaintBox* deformationBox;
   QComboBox* compoCombo;      // "Component:", filled by the window
   QDoubleSpinBox* scoreSpin;  // "Score", -10..10 in steps of 0.01, 0.1
   QCheckBox* eigenvalCheck;   // "Eigenvalue scale", off

@@ -32,10 +32,10 @@ TeigenshapesForm::TeigenshapesForm(QWidget* owner) : QWidget(owner, Qt::Window) 
 
   results = new Tresultarea(this);
   summaryGrid = results->addgrid(QStringLiteral("Summary"), summarypanel());
-  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return PaintBox1->bitmap; });
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Scores"));
-  results->addpage(deformationpage(), QStringLiteral("Deformations"), [this] { return PaintBox2->bitmap; });
-  results->addpage(screepage(), QStringLiteral("Scree plot"), [this] { return PaintBox3->bitmap; });
+  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return scatterBox->bitmap; });
+  scoresGrid = results->addgrid(QStringLiteral("Scores"));
+  results->addpage(deformationpage(), QStringLiteral("Deformations"), [this] { return deformationBox->bitmap; });
+  results->addpage(screepage(), QStringLiteral("Scree plot"), [this] { return screeBox->bitmap; });
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("eigenshapes.html"));
   followplotinfront(buttons, results, [this] { return currentgraph(); });
@@ -74,9 +74,9 @@ QWidget* TeigenshapesForm::summarypanel() {
 }
 
 QWidget* TeigenshapesForm::scatterpage() {
-  PaintBox1 = plotpaintbox(this, QSize(480, 414));
+  scatterBox = plotpaintbox(this, QSize(480, 414));
   QVBoxLayout* c;
-  QWidget* page = plotpage(PaintBox1, c);
+  QWidget* page = plotpage(scatterBox, c);
   pc1Combo = addcombo(c, "X axis:");
   pc2Combo = addcombo(c, "Y axis:");
   ellipseCheck = addcheck(c, "95% ellipses");
@@ -93,10 +93,10 @@ QWidget* TeigenshapesForm::scatterpage() {
 }
 
 QWidget* TeigenshapesForm::deformationpage() {
-  PaintBox2 = plotpaintbox(this, QSize(480, 414));
-  PaintBox2->panzoom = false;
+  deformationBox = plotpaintbox(this, QSize(480, 414));
+  deformationBox->panzoom = false;
   QVBoxLayout* c;
-  QWidget* page = plotpage(PaintBox2, c);
+  QWidget* page = plotpage(deformationBox, c);
   shapeCombo = addcombo(c, "Component:");
   scoreSpin = adddoublespin(c, "Score", -10, 10, 0.1, 1, 0.1);
   eigenvalCheck = addcheck(c, "Eigenvalue scale");
@@ -108,7 +108,7 @@ QWidget* TeigenshapesForm::deformationpage() {
 }
 
 QWidget* TeigenshapesForm::screepage() {
-  QWidget* page = shapescreepage(this, PaintBox3, brstickCheck);
+  QWidget* page = shapescreepage(this, screeBox, brstickCheck);
   connect(brstickCheck, &QCheckBox::toggled, this, &TeigenshapesForm::columnsplot3);
   return page;
 }
@@ -171,13 +171,13 @@ void TeigenshapesForm::showresults() {
 }
 
 void TeigenshapesForm::fillscoretable() {
-  if (valid) fillshapescores(*TMSFNCGrid1, result, arr->rownames, scaleCheck->isChecked());
+  if (valid) fillshapescores(*scoresGrid, result, arr->rownames, scaleCheck->isChecked());
 }
 
 void TeigenshapesForm::columnsplot1() {
   if (!valid || pc1Combo->count() == 0) return;
   if (!grc1) {
-    grc1 = newboxgraph(*PaintBox1, this, [this] { columnsplot1(); });
+    grc1 = newboxgraph(*scatterBox, this, [this] { columnsplot1(); });
     setupscattergraph(*grc1);
   }
   Tshapescatter o;
@@ -189,7 +189,7 @@ void TeigenshapesForm::columnsplot1() {
   o.overlays.rowlabels = labelsCheck->isChecked();
   o.eigenvaluescale = scaleCheck->isChecked();
   shapescatterplot(*grc1, result, *angles, o);
-  PaintBox1->update();
+  scatterBox->update();
 }
 
 // The outline of the mean turning angles plus a multiple of one eigenshape,
@@ -197,7 +197,7 @@ void TeigenshapesForm::columnsplot1() {
 void TeigenshapesForm::columnsplot2() {
   if (!valid || shapeCombo->count() == 0) return;
   if (!grc2) {
-    grc2 = newboxgraph(*PaintBox2, this, [this] { columnsplot2(); });
+    grc2 = newboxgraph(*deformationBox, this, [this] { columnsplot2(); });
     grc2->axes = false;
     grc2->filledpoly = true;
   }
@@ -211,21 +211,21 @@ void TeigenshapesForm::columnsplot2() {
   updatescale(g);
   const QPolygonF outline = reconstructoutline(result.meanshape, E, k, scoreSpin->value(), result.N);
   squareoutlineplot(g, outline);
-  PaintBox2->update();
+  deformationBox->update();
 }
 
 void TeigenshapesForm::columnsplot3() {
   if (!valid) return;
   if (!grc3) {
-    grc3 = newboxgraph(*PaintBox3, this, [this] { columnsplot3(); });
+    grc3 = newboxgraph(*screeBox, this, [this] { columnsplot3(); });
     setupscreegraph(*grc3);
   }
   shapescreeplot(*grc3, result, brstickCheck->isChecked());
-  PaintBox3->update();
+  screeBox->update();
 }
 
 grcontext* TeigenshapesForm::currentgraph() const {
-  return graphinfront(results, {{PaintBox1, grc1.get()}, {PaintBox2, grc2.get()}, {PaintBox3, grc3.get()}});
+  return graphinfront(results, {{scatterBox, grc1.get()}, {deformationBox, grc2.get()}, {screeBox, grc3.get()}});
 }
 
 }  // namespace vemra

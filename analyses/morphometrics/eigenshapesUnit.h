@@ -49,7 +49,7 @@ class TeigenshapesForm : public QWidget {
   QLabel* pointNLabel;      // under "Interpolated points:"
   QPushButton* recomputeButton;
   // "Scatter plot"
-  TpaintBox* PaintBox1;
+  TpaintBox* scatterBox;
   QComboBox* pc1Combo;
   QComboBox* pc2Combo;
   QCheckBox* ellipseCheck;
@@ -58,14 +58,14 @@ class TeigenshapesForm : public QWidget {
   QCheckBox* labelsCheck;
   QCheckBox* scaleCheck;
   // "Scores"
-  Tgrid* TMSFNCGrid1;
+  Tgrid* scoresGrid;
   // "Deformations"
-  TpaintBox* PaintBox2;
+  TpaintBox* deformationBox;
   QComboBox* shapeCombo;      // "Component:", at most 10 items
   QDoubleSpinBox* scoreSpin;  // "Score", -10..10, 0.1
   QCheckBox* eigenvalCheck;
   // "Scree plot"
-  TpaintBox* PaintBox3;
+  TpaintBox* screeBox;
   QCheckBox* brstickCheck;
 
   Tstandardbuttons* buttons;

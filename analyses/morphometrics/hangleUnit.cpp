@@ -63,9 +63,9 @@ ThangleForm::ThangleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   coeffGrid = results->addgrid(QStringLiteral("Coefficients"), options, true);
   coeffGrid->setdefaultsizes(coeffGrid->defaultrowheight(), 70);
 
-  PaintBox1 = plotpaintbox(this, QSize(381, 343));
+  shapeBox = plotpaintbox(this, QSize(381, 343));
   QVBoxLayout* controls = nullptr;
-  QWidget* page = plotpage(PaintBox1, controls);
+  QWidget* page = plotpage(shapeBox, controls);
   shapeCombo = addcombo(controls, QStringLiteral("Shape:"));
   controls->addWidget(new QLabel(QStringLiteral("Modes:")));
   modeSpin = new QSpinBox;
@@ -96,7 +96,7 @@ ThangleForm::ThangleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 ThangleForm::~ThangleForm() {
-  PaintBox1->graph = nullptr;
+  shapeBox->graph = nullptr;
   freegraph(grc1);
 }
 
@@ -109,7 +109,7 @@ void ThangleForm::execute() {
 
   outlines = std::move(fresh);
   computed = false;
-  PaintBox1->graph = nullptr;
+  shapeBox->graph = nullptr;
   freegraph(grc1);
   graphsetButton->setEnabled(false);
   {
@@ -179,7 +179,7 @@ void ThangleForm::drawshape() {
   if (grc1) {
     cleargraph(*grc1);
   } else {
-    grc1 = newboxgraph(*PaintBox1, this);
+    grc1 = newboxgraph(*shapeBox, this);
     grc1->axes = false;
     grc1->filledpoly = true;
     graphsetButton->setEnabled(true);
@@ -195,7 +195,7 @@ void ThangleForm::drawshape() {
     return;
   }
   squareoutlineplot(g, outlinepolygon(shape.x, shape.y, 1025));
-  PaintBox1->update();
+  shapeBox->update();
 }
 
 }  // namespace vemra

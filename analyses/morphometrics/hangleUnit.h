@@ -46,7 +46,7 @@ class ThangleForm : public QWidget {
   QComboBox* shapeCombo;   // "Shape:"
   QSpinBox* modeSpin;      // "Modes:"
   QPushButton* graphsetButton;
-  TpaintBox* PaintBox1;
+  TpaintBox* shapeBox;
   Tstandardbuttons* buttons;
   Tbusystate* busy;
   grcontextP grc1;

@@ -32,13 +32,13 @@ Tlandcacwindow::Tlandcacwindow(QWidget* owner, const Tlandcacsetup& setup)
   resize(640, 480);
   results = new Tresultarea(this);
   summaryGrid = results->addgrid(QStringLiteral("Summary"), summarypanel());
-  results->addpage(scatterpage(), setup.scattercaption, [this] { return PaintBox1->bitmap; });
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Scores"));
+  results->addpage(scatterpage(), setup.scattercaption, [this] { return scatterBox->bitmap; });
+  scoresGrid = results->addgrid(QStringLiteral("Scores"));
 }
 
 void Tlandcacwindow::finish(const QString& helppage) {
-  TMSFNCGrid2 = results->addgrid(QStringLiteral("Loadings"));
-  results->addpage(screepage(), QStringLiteral("Scree plot"), [this] { return PaintBox3->bitmap; });
+  loadingsGrid = results->addgrid(QStringLiteral("Loadings"));
+  results->addpage(screepage(), QStringLiteral("Scree plot"), [this] { return screeBox->bitmap; });
   buttons = new Tstandardbuttons(this, results, helppage);
   followplotinfront(buttons, results, [this] { return currentgraph(); });
   busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
@@ -83,9 +83,9 @@ QWidget* Tlandcacwindow::summarypanel() {
 
 QWidget* Tlandcacwindow::scatterpage() {
   scatterpage_ = new QWidget;
-  PaintBox1 = plotpaintbox(scatterpage_, QSize(480, 414));
+  scatterBox = plotpaintbox(scatterpage_, QSize(480, 414));
   QVBoxLayout* controls;
-  plotpage(scatterpage_, PaintBox1, controls);
+  plotpage(scatterpage_, scatterBox, controls);
   pc1Combo = addcombo(controls, QStringLiteral("X axis:"));
   pc2Combo = addcombo(controls, QStringLiteral("Y axis:"));
   ellipseCheck = addcheck(controls, QStringLiteral("95% ellipses"));
@@ -102,9 +102,9 @@ QWidget* Tlandcacwindow::scatterpage() {
 
 QWidget* Tlandcacwindow::screepage() {
   screepage_ = new QWidget;
-  PaintBox3 = plotpaintbox(screepage_, QSize(480, 414));
+  screeBox = plotpaintbox(screepage_, QSize(480, 414));
   QVBoxLayout* controls;
-  plotpage(screepage_, PaintBox3, controls);
+  plotpage(screepage_, screeBox, controls);
   brstickCheck = addcheck(controls, QStringLiteral("Broken stick"));
   controls->addStretch();
   return screepage_;
@@ -236,8 +236,8 @@ void Tlandcacwindow::fillsummary() {
 void Tlandcacwindow::columnsplot1() {
   if (!orgarr) return;
   if (!grc1) {
-    grc1 = setup_.scattercallback ? newboxgraph(*PaintBox1, this, [this] { columnsplot1(); })
-                                  : newboxgraph(*PaintBox1, this);
+    grc1 = setup_.scattercallback ? newboxgraph(*scatterBox, this, [this] { columnsplot1(); })
+                                  : newboxgraph(*scatterBox, this);
     grc1->axes = true;
   } else {
     cleargraph(*grc1);
@@ -254,21 +254,21 @@ void Tlandcacwindow::columnsplot1() {
   o.overlays.grouplegend = grouplegendCheck && grouplegendCheck->isChecked();
   o.sizes = scattersizes();
   cacscatterplot(*grc1, cac, *orgarr, o);
-  PaintBox1->update();
+  scatterBox->update();
 }
 
 void Tlandcacwindow::columnsplot3() {
   if (!orgarr) return;
   if (!grc3)
-    grc3 = newboxgraph(*PaintBox3, this, [this] { columnsplot3(); });
+    grc3 = newboxgraph(*screeBox, this, [this] { columnsplot3(); });
   else
     cleargraph(*grc3);
   cacscreeplot(*grc3, cac, brstickCheck->isChecked());
-  PaintBox3->update();
+  screeBox->update();
 }
 
 void Tlandcacwindow::fillscoretable() {
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *scoresGrid;
   const bool scaled = scaleCheck->isChecked();
   g.beginupdate();
   g.clearcells(0, 0, g.colcount() - 1, g.rowcount() - 1);
@@ -285,7 +285,7 @@ void Tlandcacwindow::fillscoretable() {
 }
 
 void Tlandcacwindow::filloadtable() {
-  Tgrid& g = *TMSFNCGrid2;
+  Tgrid& g = *loadingsGrid;
   g.beginupdate();
   g.clearcells(0, 0, g.colcount() - 1, g.rowcount() - 1);
   g.setcolcount(cac.numcomp + 1);

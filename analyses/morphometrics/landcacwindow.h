@@ -66,13 +66,13 @@ class Tlandcacwindow : public QWidget {
   QCheckBox* centerCheck = nullptr;  // "Center group means" (2D only)
   QCheckBox* logCheck = nullptr;     // "Log transform sizes" (with r2andlog)
   QPushButton* recomputeButton;
-  TpaintBox* PaintBox1;
+  TpaintBox* scatterBox;
   QComboBox *pc1Combo, *pc2Combo;
   QCheckBox *ellipseCheck, *convexCheck, *mstCheck, *labelsCheck, *grouplabelsCheck, *scaleCheck;
   QCheckBox* grouplegendCheck = nullptr;  // "Group legend" (2D only)
-  Tgrid* TMSFNCGrid1;  // scores
-  Tgrid* TMSFNCGrid2;  // loadings
-  TpaintBox* PaintBox3;
+  Tgrid* scoresGrid;
+  Tgrid* loadingsGrid;
+  TpaintBox* screeBox;
   QCheckBox* brstickCheck;
   Tstandardbuttons* buttons;
   Tbusystate* busy;

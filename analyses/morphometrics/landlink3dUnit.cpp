@@ -60,10 +60,10 @@ Tlandlink3DForm::Tlandlink3DForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   resize(540, 400);
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
-  ScrollBox1 = new QWidget;
-  column_ = new QVBoxLayout(ScrollBox1);
+  panelsArea = new QWidget;
+  column_ = new QVBoxLayout(panelsArea);
   column_->addStretch();
-  scroll->setWidget(ScrollBox1);
+  scroll->setWidget(panelsArea);
 
   addButton = new QPushButton(QStringLiteral("Add line/polygon"));
   closeButton = new QPushButton(QStringLiteral("Update and close"));

@@ -49,7 +49,7 @@ class Tlandlink3DForm : public QWidget {
   // The panels' lists as the document would take them.
   QList<QList<int>> writtenlinks() const;
 
-  QWidget* ScrollBox1;
+  QWidget* panelsArea;
   QPushButton* addButton;    // "Add line/polygon"
   QPushButton* closeButton;  // "Update and close"
   QPushButton* helpButton;

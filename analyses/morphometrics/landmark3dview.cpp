@@ -17,13 +17,13 @@
 namespace vemra {
 
 Tlandmark3dview::Tlandmark3dview(bool components, bool bluespheres, QWidget* parent)
-    : QWidget(parent), Viewport3D1(new Tviewport3d(this)), bluespheres_(bluespheres) {
-  Tscene3d& scene = Viewport3D1->scene;
+    : QWidget(parent), viewport(new Tviewport3d(this)), bluespheres_(bluespheres) {
+  Tscene3d& scene = viewport->scene;
   centerDummy = &scene.add(Tshape3d::dummy);
   scene.camera.target = centerDummy;
   scene.camera.angleofview = 45;
   auto* layout = new QHBoxLayout(this);
-  layout->addWidget(Viewport3D1, 1);
+  layout->addWidget(viewport, 1);
   layout->addWidget(controlpanel(components));
   setcamera();
   setlight();
@@ -68,7 +68,7 @@ QWidget* Tlandmark3dview::controlpanel(bool components) {
   connect(scoreSpin, &QDoubleSpinBox::valueChanged, this, move);
   savejpgButton = new QPushButton(QStringLiteral("Save JPG image"));
   column->addWidget(savejpgButton);
-  connect(savejpgButton, &QPushButton::clicked, Viewport3D1, &Tviewport3d::savejpgimage);
+  connect(savejpgButton, &QPushButton::clicked, viewport, &Tviewport3d::savejpgimage);
   column->addStretch();
   return panel;
 }
@@ -81,10 +81,10 @@ void Tlandmark3dview::plotpoints(Tlandmarks3d mean, const QList<QList<int>>& pol
   mean_ = std::move(mean);
   const Tlandmarks3d target = targets();
   const int n = static_cast<int>(mean_.size());
-  box_ = plotlandmarks3d(Viewport3D1->scene, centerDummy, currentshape(target), landmarksegments(polygons, n),
+  box_ = plotlandmarks3d(viewport->scene, centerDummy, currentshape(target), landmarksegments(polygons, n),
                          bluespheres_);
   centerDummy->position = {0, 0, 0};
-  Viewport3D1->scene.camera.target = centerDummy;
+  viewport->scene.camera.target = centerDummy;
   built_ = true;
   setcamera();
   setlight();
@@ -93,18 +93,18 @@ void Tlandmark3dview::plotpoints(Tlandmarks3d mean, const QList<QList<int>>& pol
 void Tlandmark3dview::setsticksize() {
   if (computing || !built_) return;
   const Tlandmarks3d target = targets();
-  setlandmarksticks(Viewport3D1->scene, box_, currentshape(target));
-  Viewport3D1->update();
+  setlandmarksticks(viewport->scene, box_, currentshape(target));
+  viewport->update();
 }
 
 void Tlandmark3dview::setcamera() {
-  Viewport3D1->scene.camera.position = pca3dcamera(AziDial->value(), eleTrack->value(), zoomTrack->value());
-  Viewport3D1->update();
+  viewport->scene.camera.position = pca3dcamera(AziDial->value(), eleTrack->value(), zoomTrack->value());
+  viewport->update();
 }
 
 void Tlandmark3dview::setlight() {
-  Viewport3D1->scene.light.rotation = landmarklight(lightelTrack->value());
-  Viewport3D1->update();
+  viewport->scene.light.rotation = landmarklight(lightelTrack->value());
+  viewport->update();
 }
 
 }  // namespace vemra

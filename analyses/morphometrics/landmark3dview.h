@@ -36,7 +36,7 @@ class Tlandmark3dview : public QWidget {
   // landmarks drawn blue (the regression window) instead of grey.
   Tlandmark3dview(bool components, bool bluespheres, QWidget* parent = nullptr);
 
-  Tviewport3d* Viewport3D1;
+  Tviewport3d* viewport;
   Tobject3d* centerDummy;  // at the origin, the camera's target
 
   QDial* AziDial;  // "Azimuth:", default -90
@@ -72,7 +72,7 @@ class Tlandmark3dview : public QWidget {
   // Light turned to "Light elevation:" + 90 degrees about X.
   void setlight();
 
-  QImage picture() { return Viewport3D1->picture(); }
+  QImage picture() { return viewport->picture(); }
 
  private:
   QWidget* controlpanel(bool components);

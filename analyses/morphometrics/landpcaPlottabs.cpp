@@ -21,10 +21,10 @@ std::function<void()> Tlandpcawindow::rebuilder(std::function<void()> redraw) co
 }
 
 QWidget* Tlandpcawindow::scatterpage() {
-  PaintBox1 = plotpaintbox(this, QSize(480, 414));
-  PaintBox1->panzoom = traits_.scatterpanzoom;
+  scatterBox = plotpaintbox(this, QSize(480, 414));
+  scatterBox->panzoom = traits_.scatterpanzoom;
   QVBoxLayout* c;
-  QWidget* page = plotpage(PaintBox1, c);
+  QWidget* page = plotpage(scatterBox, c);
   pc1Combo = addcombo(c, "X axis:");
   pc2Combo = addcombo(c, "Y axis:");
   overlays = addoverlaychecks(c);
@@ -55,7 +55,7 @@ QWidget* Tlandpcawindow::scatterpage() {
 }
 
 QWidget* Tlandpcawindow::screepage() {
-  QWidget* page = shapescreepage(this, PaintBox3, brstickCheck);
+  QWidget* page = shapescreepage(this, screeBox, brstickCheck);
   connect(brstickCheck, &QCheckBox::toggled, this, &Tlandpcawindow::columnsplot3);
   return page;
 }
@@ -63,7 +63,7 @@ QWidget* Tlandpcawindow::screepage() {
 void Tlandpcawindow::columnsplot1() {
   if (!valid || pc1Combo->count() == 0) return;
   if (!grc1) {
-    grc1 = newboxgraph(*PaintBox1, this, rebuilder([this] { columnsplot1(); }));
+    grc1 = newboxgraph(*scatterBox, this, rebuilder([this] { columnsplot1(); }));
     setupscattergraph(*grc1);
   }
   Tshapescatter o;
@@ -73,17 +73,17 @@ void Tlandpcawindow::columnsplot1() {
   o.biplot = biplotCheck->isChecked();
   o.eigenvaluescale = scaleCheck->isChecked();
   shapescatterplot(*grc1, result, shapedata(), o);
-  PaintBox1->update();
+  scatterBox->update();
 }
 
 void Tlandpcawindow::columnsplot3() {
   if (!valid) return;
   if (!grc3) {
-    grc3 = newboxgraph(*PaintBox3, this, rebuilder([this] { columnsplot3(); }));
+    grc3 = newboxgraph(*screeBox, this, rebuilder([this] { columnsplot3(); }));
     setupscreegraph(*grc3);
   }
   shapescreeplot(*grc3, result, brstickCheck->isChecked());
-  PaintBox3->update();
+  screeBox->update();
 }
 
 }  // namespace vemra

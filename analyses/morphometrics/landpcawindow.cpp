@@ -26,15 +26,15 @@ Tlandpcawindow::Tlandpcawindow(QWidget* owner, const Tlandpcatraits& traits)
 
   results = new Tresultarea(this);
   summaryGrid = results->addgrid(QStringLiteral("Summary"), summarypanel());
-  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return PaintBox1->bitmap; });
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Scores"));
+  results->addpage(scatterpage(), QStringLiteral("Scatter plot"), [this] { return scatterBox->bitmap; });
+  scoresGrid = results->addgrid(QStringLiteral("Scores"));
 }
 
 void Tlandpcawindow::adddeformations(QWidget* page, std::function<QImage()> picture) {
   deformationpage_ = page;
   results->addpage(page, QStringLiteral("Deformations"), std::move(picture));
-  TMSFNCGrid2 = results->addgrid(QStringLiteral("Loadings"));
-  results->addpage(screepage(), QStringLiteral("Scree plot"), [this] { return PaintBox3->bitmap; });
+  loadingsGrid = results->addgrid(QStringLiteral("Loadings"));
+  results->addpage(screepage(), QStringLiteral("Scree plot"), [this] { return screeBox->bitmap; });
   results->setCurrentIndex(traits_.opensonscatter ? 1 : 0);
 
   buttons = new Tstandardbuttons(this, results, traits_.helppage);
@@ -167,16 +167,16 @@ void Tlandpcawindow::showresults() {
   newdeformations();
   columnsplot3();
   fillscoretable();
-  fillshapeloadings(*TMSFNCGrid2, result, shapedata().colnames);
+  fillshapeloadings(*loadingsGrid, result, shapedata().colnames);
 }
 
 void Tlandpcawindow::fillscoretable() {
-  if (valid) fillshapescores(*TMSFNCGrid1, result, orgarr->rownames, scaleCheck->isChecked());
+  if (valid) fillshapescores(*scoresGrid, result, orgarr->rownames, scaleCheck->isChecked());
 }
 
 grcontext* Tlandpcawindow::currentgraph() const {
   if (const QWidget* page = results->currentWidget(); page && page == deformationpage_) return deformationgraph();
-  return graphinfront(results, {{PaintBox1, grc1.get()}, {PaintBox3, grc3.get()}});
+  return graphinfront(results, {{scatterBox, grc1.get()}, {screeBox, grc3.get()}});
 }
 
 }  // namespace vemra

@@ -83,7 +83,7 @@ class Tlandpcawindow : public QWidget {
   QSpinBox* bootNumber;     // "Bootstrap N:", 0..bootmaximum
   QPushButton* recomputeButton;
   // "Scatter plot"
-  TpaintBox* PaintBox1;
+  TpaintBox* scatterBox;
   QComboBox* pc1Combo;
   QComboBox* pc2Combo;
   Toverlaychecks overlays;  // the boxes below up to "Group legend"
@@ -96,10 +96,10 @@ class Tlandpcawindow : public QWidget {
   QCheckBox* biplotCheck;
   QCheckBox* scaleCheck;  // "Eigenvalue scale": the scatter and the score table
   // "Scores", "Loadings"
-  Tgrid* TMSFNCGrid1;
-  Tgrid* TMSFNCGrid2;
+  Tgrid* scoresGrid;
+  Tgrid* loadingsGrid;
   // "Scree plot"
-  TpaintBox* PaintBox3;
+  TpaintBox* screeBox;
   QCheckBox* brstickCheck;
 
   Tstandardbuttons* buttons;

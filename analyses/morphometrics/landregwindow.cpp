@@ -38,12 +38,12 @@ Tlandregwindow::Tlandregwindow(QWidget* owner, bool localeformat)
   setWindowTitle(QStringLiteral("Landmarks linear regression"));
   resize(640, 480);
   results = new Tresultarea(this);
-  results->addpage(plotpage(), QStringLiteral("Plot"), [this] { return PaintBox1->bitmap; });
+  results->addpage(plotpage(), QStringLiteral("Plot"), [this] { return scatterBox->bitmap; });
   stat_HTMLText = results->addtext(QStringLiteral("Statistics"));
   stat_HTMLText->setmarkup(QStringLiteral("Computing ..."));
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Numbers"), tablepanel(), true);
+  numbersGrid = results->addgrid(QStringLiteral("Numbers"), tablepanel(), true);
   // Made at once, so that "Graph settings" serves the first tab from the start.
-  grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+  grc = newboxgraph(*scatterBox, this, [this] { columnsplot(); });
   grc->axes = true;
 
   const auto replot = [this] {
@@ -66,9 +66,9 @@ void Tlandregwindow::finish(const QString& helppage) {
 
 QWidget* Tlandregwindow::plotpage() {
   auto* page = new QWidget;
-  PaintBox1 = plotpaintbox(page, QSize(469, 414));
+  scatterBox = plotpaintbox(page, QSize(469, 414));
   QVBoxLayout* controls;
-  vemra::plotpage(page, PaintBox1, controls);
+  vemra::plotpage(page, scatterBox, controls);
   varCombo = addcombo(controls, QStringLiteral("Variate"));
   labelsCheck = addcheck(controls, QStringLiteral("Labels"));
   auto* values = new QGridLayout;
@@ -180,12 +180,12 @@ void Tlandregwindow::columnsplot() {
   plotrowlabels(*grc, x, y, landregblue, orgarr->rownames, labelsCheck->isChecked(), false);
   autoscale(*grc, true, true);
   plot(*grc);
-  PaintBox1->update();
+  scatterBox->update();
 }
 
 void Tlandregwindow::filltable() {
   if (!computed) return;
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *numbersGrid;
   const int N = reg.N, M = reg.M;
   const int table = gridCombo->currentIndex();
   g.beginupdate();

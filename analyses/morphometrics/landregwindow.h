@@ -44,13 +44,13 @@ class Tlandregwindow : public QWidget {
   void filltable();
 
   Tresultarea* results;
-  TpaintBox* PaintBox1;
+  TpaintBox* scatterBox;
   QComboBox* varCombo;  // "Variate"
   QCheckBox* labelsCheck;
   QLabel *slopeLabel, *intLabel, *erraLabel, *errbLabel, *rLabel, *pLabel;
   TmarkupText* stat_HTMLText;
   QComboBox* gridCombo;  // "Slopes and intercepts", "Residuals", "Predictions"
-  Tgrid* TMSFNCGrid1;
+  Tgrid* numbersGrid;
   QLabel* indvarLabel;  // the independent variable's name over the score box
   Tstandardbuttons* buttons;
   Tbusystate* busy;

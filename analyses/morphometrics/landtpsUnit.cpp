@@ -42,12 +42,12 @@ TlandtpsForm::TlandtpsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("Thin-plate spline deformation"));
   resize(640, 480);
   results = new Tresultarea(this);
-  results->addpage(deformationpage(), QStringLiteral("Deformation"), [this] { return PaintBox1->bitmap; });
-  results->addpage(warppage(), QStringLiteral("Partial warps"), [this] { return PaintBox2->bitmap; });
-  tmsfncGrid1 = results->addgrid(QStringLiteral("Warp scores"));
+  results->addpage(deformationpage(), QStringLiteral("Deformation"), [this] { return deformationBox->bitmap; });
+  results->addpage(warppage(), QStringLiteral("Partial warps"), [this] { return warpBox->bitmap; });
+  warpScoresGrid = results->addgrid(QStringLiteral("Warp scores"));
   // Made at once, so that "Graph settings" serves the first tab from the start.
-  grc = newtpsgraph(*PaintBox1, this, [this] { columnsplot(); });
-  grc2 = newtpsgraph(*PaintBox2, this, [this] { columnsplot2(); });
+  grc = newtpsgraph(*deformationBox, this, [this] { columnsplot(); });
+  grc2 = newtpsgraph(*warpBox, this, [this] { columnsplot2(); });
   buttons = new Tstandardbuttons(this, results, QStringLiteral("landspline.html"));
   followplotinfront(buttons, results, [this] { return currentgraph(); });
   auto* layout = new QVBoxLayout(this);
@@ -79,9 +79,9 @@ TlandtpsForm::~TlandtpsForm() {
 
 QWidget* TlandtpsForm::deformationpage() {
   auto* page = new QWidget;
-  PaintBox1 = plotpaintbox(page, QSize(480, 414));
+  deformationBox = plotpaintbox(page, QSize(480, 414));
   QVBoxLayout* c;
-  plotpage(page, PaintBox1, c);
+  plotpage(page, deformationBox, c);
   fromCombo = addcombo(c, QStringLiteral("From shape"));
   toCombo = addcombo(c, QStringLiteral("To shape"));
   vectorCheck = addcheck(c, QStringLiteral("Vectors"), true);
@@ -98,9 +98,9 @@ QWidget* TlandtpsForm::deformationpage() {
 
 QWidget* TlandtpsForm::warppage() {
   auto* page = new QWidget;
-  PaintBox2 = plotpaintbox(page, QSize(480, 414));
+  warpBox = plotpaintbox(page, QSize(480, 414));
   QVBoxLayout* c;
-  plotpage(page, PaintBox2, c);
+  plotpage(page, warpBox, c);
   compoCombo = addcombo(c, QStringLiteral("Partial warp"));
   scoreSpin = adddoublespin(c, QStringLiteral("Amplification"), -10, 10, 0.1, 1, 1);
   vectorCheck2 = addcheck(c, QStringLiteral("Vectors"), true);
@@ -174,7 +174,7 @@ void TlandtpsForm::columnsplot() {
   // The mean shape sets the frame; a row as from shape keeps the last one.
   if (fromrow == 0 || !frame.taken) frame = tpsframe(from, to);
   tpsplot(*grc, from, to, splinevalid ? &spline : nullptr, frame, mainForm->landmarkpolygons, options(false));
-  PaintBox1->update();
+  deformationBox->update();
 }
 
 void TlandtpsForm::columnsplot2() {
@@ -182,7 +182,7 @@ void TlandtpsForm::columnsplot2() {
   const Ttpsplotoptions o = options(true);
   if (!splinevalid) {
     tpsplot(*grc2, from, from, nullptr, tpsframe(from, from), mainForm->landmarkpolygons, o);
-    PaintBox2->update();
+    warpBox->update();
     return;
   }
   const Tlandmarks moved =
@@ -190,13 +190,13 @@ void TlandtpsForm::columnsplot2() {
   Tthinplatespline local;
   const bool fitted = tpsfit(*grc2, local, from.x, from.y, moved.x, moved.y, k);
   tpsplot(*grc2, from, moved, fitted ? &local : nullptr, tpsframe(from, moved), mainForm->landmarkpolygons, o);
-  PaintBox2->update();
+  warpBox->update();
 }
 
 void TlandtpsForm::warpscores() {
   if (!arr) return;
   const TarrayDD scores = vemra::warpscores(arr->arr, M, k, from, warps);
-  Tgrid& g = *tmsfncGrid1;
+  Tgrid& g = *warpScoresGrid;
   g.beginupdate();
   g.clearcells(0, 0, g.colcount() - 1, g.rowcount() - 1);
   g.setrowcount(M + 1);

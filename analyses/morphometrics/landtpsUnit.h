@@ -47,17 +47,17 @@ class TlandtpsForm : public QWidget {
   void warpscores();
 
   Tresultarea* results;
-  TpaintBox* PaintBox1;
+  TpaintBox* deformationBox;
   QComboBox *fromCombo, *toCombo;
   QCheckBox *vectorCheck, *splineCheck, *jacobiCheck, *linkCheck, *strainCheck;
   QSpinBox* gridlinesSpin;
   QCheckBox *extendxCheck, *extendyCheck;
-  TpaintBox* PaintBox2;
+  TpaintBox* warpBox;
   QComboBox* compoCombo;     // "Affine", "Warp 1" ..
   QDoubleSpinBox* scoreSpin;  // "Amplification"
   QCheckBox *vectorCheck2, *splineCheck2, *jacobiCheck2, *linkCheck2;
   QSpinBox* gridlinesSpin2;
-  Tgrid* tmsfncGrid1;
+  Tgrid* warpScoresGrid;
   Tstandardbuttons* buttons;
 
   TmyarrayP arr;

@@ -22,16 +22,16 @@ TmultallometryForm::TmultallometryForm(QWidget* owner) : QWidget(owner, Qt::Wind
   resize(541, 409);
 
   results = new Tresultarea(this);
-  PaintBox1 = plotpaintbox(this, QSize(381, 343));
-  PaintBox1->panzoom = false;
+  coefficientsBox = plotpaintbox(this, QSize(381, 343));
+  coefficientsBox->panzoom = false;
   QVBoxLayout* c;
-  QWidget* page = plotpage(PaintBox1, c);
+  QWidget* page = plotpage(coefficientsBox, c);
   c->addWidget(new QLabel(QStringLiteral("Var. % on PC1:"), page));
   varLabel = new QLabel(page);
   c->addWidget(varLabel);
   c->addStretch();
-  results->addpage(page, QStringLiteral("Plot"), [this] { return PaintBox1->bitmap; });
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Numbers"));
+  results->addpage(page, QStringLiteral("Plot"), [this] { return coefficientsBox->bitmap; });
+  coefficientsGrid = results->addgrid(QStringLiteral("Numbers"));
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("multallometry.html"));
   buttons->setgraphsettings([this] {
@@ -60,7 +60,7 @@ void TmultallometryForm::execute() {
 void TmultallometryForm::columnsplot() {
   if (!arr) return;
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc = newboxgraph(*coefficientsBox, this, [this] { columnsplot(); });
     grc->axes = true;
   }
   grcontext& g = *grc;
@@ -85,11 +85,11 @@ void TmultallometryForm::columnsplot() {
   g.xscaleend = N + 1;
   updatescale(g);
   plot(g);
-  PaintBox1->update();
+  coefficientsBox->update();
 }
 
 void TmultallometryForm::filltable() {
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *coefficientsGrid;
   const auto number = [](double x) { return ismissing(x) ? QString() : mainForm->myfloat(x, 4, 2); };
   g.beginupdate();
   g.setcolcount(4);

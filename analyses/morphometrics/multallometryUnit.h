@@ -32,9 +32,9 @@ class TmultallometryForm : public QWidget {
   void execute();
 
   Tresultarea* results;
-  TpaintBox* PaintBox1;  // "Plot"
-  QLabel* varLabel;      // under "Var. % on PC1:"
-  Tgrid* TMSFNCGrid1;    // "Numbers"
+  TpaintBox* coefficientsBox;  // "Plot"
+  QLabel* varLabel;            // under "Var. % on PC1:"
+  Tgrid* coefficientsGrid;     // "Numbers"
   Tstandardbuttons* buttons;
 
   TmyarrayP arr;         // the selection of the results shown

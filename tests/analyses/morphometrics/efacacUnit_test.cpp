@@ -38,7 +38,7 @@ TEST_F(EfacacWindow, ThirtyOutlinesAgainstLogSize) {
   const QStringList components = items(form->deformations->compoCombo);
   EXPECT_EQ(components.size(), 29);
   EXPECT_EQ(components.back(), "RSC 28");
-  EXPECT_EQ(form->TMSFNCGrid2->cells(0, 80), "siny 20");
+  EXPECT_EQ(form->loadingsGrid->cells(0, 80), "siny 20");
 
   // The CAC is the direction of the covariances of the centred coefficients
   // with ln(size), the sizes not centred.

@@ -63,7 +63,7 @@ TEST_F(EfacoeffWindow, TableShapesAndInvariance) {
 
   form->results->setCurrentIndex(1);
   form->results->copy();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->PaintBox1->bitmap.size());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->shapeBox->bitmap.size());
 }
 
 TEST_F(EfacoeffWindow, RefusalsLeaveNewWindowHidden) {

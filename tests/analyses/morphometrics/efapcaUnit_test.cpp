@@ -64,8 +64,8 @@ TEST_F(EfapcaWindow, EigenvaluesMatchPrcompOfTheCoefficients) {
     for (int c = 1; c <= 5; ++c) EXPECT_NEAR(form->result.d[c] / expected[c - 1], 1, 1e-7) << rotinv << c;
   }
   EXPECT_TRUE(errors().isEmpty());
-  EXPECT_EQ(form->TMSFNCGrid2->cells(0, 1), "cosx 1");
-  EXPECT_EQ(form->TMSFNCGrid2->cells(0, 16), "siny 4");
+  EXPECT_EQ(form->loadingsGrid->cells(0, 1), "cosx 1");
+  EXPECT_EQ(form->loadingsGrid->cells(0, 16), "siny 4");
 }
 
 TEST_F(EfapcaWindow, ThirtyOutlinesAtTwentyHarmonics) {

@@ -56,7 +56,7 @@ TEST_F(EigenshapesWindow, ShowsEigenshapes) {
   EXPECT_EQ(form->pointNLabel->text(), "12");
   EXPECT_EQ(form->summaryGrid->rowcount(), 6);  // five components of six rows
   EXPECT_EQ(form->summaryGrid->colcount(), 3);
-  EXPECT_EQ(form->TMSFNCGrid1->cells(1, 0), "PC 1");
+  EXPECT_EQ(form->scoresGrid->cells(1, 0), "PC 1");
   EXPECT_EQ(form->scoreSpin->value(), 0.1);
   // The reconstruction's viewport is square.
   const grcontext& g = *form->grc2;

@@ -150,12 +150,12 @@ TEST_F(HangleWindow, FailedDrawingKeepsThePicture) {
   ThangleForm* form = open({outlinecells(30, 0.2, 0.0), {"1", "2", "1", "2", "1", "2", "1", "2"}});
   ASSERT_TRUE(form && form->grc1);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error: Approach will fail as this is not a simple loop"});
-  const QImage before = form->PaintBox1->bitmap;
+  const QImage before = form->shapeBox->bitmap;
   form->shapeCombo->setCurrentIndex(1);
   EXPECT_EQ(scope.dialogs.errors().value(1), "FAILED: NEED TO CATER FOR THE CASE ARG=0");
   EXPECT_TRUE(form->grc1->grobjects.empty());
   EXPECT_EQ(form->grc1->title, "Shape 2");
-  EXPECT_EQ(form->PaintBox1->bitmap, before);
+  EXPECT_EQ(form->shapeBox->bitmap, before);
 }
 
 // While the rows are computed the window is busy: the options and "Close"

@@ -77,7 +77,7 @@ TEST_F(Land2dcacWindow, ShowsTheCacAndDrawsItsDeformation) {
   EXPECT_EQ(score->value(), 0);
   form->results->setCurrentIndex(5);
   form->results->copy();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->PaintBox3->bitmap.size());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->screeBox->bitmap.size());
   form->close();
 }
 
@@ -85,7 +85,7 @@ TEST_F(Land2dcacWindow, RefusesSelectionsItCannotUseAndKeepsItsResults) {
   fillcac();
   Tland2dcacForm* form = run();
   ASSERT_TRUE(form);
-  const QString loadings = gridtotext(*form->TMSFNCGrid2);
+  const QString loadings = gridtotext(*form->loadingsGrid);
   const auto fillsize = [this](const QString& value) {
     for (int r = 0; r < 10; ++r) sheet1()->setcell(firstdatacol, firstdatarow + r, value);
   };
@@ -106,7 +106,7 @@ TEST_F(Land2dcacWindow, RefusesSelectionsItCannotUseAndKeepsItsResults) {
                          "Odd number of columns required (size plus x-y landmarks)", "Missing values not supported",
                          "Size values (column 1) must not all be equal",
                          "Size values (column 1) must be non-zero, positive"}));
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid2), loadings);
+  EXPECT_EQ(gridtotext(*form->loadingsGrid), loadings);
   EXPECT_TRUE(form->isVisible());
   form->close();
 }

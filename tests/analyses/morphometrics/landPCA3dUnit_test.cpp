@@ -36,7 +36,7 @@ class LandPCA3dWindow : public test::ProgramTest {
   }
   // The scene position of landmark sphere `tag`.
   static Tvector3d sphere(const TlandPCA3dForm& form, int tag) {
-    for (const auto& o : form.view->Viewport3D1->scene.objects())
+    for (const auto& o : form.view->viewport->scene.objects())
       if (o->shape() == Tshape3d::sphere && o->tag == tag) return o->position;
     ADD_FAILURE() << "no sphere " << tag;
     return {};
@@ -61,9 +61,9 @@ TEST_F(LandPCA3dWindow, OpensOnTheSummaryWithTheSceneOfTheMeanShape) {
   EXPECT_EQ(s.rowcount(), 10);
   EXPECT_EQ(form->view->compoCombo->count(), 9);
   EXPECT_EQ(form->view->compoCombo->itemText(8), "PC 9");
-  EXPECT_EQ(form->TMSFNCGrid2->cells(1, 1), "0.58998");
+  EXPECT_EQ(form->loadingsGrid->cells(1, 1), "0.58998");
   EXPECT_EQ(form->bootNumber->maximum(), 9999999);
-  EXPECT_FALSE(form->PaintBox1->panzoom);
+  EXPECT_FALSE(form->scatterBox->panzoom);
   ASSERT_TRUE(form->grc1 && form->grc3);
   EXPECT_TRUE(form->grc1->plotcallback);
   EXPECT_TRUE(form->grc3->plotcallback);
@@ -73,7 +73,7 @@ TEST_F(LandPCA3dWindow, OpensOnTheSummaryWithTheSceneOfTheMeanShape) {
   const double R = 1.1 * 1.1936 / 2;
   form->view->scoreSpin->setValue(0);
   const Tvector3d at0 = sphere(*form, 1);
-  const std::size_t objects = form->view->Viewport3D1->scene.objects().size();
+  const std::size_t objects = form->view->viewport->scene.objects().size();
   form->view->scoreSpin->setValue(1);
   const Tvector3d at1 = sphere(*form, 1);
   EXPECT_NEAR(at1.x - at0.x, 0.58997762 / R, 1e-6);
@@ -82,7 +82,7 @@ TEST_F(LandPCA3dWindow, OpensOnTheSummaryWithTheSceneOfTheMeanShape) {
   // "Eigenvalue scale" moves them at once by sqrt(d_1) standard units.
   form->view->eigenvalCheck->setChecked(true);
   EXPECT_NEAR(sphere(*form, 1).x - at0.x, 0.58997762 * std::sqrt(form->result.d[1]) / R, 1e-6);
-  EXPECT_EQ(form->view->Viewport3D1->scene.objects().size(), objects);
+  EXPECT_EQ(form->view->viewport->scene.objects().size(), objects);
 
   form->results->setCurrentIndex(3);
   form->results->copy();
@@ -100,18 +100,18 @@ TEST_F(LandPCA3dWindow, RefusalsKeepTheSceneAndRecomputeKeepsTheScore) {
   TlandPCA3dForm* form = run();
   ASSERT_TRUE(form);
   const Tmyarray* held = form->orgarr.get();
-  const Tobject3d* last = form->view->Viewport3D1->scene.objects().back().get();
+  const Tobject3d* last = form->view->viewport->scene.objects().back().get();
   selectdata(0, 1, 10);
   EXPECT_EQ(run(), form);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least 2 rows and 3 columns required"});
   EXPECT_EQ(form->orgarr.get(), held);
-  EXPECT_EQ(form->view->Viewport3D1->scene.objects().back().get(), last);
+  EXPECT_EQ(form->view->viewport->scene.objects().back().get(), last);
 
   form->view->scoreSpin->setValue(2.5);
   const Tvector3d moved = sphere(*form, 2);
   form->recomputeButton->click();
   EXPECT_EQ(form->view->scoreSpin->value(), 2.5);
-  EXPECT_NE(form->view->Viewport3D1->scene.objects().back().get(), last);
+  EXPECT_NE(form->view->viewport->scene.objects().back().get(), last);
   EXPECT_DOUBLE_EQ(sphere(*form, 2).x, moved.x);
 }
 

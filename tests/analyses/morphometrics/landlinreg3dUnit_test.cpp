@@ -62,7 +62,7 @@ TEST_F(Landlinreg3dWindow, FillsEveryTabAndShowsTheShapeAtTheMiddleOfTheRange) {
       "<b>Overall statistics</b><br><b><i>R</i><sup>2</sup>:</b><ind x=\"100\">0.8485<br>"));
   EXPECT_TRUE(form->stat_HTMLText->markup().contains("<b>df2:</b><ind x=\"100\">3<br>"));
   EXPECT_EQ(form->slopeLabel->text(), "0.12064");
-  const QStringList table = gridtotext(*form->TMSFNCGrid1).split("\r\n");
+  const QStringList table = gridtotext(*form->numbersGrid).split("\r\n");
   EXPECT_EQ(table[0], "Variable\tSlope\tError\tIntercept\tError\tr\tp");
   EXPECT_TRUE(table[1].startsWith("x1\t0.12064\t"));
 
@@ -74,7 +74,7 @@ TEST_F(Landlinreg3dWindow, FillsEveryTabAndShowsTheShapeAtTheMiddleOfTheRange) {
   EXPECT_EQ(spin->singleStep(), 0.5);
   EXPECT_EQ(spin->decimals(), 3);
 
-  const Tscene3d& scene = form->view->Viewport3D1->scene;
+  const Tscene3d& scene = form->view->viewport->scene;
   EXPECT_EQ(count(scene, Tshape3d::sphere), 2);
   EXPECT_EQ(count(scene, Tshape3d::cone), 2);
   EXPECT_EQ(count(scene, Tshape3d::cylinder), 2 + 1 + 3);  // vectors, the one valid link, axes
@@ -101,7 +101,7 @@ TEST_F(Landlinreg3dWindow, FillsEveryTabAndShowsTheShapeAtTheMiddleOfTheRange) {
     }
 
   form->gridCombo->setCurrentIndex(2);  // "Predictions" at the first size
-  EXPECT_TRUE(gridtotext(*form->TMSFNCGrid1).split("\r\n")[1].startsWith("1.2\t0.14682\t"));
+  EXPECT_TRUE(gridtotext(*form->numbersGrid).split("\r\n")[1].startsWith("1.2\t0.14682\t"));
   form->close();
 }
 
@@ -109,7 +109,7 @@ TEST_F(Landlinreg3dWindow, ARefusedOrFailedRunKeepsTheResultsAndTheScene) {
   filllandmarks();
   Tlandlinreg3dForm* form = run();
   ASSERT_TRUE(form);
-  const Tscene3d& scene = form->view->Viewport3D1->scene;
+  const Tscene3d& scene = form->view->viewport->scene;
   const Tobject3d* first = scene.objects().back().get();
   const QString text = form->stat_HTMLText->markup();
 
@@ -136,7 +136,7 @@ TEST_F(Landlinreg3dWindow, OneLandmarkOfFourSpecimensCannotBeTested) {
   ASSERT_TRUE(form);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Need two more cases than variables for MANOVA"});
   EXPECT_TRUE(form->stat_HTMLText->markup().endsWith("<b>MANOVA</b><br><b>FAILED</b>"));
-  EXPECT_EQ(count(form->view->Viewport3D1->scene, Tshape3d::sphere), 1);
+  EXPECT_EQ(count(form->view->viewport->scene, Tshape3d::sphere), 1);
   form->close();
 }
 
@@ -149,7 +149,7 @@ TEST_F(Landlinreg3dWindow, CopiesAndSavesTheViewAndUsesTheDecimalSetting) {
   EXPECT_FALSE(form->buttons->graphButton->isHidden());
   form->results->setCurrentIndex(3);
   form->results->copy();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->view->Viewport3D1->size());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->view->viewport->size());
 
   QTemporaryDir dir;
   const QString jpg = dir.filePath(QStringLiteral("shape.jpg")), png = dir.filePath(QStringLiteral("shape.png"));
@@ -157,7 +157,7 @@ TEST_F(Landlinreg3dWindow, CopiesAndSavesTheViewAndUsesTheDecimalSetting) {
   form->view->savejpgButton->click();
   scope.dialogs.answerfile(png);
   form->view->savejpgButton->click();
-  EXPECT_EQ(QImage(jpg).size(), form->view->Viewport3D1->size());
+  EXPECT_EQ(QImage(jpg).size(), form->view->viewport->size());
   QFile saved(png);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(saved.read(4), QByteArray("\x89PNG"));

@@ -93,7 +93,7 @@ TEST_F(LandlinregWindow, MissingXIsMarkedAndBadSelectionsAreRefused) {
   TlandlinregForm* form = run();
   ASSERT_TRUE(form);
   form->gridCombo->setCurrentIndex(1);
-  const QStringList residuals = gridtotext(*form->TMSFNCGrid1).split("\r\n");
+  const QStringList residuals = gridtotext(*form->numbersGrid).split("\r\n");
   EXPECT_EQ(residuals[0], "size\tx1\ty1\tx2\ty2\tx3\ty3");
   EXPECT_EQ(residuals[3], "?\t\t\t\t\t\t");
   const QString text = form->stat_HTMLText->markup();

@@ -54,10 +54,10 @@ TEST_F(Landmark3dCacWindow, ShowsTheCacAndItsResidualComponents) {
   EXPECT_EQ(summary[0], "RSC\tEigenvalue\t% variance");
   EXPECT_TRUE(summary[1].startsWith("1\t0.1249\t"));
   EXPECT_EQ(form->R2Label->text(), "0.016122");
-  EXPECT_TRUE(gridtotext(*form->TMSFNCGrid2).split("\r\n")[1].startsWith("v1\t0.0041887\t0.67157"));
+  EXPECT_TRUE(gridtotext(*form->loadingsGrid).split("\r\n")[1].startsWith("v1\t0.0041887\t0.67157"));
 
   // The scene: three landmarks with their vectors, a closed triangle of links.
-  const Tscene3d& scene = form->view->Viewport3D1->scene;
+  const Tscene3d& scene = form->view->viewport->scene;
   int spheres = 0, links = 0;
   for (const auto& o : scene.objects()) {
     spheres += o->shape() == Tshape3d::sphere;
@@ -83,7 +83,7 @@ TEST_F(Landmark3dCacWindow, ShowsTheCacAndItsResidualComponents) {
 
   form->results->setCurrentIndex(5);
   form->results->copy();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->PaintBox3->bitmap.size());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->screeBox->bitmap.size());
   form->close();
 }
 
@@ -92,7 +92,7 @@ TEST_F(Landmark3dCacWindow, RefusalsAndAFailedRunKeepTheResults) {
   Tlandmark3dCACForm* form = run();
   ASSERT_TRUE(form);
   const QString summary = gridtotext(*form->summaryGrid);
-  const Tobject3d* last = form->view->Viewport3D1->scene.objects().back().get();
+  const Tobject3d* last = form->view->viewport->scene.objects().back().get();
   selectdata(0, 5, 10);  // 6 columns
   run();
   selectdata(0, 8, 10);  // 9 columns: 8 shape variables
@@ -109,7 +109,7 @@ TEST_F(Landmark3dCacWindow, RefusalsAndAFailedRunKeepTheResults) {
                          "Size values (column 1) must be non-zero, positive", "Total variance is zero"}));
   EXPECT_EQ(gridtotext(*form->summaryGrid), summary);
   EXPECT_EQ(form->orgarr->numcolumns, 10);
-  EXPECT_EQ(form->view->Viewport3D1->scene.objects().back().get(), last);
+  EXPECT_EQ(form->view->viewport->scene.objects().back().get(), last);
   form->close();
 }
 

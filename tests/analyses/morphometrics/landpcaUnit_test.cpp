@@ -71,15 +71,15 @@ TEST_F(LandpcaWindow, ShowsTheAnalysisOnTheScatterPlot) {
   EXPECT_EQ(form->pc2Combo->currentText(), "PC 2");
   EXPECT_EQ(form->deformations->compoCombo->count(), 10);
   // Loadings: R's prcomp rotation of x1 on PC 1.
-  EXPECT_EQ(form->TMSFNCGrid2->cells(0, 1), "x1");
-  EXPECT_EQ(form->TMSFNCGrid2->cells(1, 1), "0.07826");
-  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 13);
+  EXPECT_EQ(form->loadingsGrid->cells(0, 1), "x1");
+  EXPECT_EQ(form->loadingsGrid->cells(1, 1), "0.07826");
+  EXPECT_EQ(form->scoresGrid->rowcount(), 13);
 
   // "Eigenvalue scale" refills the score table.
-  const QString plain = form->TMSFNCGrid1->cells(1, 1);
+  const QString plain = form->scoresGrid->cells(1, 1);
   form->scaleCheck->setChecked(true);
-  EXPECT_NE(form->TMSFNCGrid1->cells(1, 1), plain);
-  EXPECT_EQ(form->TMSFNCGrid1->cells(1, 1),
+  EXPECT_NE(form->scoresGrid->cells(1, 1), plain);
+  EXPECT_EQ(form->scoresGrid->cells(1, 1),
             mainForm->myfloat(shapescore(form->result, 1, 1, true), 5, 2));
   EXPECT_TRUE(scope.dialogs.shown().empty());
 

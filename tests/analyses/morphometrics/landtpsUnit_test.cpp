@@ -61,7 +61,7 @@ TEST_F(LandtpsWindow, DrawsTheDeformationItsWarpsAndTheScores) {
 
   // 2k - 3 columns: "Warp q" over each pair; the uniform scores of the
   // computation's reference, centred.
-  const QStringList table = gridtotext(*form->tmsfncGrid1).split("\r\n");
+  const QStringList table = gridtotext(*form->warpScoresGrid).split("\r\n");
   EXPECT_EQ(table[0], "\tWarp 0\t\tWarp 1\t\tWarp 2\t");
   EXPECT_TRUE(table[1].section(QLatin1Char('\t'), 1).startsWith(mainForm->myfloat(0.00266960550413196, 5, 2) + "\t" +
                                   mainForm->myfloat(-0.05016604025448392, 5, 2) + "\t"));
@@ -170,7 +170,7 @@ TEST_F(LandtpsWindow, ThreeLandmarksGiveTheUniformScoresOnly) {
   ASSERT_TRUE(form);
   EXPECT_TRUE(scope.dialogs.shown().empty());
   EXPECT_EQ(form->compoCombo->count(), 1);
-  EXPECT_EQ(gridtotext(*form->tmsfncGrid1).split("\r\n")[0], "\tWarp 0\t");
+  EXPECT_EQ(gridtotext(*form->warpScoresGrid).split("\r\n")[0], "\tWarp 0\t");
   form->close();
 }
 

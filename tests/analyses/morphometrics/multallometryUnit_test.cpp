@@ -37,7 +37,7 @@ TEST_F(MultallometryWindow, ShowsCoefficientsAndIntervals) {
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Multivariate allometry");
   EXPECT_EQ(form->varLabel->text(), "100");
-  EXPECT_EQ(gridtotext(*form->TMSFNCGrid1),
+  EXPECT_EQ(gridtotext(*form->coefficientsGrid),
             "\tCoeff.\tLo\tHi\r\nlength\t1\t1\t1\r\nwidth\t1\t1\t1\r\n");
   EXPECT_EQ(form->grc->ylabeltext, "Allometric coefficient");
   EXPECT_EQ(form->grc->xlabelstringlist, (QStringList{"length", "width"}));
@@ -59,7 +59,7 @@ TEST_F(MultallometryWindow, RefusalKeepsTheResults) {
   ASSERT_TRUE(runcommand(allometrycommand));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero or negative values not allowed"});
   EXPECT_EQ(form->arr.get(), held);
-  EXPECT_EQ(form->TMSFNCGrid1->cells(1, 1), "1");
+  EXPECT_EQ(form->coefficientsGrid->cells(1, 1), "1");
 }
 
 }  // namespace
