@@ -38,14 +38,14 @@ TclusterForm::TclusterForm(QWidget* owner) : QWidget(owner, Qt::Window) {
                        QStringLiteral("Ward's method"), QStringLiteral("Complete linkage")});
   corrCombo = new Tdistancecombo;
   twowayCheck = new QCheckBox(QStringLiteral("Two-way"));
-  auto* GroupBox1 = new QGroupBox(QStringLiteral("Constraints"));
+  auto* constraintsBox = new QGroupBox(QStringLiteral("Constraints"));
   noneRadio = new QRadioButton(QStringLiteral("None"));
   stratRadio = new QRadioButton(QStringLiteral("Stratigraphic"));
   groupRadio = new QRadioButton(QStringLiteral("Groups"));
   noneRadio->setChecked(true);
   collapseCheck = new QCheckBox(QStringLiteral("Collapse to groups"));
   collapseCheck->setEnabled(false);
-  auto* constraints = new QVBoxLayout(GroupBox1);
+  auto* constraints = new QVBoxLayout(constraintsBox);
   for (QWidget* w : {static_cast<QWidget*>(noneRadio), static_cast<QWidget*>(stratRadio),
                      static_cast<QWidget*>(groupRadio), static_cast<QWidget*>(collapseCheck)})
     constraints->addWidget(w);
@@ -68,7 +68,7 @@ TclusterForm::TclusterForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   panel->addWidget(new QLabel(QStringLiteral("Similarity index")));
   panel->addWidget(corrCombo);
   panel->addWidget(twowayCheck);
-  panel->addWidget(GroupBox1);
+  panel->addWidget(constraintsBox);
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel(QStringLiteral("Boot N:")), 0, 0);
   grid->addWidget(bootNumber, 0, 1);
@@ -88,10 +88,10 @@ TclusterForm::TclusterForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   panel->addStretch();
 
   const Ttreewindow frame = treewindowframe(this, panel, QStringLiteral("clustering.html"), recomputeButton);
-  ScrollBox1 = frame.view;
+  dendrogramView = frame.view;
   buttons = frame.buttons;
   busy = frame.busy;
-  ScrollBox1->onresize = [this] {
+  dendrogramView->onresize = [this] {
     busy->whenidle([this] {
       if (root.root >= 0) plotpage();
     });
@@ -102,14 +102,14 @@ TclusterForm::TclusterForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   });
   connect(groupRadio, &QRadioButton::toggled, collapseCheck, &QCheckBox::setEnabled);
   connect(recomputeButton, &QPushButton::clicked, this, [this] {
-    ScrollBox1->resetzoom();
+    dendrogramView->resetzoom();
     dendroplot();
   });
   // These read the tree and its counts: during a bootstrap they wait for its end.
   connect(flipCheck, &QCheckBox::toggled, this, [this] { busy->whenidle([this] { flipCheckChange(); }); });
   connect(collapseCheck, &QCheckBox::toggled, this, [this] { busy->whenidle([this] { flipCheckChange(); }); });
-  connect(plusButton, &QPushButton::clicked, this, [this] { busy->whenidle([this] { ScrollBox1->zoomin(); }); });
-  connect(minusButton, &QPushButton::clicked, this, [this] { busy->whenidle([this] { ScrollBox1->zoomout(); }); });
+  connect(plusButton, &QPushButton::clicked, this, [this] { busy->whenidle([this] { dendrogramView->zoomin(); }); });
+  connect(minusButton, &QPushButton::clicked, this, [this] { busy->whenidle([this] { dendrogramView->zoomout(); }); });
   connect(saveButton, &QPushButton::clicked, this, [this] { busy->whenidle([this] { saveButtonClick(); }); });
   connect(savematButton, &QPushButton::clicked, this, [this] { busy->whenidle([this] { savematButtonClick(); }); });
   connect(graphsetButton, &QPushButton::clicked, this, [this] {
@@ -263,7 +263,7 @@ bool TclusterForm::dendroplot() {
 }
 
 void TclusterForm::plotpage() {
-  Tzoompaintbox* box = ScrollBox1->paintbox;
+  Tzoompaintbox* box = dendrogramView->paintbox;
   if (!grc) {
     grc = newgraph(&box->bitmap, box, this);
     box->graph = grc.get();
@@ -309,8 +309,8 @@ void TclusterForm::plotpagetwoway() {
 }
 
 void TclusterForm::formresize() {
-  Tzoompaintbox* box = ScrollBox1->paintbox;
-  const QSizeF size = dendrogramsize(QSizeF(ScrollBox1->viewport()->size()), M, N, twoway, flipCheck->isChecked(),
+  Tzoompaintbox* box = dendrogramView->paintbox;
+  const QSizeF size = dendrogramsize(QSizeF(dendrogramView->viewport()->size()), M, N, twoway, flipCheck->isChecked(),
                                      bigdata, maxqlabelwidth, maxrlabelwidth);
   compressedfont.apply(*grc, bigdata, M);
   box->setdrawingsize(size.toSize());

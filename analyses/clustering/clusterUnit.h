@@ -60,7 +60,7 @@ class TclusterForm : public QWidget {
   QPushButton* saveButton;      // "Save Nexus"
   QPushButton* savematButton;   // "Save matrix"
   QPushButton* graphsetButton;  // "Graph settings"
-  Ttreeview* ScrollBox1;
+  Ttreeview* dendrogramView;
   Tstandardbuttons* buttons;
   Tbusystate* busy;
 

@@ -67,15 +67,15 @@ TdbscanForm::TdbscanForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   dbscanGrid->setfixedcols(0);
   dbscanGrid->setcolcount(2);
   for (int c = 0; c < 2; ++c) dbscanGrid->setcolwidth(c, 150);
-  PaintBox1 = plotpaintbox(this, QSize(368, 334));
-  PaintBox1->panzoom = false;
-  PaintBox1->hint = QString::fromLatin1(computehint);
+  kdistBox = plotpaintbox(this, QSize(368, 334));
+  kdistBox->panzoom = false;
+  kdistBox->hint = QString::fromLatin1(computehint);
   QVBoxLayout* plotpanel;
-  QWidget* page = plotpage(PaintBox1, plotpanel);
+  QWidget* page = plotpage(kdistBox, plotpanel);
   graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
   plotpanel->addWidget(graphsetButton);
   plotpanel->addStretch();
-  results->addpage(page, QStringLiteral("Kdist graph"), [this] { return PaintBox1->bitmap; });
+  results->addpage(page, QStringLiteral("Kdist graph"), [this] { return kdistBox->bitmap; });
   buttons = new Tstandardbuttons(this, results, QStringLiteral("dbscan.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -103,8 +103,8 @@ void TdbscanForm::execute() {
   kdistvec = TarrayD();
   if (grc1) {
     cleargraph(*grc1);
-    PaintBox1->bitmap.fill(Qt::white);
-    PaintBox1->update();
+    kdistBox->bitmap.fill(Qt::white);
+    kdistBox->update();
   }
   minptsNumber->setRange(3, std::max(3, m));
   minptsNumber->setValue(dbscanminpts(m, n));
@@ -141,7 +141,7 @@ void TdbscanForm::compute() {
 void TdbscanForm::columnsplot() {
   if (kdistvec.empty()) return;
   if (!grc1) {
-    grc1 = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc1 = newboxgraph(*kdistBox, this, [this] { columnsplot(); });
     grc1->axes = true;
     grc1->xlabeltext = QStringLiteral("K-distance rank");
     grc1->ylabeltext = QStringLiteral("K-distance");
@@ -152,7 +152,7 @@ void TdbscanForm::columnsplot() {
   plotvectorline(*grc1, kdistvec, 1, kdistblue, TStrokeDash::Solid, false, -1);
   autoscale(*grc1, false, false);
   plot(*grc1);
-  PaintBox1->update();
+  kdistBox->update();
 }
 
 }  // namespace vemra

@@ -49,7 +49,7 @@ class TdbscanForm : public QWidget {
   QPushButton* computeButton;
   QLabel* clustersLabel;  // "Clusters:"
   QLabel* noiseLabel;     // "Noise pts:"
-  TpaintBox* PaintBox1;
+  TpaintBox* kdistBox;
   QPushButton* graphsetButton;
   Tstandardbuttons* buttons;
 

@@ -21,10 +21,10 @@ namespace vemra {
 
 Tembeddingtabs::Tembeddingtabs(QWidget* window, Tresultarea* results, int width, int height)
     : QObject(window), window_(window) {
-  PaintBox1 = plotpaintbox(window, QSize(width, height));
-  PaintBox1->hint = QString::fromLatin1(computehint);
+  scatterBox = plotpaintbox(window, QSize(width, height));
+  scatterBox->hint = QString::fromLatin1(computehint);
   QVBoxLayout* panel;
-  QWidget* page = plotpage(PaintBox1, panel);
+  QWidget* page = plotpage(scatterBox, panel);
   corrCombo = new Tdistancecombo;
   panel->addWidget(new QLabel(QStringLiteral("Similarity index")));
   panel->addWidget(corrCombo);
@@ -41,8 +41,8 @@ Tembeddingtabs::Tembeddingtabs(QWidget* window, Tresultarea* results, int width,
   graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
   panel->addWidget(graphsetButton);
   panel->addStretch();
-  results->addpage(page, QStringLiteral("Scatter plot"), [this] { return PaintBox1->bitmap; });
-  TMSFNCGrid1 = results->addgrid(QStringLiteral("Scores"));
+  results->addpage(page, QStringLiteral("Scatter plot"), [this] { return scatterBox->bitmap; });
+  scoresGrid = results->addgrid(QStringLiteral("Scores"));
 
   for (QCheckBox* box : {ellipsesCheck, hullsCheck, mstCheck, rowlabelsCheck, grouplabelsCheck, legendCheck})
     connect(box, &QCheckBox::toggled, this, &Tembeddingtabs::replotwhenidle);
@@ -91,7 +91,7 @@ void Tembeddingtabs::replotwhenidle() { busy_->whenidle([this] { columnsplot(); 
 
 void Tembeddingtabs::fillscores() {
   const std::int32_t n = arr->numrows;
-  Tgrid& g = *TMSFNCGrid1;
+  Tgrid& g = *scoresGrid;
   g.beginupdate();
   g.setrowcount(n + 1);
   g.setcolcount(3);
@@ -106,7 +106,7 @@ void Tembeddingtabs::fillscores() {
 void Tembeddingtabs::columnsplot() {
   if (!computed) return;
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, window_, [this] { replotwhenidle(); });
+    grc = newboxgraph(*scatterBox, window_, [this] { replotwhenidle(); });
     grc->axes = true;
   } else {
     cleargraph(*grc);
@@ -121,18 +121,18 @@ void Tembeddingtabs::columnsplot() {
   rowscoreaxes(*grc, o);
   updatescale(*grc);
   rowscoreplot(*grc, scores.x, scores.y, *arr, o, dist);
-  PaintBox1->update();
+  scatterBox->update();
 }
 
 void Tembeddingtabs::clear() {
   computed = false;
   dist = TarrayDD();
   scores = Tembeddingscores();
-  TMSFNCGrid1->setrowcount(1);
-  TMSFNCGrid1->setcolcount(1);
+  scoresGrid->setrowcount(1);
+  scoresGrid->setcolcount(1);
   if (grc) cleargraph(*grc);
-  PaintBox1->bitmap.fill(Qt::white);
-  PaintBox1->update();
+  scatterBox->bitmap.fill(Qt::white);
+  scatterBox->update();
 }
 
 }  // namespace vemra

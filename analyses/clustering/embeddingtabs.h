@@ -47,7 +47,7 @@ class Tembeddingtabs : public QObject {
 
   Tdistancecombo* corrCombo;  // "Similarity index"
   QVBoxLayout* options;       // the window's own options go here, above "Compute"
-  TpaintBox* PaintBox1;
+  TpaintBox* scatterBox;
   QPushButton* recomputeButton;  // "Compute"
   QCheckBox* ellipsesCheck;
   QCheckBox* hullsCheck;
@@ -56,7 +56,7 @@ class Tembeddingtabs : public QObject {
   QCheckBox* grouplabelsCheck;
   QCheckBox* legendCheck;
   QPushButton* graphsetButton;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* scoresGrid;
   grcontextP grc;  // made at the first plot
 
   // The selection held, the distances of the last computation and what it

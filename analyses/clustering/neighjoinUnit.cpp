@@ -65,12 +65,12 @@ TneighjoinForm::TneighjoinForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   panel->addStretch();
 
   const Ttreewindow frame = treewindowframe(this, panel, QStringLiteral("neighborjoin.html"), recomputeButton);
-  ScrollBox1 = frame.view;
+  treeView = frame.view;
   buttons = frame.buttons;
   busy = frame.busy;
-  ScrollBox1->paintbox->bitmap = QImage(391, 380, QImage::Format_ARGB32_Premultiplied);
-  ScrollBox1->paintbox->bitmap.fill(Qt::white);
-  ScrollBox1->onresize = [this] {
+  treeView->paintbox->bitmap = QImage(391, 380, QImage::Format_ARGB32_Premultiplied);
+  treeView->paintbox->bitmap.fill(Qt::white);
+  treeView->onresize = [this] {
     if (root.root >= 0) formresize();
   };
 
@@ -187,7 +187,7 @@ TneighjoinForm::Toutcome TneighjoinForm::compute(const Tmyarray& selection) {
 
 void TneighjoinForm::replot() {
   if (root.root < 0) return;
-  Tzoompaintbox* box = ScrollBox1->paintbox;
+  Tzoompaintbox* box = treeView->paintbox;
   if (!grc) {
     grc = newgraph(&box->bitmap, box, this);
     box->graph = grc.get();
@@ -254,8 +254,8 @@ void TneighjoinForm::plot_tree(std::int32_t node, double depth, std::int32_t& in
 
 void TneighjoinForm::formresize() {
   if (!grc) return;
-  Tzoompaintbox* box = ScrollBox1->paintbox;
-  const QSize view = ScrollBox1->viewport()->size();
+  Tzoompaintbox* box = treeView->paintbox;
+  const QSize view = treeView->viewport()->size();
   const bool rotated = flipCheck->isChecked();
   const int along = bigdata ? 8100 : std::max(rotated ? view.height() : view.width(), 10 * M + 100);
   box->setdrawingsize(rotated ? QSize(view.width(), along) : QSize(along, view.height()));
@@ -268,8 +268,8 @@ void TneighjoinForm::formresize() {
 void TneighjoinForm::clearplot() {
   if (!grc) return;
   cleargraph(*grc);
-  ScrollBox1->paintbox->bitmap.fill(Qt::white);
-  ScrollBox1->paintbox->update();
+  treeView->paintbox->bitmap.fill(Qt::white);
+  treeView->paintbox->update();
 }
 
 void TneighjoinForm::saveButtonClick() {

@@ -45,7 +45,7 @@ class TneighjoinForm : public QWidget {
   QPushButton* saveButton;        // "Save Nexus"
   QPushButton* addcollectionButton;  // "Add to collection"
   QPushButton* graphsetButton;    // "Graph settings"
-  Ttreeview* ScrollBox1;
+  Ttreeview* treeView;
   Tstandardbuttons* buttons;
   Tbusystate* busy;
 

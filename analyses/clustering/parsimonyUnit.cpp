@@ -90,9 +90,9 @@ TparsimonyForm::TparsimonyForm(QWidget* owner) : QWidget(owner, Qt::Window), eng
 
   results = new Tresultarea(this);
   results->addpage(searchpage(), QStringLiteral("Search"));
-  results->addpage(treespage(), QStringLiteral("Trees"), [this] { return PaintBox1->bitmap; });
-  results->addpage(consensuspage(), QStringLiteral("Consensus"), [this] { return PaintBox2->bitmap; });
-  results->addpage(lengthspage(), QStringLiteral("Lengths"), [this] { return PaintBox3->bitmap; });
+  results->addpage(treespage(), QStringLiteral("Trees"), [this] { return treesBox->bitmap; });
+  results->addpage(consensuspage(), QStringLiteral("Consensus"), [this] { return consensusBox->bitmap; });
+  results->addpage(lengthspage(), QStringLiteral("Lengths"), [this] { return lengthsBox->bitmap; });
   buttons = new Tstandardbuttons(this, results, QStringLiteral("parsimony.html"));
   busy = new Tbusystate(this, {buttons->closeButton, computeButton});
   // The search shows its progress in the "Output" labels, not in a bar.
@@ -193,7 +193,7 @@ QWidget* TparsimonyForm::searchpage() {
 
 QWidget* TparsimonyForm::treespage() {
   QVBoxLayout* panel;
-  QWidget* page = parsimonypage(this, PaintBox1, panel);
+  QWidget* page = parsimonypage(this, treesBox, panel);
   auto* top = new QGridLayout;
   nmptLabel = addparsimonyvalue(top, "Number of trees:");
   treeSpin = parsimonyspinbox(1, 1, 1);
@@ -219,7 +219,7 @@ QWidget* TparsimonyForm::treespage() {
 
 QWidget* TparsimonyForm::consensuspage() {
   QVBoxLayout* panel;
-  QWidget* page = parsimonypage(this, PaintBox2, panel);
+  QWidget* page = parsimonypage(this, consensusBox, panel);
   auto* group = new QGroupBox(QStringLiteral("Consensus"));
   auto* rule = new QVBoxLayout(group);
   strictRadio = new QRadioButton(QStringLiteral("Strict"));
@@ -236,7 +236,7 @@ QWidget* TparsimonyForm::consensuspage() {
 
 QWidget* TparsimonyForm::lengthspage() {
   QVBoxLayout* panel;
-  QWidget* page = parsimonypage(this, PaintBox3, panel);
+  QWidget* page = parsimonypage(this, lengthsBox, panel);
   graphsetButton3 = new QPushButton(QStringLiteral("Graph settings"));
   panel->addWidget(graphsetButton3);
   panel->addStretch();
@@ -309,7 +309,7 @@ bool TparsimonyForm::havetrees() const { return engine->forest && !engine->fores
 
 void TparsimonyForm::treeplot() {
   if (!havetrees()) return;
-  grcontext& g = parsimonygraph(grc1, *PaintBox1, this, [this] { treeplot(); }, true);
+  grcontext& g = parsimonygraph(grc1, *treesBox, this, [this] { treeplot(); }, true);
   engine->ordered = orderedRadio->isChecked();
   Tparsimonyview view;
   view.phylogram = phyloCheck->isChecked();
@@ -330,21 +330,21 @@ void TparsimonyForm::treeplot() {
     riLabel->clear();
   }
   plot(g);
-  PaintBox1->update();
+  treesBox->update();
 }
 
 void TparsimonyForm::ctreeplot() {
   if (!havetrees()) return;
-  grcontext& g = parsimonygraph(grc2, *PaintBox2, this, [this] { ctreeplot(); }, true);
+  grcontext& g = parsimonygraph(grc2, *consensusBox, this, [this] { ctreeplot(); }, true);
   plotparsimonyconsensus(g, *engine, strictRadio->isChecked(), *orgarr);
   plot(g);
-  PaintBox2->update();
+  consensusBox->update();
 }
 
 void TparsimonyForm::plotlengths() {
   if (!engine->havehisto || !havetrees()) return;
   const bool first = !grc3;
-  grcontext& g = parsimonygraph(grc3, *PaintBox3, this, [this] { plotlengths(); }, false);
+  grcontext& g = parsimonygraph(grc3, *lengthsBox, this, [this] { plotlengths(); }, false);
   if (first) {
     g.axes = true;
     g.frame = true;
@@ -353,7 +353,7 @@ void TparsimonyForm::plotlengths() {
   }
   plotparsimonylengths(g, *engine);
   plot(g);
-  PaintBox3->update();
+  lengthsBox->update();
 }
 
 void TparsimonyForm::savenexusButtonClick() {

@@ -76,7 +76,7 @@ class TparsimonyForm : public QWidget {
   QLabel* nsLabel;          // "# trees stored:"
   QLabel* bootLabel;        // "Bootstrap replicates:"
   // "Trees"
-  TpaintBox* PaintBox1;
+  TpaintBox* treesBox;
   QLabel* nmptLabel;        // "Number of trees:"
   QSpinBox* treeSpin;       // "View tree no.:"
   QLabel* lengthLabel;      // "Tree length:"
@@ -91,12 +91,12 @@ class TparsimonyForm : public QWidget {
   QPushButton* addcollectionButton;
   QPushButton* graphsetButton;
   // "Consensus"
-  TpaintBox* PaintBox2;
+  TpaintBox* consensusBox;
   QRadioButton* strictRadio;
   QRadioButton* majorityRadio;
   QPushButton* graphsetButton2;
   // "Lengths"
-  TpaintBox* PaintBox3;
+  TpaintBox* lengthsBox;
   QPushButton* graphsetButton3;
   Tstandardbuttons* buttons;
   Tbusystate* busy;

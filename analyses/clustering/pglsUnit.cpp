@@ -54,10 +54,10 @@ TpglsForm::TpglsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   intLabel = new QLabel;
 
   results = new Tresultarea(this);
-  PaintBox1 = plotpaintbox(this, QSize(394, 355));
-  PaintBox1->panzoom = false;
+  scatterBox = plotpaintbox(this, QSize(394, 355));
+  scatterBox->panzoom = false;
   QVBoxLayout* plotcontrols;
-  QWidget* plotpg = plotpage(PaintBox1, plotcontrols);
+  QWidget* plotpg = plotpage(scatterBox, plotcontrols);
   labelsCheck = addcheck(plotcontrols, QStringLiteral("Labels"));
   auto* fitted = new QGridLayout;
   fitted->addWidget(new QLabel(QStringLiteral("Slope:")), 0, 0);
@@ -68,13 +68,13 @@ TpglsForm::TpglsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
   plotcontrols->addWidget(graphsetButton);
   plotcontrols->addStretch();
-  results->addpage(plotpg, QStringLiteral("Plot"), [this] { return PaintBox1->bitmap; });
+  results->addpage(plotpg, QStringLiteral("Plot"), [this] { return scatterBox->bitmap; });
   stat_HTMLText = results->addtext(QStringLiteral("Statistics"));
   stat_HTMLText->setmarkup(QStringLiteral("Computing ..."));
-  PaintBox2 = plotpaintbox(this, QSize(394, 355));
-  PaintBox2->panzoom = false;
+  lambdaBox = plotpaintbox(this, QSize(394, 355));
+  lambdaBox->panzoom = false;
   QVBoxLayout* lambdacontrols;
-  QWidget* lambdapg = plotpage(PaintBox2, lambdacontrols);
+  QWidget* lambdapg = plotpage(lambdaBox, lambdacontrols);
   xCheck = addcheck(lambdacontrols, QStringLiteral("x"));
   yCheck = addcheck(lambdacontrols, QStringLiteral("y"));
   bothCheck = addcheck(lambdacontrols, QStringLiteral("Both"));
@@ -82,7 +82,7 @@ TpglsForm::TpglsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   graphsetButton2 = new QPushButton(QStringLiteral("Graph settings"));
   lambdacontrols->addWidget(graphsetButton2);
   lambdacontrols->addStretch();
-  results->addpage(lambdapg, QStringLiteral("Lambda"), [this] { return PaintBox2->bitmap; });
+  results->addpage(lambdapg, QStringLiteral("Lambda"), [this] { return lambdaBox->bitmap; });
 
   auto* panel = new QVBoxLayout;
   panel->addWidget(new QLabel(QStringLiteral("Tree no.:")));
@@ -214,7 +214,7 @@ void TpglsForm::showresults() {
 void TpglsForm::columnsplot() {
   if (!arr) return;
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc = newboxgraph(*scatterBox, this, [this] { columnsplot(); });
     grc->axes = true;
   } else {
     cleargraph(*grc);
@@ -244,13 +244,13 @@ void TpglsForm::columnsplot() {
           TStrokeDash::Solid, -1);
   autoscale(g, true, true);
   plot(g);
-  PaintBox1->update();
+  scatterBox->update();
 }
 
 void TpglsForm::lambdaplot() {
   if (!haslambda) return;
   if (!grc2) {
-    grc2 = newboxgraph(*PaintBox2, this, [this] { lambdaplot(); });
+    grc2 = newboxgraph(*lambdaBox, this, [this] { lambdaplot(); });
     grc2->axes = true;
   } else {
     cleargraph(*grc2);
@@ -285,7 +285,7 @@ void TpglsForm::lambdaplot() {
   autoscale(g, false, false);
   setaxisrange(g, false, 0, 1);
   plot(g);
-  PaintBox2->update();
+  lambdaBox->update();
 }
 
 }  // namespace vemra

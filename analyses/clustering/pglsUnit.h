@@ -52,8 +52,8 @@ class TpglsForm : public QWidget {
   QPushButton* graphsetButton;
   QPushButton* graphsetButton2;
   TmarkupText* stat_HTMLText;
-  TpaintBox* PaintBox1;
-  TpaintBox* PaintBox2;
+  TpaintBox* scatterBox;
+  TpaintBox* lambdaBox;
   Tresultarea* results;
   Tstandardbuttons* buttons;
   Tbusystate* busy;

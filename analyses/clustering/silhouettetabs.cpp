@@ -15,15 +15,15 @@ namespace vemra {
 
 Tsilhouettetabs::Tsilhouettetabs(QWidget* window, Tresultarea* results, bool panzoom, std::function<void()> replot)
     : QObject(window), window_(window), replot_(std::move(replot)) {
-  PaintBox1 = plotpaintbox(window, QSize(368, 334));
-  PaintBox1->panzoom = panzoom;
+  silhouetteBox = plotpaintbox(window, QSize(368, 334));
+  silhouetteBox->panzoom = panzoom;
   QVBoxLayout* panel;
-  QWidget* page = plotpage(PaintBox1, panel);
+  QWidget* page = plotpage(silhouetteBox, panel);
   ylabelsCheck = addcheck(panel, QStringLiteral("Row labels"));
   graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
   panel->addWidget(graphsetButton);
   panel->addStretch();
-  results->addpage(page, QStringLiteral("Silhouette"), [this] { return PaintBox1->bitmap; });
+  results->addpage(page, QStringLiteral("Silhouette"), [this] { return silhouetteBox->bitmap; });
   silhouetteGrid = results->addgrid(QStringLiteral("Silh. table"));
 
   connect(ylabelsCheck, &QCheckBox::toggled, this, [this] { replot_(); });
@@ -36,12 +36,12 @@ Tsilhouettetabs::~Tsilhouettetabs() { freegraph(grc1); }
 
 void Tsilhouettetabs::plotsilhouette(const Tmyarray& data, const TarrayI& c, std::int32_t nc, const TarrayD& sil) {
   if (!grc1) {
-    grc1 = newboxgraph(*PaintBox1, window_, replot_);
+    grc1 = newboxgraph(*silhouetteBox, window_, replot_);
     setupsilhouettegraph(*grc1);
   }
   vemra::plotsilhouette(*grc1, *silhouetteGrid, data.rownames, data.rowcolors, c, data.numrows, nc, sil,
                         ylabelsCheck->isChecked());
-  PaintBox1->update();
+  silhouetteBox->update();
 }
 
 }  // namespace vemra

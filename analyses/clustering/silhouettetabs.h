@@ -28,7 +28,7 @@ class Tsilhouettetabs : public QObject {
   Tsilhouettetabs(QWidget* window, Tresultarea* results, bool panzoom, std::function<void()> replot);
   ~Tsilhouettetabs() override;
 
-  TpaintBox* PaintBox1;     // 368 x 334 at creation
+  TpaintBox* silhouetteBox;     // 368 x 334 at creation
   QCheckBox* ylabelsCheck;  // "Row labels"
   QPushButton* graphsetButton;
   Tgrid* silhouetteGrid;

@@ -25,10 +25,10 @@ TtreecollForm::TtreecollForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("Tree collection"));
   resize(631, 409);
 
-  PaintBox1 = plotpaintbox(this, QSize(392, 343));
-  PaintBox1->panzoom = false;
+  treesBox = plotpaintbox(this, QSize(392, 343));
+  treesBox->panzoom = false;
   QVBoxLayout* panel;
-  QWidget* page = plotpage(PaintBox1, panel);
+  QWidget* page = plotpage(treesBox, panel);
   numtreesLabel = new QLabel(QStringLiteral("0"));
   treeSpin = new QSpinBox;
   treeSpin->setRange(1, 1);
@@ -47,7 +47,7 @@ TtreecollForm::TtreecollForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   panel->addStretch();
 
   results = new Tresultarea(this);
-  results->addpage(page, QStringLiteral("Trees"), [this] { return PaintBox1->bitmap; });
+  results->addpage(page, QStringLiteral("Trees"), [this] { return treesBox->bitmap; });
   buttons = new Tstandardbuttons(this, results, QStringLiteral("treecoll.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -93,7 +93,7 @@ void TtreecollForm::treeplot() {
   // replace it, and other windows delete from it.
   showcount(forest.size());
   if (!grc1) {
-    grc1 = newboxgraph(*PaintBox1, this, [this] { treeplot(); });
+    grc1 = newboxgraph(*treesBox, this, [this] { treeplot(); });
     settreegraph(*grc1);
   } else {
     cleargraph(*grc1);
@@ -107,7 +107,7 @@ void TtreecollForm::treeplot() {
     plottree(*grc1, forest.at(treeSpin->value() - 1)->root, d);
   }
   plot(*grc1);
-  PaintBox1->update();
+  treesBox->update();
 }
 
 void TtreecollForm::deleteoneButtonClick() {

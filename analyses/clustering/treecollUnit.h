@@ -44,7 +44,7 @@ class TtreecollForm : public QWidget {
   QPushButton* deleteoneButton;   // "Delete from collection"
   QPushButton* deleteallButton;   // "Clear collection"
   QPushButton* graphsetButton1;   // "Graph settings"
-  TpaintBox* PaintBox1;
+  TpaintBox* treesBox;
   Tstandardbuttons* buttons;
   grcontextP grc1;
 

@@ -48,7 +48,7 @@ class Ttreeview : public QScrollArea {
 
  public:
   explicit Ttreeview(QWidget* parent = nullptr);
-  Tzoompaintbox* paintbox;  // PaintBox1
+  Tzoompaintbox* paintbox;  // the drawing, zoomed inside the view
   // "+": zoom := zoom * 2 while below 1; "-": zoom := zoom / 2.
   void zoomin();
   void zoomout();

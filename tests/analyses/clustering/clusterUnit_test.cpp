@@ -34,7 +34,7 @@ TEST_F(ClusterWindow, ClustersDrawsAndSavesTheTree) {
   EXPECT_TRUE(form->cophLabel2->text() != "Undef");
   EXPECT_EQ(form->grc->ylabeltext, "Distance");
   // 10 pixels per leaf plus 100, at least the scroll box.
-  EXPECT_GE(form->ScrollBox1->paintbox->bitmap.width(), 10 * form->M + 100);
+  EXPECT_GE(form->dendrogramView->paintbox->bitmap.width(), 10 * form->M + 100);
 
   // Ward disables the index and computes with Euclidean.
   form->algoCombo->setCurrentIndex(2);
@@ -123,9 +123,9 @@ TEST_F(ClusterWindow, TheDendrogramFitsTheViewWhenTheWindowFirstShowsAndResizes)
   fillrows(test::clustertable());
   TclusterForm* form = run();
   ASSERT_TRUE(form && form->grc);
-  test::expectdrawingfitsview(*form->ScrollBox1);
+  test::expectdrawingfitsview(*form->dendrogramView);
   form->resize(form->size() + QSize(120, 80));
-  test::expectdrawingfitsview(*form->ScrollBox1);
+  test::expectdrawingfitsview(*form->dendrogramView);
 }
 
 }  // namespace

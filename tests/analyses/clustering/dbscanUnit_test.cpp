@@ -59,10 +59,10 @@ TEST_F(DbscanWindow, PresetsThenClustersNoiseAndKDistances) {
   EXPECT_EQ(k.xscaleend, 15.0);
   EXPECT_EQ(k.yscalestart, form->kdistvec[1]);
   EXPECT_NEAR(k.yscaleend, 1.78044938, 1e-8);
-  EXPECT_FALSE(form->PaintBox1->panzoom);
+  EXPECT_FALSE(form->kdistBox->panzoom);
   form->results->setCurrentIndex(1);
   form->buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->PaintBox1->bitmap.size());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->kdistBox->bitmap.size());
   test::takehelppages();
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"dbscan.html"});

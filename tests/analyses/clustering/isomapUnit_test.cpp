@@ -37,7 +37,7 @@ TEST_F(IsomapWindow, ScoresAndPrincipalCoordinates) {
   EXPECT_FALSE(form->scatter->computed);
   form->embednNumber->setValue(5);
   form->scatter->recomputeButton->click();
-  const Tgrid& g = *form->scatter->TMSFNCGrid1;
+  const Tgrid& g = *form->scatter->scoresGrid;
   const double v = form->scatter->scores.grid[12][1];
   EXPECT_EQ(g.cells(1, 12), mainForm->myfloat(v, 5, 2));
   EXPECT_NEAR(std::fabs(v * std::sqrt(form->d[1])), 5.8283084723511305, 1e-8);
@@ -63,7 +63,7 @@ TEST_F(IsomapWindow, ANegativeEigenvalueDrawsItsAxisAt0) {
   EXPECT_NEAR(std::fabs(form->scatter->scores.x[1]), std::sqrt(0.5), 1e-15);  // half the distance
   EXPECT_EQ(form->scatter->scores.y[1], 0.0);
   EXPECT_EQ(form->scatter->scores.y[2], 0.0);
-  EXPECT_NE(form->scatter->TMSFNCGrid1->cells(2, 1), mainForm->myfloat(0, 5, 2));  // the grid keeps the vector
+  EXPECT_NE(form->scatter->scoresGrid->cells(2, 1), mainForm->myfloat(0, 5, 2));  // the grid keeps the vector
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(KmeansWindow, SilhouettePlotAndTable) {
   Tsilhouettetabs& s = *form->silhouette;
   grcontext& g = *s.grc1;
   EXPECT_EQ(g.discretecolorscheme, 1);
-  EXPECT_TRUE(s.PaintBox1->panzoom);
+  EXPECT_TRUE(s.silhouetteBox->panzoom);
   const std::vector<int> part = test::firstseen(form->result.c);
   ASSERT_EQ(part, (std::vector<int>{1, 1, 1, 2, 2}));
   const int low = form->result.c[1];  // the cluster of rows 1 to 3
@@ -136,7 +136,7 @@ TEST_F(KmeansWindow, SilhouettePlotAndTable) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), gridtotext(*s.silhouetteGrid));
   form->results->setCurrentIndex(1);
   form->buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), s.PaintBox1->bitmap.size());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), s.silhouetteBox->bitmap.size());
   test::takehelppages();
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"kmeans.html"});

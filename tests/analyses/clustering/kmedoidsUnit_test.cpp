@@ -38,7 +38,7 @@ TEST_F(KmedoidsWindow, PamOnTheChosenIndex) {
   EXPECT_EQ(form->windowTitle(), "k-medoids clustering");
   EXPECT_EQ(form->corrCombo->count(), 25);
   EXPECT_EQ(form->groupSpin->maximum(), 15);
-  EXPECT_FALSE(form->silhouette->PaintBox1->panzoom);
+  EXPECT_FALSE(form->silhouette->silhouetteBox->panzoom);
   form->groupSpin->setValue(3);
   EXPECT_EQ(form->wgssLabel->text(), number(14.053133676727249));
   EXPECT_EQ(form->kmedoidsGrid->cells(1, 15), form->kmedoidsGrid->cells(1, 6));

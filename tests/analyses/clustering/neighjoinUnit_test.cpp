@@ -46,7 +46,7 @@ TEST_F(NeighjoinWindow, DrawsSavesAndAddsTheTree) {
   EXPECT_EQ(form->rootCombo->itemText(1), "Homo sapiens");
     // The child with more leaves first, the right one of two leaves.
   EXPECT_EQ(texts(form), (QStringList{"Homo sapiens", "B", "C"}));
-  EXPECT_GE(form->ScrollBox1->paintbox->bitmap.width(), 130);
+  EXPECT_GE(form->treeView->paintbox->bitmap.width(), 130);
 
   QTemporaryDir dir;
   const QString path = dir.filePath("nj.nex");
@@ -114,7 +114,7 @@ TEST_F(NeighjoinWindow, OverEightHundredRowsCompressTheDrawing) {
   ASSERT_TRUE(form);
   EXPECT_EQ(scope.dialogs.texts(QStringLiteral("warning")),
             QStringList{"Showing compressed plot (N>800), export as SVG or PDF for full resolution"});
-  EXPECT_EQ(form->ScrollBox1->paintbox->bitmap.width(), 8100);
+  EXPECT_EQ(form->treeView->paintbox->bitmap.width(), 8100);
   EXPECT_FLOAT_EQ(form->grc->fontsize, compressedfontsize(801));
 }
 
@@ -125,7 +125,7 @@ TEST_F(NeighjoinWindow, TheTreeFitsTheViewWhenTheWindowFirstShows) {
   fillrows(test::clustertable());  // 15 rows: narrower than the view at 10 pixels a leaf
   TneighjoinForm* form = run();
   ASSERT_TRUE(form && form->grc);
-  test::expectdrawingfitsview(*form->ScrollBox1);
+  test::expectdrawingfitsview(*form->treeView);
 }
 
 }  // namespace

@@ -313,7 +313,7 @@ TEST_F(ParsimonyWindow, CopyByTab) {
   EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
   form->results->setCurrentIndex(1);
   form->results->copy();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->PaintBox1->bitmap.size());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->treesBox->bitmap.size());
 }
 
 }  // namespace

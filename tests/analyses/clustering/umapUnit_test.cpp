@@ -48,7 +48,7 @@ TEST_F(UmapWindow, PresetsComputeAndScores) {
   EXPECT_EQ(form->windowTitle(), "UMAP");
   EXPECT_EQ(form->embednNumber->value(), 8);  // 15 div 2 + 1
   EXPECT_EQ(form->umapnNumber->value(), 8);
-  EXPECT_EQ(form->scatter->TMSFNCGrid1->rowcount(), 1);
+  EXPECT_EQ(form->scatter->scoresGrid->rowcount(), 1);
   EXPECT_FALSE(form->scatter->grc);
   EXPECT_FALSE(form->iterNumber->isEnabled());
   EXPECT_FALSE(form->mindistNumber->isEnabled());
@@ -58,7 +58,7 @@ TEST_F(UmapWindow, PresetsComputeAndScores) {
 
   form->iterNumber->setValue(20);
   form->scatter->recomputeButton->click();
-  const Tgrid& g = *form->scatter->TMSFNCGrid1;
+  const Tgrid& g = *form->scatter->scoresGrid;
   EXPECT_EQ(QStringList({g.cells(1, 0), g.cells(2, 0), g.cells(0, 15)}), (QStringList{"Coord 1", "Coord 2", "r15"}));
   EXPECT_EQ(g.cells(2, 3), mainForm->myfloat(form->scatter->scores.grid[3][2], 5, 2));
   const QString scores = gridtotext(g);
@@ -127,7 +127,7 @@ TEST_F(UmapWindow, Refusals) {
   selectdata(0, 1, 3);
   TumapForm* form = run();
   form->scatter->recomputeButton->click();
-  const QString scores = gridtotext(*form->scatter->TMSFNCGrid1);
+  const QString scores = gridtotext(*form->scatter->scoresGrid);
   form->embednNumber->setValue(0);
   form->scatter->recomputeButton->click();
   EXPECT_EQ(scope.dialogs.errors().last(), "Embed neighbors must be at least 1");
@@ -136,10 +136,10 @@ TEST_F(UmapWindow, Refusals) {
   form->scatter->recomputeButton->click();
   EXPECT_EQ(scope.dialogs.errors().last(), "User-supplied matrix must have at least as many columns as rows");
   EXPECT_EQ(scope.dialogs.errors().size(), 3);
-  EXPECT_EQ(gridtotext(*form->scatter->TMSFNCGrid1), scores);
+  EXPECT_EQ(gridtotext(*form->scatter->scoresGrid), scores);
   // A new selection clears the results of the last.
   run();
-  EXPECT_EQ(form->scatter->TMSFNCGrid1->rowcount(), 1);
+  EXPECT_EQ(form->scatter->scoresGrid->rowcount(), 1);
   EXPECT_FALSE(form->scatter->computed);
 }
 
