@@ -51,10 +51,10 @@ TcirconeForm::TcirconeForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   resize(586, 468);
 
   results = new Tresultarea(this);
-  PaintBox1 = plotpaintbox(this, QSize(405, 405));
-  PaintBox1->panzoom = false;
+  plotBox = plotpaintbox(this, QSize(405, 405));
+  plotBox->panzoom = false;
   QVBoxLayout* options = nullptr;
-  QWidget* page = plotpage(PaintBox1, options);
+  QWidget* page = plotpage(plotBox, options);
   QVBoxLayout* type = circonegroup(options, QStringLiteral("Plot type"));
   roseRadio = circoneradio(type, QStringLiteral("Rose plot"), true);
   arrowRadio = circoneradio(type, QStringLiteral("Arrow plot"), false);
@@ -76,16 +76,16 @@ TcirconeForm::TcirconeForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   bins->addWidget(plotbinsNumber);
   options->addLayout(bins);
   options->addStretch();
-  results->addpage(page, QStringLiteral("Plot"), [this] { return PaintBox1->bitmap; });
+  results->addpage(page, QStringLiteral("Plot"), [this] { return plotBox->bitmap; });
 
   auto* personarow = new QWidget;
   auto* personalayout = new QHBoxLayout(personarow);
   personalayout->setContentsMargins(0, 0, 0, 0);
   personalayout->addStretch();
-  Image1 = new Tpersona;
-  personalayout->addWidget(Image1);
-  TMSFNCHTMLText1 = results->addtext(QStringLiteral("Statistics"), personarow, true);
-  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
+  persona = new Tpersona;
+  personalayout->addWidget(persona);
+  statisticsText = results->addtext(QStringLiteral("Statistics"), personarow, true);
+  statisticsText->setmarkup(QStringLiteral("Computing ..."));
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("circ-onesample.html"));
   buttons->setgraphsettings(graphsettings(grc));
@@ -111,7 +111,7 @@ TcirconeForm::TcirconeForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 TcirconeForm::~TcirconeForm() {
-  PaintBox1->graph = nullptr;
+  plotBox->graph = nullptr;
   freegraph(grc);
 }
 
@@ -143,9 +143,9 @@ void TcirconeForm::recompute() {
   o.geographic = geoCheck->isChecked();
   o.pump = [this] { busy->progress(0); };
   result = circone(column->vec, column->nall, o);
-  TMSFNCHTMLText1->setmarkup(circonetext(result));
+  statisticsText->setmarkup(circonetext(result));
   error = 0;
-  Image1->setnote(circonenote(result));
+  persona->setnote(circonenote(result));
 }
 
 void TcirconeForm::replotwhenidle() {
@@ -155,7 +155,7 @@ void TcirconeForm::replotwhenidle() {
 void TcirconeForm::columnsplot() {
   if (!columns || error != 0) return;
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc = newboxgraph(*plotBox, this, [this] { columnsplot(); });
     grc->axes = false;
     grc->frame = false;
     grc->polargrid = true;
@@ -178,18 +178,18 @@ void TcirconeForm::columnsplot() {
   circoneplot(g, result, *columns, o);
   updatescale(g);
   plot(g);
-  PaintBox1->update();
+  plotBox->update();
 }
 
 void TcirconeForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The plot stays square: the largest square that the page leaves beside
   // the options column.
-  const QWidget* page = PaintBox1->parentWidget();
+  const QWidget* page = plotBox->parentWidget();
   const QMargins m = page->layout() ? page->layout()->contentsMargins() : QMargins();
   const int side = std::max(1, std::min(page->width() - circoneoptionswidth - m.left() - m.right(),
                                         page->height() - m.top() - m.bottom()));
-  PaintBox1->setMaximumSize(side, side);
+  plotBox->setMaximumSize(side, side);
 }
 
 }  // namespace vemra

@@ -41,7 +41,7 @@ class TcirconeForm : public QWidget {
   void columnsplot();
 
   Tresultarea* results;
-  TpaintBox* PaintBox1;
+  TpaintBox* plotBox;
   QRadioButton* roseRadio;
   QRadioButton* arrowRadio;
   QRadioButton* noneRadio;
@@ -54,8 +54,8 @@ class TcirconeForm : public QWidget {
   QCheckBox* countsCheck;
   QCheckBox* kdeCheck;
   QSpinBox* plotbinsNumber;
-  TmarkupText* TMSFNCHTMLText1;
-  Tpersona* Image1;
+  TmarkupText* statisticsText;
+  Tpersona* persona;
   Tstandardbuttons* buttons;
   Tbusystate* busy;
 

@@ -55,7 +55,7 @@ Tdistancehistogramform::Tdistancehistogramform(QWidget* owner, const Tdistancewi
   pLabel = addvaluelabel(form, QStringLiteral("p(random):"));
   for (QLabel* label : {distLabel, expLabel, pLabel}) label->setText(QStringLiteral("-"));
   frame.optionsColumn->addLayout(form);
-  TMSFNCGrid1 = addseriesgrid(frame, 5, 80);
+  histogramGrid = addseriesgrid(frame, 5, 80);
   std::tie(busy, task) = finishpatternwindow(this, frame, computeButton);
 }
 
@@ -124,7 +124,7 @@ void Tdistancehistogramform::columnsplot() {
 
 void Tdistancehistogramform::filltable() {
   const QChar separator = mainForm->decimalseparator();
-  fillseriesgrid(*TMSFNCGrid1, kind.headers, {&dist, &observed, &envelope.lo, &envelope.hi, &envelope.mean}, bins,
+  fillseriesgrid(*histogramGrid, kind.headers, {&dist, &observed, &envelope.lo, &envelope.hi, &envelope.mean}, bins,
                  [separator](double x) { return generalfloattext(x, 5, 2, separator); });
 }
 

@@ -64,7 +64,7 @@ class Tdistancehistogramform : public QWidget {
   QLabel* distLabel;
   QLabel* expLabel;
   QLabel* pLabel;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* histogramGrid;
   Tbusystate* busy;
   Tbackgroundtask* task;
 };

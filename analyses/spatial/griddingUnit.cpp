@@ -51,7 +51,7 @@ TgriddingForm::TgriddingForm(QWidget* owner)
   results = new Tresultarea(this);
   results->addpage(settingspage(), QStringLiteral("Settings"));
   results->addpage(semitab.page, QStringLiteral("Semivariogram"), [this] { return semitab.PaintBox->bitmap; });
-  results->addpage(plotpage(), QStringLiteral("Plot"), [this] { return PaintBox2->bitmap; });
+  results->addpage(plotpage(), QStringLiteral("Plot"), [this] { return mapBox->bitmap; });
   numbersGrid = results->addgrid(QStringLiteral("Numbers"));
   auto* msePanel = new QWidget;
   auto* mseRow = new QHBoxLayout(msePanel);
@@ -134,11 +134,11 @@ QWidget* TgriddingForm::settingspage() {
 }
 
 QWidget* TgriddingForm::plotpage() {
-  PaintBox2 = plotpaintbox(this, griddingbitmap);
-  PaintBox2->panzoom = false;
-  PaintBox2->hint = QString::fromLatin1(computehint);
+  mapBox = plotpaintbox(this, griddingbitmap);
+  mapBox->panzoom = false;
+  mapBox->hint = QString::fromLatin1(computehint);
   QVBoxLayout* c;
-  QWidget* page = vemra::plotpage(PaintBox2, c);
+  QWidget* page = vemra::plotpage(mapBox, c);
   dataCheck = addcheck(c, QStringLiteral("Data points"));
   labelsCheck = addcheck(c, QStringLiteral("Labels"));
   contourCheck = addcheck(c, QStringLiteral("Contours"));

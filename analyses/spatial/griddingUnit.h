@@ -71,7 +71,7 @@ class TgriddingForm : public QWidget {
   // "Semivariogram"
   Tsemivariogramtab semitab;
   // "Plot"
-  TpaintBox* PaintBox2;
+  TpaintBox* mapBox;
   QCheckBox* dataCheck;
   QCheckBox* labelsCheck;
   QCheckBox* contourCheck;

@@ -37,7 +37,7 @@ void TgriddingForm::columnsplot() {
     valuesRadio->setChecked(true);
   }
   if (!grc2) {
-    grc2 = newboxgraph(*PaintBox2, this, [this] { columnsplot(); });
+    grc2 = newboxgraph(*mapBox, this, [this] { columnsplot(); });
     grc2->axes = true;
   }
   grcontext& g = *grc2;
@@ -76,7 +76,7 @@ void TgriddingForm::columnsplot() {
   g.yscaleend = square.maxy;
   updatescale(g);
   vemra::plot(g);
-  PaintBox2->update();
+  mapBox->update();
 }
 
 void TgriddingForm::fillnumbers() {

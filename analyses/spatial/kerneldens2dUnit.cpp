@@ -81,9 +81,9 @@ Tkerneldens2dForm::Tkerneldens2dForm(QWidget* owner)
   convexhullCheck = frame.addoption(QStringLiteral("Convex hulls"));
   contourCheck = frame.addoption(QStringLiteral("Contours"));
   cropCheck = frame.addoption(QStringLiteral("Crop to points"));
-  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
-  TMSFNCGrid1->setfixedrows(0);
-  TMSFNCGrid1->setfixedcols(0);
+  densityGrid = frame.results->addgrid(QStringLiteral("Numbers"));
+  densityGrid->setfixedrows(0);
+  densityGrid->setfixedcols(0);
   std::tie(busy, task) = finishpatternwindow(this, frame, computeButton);
 }
 
@@ -197,7 +197,7 @@ void Tkerneldens2dForm::columnsplot() {
 
 void Tkerneldens2dForm::filltable() {
   const QChar separator = mainForm->decimalseparator();
-  Tgrid& t = *TMSFNCGrid1;
+  Tgrid& t = *densityGrid;
   t.beginupdate();
   t.setcolcount(N);
   t.setrowcount(M);

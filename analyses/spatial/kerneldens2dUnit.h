@@ -64,7 +64,7 @@ class Tkerneldens2dForm : public QWidget {
   QCheckBox* convexhullCheck;
   QCheckBox* contourCheck;
   QCheckBox* cropCheck;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* densityGrid;
   Tbusystate* busy;
   Tbackgroundtask* task;
 

@@ -70,8 +70,8 @@ TmeasureForm::TmeasureForm(QWidget* owner) : QWidget(owner, Qt::Window) {
       toolbar->addAction(QStringLiteral("Help"), this, [this] { showhelp(this, QStringLiteral("measureimage.html")); });
   bindhelpkey(this, [help] { help->trigger(); });
 
-  ImageViewer1 = new TimageViewer(this);
-  ImageViewer1->overlay = [this](QPainter& p) { paintoverlay(p); };
+  imageView = new TimageViewer(this);
+  imageView->overlay = [this](QPainter& p) { paintoverlay(p); };
 
   grid = new Tgrid(this);
   grid->setcolcount(5);
@@ -103,15 +103,15 @@ TmeasureForm::TmeasureForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   side->addLayout(row1);
   side->addLayout(row2);
   auto* body = new QHBoxLayout;
-  body->addWidget(ImageViewer1, 2);
+  body->addWidget(imageView, 2);
   body->addLayout(side, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(toolbar);
   layout->addLayout(body, 1);
 
-  connect(ImageViewer1, &TimageViewer::canvasmousedown, this, &TmeasureForm::canvasdown);
-  connect(ImageViewer1, &TimageViewer::canvasmousemove, this, &TmeasureForm::canvasmove);
-  connect(colorPicker, &QComboBox::currentIndexChanged, ImageViewer1->viewport(), qOverload<>(&QWidget::update));
+  connect(imageView, &TimageViewer::canvasmousedown, this, &TmeasureForm::canvasdown);
+  connect(imageView, &TimageViewer::canvasmousemove, this, &TmeasureForm::canvasmove);
+  connect(colorPicker, &QComboBox::currentIndexChanged, imageView->viewport(), qOverload<>(&QWidget::update));
   connect(copyButton, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(copyall()); });
   connect(deleteButton, &QPushButton::clicked, this, &TmeasureForm::deletepoint);
   connect(clearButton, &QPushButton::clicked, this, &TmeasureForm::clearall);
@@ -139,15 +139,15 @@ bool TmeasureForm::openimage(const QString& path) {
   imbitmap = image;
   hasimage = true;
   moving = false;
-  ImageViewer1->setbitmap(imbitmap);
+  imageView->setbitmap(imbitmap);
   return true;
 }
 
-void TmeasureForm::zoom(double factor) { ImageViewer1->setbitmapscale(ImageViewer1->bitmapscale() * factor); }
+void TmeasureForm::zoom(double factor) { imageView->setbitmapscale(imageView->bitmapscale() * factor); }
 
-QPointF TmeasureForm::bitmap_coords(QPointF canvas) const { return ImageViewer1->canvastobitmap(canvas); }
+QPointF TmeasureForm::bitmap_coords(QPointF canvas) const { return imageView->canvastobitmap(canvas); }
 
-QPointF TmeasureForm::canvas_coords(QPointF bitmap) const { return ImageViewer1->bitmaptocanvas(bitmap); }
+QPointF TmeasureForm::canvas_coords(QPointF bitmap) const { return imageView->bitmaptocanvas(bitmap); }
 
 void TmeasureForm::canvasdown(QPointF canvas) {
   if (!hasimage) return;
@@ -160,7 +160,7 @@ void TmeasureForm::canvasdown(QPointF canvas) {
       measureline(down.x(), down.y(), b.x(), b.y(), p.angle, p.length);
     }
     updategrid();
-    ImageViewer1->viewport()->update();
+    imageView->viewport()->update();
     return;
   }
   if (b.x() < 0 || b.x() > imbitmap.width() || b.y() < 0 || b.y() > imbitmap.height()) return;
@@ -180,13 +180,13 @@ void TmeasureForm::canvasdown(QPointF canvas) {
   }
   moverow = a;
   moving = linesCheck->isChecked();
-  ImageViewer1->viewport()->update();
+  imageView->viewport()->update();
 }
 
 void TmeasureForm::canvasmove(QPointF canvas) {
-  if (!moving || !ImageViewer1->viewport()->rect().contains(canvas.toPoint())) return;
+  if (!moving || !imageView->viewport()->rect().contains(canvas.toPoint())) return;
   move = bitmap_coords(canvas);
-  ImageViewer1->viewport()->update();
+  imageView->viewport()->update();
 }
 
 void TmeasureForm::insertpoint() {
@@ -195,7 +195,7 @@ void TmeasureForm::insertpoint() {
   points.insert(points.begin() + (a - 1), Tmeasurepoint{});
   moving = false;
   updategrid();
-  ImageViewer1->viewport()->update();
+  imageView->viewport()->update();
 }
 
 void TmeasureForm::deletepoint() {
@@ -204,7 +204,7 @@ void TmeasureForm::deletepoint() {
   points.erase(points.begin() + (a - 1));
   moving = false;
   updategrid();
-  ImageViewer1->viewport()->update();
+  imageView->viewport()->update();
 }
 
 void TmeasureForm::clearall() {
@@ -212,7 +212,7 @@ void TmeasureForm::clearall() {
   moving = false;
   updategrid();
   selectrow(1);
-  ImageViewer1->viewport()->update();
+  imageView->viewport()->update();
 }
 
 QString TmeasureForm::copyall() const { return gridtotext(*grid); }
@@ -252,7 +252,7 @@ void TmeasureForm::paintoverlay(QPainter& painter) const {
   painter.setPen(QPen(color, 1, Qt::SolidLine));
   painter.setBrush(color);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRect client = ImageViewer1->viewport()->rect();
+  const QRect client = imageView->viewport()->rect();
   const double height = imbitmap.height();
   for (std::size_t i = 0; i < points.size(); ++i) {
     const Tmeasurepoint& p = points[i];

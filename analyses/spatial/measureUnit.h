@@ -48,7 +48,7 @@ class TmeasureForm : public QWidget {
   QPointF bitmap_coords(QPointF canvas) const;
   QPointF canvas_coords(QPointF bitmap) const;
 
-  TimageViewer* ImageViewer1;
+  TimageViewer* imageView;
   Tgrid* grid;
   TgridView* gridview;
   QComboBox* colorPicker;  // 40 preset colours, red first

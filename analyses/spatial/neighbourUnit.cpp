@@ -48,9 +48,9 @@ TneighbourForm::TneighbourForm(QWidget* owner)
   for (QComboBox* combo : {areaCombo, edgeCombo})
     connect(combo, &QComboBox::currentIndexChanged, this, [this] { compute(); });
   connect(binsSpin, &QSpinBox::valueChanged, this, [this] { columnsplot(); });
-  TMSFNCHTMLText1 = frame.results->addtext(QStringLiteral("Statistics"));
-  TMSFNCHTMLText1->setmarkup(QStringLiteral("Computing ..."));
-  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Distances/directions"));
+  statisticsText = frame.results->addtext(QStringLiteral("Statistics"));
+  statisticsText->setmarkup(QStringLiteral("Computing ..."));
+  distanceGrid = frame.results->addgrid(QStringLiteral("Distances/directions"));
 }
 
 void TneighbourForm::execute() {
@@ -69,13 +69,13 @@ void TneighbourForm::compute() {
   Tneighbour found;
   const auto edge = static_cast<Tneighbouredge>(edgeCombo->currentIndex());
   if (!nearestneighbours(vec1, vec2, N, static_cast<Tneighbourarea>(areaCombo->currentIndex()), edge, found)) {
-    if (result.n == 0) TMSFNCHTMLText1->setmarkup(QString());  // nothing computed yet: an empty text
+    if (result.n == 0) statisticsText->setmarkup(QString());  // nothing computed yet: an empty text
     dialogs().showerror(QStringLiteral("Zero area"));
     return;
   }
   result = std::move(found);
-  TMSFNCHTMLText1->setmarkup(neighbourtext(result, edge));
-  Tgrid& t = *TMSFNCGrid1;
+  statisticsText->setmarkup(neighbourtext(result, edge));
+  Tgrid& t = *distanceGrid;
   t.beginupdate();
   t.setcolcount(2);
   t.setrowcount(result.n + 1);

@@ -44,8 +44,8 @@ class TneighbourForm : public QWidget {
   QComboBox* areaCombo;
   QComboBox* edgeCombo;
   QSpinBox* binsSpin;
-  TmarkupText* TMSFNCHTMLText1;
-  Tgrid* TMSFNCGrid1;
+  TmarkupText* statisticsText;
+  Tgrid* distanceGrid;
 };
 
 }  // namespace vemra

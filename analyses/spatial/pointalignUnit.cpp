@@ -41,7 +41,7 @@ TpointalignForm::TpointalignForm(QWidget* owner)
     columnsplot();
   });
   frame.optionsColumn->addStretch();
-  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
+  alignmentGrid = frame.results->addgrid(QStringLiteral("Numbers"));
 }
 
 void TpointalignForm::execute() {
@@ -89,7 +89,7 @@ void TpointalignForm::columnsplot() {
 }
 
 void TpointalignForm::filltable() {
-  Tgrid& t = *TMSFNCGrid1;
+  Tgrid& t = *alignmentGrid;
   t.beginupdate();
   t.setcolcount(3);
   t.setrowcount(found.numlines + 1);

@@ -45,7 +45,7 @@ class TpointalignForm : public QWidget {
   QLineEdit* alphaEdit;
   QCheckBox* dispersionCheck;
   QPushButton* computeButton;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* alignmentGrid;
 };
 
 }  // namespace vemra

@@ -70,7 +70,7 @@ TripleyForm::TripleyForm(QWidget* owner)
   areaEdit = addtypedvalue(frame.optionsColumn, QStringLiteral("Area:"));
   computeButton = addcomputebutton(frame.optionsColumn);
   connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
-  TMSFNCGrid1 = addseriesgrid(frame, 8, 80);
+  curvesGrid = addseriesgrid(frame, 8, 80);
   std::tie(busy, task) = finishpatternwindow(this, frame, computeButton);
 }
 
@@ -137,7 +137,7 @@ void TripleyForm::filltable() {
     Lhi[l] = ripleycurve(ripleyL, kdhi[l], dist[l]);
   }
   const QChar separator = mainForm->decimalseparator();
-  fillseriesgrid(*TMSFNCGrid1,
+  fillseriesgrid(*curvesGrid,
                  {QStringLiteral("d"), QStringLiteral("K(d)"), QStringLiteral("L(d)"), QStringLiteral("L(d)-d"),
                   QStringLiteral("K(d) 2.5%"), QStringLiteral("K(d) 97.5%"), QStringLiteral("L(d) 2.5%"),
                   QStringLiteral("L(d) 97.5%")},

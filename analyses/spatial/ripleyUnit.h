@@ -47,7 +47,7 @@ class TripleyForm : public QWidget {
   QCheckBox* confCheck;
   QLineEdit* areaEdit;
   QPushButton* computeButton;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* curvesGrid;
   Tbusystate* busy;
   Tbackgroundtask* task;
 };

@@ -81,7 +81,7 @@ TspatautocorrForm::TspatautocorrForm(QWidget* owner)
     connect(radio, &QRadioButton::toggled, this, [this](bool on) {
       if (on) columnsplot();
     });
-  TMSFNCGrid1 = frame.results->addgrid(QStringLiteral("Numbers"));
+  correlogramGrid = frame.results->addgrid(QStringLiteral("Numbers"));
 }
 
 void TspatautocorrForm::execute() {
@@ -137,7 +137,7 @@ void TspatautocorrForm::columnsplot() {
 }
 
 void TspatautocorrForm::fillgrid() {
-  Tgrid& t = *TMSFNCGrid1;
+  Tgrid& t = *correlogramGrid;
   t.beginupdate();
   t.setcolcount(4);
   t.setrowcount(bins.numbins + 1);

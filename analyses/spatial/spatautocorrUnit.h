@@ -41,7 +41,7 @@ class TspatautocorrForm : public QWidget {
   QSpinBox* binsNumber;
   QRadioButton* moranRadio;
   QRadioButton* countsRadio;
-  Tgrid* TMSFNCGrid1;
+  Tgrid* correlogramGrid;
 };
 
 }  // namespace vemra

@@ -47,15 +47,15 @@ TEST_F(CirconeWindow, ResultTextNoteAndPlot) {
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Circular analysis, one sample");
   EXPECT_TRUE(scope.dialogs.shown().empty());
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->statisticsText->markup();
   EXPECT_TRUE(text.startsWith(QStringLiteral("<b>Circular mean:</b><ind x=\"130\">")));
   for (const char* part : {"<b>Watson\u00B4s <i>U</i><sup> 2</sup> test for von Mises distribution</b><br>",
                            "<b>Rayleigh\u00B4s <i>R</i>:</b><ind x=\"90\">", "<b>Rao\u00B4s <i>U</i>:</b>",
                            "<b><i>chi</i><sup>2</sup> (df=3):</b>"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
-  EXPECT_TRUE(form->Image1->oltraHTMLText->markup().startsWith(
+  EXPECT_TRUE(form->persona->oltraHTMLText->markup().startsWith(
       QStringLiteral("<i>Oltra says:</i> The Rayleigh test assumes a unimodal (von Mises) distribution")));
-  EXPECT_TRUE(form->Image1->oltraHTMLText->markup().endsWith(QStringLiteral(")\"")));
+  EXPECT_TRUE(form->persona->oltraHTMLText->markup().endsWith(QStringLiteral(")\"")));
   EXPECT_EQ(form->grc->title, "dip <dir>");
   // Fine grid by default: 12 spokes, labels 0..330, four rings.
   EXPECT_EQ(rings(form).size(), 4u);
@@ -103,7 +103,7 @@ TEST_F(CirconeWindow, RefusalsKeepResults) {
   TcirconeForm* form = openbearings();
   ASSERT_TRUE(form);
   const Tcolumns* held = form->columns.get();
-  const QString before = form->TMSFNCHTMLText1->markup();
+  const QString before = form->statisticsText->markup();
   filldata(1, QStringLiteral("y"), {"1", "2"});
   selectdata(0, 1, 12);
   run();
@@ -113,7 +113,7 @@ TEST_F(CirconeWindow, RefusalsKeepResults) {
   EXPECT_EQ(scope.dialogs.errors().value(0), "Please select one column");
   EXPECT_EQ(scope.dialogs.errors().size(), 2);
   EXPECT_EQ(form->columns.get(), held);
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), before);
+  EXPECT_EQ(form->statisticsText->markup(), before);
 
   form->close();
   QCoreApplication::processEvents();

@@ -194,7 +194,7 @@ TEST_F(GriddingWindow, KrigingMapsValuesOrStandardErrorsWithTheirOwnColourRange)
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   form->results->setCurrentIndex(2);
   form->buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->PaintBox2->bitmap.size());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->mapBox->bitmap.size());
 }
 
 }  // namespace

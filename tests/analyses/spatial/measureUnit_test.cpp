@@ -30,7 +30,7 @@ class MeasureWindow : public test::ProgramTest {
     EXPECT_TRUE(image.save(path));
     scope.dialogs.answerfile(path);
     form->findChild<QToolBar*>()->actions()[0]->trigger();
-    form->ImageViewer1->setFixedSize(400, 300);
+    form->imageView->setFixedSize(400, 300);
     form->show();
     QCoreApplication::processEvents();
     return form;
@@ -38,7 +38,7 @@ class MeasureWindow : public test::ProgramTest {
   // A click at picture pixel (x, y), y downwards.
   static void clickat(TmeasureForm* form, double x, double y) {
     const QPointF c = form->canvas_coords({x, y});
-    QTest::mouseClick(form->ImageViewer1->viewport(), Qt::LeftButton, {}, c.toPoint());
+    QTest::mouseClick(form->imageView->viewport(), Qt::LeftButton, {}, c.toPoint());
   }
   static QStringList gridrows(const TmeasureForm* form) {
     QStringList lines;
@@ -65,7 +65,7 @@ TEST_F(MeasureWindow, ClicksMapToPicturePixels) {
   const Tcase cases[] = {{1, 10, 20}, {2, 0, 0}, {0.25, 100, 80}, {16, 37, 41}};
   for (const Tcase& c : cases) {
     form->zoom(c.zoomby);
-    if (c.zoomby == 16) form->ImageViewer1->centerOn(37, 41);
+    if (c.zoomby == 16) form->imageView->centerOn(37, 41);
     QCoreApplication::processEvents();
     const QPointF canvas = form->canvas_coords({c.x, c.y});
     EXPECT_EQ(canvas, canvas.toPoint());  // whole canvas pixels at these zooms
@@ -80,7 +80,7 @@ TEST_F(MeasureWindow, ClicksMapToPicturePixels) {
   // A click beside the picture adds nothing.
   form->zoom(1.0 / 8);
   QCoreApplication::processEvents();
-  QTest::mouseClick(form->ImageViewer1->viewport(), Qt::LeftButton, {}, form->canvas_coords({-10, 5}).toPoint());
+  QTest::mouseClick(form->imageView->viewport(), Qt::LeftButton, {}, form->canvas_coords({-10, 5}).toPoint());
   EXPECT_EQ(form->points.size(), 4U);
   EXPECT_EQ(gridrows(form), (QStringList{"1 10 60", "2 0 80", "3 100 0", "4 37 39", ""}));
 }

@@ -57,7 +57,7 @@ TEST_F(PointpatternWindows, RipleyRefusesToCloseWhileBusyAndKeepsItsPointsOnRefu
   EXPECT_EQ(form->areaEdit->text(), mainForm->myfloat(form->A, 6, 2));
   EXPECT_TRUE(form->frame.grc && form->frame.buttons->graphButton->isEnabled());
   EXPECT_EQ(form->frame.grc->ylabeltext, "L(d)-d");
-  Tgrid& g = *form->TMSFNCGrid1;
+  Tgrid& g = *form->curvesGrid;
   EXPECT_EQ(g.rowcount(), 101);
   EXPECT_EQ(g.cells(7, 0), "L(d) 97.5%");
   for (std::int32_t l = 1; l <= ripleybins; ++l) EXPECT_LE(form->kdlo[l], form->kdhi[l]);
@@ -102,8 +102,8 @@ TEST_F(PointpatternWindows, DistanceHistogramsShowTheirLabelsAndRefuseBadBinCoun
   finish(corr->busy);
   EXPECT_GE(corr->envelope.p, 0.001);
   EXPECT_EQ(corr->pLabel->text(), mainForm->myfloat(corr->envelope.p, 4, 2));
-  EXPECT_EQ(corr->TMSFNCGrid1->rowcount(), 101);
-  EXPECT_EQ(corr->TMSFNCGrid1->cells(4, 0), "f(d) mean");
+  EXPECT_EQ(corr->histogramGrid->rowcount(), 101);
+  EXPECT_EQ(corr->histogramGrid->cells(4, 0), "f(d) mean");
   corr->binsEdit->setText(QStringLiteral("0"));
   corr->compute();
   EXPECT_FALSE(corr->busy->processing());
@@ -118,8 +118,8 @@ TEST_F(PointpatternWindows, DistanceHistogramsShowTheirLabelsAndRefuseBadBinCoun
   mst->binsEdit->setText(QStringLiteral("20"));
   mst->compute();
   finish(mst->busy);
-  EXPECT_EQ(mst->TMSFNCGrid1->rowcount(), 21);
-  EXPECT_EQ(mst->TMSFNCGrid1->cells(1, 0), "m(d)");
+  EXPECT_EQ(mst->histogramGrid->rowcount(), 21);
+  EXPECT_EQ(mst->histogramGrid->cells(1, 0), "m(d)");
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Bins must be between 1 and 10000"});
 }
 
@@ -138,9 +138,9 @@ TEST_F(PointpatternWindows, KernelDensityComputesOnlyOnComputeAndChecksItsSettin
   form->compute();
   finish(form->busy);
   ASSERT_TRUE(form->computed);
-  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 12);
-  EXPECT_EQ(form->TMSFNCGrid1->colcount(), 10);
-  EXPECT_EQ(form->TMSFNCGrid1->cells(0, 0), mainForm->myfloat(form->grid[1][1], 6, 2));
+  EXPECT_EQ(form->densityGrid->rowcount(), 12);
+  EXPECT_EQ(form->densityGrid->colcount(), 10);
+  EXPECT_EQ(form->densityGrid->cells(0, 0), mainForm->myfloat(form->grid[1][1], 6, 2));
   const double spacing = form->frame.grc->contourspace;
   for (QCheckBox* check : {form->labelsCheck, form->convexhullCheck, form->contourCheck, form->cropCheck})
     check->setChecked(true);

@@ -66,7 +66,7 @@ TEST_F(SmallPatternWindows, AutocorrelationTableAndPlotsKeepResultsOnRefusals) {
   TspatautocorrForm* form = run<TspatautocorrForm>("MenuItemSpatautocorrClick");
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->data.n, 12);
-  Tgrid& t = *form->TMSFNCGrid1;
+  Tgrid& t = *form->correlogramGrid;
   EXPECT_EQ(t.rowcount(), 11);
   EXPECT_EQ(t.cells(3, 0), "p<0.05 critical");
   EXPECT_EQ(t.cells(1, 1), "0");  // an empty class
@@ -106,7 +106,7 @@ TEST_F(SmallPatternWindows, PointAlignmentsProposeSettingsAndKeepResultsOnBadVal
   EXPECT_EQ(form->radiusEdit->text(), QLocale().toString(1.0));
   EXPECT_EQ(form->alphaEdit->text(), QLocale().toString(0.1));
   EXPECT_EQ(form->found.numlines, 0);  // the neighbours lie at exactly R
-  Tgrid& t = *form->TMSFNCGrid1;
+  Tgrid& t = *form->alignmentGrid;
   EXPECT_EQ(t.rowcount(), 1);
   EXPECT_EQ(t.cells(2, 0), "Angle");
 
@@ -140,7 +140,7 @@ TEST_F(SmallPatternWindows, NearestNeighboursRecomputesOnItsCombosAndKeepsResult
   selectdata(0, 1, 4);
   TneighbourForm* form = run<TneighbourForm>("MenuItemNeighbourClick");
   ASSERT_TRUE(form && form->isVisible());
-  EXPECT_EQ(form->TMSFNCHTMLText1->markup(), "");
+  EXPECT_EQ(form->statisticsText->markup(), "");
   EXPECT_EQ(form->result.n, 0);
 
   filldata(0, "x", {"0.3", "2.5", "1.1", "4", "3.3", "0.9", "2.2"});
@@ -148,21 +148,21 @@ TEST_F(SmallPatternWindows, NearestNeighboursRecomputesOnItsCombosAndKeepsResult
   selectdata(0, 1, 7);
   run<TneighbourForm>("MenuItemNeighbourClick");
   EXPECT_EQ(form->result.n, 7);
-  EXPECT_TRUE(form->TMSFNCHTMLText1->markup().contains("with wrap-around edge correction</b>"));
+  EXPECT_TRUE(form->statisticsText->markup().contains("with wrap-around edge correction</b>"));
   EXPECT_EQ(form->binsSpin->value(), histbins(form->result.nndists));
-  EXPECT_EQ(form->TMSFNCGrid1->rowcount(), 8);
-  EXPECT_EQ(form->TMSFNCGrid1->cells(1, 0), "Distance");
+  EXPECT_EQ(form->distanceGrid->rowcount(), 8);
+  EXPECT_EQ(form->distanceGrid->cells(1, 0), "Distance");
   ASSERT_TRUE(form->frame.grc);
   EXPECT_EQ(form->frame.grc->xlabeltext, "Distance");
   form->edgeCombo->setCurrentIndex(2);
-  EXPECT_TRUE(form->TMSFNCHTMLText1->markup().contains(QStringLiteral(u"with Donnelly\u00B4s edge correction")));
+  EXPECT_TRUE(form->statisticsText->markup().contains(QStringLiteral(u"with Donnelly\u00B4s edge correction")));
   form->binsSpin->setValue(3);
   double largest = 0;
   for (std::int32_t i = 1; i <= 7; ++i) largest = std::max(largest, form->result.nndists[i]);
   EXPECT_EQ(form->startbin, 0);
   EXPECT_EQ(form->endbin, largest);  // the histogram's range from the data
 
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->statisticsText->markup();
   filldata(1, "y", {"2", "2", "2", "2", "2", "2", "2"});
   form->areaCombo->setCurrentIndex(1);  // the same points: a rectangle area
   run<TneighbourForm>("MenuItemNeighbourClick");  // a horizontal line: zero area
@@ -171,7 +171,7 @@ TEST_F(SmallPatternWindows, NearestNeighboursRecomputesOnItsCombosAndKeepsResult
   EXPECT_EQ(scope.dialogs.errors(),
             (QStringList{"Zero area", "Zero area", "Two columns must be selected"}));
   EXPECT_EQ(form->result.n, 7);
-  EXPECT_NE(form->TMSFNCHTMLText1->markup(), text);  // the rectangle's result, kept
+  EXPECT_NE(form->statisticsText->markup(), text);  // the rectangle's result, kept
   EXPECT_TRUE(form->close());
 }
 
