@@ -42,15 +42,15 @@ const char* const boxcoxnote =
 
 TboxcoxForm::TboxcoxForm(QWidget* owner)
     : QWidget(owner),
-      Layout1(new QWidget(this)),
-      PaintBox1(plotpaintbox(this, QSize(392, 360))),
+      printArea(new QWidget(this)),
+      criterionBox(plotpaintbox(this, QSize(392, 360))),
       likelihoodRadio(new QRadioButton(QStringLiteral("Likelihood"))),
       shapiroRadio(new QRadioButton(QStringLiteral("Shapiro-Wilk"))),
       lambdaEdit(new QDoubleSpinBox),
-      Label2(new QLabel(QStringLiteral("Log likelihood:"))),
+      criterionLabel(new QLabel(QStringLiteral("Log likelihood:"))),
       loglikeLabel(new QLabel),
       computeButton(new QPushButton(QStringLiteral("Transform"))),
-      Image1(new Tpersona),
+      persona(new Tpersona),
       buttons(new Tstandardbuttons(this, nullptr, QStringLiteral("boxcox.html"))) {
   initsheetdialog(this, QStringLiteral("Box-Cox transformation"));
   resize(540, 400);
@@ -65,27 +65,27 @@ TboxcoxForm::TboxcoxForm(QWidget* owner)
   lambdaEdit->setSingleStep(0.1);
   // Typing changes the value once the entry is finished; the steps at once.
   lambdaEdit->setKeyboardTracking(false);
-  Image1->oltraPopup->resize(400, 150);
+  persona->oltraPopup->resize(400, 150);
   graphsetButton = buttons->graphButton;
   buttons->setgraphsettings(graphsettings(grc));
-  buttons->printlayout = Layout1;
-  buttons->oncopy = [this] { QGuiApplication::clipboard()->setImage(PaintBox1->bitmap); };
+  buttons->printlayout = printArea;
+  buttons->oncopy = [this] { QGuiApplication::clipboard()->setImage(criterionBox->bitmap); };
 
   QVBoxLayout* panel = nullptr;
-  plotpage(Layout1, PaintBox1, panel);
+  plotpage(printArea, criterionBox, panel);
   panel->addWidget(group);
   panel->addWidget(new QLabel(QStringLiteral("Optimal lambda:")));
   panel->addWidget(lambdaEdit);
-  panel->addWidget(Label2);
+  panel->addWidget(criterionLabel);
   panel->addWidget(loglikeLabel);
   panel->addWidget(computeButton);
-  panel->addWidget(Image1);
+  panel->addWidget(persona);
   panel->addStretch();
   panel->addWidget(graphsetButton);
   group->setFixedWidth(136);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Layout1, 1);
+  layout->addWidget(printArea, 1);
   layout->addWidget(buttons, 0, Qt::AlignLeft);
 
   connect(likelihoodRadio, &QRadioButton::toggled, this, &TboxcoxForm::criterionChange);
@@ -95,7 +95,7 @@ TboxcoxForm::TboxcoxForm(QWidget* owner)
 }
 
 TboxcoxForm::~TboxcoxForm() {
-  PaintBox1->graph = nullptr;
+  criterionBox->graph = nullptr;
   freegraph(grc);
 }
 
@@ -122,10 +122,10 @@ void TboxcoxForm::execute() {
   columns = std::move(fresh);
   sample = std::move(freshsample);
   sheet = mainForm->currentsheet();
-  Label2->setText(criterionname());
+  criterionLabel->setText(criterionname());
   optimize();
   columnsplot();
-  Image1->setnote(QString::fromLatin1(boxcoxnote));
+  persona->setnote(QString::fromLatin1(boxcoxnote));
   show();
 }
 
@@ -147,7 +147,7 @@ void TboxcoxForm::showcriterion(double value) {
 
 void TboxcoxForm::criterionChange(bool checked) {
   if (!checked || !columns) return;
-  Label2->setText(criterionname() + QLatin1Char(':'));
+  criterionLabel->setText(criterionname() + QLatin1Char(':'));
   optimize();
   columnsplot();
 }
@@ -160,7 +160,7 @@ void TboxcoxForm::lambdaEditChange() {
 
 void TboxcoxForm::columnsplot() {
   if (!grc) {
-    grc = newboxgraph(*PaintBox1, this, [this] { columnsplot(); });
+    grc = newboxgraph(*criterionBox, this, [this] { columnsplot(); });
     grc->axes = true;
     grc->xlabeltext = QStringLiteral("Lambda");
   } else {
@@ -176,7 +176,7 @@ void TboxcoxForm::columnsplot() {
   g.xscaleend = 4;
   updatescale(g);
   plot(g);
-  PaintBox1->update();
+  criterionBox->update();
 }
 
 void TboxcoxForm::computeButtonClick() {

@@ -43,15 +43,15 @@ class TboxcoxForm : public QWidget {
   // A lambda entered by the user: the criterion there, the plot unchanged.
   void lambdaEditChange();
 
-  QWidget* Layout1;  // the paint box and the panel at its right: what "Print" prints
-  TpaintBox* PaintBox1;
+  QWidget* printArea;  // the paint box and the panel at its right: what "Print" prints
+  TpaintBox* criterionBox;
   QRadioButton* likelihoodRadio;  // "Likelihood"
   QRadioButton* shapiroRadio;     // "Shapiro-Wilk"
   QDoubleSpinBox* lambdaEdit;
-  QLabel* Label2;        // the criterion's name
+  QLabel* criterionLabel;  // the criterion's name
   QLabel* loglikeLabel;  // the criterion's value
   QPushButton* computeButton;  // "Transform"
-  Tpersona* Image1;
+  Tpersona* persona;
   QPushButton* graphsetButton;  // "Graph settings"
   Tstandardbuttons* buttons;
 

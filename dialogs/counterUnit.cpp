@@ -64,45 +64,45 @@ Tcpanel::Tcpanel(QWidget* parent, int index)
 
 TcounterForm::TcounterForm(QWidget* owner)
     : QWidget(owner),
-      Panel1(new QWidget),
-      Label1(new QLabel(QStringLiteral("Total:"), Panel1)),
-      beepCheck(new QCheckBox(QStringLiteral("Beep each"), Panel1)),
-      beep10Check(new QCheckBox(QStringLiteral("Beep every 10"), Panel1)),
-      closeButton(new QPushButton(QStringLiteral("Close"), Panel1)),
-      Memo1(new QPlainTextEdit),
-      ScrollBox1(new QScrollArea),
-      Rectangle1(new QWidget),
-      totLabel(new QLabel(QStringLiteral("0"), Panel1)) {
+      bottomPanel(new QWidget),
+      totalCaption(new QLabel(QStringLiteral("Total:"), bottomPanel)),
+      beepCheck(new QCheckBox(QStringLiteral("Beep each"), bottomPanel)),
+      beep10Check(new QCheckBox(QStringLiteral("Beep every 10"), bottomPanel)),
+      closeButton(new QPushButton(QStringLiteral("Close"), bottomPanel)),
+      clickLog(new QPlainTextEdit),
+      panelScroll(new QScrollArea),
+      panelArea(new QWidget),
+      totLabel(new QLabel(QStringLiteral("0"), bottomPanel)) {
   initsheetdialog(this, QStringLiteral("Counter"));
   resize(540, 400);
 
-  Panel1->setFixedHeight(48);
+  bottomPanel->setFixedHeight(48);
   closeButton->setGeometry(29, 14, 74, 22);
   beepCheck->move(136, 16);
   beep10Check->move(240, 16);
-  Label1->move(376, 18);
+  totalCaption->move(376, 18);
   totLabel->move(432, 18);
   totLabel->setMinimumWidth(100);
-  Memo1->setReadOnly(true);
-  Memo1->setFixedWidth(100);
-  Memo1->setFocusPolicy(Qt::NoFocus);
+  clickLog->setReadOnly(true);
+  clickLog->setFixedWidth(100);
+  clickLog->setFocusPolicy(Qt::NoFocus);
 
-  QPalette slate = Rectangle1->palette();
+  QPalette slate = panelArea->palette();
   slate.setColor(QPalette::Window, QColor(47, 79, 79));  // dark slate gray
-  Rectangle1->setPalette(slate);
-  Rectangle1->setAutoFillBackground(true);
-  Rectangle1->setFixedSize(counterpanelwidth + 1, counterpanelheight + 4);
-  ScrollBox1->setWidget(Rectangle1);
+  panelArea->setPalette(slate);
+  panelArea->setAutoFillBackground(true);
+  panelArea->setFixedSize(counterpanelwidth + 1, counterpanelheight + 4);
+  panelScroll->setWidget(panelArea);
 
   auto* top = new QHBoxLayout;
   top->setContentsMargins(0, 0, 0, 0);
-  top->addWidget(ScrollBox1, 1);
-  top->addWidget(Memo1);
+  top->addWidget(panelScroll, 1);
+  top->addWidget(clickLog);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addLayout(top, 1);
-  layout->addWidget(Panel1);
+  layout->addWidget(bottomPanel);
 
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -131,9 +131,9 @@ void TcounterForm::execute() {
   N = sel.right - first + 1;
   const int across = std::min(N, counterpanelsperrow);
   resize(std::max(across * counterpanelwidth + 140, 400), height());
-  Rectangle1->setFixedSize(across * counterpanelwidth + 1, (N / counterpanelsperrow + 1) * counterpanelheight + 4);
+  panelArea->setFixedSize(across * counterpanelwidth + 1, (N / counterpanelsperrow + 1) * counterpanelheight + 4);
   setWindowTitle(QStringLiteral("Counter, row ") + g->cells(0, row));
-  Memo1->clear();
+  clickLog->clear();
   buildpanels();
   totLabel->setText(QString::number(totalcount));
   updateprogress();
@@ -147,7 +147,7 @@ void TcounterForm::buildpanels() {
   totalcount = 0;
   const Tgrid* g = mainForm->sheetgrid(sheet);
   for (int j = 1; j <= N; ++j) {
-    auto* P = new Tcpanel(Rectangle1, j - 1);
+    auto* P = new Tcpanel(panelArea, j - 1);
     const int at = j - 1;
     P->setGeometry(at % counterpanelsperrow * counterpanelwidth + 4, at / counterpanelsperrow * counterpanelheight + 4,
                    115, 127);
@@ -169,7 +169,7 @@ void TcounterForm::plusbuttonclick(Tcpanel* P) {
   P->edit->setText(QString::number(P->count));
   ++totalcount;
   updateprogress();
-  Memo1->appendPlainText(P->namelabel->text());
+  clickLog->appendPlainText(P->namelabel->text());
   if (beepCheck->isChecked() || (beep10Check->isChecked() && totalcount % 10 == 0))
     playtone(counterfrequency(P->index), countertonems);
   totLabel->setText(QString::number(totalcount));
@@ -181,7 +181,7 @@ void TcounterForm::minusbuttonclick(Tcpanel* P) {
   P->edit->setText(QString::number(P->count));
   --totalcount;
   updateprogress();
-  Memo1->appendPlainText(P->namelabel->text() + QStringLiteral(" -"));
+  clickLog->appendPlainText(P->namelabel->text() + QStringLiteral(" -"));
   totLabel->setText(QString::number(totalcount));
 }
 

@@ -57,14 +57,14 @@ class TcounterForm : public QWidget {
   void updateprogress();
   void changefonts();
 
-  QWidget* Panel1;
-  QLabel* Label1;  // "Total:"
+  QWidget* bottomPanel;
+  QLabel* totalCaption;  // "Total:"
   QCheckBox* beepCheck;
   QCheckBox* beep10Check;
   QPushButton* closeButton;
-  QPlainTextEdit* Memo1;  // the click log
-  QScrollArea* ScrollBox1;
-  QWidget* Rectangle1;  // holds the panels
+  QPlainTextEdit* clickLog;  // the click log
+  QScrollArea* panelScroll;
+  QWidget* panelArea;  // holds the panels
   QLabel* totLabel;
 
   std::vector<Tcpanel*> cpanels;  // 1..N; element 0 holds nothing

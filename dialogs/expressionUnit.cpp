@@ -35,7 +35,7 @@ TexpressionForm::TexpressionForm(QWidget* owner)
       valListBox(new QListWidget),
       funListBox(new QListWidget),
       opsListBox(new QListWidget),
-      Edit1(new QLineEdit),
+      expressionEdit(new QLineEdit),
       computeButton(new QPushButton(QStringLiteral("Compute"))),
       closeButton(new QPushButton(QStringLiteral("Close"))) {
   setWindowFlag(Qt::Window, true);
@@ -62,9 +62,9 @@ TexpressionForm::TexpressionForm(QWidget* owner)
 
   auto* expressionbox = new QGroupBox(QStringLiteral("Expression (type and/or click in lists, arrow up-down for history)"));
   auto* expressionlayout = new QVBoxLayout(expressionbox);
-  expressionlayout->addWidget(Edit1);
-  Edit1->setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
-  Edit1->installEventFilter(this);
+  expressionlayout->addWidget(expressionEdit);
+  expressionEdit->setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
+  expressionEdit->installEventFilter(this);
 
   auto* panel = new QHBoxLayout;
   panel->addStretch();
@@ -97,7 +97,7 @@ void TexpressionForm::execute() {
 void TexpressionForm::computeButtonClick() {
   if (!mainForm->getcolumns(cols)) return;
   sheet = mainForm->currentsheet();
-  parser.FInput = Edit1->text().replace(QLatin1Char(','), QLatin1Char('.'));
+  parser.FInput = expressionEdit->text().replace(QLatin1Char(','), QLatin1Char('.'));
   Texpressionrun run;
   {
     Tsheetwriter w(*mainForm, sheet);
@@ -112,18 +112,18 @@ void TexpressionForm::computeButtonClick() {
   }
   if (run.invalidnumber) Tmathparser::MathParserParseError(7);
   if (run.matherrors) dialogs().showwarning(QStringLiteral("There were math errors, cells marked with \"Error\""));
-  history.append(Edit1->text());
+  history.append(expressionEdit->text());
   historypos = static_cast<int>(history.size()) - 1;
 }
 
 void TexpressionForm::closeButtonClick() { close(); }
 
 void TexpressionForm::insertintoexpression(const QString& text) {
-  QString expression = Edit1->text();
-  expression.insert(Edit1->cursorPosition(), text);
-  Edit1->setText(expression);
-  Edit1->setCursorPosition(static_cast<int>(expression.size()));
-  Edit1->setFocus();
+  QString expression = expressionEdit->text();
+  expression.insert(expressionEdit->cursorPosition(), text);
+  expressionEdit->setText(expression);
+  expressionEdit->setCursorPosition(static_cast<int>(expression.size()));
+  expressionEdit->setFocus();
 }
 
 void TexpressionForm::colListBoxItemClick(QListWidgetItem* item) { insertintoexpression(item->text()); }
@@ -136,24 +136,24 @@ void TexpressionForm::funListBoxItemClick(QListWidgetItem* item) { insertintoexp
 
 void TexpressionForm::opsListBoxItemClick(QListWidgetItem* item) { insertintoexpression(item->text()); }
 
-void TexpressionForm::Edit1KeyDown(int key) {
+void TexpressionForm::expressionEditKeyDown(int key) {
   const auto count = static_cast<int>(history.size());
   if (count == 0) return;
   if (key == Qt::Key_Up && historypos > 0) {
-    Edit1->setText(history[--historypos]);
+    expressionEdit->setText(history[--historypos]);
   } else if (key == Qt::Key_Down && historypos < count) {
     if (++historypos == count)
-      Edit1->clear();
+      expressionEdit->clear();
     else
-      Edit1->setText(history[historypos]);
+      expressionEdit->setText(history[historypos]);
   }
 }
 
 bool TexpressionForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+  if (watched == expressionEdit && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
-      Edit1KeyDown(key);
+      expressionEditKeyDown(key);
       return true;
     }
   }

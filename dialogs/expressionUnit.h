@@ -40,13 +40,13 @@ class TexpressionForm : public QWidget {
   void funListBoxItemClick(QListWidgetItem* item);
   void opsListBoxItemClick(QListWidgetItem* item);
   // Arrow up and down (Qt::Key_Up, Qt::Key_Down) recall the history.
-  void Edit1KeyDown(int key);
+  void expressionEditKeyDown(int key);
 
   QListWidget* colListBox;
   QListWidget* valListBox;
   QListWidget* funListBox;
   QListWidget* opsListBox;
-  QLineEdit* Edit1;
+  QLineEdit* expressionEdit;
   QPushButton* computeButton;
   QPushButton* closeButton;
 

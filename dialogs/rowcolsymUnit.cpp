@@ -24,7 +24,7 @@ namespace vemra {
 
 TrowcolsymForm::TrowcolsymForm(QWidget* owner)
     : QWidget(owner),
-      Label2(new QLabel(QStringLiteral("Set colors and symbols according to group"))),
+      headingLabel(new QLabel(QStringLiteral("Set colors and symbols according to group"))),
       symGrid(new Tgrid(this)),
       symGridView(new TgridView(symGrid)),
       autocolorButton(new QPushButton(QStringLiteral("Auto colors"))),
@@ -59,38 +59,38 @@ TrowcolsymForm::TrowcolsymForm(QWidget* owner)
   connect(symGridView->gridmodel(), &TgridModel::celledited, this,
           &TrowcolsymForm::symGridAfterCloseInplaceEditor);
 
-  auto* Panel2 = new QGridLayout;
-  Panel2->addWidget(new QLabel(QStringLiteral("Load image symbol")), 0, 0, 1, 2);
+  auto* imagePanel = new QGridLayout;
+  imagePanel->addWidget(new QLabel(QStringLiteral("Load image symbol")), 0, 0, 1, 2);
   for (int k = 1; k <= 8; ++k) {
     imageButtons[k] = new QPushButton(QStringLiteral("Image %1").arg(k));
     images[k] = new QLabel;
     images[k]->setFixedSize(24, 24);
     images[k]->setAlignment(Qt::AlignCenter);
-    Panel2->addWidget(imageButtons[k], k, 0);
-    Panel2->addWidget(images[k], k, 1);
+    imagePanel->addWidget(imageButtons[k], k, 0);
+    imagePanel->addWidget(images[k], k, 1);
     connect(imageButtons[k], &QPushButton::clicked, this, [this, k] { imageButtonClick(k); });
   }
-  Panel2->setRowStretch(9, 1);
+  imagePanel->setRowStretch(9, 1);
 
   schemeCombo->addItems({QStringLiteral("Blue-yellow"), QStringLiteral("Pastels"), QStringLiteral("Primaries"),
                          QStringLiteral("Grays")});
   colorCombo->addItems(gradientschemenames());
-  auto* Panel1 = new QGridLayout;
-  Panel1->addWidget(autocolorButton, 0, 0);
-  Panel1->addWidget(schemeCombo, 1, 0);
-  Panel1->addWidget(colscaleButton, 0, 1);
-  Panel1->addWidget(colorCombo, 1, 1);
-  Panel1->addWidget(autosymbolButton, 0, 2);
-  Panel1->setColumnStretch(3, 1);
-  Panel1->addWidget(closeButton, 1, 4);
+  auto* buttonPanel = new QGridLayout;
+  buttonPanel->addWidget(autocolorButton, 0, 0);
+  buttonPanel->addWidget(schemeCombo, 1, 0);
+  buttonPanel->addWidget(colscaleButton, 0, 1);
+  buttonPanel->addWidget(colorCombo, 1, 1);
+  buttonPanel->addWidget(autosymbolButton, 0, 2);
+  buttonPanel->setColumnStretch(3, 1);
+  buttonPanel->addWidget(closeButton, 1, 4);
 
   auto* middle = new QHBoxLayout;
   middle->addWidget(symGridView, 1);
-  middle->addLayout(Panel2);
+  middle->addLayout(imagePanel);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Label2);
+  layout->addWidget(headingLabel);
   layout->addLayout(middle, 1);
-  layout->addLayout(Panel1);
+  layout->addLayout(buttonPanel);
 
   connect(autocolorButton, &QPushButton::clicked, this, &TrowcolsymForm::autocolorButtonClick);
   connect(autosymbolButton, &QPushButton::clicked, this, &TrowcolsymForm::autosymbolButtonClick);

@@ -50,7 +50,7 @@ class TrowcolsymForm : public QWidget {
   static constexpr int colorcolumn = 2;
   static constexpr int symbolcolumn = 3;
 
-  QLabel* Label2;
+  QLabel* headingLabel;
   Tgrid* symGrid;
   TgridView* symGridView;
   std::array<QPushButton*, 9> imageButtons{};  // 1..8: "Image 1" .. "Image 8"

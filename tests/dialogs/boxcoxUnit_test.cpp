@@ -55,7 +55,7 @@ TEST_F(BoxcoxWindow, OptimumPlotAndTransform) {
   ASSERT_TRUE(form);
   EXPECT_EQ(form->windowTitle(), "Box-Cox transformation");
   EXPECT_TRUE(scope.dialogs.shown().empty());
-  EXPECT_EQ(form->Label2->text(), "Log likelihood");
+  EXPECT_EQ(form->criterionLabel->text(), "Log likelihood");
   EXPECT_EQ(form->loglikeLabel->text(), "-30.3277");
   EXPECT_NEAR(form->lambdaval, 0.02897652919493015, 1e-7);
   EXPECT_EQ(form->lambdaEdit->value(), 0.029);
@@ -130,7 +130,7 @@ TEST_F(BoxcoxWindow, TheCriterionChanges) {
   TboxcoxForm* form = open();
   ASSERT_TRUE(form);
   form->shapiroRadio->setChecked(true);
-  EXPECT_EQ(form->Label2->text(), "Shapiro-Wilk:");
+  EXPECT_EQ(form->criterionLabel->text(), "Shapiro-Wilk:");
   EXPECT_EQ(form->grc->ylabeltext, "Shapiro-Wilk");
   EXPECT_NEAR(form->lambdaval, 0.0260631636283087, 1e-6);
   EXPECT_NE(form->lambdaval, form->lambdaEdit->value());
@@ -139,13 +139,13 @@ TEST_F(BoxcoxWindow, TheCriterionChanges) {
   EXPECT_EQ(marker(form).y2, form->maxll);
 
   form->likelihoodRadio->setChecked(true);
-  EXPECT_EQ(form->Label2->text(), "Log likelihood:");
+  EXPECT_EQ(form->criterionLabel->text(), "Log likelihood:");
   EXPECT_EQ(form->grc->ylabeltext, "Log likelihood");
   EXPECT_EQ(form->loglikeLabel->text(), "-30.3277");
   // A new run keeps the criterion and names it without the colon.
   form->shapiroRadio->setChecked(true);
   run(boxcoxhandler);
-  EXPECT_EQ(form->Label2->text(), "Shapiro-Wilk");
+  EXPECT_EQ(form->criterionLabel->text(), "Shapiro-Wilk");
   EXPECT_EQ(form->loglikeLabel->text(), "0.990226");
 }
 
@@ -195,7 +195,7 @@ TEST_F(BoxcoxWindow, ButtonsAndNote) {
   QGuiApplication::clipboard()->clear();
   form->buttons->copyButton->click();
   EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32),
-            form->PaintBox1->bitmap.convertToFormat(QImage::Format_ARGB32));
+            form->criterionBox->bitmap.convertToFormat(QImage::Format_ARGB32));
 
   test::takehelppages();
   form->buttons->helpButton->click();
@@ -210,15 +210,15 @@ TEST_F(BoxcoxWindow, ButtonsAndNote) {
   ASSERT_TRUE(form->grc->prefForm);
   EXPECT_TRUE(form->grc->prefForm->isVisible());
 
-  form->Image1->click();
-  EXPECT_TRUE(form->Image1->oltraPopup->isVisible());
-  EXPECT_EQ(form->Image1->oltraHTMLText->markup(),
+  form->persona->click();
+  EXPECT_TRUE(form->persona->oltraPopup->isVisible());
+  EXPECT_EQ(form->persona->oltraHTMLText->markup(),
             "<i>Oltra says:</i> The Box-Cox transform is a family of transformations designed to make the sample "
             "more normally distributed (Gaussian). It is controlled by a parameter lambda. Vemra tries to find the "
             "best lambda for your data, according to either a maximum-likelihood or a Shapiro-Wilk criterion. I do "
             "not have any opinion on which is best. The graph shows how the criterion varies with lambda. Do not "
             "worry about that, just click Transform.");
-  form->Image1->oltraPopup->close();
+  form->persona->oltraPopup->close();
 
   form->buttons->closeButton->click();
   flush();

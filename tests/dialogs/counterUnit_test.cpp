@@ -36,7 +36,7 @@ class CounterWindow : public test::SheetDialogTest {
     return out;
   }
   static QStringList log(TcounterForm* form) {
-    const QString text = form->Memo1->toPlainText();
+    const QString text = form->clickLog->toPlainText();
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
   }
   // Types a character into the control that has the focus.
@@ -79,7 +79,7 @@ TEST_F(CounterWindow, PanelsStandEightInARow) {
   EXPECT_EQ(form->N, 1);
   EXPECT_EQ(form->width(), 400);
   EXPECT_EQ(form->height(), 400);
-  EXPECT_EQ(form->Rectangle1->size(), QSize(123, 149));
+  EXPECT_EQ(form->panelArea->size(), QSize(123, 149));
   EXPECT_EQ(form->windowTitle(), "Counter, row 1");
   close(form);
 
@@ -90,7 +90,7 @@ TEST_F(CounterWindow, PanelsStandEightInARow) {
   EXPECT_EQ(form->windowTitle(), "Counter, row 3");
   ASSERT_EQ(form->N, 8);
   EXPECT_EQ(form->width(), 1116);
-  EXPECT_EQ(form->Rectangle1->size(), QSize(977, 294));
+  EXPECT_EQ(form->panelArea->size(), QSize(977, 294));
   EXPECT_EQ(panel(form, 8)->geometry(), QRect(858, 4, 115, 127));
   close(form);
 

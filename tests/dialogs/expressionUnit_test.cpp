@@ -23,7 +23,7 @@ class ExpressionWindow : public test::SheetDialogTest {
     TexpressionForm* form = open();
     EXPECT_TRUE(form);
     if (!form) return nullptr;
-    form->Edit1->setText(expression);
+    form->expressionEdit->setText(expression);
     form->computeButton->click();
     return form;
   }
@@ -171,11 +171,11 @@ TEST_F(ExpressionWindow, QuotedReferencesNameAnyColumn) {
   put(4, 3, {"1|10|100|1000"});
   TexpressionForm* form = open();
   ASSERT_TRUE(form);
-  form->Edit1->clear();
+  form->expressionEdit->clear();
   for (int k = 1; k <= 3; ++k) form->colListBoxItemClick(form->colListBox->item(k));
-  EXPECT_EQ(form->Edit1->text(), "%Length%\"Length-2\"%\"Length (mm)\"");
+  EXPECT_EQ(form->expressionEdit->text(), "%Length%\"Length-2\"%\"Length (mm)\"");
   select(4, 3, 4, 3);
-  form->Edit1->setText(QStringLiteral("%\"Length-2\" + %\"Length (mm)\" + %length-2"));
+  form->expressionEdit->setText(QStringLiteral("%\"Length-2\" + %\"Length (mm)\" + %length-2"));
   form->computeButton->click();
   EXPECT_EQ(takedata(4, 1), QStringList{"1108|10|100|1000"});
   EXPECT_TRUE(scope.dialogs.shown().empty());
@@ -203,7 +203,7 @@ TEST_F(ExpressionWindow, TheSheetOfTheSelection) {
   put(4, 3, {"2|7"});
   grid()->setcell(5, namerow, QStringLiteral("B"));
   select(4, 3, 4, 3);
-  form->Edit1->setText(QStringLiteral("x + %b"));
+  form->expressionEdit->setText(QStringLiteral("x + %b"));
   form->computeButton->click();
   EXPECT_EQ(form->sheet, 2);
   EXPECT_EQ(takedata(2, 1), QStringList{"9|7"});
@@ -228,18 +228,18 @@ TEST_F(ExpressionWindow, ListsInsertAtTheCaret) {
   const auto item = [](QListWidget* list, const char* text) {
     return list->findItems(QString::fromUtf8(text), Qt::MatchExactly).value(0);
   };
-  form->Edit1->setText(QStringLiteral("x"));
+  form->expressionEdit->setText(QStringLiteral("x"));
   form->valListBoxItemClick(item(form->valListBox, "mean (of current column)"));
   form->opsListBoxItemClick(item(form->opsListBox, "*"));
   form->valListBoxItemClick(item(form->valListBox, "pi"));
-  EXPECT_EQ(form->Edit1->text(), "xmean*pi");
-  form->Edit1->setCursorPosition(1);
+  EXPECT_EQ(form->expressionEdit->text(), "xmean*pi");
+  form->expressionEdit->setCursorPosition(1);
   form->funListBoxItemClick(item(form->funListBox, "abs ()"));
-  EXPECT_EQ(form->Edit1->text(), "xabs ()mean*pi");
-  EXPECT_EQ(form->Edit1->cursorPosition(), form->Edit1->text().size());
-  form->Edit1->clear();
+  EXPECT_EQ(form->expressionEdit->text(), "xabs ()mean*pi");
+  EXPECT_EQ(form->expressionEdit->cursorPosition(), form->expressionEdit->text().size());
+  form->expressionEdit->clear();
   form->colListBoxItemClick(form->colListBox->item(0));
-  EXPECT_EQ(form->Edit1->text(), "%Weight");
+  EXPECT_EQ(form->expressionEdit->text(), "%Weight");
 }
 
 // The arrow keys walk the history; closing hides the window, which keeps
@@ -248,29 +248,29 @@ TEST_F(ExpressionWindow, HistoryOnTheArrowKeys) {
   columns({"1"});
   TexpressionForm* form = open();
   ASSERT_TRUE(form);
-  QTest::keyClick(form->Edit1, Qt::Key_Up);
-  QTest::keyClick(form->Edit1, Qt::Key_Down);
+  QTest::keyClick(form->expressionEdit, Qt::Key_Up);
+  QTest::keyClick(form->expressionEdit, Qt::Key_Down);
   EXPECT_EQ(form->historypos, 0);
-  EXPECT_EQ(form->Edit1->text(), "");
+  EXPECT_EQ(form->expressionEdit->text(), "");
   for (const char* e : {"x+1", "x+1", "x*2"}) {
-    form->Edit1->setText(QString::fromUtf8(e));
+    form->expressionEdit->setText(QString::fromUtf8(e));
     form->computeButton->click();
   }
   EXPECT_EQ(form->history, (QStringList{"x+1", "x+1", "x*2"}));
   EXPECT_EQ(form->historypos, 2);
   QStringList seen;
   for (Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}) {
-    QTest::keyClick(form->Edit1, key);
-    seen.append(form->Edit1->text());
+    QTest::keyClick(form->expressionEdit, key);
+    seen.append(form->expressionEdit->text());
   }
   EXPECT_EQ(seen, (QStringList{"x+1", "x+1", "x+1", "x+1", "x*2", "", ""}));
 
-  form->Edit1->setText(QStringLiteral("sqrt(x)"));
+  form->expressionEdit->setText(QStringLiteral("sqrt(x)"));
   form->closeButton->click();
   flush();
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(open(), form);
-  EXPECT_EQ(form->Edit1->text(), "sqrt(x)");
+  EXPECT_EQ(form->expressionEdit->text(), "sqrt(x)");
   EXPECT_EQ(form->history.size(), 3);
 }
 
