@@ -72,7 +72,7 @@ QPushButton* panelbutton(const char* caption, QWidget* panel, QHBoxLayout* row) 
 
 }  // namespace
 
-TscriptForm::TscriptForm(QWidget* parent) : QWidget(parent, Qt::Window), TMSFNCMemo1(new TcodeEditor(this)) {
+TscriptForm::TscriptForm(QWidget* parent) : QWidget(parent, Qt::Window), scriptEditor(new TcodeEditor(this)) {
   setWindowTitle(QStringLiteral("Scripting"));
   resize(586, 440);
   auto* panel = new QWidget(this);
@@ -88,16 +88,16 @@ TscriptForm::TscriptForm(QWidget* parent) : QWidget(parent, Qt::Window), TMSFNCM
   closeButton = panelbutton("Close", panel, row);
   row->addStretch();
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(TMSFNCMemo1, 1);
+  layout->addWidget(scriptEditor, 1);
   layout->addWidget(panel);
 
   connect(runButton, &QPushButton::clicked, this, [this] { running_ ? stop() : runscript(); });
   connect(openButton, &QPushButton::clicked, this, &TscriptForm::openscript);
   connect(saveButton, &QPushButton::clicked, this, &TscriptForm::savescript);
-  connect(copyButton, &QPushButton::clicked, TMSFNCMemo1, &QPlainTextEdit::copy);
-  connect(pasteButton, &QPushButton::clicked, TMSFNCMemo1, &QPlainTextEdit::paste);
-  connect(undoButton, &QPushButton::clicked, TMSFNCMemo1, &QPlainTextEdit::undo);
-  connect(redoButton, &QPushButton::clicked, TMSFNCMemo1, &QPlainTextEdit::redo);
+  connect(copyButton, &QPushButton::clicked, scriptEditor, &QPlainTextEdit::copy);
+  connect(pasteButton, &QPushButton::clicked, scriptEditor, &QPlainTextEdit::paste);
+  connect(undoButton, &QPushButton::clicked, scriptEditor, &QPlainTextEdit::undo);
+  connect(redoButton, &QPushButton::clicked, scriptEditor, &QPlainTextEdit::redo);
   connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
   if (mainForm) mainForm->installEventFilter(this);
   scriptForm = this;
@@ -134,7 +134,7 @@ void TscriptForm::FormCreate() {
   if (mainForm && !mainForm->startup_scriptname.isEmpty()) {
     QString text, error;
     if (readscriptfile(mainForm->startup_scriptname, text, error))
-      TMSFNCMemo1->setPlainText(text);
+      scriptEditor->setPlainText(text);
     else
       dialogs().showerror(error);
   }
@@ -157,8 +157,8 @@ void TscriptForm::runscript() {
   stopping_ = false;
   runButton->setText(QStringLiteral("Stop"));
   sheet = mainForm && mainForm->currentsheet() == 2 ? 2 : 1;
-  if (lasterrorline >= 0) TMSFNCMemo1->setmark(lasterrorline, false);
-  const QString source = TMSFNCMemo1->toPlainText();
+  if (lasterrorline >= 0) scriptEditor->setmark(lasterrorline, false);
+  const QString source = scriptEditor->toPlainText();
   scriptoutputForm->show();
   selectedarr.reset();
   programreporter_ = reporter();
@@ -213,7 +213,7 @@ void TscriptForm::processevents() {
 void TscriptForm::reporterror(const script::Tscripterror& error) {
   // A run stopped for quitting ends without a box.
   if (!quitting_) dialogs().showerror(error.message + QStringLiteral("; Line ") + QString::number(error.line));
-  TMSFNCMemo1->setmark(error.line - 1, true);
+  scriptEditor->setmark(error.line - 1, true);
   lasterrorline = error.line - 1;
 }
 
@@ -234,7 +234,7 @@ void TscriptForm::openscript() {
   if (!dialogs().opendialog(dialog)) return;
   QString text, error;
   if (readscriptfile(dialog.filename, text, error))
-    TMSFNCMemo1->setlines(text);
+    scriptEditor->setlines(text);
   else
     dialogs().showerror(error);
 }
@@ -244,7 +244,7 @@ void TscriptForm::savescript() {
   dialog.title = QStringLiteral("Save script");
   if (!dialogs().savedialog(dialog)) return;
   QString error;
-  if (!writescriptfile(dialog.filename, TMSFNCMemo1->toPlainText(), error)) dialogs().showerror(error);
+  if (!writescriptfile(dialog.filename, scriptEditor->toPlainText(), error)) dialogs().showerror(error);
 }
 
 }  // namespace vemra

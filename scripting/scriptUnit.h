@@ -61,7 +61,7 @@ class TscriptForm : public QWidget {
   // 4 purple, 5 yellow, 6 gray, 7 brown; any other number black.
   static TalphaColor inttocolor(int number);
 
-  TcodeEditor* editor() const { return TMSFNCMemo1; }
+  TcodeEditor* editor() const { return scriptEditor; }
   script::Tscriptengine& engine() { return *Scripter; }
 
   // The zero-based editor line that carries the mark of the last error; -1
@@ -102,7 +102,7 @@ class TscriptForm : public QWidget {
   void openscript();
   void savescript();
 
-  TcodeEditor* TMSFNCMemo1;
+  TcodeEditor* scriptEditor;
   std::unique_ptr<script::Tscriptengine> Scripter;
   std::unique_ptr<Tsheetwriter> writer_;
   bool running_ = false;

@@ -46,24 +46,24 @@ TgridView* outputtable() {
 TscriptoutputForm::TscriptoutputForm(QWidget* parent)
     : QWidget(parent, Qt::Window),
       tabs(new QTabWidget(this)),
-      Memo1(new QPlainTextEdit),
-      PaintBox1(new TpaintBox),
+      outputText(new QPlainTextEdit),
+      graphicBox(new TpaintBox),
       graphsetButton(new QPushButton(QStringLiteral("Graph settings"))),
-      TMSFNCGrid1(outputtable()),
+      tableGrid(outputtable()),
       closeButton(new QPushButton(QStringLiteral("Close"))),
       copyButton(new QPushButton(QStringLiteral("Copy"))) {
   setWindowTitle(QStringLiteral("Script output"));
   resize(568, 418);
   scriptoutputForm = this;
 
-  tabs->addTab(Memo1, QStringLiteral("Text"));
+  tabs->addTab(outputText, QStringLiteral("Text"));
   auto* graphic = new QWidget;
   auto* graphrow = new QHBoxLayout(graphic);
-  PaintBox1->panzoom = false;
-  PaintBox1->bitmap = QImage(408, 352, QImage::Format_ARGB32_Premultiplied);
-  PaintBox1->bitmap.fill(Qt::white);
-  PaintBox1->setMinimumSize(1, 1);
-  graphrow->addWidget(PaintBox1, 1);
+  graphicBox->panzoom = false;
+  graphicBox->bitmap = QImage(408, 352, QImage::Format_ARGB32_Premultiplied);
+  graphicBox->bitmap.fill(Qt::white);
+  graphicBox->setMinimumSize(1, 1);
+  graphrow->addWidget(graphicBox, 1);
   auto* panel = new QWidget;
   panel->setFixedWidth(160);
   auto* panelcolumn = new QVBoxLayout(panel);
@@ -71,7 +71,7 @@ TscriptoutputForm::TscriptoutputForm(QWidget* parent)
   panelcolumn->addStretch();
   graphrow->addWidget(panel);
   tabs->addTab(graphic, QStringLiteral("Graphic"));
-  tabs->addTab(TMSFNCGrid1, QStringLiteral("Table"));
+  tabs->addTab(tableGrid, QStringLiteral("Table"));
 
   auto* bottom = new QWidget;
   bottom->setFixedHeight(40);
@@ -83,7 +83,7 @@ TscriptoutputForm::TscriptoutputForm(QWidget* parent)
   layout->addWidget(tabs, 1);
   layout->addWidget(bottom);
 
-  grc = newboxgraph(*PaintBox1, this);
+  grc = newboxgraph(*graphicBox, this);
   updatescale(*grc);
   connect(graphsetButton, &QPushButton::clicked, this, [this] { showgraphsettings(*grc); });
   connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
@@ -96,24 +96,24 @@ TscriptoutputForm::TscriptoutputForm(QWidget* parent)
 }
 
 TscriptoutputForm::~TscriptoutputForm() {
-  PaintBox1->graph = nullptr;
+  graphicBox->graph = nullptr;
   freegraph(grc);
   if (scriptoutputForm == this) scriptoutputForm = nullptr;
 }
 
 void TscriptoutputForm::appendlines(const QStringList& lines) {
-  if (!lines.isEmpty()) Memo1->appendPlainText(lines.join(QLatin1Char('\n')));
+  if (!lines.isEmpty()) outputText->appendPlainText(lines.join(QLatin1Char('\n')));
 }
 
-void TscriptoutputForm::cleartext() { Memo1->clear(); }
+void TscriptoutputForm::cleartext() { outputText->clear(); }
 
-QString TscriptoutputForm::text() const { return Memo1->toPlainText(); }
+QString TscriptoutputForm::text() const { return outputText->toPlainText(); }
 
-const QImage& TscriptoutputForm::bitmap() const { return PaintBox1->bitmap; }
+const QImage& TscriptoutputForm::bitmap() const { return graphicBox->bitmap; }
 
 void TscriptoutputForm::render() {
   plot(*grc);
-  PaintBox1->update();
+  graphicBox->update();
 }
 
 void TscriptoutputForm::redrawgraphic() {
@@ -164,29 +164,29 @@ QString TscriptoutputForm::savegraphic(const QString& name) {
   if (!israsterextension(extension)) return QStringLiteral("Unsupported image format: ") + extension;
   QByteArray bytes;
   QString error;
-  if (encodeimage(PaintBox1->bitmap, extension, bytes, error)) writefilesafely(name, bytes, error);
+  if (encodeimage(graphicBox->bitmap, extension, bytes, error)) writefilesafely(name, bytes, error);
   return error;
 }
 
 void TscriptoutputForm::tablesize(int rows, int cols) {
-  Tgrid* grid = TMSFNCGrid1->grid();
+  Tgrid* grid = tableGrid->grid();
   grid->setrowcount(rows);
   grid->setcolcount(cols);
 }
 
 void TscriptoutputForm::tableout(int row, int col, const QString& s) {
-  Tgrid* grid = TMSFNCGrid1->grid();
+  Tgrid* grid = tableGrid->grid();
   if (row >= grid->rowcount()) grid->setrowcount(row + 1);
   if (col >= grid->colcount()) grid->setcolcount(col + 1);
   grid->setcell(col, row, s);
 }
 
-const Tgrid& TscriptoutputForm::table() const { return *TMSFNCGrid1->grid(); }
+const Tgrid& TscriptoutputForm::table() const { return *tableGrid->grid(); }
 
 void TscriptoutputForm::copy() const {
   switch (tabs->currentIndex()) {
-    case 0: QGuiApplication::clipboard()->setText(Memo1->toPlainText()); break;
-    case 1: QGuiApplication::clipboard()->setImage(PaintBox1->bitmap); break;
+    case 0: QGuiApplication::clipboard()->setText(outputText->toPlainText()); break;
+    case 1: QGuiApplication::clipboard()->setImage(graphicBox->bitmap); break;
     default: QGuiApplication::clipboard()->setText(gridtotext(table())); break;
   }
 }

@@ -64,10 +64,10 @@ class TscriptoutputForm : public QWidget {
   void copy() const;
 
   QTabWidget* tabs;
-  QPlainTextEdit* Memo1;
-  TpaintBox* PaintBox1;
+  QPlainTextEdit* outputText;
+  TpaintBox* graphicBox;
   QPushButton* graphsetButton;
-  TgridView* TMSFNCGrid1;
+  TgridView* tableGrid;
   QPushButton* closeButton;
   QPushButton* copyButton;
 
