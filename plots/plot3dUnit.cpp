@@ -29,8 +29,8 @@ constexpr int colorsitem = 3;  // "Colors" in the type list
 }  // namespace
 
 Tplot3dForm::Tplot3dForm(QWidget* owner)
-    : Tview3dwindow(owner, QStringLiteral("3D plot"), -20, 89, 20, -90), Timer1(new QTimer(this)) {
-  Tscene3d& scene = Viewport3D1->scene;
+    : Tview3dwindow(owner, QStringLiteral("3D plot"), -20, 89, 20, -90), animationTimer(new QTimer(this)) {
+  Tscene3d& scene = viewport->scene;
   centerDummy = &scene.add(Tshape3d::dummy);
   scene.camera.target = centerDummy;
   scene.camera.angleofview = 45;
@@ -39,8 +39,8 @@ Tplot3dForm::Tplot3dForm(QWidget* owner)
                             [](int zoom) { return mainForm->myfloat(zoom, 3, 2); });
   lightelTrack = addvaluetrack(controls, "Light elevation:", 0, 180, 120, lightelLabel, this, [this] { setlight(); });
   sizeTrack = addvaluetrack(controls, "Bubble/bar size (%):", 10, 500, 100, sizeLabel, this, [this] {
-    setplot3dsizes(Viewport3D1->scene, data, style());
-    Viewport3D1->update();
+    setplot3dsizes(viewport->scene, data, style());
+    viewport->update();
   });
   typeComboBox = new QComboBox;
   typeComboBox->addItems({QStringLiteral("Bubbles"), QStringLiteral("Bubbles+sticks"), QStringLiteral("Bars"),
@@ -53,25 +53,26 @@ Tplot3dForm::Tplot3dForm(QWidget* owner)
   controls->addWidget(colorCombo);
   animateCheck = new QCheckBox(QStringLiteral("Animate"));
   controls->addWidget(animateCheck);
-  Timer1->setInterval(50);
+  animationTimer->setInterval(50);
 
   connect(typeComboBox, &QComboBox::currentIndexChanged, this, &Tplot3dForm::typeComboBoxChange);
   connect(colorCombo, &QComboBox::currentIndexChanged, this, &Tplot3dForm::colorComboChange);
   connect(linesCheck, &QCheckBox::toggled, this, [this](bool on) {
-    setlinevisibility(Viewport3D1->scene, on);
-    Viewport3D1->update();
+    setlinevisibility(viewport->scene, on);
+    viewport->update();
   });
-  connect(animateCheck, &QCheckBox::toggled, this, [this](bool on) { on ? Timer1->start() : Timer1->stop(); });
-  connect(Timer1, &QTimer::timeout, this, &Tplot3dForm::Timer1Timer);
-  connect(Viewport3D1, &Tviewport3d::mousepressed, this, [this](QPointF position) {
+  connect(animateCheck, &QCheckBox::toggled, this,
+          [this](bool on) { on ? animationTimer->start() : animationTimer->stop(); });
+  connect(animationTimer, &QTimer::timeout, this, &Tplot3dForm::animationTimerTick);
+  connect(viewport, &Tviewport3d::mousepressed, this, [this](QPointF position) {
     panning = true;
     lastx = position.x();
     lasty = position.y();
   });
-  connect(Viewport3D1, &Tviewport3d::mousemoved, this, &Tplot3dForm::mousemove);
-  connect(Viewport3D1, &Tviewport3d::mousereleased, this, [this] { panning = false; });
-  connect(Viewport3D1, &Tviewport3d::mouseleft, this, [this] { panning = false; });
-  connect(Viewport3D1, &Tviewport3d::wheelturned, this, &Tplot3dForm::wheel);
+  connect(viewport, &Tviewport3d::mousemoved, this, &Tplot3dForm::mousemove);
+  connect(viewport, &Tviewport3d::mousereleased, this, [this] { panning = false; });
+  connect(viewport, &Tviewport3d::mouseleft, this, [this] { panning = false; });
+  connect(viewport, &Tviewport3d::wheelturned, this, &Tplot3dForm::wheel);
   setcamera();
   setlight();
 }
@@ -94,27 +95,27 @@ void Tplot3dForm::execute() {
   }
   static_cast<QStandardItemModel*>(typeComboBox->model())->item(colorsitem)->setEnabled(data.hasbubble);
   colorCombo->setEnabled(data.hasbubble);
-  plot3dscene(Viewport3D1->scene, centerDummy, data, style(), linesCheck->isChecked());
+  plot3dscene(viewport->scene, centerDummy, data, style(), linesCheck->isChecked());
   centerDummy->position = {0, 0, 0};
-  Viewport3D1->scene.camera.target = centerDummy;
+  viewport->scene.camera.target = centerDummy;
   setcamera();
   setlight();
   show();
 }
 
-void Tplot3dForm::Timer1Timer() { turnazimuth(-1); }
+void Tplot3dForm::animationTimerTick() { turnazimuth(-1); }
 
 void Tplot3dForm::setcamera() {
-  Viewport3D1->scene.camera.position =
+  viewport->scene.camera.position =
       orbitcamera(AziDial->value(), eleTrack->value(), plot3ddistance(zoomTrack->value()));
-  Viewport3D1->update();
+  viewport->update();
 }
 
 // As in the principal components window's 3D scatter: turned 180 degrees
 // about Y, the default light falls on the faces the default camera sees.
 void Tplot3dForm::setlight() {
-  Viewport3D1->scene.light.rotation = {lightelTrack->value() + 90.0, 180, 0};
-  Viewport3D1->update();
+  viewport->scene.light.rotation = {lightelTrack->value() + 90.0, 180, 0};
+  viewport->update();
 }
 
 Tplot3dstyle Tplot3dForm::style() const {
@@ -126,13 +127,13 @@ Tplot3dstyle Tplot3dForm::style() const {
 }
 
 void Tplot3dForm::typeComboBoxChange() {
-  setplot3dtype(Viewport3D1->scene, data, style());
-  Viewport3D1->update();
+  setplot3dtype(viewport->scene, data, style());
+  viewport->update();
 }
 
 void Tplot3dForm::colorComboChange() {
-  setpointcolors(Viewport3D1->scene, plot3dcolors(data, style()));
-  Viewport3D1->update();
+  setpointcolors(viewport->scene, plot3dcolors(data, style()));
+  viewport->update();
 }
 
 // One degree per pixel: the horizontal movement turns the azimuth, the

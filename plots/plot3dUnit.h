@@ -31,12 +31,12 @@ class Tplot3dForm : public Tview3dwindow, public Tscatter3dcontrols {
   // Takes the selection, builds the scene and shows the window.
   void execute();
   // One step of the animation: the azimuth one degree lower.
-  void Timer1Timer();
+  void animationTimerTick();
 
   // Zoom (1..100), light, size, type and "Lines" in Tscatter3dcontrols.
   QComboBox* colorCombo;    // the colour maps of "Colors"
   QCheckBox* animateCheck;  // "Animate"
-  QTimer* Timer1;           // 50 ms while animating
+  QTimer* animationTimer;   // 50 ms while animating
 
   Tobject3d* centerDummy;  // at the origin, the camera's target
   TmyarrayP arr;           // the selection shown

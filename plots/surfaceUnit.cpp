@@ -41,10 +41,10 @@ TsurfaceForm::TsurfaceForm(QWidget* owner)
   invertCheck = new QCheckBox(QStringLiteral("Invert"));
   controls->addWidget(invertCheck);
 
-  Tscene3d& scene = Viewport3D1->scene;
-  Grid3D1 = &addgridplane(scene, {0, 0, -20}, {0, 0, 0}, {40, 20, 40});
-  Grid3D2 = &addgridplane(scene, {-20, 0, 0}, {0, 90, 0}, {40, 20, 40});
-  Grid3D3 = &addgridplane(scene, {0, 10, 0}, {90, 0, 0}, {40, 40, 40});
+  Tscene3d& scene = viewport->scene;
+  zWall = &addgridplane(scene, {0, 0, -20}, {0, 0, 0}, {40, 20, 40});
+  xWall = &addgridplane(scene, {-20, 0, 0}, {0, 90, 0}, {40, 20, 40});
+  floorGrid = &addgridplane(scene, {0, 10, 0}, {90, 0, 0}, {40, 40, 40});
 
   connect(colorCombo, &QComboBox::currentIndexChanged, this, &TsurfaceForm::colorsChange);
   connect(invertCheck, &QCheckBox::toggled, this, &TsurfaceForm::colorsChange);
@@ -65,17 +65,17 @@ void TsurfaceForm::meshbuilt() { exaTrackChange(); }
 
 void TsurfaceForm::exaTrackChange() {
   const double e = exag();
-  Mesh1->scale.y = 19 * e;
-  Grid3D1->scale.y = 20 * e;
-  Grid3D2->scale.y = 20 * e;
-  Grid3D3->position.y = 10 * e;
-  Viewport3D1->update();
+  surfaceMesh->scale.y = 19 * e;
+  zWall->scale.y = 20 * e;
+  xWall->scale.y = 20 * e;
+  floorGrid->position.y = 10 * e;
+  viewport->update();
 }
 
 void TsurfaceForm::colorsChange() {
   generatetexture();
   setstyle();
-  Viewport3D1->update();
+  viewport->update();
 }
 
 }  // namespace vemra

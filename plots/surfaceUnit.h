@@ -22,9 +22,9 @@ class TsurfaceForm : public Tsurfacewindow {
   QLabel* exaLabel;
   QComboBox* colorCombo;  // "Color map"
   QCheckBox* invertCheck;  // "Invert"
-  Tgrid3d* Grid3D1;  // the wall at z = -20
-  Tgrid3d* Grid3D2;  // the wall at x = -20
-  Tgrid3d* Grid3D3;  // the floor
+  Tgrid3d* zWall;      // the wall at z = -20
+  Tgrid3d* xWall;      // the wall at x = -20
+  Tgrid3d* floorGrid;  // the floor
 
   double exag() const;
 

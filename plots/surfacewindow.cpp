@@ -23,26 +23,26 @@ constexpr TalphaColor surfacegray = 0xFF808080u;
 Tsurfacewindow::Tsurfacewindow(QWidget* owner, const QString& caption, int elevationlow, int elevationhigh,
                                int elevation, int lightlow, int lighthigh, double distance)
     : Tview3dwindow(owner, caption, elevationlow, elevationhigh, elevation, 0), distance_(distance) {
-  ComboBox1 = new QComboBox;
-  ComboBox1->addItems({QStringLiteral("Colored"), QStringLiteral("Lighted"), QStringLiteral("Colored+lighted")});
-  ComboBox1->setCurrentIndex(2);
+  styleCombo = new QComboBox;
+  styleCombo->addItems({QStringLiteral("Colored"), QStringLiteral("Lighted"), QStringLiteral("Colored+lighted")});
+  styleCombo->setCurrentIndex(2);
   controls->addWidget(new QLabel(QStringLiteral("Style")));
-  controls->addWidget(ComboBox1);
+  controls->addWidget(styleCombo);
   lightelTrack = addvaluetrack(controls, "Light elevation:", lightlow, lighthigh, 30, lightelLabel, this,
                                [this] { setlight(); });
 
-  TextureMaterialSource1 = texturematerial(QImage());
-  LightMaterialSource1 = lightmaterial(surfacegray, surfacegray);
-  LightMaterialSource2 = lightmaterial(surfacegray, surfacegray);
-  Tscene3d& scene = Viewport3D1->scene;
-  Mesh1 = &scene.addmesh(LightMaterialSource2);
-  Mesh1->twosided = true;
-  scene.camera.target = Mesh1;
+  stripMaterial = texturematerial(QImage());
+  grayLitMaterial = lightmaterial(surfacegray, surfacegray);
+  stripLitMaterial = lightmaterial(surfacegray, surfacegray);
+  Tscene3d& scene = viewport->scene;
+  surfaceMesh = &scene.addmesh(stripLitMaterial);
+  surfaceMesh->twosided = true;
+  scene.camera.target = surfaceMesh;
   scene.camera.angleofview = 45;
 
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] {
+  connect(styleCombo, &QComboBox::currentIndexChanged, this, [this] {
     setstyle();
-    Viewport3D1->update();
+    viewport->update();
   });
   setcamera();
   setlight();
@@ -57,12 +57,12 @@ void Tsurfacewindow::execute() {
   }
   Tsurface3dmesh mesh = generatemesh(*fresh);
   arr = std::move(fresh);
-  Mesh1->vertices = std::move(mesh.vertices);
-  Mesh1->indices = std::move(mesh.indices);
-  Mesh1->scale = mesh.scale;
+  surfaceMesh->vertices = std::move(mesh.vertices);
+  surfaceMesh->indices = std::move(mesh.indices);
+  surfaceMesh->scale = mesh.scale;
   meshbuilt();
   generatetexture();
-  LightMaterialSource1->texture = QImage();
+  grayLitMaterial->texture = QImage();
   setstyle();
   setcamera();
   show();
@@ -75,23 +75,23 @@ QString Tsurfacewindow::refusal(const Tmyarray& selection) const {
 
 void Tsurfacewindow::generatetexture() {
   const QImage strip = colorstrip([this](double t) { return color_map(t); });
-  TextureMaterialSource1->texture = strip;
-  LightMaterialSource2->texture = strip;
+  stripMaterial->texture = strip;
+  stripLitMaterial->texture = strip;
 }
 
 void Tsurfacewindow::setstyle() {
-  const Tmaterial3dP styles[3] = {TextureMaterialSource1, LightMaterialSource1, LightMaterialSource2};
-  Mesh1->material = styles[std::clamp(ComboBox1->currentIndex(), 0, 2)];
+  const Tmaterial3dP styles[3] = {stripMaterial, grayLitMaterial, stripLitMaterial};
+  surfaceMesh->material = styles[std::clamp(styleCombo->currentIndex(), 0, 2)];
 }
 
 void Tsurfacewindow::setcamera() {
-  Viewport3D1->scene.camera.position = surfacecamera(AziDial->value(), eleTrack->value(), distance_);
-  Viewport3D1->update();
+  viewport->scene.camera.position = surfacecamera(AziDial->value(), eleTrack->value(), distance_);
+  viewport->update();
 }
 
 void Tsurfacewindow::setlight() {
-  Viewport3D1->scene.light.rotation = {-static_cast<double>(lightelTrack->value()), 0, 0};
-  Viewport3D1->update();
+  viewport->scene.light.rotation = {-static_cast<double>(lightelTrack->value()), 0, 0};
+  viewport->update();
 }
 
 }  // namespace vemra

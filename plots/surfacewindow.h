@@ -27,15 +27,15 @@ class Tsurfacewindow : public Tview3dwindow {
   // the strip and shows the window.
   void execute();
 
-  QComboBox* ComboBox1;   // "Style"
+  QComboBox* styleCombo;  // "Style"
   QSlider* lightelTrack;  // "Light elevation:"
   QLabel* lightelLabel;
 
-  Tmesh3d* Mesh1;
-  Tmaterial3dP TextureMaterialSource1;  // the strip, unlit
-  Tmaterial3dP LightMaterialSource1;    // gray, lit
-  Tmaterial3dP LightMaterialSource2;    // the strip, lit
-  TmyarrayP arr;                        // the selection shown
+  Tmesh3d* surfaceMesh;
+  Tmaterial3dP stripMaterial;     // the strip, unlit
+  Tmaterial3dP grayLitMaterial;   // gray, lit
+  Tmaterial3dP stripLitMaterial;  // the strip, lit
+  TmyarrayP arr;                  // the selection shown
 
  protected:
   // distance: the camera's distance from the mesh.

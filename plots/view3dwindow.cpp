@@ -19,10 +19,10 @@ Tview3dwindow::Tview3dwindow(QWidget* owner, const QString& caption, int elevati
   setWindowTitle(caption);
   resize(760, 540);
 
-  Layout1 = new QWidget(this);
-  Viewport3D1 = new Tviewport3d(Layout1);
-  Viewport3D1->setMinimumSize(200, 200);
-  auto* panel = new QWidget(Layout1);
+  printArea = new QWidget(this);
+  viewport = new Tviewport3d(printArea);
+  viewport->setMinimumSize(200, 200);
+  auto* panel = new QWidget(printArea);
   auto* column = new QVBoxLayout(panel);
   const auto camera = [this] { setcamera(); };
   AziDial = addazimuthdial(column, azimuth, aziLabel, this, camera);
@@ -33,22 +33,22 @@ Tview3dwindow::Tview3dwindow(QWidget* owner, const QString& caption, int elevati
   savejpgButton = new QPushButton(QStringLiteral("Save JPG image"));
   column->addWidget(savejpgButton);
   column->addStretch();
-  auto* row = new QHBoxLayout(Layout1);
-  row->addWidget(Viewport3D1, 1);
+  auto* row = new QHBoxLayout(printArea);
+  row->addWidget(viewport, 1);
   row->addWidget(panel);
 
   buttons = new Tstandardbuttons(this, nullptr, QString());
   buttons->helpButton->hide();
-  buttons->printlayout = Layout1;
-  buttons->oncopy = [this] { Viewport3D1->copyimage(); };
+  buttons->printlayout = printArea;
+  buttons->oncopy = [this] { viewport->copyimage(); };
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Layout1, 1);
+  layout->addWidget(printArea, 1);
   auto* buttonline = new QHBoxLayout;
   buttonline->addWidget(buttons);
   buttonline->addStretch();
   layout->addLayout(buttonline);
 
-  connect(savejpgButton, &QPushButton::clicked, Viewport3D1, &Tviewport3d::savejpgimage);
+  connect(savejpgButton, &QPushButton::clicked, viewport, &Tviewport3d::savejpgimage);
 }
 
 void Tview3dwindow::turnazimuth(int degrees) {

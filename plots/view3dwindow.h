@@ -1,6 +1,6 @@
 #pragma once
 // What the three 3D plot windows share: the 3D view at the left of a column
-// of controls (together `Layout1`, what "Print" prints), the "Azimuth:" dial
+// of controls (together `printArea`, what "Print" prints), the "Azimuth:" dial
 // and the "Elevation:" track bar with the labels that show their values, a
 // "Save JPG image" button under the window's own controls, and the buttons
 // "Close", "Copy" (a picture of the view) and "Print" (no "Help", no "Graph
@@ -25,8 +25,8 @@ class Tview3dwindow : public QWidget {
   Q_OBJECT
 
  public:
-  Tviewport3d* Viewport3D1;
-  QWidget* Layout1;
+  Tviewport3d* viewport;
+  QWidget* printArea;
   QDial* AziDial;       // "Azimuth:", degrees, round the circle from -180 to 180
   QLabel* aziLabel;
   QSlider* eleTrack;    // "Elevation:"

@@ -77,8 +77,8 @@ TEST_F(Plot3dWindow, ControlsViewAndLightStartAtTheirDefaults) {
   EXPECT_EQ(form.typeComboBox->count(), 4);
   EXPECT_EQ(form.colorCombo->currentText(), "Cold-hot");
   EXPECT_FALSE(form.linesCheck->isChecked() || form.animateCheck->isChecked());
-  EXPECT_EQ(form.Timer1->interval(), 50);
-  const Tscene3d& scene = form.Viewport3D1->scene;
+  EXPECT_EQ(form.animationTimer->interval(), 50);
+  const Tscene3d& scene = form.viewport->scene;
   expectnear(scene.camera.position, {0, -1.710, -4.698});
   EXPECT_EQ(scene.camera.target, form.centerDummy);
   EXPECT_EQ(scene.light.rotation.x, 210);
@@ -96,7 +96,7 @@ TEST_F(Plot3dWindow, ASizeColumnAllowsColorsAndARefusalKeepsTheScene) {
   auto* types = static_cast<QStandardItemModel*>(form->typeComboBox->model());
   EXPECT_TRUE(types->item(3)->isEnabled());
   EXPECT_TRUE(form->colorCombo->isEnabled());
-  const Tscene3d& scene = form->Viewport3D1->scene;
+  const Tscene3d& scene = form->viewport->scene;
   QStringList titles;
   for (const auto& o : scene.objects())
     if (o->shape() == Tshape3d::text && static_cast<const Ttext3d&>(*o).text.startsWith('v'))
@@ -135,7 +135,7 @@ TEST_F(Plot3dWindow, TypeLinesAndSizeChangeTheSceneAndARebuildKeepsThem) {
   fillrows({{1, 2, 3, 4, 5, 6}});  // one row, two points
   Tplot3dForm* form = run();
   ASSERT_TRUE(form);
-  const Tscene3d& scene = form->Viewport3D1->scene;
+  const Tscene3d& scene = form->viewport->scene;
   EXPECT_EQ(visible(scene, scatter3dlinetag), 0);
   form->linesCheck->setChecked(true);
   EXPECT_EQ(visible(scene, scatter3dlinetag), 1);
@@ -155,7 +155,7 @@ TEST_F(Plot3dWindow, TypeLinesAndSizeChangeTheSceneAndARebuildKeepsThem) {
 
 TEST_F(Plot3dWindow, MouseWheelAndAnimationTurnAndZoomTheView) {
   Tplot3dForm form;
-  Tviewport3d* view = form.Viewport3D1;
+  Tviewport3d* view = form.viewport;
   const Tscene3d& scene = view->scene;
   emit view->mousemoved(QPointF(50, 50), Qt::LeftButton);  // not pressed: nothing
   EXPECT_EQ(form.AziDial->value(), -90);
@@ -186,15 +186,15 @@ TEST_F(Plot3dWindow, MouseWheelAndAnimationTurnAndZoomTheView) {
   EXPECT_EQ(form.lightelLabel->text(), "0");
 
   form.animateCheck->setChecked(true);
-  EXPECT_TRUE(form.Timer1->isActive());
-  form.Timer1Timer();
+  EXPECT_TRUE(form.animationTimer->isActive());
+  form.animationTimerTick();
   EXPECT_EQ(form.AziDial->value(), -76);
   EXPECT_EQ(form.aziLabel->text(), "-76");
   form.AziDial->setValue(-180);
-  form.Timer1Timer();
+  form.animationTimerTick();
   EXPECT_EQ(form.AziDial->value(), 179);  // round the circle
   form.animateCheck->setChecked(false);
-  EXPECT_FALSE(form.Timer1->isActive());
+  EXPECT_FALSE(form.animationTimer->isActive());
 }
 
 TEST_F(Plot3dWindow, SaveCopyAndPrintTheView) {
@@ -207,12 +207,12 @@ TEST_F(Plot3dWindow, SaveCopyAndPrintTheView) {
     const QString path = dir.filePath(QString::fromLatin1(name));
     scope.dialogs.answerfile(path);
     form->savejpgButton->click();
-    EXPECT_EQ(QImage(path).size(), form->Viewport3D1->size()) << name;
+    EXPECT_EQ(QImage(path).size(), form->viewport->size()) << name;
   }
   EXPECT_EQ(scope.dialogs.texts(QStringLiteral("save")), QStringList(2, QStringLiteral("Save JPG image")));
   QGuiApplication::clipboard()->clear();
   form->buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->Viewport3D1->picture().size());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->viewport->picture().size());
   setprinttopdf(dir.filePath(QStringLiteral("plot.pdf")));
   form->buttons->printButton->click();
   EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("plot.pdf"))));

@@ -41,7 +41,7 @@ class SurfaceWindows : public test::ProgramTest {
   // The view from straight above, 200 x 200 pixels.
   static QImage fromabove(Tsurfacewindow& form) {
     form.eleTrack->setValue(90);
-    return renderscene(form.Viewport3D1->scene, 200, 200);
+    return renderscene(form.viewport->scene, 200, 200);
   }
 
   test::TdialogScope scope;
@@ -58,27 +58,27 @@ TEST_F(SurfaceWindows, TheParametricSurfaceOfAGridAndItsStyles) {
   EXPECT_EQ(form->eLabel->text(), "30");
   EXPECT_EQ(form->lightelLabel->text(), "30");
   EXPECT_EQ(form->AziDial->value(), 0);
-  EXPECT_EQ(form->ComboBox1->currentText(), "Colored+lighted");
+  EXPECT_EQ(form->styleCombo->currentText(), "Colored+lighted");
   EXPECT_TRUE(form->buttons->helpButton->isHidden());
-  ASSERT_EQ(form->Mesh1->vertices.size(), 16u);
-  EXPECT_EQ(form->Mesh1->indices.size(), 24u);
-  EXPECT_TRUE(form->Mesh1->twosided);
-  EXPECT_DOUBLE_EQ(form->Mesh1->scale.z, 0.5);
-  const Tscene3d& scene = form->Viewport3D1->scene;
-  EXPECT_EQ(scene.camera.target, form->Mesh1);
+  ASSERT_EQ(form->surfaceMesh->vertices.size(), 16u);
+  EXPECT_EQ(form->surfaceMesh->indices.size(), 24u);
+  EXPECT_TRUE(form->surfaceMesh->twosided);
+  EXPECT_DOUBLE_EQ(form->surfaceMesh->scale.z, 0.5);
+  const Tscene3d& scene = form->viewport->scene;
+  EXPECT_EQ(scene.camera.target, form->surfaceMesh);
   EXPECT_NEAR(std::sqrt(dot(scene.camera.position, scene.camera.position)), 1.7, 1e-12);
   EXPECT_EQ(scene.light.rotation.x, -30);
-  EXPECT_EQ(form->Mesh1->material, form->LightMaterialSource2);
-  EXPECT_EQ(form->LightMaterialSource2->texture.pixel(0, 0), 0xFF0000FFu);
-  EXPECT_TRUE(form->LightMaterialSource1->texture.isNull());
+  EXPECT_EQ(form->surfaceMesh->material, form->stripLitMaterial);
+  EXPECT_EQ(form->stripLitMaterial->texture.pixel(0, 0), 0xFF0000FFu);
+  EXPECT_TRUE(form->grayLitMaterial->texture.isNull());
 
   // A style only swaps the material.
-  const Tmeshvertex* data = form->Mesh1->vertices.data();
-  form->ComboBox1->setCurrentIndex(0);
-  EXPECT_EQ(form->Mesh1->material, form->TextureMaterialSource1);
-  form->ComboBox1->setCurrentIndex(1);
-  EXPECT_EQ(form->Mesh1->material, form->LightMaterialSource1);
-  EXPECT_EQ(form->Mesh1->vertices.data(), data);
+  const Tmeshvertex* data = form->surfaceMesh->vertices.data();
+  form->styleCombo->setCurrentIndex(0);
+  EXPECT_EQ(form->surfaceMesh->material, form->stripMaterial);
+  form->styleCombo->setCurrentIndex(1);
+  EXPECT_EQ(form->surfaceMesh->material, form->grayLitMaterial);
+  EXPECT_EQ(form->surfaceMesh->vertices.data(), data);
   form->lightelTrack->setValue(-45);
   EXPECT_EQ(scene.light.rotation.x, 45);
   EXPECT_EQ(form->lightelLabel->text(), "-45");
@@ -87,7 +87,7 @@ TEST_F(SurfaceWindows, TheParametricSurfaceOfAGridAndItsStyles) {
   selectdata(0, 8, 1);
   run<TparamsurfaceForm>("MenuItemParamsurfClick");
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Need at least 2 rows and 2 columns"});
-  EXPECT_EQ(form->Mesh1->vertices.size(), 16u);
+  EXPECT_EQ(form->surfaceMesh->vertices.size(), 16u);
   EXPECT_EQ(form->arr->numcolumns, 11);
 
   // Three columns hold one point a row: no surface, and a message says why.
@@ -96,7 +96,7 @@ TEST_F(SurfaceWindows, TheParametricSurfaceOfAGridAndItsStyles) {
   run<TparamsurfaceForm>("MenuItemParamsurfClick");
   EXPECT_EQ(scope.dialogs.errors(),
             QStringList{"Need at least 6 columns: two points (x, y, z column triplets) in each row"});
-  EXPECT_EQ(form->Mesh1->vertices.size(), 16u);
+  EXPECT_EQ(form->surfaceMesh->vertices.size(), 16u);
 }
 
 TEST_F(SurfaceWindows, TheSurfacePlotsScaleExaggerationAndWalls) {
@@ -108,41 +108,41 @@ TEST_F(SurfaceWindows, TheSurfacePlotsScaleExaggerationAndWalls) {
   EXPECT_EQ(std::pair(form->lightelTrack->minimum(), form->lightelTrack->maximum()), std::pair(0, 90));
   EXPECT_EQ(form->eLabel->text(), "45");
   EXPECT_EQ(form->exaLabel->text(), "1");
-  const Tscene3d& scene = form->Viewport3D1->scene;
+  const Tscene3d& scene = form->viewport->scene;
   EXPECT_NEAR(std::sqrt(dot(scene.camera.position, scene.camera.position)), 80, 1e-12);
-  EXPECT_EQ(form->Mesh1->vertices.size(), 4u * 9 * 19);
-  EXPECT_EQ(form->Mesh1->scale.x, 20);
-  EXPECT_EQ(form->Mesh1->scale.y, 19);
-  EXPECT_EQ(form->Mesh1->scale.z, 40);
-  for (const Tgrid3d* g : {form->Grid3D1, form->Grid3D2, form->Grid3D3}) {
+  EXPECT_EQ(form->surfaceMesh->vertices.size(), 4u * 9 * 19);
+  EXPECT_EQ(form->surfaceMesh->scale.x, 20);
+  EXPECT_EQ(form->surfaceMesh->scale.y, 19);
+  EXPECT_EQ(form->surfaceMesh->scale.z, 40);
+  for (const Tgrid3d* g : {form->zWall, form->xWall, form->floorGrid}) {
     EXPECT_EQ(g->opacity, 0.5);
     EXPECT_EQ(g->frequency, 0.1);
     EXPECT_EQ(g->linecolor, 0xFF000000u);
   }
-  EXPECT_EQ(form->Grid3D2->rotation.y, 90);
-  EXPECT_EQ(form->Grid3D3->position.y, 10);
+  EXPECT_EQ(form->xWall->rotation.y, 90);
+  EXPECT_EQ(form->floorGrid->position.y, 10);
 
   form->exaTrack->setValue(20);
   EXPECT_EQ(form->exaLabel->text(), "2");
-  EXPECT_EQ(form->Mesh1->scale.y, 38);
-  EXPECT_EQ(form->Grid3D1->scale.y, 40);
-  EXPECT_EQ(form->Grid3D2->scale.y, 40);
-  EXPECT_EQ(form->Grid3D3->position.y, 20);
+  EXPECT_EQ(form->surfaceMesh->scale.y, 38);
+  EXPECT_EQ(form->zWall->scale.y, 40);
+  EXPECT_EQ(form->xWall->scale.y, 40);
+  EXPECT_EQ(form->floorGrid->position.y, 20);
   form->exaTrack->setValue(1);
   EXPECT_EQ(form->exaLabel->text(), "0.1");
-  EXPECT_NEAR(form->Mesh1->scale.y, 1.9, 1e-12);
+  EXPECT_NEAR(form->surfaceMesh->scale.y, 1.9, 1e-12);
   // A new selection is drawn with the exaggeration the track bar shows.
   fillmatrix(3, 2, [](int r, int c) { return r * c; });
   run<TsurfaceForm>("MenuItemSurfaceClick");
-  EXPECT_EQ(form->Mesh1->scale.x, 40);
-  EXPECT_NEAR(form->Mesh1->scale.z, 80.0 / 3, 1e-12);
-  EXPECT_NEAR(form->Mesh1->scale.y, 1.9, 1e-12);
+  EXPECT_EQ(form->surfaceMesh->scale.x, 40);
+  EXPECT_NEAR(form->surfaceMesh->scale.z, 80.0 / 3, 1e-12);
+  EXPECT_NEAR(form->surfaceMesh->scale.y, 1.9, 1e-12);
 
   // The colour map and "Invert" paint the strip anew.
   form->colorCombo->setCurrentIndex(1);  // "Grayscale": black at the lowest
-  EXPECT_EQ(form->LightMaterialSource2->texture.pixel(0, 0), 0xFF000000u);
+  EXPECT_EQ(form->stripLitMaterial->texture.pixel(0, 0), 0xFF000000u);
   form->invertCheck->setChecked(true);
-  EXPECT_EQ(form->TextureMaterialSource1->texture.pixel(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(form->stripMaterial->texture.pixel(0, 0), 0xFFFFFFFFu);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
@@ -163,7 +163,7 @@ TEST_F(SurfaceWindows, InvertSwapsBlueAndRed) {
   fillmatrix(2, 2, [](int r, int) { return r; });  // row 1 low, row 2 high
   auto* form = run<TsurfaceForm>("MenuItemSurfaceClick");
   ASSERT_TRUE(form);
-  form->ComboBox1->setCurrentIndex(0);  // "Colored"
+  form->styleCombo->setCurrentIndex(0);  // "Colored"
   const auto redness = [](const QImage& image, int x) {
     const QColor c = QColor::fromRgb(image.pixel(x, 100));
     return c.red() - c.blue();
