@@ -16,8 +16,8 @@ TbubbleplotForm::TbubbleplotForm(QWidget* owner)
       frame(this, Tframetraits(QStringLiteral("Bubble plot"), QSize(418, 418)), [this] { columnsplot(); },
             setupbubbleplot) {
   flipCheck = frame.addoption(QStringLiteral("Flip axes"));
-  Label1 = new QLabel(QStringLiteral("Bubble size"));
-  frame.optionsColumn->addWidget(Label1);
+  bubbleSizeLabel = new QLabel(QStringLiteral("Bubble size"));
+  frame.optionsColumn->addWidget(bubbleSizeLabel);
   bubbleComboTrackBar = new Tcombotrackbar;
   frame.optionsColumn->addWidget(bubbleComboTrackBar);
   connect(bubbleComboTrackBar, &Tcombotrackbar::valueChanged, this, [this] { columnsplot(); });

@@ -29,7 +29,7 @@ class TbubbleplotForm : public QWidget {
 
   Tplotframe frame;
   QCheckBox* flipCheck;
-  QLabel* Label1;
+  QLabel* bubbleSizeLabel;
   Tcombotrackbar* bubbleComboTrackBar;
   QCheckBox* subtractCheck;
   QCheckBox* ellipseCheck;

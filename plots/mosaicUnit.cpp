@@ -26,8 +26,8 @@ TmosaicForm::TmosaicForm(QWidget* owner)
   spacingTrack->setRange(0, 5);
   spacingTrack->setValue(2);
   frame.optionsColumn->addWidget(spacingTrack);
-  Label1 = new QLabel(mosaicspacingtext(2));
-  frame.optionsColumn->addWidget(Label1);
+  spacingLabel = new QLabel(mosaicspacingtext(2));
+  frame.optionsColumn->addWidget(spacingLabel);
   connect(spacingTrack, &QSlider::valueChanged, this, [this] { columnsplot(); });
   noneRadio = new QRadioButton(QStringLiteral("None"));
   givenRadio = new QRadioButton(QStringLiteral("Given values"));
@@ -56,7 +56,7 @@ void TmosaicForm::execute() {
 void TmosaicForm::columnsplot() {
   if (!arr) return;
   grcontext& g = frame.startgraph();
-  Label1->setText(mosaicspacingtext(spacingTrack->value()));
+  spacingLabel->setText(mosaicspacingtext(spacingTrack->value()));
   Tmosaicoptions o;
   o.spacing = spacingTrack->value();
   o.annotation = givenRadio->isChecked() ? 1 : percentRadio->isChecked() ? 2 : 0;

@@ -31,7 +31,7 @@ class TmosaicForm : public QWidget {
 
   Tplotframe frame;
   QSlider* spacingTrack;
-  QLabel* Label1;
+  QLabel* spacingLabel;
   QRadioButton* noneRadio;
   QRadioButton* givenRadio;
   QRadioButton* percentRadio;

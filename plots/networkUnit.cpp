@@ -70,12 +70,12 @@ TnetworkForm::TnetworkForm(QWidget* owner)
   scalenodesCheck = addcheck(panel, QStringLiteral("Scale nodes by no. edges"), true);
   edgelengthCheck = addcheck(panel, QStringLiteral("Scale edges by similarity"), true);
   panel->addWidget(new QLabel(QStringLiteral("Node size (%)")));
-  TrackBar1 = new QSlider(Qt::Horizontal);
-  TrackBar1->setRange(1, 200);
-  TrackBar1->setValue(100);
-  panel->addWidget(TrackBar1);
-  Label4 = new QLabel(QStringLiteral("100"));
-  panel->addWidget(Label4);
+  nodesizeTrack = new QSlider(Qt::Horizontal);
+  nodesizeTrack->setRange(1, 200);
+  nodesizeTrack->setValue(100);
+  panel->addWidget(nodesizeTrack);
+  nodesizeLabel = new QLabel(QStringLiteral("100"));
+  panel->addWidget(nodesizeLabel);
   panel->addStretch();
   statsText = frame.results->addtext(QStringLiteral("Statistics"));
   busy = new Tbusystate(this, {frame.buttons->closeButton});
@@ -91,8 +91,8 @@ TnetworkForm::TnetworkForm(QWidget* owner)
   connect(redrawButton, &QPushButton::clicked, this, rerun);
   for (QCheckBox* box : {labelsCheck, scalenodesCheck, edgelengthCheck})
     connect(box, &QCheckBox::toggled, this, [this] { redraw(); });
-  connect(TrackBar1, &QSlider::valueChanged, this, [this](int value) {
-    Label4->setText(QString::number(value));
+  connect(nodesizeTrack, &QSlider::valueChanged, this, [this](int value) {
+    nodesizeLabel->setText(QString::number(value));
     redraw();
   });
   setbuttons();
@@ -113,7 +113,7 @@ Tnetworkoptions TnetworkForm::options() const {
   o.labels = labelsCheck->isChecked();
   o.scalenodes = scalenodesCheck->isChecked();
   o.scaleedges = edgelengthCheck->isChecked();
-  o.nodesize = TrackBar1->value();
+  o.nodesize = nodesizeTrack->value();
   return o;
 }
 

@@ -47,8 +47,8 @@ class TnetworkForm : public QWidget {
   QCheckBox* labelsCheck;
   QCheckBox* scalenodesCheck;
   QCheckBox* edgelengthCheck;
-  QSlider* TrackBar1;
-  QLabel* Label4;
+  QSlider* nodesizeTrack;
+  QLabel* nodesizeLabel;
   TmarkupText* statsText;
   Tbusystate* busy;
 

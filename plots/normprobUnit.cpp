@@ -22,9 +22,9 @@ TnormprobForm::TnormprobForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
       frame(this, Tframetraits(QStringLiteral("Normal probability plot"), QSize(428, 402)),
             [this] { columnsplot(); }, setupnormprob) {
-  TMSFNCHTMLText1 = new TmarkupText;
-  TMSFNCHTMLText1->setMinimumWidth(160);
-  frame.optionsColumn->addWidget(TMSFNCHTMLText1, 1);
+  correlationText = new TmarkupText;
+  correlationText->setMinimumWidth(160);
+  frame.optionsColumn->addWidget(correlationText, 1);
   numbersGrid = frame.results->addgrid(QStringLiteral("Numbers"));
 }
 
@@ -47,7 +47,7 @@ void TnormprobForm::execute() {
 
 void TnormprobForm::columnsplot() {
   if (!columns) return;
-  TMSFNCHTMLText1->setmarkup(normprobplot(frame.startgraph(), *numbersGrid, *columns, groupdata));
+  correlationText->setmarkup(normprobplot(frame.startgraph(), *numbersGrid, *columns, groupdata));
   frame.endgraph();
 }
 

@@ -28,7 +28,7 @@ class TnormprobForm : public QWidget {
   void columnsplot();
 
   Tplotframe frame;
-  TmarkupText* TMSFNCHTMLText1;  // the correlation coefficients
+  TmarkupText* correlationText;  // the correlation coefficients
   Tgrid* numbersGrid;
 
   TcolumnsP columns;

@@ -31,8 +31,8 @@ TpiechartForm::TpiechartForm(QWidget* owner)
   rowlabelsCheck = frame.addoption(QStringLiteral("Row labels"));
   doughCheck = frame.addoption(QStringLiteral("Doughnut"));
   explodeCheck = frame.addoption(QStringLiteral("Explode all"));
-  Label1 = new QLabel(QStringLiteral("Explode one"));
-  frame.optionsColumn->addWidget(Label1);
+  explodeLabel = new QLabel(QStringLiteral("Explode one"));
+  frame.optionsColumn->addWidget(explodeLabel);
   explodeCombo = new QComboBox;
   frame.optionsColumn->addWidget(explodeCombo);
   explodeCombo->addItem(QStringLiteral("None"));

@@ -31,7 +31,7 @@ class TpiechartForm : public QWidget {
   QCheckBox* rowlabelsCheck;
   QCheckBox* doughCheck;
   QCheckBox* explodeCheck;
-  QLabel* Label1;
+  QLabel* explodeLabel;
   QComboBox* explodeCombo;
   QCheckBox* legendCheck;
 

@@ -34,15 +34,15 @@ TternaryForm::TternaryForm(QWidget* owner)
   convexCheck = frame.addoption(QStringLiteral("Convex hulls"));
   densityCheck = frame.addoption(QStringLiteral("Density map"));
   QVBoxLayout* fourth = frame.addgroup(QStringLiteral("Fourth column as"));
-  GroupBox1 = static_cast<QGroupBox*>(fourth->parentWidget());
+  fourthGroup = static_cast<QGroupBox*>(fourth->parentWidget());
   bubblesRadio = new QRadioButton(QStringLiteral("Bubbles"));
   mapRadio = new QRadioButton(QStringLiteral("Gridded map"));
   bubblesRadio->setChecked(true);
   fourth->addWidget(bubblesRadio);
   fourth->addWidget(mapRadio);
   connect(bubblesRadio, &QRadioButton::toggled, this, [this] { columnsplot(); });
-  Label1 = new QLabel(QStringLiteral("Bubble size"));
-  frame.optionsColumn->addWidget(Label1);
+  bubbleSizeLabel = new QLabel(QStringLiteral("Bubble size"));
+  frame.optionsColumn->addWidget(bubbleSizeLabel);
   bubbleComboTrackBar = new Tcombotrackbar;
   frame.optionsColumn->addWidget(bubbleComboTrackBar);
   subtractCheck = frame.addoption(QStringLiteral("Subtract minimum"));
@@ -57,7 +57,7 @@ void TternaryForm::execute() {
   mapfitted = false;
   map = Tternarymap();
   const bool four = arr->numcolumns == 4;
-  for (QWidget* w : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(Label1),
+  for (QWidget* w : {static_cast<QWidget*>(fourthGroup), static_cast<QWidget*>(bubbleSizeLabel),
                      static_cast<QWidget*>(bubbleComboTrackBar), static_cast<QWidget*>(subtractCheck)})
     w->setVisible(four);
   columnsplot();
@@ -93,7 +93,7 @@ void TternaryForm::columnsplot() {
   grcontext& g = frame.startgraph();
   const Tternaryoptions o = options();
   if (arr->numcolumns == 4) {
-    Label1->setVisible(!o.gridded);
+    bubbleSizeLabel->setVisible(!o.gridded);
     bubbleComboTrackBar->setVisible(!o.gridded);
     subtractCheck->setVisible(!o.gridded);
   }

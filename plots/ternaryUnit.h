@@ -41,10 +41,10 @@ class TternaryForm : public QWidget {
   QCheckBox* grouplegendCheck;
   QCheckBox* convexCheck;
   QCheckBox* densityCheck;
-  QGroupBox* GroupBox1;  // "Fourth column as", shown with four columns
+  QGroupBox* fourthGroup;  // "Fourth column as", shown with four columns
   QRadioButton* bubblesRadio;
   QRadioButton* mapRadio;
-  QLabel* Label1;
+  QLabel* bubbleSizeLabel;
   Tcombotrackbar* bubbleComboTrackBar;
   QCheckBox* subtractCheck;
 

@@ -187,9 +187,9 @@ TEST_F(MosaicWindow, SpacingAndRefusal) {
   selectdata(0, 1, 2);
   TmosaicForm* form = run();
   ASSERT_TRUE(form->isVisible());
-  EXPECT_EQ(form->Label1->text(), "Spacing: 2");
+  EXPECT_EQ(form->spacingLabel->text(), "Spacing: 2");
   form->spacingTrack->setValue(5);
-  EXPECT_EQ(form->Label1->text(), "Spacing: 5");
+  EXPECT_EQ(form->spacingLabel->text(), "Spacing: 5");
   EXPECT_EQ(form->frame.grc->xscaleend, 110);
   form->givenRadio->setChecked(true);
   EXPECT_EQ(test::objectsof(*form->frame.grc, otype::TxtCenter).size(), 4u);

@@ -79,7 +79,7 @@ TEST_F(NormprobWindow, RowNamesTextAndGrid) {
   TnormprobForm* form = run();
   ASSERT_TRUE(form->isVisible());
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Zero standard deviation on Y"}));
-  const QString text = form->TMSFNCHTMLText1->markup();
+  const QString text = form->correlationText->markup();
   EXPECT_TRUE(text.startsWith("<b>Correlation coefficient</b><br><br>a&lt;b<ind x=\"80\">0."));
   EXPECT_TRUE(text.endsWith("c<ind x=\"80\">N/A<br>d<ind x=\"80\">N/A<br>"));
   const grcontext& g = *form->frame.grc;

@@ -44,7 +44,7 @@ TEST_F(TernaryWindow, ColumnsAndRefusals) {
   selectdata(0, 2, 4);
   run();
   ASSERT_TRUE(form->isVisible());
-  EXPECT_TRUE(form->GroupBox1->isHidden());
+  EXPECT_TRUE(form->fourthGroup->isHidden());
   EXPECT_TRUE(form->bubbleComboTrackBar->isHidden());
   grcontext& g = *form->frame.grc;
   EXPECT_EQ(test::objectsof(g, otype::Dot).size(), 4u);
@@ -69,7 +69,7 @@ TEST_F(TernaryWindow, FourthColumn) {
   fill({"1", "2", "1"}, {"1", "2", "0"}, {"1", "2", "0"}, {"10", "20", "100"});
   selectdata(0, 3, 3);
   TternaryForm* form = run();
-  ASSERT_FALSE(form->GroupBox1->isHidden());
+  ASSERT_FALSE(form->fourthGroup->isHidden());
   form->bubbleComboTrackBar->setvalue(50);
   EXPECT_DOUBLE_EQ(test::objectsof(*form->frame.grc, otype::Bubble)[0]->r, 1e-3);
   form->finegridCheck->setChecked(true);
