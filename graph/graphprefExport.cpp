@@ -22,8 +22,8 @@ void showfailure(const QString& error) {
 }
 }  // namespace
 
-void TgraphprefForm::ComboBox1Change() {
-  const int item = ComboBox1->currentIndex();
+void TgraphprefForm::formatComboChange() {
+  const int item = formatCombo->currentIndex();
   if (item >= 0 && item < int(std::size(imageextensions)))
     imSaveDialog.defaultext = QLatin1String(imageextensions[item]);
 }
@@ -33,7 +33,7 @@ void TgraphprefForm::expImageButtonClick() {
   imSaveDialog.filename.clear();
   if (!dialogs().savedialog(imSaveDialog)) return;
   const QString path = imSaveDialog.filename;
-  switch (ComboBox1->currentIndex()) {
+  switch (formatCombo->currentIndex()) {
     case 0: showfailure(exportgraph(*mygrc, path, Tdocumentkind::svg)); break;
     case 1: findform<TsavePDFForm>(this)->execute(path, this); break;
     default: showfailure(exportraster(*mygrc, path)); break;

@@ -10,8 +10,8 @@
 namespace vemra {
 
 void TgraphprefForm::saveButtonClick() {
-  if (!mygrc || !dialogs().savedialog(SaveDialog1)) return;
-  const QString error = savesettingsfile(SaveDialog1.filename, *mygrc, displaysize(*mygrc));
+  if (!mygrc || !dialogs().savedialog(settingsSaveDialog)) return;
+  const QString error = savesettingsfile(settingsSaveDialog.filename, *mygrc, displaysize(*mygrc));
   if (!error.isEmpty()) dialogs().showerror(error);
 }
 
@@ -21,9 +21,9 @@ void TgraphprefForm::saveButtonClick() {
 // rebuild is not called; it takes the new scheme, filling and contour
 // levels at its next rebuild.
 void TgraphprefForm::openButtonClick() {
-  if (!mygrc || !dialogs().opendialog(OpenDialog1)) return;
+  if (!mygrc || !dialogs().opendialog(settingsOpenDialog)) return;
   Tgraphsettings settings;
-  const QString error = opensettingsfile(OpenDialog1.filename, settings);
+  const QString error = opensettingsfile(settingsOpenDialog.filename, settings);
   if (!error.isEmpty()) {
     dialogs().showerror(error);
     return;

@@ -64,10 +64,10 @@ TgraphprefForm::TgraphprefForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   imSaveDialog.title = QStringLiteral("Export graph");
   imSaveDialog.defaultext = QStringLiteral("svg");
   ellipsSaveDialog.title = QStringLiteral("Save ellipses");
-  SaveDialog1.title = QStringLiteral("Save settings file");
-  OpenDialog1.title = QStringLiteral("Open settings file");
-  SaveDialog1.filter = QStringLiteral("prf (*.prf)");
-  SaveDialog1.defaultext = QStringLiteral("prf");
+  settingsSaveDialog.title = QStringLiteral("Save settings file");
+  settingsOpenDialog.title = QStringLiteral("Open settings file");
+  settingsSaveDialog.filter = QStringLiteral("prf (*.prf)");
+  settingsSaveDialog.defaultext = QStringLiteral("prf");
   connectoptions();
   connectviewport();
 }
@@ -101,14 +101,14 @@ QWidget* TgraphprefForm::appearancegroup() {
   grid->addWidget(new QLabel(QStringLiteral("Title:")), 3, 0);
   grid->addWidget(titleEdit, 3, 1, 1, 3);
 
-  TMSFNCFontNamePicker1 = new QFontComboBox(box);
-  TMSFNCFontNamePicker1->view()->setMinimumWidth(200);
-  TMSFNCFontSizePicker1 = new QComboBox(box);
-  for (int size : QFontDatabase::standardSizes()) TMSFNCFontSizePicker1->addItem(QString::number(size));
-  TMSFNCFontSizePicker1->setCurrentIndex(-1);
+  fontNameCombo = new QFontComboBox(box);
+  fontNameCombo->view()->setMinimumWidth(200);
+  fontSizeCombo = new QComboBox(box);
+  for (int size : QFontDatabase::standardSizes()) fontSizeCombo->addItem(QString::number(size));
+  fontSizeCombo->setCurrentIndex(-1);
   grid->addWidget(new QLabel(QStringLiteral("Font")), 1, 4);
-  grid->addWidget(TMSFNCFontNamePicker1, 2, 4);
-  grid->addWidget(TMSFNCFontSizePicker1, 3, 4);
+  grid->addWidget(fontNameCombo, 2, 4);
+  grid->addWidget(fontSizeCombo, 3, 4);
   return box;
 }
 
@@ -195,20 +195,20 @@ QWidget* TgraphprefForm::schemecontoursgroups() {
 QWidget* TgraphprefForm::exportgroup() {
   QGroupBox* box = group(QStringLiteral("Export"), this);
   auto* layout = new QVBoxLayout(box);
-  ComboBox1 = new QComboBox(box);
-  ComboBox1->addItems({QStringLiteral("SVG"), QStringLiteral("PDF"), QStringLiteral("JPG"),
+  formatCombo = new QComboBox(box);
+  formatCombo->addItems({QStringLiteral("SVG"), QStringLiteral("PDF"), QStringLiteral("JPG"),
                        QStringLiteral("TIF"), QStringLiteral("GIF"), QStringLiteral("PNG"),
                        QStringLiteral("BMP")});
   expImageButton = new QPushButton(QStringLiteral("Save as..."), box);
   expEllipsButton = new QPushButton(QStringLiteral("Save ellipses"), box);
   basketButton = new QPushButton(QStringLiteral("Put in basket"), box);
-  layout->addWidget(ComboBox1);
+  layout->addWidget(formatCombo);
   layout->addWidget(expImageButton);
   layout->addWidget(new QLabel(QStringLiteral("(On Mac, you must add"), box));
   layout->addWidget(new QLabel(QStringLiteral("e.g .svg to file name)"), box));
   layout->addWidget(expEllipsButton);
   layout->addWidget(basketButton);
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TgraphprefForm::ComboBox1Change);
+  connect(formatCombo, &QComboBox::currentIndexChanged, this, &TgraphprefForm::formatComboChange);
   connect(expImageButton, &QPushButton::clicked, this, &TgraphprefForm::expImageButtonClick);
   connect(expEllipsButton, &QPushButton::clicked, this, &TgraphprefForm::expEllipsButtonClick);
   connect(basketButton, &QPushButton::clicked, this, &TgraphprefForm::basketButtonClick);
@@ -302,7 +302,7 @@ void TgraphprefForm::connectoptions() {
            [](grcontext& g, const QString& text) { g.ylabeltext = text; });
   // Picking a family sets it, the one shown too (a substitute for a font this
   // system lacks is shown as the graph's own name, see init).
-  onchange(TMSFNCFontNamePicker1, &QComboBox::textActivated, Tpath::redraw,
+  onchange(fontNameCombo, &QComboBox::textActivated, Tpath::redraw,
            [](grcontext& g, const QString& family) { g.font = family; });
   onchange(colorCombo, &QComboBox::currentIndexChanged, Tpath::redraw,
            [](grcontext& g, int index) { g.colorscheme = index; });
@@ -310,7 +310,7 @@ void TgraphprefForm::connectoptions() {
            [](grcontext& g, int index) { g.discretecolorscheme = index; });
   // Only a size the user picks applies (the list also shows sizes that init
   // adds for the graph's own size).
-  connect(TMSFNCFontSizePicker1, &QComboBox::textActivated, this, [this](const QString& text) {
+  connect(fontSizeCombo, &QComboBox::textActivated, this, [this](const QString& text) {
     bool ok = false;
     const float size = text.toFloat(&ok);
     if (!live() || !ok) return;
@@ -334,11 +334,11 @@ void TgraphprefForm::init() {
   titleEdit->setText(g.title);
   xlabelEdit->setText(g.xlabeltext);
   ylabelEdit->setText(g.ylabeltext);
-  TMSFNCFontNamePicker1->setCurrentIndex(TMSFNCFontNamePicker1->findText(g.font));
-  TMSFNCFontNamePicker1->setEditText(g.font);
+  fontNameCombo->setCurrentIndex(fontNameCombo->findText(g.font));
+  fontNameCombo->setEditText(g.font);
   const QString size = QString::number(g.fontsize);
-  if (TMSFNCFontSizePicker1->findText(size) < 0) TMSFNCFontSizePicker1->addItem(size);
-  TMSFNCFontSizePicker1->setCurrentText(size);
+  if (fontSizeCombo->findText(size) < 0) fontSizeCombo->addItem(size);
+  fontSizeCombo->setCurrentText(size);
   if (g.bitmap) {
     widthNumberBox->setValue(g.bitmap->width());
     heightNumberBox->setValue(g.bitmap->height());

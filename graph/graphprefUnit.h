@@ -65,8 +65,8 @@ class TgraphprefForm : public QWidget {
   QSpinBox* ellipseSpin;
   QSpinBox* repelSpin;
   QLineEdit* titleEdit;
-  QFontComboBox* TMSFNCFontNamePicker1;
-  QComboBox* TMSFNCFontSizePicker1;
+  QFontComboBox* fontNameCombo;
+  QComboBox* fontSizeCombo;
   // "Viewport"
   QLineEdit* xstartEdit;
   QLineEdit* xendEdit;
@@ -107,7 +107,7 @@ class TgraphprefForm : public QWidget {
   QLineEdit* contourminEdit;
   QLineEdit* contourspaceEdit;
   // "Export"
-  QComboBox* ComboBox1;
+  QComboBox* formatCombo;
   QPushButton* expImageButton;
   QPushButton* expEllipsButton;
   QPushButton* basketButton;
@@ -115,13 +115,13 @@ class TgraphprefForm : public QWidget {
   QPushButton* saveButton;
   QPushButton* closeButton;
 
-  // The file dialogs of "Save as..." (default extension as ComboBox1 sets
+  // The file dialogs of "Save as..." (default extension as formatCombo sets
   // it) and "Save ellipses".
   Tfiledialog imSaveDialog;
   Tfiledialog ellipsSaveDialog;
   // The dialogs of "Save settings file" (".prf" files) and "Open settings file".
-  Tfiledialog SaveDialog1;
-  Tfiledialog OpenDialog1;
+  Tfiledialog settingsSaveDialog;
+  Tfiledialog settingsOpenDialog;
 
  private:
   // What a change does after setting its member: redraw; rescale and
@@ -170,7 +170,7 @@ class TgraphprefForm : public QWidget {
   void fitowner(double width, double height, QSize shown);
 
   // Export.
-  void ComboBox1Change();
+  void formatComboChange();
   void expImageButtonClick();
   void expEllipsButtonClick();
   void basketButtonClick();

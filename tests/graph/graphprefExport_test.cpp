@@ -36,9 +36,9 @@ class GraphExportTest : public GraphPrefTest {
     plot(*g);
   }
 
-  // "Save as..." in the format of ComboBox1's item, answered with the name.
+  // "Save as..." in the format of formatCombo's item, answered with the name.
   void saveas(int item, const QString& name) {
-    form->ComboBox1->setCurrentIndex(item);
+    form->formatCombo->setCurrentIndex(item);
     scope.dialogs.answerfile(dir.filePath(name));
     form->expImageButton->click();
   }

@@ -47,8 +47,8 @@ TEST_F(GraphPrefTest, InitShowsTheGraphWithoutRunningAnyHandler) {
   EXPECT_EQ(form->colorminEdit->text(), QStringLiteral("-2.5"));
   EXPECT_EQ(form->contourspaceEdit->text(), QStringLiteral("0.25"));
   EXPECT_EQ(form->schemeCombo->currentIndex(), 2);
-  EXPECT_EQ(form->TMSFNCFontSizePicker1->currentText(), QStringLiteral("13"));
-  EXPECT_EQ(form->TMSFNCFontNamePicker1->currentText(), g->font);  // its own name, not a substitute
+  EXPECT_EQ(form->fontSizeCombo->currentText(), QStringLiteral("13"));
+  EXPECT_EQ(form->fontNameCombo->currentText(), g->font);  // its own name, not a substitute
   EXPECT_EQ(form->widthNumberBox->value(), 428);
   EXPECT_EQ(form->heightNumberBox->value(), 428);
   // Nothing changed, redrawn or rebuilt.
@@ -88,12 +88,12 @@ TEST_F(GraphPrefTest, EachOptionSetsItsMemberAndRedraws) {
   EXPECT_EQ(g->colorscheme, 5);
   form->ylabelEdit->setText(QStringLiteral("Depth (m)"));
   EXPECT_EQ(g->ylabeltext, QStringLiteral("Depth (m)"));
-  form->TMSFNCFontSizePicker1->textActivated(QStringLiteral("16"));
+  form->fontSizeCombo->textActivated(QStringLiteral("16"));
   EXPECT_EQ(g->fontsize, 16.0f);
   // Picking a family sets it, also when it is the one shown.
   for (const QString& family : {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}) {
     g->font = QStringLiteral("Arial");
-    form->TMSFNCFontNamePicker1->textActivated(family);
+    form->fontNameCombo->textActivated(family);
     EXPECT_EQ(g->font, family);
   }
 

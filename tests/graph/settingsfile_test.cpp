@@ -126,7 +126,7 @@ TEST_F(SettingsFileTest, OpeningAppliesEveryValueResizesTheWindowAndRedrawsWitho
   EXPECT_EQ(form->xstartEdit->text(), QStringLiteral("-1"));
   EXPECT_NE(lastrender(), before);
   EXPECT_EQ(rebuilds, 0);
-  EXPECT_EQ(form->OpenDialog1.filter, QString());
+  EXPECT_EQ(form->settingsOpenDialog.filter, QString());
 }
 
 TEST_F(SettingsFileTest, SavingThenOpeningRestoresTheGraphBitForBit) {
@@ -141,8 +141,8 @@ TEST_F(SettingsFileTest, SavingThenOpeningRestoresTheGraphBitForBit) {
   const QByteArray saved = members();
   scope.dialogs.answerfile(path());
   form->saveButton->click();
-  EXPECT_EQ(form->SaveDialog1.filter, QStringLiteral("prf (*.prf)"));
-  EXPECT_EQ(form->SaveDialog1.defaultext, QStringLiteral("prf"));
+  EXPECT_EQ(form->settingsSaveDialog.filter, QStringLiteral("prf (*.prf)"));
+  EXPECT_EQ(form->settingsSaveDialog.defaultext, QStringLiteral("prf"));
 
   g->xscalestart = 5;
   g->fontsize = 30;
