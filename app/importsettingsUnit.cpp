@@ -38,11 +38,9 @@ void Timportlayout::addlayoutgroups(QHBoxLayout* groups) {
                                                 {&rownameRadio, "Names, data"},
                                                 {&rowsymRadio, "Symbols, names, data"},
                                                 {&rowcolorRadio, "Colors, symbols, names, data"}});
-  rows->setObjectName(QStringLiteral("GroupBox1"));
   QGroupBox* columns = radiogroup("Columns contain", {{&nocolumnRadio, "Only data cells"},
                                                       {&columnnameRadio, "Names, data"},
                                                       {&columntypeRadio, "Types, names, data"}});
-  columns->setObjectName(QStringLiteral("GroupBox2"));
   rownameRadio->setChecked(true);
   columnnameRadio->setChecked(true);
   groups->addWidget(rows);

@@ -2,10 +2,7 @@
 
 #include <platform/help.h>
 
-#include "aboutUnit.h"
 #include "commands.h"
-#include "removenodataUnit.h"
-#include "settingsUnit.h"
 
 namespace vemra {
 
@@ -23,8 +20,6 @@ void registermaincommands() {
   registercommand(QStringLiteral("MenuItemSelallClick"), [] { mainForm->MenuItemSelallClick(); });
   registercommand(QStringLiteral("MenuItemFindClick"), [] { mainForm->MenuItemFindClick(); });
   registercommand(QStringLiteral("MenuItemReplaceClick"), [] { mainForm->MenuItemReplaceClick(); });
-  registerwindow<TsettingsForm>(QStringLiteral("MenuItemSettingsClick"));
-  registerwindow<TremovenodataForm>(QStringLiteral("MenuItemRemUninformClick"));
   // Sheet commands of the Edit menu, "Rearrange" and "Transform".
   const std::pair<const char*, void (TmainForm::*)()> sheetcommands[] = {
       {"MenuItemFillClick", &TmainForm::MenuItemFillClick},
@@ -52,7 +47,6 @@ void registermaincommands() {
   // Every use opens one more help window on the manual.
   registercommand(QStringLiteral("MenuItemHelp2Click"),
                   [] { showhelp(mainForm, QString::fromLatin1(manualpage)); });
-  registerwindow<TaboutForm>(QStringLiteral("MenuItemAboutClick"));
 }
 
 }  // namespace vemra

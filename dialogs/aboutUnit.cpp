@@ -6,9 +6,8 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 
+#include <app/version.h>
 #include <platform/markuptext.h>
-
-#include "version.h"
 
 namespace vemra {
 

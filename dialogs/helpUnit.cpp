@@ -11,28 +11,28 @@
 
 namespace vemra {
 
-ThelpForm::ThelpForm(QWidget* owner) : QWidget(owner, Qt::Window), WebBrowser1(new QTextBrowser(this)) {
+ThelpForm::ThelpForm(QWidget* owner) : QWidget(owner, Qt::Window), pageBrowser(new QTextBrowser(this)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Help"));
   resize(847, 640);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(WebBrowser1);
-  WebBrowser1->setOpenExternalLinks(true);
+  layout->addWidget(pageBrowser);
+  pageBrowser->setOpenExternalLinks(true);
 }
 
 void ThelpForm::execute(const QString& url) {
   address_ = helpbaseaddress() + url;
   const QUrl address(address_);
   if (address.isLocalFile() && QFileInfo::exists(address.toLocalFile())) {
-    WebBrowser1->setSource(address);
+    pageBrowser->setSource(address);
   } else if (address.isLocalFile()) {
-    WebBrowser1->setHtml(QStringLiteral("<h3>Help page not available</h3><p>The page \"%1\" is not "
+    pageBrowser->setHtml(QStringLiteral("<h3>Help page not available</h3><p>The page \"%1\" is not "
                                         "installed with this copy of the program.</p>")
                              .arg(url.toHtmlEscaped()));
   } else {
     // A help folder on the web: hand the address to the system's browser.
-    WebBrowser1->setHtml(QStringLiteral("<p>The help page opens in your web browser: %1</p>")
+    pageBrowser->setHtml(QStringLiteral("<p>The help page opens in your web browser: %1</p>")
                              .arg(address_.toHtmlEscaped()));
     QDesktopServices::openUrl(address);
   }

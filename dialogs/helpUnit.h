@@ -18,7 +18,7 @@ class ThelpForm : public QWidget {
   QString address() const { return address_; }
 
  private:
-  QTextBrowser* WebBrowser1;
+  QTextBrowser* pageBrowser;
   QString address_;
 };
 

@@ -32,17 +32,17 @@ TmixeddistForm::TmixeddistForm(QWidget* owner)
       ordinalCombo(new QComboBox(this)),
       nominalCombo(new QComboBox(this)),
       binaryCombo(new QComboBox(this)),
-      Label1(new QLabel(QStringLiteral("Continuous or unspecified variables"), this)),
-      Label2(new QLabel(QStringLiteral("Ordinal variates"), this)),
-      Label3(new QLabel(QStringLiteral("Nominal variates"), this)),
-      Label4(new QLabel(QStringLiteral("Binary variates"), this)),
+      continuousLabel(new QLabel(QStringLiteral("Continuous or unspecified variables"), this)),
+      ordinalLabel(new QLabel(QStringLiteral("Ordinal variates"), this)),
+      nominalLabel(new QLabel(QStringLiteral("Nominal variates"), this)),
+      binaryLabel(new QLabel(QStringLiteral("Binary variates"), this)),
       closeButton(new QPushButton(QStringLiteral("Close"), this)) {
   setWindowTitle(QStringLiteral("Mixed distance/similarity"));
   setFixedSize(283, 276);
-  Label1->setGeometry(40, 16, 225, 15);
-  Label2->setGeometry(40, 72, 120, 15);
-  Label3->setGeometry(40, 128, 120, 15);
-  Label4->setGeometry(40, 184, 120, 15);
+  continuousLabel->setGeometry(40, 16, 225, 15);
+  ordinalLabel->setGeometry(40, 72, 120, 15);
+  nominalLabel->setGeometry(40, 128, 120, 15);
+  binaryLabel->setGeometry(40, 184, 120, 15);
   const struct {
     QComboBox* combo;
     Tmixedgroup group;

@@ -33,10 +33,10 @@ class TmixeddistForm : public QDialog {
   QComboBox* ordinalCombo;
   QComboBox* nominalCombo;
   QComboBox* binaryCombo;
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLabel* Label4;
+  QLabel* continuousLabel;
+  QLabel* ordinalLabel;
+  QLabel* nominalLabel;
+  QLabel* binaryLabel;
   QPushButton* closeButton;
   std::int32_t numcont = 0, numord = 0, numnom = 0, numbin = 0;
 

@@ -5,10 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <app/mainUnit.h>
 #include <numerics/numbertext.h>
 #include <platform/gridview.h>
-
-#include "mainUnit.h"
 #include <sheet/sheetlayout.h>
 #include <sheet/sheetwriter.h>
 

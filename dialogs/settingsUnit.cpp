@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "mainUnit.h"
+#include <app/mainUnit.h>
 
 namespace vemra {
 

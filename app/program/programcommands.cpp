@@ -156,6 +156,7 @@
 #include <analyses/spatial/circtwoUnit.h>
 #include <analyses/spatial/sphericalUnit.h>
 #include <app/commands.h>
+#include <dialogs/aboutUnit.h>
 #include <dialogs/boxcoxUnit.h>
 #include <dialogs/compositionalUnit.h>
 #include <dialogs/counterUnit.h>
@@ -163,8 +164,10 @@
 #include <dialogs/landtransUnit.h>
 #include <dialogs/procrustesUnit.h>
 #include <dialogs/reginterpolUnit.h>
+#include <dialogs/removenodataUnit.h>
 #include <dialogs/removesizedistUnit.h>
 #include <dialogs/rowcolsymUnit.h>
+#include <dialogs/settingsUnit.h>
 #include <graph/basketUnit.h>
 #include <plots/boxplotUnit.h>
 #include <plots/bubbleplotUnit.h>
@@ -200,6 +203,9 @@ void showwindow(QWidget* window) {
 }  // namespace
 
 void registerprogramcommands() {
+  registerwindow<TsettingsForm>(QStringLiteral("MenuItemSettingsClick"));
+  registerwindow<TremovenodataForm>(QStringLiteral("MenuItemRemUninformClick"));
+  registerwindow<TaboutForm>(QStringLiteral("MenuItemAboutClick"));
   registercommand(QStringLiteral("MenuItemBasketClick"), [] { showwindow(basketForm); });
   registercommand(QStringLiteral("MenuItemScript2Click"), [] { scriptForm->execute(); });
   registercommand(QStringLiteral("MenuItemStratchartClick"), [] {

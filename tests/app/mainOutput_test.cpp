@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <app/commands.h>
-#include <app/settingsUnit.h>
+#include <dialogs/settingsUnit.h>
 #include <platform/print.h>
 
 #include "../support/programfixture.h"

@@ -8,10 +8,10 @@
 #include <set>
 #include <stdexcept>
 
-#include <app/aboutUnit.h>
+#include <dialogs/aboutUnit.h>
 #include <app/commands.h>
 #include <app/menutable.h>
-#include <app/settingsUnit.h>
+#include <dialogs/settingsUnit.h>
 #include <app/windowkit.h>
 #include <graph/basketUnit.h>
 #include <platform/help.h>

@@ -8,7 +8,7 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
-#include <app/aboutUnit.h>
+#include <dialogs/aboutUnit.h>
 #include <platform/findform.h>
 #include <platform/markuptext.h>
 

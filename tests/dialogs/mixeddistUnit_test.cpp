@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <app/mixeddistUnit.h>
+#include <dialogs/mixeddistUnit.h>
 #include <numerics/distances.h>
 
 #include "../support/scriptedmixeddist.h"
@@ -18,8 +18,8 @@ TEST(MixeddistForm, LayoutAndCounts) {
   TmixeddistForm form;
   EXPECT_EQ(form.windowTitle(), "Mixed distance/similarity");
   EXPECT_EQ(form.size(), QSize(283, 276));
-  EXPECT_EQ(form.Label1->text(), "Continuous or unspecified variables");
-  EXPECT_EQ(form.Label4->text(), "Binary variates");
+  EXPECT_EQ(form.continuousLabel->text(), "Continuous or unspecified variables");
+  EXPECT_EQ(form.binaryLabel->text(), "Binary variates");
   EXPECT_EQ(form.closeButton->text(), "Close");
   EXPECT_EQ(form.binaryCombo->geometry(), QRect(40, 200, 201, 22));
   EXPECT_EQ(form.contCombo->count(), 18);

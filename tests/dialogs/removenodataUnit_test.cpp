@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include <app/removenodataUnit.h>
+#include <dialogs/removenodataUnit.h>
 
-#include "sheettesting.h"
+#include "../app/sheettesting.h"
 
 namespace vemra {
 namespace {

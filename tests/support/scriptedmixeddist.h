@@ -7,7 +7,7 @@
 
 #include <QComboBox>
 
-#include <app/mixeddistUnit.h>
+#include <dialogs/mixeddistUnit.h>
 
 namespace vemra::test {
 
