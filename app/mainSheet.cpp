@@ -8,9 +8,9 @@
 
 #include <numerics/numbertext.h>
 #include <platform/alphacolors.h>
+#include <sheet/sheetlayout.h>
 
 #include "mainUnit.h"
-#include <sheet/sheetlayout.h>
 
 namespace vemra {
 

@@ -7,10 +7,10 @@
 
 #include <platform/dialogs.h>
 #include <platform/gridview.h>
-
-#include "mainUnit.h"
 #include <sheet/sheetfill.h>
 #include <sheet/sheetlayout.h>
+
+#include "mainUnit.h"
 
 namespace vemra {
 

@@ -7,11 +7,11 @@
 #include <QCheckBox>
 #include <QTabWidget>
 
+#include <app/mainUnit.h>
 #include <platform/dialogs.h>
 #include <platform/finddialogs.h>
 #include <platform/gridview.h>
 
-#include <app/mainUnit.h>
 #include "sheetlayout.h"
 #include "sheetwriter.h"
 

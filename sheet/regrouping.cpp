@@ -8,10 +8,10 @@
 
 #include <functional>
 
+#include <app/mainUnit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 
-#include <app/mainUnit.h>
 #include "selectionasis.h"
 #include "sheetfill.h"
 #include "sheetlayout.h"

@@ -7,13 +7,13 @@
 
 #include <algorithm>
 
+#include <app/mainUnit.h>
 #include <numerics/numbertext.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
+#include <platform/fileerror.h>
 #include <platform/gridview.h>
 
-#include <platform/fileerror.h>
-#include <app/mainUnit.h>
 #include "sheetfill.h"
 #include "sheetlayout.h"
 #include "sheetwriter.h"

@@ -4,10 +4,10 @@
 // column's header picture, a pasted row colour is checked, and the whole
 // paste is one grid update that ends with one undo state.
 
+#include <app/mainUnit.h>
 #include <platform/alphacolors.h>
 #include <platform/gridview.h>
 
-#include <app/mainUnit.h>
 #include "sheetlayout.h"
 #include "sheetwriter.h"
 

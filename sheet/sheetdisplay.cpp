@@ -6,10 +6,10 @@
 #include <QCheckBox>
 #include <QPainter>
 
+#include <app/mainUnit.h>
 #include <numerics/numbertext.h>
 #include <platform/alphacolors.h>
 
-#include <app/mainUnit.h>
 #include "sheetlayout.h"
 
 namespace vemra {

@@ -4,10 +4,10 @@
 // picture and the "Switch" check boxes, a chosen colour writes its name, and
 // every edit records a cell state and marks the document changed.
 
+#include <app/mainUnit.h>
 #include <platform/alphacolors.h>
 #include <platform/gridview.h>
 
-#include <app/mainUnit.h>
 #include "sheetlayout.h"
 
 namespace vemra {

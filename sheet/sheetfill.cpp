@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <platform/fileerror.h>
+
 #include "sheetlayout.h"
 
 namespace vemra {

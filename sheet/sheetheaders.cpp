@@ -8,9 +8,9 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
+#include <app/mainUnit.h>
 #include <platform/gridview.h>
 
-#include <app/mainUnit.h>
 #include "sheetlayout.h"
 
 namespace vemra {

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <utility>
 
+#include <app/mainUnit.h>
 #include <numerics/numbertext.h>
 #include <numerics/records.h>
 #include <platform/grid.h>
 
-#include <app/mainUnit.h>
 #include "sheetlayout.h"
 
 namespace vemra {

@@ -12,13 +12,13 @@
 #include <functional>
 #include <set>
 
+#include <app/mainUnit.h>
 #include <numerics/descriptive.h>
 #include <numerics/linefit.h>
 #include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <platform/dialogs.h>
 
-#include <app/mainUnit.h>
 #include "sheetwriter.h"
 
 namespace vemra {
