@@ -10,21 +10,61 @@
 
 #include <optional>
 
+#include <files/arlequin.h>
+#include <files/fasta.h>
+#include <files/nexus.h>
+#include <files/ntsys.h>
+#include <files/phylip.h>
+#include <files/tnt.h>
+#include <files/tps.h>
+#include <numerics/records.h>
 #include <platform/dialogs.h>
-#include <platform/findform.h>
-
 #include <platform/fileerror.h>
+#include <platform/findform.h>
+#include <sheet/selectionasis.h>
+#include <sheet/sheetwriter.h>
+
 #include "importfileUnit.h"
 #include "keptdocument.h"
 #include "mainUnit.h"
-#include <sheet/sheetwriter.h>
 
 namespace vemra {
 
 namespace {
-using Treader = int (TmainForm::*)(const QString&);
-using Ttest = bool (TmainForm::*)(const QString&);
-using Twriter = bool (TmainForm::*)(const QString&);
+// A reader fills the current sheet (and what else of the document its format
+// holds); a writer writes the current sheet or its selection.
+using Treader = int (*)(TmainForm&, const QString&);
+using Ttest = bool (*)(const QString&);
+using Twriter = bool (*)(TmainForm&, const QString&);
+
+// A reader or writer, and a test, that are methods of the main window.
+template <auto method>
+auto callmethod(TmainForm& main, const QString& path) {
+  return (main.*method)(path);
+}
+template <bool (TmainForm::*test)(const QString&)>
+bool testmethod(const QString& path) {
+  return (mainForm->*test)(path);
+}
+
+// A reader or writer of the current sheet alone, and one of the current
+// sheet and the tree collection.
+template <auto readorwrite>
+auto onsheet(TmainForm& main, const QString& path) {
+  return readorwrite(path, main.currentgrid());
+}
+template <auto readorwrite>
+auto onsheetandtrees(TmainForm& main, const QString& path) {
+  return readorwrite(path, main.currentgrid(), *main.mainForest);
+}
+
+// Writes the selection of the current sheet as getarrayasis takes it (which
+// reports an empty or invalid selection).
+template <bool (*write)(const QString&, const Tmyarray&)>
+bool writeselection(TmainForm& main, const QString& path) {
+  TmyarrayP arr;
+  return !getarrayasis(main, arr, false) || write(path, *arr);
+}
 
 // Readers chosen by the file name's extension (its last "." and what
 // follows), before any content test.
@@ -34,9 +74,9 @@ struct Textensionreader {
   Treader read;
 };
 const std::vector<Textensionreader> extensionreaders{
-    {QLatin1String(".xls"), Qt::CaseSensitive, &TmainForm::readexcel},
-    {QLatin1String(".NTS"), Qt::CaseInsensitive, &TmainForm::readntsysfile},
-    {QLatin1String(".PHY"), Qt::CaseInsensitive, &TmainForm::readphylipfile},
+    {QLatin1String(".xls"), Qt::CaseSensitive, &callmethod<&TmainForm::readexcel>},
+    {QLatin1String(".NTS"), Qt::CaseInsensitive, &onsheet<readntsys>},
+    {QLatin1String(".PHY"), Qt::CaseInsensitive, &onsheet<readphylip>},
 };
 
 // Readers chosen by content, the first test that holds deciding. The order:
@@ -47,16 +87,16 @@ struct Tcontentreader {
   Treader read;
 };
 const std::vector<Tcontentreader> contentreaders{
-    {&TmainForm::isnexusFile, &TmainForm::ReadNexusFile},
-    {&TmainForm::isTpsFile, &TmainForm::ReadTpsFile},
-    {&TmainForm::isbgdatumFile, &TmainForm::ReadBgDatumFile},
-    {&TmainForm::isbgsamplesFile, &TmainForm::ReadBgSamplesFile},
-    {&TmainForm::israscFile, &TmainForm::readrascfile},
-    {&TmainForm::isfastafile, &TmainForm::readfastafile},
-    {&TmainForm::isarlequinFile, &TmainForm::readarlequinFile},
-    {&TmainForm::istntfile, &TmainForm::readtntfile},
-    {&TmainForm::isoldvemrafile, &TmainForm::readoldvemrafile},
-    {&TmainForm::isvemrafile, &TmainForm::readvemrafile},
+    {&isnexus, &onsheetandtrees<readnexus>},
+    {&istps, &onsheet<readtps>},
+    {&testmethod<&TmainForm::isbgdatumFile>, &callmethod<&TmainForm::ReadBgDatumFile>},
+    {&testmethod<&TmainForm::isbgsamplesFile>, &callmethod<&TmainForm::ReadBgSamplesFile>},
+    {&testmethod<&TmainForm::israscFile>, &callmethod<&TmainForm::readrascfile>},
+    {&isfasta, &onsheet<readfasta>},
+    {&isarlequin, &onsheet<readarlequin>},
+    {&istnt, &onsheet<readtnt>},
+    {&testmethod<&TmainForm::isoldvemrafile>, &callmethod<&TmainForm::readoldvemrafile>},
+    {&testmethod<&TmainForm::isvemrafile>, &callmethod<&TmainForm::readvemrafile>},
 };
 
 // The filters of the save dialog, in order, with the extension each gives the
@@ -67,15 +107,15 @@ struct Tsaveformat {
   Twriter write;
 };
 const std::vector<Tsaveformat> saveformats{
-    {QLatin1String("VEMRA (*.dat)"), QLatin1String(".dat"), &TmainForm::writeVemra},
-    {QLatin1String("Text (*.txt)"), QLatin1String(".txt"), &TmainForm::writeText},
-    {QLatin1String("Excel (*.xls)"), QLatin1String(".xls"), &TmainForm::writeExcel},
-    {QLatin1String("Nexus (*.nex)"), QLatin1String(".nex"), &TmainForm::writeNexus},
-    {QLatin1String("TPS (*.tps)"), QLatin1String(".tps"), &TmainForm::writeTPS},
-    {QLatin1String("NTSYS (*.nts)"), QLatin1String(".nts"), &TmainForm::writeNTSYS},
-    {QLatin1String("FASTA (*.fas)"), QLatin1String(".fas"), &TmainForm::writeFASTA},
-    {QLatin1String("Rich text (*.rtf)"), QLatin1String(".rtf"), &TmainForm::writeRTF},
-    {QLatin1String("RASC (*.dic)"), QLatin1String(""), &TmainForm::writeRASC},
+    {QLatin1String("VEMRA (*.dat)"), QLatin1String(".dat"), &callmethod<&TmainForm::writeVemra>},
+    {QLatin1String("Text (*.txt)"), QLatin1String(".txt"), &callmethod<&TmainForm::writeText>},
+    {QLatin1String("Excel (*.xls)"), QLatin1String(".xls"), &callmethod<&TmainForm::writeExcel>},
+    {QLatin1String("Nexus (*.nex)"), QLatin1String(".nex"), &onsheetandtrees<writenexus>},
+    {QLatin1String("TPS (*.tps)"), QLatin1String(".tps"), &writeselection<writetps>},
+    {QLatin1String("NTSYS (*.nts)"), QLatin1String(".nts"), &writeselection<writentsys>},
+    {QLatin1String("FASTA (*.fas)"), QLatin1String(".fas"), &onsheet<writefasta>},
+    {QLatin1String("Rich text (*.rtf)"), QLatin1String(".rtf"), &callmethod<&TmainForm::writeRTF>},
+    {QLatin1String("RASC (*.dic)"), QLatin1String(""), &callmethod<&TmainForm::writeRASC>},
 };
 
 const QString untitled = QStringLiteral("Untitled");
@@ -86,14 +126,14 @@ void resumerepainting(TmainForm& main) {
     while (g->updating()) g->endupdate();
 }
 
-Treader choosereader(TmainForm& main, const QString& path) {
+Treader choosereader(const QString& path) {
   const QString name = QFileInfo(path).fileName();
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
   const QString extension = dot < 0 ? QString() : name.mid(dot);
   for (const Textensionreader& reader : extensionreaders)
     if (extension.compare(reader.extension, reader.sensitivity) == 0) return reader.read;
   for (const Tcontentreader& reader : contentreaders)
-    if ((main.*reader.test)(path)) return reader.read;
+    if (reader.test(path)) return reader.read;
   return nullptr;
 }
 
@@ -109,8 +149,8 @@ struct Treading {
 Treading readdatafile(TmainForm& main, const QString& path) {
   Treading reading;
   try {
-    reading.read = choosereader(main, path);
-    if (reading.read) reading.result = (main.*reading.read)(path);
+    reading.read = choosereader(path);
+    if (reading.read) reading.result = reading.read(main, path);
   } catch (const Tfileerror& error) {
     reading.failure = error.message;
   } catch (const std::exception&) {
@@ -179,7 +219,7 @@ void TmainForm::openfile(const QString& path) {
   }
   fixgrid(1);
   fixgrid(2);
-  setdocumentpath(path, reading.read == &TmainForm::readvemrafile);
+  setdocumentpath(path, reading.read == &callmethod<&TmainForm::readvemrafile>);
   recorddocument();
 }
 
@@ -229,8 +269,8 @@ void TmainForm::MenuSaveAsClick() {
   if (QFileInfo::exists(target) && !dialogs().confirm(QStringLiteral("%1 already exists.\nDo you want to replace it?")
                                                           .arg(QFileInfo(target).fileName())))
     return;
-  if ((this->*format.write)(target)) return;
-  setdocumentpath(target, format.write == &TmainForm::writeVemra);
+  if (format.write(*this, target)) return;
+  setdocumentpath(target, format.write == &callmethod<&TmainForm::writeVemra>);
   savedir = QFileInfo(target).absolutePath();
 }
 

@@ -10,6 +10,8 @@
 #include <platform/alphacolors.h>
 #include <sheet/sheetlayout.h>
 
+#include <files/celltext.h>
+#include <files/charactercells.h>
 #include "mainUnit.h"
 
 namespace vemra {
@@ -81,17 +83,7 @@ void TmainForm::fixgrid(int sheet) {
 
 void TmainForm::changecommas(QString& s) { changecommas(s, localedecimalseparator()); }
 
-void TmainForm::changecommas(QString& s, QChar separator) {
-  s = s.trimmed().toUpper();
-  if (separator == QLatin1Char(','))
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-  else
-    s.replace(QLatin1Char(','), QLatin1Char('.'));
-  if (s == QLatin1String("A")) s = QStringLiteral("1");
-  else if (s == QLatin1String("T") || s == QLatin1String("U")) s = QStringLiteral("2");
-  else if (s == QLatin1String("C")) s = QStringLiteral("3");
-  else if (s == QLatin1String("G")) s = QStringLiteral("4");
-}
+void TmainForm::changecommas(QString& s, QChar separator) { vemra::changecommas(s, separator); }
 
 bool TmainForm::rowswitchon(int row) const {
   const Tgrid* g = currentgrid();
@@ -129,17 +121,7 @@ int TmainForm::boundselected(int sheet, int& toprow, int& botrow, int& leftcol, 
   return count;
 }
 
-void TmainForm::boundgrid(int sheet, int& maxrow, int& maxcol) const {
-  const Tgrid* g = sheetgrid(sheet);
-  maxrow = 0;
-  maxcol = 0;
-  for (int c = firstdatacol; c < g->colcount(); ++c)
-    for (int r = firstdatarow; r < g->rowcount(); ++r)
-      if (!g->cellempty(c, r)) {
-        maxrow = std::max(maxrow, r);
-        maxcol = std::max(maxcol, c);
-      }
-}
+void TmainForm::boundgrid(int sheet, int& maxrow, int& maxcol) const { databounds(sheetgrid(sheet), maxrow, maxcol); }
 
 void TmainForm::followtypes(int sheet) {
   Tgrid* g = sheetgrid(sheet);

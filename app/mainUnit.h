@@ -32,7 +32,6 @@ namespace vemra {
 
 class TfindDialog;
 class TgridView;
-class Tnexusfile;
 struct Tcelleditor;
 
 // One recorded state of a sheet: a copy of its cells (whole-grid state) or
@@ -80,7 +79,6 @@ class TmainForm : public QMainWindow {
   std::vector<undostateP> undostatelist1, undostatelist2;
   int undopt1 = 0, undopt2 = 0;
   int findstartcol = 4, findstartrow = 3;
-  std::array<QString, 10000> translatenames;
   int dictionarynum = 0;
   std::array<QString, 3001> dictionarycode, dictionaryname;
   int decimalsep = 0;      // 0 = the locale's, 1 = period, 2 = comma
@@ -171,18 +169,6 @@ class TmainForm : public QMainWindow {
   int readexcel(const QString& path);
   bool writeExcel(const QString& path);
   bool writeRTF(const QString& path);
-  bool isnexusFile(const QString& path);
-  int ReadNexusFile(const QString& path);
-  bool writeNexus(const QString& path);
-  bool isTpsFile(const QString& path);
-  int ReadTpsFile(const QString& path);
-  bool writeTPS(const QString& path);
-  int readntsysfile(const QString& path);
-  bool writeNTSYS(const QString& path);
-  int readphylipfile(const QString& path);
-  bool isfastafile(const QString& path);
-  int readfastafile(const QString& path);
-  bool writeFASTA(const QString& path);
   bool isbgdatumFile(const QString& path);
   int ReadBgDatumFile(const QString& path);
   bool isbgsamplesFile(const QString& path);
@@ -190,23 +176,11 @@ class TmainForm : public QMainWindow {
   // Reads the taxon dictionary beside a section file (its name with the
   // extension ".dct"), if there is one.
   void readbgdictionary(const QString& datapath);
-  bool istntfile(const QString& path);
-  int readtntfile(const QString& path);
-  bool isarlequinFile(const QString& path);
-  int readarlequinFile(const QString& path);
   // RASC: the data file (.dat) with its dictionary (.dic) and depths (.dep).
   bool israscFile(const QString& path);
   int readrascfile(const QString& path);
   // Writes base + ".dic", ".dat" and ".dep".
   bool writeRASC(const QString& base);
-
-  // Tree text: the NEXUS notation (read from a NEXUS file) and the native
-  // notation of the data file's "<tree" lines; leaf labels are row names of
-  // the sheet's "Name" column or data row numbers.
-  nodeP readtreenode(int sheet, Tnexusfile& file, nodeP parent, int numchar, bool translate,
-                     bool& error);
-  nodeP readtreenodevemra(int sheet, const QString& s, int& tpos, nodeP parent, int numchar);
-  void writenexusnode(int sheet, QString& out, const nodeT* node, bool native) const;
 
   // Selection access: the selection of the current sheet as a matrix record
   // or as separate columns. Each empties the caller's pointer first (a record

@@ -19,7 +19,7 @@
 #include <sheet/sheetlayout.h>
 #include "stratchartstore.h"
 #include <platform/textfile.h>
-#include "treetext.h"
+#include <files/treetext.h>
 
 namespace vemra {
 
@@ -199,7 +199,7 @@ void writetaglines(const TmainForm& main, QString& out) {
   for (const treeT* tree : *main.mainForest) {
     if (!tree->root) continue;
     out.append(QStringLiteral("<tree %1 = ").arg(++k));
-    main.writenexusnode(1, out, tree->root, true);
+    writenexusnode(main.mainGrid, out, tree->root, true);
     out.append(QLatin1String(" >")).append(crlf);
   }
 }
@@ -306,7 +306,7 @@ class Ttagpass {
     int pos = 5;
     nextoken(line, pos, false);  // the tree's number
     nextoken(line, pos, false);  // "="
-    Tsubtree root(main_.readtreenodevemra(1, line, pos, nullptr, numchar_));
+    Tsubtree root(readtreenodevemra(main_.mainGrid, line, pos, nullptr, numchar_));
     main_.mainForest->append(new treeT{0, root.release()});
     while (!tagend(line, pos)) nextoken(line, pos, false);
   }

@@ -27,7 +27,7 @@
 #include <sheet/sheetfill.h>
 #include <sheet/sheetlayout.h>
 #include <platform/textfile.h>
-#include "tokens.h"
+#include <files/tokens.h>
 
 namespace vemra {
 

@@ -1,6 +1,6 @@
 #include "dendrogramexport.h"
 
-#include <app/treetext.h>
+#include <files/treetext.h>
 #include <numerics/numbertext.h>
 
 namespace vemra {

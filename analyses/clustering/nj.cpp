@@ -5,7 +5,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include <app/treetext.h>
+#include <files/treetext.h>
 #include <numerics/numbertext.h>
 #include <numerics/parallel.h>
 #include <numerics/random.h>

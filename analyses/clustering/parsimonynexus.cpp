@@ -1,6 +1,6 @@
 #include "parsimonynexus.h"
 
-#include <app/treetext.h>
+#include <files/treetext.h>
 #include <numerics/numbertext.h>
 #include <numerics/truncate.h>
 

@@ -12,7 +12,7 @@
 #include <QSpinBox>
 
 #include <app/mainUnit.h>
-#include <app/treetext.h>
+#include <files/treetext.h>
 #include <numerics/numbertext.h>
 #include <platform/grid.h>
 

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 
+#include <files/treetext.h>
 #include <sheet/sheetlayout.h>
 
 #include "../support/programfixture.h"
@@ -37,7 +38,7 @@ class NativeFile : public test::ProgramTest {
   }
   void addtree(const QString& text) {
     int pos = 0;
-    mainForm->mainForest->append(new treeT{0, mainForm->readtreenodevemra(1, text, pos, nullptr, 0)});
+    mainForm->mainForest->append(new treeT{0, readtreenodevemra(sheet1(), text, pos, nullptr, 0)});
   }
   test::Tfolder folder;
 };

@@ -6,18 +6,20 @@
 // rest of its line, so a name may hold blanks; numbers are written in their
 // shortest exact form, so that a written file reads back the same.
 
+#include "tps.h"
+
 #include <limits>
 
 #include <numerics/arrays.h>
 #include <numerics/numbertext.h>
+#include <numerics/records.h>
 #include <platform/dialogs.h>
-
 #include <platform/fileerror.h>
-#include "mainUnit.h"
-#include <sheet/selectionasis.h>
+#include <platform/grid.h>
+#include <platform/textfile.h>
 #include <sheet/sheetfill.h>
 #include <sheet/sheetlayout.h>
-#include <platform/textfile.h>
+
 #include "tokens.h"
 
 namespace vemra {
@@ -187,37 +189,34 @@ class Ttpsfiller {
 };
 }  // namespace
 
-bool TmainForm::isTpsFile(const QString& path) {
+bool istps(const QString& path) {
   Ttpstokens t(readhead(path, 4096, false));
   t.next();
   return t.is("IMAGE") || t.is("ID") || t.dimension() > 0;
 }
 
-int TmainForm::ReadTpsFile(const QString& path) {
+int readtps(const QString& path, Tgrid* g) {
   QString text;
   if (!readtext(path, false, text)) throw Tfileerror{QStringLiteral("Could not open file")};
   Ttpsscan scan;
   if (!scantps(text, scan)) return 2;
-  Ttpsfiller(currentgrid(), text, scan).fill();
+  Ttpsfiller(g, text, scan).fill();
   return 0;
 }
 
-bool TmainForm::writeTPS(const QString& path) {
-  TmyarrayP arr;
-  if (!getarrayasis(*this, arr, false)) return true;
-  const int landmarks = arr->numcolumns / 2;
+bool writetps(const QString& path, const Tmyarray& arr) {
+  const int landmarks = arr.numcolumns / 2;
   const QChar separator = localedecimalseparator();
   QString text;
-  for (int i = 1; i <= arr->numrows; ++i) {
+  for (int i = 1; i <= arr.numrows; ++i) {
     text.append(QStringLiteral("LM=%1\r\n").arg(landmarks));
     for (int k = 1; k <= landmarks; ++k)
-      text.append(exactfloattext(arr->arr[i][2 * k - 1], 0, separator))
+      text.append(exactfloattext(arr.arr[i][2 * k - 1], 0, separator))
           .append(QLatin1Char(' '))
-          .append(exactfloattext(arr->arr[i][2 * k], 0, separator))
+          .append(exactfloattext(arr.arr[i][2 * k], 0, separator))
           .append(QLatin1String("\r\n"));
-    text.append(QLatin1String("ID=")).append(arr->rownames[i - 1]).append(QLatin1String("\r\n"));
+    text.append(QLatin1String("ID=")).append(arr.rownames[i - 1]).append(QLatin1String("\r\n"));
   }
-  freearray(arr);
   return writedatafile(path, text);
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <files/ntsys.h>
+#include <numerics/records.h>
+#include <sheet/selectionasis.h>
 #include <sheet/sheetlayout.h>
 
-#include "foreigntesting.h"
+#include "../app/foreigntesting.h"
 
 namespace vemra {
 namespace {
@@ -35,7 +38,9 @@ TEST_F(NtsysFile, WritingAndReadingBackWithAMissingValue) {
   mainForm->dirtyflag = true;
   test::TdialogScope scope;
   const QString path = folder.path(QStringLiteral("w.nts"));
-  ASSERT_FALSE(mainForm->writeNTSYS(path));
+  TmyarrayP selection;
+  ASSERT_TRUE(getarrayasis(*mainForm, selection, false));
+  ASSERT_FALSE(writentsys(path, *selection));
   EXPECT_TRUE(mainForm->dirtyflag);
   EXPECT_EQ(test::readbytes(path), "1 2B 3L 1 -9999\r\na B C \r\n1 1.5 -9999 3 \r\n2 -2 1E-20 0.1 \r\n");
   mainForm->dirtyflag = false;

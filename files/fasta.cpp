@@ -5,25 +5,28 @@
 // as one site is refused, and an empty cell before a row's last state is
 // written "?" so that the sites after it keep their columns.
 
-#include <files/charactercells.h>
+#include "fasta.h"
+
 #include <platform/fileerror.h>
-#include "mainUnit.h"
+#include <platform/grid.h>
+#include <platform/textfile.h>
 #include <sheet/sheetfill.h>
 #include <sheet/sheetlayout.h>
-#include <platform/textfile.h>
+
+#include "charactercells.h"
 
 namespace vemra {
 
-bool TmainForm::isfastafile(const QString& path) {
+bool isfasta(const QString& path) {
   return readhead(path, 1, false) == QLatin1String(">");
 }
 
-int TmainForm::readfastafile(const QString& path) {
+int readfasta(const QString& path, Tgrid* grid) {
   QStringList lines;
   if (!readtextlines(path, false, lines)) throw Tfileerror{QStringLiteral("Could not open file")};
   if (lines.isEmpty() || !lines[0].startsWith(QLatin1Char('>'))) return 2;
   const auto columnnumber = [](int c) { return QString::number(c); };
-  Tsheetfill fill(currentgrid(), columnnumber);
+  Tsheetfill fill(grid, columnnumber);
   Tgrid* g = fill.grid();
   for (int c = firstdatacol; c < g->colcount(); ++c) setnewcolumn(g, c, columnnumber(c));
   int r = firstdatarow - 1, site = 0;
@@ -46,10 +49,9 @@ int TmainForm::readfastafile(const QString& path) {
   return 0;
 }
 
-bool TmainForm::writeFASTA(const QString& path) {
-  const Tgrid* g = currentgrid();
+bool writefasta(const QString& path, const Tgrid* g) {
   int maxrow = 0, maxcol = 0;
-  boundgrid(currentsheet(), maxrow, maxcol);
+  databounds(g, maxrow, maxcol);
   // A ">" at the beginning of a line begins a record.
   if (!writablestates(g, maxrow, maxcol, QStringLiteral("FASTA"), u">")) return true;
   QString text;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <files/nexus.h>
+#include <files/treetext.h>
 #include <sheet/sheetlayout.h>
 
-#include "foreigntesting.h"
+#include "../app/foreigntesting.h"
 
 namespace vemra {
 namespace {
@@ -11,7 +13,7 @@ class NexusFile : public test::ForeignFile {
  protected:
   QString treetext(int k) const {
     QString text;
-    mainForm->writenexusnode(1, text, mainForm->mainForest->at(k)->root, false);
+    writenexusnode(sheet1(), text, mainForm->mainForest->at(k)->root, false);
     return text;
   }
   // Opens a file that the reader takes with exactly these errors.
@@ -109,11 +111,11 @@ TEST_F(NexusFile, WritingAndReadingBackKeepsNamesSingleStatesAndTrees) {
   fill(4, 3, states);
   int pos = 0;
   mainForm->mainForest->append(
-      new treeT{0, mainForm->readtreenodevemra(1, QStringLiteral("( ( 1 : 0.5  2 : 1 ) : 1  ( 3 : 2  4 : 1 ) : 1 ) : 1 "), pos, nullptr, 0)});
+      new treeT{0, readtreenodevemra(g, QStringLiteral("( ( 1 : 0.5  2 : 1 ) : 1  ( 3 : 2  4 : 1 ) : 1 ) : 1 "), pos, nullptr, 0)});
   mainForm->dirtyflag = true;
   test::TdialogScope scope;
   const QString path = folder.path(QStringLiteral("w.nex"));
-  ASSERT_FALSE(mainForm->writeNexus(path));
+  ASSERT_FALSE(writenexus(path, g, *mainForm->mainForest));
   EXPECT_TRUE(mainForm->dirtyflag);  // an export keeps the document unsaved
   const QByteArray bytes = test::readbytes(path);
   EXPECT_TRUE(bytes.startsWith("#NEXUS\r\nbegin data;\r\n  dimensions ntax=4 nchar=5;\r\n  format missing=?;\r\n  matrix\r\n"
@@ -135,7 +137,7 @@ TEST_F(NexusFile, WritingAndReadingBackKeepsNamesSingleStatesAndTrees) {
 TEST_F(NexusFile, DimensionsOfTheUsedArea) {
   sheet1()->setcell(9, 12, QStringLiteral("x"));
   test::TdialogScope scope;
-  ASSERT_FALSE(mainForm->writeNexus(folder.path(QStringLiteral("d.nex"))));
+  ASSERT_FALSE(writenexus(folder.path(QStringLiteral("d.nex")), sheet1(), *mainForm->mainForest));
   EXPECT_TRUE(test::readbytes(folder.path(QStringLiteral("d.nex"))).contains("dimensions ntax=10 nchar=6;"));
 }
 

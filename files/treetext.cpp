@@ -13,8 +13,10 @@
 #include <platform/dialogs.h>
 
 #include <platform/fileerror.h>
-#include "mainUnit.h"
+#include <platform/grid.h>
 #include <sheet/sheetlayout.h>
+
+#include "celltext.h"
 
 namespace vemra {
 
@@ -104,9 +106,8 @@ nodeP startnode(nodeP parent, int numchar) {
 // Reads one subtree in the NEXUS notation.
 class Tnexustreereader {
  public:
-  Tnexustreereader(const TmainForm& main, const Tgrid* g, Tnexusfile& file, int numchar,
-                   bool translate, bool& error)
-      : main_(main), taxa_(g), file_(file), numchar_(numchar), translate_(translate), error_(error) {}
+  Tnexustreereader(const Tgrid* g, Tnexusfile& file, int numchar, const Ttranslation* translation, bool& error)
+      : taxa_(g), file_(file), numchar_(numchar), translation_(translation), error_(error) {}
 
   nodeP node(nodeP parent, int depth) {
     if (error_) return nullptr;
@@ -130,7 +131,7 @@ class Tnexustreereader {
     }
     if (nextsignificant(file_) == QLatin1Char(':')) {
       NextToken(token, file_);
-      TmainForm::changecommas(token);
+      changecommas(token, localedecimalseparator());
       node->branchlength = strtofloat(token);
     }
     return node.release();
@@ -138,21 +139,20 @@ class Tnexustreereader {
 
  private:
   void leaf(nodeT& node, QString label) {
-    if (translate_) {
+    if (translation_) {
       const int key = strtoint(label);
-      if (key < 0 || key >= static_cast<int>(main_.translatenames.size()))
+      if (key < 0 || key >= static_cast<int>(translation_->size()))
         throw Tfileerror{QStringLiteral("Error in tree: Unknown taxon ") + label};
-      label = main_.translatenames[static_cast<std::size_t>(key)];
+      label = (*translation_)[static_cast<std::size_t>(key)];
     }
     node.taxon = taxa_.taxon(label, true);
     node.leafname = label;
   }
 
-  const TmainForm& main_;
   Ttaxa taxa_;
   Tnexusfile& file_;
   int numchar_;
-  bool translate_;
+  const Ttranslation* translation_;
   bool& error_;
 };
 
@@ -288,27 +288,26 @@ bool tagend(const QString& s, int tpos) {
   return tpos >= s.size() || s[tpos] == QLatin1Char('>');
 }
 
-nodeP TmainForm::readtreenode(int sheet, Tnexusfile& file, nodeP parent, int numchar,
-                              bool translate, bool& error) {
-  Tnexustreereader reader(*this, sheetgrid(sheet), file, numchar, translate, error);
+nodeP readtreenode(const Tgrid* g, Tnexusfile& file, nodeP parent, int numchar, const Ttranslation* translation,
+                   bool& error) {
+  Tnexustreereader reader(g, file, numchar, translation, error);
   return reader.node(parent, 0);
 }
 
-nodeP TmainForm::readtreenodevemra(int sheet, const QString& s, int& tpos, nodeP parent,
-                                   int numchar) {
-  Tnativetreereader reader(sheetgrid(sheet), s, tpos, numchar);
+nodeP readtreenodevemra(const Tgrid* g, const QString& s, int& tpos, nodeP parent, int numchar) {
+  Tnativetreereader reader(g, s, tpos, numchar);
   return reader.node(parent, 0);
 }
 
-void TmainForm::writenexusnode(int sheet, QString& out, const nodeT* node, bool native) const {
+void writenexusnode(const Tgrid* g, QString& out, const nodeT* node, bool native) {
   if (node->left && node->right) {
     out.append(native ? QLatin1String("( ") : QLatin1String("("));
-    writenexusnode(sheet, out, node->left, native);
+    writenexusnode(g, out, node->left, native);
     out.append(native ? QLatin1String(" ") : QLatin1String(","));
-    writenexusnode(sheet, out, node->right, native);
+    writenexusnode(g, out, node->right, native);
     out.append(native ? QLatin1String(") ") : QLatin1String(")"));
   } else if (native) {
-    out.append(nativeleafname(sheetgrid(sheet), node)).append(QLatin1Char(' '));
+    out.append(nativeleafname(g, node)).append(QLatin1Char(' '));
   } else {
     out.append(QString::number(node->taxon));
   }

@@ -1,9 +1,12 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <files/tps.h>
+#include <numerics/records.h>
+#include <sheet/selectionasis.h>
 #include <sheet/sheetlayout.h>
 
-#include "foreigntesting.h"
+#include "../app/foreigntesting.h"
 
 namespace vemra {
 namespace {
@@ -60,7 +63,9 @@ TEST_F(TpsFile, WritingAndReadingBack) {
   mainForm->dirtyflag = true;
   test::TdialogScope scope;
   const QString path = folder.path(QStringLiteral("w.tps"));
-  ASSERT_FALSE(mainForm->writeTPS(path));
+  TmyarrayP selection;
+  ASSERT_TRUE(getarrayasis(*mainForm, selection, false));
+  ASSERT_FALSE(writetps(path, *selection));
   EXPECT_TRUE(mainForm->dirtyflag);
   // Five columns make two landmarks; a missing value is written as its number.
   EXPECT_EQ(test::readbytes(path),

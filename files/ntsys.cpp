@@ -11,18 +11,19 @@
 // it and writes numbers in their shortest exact form, so that a written file
 // reads back the same.
 
+#include "ntsys.h"
+
 #include <algorithm>
 #include <limits>
 
 #include <numerics/arrays.h>
 #include <numerics/numbertext.h>
-
+#include <numerics/records.h>
 #include <platform/fileerror.h>
-#include "mainUnit.h"
-#include <sheet/selectionasis.h>
+#include <platform/grid.h>
+#include <platform/textfile.h>
 #include <sheet/sheetfill.h>
 #include <sheet/sheetlayout.h>
-#include <platform/textfile.h>
 
 namespace vemra {
 
@@ -167,7 +168,7 @@ void appendline(QString& text, const QString& line) {
 }
 }  // namespace
 
-int TmainForm::readntsysfile(const QString& path) {
+int readntsys(const QString& path, Tgrid* grid) {
   QString text;
   if (!readtext(path, false, text)) throw Tfileerror{QStringLiteral("Could not open file")};
   Tntsysfields file(splittextlines(text));
@@ -177,7 +178,7 @@ int TmainForm::readntsysfile(const QString& path) {
   checksize(h, text.size(), fields.join(QLatin1Char(' ')));
   const bool square = h.type != 1;
 
-  Tsheetfill fill(currentgrid());
+  Tsheetfill fill(grid);
   Tgrid* g = fill.grid();
   fill.setsize(h.rows + firstdatarow, h.cols + firstdatacol);
   if (h.rowlabels == QLatin1Char('L')) {
@@ -214,27 +215,24 @@ int TmainForm::readntsysfile(const QString& path) {
   return 0;
 }
 
-bool TmainForm::writeNTSYS(const QString& path) {
-  TmyarrayP arr;
-  if (!getarrayasis(*this, arr, false)) return true;
+bool writentsys(const QString& path, const Tmyarray& arr) {
   bool anymissing = false;
-  for (int i = 1; i <= arr->numrows; ++i)
-    for (int j = 1; j <= arr->numcolumns; ++j) anymissing |= arr->arr[i][j] == missingvalue;
-  QString text = QStringLiteral("1 %1B %2L ").arg(arr->numrows).arg(arr->numcolumns);
+  for (int i = 1; i <= arr.numrows; ++i)
+    for (int j = 1; j <= arr.numcolumns; ++j) anymissing |= arr.arr[i][j] == missingvalue;
+  QString text = QStringLiteral("1 %1B %2L ").arg(arr.numrows).arg(arr.numcolumns);
   text.append(anymissing ? QLatin1String("1 -9999") : QLatin1String("0")).append(crlf);
   QString line;
-  for (const QString& name : arr->colnames) line.append(ntsyslabel(name)).append(QLatin1Char(' '));
+  for (const QString& name : arr.colnames) line.append(ntsyslabel(name)).append(QLatin1Char(' '));
   appendline(text, line);
-  for (int i = 1; i <= arr->numrows; ++i) {
-    line = ntsyslabel(arr->rownames[i - 1]) + QLatin1Char(' ');
-    for (int j = 1; j <= arr->numcolumns; ++j) {
-      const double x = arr->arr[i][j];
+  for (int i = 1; i <= arr.numrows; ++i) {
+    line = ntsyslabel(arr.rownames[i - 1]) + QLatin1Char(' ');
+    for (int j = 1; j <= arr.numcolumns; ++j) {
+      const double x = arr.arr[i][j];
       line.append(x == missingvalue ? QStringLiteral("-9999") : exactfloattext(x, 2, QLatin1Char('.')));
       line.append(QLatin1Char(' '));
     }
     appendline(text, line);
   }
-  freearray(arr);
   return writedatafile(path, text);
 }
 

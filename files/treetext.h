@@ -1,10 +1,14 @@
 #pragma once
-// The two token readers of tree text: the NEXUS token reader, which reads a
-// NEXUS text one character ahead, and the tag-line token reader of the native
-// data file. The node readers and the node writer are methods of TmainForm,
-// since leaf labels are the row names of a sheet.
+// Tree text: the NEXUS token reader, which reads a NEXUS text one character
+// ahead, the tag-line token reader of the native data file, and the readers
+// and the writer of trees in both notations, whose leaf labels are the row
+// names of a sheet.
 
 #include <QString>
+
+#include <vector>
+
+#include <numerics/trees.h>
 
 namespace vemra {
 
@@ -50,5 +54,21 @@ QString newicklabel(const QString& name);
 QString nextoken(const QString& s, int& tpos, bool transdecimal, bool* quoted = nullptr);
 // Whether only blanks remain before an unquoted ">" or the end of the line.
 bool tagend(const QString& s, int tpos);
+
+class Tgrid;
+
+// The names of a NEXUS TRANSLATE table: key k names translation[k].
+using Ttranslation = std::vector<QString>;
+
+// Tree text in the NEXUS notation, read from file: leaves name the data rows
+// of g by row name or number, or, with a translation, by its keys. numchar:
+// the number of characters each node gets room for. A polytomy is reported
+// and sets error; the result is then nil.
+nodeP readtreenode(const Tgrid* g, Tnexusfile& file, nodeP parent, int numchar, const Ttranslation* translation,
+                   bool& error);
+// Tree text in the native notation of a "<tree" line from position tpos.
+nodeP readtreenodevemra(const Tgrid* g, const QString& s, int& tpos, nodeP parent, int numchar);
+// Appends the subtree below node in either notation, leaves by the rows of g.
+void writenexusnode(const Tgrid* g, QString& out, const nodeT* node, bool native);
 
 }  // namespace vemra

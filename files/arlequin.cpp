@@ -5,11 +5,13 @@
 // with the second haplotype. Each individual is a row, its sample number (0
 // for the first sample) goes to the group column 4, the loci to columns 5 on.
 
+#include "arlequin.h"
+
 #include <platform/fileerror.h>
-#include "mainUnit.h"
+#include <platform/grid.h>
+#include <platform/textfile.h>
 #include <sheet/sheetfill.h>
 #include <sheet/sheetlayout.h>
-#include <platform/textfile.h>
 
 namespace vemra {
 
@@ -151,14 +153,14 @@ class Tarlequinreader {
 };
 }  // namespace
 
-bool TmainForm::isarlequinFile(const QString& path) {
+bool isarlequin(const QString& path) {
   return splittextlines(readhead(path, 64, false)).value(0).startsWith(QLatin1String("[Profile]"));
 }
 
-int TmainForm::readarlequinFile(const QString& path) {
+int readarlequin(const QString& path, Tgrid* g) {
   QStringList lines;
   if (!readtextlines(path, false, lines)) throw Tfileerror{QStringLiteral("Could not open file")};
-  Tarlequinreader(currentgrid(), lines).read();
+  Tarlequinreader(g, lines).read();
   return 0;
 }
 

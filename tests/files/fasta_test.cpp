@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <files/fasta.h>
 #include <sheet/sheetlayout.h>
 
-#include "foreigntesting.h"
+#include "../app/foreigntesting.h"
 
 namespace vemra {
 namespace {
@@ -27,7 +28,7 @@ TEST_F(FastaFile, WritingAndReadingBack) {
   mainForm->dirtyflag = true;
   test::TdialogScope scope;
   const QString path = folder.path(QStringLiteral("w.fas"));
-  ASSERT_FALSE(mainForm->writeFASTA(path));
+  ASSERT_FALSE(writefasta(path, g));
   EXPECT_TRUE(mainForm->dirtyflag);
   // An empty cell before the last state is written "?", so the sites after it
   // keep their columns.

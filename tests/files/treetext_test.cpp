@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <platform/fileerror.h>
-#include <app/treetext.h>
+#include <files/treetext.h>
 
 #include "../support/programfixture.h"
 
@@ -82,21 +82,23 @@ class TreeText : public test::ProgramTest {
   void setnames(const QStringList& names) {
     for (int i = 0; i < names.size(); ++i) sheet1()->setcell(3, i + 3, names[i]);
   }
+  // The TRANSLATE table that nexus(text, true) reads leaf labels with.
+  Ttranslation translation;
   // Reads NEXUS tree text from sheet 1; the tree is freed by the fixture.
   nodeP nexus(const QString& text, bool translate = false) {
     Tnexusfile file(text);
     bool error = false;
-    nodeP root = mainForm->readtreenode(1, file, nullptr, 2, translate, error);
+    nodeP root = readtreenode(sheet1(), file, nullptr, 2, translate ? &translation : nullptr, error);
     EXPECT_EQ(error, root == nullptr);
     return keep(root);
   }
   nodeP native(const QString& text) {
     int pos = 0;
-    return keep(mainForm->readtreenodevemra(1, text, pos, nullptr, 0));
+    return keep(readtreenodevemra(sheet1(), text, pos, nullptr, 0));
   }
   QString write(const nodeT* node, bool native) {
     QString out;
-    mainForm->writenexusnode(1, out, node, native);
+    writenexusnode(sheet1(), out, node, native);
     return out;
   }
   nodeP keep(nodeP root) {
@@ -145,8 +147,9 @@ TEST_F(TreeText, NexusLabelsThatNameNoRow) {
   EXPECT_EQ(describe(nexus(QStringLiteral("(A,500)"))), "(1/1,-1/1)/1");
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error in tree: Unknown taxon 500"});
 
-  mainForm->translatenames[1] = QStringLiteral("B");
-  mainForm->translatenames[2] = QStringLiteral("7");
+  translation.resize(10000);
+  translation[1] = QStringLiteral("B");
+  translation[2] = QStringLiteral("7");
   EXPECT_EQ(describe(nexus(QStringLiteral("(1,2)"), true)), "(2/1,7/1)/1");
 
   struct Tcase {

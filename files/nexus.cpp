@@ -1,21 +1,23 @@
-// NEXUS files: the DATA, CHARACTERS and TAXA blocks fill the current sheet
+// NEXUS files: the DATA, CHARACTERS and TAXA blocks fill a sheet
 // (taxa as rows, characters as columns), a TREES block replaces the tree
 // collection. The writer writes the sheet as one DATA block with a MATRIX and,
 // when there are trees, a TREES block with a TRANSLATE table. The reader takes
 // one character per state, so the writer refuses a sheet with a cell that
 // would not read back as one state.
 
+#include "nexus.h"
+
 #include <algorithm>
 #include <limits>
 
 #include <platform/dialogs.h>
-
-#include <files/charactercells.h>
 #include <platform/fileerror.h>
-#include "mainUnit.h"
+#include <platform/grid.h>
+#include <platform/textfile.h>
 #include <sheet/sheetfill.h>
 #include <sheet/sheetlayout.h>
-#include <platform/textfile.h>
+
+#include "charactercells.h"
 #include "treetext.h"
 
 namespace vemra {
@@ -29,12 +31,20 @@ bool is(const QString& token, const char* word) {
   return token.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
+// The keys a TRANSLATE table may use: 0 to 9999. A key not in the table
+// stands for itself.
+Ttranslation untranslated() {
+  Ttranslation names(10000);
+  for (std::size_t k = 0; k < names.size(); ++k) names[k] = QString::number(k);
+  return names;
+}
+
 class Tnexusreader {
  public:
-  Tnexusreader(TmainForm& main, const QString& text)
-      : main_(main),
+  Tnexusreader(Tgrid* g, Ttreelist& forest, const QString& text)
+      : forest_(forest),
         file_(text),
-        fill_(main.currentgrid(), [this](int c) { return interleave_ ? QString::number(c - 3) : QString(); }),
+        fill_(g, [this](int c) { return interleave_ ? QString::number(c - 3) : QString(); }),
         maxcount_(static_cast<int>(std::min<qsizetype>(text.size(), std::numeric_limits<int>::max()))) {}
 
   void read() {
@@ -250,8 +260,8 @@ class Tnexusreader {
 
   // False when a tree was refused: the reading stops there.
   bool treesblock() {
-    freetreelist(main_.mainForest);
-    main_.mainForest = new Ttreelist;
+    for (treeP tree : forest_) freetree(tree);
+    forest_.clear();
     SkipToSemicolon(file_);
     return commands([this](const QString& command) {
       if (is(command, "TRANSLATE")) {
@@ -261,9 +271,9 @@ class Tnexusreader {
         token();  // "="
         fill_.trim();
         bool error = false;
-        Tsubtree root(main_.readtreenode(main_.currentsheet(), file_, nullptr, nchar_, translated_, error));
+        Tsubtree root(readtreenode(fill_.grid(), file_, nullptr, nchar_, translated_ ? &translation_ : nullptr, error));
         if (error) return false;
-        main_.mainForest->append(new treeT{0, root.release()});
+        forest_.append(new treeT{0, root.release()});
         SkipToSemicolon(file_);
       } else {
         SkipToSemicolon(file_);
@@ -275,22 +285,22 @@ class Tnexusreader {
   void translate() {
     QString t;
     for (int r = firstdatarow; inside(t); ++r) {
-      const int key = strtoint(t, 0, static_cast<int>(main_.translatenames.size()) - 1,
-                               QStringLiteral("Translate key"));
+      const int key = strtoint(t, 0, static_cast<int>(translation_.size()) - 1, QStringLiteral("Translate key"));
       const QString name = token();
       fill_.set(namecol, r, name);
-      main_.translatenames[static_cast<std::size_t>(key)] = name;
+      translation_[static_cast<std::size_t>(key)] = name;
       translated_ = true;
     }
   }
 
-  TmainForm& main_;
+  Ttreelist& forest_;
   Tnexusfile file_;
   Tsheetfill fill_;
   int maxcount_;
   int ntax_ = 0, nchar_ = 0, offset_ = 0;
   QChar missing_ = QLatin1Char('?'), gap_ = QLatin1Char('?'), match_ = sectionsign;
   QString symbols_;
+  Ttranslation translation_ = untranslated();
   bool interleave_ = false, continuous_ = false, translated_ = false, polymorphism_ = false, molecular_ = false;
 };
 
@@ -298,25 +308,23 @@ class Tnexusreader {
 QString nexuslabel(const QString& name) { return name.isEmpty() ? QStringLiteral("?") : newicklabel(name); }
 }  // namespace
 
-bool TmainForm::isnexusFile(const QString& path) {
+bool isnexus(const QString& path) {
   Tnexusfile file(readhead(path, 65536, false));
   QString token;
   NextToken(token, file);
   return is(token, "#NEXUS");
 }
 
-int TmainForm::ReadNexusFile(const QString& path) {
+int readnexus(const QString& path, Tgrid* g, Ttreelist& forest) {
   QString text;
   if (!readtext(path, false, text)) throw Tfileerror{QStringLiteral("Could not open file")};
-  for (std::size_t k = 0; k < translatenames.size(); ++k) translatenames[k] = QString::number(k);
-  Tnexusreader(*this, text).read();
+  Tnexusreader(g, forest, text).read();
   return 0;
 }
 
-bool TmainForm::writeNexus(const QString& path) {
-  const Tgrid* g = currentgrid();
+bool writenexus(const QString& path, const Tgrid* g, const Ttreelist& forest) {
   int maxrow = 0, maxcol = 0;
-  boundgrid(currentsheet(), maxrow, maxcol);
+  databounds(g, maxrow, maxcol);
   // "(" and "{" begin a polymorphism.
   if (!writablestates(g, maxrow, maxcol, QStringLiteral("Nexus"), u"({")) return true;
   QString text = QStringLiteral("#NEXUS\r\nbegin data;\r\n  dimensions ntax=%1 nchar=%2;\r\n")
@@ -333,16 +341,16 @@ bool TmainForm::writeNexus(const QString& path) {
     text.append(crlf);
   }
   text.append(QLatin1Char(';')).append(crlf);
-  if (!mainForest->isEmpty()) {
+  if (!forest.isEmpty()) {
     text.append(QLatin1String("endblock;\r\nbegin trees;\r\n  translate\r\n"));
     for (int r = firstdatarow; r <= maxrow; ++r)
       text.append(QStringLiteral("    %1 ").arg(r - 2)).append(nexuslabel(g->cells(namecol, r))).append(crlf);
     text.append(crlf).append(QLatin1String("    ;")).append(crlf);
     int t = 0;
-    for (const treeT* tree : *mainForest) {
+    for (const treeT* tree : forest) {
       if (!tree->root) continue;
       text.append(QStringLiteral("utree VEMRA_%1=").arg(++t)).append(crlf);
-      writenexusnode(currentsheet(), text, tree->root, false);
+      writenexusnode(g, text, tree->root, false);
       text.append(QLatin1Char(';')).append(crlf);
     }
     text.append(crlf);

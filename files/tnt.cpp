@@ -2,14 +2,17 @@
 // characters and of taxa, then each taxon's name and its states as one word
 // (one character per state, "-" read as "?"). Comments are in curly braces.
 
+#include "tnt.h"
+
 #include <algorithm>
 #include <limits>
 
 #include <platform/fileerror.h>
-#include "mainUnit.h"
+#include <platform/grid.h>
+#include <platform/textfile.h>
 #include <sheet/sheetfill.h>
 #include <sheet/sheetlayout.h>
-#include <platform/textfile.h>
+
 #include "tokens.h"
 
 namespace vemra {
@@ -18,11 +21,11 @@ namespace {
 constexpr QStringView tntseparators(u"\t\n\r ");
 }  // namespace
 
-bool TmainForm::istntfile(const QString& path) {
+bool istnt(const QString& path) {
   return splittextlines(readhead(path, 64, false)).value(0).startsWith(QLatin1String("xread"));
 }
 
-int TmainForm::readtntfile(const QString& path) {
+int readtnt(const QString& path, Tgrid* grid) {
   QString text;
   if (!readtext(path, false, text)) throw Tfileerror{QStringLiteral("Could not open file")};
   Tnexusfile file(text);
@@ -38,7 +41,7 @@ int TmainForm::readtntfile(const QString& path) {
   const int taxa = strtoint(token, 0, limit, QStringLiteral("Number of taxa"));
   if (qint64{characters} * taxa > limit) throw Tfileerror{QStringLiteral("Matrix size out of range in TNT file")};
 
-  Tsheetfill fill(currentgrid());
+  Tsheetfill fill(grid);
   Tgrid* g = fill.grid();
   for (int c = firstdatacol; c < g->colcount(); ++c) setnewcolumn(g, c, QString::number(c));
   fill.setsize(taxa + firstdatarow, characters + firstdatacol);

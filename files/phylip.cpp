@@ -2,15 +2,17 @@
 // number of taxa and of characters, then one line per taxon with its name in
 // characters 1 to 10 and one state per character from character 11 on.
 
+#include "phylip.h"
+
 #include <QRegularExpression>
 
 #include <limits>
 
 #include <platform/fileerror.h>
-#include "mainUnit.h"
+#include <platform/grid.h>
+#include <platform/textfile.h>
 #include <sheet/sheetfill.h>
 #include <sheet/sheetlayout.h>
-#include <platform/textfile.h>
 
 namespace vemra {
 
@@ -18,7 +20,7 @@ namespace {
 constexpr int namewidth = 10;
 }  // namespace
 
-int TmainForm::readphylipfile(const QString& path) {
+int readphylip(const QString& path, Tgrid* grid) {
   QStringList lines;
   if (!readtextlines(path, false, lines)) throw Tfileerror{QStringLiteral("Could not open file")};
   const QStringList counts =
@@ -31,7 +33,7 @@ int TmainForm::readphylipfile(const QString& path) {
   for (int i = 1; i <= taxa; ++i)
     if (lines[i].size() - namewidth < characters) return 1;
 
-  Tsheetfill fill(currentgrid());
+  Tsheetfill fill(grid);
   Tgrid* g = fill.grid();
   fill.setsize(taxa + firstdatarow, characters + firstdatacol);
   for (int j = 1; j <= characters; ++j) setnewcolumn(g, j + 3, QString::number(j));
