@@ -156,13 +156,13 @@ class TmainForm : public QMainWindow {
   // unchanged.
   void recorddocument();
 
-  // Foreign data files. Readers fill the current sheet (NEXUS also the tree
-  // collection) and return 0 when the file was read, another value when they
-  // gave it up (it then opens in the text-import window); a value they cannot
-  // use abandons the open with Tfileerror. Tests say whether a file has a
-  // format's beginning (or end). Writers return false when the file was
-  // written and true after a failure already reported; they leave dirtyflag
-  // as it is, since they keep only part of the document.
+  // Foreign data files. Readers fill the current sheet and return 0 when the
+  // file was read, another value when they gave it up (it then opens in the
+  // text-import window); a value they cannot use abandons the open with
+  // Tfileerror. Tests say whether a file has a format's beginning (or end).
+  // Writers return false when the file was written and true after a failure
+  // already reported; they leave dirtyflag as it is, since they keep only
+  // part of the document.
   bool isoldvemrafile(const QString& path);
   int readoldvemrafile(const QString& path);
   bool writeText(const QString& path);
