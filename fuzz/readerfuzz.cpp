@@ -1,20 +1,41 @@
 // A libFuzzer target for one data file reader (VEMRA_FUZZ_READER): the input
 // becomes a file, with the beginning or end that makes the open command pick
-// that reader, and is opened by the program running headless. For the side
-// files of a reader (the RASC dictionary and depths, the section taxon
-// dictionary) the input becomes the side file, beside a fixed data file.
+// that reader. A reader of the data file library reads it into sheet 1
+// directly; the others' files are opened by the program running headless. For
+// the side files of a reader (the RASC dictionary and depths, the section
+// taxon dictionary) the input becomes the side file, beside a fixed data file.
 
 #include <cstdint>
 #include <cstring>
 
 #include <app/importfileUnit.h>
 #include <app/mainUnit.h>
+#include <files/arlequin.h>
+#include <files/fasta.h>
+#include <files/nexus.h>
+#include <files/ntsys.h>
+#include <files/phylip.h>
+#include <files/tnt.h>
+#include <files/tps.h>
+#include <platform/fileerror.h>
 #include <platform/findform.h>
 
 #include "fuzzprogram.h"
 
 namespace {
 using namespace vemra;
+
+// The NEXUS reader with a tree collection of its own, freed also when the
+// reading ends with Tfileerror.
+int readnexusalone(const QString& path, Tgrid* g) {
+  struct Tforest {
+    Ttreelist trees;
+    ~Tforest() {
+      for (treeP tree : trees) freetree(tree);
+    }
+  } forest;
+  return readnexus(path, g, forest.trees);
+}
 
 struct Troute {
   const char* reader;
@@ -23,25 +44,26 @@ struct Troute {
   const char* suffix;
   const char* side;    // the side file the input becomes, or nullptr
   const char* data;    // the fixed data file beside it
+  int (*read)(const QString& path, Tgrid* g);  // the library's reader, or nullptr: opened by the program
 };
 const Troute routes[] = {
-    {"nexus", "f.nex", "#NEXUS\n", "", nullptr, nullptr},
-    {"tps", "f.tps", "LM=", "", nullptr, nullptr},
-    {"datum", "f.txt", "DATUM ", "", nullptr, nullptr},
-    {"samples", "f.txt", "SAMPLES ", "", nullptr, nullptr},
-    {"rasc", "f.dat", "", "\nLAST", nullptr, nullptr},
-    {"fasta", "f.fas", ">", "", nullptr, nullptr},
-    {"arlequin", "f.arp", "[Profile]\n", "", nullptr, nullptr},
-    {"tnt", "f.tnt", "xread\n", "", nullptr, nullptr},
-    {"oldnative", "f.dat", ".", "", nullptr, nullptr},
-    {"native", "f.dat", "<sheet>", "", nullptr, nullptr},
-    {"nativecolon", "f.dat", ":", "", nullptr, nullptr},
-    {"ntsys", "f.nts", "", "", nullptr, nullptr},
-    {"phylip", "f.phy", "", "", nullptr, nullptr},
-    {"excel", "f.xls", "", "", nullptr, nullptr},
-    {"rascdic", "f.dat", "", "", "f.dic", "W\r\n   1   2-999\r\nLAST\r\n"},
-    {"rascdep", "f.dat", "", "", "f.dep", "W\r\n   1   2-999\r\nLAST\r\n"},
-    {"sectiondct", "f.txt", "", "", "f.dct", "DATUM SECTION S a 1 b 3\nA 1 2\nB 2 3\n"},
+    {"nexus", "f.nex", "#NEXUS\n", "", nullptr, nullptr, readnexusalone},
+    {"tps", "f.tps", "LM=", "", nullptr, nullptr, readtps},
+    {"datum", "f.txt", "DATUM ", "", nullptr, nullptr, nullptr},
+    {"samples", "f.txt", "SAMPLES ", "", nullptr, nullptr, nullptr},
+    {"rasc", "f.dat", "", "\nLAST", nullptr, nullptr, nullptr},
+    {"fasta", "f.fas", ">", "", nullptr, nullptr, readfasta},
+    {"arlequin", "f.arp", "[Profile]\n", "", nullptr, nullptr, readarlequin},
+    {"tnt", "f.tnt", "xread\n", "", nullptr, nullptr, readtnt},
+    {"oldnative", "f.dat", ".", "", nullptr, nullptr, nullptr},
+    {"native", "f.dat", "<sheet>", "", nullptr, nullptr, nullptr},
+    {"nativecolon", "f.dat", ":", "", nullptr, nullptr, nullptr},
+    {"ntsys", "f.nts", "", "", nullptr, nullptr, readntsys},
+    {"phylip", "f.phy", "", "", nullptr, nullptr, readphylip},
+    {"excel", "f.xls", "", "", nullptr, nullptr, nullptr},
+    {"rascdic", "f.dat", "", "", "f.dic", "W\r\n   1   2-999\r\nLAST\r\n", nullptr},
+    {"rascdep", "f.dat", "", "", "f.dep", "W\r\n   1   2-999\r\nLAST\r\n", nullptr},
+    {"sectiondct", "f.txt", "", "", "f.dct", "DATUM SECTION S a 1 b 3\nA 1 2\nB 2 3\n", nullptr},
 };
 
 const Troute& route() {
@@ -66,6 +88,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const Troute& r = route();
   fuzz::writefile(file(r.side ? r.side : r.name), QByteArray(r.prefix) + fuzz::input(data, size) + QByteArray(r.suffix));
+  if (r.read) {
+    // A value the reader cannot use ends the reading with Tfileerror.
+    mainForm->initializeGrid(1);
+    try {
+      r.read(file(r.name), mainForm->mainGrid);
+    } catch (const Tfileerror&) {
+    }
+    return 0;
+  }
   mainForm->dirtyflag = false;
   mainForm->openfile(file(r.name));
   delete existingform<TimportfileForm>(mainForm);
