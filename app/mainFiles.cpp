@@ -11,10 +11,14 @@
 #include <optional>
 
 #include <files/arlequin.h>
+#include <files/excel.h>
 #include <files/fasta.h>
 #include <files/nexus.h>
 #include <files/ntsys.h>
+#include <files/oldnative.h>
 #include <files/phylip.h>
+#include <files/rasc.h>
+#include <files/text.h>
 #include <files/tnt.h>
 #include <files/tps.h>
 #include <numerics/records.h>
@@ -25,6 +29,7 @@
 #include <sheet/sheetwriter.h>
 
 #include "importfileUnit.h"
+#include "importsettingsUnit.h"
 #include "keptdocument.h"
 #include "mainUnit.h"
 
@@ -66,6 +71,19 @@ bool writeselection(TmainForm& main, const QString& path) {
   return !getarrayasis(main, arr, false) || write(path, *arr);
 }
 
+// The Excel reader, the import settings dialog placing the workbook's cells.
+int readexcelfile(TmainForm& main, const QString& path) {
+  return readexcel(path, main.currentgrid(), [](int& startcol, int& startrow) {
+    if (!dialogs().execdialog(*importsettingsForm)) return false;
+    startcol = importsettingsForm->startcol();
+    startrow = importsettingsForm->firstrow();
+    return true;
+  });
+}
+
+// The rich-text entry, which writes nothing.
+bool writertffile(TmainForm&, const QString& path) { return writertf(path); }
+
 // Readers chosen by the file name's extension (its last "." and what
 // follows), before any content test.
 struct Textensionreader {
@@ -74,7 +92,7 @@ struct Textensionreader {
   Treader read;
 };
 const std::vector<Textensionreader> extensionreaders{
-    {QLatin1String(".xls"), Qt::CaseSensitive, &callmethod<&TmainForm::readexcel>},
+    {QLatin1String(".xls"), Qt::CaseSensitive, &readexcelfile},
     {QLatin1String(".NTS"), Qt::CaseInsensitive, &onsheet<readntsys>},
     {QLatin1String(".PHY"), Qt::CaseInsensitive, &onsheet<readphylip>},
 };
@@ -91,11 +109,11 @@ const std::vector<Tcontentreader> contentreaders{
     {&istps, &onsheet<readtps>},
     {&testmethod<&TmainForm::isbgdatumFile>, &callmethod<&TmainForm::ReadBgDatumFile>},
     {&testmethod<&TmainForm::isbgsamplesFile>, &callmethod<&TmainForm::ReadBgSamplesFile>},
-    {&testmethod<&TmainForm::israscFile>, &callmethod<&TmainForm::readrascfile>},
+    {&israsc, &onsheet<readrasc>},
     {&isfasta, &onsheet<readfasta>},
     {&isarlequin, &onsheet<readarlequin>},
     {&istnt, &onsheet<readtnt>},
-    {&testmethod<&TmainForm::isoldvemrafile>, &callmethod<&TmainForm::readoldvemrafile>},
+    {&isoldnative, &onsheet<readoldnative>},
     {&testmethod<&TmainForm::isvemrafile>, &callmethod<&TmainForm::readvemrafile>},
 };
 
@@ -108,14 +126,14 @@ struct Tsaveformat {
 };
 const std::vector<Tsaveformat> saveformats{
     {QLatin1String("VEMRA (*.dat)"), QLatin1String(".dat"), &callmethod<&TmainForm::writeVemra>},
-    {QLatin1String("Text (*.txt)"), QLatin1String(".txt"), &callmethod<&TmainForm::writeText>},
-    {QLatin1String("Excel (*.xls)"), QLatin1String(".xls"), &callmethod<&TmainForm::writeExcel>},
+    {QLatin1String("Text (*.txt)"), QLatin1String(".txt"), &onsheet<writetext>},
+    {QLatin1String("Excel (*.xls)"), QLatin1String(".xls"), &onsheet<writeexcel>},
     {QLatin1String("Nexus (*.nex)"), QLatin1String(".nex"), &onsheetandtrees<writenexus>},
     {QLatin1String("TPS (*.tps)"), QLatin1String(".tps"), &writeselection<writetps>},
     {QLatin1String("NTSYS (*.nts)"), QLatin1String(".nts"), &writeselection<writentsys>},
     {QLatin1String("FASTA (*.fas)"), QLatin1String(".fas"), &onsheet<writefasta>},
-    {QLatin1String("Rich text (*.rtf)"), QLatin1String(".rtf"), &callmethod<&TmainForm::writeRTF>},
-    {QLatin1String("RASC (*.dic)"), QLatin1String(""), &callmethod<&TmainForm::writeRASC>},
+    {QLatin1String("Rich text (*.rtf)"), QLatin1String(".rtf"), &writertffile},
+    {QLatin1String("RASC (*.dic)"), QLatin1String(""), &onsheet<writerasc>},
 };
 
 const QString untitled = QStringLiteral("Untitled");

@@ -6,12 +6,11 @@
 #include <QCheckBox>
 #include <QTabWidget>
 
+#include <files/celltext.h>
 #include <numerics/numbertext.h>
 #include <platform/alphacolors.h>
 #include <sheet/sheetlayout.h>
 
-#include <files/celltext.h>
-#include <files/charactercells.h>
 #include "mainUnit.h"
 
 namespace vemra {
@@ -121,25 +120,10 @@ int TmainForm::boundselected(int sheet, int& toprow, int& botrow, int& leftcol, 
   return count;
 }
 
-void TmainForm::boundgrid(int sheet, int& maxrow, int& maxcol) const { databounds(sheetgrid(sheet), maxrow, maxcol); }
-
-void TmainForm::followtypes(int sheet) {
-  Tgrid* g = sheetgrid(sheet);
-  g->beginupdate();
-  for (int c = firstdatacol; c < g->colcount(); ++c) {
-    const QString type = g->cells(c, typerow);
-    if (columntypes().contains(type)) g->setheaderpicture(c, typepicture(type));
-    const bool isswitch = type == QLatin1String("Switch");
-    for (int r = firstdatarow; r < g->rowcount(); ++r) {
-      if (!isswitch) {
-        g->removecheckbox(c, r);
-      } else if (!g->hascheckbox(c, r)) {
-        const QString text = g->cells(c, r);
-        g->addcheckbox(c, r, text == QLatin1String("1") || text == g->checktext());
-      }
-    }
-  }
-  g->endupdate();
+void TmainForm::boundgrid(int sheet, int& maxrow, int& maxcol) const {
+  databounds(sheetgrid(sheet), maxrow, maxcol);
 }
+
+void TmainForm::followtypes(int sheet) { followcolumntypes(sheetgrid(sheet)); }
 
 }  // namespace vemra

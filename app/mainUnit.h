@@ -116,11 +116,8 @@ class TmainForm : public QMainWindow {
   bool rowswitchon(int row) const;
   static QString validsymbol(const QString& s);
   int boundselected(int sheet, int& toprow, int& botrow, int& leftcol, int& rightcol) const;
+  // databounds and followcolumntypes of a sheet.
   void boundgrid(int sheet, int& maxrow, int& maxcol) const;
-  // Header pictures and "Switch" check boxes follow the "Type" row of every
-  // data column: a "Switch" column has a check box in every data row (a new
-  // one checked when the cell reads "1" or the grid's checked text), other
-  // columns have none.
   void followtypes(int sheet);
 
   // Undo and redo (Edit menu "Undo", "Redo").
@@ -156,19 +153,10 @@ class TmainForm : public QMainWindow {
   // unchanged.
   void recorddocument();
 
-  // Foreign data files. Readers fill the current sheet and return 0 when the
-  // file was read, another value when they gave it up (it then opens in the
+  // Section files. Readers fill the current sheet and return 0 when the file
+  // was read, another value when they gave it up (it then opens in the
   // text-import window); a value they cannot use abandons the open with
-  // Tfileerror. Tests say whether a file has a format's beginning (or end).
-  // Writers return false when the file was written and true after a failure
-  // already reported; they leave dirtyflag as it is, since they keep only
-  // part of the document.
-  bool isoldvemrafile(const QString& path);
-  int readoldvemrafile(const QString& path);
-  bool writeText(const QString& path);
-  int readexcel(const QString& path);
-  bool writeExcel(const QString& path);
-  bool writeRTF(const QString& path);
+  // Tfileerror. Tests say whether a file has a format's beginning.
   bool isbgdatumFile(const QString& path);
   int ReadBgDatumFile(const QString& path);
   bool isbgsamplesFile(const QString& path);
@@ -176,11 +164,6 @@ class TmainForm : public QMainWindow {
   // Reads the taxon dictionary beside a section file (its name with the
   // extension ".dct"), if there is one.
   void readbgdictionary(const QString& datapath);
-  // RASC: the data file (.dat) with its dictionary (.dic) and depths (.dep).
-  bool israscFile(const QString& path);
-  int readrascfile(const QString& path);
-  // Writes base + ".dic", ".dat" and ".dep".
-  bool writeRASC(const QString& base);
 
   // Selection access: the selection of the current sheet as a matrix record
   // or as separate columns. Each empties the caller's pointer first (a record

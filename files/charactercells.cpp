@@ -1,10 +1,7 @@
 #include "charactercells.h"
 
-#include <algorithm>
-
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-
 #include <sheet/sheetlayout.h>
 
 namespace vemra {
@@ -15,17 +12,6 @@ bool writablestate(const QString& text, QStringView refused) {
   return text.size() == 1 && !text[0].isSpace() && !refused.contains(text[0]);
 }
 }  // namespace
-
-void databounds(const Tgrid* g, int& maxrow, int& maxcol) {
-  maxrow = 0;
-  maxcol = 0;
-  for (int c = firstdatacol; c < g->colcount(); ++c)
-    for (int r = firstdatarow; r < g->rowcount(); ++r)
-      if (!g->cellempty(c, r)) {
-        maxrow = std::max(maxrow, r);
-        maxcol = std::max(maxcol, c);
-      }
-}
 
 bool writablestates(const Tgrid* g, int maxrow, int maxcol, const QString& format, QStringView refused) {
   for (int r = firstdatarow; r <= maxrow; ++r)

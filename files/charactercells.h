@@ -11,10 +11,6 @@ namespace vemra {
 
 class Tgrid;
 
-// The last row and column of g that hold a data cell that is not empty (0
-// and 0 when there is none).
-void databounds(const Tgrid* g, int& maxrow, int& maxcol);
-
 // Whether every data cell of rows 3 to maxrow and columns 4 to maxcol is
 // empty or one character other than a blank, a TAB, a line break and the
 // characters of refused. Otherwise shows a message naming the first other

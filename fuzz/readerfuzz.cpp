@@ -11,14 +11,18 @@
 #include <app/importfileUnit.h>
 #include <app/mainUnit.h>
 #include <files/arlequin.h>
+#include <files/excel.h>
 #include <files/fasta.h>
 #include <files/nexus.h>
 #include <files/ntsys.h>
+#include <files/oldnative.h>
 #include <files/phylip.h>
+#include <files/rasc.h>
 #include <files/tnt.h>
 #include <files/tps.h>
 #include <platform/fileerror.h>
 #include <platform/findform.h>
+#include <sheet/sheetlayout.h>
 
 #include "fuzzprogram.h"
 
@@ -37,6 +41,15 @@ int readnexusalone(const QString& path, Tgrid* g) {
   return readnexus(path, g, forest.trees);
 }
 
+// The Excel reader with the worksheet's first cell at the name column and row.
+int readexcelatnames(const QString& path, Tgrid* g) {
+  return readexcel(path, g, [](int& startcol, int& startrow) {
+    startcol = namecol;
+    startrow = namerow;
+    return true;
+  });
+}
+
 struct Troute {
   const char* reader;
   const char* name;    // the file opened (its extension may choose the reader)
@@ -51,18 +64,18 @@ const Troute routes[] = {
     {"tps", "f.tps", "LM=", "", nullptr, nullptr, readtps},
     {"datum", "f.txt", "DATUM ", "", nullptr, nullptr, nullptr},
     {"samples", "f.txt", "SAMPLES ", "", nullptr, nullptr, nullptr},
-    {"rasc", "f.dat", "", "\nLAST", nullptr, nullptr, nullptr},
+    {"rasc", "f.dat", "", "\nLAST", nullptr, nullptr, readrasc},
     {"fasta", "f.fas", ">", "", nullptr, nullptr, readfasta},
     {"arlequin", "f.arp", "[Profile]\n", "", nullptr, nullptr, readarlequin},
     {"tnt", "f.tnt", "xread\n", "", nullptr, nullptr, readtnt},
-    {"oldnative", "f.dat", ".", "", nullptr, nullptr, nullptr},
+    {"oldnative", "f.dat", ".", "", nullptr, nullptr, readoldnative},
     {"native", "f.dat", "<sheet>", "", nullptr, nullptr, nullptr},
     {"nativecolon", "f.dat", ":", "", nullptr, nullptr, nullptr},
     {"ntsys", "f.nts", "", "", nullptr, nullptr, readntsys},
     {"phylip", "f.phy", "", "", nullptr, nullptr, readphylip},
-    {"excel", "f.xls", "", "", nullptr, nullptr, nullptr},
-    {"rascdic", "f.dat", "", "", "f.dic", "W\r\n   1   2-999\r\nLAST\r\n", nullptr},
-    {"rascdep", "f.dat", "", "", "f.dep", "W\r\n   1   2-999\r\nLAST\r\n", nullptr},
+    {"excel", "f.xls", "", "", nullptr, nullptr, readexcelatnames},
+    {"rascdic", "f.dat", "", "", "f.dic", "W\r\n   1   2-999\r\nLAST\r\n", readrasc},
+    {"rascdep", "f.dat", "", "", "f.dep", "W\r\n   1   2-999\r\nLAST\r\n", readrasc},
     {"sectiondct", "f.txt", "", "", "f.dct", "DATUM SECTION S a 1 b 3\nA 1 2\nB 2 3\n", nullptr},
 };
 

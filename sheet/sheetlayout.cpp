@@ -1,5 +1,7 @@
 #include "sheetlayout.h"
 
+#include <algorithm>
+
 #include <platform/alphacolors.h>
 #include <platform/grid.h>
 
@@ -42,6 +44,35 @@ void setrowcolor(Tgrid* g, int r) {
   TalphaColor color = claBlack;
   if (!texttoalphacolor(g->cells(colorcol, r), color)) color = claBlack;
   g->setcellcolor(colorcol, r, color);
+}
+
+void databounds(const Tgrid* g, int& maxrow, int& maxcol) {
+  maxrow = 0;
+  maxcol = 0;
+  for (int c = firstdatacol; c < g->colcount(); ++c)
+    for (int r = firstdatarow; r < g->rowcount(); ++r)
+      if (!g->cellempty(c, r)) {
+        maxrow = std::max(maxrow, r);
+        maxcol = std::max(maxcol, c);
+      }
+}
+
+void followcolumntypes(Tgrid* g) {
+  g->beginupdate();
+  for (int c = firstdatacol; c < g->colcount(); ++c) {
+    const QString type = g->cells(c, typerow);
+    if (columntypes().contains(type)) g->setheaderpicture(c, typepicture(type));
+    const bool isswitch = type == QLatin1String("Switch");
+    for (int r = firstdatarow; r < g->rowcount(); ++r) {
+      if (!isswitch) {
+        g->removecheckbox(c, r);
+      } else if (!g->hascheckbox(c, r)) {
+        const QString text = g->cells(c, r);
+        g->addcheckbox(c, r, text == QLatin1String("1") || text == g->checktext());
+      }
+    }
+  }
+  g->endupdate();
 }
 
 }  // namespace vemra

@@ -38,4 +38,13 @@ void setdefaultrow(Tgrid* g, int r, const QString& name);
 // names none), as the sheet's colour editor does.
 void setrowcolor(Tgrid* g, int r);
 
+// The last data row and data column holding a non-empty cell; 0 and 0 when
+// the data area is empty.
+void databounds(const Tgrid* g, int& maxrow, int& maxcol);
+// Header pictures and "Switch" check boxes follow the "Type" row of every
+// data column: a "Switch" column has a check box in every data row (a new
+// one checked when the cell reads "1" or the grid's checked text), other
+// columns have none.
+void followcolumntypes(Tgrid* g);
+
 }  // namespace vemra

@@ -13,7 +13,7 @@
 #include <sheet/sheetlayout.h>
 #include <numerics/numbertext.h>
 
-#include "foreigntesting.h"
+#include "../files/foreigntesting.h"
 
 namespace vemra {
 namespace {

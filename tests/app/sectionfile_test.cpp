@@ -2,7 +2,7 @@
 
 #include <sheet/sheetlayout.h>
 
-#include "foreigntesting.h"
+#include "../files/foreigntesting.h"
 
 namespace vemra {
 namespace {

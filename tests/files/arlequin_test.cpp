@@ -2,7 +2,7 @@
 
 #include <sheet/sheetlayout.h>
 
-#include "../app/foreigntesting.h"
+#include "foreigntesting.h"
 
 namespace vemra {
 namespace {

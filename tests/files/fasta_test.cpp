@@ -3,7 +3,7 @@
 #include <files/fasta.h>
 #include <sheet/sheetlayout.h>
 
-#include "../app/foreigntesting.h"
+#include "foreigntesting.h"
 
 namespace vemra {
 namespace {

@@ -4,7 +4,7 @@
 #include <files/treetext.h>
 #include <sheet/sheetlayout.h>
 
-#include "../app/foreigntesting.h"
+#include "foreigntesting.h"
 
 namespace vemra {
 namespace {

@@ -5,7 +5,7 @@
 #include <sheet/selectionasis.h>
 #include <sheet/sheetlayout.h>
 
-#include "../app/foreigntesting.h"
+#include "foreigntesting.h"
 
 namespace vemra {
 namespace {

@@ -3,12 +3,14 @@
 
 #include <sheet/sheetlayout.h>
 
+#include <files/rasc.h>
+
 #include "foreigntesting.h"
 
 namespace vemra {
 namespace {
 
-class RascFile : public test::ForeignFile {
+class Rasc : public test::ForeignFile {
  protected:
   // Writes the three files of base name "w" and returns the data file's path.
   QString files(const QByteArray& dic, const QByteArray& dat, const QByteArray& dep) {
@@ -19,7 +21,7 @@ class RascFile : public test::ForeignFile {
   QByteArray save() {
     mainForm->dirtyflag = true;
     test::TdialogScope scope;
-    EXPECT_FALSE(mainForm->writeRASC(folder.path(QStringLiteral("s"))));
+    EXPECT_FALSE(writerasc(folder.path(QStringLiteral("s")), sheet1()));
     EXPECT_TRUE(mainForm->dirtyflag);
     EXPECT_TRUE(scope.dialogs.shown().empty());
     mainForm->dirtyflag = false;
@@ -27,7 +29,7 @@ class RascFile : public test::ForeignFile {
   }
 };
 
-TEST_F(RascFile, WritesTheThreeFilesAndReadsThemBack) {
+TEST_F(Rasc, WritesTheThreeFilesAndReadsThemBack) {
   sheet1()->setcell(4, namerow, QStringLiteral("E_one"));
   sheet1()->setcell(5, namerow, QStringLiteral("E2"));
   fill(3, 3, {{"W 1", "10.5", "12"}, {"W2", "0", "3"}});
@@ -45,14 +47,14 @@ TEST_F(RascFile, WritesTheThreeFilesAndReadsThemBack) {
 // The three files are one set: when one cannot be put in place (here the
 // .dat name is taken by a folder, found after the new .dic is in place), the
 // old ones come back and no new or kept file is left beside them.
-TEST_F(RascFile, AFailedWriteLeavesTheWholeOldSet) {
+TEST_F(Rasc, AFailedWriteLeavesTheWholeOldSet) {
   folder.file(QStringLiteral("s.dic"), "old dic");
   folder.file(QStringLiteral("s.dep"), "old dep");
   ASSERT_TRUE(QDir(folder.dir()).mkdir(QStringLiteral("s.dat")));
   sheet1()->setcell(4, namerow, QStringLiteral("E1"));
   fill(3, 3, {{"W1", "1"}});
   test::TdialogScope scope;
-  EXPECT_TRUE(mainForm->writeRASC(folder.path(QStringLiteral("s"))));
+  EXPECT_TRUE(writerasc(folder.path(QStringLiteral("s")), sheet1()));
   ASSERT_EQ(scope.dialogs.messages().size(), 1);
   EXPECT_TRUE(scope.dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"") + folder.path("s.dat")));
   EXPECT_EQ(test::readbytes(folder.path(QStringLiteral("s.dic"))), "old dic");
@@ -61,7 +63,7 @@ TEST_F(RascFile, AFailedWriteLeavesTheWholeOldSet) {
             (QStringList{"s.dat", "s.dep", "s.dic"}));
 }
 
-TEST_F(RascFile, EqualDepthsAndLongWellsReadBackWhole) {
+TEST_F(Rasc, EqualDepthsAndLongWellsReadBackWhole) {
   QStringList well{"W"};
   for (int k = 1; k <= 25; ++k) {
     sheet1()->setcell(k + 3, namerow, QStringLiteral("e%1").arg(k));
@@ -78,7 +80,7 @@ TEST_F(RascFile, EqualDepthsAndLongWellsReadBackWhole) {
   EXPECT_EQ(row(3, 3, 28), well);
 }
 
-TEST_F(RascFile, IntegerDepthFiles) {
+TEST_F(Rasc, IntegerDepthFiles) {
   QByteArray line;
   for (const char* field : {"00010", "00025"}) line += QByteArray(field) + " ";
   for (int k = 0; k < 11; ++k) line += "00000 ";
@@ -86,7 +88,7 @@ TEST_F(RascFile, IntegerDepthFiles) {
   EXPECT_EQ(row(3, 3, 5), (QStringList{"W1", "10", "10"}));
 }
 
-TEST_F(RascFile, AMissingSideFileOrWellGoesToTheTextImport) {
+TEST_F(Rasc, AMissingSideFileOrWellGoesToTheTextImport) {
   const QString path = files("a\nLAST\n", "W1\n   1-999\nLAST\n", QByteArray());
   {
     test::TdialogScope scope;
@@ -101,18 +103,18 @@ TEST_F(RascFile, AMissingSideFileOrWellGoesToTheTextImport) {
   expectimportwindow(path);
 }
 
-TEST_F(RascFile, CellsThatAreNoDepthsAreNotWritten) {
+TEST_F(Rasc, CellsThatAreNoDepthsAreNotWritten) {
   fill(3, 3, {{"W", "12000"}});
   test::TdialogScope scope;
-  EXPECT_TRUE(mainForm->writeRASC(folder.path(QStringLiteral("x"))));
+  EXPECT_TRUE(writerasc(folder.path(QStringLiteral("x")), sheet1()));
   EXPECT_EQ(scope.dialogs.messages(), QStringList{"Depth 12000 in row W cannot be written to a RASC file (0 to 9999.99)"});
   fill(3, 3, {{"W", "text"}});
-  EXPECT_TRUE(mainForm->writeRASC(folder.path(QStringLiteral("x"))));
+  EXPECT_TRUE(writerasc(folder.path(QStringLiteral("x")), sheet1()));
   EXPECT_EQ(scope.dialogs.messages().last(), "'text' is not a valid floating point value");
   EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("x.dat"))));
 }
 
-TEST_F(RascFile, MalformedFilesEndInAMessage) {
+TEST_F(Rasc, MalformedFilesEndInAMessage) {
   const QByteArray dic = "a\nb\nLAST\n", dep = "DECIMAL DEPTH FILE\nW1\nM\nA\n0001.00\nLAST\n";
   files(dic, "", dep);
   expectabandoned(QStringLiteral("w.dat"), {

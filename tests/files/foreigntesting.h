@@ -12,7 +12,7 @@
 #include <platform/findform.h>
 
 #include "../support/programfixture.h"
-#include "filetesting.h"
+#include "../app/filetesting.h"
 
 namespace vemra::test {
 

@@ -6,16 +6,16 @@
 // has no reader. The "Rich text (*.rtf)" entry of the save dialog has no
 // writer behind it.
 
+#include "text.h"
+
 #include <QStringEncoder>
 
 #include <algorithm>
 #include <vector>
 
 #include <platform/dialogs.h>
-
-#include "mainUnit.h"
-#include <sheet/sheetlayout.h>
 #include <platform/textfile.h>
+#include <sheet/sheetlayout.h>
 
 namespace vemra {
 
@@ -56,16 +56,16 @@ QString fixedwidthtext(const Tgrid* g) {
 }
 }  // namespace
 
-bool TmainForm::writeText(const QString& path) {
+bool writetext(const QString& path, const Tgrid* g) {
   QStringEncoder encode(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
-  const QByteArray bytes = encode(fixedwidthtext(currentgrid()));
+  const QByteArray bytes = encode(fixedwidthtext(g));
   QString error;
   if (writefilesafely(path, bytes, error)) return false;
   dialogs().showmessage(error);
   return true;
 }
 
-bool TmainForm::writeRTF(const QString&) {
+bool writertf(const QString&) {
   dialogs().showmessage(QStringLiteral("Rich text files cannot be written. No file was saved."));
   return true;
 }

@@ -5,13 +5,14 @@
 // "." is empty. Names may carry a code after "_": a column type digit
 // ("_1_Length") or a row symbol and colour number ("_12_Sample1").
 
+#include "oldnative.h"
+
 #include <array>
 
 #include <platform/fileerror.h>
-#include "mainUnit.h"
+#include <platform/textfile.h>
 #include <sheet/sheetfill.h>
 #include <sheet/sheetlayout.h>
-#include <platform/textfile.h>
 
 namespace vemra {
 
@@ -98,15 +99,14 @@ QString rowname(Tgrid* g, int r, const QString& text) {
 }
 }  // namespace
 
-bool TmainForm::isoldvemrafile(const QString& path) {
+bool isoldnative(const QString& path) {
   return readhead(path, 8, true).startsWith(QLatin1Char('.'));
 }
 
-int TmainForm::readoldvemrafile(const QString& path) {
+int readoldnative(const QString& path, Tgrid* g) {
   QStringList lines;
   if (!readtextlines(path, true, lines)) throw Tfileerror{QStringLiteral("Could not open file")};
-  Tsheetfill fill(currentgrid());
-  Tgrid* g = fill.grid();
+  Tsheetfill fill(g);
   fill.setsize(static_cast<int>(lines.size()) + 2, g->colcount());
   for (int i = 0; i < lines.size(); ++i) {
     const int r = i + 2;

@@ -3,14 +3,16 @@
 
 #include <sheet/sheetlayout.h>
 
+#include <files/text.h>
+
 #include "foreigntesting.h"
 
 namespace vemra {
 namespace {
 
-using TextExport = test::ForeignFile;
+using Text = test::ForeignFile;
 
-TEST_F(TextExport, WritesTheDataAreaAsFixedWidthUtf16) {
+TEST_F(Text, WritesTheDataAreaAsFixedWidthUtf16) {
   Tgrid* g = sheet1();
   g->setrowcount(5);
   g->setcolcount(6);
@@ -20,7 +22,7 @@ TEST_F(TextExport, WritesTheDataAreaAsFixedWidthUtf16) {
   g->setcell(4, 4, QStringLiteral("two\nlines"));
   test::TdialogScope scope;
   const QString path = folder.path(QStringLiteral("t.txt"));
-  ASSERT_FALSE(mainForm->writeText(path));
+  ASSERT_FALSE(writetext(path, g));
   const QByteArray bytes = test::readbytes(path);
   ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
   QStringDecoder decode(QStringConverter::Utf16LE);
@@ -32,7 +34,7 @@ TEST_F(TextExport, WritesTheDataAreaAsFixedWidthUtf16) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
-TEST_F(TextExport, RichTextWritesNothingAndKeepsTheDocumentUnsaved) {
+TEST_F(Text, RichTextWritesNothingAndKeepsTheDocumentUnsaved) {
   sheet1()->setcell(4, 3, QStringLiteral("1"));
   mainForm->dirtyflag = true;
   test::TdialogScope scope;

@@ -7,9 +7,9 @@
 namespace vemra {
 namespace {
 
-using OldNativeFile = test::ForeignFile;
+using OldNative = test::ForeignFile;
 
-TEST_F(OldNativeFile, CodesGiveTypesSymbolsAndColours) {
+TEST_F(OldNative, CodesGiveTypesSymbolsAndColours) {
   open(fixture(QStringLiteral("old.dat")));
   Tgrid* g = sheet1();
   EXPECT_EQ(row(namerow, 4, 6), (QStringList{"Length", "Width", "with blank"}));
@@ -23,7 +23,7 @@ TEST_F(OldNativeFile, CodesGiveTypesSymbolsAndColours) {
   EXPECT_EQ(g->rowcount(), 6);                          // lines + 2
 }
 
-TEST_F(OldNativeFile, AByteOrderMarkSelectsUtf16) {
+TEST_F(OldNative, AByteOrderMarkSelectsUtf16) {
   open(fixture(QStringLiteral("oldutf16.dat")));
   EXPECT_EQ(row(3, 3, 4), (QStringList{QString::fromUtf8("µm"), "1"}));
   EXPECT_EQ(sheet1()->cells(4, namerow), "Name");

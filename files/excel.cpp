@@ -1,6 +1,6 @@
 // Excel workbooks (.xls). Reading takes the first worksheet (through FreeXL)
-// into the current sheet, its first column and row placed where the import
-// settings dialog says (the same layouts as the text-import window). Writing
+// into a sheet, its first column and row placed where the import settings
+// dialog says (the same layouts as the text-import window). Writing
 // puts the current sheet with its attribute rows and columns (grid column 1
 // and row 1 at the worksheet's A1) into a workbook of our own making, so that
 // reading it with the layout "Colors, symbols, names, data" and "Types,
@@ -10,19 +10,19 @@
 // "-0"). A file whose structure does not hold together is refused before the
 // reader library sees it.
 
+#include "excel.h"
+
 #include <QFile>
 
 #include <freexl.h>
 
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
-
 #include <platform/fileerror.h>
-#include "importsettingsUnit.h"
-#include "mainUnit.h"
+#include <platform/textfile.h>
 #include <sheet/sheetfill.h>
 #include <sheet/sheetlayout.h>
-#include <platform/textfile.h>
+
 #include "xlscheck.h"
 #include "xlswriter.h"
 
@@ -61,9 +61,9 @@ QString exportedtext(const Tgrid* g, int c, int r) {
 }
 }  // namespace
 
-int TmainForm::readexcel(const QString& path) {
-  if (!dialogs().execdialog(*importsettingsForm)) return 1;
-  const int startcol = importsettingsForm->startcol(), startrow = importsettingsForm->firstrow();
+int readexcel(const QString& path, Tgrid* g, const Tcellplacement& placement) {
+  int startcol = 0, startrow = 0;
+  if (!placement(startcol, startrow)) return 1;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) throw Tfileerror{QStringLiteral("Could not open file")};
   if (!xlsstructureok(file.readAll())) notreadable();
@@ -80,7 +80,7 @@ int TmainForm::readexcel(const QString& path) {
       freexl_worksheet_dimensions(xls.handle, &rows, &cols) != FREEXL_OK)
     notreadable();
   {
-    Tsheetfill fill(currentgrid(), [](int c) { return QString::number(c - 3); });
+    Tsheetfill fill(g, [](int c) { return QString::number(c - 3); });
     for (unsigned int r = 0; r < rows; ++r)
       for (unsigned short c = 0; c < cols; ++c) {
         FreeXL_CellValue cell;
@@ -89,14 +89,13 @@ int TmainForm::readexcel(const QString& path) {
         if (!text.isEmpty()) fill.set(startcol + c, startrow + static_cast<int>(r), text);
       }
   }
-  followtypes(currentsheet());
+  followcolumntypes(g);
   return 0;
 }
 
-bool TmainForm::writeExcel(const QString& path) {
-  const Tgrid* g = currentgrid();
+bool writeexcel(const QString& path, const Tgrid* g) {
   int maxrow = 0, maxcol = 0;
-  boundgrid(currentsheet(), maxrow, maxcol);
+  databounds(g, maxrow, maxcol);
   maxrow = std::max(maxrow, namerow);
   maxcol = std::max(maxcol, namecol);
   if (maxrow > Txlsworkbook::maxrows || maxcol > Txlsworkbook::maxcols) {

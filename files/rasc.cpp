@@ -6,6 +6,8 @@
 // an event a column, and a cell the depth of that event in that well (0 where
 // it does not occur). Blanks in names are written as blanks and read as "_".
 
+#include "rasc.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -19,10 +21,9 @@
 #include <platform/dialogs.h>
 
 #include <platform/fileerror.h>
-#include "mainUnit.h"
+#include <platform/textfile.h>
 #include <sheet/sheetfill.h>
 #include <sheet/sheetlayout.h>
-#include <platform/textfile.h>
 
 namespace vemra {
 
@@ -263,9 +264,9 @@ void writewell(const Tgrid* g, int r, int maxcol, QString& dat, QString& dep) {
 }
 }  // namespace
 
-bool TmainForm::israscFile(const QString& path) { return readlastline(path) == last; }
+bool israsc(const QString& path) { return readlastline(path) == last; }
 
-int TmainForm::readrascfile(const QString& path) {
+int readrasc(const QString& path, Tgrid* g) {
   const QFileInfo data(path);
   const QString base = data.dir().filePath(data.completeBaseName());
   QStringList dic, dat, dep;
@@ -273,13 +274,12 @@ int TmainForm::readrascfile(const QString& path) {
       !readtextlines(base + QStringLiteral(".dic"), false, dic))
     return 2;
   if (!readtextlines(path, false, dat)) throw Tfileerror{QStringLiteral("Could not open file")};
-  return Trascreader(currentgrid()).read(dic, dat, dep) ? 0 : 2;
+  return Trascreader(g).read(dic, dat, dep) ? 0 : 2;
 }
 
-bool TmainForm::writeRASC(const QString& base) {
-  const Tgrid* g = currentgrid();
+bool writerasc(const QString& base, const Tgrid* g) {
   int maxrow = 0, maxcol = 0;
-  boundgrid(currentsheet(), maxrow, maxcol);
+  databounds(g, maxrow, maxcol);
   QString dic, dat, dep = QStringLiteral("DECIMAL DEPTH FILE\r\n");
   for (int c = firstdatacol; c <= maxcol; ++c)
     dic.append(QString(g->cells(c, namerow)).replace(QLatin1Char('_'), QLatin1Char(' '))).append(crlf);

@@ -2,15 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <app/importsettingsUnit.h>
+#include <files/excel.h>
+#include <files/xlswriter.h>
 #include <sheet/sheetlayout.h>
-#include <app/xlswriter.h>
 
 #include "foreigntesting.h"
 
 namespace vemra {
 namespace {
 
-class ExcelFile : public test::ForeignFile {
+class Excel : public test::ForeignFile {
  protected:
   // Saves the current sheet as an .xls file and opens it again with the
   // import layout that places worksheet cell A1 at grid column 1, row 1.
@@ -18,7 +19,7 @@ class ExcelFile : public test::ForeignFile {
     const QString path = folder.path(name);
     {
       test::TdialogScope scope;
-      ASSERT_FALSE(mainForm->writeExcel(path));
+      ASSERT_FALSE(writeexcel(path, sheet1()));
       EXPECT_TRUE(scope.dialogs.shown().empty());
     }
     importsettingsForm->rowcolorRadio->setChecked(true);
@@ -31,7 +32,7 @@ class ExcelFile : public test::ForeignFile {
   }
 };
 
-TEST_F(ExcelFile, ASheetWrittenReadsBackWhole) {
+TEST_F(Excel, ASheetWrittenReadsBackWhole) {
   Tgrid* g = sheet1();
   g->setcell(4, namerow, QStringLiteral("Length"));
   g->setcell(5, typerow, QStringLiteral("String"));
@@ -61,7 +62,7 @@ TEST_F(ExcelFile, ASheetWrittenReadsBackWhole) {
   EXPECT_FALSE(g->headerpicture(5).isNull());
 }
 
-TEST_F(ExcelFile, TheDefaultLayoutPlacesTheWorksheetAtTheNameRowAndColumn) {
+TEST_F(Excel, TheDefaultLayoutPlacesTheWorksheetAtTheNameRowAndColumn) {
   Txlsworkbook book;
   book.text(0, 0, QStringLiteral("name"));
   book.text(0, 1, QStringLiteral("v"));
@@ -81,7 +82,29 @@ TEST_F(ExcelFile, TheDefaultLayoutPlacesTheWorksheetAtTheNameRowAndColumn) {
   EXPECT_EQ(sheet1()->cells(43, namerow), "40");  // an added column is named by its number
 }
 
-TEST_F(ExcelFile, LongTextsSpanSeveralRecordsAndLargeFilesExtendTheAllocationTable) {
+// The reader asks for the placement before it looks at the file; a cancelled
+// placement reads nothing.
+TEST_F(Excel, TheReaderPlacesCellsWhereItIsToldWithoutAnyWindow) {
+  Txlsworkbook book;
+  book.text(0, 0, QStringLiteral("v"));
+  book.number(1, 0, 2.5);
+  const QString path = folder.path(QStringLiteral("p.xls"));
+  test::writebytes(path, book.bytes(QStringLiteral("Data")));
+  test::TdialogScope scope;
+  const auto at = [](int col, int row) {
+    return [col, row](int& startcol, int& startrow) {
+      startcol = col;
+      startrow = row;
+      return true;
+    };
+  };
+  EXPECT_EQ(readexcel(path, sheet1(), at(5, 2)), 0);
+  EXPECT_EQ(column(5, namerow, 3), (QStringList{"v", "2.5"}));
+  EXPECT_EQ(readexcel(folder.path(QStringLiteral("none.xls")), sheet1(), [](int&, int&) { return false; }), 1);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+TEST_F(Excel, LongTextsSpanSeveralRecordsAndLargeFilesExtendTheAllocationTable) {
   // About 8.5 MB of strings: the string table runs over many CONTINUE
   // records, and the container needs more allocation-table sectors than its
   // header can list.
@@ -95,7 +118,7 @@ TEST_F(ExcelFile, LongTextsSpanSeveralRecordsAndLargeFilesExtendTheAllocationTab
   EXPECT_EQ(g->cells(5, 3), QString(QChar(0x20AC)));
 }
 
-TEST_F(ExcelFile, CancellingTheSettingsOpensTheTextImport) {
+TEST_F(Excel, CancellingTheSettingsOpensTheTextImport) {
   const QString path = folder.file(QStringLiteral("c.xls"), "not a workbook");
   test::TdialogScope scope;
   scope.dialogs.answerdialog(false);
@@ -103,14 +126,14 @@ TEST_F(ExcelFile, CancellingTheSettingsOpensTheTextImport) {
   expectimportwindow(path);
 }
 
-TEST_F(ExcelFile, OnlyTheLowerCaseExtensionChoosesTheReader) {
+TEST_F(Excel, OnlyTheLowerCaseExtensionChoosesTheReader) {
   const QString path = folder.file(QStringLiteral("DATA.XLS"), "a\tb\n");
   test::TdialogScope scope;
   mainForm->openfile(path);  // no settings dialog: not taken as a workbook
   expectimportwindow(path);
 }
 
-TEST_F(ExcelFile, ADamagedFileEndsInAMessage) {
+TEST_F(Excel, ADamagedFileEndsInAMessage) {
   const QString message = QStringLiteral("Could not read the Excel file: it is not an .xls workbook or it is damaged");
   QByteArray truncated = Txlsworkbook().bytes(QStringLiteral("S"));
   truncated.truncate(700);
@@ -144,11 +167,11 @@ TEST_F(ExcelFile, ADamagedFileEndsInAMessage) {
   }
 }
 
-TEST_F(ExcelFile, ASheetBeyondTheFormatsLimitsIsNotWritten) {
+TEST_F(Excel, ASheetBeyondTheFormatsLimitsIsNotWritten) {
   sheet1()->setcolcount(300);
   sheet1()->setcell(299, 3, QStringLiteral("1"));
   test::TdialogScope scope;
-  EXPECT_TRUE(mainForm->writeExcel(folder.path(QStringLiteral("l.xls"))));
+  EXPECT_TRUE(writeexcel(folder.path(QStringLiteral("l.xls")), sheet1()));
   EXPECT_EQ(scope.dialogs.messages().size(), 1);
   EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("l.xls"))));
 }
