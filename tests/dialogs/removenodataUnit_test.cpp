@@ -7,7 +7,7 @@
 
 #include <dialogs/removenodataUnit.h>
 
-#include "../app/sheettesting.h"
+#include "../sheet/sheettesting.h"
 
 namespace vemra {
 namespace {

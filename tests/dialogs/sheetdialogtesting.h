@@ -8,7 +8,7 @@
 
 #include <platform/findform.h>
 
-#include "../app/sheettesting.h"
+#include "../sheet/sheettesting.h"
 
 namespace vemra::test {
 
