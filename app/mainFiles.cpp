@@ -18,6 +18,7 @@
 #include <files/oldnative.h>
 #include <files/phylip.h>
 #include <files/rasc.h>
+#include <files/section.h>
 #include <files/text.h>
 #include <files/tnt.h>
 #include <files/tps.h>
@@ -61,6 +62,13 @@ auto onsheet(TmainForm& main, const QString& path) {
 template <auto readorwrite>
 auto onsheetandtrees(TmainForm& main, const QString& path) {
   return readorwrite(path, main.currentgrid(), *main.mainForest);
+}
+
+// A reader of the current sheet and the taxon dictionary.
+template <auto read>
+int onsheetanddictionary(TmainForm& main, const QString& path) {
+  Tdictionary dictionary{main.dictionarynum, main.dictionarycode, main.dictionaryname};
+  return read(path, main.currentgrid(), dictionary);
 }
 
 // Writes the selection of the current sheet as getarrayasis takes it (which
@@ -107,8 +115,8 @@ struct Tcontentreader {
 const std::vector<Tcontentreader> contentreaders{
     {&isnexus, &onsheetandtrees<readnexus>},
     {&istps, &onsheet<readtps>},
-    {&testmethod<&TmainForm::isbgdatumFile>, &callmethod<&TmainForm::ReadBgDatumFile>},
-    {&testmethod<&TmainForm::isbgsamplesFile>, &callmethod<&TmainForm::ReadBgSamplesFile>},
+    {&issectiondatum, &onsheetanddictionary<readsectiondatum>},
+    {&issectionsamples, &onsheetanddictionary<readsectionsamples>},
     {&israsc, &onsheet<readrasc>},
     {&isfasta, &onsheet<readfasta>},
     {&isarlequin, &onsheet<readarlequin>},

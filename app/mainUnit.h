@@ -153,18 +153,6 @@ class TmainForm : public QMainWindow {
   // unchanged.
   void recorddocument();
 
-  // Section files. Readers fill the current sheet and return 0 when the file
-  // was read, another value when they gave it up (it then opens in the
-  // text-import window); a value they cannot use abandons the open with
-  // Tfileerror. Tests say whether a file has a format's beginning.
-  bool isbgdatumFile(const QString& path);
-  int ReadBgDatumFile(const QString& path);
-  bool isbgsamplesFile(const QString& path);
-  int ReadBgSamplesFile(const QString& path);
-  // Reads the taxon dictionary beside a section file (its name with the
-  // extension ".dct"), if there is one.
-  void readbgdictionary(const QString& datapath);
-
   // Selection access: the selection of the current sheet as a matrix record
   // or as separate columns. Each empties the caller's pointer first (a record
   // it held is released), reports an empty or invalid selection in a message

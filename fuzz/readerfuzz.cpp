@@ -18,6 +18,7 @@
 #include <files/oldnative.h>
 #include <files/phylip.h>
 #include <files/rasc.h>
+#include <files/section.h>
 #include <files/tnt.h>
 #include <files/tps.h>
 #include <platform/fileerror.h>
@@ -50,6 +51,13 @@ int readexcelatnames(const QString& path, Tgrid* g) {
   });
 }
 
+// A section reader filling the program's taxon dictionary.
+template <auto read>
+int readsectionfile(const QString& path, Tgrid* g) {
+  Tdictionary dictionary{mainForm->dictionarynum, mainForm->dictionarycode, mainForm->dictionaryname};
+  return read(path, g, dictionary);
+}
+
 struct Troute {
   const char* reader;
   const char* name;    // the file opened (its extension may choose the reader)
@@ -62,8 +70,8 @@ struct Troute {
 const Troute routes[] = {
     {"nexus", "f.nex", "#NEXUS\n", "", nullptr, nullptr, readnexusalone},
     {"tps", "f.tps", "LM=", "", nullptr, nullptr, readtps},
-    {"datum", "f.txt", "DATUM ", "", nullptr, nullptr, nullptr},
-    {"samples", "f.txt", "SAMPLES ", "", nullptr, nullptr, nullptr},
+    {"datum", "f.txt", "DATUM ", "", nullptr, nullptr, readsectionfile<readsectiondatum>},
+    {"samples", "f.txt", "SAMPLES ", "", nullptr, nullptr, readsectionfile<readsectionsamples>},
     {"rasc", "f.dat", "", "\nLAST", nullptr, nullptr, readrasc},
     {"fasta", "f.fas", ">", "", nullptr, nullptr, readfasta},
     {"arlequin", "f.arp", "[Profile]\n", "", nullptr, nullptr, readarlequin},
@@ -76,7 +84,8 @@ const Troute routes[] = {
     {"excel", "f.xls", "", "", nullptr, nullptr, readexcelatnames},
     {"rascdic", "f.dat", "", "", "f.dic", "W\r\n   1   2-999\r\nLAST\r\n", readrasc},
     {"rascdep", "f.dat", "", "", "f.dep", "W\r\n   1   2-999\r\nLAST\r\n", readrasc},
-    {"sectiondct", "f.txt", "", "", "f.dct", "DATUM SECTION S a 1 b 3\nA 1 2\nB 2 3\n", nullptr},
+    {"sectiondct", "f.txt", "", "", "f.dct", "DATUM SECTION S a 1 b 3\nA 1 2\nB 2 3\n",
+     readsectionfile<readsectiondatum>},
 };
 
 const Troute& route() {

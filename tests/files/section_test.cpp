@@ -1,13 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <files/section.h>
 #include <sheet/sheetlayout.h>
 
-#include "../files/foreigntesting.h"
+#include "foreigntesting.h"
 
 namespace vemra {
 namespace {
 
-using SectionFile = test::ForeignFile;
+class SectionFile : public test::ForeignFile {
+ protected:
+  // Reads a section file into a reset sheet 1 and the dictionary below, by
+  // the reader its first word calls for; no message is shown.
+  void read(const QString& path) {
+    mainForm->initializeGrid(1);
+    test::TdialogScope scope;
+    EXPECT_EQ((issectiondatum(path) ? readsectiondatum : readsectionsamples)(path, sheet1(), dictionary), 0);
+    EXPECT_TRUE(scope.dialogs.shown().empty()) << test::readbytes(path).toStdString();
+  }
+
+  int entries = 0;
+  std::array<QString, maxdictionary + 1> codes, names;
+  Tdictionary dictionary{entries, codes, names};
+};
 
 TEST_F(SectionFile, DatumSectionsWithADictionaryBesideTheFile) {
   // The dictionary is found beside the file read, not beside a file chosen
@@ -37,22 +52,25 @@ TEST_F(SectionFile, DatumSectionsWithADictionaryBesideTheFile) {
 }
 
 TEST_F(SectionFile, SamplesWithoutADictionary) {
-  mainForm->dictionarynum = 5;
-  open(fixture(QStringLiteral("samples.txt")));
-  EXPECT_EQ(mainForm->dictionarynum, 0);
+  entries = 5;
+  read(fixture(QStringLiteral("samples.txt")));
+  EXPECT_EQ(entries, 0);
   EXPECT_EQ(row(namerow, 5, 7), (QStringList{"A", "C", "B"}));
   EXPECT_EQ(row(4, 3, 7), (QStringList{"S-2", "S", "1", "1", "0"}));
   EXPECT_EQ(row(3, 5, 7), (QStringList{"0", "0", "1"}));
 }
 
 TEST_F(SectionFile, ADictionaryReadsAtMost3000Entries) {
-  QByteArray dictionary;
-  for (int k = 0; k < 3500; ++k) dictionary += "c" + QByteArray::number(k) + " name\n";
-  folder.file(QStringLiteral("big.dct"), dictionary);
+  QByteArray lines;
+  for (int k = 0; k < 3500; ++k) lines += "c" + QByteArray::number(k) + " name\n";
+  folder.file(QStringLiteral("big.dct"), lines);
+  const QString path = folder.file(QStringLiteral("big.txt"), "DATUM SECTION S x 1 y 1 A 1 1");
+  mainForm->initializeGrid(1);
   test::TdialogScope scope;
-  mainForm->openfile(folder.file(QStringLiteral("big.txt"), "DATUM SECTION S x 1 y 1 A 1 1"));
-  EXPECT_EQ(mainForm->dictionarynum, 3000);
-  EXPECT_EQ(mainForm->dictionarycode[2999], "c2999");
+  EXPECT_EQ(readsectiondatum(path, sheet1(), dictionary), 0);
+  EXPECT_EQ(scope.dialogs.messages(), QStringList{"Dictionary file found and included"});
+  EXPECT_EQ(entries, 3000);
+  EXPECT_EQ(codes[2999], "c2999");
   EXPECT_EQ(sheet1()->cells(5, 3), "1");  // a last token without line break keeps its last character
 }
 
@@ -74,9 +92,7 @@ TEST_F(SectionFile, ATaxonIsPresentWhereAnyOfItsLinesPutsIt) {
       {"SAMPLES SECTION S a 1 b 3\n< 2 A A\n< 3 B\n< 2 A", {"0", "1", "0"}},
   };
   for (const Tcase& c : cases) {
-    test::TdialogScope scope;
-    mainForm->openfile(folder.file(QStringLiteral("s.txt"), c.text));
-    EXPECT_TRUE(scope.dialogs.shown().empty()) << c.text.toStdString();
+    read(folder.file(QStringLiteral("s.txt"), c.text));
     EXPECT_EQ(sheet1()->cells(5, namerow), "A");
     EXPECT_EQ(column(5, firstdatarow, firstdatarow + static_cast<int>(c.cells.size()) - 1), c.cells)
         << c.text.toStdString();

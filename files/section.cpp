@@ -20,14 +20,13 @@
 #include <algorithm>
 #include <vector>
 
+#include <files/section.h>
+#include <files/tokens.h>
 #include <platform/dialogs.h>
-
 #include <platform/fileerror.h>
-#include "mainUnit.h"
+#include <platform/textfile.h>
 #include <sheet/sheetfill.h>
 #include <sheet/sheetlayout.h>
-#include <platform/textfile.h>
-#include <files/tokens.h>
 
 namespace vemra {
 
@@ -35,7 +34,6 @@ namespace {
 constexpr QStringView bgseparators(u"\t\n\r ,-:;");
 // The most rows the sections of one file may make.
 constexpr qint64 maxsectionrows = 1000000;
-constexpr int maxdictionary = 3000;
 // The most cells (rows x columns, as the sheet will have them) a file may
 // make: a million, or a thousand per character of a longer file. A section of
 // a hundred levels with thirty taxa takes some 600 characters and 3,600 cells.
@@ -215,42 +213,47 @@ void fillsheet(Tgrid* g, const Tsectionfile& file, qint64 maxcells) {
   }
 }
 
-int readsections(TmainForm& main, const QString& path, const char* keyword) {
+int readsections(const QString& path, Tgrid* g, Tdictionary& dictionary, const char* keyword) {
   QString text;
   if (!readtext(path, false, text)) throw Tfileerror{QStringLiteral("Could not open file")};
   if (firstbgtoken(text) != QLatin1String(keyword)) return 2;
-  fillsheet(main.currentgrid(), Tsectionreader(text, QLatin1String(keyword) == QLatin1String("DATUM")).read(),
+  fillsheet(g, Tsectionreader(text, QLatin1String(keyword) == QLatin1String("DATUM")).read(),
             maxsectioncells(text.size()));
-  main.readbgdictionary(path);
+  readsectiondictionary(path, dictionary);
   return 0;
 }
 }  // namespace
-bool TmainForm::isbgdatumFile(const QString& path) {
+
+bool issectiondatum(const QString& path) {
   return firstbgtoken(readhead(path, 65536, false)) == QLatin1String("DATUM");
 }
 
-bool TmainForm::isbgsamplesFile(const QString& path) {
+bool issectionsamples(const QString& path) {
   return firstbgtoken(readhead(path, 65536, false)) == QLatin1String("SAMPLES");
 }
 
-int TmainForm::ReadBgDatumFile(const QString& path) { return readsections(*this, path, "DATUM"); }
+int readsectiondatum(const QString& path, Tgrid* g, Tdictionary& dictionary) {
+  return readsections(path, g, dictionary, "DATUM");
+}
 
-int TmainForm::ReadBgSamplesFile(const QString& path) { return readsections(*this, path, "SAMPLES"); }
+int readsectionsamples(const QString& path, Tgrid* g, Tdictionary& dictionary) {
+  return readsections(path, g, dictionary, "SAMPLES");
+}
 
-void TmainForm::readbgdictionary(const QString& datapath) {
-  dictionarynum = 0;
+void readsectiondictionary(const QString& datapath, Tdictionary& dictionary) {
+  dictionary.count = 0;
   const QFileInfo data(datapath);
   QString text;
   if (!readtext(data.dir().filePath(data.completeBaseName() + QStringLiteral(".dct")), false, text)) return;
   Tnexusfile file(text);
   QString code;
-  while (dictionarynum < maxdictionary && readtoken(file, bgseparators, true, code) && !code.isEmpty()) {
+  while (dictionary.count < maxdictionary && readtoken(file, bgseparators, true, code) && !code.isEmpty()) {
     QString name;
     for (; !file.eof() && file.current != QLatin1Char('\n') && file.current != QLatin1Char('\r'); file.read())
       if (file.current >= QLatin1Char(' ')) name.append(file.current);
-    dictionarycode[static_cast<std::size_t>(dictionarynum)] = code;
-    dictionaryname[static_cast<std::size_t>(dictionarynum)] = name;
-    ++dictionarynum;
+    dictionary.codes[static_cast<std::size_t>(dictionary.count)] = code;
+    dictionary.names[static_cast<std::size_t>(dictionary.count)] = name;
+    ++dictionary.count;
   }
   dialogs().showmessage(QStringLiteral("Dictionary file found and included"));
 }
