@@ -7,12 +7,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTabWidget>
 
 #include <optional>
 
 #include <files/arlequin.h>
 #include <files/excel.h>
 #include <files/fasta.h>
+#include <files/native.h>
 #include <files/nexus.h>
 #include <files/ntsys.h>
 #include <files/oldnative.h>
@@ -33,8 +35,11 @@
 #include "importsettingsUnit.h"
 #include "keptdocument.h"
 #include "mainUnit.h"
+#include "stratchartstore.h"
 
 namespace vemra {
+
+Tstratchartstore* stratchartstore = nullptr;
 
 namespace {
 // A reader fills the current sheet (and what else of the document its format
@@ -89,6 +94,30 @@ int readexcelfile(TmainForm& main, const QString& path) {
   });
 }
 
+// The parts of the document a native file holds. The sheet names and the
+// chart's lines are the window's copies, given in sheetnames and chartlines.
+Tdocumentparts nativeparts(TmainForm& main, std::array<QString, 2>& sheetnames, QStringList& chartlines) {
+  return {main.mainGrid,      main.mainGrid2,     sheetnames,            main.symbitmaps,  main.symbitmapnames,
+          main.decimalsindex, main.decimalsep,    main.landmarkpolygons, *main.mainForest, chartlines};
+}
+
+std::array<QString, 2> sheetnames(const TmainForm& main) {
+  return {main.sheetTabs->tabText(0), main.sheetTabs->tabText(1)};
+}
+
+// The native reader; the chart is restored once the sheets are complete.
+int readnativefile(TmainForm& main, const QString& path) {
+  std::array<QString, 2> names = sheetnames(main);
+  QStringList chartlines;
+  readnative(path, nativeparts(main, names, chartlines));
+  main.sheetTabs->setTabText(0, names[0]);
+  main.sheetTabs->setTabText(1, names[1]);
+  main.fixgrid(1);
+  main.fixgrid(2);
+  if (stratchartstore) stratchartstore->readchartlines(chartlines);
+  return 0;
+}
+
 // The rich-text entry, which writes nothing.
 bool writertffile(TmainForm&, const QString& path) { return writertf(path); }
 
@@ -122,7 +151,7 @@ const std::vector<Tcontentreader> contentreaders{
     {&isarlequin, &onsheet<readarlequin>},
     {&istnt, &onsheet<readtnt>},
     {&isoldnative, &onsheet<readoldnative>},
-    {&testmethod<&TmainForm::isvemrafile>, &callmethod<&TmainForm::readvemrafile>},
+    {&isnative, &readnativefile},
 };
 
 // The filters of the save dialog, in order, with the extension each gives the
@@ -245,8 +274,21 @@ void TmainForm::openfile(const QString& path) {
   }
   fixgrid(1);
   fixgrid(2);
-  setdocumentpath(path, reading.read == &callmethod<&TmainForm::readvemrafile>);
+  setdocumentpath(path, reading.read == &readnativefile);
   recorddocument();
+}
+
+bool TmainForm::writeVemra(const QString& path) {
+  std::array<QString, 2> names = sheetnames(*this);
+  QStringList chartlines;
+  if (stratchartstore) {
+    // The store's text ends every line in CR LF.
+    chartlines = stratchartstore->chartlines().split(crlf);
+    chartlines.removeLast();
+  }
+  if (writenative(path, nativeparts(*this, names, chartlines))) return true;
+  dirtyflag = false;
+  return false;
 }
 
 void TmainForm::readtextfile(const QString& path) {

@@ -140,9 +140,8 @@ class TmainForm : public QMainWindow {
   // hands it to the text-import window.
   void openfile(const QString& path);
   void readtextfile(const QString& path);
-  bool isvemrafile(const QString& path);
-  int readvemrafile(const QString& path);
-  // False when written; true after a failure already reported.
+  // Writes the document in the native format and marks it unchanged; false
+  // when written, true after a failure already reported.
   bool writeVemra(const QString& path);
   // True when there are no unsaved changes or the user agrees to drop them.
   bool askunsavedchanges();

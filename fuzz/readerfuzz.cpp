@@ -13,6 +13,7 @@
 #include <files/arlequin.h>
 #include <files/excel.h>
 #include <files/fasta.h>
+#include <files/native.h>
 #include <files/nexus.h>
 #include <files/ntsys.h>
 #include <files/oldnative.h>
@@ -30,16 +31,33 @@
 namespace {
 using namespace vemra;
 
-// The NEXUS reader with a tree collection of its own, freed also when the
-// reading ends with Tfileerror.
+// A tree collection of a reader's own, freed also when the reading ends with
+// Tfileerror.
+struct Tforest {
+  Ttreelist trees;
+  ~Tforest() {
+    for (treeP tree : trees) freetree(tree);
+  }
+};
+
 int readnexusalone(const QString& path, Tgrid* g) {
-  struct Tforest {
-    Ttreelist trees;
-    ~Tforest() {
-      for (treeP tree : trees) freetree(tree);
-    }
-  } forest;
+  Tforest forest;
   return readnexus(path, g, forest.trees);
+}
+
+// The native reader on g and a fresh sheet 2, the rest of the document its
+// own.
+int readnativealone(const QString& path, Tgrid* g) {
+  std::array<QString, 2> sheetnames;
+  std::array<QImage, 9> symbitmaps;
+  std::array<QString, 9> symbitmapnames;
+  int decimalsindex = -1, decimalsep = 0;
+  QList<QList<int>> landmarkpolygons;
+  Tforest forest;
+  QStringList chartlines;
+  mainForm->initializeGrid(2);
+  return readnative(path, {g, mainForm->mainGrid2, sheetnames, symbitmaps, symbitmapnames, decimalsindex, decimalsep,
+                           landmarkpolygons, forest.trees, chartlines});
 }
 
 // The Excel reader with the worksheet's first cell at the name column and row.
@@ -77,8 +95,8 @@ const Troute routes[] = {
     {"arlequin", "f.arp", "[Profile]\n", "", nullptr, nullptr, readarlequin},
     {"tnt", "f.tnt", "xread\n", "", nullptr, nullptr, readtnt},
     {"oldnative", "f.dat", ".", "", nullptr, nullptr, readoldnative},
-    {"native", "f.dat", "<sheet>", "", nullptr, nullptr, nullptr},
-    {"nativecolon", "f.dat", ":", "", nullptr, nullptr, nullptr},
+    {"native", "f.dat", "<sheet>", "", nullptr, nullptr, readnativealone},
+    {"nativecolon", "f.dat", ":", "", nullptr, nullptr, readnativealone},
     {"ntsys", "f.nts", "", "", nullptr, nullptr, readntsys},
     {"phylip", "f.phy", "", "", nullptr, nullptr, readphylip},
     {"excel", "f.xls", "", "", nullptr, nullptr, readexcelatnames},

@@ -12,7 +12,7 @@
 #include <sheet/sheetlayout.h>
 
 #include "../support/programfixture.h"
-#include "filetesting.h"
+#include "../app/filetesting.h"
 
 namespace vemra {
 namespace {

@@ -5,25 +5,23 @@
 // the trees. An older layout without "<sheet>" lines begins with ":" and holds
 // sheet 1 only.
 
+#include "native.h"
+
 #include <QFile>
-#include <QTabWidget>
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
+#include <files/tokens.h>
+#include <files/treetext.h>
 #include <platform/cp1252.h>
-
 #include <platform/fileerror.h>
-#include "mainUnit.h"
+#include <platform/textfile.h>
 #include <sheet/sheetfill.h>
 #include <sheet/sheetlayout.h>
-#include "stratchartstore.h"
-#include <platform/textfile.h>
-#include <files/treetext.h>
 
 namespace vemra {
-
-Tstratchartstore* stratchartstore = nullptr;
 
 namespace {
 constexpr int minloadedrows = 40;   // a loaded sheet has at least this many grid rows
@@ -150,11 +148,10 @@ void appendgridcell(Tdatafilewriter& out, const Tgrid* g, int c, int r, bool fir
   out.appendtext(cell);
 }
 
-void writesheet(const TmainForm& main, int sheet, Tdatafilewriter& out) {
-  const Tgrid* g = main.sheetgrid(sheet);
-  out.appendtext(QLatin1String("<sheet>") + main.sheetTabs->tabText(sheet - 1) + crlf);
+void writesheet(const Tgrid* g, const QString& name, Tdatafilewriter& out) {
+  out.appendtext(QLatin1String("<sheet>") + name + crlf);
   int lastrow = 0, lastcol = 0;
-  main.boundgrid(sheet, lastrow, lastcol);
+  databounds(g, lastrow, lastcol);
   std::vector<bool> isswitch(static_cast<std::size_t>(lastcol + 1), false);
   for (int c = firstdatacol; c <= lastcol; ++c)
     isswitch[static_cast<std::size_t>(c)] = g->cells(c, typerow) == QLatin1String("Switch");
@@ -171,57 +168,57 @@ void writesheet(const TmainForm& main, int sheet, Tdatafilewriter& out) {
   }
 }
 
-void writetaglines(const TmainForm& main, QString& out) {
+void writetaglines(const Tdocumentparts& parts, QString& out) {
   for (int n = 1; n <= 8; ++n)
-    if (!main.symbitmapnames[n].isEmpty())
-      out.append(QStringLiteral("<image %1>").arg(n)).append(main.symbitmapnames[n]).append(crlf);
-  if (main.decimalsindex != -1)
-    out.append(QStringLiteral("<decimals>%1").arg(main.decimalsindex)).append(crlf);
-  if (main.decimalsep != 0)
-    out.append(QStringLiteral("<decimalsep>%1").arg(main.decimalsep)).append(crlf);
-  if (stratchartstore) out.append(stratchartstore->chartlines());
-  for (const QList<int>& polygon : main.landmarkpolygons) {
+    if (!parts.symbitmapnames[n].isEmpty())
+      out.append(QStringLiteral("<image %1>").arg(n)).append(parts.symbitmapnames[n]).append(crlf);
+  if (parts.decimalsindex != -1)
+    out.append(QStringLiteral("<decimals>%1").arg(parts.decimalsindex)).append(crlf);
+  if (parts.decimalsep != 0)
+    out.append(QStringLiteral("<decimalsep>%1").arg(parts.decimalsep)).append(crlf);
+  for (const QString& line : parts.chartlines) out.append(line).append(crlf);
+  for (const QList<int>& polygon : parts.landmarkpolygons) {
     out.append(QLatin1String("<polygon "));
     for (int landmark : polygon) out.append(QString::number(landmark)).append(QLatin1Char(' '));
     out.append(QLatin1Char('>')).append(crlf);
   }
   int lastrow = 0, lastcol = 0;
-  main.boundgrid(1, lastrow, lastcol);
+  databounds(parts.sheet1, lastrow, lastcol);
   bool widths = false;
-  for (int c = firstdatacol; c <= lastcol; ++c) widths |= main.mainGrid->colwidth(c) != defaultcolwidth;
+  for (int c = firstdatacol; c <= lastcol; ++c) widths |= parts.sheet1->colwidth(c) != defaultcolwidth;
   if (widths) {
     out.append(QLatin1String("<colwidths "));
     for (int c = firstdatacol; c <= lastcol; ++c)
-      out.append(QString::number(main.mainGrid->colwidth(c))).append(QLatin1Char(' '));
+      out.append(QString::number(parts.sheet1->colwidth(c))).append(QLatin1Char(' '));
     out.append(QLatin1Char('>')).append(crlf);
   }
   int k = 0;
-  for (const treeT* tree : *main.mainForest) {
+  for (const treeT* tree : parts.forest) {
     if (!tree->root) continue;
     out.append(QStringLiteral("<tree %1 = ").arg(++k));
-    writenexusnode(main.mainGrid, out, tree->root, true);
+    writenexusnode(parts.sheet1, out, tree->root, true);
     out.append(QLatin1String(" >")).append(crlf);
   }
 }
 // Fills both sheets from their row lines and names them; returns the number
 // of cells of sheet 1's last row line.
-int readsheets(TmainForm& main, const Tbytelines& lines) {
+int readsheets(const Tdocumentparts& parts, const Tbytelines& lines) {
   Trowlines rows1, rows2;
   const QByteArrayView sheettag("<sheet>");
   if (lines[0].startsWith(':')) {
     rows1 = rowlines(lines, 0);
   } else {
-    if (lines[0].startsWith(sheettag)) main.sheetTabs->setTabText(0, decoded(lines[0].sliced(sheettag.size())));
+    if (lines[0].startsWith(sheettag)) parts.sheetnames[0] = decoded(lines[0].sliced(sheettag.size()));
     rows1 = rowlines(lines, 1);
     for (std::size_t i = 1; i < lines.size(); ++i) {
       if (!lines[i].startsWith(sheettag)) continue;
-      main.sheetTabs->setTabText(1, decoded(lines[i].sliced(sheettag.size())));
+      parts.sheetnames[1] = decoded(lines[i].sliced(sheettag.size()));
       rows2 = rowlines(lines, static_cast<int>(i) + 1);
       break;
     }
   }
-  readrows(main.mainGrid2, lines, rows2);
-  return readrows(main.mainGrid, lines, rows1);
+  readrows(parts.sheet2, lines, rows2);
+  return readrows(parts.sheet1, lines, rows1);
 }
 
 // The tag lines of a file, read in file order. The first "<polygon" and
@@ -230,16 +227,16 @@ int readsheets(TmainForm& main, const Tbytelines& lines) {
 // abandons the reading (Tfileerror).
 class Ttagpass {
  public:
-  Ttagpass(TmainForm& main, int numchar) : main_(main), numchar_(numchar) {}
+  Ttagpass(const Tdocumentparts& parts, int numchar) : parts_(parts), numchar_(numchar) {}
 
   void read(const QString& line) {
     if (line.startsWith(QLatin1String("<image"))) {
       image(line);
     } else if (line.startsWith(QLatin1String("<decimals>"))) {
-      main_.decimalsindex = integer(line, 10, -1, 4);
+      parts_.decimalsindex = integer(line, 10, -1, 4);
       decimals_ = true;
     } else if (line.startsWith(QLatin1String("<decimalsep>"))) {
-      main_.decimalsep = integer(line, 12, 0, 2);
+      parts_.decimalsep = integer(line, 12, 0, 2);
     } else if (line.startsWith(QLatin1String("<colwidths"))) {
       colwidths(line);
     } else if (line.startsWith(QLatin1String("<stratchart")) || line.startsWith(QLatin1String("<stratpanel"))) {
@@ -268,12 +265,12 @@ class Ttagpass {
     const QChar n = line.size() > 7 ? line[7] : QChar();
     if (n < QLatin1Char('1') || n > QLatin1Char('8')) badline(line);
     const int slot = n.digitValue();
-    main_.symbitmapnames[slot] = line.mid(9);
+    parts_.symbitmapnames[slot] = line.mid(9);
     QImage picture;
-    if (picture.load(main_.symbitmapnames[slot]))
-      main_.symbitmaps[slot] = picture;
+    if (picture.load(parts_.symbitmapnames[slot]))
+      parts_.symbitmaps[slot] = picture;
     else
-      main_.symbitmapnames[slot].clear();
+      parts_.symbitmapnames[slot].clear();
   }
 
   // Widths of sheet 1's columns from column 4 on.
@@ -282,89 +279,76 @@ class Ttagpass {
     for (int c = firstdatacol; !tagend(line, pos); ++c) {
       const double width = strtofloat(nextoken(line, pos, true));
       if (!(width >= 0 && width <= maxcolwidth)) badline(line);
-      main_.mainGrid->setcolwidth(c, static_cast<int>(width));
+      parts_.sheet1->setcolwidth(c, static_cast<int>(width));
     }
   }
 
   // The landmark numbers (from 1) of one line or polygon.
   void polygon(const QString& line) {
-    if (!std::exchange(polygons_, true)) main_.landmarkpolygons.clear();
+    if (!std::exchange(polygons_, true)) parts_.landmarkpolygons.clear();
     QList<int> landmarks;
     for (int pos = 8; !tagend(line, pos);) {
       landmarks.append(strtoint(nextoken(line, pos, false)));
       if (landmarks.last() < 1) badline(line);
     }
-    main_.landmarkpolygons.append(landmarks);
+    parts_.landmarkpolygons.append(landmarks);
   }
 
   // "<tree k = " and a tree in the native notation, leaves named by sheet 1.
   void tree(const QString& line) {
     if (!std::exchange(trees_, true)) {
-      freetreelist(main_.mainForest);
-      main_.mainForest = new Ttreelist;
+      for (treeP old : parts_.forest) freetree(old);
+      parts_.forest.clear();
     }
     int pos = 5;
     nextoken(line, pos, false);  // the tree's number
     nextoken(line, pos, false);  // "="
-    Tsubtree root(readtreenodevemra(main_.mainGrid, line, pos, nullptr, numchar_));
-    main_.mainForest->append(new treeT{0, root.release()});
+    Tsubtree root(readtreenodevemra(parts_.sheet1, line, pos, nullptr, numchar_));
+    parts_.forest.append(new treeT{0, root.release()});
     while (!tagend(line, pos)) nextoken(line, pos, false);
   }
 
-  TmainForm& main_;
+  const Tdocumentparts& parts_;
   int numchar_;
   bool decimals_ = false, polygons_ = false, trees_ = false;
   QStringList chartlines_;
 };
 
-// Restores the stratigraphic chart from its lines.
-void readchartlines(const QStringList& lines) {
-  if (stratchartstore) stratchartstore->readchartlines(lines);
-}
 }  // namespace
 
-
-bool TmainForm::isvemrafile(const QString& path) {
+bool isnative(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QByteArray head = file.read(3);
   return head.startsWith(':') || head == "<sh";
 }
 
-bool TmainForm::writeVemra(const QString& path) {
+bool writenative(const QString& path, const Tdocumentparts& parts) {
   // The sheets go from their cells straight into the file.
   Tdatafilewriter file(path);
-  writesheet(*this, 1, file);
-  writesheet(*this, 2, file);
+  writesheet(parts.sheet1, parts.sheetnames[0], file);
+  writesheet(parts.sheet2, parts.sheetnames[1], file);
   QString tags;
-  writetaglines(*this, tags);
+  writetaglines(parts, tags);
   file.appendtext(tags);
-  if (file.finish()) return true;
-  dirtyflag = false;
-  return false;
+  return file.finish();
 }
 
-int TmainForm::readvemrafile(const QString& path) {
+int readnative(const QString& path, const Tdocumentparts& parts) {
   // The rows go from the file's bytes straight into the sheets' cells.
   QByteArray bytes;
-  QStringList chartlines;
   if (!readbytes(path, bytes)) throw Tfileerror{QStringLiteral("Could not open file")};
   const Tbytelines lines = splitbytelines(bytes);
   if (lines.empty()) return 0;
-  {
-    Tupdatescope update1(mainGrid), update2(mainGrid2);
-    const int lastcells = readsheets(*this, lines);
-    Ttagpass tags(*this, std::max(lastcells - 3, 0));
-    for (const QByteArrayView line : lines)
-      if (line.startsWith('<')) tags.read(decoded(line));
-    if (!tags.decimalsseen()) decimalsindex = -1;
-    chartlines = tags.chartlines();
-    followtypes(1);
-    followtypes(2);
-  }
-  fixgrid(1);
-  fixgrid(2);
-  readchartlines(chartlines);
+  Tupdatescope update1(parts.sheet1), update2(parts.sheet2);
+  const int lastcells = readsheets(parts, lines);
+  Ttagpass tags(parts, std::max(lastcells - 3, 0));
+  for (const QByteArrayView line : lines)
+    if (line.startsWith('<')) tags.read(decoded(line));
+  if (!tags.decimalsseen()) parts.decimalsindex = -1;
+  parts.chartlines = tags.chartlines();
+  followcolumntypes(parts.sheet1);
+  followcolumntypes(parts.sheet2);
   return 0;
 }
 
