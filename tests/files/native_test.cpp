@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 
+#include <files/native.h>
 #include <files/treetext.h>
 #include <sheet/sheetlayout.h>
 
@@ -302,6 +303,46 @@ TEST_F(NativeFile, TheExampleFileRoundTrips) {
   EXPECT_EQ(sheet1()->cells(6, typerow), "Group");
   EXPECT_EQ(sheet1()->cells(3, 38), "S36");
   EXPECT_EQ(save(QStringLiteral("samples.dat")), test::readbytes(example));
+}
+
+// The reader and writer need no window: the parts are the test's own.
+TEST(NativeLibrary, ReadsAndWritesTheDocumentPartsWithoutAWindow) {
+  const QByteArray bytes =
+      "<sheet>Shells\r\n:\t\t\t-\t\r\n\t\t\tV\t\r\nBlack\tDot\tA\t1.5\t\r\nBlack\tDot\tB\t2\t\r\n"
+      "<sheet>Notes\r\n:\t\t\t-\t\r\n\t\t\tW\t\r\nBlack\tDot\t1\tx\t\r\n"
+      "<decimalsep>2\r\n"
+      "<stratchart 300 0 10 0 \"Arial\" 8 1 >\r\n"
+      "<stratpanel 100 \"p\" 4 3 4 0 1 0   >\r\n"
+      "<polygon 1 2 >\r\n"
+      "<tree 1 = ( A : 1  B : 2 ) : 1  >\r\n";
+  test::Tfolder folder;
+  Tgrid sheet1, sheet2;
+  std::array<QString, 2> sheetnames{QStringLiteral("one"), QStringLiteral("two")};
+  std::array<QImage, 9> symbitmaps;
+  std::array<QString, 9> symbitmapnames;
+  int decimalsindex = 3, decimalsep = 0;
+  QList<QList<int>> landmarkpolygons{{5, 6}};
+  Ttreelist forest;
+  QStringList chartlines{QStringLiteral("<stratchart stale >")};
+  const Tdocumentparts parts{&sheet1,    &sheet2,          sheetnames, symbitmaps, symbitmapnames, decimalsindex,
+                             decimalsep, landmarkpolygons, forest,     chartlines};
+
+  EXPECT_TRUE(isnative(folder.file(QStringLiteral("a.dat"), bytes)));
+  EXPECT_EQ(readnative(folder.path(QStringLiteral("a.dat")), parts), 0);
+  EXPECT_EQ(sheetnames, (std::array<QString, 2>{"Shells", "Notes"}));
+  EXPECT_EQ(sheet1.cells(4, firstdatarow + 1), "2");
+  EXPECT_EQ(sheet2.cells(4, namerow), "W");
+  EXPECT_EQ(decimalsindex, -1);  // no "<decimals>" line: free
+  EXPECT_EQ(decimalsep, 2);
+  EXPECT_EQ(landmarkpolygons, (QList<QList<int>>{{1, 2}}));
+  EXPECT_EQ(chartlines, (QStringList{"<stratchart 300 0 10 0 \"Arial\" 8 1 >", "<stratpanel 100 \"p\" 4 3 4 0 1 0   >"}));
+  ASSERT_EQ(forest.size(), 1);
+  EXPECT_EQ(forest[0]->root->right->taxon, 2);
+
+  EXPECT_FALSE(writenative(folder.path(QStringLiteral("b.dat")), parts));
+  const QByteArray written = test::readbytes(folder.path(QStringLiteral("b.dat")));
+  EXPECT_EQ(written, bytes);
+  for (treeP tree : forest) freetree(tree);
 }
 
 }  // namespace
