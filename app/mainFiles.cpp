@@ -48,15 +48,9 @@ using Treader = int (*)(TmainForm&, const QString&);
 using Ttest = bool (*)(const QString&);
 using Twriter = bool (*)(TmainForm&, const QString&);
 
-// A reader or writer, and a test, that are methods of the main window.
-template <auto method>
-auto callmethod(TmainForm& main, const QString& path) {
-  return (main.*method)(path);
-}
-template <bool (TmainForm::*test)(const QString&)>
-bool testmethod(const QString& path) {
-  return (mainForm->*test)(path);
-}
+// The native writer, which writes the whole document through the main
+// window's Save entry.
+bool writenativefile(TmainForm& main, const QString& path) { return main.writeVemra(path); }
 
 // A reader or writer of the current sheet alone, and one of the current
 // sheet and the tree collection.
@@ -162,7 +156,7 @@ struct Tsaveformat {
   Twriter write;
 };
 const std::vector<Tsaveformat> saveformats{
-    {QLatin1String("VEMRA (*.dat)"), QLatin1String(".dat"), &callmethod<&TmainForm::writeVemra>},
+    {QLatin1String("VEMRA (*.dat)"), QLatin1String(".dat"), &writenativefile},
     {QLatin1String("Text (*.txt)"), QLatin1String(".txt"), &onsheet<writetext>},
     {QLatin1String("Excel (*.xls)"), QLatin1String(".xls"), &onsheet<writeexcel>},
     {QLatin1String("Nexus (*.nex)"), QLatin1String(".nex"), &onsheetandtrees<writenexus>},
@@ -338,7 +332,7 @@ void TmainForm::MenuSaveAsClick() {
                                                           .arg(QFileInfo(target).fileName())))
     return;
   if (format.write(*this, target)) return;
-  setdocumentpath(target, format.write == &callmethod<&TmainForm::writeVemra>);
+  setdocumentpath(target, format.write == &writenativefile);
   savedir = QFileInfo(target).absolutePath();
 }
 
