@@ -6,7 +6,7 @@
 #include <QCheckBox>
 #include <QTabWidget>
 
-#include <files/celltext.h>
+#include <files/changecommas.h>
 #include <numerics/numbertext.h>
 #include <platform/alphacolors.h>
 #include <sheet/sheetlayout.h>

@@ -16,7 +16,7 @@
 #include <platform/grid.h>
 #include <sheet/sheetlayout.h>
 
-#include "celltext.h"
+#include "changecommas.h"
 
 namespace vemra {
 

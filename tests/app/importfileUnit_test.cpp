@@ -8,8 +8,8 @@
 #include <sheet/sheetlayout.h>
 #include <platform/findform.h>
 
+#include "../support/filetesting.h"
 #include "../support/programfixture.h"
-#include "filetesting.h"
 
 namespace vemra {
 namespace {

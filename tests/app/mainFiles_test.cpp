@@ -16,8 +16,8 @@
 #include <cstring>
 
 #include "../support/filesizelimit.h"
+#include "../support/filetesting.h"
 #include "../support/programfixture.h"
-#include "filetesting.h"
 
 namespace vemra {
 namespace {

@@ -11,8 +11,8 @@
 #include <app/importfileUnit.h>
 #include <platform/findform.h>
 
+#include "../support/filetesting.h"
 #include "../support/programfixture.h"
-#include "../app/filetesting.h"
 
 namespace vemra::test {
 

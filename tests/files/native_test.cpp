@@ -12,8 +12,8 @@
 #include <files/treetext.h>
 #include <sheet/sheetlayout.h>
 
+#include "../support/filetesting.h"
 #include "../support/programfixture.h"
-#include "../app/filetesting.h"
 
 namespace vemra {
 namespace {

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "../support/filesizelimit.h"
+#include "../support/filetesting.h"
 #include "../support/scripteddialogs.h"
-#include "filetesting.h"
 
 namespace vemra {
 namespace {

@@ -1,4 +1,4 @@
-#include "celltext.h"
+#include "changecommas.h"
 
 namespace vemra {
 
