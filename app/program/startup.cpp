@@ -3,10 +3,10 @@
 #include <QApplication>
 
 #include <analyses/stratigraphy/stratchartUnit.h>
+#include <app/helpUnit.h>
 #include <app/importsettingsUnit.h>
 #include <app/mainUnit.h>
-#include <dialogs/helpUnit.h>
-#include <dialogs/mixeddistUnit.h>
+#include <app/mixeddistUnit.h>
 #include <graph/basketUnit.h>
 #include <platform/dialogs.h>
 #include <platform/findform.h>

@@ -7,7 +7,7 @@
 
 #include <QComboBox>
 
-#include <dialogs/mixeddistUnit.h>
+#include <app/mixeddistUnit.h>
 
 namespace vemra::test {
 

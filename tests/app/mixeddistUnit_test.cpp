@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <dialogs/mixeddistUnit.h>
+#include <app/mixeddistUnit.h>
 #include <numerics/distances.h>
 
 #include "../support/scriptedmixeddist.h"

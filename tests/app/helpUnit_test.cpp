@@ -4,7 +4,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include <dialogs/helpUnit.h>
+#include <app/helpUnit.h>
 #include <platform/help.h>
 
 namespace vemra {
