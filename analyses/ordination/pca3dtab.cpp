@@ -20,8 +20,8 @@ QString ticknumber(double t) { return mainForm->myfloat(t, 5, 2); }
 
 }  // namespace
 
-Tpca3dtab::Tpca3dtab(QWidget* parent) : QWidget(parent), sceneView(new Tviewport3d(this)) {
-  Tscene3d& scene = sceneView->scene;
+Tpca3dtab::Tpca3dtab(QWidget* parent) : QWidget(parent), viewport(new Tviewport3d(this)) {
+  Tscene3d& scene = viewport->scene;
   centerDummy = &scene.add(Tshape3d::dummy);
   scene.camera.target = centerDummy;
   scene.camera.angleofview = 45;
@@ -29,7 +29,7 @@ Tpca3dtab::Tpca3dtab(QWidget* parent) : QWidget(parent), sceneView(new Tviewport
   nosceneLabel->setWordWrap(true);
   auto* view = new QVBoxLayout;
   view->addWidget(nosceneLabel);
-  view->addWidget(sceneView, 1);
+  view->addWidget(viewport, 1);
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(view, 1);
   controls_ = controlpanel();
@@ -60,20 +60,20 @@ QWidget* Tpca3dtab::controlpanel() {
 
   connect(typeComboBox, &QComboBox::currentIndexChanged, this, &Tpca3dtab::typeComboBoxChange);
   connect(linesCheck, &QCheckBox::toggled, this, [this](bool on) {
-    setbiplotvisibility(sceneView->scene, on);
-    sceneView->update();
+    setbiplotvisibility(viewport->scene, on);
+    viewport->update();
   });
-  connect(savejpgButton, &QPushButton::clicked, sceneView, &Tviewport3d::savejpgimage);
+  connect(savejpgButton, &QPushButton::clicked, viewport, &Tviewport3d::savejpgimage);
   return panel;
 }
 
 Tpca3dtype Tpca3dtab::type() const { return static_cast<Tpca3dtype>(std::max(0, typeComboBox->currentIndex())); }
 
 void Tpca3dtab::columnsplot3d(const Tpca3ddata& data) {
-  box = plotpoints3d(sceneView->scene, centerDummy, data, sizeTrack->value(), type(), linesCheck->isChecked(),
+  box = plotpoints3d(viewport->scene, centerDummy, data, sizeTrack->value(), type(), linesCheck->isChecked(),
                      ticknumber);
   centerDummy->position = {0, 0, 0};
-  sceneView->scene.camera.target = centerDummy;
+  viewport->scene.camera.target = centerDummy;
   nosceneLabel->hide();
   controls_->setEnabled(true);
   setcamera();
@@ -81,33 +81,33 @@ void Tpca3dtab::columnsplot3d(const Tpca3ddata& data) {
 }
 
 void Tpca3dtab::clearscene(const QString& why) {
-  sceneView->scene.removeif([this](const Tobject3d& o) { return &o != centerDummy; });
+  viewport->scene.removeif([this](const Tobject3d& o) { return &o != centerDummy; });
   nosceneLabel->setText(why);
   nosceneLabel->setVisible(!why.isEmpty());
   controls_->setEnabled(false);
-  sceneView->update();
+  viewport->update();
 }
 
 void Tpca3dtab::setcamera() {
-  sceneView->scene.camera.position = pca3dcamera(AziDial->value(), eleTrack->value(), zoomTrack->value());
-  sceneView->update();
+  viewport->scene.camera.position = pca3dcamera(AziDial->value(), eleTrack->value(), zoomTrack->value());
+  viewport->update();
 }
 
 void Tpca3dtab::setlight() {
-  sceneView->scene.light.rotation = {lightelTrack->value() + 90.0, 180, 0};
-  sceneView->update();
+  viewport->scene.light.rotation = {lightelTrack->value() + 90.0, 180, 0};
+  viewport->update();
 }
 
 void Tpca3dtab::sizeTrackChange() {
-  setspheresize(sceneView->scene, sizeTrack->value());
-  setsticksize(sceneView->scene, sizeTrack->value(), type(), box);
-  sceneView->update();
+  setspheresize(viewport->scene, sizeTrack->value());
+  setsticksize(viewport->scene, sizeTrack->value(), type(), box);
+  viewport->update();
 }
 
 void Tpca3dtab::typeComboBoxChange() {
-  setsticksize(sceneView->scene, sizeTrack->value(), type(), box);
-  settypevisibility(sceneView->scene, type());
-  sceneView->update();
+  setsticksize(viewport->scene, sizeTrack->value(), type(), box);
+  settypevisibility(viewport->scene, type());
+  viewport->update();
 }
 
 }  // namespace vemra

@@ -35,7 +35,7 @@ class Tpca3dtab : public QWidget, public Tscatter3dcontrols {
   // JPG image" wait for the next scene.
   void clearscene(const QString& why);
 
-  Tviewport3d* sceneView;
+  Tviewport3d* viewport;
   Tobject3d* centerDummy;  // at the origin, the camera's target
   Tpca3dbox box;           // of the last build
 

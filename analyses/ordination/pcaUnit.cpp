@@ -33,7 +33,7 @@ TpcaForm::TpcaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   sphericityHTMLText = results->addtext(QStringLiteral("Sphericity"));
   sphericityHTMLText->setmarkup(QStringLiteral("Computing ..."));
   scatter3d = new Tpca3dtab;
-  results->addpage(scatter3d, QStringLiteral("3D scatter"), [this] { return scatter3d->sceneView->picture(); });
+  results->addpage(scatter3d, QStringLiteral("3D scatter"), [this] { return scatter3d->viewport->picture(); });
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("pca.html"));
   followplotinfront(buttons, results, [this] { return currentgraph(); });

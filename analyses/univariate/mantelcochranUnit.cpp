@@ -22,12 +22,12 @@ TmantelcochranForm::TmantelcochranForm(QWidget* owner) : QWidget(owner, Qt::Wind
   testText = results->addtext(QStringLiteral("Mantel-Cochran-Haenszel"));
   testText->setmarkup(QStringLiteral("Computing ..."));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("mantelcochran.html"));
-  noteButton = new Tpersona(this);
-  noteButton->oltraPopup->resize(250, 70);
+  persona = new Tpersona(this);
+  persona->oltraPopup->resize(250, 70);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(buttons);
   bottom->addStretch();
-  bottom->addWidget(noteButton);
+  bottom->addWidget(persona);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(bottom);
@@ -44,7 +44,7 @@ void TmantelcochranForm::execute() {
   }
   const QChar sep = mainForm->decimalseparator();
   testText->setmarkup(mantelcochrantext(m, sep));
-  noteButton->setnote(mantelcochrannote(m, sep));
+  persona->setnote(mantelcochrannote(m, sep));
   show();
 }
 

@@ -26,7 +26,7 @@ class TmantelcochranForm : public QWidget {
 
   Tresultarea* results;
   TmarkupText* testText;
-  Tpersona* noteButton;
+  Tpersona* persona;
   Tstandardbuttons* buttons;
 };
 

@@ -43,8 +43,8 @@ TnormalityForm::TnormalityForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   permNumber->setRange(0, 9999999);
   permNumber->setValue(9999);
   computeButton = new QPushButton(QStringLiteral("Recompute"), this);
-  noteButton = new Tpersona(this);
-  noteButton->oltraPopup->resize(181, 97);
+  persona = new Tpersona(this);
+  persona->oltraPopup->resize(181, 97);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("normality.html"));
   busy = new Tbusystate(this, {buttons->closeButton, computeButton});
 
@@ -53,7 +53,7 @@ TnormalityForm::TnormalityForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   panel->addWidget(permNumber);
   panel->addWidget(computeButton);
   panel->addStretch();
-  panel->addWidget(noteButton);
+  panel->addWidget(persona);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(panel);
@@ -80,7 +80,7 @@ void TnormalityForm::compute() {
     tests = normalitytests(*columns, M, [this](int percent) { busy->progress(percent); });
   }
   filltable(tests, M > 1);
-  noteButton->setnote(note(tests));
+  persona->setnote(note(tests));
 }
 
 void TnormalityForm::filltable(const std::vector<Tnormalitycolumn>& tests, bool montecarlo) {

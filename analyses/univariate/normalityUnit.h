@@ -39,7 +39,7 @@ class TnormalityForm : public QWidget {
   Tgrid* normGrid;
   QSpinBox* permNumber;  // "Monte Carlo N:"
   QPushButton* computeButton;
-  Tpersona* noteButton;
+  Tpersona* persona;
   Tstandardbuttons* buttons;
   Tbusystate* busy;
 

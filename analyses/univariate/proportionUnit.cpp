@@ -35,9 +35,9 @@ TproportionForm::TproportionForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   hypEdit = addedit("Hypothetical proportion:", floattostr(0.5));
   tcomputeButton = new QPushButton(QStringLiteral("Compute"), side);
   panel->addWidget(tcomputeButton);
-  noteButton = new Tpersona(side);
-  noteButton->setnote(QStringLiteral("Set values and click <i>Compute</i>"));
-  panel->addWidget(noteButton, 0, Qt::AlignLeft);
+  persona = new Tpersona(side);
+  persona->setnote(QStringLiteral("Set values and click <i>Compute</i>"));
+  panel->addWidget(persona, 0, Qt::AlignLeft);
   panel->addStretch();
 
   results = new Tresultarea(this);
@@ -63,7 +63,7 @@ void TproportionForm::tcomputeButtonClick() {
   const Tsingleproportion r =
       singleproportion(obsEdit->text(), nEdit->text(), hypEdit->text(), mainForm->decimalseparator());
   p_HTMLText->setmarkup(r.text);
-  if (r.hasnote) noteButton->setnote(r.note);
+  if (r.hasnote) persona->setnote(r.note);
 }
 
 }  // namespace vemra

@@ -34,7 +34,7 @@ class TproportionForm : public QWidget {
   QLineEdit* nEdit;
   QLineEdit* hypEdit;
   QPushButton* tcomputeButton;
-  Tpersona* noteButton;
+  Tpersona* persona;
   Tstandardbuttons* buttons;
 };
 

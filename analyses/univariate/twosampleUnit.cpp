@@ -71,11 +71,11 @@ TtwosampleForm::TtwosampleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   busy = new Tbusystate(this, {buttons->closeButton, computeButton, F_computeButton, mann_computeButton,
                                ks_computeButton, cvar_computeButton});
   task = new Tbackgroundtask(busy);
-  noteButton = new Tpersona(this);
-  noteButton->notesource = [this] { return notes[resultTabs->currentIndex()]; };
+  persona = new Tpersona(this);
+  persona->notesource = [this] { return notes[resultTabs->currentIndex()]; };
 
   QHBoxLayout* bottom = buttonrow(buttons, busy);
-  bottom->addWidget(noteButton);
+  bottom->addWidget(persona);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(resultTabs, 1);
   layout->addLayout(bottom);

@@ -72,7 +72,7 @@ class TtwosampleForm : public QWidget {
   Tstandardbuttons* buttons;
   Tbusystate* busy;
   Tbackgroundtask* task;
-  Tpersona* noteButton;
+  Tpersona* persona;
 
   // The selection of the last run and its samples; the window owns them.
   TcolumnsP columns;

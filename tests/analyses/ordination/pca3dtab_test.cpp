@@ -47,19 +47,19 @@ TEST_F(Pca3dTab, StartsWithTheDefaultViewAndLight) {
   EXPECT_EQ(tab.sizeLabel->text(), "100");
   EXPECT_EQ(tab.typeComboBox->currentText(), "Bubbles");
   EXPECT_FALSE(tab.linesCheck->isChecked());
-  const Tcamera3d& camera = tab.sceneView->scene.camera;
+  const Tcamera3d& camera = tab.viewport->scene.camera;
   EXPECT_NEAR(camera.position.x, 0, 1e-12);
   EXPECT_NEAR(camera.position.y, -1.368, 5e-4);
   EXPECT_NEAR(camera.position.z, -3.759, 5e-4);
   EXPECT_EQ(camera.target, tab.centerDummy);
   EXPECT_EQ(camera.angleofview, 45);
-  EXPECT_EQ(tab.sceneView->scene.light.rotation.x, 210);
-  EXPECT_EQ(tab.sceneView->scene.light.rotation.y, 180);
+  EXPECT_EQ(tab.viewport->scene.light.rotation.x, 210);
+  EXPECT_EQ(tab.viewport->scene.light.rotation.y, 180);
 }
 
 TEST_F(Pca3dTab, ControlsChangeTheViewAndARebuildKeepsThem) {
   Tpca3dtab tab;
-  Tscene3d& scene = tab.sceneView->scene;
+  Tscene3d& scene = tab.viewport->scene;
   tab.columnsplot3d(tworows());
   const std::size_t count = scene.objects().size();
   tab.zoomTrack->setValue(10);
@@ -105,7 +105,7 @@ TEST_F(Pca3dTab, SaveJpgImageWritesTheView) {
   scope.dialogs.answerfile(path);
   tab.savejpgButton->click();
   EXPECT_EQ(scope.dialogs.texts(QStringLiteral("save")), QStringList{QStringLiteral("Save JPG image")});
-  EXPECT_EQ(QImage(path).size(), tab.sceneView->size());
+  EXPECT_EQ(QImage(path).size(), tab.viewport->size());
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(PcaWindow, SummaryScoresAndLoadingsOfUsArrests) {
 // The row's scene place ((x - cx) / R, (cz - z) / R, (y - cy) / R) from its
 // scores x, y, z on components 1 to 3.
 Tvector3d sceneplace(const TpcaForm& form, int row) {
-  for (const auto& o : form.scatter3d->sceneView->scene.objects())
+  for (const auto& o : form.scatter3d->viewport->scene.objects())
     if (o->tag == row) return o->position;
   return {-99, -99, -99};
 }
@@ -114,7 +114,7 @@ TEST_F(PcaWindow, The3DScatterOfUsArrests) {
   fillusarrests();
   selectdata(0, 3, 50);
   TpcaForm* form = run();
-  const Tscene3d& scene = form->scatter3d->sceneView->scene;
+  const Tscene3d& scene = form->scatter3d->viewport->scene;
   int shapes = 0, sticks = 0, biplot = 0;
   QStringList names;
   for (const auto& o : scene.objects()) {
@@ -164,7 +164,7 @@ TEST_F(PcaWindow, The3DScatterOfUsArrests) {
   form->results->setCurrentIndex(7);
   QGuiApplication::clipboard()->clear();
   form->buttons->copyButton->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->scatter3d->sceneView->picture().size());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->scatter3d->viewport->picture().size());
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 

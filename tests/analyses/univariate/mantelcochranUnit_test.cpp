@@ -32,17 +32,17 @@ TEST_F(MantelcochranWindow, TextNoteAndRefusal) {
   const QString text = form->testText->markup();
   EXPECT_TRUE(text.startsWith(QStringLiteral("<b>chi<sup>2</sup><sub>MH</sub></b>:<ind x=\"150\">8.3107<br>")));
   EXPECT_TRUE(text.contains(QStringLiteral("<ind x=\"150\">0.0039411<br><b>Common odds ratio</b>:<ind x=\"150\">3.0959<br>")));
-  const QString note = form->noteButton->oltraHTMLText->markup();
+  const QString note = form->persona->oltraHTMLText->markup();
   EXPECT_TRUE(note.contains(QStringLiteral("is 3.096. This is significantly different from 1")));
-  form->noteButton->click();
-  EXPECT_EQ(form->noteButton->oltraPopup->size(), QSize(250, 70));
-  form->noteButton->oltraPopup->close();
+  form->persona->click();
+  EXPECT_EQ(form->persona->oltraPopup->size(), QSize(250, 70));
+  form->persona->oltraPopup->close();
 
   selectdata(0, 1, 3);
   run();
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Two columns, and even number of rows required"});
   EXPECT_EQ(form->testText->markup(), text);
-  EXPECT_EQ(form->noteButton->oltraHTMLText->markup(), note);
+  EXPECT_EQ(form->persona->oltraHTMLText->markup(), note);
 }
 
 }  // namespace

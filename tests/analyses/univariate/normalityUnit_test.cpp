@@ -22,7 +22,7 @@ class NormalityWindow : public test::ProgramTest {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemNormalityClick")));
     return existingform<TnormalityForm>(mainForm);
   }
-  QString note(TnormalityForm* form) { return form->noteButton->oltraHTMLText->markup(); }
+  QString note(TnormalityForm* form) { return form->persona->oltraHTMLText->markup(); }
 
   test::TdialogScope scope;
 };

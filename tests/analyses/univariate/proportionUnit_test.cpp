@@ -33,17 +33,17 @@ TEST_F(ProportionWindow, ComputeTextAndNote) {
   ASSERT_TRUE(form);
   EXPECT_EQ(form->windowTitle(), "Single proportion");
   EXPECT_EQ(form->hypEdit->text(), floattostr(0.5));
-  EXPECT_EQ(form->noteButton->oltraHTMLText->markup(), "Set values and click <i>Compute</i>");
-  form->noteButton->click();
-  EXPECT_TRUE(form->noteButton->oltraPopup->isVisible());
-  EXPECT_EQ(form->noteButton->oltraPopup->size(), QSize(400, 100));
-  form->noteButton->oltraPopup->close();
+  EXPECT_EQ(form->persona->oltraHTMLText->markup(), "Set values and click <i>Compute</i>");
+  form->persona->click();
+  EXPECT_TRUE(form->persona->oltraPopup->isVisible());
+  EXPECT_EQ(form->persona->oltraPopup->size(), QSize(400, 100));
+  form->persona->oltraPopup->close();
 
   form->obsEdit->setText(QStringLiteral("0.3"));
   form->nEdit->setText(QStringLiteral("10"));
   form->tcomputeButton->click();
   EXPECT_TRUE(form->p_HTMLText->markup().contains(QStringLiteral("<ind x=\"170\">-1.2649<br>")));
-  const QString note = form->noteButton->oltraHTMLText->markup();
+  const QString note = form->persona->oltraHTMLText->markup();
   EXPECT_TRUE(note.contains(QStringLiteral("is not significantly different from 0.5")));
   form->buttons->copyButton->click();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), htmltotext(form->p_HTMLText->markup()));
@@ -51,7 +51,7 @@ TEST_F(ProportionWindow, ComputeTextAndNote) {
   form->nEdit->setText(QStringLiteral("1"));
   form->tcomputeButton->click();
   EXPECT_EQ(form->p_HTMLText->markup(), "Invalid value for sample size N<br>");
-  EXPECT_EQ(form->noteButton->oltraHTMLText->markup(), note);
+  EXPECT_EQ(form->persona->oltraHTMLText->markup(), note);
 
   run();
   EXPECT_EQ(form->p_HTMLText->markup(), "");

@@ -78,15 +78,15 @@ TEST_F(TwosampleWindow, RunsAllTestsAndShowsTheNotesOfTheTabInFront) {
   EXPECT_TRUE(form->texts[twosampleT]->markup().contains(QStringLiteral("<ind x=\"100\">7<ind x=\"220\"><b>N:</b><ind x=\"320\">6<br>")));
 
   form->resultTabs->setCurrentIndex(twosampleMann);
-  form->noteButton->click();
-  EXPECT_TRUE(form->noteButton->oltraPopup->isVisible());
-  EXPECT_EQ(form->noteButton->oltraHTMLText->markup(), "");
-  form->noteButton->oltraPopup->close();
+  form->persona->click();
+  EXPECT_TRUE(form->persona->oltraPopup->isVisible());
+  EXPECT_EQ(form->persona->oltraHTMLText->markup(), "");
+  form->persona->oltraPopup->close();
   form->resultTabs->setCurrentIndex(twosampleT);
-  form->noteButton->click();
+  form->persona->click();
   EXPECT_TRUE(
-      form->noteButton->oltraHTMLText->markup().contains(QStringLiteral("(Welch test). It reports significant")));
-  form->noteButton->oltraPopup->close();
+      form->persona->oltraHTMLText->markup().contains(QStringLiteral("(Welch test). It reports significant")));
+  form->persona->oltraPopup->close();
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
@@ -100,7 +100,7 @@ TEST_F(TwosampleWindow, BusyWhileTheTaskRuns) {
                          form->mann_computeButton, form->ks_computeButton, form->cvar_computeButton})
     EXPECT_FALSE(b->isEnabled());
   for (QWidget* w : std::initializer_list<QWidget*>{form->buttons->copyButton, form->buttons->printButton,
-                                                    form->buttons->helpButton, form->noteButton, form->resultTabs})
+                                                    form->buttons->helpButton, form->persona, form->resultTabs})
     EXPECT_TRUE(w->isEnabled());
   EXPECT_TRUE(form->busy->progressbar->isVisible());
   EXPECT_EQ(form->busy->progressbar->maximum(), 0);  // a busy indicator
