@@ -36,6 +36,8 @@ bool runcommand(const QString& handler) {
   // A copy: the command may rebind its own handler while it runs.
   const Tcommand command = registry().value(handler);
   if (!command) return false;
+  // A text being typed counts: the command reads and writes what the sheet shows.
+  if (mainForm) mainForm->endcellediting();
   try {
     command();
   } catch (const std::exception& e) {

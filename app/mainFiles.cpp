@@ -209,9 +209,10 @@ Treading readdatafile(TmainForm& main, const QString& path) {
 }
 }  // namespace
 
-// The dialogs that write into the sheets close first: one that writes on
-// closing leaves its change in the document asked about.
+// A cell being typed and the dialogs that write into the sheets are done
+// first: what they write is part of the document asked about.
 bool TmainForm::askunsavedchanges() {
+  endcellediting();
   closesheetdialogs();
   return !dirtyflag ||
          dialogs().confirm(QStringLiteral("There are unsaved changes. Do you really want to delete all?"));
@@ -302,6 +303,7 @@ void TmainForm::MenuOpenClick() {
 }
 
 void TmainForm::MenuSaveClick() {
+  endcellediting();
   if (pathisnative)
     writeVemra(PathName);
   else
@@ -309,6 +311,7 @@ void TmainForm::MenuSaveClick() {
 }
 
 void TmainForm::MenuSaveAsClick() {
+  endcellediting();
   Tfiledialog dialog;
   dialog.title = QStringLiteral("Save as");
   QStringList filters;

@@ -440,6 +440,7 @@ bool readgroupcolumns(const Tgrid& g, const std::vector<Tspan>& spans, const std
 }  // namespace
 
 bool TmainForm::getarray(TmyarrayP& arr, bool acceptempty) {
+  endcellediting();
   return readarray(*this, arr, acceptempty, Tvaluerange::usable);
 }
 
@@ -448,6 +449,7 @@ bool getarrayasis(const TmainForm& form, TmyarrayP& arr, bool acceptempty) {
 }
 
 bool TmainForm::getcolumns(TcolumnsP& columns) {
+  endcellediting();
   columns.reset();
   const int sheet = currentsheet();
   const Tgrid& g = *sheetgrid(sheet);

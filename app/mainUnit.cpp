@@ -135,7 +135,10 @@ void TmainForm::buildtoolbar() {
     auto* button = new QPushButton(commandicon(b.icon, style()), QString::fromLatin1(b.caption));
     button->setObjectName(QString::fromLatin1(b.caption).remove(QLatin1Char(' ')).toLower() + QStringLiteral("Button"));
     button->setFlat(true);
-    connect(button, &QPushButton::clicked, this, b.click);
+    connect(button, &QPushButton::clicked, this, [this, click = b.click] {
+      endcellediting();
+      (this->*click)();
+    });
     edit->addWidget(button, i / 2, i % 2);
     ++i;
   }
@@ -230,6 +233,7 @@ void TmainForm::FormCreate(const QStringList& arguments) {
 }
 
 bool TmainForm::FormCloseQuery() {
+  endcellediting();
   closesheetdialogs();
   if (!dirtyflag) return true;
   return dialogs().confirm(QStringLiteral("There are unsaved changes. Do you really want to quit?"));

@@ -210,6 +210,10 @@ class TmainForm : public QMainWindow {
   void recoverButtonClick();
 
   // Cell editing and clipboard.
+  // Commits the text being typed into a cell of either sheet as a finished
+  // edit, so that what reads or writes the document sees the cell as shown.
+  // Every command, selection read, sheet write, save and close calls it.
+  void endcellediting();
   void mainGridCellEditDone(Tgrid* grid, int c, int r);
   void mainGridCellsChanged();
   void mainGridClipboardBeforePasteCell(Tgrid* grid, int c, int r);

@@ -185,7 +185,8 @@ void TgridView::setdragging(bool on) {
 bool TgridView::dragging() const { return horizontalHeader()->sectionsMovable(); }
 
 void TgridView::endediting() {
-  if (!openeditor_) return;
+  // A closed editor lives on until its deletion: only an open one commits.
+  if (!openeditor_ || state() != EditingState) return;
   QWidget* editor = openeditor_;
   commitData(editor);
   closeEditor(editor, QAbstractItemDelegate::NoHint);

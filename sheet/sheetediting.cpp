@@ -48,4 +48,9 @@ void TmainForm::mainGridCellEditDone(Tgrid* grid, int c, int r) {
 
 void TmainForm::mainGridCellsChanged() { dirtyflag = true; }
 
+void TmainForm::endcellediting() {
+  for (TgridView* view : {mainGridView, mainGrid2View})
+    if (view) view->endediting();
+}
+
 }  // namespace vemra

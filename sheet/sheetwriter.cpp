@@ -22,6 +22,9 @@ QString sheetnumbertext(double x, int precision, int digits) {
 
 Tsheetwriter::Tsheetwriter(TmainForm& form, int sheet, bool bound)
     : form_(form), sheet_(sheet), grid_(form.sheetgrid(sheet)), bound_(bound), recording_(form.doundo) {
+  // A cell being typed is committed first, so that it is neither lost nor
+  // written over the new values later.
+  form_.endcellediting();
   form_.doundo = false;
   grid_->beginupdate();
 }

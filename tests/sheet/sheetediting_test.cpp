@@ -1,12 +1,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <app/commands.h>
 #include <platform/gridview.h>
 
+#include "../support/filetesting.h"
 #include "../support/programfixture.h"
 
 namespace vemra {
@@ -194,6 +198,90 @@ TEST_F(CellEditing, CutAndCopy) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "1\t\r\n\t2\r\n");
   EXPECT_EQ(states(), before);
   EXPECT_TRUE(mainForm->dirtyflag);
+}
+
+// A value typed into a cell without Enter, its editor still open, is what
+// every command, read, write, save and close works with: each commits it
+// first, as a finished edit that Undo can take back.
+class TypedValue : public CellEditing {
+ protected:
+  // Types into data cell (4, 3), which holds 2, through the view: the
+  // first key opens the editor, the others go to it.
+  QLineEdit* typewithoutenter(const QString& text) {
+    type(4, 3, QStringLiteral("2"));
+    sheet1()->setselection({4, 3, 4, 3});
+    TgridView* view = mainForm->mainGridView;
+    view->setCurrentIndex(view->viewindex(4, 3));
+    QTest::keyClick(view, text[0].toLatin1());
+    auto* editor = openeditor();
+    if (editor) QTest::keyClicks(editor, text.mid(1));
+    return editor;
+  }
+  // The cell editor open in sheet 1 (closed ones go first).
+  static QLineEdit* openeditor() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return mainForm->mainGridView->viewport()->findChild<QLineEdit*>();
+  }
+  test::Tfolder folder;
+};
+
+TEST_F(TypedValue, EveryWayToTheDocumentCommitsIt) {
+  const struct {
+    const char* route;
+    std::function<QString()> seen;  // what the route took as the cell's value
+    const char* expected;
+  } routes[] = {
+      {"Save", [this] {
+         mainForm->setdocumentpath(folder.file(QStringLiteral("typed.dat"), ""), true);
+         runcommand(QStringLiteral("MenuSaveClick"));
+         QFile file(mainForm->PathName);
+         return file.open(QIODevice::ReadOnly) && file.readAll().contains("\t300") ? QStringLiteral("300")
+                                                                                   : QStringLiteral("old");
+       }, "300"},
+      {"Log 10", [this] {
+         runcommand(QStringLiteral("MenuItemLogtransClick"));
+         return sheet1()->cells(4, 3);
+       }, "2.47712125471966"},
+      {"getcolumns", [] {
+         TcolumnsP columns;
+         return mainForm->getcolumns(columns) ? QString::number(columns->columnlist[0]->vec[1]) : QString();
+       }, "300"},
+      {"getarray", [] {
+         TmyarrayP arr;
+         return mainForm->getarray(arr, false) ? QString::number(arr->arr[1][1]) : QString();
+       }, "300"},
+      {"tool-bar Copy", [] {
+         mainForm->findChild<QPushButton*>(QStringLiteral("copyButton"))->click();
+         return QGuiApplication::clipboard()->text().trimmed();
+       }, "300"},
+  };
+  for (const auto& route : routes) {
+    ASSERT_TRUE(typewithoutenter(QStringLiteral("300"))) << route.route;
+    EXPECT_EQ(sheet1()->cells(4, 3), "2") << route.route;  // still in the editor
+    const QString seen = route.seen();
+    EXPECT_EQ(seen, route.expected) << route.route;
+    EXPECT_EQ(openeditor(), nullptr) << route.route;
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty()) << route.route;
+  }
+}
+
+TEST_F(TypedValue, UndoTakesBackTheTyping) {
+  typewithoutenter(QStringLiteral("300"));
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemUndoClick")));
+  EXPECT_EQ(sheet1()->cells(4, 3), "2");
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemRedoClick")));
+  EXPECT_EQ(sheet1()->cells(4, 3), "300");
+}
+
+// Closing the window counts the typed value as an unsaved change.
+TEST_F(TypedValue, ClosingAsksAboutIt) {
+  mainForm->recorddocument();
+  typewithoutenter(QStringLiteral("300"));
+  scope.dialogs.answerno();
+  EXPECT_FALSE(mainForm->close());
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")),
+            QStringList{"There are unsaved changes. Do you really want to quit?"});
+  EXPECT_EQ(sheet1()->cells(4, 3), "300");
 }
 
 }  // namespace
