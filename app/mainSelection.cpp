@@ -99,12 +99,15 @@ bool readasciicell(std::string_view text, char separator, std::string& scratch, 
   return true;
 }
 
-// The message on a refused cell (c, r), which readcell normalised and found
-// to be of the given kind.
-void reportrefused(const Tgrid& g, int c, int r, const QString& normalised, Tcellkind kind) {
-  QString text = QStringLiteral("Invalid value \"") + normalised + QStringLiteral("\" in row ") +
+// The message on a refused cell (c, r), which readcell found to be of the
+// given kind with the given value. The cell is quoted as typed, not in the
+// upper case readcell compares in.
+void reportrefused(const Tgrid& g, int c, int r, Tcellkind kind, double value) {
+  QString text = QStringLiteral("Invalid value \"") + g.cells(c, r) + QStringLiteral("\" in row ") +
                  g.cells(namecol, r) + QStringLiteral(" column ") + g.cells(c, namerow);
-  if (kind == Tcellkind::outofrange) text += QStringLiteral(": numbers must lie between -1E144 and 1E144");
+  if (kind == Tcellkind::outofrange)
+    text += std::isnan(value) ? QStringLiteral(": not a number")
+                              : QStringLiteral(": numbers must lie between -1E144 and 1E144");
   dialogs().showerror(text);
 }
 
@@ -299,7 +302,7 @@ bool readmatrix(const Tgrid& g, const std::vector<int>& rows, const std::vector<
     QString normalised;
     double value = 0;
     const Tcellkind kind = readcell(g.cells(c, r), separator, normalised, value);
-    reportrefused(g, c, r, normalised, kind);
+    reportrefused(g, c, r, kind, value);
     return false;
   }
   return true;
@@ -395,7 +398,7 @@ TcolumnP readcolumn(const Tgrid& g, int c, const Tspan& span, const std::vector<
       double value = missingvalue;
       const Tcellkind kind = readcell(g.cells(c, rows[k - 1]), separator, normalised, value);
       if (refused(kind) && !silent) {
-        reportrefused(g, c, rows[k - 1], normalised, kind);
+        reportrefused(g, c, rows[k - 1], kind, value);
         return nullptr;
       }
       if (kind == Tcellkind::number) ++col->n;

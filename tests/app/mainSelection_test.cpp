@@ -210,7 +210,7 @@ TEST_F(Selection, CellsBeyondAsciiAreNormalisedAlike) {
   fill('A', {"\u00B5"});
   EXPECT_FALSE(mainForm->getarray(arr, false));
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Invalid value \"1.2.3\" in row 1 column A",
-                                                 "Invalid value \"\u039C\" in row 1 column A"}));
+                                                 "Invalid value \"\u00B5\" in row 1 column A"}));
 }
 
 // A selection large enough to be read in blocks of rows in parallel reports
@@ -233,7 +233,7 @@ TEST_F(Selection, ALargeSelectionReportsTheFirstInvalidCellInColumnOrder) {
   g->endupdate();
   select('A', 1, 'B', rows);
   EXPECT_FALSE(mainForm->getarray(arr, false));
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Invalid value \"X\" in row 50001 column A"});
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Invalid value \"x\" in row 50001 column A"});
   g->setcell(col('A'), row(50001), QStringLiteral("7"));
   g->setcell(col('B'), row(11), QStringLiteral("8"));
   ASSERT_TRUE(mainForm->getarray(arr, false));
@@ -343,13 +343,13 @@ TEST_F(Selection, RefusedSelections) {
          fill('A', {"1", " abc "});
          select('A', 1, 'A', 2);
        },
-       false, "Invalid value \"ABC\" in row 2 column A"},
+       false, "Invalid value \" abc \" in row 2 column A"},
       {"text in a data cell",
        [] {
          fill('A', {"1", "1,2,3"});
          select('A', 1, 'A', 2);
        },
-       true, "Invalid value \"1.2.3\" in row 2 column A"},
+       true, "Invalid value \"1,2,3\" in row 2 column A"},
       {"only missing values",
        [] {
          fill('A', {"?", "?"});
@@ -394,27 +394,29 @@ TEST_F(Selection, RefusedSelections) {
 }
 
 // Values whose square or sum could overflow, and the words for infinity and
-// not-a-number, are refused where a selection is read, naming the cell; the
-// largest size taken keeps a full column's sum of squares finite. The
-// selection taken as it is (for writing files) keeps them.
+// not-a-number, are refused where a selection is read, naming the cell as
+// typed; the largest size taken keeps a full column's sum of squares finite.
+// The selection taken as it is (for writing files) keeps them.
 TEST_F(Selection, ValuesBeyondTheLargestSizeAreRefused) {
   const QString range = QStringLiteral(": numbers must lie between -1E144 and 1E144");
+  const QString nan = QStringLiteral(": not a number");
   constexpr double inf = std::numeric_limits<double>::infinity();
   const struct {
     const char* text;
-    const char* shown;  // the cell as the message shows it; nullptr when accepted
+    bool accepted;
     double value;
+    bool notanumber = false;
   } cases[] = {
-      {"1e144", nullptr, 1e144},
-      {"-1E144", nullptr, -1e144},
-      {"1.0000001e144", "1.0000001E144", 1.0000001e144},
-      {"-1e145", "-1E145", -1e145},
-      {"1e308", "1E308", 1e308},
-      {"1e999", "1E999", inf},
-      {"inf", "INF", inf},
-      {"-INF", "-INF", -inf},
-      {"nan", "NAN", std::numeric_limits<double>::quiet_NaN()},
-      {"\u00A01e308", "1E308", 1e308},  // read outside the plain-ASCII path
+      {"1e144", true, 1e144},
+      {"-1E144", true, -1e144},
+      {"1.0000001e144", false, 1.0000001e144},
+      {"-1e145", false, -1e145},
+      {"1e308", false, 1e308},
+      {"1e999", false, inf},
+      {"inf", false, inf},
+      {"-INF", false, -inf},
+      {"nan", false, std::numeric_limits<double>::quiet_NaN(), true},
+      {"\u00A01e308", false, 1e308},  // read outside the plain-ASCII path
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -424,15 +426,14 @@ TEST_F(Selection, ValuesBeyondTheLargestSizeAreRefused) {
     select('A', 1, 'B', 3);
     ASSERT_TRUE(getarrayasis(*mainForm, arr, false));
     EXPECT_TRUE(arr->arr[3][2] == c.value || (std::isnan(arr->arr[3][2]) && std::isnan(c.value)));
-    const bool accepted = c.shown == nullptr;
-    EXPECT_EQ(mainForm->getarray(arr, false), accepted);
-    EXPECT_EQ(mainForm->getcolumns(columns), accepted);
-    if (accepted) {
+    EXPECT_EQ(mainForm->getarray(arr, false), c.accepted);
+    EXPECT_EQ(mainForm->getcolumns(columns), c.accepted);
+    if (c.accepted) {
       EXPECT_TRUE(scope.dialogs.shown().empty());
       continue;
     }
-    const QString message =
-        QStringLiteral("Invalid value \"%1\" in row 3 column B").arg(QString::fromUtf8(c.shown)) + range;
+    const QString message = QStringLiteral("Invalid value \"%1\" in row 3 column B").arg(QString::fromUtf8(c.text)) +
+                            (c.notanumber ? nan : range);
     EXPECT_EQ(scope.dialogs.errors(), (QStringList{message, message}));
   }
 }
@@ -468,7 +469,7 @@ TEST_F(Selection, WindowsRefuseValuesBeyondTheLargestSizeWithOneMessage) {
       QCoreApplication::processEvents();
       EXPECT_EQ(scope.dialogs.shown().size(), 1u);
       EXPECT_TRUE(scope.dialogs.errors().value(0).startsWith(
-          QStringLiteral("Invalid value \"%1\" in row 4 column B").arg(QString::fromLatin1(text).toUpper())));
+          QStringLiteral("Invalid value \"%1\" in row 4 column B").arg(QString::fromLatin1(text))));
       EXPECT_EQ(visiblewindows(), windows);
     }
 }
