@@ -267,8 +267,7 @@ class Tnexusreader {
       if (is(command, "TRANSLATE")) {
         translate();
       } else if (is(command, "TREE") || is(command, "UTREE")) {
-        token();  // the tree's name
-        token();  // "="
+        if (!treename()) return true;
         fill_.trim();
         bool error = false;
         Tsubtree root(readtreenode(fill_.grid(), file_, nullptr, nchar_, translated_ ? &translation_ : nullptr, error));
@@ -280,6 +279,17 @@ class Tnexusreader {
       }
       return true;
     });
+  }
+
+  // Reads past the name of a tree and its "=": "tree name =", or with the
+  // default-tree star "tree * name =" (the rooting comment after the "=",
+  // [&R] or [&U], is skipped as any comment). False when the command ends
+  // first: it names no tree.
+  bool treename() {
+    QString t;
+    while (inside(t))
+      if (t == QLatin1String("=") && !file_.quoted) return true;
+    return false;
   }
 
   void translate() {

@@ -63,6 +63,18 @@ TEST_F(NexusFile, TreesWithoutDataAndTheLastTreesBlockWins) {
   EXPECT_EQ(sheet1()->cells(namecol, 3), "1");
 }
 
+// The default-tree star and the rooting comment, as MrBayes, PAUP* and R's
+// ape write trees; a TREE command that ends before its "=" names no tree.
+TEST_F(NexusFile, TreesWithAStarAndARootingComment) {
+  open(QStringLiteral("star.nex"),
+       "#NEXUS\nbegin trees;\n tree * UNTITLED = [&R] ((1:0.5,2:0.25):1,3:1);\n"
+       " TREE tree2 = [&U] (1,(2,3));\n tree 'odd = name' [a comment] = (1,2);\n tree;\n tree x\n;\nend;\n");
+  ASSERT_EQ(mainForm->mainForest->size(), 3);
+  EXPECT_EQ(treetext(0), "((1:0.5,2:0.25):1,3:1):1");
+  EXPECT_EQ(treetext(1), "(1:1,(2:1,3:1):1):1");
+  EXPECT_EQ(treetext(2), "(1:1,2:1):1");
+}
+
 // A declared symbols list gives each symbol its place as state number, in
 // quotes or with blanks between the symbols; molecular data keep their codes.
 TEST_F(NexusFile, DeclaredSymbolsAreStateNumbers) {
