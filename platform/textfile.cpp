@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 #include <platform/cp1252.h>
 #include <platform/dialogs.h>
 #include <platform/savefile.h>
@@ -52,7 +54,17 @@ QString decodetext(const QByteArray& bytes, bool honourbom) {
       return decode(bytes.mid(2));
     }
   }
-  return fromcp1252(bytes);
+  // Stateless: a sequence cut short at the end is an error, not kept back.
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  QString text = utf8(bytes);
+  return utf8.hasError() ? fromcp1252(bytes) : text;
+}
+
+bool istext(QStringView text) {
+  return std::none_of(text.begin(), text.end(), [](QChar c) {
+    const char16_t u = c.unicode();
+    return u == 0 || (u >= 0x80 && u <= 0x9F);
+  });
 }
 
 bool readbytes(const QString& path, QByteArray& bytes) {

@@ -1,6 +1,9 @@
 #pragma once
-// Data files as text: Windows-1252 bytes (or, where a reader honours it, the
-// Unicode encoding a byte-order mark names), lines broken by CR LF, LF or CR.
+// Data files as text: UTF-8 when the bytes are valid UTF-8, otherwise
+// Windows-1252 (or, where a reader honours it, the Unicode encoding a
+// byte-order mark names), lines broken by CR LF, LF or CR. The program writes
+// its files in Windows-1252, whose letters beyond ASCII never form valid
+// UTF-8, so they read back as written.
 // Files are written through a temporary file in the same folder that replaces
 // the target only once it is complete, so a failed save never truncates it.
 
@@ -25,9 +28,15 @@ inline bool isblankortab(QChar c) { return c == QLatin1Char(' ') || c == QLatin1
 QStringList splittextlines(const QString& text);
 // The lines of file bytes in the same way, as views into the bytes.
 std::vector<QByteArrayView> splitbytelines(const QByteArray& bytes);
-// The text of file bytes: Windows-1252, or with honourbom the encoding named
-// by a UTF-8 or UTF-16 byte-order mark (which is not part of the text).
+// The text of file bytes: with honourbom the encoding named by a UTF-8 or
+// UTF-16 byte-order mark (which is not part of the text); otherwise UTF-8
+// when the bytes are valid UTF-8 (a leading byte-order mark dropped), else
+// Windows-1252.
 QString decodetext(const QByteArray& bytes, bool honourbom);
+// Whether decoded file text is text rather than binary data: it holds no NUL
+// and no C1 control character (as which Windows-1252 reads the five bytes it
+// has no character for).
+bool istext(QStringView text);
 // The bytes of a file; false when it cannot be read.
 bool readbytes(const QString& path, QByteArray& bytes);
 // The lines of a file; false when it cannot be read.

@@ -76,5 +76,39 @@ TEST(TextFile, ASaveCutShortLeavesTheOldFile) {
   }
 }
 
+// Without a byte-order mark the bytes are UTF-8 when they are valid UTF-8
+// (where Python's bytes.decode('utf-8') succeeds), else Windows-1252
+// (bytes.decode('cp1252')); a byte-order mark, where honoured, names the
+// encoding.
+TEST(TextFile, TheEncodingOfFileBytes) {
+  const struct {
+    QByteArray bytes;
+    bool honourbom;
+    QString text;
+  } cases[] = {
+      {"Caf\xC3\xA9 \xC2\xB5m", false, QStringLiteral("Café µm")},
+      {"Caf\xE9 \xB5m \x80", false, QStringLiteral("Café µm €")},
+      {"\xEF\xBB\xBFx", false, QStringLiteral("x")},
+      {"\xEF\xBB\xBFx", true, QStringLiteral("x")},
+      {"Caf\xC3", false, QStringLiteral("CafÃ")},                   // a sequence cut short at the end
+      {"\xC0\xAF", false, QStringLiteral("À¯")},                    // an overlong form
+      {"\xED\xA0\x80", false, QStringLiteral("í\u00A0€")},          // a surrogate
+      {"\xC3\xA9 \xE9", false, QStringLiteral("Ã© é")},             // UTF-8 beside a Windows-1252 letter
+      {QByteArray("\xFF\xFEx\0", 4), true, QStringLiteral("x")},
+      {"plain\r\n", false, QStringLiteral("plain\r\n")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(decodetext(c.bytes, c.honourbom), c.text) << c.bytes.toHex().toStdString();
+}
+
+// Binary data holds NUL characters or bytes that Windows-1252 has no
+// character for; text has neither.
+TEST(TextFile, TextOrBinaryData) {
+  EXPECT_TRUE(istext(decodetext("a\tb\r\n\x80 \xB5\x0C\x1A", false)));
+  EXPECT_FALSE(istext(decodetext(QByteArray("a\0b", 3), false)));
+  for (const char* undefined : {"\x81", "\x8D", "\x8F", "\x90", "\x9D"})
+    EXPECT_FALSE(istext(decodetext(QByteArray("a") + undefined, false))) << undefined;
+  EXPECT_TRUE(istext(decodetext(QByteArray("\xFF\xFEx\0", 4), true)));
+}
+
 }  // namespace
 }  // namespace vemra
