@@ -1,5 +1,6 @@
 #include "importfileUnit.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -7,11 +8,11 @@
 #include <QKeyEvent>
 
 #include <platform/dialogs.h>
-
-#include "mainUnit.h"
-#include <sheet/sheetfill.h>
-#include <sheet/sheetlayout.h>
 #include <platform/textfile.h>
+#include <sheet/sheetlayout.h>
+
+#include "keptdocument.h"
+#include "mainUnit.h"
 
 namespace vemra {
 
@@ -68,16 +69,37 @@ TimportfileForm::TimportfileForm(QWidget* owner) : QWidget(owner), main_(qobject
   setFixedSize(sizeHint().expandedTo(QSize(449, 295)));
 }
 
+TimportfileForm::~TimportfileForm() = default;
+
 bool TimportfileForm::execute(const QString& path) {
-  QStringList lines;
-  if (!readtextlines(path, true, lines)) return false;
+  QString text;
+  if (!readtext(path, true, text)) {
+    dialogs().showerror(QStringLiteral("Could not open file"));
+    return false;
+  }
+  if (!istext(text)) {
+    dialogs().showerror(QStringLiteral("\"%1\" is not a text file: nothing was imported").arg(QFileInfo(path).fileName()));
+    return false;
+  }
   filename = path;
-  slist = lines;
+  slist = splittextlines(text);
   show();
   return true;
 }
 
+void TimportfileForm::keepdocument(std::unique_ptr<Tkeptdocument> kept) { kept_ = std::move(kept); }
+
 void TimportfileForm::okButtonClick() {
+  const QString refusal = importlines();
+  // A refused import leaves the document as it was before the file was
+  // opened, unless the user has worked on the reset sheets since.
+  if (!refusal.isEmpty() && kept_ && !main_->dirtyflag) kept_->restore(*main_);
+  kept_.reset();
+  close();
+  if (!refusal.isEmpty()) dialogs().showerror(refusal);
+}
+
+QString TimportfileForm::importlines() {
   const int startcol = this->startcol(), firstrow = this->firstrow();
   const QChar separator = tabRadio->isChecked() ? QLatin1Char('\t')
                           : whitespaceRadio->isChecked() ? QLatin1Char(' ') : QLatin1Char(',');
@@ -92,14 +114,12 @@ void TimportfileForm::okButtonClick() {
   for (qsizetype line = 0; line < slist.size(); ++line)
     cols = std::max(cols, startcol + (line == 0 ? shift : 0) + splitimportline(slist[line], separator).size());
   const qint64 rows = std::max<qint64>(firstdatarow + 1, slist.size() + firstrow);
+  // The cells the file fills must fit; the sheet's other columns stay
+  // (emptied) only where they fit as well.
+  if (QString refusal = sheetsizerefusal(rows, cols, celllimit); !refusal.isEmpty()) return refusal;
   const int sheet = main_->currentsheet();
   Tgrid* g = main_->sheetgrid(sheet);
-  cols = std::max<qint64>(cols, g->colcount());
-  const QString refusal = sheetsizerefusal(rows, cols);
-  if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
-    return;
-  }
+  if (sheetsizerefusal(rows, g->colcount(), celllimit).isEmpty()) cols = std::max<qint64>(cols, g->colcount());
   g->beginupdate();
   g->setrowcount(static_cast<int>(rows));
   for (int r = firstdatarow; r < g->rowcount(); ++r) setnewrow(g, r);
@@ -121,7 +141,7 @@ void TimportfileForm::okButtonClick() {
   main_->doundo = true;
   main_->undosave(false);
   main_->dirtyflag = false;
-  close();
+  return QString();
 }
 
 void TimportfileForm::cancelButtonClick() { close(); }

@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
+#include <sheet/sheetfill.h>
+
 #include "importsettingsUnit.h"
 
 class QRadioButton;
@@ -13,21 +17,32 @@ class QRadioButton;
 namespace vemra {
 
 class TmainForm;
+class Tkeptdocument;
 
 class TimportfileForm : public QWidget, public Timportlayout {
   Q_OBJECT
 
  public:
   explicit TimportfileForm(QWidget* owner);
+  ~TimportfileForm() override;
 
-  // Loads the file's lines and shows the window; false when the file cannot
-  // be read (the window is then not shown).
+  // Loads the file's lines and shows the window; false after the message
+  // when the file cannot be read or is no text: it holds NUL characters or
+  // bytes that neither UTF-8 nor Windows-1252 reads (the window is then not
+  // shown).
   bool execute(const QString& path);
+  // The document the file was opened over (none: nothing to put back). An
+  // import that is refused puts it back, as long as the reset sheets are
+  // still unchanged; an import done or cancelled lets it go.
+  void keepdocument(std::unique_ptr<Tkeptdocument> kept);
   void okButtonClick();
   void cancelButtonClick();
 
   QString filename;
   QStringList slist;
+  // The most cells (rows x columns, attribute rows and columns included) an
+  // import may fill.
+  qint64 celllimit = maxfilecells;
 
   // "Separator"
   QRadioButton* tabRadio;
@@ -39,7 +54,11 @@ class TimportfileForm : public QWidget, public Timportlayout {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Fills the current sheet with the lines: empty when done, otherwise the
+  // message of the refusal (the sheet then unchanged).
+  QString importlines();
   TmainForm* main_;
+  std::unique_ptr<Tkeptdocument> kept_;
 };
 
 // The cells of one line of text. With a TAB or comma separator every

@@ -12,6 +12,11 @@
 namespace vemra {
 
 namespace {
+std::vector<undostateP>& undostates(TmainForm& main, int sheet) {
+  return sheet == 1 ? main.undostatelist1 : main.undostatelist2;
+}
+int& undopointer(TmainForm& main, int sheet) { return sheet == 1 ? main.undopt1 : main.undopt2; }
+
 Ttreelist* copyforest(const Ttreelist& forest) {
   auto* copy = new Ttreelist;
   for (const treeT* tree : forest) {
@@ -43,6 +48,8 @@ Tkeptdocument::Tkeptdocument(TmainForm& main)
     kept.firstcol = main.sheetview(sheet)->firstvisiblecol();
     kept.firstrow = main.sheetview(sheet)->firstvisiblerow();
     kept.grid.swapcontents(*main.sheetgrid(sheet));
+    kept.undostates = std::exchange(undostates(main, sheet), {});
+    kept.undopointer = std::exchange(undopointer(main, sheet), -1);
   }
 }
 
@@ -58,6 +65,8 @@ void Tkeptdocument::restore(TmainForm& main) {
     main.sheetgrid(sheet)->swapcontents(kept.grid);
     main.sheetTabs->setTabText(sheet - 1, kept.name);
     main.sheetview(sheet)->scrolltofirst(kept.firstcol, kept.firstrow);
+    undostates(main, sheet) = std::move(kept.undostates);
+    undopointer(main, sheet) = kept.undopointer;
   }
   main.PathName = path_;
   main.setWindowTitle(caption_);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTabWidget>
 
+#include <memory>
 #include <optional>
 
 #include <files/arlequin.h>
@@ -235,7 +236,9 @@ void TmainForm::recorddocument() {
 
 // The document is replaced only once the file has been read: a file that
 // fails partway leaves it as it was. A file that no reader takes (or that
-// its reader gives up) goes to the text-import window on reset sheets.
+// its reader gives up) goes to the text-import window on reset sheets, which
+// keeps the document until the import is done; a file that is no text at all
+// leaves the document as it was.
 void TmainForm::openfile(const QString& path) {
   if (QFile file(path); !file.open(QIODevice::ReadOnly)) {
     dialogs().showerror(QStringLiteral("Could not open file"));
@@ -243,10 +246,11 @@ void TmainForm::openfile(const QString& path) {
   }
   if (!askunsavedchanges()) return;
   opendir = QFileInfo(path).absolutePath();
-  Tkeptdocument kept(*this);
+  // An import still waiting for "Import" no longer replaces this document.
+  if (auto* form = existingform<TimportfileForm>(this)) form->keepdocument(nullptr);
+  auto kept = std::make_unique<Tkeptdocument>(*this);
   setdocumentpath(untitled, false);
-  // Resetting the sheets also ends any cell editing (the views reset); a
-  // native file may name the sheets again.
+  // A native file may name the sheets again.
   initializeGrid(1);
   initializeGrid(2);
   sheetTabs->setTabText(0, QStringLiteral("Sheet 1"));
@@ -255,7 +259,7 @@ void TmainForm::openfile(const QString& path) {
   const Treading reading = readdatafile(*this, path);
   if (reading.failure) {
     resumerepainting(*this);
-    kept.restore(*this);
+    kept->restore(*this);
     dialogs().showerror(*reading.failure);
     return;
   }
@@ -263,8 +267,12 @@ void TmainForm::openfile(const QString& path) {
     // A reader that gave up may have filled part of a sheet.
     initializeGrid(1);
     initializeGrid(2);
+    if (!readtextfile(path)) {
+      kept->restore(*this);
+      return;
+    }
     recorddocument();
-    readtextfile(path);
+    existingform<TimportfileForm>(this)->keepdocument(std::move(kept));
     return;
   }
   fixgrid(1);
@@ -286,11 +294,11 @@ bool TmainForm::writeVemra(const QString& path) {
   return false;
 }
 
-void TmainForm::readtextfile(const QString& path) {
+bool TmainForm::readtextfile(const QString& path) {
   TimportfileForm* form = findform<TimportfileForm>(this);
-  if (form->execute(path)) return;
+  if (form->execute(path)) return true;
   if (!form->isVisible()) form->deleteLater();
-  dialogs().showerror(QStringLiteral("Could not open file"));
+  return false;
 }
 
 void TmainForm::MenuOpenClick() {

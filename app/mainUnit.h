@@ -139,7 +139,9 @@ class TmainForm : public QMainWindow {
   // Reads a data file into the document, by its extension or content, or
   // hands it to the text-import window.
   void openfile(const QString& path);
-  void readtextfile(const QString& path);
+  // Opens the text-import window on a file; false, after the message, when
+  // the file cannot be read or holds no text (no window then).
+  bool readtextfile(const QString& path);
   // Writes the document in the native format and marks it unchanged; false
   // when written, true after a failure already reported.
   bool writeVemra(const QString& path);

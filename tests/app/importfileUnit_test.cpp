@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <app/importfileUnit.h>
+#include <platform/gridview.h>
 #include <sheet/sheetlayout.h>
 #include <platform/findform.h>
 
@@ -233,20 +234,122 @@ TEST_F(Import, CancellingLeavesAnUntitledResetDocument) {
   EXPECT_EQ(sheet1()->cells(4, 3), "");
 }
 
-TEST_F(Import, AByteOrderMarkNamesTheEncoding) {
+// A byte-order mark names the encoding; without one a file is UTF-8 when it
+// is valid UTF-8, else Windows-1252.
+TEST_F(Import, TheEncodingOfAFile) {
   const QString expected = QStringLiteral("5 µm \u03B1");
-  const QByteArray utf16 = QByteArray("\xFF\xFE", 2) +
-                           QByteArray(reinterpret_cast<const char*>(QStringLiteral("\t5 µm \u03B1\r\n").utf16()), 20);
-  for (const QByteArray& bytes : {QByteArray("\xEF\xBB\xBF\t5 \xC2\xB5m \xCE\xB1\n"), utf16}) {
-    TimportfileForm* form = open(QStringLiteral("u.txt"), bytes);
+  const QString line = QStringLiteral("\t5 µm \u03B1\r\n");
+  const QByteArray utf16 =
+      QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(line.utf16()), line.size() * 2);
+  const struct {
+    QByteArray bytes;
+    QString cell;
+  } cases[] = {
+      {"\xEF\xBB\xBF\t5 \xC2\xB5m \xCE\xB1\n", expected},
+      {utf16, expected},
+      {"\t5 \xC2\xB5m \xCE\xB1\n", expected},
+      {"\tCaf\xC3\xA9 \xC2\xB5m\n", QStringLiteral("Café µm")},  // 'Café µm'.encode('utf-8')
+      {"\t5 \xB5m\n", QStringLiteral("5 µm")},                       // Windows-1252
+  };
+  for (const auto& c : cases) {
+    TimportfileForm* form = open(QStringLiteral("u.txt"), c.bytes);
     form->nocolumnRadio->setChecked(true);
     form->okButtonClick();
-    EXPECT_EQ(sheet1()->cells(4, 3), expected);
+    EXPECT_EQ(sheet1()->cells(4, 3), c.cell);
   }
-  TimportfileForm* form = open(QStringLiteral("w.txt"), "\t5 \xB5m\n");  // Windows-1252
-  form->nocolumnRadio->setChecked(true);
+}
+
+// An edited document under its own name: a cell typed in (one cell state
+// after the document's first state) and unsaved.
+class ImportOverADocument : public Import {
+ protected:
+  void SetUp() override {
+    Import::SetUp();
+    mainForm->setdocumentpath(folder.file(QStringLiteral("mine.dat"), ""), true);
+    mainForm->recorddocument();
+    const TgridView* view = mainForm->mainGridView;
+    view->model()->setData(view->viewindex(4, 3), QStringLiteral("42"), Qt::EditRole);
+  }
+  // Opens an unrecognised file over it, agreeing to drop the changes: the
+  // errors shown.
+  QStringList openover(const QString& name, const QByteArray& bytes) {
+    test::TdialogScope scope;
+    scope.dialogs.answeryes();
+    mainForm->openfile(folder.file(name, bytes));
+    return scope.dialogs.errors();
+  }
+  // The document is the edited one, with its history, and no import waits.
+  void expectkept() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(existingform<TimportfileForm>(mainForm), nullptr);
+    EXPECT_EQ(sheet1()->cells(4, 3), "42");
+    EXPECT_EQ(sheet1()->rowcount(), newsheetrows);
+    EXPECT_EQ(mainForm->windowTitle(), "mine.dat");
+    EXPECT_EQ(mainForm->PathName, folder.path(QStringLiteral("mine.dat")));
+    EXPECT_TRUE(mainForm->pathisnative);
+    EXPECT_TRUE(mainForm->dirtyflag);
+    EXPECT_TRUE(mainForm->doundo);
+    test::TdialogScope scope;
+    mainForm->undo();
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+    EXPECT_EQ(sheet1()->cells(4, 3), "");
+  }
+};
+
+// A file holding NUL bytes, or bytes that neither UTF-8 nor Windows-1252
+// reads, is said to be no text and leaves the document as it was.
+TEST_F(ImportOverADocument, ABinaryFileIsNotImported) {
+  const QByteArray png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
+  for (const QByteArray& bytes : {png, QByteArray("1\t2\n3\t\x81\xFF\n")}) {
+    EXPECT_EQ(openover(QStringLiteral("photo.txt"), bytes),
+              QStringList{"\"photo.txt\" is not a text file: nothing was imported"});
+    expectkept();
+    mainForm->redo();
+  }
+}
+
+// An import refused for its size puts back the document the file was opened
+// over, unless the reset sheets have been worked on since.
+TEST_F(ImportOverADocument, AnImportRefusedForItsSizeKeepsTheDocument) {
+  ASSERT_TRUE(openover(QStringLiteral("big.txt"), "\ta\tb\nr1\t1\t2\n").isEmpty());
+  TimportfileForm* form = existingform<TimportfileForm>(mainForm);
+  ASSERT_TRUE(form);
+  form->celllimit = 20;  // 4 rows of 6 columns would be 24
+  test::TdialogScope scope;
   form->okButtonClick();
-  EXPECT_EQ(sheet1()->cells(4, 3), "5 µm");
+  EXPECT_EQ(scope.dialogs.errors(),
+            QStringList{"Too many cells for one sheet: a file may fill at most 20 cells (rows x columns)"});
+  expectkept();
+
+  mainForm->redo();
+  ASSERT_TRUE(openover(QStringLiteral("big.txt"), "\ta\tb\nr1\t1\t2\n").isEmpty());
+  form = existingform<TimportfileForm>(mainForm);
+  form->celllimit = 20;
+  sheet1()->setcell(4, 5, QStringLiteral("typed"));
+  mainForm->dirtyflag = true;
+  form->okButtonClick();
+  EXPECT_EQ(sheet1()->cells(4, 5), "typed");
+  EXPECT_EQ(sheet1()->cells(4, 3), "");
+  EXPECT_EQ(mainForm->windowTitle(), "Untitled");
+}
+
+// The cells a file fills count, not the empty columns of the sheet it goes
+// into: 100 lines of two cells fill 103 rows of 6 columns, and the sheet
+// keeps only as many columns as fit.
+TEST_F(Import, OnlyTheCellsOfTheFileCount) {
+  QByteArray text;
+  for (int i = 0; i < 100; ++i) text += QByteArray::number(i) + "\t" + QByteArray::number(2 * i) + "\n";
+  TimportfileForm* form = open(QStringLiteral("long.txt"), text);
+  form->nocolumnRadio->setChecked(true);
+  form->norowRadio->setChecked(true);
+  form->celllimit = 103 * 6;
+  test::TdialogScope scope;
+  importandclose(form);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_EQ(sheet1()->rowcount(), 103);
+  EXPECT_EQ(sheet1()->colcount(), 6);
+  EXPECT_EQ(sheet1()->cells(5, 102), "198");
+  EXPECT_EQ(mainForm->windowTitle(), "long.txt");
 }
 
 }  // namespace
