@@ -21,6 +21,7 @@
 #include <platform/dialogs.h>
 
 #include <platform/fileerror.h>
+#include <platform/fileset.h>
 #include <platform/textfile.h>
 #include <sheet/sheetfill.h>
 #include <sheet/sheetlayout.h>
@@ -269,6 +270,9 @@ bool israsc(const QString& path) { return readlastline(path) == last; }
 int readrasc(const QString& path, Tgrid* g) {
   const QFileInfo data(path);
   const QString base = data.dir().filePath(data.completeBaseName());
+  // A save of the set that a killed program left half done is finished
+  // first, so that the three files read belong together.
+  recoverfilesets({base + QStringLiteral(".dic"), path, base + QStringLiteral(".dep")});
   QStringList dic, dat, dep;
   if (!readtextlines(base + QStringLiteral(".dep"), false, dep) ||
       !readtextlines(base + QStringLiteral(".dic"), false, dic))

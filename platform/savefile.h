@@ -10,8 +10,6 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <vector>
-
 class QFileDevice;
 class QIODevice;
 class QSaveFile;
@@ -41,41 +39,5 @@ QString commitsavefile(QSaveFile& file);
 // Writes the bytes as the whole file through a QSaveFile: empty when done,
 // otherwise the reason (the file then as it was).
 QString savebytes(const QString& path, QByteArrayView bytes);
-
-// Files that belong together, replaced as one: each new file is written
-// whole to a temporary file beside its target, and commit puts them all in
-// place or none. The old targets are kept aside until every new file is in
-// place and put back on any failure, so a failure leaves every target as it
-// was. Temporaries not put in place are removed with the set.
-class Tfileset {
- public:
-  Tfileset() = default;
-  Tfileset(const Tfileset&) = delete;
-  Tfileset& operator=(const Tfileset&) = delete;
-  ~Tfileset();
-  // Writes the new contents of target to a temporary file beside it (with
-  // the target's permissions, where it exists): empty when complete,
-  // otherwise the reason, and the set is not to be committed.
-  QString add(const QString& target, const QByteArray& bytes);
-  // Replaces each target by its new file, in the order added: empty when
-  // done, otherwise the reason and, in failedpath, the target that could not
-  // be replaced; every target then is as it was, and no new file is left.
-  QString commit(QString& failedpath);
-
- private:
-  struct Tmember {
-    QString path;       // the target as named
-    QString target;     // the file it names, symbolic links followed
-    QString temporary;  // the new file, until it is put in place
-    QString backup;     // where the old target is kept, while it is
-    bool placed = false;
-  };
-  // Puts one new file in place, the old target aside: empty or the reason.
-  QString place(Tmember& m);
-  // Undoes every placing and moving aside, in reverse order.
-  void restore();
-  void removetemporaries();
-  std::vector<Tmember> members_;
-};
 
 }  // namespace vemra

@@ -8,6 +8,7 @@
 
 #include <platform/cp1252.h>
 #include <platform/dialogs.h>
+#include <platform/fileset.h>
 #include <platform/savefile.h>
 
 namespace vemra {

@@ -59,10 +59,10 @@ bool writefilesafely(const QString& path, const QByteArray& bytes, QString& erro
 // "?", and the user is warned once). False when written; true after a
 // failure, which has been reported in a message box.
 bool writedatafile(const QString& path, const QString& text);
-// Writes a set of data files (path, text) that belong together: each goes to
-// a temporary file first, and the old files are replaced only once every new
-// one is complete, so a failure leaves the whole set as it was. False when
-// written; true after a failure, reported in a message box.
+// Writes a set of data files (path, text) that belong together, all or none
+// (Tfileset): a failure, or a program killed on the way, leaves the whole set
+// as it was or the whole new set. False when written; true after a failure,
+// reported in a message box.
 bool writedatafiles(const std::vector<std::pair<QString, QString>>& files);
 
 // A data file written piece by piece, in Windows-1252, through a temporary

@@ -1,9 +1,12 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sheet/sheetlayout.h>
 
 #include <files/rasc.h>
+#include <platform/fileset.h>
 
 #include "foreigntesting.h"
 
@@ -60,6 +63,41 @@ TEST_F(Rasc, AFailedWriteLeavesTheWholeOldSet) {
   EXPECT_EQ(test::readbytes(folder.path(QStringLiteral("s.dic"))), "old dic");
   EXPECT_EQ(test::readbytes(folder.path(QStringLiteral("s.dep"))), "old dep");
   EXPECT_EQ(QDir(folder.dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+            (QStringList{"s.dat", "s.dep", "s.dic"}));
+}
+
+// A save of the set killed halfway through putting its files in place
+// (the new .dic in place, the .dat and .dep not yet) leaves a mix; opening
+// the set finishes the save first and reads the new set, leaving nothing
+// of the save behind.
+TEST_F(Rasc, OpeningASetLeftHalfSavedReadsTheNewSet) {
+  sheet1()->setcell(4, namerow, QStringLiteral("E1"));
+  fill(3, 3, {{"W1", "1"}});
+  save();
+  QByteArray written[3];
+  const char* extensions[] = {".dic", ".dat", ".dep"};
+  sheet1()->setcell(5, namerow, QStringLiteral("E2"));
+  fill(3, 3, {{"W1", "1", "2"}, {"W2", "0", "5"}});
+  test::Tfolder other;
+  ASSERT_FALSE(writerasc(other.path(QStringLiteral("s")), sheet1()));
+  for (int k = 0; k < 3; ++k) written[k] = test::readbytes(other.path(QStringLiteral("s") + extensions[k]));
+  EXPECT_EXIT(
+      {
+        Tfileset set;
+        set.setstephook([&](int) {
+          if (test::readbytes(folder.path(QStringLiteral("s.dic"))) == written[0]) _exit(0);
+          return true;
+        });
+        for (int k = 0; k < 3; ++k) set.add(folder.path(QStringLiteral("s") + extensions[k]), written[k]);
+        QString failed;
+        set.commit(failed);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(test::readbytes(folder.path(QStringLiteral("s.dic"))), written[0]);
+  EXPECT_NE(test::readbytes(folder.path(QStringLiteral("s.dat"))), written[1]);
+  open(folder.path(QStringLiteral("s.dat")));
+  EXPECT_EQ(row(4, 3, 5), (QStringList{"W2", "0", "5"}));
+  EXPECT_EQ(QDir(folder.dir()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
             (QStringList{"s.dat", "s.dep", "s.dic"}));
 }
 

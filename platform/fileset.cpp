@@ -1,0 +1,282 @@
+#include "fileset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QUrl>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include "savefile.h"
+
+namespace vemra {
+
+namespace {
+const QLatin1String journalheader("VEMRA file set");
+const QLatin1String newkind("new"), oldkind("old");
+const QLatin1String draftkind("journal"), commitkind("commit"), rollbackkind("rollback");
+
+QString suffix(QLatin1String kind) { return QLatin1String(".vemra-") + kind; }
+
+// The name of a save's file of the given kind beside a target.
+QString savefilename(const QString& target, const QString& token, QLatin1String kind) {
+  return target + QLatin1Char('.') + token + suffix(kind);
+}
+
+// The token of a save's file of the given kind beside the file named name:
+// eight hexadecimal digits, or empty when the file is not one.
+QString tokenof(const QString& file, const QString& name, QLatin1String kind) {
+  const qsizetype length = name.size() + 1 + 8 + suffix(kind).size();
+  if (file.size() != length || !file.startsWith(name + QLatin1Char('.')) || !file.endsWith(suffix(kind)))
+    return QString();
+  const QString token = file.mid(name.size() + 1, 8);
+  bool hex = false;
+  token.toUInt(&hex, 16);
+  return hex && !token.startsWith(QLatin1Char('+')) && !token.startsWith(QLatin1Char('-')) ? token : QString();
+}
+
+bool exists(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() || info.isSymLink();
+}
+
+// The file a path names: absolute, with symbolic links followed (those of
+// its folder where the file does not exist).
+QString resolved(const QString& path) {
+  const QFileInfo info(path);
+  if (info.exists()) return info.canonicalFilePath();
+  const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+  return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+}
+
+QString injectedfailure() { return filefailurereason(EIO, QString()); }
+
+// Renames a file, replacing a file of the new name in one step: empty when
+// done, otherwise the reason.
+QString renamefile(const QString& from, const QString& to) {
+  errno = 0;
+  if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return QString();
+  return filefailurereason(errno, QString());
+}
+
+// Makes the names in a folder (new files, renames) last on the disk.
+void syncfolder(const QString& folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// A new file as QSaveFile makes one: read and write for all, less the umask.
+constexpr QFile::Permissions newfilepermissions =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup |
+    QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+
+// Writes the bytes to an open file and syncs them to the disk: empty or the reason.
+QString writesynced(QFile& file, const QByteArray& bytes) {
+  QString reason = writeall(file, bytes);
+  if (reason.isEmpty()) reason = checkwrittenfile(file);
+  if (reason.isEmpty() && ::fsync(file.handle()) != 0) reason = filefailurereason(errno, file.errorString());
+  return reason;
+}
+
+// Creates a file that must not exist yet: empty or the reason.
+QString createfile(QFile& file) {
+  errno = 0;
+  if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, newfilepermissions)) return QString();
+  return filefailurereason(errno, file.errorString());
+}
+}  // namespace
+
+void recoverfilesets(const QStringList& targets) {
+  QSet<QString> files, folders;
+  for (const QString& target : targets) {
+    const QString file = resolved(target);
+    files.insert(file);
+    folders.insert(QFileInfo(file).absolutePath());
+  }
+  // Saves past their commit point are finished first, with all their files.
+  for (const QString& folder : folders) {
+    const QDir dir(folder);
+    const QStringList journals =
+        dir.entryList({QLatin1Char('*') + suffix(commitkind), QLatin1Char('*') + suffix(rollbackkind)},
+                      QDir::Files | QDir::Hidden);
+    for (const QString& name : journals) {
+      Tfileset set;
+      if (!Tfileset::readjournal(dir.filePath(name), set)) continue;
+      if (std::none_of(set.members_.begin(), set.members_.end(),
+                       [&](const Tfileset::Tmember& m) { return files.contains(m.target); }))
+        continue;
+      if (name.endsWith(suffix(commitkind))) {
+        const Tfileset::Tmember* failed = nullptr;
+        set.finishforward(true, failed);
+      } else {
+        set.finishrollback();
+      }
+    }
+  }
+  // What saves killed before their commit point left: new files and
+  // journal drafts.
+  for (const QString& file : files) {
+    const QFileInfo info(file);
+    const QDir dir = info.absoluteDir();
+    for (QLatin1String kind : {newkind, draftkind})
+      for (const QString& name : dir.entryList({QLatin1Char('*') + suffix(kind)}, QDir::Files | QDir::Hidden))
+        if (!tokenof(name, info.fileName(), kind).isEmpty()) QFile::remove(dir.filePath(name));
+  }
+}
+
+Tfileset::Tfileset() : token_(QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))) {}
+
+Tfileset::~Tfileset() {
+  if (!committed_) removenewfiles();
+}
+
+QString Tfileset::newfile(const Tmember& m) const { return savefilename(m.target, token_, newkind); }
+
+QString Tfileset::oldfile(const Tmember& m) const { return savefilename(m.target, token_, oldkind); }
+
+QString Tfileset::journal(QLatin1String kind) const { return savefilename(members_.front().target, token_, kind); }
+
+bool Tfileset::step() { return !hook_ || hook_(steps_++); }
+
+void Tfileset::removenewfiles() {
+  for (const Tmember& m : members_) QFile::remove(newfile(m));
+}
+
+QString Tfileset::add(const QString& target, const QByteArray& bytes) {
+  // A save of this file that a killed program left unfinished goes first.
+  recoverfilesets({target});
+  const QFileInfo info(target);
+  Tmember& m = members_.emplace_back(Tmember{target, resolved(target), info.isFile()});
+  QFile file(newfile(m));
+  if (QString reason = createfile(file); !reason.isEmpty()) return reason;
+  if (info.isFile()) file.setPermissions(info.permissions());
+  if (!step()) return injectedfailure();
+  return writesynced(file, bytes);
+}
+
+QString Tfileset::writejournal() {
+  QByteArray text = QByteArray(journalheader.data()) + '\n' + token_.toLatin1() + '\n';
+  for (const Tmember& m : members_)
+    text += QByteArray(m.existed ? "1 " : "0 ") + QUrl::toPercentEncoding(m.target) + '\n';
+  const QString draft = journal(draftkind);
+  QFile file(draft);
+  QString reason = createfile(file);
+  if (reason.isEmpty()) reason = writesynced(file, text);
+  file.close();
+  if (reason.isEmpty()) reason = step() ? renamefile(draft, journal(commitkind)) : injectedfailure();
+  if (!reason.isEmpty()) {
+    QFile::remove(draft);
+    return reason;
+  }
+  syncfolder(QFileInfo(draft).absolutePath());
+  committed_ = true;
+  return QString();
+}
+
+bool Tfileset::readjournal(const QString& journal, Tfileset& set) {
+  QFile file(journal);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QList<QByteArray> lines = file.readAll().split('\n');
+  if (lines.size() < 4 || lines[0] != journalheader.data() || !lines.last().isEmpty()) return false;
+  set.token_ = QString::fromLatin1(lines[1]);
+  set.committed_ = true;
+  for (qsizetype i = 2; i + 1 < lines.size(); ++i) {
+    const QByteArray& line = lines[i];
+    if (line.size() < 3 || (line[0] != '0' && line[0] != '1') || line[1] != ' ') return false;
+    const QString target = QUrl::fromPercentEncoding(line.mid(2));
+    set.members_.push_back(Tmember{target, target, line[0] == '1'});
+  }
+  return true;
+}
+
+QString Tfileset::placeall(bool resuming, const Tmember*& failed) {
+  for (const Tmember& m : members_) {
+    const QString fresh = newfile(m);
+    if (resuming && !exists(fresh)) continue;
+    failed = &m;
+    if (QFileInfo(m.target).isDir()) return filefailurereason(EISDIR, QString());
+    const QString old = oldfile(m);
+    if (m.existed && !exists(old)) {
+      if (!step()) return injectedfailure();
+      // A hard link keeps the old file without taking its name away; where
+      // the file system has none, the old file is moved aside.
+      if (::link(QFile::encodeName(m.target).constData(), QFile::encodeName(old).constData()) != 0)
+        if (QString reason = renamefile(m.target, old); !reason.isEmpty()) return reason;
+    }
+    if (!step()) return injectedfailure();
+    if (QString reason = renamefile(fresh, m.target); !reason.isEmpty()) return reason;
+  }
+  failed = nullptr;
+  QSet<QString> folders;
+  for (const Tmember& m : members_) folders.insert(QFileInfo(m.target).absolutePath());
+  for (const QString& folder : folders) syncfolder(folder);
+  return QString();
+}
+
+QString Tfileset::finishforward(bool resuming, const Tmember*& failed) {
+  if (QString reason = placeall(resuming, failed); !reason.isEmpty()) {
+    rollback();
+    return reason;
+  }
+  // The journal goes last, and only once every old file has gone: until
+  // then the next save or reading of the set finishes the removal.
+  bool removed = true;
+  for (const Tmember& m : members_) {
+    const QString old = oldfile(m);
+    if (!step() || (exists(old) && !QFile::remove(old))) removed = false;
+  }
+  if (removed && step()) QFile::remove(journal(commitkind));
+  return QString();
+}
+
+// A journal that cannot be marked stays a commit journal: the next save or
+// reading of the set tries again to finish it.
+void Tfileset::rollback() {
+  if (!step() || !renamefile(journal(commitkind), journal(rollbackkind)).isEmpty()) return;
+  finishrollback();
+}
+
+// The journal goes only once every old file is back: until then the next
+// save or reading of the set tries again.
+void Tfileset::finishrollback() {
+  bool restored = true;
+  for (auto m = members_.rbegin(); m != members_.rend(); ++m) {
+    QFile::remove(newfile(*m));
+    const QString old = oldfile(*m);
+    if (!step()) {
+      restored = false;
+      continue;
+    }
+    // The old file may still be a link of the target itself (the save
+    // failed before putting its new file in place): the rename then leaves
+    // both names, and the kept one goes.
+    if (exists(old)) {
+      if (renamefile(old, m->target).isEmpty())
+        QFile::remove(old);
+      else
+        restored = false;
+    } else if (!m->existed) {
+      QFile::remove(m->target);
+    }
+  }
+  if (restored) QFile::remove(journal(rollbackkind));
+}
+
+QString Tfileset::commit(QString& failedpath) {
+  const Tmember* failed = nullptr;
+  QString reason = writejournal();
+  if (reason.isEmpty()) reason = finishforward(false, failed);
+  if (!reason.isEmpty()) failedpath = (failed ? failed : &members_.front())->path;
+  return reason;
+}
+
+}  // namespace vemra

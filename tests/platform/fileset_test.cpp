@@ -1,0 +1,250 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <platform/fileset.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include "../support/filesizelimit.h"
+
+namespace vemra {
+namespace {
+
+class FileSet : public ::testing::Test {
+ protected:
+  QString path(const QString& name) const { return dir.filePath(name); }
+  void put(const QString& name, const QByteArray& bytes) {
+    QFile file(path(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  QByteArray bytes(const QString& name) const {
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+  }
+  // Every entry of the folder, folders included.
+  QStringList entries(const QString& folder = QString()) const {
+    return QDir(path(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(FileSet, ReplacesEveryFileKeepingPermissionsAndLinks) {
+  put("a.dic", "old dic");
+  put("real.dat", "old dat");
+  ASSERT_TRUE(QFile::setPermissions(path("a.dic"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+  ASSERT_TRUE(QFile::link(path("real.dat"), path("a.dat")));
+  {
+    Tfileset set;
+    for (const char* name : {"a.dic", "a.dat", "a.dep"})
+      ASSERT_EQ(set.add(path(name), QByteArray("new ") + name), "");
+    QString failed;
+    EXPECT_EQ(set.commit(failed), "");
+    EXPECT_EQ(failed, "");
+  }
+  EXPECT_EQ(entries(), (QStringList{"a.dat", "a.dep", "a.dic", "real.dat"}));
+  EXPECT_EQ(bytes("a.dic") + "|" + bytes("a.dat") + "|" + bytes("a.dep"), "new a.dic|new a.dat|new a.dep");
+  EXPECT_EQ(QFileInfo(path("a.dic")).permissions() & 0x0fff,
+            QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+  EXPECT_TRUE(QFileInfo(path("a.dat")).isSymLink());  // the file it names was replaced
+}
+
+// When the last file cannot be put in place (its folder went away after it
+// was written, or a folder took its name), the files already replaced get
+// their old contents back, a target that did not exist is gone again, and
+// neither new files nor kept old ones are left behind.
+TEST_F(FileSet, AFailureLeavesEveryTargetAsItWas) {
+  const struct {
+    const char* last;
+    bool removefolder;
+    QString reason;
+  } cases[] = {
+      {"sub/a.dep", true, "The folder does not exist"},
+      {"folder.dep", false, "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    put("a.dic", "old dic");
+    ASSERT_TRUE(QDir(dir.path()).mkpath("sub"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("folder.dep"));
+    Tfileset set;
+    for (const char* name : {"a.dic", "a.dat", c.last}) ASSERT_EQ(set.add(path(name), "new"), "");
+    if (c.removefolder) {
+      ASSERT_TRUE(QDir(path("sub")).removeRecursively());
+    }
+    QString failed;
+    EXPECT_EQ(set.commit(failed), c.reason);
+    EXPECT_EQ(failed, path(c.last));
+    EXPECT_EQ(bytes("a.dic"), "old dic");
+    EXPECT_FALSE(QFileInfo::exists(path("a.dat")));
+    EXPECT_TRUE(QFileInfo(path("folder.dep")).isDir());
+    EXPECT_TRUE(entries("folder.dep").isEmpty());
+    EXPECT_EQ(entries(), (QStringList{"a.dic", "folder.dep"}) << (c.removefolder ? QStringList() : QStringList{"sub"}))
+        << c.last;
+    QDir(path("sub")).removeRecursively();
+  }
+}
+
+TEST_F(FileSet, ATemporaryThatCannotBeMadeIsRefusedAndRemoved) {
+  {
+    Tfileset set;
+    EXPECT_EQ(set.add(path("a.dic"), "new"), "");
+    EXPECT_EQ(set.add(path("missing/a.dat"), "new"), "The folder does not exist");
+  }
+  EXPECT_TRUE(entries().isEmpty());
+}
+
+// A new file that the disk cuts short (here the file size limit, which cuts
+// a write short as a full disk does) is refused with the system's reason,
+// and no new file is left behind.
+TEST_F(FileSet, AWriteCutShortIsRefusedAndRemoved) {
+  put("a.dic", "old dic");
+  put("a.dat", "old dat");
+  {
+    Tfileset set;
+    EXPECT_EQ(set.add(path("a.dic"), "new"), "");
+    test::Tfilesizelimit limit(1000);
+    EXPECT_EQ(set.add(path("a.dat"), QByteArray(100000, 'x')), QString::fromLocal8Bit(std::strerror(EFBIG)));
+  }
+  EXPECT_EQ(bytes("a.dic") + "|" + bytes("a.dat"), "old dic|old dat");
+  EXPECT_EQ(entries(), (QStringList{"a.dat", "a.dic"}));
+}
+
+// The set saved in the tests below: two files that exist and one that does
+// not, saved with new contents; step by step as the hook numbers the steps.
+class FileSetSteps : public FileSet {
+ protected:
+  static constexpr const char* names[] = {"a.dic", "a.dat", "a.dep"};
+  void putold() {
+    put("a.dic", "old dic");
+    put("a.dat", "old dat");
+  }
+  // Saves the set with the hook given: the reason of a failure.
+  QString save(std::function<bool(int)> hook, const QByteArray& contents = "new") {
+    Tfileset set;
+    set.setstephook(std::move(hook));
+    for (const char* name : names)
+      if (QString reason = set.add(path(name), contents + " " + name); !reason.isEmpty()) return reason;
+    QString failed;
+    return set.commit(failed);
+  }
+  // The files as one text: "old", the contents given, or a mix.
+  QString state(const QByteArray& contents = "new") const {
+    const QByteArray files = bytes("a.dic") + "|" + bytes("a.dat") + "|" + bytes("a.dep");
+    if (files == "old dic|old dat|(missing)") return QStringLiteral("old");
+    if (files == contents + " a.dic|" + contents + " a.dat|" + contents + " a.dep") return QString::fromLatin1(contents);
+    return QString::fromLatin1(files);
+  }
+  // Whether every target holds a whole file, old or new (a.dep new or none).
+  bool everyfilewhole() const {
+    return (bytes("a.dic") == "old dic" || bytes("a.dic") == "new a.dic") &&
+           (bytes("a.dat") == "old dat" || bytes("a.dat") == "new a.dat") &&
+           (bytes("a.dep") == "(missing)" || bytes("a.dep") == "new a.dep");
+  }
+  bool hascommitjournal() const {
+    return !QDir(dir.path()).entryList({QStringLiteral("*.vemra-commit")}, QDir::Files).isEmpty();
+  }
+  void recover() const { recoverfilesets({path("a.dic"), path("a.dat"), path("a.dep")}); }
+  void clear() {
+    for (const QString& name : entries()) QFile::remove(path(name));
+  }
+  // The steps of a whole save, and the first step taken with the commit
+  // journal in place (the steps before it leave the old set).
+  void countsteps(int& steps, int& commitpoint) {
+    putold();
+    steps = 0;
+    commitpoint = -1;
+    save([&](int step) {
+      if (commitpoint < 0 && hascommitjournal()) commitpoint = step;
+      steps = step + 1;
+      return true;
+    });
+    clear();
+  }
+  // A save of the old set killed before step kill, step failing failing.
+  void killedsave(int kill, int failing = -1) {
+    putold();
+    EXPECT_EXIT(save([=](int step) {
+      if (step == kill) _exit(0);
+      return step != failing;
+    }),
+                ::testing::ExitedWithCode(0), "")
+        << kill;
+  }
+  // After a save that stopped at the step: every target holds a whole file,
+  // and once the set is read again it is the set expected ("old" or "new")
+  // with nothing of the save left beside it.
+  void expectfinished(const QString& expected, int step) {
+    EXPECT_TRUE(everyfilewhole()) << step;
+    recover();
+    EXPECT_EQ(state(), expected) << step;
+    const QStringList left = expected == "old" ? QStringList{"a.dat", "a.dic"} : QStringList{"a.dat", "a.dep", "a.dic"};
+    EXPECT_EQ(entries(), left) << step;
+    clear();
+  }
+};
+
+// A step that fails (any write, the rename of the journal, a link or a
+// rename of a file into place) leaves the old set and nothing else; one that
+// fails while letting the old files go leaves the new set, and what it could
+// not remove goes at the next save or reading of the set.
+TEST_F(FileSetSteps, AFailureAtEachStepLeavesTheOldOrTheNewSet) {
+  int steps = 0, commitpoint = 0;
+  countsteps(steps, commitpoint);
+  ASSERT_GT(commitpoint, 3);
+  const int placed = commitpoint + 5;  // two links and three renames later every file is in place
+  for (int failing = 0; failing < steps; ++failing) {
+    putold();
+    const QString reason = save([failing](int step) { return step != failing; });
+    EXPECT_EQ(reason, failing < placed ? QString::fromLocal8Bit(std::strerror(EIO)) : QString()) << failing;
+    EXPECT_EQ(state(), failing < placed ? "old" : "new") << failing;
+    expectfinished(failing < placed ? "old" : "new", failing);
+  }
+}
+
+// The program killed before any step: every target still holds a whole file
+// (old or new), and the next reading of the set (or its next save) finishes
+// the save the way its journal says: the old set before the commit point,
+// the new one from it on.
+TEST_F(FileSetSteps, AKillAtEachStepLeavesOldOrNewAndIsFinishedNextTime) {
+  int steps = 0, commitpoint = 0;
+  countsteps(steps, commitpoint);
+  for (int kill = 0; kill < steps; ++kill) {
+    killedsave(kill);
+    expectfinished(kill < commitpoint ? "old" : "new", kill);
+  }
+}
+
+// Killed while putting the old files back after a rename failed: the next
+// reading finishes the rollback. (Killed before the journal was marked for
+// it, the save is still committed and the next reading finishes it forward.)
+TEST_F(FileSetSteps, AKillWhileRollingBackIsFinishedNextTime) {
+  int steps = 0, commitpoint = 0;
+  countsteps(steps, commitpoint);
+  const int failing = commitpoint + 3;  // a.dat's rename, after a.dic is in place
+  for (int kill = failing + 2; kill < failing + 5; ++kill) {
+    killedsave(kill, failing);
+    expectfinished("old", kill);
+  }
+}
+
+// A save killed halfway through putting its files in place is finished by
+// the next save before that one puts its own in place.
+TEST_F(FileSetSteps, TheNextSaveFinishesAKilledOneFirst) {
+  int steps = 0, commitpoint = 0;
+  countsteps(steps, commitpoint);
+  killedsave(commitpoint + 2);  // a.dic in place, a.dat not yet
+  EXPECT_EQ(state(), "new a.dic|old dat|(missing)");
+  EXPECT_EQ(save({}, "third"), "");
+  EXPECT_EQ(state("third"), "third");
+  EXPECT_EQ(entries(), (QStringList{"a.dat", "a.dep", "a.dic"}));
+}
+
+}  // namespace
+}  // namespace vemra
