@@ -153,7 +153,7 @@ TEST_F(WindowKit, ARefusedSelectionKeepsTheEarlierRecordAndResults) {
   demo->execute();
   sheet1()->setselection({4, firstdatarow, 4, firstdatarow});
   demo->execute();
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Invalid value \"ABC\" in row 2 column x<y", "At least 2 rows required"}));
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Invalid value \"abc\" in row 2 column x<y", "At least 2 rows required"}));
   EXPECT_EQ(demo->arr.get(), held);
   EXPECT_EQ(demo->arr->numrows, 3);
   EXPECT_EQ(gridtotext(*demo->table), before);

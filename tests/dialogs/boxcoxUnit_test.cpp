@@ -155,7 +155,7 @@ TEST_F(BoxcoxWindow, RefusedSelections) {
   const std::pair<QStringList, const char*> cases[] = {
       {{"1", "2"}, "Box-Cox needs at least three values that are not all equal"},
       {{"-3", "-3", "?", "-3"}, "Box-Cox needs at least three values that are not all equal"},
-      {{"1", "x", "2"}, "Invalid value \"X\" in row 2 column A"},
+      {{"1", "x", "2"}, "Invalid value \"x\" in row 2 column A"},
   };
   for (const auto& [rows, message] : cases) {
     mainForm->initializeGrid(1);

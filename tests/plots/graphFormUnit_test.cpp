@@ -92,8 +92,8 @@ TEST_F(GraphWindow, ARefusedSelectionKeepsTheWindowsState) {
   form->frame.grc->grid = true;
   sheet1()->setcell(firstdatacol, firstdatarow + 1, QStringLiteral("x"));
   run();
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Invalid value \"X\" in row 2 column a",
-                                                 "Invalid value \"X\" in row 2 column a"}));
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Invalid value \"x\" in row 2 column a",
+                                                 "Invalid value \"x\" in row 2 column a"}));
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->data.get(), held);
   EXPECT_EQ(form->frame.grc.get(), graph);
