@@ -30,16 +30,20 @@ QString savefilename(const QString& target, const QString& token, QLatin1String 
   return target + QLatin1Char('.') + token + suffix(kind);
 }
 
-// The token of a save's file of the given kind beside the file named name:
-// eight hexadecimal digits, or empty when the file is not one.
+// A save's token: eight hexadecimal digits.
+bool istoken(QStringView token) {
+  const QStringView digits(u"0123456789abcdefABCDEF");
+  return token.size() == 8 && std::all_of(token.begin(), token.end(), [&](QChar c) { return digits.contains(c); });
+}
+
+// The token of a save's file of the given kind beside the file named name,
+// or empty when the file is not one.
 QString tokenof(const QString& file, const QString& name, QLatin1String kind) {
   const qsizetype length = name.size() + 1 + 8 + suffix(kind).size();
   if (file.size() != length || !file.startsWith(name + QLatin1Char('.')) || !file.endsWith(suffix(kind)))
     return QString();
   const QString token = file.mid(name.size() + 1, 8);
-  bool hex = false;
-  token.toUInt(&hex, 16);
-  return hex && !token.startsWith(QLatin1Char('+')) && !token.startsWith(QLatin1Char('-')) ? token : QString();
+  return istoken(token) ? token : QString();
 }
 
 bool exists(const QString& path) {
@@ -95,30 +99,33 @@ QString createfile(QFile& file) {
 }
 }  // namespace
 
-void recoverfilesets(const QStringList& targets) {
+void recoverfilesets(const QStringList& targets) { Tfileset::recover(targets, QString()); }
+
+void Tfileset::recover(const QStringList& targets, const QString& owntoken) {
   QSet<QString> files, folders;
   for (const QString& target : targets) {
     const QString file = resolved(target);
     files.insert(file);
     folders.insert(QFileInfo(file).absolutePath());
   }
-  // Saves past their commit point are finished first, with all their files.
+  // Saves past their commit point are finished first, with all their files;
+  // the files of those that cannot be finished stay.
+  QSet<QString> pending;
   for (const QString& folder : folders) {
     const QDir dir(folder);
-    const QStringList journals =
-        dir.entryList({QLatin1Char('*') + suffix(commitkind), QLatin1Char('*') + suffix(rollbackkind)},
-                      QDir::Files | QDir::Hidden);
-    for (const QString& name : journals) {
-      Tfileset set;
-      if (!Tfileset::readjournal(dir.filePath(name), set)) continue;
-      if (std::none_of(set.members_.begin(), set.members_.end(),
-                       [&](const Tfileset::Tmember& m) { return files.contains(m.target); }))
-        continue;
-      if (name.endsWith(suffix(commitkind))) {
-        const Tfileset::Tmember* failed = nullptr;
-        set.finishforward(true, failed);
-      } else {
-        set.finishrollback();
+    for (QLatin1String kind : {commitkind, rollbackkind}) {
+      for (const QString& name : dir.entryList({QLatin1Char('*') + suffix(kind)}, QDir::Files | QDir::Hidden)) {
+        Tfileset set;
+        if (readjournal(dir.filePath(name), set) &&
+            std::all_of(set.members_.begin(), set.members_.end(),
+                        [&](const Tmember& m) { return files.contains(m.target); })) {
+          const Tmember* failed = nullptr;
+          if (kind == commitkind)
+            set.finishforward(true, failed);
+          else
+            set.finishrollback();
+        }
+        if (exists(dir.filePath(name))) pending.insert(name.chopped(suffix(kind).size()).right(8));
       }
     }
   }
@@ -127,13 +134,18 @@ void recoverfilesets(const QStringList& targets) {
   for (const QString& file : files) {
     const QFileInfo info(file);
     const QDir dir = info.absoluteDir();
-    for (QLatin1String kind : {newkind, draftkind})
-      for (const QString& name : dir.entryList({QLatin1Char('*') + suffix(kind)}, QDir::Files | QDir::Hidden))
-        if (!tokenof(name, info.fileName(), kind).isEmpty()) QFile::remove(dir.filePath(name));
+    for (QLatin1String kind : {newkind, draftkind}) {
+      for (const QString& name : dir.entryList({QLatin1Char('*') + suffix(kind)}, QDir::Files | QDir::Hidden)) {
+        const QString token = tokenof(name, info.fileName(), kind);
+        if (!token.isEmpty() && token != owntoken && !pending.contains(token)) QFile::remove(dir.filePath(name));
+      }
+    }
   }
 }
 
-Tfileset::Tfileset() : token_(QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))) {}
+// From the system's source: a process started afresh (or forked) draws its own.
+Tfileset::Tfileset()
+    : token_(QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'))) {}
 
 Tfileset::~Tfileset() {
   if (!committed_) removenewfiles();
@@ -152,8 +164,6 @@ void Tfileset::removenewfiles() {
 }
 
 QString Tfileset::add(const QString& target, const QByteArray& bytes) {
-  // A save of this file that a killed program left unfinished goes first.
-  recoverfilesets({target});
   const QFileInfo info(target);
   Tmember& m = members_.emplace_back(Tmember{target, resolved(target), info.isFile()});
   QFile file(newfile(m));
@@ -188,6 +198,7 @@ bool Tfileset::readjournal(const QString& journal, Tfileset& set) {
   const QList<QByteArray> lines = file.readAll().split('\n');
   if (lines.size() < 4 || lines[0] != journalheader.data() || !lines.last().isEmpty()) return false;
   set.token_ = QString::fromLatin1(lines[1]);
+  if (!istoken(set.token_)) return false;
   set.committed_ = true;
   for (qsizetype i = 2; i + 1 < lines.size(); ++i) {
     const QByteArray& line = lines[i];
@@ -272,6 +283,10 @@ void Tfileset::finishrollback() {
 }
 
 QString Tfileset::commit(QString& failedpath) {
+  // A save of these files that a killed program left unfinished goes first.
+  QStringList targets;
+  for (const Tmember& m : members_) targets.append(m.target);
+  recover(targets, token_);
   const Tmember* failed = nullptr;
   QString reason = writejournal();
   if (reason.isEmpty()) reason = finishforward(false, failed);

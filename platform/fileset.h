@@ -31,7 +31,9 @@ namespace vemra {
 
 // Finishes every save left unfinished among the files of these targets
 // (forward after a commit journal, back after a rollback journal) and
-// removes the leftovers of saves killed before their journal.
+// removes the leftovers of saves killed before their journal. Only a journal
+// whose files are all among the targets is acted on: one beside them that
+// names other files (made up, or copied from elsewhere) is left alone.
 void recoverfilesets(const QStringList& targets);
 
 class Tfileset {
@@ -62,6 +64,8 @@ class Tfileset {
     bool existed = false;  // a file was there before the save
   };
   friend void recoverfilesets(const QStringList& targets);
+  // recoverfilesets, leaving the files of the save with the token given.
+  static void recover(const QStringList& targets, const QString& owntoken);
   // A save found in a journal: the set it lists, past its commit point.
   static bool readjournal(const QString& journal, Tfileset& set);
 

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <platform/fileset.h>
@@ -244,6 +245,22 @@ TEST_F(FileSetSteps, TheNextSaveFinishesAKilledOneFirst) {
   EXPECT_EQ(save({}, "third"), "");
   EXPECT_EQ(state("third"), "third");
   EXPECT_EQ(entries(), (QStringList{"a.dat", "a.dep", "a.dic"}));
+}
+
+// A journal found beside the files is acted on only when every file it
+// names belongs to the set read: one that names other files (made up, or
+// copied from elsewhere) is left alone, with the files of its save.
+TEST_F(FileSetSteps, AJournalNamingOtherFilesIsLeftAlone) {
+  putold();
+  put("victim.txt", "keep");
+  put("a.dic.0badf00d.vemra-new", "pending");
+  put("a.dic.0badf00d.vemra-rollback", "VEMRA file set\n0badf00d\n0 " + QUrl::toPercentEncoding(path("a.dic")) +
+                                           "\n0 " + QUrl::toPercentEncoding(path("victim.txt")) + "\n");
+  recover();
+  EXPECT_EQ(bytes("victim.txt"), "keep");
+  EXPECT_EQ(state(), "old");
+  EXPECT_EQ(entries(), (QStringList{"a.dat", "a.dic", "a.dic.0badf00d.vemra-new", "a.dic.0badf00d.vemra-rollback",
+                                    "victim.txt"}));
 }
 
 }  // namespace
