@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QString path = fuzz::program().dir.filePath(QStringLiteral("f.txt"));
   fuzz::writefile(path, fuzz::input(data + 1, size - 1));
   mainForm->dirtyflag = false;
-  mainForm->readtextfile(path);
+  // A file that is no text opens no window.
+  if (!mainForm->readtextfile(path)) return 0;
   TimportfileForm* form = existingform<TimportfileForm>(mainForm);
-  if (!form) return 0;
   const unsigned layout = data[0];
   QRadioButton* rows[] = {form->norowRadio, form->rownameRadio, form->rowsymRadio, form->rowcolorRadio};
   QRadioButton* cols[] = {form->nocolumnRadio, form->columnnameRadio, form->columntypeRadio};
