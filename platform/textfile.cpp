@@ -44,6 +44,45 @@ std::vector<QByteArrayView> splitbytelines(const QByteArray& bytes) {
   return lines;
 }
 
+namespace {
+// Whether the bytes are well-formed UTF-8 (the Unicode standard's table of
+// well-formed byte sequences: no overlong forms, no surrogates, nothing
+// beyond U+10FFFF, no sequence cut short); stops at the first fault, so that
+// a Windows-1252 file costs little.
+bool isutf8(QByteArrayView bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const qsizetype n = bytes.size();
+  for (qsizetype i = 0; i < n;) {
+    const unsigned char lead = p[i];
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    // The sequence's length and the range of its second byte.
+    qsizetype length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (n - i < length || p[i + 1] < low || p[i + 1] > high) return false;
+    for (qsizetype k = 2; k < length; ++k)
+      if ((p[i + k] & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+}  // namespace
+
 QString decodetext(const QByteArray& bytes, bool honourbom) {
   if (honourbom) {
     if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
@@ -55,10 +94,8 @@ QString decodetext(const QByteArray& bytes, bool honourbom) {
       return decode(bytes.mid(2));
     }
   }
-  // Stateless: a sequence cut short at the end is an error, not kept back.
-  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-  QString text = utf8(bytes);
-  return utf8.hasError() ? fromcp1252(bytes) : text;
+  if (!isutf8(bytes)) return fromcp1252(bytes);
+  return QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes));
 }
 
 bool istext(QStringView text) {

@@ -94,6 +94,8 @@ TEST(TextFile, TheEncodingOfFileBytes) {
       {"\xC0\xAF", false, QStringLiteral("À¯")},                    // an overlong form
       {"\xED\xA0\x80", false, QStringLiteral("í\u00A0€")},          // a surrogate
       {"\xC3\xA9 \xE9", false, QStringLiteral("Ã© é")},             // UTF-8 beside a Windows-1252 letter
+      {"\xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF", false, QString::fromUcs4(U"\U0001F600 \U0010FFFF")},
+      {"\xF5\x80\x80\x80", false, QStringLiteral("õ€€€")},         // beyond U+10FFFF
       {QByteArray("\xFF\xFEx\0", 4), true, QStringLiteral("x")},
       {"plain\r\n", false, QStringLiteral("plain\r\n")},
   };
