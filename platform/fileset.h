@@ -49,7 +49,9 @@ class Tfileset {
   QString add(const QString& target, const QByteArray& bytes);
   // Replaces each target by its new file, in the order added: empty when
   // done, otherwise the reason and, in failedpath, the target that could not
-  // be replaced; every target then is as it was, and no new file is left.
+  // be replaced; every target then is as it was, and no new file is left
+  // (unless even putting the old files back fails: the journal left then
+  // says how the next save or reading of the set finishes it).
   QString commit(QString& failedpath);
 
   // For tests: called before each step that changes the disk, numbered from
