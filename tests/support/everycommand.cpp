@@ -10,31 +10,28 @@
 #include <app/menutable.h>
 #include <platform/grid.h>
 
-#include "scripteddialogs.h"
-
 namespace vemra::test {
 
-namespace {
+// Questions are recorded as shown, then declined.
+bool TdecliningDialogs::confirm(const QString& question, bool) {
+  record("confirm", question);
+  return false;
+}
 
-// Answers every question with No or Cancel, so that any command can run
-// unattended; messages are recorded as usual.
-class TdecliningDialogs : public TscriptedDialogs {
- public:
-  bool confirm(const QString&, bool) override { return false; }
-  Tanswer confirmcancel(const QString&, Tanswer) override { return Tanswer::cancel; }
-  bool inputquery(const QString&, const QString&, QString&) override { return false; }
-  bool inputquerymulti(const QString&, const QStringList&, QStringList&) override { return false; }
-  bool opendialog(Tfiledialog&) override { return false; }
-  bool opendialogmulti(Tfiledialog&, QStringList&) override { return false; }
-  bool savedialog(Tfiledialog&) override { return false; }
-  bool folderdialog(const QString&, QString&) override { return false; }
-  bool printdialog(QPrinter&) override { return false; }
-  bool colordialog(QColor&) override { return false; }
-  bool fontdialog(QFont&) override { return false; }
-  bool execdialog(QDialog&) override { return false; }
-};
+Tanswer TdecliningDialogs::confirmcancel(const QString& question, Tanswer) {
+  record("confirmcancel", question);
+  return Tanswer::cancel;
+}
 
-}  // namespace
+bool TdecliningDialogs::inputquery(const QString&, const QString& prompt, QString&) {
+  record("input", prompt);
+  return false;
+}
+
+bool TdecliningDialogs::inputquerymulti(const QString&, const QStringList& prompts, QStringList&) {
+  record("input", prompts.join(QLatin1Char('|')));
+  return false;
+}
 
 void fillexamplesheet(Tgrid& sheet) {
   sheet.setcolcount(std::max(sheet.colcount(), 9));
@@ -47,15 +44,24 @@ void fillexamplesheet(Tgrid& sheet) {
   sheet.setselection({4, 3, 8, 22});
 }
 
+std::vector<Tmenucommand> boundcommands() {
+  std::vector<Tmenucommand> commands;
+  for (const Tmenuentry& e : menutable()) {
+    if (!e.handler || qstrcmp(e.handler, "MenuExitClick") == 0) continue;
+    const QString handler = QString::fromLatin1(e.handler);
+    if (hascommand(handler)) commands.push_back({handler, QString::fromUtf8(e.caption)});
+  }
+  return commands;
+}
+
 int runeverycommand(const std::function<void()>& aftereach) {
   mainForm->dirtyflag = true;  // so that "New" asks, and is declined
   TdecliningDialogs declining;
   Tdialogs* previous = setdialogs(&declining);
   int ran = 0;
-  for (const Tmenuentry& e : menutable()) {
-    if (!e.handler || qstrcmp(e.handler, "MenuExitClick") == 0) continue;
-    SCOPED_TRACE(e.caption);
-    const bool bound = runcommand(QString::fromLatin1(e.handler));
+  for (const Tmenucommand& command : boundcommands()) {
+    SCOPED_TRACE(command.caption.toStdString());
+    const bool bound = runcommand(command.handler);
     QCoreApplication::processEvents();
     if (!bound) continue;
     ++ran;

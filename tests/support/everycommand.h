@@ -2,7 +2,12 @@
 // Every command of the main menu run headless, as a new user would try them
 // all: on one example sheet, with every question answered No or Cancel.
 
+#include <QString>
+
 #include <functional>
+#include <vector>
+
+#include "scripteddialogs.h"
 
 namespace vemra {
 class Tgrid;
@@ -14,11 +19,38 @@ namespace vemra::test {
 // selected.
 void fillexamplesheet(Tgrid& sheet);
 
-// Runs every command that is bound ("Exit" aside, which would end the
-// program), in menu order, with the sheet marked changed; the dialog service
-// declines every question ("New" too) and records the messages. Returns the
-// number of commands that ran. aftereach, when given, runs after each
-// command that ran, with the windows it opened still open.
+// A command of the main menu: its handler name and caption.
+struct Tmenucommand {
+  QString handler;
+  QString caption;
+};
+
+// The commands that are bound, in menu order, "Exit" aside (it would end
+// the program).
+std::vector<Tmenucommand> boundcommands();
+
+// Answers every question with No or Cancel, so that any command can run
+// unattended; messages are recorded as usual.
+class TdecliningDialogs : public TscriptedDialogs {
+ public:
+  bool confirm(const QString& question, bool yesdefault) override;
+  Tanswer confirmcancel(const QString& question, Tanswer defaultbutton) override;
+  bool inputquery(const QString& caption, const QString& prompt, QString& value) override;
+  bool inputquerymulti(const QString& caption, const QStringList& prompts, QStringList& values) override;
+  bool opendialog(Tfiledialog&) override { return false; }
+  bool opendialogmulti(Tfiledialog&, QStringList&) override { return false; }
+  bool savedialog(Tfiledialog&) override { return false; }
+  bool folderdialog(const QString&, QString&) override { return false; }
+  bool printdialog(QPrinter&) override { return false; }
+  bool colordialog(QColor&) override { return false; }
+  bool fontdialog(QFont&) override { return false; }
+  bool execdialog(QDialog&) override { return false; }
+};
+
+// Runs every bound command, in menu order, with the sheet marked changed;
+// the dialog service declines every question ("New" too) and records the
+// messages. Returns the number of commands that ran. aftereach, when given,
+// runs after each command that ran, with the windows it opened still open.
 int runeverycommand(const std::function<void()>& aftereach = {});
 
 }  // namespace vemra::test

@@ -83,6 +83,9 @@ class TscriptedDialogs : public Tdialogs {
   bool fontdialog(QFont& font) override;
   bool execdialog(QDialog& dialog) override;
 
+ protected:
+  void record(const char* kind, const QString& text);
+
  private:
   struct Tscripted {
     QString kind;
@@ -90,7 +93,6 @@ class TscriptedDialogs : public Tdialogs {
     int filterindex = 0;
   };
   void push(const char* kind, const QVariant& value, int filterindex = 0);
-  void record(const char* kind, const QString& text);
   // The next answer if it is of the kind asked; fails the test otherwise.
   bool take(const char* kind, const QString& text, Tscripted& answer);
   bool filedialog(const char* kind, Tfiledialog& dialog);
