@@ -1,8 +1,6 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,11 +8,11 @@
 
 #include <analyses/univariate/fandtUnit.h>
 #include <app/commands.h>
-#include <app/windowkit.h>
 #include <platform/markuptext.h>
 
 #include "../support/everycommand.h"
 #include "../support/programfixture.h"
+#include "../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -24,24 +22,14 @@ class ResultTextLayout : public test::ProgramTest {
   test::TdialogScope scope;
   std::set<const TmarkupText*> checked;
 
-  // Waits for the windows' computations that are still going on.
-  void finishwork() {
-    const auto idle = [this] {
-      for (const Tbusystate* busy : mainForm->findChildren<Tbusystate*>())
-        if (busy->processing()) return false;
-      return true;
-    };
-    EXPECT_TRUE(QTest::qWaitFor(idle, 600000));
-  }
-
   // Checks each result text of the open windows not checked before, and
   // returns those it checked.
   std::vector<const TmarkupText*> checkopentexts() {
-    finishwork();
+    EXPECT_TRUE(test::finishwork(600000));
     std::vector<const TmarkupText*> found;
     for (TmarkupText* text : mainForm->findChildren<TmarkupText*>()) {
       if (checked.count(text) || !text->window()->isVisible()) continue;
-      bringtofront(text);
+      test::bringtofront(text);
       if (!text->isVisible()) continue;  // a pop-up note, shown only when asked for
       checked.insert(text);
       found.push_back(text);
@@ -50,15 +38,6 @@ class ResultTextLayout : public test::ProgramTest {
                                     << faults.join(QLatin1Char('\n')).toStdString();
     }
     return found;
-  }
-
-  // Puts the tabs holding the text in front, as a user clicking them would.
-  static void bringtofront(TmarkupText* text) {
-    for (QWidget* w = text->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
-      if (auto* tabs = qobject_cast<QTabWidget*>(w))
-        for (int i = 0; i < tabs->count(); ++i)
-          if (tabs->widget(i)->isAncestorOf(text)) tabs->setCurrentIndex(i);
-    QCoreApplication::processEvents();
   }
 };
 

@@ -1,0 +1,329 @@
+// Every command of the main menu on each awkward sheet, and what every window
+// shows afterwards. A command runs three times: on the example sheet, then on
+// the awkward sheet in the same windows, then on the awkward sheet again with
+// every window closed before. The last run's windows must show no undefined
+// value, no rounding residue of zero, no graph without data or message and no
+// axis in needless exponent form; no run may show more than one message box.
+// The second run must show what the first showed (the window refused the
+// sheet, with a message) or what the third shows (it computed on the sheet).
+
+#include <QApplication>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <set>
+
+#include <app/commands.h>
+#include <app/mainUnit.h>
+#include <graph/paintbox.h>
+#include <graph/viewport.h>
+#include <numerics/random.h>
+#include <numerics/runtimerandom.h>
+#include <platform/finddialogs.h>
+
+#include "../support/awkwardsheets.h"
+#include "../support/commandwatch.h"
+#include "../support/everycommand.h"
+#include "../support/programfixture.h"
+#include "../support/resultfaults.h"
+#include "../support/shownresults.h"
+
+namespace vemra {
+namespace {
+
+using test::Tawkwardsheet;
+using test::Tmenucommand;
+
+// The longest a command may take on these small sheets before it counts as
+// hung; generous for a loaded machine.
+constexpr std::chrono::seconds commandbound{60};
+
+// One window as a run left it.
+struct Twindowview {
+  QPointer<QWidget> window;
+  QString name;  // its class and its order among the windows of the class
+  std::vector<test::Tshowntable> tables;
+  std::vector<test::Tdrawngraph> graphs;
+  QString results;  // the tables' texts, to compare two runs
+};
+
+// What a run showed: the message boxes and questions, and the windows.
+struct Trun {
+  QStringList boxes;
+  std::vector<Twindowview> windows;
+  const Twindowview* find(const QString& name) const {
+    for (const Twindowview& w : windows)
+      if (w.name == name) return &w;
+    return nullptr;
+  }
+};
+
+// One fault found: what kind, in which window, and what shows it.
+struct Thit {
+  QString kind;
+  QString window;
+  QString detail;
+};
+
+Twindowview viewwindow(QWidget* window, std::map<QString, int>& seen) {
+  const QString classname = QString::fromLatin1(window->metaObject()->className());
+  Twindowview view{window, classname + QStringLiteral("#%1").arg(seen[classname]++), {}, {}, {}};
+  view.tables = test::showntables(window);
+  view.graphs = test::showngraphs(window);
+  // In an order of their own: bringing a tab to the front reorders the
+  // window's children, and with them the tables found.
+  QStringList tables;
+  for (const test::Tshowntable& table : view.tables) {
+    QStringList cells = table.cells;
+    if (table.where == QLatin1String("labels")) cells.sort();
+    tables.append(table.where + u'\n' + cells.join(u'\t'));
+  }
+  // A graph without data is the same whatever viewport it kept (fitting a
+  // viewport to nothing leaves it as it was).
+  for (const test::Tdrawngraph& g : view.graphs)
+    tables.append(g.where + (g.datadrawn ? QStringLiteral(" drawn ") + g.fingerprint : QStringLiteral(" drawn no data")));
+  tables.sort();
+  view.results = tables.join(u'\n');
+  return view;
+}
+
+class AwkwardSheets : public test::ProgramTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    previous_ = setdialogs(&dialogs_);
+    for (QWidget* w : QApplication::topLevelWidgets()) startup_.insert(w);
+  }
+  void TearDown() override {
+    closewindows();
+    setdialogs(previous_);
+    ProgramTest::TearDown();
+  }
+
+  // Runs the command on the sheet in the windows open now.
+  Trun run(const Tmenucommand& command, const Tawkwardsheet& sheet) {
+    test::putsheet(sheet);
+    mainForm->dirtyflag = false;
+    startrandom();
+    setruntimeseed(1);
+    dialogs_.clear();
+    watch_.begin(command.handler + QStringLiteral(" (") + command.caption + QStringLiteral(") on the sheet \"") +
+                 sheet.name + u'"');
+    runcommand(command.handler);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(test::finishwork(int(std::chrono::milliseconds(commandbound).count())));
+    Trun result;
+    std::map<QString, int> seen;
+    for (QWidget* window : test::shownwindows()) result.windows.push_back(viewwindow(window, seen));
+    watch_.end();
+    static const QStringList boxkinds{"message", "error", "warning", "confirm", "confirmcancel"};
+    for (const test::Tshown& s : dialogs_.shown())
+      if (boxkinds.contains(s.kind)) result.boxes.append(s.kind + QStringLiteral(": ") + s.text);
+    return result;
+  }
+
+  // Closes every window the runs opened: hides the program's start-up
+  // windows and deletes the others, so that the next run starts afresh and
+  // memory stays flat.
+  void closewindows() {
+    test::finishwork(int(std::chrono::milliseconds(commandbound).count()));
+    std::vector<QPointer<QWidget>> opened;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (startup_.count(w) || w == mainForm->finddialog || w == mainForm->replacedialog) {
+        if (w != mainForm) w->hide();
+        continue;
+      }
+      if (w->parent() == mainForm && w->isWindow()) opened.emplace_back(w);
+    }
+    for (QPointer<QWidget>& w : opened) delete w.data();
+    QCoreApplication::processEvents();
+  }
+
+ private:
+  test::TdecliningDialogs dialogs_;
+  Tdialogs* previous_ = nullptr;
+  std::set<QWidget*> startup_;
+  test::Tcommandwatch watch_{commandbound};
+};
+
+// What the window of that name showed on the example sheet at the same
+// place (the n-th there): nullptr when nothing.
+template <class T>
+const T* atplace(const Trun& example, const QString& window, const std::vector<T> Twindowview::*part,
+                 const QString& where, int n) {
+  const Twindowview* w = example.find(window);
+  if (!w) return nullptr;
+  for (const T& shown : w->*part)
+    if (shown.where == where && n-- == 0) return &shown;
+  return nullptr;
+}
+
+// The faults of a run's boxes: more than one for the command, or a box
+// with a failure's internal text. `when` says which run it was.
+std::vector<Thit> boxfaults(const Trun& run, const QString& when) {
+  std::vector<Thit> hits;
+  if (run.boxes.size() > 1)
+    hits.push_back({QStringLiteral("more than one box"), QString(), when + run.boxes.join(QStringLiteral(" | "))});
+  for (const QString& box : run.boxes)
+    if (box.contains(QLatin1String("std::")) || box.contains(QLatin1String("bad_alloc")) ||
+        box.contains(QLatin1String("basic_string")) || box.contains(QLatin1String("vector::")))
+      hits.push_back({QStringLiteral("internal failure in a box"), QString(), when + box});
+  return hits;
+}
+
+// The faults of what the windows show after a run on the sheet: undefined
+// values, residues, and graphs. A graph is blank when it draws neither data
+// nor a message, no box said why, and it drew data on the example sheet (a
+// window that draws only once asked to is not blank).
+std::vector<Thit> windowfaults(const Trun& run, const Tawkwardsheet& sheet, const Trun& before) {
+  std::vector<Thit> hits;
+  const double smallest = test::smallestmagnitude(sheet);
+  for (const Twindowview& w : run.windows) {
+    if (!w.window) continue;
+    const QString title = w.window->windowTitle();
+    std::map<QString, int> places;
+    for (const test::Tshowntable& table : w.tables) {
+      const auto* example = atplace(before, w.name, &Twindowview::tables, table.where, places[table.where]++);
+      const QStringList undefined = test::undefinedwords(table.cells.join(u'\t'));
+      if (!undefined.isEmpty())
+        hits.push_back({QStringLiteral("NAN or INF"), title, table.where + QStringLiteral(": ") + undefined.join(u' ')});
+      const QStringList residues = test::roundingresidues(table.cells, smallest, example ? example->cells : QStringList());
+      if (!residues.isEmpty())
+        hits.push_back({QStringLiteral("rounding residue"), title, table.where + QStringLiteral(": ") + residues.join(u' ')});
+    }
+    places.clear();
+    for (const test::Tdrawngraph& g : w.graphs) {
+      const auto* example = atplace(before, w.name, &Twindowview::graphs, g.where, places[g.where]++);
+      const QStringList undefined = test::undefinedwords(g.texts.join(u'\t'));
+      if (!undefined.isEmpty())
+        hits.push_back({QStringLiteral("NAN or INF"), title, g.where + QStringLiteral(": ") + undefined.join(u' ')});
+      if (!g.datadrawn && !g.message && run.boxes.isEmpty() && example && example->datadrawn)
+        hits.push_back({QStringLiteral("blank graph"), title,
+                        g.where + (g.drawn ? QStringLiteral(": axes or frame without data") : QStringLiteral(": nothing drawn"))});
+      for (const QStringList& labels : g.axislabels)
+        if (test::needlessexponents(labels))
+          hits.push_back({QStringLiteral("exponent tick labels"), title, g.where + QStringLiteral(": ") + labels.join(u' ')});
+    }
+  }
+  return hits;
+}
+
+// The faults of a window that met the sheet after the example sheet: it
+// must show what it showed before (having refused the sheet with a message)
+// or what it shows on the sheet alone.
+std::vector<Thit> refusalfaults(const Trun& before, const Trun& after, const Trun& alone) {
+  std::vector<Thit> hits;
+  for (const Twindowview& w : after.windows) {
+    const Twindowview* earlier = before.find(w.name);
+    if (!earlier || earlier->window != w.window) continue;
+    const Twindowview* fresh = alone.find(w.name);
+    const QString title = w.window ? w.window->windowTitle() : w.name;
+    const bool same = w.results == earlier->results;
+    const bool likefresh = fresh && w.results == fresh->results;
+    if (same && !likefresh && after.boxes.isEmpty())
+      hits.push_back({QStringLiteral("kept the previous results silently"), title,
+                      fresh ? QStringLiteral("alone on the sheet it shows other results")
+                            : QStringLiteral("alone on the sheet it shows no window but: ") + alone.boxes.join(QStringLiteral(" | "))});
+    else if (!same && !likefresh)
+      hits.push_back({QStringLiteral("mixes previous and new results"), title,
+                      after.boxes.isEmpty() ? QStringLiteral("no message")
+                                            : QStringLiteral("after: ") + after.boxes.join(QStringLiteral(" | "))});
+  }
+  return hits;
+}
+
+TEST_P(AwkwardSheets, EveryWindowShowsSoundResults) {
+  const Tawkwardsheet& sheet = test::awkwardsheets()[GetParam()];
+  int pairs = 0;
+  for (const Tmenucommand& command : test::boundcommands()) {
+    closewindows();
+    const Trun before = run(command, test::examplesheet());
+    const Trun after = run(command, sheet);
+    closewindows();
+    const Trun alone = run(command, sheet);
+    ++pairs;
+    std::vector<Thit> hits = boxfaults(alone, QString());
+    if (after.boxes != alone.boxes)
+      for (Thit& h : boxfaults(after, QStringLiteral("after the example sheet: "))) hits.push_back(std::move(h));
+    for (Thit& h : windowfaults(alone, sheet, before)) hits.push_back(std::move(h));
+    for (Thit& h : refusalfaults(before, after, alone)) hits.push_back(std::move(h));
+    for (const Thit& h : hits)
+      ADD_FAILURE() << "HIT\t" << command.handler.toStdString() << '\t' << command.caption.toStdString() << '\t'
+                    << sheet.name.toStdString() << '\t' << h.kind.toStdString() << '\t' << h.window.toStdString()
+                    << '\t' << h.detail.toStdString();
+  }
+  std::printf("PAIRS\t%s\t%d\n", sheet.name.toUtf8().constData(), pairs);
+}
+
+std::string sheetname(const ::testing::TestParamInfo<int>& info) {
+  std::string name;
+  for (QChar ch : test::awkwardsheets()[info.param].name)
+    if (ch.isLetterOrNumber() && ch.unicode() < 128) name += char(ch.unicode());
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySheet, AwkwardSheets,
+                         ::testing::Range(0, int(test::awkwardsheets().size())), sheetname);
+
+// The checks themselves see what they look for: the words and numbers of
+// the faults, and a graph's data apart from its frame and axes.
+TEST(SweepChecks, FindTheFaultsOfShownNumbers) {
+  EXPECT_EQ(test::undefinedwords(QStringLiteral("F:\tNAN\np:\t-INF\nr: inf (N/A)")),
+            (QStringList{"NAN", "-INF", "inf"}));
+  EXPECT_TRUE(test::undefinedwords(QStringLiteral("Information: N/A, -, NaNo, infinite")).isEmpty());
+
+  struct Tcase {
+    QStringList cells;
+    double smallestdata;
+    QStringList example;
+    QStringList residues;
+  };
+  const Tcase cases[] = {
+      {{"SS: 8.88178E-16", "F: 5.4E14", "df: 2"}, 12.2, {}, {"8.88178E-16"}},
+      {{"-1.1102E-16\t0.5", "7.57306E-29"}, 0.5, {}, {"-1.1102E-16", "7.57306E-29"}},
+      {{"Mean: 1E-300", "N: 20"}, 1e-300, {}, {}},  // tiny data, tiny results
+      {{"1.2E-29", "3E-20"}, 1, {}, {}},           // nothing of order 1 beside them
+      {{"p: 1.9E-21", "df: 3"}, 2, {"p: 4E-19", "df: 3"}, {}},  // tiny on the example too
+      {{"p: 1.9E-21", "df: 3"}, 2, {"p: 0.04", "df: 3"}, {"1.9E-21"}},
+  };
+  for (const Tcase& c : cases)
+    EXPECT_EQ(test::roundingresidues(c.cells, c.smallestdata, c.example), c.residues) << c.cells.join(u' ').toStdString();
+
+  EXPECT_TRUE(test::needlessexponents({"-1.0500E+00", "-5.0000E-01", "-1.1102E-16"}));
+  EXPECT_FALSE(test::needlessexponents({"1.0E-05", "2.0E-05", "3.0E-05"}));
+  EXPECT_FALSE(test::needlessexponents({"1.5E+07", "3.0E+07"}));
+  EXPECT_FALSE(test::needlessexponents({"0.0", "0.5", "1.0"}));
+}
+
+TEST(SweepChecks, TellDataFromFrameAndAxes) {
+  QWidget window;
+  auto* box = new TpaintBox(&window);
+  box->resize(400, 300);
+  const grcontextP g = newboxgraph(*box, nullptr);
+  window.show();
+  QCoreApplication::processEvents();
+  const auto drawn = [&] {
+    updatescale(*g);
+    const std::vector<test::Tdrawngraph> graphs = test::showngraphs(&window);
+    return graphs.at(0);
+  };
+  test::Tdrawngraph empty = drawn();
+  EXPECT_TRUE(empty.drawn);
+  EXPECT_FALSE(empty.datadrawn);
+  ASSERT_EQ(empty.axislabels.size(), 2u);  // the numbers under the x axis and beside the y axis
+  EXPECT_TRUE(empty.axislabels[0].contains(QStringLiteral("0.5")));
+
+  appendobject(*g, otype::Dot, 3, 3, 3, 3, 2, 0xFF000000u);  // outside the viewport
+  EXPECT_FALSE(drawn().datadrawn);
+  appendobject(*g, otype::Dot, 0.5, 0.5, 0.5, 0.5, 2, 0xFF000000u);
+  EXPECT_TRUE(drawn().datadrawn);
+  EXPECT_NE(drawn().fingerprint, empty.fingerprint);
+
+  g->xmargin = 300;  // margins wider than the box: nothing drawn, not even the frame
+  EXPECT_FALSE(drawn().drawn);
+}
+
+}  // namespace
+}  // namespace vemra

@@ -1,0 +1,165 @@
+#include "awkwardsheets.h"
+
+#include <cmath>
+#include <limits>
+
+#include <app/mainUnit.h>
+#include <numerics/numbertext.h>
+#include <platform/grid.h>
+#include <sheet/sheetlayout.h>
+
+namespace vemra::test {
+
+namespace {
+
+constexpr int examplerows = 20;
+
+// The example sheet's value in data row r of numeric column c (both from 0),
+// as fillexamplesheet writes it.
+double examplevalue(int r, int c) {
+  const int row = firstdatarow + r, col = firstdatacol + c;
+  return ((row * 7 + col * 13) % 17) + 0.5 * col;
+}
+
+// Numeric column c of the example sheet over `rows` rows, each value times
+// `scale`, written with the general format (so 1E-300 stays readable).
+Tsheetcolumn numericcolumn(int c, int rows, double scale = 1) {
+  Tsheetcolumn column{QString(QChar(u'A' + c)), QStringLiteral("-"), {}};
+  for (int r = 0; r < rows; ++r) column.cells.append(generalfloattext(examplevalue(r, c) * scale, cellprecision, 0, u'.'));
+  return column;
+}
+
+Tsheetcolumn groupcolumn(int rows, const QString& first = QStringLiteral("a"),
+                         const QString& second = QStringLiteral("b")) {
+  Tsheetcolumn column{QStringLiteral("Group"), QStringLiteral("Group"), {}};
+  for (int r = 0; r < rows; ++r) column.cells.append(r % 2 ? second : first);
+  return column;
+}
+
+// The example sheet's four numeric columns over `rows` rows, and its group
+// column.
+std::vector<Tsheetcolumn> examplecolumns(int rows, double scale = 1) {
+  std::vector<Tsheetcolumn> columns;
+  for (int c = 0; c < 4; ++c) columns.push_back(numericcolumn(c, rows, scale));
+  columns.push_back(groupcolumn(rows));
+  return columns;
+}
+
+QStringList repeated(const QString& cell, int rows) {
+  QStringList cells;
+  for (int r = 0; r < rows; ++r) cells.append(cell);
+  return cells;
+}
+
+Tawkwardsheet withcolumn(const QString& name, int c, const QStringList& cells) {
+  Tawkwardsheet sheet{name, {}, examplecolumns(examplerows)};
+  sheet.columns[c].cells = cells;
+  return sheet;
+}
+
+Tawkwardsheet additivetable() {
+  const char* rows[2][3] = {{"15.3", "14.3", "12.6"}, {"14.9", "13.9", "12.2"}};
+  Tawkwardsheet sheet{QStringLiteral("exactly additive table"), {}, {}};
+  for (int c = 0; c < 3; ++c)
+    sheet.columns.push_back({QString(QChar(u'A' + c)), QStringLiteral("-"),
+                             {QString::fromLatin1(rows[0][c]), QString::fromLatin1(rows[1][c])}});
+  return sheet;
+}
+
+Tawkwardsheet negativecounts() {
+  Tawkwardsheet sheet{QStringLiteral("negative counts"), {}, {}};
+  for (int c = 0; c < 4; ++c) {
+    Tsheetcolumn column{QString(QChar(u'A' + c)), QStringLiteral("-"), {}};
+    for (int r = 0; r < examplerows; ++r)
+      column.cells.append(QString::number((r + c) % 7 == 3 ? -(c + 1) : (r * 5 + c * 3) % 11));
+    sheet.columns.push_back(column);
+  }
+  sheet.columns.push_back(groupcolumn(examplerows));
+  return sheet;
+}
+
+Tawkwardsheet onevaluecolumn() {
+  QStringList cells = repeated(QStringLiteral("?"), examplerows);
+  cells[7] = QStringLiteral("4.5");
+  return withcolumn(QStringLiteral("a column with one value"), 2, cells);
+}
+
+Tawkwardsheet foreignnames() {
+  Tawkwardsheet sheet{QStringLiteral("names with blanks and accents"), {}, examplecolumns(examplerows)};
+  const char* names[] = {"Café µm", "Länge (mm)", "Größe ø", "Ærø Å"};
+  for (int c = 0; c < 4; ++c) sheet.columns[c].name = QString::fromUtf8(names[c]);
+  sheet.columns[4] = groupcolumn(examplerows, QStringLiteral("Fläche Süd"), QStringLiteral("Forêt Nord"));
+  sheet.columns[4].name = QStringLiteral("Gebiet é");
+  for (int r = 0; r < examplerows; ++r) sheet.rownames.append(QStringLiteral("Probe ü %1").arg(r + 1));
+  return sheet;
+}
+
+// Columns of the example sheet scaled to 1E-300 and to 1E140 beside two
+// columns of ordinary size.
+Tawkwardsheet mixedmagnitudes() {
+  Tawkwardsheet sheet{QStringLiteral("values from 1E-300 to 1E140"), {}, examplecolumns(examplerows)};
+  sheet.columns[0] = numericcolumn(0, examplerows, 1e-300);
+  sheet.columns[1] = numericcolumn(1, examplerows, 1e140);
+  return sheet;
+}
+
+std::vector<Tawkwardsheet> makesheets() {
+  return {
+      {QStringLiteral("one row"), {}, examplecolumns(1)},
+      {QStringLiteral("two rows"), {}, examplecolumns(2)},
+      withcolumn(QStringLiteral("a constant column"), 1, repeated(QStringLiteral("7.5"), examplerows)),
+      withcolumn(QStringLiteral("a column of zeros"), 0, repeated(QStringLiteral("0"), examplerows)),
+      {QStringLiteral("a table of zeros"), {}, examplecolumns(examplerows, 0)},
+      additivetable(),
+      {QStringLiteral("values near 1E-300"), {}, examplecolumns(examplerows, 1e-300)},
+      {QStringLiteral("values near 1E140"), {}, examplecolumns(examplerows, 1e140)},
+      mixedmagnitudes(),
+      negativecounts(),
+      onevaluecolumn(),
+      foreignnames(),
+  };
+}
+
+}  // namespace
+
+const std::vector<Tawkwardsheet>& awkwardsheets() {
+  static const std::vector<Tawkwardsheet> sheets = makesheets();
+  return sheets;
+}
+
+const Tawkwardsheet& examplesheet() {
+  static const Tawkwardsheet sheet{QStringLiteral("example"), {}, examplecolumns(examplerows)};
+  return sheet;
+}
+
+void putsheet(const Tawkwardsheet& sheet) {
+  mainForm->setcurrentsheet(1);
+  mainForm->initializeGrid(1);
+  Tgrid* g = mainForm->mainGrid;
+  g->beginupdate();
+  int rows = 0;
+  for (int c = 0; c < int(sheet.columns.size()); ++c) {
+    const Tsheetcolumn& column = sheet.columns[c];
+    g->setcell(firstdatacol + c, namerow, column.name);
+    g->setcell(firstdatacol + c, typerow, column.type);
+    for (int r = 0; r < column.cells.size(); ++r) g->setcell(firstdatacol + c, firstdatarow + r, column.cells[r]);
+    rows = std::max(rows, int(column.cells.size()));
+  }
+  for (int r = 0; r < sheet.rownames.size(); ++r) g->setcell(namecol, firstdatarow + r, sheet.rownames[r]);
+  g->setselectionmode(Tselectionmode::cellrange);
+  g->setselection({firstdatacol, firstdatarow, firstdatacol + int(sheet.columns.size()) - 1, firstdatarow + rows - 1});
+  g->endupdate();
+  mainForm->followtypes(1);
+}
+
+double smallestmagnitude(const Tawkwardsheet& sheet) {
+  double smallest = std::numeric_limits<double>::infinity();
+  for (const Tsheetcolumn& column : sheet.columns)
+    for (const QString& cell : column.cells) {
+      double value;
+      if (texttofloat(cell, u'.', value) && value != 0) smallest = std::min(smallest, std::fabs(value));
+    }
+  return std::isfinite(smallest) ? smallest : 1;
+}
+
+}  // namespace vemra::test

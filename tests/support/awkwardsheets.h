@@ -1,0 +1,50 @@
+#pragma once
+// Sheets of the kind a scientist meets every week and a program easily
+// mishandles: a single row, a constant column, a table that fits its model
+// exactly, values near the ends of the number range, names in any script.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vemra {
+class Tgrid;
+}
+
+namespace vemra::test {
+
+// A data column of a sheet: its name, type ("-" or "Group") and cells from
+// the first data row down ("?" or empty for a missing value).
+struct Tsheetcolumn {
+  QString name;
+  QString type;
+  QStringList cells;
+};
+
+struct Tawkwardsheet {
+  QString name;            // what the sheet stands for, such as "one row"
+  QStringList rownames;    // empty: the new sheet's numbers
+  std::vector<Tsheetcolumn> columns;
+};
+
+// The sheets: one data row; two rows; a constant column; a column of zeros;
+// a table of zeros; an exactly additive two-way table with decimals; values
+// near 1E-300; values near 1E140; both beside ordinary values; counts with
+// negative values; a column with every cell missing but one; names with
+// blanks and letters beyond ASCII.
+const std::vector<Tawkwardsheet>& awkwardsheets();
+
+// Sheet 1 of the program made new and filled with the sheet, every data
+// column selected; the first sheet in front.
+void putsheet(const Tawkwardsheet& sheet);
+
+// The smallest magnitude other than zero among the sheet's numbers (1 when
+// it has none).
+double smallestmagnitude(const Tawkwardsheet& sheet);
+
+// The example sheet as an awkward sheet's baseline: twenty rows of four
+// numeric columns and a group column.
+const Tawkwardsheet& examplesheet();
+
+}  // namespace vemra::test

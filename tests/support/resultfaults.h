@@ -1,0 +1,31 @@
+#pragma once
+// Faults of shown numbers that a reader notices at a glance: a value the data
+// leave undefined printed as a number, a rounding residue of zero printed as
+// a value, and axis labels in exponent form where plain numbers would do.
+
+#include <QString>
+#include <QStringList>
+
+namespace vemra::test {
+
+// The words a text prints for a value that is not finite ("NAN", "INF",
+// "-INF" and the C library's "nan", "inf", "Infinity"); the windows' own
+// "N/A" and "-" are no such words.
+QStringList undefinedwords(const QString& text);
+
+// The numbers of a table (its cells' texts) that are rounding residues of
+// zero: written with an exponent below -12, while another number of the
+// table is of order 1 (1E-3 to 1E3 in magnitude), and smaller than 1E-12
+// times the smallest magnitude among the data they were computed from
+// (smallestdata), so that genuinely tiny data and what follows from them
+// are not taken for residues. A number where the same table on ordinary
+// data (examplecells) has one below 1E-12 too is a quantity that is tiny
+// by nature, such as a p value, and no residue.
+QStringList roundingresidues(const QStringList& cells, double smallestdata, const QStringList& examplecells);
+
+// Whether the labels of one axis are written with exponents although each
+// reads as a plain number (a label within 1E-9 steps of zero taken as 0):
+// every one zero or of a magnitude from 1E-4 to below 1E7.
+bool needlessexponents(const QStringList& labels);
+
+}  // namespace vemra::test

@@ -1,0 +1,55 @@
+#pragma once
+// What the windows of the program show, read as a user reads them: the
+// windows on the screen, their result texts and tables, and their graphs as
+// drawn on a recording canvas.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QWidget;
+
+namespace vemra {
+class TpaintBox;
+}
+
+namespace vemra::test {
+
+// The windows on the screen besides the main window, by class and caption.
+std::vector<QWidget*> shownwindows();
+// Puts every tab that holds the widget in front, as a user clicking them
+// would.
+void bringtofront(QWidget* widget);
+// Waits until no window of the program is computing; false when one still is
+// after timeoutms.
+bool finishwork(int timeoutms);
+
+// One table as the user reads it: where it is shown and the text of each of
+// its cells (a result text is one cell).
+struct Tshowntable {
+  QString where;
+  QStringList cells;
+};
+// The result texts, the data cells of the result grids, and the labels
+// beside them (one table for all of a window's labels), with their tabs
+// brought to the front.
+std::vector<Tshowntable> showntables(QWidget* window);
+
+// A graph of a paint box as the render pass draws it at the box's size.
+struct Tdrawngraph {
+  QString where;
+  bool drawn = false;      // the pass drew more than the white background
+  bool datadrawn = false;  // something (besides the grid) shows inside the plot area
+  bool message = false;    // the box shows its hint over an empty graph
+  QStringList texts;       // every text drawn, in order
+  // The numeric labels of each axis: the numbers drawn outside the plot
+  // area in one row (a horizontal axis) or ending at one edge (a vertical
+  // one), two or more each.
+  std::vector<QStringList> axislabels;
+  QString fingerprint;     // what it shows at any size, to compare two drawings
+};
+// The graphs of a window's paint boxes, with their tabs brought to the front.
+std::vector<Tdrawngraph> showngraphs(QWidget* window);
+
+}  // namespace vemra::test
