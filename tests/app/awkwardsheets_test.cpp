@@ -38,7 +38,7 @@ using test::Tmenucommand;
 
 // The longest a command may take on these small sheets before it counts as
 // hung; generous for a loaded machine.
-constexpr std::chrono::seconds commandbound{60};
+constexpr std::chrono::seconds commandbound{30};
 
 // One window as a run left it.
 struct Twindowview {
