@@ -201,7 +201,8 @@ std::vector<Thit> windowfaults(const Trun& run, const Tawkwardsheet& sheet, cons
         hits.push_back({QStringLiteral("NAN or INF"), title, g.where + QStringLiteral(": ") + undefined.join(u' ')});
       if (!g.datadrawn && !g.message && run.boxes.isEmpty() && example && example->datadrawn)
         hits.push_back({QStringLiteral("blank graph"), title,
-                        g.where + (g.drawn ? QStringLiteral(": axes or frame without data") : QStringLiteral(": nothing drawn"))});
+                        g.where + (g.drawn ? QStringLiteral(": axes or frame without data") : QStringLiteral(": nothing drawn")) +
+                            QStringLiteral(" (viewport ") + g.viewport + u')'});
       for (const QStringList& labels : g.axislabels)
         if (test::needlessexponents(labels))
           hits.push_back({QStringLiteral("exponent tick labels"), title, g.where + QStringLiteral(": ") + labels.join(u' ')});

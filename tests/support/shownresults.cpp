@@ -246,20 +246,23 @@ Tdrawngraph drawgraph(TpaintBox& box) {
   if (!box.graph) {
     drawn.drawn = drawn.datadrawn = !box.bitmap.isNull() && !allwhite(box.bitmap);
     drawn.message = !box.hint.isEmpty();
+    drawn.viewport = QStringLiteral("none");
     drawn.fingerprint = box.bitmap.isNull() ? QString()
                         : QString::number(qHashBits(box.bitmap.constBits(), box.bitmap.sizeInBytes()));
     return drawn;
   }
-  drawn.fingerprint = graphcontent(*box.graph);
-  drawn.message = !box.hint.isEmpty() && box.graph->grobjects.empty();
+  const grcontext& g = *box.graph;
+  drawn.viewport = QStringLiteral("x %1 to %2, y %3 to %4").arg(g.xscalestart).arg(g.xscaleend).arg(g.yscalestart).arg(g.yscaleend);
+  drawn.fingerprint = graphcontent(g);
+  drawn.message = !box.hint.isEmpty() && g.grobjects.empty();
   // A copy drawn at the bitmap's size, so that the window's own graph is
   // left as it is (the render pass moves labels apart); without the grid,
   // which is no data.
-  grcontextP copy = copygraph(*box.graph);
+  grcontextP copy = copygraph(g);
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   copy->bitmap = &image;
-  copy->scalex = box.graph->scalex;
-  copy->scaley = box.graph->scaley;
+  copy->scalex = g.scalex;
+  copy->scaley = g.scaley;
   copy->grid = false;
   updatescale(*copy);
   TrecordCanvas canvas(size.width(), size.height());

@@ -42,6 +42,7 @@ struct Tdrawngraph {
   bool drawn = false;      // the pass drew more than the white background
   bool datadrawn = false;  // something (besides the grid) shows inside the plot area
   bool message = false;    // the box shows its hint over an empty graph
+  QString viewport;        // "x a to b, y c to d", or "none" for a box without a graph
   QStringList texts;       // every text drawn, in order
   // The numeric labels of each axis: the numbers drawn outside the plot
   // area in one row (a horizontal axis) or ending at one edge (a vertical
