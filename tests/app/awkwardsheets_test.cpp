@@ -148,15 +148,13 @@ class AwkwardSheets : public test::ProgramTest, public ::testing::WithParamInter
   test::Tcommandwatch watch_{commandbound};
 };
 
-// What the window of that name showed on the example sheet at the same
-// place (the n-th there): nullptr when nothing.
-template <class T>
-const T* atplace(const Trun& example, const QString& window, const std::vector<T> Twindowview::*part,
-                 const QString& where, int n) {
+// The graph that the window of that name showed on the example sheet at
+// the same place (the n-th there): nullptr when none.
+const test::Tdrawngraph* onexample(const Trun& example, const QString& window, const QString& where, int n) {
   const Twindowview* w = example.find(window);
   if (!w) return nullptr;
-  for (const T& shown : w->*part)
-    if (shown.where == where && n-- == 0) return &shown;
+  for (const test::Tdrawngraph& g : w->graphs)
+    if (g.where == where && n-- == 0) return &g;
   return nullptr;
 }
 
@@ -183,19 +181,17 @@ std::vector<Thit> windowfaults(const Trun& run, const Tawkwardsheet& sheet, cons
   for (const Twindowview& w : run.windows) {
     if (!w.window) continue;
     const QString title = w.window->windowTitle();
-    std::map<QString, int> places;
     for (const test::Tshowntable& table : w.tables) {
-      const auto* example = atplace(before, w.name, &Twindowview::tables, table.where, places[table.where]++);
       const QStringList undefined = test::undefinedwords(table.cells.join(u'\t'));
       if (!undefined.isEmpty())
         hits.push_back({QStringLiteral("NAN or INF"), title, table.where + QStringLiteral(": ") + undefined.join(u' ')});
-      const QStringList residues = test::roundingresidues(table.cells, smallest, example ? example->cells : QStringList());
+      const QStringList residues = test::roundingresidues(table.cells, table.names, smallest);
       if (!residues.isEmpty())
         hits.push_back({QStringLiteral("rounding residue"), title, table.where + QStringLiteral(": ") + residues.join(u' ')});
     }
-    places.clear();
+    std::map<QString, int> places;
     for (const test::Tdrawngraph& g : w.graphs) {
-      const auto* example = atplace(before, w.name, &Twindowview::graphs, g.where, places[g.where]++);
+      const test::Tdrawngraph* example = onexample(before, w.name, g.where, places[g.where]++);
       const QStringList undefined = test::undefinedwords(g.texts.join(u'\t'));
       if (!undefined.isEmpty())
         hits.push_back({QStringLiteral("NAN or INF"), title, g.where + QStringLiteral(": ") + undefined.join(u' ')});
@@ -277,20 +273,22 @@ TEST(SweepChecks, FindTheFaultsOfShownNumbers) {
 
   struct Tcase {
     QStringList cells;
+    QStringList names;
     double smallestdata;
-    QStringList example;
     QStringList residues;
   };
   const Tcase cases[] = {
-      {{"SS: 8.88178E-16", "F: 5.4E14", "df: 2"}, 12.2, {}, {"8.88178E-16"}},
-      {{"-1.1102E-16\t0.5", "7.57306E-29"}, 0.5, {}, {"-1.1102E-16", "7.57306E-29"}},
-      {{"Mean: 1E-300", "N: 20"}, 1e-300, {}, {}},  // tiny data, tiny results
-      {{"1.2E-29", "3E-20"}, 1, {}, {}},           // nothing of order 1 beside them
-      {{"p: 1.9E-21", "df: 3"}, 2, {"p: 4E-19", "df: 3"}, {}},  // tiny on the example too
-      {{"p: 1.9E-21", "df: 3"}, 2, {"p: 0.04", "df: 3"}, {"1.9E-21"}},
+      {{"8.88178E-16", "5.4E14", "2"}, {"SS", "F", "df"}, 12.2, {"8.88178E-16"}},
+      {{"-1.1102E-16", "0.5", "7.57306E-29"}, {}, 0.5, {"-1.1102E-16", "7.57306E-29"}},
+      {{"1E-300", "20"}, {"Mean", "N"}, 1e-300, {}},  // tiny data, tiny results
+      {{"1.2E-29", "3E-20"}, {}, 1, {}},              // nothing of order 1 beside them
+      {{"1.9E-21", "3"}, {"Between groups: p (same)", "df"}, 2, {}},  // probabilities are tiny by nature
+      {{"1.9E-21", "3"}, {"Prob", "df"}, 2, {}},
+      {{"F=5.4E14, df=2, p=1.9E-15, SS=8.9E-16"}, {}, 2, {"8.9E-16"}},
+      {{"1.9E-21", "3"}, {"Pressure", "df"}, 2, {"1.9E-21"}},
   };
   for (const Tcase& c : cases)
-    EXPECT_EQ(test::roundingresidues(c.cells, c.smallestdata, c.example), c.residues) << c.cells.join(u' ').toStdString();
+    EXPECT_EQ(test::roundingresidues(c.cells, c.names, c.smallestdata), c.residues) << c.cells.join(u' ').toStdString();
 
   EXPECT_TRUE(test::needlessexponents({"-1.0500E+00", "-5.0000E-01", "-1.1102E-16"}));
   EXPECT_FALSE(test::needlessexponents({"1.0E-05", "2.0E-05", "3.0E-05"}));

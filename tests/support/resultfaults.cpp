@@ -18,23 +18,35 @@ const QRegularExpression& numberpattern() {
   return pattern;
 }
 
-// A number of a table as written.
+// A number of a table as written, with what names it.
 struct Tnumber {
   QString text;
   double value;
   bool written;  // with an exponent
   int exponent;
+  bool probability;
 };
 
+// Whether a name calls a number a probability: "p" as a word of its own
+// ("p (same)", "p(normal)", "Monte Carlo p"), or a word starting "prob".
+bool probabilityname(const QString& name) {
+  static const QRegularExpression pattern(QStringLiteral("(?<![A-Za-z])(p(?![A-Za-z])|[Pp]rob)"));
+  return pattern.match(name).hasMatch();
+}
+
 // The numbers of a table's cells, in order.
-std::vector<Tnumber> tablenumbers(const QStringList& cells) {
+std::vector<Tnumber> tablenumbers(const QStringList& cells, const QStringList& names) {
   std::vector<Tnumber> numbers;
-  for (const QString& cell : cells)
-    for (auto it = numberpattern().globalMatch(cell); it.hasNext();) {
+  for (qsizetype i = 0; i < cells.size(); ++i) {
+    qsizetype after = 0;  // the end of the number before, in the cell
+    for (auto it = numberpattern().globalMatch(cells[i]); it.hasNext();) {
       const QRegularExpressionMatch match = it.next();
+      const QString before = cells[i].mid(after, match.capturedStart() - after);
+      after = match.capturedEnd();
       numbers.push_back({match.captured(), match.captured().toDouble(), match.hasCaptured(3),
-                         match.captured(3).toInt()});
+                         match.captured(3).toInt(), probabilityname(names.value(i)) || probabilityname(before)});
     }
+  }
   return numbers;
 }
 
@@ -47,20 +59,16 @@ QStringList undefinedwords(const QString& text) {
   return found;
 }
 
-QStringList roundingresidues(const QStringList& cells, double smallestdata, const QStringList& examplecells) {
-  const std::vector<Tnumber> numbers = tablenumbers(cells);
-  const std::vector<Tnumber> example = tablenumbers(examplecells);
+QStringList roundingresidues(const QStringList& cells, const QStringList& names, double smallestdata) {
+  const std::vector<Tnumber> numbers = tablenumbers(cells, names);
   const bool orderone = std::any_of(numbers.begin(), numbers.end(), [](const Tnumber& n) {
     return std::fabs(n.value) >= 1e-3 && std::fabs(n.value) <= 1e3;
   });
   QStringList residues;
   if (!orderone) return residues;
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    const Tnumber& n = numbers[i];
-    const bool tinybynature = i < example.size() && example[i].value != 0 && std::fabs(example[i].value) < 1e-12;
-    if (n.written && n.exponent < -12 && n.value != 0 && std::fabs(n.value) < 1e-12 * smallestdata && !tinybynature)
+  for (const Tnumber& n : numbers)
+    if (n.written && n.exponent < -12 && n.value != 0 && std::fabs(n.value) < 1e-12 * smallestdata && !n.probability)
       residues.append(n.text);
-  }
   return residues;
 }
 

@@ -13,15 +13,15 @@ namespace vemra::test {
 // "N/A" and "-" are no such words.
 QStringList undefinedwords(const QString& text);
 
-// The numbers of a table (its cells' texts) that are rounding residues of
-// zero: written with an exponent below -12, while another number of the
-// table is of order 1 (1E-3 to 1E3 in magnitude), and smaller than 1E-12
-// times the smallest magnitude among the data they were computed from
-// (smallestdata), so that genuinely tiny data and what follows from them
-// are not taken for residues. A number where the same table on ordinary
-// data (examplecells) has one below 1E-12 too is a quantity that is tiny
-// by nature, such as a p value, and no residue.
-QStringList roundingresidues(const QStringList& cells, double smallestdata, const QStringList& examplecells);
+// The numbers of a table that are rounding residues of zero: written with
+// an exponent below -12, while another number of the table is of order 1
+// (1E-3 to 1E3 in magnitude), and smaller than 1E-12 times the smallest
+// magnitude among the data they were computed from (smallestdata), so that
+// genuinely tiny data and what follows from them are not taken for
+// residues. A probability is tiny by nature and no residue: a number named
+// "p" or "prob..." by the name of its cell (names, one per cell) or by the
+// words just before it in the cell ("F=3.1, p=1E-20").
+QStringList roundingresidues(const QStringList& cells, const QStringList& names, double smallestdata);
 
 // Whether the labels of one axis are written with exponents although each
 // reads as a plain number (a label within 1E-9 steps of zero taken as 0):

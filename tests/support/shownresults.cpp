@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -97,28 +98,83 @@ std::vector<T*> showing(QWidget* window) {
   return found;
 }
 
-QStringList gridcells(const Tgrid& grid) {
-  QStringList cells;
+// A result text's tabbed fields, each named by its line's first field and
+// by the heading of its column: the field above it in the last line that
+// starts with a tab.
+void addtextcells(const QString& text, Tshowntable& table) {
+  QStringList headings;
+  for (const QString& line : text.split(u'\n')) {
+    const QStringList fields = line.split(u'\t');
+    if (fields.size() > 1 && fields[0].trimmed().isEmpty()) headings = fields;
+    for (int i = 0; i < fields.size(); ++i) {
+      table.cells.append(fields[i]);
+      table.names.append(i == 0 ? QString() : fields[0] + u' ' + headings.value(i));
+    }
+  }
+}
+
+// A grid's data cells, each named by its row and column headers.
+void addgridcells(const Tgrid& grid, Tshowntable& table) {
   for (int r = grid.fixedrows(); r < grid.rowcount(); ++r) {
     if (grid.rowheight(r) == 0) continue;
-    for (int c = grid.fixedcols(); c < grid.colcount(); ++c)
-      if (grid.colwidth(c) > 0 && !grid.cellempty(c, r)) cells.append(grid.cells(c, r));
+    for (int c = grid.fixedcols(); c < grid.colcount(); ++c) {
+      if (grid.colwidth(c) == 0 || grid.cellempty(c, r)) continue;
+      QStringList headers;
+      for (int h = 0; h < grid.fixedrows(); ++h) headers.append(grid.cells(c, h));
+      for (int h = 0; h < grid.fixedcols(); ++h) headers.append(grid.cells(h, r));
+      table.cells.append(grid.cells(c, r));
+      table.names.append(headers.join(u' '));
+    }
   }
-  return cells;
+}
+
+// The layout that holds a widget, searched from the layout of its parent.
+QLayout* holdinglayout(QLayout* layout, QWidget* widget) {
+  if (!layout) return nullptr;
+  if (layout->indexOf(widget) >= 0) return layout;
+  for (int i = 0; i < layout->count(); ++i)
+    if (QLayout* inner = holdinglayout(layout->itemAt(i)->layout(), widget)) return inner;
+  return nullptr;
+}
+
+// The text of the label at a widget's left in its layout: the cell before
+// it in a grid layout's row, else the item before it.
+QString leftlabel(QWidget* widget) {
+  QLayout* layout = holdinglayout(widget->parentWidget() ? widget->parentWidget()->layout() : nullptr, widget);
+  if (!layout) return QString();
+  QLayoutItem* left = nullptr;
+  const int index = layout->indexOf(widget);
+  if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+    int row, column, rows, columns;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    if (column > 0) left = grid->itemAtPosition(row, column - 1);
+  } else if (index > 0) {
+    left = layout->itemAt(index - 1);
+  }
+  auto* label = left ? qobject_cast<QLabel*>(left->widget()) : nullptr;
+  return label ? label->text() : QString();
 }
 
 }  // namespace
 
 std::vector<Tshowntable> showntables(QWidget* window) {
   std::vector<Tshowntable> tables;
-  for (TmarkupText* text : showing<TmarkupText>(window))
-    tables.push_back({place(text, QStringLiteral("text")), {text->toPlainText()}});
-  for (TgridView* view : showing<TgridView>(window))
-    tables.push_back({place(view, QStringLiteral("grid")), gridcells(*view->grid())});
-  Tshowntable labels{QStringLiteral("labels"), {}};
-  for (QLabel* label : showing<QLabel>(window)) labels.cells.append(label->text());
+  for (TmarkupText* text : showing<TmarkupText>(window)) {
+    tables.push_back({place(text, QStringLiteral("text")), {}, {}});
+    addtextcells(text->toPlainText(), tables.back());
+  }
+  for (TgridView* view : showing<TgridView>(window)) {
+    tables.push_back({place(view, QStringLiteral("grid")), {}, {}});
+    addgridcells(*view->grid(), tables.back());
+  }
+  Tshowntable labels{QStringLiteral("labels"), {}, {}};
+  const auto add = [&labels](QWidget* widget, const QString& text) {
+    labels.cells.append(text);
+    labels.names.append(leftlabel(widget));
+  };
+  for (QLabel* label : showing<QLabel>(window)) add(label, label->text());
   for (QLineEdit* edit : showing<QLineEdit>(window))
-    if (edit->isReadOnly()) labels.cells.append(edit->text());
+    if (edit->isReadOnly()) add(edit, edit->text());
   if (!labels.cells.isEmpty()) tables.push_back(labels);
   return tables;
 }

@@ -25,15 +25,19 @@ void bringtofront(QWidget* widget);
 // after timeoutms.
 bool finishwork(int timeoutms);
 
-// One table as the user reads it: where it is shown and the text of each of
-// its cells (a result text is one cell).
+// One table as the user reads it: where it is shown, the text of each of
+// its cells, and what names each cell (the same count): in a result text a
+// cell is a tabbed field of a line, named by the line's first field and the
+// heading of its column; in a grid, by its row and column headers; a label
+// of the window, by the label at its left.
 struct Tshowntable {
   QString where;
   QStringList cells;
+  QStringList names;
 };
-// The result texts, the data cells of the result grids, and the labels
-// beside them (one table for all of a window's labels), with their tabs
-// brought to the front.
+// The result texts, the data cells of the result grids, and the labels and
+// read-only fields beside them (one table for all of a window's labels),
+// with their tabs brought to the front.
 std::vector<Tshowntable> showntables(QWidget* window);
 
 // A graph of a paint box as the render pass draws it at the box's size.
