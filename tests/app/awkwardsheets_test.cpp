@@ -89,15 +89,24 @@ Twindowview viewwindow(QWidget* window, std::map<QString, int>& seen) {
   return view;
 }
 
+// The offscreen platform's notices ("This plugin does not support raise()"),
+// thousands of them in a sweep, kept out of the log so that the hits show.
+QtMessageHandler qtmessages = nullptr;
+void dropplatformnotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (qtmessages && !message.startsWith(QLatin1String("This plugin does not support"))) qtmessages(type, context, message);
+}
+
 class AwkwardSheets : public test::ProgramTest, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
     previous_ = setdialogs(&dialogs_);
+    qtmessages = qInstallMessageHandler(dropplatformnotices);
     for (QWidget* w : QApplication::topLevelWidgets()) startup_.insert(w);
   }
   void TearDown() override {
     closewindows();
+    qInstallMessageHandler(qtmessages);
     setdialogs(previous_);
     ProgramTest::TearDown();
   }
