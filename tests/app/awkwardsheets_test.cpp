@@ -144,7 +144,10 @@ class AwkwardSheets : public test::ProgramTest, public ::testing::WithParamInter
         if (w != mainForm) w->hide();
         continue;
       }
-      if (w->parent() == mainForm && w->isWindow()) opened.emplace_back(w);
+      if (w->parent() == mainForm && w->isWindow())
+        opened.emplace_back(w);
+      else
+        w->hide();  // a window another one owns goes with its owner
     }
     for (QPointer<QWidget>& w : opened) delete w.data();
     QCoreApplication::processEvents();
