@@ -169,7 +169,7 @@ Trepmeasfailure repmeasanova(const TarrayDD& x, std::int32_t n, std::int32_t k, 
   for (std::int32_t j = 1; j <= k; ++j)
     if (constantcolumn(x, n, j)) return Trepmeasfailure::novariance;
   const Trowscolumns split = rowscolumns(x, n, k);
-  if (!(split.sserror > 0)) return Trepmeasfailure::zeroerror;
+  if (rowscolumnsnoerror(split)) return Trepmeasfailure::zeroerror;
   a.n = n;
   a.k = k;
   a.grandmean = split.grandmean;

@@ -48,10 +48,10 @@ enum class Trepmeasfailure { none, novariance, zeroerror };
 // treatments; the two epsilons of greenhouse_geisser and huynhfeldt, each
 // scaling both degrees of freedom of the same F; Tukey's Q = |m_i - m_j| /
 // sqrt(MSE/n), p = 1 - studrangecdf(Q, 1, k, dfE). Stops at the first
-// treatment whose values are all equal (novariance) and on SSE <= 0
-// (zeroerror: the treatment differences are the same in every subject, and
-// F and the epsilons do not exist). tick(done) is told the permutations done
-// every 1000.
+// treatment whose values are all equal (novariance) and on an SSE that is 0
+// within rounding (rowscolumnsnoerror; zeroerror: the treatment differences
+// are the same in every subject, and F and the epsilons do not exist).
+// tick(done) is told the permutations done every 1000.
 Trepmeasfailure repmeasanova(const TarrayDD& x, std::int32_t n, std::int32_t k, std::int32_t permutations,
                              Trepmeasanova& a, const std::function<void(std::int32_t done)>& tick = {});
 

@@ -2,6 +2,7 @@
 
 #include <graph/finv.h>
 #include <numerics/mathfunctions.h>
+#include <numerics/roundingzero.h>
 
 namespace vemra {
 
@@ -28,6 +29,10 @@ Trowscolumns rowscolumns(const TarrayDD& x, std::int32_t n, std::int32_t k) {
   for (std::int32_t j = 1; j <= k; ++j) r.sscols += coldev[j] * coldev[j] / n;
   r.sserror = r.sstotal - r.ssrows - r.sscols;
   return r;
+}
+
+bool rowscolumnsnoerror(const Trowscolumns& ss) {
+  return !(ss.sserror > 0) || zerowithinrounding(ss.sserror, ss.sstotal);
 }
 
 bool tablehasmissing(const TarrayDD& x, std::int32_t n, std::int32_t k) {

@@ -26,6 +26,10 @@ struct Trowscolumns {
 };
 Trowscolumns rowscolumns(const TarrayDD& x, std::int32_t n, std::int32_t k);
 
+// True when the split leaves no error to test against: SS_error not above 0,
+// or within rounding of 0 relative to SS_total (an exactly additive table).
+bool rowscolumnsnoerror(const Trowscolumns& ss);
+
 // True when any of the n x k cells is missing (row by row).
 bool tablehasmissing(const TarrayDD& x, std::int32_t n, std::int32_t k);
 
@@ -36,7 +40,7 @@ QString rowscolumnsrefusal(const Tmyarray& a);
 
 // The two-way table without replication: F = MS / MSE for rows and columns,
 // p = incbeta(dfE/2, df/2, dfE / (dfE + df F)) (Zar, Biostatistical Analysis,
-// 12.1). Needs sserror > 0.
+// 12.1). Needs an error (not rowscolumnsnoerror).
 struct Tnoreptable {
   Trowscolumns ss;
   std::int32_t dfrows = 0, dfcols = 0, dferror = 0;
@@ -54,7 +58,8 @@ struct Ticc {
 // Bulletin 86, 420-428) for n cases (rows) and k raters (columns): models 1
 // (one-way random), 2 (two-way random) and 3 (two-way mixed), each for a
 // single rating and for the mean of the k raters, with F-based 95 % limits
-// (model 2 with Satterthwaite's approximate df v). Needs sserror > 0.
+// (model 2 with Satterthwaite's approximate df v). Needs an error (not
+// rowscolumnsnoerror).
 struct Tintraclass {
   Trowscolumns ss;
   double sswithin = 0, mswithin = 0;

@@ -9,7 +9,7 @@ bool fetchrowscolumns(Trowscolumns& split) {
   TmyarrayP fresh = fetchaccepted(rowscolumnsrefusal);
   if (!fresh) return false;
   const Trowscolumns ss = rowscolumns(fresh->arr, fresh->numrows, fresh->numcolumns);
-  if (!(ss.sserror > 0)) {
+  if (rowscolumnsnoerror(ss)) {
     dialogs().showerror(QStringLiteral("Zero error sum-of-squares, can not continue"));
     return false;
   }

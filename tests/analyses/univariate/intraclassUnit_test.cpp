@@ -39,8 +39,14 @@ TEST_F(IntraclassWindow, CoefficientsThenRefusalsKeepThem) {
   filldata(5, QStringLiteral("same2"), {"3", "3"});
   selectdata(4, 5, 2);
   EXPECT_TRUE(runcommand(QStringLiteral("MenuItemIntraclassClick")));
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"At least 2 rows and 2 columns required",
-                                                 "Zero error sum-of-squares, can not continue"}));
+  // Raters that differ by the same amounts on every case, up to rounding.
+  filldata(4, QStringLiteral("r1"), {"15.3", "14.9"});
+  filldata(5, QStringLiteral("r2"), {"14.3", "13.9"});
+  filldata(6, QStringLiteral("r3"), {"12.6", "12.2"});
+  selectdata(4, 6, 2);
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemIntraclassClick")));
+  const QString zeroerror = QStringLiteral("Zero error sum-of-squares, can not continue");
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"At least 2 rows and 2 columns required", zeroerror, zeroerror}));
   EXPECT_EQ(form->anova_HTMLText->markup(), text);
 }
 

@@ -104,6 +104,9 @@ TEST(RepeatedMeasures, RefusesConstantTreatmentsAndZeroError) {
   EXPECT_EQ(repmeasanalyse({{0.1, 7}, {0.1, 8}, {0.1, 9}}, a), Trepmeasfailure::novariance);
   // Consistent treatment differences: x = subject + treatment, SSE = 0.
   EXPECT_EQ(repmeasanalyse({{1, 2, 4}, {3, 4, 6}, {2, 3, 5}}, a), Trepmeasfailure::zeroerror);
+  // The same with decimals, whose rounding leaves a residue of SSE.
+  EXPECT_EQ(repmeasanalyse({{15.3, 14.3, 12.6}, {14.9, 13.9, 12.2}, {13.7, 12.7, 11.0}}, a),
+            Trepmeasfailure::zeroerror);
 }
 
 TEST(RepeatedMeasures, PermutationTest) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include <analyses/univariate/rowscolumns.h>
@@ -55,6 +56,34 @@ TEST(RowsColumns, TwoByTwoAndAdditiveTables) {
   // Purely additive tables have no error, whatever their offset.
   for (double offset : {0.0, 1e9}) EXPECT_LE(splitof({{1, 2}, {3, 4}}, offset).sserror, 1e-6);
   EXPECT_LE(splitof({{5, 5, 5}, {5, 5, 5}}).sserror, 0);
+}
+
+TEST(RowsColumns, ExactlyAdditiveTablesLeaveNoErrorWhateverTheRounding) {
+  // The decimals are not exact in binary, so SS_error comes out as a residue
+  // (8.9e-16 for this table) rather than 0.
+  EXPECT_TRUE(rowscolumnsnoerror(splitof({{15.3, 14.3, 12.6}, {14.9, 13.9, 12.2}})));
+  // Random additive tables of one-decimal values, some on a large offset.
+  std::mt19937 generator(124);
+  std::uniform_int_distribution<int> tenths(0, 200);
+  int residues = 0;
+  for (int t = 0; t < 2000; ++t) {
+    const int n = 2 + t % 5, k = 2 + t % 7;
+    const double offset = t % 3 == 0 ? 1000 : 0;
+    std::vector<double> a(n), b(k);
+    for (double& v : a) v = tenths(generator) / 10.0;
+    for (double& v : b) v = tenths(generator) / 10.0;
+    std::vector<std::vector<double>> rows(n, std::vector<double>(k));
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < k; ++j) rows[i][j] = std::round((a[i] + b[j] + offset) * 10) / 10;
+    const Trowscolumns ss = splitof(rows);
+    if (ss.sserror > 0) ++residues;
+    EXPECT_TRUE(rowscolumnsnoerror(ss)) << t;
+  }
+  EXPECT_GT(residues, 0);  // the tables that a test of SS_error > 0 would have let through
+  // A real error a hundred-thousandth of the spread is kept.
+  EXPECT_FALSE(rowscolumnsnoerror(splitof({{1, 2}, {3, 4.00001}})));
+  EXPECT_FALSE(rowscolumnsnoerror(splitof(shroutfleiss)));
+  EXPECT_TRUE(rowscolumnsnoerror(splitof({{5, 5}, {5, 5}})));
 }
 
 TEST(RowsColumns, MissingCellsAreFound) {

@@ -36,8 +36,15 @@ TEST_F(TwowayNorepWindow, TableThenRefusalsKeepIt) {
   filldata(1, QStringLiteral("b"), {"2", "4"});
   selectdata(0, 1, 2);  // (1, 2; 3, 4) is purely additive
   EXPECT_TRUE(runcommand(QStringLiteral("MenuItemTwowayNorepClick")));
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"At least 2 rows and 2 columns required", "Missing values not supported",
-                                                 "Zero error sum-of-squares, can not continue"}));
+  // So is this one, up to the rounding of its decimals in binary.
+  filldata(3, QStringLiteral("x"), {"15.3", "14.9"});
+  filldata(4, QStringLiteral("y"), {"14.3", "13.9"});
+  filldata(5, QStringLiteral("z"), {"12.6", "12.2"});
+  selectdata(3, 5, 2);
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemTwowayNorepClick")));
+  const QString zeroerror = QStringLiteral("Zero error sum-of-squares, can not continue");
+  EXPECT_EQ(scope.dialogs.errors(),
+            (QStringList{"At least 2 rows and 2 columns required", "Missing values not supported", zeroerror, zeroerror}));
   EXPECT_EQ(form->anova_HTMLText->markup(), text);
 }
 

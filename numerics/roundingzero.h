@@ -1,0 +1,31 @@
+#pragma once
+// Parts of a total that are zero in exact arithmetic but come out of
+// floating-point sums as a rounding residue: the error sum of squares of a
+// table that fits its model exactly, an interaction of a factor with a single
+// level, the residual variance of a perfect fit.
+//
+// A sum of squares formed from deviations and differences of other sums
+// (SSE = SST - SS_rows - SS_cols, a deviance left after a fit) carries a
+// rounding error of a few eps x SST (eps = 2.2e-16), growing with about the
+// square root of the number of terms: exactly additive tables of one-decimal
+// values leave at most 1.6e-14 x SST for 30,000 cells. A part at or below
+// 1e-12 x SST is therefore rounding: a measured part that small would mean
+// data that agree with the model to within a millionth of their spread, which
+// data read to at most 15 significant digits do not show.
+
+#include <cmath>
+
+namespace vemra {
+
+inline constexpr double roundingtolerance = 1e-12;
+
+// True when part is within rounding of zero relative to total, both taken by
+// magnitude (with a total of 0 only a part of 0 is; NaN never is).
+inline bool zerowithinrounding(double part, double total) {
+  return std::fabs(part) <= roundingtolerance * std::fabs(total);
+}
+
+// part, or exactly 0 when it is within rounding of zero relative to total.
+inline double withoutresidue(double part, double total) { return zerowithinrounding(part, total) ? 0.0 : part; }
+
+}  // namespace vemra
