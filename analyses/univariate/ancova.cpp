@@ -5,6 +5,7 @@
 #include <app/resulttables.h>
 #include <numerics/linefit.h>
 #include <numerics/report.h>
+#include <numerics/roundingzero.h>
 
 namespace vemra {
 
@@ -136,19 +137,21 @@ bool ancova(const Tcolumns& columns, Tancova& a) {
     wxy += p.wxy;
     separate += p.wxy * p.wxy / p.wxx;
   }
-  a.error.ss = wyy - wxy * wxy / wxx;
-  if (a.error.ss <= 0) return ancovarefused("Group contains all equal y values");
-  a.bwg = wxy / wxx;
-
+  // Every sum below is a part of Tyy, and zero within its rounding counts as 0.
   double X = 0, txx = 0, tyy = 0, txy = 0;
   ancovatotals(pairs, a.N, X, txx, tyy, txy);
+  a.error.ss = wyy - wxy * wxy / wxx;
+  if (!(a.error.ss > 0) || zerowithinrounding(a.error.ss, tyy))
+    return ancovarefused("Group contains all equal y values");
+  a.bwg = wxy / wxx;
+
   for (Tancovagroup& group : a.groups) group.adjmean = group.meany - a.bwg * (group.meanx - X);
-  a.adjtotal = tyy - txy * txy / txx;
+  a.adjtotal = withoutresidue(tyy - txy * txy / txx, tyy);
   a.means.ss = a.adjtotal - a.error.ss;
   a.means.df = a.k - 1;
   a.error.df = a.N - a.k - 1;
-  setanovams(a.means);
-  setanovams(a.error);
+  setanovams(a.means, tyy);
+  setanovams(a.error, tyy);
   testanovaterm(a.means, a.error, false);
 
   // The slopes: the reduction in error by separate slopes, against what is left.
@@ -157,8 +160,8 @@ bool ancova(const Tcolumns& columns, Tancova& a) {
   Tanovaterm rest;
   rest.ss = a.error.ss - a.slopes.ss;
   rest.df = a.N - 2 * a.k;
-  setanovams(a.slopes);
-  setanovams(rest);
+  setanovams(a.slopes, tyy);
+  setanovams(rest, tyy);
   testanovaterm(a.slopes, rest, false);
   return true;
 }

@@ -48,7 +48,8 @@ TarrayD ancovacolumn(const Tcolumn& col);
 // three points are required in each group" (also for a group without a
 // complete row), "Group contains all equal x values", "Group contains all
 // equal y values" (a group's own y, or no error left about the
-// common-slope lines).
+// common-slope lines, within rounding of Tyy). Sums of squares within
+// rounding of 0 relative to Tyy read 0.
 bool ancova(const Tcolumns& columns, Tancova& a);
 
 // The result text: the test of the adjusted means and the test of slopes.

@@ -6,6 +6,7 @@
 #include <app/resulttables.h>
 #include <graph/finv.h>
 #include <numerics/mathfunctions.h>
+#include <numerics/roundingzero.h>
 
 namespace vemra {
 
@@ -13,7 +14,10 @@ namespace {
 constexpr double anovanan = std::numeric_limits<double>::quiet_NaN();
 }  // namespace
 
-void setanovams(Tanovaterm& t) { t.ms = t.df > 0 ? t.ss / t.df : anovanan; }
+void setanovams(Tanovaterm& t, double total) {
+  t.ss = withoutresidue(t.ss, total);
+  t.ms = t.df > 0 ? t.ss / t.df : anovanan;
+}
 
 void testanovaterm(Tanovaterm& t, const Tanovaterm& error, bool critical) {
   const double df1 = t.df, df2 = error.df;

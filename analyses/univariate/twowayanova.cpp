@@ -234,7 +234,7 @@ bool twoanova(const Tmyarray& data, Ttwowaydesign design, Ttwowayanova& t) {
   t.A.df = t.r - 1;
   t.B.df = nested ? t.r * (t.c - 1) : t.c - 1;
   t.AB.df = (t.r - 1) * (t.c - 1);
-  for (Tanovaterm* term : {&t.A, &t.B, &t.AB, &t.E}) setanovams(*term);
+  for (Tanovaterm* term : {&t.A, &t.B, &t.AB, &t.E}) setanovams(*term, t.sst);
   if (t.E.ms == 0) {
     showerror(QStringLiteral("Zero variance - ANOVA failed"));
     return false;

@@ -122,7 +122,7 @@ bool twowayrepmeas(const Tmyarray& data, Ttwowayrepmeas& t) {
   t.AS.df = (a - 1) * (s - 1);
   t.BS.df = (b - 1) * (s - 1);
   t.ABS.df = (a - 1) * (b - 1) * (s - 1);
-  for (Tanovaterm* term : {&t.A, &t.B, &t.AB, &t.AS, &t.BS, &t.ABS}) setanovams(*term);
+  for (Tanovaterm* term : {&t.A, &t.B, &t.AB, &t.AS, &t.BS, &t.ABS}) setanovams(*term, t.sst);
   testanovaterm(t.A, t.AS, false);
   testanovaterm(t.B, t.BS, false);
   testanovaterm(t.AB, t.ABS, false);

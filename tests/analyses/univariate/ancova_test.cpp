@@ -88,6 +88,12 @@ TEST(Ancova, SlopesEdgeCases) {
   ASSERT_TRUE(ancova(*ancovacolumns({{1, 2, 3}, {1, 3, 2}, {1, 2, 3}, {5, 7, 6}}), a));
   EXPECT_EQ(a.slopes.f, 0.0);
   EXPECT_EQ(a.slopes.p, 1.0);
+  // The same with decimals, the second group the first shifted by 1.7 in x
+  // and y: equal slopes, whose rounding leaves no residue of F.
+  ASSERT_TRUE(ancova(*ancovacolumns({{1, 2, 3, 4}, {2.1, 3.3, 3.9, 5.2}, {2.7, 3.7, 4.7, 5.7}, {3.8, 5, 5.6, 6.9}}), a));
+  EXPECT_EQ(a.slopes.ss, 0.0);
+  EXPECT_EQ(a.slopes.f, 0.0);
+  EXPECT_EQ(a.slopes.p, 1.0);
   // A first group lying exactly on a line is a valid analysis.
   ASSERT_TRUE(ancova(*ancovacolumns({{1, 2, 3}, {2, 4, 6}, {1, 2, 3, 4}, {1, 3, 2, 5}}), a));
   EXPECT_GT(a.error.ss, 0);
@@ -115,6 +121,9 @@ TEST(Ancova, Refusals) {
       {{{1, 2, 3}, {1, 2, 4}, {1, 2, 3}, {2.5, 2.5, 2.5}}, "Group contains all equal y values"},
       // Both groups exactly on lines of one slope: no error left.
       {{{1, 2, 3}, {2, 4, 6}, {1, 2, 3}, {3, 5, 7}}, "Group contains all equal y values"},
+      // The same with decimals (y = x - 0.4 and x - 1.7), up to their rounding.
+      {{{15.3, 14.3, 12.6}, {14.9, 13.9, 12.2}, {14.3, 12.6, 15.3}, {12.6, 10.9, 13.6}},
+       "Group contains all equal y values"},
   };
   for (const auto& c : cases) {
     test::TdialogScope scope;

@@ -134,6 +134,8 @@ TEST(TwowayAnova, Refusals) {
     for (int b = 1; b <= 3; ++b) single.push_back({a, b, 0, a * 2.0 + b * b});
   std::vector<Tanovarow> flat = test::balancedrows();
   for (Tanovarow& row : flat) row.y = row.a + 10.0 * row.b;
+  std::vector<Tanovarow> flatdecimals = test::unbalancedrows();  // means of three that round off the values
+  for (Tanovarow& row : flatdecimals) row.y = 0.1 * row.a * row.b;
   std::vector<Tanovarow> distinct;  // every label once: far more cells than values
   for (int i = 1; i <= 5000; ++i) distinct.push_back({i, i, 0, 1.0 * i});
   std::vector<Tanovarow> nestedfirst = test::balancedrows();
@@ -146,6 +148,7 @@ TEST(TwowayAnova, Refusals) {
       {"one value per cell", single, Ttwowaydesign::fixedeffects,
        "Need more than one value for each level combination (use 2-way ANOVA without replication)"},
       {"equal values in each cell", flat, Ttwowaydesign::nestedrandom, "Zero variance - ANOVA failed"},
+      {"equal decimals in each cell", flatdecimals, Ttwowaydesign::fixedeffects, "Zero variance - ANOVA failed"},
   };
   for (const Trefusal& c : cases) {
     test::TdialogScope scope;

@@ -63,6 +63,25 @@ TEST(TwowayRepmeas, ASingleSubjectHasNoTests) {
   }
 }
 
+// A single level of A: every term with A has no degrees of freedom and a sum
+// of squares of exactly 0, not a rounding residue; B is tested as in the
+// one-way design. R: summary(aov(y ~ B + Error(subj/B))) on the rows of A = 1.
+TEST(TwowayRepmeas, ASingleLevelOfAHasZeroSumsForItsTerms) {
+  std::vector<Tanovarow> rows;
+  for (const Tanovarow& row : repmeasrows())
+    if (row.a == 1) rows.push_back(row);
+  Ttwowayrepmeas t;
+  ASSERT_TRUE(twowayrepmeas(*test::anovarecord(rows, 3), t));
+  for (const Tanovaterm* term : {&t.A, &t.AB, &t.AS, &t.ABS}) {
+    EXPECT_EQ(term->df, 0);
+    EXPECT_EQ(term->ss, 0);
+  }
+  expectrepterm(t.B, 66.70166667, 2);
+  expectrepterm(t.BS, 4.63166667, 6);
+  EXPECT_NEAR(t.B.f, 43.20367, 1e-5);
+  EXPECT_NEAR(t.B.p, 0.00027374, 1e-8);
+}
+
 TEST(TwowayRepmeas, Refusals) {
   const char* combinations = "Each subject must have exactly one entry for each combination of levels";
   std::vector<Tanovarow> extra = repmeasrows();
