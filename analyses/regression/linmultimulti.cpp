@@ -1,5 +1,6 @@
 #include "linmultimulti.h"
 
+#include <cmath>
 #include <numeric>
 
 #include <numerics/numbertext.h>
@@ -74,8 +75,8 @@ Tmultimultiresult multimultiregression(const Tmyarray& arr, std::int32_t depn, Q
   r.p = arr.numcolumns - depn;
   const std::int32_t n = r.n, p = r.p;
   const double dfe = n - p - 1;
-  const auto num5 = [separator](double x) { return generalfloattext(x, 5, 2, separator); };
-  const auto num4 = [separator](double x) { return generalfloattext(x, 4, 2, separator); };
+  const auto num5 = [separator](double x) { return definedfloattext(x, 5, 2, separator); };
+  const auto num4 = [separator](double x) { return definedfloattext(x, 4, 2, separator); };
 
   std::vector<std::int32_t> indcols(static_cast<std::size_t>(p)), depcols(static_cast<std::size_t>(depn));
   std::iota(indcols.begin(), indcols.end(), depn + 1);
@@ -113,12 +114,12 @@ Tmultimultiresult multimultiregression(const Tmyarray& arr, std::int32_t depn, Q
   for (std::int32_t a = 1; a <= depn; ++a)
     for (std::int32_t b = 1; b <= depn; ++b) T[a][b] = E[a][b] + H[a][b];
   double dete = 0.0, dett = 0.0;
-  bool goon = ludeterminant(E, depn, dete);
+  bool goon = sscpdeterminant(E, T, depn, dete);
   if (n < depn + 2) {
     goon = false;
     r.manovamessage = QStringLiteral("Need two more cases than variables for MANOVA");
   }
-  if (goon && ludeterminant(T, depn, dett)) r.overall = wilksfromdeterminants(dete, dett, r.df1, r.df2, t);
+  if (goon && sscpdeterminant(T, T, depn, dett)) r.overall = wilksfromdeterminants(dete, dett, r.df1, r.df2, t);
   r.df1text = QString::number(p * depn);
   r.df2text = num4(r.df2);
   r.lambdatext = r.overall.state == Twilks::failed ? multimultierror : num4(r.overall.lambda);
@@ -144,7 +145,7 @@ Tmultimultiresult multimultiregression(const Tmyarray& arr, std::int32_t depn, Q
     }
     double deter = 0.0;
     Twilks& w = r.partial[static_cast<std::size_t>(j - 1)];
-    if (goon && ludeterminant(residualsscp(fitr, Xr, Y), depn, deter))
+    if (goon && sscpdeterminant(residualsscp(fitr, Xr, Y), T, depn, deter))
       w = wilksfromdeterminants(dete, deter, depn, df2j, 1.0);
     cells[1] = w.state == Twilks::failed ? multimultierror : num4(w.lambda);
     cells[2] = w.state == Twilks::complete ? num4(w.F) : multimultierror;
@@ -155,17 +156,18 @@ Tmultimultiresult multimultiregression(const Tmyarray& arr, std::int32_t depn, Q
   for (std::int32_t i = 1; i <= depn; ++i) {
     const double ssr = H[i][i], sse = E[i][i];
     const double r2 = ssr / (ssr + sse), F = (ssr / p) / (sse / dfe);
-    const double prob = F > 0.0 ? fupper(F, p, dfe) : 0.0;
+    const bool tested = F > 0.0 && std::isfinite(F);  // not for an exact fit
+    const double prob = tested ? fupper(F, p, dfe) : 0.0;
     r.depr2.push_back(r2);
     r.depF.push_back(F);
     r.depp.push_back(prob);
     QStringList& cells = row(at.dependents + i - 1);
     cells[0] = arr.colnames.value(i - 1);
     cells[1] = num4(r2);
-    cells[2] = F > 0.0 ? num4(F) : multimultierror;
+    cells[2] = tested ? num4(F) : multimultierror;
     cells[3] = QString::number(p);
     cells[4] = QString::number(n - p - 1);
-    cells[5] = F > 0.0 ? num4(prob) : multimultierror;
+    cells[5] = tested ? num4(prob) : multimultierror;
   }
   return r;
 }

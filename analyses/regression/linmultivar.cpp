@@ -9,6 +9,8 @@
 #include <numerics/numbertext.h>
 #include <numerics/series.h>
 
+#include "multiplefit.h"
+
 namespace vemra {
 
 QString multivarrefusal(const Tmyarray& arr) {
@@ -39,7 +41,6 @@ void multivarmanova(Tmultivarresult& r, const TarrayD& xs, const TarrayDD& ys, b
     for (std::int32_t i = 1; i <= n; ++i) means[j] += ys[i][j];
     means[j] /= n;
   }
-  double traceE = 0.0, traceH = 0.0;
   for (std::int32_t j = 1; j <= pd; ++j)
     for (std::int32_t k = 1; k <= pd; ++k) {
       double h = 0.0, e = 0.0;
@@ -50,12 +51,16 @@ void multivarmanova(Tmultivarresult& r, const TarrayD& xs, const TarrayDD& ys, b
       }
       E[j][k] = e;
       T[j][k] = e + h;
-      if (j == k) {
-        traceE += e;
-        traceH += h;
-      }
     }
-  r.r2 = traceH / (traceE + traceH);
+  std::vector<double> totals(static_cast<std::size_t>(pd + 1), 0.0);
+  for (std::int32_t j = 1; j <= pd; ++j) totals[static_cast<std::size_t>(j)] = T[j][j];
+  dropexactfits(E, totals, pd);
+  double traceE = 0.0, traceT = 0.0;
+  for (std::int32_t j = 1; j <= pd; ++j) {
+    traceE += E[j][j];
+    traceT += T[j][j];
+  }
+  r.r2 = (traceT - traceE) / traceT;
   r.mse = traceE / (pd * (n - 2.0));
 
   const double t = raofactor(pd, 1.0);
@@ -66,17 +71,17 @@ void multivarmanova(Tmultivarresult& r, const TarrayD& xs, const TarrayDD& ys, b
     return;
   }
   double dete = 0.0, dett = 0.0;
-  const bool decomposed = ludeterminant(E, pd, dete);
+  const bool decomposed = sscpdeterminant(E, T, pd, dete);
   if (n < pd + 2) {
     r.manovamessage = QStringLiteral("Need two more cases than variables for MANOVA");
     return;
   }
-  if (!decomposed || !ludeterminant(T, pd, dett)) return;
+  if (!decomposed || !sscpdeterminant(T, T, pd, dett)) return;
   r.manova = wilksfromdeterminants(dete, dett, r.df1, r.df2, t);
 }
 
 QString multivartext(const Tmultivarresult& r, QChar sep) {
-  const auto num = [sep](double x) { return generalfloattext(x, 4, 2, sep); };
+  const auto num = [sep](double x) { return definedfloattext(x, 4, 2, sep); };
   const QString tab = QStringLiteral("<ind x=\"100\">");
   QString s = QStringLiteral("<b>Overall statistics</b><br><b><i>R</i><sup>2</sup>:</b>") + tab + num(r.r2) +
               QStringLiteral("<br>");
@@ -142,7 +147,7 @@ Tmultivarresult multivarregression(const Tmyarray& arr, QChar separator) {
 
 std::vector<QStringList> multivartable(const Tmultivarresult& r, const QStringList& colnames, int table,
                                        QChar separator) {
-  const auto num = [separator](double x) { return generalfloattext(x, 5, 2, separator); };
+  const auto num = [separator](double x) { return definedfloattext(x, 5, 2, separator); };
   std::vector<QStringList> rows;
   if (table == 0) {
     rows.push_back({QStringLiteral("Variable"), QStringLiteral("Slope"), QStringLiteral("Error"),

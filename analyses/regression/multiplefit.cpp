@@ -8,6 +8,7 @@
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/records.h>
+#include <numerics/roundingzero.h>
 
 namespace vemra {
 
@@ -124,7 +125,22 @@ TarrayDD residualsscp(const Tolsfit& f, const TarrayDD& X, const TarrayDD& Y) {
       E[a][b] = s;
       E[b][a] = s;
     }
+  std::vector<double> total(static_cast<std::size_t>(f.m + 1), 0.0);
+  TarrayD y(f.n + 1);
+  for (std::int32_t a = 1; a <= f.m; ++a) {
+    for (std::int32_t i = 1; i <= f.n; ++i) y[i] = Y[i][a];
+    total[static_cast<std::size_t>(a)] = vecvariance(y) * (f.n - 1);
+  }
+  dropexactfits(E, total, f.m);
   return E;
+}
+
+void dropexactfits(TarrayDD& E, const std::vector<double>& total, std::int32_t m) {
+  for (std::int32_t a = 1; a <= m; ++a) {
+    const double t = total[static_cast<std::size_t>(a)];
+    if (t > 0.0 && !zerowithinrounding(E[a][a], t)) continue;
+    for (std::int32_t b = 1; b <= m; ++b) E[a][b] = E[b][a] = 0.0;
+  }
 }
 
 }  // namespace vemra

@@ -58,7 +58,15 @@ std::vector<Tcoefstat> coefficientstats(const Tolsfit& f, std::int32_t j, const 
 QStringList coefficientcells(const Tcoefstat& c, bool constant, const std::function<QString(double)>& number);
 
 // Residual sums of squares and cross-products of the responses, R'R with
-// R = Y - X B (m x m).
+// R = Y - X B (m x m). A response whose residual sum of squares is within
+// rounding of its total sum of squares about its mean (zerowithinrounding),
+// or which is constant, is fitted exactly: its row and column are 0.
 TarrayDD residualsscp(const Tolsfit& f, const TarrayDD& X, const TarrayDD& Y);
+
+// Drops the rounding residue of exact fits from a residual matrix E (m x m)
+// of responses with the total sums of squares total[1..m]: a response whose
+// residual sum of squares E[a][a] is within rounding of total[a], or whose
+// total is 0, gets a row and column of 0.
+void dropexactfits(TarrayDD& E, const std::vector<double>& total, std::int32_t m);
 
 }  // namespace vemra

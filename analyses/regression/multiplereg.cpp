@@ -16,7 +16,7 @@ QString multiplerefusal(const Tmyarray& arr) {
 namespace {
 
 QString multipletext(const Tmultipleresult& r, const QString& dependent, QChar sep) {
-  const auto num = [sep](double x) { return generalfloattext(x, 5, 2, sep); };
+  const auto num = [sep](double x) { return definedfloattext(x, 5, 2, sep); };
   const QString tab = QStringLiteral("<ind x=\"140\">");
   QString t;
   t += QStringLiteral("<b>Dependent variable:</b>") + tab + markupname(dependent) + QStringLiteral("<br>");
@@ -67,7 +67,7 @@ Tmultipleresult multipleregression(const Tmyarray& arr, QChar textseparator, QCh
   r.coefs = coefficientstats(fit, 1, X, Y, sse);
   r.text = multipletext(r, arr.colnames.value(0), textseparator);
 
-  const auto cell = [tableseparator](double x) { return generalfloattext(x, 5, 2, tableseparator); };
+  const auto cell = [tableseparator](double x) { return definedfloattext(x, 5, 2, tableseparator); };
   r.table.push_back({QString(), QStringLiteral("Coeff."), QStringLiteral("Std.err."), QStringLiteral("t"),
                      QStringLiteral("p"), QStringLiteral("R^2")});
   for (std::int32_t k = 1; k <= r.p + 1; ++k) {

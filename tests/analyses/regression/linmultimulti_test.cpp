@@ -64,6 +64,36 @@ TEST(MultivariateMultipleRegression, WilksTestsAgreeWithAnovaOfNestedModels) {
   EXPECT_EQ(r.rows[14][3], "0.22417");
 }
 
+// Wilks' lambda does not change when the data are scaled: values of 1e140,
+// whose sums of squares and products reach 1e280, give the same tests.
+TEST(MultivariateMultipleRegression, DataNear1e140GiveTheSameTests) {
+  Tmyarray huge = multimultifixture();
+  for (std::int32_t i = 1; i <= huge.numrows; ++i)
+    for (std::int32_t j = 1; j <= huge.numcolumns; ++j) huge.arr[i][j] *= 1e140;
+  const Tmultimultiresult r = multimultiregression(huge, 2, QLatin1Char('.'));
+  ASSERT_EQ(r.overall.state, Twilks::complete);
+  EXPECT_NEAR(r.overall.lambda, 0.01106725018, 1e-10);
+  EXPECT_NEAR(r.overall.p, 0.00056088, 1e-8);
+  ASSERT_EQ(r.partial[0].state, Twilks::complete);
+  EXPECT_NEAR(r.partial[0].lambda, 0.1455440603, 1e-9);
+}
+
+// n = p + 1 fits every dependent exactly: no error is left, so there is no
+// lambda, no F and no standard error, rather than rounding residues.
+TEST(MultivariateMultipleRegression, NoErrorDegreesOfFreedomLeaveNoResidues) {
+  const Tmyarray exact = test::linearrecord(
+      {{2.2, 4.1, 6.9, 8.3}, {1.5, 2.7, 3.1, 4.8}, {0.3, 0.9, 0.6, 1.7}, {5, 3, 8, 1}}, {"y", "a", "b", "c"});
+  const Tmultimultiresult r = multimultiregression(exact, 1, QLatin1Char('.'));
+  ASSERT_TRUE(r.error.isEmpty());
+  EXPECT_EQ(r.lambdatext, "error");
+  for (int row = 2; row <= 4; ++row) EXPECT_EQ(r.rows[row][1], "error") << row;
+  EXPECT_EQ(r.rows[7], (QStringList{"y", "1", "error", "3", "0", "error", ""}));
+  for (int row = 10; row <= 13; ++row) {
+    EXPECT_EQ(r.rows[row][3], "N/A") << row;  // standard error 0/0
+    EXPECT_EQ(r.rows[row][4], "N/A") << row;
+  }
+}
+
 TEST(MultivariateMultipleRegression, OneDependentMatchesMultipleRegression) {
   Tmyarray single = test::linearrecord({test::modely, test::modelx1, test::modelx2}, {"y", "x1", "x2"});
   imputecolmeans(single.arr);

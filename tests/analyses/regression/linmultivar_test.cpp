@@ -58,6 +58,30 @@ TEST(MultivariateRegression, AgreesWithLmAndManova) {
             "<b><i>p</i>(regr):</b><ind x=\"100\">9.365E-05<br>");
 }
 
+// The same data times 1e140: Wilks' lambda is scale-free, and the sums of
+// squares and products near 1e280 do not overflow its determinants.
+TEST(MultivariateRegression, DataNear1e140GiveTheSameManova) {
+  Tmyarray huge = multivarfixture();
+  for (std::int32_t i = 1; i <= huge.numrows; ++i)
+    for (std::int32_t j = 1; j <= huge.numcolumns; ++j)
+      if (!ismissing(huge.arr[i][j])) huge.arr[i][j] *= 1e140;
+  const Tmultivarresult r = multivarregression(huge, QLatin1Char('.'));
+  ASSERT_EQ(r.manova.state, Twilks::complete);
+  EXPECT_NEAR(r.manova.lambda, 0.00967734997568, 1e-12);
+  EXPECT_NEAR(r.manova.p, 9.36511025518e-05, 1e-10);
+}
+
+// A dependent on an exact line leaves no error: R^2 1 and MSE 0, not
+// rounding residues, and no MANOVA.
+TEST(MultivariateRegression, AnExactFitLeavesNoResidue) {
+  const Tmultivarresult r = multivarregression(
+      test::linearrecord({{1, 2, 3, 4, 5}, {2.1, 4.1, 6.1, 8.1, 10.1}, {0.3, 0.6, 0.9, 1.2, 1.5}}, {"x", "y", "z"}),
+      QLatin1Char('.'));
+  EXPECT_EQ(r.r2, 1.0);
+  EXPECT_EQ(r.mse, 0.0);
+  EXPECT_EQ(r.manova.state, Twilks::failed);
+}
+
 TEST(MultivariateRegression, TablesKeepRowsWithoutX) {
   const Tmultivarresult r = multivarregression(multivarfixture(), QLatin1Char('.'));
   const QStringList names{"x", "y1", "y2"};
