@@ -16,6 +16,7 @@
 #include <numerics/distributions.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
+#include <numerics/roundingzero.h>
 
 #include "bayesverdict.h"
 
@@ -115,13 +116,20 @@ void onewaysums(const std::vector<Tonewaysample>& s, Tonewayanova& a) {
     s2 += static_cast<double>(x.n) * x.n;
     wm += x.n / x.variance * x.mean;
   }
+  // Means that are equal in exact arithmetic differ by their rounding: the
+  // between-means sums within rounding of their totals are 0. Welch's aw is
+  // the between part of the weighted total sum of squares
+  // sum_i w_i sum_j (x_ij - mw)^2 = aw + sum_i n_i (n_i - 1).
+  a.ssb = withoutresidue(a.ssb, a.ssb + a.ssw);
   const double mw = wm / W;
-  double aw = 0, c = 0;
+  double aw = 0, c = 0, within = 0;
   for (const Tonewaysample& x : s) {
     const double w = x.n / x.variance;
     aw += w * (x.mean - mw) * (x.mean - mw);
     c += (1 - w / W) * (1 - w / W) / (x.n - 1);
+    within += x.n * (x.n - 1.0);
   }
+  aw = withoutresidue(aw, aw + within);
   a.dfb = k - 1;
   a.dfw = N - k;
   a.msb = a.ssb / a.dfb;

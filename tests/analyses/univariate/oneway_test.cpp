@@ -208,6 +208,22 @@ TEST(Oneway, TwoSamplesAndEdgeCases) {
   EXPECT_EQ(pairs.omega2, 0.0);
 }
 
+// Samples with equal means, in exact arithmetic: their rounding leaves no
+// residue in the between-groups sum or in Welch's F, also near 1e140 (where
+// Welch's F came out as 1.7E-31).
+TEST(Oneway, EqualMeansLeaveNoResidue) {
+  for (double scale : {1.0, 1e140}) {
+    SCOPED_TRACE(scale);
+    const Tonewayanova a = onewayrun({test::vec1({1.1 * scale, 2.2 * scale, 3.3 * scale}),
+                                      test::vec1({3.3 * scale, 2.2 * scale, 1.1 * scale}),
+                                      test::vec1({2.2 * scale, 1.1 * scale, 3.3 * scale})});
+    EXPECT_EQ(a.ssb, 0.0);
+    EXPECT_EQ(a.f, 0.0);
+    EXPECT_EQ(a.welchf, 0.0);
+    EXPECT_EQ(a.welchp, 1.0);
+  }
+}
+
 // A large spread of means at large N: the integrand's factors over- and
 // underflow apart, the factor itself is beyond double range and reads
 // +infinity, never NaN.
