@@ -115,6 +115,24 @@ void boxmmontecarlo(const Tboxmdata& d, TarrayI labels, Tpermutationrun& run, Tb
   t.montecarlop = permutationp(reached, run.N);
 }
 
+// The data with each column scaled by a power of two (exact) that brings its
+// largest magnitude to [0.5, 1). M does not change when a variable is
+// scaled (the log-determinants of the pooled and the group matrices shift by
+// the same amount, weighted by N - g and by the n_k - 1 that sum to it), and
+// the covariances of data near 1e140 or 1e-300 neither overflow nor
+// underflow.
+TarrayDD boxmscaled(const Tmyarray& a) {
+  TarrayDD x = a.arr;
+  for (std::int32_t j = 1; j <= a.numcolumns; ++j) {
+    double largest = 0;
+    for (std::int32_t i = 1; i <= a.numrows; ++i) largest = std::max(largest, std::fabs(x[i][j]));
+    if (!(largest > 0) || !std::isfinite(largest)) continue;
+    const int exponent = std::ilogb(largest) + 1;
+    for (std::int32_t i = 1; i <= a.numrows; ++i) x[i][j] = std::ldexp(x[i][j], -exponent);
+  }
+  return x;
+}
+
 }  // namespace
 
 bool boxmdet(TarrayDD& a, std::int32_t n, double& det) {
@@ -137,7 +155,8 @@ double cumf(double f, double dfn, double dfd) {
 }
 
 Tboxm boxmtest(const Tmyarray& a, Tpermutationrun& run) {
-  const Tboxmdata d{a.arr, a.numrows, a.numcolumns, a.numgroups1};
+  const TarrayDD scaled = boxmscaled(a);
+  const Tboxmdata d{scaled, a.numrows, a.numcolumns, a.numgroups1};
   Tboxm t;
   Tboxmstatus status = Tboxmstatus::formed;
   t.M = boxmstatistic(d, a.group1nums.data(), status);

@@ -64,6 +64,23 @@ TEST(BoxM, EqualCovariancesGiveMNearZero) {
   EXPECT_LE(t.montecarlop, 1);
 }
 
+// M does not change when the variables are scaled, and data near 1e140 (whose
+// covariance determinants overflow) or 1e-300 (whose covariances underflow)
+// give the M of the same data near 1.
+TEST(BoxM, ScaledDataGiveTheSameM) {
+  const Tmyarray a = groupedselection(test::crossedrows(), test::crossedA);
+  for (double scale : {1e140, 1e-300}) {
+    SCOPED_TRACE(scale);
+    Tmyarray scaled = a;
+    for (std::int32_t i = 1; i <= scaled.numrows; ++i)
+      for (std::int32_t j = 1; j <= scaled.numcolumns; ++j) scaled.arr[i][j] *= scale;
+    const Tboxm t = boxmof(scaled, 99);
+    ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+    EXPECT_NEAR(t.M, 29.6951057959, 1e-8);
+    EXPECT_NEAR(t.p, 0.0551370974398, 1e-7);
+  }
+}
+
 // A group of one row has an all-zero covariance matrix.
 TEST(BoxM, AGroupOfOneRowStops) {
   std::vector<std::int32_t> lonely(18, 1);
