@@ -6,6 +6,7 @@
 
 #include <analyses/clustering/distancechoice.h>
 #include <numerics/eigen.h>
+#include <numerics/roundingzero.h>
 
 
 namespace vemra {
@@ -71,6 +72,8 @@ Tdispersionanova dispersionanova(const double* z, const std::int32_t* labels, st
     a.ssb += count[g] * (e * e);
     a.ssw += (count[g] - 1) * s2;
   }
+  // Groups of equal dispersion in exact arithmetic differ by rounding.
+  a.ssb = withoutresidue(a.ssb, a.ssb + a.ssw);
   a.msb = a.ssb / dfbetween;
   a.msw = a.ssw / dfwithin;
   a.F = a.msb / a.msw;

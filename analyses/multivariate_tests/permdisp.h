@@ -22,7 +22,8 @@ namespace vemra {
 
 // The one-way analysis of variance of z by group: group means m_g, variances
 // s2_g (0 for a one-row group), SS_between = sum n_g (m_g - zbar)^2, SS_within
-// = sum (n_g - 1) s2_g, F = (SS_between / df_between) / (SS_within / df_within).
+// = sum (n_g - 1) s2_g (SS_between within rounding of the total being 0),
+// F = (SS_between / df_between) / (SS_within / df_within).
 struct Tdispersionanova {
   double ssb = 0, ssw = 0, msb = 0, msw = 0, F = 0;
 };

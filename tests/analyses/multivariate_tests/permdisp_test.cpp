@@ -70,6 +70,19 @@ TEST(Permdisp, AxesCutAtTheColumnsAndPZeroPermutations) {
 // No test without variance within groups: identical rows (no axis is left),
 // one row per group (no degrees of freedom within). A pair of two rows, or
 // with no variance within its two groups, has p = 1 and no F.
+// Two groups holding the same rows have equal dispersions: F is 0 and p 1,
+// not the rounding residue of the distances to the centroids.
+TEST(Permdisp, EqualGroupsGiveFZero) {
+  const std::vector<std::vector<double>> rows = {{1.1, 2.1, 0.3}, {2.2, 3.2, 0.7}, {3.3, 4.3, 0.2}, {4.4, 5.4, 0.9}};
+  std::vector<std::vector<double>> both = rows;
+  both.insert(both.end(), rows.begin(), rows.end());
+  const Tpermdisp r = dispersion(groupedselection(both, {1, 1, 1, 1, 2, 2, 2, 2}), 99);
+  ASSERT_FALSE(r.failed);
+  EXPECT_EQ(r.anova.ssb, 0.0);
+  EXPECT_EQ(r.anova.F, 0.0);
+  EXPECT_EQ(r.p, 1.0);
+}
+
 TEST(Permdisp, FailedTestsAndPairsWithoutF) {
   EXPECT_TRUE(dispersion(groupedselection({{1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}}, {1, 1, 1, 2, 2, 2}), 99)
                   .failed);
