@@ -50,7 +50,7 @@ double Tglmmodel::linkfun(double mu) const {
     case Tglmlink::reciprocal:
       return 1.0 / mu;
     case Tglmlink::log:
-      return std::log(mu == 0.0 ? glmedgelow : mu);
+      return std::log(mu <= 0.0 ? glmedgelow : mu);
     case Tglmlink::logit:
       if (mu <= 0.0) mu = glmedgelow;
       if (mu >= 1.0) mu = glmedgehigh;
@@ -159,6 +159,8 @@ QString glmdomaincheck(const Tglmdata& d, const Tglmmodel& m) {
       return QStringLiteral("Gamma distribution requires positive, non-zero y values");
     if (m.family == Tglmfamily::binomial && (y < 0.0 || y > 1.0))
       return QStringLiteral("Binomial distribution requires values between 0 and 1 inclusive");
+    if (m.family == Tglmfamily::poisson && y < 0.0)
+      return QStringLiteral("Poisson distribution requires non-negative y values");
     if (m.link == Tglmlink::reciprocal && y == 0.0) return QStringLiteral("Reciprocal link requires non-zero values");
     if (m.family == Tglmfamily::binomial && d.trials[i] <= 0)
       return QStringLiteral("Binomial distribution requires positive numbers of trials");

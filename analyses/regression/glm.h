@@ -21,7 +21,9 @@ enum class Tglmfamily { normal, gamma, binomial, poisson };
 enum class Tglmlink { identity, reciprocal, log, logit };
 
 // The model's functions; values at the edge of a function's domain are
-// replaced by 1e-9 or 0.999999999 as each says.
+// replaced by 1e-9 or 0.999999999 as each says. The log link takes a mu of
+// 0 or below as 1e-9, so that a response of 0 or below starts the fit at
+// eta = ln(1e-9) with a weight near 0 rather than at not-a-number.
 struct Tglmmodel {
   Tglmfamily family = Tglmfamily::normal;
   Tglmlink link = Tglmlink::identity;
@@ -45,9 +47,10 @@ struct Tglmdata {
 
 // The domain checks before a fit, row by row in order: "Gamma distribution
 // requires positive, non-zero y values", "Binomial distribution requires
-// values between 0 and 1 inclusive", "Reciprocal link requires non-zero
-// values" and, for the Binomial, "Binomial distribution requires positive
-// numbers of trials". Empty when every row passes.
+// values between 0 and 1 inclusive", "Poisson distribution requires
+// non-negative y values", "Reciprocal link requires non-zero values" and,
+// for the Binomial, "Binomial distribution requires positive numbers of
+// trials". Empty when every row passes.
 QString glmdomaincheck(const Tglmdata& d, const Tglmmodel& m);
 
 // The fit. error is empty when it converged; otherwise it holds the one

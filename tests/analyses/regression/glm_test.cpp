@@ -4,7 +4,6 @@
 #include <vector>
 
 #include <analyses/regression/glm.h>
-#include <numerics/report.h>
 
 namespace vemra {
 namespace {
@@ -118,16 +117,28 @@ TEST(GeneralizedLinearModel, DomainChecksRowByRow) {
   EXPECT_EQ(glmdomaincheck(glmdata({1, 2, 3}, {0.5, 0.2, 1}, {3, 0, 2}), {F::binomial, L::logit}),
             "Binomial distribution requires positive numbers of trials");
   EXPECT_EQ(glmdomaincheck(glmdata({1, 2, 3}, {0, 1, 2}), {F::poisson, L::identity}), "");
+  // Counts are not negative, whatever the link.
+  const char* negativecounts = "Poisson distribution requires non-negative y values";
+  for (L link : {L::identity, L::log, L::reciprocal})
+    EXPECT_EQ(glmdomaincheck(glmdata({1, 2, 3}, {2, -1, 0}), {F::poisson, link}), negativecounts);
 }
 
-TEST(GeneralizedLinearModel, UndefinedValuesEndAsNonConvergence) {
-  // The log link on a negative start value gives not-a-number everywhere.
-  std::vector<QString> shown;
-  const Treporter previous = setreporter([&shown](Treportkind, const QString& text) { shown.push_back(text); });
-  const Tglmfit f = glmfit(glmdata({1, 2, 3, 4}, {-1, 2, 3, 5}), Tglmmodel{Tglmfamily::normal, Tglmlink::log});
-  setreporter(previous);
-  EXPECT_FALSE(f.error.isEmpty());
-  EXPECT_LE(shown.size(), 1u);
+// A negative response under the log link starts at eta = ln(1e-9), as a zero
+// does, and the fit finds the maximum likelihood line. R: glm(y ~ x,
+// family = gaussian(link = "log"), start = c(0.5, 0.2), control =
+// glm.control(epsilon = 1e-12)) on the counts with y[1] = -1.5 (R finds no
+// start of its own here); the intercept-only model likewise from start 2.
+TEST(GeneralizedLinearModel, TheLogLinkStartsBelowZeroResponses) {
+  std::vector<double> y = glmcounts;
+  y[0] = -1.5;
+  const Tglmfit f = glmfit(glmdata(glmx, y), Tglmmodel{Tglmfamily::normal, Tglmlink::log});
+  ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+  EXPECT_NEAR(f.a, 0.213697688323, 1e-6);
+  EXPECT_NEAR(f.b, 0.835375661825, 1e-5);
+  EXPECT_NEAR(f.deviance, 27.9707958561, 1e-5);
+  EXPECT_NEAR(f.phi, 3.49635260963, 1e-4);
+  EXPECT_NEAR(f.sea, 0.02856357447, 1e-4);
+  EXPECT_NEAR(f.nulldeviance, 327.025, 1e-5);
 }
 
 // p(slope=0): R pchisq(27.80218056, 1, lower.tail = FALSE) = 1.343746e-07.
