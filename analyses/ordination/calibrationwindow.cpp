@@ -23,7 +23,6 @@ TmyarrayP fetchcalibration(Tcalibrationkind kind, Tcalibrationsplit& split) {
   if (!fresh) return nullptr;
   const bool weighted = kind == Tcalibrationkind::weightedaveraging;
   Tcalibrationsplit s = splitcalibration(*fresh, !weighted);
-  if (s.refusal.isEmpty() && s.nodowncore) dialogs().showwarning(QStringLiteral("No downcore samples specified"));
   if (s.refusal.isEmpty() && weighted) s.refusal = calibrationtotalrefusal(*fresh, s.nmod);
   if (!s.refusal.isEmpty()) {
     dialogs().showerror(s.refusal);
@@ -31,6 +30,10 @@ TmyarrayP fetchcalibration(Tcalibrationkind kind, Tcalibrationsplit& split) {
   }
   split = s;
   return fresh;
+}
+
+void warnnodowncore(const Tcalibrationsplit& split) {
+  if (split.nodowncore) dialogs().showwarning(QStringLiteral("No downcore samples specified"));
 }
 
 Tordinationoverlays Tcalibrationplotpage::overlays() const {
@@ -53,14 +56,16 @@ Tcalibrationplotpage calibrationplotpage(QWidget* owner) {
   return p;
 }
 
-void calibrationplot(Tcalibrationplotpage& tab, grcontextP& grc, QWidget* owner, const std::function<void()>& rebuild,
+bool calibrationplot(Tcalibrationplotpage& tab, grcontextP& grc, QWidget* owner, const std::function<void()>& rebuild,
                      const Tmyarray& data, const TarrayD& observed, const TarrayD& estimated,
                      const std::function<QString(double)>& format) {
   double r = 0;
-  if (plotreconstruction(grc, *tab.box, owner, rebuild, data, observed, estimated, tab.overlays(), r))
-    tab.r2Label->setText(format(r * r));
-  else
+  if (!plotreconstruction(grc, *tab.box, owner, rebuild, data, observed, estimated, tab.overlays(), r)) {
     tab.r2Label->clear();
+    return false;
+  }
+  tab.r2Label->setText(format(r * r));
+  return true;
 }
 
 Tcalibrationframe calibrationframe(QWidget* window, const QList<QWidget*>& controls, const QString& helppage,

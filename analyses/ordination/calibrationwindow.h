@@ -39,9 +39,13 @@ enum class Tcalibrationkind {
 // The current selection split into modern and downcore rows, or nullptr once
 // the selection's message or the refusal of splitcalibration (and, for
 // weighted averaging, of calibrationtotalrefusal) has been shown as an
-// error. Without downcore rows, for weighted averaging, the warning "No
-// downcore samples specified" is shown first and the record returned.
+// error. Without downcore rows, for weighted averaging, the record is
+// returned with split.nodowncore set: the window warns once its run has
+// succeeded (warnnodowncore), so that a run shows one message.
 TmyarrayP fetchcalibration(Tcalibrationkind kind, Tcalibrationsplit& split);
+
+// The warning "No downcore samples specified" when the split has none.
+void warnnodowncore(const Tcalibrationsplit& split);
 
 // The "Plot" tab: the paint box, then in its column "Row labels",
 // "95% ellipses", "Convex hulls" and the "R2:" value label; the window adds
@@ -62,8 +66,8 @@ Tcalibrationplotpage calibrationplotpage(QWidget* owner);
 
 // Draws observed against estimated values on the tab's paint box
 // (plotreconstruction) and shows r^2 in the given format beside "R2:"
-// (nothing after a zero variance).
-void calibrationplot(Tcalibrationplotpage& tab, grcontextP& grc, QWidget* owner, const std::function<void()>& rebuild,
+// (nothing after a zero variance, and false).
+bool calibrationplot(Tcalibrationplotpage& tab, grcontextP& grc, QWidget* owner, const std::function<void()>& rebuild,
                      const Tmyarray& data, const TarrayD& observed, const TarrayD& estimated,
                      const std::function<QString(double)>& format);
 

@@ -70,7 +70,7 @@ void TwaPLSForm::execute() {
   result = std::move(fit);
   arr = std::move(fresh);
   show();
-  showresults(boot);
+  if (showresults(boot)) warnnodowncore(split);
 }
 
 void TwaPLSForm::compute() {
@@ -88,7 +88,7 @@ void TwaPLSForm::compute() {
   showresults(boot);
 }
 
-void TwaPLSForm::showresults(const Twaplsbootstrap& boot) {
+bool TwaPLSForm::showresults(const Twaplsbootstrap& boot) {
   frame.rmseLabel->setText(generalfloattext(result.rmse, 5, 2, localedecimalseparator()));
   frame.rmsepLabel->setText(generalfloattext(result.rmsep, 5, 2, localedecimalseparator()));
   Tgrid& g = *frame.optimaGrid;
@@ -110,13 +110,13 @@ void TwaPLSForm::showresults(const Twaplsbootstrap& boot) {
     frame.reconGrid->endupdate();
   }
   fillcalibrationcrossval(*frame.crossvalGrid, *arr, nmod, x, result.crossval);
-  plot_x_vs_xhat();
+  return plot_x_vs_xhat();
 }
 
-void TwaPLSForm::plot_x_vs_xhat() {
-  if (!arr || frame.busy->processing()) return;
-  calibrationplot(frame.plottab, grc, this, [this] { plot_x_vs_xhat(); }, *arr, x, result.xhat,
-                  [](double r2) { return mainForm->myfloat(r2, 4, 2); });
+bool TwaPLSForm::plot_x_vs_xhat() {
+  if (!arr || frame.busy->processing()) return false;
+  return calibrationplot(frame.plottab, grc, this, [this] { plot_x_vs_xhat(); }, *arr, x, result.xhat,
+                         [](double r2) { return mainForm->myfloat(r2, 4, 2); });
 }
 
 }  // namespace vemra

@@ -30,7 +30,8 @@ class TwaPLSForm : public QWidget {
   // The model, the errors, the bootstrap and the tables from the selection
   // held, with the components of "Components:".
   void compute();
-  void plot_x_vs_xhat();
+  // False after the plot's zero-variance error.
+  bool plot_x_vs_xhat();
 
   Tcalibrationframe frame;
   QSpinBox* ncompSpin;
@@ -48,7 +49,9 @@ class TwaPLSForm : public QWidget {
   // false after the error box when the fit on all modern samples fails.
   bool run(const Tmyarray& data, const TarrayDD& yy, const TarrayD& xx, const Tcalibrationsplit& split,
            std::int32_t p, Twaplsresult& fit, Twaplsbootstrap& boot);
-  void showresults(const Twaplsbootstrap& boot);
+  // The labels, the tables and the plot of the result held; false after the
+  // plot's zero-variance error.
+  bool showresults(const Twaplsbootstrap& boot);
 };
 
 }  // namespace vemra

@@ -41,7 +41,7 @@ void TwaForm::execute() {
   arr = std::move(fresh);
   show();
   compute();
-  plot_x_vs_xhat();
+  if (plot_x_vs_xhat()) warnnodowncore(split);
 }
 
 void TwaForm::compute() {
@@ -57,10 +57,10 @@ void TwaForm::compute() {
   fillcalibrationcrossval(*frame.crossvalGrid, *arr, nmod, x, result.crossval);
 }
 
-void TwaForm::plot_x_vs_xhat() {
-  if (!arr || frame.busy->processing()) return;
-  calibrationplot(frame.plottab, grc, this, [this] { plot_x_vs_xhat(); }, *arr, x, result.xhat,
-                  [](double r2) { return mainForm->myfloat(r2, 4, 2); });
+bool TwaForm::plot_x_vs_xhat() {
+  if (!arr || frame.busy->processing()) return false;
+  return calibrationplot(frame.plottab, grc, this, [this] { plot_x_vs_xhat(); }, *arr, x, result.xhat,
+                         [](double r2) { return mainForm->myfloat(r2, 4, 2); });
 }
 
 void TwaForm::filloptima() {

@@ -28,7 +28,8 @@ class TwaForm : public QWidget {
   void execute();
   // The model, its errors and the tables from the selection held.
   void compute();
-  void plot_x_vs_xhat();
+  // False after the plot's zero-variance error.
+  bool plot_x_vs_xhat();
 
   Tcalibrationframe frame;
   QCheckBox* tolwCheck;

@@ -185,6 +185,33 @@ TEST_F(CalibrationWindow, WaWithOnlyModernRowsWarnsAndGoesOn) {
   EXPECT_EQ(form->frame.reconGrid->rowcount(), 1);
 }
 
+// Without downcore rows the warning comes only after a run that succeeded:
+// a refused selection or a failed fit shows its own message alone.
+TEST_F(CalibrationWindow, OneMessagePerRunWithoutDowncoreRows) {
+  const struct {
+    const char* command;
+    QStringList environment;
+    QString error;
+  } cases[] = {
+      {"MenuItemWAClick", {"5", "7", "9"}, "Row 2 has zero total"},
+      {"MenuItemWAPLSClick", {"5", "7", "9"}, "Row 2 has zero total"},
+      {"MenuItemWAClick", {"5", "5", "5"}, "Zero variance on X"},
+      {"MenuItemWAPLSClick", {"5", "5", "5"}, "WA-PLS failed: singular matrix - reduce the number of components"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command + c.error.toStdString());
+    test::TdialogScope each;
+    filldata(0, QStringLiteral("Temp"), c.environment);
+    const bool zerorow = c.error.startsWith(QLatin1String("Row"));
+    filldata(1, QStringLiteral("t1"), {"3", zerorow ? "0" : "1", "2"});
+    filldata(2, QStringLiteral("t2"), {"1", zerorow ? "0" : "4", "2"});
+    selectdata(0, 2, 3);
+    EXPECT_TRUE(runcommand(QString::fromLatin1(c.command)));
+    EXPECT_EQ(each.dialogs.errors(), QStringList{c.error});
+    EXPECT_TRUE(each.dialogs.texts("warning").isEmpty());
+  }
+}
+
 TEST_F(CalibrationWindow, WaplsKeepsItsResultsWhenTheFitFails) {
   fillcalibration();
   setruntimeseed(3);
