@@ -13,17 +13,22 @@ Treporter& currentreporter() {
   return r;
 }
 
+// To the reporter, or to standard error without one.
+void deliver(const Treporter& r, Treportkind kind, const QString& text) {
+  if (r) {
+    r(kind, text);
+    return;
+  }
+  std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
 void report(Treportkind kind, const QString& text) {
   Treporter r;
   {
     QMutexLocker lock(&reportermutex);
     r = currentreporter();
   }
-  if (r) {
-    r(kind, text);
-    return;
-  }
-  std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  deliver(r, kind, text);
 }
 }  // namespace
 
@@ -43,6 +48,15 @@ Treportcatcher::Treportcatcher()
       })) {}
 
 Treportcatcher::~Treportcatcher() { setreporter(std::move(previous_)); }
+
+Treportonce::Treportonce()
+    : previous_(setreporter([this](Treportkind kind, const QString& text) {
+        if (seen_.contains(text)) return;
+        seen_ << text;
+        deliver(previous_, kind, text);
+      })) {}
+
+Treportonce::~Treportonce() { setreporter(std::move(previous_)); }
 
 void showerror(const QString& text) { report(Treportkind::error, text); }
 void showmessage(const QString& text) { report(Treportkind::message, text); }

@@ -6,6 +6,7 @@
 // tests that install none.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -34,6 +35,22 @@ class Treportcatcher {
  private:
   Treporter previous_;
   QString first_;
+};
+
+// While it lives, a text that the library has reported already is dropped:
+// a run over many items (the regressions of several column pairs) shows each
+// of its messages once. Passes the others on as they come; the same rule of
+// one call on the user-interface thread holds as for Treportcatcher.
+class Treportonce {
+ public:
+  Treportonce();
+  ~Treportonce();
+  Treportonce(const Treportonce&) = delete;
+  Treportonce& operator=(const Treportonce&) = delete;
+
+ private:
+  Treporter previous_;
+  QStringList seen_;
 };
 
 // A modal error box with an OK button (blocks until it is closed).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <numerics/report.h>
 #include <plots/rowattributes.h>
 
 #include "slopecompare.h"
@@ -80,6 +81,7 @@ Tlinfitrun linfitcompute(const Tcolumns& columns, const Tlinfitoptions& options,
   run.options = options;
   run.onecolumn = columns.numcolumns == 1;
   const std::int32_t numreg = run.onecolumn ? 1 : columns.numcolumns / 2;
+  const Treportonce oncemessages;  // one "Zero variance on X" for all pairs that lack x spread
   for (std::int32_t k = 1; k <= numreg; ++k) {
     const Tcolumn& xc = linfitxcolumn(columns, k);
     const Tcolumn& yc = linfitycolumn(columns, k);

@@ -51,8 +51,9 @@ const Tcolumn& linfitxcolumn(const Tcolumns& columns, std::int32_t k);
 const Tcolumn& linfitycolumn(const Tcolumns& columns, std::int32_t k);
 
 // Fits every pair of an accepted selection in order (messages of a refused
-// pair shown, the others still fitted), then the predictions of the first
-// pair by predictioninterval and the comparison of the fitted pairs.
+// pair shown, each text once in the run, the others still fitted), then the
+// predictions of the first pair by predictioninterval and the comparison of
+// the fitted pairs.
 Tlinfitrun linfitcompute(const Tcolumns& columns, const Tlinfitoptions& options, QChar decimalseparator,
                          const Tbootprogress& progress = {});
 

@@ -172,6 +172,19 @@ TEST_F(LinmodWindow, OneColumnAgainstPosition) {
   EXPECT_EQ(form->grc->xlabeltext, "i");
 }
 
+// Pairs refused for the same reason show that message once in the run.
+TEST_F(LinmodWindow, PairsWithTheSameFaultShowItsMessageOnce) {
+  filldata(0, QStringLiteral("x1"), {"2", "2", "2"});
+  filldata(1, QStringLiteral("y1"), {"1", "5", "3"});
+  filldata(2, QStringLiteral("x2"), {"4", "4", "4"});
+  filldata(3, QStringLiteral("y2"), {"2", "3", "1"});
+  filldata(4, QStringLiteral("x3"), {"1", "2", "3"});
+  filldata(5, QStringLiteral("y3"), {"7", "7", "7"});
+  selectdata(0, 5, 3);
+  run();
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Zero variance on X", "Zero variance on Y"}));
+}
+
 // Refused selections keep an open window's selection and results.
 TEST_F(LinmodWindow, RefusalsKeepTheWindow) {
   fillpairs();
