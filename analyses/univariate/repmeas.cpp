@@ -108,12 +108,21 @@ double greenhouse_geisser(const TarrayDD& x, std::int32_t n, std::int32_t k) {
     m[j] /= n;
   }
   TarrayDD c(k + 1, k + 1);
+  double largest = 0;
   for (std::int32_t j = 1; j <= k; ++j)
     for (std::int32_t l = j; l <= k; ++l) {
       double s = 0;
       for (std::int32_t i = 1; i <= n; ++i) s += (x[i][j] - m[j]) * (x[i][l] - m[l]);
       c[j][l] = c[l][j] = s / (n - 1);
+      largest = std::max(largest, std::fabs(c[j][l]));
     }
+  // e does not depend on the scale of C: an exact power-of-two scaling keeps
+  // the squares below from overflowing on data near 1e140.
+  if (largest > 0 && std::isfinite(largest)) {
+    const int exponent = std::ilogb(largest);
+    for (std::int32_t j = 1; j <= k; ++j)
+      for (std::int32_t l = 1; l <= k; ++l) c[j][l] = std::ldexp(c[j][l], -exponent);
+  }
   TarrayD cm(k + 1);
   double g = 0;
   for (std::int32_t l = 1; l <= k; ++l) {

@@ -98,6 +98,20 @@ TEST(RepeatedMeasures, HuynhFeldtIsCappedAtOneAlsoWhereItsDenominatorVanishes) {
   EXPECT_EQ(huynhfeldt(0.8, 3, 4), 1);  // a negative denominator
 }
 
+// The epsilons do not depend on the scale of the data; near 1e140 the
+// squared double-centred covariances overflowed and the epsilon was lost.
+TEST(RepeatedMeasures, SphericityOfDataNear1e140) {
+  Trepmeasrows huge = repmeassixbyfour;
+  for (auto& row : huge)
+    for (double& v : row) v *= 1e140;
+  Trepmeasanova a;
+  ASSERT_EQ(repmeasanalyse(huge, a), Trepmeasfailure::none);
+  EXPECT_NEAR(a.gg, 0.443987158391185, 1e-12);
+  EXPECT_NEAR(a.hf, 0.544502537299536, 1e-12);
+  EXPECT_NEAR(a.ggp, 0.0093659018816842, 1e-8);
+  EXPECT_NEAR(a.f, 11.7233319167021, 1e-8);
+}
+
 TEST(RepeatedMeasures, RefusesConstantTreatmentsAndZeroError) {
   Trepmeasanova a;
   EXPECT_EQ(repmeasanalyse({{1, 5}, {2, 5}, {3, 5}}, a), Trepmeasfailure::novariance);
