@@ -135,18 +135,18 @@ bool ancova(const Tcolumns& columns, Tancova& a) {
     wxx += p.wxx;
     wyy += p.wyy;
     wxy += p.wxy;
-    separate += p.wxy * p.wxy / p.wxx;
+    separate += p.wxy * (p.wxy / p.wxx);
   }
   // Every sum below is a part of Tyy, and zero within its rounding counts as 0.
   double X = 0, txx = 0, tyy = 0, txy = 0;
   ancovatotals(pairs, a.N, X, txx, tyy, txy);
-  a.error.ss = wyy - wxy * wxy / wxx;
+  a.error.ss = wyy - wxy * (wxy / wxx);  // b Sxy: no Sxy^2 to overflow on data near 1e140
   if (!(a.error.ss > 0) || zerowithinrounding(a.error.ss, tyy))
     return ancovarefused("Group contains all equal y values");
   a.bwg = wxy / wxx;
 
   for (Tancovagroup& group : a.groups) group.adjmean = group.meany - a.bwg * (group.meanx - X);
-  a.adjtotal = withoutresidue(tyy - txy * txy / txx, tyy);
+  a.adjtotal = withoutresidue(tyy - txy * (txy / txx), tyy);
   a.means.ss = a.adjtotal - a.error.ss;
   a.means.df = a.k - 1;
   a.error.df = a.N - a.k - 1;
@@ -155,7 +155,7 @@ bool ancova(const Tcolumns& columns, Tancova& a) {
   testanovaterm(a.means, a.error, false);
 
   // The slopes: the reduction in error by separate slopes, against what is left.
-  a.slopes.ss = separate - wxy * wxy / wxx;
+  a.slopes.ss = separate - wxy * (wxy / wxx);
   a.slopes.df = a.k - 1;
   Tanovaterm rest;
   rest.ss = a.error.ss - a.slopes.ss;

@@ -82,6 +82,22 @@ TEST(Ancova, ThreeGroupsAgainstTheLinearModels) {
   EXPECT_EQ(a.groups[0].xmax, 5.0);
 }
 
+// F and p do not depend on the scale of the data: near 1e140 the squared
+// cross-products overflowed and the groups were refused as without y spread.
+TEST(Ancova, DataNear1e140GiveTheSameTests) {
+  const TcolumnsP cols = threegroups();
+  for (auto& col : cols->columnlist)
+    for (std::int32_t i = 1; i <= col->nall; ++i)
+      if (col->vec[i] != gap) col->vec[i] *= 1e140;
+  test::TdialogScope scope;
+  Tancova a;
+  ASSERT_TRUE(ancova(*cols, a));
+  EXPECT_NEAR(a.means.f, 145.16965, 1e-4);
+  EXPECT_NEAR(a.means.p, 1.2384e-08, 1e-12);
+  EXPECT_NEAR(a.slopes.f, 0.24491, 1e-5);
+  EXPECT_NEAR(a.bwg, 1.11019391, 1e-8);
+}
+
 TEST(Ancova, SlopesEdgeCases) {
   Tancova a;
   // Equal own slopes: F 0, p 1.
