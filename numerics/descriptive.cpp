@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "roundingzero.h"
 #include "sorting.h"
 
 namespace vemra {
@@ -26,14 +27,18 @@ Tsumcount presentsum(const TarrayD& a) {
   return r;
 }
 
-// Sum of ((a[i] - m) / sd)^power over every element 1..n.
+// Sum of ((a[i] - m) / sd)^power over every element 1..n, 0 when it is
+// within rounding of the sum of the terms' magnitudes (a symmetric sample
+// has a third-moment sum of 0, and its rounding is no skew).
 double standardisedpowersum(const TarrayD& a, double m, double sd, int power) {
-  double s = 0.0;
+  double s = 0.0, magnitude = 0.0;
   for (std::int64_t i = 1; i <= count(a); ++i) {
     const double z = (a[i] - m) / sd;
-    s += power == 3 ? z * z * z : z * z * z * z;
+    const double term = power == 3 ? z * z * z : z * z * z * z;
+    s += term;
+    magnitude += std::fabs(term);
   }
-  return s;
+  return withoutresidue(s, magnitude);
 }
 
 }  // namespace

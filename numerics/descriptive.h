@@ -22,7 +22,8 @@ double vecstdev(const TarrayD& a);
 // even n); the caller's vector is unchanged. NaN for an empty vector.
 double vecmedian(const TarrayD& a);
 // Adjusted sample skewness n / ((n-1)(n-2)) * sum z^3, z standardised by the
-// mean and standard deviation; 0 for zero spread or n <= 2.
+// mean and standard deviation; 0 for zero spread or n <= 2, and for a sum
+// within rounding of 0 relative to sum |z|^3 (a symmetric sample).
 double vecskewness(const TarrayD& a);
 // Adjusted excess kurtosis n(n+1)/((n-1)(n-2)(n-3)) * sum z^4 - 3(n-1)^2/((n-2)(n-3));
 // for n <= 3, sum z^4 / n - 3; 0 for zero spread.

@@ -69,6 +69,9 @@ TEST(Descriptive, ShapeAndMeansAgreeWithTheirReferences) {
 
   EXPECT_EQ(vecskewness(vec1({4, 4, 4})), 0.0);
   EXPECT_EQ(vecskewness(vec1({1, 5})), 0.0);
+  // Symmetric samples, also with decimals and near 1e140: no rounding residue.
+  EXPECT_EQ(vecskewness(vec1({1.1, 2.2, 3.3})), 0.0);
+  EXPECT_EQ(vecskewness(vec1({1e140, 3e140, 2e140, 2e140})), 0.0);
   // Three values: sum z^4 / 3 - 3 with z from the mean 2 and sd 1.
   EXPECT_DOUBLE_EQ(veckurtosis(vec1({1, 2, 3})), 2.0 / 3.0 - 3.0);
   EXPECT_DOUBLE_EQ(vecgeomean(vec1({1, 4})), 2.0);
