@@ -75,14 +75,24 @@ QString contingencyp(double p, QChar sep) {
 
 bool contingencycounts(const Tmyarray& arr, TarrayII& counts, QString& refusal) {
   TarrayII c(arr.numrows + 1, arr.numcolumns + 1);
+  bool anycount = false;
   for (std::int32_t i = 1; i <= arr.numrows; ++i)
     for (std::int32_t j = 1; j <= arr.numcolumns; ++j) {
       if (ismissing(arr.arr[i][j])) {
         refusal = QStringLiteral("Missing values not supported");
         return false;
       }
+      if (arr.arr[i][j] < 0) {
+        refusal = QStringLiteral("Negative values not supported");
+        return false;
+      }
       c[i][j] = static_cast<std::int32_t>(truncate(arr.arr[i][j]));
+      anycount = anycount || c[i][j] > 0;
     }
+  if (!anycount) {
+    refusal = QStringLiteral("All elements of table are zero");
+    return false;
+  }
   counts = std::move(c);
   return true;
 }

@@ -19,7 +19,9 @@ namespace vemra {
 
 // The counts of the selection, each cell truncated to an integer, in
 // counts[1..M][1..N]; false and "Missing values not supported" at the first
-// missing cell (counts untouched then).
+// missing cell, "Negative values not supported" at the first negative one,
+// or "All elements of table are zero" (counts untouched then): a table that
+// no test of the window can take, refused once rather than by each test.
 bool contingencycounts(const Tmyarray& arr, TarrayII& counts, QString& refusal);
 
 struct Tcntab {

@@ -119,13 +119,21 @@ TEST(Contingency, SampleAgainstExpectedProportions) {
   EXPECT_TRUE(std::isnan(contingencyresiduals(counts, arr, true, residp)[1][2]));
 }
 
-TEST(Contingency, MissingCellIsRefusedAndTheCountsKept) {
-  TarrayII counts(2, 2);
-  counts[1][1] = 42;
-  QString refusal;
-  EXPECT_FALSE(contingencycounts(test::cellselection(2, 2, {1, 2, missingvalue, 4}), counts, refusal));
-  EXPECT_EQ(refusal, "Missing values not supported");
-  EXPECT_EQ(counts[1][1], 42);
+// A table that no test can take is refused once (a negative or all-zero
+// table reached Fisher's test and the Monte Carlo test, each with its own
+// message, and a chi-square of negative counts was shown).
+TEST(Contingency, UnusableTablesAreRefusedAndTheCountsKept) {
+  const auto refusalof = [](const Tmyarray& table) {
+    TarrayII counts(2, 2);
+    counts[1][1] = 42;
+    QString refusal;
+    EXPECT_FALSE(contingencycounts(table, counts, refusal));
+    EXPECT_EQ(counts[1][1], 42);
+    return refusal;
+  };
+  EXPECT_EQ(refusalof(test::cellselection(2, 2, {1, 2, missingvalue, 4})), "Missing values not supported");
+  EXPECT_EQ(refusalof(test::cellselection(2, 2, {3, -1, 2, 4})), "Negative values not supported");
+  EXPECT_EQ(refusalof(test::cellselection(2, 2, {0, 0, 0, 0})), "All elements of table are zero");
 }
 
 TEST(Contingency, ResultText) {
