@@ -10,6 +10,8 @@
 #include <numerics/randomtable.h>
 #include <numerics/truncate.h>
 
+#include "countcells.h"
+
 namespace vemra {
 namespace {
 
@@ -82,13 +84,11 @@ bool contingencycounts(const Tmyarray& arr, TarrayII& counts, QString& refusal) 
         refusal = QStringLiteral("Missing values not supported");
         return false;
       }
-      if (arr.arr[i][j] < 0) {
-        refusal = QStringLiteral("Negative values not supported");
-        return false;
-      }
       c[i][j] = static_cast<std::int32_t>(truncate(arr.arr[i][j]));
       anycount = anycount || c[i][j] > 0;
     }
+  refusal = negativecountrefusal(arr);
+  if (!refusal.isEmpty()) return false;
   if (!anycount) {
     refusal = QStringLiteral("All elements of table are zero");
     return false;

@@ -7,6 +7,8 @@
 #include <numerics/mathfunctions.h>
 #include <numerics/numbertext.h>
 
+#include "countcells.h"
+
 namespace vemra {
 
 bool mantelcochran(const Tmyarray& arr, Tmantelcochran& result, QString& refusal) {
@@ -19,6 +21,8 @@ bool mantelcochran(const Tmyarray& arr, Tmantelcochran& result, QString& refusal
       refusal = QStringLiteral("Missing values not supported");
       return false;
     }
+  refusal = negativecountrefusal(arr);
+  if (!refusal.isEmpty()) return false;
   double d = 0, v = 0, rsum = 0, ssum = 0, prsum = 0, psqrsum = 0, qssum = 0;
   for (std::int32_t t = 1; t <= arr.numrows / 2; ++t) {
     const double a = arr.arr[2 * t - 1][1], b = arr.arr[2 * t - 1][2];

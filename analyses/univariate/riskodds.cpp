@@ -6,6 +6,8 @@
 #include <numerics/mathfunctions.h>
 #include <numerics/numbertext.h>
 
+#include "countcells.h"
+
 namespace vemra {
 namespace {
 
@@ -57,6 +59,8 @@ bool riskoddstable(const Tmyarray& arr, double& a11, double& a12, double& a21, d
     refusal = QStringLiteral("Missing values not allowed for risk/odds analysis");
     return false;
   }
+  refusal = negativecountrefusal(arr);
+  if (!refusal.isEmpty()) return false;
   if (a11 + a12 <= 0 || a21 + a22 <= 0) {
     refusal = QStringLiteral("All-zero rows not allowed");
     return false;

@@ -60,6 +60,8 @@ TEST(MantelCochran, Refusals) {
       {test::measurementrows({{1, 2}, {3, 4}, {5, 6}}), "Two columns, and even number of rows required"},
       {test::measurementrows({{1, 2}, {3, 4}}, 3), "Two columns, and even number of rows required"},
       {test::measurementrows({{1, 2}, {missingvalue, 4}}), "Missing values not supported"},
+      // Counts are not negative (an odds ratio of -1 was shown).
+      {test::measurementrows({{1, 2}, {3, 4}, {5, -2}, {3, 4}}), "Negative values not supported"},
   };
   for (const auto& c : cases) {
     Tmantelcochran m;

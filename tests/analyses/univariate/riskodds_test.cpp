@@ -75,6 +75,7 @@ TEST(RiskOdds, RefusalsInOrder) {
       {test::cellselection(2, 3, {1, 2, 3, 4, 5, 6}), "Exactly 2 rows and 2 columns required"},
       {test::cellselection(3, 2, {1, 2, 3, 4, 5, 6}), "Exactly 2 rows and 2 columns required"},
       {test::cellselection(2, 2, {0, 0, missingvalue, 4}), "Missing values not allowed for risk/odds analysis"},
+      {test::cellselection(2, 2, {5, -2, 3, 4}), "Negative values not supported"},
       {test::cellselection(2, 2, {0, 0, 3, 4}), "All-zero rows not allowed"},
       {test::cellselection(2, 2, {0, 5, 0, 4}), "All-zero columns not allowed"},
   };
