@@ -14,6 +14,7 @@
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
 #include <numerics/random.h>
+#include <numerics/roundingzero.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
 #include <numerics/twosample.h>
@@ -206,7 +207,8 @@ QString flignerkilleen(const Ttwosamples& s, const Ttwosampleoptions& o) {
   QString text = QStringLiteral("<b><i>T </i>:</b><ind x=\"100\">") + num(t) + QStringLiteral("<br>") +
                  QStringLiteral("<b>Expected <i>T </i>:</b><ind x=\"100\">") + num(expected) + QStringLiteral("<br>");
   if (var <= 0.0) return text + QStringLiteral("<br>Zero standard error on <i>T</i>, <i>z</i> test failed<br>");
-  const double z = (t - expected) / std::sqrt(var);
+  // Samples of equal spread give T = its expectation, up to rounding of the sums.
+  const double z = withoutresidue(t - expected, total) / std::sqrt(var);
   const double p2 = erfcomp(std::fabs(z) / std::sqrt(2.0));
   return text + QStringLiteral("<b><i>z </i>:</b><ind x=\"100\">") + num(z) + QStringLiteral("<br>") +
          QStringLiteral("<b><i>p</i> (one-tailed):</b><ind x=\"100\">") + num(p2 / 2.0) + QStringLiteral("<br>") +

@@ -15,9 +15,10 @@
 
 namespace vemra {
 
-// x at the given precision and digits 2.
+// x at the given precision and digits 2; "N/A" for a value that is not
+// finite (W2 of samples without spread).
 inline QString twosamplenumber(const Ttwosampleoptions& o, double x, int precision = 5) {
-  return generalfloattext(x, precision, 2, o.decimalseparator);
+  return definedfloattext(x, precision, 2, o.decimalseparator);
 }
 
 // `<b><font color="gcBrown">title</font></b><br><br>`

@@ -256,6 +256,11 @@ TEST(Twosampletests, CoefficientsOfVariation) {
                    "<b>Expected <i>T </i>:</b><ind x=\"100\">4.0583<br>", "<b><i>z </i>:</b><ind x=\"100\">-0.20661<br>",
                    "<b><i>p</i> (one-tailed):</b><ind x=\"100\">0.41816<br>",
                    "<b><i>p</i> (two-tailed):</b><ind x=\"100\">0.83632<br>"});
+  // Samples of one spread: T equals its expectation, z is 0 rather than the
+  // rounding residue of their difference (-3.8239E-16).
+  const Ttwosamples same = twosamples({1, 2, 3}, {1, 2, 3});
+  expectfragments(cvartests(same, fewreplicates()).text,
+                  {"<b><i>z </i>:</b><ind x=\"100\">0<br>", "<b><i>p</i> (two-tailed):</b><ind x=\"100\">1<br>"});
   // Stops after the head at the first sample with a value not positive.
   const QString stopped = cvartests(twosamples({1, 0, 2}, {-1, 2, 3}), {}).text;
   EXPECT_TRUE(stopped.endsWith(QStringLiteral("<b>Zero or negative value in column 1</b><br>")));
@@ -275,7 +280,8 @@ TEST(Twosampletests, BootstrapLimitsNeedAtLeast39Replicates) {
 }
 
 // Zero variance: the t tab stops with its message and no note, the F tab
-// says so in its note; equal values make the Epps-Singleton W2 infinite.
+// says so in its note; equal values leave the Epps-Singleton W2 undefined
+// (infinite in the routine), which reads N/A rather than INF.
 TEST(Twosampletests, ConstantSamples) {
   const Ttwosamples s = twosamples({2, 2, 2}, {2, 2, 2});
   const Ttwosampletab t = ttests(s, {});
@@ -285,7 +291,7 @@ TEST(Twosampletests, ConstantSamples) {
   EXPECT_TRUE(f.text.endsWith(QStringLiteral("<b>Zero variance, can not perform tests</b><br>")));
   EXPECT_EQ(f.note, "<i>Oltra says:</i> It seems that one or both samples consists of all identical values,  so there "
                     "is zero variance. The F test can then not be computed.");
-  expectfragments(eppstest(s, {}).text, {"<b><i>W<sub>2</sub></i> :</b><ind x=\"100\">INF<ind x=\"200\"><b><i>p</i> "
+  expectfragments(eppstest(s, {}).text, {"<b><i>W<sub>2</sub></i> :</b><ind x=\"100\">N/A<ind x=\"200\"><b><i>p</i> "
                                          "(same dist.)</b>:<ind x=\"310\">1<br><br>Small sample correction was applied"
                                          "<br><br>Distributions are not significantly different<br>"});
 }
