@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "mathfunctions.h"
+#include "roundingzero.h"
 
 namespace vemra {
 
@@ -58,12 +59,18 @@ void linefit(const TarrayD& x, const TarrayD& y, std::int32_t n, const TarrayD& 
     siga = std::sqrt((1.0 + sx * sx / (ss * st2)) / ss);
     sigb = std::sqrt(1.0 / st2);
   }
+  // chi2 and, for the rounding test, the same sum about the mean line (about
+  // 0 through the origin): points on the line leave a chi2 of 0.
   chi2 = 0.0;
+  double total = 0.0;
+  const double ymean = origin ? 0.0 : sy / ss;
   for (std::int32_t i = 1; i <= n; ++i) {
     if (!usable(i)) continue;
-    const double r = y[i] - a - b * x[i];
+    const double r = y[i] - a - b * x[i], d = y[i] - ymean;
     chi2 += weighted != 0 ? (r / sig[i]) * (r / sig[i]) : r * r;
+    total += weighted != 0 ? (d / sig[i]) * (d / sig[i]) : d * d;
   }
+  chi2 = withoutresidue(chi2, total);
   if (weighted != 0) {
     q = k > 2 ? gammq((k - 2) / 2.0, chi2 / 2.0) : 1.0;
     return;

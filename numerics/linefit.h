@@ -13,7 +13,9 @@ namespace vemra {
 // weights alone, chi2 = sum ((y - a - b x)/sig)^2 and q its chi-square upper
 // tail with k - 2 degrees of freedom (1 when k <= 2). Unweighted: chi2 is the
 // residual sum of squares, q = 1, and the standard errors are scaled by the
-// residual standard deviation sqrt(chi2/(k - 2)) (NaN for k = 2). Numerical
+// residual standard deviation sqrt(chi2/(k - 2)) (NaN for k = 2). A chi2
+// within rounding of the same sum about the (weighted) mean of y, or about 0
+// through the origin, is 0: points on a line have no residual. Numerical
 // Recipes, fit, with centred x (t = x - mean x).
 // Through the origin: a = 0, siga = 0, b = sum w x y / sum w x^2 and
 // sigb = sqrt(1/sum w x^2), times sqrt(chi2/(k - 1)) unweighted.

@@ -10,6 +10,7 @@
 #include <numerics/mathfunctions.h>
 #include <numerics/random.h>
 #include <numerics/report.h>
+#include <numerics/roundingzero.h>
 #include <numerics/truncate.h>
 
 #include "fastlts.h"
@@ -213,6 +214,7 @@ Tlinfit oneregress(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tli
   if (o.method != Tlinfitmethod::prais) f.boot = bootstrap(wx, wy, n, f.a, f.b, bootmethod(o.method), zero, progress);
   double rss = 0.0;
   for (std::int32_t i = 1; i <= n; ++i) rss += (wy[i] - f.a - f.b * wx[i]) * (wy[i] - f.a - f.b * wx[i]);
+  rss = withoutresidue(rss, zero ? f.sumyy : (n - 1) * sy * sy);  // points on the line leave no residual
   f.s2 = rss / (zero ? n - 1 : n - 2);
   f.sxx = f.sumxx;
   f.sx = sx;

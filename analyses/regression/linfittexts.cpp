@@ -10,7 +10,7 @@ namespace vemra {
 
 namespace {
 
-QString linfitnum(double v, QChar sep) { return generalfloattext(v, 5, 2, sep); }
+QString linfitnum(double v, QChar sep) { return definedfloattext(v, 5, 2, sep); }
 
 // A bootstrap limit, "N/A" when there were too few replicates.
 QString bootlimit(double v, QChar sep) { return v == missingvalue ? QStringLiteral("N/A") : linfitnum(v, sep); }
@@ -94,7 +94,7 @@ QString linfitanovatext(const Tlinfit& f, const Tlinfitoptions& o, const QString
     s += QStringLiteral("Meaning of ANOVA table uncertain for other than OLS regression<br>");
   s += QStringLiteral("<br><b><ind x=\"90\">SS<ind x=\"180\">df<ind x=\"250\">MS<ind x=\"340\">F<ind x=\"430\">p</b><br>");
   s += QStringLiteral("<b>Regression</b><ind x=\"90\">") + num(ssreg) + QStringLiteral("<ind x=\"180\">1<ind x=\"250\">") +
-       num(ssreg) + QStringLiteral("<ind x=\"340\">") + generalfloattext(F, 5, 0, sep) +
+       num(ssreg) + QStringLiteral("<ind x=\"340\">") + definedfloattext(F, 5, 0, sep) +
        QStringLiteral("<ind x=\"430\">") + num(p) + QStringLiteral("<br>");
   s += QStringLiteral("<b>Residual</b><ind x=\"90\">") + num(ssres) + QStringLiteral("<ind x=\"180\">") +
        QString::number(df) + QStringLiteral("<ind x=\"250\">") + num(msres) + QStringLiteral("<br>");

@@ -8,6 +8,7 @@
 #include <numerics/eigen.h>
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
+#include <numerics/roundingzero.h>
 
 namespace vemra {
 
@@ -124,11 +125,19 @@ double durbinwatsonp(const TarrayD& values, std::int32_t m, double d) {
 Tresidualstats residualstats(const TarrayD& x, const TarrayD& y, double b, double a) {
   const auto n = static_cast<std::int32_t>(x.length() - 1);
   TarrayD e(n + 1), u(n + 1);
-  double ss = 0.0;
+  const double my = vecmean(y);
+  double ss = 0.0, total = 0.0;
   for (std::int32_t i = 1; i <= n; ++i) {
     e[i] = y[i] - (b * x[i] + a);
     u[i] = e[i] * e[i];
     ss += u[i];
+    total += (y[i] - my) * (y[i] - my);
+  }
+  // The points lie on the line: its residuals are 0, not their rounding.
+  if (zerowithinrounding(ss, total)) {
+    ss = 0.0;
+    std::fill(e.begin(), e.end(), 0.0);
+    std::fill(u.begin(), u.end(), 0.0);
   }
   Tresidualstats r;
   r.see = std::sqrt(ss / (n - 2));
@@ -152,11 +161,14 @@ Tanovasums anovastats(const TarrayD& x, const TarrayD& y, double b, double a) {
   const auto n = static_cast<std::int32_t>(x.length() - 1);
   const double my = vecmean(y);
   Tanovasums s;
+  double total = 0.0;
   for (std::int32_t i = 1; i <= n; ++i) {
     const double f = b * x[i] + a;
     s.resss += (y[i] - f) * (y[i] - f);
     s.regss += (f - my) * (f - my);
+    total += (y[i] - my) * (y[i] - my);
   }
+  s.resss = withoutresidue(s.resss, total);
   return s;
 }
 

@@ -89,6 +89,15 @@ TEST(LineFit, ExactLinesMissingPointsAndFailures) {
   EXPECT_NEAR(f.siga, 0.0, 1e-13);
   EXPECT_NEAR(f.sigb, 0.0, 1e-13);
   EXPECT_EQ(f.q, 1.0);
+  // On a line with decimals the residuals are rounding: chi2 is 0, weighted
+  // or not, and so are the unweighted standard errors (not 1.9E-14).
+  for (bool weighted : {false, true}) {
+    f = fit(vec1({15.3, 14.9, 16.1, 15.0}), vec1({14.3, 13.9, 15.1, 14.0}), vec1({0.1, 0.2, 0.1, 0.3}), weighted, false);
+    EXPECT_EQ(f.chi2, 0.0) << weighted;
+    if (!weighted) {
+      EXPECT_EQ(f.sigb, 0.0);
+    }
+  }
   f = fit(vec1({1, 2, 3}), vec1({2, 4, 6}), TarrayD(), false, true);
   EXPECT_EQ(f.a, 0.0);
   EXPECT_DOUBLE_EQ(f.b, 2.0);

@@ -102,6 +102,18 @@ TEST(LinFit, SignsLogsRobustFitsAndShortSeries) {
   const Tlinfit perfect = fitlinfit({1, 2, 3, 4, 5}, {2, 4, 6, 8, 10}, Tlinfitmethod::ma, false);
   EXPECT_TRUE(std::isfinite(perfect.t));
   EXPECT_GE(perfect.ppermut, 0.0001);
+  // Points exactly on a line (up to the rounding of their decimals) leave
+  // no residual: error 0, the diagnostics undefined, the ANOVA F not finite
+  // and written N/A rather than 2.4E27.
+  const Tlinfit online = fitlinfit({15.3, 14.9, 16.1, 15.0}, {14.3, 13.9, 15.1, 14.0}, Tlinfitmethod::ols, false);
+  ASSERT_TRUE(online.fitted);
+  EXPECT_EQ(online.s2, 0.0);
+  EXPECT_EQ(online.sigb, 0.0);
+  EXPECT_EQ(online.resid.see, 0.0);
+  EXPECT_EQ(online.anova.resss, 0.0);
+  EXPECT_EQ(online.resid.durbin, missingvalue);
+  EXPECT_EQ(online.resid.breusch, missingvalue);
+  EXPECT_TRUE(linfitanovatext(online, {}, "x-y", '.').contains("<ind x=\"340\">N/A<ind x=\"430\">"));
   // Two points are fitted; what divides by n - 2 is not finite, silently.
   const Tlinfit two = fitlinfit({1, 2}, {1, 3}, Tlinfitmethod::ols, false);
   EXPECT_TRUE(two.fitted);
