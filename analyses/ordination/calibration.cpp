@@ -41,6 +41,11 @@ TarrayDD calibrationtaxa(const Tmyarray& data, std::int32_t first, std::int32_t 
 QString calibrationtotalrefusal(const Tmyarray& data, std::int32_t nmod) {
   const TarrayDD y = calibrationtaxa(data, 1, nmod);
   const std::int32_t ntax = data.numcolumns - 1;
+  // Abundances weigh the optima: a negative one would weigh against them.
+  const TarrayDD all = calibrationtaxa(data, 1, data.numrows);
+  for (std::int32_t i = 1; i <= data.numrows; ++i)
+    for (std::int32_t k = 1; k <= ntax; ++k)
+      if (all[i][k] < 0) return QStringLiteral("Negative values not supported");
   for (std::int32_t i = 1; i <= nmod; ++i) {
     double total = 0;
     for (std::int32_t k = 1; k <= ntax; ++k) total += y[i][k];

@@ -38,10 +38,11 @@ Tcalibrationsplit splitcalibration(const Tmyarray& data, bool downcorerequired);
 // as a count x ntax matrix; a missing cell is an absent taxon, 0.
 TarrayDD calibrationtaxa(const Tmyarray& data, std::int32_t first, std::int32_t count);
 
-// The weighted-averaging checks on the modern rows 1..nmod of taxa (missing
-// cells counting 0): "Row " + name + " has zero total" for the first modern
-// row without abundance, then "Column " + name + " has zero total" for the
-// first taxon absent from every modern row; empty when both pass.
+// The weighted-averaging checks of the taxa (missing cells counting 0):
+// "Negative values not supported" for a negative abundance in any row, then
+// on the modern rows 1..nmod "Row " + name + " has zero total" for the first
+// modern row without abundance and "Column " + name + " has zero total" for
+// the first taxon absent from every modern row; empty when all pass.
 QString calibrationtotalrefusal(const Tmyarray& data, std::int32_t nmod);
 
 // sqrt(sum (observed_i - estimated_i)^2 / count) over i = 1..n where neither

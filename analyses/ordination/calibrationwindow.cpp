@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include <app/mainUnit.h>
 #include <graph/graphprefUnit.h>
 #include <app/windowkit.h>
@@ -106,7 +108,7 @@ QLabel* calibrationvaluelabel(QVBoxLayout* column, const QString& caption) {
 }
 
 QString calibrationvalue(double value, int precision, int digits) {
-  return ismissing(value) ? QStringLiteral("?") : mainForm->myfloat(value, precision, digits);
+  return ismissing(value) || !std::isfinite(value) ? QStringLiteral("?") : mainForm->myfloat(value, precision, digits);
 }
 
 void fillcalibrationrecon(Tgrid& g, const Tmyarray& data, std::int32_t nmod, std::int32_t npal,
@@ -142,7 +144,7 @@ void fillcalibrationcrossval(Tgrid& g, const Tmyarray& data, std::int32_t nmod, 
     g.setcell(0, i, data.rownames.value(i - 1));
     g.setcell(1, i, mainForm->myfloat(observed[i], 5, 2));
     g.setcell(2, i, calibrationvalue(estimates[i], 5, 2));
-    g.setcell(3, i, ismissing(estimates[i]) ? QStringLiteral("?") : mainForm->myfloat(estimates[i] - observed[i], 5, 2));
+    g.setcell(3, i, ismissing(estimates[i]) ? QStringLiteral("?") : calibrationvalue(estimates[i] - observed[i], 5, 2));
   }
   g.endupdate();
 }

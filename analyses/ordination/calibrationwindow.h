@@ -93,7 +93,8 @@ Tcalibrationframe calibrationframe(QWidget* window, const QList<QWidget*>& contr
 // A caption with a value label beside it, appended to a column.
 QLabel* calibrationvaluelabel(QVBoxLayout* column, const QString& caption);
 
-// A value through myfloat, or "?" for calibrationundefined (no estimate).
+// A value through myfloat, or "?" for calibrationundefined (no estimate) and
+// a value that is not finite (an error of no estimates).
 QString calibrationvalue(double value, int precision, int digits);
 
 // "Reconstructions": header "Sample" and the first column's name, then one

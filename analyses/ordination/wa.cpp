@@ -31,9 +31,15 @@ double wainitial(const Twamodel& m, const double* y, std::int32_t ntax) {
   return den == 0 ? calibrationundefined : num / den;
 }
 
+// The deshrunk estimate; none when the model's deshrinking is undefined (the
+// training rows or their initial estimates without spread: b = 0/0 or 0).
+double wadeshrunk(const Twamodel& m, double initial) {
+  if (ismissing(initial) || !std::isfinite(m.b) || m.b == 0) return calibrationundefined;
+  return (initial - m.a) / m.b;
+}
+
 double waestimate(const Twamodel& m, const double* y, std::int32_t ntax) {
-  const double initial = wainitial(m, y, ntax);
-  return ismissing(initial) ? calibrationundefined : (initial - m.a) / m.b;
+  return wadeshrunk(m, wainitial(m, y, ntax));
 }
 
 // The model of the rows rows[0..n - 1] of y; their initial estimates into
@@ -53,9 +59,10 @@ Twamodel wabuild(const TarrayDD& y, const TarrayD& x, const std::vector<std::int
     if (C == 0) continue;
     m.use[k] = 1;
     m.u[k] = sx / C;
+    // With the weights y/C the squares of data near 1e140 do not overflow.
     double ss = 0;
-    for (const std::int32_t i : rows) ss += y[i][k] * (x[i] - m.u[k]) * (x[i] - m.u[k]);
-    m.t[k] = std::sqrt(ss / C);
+    for (const std::int32_t i : rows) ss += y[i][k] / C * (x[i] - m.u[k]) * (x[i] - m.u[k]);
+    m.t[k] = std::sqrt(ss);
   }
   if (tolweighted) {
     for (std::int32_t k = 1; k <= ntax; ++k)
@@ -86,7 +93,7 @@ Twaresult waanalysis(const TarrayDD& y, const TarrayD& x, std::int32_t nmod, std
   r.uhat = full.u;
   r.that = full.t;
   r.xhat = TarrayD(nmod + 1);
-  for (std::int32_t i = 1; i <= nmod; ++i) r.xhat[i] = (initial[i] - full.a) / full.b;
+  for (std::int32_t i = 1; i <= nmod; ++i) r.xhat[i] = wadeshrunk(full, initial[i]);
   r.xpal = TarrayD(npal + 1);
   for (std::int32_t j = 1; j <= npal; ++j) r.xpal[j] = waestimate(full, &y[nmod + j][0], ntax);
   r.rmse = calibrationrms(x, r.xhat, nmod);

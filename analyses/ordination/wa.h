@@ -13,7 +13,7 @@ namespace vemra {
 
 struct Twaresult {
   TarrayD uhat, that;  // [1..ntax] optima and tolerances of the full model
-  TarrayD xhat;        // [1..nmod] deshrunk estimates of the full model
+  TarrayD xhat;        // [1..nmod] deshrunk estimates of the full model (calibrationundefined: none)
   TarrayD xpal;        // [1..npal] downcore reconstructions (calibrationundefined: zero total)
   TarrayD crossval;    // [1..nmod] leave-one-out estimates (calibrationundefined: none)
   double rmse = 0, rmsep = 0;
@@ -28,7 +28,9 @@ struct Twaresult {
 // tolerance 0 taken as the smallest positive one of the model; none positive:
 // unweighted), else sum y_k u_k / sum y_k; deshrunk as (initial - a) / b
 // with b = sd(initial) / sd(x), a = mean(initial) - b mean(x) over the
-// training rows. The leave-one-out models run on all cores (parallel false:
+// training rows; a model whose b is 0 or undefined (training rows or initial
+// estimates without spread) gives no estimates (calibrationundefined). The
+// leave-one-out models run on all cores (parallel false:
 // on this thread), the same values either way; progress(percent) is called
 // on the calling thread between blocks of them.
 Twaresult waanalysis(const TarrayDD& y, const TarrayD& x, std::int32_t nmod, std::int32_t npal, std::int32_t ntax,

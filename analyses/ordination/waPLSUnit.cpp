@@ -100,7 +100,7 @@ bool TwaPLSForm::showresults(const Twaplsbootstrap& boot) {
   g.setcell(1, 0, QStringLiteral("u hat"));
   for (std::int32_t k = 1; k <= ntax; ++k) {
     g.setcell(0, k, arr->colnames.value(k));
-    g.setcell(1, k, mainForm->myfloat(result.uhat[k], 4, 2));
+    g.setcell(1, k, calibrationvalue(result.uhat[k], 4, 2));
   }
   g.endupdate();
   fillcalibrationrecon(*frame.reconGrid, *arr, nmod, npal, result.xpal, true);

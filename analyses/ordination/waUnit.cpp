@@ -50,8 +50,8 @@ void TwaForm::compute() {
     Tbusystate::Trun run(*frame.busy);
     result = waanalysis(y, x, nmod, npal, ntax, tolwCheck->isChecked(), [this](int percent) { frame.busy->progress(percent); });
   }
-  frame.rmseLabel->setText(mainForm->myfloat(result.rmse, 5, 2));
-  frame.rmsepLabel->setText(mainForm->myfloat(result.rmsep, 5, 2));
+  frame.rmseLabel->setText(calibrationvalue(result.rmse, 5, 2));
+  frame.rmsepLabel->setText(calibrationvalue(result.rmsep, 5, 2));
   filloptima();
   fillcalibrationrecon(*frame.reconGrid, *arr, nmod, npal, result.xpal, false);
   fillcalibrationcrossval(*frame.crossvalGrid, *arr, nmod, x, result.crossval);

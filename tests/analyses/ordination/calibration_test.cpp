@@ -90,6 +90,9 @@ TEST(CalibrationLayout, ZeroTotalsAndMissingTaxonCells) {
   for (std::int32_t r = 1; r <= calibrationnmod; ++r) a.arr[r][4] = 0;
   a.arr[12][4] = 5;  // downcore rows are not checked
   EXPECT_EQ(calibrationtotalrefusal(a, calibrationnmod), "Column t3 has zero total");
+  a = test::calibrationrecord();
+  a.arr[12][3] = -1;  // a negative abundance, downcore rows included
+  EXPECT_EQ(calibrationtotalrefusal(a, calibrationnmod), "Negative values not supported");
   TarrayDD p;
   a.arr[13][2] = missingvalue;
   for (std::int32_t k = 3; k <= 5; ++k) a.arr[13][k] = 0;
@@ -314,6 +317,30 @@ TEST(WeightedAveraging, ZeroToleranceTaxonOnlyInTheLeftOutSampleAndZeroTotals) {
   expectcalibrationvalues(w.crossval, {2.857439211385924, 3.558322912526526, 4.879543653854178, 6.649079435119027,
                             8.19045826599903, 9.767111659673281, 11.25399435703823, 12.868510880615611,
                             14.598141345395039, 15.301237937243855});
+}
+
+// Scaled data give the scaled model: tolerances of data near 1e140 are
+// finite (the squares weighed by raw abundances overflowed). One distinct
+// observed value leaves the deshrinking undefined: no estimates, not NAN.
+TEST(WeightedAveraging, ScaledDataAndObservedValuesWithoutSpread) {
+  const Tcalibrationdata d;
+  TarrayDD y = d.y;
+  TarrayD x = d.x;
+  for (std::int32_t r = 1; r <= calibrationnmod + calibrationnpal; ++r)
+    for (std::int32_t k = 1; k <= calibrationntax; ++k) y[r][k] *= 1e140;
+  for (std::int32_t r = 1; r <= calibrationnmod; ++r) x[r] *= 1e140;
+  const Twaresult huge = waanalysis(y, x, calibrationnmod, calibrationnpal, calibrationntax, true);
+  EXPECT_NEAR(huge.that[1] / 1e140, 3.329470828825506, calibrationtol);
+  EXPECT_NEAR(huge.xpal[2] / 1e140, 12.225240649803869, calibrationtol);
+
+  TarrayD flat(calibrationnmod + 1);
+  for (std::int32_t r = 1; r <= calibrationnmod; ++r) flat[r] = 5;
+  const Twaresult w = waanalysis(d.y, flat, calibrationnmod, calibrationnpal, calibrationntax, true);
+  for (std::int32_t i = 1; i <= calibrationnmod; ++i) {
+    EXPECT_EQ(w.xhat[i], calibrationundefined) << i;
+    EXPECT_EQ(w.crossval[i], calibrationundefined) << i;
+  }
+  EXPECT_EQ(w.xpal[1], calibrationundefined);
 }
 
 // The abundance-weighted average of u hat of each training row equals its
