@@ -27,6 +27,9 @@ Trowscolumns rowscolumns(const TarrayDD& x, std::int32_t n, std::int32_t k) {
     r.ssrows += rowdev * rowdev / k;
   }
   for (std::int32_t j = 1; j <= k; ++j) r.sscols += coldev[j] * coldev[j] / n;
+  // Rows or columns of equal means differ by the rounding of their sums.
+  r.ssrows = withoutresidue(r.ssrows, r.sstotal);
+  r.sscols = withoutresidue(r.sscols, r.sstotal);
   r.sserror = r.sstotal - r.ssrows - r.sscols;
   return r;
 }

@@ -18,7 +18,8 @@ namespace vemra {
 // SS_total = sum (x_ij - m)^2, SS_error = SS_total - SS_rows - SS_cols, with m
 // the grand mean. Deviations are taken about m rather than through the
 // correction term G^2/(nk): the same in exact arithmetic, but no digits are
-// lost on data with a large common offset.
+// lost on data with a large common offset. SS_rows and SS_cols within
+// rounding of SS_total (rows or columns of equal means) are 0.
 struct Trowscolumns {
   std::int32_t n = 0, k = 0;
   double grandmean = 0;

@@ -86,6 +86,18 @@ TEST(RowsColumns, ExactlyAdditiveTablesLeaveNoErrorWhateverTheRounding) {
   EXPECT_TRUE(rowscolumnsnoerror(splitof({{5, 5}, {5, 5}})));
 }
 
+// Columns of equal means, also near 1e140: SS_cols and its F are 0, not
+// residues such as 1.97E-31 (or 4.47E248 beside a total of 6E280).
+TEST(RowsColumns, ColumnsOfEqualMeansHaveNoSumOfSquares) {
+  for (double scale : {1.0, 1e140}) {
+    const std::vector<std::vector<double>> rows = {
+        {1.1 * scale, 3.3 * scale, 2.2 * scale}, {2.2 * scale, 2.2 * scale, 1.1 * scale}, {3.3 * scale, 1.1 * scale, 3.3 * scale}};
+    const Trowscolumns ss = splitof(rows);
+    EXPECT_EQ(ss.sscols, 0.0) << scale;
+    EXPECT_EQ(noreptable(ss).fcols, 0.0) << scale;
+  }
+}
+
 TEST(RowsColumns, MissingCellsAreFound) {
   TarrayDD x = rowscolumnstable({{1, 2}, {3, 4}});
   EXPECT_FALSE(tablehasmissing(x, 2, 2));
