@@ -1,9 +1,11 @@
 #include "slopecompare.h"
 
 #include <cmath>
+#include <limits>
 
 #include <numerics/mathfunctions.h>
 #include <numerics/numbertext.h>
+#include <numerics/roundingzero.h>
 
 namespace vemra {
 
@@ -80,32 +82,37 @@ Tcommonslope commonslope(const std::vector<const Tlinfit*>& fits, Tlinfitmethod 
 }
 
 Tslopesftest slopesftest(const std::vector<const Tlinfit*>& fits) {
+  // Sums about each line's means ((n - 1) times its variances and
+  // covariance), and every square as a product with a ratio, so that data
+  // near 1e140 neither lose digits nor overflow.
   double N = 0.0, wxx = 0.0, wyy = 0.0, wxy = 0.0, q = 0.0;
   for (const Tlinfit* f : fits) {
-    const double ssx = f->sumxx - f->sumx * f->sumx / f->n;
-    const double ssy = f->sumyy - f->sumy * f->sumy / f->n;
-    const double sp = f->sumxy - f->sumx * f->sumy / f->n;
+    const double ssx = (f->n - 1) * f->s2x, ssy = (f->n - 1) * f->s2y, sp = (f->n - 1) * f->sxy;
     N += f->n;
     wxx += ssx;
     wyy += ssy;
     wxy += sp;
-    q += sp * sp / ssx;
+    q += sp * (sp / ssx);
   }
-  const double sscommon = wyy - wxy * wxy / wxx;
-  const double ssslopes = q - wxy * wxy / wxx;
-  const double ssseparate = sscommon - ssslopes;
+  // Equal slopes, or lines through every point, leave sums within rounding of 0.
+  const double ssslopes = withoutresidue(q - wxy * (wxy / wxx), wyy);
+  const double ssseparate = withoutresidue(wyy - q, wyy);
   Tslopesftest r;
   const int k = static_cast<int>(fits.size());
   r.df1 = k - 1;
   r.df2 = static_cast<int>(N) - 2 * k;
   r.f = (ssslopes / r.df1) / (ssseparate / r.df2);
+  if (r.df2 <= 0 || !std::isfinite(r.f)) {
+    r.f = r.p = std::numeric_limits<double>::quiet_NaN();
+    return r;
+  }
   r.p = incbeta(r.df2 / 2.0, r.df1 / 2.0, r.df2 / (r.df2 + r.df1 * r.f));
   return r;
 }
 
 QString compareslopestext(const std::vector<const Tlinfit*>& fits, Tlinfitmethod method, bool zero,
                           QChar decimalseparator) {
-  auto num = [decimalseparator](double v) { return generalfloattext(v, 5, 0, decimalseparator); };
+  auto num = [decimalseparator](double v) { return definedfloattext(v, 5, 0, decimalseparator); };
   if (fits.size() < 2) return QStringLiteral("Only one x-y pair given");
   switch (method) {
     case Tlinfitmethod::rma:

@@ -35,11 +35,14 @@ struct Tslopesftest {
 };
 // F = ((Q - Wxy^2/Wxx)/(K - 1)) / ((Wyy - Q)/(N - 2K)) from the within-line
 // sums of squares and products, Q = sum SP_k^2/SSx_k; as anova(lm(y ~ x + g),
-// lm(y ~ x * g)) in R.
+// lm(y ~ x * g)) in R. Sums within rounding of 0 relative to Wyy are 0; F
+// and p are NaN without degrees of freedom (N = 2K) or error left (every line
+// through all its points).
 Tslopesftest slopesftest(const std::vector<const Tlinfit*>& fits);
 
 // The text of the tab "Compare regressions" for the fitted lines (those that
-// failed left out), numbers in the general format with 5 digits.
+// failed left out), numbers in the general format with 5 digits ("N/A" where
+// not finite).
 QString compareslopestext(const std::vector<const Tlinfit*>& fits, Tlinfitmethod method, bool zero,
                           QChar decimalseparator);
 

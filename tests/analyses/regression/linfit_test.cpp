@@ -269,10 +269,24 @@ TEST(LinFitCompare, OrdinaryLeastSquaresFTestAgreesWithR) {
   // Identical pairs share their slope exactly.
   fits[1] = fits[0];
   const Tslopesftest same = slopesftest(linfitpointers(fits));
-  EXPECT_NEAR(same.f, 0.0, 1e-12);
+  EXPECT_EQ(same.f, 0.0);
   EXPECT_NEAR(same.p, 1.0, 1e-12);
   EXPECT_EQ(compareslopestext(linfitpointers(fits), Tlinfitmethod::ols, false, QLatin1Char('.')).left(23),
             QStringLiteral("<b><i>F</i></sup>:</b> "));
+  // The same lines near 1e140: the same F (the squared products overflowed).
+  std::vector<Tlinfit> huge = {
+      fitlinfit({1e140, 2e140, 3e140, 4e140, 5e140, 6e140, 7e140, 8e140},
+                {1.1e140, 2.3e140, 2.8e140, 4.2e140, 5.1e140, 5.8e140, 7.3e140, 7.9e140}, Tlinfitmethod::ols, false),
+      fitlinfit({1e140, 2e140, 3e140, 4e140, 5e140, 6e140, 7e140},
+                {2.0e140, 3.9e140, 6.2e140, 7.8e140, 10.1e140, 12.2e140, 13.8e140}, Tlinfitmethod::ols, false)};
+  EXPECT_NEAR(slopesftest(linfitpointers(huge)).f, 408.8553, 1e-4);
+  // Two pairs of two points: no degrees of freedom, no test and no message
+  // (the incomplete beta function was called with 0 df: "Error in betacf").
+  const std::vector<Tlinfit> pairs = {fitlinfit({1, 2}, {3, 5}, Tlinfitmethod::ols, false),
+                                      fitlinfit({2, 4}, {7, 1}, Tlinfitmethod::ols, false)};
+  EXPECT_EQ(compareslopestext(linfitpointers(pairs), Tlinfitmethod::ols, false, QLatin1Char('.')),
+            "<b><i>F</i></sup>:</b> N/A<br><b>p(same slope):</b> N/A<br>");
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 TEST(LinFitCompare, CommonSlopeAndTexts) {
