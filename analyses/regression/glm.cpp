@@ -252,7 +252,7 @@ double dev_interceptonly(const Tglmdata& d, const Tglmmodel& m) {
 QString glmtext(const Tglmfit& f, const Tglmmodel& m, QChar separator) {
   static const char* const families[] = {"Normal", "Gamma", "Binomial", "Poisson"};
   static const char* const links[] = {"identity", "reciprocal", "log", "logit"};
-  const auto num = [separator](double x) { return generalfloattext(x, 5, 2, separator); };
+  const auto num = [separator](double x) { return definedfloattext(x, 5, 2, separator); };
   const QString t100 = QStringLiteral("<ind x=\"100\">"), t200 = QStringLiteral("<ind x=\"200\">"),
                 t300 = QStringLiteral("<ind x=\"300\">");
   const bool assumed = m.family == Tglmfamily::binomial || m.family == Tglmfamily::poisson;

@@ -141,6 +141,17 @@ TEST(GeneralizedLinearModel, TheLogLinkStartsBelowZeroResponses) {
   EXPECT_NEAR(f.nulldeviance, 327.025, 1e-5);
 }
 
+// Points on a line fit exactly: the dispersion is 0 and the log likelihood
+// and G, which divide by it, read N/A rather than NAN and INF.
+TEST(GeneralizedLinearModel, AnExactFitLeavesNoLikelihood) {
+  const Tglmfit f = glmfit(glmdata({1, 2, 3}, {1, 2, 3}), Tglmmodel{});
+  ASSERT_TRUE(f.error.isEmpty());
+  const QString text = glmtext(f, Tglmmodel{}, '.');
+  EXPECT_TRUE(text.contains("<b>Log likelihood:</b><ind x=\"100\">N/A<br>")) << text.toStdString();
+  EXPECT_TRUE(text.contains("<b><i>G</i>:</b><ind x=\"100\">N/A")) << text.toStdString();
+  EXPECT_FALSE(text.contains("NAN") || text.contains("INF")) << text.toStdString();
+}
+
 // p(slope=0): R pchisq(27.80218056, 1, lower.tail = FALSE) = 1.343746e-07.
 TEST(GeneralizedLinearModel, StatisticsTextAndTitle) {
   const Tglmmodel model{Tglmfamily::poisson, Tglmlink::log};
