@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
+#include <optional>
 
 #include <graph/ticks.h>
 #include <numerics/truncate.h>
@@ -184,22 +186,48 @@ Ttext3d& Tscatter3dbuilder::text(const QString& s, Tvector3d position, Tvector3d
   return t;
 }
 
+namespace {
+
+// The most ticks an axis gets, whatever its range.
+constexpr int maxaxisticks = 100;
+
+// The tick layout of niceticks over [low, high] for `count` ticks. A range
+// of a few denormal numbers gets no more ticks than it holds numbers, so
+// that each step is a positive number; a range that overflows has no step
+// and gets no ticks.
+std::optional<Tniceticks> axislayout(double low, double high, int count) {
+  const double range = high - low;
+  if (!std::isfinite(range)) return std::nullopt;
+  const double numbers = range / std::numeric_limits<double>::denorm_min();
+  if (count > 1 && range > 0 && numbers < count) count = std::max(2, static_cast<int>(numbers) + 1);
+  return niceticks(low, high, count);
+}
+
+}  // namespace
+
 // The ticks of one axis over [low, high] (padded): tickmarks(high - low) =
 // trunc(6 (high - low) / R), at least 1, asked of niceticks; a step of 0
 // counts as 1. Ticks strictly inside the axis are drawn; on the vertical axis
-// from one step above the floor. Ticks are made by adding the step, so the
-// one at 0 can miss it by a rounding error: it reads "0".
+// from one step above the floor. Tick k is first + k step, counted up to the
+// last tick and never more than maxaxisticks, so that no range can keep the
+// loop going; a tick within a billionth of a step of 0 is 0, and one within
+// 0.1 % of the ticks' span reads "0".
 template <class Tdraw>
 void Tscatter3dbuilder::ticks(double low, double high, bool vertical, QString (*numbertext)(double), Tdraw draw) {
   const double wanted = 6 * (high - low) / b_.boundsphere_radius;
   const int count = std::isfinite(wanted) ? static_cast<int>(std::max<std::int64_t>(1, truncate(std::min(wanted, 1e6)))) : 1;
-  const Tniceticks layout = niceticks(low, high, count);
-  const double step = layout.step == 0 ? 1 : layout.step;
-  if (!(step > 0) || (layout.last - layout.first) / step > 10000) return;
-  for (double t = layout.first; t <= layout.last + step * 1e-9; t += step) {
+  const std::optional<Tniceticks> layout = axislayout(low, high, count);
+  if (!layout) return;
+  const double step = layout->step == 0 ? 1 : layout->step;
+  const double span = (layout->last - layout->first) / step;
+  if (!(step > 0) || !(span >= 0)) return;
+  const int last = static_cast<int>(std::min<double>(maxaxisticks, std::floor(span + 1e-9)));
+  for (int k = 0; k <= last; ++k) {
+    double t = layout->first + k * step;
+    if (std::fabs(t) < 1e-9 * step) t = 0;
     const bool inside = vertical ? low + step <= t && t < high : low < t && t < high;
     if (!inside) continue;
-    const bool zero = std::fabs(t / (layout.last - layout.first)) < 0.001;
+    const bool zero = std::fabs(t / (layout->last - layout->first)) < 0.001;
     draw(t, zero ? QStringLiteral("0") : numbertext(t));
   }
 }

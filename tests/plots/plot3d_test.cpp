@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
+
+#include <array>
 #include <cmath>
 
 #include <plots/plot3d.h>
@@ -236,6 +239,54 @@ TEST_F(Plot3dScene, TicksInTheGeneralFormatAndTitlesFromTheColumns) {
                                 "1.5", "2", "2.5", "3", "3.5", "4", "c3"}));
   EXPECT_EQ(plot3dticktext(123456), "1.2346E5");
   EXPECT_EQ(plot3dticktext(-0.25), "-0.25");
+}
+
+// The tick labels of each axis: the texts between the axis titles c1, c2, c3.
+std::array<QStringList, 3> axislabels(const Tscene3d& scene) {
+  std::array<QStringList, 3> labels;
+  std::size_t axis = 0;
+  for (const auto& o : scene.objects()) {
+    if (o->shape() != Tshape3d::text || axis > 2) continue;
+    const QString& text = static_cast<const Ttext3d&>(*o).text;
+    if (text == QStringLiteral("c%1").arg(axis + 1))
+      ++axis;
+    else
+      labels[axis] << text;
+  }
+  return labels;
+}
+
+// Scenes of points base + scale x (0, 1, 2, 3, 4) on each axis (the axes in
+// different orders) are built however large, small or flat the range: each
+// axis with a range gets labels (one far from 0 and too narrow for five
+// digits may have none), each a number, none twice.
+TEST(Plot3dAxes, AnyRangeGetsDistinctNumbersAsTicks) {
+  const double denormal = 4.9406564584124654e-324;
+  struct Tcase {
+    double base, scale;
+    int labelled;  // 1: each axis has labels, 0: none has, -1: either
+  };
+  const Tcase cases[] = {{1e140, 0, 0},     {0, 1e140, 1},    {1e140, 1e126, -1}, {0, 1e-300, 1},
+                         {0, denormal, 1},  {0, 1e300, 1},    {-1e-30, 1e-30, 1}, {1e-300, 0, 0},
+                         {denormal, 0, 0},  {5 * denormal, denormal, 1}};
+  for (const Tcase& c : cases) {
+    const auto at = [&c](int k) { return c.base + c.scale * k; };
+    Tplot3ddata data;
+    ASSERT_EQ(plot3ddata(selection3d({{at(0), at(4), at(2)}, {at(1), at(3), at(0)}, {at(2), at(1), at(4)},
+                                      {at(3), at(0), at(1)}, {at(4), at(2), at(3)}}),
+                         data),
+              QString());
+    Tscene3d scene;
+    plot3dscene(scene, nullptr, data, Tplot3dstyle(), false);
+    for (const QStringList& labels : axislabels(scene)) {
+      if (c.labelled >= 0) EXPECT_EQ(!labels.isEmpty(), c.labelled == 1) << c.base << " + " << c.scale << ": " << labels.join(' ').toStdString();
+      EXPECT_EQ(labels.size(), QSet<QString>(labels.begin(), labels.end()).size()) << labels.join(' ').toStdString();
+      for (const QString& label : labels) {
+        bool number = false;
+        EXPECT_TRUE(std::isfinite(label.toDouble(&number)) && number) << label.toStdString();
+      }
+    }
+  }
 }
 
 TEST(Plot3dCamera, TheOrbitAtTheZoomsDistance) {

@@ -242,16 +242,48 @@ TEST(Pca3dScene, SizesTypesAndTheBiplotChangeOnlyTheirObjects) {
 
 TEST(Pca3dScene, RowsThatAllCoincideBuildAndDrawWithoutFailing) {
   // R = 0: every place is 0 / 0; the scene is built and nothing is drawn of it.
-  Tpca3ddata data = fourrows();
-  for (int i = 1; i <= 4; ++i)
-    for (int k = 1; k <= 3; ++k) data.xyz[i][k] = 1;
-  Tscene3d scene;
-  const Tpca3dbox b = plotpoints3d(scene, nullptr, data, 100, Tpca3dtype::bubblessticks, true, general5);
-  EXPECT_EQ(b.boundsphere_radius, 0);
-  EXPECT_EQ(withtag(scene, -1).size(), 1u);
-  scene.camera.position = pca3dcamera(-90, 20, 7);
-  const QImage image = renderscene(scene, 100, 80);
-  EXPECT_EQ(image.pixel(50, 40), 0xFFFFFFFFu);
+  for (const double score : {1.0, 1e140, 1e-300, 4.9406564584124654e-324}) {
+    Tpca3ddata data = fourrows();
+    for (int i = 1; i <= 4; ++i)
+      for (int k = 1; k <= 3; ++k) data.xyz[i][k] = score;
+    Tscene3d scene;
+    const Tpca3dbox b = plotpoints3d(scene, nullptr, data, 100, Tpca3dtype::bubblessticks, true, general5);
+    EXPECT_EQ(b.boundsphere_radius, 0);
+    EXPECT_EQ(withtag(scene, -1).size(), 1u);
+    scene.camera.position = pca3dcamera(-90, 20, 7);
+    const QImage image = renderscene(scene, 100, 80);
+    EXPECT_EQ(image.pixel(50, 40), 0xFFFFFFFFu) << score;
+  }
+}
+
+// The four rows' scores times 1e140, 1e-300 or twice the smallest denormal
+// number: each axis gets numbers as ticks, and the box is drawn.
+TEST(Pca3dScene, ScoresOfAnySizeGetTicksAndADrawnBox) {
+  for (const double scale : {1e140, 1e-300, 2 * 4.9406564584124654e-324}) {
+    Tpca3ddata data = fourrows();
+    for (int i = 1; i <= 4; ++i)
+      for (int k = 1; k <= 3; ++k) data.xyz[i][k] *= scale;
+    Tscene3d scene;
+    plotpoints3d(scene, nullptr, data, 100, Tpca3dtype::bubbles, false, general5);
+    const QStringList all = texts(scene);
+    int labels = 0;
+    for (const QString& text : all) {
+      if (text.startsWith(QLatin1String("PC"))) {
+        EXPECT_GT(labels, 0) << scale << " before " << text.toStdString();
+        labels = 0;
+        continue;
+      }
+      bool number = false;
+      EXPECT_TRUE(std::isfinite(text.toDouble(&number)) && number) << text.toStdString();
+      ++labels;
+    }
+    scene.camera.position = pca3dcamera(-90, 20, 7);
+    const QImage image = renderscene(scene, 200, 160);
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) dark += QColor::fromRgb(image.pixel(x, y)).value() < 80;
+    EXPECT_GT(dark, 100) << scale;
+  }
 }
 
 TEST(Pca3dScene, TheCameraCirclesTheCentre) {
