@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <platform/tessellation3d.h>
 #include <plots/surface3d.h>
 
 namespace vemra {
@@ -114,6 +115,39 @@ TEST(Surface3dMesh, HeightsOnTheFortyUnitGrid) {
   const Tsurface3dmesh rest = heightsurfacemesh(three, 3, 2);
   ASSERT_EQ(rest.vertices.size(), 4u);
   EXPECT_DOUBLE_EQ(rest.vertices[2].v, 4.0 / 96);  // 8 in 4..100
+}
+
+// Grids whose values are 1e140, 1e-300 or the smallest denormal number
+// times those of a small grid draw as that grid does: the same heights,
+// colours and proportions once the mesh is stretched to its box.
+TEST(Surface3dMesh, AnySizeOfValuesDrawsAsTheUnitGrid) {
+  const auto geometry = [](const Tsurface3dmesh& m) {
+    Tmesh3d mesh;
+    mesh.vertices = m.vertices;
+    mesh.indices = m.indices;
+    return meshgeometry(mesh);
+  };
+  const auto expectsame = [](const Tgeometry3d& got, const Tgeometry3d& want, double scale) {
+    ASSERT_EQ(got.vertices.size(), want.vertices.size()) << scale;
+    for (std::size_t i = 0; i < got.vertices.size(); ++i) {
+      EXPECT_NEAR(got.vertices[i].x, want.vertices[i].x, 1e-6) << scale;
+      EXPECT_NEAR(got.vertices[i].y, want.vertices[i].y, 1e-6) << scale;
+      EXPECT_NEAR(got.vertices[i].z, want.vertices[i].z, 1e-6) << scale;
+      EXPECT_NEAR(got.vertices[i].v, want.vertices[i].v, 1e-6) << scale;
+    }
+  };
+  const TarrayDD unit = triplets(3, 3);
+  const Tsurface3dmesh unitparametric = paramsurfacemesh(unit, 3, 9), unitheights = heightsurfacemesh(unit, 3, 9);
+  for (const double scale : {1e140, 1e-300, 4.9406564584124654e-324}) {
+    TarrayDD a = triplets(3, 3);
+    for (int r = 1; r <= 3; ++r)
+      for (int c = 1; c <= 9; ++c) a[r][c] *= scale;
+    const Tsurface3dmesh parametric = paramsurfacemesh(a, 3, 9);
+    expectsame(geometry(parametric), geometry(unitparametric), scale);
+    EXPECT_NEAR(parametric.scale.x, unitparametric.scale.x, 1e-12);
+    EXPECT_NEAR(parametric.scale.z, unitparametric.scale.z, 1e-12);
+    expectsame(geometry(heightsurfacemesh(a, 3, 9)), geometry(unitheights), scale);
+  }
 }
 
 TEST(Surface3dColors, StripsMapsAndInversion) {
