@@ -15,6 +15,8 @@ namespace vemra {
 namespace {
 
 constexpr double mapmaxlat = 85.0511287798;
+// The most graticule lines drawn across the view each way.
+constexpr int maxgraticulelines = 400;
 
 double worldsize(double zoom) { return 256.0 * std::pow(2.0, zoom); }
 
@@ -37,6 +39,17 @@ QColor heatcolour(double t) {
                           static_cast<float>(a.blueF() + w * (b.blueF() - a.blueF())));
 }
 
+// The multiples of step from low to high, at most maxgraticulelines of them;
+// none when the bounds are not numbers or lie so far out that the multiples
+// cannot be told apart.
+std::vector<double> graticulelines(double low, double high, double step) {
+  const double first = std::ceil(low / step), last = std::floor(high / step);
+  if (!(last - first >= 0 && last - first < maxgraticulelines)) return {};
+  std::vector<double> lines;
+  for (int k = 0; k <= static_cast<int>(last - first); ++k) lines.push_back((first + k) * step);
+  return lines;
+}
+
 }  // namespace
 
 QPointF mercatorpixel(Tlatlon p, double zoom) {
@@ -53,6 +66,7 @@ Tlatlon mercatorlatlon(QPointF pixel, double zoom) {
 }
 
 double metresperpixel(double lat, double zoom) {
+  lat = std::clamp(lat, -mapmaxlat, mapmaxlat);
   return 156543.034 * std::cos(lat * std::numbers::pi / 180) / std::pow(2.0, zoom);
 }
 
@@ -110,12 +124,26 @@ void TmapView::setzoomlevel(int zoom) {
 }
 
 void TmapView::setcentre(Tlatlon centre) {
-  centre_ = {std::clamp(centre.lat, -mapmaxlat, mapmaxlat), centre.lon};
+  centre_ = {std::clamp(centre.lat, -mapmaxlat, mapmaxlat), std::remainder(centre.lon, 360.0)};
   changed();
 }
 
-QPointF TmapView::toscreen(Tlatlon p) const {
+double TmapView::nearestlongitude(double lon) const {
+  return centre_.lon + std::remainder(std::remainder(lon, 360.0) - centre_.lon, 360.0);
+}
+
+QPointF TmapView::screenpoint(Tlatlon p) const {
   return mercatorpixel(p, zoom_) - mercatorpixel(centre_, zoom_) + QPointF(width() / 2.0, height() / 2.0);
+}
+
+QPointF TmapView::toscreen(Tlatlon p) const { return screenpoint({p.lat, nearestlongitude(p.lon)}); }
+
+QPolygonF TmapView::toscreen(const std::vector<Tlatlon>& line) const {
+  QPolygonF screen;
+  if (line.empty()) return screen;
+  const double first = line.front().lon, shifted = nearestlongitude(first);
+  for (const Tlatlon& p : line) screen << screenpoint({p.lat, shifted + (p.lon - first)});
+  return screen;
 }
 
 // Gaussian splats (radius 8 px, blur 15 px) summed into an intensity per
@@ -131,6 +159,7 @@ QImage TmapView::heatimage(const Tmapheatmap& heat) const {
   std::vector<double> sum(static_cast<std::size_t>(width()) * height(), 0.0);
   for (const auto& p : heat.points) {
     const QPointF c = toscreen(p.at);
+    if (!(c.x() > -reach && c.x() < width() + reach && c.y() > -reach && c.y() < height() + reach)) continue;
     for (int y = std::max(0, int(c.y()) - reach); y < std::min(height(), int(c.y()) + reach); ++y)
       for (int x = std::max(0, int(c.x()) - reach); x < std::min(width(), int(c.x()) + reach); ++x) {
         const double d2 = (x - c.x()) * (x - c.x()) + (y - c.y()) * (y - c.y());
@@ -156,36 +185,33 @@ void TmapView::paintEvent(QPaintEvent*) {
   const double step = zoom_ <= 4 ? 10 : 1;
   const Tlatlon sw = southwest(), ne = northeast();
   painter.setPen(QPen(QColor(0xD0, 0xD0, 0xD0), 1));
-  for (double lon = std::floor(sw.lon / step) * step; lon <= ne.lon; lon += step)
-    painter.drawLine(toscreen({ne.lat, lon}), toscreen({sw.lat, lon}));
-  for (double lat = std::floor(sw.lat / step) * step; lat <= ne.lat; lat += step)
-    painter.drawLine(toscreen({lat, sw.lon}), toscreen({lat, ne.lon}));
+  for (double lon : graticulelines(sw.lon, ne.lon, step))
+    painter.drawLine(screenpoint({ne.lat, lon}), screenpoint({sw.lat, lon}));
+  for (double lat : graticulelines(sw.lat, ne.lat, step))
+    painter.drawLine(screenpoint({lat, sw.lon}), screenpoint({lat, ne.lon}));
   painter.setPen(QPen(QColor(0x60, 0x70, 0x80), 1));
-  for (const auto& line : basemap_) {
-    QPolygonF poly;
-    for (const Tlatlon& p : line) poly << toscreen(p);
-    painter.drawPolyline(poly);
-  }
+  for (const auto& line : basemap_) painter.drawPolyline(toscreen(line));
   for (const Tmapheatmap& heat : elements_.heatmaps) painter.drawImage(0, 0, heatimage(heat));
   for (const Tmappolygon& p : elements_.polygons) {
-    QPolygonF poly;
-    for (const Tlatlon& q : p.points) poly << toscreen(q);
     painter.setPen(QPen(mapcolour(p.stroke), p.strokewidth));
     painter.setBrush(mapcolour(p.fill, p.fillopacity));
-    painter.drawPolygon(poly);
+    painter.drawPolygon(toscreen(p.points));
   }
   painter.setBrush(Qt::NoBrush);
   for (const Tmappolyline& p : elements_.polylines) {
-    QPolygonF poly;
-    for (const Tlatlon& q : p.points) poly << toscreen(q);
     painter.setPen(QPen(mapcolour(p.stroke), p.strokewidth));
-    painter.drawPolyline(poly);
+    painter.drawPolyline(toscreen(p.points));
   }
+  // A circle larger than its distance to the view's far corners covers the
+  // view: it is drawn no larger than that.
+  const double diagonal = std::hypot(width(), height());
   for (const Tmapcircle& c : elements_.circles) {
-    const double r = c.radius / metresperpixel(c.centre.lat, zoom_);
+    const QPointF at = toscreen(c.centre);
+    const double covering = std::hypot(at.x() - width() / 2.0, at.y() - height() / 2.0) + diagonal;
+    const double r = std::min(c.radius / metresperpixel(c.centre.lat, zoom_), covering);
     painter.setPen(QPen(mapcolour(c.stroke), c.strokewidth));
     painter.setBrush(mapcolour(c.fill, c.fillopacity));
-    painter.drawEllipse(toscreen(c.centre), r, r);
+    painter.drawEllipse(at, r, r);
   }
   for (const Tmapmarker& m : elements_.markers) {
     QSvgRenderer svg(m.svg.toUtf8());

@@ -2,10 +2,15 @@
 // An offline map view in Web Mercator: draws markers (SVG pictures anchored
 // at their bottom centre), circles in metres, polygons, polylines and heat
 // maps over a light graticule and an optional basemap of polylines. Mouse
-// drag pans, the wheel zooms one level. Headless-safe: the elements live in
-// plain lists (elements()), so tests read what was drawn.
+// drag pans, the wheel zooms one level. The world repeats east and west: the
+// centre's longitude is kept within -180..180, and each element is drawn
+// whole turns east or west where it lies nearest the centre (a line or
+// polygon as its first point), so that a longitude of 190, -170 or 1e140
+// (taken modulo 360) is in view where that place is. Headless-safe: the
+// elements live in plain lists (elements()), so tests read what was drawn.
 
 #include <QPointF>
+#include <QPolygonF>
 #include <QWidget>
 
 #include <vector>
@@ -18,7 +23,8 @@ namespace vemra {
 // and latitude +85.05° map to (0, 0).
 QPointF mercatorpixel(Tlatlon p, double zoom);
 Tlatlon mercatorlatlon(QPointF pixel, double zoom);
-// Metres per pixel at a latitude: 156543.034·cos φ / 2^z.
+// Metres per pixel at a latitude: 156543.034·cos φ / 2^z (φ within the
+// map's ±85.05°, as mercatorpixel draws it).
 double metresperpixel(double lat, double zoom);
 
 class TmapView : public QWidget {
@@ -65,7 +71,13 @@ class TmapView : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
+  // The longitude whole turns east or west of lon that lies nearest the centre's.
+  double nearestlongitude(double lon) const;
+  // A place on the screen as it is, or moved to its nearest longitude (a
+  // line with its first point).
+  QPointF screenpoint(Tlatlon p) const;
   QPointF toscreen(Tlatlon p) const;
+  QPolygonF toscreen(const std::vector<Tlatlon>& line) const;
   QImage heatimage(const Tmapheatmap& heat) const;
   void changed();
 

@@ -5,7 +5,6 @@
 
 #include <graph/docformat.h>
 #include <graph/grouppalette.h>
-#include <numerics/truncate.h>
 
 namespace vemra {
 
@@ -94,7 +93,7 @@ void drawbubbles(const Tmyarray& a, const Tmapoptions& o, Tmapelements& e) {
   for (int i = 1; i <= a.numrows; ++i) {
     if (!maprowusable(a, i)) continue;
     const double v = a.arr[i][3];
-    const double radius = ismissing(v) ? f : static_cast<double>(truncate(1000 * v)) * f;
+    const double radius = ismissing(v) ? f : std::trunc(1000 * v) * f;
     e.circles.push_back({rowpoint(a, i), radius, a.rowcolors[i], 0.5, a.rowcolors[i], 2, rowname(a, i)});
     if (o.labels) e.markers.push_back({rowpoint(a, i), rowname(a, i), labelpicture(rowname(a, i), svgcolor(a.rowcolors[i]), 10)});
   }
@@ -111,7 +110,7 @@ void drawgroups(const Tmyarray& a, const Tmapoptions& o, Tmapelements& e) {
     const int first = rows.front();
     const TalphaColor colour = a.rowcolors[first];
     double width = 2;
-    if (a.numcolumns != 2 && !ismissing(a.arr[first][3])) width = static_cast<double>(truncate(a.arr[first][3]));
+    if (a.numcolumns != 2 && !ismissing(a.arr[first][3])) width = std::trunc(a.arr[first][3]);
     std::vector<Tlatlon> points;
     for (int i : rows) {
       points.push_back(rowpoint(a, i));

@@ -89,6 +89,31 @@ TEST_F(FncmapsWindow, OpensOnTheExtentOfThePoints) {
   EXPECT_EQ(form->zoomTrackBar->value(), form->map->zoomlevel());
 }
 
+// Columns of numbers near 1e140, 1e-300 or the denormal numbers open the
+// map on the places they give (longitudes modulo 360, latitudes within the
+// map) and draw in every mode.
+TEST_F(FncmapsWindow, HugeTinyAndDenormalNumbersDrawInEveryMode) {
+  const QStringList columns[][3] = {{{"1e140", "2e140", "-3e140"}, {"1e140", "5e139", "4e140"}, {"1e140", "2e140", "3e140"}},
+                                    {{"1e-300", "2e-300", "0"}, {"3e-300", "-1e-300", "2e-300"}, {"1e-300", "1e-300", "5e-300"}},
+                                    {{"4.9e-324", "1e-323", "0"}, {"0", "4.9e-324", "1.5e-323"}, {"1e-323", "4.9e-324", "0"}}};
+  for (const auto& c : columns) {
+    filldata(0, QStringLiteral("lat"), c[0]);
+    filldata(1, QStringLiteral("lon"), c[1]);
+    filldata(2, QStringLiteral("v"), c[2]);
+    selectdata(0, 2, 3);
+    TfncmapsForm* form = run();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->map->elements().markers.size(), 3u) << c[0][0].toStdString();
+    EXPECT_LE(std::fabs(form->map->centre().lon), 180);
+    for (QRadioButton* mode : {form->polygonRadio, form->lineRadio, form->bubbleRadio, form->pieRadio,
+                               form->heatmapRadio, form->pointsRadio}) {
+      mode->setChecked(true);
+      EXPECT_FALSE(form->map->grab().isNull());
+    }
+    EXPECT_TRUE(scope.dialogs.shown().empty());
+  }
+}
+
 TEST_F(FncmapsWindow, OneColumnShowsTheMapWithoutData) {
   filldata(0, QStringLiteral("lat"), {"60", "59"});
   selectdata(0, 0, 2);
