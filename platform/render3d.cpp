@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "labelthinning.h"
 #include "raster3d.h"
 #include "tessellation3d.h"
 
@@ -146,9 +147,10 @@ struct Tplacement {
   Tplacement(const Tview3d& view, const Tobject3d& object) {
     const Tvector3d s = object.scale;
     if (!finite(object.position) || !finite(object.rotation) || !finite(s)) return;
-    const Tvector3d axes[3] = {view.toview(rotated({1, 0, 0}, object.rotation)),
-                               view.toview(rotated({0, 1, 0}, object.rotation)),
-                               view.toview(rotated({0, 0, 1}, object.rotation))};
+    // A text that faces the camera lies across the view, unturned in it.
+    const bool facing = object.shape() == Tshape3d::text && static_cast<const Ttext3d&>(object).facecamera;
+    const auto axis = [&](Tvector3d unit) { return facing ? unit : view.toview(rotated(unit, object.rotation)); };
+    const Tvector3d axes[3] = {axis({1, 0, 0}), axis({0, 1, 0}), axis({0, 0, 1})};
     const double scales[3] = {s.x, s.y, s.z};
     for (int j = 0; j < 3; ++j) {
       // A flat side keeps its normals by a large inverse instead of an infinite one.
@@ -209,6 +211,43 @@ void drawsegment(Tframe3d& frame, const Tview3d& view, const Tclipvertex& a, con
   frame.drawline(view.project(mix(a, b, from)), view.project(mix(a, b, to)), opacity);
 }
 
+// The rectangle of a text's line in its own plane before scaling: the box's
+// height, as wide as its texture (`texels` wide, textheight high) in that
+// measure, placed in the box as the text is aligned.
+struct Ttextquad {
+  float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+Ttextquad textquad(const Ttext3d& text, int texels) {
+  const float height = static_cast<float>(text.boxheight), box = static_cast<float>(text.boxwidth);
+  const float width = height * static_cast<float>(texels) / static_cast<float>(textheight);
+  const float left = text.align == Talign3d::leading  ? -box / 2
+                     : text.align == Talign3d::center ? -width / 2
+                                                      : box / 2 - width;
+  return {left, left + width, -height / 2, height / 2};
+}
+
+// Where a text's rectangle falls on the screen; empty when a corner of it
+// lies behind the eye's near plane or its place is not finite.
+QRectF screenrect(const Tview3d& view, const Ttext3d& text, const Ttextquad& quad) {
+  const Tplacement place(view, text);
+  if (!place.valid) return {};
+  float left = 0, right = 0, top = 0, bottom = 0;
+  bool first = true;
+  for (const float x : {quad.left, quad.right})
+    for (const float y : {quad.top, quad.bottom}) {
+      const Tvec3f p = place.point({x, y, 0});
+      if (!(p.z > view.nearz)) return {};
+      const Trastervertex s = view.project({p.x, p.y, p.z});
+      left = first ? s.x : std::min(left, s.x);
+      right = first ? s.x : std::max(right, s.x);
+      top = first ? s.y : std::min(top, s.y);
+      bottom = first ? s.y : std::max(bottom, s.y);
+      first = false;
+    }
+  return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
 // The level of detail of a round shape whose radius is `radius` scene units
 // at `depth` along the view.
 int detaillevel(const Tview3d& view, float radius, float depth) {
@@ -224,17 +263,21 @@ QImage Trenderer3d::render(const Tscene3d& scene, int width, int height) {
   Tframe3d frame(width, height, scene.background);
   const Tview3d view(scene, frame.width(), frame.height());
   std::vector<const Tobject3d*> blended;
+  std::vector<const Ttext3d*> texts;
   for (const auto& object : scene.objects()) {
     if (!object->visible) continue;
+    if (object->shape() == Tshape3d::text) texts.push_back(static_cast<const Ttext3d*>(object.get()));
     if (object->shape() == Tshape3d::grid || object->shape() == Tshape3d::text)
       blended.push_back(object.get());
     else
       drawobject(frame, view, *object);
   }
+  const std::vector<Ttextplace> places = placetexts(view, texts);
+  auto place = places.begin();
   for (const Tobject3d* object : blended) {
     if (object->shape() == Tshape3d::grid)
       drawgrid(frame, view, static_cast<const Tgrid3d&>(*object));
-    else
+    else if ((place++)->drawn)
       drawtext(frame, view, static_cast<const Ttext3d&>(*object));
   }
   std::erase_if(textures_, [this](const auto& entry) { return entry.second.frame != frame_; });
@@ -407,12 +450,36 @@ void Trenderer3d::drawgrid(Tframe3d& frame, const Tview3d& view, const Tgrid3d& 
 void Trenderer3d::drawtext(Tframe3d& frame, const Tview3d& view, const Ttext3d& text) {
   if (text.text.isEmpty()) return;
   const Ttexture3d& texture = texttexture(text.text);
-  const float height = static_cast<float>(text.boxheight), box = static_cast<float>(text.boxwidth);
-  const float width = height * static_cast<float>(texture.width()) / static_cast<float>(textheight);
-  const float left = text.align == Talign3d::leading ? -box / 2
-                     : text.align == Talign3d::center ? -width / 2
-                                                      : box / 2 - width;
-  drawgeometry(frame, view, text, frontquad(left, left + width, -height / 2, height / 2), &texture, false, true);
+  const Ttextquad quad = textquad(text, texture.width());
+  drawgeometry(frame, view, text, frontquad(quad.left, quad.right, quad.top, quad.bottom), &texture, false, true);
+}
+
+std::vector<Ttextplace> Trenderer3d::placetexts(const Tview3d& view, const std::vector<const Ttext3d*>& texts) {
+  std::vector<Tlabelplace> labels;
+  labels.reserve(texts.size());
+  for (const Ttext3d* text : texts) {
+    QRectF rect;
+    if (!text->text.isEmpty()) rect = screenrect(view, *text, textquad(*text, texttexture(text->text).width()));
+    labels.push_back({rect, text->labelgroup, text->labelindex});
+  }
+  thinlabels(labels);
+  std::vector<Ttextplace> places;
+  places.reserve(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) places.push_back({texts[i], labels[i].rect, labels[i].drawn});
+  return places;
+}
+
+std::vector<Ttextplace> Trenderer3d::textplaces(const Tscene3d& scene, int width, int height) {
+  const Tview3d view(scene, std::max(1, width), std::max(1, height));
+  std::vector<const Ttext3d*> texts;
+  for (const auto& object : scene.objects())
+    if (object->visible && object->shape() == Tshape3d::text)
+      texts.push_back(static_cast<const Ttext3d*>(object.get()));
+  return placetexts(view, texts);
+}
+
+double textlength(const Ttext3d& text) {
+  return text.boxheight * textimagewidth(text.text, textheight) / textheight;
 }
 
 const Ttexture3d* Trenderer3d::materialtexture(const Tobject3d& object) {

@@ -6,16 +6,19 @@
 // light, channel by channel, capped at full) and mixed across the triangles,
 // textures sampled with perspective, and texts as textured rectangles mixed
 // over what lies behind them. Opaque objects are drawn first; grid planes and
-// texts follow, in scene order. Round shapes get more segments the larger they
+// texts follow, in scene order; axis labels that would print over each other
+// are thinned (labelthinning.h). Round shapes get more segments the larger they
 // appear; a cylinder less than 1.5 pixels across is drawn as a line along its
 // axis, so that thin sticks and edges stay unbroken. Objects whose place,
 // turn or size is not finite are left out.
 
 #include <QHash>
 #include <QImage>
+#include <QRectF>
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "scene3d.h"
 #include "texture3d.h"
@@ -26,6 +29,14 @@ class Tframe3d;
 struct Tcorners3d;
 struct Tgeometry3d;
 struct Tview3d;
+
+// A text's place in a frame: its rectangle on the screen (empty when part of
+// it lies behind the eye) and whether the frame draws it.
+struct Ttextplace {
+  const Ttext3d* text = nullptr;
+  QRectF rect;
+  bool drawn = false;
+};
 
 // A renderer keeps the textures it made (of materials and of texts) for the
 // next frames; one per view.
@@ -38,8 +49,12 @@ class Trenderer3d {
 
   // The scene as seen by its camera, width x height pixels (at least 1 x 1), RGB32.
   QImage render(const Tscene3d& scene, int width, int height);
+  // The visible texts of the scene in a frame of width x height, in the
+  // order drawn, with their places.
+  std::vector<Ttextplace> textplaces(const Tscene3d& scene, int width, int height);
 
  private:
+  std::vector<Ttextplace> placetexts(const Tview3d& view, const std::vector<const Ttext3d*>& texts);
   void drawobject(Tframe3d& frame, const Tview3d& view, const Tobject3d& object);
   void drawgeometry(Tframe3d& frame, const Tview3d& view, const Tobject3d& object, const Tgeometry3d& geometry,
                     const Ttexture3d* texture, bool twosided, bool blend);
@@ -60,6 +75,10 @@ class Trenderer3d {
   int frame_ = 0;
   std::unique_ptr<Tcorners3d> corners_;  // working store of the object being drawn, kept between objects
 };
+
+// The length of a text's line in its own measure before scaling (its box's
+// height is the line's height), as drawn.
+double textlength(const Ttext3d& text);
 
 // A single frame with a renderer of its own (no textures kept).
 QImage renderscene(const Tscene3d& scene, int width, int height);

@@ -125,12 +125,21 @@ enum class Talign3d { leading, center, trailing };
 // position before scaling; the line is centred in the box's height, its
 // letters 0.8 of the box high, and aligned to the box's left edge (leading),
 // centre or right edge (trailing). The material colours the letters.
+// A text that faces the camera ignores its rotation: its plane stands across
+// the view, the line running to the right on the screen, so that it reads
+// from wherever the scene is seen.
+// The labels of an axis share a label group (above 0), each with its tick's
+// index counted in steps from 0: a frame draws every second, third, ... of
+// them where they would print over each other (render3d.h).
 class Ttext3d : public Tobject3d {
  public:
   Ttext3d() : Tobject3d(Tshape3d::text) {}
   QString text;
   double boxwidth = 100, boxheight = 10, boxdepth = 0;
   Talign3d align = Talign3d::center;
+  bool facecamera = false;
+  int labelgroup = 0;
+  int labelindex = 0;
 };
 
 // A perspective camera at `position` looking at its target object's position

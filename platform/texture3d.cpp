@@ -27,6 +27,13 @@ Ttexel unpack(std::uint32_t t) {
           static_cast<float>(t & 0xFF), static_cast<float>(t >> 24)};
 }
 
+// The font of text images: letters 0.8 of the image's height.
+QFont textfont(int texelheight) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(0.8 * texelheight))));
+  return font;
+}
+
 }  // namespace
 
 Ttexture3d::Ttexture3d(const QImage& image) {
@@ -72,12 +79,14 @@ Ttexel Ttexture3d::sample(float u, float v, int level) const {
   return {mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b), mix(a.a, b.a, c.a, d.a)};
 }
 
+int textimagewidth(const QString& text, int texelheight) {
+  return std::max(1, static_cast<int>(std::ceil(QFontMetricsF(textfont(texelheight)).horizontalAdvance(text))));
+}
+
 QImage textimage(const QString& text, int texelheight) {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(0.8 * texelheight))));
+  const QFont font = textfont(texelheight);
   const QFontMetricsF metrics(font);
-  const int width = std::max(1, static_cast<int>(std::ceil(metrics.horizontalAdvance(text))));
-  QImage image(width, texelheight, QImage::Format_ARGB32_Premultiplied);
+  QImage image(textimagewidth(text, texelheight), texelheight, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setFont(font);

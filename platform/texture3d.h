@@ -41,5 +41,7 @@ class Ttexture3d {
 // transparent ground, its letters `texelheight` * 0.8 texels high, centred in
 // the texture's height of `texelheight` texels; its width is the text's.
 QImage textimage(const QString& text, int texelheight);
+// The width in texels of that text's image.
+int textimagewidth(const QString& text, int texelheight);
 
 }  // namespace vemra

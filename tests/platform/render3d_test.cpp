@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <platform/render3d.h>
+#include <platform/texture3d.h>
 
 namespace vemra {
 namespace {
@@ -97,6 +98,37 @@ TEST(Render3d, OnlyTheFrontOfOneSidedSquaresAndTextsIsDrawn) {
   EXPECT_LT(pixel(front, 100, 100).value(), 255);  // "Hello" is centred on its place
   scene.camera.position.z = 5;
   EXPECT_EQ(nonwhite(renderscene(scene, side, side)), 0);
+}
+
+// A text that faces the camera reads level, as wide as long on the screen,
+// from behind, from the side and from above; a turned one is mirrored away
+// or seen edge on. textplaces gives where it falls and that it is drawn.
+TEST(Render3d, ATextFacingTheCameraReadsFromEverySide) {
+  const Tvector3d cameras[] = {{0, 0, -5}, {0, 0, 5}, {5, 0, 0}, {0, -5, 0.01}};
+  for (const Tvector3d& camera : cameras) {
+    Tscene3d scene = frontview();
+    scene.camera.position = camera;
+    Ttext3d& text = scene.addtext(QStringLiteral("Hello"), colormaterial(0xFF000000u));
+    text.scale = {0.02, 0.02, 0.02};
+    text.facecamera = true;
+    const std::vector<Ttextplace> places = Trenderer3d().textplaces(scene, side, side);
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_TRUE(places[0].drawn);
+    // 10 x 0.02 high at 5 units: side / 2 / tan(22.5 degrees) x 0.04 = 9.66 pixels.
+    EXPECT_NEAR(places[0].rect.height(), 9.66, 0.01) << camera.x << " " << camera.z;
+    EXPECT_NEAR(places[0].rect.center().x(), 100, 0.01);
+    EXPECT_GT(places[0].rect.width(), 2 * places[0].rect.height());
+    EXPECT_GT(nonwhite(renderscene(scene, side, side)), 50);
+    text.facecamera = false;
+    if (camera.z != -5) {
+      EXPECT_LT(nonwhite(renderscene(scene, side, side)), 5) << camera.x << " " << camera.z;
+    }
+  }
+  // The length of the line in the text's own measure: as many pixels as a
+  // text image 10 texels high is wide.
+  Ttext3d text;
+  text.text = QStringLiteral("Hello");
+  EXPECT_NEAR(textlength(text), textimagewidth(text.text, 48) * 10.0 / 48, 1e-12);
 }
 
 TEST(Render3d, TexturesRunDownwardsAndDoNotDependOnTheLight) {
