@@ -10,6 +10,7 @@
 #include <graph/ticks.h>
 #include <numerics/truncate.h>
 #include <platform/alphacolors.h>
+#include <platform/render3d.h>
 
 namespace vemra {
 
@@ -140,25 +141,35 @@ void Tscatter3dbuilder::box() {
     for (double y2 : {b_.miny2, b_.maxy2}) cylinder(none, 0, {(x2 - b_.cx) / r, upmid, (y2 - b_.cy) / r}, up, {});
 }
 
+// The numbers and titles face the camera, so that they read from every side:
+// the x numbers below the front edge of the floor with the title below them,
+// the y and z numbers right of the right floor edge and of the right back
+// upright, each axis's title right of its numbers halfway along it. The
+// title keeps 5 def_size from the widest number, as the nearer numbers of
+// the y axis look wider than they are at the title's depth.
 void Tscatter3dbuilder::axes(const std::array<QString, 3>& titles, QString (*numbertext)(double)) {
   const double r = b_.boundsphere_radius, d = b_.def_size;
   const double front = (b_.miny2 - b_.cy) / r, right = (b_.maxx2 - b_.cx) / r, back = (b_.maxy2 - b_.cy) / r;
   const Tmaterial3dP black = lightmaterial(claBlack, claBlack);
-  ticks(b_.minx2, b_.maxx2, false, numbertext, [&](double t, const QString& label) {
-    text(label, {(t - b_.cx) / r, floor(), front - 13 * d}, {0, 90, 90}, Talign3d::leading);
+  ticks(b_.minx2, b_.maxx2, false, numbertext, [&](double t, const QString& label, int index) {
+    axislabel(label, {(t - b_.cx) / r, floor() + 3 * d, front - 3 * d}, Talign3d::center, 1, index);
     cylinder(black, 0, {(t - b_.cx) / r, floor(), front - 0.5 * d}, d, {90, 0, 0});
   });
-  text(titles[0], {0, floor(), front - 10 * d}, {-90, 0, 0}, Talign3d::center);
-  ticks(b_.miny2, b_.maxy2, false, numbertext, [&](double t, const QString& label) {
-    text(label, {right + 13 * d, floor(), (t - b_.cy) / r}, {-90, 0, 0}, Talign3d::leading);
+  axislabel(titles[0], {0, floor() + 7 * d, front - 7 * d}, Talign3d::center, 0, 0);
+  double widest = 0;
+  ticks(b_.miny2, b_.maxy2, false, numbertext, [&](double t, const QString& label, int index) {
+    const Ttext3d& number = axislabel(label, {right + 2 * d, floor(), (t - b_.cy) / r}, Talign3d::leading, 2, index);
+    widest = std::max(widest, labelwidth(number));
     cylinder(black, 0, {right + 0.5 * d, floor(), (t - b_.cy) / r}, d, {0, 0, 90});
   });
-  text(titles[1], {right + 9 * d, floor(), 0}, {0, 90, 90}, Talign3d::center);
-  ticks(b_.minz2, b_.maxz2, true, numbertext, [&](double t, const QString& label) {
-    text(label, {right + 13 * d, (b_.cz - t) / r, back}, {}, Talign3d::leading);
+  axislabel(titles[1], {right + 7 * d + widest, floor(), 0}, Talign3d::leading, 0, 0);
+  widest = 0;
+  ticks(b_.minz2, b_.maxz2, true, numbertext, [&](double t, const QString& label, int index) {
+    const Ttext3d& number = axislabel(label, {right + 2 * d, (b_.cz - t) / r, back}, Talign3d::leading, 3, index);
+    widest = std::max(widest, labelwidth(number));
     cylinder(black, 0, {right + 0.5 * d, (b_.cz - t) / r, back}, d, {0, 0, 90});
   });
-  text(titles[2], {right + 9 * d, 0, back}, {0, 0, 90}, Talign3d::center);
+  axislabel(titles[2], {right + 7 * d + widest, 0, back}, Talign3d::leading, 0, 0);
 }
 
 Tobject3d& Tscatter3dbuilder::cylinder(const Tmaterial3dP& material, int tag, Tvector3d position, double length,
@@ -169,6 +180,17 @@ Tobject3d& Tscatter3dbuilder::cylinder(const Tmaterial3dP& material, int tag, Tv
   c.rotation = turn;
   return c;
 }
+
+Ttext3d& Tscatter3dbuilder::axislabel(const QString& s, Tvector3d position, Talign3d align, int group, int index) {
+  Ttext3d& t = text(s, position, {}, align);
+  t.boxwidth = 0;
+  t.facecamera = true;
+  t.labelgroup = group;
+  t.labelindex = index;
+  return t;
+}
+
+double Tscatter3dbuilder::labelwidth(const Ttext3d& label) { return textlength(label) * label.scale.x; }
 
 Ttext3d& Tscatter3dbuilder::text(const QString& s, Tvector3d position, Tvector3d turn, Talign3d align) {
   Ttext3d& t = scene_.addtext(s, ink_, 0);
@@ -193,42 +215,61 @@ constexpr int maxaxisticks = 100;
 
 // The tick layout of niceticks over [low, high] for `count` ticks. A range
 // of a few denormal numbers gets no more ticks than it holds numbers, so
-// that each step is a positive number; a range that overflows has no step
-// and gets no ticks.
+// that each step is a positive number. An empty range (which niceticks
+// would widen to reach 0, a few denormal numbers perhaps) has no tick inside
+// it, and a range that overflows has no step: neither gets a layout.
 std::optional<Tniceticks> axislayout(double low, double high, int count) {
   const double range = high - low;
-  if (!std::isfinite(range)) return std::nullopt;
+  if (!(range > 0) || !std::isfinite(range)) return std::nullopt;
   const double numbers = range / std::numeric_limits<double>::denorm_min();
-  if (count > 1 && range > 0 && numbers < count) count = std::max(2, static_cast<int>(numbers) + 1);
+  if (count > 1 && numbers < count) count = std::max(2, static_cast<int>(numbers) + 1);
   return niceticks(low, high, count);
+}
+
+// The ticks of a layout that lie inside an axis, its step and its span.
+struct Taxisticks {
+  std::vector<double> values;
+  double step = 1, span = 0;
+};
+
+Taxisticks axisticks(double low, double high, int count, bool vertical) {
+  Taxisticks ticks;
+  const std::optional<Tniceticks> layout = axislayout(low, high, count);
+  if (!layout) return ticks;
+  ticks.step = layout->step == 0 ? 1 : layout->step;
+  ticks.span = layout->last - layout->first;
+  const double steps = ticks.span / ticks.step;
+  if (!(ticks.step > 0) || !(steps >= 0)) return ticks;
+  const int last = static_cast<int>(std::min<double>(maxaxisticks, std::floor(steps + 1e-9)));
+  for (int k = 0; k <= last; ++k) {
+    double t = layout->first + k * ticks.step;
+    if (std::fabs(t) < 1e-9 * ticks.step) t = 0;
+    if (vertical ? low + ticks.step <= t && t < high : low < t && t < high) ticks.values.push_back(t);
+  }
+  return ticks;
 }
 
 }  // namespace
 
-// The ticks of one axis over [low, high] (padded): tickmarks(high - low) =
-// trunc(6 (high - low) / R), at least 1, asked of niceticks; a step of 0
-// counts as 1. Ticks strictly inside the axis are drawn; on the vertical axis
-// from one step above the floor. Tick k is first + k step, counted up to the
-// last tick and never more than maxaxisticks, so that no range can keep the
-// loop going; a tick within a billionth of a step of 0 is 0, and one within
-// 0.1 % of the ticks' span reads "0".
+// The ticks inside one axis over [low, high] (padded): niceticks asked for
+// tickmarks(high - low) = trunc(6 (high - low) / R) ticks, at least 1 (a
+// step of 0 counts as 1), and for more, up to a dozen, while fewer than two
+// of them lie inside, so that a short axis is labelled too. Inside are those
+// strictly between low and high, on the vertical axis from one step above the
+// floor. Tick k is first + k step, counted up to the last tick and never more
+// than maxaxisticks, so that no range can keep the loop going; a tick within
+// a billionth of a step of 0 is 0, and one within 0.1 % of the ticks' span
+// reads "0". Each is drawn with its index, the tick's multiple of the step.
 template <class Tdraw>
 void Tscatter3dbuilder::ticks(double low, double high, bool vertical, QString (*numbertext)(double), Tdraw draw) {
   const double wanted = 6 * (high - low) / b_.boundsphere_radius;
-  const int count = std::isfinite(wanted) ? static_cast<int>(std::max<std::int64_t>(1, truncate(std::min(wanted, 1e6)))) : 1;
-  const std::optional<Tniceticks> layout = axislayout(low, high, count);
-  if (!layout) return;
-  const double step = layout->step == 0 ? 1 : layout->step;
-  const double span = (layout->last - layout->first) / step;
-  if (!(step > 0) || !(span >= 0)) return;
-  const int last = static_cast<int>(std::min<double>(maxaxisticks, std::floor(span + 1e-9)));
-  for (int k = 0; k <= last; ++k) {
-    double t = layout->first + k * step;
-    if (std::fabs(t) < 1e-9 * step) t = 0;
-    const bool inside = vertical ? low + step <= t && t < high : low < t && t < high;
-    if (!inside) continue;
-    const bool zero = std::fabs(t / (layout->last - layout->first)) < 0.001;
-    draw(t, zero ? QStringLiteral("0") : numbertext(t));
+  int count = std::isfinite(wanted) ? static_cast<int>(std::max<std::int64_t>(1, truncate(std::min(wanted, 1e6)))) : 1;
+  Taxisticks inside = axisticks(low, high, count, vertical);
+  while (inside.values.size() < 2 && count < 12) inside = axisticks(low, high, ++count, vertical);
+  for (const double t : inside.values) {
+    const bool zero = std::fabs(t / inside.span) < 0.001;
+    const double steps = std::clamp(t / inside.step, -1e9, 1e9);
+    draw(t, zero ? QStringLiteral("0") : numbertext(t), static_cast<int>(std::nearbyint(steps)));
   }
 }
 

@@ -81,7 +81,8 @@ class Tscatter3dbuilder {
   // The eight edges of the open box.
   void box();
   // Ticks, numbers and the titles (x, y, z) of the three axes. A tick value
-  // within 0.1 % of the ticks' span of 0 reads "0", others numbertext.
+  // within 0.1 % of the ticks' span of 0 reads "0", others numbertext. The
+  // numbers of each axis are a label group of their own (1, 2, 3).
   void axes(const std::array<QString, 3>& titles, QString (*numbertext)(double));
 
   // A cylinder of the base thickness with a tag and a material, `length`
@@ -93,6 +94,11 @@ class Tscatter3dbuilder {
  private:
   template <class Tdraw>
   void ticks(double low, double high, bool vertical, QString (*numbertext)(double), Tdraw draw);
+  // A number or title of an axis: a text facing the camera, aligned at its
+  // position, in a label group (0 for titles) with its tick's index.
+  Ttext3d& axislabel(const QString& s, Tvector3d position, Talign3d align, int group, int index);
+  // A label's width in scene units.
+  static double labelwidth(const Ttext3d& label);
 
   Tscene3d& scene_;
   const Tscatter3dbox b_;

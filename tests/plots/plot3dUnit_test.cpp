@@ -22,6 +22,8 @@
 #include <platform/viewport3d.h>
 #include <plots/plot3dUnit.h>
 
+#include "../analyses/ordination/pcatesting.h"
+#include "../support/axisreading3d.h"
 #include "../support/programfixture.h"
 #include "plot3dtesting.h"
 
@@ -86,6 +88,21 @@ TEST_F(Plot3dWindow, ControlsViewAndLightStartAtTheirDefaults) {
   EXPECT_TRUE(form.buttons->helpButton->isHidden());
   EXPECT_TRUE(form.buttons->graphButton->isHidden());
   EXPECT_EQ(form.savejpgButton->text(), "Save JPG image");
+}
+
+// At the default view, in the window's default size, each axis of the 3D
+// plot of iris's first three columns reads: numbers that spread along it,
+// none over another, and its title.
+TEST_F(Plot3dWindow, IrisReadsAtTheDefaultView) {
+  const TmyarrayP iris = test::pcafixture(QStringLiteral("iris.txt"));
+  std::vector<std::vector<double>> rows;
+  for (int i = 1; i <= iris->numrows; ++i) rows.push_back({iris->arr[i][1], iris->arr[i][2], iris->arr[i][3]});
+  sheet1()->setrowcount(firstdatarow + iris->numrows + 1);
+  fillrows(rows);
+  Tplot3dForm* form = run();
+  ASSERT_TRUE(form);
+  ASSERT_GT(form->viewport->width(), 300);
+  test::expectreadableaxes(form->viewport->scene, form->viewport->size(), {"v1", "v2", "v3"});
 }
 
 TEST_F(Plot3dWindow, ASizeColumnAllowsColorsAndARefusalKeepsTheScene) {

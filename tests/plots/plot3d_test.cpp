@@ -279,7 +279,9 @@ TEST(Plot3dAxes, AnyRangeGetsDistinctNumbersAsTicks) {
     Tscene3d scene;
     plot3dscene(scene, nullptr, data, Tplot3dstyle(), false);
     for (const QStringList& labels : axislabels(scene)) {
-      if (c.labelled >= 0) EXPECT_EQ(!labels.isEmpty(), c.labelled == 1) << c.base << " + " << c.scale << ": " << labels.join(' ').toStdString();
+      if (c.labelled >= 0) {
+        EXPECT_EQ(!labels.isEmpty(), c.labelled == 1) << c.base << " + " << c.scale << ": " << labels.join(' ').toStdString();
+      }
       EXPECT_EQ(labels.size(), QSet<QString>(labels.begin(), labels.end()).size()) << labels.join(' ').toStdString();
       for (const QString& label : labels) {
         bool number = false;

@@ -183,13 +183,20 @@ TEST(Pca3dScene, AxesGetTicksNumbersAndTitlesInsideTheBox) {
   int ticks = 0;
   for (const Tobject3d* o : withtag(scene, 0)) ticks += o->shape() == Tshape3d::cylinder && std::fabs(o->scale.y - 0.04) < 1e-12;
   EXPECT_EQ(ticks, 5 + 3 + 8);
+  // Numbers and titles face the camera, aligned at their places: the x axis's
+  // centred below it, the others' leading off to the right.
+  int axis = 1;
   for (const auto& o : scene.objects())
     if (o->shape() == Tshape3d::text && o->tag == 0) {
       const auto& t = static_cast<const Ttext3d&>(*o);
       expectnear(t.scale, {0.0092, 0.0092, 0.0092}, 1e-15);
-      EXPECT_EQ(t.boxwidth, 100);
+      EXPECT_EQ(t.boxwidth, 0);
       EXPECT_EQ(t.boxheight, 16);  // letters readable at the default window size
-      EXPECT_EQ(t.align, t.text.startsWith(QLatin1String("PC")) ? Talign3d::center : Talign3d::leading);
+      EXPECT_TRUE(t.facecamera);
+      EXPECT_EQ(t.align, axis == 1 ? Talign3d::center : Talign3d::leading) << t.text.toStdString();
+      const bool title = t.text.startsWith(QLatin1String("PC"));
+      EXPECT_EQ(t.labelgroup, title ? 0 : axis);
+      axis += title;
     }
 
   // Ticks at tenths are made by adding the step; the one that misses 0 by a

@@ -29,6 +29,7 @@
 #include <platform/markuptext.h>
 #include <platform/print.h>
 
+#include "../../support/axisreading3d.h"
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
 #include "pcatesting.h"
@@ -41,15 +42,18 @@ const QString command = QStringLiteral("MenuItemPCAClick");
 class PcaWindow : public test::ProgramTest {
  protected:
   // The USArrests table: the states as row names, four columns.
-  void fillusarrests() {
-    const TmyarrayP data = test::pcafixture(QStringLiteral("usarrests.txt"));
-    ASSERT_EQ(data->numrows, 50);
+  void fillusarrests() { ASSERT_EQ(fillfixture(QStringLiteral("usarrests.txt")), 50); }
+  // A fixture table into the first sheet, its row names and columns; its row count.
+  int fillfixture(const QString& name) {
+    const TmyarrayP data = test::pcafixture(name);
+    if (sheet1()->rowcount() < firstdatarow + data->numrows + 1) sheet1()->setrowcount(firstdatarow + data->numrows + 1);
     for (int r = 0; r < data->numrows; ++r) setdefaultrow(sheet1(), firstdatarow + r, data->rownames[r]);
     for (int c = 0; c < data->numcolumns; ++c) {
       QStringList cells;
       for (int r = 1; r <= data->numrows; ++r) cells << QString::number(data->arr[r][c + 1]);
       filldata(c, data->colnames[c], cells);
     }
+    return data->numrows;
   }
   TpcaForm* run() {
     EXPECT_TRUE(runcommand(command));
@@ -108,6 +112,20 @@ Tvector3d sceneplace(const TpcaForm& form, int row) {
   for (const auto& o : form.scatter3d->viewport->scene.objects())
     if (o->tag == row) return o->position;
   return {-99, -99, -99};
+}
+
+// At the default view, in the window's default size, each axis of the 3D
+// scatter of iris (four columns) reads: numbers that spread along it, none
+// over another, and its title.
+TEST_F(PcaWindow, The3DScatterOfIrisReadsAtTheDefaultView) {
+  ASSERT_EQ(fillfixture(QStringLiteral("iris.txt")), 150);
+  selectdata(0, 3, 150);
+  TpcaForm* form = run();
+  form->results->setCurrentIndex(form->results->indexOf(form->scatter3d));
+  ASSERT_EQ(form->results->currentWidget(), form->scatter3d);
+  const Tviewport3d& view = *form->scatter3d->viewport;
+  ASSERT_GT(view.width(), 300);
+  test::expectreadableaxes(view.scene, view.size(), {"PC 1", "PC 2", "PC 3"});
 }
 
 TEST_F(PcaWindow, The3DScatterOfUsArrests) {
