@@ -166,7 +166,8 @@ QImage makethumbnail(const QImage& bitmap) {
 bool plotdrawable(const grcontext& g, int W, int H) {
   if (2 * g.xmargin > W || 2 * g.ymargin > H) return false;
   return finitepoint(g.xscalestart, g.xscaleend) && finitepoint(g.yscalestart, g.yscaleend) &&
-         g.xscalestart < g.xscaleend && g.yscalestart < g.yscaleend;
+         g.xscalestart < g.xscaleend && g.yscalestart < g.yscaleend && finitepoint(g.scalex, g.scaley) &&
+         g.scalex > 0 && g.scaley > 0;
 }
 
 QString exportrefusal(const grcontext& g) {

@@ -30,7 +30,9 @@ void plot(grcontext& g);
 bool plot(grcontext& g, Tcanvas& canvas);
 
 // True when a pass on a canvas of W x H pixels draws the graph: the margins
-// leave a plot area and the viewport has a finite, positive size.
+// leave a plot area and the viewport has a finite, positive size whose
+// pixels per world unit are finite too (not over a range too wide or too
+// narrow for a double).
 bool plotdrawable(const grcontext& g, int W, int H);
 // Why the graph cannot be exported (no bitmap, or the render pass would draw
 // nothing but the white background), or an empty text when it can. Every

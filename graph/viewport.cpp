@@ -98,8 +98,19 @@ void updatescale(grcontext& g) {
   if (g.prefForm) g.prefForm->showviewport();
 }
 
+void widenempty(double& lo, double& hi) {
+  const double width = hi - lo;
+  if (!(width >= 0 && width < narrowestrange)) return;
+  const double centre = lo / 2 + hi / 2;
+  const double half = width == 0 && centre == 0 ? 1 : std::max(0.1 * std::fabs(centre), narrowestrange);
+  lo = centre - half;
+  hi = centre + half;
+}
+
 bool setviewport(grcontext& g, double xstart, double xend, double ystart, double yend) {
   if (!finitepoint(xstart, xend) || !finitepoint(ystart, yend)) return false;
+  widenempty(xstart, xend);
+  widenempty(ystart, yend);
   g.xscalestart = xstart;
   g.xscaleend = xend;
   g.yscalestart = ystart;
@@ -109,6 +120,7 @@ bool setviewport(grcontext& g, double xstart, double xend, double ystart, double
 }
 
 void setaxisrange(grcontext& g, bool alongy, double start, double end) {
+  widenempty(start, end);
   (alongy ? g.yscalestart : g.xscalestart) = start;
   (alongy ? g.yscaleend : g.xscaleend) = end;
   updatescale(g);
@@ -173,8 +185,17 @@ Textent displayextent(const grcontext& g) {
   return ext;
 }
 
+// 10^e in single precision, as the rounding of the viewport has always been
+// made; beyond single precision's range (below 1e-38 or above 1e38, where it
+// would give 0 or infinity) in double precision.
+double roundingpower(int e) {
+  const double power = std::pow(10.0, e);
+  const float single = static_cast<float>(power);
+  return std::isnormal(single) ? static_cast<double>(single) : power;
+}
+
 // Rounds the range lo..hi out to one significant digit at the exponent of the
-// larger bound (the power of ten in single precision); keeps the rounded range
+// larger bound (the power of ten of roundingpower); keeps the rounded range
 // when the data fill at least half of it, else widens the data range by 10 %.
 void fitrange(double& lo, double& hi) {
   double mlo, mhi;
@@ -191,8 +212,8 @@ void fitrange(double& lo, double& hi) {
   }
   mlo = mlo < 0 ? std::trunc(mlo) - 1 : std::trunc(mlo);
   mhi = mhi < 0 ? std::trunc(mhi) : std::trunc(mhi) + 1;
-  const double rlo = mlo * static_cast<double>(static_cast<float>(std::pow(10.0, elo)));
-  const double rhi = mhi * static_cast<double>(static_cast<float>(std::pow(10.0, ehi)));
+  const double rlo = mlo * roundingpower(elo);
+  const double rhi = mhi * roundingpower(ehi);
   if (hi - lo >= 0.5 * (rhi - rlo)) {
     lo = rlo;
     hi = rhi;
@@ -216,6 +237,8 @@ void autoscale(grcontext& g, bool fitx, bool fity) {
     ext.ymin = safelog10(ext.ymin);
     ext.ymax = safelog10(ext.ymax);
   }
+  widenempty(ext.xmin, ext.xmax);
+  widenempty(ext.ymin, ext.ymax);
   if (fitx) fitrange(ext.xmin, ext.xmax);
   if (fity) fitrange(ext.ymin, ext.ymax);
   setviewport(g, ext.xmin, ext.xmax, ext.ymin, ext.ymax);

@@ -35,16 +35,26 @@ bool clipline(double& x1, double& y1, double& x2, double& y2, double xmin, doubl
 // margins and the viewport, and shows the viewport in the graph's preferences
 // window. A zero-width range keeps its previous scale.
 void updatescale(grcontext& g);
-// Sets the viewport and updates the scale, unless a bound is not finite
-// (then nothing changes and the result is false).
+// The narrowest range a plot area shows: a narrower one would ask for more
+// pixels per world unit than a double holds.
+constexpr double narrowestrange = 1e-302;
+// Widens a range of zero width, or one narrower than narrowestrange, about
+// its centre: by 10 % of the centre's magnitude (at least narrowestrange) on
+// each side, and 0 to -1..1. The data of one row or of a constant column
+// then stand in the middle of the plot area. Other ranges, reversed ones
+// included, stay as they are.
+void widenempty(double& lo, double& hi);
+// Sets the viewport (empty ranges widened) and updates the scale, unless a
+// bound is not finite (then nothing changes and the result is false).
 bool setviewport(grcontext& g, double xstart, double xend, double ystart, double yend);
-// Sets the range of the y axis (alongy) or of the x axis and updates the
-// scale: the category or percentile axis that a plot fixes after autoscale.
+// Sets the range of the y axis (alongy) or of the x axis (an empty range
+// widened) and updates the scale: the category or percentile axis that a
+// plot fixes after autoscale.
 void setaxisrange(grcontext& g, bool alongy, double start, double end);
-// Fits the viewport to the display list on the chosen axes (rounded bounds
-// where they fit the data well, else the data range widened by 10 % on each
-// side) and updates the scale. An empty display list, or one without a finite
-// point, changes nothing.
+// Fits the viewport to the display list on the chosen axes (empty ranges
+// widened first; rounded bounds where they fit the data well, else the data
+// range widened by 10 % on each side) and updates the scale. An empty
+// display list, or one without a finite point, changes nothing.
 void autoscale(grcontext& g, bool fitx, bool fity);
 // Shrink (98 %) or grow (102 %) the viewport about its centre, then render.
 void zoomin(grcontext& g);

@@ -167,7 +167,8 @@ TEST_F(GraphExportTest, AnEmptyPlotAreaIsNotExported) {
   saveas(1, QStringLiteral("empty.pdf"));
   pdfdialog()->okButton->click();
   g->xmargin = 80;
-  setviewport(*g, 5, 5, 0, 10);  // a viewport of no width
+  g->xscalestart = g->xscaleend = 5;  // a viewport of no width, typed in this window
+  updatescale(*g);
   saveas(5, QStringLiteral("flat.png"));
   const QString refusal = QStringLiteral("Nothing to export: the plot area is empty");
   EXPECT_EQ(scope.dialogs.errors(), QStringList(4, refusal));

@@ -138,7 +138,14 @@ TEST_F(GraphTest, AutoscaleRoundsOrWidens) {
       {-3.5, 7.2, -4, 8},
       {-720, -30, -800, 0},
       {0.012, 0.078, 1 * f001, 8 * f001},
-      {5, 5, 5, 5},  // one value: a zero-width range
+      {5, 5, 4, 6},  // one value: widened by 10 % to 4.5..5.5, then rounded
+      {0, 0, -2, 2},  // zero: widened to -1..1, then rounded
+      // Beyond single precision's range the power of ten is a double's (1e-300
+      // in single precision is 0, which gave the range 0 to 0, and 1e140
+      // infinite). The mantissas come by repeated multiplication: 1e-300 and
+      // 1e140 become 0.99999... at the larger exponent, rounded down to 0.
+      {1e-300, 5e-300, 0, 5e-300},
+      {1e140, 5e140, 0, 6e140},
   };
   for (const Case& c : cases) {
     cleargraph(*g);
@@ -150,6 +157,39 @@ TEST_F(GraphTest, AutoscaleRoundsOrWidens) {
     EXPECT_DOUBLE_EQ(g->yscaleend, c.end);
   }
   EXPECT_NE(8 * f001, 0.08);
+}
+
+// One row, a constant column or a range too narrow for the plot area: the
+// range is widened about its centre, so the data stand in the middle of a
+// drawable viewport instead of leaving a blank canvas.
+TEST_F(GraphTest, EmptyRangesAreWidened) {
+  adddiagonal(*g, 5, 5);
+  autoscale(*g, false, false);
+  EXPECT_DOUBLE_EQ(g->xscalestart, 4.5);
+  EXPECT_DOUBLE_EQ(g->xscaleend, 5.5);
+  EXPECT_EQ(g->scalex, 268 / (g->xscaleend - g->xscalestart));
+  EXPECT_TRUE(plotdrawable(*g, 428, 428));
+
+  setviewport(*g, 0, 0, -3, -3);
+  EXPECT_EQ(g->xscalestart, -1);
+  EXPECT_EQ(g->xscaleend, 1);
+  EXPECT_DOUBLE_EQ(g->yscalestart, -3.3);
+  EXPECT_DOUBLE_EQ(g->yscaleend, -2.7);
+  setaxisrange(*g, false, 2e-310, 4e-310);  // a width whose scale would overflow
+  EXPECT_NEAR(g->xscalestart, -narrowestrange, 1e-305);
+  EXPECT_NEAR(g->xscaleend, narrowestrange, 1e-305);
+  EXPECT_TRUE(plotdrawable(*g, 428, 428));
+
+  // Ranges that are drawable, or reversed, stay as they are; a range set
+  // around the engine too narrow for a finite scale is not drawn.
+  setviewport(*g, 1e-300, 2e-300, 3, 1);
+  EXPECT_EQ(g->xscalestart, 1e-300);
+  EXPECT_EQ(g->yscalestart, 3);
+  g->xscalestart = 0;
+  g->xscaleend = 1e-310;
+  g->yscalestart = 0;
+  updatescale(*g);
+  EXPECT_FALSE(plotdrawable(*g, 428, 428));
 }
 
 TEST_F(GraphTest, AutoscaleChosenAxesLogAndPolygons) {
