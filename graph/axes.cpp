@@ -64,20 +64,6 @@ struct Taxes {
   }
 };
 
-// Calls f(t) for the ticks first, first + step, ... while below last (each by
-// adding the step to the previous one, a value below 1e-20 in magnitude
-// becoming 0) that lie within [low, high].
-template <class F>
-void forticks(const Tniceticks& t, double low, double high, F f) {
-  for (double v = t.first; v < t.last;) {
-    if (std::fabs(v) < 1e-20) v = 0;
-    if (v >= low && v <= high) f(v);
-    const double next = v + t.step;
-    if (next == v) break;  // a step lost in rounding would never end the run
-    v = next;
-  }
-}
-
 // Step 1: the three corner names of a ternary diagram.
 void drawternary(Taxes& a) {
   const grcontext& g = a.g;

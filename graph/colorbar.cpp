@@ -28,11 +28,14 @@ void writebartext(Trender& rc, const QString& text, double svgx, double svgy, co
 }
 
 // The integers first..last whose multiples of 10^exponent are the grid lines
-// of one axis.
+// of one axis; count is 0 where the range gave none.
 struct Tgridlines {
   double first = 0, last = -1;
   int exponent = 0;
-  double value(double i) const {
+  int count() const { return last >= first ? int(std::min(last - first + 1, 100.0)) : 0; }
+  // Line k of 0..count - 1.
+  double value(int k) const {
+    const double i = first + k;
     return exponent >= 0 ? i * std::pow(10.0, exponent) : i / std::pow(10.0, -exponent);
   }
 };
@@ -41,7 +44,8 @@ struct Tgridlines {
 // to the larger exponent, refined tenfold until they lie at least 2 apart
 // (so at most 20 lines), negative ends lowered by 1; the lines are the
 // integers from trunc(a + 1) to trunc(b). With dropend, a last line that
-// stands at the range's end itself is left out.
+// stands at the range's end itself is left out. Ends that rounding has made
+// equal, which no refining parts, give no lines.
 Tgridlines gridlines(double start, double end, bool dropend) {
   double a, b;
   int ea, eb;
@@ -51,7 +55,8 @@ Tgridlines gridlines(double start, double end, bool dropend) {
   for (; ea > eb; ++eb) b *= 0.1;
   Tgridlines lines;
   lines.exponent = ea;
-  for (; b - a < 2; --lines.exponent) {
+  for (int refined = 0; b - a < 2; --lines.exponent, ++refined) {
+    if (refined == 40) return {};
     a *= 10;
     b *= 10;
   }
@@ -127,8 +132,8 @@ void drawgrid(Trender& rc) {
   if (rc.pdf()) pdfemit(rc, QStringLiteral("q "));
 
   const Tgridlines vertical = gridlines(g.xscalestart, g.xscaleend, false);
-  for (double i = vertical.first; i <= vertical.last; ++i) {
-    double x = vertical.value(i), y = g.yscalestart;
+  for (int k = 0; k < vertical.count(); ++k) {
+    double x = vertical.value(k), y = g.yscalestart;
     toscreen(g, x, y);
     c.drawline(QPointF(x, ym), QPointF(x, H - ym), 1);
     if (rc.svg())
@@ -138,8 +143,8 @@ void drawgrid(Trender& rc) {
   }
 
   const Tgridlines horizontal = gridlines(g.yscalestart, g.yscaleend, true);
-  for (double i = horizontal.first; i <= horizontal.last; ++i) {
-    double x = g.xscalestart, y = horizontal.value(i);
+  for (int k = 0; k < horizontal.count(); ++k) {
+    double x = g.xscalestart, y = horizontal.value(k);
     toscreen(g, x, y);
     c.drawline(QPointF(xm, y), QPointF(W - xm, y), 1);
     if (rc.svg())

@@ -1,7 +1,5 @@
 #include "ticks.h"
 
-#include <cmath>
-
 #include <QString>
 
 #include "docformat.h"
@@ -21,12 +19,14 @@ double nicestep(double l) {
 // Label hints from the ticks that lie within [low, high]: each written in the
 // general format with 5 significant digits; decimals is the longest run of
 // digits after the separator, and the exponent form holds from the first
-// text with an exponent unless a later text has none.
+// text with an exponent unless a later text has none. The tick 0, which reads
+// alike in both forms, decides nothing about the form: else the 0 of a
+// symmetric range of 1e-30 would write every label as 0.
 void labelhints(Tniceticks& t, double low, double high) {
   bool seenexponent = false;
-  for (double v = t.first; v < t.last; v += t.step) {
-    if (v < low || v > high) continue;
-    const QString text = floattext(std::fabs(v) < 1e-20 ? 0.0 : v, 5, 2);
+  forticks(t, low, high, [&](double v) {
+    if (v == 0) return;
+    const QString text = floattext(v, 5, 2);
     const qsizetype e = text.indexOf(u'E');
     const qsizetype point = text.indexOf(u'.');
     if (point >= 0) {
@@ -39,7 +39,7 @@ void labelhints(Tniceticks& t, double low, double high) {
     } else if (e < 0 && seenexponent) {
       t.exponentform = false;
     }
-  }
+  });
   t.largerange = !t.exponentform && t.last - t.first >= 1000;
 }
 
@@ -70,7 +70,15 @@ Tniceticks niceticks(double low, double high, int count) {
       low = 0;
   }
 
+  // A width beyond the largest double, or a step below the smallest, gives
+  // no ticks either: no step could run over the range.
   const double r = (high - low) / (count - 1);
+  if (!std::isfinite(r) || !(r > 0)) {
+    t.plain = 1;
+    t.first = t.last = givenlow;
+    return t;
+  }
+  t.count = count;
   double l = r;
   while (l >= 10) l /= 10;
   while (l < 1) l *= 10;

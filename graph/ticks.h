@@ -3,12 +3,15 @@
 // 2.5, 5 or 7.5 times a power of ten) and hints for writing their labels.
 // The axes use it, and so do the windows that draw scales of their own.
 
+#include <cmath>
+
 namespace vemra {
 
 struct Tniceticks {
   // The ticks are first, first + step, first + 2 step, ... (each made by
   // adding step to the previous value) while they stay below last.
   double first = 0, step = 0, last = 0;
+  int count = 0;            // ticks asked for; the run from first to last holds no more
   int plain = 1;            // 1 when the range gave no layout (low > high, or count <= 1)
   int decimals = 0;         // the most digits after the decimal point of any label
   bool exponentform = false;  // labels need scientific notation
@@ -16,11 +19,30 @@ struct Tniceticks {
 };
 
 // Lays out `count` ticks over [low, high]. low > high gives first = last =
-// low and no step; count <= 1 gives first = last = low and step 1. A range
-// that is almost empty is widened to reach 0 (or 0 to 1 when high is 0).
-// The label hints come from the ticks inside [low, high], each written in the
-// general format with 5 significant digits.
+// low and no step; count <= 1 gives first = last = low and step 1; so does a
+// range too wide for a double or too narrow for a step (both without step).
+// A range that is almost empty is widened to reach 0 (or 0 to 1 when high is
+// 0). The label hints come from the ticks inside [low, high], each written in
+// the general format with 5 significant digits.
 Tniceticks niceticks(double low, double high, int count);
+
+// Calls f(v) for the ticks first, first + step, ... while below last (each
+// made by adding the step to the previous one) that lie within [low, high].
+// A tick closer to 0 than a billionth of the step is 0: the residue that the
+// adding leaves where the run crosses zero (-1.1E-16 after ten steps of 0.1
+// from -1). The run ends after count + 1 ticks whatever the range, and when
+// the step is lost in rounding.
+template <class F>
+void forticks(const Tniceticks& t, double low, double high, F f) {
+  double v = t.first;
+  for (int n = 0; n <= t.count && v < t.last; ++n) {
+    if (std::fabs(v) < 1e-9 * t.step) v = 0;
+    if (v >= low && v <= high) f(v);
+    const double next = v + t.step;
+    if (next == v) break;
+    v = next;
+  }
+}
 
 // How many labels to step over so that labels `spacing` pixels apart, each
 // taking at most `extent` pixels along the axis, keep a gap of 4 pixels: the

@@ -36,7 +36,10 @@ double radarmaximum(const Tmyarray& arr) {
 void radarrings(grcontext& g, int A, double b, const Tradaroptions& o) {
   const Tniceticks ticks = niceticks(0, b, o.fine ? 9 : 5);
   if (!(ticks.step > 0)) return;
-  for (double r = ticks.first == 0 ? ticks.step : ticks.first; r < radarringlimit * b; r += ticks.step) {
+  // The rings stay below 1.15 b: about 1.15 times as many as the ticks asked
+  // for; the count bounds a run whose step is lost in rounding.
+  double r = ticks.first == 0 ? ticks.step : ticks.first;
+  for (int ring = 0; ring <= 2 * ticks.count && r < radarringlimit * b; ++ring, r += ticks.step) {
     if (o.grid == Tradargrid::radar) {
       for (int j = 1; j <= A; ++j) {
         const double t1 = (j - 1) * 2 * std::numbers::pi / A, t2 = j * 2 * std::numbers::pi / A;

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 #include <graph/axes.h>
@@ -79,21 +81,50 @@ TEST_F(AxesTest, ReversedAxesRunTheirTicksBackwards) {
 TEST_F(AxesTest, TicksRunWhileBelowTheLastValue) {
   // From -1 the tenth step of 0.2 lands on 1 itself, which is not below the
   // last value: no tick at 1. The fifth step leaves the residue -5.6E-17,
-  // written -5.5511E-17 for the label hints, which asks for four decimals.
+  // which is the tick 0: every label keeps the one decimal of the step.
   setview(-1, 1, 0, 1);
   g->novertaxis = true;
   g->fontsize = 6;  // every label has room beside its neighbours
-  EXPECT_EQ(texts(record()), (QStringList{"-1.0000", "-0.8000", "-0.6000", "-0.4000", "-0.2000", "0.0000",
-                                          "0.2000", "0.4000", "0.6000", "0.8000"}));
-  // Centred axes leave out a tick at exactly 0 (-5 in steps of 1), but not
-  // the residue of the stepping (-2.8E-17 from -0.5 in steps of 0.1).
+  EXPECT_EQ(texts(record()), (QStringList{"-1.0", "-0.8", "-0.6", "-0.4", "-0.2", "0.0", "0.2", "0.4", "0.6", "0.8"}));
+  // Ten steps of 0.1 from -1 end at -1.1E-16 below the last value 0: the
+  // tick 0, not a number in exponent form that turns every label into one.
+  setview(-1, 0, 0, 1);
+  EXPECT_EQ(texts(record()), (QStringList{"-1.0", "-0.9", "-0.8", "-0.7", "-0.6", "-0.5", "-0.4", "-0.3", "-0.2",
+                                          "-0.1", "0.0"}));
+  // Centred axes leave out the tick at 0, whether the run lands on it
+  // exactly (-5 in steps of 1) or with a residue (-2.8E-17 from -0.5 in
+  // steps of 0.1).
   g->centerAx = true;
   setview(-0.5, 0.5, -5, 5);
   g->novertaxis = false;
   const QStringList shown = texts(record());
-  EXPECT_EQ(shown.mid(0, 10), (QStringList{"-0.5000", "-0.4000", "-0.3000", "-0.2000", "-0.1000", "0.0000",
-                                           "0.1000", "0.2000", "0.3000", "0.4000"}));
-  EXPECT_EQ(shown.mid(10, 9), (QStringList{"-5", "-4", "-3", "-2", "-1", "1", "2", "3", "4"}));
+  EXPECT_EQ(shown.mid(0, 9), (QStringList{"-0.5", "-0.4", "-0.3", "-0.2", "-0.1", "0.1", "0.2", "0.3", "0.4"}));
+  EXPECT_EQ(shown.mid(9, 9), (QStringList{"-5", "-4", "-3", "-2", "-1", "1", "2", "3", "4"}));
+}
+
+// Ranges far from 1, as values of 1e-21, 1e-300 or 1e300 and a fuzzed
+// settings file give them: the runs of ticks end, and each axis has labels
+// that read as distinct numbers within its range. A range narrower than a
+// plot area can show (4e-310 wide) is widened about its centre first.
+TEST_F(AxesTest, TinyAndHugeRangesGetReadableLabels) {
+  const double ranges[][2] = {{0, 1e-21},          {0, 1e-30},      {-1e-30, 1e-30}, {1e-300, 5e-300},
+                              {1.6e-314, 8.1e-115}, {1e-310, 5e-310}, {-1e300, 1e300}, {0, 1.7e308}};
+  g->fontsize = 6;
+  g->novertaxis = true;
+  for (const auto& [lo, hi] : ranges) {
+    SCOPED_TRACE(testing::Message() << lo << " " << hi);
+    setview(lo, hi, 0, 1);
+    const QStringList xlabels = texts(record());
+    ASSERT_GE(xlabels.size(), 3);
+    EXPECT_EQ(QSet<QString>(xlabels.begin(), xlabels.end()).size(), xlabels.size()) << xlabels.join(u' ').toStdString();
+    const double step = (g->xscaleend - g->xscalestart) / 2;
+    for (const QString& label : xlabels) {
+      bool number = false;
+      const double v = label.toDouble(&number);
+      EXPECT_TRUE(number && v >= g->xscalestart - step && v <= g->xscaleend + step) << label.toStdString();
+      EXPECT_LE(label.size(), 12) << label.toStdString();
+    }
+  }
 }
 
 TEST_F(AxesTest, EdgeAxisLinesWithoutFrame) {
