@@ -270,24 +270,23 @@ void pdfmatriximage(Trender& rc, int index) {
   const grcontext& g = rc.g;
   const grobject& m = g.grobjects[index];
   const int rows = matrixrows(m), cols = matrixcols(m);
-  const double wf = cols, hf = rows;
-  // The crop, cut to the image (a viewport far beyond the matrix asks for no
-  // more than the matrix).
-  const double left = std::max(0.0, wf * (g.xscalestart - m.x1) / (m.x2 - m.x1));
-  const double top = std::max(0.0, hf * (1 - (g.yscaleend - m.y1) / (m.y2 - m.y1)));
-  const double right = std::min(wf, wf * (g.xscaleend - m.x1) / (m.x2 - m.x1));
-  const double bottom = std::min(hf, hf * (1 - (g.yscalestart - m.y1) / (m.y2 - m.y1)));
-  const int w = std::max(pixelbound(right - left), 0), h = std::max(pixelbound(bottom - top), 0);
-  const int x0 = pixelbound(left), y0 = pixelbound(top);
+  // The part of the full image, one pixel per cell and mirrored on reversed
+  // axes as on the screen, that the viewport shows; a viewport far beyond
+  // the matrix asks for no more than the matrix.
+  const QRectF crop = visiblepart(g, m, cols, rows).source(cols, rows);
+  const int w = std::max(pixelbound(crop.width()), 0), h = std::max(pixelbound(crop.height()), 0);
+  const int x0 = pixelbound(crop.left()), y0 = pixelbound(crop.top());
 
   static const char digits[] = "0123456789ABCDEF";
   QByteArray hex(6 * qsizetype(w) * h, Qt::Uninitialized);
   char* out = hex.data();
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      // Cell (i, j) of the matrix is pixel (j - 1, i - 1) of the full image.
-      const int i = y0 + y + 1, j = x0 + x + 1;
-      const TalphaColor c = i <= rows && j <= cols ? gradientcolor(g, m.matrix[i][j]) : white;
+      // Pixel (x0 + x, y0 + y) of the full image shows cell (i, j).
+      int i = y0 + y + 1, j = x0 + x + 1;
+      if (g.reversey) i = rows - i + 1;
+      if (g.reversex) j = cols - j + 1;
+      const TalphaColor c = i >= 1 && i <= rows && j >= 1 && j <= cols ? gradientcolor(g, m.matrix[i][j]) : white;
       for (int shift = 20; shift >= 0; shift -= 4) *out++ = digits[(c >> shift) & 15];
     }
   pdfwriteline(rc, QStringLiteral("/Width %1").arg(w));

@@ -144,6 +144,33 @@ TEST_F(MatrixTest, ReversedAxesMirrorTheImage) {
   }
 }
 
+TEST_F(MatrixTest, ReversedAxesMirrorThePdfImage) {
+  // One row of cells 0 (white), 1 and 2 (grays) and 3 (black); the PDF
+  // image shows what the screen shows: the cells right to left on a reversed
+  // x axis, and under the viewport 0..0.5 only cells 1 and 2, in the order
+  // the axis runs.
+  g->colorscheme = 1;
+  g->colorscalemax = 3;
+  addmatrix(*g, filled(1, 4, [](int, int j) { return j - 1.0; }), 0, 0, 1, 1, 0, 0, false);
+  auto pdfimage = [&] {
+    static const QRegularExpression re(QStringLiteral("/ASCIIHexDecode >>\r\nstream\r\n([0-9A-F]*)> endstream"));
+    return re.match(QString::fromLatin1(pdf())).captured(1);
+  };
+  auto hex = [&](std::initializer_list<double> cells) {
+    QString text;
+    for (double v : cells) text += QStringLiteral("%1").arg(colour(v) & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
+    return text;
+  };
+  EXPECT_EQ(pdfimage(), hex({0, 1, 2, 3}));
+  g->reversex = true;
+  EXPECT_EQ(pdfimage(), hex({3, 2, 1, 0}));
+  EXPECT_EQ(svgimage().png.pixel(0, 0), colour(3));  // as the SVG image
+  setviewport(*g, 0, 0.5, 0, 1);
+  EXPECT_EQ(pdfimage(), hex({1, 0}));
+  g->reversex = false;
+  EXPECT_EQ(pdfimage(), hex({0, 1}));
+}
+
 TEST_F(MatrixTest, ClipShapes) {
   // 1: the circle inscribed in the square -90..90; 2: the equilateral
   // triangle of side 1 on the bottom edge.
