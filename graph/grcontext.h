@@ -8,7 +8,8 @@
 //
 // Every object carries its layer in `tag`: layers 0 to 3 are drawn in that order
 // inside the plot area, layer 10 holds the labels outside it (Toplabel and
-// Rightlabel only). By convention 0 is used for hulls, ellipses and notched
+// Rightlabel, and the texts Txt, TxtRight and TxtCenter drawn at their point
+// even beyond the viewport). By convention 0 is used for hulls, ellipses and notched
 // boxes, 1 for lines, bars, boxes and outlier symbols, 2 for points, labels,
 // contour lines and fitted curves, 3 for group labels.
 
@@ -35,6 +36,9 @@ namespace vemra {
 
 class TgraphprefForm;
 struct Tmatriximage;
+
+// The layer of the labels drawn after the axes, outside the plot area's clip.
+constexpr int outsidelayer = 10;
 
 // The kind of a drawable object. The numbers are stored in graphics basket
 // files: members keep their numbers and order. Kinds 20, 28 to 46 and 50 are

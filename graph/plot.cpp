@@ -119,9 +119,10 @@ void drawoutsidelabels(Trender& rc) {
   const grcontext& g = rc.g;
   for (int i = 0; i < int(g.grobjects.size()); ++i) {
     const grobject& o = g.grobjects[i];
-    if (o.tag != 10) continue;
+    if (o.tag != outsidelayer) continue;
     if (o.otyp == otype::Toplabel) drawtoplabel(rc, i, 0);
     if (o.otyp == otype::Rightlabel) drawrightlabel(rc, i, 0);
+    if (o.otyp == otype::Txt || o.otyp == otype::TxtRight || o.otyp == otype::TxtCenter) drawobject(rc, i);
   }
 }
 

@@ -70,7 +70,7 @@ void drawplaintext(Trender& rc, int index, const Tplaintext& kind) {
   double x = o.x1, y = o.y1;
   if (kind.logaxes && g.logx) x = safelog10(x);
   if (kind.logaxes && g.logy) y = safelog10(y);
-  if (outsideview(g, x, y)) return;
+  if (o.tag == outsidelayer ? !finitepoint(x, y) : outsideview(g, x, y)) return;
   toscreen(g, x, y);
   Tcanvas& c = rc.canvas;
   c.fillcolor = textcolor(g, o);

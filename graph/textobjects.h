@@ -13,7 +13,8 @@
 namespace vemra {
 
 // Txt, TxtRight, TxtCenter at world (x, y), anchor (x1r, y1r) = (x, y); drawn
-// only while visible.
+// only while visible, and only while (x, y) lies in the viewport unless the
+// layer is outsidelayer.
 void addtext(grcontext& g, double x, double y, int layer, TalphaColor color,
              const QString& text, bool visible);
 void addtextright(grcontext& g, double x, double y, int layer, TalphaColor color,

@@ -26,8 +26,10 @@ void ternaryline(grcontext& g, double x1, double y1, double x2, double y2, Talph
   addline(g, x1, y1, x2, y2, 1, color, TStrokeDash::Solid, -1);
 }
 
+// A grid label; those below the base lie outside the viewport and are drawn
+// with the labels outside the plot area.
 void ternarylabel(grcontext& g, double x, double y, const QString& text) {
-  addtextcenter(g, x, y, 2, ternaryblack, text, true);
+  addtextcenter(g, x, y, y < 0 ? outsidelayer : 2, ternaryblack, text, true);
 }
 
 bool knownvalue(double v) { return v != missingvalue; }

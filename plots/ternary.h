@@ -37,7 +37,8 @@ void setupternary(grcontext& g);
 
 // The triangle in black and, in gray with their labels, the three lines
 // joining the sides' midpoints (each labelled "50") or with `fine` the lines
-// of every 10 % (labelled 20, 40, 60 and 80 along each side).
+// of every 10 % (labelled 20, 40, 60 and 80 along each side). The labels
+// below the base, beyond the fixed viewport, go on the outside layer.
 void addternarygrid(grcontext& g, bool fine);
 
 // The kernel density map (ternarydensity) of the placed points, those whose

@@ -193,9 +193,13 @@ TEST_F(GraphTest, TopAndRightLabelSlots) {
       addrightlabel(*g, slot, 3, 10, 0xFF000000u, text);
     }
     addtoplabel(*g, 1, 3, 3, 0xFF000000u, text);  // not in layer 10: never drawn
-    addtext(*g, 0.5, 0.5, 10, 0xFF000000u, text, true);  // a Txt in layer 10: never drawn
+    // A Txt in layer 10 is drawn last, at its point even beyond the viewport
+    // (below it, or above it when reversed).
+    addtext(*g, 0.5, -0.1, 10, 0xFF000000u, text, true);
     const std::vector<Trotated> r = rotatedtexts(record());
-    ASSERT_EQ(r.size(), 6u);
+    ASSERT_EQ(r.size(), 7u);
+    EXPECT_NEAR(r[6].box[0], 214, 1e-9);
+    EXPECT_NEAR(r[6].box[1], (reversed ? 80 - 26.8 : 348 + 26.8) - h / 2, 1e-9);
     for (int slot = 1; slot <= 3; ++slot) {
       const int s = reversed ? 4 - slot : slot;
       // Label k of n at k / (n + 1) of the plot width, counted from the left

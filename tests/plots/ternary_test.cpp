@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include <QBuffer>
+
+#include <graph/plot.h>
+#include <graph/recordcanvas.h>
+
 #include <graph/viewport.h>
 #include <plots/ternary.h>
 #include <plots/ternarymaps.h>
@@ -147,6 +152,44 @@ TEST(TernaryGrid, CoarseAndFine) {
   // "20" of column 2 sits under the base near its corner (rising to the left).
   EXPECT_NEAR(labels[0]->x1, 0.79, 1e-12);
   EXPECT_NEAR(labels[0]->y1, -0.05, 1e-12);
+}
+
+// Every grid label is in the picture, those under the base too, which lie
+// below the fixed viewport: in the plot's own bitmap (395 x 395 pixels),
+// clear of the base line, in the canvas and the SVG document.
+TEST(TernaryPlot, GridLabelsUnderTheBaseAreDrawn) {
+  QImage bitmap(395, 395, QImage::Format_ARGB32_Premultiplied);
+  grcontextP g = newgraph(&bitmap, nullptr, nullptr);
+  setupternary(*g);
+  const Tmyarray arr = test::testarray({{1, 2, 3}, {3, 2, 1}});
+  Tternaryoptions o;
+  for (const bool fine : {false, true}) {
+    SCOPED_TRACE(fine);
+    o.finegrid = fine;
+    cleargraph(*g);
+    ternaryplot(*g, arr, o, [] { return nullptr; });
+    TrecordCanvas canvas(bitmap.width(), bitmap.height());
+    plot(*g, canvas);
+    QStringList drawn;
+    int underbase = 0;
+    for (const Tprimitive& p : canvas.primitives) {
+      if (p.op != QLatin1String("text")) continue;
+      drawn << p.text.section(u'\'', 1, 1);
+      const bool inside = p.values[0] >= 0 && p.values[2] <= bitmap.width() && p.values[3] <= bitmap.height();
+      underbase += inside && p.values[1] > bitmap.height() - g->ymargin;
+    }
+    const QStringList labels = fine ? QStringList{"20", "40", "60", "80"} : QStringList{"50"};
+    for (const QString& label : labels) EXPECT_EQ(drawn.count(label), 3) << label.toStdString();
+    EXPECT_EQ(underbase, 2 + labels.size());  // the corner names and the base's labels
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
+    g->svg = true;
+    g->svgfile = &svg;
+    plot(*g, canvas);
+    g->svg = false;
+    for (const QString& label : labels)
+      EXPECT_EQ(QString::fromUtf8(svg.data()).count(QStringLiteral(">%1</text>").arg(label)), 3) << label.toStdString();
+  }
 }
 
 // Bubbles: size 50 gives 0.001 per unit (a value of 100 has radius 0.1),
