@@ -44,6 +44,9 @@ struct Tplaintext {
   const char* anchor;    // text-anchor, or empty
 };
 
+// The Txt kind: starts at its point, on the axes' scale.
+constexpr Tplaintext txtkind{true, 0, 0, true, ""};
+
 // A text that starts at its point but would run past the right edge of the
 // clip (the plot area of a framed graph, else the bitmap) ends at its point
 // instead, and one that ends at its point but would run past the left edge
@@ -128,7 +131,13 @@ void addrightlabel(grcontext& g, double slot, double count, int layer, TalphaCol
   addtextobject(g, otype::Rightlabel, slot, 0, layer, color, text).x2 = count;
 }
 
-void drawtxt(Trender& rc, int index) { drawplaintext(rc, index, {true, 0, 0, true, ""}); }
+void drawtxt(Trender& rc, int index) { drawplaintext(rc, index, txtkind); }
+
+QRectF txtbox(const Trender& rc, const QString& text, double x, double y) {
+  const double w = rc.canvas.textwidth(text), h = rc.canvas.textheight(text);
+  const double left = x + insideside(rc, txtkind, x, w).boxleft * w;
+  return QRectF(QPointF(left, y - h / 2), QPointF(left + w, y + h - h / 2));
+}
 
 void drawtxtright(Trender& rc, int index) {
   drawplaintext(rc, index, {false, -1, 10, false, "end"});

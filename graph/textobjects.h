@@ -5,6 +5,7 @@
 // the top and the right edge of the plot area, drawn only in layer 10), and
 // drawtextrotated, which the axes use for their rotated labels too.
 
+#include <QRectF>
 #include <QString>
 
 #include "grcontext.h"
@@ -29,6 +30,11 @@ void addtoplabel(grcontext& g, double slot, double count, int layer, TalphaColor
                  const QString& text);
 void addrightlabel(grcontext& g, double slot, double count, int layer, TalphaColor color,
                    const QString& text);
+
+// The pixel box in which a Txt label of this text is drawn at pixel (x, y):
+// starting at x, or ending there where it would run past the clip's right
+// edge, and centred on y.
+QRectF txtbox(const Trender& rc, const QString& text, double x, double y);
 
 // Draw routines of the render pass, given the object's display-list index.
 void drawtxt(Trender& rc, int index);

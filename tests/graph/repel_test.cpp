@@ -62,11 +62,29 @@ TEST_F(GraphTest, LabelsThatAreNotRepelled) {
   expectat(g->grobjects[2], QPointF(0.5, 0.5), "centred");
   expectat(g->grobjects[3], QPointF(1.01, 0.5), "outside");
 
-  // Two labels at one anchor, alone in view, push each other nowhere.
+  // Two labels at one anchor, alone in view, push each other nowhere; the
+  // later one then steps down clear of the first, by its height and a pixel.
   addtext(*g, 0.5, 0.5, 2, 0, QStringLiteral("twin"), true);
+  TrecordCanvas c(428, 428);
+  c.setfont(g->font, g->fontsize);
+  const double h = c.textheight(QStringLiteral("twin"));
   record();
-  expectat(g->grobjects[4], world(218, 210), "twin");
-  expectat(g->grobjects[0], world(218, 210), "twin");
+  expectat(g->grobjects[0], world(218, 210), "alone");
+  expectat(g->grobjects[4], world(218, 210 + h + 1), "twin");
+}
+
+// Labels that meet at one place, as the ends of curves that run together
+// do, are stacked so that no two print over each other; those at the top of
+// the plot area stack downwards, into it.
+TEST_F(GraphTest, LabelsThatWouldOverlapAreStacked) {
+  const double anchors[][2] = {{0.9, 0.97}, {0.91, 0.975}, {0.88, 0.96}, {0.9, 0.5}, {0.905, 0.505}, {0.1, 0.5}};
+  for (const auto& [x, y] : anchors) addtext(*g, x, y, 2, 0, QStringLiteral("plot%1").arg(g->grobjects.size() + 1), true);
+  const std::vector<QRectF> boxes = test::textboxes(record());
+  ASSERT_EQ(boxes.size(), 6u);
+  EXPECT_FALSE(test::anyoverlap(boxes));
+  for (const QRectF& b : boxes) EXPECT_GT(b.top(), 70) << b.top();  // none pushed above the top
+  // The label far from the others stays where the repelling put it.
+  EXPECT_NEAR(boxes[5].left(), 80 + 0.1 * 268 + 4, 1);
 }
 
 TEST_F(GraphTest, LabelStartsKeptInsideTheTopRight) {

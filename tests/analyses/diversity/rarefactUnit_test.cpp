@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -7,10 +8,13 @@
 #include <app/commands.h>
 #include <app/windowkit.h>
 #include <graph/grcontext.h>
+#include <graph/plot.h>
+#include <graph/recordcanvas.h>
 #include <platform/alphacolors.h>
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/textboxes.h"
 
 namespace vemra {
 namespace {
@@ -83,6 +87,32 @@ TEST_F(RarefactWindow, GridPlotAndOptions) {
   form->frame.buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"rarefaction.html"});
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+// Vegan's BCI plots 1 to 5 as columns (R: library(vegan); data(BCI);
+// t(BCI[1:5, ])): the curves of plots 1 and 4, and of 2 and 3, end close
+// together, and their name labels are placed clear of each other.
+TEST_F(RarefactWindow, CurveEndLabelsKeepClearOfEachOther) {
+  QFile file(QStringLiteral(VEMRA_TEST_DATA "/diversity/bci1to5.txt"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+  const QStringList lines = QString::fromLatin1(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  std::vector<QStringList> columns(5);
+  for (const QString& line : lines.mid(1))
+    for (int c = 0; c < 5; ++c) columns[c] << line.section(u'\t', c + 1, c + 1);
+  sheet1()->setrowcount(firstdatarow + int(lines.size()));
+  for (int c = 0; c < 5; ++c) filldata(c, QStringLiteral("plot%1").arg(c + 1), columns[c]);
+  selectdata(0, 4, int(lines.size()) - 1);
+  TrarefactForm* form = run();
+  ASSERT_TRUE(form);
+  grcontext& gr = *form->frame.grc;
+  TrecordCanvas canvas(gr.bitmap->width(), gr.bitmap->height());
+  plot(gr, canvas);
+  std::vector<QRectF> labels;
+  for (const Tprimitive& p : canvas.primitives)
+    if (p.op == QLatin1String("text") && p.text.contains(QLatin1String("'plot")))
+      labels.emplace_back(QPointF(p.values[0], p.values[1]), QPointF(p.values[2], p.values[3]));
+  ASSERT_EQ(labels.size(), 5u);
+  EXPECT_FALSE(test::anyoverlap(labels));
 }
 
 // A refused selection keeps the earlier one: "Step by one" then recomputes
