@@ -142,6 +142,20 @@ TEST_F(GraphTest, GridLines) {
   EXPECT_TRUE(pdflayers().isEmpty());
 }
 
+// Ranges at the limits of a double: the grid draws at most a few dozen
+// lines and ends, where counting up in whole numbers of 1e16 would never
+// reach the last line, and ends that rounding makes equal give none.
+TEST_F(GraphTest, GridOfOddRangesEnds) {
+  g->grid = true;
+  const double ranges[][2] = {{1e17, 1e17 + 16}, {9.999999999999999, 10}, {1e-300, 5e-300}, {-1e300, 1e300}};
+  for (const auto& [lo, hi] : ranges) {
+    setviewport(*g, lo, hi, lo, hi);
+    const Tgridlines grid = gridvalues(svg(), *g);
+    EXPECT_LE(grid.vertical.size(), 40u) << lo;
+    EXPECT_LE(grid.horizontal.size(), 40u) << lo;
+  }
+}
+
 TEST_F(GraphTest, GridBetweenLayerZeroAndTheRest) {
   g->grid = true;
   setviewport(*g, 2.3, 7.9, 2.3, 7.9);
