@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <graph/plot.h>
 #include <plots/xygraph.h>
 
 #include "plottesting.h"
@@ -84,6 +85,21 @@ TEST_F(XyGraph, VanKrevelenCurvesAndAxesFromZero) {
 // Seventeen pairs grouped by columns: the symbols cycle through the sixteen
 // point symbols, so pair 17 is a dot again; the legend names the x columns
 // in the pairs' colours, and there is no group legend.
+// Equal x values, or a single row, leave no width to the data: the graph
+// widens the range about the values and draws the points in its middle
+// instead of a blank canvas.
+TEST_F(XyGraph, EqualXOrOneRowIsDrawn) {
+  const TcolumnsP equalx = test::testcolumns(2, {{"x", {5, 5}}, {"y", {3, 8}}});
+  const TcolumnsP onerow = test::testcolumns(1, {{"x", {5}}, {"y", {3}}});
+  for (const Tcolumns* columns : {equalx.get(), onerow.get()}) {
+    draw(*columns, Txyoptions());
+    EXPECT_TRUE(plotdrawable(*t.g, 428, 428));
+    EXPECT_LT(t.g->xscalestart, 5);
+    EXPECT_GT(t.g->xscaleend, 5);
+    EXPECT_LE(t.g->yscalestart, 3);
+  }
+}
+
 TEST_F(XyGraph, GroupByColumnsCyclesTheSymbols) {
   TcolumnsP columns = test::testcolumns(1, {});
   for (int k = 1; k <= 34; ++k) {
