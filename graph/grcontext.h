@@ -9,9 +9,9 @@
 // Every object carries its layer in `tag`: layers 0 to 3 are drawn in that order
 // inside the plot area, layer 10 holds the labels outside it (Toplabel and
 // Rightlabel, and the texts Txt, TxtRight and TxtCenter drawn at their point
-// even beyond the viewport). By convention 0 is used for hulls, ellipses and notched
-// boxes, 1 for lines, bars, boxes and outlier symbols, 2 for points, labels,
-// contour lines and fitted curves, 3 for group labels.
+// even beyond the viewport). By convention 0 is used for hulls, ellipses and
+// notched boxes, 1 for lines, bars, boxes and outlier symbols, 2 for points,
+// labels, contour lines and fitted curves, 3 for group labels.
 
 #include <QImage>
 #include <QPointer>

@@ -17,10 +17,9 @@ namespace vemra {
 // over the box of a label before it moves up or down (the shorter way that
 // keeps it in the plot area) until it clears them all, unless that takes more
 // than four of its heights: curve-end labels that meet at one place stack
-// instead of overlapping. On logarithmic axes the
-// anchors are taken on the axes' scale and the moved positions written back
-// in data units. Called by the render pass unless the graph's fixedlabels is
-// set.
+// instead of overlapping. On logarithmic axes the anchors are taken on the
+// axes' scale and the moved positions written back in data units. Called by
+// the render pass unless the graph's fixedlabels is set.
 void repellabels(Trender& rc);
 
 }  // namespace vemra

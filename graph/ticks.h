@@ -12,7 +12,7 @@ struct Tniceticks {
   // adding step to the previous value) while they stay below last.
   double first = 0, step = 0, last = 0;
   int count = 0;            // ticks asked for; the run from first to last holds no more
-  int plain = 1;            // 1 when the range gave no layout (low > high, or count <= 1)
+  int plain = 1;            // 1 when the range gave no layout (see niceticks)
   int decimals = 0;         // the most digits after the decimal point of any label
   bool exponentform = false;  // labels need scientific notation
   bool largerange = false;    // labels are whole numbers (span of at least 1000)
