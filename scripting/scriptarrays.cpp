@@ -35,6 +35,17 @@ TarrayD scriptvector(const Tvalue& v) {
   return x;
 }
 
+TarrayD scriptpresentvalues(const Tvalue& v) {
+  const TarrayD x = scriptvector(v);
+  std::ptrdiff_t k = 0;
+  for (std::ptrdiff_t i = 1; i <= datacount(x); ++i) k += !ismissing(x[i]);
+  TarrayD p(k + 1);
+  k = 0;
+  for (std::ptrdiff_t i = 1; i <= datacount(x); ++i)
+    if (!ismissing(x[i])) p[++k] = x[i];
+  return p;
+}
+
 TarrayDD scriptmatrix(const Tvalue& v) {
   const Tarray& a = scriptmatrixarg(v);
   const std::ptrdiff_t m = scriptrows(v), n = scriptcols(v);

@@ -19,6 +19,9 @@ const script::Tarray& scriptmatrixarg(const script::Tvalue& v);
 // rows 1..nrows, as a vector used from index 1. Anything but an array is the
 // run-time error "Array expected".
 TarrayD scriptvector(const script::Tvalue& v);
+// The elements of a data argument (as scriptvector reads them) that are not
+// missing, in order, as a vector used from index 1.
+TarrayD scriptpresentvalues(const script::Tvalue& v);
 // A matrix's elements [1..m][1..n] as a matrix used from index 1; anything but
 // a two-dimensional array is the run-time error "Matrix expected".
 TarrayDD scriptmatrix(const script::Tvalue& v);

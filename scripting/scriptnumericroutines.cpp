@@ -35,33 +35,21 @@ using script::Tvalue;
 
 namespace {
 
-// The present (not missing) elements of a vector argument, from index 1.
-TarrayD presentvalues(const Tvalue& v) {
-  const TarrayD x = scriptvector(v);
-  std::ptrdiff_t k = 0;
-  for (std::ptrdiff_t i = 1; i <= datacount(x); ++i) k += x[i] != missingvalue;
-  TarrayD p(k + 1);
-  k = 0;
-  for (std::ptrdiff_t i = 1; i <= datacount(x); ++i)
-    if (x[i] != missingvalue) p[++k] = x[i];
-  return p;
-}
-
 // mean and median have nothing to compute without a present element.
 Tvalue meanProc(const Tscriptargs& a) {
-  const TarrayD p = presentvalues(a.variant(0));
+  const TarrayD p = scriptpresentvalues(a.variant(0));
   return Tvalue::real(datacount(p) == 0 ? missingvalue : vecmean(p));
 }
 
 Tvalue medianProc(const Tscriptargs& a) {
-  const TarrayD p = presentvalues(a.variant(0));
+  const TarrayD p = scriptpresentvalues(a.variant(0));
   return Tvalue::real(datacount(p) == 0 ? missingvalue : vecmedian(p));
 }
 
 // Skewness and kurtosis of the present elements only (n their count): a
 // missing element would otherwise enter the sums as a value of 2147483647.
-Tvalue skewProc(const Tscriptargs& a) { return Tvalue::real(vecskewness(presentvalues(a.variant(0)))); }
-Tvalue kurtosisProc(const Tscriptargs& a) { return Tvalue::real(veckurtosis(presentvalues(a.variant(0)))); }
+Tvalue skewProc(const Tscriptargs& a) { return Tvalue::real(vecskewness(scriptpresentvalues(a.variant(0)))); }
+Tvalue kurtosisProc(const Tscriptargs& a) { return Tvalue::real(veckurtosis(scriptpresentvalues(a.variant(0)))); }
 
 // f applied to a number, or element by element to a vector or matrix (a new
 // array of the same shape, indices from 1).

@@ -145,8 +145,10 @@ Tvalue drawbarsProc(const Tscriptargs& a) {
   return {};
 }
 
+// The box plot of the present values: a missing cell is no value of the
+// sample, as in the histogram and the bars.
 Tvalue drawboxplotProc(const Tscriptargs& a) {
-  TarrayD v = scriptvector(a.variant(0));
+  TarrayD v = scriptpresentvalues(a.variant(0));
   TarrayBool outliers;
   plotbox(outgraph(), v, static_cast<double>(a.integer(1)), 1, quartileinterpolation, false, a.boolean(2), false,
           0xFFD2B48C, outliers);

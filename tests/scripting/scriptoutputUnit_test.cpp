@@ -111,6 +111,49 @@ TEST_F(ScriptOutput, BarsBoxesHistogramsAndRoses) {
   EXPECT_TRUE(scope.dialogs.errors().isEmpty()) << scope.dialogs.errors().join(QLatin1Char(0x7c)).toStdString();
 }
 
+// The box plot's quartiles interpolate at (n + 1) p over the present values
+// only: a missing cell neither widens the box nor becomes an outlier.
+TEST_F(ScriptOutput, DrawboxplotSkipsMissingValues) {
+  struct Tcase {
+    const char* values;  // 2147483647 marks a missing cell
+    const char* outliers;
+    double q1, median, q3, lowcap, highcap;
+    std::size_t outliersymbols;
+  };
+  // R: quantile(c(1, 2, 3, 4), type = 6) gives 1.25, 2.5, 3.75;
+  // quantile(c(2, 7, 1, 8, 3, 10, 40), type = 6) gives 2, 7, 10, so the
+  // fences are 22 and 34: 40 is a far outlier and the whisker ends at 10.
+  const Tcase cases[] = {
+      {"1, 2, 3, 4, 2147483647", "false", 1.25, 2.5, 3.75, 1, 4, 0},
+      {"2147483647, 2, 7, 1, 8, 2147483647, 3, 10, 40", "true", 2, 7, 10, 1, 10, 1},
+  };
+  for (const Tcase& c : cases) {
+    const QStringList values = QString::fromLatin1(c.values).split(QStringLiteral(", "));
+    QString script = QStringLiteral("cleargraphic; v := VarArrayCreate([1, %1], varDouble);\n").arg(values.size());
+    for (int i = 0; i < values.size(); ++i) script += QStringLiteral("v[%1] := %2;\n").arg(i + 1).arg(values[i]);
+    run(script + QStringLiteral("drawboxplot(v, 3, %1)").arg(QLatin1String(c.outliers)));
+    const auto& o = graph().grobjects;
+    ASSERT_EQ(o.size(), c.outliersymbols + 6) << c.values;
+    // After the outlier symbols: caps, median, whiskers and the box.
+    const std::size_t k = c.outliersymbols;
+    EXPECT_EQ(o[k].y1, c.lowcap) << c.values;
+    EXPECT_EQ(o[k + 1].y1, c.highcap) << c.values;
+    EXPECT_EQ(o[k + 2].y1, c.median) << c.values;
+    const grobject& box = o[k + 5];
+    EXPECT_EQ(box.otyp, otype::Rec);
+    EXPECT_EQ(box.Color, 0xFFD2B48Cu);
+    EXPECT_EQ(box.x1, 2.75);
+    EXPECT_EQ(box.x2, 3.25);
+    EXPECT_EQ(box.y1, c.q1) << c.values;
+    EXPECT_EQ(box.y2, c.q3) << c.values;
+  }
+  // Without a present value there is no box.
+  run("cleargraphic; v := VarArrayCreate([1, 2], varDouble); v[1] := 2147483647; v[2] := 2147483647;\n"
+      "drawboxplot(v, 1, true)");
+  EXPECT_TRUE(graph().grobjects.empty());
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty()) << scope.dialogs.errors().join(QLatin1Char(0x7c)).toStdString();
+}
+
 TEST_F(ScriptOutput, BadArgumentsAreRunTimeErrors) {
   const std::pair<const char*, const char*> cases[] = {
       {"drawbars(3, red)", "Array expected; Line 1"},
