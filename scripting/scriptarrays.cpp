@@ -26,12 +26,16 @@ const Tarray& scriptmatrixarg(const Tvalue& v) {
 std::ptrdiff_t scriptrows(const Tvalue& v) { return countfrom1(scriptmatrixarg(v), 0); }
 std::ptrdiff_t scriptcols(const Tvalue& v) { return countfrom1(scriptmatrixarg(v), 1); }
 
+std::ptrdiff_t scriptlength(const Tvalue& v) { return countfrom1(scriptarrayarg(v), 0); }
+
 TarrayD scriptvector(const Tvalue& v) {
   const Tarray& a = scriptarrayarg(v);
   const std::ptrdiff_t n = countfrom1(a, 0);
   TarrayD x(n + 1);
-  for (std::ptrdiff_t i = 1; i <= n; ++i)
-    x[i] = script::toreal(a.get(a.dims == 1 ? a.offset(i) : a.offset(i, 1)));
+  script::inblocks(n, [&](std::int64_t from, std::int64_t to) {
+    for (std::int64_t i = from + 1; i <= to; ++i)
+      x[i] = script::toreal(a.get(a.dims == 1 ? a.offset(i) : a.offset(i, 1)));
+  });
   return x;
 }
 
@@ -50,8 +54,10 @@ TarrayDD scriptmatrix(const Tvalue& v) {
   const Tarray& a = scriptmatrixarg(v);
   const std::ptrdiff_t m = scriptrows(v), n = scriptcols(v);
   TarrayDD x(m + 1, n + 1);
-  for (std::ptrdiff_t i = 1; i <= m; ++i)
+  for (std::ptrdiff_t i = 1; i <= m; ++i) {
+    script::checkrun();
     for (std::ptrdiff_t j = 1; j <= n; ++j) x[i][j] = script::toreal(a.get(a.offset(i, j)));
+  }
   return x;
 }
 
@@ -70,15 +76,19 @@ Tvalue newscriptmatrix(std::int64_t m, std::int64_t n) {
 Tvalue scriptvalue(const TarrayD& x, std::ptrdiff_t n) {
   Tvalue v = newscriptvector(n);
   Tarray& a = v.mutablearray();
-  for (std::ptrdiff_t i = 1; i <= n; ++i) a.reals[static_cast<std::size_t>(i - 1)] = x[i];
+  script::inblocks(n, [&](std::int64_t from, std::int64_t to) {
+    std::copy(&x[from + 1], &x[to] + 1, a.reals.begin() + from);
+  });
   return v;
 }
 
 Tvalue scriptvalue(const TarrayDD& x, std::ptrdiff_t m, std::ptrdiff_t n) {
   Tvalue v = newscriptmatrix(m, n);
   Tarray& a = v.mutablearray();
-  for (std::ptrdiff_t i = 1; i <= m; ++i)
+  for (std::ptrdiff_t i = 1; i <= m; ++i) {
+    script::checkrun();
     for (std::ptrdiff_t j = 1; j <= n; ++j) a.reals[static_cast<std::size_t>((i - 1) * n + j - 1)] = x[i][j];
+  }
   return v;
 }
 

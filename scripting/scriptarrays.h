@@ -30,6 +30,11 @@ TarrayDD scriptmatrix(const script::Tvalue& v);
 // expected".
 std::ptrdiff_t scriptrows(const script::Tvalue& v);
 std::ptrdiff_t scriptcols(const script::Tvalue& v);
+// The number of elements that scriptvector reads from a data argument;
+// anything but an array is the run-time error "Array expected".
+std::ptrdiff_t scriptlength(const script::Tvalue& v);
+// The bytes of a vector used from index 1 that holds n numbers.
+inline std::int64_t vectorbytes(std::int64_t n) { return (n + 1) * static_cast<std::int64_t>(sizeof(double)); }
 // The bytes of a matrix used from index 1 that holds rows x cols numbers.
 inline std::int64_t matrixbytes(std::int64_t rows, std::int64_t cols) {
   return (rows + 1) * (cols + 1) * static_cast<std::int64_t>(sizeof(double));

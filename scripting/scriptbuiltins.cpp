@@ -160,6 +160,7 @@ Tvalue resized(const Tvalue& old, int dims, const std::int64_t* n, Tkind elem) {
   if (old.kind() == Tkind::array && old.asarray().dims == dims) {
     const Tarray& b = old.asarray();
     for (std::int64_t i = 0; i <= std::min(hi[0], b.hi[0] - b.lo[0]); ++i) {
+      checkrun();
       if (dims == 1) {
         a->set(i, b.get(i));
       } else {

@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <new>
+#include <stop_token>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "scriptcompiler.h"
@@ -32,7 +37,7 @@ const char* stacklowmark() {
 thread_local Trun* activerun = nullptr;
 
 void Trun::poll() {
-  ticks = ticksperclock;
+  ticks.store(ticksperclock, std::memory_order_relaxed);
   checkstop();
   const auto now = std::chrono::steady_clock::now();
   if (now - lastyield < yieldinterval) return;
@@ -44,6 +49,38 @@ void Trun::poll() {
 void Trun::checkstop() const {
   if (stop->load(std::memory_order_relaxed)) throw Tstopped{QStringLiteral("Script stopped")};
 }
+
+void checkrun() {
+  if (activerun && (activerun->due() || activerun->stop->load(std::memory_order_relaxed))) activerun->poll();
+}
+
+namespace {
+
+// The clock of a run: from a thread of its own, until the run ends, strikes
+// twice per yieldinterval (sets the run's steps left to 1), so that the run
+// checks for a stop and lets the event loop run however long its single
+// steps take.
+class Tticker {
+ public:
+  explicit Tticker(std::atomic<std::uint32_t>& ticks) {
+    try {
+      thread_ = std::jthread([&ticks](std::stop_token ending) {
+        std::mutex m;
+        std::condition_variable_any wake;
+        std::unique_lock lock(m);
+        while (!wake.wait_for(lock, ending, yieldinterval / 2, [&ending] { return ending.stop_requested(); }))
+          ticks.store(1, std::memory_order_relaxed);
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: the run checks by its count of steps alone.
+    }
+  }
+
+ private:
+  std::jthread thread_;
+};
+
+}  // namespace
 
 Tstopcheck::Tstopcheck() : scope_(activerun ? std::function<void()>([r = activerun] { r->poll(); }) : nullptr) {}
 
@@ -120,6 +157,7 @@ bool Tscriptengine::run() {
     Trun* previous;
     ~Trunning() { activerun = previous; }
   } current{std::exchange(activerun, &r)};
+  const Tticker clock(r.ticks);
   std::vector<Tvalue> globals(s->program->globals.size());
   Tscripterror failure;
   try {

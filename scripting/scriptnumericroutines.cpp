@@ -35,34 +35,58 @@ using script::Tvalue;
 
 namespace {
 
-// mean and median have nothing to compute without a present element.
+// The working memory of a routine that holds `copies` vectors as long as
+// its data argument while it runs.
+script::Tworkmemory datawork(const Tvalue& v, int copies) {
+  return script::Tworkmemory(copies * vectorbytes(scriptlength(v)));
+}
+
+// The statistics below hold at most two vectors as long as their argument
+// at a time: the copy that scriptpresentvalues reads with the present values,
+// then these with the library's working copy. mean and median have nothing
+// to compute without a present element.
 Tvalue meanProc(const Tscriptargs& a) {
+  const script::Tworkmemory work = datawork(a.variant(0), 2);
   const TarrayD p = scriptpresentvalues(a.variant(0));
   return Tvalue::real(datacount(p) == 0 ? missingvalue : vecmean(p));
 }
 
 Tvalue medianProc(const Tscriptargs& a) {
+  const script::Tworkmemory work = datawork(a.variant(0), 2);
   const TarrayD p = scriptpresentvalues(a.variant(0));
   return Tvalue::real(datacount(p) == 0 ? missingvalue : vecmedian(p));
 }
 
 // Skewness and kurtosis of the present elements only (n their count): a
 // missing element would otherwise enter the sums as a value of 2147483647.
-Tvalue skewProc(const Tscriptargs& a) { return Tvalue::real(vecskewness(scriptpresentvalues(a.variant(0)))); }
-Tvalue kurtosisProc(const Tscriptargs& a) { return Tvalue::real(veckurtosis(scriptpresentvalues(a.variant(0)))); }
+Tvalue skewProc(const Tscriptargs& a) {
+  const script::Tworkmemory work = datawork(a.variant(0), 2);
+  return Tvalue::real(vecskewness(scriptpresentvalues(a.variant(0))));
+}
+
+Tvalue kurtosisProc(const Tscriptargs& a) {
+  const script::Tworkmemory work = datawork(a.variant(0), 2);
+  return Tvalue::real(veckurtosis(scriptpresentvalues(a.variant(0))));
+}
 
 // f applied to a number, or element by element to a vector or matrix (a new
 // array of the same shape, indices from 1).
 Tvalue elementwise(const Tvalue& v, double (*f)(double)) {
   if (v.kind() != Tkind::array) return Tvalue::real(f(script::toreal(v)));
   if (v.asarray().dims == 1) {
+    const script::Tworkmemory work = datawork(v, 1);
     TarrayD x = scriptvector(v);
-    for (std::ptrdiff_t i = 1; i <= datacount(x); ++i) x[i] = f(x[i]);
+    script::inblocks(datacount(x), [&](std::int64_t from, std::int64_t to) {
+      for (std::int64_t i = from + 1; i <= to; ++i) x[i] = f(x[i]);
+    });
     return scriptvalue(x, datacount(x));
   }
+  const script::Tworkmemory work(matrixbytes(scriptrows(v), scriptcols(v)));
   TarrayDD x = scriptmatrix(v);
-  for (std::ptrdiff_t i = 1; i <= rowcount(x); ++i)
+  for (std::ptrdiff_t i = 1; i <= rowcount(x); ++i) {
+    script::checkrun();
     for (std::ptrdiff_t j = 1; j <= colcount(x); ++j) x[i][j] = f(x[i][j]);
+  }
   return scriptvalue(x, rowcount(x), colcount(x));
 }
 
@@ -249,24 +273,29 @@ Tvalue studentpProc(const Tscriptargs& a) {
   return Tvalue::real(incbeta(df / 2, 0.5, df / (df + t * t)));
 }
 
-// x and y of the fit and the correlations; no value when either is not an
-// array.
-void xyvectors(const Tscriptargs& a, TarrayD& x, TarrayD& y) {
-  x = scriptvector(arrayornovalue(a.variant(0)));
-  y = scriptvector(arrayornovalue(a.variant(1)));
-}
+// x and y of the fit and the correlations. While they live, `copies`
+// vectors as long as each of them are held as working memory: these copies
+// and those the routine makes. No value when either is not an array.
+struct Txy {
+  Txy(const Tscriptargs& a, int copies)
+      : work(copies * (vectorbytes(scriptlength(arrayornovalue(a.variant(0)))) +
+                       vectorbytes(scriptlength(arrayornovalue(a.variant(1)))))),
+        x(scriptvector(a.variant(0))),
+        y(scriptvector(a.variant(1))) {}
+  const script::Tworkmemory work;
+  const TarrayD x, y;
+};
 
 // The least-squares line y = a + b x over the complete pairs 1..nrows(x)
 // (linefit): slope, intercept and their standard errors. When the fit fails
 // the slope stays 0 and the others are missing.
 Tvalue linfitProc(const Tscriptargs& a) {
-  TarrayD x, y;
-  xyvectors(a, x, y);
-  const std::ptrdiff_t n = datacount(x);
-  if (datacount(y) < n) script::fail(QStringLiteral("The y vector is shorter than the x vector"));
+  const Txy xy(a, 2);  // the per-point errors are as long as x
+  const std::ptrdiff_t n = datacount(xy.x);
+  if (datacount(xy.y) < n) script::fail(QStringLiteral("The y vector is shorter than the x vector"));
   double ia = missingvalue, b = 0, siga = missingvalue, sigb = missingvalue, chi2 = 0, q = 0;
   bool err = false;
-  linefit(x, y, static_cast<std::int32_t>(n), TarrayD(n + 1), 0, ia, b, siga, sigb, chi2, q, false, err);
+  linefit(xy.x, xy.y, static_cast<std::int32_t>(n), TarrayD(n + 1), 0, ia, b, siga, sigb, chi2, q, false, err);
   TarrayD out(5);
   out[1] = b;
   out[2] = err ? missingvalue : ia;
@@ -277,9 +306,8 @@ Tvalue linfitProc(const Tscriptargs& a) {
 
 // The complete pairs of two vectors of equal length, in px[1..k], py[1..k];
 // false (nothing to report) for unequal lengths or 2 pairs or fewer.
-bool completepairs(const Tscriptargs& a, TarrayD& px, TarrayD& py) {
-  TarrayD x, y;
-  xyvectors(a, x, y);
+bool completepairs(const Txy& xy, TarrayD& px, TarrayD& py) {
+  const TarrayD &x = xy.x, &y = xy.y;
   if (datacount(x) != datacount(y)) return false;
   std::ptrdiff_t k = 0;
   for (std::ptrdiff_t i = 1; i <= datacount(x); ++i) k += x[i] != missingvalue && y[i] != missingvalue;
@@ -299,8 +327,9 @@ bool completepairs(const Tscriptargs& a, TarrayD& px, TarrayD& py) {
 // Pearson's r = Sxy / (sqrt(Sxx Syy) + 1e-20) of the complete pairs; the guard
 // makes r of a constant vector 0.
 Tvalue pearsonrProc(const Tscriptargs& a) {
+  const Txy xy(a, 2);
   TarrayD x, y;
-  if (!completepairs(a, x, y)) return Tvalue::real(missingvalue);
+  if (!completepairs(xy, x, y)) return Tvalue::real(missingvalue);
   const double mx = vecmean(x), my = vecmean(y);
   double sxx = 0, syy = 0, sxy = 0;
   for (std::ptrdiff_t i = 1; i <= datacount(x); ++i) {
@@ -314,8 +343,9 @@ Tvalue pearsonrProc(const Tscriptargs& a) {
 
 // Spearman's rs with tie corrections (spearman) of the complete pairs.
 Tvalue spearmanrsProc(const Tscriptargs& a) {
+  const Txy xy(a, 3);  // spearman ranks copies of the pairs
   TarrayD x, y;
-  if (!completepairs(a, x, y)) return Tvalue::real(missingvalue);
+  if (!completepairs(xy, x, y)) return Tvalue::real(missingvalue);
   double d = 0, zd = 0, pd = 0, rs = 0, prs = 0;
   spearman(x, y, static_cast<std::int32_t>(datacount(x)), d, zd, pd, rs, prs);
   return Tvalue::real(rs);

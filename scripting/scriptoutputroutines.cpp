@@ -41,20 +41,42 @@ QString elementtext(const Tvalue& v) {
   return v.kind() == Tkind::real || v.kind() == Tkind::integer ? floattostr(script::toreal(v)) : script::totext(v);
 }
 
-QStringList textlines(const Tvalue& v) {
-  if (v.kind() != Tkind::array) return {script::totext(v)};
-  const script::Tarray& a = v.asarray();
+// The lines of rows first..last of an array: an element of a vector, or a
+// matrix row with each element followed by a TAB.
+QStringList textlines(const script::Tarray& a, std::int64_t first, std::int64_t last) {
   QStringList lines;
-  if (a.dims == 1) {
-    for (std::int64_t i = 1; i <= a.hi[0]; ++i) lines << elementtext(a.get(a.offset(i)));
-    return lines;
-  }
-  for (std::int64_t i = 1; i <= a.hi[0]; ++i) {
+  for (std::int64_t i = first; i <= last; ++i) {
+    if (a.dims == 1) {
+      lines << elementtext(a.get(a.offset(i)));
+      continue;
+    }
     QString line;
-    for (std::int64_t j = 1; j <= a.hi[1]; ++j) line += elementtext(a.get(a.offset(i, j))) + QLatin1Char('\t');
+    script::inblocks(a.hi[1], [&](std::int64_t from, std::int64_t to) {
+      for (std::int64_t j = from + 1; j <= to; ++j) line += elementtext(a.get(a.offset(i, j))) + QLatin1Char('\t');
+    });
     lines << line;
   }
   return lines;
+}
+
+// A value as lines on the Text tab: a number or text as one line, an array
+// one line per row from 1, written some 16,000 elements at a time: a long
+// array can be stopped between blocks, and each block is large enough that
+// the cost of an append to the text does not add up.
+Tvalue textoutProc(const Tscriptargs& a) {
+  const Tvalue& v = a.variant(0);
+  if (v.kind() != Tkind::array) {
+    scriptoutputForm->appendlines({script::totext(v)});
+    return Tvalue::text(QString());
+  }
+  const script::Tarray& array = v.asarray();
+  const std::int64_t rowlength = array.dims == 2 ? std::max<std::int64_t>(array.hi[1], 1) : 1;
+  const std::int64_t block = std::max<std::int64_t>(16384 / rowlength, 1);
+  for (std::int64_t first = 1; first <= array.hi[0]; first += block) {
+    script::checkrun();
+    scriptoutputForm->appendlines(textlines(array, first, std::min(array.hi[0], first + block - 1)));
+  }
+  return Tvalue::text(QString());
 }
 
 // x and y vectors of equal use: y must reach as far as x.
@@ -73,7 +95,9 @@ void eachpoint(const Tscriptargs& a, F add) {
   }
   TarrayD x, y;
   pairedvectors(a, x, y);
-  for (std::ptrdiff_t i = 1; i <= datacount(x); ++i) add(x[i], y[i]);
+  script::inblocks(datacount(x), [&](std::int64_t from, std::int64_t to) {
+    for (std::int64_t i = from + 1; i <= to; ++i) add(x[i], y[i]);
+  });
 }
 
 int countarg(const Tscriptargs& a, int i, const char* what) {
@@ -99,17 +123,14 @@ TarrayCol filledcolors(std::ptrdiff_t n, TalphaColor color) {
   return c;
 }
 
-Tvalue textoutProc(const Tscriptargs& a) {
-  scriptoutputForm->appendlines(textlines(a.variant(0)));
-  return Tvalue::text(QString());
-}
-
 Tvalue drawpolylineProc(const Tscriptargs& a) {
   TarrayD x, y;
   pairedvectors(a, x, y);
   const TalphaColor color = colorarg(a, 2);
-  for (std::ptrdiff_t i = 1; i < datacount(x); ++i)
-    addline(outgraph(), x[i], y[i], x[i + 1], y[i + 1], 1, color, TStrokeDash::Solid, -1);
+  script::inblocks(datacount(x) - 1, [&](std::int64_t from, std::int64_t to) {
+    for (std::int64_t i = from + 1; i <= to; ++i)
+      addline(outgraph(), x[i], y[i], x[i + 1], y[i + 1], 1, color, TStrokeDash::Solid, -1);
+  });
   return {};
 }
 

@@ -48,8 +48,10 @@ Tvalue matrixline(const Tscriptargs& a, bool column) {
   Tvalue v = newscriptvector(n);
   if (k > m.hi[indexed]) return v;
   Tarray& out = v.mutablearray();
-  for (std::int64_t i = 1; i <= n; ++i)
-    out.reals[static_cast<std::size_t>(i - 1)] = script::toreal(m.get(column ? m.offset(i, k) : m.offset(k, i)));
+  script::inblocks(n, [&](std::int64_t from, std::int64_t to) {
+    for (std::int64_t i = from + 1; i <= to; ++i)
+      out.reals[static_cast<std::size_t>(i - 1)] = script::toreal(m.get(column ? m.offset(i, k) : m.offset(k, i)));
+  });
   return v;
 }
 

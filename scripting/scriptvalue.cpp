@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <type_traits>
 
 namespace vemra::script {
 
@@ -21,6 +22,29 @@ std::int64_t arraybytes(std::int64_t n, Tkind elem) {
                               : elem == Tkind::integer ? sizeof(std::int64_t)
                                                        : sizeof(Tvalue);
   return static_cast<std::int64_t>(sizeof(Tarray) + static_cast<std::size_t>(n) * element);
+}
+
+// v grown to n elements of `zero`, block by block, so that a large array can
+// be stopped while it is filled. Numbers are value-initialised, which is
+// their zero and the quickest fill.
+template <class T>
+void fillinblocks(std::vector<T>& v, std::int64_t n, const T& zero = T()) {
+  v.reserve(static_cast<std::size_t>(n));
+  inblocks(n, [&](std::int64_t, std::int64_t to) {
+    if constexpr (std::is_arithmetic_v<T>)
+      v.resize(static_cast<std::size_t>(to));
+    else
+      v.resize(static_cast<std::size_t>(to), zero);
+  });
+}
+
+// v a copy of `from`, block by block.
+template <class T>
+void copyinblocks(std::vector<T>& v, const std::vector<T>& from) {
+  v.reserve(from.size());
+  inblocks(static_cast<std::int64_t>(from.size()), [&](std::int64_t a, std::int64_t b) {
+    v.insert(v.end(), from.begin() + a, from.begin() + b);
+  });
 }
 }  // namespace
 
@@ -170,11 +194,11 @@ Tarray* Tarray::make(int dims, const std::int64_t* lo, const std::int64_t* hi, T
   a->hold(arraybytes(n, elem));
   try {
     if (elem == Tkind::real)
-      a->reals.assign(static_cast<std::size_t>(n), 0.0);
+      fillinblocks(a->reals, n);
     else if (elem == Tkind::integer)
-      a->ints.assign(static_cast<std::size_t>(n), 0);
+      fillinblocks(a->ints, n);
     else
-      a->values.assign(static_cast<std::size_t>(n), convertto(elem, Tvalue()));
+      fillinblocks(a->values, n, convertto(elem, Tvalue()));
   } catch (const std::bad_alloc&) {
     fail(QStringLiteral("Array too large"));
   }
@@ -210,9 +234,9 @@ Tarray* Tarray::clone() const {
   std::copy_n(hi, 2, a->hi);
   a->elem = elem;
   try {
-    a->reals = reals;
-    a->ints = ints;
-    a->values = values;
+    copyinblocks(a->reals, reals);
+    copyinblocks(a->ints, ints);
+    copyinblocks(a->values, values);
   } catch (const std::bad_alloc&) {
     fail(QStringLiteral("Array too large"));
   }

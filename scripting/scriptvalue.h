@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,6 +32,22 @@ struct Truntimeerror {
 struct Tstopped {
   QString message;
 };
+
+// Inside a run on this thread: ends the run (Tstopped) when a stop has been
+// asked for, and once the run's clock says it is time (every few
+// milliseconds) lets the host's hook run. Cheap enough to call every few
+// thousand elements of a long fill, copy or conversion, so that such work
+// can be stopped at once. Outside a run it does nothing.
+void checkrun();
+// work(from, to) on consecutive blocks of [0, n), a checkrun() before each.
+template <class F>
+void inblocks(std::int64_t n, F work) {
+  constexpr std::int64_t block = std::int64_t(1) << 16;
+  for (std::int64_t from = 0; from < n; from += block) {
+    checkrun();
+    work(from, std::min(n, from + block));
+  }
+}
 
 [[noreturn]] void fail(const QString& message);
 [[noreturn]] void typemismatch();

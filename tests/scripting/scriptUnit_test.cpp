@@ -130,6 +130,22 @@ TEST_F(ScriptWindow, StopEndsALoopAndASecondRunCannotStart) {
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Script stopped; Line 1"});
 }
 
+// Stop pressed 0.3 s into a loop whose every pass copies a text of 20 MB
+// ends the run at once: long before its 3,000 passes, and before the 4,096
+// steps after which a count of steps alone would look for a stop.
+TEST_F(ScriptWindow, StopEndsALoopOfLongStepsAtOnce) {
+  QTimer::singleShot(300, scriptForm, [] { scriptForm->runButton->click(); });
+  run("s := '';\nSetLength(s, 10000000);\nfor i := 1 to 3000 do\nbegin\n  s := s + 'x';\n  textout(i)\nend;\n"
+      "textout('done')");
+  EXPECT_EQ(scriptForm->runButton->text(), "Run");
+  ASSERT_EQ(scope.dialogs.errors().size(), 1);
+  EXPECT_TRUE(scope.dialogs.errors()[0].startsWith("Script stopped; Line ")) << scope.dialogs.errors()[0].toStdString();
+  const QStringList passes = lines();
+  EXPECT_EQ(passes.first(), "1");
+  EXPECT_LT(passes.size(), 3000);
+  EXPECT_FALSE(passes.contains("done"));
+}
+
 // While a script's routine catches the numerical library's messages, the
 // event loop that its stop checks let run shows other windows' messages.
 TEST_F(ScriptWindow, OtherWindowsMessagesDuringARoutineAreShown) {

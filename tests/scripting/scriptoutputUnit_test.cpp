@@ -154,6 +154,20 @@ TEST_F(ScriptOutput, DrawboxplotSkipsMissingValues) {
   EXPECT_TRUE(scope.dialogs.errors().isEmpty()) << scope.dialogs.errors().join(QLatin1Char(0x7c)).toStdString();
 }
 
+// A stop asked for just before a long text or drawing ends the run inside
+// the routine, before it has written its lines or objects.
+TEST_F(ScriptOutput, AStopEndsTextoutAndDrawingInsideTheirWork) {
+  registerstopnow();
+  for (const char* call : {"textout(v)", "drawpoints(v, v, red)", "drawpolyline(v, v, red)"}) {
+    scriptoutputForm->cleartext();
+    const QString source = QStringLiteral("cleargraphic; v := vector(100000);\nstopnow; %1;\ntextout('after')")
+                               .arg(QLatin1String(call));
+    EXPECT_EQ(errorsof(source), QStringList{"Script stopped; Line 2"}) << call;
+    EXPECT_EQ(scriptoutputForm->text(), QString()) << call;
+    EXPECT_TRUE(graph().grobjects.empty()) << call;
+  }
+}
+
 TEST_F(ScriptOutput, BadArgumentsAreRunTimeErrors) {
   const std::pair<const char*, const char*> cases[] = {
       {"drawbars(3, red)", "Array expected; Line 1"},
