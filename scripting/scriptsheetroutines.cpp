@@ -10,6 +10,7 @@
 #include <platform/grid.h>
 
 #include <climits>
+#include <cmath>
 
 #include "scriptUnit.h"
 #include "scriptarrays.h"
@@ -29,6 +30,15 @@ namespace {
 // The most cells a script's write may grow a sheet to: far beyond the sheets
 // the program works with, and still within memory.
 constexpr std::int64_t maxscriptsheetcells = 50'000'000;
+
+// A size argument of `vector` or `array`: a number beyond any array is
+// refused as such rather than as a number that is no integer.
+std::int64_t sizearg(const Tscriptargs& a, int i) {
+  const Tvalue& v = a.variant(i);
+  if (v.kind() == Tkind::real && std::isfinite(v.asreal()) && std::fabs(v.asreal()) > double(Tarray::maxelements))
+    script::fail(v.asreal() < 0 ? QStringLiteral("Negative array size") : QStringLiteral("Array too large"));
+  return a.integer(i);
+}
 
 // A row or column number of an array, at least 1.
 std::int64_t arrayindexarg(const Tscriptargs& a, int i) {
@@ -175,8 +185,9 @@ Tvalue spreadsheetsetProc(const Tscriptargs& a) {
 
 void registersheetroutines(script::Tscriptengine& engine) {
   static const Troutinerow table[] = {
-      {"vector", 1, Tresult::variant, [](const Tscriptargs& a) { return newscriptvector(a.integer(0)); }},
-      {"array", 2, Tresult::variant, [](const Tscriptargs& a) { return newscriptmatrix(a.integer(0), a.integer(1)); }},
+      {"vector", 1, Tresult::variant, [](const Tscriptargs& a) { return newscriptvector(sizearg(a, 0)); }},
+      {"array", 2, Tresult::variant,
+       [](const Tscriptargs& a) { return newscriptmatrix(sizearg(a, 0), sizearg(a, 1)); }},
       {"nrows", 1, Tresult::integer,
        [](const Tscriptargs& a) { return Tvalue::integer(scriptarrayarg(a.variant(0)).hi[0]); }},
       {"ncols", 1, Tresult::integer,

@@ -38,9 +38,17 @@ TEST_F(ScriptArrays, ArgumentErrorsAreRunTimeErrorsWithTheLine) {
       {"a := array(2, 2);\nr := column(a, -1)", "Index out of bounds; Line 2"},
       {"x := 1;\nr := row(3, 1)", "Matrix expected; Line 2"},
       {"x := 1;\nv := vector(-1)", "Negative array size; Line 2"},
+      // Sizes beyond any array are refused before anything is allocated.
+      {"x := 1;\na := array(3, -2)", "Negative array size; Line 2"},
+      {"x := 1;\nv := vector(-1e30)", "Negative array size; Line 2"},
+      {"x := 1;\na := array(100000, 100000)", "Array too large; Line 2"},
+      {"x := 1;\na := array(1e300, 2)", "Array too large; Line 2"},
+      {"x := 1;\na := array(10000, 10000)", "The script needs more than 512 MB for its texts and arrays; Line 2"},
   };
   for (const auto& [source, message] : cases)
     EXPECT_EQ(errorsof(QString::fromLatin1(source)), QStringList{message}) << source;
+  // A refused size is an error that the script can catch.
+  EXPECT_EQ(output("try\n  a := array(1e300, 2)\nexcept\n  textout('caught')\nend"), QStringList{"caught"});
 }
 
 // A stop asked for just before a large array is made ends the run while it
