@@ -115,6 +115,7 @@ QString trimtext(const QString& s) {
 
 Tvalue texttoint(const QString& s) {
   const QString t = trimtext(s);
+  checkrun();  // a long text takes long to trim
   bool ok = false;
   const qlonglong v = t.startsWith(QLatin1Char('$')) ? t.mid(1).toLongLong(&ok, 16) : t.toLongLong(&ok, 10);
   if (!ok) fail(QStringLiteral("'%1' is not a valid integer value").arg(s));
@@ -124,6 +125,7 @@ Tvalue texttoint(const QString& s) {
 Tvalue texttofloat(const QString& s) {
   bool ok = false;
   const double v = QLocale::c().toDouble(trimtext(s), &ok);
+  checkrun();  // a long text takes long to trim
   if (!ok) fail(QStringLiteral("'%1' is not a valid floating point value").arg(s));
   return Tvalue::real(v);
 }
@@ -372,7 +374,9 @@ class Tbuiltincall : public Texpr {
       case bPos: {
         const QString part = totext(args[0]->eval(r));
         const QString s = totext(args[1]->eval(r));
-        return part.isEmpty() ? 0 : s.indexOf(part) + 1;
+        const qsizetype at = part.isEmpty() ? -1 : s.indexOf(part);
+        checkrun();  // a long text takes long to search
+        return at + 1;
       }
       case bRandom: {
         const std::int64_t n = args[0]->evalint(r);

@@ -147,6 +147,7 @@ Tvalue callhost(Trun& r, const Texpr& call, const Texprs& args, Tresult kind, co
   } catch (const std::exception& e) {
     fail(QString::fromLocal8Bit(e.what()));
   }
+  checkrun();  // the routine may have taken long
   r.at(line, column);
   return convertresult(kind, std::move(result));
 }

@@ -37,7 +37,8 @@ const char* stacklowmark() {
 thread_local Trun* activerun = nullptr;
 
 void Trun::poll() {
-  ticks.store(ticksperclock, std::memory_order_relaxed);
+  ticks = ticksperclock;
+  due.store(false, std::memory_order_relaxed);
   checkstop();
   const auto now = std::chrono::steady_clock::now();
   if (now - lastyield < yieldinterval) return;
@@ -51,25 +52,25 @@ void Trun::checkstop() const {
 }
 
 void checkrun() {
-  if (activerun && (activerun->due() || activerun->stop->load(std::memory_order_relaxed))) activerun->poll();
+  if (activerun && (activerun->due.load(std::memory_order_relaxed) || activerun->stop->load(std::memory_order_relaxed)))
+    activerun->poll();
 }
 
 namespace {
 
-// The clock of a run: from a thread of its own, until the run ends, strikes
-// twice per yieldinterval (sets the run's steps left to 1), so that the run
-// checks for a stop and lets the event loop run however long its single
-// steps take.
+// The clock of a run: from a thread of its own, until the run ends, raises
+// the run's `due` twice per yieldinterval, so that the run's long work checks
+// for a stop and lets the event loop run however few steps it takes.
 class Tticker {
  public:
-  explicit Tticker(std::atomic<std::uint32_t>& ticks) {
+  explicit Tticker(std::atomic<bool>& due) {
     try {
-      thread_ = std::jthread([&ticks](std::stop_token ending) {
+      thread_ = std::jthread([&due](std::stop_token ending) {
         std::mutex m;
         std::condition_variable_any wake;
         std::unique_lock lock(m);
         while (!wake.wait_for(lock, ending, yieldinterval / 2, [&ending] { return ending.stop_requested(); }))
-          ticks.store(1, std::memory_order_relaxed);
+          due.store(true, std::memory_order_relaxed);
       });
     } catch (const std::system_error&) {
       // No thread to be had: the run checks by its count of steps alone.
@@ -157,7 +158,7 @@ bool Tscriptengine::run() {
     Trun* previous;
     ~Trunning() { activerun = previous; }
   } current{std::exchange(activerun, &r)};
-  const Tticker clock(r.ticks);
+  const Tticker clock(r.due);
   std::vector<Tvalue> globals(s->program->globals.size());
   Tscripterror failure;
   try {

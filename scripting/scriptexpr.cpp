@@ -78,7 +78,11 @@ bool comparevalues(Top op, const Tvalue& a, const Tvalue& b) {
   if (isnumlike(a) && isnumlike(b)) return compare(op, toreal(a), toreal(b));
   const bool atext = a.kind() == Tkind::text || a.kind() == Tkind::unassigned;
   const bool btext = b.kind() == Tkind::text || b.kind() == Tkind::unassigned;
-  if (atext && btext) return compare(op, QString(totext(a)), QString(totext(b)));
+  if (atext && btext) {
+    const bool result = compare(op, QString(totext(a)), QString(totext(b)));
+    checkrun();  // long texts take long to compare
+    return result;
+  }
   if ((a.kind() == Tkind::boolean || a.kind() == Tkind::unassigned) &&
       (b.kind() == Tkind::boolean || b.kind() == Tkind::unassigned))
     return compare(op, int(tobool(a)), int(tobool(b)));

@@ -27,29 +27,24 @@ struct Trun {
   int line = 0;
   int column = 0;
   int depth = 0;
-  // Steps left to the next check. The run's clock (a thread of its own)
-  // sets it to 1 every few milliseconds, so that a step that takes long is
-  // followed by a check however few steps there are. Loads and stores are
-  // relaxed and the count is not a read-modify-write: a setting that a step
-  // overwrites is repeated by the clock's next one.
-  std::atomic<std::uint32_t> ticks{ticksperclock};
+  std::uint32_t ticks = ticksperclock;
   const char* stacklimit = nullptr;  // calls stop before the stack gets this low
   std::atomic<bool>* stop = nullptr;
+  // Raised every few milliseconds by the run's clock (a thread of its own)
+  // and looked at by checkrun(), which the work that can take long calls:
+  // making texts and arrays, filling and copying them block by block, host
+  // routines and the scans of long texts. Plain steps only count.
+  std::atomic<bool> due{false};
   Tscriptengine* engine = nullptr;
   std::chrono::steady_clock::time_point lastyield;
   std::vector<Truntimeerror> handling;  // errors of the enclosing except blocks
   std::vector<Tvalue> objects;          // every object the run created
 
-  // Counts down; every ticksperclock steps, and at the first step after the
-  // run's clock has struck, looks at the clock, runs the host's hook every
-  // few milliseconds and honours a stop.
+  // Counts down; every ticksperclock steps looks at the clock, runs the host's
+  // hook every few milliseconds and honours a stop.
   void tick() {
-    const std::uint32_t left = ticks.load(std::memory_order_relaxed) - 1;
-    ticks.store(left, std::memory_order_relaxed);
-    if (left == 0) poll();
+    if (--ticks == 0) poll();
   }
-  // Whether the run's clock has struck since the last check.
-  bool due() const { return ticks.load(std::memory_order_relaxed) <= 1; }
   void poll();
   // Ends the run when a stop has been asked for.
   void checkstop() const;

@@ -35,9 +35,10 @@ struct Tstopped {
 
 // Inside a run on this thread: ends the run (Tstopped) when a stop has been
 // asked for, and once the run's clock says it is time (every few
-// milliseconds) lets the host's hook run. Cheap enough to call every few
-// thousand elements of a long fill, copy or conversion, so that such work
-// can be stopped at once. Outside a run it does nothing.
+// milliseconds) lets the host's hook run. Cheap enough to call after every
+// piece of work that can take long, and every few thousand elements of a
+// long fill, copy or conversion, so that such work can be stopped at once.
+// Outside a run it does nothing.
 void checkrun();
 // work(from, to) on consecutive blocks of [0, n), a checkrun() before each.
 template <class F>
@@ -73,10 +74,12 @@ class Theap {
 
  protected:
   // Counts `bytes` more as held by this value; the run ends first when they
-  // would pass the limit.
+  // would pass the limit. A new text or array may follow long work (a long
+  // text joined or converted), so the run is checked here too (checkrun).
   void hold(std::int64_t bytes) {
     holdmemory(bytes);
     held_ += bytes;
+    checkrun();
   }
 
  private:

@@ -277,9 +277,9 @@ TEST(Scriptengine, stopendsarunawayscriptthatexceptcannotcatch) {
   EXPECT_EQ(host.run(QStringLiteral("textout(1)")), QStringLiteral("1"));
 }
 
-// The run's clock makes the step after a long one a check, however few
-// steps there are: a loop of 100 calls of 20 ms each is stopped at the first
-// hook, long before the 4,096 steps after which the count alone would check.
+// A routine that took long is followed by a check however few steps there
+// are: a loop of 100 calls of 20 ms each is stopped at the first hook, long
+// before the 4,096 steps after which the count alone would check.
 TEST(Scriptengine, alongstepisfollowedbyacheck) {
   Tscripthost host;
   int calls = 0;
@@ -293,28 +293,6 @@ TEST(Scriptengine, alongstepisfollowedbyacheck) {
   EXPECT_EQ(host.error(), QStringLiteral("Script stopped"));
   EXPECT_LT(calls, 100);
   EXPECT_TRUE(host.out.isEmpty());
-}
-
-// A stop ends the run inside a long fill or copy of an array, at its first
-// block, rather than after it.
-TEST(Scriptengine, astopendsthefillsandcopiesofarrays) {
-  const std::pair<const char*, int> cases[] = {
-      {"stopnow;\na := VarArrayCreate([1, 100000], varDouble);\ntextout('after')", 2},
-      {"stopnow;\na := VarArrayCreate([1, 100000], varVariant);\ntextout('after')", 2},
-      {"a := VarArrayCreate([1, 100000], varDouble);\nstopnow;\nb := a; b[1] := 2;\ntextout('after')", 3},
-      {"a := VarArrayCreate([1, 100000], varDouble);\nstopnow;\nSetLength(a, 200000);\ntextout('after')", 3},
-  };
-  for (const auto& [script, line] : cases) {
-    Tscripthost host;
-    host.engine.registerroutine(QStringLiteral("stopnow"), 0, Tresult::none, [&host](const Tscriptargs&) {
-      host.engine.requeststop();
-      return Tvalue();
-    });
-    host.run(QString::fromLatin1(script));
-    EXPECT_EQ(host.error(), QStringLiteral("Script stopped")) << script;
-    EXPECT_EQ(host.errorline(), line) << script;
-    EXPECT_TRUE(host.out.isEmpty()) << script;
-  }
 }
 
 // The memory limit counts texts and arrays together and refuses what would

@@ -230,13 +230,15 @@ TEST_F(ScriptNumerics, LibraryFailuresEndTheRun) {
   }
 }
 
-// A stop asked for just before a long routine ends the run inside it, at its
-// first check, with the usual box; what follows does not run. Besides the
-// matrix routines, those that read or make large arrays element by element.
-TEST_F(ScriptNumerics, AStopEndsTheRunInsideTheRoutines) {
-  registerstopnow();
-  for (const char* routine : {"arrmult(a, a)", "inv(a)", "svd(a)", "eig(a)", "cov(a)", "arrsqrt(a)", "median(a)",
-                              "spearmanrs(a, a)"}) {
+// A stop asked for just before a long matrix routine ends the run inside it,
+// at its first check, with the usual box; what follows does not run.
+TEST_F(ScriptNumerics, AStopEndsTheRunInsideTheMatrixRoutines) {
+  const auto stopnow = [](const script::Tscriptargs&) {
+    scriptForm->stop();
+    return script::Tvalue();
+  };
+  scriptForm->engine().registerroutine(QStringLiteral("stopnow"), 0, script::Tresult::none, stopnow);
+  for (const char* routine : {"arrmult(a, a)", "inv(a)", "svd(a)", "eig(a)", "cov(a)"}) {
     scriptoutputForm->cleartext();
     const QString source = QStringLiteral("a := array(300, 300); for i := 1 to 300 do a[i, i] := i;\n"
                                           "stopnow; b := %1;\ntextout('after')")

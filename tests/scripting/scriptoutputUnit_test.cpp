@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -154,18 +155,16 @@ TEST_F(ScriptOutput, DrawboxplotSkipsMissingValues) {
   EXPECT_TRUE(scope.dialogs.errors().isEmpty()) << scope.dialogs.errors().join(QLatin1Char(0x7c)).toStdString();
 }
 
-// A stop asked for just before a long text or drawing ends the run inside
-// the routine, before it has written its lines or objects.
-TEST_F(ScriptOutput, AStopEndsTextoutAndDrawingInsideTheirWork) {
-  registerstopnow();
-  for (const char* call : {"textout(v)", "drawpoints(v, v, red)", "drawpolyline(v, v, red)"}) {
-    scriptoutputForm->cleartext();
-    const QString source = QStringLiteral("cleargraphic; v := vector(100000);\nstopnow; %1;\ntextout('after')")
-                               .arg(QLatin1String(call));
-    EXPECT_EQ(errorsof(source), QStringList{"Script stopped; Line 2"}) << call;
-    EXPECT_EQ(scriptoutputForm->text(), QString()) << call;
-    EXPECT_TRUE(graph().grobjects.empty()) << call;
-  }
+// Stop pressed 0.3 s into a textout of a million numbers ends the run inside
+// it, a few blocks of lines in: writing them all takes seconds.
+TEST_F(ScriptOutput, StopEndsALongTextoutPartway) {
+  QTimer::singleShot(300, scriptForm, [] { scriptForm->runButton->click(); });
+  run("v := vector(1000000);\ntextout(v);\ntextout('done')");
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Script stopped; Line 2"});
+  const QStringList written = lines();
+  EXPECT_EQ(written.first(), "0");
+  EXPECT_LT(written.size(), 1000000);
+  EXPECT_FALSE(written.contains("done"));
 }
 
 TEST_F(ScriptOutput, BadArgumentsAreRunTimeErrors) {

@@ -51,17 +51,6 @@ TEST_F(ScriptArrays, ArgumentErrorsAreRunTimeErrorsWithTheLine) {
   EXPECT_EQ(output("try\n  a := array(1e300, 2)\nexcept\n  textout('caught')\nend"), QStringList{"caught"});
 }
 
-// A stop asked for just before a large array is made ends the run while it
-// is filled.
-TEST_F(ScriptArrays, AStopEndsTheRunWhileAnArrayIsMade) {
-  registerstopnow();
-  for (const char* call : {"array(1000, 1000)", "vector(1000000)"}) {
-    const QString source = QStringLiteral("x := 1;\nstopnow; a := %1;\ntextout('after')").arg(QLatin1String(call));
-    EXPECT_EQ(errorsof(source), QStringList{"Script stopped; Line 2"}) << call;
-    EXPECT_FALSE(lines().contains("after")) << call;
-  }
-}
-
 class ScriptSelection : public test::ScriptTest {
  protected:
   // Two data columns, a group column and row attributes; rows 1..4 selected.

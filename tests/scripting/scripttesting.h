@@ -36,15 +36,6 @@ class ScriptTest : public ProgramTest {
     return scope.dialogs.errors();
   }
   grcontext& graph() const { return scriptoutputForm->graph(); }
-  // Registers `stopnow`, a routine that asks the script window for a stop as
-  // the Stop button does: the run ends at its next check.
-  static void registerstopnow() {
-    scriptForm->engine().registerroutine(QStringLiteral("stopnow"), 0, script::Tresult::none,
-                                         [](const script::Tscriptargs&) {
-                                           scriptForm->stop();
-                                           return script::Tvalue();
-                                         });
-  }
   TdialogScope scope;
 };
 
