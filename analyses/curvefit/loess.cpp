@@ -7,6 +7,7 @@
 #include <numerics/lanes.h>
 #include <numerics/parallel.h>
 #include <numerics/random.h>
+#include <numerics/roundingzero.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
 
@@ -21,11 +22,15 @@ constexpr std::int32_t loessfactors = 81;
 double loessfactor(std::int32_t s) { return 0.01 * s + 0.14; }
 
 // Bisquare robustness weights from the residuals: c = six median absolute
-// residuals; 1 within 0.001 c, 0 beyond 0.999 c.
-void loessrobustness(const TarrayD& res, std::int32_t n, TarrayD& rw) {
+// residuals; 1 within 0.001 c, 0 beyond 0.999 c. False, the weights unset,
+// when c is below 1e-7 of scale: the fit is then exact but for rounding at
+// most points, and weights taken from rounding residues would throw out
+// points at random.
+bool loessrobustness(const TarrayD& res, std::int32_t n, double scale, TarrayD& rw) {
   for (std::int32_t i = 1; i <= n; ++i) rw[i] = std::fabs(res[i]);
   const double upper = selectkth(n / 2 + 1, n, rw);
   const double c = 3.0 * (upper + selectkth(n - n / 2, n, rw));
+  if (c < 1e-7 * scale) return false;
   const double c9 = 0.999 * c, c1 = 0.001 * c;
   for (std::int32_t i = 1; i <= n; ++i) {
     const double r = std::fabs(res[i]);
@@ -36,6 +41,7 @@ void loessrobustness(const TarrayD& res, std::int32_t n, TarrayD& rw) {
     else
       rw[i] = (1 - (r / c) * (r / c)) * (1 - (r / c) * (r / c));
   }
+  return true;
 }
 
 // One smoothing pass over all points (robustness weights from the second
@@ -72,15 +78,19 @@ void loesspass(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t 
 
 // Passes 1 to nsteps + 1: each smooths into ys (robustness weights from the
 // second pass on) and takes the residuals, from which the next pass's
-// weights follow.
+// weights follow. The passes end early when the residuals are rounding
+// residues, six median absolute residuals below 1e-7 of the mean |y| (as
+// Cleveland's lowess does).
 template <class Tpass>
 void loessiterate(const TarrayD& y, std::int32_t n, std::int32_t nsteps, TarrayD& ys, TarrayD& rw, TarrayD& res,
                   const Tpass& pass) {
+  double scale = 0;
+  for (std::int32_t i = 1; i <= n; ++i) scale += std::fabs(y[i]);
+  scale /= n;
   for (std::int32_t step = 1; step <= nsteps + 1; ++step) {
     pass(step > 1);
     for (std::int32_t i = 1; i <= n; ++i) res[i] = y[i] - ys[i];
-    if (step > nsteps) break;
-    loessrobustness(res, n, rw);
+    if (step > nsteps || !loessrobustness(res, n, scale, rw)) break;
   }
 }
 
@@ -314,6 +324,11 @@ Tloessfit loessfit(const TarrayD& x, const TarrayD& y, std::int32_t n, double f)
   r.res.setlength(n + 1);
   TarrayD rw(n + 1);
   lowess(x, y, n, f, 2, 0, r.ys, rw, r.res);
+  // A local line through a point leaves a residual of a few units of the
+  // last place of the y it sums.
+  double largest = 0;
+  for (std::int32_t i = 1; i <= n; ++i) largest = std::max(largest, std::fabs(y[i]));
+  for (std::int32_t i = 1; i <= n; ++i) r.res[i] = withoutresidue(r.res[i], largest);
   return r;
 }
 

@@ -22,8 +22,9 @@ bool lowest(const TarrayD& x, const TarrayD& y, std::int32_t n, double xs, doubl
 
 // LOWESS of y on the sorted x[1..n] with span q = floor(f n) within 2..n,
 // nsteps robustness passes (bisquare on six median absolute residuals, 0.001
-// and 0.999 cuts) and skip distance delta. Fills ys, rw and res (y - ys),
-// each sized n + 1 by the caller.
+// and 0.999 cuts; no further pass once that is below 1e-7 of the mean |y|)
+// and skip distance delta. Fills ys, rw and res (y - ys), each sized n + 1
+// by the caller.
 void lowess(const TarrayD& x, const TarrayD& y, std::int32_t n, double f, std::int32_t nsteps, double delta,
             TarrayD& ys, TarrayD& rw, TarrayD& res);
 
@@ -81,7 +82,8 @@ struct Tloessfit {
 
 using Tloessprogress = std::function<void(int percent)>;
 
-// The smooth with two robustness passes and delta 0.
+// The smooth with two robustness passes and delta 0; a residual within
+// rounding of the largest |y| is 0.
 Tloessfit loessfit(const TarrayD& x, const TarrayD& y, std::int32_t n, double f);
 
 // The residual bootstrap: 999 replicates y*_j = y_j + res_k - mean(res),

@@ -37,9 +37,31 @@ TEST(Loess, MatchesRLowess) {
     const Tloessfit fit = loessfit(loessxs, loessys, 12, c.f);
     for (std::int32_t i = 1; i <= 12; ++i) {
       EXPECT_NEAR(fit.ys[i], c.ref[i - 1], 1e-10) << c.f << " point " << i;
-      EXPECT_DOUBLE_EQ(fit.res[i], loessys[i] - fit.ys[i]);
+      EXPECT_NEAR(fit.res[i], loessys[i] - fit.ys[i], 1e-13);  // 0 where that is a rounding residue
     }
   }
+}
+
+// R's women data lie on a line over most of their range: after the first
+// pass more than half of the residuals are rounding residues, and the
+// robustness passes stop there (weights from residues of 1e-14 threw out
+// points at random, the curve jumping to 120 and 159). R: lowess(women$height,
+// women$weight, f = 0.3, iter = 2, delta = 0)$y; the plan agrees.
+TEST(Loess, StopsWhenTheResidualsAreRoundingResidues) {
+  const TarrayD x = onebased({58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72});
+  const TarrayD y = onebased({115, 117, 120, 123, 126, 129, 132, 135, 139, 142, 146, 150, 154, 159, 164});
+  const double ref[] = {114.880227727681, 117.286310517529, 120, 123, 126, 129, 132, 135.286310517529,
+                        138.713689482471, 142.286310517529, 146, 150, 154.286310517529, 159, 164.000000000002};
+  const Tloessfit fit = loessfit(x, y, 15, 0.3);
+  TarrayD pys(16), prw(16), pres(16);
+  Tloessplan(x, 15, 0.3, true).smooth(y, 2, pys, prw, pres);
+  for (std::int32_t i = 1; i <= 15; ++i) {
+    EXPECT_NEAR(fit.ys[i], ref[i - 1], 1e-9) << "point " << i;
+    EXPECT_EQ(pys[i], fit.ys[i]) << "point " << i;
+  }
+  // Where the local line runs through the point, the residual is 0, not the
+  // rounding residue of the line's sums.
+  for (std::int32_t i : {3, 4, 5, 6, 7, 11, 12, 14}) EXPECT_EQ(fit.res[i], 0.0) << "point " << i << ": " << pres[i];
 }
 
 TEST(Loess, SpanFloorAndTies) {
