@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <numerics/fft.h>
 #include <numerics/parallel.h>
@@ -35,6 +36,8 @@ Thanglemessage messagetext(Thanglemessagekind kind, const QString& rowname) {
       return {true, QStringLiteral("Warning: Angle between segments exceeds 90 degrees, row ") + rowname};
     case Thanglemessagekind::notsimple:
       return {true, QStringLiteral("Error: Approach will fail as this is not a simple loop")};
+    case Thanglemessagekind::collapsed:
+      return {true, QStringLiteral("Error: Points of the outline coincide after smoothing, row ") + rowname};
     case Thanglemessagekind::zerocoefficient:
       break;
   }
@@ -67,6 +70,48 @@ int keptpoints(const std::vector<double>& values, TarrayD& x, TarrayD& y, Thangl
   return kept + 1;
 }
 
+// Whether the values hold at least three distinct points. Fewer enclose
+// nothing: their chords vanish, at once or under smoothing, and leave no
+// tangent angle.
+bool threedistinctpoints(const std::vector<double>& values) {
+  std::vector<std::pair<double, double>> distinct;
+  for (std::size_t p = 0; p + 1 < values.size() && distinct.size() < 3; p += 2) {
+    const std::pair<double, double> point{values[p], values[p + 1]};
+    if (std::find(distinct.begin(), distinct.end(), point) == distinct.end()) distinct.push_back(point);
+  }
+  return distinct.size() >= 3;
+}
+
+bool finitecoefficients(const Thangleresult& result, std::int64_t row) {
+  for (int c = 1; c <= hangleharmonics; ++c)
+    if (!std::isfinite(result.re[row][c]) || !std::isfinite(result.im[row][c])) return false;
+  return true;
+}
+
+// HMATCH or HTREE over the fitted outlines alone: a coefficient that is not
+// a number would win every comparison of the tree's search.
+void matchfitted(Thanglestart start, Thangleresult& result, const std::function<void()>& yield) {
+  std::vector<int> rows;
+  for (int row = 1; row < static_cast<int>(result.fitted.size()); ++row)
+    if (result.fitted[row]) rows.push_back(row);
+  const int n = static_cast<int>(rows.size());
+  TarrayDD re(n + 1, hangleharmonics + 1), im(n + 1, hangleharmonics + 1);
+  for (int k = 1; k <= n; ++k)
+    for (int c = 1; c <= hangleharmonics; ++c) {
+      re[k][c] = result.re[rows[k - 1]][c];
+      im[k][c] = result.im[rows[k - 1]][c];
+    }
+  if (start == Thanglestart::hmatch)
+    HMATCH(hanglenfft, hanglencoeff, n, re, im, yield);
+  else
+    HTREE(hanglencoeff, n, re, im, yield);
+  for (int k = 1; k <= n; ++k)
+    for (int c = 1; c <= hangleharmonics; ++c) {
+      result.re[rows[k - 1]][c] = re[k][c];
+      result.im[rows[k - 1]][c] = im[k][c];
+    }
+}
+
 }  // namespace
 
 QString hangleoutlines(const Tmyarray& selection, Thangleoutlines& outlines) {
@@ -79,6 +124,7 @@ QString hangleoutlines(const Tmyarray& selection, Thangleoutlines& outlines) {
     const QString name = selection.rownames.value(r - 1);
     if (values.size() < 8) return QStringLiteral("At least 8 columns required (four x/y pairs), row") + name;
     if (values.size() % 2 != 0) return QStringLiteral("Even number of columns required (x/y pairs), row") + name;
+    if (!threedistinctpoints(values)) return QStringLiteral("At least 3 distinct points required, row") + name;
     read.values.push_back(std::move(values));
     read.names.append(name);
   }
@@ -153,7 +199,7 @@ Thanglefit SUBFIT(const std::vector<double>& values, int nadj, const Thanglequad
     const int from = i == 1 ? nm : i - 1;
     dx[i] = x[i] - x[from];
     dy[i] = y[i] - y[from];
-    dsval[i] = std::sqrt(dx[i] * dx[i] + dy[i] * dy[i]);
+    dsval[i] = std::hypot(dx[i], dy[i]);  // neither underflows nor overflows at 1e-300 or 1e200
   }
   amean[1] = std::atan2(dy[1], dx[1]);
   for (int i = 2; i <= n; ++i) {
@@ -190,7 +236,10 @@ Thanglefit SUBFIT(const std::vector<double>& values, int nadj, const Thanglequad
   }
 
   fit.k0 = std::nearbyint((aval[n] - aval[1]) / hangletwopi);
-  if (!(fit.k0 == 1.0 || fit.k0 == -1.0)) notemessage(fit.messages, Thanglemessagekind::notsimple);
+  // A winding number that is not a number comes from points that coincide
+  // (noted by the caller), not from a loop.
+  if (std::isfinite(fit.k0) && fit.k0 != 1.0 && fit.k0 != -1.0)
+    notemessage(fit.messages, Thanglemessagekind::notsimple);
   if (fit.k0 == -1.0)
     for (int k = 1; k <= hanglenfft; ++k) fit.aout[k] = -fit.aout[k];
   return fit;
@@ -252,9 +301,12 @@ Thangleresult hanglecoefficients(const Thangleoutlines& outlines, const Thangleo
         result.im[row][c] = spectrum.im[c + 1];
       }
       if (spectrum.keptstart) fit.messages.push_back(Thanglemessagekind::zerocoefficient);
+      if (!finitecoefficients(result, row)) fit.messages.push_back(Thanglemessagekind::collapsed);
       met[row] = std::move(fit.messages);
     });
   }
+  result.fitted.assign(rows + 1, false);
+  for (int row = 1; row <= rows; ++row) result.fitted[row] = finitecoefficients(result, row);
   std::vector<Thanglemessagekind> shown;
   for (int row = 1; row <= rows; ++row)
     for (Thanglemessagekind kind : met[row]) {
@@ -263,10 +315,8 @@ Thangleresult hanglecoefficients(const Thangleoutlines& outlines, const Thangleo
       result.messages.push_back(messagetext(kind, outlines.names.value(row - 1)));
     }
 
-  if (options.start == Thanglestart::hmatch)
-    HMATCH(hanglenfft, hanglencoeff, rows, result.re, result.im, yield);
-  else if (options.start == Thanglestart::htree)
-    HTREE(hanglencoeff, rows, result.re, result.im, yield);
+  if (options.start == Thanglestart::hmatch || options.start == Thanglestart::htree)
+    matchfitted(options.start, result, yield);
   return result;
 }
 

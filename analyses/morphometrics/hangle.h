@@ -30,7 +30,9 @@ inline constexpr int hangleharmonics = hanglencoeff - 2;  // harmonics 2..24 in 
 enum class Thanglestart { none, second, third, fourth, hmatch, htree };
 
 // The messages a computation can give; each is shown at most once.
-enum class Thanglemessagekind { duplicate, exceeded, notsimple, zerocoefficient };
+// collapsed: smoothing drew two neighbouring points together (points on one
+// line, or an outline crossing itself), which leaves no tangent angle.
+enum class Thanglemessagekind { duplicate, exceeded, notsimple, zerocoefficient, collapsed };
 
 struct Thanglemessage {
   bool error = false;  // an error box, else a warning box
@@ -45,8 +47,9 @@ struct Thangleoutlines {
 };
 
 // Reads the rows of the selection into outlines; returns the refusal text of
-// the first failing check (too few columns, a row with fewer than 8 values or
-// an odd number of them), empty on success.
+// the first failing check (too few columns, a row with fewer than 8 values,
+// an odd number of them or fewer than three distinct points), empty on
+// success.
 QString hangleoutlines(const Tmyarray& selection, Thangleoutlines& outlines);
 
 // 5-point Gauss-Lobatto quadrature on [0, 1], nodes and weights from index 1.
@@ -107,12 +110,16 @@ struct Thangleresult {
   // [row 1..rows][column 1..hangleharmonics]: the cosine (re) and sine (im)
   // parts of harmonic column + 1.
   TarrayDD re, im;
+  // [row 1..rows]: false where the outline has no tangent angle (its
+  // coefficients are not numbers and it takes no part in the matching).
+  std::vector<bool> fitted;
   std::vector<Thanglemessage> messages;  // in the order met, each at most once
 };
 
 // The whole analysis of all outlines. Rows run in parallel in blocks (yield
 // runs before each block); the result does not depend on the number of
-// threads. The matching options then run HMATCH or HTREE.
+// threads. The matching options then run HMATCH or HTREE on the fitted
+// outlines.
 Thangleresult hanglecoefficients(const Thangleoutlines& outlines, const Thangleoptions& options,
                                  const std::function<void()>& yield = {});
 

@@ -165,9 +165,11 @@ void ThangleForm::filltable() {
   }
   for (int r = 1; r <= rows; ++r) {
     g.setcell(0, r, outlines.names.value(r - 1));
+    const bool fitted = coefficients.fitted[r];
+    const auto shown = [fitted](double v) { return fitted ? mainForm->myfloat(v, 6, 2) : QStringLiteral("N/A"); };
     for (int c = 1; c <= hangleharmonics; ++c) {
-      g.setcell(2 * c - 1, r, mainForm->myfloat(coefficients.re[r][c], 6, 2));
-      g.setcell(2 * c, r, mainForm->myfloat(coefficients.im[r][c], 6, 2));
+      g.setcell(2 * c - 1, r, shown(coefficients.re[r][c]));
+      g.setcell(2 * c, r, shown(coefficients.im[r][c]));
     }
   }
   g.endupdate();
@@ -187,6 +189,14 @@ void ThangleForm::drawshape() {
   grcontext& g = *grc1;
   updatescale(g);
   g.title = QStringLiteral("Shape ") + QString::number(row);
+  if (!coefficients.fitted[row]) {
+    // The computation has named the outline; the picture says why it is empty.
+    shapeBox->hint = QStringLiteral("No shape: the points of this outline coincide after smoothing");
+    plot(g);
+    shapeBox->update();
+    return;
+  }
+  shapeBox->hint.clear();
 
   const Thangleshape shape = hangleshape(coefficients.re, coefficients.im, row, modeSpin->value());
   if (!shape.closed) {

@@ -132,6 +132,19 @@ TEST_F(HangleWindow, RefusalsKeepTheWindow) {
   EXPECT_EQ(form->outlines.values[1].size(), 20u);
 }
 
+// A row of fewer than three distinct points is refused by name, and the
+// window keeps the outlines it had.
+TEST_F(HangleWindow, RowsOfFewerThanThreeDistinctPointsAreRefused) {
+  ThangleForm* form = open({outlinecells(12, 0.2, 0.0), outlinecells(5, 0.1, 0.5)});
+  ASSERT_TRUE(form);
+  const QString cell = form->coeffGrid->cells(7, 2);
+  EXPECT_EQ(open({outlinecells(12, 0.2, 0.0), {"1", "2", "3", "4", "1", "2", "3", "4", "1", "2"}}), form);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least 3 distinct points required, rows2"});
+  EXPECT_EQ(form->coeffGrid->cells(7, 2), cell);
+  EXPECT_EQ(form->outlines.values[1].size(), 10u);
+  EXPECT_NE(form->outlines.values[1][0], 1.0);
+}
+
 // A table of outlines digitised closed: the duplicate warning comes once.
 TEST_F(HangleWindow, OneWarningPerComputation) {
   ThangleForm* form = open({outlinecells(30, 0.2, 0.0, true), outlinecells(30, 0.2, 0.4, true),
@@ -143,16 +156,35 @@ TEST_F(HangleWindow, OneWarningPerComputation) {
   EXPECT_EQ(scope.dialogs.texts("warning").size(), 2);
 }
 
-// An outline of one repeated point has no curve: its coefficients are not
-// numbers, and its drawing fails with the closure message, leaving the graph
-// empty and the picture before on screen.
-TEST_F(HangleWindow, FailedDrawingKeepsThePicture) {
-  ThangleForm* form = open({outlinecells(30, 0.2, 0.0), {"1", "2", "1", "2", "1", "2", "1", "2"}});
+// An outline on a line has no curve once smoothing has drawn its points
+// together: the computation names it once, the table shows "N/A" for it, and
+// its shape is an empty picture saying why, with no further message.
+TEST_F(HangleWindow, AnOutlineWithoutCurveIsNamedOnce) {
+  ThangleForm* form = open({outlinecells(30, 0.2, 0.0), {"0", "0", "1", "0", "2", "0", "3", "0"}});
   ASSERT_TRUE(form && form->grc1);
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error: Approach will fail as this is not a simple loop"});
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error: Points of the outline coincide after smoothing, row s2"});
+  EXPECT_EQ(form->coeffGrid->cells(1, 2), "N/A");
+  EXPECT_NE(form->coeffGrid->cells(1, 1), "N/A");
+  form->shapeCombo->setCurrentIndex(1);
+  EXPECT_EQ(scope.dialogs.errors().size(), 1);
+  EXPECT_TRUE(form->grc1->grobjects.empty());
+  EXPECT_EQ(form->grc1->title, "Shape 2");
+  EXPECT_FALSE(form->shapeBox->hint.isEmpty());
+  form->shapeCombo->setCurrentIndex(0);
+  EXPECT_FALSE(form->grc1->grobjects.empty());
+  EXPECT_TRUE(form->shapeBox->hint.isEmpty());
+}
+
+// A drawing whose closure fails (here coefficients that are not numbers)
+// shows the closure message, leaving the graph empty and the picture before
+// on screen.
+TEST_F(HangleWindow, FailedDrawingKeepsThePicture) {
+  ThangleForm* form = open({outlinecells(30, 0.2, 0.0), outlinecells(30, 0.3, 0.4)});
+  ASSERT_TRUE(form && form->grc1);
+  form->coefficients.re[2][1] = std::nan("");
   const QImage before = form->shapeBox->bitmap;
   form->shapeCombo->setCurrentIndex(1);
-  EXPECT_EQ(scope.dialogs.errors().value(1), "FAILED: NEED TO CATER FOR THE CASE ARG=0");
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"FAILED: NEED TO CATER FOR THE CASE ARG=0"});
   EXPECT_TRUE(form->grc1->grobjects.empty());
   EXPECT_EQ(form->grc1->title, "Shape 2");
   EXPECT_EQ(form->shapeBox->bitmap, before);

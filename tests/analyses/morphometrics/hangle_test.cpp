@@ -58,6 +58,9 @@ TEST(HangleOutlines, ChecksAndMissingCells) {
       {7, {0, 0, 1, 0, 1, 1, 0}, "At least 8 columns required (four x/y pairs)"},
       {8, {0, 0, 1, 0, 1, 1, 0, -1}, "At least 8 columns required (four x/y pairs), rowsecond"},
       {9, {0, 0, 1, 0, 1, 1, 0, 1, 2}, "Even number of columns required (x/y pairs), rowsecond"},
+      // Two distinct points, back and forth, or one: no outline (NaN coefficients).
+      {8, {0, 0, 1, 1, 0, 0, 1, 1}, "At least 3 distinct points required, rowsecond"},
+      {10, {5, 5, 5, 5, -1, 5, 5, 5, 5, -1}, "At least 3 distinct points required, rowsecond"},
       {10, {0, -1, 0, 1, 0, 1, 1, 0, 1, -1}, ""},
   };
   for (const Case& c : cases) {
@@ -212,6 +215,42 @@ TEST(HangleFit, MessagesOncePerComputation) {
   // The dropped closing point changes nothing.
   const Thangleresult plain = hangleanalyse({ellipsepoints(40, 2.0, 1.0)}, Thanglestart::none, 0);
   for (int h = 2; h <= 24; ++h) EXPECT_EQ(hanglecoefficient(r, 1, h), hanglecoefficient(plain, 1, h)) << h;
+}
+
+// Tangent angles do not depend on the outline's size: outlines of 1e-300
+// and 1e200 give the coefficients of the outline of size 1 (their chord
+// lengths underflowed to 0 and overflowed, leaving no numbers).
+TEST(HangleFit, CoefficientsDoNotDependOnSize) {
+  const std::vector<double> outline = lobedpoints(40, 0.1, 3);
+  const Thangleresult unit = hangleanalyse({outline}, Thanglestart::none, 5);
+  for (double scale : {1e-300, 1e200}) {
+    std::vector<double> scaled = outline;
+    for (double& v : scaled) v *= scale;
+    const Thangleresult r = hangleanalyse({scaled}, Thanglestart::none, 5);
+    for (int h = 2; h <= 24; ++h)
+      EXPECT_NEAR(std::abs(hanglecoefficient(r, 1, h) - hanglecoefficient(unit, 1, h)), 0, 1e-12) << scale << " " << h;
+  }
+}
+
+// Smoothing draws neighbouring points of an outline on a line, or of one
+// crossing itself, together: no tangent angle. That row is marked and named
+// once, and the matching runs on the others as without it (its coefficients,
+// not numbers, made every row NAN under Htree).
+TEST(HangleFit, OutlinesCollapsedBySmoothingStayOutOfTheMatching) {
+  const std::vector<double> line = {0, 0, 1, 0, 2, 0, 3, 0}, bowtie = {0, 0, 2, 0, 1, 1, 1, -1};
+  const std::vector<std::vector<double>> good = {lobedpoints(40, 0.1, 3), lobedpoints(50, 0.15, 3, 0.7),
+                                                 lobedpoints(45, 0.12, 4, 2.0)};
+  for (Thanglestart start : {Thanglestart::hmatch, Thanglestart::htree}) {
+    const Thangleresult alone = hangleanalyse(good, start, 5);
+    const Thangleresult r = hangleanalyse({good[0], line, good[1], bowtie, good[2]}, start, 5);
+    EXPECT_EQ(r.fitted, (std::vector<bool>{false, true, false, true, false, true}));
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_TRUE(r.messages[0].error);
+    EXPECT_EQ(r.messages[0].text, "Error: Points of the outline coincide after smoothing, row r2");
+    const int rows[] = {1, 3, 5};
+    for (int k = 1; k <= 3; ++k)
+      for (int h = 2; h <= 24; ++h) EXPECT_EQ(hanglecoefficient(r, rows[k - 1], h), hanglecoefficient(alone, k, h));
+  }
 }
 
 // The angle function of a circle, exactly: every coefficient is zero, and
