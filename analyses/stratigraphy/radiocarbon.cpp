@@ -222,6 +222,8 @@ Tcalibration calibrate(const Tcalcurve& curve, double t0, double s0, double R, d
   return c;
 }
 
+bool calibratable(double age, double error) { return !ismissing(age) && !ismissing(error) && error > 0; }
+
 std::vector<Tcalibration> calibratesamples(const Tcalcurve& curve, const TarrayDD& samples, std::int32_t n, double R,
                                            double sR, Tcaloutput output, bool parallel) {
   std::vector<Tcalibration> result(static_cast<std::size_t>(std::max(n, 0)));
@@ -229,7 +231,7 @@ std::vector<Tcalibration> calibratesamples(const Tcalcurve& curve, const TarrayD
       1, n,
       [&](std::int64_t i) {
         const double age = samples[i][1], error = samples[i][2];
-        if (!ismissing(age) && !ismissing(error))
+        if (calibratable(age, error))
           result[static_cast<std::size_t>(i - 1)] = calibrate(curve, age, error, R, sR, output);
       },
       parallel);

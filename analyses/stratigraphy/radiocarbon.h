@@ -113,9 +113,13 @@ bool calendarwindow(const Tcalcurve& curve, double t, double s, std::int64_t& st
 // year at or above L to the first year below it.
 Tcalibration calibrate(const Tcalcurve& curve, double t0, double s0, double R, double sR, Tcaloutput output);
 
+// Whether a sample can be calibrated: its age and error present and the
+// error above 0 (a zero or negative 1-sigma has no dating error to draw).
+bool calibratable(double age, double error);
+
 // calibrate for every row i = 1..n of the samples (age in column 1, error in
-// column 2), element i - 1 of the result; a row with a missing age or error
-// is not calibrated (no statistics). The rows are independent and run on
+// column 2), element i - 1 of the result; a row that is not calibratable is
+// not calibrated (no statistics). The rows are independent and run on
 // all cores when parallel is set, with the same results as in order.
 std::vector<Tcalibration> calibratesamples(const Tcalcurve& curve, const TarrayDD& samples, std::int32_t n, double R,
                                            double sR, Tcaloutput output, bool parallel = true);

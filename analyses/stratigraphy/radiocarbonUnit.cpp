@@ -92,9 +92,7 @@ double radiocarbonreservoir(const QLineEdit* edit, const QString& message) {
   return missingvalue;
 }
 
-bool radiocarbonrow(const Tmyarray& a, std::int32_t i) {
-  return !ismissing(a.arr[i][1]) && !ismissing(a.arr[i][2]);
-}
+bool radiocarbonrow(const Tmyarray& a, std::int32_t i) { return calibratable(a.arr[i][1], a.arr[i][2]); }
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <analyses/stratigraphy/radiocarbonUnit.h>
 #include <app/commands.h>
 #include <graph/grcontext.h>
@@ -117,6 +119,29 @@ TEST_F(RadiocarbonWindow, InvalidReservoirKeepsTableAndPlot) {
   EXPECT_FALSE(form->deltaREdit->isEnabled());
   form->computeButton->click();
   EXPECT_EQ(scope.dialogs.errors().size(), 2);
+}
+
+// A 1-sigma of 0 or below is not calibrated, as a missing one is: "NA" in
+// the table and nothing drawn for it (an error of 0 divided 0 by 0 and drew
+// its dating error through NAN).
+TEST_F(RadiocarbonWindow, AnErrorOfZeroOrBelowIsNotCalibrated) {
+  filldata(0, "age", {"3000", "5000", "4000"});
+  filldata(1, "sigma", {"30", "0", "-40"});
+  selectdata(0, 1, 3);
+  TradiocarbonForm* form = open();
+  ASSERT_TRUE(form && form->isVisible());
+  const Tgrid& t = *form->calibrationGrid;
+  EXPECT_EQ(t.cells(2, 1), "3205");
+  for (int r = 2; r <= 3; ++r)
+    for (int c = 2; c < 6; ++c) EXPECT_EQ(t.cells(c, r), "NA") << c << ", " << r;
+  const grcontext& g = *form->frame.grc;
+  EXPECT_EQ(count(g, otype::Polygon, 0xFF008000u), 1);
+  EXPECT_EQ(count(g, otype::Polyline, 0xFF0000FFu), 1);
+  for (const grobject& o : g.grobjects)
+    for (std::ptrdiff_t k = 0; k < o.pointlistx.length(); ++k)
+      ASSERT_TRUE(std::isfinite(o.pointlistx[k]) && std::isfinite(o.pointlisty[k]));
+  EXPECT_TRUE(std::isfinite(g.yscalestart) && std::isfinite(g.yscaleend));
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 TEST_F(RadiocarbonWindow, PlotObjectsAndAxisEnds) {
