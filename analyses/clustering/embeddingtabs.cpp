@@ -80,6 +80,10 @@ void Tembeddingtabs::recompute(const std::function<Tembeddingscores(TarrayDD& di
     Tbusystate::Trun run(*busy_);
     found = compute(d);
   }
+  if (!found.refusal.isEmpty()) {
+    dialogs().showerror(found.refusal);
+    return;
+  }
   dist = std::move(d);
   scores = std::move(found);
   computed = true;

@@ -28,10 +28,12 @@ class Tgrid;
 class TpaintBox;
 class Tresultarea;
 
-// The results of an ordination as the window shows them.
+// The results of an ordination as the window shows them, or why there are
+// none.
 struct Tembeddingscores {
   TarrayDD grid;   // (n + 1) x 3: the values of "Scores", columns 1 and 2
   TarrayD x, y;    // [1..n] the points of the plot
+  QString refusal;  // when set, the data were refused with this message
 };
 
 class Tembeddingtabs : public QObject {
@@ -73,7 +75,8 @@ class Tembeddingtabs : public QObject {
   // Builds the distances of the held selection for the chosen index (a
   // failed build ends here after its message, changing nothing), runs
   // compute on them under the busy state, then makes them and the scores
-  // the window's and shows them. compute may change the matrix it is given
+  // the window's and shows them; a refusal is shown instead and changes
+  // nothing. compute may change the matrix it is given
   // (UMAP squares it); the plot's spanning tree uses it as it leaves it.
   void recompute(const std::function<Tembeddingscores(TarrayDD& distances)>& compute);
   // The row-score plot of the last result with the check boxes' overlays

@@ -54,10 +54,16 @@ TarrayDD geodesicdistances(const TarrayDD& dist, std::int32_t n, std::int32_t k,
 
 Tisomapresult isomap(const TarrayDD& dist, std::int32_t n, std::int32_t k, const std::function<void(int)>& progress) {
   TarrayDD B = geodesicdistances(dist, n, k, progress);
+  Tisomapresult r;
+  // Row 1 reaches every row when the graph is connected.
+  for (std::int32_t j = 2; j <= n; ++j)
+    if (B[1][j] == isomapnopath) {
+      r.connected = false;
+      return r;
+    }
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) B[i][j] = -0.5 * (B[i][j] * B[i][j]);
   doublecentre(B, n);
-  Tisomapresult r;
   TarrayDD V;
   symeigensorted(B, n, r.d, V);
   r.ordvecs = TarrayDD(n + 1, 3);

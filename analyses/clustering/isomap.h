@@ -12,6 +12,9 @@
 namespace vemra {
 
 struct Tisomapresult {
+  // False when some rows are joined by no path of the neighbour graph: their
+  // geodesic distance is unknown, and nothing below is computed.
+  bool connected = true;
   TarrayDD ordvecs;  // (n + 1) x 3: row r's components on the first two eigenvectors, unscaled
   TarrayD d;         // [1..n] the eigenvalues of the centred matrix, descending
 };
@@ -26,7 +29,10 @@ TarrayDD geodesicdistances(const TarrayDD& dist, std::int32_t n, std::int32_t k,
                            const std::function<void(int)>& progress);
 
 // The whole computation: geodesic distances, B = -G^2 / 2 double centred,
-// its eigenvectors (symeigensorted) on the two largest eigenvalues.
+// its eigenvectors (symeigensorted) on the two largest eigenvalues; it stops
+// after the distances when the neighbour graph is not connected (taking the
+// 2147483647 of no path as a distance would put the pieces 1e9 apart and
+// leave the second axis to rounding).
 Tisomapresult isomap(const TarrayDD& dist, std::int32_t n, std::int32_t k, const std::function<void(int)>& progress);
 
 }  // namespace vemra

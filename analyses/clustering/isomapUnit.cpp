@@ -56,6 +56,10 @@ void TisomapForm::recompute() {
   scatter->recompute([this, n, k](TarrayDD& distances) {
     Tisomapresult r = isomap(distances, n, k, [this](int percent) { busy->progress(percent); });
     Tembeddingscores s;
+    if (!r.connected) {
+      s.refusal = QStringLiteral("The neighbor graph is not connected: increase \"Embed neighbors\"");
+      return s;
+    }
     s.x = TarrayD(n + 1);
     s.y = TarrayD(n + 1);
     const double root1 = std::sqrt(std::max(0.0, r.d[1])), root2 = std::sqrt(std::max(0.0, r.d[2]));

@@ -52,6 +52,24 @@ TEST_F(IsomapWindow, ScoresAndPrincipalCoordinates) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
+// Two groups far apart that the neighbours do not join: the window says so
+// and keeps the results it showed.
+TEST_F(IsomapWindow, ADisconnectedNeighbourGraphIsRefused) {
+  fillrows(mat1(6, 2, {0, 0, 1, 0, 2, 1, 100, 0, 101, 1, 102, 0}));
+  TisomapForm* form = run();
+  form->embednNumber->setValue(5);
+  form->scatter->recomputeButton->click();
+  ASSERT_TRUE(form->scatter->computed);
+  const QString shown = form->scatter->scoresGrid->cells(1, 1);
+  const TarrayD d = form->d;
+  form->embednNumber->setValue(2);
+  form->scatter->recomputeButton->click();
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"The neighbor graph is not connected: increase \"Embed neighbors\""});
+  EXPECT_EQ(form->scatter->scoresGrid->cells(1, 1), shown);
+  EXPECT_EQ(form->d[1], d[1]);
+  EXPECT_FALSE(form->busy->processing());
+}
+
 // Two rows: the second eigenvalue is 0 but for rounding, here -2.2e-16;
 // the plot puts that axis at 0 rather than at the root of a negative number.
 TEST_F(IsomapWindow, ANegativeEigenvalueDrawsItsAxisAt0) {

@@ -53,17 +53,19 @@ TEST(Isomap, AsScikitLearn) {
   EXPECT_NEAR(norm, 1.0, 1e-12);  // the grid's unit eigenvectors
 }
 
-// Two groups far apart with 2 neighbours: no path joins them, and the
-// scaling takes their distance as 2147483647.
-TEST(Isomap, ADisconnectedGraphKeeps2147483647) {
+// Two groups far apart with 2 neighbours: no path joins them, their
+// distance stays 2147483647 and the scaling is not done (it put the groups
+// 1e9 apart on axis 1 and left axis 2 to rounding); 3 neighbours join them.
+TEST(Isomap, ADisconnectedGraphIsNotScaled) {
   const TarrayDD d = test::euclideanmatrix(mat1(6, 1, {0, 1, 2, 100, 101, 102}));
   const TarrayDD G = geodesicdistances(d, 6, 2, {});
   EXPECT_EQ(G[1][4], 2147483647.0);
   EXPECT_EQ(G[6][3], 2147483647.0);
   EXPECT_EQ(G[1][3], 2.0);
-  const Tisomapresult r = isomap(d, 6, 2, {});
-  EXPECT_NEAR(r.d[1], 6 * 0.25 * 2147483647.0 * 2147483647.0, 1e-6 * r.d[1]);
-  EXPECT_NEAR(std::fabs(r.ordvecs[1][1]), 1 / std::sqrt(6.0), 1e-9);
+  EXPECT_FALSE(isomap(d, 6, 2, {}).connected);
+  const Tisomapresult joined = isomap(d, 6, 3, {});
+  EXPECT_TRUE(joined.connected);
+  EXPECT_NEAR(joined.d[1], 15004, 1e-8);  // sum of (x - 51)^2: the points on their line
 }
 
 // All shortest paths with the rows of each round in parallel equal the
