@@ -95,15 +95,14 @@ void TdecisiontreeForm::populate(const std::vector<Tclassified>& classifications
   rulesTree->expandAll();
 }
 
-// An inner node shows its test with its two subtrees below it, and so does
-// the root when cleaning has left it a leaf; a leaf shows its group in bold
-// and its probability.
+// An inner node shows its test with its two subtrees below it; a leaf shows
+// its group in bold and its probability, the root too when cleaning has left
+// it a leaf (its test then splits nothing).
 void TdecisiontreeForm::populatetreeview(std::int32_t node, QTreeWidgetItem* parent) {
   const nodetype& n = onetree.nodes[node];
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(rulesTree);
-  if (!n.isleaf() || (node == 0 && n.featurenum > 0)) {
+  if (!n.isleaf()) {
     item->setText(0, arr->colnames.value(n.featurenum - 1) + QStringLiteral(" <= ") + floattostr(n.cutoff));
-    if (n.isleaf()) return;
     populatetreeview(n.left, item);
     populatetreeview(n.right, item);
     return;

@@ -72,14 +72,14 @@ TEST_F(DecisiontreeWindow, ClassificationsRulesAndScores) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
-// Equal rows: the root keeps its test line with nothing below it; no known
-// value at all: the root is shown as the only leaf.
+// Equal rows, or no known value at all: the root is the only leaf and shows
+// its group and probability (not a test that splits nothing).
 TEST_F(DecisiontreeWindow, TreesOfASingleLeaf) {
   sheet({{"5", "5", "5", "5"}}, {"a", "a", "b", "?"});
   TdecisiontreeForm* form = run();
   EXPECT_EQ(gridlines(*form->classGrid), (QStringList{"Row\tGroup\tProbability", "r4\ta\t0.66667"}));
   ASSERT_EQ(form->rulesTree->topLevelItemCount(), 1);
-  EXPECT_EQ(ruletext(form->rulesTree->topLevelItem(0)), "x1 <= 5 |  | ");
+  EXPECT_EQ(ruletext(form->rulesTree->topLevelItem(0)), " | *a* | 0.66667");
   EXPECT_EQ(form->rulesTree->topLevelItem(0)->childCount(), 0);
 
   sheet({{"?", "?", "?", "1"}, {"?", "?", "?", "1"}}, {"a", "b", "b", "?"});
