@@ -129,8 +129,10 @@ void TcounterForm::execute() {
   row = sel.top;
   colstart = first;
   N = sel.right - first + 1;
+  // Wide enough for a row of panels and for the bottom row out to the total.
   const int across = std::min(N, counterpanelsperrow);
-  resize(std::max(across * counterpanelwidth + 140, 400), height());
+  const int bottomrow = totLabel->x() + totLabel->minimumWidth() + 8;
+  resize(std::max(across * counterpanelwidth + 140, bottomrow), height());
   panelArea->setFixedSize(across * counterpanelwidth + 1, (N / counterpanelsperrow + 1) * counterpanelheight + 4);
   setWindowTitle(QStringLiteral("Counter, row ") + g->cells(0, row));
   clickLog->clear();

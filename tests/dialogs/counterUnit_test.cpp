@@ -70,14 +70,15 @@ TEST_F(CounterWindow, SelectionsThatAreNotOneDataRowAreRefused) {
   }
 }
 
-// One panel makes a window of the least width; eight fill one row of panels
-// in a window 1116 wide, with room for a second row, and a ninth starts it.
-// A selection from the row attributes counts from the first data column.
+// One panel makes a window of the least width, that of the bottom row;
+// eight fill one row of panels in a window 1116 wide, with room for a second
+// row, and a ninth starts it. A selection from the row attributes counts
+// from the first data column.
 TEST_F(CounterWindow, PanelsStandEightInARow) {
   TcounterForm* form = count(4, 4);
   ASSERT_TRUE(form);
   EXPECT_EQ(form->N, 1);
-  EXPECT_EQ(form->width(), 400);
+  EXPECT_EQ(form->width(), 540);
   EXPECT_EQ(form->height(), 400);
   EXPECT_EQ(form->panelArea->size(), QSize(123, 149));
   EXPECT_EQ(form->windowTitle(), "Counter, row 1");
@@ -102,6 +103,24 @@ TEST_F(CounterWindow, PanelsStandEightInARow) {
   for (int j = 1; j <= 9; ++j) captions.append(panel(form, j)->plusbutton->text());
   EXPECT_EQ(captions, (QStringList{"+ 1", "+ 2", "+ 3", "+ 4", "+ 5", "+ 6", "+ 7", "+ 8", "+ 9"}));
   EXPECT_EQ(panel(form, 9)->minusbutton->text(), "-");
+}
+
+// "Total:" and the count lie within the window at its default size, with
+// one, two or more panels (with one or two they lay beyond its edge).
+TEST_F(CounterWindow, TheTotalLiesWithinTheWindow) {
+  putdata({"123456|2|3|4|5|6|7|8|9"});
+  for (int right : {4, 5, 12}) {
+    TcounterForm* form = count(4, right);
+    ASSERT_TRUE(form);
+    const int caption = form->totalCaption->mapTo(form, QPoint(form->totalCaption->width(), 0)).x();
+    const QString total = form->totLabel->text();
+    const int width = form->totLabel->fontMetrics().horizontalAdvance(total);
+    const int countend = form->totLabel->mapTo(form, QPoint(width, 0)).x();
+    EXPECT_LE(caption, form->width()) << form->N << " panels";
+    EXPECT_LE(countend, form->width()) << form->N << " panels, total " << total.toStdString();
+    EXPECT_TRUE(form->totLabel->isVisible());
+    close(form);
+  }
 }
 
 // 5, "?" and 2.9 start at 5, 0 and 2; closing without a change writes and
