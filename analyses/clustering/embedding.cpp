@@ -9,13 +9,12 @@ namespace vemra {
 
 namespace {
 
-constexpr double embeddingnoedge = 2147483647.0;
 constexpr std::int32_t embeddingblock = 256;
 
 std::vector<std::int32_t> nearestrows(const TarrayDD& d, std::int32_t n, std::int32_t k, std::int32_t i) {
   std::vector<std::pair<double, std::int32_t>> near;
   for (std::int32_t j = 1; j <= n; ++j)
-    if (j != i && d[i][j] < embeddingnoedge) near.emplace_back(d[i][j], j);
+    if (j != i && !ismissing(d[i][j])) near.emplace_back(d[i][j], j);
   // (distance, row) orders the candidates completely, so the k first are
   // the same set whatever the algorithm that finds them.
   if (k < static_cast<std::int32_t>(near.size())) {

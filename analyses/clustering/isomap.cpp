@@ -1,5 +1,7 @@
 #include "isomap.h"
 
+#include <limits>
+
 #include <numerics/eigen.h>
 #include <numerics/parallel.h>
 
@@ -9,7 +11,8 @@ namespace vemra {
 
 namespace {
 
-constexpr double isomapnopath = 2147483647.0;
+// No path: above every distance, also those of rows of values near 1e140.
+constexpr double isomapnopath = std::numeric_limits<double>::infinity();
 
 // One round of Floyd and Warshall: paths through row m. Row and column m
 // keep their values in the round while G[m][m] is not negative, so the

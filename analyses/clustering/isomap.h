@@ -19,20 +19,20 @@ struct Tisomapresult {
   TarrayD d;         // [1..n] the eigenvalues of the centred matrix, descending
 };
 
-// The geodesic distances: 2147483647 (no path) but 0 on the diagonal; each
+// The geodesic distances: infinity (no path) but 0 on the diagonal; each
 // row i = 1..n in turn joined to its k nearest rows j (foreachnearest) with
 // G[i][j] = G[j][i] = dist[i][j]; then all shortest paths through rows
 // m = 1..n (rows of each round in parallel: row and column m do not change
-// in round m). Pairs no path joins keep 2147483647. progress gets the
-// percent of rounds done.
+// in round m). Pairs no path joins keep infinity. progress gets the percent
+// of rounds done.
 TarrayDD geodesicdistances(const TarrayDD& dist, std::int32_t n, std::int32_t k,
                            const std::function<void(int)>& progress);
 
 // The whole computation: geodesic distances, B = -G^2 / 2 double centred,
 // its eigenvectors (symeigensorted) on the two largest eigenvalues; it stops
-// after the distances when the neighbour graph is not connected (taking the
-// 2147483647 of no path as a distance would put the pieces 1e9 apart and
-// leave the second axis to rounding).
+// after the distances when the neighbour graph is not connected (taking a
+// stand-in for no path as a distance puts the pieces that far apart and
+// leaves the second axis to rounding).
 Tisomapresult isomap(const TarrayDD& dist, std::int32_t n, std::int32_t k, const std::function<void(int)>& progress);
 
 }  // namespace vemra

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <numerics/eigen.h>
 #include <numerics/levenberg.h>
@@ -12,8 +13,6 @@
 namespace vemra {
 
 namespace {
-
-constexpr double umapnone = 2147483647.0;
 
 // 2 to the power of the sum of the memberships: the row's effective number
 // of neighbours.
@@ -28,9 +27,10 @@ double umapk(const TarrayD& p, std::int32_t n) {
 void fuzzygraph(const TarrayDD& dist, std::int32_t n, std::int32_t neighbours, TarrayDD& P) {
   TarrayD rho(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) {
-    rho[i] = umapnone;
+    // The nearest distance, however large (a missing one is none).
+    rho[i] = std::numeric_limits<double>::infinity();
     for (std::int32_t j = 1; j <= n; ++j)
-      if (j != i && dist[i][j] < rho[i]) rho[i] = dist[i][j];
+      if (j != i && !ismissing(dist[i][j]) && dist[i][j] < rho[i]) rho[i] = dist[i][j];
   }
   P = TarrayDD(n + 1, n + 1);
   parallelfor(1, n, [&](std::int64_t row) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include <analyses/clustering/isomap.h>
 
@@ -54,18 +55,24 @@ TEST(Isomap, AsScikitLearn) {
 }
 
 // Two groups far apart with 2 neighbours: no path joins them, their
-// distance stays 2147483647 and the scaling is not done (it put the groups
-// 1e9 apart on axis 1 and left axis 2 to rounding); 3 neighbours join them.
+// distance stays infinite and the scaling is not done (2147483647 for no path
+// put the groups 1e9 apart on axis 1 and left axis 2 to rounding); 3
+// neighbours join them. Values near 1e140 join as well as small ones (their
+// distances lay above 2147483647, which made them no neighbours at all).
 TEST(Isomap, ADisconnectedGraphIsNotScaled) {
   const TarrayDD d = test::euclideanmatrix(mat1(6, 1, {0, 1, 2, 100, 101, 102}));
   const TarrayDD G = geodesicdistances(d, 6, 2, {});
-  EXPECT_EQ(G[1][4], 2147483647.0);
-  EXPECT_EQ(G[6][3], 2147483647.0);
+  EXPECT_EQ(G[1][4], std::numeric_limits<double>::infinity());
+  EXPECT_EQ(G[6][3], std::numeric_limits<double>::infinity());
   EXPECT_EQ(G[1][3], 2.0);
   EXPECT_FALSE(isomap(d, 6, 2, {}).connected);
   const Tisomapresult joined = isomap(d, 6, 3, {});
   EXPECT_TRUE(joined.connected);
   EXPECT_NEAR(joined.d[1], 15004, 1e-8);  // sum of (x - 51)^2: the points on their line
+  const TarrayDD huge = test::euclideanmatrix(mat1(6, 1, {0, 1e140, 2e140, 100e140, 101e140, 102e140}));
+  const Tisomapresult far = isomap(huge, 6, 3, {});
+  EXPECT_TRUE(far.connected);
+  EXPECT_NEAR(far.d[1], 15004e280, 1e-10 * 15004e280);
 }
 
 // All shortest paths with the rows of each round in parallel equal the
