@@ -1,7 +1,9 @@
 #include "svdfit.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "determination.h"
 #include "report.h"
 #include "svd.h"
 
@@ -31,18 +33,21 @@ Tsvdfit svdfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t 
   double mean = 0;
   for (std::int32_t i = 1; i <= n; ++i) mean += y[i];
   mean /= n;
-  double sstot = 0;
+  double sstot = 0, sumsquares = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
     basis(x[i], f);
     double fitted = 0;
     for (std::int32_t j = 1; j <= ma; ++j) fitted += fit.a[j] * f[j];
     fit.chisq += (y[i] - fitted) * (y[i] - fitted);
     sstot += (y[i] - mean) * (y[i] - mean);
+    sumsquares += y[i] * y[i];
   }
-  fit.r2 = 1 - fit.chisq / sstot;
+  fit.r2 = determination(fit.chisq, sstot, sumsquares);
   if (n <= ma) {
     fit.toofew = true;
     if (!quiet) showerror(QStringLiteral("Too few points to calculate F and p"));
+  } else if (std::isnan(fit.r2)) {
+    fit.F = fit.r2;
   } else {
     fit.F = ((sstot - fit.chisq) / (ma - 1)) / (fit.chisq / (n - ma));
   }

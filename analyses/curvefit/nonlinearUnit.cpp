@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
 #include <graph/bands.h>
@@ -157,7 +159,7 @@ void TnonlinearForm::showparameters() {
     labels[r]->setText(mainForm->myfloat(values[r], 5, 2));
   }
   aicLabel->setText(fit.hasaicc ? mainForm->myfloat(fit.aicc, 5, 2) : QStringLiteral("NA"));
-  R2Label->setText(mainForm->myfloat(fit.r2, 4, 2));
+  R2Label->setText(std::isnan(fit.r2) ? QStringLiteral("NA") : mainForm->myfloat(fit.r2, 4, 2));  // constant y
 }
 
 void TnonlinearForm::showintervals() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <numerics/determination.h>
 #include <numerics/levenberg.h>
 #include <numerics/linefit.h>
 #include <numerics/records.h>
@@ -295,13 +296,14 @@ Tnonlinfit nonlinearfit(Tnonlinmodel model, bool zero, const Tnonlindata& data) 
   double my = 0;
   for (std::int32_t i = 1; i <= data.n; ++i) my += data.y[i];
   my /= data.n;
-  double ssres = 0, sstot = 0;
+  double ssres = 0, sstot = 0, sumsquares = 0;
   for (std::int32_t i = 1; i <= data.n; ++i) {
     const double r = data.y[i] - nonlinvalue(model, zero, f.p, data.x[i]);
     ssres += r * r;
     sstot += (data.y[i] - my) * (data.y[i] - my);
+    sumsquares += data.y[i] * data.y[i];
   }
-  f.r2 = 1.0 - ssres / sstot;
+  f.r2 = determination(ssres, sstot, sumsquares);
   const double k = nonlincoefficients(model, zero);
   f.hasaicc = data.n - k - 1 > 0;
   if (f.hasaicc) f.aicc = ssres + 2.0 * k + 2.0 * k * (k + 1.0) / (data.n - k - 1.0);

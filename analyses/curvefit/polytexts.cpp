@@ -1,5 +1,7 @@
 #include "polytexts.h"
 
+#include <cmath>
+
 #include <numerics/mathfunctions.h>
 #include <numerics/numbertext.h>
 
@@ -22,9 +24,10 @@ Tpolylabels polynomiallabels(const Tpolyfit& fit, std::int32_t n, std::int32_t o
     l.aicc = num(fit.chisq + 2.0 * k + 2.0 * k * (k + 1) / (n - k - 1));
     l.aic = num(fit.chisq + 2.0 * k);
   }
-  l.r2 = num(fit.r2);
+  // R^2 and F are not numbers for a constant y.
+  l.r2 = std::isnan(fit.r2) ? na : num(fit.r2);
   l.F = l.p = na;
-  if (df2 > 0) {
+  if (df2 > 0 && !std::isnan(fit.F)) {
     l.F = num(fit.F);
     l.p = num(incbeta(df2 / 2.0, order / 2.0, df2 / (df2 + order * fit.F)));
   }

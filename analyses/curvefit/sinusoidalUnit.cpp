@@ -175,8 +175,9 @@ void TsinusoidalForm::showlabels() {
   const QString na = QStringLiteral("NA");
   chi2Label->setText(num(fit.chisq, 5, 2));
   akaikeLabel->setText(n - k - 1 > 0 ? num(fit.chisq + 2.0 * k + 2.0 * k * (k + 1) / (n - k - 1), 5, 2) : na);
-  r2Label->setText(num(fit.r2, 5, 2));
-  if (n - mma > 0) {
+  // R^2 and F are not numbers for a constant y.
+  r2Label->setText(std::isnan(fit.r2) ? na : num(fit.r2, 5, 2));
+  if (n - mma > 0 && !std::isnan(fit.F)) {
     const double df1 = mma - 1, df2 = n - mma;
     const double B = incbeta(df2 / 2.0, df1 / 2.0, df2 / (df2 + df1 * fit.F));
     pLabel->setText(num(B > 1.0 ? 2.0 - B : B, 5, 2));

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include <numerics/determination.h>
 #include <numerics/parallel.h>
 #include <numerics/report.h>
 #include <numerics/svdfit.h>
@@ -84,10 +85,13 @@ Tsinefit sinusoidfit(const TarrayD& x, const TarrayD& y, std::int32_t n, const T
   fit.a = s.a;
   fit.chisq = s.chisq;
   // The total sum of squares about the fitted offset.
-  double sstot = 0.0;
-  for (std::int32_t i = 1; i <= n; ++i) sstot += (y[i] - fit.a[1]) * (y[i] - fit.a[1]);
-  fit.r2 = 1.0 - fit.chisq / sstot;
-  if (n - mma > 0) fit.F = ((sstot - fit.chisq) / (mma - 1)) / (fit.chisq / (n - mma));
+  double sstot = 0.0, sumsquares = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    sstot += (y[i] - fit.a[1]) * (y[i] - fit.a[1]);
+    sumsquares += y[i] * y[i];
+  }
+  fit.r2 = determination(fit.chisq, sstot, sumsquares);
+  if (n - mma > 0) fit.F = std::isnan(fit.r2) ? fit.r2 : ((sstot - fit.chisq) / (mma - 1)) / (fit.chisq / (n - mma));
   return fit;
 }
 

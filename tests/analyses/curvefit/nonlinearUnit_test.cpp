@@ -123,5 +123,19 @@ TEST_F(NonlinearWindow, TheIntervalsMoveNothingWhenTheyAppear) {
   EXPECT_LE(form->aconfLabel->sizeHint().width(), form->aconfLabel->width());  // the interval fits its room
 }
 
+// A constant y explains nothing: R^2 reads "NA" (1 - 0/0 printed NAN, or
+// -INF where the residuals were rounding residues).
+TEST_F(NonlinearWindow, AConstantYHasNoRSquared) {
+  for (const char* value : {"0", "5"}) {
+    filldata(0, QStringLiteral("x"), {"1", "2", "3", "4", "5", "6"});
+    filldata(1, QStringLiteral("y"), QStringList(6, QString::fromLatin1(value)));
+    selectdata(0, 1, 6);
+    TnonlinearForm* form = run();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->R2Label->text(), "NA") << value;
+  }
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
 }  // namespace
 }  // namespace vemra

@@ -123,5 +123,21 @@ TEST_F(PolynomialWindow, RefusalsKeepTheOpenWindow) {
   }
 }
 
+// A constant y explains nothing: R^2, F and p read "NA" and no message comes
+// (1 - 0/0 printed NAN and its p value failed with "Error in betacf").
+TEST_F(PolynomialWindow, AConstantYHasNoRSquared) {
+  for (const char* value : {"0", "0.1"}) {
+    filldata(0, QStringLiteral("x"), {"1", "2", "3", "4", "5", "6"});
+    filldata(1, QStringLiteral("y"), QStringList(6, QString::fromLatin1(value)));
+    selectdata(0, 1, 6);
+    TpolynomialForm* form = run();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->r2Label->text(), "NA") << value;
+    EXPECT_EQ(form->FLabel->text(), "NA");
+    EXPECT_EQ(form->pLabel->text(), "NA");
+  }
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
 }  // namespace
 }  // namespace vemra

@@ -110,5 +110,20 @@ TEST_F(SinusoidalWindow, TooFewPointsForTheCoefficients) {
   EXPECT_FALSE(existingform<TsinusoidalForm>(mainForm));
 }
 
+// A constant y explains nothing: R^2 and p read "NA" and no message comes
+// (1 - 0/0 printed NAN and its p value failed twice with "Error in betacf").
+TEST_F(SinusoidalWindow, AConstantYHasNoRSquared) {
+  QStringList x;
+  for (int i = 0; i < 12; ++i) x << QString::number(i);
+  filldata(0, QStringLiteral("x"), x);
+  filldata(1, QStringLiteral("y"), QStringList(12, QStringLiteral("0")));
+  selectdata(0, 1, 12);
+  TsinusoidalForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->r2Label->text(), "NA");
+  EXPECT_EQ(form->pLabel->text(), "NA");
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
 }  // namespace
 }  // namespace vemra
