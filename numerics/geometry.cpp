@@ -1,6 +1,7 @@
 #include "geometry.h"
 
 #include <cmath>
+#include <vector>
 
 #include "eigen.h"
 
@@ -75,6 +76,16 @@ bool inconvexpolygon(double px, double py, const TarrayD& xs, const TarrayD& ys)
     if ((xs[k] - px) * (ys[i] - py) - (xs[i] - px) * (ys[k] - py) > 0.0) return false;
   }
   return true;
+}
+
+std::int32_t distinctpoints(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t enough) {
+  std::vector<std::int32_t> found;  // the first point of each distinct one
+  for (std::int32_t i = 1; i <= n && static_cast<std::int32_t>(found.size()) < enough; ++i) {
+    bool seen = false;
+    for (std::int32_t j : found) seen = seen || (x[j] == x[i] && y[j] == y[i]);
+    if (!seen) found.push_back(i);
+  }
+  return static_cast<std::int32_t>(found.size());
 }
 
 void convexhull(const TarrayD& x, const TarrayD& y, TarrayD& hx, TarrayD& hy, double tolerance) {

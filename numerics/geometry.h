@@ -27,6 +27,10 @@ void pcarotate3d(TarrayD& x, TarrayD& y, TarrayD& z, std::int32_t n);
 // right, (xs[k] - px)(ys[i] - py) - (xs[i] - px)(ys[k] - py) > 0.
 bool inconvexpolygon(double px, double py, const TarrayD& xs, const TarrayD& ys);
 
+// The number of distinct points among (x[i], y[i]), i = 1..n, counted up to
+// enough (a fit that needs three points asks for 3 and stops there).
+std::int32_t distinctpoints(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t enough);
+
 // Convex hull of the points (x[i], y[i]), i = 1..length(x) - 1, by gift
 // wrapping (Jarvis march). Points with a missing coordinate and repeated
 // points are ignored. The walk starts at the first lowest point and runs

@@ -14,6 +14,7 @@
 #include <graph/builders.h>
 #include <graph/symbols.h>
 #include <graph/viewport.h>
+#include <numerics/geometry.h>
 #include <platform/alphacolors.h>
 #include <platform/markuptext.h>
 
@@ -51,8 +52,13 @@ TlogspiralForm::TlogspiralForm(QWidget* owner)
 
 void TlogspiralForm::execute() {
   Tcurvepairs found;
-  TcolumnsP fresh = fetchplotcolumns(
-      [&found](const Tcolumns& c) { return twocolumnpairs(c, 3, QStringLiteral("Need at least 3 rows"), found); });
+  TcolumnsP fresh = fetchplotcolumns([&found](const Tcolumns& c) {
+    const QString refusal = twocolumnpairs(c, 3, QStringLiteral("Need at least 3 rows"), found);
+    // Points that coincide have no centre to turn about (their fit read INF).
+    if (refusal.isEmpty() && distinctpoints(found.x, found.y, found.n, 3) < 3)
+      return QStringLiteral("Need at least 3 distinct points");
+    return refusal;
+  });
   if (!fresh) return;
   columns = std::move(fresh);
   pairs = std::move(found);

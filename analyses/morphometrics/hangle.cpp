@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include <numerics/fft.h>
+#include <numerics/geometry.h>
 #include <numerics/parallel.h>
 
 #include "hanglematch.h"
@@ -70,16 +70,17 @@ int keptpoints(const std::vector<double>& values, TarrayD& x, TarrayD& y, Thangl
   return kept + 1;
 }
 
-// Whether the values hold at least three distinct points. Fewer enclose
-// nothing: their chords vanish, at once or under smoothing, and leave no
-// tangent angle.
+// Whether the values x, y, x, y, ... hold at least three distinct points.
+// Fewer enclose nothing: their chords vanish, at once or under smoothing, and
+// leave no tangent angle.
 bool threedistinctpoints(const std::vector<double>& values) {
-  std::vector<std::pair<double, double>> distinct;
-  for (std::size_t p = 0; p + 1 < values.size() && distinct.size() < 3; p += 2) {
-    const std::pair<double, double> point{values[p], values[p + 1]};
-    if (std::find(distinct.begin(), distinct.end(), point) == distinct.end()) distinct.push_back(point);
+  const auto points = static_cast<std::int32_t>(values.size() / 2);
+  TarrayD x(points + 1), y(points + 1);
+  for (std::int32_t p = 1; p <= points; ++p) {
+    x[p] = values[2 * p - 2];
+    y[p] = values[2 * p - 1];
   }
-  return distinct.size() >= 3;
+  return distinctpoints(x, y, points, 3) == 3;
 }
 
 bool finitecoefficients(const Thangleresult& result, std::int64_t row) {

@@ -66,6 +66,9 @@ TEST_F(SpiralWindow, RefusalsKeepTheOpenWindow) {
   fillspiral();
   filldata(2, QStringLiteral("c"), {"1", "?", "3", "4"});
   filldata(3, QStringLiteral("d"), {"1", "2", "?", "5"});
+  // Two distinct points, back and forth: no centre (the fit read MSE INF).
+  filldata(4, QStringLiteral("e"), {"0", "1", "0", "1"});
+  filldata(5, QStringLiteral("f"), {"0", "0", "0", "0"});
   selectdata(0, 1, 15);
   TlogspiralForm* form = run();
   ASSERT_TRUE(form);
@@ -77,6 +80,7 @@ TEST_F(SpiralWindow, RefusalsKeepTheOpenWindow) {
   } refusals[] = {
       {0, 0, 15, "Two columns must be selected"},
       {2, 3, 4, "Need at least 3 rows"},
+      {4, 5, 4, "Need at least 3 distinct points"},
   };
   for (const auto& r : refusals) {
     expectrefused("MenuItemSpiralClick", form, r.left, r.right, r.rows, r.message);
