@@ -119,15 +119,17 @@ TarrayDD warpscores(const TarrayDD& arr, int M, int k, const Tlandmarks& referen
     alpha += r[i] * r[i];
     gamma += s[i] * s[i];
   }
-  const double norm = std::sqrt(alpha * gamma);
+  // alpha / sqrt(alpha gamma) and gamma / sqrt(alpha gamma) as ratios of
+  // roots: their products with the coordinates overflow at 1e80 otherwise.
+  const double a = std::sqrt(alpha) / std::sqrt(gamma), g = std::sqrt(gamma) / std::sqrt(alpha);
   double mean1 = 0, mean2 = 0;
   for (int row = 1; row <= M; ++row) {
     double u1 = 0, u2 = 0;
     for (int i = 1; i <= k; ++i) {
       const double x = arr[row][2 * i - 1], y = arr[row][2 * i];
       const double rr = ct * x + st * y, ss = -st * x + ct * y;
-      u1 += (alpha * s[i] * rr + gamma * r[i] * ss) / norm;
-      u2 += (-gamma * r[i] * rr + alpha * s[i] * ss) / norm;
+      u1 += a * s[i] * rr + g * r[i] * ss;
+      u2 += -g * r[i] * rr + a * s[i] * ss;
     }
     scores[row][1] = u1;
     scores[row][2] = u2;

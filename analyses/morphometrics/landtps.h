@@ -57,7 +57,8 @@ double uniformtheta(const Tlandmarks& reference);
 // the reference (Bookstein's E1 and E2, both divided by sqrt(αγ) whole),
 // centred over the rows; columns 2q + 1 and 2q + 2 the x and y scores of
 // partial warp q (Σ x_c e_c and Σ y_c e_c, not centred). Without warps only
-// the uniform columns. [1..M][1..2(k - 2)].
+// the uniform columns. [1..M][1..2(k - 2)]. The uniform scores are not
+// numbers when the reference's landmarks lie on one line or at one place.
 TarrayDD warpscores(const TarrayDD& arr, int M, int k, const Tlandmarks& reference, const Tpartialwarps& w);
 
 }  // namespace vemra

@@ -205,7 +205,8 @@ void TlandtpsForm::warpscores() {
   const int columns = 2 * (warps.count() + 1);
   for (int i = 1; i <= M; ++i) {
     g.setcell(0, i, arr->rownames.value(i - 1));
-    for (int c = 1; c <= columns; ++c) g.setcell(c, i, mainForm->myfloat(scores[i][c], 5, 2));
+    for (int c = 1; c <= columns; ++c)
+      g.setcell(c, i, std::isfinite(scores[i][c]) ? mainForm->myfloat(scores[i][c], 5, 2) : QStringLiteral("N/A"));
   }
   g.endupdate();
 }

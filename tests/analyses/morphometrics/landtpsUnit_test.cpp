@@ -152,6 +152,19 @@ TEST_F(LandtpsWindow, SingularSplineShowsOneMessageAndNoGrid) {
   form->close();
 }
 
+// Every landmark at one place: the solver's one message, and the uniform
+// scores, which do not exist, read "N/A" rather than NAN.
+TEST_F(LandtpsWindow, LandmarksAtOnePlaceHaveNoScores) {
+  for (int c = 0; c < 6; ++c) filldata(c, QStringLiteral("c%1").arg(c + 1), {"0", "0", "0"});
+  selectdata(0, 5, 3);
+  TlandtpsForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(scope.dialogs.errors().size(), 1);
+  EXPECT_EQ(form->warpScoresGrid->cells(1, 1), "N/A");
+  EXPECT_EQ(form->warpScoresGrid->cells(2, 3), "N/A");
+  form->close();
+}
+
 TEST_F(LandtpsWindow, RefusesTooFewLandmarksAndMissingValues) {
   filltps(5);
   EXPECT_FALSE(run()->isVisible());

@@ -79,6 +79,21 @@ TEST(LandmarkTps, UniformScoresDoNotDependOnTheReferenceOrientation) {
     for (int j = 1; j <= 2; ++j) EXPECT_NEAR(s1[i][j], s2[i][j], 1e-12);
 }
 
+// The uniform scores grow with the square of the size: specimens of 1e100
+// score 1e200 times those of size 1 (the product of the reference's two
+// sums of squares overflowed at 1e80 and left no numbers).
+TEST(LandmarkTps, UniformScoresOfLargeCoordinates) {
+  const TarrayDD a = tpsspecimens();
+  TarrayDD large = a;
+  for (int i = 1; i <= 4; ++i)
+    for (int c = 1; c <= 10; ++c) large[i][c] *= 1e100;
+  const Tpartialwarps none;
+  const TarrayDD s1 = warpscores(a, 4, 5, tpsshape(a, 4, 5, 0), none);
+  const TarrayDD s2 = warpscores(large, 4, 5, tpsshape(large, 4, 5, 0), none);
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 2; ++j) EXPECT_NEAR(s2[i][j] / 1e200, s1[i][j], 1e-12);
+}
+
 // Three landmarks: every spline is affine, no partial warp exists; the
 // affine target at amplification 1 is the to shape itself, at 0 the from
 // shape, and at -1 the change reversed.
