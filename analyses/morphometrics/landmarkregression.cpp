@@ -19,21 +19,30 @@ double landregcorrelationp(double r, double df) {
   return incbeta(df / 2, 0.5, df / (df + t * t));
 }
 
-// The determinant by LU decomposition of a copy; false on a row of zeros.
-bool landregdeterminant(TarrayDD a, int q, double& det) {
+// The determinant by LU decomposition of a copy, as its sign (0 for a zero
+// determinant) and the logarithm of its magnitude: the product itself
+// overflows for coordinates of 1e140; false on a row of zeros.
+struct Tlandregdeterminant {
+  double sign = 1, logabs = 0;
+};
+bool landregdeterminant(TarrayDD a, int q, Tlandregdeterminant& det) {
   TarrayI indx;
   indx.setlength(q + 1);
   double d = 1;
   if (!ludecompose(a, q, indx, d)) return false;
-  det = d;
-  for (int j = 1; j <= q; ++j) det *= a[j][j];
+  det = {d, 0};
+  for (int j = 1; j <= q; ++j) {
+    if (a[j][j] < 0) det.sign = -det.sign;
+    if (a[j][j] == 0) det.sign = 0;
+    det.logabs += std::log(std::fabs(a[j][j]));
+  }
   return true;
 }
 
 // Wilks' lambda of E and T = E + H and its F test, after the checks.
 void landregmanova(const TarrayDD& E, const TarrayDD& T, bool zerovariance, Tlandmarkregression& r) {
   const int q = r.N - 1;
-  double detE = 0, detT = 0;
+  Tlandregdeterminant detE, detT;
   if (zerovariance) {
     r.test = Tlandregtest::zerovariance;
     return;
@@ -43,12 +52,12 @@ void landregmanova(const TarrayDD& E, const TarrayDD& T, bool zerovariance, Tlan
     r.test = Tlandregtest::toofewcases;
     return;
   }
-  if (!decomposed || !landregdeterminant(T, q, detT) || detT == 0) {
+  if (!decomposed || !landregdeterminant(T, q, detT) || detT.sign == 0) {
     r.test = Tlandregtest::singular;
     return;
   }
   // One hypothesis degree of freedom: Rao's s is 1.
-  r.wilks = detE / detT;
+  r.wilks = detE.sign * detT.sign * std::exp(detE.logabs - detT.logabs);
   r.F = (1 - r.wilks) / r.wilks * (r.df2 / r.df1);
   if (!(r.F > 0)) {
     r.test = Tlandregtest::nonpositivef;

@@ -76,6 +76,20 @@ TEST(LandmarkRegression, MatchesLeastSquaresAndWilksLambda) {
                             "<b><i>p</i>(regr):</b><ind x=\"100\">1.133e-05<br>"));
 }
 
+// Wilks' lambda does not depend on the units of the coordinates: landmarks
+// of 1e140 give the lambda of R's manova above (the determinants, near
+// 1e1680, overflowed and their quotient read NAN).
+TEST(LandmarkRegression, WilksLambdaOfLargeCoordinates) {
+  TarrayDD a = regmatrix(10, 6);
+  for (int i = 1; i <= 10; ++i)
+    for (int j = 2; j <= 7; ++j) a[i][j] *= 1e140;
+  Tlandmarkregression r;
+  ASSERT_TRUE(landmarkregression(a, 10, 7, r, [] {}));
+  EXPECT_EQ(r.test, Tlandregtest::passed);
+  EXPECT_NEAR(r.wilks, 0.000188624888091242, 1e-14);
+  EXPECT_NEAR(r.p, 1.13312610000738e-05, 1e-14);
+}
+
 TEST(LandmarkRegression, RefusesAConstantXAndFailsTheTestWhereItCannotRun) {
   Tlandmarkregression kept;
   kept.M = 99;
