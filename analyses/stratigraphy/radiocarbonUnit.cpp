@@ -18,6 +18,7 @@
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
 #include <graph/builders.h>
+#include <graph/paintbox.h>
 #include <graph/lines.h>
 #include <graph/polygons.h>
 #include <graph/viewport.h>
@@ -218,6 +219,15 @@ void TradiocarbonForm::recompute() {
   g.absolutex = output != Tcaloutput::ce;
   updatescale(g);
   fillgrid(samples);
+  bool any = false;
+  for (std::int32_t i = 1; i <= arr->numrows; ++i) any = any || radiocarbonrow(*arr, i);
+  // Without a sample there is nothing to scale the plot to: it stays empty
+  // and says why.
+  frame.plotBox->hint = any ? QString() : QStringLiteral("No row has an age and a 1-sigma above 0");
+  if (!any) {
+    frame.endgraph();
+    return;
+  }
   plotsamples(g, samples);
   autoscale(g, true, true);
   const double xend = output == Tcaloutput::ce ? 2000 : 0;

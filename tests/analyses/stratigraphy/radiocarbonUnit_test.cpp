@@ -9,6 +9,7 @@
 #include <analyses/stratigraphy/radiocarbonUnit.h>
 #include <app/commands.h>
 #include <graph/grcontext.h>
+#include <graph/paintbox.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
@@ -141,6 +142,14 @@ TEST_F(RadiocarbonWindow, AnErrorOfZeroOrBelowIsNotCalibrated) {
     for (std::ptrdiff_t k = 0; k < o.pointlistx.length(); ++k)
       ASSERT_TRUE(std::isfinite(o.pointlistx[k]) && std::isfinite(o.pointlisty[k]));
   EXPECT_TRUE(std::isfinite(g.yscalestart) && std::isfinite(g.yscaleend));
+  EXPECT_TRUE(form->frame.plotBox->hint.isEmpty());
+  // No row to calibrate: an empty plot that says why, not a blank canvas.
+  selectdata(0, 1, 1);
+  sheet1()->setcell(firstdatacol + 1, firstdatarow, QStringLiteral("0"));
+  EXPECT_EQ(open(), form);
+  EXPECT_TRUE(form->frame.grc->grobjects.empty());
+  EXPECT_FALSE(form->frame.plotBox->hint.isEmpty());
+  EXPECT_EQ(form->calibrationGrid->cells(2, 1), "NA");
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
