@@ -6,6 +6,7 @@
 #include <numerics/fft.h>
 #include <numerics/geometry.h>
 #include <numerics/parallel.h>
+#include <numerics/roundingzero.h>
 
 #include "hanglematch.h"
 
@@ -318,6 +319,13 @@ Thangleresult hanglecoefficients(const Thangleoutlines& outlines, const Thangleo
 
   if (options.start == Thanglestart::hmatch || options.start == Thanglestart::htree)
     matchfitted(options.start, result, yield);
+  // The transform of angles of order 2 pi leaves residues of 1e-17 where a
+  // symmetric outline has no harmonic: those are 0.
+  for (int row = 1; row <= rows; ++row)
+    for (int c = 1; c <= hangleharmonics; ++c) {
+      result.re[row][c] = withoutresidue(result.re[row][c], hangletwopi);
+      result.im[row][c] = withoutresidue(result.im[row][c], hangletwopi);
+    }
   return result;
 }
 

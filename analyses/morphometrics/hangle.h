@@ -119,7 +119,7 @@ struct Thangleresult {
 // The whole analysis of all outlines. Rows run in parallel in blocks (yield
 // runs before each block); the result does not depend on the number of
 // threads. The matching options then run HMATCH or HTREE on the fitted
-// outlines.
+// outlines. A coefficient within rounding of 2 pi is 0.
 Thangleresult hanglecoefficients(const Thangleoutlines& outlines, const Thangleoptions& options,
                                  const std::function<void()>& yield = {});
 

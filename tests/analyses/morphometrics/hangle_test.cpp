@@ -232,6 +232,17 @@ TEST(HangleFit, CoefficientsDoNotDependOnSize) {
   }
 }
 
+// The curve through the corners of a square is a circle: no harmonic, and
+// the table shows 0 rather than the transform's residues of 1e-17, the
+// normalised and matched tables too.
+TEST(HangleFit, ASquareHasNoHarmonics) {
+  for (Thanglestart start : {Thanglestart::none, Thanglestart::third, Thanglestart::hmatch}) {
+    const Thangleresult r = hangleanalyse({{0, 0, 1, 0, 1, 1, 0, 1}, {0, 0, 3, 0, 3, 3, 0, 3}}, start, 5);
+    for (int row = 1; row <= 2; ++row)
+      for (int h = 2; h <= 24; ++h) ASSERT_EQ(hanglecoefficient(r, row, h), 0.0) << row << " " << h;
+  }
+}
+
 // Smoothing draws neighbouring points of an outline on a line, or of one
 // crossing itself, together: no tangent angle. That row is marked and named
 // once, and the matching runs on the others as without it (its coefficients,
