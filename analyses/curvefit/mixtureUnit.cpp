@@ -13,6 +13,7 @@
 #include <app/windowkit.h>
 #include <graph/builders.h>
 #include <graph/histogram.h>
+#include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
 #include <numerics/sorting.h>
@@ -197,8 +198,15 @@ void TmixtureForm::columnsplot() {
   g.xlabeltext = flip ? QStringLiteral("Frequency") : QString();
   g.ylabeltext = flip ? QString() : QStringLiteral("Frequency");
   updatescale(g);
-  plothistogram(g, vec, 0, 1, 0, histogram->numbins, histogram->startbin, histogram->endbin, false,
-                histogram->kernelCheck->isChecked(), flip, false, false);
+  // Equal values have no histogram: the failed fit has given the one message
+  // of the command, and the plot says why it stays empty.
+  const bool spread = vec[1] < vec[sample_size];
+  frame.plotBox->hint = spread ? QString() : QStringLiteral("No spread in data");
+  if (spread)
+    plothistogram(g, vec, 0, 1, 0, histogram->numbins, histogram->startbin, histogram->endbin, false,
+                  histogram->kernelCheck->isChecked(), flip, false, false);
+  else
+    histogram->startbin = histogram->endbin = vec[1];
   autoscale(g, true, true);
   if (fit.error.isEmpty() && histogram->startbin < histogram->endbin) addcurves(g, histogramarea());
   autoscale(g, false, false);

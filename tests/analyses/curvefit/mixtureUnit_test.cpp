@@ -10,6 +10,7 @@
 #include <analyses/curvefit/mixtureUnit.h>
 #include <app/commands.h>
 #include <graph/grcontext.h>
+#include <graph/paintbox.h>
 #include <numerics/runtimerandom.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
@@ -75,8 +76,10 @@ TEST_F(MixtureWindow, RefusalsAndFailedFits) {
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMixtureClick")));
   auto* form = existingform<TmixtureForm>(mainForm);
   ASSERT_TRUE(form);
-  EXPECT_EQ(scope.dialogs.errors(),
-            (QStringList{"Mixture analysis failed - distribution is too far from model", "No spread in data"}));
+  // One message for the command; the plot of equal values says why it is
+  // empty (the histogram's own "No spread in data" box came second).
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Mixture analysis failed - distribution is too far from model"});
+  EXPECT_EQ(form->frame.plotBox->hint, "No spread in data");
   EXPECT_EQ(form->lhoodLabel->text(), "-");
   EXPECT_EQ(form->akaLabel->text(), "-");
   EXPECT_EQ(form->groupGrid->rowcount(), 1);
