@@ -77,6 +77,20 @@ TEST(MultAllometry, IsometryGivesOne) {
   }
 }
 
+// A constant measurement takes no part in the allometry: its coefficient
+// and both limits are 0, not residues of 1e-30.
+TEST(MultAllometry, AConstantMeasurementHasCoefficientZero) {
+  test::TdialogScope scope;
+  setruntimeseed(5);
+  std::vector<std::vector<double>> rows;
+  for (int i = 1; i <= 12; ++i) rows.push_back({i + 0.5 * (i % 3), 2.0 * i + (i % 5), 5.0});
+  const Tallometryresult r = allometryrun(*test::pcarecord(rows, {"a", "b", "c"}));
+  EXPECT_EQ(r.coeffs[3], 0.0);
+  EXPECT_EQ(r.lower[3], 0.0);
+  EXPECT_EQ(r.upper[3], 0.0);
+  EXPECT_NEAR(r.coeffs[1] + r.coeffs[2], 3.0, 1e-12);  // the three still average 1
+}
+
 TEST(MultAllometry, Refusals) {
   const std::pair<std::vector<std::vector<double>>, QString> cases[] = {
       {{{1, 2}}, "At least two rows and columns must be selected"},
