@@ -84,6 +84,7 @@ bool threedistinctpoints(const std::vector<double>& values) {
   return distinctpoints(x, y, points, 3) == 3;
 }
 
+// Whether every coefficient of the row is a number.
 bool finitecoefficients(const Thangleresult& result, std::int64_t row) {
   for (int c = 1; c <= hangleharmonics; ++c)
     if (!std::isfinite(result.re[row][c]) || !std::isfinite(result.im[row][c])) return false;
