@@ -408,9 +408,13 @@ Tlevellist residualarcs(const Tlevellist& BGM, Tlevellist& cliques, const Tarray
       continue;
     }
     levelT L2 = q;
+    // The ranges already count the levels that earlier splits added, so
+    // they are compared with the level's position in the output, where its
+    // lower part goes.
+    const auto at = static_cast<std::int32_t>(BGI.size()) + 1;
     for (levelT& c : cliques) {
-      if (c.ua1 > i) ++c.ua1;
-      if (c.ua2 > i) ++c.ua2;
+      if (c.ua1 > at) ++c.ua1;
+      if (c.ua2 > at) ++c.ua2;
     }
     setofbyte16 zs{}, fs{};
     for (const auto& [z, f] : pairs) {

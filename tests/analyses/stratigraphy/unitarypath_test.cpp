@@ -179,6 +179,26 @@ TEST(Unitarypath, ResidualArcsSplitALevel) {
   EXPECT_EQ(unitarytaxa(together[0]), (std::vector<std::int32_t>{1, 2, 4}));
 }
 
+TEST(Unitarypath, RangesFollowTwoSplits) {
+  // Levels 1 and 3 split (1 ends below 3 beginning, 5 below 7); no part is
+  // contained in a neighbour, so all five remain.
+  const Tlevellist BGM = {unitarylevel({1, 2, 3, 4}), unitarylevel({3, 4, 5, 6}), unitarylevel({5, 6, 7, 8})};
+  const TarrayII BGD = unitarybgd(8, {}, {{1, 3, 1}, {5, 7, 1}});
+  // Unmerged cliques on level 1, on level 3, and over levels 1 to 3.
+  Tlevellist cliques(3);
+  cliques[0].ua1 = 1, cliques[0].ua2 = 1;
+  cliques[1].ua1 = 3, cliques[1].ua2 = 3;
+  cliques[2].ua1 = 1, cliques[2].ua2 = 3;
+  const Tlevellist BGI = residualarcs(BGM, cliques, BGD, 8);
+  std::vector<std::vector<std::int32_t>> got;
+  for (const levelT& lev : BGI) got.push_back(unitarytaxa(lev));
+  EXPECT_EQ(got, (std::vector<std::vector<std::int32_t>>{{1, 2, 4}, {2, 3, 4}, {3, 4, 5, 6}, {5, 6, 8}, {6, 7, 8}}));
+  // Each split level's cliques stay with its lower part: UA 1 and UA 4.
+  EXPECT_EQ((std::vector<std::int32_t>{cliques[0].ua1, cliques[0].ua2, cliques[1].ua1, cliques[1].ua2,
+                                       cliques[2].ua1, cliques[2].ua2}),
+            (std::vector<std::int32_t>{1, 1, 4, 4, 1, 4}));
+}
+
 TEST(Unitarypath, ReachabilityBothWays) {
   const TarrayII g = unitaryarcs(4, {{1, 2}, {2, 3}});
   std::vector<std::uint8_t> below(5, 0), above(5, 0), rev(5, 0);
