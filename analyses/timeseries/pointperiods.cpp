@@ -49,10 +49,12 @@ double rayleighR(const double* t, std::int32_t N, double origin, double P, doubl
   for (std::int32_t j = 0; j < N; ++j) {
     const double a = (t[j] - origin) * spectrumtwopi / P;
     const double phi = a - std::trunc(a / spectrumtwopi) * spectrumtwopi;
-    // An event at the end of the span has the phase rho itself, covered m + 1
-    // times; its rounded phase cannot tell, so its weight is given.
+    // The span covers the phases 0 to rho, both ends included, m + 1 times:
+    // with rho = 0 (T a whole number of periods) the phase 0 of the first
+    // event too. An event at the end of the span has the phase rho itself;
+    // its rounded phase cannot tell, so its weight is given.
     const bool atend = t[j] - origin == T;
-    const double e = wrap && (atend || phi < rho) ? wrapweight : 1.0;
+    const double e = wrap && (atend || phi <= rho) ? wrapweight : 1.0;
     S += e * std::sin(phi);
     C += e * std::cos(phi);
     W += e;

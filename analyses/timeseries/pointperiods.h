@@ -22,9 +22,10 @@ struct Tpointspectrum {
 
 // The weighted mean resultant length R and direction of the phases
 // FMod((t[j] - origin) 2 pi / P, 2 pi), j = 1..N; with wrap, the phases
-// below rho = (T - m P) 2 pi / P (m = Trunc(T / P)) weigh m / (m + 1), and so
-// do the events at the end of the span (t[j] - origin = T), whose phase is rho
-// itself. Returns R; angle receives ArcTan2(S, C). Both are NaN unless P > 0.
+// from 0 to rho = (T - m P) 2 pi / P (m = Trunc(T / P)), both included, weigh
+// m / (m + 1), and so do the events at the end of the span (t[j] - origin =
+// T), whose phase is rho itself. Returns R; angle receives ArcTan2(S, C).
+// Both are NaN unless P > 0.
 double rayleighR(const double* t, std::int32_t N, double origin, double P, double T, bool wrap, double& angle);
 
 // The spectrum of the ascending event times t[1..N] (N >= 2): periods

@@ -107,6 +107,23 @@ TEST(Pointspectrum, LastEventWeighsAsCoveredOnceMore) {
   }
 }
 
+// At the last trial period the span of 3 holds exactly three cycles of 1
+// (mean gap 0.75), so rho = 0 and the phase 0 of the first event is covered
+// four times, as the last event's: both weigh 3/4. Reference: the NumPy
+// transcription above with weights m / (m + 1) where the phase in exact
+// rational arithmetic is at most rho (0.5603735392859394 with the first
+// event weighing 1).
+TEST(Pointspectrum, WholeCyclesWeighTheFirstEventAsTheLast) {
+  const double times[] = {0, 0.4, 1.3, 2.2, 3};
+  TarrayD t(6);
+  std::copy(std::begin(times), std::end(times), t.begin() + 1);
+  seedrandom(5);
+  const Tpointspectrum r = pointspectrum(t, 5, 1, true);
+  ASSERT_EQ(r.periodvec[pointspectrumperiods], 1.0);
+  EXPECT_NEAR(r.Rvec[pointspectrumperiods], 0.5742220064982758, 1e-12);
+  EXPECT_NEAR(r.phasevec[pointspectrumperiods], 1.300093863636918 / (2 * M_PI), 1e-12);
+}
+
 TEST(Pointspectrum, FourEventsGiveOnePeriod) {
   TarrayD t(5);
   t[1] = 1;
