@@ -102,16 +102,20 @@ void TseqslotForm::compute() {
 
 bool TseqslotForm::slot(const Tmyarray& a, std::int32_t m, std::int32_t n, std::int32_t m3, std::int32_t columns) {
   const Tslotting s = seqslot(a, m, n, m3, columns, corrCombo->currentIndex());
-  if (!s.disregarded.isEmpty()) dialogs().showwarning(s.disregarded.join(QLatin1Char('\n')));
+  // One box per run: the disregarded constraint rows come first, then the
+  // error, or the tracer's warnings after the grid is filled.
+  QStringList notes = s.disregarded;
   if (!s.error.isEmpty()) {
-    dialogs().showerror(s.error);
+    notes << s.error;
+    dialogs().showerror(notes.join(QLatin1Char('\n')));
     return false;
   }
   CPLLabel->setText(slotnumber(s.CPL));
   deltaLabel->setText(s.deltadefined ? slotnumber(s.delta) : QStringLiteral("NA"));
   fillslotgrid(*seqGrid, a, s, m);
-  if (s.roundoff) dialogs().showwarning(QStringLiteral("Possible round-off error in tracer"));
-  if (s.multiple) dialogs().showwarning(QStringLiteral("Possible multiple solutions"));
+  if (s.roundoff) notes << QStringLiteral("Possible round-off error in tracer");
+  if (s.multiple) notes << QStringLiteral("Possible multiple solutions");
+  if (!notes.isEmpty()) dialogs().showwarning(notes.join(QLatin1Char('\n')));
   return true;
 }
 
