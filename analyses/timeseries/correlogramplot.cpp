@@ -59,7 +59,12 @@ void plotcorrelogram(grcontext& g, const TarrayD& v, double start, Tcorrelograms
       forfiniteruns(v, n, [&](std::int32_t first, std::int32_t last) {
         TarrayD run(last - first + 2);
         for (std::int32_t i = first; i <= last; ++i) run[i - first + 1] = v[i];
-        plotvectorline(g, run, start + first - 1, lineColor, TStrokeDash::Solid, false, -1);
+        // A value alone between gaps (or a series of one lag) has no segment
+        // to draw; it shows as a dot.
+        if (first == last)
+          plotindex(g, run, static_cast<int>(start) + first - 1, lineColor, false);
+        else
+          plotvectorline(g, run, start + first - 1, lineColor, TStrokeDash::Solid, false, -1);
       });
       break;
     case Tcorrelogramstyle::Bars: {

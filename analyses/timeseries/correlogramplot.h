@@ -23,7 +23,8 @@ QComboBox* addcorrelogramstyle(Tplotframe& frame, const std::function<void()>& r
 Tcorrelogramstyle correlogramstyle(const QComboBox* combo);
 
 // v[1..] at x = start + i - 1: "Line" a solid polyline of default width in
-// lineColor, broken at every value that is not finite; "Bars" series
+// lineColor, broken at every value that is not finite, a value without a
+// finite neighbour a dot in lineColor; "Bars" series
 // `series` of `seriescount` (plotbars) in lineColor; "Points" dots in
 // pointColor.
 void plotcorrelogram(grcontext& g, const TarrayD& v, double start, Tcorrelogramstyle style, int series,

@@ -58,6 +58,20 @@ TEST_F(CorrelogramWindows, AutocorrelationTableLegendRedrawAndZeroVariance) {
   EXPECT_FALSE(existingform<TautocorrForm>(mainForm) && existingform<TautocorrForm>(mainForm)->isVisible());
 }
 
+// A column of two values has lag 0 alone: the line style shows it as a dot.
+TEST_F(CorrelogramWindows, AutocorrelationOfOneLagShowsADot) {
+  filldata(0, "two", {"1", "3"});
+  selectdata(0, 0, 2);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemAutocorrClick")));
+  auto* form = existingform<TautocorrForm>(mainForm);
+  ASSERT_TRUE(form && form->frame.grc);
+  EXPECT_EQ(form->plotCombo->currentIndex(), 0);
+  ASSERT_EQ(objectcount(*form->frame.grc), 1u);
+  EXPECT_EQ(form->frame.grc->grobjects[0].x1, 0);
+  EXPECT_EQ(form->frame.grc->grobjects[0].y1, 1);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
 TEST_F(CorrelogramWindows, CrossCorrelationKeepsGapPositionsAndRefusals) {
   // y2 follows y1 one row later; the gap in y1 keeps the later rows in
   // place, and all ten rows of y1 count for the largest lag.
