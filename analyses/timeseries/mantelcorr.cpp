@@ -42,16 +42,23 @@ TarrayD mantelcorrelogram(const TarrayDD& cmat, std::int32_t M) {
 }
 
 TarrayD mantelspectrum(const TarrayD& r, std::int32_t K) {
-  double mean = 0;
-  for (std::int32_t l = 1; l <= K; ++l) mean += r[l];
+  double mean = 0, magnitude = 0;
+  for (std::int32_t l = 1; l <= K; ++l) {
+    mean += r[l];
+    magnitude += std::fabs(r[l]);
+  }
   mean /= K;
   std::vector<double> centred(K + 1);
   for (std::int32_t l = 1; l <= K; ++l) centred[l] = r[l] - mean;
+  // Centring leaves each value a rounding of the correlogram's own size, so
+  // a sum below this is rounding (the power at frequency 0 always is: the
+  // centred values sum to 0).
+  const double rounding = 1e-12 * magnitude;
   TarrayD specy(K);
   for (std::int32_t k = 1; k <= K - 1; ++k) {
     double sum = 0;
     for (std::int32_t l = 1; l <= K; ++l) sum += centred[l] * std::cos((k - 1) * (l - 1) * std::numbers::pi / K);
-    specy[k] = std::fabs(sum / K);
+    specy[k] = std::fabs(sum) <= rounding ? 0.0 : std::fabs(sum / K);
   }
   return specy;
 }

@@ -17,7 +17,8 @@ TarrayD mantelcorrelogram(const TarrayDD& cmat, std::int32_t M);
 
 // With K = M div 2 + 1 correlogram values r[1..K] centred by their mean (rc):
 // specy[k] = | (1/K) sum over l = 1..K of rc[l] cos((k-1)(l-1) pi / K) |,
-// k = 1..K-1, at frequency k - 1. specy is sized K.
+// k = 1..K-1, at frequency k - 1, 0 where the sum is below the rounding of
+// the centring (1e-12 sum |r[l]|), as it is at frequency 0. specy is sized K.
 TarrayD mantelspectrum(const TarrayD& r, std::int32_t K);
 
 struct Tmantelscalogram {

@@ -34,6 +34,14 @@ TEST(Mantelcorr, CorrelogramAndSpectrumAgainstReference) {
   const TarrayD specy = mantelspectrum(r, 4);
   const double power[] = {0, 1.0565801107940183, 1.2873054821614176};
   for (int k = 0; k < 3; ++k) EXPECT_NEAR(specy[k + 1], power[k], 1e-13) << "frequency " << k;
+  // The centred values sum to 0: no rounding residue at frequency 0, nor
+  // anywhere for a flat correlogram whose mean rounds (3 x 0.1 / 3).
+  EXPECT_EQ(specy[1], 0);
+  TarrayD flat(4);
+  flat[1] = flat[2] = flat[3] = 0.1;
+  const TarrayD flatpower = mantelspectrum(flat, 3);
+  EXPECT_EQ(flatpower[1], 0);
+  EXPECT_EQ(flatpower[2], 0);
 
   // Two rows: lags 0 and 1, a single spectrum value of 0.
   const TarrayD two = mantelcorrelogram(test::mat1(2, 2, {1, -3, -3, 1}), 2);
