@@ -36,7 +36,8 @@ std::vector<std::vector<std::int32_t>> distinctweights(const std::vector<const T
 // left out; of the V others the sorted values at positions trunc(0.025 V)
 // and trunc(0.975 V) are the limits. Draws are taken in stream order on the
 // calling thread; subsamples are evaluated in blocks on all cores unless
-// parallel is false.
+// parallel is false. The pool takes some bytes per individual: the caller
+// keeps P within maxdrawnindividuals (countlimits.h).
 std::vector<Tdistinctsample> distinctness(const TarrayDD& table, std::int32_t m, std::int32_t n,
                                           const std::vector<std::vector<std::int32_t>>& weights,
                                           std::int32_t subsamples = distinctsubsamples, bool parallel = true);

@@ -6,6 +6,7 @@
 #include <app/windowkit.h>
 #include <platform/grid.h>
 
+#include "countlimits.h"
 #include "distinct.h"
 
 namespace vemra {
@@ -27,7 +28,8 @@ void TdistinctForm::execute() {
   TmyarrayP arr = fetchaccepted([](const Tmyarray& a) {
     if (a.numrows < 2) return QStringLiteral("At least two rows must be selected");
     if (a.numgroups < 1) return QStringLiteral("At least one Group column must be included");
-    return QString();
+    // The subsamples draw from all samples' individuals, laid out one by one.
+    return countsrefusal(pooledindividuals(a.arr, a.numrows, a.numcolumns), maxdrawnindividuals);
   });
   if (!arr) return;
   std::vector<const TarrayI*> groups;

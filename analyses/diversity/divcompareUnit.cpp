@@ -10,6 +10,7 @@
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
+#include "countlimits.h"
 #include "divcompare.h"
 
 namespace vemra {
@@ -40,7 +41,8 @@ TdivcompareForm::TdivcompareForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 void TdivcompareForm::execute() {
   if (busy->processing()) return;
   TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) {
-    return a.numcolumns != 2 ? QStringLiteral("Two columns must be selected") : QString();
+    if (a.numcolumns != 2) return QStringLiteral("Two columns must be selected");
+    return countsrefusal(largestsample(a.arr, a.numrows, a.numcolumns), maxcountedindividuals);
   });
   if (!fresh) return;
   arr = std::move(fresh);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "countlimits.h"
 #include "numerics/records.h"
 
 namespace vemra {
@@ -22,12 +23,25 @@ TarrayD divpositivecounts(const Tcolumn& column, std::int32_t& S) {
   return v;
 }
 
+// The first refusal of the selection's columns: one without a positive
+// count, or counts too large to count exactly.
+QString diversityrefusal(const Tcolumns& columns) {
+  for (const TcolumnP& column : columns.columnlist) {
+    bool positive = false;
+    for (std::int32_t i = 1; i <= column->nall && !positive; ++i)
+      positive = column->vec[i] != missingvalue && column->vec[i] > 0.0;
+    if (!positive) return QStringLiteral("A column contains all zero or negative values");
+  }
+  return countsrefusal(largestsample(columns), maxcountedindividuals);
+}
+
 }  // namespace
 
 QString diversity(const Tcolumns& columns, Tdivci ci, std::int64_t B, const Tdivoptions& options, bool log2,
                   const std::function<void(std::int32_t)>& progress, Tdiversity& result) {
   const bool boot = ci == Tdivci::percentiles || ci == Tdivci::centred;
   if (boot && (B < 1 || B > 100000000)) return QStringLiteral("Illegal value for bootstrap N");
+  if (QString refusal = diversityrefusal(columns); !refusal.isEmpty()) return refusal;
   Tdiversity fresh;
   fresh.ci = ci;
   fresh.options = options;
@@ -36,7 +50,6 @@ QString diversity(const Tcolumns& columns, Tdivci ci, std::int64_t B, const Tdiv
     const Tcolumn& column = *columns.columnlist[static_cast<std::size_t>(c - 1)];
     std::int32_t S = 0;
     const TarrayD counts = divpositivecounts(column, S);
-    if (S == 0) return QStringLiteral("A column contains all zero or negative values");
     const Tdivsample s = computeone(counts, S, options);
     Tdivlimits limits;
     if (boot) {

@@ -31,10 +31,12 @@ struct Tdiversity {
 };
 
 // Computes every column of the selection into result, or returns the error
-// box's text and leaves result alone: "Illegal value for bootstrap N" for a
-// bootstrap with B outside 1..100000000, "A column contains all zero or
-// negative values" for a column without a positive count. progress(c) runs
-// before sample c's bootstrap (c = 1 .. number of columns).
+// box's text and leaves result alone, checking every column before any is
+// computed: "Illegal value for bootstrap N" for a bootstrap with B outside
+// 1..100000000, "A column contains all zero or negative values" for a column
+// without a positive count, the refusal of counts too large to be counted
+// exactly (countlimits.h). progress(c) runs before sample c's bootstrap
+// (c = 1 .. number of columns).
 QString diversity(const Tcolumns& columns, Tdivci ci, std::int64_t B, const Tdivoptions& options, bool log2,
                   const std::function<void(std::int32_t)>& progress, Tdiversity& result);
 

@@ -19,6 +19,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <numerics/numbertext.h>
 #include <numerics/truncate.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -30,7 +31,9 @@ namespace {
 
 constexpr TalphaColor divblack = 0xFF000000u;
 
-QString divcellnumber(double x) { return mainForm->myfloat(x, 4, 2); }
+// "N/A" where the counts leave an index without a finite value (fewer
+// individuals than one, for example).
+QString divcellnumber(double x) { return definedfloattext(x, 4, 2, mainForm->decimalseparator()); }
 
 QString divcellinteger(double x) {
   return std::isfinite(x) ? QString::number(truncate(x)) : divcellnumber(x);
@@ -114,17 +117,17 @@ void TdiversityForm::execute() {
   if (busy->processing()) return;
   TcolumnsP fresh = fetchcolumns();
   if (!fresh) return;
-  if (divnoninteger(*fresh))
-    dialogs().showerror(QStringLiteral("Noninteger species counts - bootstrapping invalidated"));
   show();
-  if (computefrom(*fresh)) columns = std::move(fresh);
+  const QString note =
+      divnoninteger(*fresh) ? QStringLiteral("Noninteger species counts - bootstrapping invalidated") : QString();
+  if (computefrom(*fresh, note)) columns = std::move(fresh);
 }
 
 void TdiversityForm::compute() {
-  if (columns && !busy->processing()) computefrom(*columns);
+  if (columns && !busy->processing()) computefrom(*columns, {});
 }
 
-bool TdiversityForm::computefrom(const Tcolumns& selection) {
+bool TdiversityForm::computefrom(const Tcolumns& selection, const QString& note) {
   const Tdivci ci = static_cast<Tdivci>(bootCombo->currentIndex());
   const Tdivoptions options{unbiasCheck->isChecked(), chaoShannonCheck->isChecked()};
   const std::int32_t ncols = selection.numcolumns;
@@ -136,10 +139,12 @@ bool TdiversityForm::computefrom(const Tcolumns& selection) {
     refusal = diversity(selection, ci, bootEdit->value(), options, log2Check->isChecked(),
                         [&](std::int32_t c) { busy->progress(static_cast<int>((c - 1) * 100 / ncols)); }, fresh);
   }
+  // One box per run: the note on the counts joins a refusal.
   if (!refusal.isEmpty()) {
-    dialogs().showerror(refusal);
+    dialogs().showerror(note.isEmpty() ? refusal : note + QLatin1Char('\n') + refusal);
     return false;
   }
+  if (!note.isEmpty()) dialogs().showerror(note);
   result = std::move(fresh);
   errorCheck->blockSignals(true);
   errorCheck->setEnabled(result.havelimits());

@@ -61,7 +61,10 @@ class TdiversityForm : public QWidget {
  private:
   QWidget* numberspanel();
   QWidget* plotpagewidget();
-  bool computefrom(const Tcolumns& selection);
+  // Computes and shows the selection's results, or shows the refusal and
+  // keeps the earlier ones; `note` (a warning on the counts) is shown in the
+  // same box as a refusal, or alone.
+  bool computefrom(const Tcolumns& selection, const QString& note);
 };
 
 }  // namespace vemra

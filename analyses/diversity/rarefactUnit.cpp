@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -20,6 +21,7 @@
 #include <platform/grid.h>
 #include <plots/plotpage.h>
 
+#include "countlimits.h"
 #include "rarefactframe.h"
 
 namespace vemra {
@@ -73,7 +75,8 @@ TrarefactForm::TrarefactForm(QWidget* owner)
 }
 
 bool TrarefactForm::computefrom(const Tmyarray& a, Trarefaction& found) const {
-  const std::int64_t nmax = largestsample(a.arr, a.numrows, a.numcolumns);
+  // Counts of any size give a large size instead of an overflow.
+  const auto nmax = static_cast<std::int64_t>(std::min(largestsample(a.arr, a.numrows, a.numcolumns), 9e18));
   const std::int64_t rows = nmax / (onestepCheck->isChecked() ? 1 : rarefactionstep(nmax));
   if (nmax > std::numeric_limits<std::int32_t>::max() || rows * (2 * a.numcolumns + 1) > maxresultcells) {
     dialogs().showerror(QString::fromLatin1(resulttoolargetext));

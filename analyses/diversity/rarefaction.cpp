@@ -148,21 +148,6 @@ std::int64_t rarefactionstep(std::int64_t nmax) {
   return 1;
 }
 
-std::int64_t largestsample(const TarrayDD& counts, std::int32_t taxa, std::int32_t samples) {
-  // Summed in double precision, so that counts too large for any table give
-  // a large size instead of an overflow.
-  double nmax = 0;
-  for (std::int32_t i = 1; i <= samples; ++i) {
-    double N = 0;
-    for (std::int32_t j = 1; j <= taxa; ++j) {
-      const double v = counts[j][i];
-      if (v != missingvalue && v >= 1.0) N += std::trunc(v);
-    }
-    nmax = std::max(nmax, N);
-  }
-  return static_cast<std::int64_t>(std::min(nmax, 9e18));
-}
-
 Trarefaction rarefaction(const TarrayDD& counts, std::int32_t taxa, std::int32_t samples, bool stepbyone,
                          bool parallel) {
   std::vector<Trarefactsample> sample;

@@ -25,9 +25,6 @@ struct Trarefaction {
 // The step of the subsample sizes for the largest sample size: 10000 above
 // 1000000, 1000 above 100000, 100 above 10000, 10 above 1000, else 1.
 std::int64_t rarefactionstep(std::int64_t nmax);
-// The largest sample size of the table: the sum of the truncated counts of
-// at least 1 in each column (at most 9e18, for counts of any size).
-std::int64_t largestsample(const TarrayDD& counts, std::int32_t taxa, std::int32_t samples);
 
 // Exact hypergeometric rarefaction (Hurlbert 1971; conditional variance of
 // Heck, van Belle & Simberloff 1975; unconditional variance after Colwell et

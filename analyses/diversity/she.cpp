@@ -5,9 +5,13 @@
 #include <numerics/records.h>
 #include <numerics/truncate.h>
 
+#include "countlimits.h"
+
 namespace vemra {
 
 QString shepooled(const TarrayDD& table, std::int32_t m, std::int32_t n, Tshe& she) {
+  if (QString refusal = countsrefusal(pooledindividuals(table, m, n), maxcountedindividuals); !refusal.isEmpty())
+    return refusal;
   std::vector<double> pooled(static_cast<std::size_t>(m) + 1, 0.0);
   Tshe r;
   for (TarrayD* v : {&r.nvec, &r.lnnvec, &r.lnsvec, &r.hvec, &r.lnevec}) v->setlength(n + 1);

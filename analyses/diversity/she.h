@@ -20,7 +20,8 @@ struct Tshe {
 // counts keep their fractions while N sums the truncated values. With p_j =
 // pooled count / N: H = -sum p_j ln p_j over p_j > 0, S = taxa with p_j > 0,
 // ln E = H - ln S (Buzas & Hayek 1998). Fills `she` and returns an empty text,
-// or returns the error: a missing cell, or N = 0 after a sample.
+// or returns the error: counts too large to be counted exactly, a missing
+// cell, or N = 0 after a sample.
 QString shepooled(const TarrayDD& table, std::int32_t m, std::int32_t n, Tshe& she);
 
 }  // namespace vemra

@@ -33,7 +33,9 @@ struct Tsqssample {
 // quorum, the taxon that reaches it counted when a uniform draw of [0, 1) is
 // at most its p. S_SQS is the geometric mean of the trials' richness R_t > 0
 // times their share of the trials. progress, when given, is told the share
-// of the trials done (0 to 1) every 10000 trials.
+// of the trials done (0 to 1) every 10000 trials. The pool takes some bytes
+// per individual: the caller keeps N within maxdrawnindividuals
+// (countlimits.h).
 Tsqssample sqssample(const TarrayD& values, std::int32_t nall, const Tsqsoptions& options,
                      const std::function<void(double)>& progress = {});
 

@@ -10,9 +10,11 @@
 
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
+#include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
+#include "countlimits.h"
 #include "sqs.h"
 
 namespace vemra {
@@ -66,6 +68,11 @@ void TsqsForm::execute() {
   if (busy->processing()) return;
   TcolumnsP fresh = fetchcolumns();
   if (!fresh) return;
+  // The trials draw from each sample's individuals laid out one by one.
+  if (const QString refusal = countsrefusal(largestsample(*fresh), maxdrawnindividuals); !refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
   columns = std::move(fresh);
   ncols = columns->numcolumns;
   compute();
@@ -84,7 +91,9 @@ void TsqsForm::filltable() {
   o.trials = trialsNumber->value();
   o.ignoresingletons = singletonCheck->isChecked();
   o.ignoredominant = dominantCheck->isChecked();
-  const auto number = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  // Good's u of a sample without individuals, and S_SQS without trials, are
+  // 0 / 0: "N/A".
+  const auto number = [](double x) { return definedfloattext(x, 4, 2, mainForm->decimalseparator()); };
   Tgrid& g = *sqsGrid;
   g.setcolcount(ncols + 1);
   g.clearcells(0, 0, ncols, 4);

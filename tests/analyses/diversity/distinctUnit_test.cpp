@@ -49,5 +49,23 @@ TEST_F(DistinctWindow, TableAndRefusals) {
   EXPECT_EQ(g->cells(1, 2), before);
 }
 
+// The subsamples draw from the pooled individuals laid out one by one: a
+// count of 1E10 is refused before anything is allocated, and the earlier
+// results stay.
+TEST_F(DistinctWindow, RefusesCountsTooLargeToPool) {
+  filldata(0, "genus", {"g1", "g2", "g3"}, QStringLiteral("Group"));
+  filldata(1, "s1", {"3", "1", "2"});
+  selectdata(0, 1, 3);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDistinctClick")));
+  auto* form = existingform<TdistinctForm>(mainForm);
+  ASSERT_TRUE(form);
+  const QString delta = form->distinctGrid->cells(1, 1);
+  ASSERT_FALSE(delta.isEmpty());
+  filldata(1, "s1", {"3", "1E10", "2"});
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDistinctClick")));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Counts too large: at most 100000000 individuals can be handled"});
+  EXPECT_EQ(form->distinctGrid->cells(1, 1), delta);
+}
+
 }  // namespace
 }  // namespace vemra

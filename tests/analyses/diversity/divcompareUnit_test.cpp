@@ -73,6 +73,12 @@ TEST_F(DivcompareWindow, TableUnbiasedAndRefusals) {
   EXPECT_EQ(scope.dialogs.errors().last(), "Error 1 in permutation");
   EXPECT_EQ(g->cells(1, 0), "b");
   EXPECT_TRUE(g->cells(3, 3).isEmpty());
+  // Counts whose integer parts are not exact whole numbers: refused, the
+  // table kept.
+  filldata(2, "c", {"1E140", "0", "1", "0", "0"});
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemComparedivClick")));
+  EXPECT_EQ(scope.dialogs.errors().last(), "Counts too large: at most 9007199254740992 individuals can be handled");
+  EXPECT_EQ(g->cells(1, 0), "b");
 }
 
 }  // namespace

@@ -121,9 +121,11 @@ TEST_F(DiversityWindow, RefusalsKeepSelectionTableAndPlot) {
   form->unbiasCheck->setChecked(false);
   form->computeButton->click();
   EXPECT_NE(form->divGrid->cells(2, 3), before);
+  // One box for the command: the note on fractional counts joins the refusal.
   EXPECT_EQ(scope.dialogs.errors(),
-            (QStringList{"Noninteger species counts - bootstrapping invalidated",
-                         "A column contains all zero or negative values", "Illegal value for bootstrap N"}));
+            (QStringList{"Noninteger species counts - bootstrapping invalidated\n"
+                         "A column contains all zero or negative values",
+                         "Illegal value for bootstrap N"}));
 
   // Fractional counts are reported once and computed all the same.
   selectdata(3, 3, 3);
@@ -131,6 +133,35 @@ TEST_F(DiversityWindow, RefusalsKeepSelectionTableAndPlot) {
   EXPECT_EQ(scope.dialogs.errors().last(), QStringLiteral("Noninteger species counts - bootstrapping invalidated"));
   EXPECT_EQ(form->divGrid->cells(1, 0), QStringLiteral("d"));
   EXPECT_EQ(form->divGrid->cells(1, 2), QStringLiteral("6"));
+}
+
+// Counts whose integer parts are not exact whole numbers are refused before
+// anything is computed; counts of less than one individual leave some
+// indices without a finite value, shown as "N/A".
+TEST_F(DiversityWindow, CountsTooLargeAndIndicesUndefined) {
+  TdiversityForm* form = open();
+  ASSERT_TRUE(form);
+  const QString before = form->divGrid->cells(1, 3);
+  filldata(2, "huge", {"1E140", "3E140", "2E140"});
+  selectdata(2, 2, 3);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDivindClick")));
+  EXPECT_EQ(scope.dialogs.errors(),
+            QStringList{"Counts too large: at most 9007199254740992 individuals can be handled"});
+  EXPECT_EQ(form->divGrid->cells(1, 3), before);
+  EXPECT_EQ(form->columns->columnlist[0]->name, QStringLiteral("a"));
+
+  filldata(3, "tiny", {"1E-300", "3E-300", "2E-300"});
+  selectdata(3, 3, 3);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDivindClick")));
+  EXPECT_EQ(scope.dialogs.errors().last(), QStringLiteral("Noninteger species counts - bootstrapping invalidated"));
+  EXPECT_EQ(form->divGrid->cells(1, 0), QStringLiteral("tiny"));
+  // e^H with the bias term (S - 1) / 2N overflows; Squares divides by N^2 = 0.
+  EXPECT_EQ(form->divGrid->cells(1, 6), QStringLiteral("N/A"));
+  EXPECT_EQ(form->divGrid->cells(1, 16), QStringLiteral("N/A"));
+  for (int row = 1; row <= 16; ++row) {
+    const QString cell = form->divGrid->cells(1, row);
+    EXPECT_FALSE(cell.contains(QStringLiteral("INF")) || cell.contains(QStringLiteral("NAN"))) << row << " " << cell.toStdString();
+  }
 }
 
 }  // namespace

@@ -64,6 +64,12 @@ TEST_F(SheWindow, PlotTableOptionsAndRefusals) {
                          "At least two rows must be selected"}));
   EXPECT_EQ(grid->rowcount(), 3);
   EXPECT_EQ(grid->cells(4, 2), before);
+  // Counts whose integer parts are not exact whole numbers.
+  filldata(1, "s2", {"1", "1E140", "1", "1"});
+  selectdata(0, 1, 4);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSHEClick")));
+  EXPECT_EQ(scope.dialogs.errors().last(), "Counts too large: at most 9007199254740992 individuals can be handled");
+  EXPECT_EQ(grid->cells(4, 2), before);
 }
 
 // Only the diversity axis is rounded; the N axis (x, or y when flipped) keeps

@@ -71,5 +71,34 @@ TEST_F(SqsWindow, TableStopsAndQuota) {
   }
 }
 
+// A sample without individuals has Good's u = 0 / 0: "N/A", and the quorum
+// message. Counts too large to lay out one by one are refused before the
+// table is touched: the earlier results stay.
+TEST_F(SqsWindow, NoIndividualsAndCountsTooLarge) {
+  filldata(0, "a", {"20", "11", "7", "5", "3", "2", "2", "1", "1", "1"});
+  filldata(1, "fractions", {"0.5", "1E-300", "0.2", "", "", "", "", "", "", ""});
+  selectdata(0, 1, 10);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSQSClick")));
+  auto* form = existingform<TsqsForm>(mainForm);
+  ASSERT_TRUE(form);
+  const Tgrid& g = *form->sqsGrid;
+  EXPECT_EQ(g.cells(2, 1), "0");
+  EXPECT_EQ(g.cells(2, 2), "3");
+  EXPECT_EQ(g.cells(2, 3), "N/A");
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"SQS quota is too large relative to the estimated coverage"});
+  const QString ssqs = g.cells(1, 4);
+  ASSERT_FALSE(ssqs.isEmpty());
+
+  scope.dialogs.clear();
+  filldata(2, "huge", {"1E140", "3", "2", "", "", "", "", "", "", ""});
+  selectdata(2, 2, 3);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSQSClick")));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Counts too large: at most 100000000 individuals can be handled"});
+  EXPECT_EQ(form->ncols, 2);
+  EXPECT_EQ(g.colcount(), 3);
+  EXPECT_EQ(g.cells(1, 4), ssqs);
+  EXPECT_EQ(g.cells(2, 3), "N/A");
+}
+
 }  // namespace
 }  // namespace vemra
