@@ -44,16 +44,21 @@ void divfamilybootstrap(const TarrayDD& table, std::int32_t m, std::int32_t n, T
   // values[(r - 1) * replicates + k]: the profile of replicate k at row r.
   std::vector<double> values(static_cast<std::size_t>(divfamilyorders) * replicates);
   for (std::int32_t i = 1; i <= n; ++i) {
+    // The draws take whole numbers of the runtime generator's range: a
+    // sample beyond it (or with a count beyond it) has no limits.
+    constexpr double drawable = std::numeric_limits<std::int32_t>::max();
     double total = 0;
+    bool fits = true;
     for (std::int32_t j = 1; j <= m; ++j) {
       total += table[j][i];
-      c[j] = c[j - 1] + truncate(table[j][i]);
+      fits = fits && std::fabs(table[j][i]) <= drawable;
     }
-    const std::int64_t T = truncate(total);
-    if (T <= 0 || T > std::numeric_limits<std::int32_t>::max()) {
+    if (!fits || !(total >= 1 && total <= drawable)) {
       for (std::int32_t r = 1; r <= divfamilyorders; ++r) lo[r][i] = hi[r][i] = std::numeric_limits<double>::quiet_NaN();
       continue;
     }
+    const std::int64_t T = truncate(total);
+    for (std::int32_t j = 1; j <= m; ++j) c[j] = c[j - 1] + truncate(table[j][i]);
     const std::uint32_t start = runtimereserve(static_cast<std::uint64_t>(T) * replicates);
     parallelfor(
         0, replicates - 1,

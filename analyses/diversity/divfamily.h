@@ -32,8 +32,8 @@ TarrayDD divfamilyprofiles(const TarrayDD& table, std::int32_t m, std::int32_t n
 // Replicate k takes exactly T steps of the runtime generator from the state
 // k T steps after the start, so the replicates run on all cores (unless
 // parallel is false) with the numbers of the sequential order, and the
-// generator is left where that order leaves it. A sample with T = 0 has no
-// limits (NaN).
+// generator is left where that order leaves it. A sample with T = 0, or with
+// T or a count beyond the 32-bit range of the draws, has no limits (NaN).
 void divfamilybootstrap(const TarrayDD& table, std::int32_t m, std::int32_t n, TarrayDD& lo, TarrayDD& hi,
                         std::int32_t replicates = divfamilyreplicates, bool parallel = true);
 

@@ -56,5 +56,17 @@ TEST(Divfamily, BootstrapLimitsAndThreadsAgree) {
   }
 }
 
+// A sample, or a count, beyond the draws' 32-bit range has no limits and
+// draws nothing; it throws nothing either.
+TEST(Divfamily, CountsBeyondTheDrawsHaveNoLimits) {
+  const TarrayDD x = test::divcolumns({{1e140, 3, 2}, {3e9, 1, 0}, {-5e9, 5e9 + 4, 1}, {4, 2, 1}});
+  TarrayDD lo, hi;
+  setruntimeseed(7);
+  ASSERT_NO_THROW(divfamilybootstrap(x, 3, 4, lo, hi, 200, false));
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(std::isnan(lo[1][i]) && std::isnan(hi[26][i])) << i;
+  EXPECT_EQ(runtimeseed(), runtimeadvance(7, 7 * 200));
+  EXPECT_TRUE(std::isfinite(lo[1][4]));
+}
+
 }  // namespace
 }  // namespace vemra
