@@ -12,8 +12,14 @@ namespace {
 
 bool betapresent(double x) { return x > 0 && x != missingvalue; }
 
-// x log10 x, 0 for x = 0 (the sums run over positive counts only).
-double betaxlogx(double x) { return x > 0 ? x * std::log10(x) : 0.0; }
+// Routledge's index, log T - sum e log e / T - sum a log a / T, is the sum
+// over the T presences (taxon k in sample j) of log(T / (e_k a_j)) / T. Summed
+// so, it is exactly 0 where every ratio is 1, as when each taxon is in every
+// sample, instead of a rounding residue of the three terms. The terms of
+// `cells` presences of a taxon found in e samples, each in a sample of a taxa:
+double betaroutledgeterms(double cells, double T, double e, double a) {
+  return cells > 0 ? cells * std::log10(T / (e * a)) / T : 0.0;
+}
 
 // The index of one pair from its counts: s taxa in either, a1 and a2 the
 // richnesses, gl = g + l the taxa in one sample only.
@@ -26,9 +32,10 @@ double betapairindex(Tbetaindex index, double s, double a1, double a2, double gl
     case Tbetaindex::cody:
       return gl / 2;
     case Tbetaindex::routledge: {
-      // e = 2 for the shared taxa, 1 for the others.
+      // e = 2 for the shared taxa (a presence in each sample), 1 for the others.
       const double t = a1 + a2, shared = s - gl;
-      return std::log10(t) - shared * betaxlogx(2) / t - (betaxlogx(a1) + betaxlogx(a2)) / t;
+      return betaroutledgeterms(shared, t, 2, a1) + betaroutledgeterms(shared, t, 2, a2) +
+             betaroutledgeterms(a1 - shared, t, 1, a1) + betaroutledgeterms(a2 - shared, t, 1, a2);
     }
     case Tbetaindex::wilsonshmida:
     case Tbetaindex::mourelle:
@@ -44,14 +51,13 @@ double betapairindex(Tbetaindex index, double s, double a1, double a2, double gl
 }  // namespace
 
 Tbetaglobal betaglobal(const TarrayDD& table, std::int32_t n, std::int32_t m) {
-  std::vector<double> alpha(static_cast<std::size_t>(m) + 1, 0.0);
-  double S = 0, T = 0, sumelog = 0, gains = 0, losses = 0;
+  std::vector<double> alpha(static_cast<std::size_t>(m) + 1, 0.0), e(static_cast<std::size_t>(n) + 1, 0.0);
+  double S = 0, T = 0, gains = 0, losses = 0;
   for (std::int32_t k = 1; k <= n; ++k) {
-    double e = 0;
     for (std::int32_t j = 1; j <= m; ++j) {
       const bool here = betapresent(table[k][j]);
       if (here) {
-        e += 1;
+        e[k] += 1;
         alpha[j] += 1;
       }
       if (j > 1) {
@@ -60,23 +66,25 @@ Tbetaglobal betaglobal(const TarrayDD& table, std::int32_t n, std::int32_t m) {
         if (!here && before) losses += 1;
       }
     }
-    if (e > 0) S += 1;
-    T += e;
-    sumelog += betaxlogx(e);
+    if (e[k] > 0) S += 1;
+    T += e[k];
   }
-  double sumalpha = 0, amax = 0, sumalog = 0;
+  double sumalpha = 0, amax = 0;
   for (std::int32_t j = 1; j <= m; ++j) {
     sumalpha += alpha[j];
     amax = std::max(amax, alpha[j]);
-    sumalog += betaxlogx(alpha[j]);
   }
+  double routledge = 0;
+  for (std::int32_t k = 1; k <= n; ++k)
+    for (std::int32_t j = 1; j <= m; ++j)
+      if (betapresent(table[k][j])) routledge += betaroutledgeterms(1, T, e[k], alpha[j]);
   const double mean = sumalpha / m, gl = gains + losses;
   Tbetaglobal g;
   double* v = g.value;
   v[0] = S / mean - 1;
   v[1] = v[0] / (m - 1);
   v[2] = gl / 2;
-  v[3] = std::log10(T) - sumelog / T - sumalog / T;
+  v[3] = T > 0 ? routledge : std::numeric_limits<double>::quiet_NaN();
   v[4] = gl / (2 * mean);
   v[5] = v[4] / (m - 1);
   v[6] = (S / amax - 1) / (m - 1);
@@ -108,7 +116,8 @@ QString betaglobaltext(const Tbetaglobal& g) {
   QString text = QStringLiteral("<b>Global beta diversities</b><br><br>");
   for (int i = 0; i < betaindexcount; ++i)
     text += QStringLiteral("<b>%1:</b><ind x=\"150\">").arg(QLatin1String(betaindexnames[i])) +
-            mainForm->myfloat(g.value[i], 5, 2) + QStringLiteral("<br>");
+            (std::isfinite(g.value[i]) ? mainForm->myfloat(g.value[i], 5, 2) : QStringLiteral("NA")) +
+            QStringLiteral("<br>");
   return text;
 }
 

@@ -30,7 +30,9 @@ struct Tbetaglobal {
 // Whittaker S/a - 1 (Whittaker 1960), Harrison Whittaker/(m-1), Cody
 // (g+l)/2, Routledge log T - sum e log e / T - sum a_j log a_j / T,
 // Wilson-Shmida (g+l)/(2a), Mourelle Wilson-Shmida/(m-1), Harrison 2
-// (S/amax - 1)/(m-1), Williams 1 - amax/S (Koleff et al. 2003).
+// (S/amax - 1)/(m-1), Williams 1 - amax/S (Koleff et al. 2003). Routledge is
+// summed over the presences as sum log(T / (e_k a_j)) / T, the same sum. A
+// table without a presence leaves every index but Cody undefined (NaN).
 Tbetaglobal betaglobal(const TarrayDD& table, std::int32_t n, std::int32_t m);
 
 // The symmetric m x m table ([i][j], 0-based) of one index over each pair of
@@ -40,7 +42,8 @@ Tbetaglobal betaglobal(const TarrayDD& table, std::int32_t n, std::int32_t m);
 std::vector<std::vector<double>> betapairwise(const TarrayDD& table, std::int32_t n, std::int32_t m,
                                               Tbetaindex index);
 
-// The summary text in the program's markup, numbers through myfloat(x, 5, 2).
+// The summary text in the program's markup, numbers through myfloat(x, 5, 2),
+// "NA" for an undefined index.
 QString betaglobaltext(const Tbetaglobal& g);
 
 }  // namespace vemra

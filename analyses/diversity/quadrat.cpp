@@ -110,7 +110,9 @@ Tquadratrichness quadratrichness(const TarrayDD& table, std::int32_t n, std::int
 }
 
 QString quadrattext(const Tquadratrichness& r) {
-  const auto f = [](double x) { return mainForm->myfloat(x, 6, 2); };
+  // "NA", as for the deviations the estimators do not have, where the data
+  // leave a value undefined (the Chao 2 deviation without any taxon present).
+  const auto f = [](double x) { return std::isfinite(x) ? mainForm->myfloat(x, 6, 2) : QStringLiteral("NA"); };
   const auto line = [](const char* label) {
     return QStringLiteral("<b>%1:</b><ind x=\"100\">").arg(QLatin1String(label));
   };

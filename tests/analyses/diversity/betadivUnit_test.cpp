@@ -61,5 +61,18 @@ TEST_F(BetadivWindow, SummaryPairwiseTableAndRefusal) {
   EXPECT_EQ(grid->cells(2, 1), "1");  // the held four samples, not the refused one
 }
 
+// A table without a taxon: every index but Cody reads "NA".
+TEST_F(BetadivWindow, NoTaxonPresent) {
+  filldata(0, "a", {"0", "0"});
+  filldata(1, "b", {"0", ""});
+  selectdata(0, 1, 2);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemBetaClick")));
+  auto* form = existingform<TbetadivForm>(mainForm);
+  ASSERT_TRUE(form);
+  const QString text = form->summaryText->markup();
+  EXPECT_EQ(text.count(QStringLiteral("<ind x=\"150\">NA<br>")), 7) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("<b>Cody:</b><ind x=\"150\">0<br>")));
+}
+
 }  // namespace
 }  // namespace vemra

@@ -76,6 +76,26 @@ TEST(Betadiversity, PairwiseAgainstVegan) {
   }
 }
 
+// Routledge's index is 0 where every taxon present is in every non-empty
+// sample: exactly, not a rounding residue of its three terms (9 taxa in each
+// of 3 samples leave 2.2e-16 of log10 27 - log10 3 - log10 9). A table without a
+// presence leaves every index but Cody undefined.
+TEST(Betadiversity, RoutledgeZeroIsExactAndEmptyTablesUndefined) {
+  const std::vector<double> all(9, 1.0), none(9, 0.0);
+  for (const auto& columns : {std::vector<std::vector<double>>{all, all, all},
+                              std::vector<std::vector<double>>{all, none, all, all, all},
+                              std::vector<std::vector<double>>{{3, 5}, {2, 1.5}}}) {
+    const auto m = static_cast<std::int32_t>(columns.size());
+    const auto n = static_cast<std::int32_t>(columns[0].size());
+    EXPECT_EQ(betaglobal(test::divcolumns(columns), n, m).value[3], 0) << m;
+    EXPECT_EQ(betapairwise(test::divcolumns(columns), n, m, Tbetaindex::routledge)[0][m - 1], 0) << m;
+  }
+  const Tbetaglobal empty = betaglobal(test::divcolumns({none, none}), 9, 2);
+  for (int i = 0; i < betaindexcount; ++i)
+    EXPECT_EQ(std::isnan(empty.value[i]), i != 2) << betaindexnames[i];
+  EXPECT_EQ(empty.value[2], 0);
+}
+
 TEST(Betadiversity, TwoEmptySamplesAreNotAvailable) {
   const auto t = betapairwise(test::divcolumns({{0, 0}, {0, 0}, {1, 0}}), 2, 3, Tbetaindex::whittaker);
   EXPECT_TRUE(std::isnan(t[0][1]) && std::isnan(t[1][0]));

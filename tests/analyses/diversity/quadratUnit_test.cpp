@@ -54,5 +54,18 @@ TEST_F(QuadratWindow, TextCopyAndRefusal) {
   EXPECT_EQ(form->richnessText->markup(), text);
 }
 
+// No taxon present: the Chao 2 deviation has no value and reads "NA".
+TEST_F(QuadratWindow, NoTaxonPresent) {
+  filldata(0, "q1", {"0", "0", "0"});
+  filldata(1, "q2", {"0", "0", "0"});
+  selectdata(0, 1, 3);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemQuadratClick")));
+  auto* form = existingform<TquadratForm>(mainForm);
+  ASSERT_TRUE(form);
+  const QString text = form->richnessText->markup();
+  EXPECT_TRUE(text.contains(QStringLiteral("<b>Chao 2:</b><ind x=\"100\">0<ind x=\"200\">NA<br>"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("NAN")));
+}
+
 }  // namespace
 }  // namespace vemra
