@@ -9,6 +9,7 @@
 #include <app/windowkit.h>
 #include <graph/builders.h>
 #include <graph/grouppalette.h>
+#include <graph/paintbox.h>
 #include <graph/viewport.h>
 #include <numerics/series.h>
 #include <platform/grid.h>
@@ -73,10 +74,12 @@ void TdivfamilyForm::columnsplot() {
   g.legendcolors = TarrayCol(n + 1);
   TarrayD x(divfamilyorders + 1), y(divfamilyorders + 1), lo(divfamilyorders + 1), hi(divfamilyorders + 1);
   for (std::int32_t r = 1; r <= divfamilyorders; ++r) x[r] = divfamilyalpha(r);
+  bool drawn = false;
   for (std::int32_t i = 1; i <= n; ++i) {
     const TalphaColor color = palette[i - 1];
     g.legendcolors[i] = color;
     if (std::isnan(dxy[1][i])) continue;  // no profile
+    drawn = true;
     for (std::int32_t r = 1; r <= divfamilyorders; ++r) y[r] = dxy[r][i];
     addpolyline(g, x, y, 2, color, TStrokeDash::Solid, false, -1);
     if (!limits || std::isnan(bootlo[1][i])) continue;
@@ -88,6 +91,7 @@ void TdivfamilyForm::columnsplot() {
     addpolyline(g, x, hi, 2, color, TStrokeDash::Dash, false, -1);
   }
   autoscale(g, true, true);
+  frame.plotBox->hint = drawn ? QString() : QStringLiteral("Every sample sums to 0, so no sample has a profile");
   frame.endgraph();
 }
 

@@ -14,6 +14,7 @@
 #include <graph/builders.h>
 #include <graph/grouppalette.h>
 #include <graph/lines.h>
+#include <graph/paintbox.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
 #include <platform/alphacolors.h>
@@ -26,6 +27,19 @@
 
 namespace vemra {
 namespace {
+
+// Why a plot has no data: a sample whose counts of at least 1 sum to less
+// than the step of the subsample sizes has no rows. Without "Plot for
+// smallest N" that is the chosen sample (below a step above 1) or, with a
+// step of 1, every sample shown.
+QString rarefactnodata(std::int64_t step, bool common) {
+  if (!common)
+    return step == 1 ? QStringLiteral("No individuals to rarefy (counts of 1 or more)")
+                     : QStringLiteral("The sample has fewer individuals than the step of %1").arg(step);
+  const QString smaller = step == 1 ? QStringLiteral("no individuals (counts of 1 or more)")
+                                    : QStringLiteral("fewer individuals than the step of %1").arg(step);
+  return QStringLiteral("A sample has %1, so the samples have no size in common").arg(smaller);
+}
 
 QComboBox* rarefactcombo(QVBoxLayout* column, const QString& caption, const QStringList& items, int current) {
   QComboBox* combo = addcombo(column, caption);
@@ -186,15 +200,14 @@ void TrarefactForm::columnsplot() {
         confCombo->currentIndex() == 0 ? QStringLiteral("Taxa S") : QStringLiteral("Taxa S (95% confidence)");
   else
     g.ylabeltext = QString::fromLatin1(indextitles[index]);
-  if (oneNCheck->isChecked())
-    smallestNplot(g);
-  else
-    curvesplot(g);
+  const bool common = oneNCheck->isChecked();
+  const bool drawn = common ? smallestNplot(g) : curvesplot(g);
+  frame.plotBox->hint = drawn ? QString() : rarefactnodata(result.step, common);
   frame.endgraph();
 }
 
 // Every sample at the largest size they all reach, the sample names on x.
-void TrarefactForm::smallestNplot(grcontext& g) {
+bool TrarefactForm::smallestNplot(grcontext& g) {
   const std::int32_t M = result.M, k = result.smallestindx;
   g.xlabels = true;
   g.xlabelstringlist = arr->colnames;
@@ -202,7 +215,7 @@ void TrarefactForm::smallestNplot(grcontext& g) {
   g.xlabeltext.clear();
   g.title.clear();
   updatescale(g);
-  if (k == 0) return;  // a sample smaller than the step: no common size
+  if (k == 0) return false;  // a sample smaller than the step: no common size
   g.title = QStringLiteral("Rarefaction to N=") + QString::number(result.nv[k]);
   updatescale(g);
   TarrayD v(M + 1);
@@ -216,10 +229,11 @@ void TrarefactForm::smallestNplot(grcontext& g) {
   plotvectorline(g, v, 1, claBlack, TStrokeDash::Solid, false, -1);
   autoscale(g, true, true);
   setaxisrange(g, false, 0, M + 1);
+  return true;
 }
 
 // The curves of the chosen sample or of all, with their bands.
-void TrarefactForm::curvesplot(grcontext& g) {
+bool TrarefactForm::curvesplot(grcontext& g) {
   g.xlabels = false;
   g.xlabeltext = QStringLiteral("Specimens");
   const std::int32_t M = result.M, chosen = sampleCombo->currentIndex();
@@ -249,6 +263,7 @@ void TrarefactForm::curvesplot(grcontext& g) {
     drawn = true;
   }
   if (drawn) autoscale(g, false, true);
+  return drawn;
 }
 
 void TrarefactForm::fillgrid() {

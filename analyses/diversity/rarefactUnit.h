@@ -55,8 +55,9 @@ class TrarefactForm : public QWidget {
   double indexvalue(std::int32_t k, std::int32_t i) const;
   // SE of row k of sample i by the confidence chosen (0 for "None").
   double standarderror(std::int32_t k, std::int32_t i) const;
-  void smallestNplot(grcontext& g);
-  void curvesplot(grcontext& g);
+  // The two plots; false when they have nothing to draw.
+  bool smallestNplot(grcontext& g);
+  bool curvesplot(grcontext& g);
 };
 
 }  // namespace vemra

@@ -5,6 +5,7 @@
 #include <analyses/diversity/divfamilyUnit.h>
 #include <app/commands.h>
 #include <app/windowkit.h>
+#include <graph/paintbox.h>
 #include <platform/grid.h>
 
 #include "../../support/helprecorder.h"
@@ -54,6 +55,22 @@ TEST_F(DivfamilyWindow, ProfilesLimitsAndRefusal) {
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least two rows must be selected"});
   EXPECT_EQ(g->colcount(), 7);
   EXPECT_EQ(g->cells(2, 26), limit);
+}
+
+// A table whose samples all sum to 0 has no profile: the empty plot says so.
+TEST_F(DivfamilyWindow, NoProfileSaysWhy) {
+  filldata(0, "a", {"0", "0", "0"});
+  filldata(1, "b", {"0", "0", "0"});
+  selectdata(0, 1, 3);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDivprofilesClick")));
+  auto* form = existingform<TdivfamilyForm>(mainForm);
+  ASSERT_TRUE(form && form->frame.grc);
+  EXPECT_TRUE(form->frame.grc->grobjects.empty());
+  EXPECT_EQ(form->frame.plotBox->hint, "Every sample sums to 0, so no sample has a profile");
+  filldata(1, "b", {"1", "0", "3"});
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDivprofilesClick")));
+  EXPECT_FALSE(form->frame.grc->grobjects.empty());
+  EXPECT_TRUE(form->frame.plotBox->hint.isEmpty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <app/commands.h>
 #include <app/windowkit.h>
 #include <graph/grcontext.h>
+#include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/recordcanvas.h>
 #include <platform/alphacolors.h>
@@ -145,7 +146,8 @@ TEST_F(RarefactWindow, RefusalKeepsSelectionAndResults) {
   EXPECT_EQ(form->rarefactionGrid->cells(0, 1001), "1001");
 }
 
-// A sample smaller than the step: "Plot for smallest N" draws nothing.
+// A sample smaller than the step: "Plot for smallest N" draws nothing and
+// says why.
 TEST_F(RarefactWindow, NoCommonSizeDrawsNothing) {
   filldata(0, "big", {"2000", "30", "1"});
   filldata(1, "tiny", {"3", "2", "0"});
@@ -153,10 +155,26 @@ TEST_F(RarefactWindow, NoCommonSizeDrawsNothing) {
   TrarefactForm* form = run();
   ASSERT_TRUE(form);
   EXPECT_EQ(form->result.smallestindx, 0);
+  EXPECT_TRUE(form->frame.plotBox->hint.isEmpty());
   form->oneNCheck->setChecked(true);
   EXPECT_TRUE(form->frame.grc->grobjects.empty());
   EXPECT_TRUE(form->frame.grc->title.isEmpty());
   EXPECT_EQ(form->rarefactionGrid->cells(3, 1), "");
+  // The empty plot says why.
+  EXPECT_EQ(form->frame.plotBox->hint,
+            "A sample has fewer individuals than the step of 10, so the samples have no size in common");
+  form->oneNCheck->setChecked(false);
+  form->sampleCombo->setCurrentIndex(2);
+  EXPECT_EQ(form->frame.plotBox->hint, "The sample has fewer individuals than the step of 10");
+  form->sampleCombo->setCurrentIndex(1);
+  EXPECT_TRUE(form->frame.plotBox->hint.isEmpty());
+
+  // Nothing of at least one individual: no curve, and the plot says why.
+  filldata(0, "big", {"0", "0.5", "0"});
+  filldata(1, "tiny", {"0", "1E-300", "0"});
+  EXPECT_EQ(run(), form);
+  EXPECT_TRUE(form->frame.grc->grobjects.empty());
+  EXPECT_EQ(form->frame.plotBox->hint, "No individuals to rarefy (counts of 1 or more)");
 }
 
 }  // namespace
