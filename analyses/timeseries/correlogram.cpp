@@ -81,7 +81,7 @@ void crosscorrlag(const TarrayD& y1, const TarrayD& y2, std::int32_t nv1, std::i
     syy += (y - my) * (y - my);
     sxy += (x - mx) * (y - my);
   }
-  r = sxy / std::sqrt(sxx * syy);
+  r = sxy / (std::sqrt(sxx) * std::sqrt(syy));  // the product of the sums overflows near 1E140
   const double df = k - 2;
   if (df <= 0) return;
   const double t = r * r >= 1 ? 999999.0 : r * std::sqrt(df / (1 - r * r));
@@ -103,7 +103,7 @@ void autocorr(const TarrayD& y, std::int32_t n, TarrayD& r, std::int32_t rn) {
     for (std::int32_t j = 1; j <= last; ++j)
       if (!ismissing(y[j]) && !ismissing(y[j + lag])) num += (y[j] - a.mean) * (y[j + lag] - b.mean);
     const double sa = sumofsquaresabout(y, 1, last, a.mean), sb = sumofsquaresabout(y, 1 + lag, n, b.mean);
-    r[lag + 1] = num / std::sqrt(sa * sb);
+    r[lag + 1] = num / (std::sqrt(sa) * std::sqrt(sb));  // sa sb overflows for values near 1E140
   }
 }
 
