@@ -91,7 +91,7 @@ void TdivfamilyForm::columnsplot() {
     addpolyline(g, x, hi, 2, color, TStrokeDash::Dash, false, -1);
   }
   autoscale(g, true, true);
-  frame.plotBox->hint = drawn ? QString() : QStringLiteral("Every sample sums to 0, so no sample has a profile");
+  frame.plotBox->hint = drawn ? QString() : QStringLiteral("Every sample sums to 0,\nso no sample has a profile");
   frame.endgraph();
 }
 

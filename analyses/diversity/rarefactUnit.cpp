@@ -28,17 +28,16 @@
 namespace vemra {
 namespace {
 
-// Why a plot has no data: a sample whose counts of at least 1 sum to less
-// than the step of the subsample sizes has no rows. Without "Plot for
-// smallest N" that is the chosen sample (below a step above 1) or, with a
-// step of 1, every sample shown.
+// Why a plot has no data, in lines short enough for the plot's frame: a
+// sample whose counts of at least 1 sum to less than the step of the
+// subsample sizes has no rows. Without "Plot for smallest N" that is the
+// chosen sample (below a step above 1) or, with a step of 1, every sample.
 QString rarefactnodata(std::int64_t step, bool common) {
-  if (!common)
-    return step == 1 ? QStringLiteral("No individuals to rarefy (counts of 1 or more)")
-                     : QStringLiteral("The sample has fewer individuals than the step of %1").arg(step);
-  const QString smaller = step == 1 ? QStringLiteral("no individuals (counts of 1 or more)")
-                                    : QStringLiteral("fewer individuals than the step of %1").arg(step);
-  return QStringLiteral("A sample has %1, so the samples have no size in common").arg(smaller);
+  const QString fewer = step == 1 ? QStringLiteral("no individuals\n(counts of 1 or more)")
+                                  : QStringLiteral("fewer individuals\nthan the step of %1").arg(step);
+  if (common) return QStringLiteral("No size common to all samples:\na sample has ") + fewer;
+  return step == 1 ? QStringLiteral("No individuals to rarefy\n(counts of 1 or more)")
+                   : QStringLiteral("The sample has ") + fewer;
 }
 
 QComboBox* rarefactcombo(QVBoxLayout* column, const QString& caption, const QStringList& items, int current) {

@@ -66,7 +66,7 @@ TEST_F(DivfamilyWindow, NoProfileSaysWhy) {
   auto* form = existingform<TdivfamilyForm>(mainForm);
   ASSERT_TRUE(form && form->frame.grc);
   EXPECT_TRUE(form->frame.grc->grobjects.empty());
-  EXPECT_EQ(form->frame.plotBox->hint, "Every sample sums to 0, so no sample has a profile");
+  EXPECT_EQ(form->frame.plotBox->hint, "Every sample sums to 0,\nso no sample has a profile");
   filldata(1, "b", {"1", "0", "3"});
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDivprofilesClick")));
   EXPECT_FALSE(form->frame.grc->grobjects.empty());

@@ -161,11 +161,10 @@ TEST_F(RarefactWindow, NoCommonSizeDrawsNothing) {
   EXPECT_TRUE(form->frame.grc->title.isEmpty());
   EXPECT_EQ(form->rarefactionGrid->cells(3, 1), "");
   // The empty plot says why.
-  EXPECT_EQ(form->frame.plotBox->hint,
-            "A sample has fewer individuals than the step of 10, so the samples have no size in common");
+  EXPECT_EQ(form->frame.plotBox->hint, "No size common to all samples:\na sample has fewer individuals\nthan the step of 10");
   form->oneNCheck->setChecked(false);
   form->sampleCombo->setCurrentIndex(2);
-  EXPECT_EQ(form->frame.plotBox->hint, "The sample has fewer individuals than the step of 10");
+  EXPECT_EQ(form->frame.plotBox->hint, "The sample has fewer individuals\nthan the step of 10");
   form->sampleCombo->setCurrentIndex(1);
   EXPECT_TRUE(form->frame.plotBox->hint.isEmpty());
 
@@ -174,7 +173,7 @@ TEST_F(RarefactWindow, NoCommonSizeDrawsNothing) {
   filldata(1, "tiny", {"0", "1E-300", "0"});
   EXPECT_EQ(run(), form);
   EXPECT_TRUE(form->frame.grc->grobjects.empty());
-  EXPECT_EQ(form->frame.plotBox->hint, "No individuals to rarefy (counts of 1 or more)");
+  EXPECT_EQ(form->frame.plotBox->hint, "No individuals to rarefy\n(counts of 1 or more)");
 }
 
 }  // namespace
