@@ -34,17 +34,30 @@ Tcorrelogrammember correlogrammember(const TarrayD& y, std::int32_t first, std::
   return m;
 }
 
-double sumofsquaresabout(const TarrayD& y, std::int32_t first, std::int32_t last, double mean) {
+// A power of two that brings the largest present |y[1..n]| near 1. The
+// correlations are formed from deviations times it, which changes no
+// rounding, while squares of deviations near 1E-300 would underflow to 0 and
+// products of sums of squares near 1E140 overflow.
+double correlogramscale(const TarrayD& y, std::int32_t n) {
+  double largest = 0;
+  for (std::int32_t j = 1; j <= n; ++j)
+    if (!ismissing(y[j])) largest = std::max(largest, std::fabs(y[j]));
+  int exponent = 0;
+  std::frexp(largest, &exponent);
+  return std::ldexp(1.0, -exponent);
+}
+
+double sumofsquaresabout(const TarrayD& y, std::int32_t first, std::int32_t last, double mean, double scale) {
   double s = 0;
   for (std::int32_t j = first; j <= last; ++j)
-    if (!ismissing(y[j])) s += (y[j] - mean) * (y[j] - mean);
+    if (!ismissing(y[j])) s += (y[j] - mean) * scale * ((y[j] - mean) * scale);
   return s;
 }
 
 // The pairs (y1[t], y2[t - m]) with both present, 1 <= t <= nv1 and
 // 1 <= t - m <= nv2: the correlation and its p value.
 void crosscorrlag(const TarrayD& y1, const TarrayD& y2, std::int32_t nv1, std::int32_t nv2, std::int32_t m,
-                  double& r, double& p) {
+                  double scale1, double scale2, double& r, double& p) {
   const std::int32_t first = std::max(1, 1 + m), last = std::min(nv1, nv2 + m);
   double sx = 0, sy = 0;
   std::int32_t k = 0;
@@ -75,13 +88,13 @@ void crosscorrlag(const TarrayD& y1, const TarrayD& y2, std::int32_t nv1, std::i
   const double mx = sx / k, my = sy / k;
   double sxx = 0, syy = 0, sxy = 0;
   for (std::int32_t t = first; t <= last; ++t) {
-    const double x = y1[t], y = y2[t - m];
-    if (ismissing(x) || ismissing(y)) continue;
-    sxx += (x - mx) * (x - mx);
-    syy += (y - my) * (y - my);
-    sxy += (x - mx) * (y - my);
+    if (ismissing(y1[t]) || ismissing(y2[t - m])) continue;
+    const double x = (y1[t] - mx) * scale1, y = (y2[t - m] - my) * scale2;
+    sxx += x * x;
+    syy += y * y;
+    sxy += x * y;
   }
-  r = sxy / (std::sqrt(sxx) * std::sqrt(syy));  // the product of the sums overflows near 1E140
+  r = sxy / std::sqrt(sxx * syy);
   const double df = k - 2;
   if (df <= 0) return;
   const double t = r * r >= 1 ? 999999.0 : r * std::sqrt(df / (1 - r * r));
@@ -92,6 +105,7 @@ void crosscorrlag(const TarrayD& y1, const TarrayD& y2, std::int32_t nv1, std::i
 
 void autocorr(const TarrayD& y, std::int32_t n, TarrayD& r, std::int32_t rn) {
   r.setlength(rn + 1);
+  const double scale = correlogramscale(y, n);
   for (std::int32_t lag = 0; lag < rn; ++lag) {
     const std::int32_t last = n - lag;
     const Tcorrelogrammember a = correlogrammember(y, 1, last), b = correlogrammember(y, 1 + lag, n);
@@ -101,9 +115,9 @@ void autocorr(const TarrayD& y, std::int32_t n, TarrayD& r, std::int32_t rn) {
     }
     double num = 0;
     for (std::int32_t j = 1; j <= last; ++j)
-      if (!ismissing(y[j]) && !ismissing(y[j + lag])) num += (y[j] - a.mean) * (y[j + lag] - b.mean);
-    const double sa = sumofsquaresabout(y, 1, last, a.mean), sb = sumofsquaresabout(y, 1 + lag, n, b.mean);
-    r[lag + 1] = num / (std::sqrt(sa) * std::sqrt(sb));  // sa sb overflows for values near 1E140
+      if (!ismissing(y[j]) && !ismissing(y[j + lag])) num += (y[j] - a.mean) * scale * ((y[j + lag] - b.mean) * scale);
+    const double sa = sumofsquaresabout(y, 1, last, a.mean, scale), sb = sumofsquaresabout(y, 1 + lag, n, b.mean, scale);
+    r[lag + 1] = num / std::sqrt(sa * sb);
   }
 }
 
@@ -138,7 +152,9 @@ void crosscorr(const TarrayD& y1, const TarrayD& y2, std::int32_t nv1, std::int3
                std::int32_t rn, TarrayD& p) {
   r.setlength(2 * rn + 2);
   p.setlength(2 * rn + 2);
-  for (std::int32_t m = -rn; m <= rn; ++m) crosscorrlag(y1, y2, nv1, nv2, m, r[m + rn + 1], p[m + rn + 1]);
+  const double scale1 = correlogramscale(y1, nv1), scale2 = correlogramscale(y2, nv2);
+  for (std::int32_t m = -rn; m <= rn; ++m)
+    crosscorrlag(y1, y2, nv1, nv2, m, scale1, scale2, r[m + rn + 1], p[m + rn + 1]);
 }
 
 }  // namespace vemra

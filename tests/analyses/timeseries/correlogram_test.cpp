@@ -23,20 +23,27 @@ TEST(Autocorr, MatchesLaggedPearsonWithoutGaps) {
   for (int k = 0; k < 10; ++k) EXPECT_NEAR(r[k + 1], expected[k], 1e-12) << "lag " << k;
 }
 
-// Values near 1E140: the sums of squares multiplied would overflow; the
-// correlations are those of the series scaled down.
-TEST(Autocorr, LargeValuesCorrelateAsScaledDown) {
+// Values near 1E140 and near 1E-300: the products of the sums of squares
+// would overflow, and the squares underflow; the correlations are those of
+// the series scaled to ordinary size.
+TEST(Autocorr, LargeAndTinyValuesCorrelateAsScaled) {
   const TarrayD x = seriesarray({3.1, 4.5, 2.2, 6.8, 5.5, 4.1, 7.9, 6.3});
-  TarrayD large(9);
-  for (int i = 1; i <= 8; ++i) large[i] = x[i] * 1e140;
-  TarrayD r, rlarge;
+  TarrayD r, c, p;
   autocorr(x, 8, r, 4);
-  autocorr(large, 8, rlarge, 4);
-  for (int k = 1; k <= 4; ++k) EXPECT_NEAR(rlarge[k], r[k], 1e-12) << "lag " << k - 1;
-  TarrayD c, p, clarge, plarge;
   crosscorr(x, x, 8, 8, c, 2, p);
-  crosscorr(large, large, 8, 8, clarge, 2, plarge);
-  for (int k = 1; k <= 5; ++k) EXPECT_NEAR(clarge[k], c[k], 1e-12) << "lag " << k - 3;
+  for (const double scale : {1e140, 1e-300}) {
+    SCOPED_TRACE(scale);
+    TarrayD scaled(9);
+    for (int i = 1; i <= 8; ++i) scaled[i] = x[i] * scale;
+    TarrayD rs, cs, ps;
+    autocorr(scaled, 8, rs, 4);
+    for (int k = 1; k <= 4; ++k) EXPECT_NEAR(rs[k], r[k], 1e-12) << "lag " << k - 1;
+    crosscorr(scaled, scaled, 8, 8, cs, 2, ps);
+    for (int k = 1; k <= 5; ++k) {
+      EXPECT_NEAR(cs[k], c[k], 1e-12) << "lag " << k - 3;
+      EXPECT_NEAR(ps[k], p[k], 1e-9) << "lag " << k - 3;
+    }
+  }
 }
 
 TEST(Autocorr, GapsCountAsPositionsAndFlatMembersHaveNoValue) {
