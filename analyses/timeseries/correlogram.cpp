@@ -127,7 +127,10 @@ std::optional<Tautocorrelations> autocorrelations(const Tcolumns& columns, std::
   a.clengths.setlength(count + 1);
   for (std::int32_t c = 0; c < count; ++c) {
     const Tcolumn& col = *columns.columnlist[c];
-    if (vecvariance(col.vec) == 0) {
+    // No variance: all present values equal. Tested so rather than by the
+    // computed variance, which rounding leaves above 0 for equal values
+    // such as 0.1 and which underflows to 0 for values near 1E-300.
+    if (!correlogrammember(col.vec, 1, static_cast<std::int32_t>(col.vec.length()) - 1).spread) {
       zerocolumn = c;
       return std::nullopt;
     }

@@ -84,6 +84,17 @@ TEST(Autocorrelations, LagsPerColumnBandAndZeroVariance) {
   cols.columnlist[1]->vec.setlength(2);  // one value: no variance
   EXPECT_FALSE(autocorrelations(cols, zero));
   EXPECT_EQ(zero, 1);
+  // Equal values whose computed variance is a rounding residue have none;
+  // values near 1E-300, whose computed variance underflows, have some.
+  for (int i = 1; i <= 10; ++i) cols.columnlist[0]->vec[i] = 0.1;
+  zero = -1;
+  EXPECT_FALSE(autocorrelations(cols, zero));
+  EXPECT_EQ(zero, 0);
+  for (int i = 1; i <= 10; ++i) cols.columnlist[0]->vec[i] = (std::sin(i * 0.7) + 2) * 1e-300;
+  cols.columnlist.pop_back();
+  a = autocorrelations(cols, zero);
+  ASSERT_TRUE(a);
+  EXPECT_DOUBLE_EQ(a->cvec2[1][1], 1);
 }
 
 TEST(Crosscorr, MatchesCorTestPerLag) {
