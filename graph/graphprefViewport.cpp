@@ -24,11 +24,11 @@ namespace {
 
 // The number gate of the edits: nothing is applied while the text begins or
 // ends with "," or "." (a number being typed), or is not wholly a finite
-// number in the locale's format.
+// number (with either decimal mark).
 bool gatednumber(const QString& text, double& value) {
   const auto separator = [](QChar c) { return c == QLatin1Char(',') || c == QLatin1Char('.'); };
   if (text.isEmpty() || separator(text.front()) || separator(text.back())) return false;
-  return texttofinite(text, localedecimalseparator(), value);
+  return editnumber(text, value);
 }
 
 // The bound as the plain number text, rounded to as many significant digits as

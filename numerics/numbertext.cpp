@@ -129,7 +129,9 @@ QChar localedecimalseparator() {
   return p.isEmpty() ? QLatin1Char('.') : p[0];
 }
 
-bool editnumber(const QString& text, double& value) { return texttofinite(text, localedecimalseparator(), value); }
+bool editnumber(const QString& text, double& value) {
+  return texttofinite(text, QLatin1Char('.'), value) || texttofinite(text, QLatin1Char(','), value);
+}
 
 bool editinteger(const QString& text, std::int32_t& value) {
   bool ok = false;

@@ -28,8 +28,11 @@ bool texttofinite(const QString& text, QChar decimalseparator, double& value);
 // The decimal separator of the user's locale (QLocale's default).
 QChar localedecimalseparator();
 
-// A number typed into an edit box: texttofinite with the locale's decimal
-// separator.
+// A number typed into an edit box or a number box: texttofinite with either
+// a period or a comma as the decimal separator, whatever the locale and the
+// document's setting, so that a box reads every number it shows and every
+// number typed in either form. The grammar has no thousands separators, so a
+// single mark is never ambiguous; a text with both marks is no number.
 bool editnumber(const QString& text, double& value);
 // A whole number typed into an edit box: optional blanks, an optional sign
 // and decimal digits, within the 32-bit range.

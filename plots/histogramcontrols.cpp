@@ -46,7 +46,7 @@ Thistogramcontrols::Thistogramcontrols(QVBoxLayout* column, bool curves, std::fu
 void Thistogramcontrols::edited(QLineEdit* edit, double& value) {
   if (writing_) return;
   double typed = 0;
-  if (!texttofinite(edit->text(), localedecimalseparator(), typed)) return;
+  if (!editnumber(edit->text(), typed)) return;
   value = typed;
   redraw_();
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The controls of a histogram on a plot page: "Bins:" (1 to 1000), "Start:"
-// and "End:" (numbers in the locale's format), optionally "Fit normal" and
-// "Kernel density", and "Flip axes", appended to the page's column of
-// controls in that order. What the user changes is stored and redraws the
-// plot; what the window writes with setvalues redraws nothing.
+// and "End:" (numbers shown in the locale's format, typed with either
+// decimal mark), optionally "Fit normal" and "Kernel density", and "Flip
+// axes", appended to the page's column of controls in that order. What the
+// user changes is stored and redraws the plot; what the window writes with
+// setvalues redraws nothing.
 //
 //   histogram = new Thistogramcontrols(column, true, [this] { columnsplot(); });
 //   histogram->setvalues(histbins(values), lo, hi, lotext, hitext);  // no redraw

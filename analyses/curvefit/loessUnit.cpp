@@ -77,7 +77,7 @@ void TloessForm::execute() {
 void TloessForm::compute() {
   if (busy->processing() || !columns) return;
   double f;
-  if (texttofloat(smoothEdit->text().trimmed(), mainForm->decimalseparator(), f) && std::isfinite(f)) smoothfact = f;
+  if (editnumber(smoothEdit->text(), f)) smoothfact = f;
   Tloessfit found = loessfit(vec1, vec2, nomiss, smoothfact);
   if (bootCheck->isChecked()) {
     Tbusystate::Trun run(*busy);

@@ -123,11 +123,10 @@ void TsinusoidalForm::execute() {
 }
 
 void TsinusoidalForm::readperiods(Tsinemodel& m) const {
-  const QChar sep = localedecimalseparator();
   for (std::int32_t k = 1; k <= sinemaxharmonics; ++k) {
     double v;
     // Text that is no number, 0 or not finite keeps the period.
-    if (texttofloat(Edit[k]->text().trimmed(), sep, v) && std::isfinite(v) && v != 0.0) m.pers[k] = v;
+    if (editnumber(Edit[k]->text(), v) && v != 0.0) m.pers[k] = v;
   }
 }
 

@@ -48,7 +48,7 @@ QSpinBox* addgridcount(QVBoxLayout* column, const QString& caption) {
 // Takes the edit's number into value; false after the message otherwise.
 bool takedensityvalue(const QLineEdit* edit, double& value, const QString& message, bool valid(double)) {
   double v = 0;
-  if (!readtypednumber(edit->text(), v) || !valid(v)) {
+  if (!editnumber(edit->text(), v) || !valid(v)) {
     dialogs().showerror(message);
     return false;
   }

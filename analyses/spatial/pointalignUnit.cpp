@@ -15,6 +15,7 @@
 #include <graph/lines.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <numerics/numbertext.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -59,11 +60,11 @@ void TpointalignForm::execute() {
 void TpointalignForm::compute() {
   if (pattern.n == 0) return;
   double r = 0, a = 0;
-  if (!readtypednumber(radiusEdit->text(), r)) {
+  if (!editnumber(radiusEdit->text(), r)) {
     dialogs().showerror(QStringLiteral("Invalid value for radius"));
     return;
   }
-  if (!readtypednumber(alphaEdit->text(), a)) {
+  if (!editnumber(alphaEdit->text(), a)) {
     dialogs().showerror(QStringLiteral("Invalid value for alpha"));
     return;
   }

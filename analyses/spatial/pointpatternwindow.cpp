@@ -39,13 +39,6 @@ Tpatterntask finishpatternwindow(QWidget* window, Tplotframe& frame, QPushButton
   return {busy, new Tbackgroundtask(busy)};
 }
 
-bool readtypednumber(const QString& text, double& value) {
-  double v = 0;
-  if (!texttofinite(text.trimmed(), mainForm->decimalseparator(), v) && !editnumber(text, v)) return false;
-  value = v;
-  return true;
-}
-
 QLineEdit* addtypedvalue(QVBoxLayout* column, const QString& caption, int width) {
   column->addWidget(new QLabel(caption));
   auto* edit = new QLineEdit;

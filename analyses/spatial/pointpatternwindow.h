@@ -37,10 +37,6 @@ bool takepointpattern(const Tbusystate& busy, TcolumnsP& columns, Tpointpattern&
 using Tpatterntask = std::pair<Tbusystate*, Tbackgroundtask*>;
 Tpatterntask finishpatternwindow(QWidget* window, Tplotframe& frame, QPushButton* computeButton);
 
-// A number typed into an edit box, in the document's decimal format or in the
-// locale's; false, value untouched, for any other text.
-bool readtypednumber(const QString& text, double& value);
-
 // A caption above an edit box, appended to a column; the edit.
 QLineEdit* addtypedvalue(QVBoxLayout* column, const QString& caption, int width = 80);
 // A "Compute" button appended to a column.

@@ -90,7 +90,7 @@ void TripleyForm::execute() {
 void TripleyForm::compute() {
   if (pattern.n == 0 || busy->processing()) return;
   double typed = A;
-  if (readtypednumber(areaEdit->text(), typed) && typed <= 0) {
+  if (editnumber(areaEdit->text(), typed) && typed <= 0) {
     dialogs().showerror(QStringLiteral("Invalid area"));
     return;
   }

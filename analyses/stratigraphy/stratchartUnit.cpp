@@ -257,7 +257,7 @@ void TstratchartForm::addgraphButtonClick() {
 }
 
 namespace {
-// The value of a number box: its text as a number in the locale, within
+// The value of a number box: its text as a number (either decimal mark), within
 // -limit..limit; false for an empty or unreadable text.
 bool boxvalue(const QLineEdit* box, double limit, double& value) {
   double read = 0;

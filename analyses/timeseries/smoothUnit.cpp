@@ -38,11 +38,6 @@ QLabel* addlabelled(QVBoxLayout* column, const QString& caption, QWidget* contro
   return label;
 }
 
-// A "Lambda:" text: the document's decimal separator, or the locale's.
-bool readlambda(const QString& text, double& value) {
-  return texttofinite(text, mainForm->decimalseparator(), value) || editnumber(text, value);
-}
-
 }  // namespace
 
 TsmoothForm::TsmoothForm(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -136,7 +131,7 @@ void TsmoothForm::execute() {
 
 void TsmoothForm::lambdaEditChange() {
   double value = 0.0;
-  if (!readlambda(lambdaEdit->text(), value)) {
+  if (!editnumber(lambdaEdit->text(), value)) {
     dialogs().showerror(QStringLiteral("Illegal value for lambda"));
     return;
   }

@@ -8,8 +8,8 @@
 
 namespace vemra {
 
-// The six inputs as typed: means and variances in the locale's number
-// format, sizes as whole numbers.
+// The six inputs as typed: means and variances as numbers with either
+// decimal mark, sizes as whole numbers.
 struct Tfandtinput {
   QString mean1, var1, n1, mean2, var2, n2;
 };

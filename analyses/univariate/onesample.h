@@ -1,7 +1,7 @@
 #pragma once
 // The tests of the one-sample tests window, one per tab: each takes the
 // column's non-missing values x[1..N] (N >= 2), the text typed into the tab's
-// edit (a number in the locale's format) and the decimal separator of the
+// edit (a number with either decimal mark) and the decimal separator of the
 // result, and returns the tab's result text, or the tab's message when the
 // typed text is not a valid number.
 

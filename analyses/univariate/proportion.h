@@ -41,8 +41,8 @@ struct Tsingleproportion {
   QString note;
 };
 
-// Reads the observed proportion, the hypothetical proportion (numbers in the
-// locale's format) and the sample size N (a whole number) as typed, in that
+// Reads the observed proportion, the hypothetical proportion (numbers with
+// either decimal mark) and the sample size N (a whole number) as typed, in that
 // order, refuses the first invalid or out-of-range one (observed outside
 // 0..1, hypothetical not strictly between 0 and 1, N below 2), and tests
 // x = phat N rounded half to even out of N against the hypothetical

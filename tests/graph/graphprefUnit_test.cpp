@@ -129,7 +129,7 @@ TEST_F(GraphPrefTest, SchemeFilledRegionsAndContoursRebuildThroughTheCallback) {
 TEST_F(GraphPrefTest, NumberEditsApplyOnlyCompleteFiniteNumbers) {
   int rebuilds = 0;
   g->plotcallback = [&rebuilds] { ++rebuilds; };
-  for (const char* text : {"2.", ".", "", "abc", "inf", "NAN", "-INF", "1e999", "1,5"}) {
+  for (const char* text : {"2.", ".", "", "abc", "inf", "NAN", "-INF", "1e999", "2,", "1,000.5"}) {
     form->xendEdit->setText(QString::fromLatin1(text));
     EXPECT_EQ(g->xscaleend, 10) << text;
     form->colormaxEdit->setText(QString::fromLatin1(text));
@@ -138,6 +138,8 @@ TEST_F(GraphPrefTest, NumberEditsApplyOnlyCompleteFiniteNumbers) {
   form->xendEdit->setText(QStringLiteral("2.5"));
   EXPECT_EQ(g->xscaleend, 2.5);
   EXPECT_EQ(g->scalex, 268 / 2.5);
+  form->xstartEdit->setText(QStringLiteral("0,5"));  // either decimal mark, whatever the locale
+  EXPECT_EQ(g->xscalestart, 0.5);
 
   // Typing 2.05 key by key: "2.0" applies 2 and stays as typed.
   for (const char* text : {"2", "2.", "2.0", "2.05"}) form->xendEdit->setText(QString::fromLatin1(text));

@@ -1,3 +1,4 @@
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -78,6 +79,29 @@ TEST(NumberText, EditNumbersAreFinite) {
   EXPECT_EQ(v, -0.0025);
   EXPECT_TRUE(texttofinite(QStringLiteral("1e-400"), QLatin1Char('.'), v));  // underflows to zero
   EXPECT_EQ(v, 0);
+}
+
+// A typed number reads the same with either decimal mark under any locale;
+// a text with both marks, or with one twice, is no number.
+TEST(NumberText, EditNumbersTakeEitherDecimalMark) {
+  const QLocale previous;
+  for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+    QLocale::setDefault(locale);
+    const struct {
+      const char* text;
+      bool valid;
+      double value;
+    } cases[] = {{"0.6", true, 0.6},      {"0,6", true, 0.6},   {" -1,5E-2 ", true, -0.015}, {",5", true, 0.5},
+                 {"3.", true, 3.0},       {"12", true, 12.0},   {"1,000.5", false, 0},       {"1.000,5", false, 0},
+                 {"1,2,3", false, 0},     {"1.2.3", false, 0},  {"0;1", false, 0},           {",", false, 0},
+                 {"NAN", false, 0},       {"1E999", false, 0}};
+    for (const auto& c : cases) {
+      double v = -7;
+      EXPECT_EQ(editnumber(QString::fromLatin1(c.text), v), c.valid) << c.text << " " << locale.name().toStdString();
+      EXPECT_EQ(v, c.valid ? c.value : -7) << c.text;
+    }
+  }
+  QLocale::setDefault(previous);
 }
 
 struct Tformatcase {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <analyses/curvefit/loess.h>
 #include <analyses/curvefit/loessUnit.h>
 #include <app/windowkit.h>
+#include <numerics/numbertext.h>
 #include <numerics/random.h>
 #include <platform/grid.h>
 
@@ -82,6 +85,47 @@ TEST_F(LoessWindow, OptimisationRepeatsForOneSeed) {
   seedrandom(11);
   form->optimButton->click();
   EXPECT_EQ(form->smoothEdit->text(), first);
+}
+
+// The factor is read as typed, with either decimal mark, whatever the
+// decimal setting and the locale; after "Optimize smoothing" the fit is the
+// fit of the factor the field shows.
+TEST_F(LoessWindow, ReadsTheFactorItShowsUnderEitherDecimalSetting) {
+  fillpairs();
+  selectdata(0, 1, 13);
+  const QLocale previous;
+  const struct {
+    int decimalsep;
+    QLocale locale;
+    const char* shown;  // the default factor as written into the field
+  } settings[] = {{2, QLocale(QLocale::English, QLocale::UnitedStates), "0.3"},
+                  {1, QLocale(QLocale::German, QLocale::Germany), "0,3"}};
+  for (const auto& setting : settings) {
+    QLocale::setDefault(setting.locale);
+    mainForm->decimalsep = setting.decimalsep;
+    TloessForm* form = run();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->smoothEdit->text(), setting.shown);
+    for (const char* typed : {"0.6", "0,6"}) {
+      SCOPED_TRACE(typed);
+      form->smoothEdit->setText(QString::fromLatin1(typed));
+      form->computeButton->click();
+      EXPECT_EQ(form->smoothfact, 0.6);
+      const Tloessfit expected = loessfit(form->vec1, form->vec2, form->nomiss, 0.6);
+      for (std::int32_t k = 1; k <= form->nomiss; ++k) EXPECT_EQ(form->fit.ys[k], expected.ys[k]);
+    }
+    seedrandom(11);
+    form->optimButton->click();
+    double shown = 0;
+    ASSERT_TRUE(editnumber(form->smoothEdit->text(), shown));
+    EXPECT_EQ(form->smoothfact, shown);
+    EXPECT_NE(shown, 0.6);
+    const Tloessfit expected = loessfit(form->vec1, form->vec2, form->nomiss, shown);
+    for (std::int32_t k = 1; k <= form->nomiss; ++k) EXPECT_EQ(form->fit.ys[k], expected.ys[k]);
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  }
+  mainForm->decimalsep = 0;
+  QLocale::setDefault(previous);
 }
 
 // Refusals, each one message, keep the open window's selection and smooth.

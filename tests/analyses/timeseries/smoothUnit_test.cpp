@@ -66,16 +66,24 @@ TEST_F(SmoothWindow, ControlsGridAndLambda) {
   EXPECT_EQ(test::takehelppages(), QStringList{"smooth.html"});
 }
 
-// "Lambda:" written with the document's separator is read back whatever
-// the locale; refusals keep the earlier series.
+// "Lambda:" is read with either decimal mark whatever the document's
+// separator (the one it is written with) and the locale; refusals keep the
+// earlier series.
 TEST_F(SmoothWindow, DocumentSeparatorAndRefusals) {
   TsmoothForm* form = open({"0.5", "1.5", "2.5", "3.5", "4.5", "5.5", "6.5", "7.5"});
   ASSERT_TRUE(form);
-  mainForm->decimalsep = 2;  // "Comma"
-  form->lambdaEdit->setText(QStringLiteral("0,25"));
-  emit form->lambdaEdit->editingFinished();
-  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
-  EXPECT_EQ(form->lambda, 0.25);
+  const struct {
+    int decimalsep;
+    const char* typed;
+    double lambda;
+  } cases[] = {{2, "0,25", 0.25}, {2, "0.5", 0.5}, {0, "0,75", 0.75}, {0, "1.25", 1.25}, {1, "1,5", 1.5}};
+  for (const auto& c : cases) {
+    mainForm->decimalsep = c.decimalsep;
+    form->lambdaEdit->setText(QString::fromLatin1(c.typed));
+    emit form->lambdaEdit->editingFinished();
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty()) << c.typed;
+    EXPECT_EQ(form->lambda, c.lambda) << c.typed;
+  }
   mainForm->decimalsep = 0;
 
   filldata(0, "x", {"1", "2"});
