@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -49,9 +48,9 @@ void TpointalignForm::execute() {
   if (!takepointpattern(columns, pattern, false)) return;
   frame.newselection();
   alpha = 0.1;
-  alphaEdit->setText(QLocale().toString(alpha));
+  alphaEdit->setText(floattostr(alpha));
   R = pattern.rangex / 10;
-  radiusEdit->setText(QLocale().toString(R));
+  radiusEdit->setText(floattostr(R));
   compute();
   columnsplot();
   frame.showwindow();

@@ -17,6 +17,7 @@
 #include <app/windowkit.h>
 #include <graph/grcontext.h>
 #include <graph/histogram.h>
+#include <numerics/numbertext.h>
 #include <numerics/runtimerandom.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
@@ -103,8 +104,8 @@ TEST_F(SmallPatternWindows, PointAlignmentsProposeSettingsAndKeepResultsOnBadVal
   TpointalignForm* form = run<TpointalignForm>("MenuItemPointalignClick");
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->pattern.n, 5);
-  EXPECT_EQ(form->radiusEdit->text(), QLocale().toString(1.0));
-  EXPECT_EQ(form->alphaEdit->text(), QLocale().toString(0.1));
+  EXPECT_EQ(form->radiusEdit->text(), floattostr(1.0));
+  EXPECT_EQ(form->alphaEdit->text(), floattostr(0.1));
   EXPECT_EQ(form->found.numlines, 0);  // the neighbours lie at exactly R
   Tgrid& t = *form->alignmentGrid;
   EXPECT_EQ(t.rowcount(), 1);
@@ -131,6 +132,32 @@ TEST_F(SmallPatternWindows, PointAlignmentsProposeSettingsAndKeepResultsOnBadVal
   EXPECT_EQ(form->found.numlines, 1);
   EXPECT_EQ(t.rowcount(), 2);
   EXPECT_TRUE(form->close());
+}
+
+// A proposed radius of 1000 or more is written without a thousands
+// separator, so that "Compute" reads the radius shown (2,500 would read as
+// 2.5, or be refused), under an English and a German locale.
+TEST_F(SmallPatternWindows, PointAlignmentsReadTheRadiusTheyPropose) {
+  filldata(0, "x", {"0", "25000", "12500", "5000"});
+  filldata(1, "y", {"0", "25000", "12500", "20000"});
+  selectdata(0, 1, 4);
+  const QLocale previous;
+  const struct {
+    QLocale locale;
+    const char* alpha;
+  } locales[] = {{QLocale(QLocale::English, QLocale::UnitedStates), "0.1"}, {QLocale(QLocale::German, QLocale::Germany), "0,1"}};
+  for (const auto& l : locales) {
+    QLocale::setDefault(l.locale);
+    TpointalignForm* form = run<TpointalignForm>("MenuItemPointalignClick");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->radiusEdit->text(), "2500");
+    EXPECT_EQ(form->alphaEdit->text(), l.alpha);
+    form->computeButton->click();
+    EXPECT_EQ(form->R, 2500);
+    EXPECT_EQ(form->alpha, 0.1);
+  }
+  QLocale::setDefault(previous);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 TEST_F(SmallPatternWindows, NearestNeighboursRecomputesOnItsCombosAndKeepsResultsOnRefusals) {
