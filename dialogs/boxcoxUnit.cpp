@@ -23,6 +23,7 @@
 #include <graph/viewport.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
+#include <platform/numberbox.h>
 #include <plots/plotpage.h>
 
 #include "sheetdialog.h"
@@ -46,7 +47,7 @@ TboxcoxForm::TboxcoxForm(QWidget* owner)
       criterionBox(plotpaintbox(this, QSize(392, 360))),
       likelihoodRadio(new QRadioButton(QStringLiteral("Likelihood"))),
       shapiroRadio(new QRadioButton(QStringLiteral("Shapiro-Wilk"))),
-      lambdaEdit(new QDoubleSpinBox),
+      lambdaEdit(new Tnumberbox),
       criterionLabel(new QLabel(QStringLiteral("Log likelihood:"))),
       loglikeLabel(new QLabel),
       computeButton(new QPushButton(QStringLiteral("Transform"))),

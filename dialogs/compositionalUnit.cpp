@@ -13,6 +13,7 @@
 #include <app/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/help.h>
+#include <platform/numberbox.h>
 
 #include "compositional.h"
 #include "sheetdialog.h"
@@ -24,7 +25,7 @@ TcompositionalForm::TcompositionalForm(QWidget* owner)
       alrRadio(new QRadioButton(QStringLiteral("Additive logratio (ALR)"))),
       clrRadio(new QRadioButton(QStringLiteral("Center logratio (CLR)"))),
       ilrRadio(new QRadioButton(QStringLiteral("Isometric logratio (ILR)"))),
-      zeroEdit(new QDoubleSpinBox),
+      zeroEdit(new Tnumberbox),
       computeButton(new QPushButton(QStringLiteral("Transform"))),
       closeButton(new QPushButton(QStringLiteral("Close"))),
       helpButton(new QPushButton(QStringLiteral("Help"))) {

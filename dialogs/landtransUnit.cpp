@@ -10,6 +10,7 @@
 #include <sheet/sheetwriter.h>
 #include <app/windowkit.h>
 #include <platform/dialogs.h>
+#include <platform/numberbox.h>
 
 #include "landtrans.h"
 #include "sheetdialog.h"
@@ -23,7 +24,7 @@ TlandtransForm::TlandtransForm(QWidget* owner)
       rot90Radio(new QRadioButton(QStringLiteral("90"))),
       rot180Radio(new QRadioButton(QStringLiteral("180"))),
       rotarbRadio(new QRadioButton(QStringLiteral("Arbitrary"))),
-      rotNumber(new QDoubleSpinBox),
+      rotNumber(new Tnumberbox),
       flipnoneRadio(new QRadioButton(QStringLiteral("None"))),
       fliptopRadio(new QRadioButton(QStringLiteral("Top-bottom"))),
       flipleftRadio(new QRadioButton(QStringLiteral("Left-right"))),

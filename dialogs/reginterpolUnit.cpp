@@ -17,6 +17,7 @@
 #include <app/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
+#include <platform/numberbox.h>
 
 #include "sheetdialog.h"
 
@@ -32,7 +33,7 @@ TreginterpolForm::TreginterpolForm(QWidget* owner)
       sincRadio(new QRadioButton(QStringLiteral("Antialiasing"))),
       nNumber(new QSpinBox),
       nButton(new QPushButton(QStringLiteral("Apply"))),
-      dtNumber(new QDoubleSpinBox),
+      dtNumber(new Tnumberbox),
       dtButton(new QPushButton(QStringLiteral("Apply"))),
       closeButton(new QPushButton(QStringLiteral("Close"))) {
   initsheetdialog(this, QStringLiteral("Regular interpolation"));

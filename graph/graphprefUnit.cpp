@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include <numerics/numbertext.h>
+#include <platform/numberbox.h>
 #include <platform/screenfit.h>
 
 #include "plot.h"
@@ -84,7 +85,7 @@ QWidget* TgraphprefForm::appearancegroup() {
   for (QCheckBox* check : {colorsCheck, thickCheck, filledregionsCheck, frameCheck, pointCheck})
     grid->addWidget(check, 0, column++);
 
-  symbolsizeSpin = new QDoubleSpinBox(box);
+  symbolsizeSpin = new Tnumberbox(box);
   symbolsizeSpin->setDecimals(1);
   symbolsizeSpin->setRange(0, 15);
   symbolsizeSpin->setValue(3);

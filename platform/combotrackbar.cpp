@@ -1,16 +1,17 @@
 #include "combotrackbar.h"
 
-#include <QDoubleSpinBox>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
 
 #include <cmath>
 
+#include "numberbox.h"
+
 namespace vemra {
 
 Tcombotrackbar::Tcombotrackbar(QWidget* parent) : QWidget(parent) {
-  edit = new QDoubleSpinBox(this);
+  edit = new Tnumberbox(this);
   track = new QSlider(Qt::Horizontal, this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);

@@ -13,6 +13,7 @@
 #include <app/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
+#include <platform/numberbox.h>
 
 namespace vemra {
 
@@ -86,7 +87,7 @@ QSpinBox* addspin(QVBoxLayout* column, const QString& caption, int minimum, int 
 QDoubleSpinBox* adddoublespin(QVBoxLayout* column, const QString& caption, double minimum, double maximum,
                               double step, int decimals, double value) {
   column->addWidget(new QLabel(caption));
-  auto* spin = new QDoubleSpinBox;
+  auto* spin = new Tnumberbox;
   spin->setRange(minimum, maximum);
   spin->setSingleStep(step);
   spin->setDecimals(decimals);

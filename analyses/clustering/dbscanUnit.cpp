@@ -15,6 +15,7 @@
 #include <graph/viewport.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
+#include <platform/numberbox.h>
 #include <plots/plotpage.h>
 
 #include "clustergrid.h"
@@ -36,7 +37,7 @@ TdbscanForm::TdbscanForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   minptsNumber = new QSpinBox;
   minptsNumber->setRange(3, 3);
-  epsilonNumberBox = new QDoubleSpinBox;
+  epsilonNumberBox = new Tnumberbox;
   epsilonNumberBox->setDecimals(6);
   epsilonNumberBox->setRange(0, 1000);
   corrCombo = new Tdistancecombo;

@@ -11,6 +11,7 @@
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
 #include <numerics/numbertext.h>
+#include <platform/numberbox.h>
 
 #include "classifierwindow.h"
 #include "decisiontree.h"
@@ -28,7 +29,7 @@ TdecisiontreeForm::TdecisiontreeForm(QWidget* owner) : QWidget(owner, Qt::Window
   depthSpin = new QSpinBox;
   depthSpin->setRange(2, 9999);
   depthSpin->setValue(10);
-  alphaNumberBox = new QDoubleSpinBox;
+  alphaNumberBox = new Tnumberbox;
   alphaNumberBox->setDecimals(3);
   alphaNumberBox->setRange(0.0, 1.0);
   alphaNumberBox->setSingleStep(0.001);

@@ -12,6 +12,7 @@
 
 #include <app/windowkit.h>
 #include <platform/dialogs.h>
+#include <platform/numberbox.h>
 
 #include "embedding.h"
 #include "embeddingtabs.h"
@@ -46,7 +47,7 @@ TumapForm::TumapForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   embednNumber = umapcount(50);
   kernelCheck = new QCheckBox(QStringLiteral("Embed kernel"));
   umapnNumber = umapcount(15);
-  mindistNumber = new QDoubleSpinBox;
+  mindistNumber = new Tnumberbox;
   mindistNumber->setDecimals(3);
   mindistNumber->setRange(0, 100);
   mindistNumber->setSingleStep(0.05);

@@ -13,6 +13,7 @@
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
+#include <platform/numberbox.h>
 
 #include "countlimits.h"
 #include "sqs.h"
@@ -27,7 +28,7 @@ TsqsForm::TsqsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   auto* panel = new QWidget;
   auto* column = new QVBoxLayout(panel);
   auto* form = new QFormLayout;
-  quotaNumber = new QDoubleSpinBox;
+  quotaNumber = new Tnumberbox;
   quotaNumber->setRange(0, 1);
   quotaNumber->setDecimals(4);
   quotaNumber->setSingleStep(0.05);

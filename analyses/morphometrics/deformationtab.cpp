@@ -12,6 +12,7 @@
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
+#include <platform/numberbox.h>
 #include <plots/plotpage.h>
 
 namespace vemra {
@@ -33,7 +34,7 @@ Tdeformationtab::Tdeformationtab(QWidget* owner, const Tdeformationstyle& style,
   }
   scoreLabel = new QLabel(QStringLiteral("Score"));
   c->addWidget(scoreLabel);
-  scoreSpin = new QDoubleSpinBox;
+  scoreSpin = new Tnumberbox;
   scoreSpin->setRange(-10, 10);
   scoreSpin->setSingleStep(0.1);
   scoreSpin->setDecimals(1);

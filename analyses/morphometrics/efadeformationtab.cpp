@@ -9,6 +9,7 @@
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
 #include <graph/viewport.h>
+#include <platform/numberbox.h>
 #include <plots/plotpage.h>
 
 #include "efaoutlines.h"
@@ -30,7 +31,7 @@ Tefadeformationtab::Tefadeformationtab(QWidget* owner, bool plotcallback) : plot
   plotpage(this, deformationBox, c);
   compoCombo = addcombo(c, QStringLiteral("Component:"));
   c->addWidget(new QLabel(QStringLiteral("Score")));
-  scoreSpin = new QDoubleSpinBox;
+  scoreSpin = new Tnumberbox;
   scoreSpin->setRange(-10, 10);
   scoreSpin->setSingleStep(0.01);
   scoreSpin->setDecimals(2);

@@ -12,6 +12,7 @@
 
 #include <analyses/ordination/pca3dscene.h>
 #include <app/mainUnit.h>
+#include <platform/numberbox.h>
 #include <plots/view3dcontrols.h>
 
 namespace vemra {
@@ -60,7 +61,7 @@ QWidget* Tlandmark3dview::controlpanel(bool components) {
   }
   scoreLabel = new QLabel(QStringLiteral("Score"));
   column->addWidget(scoreLabel);
-  scoreSpin = new QDoubleSpinBox;
+  scoreSpin = new Tnumberbox;
   scoreSpin->setRange(-10, 10);
   scoreSpin->setSingleStep(0.1);
   scoreSpin->setValue(0.1);

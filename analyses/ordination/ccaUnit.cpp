@@ -15,6 +15,7 @@
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
+#include <platform/numberbox.h>
 
 #include "blocksize.h"
 #include "triplottab.h"
@@ -36,7 +37,7 @@ TccaForm::TccaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   resize(720, 540);
   results = new Tresultarea(this);
   scatter = new Ttriplottab(this, results, 480, 414, QStringLiteral("Triplot"), false);
-  triplotSpin = new QDoubleSpinBox;
+  triplotSpin = new Tnumberbox;
   triplotSpin->setRange(0.5, 9.5);
   triplotSpin->setSingleStep(0.5);
   triplotSpin->setDecimals(1);

@@ -13,6 +13,7 @@
 #include <app/windowkit.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
+#include <platform/numberbox.h>
 
 #include "blocksize.h"
 #include "triplottab.h"
@@ -27,7 +28,7 @@ const Tblocktexts rdatexts{
     QStringLiteral("Mystery rows (all ? for explanatory variables) must be at the bottom of the matrix")};
 
 QDoubleSpinBox* ampspin(double high) {
-  auto* spin = new QDoubleSpinBox;
+  auto* spin = new Tnumberbox;
   spin->setRange(0.5, high);
   spin->setSingleStep(0.5);
   spin->setDecimals(1);

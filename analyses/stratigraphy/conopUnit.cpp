@@ -17,6 +17,7 @@
 #include <graph/plot.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
+#include <platform/numberbox.h>
 #include <plots/plotpage.h>
 
 #include "conopgraphs.h"
@@ -89,7 +90,7 @@ QWidget* TconopForm::controlpage() {
   coolstepsNumber = conopspin(1, 100000, 300);
   tempNumber = conopspin(1, 10000, 400);
   trialsNumber = conopspin(1, 100000, 20);
-  coolNumber = new QDoubleSpinBox;
+  coolNumber = new Tnumberbox;
   coolNumber->setRange(50, 1000);
   coolNumber->setDecimals(1);
   coolNumber->setValue(95);

@@ -15,6 +15,7 @@
 #include <graph/plot.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
+#include <platform/numberbox.h>
 #include <plots/plotpage.h>
 
 #include "rascgraphs.h"
@@ -107,7 +108,7 @@ QWidget* TrankingForm::controlpage() {
   wellthreshNumber = rankingspin(1, 1000000);
   pairthreshNumber = rankingspin(1, 1000);
   scalethreshNumber = rankingspin(1, 1000);
-  tolNumber = new QDoubleSpinBox;
+  tolNumber = new Tnumberbox;
   tolNumber->setRange(0, 1000);
   tolNumber->setDecimals(3);
   tolNumber->setValue(0);

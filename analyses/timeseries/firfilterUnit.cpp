@@ -19,6 +19,7 @@
 #include <numerics/series.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
+#include <platform/numberbox.h>
 #include <plots/plotpage.h>
 
 #include "onecolumn.h"
@@ -33,7 +34,7 @@ constexpr TalphaColor firblack = 0xFF000000u, firred = 0xFFFF0000u;
 QDoubleSpinBox* firfrequencybox(QVBoxLayout* column, const QString& caption, double minimum, double maximum,
                                 double value) {
   column->addWidget(new QLabel(caption));
-  auto* box = new QDoubleSpinBox;
+  auto* box = new Tnumberbox;
   box->setRange(minimum, maximum);
   box->setSingleStep(0.002);
   box->setDecimals(3);

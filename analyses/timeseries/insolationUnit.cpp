@@ -15,6 +15,7 @@
 #include <app/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
+#include <platform/numberbox.h>
 
 namespace vemra {
 
@@ -33,7 +34,7 @@ const char* const meanlongitudeguide[12] = {"0:   21. March",     "30:  21. Apri
                                             "270: 21. December",  "300: 21. January", "330: 21. February"};
 
 QDoubleSpinBox* degreebox(double low, double high) {
-  auto* box = new QDoubleSpinBox;
+  auto* box = new Tnumberbox;
   box->setRange(low, high);
   box->setDecimals(2);
   box->setValue(0.0);

@@ -20,6 +20,7 @@
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
+#include <platform/numberbox.h>
 #include <plots/plotpage.h>
 
 #include "onecolumn.h"
@@ -57,7 +58,7 @@ TsmoothForm::TsmoothForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   searchSpin->setRange(3, 999999);
   searchSpin->setSingleStep(2);
   searchSpin->setValue(7);
-  alphaSpin = new QDoubleSpinBox;
+  alphaSpin = new Tnumberbox;
   alphaSpin->setRange(0.0, 0.99);
   alphaSpin->setSingleStep(0.01);
   alphaSpin->setValue(0.5);

@@ -11,6 +11,7 @@
 #include <app/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
+#include <platform/numberbox.h>
 
 namespace vemra {
 
@@ -37,7 +38,7 @@ TpropagateForm::TpropagateForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   }
   auto* arow = new QHBoxLayout;
   arow->addWidget(new QLabel(QStringLiteral("a:")));
-  aNumber = new QDoubleSpinBox;
+  aNumber = new Tnumberbox;
   aNumber->setDecimals(4);
   aNumber->setRange(-99999, 99999);
   aNumber->setValue(1);
