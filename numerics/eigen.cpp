@@ -9,6 +9,7 @@
 #include "lapackcalls.h"
 #include "mathfunctions.h"
 #include "report.h"
+#include "roundingzero.h"
 #include "uiyield.h"
 
 namespace vemra {
@@ -307,6 +308,19 @@ void symeigensorted(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vect
   }
   if (jacobi) jacobieigen(a, n, values, vectors, count, ui);
   sorteigen(values, vectors, n);
+}
+
+void clearvalueresidues(TarrayD& values, std::int32_t n) {
+  double total = 0.0;
+  for (std::int32_t k = 1; k <= n; ++k) total += std::fabs(values[k]);
+  for (std::int32_t k = 1; k <= n; ++k) values[k] = withoutresidue(values[k], total);
+}
+
+void clearvectorresidues(TarrayDD& vectors, std::int32_t rows, std::int32_t cols) {
+  for (std::int32_t j = 1; j <= rows; ++j) {
+    double* row = vectors[j].data();
+    for (std::int32_t k = 1; k <= cols; ++k) row[k] = withoutresidue(row[k], 1.0);
+  }
 }
 
 void doublecentre(TarrayDD& a, std::int32_t n) {

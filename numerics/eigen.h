@@ -59,6 +59,17 @@ void jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int3
 // descending with their vectors in the columns; both are sized here.
 void symeigensorted(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors, bool ui = true);
 
+// Eigenvalues or singular values values[1..n] that are zero within rounding
+// (roundingzero.h) of the sum of their moduli are set to 0: a decomposition
+// leaves a few eps times the largest value where the exact one has 0 (the
+// rank deficit of a constant column or of fewer rows than variables).
+void clearvalueresidues(TarrayD& values, std::int32_t n);
+// Elements of the unit vectors in columns 1..cols of vectors (rows 1..rows)
+// that are zero within rounding of the vector's length 1 are set to 0: the
+// residues that a decomposition leaves where a variable takes no part in an
+// axis.
+void clearvectorresidues(TarrayDD& vectors, std::int32_t rows, std::int32_t cols);
+
 // Double centring in place (Gower 1966, principal coordinates):
 // a[i][j] := a[i][j] + g - r_i - c_j with r_i the mean of row i, c_j the mean
 // of column j (over n entries each) and g the mean of the r_i.

@@ -121,6 +121,7 @@ double shapeloadingfactor(const Tshapepcaresult& r, std::int32_t c, bool eigenva
 }
 
 double shapescore(const Tshapepcaresult& r, std::int32_t i, std::int32_t c, bool eigenvaluescale) {
+  if (nullscoreaxis(r.d[c], r.groupsinforce)) return 0.0;
   double s = 0.0;
   const double* row = r.arr[i].data();
   for (std::int32_t j = 1; j <= r.N; ++j)

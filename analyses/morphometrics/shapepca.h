@@ -76,7 +76,7 @@ double shapescorefactor(const Tshapepcaresult& r, std::int32_t c, bool eigenvalu
 // is in standard deviations.
 double shapeloadingfactor(const Tshapepcaresult& r, std::int32_t c, bool eigenvaluescale);
 // Row i's score on component c: f_c sum_j arr[i][j] V[j][c] over the known
-// cells of the row.
+// cells of the row; 0 on an axis of eigenvalue 0 (nullscoreaxis, pca.h).
 double shapescore(const Tshapepcaresult& r, std::int32_t i, std::int32_t c, bool eigenvaluescale);
 // The scores of rows 1..M on component c.
 TarrayD shapescores(const Tshapepcaresult& r, std::int32_t c, bool eigenvaluescale);

@@ -248,11 +248,17 @@ bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d
   thinsvd(a, r, p, u, w, V, err, quiet);
   if (err != 0) return false;
   const std::int32_t q = std::min(r, p);
+  // A rank deficit (a constant column, collinear columns, as many rows as
+  // variables) leaves singular values and eigenvector elements of rounding.
+  clearvalueresidues(w, q);
+  clearvectorresidues(V, p, q);
   d = TarrayD(p + 1);
   for (std::int32_t j = 1; j <= q; ++j) d[j] = w[j] * w[j] / (r - 1);
   sorteigen(d, V, q, p);
   return true;
 }
+
+bool nullscoreaxis(double eigenvalue, bool groupsinforce) { return eigenvalue == 0.0 && !groupsinforce; }
 
 bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult& r) {
   const std::int32_t M = data.numrows, N = data.numcolumns;
@@ -313,6 +319,9 @@ bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult&
 
   signconvention(r.V);
   r.scores = scorematrix(r.arr, r.V, M, p, r.numcomp);
+  for (std::int32_t k = 1; k <= r.numcomp; ++k)
+    if (nullscoreaxis(r.d[k], r.groupsinforce))
+      for (std::int32_t i = 1; i <= M; ++i) r.scores[i][k] = 0.0;
   r.envcorr = TarrayDD(o.envn + 1, r.numcomp + 1);
   for (std::int32_t e = 1; e <= o.envn; ++e)
     for (std::int32_t k = 1; k <= r.numcomp; ++k) r.envcorr[e][k] = corrvec(data.arr, r.scores, M, e, k);

@@ -85,8 +85,16 @@ bool principalcomponents(const Tmyarray& data, const Tpcaoptions& options, Tpcar
 // Eigenvalues d_j = w_j^2 / (r - 1) of the r x p matrix a from its thin
 // singular value decomposition, descending (d[1..p], 0 beyond the q =
 // min(r, p) that the data have), with the eigenvectors in the columns of V
-// (p x q); false after "SVD did not converge" (no box when quiet).
+// (p x q); false after "SVD did not converge" (no box when quiet). Singular
+// values and eigenvector elements within rounding of 0 are 0 (eigen.h).
 bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V, bool quiet = false);
+
+// True when the rows' scores on an axis of this eigenvalue are all 0: the
+// scores on axis k of the decomposed matrix have the sum of squares
+// (r - 1) d_k, so a zero eigenvalue leaves only rounding in them. Not with
+// groups in force: the rows are then scored on the axes of the within- or
+// between-group matrix, whose null axes may still spread them.
+bool nullscoreaxis(double eigenvalue, bool groupsinforce);
 
 // Imputes the missing cells of the M x p matrix a in place by the rank-2
 // singular value reconstruction of the (standardised, for the correlation

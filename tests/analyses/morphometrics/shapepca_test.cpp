@@ -176,6 +176,24 @@ TEST(ShapePca, RefusalsAndFailures) {
 }
 
 // Two rows leave one component; a group mode refuses the bootstrap.
+// A constant coordinate and one that is the sum of two others leave two
+// components of eigenvalue 0, on which every specimen scores 0.
+TEST(ShapePca, ComponentsOfZeroEigenvalueScoreZero) {
+  std::vector<std::vector<double>> rows;
+  for (int i = 0; i < 8; ++i) {
+    const double x = (i * 7 + 3) % 11 * 0.1, y = (i * 5 + 2) % 7 * 0.3;
+    rows.push_back({x, y, x + y, 2.0});
+  }
+  const Tshapepcaresult r = shaperun(*test::pcarecord(rows, {"x1", "y1", "x2", "y2"}));
+  ASSERT_EQ(r.numcomp, 4);
+  EXPECT_EQ(r.listed, 2);
+  for (std::int32_t c : {3, 4}) {
+    EXPECT_EQ(r.d[c], 0.0);
+    for (bool scaled : {false, true})
+      for (std::int32_t i = 1; i <= 8; ++i) EXPECT_EQ(shapescore(r, i, c, scaled), 0.0) << c << " " << i;
+  }
+}
+
 TEST(ShapePca, TwoRowsAndRefusedBootstrap) {
   test::TdialogScope scope;
   const TmyarrayP two = test::pcarecord({{0, 0, 1, 0}, {0, 0.1, 1.1, 0}}, {"x1", "y1", "x2", "y2"});

@@ -221,16 +221,45 @@ TEST(Pca, FailuresStopTheRunWithTheirMessage) {
   }
 }
 
-// Under the variance-covariance matrix a constant column takes no part.
+// Under the variance-covariance matrix a constant column takes no part: the
+// other axes have no coefficient for it, and its own axis has the eigenvalue
+// 0, on which every row scores 0, not the rounding that the decomposition
+// leaves (4.05E-31 and scores of 1E-15 on a sheet of 20 rows). The product of
+// the eigenvalues is then 0, so Bartlett's test is not computed.
 TEST(Pca, ConstantColumnUnderCovariance) {
   test::TdialogScope scope;
-  const TmyarrayP data = test::pcarecord({{1, 5, 2}, {2, 5, 1}, {3, 5, 4}, {4, 5, 3}}, {"a", "b", "c"});
+  std::vector<std::vector<double>> rows;
+  for (int i = 0; i < 20; ++i) rows.push_back({double((i * 7 + 3) % 17), 7.5, (i * 7 + 16) % 17 + 1.0, i % 5 * 0.3});
+  const TmyarrayP data = test::pcarecord(rows, {"a", "b", "c", "d"});
   Tpcaresult r;
   ASSERT_TRUE(principalcomponents(*data, options(false), r));
-  EXPECT_NEAR(r.V[2][1], 0.0, 1e-12);
-  EXPECT_NEAR(r.V[2][2], 0.0, 1e-12);
+  ASSERT_EQ(r.numcomp, 4);
+  EXPECT_GT(r.d[3], 0.01);
+  EXPECT_EQ(r.d[4], 0.0);
+  for (std::int32_t k = 1; k <= 3; ++k) EXPECT_EQ(r.V[2][k], 0.0) << k;
+  for (std::int32_t j : {1, 3, 4}) EXPECT_EQ(r.V[j][4], 0.0) << j;
+  EXPECT_DOUBLE_EQ(r.V[2][4], 1.0);
+  for (std::int32_t i = 1; i <= 20; ++i) EXPECT_EQ(r.scores[i][4], 0.0) << i;
   EXPECT_EQ(loadingcorrelation(r, 2, 1), 0.0);
+  EXPECT_EQ(r.determinant, 0.0);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+// A column that is the sum of two others leaves an axis of eigenvalue 0
+// across the three: its coefficients are a direction of their own, but every
+// row scores 0 on it.
+TEST(Pca, CollinearColumnsLeaveAnAxisOfZeroScores) {
+  std::vector<std::vector<double>> rows;
+  for (int i = 0; i < 12; ++i) {
+    const double a = (i * 7 + 3) % 17 * 0.1, b = (i * 5 + 1) % 13 * 0.7;
+    rows.push_back({a, b, a + b});
+  }
+  Tpcaresult r;
+  ASSERT_TRUE(principalcomponents(*test::pcarecord(rows, {"a", "b", "a+b"}), options(false), r));
+  ASSERT_EQ(r.numcomp, 3);
+  EXPECT_EQ(r.d[3], 0.0);
+  EXPECT_NEAR(std::fabs(r.V[3][3]), 1.0 / std::sqrt(3.0), 1e-12);
+  for (std::int32_t i = 1; i <= 12; ++i) EXPECT_EQ(r.scores[i][3], 0.0) << i;
 }
 
 // The correlations of a supplementary variable with the scores, and the
