@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <numerics/eigen.h>
 #include <numerics/principalcoordinates.h>
 
 namespace vemra {
@@ -16,6 +17,7 @@ bool principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32_t N, 
   TarrayDD A = centreddistances(carr, M, c);
   Tpcoresult fresh;
   centredaxes(A, M, fresh.d, fresh.v, ui);
+  clearvalueresidues(fresh.d, M);
   for (std::int32_t k = 1; k <= M; ++k) fresh.S += std::fabs(fresh.d[k]);
   if (fresh.S == 0) return false;
   fresh.M = M;

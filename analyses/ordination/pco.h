@@ -16,7 +16,7 @@ namespace vemra {
 struct Tpcoresult {
   std::int32_t M = 0, N = 0;  // rows (points) and data columns
   TarrayDD carr;              // [1..M][1..M] the distances
-  TarrayD d;                  // [1..M] eigenvalues, descending
+  TarrayD d;                  // [1..M] eigenvalues, descending; 0 where within rounding of 0
   TarrayDD v;                 // [1..M][1..M] unit eigenvectors in the columns of d
   double S = 0;               // sum of |d_k|
   std::int32_t K = 0;         // axes in the summary: min(M, N)

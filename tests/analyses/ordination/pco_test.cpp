@@ -28,6 +28,8 @@ Tpcoresult pcoof(Tdistanceitem item, double c) {
 
 // R: x <- matrix(c(1,5,2, 3,1,4, 6,2,2, 2,2,7, 5,5,1, 0,3,3), ncol = 3, byrow = TRUE)
 // r <- cmdscale(dist(x)^(c/2), k = 5, eig = TRUE); r$eig (vegan::vegdist(x, "bray") for Bray-Curtis).
+// The zeros are exact (the centring's axis of equal coordinates, and the
+// rank of 6 points in 3 dimensions under c = 2); R prints their rounding.
 TEST(PrincipalCoordinates, EigenvaluesAgreeWithCmdscale) {
   struct Tcase {
     Tdistanceitem item;
@@ -44,7 +46,10 @@ TEST(PrincipalCoordinates, EigenvaluesAgreeWithCmdscale) {
     const Tpcoresult r = pcoof(t.item, t.c);
     double S = 0;
     for (std::int32_t k = 1; k <= 6; ++k) {
-      EXPECT_NEAR(r.d[k], t.eig[k - 1], 1e-8 * std::max(1.0, std::fabs(t.eig[0]))) << t.c << " " << k;
+      if (t.eig[k - 1] == 0)
+        EXPECT_EQ(r.d[k], 0.0) << t.c << " " << k;
+      else
+        EXPECT_NEAR(r.d[k], t.eig[k - 1], 1e-8 * std::max(1.0, std::fabs(t.eig[0]))) << t.c << " " << k;
       S += std::fabs(r.d[k]);
     }
     EXPECT_NEAR(r.S, S, 1e-9 * S);
@@ -73,7 +78,7 @@ TEST(PrincipalCoordinates, TwoRowsAndTheAxisListEndingAtTheFirstTinyEigenvalue) 
   Tpcoresult r;
   ASSERT_TRUE(principalcoordinates(d, 2, 5, 2, r));
   EXPECT_NEAR(r.d[1], 4.5, 1e-12);  // half the squared distance
-  EXPECT_NEAR(r.d[2], 0, 1e-12);
+  EXPECT_EQ(r.d[2], 0.0);
   EXPECT_EQ(r.K, 2);
   EXPECT_EQ(r.axes, 1);
 }
@@ -90,10 +95,10 @@ TEST(PrincipalCoordinates, NegativeEigenvaluesStayInTheSumAndEndTheAxisList) {
   ASSERT_TRUE(principalcoordinates(d, 3, 3, 2, r));
   // By hand: eigenvectors (0, 1, -1), (1, 1, 1) and (2, -1, -1).
   EXPECT_NEAR(r.d[1], 4.5, 1e-12);
-  EXPECT_NEAR(r.d[2], 0, 1e-12);
+  EXPECT_EQ(r.d[2], 0.0);
   EXPECT_NEAR(r.d[3], -5.0 / 6, 1e-12);
   EXPECT_NEAR(r.S, 4.5 + 5.0 / 6, 1e-12);
-  EXPECT_LE(r.axes, 2);
+  EXPECT_EQ(r.axes, 1);
 }
 
 TEST(PrincipalCoordinates, IdenticalRowsGiveNoResult) {
