@@ -189,10 +189,15 @@ void TdiscrimForm::seteigenvalues(std::int32_t ng) {
   }
   double total = 0.0;
   for (std::int32_t k = 1; k <= result.nax; ++k) total += result.eigenvalues[k];
+  // Without any between-group variation on the axes (all of them dropped
+  // with a singular within-group matrix) the percentages are undefined.
+  const auto percent = [total](double e) {
+    return total > 0.0 ? mainForm->myfloat(100.0 * e / total, 4, 2) : QStringLiteral("N/A");
+  };
   for (std::int32_t k = 1; k <= 4; ++k) {
     const bool has = k <= result.nax;
     eLabels[k - 1]->setText(has ? mainForm->myfloat(result.eigenvalues[k], 5, 2) : QString());
-    pLabels[k - 1]->setText(has ? mainForm->myfloat(100.0 * result.eigenvalues[k] / total, 4, 2) : QString());
+    pLabels[k - 1]->setText(has ? percent(result.eigenvalues[k]) : QString());
   }
 }
 

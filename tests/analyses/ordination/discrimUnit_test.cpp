@@ -176,10 +176,13 @@ TEST_F(DiscrimWindow, FailedClassificationOrCrossValidationEmptiesWhatItCannotSh
   EXPECT_EQ(form->percLabel->text(), "");
   EXPECT_EQ(gridlines(*form->scoresGrid).size(), 7);
   // Every grouped row alike: scores without spread draw no histogram and
-  // add no message to the warning.
+  // add no message to the warning; no axis separates the groups, so the
+  // eigenvalue is 0 and its percentage undefined.
   sheet({{"2", "2", "2", "2", "2", "2"}, {"5", "5", "5", "5", "5", "5"}}, {"a", "a", "a", "b", "b", "b"});
   run();
   EXPECT_EQ(scope.dialogs.shown().size(), 2u);
+  EXPECT_EQ(form->eLabels[0]->text(), "0");
+  EXPECT_EQ(form->pLabels[0]->text(), "N/A");
   form->binsSpin->setValue(5);
   EXPECT_EQ(scope.dialogs.shown().size(), 2u);
 
