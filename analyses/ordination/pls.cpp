@@ -18,7 +18,8 @@ namespace vemra {
 namespace {
 
 // Singular values (descending) and, when asked, vectors of the p1 x p2
-// cross matrix; false when the decomposition did not converge.
+// cross matrix, the values and vector elements within rounding of 0 set to
+// 0; false when the decomposition did not converge.
 bool plsdecompose(const TarrayDD& R12, std::int32_t p1, std::int32_t p2, TarrayD& D, TarrayDD& F1, TarrayDD& F2,
                   bool quiet) {
   F1 = R12;
@@ -27,6 +28,9 @@ bool plsdecompose(const TarrayDD& R12, std::int32_t p1, std::int32_t p2, TarrayD
   std::int32_t err = 0;
   svd(F1, p1, p2, D, F2, err, false, quiet);
   if (err != 0) return false;
+  clearvalueresidues(D, p2);
+  clearvectorresidues(F1, p1, p2);
+  clearvectorresidues(F2, p2, p2);
   sorteigen2(D, F2, F1, p2, p1);
   return true;
 }
@@ -91,7 +95,7 @@ bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::i
   PLScovar(r.arr, R12, p1, p2, M, order.data());
   if (!plsdecompose(R12, p1, p2, r.D, r.F1, r.F2, false)) return false;
   r.pmin = std::min(p1, p2);
-  double S = 0.0;
+  double& S = r.S;
   for (std::int32_t k = 1; k <= r.pmin; ++k) S += r.D[k] * r.D[k];
 
   if (permutations > 0) {
@@ -113,7 +117,8 @@ bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::i
     }
     if (failed) showerror(QStringLiteral("SVD did not converge"));
     r.p = TarrayD(r.pmin + 1);
-    for (std::int32_t k = 1; k <= r.pmin; ++k) r.p[k] = (count[k] + 1.0) / (permutations + 1.0);
+    for (std::int32_t k = 1; k <= r.pmin; ++k)
+      r.p[k] = S > 0.0 ? (count[k] + 1.0) / (permutations + 1.0) : missingvalue;
   }
 
   double maximum = static_cast<double>(p1) * p2;
@@ -122,7 +127,7 @@ bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::i
     for (std::int32_t i = 1; i <= p1; ++i)
       for (std::int32_t j = 1; j <= p2; ++j) maximum += (sd[i] * sd[p1 + j]) * (sd[i] * sd[p1 + j]);
   }
-  r.sqcovar = 100.0 * S / maximum;
+  r.sqcovar = maximum > 0.0 ? 100.0 * S / maximum : missingvalue;
   return true;
 }
 

@@ -21,11 +21,12 @@ struct Tplsresult {
   bool correlation = false;
   TarrayDD arr;             // M x N: imputed, centred, (correlation) standardised
   TarrayDD F1, F2;          // p1 x p2 and p2 x p2 loadings, one axis per column, ordered with D
-  TarrayD D;                // 1..p2 singular values, descending
+  TarrayD D;                // 1..p2 singular values, descending; 0 where within rounding of 0
+  double S = 0;             // sum of D[k]^2 over the pmin axes: 0 when the blocks do not covary
   TarrayDD distmat;         // M x M Euclidean distances over all N columns of arr
   std::int32_t permutations = 0;
-  TarrayD p;                // 1..pmin permutation p values (when permutations > 0)
-  double sqcovar = 0;       // squared covariance in percent of its maximum
+  TarrayD p;                // 1..pmin permutation p values (when permutations > 0); missingvalue when S = 0
+  double sqcovar = 0;       // squared covariance in percent of its maximum; missingvalue when that is 0
 };
 
 // The cross-covariance of the blocks with block 1's rows taken in the order

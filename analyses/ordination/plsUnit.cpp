@@ -184,11 +184,12 @@ void TplsForm::setaxes(std::int32_t n) {
   computed = was;
 }
 
+// Blocks that do not covary (a block without variance) have no shares of
+// the squared covariance and nothing to test: those numbers read "N/A".
 void TplsForm::fillsummary() {
   const Tplsresult& r = result;
   const bool test = r.permutations > 0;
-  double S = 0.0;
-  for (std::int32_t k = 1; k <= r.pmin; ++k) S += r.D[k] * r.D[k];
+  const auto number = [](double x) { return ismissing(x) ? QStringLiteral("N/A") : mainForm->myfloat(x, 5, 2); };
   Tgrid& g = *summaryGrid;
   g.beginupdate();
   g.setrowcount(r.pmin + 1);
@@ -197,12 +198,12 @@ void TplsForm::fillsummary() {
   for (int c = 0; c < g.colcount(); ++c) g.setcell(c, 0, heads[c]);
   for (std::int32_t k = 1; k <= r.pmin; ++k) {
     g.setcell(0, k, QString::number(k));
-    g.setcell(1, k, mainForm->myfloat(r.D[k], 5, 2));
-    g.setcell(2, k, mainForm->myfloat(100.0 * r.D[k] * r.D[k] / S, 5, 2));
-    if (test) g.setcell(3, k, mainForm->myfloat(r.p[k], 5, 2));
+    g.setcell(1, k, number(r.D[k]));
+    g.setcell(2, k, number(r.S > 0.0 ? 100.0 * r.D[k] * r.D[k] / r.S : missingvalue));
+    if (test) g.setcell(3, k, number(r.p[k]));
   }
   g.endupdate();
-  sqcovarLabel->setText(mainForm->myfloat(r.sqcovar, 5, 2));
+  sqcovarLabel->setText(number(r.sqcovar));
 }
 
 void TplsForm::fillscores() {

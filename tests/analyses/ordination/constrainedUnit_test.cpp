@@ -255,6 +255,18 @@ TEST_F(ConstrainedWindow, PlsSummaryRecomputeAndRefusals) {
   test::takehelppages();
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"pls.html"});
+
+  // Block 1 all zero: the blocks do not covary.
+  for (int r = 0; r < 7; ++r)
+    for (int c : {0, 1}) sheet1()->setcell(firstdatacol + c, firstdatarow + r, QStringLiteral("0"));
+  form->matrixCombo->setCurrentIndex(0);
+  form->permNumber->setValue(99);
+  scope.dialogs.answerinput(QStringLiteral("2"));
+  runcommand(QStringLiteral("MenuItemPLSClick"));
+  const QStringList firstaxis{form->summaryGrid->cells(1, 1), form->summaryGrid->cells(2, 1),
+                              form->summaryGrid->cells(3, 1)};
+  EXPECT_EQ(firstaxis, (QStringList{"0", "N/A", "N/A"}));
+  EXPECT_EQ(form->sqcovarLabel->text(), "N/A");
 }
 
 }  // namespace

@@ -361,6 +361,29 @@ TEST(Pls, PermutationsAndRefusals) {
   }
 }
 
+// A column of zeros in block 1 leaves a second axis without covariance: its
+// singular value is 0, not rounding (9.9E-32), and every permutation reaches
+// its share of 0, so p = 1. Blocks that do not covary at all (block 1 all
+// zero) have no shares to test and no squared covariance to relate.
+TEST(Pls, AxesAndBlocksWithoutCovariance) {
+  seedrandom(1);
+  std::vector<std::vector<double>> rows;
+  for (int i = 3; i < 23; ++i)
+    rows.push_back({0.0, (i * 7 + 65) % 17 + 0.5, (i * 7 + 78) % 17 + 1.0, (i * 7 + 91) % 17 + 1.5});
+  Tplsresult r;
+  ASSERT_TRUE(twoblockpls(*test::pcarecord(rows, {"a", "b", "c", "d"}), 2, false, 99, r));
+  EXPECT_GT(r.D[1], 0.1);
+  EXPECT_EQ(r.D[2], 0.0);
+  EXPECT_EQ(r.p[2], 1.0);
+  EXPECT_GT(r.sqcovar, 1.0);
+
+  for (auto& row : rows) row[0] = row[1] = 0.0;
+  ASSERT_TRUE(twoblockpls(*test::pcarecord(rows, {"a", "b", "c", "d"}), 2, false, 99, r));
+  EXPECT_EQ(r.D[1], 0.0);
+  EXPECT_EQ(r.p[1], missingvalue);
+  EXPECT_EQ(r.sqcovar, missingvalue);
+}
+
 // One shuffle of the row order is a full Fisher-Yates shuffle: from the same
 // order it reaches every one of the 24 orders of four rows, the exchange of
 // the first two rows included.
