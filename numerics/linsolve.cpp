@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "eigen.h"
 #include "interrupt.h"
 #include "lapackcalls.h"
 #include "report.h"
@@ -28,6 +29,33 @@ void swaprows(TarrayDD& x, std::int32_t r1, std::int32_t r2, std::int32_t cols) 
 // row[1..cols] -= pivotrow[1..cols] * dum
 void subtractrow(double* row, const double* pivotrow, double dum, std::int32_t cols) {
   for (std::int32_t l = 1; l <= cols; ++l) row[l] -= pivotrow[l] * dum;
+}
+
+void illconditioned(std::int32_t& err, bool quiet) {
+  err = 1;
+  if (!quiet) showerror(QStringLiteral("Error in Gauss - ill conditioned matrix"));
+}
+
+// True when the symmetric positive semi-definite a is singular within
+// rounding (see crossproductinvert).
+bool singularwithinrounding(const TarrayDD& a, std::int32_t n) {
+  TarrayD root(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (!(a[i][i] > 0.0)) return true;
+    root[i] = std::sqrt(a[i][i]);
+  }
+  TarrayDD c(n + 1, n + 1);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) c[i][j] = a[i][j] / root[i] / root[j];
+  TarrayD values;
+  TarrayDD vectors(n + 1, n + 1);
+  std::int32_t iterations = 0;
+  symeigen(c, n, values, vectors, iterations, true);
+  if (iterations != 0) return false;  // undecided: the elimination decides
+  clearvalueresidues(values, n);
+  for (std::int32_t k = 1; k <= n; ++k)
+    if (values[k] <= 0.0) return true;
+  return false;
 }
 
 }  // namespace
@@ -67,8 +95,7 @@ void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::
     indxr[i] = irow;
     indxc[i] = icol;
     if (std::fabs(a[icol][icol]) < smallestpivot) {
-      err = 1;
-      if (!quiet) showerror(QStringLiteral("Error in Gauss - ill conditioned matrix"));
+      illconditioned(err, quiet);
       return;
     }
     const double pivinv = 1.0 / a[icol][icol];
@@ -97,6 +124,15 @@ bool gaussinvert(TarrayDD& a, std::int32_t n, bool quiet) {
   std::int32_t err = 0;
   gaussinvert(a, n, none, 1, err, quiet);
   return err == 0;
+}
+
+void crossproductinvert(TarrayDD& a, std::int32_t n, std::int32_t& err, bool quiet) {
+  if (singularwithinrounding(a, n)) {
+    illconditioned(err, quiet);
+    return;
+  }
+  TarrayDD none(n + 1, 2);
+  gaussinvert(a, n, none, 1, err, quiet);
 }
 
 bool ludecompose(TarrayDD& a, std::int32_t n, TarrayI& indx, double& d) {

@@ -22,6 +22,17 @@ void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::
 // a := a^-1 by gaussinvert (its messages unless quiet); false when it fails.
 bool gaussinvert(TarrayDD& a, std::int32_t n, bool quiet);
 
+// gaussinvert of a cross-product matrix a = X'X of centred columns, or of
+// their correlation matrix (symmetric, positive semi-definite; one zero
+// right-hand side), which also refuses, as singular, a
+// matrix that is singular within rounding: collinear columns (c = a + b, two
+// centred rows) leave a pivot of rounding where the exact elimination meets
+// 0. Such a matrix is recognised by its correlation form (scaled to a unit
+// diagonal): a diagonal element of 0, or an eigenvalue within rounding of 0
+// relative to their sum n (roundingzero.h); err := 1 and, unless quiet, the
+// message "Error in Gauss - ill conditioned matrix".
+void crossproductinvert(TarrayDD& a, std::int32_t n, std::int32_t& err, bool quiet);
+
 // Crout decomposition with implicit partial pivoting (Numerical Recipes,
 // ludcmp): a := L and U of the row-permuted matrix, indx the row exchanges,
 // d = +1 or -1 by their parity (the determinant is d times the product of the

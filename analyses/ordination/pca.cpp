@@ -117,8 +117,8 @@ TarrayDD transposed(const TarrayDD& a, std::int32_t r, std::int32_t p) {
 // sum r_jk^2 / (sum r_jk^2 + sum q_jk^2) over the pairs j != k, r the
 // correlations of the columns of a (r x p), q the partial correlations
 // -Q_jk / sqrt(Q_jj Q_kk) from Q = R^-1. 0 when R cannot be inverted (always
-// with fewer than p + 1 rows, when R is singular) or a Q_jj Q_kk is not
-// positive. The cross-products of the centred columns come from one matrix
+// with fewer than p + 1 rows, and with collinear columns, when R is singular
+// within rounding) or a Q_jj Q_kk is not positive. The cross-products of the centred columns come from one matrix
 // product.
 double kmomeasure(const TarrayDD& a, std::int32_t r, std::int32_t p) {
   if (r - 1 < p) return 0.0;
@@ -140,9 +140,8 @@ double kmomeasure(const TarrayDD& a, std::int32_t r, std::int32_t p) {
       R[j][k] = R[k][j] = S[j][k] / (std::sqrt(S[j][j] * S[k][k]) + 1e-20);
   }
   TarrayDD Q = R;
-  TarrayDD dummy(p + 1, 2);
   std::int32_t err = 0;
-  gaussinvert(Q, p, dummy, 1, err, true);
+  crossproductinvert(Q, p, err, true);
   if (err != 0) return 0.0;
   double sumr = 0.0, sumq = 0.0;
   for (std::int32_t j = 1; j <= p; ++j)

@@ -134,12 +134,12 @@ bool redundancyanalysis(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst
   centreblock(r.X, N, M, nullptr, 0);
   centreblock(r.Y, N, P, &r.Ymyst, Nmyst);
   // The regression, with H = (X'X)^-1 X' formed once.
-  TarrayDD A(M + 1, M + 1), rhs(M + 1, 2);
+  TarrayDD A(M + 1, M + 1);
   for (std::int32_t a = 1; a <= M; ++a)
     for (std::int32_t b = 1; b <= M; ++b)
       for (std::int32_t i = 1; i <= N; ++i) A[a][b] += r.X[i][a] * r.X[i][b];
   std::int32_t err = 0;
-  gaussinvert(A, M, rhs, 1, err, false);
+  crossproductinvert(A, M, err, false);
   if (err != 0) return false;
   TarrayDD Xt(M + 1, N + 1);
   for (std::int32_t i = 1; i <= N; ++i)

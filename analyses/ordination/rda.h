@@ -13,6 +13,9 @@
 //
 // Failures show their error box (numerics/report.h) and the routine returns
 // false; callers compute into a fresh result and keep their earlier one.
+// Constant or collinear explanatory columns, or too few rows for them, leave
+// X'X singular, also where rounding gives it a pivot other than 0: "Error in
+// Gauss - ill conditioned matrix" (crossproductinvert, linsolve.h).
 
 #include <cstdint>
 #include <functional>

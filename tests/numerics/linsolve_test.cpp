@@ -91,6 +91,46 @@ TEST(Gaussinvert, LargeMatricesAgreeWithTheReferenceOnAnyNumberOfThreads) {
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error in Gauss - ill conditioned matrix"});
 }
 
+// X'X of centred columns: collinear columns (c = a + b, with decimals) leave
+// a pivot of rounding that the elimination alone would invert; columns of
+// very different scale (millimetres beside kilometres) are no reason to
+// refuse.
+TEST(Crossproductinvert, RefusesWhatIsSingularWithinRoundingOnly) {
+  const double a[4] = {-0.15, 0.25, -0.35, 0.25}, b[4] = {0.37, -0.74, 0.111, 0.259};
+  const auto crossproduct = [&](double scale, bool collinear) {
+    TarrayDD x(5, 4);
+    for (int i = 1; i <= 4; ++i) {
+      x[i][1] = a[i - 1];
+      x[i][2] = b[i - 1] * scale;
+      x[i][3] = collinear ? a[i - 1] + b[i - 1] : a[i - 1] * b[i - 1] - 0.01;
+    }
+    TarrayDD c(4, 4);
+    for (int j = 1; j <= 3; ++j)
+      for (int k = 1; k <= 3; ++k)
+        for (int i = 1; i <= 4; ++i) c[j][k] += x[i][j] * x[i][k];
+    return c;
+  };
+  test::TdialogScope scope;
+  TarrayDD singular = crossproduct(1.0, true), copy = singular, none(4, 2);
+  std::int32_t err = 0;
+  gaussinvert(copy, 3, none, 1, err, true);
+  EXPECT_EQ(err, 0);  // the elimination alone does not see it
+  crossproductinvert(singular, 3, err, false);
+  EXPECT_EQ(err, 1);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error in Gauss - ill conditioned matrix"});
+  for (double scale : {1.0, 1e-9, 1e9}) {
+    TarrayDD m = crossproduct(scale, false), inverse = m;
+    err = 0;
+    crossproductinvert(inverse, 3, err, false);
+    ASSERT_EQ(err, 0) << scale;
+    for (int j = 1; j <= 3; ++j) {
+      double s = 0.0;
+      for (int k = 1; k <= 3; ++k) s += m[j][k] * inverse[k][j];
+      EXPECT_NEAR(s, 1.0, 1e-9) << scale;
+    }
+  }
+}
+
 TEST(Ludecompose, FactorsWithRowExchanges) {
   TarrayDD a = mat1(2, 2, {0, 1, 1, 0});
   TarrayI indx(5);

@@ -287,13 +287,27 @@ TEST(Rda, UntestableFitsAndFailures) {
       EXPECT_EQ(rdaresidualsite(r, 1, 1, type2), 0.0);
     }
   }
-  {
-    // N = 2: the centred X has rank 1.
+  // X'X is singular: N = 2 (the centred X has rank 1), a column that is the
+  // sum of two others, a column of zeros. With decimals the elimination meets
+  // a pivot of rounding, not 0, and went on (R^2 0.7656 for two rows, where
+  // any fit is exact).
+  std::vector<std::vector<double>> collinear;
+  for (int i = 0; i < 9; ++i) {
+    const double a = (i * 7) % 11 * 0.1 + 0.3, b = (i * 5) % 7 * 0.37;
+    collinear.push_back({a, b, a + b, i % 5 * 1.1 + a, (i * 4 + 1) % 9 * 0.7});
+  }
+  std::vector<std::vector<double>> zeros = collinear;
+  for (auto& row : zeros) row[2] = 0.0;
+  const std::pair<std::vector<std::vector<double>>, std::int32_t> singular[] = {
+      {{{1, 2, 5, 4}, {2, 1, 3, 5}}, 2}, {{{7.5, 3.5, 13.5, 9.5}, {14.5, 10.5, 3.5, 16.5}}, 2},
+      {collinear, 3}, {zeros, 3}};
+  for (const auto& [rows, M] : singular) {
     test::TdialogScope scope;
-    const TmyarrayP data = test::pcarecord({{1, 2, 5, 4}, {2, 1, 3, 5}}, {"a", "b", "c", "d"});
+    QStringList names;
+    for (std::size_t c = 0; c < rows[0].size(); ++c) names << QString(QChar(u'a' + int(c)));
     Trdaresult r;
-    EXPECT_FALSE(redundancyanalysis(*data, 2, 0, 999, r, nullptr));
-    EXPECT_EQ(scope.dialogs.errors().size(), 1);
+    EXPECT_FALSE(redundancyanalysis(*test::pcarecord(rows, names), M, 0, 999, r, nullptr)) << rows.size();
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error in Gauss - ill conditioned matrix"}) << rows.size();
   }
 }
 

@@ -260,6 +260,11 @@ TEST(Pca, CollinearColumnsLeaveAnAxisOfZeroScores) {
   EXPECT_EQ(r.d[3], 0.0);
   EXPECT_NEAR(std::fabs(r.V[3][3]), 1.0 / std::sqrt(3.0), 1e-12);
   for (std::int32_t i = 1; i <= 12; ++i) EXPECT_EQ(r.scores[i][3], 0.0) << i;
+
+  // Their correlation matrix is singular, though rounding leaves it a pivot:
+  // no partial correlations, so KMO is 0 as for any matrix without an inverse.
+  ASSERT_TRUE(principalcomponents(*test::pcarecord(rows, {"a", "b", "a+b"}), options(true), r));
+  EXPECT_EQ(r.kmo, 0.0);
 }
 
 // The correlations of a supplementary variable with the scores, and the
