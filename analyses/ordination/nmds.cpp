@@ -202,7 +202,8 @@ double nmdscorrelation(const TarrayD& x, const TarrayD& y, std::int64_t n) {
 }
 
 // R² of each axis: the input distances against the pairs' absolute
-// differences on the axis, pairs (i, j), j < i, i outer.
+// differences on the axis, pairs (i, j), j < i, i outer; missingvalue where
+// the correlation is undefined (a single pair, or a side without spread).
 void nmdsaxisr2(Tnmdsresult& r) {
   const std::int64_t n = static_cast<std::int64_t>(r.M) * (r.M - 1) / 2;
   TarrayD dist(n + 1), diff(n + 1);
@@ -219,7 +220,7 @@ void nmdsaxisr2(Tnmdsresult& r) {
     double c = nmdscorrelation(dist, diff, n);
     if (c > 1) c = 1;
     if (c < 0) c = 0;
-    *out[a] = c * c;
+    *out[a] = std::isnan(c) ? missingvalue : c * c;
   }
 }
 

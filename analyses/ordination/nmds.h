@@ -86,6 +86,7 @@ struct Tnmdsresult {
   TarrayD shepvec1, shepvec2;                      // [1..pairs] target and obtained rank, by obtained rank
   double beststress = 2147483647.0;
   std::int32_t bestrun = 0;                        // 1..11
+  // missingvalue where undefined: one pair, or no spread of the distances or of the axis
   double ax1r2 = 0, ax2r2 = 0, ax3r2 = 0;
   TarrayD envcorr1, envcorr2, envcorr3;            // [1..envn]
   TarrayDD colscores;                              // [1..P][1..dims] weighted averages

@@ -118,9 +118,10 @@ void TnmdsForm::plotshepard() {
   cleargraph(g);
   const bool threed = result.dims == 3;
   stressLabel->setText(computed ? nmdsnumber(result.beststress, 4) : QString());
-  R2Label1->setText(computed ? nmdsnumber(result.ax1r2, 4) : QString());
-  R2Label2->setText(computed ? nmdsnumber(result.ax2r2, 4) : QString());
-  R2Label3->setText(computed && threed ? nmdsnumber(result.ax3r2, 4) : QString());
+  const auto r2 = [](double x) { return ismissing(x) ? QStringLiteral("N/A") : nmdsnumber(x, 4); };
+  R2Label1->setText(computed ? r2(result.ax1r2) : QString());
+  R2Label2->setText(computed ? r2(result.ax2r2) : QString());
+  R2Label3->setText(computed && threed ? r2(result.ax3r2) : QString());
   R2Label3->setVisible(threed);
   axis3Label->setVisible(threed);
   updatescale(g);

@@ -119,6 +119,14 @@ TEST_F(NmdsWindow, RefusalsFailuresAndANewSelection) {
   EXPECT_TRUE(form->dataCombo->isEnabled());
   EXPECT_TRUE(form->buttons->closeButton->isEnabled());
 
+  // Two rows: one pair, whose distance no axis can correlate with.
+  selectdata(0, 2, 2);
+  run();
+  form->recomputeButton->click();
+  ASSERT_TRUE(form->computed);
+  EXPECT_EQ(form->R2Label1->text(), "N/A");
+  EXPECT_EQ(form->R2Label2->text(), "N/A");
+
   // A new selection clears the results.
   selectdata(0, 3, 8);
   run();

@@ -283,7 +283,8 @@ TEST(Nmds, RecoversTheGridAlikeOnOneAndAllCores) {
   EXPECT_EQ(r.shepvec1.length(), 301);
 }
 
-// Two rows: one pair, stress 0 in every run, so the first run stays.
+// Two rows: one pair, stress 0 in every run, so the first run stays; a
+// single pair has no correlation, so the axes' R² are undefined.
 TEST(Nmds, TwoRowsKeepTheFirstRun) {
   const TarrayDD d = planedistances({0, 3}, {0, 4});
   TarrayDD data(3, 3);
@@ -291,6 +292,8 @@ TEST(Nmds, TwoRowsKeepTheFirstRun) {
   EXPECT_EQ(r.bestrun, 1);
   EXPECT_EQ(r.beststress, 0);
   EXPECT_EQ(r.vec3.length(), 3);
+  EXPECT_EQ(r.ax1r2, missingvalue);
+  EXPECT_EQ(r.ax2r2, missingvalue);
 }
 
 // Identical rows: the principal coordinates start is all zero; the
