@@ -5,10 +5,10 @@
 #include <cmath>
 #include <utility>
 
-#include "eigen.h"
 #include "interrupt.h"
 #include "lapackcalls.h"
 #include "report.h"
+#include "roundingzero.h"
 
 namespace vemra {
 
@@ -36,25 +36,16 @@ void illconditioned(std::int32_t& err, bool quiet) {
   if (!quiet) showerror(QStringLiteral("Error in Gauss - ill conditioned matrix"));
 }
 
-// True when the symmetric positive semi-definite a is singular within
-// rounding (see crossproductinvert).
-bool singularwithinrounding(const TarrayDD& a, std::int32_t n) {
-  TarrayD root(n + 1);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    if (!(a[i][i] > 0.0)) return true;
-    root[i] = std::sqrt(a[i][i]);
+// True when the inverse of the symmetric positive semi-definite matrix
+// whose diagonal was `diagonal` shows it singular within rounding: a
+// diagonal element of 0, or a variance inflation factor a_kk (a^-1)_kk =
+// 1 / (1 - R_k^2) that is not positive or whose 1 - R_k^2 is zero within
+// rounding of 1 (R_k the multiple correlation of column k with the others).
+bool singularwithinrounding(const TarrayD& diagonal, const TarrayDD& inverse, std::int32_t n) {
+  for (std::int32_t k = 1; k <= n; ++k) {
+    const double vif = diagonal[k] * inverse[k][k];
+    if (!(vif > 0.0) || zerowithinrounding(1.0 / vif, 1.0)) return true;
   }
-  TarrayDD c(n + 1, n + 1);
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) c[i][j] = a[i][j] / root[i] / root[j];
-  TarrayD values;
-  TarrayDD vectors(n + 1, n + 1);
-  std::int32_t iterations = 0;
-  symeigen(c, n, values, vectors, iterations, true);
-  if (iterations != 0) return false;  // undecided: the elimination decides
-  clearvalueresidues(values, n);
-  for (std::int32_t k = 1; k <= n; ++k)
-    if (values[k] <= 0.0) return true;
   return false;
 }
 
@@ -127,12 +118,15 @@ bool gaussinvert(TarrayDD& a, std::int32_t n, bool quiet) {
 }
 
 void crossproductinvert(TarrayDD& a, std::int32_t n, std::int32_t& err, bool quiet) {
-  if (singularwithinrounding(a, n)) {
-    illconditioned(err, quiet);
-    return;
-  }
+  TarrayD diagonal(n + 1);
+  for (std::int32_t k = 1; k <= n; ++k) diagonal[k] = a[k][k];
   TarrayDD none(n + 1, 2);
-  gaussinvert(a, n, none, 1, err, quiet);
+  std::int32_t failed = 0;
+  gaussinvert(a, n, none, 1, failed, quiet);
+  if (failed != 0)
+    err = 1;
+  else if (singularwithinrounding(diagonal, a, n))
+    illconditioned(err, quiet);
 }
 
 bool ludecompose(TarrayDD& a, std::int32_t n, TarrayI& indx, double& d) {

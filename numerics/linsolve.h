@@ -24,13 +24,15 @@ bool gaussinvert(TarrayDD& a, std::int32_t n, bool quiet);
 
 // gaussinvert of a cross-product matrix a = X'X of centred columns, or of
 // their correlation matrix (symmetric, positive semi-definite; one zero
-// right-hand side), which also refuses, as singular, a
-// matrix that is singular within rounding: collinear columns (c = a + b, two
-// centred rows) leave a pivot of rounding where the exact elimination meets
-// 0. Such a matrix is recognised by its correlation form (scaled to a unit
-// diagonal): a diagonal element of 0, or an eigenvalue within rounding of 0
-// relative to their sum n (roundingzero.h); err := 1 and, unless quiet, the
-// message "Error in Gauss - ill conditioned matrix".
+// right-hand side), which also refuses, as singular, a matrix that is
+// singular within rounding: collinear columns (c = a + b, two centred rows)
+// leave a pivot of rounding where the exact elimination meets 0. Such an
+// inverse shows a variance inflation factor a_kk (a^-1)_kk = 1 / (1 - R_k^2)
+// whose 1 - R_k^2 is zero within rounding of 1 (roundingzero.h), or one that
+// is not positive (R_k the multiple correlation of column k with the others;
+// a test that no scaling of the columns changes). err := 1 and, unless
+// quiet, the message "Error in Gauss - ill conditioned matrix"; a is then
+// not an inverse.
 void crossproductinvert(TarrayDD& a, std::int32_t n, std::int32_t& err, bool quiet);
 
 // Crout decomposition with implicit partial pivoting (Numerical Recipes,
