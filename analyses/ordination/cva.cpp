@@ -25,11 +25,11 @@ void cvaeigen(const TarrayDD& a, std::int32_t k, TarrayD& values, TarrayDD& vect
   sorteigen(values, vectors, k);
 }
 
-// Inverts a[1..k][1..k] in place; false when it is singular.
+// Inverts the covariance matrix a[1..k][1..k] in place; false when it is
+// singular, also within rounding (collinear columns).
 bool cvainvert(TarrayDD& a, std::int32_t k) {
-  TarrayDD rhs(k + 1, 2);
   std::int32_t err = 0;
-  gaussinvert(a, k, rhs, 1, err, true);
+  crossproductinvert(a, k, err, true);
   return err == 0;
 }
 

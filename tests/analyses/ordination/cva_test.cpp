@@ -126,6 +126,23 @@ TEST(Tcva, ConstantColumnFailsTheClassification) {
   EXPECT_TRUE(std::isfinite(r.CVscores[1][1]));
 }
 
+// A column that is the sum of two others makes S singular, though with
+// decimals rounding leaves its elimination a pivot: the same warning, not a
+// classification by an inverse of rounding.
+TEST(Tcva, CollinearColumnsFailTheClassification) {
+  test::TdialogScope scope;
+  std::vector<std::vector<double>> rows;
+  for (int i = 0; i < 12; ++i) {
+    const double a = (i * 7) % 11 * 0.1 + 0.3 + (i % 2) * 0.4, b = (i * 5) % 7 * 0.37;
+    rows.push_back({a, b, a + b});
+  }
+  TarrayDD B = cvamatrix(rows);
+  const Tcvaresult r = cva(B, 12, 3, cvagroups({1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2}), 2);
+  EXPECT_EQ(r.errtype, 1);
+  ASSERT_EQ(scope.dialogs.messages().size(), 1);
+  EXPECT_TRUE(scope.dialogs.messages().first().contains(QStringLiteral("Classification failed, singular within-groups")));
+}
+
 TEST(Tcva, EmptiedGroupIsNoCandidateAndLeavesTheDegreesOfFreedom) {
   test::TdialogScope scope;
   // Group 3 is a single row: left out, it has no own group to fall back on;
