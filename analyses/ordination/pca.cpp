@@ -118,8 +118,8 @@ TarrayDD transposed(const TarrayDD& a, std::int32_t r, std::int32_t p) {
 // correlations of the columns of a (r x p), q the partial correlations
 // -Q_jk / sqrt(Q_jj Q_kk) from Q = R^-1. 0 when R cannot be inverted (always
 // with fewer than p + 1 rows, and with collinear columns, when R is singular
-// within rounding) or a Q_jj Q_kk is not positive. The cross-products of the centred columns come from one matrix
-// product.
+// within rounding) or a Q_jj Q_kk is not positive. The cross-products of the
+// centred columns come from one matrix product.
 double kmomeasure(const TarrayDD& a, std::int32_t r, std::int32_t p) {
   if (r - 1 < p) return 0.0;
   TarrayDD t = transposed(a, r, p);
