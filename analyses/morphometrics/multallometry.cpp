@@ -7,7 +7,6 @@
 #include <analyses/ordination/pca.h>
 #include <numerics/parallel.h>
 #include <numerics/report.h>
-#include <numerics/roundingzero.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/sorting.h>
 
@@ -24,17 +23,13 @@ bool allometriccoefficients(TarrayDD X, std::int32_t M, std::int32_t N, TarrayD&
   TarrayD d;
   TarrayDD V;
   if (!eigenanalysis(X, M, N, d, V, quiet)) return false;
-  // The loadings of a unit vector: one within rounding of 1 is 0 (that of a
-  // constant measurement, whose logarithm varies not at all).
-  TarrayD loading(N + 1);
-  for (std::int32_t j = 1; j <= N; ++j) loading[j] = withoutresidue(V[j][1], 1.0);
   double total = 0.0, sum = 0.0;
   for (std::int32_t k = 1; k <= N; ++k) total += std::fabs(d[k]);
-  for (std::int32_t j = 1; j <= N; ++j) sum += loading[j];
+  for (std::int32_t j = 1; j <= N; ++j) sum += V[j][1];
   const double m = meanloading = sum / N;
   pc1percent = 100.0 * d[1] / total;
   coeffs = TarrayD(N + 1);
-  for (std::int32_t j = 1; j <= N; ++j) coeffs[j] = loading[j] / m;
+  for (std::int32_t j = 1; j <= N; ++j) coeffs[j] = V[j][1] / m;
   return true;
 }
 
