@@ -24,6 +24,17 @@ TarrayCol barcolors(const TarrayD& v, TalphaColor color) {
   return colors;
 }
 
+// "Line" through the present values at positions 1, 2, ...; a series with a
+// single present value has no segment to draw, so without "Points" that
+// value is drawn as a dot rather than left out of the graph.
+void addseriesline(grcontext& g, const TarrayD& v, TalphaColor color, const Tgraphoptions& o) {
+  if (!o.line) return;
+  plotvectorline(g, v, 1, color, TStrokeDash::Solid, o.flip, -1);
+  std::ptrdiff_t present = 0;
+  for (std::ptrdiff_t i = 1; i < v.length(); ++i) present += !ismissing(v[i]);
+  if (present == 1 && !o.points) plotindex(g, v, 1, color, o.flip);
+}
+
 // Bars, steps and stems of series k of n at positions 1, 2, ...
 void addseriesbars(grcontext& g, const TarrayD& v, int k, int n, TalphaColor color, const Tgraphoptions& o) {
   if (o.bars) plotbars(g, v, 1, k, n, barcolors(v, color), o.flip);
@@ -62,7 +73,7 @@ void columnsgraph(grcontext& g, const Tgraphdata& d, const Tgraphoptions& o) {
     if (n == 1) g.title = column.name;
     const TarrayD v = transformed(columnvalues(column), o);
     if (o.silhouette) plotsilhouette(g, v, 0, 1, color, o.flip);
-    if (o.line) plotvectorline(g, v, 1, color, TStrokeDash::Solid, o.flip, -1);
+    addseriesline(g, v, color, o);
     if (o.points && dots) {
       plotindex(g, v, 1, color, o.flip);
     } else if (o.points) {
@@ -87,7 +98,7 @@ void rowsgraph(grcontext& g, const Tmyarray& a, const Tgraphoptions& o) {
     const TalphaColor color = a.rowcolors[r];
     if (a.numrows == 1) g.title = a.rownames.value(0);
     const TarrayD v = transformed(rowvalues(a, r), o);
-    if (o.line) plotvectorline(g, v, 1, color, TStrokeDash::Solid, o.flip, -1);
+    addseriesline(g, v, color, o);
     if (o.points) {
       const QStringList symbols(a.numcolumns, a.rowsymbols.value(r - 1));
       const QStringList names(a.numcolumns, a.rownames.value(r - 1));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <graph/plot.h>
 #include <graph/viewport.h>
 #include <plots/graphplot.h>
 
@@ -102,6 +103,33 @@ TEST_F(GraphPlot, EveryStyleAtOnceAroundAMissingValue) {
   EXPECT_EQ(line[0]->x1, 1.0);
   EXPECT_EQ(line[0]->x2, 3.0);
   EXPECT_EQ(objectsof(*t.g, otype::Dot).size(), 2u);
+}
+
+// A series with a single present value (one row, or one value among missing
+// ones) has no segment for "Line": the value is drawn as a dot in the
+// series' colour, inside the fitted viewport, unless "Points" draws it.
+TEST_F(GraphPlot, ALoneValueOfALineIsADot) {
+  data.block = test::testcolumns(3, {{"a", {7, M, M}}, {"b", {M, 2, M}}});
+  Tgraphoptions o;
+  draw(o);
+  EXPECT_TRUE(objectsof(*t.g, otype::Line).empty());
+  const auto dots = objectsof(*t.g, otype::Dot);
+  ASSERT_EQ(dots.size(), 2u);
+  EXPECT_EQ(dots[0]->x1, 1.0);
+  EXPECT_EQ(dots[0]->y1, 7.0);
+  EXPECT_EQ(dots[0]->Color, pastel1);
+  EXPECT_EQ(dots[1]->x1, 2.0);
+  EXPECT_EQ(dots[1]->Color, pastel2);
+  EXPECT_TRUE(plotdrawable(*t.g, 428, 428));
+  EXPECT_LE(t.g->yscalestart, 2.0);
+  EXPECT_GE(t.g->yscaleend, 7.0);
+
+  data.block = test::testcolumns(1, {{"a", {7}}});
+  o.points = true;  // the row's own symbol stands there already
+  draw(o);
+  EXPECT_EQ(objectsof(*t.g, otype::Dot).size(), 1u);
+  EXPECT_LT(t.g->xscalestart, 1.0);
+  EXPECT_GT(t.g->xscaleend, 1.0);
 }
 
 // Each value's point takes the symbol and name of its own sheet row: a
