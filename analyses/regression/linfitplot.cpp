@@ -154,7 +154,10 @@ void linfitresidualplot(grcontext& g, const Tcolumns& columns, const Tlinfitrun&
     plotrowlabels(g, x, r, linfitblue, rows.names, o.labels, false);
   }
   autoscale(g, true, true);
-  addline(g, g.xscalestart, 0.0, g.xscaleend, 0.0, 1, linfitblack, TStrokeDash::Solid, -1);
+  // The zero line spans the residuals' range; a pair that was not fitted has
+  // none, and a line across the range the graph kept would belong to an
+  // earlier selection.
+  if (present > 0) addline(g, g.xscalestart, 0.0, g.xscaleend, 0.0, 1, linfitblack, TStrokeDash::Solid, -1);
   plot(g);
 }
 

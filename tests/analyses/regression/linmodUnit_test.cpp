@@ -185,6 +185,24 @@ TEST_F(LinmodWindow, PairsWithTheSameFaultShowItsMessageOnce) {
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Zero variance on X", "Zero variance on Y"}));
 }
 
+// A pair that cannot be fitted has no residuals: after a selection that
+// could be fitted, its residual plot is as empty as in a new window, without
+// a zero line across the earlier selection's x range.
+TEST_F(LinmodWindow, AnUnfittedPairLeavesNoResidualLine) {
+  fillpairs();
+  TlinmodForm* form = run();
+  ASSERT_FALSE(form->grc2->grobjects.empty());
+  filldata(0, QStringLiteral("x1"), {"0", "0", "0", "0", "0", "0", "0"});
+  run();
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance on X"});
+  EXPECT_EQ(form->stat_HTMLText->markup(), "");
+  EXPECT_TRUE(form->grc2->grobjects.empty());
+  form->res_histRadio->setChecked(true);
+  EXPECT_TRUE(form->grc2->grobjects.empty());
+  form->pairCombo3->setCurrentIndex(1);
+  EXPECT_FALSE(form->grc2->grobjects.empty());  // the second pair was fitted
+}
+
 // Refused selections keep an open window's selection and results.
 TEST_F(LinmodWindow, RefusalsKeepTheWindow) {
   fillpairs();
