@@ -93,7 +93,7 @@ void TcontingencyForm::execute() {
               [this](Tcontingencyfisher& found) {
                 fisher = found;
                 fisherstate = Tfisherstate::done;
-                if (fisher.error) dialogs().showerror(fisher.message);
+                if (fisher.error) failures_ << fisher.message;
                 requestrebuild();
               });
 }
@@ -132,8 +132,18 @@ double TcontingencyForm::montecarlop() {
     p = montecarl(arrI, arr->numrows, arr->numcolumns, reps, chisqorg, message,
                   [this](int percent) { busy->progress(percent); });
   }
-  if (!message.isEmpty()) dialogs().showerror(message);
+  if (!message.isEmpty()) failures_ << message;
   return p;
+}
+
+// The failures of the run in one box: Fisher's test and the Monte Carlo
+// test can both fail on one table (too large for the one, a zero column
+// total for the other).
+void TcontingencyForm::showfailures() {
+  if (failures_.isEmpty()) return;
+  const QString text = failures_.join(QLatin1Char('\n'));
+  failures_.clear();
+  dialogs().showerror(text);
 }
 
 void TcontingencyForm::columnsplot() {
@@ -144,7 +154,8 @@ void TcontingencyForm::columnsplot() {
   in.expected = expectedCheck->isChecked();
   if (in.expected) {
     if (in.n != 2) {
-      dialogs().showerror(QStringLiteral("Two columns required (sample and expected values)"));
+      failures_ << QStringLiteral("Two columns required (sample and expected values)");
+      showfailures();
       return;
     }
     in.chi = sampleexpected(arrI, *arr);
@@ -157,6 +168,7 @@ void TcontingencyForm::columnsplot() {
     in.fisher = fisher;
   }
   contingency_HTMLText->setmarkup(contingencytext(in, mainForm->decimalseparator()));
+  showfailures();
 }
 
 void TcontingencyForm::filltable() {

@@ -8,6 +8,7 @@
 // on the user-interface thread with progress. A refused selection leaves the
 // counts, texts and grid of the last run.
 
+#include <QStringList>
 #include <QWidget>
 
 #include <numerics/arrays.h>
@@ -70,8 +71,10 @@ class TcontingencyForm : public QWidget {
   void requestrebuild();
   void rebuild();
   double montecarlop();
+  void showfailures();
 
   bool rebuildqueued_ = false;
+  QStringList failures_;  // the messages of the tests of this run, not yet shown
 };
 
 }  // namespace vemra

@@ -118,8 +118,9 @@ TEST_F(ContingencyWindow, TestsResidualsAndRefusal) {
   EXPECT_TRUE(form->contingency_HTMLText->markup().contains(QStringLiteral("0.16632")));
 }
 
-// A table above Fisher's limits: its message at the hand-back, "Not
-// available" in the text; a zero column stops the Monte Carlo test ("NA").
+// A table above Fisher's limits: "Not available" in the text; a zero
+// column stops the Monte Carlo test ("NA"). The two failures of the run
+// share one box.
 TEST_F(ContingencyWindow, FisherAndMonteCarloFailures) {
   for (int c = 0; c < 9; ++c) filldata(c, QStringLiteral("c%1").arg(c), {"1", "2", "3", "4", "5"});
   filldata(8, QStringLiteral("c8"), {"0", "0", "0", "0", "0"});
@@ -127,8 +128,8 @@ TEST_F(ContingencyWindow, FisherAndMonteCarloFailures) {
   TcontingencyForm* form = run();
   ASSERT_TRUE(form);
   finish(form);
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Table too large for Fisher\u00b4s exact test",
-                                                  "Error in Monte Carlo: zero column total"}));
+  EXPECT_EQ(scope.dialogs.errors(),
+            QStringList{"Table too large for Fisher\u00b4s exact test\nError in Monte Carlo: zero column total"});
   const QString text = form->contingency_HTMLText->markup();
   EXPECT_TRUE(text.contains(QStringLiteral("<b>Monte Carlo <i>p</i> :</b><ind x=\"110\">NA</p>")));
   EXPECT_TRUE(text.contains(QStringLiteral("<p align=\"left\">Not available</p>")));
