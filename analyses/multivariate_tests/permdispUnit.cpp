@@ -25,6 +25,10 @@ namespace vemra {
 
 namespace {
 
+// The summary, and the box plot's note, of a test without variance within
+// the groups.
+constexpr const char* permdispfailed = "Zero within-group variance, test failed";
+
 // The first check of the selection that fails, or nothing.
 QString permdisprefusal(const Tmyarray& a) {
   if (a.numrows < 6) return QStringLiteral("At least 6 rows required");
@@ -109,23 +113,33 @@ void TpermdispForm::compute() {
     dialogs().showerror(QStringLiteral("Error in distance computation"));
     return;
   }
-  if (fresh.failed) {
-    summaryText->setmarkup(QStringLiteral("Zero within-group variance, test failed"));
-    return;
-  }
-  summaryText->setmarkup(permdisptext(fresh));
   result = std::move(fresh);
   groupnames = arr->group1names;
+  // A failed test shows no pairs and no boxes: none of an earlier test may
+  // stand beside the text that says this one failed.
+  boxplotBox->hint = result.failed ? QString::fromLatin1(permdispfailed) : QString();
+  summaryText->setmarkup(result.failed ? QString::fromLatin1(permdispfailed) : permdisptext(result));
   fillstringgrid();
   columnsplot();
 }
 
 void TpermdispForm::fillstringgrid() {
-  if (result.pairs.k > 0) fillpairwisegrid(*pairGrid, groupnames, result.pairs, pairwiseCombo->currentIndex());
+  if (result.failed)
+    emptypairgrid(*pairGrid, groupnames);
+  else if (result.pairs.k > 0)
+    fillpairwisegrid(*pairGrid, groupnames, result.pairs, pairwiseCombo->currentIndex());
 }
 
 void TpermdispForm::columnsplot() {
   if (result.M == 0) return;
+  if (result.failed) {
+    // The box shows its note on white: the graph, kept for its settings,
+    // would draw the axes of the earlier test.
+    boxplotBox->graph = nullptr;
+    boxplotBox->bitmap.fill(Qt::white);
+    boxplotBox->update();
+    return;
+  }
   if (!grc) {
     grc = newboxgraph(*boxplotBox, this, [this] { columnsplot(); });
     grc->axes = true;
@@ -136,6 +150,7 @@ void TpermdispForm::columnsplot() {
   } else {
     cleargraph(*grc);
   }
+  boxplotBox->graph = grc.get();
   grcontext& g = *grc;
   const std::int32_t pg = result.pg;
   g.xlabelstringlist = groupnames;

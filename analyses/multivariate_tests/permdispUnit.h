@@ -41,7 +41,7 @@ class TpermdispForm : public QWidget {
   void compute();
   // The pairwise grid in the form the combo chooses.
   void fillstringgrid();
-  // The box plot of the last completed test.
+  // The box plot of the last test; a failed one shows its note instead.
   void columnsplot();
 
   Tresultarea* results;
@@ -56,7 +56,7 @@ class TpermdispForm : public QWidget {
   Tbusystate* busy;
 
   TmyarrayP arr;           // the selection
-  Tpermdisp result;        // the last completed test
+  Tpermdisp result;        // the last test, with its failure
   QStringList groupnames;  // the names of its groups
   grcontextP grc;
 };

@@ -1,6 +1,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -73,7 +74,8 @@ TEST_F(PermdispWindow, ComputesOnExecuteAndRecompute) {
 }
 
 // Checks in their order; no variance within groups fails the test in its
-// text, keeping the grid.
+// text, with no pairs in the grid and no boxes in the plot, whatever an
+// earlier test showed there.
 TEST_F(PermdispWindow, RefusalsAndAFailedTest) {
   struct Tcase {
     QStringList labels;
@@ -97,12 +99,25 @@ TEST_F(PermdispWindow, RefusalsAndAFailedTest) {
   scope.dialogs.clear();
   filltwelve();
   TpermdispForm* form = open();
-  const QString grid = gridtotext(*form->pairGrid);
+  ASSERT_FALSE(form->grc->grobjects.empty());
   fillgrouped({"A", "A", "A", "B", "B", "B"}, {{1}, {1}, {1}, {4}, {4}, {4}});
   open();
   EXPECT_EQ(form->summaryText->markup(), "Zero within-group variance, test failed");
-  EXPECT_EQ(gridtotext(*form->pairGrid), grid);
+  EXPECT_EQ(gridtotext(*form->pairGrid), "\tA\tB\r\nA\t\t\r\nB\t\t\r\n");
+  form->pairwiseCombo->setCurrentIndex(3);
+  EXPECT_EQ(gridtotext(*form->pairGrid), "\tA\tB\r\nA\t\t\r\nB\t\t\r\n");
+  EXPECT_EQ(form->boxplotBox->graph, nullptr);
+  QImage white(form->boxplotBox->bitmap.size(), form->boxplotBox->bitmap.format());
+  white.fill(Qt::white);
+  EXPECT_EQ(form->boxplotBox->bitmap, white);
+  EXPECT_EQ(form->boxplotBox->hint, "Zero within-group variance, test failed");
   EXPECT_TRUE(scope.dialogs.shown().empty());
+  // A test that succeeds again fills both.
+  filltwelve();
+  open();
+  EXPECT_EQ(form->boxplotBox->graph, form->grc.get());
+  EXPECT_FALSE(form->grc->grobjects.empty());
+  EXPECT_TRUE(form->pairGrid->cells(2, 1).contains(QLatin1Char('.')));
 }
 
 // While computing the buttons stay enabled but "Recompute" and a new
