@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <numerics/parallel.h>
+#include <numerics/roundingzero.h>
 
 namespace vemra {
 
@@ -60,14 +61,25 @@ QString calibrationtotalrefusal(const Tmyarray& data, std::int32_t nmod) {
 }
 
 double calibrationrms(const TarrayD& observed, const TarrayD& estimated, std::int32_t n) {
-  double sum = 0;
+  double largest = 0, magnitude = 0;
   std::int32_t count = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
     if (ismissing(observed[i]) || ismissing(estimated[i])) continue;
-    sum += (observed[i] - estimated[i]) * (observed[i] - estimated[i]);
+    largest = std::max(largest, std::fabs(observed[i] - estimated[i]));
+    magnitude = std::max(magnitude, std::fabs(observed[i]));
     ++count;
   }
-  return count ? std::sqrt(sum / count) : std::numeric_limits<double>::quiet_NaN();
+  if (count == 0) return std::numeric_limits<double>::quiet_NaN();
+  if (!(largest > 0) || !std::isfinite(largest)) return largest;
+  // The differences relative to the largest, so that their squares neither
+  // overflow nor underflow for values near 1e140 or 1e-300.
+  double sum = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (ismissing(observed[i]) || ismissing(estimated[i])) continue;
+    const double d = (observed[i] - estimated[i]) / largest;
+    sum += d * d;
+  }
+  return withoutresidue(largest * std::sqrt(sum / count), magnitude);
 }
 
 void calibrationruns(std::int32_t count, const std::function<void(std::int32_t)>& run,

@@ -46,7 +46,9 @@ TarrayDD calibrationtaxa(const Tmyarray& data, std::int32_t first, std::int32_t 
 QString calibrationtotalrefusal(const Tmyarray& data, std::int32_t nmod);
 
 // sqrt(sum (observed_i - estimated_i)^2 / count) over i = 1..n where neither
-// value is the missing value; NaN when there is none.
+// value is the missing value; NaN when there is none. 0 when within rounding
+// of zero relative to the largest observed magnitude (estimates that
+// reproduce the observed values, as two modern rows give).
 double calibrationrms(const TarrayD& observed, const TarrayD& estimated, std::int32_t n);
 
 // The leave-one-out estimates [1..nmod]: estimate(rows, k) with rows the

@@ -1,5 +1,6 @@
 #include "wapls.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <numerics/linsolve.h>
@@ -8,6 +9,15 @@
 #include "calibration.h"
 
 namespace vemra {
+
+namespace {
+
+// The power of two that brings a largest magnitude to [0.5, 1), as an
+// exponent (0 for 0 or a value that is not finite): values scaled by it
+// (exactly) neither overflow nor underflow when squared.
+int scaleexponent(double largest) { return largest > 0 && std::isfinite(largest) ? std::ilogb(largest) + 1 : 0; }
+
+}  // namespace
 
 bool waplsfit(const TarrayDD& y, const TarrayD& x, const std::vector<std::int32_t>& rows, std::int32_t ntax,
               std::int32_t ncomp, Twaplsmodel& m) {
@@ -24,10 +34,17 @@ bool waplsfit(const TarrayDD& y, const TarrayD& x, const std::vector<std::int32_
   }
   m.use.assign(ntax + 1, 0);
   for (std::int32_t k = 1; k <= ntax; ++k) m.use[k] = C[k] != 0;
+  // The weights R_i / T, not the products R_i x_i, so that the mean of
+  // values near 1e-300 does not underflow.
   m.xbar = 0;
-  for (std::int32_t i = 1; i <= n; ++i) m.xbar += R[i] * x[rows[i - 1]];
-  m.xbar /= T;
-  for (std::int32_t i = 1; i <= n; ++i) r[i] = xc[i] = x[rows[i - 1]] - m.xbar;
+  for (std::int32_t i = 1; i <= n; ++i) m.xbar += R[i] / T * x[rows[i - 1]];
+  // The centred x scaled by a power of two (exact) that brings its largest
+  // magnitude to [0.5, 1): the weighted squares of the regression neither
+  // overflow for values near 1e140 nor underflow for values near 1e-300.
+  double largest = 0;
+  for (std::int32_t i = 1; i <= n; ++i) largest = std::max(largest, std::fabs(x[rows[i - 1]] - m.xbar));
+  const int exponent = scaleexponent(largest);
+  for (std::int32_t i = 1; i <= n; ++i) r[i] = xc[i] = std::ldexp(x[rows[i - 1]] - m.xbar, -exponent);
 
   TarrayDD allu(ncomp + 1, ntax + 1), allr(ncomp + 1, n + 1);
   TarrayD beta;
@@ -83,24 +100,27 @@ bool waplsfit(const TarrayDD& y, const TarrayD& x, const std::vector<std::int32_
     }
   }
   m.fitted = TarrayD(n + 1);
-  for (std::int32_t i = 1; i <= n; ++i) m.fitted[i] = xc[i] - r[i] + m.xbar;
+  for (std::int32_t i = 1; i <= n; ++i) m.fitted[i] = std::ldexp(xc[i] - r[i], exponent) + m.xbar;
   m.uhat = TarrayD(ntax + 1);
   for (std::int32_t k = 1; k <= ntax; ++k) {
     double u = beta[1];
     for (std::int32_t c = 1; c <= ncomp; ++c) u += beta[c + 1] * allu[c][k];
-    m.uhat[k] = u;
+    m.uhat[k] = std::ldexp(u, exponent);
   }
   return true;
 }
 
 double waplsestimate(const Twaplsmodel& m, const double* y, std::int32_t ntax) {
-  double num = 0, den = 0;
-  for (std::int32_t k = 1; k <= ntax; ++k) {
-    if (!m.use[k]) continue;
-    num += y[k] * m.uhat[k];
-    den += y[k];
-  }
-  return den == 0 ? calibrationundefined : num / den + m.xbar;
+  double den = 0;
+  for (std::int32_t k = 1; k <= ntax; ++k)
+    if (m.use[k]) den += y[k];
+  if (den == 0) return calibrationundefined;
+  // Weighted by y_k / sum y: abundances near 1e-300 times coefficients of
+  // the same size would underflow.
+  double estimate = 0;
+  for (std::int32_t k = 1; k <= ntax; ++k)
+    if (m.use[k]) estimate += y[k] / den * m.uhat[k];
+  return estimate + m.xbar;
 }
 
 Twaplsresult waplsanalysis(const TarrayDD& y, const TarrayD& x, std::int32_t nmod, std::int32_t npal,
@@ -181,6 +201,12 @@ Twaplsbootstrap waplsbootstrap(const TarrayDD& y, const TarrayD& x, std::int32_t
   }
   if (boot.usable == 0) return boot;
   // s2: the out-of-bag error of the modern rows that were ever out of bag.
+  // The errors are summed in the units of x scaled by a power of two, so
+  // that their squares keep values near 1e140 or 1e-300.
+  double largest = 0;
+  for (std::int32_t s = 1; s <= nmod; ++s) largest = std::max(largest, std::fabs(x[s]));
+  const int exponent = scaleexponent(largest);
+  const auto scaled = [exponent](double v) { return std::ldexp(v, -exponent); };
   double s2 = 0;
   std::int32_t ever = 0;
   for (std::int32_t s = 1; s <= nmod; ++s) {
@@ -192,8 +218,8 @@ Twaplsbootstrap waplsbootstrap(const TarrayDD& y, const TarrayD& x, std::int32_t
         ++n;
       }
     if (n == 0) continue;
-    const double o = sum / n;
-    s2 += (x[s] - o) * (x[s] - o);
+    const double e = scaled(x[s] - sum / n);
+    s2 += e * e;
     ++ever;
   }
   if (ever == 0) return boot;
@@ -210,8 +236,11 @@ Twaplsbootstrap waplsbootstrap(const TarrayDD& y, const TarrayD& x, std::int32_t
     const double mean = sum / boot.usable;
     double s1 = 0;
     for (std::int32_t c = 1; c <= cycles; ++c)
-      if (state[c] == Twaplscycle::usable) s1 += (pal[c][j] - mean) * (pal[c][j] - mean);
-    boot.rmsep[j] = std::sqrt(s1 / boot.usable + s2);
+      if (state[c] == Twaplscycle::usable) {
+        const double e = scaled(pal[c][j] - mean);
+        s1 += e * e;
+      }
+    boot.rmsep[j] = std::ldexp(std::sqrt(s1 / boot.usable + s2), exponent);
   }
   return boot;
 }

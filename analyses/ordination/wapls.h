@@ -22,7 +22,8 @@ struct Twaplsmodel {
 // The fit on the training rows rows[0..n - 1] of y ([..][1..ntax], absent
 // taxa 0) with observed x[row], ncomp components (ter Braak and Juggins'
 // algorithm, ter Braak & Juggins 1993, Hydrobiologia 269/270: 485): x centred on
-// its weighted mean; per component the species scores u_ck = sum y_ik r_i /
+// its weighted mean (and scaled by a power of two, undone exactly at the end,
+// so that values near 1e140 or 1e-300 are fitted as values near 1); per component the species scores u_ck = sum y_ik r_i /
 // C_k, the sample scores r_i = sum y_ik u_ck / R_i, each earlier component's
 // share f = sum R_i r_i r_ei / T taken off both, r_i -= f r_ei and u_ck -= f
 // u_ek (T the grand total: the stored scores are not rescaled), and the

@@ -343,6 +343,22 @@ TEST(WeightedAveraging, ScaledDataAndObservedValuesWithoutSpread) {
   EXPECT_EQ(w.xpal[1], calibrationundefined);
 }
 
+// Two modern rows: deshrunk, their estimates are the observed values, and
+// the RMSE is 0 rather than the rounding residue of their differences.
+TEST(WeightedAveraging, TwoModernRowsLeaveNoResidualError) {
+  TarrayDD y(3, 3);
+  y[1][1] = 14.3;
+  y[1][2] = 12.6;
+  y[2][1] = 13.9;
+  y[2][2] = 12.2;
+  TarrayD x(3);
+  x[1] = 15.3;
+  x[2] = 14.9;
+  const Twaresult w = waanalysis(y, x, 2, 0, 2, true);
+  EXPECT_NEAR(w.xhat[1], 15.3, 1e-12);
+  EXPECT_EQ(w.rmse, 0.0);
+}
+
 // The abundance-weighted average of u hat of each training row equals its
 // apparent estimate.
 void expectoptimareproducefits(const TarrayDD& y, const Twaplsresult& r, std::int32_t nmod, std::int32_t ntax) {
@@ -419,6 +435,32 @@ TEST(Wapls, OptimaReproduceTheFittedValuesOfDune) {
     const Twaplsresult r = waplsanalysis(y, x, n, 0, ntax, p);
     ASSERT_TRUE(r.fitted);
     expectoptimareproducefits(y, r, n, ntax);
+  }
+}
+
+// Data near 1e140 or 1e-300 (observed values and abundances alike) give the
+// estimates and errors of the same data near 1, scaled: the weighted squares
+// of the regression overflowed to NAN or underflowed to a singular matrix.
+TEST(Wapls, ScaledDataGiveTheScaledEstimates) {
+  const Tcalibrationdata d;
+  const Twaplsresult one = waplsanalysis(d.y, d.x, calibrationnmod, calibrationnpal, calibrationntax, 2);
+  setruntimeseed(3);
+  const Twaplsbootstrap oneboot = waplsbootstrap(d.y, d.x, calibrationnmod, calibrationnpal, calibrationntax, 2, 30);
+  for (const double scale : {1e140, 1e-300}) {
+    SCOPED_TRACE(scale);
+    TarrayDD y = d.y;
+    TarrayD x = d.x;
+    for (std::int32_t r = 1; r <= calibrationnmod + calibrationnpal; ++r)
+      for (std::int32_t k = 1; k <= calibrationntax; ++k) y[r][k] *= scale;
+    for (std::int32_t r = 1; r <= calibrationnmod; ++r) x[r] *= scale;
+    const Twaplsresult r = waplsanalysis(y, x, calibrationnmod, calibrationnpal, calibrationntax, 2);
+    ASSERT_TRUE(r.fitted);
+    for (std::int32_t j = 1; j <= calibrationnpal; ++j) EXPECT_NEAR(r.xpal[j] / scale, one.xpal[j], 1e-12) << j;
+    for (std::int32_t i = 1; i <= calibrationnmod; ++i) EXPECT_NEAR(r.xhat[i] / scale, one.xhat[i], 1e-12) << i;
+    EXPECT_NEAR(r.rmsep / scale, one.rmsep, 1e-12);
+    setruntimeseed(3);
+    const Twaplsbootstrap boot = waplsbootstrap(y, x, calibrationnmod, calibrationnpal, calibrationntax, 2, 30);
+    for (std::int32_t j = 1; j <= calibrationnpal; ++j) EXPECT_NEAR(boot.rmsep[j] / scale, oneboot.rmsep[j], 1e-12) << j;
   }
 }
 
