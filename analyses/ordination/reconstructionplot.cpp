@@ -1,6 +1,7 @@
 #include "reconstructionplot.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <graph/lines.h>
 #include <graph/paintbox.h>
@@ -16,25 +17,39 @@ constexpr TalphaColor reconstructionequalitycolor = 0xFFFF0000u;
 
 }  // namespace
 
+void reconstructiontitles(grcontext& g, const Tmyarray& data) {
+  g.xlabeltext = data.colnames.value(0);
+  g.ylabeltext = QStringLiteral("Reconstructed");
+}
+
 bool plotreconstruction(grcontextP& grc, TpaintBox& box, QWidget* owner, const std::function<void()>& rebuild,
                         const Tmyarray& data, const TarrayD& observed, const TarrayD& reconstructed,
                         const Tordinationoverlays& overlays, double& r) {
   const double sx = vecstdev(observed), sy = vecstdev(reconstructed);
   if (sx == 0 || sy == 0) {
     dialogs().showerror(sx == 0 ? QStringLiteral("Zero variance on X") : QStringLiteral("Zero variance on Y"));
+    // No picture of an earlier selection stays beside the new tables: the
+    // box shows white until a plot succeeds (the graph, kept for its
+    // settings, would draw the earlier axes).
+    box.graph = nullptr;
+    box.bitmap.fill(Qt::white);
+    box.update();
     return false;
   }
   const auto n = static_cast<std::int32_t>(observed.length() - 1);
   r = std::clamp(veccovariance(observed, reconstructed, n) / (sx * sy), -1.0, 1.0);
   if (!grc) {
     grc = newboxgraph(box, owner, rebuild);
-    grc->xlabeltext = data.colnames.value(0);
-    grc->ylabeltext = QStringLiteral("Reconstructed");
+    reconstructiontitles(*grc, data);
   }
+  box.graph = grc.get();
   grcontext& g = *grc;
   cleargraph(g);
   updatescale(g);
-  double lo = missingvalue, hi = -missingvalue;
+  // From the infinities: observed values all beyond +-2147483647 still have
+  // their smallest and largest (a limit left at the missing value would drop
+  // the line).
+  double lo = std::numeric_limits<double>::infinity(), hi = -lo;
   for (std::int32_t i = 1; i <= n; ++i)
     if (!ismissing(observed[i])) {
       lo = std::min(lo, observed[i]);

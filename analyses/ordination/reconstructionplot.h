@@ -17,15 +17,21 @@ namespace vemra {
 
 class TpaintBox;
 
+// The axis titles of the plot of data: its first column's name and
+// "Reconstructed". Set when the graph is made, and by a window whose graph
+// meets a new selection (a redraw keeps titles edited in the graph settings).
+void reconstructiontitles(grcontext& g, const Tmyarray& data);
+
 // Draws observed[1..n] (x) against reconstructed[1..n] (y) for the first n
 // rows of data into grc, made on first use on the paint box for owner with
-// rebuild as its redraw and titled with data's first column name and
-// "Reconstructed": the red line of equality from the smallest to the largest
-// observed value, the rows with the overlays asked for, the viewport fitted.
+// rebuild as its redraw and reconstructiontitles: the red line of equality
+// from the smallest to the largest observed value, the rows with the
+// overlays asked for, the viewport fitted.
 // r := the Pearson correlation (veccovariance over the product of the
 // standard deviations) limited to -1..1. With a standard deviation of 0 the
-// error box "Zero variance on X" or "Zero variance on Y" is shown, nothing is
-// drawn (the picture stays) and the result is false.
+// error box "Zero variance on X" or "Zero variance on Y" is shown, the box is
+// left white (no picture of an earlier selection stays) and the result is
+// false.
 bool plotreconstruction(grcontextP& grc, TpaintBox& box, QWidget* owner, const std::function<void()>& rebuild,
                         const Tmyarray& data, const TarrayD& observed, const TarrayD& reconstructed,
                         const Tordinationoverlays& overlays, double& r);

@@ -4,11 +4,15 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include <cmath>
+
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
+
+#include "reconstructionplot.h"
 
 namespace vemra {
 
@@ -69,6 +73,7 @@ void TwaPLSForm::execute() {
   x = std::move(xx);
   result = std::move(fit);
   arr = std::move(fresh);
+  if (grc) reconstructiontitles(*grc, *arr);
   show();
   if (showresults(boot)) warnnodowncore(split);
 }
@@ -88,9 +93,19 @@ void TwaPLSForm::compute() {
   showresults(boot);
 }
 
+namespace {
+
+// RMSE or RMSEP in the general format; "?" when no estimate could be
+// compared with its observed value (every leave-one-out fit failed).
+QString waplserror(double e) {
+  return std::isfinite(e) ? generalfloattext(e, 5, 2, localedecimalseparator()) : QStringLiteral("?");
+}
+
+}  // namespace
+
 bool TwaPLSForm::showresults(const Twaplsbootstrap& boot) {
-  frame.rmseLabel->setText(generalfloattext(result.rmse, 5, 2, localedecimalseparator()));
-  frame.rmsepLabel->setText(generalfloattext(result.rmsep, 5, 2, localedecimalseparator()));
+  frame.rmseLabel->setText(waplserror(result.rmse));
+  frame.rmsepLabel->setText(waplserror(result.rmsep));
   Tgrid& g = *frame.optimaGrid;
   g.beginupdate();
   g.setcolcount(2);

@@ -7,6 +7,8 @@
 #include <app/windowkit.h>
 #include <platform/grid.h>
 
+#include "reconstructionplot.h"
+
 namespace vemra {
 
 TwaForm::TwaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -39,6 +41,7 @@ void TwaForm::execute() {
   x = TarrayD(nmod + 1);
   for (std::int32_t i = 1; i <= nmod; ++i) x[i] = fresh->arr[i][1];
   arr = std::move(fresh);
+  if (grc) reconstructiontitles(*grc, *arr);
   show();
   compute();
   if (plot_x_vs_xhat()) warnnodowncore(split);

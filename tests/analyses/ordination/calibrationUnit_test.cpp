@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,11 +10,14 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <analyses/ordination/MATUnit.h>
 #include <analyses/ordination/waPLSUnit.h>
 #include <analyses/ordination/waUnit.h>
 #include <app/commands.h>
 #include <app/windowkit.h>
+#include <graph/paintbox.h>
 #include <numerics/numbertext.h>
 #include <numerics/runtimerandom.h>
 #include <platform/copytext.h>
@@ -210,6 +214,57 @@ TEST_F(CalibrationWindow, OneMessagePerRunWithoutDowncoreRows) {
     EXPECT_EQ(each.dialogs.errors(), QStringList{c.error});
     EXPECT_TRUE(each.dialogs.texts("warning").isEmpty());
   }
+}
+
+// A new selection takes the whole window: the plot is titled with its first
+// column, and a plot refused for zero variance leaves the box white rather
+// than the earlier selection's picture beside the new tables.
+TEST_F(CalibrationWindow, WaPlotFollowsEachNewSelection) {
+  fillcalibration();
+  TwaForm* form = run<TwaForm>("MenuItemWAClick");
+  ASSERT_TRUE(form && form->grc);
+  EXPECT_EQ(form->grc->xlabeltext, "Temp");
+  sheet1()->setcell(firstdatacol, namerow, QStringLiteral("Depth"));
+  run<TwaForm>("MenuItemWAClick");
+  EXPECT_EQ(form->grc->xlabeltext, "Depth");
+  EXPECT_EQ(form->frame.plottab.box->graph, form->grc.get());
+
+  for (int r = 0; r < calibrationnmod; ++r) sheet1()->setcell(firstdatacol, firstdatarow + r, QStringLiteral("5"));
+  run<TwaForm>("MenuItemWAClick");
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance on X"});
+  EXPECT_EQ(form->frame.plottab.box->graph, nullptr);
+  QImage white(form->frame.plottab.box->bitmap.size(), form->frame.plottab.box->bitmap.format());
+  white.fill(Qt::white);
+  EXPECT_EQ(form->frame.plottab.box->bitmap, white);
+  EXPECT_EQ(form->frame.plottab.r2Label->text(), "");
+  EXPECT_EQ(form->frame.crossvalGrid->cells(1, 1), "5");
+}
+
+// The line of equality runs over the observed range, also when every value
+// lies beyond +-2147483647 (the missing value).
+TEST_F(CalibrationWindow, WaLineOfEqualityOverLargeValues) {
+  fillcalibration();
+  for (int r = 0; r < calibrationnmod; ++r)
+    sheet1()->setcell(firstdatacol, firstdatarow + r, QString::number(test::calibrationenv[r] * 1e10));
+  TwaForm* form = run<TwaForm>("MenuItemWAClick");
+  ASSERT_TRUE(form && form->grc);
+  const auto line = std::find_if(form->grc->grobjects.begin(), form->grc->grobjects.end(),
+                                 [](const grobject& o) { return o.otyp == otype::Line; });
+  ASSERT_NE(line, form->grc->grobjects.end());
+  EXPECT_EQ(line->x1, 2e10);
+  EXPECT_EQ(line->y1, 2e10);
+  EXPECT_EQ(line->x2, 16e10);
+}
+
+// Two modern rows: the apparent estimates reproduce the observed values
+// (RMSE 0, not a rounding residue), and no leave-one-out fit of one row
+// can be made: RMSEP "?".
+TEST_F(CalibrationWindow, WaplsOfTwoModernRows) {
+  fillcalibration(2);
+  TwaPLSForm* form = run<TwaPLSForm>("MenuItemWAPLSClick");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->frame.rmseLabel->text(), "0");
+  EXPECT_EQ(form->frame.rmsepLabel->text(), "?");
 }
 
 TEST_F(CalibrationWindow, WaplsKeepsItsResultsWhenTheFitFails) {
