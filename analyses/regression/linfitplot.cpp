@@ -119,10 +119,11 @@ void linfitplot(grcontext& g, const Tcolumns& columns, const Tlinfitrun& run, co
   plot(g);
 }
 
-void linfitresidualplot(grcontext& g, const Tcolumns& columns, const Tlinfitrun& run, std::int32_t k,
+bool linfitresidualplot(grcontext& g, const Tcolumns& columns, const Tlinfitrun& run, std::int32_t k,
                         const Tlinfitresidualoptions& o) {
-  updatescale(g);
   const Tlinfit& f = run.fits[static_cast<std::size_t>(k - 1)];
+  if (!f.fitted) return false;
+  updatescale(g);
   if (o.histogram) {
     g.xlabeltext = QStringLiteral("Residual");
     g.ylabeltext = QStringLiteral("Frequency");
@@ -135,7 +136,7 @@ void linfitresidualplot(grcontext& g, const Tcolumns& columns, const Tlinfitrun&
   TarrayD r(x.length());
   std::int32_t present = 0;
   for (std::ptrdiff_t i = 1; i < x.length(); ++i) {
-    const bool both = f.fitted && x[i] != missingvalue && y[i] != missingvalue;
+    const bool both = x[i] != missingvalue && y[i] != missingvalue;
     r[i] = both ? y[i] - (f.a + f.b * x[i]) : missingvalue;
     if (both) ++present;
   }
@@ -154,11 +155,9 @@ void linfitresidualplot(grcontext& g, const Tcolumns& columns, const Tlinfitrun&
     plotrowlabels(g, x, r, linfitblue, rows.names, o.labels, false);
   }
   autoscale(g, true, true);
-  // The zero line spans the residuals' range; a pair that was not fitted has
-  // none, and a line across the range the graph kept would belong to an
-  // earlier selection.
-  if (present > 0) addline(g, g.xscalestart, 0.0, g.xscaleend, 0.0, 1, linfitblack, TStrokeDash::Solid, -1);
+  addline(g, g.xscalestart, 0.0, g.xscaleend, 0.0, 1, linfitblack, TStrokeDash::Solid, -1);
   plot(g);
+  return true;
 }
 
 }  // namespace vemra

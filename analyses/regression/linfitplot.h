@@ -36,8 +36,9 @@ struct Tlinfitresidualoptions {
 // The residual plot of pair k (from 1) into an emptied graph: residuals
 // y - (a + b x) against x with the rows' symbols, or their histogram in
 // histbins bins from the smallest to the largest; then the zero line across
-// the visible x range. Nothing but the axes for a pair not fitted.
-void linfitresidualplot(grcontext& g, const Tcolumns& columns, const Tlinfitrun& run, std::int32_t k,
+// the visible x range. False, with nothing drawn, for a pair not fitted:
+// it has no residuals.
+bool linfitresidualplot(grcontext& g, const Tcolumns& columns, const Tlinfitrun& run, std::int32_t k,
                         const Tlinfitresidualoptions& o);
 
 }  // namespace vemra

@@ -368,14 +368,17 @@ void TlinmodForm::columnsplot2() {
   kernelCheck->setEnabled(histogram);
   labelsCheck2->setEnabled(!histogram);
   const std::int32_t k = chosen(pairCombo3);
-  if (k > 0) {
-    Tlinfitresidualoptions o;
-    o.histogram = histogram;
-    o.normal = normalCheck->isChecked();
-    o.kernel = kernelCheck->isChecked();
-    o.labels = labelsCheck2->isChecked();
-    linfitresidualplot(*grc2, *columns, run, k, o);
-  }
+  Tlinfitresidualoptions o;
+  o.histogram = histogram;
+  o.normal = normalCheck->isChecked();
+  o.kernel = kernelCheck->isChecked();
+  o.labels = labelsCheck2->isChecked();
+  // Without residuals (no pair chosen, or a pair not fitted) the box shows
+  // white: the graph, kept for its settings, would draw the axes of an
+  // earlier selection.
+  const bool drawn = k > 0 && linfitresidualplot(*grc2, *columns, run, k, o);
+  residualBox->graph = drawn ? grc2.get() : nullptr;
+  if (!drawn) residualBox->bitmap.fill(Qt::white);
   residualBox->update();
 }
 

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -186,9 +187,9 @@ TEST_F(LinmodWindow, PairsWithTheSameFaultShowItsMessageOnce) {
 }
 
 // A pair that cannot be fitted has no residuals: after a selection that
-// could be fitted, its residual plot is as empty as in a new window, without
-// a zero line across the earlier selection's x range.
-TEST_F(LinmodWindow, AnUnfittedPairLeavesNoResidualLine) {
+// could be fitted, its residual plot is white as in a new window, without a
+// zero line or axes over the earlier selection's x range.
+TEST_F(LinmodWindow, AnUnfittedPairLeavesNoResidualPlot) {
   fillpairs();
   TlinmodForm* form = run();
   ASSERT_FALSE(form->grc2->grobjects.empty());
@@ -196,11 +197,17 @@ TEST_F(LinmodWindow, AnUnfittedPairLeavesNoResidualLine) {
   run();
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance on X"});
   EXPECT_EQ(form->stat_HTMLText->markup(), "");
-  EXPECT_TRUE(form->grc2->grobjects.empty());
+  const auto blank = [form] {
+    QImage white(form->residualBox->bitmap.size(), form->residualBox->bitmap.format());
+    white.fill(Qt::white);
+    return form->grc2->grobjects.empty() && form->residualBox->graph == nullptr && form->residualBox->bitmap == white;
+  };
+  EXPECT_TRUE(blank());
   form->res_histRadio->setChecked(true);
-  EXPECT_TRUE(form->grc2->grobjects.empty());
-  form->pairCombo3->setCurrentIndex(1);
-  EXPECT_FALSE(form->grc2->grobjects.empty());  // the second pair was fitted
+  EXPECT_TRUE(blank());
+  form->pairCombo3->setCurrentIndex(1);  // the second pair was fitted
+  EXPECT_FALSE(form->grc2->grobjects.empty());
+  EXPECT_EQ(form->residualBox->graph, form->grc2.get());
 }
 
 // Refused selections keep an open window's selection and results.
