@@ -47,7 +47,12 @@ Tpackfit fittaxon(const TarrayD& t, const TarrayD& y, std::int32_t k, double ran
 }  // namespace
 
 double gaussianresponse(double maximum, double optimum, double tolerance, double x) {
-  return maximum * std::exp(-(x - optimum) * (x - optimum) / (2 * tolerance * tolerance));
+  // A curve of no width stands at its optimum alone.
+  if (tolerance == 0) return x == optimum ? maximum : 0.0;
+  // Scaled before squaring, so that gradients near 1e-300 or 1e140 neither
+  // underflow nor overflow.
+  const double z = (x - optimum) / tolerance;
+  return maximum * std::exp(-0.5 * z * z);
 }
 
 Tspeciespack speciespack(const Tmyarray& arr) {

@@ -18,7 +18,8 @@ struct Tspeciespack {
   TarrayD avec, bvec, cvec, r2vec;  // [1..N] maximum, optimum, tolerance, R^2
 };
 
-// The curve of a taxon at x.
+// The curve of a taxon at x; with tolerance 0, maximum at the optimum and 0
+// elsewhere.
 double gaussianresponse(double maximum, double optimum, double tolerance, double x);
 
 // Fits every taxon (columns 2.. of arr against column 1) by Levenberg-Marquardt

@@ -76,6 +76,8 @@ void TspeciespackForm::columnsplot() {
   const std::int32_t N = fits.N;
   const int item = taxaCombo->currentIndex();
   grcontext& g = frame.startgraph();
+  // A gradient of one value leaves every curve without a width to draw.
+  frame.plotBox->hint = fits.maxx > fits.minx ? QString() : QStringLiteral("No spread in the gradient");
   g.flipaxes = flip;
   TarrayCol colours(N);
   grouppalette(colours, N, g.discretecolorscheme);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/curvefit/gausspackingUnit.h>
+#include <graph/paintbox.h>
 #include <app/commands.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
@@ -58,6 +59,21 @@ TEST_F(SpeciespackWindow, FitsTaxaDrawsAndKeepsTheSelectionOnRefusal) {
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"At least two columns required"});
   EXPECT_EQ(form->arr->numcolumns, 2);
   EXPECT_EQ(form->taxaCombo->itemText(1), "Taxon C");
+}
+
+// A gradient of one value leaves the curves without a width: the plot says
+// so instead of showing an empty frame.
+TEST_F(SpeciespackWindow, AGradientOfOneValueSaysWhyNoCurveShows) {
+  filldata(0, "depth", {"4", "4", "4"});
+  filldata(1, "Taxon A", {"1", "3", "2"});
+  selectdata(0, 1, 3);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSpeciespackClick")));
+  auto* form = existingform<TspeciespackForm>(mainForm);
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->frame.plotBox->hint, "No spread in the gradient");
+  filldata(0, "depth", {"1", "4", "9"});
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemSpeciespackClick")));
+  EXPECT_TRUE(form->frame.plotBox->hint.isEmpty());
 }
 
 }  // namespace

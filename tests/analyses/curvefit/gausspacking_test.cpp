@@ -69,5 +69,17 @@ TEST(SpeciesPacking, SingleOccurrenceAndMissingGradient) {
   EXPECT_EQ(r.bvec[2], 1);
 }
 
+// The curve keeps its shape at any scale of the gradient, and a curve of no
+// width is its maximum at the optimum alone.
+TEST(SpeciesPacking, ResponseAtAnyScale) {
+  for (const double scale : {1.0, 1e-300, 1e140}) {
+    SCOPED_TRACE(scale);
+    EXPECT_DOUBLE_EQ(gaussianresponse(8, 3 * scale, 2 * scale, 5 * scale), 8 * std::exp(-0.5));
+    EXPECT_EQ(gaussianresponse(8, 3 * scale, 2 * scale, 3 * scale), 8);
+  }
+  EXPECT_EQ(gaussianresponse(8, 3, 0, 3), 8);
+  EXPECT_EQ(gaussianresponse(8, 3, 0, 3.5), 0);
+}
+
 }  // namespace
 }  // namespace vemra
