@@ -6,6 +6,7 @@
 #include <QSemaphore>
 #include <QThreadPool>
 
+#include <atomic>
 #include <exception>
 
 #include <platform/dialogs.h>
@@ -19,6 +20,7 @@ struct Tbackgroundtask::Tchannel {
   QMutex lock;
   Tbackgroundtask* receiver = nullptr;
   QSemaphore finished;  // released when a work item has returned
+  std::atomic<bool> stopping = false;  // "Stop" was pressed during the run
 
   // Queues call(task object) on the user-interface thread, unless the task
   // object is gone.
@@ -30,7 +32,12 @@ struct Tbackgroundtask::Tchannel {
   }
 };
 
+void Tbackgroundtask::Treporter::check() const {
+  if (channel_->stopping.load(std::memory_order_relaxed)) throw Tstopped();
+}
+
 void Tbackgroundtask::Treporter::progress(int percent) const {
+  check();
   channel_->post([percent](Tbackgroundtask* task) { task->busy_->progressbar->setValue(percent); });
 }
 
@@ -63,13 +70,18 @@ void Tbackgroundtask::waitforwork() {
 
 bool Tbackgroundtask::running() const { return static_cast<bool>(run_); }
 
-bool Tbackgroundtask::launch(std::function<std::function<void()>()> work, bool indicator) {
+bool Tbackgroundtask::launch(std::function<std::function<void()>()> work, bool indicator, bool stoppable) {
   if (busy_->processing()) return false;
-  run_ = std::make_unique<Tbusystate::Trun>(*busy_, indicator);
+  channel_->stopping = false;
+  std::function<void()> onstop;
+  if (stoppable) onstop = [channel = channel_] { channel->stopping = true; };
+  run_ = std::make_unique<Tbusystate::Trun>(*busy_, indicator, std::move(onstop));
   QThreadPool::globalInstance()->start([channel = channel_, work = std::move(work)] {
     std::function<void()> handback;
     try {
       handback = work();
+    } catch (const Tstopped&) {
+      // Nothing is handed back: the window keeps what it showed.
     } catch (const std::exception& e) {
       handback = [message = QString::fromUtf8(e.what())] { dialogs().showerror(message); };
     }
@@ -81,7 +93,7 @@ bool Tbackgroundtask::launch(std::function<std::function<void()>()> work, bool i
 
 void Tbackgroundtask::finish(const std::function<void()>& handback) {
   try {
-    handback();
+    if (handback) handback();
   } catch (const std::exception& e) {
     dialogs().showerror(QString::fromUtf8(e.what()));
   }

@@ -17,7 +17,9 @@
 //   }
 //
 // Work whose progress is known reports it through startreporting, and the
-// bar then shows percentages.
+// bar then shows percentages. Such work can be stopped: "Stop" shows beside
+// the bar, and the work ends at its next report or check (Treporter), with
+// nothing handed back, so that the window keeps what it showed before.
 //
 // One task runs at a time: start refuses while the window is busy. An
 // exception that leaves the work is reported in an error box at the hand-back
@@ -65,8 +67,11 @@ class Tbackgroundtask : public QObject {
   // of them before the hand-back, and dropped once the task object is gone.
   class Treporter {
    public:
-    // Shows the percentage on the progress bar.
+    // Shows the percentage on the progress bar; check() first.
     void progress(int percent) const;
+    // Ends the work by throwing Tstopped once "Stop" has been pressed; for
+    // loops that do not report, and for the helpers of parallel work.
+    void check() const;
     // Hides the progress bar: the part of the work it follows is done.
     void hidebar() const;
 
@@ -77,7 +82,8 @@ class Tbackgroundtask : public QObject {
   };
 
   // As start, for work that reports its progress: work(reporter) runs on the
-  // pool, and the bar shows percentages instead of the busy indicator.
+  // pool, and the bar shows percentages instead of the busy indicator. The
+  // run can be stopped (see Treporter).
   template <class Twork, class Thandback>
   bool startreporting(Twork work, Thandback handback) {
     using Tresult = std::invoke_result_t<Twork&, const Treporter&>;
@@ -87,11 +93,11 @@ class Tbackgroundtask : public QObject {
           auto result = std::make_shared<Tresult>(work(reporter));
           return [handback, result] { handback(*result); };
         },
-        false);
+        false, true);
   }
 
  private:
-  bool launch(std::function<std::function<void()>()> work, bool indicator = true);
+  bool launch(std::function<std::function<void()>()> work, bool indicator = true, bool stoppable = false);
   void finish(const std::function<void()>& handback);
   void waitforwork();
 

@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QPointer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QMenuBar>
@@ -29,6 +30,7 @@
 #include "commands.h"
 #include "commandpictures.h"
 #include "menutable.h"
+#include "windowkit.h"
 
 namespace vemra {
 
@@ -240,10 +242,26 @@ bool TmainForm::FormCloseQuery() {
 }
 
 void TmainForm::closeEvent(QCloseEvent* event) {
-  if (FormCloseQuery())
-    event->accept();
-  else
-    event->ignore();
+  event->ignore();
+  if (quitting_ == Tquitting::stopping) return;
+  if (quitting_ == Tquitting::no) {
+    const bool computing = computationrunning();
+    if (computing && !dialogs().confirm(QStringLiteral("A computation is still running. Quit anyway?"))) return;
+    if (!FormCloseQuery()) return;
+    // A computation on this thread is still on the stack below: the program
+    // closes once every computation has stopped.
+    if (computationrunning()) {
+      quitting_ = Tquitting::stopping;
+      stopcomputations([window = QPointer<TmainForm>(this)] {
+        if (!window) return;
+        window->quitting_ = Tquitting::stopped;
+        window->close();
+      });
+      return;
+    }
+  }
+  quitting_ = Tquitting::no;
+  event->accept();
 }
 
 }  // namespace vemra

@@ -282,6 +282,10 @@ class TmainForm : public QMainWindow {
 
   std::vector<std::pair<QAction*, int>> menuactions_;  // each command entry's action and table index
   bool FormCloseQuery();
+  // Quitting while windows compute: their computations are being stopped,
+  // then the window closes without asking again.
+  enum class Tquitting { no, stopping, stopped };
+  Tquitting quitting_ = Tquitting::no;
   std::vector<undostateP>& undolist(int sheet) { return sheet == 1 ? undostatelist1 : undostatelist2; }
   int& undopointer(int sheet) { return sheet == 1 ? undopt1 : undopt2; }
   void undosave(int sheet, bool bound);

@@ -135,11 +135,53 @@ void Tstandardbuttons::setgraphsettings(std::function<void()> open) {
   graphButton->setVisible(static_cast<bool>(graphsettings_));
 }
 
+namespace {
+
+// The busy states with a run, and what waits for all of them to end.
+QList<Tbusystate*>& busystates() {
+  static QList<Tbusystate*> states;
+  return states;
+}
+
+std::vector<std::function<void()>>& afterallruns() {
+  static std::vector<std::function<void()>> waiting;
+  return waiting;
+}
+
+// Runs what waits for the end of all runs, from the event loop, once no
+// window is busy.
+void releasewhenidle() {
+  if (!busystates().isEmpty() || afterallruns().empty()) return;
+  QTimer::singleShot(0, QCoreApplication::instance(), [] {
+    if (!busystates().isEmpty()) return;
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(afterallruns());
+    for (auto& then : waiting) then();
+  });
+}
+
+}  // namespace
+
+bool computationrunning() { return !busystates().isEmpty(); }
+
+void stopcomputations(std::function<void()> then) {
+  afterallruns().push_back(std::move(then));
+  // A copy: stopping may end a run, which leaves the list.
+  for (Tbusystate* state : QList<Tbusystate*>(busystates())) state->stop();
+  releasewhenidle();
+}
+
 Tbusystate::Tbusystate(QWidget* window, QList<QWidget*> disabled)
-    : QObject(window), progressbar(new QProgressBar(window)), window_(window), disabled_(std::move(disabled)) {
+    : QObject(window),
+      progressbar(new QProgressBar(window)),
+      stopButton(new QPushButton(QStringLiteral("Stop"), window)),
+      window_(window),
+      disabled_(std::move(disabled)) {
   progressbar->setRange(0, 100);
   progressbar->setFormat(QStringLiteral("%v"));
   progressbar->hide();
+  stopButton->hide();
+  connect(stopButton, &QPushButton::clicked, this, &Tbusystate::stop);
 }
 
 Tbusystate::~Tbusystate() {
@@ -147,6 +189,12 @@ Tbusystate::~Tbusystate() {
   // a run ended from here leaves them alone.
   destroying_ = true;
   while (!children().isEmpty()) delete children().constFirst();
+  busystates().removeOne(this);
+}
+
+void Tbusystate::addto(QBoxLayout* row) {
+  row->addWidget(progressbar);
+  row->addWidget(stopButton);
 }
 
 bool Tbusystate::raiseifbusy() {
@@ -159,6 +207,7 @@ bool Tbusystate::raiseifbusy() {
 void Tbusystate::progress(int percent) {
   progressbar->setValue(percent);
   QCoreApplication::processEvents();
+  if (stopping_) throw Tstopped();
 }
 
 void Tbusystate::whenidle(std::function<void()> request) {
@@ -168,17 +217,42 @@ void Tbusystate::whenidle(std::function<void()> request) {
     request();
 }
 
-Tbusystate::Trun::Trun(Tbusystate& state, bool indicator) : state_(state) { state_.begin(indicator); }
+bool Tbusystate::run(const std::function<void()>& work, bool indicator) {
+  const Trun running(*this, indicator, [] {});
+  try {
+    work();
+  } catch (const Tstopped&) {
+    return false;
+  }
+  return true;
+}
+
+void Tbusystate::stop() {
+  if (!processing_ || !onstop_ || stopping_) return;
+  stopping_ = true;
+  stopButton->setEnabled(false);
+  onstop_();
+}
+
+Tbusystate::Trun::Trun(Tbusystate& state, bool indicator, std::function<void()> onstop) : state_(state) {
+  state_.begin(indicator, std::move(onstop));
+}
 Tbusystate::Trun::~Trun() { state_.end(); }
 
-void Tbusystate::begin(bool indicator) {
+void Tbusystate::begin(bool indicator, std::function<void()> onstop) {
   Q_ASSERT(!processing_);
   processing_ = true;
+  stopping_ = false;
+  onstop_ = std::move(onstop);
+  busystates().append(this);
   for (QWidget* w : disabled_) w->setEnabled(false);
   progressbar->setRange(0, indicator ? 0 : 100);
   progressbar->setValue(0);
   progressbar->show();
-  for (QWidget* w = window_; w; w = w->parentWidget()) {
+  stopButton->setEnabled(true);
+  stopButton->setVisible(static_cast<bool>(onstop_));
+  // The main window is left to ask whether to quit.
+  for (QWidget* w = window_; w && w != mainForm; w = w->parentWidget()) {
     w->installEventFilter(this);
     guarded_.append(w);
   }
@@ -188,8 +262,12 @@ void Tbusystate::end() {
   for (QWidget* w : guarded_) w->removeEventFilter(this);
   guarded_.clear();
   processing_ = false;
+  onstop_ = nullptr;
+  busystates().removeOne(this);
+  releasewhenidle();
   if (destroying_) return;
   progressbar->hide();
+  stopButton->hide();
   for (QWidget* w : disabled_) w->setEnabled(true);
   if (!pending_.empty()) QTimer::singleShot(0, this, &Tbusystate::runpending);
 }
@@ -211,7 +289,7 @@ bool Tbusystate::eventFilter(QObject* watched, QEvent* event) {
 QHBoxLayout* buttonrow(Tstandardbuttons* buttons, Tbusystate* busy) {
   auto* row = new QHBoxLayout;
   row->addWidget(buttons);
-  if (busy) row->addWidget(busy->progressbar);
+  if (busy) busy->addto(row);
   row->addStretch();
   return row;
 }

@@ -39,6 +39,7 @@
 
 #include <numerics/records.h>
 
+class QBoxLayout;
 class QHBoxLayout;
 class QProgressBar;
 class QPushButton;
@@ -126,20 +127,31 @@ class Tstandardbuttons : public QWidget {
   std::function<void()> graphsettings_;
 };
 
+// Thrown by the check of a run that the user has stopped, and caught by what
+// started the run (Tbusystate::run, the background task). It is not a
+// std::exception, so that no handler reports it as a failure.
+struct Tstopped {};
+
 // The busy state of a window whose long computation stays on the
 // user-interface thread and lets the event loop run now and then: while a
 // Trun lives, processing() is true, the listed controls are disabled, the
 // progress bar shows, and the window refuses to close, as do the windows
-// that own it (closing those would take it along). The other controls stay
-// usable; whatever they would start goes through whenidle, so that nothing
-// runs inside the running computation.
+// that own it (closing those would take it along) except the main window,
+// which asks before it quits. The other controls stay usable; whatever they
+// would start goes through whenidle, so that nothing runs inside the running
+// computation.
 //
 //   void TxxxForm::compute() {
 //     if (busy->processing()) return;
-//     Tbusystate::Trun run(*busy);
-//     const Txxx found = xxx(*columns, options, [this](int percent) { busy->progress(percent); });
+//     Txxx found;
+//     if (!busy->run([&] { found = xxx(*columns, options, [this](int percent) { busy->progress(percent); }); }))
+//       return;                                   // stopped: the earlier results stay
 //     ...
 //   }
+//
+// A run that can be stopped shows "Stop" beside the progress bar; pressing it
+// ends the computation at its next check (the next progress call), and the
+// window keeps what it showed before the run.
 class Tbusystate : public QObject {
   Q_OBJECT
 
@@ -152,27 +164,39 @@ class Tbusystate : public QObject {
   ~Tbusystate() override;
 
   // Range 0 to 100, its value shown without decimals; hidden while idle. The
-  // window puts it into its layout.
+  // window puts it into its layout with addto.
   QProgressBar* progressbar;
+  // "Stop", shown during a run that can be stopped.
+  QPushButton* stopButton;
+  // Puts the progress bar and "Stop" at the end of a row of the window.
+  void addto(QBoxLayout* row);
 
   bool processing() const { return processing_; }
   // For a command that reaches the window during a run: true, with the
   // window brought to the front, when it is busy.
   bool raiseifbusy();
   // Shows the progress in percent and lets the event loop process pending
-  // events (user input, repaints).
+  // events (user input, repaints). Throws Tstopped once the run is stopped.
   void progress(int percent);
   // Runs the request now when idle; during a run, from the event loop once
   // the run has ended (requests in the order made).
   void whenidle(std::function<void()> request);
 
+  // Runs work in the busy state as a run that can be stopped: true when the
+  // work has run to its end, false when it was stopped (the Tstopped that
+  // ended it is caught here). Any other exception passes on.
+  bool run(const std::function<void()>& work, bool indicator = false);
+  // Asks a run that can be stopped to end at its next check ("Stop" does).
+  void stop();
+
   // The window is busy from the construction of a Trun to its destruction.
   // With indicator true the progress bar runs as a busy indicator instead of
   // showing a percentage (work whose progress is not known, such as a
-  // background task).
+  // background task). With onstop the run can be stopped: "Stop" shows, and
+  // stop() calls onstop once and makes the next progress() throw Tstopped.
   class Trun {
    public:
-    explicit Trun(Tbusystate& state, bool indicator = false);
+    explicit Trun(Tbusystate& state, bool indicator = false, std::function<void()> onstop = {});
     ~Trun();
     Trun(const Trun&) = delete;
     Trun& operator=(const Trun&) = delete;
@@ -185,7 +209,7 @@ class Tbusystate : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void begin(bool indicator);
+  void begin(bool indicator, std::function<void()> onstop);
   void end();
   void runpending();
 
@@ -193,12 +217,22 @@ class Tbusystate : public QObject {
   QList<QWidget*> disabled_;
   QList<QWidget*> guarded_;  // the window and its owners while busy
   std::vector<std::function<void()>> pending_;
+  std::function<void()> onstop_;  // empty for a run that cannot be stopped
   bool processing_ = false;
+  bool stopping_ = false;    // Stop was pressed during the run
   bool destroying_ = false;  // the window's controls may be gone already
 };
 
+// The computations of all windows, for quitting the program: whether some
+// window is busy, and stopping them all. `then` runs from the event loop once
+// no window is busy any more (at once, through the event loop, when none is);
+// a run that cannot be stopped is waited for.
+bool computationrunning();
+void stopcomputations(std::function<void()> then);
+
 // The row under a window's result area: the standard buttons, then the
-// progress bar of the busy state (none for a window without one: nullptr).
+// progress bar and "Stop" of the busy state (none for a window without one:
+// nullptr).
 QHBoxLayout* buttonrow(Tstandardbuttons* buttons, Tbusystate* busy);
 
 // The current selection as a new record, or nullptr after the selection's

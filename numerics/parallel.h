@@ -10,7 +10,9 @@ namespace vemra {
 // the idle threads of the global pool, and returns when all have run. Pieces
 // are handed out in increasing order; work must be safe to run concurrently
 // for different i. With parallel false, or a single piece, everything runs on
-// the calling thread in order.
+// the calling thread in order. An exception that leaves work(i) stops the
+// handing out; once the pieces under way have returned, the exception of the
+// first failed piece in order leaves parallelfor.
 void parallelfor(std::int64_t first, std::int64_t last, const std::function<void(std::int64_t)>& work,
                  bool parallel = true);
 

@@ -79,7 +79,7 @@ TnetworkForm::TnetworkForm(QWidget* owner)
   panel->addStretch();
   statsText = frame.results->addtext(QStringLiteral("Statistics"));
   busy = new Tbusystate(this, {frame.buttons->closeButton});
-  if (auto* bar = qobject_cast<QHBoxLayout*>(frame.buttonBar->layout())) bar->addWidget(busy->progressbar);
+  if (auto* bar = qobject_cast<QHBoxLayout*>(frame.buttonBar->layout())) busy->addto(bar);
 
   auto rerun = [this] { recomputeanddraw(); };
   connect(algoCombo, &QComboBox::currentIndexChanged, this, [this] {

@@ -159,7 +159,7 @@ TcolumnsP fetchplotcolumns(const std::function<QString(const Tcolumns&)>& refusa
 
 Tbusystate* addframebusystate(QWidget* window, Tplotframe& frame, const QList<QWidget*>& disabled) {
   auto* busy = new Tbusystate(window, QList<QWidget*>{frame.buttons->closeButton} + disabled);
-  static_cast<QHBoxLayout*>(frame.buttonBar->layout())->addWidget(busy->progressbar);
+  busy->addto(static_cast<QHBoxLayout*>(frame.buttonBar->layout()));
   return busy;
 }
 

@@ -82,7 +82,7 @@ TchangepointForm::TchangepointForm(QWidget* owner)
   resultGrid->setfixedcols(0);
   for (int c = 0; c < 4; ++c) resultGrid->setcolwidth(c, 125);
   busy = new Tbusystate(this, {frame.buttons->closeButton, computeButton});
-  static_cast<QHBoxLayout*>(frame.buttonBar->layout())->addWidget(busy->progressbar);
+  busy->addto(static_cast<QHBoxLayout*>(frame.buttonBar->layout()));
   connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
   connect(varComboBox, &QComboBox::currentIndexChanged, this, [this] { columnsplot(); });
 }

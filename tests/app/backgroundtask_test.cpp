@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
@@ -135,6 +136,69 @@ TEST_F(BackgroundTask, ATaskDestroyedMeanwhileWaitsAndHandsNothingBack) {
   EXPECT_FALSE(busy->processing());
 }
 
+// Work that reports until it is stopped, or for at most 30 s: true when it
+// ran out of time. It tells `started` once it runs.
+bool workuntilstopped(const Tbackgroundtask::Treporter& report, QSemaphore& started) {
+  report.progress(10);
+  started.release();
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 30000) {
+    report.check();
+    QThread::msleep(1);
+  }
+  return true;
+}
+
+// "Stop" ends the work at its next check: nothing is handed back, the window
+// is idle again with its earlier state, and it closes.
+TEST_F(BackgroundTask, StopEndsTheWorkAndHandsNothingBack) {
+  QSemaphore started;
+  bool handed = false;
+  ASSERT_TRUE(task->startreporting([&started](const Tbackgroundtask::Treporter& report) {
+    return workuntilstopped(report, started);
+  }, [&handed](bool&) { handed = true; }));
+  started.acquire();
+  EXPECT_TRUE(busy->stopButton->isVisible());
+  busy->stopButton->click();
+  EXPECT_TRUE(busy->processing());  // until the work has returned
+  ASSERT_TRUE(waitidle());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(handed);
+  EXPECT_FALSE(busy->stopButton->isVisible());
+  EXPECT_TRUE(button->isEnabled());
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_TRUE(window->close());
+}
+
+// Work without reports cannot be stopped: no "Stop" shows.
+TEST_F(BackgroundTask, WorkWithoutReportsShowsNoStop) {
+  QSemaphore release;
+  task->start([&release] { return release.acquire(), 0; }, [](int&) {});
+  EXPECT_FALSE(busy->stopButton->isVisible());
+  release.release();
+  ASSERT_TRUE(waitidle());
+}
+
+// Quitting while a task works stops it and closes the main window once the
+// task has returned; its result is dropped.
+TEST_F(BackgroundTask, QuittingStopsTheWorkThenCloses) {
+  mainForm->show();
+  QSemaphore started;
+  bool handed = false;
+  task->startreporting([&started](const Tbackgroundtask::Treporter& report) {
+    return workuntilstopped(report, started);
+  }, [&handed](bool&) { handed = true; });
+  started.acquire();
+  scope.dialogs.answeryes();
+  EXPECT_FALSE(mainForm->close());
+  ASSERT_TRUE(QTest::qWaitFor([] { return !mainForm->isVisible(); }, 60000));
+  EXPECT_FALSE(handed);
+  EXPECT_FALSE(busy->processing());
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")),
+            QStringList{"A computation is still running. Quit anyway?"});
+}
+
 // What may happen to the program while a window's task works: the window
 // either stays and receives its reports, its messages and its result, or it
 // goes, and then its task waits for the work and drops them all. A message
@@ -142,28 +206,44 @@ TEST_F(BackgroundTask, ATaskDestroyedMeanwhileWaitsAndHandsNothingBack) {
 // user-interface thread and waits for.
 struct Twayout {
   const char* name;
-  std::function<void(QWidget* window)> happen;
+  std::function<void(QWidget* window, test::TscriptedDialogs& dialogs)> happen;
   bool windowgoes;
+  QStringList asked;  // the questions the way out asks
 };
 
-class BackgroundTaskWayOut : public BackgroundTask, public ::testing::WithParamInterface<Twayout> {};
+const QString quitquestion = QStringLiteral("A computation is still running. Quit anyway?");
 
 const Twayout wayouts[] = {
-    {"DestroyingTheWindow", [](QWidget* window) { delete window; }, true},
-    {"ClosingTheMainWindow", [](QWidget*) { EXPECT_FALSE(mainForm->close()); }, false},
-    {"Exit", [](QWidget*) { runcommand(QStringLiteral("MenuExitClick")); }, false},
-    {"ProgramEnd", [](QWidget*) { endprogram(); }, true},
-    {"New", [](QWidget*) { mainForm->MenuNewClick(); }, false},
+    {"DestroyingTheWindow", [](QWidget* window, test::TscriptedDialogs&) { delete window; }, true, {}},
+    {"NotQuittingOnClosingTheMainWindow",
+     [](QWidget*, test::TscriptedDialogs& dialogs) {
+       dialogs.answerno();
+       EXPECT_FALSE(mainForm->close());
+     },
+     false,
+     {quitquestion}},
+    {"NotQuittingOnExit",
+     [](QWidget*, test::TscriptedDialogs& dialogs) {
+       dialogs.answerno();
+       runcommand(QStringLiteral("MenuExitClick"));
+     },
+     false,
+     {quitquestion}},
+    {"ProgramEnd", [](QWidget*, test::TscriptedDialogs&) { endprogram(); }, true, {}},
+    {"New", [](QWidget*, test::TscriptedDialogs&) { mainForm->MenuNewClick(); }, false, {}},
     {"Open",
-     [](QWidget*) {
+     [](QWidget*, test::TscriptedDialogs&) {
        QTemporaryDir folder;
        const QString path = folder.filePath(QStringLiteral("other.dat"));
        mainForm->writeVemra(path);
        mainForm->openfile(path);
        EXPECT_EQ(mainForm->windowTitle(), "other.dat");
      },
-     false},
+     false,
+     {}},
 };
+
+class BackgroundTaskWayOut : public BackgroundTask, public ::testing::WithParamInterface<Twayout> {};
 
 TEST_P(BackgroundTaskWayOut, TheWindowGetsItsResultOrGoesWithoutIt) {
   QSemaphore reported, latch;
@@ -189,7 +269,7 @@ TEST_P(BackgroundTaskWayOut, TheWindowGetsItsResultOrGoesWithoutIt) {
       QThread::msleep(50);
       latch.release();
     });
-    GetParam().happen(window);
+    GetParam().happen(window, scope.dialogs);
     releaser.join();
     EXPECT_TRUE(returned);
     QCoreApplication::processEvents();
@@ -197,7 +277,7 @@ TEST_P(BackgroundTaskWayOut, TheWindowGetsItsResultOrGoesWithoutIt) {
     EXPECT_EQ(handed, 0);
     EXPECT_TRUE(shown.empty());
   } else {
-    GetParam().happen(window);
+    GetParam().happen(window, scope.dialogs);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(busy->processing());
     latch.release();
@@ -206,7 +286,8 @@ TEST_P(BackgroundTaskWayOut, TheWindowGetsItsResultOrGoesWithoutIt) {
     EXPECT_TRUE(called);
     EXPECT_EQ(shown, std::vector<int>{50});
   }
-  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")), GetParam().asked);
+  EXPECT_EQ(scope.dialogs.shown().size(), GetParam().asked.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, BackgroundTaskWayOut, ::testing::ValuesIn(wayouts),

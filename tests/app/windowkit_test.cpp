@@ -185,8 +185,8 @@ TEST_F(WindowKit, BusyStateRefusesClosingAndDefersRequests) {
     busy->whenidle([&ran] { ran << "second"; });
     busy->progress(40);
     EXPECT_EQ(busy->progressbar->value(), 40);
+    EXPECT_FALSE(busy->stopButton->isVisible());  // a plain run cannot be stopped
     EXPECT_FALSE(demo->close());
-    EXPECT_FALSE(mainForm->close());
     EXPECT_TRUE(demo->isVisible());
   }
   EXPECT_FALSE(busy->processing());
@@ -197,9 +197,9 @@ TEST_F(WindowKit, BusyStateRefusesClosingAndDefersRequests) {
   EXPECT_TRUE(demo->close());
 }
 
-// While a run yields to the event loop, closing the main window or Exit is
-// refused, and New and Open replace the document: the window stays, busy
-// until its run ends.
+// While a run yields to the event loop, closing the main window or Exit asks
+// whether to quit (here: no), and New and Open replace the document: the
+// window stays, busy until its run ends.
 TEST_F(WindowKit, ARunSurvivesWhatTheEventLoopDeliversMeanwhile) {
   auto* busy = new Tbusystate(demo, {demo->buttons->closeButton});
   QTemporaryDir folder;
@@ -211,6 +211,8 @@ TEST_F(WindowKit, ARunSurvivesWhatTheEventLoopDeliversMeanwhile) {
     QTimer::singleShot(0, mainForm, [] { runcommand(QStringLiteral("MenuExitClick")); });
     QTimer::singleShot(0, mainForm, [] { mainForm->MenuNewClick(); });
     QTimer::singleShot(0, mainForm, [path] { mainForm->openfile(path); });
+    scope.dialogs.answerno();   // do not quit
+    scope.dialogs.answerno();   // nor on Exit
     scope.dialogs.answeryes();  // Open after New: the unsaved changes go
     busy->progress(50);
     EXPECT_EQ(mainForm->windowTitle(), "other.dat");
@@ -220,7 +222,9 @@ TEST_F(WindowKit, ARunSurvivesWhatTheEventLoopDeliversMeanwhile) {
   EXPECT_FALSE(busy->processing());
   EXPECT_TRUE(demo->buttons->closeButton->isEnabled());
   EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")),
-            QStringList{"There are unsaved changes. Do you really want to delete all?"});
+            (QStringList{"A computation is still running. Quit anyway?",
+                         "A computation is still running. Quit anyway?",
+                         "There are unsaved changes. Do you really want to delete all?"}));
 }
 
 // A window destroyed while something that belongs to its busy state holds a
@@ -234,11 +238,104 @@ TEST_F(WindowKit, AWindowDestroyedDuringARunHeldByItsStateEndsTheRun) {
     Tbusystate::Trun run;
   };
   new Trunholder(busy);
+  scope.dialogs.answerno();
   EXPECT_FALSE(mainForm->close());
   delete demo;
   demo = nullptr;
   EXPECT_TRUE(mainForm->close());
 }
+
+// A run of at most `steps` progress calls, each letting the event loop run:
+// how many it made, and whether it ran to its end.
+struct Tcountedrun {
+  int made = 0;
+  bool ended = false;
+};
+
+Tcountedrun countedrun(Tbusystate& busy, int steps) {
+  Tcountedrun counted;
+  counted.ended = busy.run([&] {
+    for (counted.made = 0; counted.made < steps;) busy.progress(++counted.made);
+  });
+  return counted;
+}
+
+// "Stop" shows during a run that can be stopped and ends it at its next
+// progress call; the window is idle and usable again, and closes.
+TEST_F(WindowKit, StopEndsARunAtItsNextProgressCall) {
+  auto* busy = new Tbusystate(demo, {demo->buttons->closeButton});
+  QTimer::singleShot(0, busy->stopButton, [busy] {
+    EXPECT_TRUE(busy->stopButton->isVisible());
+    busy->stopButton->click();
+    EXPECT_FALSE(busy->stopButton->isEnabled());
+  });
+  const Tcountedrun counted = countedrun(*busy, 1000);
+  EXPECT_FALSE(counted.ended);
+  EXPECT_EQ(counted.made, 1);
+  EXPECT_FALSE(busy->processing());
+  EXPECT_FALSE(busy->stopButton->isVisible());
+  EXPECT_TRUE(demo->buttons->closeButton->isEnabled());
+  EXPECT_TRUE(countedrun(*busy, 3).ended);  // the next run is not stopped
+  EXPECT_TRUE(demo->close());
+}
+
+// Closing the main window while a window computes on the user-interface
+// thread asks once; quitting stops the run and closes the main window once
+// the run has left the stack. Not quitting, or keeping unsaved changes,
+// leaves the run going and the main window open.
+struct Tquitcase {
+  const char* name;
+  bool dirty;
+  std::vector<bool> answers;  // to the quit question, then to the unsaved changes
+  bool quits;
+};
+
+class WindowKitQuit : public WindowKit, public ::testing::WithParamInterface<Tquitcase> {};
+
+const Tquitcase quitcases[] = {
+    {"Quit", false, {true}, true},
+    {"DoNotQuit", false, {false}, false},
+    {"QuitLosingChanges", true, {true, true}, true},
+    {"QuitButKeepChanges", true, {true, false}, false},
+};
+
+TEST_P(WindowKitQuit, ClosingTheMainWindowDuringARun) {
+  const Tquitcase& c = GetParam();
+  mainForm->show();
+  mainForm->dirtyflag = c.dirty;
+  for (const bool yes : c.answers) yes ? scope.dialogs.answeryes() : scope.dialogs.answerno();
+  auto* busy = new Tbusystate(demo, {demo->buttons->closeButton});
+  QTimer::singleShot(0, mainForm, [] { EXPECT_FALSE(mainForm->close()); });
+  const Tcountedrun counted = countedrun(*busy, 50);
+  EXPECT_EQ(counted.ended, !c.quits);
+  EXPECT_EQ(counted.made, c.quits ? 1 : 50);
+  EXPECT_TRUE(mainForm->isVisible());  // not while the run was on the stack
+  QTest::qWait(20);
+  EXPECT_EQ(mainForm->isVisible(), !c.quits);
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")).count("A computation is still running. Quit anyway?"), 1);
+  EXPECT_EQ(scope.dialogs.unusedanswers(), 0);
+}
+
+// A run that cannot be stopped is waited for: the main window closes once it
+// has ended.
+TEST_F(WindowKit, QuittingWaitsForARunThatCannotBeStopped) {
+  mainForm->show();
+  auto* busy = new Tbusystate(demo, {demo->buttons->closeButton});
+  scope.dialogs.answeryes();
+  {
+    Tbusystate::Trun run(*busy);
+    QTimer::singleShot(0, mainForm, [] { EXPECT_FALSE(mainForm->close()); });
+    busy->progress(50);
+    busy->progress(60);
+    EXPECT_TRUE(mainForm->isVisible());
+  }
+  EXPECT_TRUE(QTest::qWaitFor([] { return !mainForm->isVisible(); }, 5000));
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")),
+            QStringList{"A computation is still running. Quit anyway?"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WindowKitQuit, ::testing::ValuesIn(quitcases),
+                         [](const ::testing::TestParamInfo<Tquitcase>& info) { return info.param.name; });
 
 // One data column is split by its group labels; several are taken as they
 // are; a selection of group columns only gives no columns.
