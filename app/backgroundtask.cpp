@@ -70,18 +70,21 @@ void Tbackgroundtask::waitforwork() {
 
 bool Tbackgroundtask::running() const { return static_cast<bool>(run_); }
 
-bool Tbackgroundtask::launch(std::function<std::function<void()>()> work, bool indicator, bool stoppable) {
+bool Tbackgroundtask::launch(std::function<std::function<void()>()> work, bool indicator,
+                             std::optional<std::function<void()>> stopped) {
   if (busy_->processing()) return false;
   channel_->stopping = false;
   std::function<void()> onstop;
-  if (stoppable) onstop = [channel = channel_] { channel->stopping = true; };
+  if (stopped) onstop = [channel = channel_] { channel->stopping = true; };
   run_ = std::make_unique<Tbusystate::Trun>(*busy_, indicator, std::move(onstop));
-  QThreadPool::globalInstance()->start([channel = channel_, work = std::move(work)] {
+  QThreadPool::globalInstance()->start([channel = channel_, work = std::move(work),
+                                        stopped = stopped.value_or(nullptr)] {
     std::function<void()> handback;
     try {
       handback = work();
     } catch (const Tstopped&) {
       // Nothing is handed back: the window keeps what it showed.
+      handback = stopped;
     } catch (const std::exception& e) {
       handback = [message = QString::fromUtf8(e.what())] { dialogs().showerror(message); };
     }

@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 #include "windowkit.h"
@@ -83,9 +84,11 @@ class Tbackgroundtask : public QObject {
 
   // As start, for work that reports its progress: work(reporter) runs on the
   // pool, and the bar shows percentages instead of the busy indicator. The
-  // run can be stopped (see Treporter).
+  // run can be stopped (see Treporter); stopped(), when given, then runs on
+  // the user-interface thread in place of the hand-back, for a window that
+  // showed part of its new results when it started the work.
   template <class Twork, class Thandback>
-  bool startreporting(Twork work, Thandback handback) {
+  bool startreporting(Twork work, Thandback handback, std::function<void()> stopped = {}) {
     using Tresult = std::invoke_result_t<Twork&, const Treporter&>;
     return launch(
         [work = std::move(work), handback = std::move(handback),
@@ -93,11 +96,13 @@ class Tbackgroundtask : public QObject {
           auto result = std::make_shared<Tresult>(work(reporter));
           return [handback, result] { handback(*result); };
         },
-        false, true);
+        false, std::move(stopped));
   }
 
  private:
-  bool launch(std::function<std::function<void()>()> work, bool indicator = true, bool stoppable = false);
+  // With `stopped` set (empty or not) the run can be stopped.
+  bool launch(std::function<std::function<void()>()> work, bool indicator = true,
+              std::optional<std::function<void()>> stopped = std::nullopt);
   void finish(const std::function<void()>& handback);
   void waitforwork();
 

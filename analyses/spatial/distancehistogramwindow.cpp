@@ -28,11 +28,11 @@ namespace vemra {
 
 namespace {
 
-void resizeenvelope(Tdistanceenvelope& e, std::int32_t bins) {
-  e.lo.setlength(bins + 1);
-  e.hi.setlength(bins + 1);
-  e.mean.setlength(bins + 1);
-}
+// The observed side of a run: bin centres, counts and mean distance.
+struct Tobservedhistogram {
+  TarrayD dist, counts;
+  double mean = 0;
+};
 
 }  // namespace
 
@@ -61,9 +61,7 @@ Tdistancehistogramform::Tdistancehistogramform(QWidget* owner, const Tdistancewi
 
 void Tdistancehistogramform::execute() {
   if (!takepointpattern(*busy, columns, pattern, true)) return;
-  bins = kind.defaultbins;
-  binsEdit->setText(QString::number(bins));
-  envelope = Tdistanceenvelope();
+  binsEdit->setText(QString::number(kind.defaultbins));
   frame.showwindow();
   compute();
 }
@@ -75,24 +73,31 @@ void Tdistancehistogramform::compute() {
     dialogs().showerror(QStringLiteral("Bins must be between 1 and 10000"));
     return;
   }
-  bins = typed;
-  dist = distancebincentres(kind.statistic, pattern.rangex, pattern.rangey, bins);
-  observedmean =
-      distancehistogram(kind.statistic, pattern.x, pattern.y, pattern.n, pattern.rangex, pattern.rangey, bins, observed);
-  resizeenvelope(envelope, bins);
-  distLabel->setText(mainForm->myfloat(observedmean, 4, 2));
+  // The observed histogram is taken with the envelope, its mean shown at
+  // once: a stopped run leaves the earlier ones.
+  Tobservedhistogram fresh;
+  fresh.dist = distancebincentres(kind.statistic, pattern.rangex, pattern.rangey, typed);
+  fresh.mean = distancehistogram(kind.statistic, pattern.x, pattern.y, pattern.n, pattern.rangex, pattern.rangey,
+                                 typed, fresh.counts);
+  const QString shownmean = distLabel->text();
+  distLabel->setText(mainForm->myfloat(fresh.mean, 4, 2));
   task->startreporting(
-      [statistic = kind.statistic, p = pattern, m = observedmean, b = bins](const Tbackgroundtask::Treporter& reporter) {
+      [statistic = kind.statistic, p = pattern, m = fresh.mean, b = typed](const Tbackgroundtask::Treporter& reporter) {
         return distanceenvelope(statistic, p, m, b, [&reporter](int percent) { reporter.progress(percent); });
       },
-      [this](Tdistanceenvelope& found) {
+      [this, typed, fresh](Tdistanceenvelope& found) {
+        bins = typed;
+        dist = fresh.dist;
+        observed = fresh.counts;
+        observedmean = fresh.mean;
         envelope = std::move(found);
         frame.buttons->graphButton->setEnabled(true);
         columnsplot();
         filltable();
         expLabel->setText(mainForm->myfloat(envelope.csrmean, 4, 2));
         pLabel->setText(mainForm->myfloat(envelope.p, 4, 2));
-      });
+      },
+      [this, shownmean] { distLabel->setText(shownmean); });
 }
 
 void Tdistancehistogramform::columnsplot() {

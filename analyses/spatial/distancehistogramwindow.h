@@ -53,7 +53,7 @@ class Tdistancehistogramform : public QWidget {
   std::int32_t bins;
   double observedmean = 0;
   TarrayD dist, observed;  // [1..bins] bin centres and observed counts
-  Tdistanceenvelope envelope;  // zero before the first hand-over
+  Tdistanceenvelope envelope;  // empty before the first hand-over
 
   Tplotframe frame;
   QCheckBox* confCheck;

@@ -138,7 +138,6 @@ void Tkerneldens2dForm::compute() {
   }
   const std::int32_t rows = rowNumberBox->value(), cols = columnNumberBox->value();
   const auto kernel = static_cast<Tdensitykernel>(functionCombo->currentIndex());
-  computed = false;  // the plot waits for the new grid
   task->startreporting(
       [x = pattern.x, y = pattern.y, n = pattern.n, kernel, r, a, rows, cols](const Tbackgroundtask::Treporter& reporter) {
         TarrayDD found;
@@ -152,13 +151,16 @@ void Tkerneldens2dForm::compute() {
         N = cols;
         computed = true;
         frame.buttons->graphButton->setEnabled(true);
-        columnsplot();
+        drawdensity();
         filltable();
       });
 }
 
 void Tkerneldens2dForm::columnsplot() {
-  if (!computed) return;
+  if (computed && !busy->processing()) drawdensity();  // while busy the plot waits for the new grid
+}
+
+void Tkerneldens2dForm::drawdensity() {
   double lo = 999999, hi = -999999;
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t j = 1; j <= N; ++j) {

@@ -44,7 +44,7 @@ class Tkerneldens2dForm : public QWidget {
   TarrayI groups;            // [1..n] each point's group in the first group column
   TarrayCol colors;          // [1..n] each point's row colour
   QStringList labels;        // each point's row name
-  bool computed = false;     // a grid of the current points is shown (false while the task runs)
+  bool computed = false;     // a grid of the current points is shown
   Tdensityarea area;          // the grid's area, as taken by the last "Compute"
   TarrayDD grid;
   std::int32_t M = 0, N = 0;  // rows and columns of grid
@@ -70,6 +70,7 @@ class Tkerneldens2dForm : public QWidget {
 
  private:
   void pointrows(const Tcolumns& c);
+  void drawdensity();
 };
 
 }  // namespace vemra

@@ -78,11 +78,6 @@ void TripleyForm::execute() {
   if (!takepointpattern(*busy, columns, pattern, true)) return;
   A = pattern.A;
   areaEdit->setText(mainForm->myfloat(A, 6, 2));
-  dist = ripleydistances(pattern, ripleybins);
-  kdlo.setlength(0);
-  kdlo.setlength(ripleybins + 1);
-  kdhi.setlength(0);
-  kdhi.setlength(ripleybins + 1);
   frame.showwindow();
   compute();
 }
@@ -94,13 +89,18 @@ void TripleyForm::compute() {
     dialogs().showerror(QStringLiteral("Invalid area"));
     return;
   }
-  A = typed;
-  ripleyk(pattern.x, pattern.y, pattern.n, pattern, A, dist, ripleybins, kd);
+  // The distances, the observed K and the area are taken with the envelope:
+  // a stopped run leaves the earlier ones.
+  TarrayD distances = ripleydistances(pattern, ripleybins), observed;
+  ripleyk(pattern.x, pattern.y, pattern.n, pattern, typed, distances, ripleybins, observed);
   task->startreporting(
-      [p = pattern, area = A, d = dist](const Tbackgroundtask::Treporter& reporter) {
+      [p = pattern, area = typed, d = distances](const Tbackgroundtask::Treporter& reporter) {
         return ripleyenvelope(p, area, d, ripleybins, [&reporter](int percent) { reporter.progress(percent); });
       },
-      [this](Tripleyenvelope& found) {
+      [this, typed, distances, observed = std::move(observed)](Tripleyenvelope& found) {
+        A = typed;
+        dist = distances;
+        kd = observed;
         kdlo = std::move(found.kdlo);
         kdhi = std::move(found.kdhi);
         frame.buttons->graphButton->setEnabled(true);

@@ -33,6 +33,18 @@ class PointpatternWindows : public test::ProgramTest {
     filldata(1, "y", {"1.2", "0.4", "3.3", "9", "2.2", "3.9", "0.1", "2"});
     selectdata(0, 1, 8);
   }
+  // 3000 points spread over a square of side 100.
+  void fillmanypoints() {
+    sheet1()->setrowcount(3100);
+    QStringList xs, ys;
+    for (int i = 0; i < 3000; ++i) {
+      xs << QString::number((i * 7919) % 3001 / 30.0);
+      ys << QString::number((i * 104729) % 2999 / 30.0);
+    }
+    filldata(0, "x", xs);
+    filldata(1, "y", ys);
+    selectdata(0, 1, 3000);
+  }
   template <class T>
   T* run(const char* handler) {
     EXPECT_TRUE(runcommand(QString::fromLatin1(handler)));
@@ -91,6 +103,43 @@ TEST_F(PointpatternWindows, RipleyRefusesToCloseWhileBusyAndKeepsItsPointsOnRefu
   EXPECT_EQ(form->pattern.n, 7);
   EXPECT_NEAR(form->kd[100], 2 * k100, 1e-6 * k100);
   EXPECT_TRUE(form->close());
+}
+
+// Stop during the random patterns of a new selection: the window keeps the
+// curves, envelope, table and labels it showed, is usable and closes.
+TEST_F(PointpatternWindows, StopKeepsTheEarlierResults) {
+  fillpoints();
+  TripleyForm* ripley = run<TripleyForm>("MenuItemRipleyClick");
+  TcorrlengthForm* corr = run<TcorrlengthForm>("MenuItemCorrlengthClick");
+  ASSERT_TRUE(ripley && corr);
+  finish(ripley->busy);
+  finish(corr->busy);
+  const TarrayD kd = ripley->kd, kdlo = ripley->kdlo, dist = ripley->dist;
+  const QString table = ripley->curvesGrid->cells(5, 50), meantext = corr->distLabel->text();
+
+  fillmanypoints();
+  for (const QString handler : {"MenuItemRipleyClick", "MenuItemCorrlengthClick"}) runcommand(handler);
+  EXPECT_EQ(ripley->pattern.n, 3000);
+  EXPECT_NE(corr->distLabel->text(), meantext);  // the observed mean shows at once
+  for (Tbusystate* busy : {ripley->busy, corr->busy}) {
+    ASSERT_TRUE(busy->stopButton->isVisible());
+    busy->stopButton->click();
+    EXPECT_FALSE(busy->stopButton->isEnabled());
+    finish(busy);
+  }
+  for (std::int32_t l = 1; l <= ripleybins; ++l) {
+    EXPECT_EQ(ripley->kd[l], kd[l]);
+    EXPECT_EQ(ripley->kdlo[l], kdlo[l]);
+    EXPECT_EQ(ripley->dist[l], dist[l]);
+  }
+  ripley->curveCombo->setCurrentIndex(0);  // redraws from the kept curves
+  EXPECT_EQ(ripley->curvesGrid->cells(5, 50), table);
+  EXPECT_EQ(corr->distLabel->text(), meantext);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_TRUE(ripley->computeButton->isEnabled());
+  EXPECT_TRUE(ripley->close());
+  EXPECT_TRUE(corr->close());
+  QCoreApplication::processEvents();
 }
 
 TEST_F(PointpatternWindows, DistanceHistogramsShowTheirLabelsAndRefuseBadBinCounts) {
@@ -160,6 +209,31 @@ TEST_F(PointpatternWindows, KernelDensityComputesOnlyOnComputeAndChecksItsSettin
             (QStringList{"Invalid value for radius", "Invalid value for X max", "Invalid value for Y max"}));
   EXPECT_FALSE(form->busy->processing());
   EXPECT_EQ(form->grid[3][4], kept[3][4]);
+}
+
+// A stopped "Compute" keeps the grid, and the plot still follows the check
+// boxes.
+TEST_F(PointpatternWindows, KernelDensityStoppedKeepsItsGridAndPlot) {
+  fillmanypoints();
+  Tkerneldens2dForm* form = run<Tkerneldens2dForm>("MenuItemKerneldensClick");
+  ASSERT_TRUE(form);
+  form->rowNumberBox->setValue(10);
+  form->columnNumberBox->setValue(10);
+  form->compute();
+  finish(form->busy);
+  const TarrayDD kept = form->grid;
+  form->rowNumberBox->setValue(1000);
+  form->columnNumberBox->setValue(1000);
+  form->compute();
+  form->busy->stop();
+  finish(form->busy);
+  EXPECT_TRUE(form->computed);
+  EXPECT_EQ(form->M, 10);
+  EXPECT_EQ(form->grid[3][4], kept[3][4]);
+  const std::size_t drawn = form->frame.grc->grobjects.size();
+  form->dataCheck->setChecked(true);
+  EXPECT_GT(form->frame.grc->grobjects.size(), drawn);
+  EXPECT_TRUE(form->close());
 }
 
 }  // namespace
