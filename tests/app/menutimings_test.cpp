@@ -1,0 +1,101 @@
+// How long the windows of the Univariate and Plot menus take on a large
+// column, from the command to the end of the window's computation. Run by
+// hand, not with the tests:
+//
+//   QT_QPA_PLATFORM=offscreen build/tests/test_app --gtest_also_run_disabled_tests --gtest_filter='MenuTimings.*'
+//
+// VEMRA_TIMING_ROWS sets the number of rows (default 100000), VEMRA_TIMING_ONLY
+// a part of the captions to time (default all), VEMRA_TIMING_SKIP captions
+// to leave out, separated by commas.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+
+#include <app/commands.h>
+#include <app/menutable.h>
+#include <app/windowkit.h>
+#include <sheet/sheetlayout.h>
+
+#include "../support/everycommand.h"
+#include "../support/programfixture.h"
+
+namespace vemra {
+namespace {
+
+class MenuTimings : public test::ProgramTest {
+ protected:
+  static constexpr int maxcolumns = 4;
+
+  // Columns of normal deviates.
+  void fillcolumns(int rows) {
+    Tgrid* g = sheet1();
+    g->setrowcount(std::max(g->rowcount(), firstdatarow + rows));
+    std::mt19937_64 engine(1);
+    std::normal_distribution<double> normal(10.0, 2.0);
+    for (int c = 0; c < maxcolumns; ++c) filldata(c, QStringLiteral("v%1").arg(c + 1), {});
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < maxcolumns; ++c)
+        g->setcell(firstdatacol + c, firstdatarow + r, QString::number(normal(engine), 'g', 8));
+  }
+
+  static bool idle() {
+    for (const Tbusystate* busy : mainForm->findChildren<Tbusystate*>())
+      if (busy->processing()) return false;
+    return true;
+  }
+
+  // Seconds from the command to its window's idle state.
+  static double timed(const char* handler) {
+    QElapsedTimer clock;
+    clock.start();
+    runcommand(QString::fromLatin1(handler));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor(idle, 3600000));
+    return static_cast<double>(clock.elapsed()) / 1000.0;
+  }
+
+  // Closes the windows the command opened.
+  static void closewindows() {
+    for (QWidget* w : mainForm->findChildren<QWidget*>())
+      if (w->isWindow() && w->isVisible()) w->close();
+    QCoreApplication::processEvents();
+  }
+};
+
+TEST_F(MenuTimings, DISABLED_UnivariateAndPlotWindows) {
+  const int rows = qEnvironmentVariableIsSet("VEMRA_TIMING_ROWS") ? qEnvironmentVariableIntValue("VEMRA_TIMING_ROWS")
+                                                                  : 100000;
+  const QString only = qEnvironmentVariable("VEMRA_TIMING_ONLY");
+  const QStringList skipped = qEnvironmentVariable("VEMRA_TIMING_SKIP").split(QLatin1Char(','), Qt::SkipEmptyParts);
+  fillcolumns(rows);
+  test::TdecliningDialogs declining;
+  Tdialogs* previous = setdialogs(&declining);
+  const char* menu = nullptr;
+  for (const Tmenuentry& e : menutable()) {
+    if (e.level == 0) menu = e.caption;
+    if (!e.handler || (qstrcmp(menu, "Plot") != 0 && qstrcmp(menu, "Univariate") != 0)) continue;
+    const QString caption = QString::fromLatin1(e.caption);
+    if ((!only.isEmpty() && !caption.contains(only)) || skipped.contains(caption)) continue;
+    // One column, or more for a window that refuses fewer.
+    for (int columns = 1; columns <= maxcolumns; ++columns) {
+      selectdata(0, columns - 1, rows);
+      const auto before = declining->errors().size();
+      const double seconds = timed(e.handler);
+      const bool refused = declining->errors().size() > before;
+      std::printf("%-50s %d column(s) %9.2f s%s\n", e.caption, columns, seconds,
+                  refused ? qPrintable(QStringLiteral("  refused: ") + declining->errors().constLast()) : "");
+      std::fflush(stdout);
+      closewindows();
+      if (!refused) break;
+    }
+  }
+  setdialogs(previous);
+}
+
+}  // namespace
+}  // namespace vemra
