@@ -1,6 +1,7 @@
 #include "randomforest.h"
 
 #include <QFuture>
+#include <QUnhandledException>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -22,7 +23,7 @@ Tforestinput forestinput(const Tmyarray& a, std::int32_t m) {
 }
 
 std::vector<Tclasstree> growforest(const Tforestinput& in, std::int32_t count,
-                                   const std::function<void(int)>& progress) {
+                                   const std::function<void(int)>& progress, const std::function<void()>& check) {
   const auto N = static_cast<std::int32_t>(in.trainrowslist.size());
   Ttreegrower grower(in.data, {2, 9999, in.m});
   std::vector<Tclasstree> forest;
@@ -30,6 +31,7 @@ std::vector<Tclasstree> growforest(const Tforestinput& in, std::int32_t count,
   TarrayD u(N + 1);
   std::vector<std::int32_t> sample(static_cast<std::size_t>(N));
   for (std::int32_t i = 0; i < count; ++i) {
+    if (check) check();
     if (progress && i % 50 == 0) progress(static_cast<int>(static_cast<std::int64_t>(i) * 99 / count));
     // The sample's N uniforms in one go: no draw of the other worker falls
     // between them.
@@ -43,23 +45,27 @@ std::vector<Tclasstree> growforest(const Tforestinput& in, std::int32_t count,
 }
 
 Tforest randomforest(const Tforestinput& in, std::int32_t T, const std::function<void(int)>& progress,
-                     const std::function<void()>& worker1done) {
+                     const std::function<void()>& worker1done, const std::function<void()>& check) {
   const std::int32_t T1 = T / 2;
   const std::int32_t T2 = T - T1;
-  QFuture<std::vector<Tclasstree>> worker1 = QtConcurrent::run([&in, T1, &progress, &worker1done] {
-    std::vector<Tclasstree> trees = growforest(in, T1, progress);
+  QFuture<std::vector<Tclasstree>> worker1 = QtConcurrent::run([&in, T1, &progress, &worker1done, &check] {
+    std::vector<Tclasstree> trees = growforest(in, T1, progress, check);
     if (worker1done) worker1done();
     return trees;
   });
-  QFuture<std::vector<Tclasstree>> worker2 = QtConcurrent::run([&in, T2] { return growforest(in, T2); });
+  QFuture<std::vector<Tclasstree>> worker2 =
+      QtConcurrent::run([&in, T2, &check] { return growforest(in, T2, {}, check); });
   // Both have ended before anything leaves, even an exception: they read in.
   // The waiter, itself on a pool thread, gives its thread up while it waits,
   // so that the two workers run at the same time even on a pool of two.
   QThreadPool* const pool = QThreadPool::globalInstance();
   pool->releaseThread();
   std::exception_ptr failure;
+  // The runner wraps what a worker throws; the exception itself leaves.
   for (QFuture<std::vector<Tclasstree>>* worker : {&worker1, &worker2}) try {
       worker->waitForFinished();
+    } catch (const QUnhandledException& wrapped) {
+      if (!failure) failure = wrapped.exception() ? wrapped.exception() : std::current_exception();
     } catch (...) {
       if (!failure) failure = std::current_exception();
     }

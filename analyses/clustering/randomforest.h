@@ -33,9 +33,11 @@ Tforestinput forestinput(const Tmyarray& a, std::int32_t m);
 // (number of training rows) draws, draw k taking the training row at position
 // floor(u N) of trainrowslist, split while a node has 2 rows or more (no depth
 // limit to speak of: 9999), no pruning. Before its i-th tree (i = 0, 1, ...)
-// when i is a multiple of 50, reports floor(i 99 / count) through progress.
+// when i is a multiple of 50, reports floor(i 99 / count) through progress;
+// check() runs before every tree (it may end the growing by throwing).
 std::vector<Tclasstree> growforest(const Tforestinput& in, std::int32_t count,
-                                   const std::function<void(int)>& progress = {});
+                                   const std::function<void(int)>& progress = {},
+                                   const std::function<void()>& check = {});
 
 // The trees of both workers.
 struct Tforest {
@@ -44,9 +46,10 @@ struct Tforest {
 
 // Grows T trees in two workers on the thread pool and waits for both: worker
 // 1 grows T div 2 trees with progress reports and calls worker1done after its
-// last tree, worker 2 grows the rest.
+// last tree, worker 2 grows the rest; both run check() before each tree (an
+// exception it throws ends both workers and leaves randomforest).
 Tforest randomforest(const Tforestinput& in, std::int32_t T, const std::function<void(int)>& progress = {},
-                     const std::function<void()>& worker1done = {});
+                     const std::function<void()>& worker1done = {}, const std::function<void()>& check = {});
 
 // The vote of every tree of forest1 and then of forest2 on each "?" row: the
 // group with the most votes (the lower number on a tie) and its votes in % of

@@ -74,7 +74,8 @@ void TrandomforestForm::compute() {
   task->startreporting(
       [in, T](const Tbackgroundtask::Treporter& report) {
         return randomforest(
-            *in, T, [&report](int percent) { report.progress(percent); }, [&report] { report.hidebar(); });
+            *in, T, [&report](int percent) { report.progress(percent); }, [&report] { report.hidebar(); },
+            [&report] { report.check(); });
       },
       [this](Tforest& grown) {
         forest = std::move(grown);

@@ -49,12 +49,13 @@ TEST_F(RandomforestWindow, GrowsInTheBackgroundAndVotes) {
   EXPECT_TRUE(form->computeButton->isEnabled());
   EXPECT_TRUE(form->buttons->closeButton->isEnabled());
   EXPECT_FALSE(form->close());
+  scope.dialogs.answerno();  // not quitting
   EXPECT_FALSE(mainForm->close());
   // A selection that would be refused is not even fetched.
   sheet({{"1", "2", "3"}}, {"a", "b", "?"});
   run();
   form->computeButton->click();
-  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_EQ(scope.dialogs.shown().size(), 1u);  // the question alone
 
   ASSERT_TRUE(votesarrive(form));
   const QStringList lines = gridlines(*form->classGrid);
@@ -76,6 +77,27 @@ TEST_F(RandomforestWindow, GrowsInTheBackgroundAndVotes) {
   test::takehelppages();
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"randomforest.html"});
+  EXPECT_TRUE(form->close());
+}
+
+// Stop ends both workers: the table keeps the earlier votes, no message
+// shows, and the window computes again and closes.
+TEST_F(RandomforestWindow, StopKeepsTheEarlierVotes) {
+  separated();
+  TrandomforestForm* form = run();
+  ASSERT_TRUE(votesarrive(form));
+  const QStringList votes = gridlines(*form->classGrid);
+  form->treesSpin->setValue(10000);
+  form->computeButton->click();
+  ASSERT_TRUE(form->busy->stopButton->isVisible());
+  form->busy->stopButton->click();
+  ASSERT_TRUE(votesarrive(form));
+  EXPECT_EQ(gridlines(*form->classGrid), votes);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  form->treesSpin->setValue(4);
+  form->computeButton->click();
+  ASSERT_TRUE(votesarrive(form));
+  EXPECT_EQ(form->forest.forest1.size() + form->forest.forest2.size(), 4u);
   EXPECT_TRUE(form->close());
 }
 
