@@ -33,7 +33,11 @@ struct Tbackgroundtask::Tchannel {
 };
 
 void Tbackgroundtask::Treporter::check() const {
-  if (channel_->stopping.load(std::memory_order_relaxed)) throw Tstopped();
+  if (channel_->stopping.load(std::memory_order_relaxed)) throw Trunstopped();
+}
+
+Tinterruptscope Tbackgroundtask::Treporter::checkscope() const {
+  return Tinterruptscope([this] { check(); });
 }
 
 void Tbackgroundtask::Treporter::progress(int percent) const {
@@ -82,7 +86,7 @@ bool Tbackgroundtask::launch(std::function<std::function<void()>()> work, bool i
     std::function<void()> handback;
     try {
       handback = work();
-    } catch (const Tstopped&) {
+    } catch (const Trunstopped&) {
       // Nothing is handed back: the window keeps what it showed.
       handback = stopped;
     } catch (const std::exception& e) {

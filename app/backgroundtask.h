@@ -35,6 +35,8 @@
 #include <optional>
 #include <type_traits>
 
+#include <numerics/interrupt.h>
+
 #include "windowkit.h"
 
 namespace vemra {
@@ -70,9 +72,14 @@ class Tbackgroundtask : public QObject {
    public:
     // Shows the percentage on the progress bar; check() first.
     void progress(int percent) const;
-    // Ends the work by throwing Tstopped once "Stop" has been pressed; for
+    // Ends the work by throwing Trunstopped once "Stop" has been pressed; for
     // loops that do not report, and for the helpers of parallel work.
     void check() const;
+    // While the scope lives, the stop points of the numerical library
+    // (checkinterrupt, numerics/interrupt.h) on this thread call check(): for
+    // work whose long loops are in the library. Large dense decompositions
+    // then run in pieces, their results agreeing to rounding only.
+    Tinterruptscope checkscope() const;
     // Hides the progress bar: the part of the work it follows is done.
     void hidebar() const;
 
@@ -89,6 +96,19 @@ class Tbackgroundtask : public QObject {
   // showed part of its new results when it started the work.
   template <class Twork, class Thandback>
   bool startreporting(Twork work, Thandback handback, std::function<void()> stopped = {}) {
+    return launchwithreporter(std::move(work), std::move(handback), false, std::move(stopped));
+  }
+
+  // As startreporting, for work that checks for Stop but reports no
+  // progress: the bar runs as a busy indicator.
+  template <class Twork, class Thandback>
+  bool startstoppable(Twork work, Thandback handback, std::function<void()> stopped = {}) {
+    return launchwithreporter(std::move(work), std::move(handback), true, std::move(stopped));
+  }
+
+ private:
+  template <class Twork, class Thandback>
+  bool launchwithreporter(Twork work, Thandback handback, bool indicator, std::function<void()> stopped) {
     using Tresult = std::invoke_result_t<Twork&, const Treporter&>;
     return launch(
         [work = std::move(work), handback = std::move(handback),
@@ -96,10 +116,8 @@ class Tbackgroundtask : public QObject {
           auto result = std::make_shared<Tresult>(work(reporter));
           return [handback, result] { handback(*result); };
         },
-        false, std::move(stopped));
+        indicator, std::move(stopped));
   }
-
- private:
   // With `stopped` set (empty or not) the run can be stopped.
   bool launch(std::function<std::function<void()>()> work, bool indicator = true,
               std::optional<std::function<void()>> stopped = std::nullopt);

@@ -207,7 +207,7 @@ bool Tbusystate::raiseifbusy() {
 void Tbusystate::progress(int percent) {
   progressbar->setValue(percent);
   QCoreApplication::processEvents();
-  if (stopping_) throw Tstopped();
+  if (stopping_) throw Trunstopped();
 }
 
 void Tbusystate::whenidle(std::function<void()> request) {
@@ -221,7 +221,7 @@ bool Tbusystate::run(const std::function<void()>& work, bool indicator) {
   const Trun running(*this, indicator, [] {});
   try {
     work();
-  } catch (const Tstopped&) {
+  } catch (const Trunstopped&) {
     return false;
   }
   return true;

@@ -130,7 +130,7 @@ class Tstandardbuttons : public QWidget {
 // Thrown by the check of a run that the user has stopped, and caught by what
 // started the run (Tbusystate::run, the background task). It is not a
 // std::exception, so that no handler reports it as a failure.
-struct Tstopped {};
+struct Trunstopped {};
 
 // The busy state of a window whose long computation stays on the
 // user-interface thread and lets the event loop run now and then: while a
@@ -176,14 +176,14 @@ class Tbusystate : public QObject {
   // window brought to the front, when it is busy.
   bool raiseifbusy();
   // Shows the progress in percent and lets the event loop process pending
-  // events (user input, repaints). Throws Tstopped once the run is stopped.
+  // events (user input, repaints). Throws Trunstopped once the run is stopped.
   void progress(int percent);
   // Runs the request now when idle; during a run, from the event loop once
   // the run has ended (requests in the order made).
   void whenidle(std::function<void()> request);
 
   // Runs work in the busy state as a run that can be stopped: true when the
-  // work has run to its end, false when it was stopped (the Tstopped that
+  // work has run to its end, false when it was stopped (the Trunstopped that
   // ended it is caught here). Any other exception passes on.
   bool run(const std::function<void()>& work, bool indicator = false);
   // Asks a run that can be stopped to end at its next check ("Stop" does).
@@ -193,7 +193,7 @@ class Tbusystate : public QObject {
   // With indicator true the progress bar runs as a busy indicator instead of
   // showing a percentage (work whose progress is not known, such as a
   // background task). With onstop the run can be stopped: "Stop" shows, and
-  // stop() calls onstop once and makes the next progress() throw Tstopped.
+  // stop() calls onstop once and makes the next progress() throw Trunstopped.
   class Trun {
    public:
     explicit Trun(Tbusystate& state, bool indicator = false, std::function<void()> onstop = {});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "arrays.h"
+#include "interrupt.h"
 #include "parallel.h"
 #include "random.h"
 
@@ -16,6 +17,7 @@ void resampleblocks(std::int64_t b, std::int32_t perreplicate, bool parallel,
   TarrayD u(std::min(block, b) * perreplicate + 1);
   for (std::int64_t first = 1; first <= b; first += block) {
     const std::int64_t count = std::min(block, b - first + 1);
+    checkinterrupt();
     randomuniforms(static_cast<std::int32_t>(count * perreplicate), u);
     parallelfor(
         0, count - 1, [&](std::int64_t i) { evaluate(first + i, u.data() + 1 + i * perreplicate); }, parallel);

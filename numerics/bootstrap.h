@@ -13,7 +13,8 @@ namespace vemra {
 // uniforms are drawn in blocks under one lock (randomuniforms) and the
 // replicates of a block are evaluated on all cores (parallel true):
 // evaluate(r, u) with u[0..perreplicate - 1] the uniforms of replicate r. The
-// results and the generator's next state are those of a sequential run.
+// results and the generator's next state are those of a sequential run. The
+// stop check (interrupt.h) runs before each block.
 void resampleblocks(std::int64_t b, std::int32_t perreplicate, bool parallel,
                     const std::function<void(std::int64_t r, const double* u)>& evaluate);
 

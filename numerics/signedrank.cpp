@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "interrupt.h"
 #include "parallel.h"
 #include "runtimerandom.h"
 #include "sorting.h"
@@ -84,6 +85,7 @@ std::int64_t signedrankmontecarlo(const Tsignedranks& r, std::int32_t rounds, bo
   std::int64_t count = 0;
   for (std::int64_t first = 0; first < rounds; first += perblock) {
     const std::int64_t inblock = std::min<std::int64_t>(perblock, rounds - first);
+    checkinterrupt();
     runtimerandoms(u.data(), inblock * n);
     const std::int64_t pieces = (inblock + signedrankpiece - 1) / signedrankpiece;
     std::vector<std::int64_t> hits(static_cast<std::size_t>(pieces), 0);

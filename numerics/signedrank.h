@@ -54,7 +54,8 @@ std::int64_t signedrankexact(const Tsignedranks& r);
 // (runtimerandom) and keeps its sign when u > 0.5, else takes the opposite
 // one; a round counts when its smaller rank sum is at most wmin(). The draws
 // are taken in stream order, one block at a time, and the rounds of a block
-// evaluated on all cores (parallel true) with the count of one thread.
+// evaluated on all cores (parallel true) with the count of one thread; the
+// stop check (interrupt.h) runs before each block.
 std::int64_t signedrankmontecarlo(const Tsignedranks& r, std::int32_t rounds, bool parallel = true);
 
 }  // namespace vemra

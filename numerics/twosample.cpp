@@ -7,6 +7,7 @@
 
 #include "descriptive.h"
 #include "distributions.h"
+#include "interrupt.h"
 #include "pseudoinverse.h"
 #include "random.h"
 #include "sorting.h"
@@ -117,6 +118,7 @@ void permttest(const TarrayD& x, const TarrayD& y, double observed, double& p, s
   TarrayD z = pool(x, na, y, nb), u(na + nb);
   std::int64_t hits = 0;
   for (std::int32_t k = 0; k < count; ++k) {
+    checkinterrupt();
     shuffle(z, na + nb, u);
     if (observed <= std::fabs(meanof(z, 1, na) - meanof(z, na + 1, nb))) ++hits;
   }
@@ -131,6 +133,7 @@ void permftest(const TarrayD& x, const TarrayD& y, double observed, double& p, s
   for (std::int32_t i = 1; i <= nb; ++i) z[na + i] -= mb;
   std::int64_t hits = 0, valid = 0;
   for (std::int32_t k = 0; k < count; ++k) {
+    checkinterrupt();
     shuffle(z, na + nb, u);
     const double va = varianceof(z, 1, na), vb = varianceof(z, na + 1, nb);
     if (va == 0.0 || vb == 0.0) continue;

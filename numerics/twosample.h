@@ -29,7 +29,8 @@ void ftest(double vara, double varb, std::int32_t na, std::int32_t nb, double& f
 // shuffled count times (Fisher-Yates from the end with the program's seeded
 // generator; each shuffle starts from the previous order); a shuffle counts
 // when its absolute difference of means reaches observed.
-// p = (hits + 1)/(count + 1).
+// p = (hits + 1)/(count + 1). The stop check (interrupt.h) runs before each
+// shuffle, here and in permftest.
 void permttest(const TarrayD& x, const TarrayD& y, double observed, double& p, std::int32_t count);
 // Permutation test for equal variances: each sample is centred on its mean,
 // the pooled values are shuffled as in permttest, and a shuffle with both

@@ -189,9 +189,13 @@ void TarmaForm::startcompute() {
     columnsplot();
     return;
   }
-  task->start([dat = dat, n = n, first = firstsamp, last = lastsamp, np, nq,
-               pulse = pulseRadio->isChecked()] { return runarma(dat, n, first, last, np, nq, pulse); },
-              [this](Tarmarun& run) { showresult(run); });
+  task->startstoppable(
+      [dat = dat, n = n, first = firstsamp, last = lastsamp, np, nq,
+       pulse = pulseRadio->isChecked()](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stoppable = reporter.checkscope();
+        return runarma(dat, n, first, last, np, nq, pulse);
+      },
+      [this](Tarmarun& run) { showresult(run); });
 }
 
 void TarmaForm::showresult(Tarmarun& run) {

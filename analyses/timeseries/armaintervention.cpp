@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <numerics/descriptive.h>
+#include <numerics/interrupt.h>
 #include <numerics/parallel.h>
 
 #include "arma.h"
@@ -82,6 +83,7 @@ Tintervention interventionsearch(const TarrayD& e, std::int32_t n, std::int32_t 
   parallelfor(
       0, static_cast<std::int64_t>(deltas.size()) - 1,
       [&](std::int64_t m) {
+        checkinterrupt();
         TarrayD indicator(n + 1), w(n + 1), alpha = fit.alpha, beta = fit.beta;
         Tarmawork work(fit.p, fit.q);
         interventionseries(n, a, pulse, deltas[m], fit, indicator, w, work, alpha, beta);

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <numerics/interrupt.h>
+
 #include "arma.h"
 
 namespace vemra {
@@ -73,6 +75,7 @@ void dtarma(TarrayD& start, double eps, std::int32_t maxit, const TarrayD& dat, 
     s.sums(sum, sumsq);
     std::int32_t interval = 10, hi = 1;
     for (;;) {
+      checkinterrupt();
       std::int32_t lo = 1;
       hi = 1;
       double ylo = f[1], yhi = f[1];

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include <numerics/interrupt.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
 #include <numerics/sorting.h>
@@ -229,6 +230,7 @@ Tautoassociation autoassoc(const TarrayD& vec, std::int32_t n) {
   a.expected = k >= 2 ? (sumf2 - k) / (k * k - k) : 0;
   const double c = a.expected;
   for (std::int32_t L = 0; L < a.cn; ++L) {
+    checkinterrupt();
     std::int64_t m = 0, N = 0;
     lagpairs(s, L, m, N);
     if (N == 0) {
@@ -263,6 +265,7 @@ void norep_perm(const TarrayD& vec, std::int32_t n, Tautoassociation& a, double&
   parallelfor(
       0, static_cast<std::int64_t>(prefixes.size()) - 1,
       [&](std::int64_t i) {
+        checkinterrupt();  // on the calling thread: the helpers' pieces are short
         Tnorepwalk& w = walks[i];
         const auto& prefix = prefixes[i];
         const auto d = static_cast<std::int32_t>(prefix.size());

@@ -88,8 +88,9 @@ void TautoassocForm::compute() {
   if (!columns || processing()) return;
   const bool exact = norepCheck->isChecked();
   norepCheck->setEnabled(false);
-  task->start(
-      [v = vec, count = n, exact] {
+  task->startstoppable(
+      [v = vec, count = n, exact](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stoppable = reporter.checkscope();
         Tautoassocrun run{autoassoc(v, count)};
         if (exact) norep_perm(v, count, run.assoc, run.totperm);
         return run;
@@ -100,7 +101,8 @@ void TautoassocForm::compute() {
         norepCheck->setEnabled(exactoffered);
         columnsplot();
         filltable();
-      });
+      },
+      [this] { norepCheck->setEnabled(exactoffered); });
 }
 
 void TautoassocForm::columnsplot() {

@@ -6,6 +6,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include <app/backgroundtask.h>
 #include <app/mainUnit.h>
 #include <app/persona.h>
@@ -123,12 +125,25 @@ void TtwosampleForm::execute() {
     dialogs().showerror(QStringLiteral("At least 3 values required for each sample"));
     return;
   }
+  // A stopped run takes the window back to the selection, samples and Mood
+  // text it held.
+  struct Theld {
+    TcolumnsP columns;
+    Ttwosamples samples;
+    QString mood;
+  };
+  auto held = std::make_shared<Theld>(Theld{std::move(columns), samples, texts[twosampleMood]->markup()});
   samples = Ttwosamples{c1.name, c2.name, c1.n, c2.n, presentvalues(c1), presentvalues(c2)};
   columns = std::move(fresh);
   show();
   const Ttwosampletab mood = moodtests(samples, options());
   texts[twosampleMood]->setmarkup(mood.text);
-  runtests({twosampleT, twosampleF, twosampleMann, twosampleKS, twosampleAnderson, twosampleEpps, twosampleCV});
+  runtests({twosampleT, twosampleF, twosampleMann, twosampleKS, twosampleAnderson, twosampleEpps, twosampleCV},
+           [this, held] {
+             columns = std::move(held->columns);
+             samples = held->samples;
+             texts[twosampleMood]->setmarkup(held->mood);
+           });
 }
 
 Ttwosampleoptions TtwosampleForm::options() const {
@@ -143,10 +158,11 @@ Ttwosampleoptions TtwosampleForm::options() const {
   return o;
 }
 
-void TtwosampleForm::runtests(const std::vector<int>& tabs) {
+void TtwosampleForm::runtests(const std::vector<int>& tabs, std::function<void()> stopped) {
   if (!columns) return;
-  task->start(
-      [tabs, s = samples, o = options()] {
+  task->startstoppable(
+      [tabs, s = samples, o = options()](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stoppable = reporter.checkscope();
         std::vector<Ttwosampletab> results;
         for (int tab : tabs) results.push_back(twosampleprocedures[tab](s, o));
         return results;
@@ -156,7 +172,8 @@ void TtwosampleForm::runtests(const std::vector<int>& tabs) {
           texts[tabs[i]]->setmarkup(results[i].text);
           if (results[i].hasnote) notes[tabs[i]] = results[i].note;
         }
-      });
+      },
+      std::move(stopped));
 }
 
 }  // namespace vemra

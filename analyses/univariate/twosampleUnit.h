@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -83,7 +84,8 @@ class TtwosampleForm : public QWidget {
  private:
   Ttwosampleoptions options() const;
   // Runs the tests of the listed tabs on a background task.
-  void runtests(const std::vector<int>& tabs);
+  // stopped: what a stopped run restores.
+  void runtests(const std::vector<int>& tabs, std::function<void()> stopped = {});
   QWidget* strip(std::initializer_list<std::pair<const char*, QSpinBox*>> boxes, QPushButton* button);
 };
 

@@ -11,6 +11,7 @@
 #include <numerics/bootstrap.h>
 #include <numerics/descriptive.h>
 #include <numerics/distributions.h>
+#include <numerics/interrupt.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
 #include <numerics/random.h>
@@ -231,6 +232,7 @@ double kstwoperm(const TarrayD& x, const TarrayD& y, std::int32_t permutations, 
   std::int64_t hits = 0;
   for (std::int64_t first = 0; first < permutations; first += block) {
     const std::int64_t count = std::min<std::int64_t>(block, permutations - first);
+    checkinterrupt();
     randomuniforms(static_cast<std::int32_t>(count * (n - 1)), u);
     for (std::int64_t r = 0; r < count; ++r) {
       shufflewith(z.data(), n, u.data() + 1 + r * (n - 1));
@@ -304,6 +306,7 @@ Ttwosampletab adtest(const Ttwosamples& s, const Ttwosampleoptions& o) {
     TarrayD u(n);
     std::int32_t hits = 0;
     for (std::int32_t r = 0; r < adpermutations; ++r) {
+      checkinterrupt();
       randomuniforms(n - 1, u);
       shufflewith(labels.data(), n, u.data() + 1);
       if (reachesobserved(adstatistic(g, labels.data(), s.n1, n, counts), a2)) ++hits;

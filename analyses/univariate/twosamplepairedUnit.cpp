@@ -60,8 +60,12 @@ void TtwosamplepairedForm::execute() {
   show();
   Tpairedoptions options;
   options.decimalseparator = mainForm->decimalseparator();
-  task->start([s = samples, options] { return pairedtests(s, options); },
-              [this](QString& text) { testText->setmarkup(text); });
+  task->startstoppable(
+      [s = samples, options](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stoppable = reporter.checkscope();
+        return pairedtests(s, options);
+      },
+      [this](QString& text) { testText->setmarkup(text); });
 }
 
 }  // namespace vemra

@@ -10,6 +10,7 @@
 #include <numerics/chisquare.h>
 #include <numerics/descriptive.h>
 #include <numerics/fisherexact.h>
+#include <numerics/interrupt.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/sorting.h>
@@ -107,6 +108,7 @@ void mannrelabel(Tmannranks& m, std::int32_t permutations, Tmannwhit& r) {
   const double c1 = m.n1 * (m.n1 + 1) / 2.0, c2 = static_cast<double>(m.n1) * m.n2;
   std::int64_t mwhits = 0, bmhits = 0;
   for (std::int32_t rep = 0; rep < permutations; ++rep) {
+    checkinterrupt();
     for (std::int32_t e = 0; e < m.n; ++e) {
       const std::int32_t i = runtimerandom(m.n1) + 1;
       const std::int32_t j = runtimerandom(m.n2) + 1;

@@ -4,9 +4,10 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/tests/test_app --gtest_also_run_disabled_tests --gtest_filter='MenuTimings.*'
 //
-// VEMRA_TIMING_ROWS sets the number of rows (default 100000), VEMRA_TIMING_ONLY
-// a part of the captions to time (default all), VEMRA_TIMING_SKIP captions
-// to leave out, separated by commas.
+// VEMRA_TIMING_ROWS sets the number of rows (default 100000), VEMRA_TIMING_MENUS
+// the menus (default "Plot,Univariate"), VEMRA_TIMING_ONLY a part of the
+// captions to time (default all), VEMRA_TIMING_SKIP captions to leave out;
+// lists are separated by commas.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -67,18 +68,20 @@ class MenuTimings : public test::ProgramTest {
   }
 };
 
-TEST_F(MenuTimings, DISABLED_UnivariateAndPlotWindows) {
+TEST_F(MenuTimings, DISABLED_Windows) {
   const int rows = qEnvironmentVariableIsSet("VEMRA_TIMING_ROWS") ? qEnvironmentVariableIntValue("VEMRA_TIMING_ROWS")
                                                                   : 100000;
+  const QStringList menus =
+      qEnvironmentVariable("VEMRA_TIMING_MENUS", QStringLiteral("Plot,Univariate")).split(QLatin1Char(','));
   const QString only = qEnvironmentVariable("VEMRA_TIMING_ONLY");
   const QStringList skipped = qEnvironmentVariable("VEMRA_TIMING_SKIP").split(QLatin1Char(','), Qt::SkipEmptyParts);
   fillcolumns(rows);
-  test::TdecliningDialogs declining;
-  Tdialogs* previous = setdialogs(&declining);
-  const char* menu = nullptr;
+  const std::unique_ptr<test::TscriptedDialogs> declining = test::decliningdialogs();
+  Tdialogs* previous = setdialogs(declining.get());
+  QString menu;
   for (const Tmenuentry& e : menutable()) {
-    if (e.level == 0) menu = e.caption;
-    if (!e.handler || (qstrcmp(menu, "Plot") != 0 && qstrcmp(menu, "Univariate") != 0)) continue;
+    if (e.level == 0) menu = QString::fromLatin1(e.caption);
+    if (!e.handler || !menus.contains(menu)) continue;
     const QString caption = QString::fromLatin1(e.caption);
     if ((!only.isEmpty() && !caption.contains(only)) || skipped.contains(caption)) continue;
     // One column, or more for a window that refuses fewer.

@@ -108,12 +108,45 @@ TEST_F(TwosampleWindow, BusyWhileTheTaskRuns) {
   run();
   EXPECT_EQ(form->columns.get(), held);
   EXPECT_FALSE(form->close());
+  scope.dialogs.answerno();  // not quitting
   EXPECT_FALSE(mainForm->close());
   finish(form);
   EXPECT_FALSE(form->busy->progressbar->isVisible());
   EXPECT_TRUE(form->cvar_computeButton->isEnabled());
   EXPECT_TRUE(form->buttons->closeButton->isEnabled());
+  EXPECT_EQ(scope.dialogs.shown().size(), 1u);  // the question alone
+  EXPECT_TRUE(form->close());
+}
+
+// Stop during the tests of a new selection: the texts, the Mood text and the
+// samples of the earlier run stay, "Recompute" works on them, and the window
+// closes.
+TEST_F(TwosampleWindow, StopKeepsTheEarlierRun) {
+  TtwosampleForm* form = opentwocolumns();
+  finish(form);
+  const QStringList before = texts(form);
+  sheet1()->setrowcount(40010);
+  QStringList a, b;
+  for (int i = 0; i < 40000; ++i) {
+    a << QString::number(i % 997 * 0.01);
+    b << QString::number(i % 991 * 0.01 + 0.5);
+  }
+  filldata(0, QStringLiteral("a"), a);
+  filldata(1, QStringLiteral("b"), b);
+  selectdata(0, 1, 40000);
+  run();
+  EXPECT_EQ(form->samples.n1, 40000);
+  EXPECT_NE(texts(form), before);  // Mood at once
+  ASSERT_TRUE(form->busy->stopButton->isVisible());
+  form->busy->stopButton->click();
+  finish(form);
+  EXPECT_EQ(texts(form), before);
+  EXPECT_EQ(form->samples.n1, 7);
+  EXPECT_EQ(form->columns->columnlist[0]->name, "a<b");
   EXPECT_TRUE(scope.dialogs.shown().empty());
+  form->F_computeButton->click();
+  finish(form);
+  EXPECT_EQ(texts(form)[0], before[0]);
   EXPECT_TRUE(form->close());
 }
 

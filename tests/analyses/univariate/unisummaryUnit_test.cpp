@@ -163,6 +163,7 @@ TEST_F(UnisummaryWindow, DuringTheBootstrapOnlyCloseAndRecomputeWait) {
     EXPECT_TRUE(runcommand(command));
     EXPECT_EQ(form->columns.get(), held);
     EXPECT_FALSE(form->close());
+    scope.dialogs.answerno();  // not quitting
     EXPECT_FALSE(mainForm->close());
     form->bootCheck->setChecked(false);
     EXPECT_EQ(form->univarGrid->colcount(), 2);  // still the table from before the run
@@ -176,7 +177,7 @@ TEST_F(UnisummaryWindow, DuringTheBootstrapOnlyCloseAndRecomputeWait) {
   QCoreApplication::processEvents();  // the unchecked box takes effect now
   EXPECT_EQ(form->univarGrid->colcount(), 2);
   EXPECT_TRUE(form->close());
-  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_EQ(scope.dialogs.shown().size(), 1u);  // the question alone
 }
 
 TEST_F(UnisummaryWindow, CopyPrintAndHelp) {
