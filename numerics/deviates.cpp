@@ -131,11 +131,8 @@ struct Tbtpe {
   }
 };
 
-}  // namespace
-
-double randomnormal() {
-  Trandomstate& st = randomstate();
-  Tlock lock(&st.mutex);
+// The polar method under the caller's lock.
+double randomnormallocked(Trandomstate& st) {
   if (st.gaussflag != 0) {
     st.gaussflag = 0;
     return st.gaussvalue;
@@ -150,6 +147,20 @@ double randomnormal() {
   st.gaussvalue = x1 * f;
   st.gaussflag = 1;
   return x2 * f;
+}
+
+}  // namespace
+
+double randomnormal() {
+  Trandomstate& st = randomstate();
+  Tlock lock(&st.mutex);
+  return randomnormallocked(st);
+}
+
+void randomnormals(std::int64_t n, double* out) {
+  Trandomstate& st = randomstate();
+  Tlock lock(&st.mutex);
+  for (std::int64_t i = 0; i < n; ++i) out[i] = randomnormallocked(st);
 }
 
 double randomgamma(std::int32_t a) {

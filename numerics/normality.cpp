@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "distributions.h"
+#include "interrupt.h"
+#include "parallel.h"
 #include "random.h"
 #include "sorting.h"
 #include "mathfunctions.h"
@@ -157,15 +160,31 @@ void shapirowilk(bool& init, const TarrayD& x, std::int32_t n, std::int32_t nx, 
 
 namespace {
 
-// The Monte Carlo p: nrep samples of n standard normal deviates, each handed
-// to statistic(sample); a sample counts when its statistic reaches observed.
+// The Monte Carlo p: nrep samples of n standard normal deviates, each
+// handed to statistic(sample); a sample counts when its statistic reaches
+// observed. The deviates of a block of samples are drawn in stream order,
+// then the block's statistics are computed on all cores: the count and the
+// generator's next state are those of one sample after the other. The stop
+// check runs before each block, progress after it.
 template <class Tstatistic>
-double montecarlo(std::int32_t n, std::int32_t nrep, double observed, Tstatistic statistic) {
-  TarrayD sample(n + 1);
+double montecarlo(std::int32_t n, std::int32_t nrep, double observed, Tstatistic statistic,
+                  const Tsharedone& progress) {
+  // About a million deviates (8 MB) a block.
+  const std::int64_t block = std::clamp<std::int64_t>((std::int64_t{1} << 20) / n, 1, std::max(nrep, 1));
+  std::vector<double> deviates(static_cast<std::size_t>(block * n));
+  std::vector<char> reached(static_cast<std::size_t>(block));
   std::int64_t count = 0;
-  for (std::int32_t r = 0; r < nrep; ++r) {
-    for (std::int32_t i = 1; i <= n; ++i) sample[i] = randomnormal();
-    if (statistic(sample) >= observed) ++count;
+  for (std::int64_t first = 0; first < nrep; first += block) {
+    checkinterrupt();
+    const std::int64_t samples = std::min<std::int64_t>(block, nrep - first);
+    randomnormals(samples * n, deviates.data());
+    parallelfor(0, samples - 1, [&](std::int64_t r) {
+      TarrayD sample(n + 1);
+      std::copy_n(deviates.data() + r * n, n, sample.data() + 1);
+      reached[static_cast<std::size_t>(r)] = statistic(sample) >= observed;
+    });
+    for (std::int64_t r = 0; r < samples; ++r) count += reached[static_cast<std::size_t>(r)];
+    if (progress) progress(static_cast<double>(first + samples) / nrep);
   }
   return (count + 1.0) / (nrep + 1.0);
 }
@@ -260,20 +279,25 @@ double andersondarlingp(double a2, std::int32_t n) {
   return 1.0 - std::exp(-13.436 + 101.14 * as - 223.73 * as2);
 }
 
-// The Monte Carlo p of a statistic of sorted, standardised normal samples.
+// The Monte Carlo p of a statistic of sorted, standardised normal samples
+// (a sample without spread does not count).
 template <class Tstatistic>
-double standardisedmontecarlo(std::int32_t n, std::int32_t nrep, double observed, Tstatistic statistic) {
+double standardisedmontecarlo(std::int32_t n, std::int32_t nrep, double observed, Tstatistic statistic,
+                              const Tsharedone& progress) {
   if (nrep <= 1) return 1.0;
-  TarrayD z;
-  return montecarlo(n, nrep, observed, [&](TarrayD& sample) {
-    standardise(sample, n, z);
-    return statistic(z, n);
-  });
+  return montecarlo(
+      n, nrep, observed,
+      [&](TarrayD& sample) {
+        TarrayD z;
+        return standardise(sample, n, z) ? statistic(z, n) : -HUGE_VAL;
+      },
+      progress);
 }
 
 }  // namespace
 
-void jarquebera(const TarrayD& x, std::int32_t n, std::int32_t nrep, double& jb, double& p, double& pmc) {
+void jarquebera(const TarrayD& x, std::int32_t n, std::int32_t nrep, double& jb, double& p, double& pmc,
+                const Tsharedone& progress) {
   double m2;
   const double observed = jbstatistic(x, n, m2);
   if (m2 == 0.0) {
@@ -282,10 +306,13 @@ void jarquebera(const TarrayD& x, std::int32_t n, std::int32_t nrep, double& jb,
   }
   jb = observed;
   p = gammq(1.0, jb / 2.0);
-  pmc = montecarlo(n, nrep, jb, [&](const TarrayD& sample) {
-    double ignored;
-    return jbstatistic(sample, n, ignored);
-  });
+  pmc = montecarlo(
+      n, nrep, jb,
+      [&](const TarrayD& sample) {
+        double ignored;
+        return jbstatistic(sample, n, ignored);
+      },
+      progress);
 }
 
 namespace {
@@ -294,7 +321,8 @@ namespace {
 // approximation and the Monte Carlo p; the missing value without spread.
 template <class Tstatistic, class Tpvalue>
 void standardisedtest(TarrayD& x, std::int32_t n, std::int32_t nrep, Tstatistic observedstatistic,
-                      Tstatistic simulatedstatistic, Tpvalue pvalue, double& statistic, double& p, double& pmc) {
+                      Tstatistic simulatedstatistic, Tpvalue pvalue, double& statistic, double& p, double& pmc,
+                      const Tsharedone& progress) {
   TarrayD z;
   if (!standardise(x, n, z)) {
     statistic = missingvalue;
@@ -302,17 +330,19 @@ void standardisedtest(TarrayD& x, std::int32_t n, std::int32_t nrep, Tstatistic 
   }
   statistic = observedstatistic(z, n);
   p = pvalue(statistic, n);
-  pmc = standardisedmontecarlo(n, nrep, statistic, simulatedstatistic);
+  pmc = standardisedmontecarlo(n, nrep, statistic, simulatedstatistic, progress);
 }
 
 }  // namespace
 
-void lilliefors(TarrayD& x, std::int32_t n, std::int32_t nrep, double& d, double& p, double& pmc) {
-  standardisedtest(x, n, nrep, lillieforsstatistic, lillieforsstatistic, lillieforsp, d, p, pmc);
+void lilliefors(TarrayD& x, std::int32_t n, std::int32_t nrep, double& d, double& p, double& pmc,
+                const Tsharedone& progress) {
+  standardisedtest(x, n, nrep, lillieforsstatistic, lillieforsstatistic, lillieforsp, d, p, pmc, progress);
 }
 
-void andersondarling(TarrayD& x, std::int32_t n, std::int32_t nrep, double& a2, double& p, double& pmc) {
-  standardisedtest(x, n, nrep, a2observed, a2simulated, andersondarlingp, a2, p, pmc);
+void andersondarling(TarrayD& x, std::int32_t n, std::int32_t nrep, double& a2, double& p, double& pmc,
+                     const Tsharedone& progress) {
+  standardisedtest(x, n, nrep, a2observed, a2simulated, andersondarlingp, a2, p, pmc, progress);
 }
 
 }  // namespace vemra

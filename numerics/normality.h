@@ -4,14 +4,21 @@
 // vectors used from index 1 without missing values. The Monte Carlo p values
 // come from nrep samples of the same size drawn with randomnormal (random.h):
 // pmc = (count + 1)/(nrep + 1), count the samples whose statistic reaches the
-// observed one. An undefined statistic (no spread) is 2147483647 (the missing
-// value), with the p values left as they were.
+// observed one. The samples are drawn in stream order and evaluated on all
+// cores with the count of one thread; the stop check (interrupt.h) runs
+// between blocks of samples, and progress(share), when given, after each
+// block with the share of the samples done (0 to 1). An undefined statistic
+// (no spread) is 2147483647 (the missing value), with the p values left as
+// they were.
 
 #include <cstdint>
+#include <functional>
 
 #include "arrays.h"
 
 namespace vemra {
+
+using Tsharedone = std::function<void(double share)>;
 
 // cc[0] + cc[1] x + ... + cc[nord - 1] x^(nord - 1) by Horner's scheme.
 double polyeval(const double* cc, std::int32_t nord, double x);
@@ -28,18 +35,21 @@ void shapirowilk(bool& init, const TarrayD& x, std::int32_t n, std::int32_t nx, 
 
 // Jarque-Bera JB = n/6 (S^2 + K^2/4) from the moment skewness S and excess
 // kurtosis K (divisor n); p its chi-square tail with 2 degrees of freedom.
-void jarquebera(const TarrayD& x, std::int32_t n, std::int32_t nrep, double& jb, double& p, double& pmc);
+void jarquebera(const TarrayD& x, std::int32_t n, std::int32_t nrep, double& jb, double& p, double& pmc,
+                const Tsharedone& progress = {});
 
 // Lilliefors D (the Kolmogorov-Smirnov distance to the normal with the
 // sample's mean and standard deviation) and the p of the polynomial
 // approximation of Molin and Abdi (1998), clamped to 0.0001..1; x is sorted
 // in place. pmc = 1 for nrep <= 1.
-void lilliefors(TarrayD& x, std::int32_t n, std::int32_t nrep, double& d, double& p, double& pmc);
+void lilliefors(TarrayD& x, std::int32_t n, std::int32_t nrep, double& d, double& p, double& pmc,
+                const Tsharedone& progress = {});
 
 // Anderson-Darling A^2 against the normal with the sample's mean and standard
 // deviation; p from the adjusted A*^2 = A^2 (1 + 0.75/n + 2.25/n^2) by the
 // formulas of D'Agostino and Stephens (1986) for its ranges; x is sorted in place.
 // pmc = 1 for nrep <= 1.
-void andersondarling(TarrayD& x, std::int32_t n, std::int32_t nrep, double& a2, double& p, double& pmc);
+void andersondarling(TarrayD& x, std::int32_t n, std::int32_t nrep, double& a2, double& p, double& pmc,
+                     const Tsharedone& progress = {});
 
 }  // namespace vemra

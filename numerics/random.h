@@ -48,6 +48,8 @@ void resetgauss(std::int32_t flag);
 // Standard normal deviate by the polar method (Marsaglia): each pair of
 // accepted uniforms gives two deviates; the second is cached for the next call.
 double randomnormal();
+// n consecutive deviates of randomnormal into out[0..n-1], under one lock.
+void randomnormals(std::int64_t n, double* out);
 // Gamma deviate of integer order a and scale 1: 0 for a < 1; -ln of a product
 // of a uniforms for a <= 5; rejection from a Cauchy-shaped envelope for a >= 6
 // (Numerical Recipes, gamdev).

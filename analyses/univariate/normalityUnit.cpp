@@ -6,6 +6,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <app/backgroundtask.h>
 #include <app/mainUnit.h>
 #include <app/persona.h>
 #include <app/resulttables.h>
@@ -47,6 +48,7 @@ TnormalityForm::TnormalityForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   persona->oltraPopup->resize(181, 97);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("normality.html"));
   busy = new Tbusystate(this, {buttons->closeButton, computeButton});
+  task = new Tbackgroundtask(busy);
 
   auto* panel = new QHBoxLayout;
   panel->addWidget(new QLabel(QStringLiteral("Monte Carlo N:"), this));
@@ -66,21 +68,28 @@ void TnormalityForm::execute() {
   if (busy->processing()) return;
   TcolumnsP fresh = fetchsomesamples();
   if (!fresh) return;
-  columns = std::move(fresh);
   show();
-  compute();
+  test(std::move(fresh));
 }
 
 void TnormalityForm::compute() {
-  if (!columns || busy->processing()) return;
+  if (columns && !busy->processing()) test(columns);
+}
+
+// The selection is taken with the results: a stopped run leaves the earlier
+// selection and table.
+void TnormalityForm::test(std::shared_ptr<const Tcolumns> selection) {
   const std::int32_t M = permNumber->value();
-  std::vector<Tnormalitycolumn> tests;
-  {
-    Tbusystate::Trun run(*busy);
-    tests = normalitytests(*columns, M, [this](int percent) { busy->progress(percent); });
-  }
-  filltable(tests, M > 1);
-  persona->setnote(note(tests));
+  task->startreporting(
+      [selection, M](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stoppable = reporter.checkscope();
+        return normalitytests(*selection, M, [&reporter](int percent) { reporter.progress(percent); });
+      },
+      [this, selection, M](std::vector<Tnormalitycolumn>& tests) {
+        columns = selection;
+        filltable(tests, M > 1);
+        persona->setnote(note(tests));
+      });
 }
 
 void TnormalityForm::filltable(const std::vector<Tnormalitycolumn>& tests, bool montecarlo) {

@@ -8,7 +8,10 @@ namespace vemra {
 
 namespace {
 
-void testcolumn(const Tcolumn& col, std::int32_t M, Tnormalitycolumn& r, const std::function<void()>& step) {
+// step(tests done, share of the next one done) follows the Monte Carlo
+// samples of the column's three tests.
+void testcolumn(const Tcolumn& col, std::int32_t M, Tnormalitycolumn& r,
+                const std::function<void(int, double)>& step) {
   TarrayD x(col.n + 1);
   std::int32_t n = 0;
   for (std::int32_t i = 1; i <= col.nall; ++i)
@@ -20,12 +23,12 @@ void testcolumn(const Tcolumn& col, std::int32_t M, Tnormalitycolumn& r, const s
   TarrayD a(n / 2 + 1);
   shapirowilk(init, x, n, n, n / 2, a, r.w, r.pw, 0);
   resetgauss(0);
-  jarquebera(x, n, M, r.jb, r.pjb, r.pjbmc);
-  step();
-  andersondarling(x, n, M, r.a2, r.pa2, r.pa2mc);
-  step();
-  lilliefors(x, n, M, r.l, r.pl, r.plmc);
-  step();
+  jarquebera(x, n, M, r.jb, r.pjb, r.pjbmc, [&step](double share) { step(0, share); });
+  step(1, 0);
+  andersondarling(x, n, M, r.a2, r.pa2, r.pa2mc, [&step](double share) { step(1, share); });
+  step(2, 0);
+  lilliefors(x, n, M, r.l, r.pl, r.plmc, [&step](double share) { step(2, share); });
+  step(3, 0);
   r.tested = !ismissing(r.jb) && !ismissing(r.a2);
 }
 
@@ -35,12 +38,10 @@ std::vector<Tnormalitycolumn> normalitytests(const Tcolumns& c, std::int32_t M,
                                              const std::function<void(int)>& progress) {
   std::vector<Tnormalitycolumn> out(c.columnlist.size());
   const double steps = 3.0 * static_cast<double>(out.size());
-  int done = 0;
-  const auto step = [&] {
-    ++done;
-    if (progress) progress(static_cast<int>(100.0 * done / steps));
-  };
   for (std::size_t k = 0; k < out.size(); ++k) {
+    const auto step = [&](int tests, double share) {
+      if (progress) progress(static_cast<int>(100.0 * (3.0 * static_cast<double>(k) + tests + share) / steps));
+    };
     out[k].name = c.columnlist[k]->name;
     testcolumn(*c.columnlist[k], M, out[k], step);
   }

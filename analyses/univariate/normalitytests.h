@@ -27,7 +27,8 @@ struct Tnormalitycolumn {
 // Tests each column of c in order. Per column the normal generator's kept
 // deviate is discarded (resetgauss(0)), then Jarque-Bera, Anderson-Darling
 // and Lilliefors draw their M samples in that order. progress(percent) is
-// called after each test of a column.
+// called as the samples of each test are done and after each test. The
+// Monte Carlo loops check for a stop (numerics/interrupt.h).
 std::vector<Tnormalitycolumn> normalitytests(const Tcolumns& c, std::int32_t M,
                                              const std::function<void(int)>& progress = {});
 

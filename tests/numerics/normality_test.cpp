@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
+
 #include <cmath>
 
 #include <numerics/distributions.h>
@@ -216,6 +218,32 @@ TEST(NormalityTests, MonteCarloPValues) {
   EXPECT_EQ(pmcjb, 0.01);
   EXPECT_EQ(pmcd, 0.01);
   EXPECT_EQ(pmca, 0.01);
+}
+
+// The Monte Carlo p values and the generator's next draw, over several
+// blocks of replicates, are those of one replicate after the other (the
+// literals: the loop on one thread), on one thread and on all.
+TEST(NormalityTests, MonteCarloIsTheSameOnOneAndOnAllThreads) {
+  const std::int32_t n = 2000, nrep = 1100;
+  seedrandom(11);
+  TarrayD x(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) x[i] = randomnormal();
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int threads = pool->maxThreadCount();
+  for (const int used : {1, std::max(threads, 4)}) {
+    pool->setMaxThreadCount(used);
+    seedrandom(7);
+    double statistic, p, jb, a2, d;
+    TarrayD y = x;
+    jarquebera(y, n, nrep, statistic, p, jb);
+    andersondarling(y, n, nrep, statistic, p, a2);
+    lilliefors(y, n, nrep, statistic, p, d);
+    EXPECT_EQ(jb, 0.96730245231607626) << used;
+    EXPECT_EQ(a2, 0.70572207084468663) << used;
+    EXPECT_EQ(d, 0.67029972752043598) << used;
+    EXPECT_EQ(randomuniform(), 0.55498314488445555) << used;
+  }
+  pool->setMaxThreadCount(threads);
 }
 
 TEST(NormalityTests, ConstantSampleHasNoStatistic) {

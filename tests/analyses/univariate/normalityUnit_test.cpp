@@ -1,6 +1,10 @@
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <analyses/univariate/normalityUnit.h>
 #include <app/commands.h>
@@ -18,9 +22,15 @@ namespace {
 
 class NormalityWindow : public test::ProgramTest {
  protected:
+  // The command, and the window once its tests are in.
   TnormalityForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemNormalityClick")));
-    return existingform<TnormalityForm>(mainForm);
+    TnormalityForm* form = existingform<TnormalityForm>(mainForm);
+    if (form) finish(form);
+    return form;
+  }
+  static void finish(TnormalityForm* form) {
+    ASSERT_TRUE(QTest::qWaitFor([form] { return !form->busy->processing(); }, 600000));
   }
   QString note(TnormalityForm* form) { return form->persona->oltraHTMLText->markup(); }
 
@@ -61,6 +71,7 @@ TEST_F(NormalityWindow, TableColoursAndNote) {
   // No Monte Carlo samples: the simulated p values read "N/A".
   form->permNumber->setValue(1);
   form->computeButton->click();
+  finish(form);
   for (int r : {6, 9, 12}) {
     EXPECT_EQ(g.cells(1, r), "N/A");
     EXPECT_EQ(g.cellcolor(1, r), plaincolor);
@@ -90,6 +101,36 @@ TEST_F(NormalityWindow, GroupsAndRefusal) {
   form = run();
   EXPECT_EQ(g.colcount(), 2);
   EXPECT_TRUE(note(form).contains("Shapiro-Wilk. You can report this as e.g. \""));
+}
+
+// The tests run in the background: Stop during the Monte Carlo samples of a
+// new selection keeps the table, the note and the selection shown, and the
+// window computes again and closes.
+TEST_F(NormalityWindow, StopKeepsTheEarlierTable) {
+  filldata(0, QStringLiteral("x"), {"1.2", "5", "1.9", "6", "2.4", "7.5", "2.6", "6.1", "3.1", "5.5"});
+  selectdata(0, 0, 10);
+  TnormalityForm* form = run();
+  const QString table = gridtotext(*form->normGrid), shownnote = note(form);
+  const Tcolumns* held = form->columns.get();
+  sheet1()->setrowcount(20010);
+  QStringList many;
+  for (int i = 0; i < 20000; ++i) many << QString::number(std::sin(i * 0.7) + i % 13);
+  filldata(1, QStringLiteral("many"), many);
+  selectdata(1, 1, 20000);
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemNormalityClick")));
+  EXPECT_TRUE(form->busy->processing());
+  EXPECT_EQ(form->busy->progressbar->maximum(), 100);
+  ASSERT_TRUE(form->busy->stopButton->isVisible());
+  form->busy->stopButton->click();
+  finish(form);
+  EXPECT_EQ(gridtotext(*form->normGrid), table);
+  EXPECT_EQ(note(form), shownnote);
+  EXPECT_EQ(form->columns.get(), held);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  form->computeButton->click();
+  finish(form);
+  EXPECT_EQ(form->normGrid->cells(1, 1), "10");
+  EXPECT_TRUE(form->close());
 }
 
 }  // namespace
