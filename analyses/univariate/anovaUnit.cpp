@@ -1,6 +1,7 @@
 #include "anovaUnit.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <app/backgroundtask.h>
 #include <app/resulttables.h>
 #include <numerics/samplevalues.h>
 #include <app/windowkit.h>
@@ -89,6 +91,7 @@ TanovaForm::TanovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("anova.html"));
   busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -142,20 +145,34 @@ void TanovaForm::execute() {
     freshnames << c->name;
   }
 
-  Tonewayanova found;
-  QString refusal;
-  bool ok = false;
-  {
-    Tbusystate::Trun run(*busy);
-    Tonewayoptions options;
-    options.progress = [this](int percent) { busy->progress(percent); };
-    ok = anova(samples, options, found, refusal);
-  }
-  if (!ok) dialogs().showerror(refusal);
+  // The analysis of variance on the task; the new samples are taken with its
+  // result, so that a stopped run leaves the window as it was.
+  struct Tanovarun {
+    bool ok = false;
+    Tonewayanova found;
+    QString refusal;
+  };
+  auto selection = std::make_shared<TcolumnsP>(std::move(fresh));
+  show();
+  task->startreporting(
+      [samples](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stoppable = reporter.checkscope();
+        Tonewayoptions options;
+        options.progress = [&reporter](int percent) { reporter.progress(percent); };
+        Tanovarun run;
+        run.ok = anova(samples, options, run.found, run.refusal);
+        return run;
+      },
+      [this, selection, samples, freshnames](Tanovarun& run) {
+        if (!run.ok) dialogs().showerror(run.refusal);
+        columns = std::move(*selection);
+        names = freshnames;
+        showsamples(samples, run.ok, std::move(run.found));
+      });
+}
 
-  // The new samples are accepted: every result below is theirs.
-  columns = std::move(fresh);
-  names = freshnames;
+// Every result of the accepted samples.
+void TanovaForm::showsamples(const Tsamplevalues& samples, bool ok, Tonewayanova found) {
   anovaOK = ok;
   result = ok ? std::move(found) : Tonewayanova{};
   ranks = kruskal(samples);
@@ -168,7 +185,6 @@ void TanovaForm::execute() {
     showanovafailure();
   }
   columnsplot();
-  show();
 }
 
 void TanovaForm::showanova() {

@@ -3,12 +3,13 @@
 // samples (data columns, or one column split by its group columns) compared
 // by one-way analysis of variance with its companion tests (oneway.h), the
 // Kruskal-Wallis test with pairwise Mann-Whitney and Dunn tests (kruskal.h),
-// and plots of the analysis' residuals with a Shapiro-Wilk test. Everything
-// runs on the user-interface thread; the permutation test and the Bayes
-// factor show their progress. A selection of fewer than two samples is
-// refused and leaves the window as it was; a new run whose analysis of
-// variance refuses a sample shows "ANOVA failed" beside the rank tests of the
-// new samples.
+// and plots of the analysis' residuals with a Shapiro-Wilk test. The
+// analysis of variance runs on a background task, its permutation test and
+// Bayes factor showing their progress; the rest follows on the user-interface
+// thread. A selection of fewer than two samples is refused, and a stopped run
+// ends, leaving the window as it was; a new run whose analysis of variance
+// refuses a sample shows "ANOVA failed" beside the rank tests of the new
+// samples.
 
 #include <QStringList>
 #include <QWidget>
@@ -25,6 +26,7 @@ class QPushButton;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class Thistogramcontrols;
@@ -40,8 +42,9 @@ class TanovaForm : public QWidget {
   explicit TanovaForm(QWidget* owner = nullptr);
   ~TanovaForm() override;
 
-  // Takes the samples of the selection, runs every test, fills the tabs and
-  // shows the window. Does nothing while a run is going on.
+  // Takes the samples of the selection, runs every test (the analysis of
+  // variance on the task), fills the tabs and shows the window. Does nothing
+  // while a run is going on.
   void execute();
   // Rebuilds and renders the residual plot; the graph's plotcallback.
   void columnsplot();
@@ -69,6 +72,7 @@ class TanovaForm : public QWidget {
   Tgrid* dunnsGrid;  // "Dunn's post hoc"
   Tstandardbuttons* buttons;
   Tbusystate* busy;
+  Tbackgroundtask* task;
 
   // The samples of the last accepted selection and their results: the
   // analysis of variance only when anovaOK.
@@ -81,6 +85,7 @@ class TanovaForm : public QWidget {
 
  private:
   QWidget* residualpage();
+  void showsamples(const Tsamplevalues& samples, bool ok, Tonewayanova found);
   void showanova();
   void showanovafailure();
 };

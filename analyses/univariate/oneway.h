@@ -73,6 +73,7 @@ bool anova(const Tsamplevalues& samples, const Tonewayoptions& options, Tonewaya
 // a permutation counts when its between-groups sum of squares
 // sum n_j (mean_j - M)^2 reaches the observed one (within a relative 1e-12,
 // as the two are summed in different orders). p = (count + 1)/(permutations + 1).
+// The stop check (numerics/interrupt.h) runs before each permutation.
 double permtest(const TarrayD& x, TarrayI& labels, const TarrayI& n, std::int32_t permutations,
                 const std::function<void(std::int32_t done)>& tick);
 

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <utility>
 
+#include <numerics/interrupt.h>
 #include <numerics/midpoint.h>
 #include <numerics/random.h>
 #include <numerics/truncate.h>
@@ -69,6 +70,7 @@ double permtest(const TarrayD& x, TarrayI& labels, const TarrayI& n, std::int32_
   std::int64_t count = 0;
   std::int32_t* label = labels.begin();
   for (std::int32_t r = 1; r <= permutations; ++r) {
+    checkinterrupt();
     // u[1] serves j = N, u[2] j = N - 1, ...: the draws in the order of the shuffle.
     randomuniforms(N - 1, u);
     for (std::int32_t j = N, d = 1; j >= 2; --j, ++d) std::swap(label[truncate(u[d] * j) + 1], label[j]);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <analyses/univariate/anovaUnit.h>
@@ -34,9 +35,15 @@ class AnovaWindow : public test::ProgramTest {
     filldata(2, QStringLiteral("c<1>"), {"5.0", "4.4", "6.1", "5.7", "4.9", "5.3"});
     selectdata(0, 2, 6);
   }
+  // The command, and the window once its run has ended.
   TanovaForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemANOVAsClick")));
-    return existingform<TanovaForm>(mainForm);
+    TanovaForm* form = existingform<TanovaForm>(mainForm);
+    if (form) finish(form);
+    return form;
+  }
+  static void finish(TanovaForm* form) {
+    ASSERT_TRUE(QTest::qWaitFor([form] { return !form->busy->processing(); }, 600000));
   }
   std::size_t drawn(const TanovaForm* form) const { return form->grc ? form->grc->grobjects.size() : 0; }
 
@@ -231,6 +238,36 @@ TEST_F(AnovaWindow, ResidualPlotsAndButtons) {
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"anova.html"});
   EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// Stop during the permutations of a new selection: the tabs and the samples
+// of the earlier run stay; the window runs again and closes.
+TEST_F(AnovaWindow, StopKeepsTheEarlierRun) {
+  fillsamples();
+  TanovaForm* form = run();
+  const QString anova = form->anova_HTMLText->markup(), kruskal = form->kruskal_HTMLText->markup();
+  const Tcolumns* held = form->columns.get();
+  sheet1()->setrowcount(20010);
+  QStringList a, b;
+  for (int i = 0; i < 20000; ++i) {
+    a << QString::number(i % 97 * 0.1);
+    b << QString::number(i % 89 * 0.1 + 0.2);
+  }
+  filldata(0, QStringLiteral("a"), a);
+  filldata(1, QStringLiteral("b"), b);
+  selectdata(0, 1, 20000);
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemANOVAsClick")));
+  ASSERT_TRUE(form->busy->stopButton->isVisible());
+  form->busy->stopButton->click();
+  finish(form);
+  EXPECT_EQ(form->anova_HTMLText->markup(), anova);
+  EXPECT_EQ(form->kruskal_HTMLText->markup(), kruskal);
+  EXPECT_EQ(form->columns.get(), held);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  selectdata(0, 1, 50);
+  run();
+  EXPECT_NE(form->columns.get(), held);
+  EXPECT_TRUE(form->close());
 }
 
 }  // namespace
