@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <app/mainUnit.h>
 #include <app/program/startup.h>
 #include <sheet/sheetlayout.h>
@@ -31,6 +34,15 @@ class ProgramTest : public ::testing::Test {
     g->setcell(firstdatacol + c, namerow, name);
     g->setcell(firstdatacol + c, typerow, type);
     for (int i = 0; i < cells.size(); ++i) g->setcell(firstdatacol + c, firstdatarow + i, cells[i]);
+  }
+  // Column c of `rows` generated values, value(i) in data row i (0-based),
+  // the sheet grown to hold them.
+  void fillgenerated(int c, const QString& name, int rows, const std::function<double(int)>& value) {
+    Tgrid* g = sheet1();
+    g->setrowcount(std::max(g->rowcount(), firstdatarow + rows));
+    QStringList cells;
+    for (int i = 0; i < rows; ++i) cells << QString::number(value(i), 'g', 17);
+    filldata(c, name, cells);
   }
   // Selects the data columns left..right (0-based) in the first `rows` rows.
   void selectdata(int left, int right, int rows) {

@@ -35,14 +35,8 @@ class PointpatternWindows : public test::ProgramTest {
   }
   // 3000 points spread over a square of side 100.
   void fillmanypoints() {
-    sheet1()->setrowcount(3100);
-    QStringList xs, ys;
-    for (int i = 0; i < 3000; ++i) {
-      xs << QString::number((i * 7919) % 3001 / 30.0);
-      ys << QString::number((i * 104729) % 2999 / 30.0);
-    }
-    filldata(0, "x", xs);
-    filldata(1, "y", ys);
+    fillgenerated(0, "x", 3000, [](int i) { return (i * 7919) % 3001 / 30.0; });
+    fillgenerated(1, "y", 3000, [](int i) { return (i * 104729) % 2999 / 30.0; });
     selectdata(0, 1, 3000);
   }
   template <class T>

@@ -247,14 +247,8 @@ TEST_F(AnovaWindow, StopKeepsTheEarlierRun) {
   TanovaForm* form = run();
   const QString anova = form->anova_HTMLText->markup(), kruskal = form->kruskal_HTMLText->markup();
   const Tcolumns* held = form->columns.get();
-  sheet1()->setrowcount(20010);
-  QStringList a, b;
-  for (int i = 0; i < 20000; ++i) {
-    a << QString::number(i % 97 * 0.1);
-    b << QString::number(i % 89 * 0.1 + 0.2);
-  }
-  filldata(0, QStringLiteral("a"), a);
-  filldata(1, QStringLiteral("b"), b);
+  fillgenerated(0, QStringLiteral("a"), 20000, [](int i) { return i % 97 * 0.1; });
+  fillgenerated(1, QStringLiteral("b"), 20000, [](int i) { return i % 89 * 0.1 + 0.2; });
   selectdata(0, 1, 20000);
   EXPECT_TRUE(runcommand(QStringLiteral("MenuItemANOVAsClick")));
   ASSERT_TRUE(form->busy->stopButton->isVisible());

@@ -112,10 +112,7 @@ TEST_F(NormalityWindow, StopKeepsTheEarlierTable) {
   TnormalityForm* form = run();
   const QString table = gridtotext(*form->normGrid), shownnote = note(form);
   const Tcolumns* held = form->columns.get();
-  sheet1()->setrowcount(20010);
-  QStringList many;
-  for (int i = 0; i < 20000; ++i) many << QString::number(std::sin(i * 0.7) + i % 13);
-  filldata(1, QStringLiteral("many"), many);
+  fillgenerated(1, QStringLiteral("many"), 20000, [](int i) { return std::sin(i * 0.7) + i % 13; });
   selectdata(1, 1, 20000);
   EXPECT_TRUE(runcommand(QStringLiteral("MenuItemNormalityClick")));
   EXPECT_TRUE(form->busy->processing());

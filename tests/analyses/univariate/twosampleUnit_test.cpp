@@ -125,14 +125,8 @@ TEST_F(TwosampleWindow, StopKeepsTheEarlierRun) {
   TtwosampleForm* form = opentwocolumns();
   finish(form);
   const QStringList before = texts(form);
-  sheet1()->setrowcount(40010);
-  QStringList a, b;
-  for (int i = 0; i < 40000; ++i) {
-    a << QString::number(i % 997 * 0.01);
-    b << QString::number(i % 991 * 0.01 + 0.5);
-  }
-  filldata(0, QStringLiteral("a"), a);
-  filldata(1, QStringLiteral("b"), b);
+  fillgenerated(0, QStringLiteral("a"), 40000, [](int i) { return i % 997 * 0.01; });
+  fillgenerated(1, QStringLiteral("b"), 40000, [](int i) { return i % 991 * 0.01 + 0.5; });
   selectdata(0, 1, 40000);
   run();
   EXPECT_EQ(form->samples.n1, 40000);
