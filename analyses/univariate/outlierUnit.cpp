@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
+#include <app/backgroundtask.h>
 #include <app/mainUnit.h>
 #include <app/resulttables.h>
 #include <app/windowkit.h>
@@ -49,6 +52,7 @@ ToutlierForm::ToutlierForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   buttons = new Tstandardbuttons(this, results, QStringLiteral("outliers.html"));
   buttons->oncopy = [this] { QApplication::clipboard()->setText(htmltotext(outlier_HTMLText->markup())); };
   busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -69,10 +73,26 @@ void ToutlierForm::execute() {
     dialogs().showerror(refusal);
     return;
   }
-  columns = std::move(fresh);
   show();
-  computeone();
-  computemultiple();
+  // The tests on the task; the selection is taken with their results, so
+  // that a stopped run leaves the window as it was.
+  struct Toutlierrun {
+    Toutliersingle single;
+    std::vector<Toutlierstep> steps;
+  };
+  auto selection = std::make_shared<TcolumnsP>(std::move(fresh));
+  task->startreporting(
+      [selection](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stoppable = reporter.checkscope();
+        const auto progress = [&reporter](int percent) { reporter.progress(percent); };
+        const Tcolumn& col = *(*selection)->columnlist[0];
+        return Toutlierrun{outliersingle(col, progress), outliermultiple(col, progress)};
+      },
+      [this, selection](Toutlierrun& run) {
+        columns = std::move(*selection);
+        showsingle(run.single);
+        showmultiple(run.steps);
+      });
 }
 
 QString ToutlierForm::rowname(std::int32_t row) const {
@@ -81,13 +101,8 @@ QString ToutlierForm::rowname(std::int32_t row) const {
   return at > 0 ? columns->rownames.value(at - 1) : QString::number(row);
 }
 
-void ToutlierForm::computeone() {
+void ToutlierForm::showsingle(const Toutliersingle& r) {
   const Tcolumn& col = *columns->columnlist[0];
-  Toutliersingle r;
-  {
-    Tbusystate::Trun run(*busy);
-    r = outliersingle(col, [this](int percent) { busy->progress(percent); });
-  }
   QString s = QStringLiteral("<b>Grubbs test</b><br><br>");
   s += outlierline(QStringLiteral("<i>G</i>"), r.G);
   s += outlierline(QStringLiteral("<i>p(no outlier)</i>"), r.pG) + QStringLiteral("<br>");
@@ -104,8 +119,7 @@ void ToutlierForm::computeone() {
   outlier_HTMLText->setmarkup(s);
 }
 
-void ToutlierForm::computemultiple() {
-  const std::vector<Toutlierstep> steps = outliermultiple(*columns->columnlist[0]);
+void ToutlierForm::showmultiple(const std::vector<Toutlierstep>& steps) {
   Tgrid& g = *multipleGrid;
   const int k = static_cast<int>(steps.size());
   g.beginupdate();

@@ -1,8 +1,9 @@
 #pragma once
 // The outlier tests window ("Outlier tests"): Grubbs' and Dixon's tests for
 // the most extreme value of one column, written as a result text, and the
-// generalized ESD procedure for several outliers in a grid. A refused
-// selection leaves the held one and the results as they were.
+// generalized ESD procedure for several outliers in a grid, computed on a
+// background task with progress and Stop. A refused selection, or a stopped
+// run, leaves the held one and the results as they were.
 
 #include <QWidget>
 
@@ -12,6 +13,7 @@
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class TmarkupText;
@@ -24,7 +26,8 @@ class ToutlierForm : public QWidget {
  public:
   explicit ToutlierForm(QWidget* owner = nullptr);
 
-  // Takes the current selection, shows the window and runs the tests.
+  // Takes the current selection, shows the window and starts the tests;
+  // nothing while they run.
   void execute();
 
   Tresultarea* results;
@@ -32,12 +35,13 @@ class ToutlierForm : public QWidget {
   Tgrid* multipleGrid;            // "Multiple outliers"
   Tstandardbuttons* buttons;
   Tbusystate* busy;
+  Tbackgroundtask* task;
 
   TcolumnsP columns;
 
  private:
-  void computeone();
-  void computemultiple();
+  void showsingle(const Toutliersingle& r);
+  void showmultiple(const std::vector<Toutlierstep>& steps);
   // The name of the row at position `row` of the column.
   QString rowname(std::int32_t row) const;
 };

@@ -4,6 +4,7 @@
 
 #include <numerics/descriptive.h>
 #include <numerics/distributions.h>
+#include <numerics/interrupt.h>
 #include <numerics/random.h>
 #include <numerics/sorting.h>
 
@@ -104,13 +105,14 @@ Toutliersingle outliersingle(const Tcolumn& col, const std::function<void(int)>&
     heapsort(N, sample);
     bool samplelow;
     if (dixonratio(sample, N, samplelow) >= r.Q) ++count;
+    if (s % 1000 == 0) checkinterrupt();
     if (progress && s % 10000 == 0) progress(static_cast<int>(100.0 * s / dixonsamples));
   }
   r.pQ = (count + 1.0) / (dixonsamples + 1.0);
   return r;
 }
 
-std::vector<Toutlierstep> outliermultiple(const Tcolumn& col) {
+std::vector<Toutlierstep> outliermultiple(const Tcolumn& col, const std::function<void(int)>& progress) {
   Tknown known(col);
   const std::int32_t N = known.n;
   const std::int32_t k = std::max(1, N / 5);
@@ -118,6 +120,8 @@ std::vector<Toutlierstep> outliermultiple(const Tcolumn& col) {
   std::int32_t m = N;
   std::int32_t last = 0;
   for (std::int32_t i = 1; i <= k; ++i, --m) {
+    checkinterrupt();
+    if (progress && i % 100 == 0) progress(static_cast<int>(100LL * i / k));
     Toutlierstep& s = steps[static_cast<std::size_t>(i - 1)];
     std::int32_t at = 1;
     s.R = farthest(known.x, m, at);

@@ -43,7 +43,7 @@ struct Toutliersingle {
 // Grubbs' test, then Dixon's with its Monte Carlo p: 99999 normal deviates
 // drawn and discarded, then 199999 samples of N deviates (randomnormal),
 // p = (samples whose ratio reaches Q + 1)/200000. progress(percent) during
-// the samples.
+// the samples; the stop check (numerics/interrupt.h) every 1000 samples.
 Toutliersingle outliersingle(const Tcolumn& col, const std::function<void(int)>& progress = {});
 
 struct Toutlierstep {
@@ -56,7 +56,8 @@ struct Toutlierstep {
 // The generalized ESD procedure at alpha = 0.05 with k = max(1, N div 5)
 // steps: each removes the value farthest from the working mean (R = its
 // distance in standard deviations, 0 when the working set has no spread) and
-// compares R with Rosner's critical value.
-std::vector<Toutlierstep> outliermultiple(const Tcolumn& col);
+// compares R with Rosner's critical value. progress(percent) every 100
+// steps; the stop check (numerics/interrupt.h) before each step.
+std::vector<Toutlierstep> outliermultiple(const Tcolumn& col, const std::function<void(int)>& progress = {});
 
 }  // namespace vemra

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <analyses/univariate/outlierUnit.h>
@@ -18,9 +19,15 @@ namespace {
 
 class OutlierWindow : public test::ProgramTest {
  protected:
+  // The command, and the window once its tests are in.
   ToutlierForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemOutliersClick")));
-    return existingform<ToutlierForm>(mainForm);
+    ToutlierForm* form = existingform<ToutlierForm>(mainForm);
+    if (form) finish(form);
+    return form;
+  }
+  static void finish(ToutlierForm* form) {
+    ASSERT_TRUE(QTest::qWaitFor([form] { return !form->busy->processing(); }, 600000));
   }
 
   test::TdialogScope scope;
@@ -66,6 +73,27 @@ TEST_F(OutlierWindow, Refusals) {
                                                  "At least 3 values must be given"}));
   ToutlierForm* form = existingform<ToutlierForm>(mainForm);
   EXPECT_TRUE(!form || !form->isVisible());
+}
+
+// Stop during the tests of a new selection keeps the text, the grid and the
+// selection shown; the window closes.
+TEST_F(OutlierWindow, StopKeepsTheEarlierResults) {
+  filldata(0, QStringLiteral("x"), {"2.1", "2.3", "2.2", "2.5", "2.4", "2.6", "2.2", "2.3", "3.9", "2.4"});
+  selectdata(0, 0, 10);
+  ToutlierForm* form = run();
+  const QString text = form->outlier_HTMLText->markup(), table = gridtotext(*form->multipleGrid);
+  const Tcolumns* held = form->columns.get();
+  fillgenerated(1, QStringLiteral("many"), 60000, [](int i) { return i % 101 + 0.001 * i; });
+  selectdata(1, 1, 60000);
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemOutliersClick")));
+  ASSERT_TRUE(form->busy->stopButton->isVisible());
+  form->busy->stopButton->click();
+  finish(form);
+  EXPECT_EQ(form->outlier_HTMLText->markup(), text);
+  EXPECT_EQ(gridtotext(*form->multipleGrid), table);
+  EXPECT_EQ(form->columns.get(), held);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_TRUE(form->close());
 }
 
 }  // namespace
