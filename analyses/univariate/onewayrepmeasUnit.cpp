@@ -5,6 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
+#include <app/backgroundtask.h>
 #include <app/resulttables.h>
 #include <app/windowkit.h>
 #include <numerics/numbertext.h>
@@ -60,6 +63,7 @@ TonewayrepmeasForm::TonewayrepmeasForm(QWidget* owner) : QWidget(owner, Qt::Wind
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("onewayrepmeas.html"));
   busy = new Tbusystate(this, {buttons->closeButton});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -72,28 +76,43 @@ void TonewayrepmeasForm::execute() {
   if (busy->processing()) return;
   TmyarrayP fresh = fetchaccepted(repmeasrefusal);
   if (!fresh) return;
-  const std::int32_t n = fresh->numrows, k = fresh->numcolumns;
+  // The tests on the task; the selection is taken with their results, so
+  // that a stopped run leaves the window as it was.
+  struct Trepmeasrun {
+    Trepmeasanova found;
+    Trepmeasfailure failure = Trepmeasfailure::none;
+    Tfriedman rank;
+    Tpairwise pairs;
+  };
+  auto selection = std::make_shared<TmyarrayP>(std::move(fresh));
+  show();
+  task->startreporting(
+      [selection](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stoppable = reporter.checkscope();
+        const Tmyarray& a = **selection;
+        const std::int32_t n = a.numrows, k = a.numcolumns;
+        Trepmeasrun run;
+        // The permutations take the first 90 percent, the pairs the rest.
+        run.failure = repmeasanova(a.arr, n, k, repmeaspermutations, run.found, [&reporter](std::int32_t done) {
+          reporter.progress(static_cast<int>(90LL * done / repmeaspermutations));
+        });
+        run.rank = friedman(a.arr, n, k);
+        const std::int32_t npairs = k * (k - 1) / 2;
+        run.pairs = pairwilcoxons(a.arr, n, k, [&reporter, npairs](std::int32_t done) {
+          reporter.progress(90 + static_cast<int>(10LL * done / npairs));
+        });
+        return run;
+      },
+      [this, selection](Trepmeasrun& run) {
+        if (run.failure != Trepmeasfailure::none) dialogs().showerror(repmeasfailuretext(run.failure));
+        arr = std::move(*selection);
+        showresults(run.failure, run.found, run.rank, std::move(run.pairs));
+      });
+}
 
-  Trepmeasanova found;
-  Trepmeasfailure failure;
-  Tfriedman rank;
-  Tpairwise pairs;
-  {
-    Tbusystate::Trun run(*busy);
-    // The permutations take the first 90 percent, the pairs the rest.
-    failure = repmeasanova(fresh->arr, n, k, repmeaspermutations, found, [this](std::int32_t done) {
-      busy->progress(static_cast<int>(90LL * done / repmeaspermutations));
-    });
-    rank = friedman(fresh->arr, n, k);
-    const std::int32_t npairs = k * (k - 1) / 2;
-    pairs = pairwilcoxons(fresh->arr, n, k, [this, npairs](std::int32_t done) {
-      busy->progress(90 + static_cast<int>(10LL * done / npairs));
-    });
-  }
-  if (failure != Trepmeasfailure::none) dialogs().showerror(repmeasfailuretext(failure));
-
-  // The new selection is accepted: every result below is its own.
-  arr = std::move(fresh);
+// Every result of the accepted selection.
+void TonewayrepmeasForm::showresults(Trepmeasfailure failure, const Trepmeasanova& found, const Tfriedman& rank,
+                                     Tpairwise pairs) {
   names = arr->colnames;
   const QChar decimal = localedecimalseparator();
   if (failure == Trepmeasfailure::none) {
@@ -106,7 +125,6 @@ void TonewayrepmeasForm::execute() {
   friedman_HTMLText->setmarkup(friedmantext(rank, decimal));
   wilcox = std::move(pairs);
   fillwilcox();
-  show();
 }
 
 void TonewayrepmeasForm::fillwilcox() {

@@ -6,7 +6,8 @@
 // (friedman.h). A refused selection leaves an open window as it was; a
 // selection whose analysis of variance fails (a treatment without variance,
 // no error variation) shows "ANOVA failed" and an empty Tukey table beside
-// the rank tests of the new selection.
+// the rank tests of the new selection. The tests run on a background task
+// with progress and Stop; a stopped run leaves the window as it was.
 
 #include <QStringList>
 #include <QWidget>
@@ -14,10 +15,14 @@
 #include <numerics/pairwise.h>
 #include <numerics/records.h>
 
+#include "friedman.h"
+#include "repmeas.h"
+
 class QComboBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class TmarkupText;
@@ -30,8 +35,8 @@ class TonewayrepmeasForm : public QWidget {
  public:
   explicit TonewayrepmeasForm(QWidget* owner = nullptr);
 
-  // Fetches and checks the selection, runs every test, fills the tabs and
-  // shows the window. Does nothing while a run is going on.
+  // Fetches and checks the selection, shows the window and runs every test
+  // on the task, then fills the tabs. Does nothing while a run is going on.
   void execute();
   // The Wilcoxon table from the pairs held, by the combo's view.
   void fillwilcox();
@@ -44,10 +49,14 @@ class TonewayrepmeasForm : public QWidget {
   Tgrid* wilcoxGrid;  // "Wilcoxon pairwise"
   Tstandardbuttons* buttons;
   Tbusystate* busy;
+  Tbackgroundtask* task;
 
   TmyarrayP arr;           // the accepted selection
   QStringList names;       // its treatment names
   Tpairwise wilcox;        // raw p, Bonferroni p, W and sequential Bonferroni of each pair
+
+ private:
+  void showresults(Trepmeasfailure failure, const Trepmeasanova& found, const Tfriedman& rank, Tpairwise pairs);
 };
 
 }  // namespace vemra

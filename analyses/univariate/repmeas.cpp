@@ -7,6 +7,7 @@
 
 #include <numerics/descriptive.h>
 #include <numerics/distributions.h>
+#include <numerics/interrupt.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/numbertext.h>
 #include <numerics/random.h>
@@ -160,6 +161,7 @@ double repmeaspermutest(const TarrayDD& x, std::int32_t n, std::int32_t k, std::
   TarrayD u(draws + 1);
   std::int64_t count = 0;
   for (std::int32_t p = 1; p <= permutations; ++p) {
+    checkinterrupt();
     randomuniforms(draws, u);
     std::int32_t next = 1;
     for (std::int32_t i = 1; i <= n; ++i)

@@ -51,7 +51,8 @@ enum class Trepmeasfailure { none, novariance, zeroerror };
 // treatment whose values are all equal (novariance) and on an SSE that is 0
 // within rounding (rowscolumnsnoerror; zeroerror: the treatment differences
 // are the same in every subject, and F and the epsilons do not exist).
-// tick(done) is told the permutations done every 1000.
+// tick(done) is told the permutations done every 1000; the stop check
+// (numerics/interrupt.h) runs before each.
 Trepmeasfailure repmeasanova(const TarrayDD& x, std::int32_t n, std::int32_t k, std::int32_t permutations,
                              Trepmeasanova& a, const std::function<void(std::int32_t done)>& tick = {});
 

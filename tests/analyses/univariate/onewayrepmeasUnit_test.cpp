@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QTest>
 
 #include <analyses/univariate/onewayrepmeasUnit.h>
 #include <app/commands.h>
@@ -28,9 +29,15 @@ class OnewayRepmeasWindow : public test::ProgramTest {
     filldata(4, QStringLiteral("f"), {"5", "5", "5", "5", "5", "5"});
     filldata(5, QStringLiteral("h"), {"13.1", "11.4", "15.8", "10.7", "12.3", "?"});
   }
+  // The command, and the window once its tests are in.
   TonewayrepmeasForm* run() {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemRepmeasClick")));
-    return existingform<TonewayrepmeasForm>(mainForm);
+    TonewayrepmeasForm* form = existingform<TonewayrepmeasForm>(mainForm);
+    if (form) finish(form);
+    return form;
+  }
+  static void finish(TonewayrepmeasForm* form) {
+    ASSERT_TRUE(QTest::qWaitFor([form] { return !form->busy->processing(); }, 600000));
   }
 };
 
@@ -113,6 +120,28 @@ TEST_F(OnewayRepmeasWindow, RefusalsKeepTheWindowAndFailedAnovaShowsTheRankTests
                          "Missing values not supported for repeated measures ANOVA",
                          "Column contains all equal values (no variance)",
                          "Zero error sum-of-squares, can not continue"}));
+}
+
+// Stop during the permutations of a new selection keeps the tabs and the
+// selection shown; the window closes.
+TEST_F(OnewayRepmeasWindow, StopKeepsTheEarlierResults) {
+  fillsubjects();
+  selectdata(0, 3, 6);
+  TonewayrepmeasForm* form = run();
+  const QString anova = form->anova_HTMLText->markup(), friedman = form->friedman_HTMLText->markup();
+  const Tmyarray* held = form->arr.get();
+  for (int c = 0; c < 4; ++c)
+    fillgenerated(c, QStringLiteral("t%1").arg(c), 30000, [c](int i) { return i % (50 + c) + 0.1 * c; });
+  selectdata(0, 3, 30000);
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemRepmeasClick")));
+  ASSERT_TRUE(form->busy->stopButton->isVisible());
+  form->busy->stopButton->click();
+  finish(form);
+  EXPECT_EQ(form->anova_HTMLText->markup(), anova);
+  EXPECT_EQ(form->friedman_HTMLText->markup(), friedman);
+  EXPECT_EQ(form->arr.get(), held);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_TRUE(form->close());
 }
 
 }  // namespace
