@@ -206,6 +206,9 @@ bool Tbusystate::raiseifbusy() {
 
 void Tbusystate::progress(int percent) {
   progressbar->setValue(percent);
+  // A window that shows only once it has computed shows during a run that
+  // can be stopped, so that its "Stop" can be reached.
+  if (onstop_ && !window_->isVisible()) window_->show();
   QCoreApplication::processEvents();
   if (stopping_) throw Trunstopped();
 }

@@ -176,7 +176,8 @@ class Tbusystate : public QObject {
   // window brought to the front, when it is busy.
   bool raiseifbusy();
   // Shows the progress in percent and lets the event loop process pending
-  // events (user input, repaints). Throws Trunstopped once the run is stopped.
+  // events (user input, repaints); during a run that can be stopped it also
+  // shows the window. Throws Trunstopped once the run is stopped.
   void progress(int percent);
   // Runs the request now when idle; during a run, from the event loop once
   // the run has ended (requests in the order made).

@@ -231,17 +231,19 @@ bool TclusterForm::dendroplot() {
 
   std::int32_t completed = 0;
   if (boot > 0) {
-    Tbusystate::Trun run(*busy);
-    Tclusterbootoptions options{algorithm, con, data->group1nums, distance ? 0.0 : 1.0, colmeans};
-    completed = clusterbootstrap(
-        tree, data->arr, M, N, options,
-        [&](const TarrayDD& x, TarrayDD& s) {
-          std::int32_t e = 0;
-          return buildchosenquiet(item, Tdistanceform::similarity, x, s, M, N, e);
-        },
-        boot, [this](int percent) { busy->progress(percent); },
-        item != Tdistanceitem::raupcrick);  // its builder draws from the same generator
-    if (completed < boot) dialogs().showerror(QStringLiteral("Ill conditioned data, cannot cluster"));
+    const bool ran = busy->run([&] {
+      Tclusterbootoptions options{algorithm, con, data->group1nums, distance ? 0.0 : 1.0, colmeans};
+      completed = clusterbootstrap(
+          tree, data->arr, M, N, options,
+          [&](const TarrayDD& x, TarrayDD& s) {
+            std::int32_t e = 0;
+            return buildchosenquiet(item, Tdistanceform::similarity, x, s, M, N, e);
+          },
+          boot, [this](int percent) { busy->progress(percent); },
+          item != Tdistanceitem::raupcrick);  // its builder draws from the same generator
+      if (completed < boot) dialogs().showerror(QStringLiteral("Ill conditioned data, cannot cluster"));
+    });
+    if (!ran) return false;
   }
 
   root = std::move(tree);

@@ -168,10 +168,10 @@ bool TpglsForm::computeon(TmyarrayP& selection, bool newprofiles) {
   if (newprofiles) {
     Tpglsprofiles p;
     Tpglsprofileoutcome outcome;
-    {
-      Tbusystate::Trun run(*busy);
+    const bool ran = busy->run([&] {
       outcome = pglsprofiles(C0, r, p, [this](int percent) { busy->progress(percent); });
-    }
+    });
+    if (!ran) return false;
     if (!outcome.stop.isEmpty()) {
       dialogs().showerror(outcome.stop);
       haslambda = false;

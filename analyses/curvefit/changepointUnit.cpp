@@ -112,8 +112,7 @@ void TchangepointForm::compute() {
     dialogs().showerror(QStringLiteral("Number of simulations must be at least 50000"));
     return;
   }
-  {
-    Tbusystate::Trun run(*busy);
+  const bool ran = busy->run([&] {
     Tchangepoint fresh = changepoint(arr->arr, arr->numrows, arr->numcolumns, o, [this](int percent, bool events) {
       if (events)
         busy->progress(percent);
@@ -122,7 +121,8 @@ void TchangepointForm::compute() {
     });
     result = std::move(fresh);
     resultarr = *arr;
-  }
+  });
+  if (!ran) return;
   computed = true;
   nLabel->setText(mainForm->myfloat(result.avchp, 3, 2));
   columnsplot();

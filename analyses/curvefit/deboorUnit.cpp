@@ -138,10 +138,10 @@ void TdeboorForm::bootstrap() {
     return;
   }
   Tsplineboot found;
-  {
-    Tbusystate::Trun run(*busy);
+  const bool ran = busy->run([&] {
     found = splinebootstrap(points, f, gasdevcache, [this](int percent) { busy->progress(percent); });
-  }
+  });
+  if (!ran) return;
   if (found.ok) {
     boot = std::move(found);
     haveboot = true;

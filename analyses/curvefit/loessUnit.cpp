@@ -80,8 +80,10 @@ void TloessForm::compute() {
   if (editnumber(smoothEdit->text(), f)) smoothfact = f;
   Tloessfit found = loessfit(vec1, vec2, nomiss, smoothfact);
   if (bootCheck->isChecked()) {
-    Tbusystate::Trun run(*busy);
-    loessbootstrap(vec1, vec2, nomiss, smoothfact, found, [this](int percent) { busy->progress(percent); });
+    const bool ran = busy->run([&] {
+      loessbootstrap(vec1, vec2, nomiss, smoothfact, found, [this](int percent) { busy->progress(percent); });
+    });
+    if (!ran) return;
   }
   fit = std::move(found);
   haveboot = bootCheck->isChecked();
@@ -96,10 +98,10 @@ void TloessForm::optimize() {
     return;
   }
   double f;
-  {
-    Tbusystate::Trun run(*busy);
+  const bool ran = busy->run([&] {
     f = loessoptimize(vec1, vec2, nomiss, [this](int percent) { busy->progress(percent); });
-  }
+  });
+  if (!ran) return;
   smoothEdit->setText(floattostr(f));
   compute();
 }

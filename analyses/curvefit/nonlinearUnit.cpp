@@ -139,9 +139,11 @@ bool TnonlinearForm::compute() {
   hasboot = false;
   showparameters();
   if (confCheck->isChecked()) {
-    Tbusystate::Trun run(*busy);
-    boot = nonlinearbootstrap(model, zero, data, fit.p, [this](int percent) { busy->progress(percent); });
-    hasboot = boot.ok;
+    // A stopped bootstrap leaves the fit without intervals.
+    busy->run([&] {
+      boot = nonlinearbootstrap(model, zero, data, fit.p, [this](int percent) { busy->progress(percent); });
+      hasboot = boot.ok;
+    });
   }
   showintervals();
   columnsplot();

@@ -102,10 +102,12 @@ bool TpolynomialForm::compute() {
   FLabel->setText(labels.F);
   pLabel->setText(labels.p);
   if (confCheck->isChecked()) {
-    Tbusystate::Trun run(*busy);
-    boot = polynomialbootstrap(pairs.x, pairs.y, pairs.n, order, minx, maxx,
-                               [this](int percent) { busy->progress(percent); });
-    hasboot = boot.ok;
+    // A stopped bootstrap leaves the fit without intervals.
+    busy->run([&] {
+      boot = polynomialbootstrap(pairs.x, pairs.y, pairs.n, order, minx, maxx,
+                                 [this](int percent) { busy->progress(percent); });
+      hasboot = boot.ok;
+    });
   }
   stats_HTMLText->setmarkup(polynomialstatistics(fit, labels, order, equation, hasboot ? &boot : nullptr, sep));
   columnsplot();

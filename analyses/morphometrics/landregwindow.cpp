@@ -110,13 +110,13 @@ void Tlandregwindow::execute() {
   imputecolmeans(imputed);
   Tlandmarkregression found;
   bool regressed = false;
-  {
-    Tbusystate::Trun run(*busy, true);
+  const bool ran = busy->run([&] {
     const int q = fresh->numcolumns - 1;
     int done = 0;
     regressed = landmarkregression(imputed, fresh->numrows, fresh->numcolumns, found,
                                    [this, q, &done] { busy->progress(100 * done++ / q); });
-  }
+  }, true);
+  if (!ran) return;
   if (!regressed) {
     dialogs().showerror(QString::fromLatin1(zerovarianceXtext));
     hide();

@@ -130,17 +130,27 @@ void TanosimForm::compute() {
                  anosimline(QStringLiteral("Mean rank between"), number(fresh.observed.rb)) +
                  anosimline(QStringLiteral("<i>R</i>"), number(fresh.observed.R));
 
-  Tbusystate::Trun running(*busy);
-  Tpermutationrun main;
-  main.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate((r - 1) * 100.0 / N))); };
-  anosimpermute(fresh, N, main);
-  summaryText->setmarkup(text + anosimline(QStringLiteral("<i>p</i> (same)"), number(fresh.p)));
-  results->repaint();
+  // The summary shows the test's p while the pairs are tested; a stopped
+  // run puts back the summary it replaced.
+  const QString shown = summaryText->markup();
+  Tpairwise freshpairs;
+  const bool ran = busy->run([&] {
+    Tpermutationrun main;
+    main.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate((r - 1) * 100.0 / N))); };
+    anosimpermute(fresh, N, main);
+    summaryText->setmarkup(text + anosimline(QStringLiteral("<i>p</i> (same)"), number(fresh.p)));
+    results->repaint();
 
-  const double pairpermutations = static_cast<double>(N) * fresh.ng * (fresh.ng - 1) / 2.0;
-  Tpermutationrun pairrun;
-  pairrun.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate(r * 100.0 / pairpermutations))); };
-  pairs = anosimpairs(*arr, fresh.grouporg, fresh.ng, item, N, this, pairrun);
+    const double pairpermutations = static_cast<double>(N) * fresh.ng * (fresh.ng - 1) / 2.0;
+    Tpermutationrun pairrun;
+    pairrun.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate(r * 100.0 / pairpermutations))); };
+    freshpairs = anosimpairs(*arr, fresh.grouporg, fresh.ng, item, N, this, pairrun);
+  });
+  if (!ran) {
+    summaryText->setmarkup(shown);
+    return;
+  }
+  pairs = std::move(freshpairs);
   result = std::move(fresh);
   groupnames = arr->group1names;
   computed = true;

@@ -59,14 +59,14 @@ void TboxmForm::execute() {
   const TmyarrayP arr = fetchaccepted(boxmrefusal);
   if (!arr) return;
   Tboxm t;
-  {
-    Tbusystate::Trun running(*busy, true);
+  const bool ran = busy->run([&] {
     busy->progress(0);
     Tpermutationrun run;
     run.N = boxmiterations;
     run.tick = [this](std::int64_t) { busy->progress(0); };
     t = boxmtest(*arr, run);
-  }
+  }, true);
+  if (!ran) return;
   if (!t.error.isEmpty()) {
     dialogs().showerror(t.error);
   } else {

@@ -110,10 +110,10 @@ void TindvalForm::execute() {
   if (busy->processing()) return;
   TmyarrayP fresh = fetchaccepted(indvalrefusal);
   if (!fresh) return;
-  {
-    Tbusystate::Trun running(*busy);
+  const bool ran = busy->run([&] {
     result = indval(*fresh, indvalpermutations, [this](int percent) { busy->progress(percent); });
-  }
+  });
+  if (!ran) return;
   arr = std::move(fresh);
   fillgrid();
   columnsplot();

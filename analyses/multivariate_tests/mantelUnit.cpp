@@ -93,11 +93,11 @@ void TmantelForm::compute() {
   const std::int32_t P = nNumber->value();
   Tmantel result;
   int failed = 0;
-  {
-    Tbusystate::Trun running(*busy);
+  const bool ran = busy->run([&] {
     busy->progress(0);
     failed = manteltest(blocks, items, P, this, [this](int percent) { busy->progress(percent); }, result);
-  }
+  });
+  if (!ran) return;
   if (failed != 0) {
     dialogs().showerror(QStringLiteral("Error computing matrix %1").arg(failed));
     return;

@@ -105,18 +105,28 @@ void TpermanovaForm::compute() {
   if (repeated) text += permanovaline(QStringLiteral("Error sum of squares"), number(fresh.sse));
   text += permanovaline(QStringLiteral("<i>F</i>"), number(fresh.F));
 
-  Tbusystate::Trun running(*busy);
-  busy->progress(0);
-  Tpermutationrun main;
-  main.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate(r * 100.0 / N))); };
-  permanovapermute(fresh, N, main);
-  summaryText->setmarkup(text + permanovaline(QStringLiteral("<i>p</i> (same)"), number(fresh.p)));
-  results->repaint();
+  // The summary shows the test's p while the pairs are tested; a stopped
+  // run puts back the summary it replaced.
+  const QString shown = summaryText->markup();
+  Tpairwise freshpairs;
+  const bool ran = busy->run([&] {
+    busy->progress(0);
+    Tpermutationrun main;
+    main.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate(r * 100.0 / N))); };
+    permanovapermute(fresh, N, main);
+    summaryText->setmarkup(text + permanovaline(QStringLiteral("<i>p</i> (same)"), number(fresh.p)));
+    results->repaint();
 
-  const double pairpermutations = static_cast<double>(N) * fresh.pg * (fresh.pg - 1) / 2.0;
-  Tpermutationrun pairrun;
-  pairrun.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate(r * 100.0 / pairpermutations))); };
-  pairs = permanovapairs(*arr, item, repeated, N, this, pairrun);
+    const double pairpermutations = static_cast<double>(N) * fresh.pg * (fresh.pg - 1) / 2.0;
+    Tpermutationrun pairrun;
+    pairrun.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate(r * 100.0 / pairpermutations))); };
+    freshpairs = permanovapairs(*arr, item, repeated, N, this, pairrun);
+  });
+  if (!ran) {
+    summaryText->setmarkup(shown);
+    return;
+  }
+  pairs = std::move(freshpairs);
   groupnames = arr->group1names;
   fillstringgrid();
 }

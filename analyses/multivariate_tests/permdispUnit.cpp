@@ -107,9 +107,11 @@ void TpermdispForm::compute() {
   if (!arr || busy->processing()) return;
   const Tdistanceitem item = corrCombo->item();
   const std::int32_t P = nNumber->value();
-  Tbusystate::Trun running(*busy);
   Tpermdisp fresh;
-  if (!permdisp(*arr, item, P, this, [this](int percent) { busy->progress(percent); }, fresh)) {
+  bool ok = false;
+  if (!busy->run([&] { ok = permdisp(*arr, item, P, this, [this](int percent) { busy->progress(percent); }, fresh); }))
+    return;
+  if (!ok) {
     dialogs().showerror(QStringLiteral("Error in distance computation"));
     return;
   }

@@ -57,15 +57,15 @@ void Ttwowayanosimwindow::compute() {
   const Tdistanceitem item = corrCombo->item();
   const std::int32_t N = nNumber->value();
   Ttwowayanosim result;
-  {
-    Tbusystate::Trun running(*busy);
+  Ttwowayoutcome outcome;
+  const bool ran = busy->run([&] {
     busy->progress(0);
-    const Ttwowayoutcome outcome =
-        kind_.test(*arr, item, N, this, [this](int percent) { busy->progress(percent); }, result);
-    if (!outcome.done) {
-      if (!outcome.refusal.isEmpty()) dialogs().showerror(outcome.refusal);
-      return;
-    }
+    outcome = kind_.test(*arr, item, N, this, [this](int percent) { busy->progress(percent); }, result);
+  });
+  if (!ran) return;
+  if (!outcome.done) {
+    if (!outcome.refusal.isEmpty()) dialogs().showerror(outcome.refusal);
+    return;
   }
   const auto number = [](double x) { return mainForm->myfloat(x, 5, 2); };
   const auto factor = [&](const QString& name, const Ttwowayfactor& f) {

@@ -104,11 +104,12 @@ void TtwowaypermanovaForm::compute() {
   const Tdistanceitem item = corrCombo->item();
   const std::int32_t N = nNumber->value();
   Ttwowaypermanova result;
-  {
-    Tbusystate::Trun running(*busy);
+  bool done = false;
+  const bool ran = busy->run([&] {
     busy->progress(0);
-    if (!twowaypermanova(*arr, item, N, this, [this](int percent) { busy->progress(percent); }, result)) return;
-  }
+    done = twowaypermanova(*arr, item, N, this, [this](int percent) { busy->progress(percent); }, result);
+  });
+  if (!ran || !done) return;
   summaryText->setmarkup(twowaypermanovatext(result, arr->group1name, arr->group2name));
   summaryText->repaint();
 }

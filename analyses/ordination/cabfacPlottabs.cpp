@@ -144,11 +144,11 @@ void TcabfacForm::columnsplot3() {
   }
   const std::int32_t M = eig.M;
   Tcabfacreconstruction rec;
-  {
-    Tbusystate::Trun running(*busy);
+  const bool ran = busy->run([&] {
     rec = cabfacreconstruct(static_cast<Tcabfaccrossval>(crossvalCombo->currentIndex()), taxa, env, model.Yhatct, M,
                             eig.N, [this](int percent) { busy->progress(percent); });
-  }
+  });
+  if (!ran) return;
   if (!rec.message.empty()) {
     dialogs().showerror(QString::fromStdString(rec.message));
     return;

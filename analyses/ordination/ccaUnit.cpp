@@ -167,10 +167,10 @@ void TccaForm::permutation() {
   }
   Tccapermutation test;
   bool ok = false;
-  {
-    Tbusystate::Trun run(*busy);
+  const bool ran = busy->run([&] {
     ok = ccapermutationtest(result, n, test, [this](int percent) { busy->progress(percent); });
-  }
+  });
+  if (!ran) return;
   if (ok) fillgrid3(test);
 }
 

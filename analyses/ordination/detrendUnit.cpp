@@ -117,8 +117,7 @@ bool TdetrendForm::compute(TmyarrayP fresh, TarrayDD freshtable) {
   Tdcaresult found;
   QString message;
   bool ok = false;
-  {
-    Tbusystate::Trun run(*busy, true);
+  const bool ran = busy->run([&] {
     busy->progress(0);
     try {
       ok = detrendedcorrespondence(table, data.numcolumns, data.numrows, detrendCheck->isChecked(),
@@ -126,7 +125,8 @@ bool TdetrendForm::compute(TmyarrayP fresh, TarrayDD freshtable) {
     } catch (const std::bad_alloc&) {
       message = QStringLiteral("Not enough memory for this analysis");
     }
-  }
+  }, true);
+  if (!ran) return false;
   MKSpin->setEnabled(detrendCheck->isChecked());
   segmentsLabel->setEnabled(detrendCheck->isChecked());
   if (!message.isEmpty()) dialogs().showerror(message);

@@ -90,8 +90,10 @@ bool TpcaForm::run(TmyarrayP fresharray) {
     dialogs().showerror(QStringLiteral("Bootstrapping not yet supported for within- or between-group PCA"));
     bootNumber->setValue(0);
   } else if (o.bootn > 0) {
-    Tbusystate::Trun running(*busy);
-    if (!pcabootstrap(fresh, o.bootn, [this](int percent) { busy->progress(percent); })) return false;
+    bool booted = false;
+    const bool ran =
+        busy->run([&] { booted = pcabootstrap(fresh, o.bootn, [this](int percent) { busy->progress(percent); }); });
+    if (!ran || !booted) return false;
   }
   fresh.bootfrom = TarrayDD();
   if (fresharray) orgarr = std::move(fresharray);

@@ -34,13 +34,13 @@ TwaPLSForm::~TwaPLSForm() { freegraph(grc); }
 bool TwaPLSForm::run(const Tmyarray& data, const TarrayDD& yy, const TarrayD& xx, const Tcalibrationsplit& split,
                      std::int32_t p, Twaplsresult& fit, Twaplsbootstrap& boot) {
   const std::int32_t taxa = data.numcolumns - 1;
-  {
-    Tbusystate::Trun running(*frame.busy);
+  const bool ran = frame.busy->run([&] {
     const auto half = [this](int base) { return [this, base](int percent) { frame.busy->progress(base + percent / 2); }; };
     fit = waplsanalysis(yy, xx, split.nmod, split.npal, taxa, p, half(0));
     if (fit.fitted && split.npal > 0)
       boot = waplsbootstrap(yy, xx, split.nmod, split.npal, taxa, p, waplscycles, half(50));
-  }
+  });
+  if (!ran) return false;
   if (!fit.fitted) {
     dialogs().showerror(QStringLiteral("WA-PLS failed: singular matrix - reduce the number of components"));
     return false;

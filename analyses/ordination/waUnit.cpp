@@ -49,10 +49,10 @@ void TwaForm::execute() {
 
 void TwaForm::compute() {
   if (!arr || frame.busy->processing()) return;
-  {
-    Tbusystate::Trun run(*frame.busy);
+  const bool ran = frame.busy->run([&] {
     result = waanalysis(y, x, nmod, npal, ntax, tolwCheck->isChecked(), [this](int percent) { frame.busy->progress(percent); });
-  }
+  });
+  if (!ran) return;
   frame.rmseLabel->setText(calibrationvalue(result.rmse, 5, 2));
   frame.rmsepLabel->setText(calibrationvalue(result.rmsep, 5, 2));
   filloptima();

@@ -238,10 +238,10 @@ void TlinmodForm::compute() {
   if (busy->processing() || !columns) return;
   setoptionstates();
   Tlinfitrun fresh;
-  {
-    Tbusystate::Trun running(*busy);
+  const bool ran = busy->run([&] {
     fresh = linfitcompute(*columns, options(), linmodseparator(), [this](int percent) { busy->progress(percent); });
-  }
+  });
+  if (!ran) return;
   run = std::move(fresh);
   {
     const QSignalBlocker block(predictionsCheck);

@@ -236,10 +236,10 @@ void TgriddingForm::compute() {
   o.semi.model = static_cast<Tsemimodel>(semivarmodel);
   o.crossvalidate = crossvalCheck->isChecked();
   Tgriddingresult r;
-  {
-    Tbusystate::Trun run(*busy);
+  const bool ran = busy->run([&] {
     r = griddingcompute(points, o, [this](int percent) { busy->progress(percent); });
-  }
+  });
+  if (!ran) return;
   if (r.failure == Tgriddingfailure::neighbourhood) {
     dialogs().showerror(QStringLiteral("Invalid neighbourhood value"));
     return;

@@ -40,10 +40,10 @@ void TquadratcountForm::execute() {
     return;
   }
   show();
-  {
-    Tbusystate::Trun run(*busy);
+  const bool ran = busy->run([&] {
     q.ppermut = quadratpermutationp(q, quadratpermutations, [this](int percent) { busy->progress(percent); });
-  }
+  });
+  if (!ran) return;
   quadcount_HTMLText->setmarkup(quadratcounttext(q));
 }
 

@@ -42,9 +42,10 @@ void TpointeventsForm::execute() {
 }
 
 void TpointeventsForm::compute() {
-  Tbusystate::Trun run(*busy);
-  const Tpointevents found = pointevents(vec, N, [this](int percent) { busy->progress(percent); });
-  eventsText->setmarkup(pointeventstext(found, [](double x) { return mainForm->myfloat(x, 5, 2); }));
+  busy->run([&] {
+    const Tpointevents found = pointevents(vec, N, [this](int percent) { busy->progress(percent); });
+    eventsText->setmarkup(pointeventstext(found, [](double x) { return mainForm->myfloat(x, 5, 2); }));
+  });
 }
 
 }  // namespace vemra

@@ -82,16 +82,17 @@ void TstftForm::compute() {
     return;
   }
   TarrayDD found;
-  {
-    Tbusystate::Trun run(*busy);
+  bool fits = true;
+  const bool ran = busy->run([&] {
     busy->progress(0);
     try {
       found = stft(vec, npoints, W, winCombo->currentIndex(), [this](int percent) { busy->progress(percent); });
     } catch (const std::bad_alloc&) {
-      dialogs().showerror(QString::fromLatin1(resulttoolargetext));
-      return;
+      fits = false;
     }
-  }
+  });
+  if (!fits) dialogs().showerror(QString::fromLatin1(resulttoolargetext));
+  if (!ran || !fits) return;
   winsize = W;
   interval = dt;
   powmatrix = std::move(found);

@@ -149,9 +149,8 @@ bool TcorrelationForm::compute(const Tmyarray& a, Tcorrelations& found) {
   o.permutation = permutRadio->isChecked();
   QString error;
   if (o.permutation) {
-    Tbusystate::Trun run(*busy);
     o.progress = [this](int percent) { busy->progress(percent); };
-    error = correlationcompute(a, o, found);
+    if (!busy->run([&] { error = correlationcompute(a, o, found); })) return false;
   } else {
     error = correlationcompute(a, o, found);
   }

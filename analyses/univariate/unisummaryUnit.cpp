@@ -8,6 +8,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
 #include <platform/grid.h>
@@ -77,20 +79,23 @@ void TunisummaryForm::execute() {
   if (busy->processing()) return;
   TcolumnsP fresh = fetchsomesamples();
   if (!fresh) return;
-  columns = std::move(fresh);
+  TcolumnsP earlier = std::exchange(columns, std::move(fresh));
   show();
-  compute();
+  if (!compute()) columns = std::move(earlier);  // stopped: the table is still the earlier selection's
 }
 
-void TunisummaryForm::compute() {
-  if (!columns || busy->processing()) return;
+bool TunisummaryForm::compute() {
+  if (!columns || busy->processing()) return false;
   const Tunisummaryoptions o = options();
   if (!o.bootstrap) {
     showtable(unisummary(*columns, o));
-    return;
+    return true;
   }
-  Tbusystate::Trun run(*busy);
-  showtable(unisummary(*columns, o, [this](int percent) { busy->progress(percent); }));
+  Tunisummary summary;
+  if (!busy->run([&] { summary = unisummary(*columns, o, [this](int percent) { busy->progress(percent); }); }))
+    return false;
+  showtable(summary);
+  return true;
 }
 
 // A change during a run is taken up once the run has ended, and only when the

@@ -32,7 +32,8 @@ class TunisummaryForm : public QWidget {
   // refused), shows the window and computes.
   void execute();
   // Fills the table from the held selection with the current options.
-  void compute();
+  // False when it computed nothing: busy, or stopped.
+  bool compute();
 
   Tresultarea* results;
   Tgrid* univarGrid;

@@ -180,6 +180,37 @@ TEST_F(UnisummaryWindow, DuringTheBootstrapOnlyCloseAndRecomputeWait) {
   EXPECT_EQ(scope.dialogs.shown().size(), 1u);  // the question alone
 }
 
+// "Stop" during the bootstrap of a new selection ends it at the next
+// progress call: the table and the selection of the earlier run stay, and
+// the window computes again.
+TEST_F(UnisummaryWindow, StopKeepsTheEarlierTableAndSelection) {
+  filldata(0, QStringLiteral("x"), {"1", "5", "2", "8", "3"});
+  filldata(1, QStringLiteral("y"), {"4", "6", "1", "9", "2"});
+  selectdata(0, 0, 5);
+  TunisummaryForm* form = run();
+  const QString before = table(form);
+  const Tcolumns* held = form->columns.get();
+  form->bootnNumber->setValue(20000);
+  {
+    const QSignalBlocker quiet(form->bootCheck);  // the bootstrap comes with the next selection
+    form->bootCheck->setChecked(true);
+  }
+  QTimer::singleShot(0, form, [form] {
+    EXPECT_TRUE(form->busy->stopButton->isVisible());
+    form->busy->stopButton->click();
+  });
+  selectdata(1, 1, 5);
+  EXPECT_TRUE(runcommand(command));
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_EQ(table(form), before);
+  EXPECT_EQ(form->columns.get(), held);
+  form->bootnNumber->setValue(10);
+  EXPECT_TRUE(form->compute());
+  EXPECT_NE(table(form), before);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_TRUE(form->close());
+}
+
 TEST_F(UnisummaryWindow, CopyPrintAndHelp) {
   filldata(0, QStringLiteral("x"), {"1", "2"});
   selectdata(0, 0, 2);
