@@ -265,6 +265,7 @@ void Tbusystate::end() {
   for (QWidget* w : guarded_) w->removeEventFilter(this);
   guarded_.clear();
   processing_ = false;
+  stopping_ = false;
   onstop_ = nullptr;
   busystates().removeOne(this);
   releasewhenidle();

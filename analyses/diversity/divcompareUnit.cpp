@@ -56,11 +56,12 @@ void TdivcompareForm::compute() {
 
 void TdivcompareForm::run() {
   if (!arr) return;
-  const Tdivcompare found = [this] {
-    Tbusystate::Trun running(*busy);
-    return divcompare(arr->arr, arr->numrows, unbiasCheck->isChecked(), divcomparereplicates,
-                      [this](int percent) { busy->progress(percent); });
-  }();
+  Tdivcompare found;
+  if (!busy->run([&] {
+        found = divcompare(arr->arr, arr->numrows, unbiasCheck->isChecked(), divcomparereplicates,
+                           [this](int percent) { busy->progress(percent); });
+      }))
+    return;
   if (found.fault == 5)
     dialogs().showerror(QStringLiteral("Error in permutation, N>30000"));
   else if (found.fault != 0)

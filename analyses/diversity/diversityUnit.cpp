@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <optional>
 
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
@@ -133,11 +132,15 @@ bool TdiversityForm::computefrom(const Tcolumns& selection, const QString& note)
   const std::int32_t ncols = selection.numcolumns;
   Tdiversity fresh;
   QString refusal;
-  {
-    std::optional<Tbusystate::Trun> run;
-    if (ci == Tdivci::percentiles || ci == Tdivci::centred) run.emplace(*busy);
+  const auto indices = [&] {
     refusal = diversity(selection, ci, bootEdit->value(), options, log2Check->isChecked(),
                         [&](std::int32_t c) { busy->progress(static_cast<int>((c - 1) * 100 / ncols)); }, fresh);
+  };
+  // The bootstraps run in the busy state, and can be stopped.
+  if (ci == Tdivci::percentiles || ci == Tdivci::centred) {
+    if (!busy->run(indices)) return false;
+  } else {
+    indices();
   }
   // One box per run: the note on the counts joins a refusal.
   if (!refusal.isEmpty()) {

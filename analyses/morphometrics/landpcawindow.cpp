@@ -117,8 +117,8 @@ bool Tlandpcawindow::run(TmyarrayP fresharray) {
   Tshapepcaresult fresh;
   bool ok;
   if (o.bootn > 0) {
-    Tbusystate::Trun running(*busy);
-    ok = shapepca(data, o, fresh, [this](int percent) { busy->progress(percent); });
+    if (!busy->run([&] { ok = shapepca(data, o, fresh, [this](int percent) { busy->progress(percent); }); }))
+      return false;
   } else {
     ok = shapepca(data, o, fresh);
   }

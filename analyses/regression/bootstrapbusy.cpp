@@ -7,8 +7,10 @@ namespace vemra {
 bool busybootstrap(Tbusystate& busy, const TarrayD& x, const TarrayD& y, std::int32_t n, double a, double b,
                    Tlinemethod method, bool zero, Tregbootstrap& result) {
   if (busy.processing()) return false;
-  Tbusystate::Trun run(busy);
-  result = bootstrap(x, y, n, a, b, method, zero, [&busy](int percent) { busy.progress(percent); });
+  Tregbootstrap found;
+  if (!busy.run([&] { found = bootstrap(x, y, n, a, b, method, zero, [&busy](int percent) { busy.progress(percent); }); }))
+    return false;
+  result = std::move(found);
   return true;
 }
 

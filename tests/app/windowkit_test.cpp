@@ -275,6 +275,7 @@ TEST_F(WindowKit, StopEndsARunAtItsNextProgressCall) {
   EXPECT_FALSE(busy->processing());
   EXPECT_FALSE(busy->stopButton->isVisible());
   EXPECT_TRUE(demo->buttons->closeButton->isEnabled());
+  EXPECT_NO_THROW(busy->progress(50));  // a window's progress outside a run
   EXPECT_TRUE(countedrun(*busy, 3).ended);  // the next run is not stopped
   EXPECT_TRUE(demo->close());
 }
