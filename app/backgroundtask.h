@@ -17,9 +17,11 @@
 //   }
 //
 // Work whose progress is known reports it through startreporting, and the
-// bar then shows percentages. Such work can be stopped: "Stop" shows beside
-// the bar, and the work ends at its next report or check (Treporter), with
-// nothing handed back, so that the window keeps what it showed before.
+// bar then shows percentages; work that only checks for a stop starts
+// through startstoppable. Such work can be stopped: "Stop" shows beside the
+// bar, and the work ends at its next report or check (Treporter), with
+// nothing handed back, so that the window keeps what it showed before. The
+// random generator has then advanced by the draws made before the stop.
 //
 // One task runs at a time: start refuses while the window is busy. An
 // exception that leaves the work is reported in an error box at the hand-back
