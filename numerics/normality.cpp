@@ -168,7 +168,7 @@ namespace {
 // check runs before each block, progress after it.
 template <class Tstatistic>
 double montecarlo(std::int32_t n, std::int32_t nrep, double observed, Tstatistic statistic,
-                  const Tsharedone& progress) {
+                  const Tshareprogress& progress) {
   // About a million deviates (8 MB) a block.
   const std::int64_t block = std::clamp<std::int64_t>((std::int64_t{1} << 20) / n, 1, std::max(nrep, 1));
   std::vector<double> deviates(static_cast<std::size_t>(block * n));
@@ -283,7 +283,7 @@ double andersondarlingp(double a2, std::int32_t n) {
 // (a sample without spread does not count).
 template <class Tstatistic>
 double standardisedmontecarlo(std::int32_t n, std::int32_t nrep, double observed, Tstatistic statistic,
-                              const Tsharedone& progress) {
+                              const Tshareprogress& progress) {
   if (nrep <= 1) return 1.0;
   return montecarlo(
       n, nrep, observed,
@@ -297,7 +297,7 @@ double standardisedmontecarlo(std::int32_t n, std::int32_t nrep, double observed
 }  // namespace
 
 void jarquebera(const TarrayD& x, std::int32_t n, std::int32_t nrep, double& jb, double& p, double& pmc,
-                const Tsharedone& progress) {
+                const Tshareprogress& progress) {
   double m2;
   const double observed = jbstatistic(x, n, m2);
   if (m2 == 0.0) {
@@ -322,7 +322,7 @@ namespace {
 template <class Tstatistic, class Tpvalue>
 void standardisedtest(TarrayD& x, std::int32_t n, std::int32_t nrep, Tstatistic observedstatistic,
                       Tstatistic simulatedstatistic, Tpvalue pvalue, double& statistic, double& p, double& pmc,
-                      const Tsharedone& progress) {
+                      const Tshareprogress& progress) {
   TarrayD z;
   if (!standardise(x, n, z)) {
     statistic = missingvalue;
@@ -336,12 +336,12 @@ void standardisedtest(TarrayD& x, std::int32_t n, std::int32_t nrep, Tstatistic 
 }  // namespace
 
 void lilliefors(TarrayD& x, std::int32_t n, std::int32_t nrep, double& d, double& p, double& pmc,
-                const Tsharedone& progress) {
+                const Tshareprogress& progress) {
   standardisedtest(x, n, nrep, lillieforsstatistic, lillieforsstatistic, lillieforsp, d, p, pmc, progress);
 }
 
 void andersondarling(TarrayD& x, std::int32_t n, std::int32_t nrep, double& a2, double& p, double& pmc,
-                     const Tsharedone& progress) {
+                     const Tshareprogress& progress) {
   standardisedtest(x, n, nrep, a2observed, a2simulated, andersondarlingp, a2, p, pmc, progress);
 }
 

@@ -18,7 +18,7 @@
 
 namespace vemra {
 
-using Tsharedone = std::function<void(double share)>;
+using Tshareprogress = std::function<void(double share)>;
 
 // cc[0] + cc[1] x + ... + cc[nord - 1] x^(nord - 1) by Horner's scheme.
 double polyeval(const double* cc, std::int32_t nord, double x);
@@ -36,20 +36,20 @@ void shapirowilk(bool& init, const TarrayD& x, std::int32_t n, std::int32_t nx, 
 // Jarque-Bera JB = n/6 (S^2 + K^2/4) from the moment skewness S and excess
 // kurtosis K (divisor n); p its chi-square tail with 2 degrees of freedom.
 void jarquebera(const TarrayD& x, std::int32_t n, std::int32_t nrep, double& jb, double& p, double& pmc,
-                const Tsharedone& progress = {});
+                const Tshareprogress& progress = {});
 
 // Lilliefors D (the Kolmogorov-Smirnov distance to the normal with the
 // sample's mean and standard deviation) and the p of the polynomial
 // approximation of Molin and Abdi (1998), clamped to 0.0001..1; x is sorted
 // in place. pmc = 1 for nrep <= 1.
 void lilliefors(TarrayD& x, std::int32_t n, std::int32_t nrep, double& d, double& p, double& pmc,
-                const Tsharedone& progress = {});
+                const Tshareprogress& progress = {});
 
 // Anderson-Darling A^2 against the normal with the sample's mean and standard
 // deviation; p from the adjusted A*^2 = A^2 (1 + 0.75/n + 2.25/n^2) by the
 // formulas of D'Agostino and Stephens (1986) for its ranges; x is sorted in place.
 // pmc = 1 for nrep <= 1.
 void andersondarling(TarrayD& x, std::int32_t n, std::int32_t nrep, double& a2, double& p, double& pmc,
-                     const Tsharedone& progress = {});
+                     const Tshareprogress& progress = {});
 
 }  // namespace vemra
