@@ -1,9 +1,11 @@
 #include "multipleprop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include <graph/finv.h>
+#include <numerics/parallel.h>
 #include <numerics/truncate.h>
 
 namespace vemra {
@@ -32,17 +34,23 @@ bool multipleprops(const Tmyarray& arr, Tmultipleprop& result, QString& refusal)
   r.n = TarrayI(m + 1);
   r.lower = TarrayD(m + 1);
   r.upper = TarrayD(m + 1);
-  for (std::int32_t i = 1; i <= m; ++i) {
-    const double p = arr.arr[i][1], n = arr.arr[i][2];
-    r.percent[i] = p;
-    r.n[i] = ismissing(n) ? std::numeric_limits<std::int32_t>::max() : static_cast<std::int32_t>(truncate(n));
-    if (ismissing(p) || ismissing(n)) {
-      r.lower[i] = r.upper[i] = missingvalue;
-      continue;
+  // The rows are independent: their limits are computed on all cores, a
+  // piece of rows at a time.
+  constexpr std::int32_t piece = 256;
+  parallelfor(0, (m - 1) / piece, [&](std::int64_t c) {
+    const auto first = static_cast<std::int32_t>(c) * piece + 1;
+    for (std::int32_t i = first; i <= std::min(m, first + piece - 1); ++i) {
+      const double p = arr.arr[i][1], n = arr.arr[i][2];
+      r.percent[i] = p;
+      r.n[i] = ismissing(n) ? std::numeric_limits<std::int32_t>::max() : static_cast<std::int32_t>(truncate(n));
+      if (ismissing(p) || ismissing(n)) {
+        r.lower[i] = r.upper[i] = missingvalue;
+        continue;
+      }
+      const double k = std::nearbyint(p * 0.01 * r.n[i]);
+      clopperpearson(k, r.n[i], r.lower[i], r.upper[i]);
     }
-    const double k = std::nearbyint(p * 0.01 * r.n[i]);
-    clopperpearson(k, r.n[i], r.lower[i], r.upper[i]);
-  }
+  });
   result = std::move(r);
   return true;
 }

@@ -21,7 +21,8 @@ struct Tmultipleprop {
 // (clopperpearson). False and the message: "Two columns (proportions and N)
 // must be selected", "Illegal proportion (percentage) value" (outside
 // 0..100), "Illegal value for sample size N (must be >1)" (below 2 or beyond
-// the integer range). The result is written only on success.
+// the integer range). The result is written only on success. The rows'
+// limits are computed on all cores, each as on one thread.
 bool multipleprops(const Tmyarray& arr, Tmultipleprop& result, QString& refusal);
 
 }  // namespace vemra

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include <analyses/univariate/multipleprop.h>
+#include <graph/finv.h>
 
 #include "measurementrows.h"
 
@@ -26,6 +28,27 @@ TEST(MultipleProp, ExactLimitsAgainstR) {
     EXPECT_NEAR(r.upper[i], expected[i - 1][1], 1e-7) << i;
   }
   EXPECT_EQ(r.n[6], 10);
+}
+
+// Many rows, computed a piece at a time on all cores: each row's limits are
+// those of clopperpearson on its own, across the pieces' borders.
+TEST(MultipleProp, EveryRowAsOnItsOwn) {
+  std::vector<std::pair<double, double>> rows;
+  for (int i = 0; i < 1000; ++i) rows.emplace_back(i % 101, 2.0 + i % 37);
+  rows[600].first = missingvalue;
+  Tmultipleprop r;
+  QString refusal;
+  ASSERT_TRUE(multipleprops(test::measurementrows(rows), r, refusal));
+  for (std::int32_t i = 1; i <= 1000; ++i) {
+    if (i == 601) {
+      EXPECT_EQ(r.lower[i], missingvalue);
+      continue;
+    }
+    double lower = 0, upper = 0;
+    clopperpearson(std::nearbyint(r.percent[i] * 0.01 * r.n[i]), r.n[i], lower, upper);
+    EXPECT_EQ(r.lower[i], lower) << i;
+    EXPECT_EQ(r.upper[i], upper) << i;
+  }
 }
 
 TEST(MultipleProp, MissingCellsAndRefusals) {
