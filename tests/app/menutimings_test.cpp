@@ -76,8 +76,8 @@ TEST_F(MenuTimings, DISABLED_Windows) {
   const QString only = qEnvironmentVariable("VEMRA_TIMING_ONLY");
   const QStringList skipped = qEnvironmentVariable("VEMRA_TIMING_SKIP").split(QLatin1Char(','), Qt::SkipEmptyParts);
   fillcolumns(rows);
-  const std::unique_ptr<test::TscriptedDialogs> declining = test::decliningdialogs();
-  Tdialogs* previous = setdialogs(declining.get());
+  test::TdecliningDialogs declining;
+  Tdialogs* previous = setdialogs(&declining);
   QString menu;
   for (const Tmenuentry& e : menutable()) {
     if (e.level == 0) menu = QString::fromLatin1(e.caption);
@@ -87,11 +87,11 @@ TEST_F(MenuTimings, DISABLED_Windows) {
     // One column, or more for a window that refuses fewer.
     for (int columns = 1; columns <= maxcolumns; ++columns) {
       selectdata(0, columns - 1, rows);
-      const auto before = declining->errors().size();
+      const auto before = declining.errors().size();
       const double seconds = timed(e.handler);
-      const bool refused = declining->errors().size() > before;
+      const bool refused = declining.errors().size() > before;
       std::printf("%-50s %d column(s) %9.2f s%s\n", e.caption, columns, seconds,
-                  refused ? qPrintable(QStringLiteral("  refused: ") + declining->errors().constLast()) : "");
+                  refused ? qPrintable(QStringLiteral("  refused: ") + declining.errors().constLast()) : "");
       std::fflush(stdout);
       closewindows();
       if (!refused) break;
