@@ -172,8 +172,8 @@ void TmarkupText::resizeEvent(QResizeEvent* event) {
   settextcolumns(*document());
 }
 
-QStringList TmarkupText::layoutfaults() const {
-  return textcolumnfaults(*document(), lineWrapMode() == NoWrap ? -1 : viewport()->width());
+QStringList TmarkupText::layoutfaults(Toverflow overflow) const {
+  return textcolumnfaults(*document(), lineWrapMode() == NoWrap ? -1 : viewport()->width(), overflow);
 }
 
 }  // namespace vemra

@@ -4,12 +4,15 @@
 // a "gc"/"cl" prefix, or #RRGGBB), <a href="...">, and the tab stop
 // <ind x="N">, which moves the text to the column of the stop N pixels from
 // the left margin (further right when a cell before it is wider; see
-// markuptextcolumns.h). The
-// entities &lt; &gt; &amp; &quot; and &nbsp; are understood. The markup is
-// translated into a QTextDocument; unknown tags are ignored.
+// markuptextcolumns.h); a text whose tabbed lines are wider than the control
+// scrolls sideways. The entities &lt; &gt; &amp; &quot; and &nbsp; are
+// understood. The markup is translated into a QTextDocument; unknown tags are
+// ignored.
 
 #include <QString>
 #include <QTextBrowser>
+
+#include "markuptextcolumns.h"
 
 class QTextDocument;
 
@@ -34,8 +37,10 @@ class TmarkupText : public QTextBrowser {
   void setmarkup(const QString& markup);
   const QString& markup() const { return markup_; }
   // The tabbed lines that wrap and the cells that miss their columns at the
-  // control's present width (empty when the text reads as designed).
-  QStringList layoutfaults() const;
+  // control's present width, and, unless the text may scroll sideways, the
+  // tabbed lines that run past its right edge (empty when the text reads as
+  // designed).
+  QStringList layoutfaults(Toverflow overflow = Toverflow::fault) const;
 
  protected:
   // A new width sets the columns again.

@@ -160,20 +160,26 @@ void settextcolumns(QTextDocument& document) {
     QTextCursor cursor(document.findBlockByNumber(lines[i].block));
     QTextBlockFormat format = cursor.blockFormat();
     format.setTabPositions(tabs);
+    format.setNonBreakableLines(true);  // too wide for the text, it scrolls sideways
     format.setProperty(stopsproperty, stops);
     format.setProperty(columnsproperty, cellcolumns);
     cursor.setBlockFormat(format);
   }
 }
 
-QStringList textcolumnfaults(const QTextDocument& document, qreal textwidth) {
+QStringList textcolumnfaults(const QTextDocument& document, qreal textwidth, Toverflow overflow) {
   QStringList faults;
   const std::unique_ptr<QTextDocument> copy = laidout(document, textwidth);
+  const qreal right = textwidth - copy->documentMargin();
   for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
     const QVariantList cellcolumns = b.blockFormat().property(columnsproperty).toList();
     if (cellcolumns.isEmpty()) continue;
     const QString text = QString(b.text()).replace(QLatin1Char('\t'), QLatin1String(" | "));
     if (b.layout()->lineCount() > 1) faults.append(QStringLiteral("wraps: \"%1\"").arg(text));
+    const QTextLine line = b.layout()->lineAt(0);
+    const qreal end = b.layout()->position().x() + line.x() + line.naturalTextWidth();
+    if (overflow == Toverflow::fault && textwidth > 0 && end > right + 0.5)
+      faults.append(QStringLiteral("runs %1 px past the right edge: \"%2\"").arg(end - right).arg(text));
     const QList<int> tabs = tabcharacters(b, cellcolumns.size());
     for (qsizetype k = 0; k < tabs.size(); ++k) {
       const Tplace cell = place(b, tabs[k] + 1);

@@ -8,7 +8,9 @@
 // so the lines stay aligned and nothing jumps. A line whose stops do not rise
 // from left to right has its late cells pushed along that line only. Where
 // the lines would not fit the document's text width, the stops are drawn
-// together (by at most half) until they do.
+// together (by at most half) until they do. A tabbed line never wraps: lines
+// that do not fit even then keep their columns and run past the text width,
+// and the control shows them scrolling sideways.
 
 #include <QStringList>
 
@@ -22,10 +24,15 @@ namespace vemra {
 // right by tab; later calls, after the width changed, start from them again.
 void settextcolumns(QTextDocument& document);
 
+// Whether a tabbed line that runs past the right edge of the text is a fault
+// (the text should fit its box) or reads as designed (the box scrolls
+// sideways).
+enum class Toverflow { fault, scrolls };
+
 // What goes wrong when the document is laid out at this text width: one line
-// for every tabbed line that wraps, and one for every cell that does not
-// start at its column (it was pushed past it, or a tab went elsewhere).
-// Empty when the text reads as designed.
-QStringList textcolumnfaults(const QTextDocument& document, qreal textwidth);
+// for every tabbed line that wraps or, as a fault, runs past the right edge,
+// and one for every cell that does not start at its column (it was pushed
+// past it, or a tab went elsewhere). Empty when the text reads as designed.
+QStringList textcolumnfaults(const QTextDocument& document, qreal textwidth, Toverflow overflow = Toverflow::fault);
 
 }  // namespace vemra

@@ -1,4 +1,6 @@
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -51,12 +53,51 @@ TEST(MarkupTextColumns, AFallingStopPushesItsLineOnlyAndIsReported) {
   EXPECT_TRUE(faults[0].endsWith(QLatin1String("not at its column 50: \"a | bbbb | c\""))) << faults[0].toStdString();
 }
 
-// A tabbed line too wide for the text wraps and is reported; prose may wrap.
-TEST(MarkupTextColumns, ATabbedLineThatWrapsIsReported) {
+// A tabbed line too wide for the text keeps to one line and runs past the
+// right edge, reported unless the text may scroll; prose wraps.
+TEST(MarkupTextColumns, ATabbedLineTooWideRunsPastTheEdgeAndIsReported) {
   QTextDocument doc;
   markuptodocument(QStringLiteral("Some words of prose that wrap<br><b>Mean:</b><ind x=\"100\">2.5 and more"), doc);
   EXPECT_EQ(textcolumnfaults(doc, 600), QStringList());
-  EXPECT_EQ(textcolumnfaults(doc, 120), QStringList{"wraps: \"Mean: | 2.5 and more\""});
+  const QStringList faults = textcolumnfaults(doc, 120);
+  ASSERT_EQ(faults.size(), 1);
+  EXPECT_TRUE(faults[0].startsWith(QLatin1String("runs "))) << faults[0].toStdString();
+  EXPECT_TRUE(faults[0].endsWith(QLatin1String(" px past the right edge: \"Mean: | 2.5 and more\"")))
+      << faults[0].toStdString();
+  EXPECT_EQ(textcolumnfaults(doc, 120, Toverflow::scrolls), QStringList());
+  doc.setTextWidth(120);
+  doc.documentLayout()->documentSize();
+  EXPECT_EQ(doc.firstBlock().layout()->lineCount(), 2);
+  EXPECT_EQ(doc.lastBlock().layout()->lineCount(), 1);
+}
+
+// Lines that do not fit their box even with the columns drawn together keep
+// to one line each and to their columns, and the text scrolls sideways: the
+// Mardia tests on R's iris data in a box too narrow for them.
+TEST(MarkupTextColumns, LinesTooWideForTheBoxKeepTheirColumnsAndScroll) {
+  TmarkupText text;
+  text.resize(260, 200);
+  text.show();
+  text.setmarkup(QStringLiteral(
+      "<b>Mardia tests</b><br><br><b>Parameter<ind x=\"100\">Value<ind x=\"200\">Statistic<ind x=\"300\">df"
+      "<ind x=\"350\"><i>p</i> (normal)</b><br><b>Skewness:</b><ind x=\"100\">2.644<ind x=\"200\">66.09"
+      "<ind x=\"300\">20<ind x=\"350\">7.813E-07<br><b>Skewness, small<br>sample corrected:</b><ind x=\"200\">"
+      "67.95<ind x=\"300\">20<ind x=\"350\">3.918E-07<br><b>Kurtosis:</b><ind x=\"100\">23.42<ind x=\"200\">"
+      "-0.509<ind x=\"350\">0.6108<br>"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(text.layoutfaults(Toverflow::scrolls), QStringList());
+  EXPECT_FALSE(text.layoutfaults().isEmpty());  // it does run past the edge
+  EXPECT_GT(text.horizontalScrollBar()->maximum(), 0);
+  // The columns of the stops 200 and 350 (tab numbers by line: Parameter,
+  // Skewness, sample corrected, Kurtosis).
+  QTextDocument& doc = *text.document();
+  const qreal width = doc.textWidth();
+  const int lines[] = {2, 3, 5, 6}, at200[] = {1, 1, 0, 1}, at350[] = {3, 3, 2, 2};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(doc.findBlockByNumber(lines[i]).layout()->lineCount(), 1) << lines[i];
+    EXPECT_EQ(cellx(doc, lines[i], at200[i], width), cellx(doc, 2, 1, width)) << lines[i];
+    EXPECT_EQ(cellx(doc, lines[i], at350[i], width), cellx(doc, 2, 3, width)) << lines[i];
+  }
 }
 
 // Columns designed for a wider text are drawn together until the line fits,
