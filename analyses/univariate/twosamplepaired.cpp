@@ -182,7 +182,10 @@ QString pairedwilcoxontest(const Tpairedsamples& s, const Tpairedoptions& o) {
          num(static_cast<double>(signedrankexact(r)) / std::ldexp(1.0, n0)) + QStringLiteral("<br><br>");
   else
     t += QStringLiteral("Exact test not executed (N>22)<br><br>");
-  t += QStringLiteral("<b>Vargha-Delaney <i>A</i> effect size:</b><ind x=\"200\">") + num(a, 4) +
+  // In the column of the values: the label reaches past the second column,
+  // which would move that column, and the line of the interval with it, out
+  // of the window.
+  t += QStringLiteral("<b>Vargha-Delaney <i>A</i> effect size:</b><ind x=\"320\">") + num(a, 4) +
        varghadelaneysize(a) + QStringLiteral("<br>");
   return t;
 }

@@ -84,7 +84,7 @@ TEST(Twosamplepaired, FivePairs) {
                      "x=\"320\">0.041227<br><b>Monte Carlo (n=99999):</b>")));
   EXPECT_TRUE(wilcoxon.endsWith(
       QStringLiteral("<b>Exact:</b><ind x=\"200\"><b><i>p</i> (equal):</b><ind x=\"320\">0.0625<br><br>"
-                     "<b>Vargha-Delaney <i>A</i> effect size:</b><ind x=\"200\">1 (large)<br>")));
+                     "<b>Vargha-Delaney <i>A</i> effect size:</b><ind x=\"320\">1 (large)<br>")));
   EXPECT_TRUE(text.startsWith(pairedttest(s, sequentialpaired()) + pairedsigntest(s, sequentialpaired())));
   EXPECT_NEAR(bayesttest(4.810702354, 5, 4), 7.873613111, 7.873613111 * 1e-4);
 }
@@ -107,7 +107,7 @@ TEST(Twosamplepaired, FourteenPairsAgainstR) {
   const QString w = pairedwilcoxontest(s, sequentialpaired());
   EXPECT_TRUE(w.contains(QStringLiteral("<b><i>W :</i></b><ind x=\"110\">11<br>")));
   EXPECT_TRUE(w.contains(QStringLiteral("<b>Exact:</b><ind x=\"200\"><b><i>p</i> (equal):</b><ind x=\"320\">0.0067139<br><br>")));
-  EXPECT_TRUE(w.contains(QStringLiteral("effect size:</b><ind x=\"200\">0.7857 (large)<br>")));
+  EXPECT_TRUE(w.contains(QStringLiteral("effect size:</b><ind x=\"320\">0.7857 (large)<br>")));
 }
 
 // The sign test's two-sided p is at most 1 (R's binom.test(1, 2) and
