@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
 #include <numerics/numbertext.h>
@@ -27,6 +29,13 @@ TonesampleForm::TonesampleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   single_HTMLText = addtab("Single case", "Single case:", singleEdit, single_computeButton);
   binom_HTMLText = addtab("Binomial prop.", "Proportion:", binomEdit, binom_computeButton);
   results->setCurrentIndex(0);
+  // The text keeps most of the 416 pixels: the panels are as narrow as the
+  // widest one's controls allow, alike on every tab.
+  int panelwidth = 0;
+  for (const QLineEdit* edit : {meanEdit, medianEdit, singleEdit, binomEdit})
+    panelwidth = std::max(panelwidth, edit->parentWidget()->minimumSizeHint().width());
+  for (const QLineEdit* edit : {meanEdit, medianEdit, singleEdit, binomEdit})
+    edit->parentWidget()->setFixedWidth(panelwidth);
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("onesample.html"));
   auto* bottom = new QHBoxLayout;
@@ -46,7 +55,6 @@ TonesampleForm::TonesampleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 // the "Compute" button.
 TmarkupText* TonesampleForm::addtab(const char* caption, const char* label, QLineEdit*& edit, QPushButton*& button) {
   auto* panel = new QWidget;
-  panel->setFixedWidth(120);  // the text keeps most of the 416 pixels
   auto* column = new QVBoxLayout(panel);
   column->addWidget(new QLabel(QString::fromUtf8(label), panel));
   edit = new QLineEdit(QStringLiteral("0"), panel);
@@ -54,6 +62,8 @@ TmarkupText* TonesampleForm::addtab(const char* caption, const char* label, QLin
   button = new QPushButton(QStringLiteral("Compute"), panel);
   column->addWidget(button);
   column->addStretch();
+  // No side margins of its own: the tab's layout sets it apart from the text.
+  column->setContentsMargins(0, column->contentsMargins().top(), 0, column->contentsMargins().bottom());
   return results->addtext(QString::fromUtf8(caption), panel);
 }
 
