@@ -138,12 +138,14 @@ void putsheet(const Tawkwardsheet& sheet) {
   Tgrid* g = mainForm->mainGrid;
   g->beginupdate();
   int rows = 0;
+  for (const Tsheetcolumn& column : sheet.columns) rows = std::max(rows, int(column.cells.size()));
+  g->setrowcount(std::max(g->rowcount(), firstdatarow + std::max(rows, int(sheet.rownames.size()))));
+  g->setcolcount(std::max(g->colcount(), firstdatacol + int(sheet.columns.size())));
   for (int c = 0; c < int(sheet.columns.size()); ++c) {
     const Tsheetcolumn& column = sheet.columns[c];
     g->setcell(firstdatacol + c, namerow, column.name);
     g->setcell(firstdatacol + c, typerow, column.type);
     for (int r = 0; r < column.cells.size(); ++r) g->setcell(firstdatacol + c, firstdatarow + r, column.cells[r]);
-    rows = std::max(rows, int(column.cells.size()));
   }
   for (int r = 0; r < sheet.rownames.size(); ++r) g->setcell(namecol, firstdatarow + r, sheet.rownames[r]);
   g->setselectionmode(Tselectionmode::cellrange);
