@@ -23,6 +23,12 @@ void TpaintBox::paintEvent(QPaintEvent*) {
   }
 }
 
+void TpaintBox::blank() {
+  graph = nullptr;
+  bitmap.fill(Qt::white);
+  update();
+}
+
 void TpaintBox::resizeEvent(QResizeEvent*) {
   if (!followsize || width() == 0 || height() == 0) return;
   bitmap = QImage(size(), QImage::Format_ARGB32_Premultiplied);

@@ -37,6 +37,11 @@ class TpaintBox : public QWidget {
   // that computes only on its button says so (computehint).
   QString hint;
 
+  // Shows white (and the hint) instead of the graph, which stays the window's
+  // for its settings: after a refusal or failure, no picture of an earlier
+  // selection stays beside the new results.
+  void blank();
+
   // Panning state: where the drag began and the viewport at that moment.
   bool panning = false;
   double pan_xstart = 0, pan_ystart = 0;

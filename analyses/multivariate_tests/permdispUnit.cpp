@@ -135,11 +135,8 @@ void TpermdispForm::fillstringgrid() {
 void TpermdispForm::columnsplot() {
   if (result.M == 0) return;
   if (result.failed) {
-    // The box shows its note on white: the graph, kept for its settings,
-    // would draw the axes of the earlier test.
-    boxplotBox->graph = nullptr;
-    boxplotBox->bitmap.fill(Qt::white);
-    boxplotBox->update();
+    // The note on white, not the axes of the earlier test.
+    boxplotBox->blank();
     return;
   }
   if (!grc) {

@@ -28,12 +28,9 @@ bool plotreconstruction(grcontextP& grc, TpaintBox& box, QWidget* owner, const s
   const double sx = vecstdev(observed), sy = vecstdev(reconstructed);
   if (sx == 0 || sy == 0) {
     dialogs().showerror(sx == 0 ? QStringLiteral("Zero variance on X") : QStringLiteral("Zero variance on Y"));
-    // No picture of an earlier selection stays beside the new tables: the
-    // box shows white until a plot succeeds (the graph, kept for its
-    // settings, would draw the earlier axes).
-    box.graph = nullptr;
-    box.bitmap.fill(Qt::white);
-    box.update();
+    // White until a plot succeeds: no picture of an earlier selection stays
+    // beside the new tables.
+    box.blank();
     return false;
   }
   const auto n = static_cast<std::int32_t>(observed.length() - 1);

@@ -374,11 +374,12 @@ void TlinmodForm::columnsplot2() {
   o.kernel = kernelCheck->isChecked();
   o.labels = labelsCheck2->isChecked();
   // Without residuals (no pair chosen, or a pair not fitted) the box shows
-  // white: the graph, kept for its settings, would draw the axes of an
-  // earlier selection.
-  const bool drawn = k > 0 && linfitresidualplot(*grc2, *columns, run, k, o);
-  residualBox->graph = drawn ? grc2.get() : nullptr;
-  if (!drawn) residualBox->bitmap.fill(Qt::white);
+  // white rather than the axes of an earlier selection.
+  if (k == 0 || !linfitresidualplot(*grc2, *columns, run, k, o)) {
+    residualBox->blank();
+    return;
+  }
+  residualBox->graph = grc2.get();
   residualBox->update();
 }
 
