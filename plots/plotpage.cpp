@@ -96,13 +96,15 @@ QDoubleSpinBox* adddoublespin(QVBoxLayout* column, const QString& caption, doubl
   return spin;
 }
 
-void followplotinfront(Tstandardbuttons* buttons, Tresultarea* results, std::function<grcontext*()> currentgraph) {
+std::function<void()> followplotinfront(Tstandardbuttons* buttons, Tresultarea* results,
+                                        std::function<grcontext*()> currentgraph) {
   buttons->setgraphsettings([currentgraph] {
     if (grcontext* g = currentgraph()) showgraphsettings(*g);
   });
   const auto plotinfront = [buttons, currentgraph] { buttons->graphButton->setEnabled(currentgraph() != nullptr); };
   QObject::connect(results, &QTabWidget::currentChanged, buttons, plotinfront);
   plotinfront();
+  return plotinfront;
 }
 
 grcontext* graphinfront(const Tresultarea* results,

@@ -53,8 +53,11 @@ QLabel* addvaluelabel(QFormLayout* form, const QString& caption);
 
 // "Graph settings" of a window with several plot tabs: it opens the
 // preferences of the plot in front (currentgraph gives it, or nullptr) and
-// is enabled only while a tab with a plot is in front.
-void followplotinfront(Tstandardbuttons* buttons, Tresultarea* results, std::function<grcontext*()> currentgraph);
+// is enabled only while a tab with a plot is in front. The button follows
+// the tabs by itself; the function returned sets it again, for the window to
+// call whenever it makes a plot (a new plot does not change the tab).
+std::function<void()> followplotinfront(Tstandardbuttons* buttons, Tresultarea* results,
+                                        std::function<grcontext*()> currentgraph);
 // The graph, of the given paint boxes and their graphs, whose paint box lies
 // on the page in front of the results; nullptr when none does.
 grcontext* graphinfront(const Tresultarea* results,

@@ -53,7 +53,7 @@ TnmdsForm::TnmdsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   varianceGrid = results->addgrid(QStringLiteral("Variance"));
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("nmds.html"));
-  followplotinfront(buttons, results, [this] { return currentgraph(); });
+  updategraphbutton = followplotinfront(buttons, results, [this] { return currentgraph(); });
   busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
@@ -216,6 +216,7 @@ void TnmdsForm::showresults() {
   plotshepard();
   fillscores();
   fillvariance();
+  updategraphbutton();
 }
 
 }  // namespace vemra

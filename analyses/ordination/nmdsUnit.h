@@ -15,6 +15,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <graph/grcontext.h>
 #include <numerics/records.h>
 
@@ -96,6 +98,8 @@ class TnmdsForm : public QWidget {
   QWidget* shepardpage();
   grcontext* currentgraph() const;
   void showresults();
+  // Enables "Graph settings" while the tab in front shows a plot that exists.
+  std::function<void()> updategraphbutton;
 
   // nmdsviews.cpp
   void plotplot();

@@ -96,6 +96,24 @@ TEST_F(NmdsWindow, ComputeFillsEveryTabFromTheStoredResult) {
   EXPECT_EQ(form->grc->xlabeltext, "Coordinate 1");
 }
 
+// "Graph settings" is there for the plot in front from the first Compute on,
+// without the user having to choose another tab and come back.
+TEST_F(NmdsWindow, GraphSettingsFollowsThePlotInFront) {
+  filleight();
+  selectdata(1, 3, 8);
+  TnmdsForm* form = run();
+  ASSERT_TRUE(form);
+  ASSERT_EQ(form->results->currentIndex(), 0);  // "Scatter plot"
+  form->recomputeButton->click();
+  ASSERT_TRUE(form->computed);
+  EXPECT_TRUE(form->buttons->graphButton->isEnabled());
+  const bool plotted[] = {true, false, true, false};  // Scatter plot, Scores, Shepard plot, Variance
+  for (int tab : {1, 2, 3, 0}) {
+    form->results->setCurrentIndex(tab);
+    EXPECT_EQ(form->buttons->graphButton->isEnabled(), plotted[tab]) << tab;
+  }
+}
+
 TEST_F(NmdsWindow, RefusalsFailuresAndANewSelection) {
   filleight();
   selectdata(0, 2, 8);
