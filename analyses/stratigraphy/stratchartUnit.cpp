@@ -108,23 +108,30 @@ void TstratchartForm::buildtopbar() {
   leveltickSpinBox->setRange(1, 25);
   leveltickSpinBox->setValue(11);
   fontLabel = placed(new QLabel(QStringLiteral("Font"), topBar), 456, 8);
-  fontnameCombo = placed(new QFontComboBox(topBar), 456, 24, 118, 22);
-  // Not editable: the box then shows the name from its start (shortened
-  // with an ellipsis when long), not the tail an edit line scrolls to.
+  // The font box shows every name it offers whole: it is as wide as its
+  // longest name needs, and the controls at its right move along.
+  fontnameCombo = new QFontComboBox(topBar);
   fontnameCombo->setEditable(false);
+  fontnameCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   fontnameCombo->view()->setMinimumWidth(200);
+  constexpr int fontroom = 118;  // up to "Save as..."
+  const int fontwidth = std::max(fontroom, fontnameCombo->minimumSizeHint().width());
+  placed(fontnameCombo, 456, 24, fontwidth, 22);
+  const int shift = fontwidth - fontroom;
   fontsizeCombo = placed(new QComboBox(topBar), 456, 51, 97, 22);
   fontsizeCombo->setEditable(true);
   for (int size : QFontDatabase::standardSizes()) fontsizeCombo->addItem(QString::number(size));
-  expImageButton = placed(new QPushButton(QStringLiteral("Save as..."), topBar), 576, 24, 65, 22);
-  formatCombo = placed(new QComboBox(topBar), 576, 51, 65, 22);
+  expImageButton = placed(new QPushButton(QStringLiteral("Save as..."), topBar), shift + 576, 24, 65, 22);
+  formatCombo = placed(new QComboBox(topBar), shift + 576, 51, 65, 22);
   for (const char* format : chartformats) formatCombo->addItem(QLatin1String(format));
-  copyButton = imagebutton(topBar, Tchartpicture::copy, 649, 24);
+  copyButton = imagebutton(topBar, Tchartpicture::copy, shift + 649, 24);
   copyButton->setToolTip(QStringLiteral("Copy"));
-  closeButton = imagebutton(topBar, Tchartpicture::close, 681, 24);
+  closeButton = imagebutton(topBar, Tchartpicture::close, shift + 681, 24);
   closeButton->setToolTip(QStringLiteral("Close"));
-  zoominButton = imagebutton(topBar, Tchartpicture::zoomin, 651, 51);
-  zoomoutButton = imagebutton(topBar, Tchartpicture::zoomout, 681, 51);
+  zoominButton = imagebutton(topBar, Tchartpicture::zoomin, shift + 651, 51);
+  zoomoutButton = imagebutton(topBar, Tchartpicture::zoomout, shift + 681, 51);
+  // The window is never so narrow that it cuts the bar's last buttons.
+  topBar->setMinimumWidth(closeButton->geometry().right() + 9);
 }
 
 void TstratchartForm::connecttopbar() {

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -33,7 +35,8 @@ TEST_F(StratChartWindow, LayoutOfTheWindowAndItsPanels) {
   open();
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Stratigraphic chart");
-  EXPECT_EQ(form->size(), QSize(711, 640));
+  EXPECT_EQ(form->height(), 640);
+  EXPECT_GE(form->width(), 711);  // wider when a font name needs more room
   EXPECT_EQ(form->topBar->height(), 81);
   EXPECT_EQ(form->panelScroll->height(), 174);
   EXPECT_EQ(form->chartScroll->widget(), static_cast<QWidget*>(form->chartBox));
@@ -51,6 +54,25 @@ TEST_F(StratChartWindow, LayoutOfTheWindowAndItsPanels) {
   EXPECT_EQ(form->chart.chartwidth, 260);
   EXPECT_EQ(form->bitmap.size(), QSize(260, 375));
   EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// Every name the font box offers shows whole in it ("Liberation Sans Narrow"
+// is the longest of the test fonts), and the controls at its right stand
+// beside it, inside the window.
+TEST_F(StratChartWindow, FontBoxShowsEveryNameWhole) {
+  open();
+  const QFontComboBox* box = form->fontnameCombo;
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  option.frame = true;
+  option.subControls = QStyle::SC_All;
+  const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+  ASSERT_GT(box->count(), 0);
+  for (int i = 0; i < box->count(); ++i)  // the style draws the name 1 pixel inside the field
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->itemText(i)), field.width() - 2) << box->itemText(i).toStdString();
+  EXPECT_GT(form->expImageButton->x(), box->geometry().right());
+  EXPECT_EQ(form->formatCombo->x(), form->expImageButton->x());
+  EXPECT_LT(form->closeButton->geometry().right(), form->topBar->width());
 }
 
 TEST_F(StratChartWindow, AddingAndDeletingPanelsKeepsTheLevelRange) {
