@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <cmath>
 #include <utility>
 
 #include "gridview.h"
@@ -18,6 +19,11 @@ QColor textcolorfor(const QColor& background) {
       0.299 * background.redF() + 0.587 * background.greenF() + 0.114 * background.blueF();
   return luminance < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
 }
+
+// The room a header section leaves at each side of its text, and between
+// its picture and the section's left edge or its text.
+constexpr int sectionmargin = 3;
+constexpr int picturegap = 2;
 
 // A link cell: its text underlined in the link colour.
 void linkstyle(QStyleOptionViewItem& option) {
@@ -127,6 +133,21 @@ TgridHeader::TgridHeader(Qt::Orientation orientation, TgridView* view)
   connect(this, &QHeaderView::sectionMoved, this, changed);
 }
 
+QFont TgridHeader::textfont() const {
+  QFont font = this->font();
+  font.setPixelSize(view_->look().fixedfontpixels);
+  return font;
+}
+
+int TgridHeader::wholewidth(int logical) const {
+  const QString text = model()->headerData(logical, orientation(), Qt::DisplayRole).toString();
+  const QImage picture = model()->headerData(logical, orientation(), Qt::DecorationRole).value<QImage>();
+  const int left = picture.isNull() ? sectionmargin : picturegap + picture.width() + picturegap;
+  // Fractional advances: the eliding measures the text to the fraction.
+  const int textwidth = static_cast<int>(std::ceil(QFontMetricsF(textfont()).horizontalAdvance(text)));
+  return left + textwidth + sectionmargin;
+}
+
 int TgridHeader::gridcol(int logical) const {
   return orientation() == Qt::Horizontal ? logical + view_->gridmodel()->coloffset() : 0;
 }
@@ -151,16 +172,14 @@ void TgridHeader::paintSection(QPainter* painter, const QRect& rect, int logical
   painter->setPen(palette().color(QPalette::Mid));
   painter->drawLine(rect.topRight(), rect.bottomRight());
   painter->drawLine(rect.bottomLeft(), rect.bottomRight());
-  QRect textrect = rect.adjusted(3, 0, -3, 0);
+  QRect textrect = rect.adjusted(sectionmargin, 0, -sectionmargin, 0);
   const QImage picture = model()->headerData(logical, orientation(), Qt::DecorationRole).value<QImage>();
   if (!picture.isNull()) {
-    const QPoint at(rect.left() + 2, rect.top() + (rect.height() - picture.height()) / 2);
+    const QPoint at(rect.left() + picturegap, rect.top() + (rect.height() - picture.height()) / 2);
     painter->drawImage(at, picture);
-    textrect.setLeft(at.x() + picture.width() + 2);
+    textrect.setLeft(at.x() + picture.width() + picturegap);
   }
-  QFont font = this->font();
-  font.setPixelSize(look.fixedfontpixels);
-  painter->setFont(font);
+  painter->setFont(textfont());
   painter->setPen(Qt::black);
   const QString text = model()->headerData(logical, orientation(), Qt::DisplayRole).toString();
   const Qt::Alignment align = Qt::AlignVCenter | (orientation() == Qt::Horizontal ? Qt::AlignHCenter : Qt::AlignLeft);

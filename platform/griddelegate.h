@@ -45,6 +45,9 @@ class TgridHeader : public QHeaderView {
  public:
   TgridHeader(Qt::Orientation orientation, TgridView* view);
 
+  // The width at which a section shows its text and picture whole.
+  int wholewidth(int logical) const;
+
  signals:
   // A press and release on one section that neither resized nor moved one.
   void clicked(int logical, Qt::KeyboardModifiers modifiers);
@@ -55,6 +58,8 @@ class TgridHeader : public QHeaderView {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // The font of the section texts.
+  QFont textfont() const;
   // The grid cell of a section.
   int gridcol(int logical) const;
   int gridrow(int logical) const;

@@ -184,6 +184,14 @@ void TgridView::setdragging(bool on) {
 
 bool TgridView::dragging() const { return horizontalHeader()->sectionsMovable(); }
 
+void TgridView::widentoheaders() {
+  const auto* header = static_cast<const TgridHeader*>(horizontalHeader());
+  for (int s = 0; s < model_->columnCount(); ++s) {
+    const int c = s + model_->coloffset(), width = grid()->colwidth(c), whole = header->wholewidth(s);
+    if (width > 0 && width < whole) grid()->setcolwidth(c, whole);
+  }
+}
+
 void TgridView::endediting() {
   // A closed editor lives on until its deletion: only an open one commits.
   if (!openeditor_ || state() != EditingState) return;

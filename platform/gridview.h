@@ -112,6 +112,9 @@ class TgridView : public QTableView {
   // Rows and columns can be dragged by their headers.
   void setdragging(bool on);
   bool dragging() const;
+  // Widens every shown column whose header text the header would cut to the
+  // width that shows it whole.
+  void widentoheaders();
   // Commits and closes an open cell editor.
   void endediting();
   // The first visible (scrolled-to) grid column and row, and scrolling so

@@ -26,6 +26,7 @@
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
+#include <platform/gridview.h>
 #include <platform/markuptext.h>
 #include <plots/plotpage.h>
 
@@ -278,6 +279,7 @@ void TradiocarbonForm::fillgrid(const std::vector<Tcalibration>& samples) {
     }
     if (s.intervals.size() == 1) t.setcell(6, k, QStringLiteral("95"));
   }
+  if (auto* view = qobject_cast<TgridView*>(t.parent())) view->widentoheaders();
   t.endupdate();
 }
 

@@ -1,4 +1,6 @@
 #include <QCheckBox>
+#include <QFontMetricsF>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +14,7 @@
 #include <graph/paintbox.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
+#include <platform/gridview.h>
 #include <platform/markuptext.h>
 
 #include "../../support/programfixture.h"
@@ -85,6 +88,27 @@ TEST_F(RadiocarbonWindow, TablesPercentileAndLevelSetIntervals) {
   EXPECT_TRUE(t.cells(7, 2).isEmpty());
   EXPECT_EQ(form->frame.grc->title, "MarineCal20 (Heaton et al. 2020)");
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+// Every column header shows whole at the window's default size, with both
+// interval kinds: the column is at least as wide as the header's text with
+// the room the header leaves at each side of it (3 pixels).
+TEST_F(RadiocarbonWindow, ColumnHeadersShowWhole) {
+  samples();
+  TradiocarbonForm* form = open();
+  ASSERT_TRUE(form);
+  const Tgrid& t = *form->calibrationGrid;
+  auto* view = qobject_cast<TgridView*>(t.parent());
+  ASSERT_TRUE(view);
+  QFont font = view->horizontalHeader()->font();
+  font.setPixelSize(view->look().fixedfontpixels);
+  const QFontMetricsF metrics(font);
+  for (QRadioButton* intervals : {form->percentileRadio, form->levelsetRadio}) {
+    intervals->setChecked(true);
+    form->computeButton->click();
+    for (int c = 1; c < t.colcount(); ++c)
+      EXPECT_LE(metrics.horizontalAdvance(t.cells(c, 0)) + 6, t.colwidth(c)) << t.cells(c, 0).toStdString();
+  }
 }
 
 TEST_F(RadiocarbonWindow, InvalidReservoirKeepsTableAndPlot) {
