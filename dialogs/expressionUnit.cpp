@@ -6,7 +6,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <app/mainUnit.h>
 #include <sheet/sheetlayout.h>
@@ -19,6 +23,31 @@
 namespace vemra {
 
 namespace {
+// The number of columns the selection takes values from (all but a "Switch"
+// column) when every one of their selected data cells is empty; 0 when a
+// selected cell holds something or no such column is selected.
+int selectedemptycolumns(const Tgrid& g) {
+  int columns = 0;
+  for (int c = firstdatacol; c < g.colcount(); ++c) {
+    if (!g.colselected(c) || g.cells(c, typerow) == QLatin1String("Switch")) continue;
+    bool selected = false;
+    for (int r = firstdatarow; r < g.rowcount(); ++r) {
+      if (!g.isselected(c, r)) continue;
+      if (!g.cellempty(c, r)) return 0;
+      selected = true;
+    }
+    columns += selected;
+  }
+  return columns;
+}
+
+// The width at which a list shows its longest item whole, with room for its
+// vertical scroll bar; at most half the screen, beyond which it scrolls.
+int wholelistwidth(const QListWidget* list) {
+  const int whole = list->sizeHintForColumn(0) + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+  return std::min(whole, list->screen()->availableGeometry().width() / 2);
+}
+
 // A list in a group box with its caption.
 QGroupBox* expressionlistbox(const QString& caption, QListWidget* list, const QStringList& items) {
   auto* group = new QGroupBox(caption);
@@ -90,11 +119,18 @@ void TexpressionForm::execute() {
   const Tgrid* g = mainForm->sheetgrid(sheet);
   colListBox->clear();
   for (int c = firstdatacol; c < g->colcount(); ++c) colListBox->addItem(columnreferencetext(g->cells(c, namerow)));
+  colListBox->setMinimumWidth(wholelistwidth(colListBox));
   show();
   raise();
 }
 
 void TexpressionForm::computeButtonClick() {
+  mainForm->endcellediting();
+  if (const int empty = selectedemptycolumns(*mainForm->currentgrid())) {
+    dialogs().showerror(empty == 1 ? QStringLiteral("The selected column holds no data")
+                                   : QStringLiteral("The selected columns hold no data"));
+    return;
+  }
   if (!mainForm->getcolumns(cols)) return;
   sheet = mainForm->currentsheet();
   parser.FInput = expressionEdit->text().replace(QLatin1Char(','), QLatin1Char('.'));

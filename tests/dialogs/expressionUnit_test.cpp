@@ -1,6 +1,8 @@
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -101,7 +103,8 @@ TEST_F(ExpressionWindow, MathErrorsMarkTheirCells) {
 
 // A syntax error shows its box once and leaves the document as it was, even
 // after a math error in the same parse (ln(0)+; 1/x+ where x is 0), and adds
-// no history entry; so does a refused selection, with its own message.
+// no history entry; so does a refused selection, with its own message: an
+// empty column says that it holds no data.
 TEST_F(ExpressionWindow, RefusalsWriteNothing) {
   const std::pair<const char*, const char*> cases[] = {
       {"", "Expected expression - aborting"},
@@ -125,13 +128,25 @@ TEST_F(ExpressionWindow, RefusalsWriteNothing) {
     EXPECT_EQ(document(), before);
     EXPECT_TRUE(form->history.isEmpty());
   }
-  select(10, 3, 10, 5);  // empty cells
-  const Tdocument before = document();
+  const std::pair<int, const char*> selections[] = {
+      {10, "The selected column holds no data"},
+      {11, "The selected columns hold no data"},
+  };
+  for (const auto& [right, message] : selections) {
+    select(10, 3, right, 5);  // empty cells
+    const Tdocument before = document();
+    scope.dialogs.clear();
+    TexpressionForm* form = compute(QStringLiteral("x"));
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{message});
+    EXPECT_EQ(document(), before);
+    EXPECT_TRUE(form->history.isEmpty());
+  }
+  // An empty column beside one with data is left out: the other is computed.
+  select(4, 3, 10, 5);
   scope.dialogs.clear();
-  TexpressionForm* form = compute(QStringLiteral("x"));
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"No data columns selected"});
-  EXPECT_EQ(document(), before);
-  EXPECT_TRUE(form->history.isEmpty());
+  compute(QStringLiteral("x+1"));
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_EQ(takedata(1, 3), (QStringList{"1", "2", "3"}));
 }
 
 // Each value goes back to its own row: a switched-off row is neither read
@@ -179,6 +194,19 @@ TEST_F(ExpressionWindow, QuotedReferencesNameAnyColumn) {
   form->computeButton->click();
   EXPECT_EQ(takedata(4, 1), QStringList{"1108|10|100|1000"});
   EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// The Columns list shows its longest reference whole, closing quote and all,
+// without scrolling sideways.
+TEST_F(ExpressionWindow, ColumnsListShowsItsLongestReferenceWhole) {
+  grid()->setcell(4, namerow, QStringLiteral("Length (mm)"));
+  TexpressionForm* form = open();
+  ASSERT_TRUE(form);
+  QApplication::processEvents();
+  QListWidget* list = form->colListBox;
+  EXPECT_EQ(list->item(0)->text(), "%\"Length (mm)\"");
+  EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
+  EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(ExpressionWindow, StringColumnsAreSkipped) {
