@@ -1,7 +1,9 @@
 // Every command of the main menu on each awkward sheet, and what every window
-// shows afterwards. A command runs three times: on the example sheet, then on
-// the awkward sheet in the same windows, then on the awkward sheet again with
-// every window closed before. The last run's windows must show no undefined
+// shows afterwards, with three selections of each sheet: every column, the
+// first numeric column alone, and the first two with the group column. A
+// command runs three times: on the example sheet, then on the awkward sheet
+// in the same windows, then on the awkward sheet again with every window
+// closed before (the example sheet cut to the same columns as the sheet). The last run's windows must show no undefined
 // value, no rounding residue of zero, no graph without data or message and no
 // axis in needless exponent form; no run may show more than one message box.
 // The second run must show what the first showed (the window refused the
@@ -11,6 +13,7 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <set>
@@ -35,10 +38,43 @@ namespace {
 
 using test::Tawkwardsheet;
 using test::Tmenucommand;
+using test::Tselectionshape;
 
 // The longest a command may take on these small sheets before it counts as
 // hung; generous for a loaded machine.
 constexpr std::chrono::seconds commandbound{30};
+
+// What a window's description asks it to show although the check would
+// take it for a fault: the window (by its caption), the table (where) and
+// the name of the cell, the text, and why it is right.
+struct Tprescribed {
+  const char* window;
+  const char* where;
+  const char* name;
+  const char* text;
+  const char* reason;
+};
+const Tprescribed prescribed[] = {
+    {"k-means clustering", "labels", "F:", "inf",
+     "a partition without spread within its clusters (WGSS 0) has an infinite F ratio"},
+};
+
+bool isprescribed(const QString& window, const QString& where, const QString& name, const QString& text) {
+  return std::any_of(std::begin(prescribed), std::end(prescribed), [&](const Tprescribed& p) {
+    return window == QLatin1String(p.window) && where == QLatin1String(p.where) && name == QLatin1String(p.name) &&
+           text == QLatin1String(p.text);
+  });
+}
+
+// The words of a table that print an undefined value, but for those its
+// window is prescribed to show.
+QStringList undefinedshown(const QString& window, const test::Tshowntable& table) {
+  QStringList found;
+  for (qsizetype i = 0; i < table.cells.size(); ++i)
+    if (!isprescribed(window, table.where, table.names.value(i), table.cells[i]))
+      found.append(test::undefinedwords(table.cells[i]));
+  return found;
+}
 
 // One window as a run left it.
 struct Twindowview {
@@ -96,7 +132,8 @@ void dropplatformnotices(QtMsgType type, const QMessageLogContext& context, cons
   if (qtmessages && !message.startsWith(QLatin1String("This plugin does not support"))) qtmessages(type, context, message);
 }
 
-class AwkwardSheets : public test::ProgramTest, public ::testing::WithParamInterface<int> {
+class AwkwardSheets : public test::ProgramTest,
+                      public ::testing::WithParamInterface<std::tuple<int, Tselectionshape>> {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
@@ -194,7 +231,7 @@ std::vector<Thit> windowfaults(const Trun& run, const Tawkwardsheet& sheet, cons
     if (!w.window) continue;
     const QString title = w.window->windowTitle();
     for (const test::Tshowntable& table : w.tables) {
-      const QStringList undefined = test::undefinedwords(table.cells.join(u'\t'));
+      const QStringList undefined = undefinedshown(title, table);
       if (!undefined.isEmpty())
         hits.push_back({QStringLiteral("NAN or INF"), title, table.where + QStringLiteral(": ") + undefined.join(u' ')});
       const QStringList residues = test::roundingresidues(table.cells, table.names, smallest);
@@ -244,11 +281,14 @@ std::vector<Thit> refusalfaults(const Trun& before, const Trun& after, const Tru
 }
 
 TEST_P(AwkwardSheets, EveryWindowShowsSoundResults) {
-  const Tawkwardsheet& sheet = test::awkwardsheets()[GetParam()];
+  const auto [index, shape] = GetParam();
+  const Tawkwardsheet sheet = test::shaped(test::awkwardsheets()[index], shape);
+  const Tawkwardsheet example = test::shaped(test::examplesheet(), shape);
+  const std::string shapename = test::shapename(shape).toStdString();
   int pairs = 0;
   for (const Tmenucommand& command : test::boundcommands()) {
     closewindows();
-    const Trun before = run(command, test::examplesheet());
+    const Trun before = run(command, example);
     const Trun after = run(command, sheet);
     closewindows();
     const Trun alone = run(command, sheet);
@@ -260,21 +300,28 @@ TEST_P(AwkwardSheets, EveryWindowShowsSoundResults) {
     for (Thit& h : refusalfaults(before, after, alone)) hits.push_back(std::move(h));
     for (const Thit& h : hits)
       ADD_FAILURE() << "HIT\t" << command.handler.toStdString() << '\t' << command.caption.toStdString() << '\t'
-                    << sheet.name.toStdString() << '\t' << h.kind.toStdString() << '\t' << h.window.toStdString()
-                    << '\t' << h.detail.toStdString();
+                    << sheet.name.toStdString() << '\t' << shapename << '\t' << h.kind.toStdString() << '\t'
+                    << h.window.toStdString() << '\t' << h.detail.toStdString();
   }
-  std::printf("PAIRS\t%s\t%d\n", sheet.name.toUtf8().constData(), pairs);
+  std::printf("PAIRS\t%s\t%s\t%d\n", sheet.name.toUtf8().constData(), shapename.c_str(), pairs);
 }
 
-std::string sheetname(const ::testing::TestParamInfo<int>& info) {
+std::string testname(const ::testing::TestParamInfo<std::tuple<int, Tselectionshape>>& info) {
+  const auto [index, shape] = info.param;
   std::string name;
-  for (QChar ch : test::awkwardsheets()[info.param].name)
-    if (ch.isLetterOrNumber() && ch.unicode() < 128) name += char(ch.unicode());
+  for (QChar ch : test::awkwardsheets()[index].name + u' ' + test::shapename(shape))
+    if (ch.isLetterOrNumber() && ch.unicode() < 128)
+      name += char(ch.unicode());
+    else if (ch == u' ')
+      name += '_';
   return name;
 }
 
+// One test, and one ctest entry, per sheet and selection.
 INSTANTIATE_TEST_SUITE_P(EverySheet, AwkwardSheets,
-                         ::testing::Range(0, int(test::awkwardsheets().size())), sheetname);
+                         ::testing::Combine(::testing::Range(0, int(test::awkwardsheets().size())),
+                                            ::testing::ValuesIn(test::selectionshapes)),
+                         testname);
 
 // The checks themselves see what they look for: the words and numbers of
 // the faults, and a graph's data apart from its frame and axes.

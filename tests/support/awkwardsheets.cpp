@@ -81,7 +81,7 @@ Tawkwardsheet negativecounts() {
 Tawkwardsheet onevaluecolumn() {
   QStringList cells = repeated(QStringLiteral("?"), examplerows);
   cells[7] = QStringLiteral("4.5");
-  return withcolumn(QStringLiteral("a column with one value"), 2, cells);
+  return withcolumn(QStringLiteral("a column with one value"), 0, cells);
 }
 
 Tawkwardsheet foreignnames() {
@@ -107,7 +107,7 @@ std::vector<Tawkwardsheet> makesheets() {
   return {
       {QStringLiteral("one row"), {}, examplecolumns(1)},
       {QStringLiteral("two rows"), {}, examplecolumns(2)},
-      withcolumn(QStringLiteral("a constant column"), 1, repeated(QStringLiteral("7.5"), examplerows)),
+      withcolumn(QStringLiteral("a constant column"), 0, repeated(QStringLiteral("7.5"), examplerows)),
       withcolumn(QStringLiteral("a column of zeros"), 0, repeated(QStringLiteral("0"), examplerows)),
       {QStringLiteral("a table of zeros"), {}, examplecolumns(examplerows, 0)},
       additivetable(),
@@ -153,6 +153,29 @@ void putsheet(const Tawkwardsheet& sheet) {
   g->endupdate();
   mainForm->followtypes(1);
 }
+
+Tawkwardsheet shaped(const Tawkwardsheet& sheet, Tselectionshape shape) {
+  if (shape == Tselectionshape::allcolumns) return sheet;
+  const int numeric = shape == Tselectionshape::onecolumn ? 1 : 2;
+  Tawkwardsheet cut{sheet.name, sheet.rownames, {}};
+  int taken = 0;
+  for (const Tsheetcolumn& column : sheet.columns) {
+    const bool group = column.type == QLatin1String("Group");
+    if (group ? numeric == 2 : taken++ < numeric) cut.columns.push_back(column);
+  }
+  return cut;
+}
+
+QString shapename(Tselectionshape shape) {
+  switch (shape) {
+    case Tselectionshape::allcolumns: return QStringLiteral("all columns");
+    case Tselectionshape::onecolumn: return QStringLiteral("one column");
+    case Tselectionshape::twocolumns: return QStringLiteral("two columns");
+  }
+  return QString();
+}
+
+void PrintTo(Tselectionshape shape, std::ostream* out) { *out << shapename(shape).toStdString(); }
 
 double smallestmagnitude(const Tawkwardsheet& sheet) {
   double smallest = std::numeric_limits<double>::infinity();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
 #include <vector>
 
 namespace vemra {
@@ -32,7 +33,8 @@ struct Tawkwardsheet {
 // a table of zeros; an exactly additive two-way table with decimals; values
 // near 1E-300; values near 1E140; both beside ordinary values; counts with
 // negative values; a column with every cell missing but one; names with
-// blanks and letters beyond ASCII.
+// blanks and letters beyond ASCII. A sheet's odd column is its first, so
+// that a selection of one column meets it too.
 const std::vector<Tawkwardsheet>& awkwardsheets();
 
 // Sheet 1 of the program made new and filled with the sheet, every data
@@ -46,5 +48,20 @@ double smallestmagnitude(const Tawkwardsheet& sheet);
 // The example sheet as an awkward sheet's baseline: twenty rows of four
 // numeric columns and a group column.
 const Tawkwardsheet& examplesheet();
+
+// The columns a sweep selects of a sheet: all of them, the first numeric
+// column alone (the windows of one series), or the first two numeric
+// columns with the group columns (the windows of two samples or a pair of
+// variables, and those that split one column by its groups).
+enum class Tselectionshape { allcolumns, onecolumn, twocolumns };
+inline constexpr Tselectionshape selectionshapes[] = {Tselectionshape::allcolumns, Tselectionshape::onecolumn,
+                                                      Tselectionshape::twocolumns};
+
+// The sheet cut to the columns of that shape (its name kept), and what the
+// shape is called in a report ("one column").
+Tawkwardsheet shaped(const Tawkwardsheet& sheet, Tselectionshape shape);
+QString shapename(Tselectionshape shape);
+// For the test names' listing.
+void PrintTo(Tselectionshape shape, std::ostream* out);
 
 }  // namespace vemra::test
