@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include <numerics/angles.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
 #include <numerics/random.h>
@@ -210,19 +211,13 @@ void circonemean(Tcircone& r, bool axial) {
 void circoneconvert(Tcircone& r, const Tcirconeoptions& o) {
   const double top = o.axial ? 180.0 : 360.0;
   for (std::int32_t i = 1; i <= r.n; ++i) {
-    double v = o.geographic ? 90 - r.vec[i] : r.vec[i];
-    while (v > top) v -= top;
-    while (v < 0) v += top;
-    r.vec[i] = v;
+    r.vec[i] = intoturn(o.geographic ? 90 - r.vec[i] : r.vec[i], top);
   }
   if (!o.axial) return;
   r.vecd.setlength(2 * r.n + 1);
   for (std::int32_t i = 1; i <= r.n; ++i) {
-    double v = r.vec[i] - 180;
-    while (v > 360) v -= 360;
-    while (v < 0) v += 360;
     r.vecd[i] = r.vec[i];
-    r.vecd[i + r.n] = v;
+    r.vecd[i + r.n] = intoturn(r.vec[i] - 180, 360);
   }
 }
 

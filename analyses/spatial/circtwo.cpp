@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include <app/mainUnit.h>
+#include <numerics/angles.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/sorting.h>
 #include <platform/markuptext.h>
@@ -61,9 +62,8 @@ void mardiawatsonwheeler(Tcirctwo& t, const TarrayD& vec1, const TarrayD& vec2, 
   a.setlength(n + 1);
   label.setlength(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) {
-    double x = i <= t.n1 ? circtworadians(vec1[i], axial) : circtworadians(vec2[i - t.n1], axial);
-    while (x >= 2 * std::numbers::pi) x -= 2 * std::numbers::pi;
-    a[i] = x;
+    const double x = i <= t.n1 ? circtworadians(vec1[i], axial) : circtworadians(vec2[i - t.n1], axial);
+    a[i] = belowturn(x, 2 * std::numbers::pi);
     label[i] = i <= t.n1 ? 0 : 1;
   }
   heapsort2(n, a, label);

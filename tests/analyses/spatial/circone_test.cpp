@@ -115,6 +115,20 @@ TEST(Circone, EdgeCases) {
   }
 }
 
+// Angles of many turns (a column of 1E140) are reduced like any other, and
+// the computation ends.
+TEST(Circone, AnglesOfManyTurnsAreReduced) {
+  for (const bool axial : {false, true}) {
+    const Tcircone r = circonerun({1e140, 2.5e140, -3e139, 7e140}, axial);
+    const double top = axial ? 180 : 360;
+    for (std::int32_t i = 1; i <= r.n; ++i) {
+      EXPECT_GE(r.vec[i], 0);
+      EXPECT_LE(r.vec[i], top);
+    }
+    EXPECT_TRUE(std::isfinite(r.raou));
+  }
+}
+
 TEST(Circone, MissingValuesAreSkippedAndPositionsKept) {
   const Tcircone r = circonerun({10, missingvalue, 30, missingvalue, 50});
   ASSERT_EQ(r.n, 3);

@@ -61,6 +61,14 @@ TEST(Circtwo, EdgeCases) {
   }
 }
 
+// Angles of many turns (columns of 1E140) are reduced for the scores, and
+// the computation ends.
+TEST(Circtwo, AnglesOfManyTurnsEnd) {
+  const Tcirctwo t = circtworun({1e140, 2.5e140, 4e140}, {3e140, 7e140, 9.5e140});
+  EXPECT_TRUE(std::isfinite(t.w));
+  EXPECT_TRUE(std::isfinite(t.wp));
+}
+
 // R: s = sin(x - mean), t = sin(y - mean), r = sum(s t) / sqrt(sum(s^2)
 // sum(t^2)), T = r sqrt(n mean(s^2) mean(t^2) / mean(s^2 t^2)),
 // p = 2 pnorm(-|T|).
