@@ -1,5 +1,8 @@
 #include "series.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vemra {
 
 void imputecolmeans(TarrayDD& a) {
@@ -57,14 +60,34 @@ void detrendlinear(const TarrayD& x, TarrayD& y, std::int32_t n) {
     sy += y[i];
   }
   const double mx = sx / n;
+  TarrayD dx(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) dx[i] = x[i] - mx;
+  const double scale = unitscale(dx, n);
   double sxx = 0.0, sxy = 0.0;
   for (std::int32_t i = 1; i <= n; ++i) {
-    sxx += (x[i] - mx) * (x[i] - mx);
-    sxy += (x[i] - mx) * y[i];
+    const double d = dx[i] * scale;
+    sxx += d * d;
+    sxy += d * y[i];
   }
-  const double b = sxx != 0.0 ? sxy / sxx : 0.0;  // equal x: only the mean is removed
-  const double a = (sy - sx * b) / n;
-  for (std::int32_t i = 1; i <= n; ++i) y[i] -= a + b * x[i];
+  const double slope = sxx != 0.0 ? sxy / sxx : 0.0;  // per scaled unit; equal x: only the mean is removed
+  const double b = slope * scale;
+  if (slope == 0.0 || (std::isnormal(b) && std::isfinite(sx * b))) {
+    const double a = (sy - sx * b) / n;
+    for (std::int32_t i = 1; i <= n; ++i) y[i] -= a + b * x[i];
+    return;
+  }
+  // A slope beyond the range of numbers (values near 1E140 over times near
+  // 1E-300, or the reverse): the same line, taken about the means.
+  for (std::int32_t i = 1; i <= n; ++i) y[i] -= sy / n + slope * (dx[i] * scale);
+}
+
+double unitscale(const TarrayD& v, std::int32_t n) {
+  double largest = 0;
+  for (std::int32_t j = 1; j <= n; ++j)
+    if (!ismissing(v[j])) largest = std::max(largest, std::fabs(v[j]));
+  int exponent = 0;
+  std::frexp(largest, &exponent);
+  return std::ldexp(1.0, -exponent);
 }
 
 }  // namespace vemra

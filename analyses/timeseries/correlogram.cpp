@@ -6,6 +6,7 @@
 
 #include <numerics/descriptive.h>
 #include <numerics/mathfunctions.h>
+#include <numerics/series.h>
 
 namespace vemra {
 namespace {
@@ -32,19 +33,6 @@ Tcorrelogrammember correlogrammember(const TarrayD& y, std::int32_t first, std::
   }
   m.mean = count > 0 ? sum / count : 0;
   return m;
-}
-
-// A power of two that brings the largest present |y[1..n]| near 1. The
-// correlations are formed from deviations times it, which changes no
-// rounding, while squares of deviations near 1E-300 would underflow to 0 and
-// products of sums of squares near 1E140 overflow.
-double correlogramscale(const TarrayD& y, std::int32_t n) {
-  double largest = 0;
-  for (std::int32_t j = 1; j <= n; ++j)
-    if (!ismissing(y[j])) largest = std::max(largest, std::fabs(y[j]));
-  int exponent = 0;
-  std::frexp(largest, &exponent);
-  return std::ldexp(1.0, -exponent);
 }
 
 double sumofsquaresabout(const TarrayD& y, std::int32_t first, std::int32_t last, double mean, double scale) {
@@ -105,7 +93,7 @@ void crosscorrlag(const TarrayD& y1, const TarrayD& y2, std::int32_t nv1, std::i
 
 void autocorr(const TarrayD& y, std::int32_t n, TarrayD& r, std::int32_t rn) {
   r.setlength(rn + 1);
-  const double scale = correlogramscale(y, n);
+  const double scale = unitscale(y, n);
   for (std::int32_t lag = 0; lag < rn; ++lag) {
     const std::int32_t last = n - lag;
     const Tcorrelogrammember a = correlogrammember(y, 1, last), b = correlogrammember(y, 1 + lag, n);
@@ -155,7 +143,7 @@ void crosscorr(const TarrayD& y1, const TarrayD& y2, std::int32_t nv1, std::int3
                std::int32_t rn, TarrayD& p) {
   r.setlength(2 * rn + 2);
   p.setlength(2 * rn + 2);
-  const double scale1 = correlogramscale(y1, nv1), scale2 = correlogramscale(y2, nv2);
+  const double scale1 = unitscale(y1, nv1), scale2 = unitscale(y2, nv2);
   for (std::int32_t m = -rn; m <= rn; ++m)
     crosscorrlag(y1, y2, nv1, nv2, m, scale1, scale2, r[m + rn + 1], p[m + rn + 1]);
 }

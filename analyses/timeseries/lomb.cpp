@@ -7,6 +7,7 @@
 
 #include <numerics/descriptive.h>
 #include <numerics/parallel.h>
+#include <numerics/roundingzero.h>
 #include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
@@ -83,11 +84,34 @@ QString loadtimeseries(const Tcolumns& columns, TarrayD& x, TarrayD& y, std::int
   return {};
 }
 
-void prepareperiodseries(TarrayD& x, TarrayD& y, std::int32_t n) {
+namespace {
+
+// The sum of squares of y[1..n] about m, formed from values scaled near 1 so
+// that values near 1E-300 do not underflow to no spread.
+double scaledspread(const TarrayD& y, std::int32_t n, double m) {
+  TarrayD d(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) d[i] = y[i] - m;
+  const double scale = unitscale(d, n);
+  double s = 0;
+  for (std::int32_t i = 1; i <= n; ++i) s += d[i] * scale * (d[i] * scale);
+  return s;
+}
+
+}  // namespace
+
+QString prepareperiodseries(TarrayD& x, TarrayD& y, std::int32_t n) {
+  const double size = scaledspread(y, n, 0);
   const double mean = vecmean(y);
   for (std::int32_t i = 1; i <= n; ++i) y[i] -= mean;
   heapsort2(n, x, y);
+  if (x[1] == x[n]) return QStringLiteral("The times must not all be equal");
   detrendlinear(x, y, n);
+  // Of values on a line (a constant, two pairs, an evenly rising column) the
+  // line leaves rounding, within about 1E-16 of the values' own size, and
+  // the powers, ratios to it, would be noise.
+  if (zerowithinrounding(std::sqrt(scaledspread(y, n, vecmean(y))), std::sqrt(size)))
+    return QStringLiteral("Zero variance after removing the linear trend");
+  return {};
 }
 
 Tlomb period(const TarrayD& x, const TarrayD& y, std::int32_t n, double ofac, double hifac,
@@ -96,8 +120,13 @@ Tlomb period(const TarrayD& x, const TarrayD& y, std::int32_t n, double ofac, do
   r.nout = static_cast<std::int32_t>(truncate(0.5 * ofac * hifac * n));
   r.px.setlength(r.nout + 1);
   r.py.setlength(r.nout + 1);
-  const double ave = vecmean(y);
-  const double var = vecvariance(y);
+  // The values scaled near 1: the powers are ratios to their variance and
+  // keep their bits, while squares of values near 1E-300 would underflow.
+  TarrayD ys(n + 1);
+  const double scale = unitscale(y, n);
+  for (std::int32_t j = 1; j <= n; ++j) ys[j] = y[j] * scale;
+  const double ave = vecmean(ys);
+  const double var = vecvariance(ys);
   double xmin = x[1], xmax = x[1];
   for (std::int32_t j = 2; j <= n; ++j) {
     xmin = std::min(xmin, x[j]);
@@ -130,7 +159,7 @@ Tlomb period(const TarrayD& x, const TarrayD& y, std::int32_t n, double ofac, do
       s[j] = std::sin(arg);
     }
     for (std::int32_t i = first; i <= last; ++i) {
-      r.py[i] = lombpower(wpr, wpi, c, s, y, ave) / var;
+      r.py[i] = lombpower(wpr, wpi, c, s, ys, ave) / var;
       const std::int32_t count = ++done;
       if (progress && count % 100 == 0) progress(static_cast<int>(100LL * count / r.nout));
     }

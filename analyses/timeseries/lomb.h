@@ -22,8 +22,13 @@ namespace vemra {
 QString loadtimeseries(const Tcolumns& columns, TarrayD& x, TarrayD& y, std::int32_t& n);
 
 // Prepares x, y[1..n] for the periodogram: subtracts the mean of y, sorts the
-// pairs by ascending x (heapsort2) and removes the least-squares line of y on x.
-void prepareperiodseries(TarrayD& x, TarrayD& y, std::int32_t n);
+// pairs by ascending x (heapsort2) and removes the least-squares line of y on
+// x. Returns the refusal of a series whose powers the data leave undefined,
+// empty when accepted: "The times must not all be equal" (no time span), or
+// "Zero variance after removing the linear trend" when the values lie on a
+// line (a constant, two pairs): the root sum of squares of what the line
+// leaves is within rounding of zero against that of the values.
+QString prepareperiodseries(TarrayD& x, TarrayD& y, std::int32_t n);
 
 struct Tlomb {
   TarrayD px, py;            // [1..nout] frequency and normalized power

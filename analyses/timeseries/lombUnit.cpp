@@ -43,13 +43,14 @@ void TspectralForm::execute() {
   if (!fresh) return;
   TarrayD x, y;
   std::int32_t n = 0;
-  if (const QString refusal = loadtimeseries(*fresh, x, y, n); !refusal.isEmpty()) {
+  QString refusal = loadtimeseries(*fresh, x, y, n);
+  if (refusal.isEmpty()) refusal = prepareperiodseries(x, y, n);
+  if (!refusal.isEmpty()) {
     dialogs().showerror(refusal);
     return;
   }
   columns = std::move(fresh);
   frame.showwindow();
-  prepareperiodseries(x, y, n);
   task->startreporting(
       [x = std::move(x), y = std::move(y), n](const Tbackgroundtask::Treporter& reporter) {
         return period(x, y, n, 8, 2, [&reporter](int percent) { reporter.progress(percent); });

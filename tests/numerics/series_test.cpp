@@ -2,6 +2,9 @@
 
 #include <numerics/series.h>
 
+#include <utility>
+#include <vector>
+
 #include "numericstesting.h"
 
 namespace vemra {
@@ -56,6 +59,35 @@ TEST(Detrendlinear, RemovesTheLeastSquaresLine) {
   detrendlinear(same, z, 3);
   EXPECT_DOUBLE_EQ(z[1], -2.0);
   EXPECT_DOUBLE_EQ(z[3], 3.0);
+}
+
+// Times and values near the ends of the number range leave the residuals of
+// the same series at ordinary scale, scaled: no slope underflows to 0 or
+// overflows to a line of INF.
+TEST(Detrendlinear, ResidualsDoNotDependOnTheScale) {
+  const std::vector<double> xs = {1, 2, 4, 5, 7.5}, ys = {2.0, 3.5, 3.0, 6.0, 7.25};
+  const double residuals[] = {-0.07538167938931162, 0.6402671755725207, -1.4284351145038148,
+                              0.7872137404580171, 0.0763358778625971};
+  for (const auto& [xscale, yscale] : {std::pair{1e-300, 1.0}, std::pair{1e140, 1.0}, std::pair{1e-300, 1e140},
+                                       std::pair{1e140, 1e-300}, std::pair{1e-300, 1e-300}}) {
+    TarrayD x(6), y(6);
+    for (int i = 1; i <= 5; ++i) {
+      x[i] = xs[i - 1] * xscale;
+      y[i] = ys[i - 1] * yscale;
+    }
+    detrendlinear(x, y, 5);
+    for (int i = 1; i <= 5; ++i)
+      EXPECT_NEAR(y[i] / yscale, residuals[i - 1], 1e-12) << xscale << ' ' << yscale << ' ' << i;
+  }
+}
+
+TEST(Unitscale, BringsTheLargestPresentValueNearOne) {
+  EXPECT_EQ(unitscale(vec1({3, -20, missingvalue}), 3), 1.0 / 32);
+  EXPECT_EQ(unitscale(vec1({0.5}), 1), 1.0);
+  EXPECT_EQ(unitscale(vec1({0, 0}), 2), 1.0);
+  const double tiny = 3e-300 * unitscale(vec1({3e-300, 1e-300}), 2);
+  EXPECT_GE(tiny, 0.5);
+  EXPECT_LT(tiny, 1.0);
 }
 
 }  // namespace

@@ -79,22 +79,17 @@ TEST_F(LombWindow, ComputesInTheBackgroundAndShowsPeakLevelsAndTable) {
   EXPECT_EQ(form->result.nout, 96);
 }
 
-TEST_F(LombWindow, SeriesWithoutSpreadShowsNan) {
+TEST_F(LombWindow, SeriesWithoutSpreadIsRefused) {
   filldata(0, "flat", {"2", "4", "6", "?", "10"});  // a straight line in the row positions
   selectdata(0, 0, 5);
   TspectralForm* form = run();
   ASSERT_TRUE(form);
-  finish(form);
-  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
-  EXPECT_EQ(form->result.nout, 32);
-  EXPECT_EQ(form->fLabel->text(), "NAN");
-  EXPECT_EQ(form->pLabel->text(), "NAN");
-  EXPECT_EQ(form->spectrumGrid->cells(1, 1), "NAN");
-  EXPECT_EQ(form->spectrumGrid->rowcount(), 18);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance after removing the linear trend"});
+  EXPECT_EQ(form->result.nout, 0);
 
   // A refused selection for a closed window leaves a new one hidden.
-  EXPECT_TRUE(form->close());
-  QCoreApplication::processEvents();
   filldata(1, "b", {"1", "2"});
   filldata(2, "c", {"1", "2"});
   selectdata(0, 2, 5);

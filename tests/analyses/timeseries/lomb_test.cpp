@@ -128,15 +128,49 @@ TEST(Lombperiod, PeakStaysBelowTheSearchLimitAndSmallProbabilityForm) {
   EXPECT_LT(strong.prob, 0.01);
 }
 
-TEST(Lombperiod, TwoPairsAndDegenerateSeries) {
-  const Tlomb two = lombof({1, 3}, {2, 5});
-  EXPECT_EQ(two.nout, 16);  // no spread left after the line is removed
-  EXPECT_TRUE(std::isnan(two.py[1]));
-  EXPECT_EQ(two.jmax, 0);
-  EXPECT_TRUE(std::isnan(two.prob));
-  const Tlomb notime = lombof({2, 2, 2}, {1, 5, 3});
-  EXPECT_EQ(notime.jmax, 0);
-  EXPECT_TRUE(std::isfinite(notime.sig001));
+// Values on a line leave nothing but rounding once the line is removed, and
+// times all equal no span: refused rather than divided by.
+TEST(Lombseries, SeriesWithoutSpreadOrSpanAreRefused) {
+  const QString line = QStringLiteral("Zero variance after removing the linear trend");
+  const struct {
+    std::vector<double> t, v;
+    QString refusal;
+  } cases[] = {
+      {{1, 3}, {2, 5}, line},                              // two pairs
+      {{1, 2, 3, 4}, {0.1, 0.1, 0.1, 0.1}, line},          // a constant whose mean is not exact
+      {{1, 2, 3, 5}, {2, 4, 6, 10}, line},                 // rising evenly
+      {{1, 2, 3, 4}, {1e-300, 1e-300, 1e-300, 1e-300}, line},
+      {{2, 2, 2}, {1, 5, 3}, QStringLiteral("The times must not all be equal")},
+      {{1, 2, 3, 4}, {1e6, 1e6 + 1e-3, 1e6, 1e6 + 2e-3}, QString()},  // a small spread is a spread
+  };
+  for (const auto& c : cases) {
+    const auto n = static_cast<std::int32_t>(c.t.size());
+    TarrayD x(n + 1), y(n + 1);
+    std::copy(c.t.begin(), c.t.end(), x.begin() + 1);
+    std::copy(c.v.begin(), c.v.end(), y.begin() + 1);
+    EXPECT_EQ(prepareperiodseries(x, y, n), c.refusal) << c.v[1];
+  }
+}
+
+// Values and times near 1E-300 or 1E140 give the powers of the same series
+// at ordinary scale, not undefined ones from squares that underflow.
+TEST(Lombperiod, PowersDoNotDependOnTheScale) {
+  const std::vector<double> t = {0.0, 1.3, 2.1, 3.7, 4.2, 5.9, 7.0, 8.4, 9.1, 10.6, 12.0, 13.3};
+  const std::vector<double> v = {2.0, 3.1, 1.2, -0.5, 0.4, 2.8, 3.3, 1.1, -0.2, 0.9, 2.9, 3.6};
+  const Tlomb plain = lombof(t, v);
+  for (const double tscale : {1.0, 1e-300, 1e140})
+    for (const double vscale : {1e-300, 1e140}) {
+      std::vector<double> ts = t, vs = v;
+      for (double& ti : ts) ti *= tscale;
+      for (double& vi : vs) vi *= vscale;
+      const Tlomb scaled = lombof(ts, vs);
+      ASSERT_EQ(scaled.nout, plain.nout);
+      for (int i = 1; i <= plain.nout; ++i) {
+        ASSERT_NEAR(scaled.py[i], plain.py[i], 1e-9 * plain.py[i]) << tscale << ' ' << vscale << ' ' << i;
+        ASSERT_NEAR(scaled.px[i] * tscale, plain.px[i], 1e-12 * plain.px[i]);
+      }
+      EXPECT_EQ(scaled.jmax, plain.jmax);
+    }
 }
 
 TEST(Lombperiod, ChunksOnOneAndEightThreadsAgree) {
