@@ -64,6 +64,18 @@ double vecvariance(const TarrayD& a) {
 
 double vecstdev(const TarrayD& a) { return std::sqrt(vecvariance(a)); }
 
+bool vecallequal(const TarrayD& a) {
+  const double* first = nullptr;
+  for (std::int64_t i = 1; i <= count(a); ++i)
+    if (!ismissing(a[i])) {
+      if (!first)
+        first = &a[i];
+      else if (a[i] != *first)
+        return false;
+    }
+  return true;
+}
+
 double vecmedian(const TarrayD& a) {
   const std::int64_t n = count(a);
   if (n < 1) return std::numeric_limits<double>::quiet_NaN();

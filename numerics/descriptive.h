@@ -18,6 +18,11 @@ double vecmean(const TarrayD& a);
 // 0 below two values.
 double vecvariance(const TarrayD& a);
 double vecstdev(const TarrayD& a);
+// Whether the non-missing elements are all equal (true for none or one): no
+// spread, read from the values themselves rather than from a variance that
+// rounding leaves above 0 (0.1 repeated) or that underflows to 0 (values
+// near 1E-300).
+bool vecallequal(const TarrayD& a);
 // Median by selection on a private copy (mean of the two middle values for
 // even n); the caller's vector is unchanged. NaN for an empty vector.
 double vecmedian(const TarrayD& a);

@@ -76,7 +76,8 @@ Tmultitaper2Form::Tmultitaper2Form(QWidget* owner)
 
 void Tmultitaper2Form::execute() {
   std::vector<double> values;
-  if (!fetchonecolumn(2, QStringLiteral("More than one value must be given"), values)) return;
+  // Five tapers of a series need more than five values.
+  if (!fetchonecolumn(6, QStringLiteral("At least six values must be given"), values)) return;
   vec = std::move(values);
   compute();
   columnsplot();

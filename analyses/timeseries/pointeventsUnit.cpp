@@ -6,7 +6,9 @@
 
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
+#include <numerics/descriptive.h>
 #include <numerics/sorting.h>
+#include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
 #include "onecolumn.h"
@@ -31,9 +33,14 @@ TpointeventsForm::TpointeventsForm(QWidget* owner) : QWidget(owner, Qt::Window) 
 void TpointeventsForm::execute() {
   if (busy->processing()) return;
   std::vector<double> values;
-  if (!fetchonecolumn(0, QString(), values)) return;
+  if (!fetchonecolumn(2, QStringLiteral("At least 2 event times required"), values)) return;
   TarrayD times(static_cast<std::ptrdiff_t>(values.size()) + 1);
   std::copy(values.begin(), values.end(), times.begin() + 1);
+  // No waiting time between the events: both statistics are undefined.
+  if (vecallequal(times)) {
+    dialogs().showerror(QStringLiteral("The event times must not all be equal"));
+    return;
+  }
   N = static_cast<std::int32_t>(values.size());
   heapsort(N, times);
   vec = std::move(times);

@@ -10,6 +10,7 @@
 #include <app/windowkit.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <numerics/descriptive.h>
 #include <numerics/numbertext.h>
 #include <numerics/sorting.h>
 #include <platform/alphacolors.h>
@@ -27,6 +28,7 @@ QString eventsrefusal(const Tcolumns& c) {
   if (c.numcolumns == 0) return QStringLiteral("No data selected");
   if (c.numcolumns > 1) return QStringLiteral("One column of event times must be selected");
   if (c.columnlist.front()->n < 4) return QStringLiteral("At least 4 event times required");
+  if (vecallequal(c.columnlist.front()->vec)) return QStringLiteral("The event times must not all be equal");
   return {};
 }
 

@@ -23,6 +23,14 @@ TEST(Descriptive, MissingValuesAreSkippedByTheMoments) {
   EXPECT_EQ(vecsum(vec1({m})), 0.0);
 }
 
+TEST(Descriptive, AllEqualReadsTheValuesNotTheVariance) {
+  EXPECT_TRUE(vecallequal(vec1({0.1, m, 0.1, 0.1})));  // whose variance rounds above 0
+  EXPECT_FALSE(vecallequal(vec1({1e-300, 2e-300})));    // whose variance underflows to 0
+  EXPECT_TRUE(vecallequal(vec1({m, 7})));
+  EXPECT_TRUE(vecallequal(vec1({})));
+  EXPECT_FALSE(vecallequal(vec1({3, m, 3, 4})));
+}
+
 // NIST StRD univariate sets, certified mean and standard deviation; NumAcc4
 // differs only in the ninth digit about 1e7.
 TEST(Descriptive, MeanAndStandardDeviationMatchTheCertifiedValues) {

@@ -54,12 +54,13 @@ TEST_F(MultitaperWindow, ComputesTableAndKeepsSeriesOnRefusal) {
   form->intervalEdit->setText(QStringLiteral("1"));
 
   // Refused selections keep the series; a later option change uses it.
-  filldata(1, "one", {"4"});
-  selectdata(1, 1, 1);
+  // Five values have no five tapers.
+  filldata(1, "five", {"4", "1", "3", "?", "7", "2"});
+  selectdata(1, 1, 6);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMultitaperClick")));
   selectdata(0, 1, 4);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemMultitaperClick")));
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"More than one value must be given", "One column must be selected"}));
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"At least six values must be given", "One column must be selected"}));
   form->hiresRadio->setChecked(true);
   EXPECT_EQ(form->vec.size(), 1000u);
   EXPECT_EQ(g.rowcount(), 513);

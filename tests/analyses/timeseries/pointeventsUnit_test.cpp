@@ -16,7 +16,7 @@ class PointeventsWindow : public test::ProgramTest {
   test::TdialogScope scope;
 };
 
-TEST_F(PointeventsWindow, ShowsBothTestsAndRefusesTwoColumns) {
+TEST_F(PointeventsWindow, ShowsBothTestsAndRefusesSelectionsWithoutWaitingTimes) {
   filldata(0, "t", {"12", "1", "?", "4", "2", "8", "7"});
   selectdata(0, 0, 7);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemPointeventsClick")));
@@ -35,10 +35,18 @@ TEST_F(PointeventsWindow, ShowsBothTestsAndRefusesTwoColumns) {
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"One column must be selected"});
   EXPECT_EQ(form->eventsText->markup(), text);
 
+  // One event, or events all at one time, have no waiting time: refused,
+  // the earlier results kept.
   filldata(2, "single", {"5"});
   selectdata(2, 2, 1);
   ASSERT_TRUE(runcommand(QStringLiteral("MenuItemPointeventsClick")));
-  EXPECT_TRUE(form->eventsText->markup().contains(QStringLiteral("<ind x=\"120\">NAN")));
+  filldata(3, "same", {"5", "5", "?", "5"});
+  selectdata(3, 3, 4);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemPointeventsClick")));
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"One column must be selected", "At least 2 event times required",
+                                                 "The event times must not all be equal"}));
+  EXPECT_EQ(form->eventsText->markup(), text);
+  EXPECT_EQ(form->N, 6);
 }
 
 }  // namespace

@@ -66,8 +66,12 @@ TEST_F(PointspectrumWindow, OptionsRecomputeOrRedrawAndRefusalsKeepResults) {
   run();
   selectdata(1, 1, 4);
   run();
+  filldata(2, "same", {"3", "3", "3", "3", "3"});  // no span: every trial period would be 0
+  selectdata(2, 2, 5);
+  run();
   EXPECT_EQ(scope.dialogs.errors(),
-            (QStringList{"One column of event times must be selected", "At least 4 event times required"}));
+            (QStringList{"One column of event times must be selected", "At least 4 event times required",
+                         "The event times must not all be equal"}));
   EXPECT_EQ(form->N, 12);
 }
 
