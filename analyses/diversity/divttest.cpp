@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "countlimits.h"
 #include "diversityindices.h"
 #include "numerics/mathfunctions.h"
 
@@ -30,6 +31,11 @@ Tdivttestsample divttestsample(const std::vector<double>& values) {
   r.VD = simpsonvariance(sump2, sump3, N);
   r.VH = (sumnln2 - sumnln * sumnln / N) / (N * N) + (S - 1.0) / (2.0 * N * N);
   return r;
+}
+
+QString divttestrefusal(const Tdivttestsample& a, const Tdivttestsample& b, double largestindividuals) {
+  if (!(a.N >= 2.0 && b.N >= 2.0)) return QStringLiteral("A column contains fewer than two individuals");
+  return countsrefusal(largestindividuals, maxcountedindividuals);
 }
 
 Tdivttest divttest(double X1, double V1, double N1, double X2, double V2, double N2) {

@@ -2,6 +2,8 @@
 // Hutcheson's (1970) t tests of the Shannon index and of Simpson's dominance
 // of two samples of taxon counts, with the indices' analytic variances.
 
+#include <QString>
+
 #include <vector>
 
 namespace vemra {
@@ -14,6 +16,14 @@ struct Tdivttestsample {
 };
 
 Tdivttestsample divttestsample(const std::vector<double>& values);
+
+// The refusal of two samples whose variances their counts leave undefined,
+// empty when both are accepted: a sample of fewer than two individuals (its
+// N below 2: Simpson's variance divides by the N (N - 1) ordered pairs of
+// individuals, and Shannon's by N^2, which counts near 1E-300 underflow to
+// 0), or counts too large to count exactly (countsrefusal of the larger
+// sample's individuals).
+QString divttestrefusal(const Tdivttestsample& a, const Tdivttestsample& b, double largestindividuals);
 
 // t = (X1 - X2) / sqrt(V1 + V2) with df = (V1 + V2)^2 / (V1^2 / N1 + V2^2 / N2)
 // and the two-tailed p = I_{df / (df + t^2)}(df / 2, 1/2); failed when V1 + V2 <= 0.

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "countlimits.h"
 #include "divttest.h"
 
 namespace vemra {
@@ -68,6 +69,10 @@ void TdivttestForm::execute() {
     return;
   }
   const Tdivttestsample a = divttestsample(v1), b = divttestsample(v2);
+  if (const QString refusal = divttestrefusal(a, b, largestsample(*columns)); !refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
   const QString text =
       QStringLiteral("<b>Shannon index</b><br><br><b>") + markupname(c1.name) + QStringLiteral("<ind x=\"200\"><b>") +
       markupname(c2.name) + QStringLiteral("</b><br>") +

@@ -65,5 +65,33 @@ TEST_F(DivttestWindow, RefusalsKeepTheText) {
   EXPECT_EQ(form->testText->markup(), before);
 }
 
+// Counts that leave the variances undefined are refused with one box, not
+// shown as NAN and INF after two boxes of the incomplete beta function.
+TEST_F(DivttestWindow, CountsWithoutDefinedVariancesAreRefused) {
+  filldata(0, "a", {"3", "5", "8"});
+  filldata(1, "b", {"1", "4", "2"});
+  selectdata(0, 1, 3);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDiversityTClick")));
+  auto* form = existingform<TdivttestForm>(mainForm);
+  ASSERT_TRUE(form);
+  const QString before = form->testText->markup();
+  const struct {
+    QStringList counts;
+    QString refusal;
+  } cases[] = {
+      {{"0", "0", "0"}, "A column contains fewer than two individuals"},
+      {{"1", "0", "0"}, "A column contains fewer than two individuals"},  // no pair of individuals
+      {{"1E-300", "3E-300", "2E-300"}, "A column contains fewer than two individuals"},
+      {{"1E140", "3E140", "2E140"}, "Counts too large: at most 9007199254740992 individuals can be handled"},
+  };
+  for (const auto& c : cases) {
+    scope.dialogs.clear();
+    filldata(0, "a", c.counts);
+    ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDiversityTClick")));
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{c.refusal}) << c.counts.join(u' ').toStdString();
+    EXPECT_EQ(form->testText->markup(), before);
+  }
+}
+
 }  // namespace
 }  // namespace vemra
