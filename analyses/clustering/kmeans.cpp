@@ -126,12 +126,13 @@ Tkmeansresult kmeanslloyd(const TarrayDD& data, std::int32_t n, std::int32_t d, 
     zprev = z;
     std::int32_t w = 0;
     for (std::int32_t i = 1; i <= n; ++i) {
-      double best = 1e40;
-      for (std::int32_t k = 1; k <= nc; ++k)
-        if (D[k][i] < best) {
-          best = D[k][i];
-          fresh[i] = k;
-        }
+      // The nearest centroid, the lower cluster among equals. The search
+      // starts at cluster 1 rather than at a bound such as 1e40, which the
+      // squared distances of values near 1E140 all exceed: every row would
+      // stay in no cluster.
+      fresh[i] = 1;
+      for (std::int32_t k = 2; k <= nc; ++k)
+        if (D[k][i] < D[fresh[i]][i]) fresh[i] = k;
       if (fresh[i] != r.c[i]) ++w;
     }
     r.c = fresh;

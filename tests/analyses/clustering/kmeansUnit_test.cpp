@@ -7,6 +7,8 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <analyses/clustering/kmeansUnit.h>
 #include <analyses/clustering/silhouette.h>
 #include <analyses/clustering/silhouettetabs.h>
@@ -60,6 +62,33 @@ TEST_F(KmeansWindow, ThePartitionAndItsFigures) {
   EXPECT_EQ(bars, 0);
   EXPECT_EQ(form->silhouette->silhouetteGrid->rowcount(), 5);
   EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// Values near 1E140 after another sheet: the silhouette table is the new
+// partition's throughout, as the same values at ordinary scale give it,
+// with no row of the sheet before left in it.
+TEST_F(KmeansWindow, ValuesNear1E140ReplaceTheWholeSilhouetteTable) {
+  const TarrayDD x = test::clustertable();
+  TarrayDD reversed = x, huge = x;
+  const double scale = std::ldexp(1.0, 465);  // about 1E140, so scaled exactly
+  for (int i = 1; i <= 15; ++i)
+    for (int j = 1; j <= 2; ++j) {
+      reversed[i][j] = x[16 - i][j];
+      huge[i][j] = reversed[i][j] * scale;
+    }
+  const auto table = [this](const TarrayDD& data) {
+    fillrows(data);
+    setruntimeseed(3);
+    TkmeansForm* form = run();
+    QStringList cells;
+    const Tgrid& g = *form->silhouette->silhouetteGrid;
+    for (int r = 0; r < g.rowcount(); ++r)
+      for (int c = 0; c < g.colcount(); ++c) cells << g.cells(c, r);
+    return cells;
+  };
+  table(x);
+  const QStringList fromhuge = table(huge);
+  EXPECT_EQ(fromhuge, table(reversed));
 }
 
 // A numbered seed restarts the generator there (after one discarded draw

@@ -51,6 +51,30 @@ TEST(Kmeans, LloydFromGivenRowsAsR) {
 }
 
 // One cluster: one pass, wgss = totss, and every width 1 - a/2147483647.
+// Values near 1E140 (scaled by a power of two, so exactly) give the same
+// partition and silhouettes: every row in a cluster and measured against
+// the nearest other one, though their distances exceed any fixed bound of a
+// search.
+TEST(Kmeans, ValuesNear1E140KeepThePartitionAndSilhouettes) {
+  const TarrayDD x = clustertable();
+  TarrayDD huge = x;
+  const double scale = std::ldexp(1.0, 465);  // about 1E140
+  for (int i = 1; i <= 15; ++i)
+    for (int j = 1; j <= 2; ++j) huge[i][j] = x[i][j] * scale;
+  const Tkmeansresult plain = kmeanslloyd(x, 15, 2, 3, ints1({1, 6, 15}));
+  const Tkmeansresult scaled = kmeanslloyd(huge, 15, 2, 3, ints1({1, 6, 15}));
+  EXPECT_EQ(kmeansvector(scaled.c), kmeansvector(plain.c));
+  EXPECT_EQ(scaled.wgss, plain.wgss * scale * scale);
+  const TarrayDD d = test::euclideanmatrix(x);
+  const TarrayD s = silhouettes(15, plain.c, 3, [&d](std::int32_t i, TarrayD& out) {
+    for (std::int32_t j = 1; j <= 15; ++j) out[j] = d[i][j];
+  });
+  const TarrayD shuge = silhouettes(15, plain.c, 3, [&d, scale](std::int32_t i, TarrayD& out) {
+    for (std::int32_t j = 1; j <= 15; ++j) out[j] = d[i][j] * scale;
+  });
+  for (int i = 1; i <= 15; ++i) EXPECT_EQ(shuge[i], s[i]) << i;
+}
+
 TEST(Kmeans, OneCluster) {
   const TarrayDD x = mat1(3, 1, {0, 3, 9});
   const Tkmeansresult r = kmeanslloyd(x, 3, 1, 1, ints1({2}));
