@@ -7,6 +7,7 @@
 #include <app/mainUnit.h>
 #include <numerics/angles.h>
 #include <numerics/mathfunctions.h>
+#include <numerics/roundingzero.h>
 #include <numerics/sorting.h>
 #include <platform/markuptext.h>
 
@@ -73,7 +74,14 @@ void mardiawatsonwheeler(Tcirctwo& t, const TarrayD& vec1, const TarrayD& vec2, 
     ca[label[i]] += std::cos(score);
     sb[label[i]] += std::sin(score);
   }
-  t.w = 2 * ((ca[0] * ca[0] + sb[0] * sb[0]) / t.n1 + (ca[1] * ca[1] + sb[1] * sb[1]) / t.n2);
+  // Sums of scores that cancel (samples interleaved symmetrically) leave
+  // rounding of cos(pi/2) and the like, at most n eps; they are 0.
+  const double n1 = t.n1, n2 = t.n2;
+  for (int j = 0; j < 2; ++j) {
+    ca[j] = withoutresidue(ca[j], j == 0 ? n1 : n2);
+    sb[j] = withoutresidue(sb[j], j == 0 ? n1 : n2);
+  }
+  t.w = 2 * ((ca[0] * ca[0] + sb[0] * sb[0]) / n1 + (ca[1] * ca[1] + sb[1] * sb[1]) / n2);
   t.wp = gammq(1, t.w / 2);
 }
 
@@ -136,7 +144,9 @@ Tcirccorr circcorr(const TarrayD& vec1, const TarrayD& vec2, std::int32_t n, boo
     tt += u * u;
     sstt += s * s * u * u;
   }
-  if (ss == 0 || tt == 0) {
+  // A column of one angle (or axis) has no deviations but rounding: the
+  // sines, at most 1 each, are then within rounding of zero.
+  if (zerowithinrounding(std::sqrt(ss / n), 1) || zerowithinrounding(std::sqrt(tt / n), 1)) {
     t.r = t.t = t.p = circtwonan;
     return t;
   }

@@ -3,6 +3,7 @@
 #include <analyses/spatial/circtwo.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace vemra {
@@ -59,6 +60,11 @@ TEST(Circtwo, EdgeCases) {
     EXPECT_EQ(t.kappa, 0);
     EXPECT_TRUE(std::isnan(t.f));
   }
+  {  // interleaved symmetrically (scores at 90 and 270 degrees for each sample): W is 0, not 3E-32
+    const Tcirctwo t = circtworun({5, 12}, {1.5, 8.5});
+    EXPECT_EQ(t.w, 0);
+    EXPECT_EQ(t.wp, 1);
+  }
 }
 
 // Angles of many turns (columns of 1E140) are reduced for the scores, and
@@ -80,8 +86,17 @@ TEST(Circcorr, AgainstReference) {
   EXPECT_NEAR(c.r, 0.7973151740, 1e-9);
   EXPECT_NEAR(c.t, 1.9681311996, 1e-8);
   EXPECT_NEAR(c.p, 0.0490529439, 1e-6);
-  const Tcirccorr flat = circcorr(circtwocolumn({40, 40, 40}), circtwocolumn({1, 2, 3}), 3, false);
-  EXPECT_TRUE(std::isnan(flat.r));
+  // One angle (or axis) in a column: no correlation, also where the mean
+  // direction comes out a rounding off the angle (7.4999999999999982 for 7.5).
+  const std::vector<double> spread = {1, 2, 3, 5};
+  for (const auto& [flat, axial] : {std::pair{std::vector<double>{40, 40, 40, 40}, false},
+                                    std::pair{std::vector<double>{7.5, 7.5, 7.5, 7.5}, false},
+                                    std::pair{std::vector<double>{10, 190, 10, 190}, true}}) {
+    const Tcirccorr c = circcorr(circtwocolumn(flat), circtwocolumn(spread), 4, axial);
+    EXPECT_TRUE(std::isnan(c.r)) << flat[0];
+    const Tcirccorr swapped = circcorr(circtwocolumn(spread), circtwocolumn(flat), 4, axial);
+    EXPECT_TRUE(std::isnan(swapped.r)) << flat[0];
+  }
 }
 
 }  // namespace
