@@ -25,6 +25,7 @@
 #include <numerics/random.h>
 #include <numerics/runtimerandom.h>
 #include <platform/finddialogs.h>
+#include <platform/markuptext.h>
 
 #include "../support/awkwardsheets.h"
 #include "../support/commandwatch.h"
@@ -226,7 +227,7 @@ std::vector<Thit> boxfaults(const Trun& run, const QString& when) {
 // window that draws only once asked to is not blank).
 std::vector<Thit> windowfaults(const Trun& run, const Tawkwardsheet& sheet, const Trun& before) {
   std::vector<Thit> hits;
-  const double smallest = test::smallestmagnitude(sheet);
+  const test::Tdatascale scale = test::datascale(sheet);
   for (const Twindowview& w : run.windows) {
     if (!w.window) continue;
     const QString title = w.window->windowTitle();
@@ -234,7 +235,7 @@ std::vector<Thit> windowfaults(const Trun& run, const Tawkwardsheet& sheet, cons
       const QStringList undefined = undefinedshown(title, table);
       if (!undefined.isEmpty())
         hits.push_back({QStringLiteral("NAN or INF"), title, table.where + QStringLiteral(": ") + undefined.join(u' ')});
-      const QStringList residues = test::roundingresidues(table.cells, table.names, smallest);
+      const QStringList residues = test::roundingresidues(table.cells, table.names, scale);
       if (!residues.isEmpty())
         hits.push_back({QStringLiteral("rounding residue"), title, table.where + QStringLiteral(": ") + residues.join(u' ')});
     }
@@ -333,26 +334,42 @@ TEST(SweepChecks, FindTheFaultsOfShownNumbers) {
   struct Tcase {
     QStringList cells;
     QStringList names;
-    double smallestdata;
+    test::Tdatascale data;
     QStringList residues;
   };
   const Tcase cases[] = {
-      {{"8.88178E-16", "5.4E14", "2"}, {"SS", "F", "df"}, 12.2, {"8.88178E-16"}},
-      {{"-1.1102E-16", "0.5", "7.57306E-29"}, {}, 0.5, {"-1.1102E-16", "7.57306E-29"}},
-      {{"1E-300", "20"}, {"Mean", "N"}, 1e-300, {}},  // tiny data, tiny results
-      {{"1.2E-29", "3E-20"}, {}, 1, {}},              // nothing of order 1 beside them
-      {{"1.9E-21", "3"}, {"Between groups: p (same)", "df"}, 2, {}},  // probabilities are tiny by nature
-      {{"1.9E-21", "3"}, {"Prob", "df"}, 2, {}},
-      {{"F=5.4E14, df=2, p=1.9E-15, SS=8.9E-16"}, {}, 2, {"8.9E-16"}},
-      {{"1.9E-21", "3"}, {"Pressure", "df"}, 2, {"1.9E-21"}},
+      {{"8.88178E-16", "5.4E14", "2"}, {"SS", "F", "df"}, {12.2, 15.3}, {"8.88178E-16"}},
+      {{"-1.1102E-16", "0.5", "7.57306E-29"}, {}, {0.5, 2}, {"-1.1102E-16", "7.57306E-29"}},
+      {{"1E-300", "20"}, {"Mean", "N"}, {1e-300, 1e-299}, {}},  // tiny data, tiny results
+      {{"1.2E-29", "3E-20"}, {}, {1, 2}, {}},                     // nothing of order 1 beside them
+      {{"1.9E-21", "3"}, {"Between groups: p (same)", "df"}, {2, 9}, {}},  // probabilities are tiny by nature
+      {{"1.9E-21", "3"}, {"Prob", "df"}, {2, 9}, {}},
+      {{"F=5.4E14, df=2, p=1.9E-15, SS=8.9E-16"}, {}, {2, 9}, {"8.9E-16"}},
+      {{"1.9E-21", "3"}, {"Pressure", "df"}, {2, 9}, {"1.9E-21"}},
+      // One over data near 1E140 (a frequency) or its square (a density per
+      // area), but not a residue beside order-1 numbers, on such data.
+      {{"7.8E-143", "1.6E-281", "2.7E-13", "0.5"}, {}, {1e140, 1.6e141}, {"2.7E-13"}},
   };
   for (const Tcase& c : cases)
-    EXPECT_EQ(test::roundingresidues(c.cells, c.names, c.smallestdata), c.residues) << c.cells.join(u' ').toStdString();
+    EXPECT_EQ(test::roundingresidues(c.cells, c.names, c.data), c.residues) << c.cells.join(u' ').toStdString();
 
   EXPECT_TRUE(test::needlessexponents({"-1.0500E+00", "-5.0000E-01", "-1.1102E-16"}));
   EXPECT_FALSE(test::needlessexponents({"1.0E-05", "2.0E-05", "3.0E-05"}));
   EXPECT_FALSE(test::needlessexponents({"1.5E+07", "3.0E+07"}));
   EXPECT_FALSE(test::needlessexponents({"0.0", "0.5", "1.0"}));
+}
+
+// A value in a result text is named by the label just before it too, so a
+// tiny p there is no residue.
+TEST(SweepChecks, NameAValueByTheLabelBeforeIt) {
+  QWidget window;
+  auto* text = new TmarkupText(&window);
+  text->setmarkup(QStringLiteral("<b>chi2 (df=3):</b><ind x=\"90\">60<ind x=\"160\"><b><i>p</i> (uniform):</b>"
+                                 "<ind x=\"250\">5.8782E-13<br><b>Rest:</b><ind x=\"90\">3.1E-16<br>"));
+  window.show();
+  const std::vector<test::Tshowntable> tables = test::showntables(&window);
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(test::roundingresidues(tables[0].cells, tables[0].names, {1, 60}), QStringList{"3.1E-16"});
 }
 
 TEST(SweepChecks, TellDataFromFrameAndAxes) {

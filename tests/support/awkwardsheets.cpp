@@ -177,14 +177,17 @@ QString shapename(Tselectionshape shape) {
 
 void PrintTo(Tselectionshape shape, std::ostream* out) { *out << shapename(shape).toStdString(); }
 
-double smallestmagnitude(const Tawkwardsheet& sheet) {
-  double smallest = std::numeric_limits<double>::infinity();
+Tdatascale datascale(const Tawkwardsheet& sheet) {
+  Tdatascale scale{std::numeric_limits<double>::infinity(), 0};
   for (const Tsheetcolumn& column : sheet.columns)
     for (const QString& cell : column.cells) {
       double value;
-      if (texttofloat(cell, u'.', value) && value != 0) smallest = std::min(smallest, std::fabs(value));
+      if (texttofloat(cell, u'.', value) && value != 0) {
+        scale.smallest = std::min(scale.smallest, std::fabs(value));
+        scale.largest = std::max(scale.largest, std::fabs(value));
+      }
     }
-  return std::isfinite(smallest) ? smallest : 1;
+  return std::isfinite(scale.smallest) ? scale : Tdatascale{};
 }
 
 }  // namespace vemra::test

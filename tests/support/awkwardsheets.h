@@ -9,6 +9,8 @@
 #include <ostream>
 #include <vector>
 
+#include "resultfaults.h"
+
 namespace vemra {
 class Tgrid;
 }
@@ -41,9 +43,9 @@ const std::vector<Tawkwardsheet>& awkwardsheets();
 // column selected; the first sheet in front.
 void putsheet(const Tawkwardsheet& sheet);
 
-// The smallest magnitude other than zero among the sheet's numbers (1 when
-// it has none).
-double smallestmagnitude(const Tawkwardsheet& sheet);
+// The smallest and largest magnitudes other than zero among the sheet's
+// numbers.
+Tdatascale datascale(const Tawkwardsheet& sheet);
 
 // The example sheet as an awkward sheet's baseline: twenty rows of four
 // numeric columns and a group column.

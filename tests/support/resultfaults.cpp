@@ -59,7 +59,20 @@ QStringList undefinedwords(const QString& text) {
   return found;
 }
 
-QStringList roundingresidues(const QStringList& cells, const QStringList& names, double smallestdata) {
+namespace {
+
+// Whether |v| is of the size of 1 / largest or 1 / largest^2, for data large
+// enough that such sizes are far below any residue of order-1 numbers.
+bool reciprocalsize(double v, double largest) {
+  if (largest < 1e12) return false;
+  const double size = std::log10(std::fabs(v));
+  const double reciprocal = -std::log10(largest);
+  return std::fabs(size - reciprocal) <= 6 || std::fabs(size - 2 * reciprocal) <= 6;
+}
+
+}  // namespace
+
+QStringList roundingresidues(const QStringList& cells, const QStringList& names, Tdatascale data) {
   const std::vector<Tnumber> numbers = tablenumbers(cells, names);
   const bool orderone = std::any_of(numbers.begin(), numbers.end(), [](const Tnumber& n) {
     return std::fabs(n.value) >= 1e-3 && std::fabs(n.value) <= 1e3;
@@ -67,7 +80,8 @@ QStringList roundingresidues(const QStringList& cells, const QStringList& names,
   QStringList residues;
   if (!orderone) return residues;
   for (const Tnumber& n : numbers)
-    if (n.written && n.exponent < -12 && n.value != 0 && std::fabs(n.value) < 1e-12 * smallestdata && !n.probability)
+    if (n.written && n.exponent < -12 && n.value != 0 && std::fabs(n.value) < 1e-12 * data.smallest &&
+        !n.probability && !reciprocalsize(n.value, data.largest))
       residues.append(n.text);
   return residues;
 }

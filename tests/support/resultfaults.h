@@ -13,15 +13,23 @@ namespace vemra::test {
 // "N/A" and "-" are no such words.
 QStringList undefinedwords(const QString& text);
 
+// The magnitudes of the data a table was computed from: the smallest and the
+// largest other than zero (both 1 when there is none).
+struct Tdatascale {
+  double smallest = 1, largest = 1;
+};
+
 // The numbers of a table that are rounding residues of zero: written with
 // an exponent below -12, while another number of the table is of order 1
 // (1E-3 to 1E3 in magnitude), and smaller than 1E-12 times the smallest
-// magnitude among the data they were computed from (smallestdata), so that
-// genuinely tiny data and what follows from them are not taken for
-// residues. A probability is tiny by nature and no residue: a number named
-// "p" or "prob..." by the name of its cell (names, one per cell) or by the
-// words just before it in the cell ("F=3.1, p=1E-20").
-QStringList roundingresidues(const QStringList& cells, const QStringList& names, double smallestdata);
+// magnitude among the data, so that genuinely tiny data and what follows
+// from them are not taken for residues. Nor are numbers of the size of one
+// over huge data or its square (frequencies, densities per area of data
+// near 1E140: within a factor 1E6 of 1 / largest or 1 / largest^2). A
+// probability is tiny by nature and no residue: a number named "p" or
+// "prob..." by the name of its cell (names, one per cell) or by the words
+// just before it in the cell ("F=3.1, p=1E-20").
+QStringList roundingresidues(const QStringList& cells, const QStringList& names, Tdatascale data);
 
 // Whether the labels of one axis are written with exponents although each
 // reads as a plain number (a label within 1E-9 steps of zero taken as 0):

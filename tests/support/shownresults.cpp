@@ -98,9 +98,9 @@ std::vector<T*> showing(QWidget* window) {
   return found;
 }
 
-// A result text's tabbed fields, each named by its line's first field and
-// by the heading of its column: the field above it in the last line that
-// starts with a tab.
+// A result text's tabbed fields, each named by its line's first field, by
+// the heading of its column (the field above it in the last line that starts
+// with a tab) and by the field before it ("p (uniform):" before its value).
 void addtextcells(const QString& text, Tshowntable& table) {
   QStringList headings;
   for (const QString& line : text.split(u'\n')) {
@@ -108,7 +108,8 @@ void addtextcells(const QString& text, Tshowntable& table) {
     if (fields.size() > 1 && fields[0].trimmed().isEmpty()) headings = fields;
     for (int i = 0; i < fields.size(); ++i) {
       table.cells.append(fields[i]);
-      table.names.append(i == 0 ? QString() : fields[0] + u' ' + headings.value(i));
+      table.names.append(i == 0 ? QString()
+                                : QStringList{fields[0], headings.value(i), i > 1 ? fields[i - 1] : QString()}.join(u' '));
     }
   }
 }

@@ -27,9 +27,9 @@ bool finishwork(int timeoutms);
 
 // One table as the user reads it: where it is shown, the text of each of
 // its cells, and what names each cell (the same count): in a result text a
-// cell is a tabbed field of a line, named by the line's first field and the
-// heading of its column; in a grid, by its row and column headers; a label
-// of the window, by the label at its left.
+// cell is a tabbed field of a line, named by the line's first field, the
+// heading of its column and the field before it; in a grid, by its row and
+// column headers; a label of the window, by the label at its left.
 struct Tshowntable {
   QString where;
   QStringList cells;
