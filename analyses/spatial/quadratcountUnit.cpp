@@ -33,12 +33,13 @@ void TquadratcountForm::execute() {
     dialogs().showerror(QStringLiteral("One column must be selected"));
     return;
   }
-  const TarrayD& counts = fresh->columnlist[0]->vec;
-  Tquadratcount q = quadratcount(counts);
-  if (q.n < 3) {
+  // Checked before anything is computed: the chi-square values of fewer
+  // quadrats would have no degrees of freedom, and a box each.
+  if (fresh->columnlist[0]->n < 3) {
     dialogs().showerror(QStringLiteral("At least 3 values required"));
     return;
   }
+  Tquadratcount q = quadratcount(fresh->columnlist[0]->vec);
   show();
   const bool ran = busy->run([&] {
     q.ppermut = quadratpermutationp(q, quadratpermutations, [this](int percent) { busy->progress(percent); });

@@ -55,7 +55,11 @@ TEST_F(SmallPatternWindows, QuadratCountsShowsSevenLinesAndKeepsItsTextOnRefusal
   run<TquadratcountForm>("MenuItemQuadratcountsClick");
   selectdata(1, 1, 2);
   run<TquadratcountForm>("MenuItemQuadratcountsClick");
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"One column must be selected", "At least 3 values required"}));
+  filldata(2, "single", {"4"});  // one quadrat: refused before any chi-square value of 0 df is sought
+  selectdata(2, 2, 1);
+  run<TquadratcountForm>("MenuItemQuadratcountsClick");
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"One column must be selected", "At least 3 values required",
+                                                 "At least 3 values required"}));
   EXPECT_EQ(form->quadcount_HTMLText->markup(), text);
 }
 
