@@ -90,8 +90,11 @@ bool nearestneighbours(const TarrayD& x, const TarrayD& y, std::int32_t n, Tneig
   const bool wrap = edge == Tneighbouredge::wraparound;
   double sum = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
-    double best = 1e10;
-    std::int32_t nearest = i;
+    // The first of the nearest, searched from the first other point rather
+    // than from a bound such as 1e10, which points far apart (coordinates
+    // near 1E140) all exceed.
+    double best = 0;
+    std::int32_t nearest = 0;
     for (std::int32_t j = 1; j <= n; ++j) {
       if (j == i) continue;
       double dx = std::fabs(x[i] - x[j]), dy = std::fabs(y[i] - y[j]);
@@ -100,7 +103,7 @@ bool nearestneighbours(const TarrayD& x, const TarrayD& y, std::int32_t n, Tneig
         dy = std::min(dy, H - dy);
       }
       const double d = std::sqrt(dx * dx + dy * dy);
-      if (d < best) {
+      if (nearest == 0 || d < best) {
         best = d;
         nearest = j;
       }

@@ -63,6 +63,24 @@ TEST(Tneighbour, ClarkEvansAgainstReference) {
   }
 }
 
+// Coordinates near 1E140 (scaled by a power of two, so exactly): every
+// distance exceeds 1e10, and each point still finds its own nearest, so
+// the ratio R and its test are those of the same pattern at ordinary scale.
+TEST(Tneighbour, PointsFarApartFindTheirNearest) {
+  const auto p = neighbourpoints(neighbourxs, neighbourys);
+  const double scale = std::ldexp(1.0, 465);
+  std::vector<double> xs = neighbourxs, ys = neighbourys;
+  for (double& v : xs) v *= scale;
+  for (double& v : ys) v *= scale;
+  const auto far = neighbourpoints(xs, ys);
+  Tneighbour plain, scaled;
+  ASSERT_TRUE(nearestneighbours(p.x, p.y, p.n, Tneighbourarea::hull, Tneighbouredge::none, plain));
+  ASSERT_TRUE(nearestneighbours(far.x, far.y, far.n, Tneighbourarea::hull, Tneighbouredge::none, scaled));
+  for (std::int32_t i = 1; i <= p.n; ++i) EXPECT_EQ(scaled.nndists[i], plain.nndists[i] * scale) << i;
+  EXPECT_DOUBLE_EQ(scaled.R, plain.R);
+  EXPECT_DOUBLE_EQ(scaled.p, plain.p);
+}
+
 TEST(Tneighbour, DonnellyCorrection) {
   // By hand: A = 20.68 (W 4.4, H 4.7), P = 18.2, n = 17.
   const auto p = neighbourpoints(neighbourxs, neighbourys);
