@@ -96,6 +96,14 @@ double radiocarbonreservoir(const QLineEdit* edit, const QString& message) {
 
 bool radiocarbonrow(const Tmyarray& a, std::int32_t i) { return calibratable(a.arr[i][1], a.arr[i][2]); }
 
+// Why the plot has nothing to show, empty when some sample calibrated.
+QString radiocarbonemptyplot(const Tmyarray& a, const std::vector<Tcalibration>& samples) {
+  if (std::any_of(samples.begin(), samples.end(), [](const Tcalibration& c) { return c.hasstats; })) return {};
+  for (std::int32_t i = 1; i <= a.numrows; ++i)
+    if (radiocarbonrow(a, i)) return QStringLiteral("No sample calibrates within the range of the curve");
+  return QStringLiteral("No row has an age and a 1-sigma above 0");
+}
+
 }  // namespace
 
 TradiocarbonForm::TradiocarbonForm(QWidget* owner)
@@ -220,12 +228,10 @@ void TradiocarbonForm::recompute() {
   g.absolutex = output != Tcaloutput::ce;
   updatescale(g);
   fillgrid(samples);
-  bool any = false;
-  for (std::int32_t i = 1; i <= arr->numrows; ++i) any = any || radiocarbonrow(*arr, i);
-  // Without a sample there is nothing to scale the plot to: it stays empty
-  // and says why.
-  frame.plotBox->hint = any ? QString() : QStringLiteral("No row has an age and a 1-sigma above 0");
-  if (!any) {
+  // Without a calibrated sample (none given, or every age beyond the
+  // curve) there is nothing to scale the plot to: it stays empty and says why.
+  frame.plotBox->hint = radiocarbonemptyplot(*arr, samples);
+  if (!frame.plotBox->hint.isEmpty()) {
     frame.endgraph();
     return;
   }

@@ -177,6 +177,25 @@ TEST_F(RadiocarbonWindow, AnErrorOfZeroOrBelowIsNotCalibrated) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
+// Ages beyond the curve (60000 BP, or values near 1E140) leave every sample
+// without statistics: the plot says so instead of an empty frame scaled to
+// nothing (or to the previous selection).
+TEST_F(RadiocarbonWindow, AgesBeyondTheCurveLeaveAnEmptyPlotThatSaysWhy) {
+  samples();
+  TradiocarbonForm* form = open();
+  ASSERT_TRUE(form);
+  for (const QStringList& ages : {QStringList{"60000", "70000"}, QStringList{"1E140", "3E140"}}) {
+    filldata(0, "age", ages);
+    filldata(1, "sigma", {"30", "40"});
+    selectdata(0, 1, 2);
+    EXPECT_EQ(open(), form);
+    EXPECT_EQ(form->calibrationGrid->cells(2, 1), "NA");
+    EXPECT_EQ(form->frame.plotBox->hint, "No sample calibrates within the range of the curve") << ages[0].toStdString();
+    EXPECT_TRUE(form->frame.grc->grobjects.empty());
+  }
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
 TEST_F(RadiocarbonWindow, PlotObjectsAndAxisEnds) {
   samples();
   TradiocarbonForm* form = open();
