@@ -32,6 +32,12 @@ namespace {
 
 constexpr TalphaColor smoothblack = 0xFF000000u, smoothred = 0xFFFF0000u;
 
+std::int32_t presentvalues(const TarrayD& v) {
+  std::int32_t count = 0;
+  for (std::ptrdiff_t i = 1; i < v.length(); ++i) count += !ismissing(v[i]);
+  return count;
+}
+
 QLabel* addlabelled(QVBoxLayout* column, const QString& caption, QWidget* control) {
   auto* label = new QLabel(caption);
   column->addWidget(label);
@@ -169,7 +175,11 @@ void TsmoothForm::columnsplot() {
   cleargraph(g);
   g.axes = true;
   auto series = [&](const TarrayD& v, TalphaColor color) {
-    if (line) plotvectorline(g, v, 1, color, TStrokeDash::Solid, flip, -1);
+    // A series of one present value has no segment to draw: it shows as a dot.
+    if (line && presentvalues(v) == 1)
+      plotindex(g, v, 1, color, flip);
+    else if (line)
+      plotvectorline(g, v, 1, color, TStrokeDash::Solid, flip, -1);
     if (points) plotindexsymbols(g, v, columns->rowsymbols, columns->rownames, 1, color, flip);
   };
   if (origCheck->isChecked()) series(vec, smoothblack);

@@ -66,6 +66,17 @@ TEST_F(SmoothWindow, ControlsGridAndLambda) {
   EXPECT_EQ(test::takehelppages(), QStringList{"smooth.html"});
 }
 
+// One value among missing cells has no segment to draw: the line style
+// shows it as a dot rather than an empty frame.
+TEST_F(SmoothWindow, ALoneValueShowsAsADot) {
+  TsmoothForm* form = open({"?", "4.5", "?", "?"});
+  ASSERT_TRUE(form && form->grc);
+  ASSERT_EQ(form->grc->grobjects.size(), 1u);
+  EXPECT_EQ(form->grc->grobjects[0].x1, 2);
+  EXPECT_EQ(form->grc->grobjects[0].y1, 4.5);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
 // "Lambda:" is read with either decimal mark whatever the document's
 // separator (the one it is written with) and the locale; refusals keep the
 // earlier series.
