@@ -47,7 +47,11 @@ constexpr std::chrono::seconds commandbound{30};
 
 // What a window's description asks it to show although the check would
 // take it for a fault: the window (by its caption), the table (where) and
-// the name of the cell, the text, and why it is right.
+// the name of the cell, the text, and why it is right. The message boxes of
+// a run are the table "boxes" of the command (by its caption), their text
+// joined by " | "; the text `tinynumbers` stands for every number of a
+// table, genuinely tiny however small, which the residue check then leaves.
+const char* const tinynumbers = "tiny numbers";
 struct Tprescribed {
   const char* window;
   const char* where;
@@ -58,6 +62,20 @@ struct Tprescribed {
 const Tprescribed prescribed[] = {
     {"k-means clustering", "labels", "F:", "inf",
      "a partition without spread within its clusters (WGSS 0) has an infinite F ratio"},
+    {"Classical clustering", "boxes", "",
+     "error: Matrix contains pairs of rows with no common known values | error: Ill conditioned data, cannot cluster",
+     "the distance routine says why it failed, then the window that it has no tree"},
+    {"Neighbour  joining", "boxes", "",
+     "error: Matrix contains pairs of rows with no common known values | error: Ill conditioned data, cannot cluster",
+     "the distance routine says why it failed, then the window that it has no tree"},
+    {"K-medoids", "boxes", "",
+     "error: Matrix contains pairs of rows with no common known values | error: Error in distance computation",
+     "the distance routine says why it failed, then the window that it keeps its results"},
+    {"DBSCAN", "boxes", "",
+     "error: Matrix contains pairs of rows with no common known values | error: Error in distance computation",
+     "the distance routine says why it failed, then the window that it keeps its results"},
+    {"Mixture analysis", "grid in tab Assignments", "", tinynumbers,
+     "the weighted normal densities of values far in a group's tail are tiny, 1E-104 and below"},
 };
 
 bool isprescribed(const QString& window, const QString& where, const QString& name, const QString& text) {
@@ -208,12 +226,14 @@ const test::Tdrawngraph* onexample(const Trun& example, const QString& window, c
   return nullptr;
 }
 
-// The faults of a run's boxes: more than one for the command, or a box
-// with a failure's internal text. `when` says which run it was.
-std::vector<Thit> boxfaults(const Trun& run, const QString& when) {
+// The faults of a run's boxes: more than one for the command (unless its
+// window's description asks for them), or a box with a failure's internal
+// text. `when` says which run it was.
+std::vector<Thit> boxfaults(const Trun& run, const Tmenucommand& command, const QString& when) {
   std::vector<Thit> hits;
-  if (run.boxes.size() > 1)
-    hits.push_back({QStringLiteral("more than one box"), QString(), when + run.boxes.join(QStringLiteral(" | "))});
+  const QString boxes = run.boxes.join(QStringLiteral(" | "));
+  if (run.boxes.size() > 1 && !isprescribed(command.caption, QStringLiteral("boxes"), QString(), boxes))
+    hits.push_back({QStringLiteral("more than one box"), QString(), when + boxes});
   for (const QString& box : run.boxes)
     if (box.contains(QLatin1String("std::")) || box.contains(QLatin1String("bad_alloc")) ||
         box.contains(QLatin1String("basic_string")) || box.contains(QLatin1String("vector::")))
@@ -235,7 +255,9 @@ std::vector<Thit> windowfaults(const Trun& run, const Tawkwardsheet& sheet, cons
       const QStringList undefined = undefinedshown(title, table);
       if (!undefined.isEmpty())
         hits.push_back({QStringLiteral("NAN or INF"), title, table.where + QStringLiteral(": ") + undefined.join(u' ')});
-      const QStringList residues = test::roundingresidues(table.cells, table.names, scale);
+      const QStringList residues = isprescribed(title, table.where, QString(), QLatin1String(tinynumbers))
+                                       ? QStringList()
+                                       : test::roundingresidues(table.cells, table.names, scale);
       if (!residues.isEmpty())
         hits.push_back({QStringLiteral("rounding residue"), title, table.where + QStringLiteral(": ") + residues.join(u' ')});
     }
@@ -294,9 +316,9 @@ TEST_P(AwkwardSheets, EveryWindowShowsSoundResults) {
     closewindows();
     const Trun alone = run(command, sheet);
     ++pairs;
-    std::vector<Thit> hits = boxfaults(alone, QString());
+    std::vector<Thit> hits = boxfaults(alone, command, QString());
     if (after.boxes != alone.boxes)
-      for (Thit& h : boxfaults(after, QStringLiteral("after the example sheet: "))) hits.push_back(std::move(h));
+      for (Thit& h : boxfaults(after, command, QStringLiteral("after the example sheet: "))) hits.push_back(std::move(h));
     for (Thit& h : windowfaults(alone, sheet, before)) hits.push_back(std::move(h));
     for (Thit& h : refusalfaults(before, after, alone)) hits.push_back(std::move(h));
     for (const Thit& h : hits)
