@@ -378,6 +378,7 @@ TEST(SweepChecks, FindTheFaultsOfShownNumbers) {
   EXPECT_TRUE(test::needlessexponents({"-1.0500E+00", "-5.0000E-01", "-1.1102E-16"}));
   EXPECT_FALSE(test::needlessexponents({"1.0E-05", "2.0E-05", "3.0E-05"}));
   EXPECT_FALSE(test::needlessexponents({"1.5E+07", "3.0E+07"}));
+  EXPECT_FALSE(test::needlessexponents({"0.0E+00", "1.0E+05", "2.0E+05", "3.0E+05"}));
   EXPECT_FALSE(test::needlessexponents({"0.0", "0.5", "1.0"}));
 }
 

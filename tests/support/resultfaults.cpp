@@ -97,7 +97,7 @@ bool needlessexponents(const QStringList& labels) {
     if (const double d = sorted[i] - sorted[i - 1]; d > 0 && (step == 0 || d < step)) step = d;
   return std::all_of(values.begin(), values.end(), [step](double v) {
     const double a = std::fabs(v);
-    return a <= 1e-9 * step || (a >= 1e-4 && a < 1e7);
+    return a <= 1e-9 * step || (a >= 1e-4 && a < 1e5);
   });
 }
 

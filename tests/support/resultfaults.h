@@ -33,7 +33,9 @@ QStringList roundingresidues(const QStringList& cells, const QStringList& names,
 
 // Whether the labels of one axis are written with exponents although each
 // reads as a plain number (a label within 1E-9 steps of zero taken as 0):
-// every one zero or of a magnitude from 1E-4 to below 1E7.
+// every one zero or of a magnitude from 1E-4 to below 1E5 (the axes write
+// their labels with 5 significant digits, so 1E+05 and beyond take an
+// exponent by design).
 bool needlessexponents(const QStringList& labels);
 
 }  // namespace vemra::test
