@@ -23,14 +23,6 @@ constexpr double pieleaderstart = 105, pielabeldistance = 120, pietitley = 165, 
 constexpr double doughnutradius = 50;
 constexpr TalphaColor doughnutwhite = 0xFFFFFFFFu;
 
-// The sum of a column's values that get a slice.
-double piesum(const Tcolumn& column) {
-  double sum = 0;
-  for (std::int32_t i = 1; i <= column.nall; ++i)
-    if (const double v = column.vec[i]; v != missingvalue && v >= 0) sum += v;
-  return sum;
-}
-
 // The row name of a slice outside the pie with a leader line: left-aligned
 // on the right half, right-aligned on the left half.
 void pierowlabel(grcontext& g, double cx, double cy, double m, const QString& name) {
@@ -53,6 +45,13 @@ void setuppiechart(grcontext& g) {
   g.axes = false;
   g.frame = false;
   g.discretecolorscheme = 1;
+}
+
+double piesum(const Tcolumn& column) {
+  double sum = 0;
+  for (std::int32_t i = 1; i <= column.nall; ++i)
+    if (const double v = column.vec[i]; v != missingvalue && v >= 0) sum += v;
+  return sum;
 }
 
 bool piechartplot(grcontext& g, const Tcolumns& columns, const Tpieoptions& o) {

@@ -19,6 +19,10 @@ struct Tpieoptions {
   bool legend = true;          // "Legend"
 };
 
+// The sum of a column's values that get a slice: those not missing and not
+// negative.
+double piesum(const Tcolumn& column);
+
 // "Max 5 columns" for six columns or more, else an empty text.
 QString piechartrefusal(const Tcolumns& columns);
 

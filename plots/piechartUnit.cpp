@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
@@ -78,6 +80,10 @@ void TpiechartForm::columnsplot() {
   o.exploderow = item > 0 && item < explodegridrows_.length() ? explodegridrows_[item] : 0;
   o.legend = legendCheck->isChecked();
   negatives_ = piechartplot(g, *columns, o);
+  // Columns that sum to 0 or less get no slices: the empty pies say why.
+  const bool anyslice = std::any_of(columns->columnlist.begin(), columns->columnlist.end(),
+                                    [](const TcolumnP& column) { return piesum(*column) > 0; });
+  frame.plotBox->hint = anyslice ? QString() : QStringLiteral("No column has a positive sum");
   frame.endgraph();
 }
 

@@ -158,5 +158,21 @@ TEST_F(PieWindow, ExplodeItemsRefusalAndWarning) {
   EXPECT_EQ(form->frame.plotBox->height(), piepaintboxheight(w, 2));
 }
 
+// Columns that sum to 0 get no slices: the empty plot says why, and the
+// hint goes once a column has a positive sum.
+TEST_F(PieWindow, ColumnsWithoutAPositiveSumSayWhyThePlotIsEmpty) {
+  filldata(0, "zeros", {"0", "0", "?"});
+  selectdata(0, 0, 3);
+  TpiechartForm* form = run();
+  ASSERT_TRUE(form && form->isVisible());
+  EXPECT_TRUE(test::objectsof(*form->frame.grc, otype::Sector).empty());
+  EXPECT_EQ(form->frame.plotBox->hint, "No column has a positive sum");
+  filldata(0, "counts", {"0", "2", "?"});
+  run();
+  EXPECT_EQ(test::objectsof(*form->frame.grc, otype::Sector).size(), 2u);
+  EXPECT_TRUE(form->frame.plotBox->hint.isEmpty());
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
 }  // namespace
 }  // namespace vemra
