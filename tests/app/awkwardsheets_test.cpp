@@ -158,7 +158,7 @@ class AwkwardSheets : public test::ProgramTest,
     ProgramTest::SetUp();
     previous_ = setdialogs(&dialogs_);
     qtmessages = qInstallMessageHandler(dropplatformnotices);
-    for (QWidget* w : QApplication::topLevelWidgets()) startup_.insert(w);
+    opened_.start();
   }
   void TearDown() override {
     closewindows();
@@ -189,30 +189,12 @@ class AwkwardSheets : public test::ProgramTest,
     return result;
   }
 
-  // Closes every window the runs opened: hides the program's start-up
-  // windows and deletes the others, so that the next run starts afresh and
-  // memory stays flat.
-  void closewindows() {
-    test::finishwork(int(std::chrono::milliseconds(commandbound).count()));
-    std::vector<QPointer<QWidget>> opened;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (startup_.count(w) || w == mainForm->finddialog || w == mainForm->replacedialog) {
-        if (w != mainForm) w->hide();
-        continue;
-      }
-      if (w->parent() == mainForm && w->isWindow())
-        opened.emplace_back(w);
-      else
-        w->hide();  // a window another one owns goes with its owner
-    }
-    for (QPointer<QWidget>& w : opened) delete w.data();
-    QCoreApplication::processEvents();
-  }
+  void closewindows() const { opened_.close(int(std::chrono::milliseconds(commandbound).count())); }
 
  private:
   test::TdecliningDialogs dialogs_;
   Tdialogs* previous_ = nullptr;
-  std::set<QWidget*> startup_;
+  test::Topenedwindows opened_;
   test::Tcommandwatch watch_{commandbound};
 };
 

@@ -129,7 +129,7 @@ class NumberFields : public test::ProgramTest, public ::testing::WithParamInterf
     ProgramTest::SetUp();
     mainForm->decimalsep = s.decimalsep;
     previous_ = setdialogs(&dialogs_);
-    for (QWidget* w : QApplication::topLevelWidgets()) startup_.insert(w);
+    opened_.start();
   }
   void TearDown() override {
     closewindows();
@@ -138,22 +138,7 @@ class NumberFields : public test::ProgramTest, public ::testing::WithParamInterf
     QLocale::setDefault(previouslocale_);
   }
 
-  // Deletes the windows the command opened.
-  void closewindows() {
-    test::finishwork(int(std::chrono::milliseconds(commandbound).count()));
-    std::vector<QPointer<QWidget>> opened;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (startup_.count(w)) {
-        if (w != mainForm) w->hide();
-      } else if (w->parent() == mainForm && w->isWindow()) {
-        opened.emplace_back(w);
-      } else {
-        w->hide();
-      }
-    }
-    for (QPointer<QWidget>& w : opened) delete w.data();
-    QCoreApplication::processEvents();
-  }
+  void closewindows() const { opened_.close(int(std::chrono::milliseconds(commandbound).count())); }
 
   // Types the text into the field as a user would, and lets the window read
   // it: the edit's signals of typing, Return and leaving the box, then the
@@ -215,7 +200,7 @@ class NumberFields : public test::ProgramTest, public ::testing::WithParamInterf
  private:
   Tdialogs* previous_ = nullptr;
   QLocale previouslocale_;
-  std::set<QWidget*> startup_;
+  test::Topenedwindows opened_;
 };
 
 TEST_P(NumberFields, EveryFieldReadsEitherDecimalMark) {

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -22,6 +23,7 @@
 #include <graph/plot.h>
 #include <graph/recordcanvas.h>
 #include <graph/viewport.h>
+#include <platform/finddialogs.h>
 #include <platform/grid.h>
 #include <platform/gridview.h>
 #include <platform/markuptext.h>
@@ -73,6 +75,27 @@ bool finishwork(int timeoutms) {
     QThread::msleep(2);  // leave the core to the background task
   }
   return true;
+}
+
+void Topenedwindows::start() {
+  for (QWidget* w : QApplication::topLevelWidgets()) startup_.insert(w);
+}
+
+void Topenedwindows::close(int timeoutms) const {
+  finishwork(timeoutms);
+  std::vector<QPointer<QWidget>> opened;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (startup_.count(w) || w == mainForm->finddialog || w == mainForm->replacedialog) {
+      if (w != mainForm) w->hide();
+      continue;
+    }
+    if (w->parent() == mainForm && w->isWindow())
+      opened.emplace_back(w);
+    else
+      w->hide();  // a window another one owns goes with its owner
+  }
+  for (QPointer<QWidget>& w : opened) delete w.data();
+  QCoreApplication::processEvents();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <set>
 #include <vector>
 
 class QWidget;
@@ -24,6 +25,19 @@ void bringtofront(QWidget* widget);
 // Waits until no window of the program is computing; false when one still is
 // after timeoutms.
 bool finishwork(int timeoutms);
+
+// The windows a test opens. start() takes the windows the program has now
+// as its own; close() waits up to timeoutms for the work of the windows
+// opened since, deletes them and hides the program's own, so that the next
+// run starts afresh and memory stays flat.
+class Topenedwindows {
+ public:
+  void start();
+  void close(int timeoutms) const;
+
+ private:
+  std::set<QWidget*> startup_;
+};
 
 // One table as the user reads it: where it is shown, the text of each of
 // its cells, and what names each cell (the same count): in a result text a
