@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
-#include <set>
 
 #include <app/commands.h>
 #include <app/mainUnit.h>
