@@ -2,6 +2,7 @@
 
 #include <numerics/normality.h>
 #include <numerics/random.h>
+#include <numerics/series.h>
 #include <numerics/sorting.h>
 
 namespace vemra {
@@ -18,6 +19,11 @@ void testcolumn(const Tcolumn& col, std::int32_t M, Tnormalitycolumn& r,
     if (!ismissing(col.vec[i])) x[++n] = col.vec[i];
   r.n = n;
   if (n == 0) return;
+  // The four statistics are free of the data's scale: a power of two (exact)
+  // brings the largest value near 1, so that squares of values near 1E140
+  // do not overflow nor those of values near 1E-300 underflow.
+  const double scale = unitscale(x, n);
+  for (std::int32_t i = 1; i <= n; ++i) x[i] *= scale;
   heapsort(n, x);
   bool init = false;
   TarrayD a(n / 2 + 1);

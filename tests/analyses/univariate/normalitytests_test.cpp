@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <analyses/univariate/normalitytests.h>
 #include <numerics/normality.h>
 #include <numerics/random.h>
@@ -95,6 +97,25 @@ TEST(NormalityTests, UntestableColumns) {
   EXPECT_TRUE(t[2].tested);
   EXPECT_EQ(t[2].w, 1.0);  // Shapiro-Wilk needs 3 values
   EXPECT_EQ(t[2].pw, 1.0);
+}
+
+// The statistics do not depend on the data's scale: values near 1E140
+// (whose squares overflow) and near 1E-300 (whose squares underflow) test as
+// the same values near 1 do.
+TEST(NormalityTests, ScaleOfTheDataDoesNotMatter) {
+  seedrandom(1);
+  const Tnormalitycolumn unit = normalitytests(normcolumns({skewed}), 99)[0];
+  for (const double factor : {1e140, 1e-300, -3e139}) {
+    std::vector<double> scaled(skewed);
+    for (double& v : scaled) v *= factor;
+    seedrandom(1);
+    const Tnormalitycolumn c = normalitytests(normcolumns({scaled}), 99)[0];
+    EXPECT_TRUE(c.tested) << factor;
+    const double got[] = {c.w, c.pw, c.a2, c.pa2, c.l, c.pl, c.jb, c.pjb};
+    const double want[] = {unit.w, unit.pw, unit.a2, unit.pa2, unit.l, unit.pl, unit.jb, unit.pjb};
+    for (int k = 0; k < 8; ++k) EXPECT_NEAR(got[k], want[k], 1e-9 * std::fabs(want[k])) << factor << ' ' << k;
+    EXPECT_EQ(c.pjbmc, unit.pjbmc) << factor;
+  }
 }
 
 }  // namespace
