@@ -17,7 +17,10 @@ bool principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32_t N, 
   TarrayDD A = centreddistances(carr, M, c);
   Tpcoresult fresh;
   centredaxes(A, M, fresh.d, fresh.v, ui);
+  // Eigenvalues and coordinates that are 0 in exact arithmetic (the rank
+  // of points on a line, a point at the centre) leave rounding residues.
   clearvalueresidues(fresh.d, M);
+  clearvectorresidues(fresh.v, M, M);
   for (std::int32_t k = 1; k <= M; ++k) fresh.S += std::fabs(fresh.d[k]);
   if (fresh.S == 0) return false;
   fresh.M = M;

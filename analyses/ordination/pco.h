@@ -17,7 +17,7 @@ struct Tpcoresult {
   std::int32_t M = 0, N = 0;  // rows (points) and data columns
   TarrayDD carr;              // [1..M][1..M] the distances
   TarrayD d;                  // [1..M] eigenvalues, descending; 0 where within rounding of 0
-  TarrayDD v;                 // [1..M][1..M] unit eigenvectors in the columns of d
+  TarrayDD v;                 // [1..M][1..M] unit eigenvectors in the columns of d; 0 where within rounding of 0
   double S = 0;               // sum of |d_k|
   std::int32_t K = 0;         // axes in the summary: min(M, N)
   std::int32_t axes = 0;      // axes offered: 1..K up to the first with d_k < 1e-30

@@ -111,5 +111,20 @@ TEST(PrincipalCoordinates, IdenticalRowsGiveNoResult) {
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Degenerate input matrix for eigenanalysis - aborting"});
 }
 
+// Points on a line (a second column of zeros): the point at the mean has
+// the score 0 exactly, not the rounding of the decomposition.
+TEST(PrincipalCoordinates, APointAtTheCentreScoresZero) {
+  const TmyarrayP data = test::pcarecord({{0, 1.5}, {0, 8.5}, {0, 15.5}, {0, 5.5}, {0, 11.5}}, {"zeros", "b"});
+  TarrayDD d;
+  std::int32_t err = 0;
+  ASSERT_TRUE(buildchosen(Tdistanceitem::euclidean, Tdistanceform::distance, *data, d, err, nullptr));
+  Tpcoresult r;
+  ASSERT_TRUE(principalcoordinates(d, 5, 2, 2, r));
+  ASSERT_EQ(r.axes, 1);
+  EXPECT_EQ(pcoscore(r, 2, 1, false), 0.0);
+  EXPECT_EQ(pcoscore(r, 2, 1, true), 0.0);
+  EXPECT_NEAR(std::fabs(pcoscore(r, 1, 1, true)), 7.0, 1e-12);
+}
+
 }  // namespace
 }  // namespace vemra
