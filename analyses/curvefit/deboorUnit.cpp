@@ -214,9 +214,9 @@ void TdeboorForm::fillgrid() {
                              QStringLiteral("prob"),  QStringLiteral("s(y)@p=.5")};
   for (int c = 0; c < heads.size(); ++c) g.setcell(c + 1, 0, heads[c]);
   for (std::int32_t i = 1; i <= points.npoints; ++i) {
-    const double y = points.y[i], ys = curve.expy[i], dy = points.dy[i];
-    const double chi2 = std::pow((y - ys) / dy, 2);
-    const double v[] = {points.x[i], y, ys, dy, y - ys, chi2, gammq(0.5, chi2 / 2), dy * std::sqrt(chi2) / 0.674};
+    const double y = points.y[i], ys = curve.expy[i], dy = points.dy[i], residual = curve.residual[i];
+    const double chi2 = std::pow(residual / dy, 2);
+    const double v[] = {points.x[i], y, ys, dy, residual, chi2, gammq(0.5, chi2 / 2), dy * std::sqrt(chi2) / 0.674};
     g.setcell(0, i, rows.names.value(points.rows[i] - 1));
     for (int c = 0; c < heads.size(); ++c) g.setcell(c + 1, i, number(v[c]));
   }

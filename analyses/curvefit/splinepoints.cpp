@@ -1,6 +1,10 @@
 #include "splinepoints.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <numerics/descriptive.h>
+#include <numerics/roundingzero.h>
 
 namespace vemra {
 
@@ -80,6 +84,12 @@ bool splinecurve(const Tsplinepoints& p, double factor, Tsplinecurve& curve) {
   std::int32_t ilo = 1;
   c.expy.setlength(p.npoints + 1);
   for (std::int32_t i = 1; i <= p.npoints; ++i) c.expy[i] = splinevalue(p, c, p.x[i], ilo);
+  // A spline through the points (two points, points on a line) leaves
+  // residuals of rounding, a few eps times the values, where they are 0.
+  double largest = 0;
+  for (std::int32_t i = 1; i <= p.npoints; ++i) largest = std::max(largest, std::fabs(p.y[i]));
+  c.residual.setlength(p.npoints + 1);
+  for (std::int32_t i = 1; i <= p.npoints; ++i) c.residual[i] = withoutresidue(p.y[i] - c.expy[i], largest);
   ilo = 1;
   c.interpy.setlength(p.ninterp + 1);
   for (std::int32_t k = 1; k <= p.ninterp; ++k) c.interpy[k] = splinevalue(p, c, p.interpx[k], ilo);

@@ -47,6 +47,7 @@ struct Tsplinecurve {
   double factor = 1;  // the smoothing factor f
   TarrayDD a;         // smooth's coefficients over red.x, red.n - 1 intervals
   TarrayD expy;       // [1..npoints] the spline at each pair's x
+  TarrayD residual;   // [1..npoints] y - expy; 0 within rounding of the largest |y|
   TarrayD interpy;    // [1..ninterp] the spline at the interpolation points
   TarrayD diff;       // [1..ninterp - 1] interpy[k + 1] - interpy[k]
 };

@@ -75,6 +75,9 @@ const Tprescribed prescribed[] = {
      "the distance routine says why it failed, then the window that it keeps its results"},
     {"Mixture analysis", "grid in tab Assignments", "", tinynumbers,
      "the weighted normal densities of values far in a group's tail are tiny, 1E-104 and below"},
+    {"Smoothing spline", "grid in tab Given points", "", tinynumbers,
+     "the spline's bend at a jump of the data dies away along the points beyond it, which it passes closer "
+     "and closer: their chi^2 fall to 1E-13 and below"},
 };
 
 bool isprescribed(const QString& window, const QString& where, const QString& name, const QString& text) {

@@ -100,6 +100,26 @@ TEST_F(SplineWindow, TwoColumnsGiveTheirTableAgainstTheLine) {
   EXPECT_EQ(form->interpolationGrid->rowcount(), 0);
 }
 
+// Two points give the line through them: their residuals are 0, not the
+// rounding of the spline's value, at any scale of the data.
+TEST_F(SplineWindow, ThePointsOfTheLineHaveNoResidual) {
+  for (const char* scale : {"", "E140", "E-300"}) {
+    const auto cells = [scale](const char* a, const char* b) {
+      return QStringList{a + QString::fromLatin1(scale), b + QString::fromLatin1(scale)};
+    };
+    filldata(0, QStringLiteral("x"), cells("15.3", "14.9"));
+    filldata(1, QStringLiteral("y"), cells("14.3", "13.9"));
+    selectdata(0, 1, 2);
+    TdeboorForm* form = run();
+    ASSERT_TRUE(form);
+    for (int i = 1; i <= 2; ++i) {
+      EXPECT_EQ(form->curve.residual[i], 0.0) << scale;
+      EXPECT_EQ(form->givenGrid->cells(5, i), "0") << scale;  // y-ys
+      EXPECT_EQ(form->givenGrid->cells(6, i), "0") << scale;  // chi^2
+    }
+  }
+}
+
 // Refusals, each one message, keep the open window's selection and curve.
 TEST_F(SplineWindow, RefusalsKeepTheOpenWindow) {
   fillseven();
