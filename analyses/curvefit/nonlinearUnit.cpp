@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
@@ -108,12 +109,22 @@ void TnonlinearForm::execute() {
   Tcurvepairs pairs;
   TcolumnsP fresh = fetchplotcolumns([&pairs](const Tcolumns& c) { return curvepairselection(c, 3, pairs); });
   if (!fresh) return;
-  columns = std::move(fresh);
-  data = nonlindata(pairs.x, pairs.y, pairs.n);
-  fitted = false;
-  hasboot = false;
-  // The window shows whatever the first fit's outcome.
-  if (!compute()) columnsplot();
+  TcolumnsP earliercolumns = std::exchange(columns, std::move(fresh));
+  Tnonlindata earlierdata = std::exchange(data, nonlindata(pairs.x, pairs.y, pairs.n));
+  const bool earlierfit = std::exchange(fitted, false), earlierboot = std::exchange(hasboot, false);
+  // The window shows whatever the first fit's outcome. A refused fit leaves
+  // an earlier fit with its data as it was; without one, the new data are
+  // shown, ready for another model.
+  if (!compute()) {
+    if (earlierfit) {
+      columns = std::move(earliercolumns);
+      data = std::move(earlierdata);
+      fitted = true;
+      hasboot = earlierboot;
+    } else {
+      columnsplot();
+    }
+  }
   frame.showwindow();
 }
 

@@ -31,7 +31,7 @@ class NonlinearWindow : public test::CurveFitWindowTest {
 // The linear fit first, then without constant; the logistic with its
 // bootstrap intervals and band (the controls enabled again afterwards);
 // Hill's negated c; a new selection whose first fit is refused still shows
-// the window, with the new data and no curve.
+// the window, with the earlier fit and its data.
 TEST_F(NonlinearWindow, FitsModelsAndKeepsTheLastOnARefusal) {
   fillgrowth();
   selectdata(0, 1, 10);
@@ -70,14 +70,20 @@ TEST_F(NonlinearWindow, FitsModelsAndKeepsTheLastOnARefusal) {
   EXPECT_EQ(form->cLabel->text(), mainForm->myfloat(-form->fit.p.c, 5, 2));
   EXPECT_TRUE(form->dLabel->isVisibleTo(form));
 
-  // The same data with the negative x: power refuses, the Hill fit stays.
-  selectdata(0, 1, 11);
+  // The same data with the negative x: power refuses, and the power fit of
+  // the ten rows stays with its data, labels and plot.
   form->RadioButton[2]->setChecked(true);
+  const QString title = form->frame.grc->title, a = form->aLabel->text();
+  const Tcolumns* held = form->columns.get();
+  selectdata(0, 1, 11);
   run();
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Negative values not accepted for this equation"});
   EXPECT_TRUE(form->isVisible());  // shown whatever the first fit's outcome
-  EXPECT_FALSE(form->fitted);
-  EXPECT_TRUE(form->frame.grc->title.isEmpty());
+  EXPECT_TRUE(form->fitted);
+  EXPECT_EQ(form->frame.grc->title, title);
+  EXPECT_EQ(form->aLabel->text(), a);
+  EXPECT_EQ(form->columns.get(), held);
+  EXPECT_EQ(form->data.n, 10);
   test::takehelppages();
   form->frame.buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"nonlinearfit.html"});
