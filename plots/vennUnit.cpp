@@ -69,8 +69,9 @@ void TvennForm::columnsplot() {
   options.proportional = proportionalCheck->isChecked();
   options.box = outsideboxCheck->isChecked() && haveoutside;
   options.numbers = numbersCheck->isChecked();
+  bool drawn = true;
   if (numsets == 2) {
-    plot2(g, venn2counts(layout, *arr), options);
+    drawn = plot2(g, venn2counts(layout, *arr), options);
   } else if (numsets == 3) {
     counts3 = venn3counts(layout, *arr);
     plot3(g, counts3, options);
@@ -79,7 +80,8 @@ void TvennForm::columnsplot() {
   }
   // Raw data have one column per set: its name names the set.
   const bool raw = layout == Tvennlayout::raw2 || layout == Tvennlayout::raw3 || layout == Tvennlayout::raw4;
-  if (raw) namesets(g, arr->colnames.mid(0, numsets));
+  if (raw && drawn) namesets(g, arr->colnames.mid(0, numsets));
+  frame.plotBox->hint = drawn ? QString() : QStringLiteral("No item is in either set");
   frame.endgraph();
 }
 

@@ -57,14 +57,14 @@ Tvenn2circles venn2circles(double first, double second, double both) {
   return c;
 }
 
-void plot2(grcontext& g, const Tvenn2counts& counts, const Tvennoptions& options) {
+bool plot2(grcontext& g, const Tvenn2counts& counts, const Tvennoptions& options) {
   Tvenn2counts w = counts;
   if (!options.proportional) w = {1, 1, 0.5, 3};
   const double total = w.first + w.second + w.both + w.neither;
   if (w.first == 0 && w.second == 0 && w.both == 0) {
     // Nothing to draw: an empty picture rather than a viewport of no size.
     setviewport(g, -1, 1, -1, 1);
-    return;
+    return false;
   }
   const Tvenn2circles c = venn2circles(w.first, w.second, w.both);
   const TarrayCol colours = setcolours(g, 2);
@@ -98,6 +98,7 @@ void plot2(grcontext& g, const Tvenn2counts& counts, const Tvennoptions& options
     }
   }
   setviewport(g, xstart, xend, ystart, yend);
+  return true;
 }
 
 void plot3(grcontext& g, const Tvenn3counts& counts, const Tvennoptions& options) {

@@ -31,7 +31,9 @@ Tvenn2circles venn2circles(double first, double second, double both);
 // Names the sets in a legend, each in its circle's (ellipse's) colour.
 void namesets(grcontext& g, const QStringList& names);
 
-void plot2(grcontext& g, const Tvenn2counts& counts, const Tvennoptions& options);
+// False, with nothing drawn, when no item is in either set (every weight 0
+// with "Proportional"): the circles would have no size.
+bool plot2(grcontext& g, const Tvenn2counts& counts, const Tvennoptions& options);
 void plot3(grcontext& g, const Tvenn3counts& counts, const Tvennoptions& options);
 void plot4(grcontext& g, const std::array<double, 16>& counts, const Tvennoptions& options);
 

@@ -137,6 +137,23 @@ TEST_F(VennWindow, TwoSetCountListAndRefusals) {
   EXPECT_EQ(form->arr->numrows, 3);
 }
 
+// Two raw columns of zeros: no item in either set, so no circles; the empty
+// plot says why, and the hint goes once an item is in a set.
+TEST_F(VennWindow, TwoSetsWithoutItemsSayWhyThePlotIsEmpty) {
+  filldata(0, QStringLiteral("a"), {"0", "0", "0"});
+  filldata(1, QStringLiteral("b"), {"0", "0", "0"});
+  selectdata(0, 1, 3);
+  TvennForm* form = run();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->frame.grc->grobjects.empty());
+  EXPECT_FALSE(form->frame.grc->legend);
+  EXPECT_EQ(form->frame.plotBox->hint, "No item is in either set");
+  form->proportionalCheck->setChecked(false);  // fixed region sizes: circles and zeros
+  EXPECT_EQ(test::objectsof(*form->frame.grc, otype::Bubble).size(), 2u);
+  EXPECT_TRUE(form->frame.plotBox->hint.isEmpty());
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
 TEST_F(VennWindow, FourSetsThenThreeSetsWithTheBox) {
   filldata(0, QStringLiteral("a"), {"1", "0", "0", "1"});
   filldata(1, QStringLiteral("b"), {"1", "0", "0", "0"});
