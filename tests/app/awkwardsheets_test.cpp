@@ -50,7 +50,11 @@ constexpr std::chrono::seconds commandbound{30};
 // a run are the table "boxes" of the command (by its caption), their text
 // joined by " | "; the text `tinynumbers` stands for every number of a
 // table, genuinely tiny however small, which the residue check then leaves.
+// A window that shows other results after the example sheet than on the
+// sheet alone, by its description, is the table `afterexample` named by the
+// sheet, with the selection's shape as its text.
 const char* const tinynumbers = "tiny numbers";
+const char* const afterexample = "results after the example sheet";
 struct Tprescribed {
   const char* window;
   const char* where;
@@ -78,6 +82,9 @@ const Tprescribed prescribed[] = {
     {"Smoothing spline", "grid in tab Given points", "", tinynumbers,
      "the spline's bend at a jump of the data dies away along the points beyond it, which it passes closer "
      "and closer: their chi^2 fall to 1E-13 and below"},
+    {"Venn diagram", afterexample, "exactly additive table", "all columns",
+     "four sets (the example sheet) leave \"Proportional\" unchecked, and the three-set diagram after them keeps "
+     "it so, where the window alone has it checked"},
 };
 
 bool isprescribed(const QString& window, const QString& where, const QString& name, const QString& text) {
@@ -100,7 +107,8 @@ QStringList undefinedshown(const QString& window, const test::Tshowntable& table
 // One window as a run left it.
 struct Twindowview {
   QPointer<QWidget> window;
-  QString name;  // its class and its order among the windows of the class
+  QString name;   // its class and its order among the windows of the class
+  QString title;  // its caption, kept for when a later run has closed it
   std::vector<test::Tshowntable> tables;
   std::vector<test::Tdrawngraph> graphs;
   QString results;  // the tables' texts, to compare two runs
@@ -126,7 +134,7 @@ struct Thit {
 
 Twindowview viewwindow(QWidget* window, std::map<QString, int>& seen) {
   const QString classname = QString::fromLatin1(window->metaObject()->className());
-  Twindowview view{window, classname + QStringLiteral("#%1").arg(seen[classname]++), {}, {}, {}};
+  Twindowview view{window, classname + QStringLiteral("#%1").arg(seen[classname]++), window->windowTitle(), {}, {}, {}};
   view.tables = test::showntables(window);
   view.graphs = test::showngraphs(window);
   // In an order of their own: bringing a tab to the front reorders the
@@ -266,20 +274,21 @@ std::vector<Thit> windowfaults(const Trun& run, const Tawkwardsheet& sheet, cons
 // The faults of a window that met the sheet after the example sheet: it
 // must show what it showed before (having refused the sheet with a message)
 // or what it shows on the sheet alone.
-std::vector<Thit> refusalfaults(const Trun& before, const Trun& after, const Trun& alone) {
+std::vector<Thit> refusalfaults(const Trun& before, const Trun& after, const Trun& alone, const QString& sheet,
+                                const QString& shape) {
   std::vector<Thit> hits;
   for (const Twindowview& w : after.windows) {
     const Twindowview* earlier = before.find(w.name);
     if (!earlier || earlier->window != w.window) continue;
     const Twindowview* fresh = alone.find(w.name);
-    const QString title = w.window ? w.window->windowTitle() : w.name;
+    const QString& title = w.title;
     const bool same = w.results == earlier->results;
     const bool likefresh = fresh && w.results == fresh->results;
     if (same && !likefresh && after.boxes.isEmpty())
       hits.push_back({QStringLiteral("kept the previous results silently"), title,
                       fresh ? QStringLiteral("alone on the sheet it shows other results")
                             : QStringLiteral("alone on the sheet it shows no window but: ") + alone.boxes.join(QStringLiteral(" | "))});
-    else if (!same && !likefresh)
+    else if (!same && !likefresh && !isprescribed(title, QLatin1String(afterexample), sheet, shape))
       hits.push_back({QStringLiteral("mixes previous and new results"), title,
                       after.boxes.isEmpty() ? QStringLiteral("no message")
                                             : QStringLiteral("after: ") + after.boxes.join(QStringLiteral(" | "))});
@@ -304,7 +313,7 @@ TEST_P(AwkwardSheets, EveryWindowShowsSoundResults) {
     if (after.boxes != alone.boxes)
       for (Thit& h : boxfaults(after, command, QStringLiteral("after the example sheet: "))) hits.push_back(std::move(h));
     for (Thit& h : windowfaults(alone, sheet, before)) hits.push_back(std::move(h));
-    for (Thit& h : refusalfaults(before, after, alone)) hits.push_back(std::move(h));
+    for (Thit& h : refusalfaults(before, after, alone, sheet.name, test::shapename(shape))) hits.push_back(std::move(h));
     for (const Thit& h : hits)
       ADD_FAILURE() << "HIT\t" << command.handler.toStdString() << '\t' << command.caption.toStdString() << '\t'
                     << sheet.name.toStdString() << '\t' << shapename << '\t' << h.kind.toStdString() << '\t'
