@@ -36,17 +36,22 @@ std::vector<std::int32_t> hclpostorder(const Tclustertree& tree, std::int32_t no
   return {order.rbegin(), order.rend()};  // reversed preorder (node, right, left)
 }
 
+// No link: the start of the searches for the largest link, so that links of
+// any size (similarities near -1E140) are found; a link that is not a
+// number never beats it.
+constexpr double nolink = -std::numeric_limits<double>::infinity();
+
 // A position's best partner: its value, and its position (in a best
 // partner cache, its slot).
 struct Thclbest {
-  double value = -1e20;
+  double value = nolink;
   std::int32_t partner = -1;
 };
 
 // A position's scan: its best partner, and the best link to it from any
 // other position than that partner.
 struct Thclcolumn : Thclbest {
-  double second = -1e20;
+  double second = nolink;
 };
 
 // The best partner of every cluster of the cached linkages, by slot, carried
@@ -65,7 +70,7 @@ struct Thclbests {
 
   // scan(c): the best partner of position c as a position; link(keep, c):
   // the admissible link from the cluster in slot keep to position c, or
-  // -1e20; beats(c, v, keep, b): whether link v from slot keep is stronger
+  // nolink; beats(c, v, keep, b): whether link v from slot keep is stronger
   // than b (or as strong, from an earlier slot).
   template <class Scan, class Link, class Beats>
   void update(const std::vector<std::int32_t>& slot, bool single, const Scan& scan, const Link& link,
@@ -138,8 +143,8 @@ struct Thcllinkcache {
     }
     auto leaflink = [algorithm](double v) {
       switch (algorithm) {
-        case Tclusteralgorithm::single: return v > -1e20 ? v : -1e20;
-        case Tclusteralgorithm::complete: return v < 1e20 ? v : 1e20;
+        case Tclusteralgorithm::single: return v > nolink ? v : nolink;
+        case Tclusteralgorithm::complete: return v < -nolink ? v : -nolink;
         default: return v;
       }
     };
@@ -241,14 +246,14 @@ double clusterlinkage(Tclusteralgorithm algorithm, const TarrayDD& S, const std:
                       const std::vector<std::int32_t>& B) {
   switch (algorithm) {
     case Tclusteralgorithm::single: {
-      double v = -1e20;
+      double v = nolink;
       for (std::int32_t a : A)
         for (std::int32_t b : B)
           if (S[a][b] > v) v = S[a][b];
       return v;
     }
     case Tclusteralgorithm::complete: {
-      double v = 1e20;
+      double v = -nolink;
       for (std::int32_t a : A)
         for (std::int32_t b : B)
           if (S[a][b] < v) v = S[a][b];
@@ -332,7 +337,7 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
     auto first = [&](std::int32_t c) { return strat ? std::max(c - 1, 0) : 0; };
     auto last = [&](std::int32_t c) { return strat ? std::min(c + 1, K - 1) : K - 1; };
     // The best admissible partner of position c: the largest link(q, c), the
-    // first in list order on ties (value -1e20 and position -1 when none).
+    // first in list order on ties (value nolink and position -1 when none).
     auto bestpartner = [&](std::int32_t c) {
       Thclcolumn b;
       for (std::int32_t q = first(c); q <= last(c); ++q) {
@@ -367,11 +372,11 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
           slot, algorithm == Tclusteralgorithm::single, bestpartner,
           [&](std::int32_t keep, std::int32_t c) {
             const std::int32_t m = bests.position[keep];
-            return admissible(m, c) ? link(m, c) : -1e20;
+            return admissible(m, c) ? link(m, c) : nolink;
           },
           [&](std::int32_t c, double v, std::int32_t keep, const Thclbest& b) {
             const std::int32_t r = b.partner >= 0 ? bests.position[b.partner] : -1;
-            const int sign = compare(v, v > -1e20 ? bests.position[keep] : -1, c, b.value, r, c, 0);
+            const int sign = compare(v, v > nolink ? bests.position[keep] : -1, c, b.value, r, c, 0);
             return sign > 0 || (sign == 0 && keep < b.partner);
           },
           spread);

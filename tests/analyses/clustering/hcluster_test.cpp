@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <random>
 
@@ -68,7 +69,7 @@ Tclustertree hcplainlinkage(Tclusteralgorithm alg, const TarrayDD& S, std::int32
     std::int32_t merges = 0;
     for (std::int32_t c = 1; c < K; ++c) {
       if (paired[c] != 0) continue;
-      double best = -1e20;
+      double best = -std::numeric_limits<double>::infinity();
       std::int32_t p = -1;
       for (std::int32_t q = 0; q < K; ++q) {
         const double v = link(q, c);
@@ -310,6 +311,36 @@ TEST(Hcluster, LinkageAlgorithmsMatchHclust) {
       EXPECT_NEAR(got.at(set), -height, 1e-12);
     }
     EXPECT_NEAR(*copheneticcorrelation(t, S, 7), r, 1e-12);
+  }
+}
+
+// Similarities of any size give the tree of the same data near 1: distances
+// near 1E140 (similarities near -1E140) and a user's similarities near
+// +1E140, beyond any fixed start of the searches.
+TEST(Hcluster, SimilaritiesNear1E140GiveTheSameTree) {
+  const std::vector<std::vector<double>> x{{1.0, 2.3}, {2.1, 0.4}, {5.7, 3.2}, {6.4, 4.9},
+                                           {0.2, 7.7}, {3.3, 8.1}, {9.1, 1.2}};
+  const TarrayDD S = hcnegeuclid(x);
+  struct Tcase {
+    double factor, shift;  // S' = shift + factor S
+  } cases[] = {{1e140, 0}, {1e140, 3e141}};
+  for (const Tclusteralgorithm alg :
+       {Tclusteralgorithm::upgma, Tclusteralgorithm::single, Tclusteralgorithm::complete}) {
+    Tclustertree unit = makeleaves(7, 0);
+    ASSERT_TRUE(linkagecluster(alg, S, unit, Tclusterconstraint::none));
+    for (const Tcase& c : cases) {
+      TarrayDD scaled(8, 8);
+      for (std::int32_t i = 1; i <= 7; ++i)
+        for (std::int32_t j = 1; j <= 7; ++j) scaled[i][j] = c.shift + c.factor * S[i][j];
+      Tclustertree t = makeleaves(7, 0);
+      ASSERT_TRUE(linkagecluster(alg, scaled, t, Tclusterconstraint::none)) << int(alg) << ' ' << c.shift;
+      const auto want = hcclusters(unit), got = hcclusters(t);
+      ASSERT_EQ(got.size(), want.size());
+      for (const auto& [set, level] : want) {
+        ASSERT_TRUE(got.count(set)) << int(alg) << ' ' << c.shift;
+        EXPECT_NEAR(got.at(set), c.shift + c.factor * level, 1e-12 * std::fabs(c.shift + c.factor * level));
+      }
+    }
   }
 }
 
