@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <numerics/series.h>
 #include <numerics/truncate.h>
 
 namespace vemra {
@@ -383,6 +384,11 @@ bool detrendedcorrespondence(const TarrayDD& dcarr, std::int32_t dcaM, std::int3
   message.clear();
   Tdcastore s;
   if (!QUIKIN(dcarr, dcaM, dcaN, dcaN, dcaM, 1000000, s, message)) return false;
+  // The analysis is free of the table's scale, its fixed small constants
+  // are not: a power of two (exact) brings the largest value near 1, so
+  // that values near 1E140 or 1E-300 are analysed as values near 1 are.
+  const double scale = unitscale(s.QIDAT, static_cast<std::int32_t>(s.QIDAT.length()) - 1);
+  for (std::int32_t e = 1; e < s.QIDAT.length(); ++e) s.QIDAT[e] *= scale;
   step();
   const std::int32_t MI = s.MI, N = s.N;
   Tdcaaxes a;

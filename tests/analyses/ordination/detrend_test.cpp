@@ -97,6 +97,29 @@ TEST(Detrended, EmptySamplesAndSpeciesAreLeftOut) {
   }
 }
 
+// The analysis does not depend on the table's scale: abundances near 1E140
+// or 1E-300 give the eigenvalues and scores of the same table near 1.
+TEST(Detrended, ScaleOfTheTableDoesNotMatter) {
+  for (const bool detrending : {true, false}) {
+    Tdcaresult unit;
+    QString message;
+    ASSERT_TRUE(detrendedcorrespondence(dcatable(dcagradient), 9, 14, detrending, 26, unit, message));
+    for (const double factor : {1e140, 1e-300}) {
+      std::vector<std::vector<double>> rows = dcagradient;
+      for (auto& row : rows)
+        for (double& v : row) v *= factor;
+      Tdcaresult r;
+      ASSERT_TRUE(detrendedcorrespondence(dcatable(rows), 9, 14, detrending, 26, r, message));
+      EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+      ASSERT_EQ(r.axes, 4) << factor;
+      for (int k = 1; k <= 4; ++k) {
+        EXPECT_NEAR(r.eig[k], unit.eig[k], 1e-12) << factor << ' ' << k;
+        for (std::int32_t i = 1; i <= 14; ++i) EXPECT_NEAR(r.sample[k][i], unit.sample[k][i], 1) << factor;
+      }
+    }
+  }
+}
+
 TEST(Detrended, StoreAndAxisFailures) {
   const TarrayDD zeros = dcatable(std::vector<std::vector<double>>(4, std::vector<double>(2, 0.0)));
   Tdcaresult r;
