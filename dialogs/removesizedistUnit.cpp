@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
 #include <platform/dialogs.h>
@@ -23,14 +25,15 @@ TremovesizedistForm::TremovesizedistForm(QWidget* owner)
       computeButton(new QPushButton(QStringLiteral("OK"))),
       closeButton(new QPushButton(QStringLiteral("Close"))) {
   initsheetdialog(this, QStringLiteral("Remove size from distances"));
-  setFixedSize(265, 175);
   RadioIsoBurnaby->setChecked(true);
   auto* group = new QGroupBox(QStringLiteral("Method"), this);
-  group->setGeometry(16, 8, 233, 112);
   auto* radios = new QVBoxLayout(group);
   for (QRadioButton* radio : {RadioIsoBurnaby, RadioAlloBurnaby, RadioAlloStandard}) radios->addWidget(radio);
+  // As designed, or as high as the style needs for the three choices.
+  group->setGeometry(16, 8, 233, std::max(112, group->minimumSizeHint().height()));
   auto* panel = new QFrame(this);
-  panel->setGeometry(0, 128, 265, 47);
+  panel->setGeometry(0, group->geometry().bottom() + 9, 265, 47);
+  setFixedSize(265, panel->geometry().bottom() + 1);
   computeButton->setParent(panel);
   closeButton->setParent(panel);
   computeButton->setGeometry(48, 10, 80, 26);

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <app/mainUnit.h>
 #include <app/persona.h>
 #include <app/windowkit.h>
@@ -22,7 +24,6 @@ TproportionForm::TproportionForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   resize(495, 275);
 
   auto* side = new QWidget;
-  side->setFixedWidth(160);
   auto* panel = new QVBoxLayout(side);
   auto addedit = [side, panel](const char* label, const QString& text) {
     panel->addWidget(new QLabel(QString::fromUtf8(label), side));
@@ -39,6 +40,7 @@ TproportionForm::TproportionForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   persona->setnote(QStringLiteral("Set values and click <i>Compute</i>"));
   panel->addWidget(persona, 0, Qt::AlignLeft);
   panel->addStretch();
+  side->setFixedWidth(std::max(160, side->minimumSizeHint().width()));
 
   results = new Tresultarea(this);
   p_HTMLText = results->addtext(QStringLiteral("Single proportion"), side);
