@@ -7,6 +7,7 @@
 #include <app/importsettingsUnit.h>
 #include <app/mainUnit.h>
 #include <app/mixeddistUnit.h>
+#include <app/windowminimum.h>
 #include <graph/basketUnit.h>
 #include <platform/dialogs.h>
 #include <platform/findform.h>
@@ -20,6 +21,7 @@
 namespace vemra {
 
 void startprogram(const QStringList& arguments) {
+  keepwindowminimums();
   registerprogramcommands();
   mainForm = new TmainForm(arguments);
   importsettingsForm = new TimportsettingsForm();

@@ -1,0 +1,82 @@
+#include "windowminimum.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QScrollArea>
+#include <QTimer>
+
+#include <graph/paintbox.h>
+#include <platform/gridview.h>
+#include <platform/markuptext.h>
+
+namespace vemra {
+
+namespace {
+
+// A window of its own, with a frame: not a menu, tool tip or drop-down list.
+bool isframedwindow(const QWidget* w) {
+  return w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog);
+}
+
+bool isresultarea(const QWidget* w) {
+  return qobject_cast<const TgridView*>(w) || qobject_cast<const TmarkupText*>(w) ||
+         qobject_cast<const TpaintBox*>(w) || qobject_cast<const QScrollArea*>(w);
+}
+
+// Laid out by its parent's layout, not moved about inside a scroll area.
+bool laidout(const QWidget* w, const QWidget* window) {
+  for (const QWidget* p = w->parentWidget(); p != window; p = p->parentWidget())
+    if (qobject_cast<const QAbstractScrollArea*>(p)) return false;
+  return w->parentWidget()->layout() != nullptr;
+}
+
+// Each result area of the window gets at least resultminimum of room (as
+// far as its largest size allows); the window's layout then asks that much.
+void giveresultsroom(QWidget* window) {
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (w->window() != window || !isresultarea(w) || !laidout(w, window)) continue;
+    const QSize least = w->minimumSize().expandedTo(w->minimumSizeHint()).expandedTo(resultminimum);
+    w->setMinimumSize(least.boundedTo(w->maximumSize()));
+  }
+}
+
+// A shown window below its least size takes it back, from the event loop.
+// (A window manager that keeps the window smaller sends no new size, so
+// the two do not go back and forth.)
+void holdminimum(QWidget* window) {
+  const QSize least = window->minimumSize();
+  if (!window->isVisible() || (window->width() >= least.width() && window->height() >= least.height())) return;
+  QTimer::singleShot(0, window, [window] { window->resize(window->size().expandedTo(window->minimumSize())); });
+}
+
+class Tminimumkeeper : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Resize) && watched->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(watched);
+      if (isframedwindow(w)) {
+        if (type == QEvent::Show)
+          giveresultsroom(w);
+        else
+          holdminimum(w);
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+void keepwindowminimums() {
+  static Tminimumkeeper* keeper = nullptr;
+  if (keeper) return;
+  keeper = new Tminimumkeeper(qApp);
+  qApp->installEventFilter(keeper);
+}
+
+}  // namespace vemra

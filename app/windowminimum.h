@@ -1,0 +1,21 @@
+#pragma once
+// The least size of the program's windows, at which all of a window's
+// controls show whole. It is the least size the window's layout allows once
+// each result area (a result grid or text, a plot, a scrolled drawing) has at
+// least resultminimum of room: less would leave no useful part of a result
+// on the screen. Qt gives a window its layout's least size as its minimum
+// and tells the window manager; where nothing holds the window to it (a
+// display without a window manager, a tool that resizes windows), the
+// window takes its least size back.
+
+#include <QSize>
+
+namespace vemra {
+
+inline constexpr QSize resultminimum{200, 150};
+
+// Keeps every window of the application, from now on, at its least size or
+// larger; called once at start-up.
+void keepwindowminimums();
+
+}  // namespace vemra

@@ -1,0 +1,188 @@
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QTabBar>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include <app/commands.h>
+#include <app/windowminimum.h>
+#include <graph/paintbox.h>
+#include <platform/gridview.h>
+#include <platform/markuptext.h>
+
+#include "../support/awkwardsheets.h"
+#include "../support/everycommand.h"
+#include "../support/programfixture.h"
+#include "../support/shownresults.h"
+
+namespace vemra {
+namespace {
+
+// A screen of 1280 x 800 with room for a title bar and a panel.
+constexpr QSize smallscreen{1280, 720};
+
+// What the user works with: buttons, boxes, lists to drop down, labels.
+bool iscontrol(const QWidget* w) {
+  return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+         qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QLabel*>(w) || qobject_cast<const QSlider*>(w);
+}
+
+// A part of another control (the edit line of a spin box, a tab bar's
+// arrows) or of the content of a scroll area, which scrolls into view.
+bool inner(const QWidget* w) {
+  for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+    if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
+        qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QTabBar*>(p))
+      return true;
+  return false;
+}
+
+QString describe(const QWidget* w) {
+  QString text;
+  if (const auto* button = qobject_cast<const QAbstractButton*>(w)) text = button->text();
+  if (const auto* label = qobject_cast<const QLabel*>(w)) text = label->text();
+  return QStringLiteral("%1 \"%2\" at %3 x %4")
+      .arg(QLatin1String(w->metaObject()->className()), text.left(40))
+      .arg(w->width())
+      .arg(w->height());
+}
+
+// The controls of every tab of the window that are cut by their parent's
+// edge or, when a layout sizes them, smaller than they need to show whole (a
+// control placed by hand keeps its own size at any size of the window).
+QStringList cutcontrols(QWidget& window) {
+  QStringList cut;
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    if (w->window() != &window || !iscontrol(w) || inner(w)) continue;
+    test::bringtofront(w);
+    if (!w->isVisible()) continue;
+    const QSize need = w->minimumSizeHint();
+    const bool laidout = w->parentWidget()->layout() && w->parentWidget()->layout()->indexOf(w) >= 0;
+    if (!w->parentWidget()->rect().contains(w->geometry()))
+      cut << describe(w) + QStringLiteral(" runs past its parent's edge");
+    else if (laidout && need.isValid() && (w->width() < need.width() || w->height() < need.height()))
+      cut << describe(w) + QStringLiteral(" needs %1 x %2").arg(need.width()).arg(need.height());
+  }
+  return cut;
+}
+
+// The result areas (grids, texts, plots, scrolled drawings) of every tab of
+// the window with less room than resultminimum, as far as their largest size
+// allows.
+QStringList crampedresults(QWidget& window) {
+  QStringList cramped;
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    const bool result = qobject_cast<TgridView*>(w) || qobject_cast<TmarkupText*>(w) ||
+                        qobject_cast<TpaintBox*>(w) || qobject_cast<QScrollArea*>(w);
+    if (w->window() != &window || !result || inner(w)) continue;
+    test::bringtofront(w);
+    const QSize room = resultminimum.boundedTo(w->maximumSize());
+    if (w->isVisible() && (w->width() < room.width() || w->height() < room.height())) cramped << describe(w);
+  }
+  return cramped;
+}
+
+// The window as the platform sizes it, as a window manager that ignores the
+// window's minimum or a tool that resizes windows would.
+void platformresize(QWidget& window, QSize size) {
+  window.windowHandle()->resize(size);
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
+
+void expectwholeatleast(QWidget& window) {
+  SCOPED_TRACE(window.windowTitle().toStdString());
+  const QSize opened = window.size();
+  platformresize(window, {1, 1});
+  const QSize least = window.minimumSize();
+  EXPECT_EQ(window.size(), least) << "least " << least.width() << " x " << least.height();
+  EXPECT_TRUE(least.width() <= smallscreen.width() && least.height() <= smallscreen.height())
+      << least.width() << " x " << least.height();
+  const QStringList cut = cutcontrols(window) + crampedresults(window);
+  EXPECT_TRUE(cut.isEmpty()) << "at " << window.width() << " x " << window.height() << ":\n"
+                             << cut.join(QLatin1Char('\n')).toStdString();
+  window.resize(opened);
+}
+
+// The example sheet with all its columns selected, or only the first one,
+// two or three (the windows of single columns and of pairs), or with a second
+// group column crossed with the first (the two-way designs).
+enum class Tselection { all, one, two, three, twogroups };
+
+test::Tawkwardsheet twogroupsheet() {
+  test::Tawkwardsheet sheet = test::examplesheet();
+  QStringList blocks;
+  for (int r = 0; r < 20; ++r) blocks << (r / 2 % 2 ? QStringLiteral("x") : QStringLiteral("y"));
+  sheet.columns.push_back({QStringLiteral("Block"), QStringLiteral("Group"), blocks});
+  return sheet;
+}
+
+std::string selectionname(const ::testing::TestParamInfo<Tselection>& info) {
+  const char* const names[] = {"AllColumns", "OneColumn", "TwoColumns", "ThreeColumns", "TwoGroupColumns"};
+  return names[static_cast<int>(info.param)];
+}
+
+class EveryWindow : public test::ProgramTest, public ::testing::WithParamInterface<Tselection> {
+ protected:
+  void putselection() {
+    const Tselection selection = GetParam();
+    test::putsheet(selection == Tselection::twogroups ? twogroupsheet() : test::examplesheet());
+    if (selection == Tselection::one || selection == Tselection::two || selection == Tselection::three)
+      selectdata(0, static_cast<int>(selection) - 1, 20);
+  }
+};
+
+// Every window, made smaller than its least size by the platform, takes its
+// least size back; it fits a small screen, and every control of every tab
+// shows whole in it.
+TEST_P(EveryWindow, KeepsItsControlsWholeAtItsLeastSize) {
+  test::TdialogScope scope;
+  std::set<const QWidget*> checked;
+  putselection();
+  test::runeverycommand([&] {
+    EXPECT_TRUE(test::finishwork(60000));
+    for (QWidget* window : test::shownwindows())
+      if (checked.insert(window).second) expectwholeatleast(*window);
+    putselection();  // the Edit menu's commands change it
+  });
+  EXPECT_GE(checked.size(), 30u);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnTheExampleSheet, EveryWindow,
+                         ::testing::Values(Tselection::all, Tselection::one, Tselection::two, Tselection::three,
+                                           Tselection::twogroups),
+                         selectionname);
+
+using WindowMinimum = test::ProgramTest;
+
+// Made 500 x 420 by the platform, hierarchical clustering grows back to its
+// least height, with its constraints and bootstrap count whole.
+TEST_F(WindowMinimum, HierarchicalClusteringKeepsItsOptionsAt500By420) {
+  test::TdialogScope scope;
+  test::putsheet(test::examplesheet());
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemClassicClusterClick")));
+  QCoreApplication::processEvents();
+  QWidget* window = test::shownwindows().front();
+  platformresize(*window, {500, 420});
+  EXPECT_EQ(window->width(), 500);
+  EXPECT_EQ(window->height(), window->minimumHeight());
+  for (const QRadioButton* radio : window->findChildren<QRadioButton*>())
+    EXPECT_GE(radio->height(), radio->minimumSizeHint().height()) << radio->text().toStdString();
+  const QStringList cut = cutcontrols(*window);
+  EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
+}  // namespace vemra
