@@ -17,9 +17,6 @@
 
 namespace vemra {
 
-// The hint of a window whose results wait for its "Compute" button.
-inline constexpr const char* computehint = "Set the options and press Compute";
-
 class TpaintBox : public QWidget {
   Q_OBJECT
 
@@ -33,8 +30,7 @@ class TpaintBox : public QWidget {
   bool pan = true;            // with panzoom: dragging pans (off: the wheel alone zooms)
   std::function<void()> onclick;  // run on a press of a mouse button, before any panning
   // A line shown in the middle of the box while it shows no graph or an empty
-  // one: a window
-  // that computes only on its button says so (computehint).
+  // one (see app/resulthint.h).
   QString hint;
 
   // Shows white (and the hint) instead of the graph, which stays the window's

@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <graph/builders.h>
 #include <graph/graphprefUnit.h>
@@ -68,9 +69,10 @@ TdbscanForm::TdbscanForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   dbscanGrid->setfixedcols(0);
   dbscanGrid->setcolcount(2);
   for (int c = 0; c < 2; ++c) dbscanGrid->setcolwidth(c, 150);
+  sethint(dbscanGrid, QString::fromLatin1(computehint));
   kdistBox = plotpaintbox(this, QSize(368, 334));
   kdistBox->panzoom = false;
-  kdistBox->hint = QString::fromLatin1(computehint);
+  sethint(kdistBox, QString::fromLatin1(computehint));
   QVBoxLayout* plotpanel;
   QWidget* page = plotpage(kdistBox, plotpanel);
   graphsetButton = new QPushButton(QStringLiteral("Graph settings"));

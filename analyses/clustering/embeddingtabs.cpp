@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include <app/mainUnit.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
@@ -22,7 +23,7 @@ namespace vemra {
 Tembeddingtabs::Tembeddingtabs(QWidget* window, Tresultarea* results, int width, int height)
     : QObject(window), window_(window) {
   scatterBox = plotpaintbox(window, QSize(width, height));
-  scatterBox->hint = QString::fromLatin1(computehint);
+  sethint(scatterBox, QString::fromLatin1(computehint));
   QVBoxLayout* panel;
   QWidget* page = plotpage(scatterBox, panel);
   corrCombo = new Tdistancecombo;

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include <app/mainUnit.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <graph/builders.h>
 #include <graph/lines.h>
@@ -78,6 +79,7 @@ TchangepointForm::TchangepointForm(QWidget* owner)
   xlabelsCheck = frame.addoption(QStringLiteral("Row labels"));
   frame.optionsColumn->addStretch();
   resultGrid = frame.results->addgrid(QStringLiteral("Numbers"));
+  sethint(frame.plotBox, QString::fromLatin1(computehint));
   resultGrid->setcolcount(4);
   resultGrid->setfixedcols(0);
   for (int c = 0; c < 4; ++c) resultGrid->setcolwidth(c, 125);

@@ -11,6 +11,7 @@
 #include <analyses/clustering/distancecombo.h>
 #include <app/mainUnit.h>
 #include <app/resulttables.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
@@ -54,7 +55,7 @@ TanosimForm::TanosimForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   recomputeButton = options.recomputeButton;
   results = new Tresultarea(this);
   summaryText = results->addtext(QStringLiteral("Summary"), options.panel);
-  summaryText->setmarkup(QString::fromLatin1(computehint));
+  sethint(summaryText, QString::fromLatin1(computehint));
   const Tpairwisetab pairwise = addpairwisetab(*results, QStringLiteral("R values"));
   pairwiseCombo = pairwise.pairwiseCombo;
   pairGrid = pairwise.pairGrid;
@@ -81,7 +82,7 @@ QWidget* TanosimForm::boxplotpage() {
   boxplotBox->bitmap = QImage(381, 346, QImage::Format_ARGB32_Premultiplied);
   boxplotBox->bitmap.fill(Qt::white);
   boxplotBox->panzoom = false;
-  boxplotBox->hint = QString::fromLatin1(computehint);
+  sethint(boxplotBox, QString::fromLatin1(computehint));
   boxplotBox->setMinimumSize(200, 160);
   outlierCheck = new QCheckBox(QStringLiteral("Outliers"), page);
   auto* method = new QGroupBox(QStringLiteral("Quartile method"), page);

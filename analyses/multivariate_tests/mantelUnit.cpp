@@ -7,6 +7,7 @@
 
 #include <analyses/clustering/distancecombo.h>
 #include <app/mainUnit.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
@@ -64,7 +65,7 @@ TmantelForm::TmantelForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   results = new Tresultarea(this);
   summaryText = results->addtext(QStringLiteral("Summary"), panel);
-  summaryText->setmarkup(QString::fromLatin1(computehint));
+  sethint(summaryText, QString::fromLatin1(computehint));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("manteltest.html"));
   busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
   auto* layout = new QVBoxLayout(this);

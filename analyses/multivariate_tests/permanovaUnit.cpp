@@ -9,6 +9,7 @@
 #include <analyses/clustering/distancecombo.h>
 #include <app/mainUnit.h>
 #include <app/resulttables.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
 #include <numerics/truncate.h>
@@ -55,7 +56,7 @@ TpermanovaForm::TpermanovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   options.column->insertWidget(options.column->indexOf(recomputeButton), repmeasCheck);
   results = new Tresultarea(this);
   summaryText = results->addtext(QStringLiteral("Summary"), options.panel);
-  summaryText->setmarkup(QString::fromLatin1(computehint));
+  sethint(summaryText, QString::fromLatin1(computehint));
   const Tpairwisetab pairwise = addpairwisetab(*results, QStringLiteral("F values"));
   pairwiseCombo = pairwise.pairwiseCombo;
   pairGrid = pairwise.pairGrid;

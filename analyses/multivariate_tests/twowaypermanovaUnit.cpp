@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include <analyses/clustering/distancecombo.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/markuptext.h>
@@ -76,6 +77,7 @@ TtwowaypermanovaForm::TtwowaypermanovaForm(QWidget* owner) : QWidget(owner, Qt::
   recomputeButton = options.recomputeButton;
   results = new Tresultarea(this);
   summaryText = results->addtext(QStringLiteral("Summary"), options.panel);
+  sethint(summaryText, QString::fromLatin1(computehint));
   // The table's header labels sit 40 to 100 pixels apart: a point smaller
   // than the other result texts, so that each fits before its tab stop.
   QFont small = summaryText->font();

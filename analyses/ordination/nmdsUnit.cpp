@@ -16,6 +16,7 @@
 #include <analyses/clustering/distancechoice.h>
 #include <analyses/clustering/distancecombo.h>
 #include <app/persona.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
@@ -69,7 +70,7 @@ TnmdsForm::~TnmdsForm() {
 
 QWidget* TnmdsForm::scatterpage() {
   scatterBox = plotpaintbox(this, QSize(521, 434));
-  scatterBox->hint = QString::fromLatin1(computehint);
+  sethint(scatterBox, QString::fromLatin1(computehint));
   QVBoxLayout* c;
   QWidget* page = plotpage(scatterBox, c);
   corrCombo = new Tdistancecombo;
@@ -120,7 +121,7 @@ QWidget* TnmdsForm::scorespanel() {
 QWidget* TnmdsForm::shepardpage() {
   shepardBox = plotpaintbox(this, QSize(521, 434));
   shepardBox->panzoom = false;
-  shepardBox->hint = QString::fromLatin1(computehint);
+  sethint(shepardBox, QString::fromLatin1(computehint));
   QVBoxLayout* c;
   QWidget* page = plotpage(shepardBox, c);
   auto* labels = new QGridLayout;

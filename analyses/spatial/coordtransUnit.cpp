@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -42,6 +43,7 @@ TcoordtransForm::TcoordtransForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   results = new Tresultarea(this);
   outGrid = results->addgrid(QStringLiteral("Coordinates"));
+  sethint(outGrid, QStringLiteral("Set the options and press Convert"));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("coordtrans.html"));
 
   auto* top = new QHBoxLayout;

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include <app/mainUnit.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
@@ -136,7 +137,7 @@ QWidget* TgriddingForm::settingspage() {
 QWidget* TgriddingForm::plotpage() {
   mapBox = plotpaintbox(this, griddingbitmap);
   mapBox->panzoom = false;
-  mapBox->hint = QString::fromLatin1(computehint);
+  sethint(mapBox, QString::fromLatin1(computehint));
   QVBoxLayout* c;
   QWidget* page = vemra::plotpage(mapBox, c);
   dataCheck = addcheck(c, QStringLiteral("Data points"));

@@ -14,6 +14,7 @@
 #include <analyses/timeseries/serieswindow.h>
 #include <app/backgroundtask.h>
 #include <app/mainUnit.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <graph/builders.h>
 #include <graph/contours.h>
@@ -63,7 +64,7 @@ Tkerneldens2dForm::Tkerneldens2dForm(QWidget* owner)
       frame(this,
             tabbedframetraits(QStringLiteral("Kernel density map"), QSize(510, 510), QStringLiteral("kerneldens2d.html")),
             [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
-  frame.plotBox->hint = QString::fromLatin1(computehint);
+  sethint(frame.plotBox, QString::fromLatin1(computehint));
   functionCombo = addcombo(frame.optionsColumn, QStringLiteral("Kernel function"));
   functionCombo->addItems(
       {QStringLiteral("Gaussian"), QStringLiteral("Paraboloid"), QStringLiteral("Triangular"), QStringLiteral("Uniform")});

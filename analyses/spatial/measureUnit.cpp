@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <graph/viewport.h>
 #include <platform/copytext.h>
@@ -80,6 +81,7 @@ TmeasureForm::TmeasureForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   grid->setselectionmode(Tselectionmode::rowrange);
   gridview = new TgridView(grid, this);
   gridview->gridmodel()->readonly = true;
+  sethint(gridview, QStringLiteral("Open a picture and click the points on it"));
 
   copyButton = new QPushButton(QStringLiteral("Copy all"), this);
   deleteButton = new QPushButton(QStringLiteral("Delete point"), this);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <app/mainUnit.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
@@ -45,7 +46,7 @@ TconopForm::TconopForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   QVBoxLayout* historycontrols;
   historyBox = plotpaintbox(this, QSize(424, 368));
-  historyBox->hint = QString::fromLatin1(computehint);
+  sethint(historyBox, QString::fromLatin1(computehint));
   results->addpage(plotpage(historyBox, historycontrols), QStringLiteral("Optimization history"),
                    [this] { return historyBox->bitmap; });
   historycontrols->addStretch();
@@ -61,7 +62,7 @@ TconopForm::TconopForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   QVBoxLayout* rangecontrols;
   rangesBox = plotpaintbox(this, QSize(424, 368));
-  rangesBox->hint = QString::fromLatin1(computehint);
+  sethint(rangesBox, QString::fromLatin1(computehint));
   results->addpage(plotpage(rangesBox, rangecontrols), QStringLiteral("Plot ranges"),
                    [this] { return rangesBox->bitmap; });
   sectionCombo = addcombo(rangecontrols, QStringLiteral("Section:"));

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/copytext.h>
@@ -33,6 +34,7 @@ QWidget* rangeconftab(QFormLayout*& edits, QPushButton*& compute, TmarkupText*& 
   text->setFrameShape(QFrame::NoFrame);
   text->document()->setDocumentMargin(10);
   layout->addWidget(text, 1);
+  sethint(text, QStringLiteral("Type the values and press Compute"));
   return page;
 }
 

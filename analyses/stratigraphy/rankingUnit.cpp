@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <app/mainUnit.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
@@ -132,7 +133,7 @@ QWidget* TrankingForm::controlpage() {
 
 QVBoxLayout* TrankingForm::graphtab(TpaintBox*& box, const QString& caption) {
   box = plotpaintbox(this, QSize(424, 368));
-  box->hint = QString::fromLatin1(computehint);
+  sethint(box, QString::fromLatin1(computehint));
   QVBoxLayout* controls;
   QWidget* page = plotpage(box, controls);
   TpaintBox* shown = box;

@@ -18,6 +18,7 @@
 
 #include <app/mainUnit.h>
 #include <platform/textfile.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
@@ -226,7 +227,7 @@ void TunitaryForm::addplotpage(Tresultarea* tabs, const QString& caption, QWidge
   auto* page = new QWidget;
   auto* box = new TpaintBox;
   box->panzoom = false;
-  box->hint = QString::fromLatin1(computehint);
+  sethint(box, QString::fromLatin1(computehint));
   paintbox = box;
   box->setAutoFillBackground(true);
   QPalette palette = box->palette();

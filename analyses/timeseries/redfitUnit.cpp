@@ -14,6 +14,7 @@
 #include <utility>
 
 #include <app/mainUnit.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
@@ -48,7 +49,7 @@ TredfitForm::TredfitForm(QWidget* owner)
             tabbedframetraits(QStringLiteral("REDFIT spectral analysis"), QSize(459, 414),
                               QStringLiteral("redfit.html")),
             [this] { columnsplot(); }, seriesgraphsetup(QStringLiteral("Frequency"), QStringLiteral("Power"))) {
-  frame.plotBox->hint = QString::fromLatin1(computehint);
+  sethint(frame.plotBox, QString::fromLatin1(computehint));
   addoptions();
   addlevelboxes();
   addvaluelabels();

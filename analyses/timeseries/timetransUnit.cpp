@@ -10,6 +10,7 @@
 
 #include <app/mainUnit.h>
 #include <sheet/sheetlayout.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -63,6 +64,7 @@ TtimetransForm::TtimetransForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   timeGrid->setfixedcols(0);
   timeGrid->setcolcount(1);
   timeGrid->setrowcount(0);
+  sethint(timeGrid, QStringLiteral("Set the options and press Convert"));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("datetime.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include <app/mainUnit.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <platform/markuptext.h>
 
@@ -38,6 +39,7 @@ TcountratioForm::TcountratioForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   results = new Tresultarea(this);
   p_HTMLText = results->addtext(QStringLiteral("Count ratio"));
+  sethint(p_HTMLText, QStringLiteral("Type the counts and press Compute"));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("countratio.html"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(panel);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <app/mainUnit.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <platform/copytext.h>
 #include <platform/markuptext.h>
@@ -41,6 +42,7 @@ TfandtForm::TfandtForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   p_HTMLText = new TmarkupText(this);
   p_HTMLText->setFrameShape(QFrame::NoFrame);
   p_HTMLText->setMinimumHeight(84);
+  sethint(p_HTMLText, QStringLiteral("Type the values and press Compute"));
 
   buttons = new Tstandardbuttons(this, nullptr, QStringLiteral("fandttest.html"));
   buttons->oncopy = [this] { QGuiApplication::clipboard()->setText(htmltotext(p_HTMLText->markup())); };

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include <app/mainUnit.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <numerics/numbertext.h>
 #include <numerics/samplevalues.h>
@@ -29,6 +30,10 @@ TonesampleForm::TonesampleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   single_HTMLText = addtab("Single case", "Single case:", singleEdit, single_computeButton);
   binom_HTMLText = addtab("Binomial prop.", "Proportion:", binomEdit, binom_computeButton);
   results->setCurrentIndex(0);
+  sethint(t_HTMLText, QStringLiteral("Type the given mean and press Compute"));
+  sethint(wilcox_HTMLText, QStringLiteral("Type the given median and press Compute"));
+  sethint(single_HTMLText, QStringLiteral("Type the single case and press Compute"));
+  sethint(binom_HTMLText, QStringLiteral("Type the proportion and press Compute"));
   // The text keeps most of the 416 pixels: the panels are as narrow as the
   // widest one's controls allow, alike on every tab.
   int panelwidth = 0;

@@ -10,6 +10,7 @@
 
 #include <app/mainUnit.h>
 #include <app/persona.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/markuptext.h>
@@ -44,6 +45,7 @@ TproportionForm::TproportionForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   results = new Tresultarea(this);
   p_HTMLText = results->addtext(QStringLiteral("Single proportion"), side);
+  sethint(p_HTMLText, QStringLiteral("Type the values and press Compute"));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("proportion.html"));
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(buttons);

@@ -116,33 +116,7 @@ void expectwholeatleast(QWidget& window) {
   window.resize(opened);
 }
 
-// The example sheet with all its columns selected, or only the first one,
-// two or three (the windows of single columns and of pairs), or with a second
-// group column crossed with the first (the two-way designs).
-enum class Tselection { all, one, two, three, twogroups };
-
-test::Tawkwardsheet twogroupsheet() {
-  test::Tawkwardsheet sheet = test::examplesheet();
-  QStringList blocks;
-  for (int r = 0; r < 20; ++r) blocks << (r / 2 % 2 ? QStringLiteral("x") : QStringLiteral("y"));
-  sheet.columns.push_back({QStringLiteral("Block"), QStringLiteral("Group"), blocks});
-  return sheet;
-}
-
-std::string selectionname(const ::testing::TestParamInfo<Tselection>& info) {
-  const char* const names[] = {"AllColumns", "OneColumn", "TwoColumns", "ThreeColumns", "TwoGroupColumns"};
-  return names[static_cast<int>(info.param)];
-}
-
-class EveryWindow : public test::ProgramTest, public ::testing::WithParamInterface<Tselection> {
- protected:
-  void putselection() {
-    const Tselection selection = GetParam();
-    test::putsheet(selection == Tselection::twogroups ? twogroupsheet() : test::examplesheet());
-    if (selection == Tselection::one || selection == Tselection::two || selection == Tselection::three)
-      selectdata(0, static_cast<int>(selection) - 1, 20);
-  }
-};
+class EveryWindow : public test::ProgramTest, public ::testing::WithParamInterface<test::Texampleselection> {};
 
 // Every window, made smaller than its least size by the platform, takes its
 // least size back; it fits a small screen, and every control of every tab
@@ -150,20 +124,18 @@ class EveryWindow : public test::ProgramTest, public ::testing::WithParamInterfa
 TEST_P(EveryWindow, KeepsItsControlsWholeAtItsLeastSize) {
   test::TdialogScope scope;
   std::set<const QWidget*> checked;
-  putselection();
+  test::putexample(GetParam());
   test::runeverycommand([&] {
     EXPECT_TRUE(test::finishwork(60000));
     for (QWidget* window : test::shownwindows())
       if (checked.insert(window).second) expectwholeatleast(*window);
-    putselection();  // the Edit menu's commands change it
+    test::putexample(GetParam());  // the Edit menu's commands change it
   });
   EXPECT_GE(checked.size(), 30u);
 }
 
 INSTANTIATE_TEST_SUITE_P(OnTheExampleSheet, EveryWindow,
-                         ::testing::Values(Tselection::all, Tselection::one, Tselection::two, Tselection::three,
-                                           Tselection::twogroups),
-                         selectionname);
+                         ::testing::ValuesIn(test::exampleselections), test::examplename);
 
 using WindowMinimum = test::ProgramTest;
 

@@ -74,7 +74,7 @@ TEST(PaintBox, TheHintShowsUntilTheGraphHasSomethingToDraw) {
   box.followsize = false;  // no render pass: what shows is the hint alone
   box.resize(300, 200);
   EXPECT_FALSE(showssomething(box));
-  box.hint = QString::fromLatin1(computehint);
+  box.hint = QStringLiteral("Set the options and press Compute");
   EXPECT_TRUE(showssomething(box));
 
   grcontextP g = newgraph(&box.bitmap, &box, nullptr);

@@ -9,6 +9,9 @@
 #include <app/mainUnit.h>
 #include <app/menutable.h>
 #include <platform/grid.h>
+#include <sheet/sheetlayout.h>
+
+#include "awkwardsheets.h"
 
 namespace vemra::test {
 
@@ -42,6 +45,28 @@ void fillexamplesheet(Tgrid& sheet) {
   }
   sheet.setcell(8, 1, QStringLiteral("Group"));
   sheet.setselection({4, 3, 8, 22});
+}
+
+void putexample(Texampleselection selection) {
+  const int rows = static_cast<int>(examplesheet().columns.front().cells.size());
+  if (selection != Texampleselection::twogroups) {
+    putsheet(examplesheet());
+    if (selection != Texampleselection::all) {
+      const int last = firstdatacol + static_cast<int>(selection) - 1;
+      mainForm->mainGrid->setselection({firstdatacol, firstdatarow, last, firstdatarow + rows - 1});
+    }
+    return;
+  }
+  Tawkwardsheet sheet = examplesheet();
+  QStringList blocks;  // y y x x y y ...: each pair of the first group column's "a" and "b" twice in each block
+  for (int r = 0; r < rows; ++r) blocks << (r / 2 % 2 ? QStringLiteral("x") : QStringLiteral("y"));
+  sheet.columns.push_back({QStringLiteral("Block"), QStringLiteral("Group"), blocks});
+  putsheet(sheet);
+}
+
+std::string examplename(const ::testing::TestParamInfo<Texampleselection>& info) {
+  const char* const names[] = {"AllColumns", "OneColumn", "TwoColumns", "ThreeColumns", "TwoGroupColumns"};
+  return names[static_cast<int>(info.param)];
 }
 
 std::vector<Tmenucommand> boundcommands() {

@@ -3,8 +3,10 @@
 // all: on one example sheet, with every question answered No or Cancel.
 
 #include <QString>
+#include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "scripteddialogs.h"
@@ -46,6 +48,17 @@ class TdecliningDialogs : public TscriptedDialogs {
   bool fontdialog(QFont&) override { return false; }
   bool execdialog(QDialog&) override { return false; }
 };
+
+// The example sheet with all its columns selected, or only its first one,
+// two or three (the windows of single columns and of pairs), or with a
+// second group column crossed with the first (the two-way designs).
+enum class Texampleselection { all, one, two, three, twogroups };
+inline constexpr Texampleselection exampleselections[] = {Texampleselection::all, Texampleselection::one,
+                                                           Texampleselection::two, Texampleselection::three,
+                                                           Texampleselection::twogroups};
+void putexample(Texampleselection selection);
+// The selection's name, for the name of a test run on it.
+std::string examplename(const ::testing::TestParamInfo<Texampleselection>& info);
 
 // Runs every bound command, in menu order, with the sheet marked changed;
 // the dialog service declines every question ("New" too) and records the

@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -8,6 +9,7 @@
 
 #include <analyses/clustering/dbscanUnit.h>
 #include <analyses/clustering/distancecombo.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/copytext.h>
@@ -39,12 +41,16 @@ TEST_F(DbscanWindow, PresetsThenClustersNoiseAndKDistances) {
   EXPECT_EQ(form->minptsNumber->maximum(), 15);
   EXPECT_NEAR(form->epsilonNumberBox->value(), 0.1 * std::sqrt(81.25), 1e-6);
   EXPECT_EQ(form->clustersLabel->text(), "-");
-  EXPECT_EQ(form->dbscanGrid->rowcount(), 1);  // waits for "Compute"
+  EXPECT_EQ(form->dbscanGrid->rowcount(), 1);  // waits for "Compute", and says so
+  const auto* gridview = qobject_cast<const QWidget*>(form->dbscanGrid->parent());
+  EXPECT_EQ(shownhint(gridview), "Set the options and press Compute");
 
   form->epsilonNumberBox->setValue(1.2);
   form->computeButton->click();
   EXPECT_EQ(form->clustersLabel->text(), "3");
   EXPECT_EQ(form->noiseLabel->text(), "3");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shownhint(gridview), "");
   const Tgrid& g = *form->dbscanGrid;
   EXPECT_EQ(QStringList({g.cells(0, 0), g.cells(1, 0), g.cells(0, 8), g.cells(1, 8), g.cells(1, 11)}),
             (QStringList{"Item", "Cluster", "r8", "-1", "3"}));

@@ -11,6 +11,7 @@
 
 #include <analyses/clustering/distancecombo.h>
 #include <analyses/multivariate_tests/anosimUnit.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
 #include <numerics/random.h>
@@ -36,7 +37,7 @@ TEST_F(AnosimWindow, OpensWithoutComputingAndTestsOnCompute) {
   ASSERT_TRUE(form);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), "One-way ANOSIM");
-  EXPECT_EQ(form->summaryText->markup(), QString::fromLatin1(computehint));  // nothing computed yet
+  EXPECT_EQ(shownhint(form->summaryText), QString::fromLatin1(computehint));  // nothing computed yet
   EXPECT_EQ(form->corrCombo->count(), 25);
   EXPECT_EQ(form->nNumber->minimum(), 1);
   EXPECT_EQ(form->nNumber->maximum(), 1000000);

@@ -5,8 +5,8 @@
 
 #include <analyses/clustering/distancecombo.h>
 #include <analyses/multivariate_tests/mantelUnit.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
-#include <graph/paintbox.h>
 #include <numerics/random.h>
 #include <platform/markuptext.h>
 
@@ -49,7 +49,7 @@ TEST_F(MantelWindow, TwoAndThreeBlocks) {
   TmantelForm* form = open();
   ASSERT_TRUE(form);
   EXPECT_EQ(form->windowTitle(), "Mantel test");
-  EXPECT_EQ(form->summaryText->markup(), QString::fromLatin1(computehint));  // nothing computed yet
+  EXPECT_EQ(shownhint(form->summaryText), QString::fromLatin1(computehint));  // nothing computed yet
   EXPECT_EQ(form->corrCombo1->count(), 26);
   EXPECT_EQ(form->corrCombo1->itemText(22), "Geographical distance");
   EXPECT_EQ(form->corrCombo3->count(), 25);

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/multivariate_tests/permanovaUnit.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
-#include <graph/paintbox.h>
 #include <numerics/random.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>
@@ -37,7 +37,7 @@ TEST_F(PermanovaWindow, TestsOnComputeWithAndWithoutRepeatedMeasures) {
   ASSERT_TRUE(form);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), "One-way PERMANOVA");
-  EXPECT_EQ(form->summaryText->markup(), QString::fromLatin1(computehint));  // nothing computed yet
+  EXPECT_EQ(shownhint(form->summaryText), QString::fromLatin1(computehint));  // nothing computed yet
   EXPECT_EQ(form->nNumber->minimum(), 0);
   EXPECT_EQ(form->nNumber->maximum(), 100000);
   EXPECT_FALSE(form->repmeasCheck->isChecked());
@@ -89,7 +89,7 @@ TEST_F(PermanovaWindow, RepeatedMeasuresNeedEqualGroupsAndZeroWithinGroupVariati
   form->recomputeButton->click();
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Repeated measures requires equal N in each group"});
   EXPECT_FALSE(form->repmeasCheck->isChecked());
-  EXPECT_EQ(form->summaryText->markup(), QString::fromLatin1(computehint));  // nothing computed yet
+  EXPECT_EQ(shownhint(form->summaryText), QString::fromLatin1(computehint));  // nothing computed yet
   form->recomputeButton->click();
   const QString text = form->summaryText->markup();
   EXPECT_TRUE(text.contains("<b><i>p</i> (same):</b><ind x=\"200\">1<br>"));

@@ -7,6 +7,7 @@
 
 #include <analyses/univariate/onesampleUnit.h>
 #include <app/commands.h>
+#include <app/resulthint.h>
 #include <app/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/copytext.h>
@@ -42,6 +43,7 @@ TEST_F(OnesampleWindow, ComputesEachTabOnItsButton) {
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->N, 5);
   EXPECT_EQ(texts(form), (QStringList{"", "", "", ""}));
+  EXPECT_EQ(shownhint(form->t_HTMLText), "Type the given mean and press Compute");
   EXPECT_EQ(form->binomEdit->text(), floattostr(0.5));
   QStringList captions;
   for (int i = 0; i < form->results->count(); ++i) captions << form->results->tabText(i);
@@ -50,6 +52,9 @@ TEST_F(OnesampleWindow, ComputesEachTabOnItsButton) {
   form->tcomputeButton->click();
   EXPECT_TRUE(form->t_HTMLText->markup().contains(QStringLiteral("<ind x=\"130\">4.2426<br>")));
   EXPECT_EQ(form->wilcox_HTMLText->markup(), "");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shownhint(form->t_HTMLText), "");
+  EXPECT_EQ(shownhint(form->wilcox_HTMLText), "Type the given median and press Compute");
   form->singleEdit->setText(QStringLiteral("10"));
   form->single_computeButton->click();
   form->wilcox_computeButton->click();
