@@ -65,7 +65,7 @@ bool writescriptfile(const QString& path, const QString& text, QString& error) {
 
 QPushButton* panelbutton(const char* caption, QWidget* panel, QHBoxLayout* row) {
   auto* b = new QPushButton(QString::fromLatin1(caption), panel);
-  b->setFixedHeight(22);
+  b->setFixedSize(74, 22);
   row->addWidget(b);
   return b;
 }

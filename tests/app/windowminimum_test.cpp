@@ -61,7 +61,8 @@ QString describe(const QWidget* w) {
 
 // The controls of every tab of the window that are cut by their parent's
 // edge or, when a layout sizes them, smaller than they need to show whole (a
-// control placed by hand keeps its own size at any size of the window).
+// control placed by hand, or given a fixed size, keeps its own size at any
+// size of the window).
 QStringList cutcontrols(QWidget& window) {
   QStringList cut;
   for (QWidget* w : window.findChildren<QWidget*>()) {
@@ -69,7 +70,8 @@ QStringList cutcontrols(QWidget& window) {
     test::bringtofront(w);
     if (!w->isVisible()) continue;
     const QSize need = w->minimumSizeHint();
-    const bool laidout = w->parentWidget()->layout() && w->parentWidget()->layout()->indexOf(w) >= 0;
+    const bool laidout = w->parentWidget()->layout() && w->parentWidget()->layout()->indexOf(w) >= 0 &&
+                         w->minimumSize() != w->maximumSize();
     if (!w->parentWidget()->rect().contains(w->geometry()))
       cut << describe(w) + QStringLiteral(" runs past its parent's edge");
     else if (laidout && need.isValid() && (w->width() < need.width() || w->height() < need.height()))

@@ -32,7 +32,8 @@ TEST_F(RemovesizedistWindow, IsometricBurnabyInPlaceAsOneUndoStep) {
   auto* form = open<TremovesizedistForm>(removesizehandler);
   ASSERT_TRUE(form);
   EXPECT_EQ(form->windowTitle(), "Remove size from distances");
-  EXPECT_EQ(form->size(), QSize(265, 175));
+  EXPECT_EQ(form->width(), 265);
+  EXPECT_GE(form->height(), 175);  // 175 as designed, or taller where the style's method box needs more
   EXPECT_TRUE(form->RadioIsoBurnaby->isChecked());
   form->close();
   ok(&TremovesizedistForm::RadioIsoBurnaby);
