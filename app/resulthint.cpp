@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 #include <graph/paintbox.h>
 #include <platform/grid.h>

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include <analyses/clustering/dbscanUnit.h>
