@@ -48,12 +48,13 @@ int wholelistwidth(const QListWidget* list) {
   return std::min(whole, list->screen()->availableGeometry().width() / 2);
 }
 
-// A list in a group box with its caption.
+// A list in a group box with its caption, never narrower than its items.
 QGroupBox* expressionlistbox(const QString& caption, QListWidget* list, const QStringList& items) {
   auto* group = new QGroupBox(caption);
   auto* layout = new QVBoxLayout(group);
   layout->addWidget(list);
   list->addItems(items);
+  list->setMinimumWidth(wholelistwidth(list));
   return group;
 }
 }  // namespace

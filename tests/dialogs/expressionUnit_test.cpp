@@ -209,6 +209,20 @@ TEST_F(ExpressionWindow, ColumnsListShowsItsLongestReferenceWhole) {
   EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
 }
 
+// At the window's least size every list still shows its longest item
+// whole ("mean (of current column)" was cut): the lists scroll only down.
+TEST_F(ExpressionWindow, ListsShowTheirItemsWholeAtTheLeastSize) {
+  TexpressionForm* form = open();
+  ASSERT_TRUE(form);
+  form->resize(1, 1);
+  QApplication::processEvents();
+  for (QListWidget* list : {form->colListBox, form->valListBox, form->funListBox, form->opsListBox}) {
+    SCOPED_TRACE(list->item(0)->text().toStdString());
+    EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+  }
+}
+
 TEST_F(ExpressionWindow, StringColumnsAreSkipped) {
   put(4, 3, {"1|p|5", "2|q|6", "|r|7"});
   settype(5, QStringLiteral("String"));
