@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <utility>
+
 #include "plot.h"
 #include "viewport.h"
 
@@ -31,6 +33,22 @@ void TpaintBox::blank() {
 
 void TpaintBox::resizeEvent(QResizeEvent*) {
   if (!followsize || width() == 0 || height() == 0) return;
+  if (holds_ > 0) {
+    resized_ = true;
+    return;
+  }
+  followresize();
+}
+
+TpaintBox::Trenderhold::Trenderhold(TpaintBox& box) : box_(box) { ++box_.holds_; }
+
+// The bitmap drawn before the hold still serves when the box ends at its size.
+TpaintBox::Trenderhold::~Trenderhold() {
+  if (--box_.holds_ > 0 || !std::exchange(box_.resized_, false)) return;
+  if (box_.followsize && !box_.size().isEmpty() && box_.size() != box_.bitmap.size()) box_.followresize();
+}
+
+void TpaintBox::followresize() {
   bitmap = QImage(size(), QImage::Format_ARGB32_Premultiplied);
   bitmap.fill(Qt::white);
   if (graph) {

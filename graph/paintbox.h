@@ -4,7 +4,8 @@
 // the pointer; the wheel zooms in (away from the user) or out (neither with
 // panzoom off). With
 // followsize (the default) the bitmap takes the paint box's size and the graph
-// is drawn again whenever the box is resized.
+// is drawn again whenever the box is resized; while a Trenderhold lives it is
+// drawn once, when the hold ends, at the size then reached.
 //
 //   grc = newboxgraph(*paintbox, this, [this] { replot(); });
 
@@ -43,6 +44,19 @@ class TpaintBox : public QWidget {
   double pan_xstart = 0, pan_ystart = 0;
   double pan_xscalestart = 0, pan_yscalestart = 0, pan_xscaleend = 0, pan_yscaleend = 0;
 
+  // Holds the drawing on resizes while a window settles its layout in
+  // several steps (a large graph takes long to draw at every one of them).
+  class Trenderhold {
+   public:
+    explicit Trenderhold(TpaintBox& box);
+    ~Trenderhold();
+    Trenderhold(const Trenderhold&) = delete;
+    Trenderhold& operator=(const Trenderhold&) = delete;
+
+   private:
+    TpaintBox& box_;
+  };
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -51,6 +65,13 @@ class TpaintBox : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  // A new bitmap of the box's size with the graph drawn in it.
+  void followresize();
+
+  int holds_ = 0;
+  bool resized_ = false;  // resized while held
 };
 
 // The graph a paint box shows: made on the box's bitmap for the owning

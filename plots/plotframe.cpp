@@ -122,6 +122,7 @@ void Tplotframe::plottablast() {
 }
 
 void Tplotframe::showwindow() {
+  const TpaintBox::Trenderhold once(*plotBox);  // drawn at the size reached, not at every step
   window_->show();
   if (!shown_) {
     // The window at about its preferred size, corrected so that the paint

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -219,6 +220,38 @@ TEST_F(PlotFrame, EveryWindowsFrame) {
     window->close();
   }
   EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// Each render pass makes a new thumbnail: a filter that sees the paint box's
+// resizes before the box takes them collects the thumbnail of every pass.
+class Tthumbnailwatch : public QObject {
+ public:
+  Tthumbnailwatch(TpaintBox& box, const grcontext& g) : g_(g) { box.installEventFilter(this); }
+  QSet<qint64> passes() const { return keys_ + QSet<qint64>{g_.thumbnail.cacheKey()}; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) keys_.insert(g_.thumbnail.cacheKey());
+    return false;
+  }
+
+ private:
+  const grcontext& g_;
+  QSet<qint64> keys_;
+};
+
+// A window shown for the first time settles its layout in several resizes of
+// the paint box; the picture, drawn by the window before, is drawn at most
+// once more, at the size the box ends at.
+TEST_F(PlotFrame, FirstShowDrawsThePictureAtMostOnceMore) {
+  auto* form = findform<TframetestForm>(mainForm);
+  form->columnsplot();
+  const Tthumbnailwatch watch(*form->frame.plotBox, *form->frame.grc);
+  form->frame.showwindow();
+  QCoreApplication::processEvents();
+  EXPECT_LE(watch.passes().size(), 2);
+  EXPECT_EQ(form->frame.plotBox->bitmap.size(), form->frame.plotBox->size());
+  form->close();
 }
 
 }  // namespace
