@@ -25,7 +25,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -41,6 +40,8 @@
 #include <graph/textobjects.h>
 #include <graph/tpsgrid.h>
 #include <graph/viewport.h>
+
+#include "guibenchmain.h"
 
 namespace {
 
@@ -273,11 +274,4 @@ BENCHMARK(BM_Contours300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+VEMRA_GUI_BENCHMARK_MAIN()

@@ -4,17 +4,29 @@
 // thread, on two and on all cores. Times are in milliseconds. Peer on the
 // same machine: network_bench.py (numpy force-directed layout of the same
 // kind, scipy's floyd_warshall and the cluster coefficient with numpy).
+//
+// And the drawing of the "Circular" layout, as every redraw repeats it: 500
+// and 2,000 rows of two normal columns joined at the cut-off 50 (about 60 %
+// of the pairs), the arcs, nodes and labels built and rendered into the
+// window's 450 x 450 bitmap. Peer: network_bench.R draws the same arcs with
+// R's graphics on a 450 x 450 PNG.
 
 #include <benchmark/benchmark.h>
 
+#include <QImage>
 #include <QThreadPool>
 
 #include <cstdint>
+#include <random>
 
+#include <graph/plot.h>
 #include <numerics/distancelist.h>
 #include <numerics/random.h>
 #include <plots/networklayout.h>
+#include <plots/networkplot.h>
 #include <plots/networkstats.h>
+
+#include "guibenchmain.h"
 
 namespace {
 
@@ -55,6 +67,49 @@ void BM_network(benchmark::State& state) {
 // 1: one thread; 2: the calling thread and one of the pool; 8: all cores.
 BENCHMARK(BM_network)->Arg(1)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Rows of two normal deviates (mean 10, sd 2) named r1, r2, ..., black.
+Tmyarray normalrows(std::int32_t rows) {
+  Tmyarray a;
+  a.numrows = rows;
+  a.numcolumns = 2;
+  a.arr.setlength(rows + 1, 3);
+  a.rowcolors.setlength(rows + 1);
+  std::mt19937_64 engine(1);
+  std::normal_distribution<double> normal(10.0, 2.0);
+  for (std::int32_t i = 1; i <= rows; ++i) {
+    a.arr[i][1] = normal(engine);
+    a.arr[i][2] = normal(engine);
+    a.rowcolors[i] = 0xFF000000u;
+    a.rownames << QStringLiteral("r%1").arg(i);
+  }
+  return a;
+}
+
+void BM_networkdrawing(benchmark::State& state) {
+  const auto rows = static_cast<std::int32_t>(state.range(0));
+  const Tmyarray data = normalrows(rows);
+  Tnetworkstate s;
+  s.M = rows;
+  s.N = 2;
+  std::int32_t err = 0;
+  buildsimilarity(Tdistanceitem::euclidean, data.arr, s.carr, rows, 2, err, true);
+  rescalesimilarity(s.carr, rows);
+  networkcardinality(s.carr, rows, s.cutoff, s.cardinality, s.maxcard);
+  circularlayout(rows, s.Vposx, s.Vposy);
+  QImage bitmap(450, 450, QImage::Format_ARGB32_Premultiplied);
+  grcontextP g = newgraph(&bitmap, nullptr, nullptr);
+  g->axes = false;
+  g->filledpoly = true;
+  g->frame = false;
+  for (auto _ : state) {
+    cleargraph(*g);
+    plotonemode(*g, Tnetworkalgorithm::circular, s, data, Tnetworkoptions());
+    plot(*g);
+  }
+  state.counters["objects"] = static_cast<double>(g->grobjects.size());
+}
+BENCHMARK(BM_networkdrawing)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
-BENCHMARK_MAIN();
+VEMRA_GUI_BENCHMARK_MAIN()

@@ -19,8 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include <cmath>
 #include <numbers>
 
@@ -29,6 +27,8 @@
 #include <platform/render3d.h>
 #include <plots/plot3d.h>
 #include <plots/surface3d.h>
+
+#include "guibenchmain.h"
 
 namespace {
 
@@ -219,11 +219,4 @@ BENCHMARK(BM_Surface)->Arg(200)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+VEMRA_GUI_BENCHMARK_MAIN()
