@@ -5,11 +5,11 @@
 // same machine: network_bench.py (numpy force-directed layout of the same
 // kind, scipy's floyd_warshall and the cluster coefficient with numpy).
 //
-// And the drawing of the "Circular" layout, as every redraw repeats it: 500
-// and 2,000 rows of two normal columns joined at the cut-off 50 (about 60 %
-// of the pairs), the arcs, nodes and labels built and rendered into the
-// window's 450 x 450 bitmap. Peer: network_bench.R draws the same arcs with
-// R's graphics on a 450 x 450 PNG.
+// The "Circular" network of 2,000 rows of two normal columns joined at the
+// cut-off 50 (about 90 % of the pairs): its statistics on all cores; and its
+// drawing at 500 and 2,000 rows as every redraw repeats it, the arcs, nodes
+// and labels built and rendered into the window's 450 x 450 bitmap. Peer:
+// network_bench.R draws the same edges with R's graphics on a 450 x 450 PNG.
 
 #include <benchmark/benchmark.h>
 
@@ -85,17 +85,29 @@ Tmyarray normalrows(std::int32_t rows) {
   return a;
 }
 
-void BM_networkdrawing(benchmark::State& state) {
-  const auto rows = static_cast<std::int32_t>(state.range(0));
-  const Tmyarray data = normalrows(rows);
+// The circular network of the rows at the cut-off 50.
+Tnetworkstate circularnetwork(const Tmyarray& data) {
   Tnetworkstate s;
-  s.M = rows;
-  s.N = 2;
+  s.M = data.numrows;
+  s.N = data.numcolumns;
   std::int32_t err = 0;
-  buildsimilarity(Tdistanceitem::euclidean, data.arr, s.carr, rows, 2, err, true);
-  rescalesimilarity(s.carr, rows);
-  networkcardinality(s.carr, rows, s.cutoff, s.cardinality, s.maxcard);
-  circularlayout(rows, s.Vposx, s.Vposy);
+  buildsimilarity(Tdistanceitem::euclidean, data.arr, s.carr, s.M, s.N, err, true);
+  rescalesimilarity(s.carr, s.M);
+  networkcardinality(s.carr, s.M, s.cutoff, s.cardinality, s.maxcard);
+  circularlayout(s.M, s.Vposx, s.Vposy);
+  return s;
+}
+
+// The statistics of 2,000 rows of two normal columns on all cores.
+void BM_networkstatistics(benchmark::State& state) {
+  const Tnetworkstate s = circularnetwork(normalrows(static_cast<std::int32_t>(state.range(0))));
+  for (auto _ : state) benchmark::DoNotOptimize(networkstatistics(s.carr, s.M, s.cutoff, s.cardinality).cluster);
+}
+BENCHMARK(BM_networkstatistics)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_networkdrawing(benchmark::State& state) {
+  const Tmyarray data = normalrows(static_cast<std::int32_t>(state.range(0)));
+  const Tnetworkstate s = circularnetwork(data);
   QImage bitmap(450, 450, QImage::Format_ARGB32_Premultiplied);
   grcontextP g = newgraph(&bitmap, nullptr, nullptr);
   g->axes = false;

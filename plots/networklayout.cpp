@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include <numerics/interrupt.h>
 #include <numerics/parallel.h>
 #include <numerics/principalcoordinates.h>
 #include <numerics/runtimerandom.h>
@@ -129,6 +130,7 @@ void runforces(const Tforcegraph& g, TarrayD& x, TarrayD& y, bool parallel) {
   const std::int64_t blocks = (g.count + block - 1) / block;
   double t = 0.5;
   for (int iteration = 1; iteration <= 200; ++iteration) {
+    checkinterrupt();
     const bool attract = !(g.skipfifth && iteration % 5 == 0);
     parallelfor(
         0, blocks - 1,

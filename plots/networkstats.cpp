@@ -1,7 +1,10 @@
 #include "networkstats.h"
 
 #include <algorithm>
+#include <bit>
+#include <vector>
 
+#include <numerics/interrupt.h>
 #include <numerics/parallel.h>
 
 #include "networklayout.h"
@@ -12,6 +15,60 @@ namespace {
 
 constexpr double nopath = 2147483647.0;
 
+// The links of each row as bits: bit j - 1 of row i set when carr[i][j]
+// reaches the cut-off.
+class Tlinkbits {
+ public:
+  Tlinkbits(const TarrayDD& carr, std::int32_t M, double cutoff)
+      : words_(static_cast<std::size_t>(M + 63) / 64), bits_(words_ * static_cast<std::size_t>(M), 0) {
+    for (std::int32_t i = 1; i <= M; ++i)
+      for (std::int32_t j = 1; j <= M; ++j)
+        if (networklinked(carr, i, j, cutoff)) row(i)[static_cast<std::size_t>(j - 1) / 64] |= bit(j);
+  }
+  std::size_t words() const { return words_; }
+  std::uint64_t* row(std::int32_t i) { return bits_.data() + static_cast<std::size_t>(i - 1) * words_; }
+  const std::uint64_t* row(std::int32_t i) const { return bits_.data() + static_cast<std::size_t>(i - 1) * words_; }
+  static std::uint64_t bit(std::int32_t j) { return std::uint64_t{1} << ((j - 1) % 64); }
+  bool linked(std::int32_t i, std::int32_t j) const { return (row(i)[static_cast<std::size_t>(j - 1) / 64] & bit(j)) != 0; }
+
+ private:
+  std::size_t words_;
+  std::vector<std::uint64_t> bits_;
+};
+
+// The fraction of the ordered pairs (j, q) of distinct neighbours of node i
+// (the nodes it links to) that are linked j to q; 1 with fewer than two
+// neighbours. The pairs are counted by words of bits: exactly the count one
+// by one.
+double nodecluster(const Tlinkbits& links, std::int32_t i) {
+  const std::size_t words = links.words();
+  std::vector<std::uint64_t> near(links.row(i), links.row(i) + words);
+  near[static_cast<std::size_t>(i - 1) / 64] &= ~Tlinkbits::bit(i);
+  std::int64_t neighbours = 0, joined = 0;
+  for (std::size_t w = 0; w < words; ++w) neighbours += std::popcount(near[w]);
+  if (neighbours < 2) return 1;
+  for (std::size_t w = 0; w < words; ++w)
+    for (std::uint64_t rest = near[w]; rest != 0; rest &= rest - 1) {
+      const auto j = static_cast<std::int32_t>(64 * w) + std::countr_zero(rest) + 1;
+      const std::uint64_t* linksofj = links.row(j);
+      for (std::size_t v = 0; v < words; ++v) joined += std::popcount(linksofj[v] & near[v]);
+      joined -= links.linked(j, j);  // q = j is no pair
+    }
+  return static_cast<double>(joined) / (static_cast<double>(neighbours) * (neighbours - 1.0));
+}
+
+// The mean of the nodes' cluster coefficients, summed in node order.
+double clustercoefficient(const TarrayDD& carr, std::int32_t M, double cutoff, bool parallel) {
+  const Tlinkbits links(carr, M, cutoff);
+  std::vector<double> node(static_cast<std::size_t>(M) + 1);
+  parallelfor(
+      1, M, [&](std::int64_t i) { node[static_cast<std::size_t>(i)] = nodecluster(links, static_cast<std::int32_t>(i)); },
+      parallel && M >= 64);
+  double cluster = 0;
+  for (std::int32_t i = 1; i <= M; ++i) cluster += node[static_cast<std::size_t>(i)];
+  return cluster / M;
+}
+
 }  // namespace
 
 void networkpaths(const TarrayDD& carr, std::int32_t M, double cutoff, TarrayDD& d, bool parallel) {
@@ -19,6 +76,7 @@ void networkpaths(const TarrayDD& carr, std::int32_t M, double cutoff, TarrayDD&
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t j = 1; j <= M; ++j) d[i][j] = i == j ? 0.0 : networklinked(carr, i, j, cutoff) ? 1.0 : nopath;
   for (std::int32_t p = 1; p <= M; ++p) {
+    checkinterrupt();
     // Row p and column p do not change in step p, so the rows are independent.
     parallelfor(
         1, M,
@@ -46,23 +104,7 @@ void network_eccentricity(const TarrayDD& carr, std::int32_t M, double cutoff, T
     for (std::int32_t j = 1; j < i; ++j) sum += d[i][j];
   }
   s.pathlength = sum / (M * (M - 1.0) / 2);
-  double cluster = 0;
-  std::vector<std::int32_t> near;
-  for (std::int32_t i = 1; i <= M; ++i) {
-    near.clear();
-    for (std::int32_t j = 1; j <= M; ++j)
-      if (j != i && networklinked(carr, i, j, cutoff)) near.push_back(j);
-    if (near.size() < 2) {
-      cluster += 1;
-      continue;
-    }
-    double joined = 0;
-    for (std::int32_t j : near)
-      for (std::int32_t q : near)
-        if (q != j && networklinked(carr, j, q, cutoff)) joined += 1;
-    cluster += joined / (static_cast<double>(near.size()) * (near.size() - 1.0));
-  }
-  s.cluster = cluster / M;
+  s.cluster = clustercoefficient(carr, M, cutoff, parallel);
 }
 
 Tnetworkstats networkstatistics(const TarrayDD& carr, std::int32_t M, double cutoff, const TarrayI& cardinality,

@@ -165,6 +165,32 @@ TEST(NetworkStatistics, PathsAndClusters) {
   }
 }
 
+// A user-supplied matrix need not be symmetric, and its diagonal may lie
+// below the cut-off: the cluster coefficient counts, for each node, the
+// ordered pairs of its distinct neighbours with the first linked to the
+// second, row by row as the matrix says. 130 nodes span three words of bits.
+TEST(NetworkStatistics, ClusterCoefficientOfAnAsymmetricMatrix) {
+  const std::int32_t n = 130;
+  TarrayDD c(n + 1, n + 1);
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) c[i][j] = (i * 7919 + j * 104729 + i * j) % 100;
+  double expected = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    std::vector<std::int32_t> near;
+    for (std::int32_t j = 1; j <= n; ++j)
+      if (j != i && c[i][j] >= 60) near.push_back(j);
+    double joined = 0;
+    for (std::int32_t j : near)
+      for (std::int32_t q : near) joined += q != j && c[j][q] >= 60;
+    expected += near.size() < 2 ? 1 : joined / (near.size() * (near.size() - 1.0));
+  }
+  expected /= n;
+  TarrayI card;
+  std::int32_t maxcard;
+  networkcardinality(c, n, 60, card, maxcard);
+  for (bool parallel : {false, true}) EXPECT_EQ(networkstatistics(c, n, 60, card, parallel).cluster, expected);
+}
+
 TEST(NetworkStatistics, DisconnectedGraphText) {
   const TarrayDD c = linkedpairs(3, {{1, 2}});
   TarrayI card;
