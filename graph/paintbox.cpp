@@ -60,7 +60,7 @@ void TpaintBox::followresize() {
 
 void TpaintBox::mousePressEvent(QMouseEvent* event) {
   if (onclick) onclick();
-  if (!graph || !panzoom || !pan) return;
+  if (!graph || !panzoom || !pan || holds_ > 0) return;
   pan_xstart = event->position().x();
   pan_ystart = event->position().y();
   pan_xscalestart = graph->xscalestart;
@@ -71,7 +71,7 @@ void TpaintBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void TpaintBox::mouseMoveEvent(QMouseEvent* event) {
-  if (!panning || !graph) return;
+  if (!panning || !graph || holds_ > 0) return;
   const double dx = (event->position().x() - pan_xstart) / graph->scalex;
   const double dy = (event->position().y() - pan_ystart) / graph->scaley;
   setviewport(*graph, pan_xscalestart - dx, pan_xscaleend - dx, pan_yscalestart + dy,
@@ -85,7 +85,7 @@ void TpaintBox::mouseReleaseEvent(QMouseEvent*) { panning = false; }
 void TpaintBox::leaveEvent(QEvent*) { panning = false; }
 
 void TpaintBox::wheelEvent(QWheelEvent* event) {
-  if (!graph || !panzoom) return;
+  if (!graph || !panzoom || holds_ > 0) return;
   if (event->angleDelta().y() > 0)
     zoomin(*graph);
   else

@@ -4,8 +4,7 @@
 // the pointer; the wheel zooms in (away from the user) or out (neither with
 // panzoom off). With
 // followsize (the default) the bitmap takes the paint box's size and the graph
-// is drawn again whenever the box is resized; while a Trenderhold lives it is
-// drawn once, when the hold ends, at the size then reached.
+// is drawn again whenever the box is resized (see Trenderhold).
 //
 //   grc = newboxgraph(*paintbox, this, [this] { replot(); });
 
@@ -44,8 +43,10 @@ class TpaintBox : public QWidget {
   double pan_xstart = 0, pan_ystart = 0;
   double pan_xscalestart = 0, pan_yscalestart = 0, pan_xscaleend = 0, pan_yscaleend = 0;
 
-  // Holds the drawing on resizes while a window settles its layout in
-  // several steps (a large graph takes long to draw at every one of them).
+  // Holds the box's own drawing while a window settles its layout in several
+  // steps (a large graph takes long to draw at every one of them) or draws
+  // the graph in a run that lets the event loop in: resizes are drawn once,
+  // when the hold ends, and the mouse and the wheel neither pan nor zoom.
   class Trenderhold {
    public:
     explicit Trenderhold(TpaintBox& box);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 
+#include <numerics/interrupt.h>
 #include <platform/savefile.h>
 
 #include "arcs.h"
@@ -97,6 +98,21 @@ void drawframe(Trender& rc) {
   }
 }
 
+// The objects of the layers 0 to 3, layer by layer in list order, with the
+// grid over layer 0. A long display list is a long drawing: it checks for a
+// stop now and then (checkinterrupt).
+void drawobjectlayers(Trender& rc) {
+  const grcontext& g = rc.g;
+  constexpr int stopcheck = 4096;  // objects between checks, some milliseconds of drawing
+  for (int layer = 0; layer <= 3; ++layer) {
+    for (int i = 0; i < int(g.grobjects.size()); ++i) {
+      if ((i + 1) % stopcheck == 0) checkinterrupt();
+      if (g.grobjects[i].tag == layer) drawobject(rc, i);
+    }
+    if (layer == 0 && g.grid) drawgrid(rc);
+  }
+}
+
 // The layers inside the plot area: the canvas clip follows the frame (the
 // whole bitmap without one); the documents always clip to the plot area.
 void drawlayers(Trender& rc) {
@@ -105,10 +121,11 @@ void drawlayers(Trender& rc) {
   rc.canvas.intersectclip(g.frame ? plotarea(rc) : QRectF(0, 0, rc.W, rc.H));
   if (rc.svg()) svgwriteline(rc, QStringLiteral("<g clip-path=\"url(#cliprect)\">"));
   if (rc.pdf()) pdfemit(rc, QStringLiteral("q ") + plotareatext(rc) + QStringLiteral(" re W n "));
-  for (int layer = 0; layer <= 3; ++layer) {
-    for (int i = 0; i < int(g.grobjects.size()); ++i)
-      if (g.grobjects[i].tag == layer) drawobject(rc, i);
-    if (layer == 0 && g.grid) drawgrid(rc);
+  try {
+    drawobjectlayers(rc);
+  } catch (...) {
+    rc.canvas.restorestate();  // a stopped pass leaves the canvas as it found it
+    throw;
   }
   rc.canvas.restorestate();
   if (rc.svg()) svgwriteline(rc, QStringLiteral("</g>"));
@@ -205,7 +222,8 @@ bool plot(grcontext& g, Tcanvas& canvas) {
 }
 
 void plot(grcontext& g) {
-  if (!g.bitmap || g.bitmap->isNull()) return;
+  // A pass is not entered again from the event loop that a long pass lets in.
+  if (!g.bitmap || g.bitmap->isNull() || g.bitmap->paintingActive()) return;
   bool drawn;
   {
     TpainterCanvas canvas(*g.bitmap);

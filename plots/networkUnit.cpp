@@ -14,6 +14,7 @@
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
 #include <numerics/distancelist.h>
+#include <numerics/interrupt.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
@@ -49,7 +50,7 @@ bool bipartite(Tnetworkalgorithm a) {
 TnetworkForm::TnetworkForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
       frame(
-          this, networktraits(), [this] { redraw(); }, setupnetwork) {
+          this, networktraits(), [this] { busy->whenidle([this] { redraw(); }); }, setupnetwork) {
   QVBoxLayout* panel = frame.optionsColumn;
   corrCombo = addcombo(panel, QStringLiteral("Similarity index"));
   corrCombo->addItems(distancelist());
@@ -78,22 +79,22 @@ TnetworkForm::TnetworkForm(QWidget* owner)
   panel->addWidget(nodesizeLabel);
   panel->addStretch();
   statsText = frame.results->addtext(QStringLiteral("Statistics"));
-  busy = new Tbusystate(this, {frame.buttons->closeButton});
-  if (auto* bar = qobject_cast<QHBoxLayout*>(frame.buttonBar->layout())) busy->addto(bar);
+  busy = addframebusystate(this, frame, {frame.buttons->graphButton});
 
-  auto rerun = [this] { recomputeanddraw(); };
-  connect(algoCombo, &QComboBox::currentIndexChanged, this, [this] {
+  // What the controls start during a run waits for its end.
+  auto rerun = [this] { busy->whenidle([this] { recomputeanddraw(); }); };
+  auto redrawn = [this] { busy->whenidle([this] { redraw(); }); };
+  connect(algoCombo, &QComboBox::currentIndexChanged, this, [this, rerun] {
     setbuttons();
-    recomputeanddraw();
+    rerun();
   });
   connect(corrCombo, &QComboBox::currentIndexChanged, this, rerun);
   connect(cutoffNumberBox, &QSpinBox::valueChanged, this, rerun);
   connect(redrawButton, &QPushButton::clicked, this, rerun);
-  for (QCheckBox* box : {labelsCheck, scalenodesCheck, edgelengthCheck})
-    connect(box, &QCheckBox::toggled, this, [this] { redraw(); });
-  connect(nodesizeTrack, &QSlider::valueChanged, this, [this](int value) {
+  for (QCheckBox* box : {labelsCheck, scalenodesCheck, edgelengthCheck}) connect(box, &QCheckBox::toggled, this, redrawn);
+  connect(nodesizeTrack, &QSlider::valueChanged, this, [this, redrawn](int value) {
     nodesizeLabel->setText(QString::number(value));
-    redraw();
+    redrawn();
   });
   setbuttons();
 }
@@ -118,6 +119,7 @@ Tnetworkoptions TnetworkForm::options() const {
 }
 
 void TnetworkForm::execute() {
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetcharray();
   if (!fresh) return;
   if (fresh->numrows < 2 || fresh->numcolumns < 2) {
@@ -143,8 +145,10 @@ bool TnetworkForm::recomputeanddraw() {
   return dispatch(none);
 }
 
-// Recomputes from `fresh` (a new selection) or from the held one, and on
-// success commits the selection and the layout and redraws.
+// Recomputes from `fresh` (a new selection) or from the held one, draws the
+// new picture and computes its statistics, and on success commits the
+// selection, the layout and the statistics. The run can be stopped: the
+// window then shows the picture and statistics it showed before.
 bool TnetworkForm::dispatch(TmyarrayP& fresh) {
   if (processing()) return false;
   const Tmyarray* data = fresh ? fresh.get() : arr.get();
@@ -153,20 +157,34 @@ bool TnetworkForm::dispatch(TmyarrayP& fresh) {
   next.cutoff = cutoffNumberBox->value();
   const Tnetworkalgorithm a = algorithm();
   next.algorithm = a;
-  {
-    Tbusystate::Trun run(*busy, true);
-    if (bipartite(a)) {
-      recompute_bipartite(*data, next);
-      if (a == Tnetworkalgorithm::bipartitefruchterman)
-        bipartitefruchtermanlayout(data->arr, next.M, next.N, next.Vposx, next.Vposy);
-    } else if (!recompute(*data, next)) {
-      return false;
-    }
+  QString nextstats = stats;
+  const TpaintBox::Trenderhold held(*frame.plotBox);  // the box draws nothing itself meanwhile
+  Tshownpicture shown(frame);
+  bool computed = false;  // stays false after a refusal and after a stop
+  busy->run(
+      [&] {
+        const Tinterruptscope stoppable([this] { busy->progress(0); });
+        if (bipartite(a)) {
+          recompute_bipartite(*data, next);
+          if (a == Tnetworkalgorithm::bipartitefruchterman)
+            bipartitefruchtermanlayout(data->arr, next.M, next.N, next.Vposx, next.Vposy);
+        } else if (recompute(*data, next)) {
+          nextstats = statisticstext(next);
+        } else {
+          return;
+        }
+        draw(next, *data);
+        computed = true;
+      },
+      true);
+  if (!computed) {
+    shown.restore();
+    return false;
   }
   if (fresh) arr = std::move(fresh);
   state = std::move(next);
-  redraw();
-  if (!bipartite(a)) compute_stats();
+  stats = nextstats;
+  statsText->setmarkup(stats);
   return true;
 }
 
@@ -195,23 +213,25 @@ void TnetworkForm::recompute_bipartite(const Tmyarray& data, Tnetworkstate& fres
 }
 
 void TnetworkForm::redraw() {
-  if (!arr || state.M == 0) return;
+  if (arr && state.M > 0) draw(state, *arr);
+}
+
+void TnetworkForm::draw(const Tnetworkstate& s, const Tmyarray& data) {
   grcontext& g = frame.startgraph();
-  const Tnetworkalgorithm a = state.algorithm;
+  const Tnetworkalgorithm a = s.algorithm;
   frame.plotBox->pan = a != Tnetworkalgorithm::circular;
   if (a == Tnetworkalgorithm::bipartitelinear)
-    plotbipartitelinear(g, state, *arr, options());
+    plotbipartitelinear(g, s, data, options());
   else if (a == Tnetworkalgorithm::bipartitefruchterman)
-    plotbipartitefruchterman(g, state, *arr, options());
+    plotbipartitefruchterman(g, s, data, options());
   else
-    plotonemode(g, a, state, *arr, options());
+    plotonemode(g, a, s, data, options());
   frame.endgraph();
 }
 
-void TnetworkForm::compute_stats() {
-  const Tnetworkstats s = networkstatistics(state.carr, state.M, state.cutoff, state.cardinality);
-  stats = networkstatstext(s, [](double x) { return mainForm->myfloat(x, 5, 2); });
-  statsText->setmarkup(stats);
+QString TnetworkForm::statisticstext(const Tnetworkstate& s) const {
+  return networkstatstext(networkstatistics(s.carr, s.M, s.cutoff, s.cardinality),
+                          [](double x) { return mainForm->myfloat(x, 5, 2); });
 }
 
 }  // namespace vemra

@@ -63,7 +63,9 @@ class TnetworkForm : public QWidget {
   void setbuttons();
   bool recompute(const Tmyarray& data, Tnetworkstate& fresh);
   void recompute_bipartite(const Tmyarray& data, Tnetworkstate& fresh) const;
-  void compute_stats();
+  // Draws the layout s of the selection data with the current options.
+  void draw(const Tnetworkstate& s, const Tmyarray& data);
+  QString statisticstext(const Tnetworkstate& s) const;
   Tnetworkoptions options() const;
   bool dispatch(TmyarrayP& fresh);
 };

@@ -38,11 +38,14 @@
 // say no), and its bitmap follows its size; "Copy" puts the bitmap on the
 // clipboard, or the grid or text of the tab in front.
 
+#include <QImage>
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <vector>
 
 #include <graph/grcontext.h>
 #include <numerics/records.h>
@@ -128,6 +131,27 @@ class Tplotframe {
   std::function<void()> redraw_;
   std::function<void(grcontext&)> setup_;
   bool shown_ = false;
+};
+
+// What a frame shows, taken from it while a run that can be stopped draws a
+// new picture under a hold of the paint box (TpaintBox::Trenderhold): the
+// graph's objects, labels and viewport, whether the box pans, and the bitmap.
+// restore() puts them back; a box resized meanwhile draws them at its new
+// size when the hold ends.
+class Tshownpicture {
+ public:
+  explicit Tshownpicture(Tplotframe& frame);
+  void restore();
+
+ private:
+  Tplotframe& frame_;
+  std::vector<grobject> objects_;
+  QStringList xlabels_, ylabels_, legends_, symbols_;
+  TarrayCol legendcolors_, ylabelcolors_, xlabelcolors_;
+  TarrayD xlabelpos_;
+  bool legend_ = false, fixedlabels_ = false, pan_ = true;
+  double xscalestart_ = 0, xscaleend_ = 0, yscalestart_ = 0, yscaleend_ = 0;
+  QImage bitmap_;
 };
 
 // The busy state of a frame's window: "Close" and the further controls

@@ -1,6 +1,9 @@
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -90,6 +93,42 @@ TEST_F(NetworkWindow, CircularEdgesAndTheStatisticsTab) {
   EXPECT_TRUE(form->redrawButton->isEnabled());
   const std::vector<const grobject*> lines = test::objectsof(*form->frame.grc, otype::Line);
   ASSERT_EQ(lines.size(), 1u);
+}
+
+// Stop during the statistics of a new selection and during a redraw at a new
+// cut-off: the window keeps the picture, the statistics and the selection it
+// showed, and computes again afterwards.
+TEST_F(NetworkWindow, StopKeepsThePictureAndTheStatistics) {
+  threerows();
+  TnetworkForm* form = run();
+  ASSERT_NE(form, nullptr);
+  const QString stats = form->stats;
+  const QImage bitmap = form->frame.plotBox->bitmap;
+  const std::size_t objects = form->frame.grc->grobjects.size();
+  const Tmyarray* held = form->arr.get();
+  auto stopsoon = [form] {
+    QTimer::singleShot(0, form->busy->stopButton, [form] {
+      EXPECT_TRUE(form->busy->stopButton->isVisible());
+      form->busy->stopButton->click();
+    });
+  };
+  filldata(0, QStringLiteral("a"), {"0", "1", "10", "11"});
+  filldata(1, QStringLiteral("b"), {"0", "0", "10", "10"});
+  selectdata(0, 1, 4);
+  stopsoon();
+  run();
+  stopsoon();
+  form->cutoffNumberBox->setValue(0);
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_EQ(form->arr.get(), held);
+  EXPECT_EQ(form->stats, stats);
+  EXPECT_EQ(form->frame.grc->grobjects.size(), objects);
+  EXPECT_EQ(form->frame.plotBox->bitmap, bitmap);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  run();
+  EXPECT_EQ(form->arr->numrows, 4);
+  EXPECT_NE(form->stats, stats);
 }
 
 TEST_F(NetworkWindow, BipartiteLayouts) {
