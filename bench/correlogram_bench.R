@@ -15,3 +15,7 @@ correlogram <- function() {
 median_ms <- function(f) median(replicate(5, system.time(f())[["elapsed"]])) * 1000
 cat(sprintf("vegan %s Bray-Curtis correlogram 2000 x 50: %6.1f ms\n", packageVersion("vegan"),
             median_ms(correlogram)))
+i <- 1:100000
+y <- sin(i * 0.7) + 0.001 * i + (i %% 7) * 0.1
+cat(sprintf("R acf of 100,000 values at 50,000 lags: %6.1f ms\n",
+            median_ms(function() acf(y, lag.max = 50000, plot = FALSE))))

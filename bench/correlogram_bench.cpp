@@ -5,12 +5,19 @@
 // each). Times are in milliseconds. Peers on the same machine: R's vegan
 // vegdist with sub-diagonal means (correlogram_bench.R) and a plain Python
 // enumeration of the orderings at n = 12 (correlogram_bench.py).
+//
+// The autocorrelation of 100,000 values at its 50,000 lags (the
+// Autocorrelation window's column); peer: R's acf with lag.max = 50,000
+// (correlogram_bench.R), which uses the overall mean and variance where the
+// window takes each lag's members apart, with the same amount of work.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include <analyses/timeseries/autoassoc.h>
+#include <analyses/timeseries/correlogram.h>
 #include <analyses/timeseries/mantelcorr.h>
 #include <numerics/distancelist.h>
 
@@ -51,6 +58,18 @@ void BM_exactautoassociation(benchmark::State& state) {
   }
 }
 
+void BM_autocorrelation(benchmark::State& state) {
+  const std::int32_t n = 100000;
+  TarrayD x(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) x[i] = std::sin(i * 0.7) + 0.001 * i + (i % 7) * 0.1;
+  for (auto _ : state) {
+    TarrayD r;
+    autocorr(x, n, r, n / 2);
+    benchmark::DoNotOptimize(r.data());
+  }
+}
+
+BENCHMARK(BM_autocorrelation)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_mantelcorrelogram)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_exactautoassociation)->Arg(12)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <numerics/descriptive.h>
+#include <numerics/lanes.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/series.h>
+#include <numerics/parallel.h>
 
 namespace vemra {
 namespace {
@@ -33,13 +36,6 @@ Tcorrelogrammember correlogrammember(const TarrayD& y, std::int32_t first, std::
   }
   m.mean = count > 0 ? sum / count : 0;
   return m;
-}
-
-double sumofsquaresabout(const TarrayD& y, std::int32_t first, std::int32_t last, double mean, double scale) {
-  double s = 0;
-  for (std::int32_t j = first; j <= last; ++j)
-    if (!ismissing(y[j])) s += (y[j] - mean) * scale * ((y[j] - mean) * scale);
-  return s;
 }
 
 // The pairs (y1[t], y2[t - m]) with both present, 1 <= t <= nv1 and
@@ -89,24 +85,97 @@ void crosscorrlag(const TarrayD& y1, const TarrayD& y2, std::int32_t nv1, std::i
   p = incbeta(df / 2, 0.5, df / (df + t * t));
 }
 
+// The series y[1..n] prepared so that the members of every lag are known at
+// once: the present values (0 at a missing cell) and a 0/1 mask, the sums and
+// counts of the present values of every leading part y[1..k] (summed in order)
+// and trailing part y[k..n], and where the values start to differ.
+struct Tlaggedseries {
+  Tlaggedseries(const TarrayD& y, std::int32_t n);
+  std::int32_t n;
+  std::vector<double> value, present;
+  std::vector<double> headsum, tailsum;  // [k]: y[1..k], y[k..n]
+  std::vector<std::int32_t> headcount, tailcount;
+  // y[1..k] has two different present values from k = headspread on (n + 1:
+  // never); y[k..n] has them up to k = tailspread (0: never).
+  std::int32_t headspread, tailspread;
+};
+
+Tlaggedseries::Tlaggedseries(const TarrayD& y, std::int32_t count)
+    : n(count), value(count + 2), present(count + 2), headsum(count + 2), tailsum(count + 2), headcount(count + 2),
+      tailcount(count + 2), headspread(count + 1), tailspread(0) {
+  for (std::int32_t j = 1; j <= n; ++j) {
+    const bool known = !ismissing(y[j]);
+    value[j] = known ? y[j] : 0;
+    present[j] = known ? 1 : 0;
+    headsum[j] = headsum[j - 1] + value[j];
+    headcount[j] = headcount[j - 1] + (known ? 1 : 0);
+  }
+  for (std::int32_t j = n; j >= 1; --j) {
+    tailsum[j] = tailsum[j + 1] + value[j];
+    tailcount[j] = tailcount[j + 1] + static_cast<std::int32_t>(present[j]);
+  }
+  const auto firstknown = [&](std::int32_t from, std::int32_t step) {
+    for (std::int32_t j = from; j >= 1 && j <= n; j += step)
+      if (present[j] != 0) return j;
+    return std::int32_t{0};
+  };
+  const std::int32_t first = firstknown(1, 1), last = firstknown(n, -1);
+  if (first == 0) return;
+  for (std::int32_t j = first; j <= n && headspread > n; ++j)
+    if (present[j] != 0 && value[j] != value[first]) headspread = j;
+  for (std::int32_t j = last; j >= 1 && tailspread == 0; --j)
+    if (present[j] != 0 && value[j] != value[last]) tailspread = j;
+}
+
+// The autocorrelation at one lag (see autocorr). The sums run in four
+// interleaved parts, added side by side (Tlanes4).
+double lagcorrelation(const Tlaggedseries& s, std::int32_t lag, double scale) {
+  const std::int32_t last = s.n - lag;
+  if (last < s.headspread || 1 + lag > s.tailspread) return std::numeric_limits<double>::quiet_NaN();
+  const double ma = s.headsum[last] / s.headcount[last], mb = s.tailsum[1 + lag] / s.tailcount[1 + lag];
+  const double* a = s.value.data();
+  const double* am = s.present.data();
+  const double* b = a + lag;
+  const double* bm = am + lag;
+  // A missing cell's deviation is 0, so that it adds nothing to any sum.
+  const Tlanes4 meana = Tlanes4::all(ma), meanb = Tlanes4::all(mb), scales = Tlanes4::all(scale);
+  Tlanes4 num, sa, sb;
+  std::int32_t j = 1;
+  for (; j + 3 <= last; j += 4) {
+    const Tlanes4 da = (Tlanes4::load(a + j) - meana) * scales * Tlanes4::load(am + j);
+    const Tlanes4 db = (Tlanes4::load(b + j) - meanb) * scales * Tlanes4::load(bm + j);
+    num += da * db;
+    sa += da * da;
+    sb += db * db;
+  }
+  const auto total = [](const Tlanes4& x) { return (x[0] + x[1]) + (x[2] + x[3]); };
+  double numerator = total(num), suma = total(sa), sumb = total(sb);
+  for (; j <= last; ++j) {
+    const double da = (a[j] - ma) * scale * am[j], db = (b[j] - mb) * scale * bm[j];
+    numerator += da * db;
+    suma += da * da;
+    sumb += db * db;
+  }
+  return numerator / std::sqrt(suma * sumb);
+}
+
 }  // namespace
 
 void autocorr(const TarrayD& y, std::int32_t n, TarrayD& r, std::int32_t rn) {
   r.setlength(rn + 1);
+  const Tlaggedseries s(y, n);
   const double scale = unitscale(y, n);
-  for (std::int32_t lag = 0; lag < rn; ++lag) {
-    const std::int32_t last = n - lag;
-    const Tcorrelogrammember a = correlogrammember(y, 1, last), b = correlogrammember(y, 1 + lag, n);
-    if (!a.spread || !b.spread) {
-      r[lag + 1] = std::numeric_limits<double>::quiet_NaN();
-      continue;
-    }
-    double num = 0;
-    for (std::int32_t j = 1; j <= last; ++j)
-      if (!ismissing(y[j]) && !ismissing(y[j + lag])) num += (y[j] - a.mean) * scale * ((y[j + lag] - b.mean) * scale);
-    const double sa = sumofsquaresabout(y, 1, last, a.mean, scale), sb = sumofsquaresabout(y, 1 + lag, n, b.mean, scale);
-    r[lag + 1] = num / std::sqrt(sa * sb);
-  }
+  // Blocks of lags on all cores; every lag is computed alone, so the result
+  // does not depend on how the lags are shared out.
+  constexpr std::int32_t block = 16;
+  parallelfor(
+      0, (rn + block - 1) / block - 1,
+      [&](std::int64_t b) {
+        const auto first = static_cast<std::int32_t>(b) * block;
+        for (std::int32_t lag = first; lag < std::min(rn, first + block); ++lag)
+          r[lag + 1] = lagcorrelation(s, lag, scale);
+      },
+      static_cast<double>(n) * rn > 1e6);
 }
 
 std::optional<Tautocorrelations> autocorrelations(const Tcolumns& columns, std::int32_t& zerocolumn) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include <analyses/timeseries/correlogram.h>
 
@@ -21,6 +22,27 @@ TEST(Autocorr, MatchesLaggedPearsonWithoutGaps) {
   TarrayD r;
   autocorr(x, 20, r, 10);
   for (int k = 0; k < 10; ++k) EXPECT_NEAR(r[k + 1], expected[k], 1e-12) << "lag " << k;
+}
+
+// A long series, whose lags are shared out over the cores, and whose sums
+// are long enough for the order of adding to matter.
+TEST(Autocorr, LongSeriesMatchesLaggedPearson) {
+  const std::int32_t n = 3000;
+  TarrayD x(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) x[i] = std::sin(i * 0.7) + 0.001 * i + (i % 7) * 0.1;
+  TarrayD r;
+  autocorr(x, n, r, n / 2);
+  // R: sapply(c(1, 2, 999, 1499), function(k) cor(x[1:(n-k)], x[(1+k):n]))
+  const std::pair<int, double> expected[] = {
+      {1, 0.885438933998886}, {2, 0.638831710995788}, {999, 0.203283839027969}, {1499, 0.958761268087392}};
+  for (const auto& [lag, value] : expected) EXPECT_NEAR(r[lag + 1], value, 1e-12) << "lag " << lag;
+  // Constant up to position 2000 (and missing cells among): the leading
+  // member of a lag of 1000 or more is flat; a lag of 999 reaches 2001.
+  for (std::int32_t i = 1; i <= 2000; ++i) x[i] = i % 9 == 0 ? missingvalue : 1;
+  autocorr(x, n, r, n / 2);
+  EXPECT_FALSE(std::isnan(r[999 + 1]));
+  EXPECT_TRUE(std::isnan(r[1000 + 1]));
+  EXPECT_TRUE(std::isnan(r[1499 + 1]));
 }
 
 // Values near 1E140 and near 1E-300: the products of the sums of squares
