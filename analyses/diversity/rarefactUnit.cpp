@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include <app/backgroundtask.h>
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
 #include <graph/bands.h>
@@ -73,6 +74,9 @@ TrarefactForm::TrarefactForm(QWidget* owner)
 
   gridCombo = addsigmagrid(frame, rarefactionGrid);
 
+  busy = addframebusystate(this, frame, {onestepCheck});
+  task = new Tbackgroundtask(busy);
+
   connect(onestepCheck, &QCheckBox::toggled, this, [this] { onestepCheckChange(); });
   connect(oneNCheck, &QCheckBox::toggled, this, [this] { oneNCheckChange(); });
   connect(sampleCombo, &QComboBox::currentIndexChanged, this, [this] {
@@ -87,7 +91,9 @@ TrarefactForm::TrarefactForm(QWidget* owner)
   connect(indexCombo, &QComboBox::currentIndexChanged, this, [this] { indexComboChange(); });
 }
 
-bool TrarefactForm::computefrom(const Tmyarray& a, Trarefaction& found) const {
+TrarefactForm::~TrarefactForm() { delete task; }
+
+bool TrarefactForm::acceptable(const Tmyarray& a) const {
   // Counts of any size give a large size instead of an overflow.
   const auto nmax = static_cast<std::int64_t>(std::min(largestsample(a.arr, a.numrows, a.numcolumns), 9e18));
   const std::int64_t rows = nmax / (onestepCheck->isChecked() ? 1 : rarefactionstep(nmax));
@@ -95,17 +101,33 @@ bool TrarefactForm::computefrom(const Tmyarray& a, Trarefaction& found) const {
     dialogs().showerror(QString::fromLatin1(resulttoolargetext));
     return false;
   }
-  found = rarefaction(a.arr, a.numrows, a.numcolumns, onestepCheck->isChecked());
   return true;
 }
 
+void TrarefactForm::start(const Tmyarray& a, const std::function<void(Trarefaction&)>& handback,
+                          const std::function<void()>& stopped) {
+  task->startreporting(
+      [counts = a.arr, taxa = a.numrows, samples = a.numcolumns,
+       stepbyone = onestepCheck->isChecked()](const Tbackgroundtask::Treporter& reporter) {
+        return rarefaction(
+            counts, taxa, samples, stepbyone, true, [&reporter](int percent) { reporter.progress(percent); },
+            [&reporter] { reporter.check(); });
+      },
+      handback, stopped);
+}
+
 void TrarefactForm::execute() {
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchaccepted([](const Tmyarray& a) {
     return a.numrows <= 2 ? QStringLiteral("More than two rows must be given") : QString();
   });
-  if (!fresh) return;
-  Trarefaction found;
-  if (!computefrom(*fresh, found)) return;
+  if (!fresh || !acceptable(*fresh)) return;
+  frame.showwindow();
+  auto selection = std::make_shared<TmyarrayP>(std::move(fresh));
+  start(**selection, [this, selection](Trarefaction& found) { takeselection(std::move(*selection), found); });
+}
+
+void TrarefactForm::takeselection(TmyarrayP fresh, Trarefaction& found) {
   arr = std::move(fresh);
   result = std::move(found);
   computed = false;
@@ -129,21 +151,28 @@ void TrarefactForm::execute() {
 }
 
 bool TrarefactForm::compute() {
-  if (!arr) return false;
-  Trarefaction found;
-  if (!computefrom(*arr, found)) return false;
-  result = std::move(found);
-  computed = true;
-  columnsplot();
-  fillgrid();
+  if (!arr || busy->processing() || !acceptable(*arr)) return false;
+  start(
+      *arr,
+      [this](Trarefaction& found) {
+        result = std::move(found);
+        computed = true;
+        columnsplot();
+        fillgrid();
+      },
+      [this] { keepstep(); });
   return true;
 }
 
-void TrarefactForm::onestepCheckChange() {
-  if (compute() || !arr) return;
-  // Refused: the box shows the step of the results still on screen.
+// Only a toggle of the box starts a computation of the held selection, so
+// toggling it back restores the step of the results shown.
+void TrarefactForm::keepstep() {
   const QSignalBlocker block(onestepCheck);
   onestepCheck->setChecked(!onestepCheck->isChecked());
+}
+
+void TrarefactForm::onestepCheckChange() {
+  if (!compute() && arr) keepstep();
 }
 
 void TrarefactForm::oneNCheckChange() {

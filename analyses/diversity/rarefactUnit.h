@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <numerics/records.h>
 #include <plots/plotframe.h>
 
@@ -15,6 +17,8 @@ class QComboBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
+class Tbusystate;
 class Tgrid;
 
 class TrarefactForm : public QWidget {
@@ -22,12 +26,15 @@ class TrarefactForm : public QWidget {
 
  public:
   explicit TrarefactForm(QWidget* owner = nullptr);
+  ~TrarefactForm() override;
 
   // Takes the selection (a refusal keeps the earlier one and its results),
-  // computes and shows the window.
+  // shows the window and computes on a background task; the selection and
+  // its results replace the earlier ones once computed, and a stop keeps
+  // the earlier ones.
   void execute();
-  // Computes from the held selection with the current step option; a
-  // refusal keeps the earlier results (false then).
+  // Starts computing the held selection with the current step option; a
+  // refusal keeps the earlier results (false then), and so does a stop.
   bool compute();
   void columnsplot();
   void fillgrid();
@@ -44,10 +51,21 @@ class TrarefactForm : public QWidget {
   QCheckBox* onestepCheck;
   QComboBox* gridCombo;
   Tgrid* rarefactionGrid;
+  Tbusystate* busy;
+  Tbackgroundtask* task;
 
  private:
-  // The computation of a selection, or nothing after the refusal's message.
-  bool computefrom(const Tmyarray& a, Trarefaction& found) const;
+  // Whether the selection can be computed with the current step option;
+  // false after the refusal's message.
+  bool acceptable(const Tmyarray& a) const;
+  // Computes the counts of `a` with the current step option on the task:
+  // handback(results) once computed, stopped() after a stop.
+  void start(const Tmyarray& a, const std::function<void(Trarefaction&)>& handback,
+             const std::function<void()>& stopped = {});
+  // The results of a new selection, held with it.
+  void takeselection(TmyarrayP fresh, Trarefaction& found);
+  // "Step by one" back to the step of the results shown.
+  void keepstep();
   void onestepCheckChange();
   void oneNCheckChange();
   void indexComboChange();

@@ -149,7 +149,7 @@ std::int64_t rarefactionstep(std::int64_t nmax) {
 }
 
 Trarefaction rarefaction(const TarrayDD& counts, std::int32_t taxa, std::int32_t samples, bool stepbyone,
-                         bool parallel) {
+                         bool parallel, const std::function<void(int)>& progress, const std::function<void()>& check) {
   std::vector<Trarefactsample> sample;
   for (std::int32_t i = 1; i <= samples; ++i) sample.push_back(rarefactsample(counts, taxa, i));
   std::int64_t nmax = 0;
@@ -173,10 +173,14 @@ Trarefaction rarefaction(const TarrayDD& counts, std::int32_t taxa, std::int32_t
   parallelfor(
       0, samples - 1, [&](std::int64_t i) { lf[i] = Tlnfactorials(sample[i].N); }, parallel);
   // Work items are (sample, row) pairs, taken row by row so that the long rows
-  // of all samples spread over the threads.
+  // of all samples spread over the threads; they are handed out in order, so
+  // the item reached tells the progress.
+  const std::int64_t items = static_cast<std::int64_t>(r.K) * samples;
   parallelfor(
-      0, static_cast<std::int64_t>(r.K) * samples - 1,
+      0, items - 1,
       [&](std::int64_t item) {
+        if (check) check();
+        if (progress && item * 100 / items != (item + 1) * 100 / items) progress(static_cast<int>(item * 100 / items));
         const std::int32_t k = static_cast<std::int32_t>(item / samples) + 1;
         const std::int32_t i = static_cast<std::int32_t>(item % samples) + 1;
         if (k > r.veclens[i]) return;

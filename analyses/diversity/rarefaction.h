@@ -5,6 +5,7 @@
 // standard deviations, and exp(H) and 1/D of the expected taxon frequencies.
 
 #include <cstdint>
+#include <functional>
 
 #include <numerics/arrays.h>
 
@@ -33,8 +34,11 @@ std::int64_t rarefactionstep(std::int64_t nmax);
 // Every binomial term is a sum of lngamma values exponentiated last; terms
 // below 1e-26 are left out (far below the rounding of their sums). The
 // rows and samples run on all cores (parallel false: one thread); the
-// results do not depend on it.
+// results do not depend on it. progress(percent) follows the rows, and
+// check() runs before each row of each sample (an exception it throws ends
+// the computation), both from any of the threads.
 Trarefaction rarefaction(const TarrayDD& counts, std::int32_t taxa, std::int32_t samples, bool stepbyone,
-                         bool parallel = true);
+                         bool parallel = true, const std::function<void(int)>& progress = {},
+                         const std::function<void()>& check = {});
 
 }  // namespace vemra

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <analyses/diversity/rarefactUnit.h>
@@ -24,9 +25,15 @@ class RarefactWindow : public test::ProgramTest {
  protected:
   test::TdialogScope scope;
 
+  // The command, and the window once its results are in.
   TrarefactForm* run() {
     if (!runcommand(QStringLiteral("MenuItemRarefactIndClick"))) return nullptr;
-    return existingform<TrarefactForm>(mainForm);
+    TrarefactForm* form = existingform<TrarefactForm>(mainForm);
+    if (form) finish(form);
+    return form;
+  }
+  static void finish(TrarefactForm* form) {
+    ASSERT_TRUE(QTest::qWaitFor([form] { return !form->busy->processing(); }, 600000));
   }
   static int countkind(const grcontext& g, otype kind, TalphaColor color) {
     int n = 0;
@@ -142,8 +149,51 @@ TEST_F(RarefactWindow, RefusalKeepsSelectionAndResults) {
   EXPECT_EQ(scope.dialogs.errors().last(), QString::fromLatin1(resulttoolargetext));
   EXPECT_EQ(form->rarefactionGrid->rowcount(), 101);
   form->onestepCheck->setChecked(true);
+  finish(form);
   EXPECT_EQ(form->rarefactionGrid->rowcount(), 1002);
   EXPECT_EQ(form->rarefactionGrid->cells(0, 1001), "1001");
+}
+
+// The computation runs in the background: Stop during a new selection keeps
+// the selection, the table and the picture shown, and Stop during "Step by
+// one" also sets the box back; the window computes again afterwards.
+TEST_F(RarefactWindow, StopKeepsTheEarlierResults) {
+  filldata(0, "a", {"10", "5", "3", "1"});
+  selectdata(0, 0, 4);
+  TrarefactForm* form = run();
+  ASSERT_TRUE(form);
+  const Tmyarray* held = form->arr.get();
+  const int rows = form->rarefactionGrid->rowcount();
+  const QString cell = form->rarefactionGrid->cells(1, 5);
+  const std::size_t objects = form->frame.grc->grobjects.size();
+  // About 1.5E8 individuals: 15,000 sizes of long hypergeometric sums.
+  filldata(1, "many", {"60000000", "50000000", "40000000", "3000", "1"});
+  selectdata(1, 1, 5);
+  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemRarefactIndClick")));
+  ASSERT_TRUE(form->busy->processing());
+  ASSERT_TRUE(form->busy->stopButton->isVisible());
+  form->busy->stopButton->click();
+  finish(form);
+  EXPECT_EQ(form->arr.get(), held);
+  EXPECT_EQ(form->rarefactionGrid->rowcount(), rows);
+  EXPECT_EQ(form->rarefactionGrid->cells(1, 5), cell);
+  EXPECT_EQ(form->frame.grc->grobjects.size(), objects);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+
+  // 200,005 individuals: 200 sizes at the step of 1,000, many more by one.
+  filldata(2, "mid", {"100000", "60000", "40000", "5"});
+  selectdata(2, 2, 4);
+  EXPECT_EQ(run(), form);
+  EXPECT_EQ(form->rarefactionGrid->rowcount(), 201);
+  const QString midcell = form->rarefactionGrid->cells(1, 200);
+  form->onestepCheck->setChecked(true);
+  ASSERT_TRUE(form->busy->processing());
+  form->busy->stopButton->click();
+  finish(form);
+  EXPECT_FALSE(form->onestepCheck->isChecked());
+  EXPECT_EQ(form->rarefactionGrid->rowcount(), 201);
+  EXPECT_EQ(form->rarefactionGrid->cells(1, 200), midcell);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 // A sample smaller than the step: "Plot for smallest N" draws nothing and
