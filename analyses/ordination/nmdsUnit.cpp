@@ -175,27 +175,31 @@ void TnmdsForm::recompute() {
   }
   const std::int32_t dims = dim2DRadio->isChecked() ? 2 : 3;
   const Tdistanceitem item = corrCombo->item();
-  Tbusystate::Trun running(*busy);
-  busy->progress(0);
+  // The run can be stopped: the window then keeps the results it showed.
   Tnmdsresult fresh;
-  try {
-    TarrayDD X(R + 1, P + 1), env(R + 1, envN + 1);
-    for (std::int32_t i = 1; i <= R; ++i) {
-      for (std::int32_t e = 1; e <= envN; ++e) env[i][e] = arr->arr[i][e];
-      for (std::int32_t j = 1; j <= P; ++j) X[i][j] = arr->arr[i][envN + j];
+  bool accepted = false;
+  busy->run([&] {
+    busy->progress(0);
+    try {
+      TarrayDD X(R + 1, P + 1), env(R + 1, envN + 1);
+      for (std::int32_t i = 1; i <= R; ++i) {
+        for (std::int32_t e = 1; e <= envN; ++e) env[i][e] = arr->arr[i][e];
+        for (std::int32_t j = 1; j <= P; ++j) X[i][j] = arr->arr[i][envN + j];
+      }
+      TarrayDD carr;
+      std::int32_t err = 0;
+      if (!buildchosen(item, Tdistanceform::distance, X, carr, R, P, err, arr->datatypes.mid(envN), this)) return;
+      if (nmdsidentical(carr, R)) {
+        dialogs().showerror(QStringLiteral("All points coincide"));
+        return;
+      }
+      fresh = nmds(carr, R, dims, env, envN, X, P, [this](int percent) { busy->progress(percent); });
+      accepted = true;
+    } catch (const std::bad_alloc&) {
+      dialogs().showerror(QStringLiteral("Not enough memory for this analysis"));
     }
-    TarrayDD carr;
-    std::int32_t err = 0;
-    if (!buildchosen(item, Tdistanceform::distance, X, carr, R, P, err, arr->datatypes.mid(envN), this)) return;
-    if (nmdsidentical(carr, R)) {
-      dialogs().showerror(QStringLiteral("All points coincide"));
-      return;
-    }
-    fresh = nmds(carr, R, dims, env, envN, X, P, [this](int percent) { busy->progress(percent); });
-  } catch (const std::bad_alloc&) {
-    dialogs().showerror(QStringLiteral("Not enough memory for this analysis"));
-    return;
-  }
+  });
+  if (!accepted) return;
   if (fresh.coincide) dialogs().showerror(QStringLiteral("All points coincide"));
   result = std::move(fresh);
   computed = true;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <analyses/clustering/distancecombo.h>
@@ -112,6 +113,34 @@ TEST_F(NmdsWindow, GraphSettingsFollowsThePlotInFront) {
     form->results->setCurrentIndex(tab);
     EXPECT_EQ(form->buttons->graphButton->isEnabled(), plotted[tab]) << tab;
   }
+}
+
+// Stop during a computation keeps the results, the tables and the picture
+// shown.
+TEST_F(NmdsWindow, StopKeepsTheEarlierResults) {
+  filleight();
+  selectdata(0, 3, 8);
+  TnmdsForm* form = run();
+  ASSERT_TRUE(form);
+  form->recomputeButton->click();
+  ASSERT_TRUE(form->computed);
+  const double stress = form->result.beststress;
+  const QString scores = gridtotext(*form->scoresGrid), stresstext = form->stressLabel->text();
+  const std::size_t objects = form->grc->grobjects.size();
+  form->dim3DRadio->setChecked(true);
+  QTimer::singleShot(0, form->busy->stopButton, [form] {
+    EXPECT_TRUE(form->busy->stopButton->isVisible());
+    form->busy->stopButton->click();
+  });
+  form->recomputeButton->click();
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_EQ(form->result.dims, 2);
+  EXPECT_EQ(form->result.beststress, stress);
+  EXPECT_EQ(gridtotext(*form->scoresGrid), scores);
+  EXPECT_EQ(form->stressLabel->text(), stresstext);
+  EXPECT_EQ(form->grc->grobjects.size(), objects);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_TRUE(form->recomputeButton->isEnabled());
 }
 
 TEST_F(NmdsWindow, RefusalsFailuresAndANewSelection) {
