@@ -168,24 +168,34 @@ void TconopForm::goButtonClick() {
     dialogs().showerror(refusal);
     return;
   }
-  Tbusystate::Trun run(*busy);
-  busy->progress(0);
-  QStringList messages;
-  const Tconopschedule schedule = conopschedule(coolstepsNumber->value(), trialsNumber->value(),
-                                                tempNumber->value(), coolNumber->value(), messages);
-  for (const QString& message : messages) dialogs().showerror(message);
-  int percent = 0;
-  Tconopprogress progress;
-  progress.cooling = [this, &percent](int done, double T) {
-    percent = done;
-    tempLabel->setText(mainForm->myfloat(T, 4, 2) + QStringLiteral("       "));
-    busy->progress(percent);
-  };
-  progress.cooled = [this, &percent](double best) {
-    busy->progress(percent);
-    penaltyLabel->setText(mainForm->myfloat(best, 5, 2) + QStringLiteral("   "));
-  };
-  auto fresh = std::make_unique<Tconopresult>(simana(*arr, schedule, progress));
+  // The run can be stopped: the window then keeps the results and the
+  // temperature and penalty it showed.
+  const QString shownTemperature = tempLabel->text(), shownPenalty = penaltyLabel->text();
+  std::unique_ptr<Tconopresult> fresh;
+  const bool finished = busy->run([&] {
+    busy->progress(0);
+    QStringList messages;
+    const Tconopschedule schedule = conopschedule(coolstepsNumber->value(), trialsNumber->value(),
+                                                  tempNumber->value(), coolNumber->value(), messages);
+    for (const QString& message : messages) dialogs().showerror(message);
+    int percent = 0;
+    Tconopprogress progress;
+    progress.cooling = [this, &percent](int done, double T) {
+      percent = done;
+      tempLabel->setText(mainForm->myfloat(T, 4, 2) + QStringLiteral("       "));
+      busy->progress(percent);
+    };
+    progress.cooled = [this, &percent](double best) {
+      busy->progress(percent);
+      penaltyLabel->setText(mainForm->myfloat(best, 5, 2) + QStringLiteral("   "));
+    };
+    fresh = std::make_unique<Tconopresult>(simana(*arr, schedule, progress));
+  });
+  if (!finished) {
+    tempLabel->setText(shownTemperature);
+    penaltyLabel->setText(shownPenalty);
+    return;
+  }
   if (!fresh->error.isEmpty()) {
     dialogs().showerror(fresh->error);
     return;

@@ -198,14 +198,18 @@ void TrankingForm::clearresults() {
 
 void TrankingForm::goButtonClick() {
   if (!arr || busy->processing()) return;
-  Tbusystate::Trun run(*busy);
-  busy->progress(0);
   Trascoptions options;
   options.kc = wellthreshNumber->value();
   options.mc1 = pairthreshNumber->value();
   options.mc2 = scalethreshNumber->value();
   options.tol = tolNumber->value();
-  auto fresh = std::make_unique<Trascresult>(rasc(*arr, options, [this](int percent) { busy->progress(percent); }));
+  // The run can be stopped: the window then keeps the results it showed.
+  std::unique_ptr<Trascresult> fresh;
+  const bool finished = busy->run([&] {
+    busy->progress(0);
+    fresh = std::make_unique<Trascresult>(rasc(*arr, options, [this](int percent) { busy->progress(percent); }));
+  });
+  if (!finished) return;
   if (fresh->ev.N < 2) {
     dialogs().showerror(QString::fromLatin1(rasctoofewtext));
     return;

@@ -15,6 +15,7 @@
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
 #include <numerics/runtimerandom.h>
+#include <platform/copytext.h>
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
@@ -157,6 +158,31 @@ TEST_F(ConopWindow, CloseIsRefusedWhileRunning) {
   EXPECT_FALSE(closed);
   EXPECT_TRUE(form->goButton->isEnabled());
   EXPECT_TRUE(form->close());
+}
+
+// Stop during a run keeps the results, the ranges and the temperature and
+// penalty shown.
+TEST_F(ConopWindow, StopKeepsTheEarlierResults) {
+  threesections();
+  TconopForm* form = open();
+  ASSERT_TRUE(form);
+  setruntimeseed(5);
+  form->goButton->click();
+  const Tconopresult* held = form->result.get();
+  ASSERT_TRUE(held);
+  const QString temperature = form->tempLabel->text(), penalty = form->penaltyLabel->text();
+  const QString ranges = gridtotext(*form->rangeGrid);
+  QTimer::singleShot(0, form->busy->stopButton, [form] {
+    EXPECT_TRUE(form->busy->stopButton->isVisible());
+    form->busy->stopButton->click();
+  });
+  form->goButton->click();
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_EQ(form->result.get(), held);
+  EXPECT_EQ(form->tempLabel->text(), temperature);
+  EXPECT_EQ(form->penaltyLabel->text(), penalty);
+  EXPECT_EQ(gridtotext(*form->rangeGrid), ranges);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 TEST_F(ConopWindow, LargeSelectionsWarnAndOpen) {

@@ -3,13 +3,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <gtest/gtest.h>
 
 #include <analyses/stratigraphy/rankingUnit.h>
 #include <app/commands.h>
 #include <app/windowkit.h>
 #include <graph/paintbox.h>
+#include <platform/copytext.h>
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
@@ -80,6 +83,28 @@ TEST_F(RankingWindow, ComputesTablesLabelsAndGraphs) {
   form->results->setCurrentIndex(0);
   form->buttons->copyButton->click();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+}
+
+// Stop during a run keeps the results, tables and labels shown.
+TEST_F(RankingWindow, StopKeepsTheEarlierResults) {
+  sixwells();
+  TrankingForm* form = open();
+  ASSERT_TRUE(form);
+  form->goButton->click();
+  const Trascresult* held = form->result.get();
+  ASSERT_TRUE(held);
+  const QString ranking = gridtotext(*form->rankingGrid), passes = form->scalingitersLabel->text();
+  form->tolNumber->setValue(form->tolNumber->value() / 2);
+  QTimer::singleShot(0, form->busy->stopButton, [form] {
+    EXPECT_TRUE(form->busy->stopButton->isVisible());
+    form->busy->stopButton->click();
+  });
+  form->goButton->click();
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_EQ(form->result.get(), held);
+  EXPECT_EQ(gridtotext(*form->rankingGrid), ranking);
+  EXPECT_EQ(form->scalingitersLabel->text(), passes);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 TEST_F(RankingWindow, RefusalsKeepSelectionAndResults) {
