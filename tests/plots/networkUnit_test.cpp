@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +14,7 @@
 #include <plots/networkUnit.h>
 
 #include "../support/programfixture.h"
+#include "../support/stopsoon.h"
 #include "plottesting.h"
 
 namespace vemra {
@@ -106,18 +106,12 @@ TEST_F(NetworkWindow, StopKeepsThePictureAndTheStatistics) {
   const QImage bitmap = form->frame.plotBox->bitmap;
   const std::size_t objects = form->frame.grc->grobjects.size();
   const Tmyarray* held = form->arr.get();
-  auto stopsoon = [form] {
-    QTimer::singleShot(0, form->busy->stopButton, [form] {
-      EXPECT_TRUE(form->busy->stopButton->isVisible());
-      form->busy->stopButton->click();
-    });
-  };
   filldata(0, QStringLiteral("a"), {"0", "1", "10", "11"});
   filldata(1, QStringLiteral("b"), {"0", "0", "10", "10"});
   selectdata(0, 1, 4);
-  stopsoon();
+  test::stopsoon(*form->busy);
   run();
-  stopsoon();
+  test::stopsoon(*form->busy);
   form->cutoffNumberBox->setValue(0);
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   EXPECT_FALSE(form->busy->processing());

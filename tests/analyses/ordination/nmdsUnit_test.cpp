@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <analyses/clustering/distancecombo.h>
@@ -22,6 +21,7 @@
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/stopsoon.h"
 
 namespace vemra {
 namespace {
@@ -128,10 +128,7 @@ TEST_F(NmdsWindow, StopKeepsTheEarlierResults) {
   const QString scores = gridtotext(*form->scoresGrid), stresstext = form->stressLabel->text();
   const std::size_t objects = form->grc->grobjects.size();
   form->dim3DRadio->setChecked(true);
-  QTimer::singleShot(0, form->busy->stopButton, [form] {
-    EXPECT_TRUE(form->busy->stopButton->isVisible());
-    form->busy->stopButton->click();
-  });
+  test::stopsoon(*form->busy);
   form->recomputeButton->click();
   EXPECT_FALSE(form->busy->processing());
   EXPECT_EQ(form->result.dims, 2);

@@ -19,6 +19,7 @@
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/stopsoon.h"
 
 namespace vemra {
 namespace {
@@ -172,10 +173,7 @@ TEST_F(ConopWindow, StopKeepsTheEarlierResults) {
   ASSERT_TRUE(held);
   const QString temperature = form->tempLabel->text(), penalty = form->penaltyLabel->text();
   const QString ranges = gridtotext(*form->rangeGrid);
-  QTimer::singleShot(0, form->busy->stopButton, [form] {
-    EXPECT_TRUE(form->busy->stopButton->isVisible());
-    form->busy->stopButton->click();
-  });
+  test::stopsoon(*form->busy);
   form->goButton->click();
   EXPECT_FALSE(form->busy->processing());
   EXPECT_EQ(form->result.get(), held);

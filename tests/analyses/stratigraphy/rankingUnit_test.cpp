@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/stopsoon.h"
 
 namespace vemra {
 namespace {
@@ -95,10 +95,7 @@ TEST_F(RankingWindow, StopKeepsTheEarlierResults) {
   ASSERT_TRUE(held);
   const QString ranking = gridtotext(*form->rankingGrid), passes = form->scalingitersLabel->text();
   form->tolNumber->setValue(form->tolNumber->value() / 2);
-  QTimer::singleShot(0, form->busy->stopButton, [form] {
-    EXPECT_TRUE(form->busy->stopButton->isVisible());
-    form->busy->stopButton->click();
-  });
+  test::stopsoon(*form->busy);
   form->goButton->click();
   EXPECT_FALSE(form->busy->processing());
   EXPECT_EQ(form->result.get(), held);
