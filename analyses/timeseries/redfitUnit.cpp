@@ -159,16 +159,21 @@ void TredfitForm::execute() {
 
 void TredfitForm::compute() {
   if (busy->processing() || np == 0) return;
-  Tbusystate::Trun run(*busy);
   const Tredfitoptions options{double(ofacSpinBox->value()), segSpinBox->value(), winCombo->currentIndex(),
                                monteCheck->isChecked()};
   Tredfitresult fresh;
-  // tau is shown as soon as it is known, before the simulations.
-  const Tredfitstatus status = redfitcompute(t, x, np, options, fresh, [this, &fresh](int percent) {
-    if (fresh.tau > 0) tauLabel->setText(mainForm->myfloat(fresh.tau, 5, 2));
-    busy->progress(percent);
+  Tredfitstatus status = Tredfitstatus::taufailed;
+  // tau is shown as soon as it is known, before the simulations; a stopped
+  // run shows the tau of the results kept.
+  const QString shownTau = tauLabel->text();
+  const bool finished = busy->run([&] {
+    status = redfitcompute(t, x, np, options, fresh, [this, &fresh](int percent) {
+      if (fresh.tau > 0) tauLabel->setText(mainForm->myfloat(fresh.tau, 5, 2));
+      busy->progress(percent);
+    });
   });
-  if (status == Tredfitstatus::taufailed) return;
+  if (!finished) tauLabel->setText(shownTau);
+  if (!finished || status == Tredfitstatus::taufailed) return;
   tauLabel->setText(mainForm->myfloat(fresh.tau, 5, 2));
   if (status != Tredfitstatus::done) return;
   result = std::move(fresh);

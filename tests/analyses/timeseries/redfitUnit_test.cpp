@@ -14,11 +14,13 @@
 #include <app/commands.h>
 #include <app/windowkit.h>
 #include <numerics/runtimerandom.h>
+#include <platform/copytext.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/stopsoon.h"
 
 namespace vemra {
 namespace {
@@ -142,6 +144,27 @@ TEST_F(RedfitWindow, MonteCarloRunStaysUsableAndShowsTheRunsTest) {
   EXPECT_FALSE(form->mc99Check->isEnabled());
   EXPECT_FALSE(form->runsLabel->isVisible());
   EXPECT_EQ(g.colcount(), 8);
+}
+
+// Stop during the simulations keeps the spectrum, the table and the tau
+// shown.
+TEST_F(RedfitWindow, StopKeepsTheEarlierResults) {
+  fillseries(100);
+  TredfitForm* form = run();
+  ASSERT_TRUE(form);
+  form->computeButton->click();
+  const Tredfitresult first = form->result;
+  const QString table = gridtotext(*form->spectrumGrid), tau = form->tauLabel->text();
+  form->monteCheck->setChecked(true);
+  form->ofacSpinBox->setValue(1);
+  test::stopsoon(*form->busy);
+  form->computeButton->click();
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_EQ(form->result.nout, first.nout);
+  EXPECT_FALSE(form->result.options.mctest);
+  EXPECT_EQ(gridtotext(*form->spectrumGrid), table);
+  EXPECT_EQ(form->tauLabel->text(), tau);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 TEST_F(RedfitWindow, RefusalsAndFailuresKeepTheSeriesAndResults) {
