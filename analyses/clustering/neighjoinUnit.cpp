@@ -156,17 +156,21 @@ TneighjoinForm::Toutcome TneighjoinForm::compute(const Tmyarray& selection) {
     return Toutcome::refused;
   }
   const std::int32_t outgroup = std::max(0, rootCombo->currentIndex());
-  Tbusystate::Trun run(*busy);
-  TarrayDD d;
-  std::int32_t err = 0;
+  // The run can be stopped; a stopped run, like a failed one, keeps the
+  // earlier selection and tree.
   Tnjtree tree = njleaves(rows, selection.rownames, selection.rowcolors);
-  if (!buildchosen(item, Tdistanceform::distance, selection, d, err, this) ||
-      !neighjoin(tree, d, rows, outgroup, [this](int percent) { busy->progress(percent); })) {
-    dialogs().showerror(QStringLiteral("Ill conditioned data, cannot cluster"));
-    return Toutcome::failed;
-  }
   std::int32_t completed = 0;
-  if (boot > 0) {
+  bool joined = false;
+  const bool finished = busy->run([&] {
+    TarrayDD d;
+    std::int32_t err = 0;
+    if (!buildchosen(item, Tdistanceform::distance, selection, d, err, this) ||
+        !neighjoin(tree, d, rows, outgroup, [this](int percent) { busy->progress(percent); })) {
+      dialogs().showerror(QStringLiteral("Ill conditioned data, cannot cluster"));
+      return;
+    }
+    joined = true;
+    if (boot == 0) return;
     completed = njbootstrap(
         tree, selection.arr, rows, cols,
         [&](const TarrayDD& x, TarrayDD& s) {
@@ -176,7 +180,8 @@ TneighjoinForm::Toutcome TneighjoinForm::compute(const Tmyarray& selection) {
         outgroup, boot, [this](int percent) { busy->progress(percent); },
         item != Tdistanceitem::raupcrick);  // its builder draws from the same generator
     if (completed < boot) dialogs().showerror(QStringLiteral("Ill conditioned replicate, cannot cluster"));
-  }
+  });
+  if (!finished || !joined) return Toutcome::failed;
   root = std::move(tree);
   bootn = completed;
   M = rows;

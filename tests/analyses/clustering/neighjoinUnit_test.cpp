@@ -13,6 +13,7 @@
 #include <app/mainUnit.h>
 #include <graph/grcontext.h>
 
+#include "../../support/stopsoon.h"
 #include "clusterwindows.h"
 
 namespace vemra {
@@ -96,6 +97,23 @@ TEST_F(NeighjoinWindow, BootstrapRefusalsKeepTheTree) {
   form->recomputeButton->click();
   EXPECT_EQ(form->bootn, 20);
   EXPECT_TRUE(texts(form).contains("100"));
+}
+
+// Stop during the bootstrap keeps the tree and its labels shown.
+TEST_F(NeighjoinWindow, StopKeepsTheTree) {
+  TneighjoinForm* form = tiecase();
+  ASSERT_TRUE(form);
+  const std::int32_t root = form->root.root;
+  const QStringList shown = texts(form);
+  form->corrCombo->setCurrentIndex(0);
+  form->bootNumber->setValue(20);
+  test::stopsoon(*form->busy);
+  form->recomputeButton->click();
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_EQ(form->bootn, 0);
+  EXPECT_EQ(form->root.root, root);
+  EXPECT_EQ(texts(form), shown);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 TEST_F(NeighjoinWindow, SelectionChecks) {
