@@ -17,6 +17,7 @@
 #include <graph/plot.h>
 #include <graph/viewport.h>
 #include <numerics/series.h>
+#include <numerics/interrupt.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <plots/plotpage.h>
@@ -139,18 +140,24 @@ void TcorrespondForm::execute() {
   Tcorrespondresult found;
   bool ok = false;
   QString message;
-  {
-    Tbusystate::Trun run(*busy, true);
-    busy->progress(0);
-    try {
-      ok = correspondence(fresh->arr, fresh->numrows, fresh->numcolumns, found, message, true);
-    } catch (const std::bad_alloc&) {
-      message = QStringLiteral("Not enough memory for this analysis");
-    }
-    busy->progress(0);
-  }
-  if (!ok) {
-    dialogs().showerror(message);
+  // The run can be stopped at the checks of the decomposition: the window
+  // then keeps the selection and results it showed.
+  const bool finished = busy->run(
+      [&] {
+        const Tinterruptscope stoppable([this] { busy->progress(0); });
+        busy->progress(0);
+        try {
+          ok = correspondence(fresh->arr, fresh->numrows, fresh->numcolumns, found, message, true);
+        } catch (const std::bad_alloc&) {
+          message = QStringLiteral("Not enough memory for this analysis");
+        }
+        busy->progress(0);
+      },
+      true);
+  // The window shows during the run; without earlier results it goes again.
+  if (!finished || !ok) {
+    if (finished) dialogs().showerror(message);
+    if (!computed) close();
     return;
   }
   arr = std::move(fresh);

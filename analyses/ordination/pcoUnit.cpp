@@ -16,6 +16,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <numerics/interrupt.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <plots/plotpage.h>
@@ -104,18 +105,25 @@ bool TpcoForm::run(TmyarrayP fresh) {
   const Tmyarray& data = fresh ? *fresh : *arr;
   const double c = pcoexponent(exponentCombo->currentIndex());
   const Tdistanceitem item = corrCombo->item();
-  Tbusystate::Trun running(*busy, true);
-  busy->progress(0);
+  // The run can be stopped at the checks of the decomposition: the window
+  // then keeps the selection and results it showed.
   Tpcoresult computed;
-  try {
-    TarrayDD carr;
-    std::int32_t err = 0;
-    if (!buildchosen(item, Tdistanceform::distance, data, carr, err, this)) return false;
-    if (!principalcoordinates(carr, data.numrows, data.numcolumns, c, computed, true)) return false;
-  } catch (const std::bad_alloc&) {
-    dialogs().showerror(QStringLiteral("Not enough memory for this analysis"));
-    return false;
-  }
+  bool accepted = false;
+  busy->run(
+      [&] {
+        const Tinterruptscope stoppable([this] { busy->progress(0); });
+        busy->progress(0);
+        try {
+          TarrayDD carr;
+          std::int32_t err = 0;
+          accepted = buildchosen(item, Tdistanceform::distance, data, carr, err, this) &&
+                     principalcoordinates(carr, data.numrows, data.numcolumns, c, computed, true);
+        } catch (const std::bad_alloc&) {
+          dialogs().showerror(QStringLiteral("Not enough memory for this analysis"));
+        }
+      },
+      true);
+  if (!accepted) return false;
   if (fresh) arr = std::move(fresh);
   result = std::move(computed);
   fillsummary();

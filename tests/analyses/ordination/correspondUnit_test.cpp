@@ -16,6 +16,7 @@
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/stopsoon.h"
 
 namespace vemra {
 namespace {
@@ -113,6 +114,23 @@ TEST_F(CorrespondWindow, MissingCellsTakeTheirColumnMean) {
   run();
   EXPECT_EQ(gridtotext(*form->rowScoresGrid), filled);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+// Stop during a new selection keeps the selection and results shown.
+TEST_F(CorrespondWindow, StopKeepsTheEarlierResults) {
+  fillfive();
+  selectdata(0, 3, 5);
+  TcorrespondForm* form = run();
+  ASSERT_TRUE(form);
+  const QString summary = gridtotext(*form->summaryGrid), rows = gridtotext(*form->rowScoresGrid);
+  selectdata(0, 3, 4);
+  test::stopsoon(*form->busy);
+  run();
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_EQ(form->arr->numrows, 5);
+  EXPECT_EQ(gridtotext(*form->summaryGrid), summary);
+  EXPECT_EQ(gridtotext(*form->rowScoresGrid), rows);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 // Every refusal leaves the earlier selection and results; a first refused

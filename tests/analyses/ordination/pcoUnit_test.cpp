@@ -15,6 +15,7 @@
 #include <platform/grid.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/stopsoon.h"
 
 namespace vemra {
 namespace {
@@ -66,6 +67,23 @@ TEST_F(PcoWindow, SummaryPlotAndScoresOfSixRows) {
   form->buttons->copyButton->click();
   EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->scatterBox->bitmap.size());
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
+// Stop during a new selection keeps the selection and results shown.
+TEST_F(PcoWindow, StopKeepsTheEarlierResults) {
+  fillsix();
+  selectdata(0, 2, 6);
+  TpcoForm* form = run();
+  ASSERT_TRUE(form);
+  const QString summary = gridtotext(*form->summaryGrid), scores = gridtotext(*form->scoresGrid);
+  selectdata(0, 2, 5);
+  test::stopsoon(*form->busy);
+  run();
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_EQ(form->arr->numrows, 6);
+  EXPECT_EQ(gridtotext(*form->summaryGrid), summary);
+  EXPECT_EQ(gridtotext(*form->scoresGrid), scores);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 TEST_F(PcoWindow, RefusalsAndFailuresKeepTheEarlierResults) {
