@@ -132,12 +132,15 @@ void TnetworkForm::execute() {
   };
   const int earlier = cutoffNumberBox->value();
   setcutoff(50);
+  // The window settles its size first, so that the picture is drawn once,
+  // at that size; it goes again when its first selection gives no picture.
+  frame.showwindow();
   if (!dispatch(fresh)) {
     setcutoff(earlier);
+    if (!arr) close();
     return;
   }
   setbuttons();
-  frame.showwindow();
 }
 
 bool TnetworkForm::recomputeanddraw() {
