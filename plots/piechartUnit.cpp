@@ -63,9 +63,11 @@ void TpiechartForm::execute() {
     }
     explodeCombo->setCurrentIndex(0);
   }
+  // The window settles its size first, so that the pies are drawn once, at
+  // that size.
   fitpaintbox();
-  columnsplot();
   frame.showwindow();
+  columnsplot();
   if (negatives_) dialogs().showwarning(QStringLiteral("Negative values are not shown"));
 }
 
