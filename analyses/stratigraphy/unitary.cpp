@@ -74,11 +74,11 @@ bool unitarysequence(const Tunitaryoptions& options, Tunitaryresult& result, Tun
   unitarycount(progress, Tunitarycount::maxcliques, static_cast<std::int32_t>(result.BGE.size()));
   unitarystatus(progress, QString());
   Tcliquegraph& graph = result.cliquegraph;
-  makematrix_h(graph, result.BGE, result.matrix.BGD, n);
+  makematrix_h(graph, result.BGE, result.matrix.BGD, n, progress.check);
   unitarycount(progress, Tunitarycount::contradictions, graph.contradictions);
   connexe(graph, result.BGE, [&](std::int32_t pass) {
     unitarystatus(progress, QStringLiteral("Removing cycles pass ") + QString::number(pass));
-  });
+  }, progress.check);
   unitarycount(progress, Tunitarycount::cycles, graph.cliquesincycles);
 
   if (!maximumpath(result.path, result.BGE, graph.BGG, options.mergethreshold, n)) {
@@ -105,7 +105,7 @@ bool unitarysequence(const Tunitaryoptions& options, Tunitaryresult& result, Tun
   result.z4 = computeZ4(result.matrix.BGD, n, [&] {
     const QString question = QStringLiteral("Truncate list after 10000 cycles, to save memory?");
     return progress.confirm ? progress.confirm(question) : true;
-  });
+  }, progress.check);
   unitarystatus(progress, QStringLiteral("Postprocessing ..."));
   result.uar2 = prepareUA(result.BGI, result.BGE, result.BGA, n);
   return true;
@@ -162,7 +162,7 @@ Tunitaryrun computeunitary(const Tmyarray& arr, const Tunitaryoptions& options,
   } else {
     unitarystatus(progress, QStringLiteral("Superpositions of taxa ..."));
     hardsuperpositions(result.matrix, result.hardsupertaxlist, arr.colnames, n);
-    makematrix_A_fast(result.matrix, result.BGB, result.numsections, n);
+    makematrix_A_fast(result.matrix, result.BGB, result.numsections, n, progress.check);
   }
   run.complete = unitarysequence(options, result, run, progress, n);
   return run;

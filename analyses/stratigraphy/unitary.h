@@ -88,11 +88,13 @@ struct Tunitaryrun {
 enum class Tunitarycount { residualhorizons, maxcliques, contradictions, cycles, virtualedges, uas };
 
 // Progress of a run: a status text (empty to clear), a count for a result
-// label, and the question whether the Z4 listing is truncated (true = Yes;
-// truncated when unset).
+// label, a check made between the pieces of the long steps, and the question
+// whether the Z4 listing is truncated (true = Yes; truncated when unset).
+// Each of them may end the run by throwing (a stop), on the calling thread.
 struct Tunitaryprogress {
   std::function<void(const QString&)> status;
   std::function<void(Tunitarycount, std::int32_t)> count;
+  std::function<void()> check;
   std::function<bool(const QString&)> confirm;
 };
 

@@ -4,7 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -444,31 +444,44 @@ Tunitaryoptions TunitaryForm::options() const {
   return o;
 }
 
-void TunitaryForm::setstatus(const QString& text) {
-  statusLabel->setText(text);
-  QCoreApplication::processEvents();
-}
-
 void TunitaryForm::compute() {
   if (!arr || busy->processing()) return;
-  Tbusystate::Trun run(*busy);
+  // The run can be stopped: the window then keeps the results, labels and
+  // choices it showed.
   const QList<QLabel*> labels = {reshorLabel, maxcliqLabel, uaLabel, contraLabel, cyclesLabel, virtuaLabel};
   QStringList before;
   for (QLabel* label : labels) {
     before << label->text();
     label->clear();
   }
-  if (maxcliqCombo->count() > 0) maxcliqCombo->setCurrentIndex(0);
-  if (biostratCombo->count() > 0) biostratCombo->setCurrentIndex(0);
   auto fresh = std::make_unique<Tunitaryresult>();
   Tunitaryprogress progress;
-  progress.status = [this](const QString& text) { setstatus(text); };
-  progress.count = [this](Tunitarycount which, std::int32_t value) { setcountlabel(which, value); };
+  progress.status = [this](const QString& text) {
+    statusLabel->setText(text);
+    busy->progress(0);
+  };
+  progress.count = [this](Tunitarycount which, std::int32_t value) {
+    setcountlabel(which, value);
+    busy->progress(0);
+  };
+  // The checks inside the long steps come often: the events are let in
+  // (and a stop seen) a few times a second.
+  QElapsedTimer sincecheck;
+  sincecheck.start();
+  progress.check = [this, &sincecheck] {
+    if (sincecheck.elapsed() < 100) return;
+    sincecheck.restart();
+    busy->progress(0);
+  };
   progress.confirm = [](const QString& question) { return dialogs().confirm(question); };
-  const Tunitaryrun outcome = computeunitary(*arr, options(), *fresh, progress);
-  for (const QString& text : outcome.warnings) dialogs().showwarning(text);
-  for (const QString& text : outcome.errors) dialogs().showerror(text);
-  if (outcome.complete) {
+  Tunitaryrun outcome;
+  const bool finished =
+      busy->run([&] { outcome = computeunitary(*arr, options(), *fresh, progress); }, true);
+  if (finished) {
+    for (const QString& text : outcome.warnings) dialogs().showwarning(text);
+    for (const QString& text : outcome.errors) dialogs().showerror(text);
+  }
+  if (finished && outcome.complete) {
     result = std::move(fresh);
     computed = true;
     showZ4();
@@ -496,7 +509,6 @@ void TunitaryForm::setcountlabel(Tunitarycount which, std::int32_t value) {
     case Tunitarycount::uas: label = uaLabel; break;
   }
   label->setText(QString::number(value));
-  QCoreApplication::processEvents();
 }
 
 // The listed Z4 cycles as rows of taxon names, their count and, for more than

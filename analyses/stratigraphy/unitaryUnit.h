@@ -140,7 +140,6 @@ class TunitaryForm : public QWidget {
                   const std::function<void(grcontext&)>& add);
   void fillshowcombos();
   Tunitaryoptions options() const;
-  void setstatus(const QString& text);
   // table names the grid in the file dialog's title ("hard marker beds").
   void loadtable(Tgrid* grid, int columns, const QString& table);
   void savetable(Tgrid* grid, int columns, const QString& table, bool confirmoverwrite);

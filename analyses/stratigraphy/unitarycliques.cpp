@@ -167,7 +167,8 @@ Tuacliquerow uacliquerow(std::int32_t i, const Tlevellist& cliques, const Tarray
 
 }  // namespace
 
-void makematrix_h(Tcliquegraph& g, Tlevellist& cliques, const TarrayII& BGD, std::int32_t n) {
+void makematrix_h(Tcliquegraph& g, Tlevellist& cliques, const TarrayII& BGD, std::int32_t n,
+                  const std::function<void()>& check) {
   const auto m = static_cast<std::int32_t>(cliques.size());
   for (levelT& c : cliques) {
     c.taxlist.clear();
@@ -182,9 +183,13 @@ void makematrix_h(Tcliquegraph& g, Tlevellist& cliques, const TarrayII& BGD, std
   for (std::int32_t x = 1; x <= n; ++x)
     for (std::int32_t y = 1; y <= n; ++y) pairs[x][y] = uapairrelation(BGD, x, y);
   std::vector<Tuacliquerow> rows(static_cast<std::size_t>(m + 1));
-  parallelfor(1, m, [&](std::int64_t i) {
-    rows[static_cast<std::size_t>(i)] = uacliquerow(static_cast<std::int32_t>(i), cliques, pairs, n, g.BGF);
-  });
+  constexpr std::int32_t block = 256;
+  for (std::int32_t first = 1; first <= m; first += block) {
+    if (check) check();
+    parallelfor(first, std::min(m, first + block - 1), [&](std::int64_t i) {
+      rows[static_cast<std::size_t>(i)] = uacliquerow(static_cast<std::int32_t>(i), cliques, pairs, n, g.BGF);
+    });
+  }
   g.contralist.clear();
   g.weights.clear();
   std::int32_t contradictory = 0;
@@ -271,7 +276,8 @@ double uaarcweight(const Tcliquegraph& g, std::int32_t p, std::int32_t q) {
 
 }  // namespace
 
-void connexe(Tcliquegraph& g, Tlevellist& cliques, const std::function<void(std::int32_t)>& status) {
+void connexe(Tcliquegraph& g, Tlevellist& cliques, const std::function<void(std::int32_t)>& status,
+             const std::function<void()>& check) {
   const auto m = static_cast<std::int32_t>(cliques.size());
   g.BGG = g.BGF;
   std::vector<std::uint8_t> incycle(static_cast<std::size_t>(m + 1), 0);
@@ -287,6 +293,7 @@ void connexe(Tcliquegraph& g, Tlevellist& cliques, const std::function<void(std:
     uacliquecomponents(g.BGG, all, comp, nextcomp);
     bool cycle = false;
     for (std::int32_t v = 1; v <= m; ++v) {
+      if (check) check();
       std::vector<std::int32_t> members;
       for (std::int32_t u = 1; u <= m; ++u)
         if (comp[static_cast<std::size_t>(u)] == comp[static_cast<std::size_t>(v)]) members.push_back(u);

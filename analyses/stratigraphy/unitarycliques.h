@@ -76,13 +76,18 @@ struct Tcliquegraph {
 // (hard pairs make a or b hard), and codes BGF from (a, b); pairs with a > 0
 // and b > 0 are contradictions, recorded for j < i. Fills each clique's
 // taxlist. Clique pairs run in parallel; the sums are exact integers.
-void makematrix_h(Tcliquegraph& g, Tlevellist& cliques, const TarrayII& BGD, std::int32_t n);
+// check(), when given, is called on the calling thread between blocks of
+// cliques.
+void makematrix_h(Tcliquegraph& g, Tlevellist& cliques, const TarrayII& BGD, std::int32_t n,
+                  const std::function<void()>& check = {});
 
 // Removes cycles from BGG := BGF in passes (status(pass) before each): each
 // clique v in turn whose strongly connected component has more than one
 // clique loses, among the component's arcs in (p, q) order, the first of the
 // largest weight (both [p][q] and [q][p] set to 0). Passes repeat until none
-// finds a cycle. Sets cliquesincycles and releases the taxlists.
-void connexe(Tcliquegraph& g, Tlevellist& cliques, const std::function<void(std::int32_t)>& status);
+// finds a cycle. Sets cliquesincycles and releases the taxlists. check(),
+// when given, is called before each clique of a pass.
+void connexe(Tcliquegraph& g, Tlevellist& cliques, const std::function<void(std::int32_t)>& status,
+             const std::function<void()>& check = {});
 
 }  // namespace vemra

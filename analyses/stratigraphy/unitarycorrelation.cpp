@@ -166,7 +166,8 @@ void uaz4cyclesfrom(std::int32_t i, const Tuabitrows& found, const Tuabitrows& t
 
 }  // namespace
 
-Tz4cycles computeZ4(const TarrayII& BGD, std::int32_t n, const std::function<bool()>& ask) {
+Tz4cycles computeZ4(const TarrayII& BGD, std::int32_t n, const std::function<bool()>& ask,
+                    const std::function<void()>& check) {
   // found: BGD[t][u] = -1; touching: found in either order.
   Tuabitrows found(n, n), touching(n, n);
   for (std::int32_t t = 1; t <= n; ++t)
@@ -179,6 +180,7 @@ Tz4cycles computeZ4(const TarrayII& BGD, std::int32_t n, const std::function<boo
   bool listing = true;
   constexpr std::int32_t block = 64;
   for (std::int32_t first = 1; first <= n; first += block) {
+    if (check) check();
     const std::int32_t last = std::min(n, first + block - 1);
     const bool keep = listing;
     std::vector<std::vector<std::array<std::int32_t, 4>>> rows(static_cast<std::size_t>(last - first + 1));

@@ -44,14 +44,16 @@ void reducebiozones(TarrayII& Bp, const Tlevellist& uas, std::int32_t numuas);
 // rows are listed (as taxon numbers i, j, e, k) until the count reaches
 // `z4listlimit`, where ask() decides whether the listing stops (true) or goes
 // on; counting always goes on. taxoncount[t] is the number of cycles that hold
-// taxon t. Counted in parallel over i, merged in i order.
+// taxon t. Counted in parallel over i, merged in i order; check(), when
+// given, is called on the calling thread between blocks of i.
 inline constexpr std::int64_t z4listlimit = 10000;
 struct Tz4cycles {
   std::int64_t count = 0;
   std::vector<std::array<std::int32_t, 4>> rows;
   std::vector<std::int64_t> taxoncount;
 };
-Tz4cycles computeZ4(const TarrayII& BGD, std::int32_t n, const std::function<bool()>& ask);
+Tz4cycles computeZ4(const TarrayII& BGD, std::int32_t n, const std::function<bool()>& ask,
+                    const std::function<void()>& check = {});
 
 // The count over the largest number of Z4 cycles that n vertices can hold:
 // for odd n with c = n - 1 and b = (n - 3)(n - 1) div 8, count / (b² + (c³ -

@@ -80,10 +80,11 @@ void finishmatrix(Tsuperpositionmatrix& m, std::int32_t n) {
 }  // namespace
 
 void makematrix_A_fast(Tsuperpositionmatrix& m, const Thorizons& local, std::int32_t numsections,
-                       std::int32_t n) {
+                       std::int32_t n, const std::function<void()>& check) {
   const Tmatrix<std::uint8_t> open = clearopenpairs(m, n);
   std::vector<std::int32_t> lo(static_cast<std::size_t>(n + 1)), hi(static_cast<std::size_t>(n + 1));
   for (std::int32_t s = 1; s <= numsections; ++s) {
+    if (check) check();
     // Each taxon's highest (lo) and lowest (hi) horizon of the section.
     std::fill(lo.begin(), lo.end(), -1);
     std::fill(hi.begin(), hi.end(), -1);

@@ -51,9 +51,10 @@ void hardsuperpositions(Tsuperpositionmatrix& m, const std::vector<hardsupertaxT
 // Without marker links: per section, two taxa whose ranges among the local
 // maximal horizons overlap are found together, else one lies below the other.
 // Each taxon's highest and lowest horizon per section are taken once, so the
-// work is O(n² · sections).
+// work is O(n² · sections). check(), when given, is called before each
+// section.
 void makematrix_A_fast(Tsuperpositionmatrix& m, const Thorizons& local, std::int32_t numsections,
-                       std::int32_t n);
+                       std::int32_t n, const std::function<void()>& check = {});
 
 // The largest and smallest sample level position of the section's local
 // maximal horizons that hold the taxon (-1 and 99999 when none).

@@ -22,10 +22,12 @@
 #include <app/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
+#include <platform/copytext.h>
 #include <platform/grid.h>
 #include <platform/gridview.h>
 
 #include "../../support/programfixture.h"
+#include "../../support/stopsoon.h"
 
 namespace vemra {
 namespace {
@@ -102,6 +104,41 @@ TEST_F(UnitaryWindow, OpensListsSectionsAndComputes) {
   EXPECT_EQ(scope.dialogs.errors().last(), "Need one group column (sections)");
   EXPECT_EQ(form->sectionListBox->count(), 2);
   EXPECT_EQ(form->arr->numcolumns, 2);
+}
+
+// Stop during a run keeps the results, the labels, the tables, the choices of
+// "Show cliques" and "Show taxa" and the pictures shown.
+TEST_F(UnitaryWindow, StopKeepsTheEarlierResults) {
+  twosections();
+  TunitaryForm* form = open();
+  ASSERT_TRUE(form);
+  form->goButton->click();
+  const Tunitaryresult* held = form->result.get();
+  ASSERT_TRUE(held);
+  form->maxcliqCombo->setCurrentIndex(1);
+  form->biostratCombo->setCurrentIndex(1);
+  const QList<QLabel*> labels = {form->reshorLabel, form->maxcliqLabel, form->uaLabel,
+                                 form->contraLabel, form->cyclesLabel, form->virtuaLabel};
+  QStringList counts;
+  for (QLabel* label : labels) counts << label->text();
+  const QString uatable = gridtotext(*form->uaGrid);
+  const QImage cliques = static_cast<TpaintBox*>(form->cliquesgraphBox)->bitmap;
+  const QImage taxa = static_cast<TpaintBox*>(form->biostratgraphBox)->bitmap;
+
+  form->endemicCheck->setChecked(true);
+  test::stopsoon(*form->busy);
+  form->goButton->click();
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_EQ(form->result.get(), held);
+  for (int i = 0; i < labels.size(); ++i) EXPECT_EQ(labels[i]->text(), counts[i]);
+  EXPECT_TRUE(form->statusLabel->text().isEmpty());
+  EXPECT_EQ(form->maxcliqCombo->currentIndex(), 1);
+  EXPECT_EQ(form->biostratCombo->currentIndex(), 1);
+  EXPECT_EQ(gridtotext(*form->uaGrid), uatable);
+  EXPECT_EQ(static_cast<TpaintBox*>(form->cliquesgraphBox)->bitmap, cliques);
+  EXPECT_EQ(static_cast<TpaintBox*>(form->biostratgraphBox)->bitmap, taxa);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_TRUE(form->goButton->isEnabled());
 }
 
 TEST_F(UnitaryWindow, DeselectedSectionLeavesTheRun) {
