@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "exactbounds.h"
+#include "interrupt.h"
 
 namespace vemra {
 
@@ -327,7 +328,9 @@ class Tnetwork {
     w_.stp[1] = 0.0;
     w_.freq[1] = 1.0;
     w_.next[1] = -1;
-    for (;;) {
+    for (std::int64_t mothers = 1;; ++mothers) {
+      // A caller's stop is looked for every few hundred nodes.
+      if (mothers % 256 == 0) checkinterrupt();
       if (!processmother(k, halves[read], halves[1 - read], ipo)) return;
       while (!exactpop(w_, halves[read], nro_, last, ipo)) {
         // The stage is used up: the written half is read next.

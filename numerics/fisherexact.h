@@ -32,6 +32,8 @@ namespace vemra {
 // different threads may run concurrently. Path multiplicities are counted in
 // doubles: in 32-bit integers they overflow on some 5 x 8 tables with total
 // 120 and give a wrong p.
+// The network is walked with stop points (checkinterrupt, interrupt.h) every
+// few hundred nodes.
 void fisherexact(std::int32_t nrow, std::int32_t ncol, const TarrayII& table, std::int32_t ldtabl, double expect,
                  double percnt, double emin, double& prt, double& pre, QString& message, bool& error,
                  std::int32_t& position);

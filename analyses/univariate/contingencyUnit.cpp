@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -13,6 +14,7 @@
 #include <app/backgroundtask.h>
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
+#include <numerics/interrupt.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
@@ -83,30 +85,68 @@ void TcontingencyForm::execute() {
     dialogs().showerror(refusal);
     return;
   }
-  arr = std::move(fresh);
-  arrI = std::move(counts);
-  fisherstate = Tfisherstate::computing;
-  fisher = Tcontingencyfisher();
+  pending_ = std::make_unique<Tpending>();
+  pending_->arr = std::move(fresh);
+  pending_->counts = std::move(counts);
+  pending_->shown = contingency_HTMLText->markup();
   contingency_HTMLText->setmarkup(QStringLiteral("Processing ..."));
   show();
-  task->start([counts = arrI, m = arr->numrows, n = arr->numcolumns] { return contingencyfisher(counts, m, n); },
-              [this](Tcontingencyfisher& found) {
-                fisher = found;
-                fisherstate = Tfisherstate::done;
-                if (fisher.error) failures_ << fisher.message;
-                requestrebuild();
-              });
+  const std::int32_t m = pending_->arr->numrows, n = pending_->arr->numcolumns;
+  task->startstoppable(
+      [counts = pending_->counts, m, n](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stoppable = reporter.checkscope();
+        Tcontingencyfisher found = contingencyfisher(counts, m, n);
+        reporter.check();
+        return found;
+      },
+      [this](Tcontingencyfisher& found) {
+        pending_->fisher = found;
+        busy->whenidle([this] { accept(); });
+      },
+      [this] {
+        contingency_HTMLText->setmarkup(pending_->shown);
+        restorecheck();
+        pending_.reset();
+      });
+}
+
+void TcontingencyForm::accept() {
+  const std::unique_ptr<Tpending> run = std::move(pending_);
+  if (run->fisher.error) failures_ << run->fisher.message;
+  QString markup;
+  double chisq = 0;
+  const Ttextmade made = resulttext(*run->arr, run->counts, Tfisherstate::done, run->fisher, markup, chisq);
+  if (made != Ttextmade::made) {
+    contingency_HTMLText->setmarkup(run->shown);
+    if (made == Ttextmade::stopped) restorecheck();
+    showfailures();
+    return;
+  }
+  arr = std::move(run->arr);
+  arrI = std::move(run->counts);
+  fisher = run->fisher;
+  chisqorg = chisq;
+  textexpected_ = expectedCheck->isChecked();
+  contingency_HTMLText->setmarkup(markup);
+  filltable();
+  showfailures();
+}
+
+void TcontingencyForm::restorecheck() {
+  const QSignalBlocker quiet(expectedCheck);
+  expectedCheck->setChecked(textexpected_);
 }
 
 void TcontingencyForm::requestrebuild() {
-  if (!arr) return;
-  // At the hand-back the task still runs, but its result is in: rebuild once
-  // the window is idle, with progress.
-  if (task->running() && fisherstate == Tfisherstate::computing) {
-    rebuild();
+  if (pending_ && task->running()) {
+    QString markup;
+    double chisq = 0;
+    if (resulttext(*pending_->arr, pending_->counts, Tfisherstate::computing, {}, markup, chisq) == Ttextmade::made)
+      contingency_HTMLText->setmarkup(markup);
+    showfailures();
     return;
   }
-  if (rebuildqueued_) return;
+  if (!arr || rebuildqueued_) return;
   rebuildqueued_ = true;
   busy->whenidle([this] {
     rebuildqueued_ = false;
@@ -115,22 +155,22 @@ void TcontingencyForm::requestrebuild() {
 }
 
 void TcontingencyForm::rebuild() {
-  columnsplot();
-  filltable();
+  if (columnsplot()) filltable();
 }
 
-// The Monte Carlo p of the counts with the current "Permutation N:", -1
-// after its message; with progress unless the window is busy already.
-double TcontingencyForm::montecarlop() {
+std::optional<double> TcontingencyForm::montecarlop(const Tmyarray& a, const TarrayII& counts, double chisq) {
   const std::int32_t reps = permNumber->value();
   QString message;
   double p = 0;
   if (processing()) {
-    p = montecarl(arrI, arr->numrows, arr->numcolumns, reps, chisqorg, message);
+    p = montecarl(counts, a.numrows, a.numcolumns, reps, chisq, message);
   } else {
-    Tbusystate::Trun run(*busy);
-    p = montecarl(arrI, arr->numrows, arr->numcolumns, reps, chisqorg, message,
-                  [this](int percent) { busy->progress(percent); });
+    const bool finished = busy->run([&] {
+      busy->progress(0);
+      p = montecarl(counts, a.numrows, a.numcolumns, reps, chisq, message,
+                    [this](int percent) { busy->progress(percent); });
+    });
+    if (!finished) return std::nullopt;
   }
   if (!message.isEmpty()) failures_ << message;
   return p;
@@ -146,29 +186,48 @@ void TcontingencyForm::showfailures() {
   dialogs().showerror(text);
 }
 
-void TcontingencyForm::columnsplot() {
-  if (!arr) return;
+TcontingencyForm::Ttextmade TcontingencyForm::resulttext(const Tmyarray& a, const TarrayII& counts,
+                                                         Tfisherstate state, const Tcontingencyfisher& f,
+                                                         QString& markup, double& chisq) {
   Tcontingencytextinput in;
-  in.m = arr->numrows;
-  in.n = arr->numcolumns;
+  in.m = a.numrows;
+  in.n = a.numcolumns;
   in.expected = expectedCheck->isChecked();
   if (in.expected) {
     if (in.n != 2) {
       failures_ << QStringLiteral("Two columns required (sample and expected values)");
-      showfailures();
-      return;
+      return Ttextmade::refused;
     }
-    in.chi = sampleexpected(arrI, *arr);
-    chisqorg = in.chi.chisq;
+    in.chi = sampleexpected(counts, a);
   } else {
-    in.chi = cntab1(arrI, in.m, in.n);
-    chisqorg = in.chi.chisq;
-    in.montecarlop = montecarlop();
-    in.fisherstate = fisherstate;
-    in.fisher = fisher;
+    in.chi = cntab1(counts, in.m, in.n);
+    const std::optional<double> p = montecarlop(a, counts, in.chi.chisq);
+    if (!p) {
+      failures_.clear();  // a stopped run tells nothing
+      return Ttextmade::stopped;
+    }
+    in.montecarlop = *p;
+    in.fisherstate = state;
+    in.fisher = f;
   }
-  contingency_HTMLText->setmarkup(contingencytext(in, mainForm->decimalseparator()));
+  chisq = in.chi.chisq;
+  markup = contingencytext(in, mainForm->decimalseparator());
+  return Ttextmade::made;
+}
+
+bool TcontingencyForm::columnsplot() {
+  if (!arr) return false;
+  QString markup;
+  double chisq = 0;
+  const Ttextmade made = resulttext(*arr, arrI, Tfisherstate::done, fisher, markup, chisq);
+  if (made == Ttextmade::made) {
+    chisqorg = chisq;
+    textexpected_ = expectedCheck->isChecked();
+    contingency_HTMLText->setmarkup(markup);
+  }
+  if (made == Ttextmade::stopped) restorecheck();
   showfailures();
+  return made == Ttextmade::made;
 }
 
 void TcontingencyForm::filltable() {

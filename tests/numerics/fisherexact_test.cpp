@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <numerics/fisherexact.h>
+#include <numerics/interrupt.h>
 
 namespace vemra {
 namespace {
@@ -90,6 +91,27 @@ TEST(FisherExact, CountsPathsBeyondThirtyTwoBits) {
                                        2, 5, 3, 5, 2, 2, 2, 3, 1, 3, 2, 2, 0, 0, 4, 2, 0}));
   EXPECT_FALSE(r.error);
   EXPECT_NEAR(r.pre, 0.2774578613, 0.0015);
+}
+
+// A stop point of the caller's check ends a long walk of the network early,
+// and the next call, without a check, runs whole.
+TEST(FisherExact, StopPointsEndALongWalk) {
+  struct Tstopped {};
+  const TarrayII t = table(5, 7, {1, 2, 2, 0, 3, 1, 4, 2, 2, 3, 4, 1, 1, 5, 0, 1, 1, 1,
+                                  2, 5, 3, 5, 2, 2, 2, 3, 1, 3, 2, 2, 0, 0, 4, 2, 0});
+  int checks = 0;
+  {
+    const Tinterruptscope stop([&checks] {
+      ++checks;
+      throw Tstopped{};
+    });
+    EXPECT_THROW(exact(t), Tstopped);
+  }
+  EXPECT_EQ(checks, 1);
+  const Tresult r = exact(table(4, 4, {8, 5, 7, 6, 6, 7, 5, 8, 7, 6, 8, 5, 5, 7, 6, 4}));
+  EXPECT_FALSE(r.error);
+  EXPECT_GT(r.pre, 0.0);
+  EXPECT_LE(r.pre, 1.0);
 }
 
 TEST(FisherExact, OneRowHasOnlyItsOwnTable) {

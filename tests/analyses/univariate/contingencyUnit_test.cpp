@@ -17,6 +17,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/stopsoon.h"
 
 namespace vemra {
 namespace {
@@ -33,8 +34,7 @@ class ContingencyWindow : public test::ProgramTest {
     ASSERT_TRUE(QTest::qWaitFor(
         [form] {
           const QString text = form->contingency_HTMLText->markup();
-          return !form->processing() && form->fisherstate == Tfisherstate::done &&
-                 text.contains(QStringLiteral("Fisher")) && !text.contains(QStringLiteral("Computing ..."));
+          return !form->processing() && form->arr && text.contains(QStringLiteral("Fisher")) && !text.contains(QStringLiteral("Computing ..."));
         },
         600000));
   }
@@ -134,6 +134,46 @@ TEST_F(ContingencyWindow, FisherAndMonteCarloFailures) {
   EXPECT_TRUE(text.contains(QStringLiteral("<b>Monte Carlo <i>p</i> :</b><ind x=\"110\">NA</p>")));
   EXPECT_TRUE(text.contains(QStringLiteral("<p align=\"left\">Not available</p>")));
   EXPECT_TRUE(text.contains(QStringLiteral("<b>Rows, columns:</b><ind x=\"110\">5, 9<ind x=\"200\">")));
+}
+
+// Stop during the tests of a new selection, during "Recompute" and during the
+// rebuild that "Sample vs. expected" asks for keeps the selection, the text
+// and the grid shown (and the check box as the text was made).
+TEST_F(ContingencyWindow, StopKeepsTheEarlierSelectionAndResults) {
+  filldata(0, QStringLiteral("A"), {"12", "5", "3"});
+  filldata(1, QStringLiteral("B"), {"7", "9", "4"});
+  selectdata(0, 1, 2);
+  TcontingencyForm* form = run();
+  ASSERT_TRUE(form);
+  finish(form);
+  const Tmyarray* held = form->arr.get();
+  const QString text = form->contingency_HTMLText->markup(), grid = gridtotext(*form->residualGrid);
+  auto unchanged = [&] {
+    EXPECT_FALSE(form->processing());
+    EXPECT_EQ(form->arr.get(), held);
+    EXPECT_EQ(form->arr->numrows, 2);
+    EXPECT_EQ(gridtotext(*form->residualGrid), grid);
+    EXPECT_TRUE(scope.dialogs.shown().empty());
+  };
+
+  selectdata(0, 1, 3);
+  test::stopsoon(*form->busy);
+  run();
+  ASSERT_TRUE(QTest::qWaitFor([form] { return !form->processing(); }, 60000));
+  unchanged();
+  EXPECT_EQ(form->contingency_HTMLText->markup(), text);
+
+  test::stopsoon(*form->busy);
+  form->computeButton->click();
+  unchanged();
+  EXPECT_EQ(form->contingency_HTMLText->markup(), text);
+
+  form->expectedCheck->setChecked(true);
+  const QString expected = form->contingency_HTMLText->markup();
+  test::stopsoon(*form->busy);
+  form->expectedCheck->setChecked(false);
+  EXPECT_TRUE(form->expectedCheck->isChecked());
+  EXPECT_EQ(form->contingency_HTMLText->markup(), expected);
 }
 
 }  // namespace
