@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -11,6 +12,7 @@
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/viewport.h>
+#include <numerics/interrupt.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <plots/plotpage.h>
@@ -76,11 +78,15 @@ void Tembeddingtabs::recompute(const std::function<Tembeddingscores(TarrayDD& di
   TarrayDD d;
   std::int32_t err = 0;
   if (!buildchosen(corrCombo->item(), Tdistanceform::distance, *arr, d, err, window_)) return;
+  // The run can be stopped at its progress reports and at the checks of the
+  // decompositions: the window then keeps the selection and scores it showed.
   Tembeddingscores found;
-  {
-    Tbusystate::Trun run(*busy_);
+  const bool finished = busy_->run([&] {
+    const Tinterruptscope stoppable([this] { busy_->progress(busy_->progressbar->value()); });
+    busy_->progress(0);
     found = compute(d);
-  }
+  });
+  if (!finished) return;
   if (!found.refusal.isEmpty()) {
     dialogs().showerror(found.refusal);
     return;

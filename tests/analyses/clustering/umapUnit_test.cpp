@@ -13,10 +13,12 @@
 #include <analyses/clustering/embeddingtabs.h>
 #include <analyses/clustering/umapUnit.h>
 #include <app/windowkit.h>
+#include <graph/paintbox.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>
 
 #include "../../support/helprecorder.h"
+#include "../../support/stopsoon.h"
 #include "clusterwindows.h"
 
 namespace vemra {
@@ -115,6 +117,24 @@ TEST_F(UmapWindow, BusyWhileComputing) {
   int labels = 0;
   for (const grobject& o : form->scatter->grc->grobjects) labels += o.otyp == otype::Txt && o.visible;
   EXPECT_EQ(labels, 15);
+}
+
+// Stop during a run keeps the scores and the plot shown (the ISOMAP window
+// shares the run).
+TEST_F(UmapWindow, StopKeepsTheEarlierScores) {
+  fillrows(test::clustertable());
+  TumapForm* form = run();
+  ASSERT_TRUE(form);
+  form->scatter->recomputeButton->click();
+  const QString scores = gridtotext(*form->scatter->scoresGrid);
+  const QImage picture = form->scatter->scatterBox->bitmap;
+  form->umapRadio->setChecked(true);
+  test::stopsoon(*form->busy);
+  form->scatter->recomputeButton->click();
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_EQ(gridtotext(*form->scatter->scoresGrid), scores);
+  EXPECT_EQ(form->scatter->scatterBox->bitmap, picture);
+  EXPECT_TRUE(form->scatter->computed);
 }
 
 // Refusals: too few rows or columns when opening; no embedding neighbours
