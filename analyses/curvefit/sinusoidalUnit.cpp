@@ -104,7 +104,13 @@ void TsinusoidalForm::execute() {
   Tcurvepairs found;
   TcolumnsP fresh = fetchplotcolumns([&found](const Tcolumns& c) { return curvepairselection(c, 4, found); });
   if (!fresh) return;
-  // A first fit of the new selection that fails closes the window.
+  // A first fit of the new selection that fails closes the window; a
+  // stopped one leaves the window as it was.
+  TcolumnsP heldcolumns = std::move(columns);
+  Tcurvepairs heldpairs = std::move(pairs);
+  const Tsinemodel heldperiods = periods;
+  const bool heldfitted = fitted;
+  const QStringList heldtexts = periodtexts();
   columns = std::move(fresh);
   pairs = std::move(found);
   periods.minx = *std::min_element(&pairs.x[1], &pairs.x[1] + pairs.n);
@@ -115,11 +121,32 @@ void TsinusoidalForm::execute() {
     periods.pers[k] = (periods.maxx - periods.minx) / k;
     showperiod(k);
   }
-  if (!compute()) {
+  const Tfitrun outcome = compute();
+  if (outcome == Tfitrun::stopped) {
+    columns = std::move(heldcolumns);
+    pairs = std::move(heldpairs);
+    periods = heldperiods;
+    fitted = heldfitted;
+    setperiodtexts(heldtexts);
+    enablepartials();
+    if (!columns) close();
+    return;
+  }
+  if (outcome == Tfitrun::failed) {
     close();
     return;
   }
   frame.showwindow();
+}
+
+QStringList TsinusoidalForm::periodtexts() const {
+  QStringList texts;
+  for (std::int32_t k = 1; k <= sinemaxharmonics; ++k) texts << Edit[k]->text();
+  return texts;
+}
+
+void TsinusoidalForm::setperiodtexts(const QStringList& texts) {
+  for (std::int32_t k = 1; k <= sinemaxharmonics; ++k) Edit[k]->setText(texts[k - 1]);
 }
 
 void TsinusoidalForm::readperiods(Tsinemodel& m) const {
@@ -130,41 +157,52 @@ void TsinusoidalForm::readperiods(Tsinemodel& m) const {
   }
 }
 
-bool TsinusoidalForm::compute() {
-  if (busy->processing()) return false;
+TsinusoidalForm::Tfitrun TsinusoidalForm::compute() {
+  if (busy->processing()) return Tfitrun::failed;
   Tsinemodel trial = periods;
   trial.harms = nCombo->currentIndex() + 1;
   trial.phase = static_cast<Tsinephase>(std::max(phaseCombo->currentIndex(), 0));
   const std::int32_t mma = trial.coefficients();
   if (pairs.n < mma) {
     dialogs().showerror(QStringLiteral("Need at least %1 data points").arg(mma));
-    return false;
+    return Tfitrun::failed;
   }
-  Tbusystate::Trun run(*busy, true);
-  busy->progress(0);
-  if (periodCheck->isChecked()) {
-    const std::int32_t harms = trial.harms;
-    for (std::int32_t h = 1; h <= harms; ++h) {
-      trial.harms = h;
-      // A search without a finite fit keeps the period.
-      if (sinusoidsearch(pairs.x, pairs.y, pairs.n, trial, h, [this] { busy->progress(0); })) {
-        periods.pers[h] = trial.pers[h];
-        showperiod(h);
-      }
-    }
-  } else {
-    readperiods(trial);
-    std::copy(trial.pers, trial.pers + sinemaxharmonics + 1, periods.pers);
+  const Tsinemodel before = periods;
+  const QStringList texts = periodtexts();
+  Tsinefit found;
+  const bool finished = busy->run(
+      [&] {
+        busy->progress(0);
+        if (periodCheck->isChecked()) {
+          const std::int32_t harms = trial.harms;
+          for (std::int32_t h = 1; h <= harms; ++h) {
+            trial.harms = h;
+            // A search without a finite fit keeps the period.
+            if (sinusoidsearch(pairs.x, pairs.y, pairs.n, trial, h, [this] { busy->progress(0); })) {
+              periods.pers[h] = trial.pers[h];
+              showperiod(h);
+            }
+          }
+        } else {
+          readperiods(trial);
+          std::copy(trial.pers, trial.pers + sinemaxharmonics + 1, periods.pers);
+        }
+        found = sinusoidfit(pairs.x, pairs.y, pairs.n, trial, false);
+      },
+      true);
+  if (!finished) {
+    periods = before;
+    setperiodtexts(texts);
+    return Tfitrun::stopped;
   }
-  Tsinefit found = sinusoidfit(pairs.x, pairs.y, pairs.n, trial, false);
-  if (found.err) return false;
+  if (found.err) return Tfitrun::failed;
   model = trial;
   fit = std::move(found);
   fitted = true;
   showlabels();
   columnsplot();
   fillgrid();
-  return true;
+  return Tfitrun::shown;
 }
 
 void TsinusoidalForm::showlabels() {

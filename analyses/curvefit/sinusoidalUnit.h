@@ -33,9 +33,11 @@ class TsinusoidalForm : public QWidget {
 
   void execute();
   // Fits with the current settings (searching the periods with "Fit
-  // periods") and shows the results: false after "Need at least ..." or a
-  // decomposition that failed, the earlier results then kept.
-  bool compute();
+  // periods") and shows the results: failed after "Need at least ..." or a
+  // decomposition that failed, the earlier results then kept; stopped when
+  // Stop ended the run, the periods and their edits then as they were too.
+  enum class Tfitrun { shown, failed, stopped };
+  Tfitrun compute();
   void columnsplot();
 
   TcolumnsP columns;  // the accepted selection
@@ -66,6 +68,9 @@ class TsinusoidalForm : public QWidget {
   void addcomponentrows();
   void enablepartials();
   void showperiod(std::int32_t k);
+  // The texts of the period edits, and putting them back.
+  QStringList periodtexts() const;
+  void setperiodtexts(const QStringList& texts);
   void readperiods(Tsinemodel& m) const;
   void showlabels();
   void fillgrid();

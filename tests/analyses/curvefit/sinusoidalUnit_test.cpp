@@ -11,9 +11,11 @@
 
 #include <analyses/curvefit/sinusoidalUnit.h>
 #include <app/windowkit.h>
+#include <platform/copytext.h>
 #include <platform/grid.h>
 
 #include "../../support/helprecorder.h"
+#include "../../support/stopsoon.h"
 #include "curvefitwindows.h"
 
 namespace vemra {
@@ -37,6 +39,41 @@ class SinusoidalWindow : public test::CurveFitWindowTest {
   }
   TsinusoidalForm* run() { return CurveFitWindowTest::run<TsinusoidalForm>("MenuItemSinusoidalClick"); }
 };
+
+// Stop during a period search, or during the fit of a new selection, keeps
+// the selection, the periods, the fit and the table shown.
+TEST_F(SinusoidalWindow, StopKeepsTheEarlierFit) {
+  fillperiod25();
+  selectdata(0, 1, 100);
+  TsinusoidalForm* form = run();
+  ASSERT_TRUE(form);
+  form->Edit[2]->setText(QStringLiteral("40"));
+  QStringList periods;
+  for (int k = 1; k <= 8; ++k) periods << form->Edit[k]->text();
+  const QString table = gridtotext(*form->residualGrid), chisq = form->chi2Label->text();
+  auto unchanged = [&] {
+    EXPECT_FALSE(form->busy->processing());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->pairs.n, 99);
+    QStringList shown;
+    for (int k = 1; k <= 8; ++k) shown << form->Edit[k]->text();
+    EXPECT_EQ(shown, periods);
+    EXPECT_EQ(form->periods.pers[1], 98.0);
+    EXPECT_EQ(gridtotext(*form->residualGrid), table);
+    EXPECT_EQ(form->chi2Label->text(), chisq);
+  };
+  form->periodCheck->setChecked(true);
+  form->nCombo->setCurrentIndex(1);
+  test::stopsoon(*form->busy);
+  form->computeButton->click();
+  unchanged();
+
+  selectdata(0, 1, 50);
+  test::stopsoon(*form->busy);
+  run();
+  unchanged();
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
 
 // The periods of a fresh window, the period search, "Plot style" without a
 // refit, "Cosines" with signed amplitudes and no phase, and the table.
