@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -96,10 +97,17 @@ TcirconeForm::TcirconeForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
 
+  // A stopped computation sets its check box back: the results shown are
+  // those of the other setting.
   for (QCheckBox* c : {orientCheck, geoCheck})
-    connect(c, &QCheckBox::toggled, this, [this] {
-      recompute();
-      columnsplot();
+    connect(c, &QCheckBox::toggled, this, [this, c](bool on) {
+      if (!column) return;
+      if (recompute(*column)) {
+        columnsplot();
+        return;
+      }
+      const QSignalBlocker quiet(c);
+      c->setChecked(!on);
     });
   for (QCheckBox* c : {equalareaCheck, meanCheck, countsCheck, kdeCheck})
     connect(c, &QCheckBox::toggled, this, &TcirconeForm::replotwhenidle);
@@ -127,25 +135,31 @@ void TcirconeForm::execute() {
     dialogs().showerror(QStringLiteral("More than one value must be given"));
     return;
   }
+  // A stopped run keeps the earlier selection.
+  if (!recompute(*fresh->columnlist[0])) return;
   columns = std::move(fresh);
   column = columns->columnlist[0].get();
-  recompute();
   if (error == 0) columnsplot();
   show();
 }
 
-void TcirconeForm::recompute() {
-  if (!column || busy->processing()) return;
-  Tbusystate::Trun run(*busy, true);
-  error = 1;
+bool TcirconeForm::recompute(const Tcolumn& values) {
   Tcirconeoptions o;
   o.axial = orientCheck->isChecked();
   o.geographic = geoCheck->isChecked();
   o.pump = [this] { busy->progress(0); };
-  result = circone(column->vec, column->nall, o);
+  const int before = error;
+  error = 1;
+  Tcircone found;
+  if (!busy->run([&] { found = circone(values.vec, values.nall, o); }, true)) {
+    error = before;
+    return false;
+  }
+  result = std::move(found);
   statisticsText->setmarkup(circonetext(result));
   error = 0;
   persona->setnote(circonenote(result));
+  return true;
 }
 
 void TcirconeForm::replotwhenidle() {

@@ -35,8 +35,10 @@ class TcirconeForm : public QWidget {
   // Takes the selection (one column), computes, plots and shows the window.
   // A refused selection keeps the plot, the texts and the values.
   void execute();
-  // The whole computation on the held column with the current check boxes.
-  void recompute();
+  // The whole computation on a column with the current check boxes, its
+  // results taken by the window; false, with the earlier results kept, when
+  // the run was stopped.
+  bool recompute(const Tcolumn& values);
   // Builds and renders the plot of the held results.
   void columnsplot();
 

@@ -18,6 +18,7 @@
 #include "../../plots/plottesting.h"
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/stopsoon.h"
 
 namespace vemra {
 namespace {
@@ -40,6 +41,30 @@ class CirconeWindow : public test::ProgramTest {
 
   test::TdialogScope scope;
 };
+
+// Stop during a new selection, or during the computation that "Axial" asks
+// for, keeps the selection, the text and the plot shown (and "Axial" as the
+// text was made).
+TEST_F(CirconeWindow, StopKeepsTheEarlierResults) {
+  TcirconeForm* form = openbearings();
+  ASSERT_TRUE(form);
+  const QString text = form->statisticsText->markup();
+  const QImage picture = form->plotBox->bitmap;
+  selectdata(0, 0, 6);
+  test::stopsoon(*form->busy);
+  run();
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_EQ(form->column->n, 12);
+  EXPECT_EQ(form->statisticsText->markup(), text);
+  EXPECT_EQ(form->plotBox->bitmap, picture);
+
+  test::stopsoon(*form->busy);
+  form->orientCheck->setChecked(true);
+  EXPECT_FALSE(form->orientCheck->isChecked());
+  EXPECT_EQ(form->statisticsText->markup(), text);
+  EXPECT_EQ(form->plotBox->bitmap, picture);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
 
 TEST_F(CirconeWindow, ResultTextNoteAndPlot) {
   TcirconeForm* form = openbearings();
