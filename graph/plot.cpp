@@ -6,6 +6,7 @@
 #include <exception>
 
 #include <numerics/interrupt.h>
+#include <numerics/parallel.h>
 #include <platform/savefile.h>
 
 #include "arcs.h"
@@ -224,11 +225,15 @@ bool plot(grcontext& g, Tcanvas& canvas) {
 void plot(grcontext& g) {
   // A pass is not entered again from the event loop that a long pass lets in.
   if (!g.bitmap || g.bitmap->isNull() || g.bitmap->paintingActive()) return;
-  bool drawn;
-  {
+  // The pass paints on a thread of the global pool: there the painter fills
+  // each large area on that one thread, where from any other thread it hands
+  // the rows of every fill to the pool's threads and waits for them, which
+  // costs far more than the fill itself when thousands of areas are drawn.
+  bool drawn = false;
+  runonpoolthread([&g, &drawn] {
     TpainterCanvas canvas(*g.bitmap);
     drawn = plot(g, canvas);
-  }
+  });
   if (drawn) g.thumbnail = makethumbnail(*g.bitmap);
 }
 

@@ -3,10 +3,17 @@
 #include <QMutex>
 #include <QRunnable>
 #include <QSemaphore>
+#include <QThread>
 #include <QThreadPool>
 
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include "interrupt.h"
 
 namespace vemra {
 
@@ -55,6 +62,56 @@ class Thelper : public QRunnable {
   Tpieces& pieces_;
 };
 
+// Where the caller of runonpoolthread and its pool thread meet: the pool
+// thread asks for the caller's check and waits for its outcome; the caller
+// answers every question until the work has ended.
+struct Thandover {
+  std::mutex lock;
+  std::condition_variable changed;
+  bool checkasked = false, ended = false;
+  std::exception_ptr checkfailure, failure;
+
+  // On the pool thread: has the caller run its check, and throws what the
+  // check threw.
+  void askcheck() {
+    std::unique_lock hold(lock);
+    checkasked = true;
+    changed.notify_all();
+    changed.wait(hold, [this] { return !checkasked; });
+    if (checkfailure) std::rethrow_exception(std::exchange(checkfailure, nullptr));
+  }
+
+  // On the pool thread: the work has ended, with what left it if anything.
+  void end(std::exception_ptr left) {
+    const std::lock_guard hold(lock);
+    failure = std::move(left);
+    ended = true;
+    changed.notify_all();
+  }
+
+  // On the calling thread: runs its check for every question until the work
+  // has ended, then rethrows what left the work.
+  void serve() {
+    std::unique_lock hold(lock);
+    for (;;) {
+      changed.wait(hold, [this] { return checkasked || ended; });
+      if (ended) break;
+      hold.unlock();
+      std::exception_ptr thrown;
+      try {
+        checkinterrupt();
+      } catch (...) {
+        thrown = std::current_exception();
+      }
+      hold.lock();
+      checkfailure = std::move(thrown);
+      checkasked = false;
+      changed.notify_all();
+    }
+    if (failure) std::rethrow_exception(failure);
+  }
+};
+
 }  // namespace
 
 void parallelfor(std::int64_t first, std::int64_t last, const std::function<void(std::int64_t)>& work,
@@ -82,6 +139,36 @@ void parallelfor(std::int64_t first, std::int64_t last, const std::function<void
   pieces.drain();
   pieces.finished.acquire(helpers);
   if (pieces.failure) std::rethrow_exception(pieces.failure);
+}
+
+void runonpoolthread(const std::function<void()>& work) {
+  QThreadPool* pool = QThreadPool::globalInstance();
+  if (pool->contains(QThread::currentThread())) {
+    work();
+    return;
+  }
+  // Shared: the pool thread still holds it after the caller has returned.
+  auto handover = std::make_shared<Thandover>();
+  const bool checked = interruptible();
+  const bool started = pool->tryStart([handover, &work, checked] {
+    std::exception_ptr left;
+    try {
+      if (checked) {
+        const Tinterruptscope scope([&handover] { handover->askcheck(); });
+        work();
+      } else {
+        work();
+      }
+    } catch (...) {
+      left = std::current_exception();
+    }
+    handover->end(std::move(left));
+  });
+  if (!started) {
+    work();
+    return;
+  }
+  handover->serve();
 }
 
 }  // namespace vemra

@@ -1,5 +1,6 @@
 #pragma once
-// Spreads independent pieces of work over the global thread pool.
+// Spreads independent pieces of work over the global thread pool, or moves
+// one piece of work onto it.
 
 #include <cstdint>
 #include <functional>
@@ -15,5 +16,14 @@ namespace vemra {
 // first failed piece in order leaves parallelfor.
 void parallelfor(std::int64_t first, std::int64_t last, const std::function<void(std::int64_t)>& work,
                  bool parallel = true);
+
+// Runs work on an idle thread of the global pool while the calling thread
+// waits, and returns when it has run, or rethrows what left it. A check for a
+// stop installed on the calling thread (numerics/interrupt.h) stays in force:
+// each checkinterrupt() of work runs that check on the calling thread, and
+// what the check throws leaves work there and then this function. On a pool
+// thread, or when the pool has no idle thread, work runs on the calling
+// thread.
+void runonpoolthread(const std::function<void()>& work);
 
 }  // namespace vemra

@@ -1,9 +1,12 @@
 #include <QLocale>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <graph/docformat.h>
+#include <graph/lines.h>
 #include <graph/textobjects.h>
+#include <numerics/interrupt.h>
 
 #include "graphfixture.h"
 
@@ -112,6 +115,33 @@ TEST_F(GraphTest, BitmapAndThumbnail) {
   EXPECT_TRUE(red);
   EXPECT_EQ(g->thumbnail.size(), QSize(80, 80));
   EXPECT_EQ(g->thumbnail.pixel(20, 60), 0xFFADD8E6u);
+}
+
+// A stop asked for while a long display list is drawn: the check runs on the
+// thread that asked for the pass, its exception leaves plot() there, the
+// thumbnail stays as it was, and the next pass draws the whole list.
+TEST_F(GraphTest, AStoppedPassEndsOnTheCallingThread) {
+  struct Tstopped {};
+  for (int i = 0; i < 20000; ++i) addline(*g, 0, i / 20000.0, 1, i / 20000.0, 1, 0xFF0000FFu, TStrokeDash::Solid, -1);
+  plot(*g);
+  const QImage drawn = bitmap.copy(), thumbnail = g->thumbnail.copy();
+  const QThread* checkthread = nullptr;
+  int checks = 0;
+  {
+    const Tinterruptscope scope([&] {
+      checkthread = QThread::currentThread();
+      if (++checks == 2) throw Tstopped{};
+    });
+    g->blue = true;
+    EXPECT_THROW(plot(*g), Tstopped);
+  }
+  EXPECT_EQ(checks, 2);
+  EXPECT_EQ(checkthread, QThread::currentThread());
+  EXPECT_EQ(g->thumbnail, thumbnail);
+  EXPECT_FALSE(bitmap.paintingActive());
+  g->blue = false;
+  plot(*g);
+  EXPECT_EQ(bitmap, drawn);
 }
 
 TEST_F(GraphTest, NumbersUseThePointInAnyLocale) {

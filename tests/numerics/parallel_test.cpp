@@ -1,11 +1,17 @@
 // Parallel loops: every piece runs once, and an exception of a piece leaves
-// the loop as it would leave a loop on one thread.
+// the loop as it would leave a loop on one thread. Work moved onto a pool
+// thread: it runs there, and what leaves it, or what the caller's check for a
+// stop throws, leaves on the calling thread.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdint>
 
+#include <QThread>
+#include <QThreadPool>
+
+#include <numerics/interrupt.h>
 #include <numerics/parallel.h>
 
 namespace vemra {
@@ -41,6 +47,32 @@ TEST(Parallelfor, TheFirstFailedPieceLeavesTheLoop) {
     EXPECT_EQ(failed, 300) << parallel;
     EXPECT_LT(ran, 2000) << parallel;
   }
+}
+
+struct Tworkfailed {};
+
+TEST(Runonpoolthread, WorkRunsOnAPoolThreadAndItsExceptionLeaves) {
+  bool onpool = false;
+  runonpoolthread([&onpool] { onpool = QThreadPool::globalInstance()->contains(QThread::currentThread()); });
+  EXPECT_TRUE(onpool);
+  EXPECT_THROW(runonpoolthread([] { throw Tworkfailed{}; }), Tworkfailed);
+}
+
+// Each check of the work runs the check installed on the calling thread,
+// there; the exception of the third check ends the work at that check.
+TEST(Runonpoolthread, TheCallersCheckStopsTheWork) {
+  std::vector<const QThread*> checkthreads;
+  int done = 0;
+  const Tinterruptscope scope([&checkthreads] {
+    checkthreads.push_back(QThread::currentThread());
+    if (checkthreads.size() == 3) throw Tworkfailed{};
+  });
+  EXPECT_THROW(runonpoolthread([&done] {
+                 for (; done < 10; ++done) checkinterrupt();
+               }),
+               Tworkfailed);
+  EXPECT_EQ(done, 2);
+  EXPECT_EQ(checkthreads, std::vector<const QThread*>(3, QThread::currentThread()));
 }
 
 }  // namespace
