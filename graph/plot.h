@@ -22,10 +22,12 @@
 namespace vemra {
 
 // Renders the graph into its bitmap and replaces the thumbnail. Does nothing
-// for a graph without a bitmap. Under a check for a stop (numerics/
-// interrupt.h) a long display list can be stopped: the check's exception
-// leaves the bitmap partly drawn and the thumbnail as it was. A pass asked for
-// while one draws into the same bitmap is left out.
+// for a graph without a bitmap. The pass paints on an idle thread of the
+// global pool while the caller waits (numerics/parallel.h, runonpoolthread).
+// Under a check for a stop (numerics/interrupt.h) a long display list can be
+// stopped: the check runs on the calling thread, and its exception leaves the
+// bitmap partly drawn and the thumbnail as it was. A pass asked for while one
+// draws into the same bitmap is left out.
 void plot(grcontext& g);
 // The same pass on any canvas (the bitmap's, or a recording one in tests);
 // false when it stopped early (margins or viewport) and drew only the
