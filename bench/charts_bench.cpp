@@ -6,6 +6,7 @@
 // - the pie chart of one column (100,000 slices);
 // - the mosaic plot of two columns (200,000 tiles).
 // The values come from integer formulas, so every run draws the same picture.
+// The drawing runs on a pool thread: the times are wall-clock times.
 
 #include <benchmark/benchmark.h>
 
@@ -85,24 +86,24 @@ void radar(benchmark::State& state, int columns) {
 }
 
 void BM_RadarOneColumn(benchmark::State& state) { radar(state, 1); }
-BENCHMARK(BM_RadarOneColumn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RadarOneColumn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RadarThreeColumns(benchmark::State& state) { radar(state, 3); }
-BENCHMARK(BM_RadarThreeColumns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RadarThreeColumns)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PieOneColumn(benchmark::State& state) {
   const vemra::Tcolumns c = piecolumns();
   drawchart(state, QSize(385, 405), vemra::setuppiechart,
             [&](vemra::grcontext& g) { vemra::piechartplot(g, c, vemra::Tpieoptions{}); });
 }
-BENCHMARK(BM_PieOneColumn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PieOneColumn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MosaicTwoColumns(benchmark::State& state) {
   const vemra::Tmosaictable t = vemra::mosaictable(chartarray(2));
   drawchart(state, QSize(404, 375), vemra::setupmosaic,
             [&](vemra::grcontext& g) { vemra::mosaicplot(g, t, vemra::Tmosaicoptions{}); });
 }
-BENCHMARK(BM_MosaicTwoColumns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MosaicTwoColumns)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
