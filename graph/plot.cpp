@@ -180,6 +180,22 @@ QImage makethumbnail(const QImage& bitmap) {
   return thumbnail;
 }
 
+// Whether the display list holds enough filled areas of the kinds that can
+// be large (polygons, sectors, ellipses, bubbles) that handing each fill's
+// rows to other threads would cost more than the fills: some tenths of a
+// millisecond each.
+bool manyareas(const grcontext& g) {
+  constexpr int many = 256;
+  int areas = 0;
+  for (const grobject& o : g.grobjects) {
+    const otype k = o.otyp;
+    areas += k == otype::Polygon || k == otype::Sector || k == otype::Ellipse || k == otype::Colcircle ||
+             k == otype::Bubble;
+    if (areas >= many) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool plotdrawable(const grcontext& g, int W, int H) {
@@ -225,15 +241,20 @@ bool plot(grcontext& g, Tcanvas& canvas) {
 void plot(grcontext& g) {
   // A pass is not entered again from the event loop that a long pass lets in.
   if (!g.bitmap || g.bitmap->isNull() || g.bitmap->paintingActive()) return;
-  // The pass paints on a thread of the global pool: there the painter fills
-  // each large area on that one thread, where from any other thread it hands
-  // the rows of every fill to the pool's threads and waits for them, which
-  // costs far more than the fill itself when thousands of areas are drawn.
   bool drawn = false;
-  runonpoolthread([&g, &drawn] {
+  const auto pass = [&g, &drawn] {
     TpainterCanvas canvas(*g.bitmap);
     drawn = plot(g, canvas);
-  });
+  };
+  // A pass of many areas paints on a thread of the global pool: there the
+  // painter fills each large area on that one thread, where from any other
+  // thread it hands the rows of every fill to the pool's threads and waits
+  // for them, which costs far more than the fill itself. Other passes stay
+  // on the calling thread, whose glyph caches are warm.
+  if (manyareas(g))
+    runonpoolthread(pass);
+  else
+    pass();
   if (drawn) g.thumbnail = makethumbnail(*g.bitmap);
 }
 

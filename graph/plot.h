@@ -22,8 +22,9 @@
 namespace vemra {
 
 // Renders the graph into its bitmap and replaces the thumbnail. Does nothing
-// for a graph without a bitmap. The pass paints on an idle thread of the
-// global pool while the caller waits (numerics/parallel.h, runonpoolthread).
+// for a graph without a bitmap. A pass of many filled areas paints on an
+// idle thread of the global pool while the caller waits (numerics/
+// parallel.h, runonpoolthread).
 // Under a check for a stop (numerics/interrupt.h) a long display list can be
 // stopped: the check runs on the calling thread, and its exception leaves the
 // bitmap partly drawn and the thumbnail as it was. A pass asked for while one

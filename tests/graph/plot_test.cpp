@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <graph/docformat.h>
-#include <graph/lines.h>
+#include <graph/polygons.h>
 #include <graph/textobjects.h>
 #include <numerics/interrupt.h>
 
@@ -117,12 +117,16 @@ TEST_F(GraphTest, BitmapAndThumbnail) {
   EXPECT_EQ(g->thumbnail.pixel(20, 60), 0xFFADD8E6u);
 }
 
-// A stop asked for while a long display list is drawn: the check runs on the
-// thread that asked for the pass, its exception leaves plot() there, the
-// thumbnail stays as it was, and the next pass draws the whole list.
+// A stop asked for while a long display list of areas is drawn (on a pool
+// thread): the check runs on the thread that asked for the pass, its
+// exception leaves plot() there, the thumbnail stays as it was, and the next
+// pass draws the whole list.
 TEST_F(GraphTest, AStoppedPassEndsOnTheCallingThread) {
   struct Tstopped {};
-  for (int i = 0; i < 20000; ++i) addline(*g, 0, i / 20000.0, 1, i / 20000.0, 1, 0xFF0000FFu, TStrokeDash::Solid, -1);
+  for (int i = 0; i < 20000; ++i) {
+    const double y = i / 20000.0;
+    addvertices(*g, otype::Polygon, QPolygonF{{0, y}, {1, y}, {0.5, y + 0.001}}, 1, 0xFF0000FFu);
+  }
   plot(*g);
   const QImage drawn = bitmap.copy(), thumbnail = g->thumbnail.copy();
   const QThread* checkthread = nullptr;
