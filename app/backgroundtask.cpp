@@ -90,7 +90,7 @@ bool Tbackgroundtask::launch(std::function<std::function<void()>()> work, bool i
       // Nothing is handed back: the window keeps what it showed.
       handback = stopped;
     } catch (const std::exception& e) {
-      handback = [message = QString::fromUtf8(e.what())] { dialogs().showerror(message); };
+      handback = [message = failuretext(e)] { dialogs().showerror(message); };
     }
     channel->post([handback = std::move(handback)](Tbackgroundtask* task) { task->finish(handback); });
     channel->finished.release();
@@ -102,7 +102,7 @@ void Tbackgroundtask::finish(const std::function<void()>& handback) {
   try {
     if (handback) handback();
   } catch (const std::exception& e) {
-    dialogs().showerror(QString::fromUtf8(e.what()));
+    dialogs().showerror(failuretext(e));
   }
   channel_->finished.acquire();  // released right after the post
   run_.reset();

@@ -41,7 +41,7 @@ bool runcommand(const QString& handler) {
   try {
     command();
   } catch (const std::exception& e) {
-    dialogs().showerror(QString::fromLocal8Bit(e.what()));
+    dialogs().showerror(failuretext(e));
   }
   return true;
 }

@@ -15,6 +15,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <new>
+
 #include <numerics/report.h>
 
 namespace vemra {
@@ -64,6 +66,11 @@ Tdialogs& dialogs() {
 }
 
 Tdialogs* setdialogs(Tdialogs* service) { return std::exchange(installed, service); }
+
+QString failuretext(const std::exception& failure) {
+  if (dynamic_cast<const std::bad_alloc*>(&failure)) return QString::fromLatin1(notenoughmemorytext);
+  return QString::fromUtf8(failure.what());
+}
 
 void TQtdialogs::showmessage(const QString& text) {
   messagebox(QMessageBox::Information, QStringLiteral("Information"), text);

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
+
 class QDialog;
 class QPrinter;
 class QWidget;
@@ -70,6 +72,14 @@ class Tdialogs {
 Tdialogs& dialogs();
 // Installs a service and returns the previous one; nullptr restores production.
 Tdialogs* setdialogs(Tdialogs* service);
+
+// The error box of a computation that could not get the memory it needs.
+inline constexpr const char* notenoughmemorytext = "Not enough memory for this analysis";
+
+// What the error box says of an exception that ended a command: its text, but
+// for want of memory (a selection whose tables cannot be held)
+// notenoughmemorytext instead of the library's "std::bad_alloc".
+QString failuretext(const std::exception& failure);
 
 // The production service: Qt dialogs, always on the user-interface thread.
 class TQtdialogs : public Tdialogs {

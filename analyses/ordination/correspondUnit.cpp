@@ -149,7 +149,7 @@ void TcorrespondForm::execute() {
         try {
           ok = correspondence(fresh->arr, fresh->numrows, fresh->numcolumns, found, message, true);
         } catch (const std::bad_alloc&) {
-          message = QStringLiteral("Not enough memory for this analysis");
+          message = QString::fromLatin1(notenoughmemorytext);
         }
         busy->progress(0);
       },

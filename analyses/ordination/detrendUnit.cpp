@@ -123,7 +123,7 @@ bool TdetrendForm::compute(TmyarrayP fresh, TarrayDD freshtable) {
       ok = detrendedcorrespondence(table, data.numcolumns, data.numrows, detrendCheck->isChecked(),
                                    MKSpin->value(), found, message, [this] { busy->progress(0); });
     } catch (const std::bad_alloc&) {
-      message = QStringLiteral("Not enough memory for this analysis");
+      message = QString::fromLatin1(notenoughmemorytext);
     }
   }, true);
   if (!ran) return false;

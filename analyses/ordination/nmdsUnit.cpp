@@ -196,7 +196,7 @@ void TnmdsForm::recompute() {
       fresh = nmds(carr, R, dims, env, envN, X, P, [this](int percent) { busy->progress(percent); });
       accepted = true;
     } catch (const std::bad_alloc&) {
-      dialogs().showerror(QStringLiteral("Not enough memory for this analysis"));
+      dialogs().showerror(QString::fromLatin1(notenoughmemorytext));
     }
   });
   if (!accepted) return;

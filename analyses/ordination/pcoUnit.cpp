@@ -119,7 +119,7 @@ bool TpcoForm::run(TmyarrayP fresh) {
           accepted = buildchosen(item, Tdistanceform::distance, data, carr, err, this) &&
                      principalcoordinates(carr, data.numrows, data.numcolumns, c, computed, true);
         } catch (const std::bad_alloc&) {
-          dialogs().showerror(QStringLiteral("Not enough memory for this analysis"));
+          dialogs().showerror(QString::fromLatin1(notenoughmemorytext));
         }
       },
       true);

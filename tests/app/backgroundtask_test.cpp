@@ -9,6 +9,8 @@
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include <atomic>
 #include <functional>
 #include <stdexcept>
@@ -87,8 +89,10 @@ TEST_F(BackgroundTask, AFailureIsReportedAndEndsTheBusyState) {
   bool handed = false;
   task->start([]() -> int { throw std::runtime_error("Out of range"); }, [&](int&) { handed = true; });
   ASSERT_TRUE(waitidle());
+  task->start([]() -> int { throw std::bad_alloc(); }, [&](int&) { handed = true; });
+  ASSERT_TRUE(waitidle());
   EXPECT_FALSE(handed);
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Out of range"});
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Out of range", "Not enough memory for this analysis"}));
   EXPECT_TRUE(button->isEnabled());
 }
 

@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include <set>
 #include <stdexcept>
 
@@ -249,12 +251,16 @@ TEST_F(MainMenu, EveryBoundCommandRunsOnAnExampleSheet) {
   for (const QString& page : pages) EXPECT_TRUE(folder.exists(page)) << page.toStdString();
 }
 
+// A failure that escapes a command becomes its error box; for want of memory
+// (the network plot of 100,000 rows) the box says so instead of "std::bad_alloc".
 TEST_F(MainMenu, AnEscapingFailureBecomesAnErrorBox) {
   const QString handler = QStringLiteral("MenuItemMANOVAClick");
   registercommand(handler, [] { throw std::runtime_error("Out of memory"); });
   EXPECT_TRUE(runcommand(handler));
+  registercommand(handler, [] { throw std::bad_alloc(); });
+  EXPECT_TRUE(runcommand(handler));
   registercommand(handler, {});
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Out of memory"});
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Out of memory", "Not enough memory for this analysis"}));
 }
 
 TEST(FindForm, OneLiveInstancePerClass) {
