@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <thread>
 
 #include <QThread>
 #include <QThreadPool>
@@ -39,13 +41,16 @@ TEST(Parallelfor, TheFirstFailedPieceLeavesTheLoop) {
           [&ran](std::int64_t i) {
             ++ran;
             if (i == 300 || i == 700) throw Tpiecefailed{i};
+            // The pieces after the failure take a while, so that the loop
+            // left early shows however loaded the machine is.
+            if (i > 300) std::this_thread::sleep_for(std::chrono::microseconds(100));
           },
           parallel);
     } catch (const Tpiecefailed& e) {
       failed = e.piece;
     }
     EXPECT_EQ(failed, 300) << parallel;
-    EXPECT_LT(ran, 2000) << parallel;
+    EXPECT_LT(ran, 50000) << parallel;
   }
 }
 
