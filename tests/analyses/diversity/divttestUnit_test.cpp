@@ -16,6 +16,12 @@ namespace {
 
 class DivttestWindow : public test::ProgramTest {
  protected:
+  // Runs the menu command on the selection; the window, or nullptr.
+  static TdivttestForm* run() {
+    if (!runcommand(QStringLiteral("MenuItemDiversityTClick"))) return nullptr;
+    return existingform<TdivttestForm>(mainForm);
+  }
+
   test::TdialogScope scope;
 };
 
@@ -23,8 +29,7 @@ TEST_F(DivttestWindow, TextOfBothTestsAndZeroVariance) {
   filldata(0, "a<1", {"3", "5", "8", "1"});
   filldata(1, "b", {"3", "5", "8", "1"});
   selectdata(0, 1, 4);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDiversityTClick")));
-  auto* form = existingform<TdivttestForm>(mainForm);
+  TdivttestForm* form = run();
   ASSERT_TRUE(form && form->isVisible());
   const QString text = form->testText->markup();
   EXPECT_TRUE(text.startsWith(QStringLiteral(
@@ -42,7 +47,7 @@ TEST_F(DivttestWindow, TextOfBothTestsAndZeroVariance) {
   // One taxon among zeros in both: H and both variances are 0.
   filldata(0, "a", {"0", "7", "0", "?"});
   filldata(1, "b", {"0", "7", "0", "?"});
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDiversityTClick")));
+  ASSERT_TRUE(run());
   EXPECT_EQ(form->testText->markup().count(QStringLiteral("t test failed due to zero variance<br><br>")), 2);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
@@ -52,14 +57,13 @@ TEST_F(DivttestWindow, RefusalsKeepTheText) {
   filldata(1, "b", {"1", "0", "2"});
   filldata(2, "c", {"1", "?", "2"});
   selectdata(0, 1, 3);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDiversityTClick")));
-  auto* form = existingform<TdivttestForm>(mainForm);
+  TdivttestForm* form = run();
   ASSERT_TRUE(form);
   const QString before = form->testText->markup();
   selectdata(0, 2, 3);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDiversityTClick")));
+  ASSERT_TRUE(run());
   selectdata(1, 2, 3);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDiversityTClick")));
+  ASSERT_TRUE(run());
   EXPECT_EQ(scope.dialogs.errors(),
             (QStringList{"Two columns must be selected", "At least three values must be given"}));
   EXPECT_EQ(form->testText->markup(), before);
@@ -71,8 +75,7 @@ TEST_F(DivttestWindow, CountsWithoutDefinedVariancesAreRefused) {
   filldata(0, "a", {"3", "5", "8"});
   filldata(1, "b", {"1", "4", "2"});
   selectdata(0, 1, 3);
-  ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDiversityTClick")));
-  auto* form = existingform<TdivttestForm>(mainForm);
+  TdivttestForm* form = run();
   ASSERT_TRUE(form);
   const QString before = form->testText->markup();
   const struct {
@@ -87,7 +90,7 @@ TEST_F(DivttestWindow, CountsWithoutDefinedVariancesAreRefused) {
   for (const auto& c : cases) {
     scope.dialogs.clear();
     filldata(0, "a", c.counts);
-    ASSERT_TRUE(runcommand(QStringLiteral("MenuItemDiversityTClick")));
+    ASSERT_TRUE(run());
     EXPECT_EQ(scope.dialogs.errors(), QStringList{c.refusal}) << c.counts.join(u' ').toStdString();
     EXPECT_EQ(form->testText->markup(), before);
   }
