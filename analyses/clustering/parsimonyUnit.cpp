@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -99,13 +98,15 @@ TparsimonyForm::TparsimonyForm(QWidget* owner) : QWidget(owner, Qt::Window), eng
   busy->progressbar->setFixedSize(0, 0);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
-  layout->addWidget(buttons, 0, Qt::AlignLeft);
+  layout->addLayout(buttonrow(buttons, busy));
 
   engine->onlabel = [this](Tparsimonylabel which, const QString& text) {
     QLabel* labels[] = {evaLabel, sLabel, nsLabel, bootLabel};
     labels[static_cast<int>(which)]->setText(text);
   };
-  engine->onyield = [] { QCoreApplication::processEvents(); };
+  // Every 10,000 trees and every bootstrap replicate the search lets the
+  // user interface run and stops when "Stop" was pressed.
+  engine->onyield = [this] { busy->progress(0); };
 
   for (QRadioButton* r : {exhaustiveRadio, branchboundRadio, nniRadio, sprRadio, tbrRadio})
     connect(r, &QRadioButton::toggled, this, &TparsimonyForm::updatealgo);
@@ -287,12 +288,7 @@ void TparsimonyForm::computeButtonClick() {
   s.longesttree = bremerNumber->value();
   s.reorderings = reorderNumber->value();
   s.seed = seedNumber->value();
-  bool kept;
-  {
-    Tbusystate::Trun run(*busy);
-    kept = engine->compute(s);
-  }
-  if (!kept) return;
+  if (!searchnew(s)) return;
   const auto n = static_cast<int>(engine->forest->size());
   nmptLabel->setText(QString::number(n));
   {
@@ -303,6 +299,26 @@ void TparsimonyForm::computeButtonClick() {
   treeplot();
   ctreeplot();
   if (engine->havehisto) plotlengths();
+}
+
+// The search runs on an engine of its own, loaded with the same matrix, so
+// that a search refused, stopped or keeping nothing leaves the trees and
+// views of the last one; a stopped search also puts the "Output" labels back.
+bool TparsimonyForm::searchnew(const Tparsimonysettings& settings) {
+  auto fresh = std::make_unique<Tparsimony>();
+  fresh->onlabel = engine->onlabel;
+  fresh->onyield = engine->onyield;
+  if (!fresh->loadmatrix(orgarr->arr, orgarr->numrows, orgarr->numcolumns)) return false;
+  const QList<QLabel*> output{evaLabel, sLabel, nsLabel, bootLabel};
+  QStringList before;
+  for (QLabel* l : output) before << l->text();
+  bool kept = false;
+  if (!busy->run([&] { kept = fresh->compute(settings); })) {
+    for (qsizetype i = 0; i < output.size(); ++i) output[i]->setText(before[i]);
+    return false;
+  }
+  if (kept) engine = std::move(fresh);
+  return kept;
 }
 
 bool TparsimonyForm::havetrees() const { return engine->forest && !engine->forest->isEmpty() && orgarr; }

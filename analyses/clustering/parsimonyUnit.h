@@ -2,7 +2,7 @@
 // The parsimony window ("Parsimony (cladistic)"): takes the selected rows as
 // taxa and the selected columns as discrete characters (states 0 to 31) and,
 // on "Compute", runs the bootstrap and the chosen search of the parsimony
-// engine (parsimony.h) on the user-interface thread. It shows the kept trees
+// engine (parsimony.h) on the user-interface thread, which "Stop" ends. It shows the kept trees
 // one at a time with their length, consistency and retention indices and a
 // chosen character, the strict or majority consensus, and the tree lengths
 // of an exhaustive search (parsimonyplot.h); it writes the matrix and the
@@ -28,6 +28,7 @@ namespace vemra {
 class Tbusystate;
 class TpaintBox;
 class Tparsimony;
+struct Tparsimonysettings;
 class Tresultarea;
 class Tstandardbuttons;
 
@@ -110,6 +111,7 @@ class TparsimonyForm : public QWidget {
   QWidget* treespage();
   QWidget* consensuspage();
   QWidget* lengthspage();
+  bool searchnew(const Tparsimonysettings& settings);
   bool havetrees() const;
 };
 

@@ -115,9 +115,14 @@ void Tparsimony::randomsample(const TarrayII& saved) {
   fillallstates();
 }
 
+// Each group is looked for in every kept tree, so that with thousands of
+// kept trees this takes long: the user interface runs after each tree.
 void Tparsimony::bootconsensus() {
   for (treeP tree : *forest) set_taxasets(tree->root);
-  for (const treeT* tree : *forest) boottraverse(tree->root->right);
+  for (const treeT* tree : *forest) {
+    boottraverse(tree->root->right);
+    yieldui();
+  }
 }
 
 void Tparsimony::boottraverse(const nodeT* node) {

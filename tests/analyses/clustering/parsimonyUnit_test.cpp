@@ -301,6 +301,82 @@ TEST_F(ParsimonyWindow, SavesTheMatrixAndTreesAsNexus) {
   EXPECT_EQ(mainForm->mainForest->at(0)->root->left->leafname, "t1");
 }
 
+// n taxa of n - 3 nested characters (character k is 1 for the taxa after
+// k + 1): a single shortest tree.
+TarrayDD parsimonynested(int n) {
+  TarrayDD data(n + 1, n - 2);
+  for (int i = 1; i <= n; ++i)
+    for (int k = 1; k <= n - 3; ++k) data[i][k] = i > k + 1 ? 1 : 0;
+  return data;
+}
+
+// What the window shows of its last search.
+QStringList parsimonyshown(const TparsimonyForm& form) {
+  QStringList shown;
+  for (const QLabel* l : {form.evaLabel, form.sLabel, form.nsLabel, form.bootLabel, form.nmptLabel, form.lengthLabel})
+    shown << l->text();
+  return shown;
+}
+
+// "Stop" at the n-th progress check, in the exhaustive search and in a
+// bootstrap replicate, leaves the trees, labels and views of the search
+// before; a search afterwards gives what it gave before.
+TEST_F(ParsimonyWindow, StopKeepsTheLastSearch) {
+  auto* form = run(parsimonynested(10));
+  form->branchboundRadio->setChecked(true);
+  form->computeButton->click();
+  const QStringList before = parsimonyshown(*form);
+  const Tparsimony* searched = form->engine.get();
+  const QImage view = form->treesBox->bitmap;
+  const auto shown = form->engine->onyield;
+  for (const bool bootstrap : {false, true}) {
+    int checks = 0;
+    form->engine->onyield = [&] {
+      if (++checks == 3) {
+        EXPECT_TRUE(form->busy->stopButton->isVisible());
+        form->busy->stopButton->click();
+      }
+      shown();
+    };
+    form->exhaustiveRadio->setChecked(!bootstrap);
+    form->branchboundRadio->setChecked(bootstrap);
+    form->bootNumber->setValue(bootstrap ? 100 : 0);
+    form->computeButton->click();
+    EXPECT_EQ(checks, 3) << bootstrap;
+    EXPECT_EQ(form->engine.get(), searched);
+    EXPECT_EQ(parsimonyshown(*form), before);
+    EXPECT_EQ(form->treesBox->bitmap, view);
+    EXPECT_TRUE(form->computeButton->isEnabled());
+  }
+  form->engine->onyield = shown;
+  form->bootNumber->setValue(0);
+  form->computeButton->click();
+  EXPECT_EQ(parsimonyshown(*form), before);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// A search refused for its settings keeps the trees of the search before.
+TEST_F(ParsimonyWindow, RefusedSearchKeepsTheTrees) {
+  struct Tcase {
+    int bootstrap;
+    const char* message;
+  };
+  auto* form = run(parsimonynested(13));
+  form->computeButton->click();
+  const QStringList before = parsimonyshown(*form);
+  for (const Tcase c : {Tcase{5, "Exhaustive bootstrap is a bad idea."},
+                        {0, "Can not do exhaustive search for more than 12 taxa"}}) {
+    form->exhaustiveRadio->setChecked(true);
+    form->bootNumber->setValue(c.bootstrap);
+    form->computeButton->click();
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{c.message});
+    scope.dialogs.clear();
+    EXPECT_EQ(parsimonyshown(*form), before);
+  }
+  form->addcollectionButton->click();
+  EXPECT_EQ(mainForm->mainForest->size(), 1);
+}
+
 TEST_F(ParsimonyWindow, CopyByTab) {
   auto* form = run(test::mat1(4, 1, {0, 0, 1, 1}));
   form->computeButton->click();
