@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QKeyEvent>
 
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/textfile.h>
 #include <sheet/sheetlayout.h>

@@ -6,21 +6,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <kit/windowkit.h>
+
 namespace vemra {
 
 TimportsettingsForm* importsettingsForm = nullptr;
-
-QGroupBox* radiogroup(const char* title,
-                      std::initializer_list<std::pair<QRadioButton**, const char*>> radios) {
-  auto* box = new QGroupBox(QString::fromLatin1(title));
-  auto* layout = new QVBoxLayout(box);
-  for (const auto& [radio, caption] : radios) {
-    *radio = new QRadioButton(QString::fromLatin1(caption), box);
-    layout->addWidget(*radio);
-  }
-  layout->addStretch();
-  return box;
-}
 
 void arrangeimportform(QWidget* form, QHBoxLayout* groups, QPushButton* ok, QPushButton* cancel) {
   auto* buttons = new QHBoxLayout;

@@ -36,9 +36,6 @@ struct Timportlayout {
   int firstrow() const;
 };
 
-// A group box of radio buttons, one per caption, stored through the pointers.
-QGroupBox* radiogroup(const char* title,
-                      std::initializer_list<std::pair<QRadioButton**, const char*>> radios);
 // Lays out a form: its groups in a row above its two buttons.
 void arrangeimportform(QWidget* form, QHBoxLayout* groups, QPushButton* ok, QPushButton* cancel);
 

@@ -30,13 +30,13 @@
 #include <platform/fileerror.h>
 #include <platform/findform.h>
 #include <sheet/selectionasis.h>
-#include <sheet/sheetwriter.h>
+#include <kit/sheetwriter.h>
 
 #include "importfileUnit.h"
 #include "importsettingsUnit.h"
 #include "keptdocument.h"
 #include "mainUnit.h"
-#include "stratchartstore.h"
+#include <kit/stratchartstore.h>
 
 namespace vemra {
 

@@ -25,18 +25,19 @@
 #include <platform/help.h>
 #include <platform/gridview.h>
 #include <sheet/sheetlayout.h>
-#include <sheet/sheetwriter.h>
+#include <kit/sheetwriter.h>
 
-#include "commands.h"
+#include <kit/commands.h>
 #include "commandpictures.h"
 #include "menutable.h"
-#include "windowkit.h"
+#include <kit/windowkit.h>
 
 namespace vemra {
 
 TmainForm* mainForm = nullptr;
 
 TmainForm::TmainForm(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
+  installdocument(this);
   setWindowTitle(QStringLiteral("Untitled"));
   resize(800, 600);
   buildframe();
@@ -60,6 +61,7 @@ TmainForm::~TmainForm() {
   }
   mainGridView = mainGrid2View = nullptr;
   freetreelist(mainForest);
+  if (installeddocument() == this) installdocument(nullptr);
   if (mainForm == this) mainForm = nullptr;
 }
 
@@ -179,8 +181,11 @@ void TmainForm::buildmenus() {
     }
     QAction* action = open.back()->addAction(icon, caption);
     if (e.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
-    if (e.handler)
-      connect(action, &QAction::triggered, this, [handler = QString::fromLatin1(e.handler)] { runcommand(handler); });
+    if (e.handler) {
+      const QString handler = QString::fromLatin1(e.handler);
+      connect(action, &QAction::triggered, this, [handler] { runcommand(handler); });
+      if (e.scriptname) registerscriptname(QString::fromLatin1(e.scriptname), handler);
+    }
     menuactions_.emplace_back(action, static_cast<int>(i));
   }
   updatemenus();

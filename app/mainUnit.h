@@ -1,7 +1,7 @@
 #pragma once
 // The main window: owns the two sheets and everything the document consists
-// of, and is the one place every other window asks for data, number text,
-// printing and undo recording. Its methods are implemented in several files
+// of; it is the document the other windows reach through the window kit
+// (kit/document.h) for data, number text, printing and undo recording. Its methods are implemented in several files
 // by responsibility (frame and life cycle, sheet model, undo recording, ...).
 
 #include <QImage>
@@ -19,6 +19,7 @@
 #include <numerics/arrays.h>
 #include <numerics/records.h>
 #include <numerics/trees.h>
+#include <kit/document.h>
 #include <platform/grid.h>
 
 class QAction;
@@ -48,7 +49,7 @@ struct undostateT {
 };
 using undostateP = std::unique_ptr<undostateT>;
 
-class TmainForm : public QMainWindow {
+class TmainForm : public QMainWindow, public Tdocument {
   Q_OBJECT
 
  public:
@@ -100,12 +101,12 @@ class TmainForm : public QMainWindow {
   TfindDialog* replacedialog = nullptr;
 
   // The grid of a sheet: 1 is mainGrid, any other value mainGrid2.
-  Tgrid* sheetgrid(int sheet) const { return sheet == 1 ? mainGrid : mainGrid2; }
-  TgridView* sheetview(int sheet) const { return sheet == 1 ? mainGridView : mainGrid2View; }
+  Tgrid* sheetgrid(int sheet) const override { return sheet == 1 ? mainGrid : mainGrid2; }
+  TgridView* sheetview(int sheet) const override { return sheet == 1 ? mainGridView : mainGrid2View; }
   // The current sheet (1 or 2) and its grid.
-  int currentsheet() const;
+  int currentsheet() const override;
   Tgrid* currentgrid() const { return sheetgrid(currentsheet()); }
-  void setcurrentsheet(int sheet);
+  void setcurrentsheet(int sheet) override;
 
   // Sheet model.
   void initializeGrid(int sheet);
@@ -118,13 +119,13 @@ class TmainForm : public QMainWindow {
   int boundselected(int sheet, int& toprow, int& botrow, int& leftcol, int& rightcol) const;
   // databounds and followcolumntypes of a sheet.
   void boundgrid(int sheet, int& maxrow, int& maxcol) const;
-  void followtypes(int sheet);
+  void followtypes(int sheet) override;
 
   // Undo and redo (Edit menu "Undo", "Redo").
   void undosave(bool bound);
   // Ends a change of a sheet (Tsheetwriter::commit): marks the document
   // changed and records that sheet, whichever is current (undosave).
-  void recordchange(int sheet, bool bound);
+  void recordchange(int sheet, bool bound) override;
   // Records the text of a cell the user has just edited.
   void undosavecell(int sheet, int c, int r);
   void undo();
@@ -159,29 +160,30 @@ class TmainForm : public QMainWindow {
   // it held is released), reports an empty or invalid selection in a message
   // box and returns false with the pointer empty, or returns true with a new
   // record that belongs to the caller.
-  bool getarray(TmyarrayP& arr, bool acceptempty);
-  bool getcolumns(TcolumnsP& columns);
+  bool getarray(TmyarrayP& arr, bool acceptempty) override;
+  bool getcolumns(TcolumnsP& columns) override;
+  bool getcolumns(TcolumnsP& columns, bool silent) override;
   // One column per pair of labels of the first and second group columns of
   // srcols, holding the values of srcols' first column (which must exist).
-  void getgroups_ascolumns(const TcolumnsP& srcols, TcolumnsP& destcols);
+  void getgroups_ascolumns(const TcolumnsP& srcols, TcolumnsP& destcols) override;
   static void freearray(TmyarrayP& arr) { arr.reset(); }
   static void freecolumns(TcolumnsP& columns) { columns.reset(); }
 
   // The text of a number in result tables and texts, with the document's
   // decimal separator setting.
-  QString myfloat(double x, int precision, int digits) const;
+  QString myfloat(double x, int precision, int digits) const override;
   // The decimal separator that myfloat writes; background tasks take it on
   // the user-interface thread and write with generalfloattext.
-  QChar decimalseparator() const;
+  QChar decimalseparator() const override;
   // Prints what a window's layout control shows, on one page, after the print
   // dialog; false when cancelled or failed (a failure is reported).
-  bool printform(QWidget* layout);
+  bool printform(QWidget* layout) override;
 
   // Enables each menu entry whose command is registered; called whenever a
   // menu opens and after commands are registered at start-up.
   void updatemenus();
   // Redraws the cells of both sheets (after a display setting changed).
-  void redrawsheets();
+  void redrawsheets() override;
 
   // Sheet display and header interaction. Both sheets share these handlers;
   // each acts on the grid that raised the event.
@@ -215,7 +217,7 @@ class TmainForm : public QMainWindow {
   // Commits the text being typed into a cell of either sheet as a finished
   // edit, so that what reads or writes the document sees the cell as shown.
   // Every command, selection read, sheet write, save and close calls it.
-  void endcellediting();
+  void endcellediting() override;
   void mainGridCellEditDone(Tgrid* grid, int c, int r);
   void mainGridCellsChanged();
   void mainGridClipboardBeforePasteCell(Tgrid* grid, int c, int r);
@@ -262,6 +264,23 @@ class TmainForm : public QMainWindow {
   void TabItem1DblClick();
   void TabItem2DblClick();
 
+  // The rest of the document for the other windows (kit/document.h).
+  QWidget* documentwindow() override { return this; }
+  bool undorecording() const override { return doundo; }
+  void setundorecording(bool on) override { doundo = on; }
+  Ttreelist& treecollection() override { return *mainForest; }
+  QList<QList<int>>& landmarklinks() override { return landmarkpolygons; }
+  void markchanged() override { dirtyflag = true; }
+  const QImage& userimage(int k) const override;
+  void setuserimage(int k, const QImage& image, const QString& path) override;
+  bool hasdictionary() const override { return dictionarynum > 0; }
+  QString dictionaryentry(const QString& code) const override;
+  QString startupscript() const override { return startup_scriptname; }
+  int decimalsetting() const override { return decimalsep; }
+  void setdecimalsetting(int setting) override { decimalsep = setting; }
+  int sheetdecimals() const override { return decimalsindex; }
+  void setsheetdecimals(int decimals) override { decimalsindex = decimals; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -298,6 +317,9 @@ class TmainForm : public QMainWindow {
 
 // The main window (one instance).
 extern TmainForm* mainForm;
+
+// Binds the main window's own commands.
+void registermaincommands();
 
 // Where printform puts a picture of w x h pixels on a page of the given size
 // in printer dots: 60% of the page width wide from 20% of the width and height,

@@ -2,7 +2,9 @@
 
 #include <platform/help.h>
 
-#include "commands.h"
+#include <kit/commands.h>
+
+#include "mainUnit.h"
 
 namespace vemra {
 

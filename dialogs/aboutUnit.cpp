@@ -6,7 +6,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 
-#include <app/version.h>
+#include <kit/version.h>
 #include <platform/markuptext.h>
 
 namespace vemra {

@@ -11,10 +11,10 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/persona.h>
-#include <sheet/sheetwriter.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/persona.h>
+#include <kit/sheetwriter.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/graphprefUnit.h>
 #include <graph/lines.h>
@@ -122,7 +122,7 @@ void TboxcoxForm::execute() {
                           QStringLiteral(" to avoid zero or negative input values"));
   columns = std::move(fresh);
   sample = std::move(freshsample);
-  sheet = mainForm->currentsheet();
+  sheet = document().currentsheet();
   criterionLabel->setText(criterionname());
   optimize();
   columnsplot();
@@ -184,7 +184,7 @@ void TboxcoxForm::computeButtonClick() {
   if (!columns) return;
   std::vector<TarrayD> values;
   if (!boxcoxcolumns(*columns, sample.minval, lambdaval, values)) return dialogs().showerror(nonfiniterefusal());
-  Tsheetwriter w(*mainForm, sheet);
+  Tsheetwriter w(document(), sheet);
   for (std::size_t c = 0; c < values.size(); ++c)
     for (std::int32_t k = 1; k < values[c].length(); ++k)
       if (values[c][k] != missingvalue) w.setnumber(*columns->columnlist[c], k, values[c][k]);

@@ -9,8 +9,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/help.h>
 #include <platform/numberbox.h>
@@ -67,7 +67,7 @@ void TcompositionalForm::execute() {
   }
   arr = std::move(fresh);
   haszero = zero;
-  sheet = mainForm->currentsheet();
+  sheet = document().currentsheet();
   show();
 }
 

@@ -14,9 +14,10 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
+#include <platform/grid.h>
 #include <sheet/sheetlayout.h>
-#include <sheet/sheetwriter.h>
+#include <kit/sheetwriter.h>
 #include <platform/dialogs.h>
 #include <platform/tone.h>
 
@@ -108,8 +109,8 @@ TcounterForm::TcounterForm(QWidget* owner)
 }
 
 void TcounterForm::execute() {
-  const int current = mainForm->currentsheet();
-  const Tgrid* g = mainForm->sheetgrid(current);
+  const int current = document().currentsheet();
+  const Tgrid* g = document().sheetgrid(current);
   const Tgridrect sel = g->selection();
   const int first = std::max(sel.left, firstdatacol);
   QString refusal;
@@ -147,7 +148,7 @@ void TcounterForm::buildpanels() {
   for (Tcpanel* P : cpanels) delete P;
   cpanels.assign(static_cast<std::size_t>(N) + 1, nullptr);
   totalcount = 0;
-  const Tgrid* g = mainForm->sheetgrid(sheet);
+  const Tgrid* g = document().sheetgrid(sheet);
   for (int j = 1; j <= N; ++j) {
     auto* P = new Tcpanel(panelArea, j - 1);
     const int at = j - 1;
@@ -203,7 +204,7 @@ void TcounterForm::changefonts() {
 
 void TcounterForm::writeback() {
   if (N == 0) return;
-  Tsheetwriter w(*mainForm, sheet);
+  Tsheetwriter w(document(), sheet);
   const Tgrid* g = w.grid();
   for (int j = 1; j <= N; ++j) {
     Tcpanel* P = cpanels[static_cast<std::size_t>(j)];

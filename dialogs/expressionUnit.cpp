@@ -12,9 +12,9 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <sheet/sheetlayout.h>
-#include <sheet/sheetwriter.h>
+#include <kit/sheetwriter.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
@@ -115,9 +115,9 @@ TexpressionForm::TexpressionForm(QWidget* owner)
 }
 
 void TexpressionForm::execute() {
-  sheet = mainForm->currentsheet();
+  sheet = document().currentsheet();
   cols.reset();
-  const Tgrid* g = mainForm->sheetgrid(sheet);
+  const Tgrid* g = document().sheetgrid(sheet);
   colListBox->clear();
   for (int c = firstdatacol; c < g->colcount(); ++c) colListBox->addItem(columnreferencetext(g->cells(c, namerow)));
   colListBox->setMinimumWidth(wholelistwidth(colListBox));
@@ -126,23 +126,23 @@ void TexpressionForm::execute() {
 }
 
 void TexpressionForm::computeButtonClick() {
-  mainForm->endcellediting();
-  if (const int empty = selectedemptycolumns(*mainForm->currentgrid())) {
+  document().endcellediting();
+  if (const int empty = selectedemptycolumns(*document().sheetgrid(document().currentsheet()))) {
     dialogs().showerror(empty == 1 ? QStringLiteral("The selected column holds no data")
                                    : QStringLiteral("The selected columns hold no data"));
     return;
   }
-  if (!mainForm->getcolumns(cols)) return;
-  sheet = mainForm->currentsheet();
+  if (!document().getcolumns(cols)) return;
+  sheet = document().currentsheet();
   parser.FInput = expressionEdit->text().replace(QLatin1Char(','), QLatin1Char('.'));
   Texpressionrun run;
   {
-    Tsheetwriter w(*mainForm, sheet);
+    Tsheetwriter w(document(), sheet);
     run = evaluatecolumns(parser, *cols, *w.grid(),
                           [&w](const Tcolumn& col, std::int32_t k, const QString& text) { w.settext(col, k, text); });
     if (run.syntaxerror == 0) w.commit();
   }
-  TmainForm::freecolumns(cols);
+  cols.reset();
   if (run.syntaxerror != 0) {
     Tmathparser::MathParserParseError(run.syntaxerror);
     return;

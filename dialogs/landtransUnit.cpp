@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <app/mainUnit.h>
-#include <sheet/sheetwriter.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/sheetwriter.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/numberbox.h>
 
@@ -73,7 +73,7 @@ void TlandtransForm::execute() {
   TmyarrayP fresh = fetcharray();
   if (!fresh || !imputerecord(*fresh)) return dropunshown(this);
   arr = std::move(fresh);
-  sheet = mainForm->currentsheet();
+  sheet = document().currentsheet();
   show();
 }
 
@@ -90,7 +90,7 @@ void TlandtransForm::computeButtonClick() {
   const TarrayDD values = landtransform(arr->arr, rotation, rotNumber->value(), flip);
   const std::int32_t cols = arr->numcolumns / 2 * 2;  // an odd last column stays as it is
   if (isfinitematrix(values, arr->numrows, cols)) {
-    Tsheetwriter w(*mainForm, sheet);
+    Tsheetwriter w(document(), sheet);
     w.setformat(7, 0);
     for (std::int32_t i = 1; i <= arr->numrows; ++i)
       for (std::int32_t j = 1; j <= cols; ++j) w.setnumber(*arr, i, j, values[i][j]);

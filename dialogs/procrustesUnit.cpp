@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <sheet/sheetfill.h>
 #include <sheet/sheetlayout.h>
-#include <sheet/sheetwriter.h>
-#include <app/windowkit.h>
+#include <kit/sheetwriter.h>
+#include <kit/windowkit.h>
 #include <numerics/procrustes.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
@@ -27,7 +27,7 @@ namespace {
 // column to the right. The insertion moves every column name to its right,
 // so its undo state covers the whole grid rather than the used part.
 void writeprocrustes(int sheet, const Tmyarray& a, const Tprocrustes& fit, bool addsize) {
-  Tsheetwriter w(*mainForm, sheet, !addsize);
+  Tsheetwriter w(document(), sheet, !addsize);
   w.setformat(7, 0);
   int shift = 0;
   if (addsize) {
@@ -92,7 +92,7 @@ void TprocrustesForm::execute() {
   TmyarrayP fresh = fetcharray();
   if (!fresh) return dropunshown(this);
   arr = std::move(fresh);
-  sheet = mainForm->currentsheet();
+  sheet = document().currentsheet();
   Radio3DChange();
   show();
 }

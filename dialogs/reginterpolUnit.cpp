@@ -12,9 +12,9 @@
 
 #include <cmath>
 
-#include <app/mainUnit.h>
-#include <sheet/sheetwriter.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/sheetwriter.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/numberbox.h>
@@ -85,7 +85,7 @@ void TreginterpolForm::execute() {
   }
   arr = std::move(fresh);
   series = std::move(order);
-  sheet = mainForm->currentsheet();
+  sheet = document().currentsheet();
   nLabel->setText(QString::number(series.M));
   nNumber->setValue(series.M);
   // The box takes the mean spacing as shown: 4 significant digits.
@@ -137,7 +137,7 @@ void TreginterpolForm::compute(std::int32_t newM, double newdt) {
     return;
   }
   {
-    Tsheetwriter w(*mainForm, sheet);
+    Tsheetwriter w(document(), sheet);
     for (std::int32_t i = 1; i <= M; ++i)
       for (std::int32_t l = 1; l <= N; ++l) w.settext(*arr, i, l, QString());
     // Points past the record rows go to the rows after the last one; the

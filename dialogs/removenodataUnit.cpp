@@ -5,11 +5,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <numerics/numbertext.h>
 #include <platform/gridview.h>
 #include <sheet/sheetlayout.h>
-#include <sheet/sheetwriter.h>
+#include <kit/sheetwriter.h>
 
 namespace vemra {
 
@@ -135,10 +135,10 @@ void TremovenodataForm::execute() {
 }
 
 void TremovenodataForm::computeButtonClick() {
-  const int sheet = mainForm->currentsheet();
-  TgridView* view = mainForm->sheetview(sheet);
+  const int sheet = document().currentsheet();
+  TgridView* view = document().sheetview(sheet);
   view->endediting();
-  Tsheetwriter w(*mainForm, sheet, false);
+  Tsheetwriter w(document(), sheet, false);
   Tgrid* g = w.grid();
   removecolumns(g, {allzerocolumnCheck->isChecked(), allmisscolumnCheck->isChecked(),
                     singletoncolumnCheck->isChecked(), constantcolumnCheck->isChecked()});

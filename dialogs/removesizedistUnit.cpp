@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 
 #include "removesizedist.h"
@@ -46,7 +46,7 @@ void TremovesizedistForm::execute() {
   TmyarrayP fresh = fetcharray();
   if (!fresh || !imputerecord(*fresh)) return dropunshown(this);
   arr = std::move(fresh);
-  sheet = mainForm->currentsheet();
+  sheet = document().currentsheet();
   show();
 }
 

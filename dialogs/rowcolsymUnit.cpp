@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <sheet/sheetlayout.h>
-#include <sheet/sheetwriter.h>
-#include <app/windowkit.h>
+#include <kit/sheetwriter.h>
+#include <kit/windowkit.h>
 #include <graph/gradient.h>
 #include <graph/grouppalette.h>
 #include <platform/alphacolors.h>
@@ -102,7 +102,7 @@ void TrowcolsymForm::execute() {
   TmyarrayP fresh = fetcharray(true);
   if (!fresh) return dropunshown(this);
   arr = std::move(fresh);
-  sheet = mainForm->currentsheet();
+  sheet = document().currentsheet();
   fillgrid();
   for (int k = 1; k <= 8; ++k) showimage(k);
   show();
@@ -123,7 +123,7 @@ void TrowcolsymForm::fillgrid() {
 }
 
 void TrowcolsymForm::writegroups(int col, const std::vector<QString>& texts) const {
-  Tsheetwriter w(*mainForm, sheet);
+  Tsheetwriter w(document(), sheet);
   const int rows = w.grid()->rowcount();
   for (int i = 1; i <= arr->numrows; ++i) {
     const int g = arr->group1nums[i];
@@ -181,7 +181,7 @@ void TrowcolsymForm::colscaleButtonClick() {
   if (arr->numcolumns == 0) return dialogs().showerror(QStringLiteral("No data selected"));
   const std::vector<TalphaColor> colors = valuecolors(*arr, colorCombo->currentIndex());
   if (colors.empty()) return;
-  Tsheetwriter w(*mainForm, sheet);
+  Tsheetwriter w(document(), sheet);
   const int rows = w.grid()->rowcount();
   for (int i = 1; i <= arr->numrows; ++i) {
     const TalphaColor color = colors[static_cast<std::size_t>(i - 1)];
@@ -202,14 +202,13 @@ void TrowcolsymForm::openimage(const QString& filename, int k) {
     dialogs().showerror(QStringLiteral("Could not read a picture from the file ") + filename);
     return;
   }
-  mainForm->symbitmaps[k] = image;
-  mainForm->symbitmapnames[k] = filename;
+  document().setuserimage(k, image, filename);
   showimage(k);
-  mainForm->redrawsheets();
+  document().redrawsheets();
 }
 
 void TrowcolsymForm::showimage(int k) {
-  const QImage& image = mainForm->symbitmaps[k];
+  const QImage& image = document().userimage(k);
   if (image.isNull()) {
     images[k]->clear();
     return;

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 
 namespace vemra {
 
@@ -44,9 +44,9 @@ TsettingsForm::TsettingsForm(QWidget* owner)
 
 // Shows the document's settings as they are at creation.
 void TsettingsForm::FormCreate() {
-  decimalCombo->setCurrentIndex(mainForm->decimalsindex + 1);
-  QRadioButton* checked = mainForm->decimalsep == 0   ? localeRadio
-                          : mainForm->decimalsep == 1 ? periodRadio
+  decimalCombo->setCurrentIndex(document().sheetdecimals() + 1);
+  QRadioButton* checked = document().decimalsetting() == 0   ? localeRadio
+                          : document().decimalsetting() == 1 ? periodRadio
                                                       : commaRadio;
   checked->setChecked(true);
 }
@@ -57,20 +57,20 @@ void TsettingsForm::execute() {
 }
 
 void TsettingsForm::localeRadioChange(bool checked) {
-  if (checked) mainForm->decimalsep = 0;
+  if (checked) document().setdecimalsetting(0);
 }
 
 void TsettingsForm::periodRadioChange(bool checked) {
-  if (checked) mainForm->decimalsep = 1;
+  if (checked) document().setdecimalsetting(1);
 }
 
 void TsettingsForm::commaRadioChange(bool checked) {
-  if (checked) mainForm->decimalsep = 2;
+  if (checked) document().setdecimalsetting(2);
 }
 
 void TsettingsForm::decimalComboChange(int index) {
-  mainForm->decimalsindex = index - 1;
-  mainForm->redrawsheets();
+  document().setsheetdecimals(index - 1);
+  document().redrawsheets();
 }
 
 void TsettingsForm::closeButtonClick() { close(); }

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "app/mainUnit.h"
-#include "sheet/sheetwriter.h"
+#include <kit/document.h>
+#include <kit/sheetwriter.h>
 #include "numerics/records.h"
 #include "numerics/series.h"
 #include "platform/dialogs.h"
@@ -35,7 +35,7 @@ bool imputerecord(Tmyarray& a) {
 }
 
 void writerecordvalues(int sheet, const Tmyarray& a, const TarrayDD& values, int precision, int digits) {
-  Tsheetwriter w(*mainForm, sheet);
+  Tsheetwriter w(document(), sheet);
   w.setformat(precision, digits);
   w.setnumbers(a, values);
   w.commit();

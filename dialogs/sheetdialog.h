@@ -14,7 +14,7 @@
 //     TmyarrayP fresh = fetcharray();                 // app/windowkit.h
 //     if (!fresh || !imputerecord(*fresh)) return dropunshown(this);
 //     arr = std::move(fresh);
-//     sheet = mainForm->currentsheet();
+//     sheet = document().currentsheet();
 //     show();
 //   }
 //   void TxxxForm::computeButtonClick() {

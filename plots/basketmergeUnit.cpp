@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/basketUnit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>

@@ -6,7 +6,7 @@
 
 #include <QPolygonF>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <graph/builders.h>
 #include <graph/histogram.h>
 #include <graph/lines.h>
@@ -226,7 +226,7 @@ std::unique_ptr<Tboxplotdata> boxplotdata(TcolumnsP selection) {
   auto d = std::make_unique<Tboxplotdata>();
   d->twogroupcolumns = selection->numgroups >= 2;
   if (selection->numcolumns == 1) {
-    mainForm->getgroups_ascolumns(selection, d->split);
+    document().getgroups_ascolumns(selection, d->split);
     if (d->split->numcolumns <= 1) d->split.reset();
   }
   d->selection = std::move(selection);

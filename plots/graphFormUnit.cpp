@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 
 #include "plotpage.h"
 
@@ -41,7 +41,7 @@ void TgraphForm::execute() {
   if (!fresh->block) return;
   fresh->arr = fetcharray(true);
   if (!fresh->arr) return;
-  if (fresh->block->numcolumns < 2) mainForm->getgroups_ascolumns(fresh->block, fresh->split);
+  if (fresh->block->numcolumns < 2) document().getgroups_ascolumns(fresh->block, fresh->split);
   frame.newselection();
   data = std::move(fresh);
   enableoptions();

@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 
@@ -41,7 +41,7 @@ void ThistogramForm::execute() {
   if (!fresh) return;
   if (fresh->numcolumns == 1) {
     TcolumnsP split;
-    mainForm->getgroups_ascolumns(fresh, split);
+    document().getgroups_ascolumns(fresh, split);
     fresh = std::move(split);
   }
   if (const QString refusal = histogramrefusal(*fresh); !refusal.isEmpty()) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <graph/histogram.h>
 #include <graph/lines.h>
 #include <graph/viewport.h>
@@ -17,7 +17,7 @@ namespace vemra {
 
 namespace {
 
-QString histogramnumber(double x) { return mainForm->myfloat(x, 5, 2); }
+QString histogramnumber(double x) { return myfloat(x, 5, 2); }
 
 }  // namespace
 

@@ -10,8 +10,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <numerics/distancelist.h>
 #include <numerics/interrupt.h>
@@ -234,7 +234,7 @@ void TnetworkForm::draw(const Tnetworkstate& s, const Tmyarray& data) {
 
 QString TnetworkForm::statisticstext(const Tnetworkstate& s) const {
   return networkstatstext(networkstatistics(s.carr, s.M, s.cutoff, s.cardinality),
-                          [](double x) { return mainForm->myfloat(x, 5, 2); });
+                          [](double x) { return myfloat(x, 5, 2); });
 }
 
 }  // namespace vemra

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <graph/builders.h>
 #include <graph/lines.h>
 #include <graph/viewport.h>
@@ -109,12 +109,12 @@ QString normprobplot(grcontext& g, Tgrid& grid, const Tcolumns& columns, bool gr
     grid.setcell(2 * k - 1, 0, column.name);
     if (n > 1) g.legendstringlist << column.name;
     for (std::ptrdiff_t i = 1; i <= m; ++i) {
-      grid.setcell(2 * k - 2, int(i), mainForm->myfloat(s.nosm[i], 6, 2));
-      grid.setcell(2 * k - 1, int(i), mainForm->myfloat(s.values[i], 6, 2));
+      grid.setcell(2 * k - 2, int(i), myfloat(s.nosm[i], 6, 2));
+      grid.setcell(2 * k - 1, int(i), myfloat(s.values[i], 6, 2));
     }
     zerospread = zerospread || s.zerospread;
     text += markupname(column.name) + QStringLiteral("<ind x=\"80\">") +
-            (s.available ? mainForm->myfloat(s.r, 4, 2) : QStringLiteral("N/A")) + QStringLiteral("<br>");
+            (s.available ? myfloat(s.r, 4, 2) : QStringLiteral("N/A")) + QStringLiteral("<br>");
     if (s.available) {
       const double low = s.nosm[1], high = s.nosm[m];
       addline(g, low, s.a + s.b * low, high, s.a + s.b * high, 2, colors[k], TStrokeDash::Solid, -1);

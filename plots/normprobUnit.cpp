@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/markuptext.h>
 
 #include "normprob.h"
@@ -34,7 +34,7 @@ void TnormprobForm::execute() {
   bool split = false;
   if (fresh->numcolumns == 1) {
     TcolumnsP groups;
-    mainForm->getgroups_ascolumns(fresh, groups);
+    document().getgroups_ascolumns(fresh, groups);
     split = groups->numcolumns > 1;
     if (split) fresh = std::move(groups);
   }

@@ -1,6 +1,6 @@
 #include "percentiles.h"
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <graph/builders.h>
 #include <graph/statbuilders.h>
 #include <graph/viewport.h>
@@ -62,7 +62,7 @@ void percentilesplot(grcontext& g, Tgrid& grid, const Tcolumns& columns, bool in
       p[k] = k;
       value[k] = percentilevalue(a, k, interpolation);
       grid.setcell(2 * s - 2, k - 1, QString::number(k));
-      grid.setcell(2 * s - 1, k - 1, mainForm->myfloat(value[k], 6, 2));
+      grid.setcell(2 * s - 1, k - 1, myfloat(value[k], 6, 2));
     }
     addpolyline(g, p, value, 1, colors[s], TStrokeDash::Solid, flip, -1);
   }

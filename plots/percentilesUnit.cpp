@@ -4,8 +4,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 
 #include "percentiles.h"
@@ -33,7 +33,7 @@ void TpercentilesForm::execute() {
   if (!fresh) return;
   if (fresh->numcolumns == 1) {
     TcolumnsP split;
-    mainForm->getgroups_ascolumns(fresh, split);
+    document().getgroups_ascolumns(fresh, split);
     fresh = std::move(split);
   }
   frame.newselection();

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
 

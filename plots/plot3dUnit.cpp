@@ -12,8 +12,8 @@
 
 #include <cmath>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/gradient.h>
 #include <platform/dialogs.h>
 #include <platform/viewport3d.h>
@@ -36,7 +36,7 @@ Tplot3dForm::Tplot3dForm(QWidget* owner)
   scene.camera.angleofview = 45;
 
   zoomTrack = addvaluetrack(controls, "Zoom:", 1, 100, 70, zoomLabel, this, [this] { setcamera(); },
-                            [](int zoom) { return mainForm->myfloat(zoom, 3, 2); });
+                            [](int zoom) { return myfloat(zoom, 3, 2); });
   lightelTrack = addvaluetrack(controls, "Light elevation:", 0, 180, 120, lightelLabel, this, [this] { setlight(); });
   sizeTrack = addvaluetrack(controls, "Bubble/bar size (%):", 10, 500, 100, sizeLabel, this, [this] {
     setplot3dsizes(viewport->scene, data, style());

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>

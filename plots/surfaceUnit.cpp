@@ -6,7 +6,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <graph/gradient.h>
 #include <platform/viewport3d.h>
 
@@ -33,7 +33,7 @@ Tgrid3d& addgridplane(Tscene3d& scene, Tvector3d position, Tvector3d turn, Tvect
 TsurfaceForm::TsurfaceForm(QWidget* owner)
     : Tsurfacewindow(owner, QStringLiteral("Form1"), -10, 90, 45, 0, 90, 80) {
   exaTrack = addvaluetrack(controls, "Vertical exaggeration:", 1, 40, 10, exaLabel, this, [this] { exaTrackChange(); },
-                           [](int tenths) { return mainForm->myfloat(tenths / 10.0, 3, 2); });
+                           [](int tenths) { return myfloat(tenths / 10.0, 3, 2); });
   controls->addWidget(new QLabel(QStringLiteral("Color map")));
   colorCombo = new QComboBox;
   colorCombo->addItems(gradientschemenames());

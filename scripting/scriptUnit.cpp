@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <sheet/sheetwriter.h>
+#include <kit/document.h>
+#include <kit/sheetwriter.h>
 #include <platform/textfile.h>
 #include <platform/codeeditor.h>
 #include <platform/cp1252.h>
@@ -99,7 +99,7 @@ TscriptForm::TscriptForm(QWidget* parent) : QWidget(parent, Qt::Window), scriptE
   connect(undoButton, &QPushButton::clicked, scriptEditor, &QPlainTextEdit::undo);
   connect(redoButton, &QPushButton::clicked, scriptEditor, &QPlainTextEdit::redo);
   connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
-  if (mainForm) mainForm->installEventFilter(this);
+  if (QWidget* main = mainwindow()) main->installEventFilter(this);
   scriptForm = this;
   FormCreate();
 }
@@ -131,9 +131,10 @@ void TscriptForm::FormCreate() {
   registernumericroutines(*Scripter);
   registermenuroutines(*Scripter);
   lasterrorline = -1;
-  if (mainForm && !mainForm->startup_scriptname.isEmpty()) {
+  const QString startup = installeddocument() ? document().startupscript() : QString();
+  if (!startup.isEmpty()) {
     QString text, error;
-    if (readscriptfile(mainForm->startup_scriptname, text, error))
+    if (readscriptfile(startup, text, error))
       scriptEditor->setPlainText(text);
     else
       dialogs().showerror(error);
@@ -156,7 +157,7 @@ void TscriptForm::runscript() {
   running_ = true;
   stopping_ = false;
   runButton->setText(QStringLiteral("Stop"));
-  sheet = mainForm && mainForm->currentsheet() == 2 ? 2 : 1;
+  sheet = installeddocument() && document().currentsheet() == 2 ? 2 : 1;
   if (lasterrorline >= 0) scriptEditor->setmark(lasterrorline, false);
   const QString source = scriptEditor->toPlainText();
   scriptoutputForm->show();
@@ -164,17 +165,17 @@ void TscriptForm::runscript() {
   programreporter_ = reporter();
   if (Scripter->execute(source)) scriptoutputForm->redrawgraphic();
   commitwrites();
-  TmainForm::freearray(selectedarr);
+  selectedarr.reset();
   running_ = false;
   runButton->setText(QStringLiteral("Run"));
   if (quitting_) {
     quitting_ = false;
-    if (mainForm) QTimer::singleShot(0, mainForm, [] { mainForm->close(); });
+    if (QWidget* main = mainwindow()) QTimer::singleShot(0, main, [main] { main->close(); });
   }
 }
 
 Tsheetwriter& TscriptForm::sheetwriter() {
-  if (!writer_) writer_ = std::make_unique<Tsheetwriter>(*mainForm, sheet);
+  if (!writer_) writer_ = std::make_unique<Tsheetwriter>(document(), sheet);
   return *writer_;
 }
 
@@ -218,7 +219,7 @@ void TscriptForm::reporterror(const script::Tscripterror& error) {
 }
 
 bool TscriptForm::eventFilter(QObject* watched, QEvent* event) {
-  if (running_ && watched == mainForm && event->type() == QEvent::Close) {
+  if (running_ && watched == mainwindow() && event->type() == QEvent::Close) {
     quitting_ = true;
     stop();
     event->ignore();

@@ -1,6 +1,6 @@
 // The script routine clickmenu: a main-menu command run by its script name.
 
-#include <app/commands.h>
+#include <kit/commands.h>
 
 #include "scriptUnit.h"
 #include "scriptengine.h"

@@ -10,9 +10,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <platform/textfile.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/matriximage.h>
 #include <graph/paintbox.h>
@@ -89,7 +89,7 @@ TscriptoutputForm::TscriptoutputForm(QWidget* parent)
   connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
   connect(copyButton, &QPushButton::clicked, this, &TscriptoutputForm::copy);
 
-  if (mainForm && !mainForm->startup_scriptname.isEmpty())
+  if (installeddocument() && !document().startupscript().isEmpty())
     QTimer::singleShot(0, this, [] {
       if (scriptForm) scriptForm->runscript();
     });

@@ -1,7 +1,7 @@
 // The output routines of the script language: text, graph and table of the
 // script output window.
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/ellipses.h>
 #include <graph/histogram.h>

@@ -1,10 +1,11 @@
 // The script routines that make and index arrays, read the run's selection
 // and the run's sheet, and write cells of that sheet.
 
-#include <app/mainUnit.h>
+#include <files/changecommas.h>
+#include <kit/document.h>
 #include <sheet/sheetfill.h>
 #include <sheet/sheetlayout.h>
-#include <sheet/sheetwriter.h>
+#include <kit/sheetwriter.h>
 #include <graph/grcontext.h>
 #include <numerics/numbertext.h>
 #include <platform/grid.h>
@@ -69,7 +70,7 @@ Tvalue matrixline(const Tscriptargs& a, bool column) {
 // fetch has shown its box, and the next call tries again).
 const Tmyarray* runselection() {
   TmyarrayP& arr = scriptForm->selectedarr;
-  if (!arr) mainForm->getarray(arr, false);
+  if (!arr) document().getarray(arr, false);
   return arr.get();
 }
 
@@ -137,7 +138,7 @@ int gridcolarg(const Tscriptargs& a, int i) {
 // changecommas and read in the locale's format; "?", empty and unreadable
 // cells are missing. The number 0 for a column without data cells.
 Tvalue spreadsheetcolumnProc(const Tscriptargs& a) {
-  const Tgrid* g = mainForm->sheetgrid(scriptForm->sheet);
+  const Tgrid* g = document().sheetgrid(scriptForm->sheet);
   const int c = gridcolarg(a, 0);
   if (c >= g->colcount()) return Tvalue::integer(0);
   int last = g->rowcount() - 1;
@@ -148,7 +149,7 @@ Tvalue spreadsheetcolumnProc(const Tscriptargs& a) {
   Tarray& out = v.mutablearray();
   for (int r = firstdatarow; r <= last; ++r) {
     QString text = g->cells(c, r);
-    TmainForm::changecommas(text, separator);
+    changecommas(text, separator);
     double x = missingvalue;
     if (text.isEmpty() || text == QLatin1String("?") || !texttofloat(text, separator, x)) x = missingvalue;
     out.reals[static_cast<std::size_t>(r - firstdatarow)] = x;
@@ -177,7 +178,7 @@ Tvalue spreadsheetsetProc(const Tscriptargs& a) {
     for (int q = std::max(old, firstdatacol); q <= c; ++q) setnewcolumn(g, q, QString());
   }
   w.settext(c, r, text);
-  if (r == typerow) mainForm->followtypes(w.sheet());
+  if (r == typerow) document().followtypes(w.sheet());
   return {};
 }
 

@@ -15,7 +15,7 @@
 #include "selectionasis.h"
 #include "sheetfill.h"
 #include "sheetlayout.h"
-#include "sheetwriter.h"
+#include <kit/sheetwriter.h>
 
 namespace vemra {
 

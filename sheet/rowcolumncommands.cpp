@@ -16,7 +16,7 @@
 
 #include "sheetfill.h"
 #include "sheetlayout.h"
-#include "sheetwriter.h"
+#include <kit/sheetwriter.h>
 
 namespace vemra {
 

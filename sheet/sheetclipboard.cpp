@@ -9,7 +9,7 @@
 #include <platform/gridview.h>
 
 #include "sheetlayout.h"
-#include "sheetwriter.h"
+#include <kit/sheetwriter.h>
 
 namespace vemra {
 

@@ -19,7 +19,7 @@
 #include <numerics/sorting.h>
 #include <platform/dialogs.h>
 
-#include "sheetwriter.h"
+#include <kit/sheetwriter.h>
 
 namespace vemra {
 

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/grid.h>
 
 namespace vemra {
@@ -43,7 +43,7 @@ void showclassifications(Tgrid& grid, const Tmyarray& a, const std::vector<Tclas
   for (const Tclassified& c : rows) {
     grid.setcell(0, r, a.rownames.value(c.row - 1));
     grid.setcell(1, r, a.group1names.value(c.group - 1));
-    if (withvalue) grid.setcell(2, r, mainForm->myfloat(c.value, precision, 2));
+    if (withvalue) grid.setcell(2, r, myfloat(c.value, precision, 2));
     ++r;
   }
   grid.endupdate();

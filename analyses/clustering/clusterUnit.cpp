@@ -10,9 +10,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <platform/textfile.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
@@ -253,7 +253,7 @@ bool TclusterForm::dendroplot() {
   leaflevel = level;
   if (!twoway) {
     const std::optional<double> r = copheneticcorrelation(root, S, M);
-    cophLabel2->setText(r ? mainForm->myfloat(*r, 4, 2) : QStringLiteral("Undef"));
+    cophLabel2->setText(r ? myfloat(*r, 4, 2) : QStringLiteral("Undef"));
   }
   cophLabel1->setVisible(!twoway);
   cophLabel2->setVisible(!twoway);

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
@@ -58,7 +58,7 @@ void TcontrastsForm::compute() {
 
 bool TcontrastsForm::computeon(const Tmyarray& selection) {
   Tcontrasts c;
-  const QString refusal = independentcontrasts(*mainForm->mainForest->at(treeSpin->value() - 1), selection.arr,
+  const QString refusal = independentcontrasts(*document().treecollection().at(treeSpin->value() - 1), selection.arr,
                                                selection.numrows, selection.numcolumns, c);
   if (!refusal.isEmpty()) {
     dialogs().showerror(refusal);
@@ -73,7 +73,7 @@ bool TcontrastsForm::computeon(const Tmyarray& selection) {
     g.setcell(col - 1, 0, selection.colnames.value(col - 1));
     for (std::int32_t k = 1; k <= c.count; ++k) {
       const double v = c.values[k][col];
-      g.setcell(col - 1, k, std::isnan(v) ? QStringLiteral("N/A") : mainForm->myfloat(v, 5, 2));
+      g.setcell(col - 1, k, std::isnan(v) ? QStringLiteral("N/A") : myfloat(v, 5, 2));
     }
   }
   g.endupdate();

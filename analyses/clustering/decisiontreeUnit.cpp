@@ -8,8 +8,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/numberbox.h>
 
@@ -84,8 +84,8 @@ void TdecisiontreeForm::compute() {
   const Tdecisiontreeoptions options{minsplitSpin->value(), depthSpin->value(), alphaNumberBox->value()};
   Tdecisiontree result = decisiontree(*arr, options);
   onetree = std::move(result.onetree);
-  impurLabel->setText(mainForm->myfloat(result.misclassification, 4, 2));
-  jackLabel->setText(mainForm->myfloat(result.jackknife, 4, 2));
+  impurLabel->setText(myfloat(result.misclassification, 4, 2));
+  jackLabel->setText(myfloat(result.jackknife, 4, 2));
   populate(result.classifications);
 }
 
@@ -112,7 +112,7 @@ void TdecisiontreeForm::populatetreeview(std::int32_t node, QTreeWidgetItem* par
   QFont bold = item->font(1);
   bold.setBold(true);
   item->setFont(1, bold);
-  item->setText(2, mainForm->myfloat(n.classprob, 5, 2));
+  item->setText(2, myfloat(n.classprob, 5, 2));
 }
 
 }  // namespace vemra

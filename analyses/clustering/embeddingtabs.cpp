@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/viewport.h>
@@ -109,7 +109,7 @@ void Tembeddingtabs::fillscores() {
   for (int c = 1; c <= 2; ++c) g.setcell(c, 0, QStringLiteral("Coord %1").arg(c));
   for (std::int32_t r = 1; r <= n; ++r) {
     g.setcell(0, r, arr->rownames.value(r - 1));
-    for (int c = 1; c <= 2; ++c) g.setcell(c, r, mainForm->myfloat(scores.grid[r][c], 5, 2));
+    for (int c = 1; c <= 2; ++c) g.setcell(c, r, myfloat(scores.grid[r][c], 5, 2));
   }
   g.endupdate();
 }

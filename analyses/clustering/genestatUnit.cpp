@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/grid.h>
 
 namespace vemra {
@@ -18,7 +18,7 @@ const char* const genestattitles[genestatrows] = {
     "Av. Jukes-Cantor d",  "Max Jukes-Cantor d",  "Av. transitions (P)",   "Av. transversions (Q)",
     "R=P/Q"};
 
-QString genestatnumber(double x) { return mainForm->myfloat(x, 4, 2); }
+QString genestatnumber(double x) { return myfloat(x, 4, 2); }
 
 // The value of each row: the pair means "N/A" without a compared pair, the
 // Jukes-Cantor rows "Undefined" when some pair has p >= 0.75, and R "N/A"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 
 #include "embedding.h"
 #include "embeddingtabs.h"

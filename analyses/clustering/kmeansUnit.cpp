@@ -10,8 +10,8 @@
 
 #include <cmath>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/series.h>
 
@@ -23,7 +23,7 @@ namespace vemra {
 
 namespace {
 
-QString kmeansnumber(double x) { return mainForm->myfloat(x, 5, 2); }
+QString kmeansnumber(double x) { return myfloat(x, 5, 2); }
 
 // A column of captions with their value labels, which show "-" at first.
 QLabel* kmeansvaluelabel(QGridLayout* grid, const char* caption) {

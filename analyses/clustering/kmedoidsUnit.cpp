@@ -6,8 +6,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 
 #include "clustergrid.h"
@@ -85,8 +85,8 @@ bool TkmedoidsForm::run(TmyarrayP fresh) {
   nc = clusters;
   result = std::move(found);
   sil = std::move(widths);
-  wgssLabel->setText(mainForm->myfloat(result.totaldeviation, 5, 2));
-  silLabel->setText(mainForm->myfloat(averagesilhouette(sil, m), 5, 2));
+  wgssLabel->setText(myfloat(result.totaldeviation, 5, 2));
+  silLabel->setText(myfloat(averagesilhouette(sil, m), 5, 2));
   fillclustergrid(*kmedoidsGrid, arr->rownames, result.clustering, m);
   plotsilhouette();
   return true;

@@ -7,8 +7,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 
 #include "classifierwindow.h"
@@ -89,7 +89,7 @@ bool TknnForm::classifywith(const Tmyarray& a, int k) {
                                                               : Tknnweighting::dudani;
   const Tknn result = knn(D, a.group1nums, a.numrows, a.numgroups1, k, weighting);
   showclassifications(*knnGrid, a, result.classifications);
-  jackLabel->setText(mainForm->myfloat(result.jackknife, 4, 2));
+  jackLabel->setText(myfloat(result.jackknife, 4, 2));
   return true;
 }
 

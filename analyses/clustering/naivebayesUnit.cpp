@@ -6,8 +6,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 
 #include "classifierwindow.h"
 #include "naivebayes.h"
@@ -68,7 +68,7 @@ void TnaivebayesForm::compute() {
                                                                : Tnaivebayesmodel::gaussian;
   const Tnaivebayes result = naivebayes(*arr, model, flatCheck->isChecked());
   showclassifications(*knnGrid, *arr, result.classifications);
-  jackLabel->setText(mainForm->myfloat(result.jackknife, 4, 2));
+  jackLabel->setText(myfloat(result.jackknife, 4, 2));
 }
 
 }  // namespace vemra

@@ -8,9 +8,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <platform/textfile.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/lines.h>
 #include <graph/plot.h>
@@ -287,7 +287,7 @@ void TneighjoinForm::saveButtonClick() {
 
 void TneighjoinForm::addcollectionButtonClick() {
   if (root.root < 0) return;
-  mainForm->mainForest->append(copytree_nj(root));
+  document().treecollection().append(copytree_nj(root));
 }
 
 }  // namespace vemra

@@ -12,9 +12,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <platform/textfile.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
@@ -53,7 +53,7 @@ QLabel* addparsimonyvalue(QGridLayout* grid, const char* caption) {
 
 QString parsimonyindextext(const Tparsimonyindex& index) {
   switch (index.show) {
-    case Tparsimonyindex::number: return mainForm->myfloat(index.value, 4, 2);
+    case Tparsimonyindex::number: return myfloat(index.value, 4, 2);
     case Tparsimonyindex::one: return QStringLiteral("1");
     case Tparsimonyindex::notavailable: break;
   }
@@ -388,7 +388,7 @@ void TparsimonyForm::addcollectionButtonClick() {
   if (!havetrees()) return;
   engine->ordered = orderedRadio->isChecked();
   const std::int32_t k = std::min(treeSpin->value(), static_cast<int>(engine->forest->size()));
-  mainForm->mainForest->append(engine->collectiontree(k, orgarr->rownames));
+  document().treecollection().append(engine->collectiontree(k, orgarr->rownames));
 }
 
 }  // namespace vemra

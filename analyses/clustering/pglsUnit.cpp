@@ -12,8 +12,8 @@
 
 #include <cmath>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/graphprefUnit.h>
 #include <graph/grouppalette.h>
@@ -155,7 +155,7 @@ bool TpglsForm::computeon(TmyarrayP& selection, bool newprofiles) {
   const Tmyarray& a = *selection;
   const Tpglsrows r = pglsrows(a.arr, a.numrows);
   TarrayDD C0;
-  QString refusal = pglscovariance(*mainForm->mainForest->at(treeSpin->value() - 1), a.numrows, r, C0);
+  QString refusal = pglscovariance(*document().treecollection().at(treeSpin->value() - 1), a.numrows, r, C0);
   double lambda = 1;
   if (!newprofiles && lambdazeroRadio->isChecked()) lambda = 0;
   if (!newprofiles && lambdaoptimRadio->isChecked()) lambda = optimlambda;
@@ -192,8 +192,8 @@ bool TpglsForm::computeon(TmyarrayP& selection, bool newprofiles) {
 }
 
 void TpglsForm::showresults() {
-  auto lam = [](double x) { return mainForm->myfloat(x, 4, 2); };
-  auto num = [](double x) { return mainForm->myfloat(x, 5, 2); };
+  auto lam = [](double x) { return myfloat(x, 4, 2); };
+  auto num = [](double x) { return myfloat(x, 5, 2); };
   const QString ind = QStringLiteral("<ind x=\"200\">");
   stat_HTMLText->setmarkup(
       QStringLiteral("<b>Pagel lambda:<br>  For x:</b>") + ind + lam(profiles.lambdamax1) + QStringLiteral("<br>") +
@@ -205,8 +205,8 @@ void TpglsForm::showresults() {
       QStringLiteral("<b>Std. error on slope:</b>") + ind + num(fit.slopestd) + QStringLiteral("<br>") +
       QStringLiteral("<b>Intercept:</b>") + ind + num(fit.intercept) + QStringLiteral("<br>") +
       QStringLiteral("<b>Std. error on intercept:</b>") + ind + num(fit.interceptstd) + QStringLiteral("<br>"));
-  slopeLabel->setText(mainForm->myfloat(fit.slope, 4, 2));
-  intLabel->setText(mainForm->myfloat(fit.intercept, 4, 2));
+  slopeLabel->setText(myfloat(fit.slope, 4, 2));
+  intLabel->setText(myfloat(fit.intercept, 4, 2));
   columnsplot();
   lambdaplot();
 }

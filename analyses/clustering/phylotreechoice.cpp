@@ -3,13 +3,13 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <platform/dialogs.h>
 
 namespace vemra {
 
 bool choosecollectiontree(QSpinBox& spin, bool reset) {
-  const auto count = static_cast<int>(mainForm->mainForest->size());
+  const auto count = static_cast<int>(document().treecollection().size());
   if (count == 0) {
     dialogs().showerror(QStringLiteral("No trees in tree collection"));
     return false;

@@ -5,8 +5,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <app/backgroundtask.h>
-#include <app/windowkit.h>
+#include <kit/backgroundtask.h>
+#include <kit/windowkit.h>
 
 #include "classifierwindow.h"
 

@@ -1,6 +1,6 @@
 #include "silhouetteplot.h"
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <graph/grouppalette.h>
 #include <graph/plot.h>
 #include <graph/polygons.h>
@@ -60,7 +60,7 @@ void plotsilhouette(grcontext& g, Tgrid& table, const QStringList& names, const 
       }
       table.setcell(0, n - L + 1, names.value(i - 1));
       table.setcell(1, n - L + 1, QString::number(k));
-      table.setcell(2, n - L + 1, mainForm->myfloat(sil[i], 5, 2));
+      table.setcell(2, n - L + 1, myfloat(sil[i], 5, 2));
     }
     addtext(g, 0, (L + start - 2) / 2.0, 2, claBlack, QString::number(k), true);
   }

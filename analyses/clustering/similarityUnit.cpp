@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
@@ -81,7 +81,7 @@ void TsimilarityForm::recompute() {
   }
   for (std::int32_t c = 1; c <= M; ++c)
     for (std::int32_t r = 1; r <= M; ++r)
-      g.setcell(c, r, err != 0 ? QString() : mainForm->myfloat(matrix[c][r], 8, 2));
+      g.setcell(c, r, err != 0 ? QString() : myfloat(matrix[c][r], 8, 2));
   g.endupdate();
 }
 

@@ -8,8 +8,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
@@ -77,7 +77,7 @@ void TtreecollForm::showcount(qsizetype n) {
 }
 
 void TtreecollForm::execute() {
-  const qsizetype n = mainForm->mainForest->size();
+  const qsizetype n = document().treecollection().size();
   if (n > 0) {
     const QSignalBlocker quiet(treeSpin);
     treeSpin->setMaximum(static_cast<int>(n));
@@ -88,7 +88,7 @@ void TtreecollForm::execute() {
 }
 
 void TtreecollForm::treeplot() {
-  const Ttreelist& forest = *mainForm->mainForest;
+  const Ttreelist& forest = document().treecollection();
   // The collection may have shrunk since the spin box was set: files
   // replace it, and other windows delete from it.
   showcount(forest.size());
@@ -102,7 +102,7 @@ void TtreecollForm::treeplot() {
     Ttreedrawing d;
     d.phylogram = phyloCheck->isChecked();
     d.branchlengths = branchCheck->isChecked();
-    d.lengthtext = [](double length) { return mainForm->myfloat(length, 3, 1); };
+    d.lengthtext = [](double length) { return myfloat(length, 3, 1); };
     d.leafname = [](const nodeT& leaf) { return std::pair(leaf.leafname, claBlack); };
     plottree(*grc1, forest.at(treeSpin->value() - 1)->root, d);
   }
@@ -111,7 +111,7 @@ void TtreecollForm::treeplot() {
 }
 
 void TtreecollForm::deleteoneButtonClick() {
-  Ttreelist& forest = *mainForm->mainForest;
+  Ttreelist& forest = document().treecollection();
   const qsizetype at = treeSpin->value() - 1;
   if (at >= forest.size()) {  // the collection shrank since the last drawing
     treeplot();
@@ -127,7 +127,7 @@ void TtreecollForm::deleteoneButtonClick() {
 }
 
 void TtreecollForm::deleteallButtonClick() {
-  Ttreelist& forest = *mainForm->mainForest;
+  Ttreelist& forest = document().treecollection();
   for (treeP tree : forest) freetree(tree);
   forest.clear();
   {

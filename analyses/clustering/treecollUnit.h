@@ -1,6 +1,6 @@
 #pragma once
 // The tree collection window ("Tree collection"): shows the trees of the
-// program's tree collection (TmainForm::mainForest) one at a time as a
+// program's tree collection (Tdocument::treecollection) one at a time as a
 // cladogram or a phylogram (treecollectionplot.h) and deletes one tree or all
 // of them. It holds no tree of its own: every drawing reads the collection
 // afresh, so a collection that shrank meanwhile (a file opened, a tree

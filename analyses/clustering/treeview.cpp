@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 
 namespace vemra {
 

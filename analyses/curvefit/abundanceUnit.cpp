@@ -8,8 +8,8 @@
 
 #include <cmath>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/grouppalette.h>
 #include <graph/lines.h>
@@ -34,7 +34,7 @@ QString abundancerefusal(const Tcolumns& c) {
   return {};
 }
 
-QString abundnumber(double x, int precision, int digits) { return mainForm->myfloat(x, precision, digits); }
+QString abundnumber(double x, int precision, int digits) { return myfloat(x, precision, digits); }
 
 }  // namespace
 

@@ -16,9 +16,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <app/mainUnit.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/lines.h>
 #include <graph/plot.h>
@@ -126,7 +126,7 @@ void TchangepointForm::compute() {
   });
   if (!ran) return;
   computed = true;
-  nLabel->setText(mainForm->myfloat(result.avchp, 3, 2));
+  nLabel->setText(myfloat(result.avchp, 3, 2));
   columnsplot();
   filltable();
 }
@@ -201,7 +201,7 @@ void TchangepointForm::plothistory(grcontext& g) {
 void TchangepointForm::filltable() {
   if (!computed) return;
   Tgrid& grid = *resultGrid;
-  const auto number = [](double v, int precision) { return mainForm->myfloat(v, precision, 2); };
+  const auto number = [](double v, int precision) { return myfloat(v, precision, 2); };
   grid.beginupdate();
   grid.clearcells(0, 0, grid.colcount() - 1, grid.rowcount() - 1);
   if (historyRadio->isChecked()) {

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/bands.h>
 #include <graph/builders.h>
 #include <graph/lines.h>
@@ -203,7 +203,7 @@ void TdeboorForm::ploterrorbars(grcontext& g, bool flip) {
 }
 
 void TdeboorForm::fillgrid() {
-  const auto number = [](double v) { return mainForm->myfloat(v, 5, 2); };
+  const auto number = [](double v) { return myfloat(v, 5, 2); };
   const Trowattributes rows = rowattributes(*columns, *columns->columnlist[0]);
   Tgrid& g = *givenGrid;
   g.beginupdate();

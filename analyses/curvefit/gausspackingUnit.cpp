@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/grouppalette.h>
 #include <graph/plot.h>
@@ -119,7 +119,7 @@ void TspeciespackForm::columnsplot() {
 void TspeciespackForm::filltable() {
   Tgrid& grid = *parameterGrid;
   const auto number = [](double v) {
-    return std::isnan(v) ? QStringLiteral("NA") : mainForm->myfloat(v, 5, 2);
+    return std::isnan(v) ? QStringLiteral("NA") : myfloat(v, 5, 2);
   };
   grid.beginupdate();
   grid.clearcells(0, 0, grid.colcount() - 1, grid.rowcount() - 1);

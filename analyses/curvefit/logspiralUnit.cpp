@@ -9,8 +9,8 @@
 #include <cmath>
 #include <numbers>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/symbols.h>
 #include <graph/viewport.h>
@@ -91,7 +91,7 @@ void TlogspiralForm::columnsplot() {
 }
 
 void TlogspiralForm::setlabels() {
-  auto number = [](double v) { return mainForm->myfloat(v, 5, 2); };
+  auto number = [](double v) { return myfloat(v, 5, 2); };
   auto line = [](const QString& label, const QString& value) {
     return QStringLiteral("<b>%1</b><ind x=\"130\">%2<br>").arg(label, value);
   };

@@ -9,8 +9,8 @@
 
 #include <cmath>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/histogram.h>
 #include <graph/paintbox.h>
@@ -109,8 +109,8 @@ void TmixtureForm::compute() {
     lhoodLabel->setText(QStringLiteral("-"));
     akaLabel->setText(QStringLiteral("-"));
   } else {
-    lhoodLabel->setText(mainForm->myfloat(fit.logl, 4, 2));
-    akaLabel->setText(std::isnan(fit.aicc) ? QStringLiteral("NA") : mainForm->myfloat(fit.aicc, 4, 2));
+    lhoodLabel->setText(myfloat(fit.logl, 4, 2));
+    akaLabel->setText(std::isnan(fit.aicc) ? QStringLiteral("NA") : myfloat(fit.aicc, 4, 2));
   }
   fillgrid();
 }
@@ -118,7 +118,7 @@ void TmixtureForm::compute() {
 void TmixtureForm::fillgrid() {
   const bool failed = !fit.error.isEmpty();
   const bool deviation = withdeviation(family);
-  const auto number = [](double v, int precision) { return mainForm->myfloat(v, precision, 2); };
+  const auto number = [](double v, int precision) { return myfloat(v, precision, 2); };
   Tgrid& g1 = *groupGrid;
   g1.beginupdate();
   g1.clearcells(0, 0, g1.colcount() - 1, g1.rowcount() - 1);
@@ -212,7 +212,7 @@ void TmixtureForm::columnsplot() {
   autoscale(g, false, false);
   frame.endgraph();
   histogram->setvalues(histogram->numbins, histogram->startbin, histogram->endbin,
-                       mainForm->myfloat(histogram->startbin, 4, 2), mainForm->myfloat(histogram->endbin, 4, 2));
+                       myfloat(histogram->startbin, 4, 2), myfloat(histogram->endbin, 4, 2));
 }
 
 }  // namespace vemra

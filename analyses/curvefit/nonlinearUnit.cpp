@@ -10,8 +10,8 @@
 #include <cmath>
 #include <utility>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/bands.h>
 #include <graph/builders.h>
 #include <graph/viewport.h>
@@ -169,10 +169,10 @@ void TnonlinearForm::showparameters() {
   for (int r = 0; r < 4; ++r) {
     captions[r]->setVisible(visible[r]);
     labels[r]->setVisible(visible[r]);
-    labels[r]->setText(mainForm->myfloat(values[r], 5, 2));
+    labels[r]->setText(myfloat(values[r], 5, 2));
   }
-  aicLabel->setText(fit.hasaicc ? mainForm->myfloat(fit.aicc, 5, 2) : QStringLiteral("NA"));
-  R2Label->setText(std::isnan(fit.r2) ? QStringLiteral("NA") : mainForm->myfloat(fit.r2, 4, 2));  // constant y
+  aicLabel->setText(fit.hasaicc ? myfloat(fit.aicc, 5, 2) : QStringLiteral("NA"));
+  R2Label->setText(std::isnan(fit.r2) ? QStringLiteral("NA") : myfloat(fit.r2, 4, 2));  // constant y
 }
 
 void TnonlinearForm::showintervals() {
@@ -180,7 +180,7 @@ void TnonlinearForm::showintervals() {
   const bool visible[] = {true, shown.b, shown.c, shown.d};
   const double values[] = {fit.p.a, fit.p.b, fit.p.c, fit.p.d};
   QLabel* labels[] = {aconfLabel, bconfLabel, cconfLabel, dconfLabel};
-  const QChar sep = mainForm->decimalseparator();
+  const QChar sep = decimalseparator();
   for (int r = 0; r < 4; ++r) {
     labels[r]->setVisible(hasboot && visible[r]);
     if (hasboot)
@@ -192,7 +192,7 @@ void TnonlinearForm::showintervals() {
 void TnonlinearForm::columnsplot() {
   if (!columns) return;
   grcontext& g = frame.startgraph();
-  g.title = fitted ? nonlinearequation(model, zero, fit.p, mainForm->decimalseparator()) : QString();
+  g.title = fitted ? nonlinearequation(model, zero, fit.p, decimalseparator()) : QString();
   updatescale(g);
   if (fitted) {
     TarrayD cx(curvebandpoints + 1), cy(curvebandpoints + 1);

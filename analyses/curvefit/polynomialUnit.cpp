@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/bands.h>
 #include <graph/builders.h>
 #include <graph/viewport.h>
@@ -89,7 +89,7 @@ bool TpolynomialForm::compute() {
     stats_HTMLText->setmarkup(QStringLiteral("<b>FAILED</b><br>"));
     return false;
   }
-  const QChar sep = mainForm->decimalseparator();
+  const QChar sep = decimalseparator();
   order = k;
   fit = std::move(found);
   fitted = true;

@@ -1,6 +1,6 @@
 #include "residualgrid.h"
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <platform/grid.h>
 
 namespace vemra {
@@ -14,8 +14,8 @@ void fillresidualgrid(Tgrid& g, const QStringList& headers, const Tcurvepairs& p
     const double f = fitted(pairs.x[i]);
     g.setcell(0, i, xytext(pairs.x[i]));
     g.setcell(1, i, xytext(pairs.y[i]));
-    g.setcell(2, i, mainForm->myfloat(f, 6, 2));
-    g.setcell(3, i, mainForm->myfloat(pairs.y[i] - f, 6, 2));
+    g.setcell(2, i, myfloat(f, 6, 2));
+    g.setcell(3, i, myfloat(pairs.y[i] - f, 6, 2));
   }
   g.endupdate();
 }

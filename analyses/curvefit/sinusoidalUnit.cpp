@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/viewport.h>
 #include <numerics/mathfunctions.h>
@@ -208,7 +208,7 @@ TsinusoidalForm::Tfitrun TsinusoidalForm::compute() {
 void TsinusoidalForm::showlabels() {
   const std::int32_t n = pairs.n, mma = model.coefficients();
   const std::int32_t k = model.phase == Tsinephase::free ? 2 * model.harms : model.harms;
-  auto num = [](double v, int precision, int digits) { return mainForm->myfloat(v, precision, digits); };
+  auto num = [](double v, int precision, int digits) { return myfloat(v, precision, digits); };
   const QString na = QStringLiteral("NA");
   chi2Label->setText(num(fit.chisq, 5, 2));
   akaikeLabel->setText(n - k - 1 > 0 ? num(fit.chisq + 2.0 * k + 2.0 * k * (k + 1) / (n - k - 1), 5, 2) : na);
@@ -277,7 +277,7 @@ void TsinusoidalForm::fillgrid() {
                    {QStringLiteral("Given x"), QStringLiteral("Given y"), QStringLiteral("Fitted y"),
                     QStringLiteral("Residual")},
                    pairs, [this](double x) { return model.value(fit.a, x); },
-                   [](double v) { return mainForm->myfloat(v, 6, 2); });
+                   [](double v) { return myfloat(v, 6, 2); });
 }
 
 }  // namespace vemra

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <numerics/records.h>
 
 namespace vemra {
@@ -116,7 +116,7 @@ QString betaglobaltext(const Tbetaglobal& g) {
   QString text = QStringLiteral("<b>Global beta diversities</b><br><br>");
   for (int i = 0; i < betaindexcount; ++i)
     text += QStringLiteral("<b>%1:</b><ind x=\"150\">").arg(QLatin1String(betaindexnames[i])) +
-            (std::isfinite(g.value[i]) ? mainForm->myfloat(g.value[i], 5, 2) : QStringLiteral("NA")) +
+            (std::isfinite(g.value[i]) ? myfloat(g.value[i], 5, 2) : QStringLiteral("NA")) +
             QStringLiteral("<br>");
   return text;
 }

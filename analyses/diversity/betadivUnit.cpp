@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>

@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/grid.h>
 
 #include "countlimits.h"
@@ -37,7 +37,7 @@ void TdistinctForm::execute() {
   const auto found =
       distinctness(arr->arr, arr->numrows, arr->numcolumns, distinctweights(groups, arr->numrows));
 
-  const auto f = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  const auto f = [](double x) { return myfloat(x, 4, 2); };
   Tgrid* g = distinctGrid;
   g->beginupdate();
   g->setcolcount(arr->numcolumns + 1);

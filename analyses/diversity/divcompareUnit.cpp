@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
@@ -70,7 +70,7 @@ void TdivcompareForm::run() {
   static const char* const labels[divcompareindices] = {
       "Taxa S",    "Individuals", "Dominance",      "Shannon H",    "Evenness e^H/S", "Simpson indx",
       "Menhinick", "Margalef",    "Equitability J", "Fisher alpha", "Berger-Parker"};
-  const auto f = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  const auto f = [](double x) { return myfloat(x, 4, 2); };
   Tgrid& g = *divpermGrid;
   g.beginupdate();
   g.clearcells(0, 0, 3, 11);

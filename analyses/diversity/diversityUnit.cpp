@@ -10,8 +10,8 @@
 
 #include <cmath>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/graphprefUnit.h>
 #include <graph/lines.h>
@@ -32,7 +32,7 @@ constexpr TalphaColor divblack = 0xFF000000u;
 
 // "N/A" where the counts leave an index without a finite value (fewer
 // individuals than one, for example).
-QString divcellnumber(double x) { return definedfloattext(x, 4, 2, mainForm->decimalseparator()); }
+QString divcellnumber(double x) { return definedfloattext(x, 4, 2, decimalseparator()); }
 
 QString divcellinteger(double x) {
   return std::isfinite(x) ? QString::number(truncate(x)) : divcellnumber(x);

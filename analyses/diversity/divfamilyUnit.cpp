@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/grouppalette.h>
 #include <graph/paintbox.h>
@@ -97,7 +97,7 @@ void TdivfamilyForm::columnsplot() {
 
 void TdivfamilyForm::fillgrid() {
   if (!computed) return;
-  const auto f = [](double x) { return std::isnan(x) ? QString() : mainForm->myfloat(x, 5, 2); };
+  const auto f = [](double x) { return std::isnan(x) ? QString() : myfloat(x, 5, 2); };
   const std::int32_t per = haveboot ? 3 : 1;
   Tgrid& g = *profileGrid;
   g.beginupdate();

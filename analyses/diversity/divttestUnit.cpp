@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
@@ -23,7 +23,7 @@ std::vector<double> divttestvalues(const Tcolumn& column) {
   return values;
 }
 
-QString divttestnumber(double x) { return mainForm->myfloat(x, 5, 2); }
+QString divttestnumber(double x) { return myfloat(x, 5, 2); }
 
 // The index's two values and variances, then its test or the failure line.
 QString divttestsection(const QString& symbol, double X1, double V1, double X2, double V2, const Tdivttest& t,

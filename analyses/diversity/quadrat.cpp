@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <numerics/descriptive.h>
 #include <numerics/parallel.h>
 #include <numerics/random.h>
@@ -112,7 +112,7 @@ Tquadratrichness quadratrichness(const TarrayDD& table, std::int32_t n, std::int
 QString quadrattext(const Tquadratrichness& r) {
   // "NA", as for the deviations the estimators do not have, where the data
   // leave a value undefined (the Chao 2 deviation without any taxon present).
-  const auto f = [](double x) { return std::isfinite(x) ? mainForm->myfloat(x, 6, 2) : QStringLiteral("NA"); };
+  const auto f = [](double x) { return std::isfinite(x) ? myfloat(x, 6, 2) : QStringLiteral("NA"); };
   const auto line = [](const char* label) {
     return QStringLiteral("<b>%1:</b><ind x=\"100\">").arg(QLatin1String(label));
   };

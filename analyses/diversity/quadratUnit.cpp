@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <platform/markuptext.h>
 
 #include "quadrat.h"

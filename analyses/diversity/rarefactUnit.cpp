@@ -8,9 +8,9 @@
 #include <cmath>
 #include <limits>
 
-#include <app/backgroundtask.h>
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/backgroundtask.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/bands.h>
 #include <graph/builders.h>
 #include <graph/grouppalette.h>
@@ -300,7 +300,7 @@ void TrarefactForm::fillgrid() {
   const std::int32_t M = result.M, K = result.K;
   const bool se = gridCombo->currentIndex() != 2 && confCombo->currentIndex() != 0;
   const bool twosigma = gridCombo->currentIndex() == 1;
-  const auto number = [](double x) { return mainForm->myfloat(x, 6, 2); };
+  const auto number = [](double x) { return myfloat(x, 6, 2); };
   grid.beginupdate();
   grid.setcolcount(se ? 2 * M + 1 : M + 1);
   grid.setrowcount(K + 1);

@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <plots/plotframe.h>
 
 namespace vemra {

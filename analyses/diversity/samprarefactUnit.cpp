@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/bands.h>
 #include <graph/builders.h>
 #include <graph/viewport.h>
@@ -72,7 +72,7 @@ void TsamprarefactForm::fillgrid() {
   Tgrid& grid = *rarefactionGrid;
   const std::int32_t H = result.H;
   const int sigmas = gridCombo->currentIndex() == 2 ? 0 : gridCombo->currentIndex() + 1;
-  const auto number = [](double x) { return mainForm->myfloat(x, 5, 2); };
+  const auto number = [](double x) { return myfloat(x, 5, 2); };
   grid.beginupdate();
   grid.setcolcount(sigmas == 0 ? 2 : 3);
   grid.setrowcount(4 * H + 1);

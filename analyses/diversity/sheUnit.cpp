@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/viewport.h>
 #include <platform/alphacolors.h>
@@ -80,7 +80,7 @@ void TsheForm::columnsplot() {
 
 void TsheForm::fillgrid() {
   if (!computed) return;
-  const auto f = [](double x) { return mainForm->myfloat(x, 5, 2); };
+  const auto f = [](double x) { return myfloat(x, 5, 2); };
   Tgrid& grid = *sheGrid;
   grid.beginupdate();
   grid.setcolcount(6);

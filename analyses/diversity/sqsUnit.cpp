@@ -8,8 +8,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -94,7 +94,7 @@ void TsqsForm::filltable() {
   o.ignoredominant = dominantCheck->isChecked();
   // Good's u of a sample without individuals, and S_SQS without trials, are
   // 0 / 0: "N/A".
-  const auto number = [](double x) { return definedfloattext(x, 4, 2, mainForm->decimalseparator()); };
+  const auto number = [](double x) { return definedfloattext(x, 4, 2, decimalseparator()); };
   Tgrid& g = *sqsGrid;
   g.setcolcount(ncols + 1);
   g.clearcells(0, 0, ncols, 4);

@@ -5,7 +5,7 @@
 // factors, and the displacement vectors of the landmarks.
 //
 //   Tgridextent extent;                     // kept by the window
-//   deformationplot(*g, source, target, mainForm->landmarkpolygons, options, style, extent);
+//   deformationplot(*g, source, target, document().landmarklinks(), options, style, extent);
 
 #include <QList>
 

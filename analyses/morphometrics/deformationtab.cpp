@@ -9,8 +9,8 @@
 
 #include <cmath>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/numberbox.h>
 #include <plots/plotpage.h>
@@ -113,7 +113,7 @@ void Tdeformationtab::columnsplot2() {
   o.expansion = jacobiCheck->isChecked();
   o.links = linkCheck->isChecked();
   o.gridlines = gridlinesSpin->value();
-  deformationplot(*grc2, mean, moved, s != 0.0, mainForm->landmarkpolygons, o, style_, extent_);
+  deformationplot(*grc2, mean, moved, s != 0.0, document().landmarklinks(), o, style_, extent_);
   deformationBox->update();
 }
 

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 
 #include "efadeformationtab.h"

@@ -7,8 +7,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/viewport.h>
@@ -119,9 +119,9 @@ void TefacoeffForm::filltable() {
   for (int j = 0; j < names.size(); ++j) g.setcell(j + 2, 0, names[j]);
   for (std::int32_t r = 1; r <= M; ++r) {
     g.setcell(0, r, arr->rownames.value(r - 1));
-    g.setcell(1, r, mainForm->myfloat(coefficients.size[r], 6, 2));
+    g.setcell(1, r, myfloat(coefficients.size[r], 6, 2));
     for (std::int32_t j = 1; j <= 4 * efatableharmonics; ++j)
-      g.setcell(j + 1, r, mainForm->myfloat(coefficients.coeffs[r][j], 6, 2));
+      g.setcell(j + 1, r, myfloat(coefficients.coeffs[r][j], 6, 2));
   }
   g.endupdate();
 }

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 
 #include "efadeformationtab.h"
 #include "efaoutlines.h"

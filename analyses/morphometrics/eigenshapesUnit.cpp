@@ -11,7 +11,7 @@
 
 #include <analyses/ordination/ordinationwindow.h>
 #include <analyses/ordination/pcaplots.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/polygons.h>

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
@@ -166,7 +166,7 @@ void ThangleForm::filltable() {
   for (int r = 1; r <= rows; ++r) {
     g.setcell(0, r, outlines.names.value(r - 1));
     const bool fitted = coefficients.fitted[r];
-    const auto shown = [fitted](double v) { return fitted ? mainForm->myfloat(v, 6, 2) : QStringLiteral("N/A"); };
+    const auto shown = [fitted](double v) { return fitted ? myfloat(v, 6, 2) : QStringLiteral("N/A"); };
     for (int c = 1; c <= hangleharmonics; ++c) {
       g.setcell(2 * c - 1, r, shown(coefficients.re[r][c]));
       g.setcell(2 * c, r, shown(coefficients.im[r][c]));

@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 
 #include "deformationtab.h"
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 
 #include "landmark3dview.h"
 
@@ -43,7 +43,7 @@ TlandPCA3dForm::TlandPCA3dForm(QWidget* owner) : Tlandpcawindow(owner, landpca3d
 QComboBox* TlandPCA3dForm::componentcombo() const { return view->compoCombo; }
 
 void TlandPCA3dForm::newdeformations() {
-  view->plotpoints(landmarktriples(result.meanshape, result.N / 3), mainForm->landmarkpolygons);
+  view->plotpoints(landmarktriples(result.meanshape, result.N / 3), document().landmarklinks());
 }
 
 // Mean landmark + score x the loadings of the chosen component.

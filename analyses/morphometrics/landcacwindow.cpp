@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -117,7 +117,7 @@ grcontext* Tlandcacwindow::currentgraph() const {
   return nullptr;
 }
 
-QString Tlandcacwindow::number(double v, int precision) const { return mainForm->myfloat(v, precision, 2); }
+QString Tlandcacwindow::number(double v, int precision) const { return myfloat(v, precision, 2); }
 
 QString Tlandcacwindow::variablename(int j) const { return orgarr->colnames.value(j); }
 

@@ -11,9 +11,9 @@
 
 #include <utility>
 
-#include <app/mainUnit.h>
-#include <sheet/sheetwriter.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/sheetwriter.h>
+#include <kit/windowkit.h>
 #include <platform/help.h>
 
 namespace vemra {
@@ -97,7 +97,7 @@ void Tlandlink3DForm::execute(int dims) {
   d = dims;
   landmarks = selection->numcolumns / d;
   for (Tcpanel* panel : std::exchange(cpanels, {})) delete panel;
-  for (const QList<int>& link : mainForm->landmarkpolygons) {
+  for (const QList<int>& link : document().landmarklinks()) {
     Tcpanel* panel = addpanel();
     for (int number : link) panel->addlandmark(number);
   }
@@ -133,9 +133,9 @@ QList<QList<int>> Tlandlink3DForm::writtenlinks() const {
 void Tlandlink3DForm::closeEvent(QCloseEvent* event) {
   // An editor that never showed (its selection refused) has nothing to write.
   const QList<QList<int>> links = writtenlinks();
-  if (shown_ && links != mainForm->landmarkpolygons) {
-    mainForm->landmarkpolygons = links;
-    mainForm->dirtyflag = true;
+  if (shown_ && links != document().landmarklinks()) {
+    document().landmarklinks() = links;
+    document().markchanged();
   }
   QWidget::closeEvent(event);
 }

@@ -3,8 +3,8 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 
 #include "landmark3dview.h"
@@ -31,7 +31,7 @@ void Tlandlinreg3dForm::showdeformation() {
   view->computing = true;
   setscorerange(view->scoreSpin);
   view->computing = false;
-  view->plotpoints(landmarktriples(reg.meanshape, landmarkcount()), mainForm->landmarkpolygons);
+  view->plotpoints(landmarktriples(reg.meanshape, landmarkcount()), document().landmarklinks());
 }
 
 Tlandmarks3d Tlandlinreg3dForm::predictedlandmarks() const {

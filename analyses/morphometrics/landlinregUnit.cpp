@@ -3,7 +3,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <plots/plotpage.h>
 
 #include "deformationtab.h"

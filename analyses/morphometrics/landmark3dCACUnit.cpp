@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 
 #include "landmark3dview.h"
 
@@ -37,7 +37,7 @@ Tlandmark3dCACForm::Tlandmark3dCACForm(QWidget* owner) : Tlandcacwindow(owner, l
 QComboBox* Tlandmark3dCACForm::componentcombo() const { return view->compoCombo; }
 
 void Tlandmark3dCACForm::showdeformation() {
-  view->plotpoints(landmarktriples(cac.meanshape, cac.N / 3), mainForm->landmarkpolygons);
+  view->plotpoints(landmarktriples(cac.meanshape, cac.N / 3), document().landmarklinks());
 }
 
 Tlandmarks3d Tlandmark3dCACForm::targets() const {

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include <analyses/ordination/pca3dscene.h>
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <platform/numberbox.h>
 #include <plots/view3dcontrols.h>
 
@@ -37,7 +37,7 @@ QWidget* Tlandmark3dview::controlpanel(bool components) {
   AziDial = addazimuthdial(column, -90, aziLabel, this, camera);
   eleTrack = addvaluetrack(column, "Elevation:", -20, 89, 20, eLabel, this, camera);
   zoomTrack = addvaluetrack(column, "Zoom:", 1, 10, 7, zoomLabel, this, camera,
-                            [](int zoom) { return mainForm->myfloat(zoom, 3, 2); });
+                            [](int zoom) { return myfloat(zoom, 3, 2); });
   lightelTrack = addvaluetrack(column, "Light elevation:", 0, 180, 120, lightelLabel, this, [this] { setlight(); });
   linkCheck = new QCheckBox(QStringLiteral("Links"));
   linkCheck->setChecked(true);

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include <analyses/ordination/ordinationwindow.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/grid.h>
 #include <plots/plotpage.h>

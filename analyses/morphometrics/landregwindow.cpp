@@ -9,8 +9,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/lines.h>
 #include <graph/paintbox.h>
@@ -96,7 +96,7 @@ QWidget* Tlandregwindow::tablepanel() {
   return panel;
 }
 
-QString Tlandregwindow::number(double v, int precision) const { return mainForm->myfloat(v, precision, 2); }
+QString Tlandregwindow::number(double v, int precision) const { return myfloat(v, precision, 2); }
 
 QString Tlandregwindow::localnumber(double v, int precision) const {
   return localeformat_ ? generalfloattext(v, precision, 0, localedecimalseparator()) : number(v, precision);

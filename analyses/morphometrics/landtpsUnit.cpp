@@ -7,8 +7,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <graph/tpsgrid.h>
 #include <platform/grid.h>
@@ -173,7 +173,7 @@ void TlandtpsForm::columnsplot() {
   warps = splinevalid ? partialwarps(spline.Be, k) : Tpartialwarps{};
   // The mean shape sets the frame; a row as from shape keeps the last one.
   if (fromrow == 0 || !frame.taken) frame = tpsframe(from, to);
-  tpsplot(*grc, from, to, splinevalid ? &spline : nullptr, frame, mainForm->landmarkpolygons, options(false));
+  tpsplot(*grc, from, to, splinevalid ? &spline : nullptr, frame, document().landmarklinks(), options(false));
   deformationBox->update();
 }
 
@@ -181,7 +181,7 @@ void TlandtpsForm::columnsplot2() {
   if (!arr) return;
   const Ttpsplotoptions o = options(true);
   if (!splinevalid) {
-    tpsplot(*grc2, from, from, nullptr, tpsframe(from, from), mainForm->landmarkpolygons, o);
+    tpsplot(*grc2, from, from, nullptr, tpsframe(from, from), document().landmarklinks(), o);
     warpBox->update();
     return;
   }
@@ -189,7 +189,7 @@ void TlandtpsForm::columnsplot2() {
       partialwarptarget(from, to, spline, warps, std::max(0, compoCombo->currentIndex()), scoreSpin->value());
   Tthinplatespline local;
   const bool fitted = tpsfit(*grc2, local, from.x, from.y, moved.x, moved.y, k);
-  tpsplot(*grc2, from, moved, fitted ? &local : nullptr, tpsframe(from, moved), mainForm->landmarkpolygons, o);
+  tpsplot(*grc2, from, moved, fitted ? &local : nullptr, tpsframe(from, moved), document().landmarklinks(), o);
   warpBox->update();
 }
 
@@ -206,7 +206,7 @@ void TlandtpsForm::warpscores() {
   for (int i = 1; i <= M; ++i) {
     g.setcell(0, i, arr->rownames.value(i - 1));
     for (int c = 1; c <= columns; ++c)
-      g.setcell(c, i, std::isfinite(scores[i][c]) ? mainForm->myfloat(scores[i][c], 5, 2) : QStringLiteral("N/A"));
+      g.setcell(c, i, std::isfinite(scores[i][c]) ? myfloat(scores[i][c], 5, 2) : QStringLiteral("N/A"));
   }
   g.endupdate();
 }

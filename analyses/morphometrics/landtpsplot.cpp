@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <graph/builders.h>
 #include <graph/lines.h>
 #include <graph/plot.h>
@@ -28,7 +28,7 @@ void plotstrains(grcontext& g, const Tlandmarks& from, const Tlandmarks& to, con
       const double x1 = to.x[m] - h * p.U[0][q], y1 = to.y[m] - h * p.U[1][q];
       const TalphaColor color = q == 0 ? tpsblack : tpsmaroon;
       addline(g, x1, y1, to.x[m] + h * p.U[0][q], to.y[m] + h * p.U[1][q], 1, color, TStrokeDash::Solid, -1);
-      addtext(g, x1, y1, 1, color, mainForm->myfloat(p.W[q], q == 0 ? 4 : 3, 2), true);
+      addtext(g, x1, y1, 1, color, myfloat(p.W[q], q == 0 ? 4 : 3, 2), true);
     }
   }
 }

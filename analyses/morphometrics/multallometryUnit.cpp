@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/lines.h>
 #include <graph/paintbox.h>
@@ -51,7 +51,7 @@ void TmultallometryForm::execute() {
   if (!multallometry(allometrylogs(*fresh), fresh->numrows, fresh->numcolumns, found)) return;
   arr = std::move(fresh);
   result = std::move(found);
-  varLabel->setText(mainForm->myfloat(result.pc1percent, 4, 2));
+  varLabel->setText(myfloat(result.pc1percent, 4, 2));
   columnsplot();
   filltable();
   show();
@@ -90,7 +90,7 @@ void TmultallometryForm::columnsplot() {
 
 void TmultallometryForm::filltable() {
   Tgrid& g = *coefficientsGrid;
-  const auto number = [](double x) { return ismissing(x) ? QString() : mainForm->myfloat(x, 4, 2); };
+  const auto number = [](double x) { return ismissing(x) ? QString() : myfloat(x, 4, 2); };
   g.beginupdate();
   g.setcolcount(4);
   g.setrowcount(result.N + 1);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
@@ -17,7 +17,7 @@ namespace vemra {
 namespace {
 
 QString shapenumber(double x, int precision) {
-  return ismissing(x) ? QStringLiteral("?") : mainForm->myfloat(x, precision, 2);
+  return ismissing(x) ? QStringLiteral("?") : myfloat(x, precision, 2);
 }
 
 // Empties g to rows + 1 rows and a column per component, headed "PC c".

@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include <analyses/clustering/distancecombo.h>
-#include <app/mainUnit.h>
-#include <app/resulttables.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/resulttables.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
@@ -124,7 +124,7 @@ void TanosimForm::compute() {
     dialogs().showerror(QStringLiteral("Error in distance computation"));
     return;
   }
-  const auto number = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  const auto number = [](double x) { return myfloat(x, 4, 2); };
   QString text = QStringLiteral("<b>ANOSIM</b><br><br>") +
                  anosimline(QStringLiteral("Permutation <i>N</i>"), QString::number(N)) +
                  anosimline(QStringLiteral("Mean rank within"), number(fresh.observed.rw)) +

@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
@@ -27,7 +27,7 @@ QString boxmrefusal(const Tmyarray& a) {
 }
 
 QString boxmtext(const Tboxm& t) {
-  const auto number = [](double x) { return mainForm->myfloat(x, 5, 2); };
+  const auto number = [](double x) { return myfloat(x, 5, 2); };
   const auto line = [](const QString& label, const QString& value) { return resultline(label, value, 150); };
   QString text = QStringLiteral("<b>Box\u00B4s <i>M</i> test</b><br><br>") +
                  line(QStringLiteral("Box\u00B4s <i>M</i>"), number(t.M)) +

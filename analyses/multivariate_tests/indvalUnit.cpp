@@ -10,9 +10,9 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
-#include <app/resulttables.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/resulttables.h>
+#include <kit/windowkit.h>
 #include <graph/ellipses.h>
 #include <graph/graphprefUnit.h>
 #include <graph/lines.h>
@@ -144,7 +144,7 @@ void TindvalForm::fillgrid() {
         case 4: shown = result.B[k][j]; break;
         default: shown = result.IV[k][j]; break;
       }
-      grid.setcell(j, k, mainForm->myfloat(shown, 4, 2));
+      grid.setcell(j, k, myfloat(shown, 4, 2));
       grid.setcellcolor(j, k, (view == 1 || view == 2) && shown < 0.05 ? significantcolor : plaincolor);
     }
   grid.endupdate();

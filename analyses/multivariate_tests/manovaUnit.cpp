@@ -6,9 +6,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/resulttables.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/resulttables.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
@@ -34,7 +34,7 @@ QString manovarefusal(const Tmyarray& a) {
 // Wilks on the left (values at 100), Pillai on the right (labels at 200,
 // values at 300).
 QString manovatext(const Tmanovatests& t) {
-  const auto number = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  const auto number = [](double x) { return myfloat(x, 4, 2); };
   const auto row = [](const QString& wilkslabel, const QString& wilks, const QString& pillailabel,
                       const QString& pillai) {
     return QStringLiteral(

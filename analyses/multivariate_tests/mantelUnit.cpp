@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include <analyses/clustering/distancecombo.h>
-#include <app/mainUnit.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
@@ -103,7 +103,7 @@ void TmantelForm::compute() {
     dialogs().showerror(QStringLiteral("Error computing matrix %1").arg(failed));
     return;
   }
-  const auto number = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  const auto number = [](double x) { return myfloat(x, 4, 2); };
   summaryText->setmarkup(
       QStringLiteral("<b>Mantel test</b><br><br>") +
       mantelline(QStringLiteral("Permutation <i>N</i>"), QString::number(P)) +

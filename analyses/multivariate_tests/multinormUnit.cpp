@@ -5,8 +5,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
@@ -24,7 +24,7 @@ QString multinormrefusal(const Tmyarray& a) {
 }
 
 QString multinormtext(const Tmultinorm& t) {
-  const auto number = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  const auto number = [](double x) { return myfloat(x, 4, 2); };
   const auto at = [](int x) { return QStringLiteral("<ind x=\"%1\">").arg(x); };
   QString text = QStringLiteral("<b>Mardia tests</b><br><br><b>Parameter") + at(100) + QStringLiteral("Value") +
                  at(200) + QStringLiteral("Statistic") + at(300) + QStringLiteral("df") + at(350) +

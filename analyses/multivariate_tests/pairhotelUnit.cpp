@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/markuptext.h>
 
 #include "pairhotel.h"
@@ -26,7 +26,7 @@ QString pairhotelrefusal(const Tmyarray& a) {
 
 QString pairhoteltext(const Tpairhotel& t) {
   const auto line = [](const QString& label, const QString& value) { return resultline(label, value, 120); };
-  const auto number = [](double x, int precision) { return mainForm->myfloat(x, precision, 2); };
+  const auto number = [](double x, int precision) { return myfloat(x, precision, 2); };
   QString text =
       line(QStringLiteral("<i>T</i><sup>2</sup>"), number(t.T2, 5)) + line(QStringLiteral("<i>F</i>"), number(t.F, 5)) +
       line(QStringLiteral("df1"), QString::number(t.df1)) + line(QStringLiteral("df2"), QString::number(t.df2)) +

@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include <analyses/clustering/distancecombo.h>
-#include <app/mainUnit.h>
-#include <app/resulttables.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/resulttables.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <numerics/truncate.h>
 #include <platform/dialogs.h>
@@ -98,7 +98,7 @@ void TpermanovaForm::compute() {
     dialogs().showerror(QStringLiteral("Zero within-group sum of squares"));
     return;
   }
-  const auto number = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  const auto number = [](double x) { return myfloat(x, 4, 2); };
   QString text = QStringLiteral("<b>PERMANOVA</b><br><br>") +
                  permanovaline(QStringLiteral("Permutation <i>N</i>"), QString::number(N)) +
                  permanovaline(QStringLiteral("Total sum of squares"), number(fresh.sst)) +

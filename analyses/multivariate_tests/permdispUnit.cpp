@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include <analyses/clustering/distancecombo.h>
-#include <app/mainUnit.h>
-#include <app/resulttables.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/resulttables.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/grouppalette.h>
 #include <graph/paintbox.h>
@@ -39,8 +39,8 @@ QString permdisprefusal(const Tmyarray& a) {
 
 // The analysis-of-variance table of the test as result text.
 QString permdisptext(const Tpermdisp& r) {
-  const auto six = [](double x) { return mainForm->myfloat(x, 6, 2); };
-  const auto four = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  const auto six = [](double x) { return myfloat(x, 6, 2); };
+  const auto four = [](double x) { return myfloat(x, 4, 2); };
   const Tdispersionanova& a = r.anova;
   return QStringLiteral("<b>Test for equal multivariate dispersions</b><br><br>"
                         "<b><ind x=\"120\">Sum of sqrs<ind x=\"210\">df<ind x=\"250\">Mean square"

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
@@ -31,7 +31,7 @@ QString simperrefusal(const Tmyarray& a) {
 // column in decreasing order of contribution. Percentages of an overall
 // average of 0 are "N/A".
 void fillsimpergrid(Tgrid& grid, const Tmyarray& a, const Tsimper& s) {
-  const auto four = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  const auto four = [](double x) { return myfloat(x, 4, 2); };
   const std::int32_t n = a.numcolumns;
   const auto means = static_cast<int>(s.groups.size());
   grid.beginupdate();
@@ -50,7 +50,7 @@ void fillsimpergrid(Tgrid& grid, const Tmyarray& a, const Tsimper& s) {
     grid.setcell(1, r, four(s.C[i]));
     grid.setcell(2, r, s.D == 0 ? QStringLiteral("N/A") : four(100 * s.C[i] / s.D));
     grid.setcell(3, r, s.D == 0 ? QStringLiteral("N/A") : four(cumulative * 100 / s.D));
-    for (int q = 0; q < means; ++q) grid.setcell(4 + q, r, mainForm->myfloat(s.means[q + 1][i], 3, 2));
+    for (int q = 0; q < means; ++q) grid.setcell(4 + q, r, myfloat(s.means[q + 1][i], 3, 2));
   }
   grid.endupdate();
 }
@@ -119,7 +119,7 @@ void TsimperForm::compute() {
     return;
   }
   const Tsimper s = simper(*arr, a, b, pooled, static_cast<Tsimpermeasure>(distCombo->currentIndex()));
-  deltaLabel->setText(mainForm->myfloat(s.D, 4, 2));
+  deltaLabel->setText(myfloat(s.D, 4, 2));
   fillsimpergrid(*simperGrid, *arr, s);
 }
 

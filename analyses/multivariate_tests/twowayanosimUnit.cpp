@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include <analyses/clustering/distancecombo.h>
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
@@ -67,7 +67,7 @@ void Ttwowayanosimwindow::compute() {
     if (!outcome.refusal.isEmpty()) dialogs().showerror(outcome.refusal);
     return;
   }
-  const auto number = [](double x) { return mainForm->myfloat(x, 5, 2); };
+  const auto number = [](double x) { return myfloat(x, 5, 2); };
   const auto factor = [&](const QString& name, const Ttwowayfactor& f) {
     return QStringLiteral("<b>Factor ") + markupname(name) + QStringLiteral("</b><br>") +
            twowayanosimline(QStringLiteral("<i>R</i>"), number(f.R)) +

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include <analyses/clustering/distancecombo.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/markuptext.h>
 

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/histogram.h>
 #include <graph/paintbox.h>
@@ -172,7 +172,7 @@ void TMATForm::compute() {
   semiprepare();
   double ss = 0;
   for (std::int32_t i = 1; i <= nmod; ++i) ss += (modreconenv[i] - env[i]) * (modreconenv[i] - env[i]);
-  rmsepLabel->setText(mainForm->myfloat(std::sqrt(ss / nmod), 4, 4));
+  rmsepLabel->setText(myfloat(std::sqrt(ss / nmod), 4, 4));
   plot();
   plotdistances();
   semiplot();

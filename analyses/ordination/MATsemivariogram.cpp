@@ -4,8 +4,8 @@
 
 #include <QComboBox>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 
 #include "MATUnit.h"
@@ -22,7 +22,7 @@ void TMATForm::semiprepare() {
   semitab.numbins = semistartbins;
   bins = semibins(pairs, semitab.numbins);
   semitab.semi = semistart(bins, pairs.maxx, static_cast<Tsemimodel>(semitab.modelCombo->currentIndex()));
-  semitab.showparameters([](double v) { return mainForm->myfloat(v, 5, 4); });
+  semitab.showparameters([](double v) { return myfloat(v, 5, 4); });
 }
 
 void TMATForm::semiplot() {

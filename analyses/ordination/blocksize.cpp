@@ -1,7 +1,7 @@
 #include "blocksize.h"
 
 #include <platform/fileerror.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 
 #include "constrained.h"

@@ -9,8 +9,8 @@
 
 #include <cmath>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
@@ -163,8 +163,8 @@ void TcabfacForm::columnsplot3() {
     return;
   double ss = 0;
   for (std::int32_t i = 1; i <= M; ++i) ss += (rec.values[i] - env[i]) * (rec.values[i] - env[i]);
-  r2Label->setText(mainForm->myfloat(r * r, 5, 2));
-  rmsepLabel->setText(mainForm->myfloat(std::sqrt(ss / M), 4, 4));
+  r2Label->setText(myfloat(r * r, 5, 2));
+  rmsepLabel->setText(myfloat(std::sqrt(ss / M), 4, 4));
 }
 
 }  // namespace vemra

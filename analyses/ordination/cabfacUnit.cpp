@@ -9,9 +9,9 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <platform/textfile.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -177,7 +177,7 @@ void TcabfacForm::fillsummary() {
   const QLocale locale;
   for (std::int32_t k = 1; k <= E; ++k) {
     g.setcell(0, k, QString::number(k));
-    g.setcell(1, k, mainForm->myfloat(eig.lambda[k], 5, 2));
+    g.setcell(1, k, myfloat(eig.lambda[k], 5, 2));
     g.setcell(2, k, locale.toString(100 * eig.lambda[k] / eig.eigtotal, 'f', 2));
   }
   g.endupdate();
@@ -196,7 +196,7 @@ void cabfacfillfactorgrid(Tgrid& g, const TarrayDD& values, std::int32_t rows, s
   for (std::int32_t c = 1; c <= factors; ++c) g.setcell(c, 0, QStringLiteral("Factor %1").arg(c));
   for (std::int32_t r = 1; r <= rows; ++r) {
     g.setcell(0, r, rownames.value(r - 1));
-    for (std::int32_t c = 1; c <= factors; ++c) g.setcell(c, r, mainForm->myfloat(values[r][c], 5, 2));
+    for (std::int32_t c = 1; c <= factors; ++c) g.setcell(c, r, myfloat(values[r][c], 5, 2));
   }
   g.endupdate();
 }
@@ -219,10 +219,10 @@ void TcabfacForm::fillenv() {
   g.setcell(3, 0, QStringLiteral("Residual"));
   for (std::int32_t r = 1; r <= M; ++r) {
     g.setcell(0, r, arr->rownames.value(r - 1));
-    g.setcell(1, r, mainForm->myfloat(env[r], 5, 2));
+    g.setcell(1, r, myfloat(env[r], 5, 2));
     if (!model.regressed) continue;
-    g.setcell(2, r, mainForm->myfloat(model.Yhatct[r], 5, 2));
-    g.setcell(3, r, mainForm->myfloat(model.Yhatct[r] - env[r], 5, 2));
+    g.setcell(2, r, myfloat(model.Yhatct[r], 5, 2));
+    g.setcell(3, r, myfloat(model.Yhatct[r] - env[r], 5, 2));
   }
   g.endupdate();
 }

@@ -3,9 +3,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <platform/textfile.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
@@ -62,7 +62,7 @@ void TcabreconForm::execute() {
   g.setrowcount(R);
   for (std::int32_t s = 1; s <= R; ++s) {
     g.setcell(0, s - 1, data->rownames.value(s - 1));
-    g.setcell(1, s - 1, mainForm->myfloat(estimates[s], 3, 2));
+    g.setcell(1, s - 1, myfloat(estimates[s], 3, 2));
   }
   g.endupdate();
   show();

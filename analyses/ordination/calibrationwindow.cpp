@@ -8,9 +8,9 @@
 
 #include <cmath>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <graph/graphprefUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -108,7 +108,7 @@ QLabel* calibrationvaluelabel(QVBoxLayout* column, const QString& caption) {
 }
 
 QString calibrationvalue(double value, int precision, int digits) {
-  return ismissing(value) || !std::isfinite(value) ? QStringLiteral("?") : mainForm->myfloat(value, precision, digits);
+  return ismissing(value) || !std::isfinite(value) ? QStringLiteral("?") : myfloat(value, precision, digits);
 }
 
 void fillcalibrationrecon(Tgrid& g, const Tmyarray& data, std::int32_t nmod, std::int32_t npal,
@@ -142,7 +142,7 @@ void fillcalibrationcrossval(Tgrid& g, const Tmyarray& data, std::int32_t nmod, 
   g.setcell(3, 0, QStringLiteral("Residual"));
   for (std::int32_t i = 1; i <= nmod; ++i) {
     g.setcell(0, i, data.rownames.value(i - 1));
-    g.setcell(1, i, mainForm->myfloat(observed[i], 5, 2));
+    g.setcell(1, i, myfloat(observed[i], 5, 2));
     g.setcell(2, i, calibrationvalue(estimates[i], 5, 2));
     g.setcell(3, i, ismissing(estimates[i]) ? QStringLiteral("?") : calibrationvalue(estimates[i] - observed[i], 5, 2));
   }

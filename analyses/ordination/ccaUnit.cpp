@@ -10,8 +10,8 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -128,7 +128,7 @@ void TccaForm::fillgrid1() {
   auto put = [&](const QString& name, const std::function<double(std::int32_t)>& score) {
     ++row;
     g.setcell(0, row, name);
-    for (std::int32_t a = 1; a <= r.numaxes; ++a) g.setcell(a, row, mainForm->myfloat(score(a), 6, 2));
+    for (std::int32_t a = 1; a <= r.numaxes; ++a) g.setcell(a, row, myfloat(score(a), 6, 2));
   };
   for (std::int32_t j = 1; j <= r.P; ++j)
     put(arr->colnames.value(r.M + j - 1), [&](std::int32_t a) { return ccaspeciesscore(r, j, a, type2); });
@@ -151,9 +151,9 @@ void TccaForm::fillgrid2() {
   for (int c = 0; c < 4; ++c) g.setcell(c, 0, heads[c]);
   for (std::int32_t a = 1; a <= r.numaxes; ++a) {
     g.setcell(0, a, QString::number(a));
-    g.setcell(1, a, mainForm->myfloat(r.lambda[a], 5, 2));
-    g.setcell(2, a, mainForm->myfloat(100.0 * r.lambda[a] / constrained, 4, 2));
-    g.setcell(3, a, mainForm->myfloat(100.0 * r.lambda[a] / r.totalinert, 4, 2));
+    g.setcell(1, a, myfloat(r.lambda[a], 5, 2));
+    g.setcell(2, a, myfloat(100.0 * r.lambda[a] / constrained, 4, 2));
+    g.setcell(3, a, myfloat(100.0 * r.lambda[a] / r.totalinert, 4, 2));
   }
   g.endupdate();
 }
@@ -185,12 +185,12 @@ void TccaForm::fillgrid3(const Tccapermutation& test) {
   g.setcell(2, 0, QStringLiteral("p"));
   for (std::int32_t a = 1; a <= r.numaxes; ++a) {
     g.setcell(0, a, QString::number(a));
-    g.setcell(1, a, mainForm->myfloat(r.lambda[a], 4, 2));
-    g.setcell(2, a, mainForm->myfloat(test.pvec[a], 4, 2));
+    g.setcell(1, a, myfloat(r.lambda[a], 4, 2));
+    g.setcell(2, a, myfloat(test.pvec[a], 4, 2));
   }
   g.endupdate();
-  traceLabel->setText(mainForm->myfloat(test.trace, 4, 2));
-  tracepLabel->setText(mainForm->myfloat(test.tracep, 4, 2));
+  traceLabel->setText(myfloat(test.trace, 4, 2));
+  tracepLabel->setText(myfloat(test.tracep, 4, 2));
 }
 
 }  // namespace vemra

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <new>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
@@ -187,9 +187,9 @@ void TcorrespondForm::fillsummary() {
     const double percent = 100 * eigenvalue / result.inertia;
     cumulative += percent;
     g.setcell(0, k, QString::number(k));
-    g.setcell(1, k, mainForm->myfloat(eigenvalue, 6, 2));
-    g.setcell(2, k, mainForm->myfloat(percent, 5, 2));
-    g.setcell(3, k, mainForm->myfloat(cumulative, 5, 2));
+    g.setcell(1, k, myfloat(eigenvalue, 6, 2));
+    g.setcell(2, k, myfloat(percent, 5, 2));
+    g.setcell(3, k, myfloat(cumulative, 5, 2));
   }
   g.endupdate();
 }
@@ -202,7 +202,7 @@ void fillcatable(Tgrid& g, std::int32_t top, std::int32_t M, std::int32_t it, co
                  const std::function<double(std::int32_t, std::int32_t)>& value) {
   for (std::int32_t i = 1; i <= M; ++i) {
     g.setcell(0, top + i - 1, names.value(i - 1));
-    for (std::int32_t k = 1; k < it; ++k) g.setcell(k, top + i - 1, mainForm->myfloat(value(i, k), 6, 2));
+    for (std::int32_t k = 1; k < it; ++k) g.setcell(k, top + i - 1, myfloat(value(i, k), 6, 2));
   }
 }
 

@@ -9,8 +9,8 @@
 
 #include <new>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
@@ -147,7 +147,7 @@ bool TdetrendForm::compute(TmyarrayP fresh, TarrayDD freshtable) {
 void TdetrendForm::showlabels() {
   QLabel* labels[4] = {e1Label, e2Label, e3Label, e4Label};
   for (int k = 1; k <= 4; ++k)
-    labels[k - 1]->setText(k <= result.axes ? mainForm->myfloat(result.eig[k], 4, 2) : QStringLiteral("N/A"));
+    labels[k - 1]->setText(k <= result.axes ? myfloat(result.eig[k], 4, 2) : QStringLiteral("N/A"));
 }
 
 namespace {
@@ -164,7 +164,7 @@ void filldcascores(Tgrid& g, std::int32_t n, std::int32_t axes, const QStringLis
   for (std::int32_t i = 1; i <= n; ++i) {
     g.setcell(0, i, names.value(i - 1));
     if (!has[i]) continue;
-    for (int k = 1; k <= std::min(axes, 3); ++k) g.setcell(k, i, mainForm->myfloat(scores[k][i], 5, 2));
+    for (int k = 1; k <= std::min(axes, 3); ++k) g.setcell(k, i, myfloat(scores[k][i], 5, 2));
   }
   g.endupdate();
 }

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <platform/grid.h>
 
 #include "discrimUnit.h"
@@ -15,7 +15,7 @@ namespace vemra {
 
 namespace {
 
-QString discrimnumber(double v) { return mainForm->myfloat(v, 5, 2); }
+QString discrimnumber(double v) { return myfloat(v, 5, 2); }
 
 // A table of one row per item (names in column 0) and one column per axis,
 // headed "Axis 1", "Axis 2", ...; value(i, a) fills cell (a, i).
@@ -122,7 +122,7 @@ void TdiscrimForm::fillconfustable() {
   g.endupdate();
   const std::int64_t total = count(G + 1, G + 1);
   percLabel->setText(predicted && total > 0
-                         ? mainForm->myfloat(100.0 * static_cast<double>(diagonal) / static_cast<double>(total), 4, 2)
+                         ? myfloat(100.0 * static_cast<double>(diagonal) / static_cast<double>(total), 4, 2)
                          : QString());
 }
 

@@ -12,8 +12,8 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/histogram.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
@@ -192,11 +192,11 @@ void TdiscrimForm::seteigenvalues(std::int32_t ng) {
   // Without any between-group variation on the axes (all of them dropped
   // with a singular within-group matrix) the percentages are undefined.
   const auto percent = [total](double e) {
-    return total > 0.0 ? mainForm->myfloat(100.0 * e / total, 4, 2) : QStringLiteral("N/A");
+    return total > 0.0 ? myfloat(100.0 * e / total, 4, 2) : QStringLiteral("N/A");
   };
   for (std::int32_t k = 1; k <= 4; ++k) {
     const bool has = k <= result.nax;
-    eLabels[k - 1]->setText(has ? mainForm->myfloat(result.eigenvalues[k], 5, 2) : QString());
+    eLabels[k - 1]->setText(has ? myfloat(result.eigenvalues[k], 5, 2) : QString());
     pLabels[k - 1]->setText(has ? percent(result.eigenvalues[k]) : QString());
   }
 }

@@ -15,9 +15,9 @@
 
 #include <analyses/clustering/distancechoice.h>
 #include <analyses/clustering/distancecombo.h>
-#include <app/persona.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/persona.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>

@@ -9,8 +9,8 @@
 
 #include <cmath>
 
-#include <app/mainUnit.h>
-#include <app/persona.h>
+#include <kit/document.h>
+#include <kit/persona.h>
 #include <graph/builders.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
@@ -28,7 +28,7 @@ constexpr TalphaColor nmdsgreen = 0xFF008000u;
 constexpr TalphaColor nmdspurple = 0xFF800080u;
 constexpr TalphaColor nmdsblack = 0xFF000000u;
 
-QString nmdsnumber(double x, int precision) { return mainForm->myfloat(x, precision, 2); }
+QString nmdsnumber(double x, int precision) { return myfloat(x, precision, 2); }
 
 // The score vectors of the result, axes 1..dims.
 const TarrayD& nmdsaxis(const Tnmdsresult& r, std::int32_t a) {

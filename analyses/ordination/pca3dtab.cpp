@@ -9,14 +9,14 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <plots/view3dcontrols.h>
 
 namespace vemra {
 
 namespace {
 
-QString ticknumber(double t) { return mainForm->myfloat(t, 5, 2); }
+QString ticknumber(double t) { return myfloat(t, 5, 2); }
 
 }  // namespace
 
@@ -46,7 +46,7 @@ QWidget* Tpca3dtab::controlpanel() {
   AziDial = addazimuthdial(column, -90, aziLabel, this, camera);
   eleTrack = addvaluetrack(column, "Elevation:", -20, 89, 20, eLabel, this, camera);
   zoomTrack = addvaluetrack(column, "Zoom:", 1, 10, 7, zoomLabel, this, camera,
-                            [](int zoom) { return mainForm->myfloat(zoom, 3, 2); });
+                            [](int zoom) { return myfloat(zoom, 3, 2); });
   lightelTrack = addvaluetrack(column, "Light elevation:", 0, 180, 120, lightelLabel, this, [this] { setlight(); });
   sizeTrack = addvaluetrack(column, "Bubble/bar size (%):", 10, 500, 100, sizeLabel, this, [this] { sizeTrackChange(); });
   typeComboBox = new QComboBox;

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <app/persona.h>
+#include <kit/persona.h>
 #include <graph/paintbox.h>
 #include <plots/plotpage.h>
 

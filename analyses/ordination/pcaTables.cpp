@@ -9,7 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <platform/alphacolors.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
@@ -26,7 +26,7 @@ constexpr TalphaColor supplementarycolor = claAntiquewhite;
 constexpr TalphaColor white = 0xFFFFFFFFu;
 
 QString number(double x, int precision) {
-  return ismissing(x) ? QStringLiteral("?") : mainForm->myfloat(x, precision, 2);
+  return ismissing(x) ? QStringLiteral("?") : myfloat(x, precision, 2);
 }
 
 // Empties the grid to `rows` rows with a column per component, headed

@@ -6,7 +6,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>

@@ -1,12 +1,12 @@
 #include "pcatexts.h"
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 
 namespace vemra {
 
 namespace {
 
-QString textnumber(double x) { return mainForm->myfloat(x, 5, 2); }
+QString textnumber(double x) { return myfloat(x, 5, 2); }
 
 // A bold label, the tab stop at 150 pixels, the value and a line break.
 QString line(const QString& label, double value) {

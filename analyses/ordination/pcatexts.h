@@ -2,7 +2,7 @@
 // The result texts of the principal components window: Bartlett's sphericity
 // test with the Kaiser-Meyer-Olkin measure, and the persona's note on the
 // number of informative components. Numbers through the document's decimal
-// setting (TmainForm::myfloat).
+// setting (myfloat).
 
 #include <QString>
 

@@ -10,8 +10,8 @@
 
 #include <analyses/clustering/distancechoice.h>
 #include <analyses/clustering/distancecombo.h>
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
@@ -144,8 +144,8 @@ void TpcoForm::fillsummary() {
   g.setcell(2, 0, QStringLiteral("Percent"));
   for (std::int32_t k = 1; k <= result.K; ++k) {
     g.setcell(0, k, QString::number(k));
-    g.setcell(1, k, mainForm->myfloat(result.d[k], 5, 2));
-    g.setcell(2, k, mainForm->myfloat(100 * result.d[k] / result.S, 5, 2));
+    g.setcell(1, k, myfloat(result.d[k], 5, 2));
+    g.setcell(2, k, myfloat(100 * result.d[k] / result.S, 5, 2));
   }
   g.endupdate();
 }
@@ -187,7 +187,7 @@ void TpcoForm::fillscores() {
   for (std::int32_t k = 1; k <= A; ++k) g.setcell(k, 0, QStringLiteral("Coord %1").arg(k));
   for (std::int32_t i = 1; i <= result.M; ++i) {
     g.setcell(0, i, arr->rownames.value(i - 1));
-    for (std::int32_t k = 1; k <= A; ++k) g.setcell(k, i, mainForm->myfloat(pcoscore(result, i, k, scaled), 5, 2));
+    for (std::int32_t k = 1; k <= A; ++k) g.setcell(k, i, myfloat(pcoscore(result, i, k, scaled), 5, 2));
   }
   g.endupdate();
 }

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/graphprefUnit.h>
 #include <graph/overlays.h>
@@ -189,7 +189,7 @@ void TplsForm::setaxes(std::int32_t n) {
 void TplsForm::fillsummary() {
   const Tplsresult& r = result;
   const bool test = r.permutations > 0;
-  const auto number = [](double x) { return ismissing(x) ? QStringLiteral("N/A") : mainForm->myfloat(x, 5, 2); };
+  const auto number = [](double x) { return ismissing(x) ? QStringLiteral("N/A") : myfloat(x, 5, 2); };
   Tgrid& g = *summaryGrid;
   g.beginupdate();
   g.setrowcount(r.pmin + 1);
@@ -220,8 +220,8 @@ void TplsForm::fillscores() {
   for (std::int32_t i = 1; i <= r.M; ++i) {
     g.setcell(0, i, arrorg->rownames.value(i - 1));
     for (std::int32_t k = 1; k <= r.pmin; ++k) {
-      g.setcell(k, i, mainForm->myfloat(plsscore(r, 1, i, k), 5, 2));
-      g.setcell(r.pmin + k, i, mainForm->myfloat(plsscore(r, 2, i, k), 5, 2));
+      g.setcell(k, i, myfloat(plsscore(r, 1, i, k), 5, 2));
+      g.setcell(r.pmin + k, i, myfloat(plsscore(r, 2, i, k), 5, 2));
     }
   }
   g.endupdate();
@@ -239,7 +239,7 @@ void TplsForm::filloadings() {
     g.setcell(0, i, arrorg->colnames.value(i - 1));
     for (std::int32_t k = 1; k <= r.pmin; ++k) {
       const double v = i <= r.p1 ? r.F1[i][k] : r.F2[i - r.p1][k];
-      g.setcell(k, i, mainForm->myfloat(v, 4, 2));
+      g.setcell(k, i, myfloat(v, 4, 2));
     }
   }
   g.endupdate();

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 #include <platform/numberbox.h>
@@ -125,7 +125,7 @@ void TrdaForm::fillgrid1() {
   for (std::int32_t row = 0; row < g.rowcount(); ++row)
     for (std::int32_t c = 0; c <= cols; ++c) g.setcell(c, row, QString());
   for (std::int32_t c = 1; c <= cols; ++c) g.setcell(c, 0, QStringLiteral("Axis ") + QString::number(c));
-  auto num = [](double v) { return mainForm->myfloat(v, 6, 2); };
+  auto num = [](double v) { return myfloat(v, 6, 2); };
   std::int32_t row = 1;
   g.setcell(0, row, QStringLiteral("Response"));
   for (std::int32_t i = 1; i <= r.P; ++i) {
@@ -168,13 +168,13 @@ void TrdaForm::fillgrid2() {
   auto put = [&](std::int32_t row, std::int32_t axis, double d) {
     cumulative += 100.0 * d / S;
     g.setcell(0, row, QString::number(axis));
-    g.setcell(1, row, mainForm->myfloat(d, 5, 2));
-    g.setcell(2, row, mainForm->myfloat(100.0 * d / S, 4, 2));
-    g.setcell(3, row, mainForm->myfloat(cumulative, 4, 2));
+    g.setcell(1, row, myfloat(d, 5, 2));
+    g.setcell(2, row, myfloat(100.0 * d / S, 4, 2));
+    g.setcell(3, row, myfloat(cumulative, 4, 2));
   };
   for (std::int32_t k = 1; k <= r.numaxes; ++k) {
     put(k + 1, k, r.d[k]);
-    g.setcell(4, k + 1, mainForm->myfloat(r.corr[k], 4, 2));
+    g.setcell(4, k + 1, myfloat(r.corr[k], 4, 2));
   }
   for (std::int32_t k = 1; k <= r.numnon; ++k) put(r.numaxes + k + 2, r.numaxes + k, r.dnon[k]);
   g.endupdate();
@@ -185,7 +185,7 @@ void TrdaForm::filltext() {
   auto line = [](const QString& label, const QString& value) {
     return QStringLiteral("<b>") + label + QStringLiteral("</b><ind x=\"100\">") + value + QStringLiteral("<br>");
   };
-  auto num = [](double v) { return mainForm->myfloat(v, 4, 2); };
+  auto num = [](double v) { return myfloat(v, 4, 2); };
   const QString na = QStringLiteral("N/A");
   QString t = QStringLiteral("<b>Overall test</b><br><br>");
   t += line(QStringLiteral("R<sup>2</sup> :"), num(r.r2));

@@ -8,9 +8,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <platform/textfile.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/gridview.h>
@@ -110,7 +110,7 @@ void TseriationForm::compute() {
     for (std::int32_t j = 1; j <= s.N; ++j) g.setcell(j, i, QString::number(s.serdata[i][j]));
   }
   g.endupdate();
-  auto figure = [](double v) { return mainForm->myfloat(v, 6, 2); };
+  auto figure = [](double v) { return myfloat(v, 6, 2); };
   critLabel->setText(figure(s.dcrit));
   meanLabel->setText(s.montecarlo ? figure(s.mean) : QString());
   stdLabel->setText(s.montecarlo ? figure(s.sd) : QString());

@@ -12,7 +12,7 @@
 
 #include <graph/grcontext.h>
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 
 #include "blocksize.h"
 #include "triplot.h"

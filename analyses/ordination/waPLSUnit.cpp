@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -131,7 +131,7 @@ bool TwaPLSForm::showresults(const Twaplsbootstrap& boot) {
 bool TwaPLSForm::plot_x_vs_xhat() {
   if (!arr || frame.busy->processing()) return false;
   return calibrationplot(frame.plottab, grc, this, [this] { plot_x_vs_xhat(); }, *arr, x, result.xhat,
-                         [](double r2) { return mainForm->myfloat(r2, 4, 2); });
+                         [](double r2) { return myfloat(r2, 4, 2); });
 }
 
 }  // namespace vemra

@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QLabel>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/grid.h>
 
 #include "reconstructionplot.h"
@@ -63,7 +63,7 @@ void TwaForm::compute() {
 bool TwaForm::plot_x_vs_xhat() {
   if (!arr || frame.busy->processing()) return false;
   return calibrationplot(frame.plottab, grc, this, [this] { plot_x_vs_xhat(); }, *arr, x, result.xhat,
-                         [](double r2) { return mainForm->myfloat(r2, 4, 2); });
+                         [](double r2) { return myfloat(r2, 4, 2); });
 }
 
 void TwaForm::filloptima() {
@@ -77,8 +77,8 @@ void TwaForm::filloptima() {
   g.setcell(2, 0, QStringLiteral("Tolerance"));
   for (std::int32_t k = 1; k <= ntax; ++k) {
     g.setcell(0, k, arr->colnames.value(k));
-    g.setcell(1, k, mainForm->myfloat(result.uhat[k], 4, 2));
-    g.setcell(2, k, mainForm->myfloat(result.that[k], 4, 2));
+    g.setcell(1, k, myfloat(result.uhat[k], 4, 2));
+    g.setcell(2, k, myfloat(result.that[k], 4, 2));
   }
   g.endupdate();
 }

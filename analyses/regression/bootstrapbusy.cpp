@@ -1,6 +1,6 @@
 #include "bootstrapbusy.h"
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 
 namespace vemra {
 

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/viewport.h>
 #include <numerics/descriptive.h>
@@ -126,7 +126,7 @@ bool TglimForm::compute() {
   model = chosen;
   fit = found;
   fitted = true;
-  stats_HTMLText->setmarkup(glmtext(fit, model, mainForm->decimalseparator()));
+  stats_HTMLText->setmarkup(glmtext(fit, model, decimalseparator()));
   columnsplot();
   return true;
 }
@@ -139,7 +139,7 @@ void TglimForm::columnsplot() {
   grcontext& g = frame.startgraph();
   g.xlabeltext = flip ? y.name : x.name;
   g.ylabeltext = flip ? x.name : y.name;
-  g.title = glmtitle(fit, model.link, mainForm->decimalseparator());
+  g.title = glmtitle(fit, model.link, decimalseparator());
   updatescale(g);
   const Trowattributes rows = rowattributes(*columns, x);
   plotsymbols(g, x.vec, y.vec, 1, rows.symbols, rows.names, rows.colors, flip);

@@ -11,8 +11,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <numerics/numbertext.h>
@@ -29,7 +29,7 @@ namespace vemra {
 
 namespace {
 
-QChar linmodseparator() { return mainForm ? mainForm->decimalseparator() : QLatin1Char('.'); }
+QChar linmodseparator() { return installeddocument() ? decimalseparator() : QLatin1Char('.'); }
 
 QRadioButton* addradio(QVBoxLayout* column, const QString& caption, bool checked = false) {
   auto* b = new QRadioButton(caption);

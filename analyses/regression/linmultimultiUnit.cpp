@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/resulttables.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/resulttables.h>
+#include <kit/windowkit.h>
 #include <numerics/series.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -57,7 +57,7 @@ void TlinmultimultiForm::execute() {
     return;
   }
   imputecolmeans(fresh->arr);
-  const Tmultimultiresult r = multimultiregression(*fresh, depn, mainForm->decimalseparator());
+  const Tmultimultiresult r = multimultiregression(*fresh, depn, decimalseparator());
   if (!r.error.isEmpty()) {
     dialogs().showerror(r.error);
     close();

@@ -9,9 +9,9 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
-#include <app/resulttables.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/resulttables.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/lines.h>
 #include <graph/viewport.h>
@@ -76,7 +76,7 @@ TlinmultivarForm::TlinmultivarForm(QWidget* owner)
 void TlinmultivarForm::execute() {
   TmyarrayP fresh = fetchaccepted(multivarrefusal);
   if (!fresh) return;
-  Tmultivarresult found = multivarregression(*fresh, mainForm->decimalseparator());
+  Tmultivarresult found = multivarregression(*fresh, decimalseparator());
   if (!found.error.isEmpty()) {
     dialogs().showerror(found.error);
     close();
@@ -102,7 +102,7 @@ void TlinmultivarForm::columnsplot() {
   if (!orgarr) return;
   const std::int32_t j = varCombo->currentIndex() + 1;
   if (j < 1 || j >= result.N) return;
-  const auto number = [](double x) { return mainForm->myfloat(x, 5, 2); };
+  const auto number = [](double x) { return myfloat(x, 5, 2); };
   slopeLabel->setText(number(result.slopes[j]));
   intLabel->setText(number(result.intercepts[j]));
   erraLabel->setText(number(result.errslopes[j]));
@@ -137,7 +137,7 @@ void TlinmultivarForm::columnsplot() {
 void TlinmultivarForm::filltable() {
   if (!orgarr) return;
   setgridrows(*tableGrid,
-              multivartable(result, orgarr->colnames, gridCombo->currentIndex(), mainForm->decimalseparator()));
+              multivartable(result, orgarr->colnames, gridCombo->currentIndex(), decimalseparator()));
 }
 
 }  // namespace vemra

@@ -2,9 +2,9 @@
 
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/resulttables.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/resulttables.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <numerics/series.h>
 #include <platform/dialogs.h>
@@ -33,7 +33,7 @@ void TmultipleForm::execute() {
   TmyarrayP fresh = fetchaccepted(multiplerefusal);
   if (!fresh) return;
   imputecolmeans(fresh->arr);
-  const Tmultipleresult r = multipleregression(*fresh, mainForm->decimalseparator(), localedecimalseparator());
+  const Tmultipleresult r = multipleregression(*fresh, decimalseparator(), localedecimalseparator());
   if (!r.error.isEmpty()) {
     dialogs().showerror(r.error);
     close();

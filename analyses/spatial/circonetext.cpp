@@ -1,6 +1,6 @@
 #include "circonetext.h"
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 
 #include "circone.h"
 
@@ -8,7 +8,7 @@ namespace vemra {
 
 namespace {
 
-QString circonenumber(double x, int precision) { return mainForm->myfloat(x, precision, 2); }
+QString circonenumber(double x, int precision) { return myfloat(x, precision, 2); }
 
 }  // namespace
 

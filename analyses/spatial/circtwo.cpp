@@ -4,7 +4,7 @@
 #include <limits>
 #include <numbers>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <numerics/angles.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/roundingzero.h>
@@ -86,7 +86,7 @@ void mardiawatsonwheeler(Tcirctwo& t, const TarrayD& vec1, const TarrayD& vec2, 
 }
 
 QString circtwonumber(double x) {
-  return std::isnan(x) ? QStringLiteral("NA") : mainForm->myfloat(x, 5, 2);
+  return std::isnan(x) ? QStringLiteral("NA") : myfloat(x, 5, 2);
 }
 
 QString circtwonames(const QString& name1, const QString& name2) {

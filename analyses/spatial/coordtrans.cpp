@@ -1,6 +1,6 @@
 #include "coordtrans.h"
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <numerics/truncate.h>
 
 #include <cmath>
@@ -59,11 +59,11 @@ void writedegreesminutes(double value, bool seconds, QStringList& out) {
   }
   out << degreestext(value, degrees);
   if (!seconds) {
-    out << mainForm->myfloat(minutes, 6, 2);
+    out << myfloat(minutes, 6, 2);
     return;
   }
   const std::int64_t wholeminutes = truncate(minutes);
-  out << QString::number(wholeminutes) << mainForm->myfloat((minutes - static_cast<double>(wholeminutes)) * 60.0, 4, 2);
+  out << QString::number(wholeminutes) << myfloat((minutes - static_cast<double>(wholeminutes)) * 60.0, 4, 2);
 }
 
 }  // namespace
@@ -124,7 +124,7 @@ std::optional<Tlatlon> coordread(Tcoordformat format, const std::vector<double>&
 QStringList coordwrite(Tcoordformat format, const Tlatlon& p) {
   QStringList out;
   switch (format) {
-    case Tcoordformat::decimaldegrees: return {mainForm->myfloat(p.lat, 9, 2), mainForm->myfloat(p.lon, 9, 2)};
+    case Tcoordformat::decimaldegrees: return {myfloat(p.lat, 9, 2), myfloat(p.lon, 9, 2)};
     case Tcoordformat::degreesminutes:
     case Tcoordformat::degreesminutesseconds: {
       const bool seconds = format == Tcoordformat::degreesminutesseconds;
@@ -135,13 +135,13 @@ QStringList coordwrite(Tcoordformat format, const Tlatlon& p) {
     case Tcoordformat::rt90: {
       double e = p.lat, n = p.lon;
       if (!latlon2rt90(e, n)) return {QString(), QString()};
-      return {mainForm->myfloat(e, 11, 2), mainForm->myfloat(n, 11, 2)};
+      return {myfloat(e, 11, 2), myfloat(n, 11, 2)};
     }
     default: {
       double e = p.lat, n = p.lon;
       int zone = 0;
       utmforward(format)(e, n, zone);
-      return {mainForm->myfloat(e, 11, 2), mainForm->myfloat(n, 11, 2),
+      return {myfloat(e, 11, 2), myfloat(n, 11, 2),
               QString::number(zone) + (p.lat >= 0 ? QStringLiteral("N") : QStringLiteral("S"))};
     }
   }

@@ -10,9 +10,9 @@
 #include <tuple>
 
 #include <analyses/timeseries/serieswindow.h>
-#include <app/backgroundtask.h>
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/backgroundtask.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/lines.h>
 #include <graph/plot.h>
@@ -80,7 +80,7 @@ void Tdistancehistogramform::compute() {
   fresh.mean = distancehistogram(kind.statistic, pattern.x, pattern.y, pattern.n, pattern.rangex, pattern.rangey,
                                  typed, fresh.counts);
   const QString shownmean = distLabel->text();
-  distLabel->setText(mainForm->myfloat(fresh.mean, 4, 2));
+  distLabel->setText(myfloat(fresh.mean, 4, 2));
   task->startreporting(
       [statistic = kind.statistic, p = pattern, m = fresh.mean, b = typed](const Tbackgroundtask::Treporter& reporter) {
         return distanceenvelope(statistic, p, m, b, [&reporter](int percent) { reporter.progress(percent); });
@@ -94,8 +94,8 @@ void Tdistancehistogramform::compute() {
         frame.buttons->graphButton->setEnabled(true);
         columnsplot();
         filltable();
-        expLabel->setText(mainForm->myfloat(envelope.csrmean, 4, 2));
-        pLabel->setText(mainForm->myfloat(envelope.p, 4, 2));
+        expLabel->setText(myfloat(envelope.csrmean, 4, 2));
+        pLabel->setText(myfloat(envelope.p, 4, 2));
       },
       [this, shownmean] { distLabel->setText(shownmean); });
 }
@@ -128,7 +128,7 @@ void Tdistancehistogramform::columnsplot() {
 }
 
 void Tdistancehistogramform::filltable() {
-  const QChar separator = mainForm->decimalseparator();
+  const QChar separator = decimalseparator();
   fillseriesgrid(*histogramGrid, kind.headers, {&dist, &observed, &envelope.lo, &envelope.hi, &envelope.mean}, bins,
                  [separator](double x) { return generalfloattext(x, 5, 2, separator); });
 }

@@ -13,7 +13,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <platform/combotrackbar.h>
 #include <platform/gshhg.h>
 #include <platform/mapview.h>

@@ -11,9 +11,9 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <numerics/geometry.h>
@@ -199,7 +199,7 @@ void TgriddingForm::semicolumnsplot() {
   rebin();
   semitab.plot(
       this, [this] { semicolumnsplot(); }, bins, points.maxx, [this] { return griddingdistances(points); },
-      [](double ss) { return mainForm->myfloat(ss, 5, 2); });
+      [](double ss) { return myfloat(ss, 5, 2); });
 }
 
 void TgriddingForm::optimButtonClick() {

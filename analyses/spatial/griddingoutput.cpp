@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <graph/builders.h>
 #include <graph/contours.h>
 #include <graph/matriximage.h>
@@ -87,12 +87,12 @@ void TgriddingForm::fillnumbers() {
   t.beginupdate();
   t.setcolcount(N + 1);
   t.setrowcount(M + 1);
-  for (std::int32_t j = 1; j <= N; ++j) t.setcell(j, 0, mainForm->myfloat(c.centrex(j), 6, 2));
+  for (std::int32_t j = 1; j <= N; ++j) t.setcell(j, 0, myfloat(c.centrex(j), 6, 2));
   for (std::int32_t i = 1; i <= M; ++i) {
-    t.setcell(0, i, mainForm->myfloat(c.centrey(i), 6, 2));
+    t.setcell(0, i, myfloat(c.centrey(i), 6, 2));
     for (std::int32_t j = 1; j <= N; ++j) {
       const bool outside = crop && !cellinhull(c, i, j, convexx, convexy);
-      t.setcell(j, i, mainForm->myfloat(outside ? 0 : shown[i][j], 6, 2));
+      t.setcell(j, i, myfloat(outside ? 0 : shown[i][j], 6, 2));
     }
   }
   t.endupdate();
@@ -111,10 +111,10 @@ void TgriddingForm::fillcrossval() {
     ss += difference * difference;
     t.setcell(0, k, points.names.value(k - 1));
     const double values[] = {points.x[k], points.y[k], points.zorg[k], arrzjack[k], difference};
-    for (int c = 1; c <= 5; ++c) t.setcell(c, k, mainForm->myfloat(values[c - 1], 6, 2));
+    for (int c = 1; c <= 5; ++c) t.setcell(c, k, myfloat(values[c - 1], 6, 2));
   }
   t.endupdate();
-  mseLabel->setText(mainForm->myfloat(ss / points.n, 5, 2));
+  mseLabel->setText(myfloat(ss / points.n, 5, 2));
 }
 
 }  // namespace vemra

@@ -12,10 +12,10 @@
 #include <tuple>
 
 #include <analyses/timeseries/serieswindow.h>
-#include <app/backgroundtask.h>
-#include <app/mainUnit.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/backgroundtask.h>
+#include <kit/document.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/contours.h>
 #include <graph/matriximage.h>
@@ -107,12 +107,12 @@ void Tkerneldens2dForm::execute() {
   if (!takepointpattern(*busy, columns, pattern, false)) return;
   computed = false;
   pointrows(*columns);
-  radiusEdit->setText(mainForm->myfloat(pattern.rangex / 20, 4, 2));
+  radiusEdit->setText(myfloat(pattern.rangex / 20, 4, 2));
   const Tdensityarea proposal = densityproposal(pattern.x, pattern.y, pattern.n);
-  xminEdit->setText(mainForm->myfloat(proposal.minx, 5, 2));
-  xmaxEdit->setText(mainForm->myfloat(proposal.maxx, 5, 2));
-  yminEdit->setText(mainForm->myfloat(proposal.miny, 5, 2));
-  ymaxEdit->setText(mainForm->myfloat(proposal.maxy, 5, 2));
+  xminEdit->setText(myfloat(proposal.minx, 5, 2));
+  xmaxEdit->setText(myfloat(proposal.maxx, 5, 2));
+  yminEdit->setText(myfloat(proposal.miny, 5, 2));
+  ymaxEdit->setText(myfloat(proposal.maxy, 5, 2));
   convexhull(pattern.x, pattern.y, convexx, convexy);
   frame.plotBox->bitmap.fill(Qt::white);
   frame.plotBox->update();
@@ -199,7 +199,7 @@ void Tkerneldens2dForm::drawdensity() {
 }
 
 void Tkerneldens2dForm::filltable() {
-  const QChar separator = mainForm->decimalseparator();
+  const QChar separator = decimalseparator();
   Tgrid& t = *densityGrid;
   t.beginupdate();
   t.setcolcount(N);

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <numerics/mathfunctions.h>
 
 #include "pointpattern.h"
@@ -22,7 +22,7 @@ double hullangle(double dx, double dy) {
   return a;
 }
 
-QString neighbournumber(double x) { return mainForm->myfloat(x, 5, 2); }
+QString neighbournumber(double x) { return myfloat(x, 5, 2); }
 
 }  // namespace
 

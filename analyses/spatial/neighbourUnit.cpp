@@ -5,8 +5,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/histogram.h>
 #include <graph/plot.h>
@@ -82,8 +82,8 @@ void TneighbourForm::compute() {
   t.setcell(0, 0, QStringLiteral("Direction"));
   t.setcell(1, 0, QStringLiteral("Distance"));
   for (std::int32_t i = 1; i <= result.n; ++i) {
-    t.setcell(0, i, mainForm->myfloat(result.nndirs[i], 6, 2));
-    t.setcell(1, i, mainForm->myfloat(result.nndists[i], 6, 2));
+    t.setcell(0, i, myfloat(result.nndirs[i], 6, 2));
+    t.setcell(1, i, myfloat(result.nndists[i], 6, 2));
   }
   t.endupdate();
   const int bins = histbins(result.nndists);

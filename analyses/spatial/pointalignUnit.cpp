@@ -8,8 +8,8 @@
 #include <cmath>
 #include <numbers>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/lines.h>
 #include <graph/plot.h>
@@ -100,9 +100,9 @@ void TpointalignForm::filltable() {
     const std::int32_t i = found.alignindex[k];
     double degrees = found.theta[k] * 180 / std::numbers::pi;
     if (degrees < 0) degrees += 180;
-    t.setcell(0, k, mainForm->myfloat(pattern.x[i], 5, 2));
-    t.setcell(1, k, mainForm->myfloat(pattern.y[i], 5, 2));
-    t.setcell(2, k, mainForm->myfloat(degrees, 5, 2));
+    t.setcell(0, k, myfloat(pattern.x[i], 5, 2));
+    t.setcell(1, k, myfloat(pattern.y[i], 5, 2));
+    t.setcell(2, k, myfloat(degrees, 5, 2));
   }
   t.endupdate();
 }

@@ -6,9 +6,8 @@
 #include <QVBoxLayout>
 
 #include <analyses/timeseries/serieswindow.h>
-#include <app/backgroundtask.h>
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/backgroundtask.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <plots/plotframe.h>

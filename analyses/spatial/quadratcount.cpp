@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <numerics/distributions.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
@@ -24,7 +24,7 @@ double morisitaindex(std::int32_t n, double Sx, double Sx2) {
 }
 
 QString quadratnumber(double x) {
-  return std::isfinite(x) ? mainForm->myfloat(x, 6, 2) : QStringLiteral("NA");
+  return std::isfinite(x) ? myfloat(x, 6, 2) : QStringLiteral("NA");
 }
 
 }  // namespace

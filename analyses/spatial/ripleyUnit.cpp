@@ -12,9 +12,9 @@
 #include <numbers>
 
 #include <analyses/timeseries/serieswindow.h>
-#include <app/backgroundtask.h>
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/backgroundtask.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/bands.h>
 #include <graph/builders.h>
 #include <graph/plot.h>
@@ -77,7 +77,7 @@ TripleyForm::TripleyForm(QWidget* owner)
 void TripleyForm::execute() {
   if (!takepointpattern(*busy, columns, pattern, true)) return;
   A = pattern.A;
-  areaEdit->setText(mainForm->myfloat(A, 6, 2));
+  areaEdit->setText(myfloat(A, 6, 2));
   frame.showwindow();
   compute();
 }
@@ -136,7 +136,7 @@ void TripleyForm::filltable() {
     Llo[l] = ripleycurve(ripleyL, kdlo[l], dist[l]);
     Lhi[l] = ripleycurve(ripleyL, kdhi[l], dist[l]);
   }
-  const QChar separator = mainForm->decimalseparator();
+  const QChar separator = decimalseparator();
   fillseriesgrid(*curvesGrid,
                  {QStringLiteral("d"), QStringLiteral("K(d)"), QStringLiteral("L(d)"), QStringLiteral("L(d)-d"),
                   QStringLiteral("K(d) 2.5%"), QStringLiteral("K(d) 97.5%"), QStringLiteral("L(d) 2.5%"),

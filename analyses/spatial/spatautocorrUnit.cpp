@@ -8,8 +8,8 @@
 
 #include <cmath>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
@@ -43,7 +43,7 @@ void autocorrpoints(const Tspatautocorrbins& b, const TarrayD& v, TarrayD& x, Ta
 }
 
 QString autocorrnumber(double x) {
-  return std::isfinite(x) ? mainForm->myfloat(x, 5, 2) : QStringLiteral("NA");
+  return std::isfinite(x) ? myfloat(x, 5, 2) : QStringLiteral("NA");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <plots/plotpage.h>
 
 #include "pointpattern.h"
@@ -101,7 +101,7 @@ void TsphericalForm::columnsplot() {
   o.mean = meanCheck->isChecked();
   o.planes = planeCheck->isChecked();
   const Tspheresummary s = sphereplot(g, data, o);
-  const auto number = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  const auto number = [](double x) { return myfloat(x, 4, 2); };
   meanLabel->setText(spheremeantext(s.mean, o.format));
   sLabel->setText(number(s.bingham.S));
   ssLabel->setText(s.bingham.starred ? number(s.bingham.Sstar) : QStringLiteral("N/A"));

@@ -11,9 +11,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <platform/dialogs.h>
@@ -182,12 +182,12 @@ void TconopForm::goButtonClick() {
     Tconopprogress progress;
     progress.cooling = [this, &percent](int done, double T) {
       percent = done;
-      tempLabel->setText(mainForm->myfloat(T, 4, 2) + QStringLiteral("       "));
+      tempLabel->setText(myfloat(T, 4, 2) + QStringLiteral("       "));
       busy->progress(percent);
     };
     progress.cooled = [this, &percent](double best) {
       busy->progress(percent);
-      penaltyLabel->setText(mainForm->myfloat(best, 5, 2) + QStringLiteral("   "));
+      penaltyLabel->setText(myfloat(best, 5, 2) + QStringLiteral("   "));
     };
     fresh = std::make_unique<Tconopresult>(simana(*arr, schedule, progress));
   });

@@ -15,8 +15,8 @@
 #include <cmath>
 #include <numbers>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/paintbox.h>
 #include <graph/lines.h>
@@ -262,11 +262,11 @@ void TradiocarbonForm::fillgrid(const std::vector<Tcalibration>& samples) {
     header << QStringLiteral("95% CI low") << QStringLiteral("95% CI hi");
   }
   for (int c = 0; c < cols; ++c) t.setcell(c, 0, header[c]);
-  const auto year = [](double v) { return mainForm->myfloat(v, 5, 2); };
+  const auto year = [](double v) { return myfloat(v, 5, 2); };
   for (std::int32_t k = 1; k <= arr->numrows; ++k) {
     const Tcalibration& s = samples[static_cast<std::size_t>(k - 1)];
     t.setcell(0, k, arr->rownames.value(k - 1));
-    if (!ismissing(arr->arr[k][1])) t.setcell(1, k, mainForm->myfloat(arr->arr[k][1], 6, 2));
+    if (!ismissing(arr->arr[k][1])) t.setcell(1, k, myfloat(arr->arr[k][1], 6, 2));
     if (s.intervals.empty()) {
       for (int c = 2; c <= 5; ++c) t.setcell(c, k, QStringLiteral("NA"));
       continue;
@@ -281,7 +281,7 @@ void TradiocarbonForm::fillgrid(const std::vector<Tcalibration>& samples) {
     for (int r = 0; r < s.nranked; ++r) {
       t.setcell(4 + 3 * r, k, year(s.ranked[r].lo));
       t.setcell(5 + 3 * r, k, year(s.ranked[r].hi));
-      t.setcell(6 + 3 * r, k, mainForm->myfloat(s.ranked[r].percent, 4, 2));
+      t.setcell(6 + 3 * r, k, myfloat(s.ranked[r].percent, 4, 2));
     }
     if (s.intervals.size() == 1) t.setcell(6, k, QStringLiteral("95"));
   }

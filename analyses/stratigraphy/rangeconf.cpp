@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <numerics/rootbisect.h>
 
 namespace vemra {
@@ -16,7 +16,7 @@ constexpr double rangerootends[3] = {7, 29, 150};
 // (1 - alpha) / alpha for alpha = 0.2, 0.05, 0.01.
 constexpr double solowfactors[3] = {4, 19, 99};
 
-QString rangeconfnumber(double x) { return mainForm->myfloat(x, 5, 2); }
+QString rangeconfnumber(double x) { return myfloat(x, 5, 2); }
 
 // "80% conf: (lo, hi)<br>" for each level, the last line ending in `last`.
 QString rangeconflines(const double lo[3], const double hi[3], const char* last) {

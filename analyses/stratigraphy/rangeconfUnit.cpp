@@ -9,8 +9,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/copytext.h>
 #include <platform/markuptext.h>

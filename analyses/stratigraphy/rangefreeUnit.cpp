@@ -3,8 +3,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/lines.h>
 #include <graph/plot.h>
 #include <graph/symbols.h>
@@ -21,7 +21,7 @@ constexpr int rangefreerows = 13;
 const char* const rangefreerowcaptions[4] = {"Lower rank", "Upper rank", "Lower bound", "Upper bound"};
 const char* const rangefreelevelcaptions[rangefreelevels] = {"C=0.5", "C=0.8", "C=0.95"};
 
-QString rangefreebound(double x) { return mainForm->myfloat(x, 6, 2); }
+QString rangefreebound(double x) { return myfloat(x, 6, 2); }
 
 }  // namespace
 

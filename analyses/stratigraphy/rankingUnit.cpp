@@ -9,9 +9,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <platform/dialogs.h>
@@ -25,12 +25,12 @@ namespace vemra {
 
 namespace {
 
-QString rankingnumber(double x) { return mainForm->myfloat(x, 4, 2); }
+QString rankingnumber(double x) { return myfloat(x, 4, 2); }
 
 // A standard deviation, or in full the marks of an undefined one (four
 // digits would show 999.9999 as 1000).
 QString rankingstdev(double st) {
-  if (st == rascnospread || st == rascnegativevariance) return mainForm->myfloat(st, 7, 2);
+  if (st == rascnospread || st == rascnegativevariance) return myfloat(st, 7, 2);
   return rankingnumber(st);
 }
 

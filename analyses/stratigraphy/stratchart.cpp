@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <app/mainUnit.h>
+#include <files/changecommas.h>
+#include <kit/document.h>
 #include <graph/canvas.h>
 #include <numerics/numbertext.h>
 #include <numerics/truncate.h>
@@ -238,7 +239,7 @@ void Tstratchart::takexrange(Tspanelsettings& p, bool resetscale) const {
   }
   // A text that does not read as a number keeps the value in use.
   const auto take = [](QString text, double& value) {
-    TmainForm::changecommas(text);
+    changecommas(text, localedecimalseparator());
     double read = 0;
     if (editnumber(text, read)) value = read;
   };

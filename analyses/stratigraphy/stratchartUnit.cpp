@@ -20,7 +20,7 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <platform/textfile.h>
 #include <graph/paintercanvas.h>
 #include <graph/rasterexport.h>
@@ -163,14 +163,12 @@ Tspanelsettings& TstratchartForm::settings(const Tspanel* panel) {
 }
 
 void TstratchartForm::execute() {
-  mainForm->getcolumns_silent = true;
   chart.columns = nullptr;
-  const bool fetched = mainForm->getcolumns(columns);
-  mainForm->getcolumns_silent = false;
+  const bool fetched = document().getcolumns(columns, true);
   if (!fetched) return;
   if (columns->numcolumns == 0) {
     dialogs().showerror(QStringLiteral("No data selected"));
-    TmainForm::freecolumns(columns);
+    columns.reset();
     return;
   }
   chart.columns = columns.get();

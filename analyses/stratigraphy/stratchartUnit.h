@@ -9,7 +9,7 @@
 #include <QList>
 #include <QWidget>
 
-#include <app/stratchartstore.h>
+#include <kit/stratchartstore.h>
 #include <numerics/records.h>
 #include <platform/dialogs.h>
 

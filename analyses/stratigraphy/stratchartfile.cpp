@@ -11,7 +11,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <files/treetext.h>
 #include <numerics/numbertext.h>
 #include <platform/grid.h>
@@ -109,8 +109,8 @@ void TstratchartForm::readchartline(const QString& line) {
   std::int32_t ticks = 0;
   if (f.size() > 6 && editinteger(f[6], ticks)) leveltickSpinBox->setValue(ticks);
 
-  mainForm->setcurrentsheet(1);
-  Tgrid* g = mainForm->mainGrid;
+  document().setcurrentsheet(1);
+  Tgrid* g = document().sheetgrid(1);
   g->setselectionmode(Tselectionmode::cellrange);
   g->setselection({1, 1, g->colcount() - 1, g->rowcount() - 1});
   execute();

@@ -5,8 +5,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/graphprefUnit.h>
 #include <graph/grouppalette.h>
@@ -212,7 +212,7 @@ void TstratdiversityForm::filltable() {
   const QStringList header{"Level", "Richness", "Origination", "Extinction"};
   for (int c = 0; c < 4; ++c) grid.setcell(c, 0, header[c]);
   const QStringList names = levelnames();
-  auto rate = [](double v) { return ismissing(v) ? QString() : mainForm->myfloat(v, 5, 2); };
+  auto rate = [](double v) { return ismissing(v) ? QString() : myfloat(v, 5, 2); };
   for (std::int32_t k = 1; k <= M; ++k) {
     grid.setcell(0, k, names[k - 1]);
     grid.setcell(1, k, QString::number(truncate(series.richness[k])));

@@ -16,10 +16,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <platform/textfile.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -523,12 +523,12 @@ void TunitaryForm::showZ4() {
     for (int c = 0; c < 4; ++c) g.setcell(c, static_cast<int>(r), arr->colnames[z4.rows[r][static_cast<std::size_t>(c)] - 1]);
   g.endupdate();
   z4Label->setText(QString::number(z4.count));
-  if (result->numspecies > 3) z4satLabel->setText(mainForm->myfloat(z4saturation(z4.count, result->numspecies), 4, 3));
+  if (result->numspecies > 3) z4satLabel->setText(myfloat(z4saturation(z4.count, result->numspecies), 4, 3));
 }
 
 // "Dictionary names" of the UA table works only with a taxon dictionary.
 void TunitaryForm::prepareUA() {
-  const bool dictionary = mainForm->dictionarynum > 0;
+  const bool dictionary = document().hasdictionary();
   if (!dictionary) dictCheck->setChecked(false);
   dictCheck->setEnabled(dictionary);
 }

@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include <app/mainUnit.h>
 #include <graph/builders.h>
 #include <graph/canvas.h>
 #include <graph/graphprefUnit.h>

@@ -10,7 +10,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <platform/textfile.h>
 #include <platform/cp1252.h>
 #include <platform/dialogs.h>
@@ -57,11 +57,7 @@ void unitaryuasections(Tgrid& g, int numuas, const std::vector<std::int32_t>& se
 }  // namespace
 
 QString TunitaryForm::finddict(const QString& code) const {
-  const QString key = code.toUpper();
-  for (int i = 0; i < mainForm->dictionarynum; ++i)
-    if (mainForm->dictionarycode[static_cast<std::size_t>(i)].toUpper() == key)
-      return mainForm->dictionaryname[static_cast<std::size_t>(i)].trimmed();
-  return code;
+  return document().dictionaryentry(code);
 }
 
 void TunitaryForm::fillresulttables() {
@@ -103,7 +99,7 @@ void TunitaryForm::drawUAtable() {
   for (const Tuatablerow& row : uatablerows(uaarray, numuas, n)) {
     g.setcell(0, r, QString::number(row.ua));
     g.setcell(1, r, QString::number(row.count));
-    if (row.hasd) g.setcell(2, r, mainForm->myfloat(row.d, 4, 2));
+    if (row.hasd) g.setcell(2, r, myfloat(row.d, 4, 2));
     for (std::int32_t t = 1; t <= n; ++t) {
       const std::int32_t code = uaarray[row.ua][t];
       g.setcell(t + 2, r, code == 2 || code == 3 ? QStringLiteral("1") : QStringLiteral("0"));
@@ -130,7 +126,7 @@ void TunitaryForm::fillcorrtable() {
 }
 
 void TunitaryForm::maxcliqfillgrid() {
-  const bool dictionary = mainForm->dictionarynum > 0;
+  const bool dictionary = document().hasdictionary();
   if (!dictionary) maxcliq_dictCheck->setChecked(false);
   maxcliq_dictCheck->setEnabled(dictionary);
   if (!computed) return;
@@ -198,7 +194,7 @@ void TunitaryForm::fillcontrasgrid() {
     g.setcell(1, r, QString::number(c.cliq2) + QStringLiteral(": ") + c.levelabel2);
     g.setcell(2, r, QString::number(c.ibelowj));
     g.setcell(3, r, QString::number(c.jbelowi));
-    g.setcell(4, r, mainForm->myfloat(c.ratio, 4, 2));
+    g.setcell(4, r, myfloat(c.ratio, 4, 2));
     g.setcell(5, r, QStringLiteral("Click"));
     ++r;
   }
@@ -211,7 +207,7 @@ void TunitaryForm::contrasGridCellAnchorClick(const QString& target) {
   if (!uacontradictionofrow(result->cliquegraph.contralist, target.toInt(), result->BGE, result->matrix.BGD,
                             arr->colnames, detail))
     return;
-  findform<TuacontdetailForm>(mainForm)->execute(detail);
+  findform<TuacontdetailForm>(document().documentwindow())->execute(detail);
 }
 
 void TunitaryForm::fillstatsgrid() {
@@ -228,13 +224,13 @@ void TunitaryForm::fillstatsgrid() {
     const double k = std::max(s.k, 1);
     g.setcell(0, r, result->BGE[static_cast<std::size_t>(c) - 1].levelabel);
     g.setcell(1, r, QString::number(s.z));
-    g.setcell(2, r, mainForm->myfloat(static_cast<double>(s.z) / k, 5, 2));
+    g.setcell(2, r, myfloat(static_cast<double>(s.z) / k, 5, 2));
     g.setcell(3, r, QString::number(s.d));
-    g.setcell(4, r, mainForm->myfloat(s.d / k, 5, 2));
+    g.setcell(4, r, myfloat(s.d / k, 5, 2));
     g.setcell(5, r, QString::number(s.v));
-    g.setcell(6, r, mainForm->myfloat(s.v / k, 5, 2));
-    g.setcell(7, r, mainForm->myfloat(s.c, 4, 2));
-    g.setcell(8, r, mainForm->myfloat(s.c / k, 4, 2));
+    g.setcell(6, r, myfloat(s.v / k, 5, 2));
+    g.setcell(7, r, myfloat(s.c, 4, 2));
+    g.setcell(8, r, myfloat(s.c / k, 4, 2));
   }
   g.endupdate();
 }
@@ -267,7 +263,7 @@ void TunitaryForm::cooccurfillgrid() {
     g.setcell(2, r, QString::number(c.cooccurrences));
     if (c.hassuperpositions) {
       g.setcell(3, r, QString::number(c.superpositions));
-      g.setcell(4, r, mainForm->myfloat(static_cast<double>(c.superpositions) / c.cooccurrences, 4, 2));
+      g.setcell(4, r, myfloat(static_cast<double>(c.superpositions) / c.cooccurrences, 4, 2));
     }
     g.setcell(5, r, c.solabel);
     ++r;
@@ -293,7 +289,7 @@ void TunitaryForm::fillvirtualedges() {
 void TunitaryForm::filltaxfreqgrid() {
   const std::int32_t n = result->numspecies;
   const std::vector<std::int32_t> localities = taxonlocalities(result->BGA, n, result->numsections);
-  const bool dictionary = mainForm->dictionarynum > 0;
+  const bool dictionary = document().hasdictionary();
   const int count = dictionary ? 2 : 1;
   Tgrid& g = *taxfreqGrid;
   g.beginupdate();

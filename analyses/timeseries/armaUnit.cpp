@@ -12,9 +12,9 @@
 #include <cmath>
 #include <vector>
 
-#include <app/backgroundtask.h>
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/backgroundtask.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
@@ -41,8 +41,8 @@ QSpinBox* armaspin(int low, int high, int value) {
   return box;
 }
 
-QString armalabelnumber(double x) { return mainForm->myfloat(x, 4, 2); }
-QString armatablenumber(double x) { return std::isnan(x) ? QString() : mainForm->myfloat(x, 6, 2); }
+QString armalabelnumber(double x) { return myfloat(x, 4, 2); }
+QString armatablenumber(double x) { return std::isnan(x) ? QString() : myfloat(x, 6, 2); }
 
 }  // namespace
 

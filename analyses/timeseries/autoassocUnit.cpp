@@ -8,9 +8,9 @@
 
 #include <cmath>
 
-#include <app/backgroundtask.h>
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/backgroundtask.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/viewport.h>
 #include <numerics/descriptive.h>
 #include <platform/alphacolors.h>
@@ -77,7 +77,7 @@ void TautoassocForm::execute() {
   }
   norepCheck->setEnabled(exactoffered);
   assoc = autoassoc(vec, n);
-  expLabel->setText(mainForm->myfloat(assoc.expected, 4, 2));
+  expLabel->setText(myfloat(assoc.expected, 4, 2));
   columnsplot();
   filltable();
   frame.showwindow();
@@ -122,7 +122,7 @@ void TautoassocForm::filltable() {
   fillseriesgrid(*associationGrid,
                  {QStringLiteral("Lag"), QStringLiteral("Association"), QStringLiteral("p(no assoc.)")},
                  {&lags, &assoc.cvec, &assoc.pvec}, assoc.cn,
-                 [](double x) { return std::isfinite(x) ? mainForm->myfloat(x, 5, 2) : QString(); });
+                 [](double x) { return std::isfinite(x) ? myfloat(x, 5, 2) : QString(); });
 }
 
 }  // namespace vemra

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/grouppalette.h>
 #include <graph/viewport.h>
 #include <platform/dialogs.h>
@@ -80,7 +80,7 @@ void TautocorrForm::columnsplot() {
 
 void TautocorrForm::filltable() {
   const auto count = static_cast<std::int32_t>(columns->columnlist.size());
-  const auto number = [](double x) { return std::isfinite(x) ? mainForm->myfloat(x, 5, 2) : QString(); };
+  const auto number = [](double x) { return std::isfinite(x) ? myfloat(x, 5, 2) : QString(); };
   Tgrid& g = *correlationGrid;
   g.beginupdate();
   g.setcolcount(2 * count + 1);

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <graph/viewport.h>
 #include <platform/alphacolors.h>
 #include <platform/grid.h>
@@ -72,7 +72,7 @@ void TcrosscorrForm::filltable() {
   TarrayD lags(2 * cn + 2);
   for (std::int32_t k = 1; k <= 2 * cn + 1; ++k) lags[k] = k - cn - 1;
   fillseriesgrid(*correlationGrid, {QStringLiteral("Lag"), QStringLiteral("Correlation"), QStringLiteral("p")},
-                 {&lags, &cvec, &p}, 2 * cn + 1, [](double x) { return mainForm->myfloat(x, 5, 2); });
+                 {&lags, &cvec, &p}, 2 * cn + 1, [](double x) { return myfloat(x, 5, 2); });
 }
 
 }  // namespace vemra

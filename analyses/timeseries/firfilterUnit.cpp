@@ -11,8 +11,8 @@
 
 #include <cmath>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
@@ -203,7 +203,7 @@ void TfilterForm::columnsplot() {
 
 void TfilterForm::fillgrid() {
   const int choice = plotCombo->currentIndex();
-  const auto number = [](double x) { return mainForm->myfloat(x, 5, 2); };
+  const auto number = [](double x) { return myfloat(x, 5, 2); };
   Tgrid& g = *responseGrid;
   g.beginupdate();
   if (choice <= 1) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
 

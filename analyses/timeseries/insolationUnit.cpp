@@ -11,8 +11,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/numberbox.h>
@@ -205,8 +205,8 @@ void TinsolationForm::fillgrid(const Tinsolationseries& series) {
   g.setcell(0, 0, QStringLiteral("kyr"));
   g.setcell(1, 0, QStringLiteral("W/m2"));
   for (int i = 0; i < N; ++i) {
-    g.setcell(0, i + 1, mainForm->myfloat(series.kyr[static_cast<std::size_t>(i)], 6, 2));
-    g.setcell(1, i + 1, mainForm->myfloat(series.wm2[static_cast<std::size_t>(i)], 6, 2));
+    g.setcell(0, i + 1, myfloat(series.kyr[static_cast<std::size_t>(i)], 6, 2));
+    g.setcell(1, i + 1, myfloat(series.wm2[static_cast<std::size_t>(i)], 6, 2));
   }
   g.endupdate();
 }

@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include <app/backgroundtask.h>
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/backgroundtask.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/lines.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
@@ -60,7 +60,7 @@ void TspectralForm::execute() {
 
 void TspectralForm::showresult(Tlomb& found) {
   result = std::move(found);
-  const auto number = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  const auto number = [](double x) { return myfloat(x, 4, 2); };
   const double nan = std::nan("");
   fLabel->setText(number(result.jmax > 0 ? result.px[result.jmax] : nan));
   powLabel->setText(number(result.jmax > 0 ? result.py[result.jmax] : nan));
@@ -88,7 +88,7 @@ void TspectralForm::columnsplot() {
 
 void TspectralForm::fillgrid() {
   fillseriesgrid(*spectrumGrid, {QStringLiteral("Frequency"), QStringLiteral("Power")}, {&result.px, &result.py},
-                 result.nout / 2 + 1, [](double x) { return mainForm->myfloat(x, 5, 2); });
+                 result.nout / 2 + 1, [](double x) { return myfloat(x, 5, 2); });
 }
 
 }  // namespace vemra

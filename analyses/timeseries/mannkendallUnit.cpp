@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/markuptext.h>
 
 #include "onecolumn.h"
@@ -15,8 +15,8 @@ namespace {
 
 QString mannkendalltext(const Tmannkendall& m) {
   QString text = tabbedline(QStringLiteral("<b><i>S</i> :</b>"), QString::number(m.S));
-  if (m.normal) text += tabbedline(QStringLiteral("<b><i>Z</i> :</b>"), mainForm->myfloat(m.Z, 5, 2));
-  text += tabbedline(QStringLiteral("<b><i>p</i> (no trend):</b>"), mainForm->myfloat(m.p, 5, 2));
+  if (m.normal) text += tabbedline(QStringLiteral("<b><i>Z</i> :</b>"), myfloat(m.Z, 5, 2));
+  text += tabbedline(QStringLiteral("<b><i>p</i> (no trend):</b>"), myfloat(m.p, 5, 2));
   if (m.p >= 0.05) return text + QStringLiteral("<br>There is no statistically significant trend<br>");
   return text + (m.S > 0 ? QStringLiteral("<br>There is a statistically significant increasing trend<br>")
                          : QStringLiteral("<br>There is a statistically significant decreasing trend<br>"));

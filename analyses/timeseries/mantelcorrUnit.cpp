@@ -7,8 +7,8 @@
 
 #include <analyses/clustering/distancechoice.h>
 #include <analyses/clustering/distancecombo.h>
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/graphprefUnit.h>
 #include <graph/matriximage.h>
@@ -47,7 +47,7 @@ QPushButton* addmantelplottab(Tresultarea& results, const QString& caption, Tpai
 }
 
 std::function<QString(double)> mantelnumber() {
-  return [](double x) { return mainForm->myfloat(x, 5, 2); };
+  return [](double x) { return myfloat(x, 5, 2); };
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -90,8 +90,8 @@ void TmarkovForm::execute() {
 
 void TmarkovForm::compute() {
   test = markovtest(counts, embedCheck->isChecked());
-  chi2Label->setText(mainForm->myfloat(test.chi2, 4, 2));
-  pLabel->setText(test.tested ? mainForm->myfloat(test.p, 4, 2) : QStringLiteral("-"));
+  chi2Label->setText(myfloat(test.chi2, 4, 2));
+  pLabel->setText(test.tested ? myfloat(test.p, 4, 2) : QStringLiteral("-"));
 }
 
 void TmarkovForm::fillgrid() {
@@ -108,7 +108,7 @@ void TmarkovForm::fillgrid() {
     g.setcell(0, k, state);
   }
   for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) g.setcell(j, i, mainForm->myfloat(m[i][j], 4, 2));
+    for (std::int32_t j = 1; j <= n; ++j) g.setcell(j, i, myfloat(m[i][j], 4, 2));
   g.endupdate();
 }
 

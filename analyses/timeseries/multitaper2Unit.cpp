@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
 #include <numerics/numbertext.h>
@@ -149,7 +149,7 @@ void Tmultitaper2Form::filltable() {
       {QStringLiteral("Frequency"), QStringLiteral("Raw spectrum"), QStringLiteral("Reshaped"),
        QStringLiteral("Harmonic"), QStringLiteral("90% sig"), QStringLiteral("95% sig"), QStringLiteral("99% sig")},
       {&frequency, &spectrum.specraw, &spectrum.specresh, &spectrum.harmonic, &c90, &c95, &c99}, spectrum.nf,
-      [](double x) { return mainForm->myfloat(x, 5, 2); });
+      [](double x) { return myfloat(x, 5, 2); });
 }
 
 }  // namespace vemra

@@ -1,6 +1,6 @@
 #include "onecolumn.h"
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <numerics/arrays.h>
 #include <numerics/series.h>
 #include <platform/dialogs.h>

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <numerics/descriptive.h>
 #include <numerics/sorting.h>
 #include <platform/dialogs.h>
@@ -51,7 +51,7 @@ void TpointeventsForm::execute() {
 void TpointeventsForm::compute() {
   busy->run([&] {
     const Tpointevents found = pointevents(vec, N, [this](int percent) { busy->progress(percent); });
-    eventsText->setmarkup(pointeventstext(found, [](double x) { return mainForm->myfloat(x, 5, 2); }));
+    eventsText->setmarkup(pointeventstext(found, [](double x) { return myfloat(x, 5, 2); }));
   });
 }
 

@@ -5,9 +5,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <app/backgroundtask.h>
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/backgroundtask.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
 #include <numerics/descriptive.h>
@@ -118,7 +118,7 @@ void TpointspectrumForm::columnsplot() {
 }
 
 void TpointspectrumForm::filltable() {
-  const QChar separator = mainForm->decimalseparator();
+  const QChar separator = decimalseparator();
   fillseriesgrid(*periodGrid,
                  {QStringLiteral("Period"), QStringLiteral("R"), QStringLiteral("95% level"), QStringLiteral("Phase")},
                  {&result.periodvec, &result.Rvec, &result.sigvec, &result.phasevec}, pointspectrumperiods,

@@ -13,9 +13,9 @@
 
 #include <utility>
 
-#include <app/mainUnit.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
@@ -168,13 +168,13 @@ void TredfitForm::compute() {
   const QString shownTau = tauLabel->text();
   const bool finished = busy->run([&] {
     status = redfitcompute(t, x, np, options, fresh, [this, &fresh](int percent) {
-      if (fresh.tau > 0) tauLabel->setText(mainForm->myfloat(fresh.tau, 5, 2));
+      if (fresh.tau > 0) tauLabel->setText(myfloat(fresh.tau, 5, 2));
       busy->progress(percent);
     });
   });
   if (!finished) tauLabel->setText(shownTau);
   if (!finished || status == Tredfitstatus::taufailed) return;
-  tauLabel->setText(mainForm->myfloat(fresh.tau, 5, 2));
+  tauLabel->setText(myfloat(fresh.tau, 5, 2));
   if (status != Tredfitstatus::done) return;
   result = std::move(fresh);
   showresult();
@@ -193,8 +193,8 @@ void TredfitForm::showresult() {
     }
     box->setEnabled(result.options.mctest);
   }
-  bwLabel->setText(mainForm->myfloat(result.bandwidth, 4, 2));
-  alLabel->setText(mainForm->myfloat(result.falsealarm, 4, 2));
+  bwLabel->setText(myfloat(result.bandwidth, 4, 2));
+  alLabel->setText(myfloat(result.falsealarm, 4, 2));
   columnsplot();
   fillgrid();
 }
@@ -243,7 +243,7 @@ void TredfitForm::fillgrid() {
   }
   spectrumGrid->setcolcount(static_cast<int>(headers.size()));
   for (int c = 0; c < headers.size(); ++c) spectrumGrid->setcolwidth(c, 90);
-  fillseriesgrid(*spectrumGrid, headers, data, r.nout, [](double v) { return mainForm->myfloat(v, 5, 2); });
+  fillseriesgrid(*spectrumGrid, headers, data, r.nout, [](double v) { return myfloat(v, 5, 2); });
 }
 
 }  // namespace vemra

@@ -4,8 +4,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/markuptext.h>
 
 #include "onecolumn.h"
@@ -17,7 +17,7 @@ namespace {
 
 QString runstext(const Trunstest& t) {
   const QString undefined = QStringLiteral("Undefined");
-  auto number = [](double x) { return mainForm->myfloat(x, 5, 2); };
+  auto number = [](double x) { return myfloat(x, 5, 2); };
   return tabbedline(QStringLiteral("<b><i>N</i><sub>1</sub>:</b>"), QString::number(t.N1)) +
          tabbedline(QStringLiteral("<b><i>N</i><sub>2</sub>:</b>"), QString::number(t.N2)) +
          tabbedline(QStringLiteral("<b>Runs:</b>"), QString::number(t.R)) +

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>

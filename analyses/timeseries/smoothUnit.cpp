@@ -10,8 +10,8 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
@@ -130,7 +130,7 @@ void TsmoothForm::execute() {
   avnSpin->setValue(1);  // raised to the minimum, 3
   alphaSpin->setValue(0.5);
   lambda = 0.1 * (high - low);
-  lambdaEdit->setText(mainForm->myfloat(lambda, 3, 2));
+  lambdaEdit->setText(myfloat(lambda, 3, 2));
   updating_ = false;
   compute();
   show();
@@ -194,7 +194,7 @@ void TsmoothForm::fillgrid() {
   g.beginupdate();
   g.setrowcount(ndata);
   for (std::int32_t i = 1; i <= ndata; ++i)
-    g.setcell(0, i - 1, ismissing(vecout[i]) ? QStringLiteral("?") : mainForm->myfloat(vecout[i], 5, 2));
+    g.setcell(0, i - 1, ismissing(vecout[i]) ? QStringLiteral("?") : myfloat(vecout[i], 5, 2));
   g.endupdate();
 }
 

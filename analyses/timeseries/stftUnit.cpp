@@ -10,8 +10,8 @@
 
 #include <new>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/matriximage.h>
 #include <graph/viewport.h>
 #include <platform/dialogs.h>
@@ -123,10 +123,10 @@ void TstftForm::fillgrid() {
   grid.setcolcount(n + 1);
   grid.setrowcount(bins + 1);
   grid.setcell(0, 0, QStringLiteral("Frequency"));
-  for (std::int32_t i = 1; i <= n; ++i) grid.setcell(i, 0, mainForm->myfloat(i * interval, 6, 2));
+  for (std::int32_t i = 1; i <= n; ++i) grid.setcell(i, 0, myfloat(i * interval, 6, 2));
   for (std::int32_t b = 0; b < bins; ++b) {
-    grid.setcell(0, b + 1, mainForm->myfloat(b / (4.0 * winsize * interval), 5, 2));
-    for (std::int32_t i = 1; i <= n; ++i) grid.setcell(i, b + 1, mainForm->myfloat(powmatrix[i][b], 5, 2));
+    grid.setcell(0, b + 1, myfloat(b / (4.0 * winsize * interval), 5, 2));
+    for (std::int32_t i = 1; i <= n; ++i) grid.setcell(i, b + 1, myfloat(powmatrix[i][b], 5, 2));
   }
   grid.endupdate();
 }

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <vector>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <sheet/sheetlayout.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
@@ -73,8 +73,8 @@ TtimetransForm::TtimetransForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TtimetransForm::execute() {
-  const int current = mainForm->currentsheet();
-  const Tgrid& grid = *mainForm->sheetgrid(current);
+  const int current = document().currentsheet();
+  const Tgrid& grid = *document().sheetgrid(current);
   std::vector<int> cols;
   int first = -1, last = -1;
   // Only cells inside the selection rectangle can be selected.
@@ -109,7 +109,7 @@ void TtimetransForm::execute() {
 
 void TtimetransForm::goButtonClick() {
   if (numcols < 1) return;
-  const Tgrid& grid = *mainForm->sheetgrid(sheet);
+  const Tgrid& grid = *document().sheetgrid(sheet);
   Ttimeconversion options;
   options.format1 = static_cast<Ttimeformat>(std::max(0, col1ListBox->currentRow()));
   options.format2 = static_cast<Ttimeformat>(std::max(0, col2ListBox->currentRow()));
@@ -118,13 +118,13 @@ void TtimetransForm::goButtonClick() {
   const QStringList second = numcols == 2 ? columncells(grid, col2, top, M) : QStringList();
   std::vector<double> values;
   QString error;
-  if (!converttimes(columncells(grid, col1, top, M), second, options, mainForm->decimalseparator(), values, error)) {
+  if (!converttimes(columncells(grid, col1, top, M), second, options, decimalseparator(), values, error)) {
     dialogs().showerror(error);
     return;
   }
   timeGrid->beginupdate();
   timeGrid->setrowcount(M);
-  for (int r = 0; r < M; ++r) timeGrid->setcell(0, r, mainForm->myfloat(values[static_cast<std::size_t>(r)], 6, 2));
+  for (int r = 0; r < M; ++r) timeGrid->setcell(0, r, myfloat(values[static_cast<std::size_t>(r)], 6, 2));
   timeGrid->endupdate();
 }
 

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include <app/mainUnit.h>
+#include <kit/document.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
 #include <platform/alphacolors.h>
@@ -48,7 +48,7 @@ void TwalshForm::execute() {
 }
 
 void TwalshForm::compute() {
-  const auto number = [](double x) { return mainForm->myfloat(x, 4, 2); };
+  const auto number = [](double x) { return myfloat(x, 4, 2); };
   fLabel->setText(number(spectrum.xaxis[spectrum.peak]));
   powLabel->setText(number(spectrum.sequency[spectrum.peak]));
   columnsplot();
@@ -66,7 +66,7 @@ void TwalshForm::columnsplot() {
 void TwalshForm::filltable() {
   fillseriesgrid(*spectrumGrid, {QStringLiteral("Sequency"), QStringLiteral("Power")},
                  {&spectrum.xaxis, &spectrum.sequency}, spectrum.L / 2 + 1,
-                 [](double x) { return mainForm->myfloat(x, 5, 2); });
+                 [](double x) { return myfloat(x, 5, 2); });
 }
 
 }  // namespace vemra

@@ -14,8 +14,8 @@
 #include <cmath>
 #include <new>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/contours.h>
 #include <graph/graphprefUnit.h>
@@ -227,8 +227,8 @@ void TwaveletForm::columnsplot2() {
   cleargraph(g);
   const std::int32_t n = result.n, k = chosenscale();
   const double dt = interval, s = result.scale[k];
-  scaleLabel->setText(mainForm->myfloat(s * dt, 5, 2));
-  logscaleLabel->setText(mainForm->myfloat(std::log2(s * dt), 5, 2));
+  scaleLabel->setText(myfloat(s * dt, 5, 2));
+  logscaleLabel->setText(myfloat(std::log2(s * dt), 5, 2));
   TarrayD x(n + 1), y(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) {
     x[i] = (i - 1) * dt;
@@ -261,12 +261,12 @@ void TwaveletForm::fillgrid() {
   grid.setrowcount(J + 1);
   grid.setcell(0, 0, linear ? QStringLiteral("Scale") : QStringLiteral("log2 scale"));
   if (power) grid.setcell(1, 0, QStringLiteral("p=0.05 level"));
-  for (std::int32_t i = 1; i <= n; ++i) grid.setcell(first + i - 1, 0, mainForm->myfloat(i * interval, 6, 2));
+  for (std::int32_t i = 1; i <= n; ++i) grid.setcell(first + i - 1, 0, myfloat(i * interval, 6, 2));
   for (std::int32_t k = 1; k <= J; ++k) {
     const double s = result.scale[k] * interval;
-    grid.setcell(0, k, mainForm->myfloat(linear ? s : std::log2(s), 6, 2));
-    if (power) grid.setcell(1, k, mainForm->myfloat(result.signif[k], 6, 2));
-    for (std::int32_t i = 1; i <= n; ++i) grid.setcell(first + i - 1, k, mainForm->myfloat(result.all[k][i], 5, 2));
+    grid.setcell(0, k, myfloat(linear ? s : std::log2(s), 6, 2));
+    if (power) grid.setcell(1, k, myfloat(result.signif[k], 6, 2));
+    for (std::int32_t i = 1; i <= n; ++i) grid.setcell(first + i - 1, k, myfloat(result.all[k][i], 5, 2));
   }
   grid.endupdate();
 }

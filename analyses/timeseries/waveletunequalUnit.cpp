@@ -3,9 +3,9 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-#include <app/backgroundtask.h>
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/backgroundtask.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/matriximage.h>
 #include <graph/viewport.h>
@@ -137,10 +137,10 @@ void TwaveletunequalForm::fillgrid() {
   grid.setcolcount(result.ntau + 1);
   grid.setrowcount(result.nfreq + 1);
   grid.setcell(0, 0, QStringLiteral("Freq\\time"));
-  for (std::int32_t k = 1; k <= result.ntau; ++k) grid.setcell(k, 0, mainForm->myfloat(result.tau[k], 6, 2));
+  for (std::int32_t k = 1; k <= result.ntau; ++k) grid.setcell(k, 0, myfloat(result.tau[k], 6, 2));
   for (std::int32_t l = 1; l <= result.nfreq; ++l) {
-    grid.setcell(0, l, mainForm->myfloat(result.freq[l], 6, 2));
-    for (std::int32_t k = 1; k <= result.ntau; ++k) grid.setcell(k, l, mainForm->myfloat(result.all[k][l], 5, 2));
+    grid.setcell(0, l, myfloat(result.freq[l], 6, 2));
+    for (std::int32_t k = 1; k <= result.ntau; ++k) grid.setcell(k, l, myfloat(result.all[k][l], 5, 2));
   }
   grid.endupdate();
 }

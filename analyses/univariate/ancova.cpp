@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <app/resulttables.h>
+#include <kit/resulttables.h>
 #include <numerics/linefit.h>
 #include <numerics/report.h>
 #include <numerics/roundingzero.h>

@@ -12,10 +12,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <app/backgroundtask.h>
-#include <app/resulttables.h>
+#include <kit/backgroundtask.h>
+#include <kit/resulttables.h>
 #include <numerics/samplevalues.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/histogram.h>
 #include <graph/paintbox.h>

@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/resulttables.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/resulttables.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/histogram.h>
 #include <graph/paintbox.h>
@@ -84,7 +84,7 @@ void TcombineerrorsForm::columnsplot() {
   weightedmean(data, mean, standarderror);
   meanLabel->setText(statistictext(mean, 5));
   stdLabel->setText(statistictext(standarderror, 5));
-  histogram->setvalues(bins, start, end, mainForm->myfloat(start, 4, 2), mainForm->myfloat(end, 4, 2));
+  histogram->setvalues(bins, start, end, myfloat(start, 4, 2), myfloat(end, 4, 2));
 }
 
 }  // namespace vemra

@@ -11,9 +11,9 @@
 
 #include <cmath>
 
-#include <app/backgroundtask.h>
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/backgroundtask.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <numerics/interrupt.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -211,7 +211,7 @@ TcontingencyForm::Ttextmade TcontingencyForm::resulttext(const Tmyarray& a, cons
     in.fisher = f;
   }
   chisq = in.chi.chisq;
-  markup = contingencytext(in, mainForm->decimalseparator());
+  markup = contingencytext(in, decimalseparator());
   return Ttextmade::made;
 }
 
@@ -248,7 +248,7 @@ void TcontingencyForm::filltable() {
     g.setcell(0, i, arr->rownames.value(i - 1));
     for (std::int32_t j = 1; j <= n; ++j) {
       const double v = values[i][j];
-      g.setcell(j, i, std::isnan(v) ? QStringLiteral("N/A") : mainForm->myfloat(v, 5, 2));
+      g.setcell(j, i, std::isnan(v) ? QStringLiteral("N/A") : myfloat(v, 5, 2));
       g.setcellcolor(j, i, colour && v < 0.05 ? contingencysignificant : contingencywhite);
     }
   }

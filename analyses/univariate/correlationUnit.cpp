@@ -7,9 +7,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <app/importsettingsUnit.h>
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
@@ -21,7 +20,7 @@ namespace vemra {
 namespace {
 
 QString corrcelltext(double value) {
-  return ismissing(value) ? QStringLiteral("NA") : mainForm->myfloat(value, 5, 2);
+  return ismissing(value) ? QStringLiteral("NA") : myfloat(value, 5, 2);
 }
 
 }  // namespace

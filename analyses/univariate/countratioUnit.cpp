@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <platform/markuptext.h>
 
 #include "countratio.h"
@@ -58,7 +58,7 @@ void TcountratioForm::compute() {
     p_HTMLText->setmarkup(refusal);
     return;
   }
-  p_HTMLText->setmarkup(countratiotext(countratio(a, b, c), mainForm->decimalseparator()));
+  p_HTMLText->setmarkup(countratiotext(countratio(a, b, c), decimalseparator()));
 }
 
 }  // namespace vemra

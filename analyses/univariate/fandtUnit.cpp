@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <platform/copytext.h>
 #include <platform/markuptext.h>
 
@@ -70,7 +70,7 @@ void TfandtForm::execute() { show(); }
 void TfandtForm::computeButtonClick() {
   const Tfandtinput in{mean1Edit->text(), var1Edit->text(), N1Edit->text(),
                        mean2Edit->text(), var2Edit->text(), N2Edit->text()};
-  p_HTMLText->setmarkup(fandttests(in, mainForm->decimalseparator()));
+  p_HTMLText->setmarkup(fandttests(in, decimalseparator()));
 }
 
 }  // namespace vemra

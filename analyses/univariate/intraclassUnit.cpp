@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/markuptext.h>
 
 #include "rowscolumnsfetch.h"
@@ -12,7 +12,7 @@ namespace vemra {
 
 namespace {
 
-QString iccfloat(double x, int precision) { return mainForm->myfloat(x, precision, 2); }
+QString iccfloat(double x, int precision) { return myfloat(x, precision, 2); }
 
 // One coefficient's value and its limits, from the value's indent on.
 QString iccline(const Ticc& c) {

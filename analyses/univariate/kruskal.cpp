@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include <app/resulttables.h>
+#include <kit/resulttables.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/sorting.h>
 #include <numerics/twosample.h>

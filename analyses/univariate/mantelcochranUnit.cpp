@@ -4,9 +4,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/persona.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/persona.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
@@ -42,7 +42,7 @@ void TmantelcochranForm::execute() {
     dialogs().showerror(refusal);
     return;
   }
-  const QChar sep = mainForm->decimalseparator();
+  const QChar sep = decimalseparator();
   testText->setmarkup(mantelcochrantext(m, sep));
   persona->setnote(mantelcochrannote(m, sep));
   show();

@@ -5,8 +5,8 @@
 
 #include <limits>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <numerics/numbertext.h>
@@ -77,8 +77,8 @@ void TmultiplepropForm::filltable() {
     g.setcell(0, i, arr->rownames.value(i - 1));
     g.setcell(1, i, ismissing(props.percent[i]) ? unknown : floattostr(props.percent[i]));
     const bool limits = !ismissing(props.lower[i]);
-    g.setcell(2, i, limits ? mainForm->myfloat(props.lower[i], 6, 2) : unknown);
-    g.setcell(3, i, limits ? mainForm->myfloat(props.upper[i], 6, 2) : unknown);
+    g.setcell(2, i, limits ? myfloat(props.lower[i], 6, 2) : unknown);
+    g.setcell(3, i, limits ? myfloat(props.upper[i], 6, 2) : unknown);
     g.setcell(4, i, props.n[i] == std::numeric_limits<std::int32_t>::max() ? unknown : QString::number(props.n[i]));
   }
   g.endupdate();

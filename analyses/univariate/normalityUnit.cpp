@@ -6,11 +6,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <app/backgroundtask.h>
-#include <app/mainUnit.h>
-#include <app/persona.h>
-#include <app/resulttables.h>
-#include <app/windowkit.h>
+#include <kit/backgroundtask.h>
+#include <kit/document.h>
+#include <kit/persona.h>
+#include <kit/resulttables.h>
+#include <kit/windowkit.h>
 #include <platform/grid.h>
 
 namespace vemra {
@@ -105,7 +105,7 @@ void TnormalityForm::filltable(const std::vector<Tnormalitycolumn>& tests, bool 
     g.setcell(c, 0, t.name);
     if (!t.tested) continue;
     g.setcell(c, normN, QString::number(t.n));
-    const auto put = [&](int row, double value) { g.setcell(c, row, mainForm->myfloat(value, 4, 2)); };
+    const auto put = [&](int row, double value) { g.setcell(c, row, myfloat(value, 4, 2)); };
     const auto prob = [&](int row, double p, bool simulated) {
       if (simulated && !montecarlo) {
         g.setcell(c, row, QStringLiteral("N/A"));
@@ -143,8 +143,8 @@ QString TnormalityForm::note(const std::vector<Tnormalitycolumn>& tests) const {
   s += QLatin1Char('"');
   s += t.pw < 0.05 ? QStringLiteral("The distribution is significantly non-normal ")
                    : QStringLiteral("The distribution is not significantly different from normal ");
-  s += QStringLiteral("(Shapiro-Wilk test, <i>W</i> = ") + mainForm->myfloat(t.w, 3, 2) + QStringLiteral(", <i>p</i> ");
-  s += t.pw < 0.0001 ? QStringLiteral("&lt; 0.0001") : QStringLiteral("= ") + mainForm->myfloat(t.pw, 3, 2);
+  s += QStringLiteral("(Shapiro-Wilk test, <i>W</i> = ") + myfloat(t.w, 3, 2) + QStringLiteral(", <i>p</i> ");
+  s += t.pw < 0.0001 ? QStringLiteral("&lt; 0.0001") : QStringLiteral("= ") + myfloat(t.pw, 3, 2);
   s += QStringLiteral(")\"");
   return s;
 }

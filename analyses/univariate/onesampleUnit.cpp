@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <numerics/samplevalues.h>
 #include <platform/dialogs.h>
@@ -93,20 +93,20 @@ void TonesampleForm::execute() {
 }
 
 void TonesampleForm::ttest() {
-  if (columns) t_HTMLText->setmarkup(onesamplettest(vec, meanEdit->text(), mainForm->decimalseparator()));
+  if (columns) t_HTMLText->setmarkup(onesamplettest(vec, meanEdit->text(), decimalseparator()));
 }
 
 void TonesampleForm::wilcoxontest() {
   if (columns)
-    wilcox_HTMLText->setmarkup(onesamplewilcoxon(vec, medianEdit->text(), mainForm->decimalseparator()));
+    wilcox_HTMLText->setmarkup(onesamplewilcoxon(vec, medianEdit->text(), decimalseparator()));
 }
 
 void TonesampleForm::singletest() {
-  if (columns) single_HTMLText->setmarkup(singlecasetest(vec, singleEdit->text(), mainForm->decimalseparator()));
+  if (columns) single_HTMLText->setmarkup(singlecasetest(vec, singleEdit->text(), decimalseparator()));
 }
 
 void TonesampleForm::binomtest() {
-  if (columns) binom_HTMLText->setmarkup(onesamplebinomial(vec, binomEdit->text(), mainForm->decimalseparator()));
+  if (columns) binom_HTMLText->setmarkup(onesamplebinomial(vec, binomEdit->text(), decimalseparator()));
 }
 
 }  // namespace vemra

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <limits>
 
-#include <app/mainUnit.h>
-#include <app/resulttables.h>
+#include <kit/document.h>
+#include <kit/resulttables.h>
 #include <graph/finv.h>
 #include <numerics/descriptive.h>
 #include <numerics/distributions.h>
@@ -257,7 +257,7 @@ QString anovatext(const Tonewayanova& a) {
        num(a.welchf, 4) + QStringLiteral(", df=") + num(a.welchdf, 4) + QStringLiteral(", <i>p</i>=") +
        num(a.welchp, 4);
   // A factor beyond double range reads "INF".
-  t += QStringLiteral("<br><br><b>Bayes factor:</b> ") + mainForm->myfloat(a.bf, 4, 2) + QStringLiteral(" (") +
+  t += QStringLiteral("<br><br><b>Bayes factor:</b> ") + myfloat(a.bf, 4, 2) + QStringLiteral(" (") +
        QString::fromUtf8(bayesverdict(a.bf)) + QStringLiteral(")<br>");
   return t;
 }

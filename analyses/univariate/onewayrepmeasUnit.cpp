@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include <app/backgroundtask.h>
-#include <app/resulttables.h>
-#include <app/windowkit.h>
+#include <kit/backgroundtask.h>
+#include <kit/resulttables.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>

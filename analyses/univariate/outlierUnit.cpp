@@ -8,10 +8,10 @@
 
 #include <memory>
 
-#include <app/backgroundtask.h>
-#include <app/mainUnit.h>
-#include <app/resulttables.h>
-#include <app/windowkit.h>
+#include <kit/backgroundtask.h>
+#include <kit/document.h>
+#include <kit/resulttables.h>
+#include <kit/windowkit.h>
 #include <numerics/descriptive.h>
 #include <numerics/numbertext.h>
 #include <platform/copytext.h>
@@ -30,7 +30,7 @@ QString outlierverdict(bool outlier, double value, const QString& row) {
 }
 
 QString outlierline(const QString& label, double value) {
-  return QStringLiteral("<b>") + label + QStringLiteral(":</b><ind x=\"100\">") + mainForm->myfloat(value, 4, 2) +
+  return QStringLiteral("<b>") + label + QStringLiteral(":</b><ind x=\"100\">") + myfloat(value, 4, 2) +
          QStringLiteral("<br>");
 }
 
@@ -112,7 +112,7 @@ void ToutlierForm::showsingle(const Toutliersingle& r) {
     s += QStringLiteral("Sample size too large for Dixon test (n>30)<br>");
   } else {
     s += QStringLiteral("<b><i>Q (") + QString::fromLatin1(dixonname(r.N)) + QStringLiteral(")</i>:</b><ind x=\"100\">") +
-         mainForm->myfloat(r.Q, 4, 2) + QStringLiteral("<br>");
+         myfloat(r.Q, 4, 2) + QStringLiteral("<br>");
     s += outlierline(QStringLiteral("<i>p(no outlier)</i>"), r.pQ) + QStringLiteral("<br>");
     s += outlierverdict(r.pQ < 0.05, col.vec[r.dixonrow], rowname(r.dixonrow));
   }
@@ -131,8 +131,8 @@ void ToutlierForm::showmultiple(const std::vector<Toutlierstep>& steps) {
     const Toutlierstep& s = steps[static_cast<std::size_t>(i - 1)];
     g.setcell(0, i, rowname(s.row));
     g.setcell(1, i, floattostr(s.value));
-    g.setcell(2, i, mainForm->myfloat(s.R, 4, 2));
-    g.setcell(3, i, mainForm->myfloat(s.Rcrit, 4, 2));
+    g.setcell(2, i, myfloat(s.R, 4, 2));
+    g.setcell(3, i, myfloat(s.Rcrit, 4, 2));
     g.setcell(4, i, s.outlier ? QStringLiteral("Yes") : QStringLiteral("No"));
     for (int c = 0; c < 5; ++c) g.setcellcolor(c, i, s.exceeds ? significantcolor : plaincolor);
   }

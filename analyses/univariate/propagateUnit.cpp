@@ -7,8 +7,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 #include <platform/numberbox.h>
@@ -84,7 +84,7 @@ void TpropagateForm::compute() {
     dialogs().showerror(refusal);
     return;
   }
-  resultText->setmarkup(propagatetext(propagate(*arr, f, aNumber->value()), mainForm->decimalseparator()));
+  resultText->setmarkup(propagatetext(propagate(*arr, f, aNumber->value()), decimalseparator()));
 }
 
 }  // namespace vemra

@@ -8,10 +8,10 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
-#include <app/persona.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/persona.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/markuptext.h>
 
@@ -65,7 +65,7 @@ void TproportionForm::execute() {
 
 void TproportionForm::tcomputeButtonClick() {
   const Tsingleproportion r =
-      singleproportion(obsEdit->text(), nEdit->text(), hypEdit->text(), mainForm->decimalseparator());
+      singleproportion(obsEdit->text(), nEdit->text(), hypEdit->text(), decimalseparator());
   p_HTMLText->setmarkup(r.text);
   if (r.hasnote) persona->setnote(r.note);
 }

@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
@@ -33,7 +33,7 @@ void TriskoddsForm::execute() {
     dialogs().showerror(refusal);
     return;
   }
-  riskoddsText->setmarkup(riskoddstext(riskodds(a11, a12, a21, a22), mainForm->decimalseparator()));
+  riskoddsText->setmarkup(riskoddstext(riskodds(a11, a12, a21, a22), decimalseparator()));
   show();
 }
 

@@ -1,6 +1,6 @@
 #include "rowscolumnsfetch.h"
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 
 namespace vemra {

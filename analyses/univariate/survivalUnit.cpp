@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
@@ -67,7 +67,7 @@ void TsurvivalForm::execute() {
   }
   columns = std::move(fresh);
   result = std::move(found);
-  survival_HTMLText->setmarkup(survivaltext(result, mainForm->decimalseparator()));
+  survival_HTMLText->setmarkup(survivaltext(result, decimalseparator()));
   columnsplot();
   fillgrid();
   show();
@@ -101,8 +101,8 @@ void TsurvivalForm::fillgrid() {
     g.setcell(2 * m - 2, 0, QStringLiteral("t"));
     g.setcell(2 * m - 1, 0, QStringLiteral("S"));
     for (std::int32_t k = 1; k <= c.nt; ++k) {
-      g.setcell(2 * m - 2, k, mainForm->myfloat(c.t[k], 4, 2));
-      g.setcell(2 * m - 1, k, mainForm->myfloat(c.S[k], 4, 2));
+      g.setcell(2 * m - 2, k, myfloat(c.t[k], 4, 2));
+      g.setcell(2 * m - 1, k, myfloat(c.S[k], 4, 2));
     }
   }
   g.endupdate();

@@ -8,10 +8,10 @@
 
 #include <memory>
 
-#include <app/backgroundtask.h>
-#include <app/mainUnit.h>
-#include <app/persona.h>
-#include <app/windowkit.h>
+#include <kit/backgroundtask.h>
+#include <kit/document.h>
+#include <kit/persona.h>
+#include <kit/windowkit.h>
 #include <numerics/samplevalues.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
@@ -154,7 +154,7 @@ Ttwosampleoptions TtwosampleForm::options() const {
   o.mwpermN = mwtest_permN_Number->value();
   o.kspermN = kstest_permN_Number->value();
   o.cvbootN = cv_bootN_Number->value();
-  o.decimalseparator = mainForm->decimalseparator();
+  o.decimalseparator = decimalseparator();
   return o;
 }
 

@@ -3,9 +3,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <app/backgroundtask.h>
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/backgroundtask.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
@@ -59,7 +59,7 @@ void TtwosamplepairedForm::execute() {
   columns = std::move(fresh);
   show();
   Tpairedoptions options;
-  options.decimalseparator = mainForm->decimalseparator();
+  options.decimalseparator = decimalseparator();
   task->startstoppable(
       [s = samples, options](const Tbackgroundtask::Treporter& reporter) {
         const Tinterruptscope stoppable = reporter.checkscope();

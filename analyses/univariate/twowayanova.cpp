@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include <app/resulttables.h>
+#include <kit/resulttables.h>
 #include <numerics/linsolve.h>
 #include <numerics/report.h>
 #include <platform/markuptext.h>

@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/markuptext.h>
 
 #include "rowscolumnsfetch.h"
@@ -27,7 +27,7 @@ void TtwowaynorepForm::execute() {
   Trowscolumns ss;
   if (!fetchrowscolumns(ss)) return;
   const Tnoreptable t = noreptable(ss);
-  auto f = [](double x, int precision) { return mainForm->myfloat(x, precision, 2); };
+  auto f = [](double x, int precision) { return myfloat(x, precision, 2); };
   auto i = [](std::int32_t d) { return QString::number(d); };
   QString s = QStringLiteral(
       "<b>Test for equal means</b><br><br><b><ind x=\"100\">Sum of sqrs<ind x=\"200\">df<ind x=\"250\">"

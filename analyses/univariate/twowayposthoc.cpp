@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <app/resulttables.h>
+#include <kit/resulttables.h>
 #include <numerics/distributions.h>
 #include <numerics/parallel.h>
 #include <platform/grid.h>

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>

@@ -10,8 +10,8 @@
 
 #include <utility>
 
-#include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/grid.h>
 
 namespace vemra {
@@ -24,7 +24,7 @@ namespace {
 QString celltext(int row, double value) {
   if (row == uniN) return QString::number(static_cast<std::int32_t>(value));
   if (ismissing(value)) return row == uniMode ? QStringLiteral("NA") : QStringLiteral("?");
-  return mainForm->myfloat(value, 7, 2);
+  return myfloat(value, 7, 2);
 }
 
 // The text of a bootstrap limit: the sample size in "N", nothing in the rows

@@ -155,7 +155,7 @@
 #include <analyses/spatial/circoneUnit.h>
 #include <analyses/spatial/circtwoUnit.h>
 #include <analyses/spatial/sphericalUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <dialogs/aboutUnit.h>
 #include <dialogs/boxcoxUnit.h>
 #include <dialogs/compositionalUnit.h>
@@ -244,8 +244,8 @@ void registerprogramcommands() {
   registerwindow<TlandtpsForm>(QStringLiteral("MenuItemLm2dTPSClick"));
   registerwindow<TlandlinregForm>(QStringLiteral("MenuItemLm2dLinregClick"));
   registerwindow<Tland2dcacForm>(QStringLiteral("MenuItemLm2dCACClick"));
-  registercommand(QStringLiteral("MenuItemLandlink2DClick"), [] { findform<Tlandlink3DForm>(mainForm)->execute(2); });
-  registercommand(QStringLiteral("MenuItemLandlink3DClick"), [] { findform<Tlandlink3DForm>(mainForm)->execute(3); });
+  registercommand(QStringLiteral("MenuItemLandlink2DClick"), [] { findform<Tlandlink3DForm>(mainwindow())->execute(2); });
+  registercommand(QStringLiteral("MenuItemLandlink3DClick"), [] { findform<Tlandlink3DForm>(mainwindow())->execute(3); });
   registerwindow<TeigenshapesForm>(QStringLiteral("MenuItemEigenshapesClick"));
   registerwindow<TmultallometryForm>(QStringLiteral("MenuItemMultAllomClick"));
   registerwindow<TpcoForm>(QStringLiteral("MenuItemPCoAClick"));

@@ -3,11 +3,11 @@
 #include <QApplication>
 
 #include <analyses/stratigraphy/stratchartUnit.h>
-#include <app/helpUnit.h>
+#include <kit/helpUnit.h>
 #include <app/importsettingsUnit.h>
 #include <app/mainUnit.h>
-#include <app/mixeddistUnit.h>
-#include <app/windowminimum.h>
+#include <kit/mixeddistUnit.h>
+#include <kit/windowminimum.h>
 #include <graph/basketUnit.h>
 #include <platform/dialogs.h>
 #include <platform/findform.h>

@@ -17,7 +17,7 @@
 #include <chrono>
 #include <map>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <app/mainUnit.h>
 #include <graph/paintbox.h>
 #include <graph/viewport.h>

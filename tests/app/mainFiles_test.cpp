@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <app/importfileUnit.h>
 #include <sheet/sheetlayout.h>
 #include <platform/textfile.h>

@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <sheet/selectionasis.h>
 #include <sheet/sheetlayout.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <sheet/sheetlayout.h>
 
 #include "../support/programfixture.h"

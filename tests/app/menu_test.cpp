@@ -11,10 +11,10 @@
 #include <stdexcept>
 
 #include <dialogs/aboutUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <app/menutable.h>
 #include <dialogs/settingsUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/basketUnit.h>
 #include <platform/help.h>
 #include <scripting/scriptUnit.h>

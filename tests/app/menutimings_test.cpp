@@ -17,9 +17,9 @@
 #include <cstdio>
 #include <random>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <app/menutable.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <sheet/sheetlayout.h>
 
 #include "../support/everycommand.h"

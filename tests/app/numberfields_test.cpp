@@ -25,7 +25,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <app/mainUnit.h>
 #include <numerics/numbertext.h>
 #include <numerics/random.h>

@@ -8,7 +8,7 @@
 
 #include <analyses/univariate/fandtUnit.h>
 #include <analyses/univariate/onesampleUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <platform/markuptext.h>
 
 #include "../support/awkwardsheets.h"

@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <app/persona.h>
-#include <app/windowkit.h>
+#include <kit/persona.h>
+#include <kit/windowkit.h>
 #include <dialogs/boxcoxUnit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/symbols.h>
 #include <numerics/numbertext.h>
 

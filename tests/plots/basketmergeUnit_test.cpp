@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <platform/findform.h>

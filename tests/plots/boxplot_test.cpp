@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/statbuilders.h>
 #include <plots/boxplot.h>
 #include <plots/boxplotUnit.h>

@@ -1,8 +1,8 @@
 #include <QCheckBox>
 #include <gtest/gtest.h>
 
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <plots/graphFormUnit.h>
 
 #include "../support/programfixture.h"

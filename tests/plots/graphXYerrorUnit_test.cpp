@@ -1,8 +1,8 @@
 #include <QCheckBox>
 #include <gtest/gtest.h>
 
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <plots/graphXYerrorUnit.h>
 

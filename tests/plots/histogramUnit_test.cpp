@@ -3,8 +3,8 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/histogram.h>
 #include <platform/grid.h>
 #include <plots/histogramUnit.h>

@@ -2,8 +2,8 @@
 #include <QComboBox>
 #include <gtest/gtest.h>
 
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <plots/matrixplotUnit.h>
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <plots/mosaic.h>
 #include <plots/mosaicUnit.h>
 

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/findform.h>
 #include <plots/networkUnit.h>

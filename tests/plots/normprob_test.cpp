@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <numerics/descriptive.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>

@@ -2,8 +2,8 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <platform/grid.h>
 #include <plots/percentiles.h>
 #include <plots/percentilesUnit.h>

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <graph/paintbox.h>
 #include <plots/piechart.h>
 #include <plots/piechartUnit.h>

@@ -16,8 +16,8 @@
 
 #include <cmath>
 
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <platform/print.h>
 #include <platform/viewport3d.h>
 #include <plots/plot3dUnit.h>

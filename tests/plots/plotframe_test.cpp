@@ -14,8 +14,8 @@
 #include <cmath>
 #include <functional>
 
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/lines.h>
 #include <graph/paintbox.h>

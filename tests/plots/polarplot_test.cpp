@@ -2,7 +2,7 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <graph/paintbox.h>
 #include <plots/polarplot.h>
 #include <plots/polarplotUnit.h>

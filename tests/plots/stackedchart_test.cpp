@@ -1,7 +1,7 @@
 #include <QCheckBox>
 #include <gtest/gtest.h>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <plots/stackedchart.h>
 #include <plots/stackedchartUnit.h>
 

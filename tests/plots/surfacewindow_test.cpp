@@ -9,8 +9,8 @@
 
 #include <cmath>
 
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <platform/render3d.h>
 #include <platform/viewport3d.h>
 #include <plots/paramsurfaceUnit.h>

@@ -4,8 +4,8 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/combotrackbar.h>
 #include <plots/ternaryUnit.h>

@@ -1,7 +1,7 @@
 #include <QCheckBox>
 #include <gtest/gtest.h>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <platform/combotrackbar.h>
 #include <plots/vectorUnit.h>
 #include <plots/vectorplot.h>

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/recordcanvas.h>

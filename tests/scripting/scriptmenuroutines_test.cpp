@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <app/menutable.h>
 
 #include "scripttesting.h"

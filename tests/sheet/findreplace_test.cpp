@@ -4,7 +4,7 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <platform/finddialogs.h>
 
 #include "../support/programfixture.h"

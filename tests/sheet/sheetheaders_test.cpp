@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <platform/gridview.h>
 
 #include "../support/programfixture.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <sheet/sheetlayout.h>
 
 #include "../support/programfixture.h"

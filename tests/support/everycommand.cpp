@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <app/mainUnit.h>
 #include <app/menutable.h>
 #include <platform/grid.h>

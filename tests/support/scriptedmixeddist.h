@@ -7,7 +7,7 @@
 
 #include <QComboBox>
 
-#include <app/mixeddistUnit.h>
+#include <kit/mixeddistUnit.h>
 
 namespace vemra::test {
 

@@ -18,7 +18,7 @@
 #include <optional>
 
 #include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/recordcanvas.h>

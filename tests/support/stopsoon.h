@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 
 namespace vemra::test {
 

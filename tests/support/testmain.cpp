@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <app/mixeddistUnit.h>
+#include <kit/mixeddistUnit.h>
 #include <numerics/report.h>
 #include <platform/dialogs.h>
 #include <platform/print.h>

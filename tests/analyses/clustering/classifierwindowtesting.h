@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <platform/copytext.h>
 
 #include "../../support/programfixture.h"

@@ -10,7 +10,7 @@
 
 #include <analyses/clustering/treeview.h>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <sheet/sheetlayout.h>
 
 #include "../../support/programfixture.h"

@@ -9,8 +9,8 @@
 
 #include <analyses/clustering/dbscanUnit.h>
 #include <analyses/clustering/distancecombo.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>

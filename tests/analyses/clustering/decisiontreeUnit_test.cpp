@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/clustering/decisiontreeUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 
 #include "../../support/helprecorder.h"
 #include "classifierwindowtesting.h"

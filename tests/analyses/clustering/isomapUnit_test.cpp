@@ -6,7 +6,7 @@
 
 #include <analyses/clustering/embeddingtabs.h>
 #include <analyses/clustering/isomapUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>
 

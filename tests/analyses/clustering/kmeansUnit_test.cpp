@@ -12,7 +12,7 @@
 #include <analyses/clustering/kmeansUnit.h>
 #include <analyses/clustering/silhouette.h>
 #include <analyses/clustering/silhouettetabs.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <numerics/runtimerandom.h>
 #include <platform/copytext.h>

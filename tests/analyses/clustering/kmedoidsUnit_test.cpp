@@ -9,7 +9,7 @@
 #include <analyses/clustering/kmedoidsUnit.h>
 #include <analyses/clustering/silhouette.h>
 #include <analyses/clustering/silhouettetabs.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>

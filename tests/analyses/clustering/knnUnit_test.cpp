@@ -6,7 +6,7 @@
 
 #include <analyses/clustering/distancecombo.h>
 #include <analyses/clustering/knnUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 
 #include "../../support/helprecorder.h"
 #include "classifierwindowtesting.h"

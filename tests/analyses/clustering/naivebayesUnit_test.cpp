@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/clustering/naivebayesUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 
 #include "../../support/helprecorder.h"
 #include "classifierwindowtesting.h"

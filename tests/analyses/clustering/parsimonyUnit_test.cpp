@@ -19,7 +19,7 @@
 #include <analyses/clustering/treecollUnit.h>
 #include <app/mainUnit.h>
 #include <sheet/sheetlayout.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 
 #include "../../numerics/numericstesting.h"

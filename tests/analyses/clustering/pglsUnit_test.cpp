@@ -6,7 +6,7 @@
 
 #include <analyses/clustering/pglsUnit.h>
 #include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/grcontext.h>
 #include <platform/markuptext.h>
 

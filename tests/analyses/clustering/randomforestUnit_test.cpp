@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/clustering/randomforestUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <numerics/random.h>
 
 #include "../../support/helprecorder.h"

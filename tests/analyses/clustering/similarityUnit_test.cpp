@@ -5,8 +5,8 @@
 
 #include <analyses/clustering/distancecombo.h>
 #include <analyses/clustering/similarityUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <platform/copytext.h>
 
 #include "../../support/helprecorder.h"

@@ -6,7 +6,7 @@
 
 #include <analyses/clustering/treecollUnit.h>
 #include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 
 #include "../../support/helprecorder.h"
 #include "clusterwindows.h"

@@ -12,7 +12,7 @@
 #include <analyses/clustering/distancecombo.h>
 #include <analyses/clustering/embeddingtabs.h>
 #include <analyses/clustering/umapUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>

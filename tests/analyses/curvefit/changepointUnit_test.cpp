@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/curvefit/changepointUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <numerics/random.h>
 #include <numerics/runtimerandom.h>
 #include <platform/findform.h>

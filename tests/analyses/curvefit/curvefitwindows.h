@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <platform/findform.h>
 
 #include "../../support/programfixture.h"

@@ -8,7 +8,7 @@
 
 #include <analyses/curvefit/deboorUnit.h>
 #include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <numerics/runtimerandom.h>
 #include <platform/grid.h>

@@ -4,7 +4,7 @@
 
 #include <analyses/curvefit/gausspackingUnit.h>
 #include <graph/paintbox.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
 

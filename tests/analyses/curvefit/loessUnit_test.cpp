@@ -7,7 +7,7 @@
 
 #include <analyses/curvefit/loess.h>
 #include <analyses/curvefit/loessUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <numerics/random.h>
 #include <platform/grid.h>

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include <analyses/curvefit/logspiralUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <platform/markuptext.h>
 
 #include "../../support/helprecorder.h"

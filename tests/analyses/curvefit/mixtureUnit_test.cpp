@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include <analyses/curvefit/mixtureUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <graph/grcontext.h>
 #include <graph/paintbox.h>
 #include <numerics/runtimerandom.h>

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 
 #include <analyses/curvefit/nonlinearUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <numerics/runtimerandom.h>
 

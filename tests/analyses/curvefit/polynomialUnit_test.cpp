@@ -6,7 +6,7 @@
 #include <QSpinBox>
 
 #include <analyses/curvefit/polynomialUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <numerics/runtimerandom.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>

@@ -10,7 +10,7 @@
 #include <numbers>
 
 #include <analyses/curvefit/sinusoidalUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/diversity/distinctUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <platform/grid.h>
 
 #include "../../support/helprecorder.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/diversity/divcompareUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <numerics/runtimerandom.h>
 #include <platform/grid.h>
 

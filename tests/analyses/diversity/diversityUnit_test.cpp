@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/diversity/diversityUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/grcontext.h>
 #include <numerics/random.h>
 #include <platform/grid.h>

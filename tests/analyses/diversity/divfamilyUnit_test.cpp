@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/diversity/divfamilyUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/grid.h>
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/diversity/rarefactUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/grcontext.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>

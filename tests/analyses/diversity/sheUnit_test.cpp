@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include <analyses/diversity/sheUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <platform/grid.h>
 
 #include "../../support/helprecorder.h"

@@ -11,7 +11,7 @@
 #include <analyses/morphometrics/efacacUnit.h>
 #include <analyses/morphometrics/efadeformationtab.h>
 #include <analyses/morphometrics/efaoutlines.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 
 #include "efawindowtesting.h"
 

@@ -8,7 +8,7 @@
 
 #include <analyses/morphometrics/efacoeffUnit.h>
 #include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 
 #include "efawindowtesting.h"

@@ -8,7 +8,7 @@
 
 #include <analyses/morphometrics/efadeformationtab.h>
 #include <analyses/morphometrics/efapcaUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 
 #include "efawindowtesting.h"
 

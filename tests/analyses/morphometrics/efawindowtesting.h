@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <sheet/sheetlayout.h>
 #include <graph/grcontext.h>
 #include <platform/findform.h>

@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include <analyses/morphometrics/hangleUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <sheet/sheetlayout.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/findform.h>
 #include <platform/grid.h>

@@ -11,8 +11,8 @@
 
 #include <analyses/morphometrics/landPCA3dUnit.h>
 #include <analyses/morphometrics/landmark3dview.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/findform.h>
 #include <platform/grid.h>

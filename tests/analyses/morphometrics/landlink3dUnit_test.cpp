@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/morphometrics/landlink3dUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 
 #include "../../support/programfixture.h"
 

@@ -13,8 +13,8 @@
 
 #include <analyses/morphometrics/landlinreg3dUnit.h>
 #include <analyses/morphometrics/landmark3dview.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>

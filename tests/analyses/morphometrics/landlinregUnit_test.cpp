@@ -6,7 +6,7 @@
 
 #include <analyses/morphometrics/deformationtab.h>
 #include <analyses/morphometrics/landlinregUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>

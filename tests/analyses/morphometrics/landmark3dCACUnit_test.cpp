@@ -9,8 +9,8 @@
 
 #include <analyses/morphometrics/landmark3dCACUnit.h>
 #include <analyses/morphometrics/landmark3dview.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>

@@ -12,9 +12,9 @@
 
 #include <analyses/morphometrics/deformationtab.h>
 #include <analyses/morphometrics/landpcaUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <sheet/sheetlayout.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <numerics/runtimerandom.h>
 #include <platform/copytext.h>

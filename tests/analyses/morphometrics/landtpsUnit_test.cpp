@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/morphometrics/landtpsUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/morphometrics/multallometryUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/copytext.h>
 #include <platform/findform.h>

@@ -11,8 +11,8 @@
 
 #include <analyses/clustering/distancecombo.h>
 #include <analyses/multivariate_tests/anosimUnit.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <numerics/random.h>
 #include <platform/copytext.h>

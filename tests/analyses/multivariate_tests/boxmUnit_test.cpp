@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/multivariate_tests/boxmUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <numerics/random.h>
 #include <platform/markuptext.h>
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/multivariate_tests/indvalUnit.h>
-#include <app/resulttables.h>
-#include <app/windowkit.h>
+#include <kit/resulttables.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <numerics/random.h>
 #include <platform/copytext.h>

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/multivariate_tests/manovaUnit.h>
-#include <app/resulttables.h>
-#include <app/windowkit.h>
+#include <kit/resulttables.h>
+#include <kit/windowkit.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>

@@ -5,8 +5,8 @@
 
 #include <analyses/clustering/distancecombo.h>
 #include <analyses/multivariate_tests/mantelUnit.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <numerics/random.h>
 #include <platform/markuptext.h>
 

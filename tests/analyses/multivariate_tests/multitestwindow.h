@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <app/mainUnit.h>
 #include <platform/findform.h>
 

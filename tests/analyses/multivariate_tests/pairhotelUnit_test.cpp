@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/multivariate_tests/pairhotelUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <platform/markuptext.h>
 
 #include "../../support/helprecorder.h"

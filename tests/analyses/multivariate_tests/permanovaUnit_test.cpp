@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/multivariate_tests/permanovaUnit.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <numerics/random.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>

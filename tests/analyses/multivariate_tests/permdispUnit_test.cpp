@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/multivariate_tests/permdispUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <numerics/random.h>
 #include <platform/copytext.h>

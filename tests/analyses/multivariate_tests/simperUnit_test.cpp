@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/multivariate_tests/simperUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>
 

@@ -6,7 +6,7 @@
 #include <analyses/clustering/distancecombo.h>
 #include <analyses/multivariate_tests/twowayanosimNorepUnit.h>
 #include <analyses/multivariate_tests/twowayanosimUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <numerics/random.h>
 #include <platform/markuptext.h>
 

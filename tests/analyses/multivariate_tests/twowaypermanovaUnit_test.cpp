@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/multivariate_tests/twowaypermanovaUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <numerics/random.h>
 #include <platform/markuptext.h>
 

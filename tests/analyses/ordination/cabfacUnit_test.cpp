@@ -10,8 +10,8 @@
 
 #include <analyses/ordination/cabfacUnit.h>
 #include <analyses/ordination/cabreconUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>
 

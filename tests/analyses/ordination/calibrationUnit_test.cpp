@@ -15,8 +15,8 @@
 #include <analyses/ordination/MATUnit.h>
 #include <analyses/ordination/waPLSUnit.h>
 #include <analyses/ordination/waUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <numerics/numbertext.h>
 #include <numerics/runtimerandom.h>

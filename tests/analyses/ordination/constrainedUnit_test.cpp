@@ -14,9 +14,9 @@
 #include <analyses/ordination/plsUnit.h>
 #include <analyses/ordination/rdaUnit.h>
 #include <analyses/ordination/triplottab.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <sheet/sheetlayout.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <numerics/runtimerandom.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include <analyses/ordination/detrendUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>
 

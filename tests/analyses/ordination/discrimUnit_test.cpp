@@ -10,7 +10,7 @@
 
 #include <analyses/ordination/discrimUnit.h>
 #include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <platform/grid.h>
 #include <plots/plotframe.h>
 

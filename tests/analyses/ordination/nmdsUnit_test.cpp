@@ -11,10 +11,10 @@
 
 #include <analyses/clustering/distancecombo.h>
 #include <analyses/ordination/nmdsUnit.h>
-#include <app/commands.h>
-#include <app/persona.h>
+#include <kit/commands.h>
+#include <kit/persona.h>
 #include <sheet/sheetlayout.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <numerics/runtimerandom.h>
 #include <platform/copytext.h>

@@ -18,10 +18,10 @@
 
 #include <analyses/ordination/pca3dtab.h>
 #include <analyses/ordination/pcaUnit.h>
-#include <app/persona.h>
-#include <app/commands.h>
+#include <kit/persona.h>
+#include <kit/commands.h>
 #include <sheet/sheetlayout.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <numerics/runtimerandom.h>
 #include <platform/copytext.h>

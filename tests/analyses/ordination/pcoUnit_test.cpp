@@ -7,9 +7,9 @@
 
 #include <analyses/clustering/distancecombo.h>
 #include <analyses/ordination/pcoUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <sheet/sheetlayout.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>

@@ -10,7 +10,7 @@
 #include <analyses/ordination/seriationUnit.h>
 #include <app/mainUnit.h>
 #include <sheet/sheetlayout.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <platform/grid.h>
 #include <platform/gridview.h>
 

@@ -11,8 +11,8 @@
 #include <analyses/regression/linmultimultiUnit.h>
 #include <analyses/regression/linmultivarUnit.h>
 #include <analyses/regression/multipleUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <platform/copytext.h>

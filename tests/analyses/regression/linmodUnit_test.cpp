@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/regression/linmodUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <platform/copytext.h>

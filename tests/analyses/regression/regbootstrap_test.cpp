@@ -12,7 +12,7 @@
 
 #include <analyses/regression/bootstrapbusy.h>
 #include <analyses/regression/regbootstrap.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <numerics/linefit.h>
 #include <numerics/random.h>
 

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <analyses/spatial/circoneUnit.h>
-#include <app/commands.h>
-#include <app/persona.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/persona.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/markuptext.h>
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/spatial/coordtransUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <sheet/sheetlayout.h>
 #include <platform/grid.h>
 

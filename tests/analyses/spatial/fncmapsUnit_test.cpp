@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/spatial/fncmapsUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <platform/combotrackbar.h>
 #include <platform/mapview.h>
 

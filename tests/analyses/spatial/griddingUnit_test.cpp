@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/spatial/griddingUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/grcontext.h>
 #include <graph/paintbox.h>
 #include <numerics/numbertext.h>

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/spatial/measureUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <platform/grid.h>
 #include <platform/imageviewer.h>
 

@@ -12,8 +12,8 @@
 #include <analyses/spatial/mstUnit.h>
 #include <analyses/spatial/ripley.h>
 #include <analyses/spatial/ripleyUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/grcontext.h>
 #include <numerics/random.h>
 #include <platform/alphacolors.h>

@@ -13,8 +13,8 @@
 #include <analyses/spatial/pointalignUnit.h>
 #include <analyses/spatial/quadratcountUnit.h>
 #include <analyses/spatial/spatautocorrUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/grcontext.h>
 #include <graph/histogram.h>
 #include <numerics/numbertext.h>

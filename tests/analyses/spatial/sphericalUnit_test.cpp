@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/spatial/sphericalUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 
 #include "../../plots/plottesting.h"
 #include "../../support/helprecorder.h"

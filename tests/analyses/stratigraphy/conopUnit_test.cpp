@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <analyses/stratigraphy/conopUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <numerics/runtimerandom.h>
 #include <platform/copytext.h>

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <analyses/stratigraphy/grainsizeUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/findform.h>
 #include <platform/grid.h>

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include <analyses/stratigraphy/radiocarbonUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <graph/grcontext.h>
 #include <graph/paintbox.h>
 #include <platform/findform.h>

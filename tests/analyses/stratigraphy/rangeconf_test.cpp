@@ -4,7 +4,7 @@
 
 #include <analyses/stratigraphy/rangeconf.h>
 #include <analyses/stratigraphy/rangeconfUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>

@@ -5,7 +5,7 @@
 
 #include <analyses/stratigraphy/rangefree.h>
 #include <analyses/stratigraphy/rangefreeUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <graph/grcontext.h>
 #include <platform/findform.h>
 #include <platform/grid.h>

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <analyses/stratigraphy/seqslotUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <platform/copytext.h>
 #include <platform/findform.h>
 #include <platform/grid.h>

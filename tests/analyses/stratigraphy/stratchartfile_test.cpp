@@ -8,7 +8,7 @@
 
 #include <analyses/stratigraphy/stratchartUnit.h>
 #include <analyses/stratigraphy/stratpanel.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 
 #include "stratchartprogram.h"
 

@@ -7,9 +7,9 @@
 
 #include <analyses/stratigraphy/uacontdetailUnit.h>
 #include <analyses/stratigraphy/unitaryUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <app/mainUnit.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/findform.h>
 #include <platform/grid.h>

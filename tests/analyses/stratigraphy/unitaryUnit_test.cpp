@@ -16,10 +16,10 @@
 #include <tuple>
 
 #include <analyses/stratigraphy/unitaryUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <app/mainUnit.h>
 #include <sheet/sheetlayout.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <platform/copytext.h>

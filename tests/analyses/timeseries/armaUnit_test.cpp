@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/timeseries/armaUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
 

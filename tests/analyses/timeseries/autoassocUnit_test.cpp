@@ -8,8 +8,8 @@
 #include <tuple>
 
 #include <analyses/timeseries/autoassocUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/grcontext.h>
 #include <platform/findform.h>
 #include <platform/grid.h>

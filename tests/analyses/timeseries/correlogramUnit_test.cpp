@@ -5,7 +5,7 @@
 
 #include <analyses/timeseries/autocorrUnit.h>
 #include <analyses/timeseries/crosscorrUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <graph/grcontext.h>
 #include <platform/findform.h>
 #include <platform/grid.h>

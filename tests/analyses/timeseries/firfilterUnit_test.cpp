@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/timeseries/firfilterUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
 

@@ -12,9 +12,9 @@
 
 #include <analyses/timeseries/insolationUnit.h>
 #include <analyses/timeseries/timetransUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <sheet/sheetlayout.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>
 

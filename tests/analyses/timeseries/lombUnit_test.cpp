@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/timeseries/lombUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
 

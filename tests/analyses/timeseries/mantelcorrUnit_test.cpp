@@ -3,7 +3,7 @@
 
 #include <analyses/clustering/distancecombo.h>
 #include <analyses/timeseries/mantelcorrUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <graph/grcontext.h>
 #include <numerics/distances.h>
 #include <platform/findform.h>

@@ -6,8 +6,8 @@
 
 #include <analyses/timeseries/markov.h>
 #include <analyses/timeseries/markovUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <platform/grid.h>
 
 #include "../../support/helprecorder.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include <analyses/timeseries/multitaper2Unit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/timeseries/pointeventsUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <platform/findform.h>
 #include <platform/markuptext.h>
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/timeseries/pointperiodsUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <numerics/random.h>
 #include <platform/findform.h>

@@ -11,8 +11,8 @@
 #include <cmath>
 
 #include <analyses/timeseries/redfitUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <numerics/runtimerandom.h>
 #include <platform/copytext.h>
 #include <platform/findform.h>

@@ -6,8 +6,8 @@
 
 #include <analyses/timeseries/mannkendallUnit.h>
 #include <analyses/timeseries/runsUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <platform/markuptext.h>
 
 #include "../../support/helprecorder.h"

@@ -7,8 +7,8 @@
 
 #include <analyses/timeseries/stft.h>
 #include <analyses/timeseries/stftUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/timeseries/walshUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
 

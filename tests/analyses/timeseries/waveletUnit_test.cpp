@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include <analyses/timeseries/waveletUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
 

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include <analyses/timeseries/waveletunequalUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <platform/findform.h>
 #include <platform/grid.h>
 

@@ -7,8 +7,8 @@
 
 #include <analyses/univariate/ancovaUnit.h>
 #include <analyses/univariate/ancovaplot.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <platform/copytext.h>

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <analyses/univariate/anovaUnit.h>
-#include <app/commands.h>
-#include <app/resulttables.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/resulttables.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <platform/copytext.h>

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/univariate/combineerrorsUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <plots/histogramcontrols.h>
 

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/univariate/contingencyUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <numerics/runtimerandom.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>

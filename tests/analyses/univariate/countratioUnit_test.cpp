@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/univariate/countratioUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <numerics/random.h>
 #include <platform/markuptext.h>
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/univariate/mantelcochranUnit.h>
-#include <app/commands.h>
-#include <app/persona.h>
+#include <kit/commands.h>
+#include <kit/persona.h>
 #include <platform/markuptext.h>
 
 #include "../../support/programfixture.h"

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include <analyses/univariate/multiplepropUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <numerics/numbertext.h>
 #include <platform/grid.h>

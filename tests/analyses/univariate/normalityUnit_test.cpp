@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include <analyses/univariate/normalityUnit.h>
-#include <app/commands.h>
-#include <app/persona.h>
-#include <app/resulttables.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/persona.h>
+#include <kit/resulttables.h>
+#include <kit/windowkit.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <analyses/univariate/onesampleUnit.h>
-#include <app/commands.h>
-#include <app/resulthint.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/copytext.h>
 #include <platform/markuptext.h>

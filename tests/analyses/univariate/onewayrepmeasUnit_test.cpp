@@ -4,9 +4,9 @@
 #include <QTest>
 
 #include <analyses/univariate/onewayrepmeasUnit.h>
-#include <app/commands.h>
-#include <app/resulttables.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/resulttables.h>
+#include <kit/windowkit.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 

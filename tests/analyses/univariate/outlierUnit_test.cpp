@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <analyses/univariate/outlierUnit.h>
-#include <app/commands.h>
-#include <app/resulttables.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/resulttables.h>
+#include <kit/windowkit.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <analyses/univariate/proportionUnit.h>
-#include <app/commands.h>
-#include <app/persona.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/persona.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/copytext.h>
 #include <platform/markuptext.h>

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/univariate/riskoddsUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <platform/copytext.h>
 #include <platform/markuptext.h>
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/univariate/survivalUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>

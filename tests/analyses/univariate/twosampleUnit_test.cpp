@@ -13,9 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <analyses/univariate/twosampleUnit.h>
-#include <app/commands.h>
-#include <app/persona.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/persona.h>
+#include <kit/windowkit.h>
 #include <numerics/random.h>
 #include <platform/copytext.h>
 #include <platform/markuptext.h>

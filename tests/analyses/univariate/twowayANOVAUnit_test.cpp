@@ -11,8 +11,8 @@
 
 #include <analyses/univariate/meanstab.h>
 #include <analyses/univariate/twowayANOVAUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <platform/copytext.h>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <analyses/univariate/twowaynorepUnit.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <platform/markuptext.h>
 
 #include "../../support/programfixture.h"

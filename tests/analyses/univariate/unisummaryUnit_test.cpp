@@ -13,9 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <analyses/univariate/unisummaryUnit.h>
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <sheet/sheetlayout.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <numerics/random.h>
 #include <platform/copytext.h>
 #include <platform/print.h>

@@ -19,7 +19,7 @@
 #include <analyses/stratigraphy/rankingUnit.h>
 #include <analyses/stratigraphy/unitaryUnit.h>
 #include <analyses/timeseries/redfitUnit.h>
-#include <app/resulthint.h>
+#include <kit/resulthint.h>
 #include <graph/paintbox.h>
 #include <graph/symbols.h>
 #include <platform/grid.h>

@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include <app/commands.h>
+#include <kit/commands.h>
 #include <sheet/sheetlayout.h>
-#include <app/windowkit.h>
+#include <kit/windowkit.h>
 #include <platform/copytext.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>

@@ -35,14 +35,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include <numerics/records.h>
 
 class QBoxLayout;
+class QGroupBox;
 class QHBoxLayout;
 class QProgressBar;
 class QPushButton;
+class QRadioButton;
 
 namespace vemra {
 
@@ -235,6 +239,10 @@ void stopcomputations(std::function<void()> then);
 // progress bar and "Stop" of the busy state (none for a window without one:
 // nullptr).
 QHBoxLayout* buttonrow(Tstandardbuttons* buttons, Tbusystate* busy);
+
+// A group box of radio buttons, one per caption, stored through the pointers.
+QGroupBox* radiogroup(const char* title,
+                      std::initializer_list<std::pair<QRadioButton**, const char*>> radios);
 
 // The current selection as a new record, or nullptr after the selection's
 // message. The record a window already holds is not touched: the window

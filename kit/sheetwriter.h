@@ -10,7 +10,7 @@
 // state; when nothing changed, nothing is recorded. A writer destroyed
 // without commit() records nothing.
 //
-//   Tsheetwriter w(*mainForm, sheet);      // compute every value first
+//   Tsheetwriter w(document(), sheet);     // compute every value first
 //   w.setformat(7, 2);
 //   w.setnumbers(*arr, values);            // value (i, j) to its own cell
 //   w.commit();
@@ -25,7 +25,7 @@ class QWidget;
 
 namespace vemra {
 
-class TmainForm;
+class Tdocument;
 class Tgrid;
 struct Tcolumn;
 struct Tmyarray;
@@ -40,7 +40,7 @@ class Tsheetwriter {
  public:
   // sheet: 1 or 2. bound: the undo state covers only the used area of the
   // sheet (true) or the whole grid (false).
-  Tsheetwriter(TmainForm& form, int sheet, bool bound = true);
+  Tsheetwriter(Tdocument& document, int sheet, bool bound = true);
   ~Tsheetwriter();
   Tsheetwriter(const Tsheetwriter&) = delete;
   Tsheetwriter& operator=(const Tsheetwriter&) = delete;
@@ -84,11 +84,11 @@ class Tsheetwriter {
   void commit();
 
  private:
-  TmainForm& form_;
+  Tdocument& document_;
   int sheet_;
   Tgrid* grid_;
   bool bound_;
-  bool recording_;  // the form's undo recording before the writer
+  bool recording_;  // the document's undo recording before the writer
   bool changed_ = false;
   int precision_ = 15, digits_ = 0;
 };

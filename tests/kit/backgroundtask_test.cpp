@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include <app/backgroundtask.h>
-#include <app/commands.h>
-#include <app/windowkit.h>
+#include <kit/backgroundtask.h>
+#include <kit/commands.h>
+#include <kit/windowkit.h>
 #include <platform/uithread.h>
 
 #include "../support/programfixture.h"

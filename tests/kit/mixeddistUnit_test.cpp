@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <app/mixeddistUnit.h>
+#include <kit/mixeddistUnit.h>
 #include <numerics/distances.h>
 
 #include "../support/scriptedmixeddist.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include <app/resulttables.h>
+#include <kit/resulttables.h>
 #include <platform/grid.h>
 
 #include "../support/programfixture.h"

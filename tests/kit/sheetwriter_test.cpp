@@ -5,10 +5,10 @@
 
 #include <stdexcept>
 
-#include <sheet/sheetwriter.h>
+#include <kit/sheetwriter.h>
 #include <platform/alphacolors.h>
 
-#include "sheettesting.h"
+#include "../sheet/sheettesting.h"
 
 namespace vemra {
 namespace {

@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <utility>
 
-#include <app/mainUnit.h>
 #include <numerics/numbertext.h>
 #include <numerics/records.h>
 #include <platform/grid.h>
 
-#include "sheetlayout.h"
+#include <sheet/sheetlayout.h>
+
+#include "document.h"
 
 namespace vemra {
 
@@ -20,18 +21,22 @@ QString sheetnumbertext(double x, int precision, int digits) {
   return generalfloattext(x, precision, digits, localedecimalseparator());
 }
 
-Tsheetwriter::Tsheetwriter(TmainForm& form, int sheet, bool bound)
-    : form_(form), sheet_(sheet), grid_(form.sheetgrid(sheet)), bound_(bound), recording_(form.doundo) {
+Tsheetwriter::Tsheetwriter(Tdocument& document, int sheet, bool bound)
+    : document_(document),
+      sheet_(sheet),
+      grid_(document.sheetgrid(sheet)),
+      bound_(bound),
+      recording_(document.undorecording()) {
   // A cell being typed is committed first, so that it is neither lost nor
   // written over the new values later.
-  form_.endcellediting();
-  form_.doundo = false;
+  document_.endcellediting();
+  document_.setundorecording(false);
   grid_->beginupdate();
 }
 
 Tsheetwriter::~Tsheetwriter() {
   grid_->endupdate();
-  form_.doundo = recording_;
+  document_.setundorecording(recording_);
 }
 
 void Tsheetwriter::setformat(int precision, int digits) {
@@ -106,8 +111,8 @@ void Tsheetwriter::insertcols(int at, int count) {
 
 void Tsheetwriter::commit() {
   if (!changed_) return;
-  form_.doundo = recording_;
-  form_.recordchange(sheet_, bound_);
+  document_.setundorecording(recording_);
+  document_.recordchange(sheet_, bound_);
   changed_ = false;
 }
 

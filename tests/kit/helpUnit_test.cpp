@@ -4,7 +4,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include <app/helpUnit.h>
+#include <kit/helpUnit.h>
 #include <platform/help.h>
 
 namespace vemra {

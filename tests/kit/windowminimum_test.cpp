@@ -15,8 +15,8 @@
 
 #include <set>
 
-#include <app/commands.h>
-#include <app/windowminimum.h>
+#include <kit/commands.h>
+#include <kit/windowminimum.h>
 #include <graph/paintbox.h>
 #include <platform/gridview.h>
 #include <platform/markuptext.h>

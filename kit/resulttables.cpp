@@ -6,18 +6,18 @@
 #include <numerics/numbertext.h>
 #include <platform/grid.h>
 
-#include "mainUnit.h"
+#include "document.h"
 
 namespace vemra {
 
 QString statistictext(double x, int precision) {
   if (!std::isfinite(x)) return QStringLiteral("N/A");
-  return mainForm->myfloat(x, precision, 2);
+  return myfloat(x, precision, 2);
 }
 
 QString pairvaluetext(double x, int precision, QChar decimalseparator) {
   if (std::isnan(x)) return QStringLiteral("N/A");
-  if (decimalseparator.isNull()) return mainForm->myfloat(x, precision, 2);
+  if (decimalseparator.isNull()) return myfloat(x, precision, 2);
   return generalfloattext(x, precision, 2, decimalseparator);
 }
 

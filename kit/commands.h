@@ -5,7 +5,7 @@
 // no command is shown disabled. Subsystems bind their commands with one line:
 //
 //   registerwindow<TpcaForm>("MenuItemPCAClick");
-//   registercommand("MenuItemUndoClick", [] { mainForm->undo(); });
+//   registercommand("MenuItemLogtransClick", [] { ... });
 
 #include <QString>
 
@@ -13,7 +13,7 @@
 
 #include <platform/findform.h>
 
-#include "mainUnit.h"
+#include "document.h"
 
 namespace vemra {
 
@@ -26,7 +26,7 @@ void registercommand(const QString& handler, Tcommand command);
 // main window is found or created, brought to the front, and executed.
 template <class T>
 void registerwindow(const QString& handler) {
-  registercommand(handler, [] { findform<T>(mainForm)->execute(); });
+  registercommand(handler, [] { findform<T>(mainwindow())->execute(); });
 }
 
 bool hascommand(const QString& handler);
@@ -40,8 +40,8 @@ bool runcommand(const QString& handler);
 // in upper case (no other change, no trimming); false when no script name is
 // equal or its command is not bound.
 bool runscriptcommand(const QString& name);
-
-// Binds the main window's own commands.
-void registermaincommands();
+// Gives a handler name the name a script runs it by; the first handler given
+// a script name keeps it.
+void registerscriptname(const QString& scriptname, const QString& handler);
 
 }  // namespace vemra

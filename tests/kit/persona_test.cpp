@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include <app/persona.h>
+#include <kit/persona.h>
 
 #include "../support/programfixture.h"
 

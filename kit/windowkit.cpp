@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QGroupBox>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,7 +19,7 @@
 #include <platform/help.h>
 #include <platform/markuptext.h>
 
-#include "mainUnit.h"
+#include "document.h"
 
 namespace vemra {
 
@@ -122,7 +124,7 @@ Tstandardbuttons::Tstandardbuttons(QWidget* window, Tresultarea* results, const 
   connect(copyButton, &QPushButton::clicked, this, [this] {
     if (oncopy) oncopy();
   });
-  connect(printButton, &QPushButton::clicked, this, [this] { mainForm->printform(printlayout); });
+  connect(printButton, &QPushButton::clicked, this, [this] { document().printform(printlayout); });
   connect(helpButton, &QPushButton::clicked, this, [window, helppage] { showhelp(window, helppage); });
   bindhelpkey(window, [this] { helpButton->click(); });
   connect(graphButton, &QPushButton::clicked, this, [this] {
@@ -255,7 +257,7 @@ void Tbusystate::begin(bool indicator, std::function<void()> onstop) {
   stopButton->setEnabled(true);
   stopButton->setVisible(static_cast<bool>(onstop_));
   // The main window is left to ask whether to quit.
-  for (QWidget* w = window_; w && w != mainForm; w = w->parentWidget()) {
+  for (QWidget* w = window_; w && w != mainwindow(); w = w->parentWidget()) {
     w->installEventFilter(this);
     guarded_.append(w);
   }
@@ -298,9 +300,21 @@ QHBoxLayout* buttonrow(Tstandardbuttons* buttons, Tbusystate* busy) {
   return row;
 }
 
+QGroupBox* radiogroup(const char* title,
+                      std::initializer_list<std::pair<QRadioButton**, const char*>> radios) {
+  auto* box = new QGroupBox(QString::fromLatin1(title));
+  auto* layout = new QVBoxLayout(box);
+  for (const auto& [radio, caption] : radios) {
+    *radio = new QRadioButton(QString::fromLatin1(caption), box);
+    layout->addWidget(*radio);
+  }
+  layout->addStretch();
+  return box;
+}
+
 TmyarrayP fetcharray(bool acceptempty) {
   TmyarrayP fresh;
-  mainForm->getarray(fresh, acceptempty);
+  document().getarray(fresh, acceptempty);
   return fresh;
 }
 
@@ -315,7 +329,7 @@ TmyarrayP fetchaccepted(const std::function<QString(const Tmyarray&)>& refusal, 
 
 TcolumnsP fetchcolumns() {
   TcolumnsP fresh;
-  mainForm->getcolumns(fresh);
+  document().getcolumns(fresh);
   return fresh;
 }
 
@@ -323,7 +337,7 @@ TcolumnsP fetchsamples() {
   TcolumnsP fresh = fetchcolumns();
   if (!fresh || fresh->numcolumns != 1) return fresh;
   TcolumnsP split;
-  mainForm->getgroups_ascolumns(fresh, split);
+  document().getgroups_ascolumns(fresh, split);
   return split;
 }
 

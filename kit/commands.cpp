@@ -6,7 +6,7 @@
 
 #include <platform/dialogs.h>
 
-#include "menutable.h"
+#include "document.h"
 
 namespace vemra {
 
@@ -14,6 +14,11 @@ namespace {
 QHash<QString, Tcommand>& registry() {
   static QHash<QString, Tcommand> commands;
   return commands;
+}
+
+QHash<QString, QString>& handlerbyscriptname() {
+  static QHash<QString, QString> handlers;
+  return handlers;
 }
 
 QString asciiupper(QString s) {
@@ -37,7 +42,7 @@ bool runcommand(const QString& handler) {
   const Tcommand command = registry().value(handler);
   if (!command) return false;
   // A text being typed counts: the command reads and writes what the sheet shows.
-  if (mainForm) mainForm->endcellediting();
+  if (Tdocument* open = installeddocument()) open->endcellediting();
   try {
     command();
   } catch (const std::exception& e) {
@@ -47,10 +52,12 @@ bool runcommand(const QString& handler) {
 }
 
 bool runscriptcommand(const QString& name) {
-  const QString upper = asciiupper(name);
-  for (const Tmenuentry& e : menutable())
-    if (e.scriptname && upper == QLatin1String(e.scriptname)) return runcommand(QString::fromLatin1(e.handler));
-  return false;
+  const auto found = handlerbyscriptname().constFind(asciiupper(name));
+  return found != handlerbyscriptname().cend() && runcommand(*found);
+}
+
+void registerscriptname(const QString& scriptname, const QString& handler) {
+  if (!handlerbyscriptname().contains(scriptname)) handlerbyscriptname().insert(scriptname, handler);
 }
 
 }  // namespace vemra
