@@ -11,10 +11,8 @@
 
 namespace vemra {
 
-std::int32_t intmax(std::int32_t a, std::int32_t b) { return b < a ? a : b; }
 std::int32_t intmin(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
 double dblmin(double a, double b) { return a < b ? a : b; }
-double dblmax(double a, double b) { return a > b ? a : b; }
 
 double lngamma6(double x) {
   static constexpr double c[6] = {76.18009173,    -86.50532033,  24.01409822,

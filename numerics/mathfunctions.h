@@ -14,10 +14,8 @@
 
 namespace vemra {
 
-std::int32_t intmax(std::int32_t a, std::int32_t b);
 std::int32_t intmin(std::int32_t a, std::int32_t b);
 double dblmin(double a, double b);
-double dblmax(double a, double b);
 // |x| with the sign of y (Fortran SIGN; y = 0 counts as positive).
 // One degree in radians, and an angle in degrees in radians (the product
 // formed in that order).

@@ -25,14 +25,4 @@ void rankdistances(TarrayDD& d, std::int32_t n) {
     for (std::int32_t j = 1; j < i; ++j) d[i][j] = ranks[++p];
 }
 
-void anosimmeanranks(const TarrayDD& d, const TarrayI& groups, std::int32_t n, std::int32_t nw,
-                     std::int32_t nb, double& rb, double& rw, double total) {
-  rw = 0.0;
-  for (std::int32_t i = 2; i <= n; ++i)
-    for (std::int32_t j = 1; j < i; ++j)
-      if (groups[i] == groups[j]) rw += d[i][j];
-  rb = (total - rw) / nb;
-  rw = nw == 0 ? 0.0 : rw / nw;
-}
-
 }  // namespace vemra

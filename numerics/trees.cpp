@@ -62,10 +62,6 @@ void freetreelist(Ttreelist*& list) {
   list = nullptr;
 }
 
-void clearset16(setofbyte16& set) {
-  for (auto& element : set) element.reset();
-}
-
 bool inset16(std::int32_t value, setofbyte16 set) {
   if (value < 0 || value > 4095) return false;
   return set[static_cast<std::size_t>(value / 256)].test(static_cast<std::size_t>(value % 256));

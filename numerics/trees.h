@@ -107,7 +107,6 @@ struct Tsubtreedeleter {
 };
 using Tsubtree = std::unique_ptr<nodeT, Tsubtreedeleter>;
 
-void clearset16(setofbyte16& set);
 // Values outside 0..4095 are never members and cannot be added.
 bool inset16(std::int32_t value, setofbyte16 set);
 void includeset16(setofbyte16& set, std::int32_t value);

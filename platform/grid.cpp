@@ -385,12 +385,6 @@ void Tgrid::pickrow(int r, bool picked) {
   notifyselection();
 }
 
-void Tgrid::clearpicked() {
-  pickedcols_.clear();
-  pickedrows_.clear();
-  notifyselection();
-}
-
 bool Tgrid::isselected(int c, int r) const {
   return rowselected(r) && colselected(c);
 }

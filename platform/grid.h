@@ -108,7 +108,6 @@ class Tgrid : public QObject {
   bool rowpicked(int r) const { return pickedrows_.count(r) > 0; }
   void pickcolumn(int c, bool picked);
   void pickrow(int r, bool picked);
-  void clearpicked();
   // A cell is selected when its row lies in the rectangle's rows (in the
   // disjunct-rows mode: is picked) and its column in the rectangle's columns
   // (in the disjunct-columns mode: is picked); in the mode none no cell is.

@@ -11,8 +11,9 @@ namespace {
 // observed, like 0.
 double conoplevel(double v) { return v == missingvalue ? 0.0 : v; }
 
-template <class K>
-void conopshellsort(const K* key, std::int32_t n, std::int32_t* L) {
+}  // namespace
+
+void conopasort(const double* key, std::int32_t n, std::int32_t* L) {
   for (std::int32_t i = 1; i <= n; ++i) L[i] = i;
   if (n < 2) return;
   std::int32_t g = 1;
@@ -33,11 +34,6 @@ void conopshellsort(const K* key, std::int32_t n, std::int32_t* L) {
     g /= 2;
   }
 }
-
-}  // namespace
-
-void conopasort(const double* key, std::int32_t n, std::int32_t* L) { conopshellsort(key, n, L); }
-void conopiasort(const std::int32_t* key, std::int32_t n, std::int32_t* L) { conopshellsort(key, n, L); }
 
 QString conoprefusal(const Tmyarray& arr) {
   const std::int32_t nspc = arr.numcolumns / 2;

@@ -17,13 +17,12 @@
 
 namespace vemra {
 
-// The Shell sorts of this window: L[1..n] := 1..n ordered by key[L[i]],
+// The Shell sort of this window: L[1..n] := 1..n ordered by key[L[i]],
 // ascending. The first gap is 2^floor(log2 n) - 1, halved after each pass; a
 // pass exchanges when key[L[i]] > key[L[i+g]] and then sinks the moved index
 // past keys >= its own. Not stable: the order of equal keys is this
 // procedure's, and the start sequence and section tables depend on it.
 void conopasort(const double* key, std::int32_t n, std::int32_t* L);
-void conopiasort(const std::int32_t* key, std::int32_t n, std::int32_t* L);
 
 // The penalty factor for shortening an observed range.
 inline constexpr std::int32_t conoplarge = 77;

@@ -9,15 +9,11 @@
 namespace vemra {
 namespace {
 
-TEST(Special, MinimumAndMaximumHelpers) {
-  EXPECT_EQ(intmax(3, 3), 3);
-  EXPECT_EQ(intmax(-2, 5), 5);
+TEST(Special, MinimumHelpers) {
   EXPECT_EQ(intmin(-2, 5), -2);
   EXPECT_EQ(dblmin(1.5, -0.5), -0.5);
-  EXPECT_EQ(dblmax(1.5, -0.5), 1.5);
   // Equal values: the second argument (distinguishable only by the sign of zero).
   EXPECT_TRUE(std::signbit(dblmin(0.0, -0.0)));
-  EXPECT_TRUE(std::signbit(dblmax(0.0, -0.0)));
 }
 
 TEST(Special, LogGamma) {

@@ -91,8 +91,7 @@ TEST(Trees, CopyOfALeafAndFreeingLists) {
 }
 
 TEST(Trees, BitSets) {
-  setofbyte16 set;
-  clearset16(set);
+  setofbyte16 set{};
   struct Tcase {
     int value, element, bit;
   };
@@ -107,8 +106,6 @@ TEST(Trees, BitSets) {
   includeset16(set, -1);
   EXPECT_FALSE(inset16(4096, set));
   EXPECT_FALSE(inset16(-1, set));
-  clearset16(set);
-  EXPECT_FALSE(inset16(255, set));
   EXPECT_EQ(sizeof(setofbyte16), 512u);
 }
 

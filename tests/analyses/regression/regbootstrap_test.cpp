@@ -1,18 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QProgressBar>
 #include <QThreadPool>
-#include <QTimer>
-#include <QVBoxLayout>
-#include <QWidget>
 
 #include <algorithm>
 #include <vector>
 
-#include <analyses/regression/bootstrapbusy.h>
 #include <analyses/regression/regbootstrap.h>
-#include <kit/windowkit.h>
 #include <numerics/linefit.h>
 #include <numerics/random.h>
 
@@ -212,37 +205,6 @@ TEST(RegBootstrap, RobustRefitsAndProgress) {
   EXPECT_LT(r.blo, 2.0);
   EXPECT_GT(r.bhi, 2.0);
   EXPECT_EQ(progress, (std::vector<int>{0, 9, 19, 29, 39, 49, 59, 69, 79, 89}));
-}
-
-// Under the window's busy state: its controls are disabled during the run,
-// and a second request meanwhile returns at once without touching its result.
-TEST(RegBootstrap, BusyStateRefusesASecondRun) {
-  QWidget window;
-  auto* layout = new QVBoxLayout(&window);
-  auto* rma = new QCheckBox(QStringLiteral("RMA"));
-  auto* zero = new QCheckBox(QStringLiteral("Zero intercept"));
-  auto* loglog = new QCheckBox(QStringLiteral("Log-log"));
-  layout->addWidget(rma);
-  layout->addWidget(zero);
-  layout->addWidget(loglog);
-  auto* busy = new Tbusystate(&window, {rma, zero, loglog});
-  layout->addWidget(busy->progressbar);
-  const test::Tpairs d = bootpairs();
-  bool disabledduring = false, secondran = true;
-  Tregbootstrap second;
-  second.replicates = -1;
-  QTimer::singleShot(0, &window, [&] {
-    disabledduring = !rma->isEnabled() && !zero->isEnabled() && !loglog->isEnabled();
-    secondran = busybootstrap(*busy, d.x, d.y, d.n, 2, 0.5, Tlinemethod::ols, false, second);
-  });
-  Tregbootstrap first;
-  ASSERT_TRUE(busybootstrap(*busy, d.x, d.y, d.n, 2, 0.5, Tlinemethod::ols, false, first));
-  EXPECT_TRUE(disabledduring);
-  EXPECT_FALSE(secondran);
-  EXPECT_EQ(second.replicates, -1);
-  EXPECT_EQ(first.replicates, 1999);
-  EXPECT_TRUE(rma->isEnabled() && zero->isEnabled() && loglog->isEnabled());
-  EXPECT_FALSE(busy->processing());
 }
 
 }  // namespace

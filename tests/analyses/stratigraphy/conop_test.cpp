@@ -25,12 +25,9 @@ TEST(Conopsort, EqualKeysTakeTheOrderOfTheShellPasses) {
     const auto n = static_cast<std::int32_t>(c.key.size());
     std::vector<double> key(1, 0.0);
     key.insert(key.end(), c.key.begin(), c.key.end());
-    std::vector<std::int32_t> ikey(key.begin(), key.end());
-    std::vector<std::int32_t> L(n + 1), IL(n + 1);
+    std::vector<std::int32_t> L(n + 1);
     conopasort(key.data(), n, L.data());
-    conopiasort(ikey.data(), n, IL.data());
     EXPECT_EQ(std::vector<std::int32_t>(L.begin() + 1, L.end()), c.order);
-    EXPECT_EQ(std::vector<std::int32_t>(IL.begin() + 1, IL.end()), c.order);
   }
 }
 
