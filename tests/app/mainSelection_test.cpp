@@ -7,7 +7,7 @@
 #include <limits>
 
 #include <app/commands.h>
-#include <sheet/selectionasis.h>
+#include <app/selectionasis.h>
 #include <sheet/sheetlayout.h>
 
 #include "../support/programfixture.h"
