@@ -29,13 +29,13 @@
 #include <platform/dialogs.h>
 #include <platform/fileerror.h>
 #include <platform/findform.h>
-#include <sheet/selectionasis.h>
 #include <kit/sheetwriter.h>
 
 #include "importfileUnit.h"
 #include "importsettingsUnit.h"
 #include "keptdocument.h"
 #include "mainUnit.h"
+#include "selectionasis.h"
 #include <kit/stratchartstore.h>
 
 namespace vemra {

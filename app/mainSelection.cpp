@@ -18,10 +18,10 @@
 #include <numerics/parallel.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
-#include <sheet/selectionasis.h>
 #include <sheet/sheetlayout.h>
 
 #include "mainUnit.h"
+#include "selectionasis.h"
 
 namespace vemra {
 

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include <kit/commands.h>
-#include <sheet/selectionasis.h>
+#include <app/selectionasis.h>
 #include <sheet/sheetlayout.h>
 
 #include "../support/programfixture.h"

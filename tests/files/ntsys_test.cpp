@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <app/selectionasis.h>
 #include <files/ntsys.h>
 #include <numerics/records.h>
-#include <sheet/selectionasis.h>
 #include <sheet/sheetlayout.h>
 
 #include "foreigntesting.h"

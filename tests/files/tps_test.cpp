@@ -1,9 +1,9 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <app/selectionasis.h>
 #include <files/tps.h>
 #include <numerics/records.h>
-#include <sheet/selectionasis.h>
 #include <sheet/sheetlayout.h>
 
 #include "foreigntesting.h"

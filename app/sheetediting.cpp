@@ -4,11 +4,11 @@
 // picture and the "Switch" check boxes, a chosen colour writes its name, and
 // every edit records a cell state and marks the document changed.
 
-#include <app/mainUnit.h>
 #include <platform/alphacolors.h>
 #include <platform/gridview.h>
+#include <sheet/sheetlayout.h>
 
-#include "sheetlayout.h"
+#include "mainUnit.h"
 
 namespace vemra {
 

@@ -8,14 +8,14 @@
 
 #include <functional>
 
-#include <app/mainUnit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
-
-#include "selectionasis.h"
-#include "sheetfill.h"
-#include "sheetlayout.h"
+#include <sheet/sheetfill.h>
+#include <sheet/sheetlayout.h>
 #include <kit/sheetwriter.h>
+
+#include "mainUnit.h"
+#include "selectionasis.h"
 
 namespace vemra {
 

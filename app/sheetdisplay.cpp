@@ -6,11 +6,11 @@
 #include <QCheckBox>
 #include <QPainter>
 
-#include <app/mainUnit.h>
 #include <numerics/numbertext.h>
 #include <platform/alphacolors.h>
+#include <sheet/sheetlayout.h>
 
-#include "sheetlayout.h"
+#include "mainUnit.h"
 
 namespace vemra {
 

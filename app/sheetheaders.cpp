@@ -8,10 +8,10 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-#include <app/mainUnit.h>
 #include <platform/gridview.h>
+#include <sheet/sheetlayout.h>
 
-#include "sheetlayout.h"
+#include "mainUnit.h"
 
 namespace vemra {
 

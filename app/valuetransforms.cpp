@@ -12,14 +12,14 @@
 #include <functional>
 #include <set>
 
-#include <app/mainUnit.h>
 #include <numerics/descriptive.h>
 #include <numerics/linefit.h>
 #include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <platform/dialogs.h>
-
 #include <kit/sheetwriter.h>
+
+#include "mainUnit.h"
 
 namespace vemra {
 

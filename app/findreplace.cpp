@@ -7,13 +7,13 @@
 #include <QCheckBox>
 #include <QTabWidget>
 
-#include <app/mainUnit.h>
 #include <platform/dialogs.h>
 #include <platform/finddialogs.h>
 #include <platform/gridview.h>
-
-#include "sheetlayout.h"
+#include <sheet/sheetlayout.h>
 #include <kit/sheetwriter.h>
+
+#include "mainUnit.h"
 
 namespace vemra {
 

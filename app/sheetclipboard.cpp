@@ -4,12 +4,12 @@
 // column's header picture, a pasted row colour is checked, and the whole
 // paste is one grid update that ends with one undo state.
 
-#include <app/mainUnit.h>
 #include <platform/alphacolors.h>
 #include <platform/gridview.h>
-
-#include "sheetlayout.h"
+#include <sheet/sheetlayout.h>
 #include <kit/sheetwriter.h>
+
+#include "mainUnit.h"
 
 namespace vemra {
 

@@ -3,7 +3,7 @@
 
 #include <platform/alphacolors.h>
 
-#include "sheettesting.h"
+#include "../sheet/sheettesting.h"
 
 namespace vemra {
 namespace {

@@ -7,16 +7,16 @@
 
 #include <algorithm>
 
-#include <app/mainUnit.h>
 #include <numerics/numbertext.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/fileerror.h>
 #include <platform/gridview.h>
-
-#include "sheetfill.h"
-#include "sheetlayout.h"
+#include <sheet/sheetfill.h>
+#include <sheet/sheetlayout.h>
 #include <kit/sheetwriter.h>
+
+#include "mainUnit.h"
 
 namespace vemra {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sheettesting.h"
+#include "../sheet/sheettesting.h"
 
 namespace vemra {
 namespace {
