@@ -9,11 +9,11 @@
 #include <app/mainUnit.h>
 #include <app/resulttables.h>
 #include <app/windowkit.h>
+#include <numerics/permutation.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
 #include "pairwisegrid.h"
-#include "permutation.h"
 
 namespace vemra {
 

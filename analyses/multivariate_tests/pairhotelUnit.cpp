@@ -4,10 +4,10 @@
 
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
+#include <numerics/permutation.h>
 #include <platform/markuptext.h>
 
 #include "pairhotel.h"
-#include "permutation.h"
 #include "permutationpanel.h"
 
 namespace vemra {

@@ -8,10 +8,10 @@
 
 #include <app/mainUnit.h>
 #include <app/windowkit.h>
+#include <numerics/permutation.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
-#include "permutation.h"
 #include "simper.h"
 
 namespace vemra {
