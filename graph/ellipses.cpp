@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include <numerics/fquantile.h>
 #include <platform/alphacolors.h>
 
 #include "docformat.h"
 #include "documents.h"
-#include "finv.h"
 #include "gradient.h"
 #include "viewport.h"
 

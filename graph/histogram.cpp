@@ -7,12 +7,12 @@
 #include <QPolygonF>
 
 #include <numerics/descriptive.h>
+#include <numerics/fquantile.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 
-#include "finv.h"
 #include "grouppalette.h"
 #include "lines.h"
 #include "polygons.h"

@@ -5,11 +5,11 @@
 
 #include <kit/document.h>
 #include <kit/windowkit.h>
+#include <numerics/permutation.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
 #include "boxm.h"
-#include "permutation.h"
 #include "permutationpanel.h"
 
 namespace vemra {

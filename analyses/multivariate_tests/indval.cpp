@@ -4,9 +4,8 @@
 #include <vector>
 
 #include <numerics/parallel.h>
+#include <numerics/permutation.h>
 #include <numerics/truncate.h>
-
-#include "permutation.h"
 
 namespace vemra {
 

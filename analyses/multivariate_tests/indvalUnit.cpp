@@ -21,10 +21,9 @@
 #include <graph/polygons.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
+#include <numerics/permutation.h>
 #include <platform/alphacolors.h>
 #include <platform/grid.h>
-
-#include "permutation.h"
 
 namespace vemra {
 

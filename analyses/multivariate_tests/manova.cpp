@@ -6,8 +6,7 @@
 #include <numerics/eigen.h>
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
-
-#include "permutation.h"
+#include <numerics/permutation.h>
 
 namespace vemra {
 

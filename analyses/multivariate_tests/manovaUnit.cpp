@@ -9,11 +9,11 @@
 #include <kit/document.h>
 #include <kit/resulttables.h>
 #include <kit/windowkit.h>
+#include <numerics/permutation.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
 #include "pairwisegrid.h"
-#include "permutation.h"
 
 namespace vemra {
 

@@ -5,9 +5,8 @@
 #include <vector>
 
 #include <analyses/clustering/distancechoice.h>
+#include <numerics/permutation.h>
 #include <numerics/truncate.h>
-
-#include "permutation.h"
 
 namespace vemra {
 

@@ -10,10 +10,10 @@
 #include <kit/resulthint.h>
 #include <kit/windowkit.h>
 #include <graph/paintbox.h>
+#include <numerics/permutation.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
-#include "permutation.h"
 #include "permutationpanel.h"
 
 namespace vemra {

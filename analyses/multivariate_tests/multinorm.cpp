@@ -8,8 +8,7 @@
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
-
-#include "permutation.h"
+#include <numerics/permutation.h>
 
 namespace vemra {
 

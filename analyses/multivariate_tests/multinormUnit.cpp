@@ -7,11 +7,11 @@
 
 #include <kit/document.h>
 #include <kit/windowkit.h>
+#include <numerics/permutation.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
 #include "multinorm.h"
-#include "permutation.h"
 
 namespace vemra {
 

@@ -4,10 +4,10 @@
 
 #include <kit/document.h>
 #include <kit/windowkit.h>
+#include <numerics/permutation.h>
 #include <platform/markuptext.h>
 
 #include "pairhotel.h"
-#include "permutation.h"
 #include "permutationpanel.h"
 
 namespace vemra {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include <numerics/distancelist.h>
+#include <numerics/permutation.h>
 #include <numerics/records.h>
 
-#include "permutation.h"
 #include "triangle.h"
 
 class QObject;

@@ -8,9 +8,8 @@
 
 #include <QWidget>
 
+#include <numerics/permutation.h>
 #include <numerics/records.h>
-
-#include "permutation.h"
 
 class QCheckBox;
 class QComboBox;

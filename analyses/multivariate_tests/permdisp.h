@@ -12,9 +12,8 @@
 #include <functional>
 
 #include <numerics/distancelist.h>
+#include <numerics/permutation.h>
 #include <numerics/records.h>
-
-#include "permutation.h"
 
 class QObject;
 

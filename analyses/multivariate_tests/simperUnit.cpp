@@ -8,10 +8,10 @@
 
 #include <kit/document.h>
 #include <kit/windowkit.h>
+#include <numerics/permutation.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
-#include "permutation.h"
 #include "simper.h"
 
 namespace vemra {

@@ -1,6 +1,6 @@
 #include "twofactor.h"
 
-#include "permutation.h"
+#include <numerics/permutation.h>
 
 namespace vemra {
 

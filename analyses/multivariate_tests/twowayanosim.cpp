@@ -3,11 +3,11 @@
 #include <vector>
 
 #include <analyses/clustering/distancechoice.h>
+#include <numerics/permutation.h>
 #include <numerics/rankdistances.h>
 #include <numerics/truncate.h>
 
 #include "anosim.h"
-#include "permutation.h"
 
 namespace vemra {
 

@@ -1,11 +1,10 @@
 #include "twowayanosimnorep.h"
 
 #include <analyses/clustering/distancechoice.h>
+#include <numerics/permutation.h>
 #include <numerics/random.h>
 #include <numerics/rankdistances.h>
 #include <numerics/truncate.h>
-
-#include "permutation.h"
 
 namespace vemra {
 

@@ -5,9 +5,9 @@
 
 #include <analyses/clustering/distancechoice.h>
 #include <numerics/parallel.h>
+#include <numerics/permutation.h>
 #include <numerics/truncate.h>
 
-#include "permutation.h"
 #include "triangle.h"
 
 namespace vemra {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include <kit/resulttables.h>
-#include <graph/finv.h>
+#include <numerics/fquantile.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/roundingzero.h>
 

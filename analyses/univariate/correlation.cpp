@@ -1,8 +1,8 @@
 #include "correlation.h"
 
-#include <analyses/multivariate_tests/permutation.h>
 #include <numerics/descriptive.h>
 #include <numerics/mathfunctions.h>
+#include <numerics/permutation.h>
 #include <numerics/rankcorr.h>
 #include <numerics/series.h>
 

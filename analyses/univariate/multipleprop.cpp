@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include <graph/finv.h>
+#include <numerics/fquantile.h>
 #include <numerics/parallel.h>
 #include <numerics/truncate.h>
 

@@ -11,9 +11,9 @@
 
 #include <kit/document.h>
 #include <kit/resulttables.h>
-#include <graph/finv.h>
 #include <numerics/descriptive.h>
 #include <numerics/distributions.h>
+#include <numerics/fquantile.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
 #include <numerics/roundingzero.h>

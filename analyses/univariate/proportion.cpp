@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include <graph/finv.h>
+#include <numerics/fquantile.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/numbertext.h>
 

@@ -1,6 +1,6 @@
 #include "rowscolumns.h"
 
-#include <graph/finv.h>
+#include <numerics/fquantile.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/roundingzero.h>
 

@@ -8,11 +8,11 @@
 #include <numbers>
 #include <vector>
 
-#include <graph/finv.h>
 #include <numerics/bootpositions.h>
 #include <numerics/bootstrap.h>
 #include <numerics/descriptive.h>
 #include <numerics/distributions.h>
+#include <numerics/fquantile.h>
 #include <numerics/midpoint.h>
 #include <numerics/sorting.h>
 #include <numerics/subsets.h>

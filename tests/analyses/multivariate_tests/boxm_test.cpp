@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include <analyses/multivariate_tests/boxm.h>
-#include <analyses/multivariate_tests/permutation.h>
+#include <numerics/permutation.h>
 #include <numerics/random.h>
 
 #include "multitesting.h"

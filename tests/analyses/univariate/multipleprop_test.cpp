@@ -4,7 +4,7 @@
 #include <vector>
 
 #include <analyses/univariate/multipleprop.h>
-#include <graph/finv.h>
+#include <numerics/fquantile.h>
 
 #include "measurementrows.h"
 

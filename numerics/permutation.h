@@ -1,9 +1,9 @@
 #pragma once
-// What the permutation tests of the multivariate tests share: the p value
-// rule, the shuffle schemes of the group labels, the block driver that runs
-// the permutations on all cores with the sequential result, and the pairwise
-// tests between groups (numerics/pairwise.h holds their results and
-// corrections). The grid that shows the pairwise results is pairwisegrid.h.
+// What the permutation tests share: the p value rule, the shuffle schemes of
+// the group labels, the block driver that runs the permutations on all cores
+// with the sequential result, and the pairwise tests between groups
+// (pairwise.h holds their results and corrections). The grid that shows the
+// pairwise results is analyses/multivariate_tests/pairwisegrid.h.
 //
 // A test computes its statistic from the labels as read, then counts the
 // permutations whose statistic reaches it:
@@ -23,9 +23,9 @@
 #include <functional>
 #include <vector>
 
-#include <numerics/arrays.h>
-#include <numerics/pairwise.h>
-#include <numerics/records.h>
+#include "arrays.h"
+#include "pairwise.h"
+#include "records.h"
 
 namespace vemra {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <graph/finv.h>
+#include <numerics/fquantile.h>
 
 namespace vemra {
 namespace {

@@ -7,11 +7,11 @@
 
 #include <analyses/multivariate_tests/anosim.h>
 #include <analyses/multivariate_tests/permanova.h>
-#include <analyses/multivariate_tests/permutation.h>
+#include <numerics/permutation.h>
 #include <numerics/random.h>
 #include <numerics/rankdistances.h>
 
-#include "../../support/programfixture.h"
+#include "../support/programfixture.h"
 
 namespace vemra {
 namespace {

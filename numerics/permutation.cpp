@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
-#include <numerics/parallel.h>
-#include <numerics/random.h>
-#include <numerics/truncate.h>
+#include "parallel.h"
+#include "random.h"
+#include "truncate.h"
 
 namespace vemra {
 

@@ -1,9 +1,9 @@
-#include "finv.h"
+#include "fquantile.h"
 
 #include <cmath>
 #include <utility>
 
-#include <numerics/mathfunctions.h>
+#include "mathfunctions.h"
 
 namespace vemra {
 
