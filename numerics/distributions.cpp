@@ -7,7 +7,6 @@
 
 #include "report.h"
 #include "mathfunctions.h"
-#include "mathfunctionsquiet.h"
 
 namespace vemra {
 
@@ -121,8 +120,8 @@ double tquantilebyinversion(double p, double df) {
   auto measure = [&](double t) {
     const double t2 = t * t;
     const bool nearcentre = t2 <= df;
-    const double direct = nearcentre ? detail::incbetaquiet(0.5, df / 2.0, t2 / (df + t2))
-                                     : detail::incbetaquiet(df / 2.0, 0.5, df / (df + t2));
+    const double direct = nearcentre ? incbeta(0.5, df / 2.0, t2 / (df + t2))
+                                     : incbeta(df / 2.0, 0.5, df / (df + t2));
     // direct is the central probability near the centre and the tail area beyond.
     return nearcentre == bycentral ? direct : 1.0 - direct;
   };

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "report.h"
-#include "mathfunctionsquiet.h"
+#include "fquantile.h"
 
 namespace vemra {
 
@@ -102,61 +102,11 @@ double incgammap(double a, double x) {
   return 1.0 - r;
 }
 
-namespace {
-
-// The continued fraction of betacf; converged tells whether it met its tolerance.
-double betafraction(double a, double b, double x, bool& converged) {
-  const double qab = a + b, qap = a + 1.0, qam = a - 1.0;
-  double bz = 1.0 - qab * x / qap, am = 1.0, bm = 1.0, az = 1.0;
-  for (int m = 1; m <= 100; ++m) {
-    const double em = m, tem = 2.0 * m;
-    double d = em * (b - em) * x / ((qam + tem) * (a + tem));
-    const double ap = az + d * am;
-    const double bp = bz + d * bm;
-    d = -(a + em) * (qab + em) * x / ((qap + tem) * (a + tem));
-    const double app = ap + d * az;
-    const double bpp = bp + d * bz;
-    const double aold = az;
-    am = ap / bpp;
-    bm = bp / bpp;
-    az = app / bpp;
-    bz = 1.0;
-    if (std::fabs(az - aold) < 3e-7 * std::fabs(az)) {
-      converged = true;
-      return az;
-    }
-  }
-  converged = false;
-  return az;
+double incbeta(double a, double b, double x) {
+  if (x <= 0.0) return 0.0;
+  if (x >= 1.0) return 1.0;
+  return incbet(a, b, x);
 }
-
-double incbetaimpl(double a, double b, double x, bool quiet) {
-  const double bt = (x <= 0.0 || x >= 1.0)
-                        ? 0.0
-                        : std::exp(lngamma6(a + b) - lngamma6(a) - lngamma6(b) + a * std::log(x) +
-                                   b * std::log(1.0 - x));
-  bool converged;
-  double result;
-  if (x < (a + 1.0) / (a + b + 2.0))
-    result = bt * betafraction(a, b, x, converged) / a;
-  else
-    result = 1.0 - bt * betafraction(b, a, 1.0 - x, converged) / b;
-  if (!converged && !quiet) showerror(QStringLiteral("Error in betacf"));
-  return result;
-}
-
-}  // namespace
-
-double betacf(double a, double b, double x) {
-  bool converged;
-  const double r = betafraction(a, b, x, converged);
-  if (!converged) showerror(QStringLiteral("Error in betacf"));
-  return r;
-}
-
-double incbeta(double a, double b, double x) { return incbetaimpl(a, b, x, false); }
-
-double detail::incbetaquiet(double a, double b, double x) { return incbetaimpl(a, b, x, true); }
 
 double erfcomp(double x) {
   const double z = std::fabs(x);

@@ -41,10 +41,8 @@ double gammq(double a, double x);
 // P(a, x), the lower regularized incomplete gamma function.
 double incgammap(double a, double x);
 
-// The continued fraction of the incomplete beta function, at most 100 steps,
-// relative tolerance 3e-7 (Numerical Recipes, betacf).
-double betacf(double a, double b, double x);
-// I_x(a, b), the regularized incomplete beta function (Numerical Recipes, betai).
+// I_x(a, b), the regularized incomplete beta function: 0 for x <= 0, 1 for
+// x >= 1, else incbet (fquantile.h), the one incomplete beta of the program.
 double incbeta(double a, double b, double x);
 
 // erfc(x), Chebyshev fit with fractional error below 1.2e-7 (Numerical

@@ -83,10 +83,12 @@ TEST(Special, IncompleteBeta) {
   EXPECT_EQ(incbeta(2.0, 3.0, 1.0), 1.0);
 }
 
-TEST(Special, BetaFractionReportsNonConvergence) {
+// Large parameters, where a continued fraction of 100 steps does not converge.
+// I_0.5(a, a) = 0.5 by symmetry (SciPy's betainc(1e5, 1e5, 0.5) gives 0.5000000003).
+TEST(Special, IncompleteBetaOfLargeParameters) {
   test::TdialogScope scope;
-  incbeta(1e5, 1e5, 0.5);  // needs far more than 100 steps
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error in betacf"});
+  EXPECT_NEAR(incbeta(1e5, 1e5, 0.5), 0.5, 1e-9);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 TEST(Special, ComplementaryErrorFunction) {
