@@ -92,7 +92,11 @@ bool Tbackgroundtask::launch(std::function<std::function<void()>()> work, bool i
     } catch (const std::exception& e) {
       handback = [message = failuretext(e)] { dialogs().showerror(message); };
     }
-    channel->post([handback = std::move(handback)](Tbackgroundtask* task) { task->finish(handback); });
+    // "Stop" pressed after the work returned, before the hand-back arrives,
+    // still means nothing is handed back.
+    channel->post([handback = std::move(handback), stopped, channel](Tbackgroundtask* task) {
+      task->finish(channel->stopping ? stopped : handback);
+    });
     channel->finished.release();
   });
   return true;

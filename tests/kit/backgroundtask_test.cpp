@@ -175,6 +175,21 @@ TEST_F(BackgroundTask, StopEndsTheWorkAndHandsNothingBack) {
   EXPECT_TRUE(window->close());
 }
 
+// "Stop" pressed after the work has returned, before its result reaches the
+// window, still hands nothing back: the window gets the stop instead.
+TEST_F(BackgroundTask, StopBeforeTheHandBackHandsNothingBack) {
+  std::atomic<bool> returned = false;
+  bool handed = false, stopped = false;
+  ASSERT_TRUE(task->startstoppable([&returned](const Tbackgroundtask::Treporter&) { return returned = true; },
+                                   [&handed](bool&) { handed = true; }, [&stopped] { stopped = true; }));
+  while (!returned) QThread::msleep(1);
+  busy->stopButton->click();
+  ASSERT_TRUE(waitidle());
+  EXPECT_FALSE(handed);
+  EXPECT_TRUE(stopped);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
 // Work without reports cannot be stopped: no "Stop" shows.
 TEST_F(BackgroundTask, WorkWithoutReportsShowsNoStop) {
   QSemaphore release;
