@@ -7,7 +7,7 @@
 #include <analyses/ordination/ordinationwindow.h>
 #include <analyses/ordination/pcaplots.h>
 #include <graph/paintbox.h>
-#include <plots/plotpage.h>
+#include <kit/plotpage.h>
 
 #include "landpcawindow.h"
 #include "shapepcaviews.h"

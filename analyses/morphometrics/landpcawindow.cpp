@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include <analyses/ordination/ordinationwindow.h>
-#include <kit/windowkit.h>
 #include <graph/paintbox.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
 
 #include "shapepcaviews.h"
 

@@ -4,9 +4,9 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 
+#include <kit/plotpage.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
-#include <plots/plotpage.h>
 
 namespace vemra {
 

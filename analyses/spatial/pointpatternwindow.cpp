@@ -7,10 +7,10 @@
 
 #include <analyses/timeseries/serieswindow.h>
 #include <kit/backgroundtask.h>
+#include <kit/plotframe.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
-#include <plots/plotframe.h>
 
 namespace vemra {
 

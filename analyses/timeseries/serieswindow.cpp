@@ -8,12 +8,12 @@
 
 #include <cmath>
 
-#include <kit/windowkit.h>
 #include <graph/builders.h>
+#include <kit/plotframe.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-#include <plots/plotframe.h>
 
 namespace vemra {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include <graph/grcontext.h>
+#include <kit/plotframe.h>
+#include <kit/plotpage.h>
 #include <numerics/arrays.h>
-#include <plots/plotframe.h>
-#include <plots/plotpage.h>
 
 class QFormLayout;
 class QLabel;
