@@ -12,6 +12,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/distancecombo.h>
 #include <kit/plotpage.h>
 #include <kit/resulthint.h>
 #include <kit/windowkit.h>
@@ -21,7 +22,6 @@
 
 #include "clustergrid.h"
 #include "dbscan.h"
-#include "distancecombo.h"
 
 namespace vemra {
 

@@ -9,6 +9,8 @@
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/viewport.h>
+#include <kit/distancechoice.h>
+#include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/resulthint.h>
@@ -16,9 +18,6 @@
 #include <numerics/interrupt.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-
-#include "distancechoice.h"
-#include "distancecombo.h"
 
 namespace vemra {
 

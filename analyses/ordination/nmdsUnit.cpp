@@ -13,9 +13,9 @@
 
 #include <new>
 
-#include <analyses/clustering/distancechoice.h>
-#include <analyses/clustering/distancecombo.h>
 #include <graph/paintbox.h>
+#include <kit/distancechoice.h>
+#include <kit/distancecombo.h>
 #include <kit/persona.h>
 #include <kit/plotpage.h>
 #include <kit/resulthint.h>

@@ -8,12 +8,12 @@
 
 #include <new>
 
-#include <analyses/clustering/distancechoice.h>
-#include <analyses/clustering/distancecombo.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/distancechoice.h>
+#include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>

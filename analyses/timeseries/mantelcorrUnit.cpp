@@ -5,14 +5,14 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <analyses/clustering/distancechoice.h>
-#include <analyses/clustering/distancecombo.h>
 #include <graph/builders.h>
 #include <graph/graphprefUnit.h>
 #include <graph/matriximage.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/distancechoice.h>
+#include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
