@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <tuple>
 
-#include <analyses/timeseries/serieswindow.h>
 #include <graph/builders.h>
 #include <graph/contours.h>
 #include <graph/matriximage.h>
@@ -23,6 +22,7 @@
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/resulthint.h>
+#include <kit/serieswindow.h>
 #include <kit/windowkit.h>
 #include <numerics/geometry.h>
 #include <numerics/numbertext.h>

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <numbers>
 
-#include <analyses/timeseries/serieswindow.h>
 #include <graph/bands.h>
 #include <graph/builders.h>
 #include <graph/plot.h>
@@ -19,6 +18,7 @@
 #include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/serieswindow.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/alphacolors.h>

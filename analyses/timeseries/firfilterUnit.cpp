@@ -16,6 +16,7 @@
 #include <graph/viewport.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/serieswindow.h>
 #include <kit/windowkit.h>
 #include <numerics/series.h>
 #include <platform/dialogs.h>
@@ -23,7 +24,6 @@
 #include <platform/numberbox.h>
 
 #include "onecolumn.h"
-#include "serieswindow.h"
 
 namespace vemra {
 

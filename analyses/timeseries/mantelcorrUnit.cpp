@@ -15,12 +15,12 @@
 #include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/serieswindow.h>
 #include <kit/windowkit.h>
 #include <platform/alphacolors.h>
 #include <platform/grid.h>
 
 #include "correlogramplot.h"
-#include "serieswindow.h"
 
 namespace vemra {
 namespace {

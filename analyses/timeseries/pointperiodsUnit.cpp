@@ -10,6 +10,7 @@
 #include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/serieswindow.h>
 #include <kit/windowkit.h>
 #include <numerics/descriptive.h>
 #include <numerics/numbertext.h>
@@ -17,8 +18,6 @@
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-
-#include "serieswindow.h"
 
 namespace vemra {
 

@@ -15,12 +15,12 @@
 #include <kit/document.h>
 #include <kit/plotframe.h>
 #include <kit/plotpage.h>
+#include <kit/serieswindow.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
 #include "onecolumn.h"
-#include "serieswindow.h"
 #include "stft.h"
 
 namespace vemra {
