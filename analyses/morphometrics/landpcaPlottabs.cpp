@@ -4,9 +4,9 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 
-#include <analyses/ordination/ordinationwindow.h>
 #include <analyses/ordination/pcaplots.h>
 #include <graph/paintbox.h>
+#include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
 
 #include "landpcawindow.h"

@@ -8,8 +8,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <analyses/ordination/ordinationwindow.h>
 #include <graph/paintbox.h>
+#include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
 #include <platform/grid.h>

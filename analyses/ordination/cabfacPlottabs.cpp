@@ -13,10 +13,10 @@
 #include <graph/plot.h>
 #include <graph/viewport.h>
 #include <kit/document.h>
+#include <kit/ordinationscatter.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
-#include <plots/ordinationscatter.h>
 
 #include "cabfacUnit.h"
 #include "cabfaccrossval.h"

@@ -15,6 +15,7 @@
 #include <graph/plot.h>
 #include <graph/viewport.h>
 #include <kit/document.h>
+#include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
 #include <numerics/interrupt.h>
@@ -23,7 +24,6 @@
 #include <platform/grid.h>
 
 #include "correspondplot.h"
-#include "ordinationwindow.h"
 #include "pcaplots.h"
 
 namespace vemra {

@@ -14,13 +14,12 @@
 #include <graph/plot.h>
 #include <graph/viewport.h>
 #include <kit/document.h>
+#include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
 #include <numerics/series.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-
-#include "ordinationwindow.h"
 
 namespace vemra {
 

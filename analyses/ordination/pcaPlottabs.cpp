@@ -12,10 +12,10 @@
 #include <QVBoxLayout>
 
 #include <graph/paintbox.h>
+#include <kit/ordinationwindow.h>
 #include <kit/persona.h>
 #include <kit/plotpage.h>
 
-#include "ordinationwindow.h"
 #include "pca3dtab.h"
 #include "pcaUnit.h"
 #include "pcaplots.h"

@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 #include <graph/paintbox.h>
+#include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
-#include "ordinationwindow.h"
 #include "pca3dtab.h"
 #include "pcabootstrap.h"
 

@@ -15,13 +15,13 @@
 #include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
+#include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
 #include <numerics/interrupt.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
-#include "ordinationwindow.h"
 #include "pcaplots.h"
 
 namespace vemra {
