@@ -9,11 +9,12 @@
 #include <cmath>
 
 #include <graph/builders.h>
-#include <kit/plotframe.h>
-#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
+
+#include "plotframe.h"
+#include "windowkit.h"
 
 namespace vemra {
 

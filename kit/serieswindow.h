@@ -12,9 +12,10 @@
 #include <vector>
 
 #include <graph/grcontext.h>
-#include <kit/plotframe.h>
-#include <kit/plotpage.h>
 #include <numerics/arrays.h>
+
+#include "plotframe.h"
+#include "plotpage.h"
 
 class QFormLayout;
 class QLabel;
