@@ -11,20 +11,20 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <kit/document.h>
-#include <kit/persona.h>
-#include <kit/sheetwriter.h>
-#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/graphprefUnit.h>
 #include <graph/lines.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/persona.h>
+#include <kit/plotpage.h>
+#include <kit/sheetwriter.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/numberbox.h>
-#include <plots/plotpage.h>
 
 #include "sheetdialog.h"
 

@@ -8,9 +8,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <kit/plotpage.h>
 #include <kit/windowkit.h>
-
-#include "plotpage.h"
 
 namespace vemra {
 

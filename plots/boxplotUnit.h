@@ -8,8 +8,9 @@
 
 #include <memory>
 
+#include <kit/plotframe.h>
+
 #include "boxplot.h"
-#include "plotframe.h"
 
 class QCheckBox;
 class QComboBox;

@@ -5,9 +5,8 @@
 
 #include <QWidget>
 
+#include <kit/plotframe.h>
 #include <numerics/records.h>
-
-#include "plotframe.h"
 
 class QCheckBox;
 class QLabel;

@@ -4,9 +4,8 @@
 #include <QVBoxLayout>
 
 #include <kit/document.h>
+#include <kit/plotpage.h>
 #include <kit/windowkit.h>
-
-#include "plotpage.h"
 
 namespace vemra {
 

@@ -8,8 +8,9 @@
 
 #include <memory>
 
+#include <kit/plotframe.h>
+
 #include "graphplot.h"
-#include "plotframe.h"
 
 class QCheckBox;
 

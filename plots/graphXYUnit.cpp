@@ -3,8 +3,7 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-
-#include "plotpage.h"
+#include <kit/plotpage.h>
 
 namespace vemra {
 

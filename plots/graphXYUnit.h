@@ -5,9 +5,9 @@
 
 #include <QWidget>
 
+#include <kit/plotframe.h>
 #include <numerics/records.h>
 
-#include "plotframe.h"
 #include "xygraph.h"
 
 class QCheckBox;

@@ -7,9 +7,9 @@
 
 #include <QWidget>
 
+#include <kit/plotframe.h>
 #include <numerics/records.h>
 
-#include "plotframe.h"
 #include "xyerrorgraph.h"
 
 class QCheckBox;

@@ -6,11 +6,11 @@
 
 #include <QWidget>
 
+#include <kit/plotframe.h>
 #include <numerics/records.h>
 
 #include "histogramcontrols.h"
 #include "histogramplot.h"
-#include "plotframe.h"
 
 class QCheckBox;
 

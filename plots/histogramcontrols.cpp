@@ -7,9 +7,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <kit/plotpage.h>
 #include <numerics/numbertext.h>
-
-#include "plotpage.h"
 
 namespace vemra {
 

@@ -6,10 +6,10 @@
 
 #include <QWidget>
 
+#include <kit/plotframe.h>
 #include <numerics/records.h>
 
 #include "mosaic.h"
-#include "plotframe.h"
 
 class QCheckBox;
 class QLabel;

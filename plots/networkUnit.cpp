@@ -10,9 +10,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/paintbox.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <numerics/distancelist.h>
 #include <numerics/interrupt.h>
 #include <platform/dialogs.h>
@@ -21,7 +22,6 @@
 #include "networklayout.h"
 #include "networksimilarity.h"
 #include "networkstats.h"
-#include "plotpage.h"
 
 namespace vemra {
 

@@ -8,10 +8,10 @@
 
 #include <QWidget>
 
+#include <kit/plotframe.h>
 #include <numerics/records.h>
 
 #include "networkplot.h"
-#include "plotframe.h"
 
 class QCheckBox;
 class QComboBox;

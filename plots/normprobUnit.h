@@ -7,9 +7,8 @@
 
 #include <QWidget>
 
+#include <kit/plotframe.h>
 #include <numerics/records.h>
-
-#include "plotframe.h"
 
 namespace vemra {
 

@@ -6,9 +6,8 @@
 
 #include <QWidget>
 
+#include <kit/plotframe.h>
 #include <numerics/records.h>
-
-#include "plotframe.h"
 
 class QCheckBox;
 class QRadioButton;

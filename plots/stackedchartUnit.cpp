@@ -4,9 +4,9 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 
+#include <kit/plotpage.h>
 #include <kit/windowkit.h>
 
-#include "plotpage.h"
 #include "stackedchart.h"
 
 namespace vemra {

@@ -8,9 +8,9 @@
 
 #include <QWidget>
 
+#include <kit/plotframe.h>
 #include <numerics/records.h>
 
-#include "plotframe.h"
 #include "ternarymaps.h"
 
 class QCheckBox;

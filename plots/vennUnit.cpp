@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <graph/paintbox.h>
 #include <kit/windowkit.h>
 
 #include "vennplot.h"

@@ -6,9 +6,9 @@
 
 #include <QWidget>
 
+#include <kit/plotframe.h>
 #include <numerics/records.h>
 
-#include "plotframe.h"
 #include "venndata.h"
 
 class QCheckBox;

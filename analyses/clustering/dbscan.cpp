@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include <kit/distancechoice.h>
 #include <numerics/parallel.h>
 #include <numerics/sorting.h>
 
 #include "dbscantree.h"
-#include "distancechoice.h"
 
 namespace vemra {
 

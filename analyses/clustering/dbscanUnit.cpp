@@ -7,21 +7,21 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <kit/resulthint.h>
-#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/distancecombo.h>
+#include <kit/plotpage.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/numberbox.h>
-#include <plots/plotpage.h>
 
 #include "clustergrid.h"
 #include "dbscan.h"
-#include "distancecombo.h"
 
 namespace vemra {
 

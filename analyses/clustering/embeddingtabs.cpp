@@ -6,19 +6,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <kit/document.h>
-#include <kit/resulthint.h>
-#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/viewport.h>
+#include <kit/distancechoice.h>
+#include <kit/distancecombo.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <numerics/interrupt.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
-
-#include "distancechoice.h"
-#include "distancecombo.h"
 
 namespace vemra {
 

@@ -6,13 +6,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <kit/distancechoice.h>
+#include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 
 #include "clustergrid.h"
-#include "distancechoice.h"
-#include "distancecombo.h"
 #include "silhouette.h"
 #include "silhouettetabs.h"
 

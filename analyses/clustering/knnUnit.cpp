@@ -7,13 +7,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <kit/distancechoice.h>
+#include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 
 #include "classifierwindow.h"
-#include "distancechoice.h"
-#include "distancecombo.h"
 #include "knn.h"
 
 namespace vemra {

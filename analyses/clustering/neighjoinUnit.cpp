@@ -8,20 +8,20 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <kit/document.h>
-#include <platform/textfile.h>
-#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/lines.h>
 #include <graph/plot.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
+#include <kit/distancechoice.h>
+#include <kit/distancecombo.h>
+#include <kit/document.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
+#include <platform/textfile.h>
 
 #include "dendrogram.h"
 #include "dendrogramexport.h"
-#include "distancechoice.h"
-#include "distancecombo.h"
 #include "treeview.h"
 
 namespace vemra {

@@ -12,14 +12,14 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <kit/document.h>
-#include <platform/textfile.h>
-#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
-#include <plots/plotpage.h>
+#include <platform/textfile.h>
 
 #include "parsimony.h"
 #include "parsimonynexus.h"

@@ -12,8 +12,6 @@
 
 #include <cmath>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/graphprefUnit.h>
 #include <graph/grouppalette.h>
@@ -21,9 +19,11 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
-#include <plots/plotpage.h>
 
 #include "phylotreechoice.h"
 

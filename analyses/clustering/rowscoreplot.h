@@ -5,8 +5,8 @@
 // minimum spanning tree over the window's distance matrix.
 
 #include <graph/grcontext.h>
+#include <kit/ordinationscatter.h>
 #include <numerics/records.h>
-#include <plots/ordinationscatter.h>
 
 namespace vemra {
 

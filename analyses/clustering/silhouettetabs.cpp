@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
-#include <plots/plotpage.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 
 #include "silhouetteplot.h"
 

@@ -4,13 +4,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <kit/distancechoice.h>
+#include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-
-#include "distancechoice.h"
-#include "distancecombo.h"
 
 namespace vemra {
 

@@ -8,18 +8,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/bands.h>
 #include <graph/builders.h>
 #include <graph/lines.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/numbertext.h>
 #include <numerics/report.h>
 #include <platform/alphacolors.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
 #include <plots/rowattributes.h>
 
 #include "curveplot.h"

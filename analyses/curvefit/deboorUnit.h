@@ -8,9 +8,9 @@
 
 #include <QWidget>
 
+#include <kit/plotframe.h>
 #include <numerics/records.h>
 #include <numerics/runtimerandom.h>
-#include <plots/plotframe.h>
 
 #include "splineboot.h"
 #include "splinepoints.h"

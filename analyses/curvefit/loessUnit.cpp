@@ -7,16 +7,16 @@
 
 #include <cmath>
 
-#include <kit/windowkit.h>
 #include <graph/bands.h>
 #include <graph/builders.h>
 #include <graph/viewport.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
+#include <numerics/report.h>
 #include <numerics/sorting.h>
 #include <platform/alphacolors.h>
-#include <numerics/report.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
 #include <plots/rowattributes.h>
 
 #include "curveplot.h"

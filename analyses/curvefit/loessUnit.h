@@ -7,8 +7,8 @@
 
 #include <QWidget>
 
+#include <kit/plotframe.h>
 #include <numerics/records.h>
-#include <plots/plotframe.h>
 
 #include "curvepairs.h"
 #include "loess.h"

@@ -5,9 +5,9 @@
 
 #include <QWidget>
 
+#include <kit/plotframe.h>
 #include <numerics/arrays.h>
 #include <numerics/records.h>
-#include <plots/plotframe.h>
 
 #include "mixture.h"
 

@@ -10,14 +10,14 @@
 #include <cmath>
 #include <utility>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/bands.h>
 #include <graph/builders.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
-#include <plots/plotpage.h>
 
 #include "curveplot.h"
 #include "nonlintexts.h"

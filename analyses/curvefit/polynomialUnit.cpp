@@ -8,20 +8,20 @@
 
 #include <algorithm>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/bands.h>
 #include <graph/builders.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/alphacolors.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
-#include <plots/plotpage.h>
 
 #include "curveplot.h"
-#include "residualgrid.h"
 #include "polytexts.h"
+#include "residualgrid.h"
 
 namespace vemra {
 

@@ -10,8 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <kit/plotframe.h>
 #include <numerics/records.h>
-#include <plots/plotframe.h>
 
 #include "curvepairs.h"
 #include "polyfit.h"

@@ -8,9 +8,6 @@
 #include <cmath>
 #include <limits>
 
-#include <kit/backgroundtask.h>
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/bands.h>
 #include <graph/builders.h>
 #include <graph/grouppalette.h>
@@ -18,10 +15,13 @@
 #include <graph/paintbox.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
 
 #include "countlimits.h"
 #include "rarefactframe.h"

@@ -7,8 +7,8 @@
 
 #include <functional>
 
+#include <kit/plotframe.h>
 #include <numerics/records.h>
-#include <plots/plotframe.h>
 
 #include "rarefaction.h"
 

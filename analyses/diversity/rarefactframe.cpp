@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 
+#include <kit/plotframe.h>
 #include <kit/windowkit.h>
-#include <plots/plotframe.h>
 
 namespace vemra {
 

@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
+#include <kit/plotframe.h>
 #include <numerics/records.h>
-#include <plots/plotframe.h>
 
 #include "she.h"
 

@@ -9,11 +9,11 @@
 
 #include <cmath>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/paintbox.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <platform/numberbox.h>
-#include <plots/plotpage.h>
 
 namespace vemra {
 

@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <graph/viewport.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <platform/numberbox.h>
-#include <plots/plotpage.h>
 
 #include "efaoutlines.h"
 #include "outlineplot.h"

@@ -9,15 +9,15 @@
 
 #include <cmath>
 
-#include <analyses/ordination/ordinationwindow.h>
 #include <analyses/ordination/pcaplots.h>
-#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/polygons.h>
 #include <graph/viewport.h>
+#include <kit/ordinationwindow.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
 
 #include "eigenshapes.h"
 #include "outlineplot.h"

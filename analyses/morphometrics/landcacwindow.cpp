@@ -7,13 +7,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/paintbox.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
 
 #include "landmarkcacplots.h"
 

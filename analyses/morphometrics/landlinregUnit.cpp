@@ -3,8 +3,8 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 
+#include <kit/plotpage.h>
 #include <kit/windowkit.h>
-#include <plots/plotpage.h>
 
 #include "deformationtab.h"
 

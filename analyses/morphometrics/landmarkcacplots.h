@@ -3,8 +3,8 @@
 // windows, each filling an emptied graph from a run.
 
 #include <graph/grcontext.h>
+#include <kit/ordinationscatter.h>
 #include <numerics/records.h>
-#include <plots/ordinationscatter.h>
 
 #include "landmarkcac.h"
 

@@ -4,10 +4,10 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 
-#include <analyses/ordination/ordinationwindow.h>
 #include <analyses/ordination/pcaplots.h>
 #include <graph/paintbox.h>
-#include <plots/plotpage.h>
+#include <kit/ordinationwindow.h>
+#include <kit/plotpage.h>
 
 #include "landpcawindow.h"
 #include "shapepcaviews.h"

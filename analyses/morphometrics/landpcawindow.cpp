@@ -8,11 +8,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <analyses/ordination/ordinationwindow.h>
-#include <kit/windowkit.h>
 #include <graph/paintbox.h>
+#include <kit/ordinationwindow.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
 
 #include "shapepcaviews.h"
 

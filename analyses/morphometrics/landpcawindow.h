@@ -22,8 +22,8 @@
 
 #include <functional>
 
-#include <analyses/ordination/ordinationwindow.h>
 #include <graph/grcontext.h>
+#include <kit/ordinationwindow.h>
 #include <numerics/records.h>
 
 #include "shapepca.h"

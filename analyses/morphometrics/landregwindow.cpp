@@ -9,19 +9,19 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/lines.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <numerics/series.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
-#include <plots/plotpage.h>
 
 namespace vemra {
 

@@ -7,12 +7,12 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <graph/tpsgrid.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
 
 #include "landtpsplot.h"
 

@@ -3,16 +3,16 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/lines.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/symbols.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
 
 namespace vemra {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include <analyses/ordination/ordinationwindow.h>
+#include <kit/ordinationwindow.h>
 #include <numerics/distances.h>
 #include <numerics/report.h>
 #include <numerics/series.h>

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include <kit/document.h>
+#include <analyses/ordination/pcaplots.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
-#include <analyses/ordination/pcaplots.h>
 
 namespace vemra {
 

@@ -9,8 +9,8 @@ class QCheckBox;
 class QWidget;
 
 #include <graph/grcontext.h>
+#include <kit/ordinationscatter.h>
 #include <numerics/records.h>
-#include <plots/ordinationscatter.h>
 
 #include "shapepca.h"
 

@@ -1,6 +1,6 @@
 #include "anosim.h"
 
-#include <analyses/clustering/distancechoice.h>
+#include <kit/distancechoice.h>
 #include <numerics/rankdistances.h>
 #include <numerics/truncate.h>
 

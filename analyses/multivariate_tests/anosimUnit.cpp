@@ -8,22 +8,22 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <analyses/clustering/distancecombo.h>
-#include <kit/document.h>
-#include <kit/resulttables.h>
-#include <kit/resulthint.h>
-#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/statbuilders.h>
 #include <graph/viewport.h>
+#include <kit/distancecombo.h>
+#include <kit/document.h>
+#include <kit/permutationpanel.h>
+#include <kit/resulthint.h>
+#include <kit/resulttables.h>
+#include <kit/windowkit.h>
 #include <numerics/truncate.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
 #include "pairwisegrid.h"
-#include "permutationpanel.h"
 
 namespace vemra {
 

@@ -4,13 +4,13 @@
 #include <QVBoxLayout>
 
 #include <kit/document.h>
+#include <kit/permutationpanel.h>
 #include <kit/windowkit.h>
 #include <numerics/permutation.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
 #include "boxm.h"
-#include "permutationpanel.h"
 
 namespace vemra {
 

@@ -4,7 +4,7 @@
 #include <numeric>
 #include <vector>
 
-#include <analyses/clustering/distancechoice.h>
+#include <kit/distancechoice.h>
 #include <numerics/permutation.h>
 #include <numerics/truncate.h>
 

@@ -5,16 +5,16 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <analyses/clustering/distancecombo.h>
+#include <graph/paintbox.h>
+#include <graph/paintbox.h>
+#include <kit/distancecombo.h>
 #include <kit/document.h>
+#include <kit/permutationpanel.h>
 #include <kit/resulthint.h>
 #include <kit/windowkit.h>
-#include <graph/paintbox.h>
 #include <numerics/permutation.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
-
-#include "permutationpanel.h"
 
 namespace vemra {
 

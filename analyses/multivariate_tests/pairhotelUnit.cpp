@@ -3,12 +3,12 @@
 #include <QVBoxLayout>
 
 #include <kit/document.h>
+#include <kit/permutationpanel.h>
 #include <kit/windowkit.h>
 #include <numerics/permutation.h>
 #include <platform/markuptext.h>
 
 #include "pairhotel.h"
-#include "permutationpanel.h"
 
 namespace vemra {
 

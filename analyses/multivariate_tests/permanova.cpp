@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include <analyses/clustering/distancechoice.h>
+#include <kit/distancechoice.h>
 
 namespace vemra {
 

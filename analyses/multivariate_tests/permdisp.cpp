@@ -4,10 +4,9 @@
 #include <limits>
 #include <vector>
 
-#include <analyses/clustering/distancechoice.h>
+#include <kit/distancechoice.h>
 #include <numerics/eigen.h>
 #include <numerics/roundingzero.h>
-
 
 namespace vemra {
 

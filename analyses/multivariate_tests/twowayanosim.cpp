@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include <analyses/clustering/distancechoice.h>
+#include <kit/distancechoice.h>
 #include <numerics/permutation.h>
 #include <numerics/rankdistances.h>
 #include <numerics/truncate.h>

@@ -4,13 +4,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <analyses/clustering/distancecombo.h>
+#include <kit/distancecombo.h>
 #include <kit/document.h>
+#include <kit/permutationpanel.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
-#include "permutationpanel.h"
 #include "twofactor.h"
 
 namespace vemra {

@@ -1,6 +1,6 @@
 #include "twowayanosimnorep.h"
 
-#include <analyses/clustering/distancechoice.h>
+#include <kit/distancechoice.h>
 #include <numerics/permutation.h>
 #include <numerics/random.h>
 #include <numerics/rankdistances.h>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include <analyses/clustering/distancechoice.h>
+#include <kit/distancechoice.h>
 #include <numerics/parallel.h>
 #include <numerics/permutation.h>
 #include <numerics/truncate.h>

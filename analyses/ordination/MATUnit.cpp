@@ -11,18 +11,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/histogram.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
-
 
 namespace vemra {
 namespace {

@@ -9,14 +9,14 @@
 
 #include <cmath>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/ordinationscatter.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
-#include <plots/ordinationscatter.h>
-#include <plots/plotpage.h>
 
 #include "cabfacUnit.h"
 #include "cabfaccrossval.h"

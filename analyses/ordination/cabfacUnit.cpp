@@ -9,13 +9,13 @@
 
 #include <algorithm>
 
-#include <kit/document.h>
-#include <platform/textfile.h>
-#include <kit/windowkit.h>
 #include <graph/paintbox.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
+#include <platform/textfile.h>
 
 #include "cabfacfile.h"
 

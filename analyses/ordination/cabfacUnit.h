@@ -18,10 +18,10 @@
 #include <QWidget>
 
 #include <graph/grcontext.h>
+#include <kit/ordinationwindow.h>
 #include <numerics/records.h>
 
 #include "cabfac.h"
-#include "ordinationwindow.h"
 
 class QCheckBox;
 class QComboBox;

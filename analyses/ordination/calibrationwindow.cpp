@@ -8,13 +8,13 @@
 
 #include <cmath>
 
-#include <kit/document.h>
 #include <graph/graphprefUnit.h>
-#include <kit/windowkit.h>
 #include <graph/paintbox.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
 
 #include "reconstructionplot.h"
 

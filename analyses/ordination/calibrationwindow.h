@@ -12,8 +12,8 @@
 
 #include <graph/grcontext.h>
 
+#include <kit/ordinationscatter.h>
 #include <numerics/records.h>
-#include <plots/ordinationscatter.h>
 
 #include "calibration.h"
 

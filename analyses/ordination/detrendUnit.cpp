@@ -9,18 +9,17 @@
 
 #include <new>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/ordinationwindow.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <numerics/series.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
-
-#include "ordinationwindow.h"
 
 namespace vemra {
 

@@ -12,18 +12,17 @@
 
 #include <algorithm>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/histogram.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/ordinationscatter.h>
+#include <kit/ordinationwindow.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <numerics/descriptive.h>
 #include <numerics/series.h>
 #include <platform/grid.h>
-#include <plots/ordinationscatter.h>
-#include <plots/plotpage.h>
-
-#include "ordinationwindow.h"
 
 namespace vemra {
 

@@ -13,8 +13,8 @@
 
 #include <array>
 
+#include <kit/plotframe.h>
 #include <numerics/records.h>
-#include <plots/plotframe.h>
 
 #include "cva.h"
 

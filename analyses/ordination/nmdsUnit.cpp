@@ -13,15 +13,15 @@
 
 #include <new>
 
-#include <analyses/clustering/distancechoice.h>
-#include <analyses/clustering/distancecombo.h>
+#include <graph/paintbox.h>
+#include <kit/distancechoice.h>
+#include <kit/distancecombo.h>
 #include <kit/persona.h>
+#include <kit/plotpage.h>
 #include <kit/resulthint.h>
 #include <kit/windowkit.h>
-#include <graph/paintbox.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
 
 namespace vemra {
 

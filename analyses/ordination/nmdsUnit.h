@@ -18,10 +18,10 @@
 #include <functional>
 
 #include <graph/grcontext.h>
+#include <kit/ordinationwindow.h>
 #include <numerics/records.h>
 
 #include "nmds.h"
-#include "ordinationwindow.h"
 
 class QCheckBox;
 class QComboBox;

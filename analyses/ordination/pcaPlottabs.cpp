@@ -11,11 +11,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <kit/persona.h>
 #include <graph/paintbox.h>
-#include <plots/plotpage.h>
+#include <kit/ordinationwindow.h>
+#include <kit/persona.h>
+#include <kit/plotpage.h>
 
-#include "ordinationwindow.h"
 #include "pca3dtab.h"
 #include "pcaUnit.h"
 #include "pcaplots.h"

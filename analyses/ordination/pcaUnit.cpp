@@ -6,13 +6,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <kit/windowkit.h>
 #include <graph/paintbox.h>
+#include <kit/ordinationwindow.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
-#include <plots/plotpage.h>
 
-#include "ordinationwindow.h"
 #include "pca3dtab.h"
 #include "pcabootstrap.h"
 

@@ -9,7 +9,7 @@
 #include <graph/viewport.h>
 #include <platform/alphacolors.h>
 
-#include <plots/ordinationscatter.h>
+#include <kit/ordinationscatter.h>
 
 namespace vemra {
 

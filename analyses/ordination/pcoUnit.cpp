@@ -8,20 +8,20 @@
 
 #include <new>
 
-#include <analyses/clustering/distancechoice.h>
-#include <analyses/clustering/distancecombo.h>
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/distancechoice.h>
+#include <kit/distancecombo.h>
+#include <kit/document.h>
+#include <kit/ordinationwindow.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <numerics/interrupt.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
 
-#include "ordinationwindow.h"
 #include "pcaplots.h"
 
 namespace vemra {

@@ -12,9 +12,9 @@
 #include <QWidget>
 
 #include <graph/grcontext.h>
+#include <kit/ordinationwindow.h>
 #include <numerics/records.h>
 
-#include "ordinationwindow.h"
 #include "pco.h"
 
 class QCheckBox;

@@ -13,8 +13,6 @@
 
 #include <algorithm>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/graphprefUnit.h>
 #include <graph/overlays.h>
@@ -22,9 +20,11 @@
 #include <graph/plot.h>
 #include <graph/spanningtree.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
 
 #include "blocksize.h"
 

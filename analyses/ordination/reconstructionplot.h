@@ -8,8 +8,8 @@
 #include <functional>
 
 #include <graph/grcontext.h>
+#include <kit/ordinationscatter.h>
 #include <numerics/records.h>
-#include <plots/ordinationscatter.h>
 
 class QWidget;
 

@@ -5,7 +5,7 @@
 
 #include <graph/builders.h>
 #include <graph/overlays.h>
-#include <plots/plotpage.h>
+#include <kit/plotpage.h>
 
 namespace vemra {
 

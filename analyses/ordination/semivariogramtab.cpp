@@ -17,9 +17,9 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/plotpage.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
-#include <plots/plotpage.h>
 
 #include "calibrationwindow.h"
 

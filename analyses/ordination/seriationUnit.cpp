@@ -9,13 +9,12 @@
 #include <QVBoxLayout>
 
 #include <kit/document.h>
-#include <platform/textfile.h>
+#include <kit/ordinationwindow.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/gridview.h>
-
-#include "ordinationwindow.h"
+#include <platform/textfile.h>
 
 namespace vemra {
 

@@ -7,16 +7,16 @@
 
 #include <algorithm>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <numerics/descriptive.h>
 #include <numerics/truncate.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
-#include <plots/plotpage.h>
 #include <plots/rowattributes.h>
 
 namespace vemra {

@@ -11,15 +11,15 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
-#include <plots/plotpage.h>
 #include <plots/rowattributes.h>
 
 #include "linfitplot.h"

@@ -9,17 +9,17 @@
 
 #include <algorithm>
 
-#include <kit/document.h>
-#include <kit/resulttables.h>
-#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/lines.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/resulttables.h>
+#include <kit/windowkit.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
-#include <plots/plotpage.h>
 
 namespace vemra {
 

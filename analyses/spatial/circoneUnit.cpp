@@ -11,15 +11,15 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <kit/persona.h>
-#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/persona.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
-#include <plots/plotpage.h>
 
 #include "circoneplot.h"
 #include "circonetext.h"

@@ -9,14 +9,14 @@
 
 #include <tuple>
 
-#include <analyses/timeseries/serieswindow.h>
-#include <kit/backgroundtask.h>
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/lines.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
+#include <kit/document.h>
+#include <kit/serieswindow.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>

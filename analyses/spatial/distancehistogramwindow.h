@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <kit/plotframe.h>
 #include <numerics/records.h>
-#include <plots/plotframe.h>
 
 #include "distancehistogram.h"
 #include "pointpattern.h"

@@ -11,16 +11,16 @@
 
 #include <algorithm>
 
-#include <kit/document.h>
-#include <kit/resulthint.h>
-#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <numerics/geometry.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
 
 namespace vemra {
 namespace {

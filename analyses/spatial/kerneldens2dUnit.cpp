@@ -11,11 +11,6 @@
 #include <algorithm>
 #include <tuple>
 
-#include <analyses/timeseries/serieswindow.h>
-#include <kit/backgroundtask.h>
-#include <kit/document.h>
-#include <kit/resulthint.h>
-#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/contours.h>
 #include <graph/matriximage.h>
@@ -23,12 +18,17 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/resulthint.h>
+#include <kit/serieswindow.h>
+#include <kit/windowkit.h>
 #include <numerics/geometry.h>
 #include <numerics/numbertext.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
 
 #include "gridcrop.h"
 #include "pointpatternwindow.h"

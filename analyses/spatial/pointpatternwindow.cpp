@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <analyses/timeseries/serieswindow.h>
 #include <kit/backgroundtask.h>
+#include <kit/plotframe.h>
+#include <kit/serieswindow.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
-#include <plots/plotframe.h>
 
 namespace vemra {
 

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include <kit/document.h>
-#include <plots/plotpage.h>
+#include <kit/plotpage.h>
 
 #include "pointpattern.h"
 

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include <plots/plotframe.h>
+#include <kit/plotframe.h>
 
 #include "sphericalplot.h"
 

@@ -11,15 +11,15 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <kit/document.h>
-#include <kit/resulthint.h>
-#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/resulthint.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/numberbox.h>
-#include <plots/plotpage.h>
 
 #include "conopgraphs.h"
 

@@ -15,20 +15,20 @@
 #include <cmath>
 #include <numbers>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/builders.h>
-#include <graph/paintbox.h>
 #include <graph/lines.h>
+#include <graph/paintbox.h>
 #include <graph/polygons.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/gridview.h>
 #include <platform/markuptext.h>
-#include <plots/plotpage.h>
 
 namespace vemra {
 

@@ -10,8 +10,8 @@
 
 #include <vector>
 
+#include <kit/plotframe.h>
 #include <numerics/records.h>
-#include <plots/plotframe.h>
 
 #include "radiocarbon.h"
 

@@ -8,8 +8,8 @@
 
 #include <vector>
 
+#include <kit/plotframe.h>
 #include <numerics/records.h>
-#include <plots/plotframe.h>
 
 #include "rangefree.h"
 

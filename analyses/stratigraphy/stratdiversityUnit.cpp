@@ -5,17 +5,17 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/graphprefUnit.h>
 #include <graph/grouppalette.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <numerics/truncate.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
 
 namespace vemra {
 

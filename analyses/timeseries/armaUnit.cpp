@@ -12,19 +12,19 @@
 #include <cmath>
 #include <vector>
 
-#include <kit/backgroundtask.h>
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
+#include <kit/document.h>
+#include <kit/serieswindow.h>
+#include <kit/windowkit.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
 #include "armaintervention.h"
 #include "onecolumn.h"
-#include "serieswindow.h"
 
 namespace vemra {
 

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
+#include <kit/plotframe.h>
 #include <numerics/arrays.h>
-#include <plots/plotframe.h>
 
 class QCheckBox;
 class QLabel;

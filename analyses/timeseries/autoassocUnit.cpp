@@ -8,16 +8,16 @@
 
 #include <cmath>
 
+#include <graph/viewport.h>
 #include <kit/backgroundtask.h>
 #include <kit/document.h>
+#include <kit/serieswindow.h>
 #include <kit/windowkit.h>
-#include <graph/viewport.h>
 #include <numerics/descriptive.h>
 #include <platform/alphacolors.h>
 #include <platform/grid.h>
 
 #include "correlogramplot.h"
-#include "serieswindow.h"
 
 namespace vemra {
 namespace {

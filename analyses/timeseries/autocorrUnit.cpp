@@ -6,15 +6,15 @@
 
 #include <cmath>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/grouppalette.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/serieswindow.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
 #include "correlogramplot.h"
-#include "serieswindow.h"
 
 namespace vemra {
 

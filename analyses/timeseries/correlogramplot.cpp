@@ -8,7 +8,7 @@
 
 #include <graph/bands.h>
 #include <graph/builders.h>
-#include <plots/plotframe.h>
+#include <kit/plotframe.h>
 
 namespace vemra {
 namespace {

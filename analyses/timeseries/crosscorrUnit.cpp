@@ -7,14 +7,14 @@
 
 #include <algorithm>
 
-#include <kit/document.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/serieswindow.h>
 #include <platform/alphacolors.h>
 #include <platform/grid.h>
 
 #include "correlogram.h"
 #include "correlogramplot.h"
-#include "serieswindow.h"
 
 namespace vemra {
 namespace {

@@ -11,19 +11,19 @@
 
 #include <cmath>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/serieswindow.h>
+#include <kit/windowkit.h>
 #include <numerics/series.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/numberbox.h>
-#include <plots/plotpage.h>
 
 #include "onecolumn.h"
-#include "serieswindow.h"
 
 namespace vemra {
 

@@ -8,8 +8,8 @@
 
 #include <vector>
 
+#include <kit/plotframe.h>
 #include <numerics/arrays.h>
-#include <plots/plotframe.h>
 
 #include "firfilter.h"
 

@@ -6,17 +6,16 @@
 
 #include <cmath>
 
-#include <kit/backgroundtask.h>
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/lines.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
+#include <kit/document.h>
+#include <kit/serieswindow.h>
+#include <kit/windowkit.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-
-#include "serieswindow.h"
 
 namespace vemra {
 

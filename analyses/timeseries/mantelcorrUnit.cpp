@@ -5,22 +5,22 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <analyses/clustering/distancechoice.h>
-#include <analyses/clustering/distancecombo.h>
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/graphprefUnit.h>
 #include <graph/matriximage.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/distancechoice.h>
+#include <kit/distancecombo.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/serieswindow.h>
+#include <kit/windowkit.h>
 #include <platform/alphacolors.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
 
 #include "correlogramplot.h"
-#include "serieswindow.h"
 
 namespace vemra {
 namespace {

@@ -7,9 +7,9 @@
 #include <QWidget>
 
 #include <graph/grcontext.h>
+#include <kit/plotframe.h>
 #include <numerics/distancelist.h>
 #include <numerics/records.h>
-#include <plots/plotframe.h>
 
 #include "mantelcorr.h"
 

@@ -7,17 +7,17 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <kit/document.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/serieswindow.h>
 #include <numerics/numbertext.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
 
 #include "onecolumn.h"
-#include "serieswindow.h"
 
 namespace vemra {
 

@@ -5,20 +5,19 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <kit/backgroundtask.h>
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/serieswindow.h>
+#include <kit/windowkit.h>
 #include <numerics/descriptive.h>
 #include <numerics/numbertext.h>
 #include <numerics/sorting.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
-
-#include "serieswindow.h"
 
 namespace vemra {
 

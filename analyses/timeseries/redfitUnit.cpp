@@ -13,12 +13,13 @@
 
 #include <utility>
 
-#include <kit/document.h>
-#include <kit/resulthint.h>
-#include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/resulthint.h>
+#include <kit/serieswindow.h>
+#include <kit/windowkit.h>
 #include <numerics/descriptive.h>
 #include <numerics/sorting.h>
 #include <platform/alphacolors.h>
@@ -26,7 +27,6 @@
 #include <platform/grid.h>
 
 #include "lomb.h"
-#include "serieswindow.h"
 
 namespace vemra {
 

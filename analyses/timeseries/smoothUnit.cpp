@@ -10,18 +10,18 @@
 
 #include <algorithm>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/numberbox.h>
-#include <plots/plotpage.h>
 
 #include "onecolumn.h"
 #include "smooth.h"

@@ -10,17 +10,17 @@
 
 #include <new>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/matriximage.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/plotframe.h>
+#include <kit/plotpage.h>
+#include <kit/serieswindow.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-#include <plots/plotframe.h>
-#include <plots/plotpage.h>
 
 #include "onecolumn.h"
-#include "serieswindow.h"
 #include "stft.h"
 
 namespace vemra {

@@ -6,8 +6,8 @@
 
 #include <QWidget>
 
+#include <kit/plotframe.h>
 #include <numerics/arrays.h>
-#include <plots/plotframe.h>
 
 class QComboBox;
 class QLineEdit;

@@ -6,15 +6,15 @@
 
 #include <stdexcept>
 
-#include <kit/document.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/serieswindow.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
 #include "onecolumn.h"
-#include "serieswindow.h"
 
 namespace vemra {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include <kit/plotframe.h>
 #include <numerics/records.h>
-#include <plots/plotframe.h>
 
 #include "walsh.h"
 

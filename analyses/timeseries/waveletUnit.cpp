@@ -14,8 +14,6 @@
 #include <cmath>
 #include <new>
 
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/contours.h>
 #include <graph/graphprefUnit.h>
@@ -24,15 +22,17 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/serieswindow.h>
+#include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <numerics/truncate.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-#include <plots/plotpage.h>
 
 #include "onecolumn.h"
-#include "serieswindow.h"
 
 namespace vemra {
 

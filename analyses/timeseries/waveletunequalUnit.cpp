@@ -3,12 +3,13 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-#include <kit/backgroundtask.h>
-#include <kit/document.h>
-#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <graph/matriximage.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
+#include <kit/document.h>
+#include <kit/serieswindow.h>
+#include <kit/windowkit.h>
 #include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <platform/alphacolors.h>
@@ -16,7 +17,6 @@
 #include <platform/grid.h>
 #include <plots/rowattributes.h>
 
-#include "serieswindow.h"
 #include "wwz.h"
 
 namespace vemra {

@@ -3,13 +3,13 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-#include <kit/resulttables.h>
-#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
+#include <kit/plotpage.h>
+#include <kit/resulttables.h>
+#include <kit/windowkit.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
-#include <plots/plotpage.h>
 
 #include "ancovaplot.h"
 

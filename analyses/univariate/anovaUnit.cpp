@@ -12,23 +12,23 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <kit/backgroundtask.h>
-#include <kit/resulttables.h>
-#include <numerics/samplevalues.h>
-#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/histogram.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
+#include <kit/plotpage.h>
+#include <kit/resulttables.h>
+#include <kit/windowkit.h>
 #include <numerics/normality.h>
 #include <numerics/numbertext.h>
+#include <numerics/samplevalues.h>
 #include <numerics/sorting.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 #include <plots/histogramcontrols.h>
-#include <plots/plotpage.h>
 
 #include "anovaresiduals.h"
 

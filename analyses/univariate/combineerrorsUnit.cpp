@@ -5,15 +5,15 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <kit/document.h>
-#include <kit/resulttables.h>
-#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/histogram.h>
 #include <graph/paintbox.h>
+#include <kit/document.h>
+#include <kit/plotpage.h>
+#include <kit/resulttables.h>
+#include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <plots/histogramcontrols.h>
-#include <plots/plotpage.h>
 
 namespace vemra {
 

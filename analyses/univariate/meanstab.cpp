@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include <graph/paintbox.h>
-#include <plots/plotpage.h>
+#include <kit/plotpage.h>
 
 namespace vemra {
 

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <analyses/clustering/clusterUnit.h>
-#include <analyses/clustering/distancecombo.h>
 #include <analyses/clustering/treeview.h>
 #include <graph/grcontext.h>
 #include <graph/plot.h>
+#include <kit/distancecombo.h>
 
 #include "clusterwindows.h"
 

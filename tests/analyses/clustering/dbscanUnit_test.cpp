@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <analyses/clustering/dbscanUnit.h>
-#include <analyses/clustering/distancecombo.h>
+#include <graph/paintbox.h>
+#include <kit/distancecombo.h>
 #include <kit/resulthint.h>
 #include <kit/windowkit.h>
-#include <graph/paintbox.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>
 

@@ -5,12 +5,12 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
-#include <analyses/clustering/distancecombo.h>
 #include <analyses/clustering/kmedoidsUnit.h>
 #include <analyses/clustering/silhouette.h>
 #include <analyses/clustering/silhouettetabs.h>
-#include <kit/windowkit.h>
 #include <graph/paintbox.h>
+#include <kit/distancecombo.h>
+#include <kit/windowkit.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>
 

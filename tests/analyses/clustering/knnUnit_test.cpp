@@ -4,8 +4,8 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
-#include <analyses/clustering/distancecombo.h>
 #include <analyses/clustering/knnUnit.h>
+#include <kit/distancecombo.h>
 #include <kit/windowkit.h>
 
 #include "../../support/helprecorder.h"

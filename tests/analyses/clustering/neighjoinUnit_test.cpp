@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <analyses/clustering/dendrogram.h>
-#include <analyses/clustering/distancecombo.h>
 #include <analyses/clustering/neighjoinUnit.h>
 #include <analyses/clustering/treeview.h>
 #include <app/mainUnit.h>
 #include <graph/grcontext.h>
+#include <kit/distancecombo.h>
 
 #include "../../support/stopsoon.h"
 #include "clusterwindows.h"

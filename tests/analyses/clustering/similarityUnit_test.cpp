@@ -3,9 +3,9 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include <analyses/clustering/distancecombo.h>
 #include <analyses/clustering/similarityUnit.h>
 #include <kit/commands.h>
+#include <kit/distancecombo.h>
 #include <kit/windowkit.h>
 #include <platform/copytext.h>
 

@@ -9,11 +9,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <analyses/clustering/distancecombo.h>
 #include <analyses/clustering/embeddingtabs.h>
 #include <analyses/clustering/umapUnit.h>
-#include <kit/windowkit.h>
 #include <graph/paintbox.h>
+#include <kit/distancecombo.h>
+#include <kit/windowkit.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>
 

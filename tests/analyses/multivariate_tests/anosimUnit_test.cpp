@@ -9,11 +9,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <analyses/clustering/distancecombo.h>
 #include <analyses/multivariate_tests/anosimUnit.h>
+#include <graph/paintbox.h>
+#include <kit/distancecombo.h>
 #include <kit/resulthint.h>
 #include <kit/windowkit.h>
-#include <graph/paintbox.h>
 #include <numerics/random.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>

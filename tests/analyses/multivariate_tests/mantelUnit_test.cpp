@@ -3,8 +3,8 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
-#include <analyses/clustering/distancecombo.h>
 #include <analyses/multivariate_tests/mantelUnit.h>
+#include <kit/distancecombo.h>
 #include <kit/resulthint.h>
 #include <kit/windowkit.h>
 #include <numerics/random.h>

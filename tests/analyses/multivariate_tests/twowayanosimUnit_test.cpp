@@ -3,9 +3,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <analyses/clustering/distancecombo.h>
 #include <analyses/multivariate_tests/twowayanosimNorepUnit.h>
 #include <analyses/multivariate_tests/twowayanosimUnit.h>
+#include <kit/distancecombo.h>
 #include <kit/windowkit.h>
 #include <numerics/random.h>
 #include <platform/markuptext.h>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <analyses/clustering/distancechoice.h>
 #include <analyses/multivariate_tests/twowayanosimnorep.h>
+#include <kit/distancechoice.h>
 #include <numerics/mixeddist.h>
 #include <numerics/random.h>
 #include <numerics/rankdistances.h>

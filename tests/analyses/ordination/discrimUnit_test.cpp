@@ -10,9 +10,9 @@
 
 #include <analyses/ordination/discrimUnit.h>
 #include <app/mainUnit.h>
+#include <kit/plotframe.h>
 #include <kit/windowkit.h>
 #include <platform/grid.h>
-#include <plots/plotframe.h>
 
 #include "../../support/helprecorder.h"
 #include "../clustering/classifierwindowtesting.h"

@@ -9,16 +9,16 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
-#include <analyses/clustering/distancecombo.h>
 #include <analyses/ordination/nmdsUnit.h>
-#include <kit/commands.h>
-#include <kit/persona.h>
-#include <sheet/sheetlayout.h>
-#include <kit/windowkit.h>
 #include <graph/paintbox.h>
+#include <kit/commands.h>
+#include <kit/distancecombo.h>
+#include <kit/persona.h>
+#include <kit/windowkit.h>
 #include <numerics/runtimerandom.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>
+#include <sheet/sheetlayout.h>
 
 #include "../../support/programfixture.h"
 #include "../../support/stopsoon.h"

@@ -5,14 +5,14 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include <analyses/clustering/distancecombo.h>
 #include <analyses/ordination/pcoUnit.h>
-#include <kit/commands.h>
-#include <sheet/sheetlayout.h>
-#include <kit/windowkit.h>
 #include <graph/paintbox.h>
+#include <kit/commands.h>
+#include <kit/distancecombo.h>
+#include <kit/windowkit.h>
 #include <platform/copytext.h>
 #include <platform/grid.h>
+#include <sheet/sheetlayout.h>
 
 #include "../../support/programfixture.h"
 #include "../../support/stopsoon.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include <analyses/clustering/distancechoice.h>
 #include <analyses/ordination/pco.h>
+#include <kit/distancechoice.h>
 
 #include "../../support/scripteddialogs.h"
 #include "pcatesting.h"

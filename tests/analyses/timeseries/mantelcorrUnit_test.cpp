@@ -1,10 +1,10 @@
 #include <QComboBox>
 #include <gtest/gtest.h>
 
-#include <analyses/clustering/distancecombo.h>
 #include <analyses/timeseries/mantelcorrUnit.h>
-#include <kit/commands.h>
 #include <graph/grcontext.h>
+#include <kit/commands.h>
+#include <kit/distancecombo.h>
 #include <numerics/distances.h>
 #include <platform/findform.h>
 #include <platform/grid.h>

@@ -14,26 +14,26 @@
 #include <cmath>
 #include <functional>
 
-#include <kit/commands.h>
-#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/lines.h>
 #include <graph/paintbox.h>
 #include <graph/viewport.h>
+#include <kit/commands.h>
+#include <kit/plotframe.h>
+#include <kit/windowkit.h>
 #include <platform/alphacolors.h>
 #include <platform/grid.h>
 #include <platform/print.h>
+#include <plots/bubbleplotUnit.h>
 #include <plots/graphFormUnit.h>
 #include <plots/graphXYUnit.h>
-#include <plots/bubbleplotUnit.h>
 #include <plots/graphXYerrorUnit.h>
 #include <plots/matrixplotUnit.h>
 #include <plots/ternaryUnit.h>
-#include <plots/plotframe.h>
 
+#include "../plots/plottesting.h"
 #include "../support/helprecorder.h"
 #include "../support/programfixture.h"
-#include "plottesting.h"
 
 namespace vemra {
 namespace {

@@ -10,10 +10,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <platform/numberbox.h>
+
+#include "windowkit.h"
 
 namespace vemra {
 

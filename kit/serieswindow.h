@@ -13,8 +13,9 @@
 
 #include <graph/grcontext.h>
 #include <numerics/arrays.h>
-#include <plots/plotframe.h>
-#include <plots/plotpage.h>
+
+#include "plotframe.h"
+#include "plotpage.h"
 
 class QFormLayout;
 class QLabel;

@@ -8,7 +8,7 @@
 
 #include <numerics/records.h>
 
-#include <plots/ordinationscatter.h>
+#include "ordinationscatter.h"
 
 class QCheckBox;
 class QComboBox;

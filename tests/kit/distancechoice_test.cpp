@@ -1,13 +1,13 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <analyses/clustering/distancechoice.h>
-#include <analyses/clustering/distancecombo.h>
+#include <kit/distancechoice.h>
+#include <kit/distancecombo.h>
 #include <numerics/distances.h>
 
-#include "../../numerics/numericstesting.h"
-#include "../../support/scripteddialogs.h"
-#include "../../support/scriptedmixeddist.h"
+#include "../numerics/numericstesting.h"
+#include "../support/scripteddialogs.h"
+#include "../support/scriptedmixeddist.h"
 
 namespace vemra {
 namespace {

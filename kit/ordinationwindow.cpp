@@ -4,9 +4,10 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 
-#include <kit/windowkit.h>
 #include <platform/dialogs.h>
-#include <plots/plotpage.h>
+
+#include "plotpage.h"
+#include "windowkit.h"
 
 namespace vemra {
 

@@ -5,7 +5,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <analyses/clustering/distancecombo.h>
+#include "distancecombo.h"
 
 namespace vemra {
 

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 
-#include <kit/windowkit.h>
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
@@ -19,6 +18,7 @@
 #include <platform/dialogs.h>
 
 #include "plotpage.h"
+#include "windowkit.h"
 
 namespace vemra {
 

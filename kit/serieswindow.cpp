@@ -8,12 +8,13 @@
 
 #include <cmath>
 
-#include <kit/windowkit.h>
 #include <graph/builders.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-#include <plots/plotframe.h>
+
+#include "plotframe.h"
+#include "windowkit.h"
 
 namespace vemra {
 
