@@ -69,6 +69,15 @@ QComboBox* addcombo(QVBoxLayout* column, const QString& caption) {
   return combo;
 }
 
+QLabel* addvaluerow(QVBoxLayout* column, const QString& caption) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(caption));
+  auto* value = new QLabel;
+  row->addWidget(value, 1);
+  column->addLayout(row);
+  return value;
+}
+
 QLabel* addvaluelabel(QFormLayout* form, const QString& caption) {
   auto* value = new QLabel;
   value->setMinimumWidth(80);

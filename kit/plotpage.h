@@ -50,6 +50,8 @@ QDoubleSpinBox* adddoublespin(QVBoxLayout* column, const QString& caption, doubl
 // A row of the form beside a plot: the caption and an empty value label
 // wide enough for a number such as "1.234E-05"; the label.
 QLabel* addvaluelabel(QFormLayout* form, const QString& caption);
+// A caption with a value label beside it, appended to a column; the label.
+QLabel* addvaluerow(QVBoxLayout* column, const QString& caption);
 
 // "Graph settings" of a window with several plot tabs: it opens the
 // preferences of the plot in front (currentgraph gives it, or nullptr) and

@@ -1,6 +1,6 @@
 #pragma once
-// What the spectrum windows of the Timeseries menu share beside the plot
-// window frame: the busy state of their background task, the "Numbers" grid
+// What the series windows of the Timeseries menu and the point pattern
+// windows of the Spatial menu share beside the plot window frame: the busy state of their background task, the "Numbers" grid
 // of series values, the sample interval typed in, and curves that leave out
 // points that are not finite.
 

@@ -70,7 +70,7 @@ TMATForm::TMATForm(QWidget* owner)
   jumpNumber = matnumberedit(c, QStringLiteral("Jump level:"));
   jumpNumber->setText(QStringLiteral("0"));
   jumpCheck = addcheck(c, QStringLiteral("Jump method"));
-  rmsepLabel = calibrationvaluelabel(c, QStringLiteral("RMSEP:"));
+  rmsepLabel = addvaluerow(c, QStringLiteral("RMSEP:"));
   computeButton = new QPushButton(QStringLiteral("Recompute"));
   c->addWidget(computeButton);
   graphsetButton1 = new QPushButton(QStringLiteral("Graph settings"));

@@ -22,8 +22,8 @@
 
 #include "calibrationwindow.h"
 #include "mat.h"
-#include "semivariogram.h"
-#include "semivariogramtab.h"
+#include <numerics/semivariogram.h>
+#include <kit/semivariogramtab.h>
 
 class QComboBox;
 class QLabel;

@@ -72,8 +72,8 @@ QWidget* TcabfacForm::reconstructionpage() {
   reconvexCheck = addcheck(c, "Convex hulls");
   reconlabelsCheck = addcheck(c, "Row labels");
   recongroupCheck = addcheck(c, "Group labels");
-  r2Label = calibrationvaluelabel(c, QStringLiteral("R2:"));
-  rmsepLabel = calibrationvaluelabel(c, QStringLiteral("RMSE:"));
+  r2Label = addvaluerow(c, QStringLiteral("R2:"));
+  rmsepLabel = addvaluerow(c, QStringLiteral("RMSE:"));
   c->addStretch();
   connect(crossvalCombo, &QComboBox::currentIndexChanged, this, [this] {
     if (computed) busy->whenidle([this] { columnsplot3(); });

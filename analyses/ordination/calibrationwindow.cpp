@@ -54,7 +54,7 @@ Tcalibrationplotpage calibrationplotpage(QWidget* owner) {
   p.labelsCheck = addcheck(p.column, QStringLiteral("Row labels"));
   p.ellipseCheck = addcheck(p.column, QStringLiteral("95% ellipses"));
   p.convexCheck = addcheck(p.column, QStringLiteral("Convex hulls"));
-  p.r2Label = calibrationvaluelabel(p.column, QStringLiteral("R2:"));
+  p.r2Label = addvaluerow(p.column, QStringLiteral("R2:"));
   return p;
 }
 
@@ -77,8 +77,8 @@ Tcalibrationframe calibrationframe(QWidget* window, const QList<QWidget*>& contr
   f.plottab = calibrationplotpage(window);
   QVBoxLayout* c = f.plottab.column;
   for (int i = 0; i < controls.size(); ++i) c->insertWidget(i, controls[i]);
-  f.rmseLabel = calibrationvaluelabel(c, QStringLiteral("RMSE:"));
-  f.rmsepLabel = calibrationvaluelabel(c, QStringLiteral("RMSEP:"));
+  f.rmseLabel = addvaluerow(c, QStringLiteral("RMSE:"));
+  f.rmsepLabel = addvaluerow(c, QStringLiteral("RMSEP:"));
   c->addStretch();
   TpaintBox* box = f.plottab.box;
   f.results->addpage(f.plottab.page, QStringLiteral("Plot"), [box] { return box->bitmap; });
@@ -96,15 +96,6 @@ Tcalibrationframe calibrationframe(QWidget* window, const QList<QWidget*>& contr
   for (QCheckBox* box : {f.plottab.labelsCheck, f.plottab.ellipseCheck, f.plottab.convexCheck})
     QObject::connect(box, &QCheckBox::toggled, window, [busy, replot] { busy->whenidle(replot); });
   return f;
-}
-
-QLabel* calibrationvaluelabel(QVBoxLayout* column, const QString& caption) {
-  auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(caption));
-  auto* value = new QLabel;
-  row->addWidget(value, 1);
-  column->addLayout(row);
-  return value;
 }
 
 QString calibrationvalue(double value, int precision, int digits) {

@@ -90,9 +90,6 @@ struct Tcalibrationframe {
 Tcalibrationframe calibrationframe(QWidget* window, const QList<QWidget*>& controls, const QString& helppage,
                                    const grcontextP& graph, const std::function<void()>& replot);
 
-// A caption with a value label beside it, appended to a column.
-QLabel* calibrationvaluelabel(QVBoxLayout* column, const QString& caption);
-
 // A value through myfloat, or "?" for calibrationundefined (no estimate) and
 // a value that is not finite (an error of no estimates).
 QString calibrationvalue(double value, int precision, int digits);

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include <analyses/ordination/semivariogram.h>
+#include <numerics/semivariogram.h>
 #include <numerics/arrays.h>
 #include <numerics/records.h>
 

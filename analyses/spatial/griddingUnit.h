@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include <analyses/ordination/semivariogramtab.h>
+#include <kit/semivariogramtab.h>
 #include <graph/grcontext.h>
 #include <numerics/records.h>
 

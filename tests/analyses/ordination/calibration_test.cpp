@@ -4,7 +4,7 @@
 
 #include <analyses/ordination/calibration.h>
 #include <analyses/ordination/mat.h>
-#include <analyses/ordination/semivariogram.h>
+#include <numerics/semivariogram.h>
 #include <analyses/ordination/wa.h>
 #include <analyses/ordination/wapls.h>
 #include <numerics/descriptive.h>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <numerics/svdfit.h>
+#include "svdfit.h"
 
 namespace vemra {
 namespace {

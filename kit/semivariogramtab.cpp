@@ -17,11 +17,12 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
-#include <kit/plotpage.h>
 #include <numerics/numbertext.h>
+#include <numerics/semivariogram.h>
 #include <platform/dialogs.h>
 
-#include "calibrationwindow.h"
+#include "plotpage.h"
+
 
 namespace vemra {
 namespace {
@@ -55,7 +56,7 @@ Tsemivariogramtab::Tsemivariogramtab(QWidget* owner, QSize bitmap, int maxbins) 
   scaleNumber = semiedit(c, QStringLiteral("Scale:"));
   optimButton = new QPushButton(QStringLiteral("Optimize"));
   c->addWidget(optimButton);
-  r2Label = calibrationvaluelabel(c, QStringLiteral("SSerror:"));
+  r2Label = addvaluerow(c, QStringLiteral("SSerror:"));
   auto* binsrow = new QHBoxLayout;
   binsrow->addWidget(new QLabel(QStringLiteral("Bins:")));
   binsNumber = new QSpinBox;

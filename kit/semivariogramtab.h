@@ -13,8 +13,7 @@
 
 #include <graph/grcontext.h>
 #include <numerics/arrays.h>
-
-#include "semivariogram.h"
+#include <numerics/semivariogram.h>
 
 class QComboBox;
 class QLabel;
