@@ -25,18 +25,18 @@
 #include <files/text.h>
 #include <files/tnt.h>
 #include <files/tps.h>
+#include <kit/sheetwriter.h>
+#include <kit/stratchartstore.h>
 #include <numerics/records.h>
 #include <platform/dialogs.h>
 #include <platform/fileerror.h>
 #include <platform/findform.h>
-#include <kit/sheetwriter.h>
 
 #include "importfileUnit.h"
 #include "importsettingsUnit.h"
 #include "keptdocument.h"
 #include "mainUnit.h"
 #include "selectionasis.h"
-#include <kit/stratchartstore.h>
 
 namespace vemra {
 

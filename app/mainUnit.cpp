@@ -28,9 +28,9 @@
 #include <kit/sheetwriter.h>
 
 #include <kit/commands.h>
+#include <kit/windowkit.h>
 #include "commandpictures.h"
 #include "menutable.h"
-#include <kit/windowkit.h>
 
 namespace vemra {
 

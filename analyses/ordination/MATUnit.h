@@ -18,12 +18,12 @@
 #include <functional>
 
 #include <graph/grcontext.h>
+#include <kit/semivariogramtab.h>
 #include <numerics/records.h>
+#include <numerics/semivariogram.h>
 
 #include "calibrationwindow.h"
 #include "mat.h"
-#include <numerics/semivariogram.h>
-#include <kit/semivariogramtab.h>
 
 class QComboBox;
 class QLabel;

@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,17 +34,6 @@
 namespace vemra {
 
 namespace {
-
-// The label of a value on the residual panel: a caption with the value's
-// label beside it.
-QLabel* addvaluelabel(QVBoxLayout* column, const QString& caption) {
-  auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(caption));
-  auto* value = new QLabel;
-  row->addWidget(value, 1);
-  column->addLayout(row);
-  return value;
-}
 
 // A combo box over a grid: the panel of the pairwise tabs.
 QComboBox* anovacombo(const QStringList& items, int chosen) {
@@ -114,8 +102,8 @@ QWidget* TanovaForm::residualpage() {
   plotTypeCombo->addItems(
       {QStringLiteral("Normal probability"), QStringLiteral("Residuals vs means"), QStringLiteral("Histogram")});
   histogram = new Thistogramcontrols(controls, true, [this] { columnsplot(); });
-  WLabel = addvaluelabel(controls, QStringLiteral("Shapiro-Wilk W:"));
-  pLabel = addvaluelabel(controls, QStringLiteral("p(normal)"));
+  WLabel = addvaluerow(controls, QStringLiteral("Shapiro-Wilk W:"));
+  pLabel = addvaluerow(controls, QStringLiteral("p(normal)"));
   graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
   controls->addWidget(graphsetButton);
   controls->addStretch();
