@@ -40,8 +40,6 @@
 
 namespace vemra {
 
-Tstratchartstore* stratchartstore = nullptr;
-
 namespace {
 // A reader fills the current sheet (and what else of the document its format
 // holds); a writer writes the current sheet or its selection.

@@ -1,0 +1,7 @@
+#include "stratchartstore.h"
+
+namespace vemra {
+
+Tstratchartstore* stratchartstore = nullptr;
+
+}  // namespace vemra
