@@ -3,12 +3,12 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QGroupBox>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
