@@ -45,9 +45,8 @@ TsettingsForm::TsettingsForm(QWidget* owner)
 // Shows the document's settings as they are at creation.
 void TsettingsForm::FormCreate() {
   decimalCombo->setCurrentIndex(document().sheetdecimals() + 1);
-  QRadioButton* checked = document().decimalsetting() == 0   ? localeRadio
-                          : document().decimalsetting() == 1 ? periodRadio
-                                                      : commaRadio;
+  const int separator = document().decimalsetting();
+  QRadioButton* checked = separator == 0 ? localeRadio : separator == 1 ? periodRadio : commaRadio;
   checked->setChecked(true);
 }
 
