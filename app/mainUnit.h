@@ -1,8 +1,9 @@
 #pragma once
 // The main window: owns the two sheets and everything the document consists
 // of; it is the document the other windows reach through the window kit
-// (kit/document.h) for data, number text, printing and undo recording. Its methods are implemented in several files
-// by responsibility (frame and life cycle, sheet model, undo recording, ...).
+// (kit/document.h) for data, number text, printing and undo recording. Its
+// methods are implemented in several files by responsibility (frame and life
+// cycle, sheet model, undo recording, ...).
 
 #include <QImage>
 #include <QList>
