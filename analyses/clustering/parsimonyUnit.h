@@ -2,12 +2,12 @@
 // The parsimony window ("Parsimony (cladistic)"): takes the selected rows as
 // taxa and the selected columns as discrete characters (states 0 to 31) and,
 // on "Compute", runs the bootstrap and the chosen search of the parsimony
-// engine (parsimony.h) on the user-interface thread, which "Stop" ends. It shows the kept trees
-// one at a time with their length, consistency and retention indices and a
-// chosen character, the strict or majority consensus, and the tree lengths
-// of an exhaustive search (parsimonyplot.h); it writes the matrix and the
-// kept trees as a NEXUS file (parsimonynexus.h) and adds the tree shown to
-// the program's tree collection.
+// engine (parsimony.h) on the user-interface thread, which "Stop" ends. It
+// shows the kept trees one at a time with their length, consistency and
+// retention indices and a chosen character, the strict or majority
+// consensus, and the tree lengths of an exhaustive search (parsimonyplot.h);
+// it writes the matrix and the kept trees as a NEXUS file (parsimonynexus.h)
+// and adds the tree shown to the program's tree collection.
 
 #include <QWidget>
 
