@@ -130,11 +130,18 @@ TEST_F(ScriptWindow, StopEndsALoopAndASecondRunCannotStart) {
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Script stopped; Line 1"});
 }
 
-// Stop pressed 0.3 s into a loop whose every pass copies a text of 20 MB
-// ends the run at once: long before its 3,000 passes, and before the 4,096
-// steps after which a count of steps alone would look for a stop.
+// Stop pressed once the first of the loop's passes has shown, each pass
+// copying a text of 20 MB, ends the run at once: long before its 3,000
+// passes, and before the 4,096 steps after which a count of steps alone
+// would look for a stop.
 TEST_F(ScriptWindow, StopEndsALoopOfLongStepsAtOnce) {
-  QTimer::singleShot(300, scriptForm, [] { scriptForm->runButton->click(); });
+  QTimer firstpass;
+  QObject::connect(&firstpass, &QTimer::timeout, scriptForm, [this, &firstpass] {
+    if (lines().first().isEmpty()) return;
+    firstpass.stop();
+    scriptForm->runButton->click();
+  });
+  firstpass.start(10);
   run("s := '';\nSetLength(s, 10000000);\nfor i := 1 to 3000 do\nbegin\n  s := s + 'x';\n  textout(i)\nend;\n"
       "textout('done')");
   EXPECT_EQ(scriptForm->runButton->text(), "Run");
