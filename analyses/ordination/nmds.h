@@ -103,7 +103,9 @@ struct Tnmdsresult {
 // average of the scores by each data column data[1..M][1..P] (0 for a
 // column summing to 0; missing values skipped). The random starts are drawn
 // first, in run order; the runs then go on all cores when parallel, with the
-// same result as one after the other; std::bad_alloc when a run lacks
+// same result as one after the other (above 500 rows the start's
+// decomposition then runs in pieces that can be stopped, the same to
+// rounding); std::bad_alloc when a run lacks
 // memory. progress(percent) is called on the
 // calling thread between runs, with percent = trunc(done * 100 / 11); what
 // it throws ends the runs under way at their next step and leaves nmds once
