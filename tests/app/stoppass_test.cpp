@@ -40,7 +40,8 @@ using Tclock = std::chrono::steady_clock;
 // The longest a command may take before it counts as hung, its stops
 // included; generous for a loaded machine.
 constexpr std::chrono::seconds commandbound{60};
-// How long after the last stop all work must have ended.
+// How long a stopped run may go on after its stop, and the pool's threads
+// after the windows' runs have ended.
 constexpr std::chrono::seconds stopbound{5};
 // How long a run goes before "Stop" is pressed: past its first report, into
 // its computation.
@@ -59,9 +60,11 @@ const Tleftout leftout[] = {
      "10000 subsamples of every sample, each summed over all pairs of rows, on the interface thread"},
 };
 
-bool isleftout(const QString& handler) {
-  return std::any_of(std::begin(leftout), std::end(leftout),
-                     [&](const Tleftout& l) { return handler == QLatin1String(l.handler); });
+// Why the command is left out, or nullptr.
+const char* leftoutreason(const QString& handler) {
+  for (const Tleftout& l : leftout)
+    if (handler == QLatin1String(l.handler)) return l.reason;
+  return nullptr;
 }
 
 // The buttons that start a window's computation.
@@ -205,6 +208,9 @@ class StopPass : public test::ProgramTest, public ::testing::WithParamInterface<
       waitidle(Tclock::now() + commandbound);
     }
     const double seconds = std::chrono::duration<double>(Tclock::now() - start).count();
+    // Long work that showed no Stop, for the log.
+    if (presser_.stops() == 0 && seconds > 2)
+      std::printf("NOSTOP\t%s\t%.1f s\n", command.caption.toUtf8().constData(), seconds);
     watch_.end();
     stopped_ += presser_.stops() > 0;
     return seconds;
@@ -228,7 +234,10 @@ TEST_P(StopPass, EveryStopEndsItsRunAndTheProgramGoesOn) {
   double slowestseconds = 0;
   for (std::size_t i = GetParam(); i < commands.size(); i += shares) {
     const test::Tmenucommand& command = commands[i];
-    if (isleftout(command.handler)) continue;
+    if (const char* reason = leftoutreason(command.handler)) {
+      std::printf("LEFT OUT\t%s\t%s\n", command.caption.toUtf8().constData(), reason);
+      continue;
+    }
     SCOPED_TRACE(command.caption.toStdString());
     const double seconds = run(command, sheet);
     ++ran;
