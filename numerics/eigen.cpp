@@ -259,7 +259,8 @@ void jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int3
       for (std::int32_t q = p + 1; q <= n; ++q) sm += std::fabs(a[p][q]);
     if (sm == 0.0) return;
     const double tresh = sweep < 4 ? 0.2 * sm / (static_cast<double>(n) * n) : 0.0;
-    for (std::int32_t p = 1; p <= n - 1; ++p)
+    for (std::int32_t p = 1; p <= n - 1; ++p) {
+      checkinterrupt();
       for (std::int32_t q = p + 1; q <= n; ++q) {
         const double g = 100.0 * std::fabs(a[p][q]);
         if (sweep > 4 && g <= 6e-8 * std::fabs(d[p]) && g <= std::fabs(d[q])) {
@@ -291,6 +292,7 @@ void jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int3
         for (std::int32_t j = 1; j <= n; ++j) rotate(v[j][p], v[j][q], s, tau);
         ++nrot;
       }
+    }
   }
   for (std::int32_t p = 1; p <= n; ++p) d[p] = b[p] + z[p];
   showerror(QStringLiteral("Jacobi did not converge"));

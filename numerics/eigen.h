@@ -49,7 +49,8 @@ void sorteigen2(TarrayD& values, TarrayDD& vectors1, TarrayDD& vectors2, std::in
 // part of a above the diagonal is destroyed; d[1..n] the unsorted eigenvalues,
 // v[1..n][j] the unit eigenvector of d[j], nrot the number of rotations. After
 // 50 sweeps the message "Jacobi did not converge" is shown and the last
-// estimates are returned. See the note above on ui.
+// estimates are returned. The caller's stop check (interrupt.h) runs once per
+// row of every sweep. See the note above on ui.
 void jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int32_t& nrot, bool ui);
 
 // Eigenvalues and eigenvectors of the symmetric a[1..n][1..n] as the

@@ -7,10 +7,12 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include "interrupt.h"
@@ -112,6 +114,53 @@ struct Thandover {
   }
 };
 
+// Thrown by the check of a piece once its parallelforreporting is cancelled;
+// it never leaves that function.
+struct Tcancelled {};
+
+// The worker side of parallelforreporting: the pieces that have run, the
+// end of the loop with what left it, and the cancel.
+struct Treportedloop {
+  std::atomic<std::int64_t> done{0};
+  std::atomic<bool> cancelled{false};
+  std::mutex lock;
+  std::condition_variable changed;
+  bool over = false;
+  std::exception_ptr failure;
+
+  void run(std::int64_t first, std::int64_t last, const std::function<void(std::int64_t)>& work) {
+    std::exception_ptr left;
+    try {
+      parallelfor(first, last, [&](std::int64_t i) {
+        const auto check = [this] {
+          if (cancelled) throw Tcancelled();
+        };
+        check();
+        const Tinterruptscope scope(check);
+        work(i);
+        ++done;
+      });
+    } catch (...) {
+      left = std::current_exception();
+    }
+    const std::lock_guard hold(lock);
+    failure = std::move(left);
+    over = true;
+    changed.notify_all();
+  }
+
+  // Reports until the loop is over; what leaves report leaves here.
+  void reportuntilover(const std::function<void(std::int64_t)>& report) {
+    std::unique_lock hold(lock);
+    while (!over) {
+      hold.unlock();
+      report(done);
+      hold.lock();
+      changed.wait_for(hold, std::chrono::milliseconds(30), [this] { return over; });
+    }
+  }
+};
+
 }  // namespace
 
 void parallelfor(std::int64_t first, std::int64_t last, const std::function<void(std::int64_t)>& work,
@@ -139,6 +188,23 @@ void parallelfor(std::int64_t first, std::int64_t last, const std::function<void
   pieces.drain();
   pieces.finished.acquire(helpers);
   if (pieces.failure) std::rethrow_exception(pieces.failure);
+}
+
+void parallelforreporting(std::int64_t first, std::int64_t last, const std::function<void(std::int64_t)>& work,
+                          const std::function<void(std::int64_t)>& report) {
+  Treportedloop loop;
+  // Its own thread, not the pool's: the loop makes progress even when every
+  // pool thread is taken.
+  std::thread worker([&] { loop.run(first, last, work); });
+  try {
+    loop.reportuntilover(report);
+  } catch (...) {
+    loop.cancelled = true;
+    worker.join();
+    throw;
+  }
+  worker.join();
+  if (loop.failure) std::rethrow_exception(loop.failure);
 }
 
 void runonpoolthread(const std::function<void()>& work) {

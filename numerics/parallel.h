@@ -1,6 +1,7 @@
 #pragma once
-// Spreads independent pieces of work over the global thread pool, or moves
-// one piece of work onto it.
+// Spreads independent pieces of work over the global thread pool, with or
+// without the calling thread reporting meanwhile, or moves one piece of work
+// onto it.
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,17 @@ namespace vemra {
 // first failed piece in order leaves parallelfor.
 void parallelfor(std::int64_t first, std::int64_t last, const std::function<void(std::int64_t)>& work,
                  bool parallel = true);
+
+// Runs parallelfor(first, last, work) on a thread of its own while the
+// calling thread reports: report(done), with done the number of pieces that
+// have run, at once and then every 30 ms until all have run. What leaves
+// report cancels the work: no further piece starts, each checkinterrupt() of
+// the pieces under way throws (they run with a check installed,
+// numerics/interrupt.h), and once they have returned, what report threw
+// leaves this function. Otherwise as parallelfor, what left the work leaving
+// once all have run.
+void parallelforreporting(std::int64_t first, std::int64_t last, const std::function<void(std::int64_t)>& work,
+                          const std::function<void(std::int64_t)>& report);
 
 // Runs work on an idle thread of the global pool while the calling thread
 // waits, and returns when it has run, or rethrows what left it. A check for a

@@ -1,6 +1,7 @@
 #include "permdispUnit.h"
 
 #include <QComboBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include <kit/permutationpanel.h>
 #include <kit/resulttables.h>
 #include <kit/windowkit.h>
+#include <numerics/interrupt.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
@@ -109,8 +111,12 @@ void TpermdispForm::compute() {
   const std::int32_t P = nNumber->value();
   Tpermdisp fresh;
   bool ok = false;
-  if (!busy->run([&] { ok = permdisp(*arr, item, P, this, [this](int percent) { busy->progress(percent); }, fresh); }))
-    return;
+  const bool ran = busy->run([&] {
+    // Stop reaches the decomposition of the distances too, row by row.
+    const Tinterruptscope stoppable([this] { busy->progress(busy->progressbar->value()); });
+    ok = permdisp(*arr, item, P, this, [this](int percent) { busy->progress(percent); }, fresh);
+  });
+  if (!ran) return;
   if (!ok) {
     dialogs().showerror(QStringLiteral("Error in distance computation"));
     return;

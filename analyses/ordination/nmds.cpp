@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
 #include <new>
-#include <thread>
 
 #include <numerics/descriptive.h>
 #include <numerics/geometry.h>
+#include <numerics/interrupt.h>
 #include <numerics/parallel.h>
 #include <numerics/principalcoordinates.h>
 #include <numerics/records.h>
@@ -257,34 +254,6 @@ void nmdscolumnscores(Tnmdsresult& r, const TarrayDD& data) {
   }
 }
 
-// Runs work(run) for run = 0..count - 1 on all cores while the calling thread
-// reports the share done.
-void nmdsrunall(std::int32_t count, const std::function<void(std::int64_t)>& work,
-                 const std::function<void(int)>& progress) {
-  std::atomic<std::int32_t> done{0};
-  std::mutex m;
-  std::condition_variable finished;
-  bool over = false;
-  std::thread worker([&] {
-    parallelfor(0, count - 1, [&](std::int64_t run) {
-      work(run);
-      ++done;
-    });
-    const std::lock_guard<std::mutex> lock(m);
-    over = true;
-    finished.notify_one();
-  });
-  std::unique_lock<std::mutex> lock(m);
-  while (!over) {
-    lock.unlock();
-    progress(done * 100 / count);
-    lock.lock();
-    finished.wait_for(lock, std::chrono::milliseconds(30), [&] { return over; });
-  }
-  lock.unlock();
-  worker.join();
-}
-
 }  // namespace
 
 Tnmdsranks nmdsprep(const TarrayDD& carr, std::int32_t M) {
@@ -396,6 +365,7 @@ Tnmdsrun nmdsrun(const Tnmdsranks& ranks, Tnmdsconfig start, bool bucketsort) {
   double shrink = 1, smallest = HUGE_VAL, lowest = HUGE_VAL;
   std::int32_t stalled = 0;
   for (run.steps = 1; run.steps <= nmdsmaxsteps; ++run.steps) {
+    checkinterrupt();
     if (!nmdsrenorm(run.rval)) run.coincide = true;
     old = run.rval;
     nmdspairdistances(run.rval, d);
@@ -444,7 +414,9 @@ Tnmdsresult nmds(const TarrayDD& carr, std::int32_t M, std::int32_t dims, const 
     }
   };
   if (parallel) {
-    nmdsrunall(nmdsruncount, work, progress ? progress : [](int) {});
+    parallelforreporting(0, nmdsruncount - 1, work, [&progress](std::int64_t done) {
+      if (progress) progress(static_cast<int>(done * 100 / nmdsruncount));
+    });
   } else {
     for (std::int32_t k = 0; k < nmdsruncount; ++k) {
       if (progress) progress(k * 100 / nmdsruncount);

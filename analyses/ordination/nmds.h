@@ -76,6 +76,7 @@ struct Tnmdsrun {
 // by insertion sort from the step before's order or, where that has changed
 // much, by a bucket sort; with ties by SPSORT. bucketsort false takes SPSORT
 // at every step (the same result, slower).
+// Every step starts with checkinterrupt() (numerics/interrupt.h).
 Tnmdsrun nmdsrun(const Tnmdsranks& ranks, Tnmdsconfig start, bool bucketsort = true);
 double nmdsstress(const Tnmdsranks& ranks, const std::vector<std::int64_t>& iperm);
 
@@ -102,9 +103,13 @@ struct Tnmdsresult {
 // average of the scores by each data column data[1..M][1..P] (0 for a
 // column summing to 0; missing values skipped). The random starts are drawn
 // first, in run order; the runs then go on all cores when parallel, with the
-// same result as one after the other; std::bad_alloc when a run lacks
+// same result as one after the other (above 500 rows the start's
+// decomposition then runs in pieces that can be stopped, the same to
+// rounding); std::bad_alloc when a run lacks
 // memory. progress(percent) is called on the
-// calling thread between runs, with percent = trunc(done * 100 / 11).
+// calling thread between runs, with percent = trunc(done * 100 / 11); what
+// it throws ends the runs under way at their next step and leaves nmds once
+// they have ended.
 Tnmdsresult nmds(const TarrayDD& carr, std::int32_t M, std::int32_t dims, const TarrayDD& env, std::int32_t envn,
                  const TarrayDD& data, std::int32_t P, const std::function<void(int)>& progress = {},
                  bool parallel = true);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include <numerics/eigen.h>
+#include <numerics/interrupt.h>
 #include <numerics/lapackcalls.h>
 
 #include "../support/scripteddialogs.h"
@@ -232,6 +233,25 @@ TEST(Jacobieigen, LetsTheEventLoopRunOnlyWhenAsked) {
     EXPECT_EQ(ran, ui);
     QCoreApplication::processEvents();
   }
+}
+
+// The caller's stop check runs once per row of every sweep: a stop during
+// the rotations ends them there.
+TEST(Jacobieigen, TheCallersCheckEndsTheSweeps) {
+  struct Tstopped {};
+  const int n = 40;
+  TarrayDD a(n + 1, n + 1);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= i; ++j) a[i][j] = a[j][i] = std::sin(i * 7.0 + j * 3.0);
+  TarrayD d(n + 1);
+  TarrayDD v(n + 1, n + 1);
+  std::int32_t nrot = 0;
+  int checks = 0;
+  const Tinterruptscope scope([&checks] {
+    if (++checks == 3) throw Tstopped{};
+  });
+  EXPECT_THROW(jacobieigen(a, n, d, v, nrot, false), Tstopped);
+  EXPECT_LT(nrot, 3 * n);  // two rows of the first sweep at most
 }
 
 TEST(Sorteigen, TakesTheLastOfEqualValues) {

@@ -1,10 +1,13 @@
 // Parallel loops: every piece runs once, and an exception of a piece leaves
-// the loop as it would leave a loop on one thread. Work moved onto a pool
+// the loop as it would leave a loop on one thread. A loop whose caller
+// reports meanwhile: what the report throws cancels the pieces under way and
+// leaves once they have returned. Work moved onto a pool
 // thread: it runs there, and what leaves it, or what the caller's check for a
 // stop throws, leaves on the calling thread.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -52,6 +55,59 @@ TEST(Parallelfor, TheFirstFailedPieceLeavesTheLoop) {
     EXPECT_EQ(failed, 300) << parallel;
     EXPECT_LT(ran, 50000) << parallel;
   }
+}
+
+struct Treportfailed {};
+
+// The reports run on the calling thread with counts that never fall, the
+// last one short of all; every piece runs once.
+TEST(Parallelforreporting, ReportsOnTheCallingThreadWhileThePiecesRun) {
+  std::vector<std::atomic<int>> runs(64);
+  std::vector<std::int64_t> reported;
+  bool elsewhere = false;
+  const std::thread::id caller = std::this_thread::get_id();
+  parallelforreporting(
+      0, 63,
+      [&runs](std::int64_t i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ++runs[static_cast<std::size_t>(i)];
+      },
+      [&](std::int64_t done) {
+        reported.push_back(done);
+        elsewhere = elsewhere || std::this_thread::get_id() != caller;
+      });
+  for (const auto& r : runs) EXPECT_EQ(r, 1);
+  ASSERT_FALSE(reported.empty());
+  EXPECT_EQ(reported.front(), 0);
+  EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
+  EXPECT_LT(reported.back(), 64);
+  EXPECT_FALSE(elsewhere);
+  EXPECT_THROW(parallelforreporting(0, 9, [](std::int64_t i) { if (i == 4) throw Tpiecefailed{i}; }, [](std::int64_t) {}),
+               Tpiecefailed);
+}
+
+// A report that throws once pieces are under way: they end at their next
+// check, no further piece starts, and the report's exception leaves. Each
+// piece would take seconds without the cancel.
+TEST(Parallelforreporting, WhatTheReportThrowsCancelsThePiecesUnderWay) {
+  std::atomic<int> started = 0, finished = 0;
+  EXPECT_THROW(parallelforreporting(
+                   0, 99,
+                   [&](std::int64_t) {
+                     ++started;
+                     for (int step = 0; step < 100000; ++step) {
+                       checkinterrupt();
+                       std::this_thread::sleep_for(std::chrono::microseconds(50));
+                     }
+                     ++finished;
+                   },
+                   [&started](std::int64_t) {
+                     while (started == 0) std::this_thread::yield();
+                     throw Treportfailed{};
+                   }),
+               Treportfailed);
+  EXPECT_EQ(finished, 0);
+  EXPECT_LE(started, QThreadPool::globalInstance()->maxThreadCount() + 1);
 }
 
 struct Tworkfailed {};

@@ -17,6 +17,7 @@
 #include <platform/markuptext.h>
 
 #include "../../support/helprecorder.h"
+#include "../../support/stopsoon.h"
 #include "multitestwindow.h"
 
 namespace vemra {
@@ -143,6 +144,22 @@ TEST_F(PermdispWindow, BusyWhileComputing) {
   EXPECT_TRUE(seen[0] == 0 || seen[0] == 50);
   EXPECT_FALSE(form->busy->processing());
   EXPECT_TRUE(form->close());
+}
+
+// Stop pressed while the distances are decomposed ends the run there, before
+// the permutations (the bar never shows their 50); the results stay.
+TEST_F(PermdispWindow, StopDuringTheDecompositionEndsItThere) {
+  filltwelve();
+  TpermdispForm* form = open();
+  const QString shown = form->summaryText->markup();
+  int highest = 0;
+  QObject::connect(form->busy->progressbar, &QProgressBar::valueChanged, form,
+                   [&highest](int value) { highest = std::max(highest, value); });
+  test::stopsoon(*form->busy);
+  form->recomputeButton->click();
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_EQ(highest, 0);
+  EXPECT_EQ(form->summaryText->markup(), shown);
 }
 
 }  // namespace

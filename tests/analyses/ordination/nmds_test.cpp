@@ -296,6 +296,31 @@ TEST(Nmds, TwoRowsKeepTheFirstRun) {
   EXPECT_EQ(r.ax2r2, missingvalue);
 }
 
+// A progress report that throws (Stop pressed) ends the runs under way and
+// its exception leaves nmds, on one core and on all.
+TEST(Nmds, WhatProgressThrowsLeavesOnceTheRunsHaveEnded) {
+  struct Tstopped {};
+  std::vector<double> xs, ys;
+  for (std::int32_t i = 0; i < 60; ++i) {
+    xs.push_back(std::sin(i * 0.7) * i);
+    ys.push_back(std::cos(i * 1.3) + i % 7);
+  }
+  const TarrayDD d = planedistances(xs, ys);
+  TarrayDD data(61, 3);
+  for (const bool parallel : {true, false}) {
+    int calls = 0;
+    EXPECT_THROW(nmds(d, 60, 2, TarrayDD(), 0, data, 2,
+                      [&calls](int) {
+                        ++calls;
+                        throw Tstopped{};
+                      },
+                      parallel),
+                 Tstopped)
+        << parallel;
+    EXPECT_EQ(calls, 1) << parallel;
+  }
+}
+
 // Identical rows: the principal coordinates start is all zero; the
 // degenerate matrix and the collapsed configuration are reported.
 TEST(Nmds, IdenticalRowsReportCoincidingPoints) {
