@@ -147,12 +147,18 @@ const std::vector<Tcontentreader> contentreaders{
     {&isnative, &readnativefile},
 };
 
+// The files a writer writes, given the path it writes to.
+using Twrittenfiles = QStringList (*)(const QString&);
+QStringList thefile(const QString& path) { return {path}; }
+QStringList nofile(const QString&) { return {}; }
+
 // The filters of the save dialog, in order, with the extension each gives the
-// file name and its writer.
+// file name, its writer and the files that writer writes.
 struct Tsaveformat {
   QLatin1String filter;
   QLatin1String extension;
   Twriter write;
+  Twrittenfiles files = &thefile;
 };
 const std::vector<Tsaveformat> saveformats{
     {QLatin1String("VEMRA (*.dat)"), QLatin1String(".dat"), &writenativefile},
@@ -162,11 +168,25 @@ const std::vector<Tsaveformat> saveformats{
     {QLatin1String("TPS (*.tps)"), QLatin1String(".tps"), &writeselection<writetps>},
     {QLatin1String("NTSYS (*.nts)"), QLatin1String(".nts"), &writeselection<writentsys>},
     {QLatin1String("FASTA (*.fas)"), QLatin1String(".fas"), &onsheet<writefasta>},
-    {QLatin1String("Rich text (*.rtf)"), QLatin1String(".rtf"), &writertffile},
-    {QLatin1String("RASC (*.dic)"), QLatin1String(""), &onsheet<writerasc>},
+    {QLatin1String("Rich text (*.rtf)"), QLatin1String(".rtf"), &writertffile, &nofile},
+    {QLatin1String("RASC (*.dic)"), QLatin1String(""), &onsheet<writerasc>, &rascfiles},
 };
 
 const QString untitled = QStringLiteral("Untitled");
+
+// Asks before a save replaces files that exist, naming them: true when none
+// exists or the user agrees.
+bool confirmreplacing(const QStringList& files) {
+  QStringList existing;
+  for (const QString& file : files)
+    if (QFileInfo::exists(file)) existing.append(QFileInfo(file).fileName());
+  if (existing.isEmpty()) return true;
+  if (existing.size() == 1)
+    return dialogs().confirm(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(existing[0]));
+  const QString last = existing.takeLast();
+  return dialogs().confirm(QStringLiteral("%1 and %2 already exist.\nDo you want to replace them?")
+                               .arg(existing.join(QLatin1String(", ")), last));
+}
 
 // A reader that gave up may have left a sheet's repainting suspended.
 void resumerepainting(TmainForm& main) {
@@ -326,7 +346,7 @@ void TmainForm::MenuSaveAsClick() {
   dialog.filterindex = 1;
   dialog.initialdir = savedir;
   // The proposed name carries the first format's extension; the question
-  // about replacing a file is asked here, about the file that will be written.
+  // about replacing files is asked here, about the files that will be written.
   const QFileInfo current(PathName);
   dialog.filename = PathName == untitled ? PathName
                                          : current.dir().filePath(current.completeBaseName() + saveformats[0].extension);
@@ -337,9 +357,7 @@ void TmainForm::MenuSaveAsClick() {
       saveformats[static_cast<std::size_t>(std::clamp(dialog.filterindex, 1, static_cast<int>(saveformats.size())) - 1)];
   const QFileInfo chosen(dialog.filename);
   const QString target = chosen.dir().filePath(chosen.completeBaseName() + format.extension);
-  if (QFileInfo::exists(target) && !dialogs().confirm(QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                                                          .arg(QFileInfo(target).fileName())))
-    return;
+  if (!confirmreplacing(format.files(target))) return;
   if (format.write(*this, target)) return;
   setdocumentpath(target, format.write == &writenativefile);
   savedir = QFileInfo(target).absolutePath();
