@@ -42,8 +42,9 @@ namespace vemra {
 
 namespace {
 // A reader fills the current sheet (and what else of the document its format
-// holds); a writer writes the current sheet or its selection.
-using Treader = int (*)(TmainForm&, const QString&);
+// holds), and may leave a warning to show once the file is open; a writer
+// writes the current sheet or its selection.
+using Treader = int (*)(TmainForm&, const QString&, QString& warning);
 using Ttest = bool (*)(const QString&);
 using Twriter = bool (*)(TmainForm&, const QString&);
 
@@ -60,6 +61,12 @@ auto onsheet(TmainForm& main, const QString& path) {
 template <auto readorwrite>
 auto onsheetandtrees(TmainForm& main, const QString& path) {
   return readorwrite(path, main.currentgrid(), *main.mainForest);
+}
+
+// A reader that leaves no warning.
+template <int (*read)(TmainForm&, const QString&)>
+int quietly(TmainForm& main, const QString& path, QString&) {
+  return read(main, path);
 }
 
 // A reader of the current sheet and the taxon dictionary.
@@ -98,11 +105,16 @@ std::array<QString, 2> sheetnames(const TmainForm& main) {
   return {main.sheetTabs->tabText(0), main.sheetTabs->tabText(1)};
 }
 
-// The native reader; the chart is restored once the sheets are complete.
-int readnativefile(TmainForm& main, const QString& path) {
+// The native reader; the chart is restored once the sheets are complete. A
+// file cut short is read as far as it goes, with a warning.
+int readnativefile(TmainForm& main, const QString& path, QString& warning) {
   std::array<QString, 2> names = sheetnames(main);
   QStringList chartlines;
-  readnative(path, nativeparts(main, names, chartlines));
+  bool cutshort = false;
+  readnative(path, nativeparts(main, names, chartlines), cutshort);
+  if (cutshort)
+    warning = QStringLiteral("The file \"%1\" appears to be cut short and may be incomplete.")
+                  .arg(QFileInfo(path).fileName());
   main.sheetTabs->setTabText(0, names[0]);
   main.sheetTabs->setTabText(1, names[1]);
   main.fixgrid(1);
@@ -122,9 +134,9 @@ struct Textensionreader {
   Treader read;
 };
 const std::vector<Textensionreader> extensionreaders{
-    {QLatin1String(".xls"), Qt::CaseSensitive, &readexcelfile},
-    {QLatin1String(".NTS"), Qt::CaseInsensitive, &onsheet<readntsys>},
-    {QLatin1String(".PHY"), Qt::CaseInsensitive, &onsheet<readphylip>},
+    {QLatin1String(".xls"), Qt::CaseSensitive, &quietly<&readexcelfile>},
+    {QLatin1String(".NTS"), Qt::CaseInsensitive, &quietly<&onsheet<readntsys>>},
+    {QLatin1String(".PHY"), Qt::CaseInsensitive, &quietly<&onsheet<readphylip>>},
 };
 
 // Readers chosen by content, the first test that holds deciding. The order:
@@ -135,15 +147,15 @@ struct Tcontentreader {
   Treader read;
 };
 const std::vector<Tcontentreader> contentreaders{
-    {&isnexus, &onsheetandtrees<readnexus>},
-    {&istps, &onsheet<readtps>},
-    {&issectiondatum, &onsheetanddictionary<readsectiondatum>},
-    {&issectionsamples, &onsheetanddictionary<readsectionsamples>},
-    {&israsc, &onsheet<readrasc>},
-    {&isfasta, &onsheet<readfasta>},
-    {&isarlequin, &onsheet<readarlequin>},
-    {&istnt, &onsheet<readtnt>},
-    {&isoldnative, &onsheet<readoldnative>},
+    {&isnexus, &quietly<&onsheetandtrees<readnexus>>},
+    {&istps, &quietly<&onsheet<readtps>>},
+    {&issectiondatum, &quietly<&onsheetanddictionary<readsectiondatum>>},
+    {&issectionsamples, &quietly<&onsheetanddictionary<readsectionsamples>>},
+    {&israsc, &quietly<&onsheet<readrasc>>},
+    {&isfasta, &quietly<&onsheet<readfasta>>},
+    {&isarlequin, &quietly<&onsheet<readarlequin>>},
+    {&istnt, &quietly<&onsheet<readtnt>>},
+    {&isoldnative, &quietly<&onsheet<readoldnative>>},
     {&isnative, &readnativefile},
 };
 
@@ -206,19 +218,21 @@ Treader choosereader(const QString& path) {
 }
 
 // What became of a file handed to the reader its name or content calls for:
-// the reader (none when no reader knows the file), its result, and the
-// message when a value the reader could not use abandoned the reading.
+// the reader (none when no reader knows the file), its result, the message
+// when a value the reader could not use abandoned the reading, and the
+// reader's warning about a file it read.
 struct Treading {
   Treader read = nullptr;
   int result = 1;
   std::optional<QString> failure;
+  QString warning;
 };
 
 Treading readdatafile(TmainForm& main, const QString& path) {
   Treading reading;
   try {
     reading.read = choosereader(path);
-    if (reading.read) reading.result = reading.read(main, path);
+    if (reading.read) reading.result = reading.read(main, path, reading.warning);
   } catch (const Tfileerror& error) {
     reading.failure = error.message;
   } catch (const std::exception&) {
@@ -297,6 +311,7 @@ void TmainForm::openfile(const QString& path) {
   fixgrid(2);
   setdocumentpath(path, reading.read == &readnativefile);
   recorddocument();
+  if (!reading.warning.isEmpty()) dialogs().showwarning(reading.warning);
 }
 
 bool TmainForm::writeVemra(const QString& path) {
