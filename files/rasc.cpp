@@ -302,7 +302,7 @@ bool writerasc(const QString& base, const Tgrid* g) {
       writewell(g, r, maxcol, dat, dep);
     }
   } catch (const Tfileerror& error) {
-    dialogs().showmessage(error.message);
+    dialogs().showerror(error.message);
     return true;
   }
   for (QString* text : {&dic, &dat, &dep}) text->append(last).append(crlf);

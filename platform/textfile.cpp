@@ -174,13 +174,13 @@ bool writedatafiles(const std::vector<std::pair<QString, QString>>& files) {
   int lost = 0;
   for (const auto& [path, text] : files) {
     if (QString failure = set.add(path, tocp1252(text, '?', &lost)); !failure.isEmpty()) {
-      dialogs().showmessage(cannotcreate(path, failure));
+      dialogs().showerror(cannotcreate(path, failure));
       return true;
     }
   }
   QString failedpath;
   if (QString failure = set.commit(failedpath); !failure.isEmpty()) {
-    dialogs().showmessage(cannotcreate(failedpath, failure));
+    dialogs().showerror(cannotcreate(failedpath, failure));
     return true;
   }
   warnlostcharacters(lost);
@@ -210,7 +210,7 @@ bool Tdatafilewriter::finish() {
   flush();
   if (failure_.isEmpty()) failure_ = commitsavefile(file_);
   if (!failure_.isEmpty()) {
-    dialogs().showmessage(cannotcreate(file_.fileName(), failure_));
+    dialogs().showerror(cannotcreate(file_.fileName(), failure_));
     return true;
   }
   warnlostcharacters(lost_);

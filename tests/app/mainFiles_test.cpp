@@ -128,7 +128,7 @@ TEST_F(FileCommands, SaveAsKeepsTheNameUntilAWriteSucceeds) {
   test::TdialogScope scope;
   scope.dialogs.answerfile(folder.path(QStringLiteral("missing/b.dat")), 1);
   mainForm->MenuSaveAsClick();
-  EXPECT_EQ(scope.dialogs.messages().size(), 1);
+  EXPECT_EQ(scope.dialogs.errors().size(), 1);
   EXPECT_EQ(mainForm->PathName, path);
   EXPECT_EQ(mainForm->windowTitle(), "a.dat");
   EXPECT_TRUE(mainForm->dirtyflag);
@@ -186,7 +186,7 @@ TEST_F(FileCommands, ASaveCutShortKeepsTheOldFileAndTheUnsavedState) {
         mainForm->MenuSaveAsClick();
       }
     }
-    EXPECT_EQ(scope.dialogs.messages(), QStringList{cannotcreate(target, toolarge)}) << s.command;
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{cannotcreate(target, toolarge)}) << s.command;
     EXPECT_EQ(test::readbytes(target), old) << s.command;
     EXPECT_TRUE(mainForm->dirtyflag) << s.command;
     EXPECT_EQ(mainForm->PathName, path) << s.command;

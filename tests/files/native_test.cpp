@@ -326,7 +326,7 @@ TEST_F(NativeFile, WritingWarnsOfLostCharactersAndFailsSafely) {
   test::TdialogScope scope;
   mainForm->dirtyflag = true;
   EXPECT_TRUE(mainForm->writeVemra(folder.path(QStringLiteral("missing/folder.dat"))));
-  EXPECT_EQ(scope.dialogs.messages().size(), 1);
+  EXPECT_EQ(scope.dialogs.errors().size(), 1);
   EXPECT_TRUE(mainForm->dirtyflag);
 }
 
@@ -352,7 +352,7 @@ TEST_F(NativeFile, AFailedSaveNamesTheCause) {
     if (c.limited) setrlimit(RLIMIT_FSIZE, &small);
     EXPECT_TRUE(mainForm->writeVemra(c.path));
     setrlimit(RLIMIT_FSIZE, &limit);
-    EXPECT_EQ(scope.dialogs.messages(),
+    EXPECT_EQ(scope.dialogs.errors(),
               QStringList{QStringLiteral("Cannot create file \"%1\". %2").arg(c.path, c.reason)});
   }
   EXPECT_EQ(test::readbytes(kept), "old");

@@ -58,8 +58,8 @@ TEST_F(Rasc, AFailedWriteLeavesTheWholeOldSet) {
   fill(3, 3, {{"W1", "1"}});
   test::TdialogScope scope;
   EXPECT_TRUE(writerasc(folder.path(QStringLiteral("s")), sheet1()));
-  ASSERT_EQ(scope.dialogs.messages().size(), 1);
-  EXPECT_TRUE(scope.dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"") + folder.path("s.dat")));
+  ASSERT_EQ(scope.dialogs.errors().size(), 1);
+  EXPECT_TRUE(scope.dialogs.errors()[0].startsWith(QStringLiteral("Cannot create file \"") + folder.path("s.dat")));
   EXPECT_EQ(test::readbytes(folder.path(QStringLiteral("s.dic"))), "old dic");
   EXPECT_EQ(test::readbytes(folder.path(QStringLiteral("s.dep"))), "old dep");
   EXPECT_EQ(QDir(folder.dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
@@ -155,10 +155,10 @@ TEST_F(Rasc, CellsThatAreNoDepthsAreNotWritten) {
   fill(3, 3, {{"W", "12000"}});
   test::TdialogScope scope;
   EXPECT_TRUE(writerasc(folder.path(QStringLiteral("x")), sheet1()));
-  EXPECT_EQ(scope.dialogs.messages(), QStringList{"Depth 12000 in row W cannot be written to a RASC file (0 to 9999.99)"});
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Depth 12000 in row W cannot be written to a RASC file (0 to 9999.99)"});
   fill(3, 3, {{"W", "text"}});
   EXPECT_TRUE(writerasc(folder.path(QStringLiteral("x")), sheet1()));
-  EXPECT_EQ(scope.dialogs.messages().last(), "'text' is not a valid floating point value");
+  EXPECT_EQ(scope.dialogs.errors().last(), "'text' is not a valid floating point value");
   EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("x.dat"))));
 }
 
