@@ -26,6 +26,9 @@ inline bool isblankortab(QChar c) { return c == QLatin1Char(' ') || c == QLatin1
 
 // The lines of a text; a break at the very end does not start another line.
 QStringList splittextlines(const QString& text);
+// The same, but a CR right after a lone LF belongs to that break (files whose
+// lines end in LF CR), as the text import takes them.
+QStringList splitimportlines(const QString& text);
 // The lines of file bytes in the same way, as views into the bytes.
 std::vector<QByteArrayView> splitbytelines(const QByteArray& bytes);
 // The text of file bytes: with honourbom the encoding named by a UTF-8 or
