@@ -83,7 +83,7 @@ bool TimportfileForm::execute(const QString& path) {
     return false;
   }
   filename = path;
-  slist = splittextlines(text);
+  slist = splitimportlines(text);
   show();
   return true;
 }

@@ -42,8 +42,9 @@ namespace vemra {
 
 namespace {
 // A reader fills the current sheet (and what else of the document its format
-// holds); a writer writes the current sheet or its selection.
-using Treader = int (*)(TmainForm&, const QString&);
+// holds), and may leave a warning to show once the file is open; a writer
+// writes the current sheet or its selection.
+using Treader = int (*)(TmainForm&, const QString&, QString& warning);
 using Ttest = bool (*)(const QString&);
 using Twriter = bool (*)(TmainForm&, const QString&);
 
@@ -60,6 +61,12 @@ auto onsheet(TmainForm& main, const QString& path) {
 template <auto readorwrite>
 auto onsheetandtrees(TmainForm& main, const QString& path) {
   return readorwrite(path, main.currentgrid(), *main.mainForest);
+}
+
+// A reader that leaves no warning.
+template <int (*read)(TmainForm&, const QString&)>
+int quietly(TmainForm& main, const QString& path, QString&) {
+  return read(main, path);
 }
 
 // A reader of the current sheet and the taxon dictionary.
@@ -98,11 +105,16 @@ std::array<QString, 2> sheetnames(const TmainForm& main) {
   return {main.sheetTabs->tabText(0), main.sheetTabs->tabText(1)};
 }
 
-// The native reader; the chart is restored once the sheets are complete.
-int readnativefile(TmainForm& main, const QString& path) {
+// The native reader; the chart is restored once the sheets are complete. A
+// file cut short is read as far as it goes, with a warning.
+int readnativefile(TmainForm& main, const QString& path, QString& warning) {
   std::array<QString, 2> names = sheetnames(main);
   QStringList chartlines;
-  readnative(path, nativeparts(main, names, chartlines));
+  bool cutshort = false;
+  readnative(path, nativeparts(main, names, chartlines), cutshort);
+  if (cutshort)
+    warning = QStringLiteral("The file \"%1\" appears to be cut short and may be incomplete.")
+                  .arg(QFileInfo(path).fileName());
   main.sheetTabs->setTabText(0, names[0]);
   main.sheetTabs->setTabText(1, names[1]);
   main.fixgrid(1);
@@ -122,9 +134,9 @@ struct Textensionreader {
   Treader read;
 };
 const std::vector<Textensionreader> extensionreaders{
-    {QLatin1String(".xls"), Qt::CaseSensitive, &readexcelfile},
-    {QLatin1String(".NTS"), Qt::CaseInsensitive, &onsheet<readntsys>},
-    {QLatin1String(".PHY"), Qt::CaseInsensitive, &onsheet<readphylip>},
+    {QLatin1String(".xls"), Qt::CaseSensitive, &quietly<&readexcelfile>},
+    {QLatin1String(".NTS"), Qt::CaseInsensitive, &quietly<&onsheet<readntsys>>},
+    {QLatin1String(".PHY"), Qt::CaseInsensitive, &quietly<&onsheet<readphylip>>},
 };
 
 // Readers chosen by content, the first test that holds deciding. The order:
@@ -135,24 +147,30 @@ struct Tcontentreader {
   Treader read;
 };
 const std::vector<Tcontentreader> contentreaders{
-    {&isnexus, &onsheetandtrees<readnexus>},
-    {&istps, &onsheet<readtps>},
-    {&issectiondatum, &onsheetanddictionary<readsectiondatum>},
-    {&issectionsamples, &onsheetanddictionary<readsectionsamples>},
-    {&israsc, &onsheet<readrasc>},
-    {&isfasta, &onsheet<readfasta>},
-    {&isarlequin, &onsheet<readarlequin>},
-    {&istnt, &onsheet<readtnt>},
-    {&isoldnative, &onsheet<readoldnative>},
+    {&isnexus, &quietly<&onsheetandtrees<readnexus>>},
+    {&istps, &quietly<&onsheet<readtps>>},
+    {&issectiondatum, &quietly<&onsheetanddictionary<readsectiondatum>>},
+    {&issectionsamples, &quietly<&onsheetanddictionary<readsectionsamples>>},
+    {&israsc, &quietly<&onsheet<readrasc>>},
+    {&isfasta, &quietly<&onsheet<readfasta>>},
+    {&isarlequin, &quietly<&onsheet<readarlequin>>},
+    {&istnt, &quietly<&onsheet<readtnt>>},
+    {&isoldnative, &quietly<&onsheet<readoldnative>>},
     {&isnative, &readnativefile},
 };
 
+// The files a writer writes, given the path it writes to.
+using Twrittenfiles = QStringList (*)(const QString&);
+QStringList thefile(const QString& path) { return {path}; }
+QStringList nofile(const QString&) { return {}; }
+
 // The filters of the save dialog, in order, with the extension each gives the
-// file name and its writer.
+// file name, its writer and the files that writer writes.
 struct Tsaveformat {
   QLatin1String filter;
   QLatin1String extension;
   Twriter write;
+  Twrittenfiles files = &thefile;
 };
 const std::vector<Tsaveformat> saveformats{
     {QLatin1String("VEMRA (*.dat)"), QLatin1String(".dat"), &writenativefile},
@@ -162,11 +180,25 @@ const std::vector<Tsaveformat> saveformats{
     {QLatin1String("TPS (*.tps)"), QLatin1String(".tps"), &writeselection<writetps>},
     {QLatin1String("NTSYS (*.nts)"), QLatin1String(".nts"), &writeselection<writentsys>},
     {QLatin1String("FASTA (*.fas)"), QLatin1String(".fas"), &onsheet<writefasta>},
-    {QLatin1String("Rich text (*.rtf)"), QLatin1String(".rtf"), &writertffile},
-    {QLatin1String("RASC (*.dic)"), QLatin1String(""), &onsheet<writerasc>},
+    {QLatin1String("Rich text (*.rtf)"), QLatin1String(".rtf"), &writertffile, &nofile},
+    {QLatin1String("RASC (*.dic)"), QLatin1String(""), &onsheet<writerasc>, &rascfiles},
 };
 
 const QString untitled = QStringLiteral("Untitled");
+
+// Asks before a save replaces files that exist, naming them: true when none
+// exists or the user agrees.
+bool confirmreplacing(const QStringList& files) {
+  QStringList existing;
+  for (const QString& file : files)
+    if (QFileInfo::exists(file)) existing.append(QFileInfo(file).fileName());
+  if (existing.isEmpty()) return true;
+  if (existing.size() == 1)
+    return dialogs().confirm(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(existing[0]));
+  const QString last = existing.takeLast();
+  return dialogs().confirm(QStringLiteral("%1 and %2 already exist.\nDo you want to replace them?")
+                               .arg(existing.join(QLatin1String(", ")), last));
+}
 
 // A reader that gave up may have left a sheet's repainting suspended.
 void resumerepainting(TmainForm& main) {
@@ -186,19 +218,21 @@ Treader choosereader(const QString& path) {
 }
 
 // What became of a file handed to the reader its name or content calls for:
-// the reader (none when no reader knows the file), its result, and the
-// message when a value the reader could not use abandoned the reading.
+// the reader (none when no reader knows the file), its result, the message
+// when a value the reader could not use abandoned the reading, and the
+// reader's warning about a file it read.
 struct Treading {
   Treader read = nullptr;
   int result = 1;
   std::optional<QString> failure;
+  QString warning;
 };
 
 Treading readdatafile(TmainForm& main, const QString& path) {
   Treading reading;
   try {
     reading.read = choosereader(path);
-    if (reading.read) reading.result = reading.read(main, path);
+    if (reading.read) reading.result = reading.read(main, path, reading.warning);
   } catch (const Tfileerror& error) {
     reading.failure = error.message;
   } catch (const std::exception&) {
@@ -277,6 +311,7 @@ void TmainForm::openfile(const QString& path) {
   fixgrid(2);
   setdocumentpath(path, reading.read == &readnativefile);
   recorddocument();
+  if (!reading.warning.isEmpty()) dialogs().showwarning(reading.warning);
 }
 
 bool TmainForm::writeVemra(const QString& path) {
@@ -326,7 +361,7 @@ void TmainForm::MenuSaveAsClick() {
   dialog.filterindex = 1;
   dialog.initialdir = savedir;
   // The proposed name carries the first format's extension; the question
-  // about replacing a file is asked here, about the file that will be written.
+  // about replacing files is asked here, about the files that will be written.
   const QFileInfo current(PathName);
   dialog.filename = PathName == untitled ? PathName
                                          : current.dir().filePath(current.completeBaseName() + saveformats[0].extension);
@@ -337,9 +372,7 @@ void TmainForm::MenuSaveAsClick() {
       saveformats[static_cast<std::size_t>(std::clamp(dialog.filterindex, 1, static_cast<int>(saveformats.size())) - 1)];
   const QFileInfo chosen(dialog.filename);
   const QString target = chosen.dir().filePath(chosen.completeBaseName() + format.extension);
-  if (QFileInfo::exists(target) && !dialogs().confirm(QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                                                          .arg(QFileInfo(target).fileName())))
-    return;
+  if (!confirmreplacing(format.files(target))) return;
   if (format.write(*this, target)) return;
   setdocumentpath(target, format.write == &writenativefile);
   savedir = QFileInfo(target).absolutePath();

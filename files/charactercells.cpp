@@ -17,8 +17,8 @@ bool writablestates(const Tgrid* g, int maxrow, int maxcol, const QString& forma
   for (int r = firstdatarow; r <= maxrow; ++r)
     for (int c = firstdatacol; c <= maxcol; ++c)
       if (!writablestate(g->cells(c, r), refused)) {
-        dialogs().showmessage(QStringLiteral("The cell of row %1, column %2 cannot be written to a %3 file (one character per cell)")
-                                  .arg(g->cells(namecol, r), g->cells(c, namerow), format));
+        dialogs().showerror(QStringLiteral("The cell of row %1, column %2 cannot be written to a %3 file (one character per cell)")
+                                .arg(g->cells(namecol, r), g->cells(c, namerow), format));
         return false;
       }
   return true;

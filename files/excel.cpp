@@ -99,7 +99,7 @@ bool writeexcel(const QString& path, const Tgrid* g) {
   maxrow = std::max(maxrow, namerow);
   maxcol = std::max(maxcol, namecol);
   if (maxrow > Txlsworkbook::maxrows || maxcol > Txlsworkbook::maxcols) {
-    dialogs().showmessage(QStringLiteral("The sheet is too large for an Excel file (at most 65536 rows and 256 columns)"));
+    dialogs().showerror(QStringLiteral("The sheet is too large for an Excel file (at most 65536 rows and 256 columns)"));
     return true;
   }
   const QChar separator = localedecimalseparator();
@@ -113,7 +113,7 @@ bool writeexcel(const QString& path, const Tgrid* g) {
           texttofloat(text, separator, value) && std::isfinite(value)) {
         book.number(r - 1, c - 1, value);
       } else if (text.size() > Txlsworkbook::maxtext) {
-        dialogs().showmessage(QStringLiteral("A cell text is too long for an Excel file (at most 32767 characters)"));
+        dialogs().showerror(QStringLiteral("A cell text is too long for an Excel file (at most 32767 characters)"));
         return true;
       } else {
         book.text(r - 1, c - 1, text);
@@ -121,7 +121,7 @@ bool writeexcel(const QString& path, const Tgrid* g) {
     }
   QString error;
   if (writefilesafely(path, book.bytes(QStringLiteral("Sheet1")), error)) return false;
-  dialogs().showmessage(error);
+  dialogs().showerror(error);
   return true;
 }
 

@@ -314,6 +314,37 @@ class Ttagpass {
   QStringList chartlines_;
 };
 
+// Whether a line is a tag line of fields, which the writer ends with ">".
+bool isfieldtagline(QByteArrayView line) {
+  for (const char* tag : {"<stratchart", "<stratpanel", "<polygon", "<colwidths", "<tree"})
+    if (line.startsWith(tag)) return true;
+  return false;
+}
+
+// Whether the first line break of the bytes is CR LF, as the writer's are.
+bool writtenwithcrlf(const QByteArray& bytes) {
+  const auto brk = std::find_if(bytes.begin(), bytes.end(), [](char b) { return b == '\r' || b == '\n'; });
+  return brk != bytes.end() && *brk == '\r' && brk + 1 != bytes.end() && brk[1] == '\n';
+}
+
+// A file cut short ends where the writer never ends one: inside a line (the
+// writer ends every line, with CR LF: so with no line break after the last
+// line, or between CR and LF) or inside a tag line of fields, before its
+// closing ">". Of an unfinished last line only what was written whole is
+// kept: of a row line the cells up to its last TAB, of a tag line nothing.
+// Returns whether the file was cut short.
+bool dropunfinished(const QByteArray& bytes, Tbytelines& lines) {
+  QByteArrayView& last = lines.back();
+  const bool insideline = !bytes.endsWith('\n') && !bytes.endsWith('\r');
+  const bool insidelineend = bytes.endsWith('\r') && writtenwithcrlf(bytes);
+  const bool insidetag = isfieldtagline(last) && !last.endsWith('>');
+  if (insidetag || (insideline && last.startsWith('<')))
+    last = {};
+  else if (insideline)
+    last = last.first(last.lastIndexOf('\t') + 1);
+  return insideline || insidelineend || insidetag;
+}
+
 }  // namespace
 
 bool isnative(const QString& path) {
@@ -334,12 +365,14 @@ bool writenative(const QString& path, const Tdocumentparts& parts) {
   return file.finish();
 }
 
-int readnative(const QString& path, const Tdocumentparts& parts) {
+int readnative(const QString& path, const Tdocumentparts& parts, bool& cutshort) {
   // The rows go from the file's bytes straight into the sheets' cells.
   QByteArray bytes;
   if (!readbytes(path, bytes)) throw Tfileerror{QStringLiteral("Could not open file")};
-  const Tbytelines lines = splitbytelines(bytes);
+  Tbytelines lines = splitbytelines(bytes);
+  cutshort = false;
   if (lines.empty()) return 0;
+  cutshort = dropunfinished(bytes, lines);
   Tupdatescope update1(parts.sheet1), update2(parts.sheet2);
   const int lastcells = readsheets(parts, lines);
   Ttagpass tags(parts, std::max(lastcells - 3, 0));

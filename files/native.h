@@ -37,8 +37,10 @@ struct Tdocumentparts {
 bool isnative(const QString& path);
 // Fills the parts from the file; 0 when read. What the file does not mention
 // stays, except the fixed decimals, which become free. A file that cannot be
-// opened, or a value that cannot be used, throws Tfileerror.
-int readnative(const QString& path, const Tdocumentparts& parts);
+// opened, or a value that cannot be used, throws Tfileerror. cutshort tells
+// whether the file ends where no whole file does (inside a line or a tag
+// line): then what it holds is read up to its last whole cell or tag line.
+int readnative(const QString& path, const Tdocumentparts& parts, bool& cutshort);
 // False when written; true after a failure already reported.
 bool writenative(const QString& path, const Tdocumentparts& parts);
 

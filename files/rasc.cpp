@@ -265,19 +265,26 @@ void writewell(const Tgrid* g, int r, int maxcol, QString& dat, QString& dep) {
 }
 }  // namespace
 
+QStringList rascfiles(const QString& base) {
+  return {base + QStringLiteral(".dic"), base + QStringLiteral(".dat"), base + QStringLiteral(".dep")};
+}
+
 bool israsc(const QString& path) { return readlastline(path) == last; }
 
 int readrasc(const QString& path, Tgrid* g) {
-  const QFileInfo data(path);
-  const QString base = data.dir().filePath(data.completeBaseName());
+  const QFileInfo opened(path);
+  QStringList files = rascfiles(opened.dir().filePath(opened.completeBaseName()));
+  // The set opens through any of its files; a file of another name is its
+  // data file.
+  if (const QString suffix = opened.suffix(); suffix != QLatin1String("dic") && suffix != QLatin1String("dep"))
+    files[1] = path;
   // A save of the set that a killed program left half done is finished
   // first, so that the three files read belong together.
-  recoverfilesets({base + QStringLiteral(".dic"), path, base + QStringLiteral(".dep")});
+  recoverfilesets(files);
   QStringList dic, dat, dep;
-  if (!readtextlines(base + QStringLiteral(".dep"), false, dep) ||
-      !readtextlines(base + QStringLiteral(".dic"), false, dic))
+  if (!readtextlines(files[0], false, dic) || !readtextlines(files[1], false, dat) ||
+      !readtextlines(files[2], false, dep))
     return 2;
-  if (!readtextlines(path, false, dat)) throw Tfileerror{QStringLiteral("Could not open file")};
   return Trascreader(g).read(dic, dat, dep) ? 0 : 2;
 }
 
@@ -295,13 +302,12 @@ bool writerasc(const QString& base, const Tgrid* g) {
       writewell(g, r, maxcol, dat, dep);
     }
   } catch (const Tfileerror& error) {
-    dialogs().showmessage(error.message);
+    dialogs().showerror(error.message);
     return true;
   }
   for (QString* text : {&dic, &dat, &dep}) text->append(last).append(crlf);
-  return writedatafiles({{base + QStringLiteral(".dic"), dic},
-                         {base + QStringLiteral(".dat"), dat},
-                         {base + QStringLiteral(".dep"), dep}});
+  const QStringList files = rascfiles(base);
+  return writedatafiles({{files[0], dic}, {files[1], dat}, {files[2], dep}});
 }
 
 }  // namespace vemra

@@ -61,7 +61,7 @@ bool writetext(const QString& path, const Tgrid* g) {
   const QByteArray bytes = encode(fixedwidthtext(g));
   QString error;
   if (writefilesafely(path, bytes, error)) return false;
-  dialogs().showmessage(error);
+  dialogs().showerror(error);
   return true;
 }
 

@@ -55,9 +55,11 @@ int readnativealone(const QString& path, Tgrid* g) {
   QList<QList<int>> landmarkpolygons;
   Tforest forest;
   QStringList chartlines;
+  bool cutshort = false;
   mainForm->initializeGrid(2);
   return readnative(path, {g, mainForm->mainGrid2, sheetnames, symbitmaps, symbitmapnames, decimalsindex, decimalsep,
-                           landmarkpolygons, forest.trees, chartlines});
+                           landmarkpolygons, forest.trees, chartlines},
+                    cutshort);
 }
 
 // The Excel reader with the worksheet's first cell at the name column and row.

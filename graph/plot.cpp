@@ -8,6 +8,7 @@
 #include <numerics/interrupt.h>
 #include <numerics/parallel.h>
 #include <platform/savefile.h>
+#include <platform/textfile.h>
 
 #include "arcs.h"
 #include "axes.h"
@@ -262,7 +263,7 @@ QString exportgraph(grcontext& g, const QString& path, Tdocumentkind kind) {
   const QString refusal = exportrefusal(g);
   if (!refusal.isEmpty()) return refusal;
   QSaveFile file(path);
-  if (QString failure = opensavefile(file); !failure.isEmpty()) return failure;
+  if (QString failure = opensavefile(file); !failure.isEmpty()) return cannotcreate(path, failure);
   bool& flag = kind == Tdocumentkind::svg ? g.svg : g.pdf;
   QIODevice*& device = kind == Tdocumentkind::svg ? g.svgfile : g.pdffile;
   flag = true;
@@ -275,7 +276,8 @@ QString exportgraph(grcontext& g, const QString& path, Tdocumentkind kind) {
   }
   flag = false;
   device = nullptr;
-  return error.isEmpty() ? commitsavefile(file) : error;
+  if (error.isEmpty()) error = commitsavefile(file);
+  return error.isEmpty() ? error : cannotcreate(path, error);
 }
 
 }  // namespace vemra

@@ -48,8 +48,9 @@ QString exportrefusal(const grcontext& g);
 enum class Tdocumentkind { svg, pdf };
 // Exports the graph as an SVG or PDF document: sets the graph's flag, renders
 // once more while writing the file (replaced only when complete), and clears
-// the flag. Returns an empty text, or the error to show to the user; a graph
-// that exportrefusal refuses creates no file.
+// the flag. Returns an empty text, or the error to show to the user (a file
+// that cannot be written named with the reason); a graph that exportrefusal
+// refuses creates no file.
 QString exportgraph(grcontext& g, const QString& path, Tdocumentkind kind);
 
 }  // namespace vemra

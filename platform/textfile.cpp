@@ -15,31 +15,38 @@ namespace vemra {
 
 namespace {
 // Calls line(start, length) for every line of the n characters of text: a
-// break is CR LF, LF or CR, and one at the very end starts no other line.
+// break is CR LF, LF or CR (with lfcr also LF CR), and one at the very end
+// starts no other line.
 template <class Tchar, class Tline>
-void forlines(const Tchar* text, qsizetype n, Tline line) {
+void forlines(const Tchar* text, qsizetype n, bool lfcr, Tline line) {
   qsizetype start = 0;
   for (qsizetype i = 0; i < n; ++i) {
     const Tchar c = text[i];
     if (c != Tchar('\r') && c != Tchar('\n')) continue;
     line(start, i - start);
-    if (c == Tchar('\r') && i + 1 < n && text[i + 1] == Tchar('\n')) ++i;
+    // The LF of a CR LF is passed over here, so an LF seen is a lone one.
+    const Tchar pair = c == Tchar('\r') ? Tchar('\n') : Tchar('\r');
+    if (i + 1 < n && text[i + 1] == pair && (c == Tchar('\r') || lfcr)) ++i;
     start = i + 1;
   }
   if (start < n) line(start, n - start);
 }
-}  // namespace
 
-QStringList splittextlines(const QString& text) {
+QStringList splitlines(const QString& text, bool lfcr) {
   QStringList lines;
-  forlines(text.utf16(), text.size(),
+  forlines(text.utf16(), text.size(), lfcr,
            [&](qsizetype start, qsizetype length) { lines.append(text.mid(start, length)); });
   return lines;
 }
+}  // namespace
+
+QStringList splittextlines(const QString& text) { return splitlines(text, false); }
+
+QStringList splitimportlines(const QString& text) { return splitlines(text, true); }
 
 std::vector<QByteArrayView> splitbytelines(const QByteArray& bytes) {
   std::vector<QByteArrayView> lines;
-  forlines(bytes.constData(), bytes.size(),
+  forlines(bytes.constData(), bytes.size(), false,
            [&](qsizetype start, qsizetype length) { lines.emplace_back(bytes.constData() + start, length); });
   return lines;
 }
@@ -174,13 +181,13 @@ bool writedatafiles(const std::vector<std::pair<QString, QString>>& files) {
   int lost = 0;
   for (const auto& [path, text] : files) {
     if (QString failure = set.add(path, tocp1252(text, '?', &lost)); !failure.isEmpty()) {
-      dialogs().showmessage(cannotcreate(path, failure));
+      dialogs().showerror(cannotcreate(path, failure));
       return true;
     }
   }
   QString failedpath;
   if (QString failure = set.commit(failedpath); !failure.isEmpty()) {
-    dialogs().showmessage(cannotcreate(failedpath, failure));
+    dialogs().showerror(cannotcreate(failedpath, failure));
     return true;
   }
   warnlostcharacters(lost);
@@ -210,7 +217,7 @@ bool Tdatafilewriter::finish() {
   flush();
   if (failure_.isEmpty()) failure_ = commitsavefile(file_);
   if (!failure_.isEmpty()) {
-    dialogs().showmessage(cannotcreate(file_.fileName(), failure_));
+    dialogs().showerror(cannotcreate(file_.fileName(), failure_));
     return true;
   }
   warnlostcharacters(lost_);

@@ -26,6 +26,9 @@ inline bool isblankortab(QChar c) { return c == QLatin1Char(' ') || c == QLatin1
 
 // The lines of a text; a break at the very end does not start another line.
 QStringList splittextlines(const QString& text);
+// The same, but a CR right after a lone LF belongs to that break (files whose
+// lines end in LF CR), as the text import takes them.
+QStringList splitimportlines(const QString& text);
 // The lines of file bytes in the same way, as views into the bytes.
 std::vector<QByteArrayView> splitbytelines(const QByteArray& bytes);
 // The text of file bytes: with honourbom the encoding named by a UTF-8 or
@@ -57,12 +60,12 @@ QString cannotcreate(const QString& path, const QString& reason);
 bool writefilesafely(const QString& path, const QByteArray& bytes, QString& error);
 // Writes a data file in Windows-1252 (a character it cannot hold is written as
 // "?", and the user is warned once). False when written; true after a
-// failure, which has been reported in a message box.
+// failure, which has been reported in an error box.
 bool writedatafile(const QString& path, const QString& text);
 // Writes a set of data files (path, text) that belong together, all or none
 // (Tfileset): a failure, or a program killed on the way, leaves the whole set
 // as it was or the whole new set. False when written; true after a failure,
-// reported in a message box.
+// reported in an error box.
 bool writedatafiles(const std::vector<std::pair<QString, QString>>& files);
 
 // A data file written piece by piece, in Windows-1252, through a temporary
@@ -76,7 +79,7 @@ class Tdatafilewriter {
   // A text, each character the code page cannot hold written as "?".
   void appendtext(const QString& text);
   // As writedatafile: false when written (after the warning about lost
-  // characters, if any); true after a failure, reported in a message box,
+  // characters, if any); true after a failure, reported in an error box,
   // the file then being as it was.
   bool finish();
 

@@ -200,6 +200,35 @@ TEST_F(Import, AVeryWideLine) {
   EXPECT_EQ(sheet1()->cells(200002, namerow), "199999");
 }
 
+// A line ends at CR LF, LF, CR or LF CR: a CR right after a lone LF ends the
+// same line, while two CRs or two LFs end two.
+TEST_F(Import, EveryKindOfLineEnd) {
+  const struct {
+    QByteArray bytes;
+    QStringList lines;
+  } files[] = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\n\rb\n\r", {"a", "b"}},
+      {"a\rb\nc", {"a", "b", "c"}},
+      {"a\r\rb\r", {"a", "", "b"}},
+      {"a\n\nb\n", {"a", "", "b"}},
+      {"a\r\n\rb", {"a", "", "b"}},
+      {"a\n\r\n\rb", {"a", "", "b"}},
+      {"a\n\r\r\nb", {"a", "", "b"}},
+      {"a\r\n\n\rb", {"a", "", "b"}},
+  };
+  for (const auto& file : files) {
+    TimportfileForm* form = open(QStringLiteral("x.csv"), file.bytes);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->slist, file.lines) << file.bytes.toStdString();
+    importandclose(form);
+  }
+  importandclose(open(QStringLiteral("lfcr.csv"), "\tv\n\rr1\t1\n\rr2\t2\n\r"));
+  EXPECT_EQ(sheet1()->rowcount(), 5);  // no empty rows between
+  EXPECT_EQ(sheet1()->cells(namecol, 3), "r1");
+  EXPECT_EQ(sheet1()->cells(firstdatacol, 4), "2");
+}
+
 TEST_F(Import, TenLinesAndTheCurrentSheet) {
   QByteArray text = "\tv\n";
   for (int i = 1; i <= 9; ++i) text += "r" + QByteArray::number(i) + "\t" + QByteArray::number(i) + "\n";

@@ -128,7 +128,7 @@ TEST_F(FileCommands, SaveAsKeepsTheNameUntilAWriteSucceeds) {
   test::TdialogScope scope;
   scope.dialogs.answerfile(folder.path(QStringLiteral("missing/b.dat")), 1);
   mainForm->MenuSaveAsClick();
-  EXPECT_EQ(scope.dialogs.messages().size(), 1);
+  EXPECT_EQ(scope.dialogs.errors().size(), 1);
   EXPECT_EQ(mainForm->PathName, path);
   EXPECT_EQ(mainForm->windowTitle(), "a.dat");
   EXPECT_TRUE(mainForm->dirtyflag);
@@ -186,7 +186,7 @@ TEST_F(FileCommands, ASaveCutShortKeepsTheOldFileAndTheUnsavedState) {
         mainForm->MenuSaveAsClick();
       }
     }
-    EXPECT_EQ(scope.dialogs.messages(), QStringList{cannotcreate(target, toolarge)}) << s.command;
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{cannotcreate(target, toolarge)}) << s.command;
     EXPECT_EQ(test::readbytes(target), old) << s.command;
     EXPECT_TRUE(mainForm->dirtyflag) << s.command;
     EXPECT_EQ(mainForm->PathName, path) << s.command;
@@ -405,6 +405,78 @@ TEST_F(ForeignFileCommands, ExportsKeepTheDocumentUnsaved) {
     EXPECT_FALSE(mainForm->pathisnative);
   }
   EXPECT_EQ(mainForm->windowTitle(), "x");  // RASC: the base name
+}
+
+// Every entry of "Save as ..." asks before it replaces a file, about exactly
+// the files it writes: with No nothing changes, with Yes the files named (and
+// no other) are written. The rich-text entry writes nothing and asks nothing.
+TEST_F(ForeignFileCommands, SaveAsAsksAboutEveryFileItWrites) {
+  sheet1()->setcell(4, 3, QStringLiteral("1"));
+  sheet1()->setcell(5, 3, QStringLiteral("2"));
+  sheet1()->setselection({4, 3, 5, 3});
+  const QStringList names{"x", "x.dat", "x.txt", "x.xls", "x.nex", "x.tps", "x.nts", "x.fas", "x.rtf", "x.dic", "x.dep"};
+  const auto contents = [&] {
+    QStringList files;
+    for (const QString& name : names) files.append(QString::fromLatin1(test::readbytes(folder.path(name))));
+    return files;
+  };
+  const auto written = [&](const QStringList& before) {
+    QStringList changed;
+    const QStringList after = contents();
+    for (qsizetype k = 0; k < names.size(); ++k)
+      if (after[k] != before[k]) changed.append(names[k]);
+    return changed;
+  };
+  const struct {
+    int filter;
+    const char* typed;
+    QStringList written;
+    QString question;  // empty: none
+  } entries[] = {
+      {1, "x.dat", {"x.dat"}, "x.dat already exists.\nDo you want to replace it?"},
+      {2, "x.dat", {"x.txt"}, "x.txt already exists.\nDo you want to replace it?"},
+      {3, "x.dat", {"x.xls"}, "x.xls already exists.\nDo you want to replace it?"},
+      {4, "x.dat", {"x.nex"}, "x.nex already exists.\nDo you want to replace it?"},
+      {5, "x.dat", {"x.tps"}, "x.tps already exists.\nDo you want to replace it?"},
+      {6, "x.dat", {"x.nts"}, "x.nts already exists.\nDo you want to replace it?"},
+      {7, "x.dat", {"x.fas"}, "x.fas already exists.\nDo you want to replace it?"},
+      {8, "x.dat", {}, ""},
+      {9, "x.dic", {"x.dat", "x.dic", "x.dep"}, "x.dic, x.dat and x.dep already exist.\nDo you want to replace them?"},
+  };
+  for (const auto& e : entries) {
+    for (const QString& name : names) folder.file(name, "old");
+    const QStringList before = contents();
+    for (bool replace : {false, true}) {
+      test::TdialogScope scope;
+      scope.dialogs.answerfile(folder.path(QString::fromLatin1(e.typed)), e.filter);
+      if (!e.question.isEmpty()) replace ? scope.dialogs.answeryes() : scope.dialogs.answerno();
+      mainForm->MenuSaveAsClick();
+      EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")), e.question.isEmpty() ? QStringList() : QStringList{e.question})
+          << e.filter;
+      QStringList expected = replace ? e.written : QStringList();
+      expected.sort();
+      QStringList changed = written(before);
+      changed.sort();
+      EXPECT_EQ(changed, expected) << e.filter << (replace ? " yes" : " no");
+    }
+  }
+
+  // Of a set, the question names the files that exist.
+  QFile::remove(folder.path(QStringLiteral("x.dat")));
+  test::TdialogScope scope;
+  for (const char* removed : {"x.dep", "x.dic"}) {
+    scope.dialogs.answerfile(folder.path(QStringLiteral("x.dic")), 9);
+    scope.dialogs.answerno();
+    mainForm->MenuSaveAsClick();
+    QFile::remove(folder.path(QString::fromLatin1(removed)));
+  }
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")),
+            (QStringList{"x.dic and x.dep already exist.\nDo you want to replace them?",
+                         "x.dic already exists.\nDo you want to replace it?"}));
+  scope.dialogs.answerfile(folder.path(QStringLiteral("x.dic")), 9);
+  mainForm->MenuSaveAsClick();  // none left: no question
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")).size(), 2);
+  EXPECT_EQ(scope.dialogs.unusedanswers(), 0);
 }
 
 TEST_F(ForeignFileCommands, ContentDecidesWhenTheExtensionDoesNot) {

@@ -172,7 +172,7 @@ TEST_F(Excel, ASheetBeyondTheFormatsLimitsIsNotWritten) {
   sheet1()->setcell(299, 3, QStringLiteral("1"));
   test::TdialogScope scope;
   EXPECT_TRUE(writeexcel(folder.path(QStringLiteral("l.xls")), sheet1()));
-  EXPECT_EQ(scope.dialogs.messages().size(), 1);
+  EXPECT_EQ(scope.dialogs.errors().size(), 1);
   EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("l.xls"))));
 }
 

@@ -250,6 +250,67 @@ TEST_F(NativeFile, ABadTagLineAbandonsTheOpen) {
   }
 }
 
+// A file cut short (it ends inside a line, where the writer ends every line
+// with CR LF, or inside a tag line before its ">") opens as far as it goes,
+// whole cells and tag lines only, with one warning. A cut at a line end
+// cannot be told from a whole file, nor can a file with other line breaks
+// that ends with one.
+TEST_F(NativeFile, AFileCutShortOpensWithAWarning) {
+  const QByteArray whole =
+      "<sheet>Shells\r\n:\t\t\t-\t\r\n\t\t\tV\t\r\nBlack\tDot\tA\t1.5\t\r\nBlack\tDot\tB\t2.25\t\r\n"
+      "<sheet>Notes\r\n:\t\t\t-\t\r\n\t\t\tW\t\r\nBlack\tDot\t1\tx\t\r\n"
+      "<decimals>2\r\n<polygon 1 2 >\r\n<tree 1 = ( A : 1  B : 2 ) : 1  >\r\n";
+  QByteArray lf = whole;
+  lf.replace("\r\n", "\n");
+  const auto upto = [](const QByteArray& bytes, const QByteArray& end) {
+    return bytes.left(bytes.indexOf(end) + end.size());
+  };
+  const struct {
+    QByteArray bytes;
+    bool warned;
+    // Sheet 1's cells (4, 4) and (3, 4), sheet 2's name and cell (4, 3), the
+    // fixed decimals, polygons and trees.
+    const char* read;
+  } cuts[] = {
+      {upto(whole, "B\t2.2"), true, "|B|Sheet 2||-1|0|0"},  // the cut cell is not read
+      {upto(whole, "B\t2.25\t"), true, "2.25|B|Sheet 2||-1|0|0"},
+      {upto(whole, "<sheet>No"), true, "2.25|B|Sheet 2||-1|0|0"},
+      {upto(whole, "Black\tDot\t1"), true, "2.25|B|Notes||-1|0|0"},
+      {upto(whole, "<decimals>"), true, "2.25|B|Notes|x|-1|0|0"},
+      {upto(whole, "<polygon 1 2"), true, "2.25|B|Notes|x|2|0|0"},
+      {upto(whole, "<tree 1 = ( A : 1  B"), true, "2.25|B|Notes|x|2|1|0"},
+      {upto(whole, "<tree 1 = ( A : 1  B") + "\r\n", true, "2.25|B|Notes|x|2|1|0"},  // a line end added after the cut
+      {whole.chopped(1), true, "2.25|B|Notes|x|2|1|1"},  // between CR and LF
+      {lf.chopped(1), true, "2.25|B|Notes|x|2|1|0"},
+      {whole, false, "2.25|B|Notes|x|2|1|1"},
+      {lf, false, "2.25|B|Notes|x|2|1|1"},
+      {upto(whole, "<polygon 1 2 >\r\n"), false, "2.25|B|Notes|x|2|1|0"},  // at a line end
+      {upto(lf, "Black\tDot\t1\tx\t\n"), false, "2.25|B|Notes|x|-1|0|0"},
+  };
+  const QString path = folder.path(QStringLiteral("cut.dat"));
+  for (const auto& cut : cuts) {
+    endprogram();
+    startprogram({});
+    test::writebytes(path, cut.bytes);
+    test::TdialogScope scope;
+    mainForm->openfile(path);
+    const QString shown = scope.dialogs.texts(QStringLiteral("warning")).join(QLatin1Char('|'));
+    EXPECT_EQ(shown, cut.warned ? "The file \"cut.dat\" appears to be cut short and may be incomplete." : "")
+        << cut.bytes.toStdString();
+    EXPECT_EQ(scope.dialogs.shown().size(), cut.warned ? 1u : 0u) << cut.bytes.toStdString();
+    EXPECT_EQ(mainForm->PathName, path);
+    EXPECT_FALSE(mainForm->dirtyflag);
+    const QStringList read{sheet1()->cells(4, 4),
+                           sheet1()->cells(3, 4),
+                           mainForm->sheetTabs->tabText(1),
+                           mainForm->mainGrid2->cells(4, 3),
+                           QString::number(mainForm->decimalsindex),
+                           QString::number(mainForm->landmarkpolygons.size()),
+                           QString::number(mainForm->mainForest->size())};
+    EXPECT_EQ(read.join(QLatin1Char('|')), cut.read) << cut.bytes.toStdString();
+  }
+}
+
 TEST_F(NativeFile, WritingWarnsOfLostCharactersAndFailsSafely) {
   sheet1()->setcell(4, 3, QStringLiteral("\u03B1 and \u4E2D"));
   {
@@ -265,7 +326,7 @@ TEST_F(NativeFile, WritingWarnsOfLostCharactersAndFailsSafely) {
   test::TdialogScope scope;
   mainForm->dirtyflag = true;
   EXPECT_TRUE(mainForm->writeVemra(folder.path(QStringLiteral("missing/folder.dat"))));
-  EXPECT_EQ(scope.dialogs.messages().size(), 1);
+  EXPECT_EQ(scope.dialogs.errors().size(), 1);
   EXPECT_TRUE(mainForm->dirtyflag);
 }
 
@@ -291,7 +352,7 @@ TEST_F(NativeFile, AFailedSaveNamesTheCause) {
     if (c.limited) setrlimit(RLIMIT_FSIZE, &small);
     EXPECT_TRUE(mainForm->writeVemra(c.path));
     setrlimit(RLIMIT_FSIZE, &limit);
-    EXPECT_EQ(scope.dialogs.messages(),
+    EXPECT_EQ(scope.dialogs.errors(),
               QStringList{QStringLiteral("Cannot create file \"%1\". %2").arg(c.path, c.reason)});
   }
   EXPECT_EQ(test::readbytes(kept), "old");
@@ -328,7 +389,9 @@ TEST(NativeLibrary, ReadsAndWritesTheDocumentPartsWithoutAWindow) {
                              decimalsep, landmarkpolygons, forest,     chartlines};
 
   EXPECT_TRUE(isnative(folder.file(QStringLiteral("a.dat"), bytes)));
-  EXPECT_EQ(readnative(folder.path(QStringLiteral("a.dat")), parts), 0);
+  bool cutshort = true;
+  EXPECT_EQ(readnative(folder.path(QStringLiteral("a.dat")), parts, cutshort), 0);
+  EXPECT_FALSE(cutshort);
   EXPECT_EQ(sheetnames, (std::array<QString, 2>{"Shells", "Notes"}));
   EXPECT_EQ(sheet1.cells(4, firstdatarow + 1), "2");
   EXPECT_EQ(sheet2.cells(4, namerow), "W");

@@ -58,8 +58,8 @@ TEST_F(Rasc, AFailedWriteLeavesTheWholeOldSet) {
   fill(3, 3, {{"W1", "1"}});
   test::TdialogScope scope;
   EXPECT_TRUE(writerasc(folder.path(QStringLiteral("s")), sheet1()));
-  ASSERT_EQ(scope.dialogs.messages().size(), 1);
-  EXPECT_TRUE(scope.dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"") + folder.path("s.dat")));
+  ASSERT_EQ(scope.dialogs.errors().size(), 1);
+  EXPECT_TRUE(scope.dialogs.errors()[0].startsWith(QStringLiteral("Cannot create file \"") + folder.path("s.dat")));
   EXPECT_EQ(test::readbytes(folder.path(QStringLiteral("s.dic"))), "old dic");
   EXPECT_EQ(test::readbytes(folder.path(QStringLiteral("s.dep"))), "old dep");
   EXPECT_EQ(QDir(folder.dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
@@ -68,37 +68,42 @@ TEST_F(Rasc, AFailedWriteLeavesTheWholeOldSet) {
 
 // A save of the set killed halfway through putting its files in place
 // (the new .dic in place, the .dat and .dep not yet) leaves a mix; opening
-// the set finishes the save first and reads the new set, leaving nothing
-// of the save behind.
+// the set through any of its three files finishes the save first and reads
+// the new set, leaving nothing of the save behind.
 TEST_F(Rasc, OpeningASetLeftHalfSavedReadsTheNewSet) {
+  const char* extensions[] = {".dic", ".dat", ".dep"};
   sheet1()->setcell(4, namerow, QStringLiteral("E1"));
   fill(3, 3, {{"W1", "1"}});
   save();
-  QByteArray written[3];
-  const char* extensions[] = {".dic", ".dat", ".dep"};
+  QByteArray old[3], written[3];
+  for (int k = 0; k < 3; ++k) old[k] = test::readbytes(folder.path(QStringLiteral("s") + extensions[k]));
   sheet1()->setcell(5, namerow, QStringLiteral("E2"));
   fill(3, 3, {{"W1", "1", "2"}, {"W2", "0", "5"}});
   test::Tfolder other;
   ASSERT_FALSE(writerasc(other.path(QStringLiteral("s")), sheet1()));
   for (int k = 0; k < 3; ++k) written[k] = test::readbytes(other.path(QStringLiteral("s") + extensions[k]));
-  EXPECT_EXIT(
-      {
-        Tfileset set;
-        set.setstephook([&](int) {
-          if (test::readbytes(folder.path(QStringLiteral("s.dic"))) == written[0]) _exit(0);
-          return true;
-        });
-        for (int k = 0; k < 3; ++k) set.add(folder.path(QStringLiteral("s") + extensions[k]), written[k]);
-        QString failed;
-        set.commit(failed);
-      },
-      ::testing::ExitedWithCode(0), "");
-  EXPECT_EQ(test::readbytes(folder.path(QStringLiteral("s.dic"))), written[0]);
-  EXPECT_NE(test::readbytes(folder.path(QStringLiteral("s.dat"))), written[1]);
-  open(folder.path(QStringLiteral("s.dat")));
-  EXPECT_EQ(row(4, 3, 5), (QStringList{"W2", "0", "5"}));
-  EXPECT_EQ(QDir(folder.dir()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-            (QStringList{"s.dat", "s.dep", "s.dic"}));
+  for (const char* opened : extensions) {
+    for (int k = 0; k < 3; ++k) folder.file(QStringLiteral("s") + extensions[k], old[k]);
+    EXPECT_EXIT(
+        {
+          Tfileset set;
+          set.setstephook([&](int) {
+            if (test::readbytes(folder.path(QStringLiteral("s.dic"))) == written[0]) _exit(0);
+            return true;
+          });
+          for (int k = 0; k < 3; ++k) set.add(folder.path(QStringLiteral("s") + extensions[k]), written[k]);
+          QString failed;
+          set.commit(failed);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(test::readbytes(folder.path(QStringLiteral("s.dic"))), written[0]);
+    EXPECT_EQ(test::readbytes(folder.path(QStringLiteral("s.dat"))), old[1]);
+    open(folder.path(QStringLiteral("s") + opened));
+    EXPECT_EQ(row(4, 3, 5), (QStringList{"W2", "0", "5"})) << opened;
+    EXPECT_EQ(QDir(folder.dir()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"s.dat", "s.dep", "s.dic"}))
+        << opened;
+  }
 }
 
 TEST_F(Rasc, EqualDepthsAndLongWellsReadBackWhole) {
@@ -139,16 +144,21 @@ TEST_F(Rasc, AMissingSideFileOrWellGoesToTheTextImport) {
   mainForm->openfile(path);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Could not find well W9 in depth file"});
   expectimportwindow(path);
+  // The dictionary opened without its data file.
+  QFile::remove(path);
+  mainForm->openfile(folder.path(QStringLiteral("w.dic")));
+  EXPECT_EQ(scope.dialogs.errors().size(), 1);
+  expectimportwindow(folder.path(QStringLiteral("w.dic")));
 }
 
 TEST_F(Rasc, CellsThatAreNoDepthsAreNotWritten) {
   fill(3, 3, {{"W", "12000"}});
   test::TdialogScope scope;
   EXPECT_TRUE(writerasc(folder.path(QStringLiteral("x")), sheet1()));
-  EXPECT_EQ(scope.dialogs.messages(), QStringList{"Depth 12000 in row W cannot be written to a RASC file (0 to 9999.99)"});
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Depth 12000 in row W cannot be written to a RASC file (0 to 9999.99)"});
   fill(3, 3, {{"W", "text"}});
   EXPECT_TRUE(writerasc(folder.path(QStringLiteral("x")), sheet1()));
-  EXPECT_EQ(scope.dialogs.messages().last(), "'text' is not a valid floating point value");
+  EXPECT_EQ(scope.dialogs.errors().last(), "'text' is not a valid floating point value");
   EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("x.dat"))));
 }
 

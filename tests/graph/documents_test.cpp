@@ -12,6 +12,7 @@
 #include <graph/flate.h>
 #include <graph/gradient.h>
 #include <graph/textobjects.h>
+#include <platform/textfile.h>
 
 #include <cerrno>
 #include <cstring>
@@ -273,8 +274,8 @@ TEST_F(GraphTest, ExportReportsWhatCannotBeWritten) {
   EXPECT_THROW(plot(*g), std::runtime_error);
   g->svg = false;
   QTemporaryDir dir;
-  const QString error = exportgraph(*g, dir.filePath(QStringLiteral("missing/graph.svg")), Tdocumentkind::svg);
-  EXPECT_FALSE(error.isEmpty());
+  const QString path = dir.filePath(QStringLiteral("missing/graph.svg"));
+  EXPECT_EQ(exportgraph(*g, path, Tdocumentkind::svg), cannotcreate(path, QStringLiteral("The folder does not exist")));
   EXPECT_FALSE(g->svg);
 }
 
@@ -304,7 +305,7 @@ TEST_F(GraphTest, AnExportCutShortKeepsTheOldFile) {
       test::Tfilesizelimit limit(1000);
       error = exportgraph(*g, path, kind);
     }
-    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG))) << name;
+    EXPECT_EQ(error, cannotcreate(path, QString::fromLocal8Bit(std::strerror(EFBIG)))) << name;
     QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old") << name;

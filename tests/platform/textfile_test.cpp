@@ -40,7 +40,7 @@ TEST(TextFile, ASaveCutShortLeavesTheOldFile) {
        [](const QStringList& paths) {
          test::TdialogScope scope;
          EXPECT_TRUE(writedatafile(paths[0], QString(100000, QLatin1Char('x'))));
-         return scope.dialogs.messages().join(QLatin1Char('|'));
+         return scope.dialogs.errors().join(QLatin1Char('|'));
        }},
       {"data file written in pieces, the second refused", megabyte, {"a.dat"},
        [](const QStringList& paths) {
@@ -49,14 +49,14 @@ TEST(TextFile, ASaveCutShortLeavesTheOldFile) {
          file.append(QByteArray(megabyte, 'x'));
          file.append(QByteArray(megabyte, 'y'));
          EXPECT_TRUE(file.finish());
-         return scope.dialogs.messages().join(QLatin1Char('|'));
+         return scope.dialogs.errors().join(QLatin1Char('|'));
        }},
       {"set of data files", 1000, {"a.dic", "a.dep"},
        [](const QStringList& paths) {
          test::TdialogScope scope;
          const QString big(100000, QLatin1Char('x'));
          EXPECT_TRUE(writedatafiles({{paths[0], QStringLiteral("new")}, {paths[1], big}}));
-         return scope.dialogs.messages().join(QLatin1Char('|'));
+         return scope.dialogs.errors().join(QLatin1Char('|'));
        }},
   };
   for (const auto& c : cases) {

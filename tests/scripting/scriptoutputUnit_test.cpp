@@ -242,7 +242,7 @@ TEST_F(ScriptOutput, SavegraphicChoosesTheFormatByItsCaseSensitiveExtension) {
   EXPECT_FALSE(QFile::exists(base + "c.SVG"));
   const QStringList errors = scope.dialogs.errors();
   ASSERT_EQ(errors.size(), 2);
-  EXPECT_EQ(errors[0], "The folder does not exist");  // a box, and the run goes on
+  EXPECT_EQ(errors[0], "Cannot create file \"" + base + "none/b.svg\". The folder does not exist");  // a box, and the run goes on
   EXPECT_EQ(errors[1], "Unsupported image format: SVG; Line 4");
   EXPECT_EQ(lines(), QStringList{"goes on"});
   EXPECT_FALSE(graph().svg);

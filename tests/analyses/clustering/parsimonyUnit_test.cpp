@@ -290,7 +290,7 @@ TEST_F(ParsimonyWindow, SavesTheMatrixAndTreesAsNexus) {
 
   scope.dialogs.answerfile(dir.filePath(QStringLiteral("no/such/folder/p.nex")));
   form->savenexusButton->click();
-  EXPECT_EQ(scope.dialogs.messages().size(), 1);  // the file cannot be created
+  EXPECT_EQ(scope.dialogs.errors().size(), 1);  // the file cannot be created
 
   mainForm->dirtyflag = false;
   mainForm->openfile(path);
