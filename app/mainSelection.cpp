@@ -19,6 +19,7 @@
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <sheet/sheetlayout.h>
+#include <sheet/valuerange.h>
 
 #include "mainUnit.h"
 #include "selectionasis.h"
@@ -30,14 +31,6 @@ namespace {
 const QString typeGroup = QStringLiteral("Group");
 const QString typeString = QStringLiteral("String");
 const QString typeSwitch = QStringLiteral("Switch");
-
-// The largest size of a value that the windows take: grid rows are counted
-// in 32 bits, so a column holds fewer than 2^31 values, and with every value
-// at most sqrt(DBL_MAX) / 2^31 (about 6.2E144) in size neither the sum of
-// squares of a full column nor the square of its sum can overflow. A larger
-// value, an infinity or not-a-number is refused where it is read, once,
-// rather than turning into overflows, NaNs and failures of every step after.
-constexpr double largestvalue = 1e144;
 
 // A cell that is empty or "?", a usable number, text that is no number, or a
 // number beyond largestvalue in size (or not finite).

@@ -1,8 +1,10 @@
 #include "expression.h"
 
+#include <cmath>
 #include <vector>
 
 #include <sheet/sheetlayout.h>
+#include <sheet/valuerange.h>
 #include <numerics/descriptive.h>
 #include <numerics/numbertext.h>
 #include <numerics/records.h>
@@ -58,8 +60,14 @@ namespace {
 // Value j of a neighbouring column, or 0 where it has fewer values.
 double expressionneighbour(const Tcolumn& col, std::int32_t j) { return j <= col.nall ? col.vec[j] : 0; }
 
+// A result beyond the values the sheet takes counts as a math error, as an
+// overflow does: written as a number, every analysis would refuse it.
+bool expressionfailed(const Tmathparser& p) {
+  return p.MathError || (p.ParseValue != missingvalue && !(std::fabs(p.ParseValue) <= largestvalue));
+}
+
 QString expressionresulttext(const Tmathparser& p) {
-  if (p.MathError) return QStringLiteral("Error");
+  if (expressionfailed(p)) return QStringLiteral("Error");
   return p.ParseValue == missingvalue ? QStringLiteral("?") : floattostr(p.ParseValue);
 }
 }  // namespace
@@ -94,7 +102,7 @@ Texpressionrun evaluatecolumns(Tmathparser& p, const Tcolumns& cols, const Tgrid
         run.syntaxerror = p.TokenError;
         break;
       }
-      run.matherrors = run.matherrors || p.MathError;
+      run.matherrors = run.matherrors || expressionfailed(p);
       run.invalidnumber = run.invalidnumber || p.TokenError == 7;
       write(col, j, expressionresulttext(p));
     }

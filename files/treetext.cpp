@@ -89,6 +89,7 @@ class Ttaxa {
     dialogs().showerror(QStringLiteral("Error in tree: Unknown taxon ") + label);
     return -1;
   }
+  bool isrowname(const QString& label) const { return rows_.contains(label); }
 
  private:
   QHash<QString, int> rows_;
@@ -144,6 +145,12 @@ class Tnexustreereader {
       if (key < 0 || key >= static_cast<int>(translation_->size()))
         throw Tfileerror{QStringLiteral("Error in tree: Unknown taxon ") + label};
       label = (*translation_)[static_cast<std::size_t>(key)];
+    }
+    // TAXLABELS keeps a label's blanks as "_" (NEXUS reads an unquoted "_" as
+    // a blank): a quoted label with blanks names the row stored that way.
+    if (!taxa_.isrowname(label)) {
+      const QString stored = QString(label).replace(QLatin1Char(' '), QLatin1Char('_'));
+      if (taxa_.isrowname(stored)) label = stored;
     }
     node.taxon = taxa_.taxon(label, true);
     node.leafname = label;

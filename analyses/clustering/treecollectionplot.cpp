@@ -64,7 +64,7 @@ void treecollleafnames(grcontext& g, const nodeT* node, std::int32_t& clevel, st
     return;
   }
   const auto [name, colour] = leafname(*node);
-  addtoplabel(g, clevel++, leaves + 1, 10, colour, name);
+  addtoplabel(g, clevel++, leaves, 10, colour, name);
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ std::int32_t countleaves(const nodeT* node);
 // Draws the tree into g after updatescale: layout, branches, length and
 // support texts; then the viewport fitted to it (x rounded, y exact) with the
 // x range fixed to 0 .. leaves + 1, and for the cladogram the leaf names in
-// slots 1 .. leaves of leaves + 1. Writes x and y of every node. Returns the
+// slots 1 .. leaves of leaves (slot k of n stands at k / (n + 1) of the plot
+// width, over the leaf at x = k). Writes x and y of every node. Returns the
 // number of leaves.
 std::int32_t plottree(grcontext& g, nodeP root, const Ttreedrawing& drawing);
 
@@ -55,7 +56,8 @@ std::int32_t plottree(grcontext& g, nodeP root, const Ttreedrawing& drawing);
 void addtreebranch(grcontext& g, double x1, double y1, double x2, double y2);
 
 // The leaf names above the plot area, left to right, in slots 1 .. leaves of
-// leaves + 1 (layer 10).
+// leaves (layer 10), over the leaves at x = 1 .. leaves of the x range
+// 0 .. leaves + 1.
 void plotleafnames(grcontext& g, const nodeT* root, std::int32_t leaves,
                    const std::function<std::pair<QString, TalphaColor>(const nodeT&)>& leafname);
 

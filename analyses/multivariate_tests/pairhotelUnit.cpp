@@ -5,6 +5,7 @@
 #include <kit/document.h>
 #include <kit/permutationpanel.h>
 #include <kit/windowkit.h>
+#include <platform/dialogs.h>
 #include <numerics/permutation.h>
 #include <platform/markuptext.h>
 
@@ -20,7 +21,6 @@ QString pairhotelrefusal(const Tmyarray& a) {
   if (a.numgroups1 != 2 || sizes[1] < 2 || sizes[2] < 2) return QStringLiteral("Two groups not properly marked");
   if (sizes[1] != sizes[2]) return QStringLiteral("The two groups have unequal number of rows");
   if (a.numcolumns >= sizes[1]) return QStringLiteral("Need more cases than variables");
-  if (missingdata(a)) return QStringLiteral("Missing values not supported");
   return {};
 }
 
@@ -53,6 +53,13 @@ TpairhotelForm::TpairhotelForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 void TpairhotelForm::execute() {
   const TmyarrayP arr = fetchaccepted(pairhotelrefusal);
   if (!arr) return;
+  // A run that fails on the data closes the window, so that it never shows
+  // the earlier data's results beside the message.
+  if (missingdata(*arr)) {
+    dialogs().showerror(QStringLiteral("Missing values not supported"));
+    close();
+    return;
+  }
   const std::int32_t n = groupsizes(*arr)[1], p = arr->numcolumns;
   const TarrayDD d = paireddifferences(*arr, n);
   const Tpairhotel t = pairhotel(d, n, p);
@@ -61,6 +68,7 @@ void TpairhotelForm::execute() {
     // failed.
     double unused = 0;
     pairedT2(d, n, p, static_cast<std::uint32_t>(t.failedpattern), false, unused);
+    close();
     return;
   }
   resultText->setmarkup(pairhoteltext(t));

@@ -83,11 +83,61 @@ void meanbootstrap(const TarrayD& values, TarrayD& out, std::int32_t n, double m
   heapsort(bootreplicates, out);
 }
 
+namespace {
+
+// Greenwood and Durand's series for Z = n Rbar^2.
+double rayleighseries(double z, double n) {
+  return std::exp(-z) *
+         (1 + (2 * z - z * z) / (4 * n) - (24 * z - 132 * z * z + 76 * z * z * z - 9 * z * z * z * z) / (288 * n * n));
+}
+
+// Zar's approximation with R^2 = n^2 Rbar^2 = n Z, valid up to Rbar = 1.
+double rayleighconcentrated(double z, double n) {
+  return std::exp(std::sqrt(std::max(0.0, 1 + 4 * n + 4 * (n * n - n * z))) - (1 + 2 * n));
+}
+
+// Where the series meets Zar's value between a and b (the series at or above
+// it at one end, below it at the other): the end of the bracket at which the
+// series is not below, narrowed by bisection.
+double rayleighcrossing(double a, double b, double n) {
+  const auto above = [n](double z) { return rayleighseries(z, n) >= rayleighconcentrated(z, n); };
+  double good = above(a) ? a : b, bad = above(a) ? b : a;
+  for (int i = 0; i < 60; ++i) {
+    const double mid = (good + bad) / 2;
+    (above(mid) ? good : bad) = mid;
+  }
+  return good;
+}
+
+// The Z up to which the series is used. Scanning Z upward in steps of 0.01,
+// the series first lies above Zar's value, then below it. It is used until it
+// comes back up to Zar's value (beyond, it overstates p more and more) or,
+// when it first leaves (0, 1] or stops falling, until the last point at which
+// it was not below Zar's value; up to Z = n when neither happens. Beyond that
+// point Zar's value is used: p meets it there and falls with Z throughout.
+double rayleighseriesend(double n) {
+  constexpr double step = 0.01;
+  const double top = std::min(n, 745.0);  // exp(-Z) underflows beyond
+  double last = 0, previous = 1;           // the last Z with the series not below
+  bool below = false;
+  for (double z = step; z <= top; z += step) {
+    const double s = rayleighseries(z, n);
+    if (s <= 0 || s > 1 || s >= previous) return below ? rayleighcrossing(last, last + step, n) : last;
+    const bool nowbelow = s < rayleighconcentrated(z, n);
+    if (below && !nowbelow) return rayleighcrossing(z - step, z, n);
+    if (!nowbelow) last = z;
+    below = nowbelow;
+    previous = s;
+  }
+  return n;
+}
+
+}  // namespace
+
 double rayleigh(double r, std::int32_t n) {
   const double z = n * r * r;
   const double nn = n;
-  return std::exp(-z) *
-         (1 + (2 * z - z * z) / (4 * nn) - (24 * z - 132 * z * z + 76 * z * z * z - 9 * z * z * z * z) / (288 * nn * nn));
+  return z <= rayleighseriesend(nn) ? rayleighseries(z, nn) : rayleighconcentrated(z, nn);
 }
 
 double vonmises_cdf(double x, double mu, double kappa) {

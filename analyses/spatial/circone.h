@@ -65,7 +65,11 @@ void meanbootstrap(const TarrayD& values, TarrayD& out, std::int32_t n, double m
                    const std::function<void()>& pump);
 // Rayleigh's p for the mean resultant length r of n angles, Z = n r^2:
 // exp(-Z) (1 + (2Z - Z^2) / (4n) - (24Z - 132Z^2 + 76Z^3 - 9Z^4) / (288 n^2))
-// (Greenwood and Durand 1955; Zar 2010, eq. 27.4).
+// (Greenwood and Durand 1955). For concentrated samples, where that series
+// turns negative, rises again or comes back up to it, Zar's approximation
+// exp(sqrt(1 + 4n + 4(n^2 - R^2)) - (1 + 2n)) with R = n r (Zar 2010, eq.
+// 27.4) takes over where the two meet, so that p lies in (0, 1] and falls
+// as r grows.
 double rayleigh(double r, std::int32_t n);
 // The integral from 0 to x of the von Mises density with mean mu and
 // concentration kappa (radians), as a left Riemann sum of 1000 steps.

@@ -15,6 +15,7 @@
 
 #include <kit/windowkit.h>
 #include <platform/combotrackbar.h>
+#include <platform/dialogs.h>
 #include <platform/gshhg.h>
 #include <platform/mapview.h>
 
@@ -151,6 +152,13 @@ void TfncmapsForm::execute() {
   zlevel = 2;
   havedata = false;
   TmyarrayP fresh = fetcharray();
+  if (fresh && fresh->numcolumns > 1) {
+    const QString refusal = coordinaterefusal(*fresh);
+    if (!refusal.isEmpty()) {
+      dialogs().showerror(refusal);
+      fresh.reset();
+    }
+  }
   if (fresh) {
     havedata = fresh->numcolumns > 1;
     arr = std::move(fresh);

@@ -38,4 +38,17 @@ std::optional<Tmapextent> dataextent(const Tmyarray& arr, QSizeF view) {
   return extent;
 }
 
+QString coordinaterefusal(const Tmyarray& arr) {
+  for (std::int32_t i = 1; i <= arr.numrows; ++i) {
+    const double lat = arr.arr[i][1], lon = arr.arr[i][2];
+    if (lat == missingvalue || lon == missingvalue) continue;
+    const QString row = arr.rownames.value(i - 1);
+    if (!(lat >= -90 && lat <= 90))
+      return QStringLiteral("Latitude out of range (-90 to 90) in row ") + row;
+    if (!(lon >= -180 && lon <= 360))
+      return QStringLiteral("Longitude out of range (-180 to 360) in row ") + row;
+  }
+  return {};
+}
+
 }  // namespace vemra

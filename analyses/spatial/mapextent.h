@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <QSizeF>
+#include <QString>
 
 #include <numerics/records.h>
 #include <platform/mapelements.h>
@@ -21,5 +22,11 @@ struct Tmapextent {
 // 1 to 8, at which that extent fills at most 80 % of a view of the given size
 // in pixels. No usable row: nothing.
 std::optional<Tmapextent> dataextent(const Tmyarray& arr, QSizeF view);
+
+// The message on the first usable row whose latitude (column 1) lies outside
+// -90 .. 90 or whose longitude (column 2) lies outside -180 .. 360, as when
+// the two columns are swapped: the map would pin it to its edge or wrap it.
+// Empty when every usable row lies on the globe.
+QString coordinaterefusal(const Tmyarray& arr);
 
 }  // namespace vemra

@@ -43,7 +43,10 @@ double rascweight(double& x, double c, bool correct, double zc) {
   if (correct) {
     n = c / normcdf(-zc);
     p = (n - 0.5) / n;
-    x = invnormapprox(p);
+    // A pair seen in one well gives p = 0.5, whose probit is 0: taken exactly,
+    // since the approximation's residual there (about 1e-9) would make equal
+    // distances unequal and turn the sequence around.
+    x = p == 0.5 ? 0.0 : invnormapprox(p);
   }
   return n * std::exp(-x * x) / (6.283185308 * p * (1 - p));
 }

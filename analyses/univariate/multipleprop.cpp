@@ -24,7 +24,7 @@ bool multipleprops(const Tmyarray& arr, Tmultipleprop& result, QString& refusal)
     }
     // Sizes past the integer range have no sound truncation.
     if (!ismissing(n) && !(n >= 2 && n < static_cast<double>(std::numeric_limits<std::int32_t>::max()))) {
-      refusal = QStringLiteral("Illegal value for sample size N (must be >1)");
+      refusal = QStringLiteral("Illegal value for sample size N (must be >1 and <2147483647)");
       return false;
     }
   }

@@ -20,8 +20,9 @@ struct Tmultipleprop {
 // k = round-half-even(p * 0.01 * n), the Clopper-Pearson limits of k out of n
 // (clopperpearson). False and the message: "Two columns (proportions and N)
 // must be selected", "Illegal proportion (percentage) value" (outside
-// 0..100), "Illegal value for sample size N (must be >1)" (below 2 or beyond
-// the integer range). The result is written only on success. The rows'
+// 0..100), "Illegal value for sample size N (must be >1 and <2147483647)"
+// (below 2, or beyond the integer range: 2147483647 itself is the missing
+// value). The result is written only on success. The rows'
 // limits are computed on all cores, each as on one thread.
 bool multipleprops(const Tmyarray& arr, Tmultipleprop& result, QString& refusal);
 

@@ -6,6 +6,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include <dialogs/expressionUnit.h>
 #include <numerics/random.h>
 
@@ -74,31 +77,49 @@ TEST_F(ExpressionWindow, ResultsAsOneUndoStep) {
 
 // Math errors mark their cells and give one warning; the run is recorded.
 // A rejected number is a math error at every cell with one box of its own.
-TEST_F(ExpressionWindow, MathErrorsMarkTheirCells) {
-  const std::tuple<const char*, QStringList, QStringList> cases[] = {
+// The cases of one test stay within the whole-sheet undo states kept.
+using Tmatherrorcase = std::tuple<const char*, QStringList, QStringList>;
+
+class ExpressionMathErrors : public ExpressionWindow {
+ protected:
+  void expectmarked(const std::vector<Tmatherrorcase>& cases) {
+    for (const auto& [expression, expected, kinds] : cases) {
+      SCOPED_TRACE(expression);
+      mainForm->initializeGrid(1);
+      columns({"1", "2", "3"});
+      const Tdocument before = saved();
+      scope.dialogs.clear();
+      TexpressionForm* form = compute(QString::fromUtf8(expression));
+      EXPECT_EQ(takedata(1, 3), expected);
+      QStringList shown;
+      for (const test::Tshown& s : scope.dialogs.shown()) shown.append(s.kind);
+      EXPECT_EQ(shown, kinds);
+      EXPECT_EQ(scope.dialogs.texts(QStringLiteral("warning")), QStringList{matherrorwarning});
+      if (kinds.size() == 2) {
+        EXPECT_EQ(scope.dialogs.errors(), QStringList{"Invalid number - aborting"});
+      }
+      EXPECT_EQ(states(), before.pointer1 + 1);
+      EXPECT_TRUE(mainForm->dirtyflag);
+      EXPECT_EQ(form->history.back(), expression);
+    }
+  }
+};
+
+TEST_F(ExpressionMathErrors, MarkTheirCells) {
+  expectmarked({
       {"1/(x-x)", {"Error", "Error", "Error"}, {"warning"}},
       {"1/(x-2)", {"-1", "Error", "1"}, {"warning"}},
       {"x+2e+", {"Error", "Error", "Error"}, {"error", "warning"}},
-  };
-  for (const auto& [expression, expected, kinds] : cases) {
-    SCOPED_TRACE(expression);
-    mainForm->initializeGrid(1);
-    columns({"1", "2", "3"});
-    const Tdocument before = saved();
-    scope.dialogs.clear();
-    TexpressionForm* form = compute(QString::fromUtf8(expression));
-    EXPECT_EQ(takedata(1, 3), expected);
-    QStringList shown;
-    for (const test::Tshown& s : scope.dialogs.shown()) shown.append(s.kind);
-    EXPECT_EQ(shown, kinds);
-    EXPECT_EQ(scope.dialogs.texts(QStringLiteral("warning")), QStringList{matherrorwarning});
-    if (kinds.size() == 2) {
-      EXPECT_EQ(scope.dialogs.errors(), QStringList{"Invalid number - aborting"});
-    }
-    EXPECT_EQ(states(), before.pointer1 + 1);
-    EXPECT_TRUE(mainForm->dirtyflag);
-    EXPECT_EQ(form->history.back(), expression);
-  }
+  });
+}
+
+// Results beyond the 1E144 that every analysis takes are marked as an
+// overflow is (5^300 is 4.9E209); 1E144 itself is written.
+TEST_F(ExpressionMathErrors, ResultsBeyondTheSheetsRange) {
+  expectmarked({
+      {"(x+4)^300", {"Error", "Error", "Error"}, {"warning"}},
+      {"(x-1)*1e144", {"0", "1E144", "Error"}, {"warning"}},
+  });
 }
 
 // A syntax error shows its box once and leaves the document as it was, even

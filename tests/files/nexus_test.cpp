@@ -63,6 +63,18 @@ TEST_F(NexusFile, TreesWithoutDataAndTheLastTreesBlockWins) {
   EXPECT_EQ(sheet1()->cells(namecol, 3), "1");
 }
 
+// TAXLABELS stores a quoted label's blanks as "_"; a tree naming the taxon by
+// the same quoted label (or by its underscore form) finds that row.
+TEST_F(NexusFile, TreesNameTaxaByQuotedLabelsWithBlanks) {
+  open(QStringLiteral("blank.nex"),
+       "#NEXUS\nbegin taxa;\n dimensions ntax=3;\n taxlabels a 'b blank' 'c''s';\nend;\n"
+       "begin trees;\n tree one = (a,('b blank','c''s'));\n tree two = (b_blank,(a,'c''s'));\nend;\n");
+  EXPECT_EQ(column(namecol, 3, 5), (QStringList{"a", "b_blank", "c's"}));
+  ASSERT_EQ(mainForm->mainForest->size(), 2);
+  EXPECT_EQ(treetext(0), "(1:1,(2:1,3:1):1):1");
+  EXPECT_EQ(treetext(1), "(2:1,(1:1,3:1):1):1");
+}
+
 // The default-tree star and the rooting comment, as MrBayes, PAUP* and R's
 // ape write trees; a TREE command that ends before its "=" names no tree.
 TEST_F(NexusFile, TreesWithAStarAndARootingComment) {

@@ -92,6 +92,40 @@ TEST(TreeCollectionPlot, BranchLengthTexts) {
   EXPECT_DOUBLE_EQ(cladogram.text("0").y1, b->y - 0.1);
 }
 
+// A caterpillar tree of n leaves L1 .. Ln.
+nodeP caterpillar(std::int32_t n) {
+  nodeP tree = treecollnode(QStringLiteral("L1"), 1);
+  for (std::int32_t k = 2; k <= n; ++k) tree = treecollnode({}, 1, tree, treecollnode(QStringLiteral("L%1").arg(k), 1));
+  return tree;
+}
+
+const nodeT* leafnamed(const nodeT* node, const QString& name) {
+  if (!node->left) return node->leafname == name ? node : nullptr;
+  const nodeT* found = leafnamed(node->left, name);
+  return found ? found : leafnamed(node->right, name);
+}
+
+// A top label in slot k of n stands at k / (n + 1) of the plot width; the
+// leaf's x, in the viewport's x range, must be at the same fraction.
+TEST(TreeCollectionPlot, LeafNamesStandOverTheirLeaves) {
+  for (std::int32_t n : {2, 6, 12}) {
+    Tsubtree root(caterpillar(n));
+    Ttreecollgraph cladogram;
+    cladogram.draw(root.get(), false, false);
+    const grcontext& g = *cladogram.g;
+    std::int32_t labels = 0;
+    for (const grobject& o : g.grobjects) {
+      if (o.otyp != otype::Toplabel) continue;
+      ++labels;
+      const nodeT* leaf = leafnamed(root.get(), o.text);
+      ASSERT_NE(leaf, nullptr) << o.text.toStdString();
+      EXPECT_DOUBLE_EQ(o.x1 / (o.x2 + 1), (leaf->x - g.xscalestart) / (g.xscaleend - g.xscalestart))
+          << n << " " << o.text.toStdString();
+    }
+    EXPECT_EQ(labels, n);
+  }
+}
+
 TEST(TreeCollectionPlot, WholeLengths) {
   EXPECT_EQ(wholelengthtext(2.7), "2");
   EXPECT_EQ(wholelengthtext(-1.5), "-1");

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -33,13 +35,36 @@ TEST_F(PairhotelWindow, ShowsTheTestWithItsExactP) {
   EXPECT_EQ(test::takehelppages(), QStringList{"pairhotel.html"});
   EXPECT_TRUE(scope.dialogs.shown().empty());
 
-  // Differences on a line: the inversion's message once, the text kept.
-  fillgrouped({"A", "A", "A", "A", "B", "B", "B", "B"},
-              {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {0, 0}, {0, 0}, {0, 0}, {0, 0}});
-  open();
-  ASSERT_EQ(scope.dialogs.errors().size(), 1);
-  EXPECT_TRUE(scope.dialogs.errors()[0].startsWith("Error in Gauss - "));
-  EXPECT_EQ(form->resultText->markup(), text);
+}
+
+// A failed run closes an open window rather than leaving the earlier data's
+// results beside the error box: differences on a line (the inversion's
+// message once), or a missing value.
+TEST_F(PairhotelWindow, AFailedRunClosesTheWindow) {
+  const QStringList groups = {"A", "A", "A", "A", "B", "B", "B", "B"};
+  const std::vector<std::vector<double>> good = {{1.2, 3.4}, {1.8, 2.9}, {0.9, 3.8}, {1.5, 3.1},
+                                                 {3.1, 1.2}, {2.7, 1.6}, {3.5, 0.8}, {2.2, 2.0}};
+  for (const bool singular : {true, false}) {
+    SCOPED_TRACE(singular);
+    fillgrouped(groups, good);
+    QPointer<TpairhotelForm> form = open();
+    ASSERT_TRUE(form && form->isVisible());
+    scope.dialogs.clear();
+    if (singular) {
+      fillgrouped(groups, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {0, 0}, {0, 0}, {0, 0}, {0, 0}});
+    } else {
+      sheet1()->setcell(firstdatacol + 1, firstdatarow + 2, QStringLiteral("?"));
+    }
+    EXPECT_TRUE(runcommand(QStringLiteral("MenuPairhotelClick")));
+    ASSERT_EQ(scope.dialogs.errors().size(), 1);
+    if (singular) {
+      EXPECT_TRUE(scope.dialogs.errors()[0].startsWith("Error in Gauss - "));
+    } else {
+      EXPECT_EQ(scope.dialogs.errors()[0], "Missing values not supported");
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+  }
 }
 
 TEST_F(PairhotelWindow, Refusals) {

@@ -56,6 +56,40 @@ TEST(Circone, DirectionsAgainstReference) {
   EXPECT_GT(r.bconfhigh, r.theta);
 }
 
+// Rayleigh's p where the series fails for concentrated samples. References
+// from R: circular::rayleigh.test(circular(x, units = "degrees"))$p.value for
+// the series (it clamps the series into [0, 1]: the first two samples give 0
+// there), and Zar's exp(sqrt(1 + 4n + 4(n^2 - R^2)) - (1 + 2n)) with
+// R = sqrt(sum(cos(x))^2 + sum(sin(x))^2) computed in R for the others.
+TEST(Circone, RayleighPAgainstReference) {
+  struct Case {
+    std::vector<double> angles;
+    double p;
+  };
+  const Case cases[] = {
+      {{10, 20, 30, 355, 45, 60, 15, 340, 25, 5}, 1.421735816e-05},  // Zar
+      {{0, 5, 10, 15, 20, 25, 30, 35}, 2.932962521e-05},  // Zar
+      {{0, 30, 60, 100, 150, 200, 250, 300, 10, 20, 45, 80, 120, 170, 90, 70, 50, 40, 25, 15},
+       0.007680197153},  // series
+      {{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 5, 15, 25, 35, 45, 55, 65, 75, 85, 95, 105, 115, 2, 12, 22,
+        32, 42, 52},
+       5.293817562e-12},  // Zar; the series gives 1.710272802e-09
+  };
+  for (const Case& c : cases) EXPECT_NEAR(circonerun(c.angles).rayleighp / c.p, 1, 1e-8) << c.angles.size();
+}
+
+TEST(Circone, RayleighPIsAProbabilityFallingWithR) {
+  for (std::int32_t n = 5; n <= 30; ++n) {
+    double previous = 1;
+    for (int k = 0; k <= 1000; ++k) {
+      const double p = circular::rayleigh(k / 1000.0, n);
+      ASSERT_GT(p, 0) << n << " " << k;
+      ASSERT_LE(p, previous) << n << " " << k;
+      previous = p;
+    }
+  }
+}
+
 TEST(Circone, AxesUseDoubledAnglesAndTheSmallSampleCorrection) {
   const Tcircone r = circonerun(circoneaxes, true);
   EXPECT_NEAR(r.theta, 20.7904889035, 1e-8);

@@ -89,12 +89,47 @@ TEST_F(FncmapsWindow, OpensOnTheExtentOfThePoints) {
   EXPECT_EQ(form->zoomTrackBar->value(), form->map->zoomlevel());
 }
 
-// Columns of numbers near 1e140, 1e-300 or the denormal numbers open the
-// map on the places they give (longitudes modulo 360, latitudes within the
-// map) and draw in every mode.
-TEST_F(FncmapsWindow, HugeTinyAndDenormalNumbersDrawInEveryMode) {
-  const QStringList columns[][3] = {{{"1e140", "2e140", "-3e140"}, {"1e140", "5e139", "4e140"}, {"1e140", "2e140", "3e140"}},
-                                    {{"1e-300", "2e-300", "0"}, {"3e-300", "-1e-300", "2e-300"}, {"1e-300", "1e-300", "5e-300"}},
+// A latitude beyond -90 .. 90 or a longitude beyond -180 .. 360 (columns
+// swapped, numbers near 1e140) is refused with one message naming the row:
+// the map opens without data.
+TEST_F(FncmapsWindow, CoordinatesOffTheGlobeAreRefusedNamingTheRow) {
+  const struct {
+    QStringList lat, lon;
+    const char* message;
+  } cases[] = {
+      {{"60", "95", "61"}, {"10", "11", "12"}, "Latitude out of range (-90 to 90) in row Bergen"},
+      {{"60", "59", "-90.5"}, {"10", "11", "12"}, "Latitude out of range (-90 to 90) in row Tromso"},
+      {{"60", "59", "61"}, {"10", "-180.5", "360.5"}, "Longitude out of range (-180 to 360) in row Bergen"},
+      {{"10", "11", "200"}, {"60", "59", "61"}, "Latitude out of range (-90 to 90) in row Tromso"},  // swapped
+      {{"1e140", "2e140", "-3e140"}, {"1e140", "5e139", "4e140"}, "Latitude out of range (-90 to 90) in row Oslo"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    filldata(0, QStringLiteral("lat"), c.lat);
+    filldata(1, QStringLiteral("lon"), c.lon);
+    const QStringList names = {"Oslo", "Bergen", "Tromso"};
+    for (int i = 0; i < 3; ++i) sheet1()->setcell(namecol, firstdatarow + i, names[i]);
+    selectdata(0, 1, 3);
+    scope.dialogs.clear();
+    TfncmapsForm* form = run();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(scope.dialogs.errors(), QStringList{QString::fromLatin1(c.message)});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->havedata);
+    EXPECT_TRUE(form->map->elements().markers.empty());
+  }
+  // The edges themselves are on the globe.
+  filldata(0, QStringLiteral("lat"), {"-90", "90", "0"});
+  filldata(1, QStringLiteral("lon"), {"-180", "360", "0"});
+  scope.dialogs.clear();
+  EXPECT_EQ(run()->map->elements().markers.size(), 3u);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// Columns of numbers near 1e-300 or the denormal numbers open the map on the
+// places they give and draw in every mode.
+TEST_F(FncmapsWindow, TinyAndDenormalNumbersDrawInEveryMode) {
+  const QStringList columns[][3] = {{{"1e-300", "2e-300", "0"}, {"3e-300", "-1e-300", "2e-300"}, {"1e-300", "1e-300", "5e-300"}},
                                     {{"4.9e-324", "1e-323", "0"}, {"0", "4.9e-324", "1.5e-323"}, {"1e-323", "4.9e-324", "0"}}};
   for (const auto& c : columns) {
     filldata(0, QStringLiteral("lat"), c[0]);

@@ -106,6 +106,25 @@ TEST(RascScaling, ClampedScoresUseTheCorrectedProportion) {
   EXPECT_EQ(r.scaling.st[1], rascnospread);
 }
 
+// One informative well: every pair is seen once, above in all its wells, so
+// the corrected proportion is (1 - 0.5)/1 and its probit 0. All distances are
+// 0 and equal places never change: the ranked order stays after one pass
+// (an approximated probit of 0.5 a little off 0 reversed it on every pass).
+TEST(RascScaling, OneInformativeWellKeepsTheRankedOrder) {
+  const Tmyarray a = rasctable({{0, 0, 0}, {1, 2, 3}}, {"A", "B", "C"});
+  const Trascresult r = rasc(a, {});
+  const Tscaling& sc = r.scaling;
+  ASSERT_EQ(sc.N, 3);
+  EXPECT_EQ(sc.passes, 1);
+  QStringList ranked, scaled;
+  for (std::int32_t p = 1; p <= 3; ++p) {
+    ranked << a.colnames[r.ev.eventindices[r.rank[p]] - 1];
+    scaled << a.colnames[r.ev.eventindices[sc.ircode[p]] - 1];
+    EXPECT_EQ(sc.qdar[p], 0) << p;
+  }
+  EXPECT_EQ(scaled, ranked);
+}
+
 TEST(RascScaling, PassesAndCumulativeDistances) {
   const Tmyarray a = rascsixwells();
   const Trascresult r = rasc(a, {});

@@ -65,8 +65,10 @@ TEST(MultipleProp, MissingCellsAndRefusals) {
   } cases[] = {
       {test::measurementrows({{10, 10}}, 3), "Two columns (proportions and N) must be selected"},
       {test::measurementrows({{10, 10}, {101, 1}}), "Illegal proportion (percentage) value"},
-      {test::measurementrows({{10, 1}}), "Illegal value for sample size N (must be >1)"},
-      {test::measurementrows({{10, 1e12}}), "Illegal value for sample size N (must be >1)"},
+      {test::measurementrows({{10, 1}}), "Illegal value for sample size N (must be >1 and <2147483647)"},
+      // 2^31 and beyond: the message names the upper limit too.
+      {test::measurementrows({{10, 2147483648.0}}), "Illegal value for sample size N (must be >1 and <2147483647)"},
+      {test::measurementrows({{10, 1e12}}), "Illegal value for sample size N (must be >1 and <2147483647)"},
   };
   for (const auto& c : cases) {
     Tmultipleprop kept = r;
