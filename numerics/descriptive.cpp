@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "roundingzero.h"
+#include "series.h"
 #include "sorting.h"
 
 namespace vemra {
@@ -149,6 +150,33 @@ double veccovariance(const TarrayD& x, const TarrayD& y, std::int32_t n) {
   for (std::int64_t i = 1; i <= n; ++i)
     if (complete(i)) sxy += (x[i] - mx) * (y[i] - my);
   return sxy / static_cast<double>(k - 1);
+}
+
+TarrayD scaleddeviations(const TarrayD& x, std::int32_t n) {
+  double mean = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) mean += x[i];
+  mean /= n;
+  TarrayD d(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) d[i] = x[i] - mean;
+  const double scale = unitscale(d, n);
+  for (std::int32_t i = 1; i <= n; ++i) d[i] *= scale;
+  return d;
+}
+
+double pearsonfromsums(double sxy, double sxx, double syy) {
+  const double denominator = std::sqrt(sxx) * std::sqrt(syy);
+  return denominator == 0.0 ? 0.0 : sxy / denominator;
+}
+
+double pearsoncorrelation(const TarrayD& x, const TarrayD& y, std::int32_t n) {
+  const TarrayD dx = scaleddeviations(x, n), dy = scaleddeviations(y, n);
+  double sxx = 0.0, syy = 0.0, sxy = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    sxx += dx[i] * dx[i];
+    syy += dy[i] * dy[i];
+    sxy += dx[i] * dy[i];
+  }
+  return pearsonfromsums(sxy, sxx, syy);
 }
 
 }  // namespace vemra
