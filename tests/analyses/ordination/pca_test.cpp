@@ -32,6 +32,17 @@ std::vector<std::int32_t> irisspecies() {
   return g;
 }
 
+// Iris with its species as the first group column.
+TmyarrayP groupediris() {
+  TmyarrayP data = test::pcafixture(QStringLiteral("iris.txt"));
+  data->group1nums = TarrayI(151);
+  const std::vector<std::int32_t> species = irisspecies();
+  for (std::int32_t i = 1; i <= 150; ++i) data->group1nums[i] = species[i - 1];
+  data->numgroups1 = 3;
+  data->group1names = {"setosa", "versicolor", "virginica"};
+  return data;
+}
+
 // Eigenvalues, coefficients and scores against R. R's signs are arbitrary:
 // ours follow the rule that each component's coefficients sum to zero or
 // more, so component k of R is turned when its coefficients sum below zero.
@@ -156,12 +167,7 @@ TEST(Pca, FewerRowsThanVariables) {
 // m <- aggregate(x, list(Species), mean)[, -1]; prcomp(m)$sdev^2;
 // prcomp(m, scale. = TRUE)$sdev^2
 TEST(Pca, WithinAndBetweenGroups) {
-  TmyarrayP data = test::pcafixture(QStringLiteral("iris.txt"));
-  data->group1nums = TarrayI(151);
-  const std::vector<std::int32_t> species = irisspecies();
-  for (std::int32_t i = 1; i <= 150; ++i) data->group1nums[i] = species[i - 1];
-  data->numgroups1 = 3;
-  data->group1names = {"setosa", "versicolor", "virginica"};
+  TmyarrayP data = groupediris();
 
   Tpcaresult r;
   ASSERT_TRUE(principalcomponents(*data, options(false, Tpcagroups::withingroup), r));
@@ -198,12 +204,7 @@ TEST(Pca, WithinAndBetweenGroups) {
 // no group: W = X less the species means in the grouped rows, centred; V
 // from eigen(cov(W)) likewise.
 TEST(Pca, LoadingCorrelationsWithGroupsAreThoseOfTheScores) {
-  TmyarrayP data = test::pcafixture(QStringLiteral("iris.txt"));
-  data->group1nums = TarrayI(151);
-  const std::vector<std::int32_t> species = irisspecies();
-  for (std::int32_t i = 1; i <= 150; ++i) data->group1nums[i] = species[i - 1];
-  data->numgroups1 = 3;
-  data->group1names = {"setosa", "versicolor", "virginica"};
+  TmyarrayP data = groupediris();
   Tpcaresult r;
   ASSERT_TRUE(principalcomponents(*data, options(false, Tpcagroups::betweengroup), r));
   const double between[4][2] = {{0.89291139307202472, 0.44689997084450939},
