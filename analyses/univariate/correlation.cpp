@@ -6,6 +6,7 @@
 #include <numerics/rankcorr.h>
 #include <numerics/series.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "correlationranks.h"
@@ -208,6 +209,19 @@ bool allpositive(const Tmyarray& a) {
   return true;
 }
 
+// Each column of the M x N matrix times the power of two that brings its
+// largest magnitude into [0.5, 1). A partial correlation does not change
+// when a column is scaled, and the normal equations of columns near 1E-100
+// are then no longer taken for singular.
+void scalecolumns(TarrayDD& data, std::int32_t M, std::int32_t N) {
+  for (std::int32_t j = 1; j <= N; ++j) {
+    double largest = 0.0;
+    for (std::int32_t i = 1; i <= M; ++i) largest = std::max(largest, std::fabs(data[i][j]));
+    const double scale = unitscalefor(largest);
+    for (std::int32_t i = 1; i <= M; ++i) data[i][j] *= scale;
+  }
+}
+
 // Partial correlation of every pair given all other columns, on the matrix
 // with each missing cell replaced by its column's mean.
 void partialcorrelations(const Tmyarray& a, Tcorrelations& out) {
@@ -216,6 +230,7 @@ void partialcorrelations(const Tmyarray& a, Tcorrelations& out) {
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t j = 1; j <= N; ++j) data[i][j] = a.arr[i][j];
   imputecolmeans(data);
+  scalecolumns(data, M, N);
   TarrayD x(M + 1), y(M + 1);
   TarrayDD z(M + 1, N - 1);
   for (std::int32_t u = 1; u <= N; ++u)

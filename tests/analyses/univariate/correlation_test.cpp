@@ -125,6 +125,16 @@ TEST(Correlation, PartialGivenTheOtherColumns) {
   const Tcorrelations r = corrrun(*abc, Tcorrstatistic::partial);
   EXPECT_NEAR(r.rvals[2][1], -0.447075721488409, 1e-10);
   EXPECT_NEAR(r.pvals[1][2], 0.167997696416816, 1e-6);
+  // The same in another unit: the normal equations of columns near 1E-100
+  // were taken for singular ("NA").
+  for (double f : {1e-100, 1e-300, 1e140}) {
+    std::vector<std::vector<double>> columns{corra, corrb, corrc};
+    for (std::vector<double>& c : columns)
+      for (double& v : c) v *= f;
+    const Tcorrelations scaled = corrrun(*corrrecord(columns), Tcorrstatistic::partial);
+    EXPECT_NEAR(scaled.rvals[2][1], r.rvals[2][1], 1e-12) << f;
+    EXPECT_NEAR(scaled.pvals[2][1], r.pvals[2][1], 1e-12) << f;
+  }
   // A control column that repeats another: singular, "NA" without a message.
   const TmyarrayP dup = corrrecord({corra, corrb, corrc, corrc});
   const Tcorrelations d = corrrun(*dup, Tcorrstatistic::partial);
