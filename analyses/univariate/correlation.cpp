@@ -165,7 +165,7 @@ class Tcorrrun {
       b[i] = std::log(pair.y[i] / gy);
     }
     // Var ln(x/y) over Var ln x: without spread in x there is no ratio ("NA").
-    setpair(out_.rvals, u, v, vecallequal(pair.x) ? missingvalue : vecvariance(ratio) / vecvariance(a));
+    setpair(out_.rvals, u, v, vecallequal(a) ? missingvalue : vecvariance(ratio) / vecvariance(a));
     const double ma = vecmean(a), mb = vecmean(b);
     double saa = 0.0, sbb = 0.0, sab = 0.0;
     for (std::int32_t i = 1; i <= n; ++i) {
