@@ -1,5 +1,6 @@
 #include "descriptive.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -161,6 +162,25 @@ TarrayD scaleddeviations(const TarrayD& x, std::int32_t n) {
   const double scale = unitscale(d, n);
   for (std::int32_t i = 1; i <= n; ++i) d[i] *= scale;
   return d;
+}
+
+double columnsd(const TarrayDD& a, std::int32_t rows, std::int32_t j, double mean) {
+  double largest = 0.0;
+  std::int32_t k = 0;
+  for (std::int32_t i = 1; i <= rows; ++i)
+    if (!ismissing(a[i][j])) {
+      largest = std::max(largest, std::fabs(a[i][j] - mean));
+      ++k;
+    }
+  if (largest == 0.0) return 0.0;
+  const double scale = unitscalefor(largest);
+  double s = 0.0;
+  for (std::int32_t i = 1; i <= rows; ++i)
+    if (!ismissing(a[i][j])) {
+      const double d = (a[i][j] - mean) * scale;
+      s += d * d;
+    }
+  return std::sqrt(s / (k - 1)) / scale;
 }
 
 double pearsonfromsums(double sxy, double sxx, double syy) {

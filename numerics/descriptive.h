@@ -50,6 +50,11 @@ double veccovariance(const TarrayD& x, const TarrayD& y, std::int32_t n);
 // deviations, scaled, and they neither underflow for data near 1E-300 nor
 // overflow for data near 1E144.
 TarrayD scaleddeviations(const TarrayD& x, std::int32_t n);
+// sqrt(sum (x - mean)^2 / (k - 1)) over the k non-missing cells of column j
+// of a (rows 1..rows); 0 for a column without spread. The deviations are
+// scaled by a power of two (exact) before they are squared, so that values
+// near 1E-300 do not underflow to a spread of 0.
+double columnsd(const TarrayDD& a, std::int32_t rows, std::int32_t j, double mean);
 // Pearson's r from the sums of squares sxx, syy and of products sxy of
 // deviations about the means: sxy / (sqrt(sxx) sqrt(syy)), the roots taken
 // apart so that the product of two sums does not overflow or underflow where

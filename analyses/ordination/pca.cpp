@@ -31,29 +31,6 @@ double knownmean(const TarrayDD& a, std::int32_t rows, std::int32_t j, std::int3
   return k > 0 ? s / k : 0.0;
 }
 
-// sqrt(sum (x - mean)^2 / (k - 1)) over the k known cells of column j; 0
-// for a column without spread. The deviations are scaled by a power of two
-// (exact) before they are squared, so that values near 1E-300 do not
-// underflow to a spread of 0.
-double knownsd(const TarrayDD& a, std::int32_t rows, std::int32_t j, double mean) {
-  double largest = 0.0;
-  std::int32_t k = 0;
-  for (std::int32_t i = 1; i <= rows; ++i)
-    if (!ismissing(a[i][j])) {
-      largest = std::max(largest, std::fabs(a[i][j] - mean));
-      ++k;
-    }
-  if (largest == 0.0) return 0.0;
-  const double scale = unitscalefor(largest);
-  double s = 0.0;
-  for (std::int32_t i = 1; i <= rows; ++i)
-    if (!ismissing(a[i][j])) {
-      const double d = (a[i][j] - mean) * scale;
-      s += d * d;
-    }
-  return std::sqrt(s / (k - 1)) / scale;
-}
-
 void subtractfromknown(TarrayDD& a, std::int32_t rows, std::int32_t j, double value) {
   for (std::int32_t i = 1; i <= rows; ++i)
     if (!ismissing(a[i][j])) a[i][j] -= value;
@@ -278,7 +255,7 @@ std::int32_t centrecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols) {
 
 std::int32_t standardisecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols) {
   for (std::int32_t j = 1; j <= cols; ++j) {
-    const double sd = knownsd(a, rows, j, 0.0);
+    const double sd = columnsd(a, rows, j, 0.0);
     if (sd == 0.0) return j;
     scaleknown(a, rows, j, sd);
   }
@@ -390,7 +367,7 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
     empty[j] = k == 0;
     s[j] = 1.0;
     if (empty[j] || !correlation) return true;
-    s[j] = knownsd(a, M, j, m[j]);
+    s[j] = columnsd(a, M, j, m[j]);
     if (s[j] == 0.0) {
       showerror(QStringLiteral("Zero variance in column"));
       return false;
