@@ -1,10 +1,12 @@
 #include "removesizedist.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dialogs/sheetdialog.h"
 #include "numerics/eigen.h"
 #include "numerics/linefit.h"
+#include "numerics/series.h"
 
 namespace vemra {
 
@@ -51,16 +53,45 @@ Tsizeremoval allometricstandard(const TarrayDD& x, std::int32_t M, std::int32_t 
   return result;
 }
 
+// y[1..M][1..N] times the power of two that brings its largest magnitude
+// into [0.5, 1); returns that factor. The scaling is exact, so the
+// projection of the scaled values, scaled back, is that of the values, and
+// the covariances of values near 1E-300 neither underflow to 0 nor those of
+// values near 1E100 overflow or leave the eigenanalysis without convergence.
+double scaletounit(TarrayDD& y, std::int32_t M, std::int32_t N) {
+  double largest = 0;
+  for (std::int32_t r = 1; r <= M; ++r)
+    for (std::int32_t j = 1; j <= N; ++j) largest = std::max(largest, std::fabs(y[r][j]));
+  const double scale = unitscalefor(largest);
+  for (std::int32_t r = 1; r <= M; ++r)
+    for (std::int32_t j = 1; j <= N; ++j) y[r][j] *= scale;
+  return scale;
+}
+
+bool allzero(const TarrayDD& c, std::int32_t N) {
+  for (std::int32_t j = 1; j <= N; ++j)
+    for (std::int32_t k = 1; k <= N; ++k)
+      if (c[j][k] != 0) return false;
+  return true;
+}
+
 Tsizeremoval burnaby(const TarrayDD& x, std::int32_t M, std::int32_t N, bool allometric) {
   Tsizeremoval result;
   TarrayDD y = x;
   if (allometric)
     for (std::int32_t r = 1; r <= M; ++r)
       for (std::int32_t j = 1; j <= N; ++j) y[r][j] = std::log10(y[r][j]);
+  const double scale = scaletounit(y, M, N);
   TarrayDD c;
   covar(c, y, M, N);
   if (!isfinitematrix(c, N, N)) {
     result.refusal = nonfiniterefusal();
+    return result;
+  }
+  // Without any variation there is no first principal component: any axis
+  // taken for it would write the values back with one column set to 0.
+  if (N > 1 && allzero(c, N)) {
+    result.refusal = QStringLiteral("Total variance is zero");
     return result;
   }
   TarrayD values;
@@ -83,7 +114,7 @@ Tsizeremoval burnaby(const TarrayDD& x, std::int32_t M, std::int32_t N, bool all
     for (std::int32_t j = 1; j <= N; ++j) {
       double s = 0;
       for (std::int32_t k = 1; k <= N; ++k) s += y[r][k] * P[k][j];
-      result.values[r][j] = s;
+      result.values[r][j] = s / scale;
     }
   return result;
 }

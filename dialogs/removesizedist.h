@@ -30,14 +30,17 @@ struct Tsizeremoval {
 //     eigenvector of the covariance matrix of Y (symeigen, sorteigen), each
 //     row becomes Y P with P = I - v v' / (v' v), the projection onto the
 //     space orthogonal to the first principal component (Burnaby 1966,
-//     Biometrics 22). Allometric results stay on the log scale.
+//     Biometrics 22). Allometric results stay on the log scale. Y is scaled
+//     by a power of two (exact) for the covariances and back after, so the
+//     result does not depend on the unit of the data.
 //   Allometric vs. standard: with s the mean of column 1 (the standard) and
 //     b_c the least-squares slope of ln x_c on ln x_1 (linefit; 0 when the
 //     standard does not vary), x_rc becomes x_rc (s / x_r1)^b_c.
 // Refusals: "Can not log-transform zero or negative values" when an
 // allometric method meets a value not above 0; "Eigenanalysis did not
-// converge" (symeigen's message); a covariance matrix or result that is not
-// finite (a single row, for one).
+// converge" (symeigen's message); "Total variance is zero" for two or more
+// columns of which none varies (no first component); a covariance matrix or
+// result that is not finite (a single row, for one).
 Tsizeremoval removesize(const TarrayDD& x, Tsizemethod method);
 
 }  // namespace vemra

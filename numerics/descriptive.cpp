@@ -1,9 +1,11 @@
 #include "descriptive.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "roundingzero.h"
+#include "series.h"
 #include "sorting.h"
 
 namespace vemra {
@@ -149,6 +151,52 @@ double veccovariance(const TarrayD& x, const TarrayD& y, std::int32_t n) {
   for (std::int64_t i = 1; i <= n; ++i)
     if (complete(i)) sxy += (x[i] - mx) * (y[i] - my);
   return sxy / static_cast<double>(k - 1);
+}
+
+TarrayD scaleddeviations(const TarrayD& x, std::int32_t n) {
+  double mean = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) mean += x[i];
+  mean /= n;
+  TarrayD d(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) d[i] = x[i] - mean;
+  const double scale = unitscale(d, n);
+  for (std::int32_t i = 1; i <= n; ++i) d[i] *= scale;
+  return d;
+}
+
+double columnsd(const TarrayDD& a, std::int32_t rows, std::int32_t j, double mean) {
+  double largest = 0.0;
+  std::int32_t k = 0;
+  for (std::int32_t i = 1; i <= rows; ++i)
+    if (!ismissing(a[i][j])) {
+      largest = std::max(largest, std::fabs(a[i][j] - mean));
+      ++k;
+    }
+  if (largest == 0.0) return 0.0;
+  const double scale = unitscalefor(largest);
+  double s = 0.0;
+  for (std::int32_t i = 1; i <= rows; ++i)
+    if (!ismissing(a[i][j])) {
+      const double d = (a[i][j] - mean) * scale;
+      s += d * d;
+    }
+  return std::sqrt(s / (k - 1)) / scale;
+}
+
+double pearsonfromsums(double sxy, double sxx, double syy) {
+  const double denominator = std::sqrt(sxx) * std::sqrt(syy);
+  return denominator == 0.0 ? 0.0 : sxy / denominator;
+}
+
+double pearsoncorrelation(const TarrayD& x, const TarrayD& y, std::int32_t n) {
+  const TarrayD dx = scaleddeviations(x, n), dy = scaleddeviations(y, n);
+  double sxx = 0.0, syy = 0.0, sxy = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    sxx += dx[i] * dx[i];
+    syy += dy[i] * dy[i];
+    sxy += dx[i] * dy[i];
+  }
+  return pearsonfromsums(sxy, sxx, syy);
 }
 
 }  // namespace vemra

@@ -44,4 +44,25 @@ double vecpercentile(const TarrayD& a, double p);
 // x[i] nor y[i] is missing, computed in two passes about the pair means.
 double veccovariance(const TarrayD& x, const TarrayD& y, std::int32_t n);
 
+// The deviations of the complete x[1..n] from their mean, times the power of
+// two (unitscale) that brings the largest into [0.5, 1). The scaling is
+// exact: sums of squares and products formed from them are those of the
+// deviations, scaled, and they neither underflow for data near 1E-300 nor
+// overflow for data near 1E144.
+TarrayD scaleddeviations(const TarrayD& x, std::int32_t n);
+// sqrt(sum (x - mean)^2 / (k - 1)) over the k non-missing cells of column j
+// of a (rows 1..rows); 0 for a column without spread. The deviations are
+// scaled by a power of two (exact) before they are squared, so that values
+// near 1E-300 do not underflow to a spread of 0.
+double columnsd(const TarrayDD& a, std::int32_t rows, std::int32_t j, double mean);
+// Pearson's r from the sums of squares sxx, syy and of products sxy of
+// deviations about the means: sxy / (sqrt(sxx) sqrt(syy)), the roots taken
+// apart so that the product of two sums does not overflow or underflow where
+// the sums themselves do not, and nothing added that small data would
+// swamp. 0 when either sum is 0 (a constant column: no association).
+double pearsonfromsums(double sxy, double sxx, double syy);
+// Pearson's r of the complete x[1..n] and y[1..n] from their scaled
+// deviations: the same at any unit of either.
+double pearsoncorrelation(const TarrayD& x, const TarrayD& y, std::int32_t n);
+
 }  // namespace vemra

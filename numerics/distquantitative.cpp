@@ -196,7 +196,7 @@ void distchord(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int3
                    detail::pairrows(M, [&rows, N](std::int32_t i, std::int32_t j, double& d) {
                      double sa = 0.0, sb = 0.0;
                      sharedsquares(rows[i], rows[j], N, sa, sb);
-                     if (!(sa * sb > 0.0)) {
+                     if (!(sa > 0.0 && sb > 0.0)) {
                        d = 1.0;
                        return Tdistfailure::none;
                      }
@@ -221,7 +221,10 @@ void distcosine(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int
                        sb += y * y;
                        sc += x * y;
                      });
-                     d = sa * sb > 0.0 ? 1.0 - sc / std::sqrt(sa * sb) : 1.0;
+                     // The roots apart: the product of the sums overflows
+                     // for values near 1E80 and underflows near 1E-80.
+                     const double norms = std::sqrt(sa) * std::sqrt(sb);
+                     d = norms > 0.0 ? 1.0 - sc / norms : 1.0;
                      if (d > 1.0) d = 1.0;
                      return Tdistfailure::none;
                    }));

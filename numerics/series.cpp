@@ -85,6 +85,11 @@ double unitscale(const TarrayD& v, std::int32_t n) {
   double largest = 0;
   for (std::int32_t j = 1; j <= n; ++j)
     if (!ismissing(v[j])) largest = std::max(largest, std::fabs(v[j]));
+  return unitscalefor(largest);
+}
+
+double unitscalefor(double largest) {
+  if (!std::isfinite(largest)) return 1.0;
   int exponent = 0;
   std::frexp(largest, &exponent);
   return std::ldexp(1.0, -exponent);

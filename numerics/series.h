@@ -36,5 +36,8 @@ void detrendlinear(const TarrayD& x, TarrayD& y, std::int32_t n);
 // squares of values near 1E-300 would underflow to 0 and products of sums
 // of squares near 1E140 overflow.
 double unitscale(const TarrayD& v, std::int32_t n);
+// The same for a known largest magnitude (1 for 0 or a value that is not
+// finite).
+double unitscalefor(double largest);
 
 }  // namespace vemra

@@ -324,21 +324,13 @@ bool completepairs(const Txy& xy, TarrayD& px, TarrayD& py) {
   return true;
 }
 
-// Pearson's r = Sxy / (sqrt(Sxx Syy) + 1e-20) of the complete pairs; the guard
-// makes r of a constant vector 0.
+// Pearson's r of the complete pairs (pearsoncorrelation: the same at any
+// unit of the data; 0 for a constant vector).
 Tvalue pearsonrProc(const Tscriptargs& a) {
   const Txy xy(a, 2);
   TarrayD x, y;
   if (!completepairs(xy, x, y)) return Tvalue::real(missingvalue);
-  const double mx = vecmean(x), my = vecmean(y);
-  double sxx = 0, syy = 0, sxy = 0;
-  for (std::ptrdiff_t i = 1; i <= datacount(x); ++i) {
-    const double dx = x[i] - mx, dy = y[i] - my;
-    sxx += dx * dx;
-    syy += dy * dy;
-    sxy += dx * dy;
-  }
-  return Tvalue::real(sxy / (std::sqrt(sxx * syy) + 1e-20));
+  return Tvalue::real(pearsoncorrelation(x, y, static_cast<std::int32_t>(datacount(x))));
 }
 
 // Spearman's rs with tie corrections (spearman) of the complete pairs.

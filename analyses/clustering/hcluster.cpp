@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 
+#include <numerics/descriptive.h>
 #include <numerics/parallel.h>
 
 namespace vemra {
@@ -506,8 +507,8 @@ std::optional<double> copheneticcorrelation(const Tclustertree& tree, const Tarr
     saa += (a - meana) * (a - meana);
     sbb += (b - meanb) * (b - meanb);
   });
-  if (saa * sbb == 0) return std::nullopt;
-  return sab / std::sqrt(saa * sbb);
+  if (saa == 0 || sbb == 0) return std::nullopt;
+  return pearsonfromsums(sab, saa, sbb);
 }
 
 }  // namespace vemra

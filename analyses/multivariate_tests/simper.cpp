@@ -15,9 +15,11 @@ double simperterm(Tsimpermeasure measure, double xj, double xk, double Sj, doubl
   switch (measure) {
     case Tsimpermeasure::braycurtis: return Sj + Sk == 0 ? 0.0 : 100.0 * std::fabs(xj - xk) / (Sj + Sk);
     case Tsimpermeasure::euclidean: return (xj - xk) * (xj - xk);
-    case Tsimpermeasure::cosine: return Qj * Qk == 0 ? 0.0 : xj * xk / std::sqrt(Qj * Qk);
+    // The roots apart: the product of sums of squares overflows for values
+    // near 1E80 and underflows near 1E-80.
+    case Tsimpermeasure::cosine: return Qj == 0 || Qk == 0 ? 0.0 : xj * xk / (std::sqrt(Qj) * std::sqrt(Qk));
     case Tsimpermeasure::chord: {
-      if (!(Qj * Qk > 0)) return 0.0;
+      if (!(Qj > 0 && Qk > 0)) return 0.0;
       const double t = xj / std::sqrt(Qj) - xk / std::sqrt(Qk);
       return t * t;
     }

@@ -1,8 +1,10 @@
 #include "pca.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include <numerics/descriptive.h>
 #include <numerics/distances.h>
 #include <numerics/eigen.h>
 #include <numerics/lapackcalls.h>
@@ -27,26 +29,6 @@ double knownmean(const TarrayDD& a, std::int32_t rows, std::int32_t j, std::int3
       ++k;
     }
   return k > 0 ? s / k : 0.0;
-}
-
-// Sum of squares of the known cells of column j, and their number.
-double knownsquares(const TarrayDD& a, std::int32_t rows, std::int32_t j, std::int32_t& k) {
-  double s = 0.0;
-  k = 0;
-  for (std::int32_t i = 1; i <= rows; ++i)
-    if (!ismissing(a[i][j])) {
-      s += a[i][j] * a[i][j];
-      ++k;
-    }
-  return s;
-}
-
-// Sum of squared deviations of the known cells of column j from the mean.
-double squaresabout(const TarrayDD& a, std::int32_t rows, std::int32_t j, double mean) {
-  double s = 0.0;
-  for (std::int32_t i = 1; i <= rows; ++i)
-    if (!ismissing(a[i][j])) s += (a[i][j] - mean) * (a[i][j] - mean);
-  return s;
 }
 
 void subtractfromknown(TarrayDD& a, std::int32_t rows, std::int32_t j, double value) {
@@ -137,7 +119,7 @@ double kmomeasure(const TarrayDD& a, std::int32_t r, std::int32_t p) {
   for (std::int32_t j = 1; j <= p; ++j) {
     R[j][j] = 1.0;
     for (std::int32_t k = j + 1; k <= p; ++k)
-      R[j][k] = R[k][j] = S[j][k] / (std::sqrt(S[j][j] * S[k][k]) + 1e-20);
+      R[j][k] = R[k][j] = pearsonfromsums(S[j][k], S[j][j], S[k][k]);
   }
   TarrayDD Q = R;
   std::int32_t err = 0;
@@ -162,6 +144,47 @@ TarrayDD scorematrix(const TarrayDD& arr, const TarrayDD& V, std::int32_t M, std
   TarrayDD S(M + 1, ncomp + 1);
   matrixproduct(arr, V, S, M, p, ncomp);
   return S;
+}
+
+// The columns 1..cols of the rows x cols matrix a, each scaled by the power
+// of two that brings its largest magnitude into [0.5, 1) (exact), as the
+// rows of a cols x rows matrix, with the roots of their sums of squares.
+TarrayDD scaledcolumns(const TarrayDD& a, std::int32_t rows, std::int32_t cols, TarrayD& norms) {
+  TarrayDD t = transposed(a, rows, cols);
+  norms = TarrayD(cols + 1);
+  for (std::int32_t j = 1; j <= cols; ++j) {
+    double* x = t[j].data();
+    double largest = 0.0;
+    for (std::int32_t i = 1; i <= rows; ++i) largest = std::max(largest, std::fabs(x[i]));
+    const double scale = unitscalefor(largest);
+    double ss = 0.0;
+    for (std::int32_t i = 1; i <= rows; ++i) {
+      x[i] *= scale;
+      ss += x[i] * x[i];
+    }
+    norms[j] = std::sqrt(ss);
+  }
+  return t;
+}
+
+// The correlation of each column j of arr (M x p, centred) with the scores
+// on each component k (M x ncomp): sum arr_ij S_ik / (||arr_j|| ||S_k||),
+// the scores' means being 0 as those of the columns are; 0 where either has
+// no spread. From one matrix product of the columns, each scaled by a power
+// of two, so that data in any unit give the same correlations.
+TarrayDD loadingcorrelations(const TarrayDD& arr, const TarrayDD& S, std::int32_t M, std::int32_t p,
+                             std::int32_t ncomp) {
+  TarrayD xnorm, snorm;
+  const TarrayDD x = scaledcolumns(arr, M, p, xnorm);
+  const TarrayDD s = transposed(scaledcolumns(S, M, ncomp, snorm), ncomp, M);
+  TarrayDD c(p + 1, ncomp + 1);
+  matrixproduct(x, s, c, p, M, ncomp);
+  for (std::int32_t j = 1; j <= p; ++j)
+    for (std::int32_t k = 1; k <= ncomp; ++k) {
+      const double denominator = xnorm[j] * snorm[k];
+      c[j][k] = denominator == 0.0 ? 0.0 : c[j][k] / denominator;
+    }
+  return c;
 }
 
 }  // namespace
@@ -232,10 +255,9 @@ std::int32_t centrecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols) {
 
 std::int32_t standardisecolumns(TarrayDD& a, std::int32_t rows, std::int32_t cols) {
   for (std::int32_t j = 1; j <= cols; ++j) {
-    std::int32_t k;
-    const double ss = knownsquares(a, rows, j, k);
-    if (ss == 0.0) return j;
-    scaleknown(a, rows, j, std::sqrt(ss / (k - 1)));
+    const double sd = columnsd(a, rows, j, 0.0);
+    if (sd == 0.0) return j;
+    scaleknown(a, rows, j, sd);
   }
   return 0;
 }
@@ -324,12 +346,7 @@ bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult&
   r.envcorr = TarrayDD(o.envn + 1, r.numcomp + 1);
   for (std::int32_t e = 1; e <= o.envn; ++e)
     for (std::int32_t k = 1; k <= r.numcomp; ++k) r.envcorr[e][k] = corrvec(data.arr, r.scores, M, e, k);
-  r.colvariance = TarrayD(p + 1);
-  for (std::int32_t j = 1; j <= p; ++j) {
-    std::int32_t k;
-    const double mean = knownmean(r.arr, M, j, k);
-    r.colvariance[j] = squaresabout(r.arr, M, j, mean) / (M - 1);
-  }
+  r.loadcorr = loadingcorrelations(r.arr, r.scores, M, p, r.numcomp);
   return true;
 }
 
@@ -350,12 +367,11 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
     empty[j] = k == 0;
     s[j] = 1.0;
     if (empty[j] || !correlation) return true;
-    const double ss = squaresabout(a, M, j, m[j]);
-    if (ss == 0.0) {
+    s[j] = columnsd(a, M, j, m[j]);
+    if (s[j] == 0.0) {
       showerror(QStringLiteral("Zero variance in column"));
       return false;
     }
-    s[j] = std::sqrt(ss / (k - 1));
     return true;
   };
   for (std::int32_t j = 1; j <= p; ++j)
@@ -476,13 +492,7 @@ void informativecounts(const TarrayD& pct, std::int32_t& nb, std::int32_t& nk) {
   while (nk < n && pct[nk + 1] > 100.0 / n) ++nk;
 }
 
-double loadingcorrelation(const Tpcaresult& r, std::int32_t j, std::int32_t k) {
-  const double s2 = r.colvariance[j];
-  if (s2 == 0.0) return 0.0;
-  const double v = r.V[j][k];
-  const double c = std::sqrt(v * v * r.d[k] / s2);
-  return v < 0.0 ? -c : c;
-}
+double loadingcorrelation(const Tpcaresult& r, std::int32_t j, std::int32_t k) { return r.loadcorr[j][k]; }
 
 Tbartlett bartletttest(const Tpcaresult& r) {
   Tbartlett t;

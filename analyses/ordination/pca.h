@@ -51,7 +51,7 @@ struct Tpcaresult {
   // k, signed so that each column sums to >= 0 (the others have eigenvalue 0)
   TarrayDD V;
   TarrayDD scores;              // M x numcomp: row i's score on component k
-  TarrayD colvariance;          // s_j^2 of column j of arr over all M rows (divisor M - 1)
+  TarrayDD loadcorr;            // p x numcomp: column j of arr with the scores on component k
   // The Euclidean distances between the rows of arr, built by rowdistances
   // when a plot first needs them and then shared by the copies of the result.
   mutable std::shared_ptr<const Tdisttriangle> distances;
@@ -150,8 +150,12 @@ TarrayD brokenstick(std::int32_t n);
 // stick; nk: the leading components above the average 100 / n (Kaiser-Guttman).
 void informativecounts(const TarrayD& pct, std::int32_t& nb, std::int32_t& nk);
 
-// Loading correlation of variable j with component k:
-// sign(V[j][k]) sqrt(V[j][k]^2 d_k / s_j^2); 0 when s_j^2 is 0.
+// Loading correlation of variable j with component k: the correlation of
+// column j of arr with the scores on component k over all M rows; 0 when
+// either has no spread. Without groups in force it is
+// sign(V[j][k]) sqrt(V[j][k]^2 d_k / s_j^2); with them, d_k is the variance
+// of the within- or between-group matrix along the axis, not of the scores,
+// and that form would exceed 1.
 double loadingcorrelation(const Tpcaresult& r, std::int32_t j, std::int32_t k);
 
 // Bartlett's test of sphericity on the determinant (p' = numcomp components):

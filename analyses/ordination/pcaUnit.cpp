@@ -80,24 +80,39 @@ Tpcaoptions TpcaForm::options() const {
   return o;
 }
 
+void TpcaForm::showoptions(const Tpcaoptions& o) {
+  matrixCombo->setCurrentIndex(o.correlation ? 1 : 0);
+  groupsCombo->setCurrentIndex(static_cast<int>(o.groups));
+  missingCombo->setCurrentIndex(o.iterative ? 1 : 0);
+  envirNumber->setValue(o.envn);
+  bootNumber->setValue(o.bootn);
+}
+
 bool TpcaForm::run(TmyarrayP fresharray) {
   err = 1;
   const Tmyarray& data = fresharray ? *fresharray : *orgarr;
-  const Tpcaoptions o = options();
+  Tpcaoptions o = options();
+  // A failed run keeps the results shown, and the options say which they are.
+  const auto fail = [this] {
+    if (orgarr) showoptions(shownoptions);
+    return false;
+  };
   Tpcaresult fresh;
-  if (!principalcomponents(data, o, fresh)) return false;
+  if (!principalcomponents(data, o, fresh)) return fail();
   if (o.bootn > 0 && fresh.groupsinforce) {
     dialogs().showerror(QStringLiteral("Bootstrapping not yet supported for within- or between-group PCA"));
     bootNumber->setValue(0);
+    o.bootn = 0;
   } else if (o.bootn > 0) {
     bool booted = false;
     const bool ran =
         busy->run([&] { booted = pcabootstrap(fresh, o.bootn, [this](int percent) { busy->progress(percent); }); });
-    if (!ran || !booted) return false;
+    if (!ran || !booted) return fail();
   }
   fresh.bootfrom = TarrayDD();
   if (fresharray) orgarr = std::move(fresharray);
   result = std::move(fresh);
+  shownoptions = o;
   err = 0;
   showresults();
   return true;

@@ -97,9 +97,10 @@ class TpcaForm : public QWidget {
   Tstandardbuttons* buttons;
   Tbusystate* busy;
 
-  // The selection and the results of the last successful run.
+  // The selection, the results and the options of the last successful run.
   TmyarrayP orgarr;
   Tpcaresult result;
+  Tpcaoptions shownoptions;
   // Error flag of the last run: 0 = success.
   std::int32_t err = 0;
 
@@ -114,6 +115,8 @@ class TpcaForm : public QWidget {
   // shows them; false after a failure, the window's state unchanged.
   bool run(TmyarrayP fresharray);
   Tpcaoptions options() const;
+  // Sets the option controls to o.
+  void showoptions(const Tpcaoptions& o);
   void showresults();
 
   // pcaTables.cpp

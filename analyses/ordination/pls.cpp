@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include <numerics/descriptive.h>
 #include <numerics/distances.h>
 #include <numerics/eigen.h>
 #include <numerics/random.h>
@@ -72,12 +73,8 @@ bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::i
   for (std::int32_t j = 1; j <= N; ++j) {
     double s = 0.0;
     for (std::int32_t i = 1; i <= M; ++i) s += r.arr[i][j];
-    double q = 0.0;
-    for (std::int32_t i = 1; i <= M; ++i) {
-      r.arr[i][j] -= s / M;
-      q += r.arr[i][j] * r.arr[i][j];
-    }
-    sd[j] = std::sqrt(q / (M - 1));
+    for (std::int32_t i = 1; i <= M; ++i) r.arr[i][j] -= s / M;
+    sd[j] = columnsd(r.arr, M, j, 0.0);
   }
   if (correlation)
     for (std::int32_t j = 1; j <= N; ++j) {

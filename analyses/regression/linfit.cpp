@@ -64,7 +64,8 @@ void fitrma(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, doubl
   f.b = zero ? std::sqrt(syy / sxx) : sy / sx;
   if (f.r < 0.0) f.b = -f.b;
   f.a = zero ? 0.0 : f.meany - f.b * f.meanx;
-  f.sigb = zero ? std::fabs(f.b) * std::sqrt((1.0 - f.sumxy * f.sumxy / (syy * sxx)) / (n - 1))
+  const double r0 = pearsonfromsums(f.sumxy, sxx, syy);  // no product of sums to overflow
+  f.sigb = zero ? std::fabs(f.b) * std::sqrt((1.0 - r0 * r0) / (n - 1))
                 : std::fabs(f.b) * std::sqrt((1.0 - f.r * f.r) / (n - 2));
   TarrayD e(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) e[i] = y[i] - f.b * x[i];
@@ -74,7 +75,8 @@ void fitrma(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, doubl
 
 void fitma(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, Tlinfit& f) {
   const double sxx = f.s2x, syy = f.s2y, sxy = f.sxy;
-  f.b = (syy - sxx + std::sqrt((syy - sxx) * (syy - sxx) + 4.0 * sxy * sxy)) / (2.0 * sxy);
+  // hypot: the squares of variances of data near 1E80 would overflow.
+  f.b = (syy - sxx + std::hypot(syy - sxx, 2.0 * sxy)) / (2.0 * sxy);
   f.a = zero ? 0.0 : f.meany - f.b * f.meanx;
   TarrayD u(n + 1), v(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <numerics/descriptive.h>
 #include <numerics/linefit.h>
 #include <numerics/linsolve.h>
 #include <numerics/report.h>
@@ -42,7 +43,9 @@ bool praislinreg(const TarrayD& xs, const TarrayD& ys, std::int32_t n, bool zero
     fit.a = 0.0;
     fit.sea = 0.0;
     // 1 - r0^2 is 0 for a perfect fit; rounding must not make it negative.
-    fit.seb = std::fabs(fit.b) * std::sqrt(std::max(0.0, 1.0 - sxy * sxy / (sxx * syy)) / (n - 1));
+    // r0 from the roots apart: sxy^2 and sxx syy overflow for values near 1E80.
+    const double r0 = pearsonfromsums(sxy, sxx, syy);
+    fit.seb = std::fabs(fit.b) * std::sqrt(std::max(0.0, 1.0 - r0 * r0) / (n - 1));
     return true;
   }
   const double first = std::sqrt(1.0 - rho * rho), rest = 1.0 - rho;

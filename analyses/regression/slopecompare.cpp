@@ -13,7 +13,8 @@ namespace {
 
 // The major-axis slope of variances sxx, syy and covariance sxy.
 double majoraxisslope(double sxx, double syy, double sxy) {
-  return (syy - sxx + std::sqrt((syy - sxx) * (syy - sxx) + 4.0 * sxy * sxy)) / (2.0 * sxy);
+  // hypot: the squares of variances of data near 1E80 would overflow.
+  return (syy - sxx + std::hypot(syy - sxx, 2.0 * sxy)) / (2.0 * sxy);
 }
 
 // A_k and B_k of one line at slope b, scaled by (n - 1)/(n - 2).
@@ -71,7 +72,7 @@ Tcommonslope commonslope(const std::vector<const Tlinfit*>& fits, Tlinfitmethod 
   for (const Tlinfit* f : fits) {
     const Tcommonterms c = commonterms(*f, b, rma);
     const double cc = (rma ? f->s2y - b * b * f->s2x : f->sxy + b * f->s2y - b * f->s2x - b * b * f->sxy) * c.scale;
-    double g = cc / std::sqrt(c.a * c.b);
+    double g = cc / (std::sqrt(c.a) * std::sqrt(c.b));  // no product of variances to overflow
     g *= g;
     if (g >= 1.0) g = 0.999999999999999;
     chi2 -= (f->n - 2.5) * std::log(1.0 - g);

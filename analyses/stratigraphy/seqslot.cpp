@@ -219,7 +219,7 @@ double pairdist(const Tmyarray& a, std::int32_t r, std::int32_t s, int index, st
     case sloteuclidean:
       return t.n == 0 ? slotundefined : std::sqrt(C * t.sq / n);
     case slotchord: {
-      if (t.qr * t.qs <= 0) return 1;
+      if (t.qr <= 0 || t.qs <= 0) return 1;
       double sum = 0;
       for (std::int32_t k = 1; k <= C; ++k) {
         const double x = a.arr[r][k], y = a.arr[s][k];
@@ -234,7 +234,9 @@ double pairdist(const Tmyarray& a, std::int32_t r, std::int32_t s, int index, st
     case slotbraycurtis:
       return t.sum == 0 ? 0 : std::min(1.0, t.abs / t.sum);
     case slotcosine:
-      return t.qr * t.qs <= 0 ? 1 : std::min(1.0, 1 - t.rs / std::sqrt(t.qr * t.qs));
+      // The roots apart: the product of the sums of squares overflows for
+      // values near 1E80 and underflows near 1E-80.
+      return t.qr <= 0 || t.qs <= 0 ? 1 : std::min(1.0, 1 - t.rs / (std::sqrt(t.qr) * std::sqrt(t.qs)));
     case slotmorisita:
       return morisita(a, r, s, C, t.rs);
     case slothorn:

@@ -6,6 +6,7 @@
 #include <numerics/rankcorr.h>
 #include <numerics/series.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "correlationranks.h"
@@ -98,25 +99,19 @@ class Tcorrrun {
     out_.haveperm = true;
   }
 
+  // The sums are formed from the deviations scaled by a power of two
+  // (exact), so r and the permutation counts are those of the data in any
+  // unit; a column without spread gives r = 0 and p = 1.
   void pearson(const Tcorrpair& pair, std::int32_t u, std::int32_t v) {
     const std::int32_t n = pair.n;
-    double mx = 0.0, my = 0.0;
-    for (std::int32_t i = 1; i <= n; ++i) {
-      mx += pair.x[i];
-      my += pair.y[i];
-    }
-    mx /= n;
-    my /= n;
-    std::vector<double> dx(static_cast<std::size_t>(n) + 1), dy(static_cast<std::size_t>(n) + 1);
+    const TarrayD dx = scaleddeviations(pair.x, n), dy = scaleddeviations(pair.y, n);
     double sxx = 0.0, syy = 0.0, sxy = 0.0;
     for (std::int32_t i = 1; i <= n; ++i) {
-      dx[i] = pair.x[i] - mx;
-      dy[i] = pair.y[i] - my;
       sxx += dx[i] * dx[i];
       syy += dy[i] * dy[i];
       sxy += dx[i] * dy[i];
     }
-    const double r = sxy / (std::sqrt(sxx * syy) + 1e-20);
+    const double r = pearsonfromsums(sxy, sxx, syy);
     const double df = n - 2;
     const double t2 = std::max(0.0, r * r * df / ((1.0 - r + 1e-10) * (1.0 + r + 1e-10)));
     setpair(out_.rvals, u, v, r);
@@ -169,7 +164,8 @@ class Tcorrrun {
       a[i] = std::log(pair.x[i] / gx);
       b[i] = std::log(pair.y[i] / gy);
     }
-    setpair(out_.rvals, u, v, vecvariance(ratio) / (vecvariance(a) + 1e-20));
+    // Var ln(x/y) over Var ln x: without spread in x there is no ratio ("NA").
+    setpair(out_.rvals, u, v, vecallequal(a) ? missingvalue : vecvariance(ratio) / vecvariance(a));
     const double ma = vecmean(a), mb = vecmean(b);
     double saa = 0.0, sbb = 0.0, sab = 0.0;
     for (std::int32_t i = 1; i <= n; ++i) {
@@ -213,6 +209,19 @@ bool allpositive(const Tmyarray& a) {
   return true;
 }
 
+// Each column of the M x N matrix times the power of two that brings its
+// largest magnitude into [0.5, 1). A partial correlation does not change
+// when a column is scaled, and the normal equations of columns near 1E-100
+// are then no longer taken for singular.
+void scalecolumns(TarrayDD& data, std::int32_t M, std::int32_t N) {
+  for (std::int32_t j = 1; j <= N; ++j) {
+    double largest = 0.0;
+    for (std::int32_t i = 1; i <= M; ++i) largest = std::max(largest, std::fabs(data[i][j]));
+    const double scale = unitscalefor(largest);
+    for (std::int32_t i = 1; i <= M; ++i) data[i][j] *= scale;
+  }
+}
+
 // Partial correlation of every pair given all other columns, on the matrix
 // with each missing cell replaced by its column's mean.
 void partialcorrelations(const Tmyarray& a, Tcorrelations& out) {
@@ -221,6 +230,7 @@ void partialcorrelations(const Tmyarray& a, Tcorrelations& out) {
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t j = 1; j <= N; ++j) data[i][j] = a.arr[i][j];
   imputecolmeans(data);
+  scalecolumns(data, M, N);
   TarrayD x(M + 1), y(M + 1);
   TarrayDD z(M + 1, N - 1);
   for (std::int32_t u = 1; u <= N; ++u)

@@ -53,6 +53,24 @@ TEST(Removesizedist, TheThreeMethodsAgainstR) {
   }
 }
 
+// Isometric Burnaby in another unit gives the result in that unit: values
+// near 1E-300 had covariances of 0 (the inputs came back with one column set
+// to 0), and values near 1E-100 or 1E80 left the eigenanalysis without
+// convergence.
+TEST(Removesizedist, IsometricBurnabyDoesNotDependOnTheUnit) {
+  const Tsizeremoval unit = removesize(measurements(), Tsizemethod::isometricburnaby);
+  for (double factor : {1e-300, 1e-100, 1e80, 1e100, 1e140}) {
+    SCOPED_TRACE(factor);
+    TarrayDD x = measurements();
+    for (int i = 1; i <= 5; ++i)
+      for (int j = 1; j <= 3; ++j) x[i][j] *= factor;
+    const Tsizeremoval r = removesize(x, Tsizemethod::isometricburnaby);
+    ASSERT_EQ(r.refusal, "");
+    for (int i = 1; i <= 5; ++i)
+      for (int j = 1; j <= 3; ++j) EXPECT_NEAR(r.values[i][j] / factor, unit.values[i][j], 1e-11) << i << j;
+  }
+}
+
 TEST(Removesizedist, EdgeCases) {
   // One column: the projection removes everything.
   const Tsizeremoval single = removesize(matrix({{3}, {5}, {4}}), Tsizemethod::isometricburnaby);
@@ -68,6 +86,9 @@ TEST(Removesizedist, Refusals) {
   for (Tsizemethod m : {Tsizemethod::allometricburnaby, Tsizemethod::allometricstandard})
     EXPECT_EQ(removesize(zero, m).refusal, "Can not log-transform zero or negative values");
   EXPECT_EQ(removesize(matrix({{2, -5}, {3, 7}}), Tsizemethod::isometricburnaby).refusal, "");
+  // Columns that do not vary have no first component to remove.
+  EXPECT_EQ(removesize(matrix({{2, 5, 1}, {2, 5, 1}}), Tsizemethod::isometricburnaby).refusal,
+            "Total variance is zero");
   // One row: the covariances divide by M - 1 = 0.
   for (Tsizemethod m : {Tsizemethod::isometricburnaby, Tsizemethod::allometricburnaby})
     EXPECT_EQ(removesize(matrix({{2, 5, 1}}), m).refusal, nonfiniterefusal());

@@ -93,6 +93,25 @@ TEST(Distances, QuantitativeMeasuresMatchScipyAndVegan) {
   }
 }
 
+// Cosine and chord do not depend on the unit: the product of the rows' sums
+// of squares overflowed for values near 1E100 (cosine 1 everywhere) and
+// underflowed near 1E-100 (both 1 everywhere).
+TEST(Distances, CosineAndChordInAnyUnit) {
+  for (Tbuildquiet build : {distcosine, distchord}) {
+    TarrayDD unit;
+    std::int32_t err = 0;
+    build(quantitative, unit, 5, 4, err, false);
+    for (double factor : {1e-100, 1e100}) {
+      TarrayDD x = quantitative, d;
+      for (int i = 1; i <= 5; ++i)
+        for (int j = 1; j <= 4; ++j) x[i][j] *= factor;
+      build(x, d, 5, 4, err, false);
+      for (int i = 1; i <= 5; ++i)
+        for (int j = 1; j <= 5; ++j) EXPECT_NEAR(d[i][j], unit[i][j], 1e-14) << factor << " " << i << "," << j;
+    }
+  }
+}
+
 // Complete rows come from the whitened rows; pairs with the missing cell
 // (row 2, column 3) from the quadratic form over their shared columns.
 TEST(Distances, MahalanobisMatchesItsReferences) {

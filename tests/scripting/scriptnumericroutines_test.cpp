@@ -43,7 +43,7 @@ TEST_F(ScriptNumerics, EdgeCasesAsScriptsAndOutputs) {
       {"a := array(2, 3); a[1, 1] := 1; b := arrln(a); textout(nrows(b)); textout(ncols(b)); textout(b[1, 1])",
        {"2", "3", "0"}},
       {"textout(arrln(0)); textout(arrsqrt(-1))", {"-INF", "NAN"}},
-      // pearsonr: unequal lengths, two complete pairs, constant vectors (the 1e-20 guard).
+      // pearsonr: unequal lengths, two complete pairs, constant vectors (r = 0).
       {"textout(pearsonr(vector(3), vector(4)))", {"2147483647"}},
       {"x := vector(3); y := vector(3); x[1] := 1; x[2] := 2; x[3] := 2147483647; textout(pearsonr(x, y))",
        {"2147483647"}},
@@ -161,6 +161,12 @@ TEST_F(ScriptNumerics, DistributionsAndFitsAgainstScipy) {
              {1.8928571428571428, 0.4285714285714306, 0.08858294855958605, 0.396154989253203}, 1e-10);
   expectnear(xy + "z := vector(8); for i := 1 to 8 do z[i] := y[i]; textout(pearsonr(x, z))",
              {0.9945693031219931}, 1e-12);
+  // The same r in any unit (a guard of 1E-20 swamped data near 1E-10; the
+  // product of the sums of squares overflowed near 1E80).
+  for (const char* factor : {"1E-12", "1E100"})
+    expectnear(xy + "z := vector(8); for i := 1 to 8 do begin x[i] := x[i] * " + factor + "; z[i] := y[i] * " +
+                   factor + " end; x[8] := 2147483647; textout(pearsonr(x, z))",
+               {0.9945693031219931}, 1e-12);
   // spearmanr with ties in both variables.
   expectnear("a := vector(7); b := vector(7); "
              "a[1] := 3; a[2] := 1; a[3] := 4; a[4] := 1; a[5] := 5; a[6] := 9; a[7] := 2; "

@@ -314,6 +314,24 @@ TEST(Hcluster, LinkageAlgorithmsMatchHclust) {
   }
 }
 
+// The cophenetic r in another unit: the product of the two sums of squares
+// overflowed for distances near 1E80 (r 0) and underflowed near 1E-80 (none).
+// R: the UPGMA case above.
+TEST(Hcluster, CopheneticCorrelationInAnyUnit) {
+  const std::vector<std::vector<double>> x{{1.0, 2.3}, {2.1, 0.4}, {5.7, 3.2}, {6.4, 4.9},
+                                           {0.2, 7.7}, {3.3, 8.1}, {9.1, 1.2}};
+  for (double factor : {1e-90, 1e90}) {
+    TarrayDD S = hcnegeuclid(x);
+    for (std::int32_t i = 1; i <= 7; ++i)
+      for (std::int32_t j = 1; j <= 7; ++j) S[i][j] *= factor;
+    Tclustertree t = makeleaves(7, 0);
+    ASSERT_TRUE(linkagecluster(Tclusteralgorithm::upgma, S, t, Tclusterconstraint::none));
+    const std::optional<double> r = copheneticcorrelation(t, S, 7);
+    ASSERT_TRUE(r) << factor;
+    EXPECT_NEAR(*r, 0.75910358353616469, 1e-12) << factor;
+  }
+}
+
 // Similarities of any size give the tree of the same data near 1: distances
 // near 1E140 (similarities near -1E140) and a user's similarities near
 // +1E140, beyond any fixed start of the searches.

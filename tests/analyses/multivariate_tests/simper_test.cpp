@@ -63,6 +63,14 @@ TEST(Simper, OtherMeasuresAndPooling) {
         0.52958123061950302}},
   };
   for (const Tcase& t : cases) expectnear(contributions(simper(c, 1, 3, t.pooled, t.measure)), t.C);
+  // Cosine in another unit: the product of the rows' sums of squares
+  // overflowed near 1E100 (and underflowed near 1E-100): the terms were 0.
+  for (double f : {1e-100, 1e100}) {
+    Tmyarray scaled = community();
+    for (std::int32_t i = 1; i <= scaled.numrows; ++i)
+      for (std::int32_t j = 1; j <= scaled.numcolumns; ++j) scaled.arr[i][j] *= f;
+    expectnear(contributions(simper(scaled, 1, 3, false, Tsimpermeasure::cosine)), cases[5].C);
+  }
   const Tsimper pooled = simper(c, 1, 3, true, Tsimpermeasure::braycurtis);
   EXPECT_EQ(pooled.groups, (std::vector<std::int32_t>{1, 2, 3}));
   EXPECT_DOUBLE_EQ(pooled.means[3][5], 8.0);

@@ -347,6 +347,21 @@ TEST(Pls, SingularValuesAndLoadingsAgreeWithNumpy) {
   }
 }
 
+// The correlation option in another unit: the squares of values near
+// 1E-300 underflowed to "Zero variance in column".
+TEST(Pls, CorrelationInAnyUnit) {
+  std::vector<std::vector<double>> rows = {{1.0, 2.0, 0.5, 3.1, 2.2}, {2.0, 1.5, 1.1, 2.4, 2.9},
+                                           {3.0, 3.5, 0.2, 4.4, 3.1}, {4.0, 2.5, 1.9, 3.9, 4.5},
+                                           {5.0, 4.5, 0.7, 6.2, 4.0}, {6.0, 3.0, 2.5, 5.1, 6.3},
+                                           {7.0, 5.5, 1.2, 7.5, 5.2}};
+  for (auto& row : rows)
+    for (double& v : row) v *= 1e-300;
+  Tplsresult r;
+  ASSERT_TRUE(twoblockpls(*test::pcarecord(rows, {"a", "b", "c", "d", "e"}), 2, true, 0, r));
+  EXPECT_NEAR(r.D[1], 1.67784616, 1e-7);  // as SingularValuesAndLoadingsAgreeWithNumpy
+  EXPECT_NEAR(r.D[2], 0.48933508, 1e-7);
+}
+
 TEST(Pls, PermutationsAndRefusals) {
   const TmyarrayP data = test::pcarecord(
       {{1, 2, 1.1, 2.2}, {2, 1, 2.2, 0.9}, {3, 4, 2.8, 4.1}, {4, 3, 4.2, 3.2}, {5, 5, 5.1, 4.8}, {6, 2, 5.9, 2.1}},

@@ -94,9 +94,10 @@ TEST_F(PcaWindow, SummaryScoresAndLoadingsOfUsArrests) {
   EXPECT_EQ(scores.cells(1, 1), mainForm->myfloat(64.802163681743608 / std::sqrt(7011.1148510236034781), 5, 2));
   // Loading correlations: the coefficient times sqrt(d_k) / s_j.
   form->corrRadio->setChecked(true);
-  EXPECT_EQ(loadings.cells(1, 2), mainForm->myfloat(form->result.V[2][1] * std::sqrt(form->result.d[1]) /
-                                                        std::sqrt(form->result.colvariance[2]),
-                                                    5, 2));
+  double ss = 0.0;  // the column is centred
+  for (std::int32_t i = 1; i <= 50; ++i) ss += form->result.arr[i][2] * form->result.arr[i][2];
+  EXPECT_EQ(loadings.cells(1, 2),
+            mainForm->myfloat(form->result.V[2][1] * std::sqrt(form->result.d[1]) / std::sqrt(ss / 49), 5, 2));
 
   EXPECT_EQ(form->pc1Combo->count(), 4);
   EXPECT_EQ(form->pc2Combo->currentIndex(), 1);
@@ -283,6 +284,8 @@ TEST_F(PcaWindow, AFailedRunKeepsThePreviousResults) {
   EXPECT_EQ(gridtotext(*form->summaryGrid), summary);
   EXPECT_EQ(gridtotext(*form->loadingsGrid), loadings);
   EXPECT_EQ(form->sphericityHTMLText->markup(), sphericity);
+  // The options say which results are shown: those of the variance-covariance matrix.
+  EXPECT_EQ(form->matrixCombo->currentText(), "Variance-covariance");
   EXPECT_EQ(form->pc1Combo->count(), 2);
   for (QCheckBox* box : {form->biplotCheck, form->mstCheck, form->hullsCheck, form->eigscaleCheck})
     box->setChecked(true);

@@ -32,6 +32,17 @@ std::vector<std::int32_t> irisspecies() {
   return g;
 }
 
+// Iris with its species as the first group column.
+TmyarrayP groupediris() {
+  TmyarrayP data = test::pcafixture(QStringLiteral("iris.txt"));
+  data->group1nums = TarrayI(151);
+  const std::vector<std::int32_t> species = irisspecies();
+  for (std::int32_t i = 1; i <= 150; ++i) data->group1nums[i] = species[i - 1];
+  data->numgroups1 = 3;
+  data->group1names = {"setosa", "versicolor", "virginica"};
+  return data;
+}
+
 // Eigenvalues, coefficients and scores against R. R's signs are arbitrary:
 // ours follow the rule that each component's coefficients sum to zero or
 // more, so component k of R is turned when its coefficients sum below zero.
@@ -156,12 +167,7 @@ TEST(Pca, FewerRowsThanVariables) {
 // m <- aggregate(x, list(Species), mean)[, -1]; prcomp(m)$sdev^2;
 // prcomp(m, scale. = TRUE)$sdev^2
 TEST(Pca, WithinAndBetweenGroups) {
-  TmyarrayP data = test::pcafixture(QStringLiteral("iris.txt"));
-  data->group1nums = TarrayI(151);
-  const std::vector<std::int32_t> species = irisspecies();
-  for (std::int32_t i = 1; i <= 150; ++i) data->group1nums[i] = species[i - 1];
-  data->numgroups1 = 3;
-  data->group1names = {"setosa", "versicolor", "virginica"};
+  TmyarrayP data = groupediris();
 
   Tpcaresult r;
   ASSERT_TRUE(principalcomponents(*data, options(false, Tpcagroups::withingroup), r));
@@ -186,6 +192,56 @@ TEST(Pca, WithinAndBetweenGroups) {
   ASSERT_TRUE(principalcomponents(*data, options(false, Tpcagroups::betweengroup), r));
   EXPECT_FALSE(r.groupsinforce);
   expectclose(r.d[1], 4.228241706034867597, 1e-10, "one group");
+}
+
+// The loading correlations with the group options are those of the columns
+// with the scores the window shows, never above 1 (the eigenvalue of the
+// group matrix over the column's total variance gave 1.18 and 1.32 here).
+// R, X <- as.matrix(iris[, 1:4]) and Xc <- scale(X, scale = FALSE):
+// between-group, G <- scale(aggregate(X, list(iris$Species), mean)[, -1],
+// scale = FALSE); V <- eigen(cov(G))$vectors (signs so that each column sums
+// to >= 0); cor(Xc, Xc %*% V). Within-group with rows 1, 51, 101 and 150 in
+// no group: W = X less the species means in the grouped rows, centred; V
+// from eigen(cov(W)) likewise.
+TEST(Pca, LoadingCorrelationsWithGroupsAreThoseOfTheScores) {
+  TmyarrayP data = groupediris();
+  Tpcaresult r;
+  ASSERT_TRUE(principalcomponents(*data, options(false, Tpcagroups::betweengroup), r));
+  const double between[4][2] = {{0.89291139307202472, 0.44689997084450939},
+                                {-0.40703993512293002, 0.82738213119062409},
+                                {0.99834060229185206, 0.10774455376614300},
+                                {0.96732721470160787, 0.16564434078292789}};
+  for (std::int32_t j = 1; j <= 4; ++j)
+    for (std::int32_t k = 1; k <= 2; ++k) EXPECT_NEAR(loadingcorrelation(r, j, k), between[j - 1][k - 1], 1e-12) << j << k;
+
+  for (std::int32_t i : {1, 51, 101, 150}) data->group1nums[i] = static_cast<std::int32_t>(missingvalue);
+  ASSERT_TRUE(principalcomponents(*data, options(false, Tpcagroups::withingroup), r));
+  const double within[4][2] = {{0.95849935365610250, -0.75587148511940727},
+                               {-0.23296658860433597, 0.61932884110845654},
+                               {0.96887370677632068, -0.97162685454457853},
+                               {0.93588991235391217, -0.93685355324623110}};
+  for (std::int32_t j = 1; j <= 4; ++j)
+    for (std::int32_t k = 1; k <= 2; ++k) EXPECT_NEAR(loadingcorrelation(r, j, k), within[j - 1][k - 1], 1e-12) << j << k;
+}
+
+// The correlation matrix of iris in another unit has iris's eigenvalues:
+// the standard deviations are taken from deviations scaled by a power of
+// two, which values near 1E-300 no longer underflow to a "Zero variance in
+// column". R: p <- prcomp(iris[, 1:4], scale. = TRUE); p$sdev^2;
+// cor(iris[, 1:4], p$x)[3, 1]; KMO from solve(cor(iris[, 1:4])).
+TEST(Pca, CorrelationMatrixDoesNotDependOnTheUnit) {
+  const double eigenvalues[] = {2.918497816531997, 0.91403047146807026, 0.14675687557131503, 0.020714836428619224};
+  for (double factor : {1.0, 1e-12, 1e-300, 1e130}) {
+    test::TdialogScope scope;
+    TmyarrayP data = test::pcafixture(QStringLiteral("iris.txt"));
+    for (std::int32_t i = 1; i <= 150; ++i)
+      for (std::int32_t j = 1; j <= 4; ++j) data->arr[i][j] *= factor;
+    Tpcaresult r;
+    ASSERT_TRUE(principalcomponents(*data, options(true), r)) << factor << scope.dialogs.errors().join("").toStdString();
+    for (std::int32_t k = 1; k <= 4; ++k) EXPECT_NEAR(r.d[k], eigenvalues[k - 1], 1e-12) << factor << " " << k;
+    EXPECT_NEAR(r.kmo, 0.540076675009721, 1e-12) << factor;
+    EXPECT_NEAR(loadingcorrelation(r, 3, 1), 0.991555183419361, 1e-12) << factor;
+  }
 }
 
 TEST(Pca, FailuresStopTheRunWithTheirMessage) {

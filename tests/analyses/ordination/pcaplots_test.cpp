@@ -84,8 +84,7 @@ TEST_F(PcaPlots, BootstrapIntervalLines) {
   Tpcaresult r = components({3.0, 1.0});
   r.V = test::pcarecord({{0.8, -0.6}, {0.6, 0.8}}, {"a", "b"})->arr;
   r.M = 5;
-  r.colvariance = TarrayD(3);
-  r.colvariance.fill(1.0);
+  r.loadcorr = TarrayDD(3, 3);
   r.bootn = 40;
   r.booteiglo = TarrayD(3);
   r.booteighi = TarrayD(3);

@@ -289,6 +289,34 @@ TEST(LinFitCompare, OrdinaryLeastSquaresFTestAgreesWithR) {
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
+// The lines, their standard errors and the comparison of slopes in another
+// unit: sum xy^2 / (sum x^2 sum y^2) (RMA through the origin) and the
+// product of two variances (common slope) overflowed for data near 1E80, and
+// so did the squares under the major axis's root.
+TEST(LinFit, ReducedAndMajorAxesInAnyUnit) {
+  const auto times = [](std::vector<double> v, double f) {
+    for (double& e : v) e *= f;
+    return v;
+  };
+  const std::vector<double> xb = {1, 2, 3, 4, 5, 6, 7}, yb = {2.0, 3.9, 6.2, 7.8, 10.1, 12.2, 13.8};
+  for (const auto& [method, zero] : {std::pair{Tlinfitmethod::rma, true}, std::pair{Tlinfitmethod::ma, false}}) {
+    test::TdialogScope scope;
+    const Tlinfit unit = fitlinfit(linfitx, linfity, method, zero);
+    const std::vector<Tlinfit> units = {fitlinfit(linfitx, linfity, method, false), fitlinfit(xb, yb, method, false)};
+    const Tcommonslope common = commonslope(linfitpointers(units), method);
+    for (double f : {1e80, 1e100}) {
+      const Tlinfit scaled = fitlinfit(times(linfitx, f), times(linfity, f), method, zero);
+      EXPECT_NEAR(scaled.b, unit.b, 1e-12) << f;
+      EXPECT_NEAR(scaled.sigb, unit.sigb, 1e-12) << f;
+      const std::vector<Tlinfit> fits = {fitlinfit(times(linfitx, f), times(linfity, f), method, false),
+                                         fitlinfit(times(xb, f), times(yb, f), method, false)};
+      const Tcommonslope c = commonslope(linfitpointers(fits), method);
+      EXPECT_NEAR(c.slope, common.slope, 1e-10) << f;
+      EXPECT_NEAR(c.chi2, common.chi2, 1e-8 * common.chi2) << f;
+    }
+  }
+}
+
 TEST(LinFitCompare, CommonSlopeAndTexts) {
   test::TdialogScope scope;
   const std::vector<double> xa = {1, 2, 3, 4, 5, 6, 7, 8}, ya = {1.1, 2.3, 2.8, 4.2, 5.1, 5.8, 7.3, 7.9};

@@ -62,6 +62,23 @@ TEST(PraisWinsten, AgreesWithATranscriptionOfThePasses) {
   }
 }
 
+// Through the origin, the standard error of the slope in another unit:
+// sum xy^2 / (sum x^2 sum y^2) overflowed for values near 1E80.
+TEST(PraisWinsten, ThroughTheOriginInAnyUnit) {
+  Tpraisfit unit, scaled;
+  const test::Tpairs d = test::pairs({1, 2, 3, 4, 5}, {2.2, 3.9, 6.4, 7.7, 10.3});
+  ASSERT_TRUE(praislinreg(d.x, d.y, d.n, true, 0.0, unit));
+  test::Tpairs big = d;
+  for (std::int32_t i = 1; i <= d.n; ++i) {
+    big.x[i] *= 1e80;
+    big.y[i] *= 1e80;
+  }
+  ASSERT_TRUE(praislinreg(big.x, big.y, big.n, true, 0.0, scaled));
+  EXPECT_NEAR(scaled.b, unit.b, 1e-12);
+  EXPECT_NEAR(scaled.seb, unit.seb, 1e-12);
+  EXPECT_GT(unit.seb, 0.0);
+}
+
 TEST(PraisWinsten, FailuresOfTheTransformedFit) {
   // |rho| > 1 from the first lag regression: no transformation, a failed fit
   // and no message of its own.

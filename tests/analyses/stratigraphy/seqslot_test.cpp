@@ -131,6 +131,13 @@ TEST(Seqslot, Dissimilarities) {
   const double D = 8 * std::log(8.0) - 2 * 4 * std::log(4.0);
   EXPECT_NEAR(pairdist(a, 1, 2, slothorn, 3),
               1 - (2 * 3 * std::log(3.0) + 2 * std::log(2.0) - 3 * std::log(3.0) - 4 * std::log(2.0)) / D, 1e-12);
+  // Cosine and chord in another unit: the product of the sums of squares
+  // overflowed near 1E100 and underflowed near 1E-100 (both gave 1).
+  for (double f : {1e-100, 1e100}) {
+    const Tmyarray scaled = slotselection({{f, 0, 3 * f}}, {{2 * f, 2 * f, 0}});
+    EXPECT_NEAR(pairdist(scaled, 1, 2, slotcosine, 3), 1 - 2 / std::sqrt(80.0), 1e-12) << f;
+    EXPECT_NEAR(pairdist(scaled, 1, 2, slotchord, 3), chord, 1e-12) << f;
+  }
 }
 
 }  // namespace

@@ -81,6 +81,43 @@ TEST(Correlation, ConstantAndTiedColumns) {
   EXPECT_TRUE(ismissing(k.ppvals[2][1]));  // no tau, no permutation p
 }
 
+// r, p and the Bayes factor do not depend on the unit of the data: a guard
+// added to the denominator swamped data of order 1E-10, and the product of
+// the sums of squares overflowed from about 1E77 on. R: cor.test(1:6,
+// c(2.5, 3.1, 2.2, 5.0, 4.4, 6.1)), the same at each factor. The
+// permutation p too, with the same shuffles, on data without exact ties of
+// |S*| with |Sxy| (which other rounding could break): products of
+// deviations near 1E-300 underflowed to 0, so that every shuffle reached.
+TEST(Correlation, PearsonDoesNotDependOnTheUnit) {
+  const auto times = [](std::vector<double> v, double f) {
+    for (double& e : v) e *= f;
+    return v;
+  };
+  const std::vector<double> a{1, 2, 3, 4, 5, 6}, b{2.5, 3.1, 2.2, 5.0, 4.4, 6.1};
+  const Tcorrelations unit = corrrun(*corrrecord({a, b}), Tcorrstatistic::pearson);
+  EXPECT_NEAR(unit.rvals[2][1], 0.85984808705192273, 1e-14);
+  EXPECT_NEAR(unit.pvals[2][1], 0.02808736696579759, 1e-10);
+  seedrandom(5);
+  const Tcorrelations shuffled = corrrun(*corrrecord({corra, corrb}), Tcorrstatistic::pearson, true);
+  for (double factor : {1e-9, 1e-12, 1e-300, 1e100, 1e130}) {
+    const Tcorrelations scaled = corrrun(*corrrecord({times(a, factor), times(b, factor)}), Tcorrstatistic::pearson);
+    EXPECT_NEAR(scaled.rvals[2][1], unit.rvals[2][1], 1e-14) << factor;
+    EXPECT_NEAR(scaled.pvals[2][1], unit.pvals[2][1], 1e-12) << factor;
+    EXPECT_NEAR(scaled.bayesvals[2][1] / unit.bayesvals[2][1], 1.0, 1e-12) << factor;
+    seedrandom(5);
+    const Tcorrelations p =
+        corrrun(*corrrecord({times(corra, factor), times(corrb, factor)}), Tcorrstatistic::pearson, true);
+    EXPECT_EQ(p.ppvals[2][1], shuffled.ppvals[2][1]) << factor;
+  }
+}
+
+// Phi of x (the later column of the pair) without spread is no ratio ("NA"),
+// not the log-ratio variance over a guard of 1E-20.
+TEST(Correlation, PhiOfAConstantColumnIsNA) {
+  const Tcorrelations phi = corrrun(*corrrecord({{1, 3, 2, 5}, {2, 2, 2, 2}}), Tcorrstatistic::phi);
+  EXPECT_TRUE(ismissing(phi.rvals[2][1]));
+}
+
 // Reference: R, residuals of lm(a ~ c) and lm(b ~ c), r = cor of the two,
 // t with df = 12 - 1 - 2 = 9: r = -0.447075721488409, p = 0.167997696416816.
 TEST(Correlation, PartialGivenTheOtherColumns) {
@@ -88,6 +125,16 @@ TEST(Correlation, PartialGivenTheOtherColumns) {
   const Tcorrelations r = corrrun(*abc, Tcorrstatistic::partial);
   EXPECT_NEAR(r.rvals[2][1], -0.447075721488409, 1e-10);
   EXPECT_NEAR(r.pvals[1][2], 0.167997696416816, 1e-6);
+  // The same in another unit: the normal equations of columns near 1E-100
+  // were taken for singular ("NA").
+  for (double f : {1e-100, 1e-300, 1e140}) {
+    std::vector<std::vector<double>> columns{corra, corrb, corrc};
+    for (std::vector<double>& c : columns)
+      for (double& v : c) v *= f;
+    const Tcorrelations scaled = corrrun(*corrrecord(columns), Tcorrstatistic::partial);
+    EXPECT_NEAR(scaled.rvals[2][1], r.rvals[2][1], 1e-12) << f;
+    EXPECT_NEAR(scaled.pvals[2][1], r.pvals[2][1], 1e-12) << f;
+  }
   // A control column that repeats another: singular, "NA" without a message.
   const TmyarrayP dup = corrrecord({corra, corrb, corrc, corrc});
   const Tcorrelations d = corrrun(*dup, Tcorrstatistic::partial);
