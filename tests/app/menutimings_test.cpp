@@ -24,6 +24,7 @@
 
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include <kit/commands.h>
 #include <app/menutable.h>
@@ -100,9 +101,12 @@ TEST_F(MenuTimings, DISABLED_Windows) {
     if (!e.handler || !menus.contains(menu)) continue;
     const QString caption = QString::fromLatin1(e.caption);
     if ((!only.isEmpty() && !caption.contains(only)) || skipped.contains(caption)) continue;
-    // One column, or more for a window that refuses fewer; the whole sheet
-    // when it has a group column.
-    for (int columns = groups > 0 ? maxcolumns + 1 : 1; columns <= maxcolumns + (groups > 0); ++columns) {
+    // One column, or more for a window that refuses fewer; first the whole
+    // sheet when it has a group column.
+    std::vector<int> selections;
+    if (groups > 0) selections.push_back(maxcolumns + 1);
+    for (int columns = 1; columns <= maxcolumns; ++columns) selections.push_back(columns);
+    for (const int columns : selections) {
       selectdata(0, columns - 1, rows);
       const auto before = declining.errors().size();
       const double seconds = timed(e.handler);

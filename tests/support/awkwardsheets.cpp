@@ -127,6 +127,11 @@ const std::vector<Tawkwardsheet>& awkwardsheets() {
   return sheets;
 }
 
+const Tawkwardsheet& largesheet() {
+  static const Tawkwardsheet sheet{QStringLiteral("3000 rows"), {}, examplecolumns(3000)};
+  return sheet;
+}
+
 const Tawkwardsheet& examplesheet() {
   static const Tawkwardsheet sheet{QStringLiteral("example"), {}, examplecolumns(examplerows)};
   return sheet;
