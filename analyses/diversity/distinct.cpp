@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include <numerics/interrupt.h>
 #include <numerics/parallel.h>
@@ -112,6 +115,72 @@ class Tclasssums {
   std::int32_t maxweight_ = 0;
 };
 
+// The uniforms of `draws` subsamples of n individuals each, in stream order:
+// drawn one subsample ahead on a thread of their own while the caller
+// shuffles with the ones before (the generator then serves that thread
+// alone), or drawn when asked for. The generator ends where drawing them one
+// by one leaves it.
+class Tdrawahead {
+ public:
+  Tdrawahead(std::int64_t n, std::int32_t draws, bool ahead) : n_(static_cast<std::int32_t>(n)), draws_(draws) {
+    for (TarrayD& b : buffers_) b.setlength(n + 1);
+    if (ahead && draws > 1) thread_ = std::thread([this] { drawall(); });
+  }
+  ~Tdrawahead() {
+    if (!thread_.joinable()) return;
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  Tdrawahead(const Tdrawahead&) = delete;
+  Tdrawahead& operator=(const Tdrawahead&) = delete;
+
+  // The next subsample's uniforms [1..n], valid until the next call.
+  const TarrayD& next() {
+    const int slot = taken_ % 2;
+    if (!thread_.joinable()) {
+      randomuniforms(n_, buffers_[slot]);
+    } else {
+      std::unique_lock<std::mutex> hold(lock_);
+      if (taken_ > 0) full_[1 - slot] = false;  // the buffer handed out before goes back
+      changed_.notify_all();
+      changed_.wait(hold, [&] { return full_[slot]; });
+    }
+    ++taken_;
+    return buffers_[slot];
+  }
+
+ private:
+  void drawall() {
+    for (std::int32_t d = 0; d < draws_; ++d) {
+      const int slot = d % 2;
+      {
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait(hold, [&] { return stopping_ || !full_[slot]; });
+        if (stopping_) return;
+      }
+      randomuniforms(n_, buffers_[slot]);
+      {
+        const std::lock_guard<std::mutex> hold(lock_);
+        full_[slot] = true;
+      }
+      changed_.notify_all();
+    }
+  }
+
+  std::int32_t n_, draws_;
+  TarrayD buffers_[2];
+  bool full_[2] = {false, false};
+  std::int32_t taken_ = 0;
+  bool stopping_ = false;
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::thread thread_;
+};
+
 }  // namespace
 
 std::vector<std::int32_t> distinctclasses(const std::vector<const TarrayI*>& groups, std::int32_t m) {
@@ -173,7 +242,6 @@ std::vector<Tdistinctsample> distinctness(const TarrayDD& table, std::int32_t m,
   const std::int32_t block = std::max<std::int32_t>(1, std::min<std::int32_t>(1000, 4'000'000 / std::max(m, 1)));
   std::vector<double> ys(static_cast<std::size_t>(block) * m);
   std::vector<Tdistinctsums> sums(static_cast<std::size_t>(block));
-  TarrayD u;
   for (std::int32_t j = 1; j <= n; ++j) {
     Tdistinctsample& r = out[j - 1];
     std::int64_t nj = 0;
@@ -184,7 +252,6 @@ std::vector<Tdistinctsample> distinctness(const TarrayDD& table, std::int32_t m,
     }
     const Tdistinctsums s = distinctsums(x.data(), m, weights);
     if (s.Q == 0) continue;
-    u.setlength(nj + 1);
     r.defined = true;
     r.delta = s.W / (s.Q + s.R);
     r.deltastar = s.W / s.Q;
@@ -194,6 +261,7 @@ std::vector<Tdistinctsample> distinctness(const TarrayDD& table, std::int32_t m,
     sseries.setlength(subsamples + 1);
     std::int32_t V = 0;
     const bool byclasses = classsums.serves(nj);
+    Tdrawahead uniforms(nj, subsamples, parallel);
     for (std::int32_t first = 0; first < subsamples; first += block) {
       checkinterrupt();
       const auto percent = static_cast<std::int32_t>(100.0 * ((j - 1.0) * subsamples + first) / allsubsamples);
@@ -203,7 +271,7 @@ std::vector<Tdistinctsample> distinctness(const TarrayDD& table, std::int32_t m,
       std::fill(ys.begin(), ys.begin() + static_cast<std::ptrdiff_t>(count) * m, 0.0);
       for (std::int32_t b = 0; b < count; ++b) {
         double* y = ys.data() + static_cast<std::size_t>(b) * m;
-        randomuniforms(static_cast<std::int32_t>(nj), u);
+        const TarrayD& u = uniforms.next();
         for (std::int64_t p = 1; p <= nj; ++p) {
           const std::int64_t q = p + truncate(u[p] * static_cast<double>(P - p + 1));
           std::swap(owner[p], owner[q]);
