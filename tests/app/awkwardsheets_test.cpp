@@ -242,10 +242,10 @@ std::vector<Thit> boxfaults(const Trun& run, const Tmenucommand& command, const 
 }
 
 // The faults of what the windows show after a run on the sheet: undefined
-// values, residues, and graphs. A graph is blank when it draws neither data
-// nor a message, no box said why, and it drew data on the example sheet (a
-// window that draws only once asked to is not blank).
-std::vector<Thit> windowfaults(const Trun& run, const Tawkwardsheet& sheet, const Trun& before) {
+// values, residues (unless `residues` is false), and graphs. A graph is blank
+// when it draws neither data nor a message, no box said why, and it drew data
+// on the example sheet (a window that draws only once asked to is not blank).
+std::vector<Thit> windowfaults(const Trun& run, const Tawkwardsheet& sheet, const Trun& before, bool residues) {
   std::vector<Thit> hits;
   const test::Tdatascale scale = test::datascale(sheet);
   for (const Twindowview& w : run.windows) {
@@ -255,11 +255,11 @@ std::vector<Thit> windowfaults(const Trun& run, const Tawkwardsheet& sheet, cons
       const QStringList undefined = undefinedshown(title, table);
       if (!undefined.isEmpty())
         hits.push_back({QStringLiteral("NAN or INF"), title, table.where + QStringLiteral(": ") + undefined.join(u' ')});
-      const QStringList residues = isprescribed(title, table.where, QString(), QLatin1String(tinynumbers))
-                                       ? QStringList()
-                                       : test::roundingresidues(table.cells, table.names, scale);
-      if (!residues.isEmpty())
-        hits.push_back({QStringLiteral("rounding residue"), title, table.where + QStringLiteral(": ") + residues.join(u' ')});
+      const QStringList found = !residues || isprescribed(title, table.where, QString(), QLatin1String(tinynumbers))
+                                    ? QStringList()
+                                    : test::roundingresidues(table.cells, table.names, scale);
+      if (!found.isEmpty())
+        hits.push_back({QStringLiteral("rounding residue"), title, table.where + QStringLiteral(": ") + found.join(u' ')});
     }
     std::map<QString, int> places;
     for (const test::Tdrawngraph& g : w.graphs) {
@@ -310,7 +310,9 @@ TEST_P(AwkwardSheets, EveryWindowShowsSoundResults) {
   const Tawkwardsheet example = test::shaped(test::examplesheet(), shape);
   const std::string shapename = test::shapename(shape).toStdString();
   // The large sheet runs each command once, in fresh windows: its runs are
-  // long, and the small sheets try the windows' refusals.
+  // long, and the small sheets try the windows' refusals. Its thousands of
+  // rows make probabilities of 1E-100 and below genuine, so tiny numbers
+  // are no residues there.
   const bool large = index < 0;
   int pairs = 0;
   for (const Tmenucommand& command : test::boundcommands()) {
@@ -323,7 +325,7 @@ TEST_P(AwkwardSheets, EveryWindowShowsSoundResults) {
     std::vector<Thit> hits = boxfaults(alone, command, QString());
     if (!large && after.boxes != alone.boxes)
       for (Thit& h : boxfaults(after, command, QStringLiteral("after the example sheet: "))) hits.push_back(std::move(h));
-    for (Thit& h : windowfaults(alone, sheet, before)) hits.push_back(std::move(h));
+    for (Thit& h : windowfaults(alone, sheet, before, !large)) hits.push_back(std::move(h));
     for (Thit& h : refusalfaults(before, after, alone, sheet.name, test::shapename(shape))) hits.push_back(std::move(h));
     for (const Thit& h : hits)
       ADD_FAILURE() << "HIT\t" << command.handler.toStdString() << '\t' << command.caption.toStdString() << '\t'
