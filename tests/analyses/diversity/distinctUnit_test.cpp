@@ -22,6 +22,13 @@ class DistinctWindow : public test::ProgramTest {
     EXPECT_TRUE(test::finishwork(60000));
     return existingform<TdistinctForm>(mainForm);
   }
+  // Three taxa of three genera in one sample.
+  TdistinctForm* runonthreetaxa() {
+    filldata(0, "genus", {"g1", "g2", "g3"}, QStringLiteral("Group"));
+    filldata(1, "s1", {"3", "1", "2"});
+    selectdata(0, 1, 3);
+    return run();
+  }
   test::TdialogScope scope;
 };
 
@@ -60,10 +67,7 @@ TEST_F(DistinctWindow, TableAndRefusals) {
 // count of 1E10 is refused before anything is allocated, and the earlier
 // results stay.
 TEST_F(DistinctWindow, RefusesCountsTooLargeToPool) {
-  filldata(0, "genus", {"g1", "g2", "g3"}, QStringLiteral("Group"));
-  filldata(1, "s1", {"3", "1", "2"});
-  selectdata(0, 1, 3);
-  auto* form = run();
+  auto* form = runonthreetaxa();
   ASSERT_TRUE(form);
   const QString delta = form->distinctGrid->cells(1, 1);
   ASSERT_FALSE(delta.isEmpty());
@@ -76,10 +80,7 @@ TEST_F(DistinctWindow, RefusesCountsTooLargeToPool) {
 // A few thousand taxa run on the background task with progress and Stop; a
 // stopped run keeps the table shown.
 TEST_F(DistinctWindow, StopKeepsTheTable) {
-  filldata(0, "genus", {"g1", "g2", "g3"}, QStringLiteral("Group"));
-  filldata(1, "s1", {"3", "1", "2"});
-  selectdata(0, 1, 3);
-  auto* form = run();
+  auto* form = runonthreetaxa();
   ASSERT_TRUE(form);
   const QString table = form->results->copytext();
   fillgenerated(1, QStringLiteral("s1"), 3000, [](int i) { return 5 + i % 11; });
