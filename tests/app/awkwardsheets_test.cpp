@@ -351,7 +351,8 @@ INSTANTIATE_TEST_SUITE_P(EverySheet, AwkwardSheets,
                          ::testing::Combine(::testing::Range(0, int(test::awkwardsheets().size())),
                                             ::testing::ValuesIn(test::selectionshapes)),
                          testname);
-// The large sheet with all its columns selected, in a ctest entry of its own.
+// The large sheet with all its columns selected (its ctest entry shares a
+// shard with one small sheet's).
 INSTANTIATE_TEST_SUITE_P(LargeSheet, AwkwardSheets,
                          ::testing::Combine(::testing::Values(-1), ::testing::Values(Tselectionshape::allcolumns)),
                          testname);
