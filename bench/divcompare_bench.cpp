@@ -41,8 +41,9 @@ void BM_Distinctness(benchmark::State& state) {
     order[j] = (j - 1) / 60 + 1;
   }
   const auto w = vemra::distinctweights({&genus, &family, &order}, 200);
+  const auto classes = vemra::distinctclasses({&genus, &family, &order}, 200);
   vemra::seedrandom(1);
-  for (auto _ : state) benchmark::DoNotOptimize(vemra::distinctness(t, 200, 5, w));
+  for (auto _ : state) benchmark::DoNotOptimize(vemra::distinctness(t, 200, 5, w, classes));
 }
 BENCHMARK(BM_Distinctness)->Iterations(1)->Unit(benchmark::kMillisecond);
 

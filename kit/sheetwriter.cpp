@@ -18,7 +18,7 @@ namespace vemra {
 
 QString sheetnumbertext(double x, int precision, int digits) {
   if (x == missingvalue) return QStringLiteral("?");
-  return generalfloattext(x, precision, digits, localedecimalseparator());
+  return cellfloattext(x, precision, digits, localedecimalseparator());
 }
 
 Tsheetwriter::Tsheetwriter(Tdocument& document, int sheet, bool bound)

@@ -207,9 +207,21 @@ std::string shortestdigits(double x, int& E) {
 }
 }  // namespace
 
+namespace {
+// The words of the number grammar for the values that are not finite.
+QString numberword(double x) {
+  if (std::isnan(x)) return QStringLiteral("NAN");
+  return x < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+}  // namespace
+
 QString generalfloattext(double x, int precision, int digits, QChar decimalseparator) {
   if (std::isnan(x)) return QStringLiteral("NAN");
-  if (std::isinf(x)) return x < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+  if (std::isinf(x)) {
+    const QString bound = generallayout(false, QStringLiteral("1"), 309, std::clamp(precision, 2, 17), digits,
+                                        decimalseparator);
+    return x < 0 ? QStringLiteral("< -") + bound : QStringLiteral("> ") + bound;
+  }
   if (x == 0) return QStringLiteral("0");
   precision = std::clamp(precision, 2, 17);
   int E = 0;
@@ -219,7 +231,8 @@ QString generalfloattext(double x, int precision, int digits, QChar decimalsepar
 
 QString exactfloattext(double x, int digits, QChar decimalseparator) {
   if (x == 0 && std::signbit(x)) return QStringLiteral("-0");
-  if (!std::isfinite(x) || x == 0) return generalfloattext(x, cellprecision, digits, decimalseparator);
+  if (!std::isfinite(x)) return numberword(x);
+  if (x == 0) return generalfloattext(x, cellprecision, digits, decimalseparator);
   int E = 0;
   const QString d = QString::fromLatin1(shortestdigits(x, E));
   const int precision = std::max(cellprecision, static_cast<int>(d.size()));
@@ -232,7 +245,8 @@ QString fixedfloattext(double x, int precision, int decimals, QChar decimalsepar
   int E = 0;
   std::string exact;  // the leading digits of |x|, before any rounding
   if (std::isfinite(x) && x != 0) exact = significantdigits(x, 60, E);
-  if (!std::isfinite(x) || E > precision) return generalfloattext(x, precision, 0, decimalseparator);
+  if (!std::isfinite(x)) return numberword(x);
+  if (E > precision) return generalfloattext(x, precision, 0, decimalseparator);
   // The digits kept, as 0.d1d2... x 10^e; none when x rounds to zero.
   std::string d;
   int e = E;
@@ -253,7 +267,11 @@ QString fixedfloattext(double x, int precision, int decimals, QChar decimalsepar
   return out;
 }
 
-QString floattostr(double x) { return generalfloattext(x, cellprecision, 0, localedecimalseparator()); }
+QString floattostr(double x) { return cellfloattext(x, cellprecision, 0, localedecimalseparator()); }
+
+QString cellfloattext(double x, int precision, int digits, QChar decimalseparator) {
+  return std::isfinite(x) ? generalfloattext(x, precision, digits, decimalseparator) : numberword(x);
+}
 
 QString definedfloattext(double x, int precision, int digits, QChar decimalseparator) {
   return std::isfinite(x) ? generalfloattext(x, precision, digits, decimalseparator) : QStringLiteral("N/A");

@@ -43,9 +43,15 @@ bool editinteger(const QString& text, std::int32_t& value);
 // form), trailing zeros dropped, no thousands separators. With E the decimal
 // exponent of 0.d1d2... x 10^E, fixed notation when -3 <= E <= precision,
 // else d1[.d2...]E[-]n with n = |E - 1| padded with leading zeros to `digits`
-// digits when `digits` is 4 or less. Zero gives "0", infinities "INF" and
-// "-INF", not-a-number "NAN".
+// digits when `digits` is 4 or less. Zero gives "0", not-a-number "NAN".
+// An infinity, the result of a computation that overflowed the range of a
+// double, is given by the bound it passed: "> 1E308" and "< -1E308" (the
+// exponent laid out as above).
 QString generalfloattext(double x, int precision, int digits, QChar decimalseparator);
+// The text of a number that goes into a sheet cell or a file, where it must
+// read back: generalfloattext, but the words "INF", "-INF" and "NAN" of the
+// number grammar for the values that are not finite.
+QString cellfloattext(double x, int precision, int digits, QChar decimalseparator);
 // generalfloattext, or "N/A" for a value that is not finite (one that the
 // data leave undefined).
 QString definedfloattext(double x, int precision, int digits, QChar decimalseparator);
@@ -56,14 +62,16 @@ inline constexpr int cellprecision = 15;
 // The shortest text that reads back as exactly x, for numbers that go into a
 // file or come out of one: the general format with 15 significant digits
 // (the same text as with generalfloattext) when that is exact, else with as
-// many as the exact form needs (16 or 17). Negative zero is "-0".
+// many as the exact form needs (16 or 17). Negative zero is "-0"; the values
+// that are not finite are the words "INF", "-INF" and "NAN".
 QString exactfloattext(double x, int digits, QChar decimalseparator);
 
 // The fixed-point format: x rounded half up to `decimals` decimals, but to no
 // more than `precision` significant digits, written with exactly `decimals`
 // decimals and no thousands separators; a number with more than `precision`
-// digits before the decimal separator, an infinity or not-a-number is written
-// in the general format. A result of zero carries no sign.
+// digits before the decimal separator is written in the general format, an
+// infinity or not-a-number as its word ("INF", "-INF", "NAN"). A result of
+// zero carries no sign.
 QString fixedfloattext(double x, int precision, int decimals, QChar decimalseparator);
 
 // The text of a number that the program writes into a sheet cell: the general

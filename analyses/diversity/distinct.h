@@ -4,6 +4,7 @@
 // subsamples of the pooled individuals.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <numerics/arrays.h>
@@ -23,6 +24,10 @@ struct Tdistinctsample {
 // of `levels` group columns, lowest level first: the lowest level at which
 // the two share a group, levels + 1 when they share none ("?" shares none).
 std::vector<std::vector<std::int32_t>> distinctweights(const std::vector<const TarrayI*>& groups, std::int32_t m);
+// The classes of the m taxa (0-based, numbered in order of appearance): taxa
+// with the same group in every group column share one. Between two classes,
+// and within one, all pairs of taxa have the same weight.
+std::vector<std::int32_t> distinctclasses(const std::vector<const TarrayI*>& groups, std::int32_t m);
 
 // Per sample j of table[1..m][1..n] (missing cells take no part), with
 // W = sum_{k<i} w_ik x_i x_k, Q = sum_{k<i} x_i x_k, R = sum x_i (x_i - 1) / 2:
@@ -36,10 +41,15 @@ std::vector<std::vector<std::int32_t>> distinctweights(const std::vector<const T
 // left out; of the V others the sorted values at positions trunc(0.025 V)
 // and trunc(0.975 V) are the limits. Draws are taken in stream order on the
 // calling thread; subsamples are evaluated in blocks on all cores unless
-// parallel is false. The pool takes some bytes per individual: the caller
-// keeps P within maxdrawnindividuals (countlimits.h).
+// parallel is false, from the totals of the taxa's classes (`classes`, from
+// distinctclasses) where that is exact and fewer pairs. The pool takes some
+// bytes per individual: the caller keeps P within maxdrawnindividuals
+// (countlimits.h). progress gets the percentage of subsamples done whenever
+// it changes; checkinterrupt() (numerics/interrupt.h) runs between blocks.
 std::vector<Tdistinctsample> distinctness(const TarrayDD& table, std::int32_t m, std::int32_t n,
                                           const std::vector<std::vector<std::int32_t>>& weights,
-                                          std::int32_t subsamples = distinctsubsamples, bool parallel = true);
+                                          const std::vector<std::int32_t>& classes,
+                                          std::int32_t subsamples = distinctsubsamples, bool parallel = true,
+                                          const std::function<void(int)>& progress = {});
 
 }  // namespace vemra

@@ -5,6 +5,7 @@
 
 #include <numerics/fft.h>
 #include <numerics/geometry.h>
+#include <numerics/interrupt.h>
 #include <numerics/parallel.h>
 #include <numerics/roundingzero.h>
 
@@ -18,6 +19,22 @@ constexpr double hangletwopi = 6.283185307179586;
 constexpr double hanglehalfpi = 1.5707963267948966;
 constexpr int fitsplmaxsteps = 100;
 constexpr int hangleblock = 32;  // rows per parallel block
+constexpr int hanglefitshare = 5;  // percent of the progress that the fits take before matching
+
+// Passes a percentage on to progress when it has changed.
+class Tpercentage {
+ public:
+  explicit Tpercentage(const std::function<void(int)>& progress) : progress_(progress) {}
+  void report(int percent) {
+    if (!progress_ || percent == last_) return;
+    last_ = percent;
+    progress_(percent);
+  }
+
+ private:
+  const std::function<void(int)>& progress_;
+  int last_ = -1;
+};
 
 // phi(t) of a segment (see FITSPL).
 inline double segmentphi(double t, double a0, double a1, double amean, double b) {
@@ -93,7 +110,7 @@ bool finitecoefficients(const Thangleresult& result, std::int64_t row) {
 
 // HMATCH or HTREE over the fitted outlines alone: a coefficient that is not
 // a number would win every comparison of the tree's search.
-void matchfitted(Thanglestart start, Thangleresult& result, const std::function<void()>& yield) {
+void matchfitted(Thanglestart start, Thangleresult& result, const std::function<void(int)>& progress) {
   std::vector<int> rows;
   for (int row = 1; row < static_cast<int>(result.fitted.size()); ++row)
     if (result.fitted[row]) rows.push_back(row);
@@ -105,9 +122,9 @@ void matchfitted(Thanglestart start, Thangleresult& result, const std::function<
       im[k][c] = result.im[rows[k - 1]][c];
     }
   if (start == Thanglestart::hmatch)
-    HMATCH(hanglenfft, hanglencoeff, n, re, im, yield);
+    HMATCH(hanglenfft, hanglencoeff, n, re, im, progress);
   else
-    HTREE(hanglencoeff, n, re, im, yield);
+    HTREE(hanglencoeff, n, re, im, progress);
   for (int k = 1; k <= n; ++k)
     for (int c = 1; c <= hangleharmonics; ++c) {
       result.re[rows[k - 1]][c] = re[k][c];
@@ -282,7 +299,7 @@ Thanglespectrum SUBPOS(int index, const TarrayD& aout) {
 }
 
 Thangleresult hanglecoefficients(const Thangleoutlines& outlines, const Thangleoptions& options,
-                                 const std::function<void()>& yield) {
+                                 const std::function<void(int)>& progress) {
   const int rows = static_cast<int>(outlines.values.size());
   int index = 0;
   if (options.start == Thanglestart::second) index = 1;
@@ -294,8 +311,13 @@ Thangleresult hanglecoefficients(const Thangleoutlines& outlines, const Thangleo
   result.re.setlength(rows + 1, hangleharmonics + 1);
   result.im.setlength(rows + 1, hangleharmonics + 1);
   std::vector<std::vector<Thanglemessagekind>> met(rows + 1);
+  const bool matching = options.start == Thanglestart::hmatch || options.start == Thanglestart::htree;
+  // The fits take a small share of the time when the outlines are matched.
+  const int fitshare = matching ? hanglefitshare : 100;
+  Tpercentage percentage(progress);
   for (int first = 1; first <= rows; first += hangleblock) {
-    if (yield) yield();
+    checkinterrupt();
+    percentage.report(static_cast<int>(static_cast<double>(fitshare) * (first - 1) / rows));
     parallelfor(first, std::min(rows, first + hangleblock - 1), [&](std::int64_t row) {
       Thanglefit fit = SUBFIT(outlines.values[row - 1], options.nadj, q);
       const Thanglespectrum spectrum = SUBPOS(index, fit.aout);
@@ -318,8 +340,10 @@ Thangleresult hanglecoefficients(const Thangleoutlines& outlines, const Thangleo
       result.messages.push_back(messagetext(kind, outlines.names.value(row - 1)));
     }
 
-  if (options.start == Thanglestart::hmatch || options.start == Thanglestart::htree)
-    matchfitted(options.start, result, yield);
+  if (matching)
+    matchfitted(options.start, result, [&](int percent) {
+      percentage.report(fitshare + (100 - fitshare) * percent / 100);
+    });
   // The transform of angles of order 2 pi leaves residues of 1e-17 where a
   // symmetric outline has no harmonic: those are 0.
   for (int row = 1; row <= rows; ++row)

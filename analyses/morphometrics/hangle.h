@@ -116,11 +116,12 @@ struct Thangleresult {
   std::vector<Thanglemessage> messages;  // in the order met, each at most once
 };
 
-// The whole analysis of all outlines. Rows run in parallel in blocks (yield
-// runs before each block); the result does not depend on the number of
-// threads. The matching options then run HMATCH or HTREE on the fitted
-// outlines. A coefficient within rounding of 2 pi is 0.
+// The whole analysis of all outlines. Rows run in parallel in blocks; the
+// result does not depend on the number of threads. The matching options then
+// run HMATCH or HTREE on the fitted outlines. A coefficient within rounding
+// of 2 pi is 0. progress gets the percentage done whenever it changes, and
+// checkinterrupt() (numerics/interrupt.h) runs between blocks of the work.
 Thangleresult hanglecoefficients(const Thangleoutlines& outlines, const Thangleoptions& options,
-                                 const std::function<void()>& yield = {});
+                                 const std::function<void(int)>& progress = {});
 
 }  // namespace vemra

@@ -1,7 +1,6 @@
 #include "hangleUnit.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPolygonF>
@@ -16,6 +15,7 @@
 #include <graph/plot.h>
 #include <graph/polygons.h>
 #include <graph/viewport.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -31,8 +31,6 @@ namespace {
 
 // The smoothing counts of "Smooth at least N times:".
 constexpr int hanglesmoothing[] = {0, 1, 5, 10, 20, 30};
-// The event loop runs at most this often during a computation (ms).
-constexpr int hangleeventinterval = 15;
 
 }  // namespace
 
@@ -80,6 +78,7 @@ ThangleForm::ThangleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("hangle.html"));
   busy = new Tbusystate(this, {buttons->closeButton, startCombo, smoothCombo});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -102,45 +101,49 @@ ThangleForm::~ThangleForm() {
 
 void ThangleForm::execute() {
   if (busy->processing()) return;
-  Thangleoutlines fresh;
-  TmyarrayP selection =
-      fetchaccepted([&fresh](const Tmyarray& a) { return hangleoutlines(a, fresh); });
+  auto fresh = std::make_shared<Thangleoutlines>();
+  TmyarrayP selection = fetchaccepted([&fresh](const Tmyarray& a) { return hangleoutlines(a, *fresh); });
   if (!selection) return;
-
-  outlines = std::move(fresh);
-  computed = false;
-  shapeBox->graph = nullptr;
-  freegraph(grc1);
-  graphsetButton->setEnabled(false);
-  {
-    const QSignalBlocker blocker(shapeCombo);
-    shapeCombo->clear();
-    shapeCombo->addItems(outlines.names);
-    shapeCombo->setCurrentIndex(0);
-  }
   show();
-  compute();
-}
-
-void ThangleForm::yieldtoevents() {
-  if (sinceevents_.elapsed() < hangleeventinterval) return;
-  QCoreApplication::processEvents();
-  sinceevents_.restart();
+  run(std::move(fresh), true);
 }
 
 void ThangleForm::compute() {
   if (outlines.values.empty() || busy->processing()) return;
+  run(std::make_shared<const Thangleoutlines>(outlines), false);
+}
+
+void ThangleForm::adopt(const Thangleoutlines& fresh) {
+  outlines = fresh;
+  computed = false;
+  shapeBox->graph = nullptr;
+  freegraph(grc1);
+  graphsetButton->setEnabled(false);
+  const QSignalBlocker blocker(shapeCombo);
+  shapeCombo->clear();
+  shapeCombo->addItems(outlines.names);
+  shapeCombo->setCurrentIndex(0);
+}
+
+// The outlines are taken with their coefficients: a stopped run leaves the
+// window as it was.
+void ThangleForm::run(std::shared_ptr<const Thangleoutlines> selection, bool fresh) {
   Thangleoptions options;
   options.nadj = hanglesmoothing[std::clamp(smoothCombo->currentIndex(), 0, 5)];
   options.start = static_cast<Thanglestart>(std::clamp(startCombo->currentIndex(), 0, 5));
-  Thangleresult fresh;
-  {
-    Tbusystate::Trun run(*busy, true);
-    QCoreApplication::processEvents();
-    sinceevents_.start();
-    fresh = hanglecoefficients(outlines, options, [this] { yieldtoevents(); });
-  }
-  coefficients = std::move(fresh);
+  task->startreporting(
+      [selection, options](const Tbackgroundtask::Treporter& reporter) {
+        const Tinterruptscope stoppable = reporter.checkscope();
+        return hanglecoefficients(*selection, options, [&reporter](int percent) { reporter.progress(percent); });
+      },
+      [this, selection, fresh](Thangleresult& found) {
+        if (fresh) adopt(*selection);
+        coefficients = std::move(found);
+        showresults();
+      });
+}
+
+void ThangleForm::showresults() {
   filltable();
   computed = true;
   for (const Thanglemessage& m : coefficients.messages) {

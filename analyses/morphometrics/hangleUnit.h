@@ -3,10 +3,13 @@
 // the tangent-angle functions of closed outlines, one outline per selected
 // row (hangle.h), with their starting points normalised on one harmonic or
 // matched across all outlines (hanglematch.h); the "Shapes" tab redraws an
-// outline from its first harmonics (hangleshape.h).
+// outline from its first harmonics (hangleshape.h). The computation runs on
+// a background task with progress and Stop; a stopped run leaves the window
+// as it was.
 
-#include <QElapsedTimer>
 #include <QWidget>
+
+#include <memory>
 
 #include <graph/grcontext.h>
 
@@ -18,6 +21,7 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tgrid;
 class TpaintBox;
@@ -31,8 +35,8 @@ class ThangleForm : public QWidget {
   explicit ThangleForm(QWidget* owner = nullptr);
   ~ThangleForm() override;
 
-  // Takes the selection (a refused one leaves the window as it was), fills
-  // "Shape:", shows the window and computes.
+  // Takes the selection (a refused one leaves the window as it was), shows
+  // the window and computes; "Shape:" is filled with the results.
   void execute();
   // Computes all rows with the current options, fills the table and draws.
   void compute();
@@ -49,18 +53,21 @@ class ThangleForm : public QWidget {
   TpaintBox* shapeBox;
   Tstandardbuttons* buttons;
   Tbusystate* busy;
+  Tbackgroundtask* task;
   grcontextP grc1;
 
-  Thangleoutlines outlines;  // the selection's outlines
+  Thangleoutlines outlines;  // the outlines of the results shown
   Thangleresult coefficients;  // of the last computation
   bool computed = false;
 
  private:
+  // Computes the outlines on the background task; fresh ones replace the
+  // window's outlines with the results.
+  void run(std::shared_ptr<const Thangleoutlines> selection, bool fresh);
+  void adopt(const Thangleoutlines& fresh);
+  // The table, the computation's messages and the shape.
+  void showresults();
   void filltable();
-  // Lets the event loop run, at most every few milliseconds.
-  void yieldtoevents();
-
-  QElapsedTimer sinceevents_;
 };
 
 }  // namespace vemra

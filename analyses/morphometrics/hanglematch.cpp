@@ -1,9 +1,11 @@
 #include "hanglematch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
+#include <numerics/interrupt.h>
 #include <numerics/parallel.h>
 
 namespace vemra {
@@ -12,7 +14,6 @@ namespace {
 
 constexpr double hanglepi = 3.141592653589793;
 constexpr int distmaxsteps = 1000;
-constexpr int hmatchmaxpasses = 10000;
 
 // (re + i im) * (pre + i pim) in place.
 inline void hanglemultiply(double& re, double& im, double pre, double pim) {
@@ -121,87 +122,8 @@ void CMEAN(int imax, int ini, int inj, TarrayDD& cre, TarrayDD& cim, double fi, 
   }
 }
 
-void HMATCH(int nfft, int ncoeff, int nr, TarrayDD& coeffsre, TarrayDD& coeffsim,
-            const std::function<void()>& yield) {
-  const int cols = ncoeff - 2;
-  const double omega = 2.0 * hanglepi / nfft;
-  std::vector<std::int64_t> shift(nr + 1, 0);
-  // Each outline rotated by its current shift, kept up to date with it.
-  TarrayDD rre(nr + 1, cols + 1), rim(nr + 1, cols + 1);
-  auto rotated = [&](int q, std::int64_t s, double* outre, double* outim) {
-    for (int c = 1; c <= cols; ++c) {
-      const double angle = omega * (c + 1) * static_cast<double>(s);
-      outre[c] = coeffsre[q][c];
-      outim[c] = coeffsim[q][c];
-      hanglemultiply(outre[c], outim[c], std::cos(angle), std::sin(angle));
-    }
-  };
-  for (int q = 1; q <= nr; ++q) rotated(q, 0, rre[q].data(), rim[q].data());
-  TarrayD meanre(cols + 1), meanim(cols + 1), tryre(cols + 1), tryim(cols + 1);
-  auto distance = [&](const double* re, const double* im) {
-    double d = 0.0;
-    for (int c = 1; c <= cols; ++c) {
-      const double dre = re[c] - meanre[c], dim = im[c] - meanim[c];
-      d += dre * dre + dim * dim;
-    }
-    return d;
-  };
-  // Moves the shift of q by step while that is strictly nearer to the mean.
-  auto walk = [&](int q, int step, double& d) {
-    bool moved = false;
-    for (;;) {
-      rotated(q, shift[q] + step, tryre.data(), tryim.data());
-      const double dt = distance(tryre.data(), tryim.data());
-      if (!(dt < d)) return moved;
-      shift[q] += step;
-      d = dt;
-      moved = true;
-    }
-  };
-  for (int c = 2; c <= nr; ++c) {
-    const double factor = 1.0 / (c - 1);
-    bool changed = true;
-    for (int pass = 0; changed && pass < hmatchmaxpasses; ++pass) {
-      changed = false;
-      for (int q = c; q >= 1; --q) {
-        for (int e = 1; e <= cols; ++e) {
-          double mre = 0.0, mim = 0.0;
-          for (int p = 1; p <= c; ++p) {
-            if (p == q) continue;
-            mre += rre[p][e] * factor;
-            mim += rim[p][e] * factor;
-          }
-          meanre[e] = mre;
-          meanim[e] = mim;
-          if (yield) yield();
-        }
-        double d = distance(rre[q].data(), rim[q].data());
-        const bool down = walk(q, -1, d);
-        const bool up = walk(q, 1, d);
-        if (down || up) {
-          changed = true;
-          rotated(q, shift[q], rre[q].data(), rim[q].data());
-        }
-      }
-    }
-    std::int64_t sum = 0;
-    for (int p = 1; p <= c; ++p) sum += shift[p];
-    const std::int64_t centre = sum / c;  // truncated toward zero
-    for (int p = 1; p <= c; ++p) {
-      shift[p] -= centre;
-      if (centre != 0) rotated(p, shift[p], rre[p].data(), rim[p].data());
-    }
-  }
-  for (int q = 1; q <= nr; ++q) {
-    for (int c = 1; c <= cols; ++c) {
-      coeffsre[q][c] = rre[q][c];
-      coeffsim[q][c] = rim[q][c];
-    }
-    if (yield) yield();
-  }
-}
-
-std::vector<std::pair<int, int>> HTREE(int ncoeff, int nr, TarrayDD& coeffsre, TarrayDD& coeffsim, const std::function<void()>& yield) {
+std::vector<std::pair<int, int>> HTREE(int ncoeff, int nr, TarrayDD& coeffsre, TarrayDD& coeffsim,
+                                       const std::function<void(int)>& progress) {
   const int cols = ncoeff - 2;
   TarrayDD gre = coeffsre, gim = coeffsim;  // the group means
   std::vector<double> weight(nr + 1, 1.0), angle(nr + 1, 0.0);
@@ -209,11 +131,13 @@ std::vector<std::pair<int, int>> HTREE(int ncoeff, int nr, TarrayDD& coeffsre, T
   for (int o = 1; o <= nr; ++o) group[o] = o;
   std::vector<Thanglepair> pairs(nr >= 2 ? pairindex(nr - 1, nr) + 1 : 0);
 
-  // The first search: all pairs, j in blocks that end before each multiple
-  // of 10, the event loop running at the start of each such block.
+  // The first search, about half the work: all pairs, j in blocks that end
+  // before each multiple of 10.
+  const double pairs2 = static_cast<double>(nr) * nr;
   for (int first = 2; first <= nr;) {
     const int last = std::min(nr, (first / 10 + 1) * 10 - 1);
-    if (first % 10 == 0 && yield) yield();
+    checkinterrupt();
+    if (progress) progress(static_cast<int>(50.0 * first * first / pairs2));
     parallelfor(first, last, [&](std::int64_t j) {
       for (int i = 1; i < j; ++i) pairs[pairindex(i, static_cast<int>(j))] = DIST(ncoeff, i, static_cast<int>(j), gre, gim);
     });
@@ -260,7 +184,9 @@ std::vector<std::pair<int, int>> HTREE(int ncoeff, int nr, TarrayDD& coeffsre, T
       }
     }
     std::erase(active, j);
-    if (yield) yield();
+    checkinterrupt();
+    const double left = static_cast<double>(active.size());
+    if (progress) progress(static_cast<int>(100.0 - 50.0 * left * left / pairs2));
     if (active.size() < 2) break;
     std::vector<int> others;
     for (int g : active)
@@ -272,10 +198,7 @@ std::vector<std::pair<int, int>> HTREE(int ncoeff, int nr, TarrayDD& coeffsre, T
     });
   }
 
-  for (int o = 1; o <= nr; ++o) {
-    rotatebyangle(cols, coeffsre[o].data(), coeffsim[o].data(), angle[o]);
-    if (yield) yield();
-  }
+  for (int o = 1; o <= nr; ++o) rotatebyangle(cols, coeffsre[o].data(), coeffsim[o].data(), angle[o]);
   return joins;
 }
 

@@ -47,10 +47,13 @@ void CMEAN(int imax, int ini, int inj, TarrayDD& cre, TarrayDD& cim, double fi, 
 // time while its distance to the mean of the other outlines 1..c strictly
 // falls, until a pass moves nothing (at most 10,000 passes per stage); then
 // the shifts are centred by their mean truncated toward zero. The outlines'
-// coefficients are replaced by the shifted ones. yield runs once per
-// harmonic of each mean and once per outline written back.
+// coefficients are replaced by the shifted ones. A stage costs about c^2
+// means of c outlines; the visits of a pass are evaluated side by side in
+// batches on the state the visits before them leave, so the shifts are
+// those of visiting one by one, on any number of threads. progress gets the
+// percentage done after each stage; checkinterrupt() runs between batches.
 void HMATCH(int nfft, int ncoeff, int nr, TarrayDD& coeffsre, TarrayDD& coeffsim,
-            const std::function<void()>& yield = {});
+            const std::function<void(int)>& progress = {});
 
 // Joining into a tree: the nearest pair of groups (by DIST; of equal ones the
 // later in the scan j = 2..nr, i = 1..j - 1) is joined nr - 1 times into its
@@ -58,9 +61,11 @@ void HMATCH(int nfft, int ncoeff, int nr, TarrayDD& coeffsre, TarrayDD& coeffsim
 // outline is finally rotated by the sum of its group's turns. Pair distances
 // are computed in parallel and kept between joins; only pairs of the newly
 // joined group are evaluated again, so the result does not depend on the
-// number of threads. yield runs at every tenth outline of the first search,
-// once per join and once per outline written back. Returns the tree: the
-// pairs of groups joined, in order (a group is named by its lowest outline).
-std::vector<std::pair<int, int>> HTREE(int ncoeff, int nr, TarrayDD& coeffsre, TarrayDD& coeffsim, const std::function<void()>& yield = {});
+// number of threads. progress gets the percentage done, and
+// checkinterrupt() runs, at every tenth outline of the first search and once
+// per join. Returns the tree: the pairs of groups joined, in order (a group
+// is named by its lowest outline).
+std::vector<std::pair<int, int>> HTREE(int ncoeff, int nr, TarrayDD& coeffsre, TarrayDD& coeffsim,
+                                       const std::function<void(int)>& progress = {});
 
 }  // namespace vemra

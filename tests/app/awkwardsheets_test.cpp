@@ -41,8 +41,14 @@ using test::Tmenucommand;
 using test::Tselectionshape;
 
 // The longest a command may take on these small sheets before it counts as
-// hung; generous for a loaded machine.
+// hung; generous for a loaded machine. On the large sheet the windows that
+// take long run to their end, however slow the machine.
 constexpr std::chrono::seconds commandbound{30};
+constexpr std::chrono::seconds largesheetbound{600};
+
+// The sheet of a test's parameter: an awkward sheet by its index, or the
+// large sheet (index -1).
+const Tawkwardsheet& sheetof(int index) { return index < 0 ? test::largesheet() : test::awkwardsheets()[index]; }
 
 // What a window's description asks it to show although the check would
 // take it for a fault: the window (by its caption), the table (where) and
@@ -188,7 +194,7 @@ class AwkwardSheets : public test::ProgramTest,
                  sheet.name + u'"');
     runcommand(command.handler);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(test::finishwork(int(std::chrono::milliseconds(commandbound).count())));
+    EXPECT_TRUE(test::finishwork(int(std::chrono::milliseconds(bound()).count())));
     Trun result;
     std::map<QString, int> seen;
     for (QWidget* window : test::shownwindows()) result.windows.push_back(viewwindow(window, seen));
@@ -199,13 +205,15 @@ class AwkwardSheets : public test::ProgramTest,
     return result;
   }
 
-  void closewindows() const { opened_.close(int(std::chrono::milliseconds(commandbound).count())); }
+  void closewindows() const { opened_.close(int(std::chrono::milliseconds(bound()).count())); }
+
+  std::chrono::seconds bound() const { return std::get<0>(GetParam()) < 0 ? largesheetbound : commandbound; }
 
  private:
   test::TdecliningDialogs dialogs_;
   Tdialogs* previous_ = nullptr;
   test::Topenedwindows opened_;
-  test::Tcommandwatch watch_{commandbound};
+  test::Tcommandwatch watch_{bound()};
 };
 
 // The graph that the window of that name showed on the example sheet at
@@ -234,10 +242,10 @@ std::vector<Thit> boxfaults(const Trun& run, const Tmenucommand& command, const 
 }
 
 // The faults of what the windows show after a run on the sheet: undefined
-// values, residues, and graphs. A graph is blank when it draws neither data
-// nor a message, no box said why, and it drew data on the example sheet (a
-// window that draws only once asked to is not blank).
-std::vector<Thit> windowfaults(const Trun& run, const Tawkwardsheet& sheet, const Trun& before) {
+// values, residues (unless `residues` is false), and graphs. A graph is blank
+// when it draws neither data nor a message, no box said why, and it drew data
+// on the example sheet (a window that draws only once asked to is not blank).
+std::vector<Thit> windowfaults(const Trun& run, const Tawkwardsheet& sheet, const Trun& before, bool residues) {
   std::vector<Thit> hits;
   const test::Tdatascale scale = test::datascale(sheet);
   for (const Twindowview& w : run.windows) {
@@ -247,11 +255,11 @@ std::vector<Thit> windowfaults(const Trun& run, const Tawkwardsheet& sheet, cons
       const QStringList undefined = undefinedshown(title, table);
       if (!undefined.isEmpty())
         hits.push_back({QStringLiteral("NAN or INF"), title, table.where + QStringLiteral(": ") + undefined.join(u' ')});
-      const QStringList residues = isprescribed(title, table.where, QString(), QLatin1String(tinynumbers))
-                                       ? QStringList()
-                                       : test::roundingresidues(table.cells, table.names, scale);
-      if (!residues.isEmpty())
-        hits.push_back({QStringLiteral("rounding residue"), title, table.where + QStringLiteral(": ") + residues.join(u' ')});
+      const QStringList found = !residues || isprescribed(title, table.where, QString(), QLatin1String(tinynumbers))
+                                    ? QStringList()
+                                    : test::roundingresidues(table.cells, table.names, scale);
+      if (!found.isEmpty())
+        hits.push_back({QStringLiteral("rounding residue"), title, table.where + QStringLiteral(": ") + found.join(u' ')});
     }
     std::map<QString, int> places;
     for (const test::Tdrawngraph& g : w.graphs) {
@@ -298,21 +306,26 @@ std::vector<Thit> refusalfaults(const Trun& before, const Trun& after, const Tru
 
 TEST_P(AwkwardSheets, EveryWindowShowsSoundResults) {
   const auto [index, shape] = GetParam();
-  const Tawkwardsheet sheet = test::shaped(test::awkwardsheets()[index], shape);
+  const Tawkwardsheet sheet = test::shaped(sheetof(index), shape);
   const Tawkwardsheet example = test::shaped(test::examplesheet(), shape);
   const std::string shapename = test::shapename(shape).toStdString();
+  // The large sheet runs each command once, in fresh windows: its runs are
+  // long, and the small sheets try the windows' refusals. Its thousands of
+  // rows make probabilities of 1E-100 and below genuine, so tiny numbers
+  // are no residues there.
+  const bool large = index < 0;
   int pairs = 0;
   for (const Tmenucommand& command : test::boundcommands()) {
     closewindows();
-    const Trun before = run(command, example);
-    const Trun after = run(command, sheet);
+    const Trun before = large ? Trun() : run(command, example);
+    const Trun after = large ? Trun() : run(command, sheet);
     closewindows();
     const Trun alone = run(command, sheet);
     ++pairs;
     std::vector<Thit> hits = boxfaults(alone, command, QString());
-    if (after.boxes != alone.boxes)
+    if (!large && after.boxes != alone.boxes)
       for (Thit& h : boxfaults(after, command, QStringLiteral("after the example sheet: "))) hits.push_back(std::move(h));
-    for (Thit& h : windowfaults(alone, sheet, before)) hits.push_back(std::move(h));
+    for (Thit& h : windowfaults(alone, sheet, before, !large)) hits.push_back(std::move(h));
     for (Thit& h : refusalfaults(before, after, alone, sheet.name, test::shapename(shape))) hits.push_back(std::move(h));
     for (const Thit& h : hits)
       ADD_FAILURE() << "HIT\t" << command.handler.toStdString() << '\t' << command.caption.toStdString() << '\t'
@@ -325,7 +338,7 @@ TEST_P(AwkwardSheets, EveryWindowShowsSoundResults) {
 std::string testname(const ::testing::TestParamInfo<std::tuple<int, Tselectionshape>>& info) {
   const auto [index, shape] = info.param;
   std::string name;
-  for (QChar ch : test::awkwardsheets()[index].name + u' ' + test::shapename(shape))
+  for (QChar ch : sheetof(index).name + u' ' + test::shapename(shape))
     if (ch.isLetterOrNumber() && ch.unicode() < 128)
       name += char(ch.unicode());
     else if (ch == u' ')
@@ -337,6 +350,11 @@ std::string testname(const ::testing::TestParamInfo<std::tuple<int, Tselectionsh
 INSTANTIATE_TEST_SUITE_P(EverySheet, AwkwardSheets,
                          ::testing::Combine(::testing::Range(0, int(test::awkwardsheets().size())),
                                             ::testing::ValuesIn(test::selectionshapes)),
+                         testname);
+// The large sheet with all its columns selected (its ctest entry shares a
+// shard with one small sheet's).
+INSTANTIATE_TEST_SUITE_P(LargeSheet, AwkwardSheets,
+                         ::testing::Combine(::testing::Values(-1), ::testing::Values(Tselectionshape::allcolumns)),
                          testname);
 
 // The checks themselves see what they look for: the words and numbers of

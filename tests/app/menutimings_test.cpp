@@ -8,6 +8,14 @@
 // the menus (default "Plot,Univariate"), VEMRA_TIMING_ONLY a part of the
 // captions to time (default all), VEMRA_TIMING_SKIP captions to leave out;
 // lists are separated by commas.
+//
+// A whole sheet instead: VEMRA_TIMING_COLUMNS numeric columns (default 4)
+// and, with VEMRA_TIMING_GROUPS set to a number of groups, a group column
+// after them whose rows take the groups in turn; every command then runs
+// once on all columns. The sheets of a few thousand rows of the sweeps:
+//
+//   VEMRA_TIMING_ROWS=3000 VEMRA_TIMING_GROUPS=3 VEMRA_TIMING_MENUS=Plot,Univariate,Multivariate,Model,Diversity,Timeseries,Geometry,Stratigraphy ...
+//   VEMRA_TIMING_ROWS=2000 VEMRA_TIMING_COLUMNS=10 VEMRA_TIMING_GROUPS=3 ...
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,6 +24,7 @@
 
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include <kit/commands.h>
 #include <app/menutable.h>
@@ -30,18 +39,23 @@ namespace {
 
 class MenuTimings : public test::ProgramTest {
  protected:
-  static constexpr int maxcolumns = 4;
-
-  // Columns of normal deviates.
-  void fillcolumns(int rows) {
+  // Columns of normal deviates, and a group column of `groups` groups after
+  // them when groups > 0.
+  void fillcolumns(int rows, int columns, int groups) {
     Tgrid* g = sheet1();
     g->setrowcount(std::max(g->rowcount(), firstdatarow + rows));
+    g->setcolcount(std::max(g->colcount(), firstdatacol + columns + 1));
     std::mt19937_64 engine(1);
     std::normal_distribution<double> normal(10.0, 2.0);
-    for (int c = 0; c < maxcolumns; ++c) filldata(c, QStringLiteral("v%1").arg(c + 1), {});
+    for (int c = 0; c < columns; ++c) filldata(c, QStringLiteral("v%1").arg(c + 1), {});
     for (int r = 0; r < rows; ++r)
-      for (int c = 0; c < maxcolumns; ++c)
+      for (int c = 0; c < columns; ++c)
         g->setcell(firstdatacol + c, firstdatarow + r, QString::number(normal(engine), 'g', 8));
+    if (groups <= 0) return;
+    filldata(columns, QStringLiteral("Group"), {}, QStringLiteral("Group"));
+    for (int r = 0; r < rows; ++r)
+      g->setcell(firstdatacol + columns, firstdatarow + r, QStringLiteral("g%1").arg(r % groups + 1));
+    mainForm->followtypes(1);
   }
 
   static bool idle() {
@@ -71,11 +85,14 @@ class MenuTimings : public test::ProgramTest {
 TEST_F(MenuTimings, DISABLED_Windows) {
   const int rows = qEnvironmentVariableIsSet("VEMRA_TIMING_ROWS") ? qEnvironmentVariableIntValue("VEMRA_TIMING_ROWS")
                                                                   : 100000;
+  const int maxcolumns =
+      qEnvironmentVariableIsSet("VEMRA_TIMING_COLUMNS") ? qEnvironmentVariableIntValue("VEMRA_TIMING_COLUMNS") : 4;
+  const int groups = qEnvironmentVariableIntValue("VEMRA_TIMING_GROUPS");
   const QStringList menus =
       qEnvironmentVariable("VEMRA_TIMING_MENUS", QStringLiteral("Plot,Univariate")).split(QLatin1Char(','));
   const QString only = qEnvironmentVariable("VEMRA_TIMING_ONLY");
   const QStringList skipped = qEnvironmentVariable("VEMRA_TIMING_SKIP").split(QLatin1Char(','), Qt::SkipEmptyParts);
-  fillcolumns(rows);
+  fillcolumns(rows, maxcolumns, groups);
   test::TdecliningDialogs declining;
   Tdialogs* previous = setdialogs(&declining);
   QString menu;
@@ -84,8 +101,12 @@ TEST_F(MenuTimings, DISABLED_Windows) {
     if (!e.handler || !menus.contains(menu)) continue;
     const QString caption = QString::fromLatin1(e.caption);
     if ((!only.isEmpty() && !caption.contains(only)) || skipped.contains(caption)) continue;
-    // One column, or more for a window that refuses fewer.
-    for (int columns = 1; columns <= maxcolumns; ++columns) {
+    // One column, or more for a window that refuses fewer; first the whole
+    // sheet when it has a group column.
+    std::vector<int> selections;
+    if (groups > 0) selections.push_back(maxcolumns + 1);
+    for (int columns = 1; columns <= maxcolumns; ++columns) selections.push_back(columns);
+    for (const int columns : selections) {
       selectdata(0, columns - 1, rows);
       const auto before = declining.errors().size();
       const double seconds = timed(e.handler);

@@ -134,8 +134,10 @@ TEST(NumberText, TheGeneralFormat) {
       {1.0 / 3.0, 40, 2, "0.33333333333333331"},  // precision above 17 counts as 17
       {0.0, 4, 2, "0"},
       {-0.0, 4, 2, "0"},
-      {INFINITY, 4, 2, "INF"},
-      {-INFINITY, 4, 2, "-INF"},
+      // An overflow is shown by the bound it passed.
+      {INFINITY, 4, 2, "> 1E308"},
+      {-INFINITY, 4, 2, "< -1E308"},
+      {INFINITY, 4, 4, "> 1E0308"},
       {NAN, 4, 2, "NAN"},
   };
   for (const Tformatcase& c : cases)
@@ -146,6 +148,11 @@ TEST(NumberText, TheGeneralFormat) {
 }
 
 TEST(NumberText, NumbersWrittenIntoCellsKeepFifteenDigits) {
+  // Cells read back what is written: the words of the grammar.
+  EXPECT_EQ(floattostr(INFINITY), "INF");
+  EXPECT_EQ(cellfloattext(-INFINITY, 4, 2, QLatin1Char('.')), "-INF");
+  EXPECT_EQ(cellfloattext(NAN, 4, 2, QLatin1Char('.')), "NAN");
+  EXPECT_EQ(cellfloattext(2.5, 4, 2, QLatin1Char(',')), "2,5");
   EXPECT_EQ(floattostr(0.1 + 0.2), "0.3");
   EXPECT_EQ(floattostr(2.0 / 3.0), "0.666666666666667");
   EXPECT_EQ(floattostr(123456789012345678.0), "1.23456789012346E17");

@@ -127,6 +127,20 @@ const std::vector<Tawkwardsheet>& awkwardsheets() {
   return sheets;
 }
 
+const Tawkwardsheet& largesheet() {
+  static const Tawkwardsheet sheet = [] {
+    constexpr int rows = 3000;
+    Tawkwardsheet large{QStringLiteral("3000 rows"), {}, examplecolumns(rows)};
+    // Columns ten units apart, so that tests of samples and groups reach
+    // overwhelming evidence.
+    for (int c = 0; c < 4; ++c)
+      for (int r = 0; r < rows; ++r)
+        large.columns[c].cells[r] = generalfloattext(examplevalue(r, c) + 10.0 * c, cellprecision, 0, u'.');
+    return large;
+  }();
+  return sheet;
+}
+
 const Tawkwardsheet& examplesheet() {
   static const Tawkwardsheet sheet{QStringLiteral("example"), {}, examplecolumns(examplerows)};
   return sheet;

@@ -38,6 +38,11 @@ struct Tawkwardsheet {
 // blanks and letters beyond ASCII. A sheet's odd column is its first, so
 // that a selection of one column meets it too.
 const std::vector<Tawkwardsheet>& awkwardsheets();
+// A sheet of a few thousand rows: the example sheet's four numeric columns,
+// ten units apart, and its group column over 3000 rows, where sums of
+// squares, Bayes factors and likelihoods outgrow the small sheets' by orders
+// of magnitude.
+const Tawkwardsheet& largesheet();
 
 // Sheet 1 of the program made new and filled with the sheet, every data
 // column selected; the first sheet in front.

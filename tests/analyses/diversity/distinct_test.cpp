@@ -42,7 +42,7 @@ TEST(Distinctness, IndicesAgainstVegan) {
   const auto w = distinctweights({&genus, &family}, 6);
   const TarrayDD x = test::divcolumns({{3, 1, 0, 2, 5, 1}, {1, 1, 1, 1, 1, missingvalue}, {0, 0, 4, 0, 0, 0}});
   seedrandom(7);
-  const auto r = distinctness(x, 6, 3, w, 400);
+  const auto r = distinctness(x, 6, 3, w, distinctclasses({&genus, &family}, 6), 400);
   ASSERT_TRUE(r[0].defined && r[1].defined);
   EXPECT_NEAR(r[0].delta, 62.121212121212125 * 0.03, 1e-13);
   EXPECT_NEAR(r[0].deltastar, 78.846153846153840 * 0.03, 1e-13);
@@ -60,23 +60,48 @@ TEST(Distinctness, WholePoolGivesItsOwnValueAndThreadsAgree) {
   const TarrayI genus = distinctgroup({1, 1, 2, 2});
   const auto w = distinctweights({&genus}, 4);
   // One sample is the whole pool: every subsample is the sample itself.
-  const auto whole = distinctness(test::divcolumns({{2, 3, 1, 4}}), 4, 1, w, 100);
+  const auto classes = distinctclasses({&genus}, 4);
+  const auto whole = distinctness(test::divcolumns({{2, 3, 1, 4}}), 4, 1, w, classes, 100);
   EXPECT_DOUBLE_EQ(whole[0].deltalo, whole[0].delta);
   EXPECT_DOUBLE_EQ(whole[0].deltahi, whole[0].delta);
   EXPECT_DOUBLE_EQ(whole[0].starhi, whole[0].deltastar);
 
   const TarrayDD x = test::divcolumns({{2, 3, 1, 4}, {6, 0, 1, 1}, {0, 2, 5, 0}});
   seedrandom(11);
-  const auto one = distinctness(x, 4, 3, w, 3000, false);
+  const auto one = distinctness(x, 4, 3, w, classes, 3000, false);
   const double next1 = randomuniform();
   seedrandom(11);
-  const auto many = distinctness(x, 4, 3, w, 3000, true);
+  const auto many = distinctness(x, 4, 3, w, classes, 3000, true);
   EXPECT_EQ(randomuniform(), next1);
   for (int j = 0; j < 3; ++j) {
     EXPECT_EQ(one[j].deltalo, many[j].deltalo);
     EXPECT_EQ(one[j].deltahi, many[j].deltahi);
     EXPECT_EQ(one[j].starlo, many[j].starlo);
     EXPECT_EQ(one[j].starhi, many[j].starhi);
+  }
+}
+
+// The subsamples' sums from the totals of classes of equally classified taxa
+// give the limits that the sums over all pairs of taxa give (each taxon its
+// own class: the pairs).
+TEST(Distinctness, ClassTotalsGiveTheLimitsOfThePairs) {
+  const TarrayI genus = distinctgroup({1, 1, 2, 2, 2, 1, missinggroup, missinggroup});
+  const TarrayI family = distinctgroup({1, 1, 1, 1, 1, 1, 2, 2});
+  const auto w = distinctweights({&genus, &family}, 8);
+  const auto classes = distinctclasses({&genus, &family}, 8);
+  EXPECT_EQ(classes, (std::vector<std::int32_t>{0, 0, 1, 1, 1, 0, 2, 2}));
+  const std::vector<std::int32_t> pairs{0, 1, 2, 3, 4, 5, 6, 7};
+  const TarrayDD x = test::divcolumns({{3, 1, 0, 2, 5, 1, 2, 4}, {1, 7, 1, 1, 0, 2, 3, 1}, {0, 0, 4, 1, 9, 0, 2, 2}});
+  seedrandom(5);
+  const auto byclasses = distinctness(x, 8, 3, w, classes, 500);
+  seedrandom(5);
+  const auto bypairs = distinctness(x, 8, 3, w, pairs, 500);
+  for (int j = 0; j < 3; ++j) {
+    ASSERT_TRUE(byclasses[j].limits);
+    EXPECT_EQ(byclasses[j].deltalo, bypairs[j].deltalo);
+    EXPECT_EQ(byclasses[j].deltahi, bypairs[j].deltahi);
+    EXPECT_EQ(byclasses[j].starlo, bypairs[j].starlo);
+    EXPECT_EQ(byclasses[j].starhi, bypairs[j].starhi);
   }
 }
 

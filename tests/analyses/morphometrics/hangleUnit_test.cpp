@@ -1,5 +1,5 @@
 #include <QComboBox>
-#include <QTimer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 
 #include "../../support/helprecorder.h"
 #include "../../support/programfixture.h"
+#include "../../support/shownresults.h"
 
 namespace vemra {
 namespace {
@@ -46,8 +47,11 @@ class HangleWindow : public test::ProgramTest {
     }
     g->setselection({firstdatacol, firstdatarow, firstdatacol + width - 1, firstdatarow + static_cast<int>(rows.size()) - 1});
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemHangle2Click")));
+    finish();
     return existingform<ThangleForm>(mainForm);
   }
+  // Waits for the window's computation.
+  static void finish() { EXPECT_TRUE(test::finishwork(60000)); }
   test::TdialogScope scope;
 };
 
@@ -96,9 +100,11 @@ TEST_F(HangleWindow, TableShapeAndOptions) {
 
   // Either option recomputes.
   form->startCombo->setCurrentIndex(2);
+  finish();
   const Thangleresult third = hanglecoefficients(form->outlines, {5, Thanglestart::third});
   EXPECT_EQ(g.cells(3, 1), mainForm->myfloat(third.re[1][2], 6, 2));
   form->smoothCombo->setCurrentIndex(0);
+  finish();
   const Thangleresult unsmoothed = hanglecoefficients(form->outlines, {0, Thanglestart::third});
   EXPECT_EQ(g.cells(4, 2), mainForm->myfloat(unsmoothed.im[2][2], 6, 2));
 
@@ -153,6 +159,7 @@ TEST_F(HangleWindow, OneWarningPerComputation) {
   EXPECT_EQ(scope.dialogs.texts("warning"), QStringList{"Warning: Have discarded duplicate of point"});
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   form->startCombo->setCurrentIndex(5);
+  finish();
   EXPECT_EQ(scope.dialogs.texts("warning").size(), 2);
 }
 
@@ -195,24 +202,46 @@ TEST_F(HangleWindow, FailedDrawingKeepsThePicture) {
 TEST_F(HangleWindow, BusyWhileComputing) {
   ThangleForm* form = open({outlinecells(30, 0.2, 0.0), outlinecells(30, 0.3, 0.4)});
   ASSERT_TRUE(form);
-  bool checked = false;
-  QTimer::singleShot(0, form, [&] {
-    checked = true;
-    EXPECT_TRUE(form->busy->processing());
-    EXPECT_FALSE(form->startCombo->isEnabled());
-    EXPECT_FALSE(form->smoothCombo->isEnabled());
-    EXPECT_FALSE(form->buttons->closeButton->isEnabled());
-    EXPECT_TRUE(form->shapeCombo->isEnabled());
-    EXPECT_FALSE(form->close());
-    sheet1()->setselection({firstdatacol, firstdatarow, firstdatacol + 3, firstdatarow});
-    EXPECT_TRUE(runcommand(QStringLiteral("MenuItemHangle2Click")));  // refused silently
-  });
   form->smoothCombo->setCurrentIndex(3);
-  EXPECT_TRUE(checked);
+  EXPECT_TRUE(form->busy->processing());
+  EXPECT_FALSE(form->startCombo->isEnabled());
+  EXPECT_FALSE(form->smoothCombo->isEnabled());
+  EXPECT_FALSE(form->buttons->closeButton->isEnabled());
+  EXPECT_TRUE(form->shapeCombo->isEnabled());
+  EXPECT_FALSE(form->close());
+  sheet1()->setselection({firstdatacol, firstdatarow, firstdatacol + 3, firstdatarow});
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemHangle2Click")));  // refused silently
+  finish();
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   EXPECT_TRUE(form->startCombo->isEnabled());
   EXPECT_TRUE(form->buttons->closeButton->isEnabled());
   EXPECT_EQ(form->coeffGrid->rowcount(), 3);
+}
+
+// Many outlines run on the background task with progress and Stop; a stopped
+// run leaves the window with the outlines and table it showed.
+TEST_F(HangleWindow, StopKeepsTheWindow) {
+  ThangleForm* form = open({outlinecells(30, 0.2, 0.0), outlinecells(30, 0.3, 0.4)});
+  ASSERT_TRUE(form);
+  const QString table = form->results->copytext();
+  std::vector<QStringList> many;
+  for (int r = 0; r < 1500; ++r) many.push_back(outlinecells(12 + r % 7, 0.1 + 0.001 * r, 0.01 * r));
+  Tgrid* g = sheet1();
+  g->setrowcount(std::max(g->rowcount(), firstdatarow + 1500));
+  for (std::size_t r = 0; r < many.size(); ++r)
+    for (int c = 0; c < many[r].size(); ++c) g->setcell(firstdatacol + c, firstdatarow + static_cast<int>(r), many[r][c]);
+  g->setselection({firstdatacol, firstdatarow, firstdatacol + 35, firstdatarow + 1499});
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemHangle2Click")));
+  ASSERT_TRUE(form->busy->processing());
+  EXPECT_EQ(form->busy->progressbar->maximum(), 100);
+  ASSERT_TRUE(form->busy->stopButton->isVisible());
+  form->busy->stopButton->click();
+  finish();
+  EXPECT_EQ(form->results->copytext(), table);
+  EXPECT_EQ(form->outlines.values.size(), 2u);
+  EXPECT_EQ(form->shapeCombo->count(), 2);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_TRUE(form->close());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdint>
+#include <vector>
 
 #include <analyses/morphometrics/hanglematch.h>
 
@@ -77,6 +79,94 @@ TEST(HangleMatch, OneOutlineIsLeftAsItIs) {
   }
 }
 
+// The matching against the mean as described, each mean summed over the
+// other outlines in their order: the witness of HMATCH, which takes its means
+// from running totals and must reach the same shifts.
+void orderedhmatch(int nr, TarrayDD& re, TarrayDD& im) {
+  const double omega = 2.0 * 3.141592653589793 / 1024;
+  std::vector<std::int64_t> shift(nr + 1, 0);
+  const auto rotated = [&](int q, std::int64_t s, double* outre, double* outim) {
+    for (int c = 1; c <= matchcols; ++c) {
+      const double angle = omega * (c + 1) * static_cast<double>(s);
+      const double co = std::cos(angle), si = std::sin(angle);
+      outre[c] = re[q][c] * co - im[q][c] * si;
+      outim[c] = re[q][c] * si + im[q][c] * co;
+    }
+  };
+  TarrayDD rre(nr + 1, matchcols + 1), rim(nr + 1, matchcols + 1);
+  for (int q = 1; q <= nr; ++q) rotated(q, 0, rre[q].data(), rim[q].data());
+  double mre[matchcols + 1], mim[matchcols + 1], tre[matchcols + 1], tim[matchcols + 1];
+  const auto distance = [&](const double* a, const double* b) {
+    double d = 0.0;
+    for (int c = 1; c <= matchcols; ++c) d += (a[c] - mre[c]) * (a[c] - mre[c]) + (b[c] - mim[c]) * (b[c] - mim[c]);
+    return d;
+  };
+  for (int c = 2; c <= nr; ++c) {
+    const double factor = 1.0 / (c - 1);
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (int q = c; q >= 1; --q) {
+        for (int e = 1; e <= matchcols; ++e) {
+          mre[e] = mim[e] = 0.0;
+          for (int p = 1; p <= c; ++p)
+            if (p != q) {
+              mre[e] += rre[p][e] * factor;
+              mim[e] += rim[p][e] * factor;
+            }
+        }
+        double d = distance(rre[q].data(), rim[q].data());
+        const std::int64_t before = shift[q];
+        for (const int step : {-1, 1})
+          for (;;) {
+            rotated(q, shift[q] + step, tre, tim);
+            const double dt = distance(tre, tim);
+            if (!(dt < d)) break;
+            shift[q] += step;
+            d = dt;
+          }
+        if (shift[q] != before) {
+          changed = true;
+          rotated(q, shift[q], rre[q].data(), rim[q].data());
+        }
+      }
+    }
+    std::int64_t sum = 0;
+    for (int p = 1; p <= c; ++p) sum += shift[p];
+    const std::int64_t centre = sum / c;
+    for (int p = 1; p <= c; ++p) {
+      shift[p] -= centre;
+      if (centre != 0) rotated(p, shift[p], rre[p].data(), rim[p].data());
+    }
+  }
+  re = rre;
+  im = rim;
+}
+
+// Unrelated outlines (many moves) and copies of one outline (ties between
+// neighbouring shifts): the same coefficients, bit for bit.
+TEST(HangleMatch, MatchingReachesTheShiftsOfOrderedMeans) {
+  for (const bool copies : {false, true}) {
+    const int n = 150;
+    TarrayDD re(n + 1, matchcols + 1), im(n + 1, matchcols + 1);
+    for (int q = 1; q <= n; ++q) {
+      putshape(re, im, q, 0.37 * q, 1.0 + 0.01 * (q % 5));
+      for (int c = 1; c <= matchcols; ++c)
+        if (!copies) {
+          re[q][c] += std::sin(q * 1.7 + c) / (c + 1);
+          im[q][c] += std::cos(q * 2.3 - c) / (c + 1);
+        }
+    }
+    TarrayDD wre = re, wim = im;
+    orderedhmatch(n, wre, wim);
+    HMATCH(1024, matchcoeff, n, re, im);
+    for (int q = 1; q <= n; ++q)
+      for (int c = 1; c <= matchcols; ++c) {
+        ASSERT_EQ(re[q][c], wre[q][c]) << copies << " " << q << " " << c;
+        ASSERT_EQ(im[q][c], wim[q][c]) << copies << " " << q << " " << c;
+      }
+  }
+}
+
 // Copies of one outline whose starts differ by a few steps of 2 pi / 1024
 // are brought together by both methods, HMATCH's in whole steps.
 TEST(HangleMatch, CopiesWithMovedStartsAreAligned) {
@@ -86,7 +176,7 @@ TEST(HangleMatch, CopiesWithMovedStartsAreAligned) {
   for (int k = 0; k < 5; ++k) putshape(re, im, k + 1, shifts[k] * step);
   TarrayDD tre = re, tim = im;
   int calls = 0;
-  HMATCH(1024, matchcoeff, 5, re, im, [&calls] { ++calls; });
+  HMATCH(1024, matchcoeff, 5, re, im, [&calls](int) { ++calls; });
   expectrowsalike(re, im, 5, 1e-12);
   TarrayDD expre(2, matchcols + 1), expim(2, matchcols + 1);
   bool whole = false;
@@ -95,7 +185,7 @@ TEST(HangleMatch, CopiesWithMovedStartsAreAligned) {
     whole = std::abs(re[1][1] - expre[1][1]) < 1e-12 && std::abs(im[1][7] - expim[1][7]) < 1e-12;
   }
   EXPECT_TRUE(whole);
-  EXPECT_GT(calls, 5);
+  EXPECT_EQ(calls, 4);  // once per stage
 
   for (int k = 0; k < 5; ++k) putshape(tre, tim, k + 1, 0.37 * k - 0.5);
   const auto joins = HTREE(matchcoeff, 5, tre, tim);
