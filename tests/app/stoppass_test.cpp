@@ -49,30 +49,12 @@ constexpr std::chrono::milliseconds stopdelay{150};
 // The shares of the commands, each one test (and one ctest entry).
 constexpr int shares = 8;
 
-// The commands left out, with why: their window computes on this sheet for
-// minutes with neither progress nor Stop.
-struct Tleftout {
-  const char* handler;
-  const char* reason;
-};
-const Tleftout leftout[] = {
-    {"MenuItemDistinctClick",
-     "10000 subsamples of every sample, each summed over all pairs of rows, on the interface thread"},
-};
-
-// Why the command is left out, or nullptr.
-const char* leftoutreason(const QString& handler) {
-  for (const Tleftout& l : leftout)
-    if (handler == QLatin1String(l.handler)) return l.reason;
-  return nullptr;
-}
-
 // The buttons that start a window's computation.
 const QStringList computecaptions{"Compute", "Recompute", "Bootstrap", "Optimize", "Optimize smoothing"};
 
 // 500 rows of ten numeric columns with one decimal, all above 0 (counts and
 // abundances too), and a group column of "a" and "b".
-test::Tawkwardsheet largesheet() {
+test::Tawkwardsheet stoppasssheet() {
   test::Tawkwardsheet sheet{QStringLiteral("500 rows"), {}, {}};
   std::uint32_t state = 12345;
   for (int c = 1; c <= 10; ++c) {
@@ -227,17 +209,13 @@ class StopPass : public test::ProgramTest, public ::testing::WithParamInterface<
 };
 
 TEST_P(StopPass, EveryStopEndsItsRunAndTheProgramGoesOn) {
-  const test::Tawkwardsheet sheet = largesheet();
+  const test::Tawkwardsheet sheet = stoppasssheet();
   const std::vector<test::Tmenucommand> commands = test::boundcommands();
   int ran = 0;
   QString slowest;
   double slowestseconds = 0;
   for (std::size_t i = GetParam(); i < commands.size(); i += shares) {
     const test::Tmenucommand& command = commands[i];
-    if (const char* reason = leftoutreason(command.handler)) {
-      std::printf("LEFT OUT\t%s\t%s\n", command.caption.toUtf8().constData(), reason);
-      continue;
-    }
     SCOPED_TRACE(command.caption.toStdString());
     const double seconds = run(command, sheet);
     ++ran;
