@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 
 #include <graph/paintbox.h>
@@ -31,12 +32,25 @@ bool laidout(const QWidget* w, const QWidget* window) {
   return w->parentWidget()->layout() != nullptr;
 }
 
-// Each result area of the window gets at least resultminimum of room (as
-// far as its largest size allows); the window's layout then asks that much.
+// A scroll area that shows a plot drawn at least at the size of its view
+// (a dendrogram): room for the plot's least size beside both scroll bars.
+QSize scrolledplotroom(const QScrollArea& area) {
+  const auto* box = qobject_cast<const TpaintBox*>(area.widget());
+  if (!box) return {};
+  const int frame = 2 * area.frameWidth();
+  const int bar = area.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &area);
+  return plotboxminimum(*box) + QSize(frame + bar, frame + bar);
+}
+
+// Each result area of the window gets at least resultminimum of room, and
+// each plot room for its plot area (as far as its largest size allows); the
+// window's layout then asks that much.
 void giveresultsroom(QWidget* window) {
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (w->window() != window || !isresultarea(w) || !laidout(w, window)) continue;
-    const QSize least = w->minimumSize().expandedTo(w->minimumSizeHint()).expandedTo(resultminimum);
+    QSize least = w->minimumSize().expandedTo(w->minimumSizeHint()).expandedTo(resultminimum);
+    if (const auto* box = qobject_cast<const TpaintBox*>(w)) least = least.expandedTo(plotboxminimum(*box));
+    if (const auto* area = qobject_cast<const QScrollArea*>(w)) least = least.expandedTo(scrolledplotroom(*area));
     w->setMinimumSize(least.boundedTo(w->maximumSize()));
   }
 }
@@ -71,6 +85,12 @@ class Tminimumkeeper : public QObject {
 };
 
 }  // namespace
+
+QSize plotboxminimum(const TpaintBox& box) {
+  const int xmargin = box.graph ? box.graph->xmargin : newgraphmargin;
+  const int ymargin = box.graph ? box.graph->ymargin : newgraphmargin;
+  return plotareaminimum + QSize(2 * xmargin, 2 * ymargin);
+}
 
 void keepwindowminimums() {
   static Tminimumkeeper* keeper = nullptr;
