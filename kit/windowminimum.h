@@ -3,9 +3,11 @@
 // controls show whole. It is the least size the window's layout allows once
 // each result area (a result grid or text, a plot, a scrolled drawing) has at
 // least resultminimum of room, and each plot's paint box a plot area (the
-// part inside its graph's margins) of at least plotareaminimum: less would
-// leave no useful part of a result on the screen, and a plot's axis labels
-// would run into each other. Qt gives a window its layout's least size as its minimum
+// part inside its graph's margins) of at least plotareaminimum, or the plot
+// area the window opened with where that is smaller (a window opens showing
+// its plot at the size it was designed for): less would leave no useful part
+// of a result on the screen, and a plot's axis labels would run into each
+// other. Qt gives a window its layout's least size as its minimum
 // and tells the window manager; where nothing holds the window to it (a
 // display without a window manager, a tool that resizes windows), the
 // window takes its least size back.

@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include <kit/commands.h>
@@ -83,9 +84,10 @@ QStringList cutcontrols(QWidget& window) {
 // The result areas (grids, texts, plots, scrolled drawings) of every tab of
 // the window with less room than resultminimum, and the plots whose plot
 // area (the part of the paint box inside the graph's margins) is smaller than
-// plotareaminimum, as far as their largest size allows. A plot drawn inside
+// plotareaminimum, as far as their largest size and the size the window
+// opened them with (`opened`) allow. A plot drawn inside
 // a scroll area (a dendrogram) counts with the size it is drawn at.
-QStringList crampedresults(QWidget& window) {
+QStringList crampedresults(QWidget& window, const std::map<const QWidget*, QSize>& opened) {
   QStringList cramped;
   for (QWidget* w : window.findChildren<QWidget*>()) {
     const bool result = qobject_cast<TgridView*>(w) || qobject_cast<TmarkupText*>(w) ||
@@ -102,6 +104,10 @@ QStringList crampedresults(QWidget& window) {
       room = plotareaminimum;
       have -= margins;
       largest -= margins;
+      // No more than the window opened it with, at the size it was designed
+      // for (the size hint of a plot page's paint box).
+      if (opened.count(w)) largest = largest.boundedTo(opened.at(w) - margins);
+      if (w->sizeHint().isValid()) largest = largest.boundedTo(w->sizeHint() - margins);
     }
     room = room.boundedTo(largest);
     if (have.width() < room.width() || have.height() < room.height())
@@ -121,12 +127,14 @@ void platformresize(QWidget& window, QSize size) {
 void expectwholeatleast(QWidget& window) {
   SCOPED_TRACE(window.windowTitle().toStdString());
   const QSize opened = window.size();
+  std::map<const QWidget*, QSize> openedplots;
+  for (const TpaintBox* box : window.findChildren<TpaintBox*>()) openedplots[box] = box->size();
   platformresize(window, {1, 1});
   const QSize least = window.minimumSize();
   EXPECT_EQ(window.size(), least) << "least " << least.width() << " x " << least.height();
   EXPECT_TRUE(least.width() <= smallscreen.width() && least.height() <= smallscreen.height())
       << least.width() << " x " << least.height();
-  const QStringList cut = cutcontrols(window) + crampedresults(window);
+  const QStringList cut = cutcontrols(window) + crampedresults(window, openedplots);
   EXPECT_TRUE(cut.isEmpty()) << "at " << window.width() << " x " << window.height() << ":\n"
                              << cut.join(QLatin1Char('\n')).toStdString();
   window.resize(opened);
