@@ -250,8 +250,9 @@ void TmainForm::closeEvent(QCloseEvent* event) {
   event->ignore();
   if (quitting_ == Tquitting::stopping) return;
   if (quitting_ == Tquitting::no) {
-    const bool computing = computationrunning();
-    if (computing && !dialogs().confirm(QStringLiteral("A computation is still running. Quit anyway?"))) return;
+    if (computationtoaskabout() &&
+        !dialogs().confirm(QStringLiteral("A computation is still running. Quit anyway?")))
+      return;
     if (!FormCloseQuery()) return;
     // A computation on this thread is still on the stack below: the program
     // closes once every computation has stopped.

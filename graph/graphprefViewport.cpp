@@ -16,6 +16,8 @@
 #include <numerics/truncate.h>
 
 #include "graphprefUnit.h"
+
+#include <QLayout>
 #include "viewport.h"
 
 namespace vemra {
@@ -210,6 +212,11 @@ void TgraphprefForm::resizeowner(int value, bool horizontal, bool tracking) {
 
 void TgraphprefForm::fitowner(double width, double height, QSize shown) {
   QWidget* owner = parentWidget();
+  // The size chosen here is kept even below the least size that the window
+  // gives the plot.
+  const QSize chosen(int(truncate(width)), int(truncate(height)));
+  if (QWidget* box = mygrc->paintbox) box->setMinimumSize(box->minimumSize().boundedTo(chosen));
+  if (owner->layout()) owner->layout()->activate();
   owner->resize(int(truncate(width + owner->width() - shown.width())),
                 int(truncate(height + owner->height() - shown.height())));
 }

@@ -33,8 +33,8 @@ grcontextP newgraph(QImage* bitmap, QWidget* paintbox, QWidget* owner) {
   g->mintick = 11;
   g->mintick2 = 11;
   g->penwidth = 1;
-  g->xmargin = 80;
-  g->ymargin = 80;
+  g->xmargin = newgraphmargin;
+  g->ymargin = newgraphmargin;
   g->fontsize = 11;
   g->axes = true;
   g->colors = true;

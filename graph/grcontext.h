@@ -150,6 +150,10 @@ struct grcontext {
 };
 using grcontextP = std::unique_ptr<grcontext>;
 
+// The margins of a new graph: pixels between the bitmap's edges and the plot
+// area, at the left and right and at the top and bottom.
+inline constexpr std::int32_t newgraphmargin = 80;
+
 // A new graph drawing into the window's bitmap, shown by its paint box; owner
 // is the window that owns the graph's preferences window. A graph without an
 // owner window (drawn off screen) has no preferences window.

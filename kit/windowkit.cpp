@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <platform/copytext.h>
 #include <platform/dialogs.h>
 #include <platform/gridview.h>
@@ -139,10 +141,10 @@ void Tstandardbuttons::setgraphsettings(std::function<void()> open) {
 
 namespace {
 
-// The busy states with a run, and what waits for all of them to end.
-QList<Tbusystate*>& busystates() {
-  static QList<Tbusystate*> states;
-  return states;
+// The computations running, and what waits for all of them to end.
+QList<Tcomputation*>& computations() {
+  static QList<Tcomputation*> running;
+  return running;
 }
 
 std::vector<std::function<void()>>& afterallruns() {
@@ -151,11 +153,11 @@ std::vector<std::function<void()>>& afterallruns() {
 }
 
 // Runs what waits for the end of all runs, from the event loop, once no
-// window is busy.
+// computation runs.
 void releasewhenidle() {
-  if (!busystates().isEmpty() || afterallruns().empty()) return;
+  if (!computations().isEmpty() || afterallruns().empty()) return;
   QTimer::singleShot(0, QCoreApplication::instance(), [] {
-    if (!busystates().isEmpty()) return;
+    if (!computations().isEmpty()) return;
     std::vector<std::function<void()>> waiting;
     waiting.swap(afterallruns());
     for (auto& then : waiting) then();
@@ -164,12 +166,25 @@ void releasewhenidle() {
 
 }  // namespace
 
-bool computationrunning() { return !busystates().isEmpty(); }
+bool computationrunning() { return !computations().isEmpty(); }
+
+bool computationtoaskabout() {
+  return std::any_of(computations().cbegin(), computations().cend(),
+                     [](const Tcomputation* computation) { return !computation->quitsitself; });
+}
 
 void stopcomputations(std::function<void()> then) {
   afterallruns().push_back(std::move(then));
   // A copy: stopping may end a run, which leaves the list.
-  for (Tbusystate* state : QList<Tbusystate*>(busystates())) state->stop();
+  for (Tcomputation* computation : QList<Tcomputation*>(computations()))
+    if (computations().contains(computation)) computation->stop_();
+  releasewhenidle();
+}
+
+Tcomputation::Tcomputation(std::function<void()> stop) : stop_(std::move(stop)) { computations().append(this); }
+
+Tcomputation::~Tcomputation() {
+  computations().removeOne(this);
   releasewhenidle();
 }
 
@@ -191,7 +206,7 @@ Tbusystate::~Tbusystate() {
   // a run ended from here leaves them alone.
   destroying_ = true;
   while (!children().isEmpty()) delete children().constFirst();
-  busystates().removeOne(this);
+  computation_.reset();
 }
 
 void Tbusystate::addto(QBoxLayout* row) {
@@ -249,7 +264,7 @@ void Tbusystate::begin(bool indicator, std::function<void()> onstop) {
   processing_ = true;
   stopping_ = false;
   onstop_ = std::move(onstop);
-  busystates().append(this);
+  computation_ = std::make_unique<Tcomputation>([this] { stop(); });
   for (QWidget* w : disabled_) w->setEnabled(false);
   progressbar->setRange(0, indicator ? 0 : 100);
   progressbar->setValue(0);
@@ -269,8 +284,7 @@ void Tbusystate::end() {
   processing_ = false;
   stopping_ = false;
   onstop_ = nullptr;
-  busystates().removeOne(this);
-  releasewhenidle();
+  computation_.reset();
   if (destroying_) return;
   progressbar->hide();
   stopButton->hide();

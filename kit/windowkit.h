@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,7 @@ class QRadioButton;
 
 namespace vemra {
 
+class Tcomputation;
 class Tgrid;
 class TgridView;
 class TmarkupText;
@@ -221,6 +223,7 @@ class Tbusystate : public QObject {
   QWidget* window_;
   QList<QWidget*> disabled_;
   QList<QWidget*> guarded_;  // the window and its owners while busy
+  std::unique_ptr<Tcomputation> computation_;  // while busy
   std::vector<std::function<void()>> pending_;
   std::function<void()> onstop_;  // empty for a run that cannot be stopped
   bool processing_ = false;
@@ -229,11 +232,35 @@ class Tbusystate : public QObject {
 };
 
 // The computations of all windows, for quitting the program: whether some
-// window is busy, and stopping them all. `then` runs from the event loop once
-// no window is busy any more (at once, through the event loop, when none is);
-// a run that cannot be stopped is waited for.
+// computation runs, whether one runs that quitting asks about (one that has
+// itself asked the program to quit is not asked about), and stopping them
+// all. `then` runs from the event loop once no computation runs any more (at
+// once, through the event loop, when none does); a run that cannot be
+// stopped is waited for.
 bool computationrunning();
+bool computationtoaskabout();
 void stopcomputations(std::function<void()> then);
+
+// A computation of the program from its construction to its destruction:
+// computationrunning() counts it, and stopcomputations() calls `stop`, which
+// asks it to end at its next check (the program is quitting). A Tbusystate
+// holds one while it runs; work that runs without one (a script run) holds
+// its own.
+class Tcomputation {
+ public:
+  explicit Tcomputation(std::function<void()> stop);
+  ~Tcomputation();
+  Tcomputation(const Tcomputation&) = delete;
+  Tcomputation& operator=(const Tcomputation&) = delete;
+
+  // Set while the computation itself asks the program to quit (a script
+  // that runs "Exit").
+  bool quitsitself = false;
+
+ private:
+  friend void stopcomputations(std::function<void()> then);
+  std::function<void()> stop_;
+};
 
 // The row under a window's result area: the standard buttons, then the
 // progress bar and "Stop" of the busy state (none for a window without one:

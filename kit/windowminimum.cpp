@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 
 #include <graph/paintbox.h>
@@ -31,13 +32,40 @@ bool laidout(const QWidget* w, const QWidget* window) {
   return w->parentWidget()->layout() != nullptr;
 }
 
-// Each result area of the window gets at least resultminimum of room (as
-// far as its largest size allows); the window's layout then asks that much.
+// A scroll area that shows a plot drawn at least at the size of its view
+// (a dendrogram): room for the plot's least size beside both scroll bars.
+QSize scrolledplotroom(const QScrollArea& area) {
+  const auto* box = qobject_cast<const TpaintBox*>(area.widget());
+  if (!box) return {};
+  const int frame = 2 * area.frameWidth();
+  const int bar = area.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &area);
+  return plotboxminimum(*box) + QSize(frame + bar, frame + bar);
+}
+
+// Each result area of the window gets at least resultminimum of room, and
+// each scrolled plot room for its plot area (as far as its largest size
+// allows); the window's layout then asks that much.
 void giveresultsroom(QWidget* window) {
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (w->window() != window || !isresultarea(w) || !laidout(w, window)) continue;
-    const QSize least = w->minimumSize().expandedTo(w->minimumSizeHint()).expandedTo(resultminimum);
+    QSize least = w->minimumSize().expandedTo(w->minimumSizeHint()).expandedTo(resultminimum);
+    if (const auto* area = qobject_cast<const QScrollArea*>(w)) least = least.expandedTo(scrolledplotroom(*area));
     w->setMinimumSize(least.boundedTo(w->maximumSize()));
+  }
+}
+
+// Each plot of the window gets room for its plot area, but no more than the
+// window opened it with or it was designed for (its size hint): a window
+// opens showing its plot at that size, which the least size does not undo.
+// Run once the window has taken its opening size; a plot on a tab behind,
+// not laid out yet, counts with its design size only.
+void giveplotsroom(QWidget* window) {
+  for (TpaintBox* box : window->findChildren<TpaintBox*>()) {
+    if (box->window() != window || !laidout(box, window)) continue;
+    QSize opened = box->sizeHint();
+    if (box->isVisible()) opened = opened.isValid() ? opened.expandedTo(box->size()) : box->size();
+    const QSize room = opened.isValid() ? plotboxminimum(*box).boundedTo(opened) : plotboxminimum(*box);
+    box->setMinimumSize(box->minimumSize().expandedTo(room).boundedTo(box->maximumSize()));
   }
 }
 
@@ -60,9 +88,10 @@ class Tminimumkeeper : public QObject {
     if ((type == QEvent::Show || type == QEvent::Resize) && watched->isWidgetType()) {
       auto* w = static_cast<QWidget*>(watched);
       if (isframedwindow(w)) {
-        if (type == QEvent::Show)
+        if (type == QEvent::Show) {
           giveresultsroom(w);
-        else
+          QTimer::singleShot(0, w, [w] { giveplotsroom(w); });
+        } else
           holdminimum(w);
       }
     }
@@ -71,6 +100,12 @@ class Tminimumkeeper : public QObject {
 };
 
 }  // namespace
+
+QSize plotboxminimum(const TpaintBox& box) {
+  const int xmargin = box.graph ? box.graph->xmargin : newgraphmargin;
+  const int ymargin = box.graph ? box.graph->ymargin : newgraphmargin;
+  return plotareaminimum + QSize(2 * xmargin, 2 * ymargin);
+}
 
 void keepwindowminimums() {
   static Tminimumkeeper* keeper = nullptr;

@@ -2,8 +2,12 @@
 // The least size of the program's windows, at which all of a window's
 // controls show whole. It is the least size the window's layout allows once
 // each result area (a result grid or text, a plot, a scrolled drawing) has at
-// least resultminimum of room: less would leave no useful part of a result
-// on the screen. Qt gives a window its layout's least size as its minimum
+// least resultminimum of room, and each plot's paint box a plot area (the
+// part inside its graph's margins) of at least plotareaminimum, or the plot
+// area the window opened with where that is smaller (a window opens showing
+// its plot at the size it was designed for): less would leave no useful part
+// of a result on the screen, and a plot's axis labels would run into each
+// other. Qt gives a window its layout's least size as its minimum
 // and tells the window manager; where nothing holds the window to it (a
 // display without a window manager, a tool that resizes windows), the
 // window takes its least size back.
@@ -13,6 +17,13 @@
 namespace vemra {
 
 inline constexpr QSize resultminimum{200, 150};
+inline constexpr QSize plotareaminimum{300, 200};
+
+class TpaintBox;
+
+// The least size of a paint box: plotareaminimum inside the margins of its
+// graph (those of a new graph while it shows none).
+QSize plotboxminimum(const TpaintBox& box);
 
 // Keeps every window of the application, from now on, at its least size or
 // larger; called once at start-up.

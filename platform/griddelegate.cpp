@@ -1,6 +1,8 @@
 #include "griddelegate.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -118,6 +120,23 @@ void TgridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
   } else {
     QStyledItemDelegate::setModelData(editor, model, index);
   }
+}
+
+// Return and Enter in a text field commit the typed text and end the edit
+// at once, as Tab does (the standard delegate commits from the event loop,
+// where a refresh of the view that is still pending would first put the
+// cell's old text back into the field).
+bool TgridDelegate::eventFilter(QObject* object, QEvent* event) {
+  auto* editor = qobject_cast<QLineEdit*>(object);
+  if (editor && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      emit commitData(editor);
+      emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+      return true;
+    }
+  }
+  return QStyledItemDelegate::eventFilter(object, event);
 }
 
 TgridHeader::TgridHeader(Qt::Orientation orientation, TgridView* view)

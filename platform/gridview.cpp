@@ -401,6 +401,24 @@ bool TgridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
   return false;
 }
 
+// The delegate ends an edit by Return with SubmitModelCache and by Tab and
+// Shift+Tab with EditNextItem and EditPreviousItem, each after committing
+// it. The edit closes and the next cell of a typed column (below) or row
+// (right, or left) becomes current, without an editor: the next key typed
+// opens one there, arrow keys move on.
+void TgridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  CursorAction move;
+  switch (hint) {
+    case QAbstractItemDelegate::SubmitModelCache: move = MoveDown; break;
+    case QAbstractItemDelegate::EditNextItem: move = MoveRight; break;
+    case QAbstractItemDelegate::EditPreviousItem: move = MoveLeft; break;
+    default: QTableView::closeEditor(editor, hint); return;
+  }
+  QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+  const QModelIndex next = moveCursor(move, Qt::NoModifier);
+  if (next.isValid()) setCurrentIndex(next);
+}
+
 void TgridView::keyPressEvent(QKeyEvent* event) {
   if (event == QKeySequence::Copy) {
     copytoclipboard();

@@ -7,7 +7,9 @@
 //
 // Beyond showing cells the view is the grid's user interface: header clicks
 // select whole rows and columns by the grid's selection mode, cells are edited
-// with a text field, a drop-down list or the colour picker, rows and columns
+// with a text field, a drop-down list or the colour picker (Return ends an
+// edit and moves to the cell below, Tab and Shift+Tab to the cell at the
+// right and left, as in a spreadsheet), rows and columns
 // can be dragged to new places, files can be dropped on it, and it cuts,
 // copies and pastes the selection as clipboard text. Its owner fills in the
 // hooks and listens to the signals to add its own rules.
@@ -151,6 +153,7 @@ class TgridView : public QTableView {
 
  protected:
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;

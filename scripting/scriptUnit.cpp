@@ -1,6 +1,5 @@
 #include "scriptUnit.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -10,8 +9,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <kit/commands.h>
 #include <kit/document.h>
 #include <kit/sheetwriter.h>
+#include <kit/windowkit.h>
 #include <platform/textfile.h>
 #include <platform/codeeditor.h>
 #include <platform/cp1252.h>
@@ -99,7 +100,6 @@ TscriptForm::TscriptForm(QWidget* parent) : QWidget(parent, Qt::Window), scriptE
   connect(undoButton, &QPushButton::clicked, scriptEditor, &QPlainTextEdit::undo);
   connect(redoButton, &QPushButton::clicked, scriptEditor, &QPlainTextEdit::redo);
   connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
-  if (QWidget* main = mainwindow()) main->installEventFilter(this);
   scriptForm = this;
   FormCreate();
 }
@@ -156,6 +156,14 @@ void TscriptForm::runscript() {
   if (running_) return;
   running_ = true;
   stopping_ = false;
+  quitting_ = false;
+  // The run is one of the program's computations: quitting asks about it
+  // first, and stops it only once the user has agreed to quit.
+  Tcomputation computation([this] {
+    quitting_ = true;
+    stop();
+  });
+  computation_ = &computation;
   runButton->setText(QStringLiteral("Stop"));
   sheet = installeddocument() && document().currentsheet() == 2 ? 2 : 1;
   if (lasterrorline >= 0) scriptEditor->setmark(lasterrorline, false);
@@ -167,11 +175,15 @@ void TscriptForm::runscript() {
   commitwrites();
   selectedarr.reset();
   running_ = false;
+  computation_ = nullptr;
   runButton->setText(QStringLiteral("Run"));
-  if (quitting_) {
-    quitting_ = false;
-    if (QWidget* main = mainwindow()) QTimer::singleShot(0, main, [main] { main->close(); });
-  }
+}
+
+void TscriptForm::runcommand(const QString& name) {
+  commitwrites();
+  if (computation_) computation_->quitsitself = true;
+  runscriptcommand(name);
+  if (computation_) computation_->quitsitself = false;
 }
 
 Tsheetwriter& TscriptForm::sheetwriter() {
@@ -216,16 +228,6 @@ void TscriptForm::reporterror(const script::Tscripterror& error) {
   if (!quitting_) dialogs().showerror(error.message + QStringLiteral("; Line ") + QString::number(error.line));
   scriptEditor->setmark(error.line - 1, true);
   lasterrorline = error.line - 1;
-}
-
-bool TscriptForm::eventFilter(QObject* watched, QEvent* event) {
-  if (running_ && watched == mainwindow() && event->type() == QEvent::Close) {
-    quitting_ = true;
-    stop();
-    event->ignore();
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void TscriptForm::openscript() {

@@ -9,8 +9,9 @@
 //
 // One run at a time: while a script runs, "Run" reads "Stop" and stops it,
 // and a second run does not start. The output routines `redraw`, `setaxes`
-// and `sleep` and the engine's hook let the event loop run meanwhile; quitting
-// the program stops the run first.
+// and `sleep` and the engine's hook let the event loop run meanwhile. A run
+// is one of the program's computations: quitting the program asks about it
+// and, once the user agrees, stops it without a box before the program ends.
 
 #include <QPointer>
 #include <QWidget>
@@ -31,6 +32,7 @@ class Tscriptengine;
 struct Tscripterror;
 }  // namespace script
 class TcodeEditor;
+class Tcomputation;
 class Tsheetwriter;
 
 class TscriptForm : public QWidget {
@@ -83,6 +85,12 @@ class TscriptForm : public QWidget {
   Tsheetwriter& sheetwriter();
   void commitwrites();
 
+  // Runs a main-menu command by its script name within the run, after the
+  // run's writes are committed. A quit that the command asks for ("Exit") is
+  // the script's own: quitting asks nothing about the run, only about unsaved
+  // changes, while the script waits; once agreed the run stops without a box.
+  void runcommand(const QString& name);
+
   QPushButton* runButton;
   QPushButton* openButton;
   QPushButton* saveButton;
@@ -91,9 +99,6 @@ class TscriptForm : public QWidget {
   QPushButton* undoButton;
   QPushButton* redoButton;
   QPushButton* closeButton;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
@@ -107,7 +112,8 @@ class TscriptForm : public QWidget {
   std::unique_ptr<Tsheetwriter> writer_;
   bool running_ = false;
   bool stopping_ = false;
-  bool quitting_ = false;  // the main window asked to close during the run
+  bool quitting_ = false;  // the run is being stopped for quitting
+  Tcomputation* computation_ = nullptr;  // the run, during a run
   QPointer<QEventLoop> pause_;
   Treporter programreporter_;  // the one in force when the run started
 };

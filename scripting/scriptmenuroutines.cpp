@@ -1,7 +1,5 @@
 // The script routine clickmenu: a main-menu command run by its script name.
 
-#include <kit/commands.h>
-
 #include "scriptUnit.h"
 #include "scriptengine.h"
 #include "scriptroutines.h"
@@ -16,12 +14,10 @@ void registermenuroutines(script::Tscriptengine& engine) {
   // The command runs as a menu click does, inside the run; it sees the cells
   // the script wrote, recorded as one change before it. A name that names no
   // command, or a command not built, does nothing. A command that stopped
-  // the run ("EXIT" asks the run to stop before the program closes) ends it
-  // here, before the next statement.
+  // the run ("EXIT" once the user agrees to quit) ends it here, before the
+  // next statement.
   engine.registerroutine(QStringLiteral("clickmenu"), 1, Tresult::text, [](const Tscriptargs& a) {
-    const QString name = a.text(0);
-    scriptForm->commitwrites();
-    runscriptcommand(name);
+    scriptForm->runcommand(a.text(0));
     if (scriptForm->stopping()) script::fail(QStringLiteral("Script stopped"));
     return Tvalue();
   });

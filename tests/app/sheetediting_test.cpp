@@ -273,6 +273,31 @@ TEST_F(TypedValue, UndoTakesBackTheTyping) {
   EXPECT_EQ(sheet1()->cells(4, 3), "300");
 }
 
+// Return ends an edit and moves to the cell below, Tab to the cell at the
+// right and Shift+Tab to the left: a column of values is typed one after the
+// other, each into its own cell.
+TEST_F(TypedValue, ReturnMovesDownAndTabAcross) {
+  TgridView* view = mainForm->mainGridView;
+  view->setCurrentIndex(view->viewindex(4, 3));
+  const std::pair<const char*, Qt::Key> typed[] = {{"1.5", Qt::Key_Return}, {"2", Qt::Key_Enter},
+                                                   {"3", Qt::Key_Tab},      {"x", Qt::Key_Tab},
+                                                   {"y", Qt::Key_Backtab},  {"z", Qt::Key_Return}};
+  for (const auto& [text, key] : typed) {
+    QTest::keyClick(view, text[0]);
+    QLineEdit* editor = openeditor();
+    ASSERT_TRUE(editor) << text;
+    QTest::keyClicks(editor, QString::fromLatin1(text + 1));
+    QTest::keyClick(editor, key);
+  }
+  EXPECT_EQ(openeditor(), nullptr);
+  const std::pair<std::pair<int, int>, const char*> cells[] = {
+      {{4, 3}, "1.5"}, {{4, 4}, "2"}, {{4, 5}, "3"}, {{5, 5}, "z"}, {{6, 5}, "y"}};
+  for (const auto& [cell, text] : cells)
+    EXPECT_EQ(sheet1()->cells(cell.first, cell.second), text) << cell.first << ", " << cell.second;
+  EXPECT_EQ(view->currentIndex(), view->viewindex(5, 6));
+  EXPECT_EQ(sheet1()->cells(5, 6), "");
+}
+
 // Closing the window counts the typed value as an unsaved change.
 TEST_F(TypedValue, ClosingAsksAboutIt) {
   mainForm->recorddocument();

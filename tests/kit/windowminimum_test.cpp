@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include <kit/commands.h>
@@ -81,17 +82,36 @@ QStringList cutcontrols(QWidget& window) {
 }
 
 // The result areas (grids, texts, plots, scrolled drawings) of every tab of
-// the window with less room than resultminimum, as far as their largest size
-// allows.
-QStringList crampedresults(QWidget& window) {
+// the window with less room than resultminimum, and the plots whose plot
+// area (the part of the paint box inside the graph's margins) is smaller than
+// plotareaminimum, as far as their largest size and the size the window
+// opened them with (`opened`) allow. A plot drawn inside
+// a scroll area (a dendrogram) counts with the size it is drawn at.
+QStringList crampedresults(QWidget& window, const std::map<const QWidget*, QSize>& opened) {
   QStringList cramped;
   for (QWidget* w : window.findChildren<QWidget*>()) {
     const bool result = qobject_cast<TgridView*>(w) || qobject_cast<TmarkupText*>(w) ||
                         qobject_cast<TpaintBox*>(w) || qobject_cast<QScrollArea*>(w);
-    if (w->window() != &window || !result || inner(w)) continue;
+    const auto* area = qobject_cast<const QScrollArea*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+    const bool scrolledplot = area && area->widget() == w && qobject_cast<TpaintBox*>(w);
+    if (w->window() != &window || !result || (inner(w) && !scrolledplot)) continue;
     test::bringtofront(w);
-    const QSize room = resultminimum.boundedTo(w->maximumSize());
-    if (w->isVisible() && (w->width() < room.width() || w->height() < room.height())) cramped << describe(w);
+    if (!w->isVisible()) continue;
+    QSize room = resultminimum, have = w->size(), largest = w->maximumSize();
+    const auto* box = qobject_cast<const TpaintBox*>(w);
+    if (box && box->graph) {
+      const QSize margins(2 * box->graph->xmargin, 2 * box->graph->ymargin);
+      room = plotareaminimum;
+      have -= margins;
+      largest -= margins;
+      // No more than the window opened it with, at the size it was designed
+      // for (the size hint of a plot page's paint box).
+      if (opened.count(w)) largest = largest.boundedTo(opened.at(w) - margins);
+      if (w->sizeHint().isValid()) largest = largest.boundedTo(w->sizeHint() - margins);
+    }
+    room = room.boundedTo(largest);
+    if (have.width() < room.width() || have.height() < room.height())
+      cramped << describe(w) + QStringLiteral(" has %1 x %2 of room").arg(have.width()).arg(have.height());
   }
   return cramped;
 }
@@ -107,12 +127,14 @@ void platformresize(QWidget& window, QSize size) {
 void expectwholeatleast(QWidget& window) {
   SCOPED_TRACE(window.windowTitle().toStdString());
   const QSize opened = window.size();
+  std::map<const QWidget*, QSize> openedplots;
+  for (const TpaintBox* box : window.findChildren<TpaintBox*>()) openedplots[box] = box->size();
   platformresize(window, {1, 1});
   const QSize least = window.minimumSize();
   EXPECT_EQ(window.size(), least) << "least " << least.width() << " x " << least.height();
   EXPECT_TRUE(least.width() <= smallscreen.width() && least.height() <= smallscreen.height())
       << least.width() << " x " << least.height();
-  const QStringList cut = cutcontrols(window) + crampedresults(window);
+  const QStringList cut = cutcontrols(window) + crampedresults(window, openedplots);
   EXPECT_TRUE(cut.isEmpty()) << "at " << window.width() << " x " << window.height() << ":\n"
                              << cut.join(QLatin1Char('\n')).toStdString();
   window.resize(opened);
@@ -142,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(OnTheExampleSheet, EveryWindow,
 using WindowMinimum = test::ProgramTest;
 
 // Made 500 x 420 by the platform, hierarchical clustering grows back to its
-// least height, with its constraints and bootstrap count whole.
+// least size (the dendrogram's room makes it wider than 500), with its
+// constraints and bootstrap count whole.
 TEST_F(WindowMinimum, HierarchicalClusteringKeepsItsOptionsAt500By420) {
   test::TdialogScope scope;
   test::putsheet(test::examplesheet());
@@ -150,8 +173,7 @@ TEST_F(WindowMinimum, HierarchicalClusteringKeepsItsOptionsAt500By420) {
   QCoreApplication::processEvents();
   QWidget* window = test::shownwindows().front();
   platformresize(*window, {500, 420});
-  EXPECT_EQ(window->width(), 500);
-  EXPECT_EQ(window->height(), window->minimumHeight());
+  EXPECT_EQ(window->size(), window->minimumSize());
   for (const QRadioButton* radio : window->findChildren<QRadioButton*>())
     EXPECT_GE(radio->height(), radio->minimumSizeHint().height()) << radio->text().toStdString();
   const QStringList cut = cutcontrols(*window);

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <app/program/startup.h>
@@ -172,14 +174,42 @@ TEST_F(ScriptWindow, OtherWindowsMessagesDuringARoutineAreShown) {
   EXPECT_EQ(lines(), QStringList{"done"});
 }
 
-TEST_F(ScriptWindow, QuittingStopsTheRunFirst) {
+// Closing the main window during a run of a changed document asks about the
+// run first, as about every computation. Not quitting, or keeping the
+// changes, leaves the run going to its end; quitting stops it without a box
+// and closes the main window once the run has ended.
+TEST_F(ScriptWindow, QuittingDuringARunAsksAboutTheRunFirst) {
+  const struct {
+    const char* name;
+    std::vector<bool> answers;  // to the quit question, then to the unsaved changes
+    bool quits;
+  } cases[] = {{"DoNotQuit", {false}, false}, {"QuitButKeepChanges", {true, false}, false}, {"Quit", {true, true}, true}};
+  const QStringList questions{"A computation is still running. Quit anyway?",
+                              "There are unsaved changes. Do you really want to quit?"};
+  bool goeson = false;  // the close has returned and the run was not stopped
+  scriptForm->engine().registerroutine(QStringLiteral("goeson"), 0, Tresult::boolean,
+                                       [&goeson](const Tscriptargs&) { return Tvalue::boolean(goeson); });
   mainForm->show();
-  QTimer::singleShot(20, scriptForm, [] { mainForm->close(); });
-  run("while true do x := 1");
-  EXPECT_TRUE(mainForm->isVisible());  // the close waits for the run's end
-  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
-  QCoreApplication::processEvents();
-  EXPECT_FALSE(mainForm->isVisible());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scope.dialogs.clear();
+    scriptoutputForm->cleartext();
+    mainForm->dirtyflag = true;
+    goeson = false;
+    for (const bool yes : c.answers) yes ? scope.dialogs.answeryes() : scope.dialogs.answerno();
+    QTimer::singleShot(20, scriptForm, [&goeson] {
+      mainForm->close();
+      goeson = !scriptForm->stopping();
+    });
+    run("repeat x := 1 until goeson;\ntextout('done')");
+    EXPECT_EQ(lines().contains("done"), !c.quits);
+    EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")), questions.mid(0, c.answers.size()));
+    EXPECT_EQ(scope.dialogs.unusedanswers(), 0);
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+    EXPECT_TRUE(mainForm->isVisible());  // not while the run was on the stack
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mainForm->isVisible(), !c.quits);
+  }
 }
 
 TEST_F(ScriptWindow, OpensAndSavesScriptFiles) {

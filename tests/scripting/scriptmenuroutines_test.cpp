@@ -57,17 +57,28 @@ TEST_F(ScriptMenu, TheScriptsWritesAreRecordedBeforeTheCommand) {
   EXPECT_TRUE(mainForm->doundo);
 }
 
-// "EXIT" ends the run first, without a box: the statement after it does not
-// run. Then the program closes, and asks about the script's unsaved cells
-// (refused here).
-TEST_F(ScriptMenu, ExitStopsTheRunBeforeClosing) {
-  EXPECT_EQ(output("spreadsheet_set(1, 1, 'unsaved'); clickmenu('exit'); textout('after')"), QStringList{""});
-  EXPECT_TRUE(scope.dialogs.shown().empty());
-  EXPECT_FALSE(scriptForm->running());
+// "EXIT" is the script's own quit: it asks nothing about the run, only about
+// the script's unsaved cells, while the script waits. No goes on with the
+// next statement; Yes ends the run there, without a box, and then the
+// program closes.
+TEST_F(ScriptMenu, ExitAsksAboutUnsavedCellsWhileTheScriptWaits) {
+  mainForm->show();
+  const QString script = QStringLiteral("spreadsheet_set(1, 1, 'unsaved'); clickmenu('exit'); textout('after')");
   scope.dialogs.answerno();
+  EXPECT_EQ(output(script), QStringList{"after"});
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")),
+            QStringList{"There are unsaved changes. Do you really want to quit?"});
   QCoreApplication::processEvents();
-  EXPECT_EQ(scope.dialogs.shown().size(), 1u);
+  EXPECT_TRUE(mainForm->isVisible());
   EXPECT_TRUE(mainForm->dirtyflag);
+  scope.dialogs.clear();
+  scope.dialogs.answeryes();
+  EXPECT_EQ(output(script), QStringList{""});
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")).size(), 1);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  EXPECT_FALSE(scriptForm->running());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(mainForm->isVisible());
 }
 
 }  // namespace

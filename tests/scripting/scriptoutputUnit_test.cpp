@@ -274,8 +274,8 @@ TEST_F(ScriptOutput, ResizeRendersAtTheNewSizeWithTheSameAxes) {
   run("drawline(0, 0, 1, 1, red); setaxes(-3, 3, -2, 2); sleep(-5)");
   graph().xscalestart = -3;  // as set, in place of the fit at the end of the run
   graph().xscaleend = 3;
-  scriptoutputForm->graphicBox->resize(300, 200);
-  EXPECT_EQ(scriptoutputForm->bitmap().size(), QSize(300, 200));
+  scriptoutputForm->graphicBox->resize(520, 400);
+  EXPECT_EQ(scriptoutputForm->bitmap().size(), QSize(520, 400));
   EXPECT_EQ(graph().xscalestart, -3);
   EXPECT_EQ(graph().xscaleend, 3);
 }
