@@ -32,7 +32,10 @@ bool pairedT2(const TarrayDD& d, std::int32_t n, std::int32_t p, std::uint32_t p
   TarrayDD signed_(n + 1, p + 1);
   TarrayD mean(p + 1);
   for (std::int32_t k = 1; k <= n; ++k) {
-    const double sign = (pattern >> (k - 1)) & 1u ? -1.0 : 1.0;
+    // Pairs beyond the pattern's 32 bits keep their sign (patterns are used
+    // up to largestexactpairs only; the observed T^2 is pattern 0 at any n).
+    const bool flipped = k <= 32 && ((pattern >> (k - 1)) & 1u);
+    const double sign = flipped ? -1.0 : 1.0;
     for (std::int32_t j = 1; j <= p; ++j) {
       signed_[k][j] = sign * d[k][j];
       mean[j] += signed_[k][j];
