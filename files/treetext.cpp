@@ -139,7 +139,9 @@ class Tnexustreereader {
   }
 
  private:
-  void leaf(nodeT& node, QString label) {
+  // Kept out of node()'s frame, which a deeply nested tree repeats up to
+  // maxtreedepth times on the stack.
+  [[gnu::noinline]] void leaf(nodeT& node, QString label) {
     if (translation_) {
       const int key = strtoint(label);
       if (key < 0 || key >= static_cast<int>(translation_->size()))
