@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -24,7 +25,6 @@ namespace vemra {
 
 namespace {
 
-constexpr double hmatchpi = 3.141592653589793;
 constexpr int hmatchmaxpasses = 10000;
 constexpr double unitroundoff = std::numeric_limits<double>::epsilon() / 2;
 constexpr int visitsbetweenchecks = 256;
@@ -35,7 +35,7 @@ class Thmatchoutlines {
  public:
   Thmatchoutlines(int nfft, int cols, int nr, const TarrayDD& coeffsre, const TarrayDD& coeffsim)
       : shift(nr + 1, 0), rre(nr + 1, cols + 1), rim(nr + 1, cols + 1), gre(nr + 1, cols + 1), gim(nr + 1, cols + 1),
-        cols_(cols), omega_(2.0 * hmatchpi / nfft), coeffsre_(coeffsre), coeffsim_(coeffsim) {
+        cols_(cols), omega_(2.0 * std::numbers::pi / nfft), coeffsre_(coeffsre), coeffsim_(coeffsim) {
     for (int q = 1; q <= nr; ++q) rotated(q, 0, rre[q].data(), rim[q].data());
   }
 
