@@ -1,6 +1,6 @@
 #pragma once
 // What the Edit and Transform dialogs that rewrite a sheet share, besides
-// the writer (sheet/sheetwriter.h): the window frame of such a dialog, the
+// the writer (kit/sheetwriter.h): the window frame of such a dialog, the
 // filling of missing cells, and the rule that a result holding a value that
 // is not a finite number is never written.
 //
@@ -11,7 +11,7 @@
 //     ...
 //   }
 //   void TxxxForm::execute() {
-//     TmyarrayP fresh = fetcharray();                 // app/windowkit.h
+//     TmyarrayP fresh = fetcharray();                 // kit/windowkit.h
 //     if (!fresh || !imputerecord(*fresh)) return dropunshown(this);
 //     arr = std::move(fresh);
 //     sheet = document().currentsheet();

@@ -30,7 +30,7 @@ class TpaintBox : public QWidget {
   bool pan = true;            // with panzoom: dragging pans (off: the wheel alone zooms)
   std::function<void()> onclick;  // run on a press of a mouse button, before any panning
   // A line shown in the middle of the box while it shows no graph or an empty
-  // one (see app/resulthint.h).
+  // one (see kit/resulthint.h).
   QString hint;
 
   // Shows white (and the hint) instead of the graph, which stays the window's

@@ -1,5 +1,5 @@
 // Generates the p value table of Rao's spacing test used by the one-sample
-// circular window (analyses/spatial/raotable.cpp).
+// circular window (analyses/spatial/circulartables.cpp).
 //
 // Under uniformity the n spacings of n points on the circle are distributed
 // as 360 * (E_1, ..., E_n) / sum(E) with E_i independent unit exponentials
@@ -12,7 +12,8 @@
 //   /tmp/raotable [threads] [patterns] > rows.txt
 //
 // The rows printed for n = 4, 10, 30, 100 and 1000 reproduce the published
-// values within 0.001 (checked by tests/analyses/spatial/raotable_test.cpp).
+// values within 0.001; tests/analyses/spatial/circone_test.cpp checks the
+// table's row n = 10 against the published one.
 
 #include <atomic>
 #include <cmath>

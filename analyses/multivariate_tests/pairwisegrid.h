@@ -3,7 +3,7 @@
 // chooses what the grid shows (uncorrected p values, p values marked by
 // sequential Bonferroni, Bonferroni-corrected p values, or the pairs'
 // statistic) and the grid of groups against groups that shows it, filled by
-// fillpairwisegrid of app/resulttables.h.
+// fillpairwisegrid of kit/resulttables.h.
 
 #include <QString>
 #include <QStringList>

@@ -89,7 +89,6 @@ void TpcaForm::showoptions(const Tpcaoptions& o) {
 }
 
 bool TpcaForm::run(TmyarrayP fresharray) {
-  err = 1;
   const Tmyarray& data = fresharray ? *fresharray : *orgarr;
   Tpcaoptions o = options();
   // A failed run keeps the results shown, and the options say which they are.
@@ -113,7 +112,6 @@ bool TpcaForm::run(TmyarrayP fresharray) {
   if (fresharray) orgarr = std::move(fresharray);
   result = std::move(fresh);
   shownoptions = o;
-  err = 0;
   showresults();
   return true;
 }

@@ -101,8 +101,6 @@ class TpcaForm : public QWidget {
   TmyarrayP orgarr;
   Tpcaresult result;
   Tpcaoptions shownoptions;
-  // Error flag of the last run: 0 = success.
-  std::int32_t err = 0;
 
   grcontextP grc1, grc2, grc3;  // scatter, loadings and scree plots, made at their first drawing
 

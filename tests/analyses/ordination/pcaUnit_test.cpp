@@ -280,7 +280,6 @@ TEST_F(PcaWindow, AFailedRunKeepsThePreviousResults) {
                                                  "Zero variance in column"}));
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->orgarr.get(), held);
-  EXPECT_EQ(form->err, 1);
   EXPECT_EQ(gridtotext(*form->summaryGrid), summary);
   EXPECT_EQ(gridtotext(*form->loadingsGrid), loadings);
   EXPECT_EQ(form->sphericityHTMLText->markup(), sphericity);
