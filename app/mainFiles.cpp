@@ -31,6 +31,7 @@
 #include <platform/dialogs.h>
 #include <platform/fileerror.h>
 #include <platform/findform.h>
+#include <platform/textfile.h>
 
 #include "importfileUnit.h"
 #include "importsettingsUnit.h"

@@ -17,6 +17,7 @@
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/dialogs.h>
+#include <platform/grid.h>
 #include <platform/numberbox.h>
 
 #include "sheetdialog.h"

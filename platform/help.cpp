@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QShortcut>
 #include <QUrl>
+#include <QWidget>
 
 #include <cstdio>
 

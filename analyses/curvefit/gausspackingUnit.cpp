@@ -9,6 +9,7 @@
 
 #include <graph/builders.h>
 #include <graph/grouppalette.h>
+#include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
 #include <kit/document.h>
