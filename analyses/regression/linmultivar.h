@@ -3,13 +3,10 @@
 // on the common independent x (column 1) by ordinary least squares, with r
 // and its p per dependent, the overall R^2 and MSE, and the MANOVA of all
 // regressions together (Wilks' lambda, Rao's F with one hypothesis degree of
-// freedom), as the "Multivariate linear regression" window shows them.
+// freedom): the numbers of the "Multivariate linear regression" window, whose
+// texts and tables linmultivartexts.h writes.
 
-#include <QChar>
 #include <QString>
-#include <QStringList>
-
-#include <vector>
 
 #include <numerics/records.h>
 
@@ -37,16 +34,9 @@ struct Tmultivarresult {
   double r2 = 0, mse = 0;
   double df1 = 0, df2 = 0;
   Twilks manova;  // state failed also when the MANOVA could not be run
-  QString text;   // the "Statistics" markup
 };
 
-// The fits of arr (after multivarrefusal accepted it); numbers of the text
-// through the general format with `separator`.
-Tmultivarresult multivarregression(const Tmyarray& arr, QChar separator);
-
-// The "Numbers" tables: 0 "Slopes and intercepts", 1 "Residuals",
-// 2 "Predictions"; rows of cells, names as given.
-std::vector<QStringList> multivartable(const Tmultivarresult& r, const QStringList& colnames, int table,
-                                       QChar separator);
+// The fits of arr (after multivarrefusal accepted it).
+Tmultivarresult multivarregression(const Tmyarray& arr);
 
 }  // namespace vemra

@@ -21,6 +21,8 @@
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 
+#include "linmultivartexts.h"
+
 namespace vemra {
 
 namespace {
@@ -76,7 +78,7 @@ TlinmultivarForm::TlinmultivarForm(QWidget* owner)
 void TlinmultivarForm::execute() {
   TmyarrayP fresh = fetchaccepted(multivarrefusal);
   if (!fresh) return;
-  Tmultivarresult found = multivarregression(*fresh, decimalseparator());
+  Tmultivarresult found = multivarregression(*fresh);
   if (!found.error.isEmpty()) {
     dialogs().showerror(found.error);
     close();
@@ -93,7 +95,7 @@ void TlinmultivarForm::execute() {
   }
   columnsplot();
   filltable();
-  stat_HTMLText->setmarkup(result.text);
+  stat_HTMLText->setmarkup(multivarstatstext(result, decimalseparator()));
   computed = true;
   frame.showwindow();
 }

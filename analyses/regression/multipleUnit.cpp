@@ -12,6 +12,7 @@
 #include <platform/markuptext.h>
 
 #include "multiplereg.h"
+#include "multipletexts.h"
 
 namespace vemra {
 
@@ -33,15 +34,15 @@ void TmultipleForm::execute() {
   TmyarrayP fresh = fetchaccepted(multiplerefusal);
   if (!fresh) return;
   imputecolmeans(fresh->arr);
-  const Tmultipleresult r = multipleregression(*fresh, decimalseparator(), localedecimalseparator());
+  const Tmultipleresult r = multipleregression(*fresh);
   if (!r.error.isEmpty()) {
     dialogs().showerror(r.error);
     close();
     return;
   }
   arr = std::move(fresh);
-  stat_HTMLText->setmarkup(r.text);
-  setgridrows(*coefficientGrid, r.table);
+  stat_HTMLText->setmarkup(multiplestatstext(r, arr->colnames.value(0), decimalseparator()));
+  setgridrows(*coefficientGrid, multipletable(r, arr->colnames, localedecimalseparator()));
   show();
   raise();
 }

@@ -97,7 +97,7 @@ TEST(MultivariateMultipleRegression, NoErrorDegreesOfFreedomLeaveNoResidues) {
 TEST(MultivariateMultipleRegression, OneDependentMatchesMultipleRegression) {
   Tmyarray single = test::linearrecord({test::modely, test::modelx1, test::modelx2}, {"y", "x1", "x2"});
   imputecolmeans(single.arr);
-  const Tmultipleresult m = multipleregression(single, '.', '.');
+  const Tmultipleresult m = multipleregression(single);
   const Tmultimultiresult r = multimultiregression(single, 1, QLatin1Char('.'));
   EXPECT_NEAR(r.depr2[0], m.r2, 1e-12);
   EXPECT_NEAR(r.depF[0], m.F, 1e-9);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/regression/linmultivar.h>
+#include <analyses/regression/linmultivartexts.h>
 
 #include "linearmodeltesting.h"
 
@@ -22,7 +23,7 @@ Tmyarray multivarfixture() {
 // dependent; summary(manova(cbind(y1, y2) ~ x), test = "Wilks")$stats;
 // R^2 = 1 - (SSE1 + SSE2)/(SST1 + SST2), MSE = (SSE1 + SSE2)/(2 (n - 2)).
 TEST(MultivariateRegression, AgreesWithLmAndManova) {
-  const Tmultivarresult r = multivarregression(multivarfixture(), QLatin1Char('.'));
+  const Tmultivarresult r = multivarregression(multivarfixture());
   ASSERT_TRUE(r.error.isEmpty());
   EXPECT_TRUE(r.manovamessage.isEmpty());
   EXPECT_EQ(r.n, 7);
@@ -48,14 +49,29 @@ TEST(MultivariateRegression, AgreesWithLmAndManova) {
   EXPECT_EQ(r.df1, 2);
   EXPECT_NEAR(r.df2, 4, 1e-12);
   EXPECT_NEAR(r.manova.p, 9.36511025518e-05, 1e-10);
-  EXPECT_EQ(r.text,
-            "<b>Overall statistics</b><br><b><i>R</i><sup>2</sup>:</b><ind x=\"100\">0.9778<br>"
-            "<b>MSE:</b><ind x=\"100\">0.116<br><br><b>MANOVA</b><br>"
-            "<b>Wilks\u00B4 lambda:</b><ind x=\"100\">0.009677<br>"
-            "<b><i>F</i>:</b><ind x=\"100\">204.7<br>"
-            "<b>df1:</b><ind x=\"100\">2<br>"
-            "<b>df2:</b><ind x=\"100\">4<br>"
-            "<b><i>p</i>(regr):</b><ind x=\"100\">9.365E-05<br>");
+}
+
+// The MANOVA's lines stop at what was found: all of them, lambda alone, or
+// nothing.
+TEST(MultivariateRegression, StatisticsText) {
+  const Tmultivarresult r = multivarregression(multivarfixture());
+  const QString overall =
+      "<b>Overall statistics</b><br><b><i>R</i><sup>2</sup>:</b><ind x=\"100\">0.9778<br>"
+      "<b>MSE:</b><ind x=\"100\">0.116<br><br><b>MANOVA</b><br>";
+  EXPECT_EQ(multivarstatstext(r, QLatin1Char('.')),
+            overall +
+                "<b>Wilks\u00B4 lambda:</b><ind x=\"100\">0.009677<br>"
+                "<b><i>F</i>:</b><ind x=\"100\">204.7<br>"
+                "<b>df1:</b><ind x=\"100\">2<br>"
+                "<b>df2:</b><ind x=\"100\">4<br>"
+                "<b><i>p</i>(regr):</b><ind x=\"100\">9.365E-05<br>");
+  Tmultivarresult lambdaonly = r;
+  lambdaonly.manova.state = Twilks::lambdaonly;
+  EXPECT_EQ(multivarstatstext(lambdaonly, QLatin1Char('.')),
+            overall + "<b>Wilks\u00B4 lambda:</b><ind x=\"100\">0.009677<br><b>FAILED</b>");
+  Tmultivarresult failed = r;
+  failed.manova.state = Twilks::failed;
+  EXPECT_EQ(multivarstatstext(failed, QLatin1Char('.')), overall + "<b>FAILED</b>");
 }
 
 // The same data times 1e140: Wilks' lambda is scale-free, and the sums of
@@ -65,7 +81,7 @@ TEST(MultivariateRegression, DataNear1e140GiveTheSameManova) {
   for (std::int32_t i = 1; i <= huge.numrows; ++i)
     for (std::int32_t j = 1; j <= huge.numcolumns; ++j)
       if (!ismissing(huge.arr[i][j])) huge.arr[i][j] *= 1e140;
-  const Tmultivarresult r = multivarregression(huge, QLatin1Char('.'));
+  const Tmultivarresult r = multivarregression(huge);
   ASSERT_EQ(r.manova.state, Twilks::complete);
   EXPECT_NEAR(r.manova.lambda, 0.00967734997568, 1e-12);
   EXPECT_NEAR(r.manova.p, 9.36511025518e-05, 1e-10);
@@ -75,15 +91,14 @@ TEST(MultivariateRegression, DataNear1e140GiveTheSameManova) {
 // rounding residues, and no MANOVA.
 TEST(MultivariateRegression, AnExactFitLeavesNoResidue) {
   const Tmultivarresult r = multivarregression(
-      test::linearrecord({{1, 2, 3, 4, 5}, {2.1, 4.1, 6.1, 8.1, 10.1}, {0.3, 0.6, 0.9, 1.2, 1.5}}, {"x", "y", "z"}),
-      QLatin1Char('.'));
+      test::linearrecord({{1, 2, 3, 4, 5}, {2.1, 4.1, 6.1, 8.1, 10.1}, {0.3, 0.6, 0.9, 1.2, 1.5}}, {"x", "y", "z"}));
   EXPECT_EQ(r.r2, 1.0);
   EXPECT_EQ(r.mse, 0.0);
   EXPECT_EQ(r.manova.state, Twilks::failed);
 }
 
 TEST(MultivariateRegression, TablesKeepRowsWithoutX) {
-  const Tmultivarresult r = multivarregression(multivarfixture(), QLatin1Char('.'));
+  const Tmultivarresult r = multivarregression(multivarfixture());
   const QStringList names{"x", "y1", "y2"};
   const std::vector<QStringList> slopes = multivartable(r, names, 0, '.');
   ASSERT_EQ(slopes.size(), 3u);
@@ -104,7 +119,7 @@ TEST(MultivariateRegression, TablesKeepRowsWithoutX) {
 
 TEST(MultivariateRegression, OneDependentGivesTheSimpleFTest) {
   const Tmyarray a = test::linearrecord({{1, 2, 3, 4, 5, 6}, {1.2, 1.9, 3.4, 3.8, 5.3, 5.9}}, {"x", "y"});
-  const Tmultivarresult r = multivarregression(a, '.');
+  const Tmultivarresult r = multivarregression(a);
   ASSERT_EQ(r.manova.state, Twilks::complete);
   const double rr = r.rs[1];
   EXPECT_NEAR(r.manova.lambda, 1.0 - rr * rr, 1e-12);
@@ -117,21 +132,21 @@ TEST(MultivariateRegression, RefusalsAndFailedManova) {
   EXPECT_EQ(multivarrefusal(test::linearrecord({{1, NA, NA, 4}, {1, 2, 3, 4}}, {"x", "y"})),
             "At least 3 rows and 2 columns required");
   EXPECT_EQ(multivarrefusal(test::linearrecord({{1, 2, 3, 4}}, {"x"})), "At least 3 rows and 2 columns required");
-  EXPECT_EQ(multivarregression(test::linearrecord({{2, 2, 2, NA}, {1, 2, 3, 4}}, {"x", "y"}), '.').error,
+  EXPECT_EQ(multivarregression(test::linearrecord({{2, 2, 2, NA}, {1, 2, 3, 4}}, {"x", "y"})).error,
             "Zero variance on X");
 
   // A constant dependent: r = 0, p = 1, slope 0, and no MANOVA.
   const Tmultivarresult flat =
-      multivarregression(test::linearrecord({{1, 2, 3, 4, 5}, {1, 3, 2, 5, 4}, {7, 7, 7, 7, 7}}, {"x", "y", "z"}), '.');
+      multivarregression(test::linearrecord({{1, 2, 3, 4, 5}, {1, 3, 2, 5, 4}, {7, 7, 7, 7, 7}}, {"x", "y", "z"}));
   EXPECT_EQ(flat.manovamessage, "Zero variance on a dependent variable, can not run MANOVA");
   EXPECT_EQ(flat.rs[2], 0.0);
   EXPECT_EQ(flat.ps[2], 1.0);
   EXPECT_EQ(flat.slopes[2], 0.0);
-  EXPECT_TRUE(flat.text.endsWith("<b>MANOVA</b><br><b>FAILED</b>"));
+  EXPECT_EQ(flat.manova.state, Twilks::failed);
 
   // n = p_d + 1: the regressions stand, the MANOVA is refused.
   const Tmultivarresult tight = multivarregression(
-      test::linearrecord({{1, 2, 3}, {1, 3, 2}, {2, 1, 4}, {5, 3, 4}}, {"x", "a", "b", "c"}), '.');
+      test::linearrecord({{1, 2, 3}, {1, 3, 2}, {2, 1, 4}, {5, 3, 4}}, {"x", "a", "b", "c"}));
   EXPECT_EQ(tight.manovamessage, "Need two more cases than variables for MANOVA");
   EXPECT_EQ(tight.manova.state, Twilks::failed);
   EXPECT_NEAR(tight.slopes[1], 0.5, 1e-12);

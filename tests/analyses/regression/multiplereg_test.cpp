@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/regression/multiplereg.h>
+#include <analyses/regression/multipletexts.h>
 #include <numerics/series.h>
 
 #include "linearmodeltesting.h"
@@ -19,7 +20,7 @@ Tmyarray multiplefixture() {
 // coef(s), s$r.squared, s$adj.r.squared, s$fstatistic, pf(..., lower.tail =
 // FALSE), cor(d$y, d$x1)^2 and cor(d$y, d$x2)^2.
 TEST(MultipleRegression, AgreesWithLmOnTheImputedMatrix) {
-  const Tmultipleresult r = multipleregression(multiplefixture(), QLatin1Char('.'), QLatin1Char('.'));
+  const Tmultipleresult r = multipleregression(multiplefixture());
   ASSERT_TRUE(r.error.isEmpty());
   EXPECT_EQ(r.n, 8);
   EXPECT_EQ(r.df1, 2);
@@ -42,11 +43,12 @@ TEST(MultipleRegression, AgreesWithLmOnTheImputedMatrix) {
       EXPECT_NEAR(r.coefs[k].r2, expected[k][4], 1e-10);
     }
   }
-  EXPECT_EQ(r.table[0], (QStringList{"", "Coeff.", "Std.err.", "t", "p", "R^2"}));
-  EXPECT_EQ(r.table[1], (QStringList{"Constant", "1.426", "0.53111", "2.685", "0.043561", ""}));
-  EXPECT_EQ(r.table[2][0], "x1");
-  EXPECT_EQ(r.table[3][0], "x<2>");
-  EXPECT_EQ(r.text,
+}
+
+TEST(MultipleRegression, TextAndTable) {
+  const Tmultipleresult r = multipleregression(multiplefixture());
+  const QStringList names{"y", "x1", "x<2>"};
+  EXPECT_EQ(multiplestatstext(r, names[0], QLatin1Char('.')),
             "<b>Dependent variable:</b><ind x=\"140\">y<br>"
             "<b><i>N</i>:</b><ind x=\"140\">8<br>"
             "<b>Multiple <i>R</i>:</b><ind x=\"140\">0.99301<br>"
@@ -56,12 +58,13 @@ TEST(MultipleRegression, AgreesWithLmOnTheImputedMatrix) {
             "<b><i>F</i></b>:<ind x=\"140\">176.88<br>"
             "<b>df1, df2</b>:<ind x=\"140\">2, 5<br>"
             "<b><i>p</i></b>:<ind x=\"140\">2.2929E-05<br>");
-}
-
-TEST(MultipleRegression, TextAndTableTakeTheirOwnSeparators) {
-  const Tmultipleresult r = multipleregression(multiplefixture(), QLatin1Char(','), QLatin1Char('.'));
-  EXPECT_TRUE(r.text.contains("0,98606"));
-  EXPECT_EQ(r.table[1][1], "1.426");
+  EXPECT_TRUE(multiplestatstext(r, names[0], QLatin1Char(',')).contains("0,98606"));
+  const std::vector<QStringList> table = multipletable(r, names, QLatin1Char('.'));
+  ASSERT_EQ(table.size(), 4u);
+  EXPECT_EQ(table[0], (QStringList{"", "Coeff.", "Std.err.", "t", "p", "R^2"}));
+  EXPECT_EQ(table[1], (QStringList{"Constant", "1.426", "0.53111", "2.685", "0.043561", ""}));
+  EXPECT_EQ(table[2][0], "x1");
+  EXPECT_EQ(table[3][0], "x<2>");
 }
 
 TEST(MultipleRegression, RefusalsAndFailures) {
@@ -70,23 +73,23 @@ TEST(MultipleRegression, RefusalsAndFailures) {
             "Need more rows than columns");
   const Tmyarray four = test::linearrecord({{1, 2, 4, 3}, {1, 2, 3, 4}, {3, 1, 2, 2}}, {"y", "a", "b"});
   EXPECT_TRUE(multiplerefusal(four).isEmpty());
-  EXPECT_EQ(multipleregression(four, '.', '.').df2, 1);
+  EXPECT_EQ(multipleregression(four).df2, 1);
 
   const Tmyarray twins = test::linearrecord({{1, 2, 4, 3, 5}, {1, 2, 3, 4, 6}, {1, 2, 3, 4, 6}}, {"y", "a", "b"});
-  EXPECT_EQ(multipleregression(twins, '.', '.').error, "Matrix not invertible - multiple regression failed");
+  EXPECT_EQ(multipleregression(twins).error, "Matrix not invertible - multiple regression failed");
   const Tmyarray flat = test::linearrecord({{2, 2, 2, 2, 2}, {1, 2, 3, 4, 6}, {3, 1, 2, 5, 4}}, {"y", "a", "b"});
-  EXPECT_EQ(multipleregression(flat, '.', '.').error, "All dependent values equal - multiple regression failed");
+  EXPECT_EQ(multipleregression(flat).error, "All dependent values equal - multiple regression failed");
 }
 
 TEST(MultipleRegression, PerfectFitHasZeroStandardErrors) {
   const Tmyarray exact =
       test::linearrecord({{3, 5, 7, 9, 11}, {1, 2, 3, 4, 5}}, {"y", "x"});  // y = 1 + 2 x, p = 1
-  const Tmultipleresult r = multipleregression(exact, '.', '.');
+  const Tmultipleresult r = multipleregression(exact);
   ASSERT_TRUE(r.error.isEmpty());
   EXPECT_NEAR(r.r2, 1.0, 1e-12);
   EXPECT_NEAR(r.coefs[1].coef, 2.0, 1e-12);
   EXPECT_NEAR(r.coefs[1].se, 0.0, 1e-6);
-  EXPECT_EQ(r.table.size(), 3u);
+  EXPECT_EQ(r.coefs.size(), 2u);
 }
 
 }  // namespace
