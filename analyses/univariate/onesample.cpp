@@ -24,22 +24,30 @@ void onesamplemoments(const TarrayD& x, double& mean, double& s) {
 // The two-tailed p of Student's t with df degrees of freedom.
 double onesampletp(double t, double df) { return incbeta(df / 2.0, 0.5, df / (df + t * t)); }
 
-const QString onesamplezerovariance = QStringLiteral("Zero variance in data, can not compute");
+// The start of the t test and the single case test: the typed mean (or
+// case) into r.given, the sample mean into r.mean and the standard deviation
+// into s. False, with r.refusal set, when the typed text is not a number or
+// the values have no variance.
+template <class Tresult>
+bool onesamplemeanandspread(const TarrayD& x, const QString& typed, Tresult& r, double& s) {
+  if (!editnumber(typed, r.given)) {
+    r.refusal = QStringLiteral("Invalid value for mean");
+    return false;
+  }
+  onesamplemoments(x, r.mean, s);
+  if (s == 0.0) {
+    r.refusal = QStringLiteral("Zero variance in data, can not compute");
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
 Tonesamplettest onesamplettest(const TarrayD& x, const QString& typed) {
   Tonesamplettest r;
-  if (!editnumber(typed, r.given)) {
-    r.refusal = QStringLiteral("Invalid value for mean");
-    return r;
-  }
   double s = 0.0;
-  onesamplemoments(x, r.mean, s);
-  if (s == 0.0) {
-    r.refusal = onesamplezerovariance;
-    return r;
-  }
+  if (!onesamplemeanandspread(x, typed, r, s)) return r;
   const auto n = static_cast<double>(x.length() - 1);
   r.df = n - 1.0;
   double q = 0.0;
@@ -78,16 +86,8 @@ Tonesamplewilcoxon onesamplewilcoxon(const TarrayD& x, const QString& typed) {
 
 Tsinglecase singlecasetest(const TarrayD& x, const QString& typed) {
   Tsinglecase r;
-  if (!editnumber(typed, r.given)) {
-    r.refusal = QStringLiteral("Invalid value for mean");
-    return r;
-  }
   double s = 0.0;
-  onesamplemoments(x, r.mean, s);
-  if (s == 0.0) {
-    r.refusal = onesamplezerovariance;
-    return r;
-  }
+  if (!onesamplemeanandspread(x, typed, r, s)) return r;
   const auto n = static_cast<double>(x.length() - 1);
   r.z = (r.given - r.mean) / s;
   r.pz = erfcomp(std::fabs(r.z) / std::sqrt(2.0));
