@@ -15,6 +15,7 @@
 #include <platform/markuptext.h>
 
 #include "fandt.h"
+#include "fandttexts.h"
 
 namespace vemra {
 
@@ -70,7 +71,7 @@ void TfandtForm::execute() { show(); }
 void TfandtForm::computeButtonClick() {
   const Tfandtinput in{mean1Edit->text(), var1Edit->text(), N1Edit->text(),
                        mean2Edit->text(), var2Edit->text(), N2Edit->text()};
-  p_HTMLText->setmarkup(fandttests(in, decimalseparator()));
+  p_HTMLText->setmarkup(fandttext(fandttests(in), decimalseparator()));
 }
 
 }  // namespace vemra

@@ -16,6 +16,7 @@
 #include <platform/markuptext.h>
 
 #include "onesample.h"
+#include "onesampletexts.h"
 
 namespace vemra {
 
@@ -93,20 +94,24 @@ void TonesampleForm::execute() {
 }
 
 void TonesampleForm::ttest() {
-  if (columns) t_HTMLText->setmarkup(onesamplettest(vec, meanEdit->text(), decimalseparator()));
+  if (!columns) return;
+  const QString typed = meanEdit->text();
+  t_HTMLText->setmarkup(onesamplettesttext(onesamplettest(vec, typed), typed, decimalseparator()));
 }
 
 void TonesampleForm::wilcoxontest() {
-  if (columns)
-    wilcox_HTMLText->setmarkup(onesamplewilcoxon(vec, medianEdit->text(), decimalseparator()));
+  if (!columns) return;
+  const QString typed = medianEdit->text();
+  wilcox_HTMLText->setmarkup(onesamplewilcoxontext(onesamplewilcoxon(vec, typed), typed, decimalseparator()));
 }
 
 void TonesampleForm::singletest() {
-  if (columns) single_HTMLText->setmarkup(singlecasetest(vec, singleEdit->text(), decimalseparator()));
+  if (columns) single_HTMLText->setmarkup(singlecasetext(singlecasetest(vec, singleEdit->text()), decimalseparator()));
 }
 
 void TonesampleForm::binomtest() {
-  if (columns) binom_HTMLText->setmarkup(onesamplebinomial(vec, binomEdit->text(), decimalseparator()));
+  if (columns)
+    binom_HTMLText->setmarkup(onesamplebinomialtext(onesamplebinomial(vec, binomEdit->text()), decimalseparator()));
 }
 
 }  // namespace vemra

@@ -4,7 +4,6 @@
 // which reads the values typed into its edits, and of the one-sample tests'
 // binomial tab, which counts the column's non-zero values.
 
-#include <QChar>
 #include <QString>
 
 #include <cstdint>
@@ -25,20 +24,11 @@ struct Tproportiontest {
 // (clopperpearson) of the count x (0 <= x <= n). 0 < p0 < 1, n >= 1.
 Tproportiontest proportiontest(double phat, std::int32_t x, std::int32_t n, double p0);
 
-// The result text of a proportion test, every label line in bold ending at
-// the tab stop `tab`: the observed proportion (its label `observedlabel`),
-// N, the exact and normal intervals (labelled `intervallabel` followed by
-// " (exact):" and " (normal):") at precision 4, the hypothetical proportion,
-// Z and p at precision 5 (digits 2, the given decimal separator).
-QString proportionreport(const Tproportiontest& r, const char* observedlabel, const char* intervallabel, int tab,
-                         QChar decimalseparator);
-
-// What the single proportion window shows after "Compute": the result text,
-// or one message when an edit is invalid, and the persona's note on success.
+// The single proportion window's test after "Compute", or the refusal of the
+// first invalid input (the one-sample tests' binomial tab gives the same).
 struct Tsingleproportion {
-  QString text;
-  bool hasnote = false;
-  QString note;
+  QString refusal;  // empty when the test ran
+  Tproportiontest test;
 };
 
 // Reads the observed proportion, the hypothetical proportion (numbers with
@@ -47,7 +37,6 @@ struct Tsingleproportion {
 // 0..1, hypothetical not strictly between 0 and 1, N below 2), and tests
 // x = phat N rounded half to even out of N against the hypothetical
 // proportion.
-Tsingleproportion singleproportion(const QString& observed, const QString& size, const QString& hypothetical,
-                                   QChar decimalseparator);
+Tsingleproportion singleproportion(const QString& observed, const QString& size, const QString& hypothetical);
 
 }  // namespace vemra

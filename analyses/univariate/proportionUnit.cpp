@@ -16,6 +16,7 @@
 #include <platform/markuptext.h>
 
 #include "proportion.h"
+#include "proportiontexts.h"
 
 namespace vemra {
 
@@ -64,10 +65,9 @@ void TproportionForm::execute() {
 }
 
 void TproportionForm::tcomputeButtonClick() {
-  const Tsingleproportion r =
-      singleproportion(obsEdit->text(), nEdit->text(), hypEdit->text(), decimalseparator());
-  p_HTMLText->setmarkup(r.text);
-  if (r.hasnote) persona->setnote(r.note);
+  const Tsingleproportion r = singleproportion(obsEdit->text(), nEdit->text(), hypEdit->text());
+  p_HTMLText->setmarkup(singleproportiontext(r, decimalseparator()));
+  if (r.refusal.isEmpty()) persona->setnote(singleproportionnote(r, decimalseparator()));
 }
 
 }  // namespace vemra

@@ -4,12 +4,10 @@
 // paired t test with its 95 % interval, the exact permutation test of the
 // mean difference and the JZS Bayes factor; the sign test; and the Wilcoxon
 // signed-rank test with normal, Monte Carlo and exact probabilities and the
-// Vargha-Delaney A. Plain functions of the pairs that return their sections
-// of the result text; none touches a window, so they run on a background
-// task. The Monte Carlo test draws from the runtime generator
+// Vargha-Delaney A. Plain functions of the pairs that return their numbers;
+// none touches a window, so they run on a background task. The Monte Carlo test draws from the runtime generator
 // (runtimerandom); the enumerations run on all cores.
 
-#include <QChar>
 #include <QString>
 
 #include <cstdint>
@@ -29,8 +27,7 @@ struct Tpairedsamples {
 };
 
 struct Tpairedoptions {
-  QChar decimalseparator = QLatin1Char('.');  // how the texts write numbers
-  bool parallel = true;                       // false: everything on the calling thread
+  bool parallel = true;  // false: everything on the calling thread
 };
 
 // The exact tests run up to this many pairs (the permutation test) or
@@ -45,22 +42,60 @@ Tpairedsamples completepairs(const Tcolumn& c1, const Tcolumn& c2);
 // The differences vec1[i] - vec2[i], from index 1.
 TarrayD paireddifferences(const Tpairedsamples& s);
 
-// The header and the t-test section: the t test of the mean difference, the
-// exact permutation test (up to pairedexactmaxn pairs) and the Bayes factor
-// (bayesttest with N and N - 1 degrees of freedom); zero variance of the
-// differences replaces the three by a message.
-QString pairedttest(const Tpairedsamples& s, const Tpairedoptions& o);
+// The paired t test of the differences d = vec1 - vec2.
+struct Tpairedttest {
+  QString refusal;  // zero variance of the differences: none of the numbers below
+  double meandifference = 0;     // |mean of d|
+  double lower = 0, upper = 0;   // its 95 % interval
+  double t = 0, df = 0, p = 1;   // t of the signed mean of d
+  bool exact = false;            // whether the exact permutation test ran (N <= pairedexactmaxn)
+  double exactp = 1;
+  double bayesfactor = 0;        // of unequal against equal means
+};
+
+// The sign test on the n0 non-zero differences.
+struct Tpairedsigntest {
+  std::int32_t n0 = 0;
+  std::int32_t r = 0;  // the larger of the counts of positive and negative differences
+  double p = 1;
+};
+
+// The Wilcoxon signed-rank test on the n0 non-zero differences.
+struct Tpairedwilcoxon {
+  std::int32_t n0 = 0;
+  double w = 0;                   // the smaller signed-rank sum
+  double z = 0, p = 1;            // its normal approximation
+  double montecarlop = 1;         // (reaching rounds + 1)/(pairedmontecarlorounds + 1)
+  bool exact = false;             // whether the exact test ran (n0 <= pairedexactmaxn)
+  double exactp = 1;
+  double varghadelaneya = 0;      // the share of positive differences; NaN when n0 is 0
+};
+
+// Everything the window shows: the samples' sizes, means and medians and the three tests.
+struct Tpairedtests {
+  QString name1, name2;
+  std::int32_t n = 0;
+  double mean1 = 0, mean2 = 0, median1 = 0, median2 = 0;
+  Tpairedttest ttest;
+  Tpairedsigntest sign;
+  Tpairedwilcoxon wilcoxon;
+};
+
+// The t test of the mean difference, the exact permutation test (up to
+// pairedexactmaxn pairs) and the Bayes factor (bayesttest with N and N - 1
+// degrees of freedom); zero variance of the differences refuses the three.
+Tpairedttest pairedttest(const Tpairedsamples& s, const Tpairedoptions& o);
 // The sign test: r, the larger of the counts of positive and negative
 // differences among the N0 non-zero ones, and the two-sided binomial p,
 // min(1, 2 P(X >= r)) for X ~ Bin(N0, 1/2) (as R's binom.test).
-QString pairedsigntest(const Tpairedsamples& s, const Tpairedoptions& o);
-// The Wilcoxon section: W, the smaller signed-rank sum of the non-zero
+Tpairedsigntest pairedsigntest(const Tpairedsamples& s);
+// The Wilcoxon test: W, the smaller signed-rank sum of the non-zero
 // differences, its normal approximation, pairedmontecarlorounds random sign
 // patterns, the exact p (up to pairedexactmaxn differences) and the
 // Vargha-Delaney A, the share of positive differences.
-QString pairedwilcoxontest(const Tpairedsamples& s, const Tpairedoptions& o);
-// The whole result text: the three sections in that order.
-QString pairedtests(const Tpairedsamples& s, const Tpairedoptions& o);
+Tpairedwilcoxon pairedwilcoxontest(const Tpairedsamples& s, const Tpairedoptions& o);
+// The samples' summaries and the three tests in that order.
+Tpairedtests pairedtests(const Tpairedsamples& s, const Tpairedoptions& o);
 
 // The exact permutation p of the mean difference: the share of the 2^n sign
 // patterns of d[1..n] (n <= 40) whose |sum| reaches the observed |sum| (equal

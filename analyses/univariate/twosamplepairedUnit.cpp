@@ -9,6 +9,8 @@
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
+#include "twosamplepairedtexts.h"
+
 namespace vemra {
 
 TtwosamplepairedForm::TtwosamplepairedForm(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -58,14 +60,12 @@ void TtwosamplepairedForm::execute() {
   samples = std::move(pairs);
   columns = std::move(fresh);
   show();
-  Tpairedoptions options;
-  options.decimalseparator = decimalseparator();
   task->startstoppable(
-      [s = samples, options](const Tbackgroundtask::Treporter& reporter) {
+      [s = samples](const Tbackgroundtask::Treporter& reporter) {
         const Tinterruptscope stoppable = reporter.checkscope();
-        return pairedtests(s, options);
+        return pairedtests(s, Tpairedoptions{});
       },
-      [this](QString& text) { testText->setmarkup(text); });
+      [this, separator = decimalseparator()](const Tpairedtests& r) { testText->setmarkup(pairedtext(r, separator)); });
 }
 
 }  // namespace vemra

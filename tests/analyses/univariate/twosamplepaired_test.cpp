@@ -4,7 +4,7 @@
 #include <vector>
 
 #include <analyses/univariate/twosamplepaired.h>
-#include <analyses/univariate/twosampletests.h>
+#include <analyses/univariate/twosamplepairedtexts.h>
 #include <numerics/records.h>
 #include <numerics/runtimerandom.h>
 
@@ -53,70 +53,86 @@ TEST(Twosamplepaired, CompletePairsBySheetRow) {
   EXPECT_EQ((std::vector<double>{s.vec1[1], s.vec2[1], s.vec1[2], s.vec2[2]}), (std::vector<double>{2, 20, 4, 40}));
 }
 
+// Within a relative tolerance of a reference value.
+void expectclose(double actual, double expected, double relative, const char* what) {
+  EXPECT_NEAR(actual, expected, relative * std::fabs(expected)) << what;
+}
+
 // Five pairs, differences 1, 2, 1, 2, 3. R: t.test(a, b, paired = TRUE)
 // t 4.810702354, p 0.008580918722, interval (0.7611493663, 2.838850634);
-// wilcox.test(paired = TRUE, exact = FALSE, correct = FALSE) p 0.04122683334;
-// binom.test(5, 5) p 0.0625. The Bayes factor: R's integrate of the same JZS
-// integrand over (0, Inf) gives 7.873613111; the window's midpoint rule stops
-// at g = 50000 and so lies a little below (7.873 at four digits).
+// wilcox.test(paired = TRUE, exact = FALSE, correct = FALSE) p 0.04122683334,
+// z = qnorm(p/2) -2.04124145229; binom.test(5, 5) p 0.0625. The Bayes factor:
+// R's integrate of the same JZS integrand over (0, Inf) gives 7.873613111; the
+// window's midpoint rule stops at g = 50000 and so lies a little below.
 TEST(Twosamplepaired, FivePairs) {
   const Tpairedsamples s = pairedfixture({10, 12, 14, 16, 18}, {9, 10, 13, 14, 15});
   setruntimeseed(1);
-  const QString text = pairedtests(s, sequentialpaired());
-  EXPECT_EQ(pairedttest(s, sequentialpaired()),
-            "<i><b>before</b></i><ind x=\"200\"><i><b>after</b></i><br>"
-            "<b>N:</b><ind x=\"110\">5<br>"
-            "<b>Mean:</b><ind x=\"110\">14<ind x=\"200\"><b>Mean:</b><ind x=\"320\">12.2<br>"
-            "<b>Median:</b><ind x=\"110\">14<ind x=\"200\"><b>Median:</b><ind x=\"320\">13<br><br>"
-            "<b><font color=\"gcBrown\">t test</font></b><br>"
-            "<b>Mean difference:</b><ind x=\"110\">1.8<ind x=\"200\"><b>95% conf.:</b><ind x=\"320\">(0.76115 2.8389)<br>"
-            "<i><b>t :</b></i><ind x=\"110\">4.8107<ind x=\"200\"><b><i>p</i> (same mean):</b><ind x=\"320\">0.0085809<br>"
-            "<b>Exact permutation:</b><ind x=\"200\"><b><i>p</i> (same mean):</b><ind x=\"320\">0.0625<br><br>"
-            "<b>Bayes factor:</b><ind x=\"110\">7.873<br>Substantial evidence for unequal means<br><br>");
-  EXPECT_EQ(pairedsigntest(s, sequentialpaired()),
-            "<b><font color=\"gcBrown\">Sign test</font></b><br><i><b>r :</b></i><ind x=\"110\">5"
-            "<ind x=\"200\"><b><i>p</i> (same median):</b><ind x=\"320\">0.0625<br><br>");
-  const QString wilcoxon = pairedwilcoxontest(s, sequentialpaired());
-  EXPECT_TRUE(wilcoxon.startsWith(
-      QStringLiteral("<b><font color=\"gcBrown\">Wilcoxon test for stochastic equality</font> (normal approximation "
-                     "inaccurate) :</b><br><b><i>W :</i></b><ind x=\"110\">0<br>"
-                     "<b>Normal appr. <i>z :</i></b><ind x=\"110\">-2.0412<ind x=\"200\"><b><i>p</i> (equal):</b><ind "
-                     "x=\"320\">0.041227<br><b>Monte Carlo (n=99999):</b>")));
-  EXPECT_TRUE(wilcoxon.endsWith(
-      QStringLiteral("<b>Exact:</b><ind x=\"200\"><b><i>p</i> (equal):</b><ind x=\"320\">0.0625<br><br>"
-                     "<b>Vargha-Delaney <i>A</i> effect size:</b><ind x=\"320\">1 (large)<br>")));
-  EXPECT_TRUE(text.startsWith(pairedttest(s, sequentialpaired()) + pairedsigntest(s, sequentialpaired())));
-  EXPECT_NEAR(bayesttest(4.810702354, 5, 4), 7.873613111, 7.873613111 * 1e-4);
+  const Tpairedtests r = pairedtests(s, sequentialpaired());
+  EXPECT_EQ(r.name2, "after");
+  EXPECT_EQ(r.n, 5);
+  EXPECT_EQ((std::vector<double>{r.mean1, r.mean2, r.median1, r.median2}), (std::vector<double>{14, 12.2, 14, 13}));
+  const Tpairedttest& t = r.ttest;
+  ASSERT_TRUE(t.refusal.isEmpty());
+  expectclose(t.meandifference, 1.8, 1e-12, "mean difference");
+  expectclose(t.lower, 0.7611493663, 1e-6, "lower");
+  expectclose(t.upper, 2.838850634, 1e-6, "upper");
+  expectclose(t.t, 4.810702354, 1e-9, "t");
+  EXPECT_EQ(t.df, 4);
+  expectclose(t.p, 0.008580918722, 1e-6, "p");
+  EXPECT_TRUE(t.exact);
+  EXPECT_EQ(t.exactp, 2.0 / 32);
+  expectclose(t.bayesfactor, 7.873613111, 1e-4, "Bayes factor");
+  EXPECT_LT(t.bayesfactor, 7.873613111);
+  EXPECT_EQ(r.sign.n0, 5);
+  EXPECT_EQ(r.sign.r, 5);
+  expectclose(r.sign.p, 0.0625, 1e-9, "sign p");
+  const Tpairedwilcoxon& w = r.wilcoxon;
+  EXPECT_EQ(w.n0, 5);
+  EXPECT_EQ(w.w, 0);
+  expectclose(w.z, -2.04124145229, 1e-6, "z");
+  expectclose(w.p, 0.04122683334, 1e-6, "Wilcoxon p");
+  EXPECT_TRUE(w.exact);
+  EXPECT_EQ(w.exactp, 2.0 / 32);
+  EXPECT_EQ(w.varghadelaneya, 1);
 }
 
 // Fourteen untied pairs. R: t.test(paired = TRUE) t 3.497555101,
 // p 0.003932439465, interval (0.5666533564, 2.397632358); wilcox.test(paired
-// = TRUE, exact = TRUE) V 94 (W = 105 - 94 = 11), p 0.006713867188;
-// binom.test(11, 14) p 0.05737304688; an R loop over the 2^14 sign patterns
-// counts 110 with |sum| at least the observed (p 0.006713867188); integrate
-// of the JZS integrand gives 12.29660355.
+// = TRUE, exact = TRUE) V 94 (W = 105 - 94 = 11), p 0.006713867188, with
+// exact = FALSE, correct = FALSE p 0.00918142110309; binom.test(11, 14)
+// p 0.05737304688; an R loop over the 2^14 sign patterns counts 110 with |sum|
+// at least the observed (p 0.006713867188); integrate of the JZS integrand
+// gives 12.29660355.
 TEST(Twosamplepaired, FourteenPairsAgainstR) {
   const Tpairedsamples s = pairedfixture({12.5, 10.25, 14, 9.75, 11, 13.5, 10, 12.75, 15.25, 11.5, 9, 13, 14.5, 10.5},
                                          {11, 10.75, 12, 9.5, 12.25, 11.75, 7, 12, 13, 9, 10, 9.75, 11, 7.75});
-  const QString t = pairedttest(s, sequentialpaired());
-  EXPECT_TRUE(t.contains(QStringLiteral("(0.56665 2.3976)<br>")));
-  EXPECT_TRUE(t.contains(QStringLiteral("<ind x=\"110\">3.4976<ind x=\"200\"><b><i>p</i> (same mean):</b><ind x=\"320\">0.0039324<br>")));
-  EXPECT_TRUE(t.contains(QStringLiteral("<b>Exact permutation:</b><ind x=\"200\"><b><i>p</i> (same mean):</b><ind x=\"320\">0.0067139<br>")));
-  EXPECT_TRUE(t.contains(QStringLiteral("<b>Bayes factor:</b><ind x=\"110\">12.3<br>Strong evidence for unequal means")));
-  EXPECT_TRUE(pairedsigntest(s, sequentialpaired()).contains(QStringLiteral("<ind x=\"110\">11<ind x=\"200\"><b><i>p</i> (same median):</b><ind x=\"320\">0.057373<br>")));
-  const QString w = pairedwilcoxontest(s, sequentialpaired());
-  EXPECT_TRUE(w.contains(QStringLiteral("<b><i>W :</i></b><ind x=\"110\">11<br>")));
-  EXPECT_TRUE(w.contains(QStringLiteral("<b>Exact:</b><ind x=\"200\"><b><i>p</i> (equal):</b><ind x=\"320\">0.0067139<br><br>")));
-  EXPECT_TRUE(w.contains(QStringLiteral("effect size:</b><ind x=\"320\">0.7857 (large)<br>")));
+  const Tpairedttest t = pairedttest(s, sequentialpaired());
+  // The t quantile of 13 degrees of freedom comes from the program's series
+  // expansion, within about 1e-6 of R's qt: the interval agrees to 1e-5.
+  expectclose(t.lower, 0.5666533564, 1e-5, "lower");
+  expectclose(t.upper, 2.397632358, 1e-5, "upper");
+  expectclose(t.t, 3.497555101, 1e-9, "t");
+  expectclose(t.p, 0.003932439465, 1e-6, "p");
+  EXPECT_EQ(t.exactp, 110.0 / 16384);
+  expectclose(t.bayesfactor, 12.29660355, 1e-3, "Bayes factor");
+  const Tpairedsigntest sign = pairedsigntest(s);
+  EXPECT_EQ(sign.r, 11);
+  expectclose(sign.p, 0.05737304688, 1e-9, "sign p");
+  const Tpairedwilcoxon w = pairedwilcoxontest(s, sequentialpaired());
+  EXPECT_EQ(w.w, 11);
+  expectclose(w.p, 0.00918142110309, 1e-6, "Wilcoxon p");
+  EXPECT_EQ(w.exactp, 110.0 / 16384);
+  EXPECT_EQ(w.varghadelaneya, 11.0 / 14);
 }
 
 // The sign test's two-sided p is at most 1 (R's binom.test(1, 2) and
 // binom.test(5, 10) give 1), where "2 - 2x" would give 0.5 and 0.754.
 TEST(Twosamplepaired, SignTestNeverAboveOne) {
-  const Tpairedsamples one = pairedfixture({1, 2, 5}, {2, 1, 5});
-  EXPECT_TRUE(pairedsigntest(one, sequentialpaired()).contains(QStringLiteral("<ind x=\"110\">1<ind x=\"200\"><b><i>p</i> (same median):</b><ind x=\"320\">1<br>")));
-  const Tpairedsamples five = pairedfixture({1, 1, 1, 1, 1, 2, 2, 2, 2, 2}, {2, 2, 2, 2, 2, 1, 1, 1, 1, 1});
-  EXPECT_TRUE(pairedsigntest(five, sequentialpaired()).contains(QStringLiteral("(same median):</b><ind x=\"320\">1<br>")));
+  const Tpairedsigntest one = pairedsigntest(pairedfixture({1, 2, 5}, {2, 1, 5}));
+  EXPECT_EQ(one.n0, 2);
+  EXPECT_EQ(one.r, 1);
+  EXPECT_EQ(one.p, 1);
+  EXPECT_EQ(pairedsigntest(pairedfixture({1, 1, 1, 1, 1, 2, 2, 2, 2, 2}, {2, 2, 2, 2, 2, 1, 1, 1, 1, 1})).p, 1);
 }
 
 // Pattern sums that tie with the observed one in real numbers differ from it
@@ -131,23 +147,34 @@ TEST(Twosamplepaired, ExactPermutationCountsFloatingTies) {
   EXPECT_EQ(exactpairedttest(d, 12, true), 1590.0 / 4096.0);
 }
 
-// Zero variance of the differences replaces the t test, the permutation test
+// Zero variance of the differences refuses the t test, the permutation test
 // and the Bayes factor; 23 pairs or differences: no exact tests.
 TEST(Twosamplepaired, ZeroVarianceAndNoExactTests) {
   const Tpairedsamples constant = pairedfixture({3, 4, 5, 6}, {2, 3, 4, 5});
-  EXPECT_TRUE(pairedttest(constant, sequentialpaired()).endsWith(QStringLiteral("<br><br>Zero variance in difference - t test aborted<br><br>")));
+  EXPECT_EQ(pairedttest(constant, sequentialpaired()).refusal, "Zero variance in difference - t test aborted");
   std::vector<double> a, b;
   for (int i = 1; i <= 23; ++i) {
     a.push_back(i * 1.5);
     b.push_back(i % 3 == 0 ? i * 1.5 + i : i);
   }
   const Tpairedsamples many = pairedfixture(a, b);
-  EXPECT_TRUE(pairedttest(many, sequentialpaired()).contains(QStringLiteral("(same mean):</b><ind x=\"320\">")));
-  EXPECT_TRUE(pairedttest(many, sequentialpaired()).contains(QStringLiteral("Exact test not executed (N>22)<br><br><b>Bayes factor")));
-  EXPECT_TRUE(pairedwilcoxontest(many, sequentialpaired()).contains(QStringLiteral("Exact test not executed (N>22)<br><br><b>Vargha")));
+  const Tpairedttest t = pairedttest(many, sequentialpaired());
+  EXPECT_TRUE(t.refusal.isEmpty());
+  EXPECT_FALSE(t.exact);
+  const Tpairedwilcoxon w = pairedwilcoxontest(many, sequentialpaired());
+  EXPECT_EQ(w.n0, 23);
+  EXPECT_FALSE(w.exact);
 }
 
-// The whole text is the same on one thread and on all cores from the same
+// Every number, as the window shows them in order.
+std::vector<double> pairednumbers(const Tpairedtests& r) {
+  const Tpairedttest& t = r.ttest;
+  const Tpairedwilcoxon& w = r.wilcoxon;
+  return {r.mean1, r.mean2, r.median1, r.median2, t.meandifference, t.lower, t.upper, t.t, t.p, t.exactp,
+          t.bayesfactor, r.sign.p, w.w, w.z, w.p, w.montecarlop, w.exactp, w.varghadelaneya};
+}
+
+// The results are the same on one thread and on all cores from the same
 // generator state.
 TEST(Twosamplepaired, ParallelEqualsSequential) {
   std::vector<double> a, b;
@@ -157,28 +184,52 @@ TEST(Twosamplepaired, ParallelEqualsSequential) {
   }
   const Tpairedsamples s = pairedfixture(a, b);
   setruntimeseed(9);
-  const QString sequential = pairedtests(s, sequentialpaired());
+  const std::vector<double> sequential = pairednumbers(pairedtests(s, sequentialpaired()));
   setruntimeseed(9);
-  EXPECT_EQ(pairedtests(s, Tpairedoptions{}), sequential);
+  EXPECT_EQ(pairednumbers(pairedtests(s, Tpairedoptions{})), sequential);
 }
 
 // Monte Carlo: near the exact p of the five pairs (2/32), and never below
 // 1/100000 where no round reaches W (22 positive differences: exact 2/2^22).
 TEST(Twosamplepaired, MonteCarloP) {
-  const QString label = QStringLiteral("<b>Monte Carlo (n=99999):</b><ind x=\"200\"><b><i>p</i> (equal):</b><ind x=\"320\">");
-  auto montecarlo = [&label](const QString& text) {
-    const auto at = text.indexOf(label) + label.size();
-    return text.mid(at, text.indexOf(QStringLiteral("<br>"), at) - at).toDouble();
-  };
   setruntimeseed(3);
   const Tpairedsamples five = pairedfixture({10, 12, 14, 16, 18}, {9, 10, 13, 14, 15});
-  EXPECT_NEAR(montecarlo(pairedwilcoxontest(five, sequentialpaired())), 0.0625, 0.005);
+  EXPECT_NEAR(pairedwilcoxontest(five, sequentialpaired()).montecarlop, 0.0625, 0.005);
   std::vector<double> a, b;
   for (int i = 1; i <= 22; ++i) {
     a.push_back(i);
     b.push_back(0);
   }
-  EXPECT_EQ(montecarlo(pairedwilcoxontest(pairedfixture(a, b), sequentialpaired())), 1e-5);
+  EXPECT_EQ(pairedwilcoxontest(pairedfixture(a, b), sequentialpaired()).montecarlop, 1.0 / 100000);
+}
+
+// The whole text of the five pairs; a refused t test as its line between the
+// header and the sign test.
+TEST(Twosamplepairedtexts, FivePairs) {
+  const QChar point = QLatin1Char('.');
+  setruntimeseed(5);
+  EXPECT_EQ(pairedtext(pairedtests(pairedfixture({10, 12, 14, 16, 18}, {9, 10, 13, 14, 15}), sequentialpaired()), point),
+            "<i><b>before</b></i><ind x=\"200\"><i><b>after</b></i><br>"
+            "<b>N:</b><ind x=\"110\">5<br>"
+            "<b>Mean:</b><ind x=\"110\">14<ind x=\"200\"><b>Mean:</b><ind x=\"320\">12.2<br>"
+            "<b>Median:</b><ind x=\"110\">14<ind x=\"200\"><b>Median:</b><ind x=\"320\">13<br><br>"
+            "<b><font color=\"gcBrown\">t test</font></b><br>"
+            "<b>Mean difference:</b><ind x=\"110\">1.8<ind x=\"200\"><b>95% conf.:</b><ind x=\"320\">(0.76115 2.8389)<br>"
+            "<i><b>t :</b></i><ind x=\"110\">4.8107<ind x=\"200\"><b><i>p</i> (same mean):</b><ind x=\"320\">0.0085809<br>"
+            "<b>Exact permutation:</b><ind x=\"200\"><b><i>p</i> (same mean):</b><ind x=\"320\">0.0625<br><br>"
+            "<b>Bayes factor:</b><ind x=\"110\">7.873<br>Substantial evidence for unequal means<br><br>"
+            "<b><font color=\"gcBrown\">Sign test</font></b><br><i><b>r :</b></i><ind x=\"110\">5"
+            "<ind x=\"200\"><b><i>p</i> (same median):</b><ind x=\"320\">0.0625<br><br>"
+            "<b><font color=\"gcBrown\">Wilcoxon test for stochastic equality</font> (normal approximation "
+            "inaccurate) :</b><br><b><i>W :</i></b><ind x=\"110\">0<br>"
+            "<b>Normal appr. <i>z :</i></b><ind x=\"110\">-2.0412<ind x=\"200\"><b><i>p</i> (equal):</b>"
+            "<ind x=\"320\">0.041227<br>"
+            "<b>Monte Carlo (n=99999):</b><ind x=\"200\"><b><i>p</i> (equal):</b><ind x=\"320\">0.06244<br>"
+            "<b>Exact:</b><ind x=\"200\"><b><i>p</i> (equal):</b><ind x=\"320\">0.0625<br><br>"
+            "<b>Vargha-Delaney <i>A</i> effect size:</b><ind x=\"320\">1 (large)<br>");
+  const QString refused = pairedtext(pairedtests(pairedfixture({3, 4, 5, 6}, {2, 3, 4, 5}), sequentialpaired()), point);
+  EXPECT_TRUE(refused.contains(QStringLiteral("<br><br>Zero variance in difference - t test aborted<br><br><b><font "
+                                              "color=\"gcBrown\">Sign test")));
 }
 
 }  // namespace
