@@ -52,8 +52,9 @@ QString ttestlines(const Tttestresult& r, QChar sep) {
   const QString critical = QStringLiteral("<ind x=\"440\"><b>Critical <i>t</i> value (p=0.05):</b><ind x=\"600\">");
   t += QStringLiteral("<b><i>t</i> :</b><ind x=\"100\">") + num(std::fabs(r.t)) + samemean + num(r.p) + critical +
        num(r.tcritical) + QStringLiteral("<br>");
-  t += QStringLiteral("<font color=\"gcBrown\"><b>Uneq. var. <i>t</i> :</b><ind x=\"100\">") + num(std::fabs(r.welcht)) +
-       samemean + num(r.welchp) + QStringLiteral("</font>") + critical + num(r.welchcritical) + QStringLiteral("<br>");
+  t += QStringLiteral("<font color=\"gcBrown\"><b>Uneq. var. <i>t</i> :</b><ind x=\"100\">") +
+       num(std::fabs(r.welcht)) + samemean + num(r.welchp) + QStringLiteral("</font>") + critical +
+       num(r.welchcritical) + QStringLiteral("<br>");
   t += QStringLiteral("<b>Monte Carlo permutation:</b>") + samemean + num(r.montecarlop) + QStringLiteral("<br>");
   if (r.exact) t += QStringLiteral("<b>Exact permutation:</b>") + samemean + num(r.exactp) + QStringLiteral("<br>");
   t += QStringLiteral("<br><b>Bayes factor:</b><ind x=\"220\">") + num(r.bayesfactor, 4) +
