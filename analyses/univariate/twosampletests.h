@@ -3,7 +3,8 @@
 // and the F test (twosamplemeans.cpp), Mann-Whitney, Brunner-Munzel and the
 // Mood median test (twosampleranks.cpp), Kolmogorov-Smirnov, Anderson-Darling,
 // Epps-Singleton and the coefficients of variation (twosampledistributions.cpp).
-// Each is a plain function of the samples and the options and returns the
+// Each is a plain function of the samples (and of the number boxes where it
+// draws or enumerates; Mann-Whitney is mannwhit below) and returns the
 // numbers of its tab, with a refusal text where the data leave the test
 // undefined; none touches a window, so they run on a background task. The
 // texts of the tabs are written from these results by twosampletabs.h.
@@ -105,7 +106,7 @@ struct Tadresult {
 // The "Epps-Singleton" tab; a singular covariance sets the refusal.
 struct Teppsresult {
   QString refusal;
-  double w = 0, p = 1;  // w infinite for samples without spread
+  double w = 0, p = 1;       // w infinite for samples without spread
   bool smallsample = false;  // both samples below 25: the correction applied
 };
 

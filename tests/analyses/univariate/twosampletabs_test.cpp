@@ -141,7 +141,7 @@ TEST(Twosampletabs, TextsAndNotesOfEachTab) {
 
 // Refusals and the parts a test leaves out show as the tab's last lines; the
 // t tab then has no note, the F tab its own.
-TEST(Twosampletabs, RefusalsAndOmittedParts) {
+TEST(Twosampletabs, RefusalsAndOmittedLines) {
   const Ttwosamples s = test::twosamplefixture();
   const QChar point = QLatin1Char('.');
   const QString zero = QStringLiteral("Zero variance, can not perform tests");

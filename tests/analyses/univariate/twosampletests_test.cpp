@@ -74,7 +74,7 @@ TEST(Twosampletests, TTestsAndFTestAgainstR) {
   EXPECT_GT(t.bootstrap.upper, t.difference);
   EXPECT_GT(t.montecarlop, 0.0);
   EXPECT_LE(t.montecarlop, 1.0);
-  // The Part's rule is the composite midpoint rule with 3^12 intervals on
+  // Our rule is the composite midpoint rule with 3^12 intervals on
   // [0, 50000]: R sum(f((1:n - 0.5) h)) h gives 1.93685069409618; the JZS
   // integral to infinity (integrate) 1.93662864321378, 1.2e-4 apart.
   EXPECT_NEAR(t.bayesfactor, 1.93685069409618, 1e-9);
@@ -217,7 +217,7 @@ TEST(Twosampletests, MoodMedianTest) {
 
 // R ks.test(x, y): D 0.5714285714; p = Q_KS((ne + 0.12 + 0.11/ne) D) by
 // SciPy special.kolmogorov: 0.1550441791. SciPy anderson_ksamp([x, y],
-// midrank = False).statistic: Z 2.0314353212; p from the Part's
+// midrank = False).statistic: Z 2.0314353212; p from our
 // approximation (1 - 0.3461 exp(-1.0332 Z)) 0.99638: 0.0459.
 TEST(Twosampletests, KolmogorovSmirnovAndAndersonDarling) {
   seedrandom(3);
@@ -266,7 +266,7 @@ TEST(Twosampletests, AndersonDarlingPermutationsStopAt4000) {
   }
 }
 
-// R with the Part's formulas (log deviations, qnorm scores, ave over ties):
+// R with our formulas (log deviations, qnorm scores, ave over ties):
 // T 3.7380811147, expected T 4.0583357793, z -0.2066061049, p 0.4181587461
 // and 0.8363174921; CV 22.708011259 and 21.617142095 (sd/mean).
 TEST(Twosampletests, CoefficientsOfVariation) {
