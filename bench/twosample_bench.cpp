@@ -27,15 +27,26 @@ vemra::Ttwosamples samples(int n) {
   return s;
 }
 
+// The computation of one tab, in tab order.
+void runtab(int tab, const vemra::Ttwosamples& s, const vemra::Ttwosampleoptions& o) {
+  switch (tab) {
+    case 0: benchmark::DoNotOptimize(vemra::ttests(s, o)); break;
+    case 1: benchmark::DoNotOptimize(vemra::Ftests(s, o)); break;
+    case 2: benchmark::DoNotOptimize(vemra::mannwhit(s, o.mwpermN, o.parallel)); break;
+    case 3: benchmark::DoNotOptimize(vemra::moodtests(s)); break;
+    case 4: benchmark::DoNotOptimize(vemra::kstests(s, o)); break;
+    case 5: benchmark::DoNotOptimize(vemra::adtest(s)); break;
+    case 6: benchmark::DoNotOptimize(vemra::eppstest(s)); break;
+    default: benchmark::DoNotOptimize(vemra::cvartests(s, o)); break;
+  }
+}
+
 void BM_Task(benchmark::State& state) {
   const vemra::Ttwosamples s = samples(static_cast<int>(state.range(0)));
   const vemra::Ttwosampleoptions o;  // every box 9999
   vemra::seedrandom(1);
-  for (auto _ : state) {
-    for (auto* test : {vemra::ttests, vemra::Ftests, vemra::manntests, vemra::moodtests, vemra::kstests,
-                       vemra::adtest, vemra::eppstest, vemra::cvartests})
-      benchmark::DoNotOptimize(test(s, o));
-  }
+  for (auto _ : state)
+    for (int tab = 0; tab < 8; ++tab) runtab(tab, s, o);
 }
 BENCHMARK(BM_Task)->Arg(13)->Arg(2000)->Unit(benchmark::kMillisecond);
 
@@ -43,11 +54,8 @@ BENCHMARK(BM_Task)->Arg(13)->Arg(2000)->Unit(benchmark::kMillisecond);
 void BM_Tab(benchmark::State& state) {
   const vemra::Ttwosamples s = samples(2000);
   const vemra::Ttwosampleoptions o;
-  constexpr vemra::Ttwosampletab (*tests[])(const vemra::Ttwosamples&, const vemra::Ttwosampleoptions&) = {
-      vemra::ttests, vemra::Ftests, vemra::manntests, vemra::moodtests,
-      vemra::kstests, vemra::adtest, vemra::eppstest, vemra::cvartests};
   vemra::seedrandom(1);
-  for (auto _ : state) benchmark::DoNotOptimize(tests[state.range(0)](s, o));
+  for (auto _ : state) runtab(static_cast<int>(state.range(0)), s, o);
 }
 BENCHMARK(BM_Tab)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 

@@ -16,15 +16,27 @@
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
+#include "twosampletabs.h"
+
 namespace vemra {
 
 namespace {
 
-using Ttwosampleprocedure = Ttwosampletab (*)(const Ttwosamples&, const Ttwosampleoptions&);
+// A tab's test and its text: the computation, then the formatting of its result.
+using Ttwosampleprocedure = Ttwosampletab (*)(const Ttwosamples&, const Ttwosampleoptions&, QChar);
 
-// The test procedure of each tab, in tab order.
+// The procedure of each tab, in tab order.
 constexpr std::array<Ttwosampleprocedure, twosampletabcount> twosampleprocedures = {
-    ttests, Ftests, manntests, moodtests, kstests, adtest, eppstest, cvartests};
+    [](const Ttwosamples& s, const Ttwosampleoptions& o, QChar sep) { return ttesttext(s, ttests(s, o), sep); },
+    [](const Ttwosamples& s, const Ttwosampleoptions& o, QChar sep) { return Ftesttext(s, Ftests(s, o), sep); },
+    [](const Ttwosamples& s, const Ttwosampleoptions& o, QChar sep) {
+      return manntext(s, mannwhit(s, o.mwpermN, o.parallel), sep);
+    },
+    [](const Ttwosamples& s, const Ttwosampleoptions&, QChar sep) { return moodtext(s, moodtests(s), sep); },
+    [](const Ttwosamples& s, const Ttwosampleoptions& o, QChar sep) { return kstext(s, kstests(s, o), sep); },
+    [](const Ttwosamples& s, const Ttwosampleoptions&, QChar sep) { return adtext(s, adtest(s), sep); },
+    [](const Ttwosamples& s, const Ttwosampleoptions&, QChar sep) { return eppstext(s, eppstest(s), sep); },
+    [](const Ttwosamples& s, const Ttwosampleoptions& o, QChar sep) { return cvartext(s, cvartests(s, o), sep); }};
 
 QSpinBox* twosamplebox(QWidget* parent) {
   auto* box = new QSpinBox(parent);
@@ -136,8 +148,7 @@ void TtwosampleForm::execute() {
   samples = Ttwosamples{c1.name, c2.name, c1.n, c2.n, presentvalues(c1), presentvalues(c2)};
   columns = std::move(fresh);
   show();
-  const Ttwosampletab mood = moodtests(samples, options());
-  texts[twosampleMood]->setmarkup(mood.text);
+  texts[twosampleMood]->setmarkup(moodtext(samples, moodtests(samples), decimalseparator()).text);
   runtests({twosampleT, twosampleF, twosampleMann, twosampleKS, twosampleAnderson, twosampleEpps, twosampleCV},
            [this, held] {
              columns = std::move(held->columns);
@@ -154,17 +165,16 @@ Ttwosampleoptions TtwosampleForm::options() const {
   o.mwpermN = mwtest_permN_Number->value();
   o.kspermN = kstest_permN_Number->value();
   o.cvbootN = cv_bootN_Number->value();
-  o.decimalseparator = decimalseparator();
   return o;
 }
 
 void TtwosampleForm::runtests(const std::vector<int>& tabs, std::function<void()> stopped) {
   if (!columns) return;
   task->startstoppable(
-      [tabs, s = samples, o = options()](const Tbackgroundtask::Treporter& reporter) {
+      [tabs, s = samples, o = options(), sep = decimalseparator()](const Tbackgroundtask::Treporter& reporter) {
         const Tinterruptscope stoppable = reporter.checkscope();
         std::vector<Ttwosampletab> results;
-        for (int tab : tabs) results.push_back(twosampleprocedures[tab](s, o));
+        for (int tab : tabs) results.push_back(twosampleprocedures[tab](s, o, sep));
         return results;
       },
       [this, tabs](std::vector<Ttwosampletab>& results) {

@@ -5,7 +5,7 @@
 // thread; the seven other tests run on one background task, and each
 // "Recompute" button reruns its tab's test on a task of its own, on the
 // samples of the last execute with the current number boxes. The tests are
-// the functions of twosampletests.h.
+// the functions of twosampletests.h, their texts those of twosampletabs.h.
 
 #include <QWidget>
 

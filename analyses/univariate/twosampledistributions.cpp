@@ -31,9 +31,6 @@ namespace {
 constexpr std::int32_t adpermutationmaxn = 4000;
 constexpr std::int32_t adpermutations = 999;
 
-const char* strangetest = " By the way, equal distribution is a strange thing to test for. Are you sure you want this?";
-const char* disagreement = " (The permutation test does not quite agree, but this is OK).";
-
 // One shuffle of z[1..n] in place (Fisher-Yates from the end): for k = n down
 // to 2, j := trunc(u k) + 1 and z[j] and z[k] swap, u the next of the
 // uniforms u[0..n-2].
@@ -126,10 +123,10 @@ double adpvalue(double z) {
   return 1.0 - f;
 }
 
-// The bootstrap interval of a coefficient of variation, "(lower upper)", or
-// "N/A" with too few replicates: b resamples of x[1..n] with replacement,
-// replicate r taking x[trunc(n u) + 1] for its n uniforms.
-QString cvinterval(const TarrayD& x, std::int32_t n, double cv, const Ttwosampleoptions& o) {
+// The basic bootstrap interval of a coefficient of variation: b resamples of
+// x[1..n] with replacement, replicate r taking x[trunc(n u) + 1] for its n
+// uniforms.
+Tlimits cvinterval(const TarrayD& x, std::int32_t n, double cv, const Ttwosampleoptions& o) {
   const std::int32_t b = std::max(o.cvbootN, 0);
   TarrayD replicates(b + 1);
   resampleblocks(b, n, o.parallel, [&](std::int64_t r, const double* u) {
@@ -145,9 +142,8 @@ QString cvinterval(const TarrayD& x, std::int32_t n, double cv, const Ttwosample
   });
   heapsort(b, replicates);
   const Tbootpositions at = bootpositions(b);
-  if (!at.exist()) return QStringLiteral("N/A");
-  return QStringLiteral("(") + twosamplenumber(o, 2 * cv - replicates[at.upper]) + QStringLiteral(" ") +
-         twosamplenumber(o, 2 * cv - replicates[at.lower]) + QStringLiteral(")");
+  if (!at.exist()) return {};
+  return {true, 2 * cv - replicates[at.upper], 2 * cv - replicates[at.lower]};
 }
 
 // |ln x - M| of the values of x[1..n] but one, M the median of the logarithms:
@@ -168,7 +164,7 @@ std::vector<double> logdeviations(const TarrayD& x, std::int32_t n) {
 // The Fligner-Killeen test of the log deviations: squared normal scores of
 // the pooled ranks, tied deviations taking their mean score; T the scores of
 // the smaller sample (sample 2 when the sizes are equal).
-QString flignerkilleen(const Ttwosamples& s, const Ttwosampleoptions& o) {
+void flignerkilleen(const Ttwosamples& s, Tcvarresult& r) {
   const std::vector<double> d1 = logdeviations(s.vec1, s.n1), d2 = logdeviations(s.vec2, s.n2);
   const std::int32_t n = s.n1 + s.n2, k = n - 2;
   TarrayD dev(k + 1);
@@ -197,23 +193,21 @@ QString flignerkilleen(const Ttwosamples& s, const Ttwosampleoptions& o) {
   const std::int32_t from = first ? 1 : s.n1, to = first ? s.n1 - 1 : k;
   double t = 0.0, total = 0.0;
   for (std::int32_t i = from; i <= to; ++i) t += a[i];
+  r.t = t;
   for (std::int32_t i = 1; i <= k; ++i) total += a[i];
   const double mean = total / k;
   const double expected = mean * ((first ? s.n1 : s.n2) - 1);
+  r.expectedt = expected;
   double ss = 0.0;
   for (std::int32_t i = 1; i <= k; ++i) ss += (a[i] - mean) * (a[i] - mean);
   const double var = ss * (s.n1 - 1.0) * (s.n2 - 1.0) / ((n - 3.0) * (n - 2.0));
 
-  auto num = [&o](double x) { return twosamplenumber(o, x); };
-  QString text = QStringLiteral("<b><i>T </i>:</b><ind x=\"100\">") + num(t) + QStringLiteral("<br>") +
-                 QStringLiteral("<b>Expected <i>T </i>:</b><ind x=\"100\">") + num(expected) + QStringLiteral("<br>");
-  if (var <= 0.0) return text + QStringLiteral("<br>Zero standard error on <i>T</i>, <i>z</i> test failed<br>");
+  if (var <= 0.0) return;
+  r.ztested = true;
   // Samples of equal spread give T = its expectation, up to rounding of the sums.
-  const double z = withoutresidue(t - expected, total) / std::sqrt(var);
-  const double p2 = erfcomp(std::fabs(z) / std::sqrt(2.0));
-  return text + QStringLiteral("<b><i>z </i>:</b><ind x=\"100\">") + num(z) + QStringLiteral("<br>") +
-         QStringLiteral("<b><i>p</i> (one-tailed):</b><ind x=\"100\">") + num(p2 / 2.0) + QStringLiteral("<br>") +
-         QStringLiteral("<b><i>p</i> (two-tailed):</b><ind x=\"100\">") + num(p2) + QStringLiteral("<br>");
+  r.z = withoutresidue(t - expected, total) / std::sqrt(var);
+  r.p2 = erfcomp(std::fabs(r.z) / std::sqrt(2.0));
+  r.p1 = r.p2 / 2.0;
 }
 
 }  // namespace
@@ -255,118 +249,70 @@ double kstwoperm(const TarrayD& x, const TarrayD& y, std::int32_t permutations, 
   return (hits + 1.0) / (permutations + 1.0);
 }
 
-Ttwosampletab kstests(const Ttwosamples& s, const Ttwosampleoptions& o) {
-  auto num = [&o](double x, int precision = 5) { return twosamplenumber(o, x, precision); };
+Tksresult kstests(const Ttwosamples& s, const Ttwosampleoptions& o) {
   TarrayD x = s.vec1, y = s.vec2;
-  double d = 0.0, p = 1.0;
-  kstwosample(s.n1, s.n2, x, y, d, p);
-  const double pmc = kstwoperm(x, y, std::max(o.kspermN, 0), d, o.parallel);
-  const QString same = QStringLiteral("<ind x=\"200\"><b><i>p</i> (same dist.)</b>:<ind x=\"310\">");
-  Ttwosampletab tab;
-  tab.text = twosampleheading("Kolmogorov-Smirnov test for equal distributions") + twosamplenames(s, 200) +
-             twosamplecounts(s, 200, 310) + QStringLiteral("<br>") +
-             QStringLiteral("<b><i>D</i> :</b><ind x=\"100\">") + num(d) + same + num(p) + QStringLiteral("<br>") +
-             QStringLiteral("<b>Monte Carlo permutation:</b>") + same + num(pmc) + QStringLiteral("<br>");
-  tab.hasnote = true;
-  tab.note = QStringLiteral("<i>Oltra says:</i> The Kolmogorov-Smirnov test indicates ") +
-             (p >= 0.05 ? QStringLiteral("no ") : QString()) +
-             QStringLiteral("significant difference in distribution (<i>D</i> = ") + num(d, 3) +
-             QStringLiteral(", <i>p</i> = ") + num(p, 3) + QStringLiteral(").");
-  if ((p < 0.05) != (pmc < 0.05)) tab.note += QString::fromUtf8(disagreement);
-  tab.note += QString::fromUtf8(strangetest);
-  return tab;
+  Tksresult r;
+  kstwosample(s.n1, s.n2, x, y, r.d, r.p);
+  r.montecarlop = kstwoperm(x, y, std::max(o.kspermN, 0), r.d, o.parallel);
+  return r;
 }
 
-Ttwosampletab adtest(const Ttwosamples& s, const Ttwosampleoptions& o) {
-  auto num = [&o](double x, int precision = 5) { return twosamplenumber(o, x, precision); };
+Tadresult adtest(const Ttwosamples& s) {
   const std::int32_t n = s.n1 + s.n2;
   TarrayD pooled(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) pooled[i] = i <= s.n1 ? s.vec1[i] : s.vec2[i - s.n1];
   Tadgroups g = adgroups(pooled, n);
   std::vector<double> counts(g.distinct + 1);
-  const double a2 = adstatistic(g, g.group.data(), s.n1, n, counts);
-  const double z = (a2 - 1.0) / adsigma(s.n1, s.n2);
-  const double p = adpvalue(z);
-
-  Ttwosampletab tab;
-  QString& t = tab.text;
-  const QString same = QStringLiteral("<ind x=\"230\"><b><i>p</i> (same dist.)</b>:<ind x=\"330\">");
-  t = twosampleheading("Anderson-Darling test for equal distributions") + twosamplenames(s, 230) +
-      twosamplecounts(s, 230, 330) + QStringLiteral("<br>");
-  t += QStringLiteral("<b><i>A<sup>2</sup><sub>mn</sub></i> :</b><ind x=\"100\">") + num(a2) + QStringLiteral("<br>");
-  t += QStringLiteral("<b><i>Z</i> :</b><ind x=\"100\">") + num(z) + same + num(p, 4) + QStringLiteral("<br>");
-  tab.hasnote = true;
-  tab.note = QStringLiteral("<i>Oltra says:</i> The Anderson-Darling test indicates ") +
-             (p >= 0.05 ? QStringLiteral("no ") : QString()) +
-             QStringLiteral("significant difference in distribution (<i>A<sup>2</sup></i> = ") + num(a2, 3) +
-             QStringLiteral(", <i>p</i> = ") + num(p, 3) + QStringLiteral(").");
-  if (n < adpermutationmaxn) {
-    // Shuffling the group indices moves the values with them.
-    std::vector<std::int32_t>& labels = g.group;
-    TarrayD u(n);
-    std::int32_t hits = 0;
-    for (std::int32_t r = 0; r < adpermutations; ++r) {
-      checkinterrupt();
-      randomuniforms(n - 1, u);
-      shufflewith(labels.data(), n, u.data() + 1);
-      if (reachesobserved(adstatistic(g, labels.data(), s.n1, n, counts), a2)) ++hits;
-    }
-    const double pmc = (hits + 1.0) / (adpermutations + 1.0);
-    t += QStringLiteral("<b>Monte Carlo permutation, N=999:</b>") + same + num(pmc) + QStringLiteral("<br>");
-    if ((p < 0.05) != (pmc < 0.05)) tab.note += QString::fromUtf8(disagreement);
-  } else {
-    t += QStringLiteral("<br>Monte Carlo permutation test not executed because of large sample size<br>");
+  Tadresult r;
+  r.a2 = adstatistic(g, g.group.data(), s.n1, n, counts);
+  r.z = (r.a2 - 1.0) / adsigma(s.n1, s.n2);
+  r.p = adpvalue(r.z);
+  r.permuted = n < adpermutationmaxn;
+  if (!r.permuted) return r;
+  // Shuffling the group indices moves the values with them.
+  std::vector<std::int32_t>& labels = g.group;
+  TarrayD u(n);
+  std::int32_t hits = 0;
+  r.permutations = adpermutations;
+  for (std::int32_t rep = 0; rep < adpermutations; ++rep) {
+    checkinterrupt();
+    randomuniforms(n - 1, u);
+    shufflewith(labels.data(), n, u.data() + 1);
+    if (reachesobserved(adstatistic(g, labels.data(), s.n1, n, counts), r.a2)) ++hits;
   }
-  tab.note += QString::fromUtf8(strangetest);
-  return tab;
+  r.montecarlop = (hits + 1.0) / (adpermutations + 1.0);
+  return r;
 }
 
-Ttwosampletab eppstest(const Ttwosamples& s, const Ttwosampleoptions& o) {
-  auto num = [&o](double x) { return twosamplenumber(o, x); };
-  double w = 0.0, p = 1.0;
-  eppssingleton(s.n1, s.n2, s.vec1, s.vec2, w, p);
-  Ttwosampletab tab;
-  QString& t = tab.text;
-  t = twosampleheading("Epps-Singleton test for equal distributions") + twosamplenames(s, 200) +
-      twosamplecounts(s, 200, 310) + QStringLiteral("<br>");
-  if (w == missingvalue) {
-    t += QStringLiteral("<i>Singular matrix, could not compute the test</i><br>");
-    return tab;
-  }
-  t += QStringLiteral("<b><i>W<sub>2</sub></i> :</b><ind x=\"100\">") + num(w) +
-       QStringLiteral("<ind x=\"200\"><b><i>p</i> (same dist.)</b>:<ind x=\"310\">") + num(p) +
-       QStringLiteral("<br><br>");
-  if (s.n1 < 25 && s.n2 < 25) t += QStringLiteral("Small sample correction was applied<br><br>");
-  t += p < 0.05 ? QStringLiteral("Distributions are significantly different<br>")
-                : QStringLiteral("Distributions are not significantly different<br>");
-  return tab;
+Teppsresult eppstest(const Ttwosamples& s) {
+  Teppsresult r;
+  eppssingleton(s.n1, s.n2, s.vec1, s.vec2, r.w, r.p);
+  if (r.w == missingvalue) r.refusal = QStringLiteral("Singular matrix, could not compute the test");
+  r.smallsample = s.n1 < 25 && s.n2 < 25;
+  return r;
 }
 
-Ttwosampletab cvartests(const Ttwosamples& s, const Ttwosampleoptions& o) {
-  Ttwosampletab tab;
-  QString& t = tab.text;
-  t = twosampleheading("Fligner-Kileen test for equal coefficients of variation") + twosamplenames(s, 220) +
-      twosamplecounts(s, 220, 330);
+Tcvarresult cvartests(const Ttwosamples& s, const Ttwosampleoptions& o) {
   auto positive = [](const TarrayD& x, std::int32_t n) {
     for (std::int32_t i = 1; i <= n; ++i)
       if (x[i] <= 0.0) return false;
     return true;
   };
+  Tcvarresult r;
   if (!positive(s.vec1, s.n1)) {
-    t += QStringLiteral("<b>Zero or negative value in column 1</b><br>");
-    return tab;
+    r.refusal = QStringLiteral("Zero or negative value in column 1");
+    return r;
   }
   if (!positive(s.vec2, s.n2)) {
-    t += QStringLiteral("<b>Zero or negative value in column 2</b><br>");
-    return tab;
+    r.refusal = QStringLiteral("Zero or negative value in column 2");
+    return r;
   }
-  const double cv1 = 100.0 * vecstdev(s.vec1) / vecmean(s.vec1), cv2 = 100.0 * vecstdev(s.vec2) / vecmean(s.vec2);
-  t += twosamplepair("CV:", twosamplenumber(o, cv1), twosamplenumber(o, cv2), 220, 330);
-  const QString i1 = cvinterval(s.vec1, s.n1, cv1, o);
-  const QString i2 = cvinterval(s.vec2, s.n2, cv2, o);
-  t += twosamplepair("95% conf.:", i1, i2, 220, 330) + QStringLiteral("<br>");
-  t += flignerkilleen(s, o);
-  return tab;
+  r.cv1 = 100.0 * vecstdev(s.vec1) / vecmean(s.vec1);
+  r.cv2 = 100.0 * vecstdev(s.vec2) / vecmean(s.vec2);
+  r.limits1 = cvinterval(s.vec1, s.n1, r.cv1, o);
+  r.limits2 = cvinterval(s.vec2, s.n2, r.cv2, o);
+  flignerkilleen(s, r);
+  return r;
 }
 
 }  // namespace vemra

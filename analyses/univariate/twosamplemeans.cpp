@@ -19,7 +19,6 @@
 #include <numerics/truncate.h>
 #include <numerics/twosample.h>
 
-#include "bayesverdict.h"
 #include "twosampletests.h"
 #include "twosampletext.h"
 
@@ -115,21 +114,11 @@ double bayesttestfunc(double g, double t, double ne, double nu, double r) {
          std::pow(g, -1.5) * std::exp(-1.0 / (2.0 * g));
 }
 
-const char* effectword(double d) {
-  if (d < 0.01) return "Tiny";
-  if (d < 0.2) return "Very small";
-  if (d < 0.5) return "Small";
-  if (d < 0.8) return "Medium";
-  if (d < 1.2) return "Large";
-  if (d < 2) return "Very large";
-  return "Huge";
-}
-
-// The basic bootstrap interval of the difference of means, "(lower upper)",
-// or "N/A" with too few replicates: each replicate takes n1 draws of sample 1
-// and then n2 of sample 2 with replacement; D_r is the difference of their
-// means in the direction of the observed one.
-QString bootstrapmeans(const Ttwosamples& s, const Ttwosampleoptions& o, double m1, double m2) {
+// The basic bootstrap interval of the difference of means: each replicate
+// takes n1 draws of sample 1 and then n2 of sample 2 with replacement; D_r is
+// the difference of their means in the direction of the observed one, and
+// the limits are 2 |m1 - m2| - D at the upper and lower positions.
+Tlimits bootstrapmeans(const Ttwosamples& s, const Ttwosampleoptions& o, double m1, double m2) {
   const std::int32_t b = std::max(o.tbootN, 0);
   TarrayD d(b + 1);
   const bool forward = m1 > m2;
@@ -143,10 +132,15 @@ QString bootstrapmeans(const Ttwosamples& s, const Ttwosampleoptions& o, double 
   });
   heapsort(b, d);
   const Tbootpositions at = bootpositions(b);
-  if (!at.exist()) return QStringLiteral("N/A");
+  if (!at.exist()) return {};
   const double delta = std::fabs(m1 - m2);
-  return QStringLiteral("(") + twosamplenumber(o, 2.0 * delta - d[at.upper]) + QStringLiteral(" ") +
-         twosamplenumber(o, 2.0 * delta - d[at.lower]) + QStringLiteral(")");
+  return {true, 2.0 * delta - d[at.upper], 2.0 * delta - d[at.lower]};
+}
+
+// The t interval of a sample's mean.
+Tlimits meanlimits(double m, double v, std::int32_t size) {
+  const double h = quantile975(size - 1.0) * std::sqrt(v) / std::sqrt(static_cast<double>(size));
+  return {true, m - h, m + h};
 }
 
 }  // namespace
@@ -189,111 +183,55 @@ double exactftest(const Ttwosamples& s, bool parallel) {
   return c.counted == 0 ? 1.0 : static_cast<double>(c.hits) / static_cast<double>(c.counted);
 }
 
-Ttwosampletab ttests(const Ttwosamples& s, const Ttwosampleoptions& o) {
+Tttestresult ttests(const Ttwosamples& s, const Ttwosampleoptions& o) {
   const std::int32_t n1 = s.n1, n2 = s.n2, n = n1 + n2;
-  const double m1 = vecmean(s.vec1), m2 = vecmean(s.vec2);
-  const double v1 = vecvariance(s.vec1), v2 = vecvariance(s.vec2);
-  auto num = [&o](double x, int precision = 5) { return twosamplenumber(o, x, precision); };
-  auto interval = [&](double m, double v, std::int32_t size) {
-    const double h = quantile975(size - 1.0) * std::sqrt(v) / std::sqrt(static_cast<double>(size));
-    return QStringLiteral("(") + num(m - h) + QStringLiteral(" ") + num(m + h) + QStringLiteral(")");
-  };
-
-  Ttwosampletab tab;
-  QString& t = tab.text;
-  t = twosampleheading("t tests for equal means") + twosamplenames(s, 220) + twosamplecounts(s, 220, 320) +
-      twosamplepair("Mean:", num(m1), num(m2), 220, 320) +
-      twosamplepair("95% conf.:", interval(m1, v1, n1), interval(m2, v2, n2), 220, 320) +
-      twosamplepair("Variance:", num(v1), num(v2), 220, 320) + QStringLiteral("<br>");
+  Tttestresult r;
+  r.mean1 = vecmean(s.vec1);
+  r.mean2 = vecmean(s.vec2);
+  r.var1 = vecvariance(s.vec1);
+  r.var2 = vecvariance(s.vec2);
+  const double m1 = r.mean1, m2 = r.mean2, v1 = r.var1, v2 = r.var2;
+  r.meanlimits1 = meanlimits(m1, v1, n1);
+  r.meanlimits2 = meanlimits(m2, v2, n2);
   if (v1 * v2 == 0.0) {
-    t += QStringLiteral("<b>Zero variance, can not perform tests<br>");
-    return tab;
+    r.refusal = QStringLiteral("Zero variance, can not perform tests");
+    return r;
   }
 
-  const double delta = std::fabs(m1 - m2);
+  r.difference = std::fabs(m1 - m2);
   double ss = 0.0;
   for (std::int32_t i = 1; i <= n1; ++i) ss += (s.vec1[i] - m1) * (s.vec1[i] - m1);
   for (std::int32_t i = 1; i <= n2; ++i) ss += (s.vec2[i] - m2) * (s.vec2[i] - m2);
-  const double g = quantile975(n - 2.0) * std::sqrt(ss / (n - 2.0) * (1.0 / n1 + 1.0 / n2));
-  const QString bootstrap = bootstrapmeans(s, o, m1, m2);
+  r.tcritical = quantile975(n - 2.0);
+  const double g = r.tcritical * std::sqrt(ss / (n - 2.0) * (1.0 / n1 + 1.0 / n2));
+  r.parametric = {true, r.difference - g, r.difference + g};
+  r.bootstrap = bootstrapmeans(s, o, m1, m2);
 
-  double tp = 0, pp = 0, tw = 0, pw = 0, dfw = 0, pmc = 1;
-  ttestpooled(v1, v2, m1, m2, n1, n2, tp, pp);
-  ttestwelch(v1, v2, m1, m2, n1, n2, tw, pw, dfw);
-  permttest(s.vec1, s.vec2, delta, pmc, std::max(o.tpermN, 0));
-  const double bf = bayesttest(tp, static_cast<double>(n1) * n2 / n, n - 2.0);
-  const double cohen = delta / std::sqrt(((n1 - 1.0) * v1 + (n2 - 1.0) * v2) / (n - 2.0));
-
-  t += QStringLiteral("<b>Difference between means:</b><ind x=\"220\">") + num(delta) + QStringLiteral("<br>");
-  t += QStringLiteral("<b>95% conf. interval (parametric):</b><ind x=\"220\">(") + num(delta - g) +
-       QStringLiteral(" ") + num(delta + g) + QStringLiteral(")<br>");
-  t += QStringLiteral("<b>95% conf. interval (bootstrap):</b><ind x=\"220\">") + bootstrap + QStringLiteral("<br><br>");
-  const QString critical = QStringLiteral("<ind x=\"440\"><b>Critical <i>t</i> value (p=0.05):</b><ind x=\"600\">");
-  t += QStringLiteral("<b><i>t</i> :</b><ind x=\"100\">") + num(std::fabs(tp)) +
-       QStringLiteral("<ind x=\"220\"><b><i>p</i> (same mean)</b>:<ind x=\"320\">") + num(pp) + critical +
-       num(quantile975(n - 2.0)) + QStringLiteral("<br>");
-  t += QStringLiteral("<font color=\"gcBrown\"><b>Uneq. var. <i>t</i> :</b><ind x=\"100\">") + num(std::fabs(tw)) +
-       QStringLiteral("<ind x=\"220\"><b><i>p</i> (same mean)</b>:<ind x=\"320\">") + num(pw) +
-       QStringLiteral("</font>") + critical + num(quantile975(dfw)) + QStringLiteral("<br>");
-  t += QStringLiteral("<b>Monte Carlo permutation:</b><ind x=\"220\"><b><i>p</i> (same mean)</b>:<ind x=\"320\">") +
-       num(pmc) + QStringLiteral("<br>");
-  if (n <= exactmeansmaxn)
-    t += QStringLiteral("<b>Exact permutation:</b><ind x=\"220\"><b><i>p</i> (same mean)</b>:<ind x=\"320\">") +
-         num(exactttest(s, o.parallel)) + QStringLiteral("<br>");
-  t += QStringLiteral("<br><b>Bayes factor:</b><ind x=\"220\">") + num(bf, 4) +
-       QStringLiteral("<ind x=\"410\"><b>Cohen´s <i>D</i>:</b><ind x=\"540\">") + num(cohen, 4) +
-       QStringLiteral("<br>");
-  QString verdict = QString::fromUtf8(bayesverdict(bf));
-  verdict[0] = verdict[0].toUpper();
-  t += verdict + QStringLiteral("<ind x=\"540\">") + QString::fromUtf8(effectword(cohen)) +
-       QStringLiteral(" effect size<br>");
-
-  tab.hasnote = true;
-  tab.note = QStringLiteral(
-                 "<i>Oltra says:</i> A lot of stuff here, but the most important is perhaps the \"Unequal variance t "
-                 "test\" (Welch test). It reports ") +
-             (pw >= 0.05 ? QStringLiteral("no ") : QString()) +
-             QStringLiteral("significant difference in means (<i>t</i> = ") + num(std::fabs(tw), 3) +
-             QStringLiteral(", <i>p</i> = ") + num(pw, 3) +
-             QStringLiteral("). You should also report the effect size, e.g. the Cohen <i>D</i>. Careful with the "
-                            "permutation test - it assumes equal variances!");
-  return tab;
+  ttestpooled(v1, v2, m1, m2, n1, n2, r.t, r.p);
+  ttestwelch(v1, v2, m1, m2, n1, n2, r.welcht, r.welchp, r.welchdf);
+  r.welchcritical = quantile975(r.welchdf);
+  permttest(s.vec1, s.vec2, r.difference, r.montecarlop, std::max(o.tpermN, 0));
+  r.bayesfactor = bayesttest(r.t, static_cast<double>(n1) * n2 / n, n - 2.0);
+  r.cohend = r.difference / std::sqrt(((n1 - 1.0) * v1 + (n2 - 1.0) * v2) / (n - 2.0));
+  r.exact = n <= exactmeansmaxn;
+  if (r.exact) r.exactp = exactttest(s, o.parallel);
+  return r;
 }
 
-Ttwosampletab Ftests(const Ttwosamples& s, const Ttwosampleoptions& o) {
-  const double v1 = vecvariance(s.vec1), v2 = vecvariance(s.vec2);
-  auto num = [&o](double x, int precision = 5) { return twosamplenumber(o, x, precision); };
-  Ttwosampletab tab;
-  tab.hasnote = true;
-  QString& t = tab.text;
-  t = twosampleheading("F test for equal variances") + twosamplenames(s, 200) + twosamplecounts(s, 200, 310) +
-      twosamplepair("Variance:", num(v1), num(v2), 200, 310) + QStringLiteral("<br>");
-  if (v1 * v2 == 0.0) {
-    t += QStringLiteral("<b>Zero variance, can not perform tests</b><br>");
-    tab.note = QStringLiteral(
-        "<i>Oltra says:</i> It seems that one or both samples consists of all identical values,  so there is zero "
-        "variance. The F test can then not be computed.");
-    return tab;
+Tftestresult Ftests(const Ttwosamples& s, const Ttwosampleoptions& o) {
+  Tftestresult r;
+  r.var1 = vecvariance(s.vec1);
+  r.var2 = vecvariance(s.vec2);
+  if (r.var1 * r.var2 == 0.0) {
+    r.refusal = QStringLiteral("Zero variance, can not perform tests");
+    return r;
   }
-  double f = 0, p = 1, df1 = 0, df2 = 0, pmc = 1;
-  ftest(v1, v2, s.n1, s.n2, f, p, df1, df2);
-  t += QStringLiteral("<b><i>F</i> :</b><ind x=\"100\">") + num(f) +
-       QStringLiteral("<ind x=\"200\"><b><i>p</i> (same var.)</b>:<ind x=\"310\">") + num(p) + QStringLiteral("<br>");
-  t += QStringLiteral("<b>Critical <i>F</i> value (p=0.05):</b><ind x=\"200\">") + num(finv(df1, df2, 0.025)) +
-       QStringLiteral("<br>");
-  permftest(s.vec1, s.vec2, f, pmc, std::max(o.fpermN, 0));
-  t += QStringLiteral("<b>Monte Carlo permutation:</b><ind x=\"200\"><b><i>p</i> (same var.)</b>:<ind x=\"310\">") +
-       num(pmc) + QStringLiteral("<br>");
-  if (s.n1 + s.n2 <= exactmeansmaxn)
-    t += QStringLiteral("<b>Exact permutation:</b><ind x=\"200\"><b><i>p</i> (same var.)</b>:<ind x=\"310\">") +
-         num(exactftest(s, o.parallel));
-  tab.note = QStringLiteral("<i>Oltra says:</i> The classical <i>F</i> test indicates ") +
-             (p >= 0.05 ? QStringLiteral("no ") : QString()) +
-             QStringLiteral("significant difference in variance (<i>F</i> = ") + num(f, 3) +
-             QStringLiteral(", <i>p</i> = ") + num(p, 3) + QStringLiteral(").");
-  if ((p < 0.05) != (pmc < 0.05))
-    tab.note += QStringLiteral(" (The permutation test does not quite agree, but this is OK)");
-  return tab;
+  ftest(r.var1, r.var2, s.n1, s.n2, r.f, r.p, r.df1, r.df2);
+  r.fcritical = finv(r.df1, r.df2, 0.025);
+  permftest(s.vec1, s.vec2, r.f, r.montecarlop, std::max(o.fpermN, 0));
+  r.exact = s.n1 + s.n2 <= exactmeansmaxn;
+  if (r.exact) r.exactp = exactftest(s, o.parallel);
+  return r;
 }
 
 }  // namespace vemra

@@ -165,6 +165,7 @@ Tmannwhit mannwhit(const Ttwosamples& s, std::int32_t permutations, bool paralle
   r.z = mannwhitneyz(r.u, n1, n2, ties);
   r.a = (r.sum1 / n1 - (n1 + 1) / 2.0) / n2;
   r.phat = (r.sum2 / n2 - r.sum1 / n1) / n + 0.5;
+  r.exact = n <= exactranksmaxn;
   if (allequal) {
     r.z = 0.0;
     r.bmdefined = false;
@@ -182,7 +183,7 @@ Tmannwhit mannwhit(const Ttwosamples& s, std::int32_t permutations, bool paralle
     r.bmp = 0.0;
   }
   mannrelabel(m, std::max(permutations, 0), r);
-  if (n <= exactranksmaxn) {
+  if (r.exact) {
     // The walk moved the labels; the enumeration needs only the midranks.
     r.exactp = mannwhitexact(m, r.u, parallel);
   }
@@ -190,70 +191,32 @@ Tmannwhit mannwhit(const Ttwosamples& s, std::int32_t permutations, bool paralle
   return r;
 }
 
-Ttwosampletab manntests(const Ttwosamples& s, const Ttwosampleoptions& o) {
-  const Tmannwhit r = mannwhit(s, o.mwpermN, o.parallel);
-  auto num = [&o](double x, int precision = 5) { return twosamplenumber(o, x, precision); };
-  const QString equal = QStringLiteral("<ind x=\"200\"><b><i>p</i> (equal)</b>:<ind x=\"310\">");
-  Ttwosampletab tab;
-  QString& t = tab.text;
-  t = twosamplenames(s, 200) + twosamplecounts(s, 200, 310) +
-      twosamplepair("Mean rank:", num(r.sum1 / s.n1), num(r.sum2 / s.n2), 200, 310) + QStringLiteral("<br>");
-  t += QStringLiteral("<b><font color=\"gcBrown\">Mann-Whitney test for stochastic equality</font></b><br>");
-  t += QStringLiteral("<b><i>U </i>:</b><ind x=\"100\">") + num(r.u) + QStringLiteral("<br>");
-  t += QStringLiteral("<b><i>z</i> :</b><ind x=\"100\">") + num(r.z) + equal + num(r.p) + QStringLiteral("<br>");
-  t += QStringLiteral("<b>Monte Carlo permutation:</b>") + equal + num(r.montecarlop) + QStringLiteral("<br>");
-  if (s.n1 + s.n2 <= exactranksmaxn)
-    t += QStringLiteral("<b>Exact permutation:</b>") + equal + num(r.exactp) + QStringLiteral("<br>");
-  t += QStringLiteral("<br><b>Vargha-Delaney <i>A</i> effect size:</b><ind x=\"200\">") + num(r.a, 4) + varghadelaneysize(r.a);
-  t += QStringLiteral("<br><br><b><font color=\"gcBrown\">Brunner-Munzel test for stochastic equality</font></b><br>");
-  t += QStringLiteral("<b><i>phat </i>:</b><ind x=\"100\">") + num(r.phat) +
-       QStringLiteral("<ind x=\"200\"><b><i>BM </i></b>:<ind x=\"310\">") +
-       (std::isinf(r.bm) ? QStringLiteral("Undefined (no overlap)") : num(r.bm));
-  t += QStringLiteral("<br><b><i>df </i>:</b><ind x=\"100\">") + (r.bmdefined ? num(r.df) : QStringLiteral("N/A")) +
-       equal + num(r.bmp) + QStringLiteral("<br>");
-  t += QStringLiteral("<b>Monte Carlo permutation:</b>") + equal + num(r.bmmontecarlop) + QStringLiteral("<br>");
-  return tab;
-}
-
-Ttwosampletab moodtests(const Ttwosamples& s, const Ttwosampleoptions& o) {
+Tmoodresult moodtests(const Ttwosamples& s) {
   const std::int32_t n = s.n1 + s.n2;
   TarrayD pooled(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) pooled[i] = i <= s.n1 ? s.vec1[i] : s.vec2[i - s.n1];
-  const double median = vecmedian(pooled);
-  std::int32_t a1 = 0, a2 = 0;
-  for (std::int32_t i = 1; i <= s.n1; ++i) a1 += s.vec1[i] > median ? 1 : 0;
-  for (std::int32_t i = 1; i <= s.n2; ++i) a2 += s.vec2[i] > median ? 1 : 0;
+  Tmoodresult r;
+  r.median = vecmedian(pooled);
+  for (std::int32_t i = 1; i <= s.n1; ++i) r.above1 += s.vec1[i] > r.median ? 1 : 0;
+  for (std::int32_t i = 1; i <= s.n2; ++i) r.above2 += s.vec2[i] > r.median ? 1 : 0;
   TarrayII table(3, 3);
-  table[1][1] = a1;
-  table[1][2] = a2;
-  table[2][1] = s.n1 - a1;
-  table[2][2] = s.n2 - a2;
-  const double rows[3] = {0.0, static_cast<double>(a1 + a2), static_cast<double>(n - a1 - a2)};
+  table[1][1] = r.above1;
+  table[1][2] = r.above2;
+  table[2][1] = s.n1 - r.above1;
+  table[2][2] = s.n2 - r.above2;
+  const double rows[3] = {0.0, static_cast<double>(r.above1 + r.above2), static_cast<double>(n - r.above1 - r.above2)};
   const double cols[3] = {0.0, static_cast<double>(s.n1), static_cast<double>(s.n2)};
-  const std::int32_t df = ((rows[1] > 0) + (rows[2] > 0) - 1) * ((cols[1] > 0) + (cols[2] > 0) - 1);
-  double chi2 = 0.0;
+  r.df = ((rows[1] > 0) + (rows[2] > 0) - 1) * ((cols[1] > 0) + (cols[2] > 0) - 1);
   for (int i = 1; i <= 2; ++i)
-    for (int j = 1; j <= 2; ++j) chi2 += yatesterm(table[i][j], rows[i] * cols[j] / n);
-  const double p = df != 0 ? gammq(df / 2.0, chi2 / 2.0) : 1.0;
-  double prt = 0.0, fisherp = 1.0;
+    for (int j = 1; j <= 2; ++j) r.chi2 += yatesterm(table[i][j], rows[i] * cols[j] / n);
+  r.p = r.df != 0 ? gammq(r.df / 2.0, r.chi2 / 2.0) : 1.0;
+  double prt = 0.0;
   QString message;
   bool error = false;
   std::int32_t position = 0;
-  fisherexact(2, 2, table, 2, -1.0, 0.0, 0.0, prt, fisherp, message, error, position);
-
-  auto num = [&o](double x) { return twosamplenumber(o, x); };
-  Ttwosampletab tab;
-  QString& t = tab.text;
-  t = twosampleheading("Mood test for equal medians") + twosamplenames(s, 200) + twosamplecounts(s, 200, 310) +
-      QStringLiteral("<br>");
-  t += QStringLiteral("<b>Chi<sup>2</sup>:</b><ind x=\"100\">") + num(chi2) +
-       QStringLiteral("<ind x=\"200\"><b><i>p</i> (same med.):</b><ind x=\"310\">") + num(p) + QStringLiteral("<br>");
-  t += QStringLiteral("<b>Fisher exact</b><ind x=\"200\"></b>");
-  if (error)
-    t += message + QStringLiteral("<br>");
-  else
-    t += QStringLiteral("<b><i>p</i> (same med.):</b><ind x=\"310\">") + num(fisherp) + QStringLiteral("<br>");
-  return tab;
+  fisherexact(2, 2, table, 2, -1.0, 0.0, 0.0, prt, r.fisherp, message, error, position);
+  if (error) r.fisherrefusal = message;
+  return r;
 }
 
 }  // namespace vemra

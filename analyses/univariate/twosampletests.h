@@ -3,9 +3,11 @@
 // and the F test (twosamplemeans.cpp), Mann-Whitney, Brunner-Munzel and the
 // Mood median test (twosampleranks.cpp), Kolmogorov-Smirnov, Anderson-Darling,
 // Epps-Singleton and the coefficients of variation (twosampledistributions.cpp).
-// Each is a plain function of the samples and the options and returns its
-// tab's text in the result markup, with the persona's note where it composes
-// one; none touches a window, so they run on a background task.
+// Each is a plain function of the samples (and of the number boxes where it
+// draws or enumerates; Mann-Whitney is mannwhit below) and returns the
+// numbers of its tab, with a refusal text where the data leave the test
+// undefined; none touches a window, so they run on a background task. The
+// texts of the tabs are written from these results by twosampletabs.h.
 //
 // Random draws: the t bootstrap and permutations, the F permutations, the
 // Kolmogorov-Smirnov and Anderson-Darling shuffles and the bootstrap of the
@@ -14,7 +16,6 @@
 // runtime generator (runtimerandom). Work that can be split runs on all
 // cores with the result of one thread.
 
-#include <QChar>
 #include <QString>
 
 #include <cstdint>
@@ -31,8 +32,7 @@ struct Ttwosamples {
   TarrayD vec1, vec2;
 };
 
-// The number boxes under the tabs, as whole numbers, and how numbers are
-// written.
+// The number boxes under the tabs, as whole numbers.
 struct Ttwosampleoptions {
   std::int32_t tbootN = 9999;   // "t test": "Bootstrap N:"
   std::int32_t tpermN = 9999;   // "t test": "Permutation N:"
@@ -40,25 +40,96 @@ struct Ttwosampleoptions {
   std::int32_t mwpermN = 9999;  // "Mann-Whitney"
   std::int32_t kspermN = 9999;  // "Kolm-Smirnov"
   std::int32_t cvbootN = 9999;  // "Coeff of variation"
-  QChar decimalseparator = QLatin1Char('.');
   bool parallel = true;  // false: everything on the calling thread
 };
 
-// A tab's text and, when the procedure composed one, its persona note.
-struct Ttwosampletab {
-  QString text;
-  bool hasnote = false;
-  QString note;
+// A 95 % interval. A bootstrap of fewer than 39 replicates has no 2.5 %
+// order statistic and leaves it without limits.
+struct Tlimits {
+  bool exist = false;
+  double lower = 0, upper = 0;
 };
 
-Ttwosampletab ttests(const Ttwosamples& s, const Ttwosampleoptions& o);
-Ttwosampletab Ftests(const Ttwosamples& s, const Ttwosampleoptions& o);
-Ttwosampletab manntests(const Ttwosamples& s, const Ttwosampleoptions& o);
-Ttwosampletab moodtests(const Ttwosamples& s, const Ttwosampleoptions& o);
-Ttwosampletab kstests(const Ttwosamples& s, const Ttwosampleoptions& o);
-Ttwosampletab adtest(const Ttwosamples& s, const Ttwosampleoptions& o);
-Ttwosampletab eppstest(const Ttwosamples& s, const Ttwosampleoptions& o);
-Ttwosampletab cvartests(const Ttwosamples& s, const Ttwosampleoptions& o);
+// The "t test" tab. With a zero variance in either sample the refusal is set
+// and only the samples' means, intervals and variances are computed.
+struct Tttestresult {
+  double mean1 = 0, mean2 = 0, var1 = 0, var2 = 0;
+  Tlimits meanlimits1, meanlimits2;  // t intervals of each mean
+  QString refusal;
+  double difference = 0;             // |mean1 - mean2|
+  Tlimits parametric, bootstrap;     // of the difference
+  double t = 0, p = 1, tcritical = 0;  // pooled variance; t signed as mean1 - mean2
+  double welcht = 0, welchp = 1, welchdf = 0, welchcritical = 0;
+  double montecarlop = 1;            // tpermN shuffles
+  bool exact = false;                // N <= 26: exactp computed
+  double exactp = 1;
+  double bayesfactor = 0, cohend = 0;
+};
+
+// The "F test" tab; a zero variance sets the refusal and leaves the test out.
+struct Tftestresult {
+  double var1 = 0, var2 = 0;
+  QString refusal;
+  double f = 0, p = 1, df1 = 0, df2 = 0, fcritical = 0;
+  double montecarlop = 1;  // fpermN shuffles
+  bool exact = false;      // N <= 26: exactp computed
+  double exactp = 1;
+};
+
+// The "Mood median" tab: the counts above the pooled median make the 2 x 2
+// table; chi-square with Yates' correction, and Fisher's exact p unless
+// Fisher's routine refused the table (its message in fisherrefusal).
+struct Tmoodresult {
+  double median = 0;
+  std::int32_t above1 = 0, above2 = 0;
+  std::int32_t df = 0;
+  double chi2 = 0, p = 1;
+  double fisherp = 1;
+  QString fisherrefusal;
+};
+
+// The "Kolm-Smirnov" tab.
+struct Tksresult {
+  double d = 0, p = 1;
+  double montecarlop = 1;  // kspermN shuffles
+};
+
+// The "Anderson" tab: A2, its standardised Z and approximate p, and below
+// 4000 values the p of 999 shuffles.
+struct Tadresult {
+  double a2 = 0, z = 0, p = 1;
+  bool permuted = false;
+  std::int32_t permutations = 0;
+  double montecarlop = 1;
+};
+
+// The "Epps-Singleton" tab; a singular covariance sets the refusal.
+struct Teppsresult {
+  QString refusal;
+  double w = 0, p = 1;       // w infinite for samples without spread
+  bool smallsample = false;  // both samples below 25: the correction applied
+};
+
+// The "Coeff of variation" tab: the coefficients (percent) with bootstrap
+// intervals and the Fligner-Killeen test on the log deviations. A value not
+// positive sets the refusal and leaves everything out; a zero standard error
+// of T leaves out z and its p.
+struct Tcvarresult {
+  QString refusal;
+  double cv1 = 0, cv2 = 0;
+  Tlimits limits1, limits2;
+  double t = 0, expectedt = 0;
+  bool ztested = false;
+  double z = 0, p1 = 1, p2 = 1;  // p one- and two-tailed
+};
+
+Tttestresult ttests(const Ttwosamples& s, const Ttwosampleoptions& o);
+Tftestresult Ftests(const Ttwosamples& s, const Ttwosampleoptions& o);
+Tmoodresult moodtests(const Ttwosamples& s);
+Tksresult kstests(const Ttwosamples& s, const Ttwosampleoptions& o);
+Tadresult adtest(const Ttwosamples& s);
+Teppsresult eppstest(const Ttwosamples& s);
+Tcvarresult cvartests(const Ttwosamples& s, const Ttwosampleoptions& o);
 
 // The JZS Bayes factor of a two-sample t test (Rouder et al. 2009): a Cauchy
 // prior of scale r = sqrt(2)/2 on the effect size, written as an integral over
@@ -91,13 +162,15 @@ struct Tmannwhit {
   bool bmdefined = true;          // BM and df exist (overlap, not all equal, spread)
   double bm = 0, df = 0, bmp = 1; // Brunner-Munzel statistic, df and p
   double bmmontecarlop = 1;
+  bool exact = false;             // N <= 26: exactp computed
 };
 
 // Mann-Whitney U with tie-corrected normal approximation, P relabellings of
 // the pooled ranks by the runtime generator (each replicate N exchanges of a
 // sample-1 and a sample-2 position, the walk carried on between replicates),
 // the exact p (N <= 26) and the Brunner-Munzel test (Brunner and Munzel 2000)
-// with its own relabelling p from the same walk.
+// with its own relabelling p from the same walk. The "Mann-Whitney" tab shows
+// it with the mwpermN box as P.
 Tmannwhit mannwhit(const Ttwosamples& s, std::int32_t permutations, bool parallel = true);
 
 // The Monte Carlo p of the Kolmogorov-Smirnov distance d of the ascending

@@ -4,6 +4,7 @@
 // thread, the brown heading, the line of the two sample names and the lines
 // that show one value of each sample side by side.
 
+#include <QChar>
 #include <QString>
 
 #include <cmath>
@@ -17,8 +18,8 @@ namespace vemra {
 
 // x at the given precision and digits 2; "N/A" for a value that is not
 // finite (W2 of samples without spread).
-inline QString twosamplenumber(const Ttwosampleoptions& o, double x, int precision = 5) {
-  return definedfloattext(x, precision, 2, o.decimalseparator);
+inline QString twosamplenumber(QChar decimalseparator, double x, int precision = 5) {
+  return definedfloattext(x, precision, 2, decimalseparator);
 }
 
 // `<b><font color="gcBrown">title</font></b><br><br>`
