@@ -5,16 +5,11 @@
 #include <QVBoxLayout>
 
 #include <kit/windowkit.h>
+#include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/viewport3d.h>
 
 namespace vemra {
-
-namespace {
-
-constexpr TalphaColor surfacegray = 0xFF808080u;
-
-}  // namespace
 
 Tsurfacewindow::Tsurfacewindow(QWidget* owner, const QString& caption, Ttrackrange elevation, int lightlow,
                                int lighthigh, double distance)
@@ -33,8 +28,8 @@ Tsurfacewindow::Tsurfacewindow(QWidget* owner, const QString& caption, Ttrackran
   addlightcontrol(controls);
 
   stripMaterial = texturematerial(QImage());
-  grayLitMaterial = lightmaterial(surfacegray, surfacegray);
-  stripLitMaterial = lightmaterial(surfacegray, surfacegray);
+  grayLitMaterial = lightmaterial(claGray, claGray);
+  stripLitMaterial = lightmaterial(claGray, claGray);
   Tscene3d& scene = viewport->scene;
   surfaceMesh = &scene.addmesh(stripLitMaterial);
   surfaceMesh->twosided = true;
