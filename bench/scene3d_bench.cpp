@@ -186,7 +186,7 @@ void BM_LandmarkUpdateAndFrame(benchmark::State& state) {
   Tscene3d scene;
   const Tscatter3dbox box = plotlandmarks3d(scene, nullptr, {b.mean, b.target(0.1)}, b.segments, false);
   scene.camera.position = pca3dcamera(-90, 20, 7);
-  scene.light.rotation = landmarklight(120);
+  scene.light.rotation = orbitlight(120);
   Trenderer3d renderer;
   double score = 0.1;
   for (auto _ : state) {

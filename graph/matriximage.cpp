@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 
+#include <platform/alphacolors.h>
+
 #include "docformat.h"
 #include "documents.h"
 #include "gradient.h"
@@ -14,7 +16,7 @@ namespace vemra {
 namespace {
 
 constexpr int largestimage = 8192;
-constexpr QRgb white = 0xFFFFFFFFu, black = 0xFF000000u;
+constexpr QRgb white = 0xFFFFFFFFu;
 
 // The integer part of a pixel bound; 0 for what is not a finite number of a
 // sensible size.
@@ -152,7 +154,7 @@ QPolygonF cliptriangle(const grcontext& g) {
 // black, the bitmap becomes white.
 void applyclipshape(const grcontext& g, int shape, QImage& working) {
   QImage mask(working.size(), QImage::Format_ARGB32);
-  mask.fill(black);
+  mask.fill(claBlack);
   {
     QPainter p(&mask);
     p.setRenderHint(QPainter::Antialiasing);
@@ -167,7 +169,7 @@ void applyclipshape(const grcontext& g, int shape, QImage& working) {
     const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
     QRgb* line = reinterpret_cast<QRgb*>(working.scanLine(y));
     for (int x = 0; x < working.width(); ++x)
-      if (m[x] == black) line[x] = white;
+      if (m[x] == claBlack) line[x] = white;
   }
 }
 

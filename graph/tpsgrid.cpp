@@ -7,12 +7,6 @@
 
 namespace vemra {
 
-namespace {
-
-constexpr TalphaColor blue = 0xFF0000FFu;
-
-}  // namespace
-
 bool tpsfit(grcontext& g, Tthinplatespline& s, const TarrayD& sx, const TarrayD& sy, const TarrayD& tx,
             const TarrayD& ty, int count, bool energy) {
   std::vector<double> source;
@@ -51,7 +45,7 @@ void tpsgridcells(grcontext& g, const Tthinplatespline& s, bool expansion, doubl
   }
   for (int i = 0; i + 1 < n; ++i)
     for (int j = 0; j + 1 < n; ++j) {
-      grobject& o = appendobject(g, otype::Polygon, 0, 0, 0, 0, 0, blue);
+      grobject& o = appendobject(g, otype::Polygon, 0, 0, 0, 0, 0, claBlue);
       o.colormapped = true;
       o.fillValue = e[i][j];
       o.fillColor = expansion ? claGray : 0;

@@ -5,12 +5,13 @@
 #include <graph/overlays.h>
 #include <graph/spanningtree.h>
 #include <graph/textobjects.h>
+#include <platform/alphacolors.h>
 
 namespace vemra {
 
 namespace {
 
-constexpr TalphaColor ordinationlabelblue = 0xFF0000FFu;
+constexpr TalphaColor ordinationlabelblue = claBlue;
 
 // The rows and overlays, the spanning tree drawn by drawtree.
 void plotrowsandoverlays(grcontext& g, const TarrayD& x, const TarrayD& y, const Tmyarray& data,

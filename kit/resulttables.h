@@ -17,6 +17,7 @@
 
 #include <numerics/arrays.h>
 #include <numerics/pairwise.h>
+#include <platform/alphacolors.h>
 
 namespace vemra {
 
@@ -24,7 +25,7 @@ class Tgrid;
 
 // The background of a result cell whose probability is below 0.05, and of
 // every other data cell of a refreshed table.
-inline constexpr TalphaColor significantcolor = 0xFFFAEBD7u;
+inline constexpr TalphaColor significantcolor = claAntiquewhite;
 inline constexpr TalphaColor plaincolor = 0xFFFFFFFFu;
 
 // myfloat(x, precision, 2), or "N/A" when x is not a finite number.

@@ -19,6 +19,7 @@
 #include <graph/viewport.h>
 #include <numerics/numbertext.h>
 #include <numerics/semivariogram.h>
+#include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 
 #include "plotpage.h"
@@ -27,8 +28,8 @@
 namespace vemra {
 namespace {
 
-constexpr TalphaColor semimodelcolor = 0xFFFF0000u;
-constexpr TalphaColor semipointcolor = 0xFF0000FFu;
+constexpr TalphaColor semimodelcolor = claRed;
+constexpr TalphaColor semipointcolor = claBlue;
 constexpr int semicurvesegments = 100;
 
 // A caption with a one-line edit beside it, appended to a column.

@@ -8,6 +8,7 @@
 #include <graph/spanningtree.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
+#include <platform/alphacolors.h>
 
 #include "bubbles.h"
 
@@ -15,7 +16,7 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor bubblelabelblue = 0xFF0000FFu;
+constexpr TalphaColor bubblelabelblue = claBlue;
 
 // Column j of the record, from index 1.
 TarrayD bubblecolumn(const Tmyarray& arr, int j) {

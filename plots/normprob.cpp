@@ -10,6 +10,7 @@
 #include <numerics/descriptive.h>
 #include <numerics/distributions.h>
 #include <numerics/sorting.h>
+#include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
@@ -21,7 +22,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor normprobred = 0xFFFF0000u;
 constexpr int normprobrows = 100;
 
 // The points of a series in the symbols, colours and names of the values'
@@ -79,7 +79,7 @@ void setupnormprob(grcontext& g) {
 QString normprobplot(grcontext& g, Tgrid& grid, const Tcolumns& columns, bool groupdata) {
   const int n = columns.numcolumns;
   TarrayCol colors = seriescolors(g, n);
-  if (n == 1) colors[1] = normprobred;
+  if (n == 1) colors[1] = claRed;
   g.legend = n > 1;
   if (n > 1) {
     g.legendstringlist.clear();

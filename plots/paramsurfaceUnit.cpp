@@ -3,7 +3,7 @@
 namespace vemra {
 
 TparamsurfaceForm::TparamsurfaceForm(QWidget* owner)
-    : Tsurfacewindow(owner, QStringLiteral("Parametric surface"), -90, 90, 30, -90, 90, 1.7) {}
+    : Tsurfacewindow(owner, QStringLiteral("Parametric surface"), {-90, 90, 30}, -90, 90, 1.7) {}
 
 QString TparamsurfaceForm::refusal(const Tmyarray& selection) const {
   const QString refused = Tsurfacewindow::refusal(selection);

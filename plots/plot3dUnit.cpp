@@ -2,8 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDial>
-#include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStandardItemModel>
@@ -29,15 +27,17 @@ constexpr int colorsitem = 3;  // "Colors" in the type list
 }  // namespace
 
 Tplot3dForm::Tplot3dForm(QWidget* owner)
-    : Tview3dwindow(owner, QStringLiteral("3D plot"), -20, 89, 20, -90), animationTimer(new QTimer(this)) {
+    : Tview3dwindow(owner, QStringLiteral("3D plot"),
+                    {.zoom = Ttrackrange{1, 100, 70},
+                     .cameraposition = [](int a, int e, int zoom) { return orbitcamera(a, e, plot3ddistance(zoom)); },
+                     .lightrotation = orbitlight}),
+      animationTimer(new QTimer(this)) {
   Tscene3d& scene = viewport->scene;
   centerDummy = &scene.add(Tshape3d::dummy);
   scene.camera.target = centerDummy;
   scene.camera.angleofview = 45;
 
-  zoomTrack = addvaluetrack(controls, "Zoom:", 1, 100, 70, zoomLabel, this, [this] { setcamera(); },
-                            [](int zoom) { return myfloat(zoom, 3, 2); });
-  lightelTrack = addvaluetrack(controls, "Light elevation:", 0, 180, 120, lightelLabel, this, [this] { setlight(); });
+  addlightcontrol(controls);
   sizeTrack = addvaluetrack(controls, "Bubble/bar size (%):", 10, 500, 100, sizeLabel, this, [this] {
     setplot3dsizes(viewport->scene, data, style());
     viewport->update();
@@ -104,19 +104,6 @@ void Tplot3dForm::execute() {
 }
 
 void Tplot3dForm::animationTimerTick() { turnazimuth(-1); }
-
-void Tplot3dForm::setcamera() {
-  viewport->scene.camera.position =
-      orbitcamera(AziDial->value(), eleTrack->value(), plot3ddistance(zoomTrack->value()));
-  viewport->update();
-}
-
-// As in the principal components window's 3D scatter: turned 180 degrees
-// about Y, the default light falls on the faces the default camera sees.
-void Tplot3dForm::setlight() {
-  viewport->scene.light.rotation = {lightelTrack->value() + 90.0, 180, 0};
-  viewport->update();
-}
 
 Tplot3dstyle Tplot3dForm::style() const {
   Tplot3dstyle s;

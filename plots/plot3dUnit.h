@@ -33,7 +33,8 @@ class Tplot3dForm : public Tview3dwindow, public Tscatter3dcontrols {
   // One step of the animation: the azimuth one degree lower.
   void animationTimerTick();
 
-  // Zoom (1..100), light, size, type and "Lines" in Tscatter3dcontrols.
+  // "Zoom:" 1..100 (70) and the light in Tcamera3dpanel; size, type and
+  // "Lines" in Tscatter3dcontrols.
   QComboBox* colorCombo;    // the colour maps of "Colors"
   QCheckBox* animateCheck;  // "Animate"
   QTimer* animationTimer;   // 50 ms while animating
@@ -43,8 +44,6 @@ class Tplot3dForm : public Tview3dwindow, public Tscatter3dcontrols {
   Tplot3ddata data;        // its points
 
  private:
-  void setcamera() override;
-  void setlight() override;
   Tplot3dstyle style() const;
   void typeComboBoxChange();
   void colorComboChange();

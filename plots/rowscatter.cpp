@@ -3,6 +3,7 @@
 #include <graph/builders.h>
 #include <graph/overlays.h>
 #include <graph/spanningtree.h>
+#include <platform/alphacolors.h>
 
 #include "seriesvalues.h"
 
@@ -10,7 +11,7 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor rowlabelblue = 0xFF0000FFu;
+constexpr TalphaColor rowlabelblue = claBlue;
 
 // The points, hulls and ellipses of a series drawn as one group.
 struct Townpoints {

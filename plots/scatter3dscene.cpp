@@ -329,4 +329,6 @@ Tvector3d orbitcamera(double azimuth, double elevation, double distance) {
   return {-d * std::cos(a) * std::cos(b), d * std::sin(a), -d * std::cos(a) * std::sin(b)};
 }
 
+Tvector3d orbitlight(double elevation) { return {elevation + 90, 180, 0}; }
+
 }  // namespace vemra

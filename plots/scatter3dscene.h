@@ -130,5 +130,9 @@ void setlinevisibility(Tscene3d& scene, bool visible);
 // elevation in degrees: with a = elevation - 180 degrees and b = 180 degrees -
 // azimuth, (-d cos a cos b, d sin a, -d cos a sin b).
 Tvector3d orbitcamera(double azimuth, double elevation, double distance);
+// The light's rotation for a light elevation in degrees: elevation + 90
+// about X, and 180 about Y so that the default light falls on the faces the
+// default camera (azimuth -90) sees.
+Tvector3d orbitlight(double elevation);
 
 }  // namespace vemra

@@ -31,7 +31,7 @@ Tgrid3d& addgridplane(Tscene3d& scene, Tvector3d position, Tvector3d turn, Tvect
 }  // namespace
 
 TsurfaceForm::TsurfaceForm(QWidget* owner)
-    : Tsurfacewindow(owner, QStringLiteral("Form1"), -10, 90, 45, 0, 90, 80) {
+    : Tsurfacewindow(owner, QStringLiteral("Form1"), {-10, 90, 45}, 0, 90, 80) {
   exaTrack = addvaluetrack(controls, "Vertical exaggeration:", 1, 40, 10, exaLabel, this, [this] { exaTrackChange(); },
                            [](int tenths) { return myfloat(tenths / 10.0, 3, 2); });
   controls->addWidget(new QLabel(QStringLiteral("Color map")));

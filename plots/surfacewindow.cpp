@@ -1,39 +1,35 @@
 #include "surfacewindow.h"
 
 #include <QComboBox>
-#include <QDial>
 #include <QLabel>
-#include <QSlider>
 #include <QVBoxLayout>
 
 #include <kit/windowkit.h>
+#include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/viewport3d.h>
 
-#include "view3dcontrols.h"
-
 namespace vemra {
 
-namespace {
-
-constexpr TalphaColor surfacegray = 0xFF808080u;
-
-}  // namespace
-
-Tsurfacewindow::Tsurfacewindow(QWidget* owner, const QString& caption, int elevationlow, int elevationhigh,
-                               int elevation, int lightlow, int lighthigh, double distance)
-    : Tview3dwindow(owner, caption, elevationlow, elevationhigh, elevation, 0), distance_(distance) {
+Tsurfacewindow::Tsurfacewindow(QWidget* owner, const QString& caption, Ttrackrange elevation, int lightlow,
+                               int lighthigh, double distance)
+    : Tview3dwindow(owner, caption,
+                    {.azimuth = 0,
+                     .elevation = elevation,
+                     .zoom = std::nullopt,
+                     .lightelevation = {lightlow, lighthigh, 30},
+                     .cameraposition = [distance](int a, int e, int) { return surfacecamera(a, e, distance); },
+                     .lightrotation = [](int light) { return Tvector3d{-static_cast<double>(light), 0, 0}; }}) {
   styleCombo = new QComboBox;
   styleCombo->addItems({QStringLiteral("Colored"), QStringLiteral("Lighted"), QStringLiteral("Colored+lighted")});
   styleCombo->setCurrentIndex(2);
   controls->addWidget(new QLabel(QStringLiteral("Style")));
   controls->addWidget(styleCombo);
-  lightelTrack = addvaluetrack(controls, "Light elevation:", lightlow, lighthigh, 30, lightelLabel, this,
-                               [this] { setlight(); });
+  addlightcontrol(controls);
 
   stripMaterial = texturematerial(QImage());
-  grayLitMaterial = lightmaterial(surfacegray, surfacegray);
-  stripLitMaterial = lightmaterial(surfacegray, surfacegray);
+  grayLitMaterial = lightmaterial(claGray, claGray);
+  stripLitMaterial = lightmaterial(claGray, claGray);
   Tscene3d& scene = viewport->scene;
   surfaceMesh = &scene.addmesh(stripLitMaterial);
   surfaceMesh->twosided = true;
@@ -82,16 +78,6 @@ void Tsurfacewindow::generatetexture() {
 void Tsurfacewindow::setstyle() {
   const Tmaterial3dP styles[3] = {stripMaterial, grayLitMaterial, stripLitMaterial};
   surfaceMesh->material = styles[std::clamp(styleCombo->currentIndex(), 0, 2)];
-}
-
-void Tsurfacewindow::setcamera() {
-  viewport->scene.camera.position = surfacecamera(AziDial->value(), eleTrack->value(), distance_);
-  viewport->update();
-}
-
-void Tsurfacewindow::setlight() {
-  viewport->scene.light.rotation = {-static_cast<double>(lightelTrack->value()), 0, 0};
-  viewport->update();
 }
 
 }  // namespace vemra

@@ -27,9 +27,7 @@ class Tsurfacewindow : public Tview3dwindow {
   // the strip and shows the window.
   void execute();
 
-  QComboBox* styleCombo;  // "Style"
-  QSlider* lightelTrack;  // "Light elevation:"
-  QLabel* lightelLabel;
+  QComboBox* styleCombo;  // "Style", above "Light elevation:"
 
   Tmesh3d* surfaceMesh;
   Tmaterial3dP stripMaterial;     // the strip, unlit
@@ -38,9 +36,12 @@ class Tsurfacewindow : public Tview3dwindow {
   TmyarrayP arr;                  // the selection shown
 
  protected:
-  // distance: the camera's distance from the mesh.
-  Tsurfacewindow(QWidget* owner, const QString& caption, int elevationlow, int elevationhigh, int elevation,
-                 int lightlow, int lighthigh, double distance);
+  // The camera circles the mesh at a distance; the azimuth starts at 0 and
+  // the light elevation at 30, there is no zoom. The light is turned about X
+  // by minus the light elevation: positive values light from above the
+  // horizon, 90 from straight above.
+  Tsurfacewindow(QWidget* owner, const QString& caption, Ttrackrange elevation, int lightlow, int lighthigh,
+                 double distance);
 
   // Why a selection cannot be shown ("Need at least 2 rows and 2 columns"),
   // empty when it can.
@@ -56,14 +57,6 @@ class Tsurfacewindow : public Tview3dwindow {
   void generatetexture();
   // Gives the mesh the material of the current style.
   void setstyle();
-
- private:
-  void setcamera() override;
-  // The light turned about X by minus the light elevation: positive values
-  // light from above the horizon, 90 from straight above.
-  void setlight() override;
-
-  double distance_;
 };
 
 }  // namespace vemra

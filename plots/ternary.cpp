@@ -10,6 +10,7 @@
 #include <graph/polygons.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
+#include <platform/alphacolors.h>
 
 #include "bubbles.h"
 #include "ternarymaps.h"
@@ -18,8 +19,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor ternaryblack = 0xFF000000u;
-constexpr TalphaColor ternarygray = 0xFF808080u;
 const double ternaryroot3 = std::sqrt(3.0);
 
 void ternaryline(grcontext& g, double x1, double y1, double x2, double y2, TalphaColor color) {
@@ -29,7 +28,7 @@ void ternaryline(grcontext& g, double x1, double y1, double x2, double y2, Talph
 // A grid label; those below the base lie outside the viewport and are drawn
 // with the labels outside the plot area.
 void ternarylabel(grcontext& g, double x, double y, const QString& text) {
-  addtextcenter(g, x, y, y < 0 ? outsidelayer : 2, ternaryblack, text, true);
+  addtextcenter(g, x, y, y < 0 ? outsidelayer : 2, claBlack, text, true);
 }
 
 bool knownvalue(double v) { return v != missingvalue; }
@@ -56,14 +55,14 @@ void setupternary(grcontext& g) {
 
 void addternarygrid(grcontext& g, bool fine) {
   const double h = ternaryroot3 / 2;
-  ternaryline(g, 0, 0, 0.5, h, ternaryblack);
-  ternaryline(g, 0.5, h, 1, 0, ternaryblack);
-  ternaryline(g, 0, 0, 1, 0, ternaryblack);
+  ternaryline(g, 0, 0, 0.5, h, claBlack);
+  ternaryline(g, 0.5, h, 1, 0, claBlack);
+  ternaryline(g, 0, 0, 1, 0, claBlack);
   if (!fine) {
     const double mid = ternaryroot3 / 4;
-    ternaryline(g, 0.25, mid, 0.75, mid, ternarygray);
-    ternaryline(g, 0.25, mid, 0.5, 0, ternarygray);
-    ternaryline(g, 0.5, 0, 0.75, mid, ternarygray);
+    ternaryline(g, 0.25, mid, 0.75, mid, claGray);
+    ternaryline(g, 0.25, mid, 0.5, 0, claGray);
+    ternaryline(g, 0.5, 0, 0.75, mid, claGray);
     ternarylabel(g, 0.5, -0.05, QStringLiteral("50"));
     ternarylabel(g, 0.2, mid, QStringLiteral("50"));
     ternarylabel(g, 0.8, mid, QStringLiteral("50"));
@@ -71,9 +70,9 @@ void addternarygrid(grcontext& g, bool fine) {
   }
   for (int i = 1; i <= 9; ++i) {
     const double left = 0.05 * ternaryroot3 * i, right = 0.05 * ternaryroot3 * (10 - i);
-    ternaryline(g, 0.05 * i, left, i / 10.0, 0, ternarygray);
-    ternaryline(g, 0.05 * i, left, 1 - 0.05 * i, left, ternarygray);
-    ternaryline(g, i / 10.0, 0, 0.5 + 0.05 * i, right, ternarygray);
+    ternaryline(g, 0.05 * i, left, i / 10.0, 0, claGray);
+    ternaryline(g, 0.05 * i, left, 1 - 0.05 * i, left, claGray);
+    ternaryline(g, i / 10.0, 0, 0.5 + 0.05 * i, right, claGray);
     if (i % 2 != 0) continue;
     const QString text = QString::number(10 * i);
     ternarylabel(g, (10 - i) / 10.0 - 0.01, -0.05, text);
@@ -146,7 +145,7 @@ QString ternaryplot(grcontext& g, const Tmyarray& arr, const Tternaryoptions& o,
       addsymbol(g, x[i], y[i], 2, arr.rowsymbols.value(i - 1), arr.rownames.value(i - 1), arr.rowcolors[i]);
     else if (knownvalue(row[4]))
       addbubble(g, x[i], y[i], (row[4] - m) * k, arr.rowcolors[i], 0, false, 0, 1, true);
-    addtext(g, x[i], y[i], 2, ternaryblack, arr.rownames.value(i - 1), o.labels);
+    addtext(g, x[i], y[i], 2, claBlack, arr.rownames.value(i - 1), o.labels);
   }
 
   if (o.density) {

@@ -27,13 +27,9 @@ QDial* addazimuthdial(QVBoxLayout* column, int value, QLabel*& label, QObject* c
 QSlider* addvaluetrack(QVBoxLayout* column, const char* caption, int low, int high, int value, QLabel*& label,
                        QObject* context, std::function<void()> change, std::function<QString(int)> text = {});
 
-// The controls of a 3D scatter view besides its azimuth and elevation (the
-// "3D plot" window and the principal components' 3D scatter).
+// The controls of a 3D scatter view besides its camera and light (the "3D
+// plot" window and the principal components' 3D scatter).
 struct Tscatter3dcontrols {
-  QSlider* zoomTrack = nullptr;  // "Zoom:"
-  QLabel* zoomLabel = nullptr;
-  QSlider* lightelTrack = nullptr;  // "Light elevation:" 0..180
-  QLabel* lightelLabel = nullptr;
   QSlider* sizeTrack = nullptr;  // "Bubble/bar size (%):" 10..500
   QLabel* sizeLabel = nullptr;
   QComboBox* typeComboBox = nullptr;  // "Bubbles", "Bubbles+sticks", "Bars" and in the 3D plot "Colors"

@@ -1,6 +1,5 @@
 #include "view3dwindow.h"
 
-#include <QDial>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -8,13 +7,10 @@
 #include <kit/windowkit.h>
 #include <platform/viewport3d.h>
 
-#include "view3dcontrols.h"
-
 namespace vemra {
 
-Tview3dwindow::Tview3dwindow(QWidget* owner, const QString& caption, int elevationlow, int elevationhigh,
-                             int elevation, int azimuth)
-    : QWidget(owner, Qt::Window) {
+Tview3dwindow::Tview3dwindow(QWidget* owner, const QString& caption, Tcamera3dsetup setup)
+    : QWidget(owner, Qt::Window), Tcamera3dpanel(std::move(setup)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(caption);
   resize(760, 540);
@@ -24,12 +20,10 @@ Tview3dwindow::Tview3dwindow(QWidget* owner, const QString& caption, int elevati
   viewport->setMinimumSize(200, 200);
   auto* panel = new QWidget(printArea);
   auto* column = new QVBoxLayout(panel);
-  const auto camera = [this] { setcamera(); };
-  AziDial = addazimuthdial(column, azimuth, aziLabel, this, camera);
+  addcameracontrols(column, viewport);
   controls = new QVBoxLayout;
   controls->setContentsMargins(0, 0, 0, 0);
   column->addLayout(controls);
-  eleTrack = addvaluetrack(controls, "Elevation:", elevationlow, elevationhigh, elevation, eLabel, this, camera);
   savejpgButton = new QPushButton(QStringLiteral("Save JPG image"));
   column->addWidget(savejpgButton);
   column->addStretch();
@@ -49,13 +43,6 @@ Tview3dwindow::Tview3dwindow(QWidget* owner, const QString& caption, int elevati
   layout->addLayout(buttonline);
 
   connect(savejpgButton, &QPushButton::clicked, viewport, &Tviewport3d::savejpgimage);
-}
-
-void Tview3dwindow::turnazimuth(int degrees) {
-  int value = (AziDial->value() + degrees) % 360;  // -359..359
-  if (value < -180) value += 360;
-  if (value > 180) value -= 360;
-  AziDial->setValue(value);
 }
 
 }  // namespace vemra

@@ -5,6 +5,7 @@
 #include <graph/builders.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
+#include <platform/alphacolors.h>
 
 #include "seriesvalues.h"
 
@@ -12,7 +13,7 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor typecurvered = 0xFFFF0000u;
+constexpr TalphaColor typecurvered = claRed;
 
 // One type curve of n points (x(i), y(i)), i = 1..n, named at point `at`
 // shifted right by `shift`.

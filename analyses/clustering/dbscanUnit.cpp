@@ -16,6 +16,7 @@
 #include <kit/plotpage.h>
 #include <kit/resulthint.h>
 #include <kit/windowkit.h>
+#include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/numberbox.h>
@@ -24,12 +25,6 @@
 #include "dbscan.h"
 
 namespace vemra {
-
-namespace {
-
-constexpr TalphaColor kdistblue = 0xFF0000FFu;
-
-}  // namespace
 
 TdbscanForm::TdbscanForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -152,7 +147,7 @@ void TdbscanForm::columnsplot() {
     cleargraph(*grc1);
   }
   updatescale(*grc1);
-  plotvectorline(*grc1, kdistvec, 1, kdistblue, TStrokeDash::Solid, false, -1);
+  plotvectorline(*grc1, kdistvec, 1, claBlue, TStrokeDash::Solid, false, -1);
   autoscale(*grc1, false, false);
   plot(*grc1);
   kdistBox->update();

@@ -12,6 +12,7 @@
 #include <graph/polygons.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
+#include <platform/alphacolors.h>
 
 #include "dendrogramexport.h"
 
@@ -19,8 +20,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor kdendroblue = 0xFF0000FFu;
-constexpr TalphaColor kdendroblack = 0xFF000000u;
 
 double midpos(const Tclusternode& n) { return (n.leftx + n.rightx) / 2; }
 
@@ -47,7 +46,7 @@ void addnodelines(grcontext& g, const Tclustertree& tree, const Tclusternode& n,
   const double ll = tree.nodes[n.left].level, rl = tree.nodes[n.right].level;
   auto line = [&](double p1, double l1, double p2, double l2) {
     const QPointF a = place(p1, l1), b = place(p2, l2);
-    addline(g, a.x(), a.y(), b.x(), b.y(), 1, kdendroblue, TStrokeDash::Solid, width);
+    addline(g, a.x(), a.y(), b.x(), b.y(), 1, claBlue, TStrokeDash::Solid, width);
   };
   line(n.leftx, n.level, n.rightx, n.level);
   line(n.leftx, n.level, n.leftx, ll);
@@ -134,7 +133,7 @@ std::vector<std::int32_t> plotdendrogram(grcontext& g, Tclustertree& tree, const
     const std::int32_t percent = bootstrappercent(n.numrep, o.bootn);
     if (o.bootn > 0 && percent >= 0) {
       const QPointF at = place(mid, n.level);
-      addtext(g, at.x(), at.y(), 1, kdendroblack, QString::number(percent), true);
+      addtext(g, at.x(), at.y(), 1, claBlack, QString::number(percent), true);
     }
     return true;
   });

@@ -17,6 +17,7 @@
 #include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
+#include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/textfile.h>
 
@@ -25,13 +26,6 @@
 #include "treeview.h"
 
 namespace vemra {
-
-namespace {
-
-constexpr TalphaColor knjblue = 0xFF0000FFu;
-constexpr TalphaColor knjblack = 0xFF000000u;
-
-}  // namespace
 
 TneighjoinForm::TneighjoinForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -247,13 +241,13 @@ void TneighjoinForm::plot_tree(std::int32_t node, double depth, std::int32_t& in
   const Tnjnode& r = root.nodes[n.right];
   n.xpos = (l.xpos + r.xpos) / 2;
   const double width = bigdata ? (g.penwidth == 2 ? 1.0 : 0.5) : -1.0;
-  auto line = [&](QPointF a, QPointF b) { addline(g, a.x(), a.y(), b.x(), b.y(), 1, knjblue, TStrokeDash::Solid, width); };
+  auto line = [&](QPointF a, QPointF b) { addline(g, a.x(), a.y(), b.x(), b.y(), 1, claBlue, TStrokeDash::Solid, width); };
   line(at(l.xpos, depth), at(r.xpos, depth));
   line(at(l.xpos, depth), at(l.xpos, depth + n.lbranchlength));
   line(at(r.xpos, depth), at(r.xpos, depth + n.rbranchlength));
   if (bootn > 0) {
     const QPointF p = at(n.xpos, depth);
-    addtext(g, p.x(), p.y(), 1, knjblack, QString::number(bootstrappercent(n.numrep, bootn)), true);
+    addtext(g, p.x(), p.y(), 1, claBlack, QString::number(bootstrappercent(n.numrep, bootn)), true);
   }
 }
 

@@ -22,19 +22,13 @@
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
+#include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
 #include "phylotreechoice.h"
 
 namespace vemra {
-
-namespace {
-
-constexpr TalphaColor kpglsblue = 0xFF0000FFu;
-constexpr TalphaColor kpglsred = 0xFFFF0000u;
-
-}  // namespace
 
 TpglsForm::TpglsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -239,8 +233,8 @@ void TpglsForm::columnsplot() {
     hi = k == 1 ? x[k] : std::max(hi, x[k]);
   }
   plotsymbols(g, x, y, 1, symbols, names, colors, false);
-  plotrowlabels(g, x, y, kpglsblue, names, labelsCheck->isChecked(), false);
-  addline(g, lo, fit.intercept + fit.slope * lo, hi, fit.intercept + fit.slope * hi, 1, kpglsred,
+  plotrowlabels(g, x, y, claBlue, names, labelsCheck->isChecked(), false);
+  addline(g, lo, fit.intercept + fit.slope * lo, hi, fit.intercept + fit.slope * hi, 1, claRed,
           TStrokeDash::Solid, -1);
   autoscale(g, true, true);
   plot(g);

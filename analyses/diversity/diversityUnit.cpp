@@ -21,6 +21,7 @@
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <numerics/truncate.h>
+#include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
@@ -28,7 +29,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor divblack = 0xFF000000u;
 
 // "N/A" where the counts leave an index without a finite value (fewer
 // individuals than one, for example).
@@ -224,8 +224,8 @@ void TdiversityForm::columnsplot() {
     const double v = divplotvalue(result.samples[static_cast<std::size_t>(c - 1)], row, log2);
     values[c] = std::isfinite(v) ? v : missingvalue;
   }
-  plotindex(g, values, 1, divblack, flip);
-  if (fenceCheck->isChecked()) plotvectorline(g, values, 1, divblack, TStrokeDash::Solid, flip, -1);
+  plotindex(g, values, 1, claBlack, flip);
+  if (fenceCheck->isChecked()) plotvectorline(g, values, 1, claBlack, TStrokeDash::Solid, flip, -1);
   if (errorCheck->isChecked() && row != divIndividuals) {
     const double scale = row == divShannon && log2 ? std::log(2.0) : 1.0;
     for (int c = 1; c <= ncols; ++c) {
@@ -233,9 +233,9 @@ void TdiversityForm::columnsplot() {
       const double lo = L.lo[row] / scale, hi = L.hi[row] / scale;
       if (!L.has[row] || lo == hi || !std::isfinite(lo) || !std::isfinite(hi) || values[c] == missingvalue) continue;
       if (flip)
-        addhoribarline(g, lo, hi, c, 1, divblack, TStrokeDash::Solid);
+        addhoribarline(g, lo, hi, c, 1, claBlack, TStrokeDash::Solid);
       else
-        addvertbarline(g, lo, hi, c, 1, divblack, TStrokeDash::Solid);
+        addvertbarline(g, lo, hi, c, 1, claBlack, TStrokeDash::Solid);
     }
   }
   autoscale(g, true, true);

@@ -157,6 +157,4 @@ void setlandmarkspheresize(Tscene3d& scene) {
     if (o->shape() == Tshape3d::sphere) o->scale = {landmarkspheresize, landmarkspheresize, landmarkspheresize};
 }
 
-Tvector3d landmarklight(double elevation) { return {elevation + 90, 180, 0}; }
-
 }  // namespace vemra

@@ -75,8 +75,4 @@ void setlandmarksticks(Tscene3d& scene, const Tscatter3dbox& box, const Tlandmar
 // Every sphere of the scene 0.05 across.
 void setlandmarkspheresize(Tscene3d& scene);
 
-// The turn of the light for "Light elevation:": elevation + 90 degrees about
-// X, 180 degrees about Y.
-Tvector3d landmarklight(double elevation);
-
 }  // namespace vemra

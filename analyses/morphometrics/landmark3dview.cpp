@@ -2,23 +2,22 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDial>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSlider>
 #include <QVBoxLayout>
 
 #include <analyses/ordination/pca3dscene.h>
-#include <kit/document.h>
 #include <platform/numberbox.h>
-#include <plots/view3dcontrols.h>
 
 namespace vemra {
 
 Tlandmark3dview::Tlandmark3dview(bool components, bool bluespheres, QWidget* parent)
-    : QWidget(parent), viewport(new Tviewport3d(this)), bluespheres_(bluespheres) {
+    : QWidget(parent),
+      Tcamera3dpanel({.cameraposition = pca3dcamera, .lightrotation = orbitlight}),
+      viewport(new Tviewport3d(this)),
+      bluespheres_(bluespheres) {
   Tscene3d& scene = viewport->scene;
   centerDummy = &scene.add(Tshape3d::dummy);
   scene.camera.target = centerDummy;
@@ -33,12 +32,8 @@ Tlandmark3dview::Tlandmark3dview(bool components, bool bluespheres, QWidget* par
 QWidget* Tlandmark3dview::controlpanel(bool components) {
   auto* panel = new QWidget(this);
   auto* column = new QVBoxLayout(panel);
-  const auto camera = [this] { setcamera(); };
-  AziDial = addazimuthdial(column, -90, aziLabel, this, camera);
-  eleTrack = addvaluetrack(column, "Elevation:", -20, 89, 20, eLabel, this, camera);
-  zoomTrack = addvaluetrack(column, "Zoom:", 1, 10, 7, zoomLabel, this, camera,
-                            [](int zoom) { return myfloat(zoom, 3, 2); });
-  lightelTrack = addvaluetrack(column, "Light elevation:", 0, 180, 120, lightelLabel, this, [this] { setlight(); });
+  addcameracontrols(column, viewport);
+  addlightcontrol(column);
   linkCheck = new QCheckBox(QStringLiteral("Links"));
   linkCheck->setChecked(true);
   vectorCheck = new QCheckBox(QStringLiteral("Vectors"));
@@ -95,16 +90,6 @@ void Tlandmark3dview::setsticksize() {
   if (computing || !built_) return;
   const Tlandmarks3d target = targets();
   setlandmarksticks(viewport->scene, box_, currentshape(target));
-  viewport->update();
-}
-
-void Tlandmark3dview::setcamera() {
-  viewport->scene.camera.position = pca3dcamera(AziDial->value(), eleTrack->value(), zoomTrack->value());
-  viewport->update();
-}
-
-void Tlandmark3dview::setlight() {
-  viewport->scene.light.rotation = landmarklight(lightelTrack->value());
   viewport->update();
 }
 

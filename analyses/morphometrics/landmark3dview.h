@@ -15,20 +15,19 @@
 #include <functional>
 
 #include <platform/viewport3d.h>
+#include <plots/camerapanel3d.h>
 
 #include "landmark3dscene.h"
 
 class QCheckBox;
 class QComboBox;
-class QDial;
 class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
-class QSlider;
 
 namespace vemra {
 
-class Tlandmark3dview : public QWidget {
+class Tlandmark3dview : public QWidget, public Tcamera3dpanel {
   Q_OBJECT
 
  public:
@@ -39,14 +38,10 @@ class Tlandmark3dview : public QWidget {
   Tviewport3d* viewport;
   Tobject3d* centerDummy;  // at the origin, the camera's target
 
-  QDial* AziDial;  // "Azimuth:", default -90
-  QLabel* aziLabel;
-  QSlider* eleTrack;  // "Elevation:" -20..89, default 20
-  QLabel* eLabel;
-  QSlider* zoomTrack;  // "Zoom:" 1..10, default 7
-  QLabel* zoomLabel;
-  QSlider* lightelTrack;  // "Light elevation:" 0..180, default 120
-  QLabel* lightelLabel;
+  // "Azimuth:" -90, "Elevation:" -20..89 (20), "Zoom:" 1..10 (7) and "Light
+  // elevation:" 0..180 (120) in Tcamera3dpanel: the camera on its orbit at
+  // distance 11 - zoom, the light turned to the light elevation + 90 degrees
+  // about X.
   QCheckBox* linkCheck;        // "Links", on
   QCheckBox* vectorCheck;      // "Vectors", on
   QComboBox* compoCombo;       // "Component" (nullptr without components)
@@ -67,10 +62,6 @@ class Tlandmark3dview : public QWidget {
   void plotpoints(Tlandmarks3d mean, const QList<QList<int>>& polygons);
   // Moves the scene's objects to the targets of the current controls.
   void setsticksize();
-  // Camera on its orbit from azimuth, elevation and zoom (distance 11 - zoom).
-  void setcamera();
-  // Light turned to "Light elevation:" + 90 degrees about X.
-  void setlight();
 
   QImage picture() { return viewport->picture(); }
 

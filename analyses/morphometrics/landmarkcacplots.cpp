@@ -4,13 +4,12 @@
 #include <graph/builders.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <platform/alphacolors.h>
 
 namespace vemra {
 
 namespace {
 
-constexpr TalphaColor cacblue = 0xFF0000FFu;
-constexpr TalphaColor cacred = 0xFFFF0000u;
 
 QString cacaxistitle(int item) {
   if (item == 0) return QStringLiteral("Size");
@@ -54,9 +53,9 @@ void cacscreeplot(grcontext& g, const Tlandmarkcac& r, bool withbrokenstick) {
     xs[k] = k;
     percent[k] = r.d[k] * 100 / r.totalvariance;
   }
-  plotvectorline(g, percent, 1, cacblue, TStrokeDash::Solid, false, -1);
-  plotxy(g, xs, percent, cacblue, false);
-  if (withbrokenstick) plotvectorline(g, brokenstick(n), 1, cacred, TStrokeDash::DashDot, false, 0.5);
+  plotvectorline(g, percent, 1, claBlue, TStrokeDash::Solid, false, -1);
+  plotxy(g, xs, percent, claBlue, false);
+  if (withbrokenstick) plotvectorline(g, brokenstick(n), 1, claRed, TStrokeDash::DashDot, false, 0.5);
   autoscale(g, true, true);
   g.xscalestart = 0;
   g.xscaleend = n + 1;

@@ -19,18 +19,12 @@
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <numerics/series.h>
+#include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 
 namespace vemra {
-
-namespace {
-
-constexpr TalphaColor landregred = 0xFFFF0000u;
-constexpr TalphaColor landregblue = 0xFF0000FFu;
-
-}  // namespace
 
 Tlandregwindow::Tlandregwindow(QWidget* owner, bool localeformat)
     : QWidget(owner, Qt::Window), localeformat_(localeformat) {
@@ -175,9 +169,9 @@ void Tlandregwindow::columnsplot() {
     y[i] = arr[i][j + 1];
   }
   const double a = reg.intercepts[j], b = reg.slopes[j];
-  addline(*grc, reg.minsco, a + b * reg.minsco, reg.maxsco, a + b * reg.maxsco, 1, landregred, TStrokeDash::Solid, -1);
+  addline(*grc, reg.minsco, a + b * reg.minsco, reg.maxsco, a + b * reg.maxsco, 1, claRed, TStrokeDash::Solid, -1);
   plotsymbols(*grc, x, y, 1, orgarr->rowsymbols, orgarr->rownames, orgarr->rowcolors, false);
-  plotrowlabels(*grc, x, y, landregblue, orgarr->rownames, labelsCheck->isChecked(), false);
+  plotrowlabels(*grc, x, y, claBlue, orgarr->rownames, labelsCheck->isChecked(), false);
   autoscale(*grc, true, true);
   plot(*grc);
   scatterBox->update();

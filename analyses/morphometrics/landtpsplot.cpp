@@ -9,6 +9,7 @@
 #include <graph/textobjects.h>
 #include <graph/tpsgrid.h>
 #include <graph/viewport.h>
+#include <platform/alphacolors.h>
 
 #include "landtps.h"
 
@@ -16,7 +17,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor tpsblack = 0xFF000000u;
 constexpr TalphaColor tpsmaroon = 0xFF800000u;
 
 void plotstrains(grcontext& g, const Tlandmarks& from, const Tlandmarks& to, const Tthinplatespline& s) {
@@ -26,7 +26,7 @@ void plotstrains(grcontext& g, const Tlandmarks& from, const Tlandmarks& to, con
     for (int q = 0; q < 2; ++q) {
       const double h = 0.05 * p.W[q];
       const double x1 = to.x[m] - h * p.U[0][q], y1 = to.y[m] - h * p.U[1][q];
-      const TalphaColor color = q == 0 ? tpsblack : tpsmaroon;
+      const TalphaColor color = q == 0 ? claBlack : tpsmaroon;
       addline(g, x1, y1, to.x[m] + h * p.U[0][q], to.y[m] + h * p.U[1][q], 1, color, TStrokeDash::Solid, -1);
       addtext(g, x1, y1, 1, color, myfloat(p.W[q], q == 0 ? 4 : 3, 2), true);
     }
@@ -51,7 +51,7 @@ void tpsplot(grcontext& g, const Tlandmarks& from, const Tlandmarks& to, const T
              const Tgridextent& frame, const QList<QList<int>>& links, const Ttpsplotoptions& o) {
   cleargraph(g);
   updatescale(g);
-  plotxy(g, to.x, to.y, tpsblack, false);
+  plotxy(g, to.x, to.y, claBlack, false);
   const Tdeformationoptions& d = o.deformation;
   if (!spline && d.grid) g.colorscale = false;
   if (spline && d.grid) {
@@ -60,11 +60,11 @@ void tpsplot(grcontext& g, const Tlandmarks& from, const Tlandmarks& to, const T
     tpsgridcells(g, *spline, d.expansion, frame.xend - fx * w, frame.yend - fy * h, frame.xstart + fx * w,
                  frame.ystart + fy * h, d.gridlines);
   }
-  if (d.links) plotlandmarklinks(g, to, links, tpsblack, -1);
+  if (d.links) plotlandmarklinks(g, to, links, claBlack, -1);
   if (spline && o.strains) plotstrains(g, from, to, *spline);
   if (d.vectors)
     for (int i = 1; i <= to.n; ++i)
-      addline(g, from.x[i], from.y[i], to.x[i], to.y[i], 1, tpsblack, TStrokeDash::Solid, -1);
+      addline(g, from.x[i], from.y[i], to.x[i], to.y[i], 1, claBlack, TStrokeDash::Solid, -1);
   autoscale(g, true, true);
   plot(g);
 }

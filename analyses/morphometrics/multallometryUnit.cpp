@@ -12,6 +12,7 @@
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
+#include <platform/alphacolors.h>
 #include <platform/grid.h>
 
 namespace vemra {
@@ -71,14 +72,13 @@ void TmultallometryForm::columnsplot() {
   g.xlabelstringlist = arr->colnames;
   g.ylabeltext = QStringLiteral("Allometric coefficient");
   updatescale(g);
-  constexpr TalphaColor blue = 0xFF0000FFu;
   for (std::int32_t j = 1; j <= N; ++j) {
     if (result.limits) {
-      addline(g, j, result.lower[j], j, result.upper[j], 1, blue, TStrokeDash::Solid, -1);
+      addline(g, j, result.lower[j], j, result.upper[j], 1, claBlue, TStrokeDash::Solid, -1);
       for (double y : {result.lower[j], result.upper[j]})
-        addline(g, j - 0.1, y, j + 0.1, y, 1, blue, TStrokeDash::Solid, -1);
+        addline(g, j - 0.1, y, j + 0.1, y, 1, claBlue, TStrokeDash::Solid, -1);
     }
-    adddot(g, j, result.coeffs[j], 1, blue);
+    adddot(g, j, result.coeffs[j], 1, claBlue);
   }
   autoscale(g, true, true);
   g.xscalestart = 0;

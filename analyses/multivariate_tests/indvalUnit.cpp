@@ -38,7 +38,7 @@ QString indvalrefusal(const Tmyarray& a) {
   return {};
 }
 
-constexpr TalphaColor indvalboxcolor = 0xFFD3D3D3u;
+constexpr TalphaColor indvalboxcolor = claLightgray;
 
 }  // namespace
 

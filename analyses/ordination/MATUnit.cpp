@@ -20,13 +20,14 @@
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
+#include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
 namespace vemra {
 namespace {
 
-constexpr TalphaColor matbarcolor = 0xFF0000FFu;
+constexpr TalphaColor matbarcolor = claBlue;
 constexpr int matdistancebins = 50;
 
 // A caption and a one-line number edit under it, appended to a column.

@@ -5,15 +5,9 @@
 #include <graph/lines.h>
 #include <graph/symbols.h>
 #include <graph/viewport.h>
+#include <platform/alphacolors.h>
 
 namespace vemra {
-
-namespace {
-
-constexpr TalphaColor relayblack = 0xFF000000u;
-constexpr TalphaColor relayblue = 0xFF0000FFu;
-
-}  // namespace
 
 void plotrelay(grcontext& g, const TarrayDD& x, const Tcarelay& relay, std::int32_t M, std::int32_t N,
                const QStringList& names, bool logged) {
@@ -28,14 +22,14 @@ void plotrelay(grcontext& g, const TarrayDD& x, const Tcarelay& relay, std::int3
   for (std::int32_t p = 1; p <= N; ++p) {
     const std::int32_t j = relay.order[p];
     const double base = p - 0.3;
-    addline(g, base, 0, base, logged ? 2 : 100, 1, relayblack, TStrokeDash::Solid, -1);
+    addline(g, base, 0, base, logged ? 2 : 100, 1, claBlack, TStrokeDash::Solid, -1);
     double largest = 0;
     for (std::int32_t i = 1; i <= M; ++i) largest = std::max(largest, x[i][j]);
     if (largest != 0)
       for (std::int32_t i = 1; i <= M; ++i) {
         const double tip = base + 0.75 * x[i][j] / largest;
-        adddot(g, tip, relay.sampscore[i], 2, relayblue);
-        addline(g, tip, relay.sampscore[i], base, relay.sampscore[i], 2, relayblue, TStrokeDash::Solid, -1);
+        adddot(g, tip, relay.sampscore[i], 2, claBlue);
+        addline(g, tip, relay.sampscore[i], base, relay.sampscore[i], 2, claBlue, TStrokeDash::Solid, -1);
       }
     g.xlabelstringlist.append(names.value(j - 1));
   }

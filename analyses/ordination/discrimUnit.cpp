@@ -22,14 +22,13 @@
 #include <kit/windowkit.h>
 #include <numerics/descriptive.h>
 #include <numerics/series.h>
+#include <platform/alphacolors.h>
 #include <platform/grid.h>
 
 namespace vemra {
 
 namespace {
 
-constexpr TalphaColor discrimblue = 0xFF0000FFu;
-constexpr TalphaColor discrimred = 0xFFFF0000u;
 
 Tframetraits discrimtraits() {
   Tframetraits t(QStringLiteral("Discriminant analysis"), QSize(480, 414));
@@ -244,7 +243,7 @@ void TdiscrimForm::twogroupplot(grcontext& g) {
     double start = startbin, end = endbin;
     plothistogram(g, v, group - 1, 2, 0, numbins, start, end, false, false, false, false, false);
     if (grouplabelsCheck->isChecked())
-      addtextcenter(g, vecmean(v), 4.0, 2, discrimred, arr->group1names.value(group - 1), true);
+      addtextcenter(g, vecmean(v), 4.0, 2, claRed, arr->group1names.value(group - 1), true);
   }
 }
 
@@ -275,7 +274,7 @@ void TdiscrimForm::scatterplot(grcontext& g) {
       vx[j] = f * r.CVvis[j][a1];
       vy[j] = f * r.CVvis[j][a2];
     }
-    plotordinationvectors(g, vx, vy, arr->colnames, discrimblue);
+    plotordinationvectors(g, vx, vy, arr->colnames, claBlue);
   });
 }
 

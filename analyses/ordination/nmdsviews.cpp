@@ -16,6 +16,7 @@
 #include <graph/plot.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
+#include <platform/alphacolors.h>
 #include <platform/grid.h>
 
 #include "nmdsUnit.h"
@@ -24,9 +25,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor nmdsgreen = 0xFF008000u;
-constexpr TalphaColor nmdspurple = 0xFF800080u;
-constexpr TalphaColor nmdsblack = 0xFF000000u;
 
 QString nmdsnumber(double x, int precision) { return myfloat(x, precision, 2); }
 
@@ -90,7 +88,7 @@ void TnmdsForm::plotplot() {
       ex[e] = s * nmdsenvaxis(result, a)[e];
       ey[e] = s * nmdsenvaxis(result, b)[e];
     }
-    plotordinationvectors(g, ex, ey, arr->colnames, nmdsgreen);
+    plotordinationvectors(g, ex, ey, arr->colnames, claGreen);
   }
   if (speciesCheck->isChecked()) {
     TarrayD cx(result.P + 1), cy(result.P + 1);
@@ -98,9 +96,9 @@ void TnmdsForm::plotplot() {
       cx[j] = result.colscores[j][a];
       cy[j] = result.colscores[j][b];
     }
-    plotxy(g, cx, cy, nmdspurple, false);
+    plotxy(g, cx, cy, claPurple, false);
     for (std::int32_t j = 1; j <= result.P; ++j)
-      addtext(g, cx[j], cy[j], 1, nmdspurple, arr->colnames.value(result.envn + j - 1), true);
+      addtext(g, cx[j], cy[j], 1, claPurple, arr->colnames.value(result.envn + j - 1), true);
   }
   autoscale(g, true, true);
   plot(g);
@@ -126,7 +124,7 @@ void TnmdsForm::plotshepard() {
   axis3Label->setVisible(threed);
   updatescale(g);
   if (computed) {
-    plotxy(g, result.shepvec1, result.shepvec2, nmdsblack, false);
+    plotxy(g, result.shepvec1, result.shepvec2, claBlack, false);
     autoscale(g, false, false);
     persona->setnote(nmdsnote(result.beststress));
   }

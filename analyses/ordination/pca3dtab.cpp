@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDial>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,7 +19,10 @@ QString ticknumber(double t) { return myfloat(t, 5, 2); }
 
 }  // namespace
 
-Tpca3dtab::Tpca3dtab(QWidget* parent) : QWidget(parent), viewport(new Tviewport3d(this)) {
+Tpca3dtab::Tpca3dtab(QWidget* parent)
+    : QWidget(parent),
+      Tcamera3dpanel({.cameraposition = pca3dcamera, .lightrotation = orbitlight}),
+      viewport(new Tviewport3d(this)) {
   Tscene3d& scene = viewport->scene;
   centerDummy = &scene.add(Tshape3d::dummy);
   scene.camera.target = centerDummy;
@@ -42,12 +44,8 @@ Tpca3dtab::Tpca3dtab(QWidget* parent) : QWidget(parent), viewport(new Tviewport3
 QWidget* Tpca3dtab::controlpanel() {
   auto* panel = new QWidget(this);
   auto* column = new QVBoxLayout(panel);
-  const auto camera = [this] { setcamera(); };
-  AziDial = addazimuthdial(column, -90, aziLabel, this, camera);
-  eleTrack = addvaluetrack(column, "Elevation:", -20, 89, 20, eLabel, this, camera);
-  zoomTrack = addvaluetrack(column, "Zoom:", 1, 10, 7, zoomLabel, this, camera,
-                            [](int zoom) { return myfloat(zoom, 3, 2); });
-  lightelTrack = addvaluetrack(column, "Light elevation:", 0, 180, 120, lightelLabel, this, [this] { setlight(); });
+  addcameracontrols(column, viewport);
+  addlightcontrol(column);
   sizeTrack = addvaluetrack(column, "Bubble/bar size (%):", 10, 500, 100, sizeLabel, this, [this] { sizeTrackChange(); });
   typeComboBox = new QComboBox;
   typeComboBox->addItems({QStringLiteral("Bubbles"), QStringLiteral("Bubbles+sticks"), QStringLiteral("Bars")});
@@ -85,16 +83,6 @@ void Tpca3dtab::clearscene(const QString& why) {
   nosceneLabel->setText(why);
   nosceneLabel->setVisible(!why.isEmpty());
   controls_->setEnabled(false);
-  viewport->update();
-}
-
-void Tpca3dtab::setcamera() {
-  viewport->scene.camera.position = pca3dcamera(AziDial->value(), eleTrack->value(), zoomTrack->value());
-  viewport->update();
-}
-
-void Tpca3dtab::setlight() {
-  viewport->scene.light.rotation = {lightelTrack->value() + 90.0, 180, 0};
   viewport->update();
 }
 

@@ -9,20 +9,17 @@
 #include <QWidget>
 
 #include <platform/viewport3d.h>
+#include <plots/camerapanel3d.h>
 #include <plots/view3dcontrols.h>
 
 #include "pca3dscene.h"
 
-class QCheckBox;
-class QComboBox;
-class QDial;
 class QLabel;
 class QPushButton;
-class QSlider;
 
 namespace vemra {
 
-class Tpca3dtab : public QWidget, public Tscatter3dcontrols {
+class Tpca3dtab : public QWidget, public Tcamera3dpanel, public Tscatter3dcontrols {
   Q_OBJECT
 
  public:
@@ -39,19 +36,13 @@ class Tpca3dtab : public QWidget, public Tscatter3dcontrols {
   Tobject3d* centerDummy;  // at the origin, the camera's target
   Tpca3dbox box;           // of the last build
 
-  QDial* AziDial;          // "Azimuth:", degrees
-  QLabel* aziLabel;        // the dial's value
-  QSlider* eleTrack;       // "Elevation:" -20..89
-  QLabel* eLabel;
-  // Zoom (1..10), light, size, type and "Biplot" in Tscatter3dcontrols.
+  // "Azimuth:" -90, "Elevation:" -20..89, "Zoom:" 1..10 and "Light
+  // elevation:" in Tcamera3dpanel; size, type and "Biplot" in
+  // Tscatter3dcontrols.
   QPushButton* savejpgButton;
   QLabel* nosceneLabel;  // why there is no scene
 
   Tpca3dtype type() const;
-  // Places the camera from azimuth, elevation and zoom.
-  void setcamera();
-  // Turns the light: its rotation about X is the light elevation + 90 degrees.
-  void setlight();
 
  private:
   QWidget* controlpanel();

@@ -15,10 +15,7 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor blue = 0xFF0000FFu;
-constexpr TalphaColor green = 0xFF008000u;
 constexpr TalphaColor aqua = 0xFF00FFFFu;
-constexpr TalphaColor red = 0xFFFF0000u;
 constexpr TalphaColor orange = 0xFFFFA500u;
 
 // Column k of the scores times f.
@@ -80,7 +77,7 @@ void pcascatterplot(grcontext& g, const Tpcaresult& r, const Tmyarray& data, con
         vx[j] = L * fa * r.V[j][o.a];
         vy[j] = L * fb * r.V[j][o.b];
       }
-      plotordinationvectors(g, vx, vy, data.colnames.mid(r.envn), green);
+      plotordinationvectors(g, vx, vy, data.colnames.mid(r.envn), claGreen);
     }
     if (o.triplot && r.envn > 0) {
       TarrayD ex(r.envn + 1), ey(r.envn + 1);
@@ -88,7 +85,7 @@ void pcascatterplot(grcontext& g, const Tpcaresult& r, const Tmyarray& data, con
         ex[e] = L * r.envcorr[e][o.a];
         ey[e] = L * r.envcorr[e][o.b];
       }
-      plotordinationvectors(g, ex, ey, data.colnames, blue);
+      plotordinationvectors(g, ex, ey, data.colnames, claBlue);
     }
   });
   autoscale(g, true, true);
@@ -147,11 +144,11 @@ void percentscreeplot(grcontext& g, const TarrayD& percent, const TarrayD& lower
   }
   TarrayD xs(n + 1);
   for (std::int32_t k = 1; k <= n; ++k) xs[k] = k;
-  plotvectorline(g, pct, 1, blue, TStrokeDash::Solid, false, -1);
-  plotxy(g, xs, pct, blue, false);
+  plotvectorline(g, pct, 1, claBlue, TStrokeDash::Solid, false, -1);
+  plotxy(g, xs, pct, claBlue, false);
   if (lower.length() > n)
     for (std::int32_t k = 1; k <= n; ++k) addinterval(g, k, scale(lower[k]), scale(upper[k]));
-  if (o.brokenstick) plotvectorline(g, b, 1, red, o.brokenstickdash, false, 0.5);
+  if (o.brokenstick) plotvectorline(g, b, 1, claRed, o.brokenstickdash, false, 0.5);
   if (o.kaiserguttman) addline(g, 1, level, n, level, 1, orange, TStrokeDash::Solid, 0.5);
   autoscale(g, true, true);
   g.xscalestart = 0;

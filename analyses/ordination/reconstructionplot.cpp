@@ -8,12 +8,13 @@
 #include <graph/plot.h>
 #include <graph/viewport.h>
 #include <numerics/descriptive.h>
+#include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 
 namespace vemra {
 namespace {
 
-constexpr TalphaColor reconstructionequalitycolor = 0xFFFF0000u;
+constexpr TalphaColor reconstructionequalitycolor = claRed;
 
 }  // namespace
 

@@ -6,24 +6,23 @@
 #include <graph/builders.h>
 #include <graph/overlays.h>
 #include <kit/plotpage.h>
+#include <platform/alphacolors.h>
 
 namespace vemra {
 
 namespace {
 
-constexpr TalphaColor rowcolumnblack = 0xFF000000u;
-constexpr TalphaColor rowcolumnblue = 0xFF0000FFu;
 
 void plotscattercolumns(grcontext& g, const Trowcolumnpoints& p, const Trowcolumnoptions& o) {
   if (!o.columns) return;
-  plotxy(g, p.cx, p.cy, rowcolumnblue, false);
-  plotrowlabels(g, p.cx, p.cy, rowcolumnblue, p.colnames, o.labels, false);
+  plotxy(g, p.cx, p.cy, claBlue, false);
+  plotrowlabels(g, p.cx, p.cy, claBlue, p.colnames, o.labels, false);
 }
 
 void plotscatterrows(grcontext& g, const Trowcolumnpoints& p, const Tmyarray& data, const Trowcolumnoptions& o) {
   if (o.rows) {
     plotsymbols(g, p.rx, p.ry, 1, data.rowsymbols, data.rownames, data.rowcolors, false);
-    plotrowlabels(g, p.rx, p.ry, rowcolumnblack, data.rownames, o.labels, false);
+    plotrowlabels(g, p.rx, p.ry, claBlack, data.rownames, o.labels, false);
   } else if (o.order == Trowcolumnorder::columnsfirst) {
     return;
   }

@@ -9,17 +9,13 @@
 #include <graph/lines.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <platform/alphacolors.h>
 #include <plots/rowattributes.h>
 
 namespace vemra {
 
 namespace {
 
-constexpr TalphaColor linfitred = 0xFFFF0000u;
-constexpr TalphaColor linfitblue = 0xFF0000FFu;
-constexpr TalphaColor linfitgreen = 0xFF008000u;
-constexpr TalphaColor linfitbrown = 0xFFA52A2Au;
-constexpr TalphaColor linfitblack = 0xFF000000u;
 
 // A plotted value: its logarithm under "Log-log" when above 0.
 double plotted(double v, bool loglog) { return loglog && v != missingvalue && v > 0.0 ? std::log10(v) : v; }
@@ -56,15 +52,15 @@ void pairbands(grcontext& g, const Tlinfit& f, const Tlinfitrun& run, const Tlin
   const bool zero = run.options.zero, ols = run.options.method == Tlinfitmethod::ols;
   const double t = linfitquantile(f, zero);
   if (o.confidence && ols)
-    intervalband(g, f, 11, L, linfitblue, [&](double X) { return lineinterval(f, X, zero, t); });
+    intervalband(g, f, 11, L, claBlue, [&](double X) { return lineinterval(f, X, zero, t); });
   if (o.bootstrap && run.options.method != Tlinfitmethod::prais && !f.boot.bandlo.empty()) {
     TarrayD x(regbootbandpoints + 1);
     for (std::int32_t j = 0; j < regbootbandpoints; ++j)
       x[j + 1] = f.minx + j * (f.maxx - f.minx) / (regbootbandpoints - 1);
-    addband(g, x, f.boot.bandlo, f.boot.bandhi, L, linfitgreen);
+    addband(g, x, f.boot.bandlo, f.boot.bandhi, L, claGreen);
   }
   if (o.forecast && ols)
-    intervalband(g, f, 11, L, linfitbrown, [&](double X) { return predictioninterval(f, X, zero, t); });
+    intervalband(g, f, 11, L, claBrown, [&](double X) { return predictioninterval(f, X, zero, t); });
 }
 
 void predictionmarks(grcontext& g, const Tcolumns& columns, const Tlinfitrun& run) {
@@ -98,7 +94,7 @@ void linfitplot(grcontext& g, const Tcolumns& columns, const Tlinfitrun& run, co
   updatescale(g);
   for (std::int32_t k = 1; k <= numreg; ++k) {
     const Tlinfit& f = run.fits[static_cast<std::size_t>(k - 1)];
-    const TalphaColor L = numreg == 1 ? linfitred : colours[k - 1];
+    const TalphaColor L = numreg == 1 ? claRed : colours[k - 1];
     TarrayD x, y;
     pairpoints(columns, run, k, x, y);
     const Trowattributes rows = rowattributes(columns, linfitycolumn(columns, k));
@@ -109,7 +105,7 @@ void linfitplot(grcontext& g, const Tcolumns& columns, const Tlinfitrun& run, co
       g.legendstringlist << linfitycolumn(columns, k).name;
       g.legendcolors[k] = colours[k - 1];
     }
-    plotrowlabels(g, x, y, linfitblue, rows.names, o.labels, false);
+    plotrowlabels(g, x, y, claBlue, rows.names, o.labels, false);
     if (!f.fitted) continue;
     addline(g, f.minx, f.a + f.b * f.minx, f.maxx, f.a + f.b * f.maxx, 2, L, TStrokeDash::Solid, -1);
     pairbands(g, f, run, o, L);
@@ -152,10 +148,10 @@ bool linfitresidualplot(grcontext& g, const Tcolumns& columns, const Tlinfitrun&
   } else if (!o.histogram) {
     const Trowattributes rows = rowattributes(columns, linfitycolumn(columns, k));
     plotsymbols(g, x, r, 1, rows.symbols, rows.names, rows.colors, false);
-    plotrowlabels(g, x, r, linfitblue, rows.names, o.labels, false);
+    plotrowlabels(g, x, r, claBlue, rows.names, o.labels, false);
   }
   autoscale(g, true, true);
-  addline(g, g.xscalestart, 0.0, g.xscaleend, 0.0, 1, linfitblack, TStrokeDash::Solid, -1);
+  addline(g, g.xscalestart, 0.0, g.xscaleend, 0.0, 1, claBlack, TStrokeDash::Solid, -1);
   plot(g);
   return true;
 }

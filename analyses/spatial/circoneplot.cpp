@@ -18,7 +18,7 @@ namespace vemra {
 namespace {
 
 constexpr double circleplotrad = std::numbers::pi / 180.0;
-constexpr TalphaColor circlegridcolor = 0xFF808080u;
+constexpr TalphaColor circlegridcolor = claGray;
 
 void circlepoint(double degrees, double radius, double& x, double& y) {
   x = radius * std::cos(degrees * circleplotrad);

@@ -9,6 +9,7 @@
 #include <graph/matriximage.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
+#include <platform/alphacolors.h>
 
 #include "sphericaldensity.h"
 
@@ -16,21 +17,18 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor sphereblack = 0xFF000000u;
-constexpr TalphaColor sphereblue = 0xFF0000FFu;
-constexpr TalphaColor spherered = 0xFFFF0000u;
 constexpr double spheredegree = std::numbers::pi / 180;
 constexpr std::int32_t kambsize = 70;
 constexpr double kambsigma = 3.0;
 
 // The circle of the net and four ticks of 3 units outward at E, W, N and S.
 void DrawNetFrame(grcontext& g) {
-  addellipse(g, 0, 0, sphereradius, sphereradius, 0, 1, sphereblack, TStrokeDash::Solid, 0, false, true);
+  addellipse(g, 0, 0, sphereradius, sphereradius, 0, 1, claBlack, TStrokeDash::Solid, 0, false, true);
   const double r = sphereradius, t = sphereradius + 3;
-  addline(g, r, 0, t, 0, 1, sphereblack, TStrokeDash::Solid, -1);
-  addline(g, -r, 0, -t, 0, 1, sphereblack, TStrokeDash::Solid, -1);
-  addline(g, 0, r, 0, t, 1, sphereblack, TStrokeDash::Solid, -1);
-  addline(g, 0, -r, 0, -t, 1, sphereblack, TStrokeDash::Solid, -1);
+  addline(g, r, 0, t, 0, 1, claBlack, TStrokeDash::Solid, -1);
+  addline(g, -r, 0, -t, 0, 1, claBlack, TStrokeDash::Solid, -1);
+  addline(g, 0, r, 0, t, 1, claBlack, TStrokeDash::Solid, -1);
+  addline(g, 0, -r, 0, -t, 1, claBlack, TStrokeDash::Solid, -1);
 }
 
 // The great circle of a plane dipping `dip` degrees, turned by `turn`
@@ -71,7 +69,7 @@ void density(grcontext& g, const std::vector<std::array<double, 3>>& data, const
   g.colorscalemin = k.minimum;
   g.colorscalemax = k.maximum;
   if (!o.contours) return;
-  const TalphaColor color = g.colorscheme == 1 && o.map ? sphereblue : sphereblack;
+  const TalphaColor color = g.colorscheme == 1 && o.map ? claBlue : claBlack;
   for (double level = 2; level < k.maximum + 1e-6; level += 2)
     for (const QLineF& s :
          ContourGrid(k.grid, kambsize, -sphereradius, -sphereradius, sphereradius, sphereradius, level))
@@ -84,7 +82,7 @@ void meancross(grcontext& g, const Tspheremean& m, const Tsphereoptions& o) {
   sphereproject({std::cos(l) * std::sin(f), std::cos(l) * std::cos(f), -std::sin(l)}, o.projection, x, y);
   x *= sphereradius;
   y *= sphereradius;
-  const TalphaColor color = o.map && g.colorscheme == 1 ? spherered : sphereblack;
+  const TalphaColor color = o.map && g.colorscheme == 1 ? claRed : claBlack;
   addline(g, x - 5, y, x + 5, y, 2, color, TStrokeDash::Solid, -1);
   addline(g, x, y - 5, x, y + 5, 2, color, TStrokeDash::Solid, -1);
 }
@@ -120,7 +118,7 @@ Tspheresummary sphereplot(grcontext& g, const Tspheredata& d, const Tsphereoptio
     x *= sphereradius;
     y *= sphereradius;
     addsymbol(g, x, y, 2, d.symbols.value(k - 1), d.names.value(k - 1), color);
-    addtext(g, x, y, 2, sphereblue, d.names.value(k - 1), o.labels);
+    addtext(g, x, y, 2, claBlue, d.names.value(k - 1), o.labels);
   }
   if (o.mean) meancross(g, s.mean, o);
   s.bingham = binghamtest(s.mean.T, d.n);

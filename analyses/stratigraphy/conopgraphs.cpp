@@ -4,17 +4,16 @@
 #include <graph/lines.h>
 #include <graph/symbols.h>
 #include <graph/viewport.h>
+#include <platform/alphacolors.h>
 
 namespace vemra {
 
 namespace {
 
-constexpr TalphaColor conopblue = 0xFF0000FFu;
-constexpr TalphaColor conopred = 0xFFFF0000u;
 
 void conoprange(grcontext& g, std::int32_t t, double a, double b) {
-  if (a == b) adddot(g, t, a, 1, conopblue);
-  else addline(g, t, a, t, b, 1, conopblue, TStrokeDash::Solid, -1);
+  if (a == b) adddot(g, t, a, 1, claBlue);
+  else addline(g, t, a, t, b, 1, claBlue, TStrokeDash::Solid, -1);
 }
 
 }  // namespace
@@ -32,8 +31,8 @@ void conopgraphsetup(grcontext& g, Tconopgraph kind) {
 
 void plothistory(grcontext& g, const Tconopresult& r) {
   updatescale(g);
-  plotvectorline(g, r.Thistory, 1, conopred, TStrokeDash::Dash, false, -1);
-  plotvectorline(g, r.Phistory, 1, conopblue, TStrokeDash::Solid, false, -1);
+  plotvectorline(g, r.Thistory, 1, claRed, TStrokeDash::Dash, false, -1);
+  plotvectorline(g, r.Phistory, 1, claBlue, TStrokeDash::Solid, false, -1);
   autoscale(g, true, true);
 }
 

@@ -6,6 +6,7 @@
 #include <graph/symbols.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
+#include <platform/alphacolors.h>
 #include <plots/ternary.h>
 #include <plots/ternarymaps.h>
 
@@ -13,8 +14,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor grainblack = 0xFF000000u;
-constexpr TalphaColor graingray = 0xFF808080u;
 
 // The cumulative curve of sample s: at the coarse bound -psi_(i+1) of each
 // class, the percentage of the weight in classes 1..i.
@@ -45,7 +44,7 @@ void classbars(grcontext& g, const Tmyarray& a, const TarrayD& psi, std::int32_t
 
 void sizeband(grcontext& g, double x1, double x2, TalphaColor color, const QString& label, double labelx) {
   addrec(g, x1, 0, x2, g.yscaleend, 1, color, true, true);
-  addtextcenter(g, labelx, 0.95 * g.yscaleend, 3, grainblack, label, true);
+  addtextcenter(g, labelx, 0.95 * g.yscaleend, 3, claBlack, label, true);
 }
 
 void sizebands(grcontext& g, const TarrayD& psi, std::int32_t n) {
@@ -74,7 +73,7 @@ void grainsizeplot(grcontext& g, const Tmyarray& a, const TarrayD& psi, const Tg
     double total = 0;
     for (std::int32_t i = 1; i < a.numrows; ++i) total += grainweight(a, i, s);
     if (total == 0) continue;  // no weight in any class: nothing to draw
-    TalphaColor color = graingray;
+    TalphaColor color = claGray;
     if (g.legend) {
       g.legendstringlist.append(a.colnames.value(s));
       color = g.legendcolors[s] = palette[s - 1];
@@ -106,8 +105,8 @@ void grainsizeternary(grcontext& g, const Tmyarray& a, const std::vector<Tgrains
     x[s] = y[s] = missingvalue;
     if (!t.defined) continue;
     ternaryposition(t.gravel, t.mud, t.sand, x[s], y[s]);
-    adddot(g, x[s], y[s], 2, grainblack);
-    addtext(g, x[s], y[s], 2, grainblack, a.colnames.value(s), o.labels);
+    adddot(g, x[s], y[s], 2, claBlack);
+    addtext(g, x[s], y[s], 2, claBlack, a.colnames.value(s), o.labels);
   }
   if (o.density) addternarydensity(g, x, y);
   setviewport(g, 0, 1, 0, 1);

@@ -11,6 +11,7 @@
 #include <graph/lines.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
+#include <platform/alphacolors.h>
 
 #include "rascranking.h"
 
@@ -18,9 +19,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor rascblue = 0xFF0000FFu;
-constexpr TalphaColor rascred = 0xFFFF0000u;
-constexpr TalphaColor rascblack = 0xFF000000u;
 
 // y := the rank of each y among the points, equal values sharing a rank.
 void rascrankdepths(Trascpoints& pts) {
@@ -142,7 +140,7 @@ void plotevdistrib(grcontext& g, const Tmyarray& arr) {
   }
   heapsort(arr.numrows, counts);
   for (std::int32_t m = 1; m <= arr.numrows; ++m) counts[m] = -counts[m];
-  plotvectorline(g, counts, 1, rascred, TStrokeDash::Solid, false, -1);
+  plotvectorline(g, counts, 1, claRed, TStrokeDash::Solid, false, -1);
   autoscale(g, true, true);
 }
 
@@ -150,9 +148,9 @@ void plotscatter(grcontext& g, const Tmyarray& arr, const TarrayI& eventindices,
                  const Tscatteroptions& options) {
   updatescale(g);
   const Trascpoints pts = rascpoints(arr, eventindices, sc, options.well, options.scaled, options.rankeddepths);
-  plotxy(g, pts.x, pts.y, rascblue, false);
+  plotxy(g, pts.x, pts.y, claBlue, false);
   for (std::int32_t i = 1; i <= pts.n; ++i)
-    addtext(g, pts.x[i], pts.y[i], 1, rascblue, rasccolumnname(arr, pts.columns[static_cast<std::size_t>(i - 1)]),
+    addtext(g, pts.x[i], pts.y[i], 1, claBlue, rasccolumnname(arr, pts.columns[static_cast<std::size_t>(i - 1)]),
             options.labels);
   const Tlinecorr fit = options.linecorr ? fitquad(pts.x, pts.y, pts.n) : Tlinecorr();
   if (fit.fitted) {
@@ -166,9 +164,9 @@ void plotscatter(grcontext& g, const Tmyarray& arr, const TarrayI& eventindices,
       upper[k] = cy[k] + band;
       lower[k] = cy[k] - band;
     }
-    addpolyline(g, cx, cy, 1, rascred, TStrokeDash::Solid, false, -1);
-    addpolyline(g, cx, upper, 1, rascblue, TStrokeDash::Solid, false, -1);
-    addpolyline(g, cx, lower, 1, rascblue, TStrokeDash::Solid, false, -1);
+    addpolyline(g, cx, cy, 1, claRed, TStrokeDash::Solid, false, -1);
+    addpolyline(g, cx, upper, 1, claBlue, TStrokeDash::Solid, false, -1);
+    addpolyline(g, cx, lower, 1, claBlue, TStrokeDash::Solid, false, -1);
   }
   autoscale(g, true, true);
   g.xscaleend += 1;
@@ -195,13 +193,13 @@ void plotdendro(grcontext& g, const QStringList& names, const Tscaling& sc,
     std::int32_t i = j;
     while (!open[static_cast<std::size_t>(i)]) --i;
     open[static_cast<std::size_t>(j + 1)] = false;
-    addline(g, 0, j + 1, e, j + 1, 1, rascblue, TStrokeDash::Solid, -1);
-    addline(g, e, j + 1, e, i, 1, rascblue, TStrokeDash::Solid, -1);
+    addline(g, 0, j + 1, e, j + 1, 1, claBlue, TStrokeDash::Solid, -1);
+    addline(g, e, j + 1, e, i, 1, claBlue, TStrokeDash::Solid, -1);
   }
   autoscale(g, false, false);
   for (std::int32_t p = 1; p <= N; ++p) {
-    addtext(g, e + 0.4, p + 0.2, 0, rascblack, p <= names.size() ? names[p - 1] : QString(), true);
-    if (p < N) addtext(g, e + 0.05, p + 0.6, 0, rascblack, number(distance(p)), true);
+    addtext(g, e + 0.4, p + 0.2, 0, claBlack, p <= names.size() ? names[p - 1] : QString(), true);
+    if (p < N) addtext(g, e + 0.05, p + 0.6, 0, claBlack, number(distance(p)), true);
   }
   g.xscaleend = e + 0.8;
   g.yscalestart = 0;
@@ -232,7 +230,7 @@ void plotvariance(grcontext& g, const Tmyarray& arr, const TarrayI& eventindices
   updatescale(g);
   const TarrayD deviation = rascdeviations(arr, eventindices, sc, column, rankeddepths, scaled);
   TarrayCol colors(arr.numrows + 1);
-  colors.fill(rascblue);
+  colors.fill(claBlue);
   plotbars(g, deviation, 1, 1, 1, colors, false);
   autoscale(g, false, true);
   g.xscalestart = 0;

@@ -8,6 +8,7 @@
 #include <graph/canvas.h>
 #include <numerics/numbertext.h>
 #include <numerics/truncate.h>
+#include <platform/alphacolors.h>
 
 #include "stratexport.h"
 #include "stratscale.h"
@@ -18,7 +19,6 @@ namespace vemra {
 namespace {
 constexpr double stratnovalue = 2147483647.0;  // start of a running minimum
 constexpr int panelgap = 20;                    // pixels right of a drawing area
-constexpr TalphaColor stratblack = 0xFF000000u;
 
 bool textcolumn(const Tcolumn& c) { return c.datatype == QLatin1String("String"); }
 }  // namespace
@@ -140,7 +140,7 @@ bool Tstratchart::beyondset(const Tspanelsettings& p) const {
 
 void Tstratchart::redrawgraph(Tcanvas& canvas, int g, int startx) {
   const Tspanelsettings& p = panels[static_cast<std::size_t>(g - 1)];
-  canvas.strokecolor = canvas.fillcolor = stratblack;
+  canvas.strokecolor = canvas.fillcolor = claBlack;
   canvas.dash = TStrokeDash::Solid;
   canvas.thickness = 1;
   const int W = p.graphwidth, H = chartheight;

@@ -10,6 +10,7 @@
 #include <numerics/runtimerandom.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
+#include <platform/alphacolors.h>
 
 #include "stratchart.h"
 #include "stratexport.h"
@@ -21,7 +22,6 @@ const TalphaColor colrs[9] = {0xFF808080u, 0xFF0000FFu, 0xFFFFA500u, 0xFF90EE90u
                               0xFFA52A2Au, 0xFF800080u, 0xFFFFFF00u, 0xFFFF0000u};
 
 namespace {
-constexpr TalphaColor typeblack = 0xFF000000u;
 constexpr int typegap = 20;  // pixels right of a panel's drawing area
 
 bool typetext(const Tcolumn& c) { return c.datatype == QLatin1String("String"); }
@@ -144,13 +144,13 @@ void Tpaneldraw::drawpolyline() {
 }
 
 void Tpaneldraw::drawdots() {
-  canvas_.fillcolor = typeblack;
+  canvas_.fillcolor = claBlack;
   for (int i = 1; i <= n_; ++i) {
     if (!inside(i, vec_[i])) continue;
     double d = depths_[i], x = vec_[i];
     chart_.transpoint(g_, startx_, d, x);
     canvas_.fillellipse(QRectF(QPointF(x - 2, d - 2), QPointF(x + 2, d + 2)), 1);
-    if (exp_) exp_->dot(x, d, typeblack);
+    if (exp_) exp_->dot(x, d, claBlack);
   }
 }
 
@@ -168,7 +168,7 @@ void Tpaneldraw::drawsilhouette() {
   points.push_back({static_cast<float>(startx_), static_cast<float>(y(n_))});
   canvas_.fillcolor = 0x40000000u;
   canvas_.fillpolygon(typepolygon(points), 1);
-  if (exp_) exp_->filledpath(points, typeblack, Tstratfill::translucent);
+  if (exp_) exp_->filledpath(points, claBlack, Tstratfill::translucent);
 }
 
 void Tpaneldraw::drawbars() {
@@ -180,7 +180,7 @@ void Tpaneldraw::drawbars() {
     const QRectF bar(QPointF(startx_, d - 2), QPointF(x, d + 2));
     canvas_.fillrect(bar, 1);
     canvas_.drawrect(bar, 1);
-    if (exp_) exp_->rect(startx_, d - 2, x - startx_, 4, typeblack, true);
+    if (exp_) exp_->rect(startx_, d - 2, x - startx_, 4, claBlack, true);
   }
 }
 
@@ -240,7 +240,7 @@ void Tpaneldraw::drawspindle() {
   }
   if (S == 0) return;
   const double W = p_.graphwidth;
-  canvas_.fillcolor = canvas_.strokecolor = typeblack;
+  canvas_.fillcolor = canvas_.strokecolor = claBlack;
   double cursor = startx_ + 10;
   for (int i = 1; i <= k; ++i) {
     const Tcolumn& col = column(p_.datastart + i - 1);
@@ -255,7 +255,7 @@ void Tpaneldraw::drawspindle() {
       const QRectF bar(QPointF(cx - h, std::min(y1, y2)), QPointF(cx + h, std::max(y1, y2)));
       canvas_.fillrect(bar, 1);
       canvas_.drawrect(bar, 1);
-      if (exp_) exp_->rect(cx - h, bar.top(), 2 * h, bar.height(), typeblack, false);
+      if (exp_) exp_->rect(cx - h, bar.top(), 2 * h, bar.height(), claBlack, false);
     }
     cursor += w + 20;
   }
@@ -269,12 +269,12 @@ void Tpaneldraw::drawzones(const Tcolumn& c) {
     const double y1 = y(i), y2 = y(i + 1);
     const TalphaColor colour = zonecolor(*name);
     canvas_.fillcolor = colour;
-    canvas_.strokecolor = typeblack;
+    canvas_.strokecolor = claBlack;
     const QRectF zone(QPointF(startx_, std::min(y1, y2)), QPointF(startx_ + width, std::max(y1, y2)));
     canvas_.fillrect(zone, 1);
     canvas_.drawrect(zone, 1);
     if (exp_) exp_->rect(startx_, zone.top(), width, zone.height(), colour, false);
-    canvas_.fillcolor = typeblack;
+    canvas_.fillcolor = claBlack;
     const double w = canvas_.textwidth(*name), h = canvas_.textheight(*name);
     TextOutA(canvas_, exp_, startx_ + (width - h) / 2, (y1 + y2 + w) / 2, -90, *name);
   }
@@ -294,10 +294,10 @@ void Tpaneldraw::drawlitho() {
     const double e = (width == missingvalue ? 100 : width) * drawwidth / 100;
     const QRectF box(QPointF(startx_, top), QPointF(startx_ + e, bottom));
     canvas_.fillcolor = 0xFFF0F0F0u;
-    canvas_.strokecolor = typeblack;
+    canvas_.strokecolor = claBlack;
     canvas_.fillrect(box, 1);
     canvas_.drawrect(box, 1);
-    canvas_.fillcolor = typeblack;
+    canvas_.fillcolor = claBlack;
     lithopatterns(code->toUpper(), top, bottom, e);
   }
 }

@@ -30,7 +30,7 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor armadatacolor = 0xFF0000FFu, armaresidualcolor = 0xFFFF0000u, armainterventioncolor = 0xFF008000u;
+constexpr TalphaColor armadatacolor = claBlue, armaresidualcolor = claRed, armainterventioncolor = claGreen;
 constexpr int armaboxlimit = 1000000;
 
 QSpinBox* armaspin(int low, int high, int value) {

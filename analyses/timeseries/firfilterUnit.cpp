@@ -19,6 +19,7 @@
 #include <kit/serieswindow.h>
 #include <kit/windowkit.h>
 #include <numerics/series.h>
+#include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/numberbox.h>
@@ -29,7 +30,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor firblack = 0xFF000000u, firred = 0xFFFF0000u;
 
 QDoubleSpinBox* firfrequencybox(QVBoxLayout* column, const QString& caption, double minimum, double maximum,
                                 double value) {
@@ -182,19 +182,19 @@ void TfilterForm::columnsplot() {
     }
     g.xlabeltext = QStringLiteral("Frequency");
     g.ylabeltext = choice == 0 ? QStringLiteral("Gain") : QStringLiteral("Gain (dB)");
-    addpolyline(g, x, y, 2, firblack, TStrokeDash::Solid, flip, -1);
+    addpolyline(g, x, y, 2, claBlack, TStrokeDash::Solid, flip, -1);
   } else if (choice == 2) {
     TarrayD taps(tapn + 1);
     for (std::int32_t i = 1; i <= tapn; ++i) taps[i] = design.h[i - 1];
     g.xlabeltext = QStringLiteral("Tap");
     g.ylabeltext = QStringLiteral("Coefficient");
-    plotvectorline(g, taps, 1, firblack, TStrokeDash::Solid, flip, -1);
-    plotindex(g, taps, 1, firblack, flip);
+    plotvectorline(g, taps, 1, claBlack, TStrokeDash::Solid, flip, -1);
+    plotindex(g, taps, 1, claBlack, flip);
   } else {
     g.xlabeltext = QStringLiteral("i");
     g.ylabeltext = name;
-    plotvectorline(g, vecout, 1, firred, TStrokeDash::Solid, flip, -1);
-    if (choice == 4) plotvectorline(g, vec, 1, firblack, TStrokeDash::Solid, flip, -1);
+    plotvectorline(g, vecout, 1, claRed, TStrokeDash::Solid, flip, -1);
+    if (choice == 4) plotvectorline(g, vec, 1, claBlack, TStrokeDash::Solid, flip, -1);
   }
   autoscale(g, false, false);
   updatescale(g);

@@ -23,7 +23,7 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor mtreshapedred = 0xFFFF0000u, mtharmonicblack = 0xFF000000u, mtconfidencegreen = 0xFF008000u;
+constexpr TalphaColor mtreshapedred = claRed, mtharmonicblack = claBlack, mtconfidencegreen = claGreen;
 
 // A group of two radio buttons, the second checked; the first and second.
 std::pair<QRadioButton*, QRadioButton*> mtradiogroup(Tplotframe& frame, const QString& caption, const QString& first,

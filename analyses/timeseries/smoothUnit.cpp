@@ -19,6 +19,7 @@
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
+#include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/numberbox.h>
@@ -30,7 +31,6 @@ namespace vemra {
 
 namespace {
 
-constexpr TalphaColor smoothblack = 0xFF000000u, smoothred = 0xFFFF0000u;
 
 std::int32_t presentvalues(const TarrayD& v) {
   std::int32_t count = 0;
@@ -182,8 +182,8 @@ void TsmoothForm::columnsplot() {
       plotvectorline(g, v, 1, color, TStrokeDash::Solid, flip, -1);
     if (points) plotindexsymbols(g, v, columns->rowsymbols, columns->rownames, 1, color, flip);
   };
-  if (origCheck->isChecked()) series(vec, smoothblack);
-  series(vecout, smoothred);
+  if (origCheck->isChecked()) series(vec, claBlack);
+  series(vecout, claRed);
   autoscale(g, true, true);
   plot(g);
   seriesBox->update();

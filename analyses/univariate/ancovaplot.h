@@ -5,13 +5,14 @@
 
 #include <graph/grcontext.h>
 #include <numerics/records.h>
+#include <platform/alphacolors.h>
 
 #include "ancova.h"
 
 namespace vemra {
 
 // The colour of the row labels.
-inline constexpr TalphaColor ancovalabelcolor = 0xFF0000FFu;
+inline constexpr TalphaColor ancovalabelcolor = claBlue;
 
 // Clears the graph and draws, for each group g in order with colour g - 1 of
 // the graph's group colour scheme: its complete rows (layer 1, the row's

@@ -10,15 +10,16 @@
 #include <numerics/descriptive.h>
 #include <numerics/distributions.h>
 #include <numerics/sorting.h>
+#include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 
 namespace vemra {
 
 namespace {
 
-constexpr TalphaColor residualdotcolor = 0xFF000000u;
-constexpr TalphaColor residuallinecolor = 0xFFFF0000u;
-constexpr TalphaColor residualbarcolor = 0xFF0000FFu;
+constexpr TalphaColor residualdotcolor = claBlack;
+constexpr TalphaColor residuallinecolor = claRed;
+constexpr TalphaColor residualbarcolor = claBlue;
 
 void normalprobabilityplot(grcontext& g, TarrayD r, bool flip) {
   g.xlabeltext = QStringLiteral("Normal order statistic medians");

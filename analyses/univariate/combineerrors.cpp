@@ -7,12 +7,13 @@
 #include <graph/histogram.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <platform/alphacolors.h>
 
 namespace vemra {
 
 namespace {
 
-constexpr TalphaColor combinedcurvecolor = 0xFFFF0000u;
+constexpr TalphaColor combinedcurvecolor = claRed;
 
 }  // namespace
 

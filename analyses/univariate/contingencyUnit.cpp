@@ -13,6 +13,7 @@
 
 #include <kit/backgroundtask.h>
 #include <kit/document.h>
+#include <kit/resulttables.h>
 #include <kit/windowkit.h>
 #include <numerics/interrupt.h>
 #include <platform/dialogs.h>
@@ -20,13 +21,6 @@
 #include <platform/markuptext.h>
 
 namespace vemra {
-
-namespace {
-
-constexpr TalphaColor contingencywhite = 0xFFFFFFFFu;
-constexpr TalphaColor contingencysignificant = 0xFFFAEBD7u;
-
-}  // namespace
 
 TcontingencyForm::TcontingencyForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -249,7 +243,7 @@ void TcontingencyForm::filltable() {
     for (std::int32_t j = 1; j <= n; ++j) {
       const double v = values[i][j];
       g.setcell(j, i, std::isnan(v) ? QStringLiteral("N/A") : myfloat(v, 5, 2));
-      g.setcellcolor(j, i, colour && v < 0.05 ? contingencysignificant : contingencywhite);
+      g.setcellcolor(j, i, colour && v < 0.05 ? significantcolor : plaincolor);
     }
   }
   g.endupdate();

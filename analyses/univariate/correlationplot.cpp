@@ -12,12 +12,12 @@
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
 #include <numerics/numbertext.h>
+#include <platform/alphacolors.h>
 
 namespace vemra {
 
 namespace {
 
-constexpr TalphaColor corrblack = 0xFF000000u;
 
 // The range of column c over the rows where columns c and other are known.
 void pairrange(const Tmyarray& a, std::int32_t c, std::int32_t other, double& lo, double& hi) {
@@ -76,7 +76,7 @@ void correlationgraphdefaults(grcontext& g) {
 void correlationplot(grcontext& g, const Tmyarray& a, const Tcorrelations& c, const Tcorrplotoptions& o) {
   cleargraph(g);
   const std::int32_t N = c.N;
-  for (std::int32_t k = 1; k <= N; ++k) addtoplabel(g, k - 0.5, N, 10, corrblack, a.colnames.value(k - 1));
+  for (std::int32_t k = 1; k <= N; ++k) addtoplabel(g, k - 0.5, N, 10, claBlack, a.colnames.value(k - 1));
   g.xlabels = true;
   g.M = 0;
   g.xlabelstringlist.clear();
@@ -84,7 +84,7 @@ void correlationplot(grcontext& g, const Tmyarray& a, const Tcorrelations& c, co
   g.N = N;
   g.ylabelstringlist = a.colnames.mid(0, N);
   g.ylabelcolors = TarrayCol(N + 1);
-  g.ylabelcolors.fill(corrblack);
+  g.ylabelcolors.fill(claBlack);
   g.xlabeloffset = N - 0.5;  // y label k faces N - k + 0.5, the middle of row k
   g.colorscale = !o.points;
   g.colorscalemin = -1.0;
@@ -103,8 +103,8 @@ void correlationplot(grcontext& g, const Tmyarray& a, const Tcorrelations& c, co
       if (o.significance == Tcorrsignificance::boxed && p < 0.05)
         addrec(g, x0 + 0.05, y0 + 0.05, x0 + 0.95, y0 + 0.95, 1, corrboxcolor, false, false);
       if (o.significance == Tcorrsignificance::crossed && p > 0.05) {
-        addline(g, x0 + 0.2, y0 + 0.2, x0 + 0.8, y0 + 0.8, 3, corrblack, TStrokeDash::Solid, -1);
-        addline(g, x0 + 0.2, y0 + 0.8, x0 + 0.8, y0 + 0.2, 3, corrblack, TStrokeDash::Solid, -1);
+        addline(g, x0 + 0.2, y0 + 0.2, x0 + 0.8, y0 + 0.8, 3, claBlack, TStrokeDash::Solid, -1);
+        addline(g, x0 + 0.2, y0 + 0.8, x0 + 0.8, y0 + 0.2, 3, claBlack, TStrokeDash::Solid, -1);
       }
       const bool hidden = o.significance == Tcorrsignificance::blank && p > 0.05;
       if (o.points)
@@ -113,7 +113,7 @@ void correlationplot(grcontext& g, const Tmyarray& a, const Tcorrelations& c, co
         cellmark(g, cx, cy, value, o.ellipses);
       if (o.numbers) {
         const bool grey = (g.colorscheme == 1 || g.colorscheme == 4) && value > 0.7;
-        addtextcenter(g, cx, cy, 2, grey ? corrnumbercolor : corrblack,
+        addtextcenter(g, cx, cy, 2, grey ? corrnumbercolor : claBlack,
                       fixedfloattext(value, 15, 2, localedecimalseparator()), true);
       }
     }

@@ -7,6 +7,7 @@
 
 #include <graph/grcontext.h>
 #include <numerics/records.h>
+#include <platform/alphacolors.h>
 
 #include "correlation.h"
 
@@ -24,8 +25,8 @@ struct Tcorrplotoptions {
   bool bonferroni = false;  // p multiplied by N(N-1)/2, at most 1
 };
 
-inline constexpr TalphaColor corrboxcolor = 0xFFD3D3D3u;
-inline constexpr TalphaColor corrnumbercolor = 0xFF808080u;
+inline constexpr TalphaColor corrboxcolor = claLightgray;
+inline constexpr TalphaColor corrnumbercolor = claGray;
 
 // Sets what a new correlation graph keeps: axes, gradient 4, the colour-scale
 // title "Correlation" and symbol size 1.

@@ -163,8 +163,8 @@ TEST(Landmark3dScene, TheDefaultLightFallsOnWhatTheDefaultCameraSees) {
   EXPECT_NEAR(std::sqrt(dot(nearest, nearest)), 1, 1e-12);
   EXPECT_NEAR(std::sqrt(dot(farthest, farthest)), 10, 1e-12);
   EXPECT_GT(pca3dcamera(-90, -20, 7).y, 0);
-  expectvector(landmarklight(0), {90, 180, 0});
-  expectvector(landmarklight(180), {270, 180, 0});
+  expectvector(orbitlight(0), {90, 180, 0});
+  expectvector(orbitlight(180), {270, 180, 0});
 
   // One landmark, drawn at the centre: its grey is lit above its ambient black.
   Tscene3d scene;
@@ -173,7 +173,7 @@ TEST(Landmark3dScene, TheDefaultLightFallsOnWhatTheDefaultCameraSees) {
   for (const auto& o : scene.objects())
     if (o->shape() == Tshape3d::sphere) o->scale = {0.5, 0.5, 0.5};
   scene.camera.position = pca3dcamera(-90, 20, 7);
-  scene.light.rotation = landmarklight(120);
+  scene.light.rotation = orbitlight(120);
   const QColor centre = QColor::fromRgb(renderscene(scene, 120, 90).pixel(60, 45));
   EXPECT_GT(centre.value(), 60);
   EXPECT_LT(centre.value(), 255);
