@@ -13,6 +13,7 @@
 #include <graph/plot.h>
 #include <graph/statbuilders.h>
 #include <graph/viewport.h>
+#include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/permutationpanel.h>
@@ -119,8 +120,10 @@ void TanosimForm::compute() {
   if (!arr || busy->processing()) return;
   const Tdistanceitem item = corrCombo->item();
   const std::int32_t N = nNumber->value();
+  // "Mixed" asks for the main test's matrix, then for each pair's, before
+  // the permutations start.
   Tanosim fresh;
-  if (!anosimprepare(*arr, item, this, fresh)) {
+  if (!anosimprepare(*arr, item, askmixed(item, arr->datatypes, 1, this).at(0), fresh)) {
     dialogs().showerror(QStringLiteral("Error in distance computation"));
     return;
   }
@@ -133,6 +136,7 @@ void TanosimForm::compute() {
 
   // The summary shows the test's p while the pairs are tested; a stopped
   // run puts back the summary it replaced.
+  const Tmixedanswers pairmixed = askmixed(item, arr->datatypes, paircount(fresh.ng), this);
   const QString shown = summaryText->markup();
   Tpairwise freshpairs;
   const bool ran = busy->run([&] {
@@ -145,7 +149,7 @@ void TanosimForm::compute() {
     const double pairpermutations = static_cast<double>(N) * fresh.ng * (fresh.ng - 1) / 2.0;
     Tpermutationrun pairrun;
     pairrun.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate(r * 100.0 / pairpermutations))); };
-    freshpairs = anosimpairs(*arr, fresh.grouporg, fresh.ng, item, N, this, pairrun);
+    freshpairs = anosimpairs(*arr, fresh.grouporg, fresh.ng, item, N, pairmixed, pairrun);
   });
   if (!ran) {
     summaryText->setmarkup(shown);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include <graph/paintbox.h>
+#include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/permutationpanel.h>
@@ -89,8 +90,10 @@ void TpermanovaForm::compute() {
     repmeasCheck->setChecked(false);
     return;
   }
+  // "Mixed" asks for the main test's matrix, then for each pair's, before
+  // the permutations start.
   Tpermanova fresh;
-  if (!permanovaprepare(*arr, item, repeated, this, fresh)) {
+  if (!permanovaprepare(*arr, item, repeated, askmixed(item, arr->datatypes, 1, this).at(0), fresh)) {
     dialogs().showerror(QStringLiteral("Error in distance computation"));
     return;
   }
@@ -108,6 +111,7 @@ void TpermanovaForm::compute() {
 
   // The summary shows the test's p while the pairs are tested; a stopped
   // run puts back the summary it replaced.
+  const Tmixedanswers pairmixed = askmixed(item, arr->datatypes, paircount(fresh.pg), this);
   const QString shown = summaryText->markup();
   Tpairwise freshpairs;
   const bool ran = busy->run([&] {
@@ -121,7 +125,7 @@ void TpermanovaForm::compute() {
     const double pairpermutations = static_cast<double>(N) * fresh.pg * (fresh.pg - 1) / 2.0;
     Tpermutationrun pairrun;
     pairrun.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate(r * 100.0 / pairpermutations))); };
-    freshpairs = permanovapairs(*arr, item, repeated, N, this, pairrun);
+    freshpairs = permanovapairs(*arr, item, repeated, N, pairmixed, pairrun);
   });
   if (!ran) {
     summaryText->setmarkup(shown);

@@ -12,6 +12,7 @@
 #include <graph/plot.h>
 #include <graph/statbuilders.h>
 #include <graph/viewport.h>
+#include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/permutationpanel.h>
@@ -109,12 +110,13 @@ void TpermdispForm::compute() {
   if (!arr || busy->processing()) return;
   const Tdistanceitem item = corrCombo->item();
   const std::int32_t P = nNumber->value();
+  const Tmixedchoice mixed = askmixed(item, arr->datatypes, 1, this).at(0);
   Tpermdisp fresh;
   bool ok = false;
   const bool ran = busy->run([&] {
     // Stop reaches the decomposition of the distances too, row by row.
     const Tinterruptscope stoppable([this] { busy->progress(busy->progressbar->value()); });
-    ok = permdisp(*arr, item, P, this, [this](int percent) { busy->progress(percent); }, fresh);
+    ok = permdisp(*arr, item, P, mixed, [this](int percent) { busy->progress(percent); }, fresh);
   });
   if (!ran) return;
   if (!ok) {

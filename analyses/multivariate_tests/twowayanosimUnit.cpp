@@ -4,6 +4,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/permutationpanel.h>
@@ -56,11 +57,12 @@ void Ttwowayanosimwindow::compute() {
   if (!arr || busy->processing()) return;
   const Tdistanceitem item = corrCombo->item();
   const std::int32_t N = nNumber->value();
+  const Tmixedanswers mixed = askmixed(item, arr->datatypes, twowayanosimbuilds(*arr), this);
   Ttwowayanosim result;
   Ttwowayoutcome outcome;
   const bool ran = busy->run([&] {
     busy->progress(0);
-    outcome = kind_.test(*arr, item, N, this, [this](int percent) { busy->progress(percent); }, result);
+    outcome = kind_.test(*arr, item, N, mixed, [this](int percent) { busy->progress(percent); }, result);
   });
   if (!ran) return;
   if (!outcome.done) {

@@ -57,7 +57,7 @@ class Ttwowayanosimwindow : public QWidget {
     int minimum, maximum;  // of the permutation count
     bool trailingbreak;    // the text ends with an empty line
     std::function<QString(const Tmyarray&)> refusal;
-    std::function<Ttwowayoutcome(const Tmyarray&, Tdistanceitem, std::int32_t, QObject*,
+    std::function<Ttwowayoutcome(const Tmyarray&, Tdistanceitem, std::int32_t, const Tmixedanswers&,
                                  const std::function<void(int)>&, Ttwowayanosim&)>
         test;
   };

@@ -4,6 +4,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/permutationpanel.h>
 #include <kit/resulthint.h>
@@ -105,11 +106,12 @@ void TtwowaypermanovaForm::compute() {
   if (!arr || busy->processing()) return;
   const Tdistanceitem item = corrCombo->item();
   const std::int32_t N = nNumber->value();
+  const Tmixedchoice mixed = askmixed(item, arr->datatypes, 1, this).at(0);
   Ttwowaypermanova result;
   bool done = false;
   const bool ran = busy->run([&] {
     busy->progress(0);
-    done = twowaypermanova(*arr, item, N, this, [this](int percent) { busy->progress(percent); }, result);
+    done = twowaypermanova(*arr, item, N, mixed, [this](int percent) { busy->progress(percent); }, result);
   });
   if (!ran || !done) return;
   summaryText->setmarkup(twowaypermanovatext(result, arr->group1name, arr->group2name));
