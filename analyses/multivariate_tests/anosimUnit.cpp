@@ -45,33 +45,18 @@ QString anosimrefusal(const Tmyarray& a) {
 
 }  // namespace
 
-TanosimForm::TanosimForm(QWidget* owner) : QWidget(owner, Qt::Window) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("One-way ANOSIM"));
-  resize(600, 430);
-
-  const Tpermutationpanel options = permutationpanel(1, 1000000, QStringLiteral("Compute"));
-  corrCombo = options.corrCombo;
-  nNumber = options.nNumber;
-  recomputeButton = options.recomputeButton;
-  results = new Tresultarea(this);
-  summaryText = results->addtext(QStringLiteral("Summary"), options.panel);
-  sethint(summaryText, QString::fromLatin1(computehint));
+TanosimForm::TanosimForm(QWidget* owner)
+    : Tpermutationwindow(owner, {QStringLiteral("One-way ANOSIM"), {600, 430}, QStringLiteral("anosim.html"), 1,
+                                 1000000, false, anosimrefusal}) {
   const Tpairwisetab pairwise = addpairwisetab(*results, QStringLiteral("R values"));
   pairwiseCombo = pairwise.pairwiseCombo;
   pairGrid = pairwise.pairGrid;
   results->addpage(boxplotpage(), QStringLiteral("Box plot"), [this] { return boxplotBox->bitmap; });
-
-  buttons = new Tstandardbuttons(this, results, QStringLiteral("anosim.html"));
+  finishframe();
   buttons->setgraphsettings([this] {
     if (grc && computed) showgraphsettings(*grc);
   });
-  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(results, 1);
-  layout->addLayout(buttonrow(buttons, busy));
 
-  connect(recomputeButton, &QPushButton::clicked, this, &TanosimForm::compute);
   connect(pairwiseCombo, &QComboBox::currentIndexChanged, this, &TanosimForm::fillstringgrid);
 }
 
@@ -107,14 +92,8 @@ QWidget* TanosimForm::boxplotpage() {
   return page;
 }
 
-void TanosimForm::execute() {
-  if (busy->processing()) return;
-  TmyarrayP fresh = fetchaccepted(anosimrefusal);
-  if (!fresh) return;
-  arr = std::move(fresh);
-  computed = false;
-  show();
-}
+// The results held belong to the selection before.
+void TanosimForm::accepted() { computed = false; }
 
 void TanosimForm::compute() {
   if (!arr || busy->processing()) return;

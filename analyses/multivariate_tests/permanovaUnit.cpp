@@ -11,7 +11,6 @@
 #include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/permutationpanel.h>
-#include <kit/resulthint.h>
 #include <kit/resulttables.h>
 #include <kit/windowkit.h>
 #include <numerics/truncate.h>
@@ -44,40 +43,17 @@ bool equalgroupsizes(const Tmyarray& a) {
 
 }  // namespace
 
-TpermanovaForm::TpermanovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("One-way PERMANOVA"));
-  resize(600, 400);
-
-  const Tpermutationpanel options = permutationpanel(0, 100000, QStringLiteral("Compute"));
-  corrCombo = options.corrCombo;
-  nNumber = options.nNumber;
-  recomputeButton = options.recomputeButton;
-  repmeasCheck = new QCheckBox(QStringLiteral("Repeated measures"), options.panel);
-  options.column->insertWidget(options.column->indexOf(recomputeButton), repmeasCheck);
-  results = new Tresultarea(this);
-  summaryText = results->addtext(QStringLiteral("Summary"), options.panel);
-  sethint(summaryText, QString::fromLatin1(computehint));
+TpermanovaForm::TpermanovaForm(QWidget* owner)
+    : Tpermutationwindow(owner, {QStringLiteral("One-way PERMANOVA"), {600, 400}, QStringLiteral("permanova.html"), 0,
+                                 100000, false, permanovarefusal}) {
+  repmeasCheck = new QCheckBox(QStringLiteral("Repeated measures"), recomputeButton->parentWidget());
+  optionscolumn->insertWidget(optionscolumn->indexOf(recomputeButton), repmeasCheck);
   const Tpairwisetab pairwise = addpairwisetab(*results, QStringLiteral("F values"));
   pairwiseCombo = pairwise.pairwiseCombo;
   pairGrid = pairwise.pairGrid;
+  finishframe();
 
-  buttons = new Tstandardbuttons(this, results, QStringLiteral("permanova.html"));
-  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(results, 1);
-  layout->addLayout(buttonrow(buttons, busy));
-
-  connect(recomputeButton, &QPushButton::clicked, this, &TpermanovaForm::compute);
   connect(pairwiseCombo, &QComboBox::currentIndexChanged, this, &TpermanovaForm::fillstringgrid);
-}
-
-void TpermanovaForm::execute() {
-  if (busy->processing()) return;
-  TmyarrayP fresh = fetchaccepted(permanovarefusal);
-  if (!fresh) return;
-  arr = std::move(fresh);
-  show();
 }
 
 void TpermanovaForm::compute() {

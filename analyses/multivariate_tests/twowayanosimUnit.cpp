@@ -1,8 +1,6 @@
 #include "twowayanosimUnit.h"
 
-#include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 #include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
@@ -22,35 +20,10 @@ QString twowayanosimline(const QString& label, const QString& value) { return re
 
 }  // namespace
 
-Ttwowayanosimwindow::Ttwowayanosimwindow(QWidget* owner, Tkind kind) : QWidget(owner, Qt::Window), kind_(std::move(kind)) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(kind_.caption);
-  resize(560, 330);
-
-  const Tpermutationpanel options = permutationpanel(kind_.minimum, kind_.maximum, QStringLiteral("Recompute"));
-  corrCombo = options.corrCombo;
-  nNumber = options.nNumber;
-  recomputeButton = options.recomputeButton;
-  results = new Tresultarea(this);
-  summaryText = results->addtext(QStringLiteral("Summary"), options.panel);
-  summaryText->setmarkup(QStringLiteral("Computing ..."));
-
-  buttons = new Tstandardbuttons(this, results, kind_.helppage);
-  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(results, 1);
-  layout->addLayout(buttonrow(buttons, busy));
-
-  connect(recomputeButton, &QPushButton::clicked, this, &Ttwowayanosimwindow::compute);
-}
-
-void Ttwowayanosimwindow::execute() {
-  if (busy->processing()) return;
-  TmyarrayP fresh = fetchaccepted(kind_.refusal);
-  if (!fresh) return;
-  arr = std::move(fresh);
-  show();
-  compute();
+Ttwowayanosimwindow::Ttwowayanosimwindow(QWidget* owner, Tkind kind)
+    : Tpermutationwindow(owner, {kind.caption, {560, 330}, kind.helppage, kind.minimum, kind.maximum, true, kind.refusal}),
+      kind_(std::move(kind)) {
+  finishframe();
 }
 
 void Ttwowayanosimwindow::compute() {
