@@ -58,8 +58,8 @@ QString permdisptext(const Tpermdisp& r) {
 
 // The buttons stay enabled during a run; compute ignores "Recompute" then.
 TpermdispForm::TpermdispForm(QWidget* owner)
-    : Tpermutationwindow(owner, {QStringLiteral("Multivariate dispersion"), {900, 400}, QStringLiteral("permdisp.html"),
-                                 0, 1000000, true, permdisprefusal, false}) {
+    : Tpermutationwindow(owner, {QStringLiteral("Multivariate dispersion"), {900, 400},
+                                 QStringLiteral("permdisp.html"), 0, 1000000, true, permdisprefusal, false}) {
   const Tpairwisetab pairwise = addpairwisetab(*results, QStringLiteral("F values"));
   pairwiseCombo = pairwise.pairwiseCombo;
   pairGrid = pairwise.pairGrid;

@@ -21,7 +21,8 @@ QString twowayanosimline(const QString& label, const QString& value) { return re
 }  // namespace
 
 Ttwowayanosimwindow::Ttwowayanosimwindow(QWidget* owner, Tkind kind)
-    : Tpermutationwindow(owner, {kind.caption, {560, 330}, kind.helppage, kind.minimum, kind.maximum, true, kind.refusal}),
+    : Tpermutationwindow(owner,
+                         {kind.caption, {560, 330}, kind.helppage, kind.minimum, kind.maximum, true, kind.refusal}),
       kind_(std::move(kind)) {
   finishframe();
 }

@@ -73,8 +73,8 @@ Tshuffle levelshuffles(std::int32_t L, std::int32_t K) {
 }
 
 Ttwowayoutcome testnorep(const Tmyarray& selection, const Tnorepfactor& f, Tdistanceitem item, std::int32_t N,
-                         const Tmixedanswers& answers, std::size_t firstbuild, const std::function<void(int)>& progress,
-                         Ttwowayfactor& out) {
+                         const Tmixedanswers& answers, std::size_t firstbuild,
+                         const std::function<void(int)>& progress, Ttwowayfactor& out) {
   const std::int32_t L = f.L, K = f.K, P = L * (L - 1) / 2;
   TarrayI orders = identityorders(L, K);
   const auto order = [&](std::int32_t k) { return orders.data() + static_cast<std::ptrdiff_t>(k - 1) * L; };

@@ -64,8 +64,8 @@ QString twowaypermanovatext(const Ttwowaypermanova& r, const QString& nameA, con
 }  // namespace
 
 TtwowaypermanovaForm::TtwowaypermanovaForm(QWidget* owner)
-    : Tpermutationwindow(owner, {QStringLiteral("Two-way PERMANOVA"), {700, 330}, QStringLiteral("permanova-twoway.html"),
-                                 1, 1000000, false, twowaypermanovarefusal}) {
+    : Tpermutationwindow(owner, {QStringLiteral("Two-way PERMANOVA"), {700, 330},
+                                 QStringLiteral("permanova-twoway.html"), 1, 1000000, false, twowaypermanovarefusal}) {
   // The table's header labels sit 40 to 100 pixels apart: a point smaller
   // than the other result texts, so that each fits before its tab stop.
   QFont small = summaryText->font();
