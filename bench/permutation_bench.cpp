@@ -57,7 +57,7 @@ void BM_AnosimMain(benchmark::State& state) {
   vemra::Tanosim r;
   for (auto _ : state) {
     vemra::seedrandom(1);
-    vemra::anosimprepare(a, vemra::Tdistanceitem::braycurtis, nullptr, r);
+    vemra::anosimprepare(a, vemra::Tdistanceitem::braycurtis, {}, r);
     vemra::Tpermutationrun run;
     vemra::anosimpermute(r, benchN, run);
   }
@@ -69,11 +69,11 @@ void BM_AnosimWithPairs(benchmark::State& state) {
   for (auto _ : state) {
     vemra::seedrandom(1);
     vemra::Tanosim r;
-    vemra::anosimprepare(a, vemra::Tdistanceitem::braycurtis, nullptr, r);
+    vemra::anosimprepare(a, vemra::Tdistanceitem::braycurtis, {}, r);
     vemra::Tpermutationrun run, pairrun;
     vemra::anosimpermute(r, benchN, run);
     const vemra::Tpairwise pairs =
-        vemra::anosimpairs(a, r.grouporg, r.ng, vemra::Tdistanceitem::braycurtis, benchN, nullptr, pairrun);
+        vemra::anosimpairs(a, r.grouporg, r.ng, vemra::Tdistanceitem::braycurtis, benchN, {}, pairrun);
     benchmark::DoNotOptimize(pairs.pvals[2][1]);
   }
 }
@@ -83,7 +83,7 @@ void BM_PermanovaMain(benchmark::State& state) {
   vemra::Tpermanova r;
   for (auto _ : state) {
     vemra::seedrandom(1);
-    vemra::permanovaprepare(a, vemra::Tdistanceitem::braycurtis, false, nullptr, r);
+    vemra::permanovaprepare(a, vemra::Tdistanceitem::braycurtis, false, {}, r);
     vemra::Tpermutationrun run;
     vemra::permanovapermute(r, benchN, run);
   }
@@ -95,11 +95,11 @@ void BM_PermanovaWithPairs(benchmark::State& state) {
   for (auto _ : state) {
     vemra::seedrandom(1);
     vemra::Tpermanova r;
-    vemra::permanovaprepare(a, vemra::Tdistanceitem::braycurtis, false, nullptr, r);
+    vemra::permanovaprepare(a, vemra::Tdistanceitem::braycurtis, false, {}, r);
     vemra::Tpermutationrun run, pairrun;
     vemra::permanovapermute(r, benchN, run);
     const vemra::Tpairwise pairs =
-        vemra::permanovapairs(a, vemra::Tdistanceitem::braycurtis, false, benchN, nullptr, pairrun);
+        vemra::permanovapairs(a, vemra::Tdistanceitem::braycurtis, false, benchN, {}, pairrun);
     benchmark::DoNotOptimize(pairs.pvals[2][1]);
   }
 }
@@ -109,7 +109,7 @@ void BM_Permdisp(benchmark::State& state) {
   vemra::Tpermdisp r;
   for (auto _ : state) {
     vemra::seedrandom(1);
-    vemra::permdisp(a, vemra::Tdistanceitem::braycurtis, benchN, nullptr, {}, r);
+    vemra::permdisp(a, vemra::Tdistanceitem::braycurtis, benchN, {}, {}, r);
   }
   std::printf("PERMDISP F %.6f p %.4f\n", r.anova.F, r.p);
 }
@@ -131,7 +131,7 @@ void BM_TwowayPermanova(benchmark::State& state) {
   vemra::Ttwowaypermanova r;
   for (auto _ : state) {
     vemra::seedrandom(1);
-    vemra::twowaypermanova(a, vemra::Tdistanceitem::braycurtis, benchN, nullptr, {}, r);
+    vemra::twowaypermanova(a, vemra::Tdistanceitem::braycurtis, benchN, {}, {}, r);
   }
   std::printf("Two-way PERMANOVA F %.6f %.6f %.6f p %.4f %.4f %.4f\n", r.A.F, r.B.F, r.AB.F, r.A.p, r.B.p, r.AB.p);
 }
@@ -152,7 +152,7 @@ void BM_Mantel(benchmark::State& state) {
     vemra::seedrandom(1);
     vemra::manteltest(blocks, {vemra::Tdistanceitem::braycurtis, vemra::Tdistanceitem::euclidean,
                                vemra::Tdistanceitem::euclidean},
-                      benchN, nullptr, {}, r);
+                      benchN, {}, {}, r);
   }
   std::printf("Mantel r %.6f p %.4f\n", r.R, r.p);
 }

@@ -87,6 +87,32 @@ bool buildchosenrows(Tdistanceitem item, Tdistanceform form, const Tmyarray& sel
   return buildchosenrows(item, form, selection, rows, result, err, mixed);
 }
 
+bool buildchosen(Tdistanceitem item, Tdistanceform form, const TarrayDD& data, TarrayDD& result, std::int32_t M,
+                 std::int32_t N, std::int32_t& err, const QStringList& datatypes, const Tmixedchoice& mixed) {
+  Tmixedsetting setting{datatypes, true, mixed, nullptr};
+  return buildwith(item, form, data, result, M, N, err, &setting);
+}
+
+bool buildchosen(Tdistanceitem item, Tdistanceform form, const Tmyarray& selection, TarrayDD& result,
+                 std::int32_t& err, const Tmixedchoice& mixed) {
+  return buildchosen(item, form, selection.arr, result, selection.numrows, selection.numcolumns, err,
+                     selection.datatypes, mixed);
+}
+
+bool buildchosenrows(Tdistanceitem item, Tdistanceform form, const Tmyarray& selection,
+                     const std::vector<std::int32_t>& rows, TarrayDD& result, std::int32_t& err,
+                     const Tmixedchoice& mixed) {
+  Tmixedsetting setting{{}, true, mixed, nullptr};
+  return buildchosenrows(item, form, selection, rows, result, err, setting);
+}
+
+Tmixedanswers askmixed(Tdistanceitem item, const QStringList& datatypes, std::int32_t builds, QObject* owner) {
+  Tmixedanswers answers;
+  if (item != Tdistanceitem::mixed) return answers;
+  for (std::int32_t b = 0; b < builds; ++b) answers.choices.push_back(choosemixed(datatypes, owner));
+  return answers;
+}
+
 bool buildchosenrows(Tdistanceitem item, Tdistanceform form, const Tmyarray& selection,
                      const std::vector<std::int32_t>& rows, TarrayDD& result, std::int32_t& err,
                      Tmixedsetting& mixed) {

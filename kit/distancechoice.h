@@ -23,6 +23,7 @@
 
 #include <numerics/arrays.h>
 #include <numerics/distancelist.h>
+#include <numerics/mixeddist.h>
 #include <numerics/records.h>
 
 class QObject;
@@ -72,6 +73,14 @@ bool buildchosen(Tdistanceitem item, Tdistanceform form, const Tmyarray& selecti
 // highest row listed exceeds the number of columns (the message above).
 bool buildchosenrows(Tdistanceitem item, Tdistanceform form, const Tmyarray& selection,
                      const std::vector<std::int32_t>& rows, TarrayDD& result, std::int32_t& err, QObject* owner);
+// The same with a "Mixed" choice made before: no dialog.
+bool buildchosen(Tdistanceitem item, Tdistanceform form, const TarrayDD& data, TarrayDD& result, std::int32_t M,
+                 std::int32_t N, std::int32_t& err, const QStringList& datatypes, const Tmixedchoice& mixed);
+bool buildchosen(Tdistanceitem item, Tdistanceform form, const Tmyarray& selection, TarrayDD& result,
+                 std::int32_t& err, const Tmixedchoice& mixed);
+bool buildchosenrows(Tdistanceitem item, Tdistanceform form, const Tmyarray& selection,
+                     const std::vector<std::int32_t>& rows, TarrayDD& result, std::int32_t& err,
+                     const Tmixedchoice& mixed);
 // The same with the "Mixed" setting kept by the caller (its datatypes are
 // those of the selection's columns, set here): with mixed.reuse false the
 // dialog is shown and the choice stored in mixed.choice, with reuse true the
@@ -80,5 +89,18 @@ bool buildchosenrows(Tdistanceitem item, Tdistanceform form, const Tmyarray& sel
 bool buildchosenrows(Tdistanceitem item, Tdistanceform form, const Tmyarray& selection,
                      const std::vector<std::int32_t>& rows, TarrayDD& result, std::int32_t& err,
                      Tmixedsetting& mixed);
+
+// The answers of the "Mixed" dialog for the matrices one run of a test
+// builds, asked before the run on the user-interface thread, so that the
+// computation needs no window: build b (0-based, in the order the run builds)
+// takes answer b; a build without an answer, and every item but "Mixed",
+// takes the first measure of each group.
+struct Tmixedanswers {
+  std::vector<Tmixedchoice> choices;
+  Tmixedchoice at(std::size_t build) const { return build < choices.size() ? choices[build] : Tmixedchoice{}; }
+};
+// For "Mixed" the dialog shown `builds` times in a row (owner its owner) for
+// columns of the given types, its answers in order; no dialog otherwise.
+Tmixedanswers askmixed(Tdistanceitem item, const QStringList& datatypes, std::int32_t builds, QObject* owner);
 
 }  // namespace vemra

@@ -129,21 +129,24 @@ Tmixedchooser setmixedchooser(Tmixedchooser chooser) {
   return std::exchange(currentchooser(), std::move(chooser));
 }
 
+Tmixedchoice choosemixed(const QStringList& datatypes, QObject* owner) {
+  Tmixedchooser chooser;
+  {
+    QMutexLocker lock(&choosermutex);
+    chooser = currentchooser();
+  }
+  Tmixedchoice chosen;
+  if (chooser) chooser(owner, datatypes, chosen);
+  return chosen;
+}
+
 void distmixed(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, const QStringList& datatypes,
                std::int32_t& err, bool reuse, std::int32_t& contindex, std::int32_t& ordindex,
                std::int32_t& nomindex, std::int32_t& binindex, QObject* owner) {
   if (!reuse) contindex = ordindex = nomindex = binindex = 0;
   detail::sizedistresult(result, M);
   const Tmixedcounts counts = countmixedtypes(datatypes);
-  Tmixedchoice chosen;
-  if (!reuse) {
-    Tmixedchooser chooser;
-    {
-      QMutexLocker lock(&choosermutex);
-      chooser = currentchooser();
-    }
-    if (chooser) chooser(owner, datatypes, chosen);
-  }
+  Tmixedchoice chosen = reuse ? Tmixedchoice{} : choosemixed(datatypes, owner);
   Tmixedchoice indices{contindex, ordindex, nomindex, binindex};
   std::vector<TarrayDD> matrices(groups.size());
   std::array<std::int32_t, 4> weight{};

@@ -46,6 +46,10 @@ struct Tmixedchoice {
 using Tmixedchooser = std::function<void(QObject* owner, const QStringList& datatypes, Tmixedchoice& choice)>;
 // Installs the chooser; returns the previous one.
 Tmixedchooser setmixedchooser(Tmixedchooser chooser);
+// Asks the chooser for columns of the given types (owner: the calling
+// window) and returns the positions chosen (those of groups without columns
+// are not read); without a chooser every position is 0.
+Tmixedchoice choosemixed(const QStringList& datatypes, QObject* owner);
 
 // The mixed distance of the rows 1..M over the columns 1..N, datatypes[c - 1]
 // the type of column c. reuse false: the indices are set to 0, the dialog is

@@ -34,6 +34,9 @@ struct Tpairwise {
   void setpair(std::int32_t a, std::int32_t b, double p, double statistic);
 };
 
+// The number of pairs among k groups, k (k - 1) / 2.
+inline std::int32_t paircount(std::int32_t k) { return k * (k - 1) / 2; }
+
 // Runs test(a, b) for every pair a = 2..k, b = 1..a - 1, in that order, and
 // stops at the first pair for which it returns false.
 void forpairs(std::int32_t k, const std::function<bool(std::int32_t a, std::int32_t b)>& test);

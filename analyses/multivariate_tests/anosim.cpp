@@ -1,6 +1,5 @@
 #include "anosim.h"
 
-#include <kit/distancechoice.h>
 #include <numerics/rankdistances.h>
 #include <numerics/truncate.h>
 
@@ -41,10 +40,10 @@ Tanosimstat Tanosimranks::statistic(const std::int32_t* labels) const {
   return r;
 }
 
-bool anosimprepare(const Tmyarray& selection, Tdistanceitem item, QObject* owner, Tanosim& result) {
+bool anosimprepare(const Tmyarray& selection, Tdistanceitem item, const Tmixedchoice& mixed, Tanosim& result) {
   Tanosim fresh;
   std::int32_t err = 0;
-  if (!buildchosen(item, Tdistanceform::distance, selection, fresh.cmat, err, owner)) return false;
+  if (!buildchosen(item, Tdistanceform::distance, selection, fresh.cmat, err, mixed)) return false;
   fresh.M = selection.numrows;
   fresh.ng = selection.numgroups1;
   fresh.grouporg = selection.group1nums;
@@ -66,14 +65,15 @@ void anosimpermute(Tanosim& result, std::int32_t N, Tpermutationrun& run) {
 }
 
 Tpairwise anosimpairs(const Tmyarray& selection, const TarrayI& grouporg, std::int32_t ng, Tdistanceitem item,
-                      std::int32_t N, QObject* owner, Tpermutationrun& run) {
+                      std::int32_t N, const Tmixedanswers& mixed, Tpermutationrun& run) {
   Tpairwise pairs(ng);
+  std::size_t build = 0;
   forpairs(ng, [&](std::int32_t a, std::int32_t b) {
     const std::vector<std::int32_t> rows = pairrows(grouporg, selection.numrows, a, b);
     const auto n = static_cast<std::int32_t>(rows.size());
     TarrayDD d;
     std::int32_t err = 0;
-    if (!buildchosenrows(item, Tdistanceform::distance, selection, rows, d, err, owner)) return false;
+    if (!buildchosenrows(item, Tdistanceform::distance, selection, rows, d, err, mixed.at(build++))) return false;
     rankdistances(d, n);
     TarrayI labels = rowlabels(grouporg, rows);
     const Tanosimranks ranks(d, n, labels, ng);

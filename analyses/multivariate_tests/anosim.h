@@ -11,13 +11,12 @@
 #include <cstdint>
 #include <vector>
 
+#include <kit/distancechoice.h>
 #include <numerics/distancelist.h>
 #include <numerics/permutation.h>
 #include <numerics/records.h>
 
 #include "triangle.h"
-
-class QObject;
 
 namespace vemra {
 
@@ -62,17 +61,18 @@ struct Tanosim {
   double p = 1;
 };
 
-// Builds the distance matrix of the item between all rows (owner: the owner
-// of the "Mixed" dialog), ranks it and computes R; false when the build failed
-// (its message shown), `result` then untouched.
-bool anosimprepare(const Tmyarray& selection, Tdistanceitem item, QObject* owner, Tanosim& result);
+// Builds the distance matrix of the item between all rows ("Mixed" with the
+// choice given), ranks it and computes R; false when the build failed (its
+// message shown), `result` then untouched.
+bool anosimprepare(const Tmyarray& selection, Tdistanceitem item, const Tmixedchoice& mixed, Tanosim& result);
 // The N permutations of the main test: result.p.
 void anosimpermute(Tanosim& result, std::int32_t N, Tpermutationrun& run);
-// The pairwise tests with N permutations each, in pair order; a pair whose
-// distance build fails (its message shown) ends them, leaving that pair and
-// the rest not computed. run.N is set per pair; the counter runs on.
+// The pairwise tests with N permutations each, in pair order ("Mixed" with
+// one answer per pair, in that order); a pair whose distance build
+// fails (its message shown) ends them, leaving that pair and the rest not
+// computed. run.N is set per pair; the counter runs on.
 Tpairwise anosimpairs(const Tmyarray& selection, const TarrayI& grouporg, std::int32_t ng, Tdistanceitem item,
-                      std::int32_t N, QObject* owner, Tpermutationrun& run);
+                      std::int32_t N, const Tmixedanswers& mixed, Tpermutationrun& run);
 
 // The ranks of the box plot, in row order over the lower triangle: g = 0 the
 // pairs of rows in different groups, g >= 1 the pairs within group g.

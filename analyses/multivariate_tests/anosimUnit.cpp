@@ -13,6 +13,7 @@
 #include <graph/plot.h>
 #include <graph/statbuilders.h>
 #include <graph/viewport.h>
+#include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/permutationpanel.h>
@@ -44,33 +45,18 @@ QString anosimrefusal(const Tmyarray& a) {
 
 }  // namespace
 
-TanosimForm::TanosimForm(QWidget* owner) : QWidget(owner, Qt::Window) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("One-way ANOSIM"));
-  resize(600, 430);
-
-  const Tpermutationpanel options = permutationpanel(1, 1000000, QStringLiteral("Compute"));
-  corrCombo = options.corrCombo;
-  nNumber = options.nNumber;
-  recomputeButton = options.recomputeButton;
-  results = new Tresultarea(this);
-  summaryText = results->addtext(QStringLiteral("Summary"), options.panel);
-  sethint(summaryText, QString::fromLatin1(computehint));
+TanosimForm::TanosimForm(QWidget* owner)
+    : Tpermutationwindow(owner, {QStringLiteral("One-way ANOSIM"), {600, 430}, QStringLiteral("anosim.html"), 1,
+                                 1000000, false, anosimrefusal}) {
   const Tpairwisetab pairwise = addpairwisetab(*results, QStringLiteral("R values"));
   pairwiseCombo = pairwise.pairwiseCombo;
   pairGrid = pairwise.pairGrid;
   results->addpage(boxplotpage(), QStringLiteral("Box plot"), [this] { return boxplotBox->bitmap; });
-
-  buttons = new Tstandardbuttons(this, results, QStringLiteral("anosim.html"));
+  finishframe();
   buttons->setgraphsettings([this] {
     if (grc && computed) showgraphsettings(*grc);
   });
-  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(results, 1);
-  layout->addLayout(buttonrow(buttons, busy));
 
-  connect(recomputeButton, &QPushButton::clicked, this, &TanosimForm::compute);
   connect(pairwiseCombo, &QComboBox::currentIndexChanged, this, &TanosimForm::fillstringgrid);
 }
 
@@ -106,21 +92,17 @@ QWidget* TanosimForm::boxplotpage() {
   return page;
 }
 
-void TanosimForm::execute() {
-  if (busy->processing()) return;
-  TmyarrayP fresh = fetchaccepted(anosimrefusal);
-  if (!fresh) return;
-  arr = std::move(fresh);
-  computed = false;
-  show();
-}
+// The results held belong to the selection before.
+void TanosimForm::accepted() { computed = false; }
 
 void TanosimForm::compute() {
   if (!arr || busy->processing()) return;
   const Tdistanceitem item = corrCombo->item();
   const std::int32_t N = nNumber->value();
+  // "Mixed" asks for the main test's matrix, then for each pair's, before
+  // the permutations start.
   Tanosim fresh;
-  if (!anosimprepare(*arr, item, this, fresh)) {
+  if (!anosimprepare(*arr, item, askmixed(item, arr->datatypes, 1, this).at(0), fresh)) {
     dialogs().showerror(QStringLiteral("Error in distance computation"));
     return;
   }
@@ -133,6 +115,7 @@ void TanosimForm::compute() {
 
   // The summary shows the test's p while the pairs are tested; a stopped
   // run puts back the summary it replaced.
+  const Tmixedanswers pairmixed = askmixed(item, arr->datatypes, paircount(fresh.ng), this);
   const QString shown = summaryText->markup();
   Tpairwise freshpairs;
   const bool ran = busy->run([&] {
@@ -145,7 +128,7 @@ void TanosimForm::compute() {
     const double pairpermutations = static_cast<double>(N) * fresh.ng * (fresh.ng - 1) / 2.0;
     Tpermutationrun pairrun;
     pairrun.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate(r * 100.0 / pairpermutations))); };
-    freshpairs = anosimpairs(*arr, fresh.grouporg, fresh.ng, item, N, this, pairrun);
+    freshpairs = anosimpairs(*arr, fresh.grouporg, fresh.ng, item, N, pairmixed, pairrun);
   });
   if (!ran) {
     summaryText->setmarkup(shown);

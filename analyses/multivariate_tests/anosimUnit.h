@@ -6,61 +6,41 @@
 // and within each group. While it runs, "Close" and "Compute" are disabled, the
 // window refuses to close and a new execute is ignored.
 
-#include <QWidget>
-
 #include <graph/grcontext.h>
+#include <kit/permutationwindow.h>
 #include <numerics/records.h>
 
 #include "anosim.h"
 
 class QCheckBox;
 class QComboBox;
-class QPushButton;
 class QRadioButton;
-class QSpinBox;
 
 namespace vemra {
 
-class Tbusystate;
-class Tdistancecombo;
 class Tgrid;
-class TmarkupText;
 class TpaintBox;
-class Tresultarea;
-class Tstandardbuttons;
 
-class TanosimForm : public QWidget {
+class TanosimForm : public Tpermutationwindow {
   Q_OBJECT
 
  public:
   explicit TanosimForm(QWidget* owner = nullptr);
   ~TanosimForm() override;
 
-  // Takes the current selection when it passes the checks (a refused one
-  // keeps what the window held) and shows the window.
-  void execute();
   // The test on the held selection with the current settings.
-  void compute();
+  void compute() override;
   // The pairwise grid in the form the combo chooses.
   void fillstringgrid();
   // The box plot of the last test (nothing before one).
   void columnsplot();
 
-  Tresultarea* results;
-  TmarkupText* summaryText;
-  Tdistancecombo* corrCombo;
-  QSpinBox* nNumber;
-  QPushButton* recomputeButton;
   QComboBox* pairwiseCombo;
   Tgrid* pairGrid;
   TpaintBox* boxplotBox;
   QCheckBox* outlierCheck;
   QRadioButton* roundingRadio;
   QRadioButton* interpRadio;
-  Tstandardbuttons* buttons;
-  Tbusystate* busy;
-
-  TmyarrayP arr;            // the selection
   bool computed = false;    // the results below belong to the held selection
   Tanosim result;           // the main test of the last run
   Tpairwise pairs;          // its pairwise tests
@@ -69,6 +49,7 @@ class TanosimForm : public QWidget {
 
  private:
   QWidget* boxplotpage();
+  void accepted() override;
 };
 
 }  // namespace vemra

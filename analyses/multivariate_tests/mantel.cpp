@@ -4,7 +4,6 @@
 #include <numeric>
 #include <vector>
 
-#include <kit/distancechoice.h>
 #include <numerics/permutation.h>
 #include <numerics/truncate.h>
 
@@ -105,14 +104,14 @@ double partialcorr(double r12, double r13, double r23) {
 }
 
 int manteltest(const std::vector<Tmantelblock>& blocks, const std::array<Tdistanceitem, 3>& items, std::int32_t P,
-               QObject* owner, const std::function<void(int percent)>& progress, Tmantel& result) {
+               const Tmixedanswers& mixed, const std::function<void(int percent)>& progress, Tmantel& result) {
   const std::int32_t M = blocks[0].M;
   std::vector<TarrayDD> c(blocks.size());
   for (std::size_t b = 0; b < blocks.size(); ++b) {
     std::int32_t err = 0;
     const Tmantelblock& block = blocks[b];
     if (!buildchosen(items[b], Tdistanceform::distance, block.data, c[b], block.M, block.N, err, block.datatypes,
-                     owner) ||
+                     mixed.at(b)) ||
         !standardize(c[b], M))
       return static_cast<int>(b) + 1;
   }

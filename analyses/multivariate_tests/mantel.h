@@ -15,10 +15,9 @@
 #include <cstdint>
 #include <functional>
 
+#include <kit/distancechoice.h>
 #include <numerics/distancelist.h>
 #include <numerics/records.h>
-
-class QObject;
 
 namespace vemra {
 
@@ -55,12 +54,12 @@ struct Tmantel {
 };
 
 // The matrices of the blocks with their items (items[b] for block b, each
-// with the types of its columns; "Mixed" asks; the user-supplied items take
-// the block as the matrix), standardised, and the test with P permutations;
+// with the types of its columns; "Mixed" with answer b of mixed; the
+// user-supplied items take the block as the matrix), standardised, and the test with P permutations;
 // progress(percent) runs at every 1000th. Returns 0, or the number of the
 // first matrix that could not be built or standardised (any builder's message
 // shown), `result` then untouched.
 int manteltest(const std::vector<Tmantelblock>& blocks, const std::array<Tdistanceitem, 3>& items, std::int32_t P,
-               QObject* owner, const std::function<void(int percent)>& progress, Tmantel& result);
+               const Tmixedanswers& mixed, const std::function<void(int percent)>& progress, Tmantel& result);
 
 }  // namespace vemra

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include <graph/paintbox.h>
-#include <graph/paintbox.h>
+#include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/permutationpanel.h>
@@ -92,11 +92,15 @@ void TmantelForm::compute() {
   if (!arr || busy->processing()) return;
   const std::array<Tdistanceitem, 3> items = {corrCombo1->item(), corrCombo2->item(), corrCombo3->item()};
   const std::int32_t P = nNumber->value();
+  // "Mixed" asks for each block's matrix, over that block's columns, before the run.
+  Tmixedanswers mixed;
+  for (std::size_t b = 0; b < blocks.size(); ++b)
+    mixed.choices.push_back(askmixed(items[b], blocks[b].datatypes, 1, this).at(0));
   Tmantel result;
   int failed = 0;
   const bool ran = busy->run([&] {
     busy->progress(0);
-    failed = manteltest(blocks, items, P, this, [this](int percent) { busy->progress(percent); }, result);
+    failed = manteltest(blocks, items, P, mixed, [this](int percent) { busy->progress(percent); }, result);
   });
   if (!ran) return;
   if (failed != 0) {

@@ -2,8 +2,6 @@
 
 #include <limits>
 
-#include <kit/distancechoice.h>
-
 namespace vemra {
 
 Tpermanovass::Tpermanovass(const TarrayDD& d, std::int32_t n, const TarrayI& groupn, std::int32_t k,
@@ -37,11 +35,11 @@ double Tpermanovass::F(double ssw) const {
   return between / (sse / (static_cast<double>(subjects_ - 1) * (k_ - 1)));
 }
 
-bool permanovaprepare(const Tmyarray& selection, Tdistanceitem item, bool repeated, QObject* owner,
+bool permanovaprepare(const Tmyarray& selection, Tdistanceitem item, bool repeated, const Tmixedchoice& mixed,
                       Tpermanova& result) {
   TarrayDD d;
   std::int32_t err = 0;
-  if (!buildchosen(item, Tdistanceform::distance, selection, d, err, owner)) return false;
+  if (!buildchosen(item, Tdistanceform::distance, selection, d, err, mixed)) return false;
   Tpermanova fresh;
   fresh.M = selection.numrows;
   fresh.pg = selection.numgroups1;
@@ -68,15 +66,16 @@ void permanovapermute(Tpermanova& result, std::int32_t N, Tpermutationrun& run) 
 }
 
 Tpairwise permanovapairs(const Tmyarray& selection, Tdistanceitem item, bool repeated, std::int32_t N,
-                         QObject* owner, Tpermutationrun& run) {
+                         const Tmixedanswers& mixed, Tpermutationrun& run) {
   const TarrayI groupn = groupsizes(selection);
   Tpairwise pairs(selection.numgroups1);
+  std::size_t build = 0;
   forpairs(pairs.k, [&](std::int32_t a, std::int32_t b) {
     const std::vector<std::int32_t> rows = pairrows(selection.group1nums, selection.numrows, a, b);
     const auto n = static_cast<std::int32_t>(rows.size());
     TarrayDD d;
     std::int32_t err = 0;
-    if (!buildchosenrows(item, Tdistanceform::distance, selection, rows, d, err, owner)) return false;
+    if (!buildchosenrows(item, Tdistanceform::distance, selection, rows, d, err, mixed.at(build++))) return false;
     const std::int32_t subjects = repeated ? n / 2 : 0;
     const Tpermanovass design(d, n, groupn, 2, subjects);
     TarrayI labels = rowlabels(selection.group1nums, rows);

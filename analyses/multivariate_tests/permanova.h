@@ -12,13 +12,12 @@
 #include <cstdint>
 #include <vector>
 
+#include <kit/distancechoice.h>
 #include <numerics/distancelist.h>
 #include <numerics/permutation.h>
 #include <numerics/records.h>
 
 #include "triangle.h"
-
-class QObject;
 
 namespace vemra {
 
@@ -56,18 +55,19 @@ struct Tpermanova {
   Tpermanovass design;
 };
 
-// The design of the whole selection and its statistic; false after a failed
-// distance build (its message shown). Test the SSW before permuting: when it
-// is 0 the test cannot be made.
-bool permanovaprepare(const Tmyarray& selection, Tdistanceitem item, bool repeated, QObject* owner,
+// The design of the whole selection and its statistic ("Mixed" with the
+// choice given); false after a failed distance build (its message shown). Test
+// the SSW before permuting: when it is 0 the test cannot be made.
+bool permanovaprepare(const Tmyarray& selection, Tdistanceitem item, bool repeated, const Tmixedchoice& mixed,
                       Tpermanova& result);
 // The N permutations of the main test (within subjects with repeated
 // measures, else Fisher-Yates over all rows): result.p.
 void permanovapermute(Tpermanova& result, std::int32_t N, Tpermutationrun& run);
 // The pairwise tests with N permutations each (subject swaps with repeated
 // measures, else n random transpositions); a pair with SSW = 0 gets p = 1
-// and no F (no permutations). A failed distance build ends them.
+// and no F (no permutations). "Mixed" takes one answer per pair, in pair
+// order. A failed distance build ends them.
 Tpairwise permanovapairs(const Tmyarray& selection, Tdistanceitem item, bool repeated, std::int32_t N,
-                         QObject* owner, Tpermutationrun& run);
+                         const Tmixedanswers& mixed, Tpermutationrun& run);
 
 }  // namespace vemra

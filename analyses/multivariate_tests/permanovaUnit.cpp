@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include <graph/paintbox.h>
+#include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/permutationpanel.h>
-#include <kit/resulthint.h>
 #include <kit/resulttables.h>
 #include <kit/windowkit.h>
 #include <numerics/truncate.h>
@@ -43,40 +43,17 @@ bool equalgroupsizes(const Tmyarray& a) {
 
 }  // namespace
 
-TpermanovaForm::TpermanovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("One-way PERMANOVA"));
-  resize(600, 400);
-
-  const Tpermutationpanel options = permutationpanel(0, 100000, QStringLiteral("Compute"));
-  corrCombo = options.corrCombo;
-  nNumber = options.nNumber;
-  recomputeButton = options.recomputeButton;
-  repmeasCheck = new QCheckBox(QStringLiteral("Repeated measures"), options.panel);
-  options.column->insertWidget(options.column->indexOf(recomputeButton), repmeasCheck);
-  results = new Tresultarea(this);
-  summaryText = results->addtext(QStringLiteral("Summary"), options.panel);
-  sethint(summaryText, QString::fromLatin1(computehint));
+TpermanovaForm::TpermanovaForm(QWidget* owner)
+    : Tpermutationwindow(owner, {QStringLiteral("One-way PERMANOVA"), {600, 400}, QStringLiteral("permanova.html"), 0,
+                                 100000, false, permanovarefusal}) {
+  repmeasCheck = new QCheckBox(QStringLiteral("Repeated measures"), recomputeButton->parentWidget());
+  optionscolumn->insertWidget(optionscolumn->indexOf(recomputeButton), repmeasCheck);
   const Tpairwisetab pairwise = addpairwisetab(*results, QStringLiteral("F values"));
   pairwiseCombo = pairwise.pairwiseCombo;
   pairGrid = pairwise.pairGrid;
+  finishframe();
 
-  buttons = new Tstandardbuttons(this, results, QStringLiteral("permanova.html"));
-  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(results, 1);
-  layout->addLayout(buttonrow(buttons, busy));
-
-  connect(recomputeButton, &QPushButton::clicked, this, &TpermanovaForm::compute);
   connect(pairwiseCombo, &QComboBox::currentIndexChanged, this, &TpermanovaForm::fillstringgrid);
-}
-
-void TpermanovaForm::execute() {
-  if (busy->processing()) return;
-  TmyarrayP fresh = fetchaccepted(permanovarefusal);
-  if (!fresh) return;
-  arr = std::move(fresh);
-  show();
 }
 
 void TpermanovaForm::compute() {
@@ -89,8 +66,10 @@ void TpermanovaForm::compute() {
     repmeasCheck->setChecked(false);
     return;
   }
+  // "Mixed" asks for the main test's matrix, then for each pair's, before
+  // the permutations start.
   Tpermanova fresh;
-  if (!permanovaprepare(*arr, item, repeated, this, fresh)) {
+  if (!permanovaprepare(*arr, item, repeated, askmixed(item, arr->datatypes, 1, this).at(0), fresh)) {
     dialogs().showerror(QStringLiteral("Error in distance computation"));
     return;
   }
@@ -108,6 +87,7 @@ void TpermanovaForm::compute() {
 
   // The summary shows the test's p while the pairs are tested; a stopped
   // run puts back the summary it replaced.
+  const Tmixedanswers pairmixed = askmixed(item, arr->datatypes, paircount(fresh.pg), this);
   const QString shown = summaryText->markup();
   Tpairwise freshpairs;
   const bool ran = busy->run([&] {
@@ -121,7 +101,7 @@ void TpermanovaForm::compute() {
     const double pairpermutations = static_cast<double>(N) * fresh.pg * (fresh.pg - 1) / 2.0;
     Tpermutationrun pairrun;
     pairrun.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate(r * 100.0 / pairpermutations))); };
-    freshpairs = permanovapairs(*arr, item, repeated, N, this, pairrun);
+    freshpairs = permanovapairs(*arr, item, repeated, N, pairmixed, pairrun);
   });
   if (!ran) {
     summaryText->setmarkup(shown);

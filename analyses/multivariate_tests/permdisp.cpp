@@ -4,7 +4,6 @@
 #include <limits>
 #include <vector>
 
-#include <kit/distancechoice.h>
 #include <numerics/eigen.h>
 #include <numerics/roundingzero.h>
 
@@ -114,11 +113,11 @@ TarrayD centroiddistances(const TarrayDD& d, std::int32_t M, std::int32_t N, con
   return z;
 }
 
-bool permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P, QObject* owner,
+bool permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P, const Tmixedchoice& mixed,
               const std::function<void(int percent)>& progress, Tpermdisp& result) {
   TarrayDD d;
   std::int32_t err = 0;
-  if (!buildchosen(item, Tdistanceform::distance, selection, d, err, owner)) return false;
+  if (!buildchosen(item, Tdistanceform::distance, selection, d, err, mixed)) return false;
   Tpermdisp r;
   r.M = selection.numrows;
   r.pg = selection.numgroups1;

@@ -11,11 +11,10 @@
 #include <cstdint>
 #include <functional>
 
+#include <kit/distancechoice.h>
 #include <numerics/distancelist.h>
 #include <numerics/permutation.h>
 #include <numerics/records.h>
-
-class QObject;
 
 namespace vemra {
 
@@ -43,13 +42,14 @@ struct Tpermdisp {
   Tpairwise pairs;
 };
 
-// The whole analysis with P permutations; false after a failed distance build
-// (its message shown), `result` untouched. progress(percent) is called with 50
+// The whole analysis with P permutations, building one matrix ("Mixed" with
+// the choice given); false after a failed distance build (its message
+// shown), `result` untouched. progress(percent) is called with 50
 // after the eigenanalysis and 75 after the main test (the window shows it and
 // lets the event loop run); the Jacobi eigenanalysis (up to 500 rows) lets the
 // event loop run too. With too little variance within groups (df_within = 0 or
 // mean square below 1e-30) result.failed is set and nothing is permuted.
-bool permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P, QObject* owner,
+bool permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P, const Tmixedchoice& mixed,
               const std::function<void(int percent)>& progress, Tpermdisp& result);
 
 // The distances of the rows to their groups' centroids over the first axes of

@@ -2,9 +2,7 @@
 
 #include <QComboBox>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 #include <graph/graphprefUnit.h>
 #include <graph/grouppalette.h>
@@ -12,9 +10,9 @@
 #include <graph/plot.h>
 #include <graph/statbuilders.h>
 #include <graph/viewport.h>
+#include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
-#include <kit/permutationpanel.h>
 #include <kit/resulttables.h>
 #include <kit/windowkit.h>
 #include <numerics/interrupt.h>
@@ -58,18 +56,10 @@ QString permdisptext(const Tpermdisp& r) {
 
 }  // namespace
 
-TpermdispForm::TpermdispForm(QWidget* owner) : QWidget(owner, Qt::Window) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Multivariate dispersion"));
-  resize(900, 400);
-
-  const Tpermutationpanel options = permutationpanel(0, 1000000, QStringLiteral("Recompute"));
-  corrCombo = options.corrCombo;
-  nNumber = options.nNumber;
-  recomputeButton = options.recomputeButton;
-  results = new Tresultarea(this);
-  summaryText = results->addtext(QStringLiteral("Summary"), options.panel);
-  summaryText->setmarkup(QStringLiteral("Computing ..."));
+// The buttons stay enabled during a run; compute ignores "Recompute" then.
+TpermdispForm::TpermdispForm(QWidget* owner)
+    : Tpermutationwindow(owner, {QStringLiteral("Multivariate dispersion"), {900, 400},
+                                 QStringLiteral("permdisp.html"), 0, 1000000, true, permdisprefusal, false}) {
   const Tpairwisetab pairwise = addpairwisetab(*results, QStringLiteral("F values"));
   pairwiseCombo = pairwise.pairwiseCombo;
   pairGrid = pairwise.pairGrid;
@@ -79,42 +69,27 @@ TpermdispForm::TpermdispForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   boxplotBox->panzoom = false;
   boxplotBox->setMinimumSize(200, 160);
   results->addpage(boxplotBox, QStringLiteral("Box plot"), [this] { return boxplotBox->bitmap; });
-
-  buttons = new Tstandardbuttons(this, results, QStringLiteral("permdisp.html"));
+  finishframe();
   buttons->setgraphsettings([this] {
     if (grc) showgraphsettings(*grc);
   });
-  // The buttons stay enabled during a run; compute ignores "Recompute" then.
-  busy = new Tbusystate(this, {});
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(results, 1);
-  layout->addLayout(buttonrow(buttons, busy));
 
-  connect(recomputeButton, &QPushButton::clicked, this, &TpermdispForm::compute);
   connect(pairwiseCombo, &QComboBox::currentIndexChanged, this, &TpermdispForm::fillstringgrid);
 }
 
 TpermdispForm::~TpermdispForm() { freegraph(grc); }
 
-void TpermdispForm::execute() {
-  if (busy->processing()) return;
-  TmyarrayP fresh = fetchaccepted(permdisprefusal);
-  if (!fresh) return;
-  arr = std::move(fresh);
-  show();
-  compute();
-}
-
 void TpermdispForm::compute() {
   if (!arr || busy->processing()) return;
   const Tdistanceitem item = corrCombo->item();
   const std::int32_t P = nNumber->value();
+  const Tmixedchoice mixed = askmixed(item, arr->datatypes, 1, this).at(0);
   Tpermdisp fresh;
   bool ok = false;
   const bool ran = busy->run([&] {
     // Stop reaches the decomposition of the distances too, row by row.
     const Tinterruptscope stoppable([this] { busy->progress(busy->progressbar->value()); });
-    ok = permdisp(*arr, item, P, this, [this](int percent) { busy->progress(percent); }, fresh);
+    ok = permdisp(*arr, item, P, mixed, [this](int percent) { busy->progress(percent); }, fresh);
   });
   if (!ran) return;
   if (!ok) {

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include <kit/distancechoice.h>
 #include <numerics/permutation.h>
 #include <numerics/rankdistances.h>
 #include <numerics/truncate.h>
@@ -43,8 +42,8 @@ QString combinationsrefusal(const Tanosimfactor& f, std::int32_t level, const Ta
 }
 
 Ttwowayoutcome testwithinlevels(const Tmyarray& selection, const Tanosimfactor& f, Tdistanceitem item,
-                                std::int32_t N, QObject* owner, const std::function<void(int)>& progress,
-                                Ttwowayfactor& out) {
+                                std::int32_t N, const Tmixedanswers& mixed, std::size_t firstbuild,
+                                const std::function<void(int)>& progress, Ttwowayfactor& out) {
   const std::int32_t M = selection.numrows, K = f.withinlevels;
   std::vector<double> S(static_cast<std::size_t>(N), 0.0);
   double Rsum = 0;
@@ -54,7 +53,8 @@ Ttwowayoutcome testwithinlevels(const Tmyarray& selection, const Tanosimfactor& 
     if (n == 1) return {false, f.onerow};
     TarrayDD d;
     std::int32_t err = 0;
-    if (!buildchosenrows(item, Tdistanceform::distance, selection, rows, d, err, owner)) return {};
+    const Tmixedchoice answer = mixed.at(firstbuild + static_cast<std::size_t>(level) - 1);
+    if (!buildchosenrows(item, Tdistanceform::distance, selection, rows, d, err, answer)) return {};
     rankdistances(d, n);
     TarrayI labels = rowlabels(f.tested, rows);
     const Tanosimranks ranks(d, n, labels, f.testedlevels);
@@ -80,7 +80,9 @@ Ttwowayoutcome testwithinlevels(const Tmyarray& selection, const Tanosimfactor& 
 
 }  // namespace
 
-Ttwowayoutcome twowayanosim(const Tmyarray& selection, Tdistanceitem item, std::int32_t N, QObject* owner,
+std::int32_t twowayanosimbuilds(const Tmyarray& selection) { return selection.numgroups1 + selection.numgroups2; }
+
+Ttwowayoutcome twowayanosim(const Tmyarray& selection, Tdistanceitem item, std::int32_t N, const Tmixedanswers& mixed,
                             const std::function<void(int percent)>& progress, Ttwowayanosim& result) {
   Ttwowayanosim fresh;
   fresh.N = N;
@@ -93,7 +95,7 @@ Ttwowayoutcome twowayanosim(const Tmyarray& selection, Tdistanceitem item, std::
                         selection.group1names,
                         selection.group2name,
                         selection.group2names};
-  Ttwowayoutcome outcome = testwithinlevels(selection, A, item, N, owner, progress, fresh.A);
+  Ttwowayoutcome outcome = testwithinlevels(selection, A, item, N, mixed, 0, progress, fresh.A);
   if (!outcome.done) return outcome;
   const Tanosimfactor B{selection.group2nums,
                         selection.numgroups2,
@@ -104,7 +106,8 @@ Ttwowayoutcome twowayanosim(const Tmyarray& selection, Tdistanceitem item, std::
                         selection.group2names,
                         selection.group1name,
                         selection.group1names};
-  outcome = testwithinlevels(selection, B, item, N, owner, progress, fresh.B);
+  const auto afterA = static_cast<std::size_t>(selection.numgroups2);
+  outcome = testwithinlevels(selection, B, item, N, mixed, afterA, progress, fresh.B);
   if (outcome.done) result = fresh;
   return outcome;
 }

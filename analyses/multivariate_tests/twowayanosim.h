@@ -13,10 +13,9 @@
 #include <cstdint>
 #include <functional>
 
+#include <kit/distancechoice.h>
 #include <numerics/distancelist.h>
 #include <numerics/records.h>
-
-class QObject;
 
 namespace vemra {
 
@@ -39,18 +38,23 @@ struct Ttwowayoutcome {
   QString refusal;
 };
 
+// The matrices a run of either two-way ANOSIM builds, in order: one for each
+// level of B in the test of A (builds 0 .. nB - 1), then one for each level
+// of A in the test of B (builds nB .. nB + nA - 1).
+std::int32_t twowayanosimbuilds(const Tmyarray& selection);
+
 // Both tests with N permutations each on the selection's rows (checked by
 // twofactorrefusal), the distances of each level built with the item
-// ("Mixed" asks at every level; owner owns its dialog). progress(percent)
-// runs at every 1000th permutation of a level, with the percentage of the
-// factor's test done. Refusals: a level of the other factor with one row
+// ("Mixed" with the level's answer of mixed, see twowayanosimbuilds).
+// progress(percent) runs at every 1000th permutation of a level, with the
+// percentage of the factor's test done. Refusals: a level of the other factor with one row
 // ("Factor B contains level(s) with only one row" in the test of A, "Factor A
 // ..." in the test of B) and a level whose rows all share one level of the
 // tested factor, or in which no two rows do ("Insufficient group level
 // combinations: " naming the level and a combination that has no row, or the
 // level whose rows share no tested level). `result` is written only when both
 // tests are done.
-Ttwowayoutcome twowayanosim(const Tmyarray& selection, Tdistanceitem item, std::int32_t N, QObject* owner,
+Ttwowayoutcome twowayanosim(const Tmyarray& selection, Tdistanceitem item, std::int32_t N, const Tmixedanswers& mixed,
                             const std::function<void(int percent)>& progress, Ttwowayanosim& result);
 
 }  // namespace vemra

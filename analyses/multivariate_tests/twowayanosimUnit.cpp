@@ -1,9 +1,8 @@
 #include "twowayanosimUnit.h"
 
-#include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
+#include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/permutationpanel.h>
@@ -21,46 +20,23 @@ QString twowayanosimline(const QString& label, const QString& value) { return re
 
 }  // namespace
 
-Ttwowayanosimwindow::Ttwowayanosimwindow(QWidget* owner, Tkind kind) : QWidget(owner, Qt::Window), kind_(std::move(kind)) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(kind_.caption);
-  resize(560, 330);
-
-  const Tpermutationpanel options = permutationpanel(kind_.minimum, kind_.maximum, QStringLiteral("Recompute"));
-  corrCombo = options.corrCombo;
-  nNumber = options.nNumber;
-  recomputeButton = options.recomputeButton;
-  results = new Tresultarea(this);
-  summaryText = results->addtext(QStringLiteral("Summary"), options.panel);
-  summaryText->setmarkup(QStringLiteral("Computing ..."));
-
-  buttons = new Tstandardbuttons(this, results, kind_.helppage);
-  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(results, 1);
-  layout->addLayout(buttonrow(buttons, busy));
-
-  connect(recomputeButton, &QPushButton::clicked, this, &Ttwowayanosimwindow::compute);
-}
-
-void Ttwowayanosimwindow::execute() {
-  if (busy->processing()) return;
-  TmyarrayP fresh = fetchaccepted(kind_.refusal);
-  if (!fresh) return;
-  arr = std::move(fresh);
-  show();
-  compute();
+Ttwowayanosimwindow::Ttwowayanosimwindow(QWidget* owner, Tkind kind)
+    : Tpermutationwindow(owner,
+                         {kind.caption, {560, 330}, kind.helppage, kind.minimum, kind.maximum, true, kind.refusal}),
+      kind_(std::move(kind)) {
+  finishframe();
 }
 
 void Ttwowayanosimwindow::compute() {
   if (!arr || busy->processing()) return;
   const Tdistanceitem item = corrCombo->item();
   const std::int32_t N = nNumber->value();
+  const Tmixedanswers mixed = askmixed(item, arr->datatypes, twowayanosimbuilds(*arr), this);
   Ttwowayanosim result;
   Ttwowayoutcome outcome;
   const bool ran = busy->run([&] {
     busy->progress(0);
-    outcome = kind_.test(*arr, item, N, this, [this](int percent) { busy->progress(percent); }, result);
+    outcome = kind_.test(*arr, item, N, mixed, [this](int percent) { busy->progress(percent); }, result);
   });
   if (!ran) return;
   if (!outcome.done) {

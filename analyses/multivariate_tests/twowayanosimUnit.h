@@ -7,47 +7,24 @@
 // "Recompute" are disabled, the window refuses to close and a new execute is
 // ignored; a refusal or a failed distance build leaves the earlier text.
 
-#include <QWidget>
-
 #include <functional>
 
+#include <kit/permutationwindow.h>
 #include <numerics/distancelist.h>
 #include <numerics/records.h>
 
 #include "twowayanosim.h"
 
-class QPushButton;
-class QSpinBox;
-
 namespace vemra {
-
-class Tbusystate;
-class Tdistancecombo;
-class TmarkupText;
-class Tresultarea;
-class Tstandardbuttons;
 
 // What the two windows share; each is a class of its own (one live window
 // each), derived from this one.
-class Ttwowayanosimwindow : public QWidget {
+class Ttwowayanosimwindow : public Tpermutationwindow {
   Q_OBJECT
 
  public:
-  // Takes the current selection when it passes the checks (a refused one
-  // keeps what the window held), shows the window and computes.
-  void execute();
   // Both tests on the held selection with the current settings.
-  void compute();
-
-  Tresultarea* results;
-  TmarkupText* summaryText;
-  Tdistancecombo* corrCombo;
-  QSpinBox* nNumber;
-  QPushButton* recomputeButton;
-  Tstandardbuttons* buttons;
-  Tbusystate* busy;
-
-  TmyarrayP arr;  // the selection
+  void compute() override;
 
  protected:
   // What sets the two windows apart.
@@ -57,7 +34,7 @@ class Ttwowayanosimwindow : public QWidget {
     int minimum, maximum;  // of the permutation count
     bool trailingbreak;    // the text ends with an empty line
     std::function<QString(const Tmyarray&)> refusal;
-    std::function<Ttwowayoutcome(const Tmyarray&, Tdistanceitem, std::int32_t, QObject*,
+    std::function<Ttwowayoutcome(const Tmyarray&, Tdistanceitem, std::int32_t, const Tmixedanswers&,
                                  const std::function<void(int)>&, Ttwowayanosim&)>
         test;
   };

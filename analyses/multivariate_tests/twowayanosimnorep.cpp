@@ -73,16 +73,17 @@ Tshuffle levelshuffles(std::int32_t L, std::int32_t K) {
 }
 
 Ttwowayoutcome testnorep(const Tmyarray& selection, const Tnorepfactor& f, Tdistanceitem item, std::int32_t N,
-                         QObject* owner, const std::function<void(int)>& progress, Ttwowayfactor& out) {
+                         const Tmixedanswers& answers, std::size_t firstbuild,
+                         const std::function<void(int)>& progress, Ttwowayfactor& out) {
   const std::int32_t L = f.L, K = f.K, P = L * (L - 1) / 2;
   TarrayI orders = identityorders(L, K);
   const auto order = [&](std::int32_t k) { return orders.data() + static_cast<std::ptrdiff_t>(k - 1) * L; };
-  std::vector<Tmixedsetting> mixed(static_cast<std::size_t>(K), Tmixedsetting{{}, false, {}, owner});
+  std::vector<Tmixedsetting> mixed;
+  for (std::int32_t k = 0; k < K; ++k) mixed.push_back({{}, true, answers.at(firstbuild + k), nullptr});
   std::vector<double> ranks(static_cast<std::size_t>(P) * K);
   for (std::int32_t k = 1; k <= K; ++k)
     if (!rankedlevel(selection, f, k, order(k), item, mixed[k - 1], ranks.data() + (k - 1) * P)) return {};
   const double observed = meanrankcorrelation(ranks.data(), P, K);
-  for (Tmixedsetting& m : mixed) m.reuse = true;
   const auto percent = [N](std::int64_t r) { return static_cast<int>(truncate(r * 100.0 / N)); };
 
   std::int64_t reached = 0;
@@ -167,18 +168,19 @@ void permutedranks(const double* ranks, const std::int32_t* pi, std::int32_t L, 
     }
 }
 
-Ttwowayoutcome twowayanosimnorep(const Tmyarray& selection, Tdistanceitem item, std::int32_t N, QObject* owner,
-                                 const std::function<void(int percent)>& progress, Ttwowayanosim& result) {
+Ttwowayoutcome twowayanosimnorep(const Tmyarray& selection, Tdistanceitem item, std::int32_t N,
+                                 const Tmixedanswers& mixed, const std::function<void(int percent)>& progress,
+                                 Ttwowayanosim& result) {
   const std::int32_t M = selection.numrows;
   Ttwowayanosim fresh;
   fresh.N = N;
   const Tnorepfactor A =
       norepfactor(selection.group1nums, selection.numgroups1, selection.group2nums, selection.numgroups2, M);
-  Ttwowayoutcome outcome = testnorep(selection, A, item, N, owner, progress, fresh.A);
+  Ttwowayoutcome outcome = testnorep(selection, A, item, N, mixed, 0, progress, fresh.A);
   if (!outcome.done) return outcome;
   const Tnorepfactor B =
       norepfactor(selection.group2nums, selection.numgroups2, selection.group1nums, selection.numgroups1, M);
-  outcome = testnorep(selection, B, item, N, owner, progress, fresh.B);
+  outcome = testnorep(selection, B, item, N, mixed, static_cast<std::size_t>(selection.numgroups2), progress, fresh.B);
   if (outcome.done) result = fresh;
   return outcome;
 }

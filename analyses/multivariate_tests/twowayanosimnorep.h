@@ -19,8 +19,6 @@
 
 #include "twowayanosim.h"
 
-class QObject;
-
 namespace vemra {
 
 // Whether every combination of the levels of the two group columns has
@@ -51,10 +49,11 @@ void permutedranks(const double* ranks, const std::int32_t* pi, std::int32_t L, 
 // onerowpercombination. Items for which norepreusesranks holds rank each
 // level's matrix once and evaluate the permutations on all cores; the others
 // rebuild and re-rank every level matrix of every permutation in order, "Mixed"
-// reusing the choice made for that level before the permutations (its dialog
-// shows once per level and factor). A failed build (its message shown) stops
-// the test; `result` is written only when both tests are done.
-Ttwowayoutcome twowayanosimnorep(const Tmyarray& selection, Tdistanceitem item, std::int32_t N, QObject* owner,
-                                 const std::function<void(int percent)>& progress, Ttwowayanosim& result);
+// with the level's answer of mixed throughout (see twowayanosimbuilds). A
+// failed build (its message shown) stops the test; `result` is written only
+// when both tests are done.
+Ttwowayoutcome twowayanosimnorep(const Tmyarray& selection, Tdistanceitem item, std::int32_t N,
+                                 const Tmixedanswers& mixed, const std::function<void(int percent)>& progress,
+                                 Ttwowayanosim& result);
 
 }  // namespace vemra

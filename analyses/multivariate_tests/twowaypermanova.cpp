@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include <kit/distancechoice.h>
 #include <numerics/parallel.h>
 #include <numerics/permutation.h>
 #include <numerics/truncate.h>
@@ -82,11 +81,11 @@ std::int32_t filledcells(const Tmyarray& selection) {
   return static_cast<std::int32_t>(std::count(filled.begin(), filled.end(), true));
 }
 
-bool twowaypermanova(const Tmyarray& selection, Tdistanceitem item, std::int32_t N, QObject* owner,
+bool twowaypermanova(const Tmyarray& selection, Tdistanceitem item, std::int32_t N, const Tmixedchoice& mixed,
                      const std::function<void(int percent)>& progress, Ttwowaypermanova& result) {
   TarrayDD d;
   std::int32_t err = 0;
-  if (!buildchosen(item, Tdistanceform::distance, selection, d, err, owner)) return false;
+  if (!buildchosen(item, Tdistanceform::distance, selection, d, err, mixed)) return false;
   const std::int32_t M = selection.numrows, nA = selection.numgroups1, nB = selection.numgroups2;
   TarrayI cells(M + 1);
   for (std::int32_t i = 1; i <= M; ++i) cells[i] = (selection.group1nums[i] - 1) * nB + selection.group2nums[i];

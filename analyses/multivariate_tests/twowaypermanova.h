@@ -16,10 +16,9 @@
 #include <cstdint>
 #include <functional>
 
+#include <kit/distancechoice.h>
 #include <numerics/distancelist.h>
 #include <numerics/records.h>
-
-class QObject;
 
 namespace vemra {
 
@@ -45,9 +44,9 @@ std::int32_t filledcells(const Tmyarray& selection);
 
 // The test with N permutations on a selection that passed twofactorrefusal
 // and has more rows than filled cells; progress(percent) runs at every 1000th
-// permutation. False when the distance build failed (its message shown),
-// `result` then untouched.
-bool twowaypermanova(const Tmyarray& selection, Tdistanceitem item, std::int32_t N, QObject* owner,
+// permutation. One matrix is built ("Mixed" with the choice given). False
+// when the distance build failed (its message shown), `result` then untouched.
+bool twowaypermanova(const Tmyarray& selection, Tdistanceitem item, std::int32_t N, const Tmixedchoice& mixed,
                      const std::function<void(int percent)>& progress, Ttwowaypermanova& result);
 
 }  // namespace vemra

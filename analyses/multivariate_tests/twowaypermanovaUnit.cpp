@@ -1,12 +1,9 @@
 #include "twowaypermanovaUnit.h"
 
-#include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
+#include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
-#include <kit/permutationpanel.h>
-#include <kit/resulthint.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/markuptext.h>
@@ -66,50 +63,27 @@ QString twowaypermanovatext(const Ttwowaypermanova& r, const QString& nameA, con
 
 }  // namespace
 
-TtwowaypermanovaForm::TtwowaypermanovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Two-way PERMANOVA"));
-  resize(700, 330);
-
-  const Tpermutationpanel options = permutationpanel(1, 1000000, QStringLiteral("Compute"));
-  corrCombo = options.corrCombo;
-  nNumber = options.nNumber;
-  recomputeButton = options.recomputeButton;
-  results = new Tresultarea(this);
-  summaryText = results->addtext(QStringLiteral("Summary"), options.panel);
-  sethint(summaryText, QString::fromLatin1(computehint));
+TtwowaypermanovaForm::TtwowaypermanovaForm(QWidget* owner)
+    : Tpermutationwindow(owner, {QStringLiteral("Two-way PERMANOVA"), {700, 330},
+                                 QStringLiteral("permanova-twoway.html"), 1, 1000000, false, twowaypermanovarefusal}) {
   // The table's header labels sit 40 to 100 pixels apart: a point smaller
   // than the other result texts, so that each fits before its tab stop.
   QFont small = summaryText->font();
   small.setPointSizeF(small.pointSizeF() - 1);
   summaryText->setFont(small);
-
-  buttons = new Tstandardbuttons(this, results, QStringLiteral("permanova-twoway.html"));
-  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(results, 1);
-  layout->addLayout(buttonrow(buttons, busy));
-
-  connect(recomputeButton, &QPushButton::clicked, this, &TtwowaypermanovaForm::compute);
-}
-
-void TtwowaypermanovaForm::execute() {
-  if (busy->processing()) return;
-  TmyarrayP fresh = fetchaccepted(twowaypermanovarefusal);
-  if (!fresh) return;
-  arr = std::move(fresh);
-  show();
+  finishframe();
 }
 
 void TtwowaypermanovaForm::compute() {
   if (!arr || busy->processing()) return;
   const Tdistanceitem item = corrCombo->item();
   const std::int32_t N = nNumber->value();
+  const Tmixedchoice mixed = askmixed(item, arr->datatypes, 1, this).at(0);
   Ttwowaypermanova result;
   bool done = false;
   const bool ran = busy->run([&] {
     busy->progress(0);
-    done = twowaypermanova(*arr, item, N, this, [this](int percent) { busy->progress(percent); }, result);
+    done = twowaypermanova(*arr, item, N, mixed, [this](int percent) { busy->progress(percent); }, result);
   });
   if (!ran || !done) return;
   summaryText->setmarkup(twowaypermanovatext(result, arr->group1name, arr->group2name));

@@ -5,42 +5,18 @@
 // its table. While it runs, "Close" and "Compute" are disabled, the window
 // refuses to close and a new execute is ignored.
 
-#include <QWidget>
-
-#include <numerics/records.h>
-
-class QPushButton;
-class QSpinBox;
+#include <kit/permutationwindow.h>
 
 namespace vemra {
 
-class Tbusystate;
-class Tdistancecombo;
-class TmarkupText;
-class Tresultarea;
-class Tstandardbuttons;
-
-class TtwowaypermanovaForm : public QWidget {
+class TtwowaypermanovaForm : public Tpermutationwindow {
   Q_OBJECT
 
  public:
   explicit TtwowaypermanovaForm(QWidget* owner = nullptr);
 
-  // Takes the current selection when it passes the checks (a refused one
-  // keeps what the window held) and shows the window.
-  void execute();
   // The test on the held selection with the current settings.
-  void compute();
-
-  Tresultarea* results;
-  TmarkupText* summaryText;
-  Tdistancecombo* corrCombo;
-  QSpinBox* nNumber;
-  QPushButton* recomputeButton;
-  Tstandardbuttons* buttons;
-  Tbusystate* busy;
-
-  TmyarrayP arr;  // the selection
+  void compute() override;
 };
 
 }  // namespace vemra

@@ -12,6 +12,7 @@
 #include <analyses/multivariate_tests/anosimUnit.h>
 #include <graph/paintbox.h>
 #include <kit/distancecombo.h>
+#include <kit/mixeddistUnit.h>
 #include <kit/resulthint.h>
 #include <kit/windowkit.h>
 #include <numerics/random.h>
@@ -141,6 +142,37 @@ TEST_F(AnosimWindow, FailedDistanceBuilds) {
   EXPECT_EQ(scope.dialogs.errors().last(), "Error in distance computation");
   EXPECT_EQ(form->summaryText->markup(), text);
   EXPECT_FALSE(form->busy->processing());
+}
+
+// "Mixed" asks for the main matrix and for each of the three pairs' before
+// the permutations start, owned by the window, and the answers are used:
+// Bray-Curtis for the continuous columns gives the Bray-Curtis item's text
+// and grid.
+TEST_F(AnosimWindow, MixedAsksBeforeTheRunAndUsesTheAnswers) {
+  filltwelve();
+  TanosimForm* form = open();
+  form->nNumber->setValue(99);
+  form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::braycurtis));
+  seedrandom(7);
+  form->recomputeButton->click();
+  const QString text = form->summaryText->markup();
+  const QString grid = gridtotext(*form->pairGrid);
+
+  int shown = 0, whilebusy = 0;
+  const Tmixeddistrunner previous = setmixeddistrunner([&](TmixeddistForm& dialog) {
+    ++shown;
+    whilebusy += form->busy->processing();
+    EXPECT_EQ(dialog.parentWidget(), form);
+    dialog.contCombo->setCurrentIndex(2);  // Bray-Curtis
+  });
+  form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::mixed));
+  seedrandom(7);
+  form->recomputeButton->click();
+  setmixeddistrunner(previous);
+  EXPECT_EQ(shown, 1 + 3);
+  EXPECT_EQ(whilebusy, 0);
+  EXPECT_EQ(form->summaryText->markup(), text);
+  EXPECT_EQ(gridtotext(*form->pairGrid), grid);
 }
 
 // During the permutations "Close" and "Compute" wait, the window refuses to

@@ -12,7 +12,7 @@ using test::groupedselection;
 
 Tanosim prepared(const Tmyarray& selection) {
   Tanosim a;
-  EXPECT_TRUE(anosimprepare(selection, Tdistanceitem::euclidean, nullptr, a));
+  EXPECT_TRUE(anosimprepare(selection, Tdistanceitem::euclidean, {}, a));
   return a;
 }
 
@@ -38,7 +38,7 @@ TEST(Anosim, PairsAgreeWithVegan) {
   const Tmyarray s = groupedselection(test::twelverows(), test::threegroupsoffour());
   seedrandom(4);
   Tpermutationrun run;
-  const Tpairwise pairs = anosimpairs(s, s.group1nums, 3, Tdistanceitem::euclidean, 999, nullptr, run);
+  const Tpairwise pairs = anosimpairs(s, s.group1nums, 3, Tdistanceitem::euclidean, 999, {}, run);
   EXPECT_NEAR(pairs.stats[2][1], 0.96875, 1e-12);
   EXPECT_NEAR(pairs.stats[1][3], 0.83333333333333337, 1e-12);
   EXPECT_NEAR(pairs.stats[3][2], 0.52083333333333326, 1e-12);

@@ -36,7 +36,7 @@ Tmyarray threeblocks(int blocks = 3) {
 Tmantel mantel(const Tmyarray& s, std::array<Tdistanceitem, 3> items, std::int32_t P, std::int32_t seed) {
   Tmantel r;
   seedrandom(seed);
-  EXPECT_EQ(manteltest(mantelblocks(s), items, P, nullptr, {}, r), 0);
+  EXPECT_EQ(manteltest(mantelblocks(s), items, P, {}, {}, r), 0);
   return r;
 }
 
@@ -90,10 +90,10 @@ TEST(Mantel, UnusableMatricesAndTheGuard) {
   for (std::int32_t i = 10; i <= 18; ++i) flat.arr[i][1] = flat.arr[i][2] = 1;  // all distances 0
   Tmantel r;
   r.R = -5;
-  EXPECT_EQ(manteltest(mantelblocks(flat), euclidean3, 9, nullptr, {}, r), 2);
+  EXPECT_EQ(manteltest(mantelblocks(flat), euclidean3, 9, {}, {}, r), 2);
   EXPECT_EQ(r.R, -5);
   const Tmyarray pairs = test::groupedselection({{1}, {2}, {1}, {3}, {2}, {5}}, {1, 1, 2, 2, 3, 3});
-  EXPECT_EQ(manteltest(mantelblocks(pairs), euclidean3, 9, nullptr, {}, r), 1);
+  EXPECT_EQ(manteltest(mantelblocks(pairs), euclidean3, 9, {}, {}, r), 1);
 
   EXPECT_EQ(partialcorr(0.5, 1.0, 0.3), 0.0);
   EXPECT_EQ(partialcorr(0.5, 0.2, -1.0), 0.0);

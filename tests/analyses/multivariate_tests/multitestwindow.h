@@ -13,6 +13,13 @@
 
 namespace vemra::test {
 
+// The group labels of levels numbered 1, 2, ...: the prefix and the number.
+inline QStringList levellabels(const std::vector<std::int32_t>& levels, const QString& prefix) {
+  QStringList l;
+  for (const std::int32_t v : levels) l << prefix + QString::number(v);
+  return l;
+}
+
 class MultitestWindow : public ProgramTest {
  protected:
   // A Group column of the labels, then the rows' values; all selected.

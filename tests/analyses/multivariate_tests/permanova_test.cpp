@@ -17,7 +17,7 @@ using test::groupedselection;
 TEST(Permanova, AgreesWithAdonis2) {
   const Tmyarray s = groupedselection(test::twelverows(), test::threegroupsoffour());
   Tpermanova r;
-  ASSERT_TRUE(permanovaprepare(s, Tdistanceitem::euclidean, false, nullptr, r));
+  ASSERT_TRUE(permanovaprepare(s, Tdistanceitem::euclidean, false, {}, r));
   EXPECT_NEAR(r.sst, 41.22, 1e-12);
   EXPECT_NEAR(r.ssw, 10.805, 1e-12);
   EXPECT_NEAR(r.F, 12.667052290606204, 1e-11);
@@ -34,7 +34,7 @@ TEST(Permanova, AgreesWithAdonis2) {
 TEST(Permanova, RepeatedMeasuresAgreeWithAdonis2WithStrata) {
   const Tmyarray s = groupedselection(test::twelverows(), test::threegroupsoffour());
   Tpermanova r;
-  ASSERT_TRUE(permanovaprepare(s, Tdistanceitem::euclidean, true, nullptr, r));
+  ASSERT_TRUE(permanovaprepare(s, Tdistanceitem::euclidean, true, {}, r));
   EXPECT_EQ(r.subjects, 4);
   EXPECT_NEAR(r.sse, 9.5183333333333362, 1e-12);
   EXPECT_NEAR(r.F, 9.58623708632463334, 1e-11);
@@ -48,12 +48,12 @@ TEST(Permanova, RepeatedMeasuresAgreeWithAdonis2WithStrata) {
 TEST(Permanova, PairsAgreeWithAdonis2) {
   const Tmyarray s = groupedselection(test::twelverows(), test::threegroupsoffour());
   Tpermutationrun run;
-  const Tpairwise pairs = permanovapairs(s, Tdistanceitem::euclidean, false, 99, nullptr, run);
+  const Tpairwise pairs = permanovapairs(s, Tdistanceitem::euclidean, false, 99, {}, run);
   EXPECT_NEAR(pairs.stats[2][1], 27.345299145299141, 1e-11);
   EXPECT_NEAR(pairs.stats[3][1], 10.648330683624799, 1e-11);
   EXPECT_NEAR(pairs.stats[3][2], 7.4823717948717947, 1e-11);
   // With repeated measures a pair's F removes its subjects' variation.
-  const Tpairwise repeated = permanovapairs(s, Tdistanceitem::euclidean, true, 99, nullptr, run);
+  const Tpairwise repeated = permanovapairs(s, Tdistanceitem::euclidean, true, 99, {}, run);
   EXPECT_TRUE(repeated.computed(3, 2));
   EXPECT_NE(repeated.stats[3][2], pairs.stats[3][2]);
 }
@@ -64,7 +64,7 @@ TEST(Permanova, PermutationPNearTheExactP) {
   const Tmyarray s = groupedselection({{0.0, 1.0}, {0.4, 1.3}, {1.1, 0.2}, {0.9, 1.4}, {1.6, 0.3}, {2.0, 1.1}},
                                       {1, 1, 2, 1, 2, 2});
   Tpermanova r;
-  ASSERT_TRUE(permanovaprepare(s, Tdistanceitem::euclidean, false, nullptr, r));
+  ASSERT_TRUE(permanovaprepare(s, Tdistanceitem::euclidean, false, {}, r));
   EXPECT_NEAR(r.F, 7.6778846153846176, 1e-11);
   seedrandom(13);
   Tpermutationrun run;
@@ -79,16 +79,16 @@ TEST(Permanova, PermutationPNearTheExactP) {
 TEST(Permanova, ZeroWithinGroupSumOfSquares) {
   const Tmyarray s = groupedselection({{1}, {1}, {5}, {5}, {7}, {8}}, {1, 1, 2, 2, 3, 3});
   Tpermanova r;
-  ASSERT_TRUE(permanovaprepare(s, Tdistanceitem::euclidean, false, nullptr, r));
+  ASSERT_TRUE(permanovaprepare(s, Tdistanceitem::euclidean, false, {}, r));
   EXPECT_GT(r.ssw, 0.0);
   Tpermanova zero;
   ASSERT_TRUE(permanovaprepare(groupedselection({{1}, {1}, {5}, {5}}, {1, 1, 2, 2}), Tdistanceitem::euclidean,
-                               false, nullptr, zero));
+                               false, {}, zero));
   EXPECT_EQ(zero.ssw, 0.0);
 
   seedrandom(21);
   Tpermutationrun run;
-  const Tpairwise pairs = permanovapairs(s, Tdistanceitem::euclidean, false, 50, nullptr, run);
+  const Tpairwise pairs = permanovapairs(s, Tdistanceitem::euclidean, false, 50, {}, run);
   EXPECT_EQ(pairs.pvals[2][1], 1.0);
   EXPECT_TRUE(std::isnan(pairs.stats[2][1]));
   EXPECT_EQ(run.counter, 2 * 50);  // only the two other pairs permuted

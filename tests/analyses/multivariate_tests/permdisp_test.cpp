@@ -15,7 +15,7 @@ using test::groupedselection;
 
 Tpermdisp dispersion(const Tmyarray& s, std::int32_t P) {
   Tpermdisp r;
-  EXPECT_TRUE(permdisp(s, Tdistanceitem::euclidean, P, nullptr, {}, r));
+  EXPECT_TRUE(permdisp(s, Tdistanceitem::euclidean, P, {}, {}, r));
   return r;
 }
 
@@ -34,7 +34,7 @@ TEST(Permdisp, AgreesWithBetadisper) {
   seedrandom(31);
   std::vector<int> progress;
   Tpermdisp r;
-  ASSERT_TRUE(permdisp(s, Tdistanceitem::euclidean, 9999, nullptr, [&](int p) { progress.push_back(p); }, r));
+  ASSERT_TRUE(permdisp(s, Tdistanceitem::euclidean, 9999, {}, [&](int p) { progress.push_back(p); }, r));
   EXPECT_EQ(progress, (std::vector<int>{50, 75}));
   EXPECT_EQ(r.axes, 4);
   const double z[] = {0.20916500663351878, 0.69552138716217826, 0.85659208495059003, 0.42866070498705622,

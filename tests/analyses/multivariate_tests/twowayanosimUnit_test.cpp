@@ -17,22 +17,16 @@
 namespace vemra {
 namespace {
 
-QStringList labels(const std::vector<std::int32_t>& levels, const QString& prefix) {
-  QStringList l;
-  for (const std::int32_t v : levels) l << prefix + QString::number(v);
-  return l;
-}
-
 class TwowayAnosimWindow : public test::MultitestWindow {
  protected:
   // The 3 x 2 design of multitesting.h, factor A named "Site<&>".
   void fillcrossed() {
-    filltwofactor(QStringLiteral("Site<&>"), labels(test::crossedA, "a"), QStringLiteral("Depth"),
-                  labels(test::crossedB, "b"), test::crossedrows());
+    filltwofactor(QStringLiteral("Site<&>"), test::levellabels(test::crossedA, "a"), QStringLiteral("Depth"),
+                  test::levellabels(test::crossedB, "b"), test::crossedrows());
   }
   void fillunreplicated() {
-    filltwofactor(QStringLiteral("Site"), labels(test::unreplicatedA, "a"), QStringLiteral("Season"),
-                  labels(test::unreplicatedB, "b"), test::unreplicatedrows());
+    filltwofactor(QStringLiteral("Site"), test::levellabels(test::unreplicatedA, "a"), QStringLiteral("Season"),
+                  test::levellabels(test::unreplicatedB, "b"), test::unreplicatedrows());
   }
 };
 

@@ -13,7 +13,7 @@ using test::crossedB;
 using test::crossedrows;
 
 Ttwowayoutcome run(const Tmyarray& s, std::int32_t N, Ttwowayanosim& r) {
-  return twowayanosim(s, Tdistanceitem::euclidean, N, nullptr, {}, r);
+  return twowayanosim(s, Tdistanceitem::euclidean, N, {}, {}, r);
 }
 
 // R: the mean over the levels of the other factor of

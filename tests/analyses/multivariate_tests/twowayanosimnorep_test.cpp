@@ -20,7 +20,7 @@ Tmyarray unreplicated() { return test::twofactorselection(unreplicatedrows(), un
 Ttwowayanosim norep(const Tmyarray& s, Tdistanceitem item, std::int32_t N, std::int32_t seed) {
   Ttwowayanosim r;
   seedrandom(seed);
-  EXPECT_TRUE(twowayanosimnorep(s, item, N, nullptr, {}, r).done);
+  EXPECT_TRUE(twowayanosimnorep(s, item, N, {}, {}, r).done);
   return r;
 }
 
@@ -128,25 +128,32 @@ TEST(TwowayAnosimNorep, PermutedRanksEqualRebuiltRanks) {
   }
 }
 
-// "Mixed" is rebuilt at every level of every permutation, with the choice
-// made for that level before the permutations: its dialog shows once per
-// level and factor (3 + 4 times), and with its continuous columns measured
-// by Gower (the first choice) it gives what the Gower item gives by reading
-// ranks.
-TEST(TwowayAnosimNorep, MixedAsksOncePerLevelAndReusesTheChoice) {
-  int asked = 0;
-  const Tmixedchooser previous = setmixedchooser([&](QObject*, const QStringList&, Tmixedchoice& choice) {
-    ++asked;
-    choice = Tmixedchoice{};
+// "Mixed" is rebuilt at every level of every permutation with the answer
+// given for that level, and never asks: with Chord for the continuous columns
+// at all 3 + 4 levels it gives what the Chord item gives by reading ranks
+// (the same draws); an answer missing for the last level of the test of B
+// (Gower there) changes B's statistic.
+TEST(TwowayAnosimNorep, MixedTakesEachLevelsAnswerWithoutAsking) {
+  const Tmixedchooser previous = setmixedchooser([](QObject*, const QStringList&, Tmixedchoice&) {
+    ADD_FAILURE() << "The computation asked for the mixed distance";
   });
   const Tmyarray s = unreplicated();
-  const Ttwowayanosim mixed = norep(s, Tdistanceitem::mixed, 1500, 8);
+  Tmixedanswers chord;
+  chord.choices.assign(7, Tmixedchoice{1, 0, 0, 0});
+  Ttwowayanosim mixed, short6;
+  seedrandom(8);
+  EXPECT_TRUE(twowayanosimnorep(s, Tdistanceitem::mixed, 1500, chord, {}, mixed).done);
+  chord.choices.pop_back();
+  seedrandom(8);
+  EXPECT_TRUE(twowayanosimnorep(s, Tdistanceitem::mixed, 1500, chord, {}, short6).done);
   setmixedchooser(previous);
-  EXPECT_EQ(asked, 7);
-  const Ttwowayanosim gower = norep(s, Tdistanceitem::gower, 1500, 8);
-  EXPECT_DOUBLE_EQ(mixed.A.R, gower.A.R);
-  EXPECT_EQ(mixed.A.p, gower.A.p);
-  EXPECT_EQ(mixed.B.p, gower.B.p);
+  const Ttwowayanosim expected = norep(s, Tdistanceitem::chord, 1500, 8);
+  EXPECT_DOUBLE_EQ(mixed.A.R, expected.A.R);
+  EXPECT_DOUBLE_EQ(mixed.B.R, expected.B.R);
+  EXPECT_EQ(mixed.A.p, expected.A.p);
+  EXPECT_EQ(mixed.B.p, expected.B.p);
+  EXPECT_DOUBLE_EQ(short6.A.R, expected.A.R);
+  EXPECT_NE(short6.B.R, expected.B.R);
 }
 
 TEST(TwowayAnosimNorep, OneAndEightThreadsAgree) {

@@ -17,7 +17,7 @@ using test::crossedrows;
 Ttwowaypermanova permanova2(const Tmyarray& s, std::int32_t N, std::int32_t seed) {
   Ttwowaypermanova r;
   seedrandom(seed);
-  EXPECT_TRUE(twowaypermanova(s, Tdistanceitem::euclidean, N, nullptr, {}, r));
+  EXPECT_TRUE(twowaypermanova(s, Tdistanceitem::euclidean, N, {}, {}, r));
   return r;
 }
 
