@@ -29,26 +29,57 @@ QString novaluesrefusal(const Tmyarray& data) {
   return {};
 }
 
+namespace {
+
+// The boxes' captions and fields, in the order of Toverlaybox.
+struct Toverlayboxcaption {
+  const char* caption;
+  QCheckBox* Toverlaychecks::*field;
+};
+
+constexpr Toverlayboxcaption overlayboxcaptions[] = {
+    {"95% ellipses", &Toverlaychecks::ellipses},
+    {"Convex hulls", &Toverlaychecks::hulls},
+    {"Min. spanning tree", &Toverlaychecks::spanningtree},
+    {"Row labels", &Toverlaychecks::rowlabels},
+    {"Group labels", &Toverlaychecks::grouplabels},
+    {"Group legend", &Toverlaychecks::grouplegend},
+};
+
+bool boxchecked(const QCheckBox* box) { return box && box->isChecked(); }
+
+}  // namespace
+
+QList<QCheckBox*> Toverlaychecks::all() const {
+  QList<QCheckBox*> offered;
+  for (const Toverlayboxcaption& b : overlayboxcaptions)
+    if (this->*b.field) offered.append(this->*b.field);
+  return offered;
+}
+
 Toverlaychecks addoverlaychecks(QVBoxLayout* column) {
+  return addoverlaychecks(column, {Toverlaybox::ellipses, Toverlaybox::hulls, Toverlaybox::spanningtree,
+                                   Toverlaybox::rowlabels, Toverlaybox::grouplabels, Toverlaybox::grouplegend});
+}
+
+Toverlaychecks addoverlaychecks(QVBoxLayout* column, std::initializer_list<Toverlaybox> boxes) {
   Toverlaychecks c;
-  c.ellipses = addcheck(column, "95% ellipses");
-  c.hulls = addcheck(column, "Convex hulls");
-  c.spanningtree = addcheck(column, "Min. spanning tree");
-  c.rowlabels = addcheck(column, "Row labels");
-  c.grouplabels = addcheck(column, "Group labels");
-  c.grouplegend = addcheck(column, "Group legend");
+  for (Toverlaybox box : boxes) {
+    const Toverlayboxcaption& b = overlayboxcaptions[static_cast<int>(box)];
+    c.*b.field = addcheck(column, QString::fromLatin1(b.caption));
+  }
   return c;
 }
 
 Tordinationoverlays overlayoptions(const Toverlaychecks& checks, Toverlayorder order) {
   Tordinationoverlays o;
   o.order = order;
-  o.ellipses = checks.ellipses->isChecked();
-  o.hulls = checks.hulls->isChecked();
-  o.spanningtree = checks.spanningtree->isChecked();
-  o.rowlabels = checks.rowlabels->isChecked();
-  o.grouplabels = checks.grouplabels->isChecked();
-  o.grouplegend = checks.grouplegend->isChecked();
+  o.ellipses = boxchecked(checks.ellipses);
+  o.hulls = boxchecked(checks.hulls);
+  o.spanningtree = boxchecked(checks.spanningtree);
+  o.rowlabels = boxchecked(checks.rowlabels);
+  o.grouplabels = boxchecked(checks.grouplabels);
+  o.grouplegend = boxchecked(checks.grouplegend);
   return o;
 }
 

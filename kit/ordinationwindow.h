@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <initializer_list>
+
 #include <numerics/records.h>
 
 #include "ordinationscatter.h"
@@ -24,20 +26,28 @@ TmyarrayP fetchordinationarray();
 // known cell, or an empty text: such a column cannot be filled by its mean.
 QString novaluesrefusal(const Tmyarray& data);
 
-// "95% ellipses", "Convex hulls", "Min. spanning tree", "Row labels",
-// "Group labels" and "Group legend", all off, appended to a column.
+// One of the check boxes of the group overlays.
+enum class Toverlaybox { ellipses, hulls, spanningtree, rowlabels, grouplabels, grouplegend };
+
+// The check boxes of the group overlays: "95% ellipses", "Convex hulls",
+// "Min. spanning tree", "Row labels", "Group labels" and "Group legend". A
+// box the window does not offer is nullptr and reads as off.
 struct Toverlaychecks {
-  QCheckBox* ellipses;
-  QCheckBox* hulls;
-  QCheckBox* spanningtree;
-  QCheckBox* rowlabels;
-  QCheckBox* grouplabels;
-  QCheckBox* grouplegend;
-  QList<QCheckBox*> all() const { return {ellipses, hulls, spanningtree, rowlabels, grouplabels, grouplegend}; }
+  QCheckBox* ellipses = nullptr;
+  QCheckBox* hulls = nullptr;
+  QCheckBox* spanningtree = nullptr;
+  QCheckBox* rowlabels = nullptr;
+  QCheckBox* grouplabels = nullptr;
+  QCheckBox* grouplegend = nullptr;
+  // The boxes offered, in the order of the fields.
+  QList<QCheckBox*> all() const;
 };
+// All six boxes, off, appended to a column in the order above.
 Toverlaychecks addoverlaychecks(QVBoxLayout* column);
+// The boxes named, off, appended to a column in the order named.
+Toverlaychecks addoverlaychecks(QVBoxLayout* column, std::initializer_list<Toverlaybox> boxes);
 // The overlays the boxes ask for, in the given order.
-Tordinationoverlays overlayoptions(const Toverlaychecks& checks, Toverlayorder order);
+Tordinationoverlays overlayoptions(const Toverlaychecks& checks, Toverlayorder order = Toverlayorder::hullsfirst);
 
 // Fills the x and y axis lists (and any others) with the items, without
 // change signals: the first item selected, in the y list the second when

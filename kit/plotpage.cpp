@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -62,6 +63,13 @@ QCheckBox* addcheck(QVBoxLayout* column, const QString& caption, bool checked) {
   return box;
 }
 
+QRadioButton* addradio(QVBoxLayout* column, const QString& caption, bool checked) {
+  auto* radio = new QRadioButton(caption);
+  radio->setChecked(checked);
+  column->addWidget(radio);
+  return radio;
+}
+
 QComboBox* addcombo(QVBoxLayout* column, const QString& caption) {
   column->addWidget(new QLabel(caption));
   auto* combo = new QComboBox;
@@ -85,11 +93,16 @@ QLabel* addvaluelabel(QFormLayout* form, const QString& caption) {
   return value;
 }
 
-QSpinBox* addspin(QVBoxLayout* column, const QString& caption, int minimum, int maximum, int value) {
-  column->addWidget(new QLabel(caption));
+QSpinBox* spinbox(int minimum, int maximum, int value) {
   auto* spin = new QSpinBox;
   spin->setRange(minimum, maximum);
   spin->setValue(value);
+  return spin;
+}
+
+QSpinBox* addspin(QVBoxLayout* column, const QString& caption, int minimum, int maximum, int value) {
+  column->addWidget(new QLabel(caption));
+  QSpinBox* spin = spinbox(minimum, maximum, value);
   column->addWidget(spin);
   return spin;
 }

@@ -18,6 +18,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QFormLayout;
 class QLabel;
+class QRadioButton;
 class QSpinBox;
 class QString;
 class QVBoxLayout;
@@ -39,9 +40,13 @@ QWidget* plotpage(TpaintBox* box, QVBoxLayout*& controls);
 // The same laid out in a page of the caller's (a widget without a layout).
 void plotpage(QWidget* page, TpaintBox* box, QVBoxLayout*& controls);
 
-// A check box, or a caption with a combo box under it, appended to a column.
+// A check box, a radio button, or a caption with a combo box under it,
+// appended to a column.
 QCheckBox* addcheck(QVBoxLayout* column, const QString& caption, bool checked = false);
+QRadioButton* addradio(QVBoxLayout* column, const QString& caption, bool checked = false);
 QComboBox* addcombo(QVBoxLayout* column, const QString& caption);
+// A spin box with its range and value, for the caller to place.
+QSpinBox* spinbox(int minimum, int maximum, int value);
 // A caption with a spin box under it (range, step, shown decimals, value).
 QSpinBox* addspin(QVBoxLayout* column, const QString& caption, int minimum, int maximum, int value);
 QDoubleSpinBox* adddoublespin(QVBoxLayout* column, const QString& caption, double minimum, double maximum,

@@ -34,19 +34,14 @@ Tembeddingtabs::Tembeddingtabs(QWidget* window, Tresultarea* results, int width,
   panel->addLayout(options);
   recomputeButton = new QPushButton(QStringLiteral("Compute"));
   panel->addWidget(recomputeButton);
-  ellipsesCheck = addcheck(panel, QStringLiteral("95% ellipses"));
-  hullsCheck = addcheck(panel, QStringLiteral("Convex hulls"));
-  mstCheck = addcheck(panel, QStringLiteral("Min. spanning tree"));
-  rowlabelsCheck = addcheck(panel, QStringLiteral("Row labels"));
-  grouplabelsCheck = addcheck(panel, QStringLiteral("Group labels"));
-  legendCheck = addcheck(panel, QStringLiteral("Group legend"));
+  overlays = addoverlaychecks(panel);
   graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
   panel->addWidget(graphsetButton);
   panel->addStretch();
   results->addpage(page, QStringLiteral("Scatter plot"), [this] { return scatterBox->bitmap; });
   scoresGrid = results->addgrid(QStringLiteral("Scores"));
 
-  for (QCheckBox* box : {ellipsesCheck, hullsCheck, mstCheck, rowlabelsCheck, grouplabelsCheck, legendCheck})
+  for (QCheckBox* box : overlays.all())
     connect(box, &QCheckBox::toggled, this, &Tembeddingtabs::replotwhenidle);
   connect(graphsetButton, &QPushButton::clicked, this, [this] {
     if (grc) showgraphsettings(*grc);
@@ -121,13 +116,7 @@ void Tembeddingtabs::columnsplot() {
   } else {
     cleargraph(*grc);
   }
-  Trowscoreoptions o;
-  o.ellipses = ellipsesCheck->isChecked();
-  o.hulls = hullsCheck->isChecked();
-  o.spanningtree = mstCheck->isChecked();
-  o.rowlabels = rowlabelsCheck->isChecked();
-  o.grouplabels = grouplabelsCheck->isChecked();
-  o.grouplegend = legendCheck->isChecked();
+  const Trowscoreoptions o = overlayoptions(overlays);
   rowscoreaxes(*grc, o);
   updatescale(*grc);
   rowscoreplot(*grc, scores.x, scores.y, *arr, o, dist);

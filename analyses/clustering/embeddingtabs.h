@@ -12,6 +12,7 @@
 #include <functional>
 
 #include <graph/grcontext.h>
+#include <kit/ordinationwindow.h>
 #include <numerics/records.h>
 
 #include "rowscoreplot.h"
@@ -51,12 +52,7 @@ class Tembeddingtabs : public QObject {
   QVBoxLayout* options;       // the window's own options go here, above "Compute"
   TpaintBox* scatterBox;
   QPushButton* recomputeButton;  // "Compute"
-  QCheckBox* ellipsesCheck;
-  QCheckBox* hullsCheck;
-  QCheckBox* mstCheck;
-  QCheckBox* rowlabelsCheck;
-  QCheckBox* grouplabelsCheck;
-  QCheckBox* legendCheck;
+  Toverlaychecks overlays;  // "95% ellipses" ... "Group legend"
   QPushButton* graphsetButton;
   Tgrid* scoresGrid;
   grcontextP grc;  // made at the first plot

@@ -30,13 +30,6 @@ namespace vemra {
 
 namespace {
 
-QSpinBox* parsimonyspinbox(int lowest, int highest, int value) {
-  auto* box = new QSpinBox;
-  box->setRange(lowest, highest);
-  box->setValue(value);
-  return box;
-}
-
 QLabel* addparsimonyrow(QGridLayout* grid, const char* caption, QWidget* value) {
   const int row = grid->rowCount();
   auto* label = new QLabel(QString::fromLatin1(caption));
@@ -160,10 +153,10 @@ QWidget* TparsimonyForm::searchpage() {
   // Negative entries are possible, so that they can be refused as such.
   auto* settings = new QGroupBox(QStringLiteral("Settings"));
   auto* numbers = new QGridLayout(settings);
-  bootNumber = parsimonyspinbox(-100000, 100000, 0);
-  bremerNumber = parsimonyspinbox(-100000, 100000, 0);
-  reorderNumber = parsimonyspinbox(-100000, 100000, 9);
-  seedNumber = parsimonyspinbox(-99999, 99999, 0);
+  bootNumber = spinbox(-100000, 100000, 0);
+  bremerNumber = spinbox(-100000, 100000, 0);
+  reorderNumber = spinbox(-100000, 100000, 9);
+  seedNumber = spinbox(-99999, 99999, 0);
   addparsimonyrow(numbers, "Bootstrap replicates:", bootNumber);
   addparsimonyrow(numbers, "Longest tree kept:", bremerNumber);
   reorderCaption = addparsimonyrow(numbers, "No. of reorderings:", reorderNumber);
@@ -197,7 +190,7 @@ QWidget* TparsimonyForm::treespage() {
   QWidget* page = parsimonypage(this, treesBox, panel);
   auto* top = new QGridLayout;
   nmptLabel = addparsimonyvalue(top, "Number of trees:");
-  treeSpin = parsimonyspinbox(1, 1, 1);
+  treeSpin = spinbox(1, 1, 1);
   addparsimonyrow(top, "View tree no.:", treeSpin);
   lengthLabel = addparsimonyvalue(top, "Tree length:");
   ensembleCILabel = addparsimonyvalue(top, "Ensemble CI:");

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <kit/plotpage.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/numberbox.h>
@@ -18,17 +19,6 @@
 #include "embeddingtabs.h"
 
 namespace vemra {
-
-namespace {
-
-QSpinBox* umapcount(int value) {
-  auto* box = new QSpinBox;
-  box->setRange(0, 9999);
-  box->setValue(value);
-  return box;
-}
-
-}  // namespace
 
 TumapForm::TumapForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -44,15 +34,15 @@ TumapForm::TumapForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   auto* radios = new QVBoxLayout(method);
   radios->addWidget(spectralRadio);
   radios->addWidget(umapRadio);
-  embednNumber = umapcount(50);
+  embednNumber = spinbox(0, 9999, 50);
   kernelCheck = new QCheckBox(QStringLiteral("Embed kernel"));
-  umapnNumber = umapcount(15);
+  umapnNumber = spinbox(0, 9999, 15);
   mindistNumber = new Tnumberbox;
   mindistNumber->setDecimals(3);
   mindistNumber->setRange(0, 100);
   mindistNumber->setSingleStep(0.05);
   mindistNumber->setValue(0.2);
-  iterNumber = umapcount(100);
+  iterNumber = spinbox(0, 9999, 100);
 
   scatter->options->addWidget(method);
   auto* counts = new QGridLayout;

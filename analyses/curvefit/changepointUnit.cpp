@@ -36,9 +36,7 @@ namespace {
 constexpr TalphaColor changepointteal = 0xFF008080u;
 
 QSpinBox* addnumberbox(QFormLayout* form, const QString& caption, int lo, int hi, int value) {
-  auto* box = new QSpinBox;
-  box->setRange(lo, hi);
-  box->setValue(value);
+  QSpinBox* box = spinbox(lo, hi, value);
   form->addRow(caption, box);
   return box;
 }

@@ -79,15 +79,13 @@ QWidget* TeigenshapesForm::scatterpage() {
   QWidget* page = plotpage(scatterBox, c);
   pc1Combo = addcombo(c, "X axis:");
   pc2Combo = addcombo(c, "Y axis:");
-  ellipseCheck = addcheck(c, "95% ellipses");
-  convexCheck = addcheck(c, "Convex hulls");
-  mstCheck = addcheck(c, "Min. spanning tree");
-  labelsCheck = addcheck(c, "Row labels");
+  overlays = addoverlaychecks(
+      c, {Toverlaybox::ellipses, Toverlaybox::hulls, Toverlaybox::spanningtree, Toverlaybox::rowlabels});
   scaleCheck = addcheck(c, "Eigenvalue scale");
   c->addStretch();
   for (QComboBox* combo : {pc1Combo, pc2Combo})
     connect(combo, &QComboBox::currentIndexChanged, this, &TeigenshapesForm::columnsplot1);
-  for (QCheckBox* box : {ellipseCheck, convexCheck, mstCheck, labelsCheck, scaleCheck})
+  for (QCheckBox* box : overlays.all() + QList<QCheckBox*>{scaleCheck})
     connect(box, &QCheckBox::toggled, this, &TeigenshapesForm::columnsplot1);
   return page;
 }
@@ -183,10 +181,7 @@ void TeigenshapesForm::columnsplot1() {
   Tshapescatter o;
   o.a = pc1Combo->currentIndex() + 1;
   o.b = pc2Combo->currentIndex() + 1;
-  o.overlays.ellipses = ellipseCheck->isChecked();
-  o.overlays.hulls = convexCheck->isChecked();
-  o.overlays.spanningtree = mstCheck->isChecked();
-  o.overlays.rowlabels = labelsCheck->isChecked();
+  o.overlays = overlayoptions(overlays);
   o.eigenvaluescale = scaleCheck->isChecked();
   shapescatterplot(*grc1, result, *angles, o);
   scatterBox->update();

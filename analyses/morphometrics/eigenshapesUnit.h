@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <graph/grcontext.h>
+#include <kit/ordinationwindow.h>
 #include <numerics/records.h>
 
 #include "shapepca.h"
@@ -52,10 +53,7 @@ class TeigenshapesForm : public QWidget {
   TpaintBox* scatterBox;
   QComboBox* pc1Combo;
   QComboBox* pc2Combo;
-  QCheckBox* ellipseCheck;
-  QCheckBox* convexCheck;
-  QCheckBox* mstCheck;
-  QCheckBox* labelsCheck;
+  Toverlaychecks overlays;  // "95% ellipses" ... "Row labels"
   QCheckBox* scaleCheck;
   // "Scores"
   Tgrid* scoresGrid;

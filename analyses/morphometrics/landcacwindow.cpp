@@ -50,8 +50,7 @@ void Tlandcacwindow::finish(const QString& helppage) {
   // are drawn once it is over.
   const auto scatter = [this] { busy->whenidle([this] { columnsplot1(); }); };
   for (QComboBox* c : {pc1Combo, pc2Combo}) connect(c, &QComboBox::currentIndexChanged, this, scatter);
-  for (QCheckBox* c : {scaleCheck, ellipseCheck, convexCheck, mstCheck, labelsCheck, grouplabelsCheck, grouplegendCheck})
-    if (c) connect(c, &QCheckBox::toggled, this, scatter);
+  for (QCheckBox* c : QList<QCheckBox*>{scaleCheck} + overlays.all()) connect(c, &QCheckBox::toggled, this, scatter);
   connect(brstickCheck, &QCheckBox::toggled, this, [this] { busy->whenidle([this] { columnsplot3(); }); });
 }
 
@@ -87,12 +86,10 @@ QWidget* Tlandcacwindow::scatterpage() {
   plotpage(scatterpage_, scatterBox, controls);
   pc1Combo = addcombo(controls, QStringLiteral("X axis:"));
   pc2Combo = addcombo(controls, QStringLiteral("Y axis:"));
-  ellipseCheck = addcheck(controls, QStringLiteral("95% ellipses"));
-  convexCheck = addcheck(controls, QStringLiteral("Convex hulls"));
-  mstCheck = addcheck(controls, QStringLiteral("Min. spanning tree"));
-  labelsCheck = addcheck(controls, QStringLiteral("Row labels"));
-  grouplabelsCheck = addcheck(controls, QStringLiteral("Group labels"));
-  if (setup_.grouplegend) grouplegendCheck = addcheck(controls, QStringLiteral("Group legend"));
+  overlays = setup_.grouplegend ? addoverlaychecks(controls)
+                                 : addoverlaychecks(controls, {Toverlaybox::ellipses, Toverlaybox::hulls,
+                                                               Toverlaybox::spanningtree, Toverlaybox::rowlabels,
+                                                               Toverlaybox::grouplabels});
   if (setup_.disabledbiplot) addcheck(controls, QStringLiteral("Biplot"))->setEnabled(false);
   scaleCheck = addcheck(controls, QStringLiteral("Eigenvalue scale"));
   controls->addStretch();
@@ -245,12 +242,7 @@ void Tlandcacwindow::columnsplot1() {
   o.xaxis = std::max(0, pc1Combo->currentIndex());
   o.yaxis = std::max(0, pc2Combo->currentIndex());
   o.eigenvaluescale = scaleCheck->isChecked();
-  o.overlays.ellipses = ellipseCheck->isChecked();
-  o.overlays.hulls = convexCheck->isChecked();
-  o.overlays.spanningtree = mstCheck->isChecked();
-  o.overlays.rowlabels = labelsCheck->isChecked();
-  o.overlays.grouplabels = grouplabelsCheck->isChecked();
-  o.overlays.grouplegend = grouplegendCheck && grouplegendCheck->isChecked();
+  o.overlays = overlayoptions(overlays);
   o.sizes = scattersizes();
   cacscatterplot(*grc1, cac, *orgarr, o);
   scatterBox->update();

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <graph/grcontext.h>
+#include <kit/ordinationwindow.h>
 #include <numerics/records.h>
 
 #include "landmarkcac.h"
@@ -68,8 +69,8 @@ class Tlandcacwindow : public QWidget {
   QPushButton* recomputeButton;
   TpaintBox* scatterBox;
   QComboBox *pc1Combo, *pc2Combo;
-  QCheckBox *ellipseCheck, *convexCheck, *mstCheck, *labelsCheck, *grouplabelsCheck, *scaleCheck;
-  QCheckBox* grouplegendCheck = nullptr;  // "Group legend" (2D only)
+  Toverlaychecks overlays;  // "95% ellipses" ... "Group labels", "Group legend" in 2D only
+  QCheckBox* scaleCheck;
   Tgrid* scoresGrid;
   Tgrid* loadingsGrid;
   TpaintBox* screeBox;

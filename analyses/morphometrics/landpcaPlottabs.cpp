@@ -28,12 +28,6 @@ QWidget* Tlandpcawindow::scatterpage() {
   pc1Combo = addcombo(c, "X axis:");
   pc2Combo = addcombo(c, "Y axis:");
   overlays = addoverlaychecks(c);
-  ellipseCheck = overlays.ellipses;
-  convexCheck = overlays.hulls;
-  mstCheck = overlays.spanningtree;
-  labelsCheck = overlays.rowlabels;
-  grouplabelsCheck = overlays.grouplabels;
-  grouplegendCheck = overlays.grouplegend;
   biplotCheck = addcheck(c, "Biplot");
   biplotCheck->setEnabled(traits_.biplot);
   scaleCheck = addcheck(c, "Eigenvalue scale");

@@ -86,13 +86,7 @@ class Tlandpcawindow : public QWidget {
   TpaintBox* scatterBox;
   QComboBox* pc1Combo;
   QComboBox* pc2Combo;
-  Toverlaychecks overlays;  // the boxes below up to "Group legend"
-  QCheckBox* ellipseCheck;
-  QCheckBox* convexCheck;
-  QCheckBox* mstCheck;
-  QCheckBox* labelsCheck;
-  QCheckBox* grouplabelsCheck;
-  QCheckBox* grouplegendCheck;
+  Toverlaychecks overlays;  // "95% ellipses" ... "Group legend"
   QCheckBox* biplotCheck;
   QCheckBox* scaleCheck;  // "Eigenvalue scale": the scatter and the score table
   // "Scores", "Loadings"

@@ -106,7 +106,7 @@ TMATForm::TMATForm(QWidget* owner)
   connect(semitab.graphsetButton, &QPushButton::clicked, this, graphsettings(semitab.grc));
   connect(computeButton, &QPushButton::clicked, this, [this] { busy->whenidle([this] { compute(); }); });
   connect(corrCombo, &QComboBox::currentIndexChanged, this, [this] { busy->whenidle([this] { newdistance(); }); });
-  for (QCheckBox* box : {plottab.labelsCheck, plottab.ellipseCheck, plottab.convexCheck})
+  for (QCheckBox* box : plottab.overlays.all())
     connect(box, &QCheckBox::toggled, this, [this] { busy->whenidle([this] { plot(); }); });
 }
 

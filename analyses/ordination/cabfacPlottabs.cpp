@@ -68,17 +68,15 @@ QWidget* TcabfacForm::reconstructionpage() {
   crossvalCombo = addcombo(c, "Cross validation:");
   crossvalCombo->addItems({QStringLiteral("None"), QStringLiteral("Leave one out"), QStringLiteral("10-fold"),
                            QStringLiteral("5-fold"), QStringLiteral("2-fold")});
-  reconellipseCheck = addcheck(c, "95% ellipses");
-  reconvexCheck = addcheck(c, "Convex hulls");
-  reconlabelsCheck = addcheck(c, "Row labels");
-  recongroupCheck = addcheck(c, "Group labels");
+  reconoverlays = addoverlaychecks(
+      c, {Toverlaybox::ellipses, Toverlaybox::hulls, Toverlaybox::rowlabels, Toverlaybox::grouplabels});
   r2Label = addvaluerow(c, QStringLiteral("R2:"));
   rmsepLabel = addvaluerow(c, QStringLiteral("RMSE:"));
   c->addStretch();
   connect(crossvalCombo, &QComboBox::currentIndexChanged, this, [this] {
     if (computed) busy->whenidle([this] { columnsplot3(); });
   });
-  for (QCheckBox* box : {reconellipseCheck, reconvexCheck, reconlabelsCheck, recongroupCheck})
+  for (QCheckBox* box : reconoverlays.all())
     connect(box, &QCheckBox::toggled, this, [this] { busy->whenidle([this] { columnsplot3(); }); });
   return page;
 }
@@ -153,13 +151,9 @@ void TcabfacForm::columnsplot3() {
     dialogs().showerror(QString::fromStdString(rec.message));
     return;
   }
-  Tordinationoverlays o;
-  o.rowlabels = reconlabelsCheck->isChecked();
-  o.hulls = reconvexCheck->isChecked();
-  o.ellipses = reconellipseCheck->isChecked();
-  o.grouplabels = recongroupCheck->isChecked();
   double r = 0;
-  if (!plotreconstruction(grc3, *reconstructionBox, this, [this] { columnsplot3(); }, *arr, env, rec.values, o, r))
+  if (!plotreconstruction(grc3, *reconstructionBox, this, [this] { columnsplot3(); }, *arr, env, rec.values,
+                          overlayoptions(reconoverlays), r))
     return;
   double ss = 0;
   for (std::int32_t i = 1; i <= M; ++i) ss += (rec.values[i] - env[i]) * (rec.values[i] - env[i]);

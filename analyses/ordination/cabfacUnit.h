@@ -72,10 +72,7 @@ class TcabfacForm : public QWidget {
   // "Reconstruction plot"
   TpaintBox* reconstructionBox;
   QComboBox* crossvalCombo;
-  QCheckBox* reconellipseCheck;
-  QCheckBox* reconvexCheck;
-  QCheckBox* reconlabelsCheck;
-  QCheckBox* recongroupCheck;
+  Toverlaychecks reconoverlays;  // "95% ellipses" ... "Row labels", "Group labels"
   QLabel* r2Label;
   QLabel* rmsepLabel;
   // "Reconstruction"

@@ -38,22 +38,12 @@ void warnnodowncore(const Tcalibrationsplit& split) {
   if (split.nodowncore) dialogs().showwarning(QStringLiteral("No downcore samples specified"));
 }
 
-Tordinationoverlays Tcalibrationplotpage::overlays() const {
-  Tordinationoverlays o;
-  o.rowlabels = labelsCheck->isChecked();
-  o.ellipses = ellipseCheck->isChecked();
-  o.hulls = convexCheck->isChecked();
-  return o;
-}
-
 Tcalibrationplotpage calibrationplotpage(QWidget* owner) {
   Tcalibrationplotpage p;
   p.box = plotpaintbox(owner, QSize(469, 416));
   p.box->panzoom = false;
   p.page = plotpage(p.box, p.column);
-  p.labelsCheck = addcheck(p.column, QStringLiteral("Row labels"));
-  p.ellipseCheck = addcheck(p.column, QStringLiteral("95% ellipses"));
-  p.convexCheck = addcheck(p.column, QStringLiteral("Convex hulls"));
+  p.overlays = addoverlaychecks(p.column, {Toverlaybox::rowlabels, Toverlaybox::ellipses, Toverlaybox::hulls});
   p.r2Label = addvaluerow(p.column, QStringLiteral("R2:"));
   return p;
 }
@@ -62,7 +52,7 @@ bool calibrationplot(Tcalibrationplotpage& tab, grcontextP& grc, QWidget* owner,
                      const Tmyarray& data, const TarrayD& observed, const TarrayD& estimated,
                      const std::function<QString(double)>& format) {
   double r = 0;
-  if (!plotreconstruction(grc, *tab.box, owner, rebuild, data, observed, estimated, tab.overlays(), r)) {
+  if (!plotreconstruction(grc, *tab.box, owner, rebuild, data, observed, estimated, overlayoptions(tab.overlays), r)) {
     tab.r2Label->clear();
     return false;
   }
@@ -93,7 +83,7 @@ Tcalibrationframe calibrationframe(QWidget* window, const QList<QWidget*>& contr
   layout->addWidget(f.results, 1);
   layout->addLayout(buttonrow(f.buttons, f.busy));
   Tbusystate* busy = f.busy;
-  for (QCheckBox* box : {f.plottab.labelsCheck, f.plottab.ellipseCheck, f.plottab.convexCheck})
+  for (QCheckBox* box : f.plottab.overlays.all())
     QObject::connect(box, &QCheckBox::toggled, window, [busy, replot] { busy->whenidle(replot); });
   return f;
 }

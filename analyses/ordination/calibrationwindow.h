@@ -13,6 +13,7 @@
 #include <graph/grcontext.h>
 
 #include <kit/ordinationscatter.h>
+#include <kit/ordinationwindow.h>
 #include <numerics/records.h>
 
 #include "calibration.h"
@@ -53,14 +54,9 @@ void warnnodowncore(const Tcalibrationsplit& split);
 struct Tcalibrationplotpage {
   QWidget* page = nullptr;
   TpaintBox* box = nullptr;
-  QCheckBox* labelsCheck = nullptr;
-  QCheckBox* ellipseCheck = nullptr;
-  QCheckBox* convexCheck = nullptr;
+  Toverlaychecks overlays;
   QLabel* r2Label = nullptr;
   QVBoxLayout* column = nullptr;
-
-  // The overlays the check boxes ask for.
-  Tordinationoverlays overlays() const;
 };
 Tcalibrationplotpage calibrationplotpage(QWidget* owner);
 

@@ -87,11 +87,8 @@ TdiscrimForm::TdiscrimForm(QWidget* owner)
   binsSpin->setRange(1, histbinscap);
   binsSpin->setValue(10);
   panel->addWidget(binsSpin);
-  ellipseCheck = addcheck(panel, QStringLiteral("95% ellipses"));
-  convexCheck = addcheck(panel, QStringLiteral("Convex hulls"));
-  labelsCheck = addcheck(panel, QStringLiteral("Row labels"));
-  grouplabelsCheck = addcheck(panel, QStringLiteral("Group labels"));
-  grouplegendCheck = addcheck(panel, QStringLiteral("Group legend"));
+  overlays = addoverlaychecks(panel, {Toverlaybox::ellipses, Toverlaybox::hulls, Toverlaybox::rowlabels,
+                                      Toverlaybox::grouplabels, Toverlaybox::grouplegend});
   biplotCheck = addcheck(panel, QStringLiteral("Biplot"));
   panel->addWidget(eigenvaluepanel(axisLabels, eLabels, pLabels));
   panel->addStretch();
@@ -124,7 +121,7 @@ TdiscrimForm::TdiscrimForm(QWidget* owner)
     if (computed) columnsplot();
   };
   for (QComboBox* box : {pc1Combo, pc2Combo}) connect(box, &QComboBox::currentIndexChanged, this, redraw);
-  for (QCheckBox* box : {ellipseCheck, convexCheck, labelsCheck, grouplabelsCheck, grouplegendCheck, biplotCheck})
+  for (QCheckBox* box : overlays.all() + QList<QCheckBox*>{biplotCheck})
     connect(box, &QCheckBox::toggled, this, redraw);
   connect(binsSpin, &QSpinBox::valueChanged, this, [this](int value) {
     numbins = value;
@@ -168,8 +165,8 @@ void TdiscrimForm::execute() {
 // bins in place of the y axis and the scatter's overlays.
 void TdiscrimForm::setoptions() {
   const bool single = result.nax == 1;
-  for (QWidget* w : std::initializer_list<QWidget*>{yAxisLabel, pc2Combo, biplotCheck, ellipseCheck, convexCheck,
-                                                    labelsCheck})
+  for (QWidget* w : std::initializer_list<QWidget*>{yAxisLabel, pc2Combo, biplotCheck, overlays.ellipses,
+                                                    overlays.hulls, overlays.rowlabels})
     w->setVisible(!single);
   binsLabel->setVisible(single);
   binsSpin->setVisible(single);
@@ -225,7 +222,7 @@ void TdiscrimForm::columnsplot() {
     g.frame = false;
   }
   updatescale(g);
-  g.legend = grouplegendCheck->isChecked();
+  g.legend = overlays.grouplegend->isChecked();
   if (result.nax == 1)
     twogroupplot(g);
   else
@@ -242,7 +239,7 @@ void TdiscrimForm::twogroupplot(grcontext& g) {
     const TarrayD v = groupscores(result, arr->group1nums, group);
     double start = startbin, end = endbin;
     plothistogram(g, v, group - 1, 2, 0, numbins, start, end, false, false, false, false, false);
-    if (grouplabelsCheck->isChecked())
+    if (overlays.grouplabels->isChecked())
       addtextcenter(g, vecmean(v), 4.0, 2, claRed, arr->group1names.value(group - 1), true);
   }
 }
@@ -260,13 +257,7 @@ void TdiscrimForm::scatterplot(grcontext& g) {
   for (std::int32_t j = 1; j <= r.mk; ++j) L = std::max({L, std::abs(r.CVvis[j][a1]), std::abs(r.CVvis[j][a2])});
   const auto [ylo, yhi] = std::minmax_element(y.begin() + 1, y.end());
   const double f = 0.7 * (*yhi - *ylo) / L;
-  Tordinationoverlays o;
-  o.order = Toverlayorder::ellipsesfirst;
-  o.rowlabels = labelsCheck->isChecked();
-  o.ellipses = ellipseCheck->isChecked();
-  o.hulls = convexCheck->isChecked();
-  o.grouplabels = grouplabelsCheck->isChecked();
-  o.grouplegend = grouplegendCheck->isChecked();
+  const Tordinationoverlays o = overlayoptions(overlays, Toverlayorder::ellipsesfirst);
   plotordinationrows(g, x, y, *arr, TarrayDD(), o, [&] {
     if (!biplotCheck->isChecked()) return;
     TarrayD vx(r.mk + 1), vy(r.mk + 1);

@@ -13,6 +13,7 @@
 
 #include <array>
 
+#include <kit/ordinationwindow.h>
 #include <kit/plotframe.h>
 #include <numerics/records.h>
 
@@ -42,11 +43,7 @@ class TdiscrimForm : public QWidget {
   QComboBox* pc2Combo;
   QLabel* binsLabel;
   QSpinBox* binsSpin;
-  QCheckBox* ellipseCheck;
-  QCheckBox* convexCheck;
-  QCheckBox* labelsCheck;
-  QCheckBox* grouplabelsCheck;
-  QCheckBox* grouplegendCheck;
+  Toverlaychecks overlays;  // "95% ellipses", "Convex hulls", "Row labels", "Group labels", "Group legend"
   QCheckBox* biplotCheck;
   // The eigenvalue panel: row k - 1 holds the axis number, eigenvalue and
   // percent of axis k.

@@ -29,12 +29,7 @@ QWidget* TpcaForm::scatterpage() {
   QWidget* page = plotpage(scatterBox, c);
   pc1Combo = addcombo(c, "X axis:");
   pc2Combo = addcombo(c, "Y axis:");
-  ellipsesCheck = addcheck(c, "95% ellipses");
-  hullsCheck = addcheck(c, "Convex hulls");
-  mstCheck = addcheck(c, "Min. spanning tree");
-  rowlabelsCheck = addcheck(c, "Row labels");
-  grouplabelsCheck = addcheck(c, "Group labels");
-  legendCheck = addcheck(c, "Group legend");
+  overlays = addoverlaychecks(c);
   biplotCheck = addcheck(c, "Biplot");
   triplotCheck = addcheck(c, "Triplot");
   eigscaleCheck = addcheck(c, "Eigenvalue scale");
@@ -42,8 +37,7 @@ QWidget* TpcaForm::scatterpage() {
 
   for (QComboBox* combo : {pc1Combo, pc2Combo})
     connect(combo, &QComboBox::currentIndexChanged, this, &TpcaForm::columnsplot1);
-  for (QCheckBox* box :
-       {ellipsesCheck, hullsCheck, mstCheck, rowlabelsCheck, grouplabelsCheck, legendCheck, biplotCheck, triplotCheck})
+  for (QCheckBox* box : overlays.all() + QList<QCheckBox*>{biplotCheck, triplotCheck})
     connect(box, &QCheckBox::toggled, this, &TpcaForm::columnsplot1);
   connect(eigscaleCheck, &QCheckBox::toggled, this, [this] {
     columnsplot1();
@@ -114,12 +108,7 @@ void TpcaForm::columnsplot1() {
   Tscatteroptions o;
   o.a = pc1Combo->currentIndex() + 1;
   o.b = pc2Combo->currentIndex() + 1;
-  o.ellipses = ellipsesCheck->isChecked();
-  o.hulls = hullsCheck->isChecked();
-  o.spanningtree = mstCheck->isChecked();
-  o.rowlabels = rowlabelsCheck->isChecked();
-  o.grouplabels = grouplabelsCheck->isChecked();
-  o.grouplegend = legendCheck->isChecked();
+  o.overlays = overlayoptions(overlays);
   o.biplot = biplotCheck->isChecked();
   o.triplot = triplotCheck->isChecked();
   o.eigenvaluescale = eigscaleCheck->isChecked();

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <kit/document.h>
+#include <kit/plotpage.h>
 #include <platform/alphacolors.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
@@ -38,12 +39,6 @@ void componenttable(Tgrid& g, std::int32_t count, std::int32_t rows) {
   for (std::int32_t k = 1; k <= count; ++k) g.setcell(k, 0, QStringLiteral("PC %1").arg(k));
 }
 
-QSpinBox* countbox(QWidget* parent) {
-  auto* box = new QSpinBox(parent);
-  box->setRange(0, 100);
-  return box;
-}
-
 }  // namespace
 
 QWidget* TpcaForm::summarypanel() {
@@ -56,8 +51,8 @@ QWidget* TpcaForm::summarypanel() {
   missingCombo = new QComboBox(panel);
   missingCombo->addItems({QStringLiteral("Mean value imputation"), QStringLiteral("Iterative imputation")});
   missingCombo->setEnabled(false);
-  envirNumber = countbox(panel);
-  bootNumber = countbox(panel);
+  envirNumber = spinbox(0, 100, 0);
+  bootNumber = spinbox(0, 100, 0);
   recomputeButton = new QPushButton(QStringLiteral("Recompute"), panel);
 
   auto* column = new QVBoxLayout(panel);

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <graph/grcontext.h>
+#include <kit/ordinationwindow.h>
 #include <numerics/records.h>
 
 #include "pca.h"
@@ -66,12 +67,7 @@ class TpcaForm : public QWidget {
   TpaintBox* scatterBox;
   QComboBox* pc1Combo;
   QComboBox* pc2Combo;
-  QCheckBox* ellipsesCheck;
-  QCheckBox* hullsCheck;
-  QCheckBox* mstCheck;
-  QCheckBox* rowlabelsCheck;
-  QCheckBox* grouplabelsCheck;
-  QCheckBox* legendCheck;
+  Toverlaychecks overlays;  // "95% ellipses" ... "Group legend"
   QCheckBox* biplotCheck;
   QCheckBox* triplotCheck;
   QCheckBox* eigscaleCheck;

@@ -56,19 +56,12 @@ double scorefactor(const Tpcaresult& r, std::int32_t k, bool eigenvaluescale) {
 void pcascatterplot(grcontext& g, const Tpcaresult& r, const Tmyarray& data, const Tscatteroptions& o) {
   cleargraph(g);
   updatescale(g);
-  g.legend = o.grouplegend;
+  g.legend = o.overlays.grouplegend;
   g.xlabeltext = QStringLiteral("Component ") + QString::number(o.a);
   g.ylabeltext = QStringLiteral("Component ") + QString::number(o.b);
   const double fa = scorefactor(r, o.a, o.eigenvaluescale), fb = scorefactor(r, o.b, o.eigenvaluescale);
   const TarrayD x = scorecolumn(r, o.a, fa), y = scorecolumn(r, o.b, fb);
-  Tordinationoverlays overlays;
-  overlays.rowlabels = o.rowlabels;
-  overlays.ellipses = o.ellipses;
-  overlays.hulls = o.hulls;
-  overlays.spanningtree = o.spanningtree;
-  overlays.grouplabels = o.grouplabels;
-  overlays.grouplegend = o.grouplegend;
-  plotordinationrows(g, x, y, data, [&r]() -> const Tdisttriangle& { return rowdistances(r); }, overlays, [&] {
+  plotordinationrows(g, x, y, data, [&r]() -> const Tdisttriangle& { return rowdistances(r); }, o.overlays, [&] {
     const auto [ymin, ymax] = std::minmax_element(y.begin() + 1, y.end());
     const double L = 0.7 * (*ymax - *ymin);
     if (o.biplot) {

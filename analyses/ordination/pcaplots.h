@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <graph/grcontext.h>
+#include <kit/ordinationscatter.h>
 #include <numerics/records.h>
 
 #include "pca.h"
@@ -23,8 +24,8 @@ void setupscreegraph(grcontext& g);
 
 struct Tscatteroptions {
   std::int32_t a = 1, b = 2;  // the components on the x and y axes
-  bool ellipses = false, hulls = false, spanningtree = false, rowlabels = false;
-  bool grouplabels = false, grouplegend = false, biplot = false, triplot = false;
+  Tordinationoverlays overlays;  // the group overlays and the spanning tree
+  bool biplot = false, triplot = false;
   bool eigenvaluescale = false;  // scores divided by sqrt(eigenvalue)
 };
 

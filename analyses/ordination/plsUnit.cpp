@@ -67,11 +67,8 @@ TplsForm::TplsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   panel->addWidget(yblockCombo);
   for (QComboBox* box : {xblockCombo, yblockCombo}) box->addItems({"Block 1", "Block 2"});
   yblockCombo->setCurrentIndex(1);
-  ellipseCheck = addcheck(panel, QStringLiteral("95% ellipses"));
-  convexCheck = addcheck(panel, QStringLiteral("Convex hulls"));
-  mstCheck = addcheck(panel, QStringLiteral("Min. spanning tree"));
-  labelsCheck = addcheck(panel, QStringLiteral("Row labels"));
-  grouplegendCheck = addcheck(panel, QStringLiteral("Group legend"));
+  overlays = addoverlaychecks(panel, {Toverlaybox::ellipses, Toverlaybox::hulls, Toverlaybox::spanningtree,
+                                      Toverlaybox::rowlabels, Toverlaybox::grouplegend});
   biplotCheck = addcheck(panel, QStringLiteral("Biplot"));
   biplotCheck->setEnabled(false);
   auto* graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
@@ -111,7 +108,7 @@ TplsForm::TplsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   };
   for (QComboBox* box : {xaxisCombo, yaxisCombo, xblockCombo, yblockCombo})
     connect(box, &QComboBox::currentIndexChanged, this, replot);
-  for (QCheckBox* box : {ellipseCheck, convexCheck, mstCheck, labelsCheck, grouplegendCheck, biplotCheck})
+  for (QCheckBox* box : overlays.all() + QList<QCheckBox*>{biplotCheck})
     connect(box, &QCheckBox::toggled, this, replot);
   auto replot2 = [this] {
     if (computed) columnsplot2();
@@ -255,7 +252,7 @@ void TplsForm::columnsplot() {
     cleargraph(*grc);
   }
   updatescale(*grc);
-  grc->legend = grouplegendCheck->isChecked();
+  grc->legend = overlays.grouplegend->isChecked();
   TarrayD x(r.M + 1), y(r.M + 1);
   const std::int32_t xb = xblockCombo->currentIndex() + 1, yb = yblockCombo->currentIndex() + 1;
   const std::int32_t xa = std::max(xaxisCombo->currentIndex(), 0) + 1, ya = std::max(yaxisCombo->currentIndex(), 0) + 1;
@@ -265,11 +262,11 @@ void TplsForm::columnsplot() {
   }
   grcontext& g = *grc;
   plotsymbols(g, x, y, 1, data.rowsymbols, data.rownames, data.rowcolors, false);
-  if (mstCheck->isChecked()) plotmst(g, x, y, r.M, r.distmat, true, false);
-  plotrowlabels(g, x, y, 0xFF000000u, data.rownames, labelsCheck->isChecked(), false);
-  if (ellipseCheck->isChecked()) plotellipses(g, x, y, data.group1nums, data.rowcolors, false);
-  if (convexCheck->isChecked()) plothulls(g, x, y, data.group1nums, data.numgroups1, data.rowcolors, false);
-  if (grouplegendCheck->isChecked())
+  if (overlays.spanningtree->isChecked()) plotmst(g, x, y, r.M, r.distmat, true, false);
+  plotrowlabels(g, x, y, 0xFF000000u, data.rownames, overlays.rowlabels->isChecked(), false);
+  if (overlays.ellipses->isChecked()) plotellipses(g, x, y, data.group1nums, data.rowcolors, false);
+  if (overlays.hulls->isChecked()) plothulls(g, x, y, data.group1nums, data.numgroups1, data.rowcolors, false);
+  if (overlays.grouplegend->isChecked())
     grouplegend(g, x, y, data.group1nums, data.group1names, data.rowcolors, data.rowsymbols);
   autoscale(g, true, true);
   plot(g);

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <graph/grcontext.h>
+#include <kit/ordinationwindow.h>
 #include <numerics/records.h>
 
 #include "pls.h"
@@ -50,11 +51,7 @@ class TplsForm : public QWidget {
   QComboBox* yaxisCombo;
   QComboBox* xblockCombo;
   QComboBox* yblockCombo;
-  QCheckBox* ellipseCheck;
-  QCheckBox* convexCheck;
-  QCheckBox* mstCheck;
-  QCheckBox* labelsCheck;
-  QCheckBox* grouplegendCheck;
+  Toverlaychecks overlays;  // "95% ellipses" ... "Row labels", "Group legend"
   QCheckBox* biplotCheck;
   Tgrid* scoresGrid;          // "Scores"
   TpaintBox* loadingsBox;

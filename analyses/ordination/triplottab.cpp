@@ -21,11 +21,9 @@ Ttriplottab::Ttriplottab(QWidget* window, Tresultarea* results, int width, int h
   pc1Combo = addcombo(panel, QStringLiteral("X axis:"));
   pc2Combo = addcombo(panel, QStringLiteral("Y axis:"));
   rowCheck = addcheck(panel, QStringLiteral("Row (site) dots"), true);
-  rowlabelsCheck = addcheck(panel, QStringLiteral("Row labels"), true);
-  grouplabelsCheck = addcheck(panel, QStringLiteral("Group labels"));
-  grouplegendCheck = addcheck(panel, QStringLiteral("Group legend"));
-  ellipseCheck = addcheck(panel, QStringLiteral("95% ellipses"));
-  convexCheck = addcheck(panel, QStringLiteral("Convex hulls"));
+  overlays = addoverlaychecks(panel, {Toverlaybox::rowlabels, Toverlaybox::grouplabels, Toverlaybox::grouplegend,
+                                      Toverlaybox::ellipses, Toverlaybox::hulls});
+  overlays.rowlabels->setChecked(true);
   dotCheck = addcheck(panel, QStringLiteral("Column (sp.) dots"), true);
   labelCheck = addcheck(panel, QStringLiteral("Column labels"), true);
   triplotCheck = addcheck(panel, arrowcaption, arrowson);
@@ -39,8 +37,8 @@ Ttriplottab::Ttriplottab(QWidget* window, Tresultarea* results, int width, int h
 
   for (QComboBox* box : {pc1Combo, pc2Combo})
     connect(box, &QComboBox::currentIndexChanged, this, &Ttriplottab::changed);
-  for (QCheckBox* box : {rowCheck, rowlabelsCheck, grouplabelsCheck, grouplegendCheck, ellipseCheck, convexCheck,
-                         dotCheck, labelCheck, triplotCheck, scalingCheck})
+  for (QCheckBox* box : QList<QCheckBox*>{rowCheck} + overlays.all() +
+                            QList<QCheckBox*>{dotCheck, labelCheck, triplotCheck, scalingCheck})
     connect(box, &QCheckBox::toggled, this, &Ttriplottab::changed);
   connect(graphsetButton, &QPushButton::clicked, this, [this] {
     if (grc) showgraphsettings(*grc);
@@ -66,11 +64,11 @@ Ttriplotoptions Ttriplottab::current() const {
   o.a1 = pc1Combo->currentIndex() + 1;
   o.a2 = pc2Combo->currentIndex() + 1;
   o.rowdots = rowCheck->isChecked();
-  o.rowlabels = rowlabelsCheck->isChecked();
-  o.grouplabels = grouplabelsCheck->isChecked();
-  o.grouplegend = grouplegendCheck->isChecked();
-  o.ellipses = ellipseCheck->isChecked();
-  o.hulls = convexCheck->isChecked();
+  o.rowlabels = overlays.rowlabels->isChecked();
+  o.grouplabels = overlays.grouplabels->isChecked();
+  o.grouplegend = overlays.grouplegend->isChecked();
+  o.ellipses = overlays.ellipses->isChecked();
+  o.hulls = overlays.hulls->isChecked();
   o.coldots = dotCheck->isChecked();
   o.collabels = labelCheck->isChecked();
   o.arrows = triplotCheck->isChecked();

@@ -12,6 +12,7 @@
 
 #include <graph/grcontext.h>
 
+#include <kit/ordinationwindow.h>
 #include <kit/windowkit.h>
 
 #include "blocksize.h"
@@ -38,11 +39,7 @@ class Ttriplottab : public QObject {
   QComboBox* pc1Combo;
   QComboBox* pc2Combo;
   QCheckBox* rowCheck;
-  QCheckBox* rowlabelsCheck;
-  QCheckBox* grouplabelsCheck;
-  QCheckBox* grouplegendCheck;
-  QCheckBox* ellipseCheck;
-  QCheckBox* convexCheck;
+  Toverlaychecks overlays;  // "Row labels" (on), "Group labels", "Group legend", "95% ellipses", "Convex hulls"
   QCheckBox* dotCheck;
   QCheckBox* labelCheck;
   QCheckBox* triplotCheck;

@@ -31,13 +31,6 @@ namespace {
 
 QChar linmodseparator() { return installeddocument() ? decimalseparator() : QLatin1Char('.'); }
 
-QRadioButton* addradio(QVBoxLayout* column, const QString& caption, bool checked = false) {
-  auto* b = new QRadioButton(caption);
-  b->setChecked(checked);
-  column->addWidget(b);
-  return b;
-}
-
 }  // namespace
 
 // "Graph settings" at the foot of a plot page's controls, for the page's graph.

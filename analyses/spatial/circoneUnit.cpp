@@ -30,13 +30,6 @@ namespace {
 
 constexpr int circoneoptionswidth = 181;
 
-QRadioButton* circoneradio(QVBoxLayout* group, const QString& caption, bool checked) {
-  auto* radio = new QRadioButton(caption);
-  radio->setChecked(checked);
-  group->addWidget(radio);
-  return radio;
-}
-
 QVBoxLayout* circonegroup(QVBoxLayout* column, const QString& caption) {
   auto* box = new QGroupBox(caption);
   auto* layout = new QVBoxLayout(box);
@@ -57,12 +50,12 @@ TcirconeForm::TcirconeForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   QVBoxLayout* options = nullptr;
   QWidget* page = plotpage(plotBox, options);
   QVBoxLayout* type = circonegroup(options, QStringLiteral("Plot type"));
-  roseRadio = circoneradio(type, QStringLiteral("Rose plot"), true);
-  arrowRadio = circoneradio(type, QStringLiteral("Arrow plot"), false);
+  roseRadio = addradio(type, QStringLiteral("Rose plot"), true);
+  arrowRadio = addradio(type, QStringLiteral("Arrow plot"), false);
   QVBoxLayout* gridtype = circonegroup(options, QStringLiteral("Grid type"));
-  noneRadio = circoneradio(gridtype, QStringLiteral("None"), false);
-  coarseRadio = circoneradio(gridtype, QStringLiteral("Coarse"), false);
-  fineRadio = circoneradio(gridtype, QStringLiteral("Fine"), true);
+  noneRadio = addradio(gridtype, QStringLiteral("None"), false);
+  coarseRadio = addradio(gridtype, QStringLiteral("Coarse"), false);
+  fineRadio = addradio(gridtype, QStringLiteral("Fine"), true);
   orientCheck = addcheck(options, QStringLiteral("Axial (orientations)"));
   geoCheck = addcheck(options, QStringLiteral("Geogr. convention"));
   equalareaCheck = addcheck(options, QStringLiteral("Equal area"));

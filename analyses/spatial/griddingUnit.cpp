@@ -33,9 +33,7 @@ constexpr std::int32_t griddingstartneighbours = 10;
 QSpinBox* griddingspin(QVBoxLayout* column, const QString& caption, int lo, int hi, int value) {
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(caption));
-  auto* box = new QSpinBox;
-  box->setRange(lo, hi);
-  box->setValue(value);
+  QSpinBox* box = spinbox(lo, hi, value);
   row->addWidget(box, 1);
   column->addLayout(row);
   return box;

@@ -37,15 +37,6 @@ namespace vemra {
 
 namespace {
 
-QSpinBox* addgridcount(QVBoxLayout* column, const QString& caption) {
-  column->addWidget(new QLabel(caption));
-  auto* box = new QSpinBox;
-  box->setRange(10, 1000);
-  box->setValue(100);
-  column->addWidget(box);
-  return box;
-}
-
 // Takes the edit's number into value; false after the message otherwise.
 bool takedensityvalue(const QLineEdit* edit, double& value, const QString& message, bool valid(double)) {
   double v = 0;
@@ -69,8 +60,8 @@ Tkerneldens2dForm::Tkerneldens2dForm(QWidget* owner)
   functionCombo->addItems(
       {QStringLiteral("Gaussian"), QStringLiteral("Paraboloid"), QStringLiteral("Triangular"), QStringLiteral("Uniform")});
   radiusEdit = addtypedvalue(frame.optionsColumn, QStringLiteral("Radius:"));
-  columnNumberBox = addgridcount(frame.optionsColumn, QStringLiteral("Columns:"));
-  rowNumberBox = addgridcount(frame.optionsColumn, QStringLiteral("Rows:"));
+  columnNumberBox = addspin(frame.optionsColumn, QStringLiteral("Columns:"), 10, 1000, 100);
+  rowNumberBox = addspin(frame.optionsColumn, QStringLiteral("Rows:"), 10, 1000, 100);
   xminEdit = addtypedvalue(frame.optionsColumn, QStringLiteral("X min:"));
   xmaxEdit = addtypedvalue(frame.optionsColumn, QStringLiteral("X max:"));
   yminEdit = addtypedvalue(frame.optionsColumn, QStringLiteral("Y min:"));

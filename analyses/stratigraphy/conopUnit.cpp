@@ -25,17 +25,6 @@
 
 namespace vemra {
 
-namespace {
-
-QSpinBox* conopspin(int minimum, int maximum, int value) {
-  auto* spin = new QSpinBox;
-  spin->setRange(minimum, maximum);
-  spin->setValue(value);
-  return spin;
-}
-
-}  // namespace
-
 TconopForm::TconopForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Constrained optimization"));
@@ -88,9 +77,9 @@ TconopForm::~TconopForm() {
 QWidget* TconopForm::controlpage() {
   auto* page = new QWidget;
   auto* form = new QFormLayout;
-  coolstepsNumber = conopspin(1, 100000, 300);
-  tempNumber = conopspin(1, 10000, 400);
-  trialsNumber = conopspin(1, 100000, 20);
+  coolstepsNumber = spinbox(1, 100000, 300);
+  tempNumber = spinbox(1, 10000, 400);
+  trialsNumber = spinbox(1, 100000, 20);
   coolNumber = new Tnumberbox;
   coolNumber->setRange(50, 1000);
   coolNumber->setDecimals(1);

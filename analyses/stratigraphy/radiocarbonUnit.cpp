@@ -62,13 +62,6 @@ const Tcurvereference curvereferences[3] = {
      "calibration, 0-55,000 years cal BP. <i>Radiocarbon</i> 62. doi: 10.1017/RDC.2020.59"},
 };
 
-QRadioButton* radiocarbonradio(QVBoxLayout* group, const QString& caption, bool checked = false) {
-  auto* radio = new QRadioButton(caption);
-  radio->setChecked(checked);
-  group->addWidget(radio);
-  return radio;
-}
-
 QVBoxLayout* radiocarbongroup(QHBoxLayout* row, const QString& caption) {
   auto* box = new QGroupBox(caption);
   row->addWidget(box);
@@ -123,21 +116,21 @@ TradiocarbonForm::TradiocarbonForm(QWidget* owner)
   auto* row = new QHBoxLayout(panel);
   row->setContentsMargins(0, 0, 0, 0);
   QVBoxLayout* curve = radiocarbongroup(row, QStringLiteral("Curve"));
-  intcal20Radio = radiocarbonradio(curve, QStringLiteral("IntCal20"), true);
-  marinecal20Radio = radiocarbonradio(curve, QStringLiteral("MarineCal20"));
-  shcal20Radio = radiocarbonradio(curve, QStringLiteral("SHCal20"));
+  intcal20Radio = addradio(curve, QStringLiteral("IntCal20"), true);
+  marinecal20Radio = addradio(curve, QStringLiteral("MarineCal20"));
+  shcal20Radio = addradio(curve, QStringLiteral("SHCal20"));
   auto* reservoir = new QVBoxLayout;
   row->addLayout(reservoir);
   deltaREdit = radiocarbonedit(reservoir, QStringLiteral("Delta R:"));
   sigma_deltaREdit = radiocarbonedit(reservoir, QStringLiteral("Delta R sigma:"));
   reservoir->addStretch();
   QVBoxLayout* output = radiocarbongroup(row, QStringLiteral("Output format"));
-  bp1950Radio = radiocarbonradio(output, QStringLiteral("BP 1950"), true);
-  bp2kRadio = radiocarbonradio(output, QStringLiteral("BP 2000"));
-  bceRadio = radiocarbonradio(output, QStringLiteral("+/- CE"));
+  bp1950Radio = addradio(output, QStringLiteral("BP 1950"), true);
+  bp2kRadio = addradio(output, QStringLiteral("BP 2000"));
+  bceRadio = addradio(output, QStringLiteral("+/- CE"));
   QVBoxLayout* ci = radiocarbongroup(row, QStringLiteral("Confidence int"));
-  percentileRadio = radiocarbonradio(ci, QStringLiteral("Percentile"), true);
-  levelsetRadio = radiocarbonradio(ci, QStringLiteral("Level set"));
+  percentileRadio = addradio(ci, QStringLiteral("Percentile"), true);
+  levelsetRadio = addradio(ci, QStringLiteral("Level set"));
   computeButton = new QPushButton(QStringLiteral("Recompute"));
   ci->addWidget(computeButton);
   refText = new TmarkupText;

@@ -34,13 +34,6 @@ QString rankingstdev(double st) {
   return rankingnumber(st);
 }
 
-QSpinBox* rankingspin(int minimum, int maximum) {
-  auto* spin = new QSpinBox;
-  spin->setRange(minimum, maximum);
-  spin->setValue(1);
-  return spin;
-}
-
 void rankingheadings(Tgrid* grid, const QStringList& headings) {
   grid->setfixedcols(0);
   grid->setrowcount(1);
@@ -106,9 +99,9 @@ TrankingForm::~TrankingForm() {
 QWidget* TrankingForm::controlpage() {
   auto* page = new QWidget;
   auto* form = new QFormLayout;
-  wellthreshNumber = rankingspin(1, 1000000);
-  pairthreshNumber = rankingspin(1, 1000);
-  scalethreshNumber = rankingspin(1, 1000);
+  wellthreshNumber = spinbox(1, 1000000, 1);
+  pairthreshNumber = spinbox(1, 1000, 1);
+  scalethreshNumber = spinbox(1, 1000, 1);
   tolNumber = new Tnumberbox;
   tolNumber->setRange(0, 1000);
   tolNumber->setDecimals(3);

@@ -30,13 +30,6 @@ QVBoxLayout* adddivgroup(QVBoxLayout* column, const QString& title) {
   return layout;
 }
 
-QRadioButton* adddivradio(QVBoxLayout* group, const QString& caption, bool checked = false) {
-  auto* radio = new QRadioButton(caption);
-  radio->setChecked(checked);
-  group->addWidget(radio);
-  return radio;
-}
-
 // The value axis' title for the checked series.
 QString divylabel(bool richness, bool origination, bool extinction) {
   if (richness && origination && extinction) return QStringLiteral("Richness and Rates");
@@ -60,13 +53,13 @@ TstratdiversityForm::TstratdiversityForm(QWidget* owner) : QWidget(owner, Qt::Wi
   rangethroughCheck = addcheck(group, QStringLiteral("Range-through"), true);
   halfcountCheck = addcheck(group, QStringLiteral("Endpoint adjust"));
   group = adddivgroup(controls, QStringLiteral("Orig/extnct method"));
-  simpleRadio = adddivradio(group, QStringLiteral("Simple"), true);
-  threetimerRadio = adddivradio(group, QStringLiteral("Three-timer"));
-  gapfillerRadio = adddivradio(group, QStringLiteral("Gap-filler"));
+  simpleRadio = addradio(group, QStringLiteral("Simple"), true);
+  threetimerRadio = addradio(group, QStringLiteral("Three-timer"));
+  gapfillerRadio = addradio(group, QStringLiteral("Gap-filler"));
   group = adddivgroup(controls, QStringLiteral("Orig/extnct metric"));
-  countsRadio = adddivradio(group, QStringLiteral("Counts"));
-  ratiosRadio = adddivradio(group, QStringLiteral("Ratios"), true);
-  ratesRadio = adddivradio(group, QStringLiteral("Rates (log ratios)"));
+  countsRadio = addradio(group, QStringLiteral("Counts"));
+  ratiosRadio = addradio(group, QStringLiteral("Ratios"), true);
+  ratesRadio = addradio(group, QStringLiteral("Rates (log ratios)"));
   group = adddivgroup(controls, QStringLiteral("Plot"));
   richnessCheck = addcheck(group, QStringLiteral("Richness"), true);
   originationCheck = addcheck(group, QStringLiteral("Origination"));

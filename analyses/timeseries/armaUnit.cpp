@@ -17,6 +17,7 @@
 #include <graph/viewport.h>
 #include <kit/backgroundtask.h>
 #include <kit/document.h>
+#include <kit/plotpage.h>
 #include <kit/serieswindow.h>
 #include <kit/windowkit.h>
 #include <platform/alphacolors.h>
@@ -33,14 +34,6 @@ namespace {
 constexpr TalphaColor armadatacolor = claBlue, armaresidualcolor = claRed, armainterventioncolor = claGreen;
 constexpr int armaboxlimit = 1000000;
 
-QSpinBox* armaspin(int low, int high, int value) {
-  auto* box = new QSpinBox;
-  box->setRange(low, high);
-  box->setValue(value);
-  box->setKeyboardTracking(false);
-  return box;
-}
-
 QString armalabelnumber(double x) { return myfloat(x, 4, 2); }
 QString armatablenumber(double x) { return std::isnan(x) ? QString() : myfloat(x, 6, 2); }
 
@@ -56,8 +49,8 @@ TarmaForm::TarmaForm(QWidget* owner)
             g.grid = true;
           }) {
   auto* model = new QFormLayout;
-  pSpin = armaspin(0, 9, 2);
-  qSpin = armaspin(0, 9, 0);
+  pSpin = spinbox(0, 9, 2);
+  qSpin = spinbox(0, 9, 0);
   model->addRow(QStringLiteral("AR coeffs"), pSpin);
   model->addRow(QStringLiteral("MA coeffs"), qSpin);
   lhoodLabel = addvaluelabel(model, QStringLiteral("Log l.hood:"));
@@ -72,11 +65,12 @@ TarmaForm::TarmaForm(QWidget* owner)
   heading->setFont(bold);
   frame.optionsColumn->addWidget(heading);
   auto* range = new QFormLayout;
-  firstnNumber = armaspin(-armaboxlimit, armaboxlimit, 1);
-  lastnNumber = armaspin(-armaboxlimit, armaboxlimit, 0);
+  firstnNumber = spinbox(-armaboxlimit, armaboxlimit, 1);
+  lastnNumber = spinbox(-armaboxlimit, armaboxlimit, 0);
   range->addRow(QStringLiteral("First N"), firstnNumber);
   range->addRow(QStringLiteral("Last N"), lastnNumber);
   frame.optionsColumn->addLayout(range);
+  for (QSpinBox* box : {pSpin, qSpin, firstnNumber, lastnNumber}) box->setKeyboardTracking(false);
   QVBoxLayout* kind = frame.addgroup(QStringLiteral("Intervention model"));
   stepRadio = new QRadioButton(QStringLiteral("Step"));
   pulseRadio = new QRadioButton(QStringLiteral("Pulse"));

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <kit/document.h>
+#include <kit/plotpage.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
@@ -41,13 +42,6 @@ QDoubleSpinBox* degreebox(double low, double high) {
   return box;
 }
 
-QSpinBox* wholebox(int low, int high, int value) {
-  auto* box = new QSpinBox;
-  box->setRange(low, high);
-  box->setValue(value);
-  return box;
-}
-
 }  // namespace
 
 TinsolationForm::TinsolationForm(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -69,9 +63,9 @@ TinsolationForm::TinsolationForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   left->addWidget(outputGroup);
 
   auto* numbers = new QGridLayout;
-  startNumber = wholebox(-249, 0, -2);
-  endNumber = wholebox(-250, 0, 0);
-  stepNumber = wholebox(1, 1000000, 1000);
+  startNumber = spinbox(-249, 0, -2);
+  endNumber = spinbox(-250, 0, 0);
+  stepNumber = spinbox(1, 1000000, 1000);
   latNumber = degreebox(-90.0, 90.0);
   longNumber = degreebox(0.0, 360.0);
   meanlongNumber = degreebox(0.0, 360.0);

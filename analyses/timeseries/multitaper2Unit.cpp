@@ -29,12 +29,8 @@ constexpr TalphaColor mtreshapedred = claRed, mtharmonicblack = claBlack, mtconf
 std::pair<QRadioButton*, QRadioButton*> mtradiogroup(Tplotframe& frame, const QString& caption, const QString& first,
                                                      const QString& second) {
   QVBoxLayout* column = frame.addgroup(caption);
-  auto* a = new QRadioButton(first);
-  auto* b = new QRadioButton(second);
-  b->setChecked(true);
-  column->addWidget(a);
-  column->addWidget(b);
-  return {a, b};
+  QRadioButton* a = addradio(column, first);
+  return {a, addradio(column, second, true)};
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/persona.h>
+#include <kit/plotpage.h>
 #include <kit/windowkit.h>
 #include <numerics/samplevalues.h>
 #include <platform/dialogs.h>
@@ -38,13 +39,6 @@ constexpr std::array<Ttwosampleprocedure, twosampletabcount> twosampleprocedures
     [](const Ttwosamples& s, const Ttwosampleoptions&, QChar sep) { return eppstext(s, eppstest(s), sep); },
     [](const Ttwosamples& s, const Ttwosampleoptions& o, QChar sep) { return cvartext(s, cvartests(s, o), sep); }};
 
-QSpinBox* twosamplebox(QWidget* parent) {
-  auto* box = new QSpinBox(parent);
-  box->setRange(0, 999999);
-  box->setValue(9999);
-  return box;
-}
-
 }  // namespace
 
 TtwosampleForm::TtwosampleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -52,12 +46,12 @@ TtwosampleForm::TtwosampleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("Two-sample tests"));
   resize(753, 468);
 
-  ttest_bootN_Number = twosamplebox(this);
-  ttest_permN_Number = twosamplebox(this);
-  ftest_permN_Number = twosamplebox(this);
-  mwtest_permN_Number = twosamplebox(this);
-  kstest_permN_Number = twosamplebox(this);
-  cv_bootN_Number = twosamplebox(this);
+  ttest_bootN_Number = spinbox(0, 999999, 9999);
+  ttest_permN_Number = spinbox(0, 999999, 9999);
+  ftest_permN_Number = spinbox(0, 999999, 9999);
+  mwtest_permN_Number = spinbox(0, 999999, 9999);
+  kstest_permN_Number = spinbox(0, 999999, 9999);
+  cv_bootN_Number = spinbox(0, 999999, 9999);
   computeButton = new QPushButton(QStringLiteral("Recompute"), this);
   F_computeButton = new QPushButton(QStringLiteral("Recompute"), this);
   mann_computeButton = new QPushButton(QStringLiteral("Recompute"), this);

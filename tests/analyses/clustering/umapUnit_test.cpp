@@ -72,11 +72,11 @@ TEST_F(UmapWindow, PresetsComputeAndScores) {
   grcontext& plot = *form->scatter->grc;
   EXPECT_EQ(plot.xlabeltext, "Coordinate 1");
   EXPECT_EQ(umapobjects(plot, otype::Dot), 15);
-  form->scatter->mstCheck->setChecked(true);
+  form->scatter->overlays.spanningtree->setChecked(true);
   EXPECT_EQ(umapobjects(plot, otype::Line), 14);
-  form->scatter->hullsCheck->setChecked(true);
+  form->scatter->overlays.hulls->setChecked(true);
   EXPECT_EQ(umapobjects(plot, otype::Polygon), 3);
-  form->scatter->legendCheck->setChecked(true);
+  form->scatter->overlays.grouplegend->setChecked(true);
   EXPECT_TRUE(plot.legend);
   EXPECT_EQ(plot.legendstringlist, (QStringList{"a", "b", "c"}));
 
@@ -107,7 +107,7 @@ TEST_F(UmapWindow, BusyWhileComputing) {
     selectdata(0, 1, 10);
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemUMAPClick")));
     EXPECT_EQ(form->scatter->arr.get(), held);
-    form->scatter->rowlabelsCheck->setChecked(true);
+    form->scatter->overlays.rowlabels->setChecked(true);
     EXPECT_FALSE(form->scatter->grc);
   });
   form->scatter->recomputeButton->click();

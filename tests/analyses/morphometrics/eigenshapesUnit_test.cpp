@@ -102,7 +102,7 @@ TEST_F(EigenshapesWindow, RefusalsAndFailedFirstComputation) {
   EXPECT_TRUE(form->isVisible());
   EXPECT_FALSE(form->valid);
   EXPECT_EQ(form->grc1, nullptr);
-  form->mstCheck->setChecked(true);
+  form->overlays.spanningtree->setChecked(true);
   EXPECT_EQ(form->grc1, nullptr);
   EXPECT_TRUE(form->recomputeButton->isEnabled());
 }

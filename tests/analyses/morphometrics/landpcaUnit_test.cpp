@@ -131,7 +131,7 @@ TEST_F(LandpcaWindow, NewWindowAfterNoValuesDrawsNothing) {
   EXPECT_TRUE(form->isVisible());
   EXPECT_FALSE(form->valid);
   EXPECT_EQ(form->grc1, nullptr);
-  form->mstCheck->setChecked(true);  // draws nothing
+  form->overlays.spanningtree->setChecked(true);  // draws nothing
   EXPECT_EQ(form->grc1, nullptr);
 }
 

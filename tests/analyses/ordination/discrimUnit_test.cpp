@@ -109,7 +109,8 @@ TEST_F(DiscrimWindow, TwoGroupsShowHistogramsOverSharedBins) {
   TdiscrimForm* form = run();
   ASSERT_TRUE(form);
   for (QWidget* w : std::initializer_list<QWidget*>{form->yAxisLabel, form->pc2Combo, form->biplotCheck,
-                                                    form->ellipseCheck, form->convexCheck, form->labelsCheck})
+                                                    form->overlays.ellipses, form->overlays.hulls,
+                                                    form->overlays.rowlabels})
     EXPECT_FALSE(shown(form, w));
   EXPECT_TRUE(shown(form, form->binsSpin));
   EXPECT_GE(form->binsSpin->value(), 10);

@@ -286,7 +286,7 @@ TEST_F(PcaWindow, AFailedRunKeepsThePreviousResults) {
   // The options say which results are shown: those of the variance-covariance matrix.
   EXPECT_EQ(form->matrixCombo->currentText(), "Variance-covariance");
   EXPECT_EQ(form->pc1Combo->count(), 2);
-  for (QCheckBox* box : {form->biplotCheck, form->mstCheck, form->hullsCheck, form->eigscaleCheck})
+  for (QCheckBox* box : {form->biplotCheck, form->overlays.spanningtree, form->overlays.hulls, form->eigscaleCheck})
     box->setChecked(true);
   form->pc1Combo->setCurrentIndex(1);
   form->compoCombo->setCurrentIndex(1);

@@ -148,7 +148,7 @@ TEST_F(PcaPlots, SpanningTreeOfTheRowDistances) {
   ASSERT_TRUE(principalcomponents(*data, {}, r));
   EXPECT_FALSE(r.distances);
   Tscatteroptions o;
-  o.spanningtree = true;
+  o.overlays.spanningtree = true;
   pcascatterplot(*g, r, *data, o);
   EXPECT_EQ(objects(*g, otype::Line, 0xFF808080u).size(), 4u);
   ASSERT_TRUE(r.distances);
