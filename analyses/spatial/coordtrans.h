@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <numerics/records.h>
+#include <platform/mapelements.h>  // Tlatlon, a latitude and longitude in decimal degrees
 
 namespace vemra {
 
@@ -33,12 +34,6 @@ const QStringList& coordformatnames();
 int coordinputcolumns(Tcoordformat format);
 // The output headers of a format.
 QStringList coordheaders(Tcoordformat format);
-
-// A latitude and longitude in decimal degrees.
-struct Tlatlon {
-  double lat = 0;
-  double lon = 0;
-};
 
 // Reads one row of `format` (cells[0 .. columns - 1]). Degrees, minutes and
 // seconds combine as sign * (|deg| + |min|/60 + |sec|/3600), the sign being

@@ -293,7 +293,7 @@ void TrankingForm::drawevdistrib() {
 void TrankingForm::drawscatter() {
   if (!result) return;
   grcontext& g = graphfor(grc2, scatterBox, Trascgraph::scatter, &TrankingForm::drawscatter);
-  Tscatteroptions o;
+  Tscattergramoptions o;
   o.well = wellSpin->value();
   o.rankeddepths = rankdepthCheck->isChecked();
   o.scaled = scaledoptseqCheck->isChecked();

@@ -145,7 +145,7 @@ void plotevdistrib(grcontext& g, const Tmyarray& arr) {
 }
 
 void plotscatter(grcontext& g, const Tmyarray& arr, const TarrayI& eventindices, const Tscaling& sc,
-                 const Tscatteroptions& options) {
+                 const Tscattergramoptions& options) {
   updatescale(g);
   const Trascpoints pts = rascpoints(arr, eventindices, sc, options.well, options.scaled, options.rankeddepths);
   plotxy(g, pts.x, pts.y, claBlue, false);

@@ -55,7 +55,7 @@ Tlinecorr fitquad(const TarrayD& x, const TarrayD& y, std::int32_t n);
 // of the selection, in decreasing order as a red line.
 void plotevdistrib(grcontext& g, const Tmyarray& arr);
 
-struct Tscatteroptions {
+struct Tscattergramoptions {
   std::int32_t well = 1;
   bool rankeddepths = false;  // "Ranked depths"
   bool scaled = false;        // "Scaled opt.seq."
@@ -67,7 +67,7 @@ struct Tscatteroptions {
 // between the two ends with the band of twice the residual standard
 // deviation in blue.
 void plotscatter(grcontext& g, const Tmyarray& arr, const TarrayI& eventindices, const Tscaling& sc,
-                 const Tscatteroptions& options);
+                 const Tscattergramoptions& options);
 
 // "Dendrogram": neighbouring positions joined in order of increasing
 // interevent distance (the lowest position first among equal ones), with

@@ -97,7 +97,7 @@ TEST(RascGraphs, ScattergramWithLineOfCorrelation) {
   const Tscaling sc = rascsequence({0, 1, 2, 3, 4});
   QImage bitmap(424, 368, QImage::Format_ARGB32_Premultiplied);
   grcontextP g = newgraph(&bitmap, nullptr, nullptr);
-  Tscatteroptions o;
+  Tscattergramoptions o;
   plotscatter(*g, a, rascidentity(5), sc, o);
   EXPECT_TRUE(rascobjects(*g, otype::Polyline).empty());
   const auto labels = rascobjects(*g, otype::Txt);
