@@ -2,6 +2,8 @@
 // The words of the windows that show a Bayes factor of unequal against equal
 // means.
 
+#include <QString>
+
 namespace vemra {
 
 // The verdict of a Bayes factor on Jeffreys' scale, by the first rule that
@@ -19,6 +21,13 @@ inline const char* bayesverdict(double bf) {
   if (bf > 1.0 / 30.0) return "strong evidence for equal means";
   if (bf > 0.01) return "very strong evidence for equal means";
   return "decisive evidence for equal means";
+}
+
+// The verdict on a line of its own, with a capital first letter.
+inline QString bayesverdictline(double bf) {
+  QString verdict = QString::fromUtf8(bayesverdict(bf));
+  verdict[0] = verdict[0].toUpper();
+  return verdict;
 }
 
 }  // namespace vemra

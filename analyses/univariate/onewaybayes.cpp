@@ -12,7 +12,7 @@
 #include <numerics/truncate.h>
 
 #include "oneway.h"
-#include "twosampletext.h"
+#include "twosampletests.h"
 
 namespace vemra {
 

@@ -20,7 +20,6 @@
 #include <numerics/twosample.h>
 
 #include "twosampletests.h"
-#include "twosampletext.h"
 
 namespace vemra {
 

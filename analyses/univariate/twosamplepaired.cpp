@@ -12,7 +12,6 @@
 #include <numerics/signedrank.h>
 
 #include "twosampletests.h"
-#include "twosampletext.h"
 
 namespace vemra {
 

@@ -47,10 +47,8 @@ QString pairedttesttext(const Tpairedttest& r, const Tpairednumbers& num) {
          QStringLiteral("<br><br>");
   else
     t += QStringLiteral("Exact test not executed (N>22)<br><br>");
-  QString verdict = QString::fromUtf8(bayesverdict(r.bayesfactor));
-  verdict[0] = verdict[0].toUpper();
   t += QStringLiteral("<b>Bayes factor:</b><ind x=\"110\">") + num(r.bayesfactor, 4) + QStringLiteral("<br>") +
-       verdict + QStringLiteral("<br><br>");
+       bayesverdictline(r.bayesfactor) + QStringLiteral("<br><br>");
   return t;
 }
 

@@ -18,7 +18,6 @@
 #include <numerics/twosample.h>
 
 #include "twosampletests.h"
-#include "twosampletext.h"
 
 namespace vemra {
 

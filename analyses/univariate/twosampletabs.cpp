@@ -60,9 +60,7 @@ QString ttestlines(const Tttestresult& r, QChar sep) {
   t += QStringLiteral("<br><b>Bayes factor:</b><ind x=\"220\">") + num(r.bayesfactor, 4) +
        QStringLiteral("<ind x=\"410\"><b>Cohen´s <i>D</i>:</b><ind x=\"540\">") + num(r.cohend, 4) +
        QStringLiteral("<br>");
-  QString verdict = QString::fromUtf8(bayesverdict(r.bayesfactor));
-  verdict[0] = verdict[0].toUpper();
-  return t + verdict + QStringLiteral("<ind x=\"540\">") + QString::fromUtf8(effectword(r.cohend)) +
+  return t + bayesverdictline(r.bayesfactor) + QStringLiteral("<ind x=\"540\">") + QString::fromUtf8(effectword(r.cohend)) +
          QStringLiteral(" effect size<br>");
 }
 

@@ -18,6 +18,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 
 #include <numerics/arrays.h>
@@ -130,6 +131,13 @@ Tksresult kstests(const Ttwosamples& s, const Ttwosampleoptions& o);
 Tadresult adtest(const Ttwosamples& s);
 Teppsresult eppstest(const Ttwosamples& s);
 Tcvarresult cvartests(const Ttwosamples& s, const Ttwosampleoptions& o);
+
+// Whether a permutation's statistic reaches the observed one. The two are
+// summed in different orders, so a statistic equal to the observed one can
+// differ from it in the last bits: equality within a relative 1e-12 counts.
+inline bool reachesobserved(double value, double observed) {
+  return value >= observed - 1e-12 * std::fabs(observed);
+}
 
 // The JZS Bayes factor of a two-sample t test (Rouder et al. 2009): a Cauchy
 // prior of scale r = sqrt(2)/2 on the effect size, written as an integral over

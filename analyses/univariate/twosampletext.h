@@ -7,8 +7,6 @@
 #include <QChar>
 #include <QString>
 
-#include <cmath>
-
 #include <numerics/numbertext.h>
 #include <platform/markuptext.h>
 
@@ -51,13 +49,6 @@ inline QString varghadelaneysize(double a) {
   if (a <= 0.29 || a >= 0.71) return QStringLiteral(" (large)");
   if (a <= 0.36 || a >= 0.64) return QStringLiteral(" (medium)");
   return QStringLiteral(" (small)");
-}
-
-// Whether a permutation's statistic reaches the observed one. The two are
-// summed in different orders, so a statistic equal to the observed one can
-// differ from it in the last bits: equality within a relative 1e-12 counts.
-inline bool reachesobserved(double value, double observed) {
-  return value >= observed - 1e-12 * std::fabs(observed);
 }
 
 }  // namespace vemra
