@@ -279,8 +279,10 @@ void TmainForm::openfile(const QString& path) {
   }
   if (!askunsavedchanges()) return;
   opendir = QFileInfo(path).absolutePath();
-  // An import still waiting for "Import" no longer replaces this document.
-  if (auto* form = existingform<TimportfileForm>(this)) form->keepdocument(nullptr);
+  // An import still waiting for "Import" no longer replaces the document it
+  // was opened over: that document comes back (unless worked on since), and
+  // this open replaces it in turn.
+  if (auto* form = existingform<TimportfileForm>(this)) form->putbackdocument();
   auto kept = std::make_unique<Tkeptdocument>(*this);
   setdocumentpath(untitled, false);
   // A native file may name the sheets again.
