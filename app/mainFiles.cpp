@@ -30,6 +30,7 @@
 #include <numerics/records.h>
 #include <platform/dialogs.h>
 #include <platform/fileerror.h>
+#include <platform/fileset.h>
 #include <platform/findform.h>
 #include <platform/textfile.h>
 
@@ -278,6 +279,8 @@ void TmainForm::openfile(const QString& path) {
     return;
   }
   if (!askunsavedchanges()) return;
+  // What a save of this file killed on the way left beside it goes.
+  recoverfilesets({path});
   opendir = QFileInfo(path).absolutePath();
   // An import still waiting for "Import" no longer replaces the document it
   // was opened over: that document comes back (unless worked on since), and
