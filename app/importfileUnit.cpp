@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCloseEvent>
 #include <QKeyEvent>
 
 #include <kit/windowkit.h>
@@ -90,12 +91,15 @@ bool TimportfileForm::execute(const QString& path) {
 
 void TimportfileForm::keepdocument(std::unique_ptr<Tkeptdocument> kept) { kept_ = std::move(kept); }
 
+void TimportfileForm::putbackdocument() {
+  if (kept_ && !main_->dirtyflag) kept_->restore(*main_);
+  kept_.reset();
+}
+
 void TimportfileForm::okButtonClick() {
   const QString refusal = importlines();
-  // A refused import leaves the document as it was before the file was
-  // opened, unless the user has worked on the reset sheets since.
-  if (!refusal.isEmpty() && kept_ && !main_->dirtyflag) kept_->restore(*main_);
-  kept_.reset();
+  // A refused import closes as "Cancel" does.
+  if (refusal.isEmpty()) kept_.reset();
   close();
   if (!refusal.isEmpty()) dialogs().showerror(refusal);
 }
@@ -146,6 +150,11 @@ QString TimportfileForm::importlines() {
 }
 
 void TimportfileForm::cancelButtonClick() { close(); }
+
+void TimportfileForm::closeEvent(QCloseEvent* event) {
+  putbackdocument();
+  QWidget::closeEvent(event);
+}
 
 void TimportfileForm::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)

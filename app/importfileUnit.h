@@ -32,9 +32,12 @@ class TimportfileForm : public QWidget, public Timportlayout {
   // shown).
   bool execute(const QString& path);
   // The document the file was opened over (none: nothing to put back). An
-  // import that is refused puts it back, as long as the reset sheets are
-  // still unchanged; an import done or cancelled lets it go.
+  // import that is refused or cancelled puts it back, as long as the reset
+  // sheets are still unchanged; an import done lets it go.
   void keepdocument(std::unique_ptr<Tkeptdocument> kept);
+  // Puts the kept document back unless the reset sheets have been worked on
+  // since; then nothing is kept any more.
+  void putbackdocument();
   void okButtonClick();
   void cancelButtonClick();
 
@@ -52,6 +55,9 @@ class TimportfileForm : public QWidget, public Timportlayout {
  protected:
   // Escape acts as "Cancel".
   void keyPressEvent(QKeyEvent* event) override;
+  // Closing without an import, by "Cancel" or the close box, puts the
+  // document back.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // Fills the current sheet with the lines: empty when done, otherwise the

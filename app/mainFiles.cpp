@@ -30,6 +30,7 @@
 #include <numerics/records.h>
 #include <platform/dialogs.h>
 #include <platform/fileerror.h>
+#include <platform/fileset.h>
 #include <platform/findform.h>
 #include <platform/textfile.h>
 
@@ -278,9 +279,13 @@ void TmainForm::openfile(const QString& path) {
     return;
   }
   if (!askunsavedchanges()) return;
+  // What a save of this file killed on the way left beside it goes.
+  recoverfilesets({path});
   opendir = QFileInfo(path).absolutePath();
-  // An import still waiting for "Import" no longer replaces this document.
-  if (auto* form = existingform<TimportfileForm>(this)) form->keepdocument(nullptr);
+  // An import still waiting for "Import" no longer replaces the document it
+  // was opened over: that document comes back (unless worked on since), and
+  // this open replaces it in turn.
+  if (auto* form = existingform<TimportfileForm>(this)) form->putbackdocument();
   auto kept = std::make_unique<Tkeptdocument>(*this);
   setdocumentpath(untitled, false);
   // A native file may name the sheets again.

@@ -4,6 +4,8 @@
 // and the alleles of the first haplotype, and with diploid data a second line
 // with the second haplotype. Each individual is a row, its sample number (0
 // for the first sample) goes to the group column 4, the loci to columns 5 on.
+// A file without any individual, or one that ends inside a sample's data, is
+// refused with a message.
 
 #include "arlequin.h"
 
@@ -62,6 +64,7 @@ class Tarlequinreader {
       qsizetype next = 0;
       if (arltoken(s, next) == QLatin1String("[[Samples]]")) reread = samples(s);
     }
+    if (individuals_ == 0) throw Tfileerror{QStringLiteral("No sample data in Arlequin file")};
   }
 
  private:
@@ -69,6 +72,12 @@ class Tarlequinreader {
     if (line_ >= lines_.size()) return false;
     s = lines_[line_++].trimmed();
     return true;
+  }
+  // The next line of a sample's data, which the file must still hold.
+  QString dataline() {
+    QString s;
+    if (!nextline(s)) throw Tfileerror{QStringLiteral("Unexpected end of Arlequin file")};
+    return s;
   }
 
   void profile() {
@@ -101,10 +110,10 @@ class Tarlequinreader {
       const QString key = arltoken(s, next);
       if (key.startsWith(QLatin1String("[["))) return true;
       if (key == QLatin1String("SampleSize")) {
-        n = strtoint(endline(s, next));
+        n = strtoint(endline(s, next), 0, maxint, QStringLiteral("SampleSize"));
       } else if (key == QLatin1String("SampleData")) {
-        for (int i = 0; i < n && nextline(s); ++i) individual(s);
-        nextline(s);  // the closing brace
+        for (int i = 0; i < n; ++i) individual(dataline());
+        dataline();  // the closing brace
         ++sample_;
       }
     }
@@ -127,10 +136,7 @@ class Tarlequinreader {
     const QString alleles = value.mid(count).trimmed().toUpper();
     const int loci = static_cast<int>(p_.adjacent ? alleles.size() : (alleles.size() + 1) / 2);
     haplotype(r, alleles, loci, firstdatacol + 1);
-    if (p_.diploid) {
-      QString second;
-      if (nextline(second)) haplotype(r, second.toUpper(), loci, firstdatacol + 1 + loci);
-    }
+    if (p_.diploid) haplotype(r, dataline().toUpper(), loci, firstdatacol + 1 + loci);
   }
 
   // Locus k of the allele text goes to column first + k - 1.

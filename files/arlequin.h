@@ -11,7 +11,8 @@ class Tgrid;
 // Whether the file's first line begins with "[Profile]".
 bool isarlequin(const QString& path);
 // Fills g; 0 when read, another value when the file is given up. A value the
-// reader cannot use throws Tfileerror.
+// reader cannot use, a file that ends inside a sample's data and one without
+// any individual throw Tfileerror.
 int readarlequin(const QString& path, Tgrid* g);
 
 }  // namespace vemra

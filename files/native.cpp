@@ -327,6 +327,13 @@ bool writtenwithcrlf(const QByteArray& bytes) {
   return brk != bytes.end() && *brk == '\r' && brk + 1 != bytes.end() && brk[1] == '\n';
 }
 
+// Whether a file of the layout with "<sheet>" lines lacks the second one,
+// which the writer always writes, empty sheet 2 or not.
+bool lackssecondsheet(const Tbytelines& lines) {
+  if (lines[0].startsWith(':')) return false;
+  return std::none_of(lines.begin() + 1, lines.end(), [](QByteArrayView line) { return line.startsWith("<sheet>"); });
+}
+
 // A file cut short ends where the writer never ends one: inside a line (the
 // writer ends every line, with CR LF: so with no line break after the last
 // line, or between CR and LF) or inside a tag line of fields, before its
@@ -372,7 +379,8 @@ int readnative(const QString& path, const Tdocumentparts& parts, bool& cutshort)
   Tbytelines lines = splitbytelines(bytes);
   cutshort = false;
   if (lines.empty()) return 0;
-  cutshort = dropunfinished(bytes, lines);
+  // A cut at a line end shows only where it drops the second sheet's line.
+  cutshort = dropunfinished(bytes, lines) || lackssecondsheet(lines);
   Tupdatescope update1(parts.sheet1), update2(parts.sheet2);
   const int lastcells = readsheets(parts, lines);
   Ttagpass tags(parts, std::max(lastcells - 3, 0));

@@ -39,7 +39,8 @@ bool isnative(const QString& path);
 // stays, except the fixed decimals, which become free. A file that cannot be
 // opened, or a value that cannot be used, throws Tfileerror. cutshort tells
 // whether the file ends where no whole file does (inside a line or a tag
-// line): then what it holds is read up to its last whole cell or tag line.
+// line, or before the second sheet's "<sheet>" line): then what it holds is
+// read up to its last whole cell or tag line.
 int readnative(const QString& path, const Tdocumentparts& parts, bool& cutshort);
 // False when written; true after a failure already reported.
 bool writenative(const QString& path, const Tdocumentparts& parts);

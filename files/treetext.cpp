@@ -62,6 +62,12 @@ void readquotedlabel(QString& token, Tnexusfile& file) {
   }
 }
 
+bool isinteger(const QString& text) {
+  bool ok = false;
+  text.trimmed().toInt(&ok, 10);
+  return ok;
+}
+
 // Deeper nesting than this is refused instead of exhausting the stack.
 constexpr int maxtreedepth = 10000;
 
@@ -142,7 +148,10 @@ class Tnexustreereader {
   // Kept out of node()'s frame, which a deeply nested tree repeats up to
   // maxtreedepth times on the stack.
   [[gnu::noinline]] void leaf(nodeT& node, QString label) {
-    if (translation_) {
+    // With a TRANSLATE table a leaf names its taxon by a key of the table or,
+    // as the table's names are row names, by the name itself; a key comes
+    // first where a name is also a number.
+    if (translation_ && (isinteger(label) || !taxa_.isrowname(label))) {
       const int key = strtoint(label);
       if (key < 0 || key >= static_cast<int>(translation_->size()))
         throw Tfileerror{QStringLiteral("Error in tree: Unknown taxon ") + label};

@@ -1,7 +1,5 @@
 #include "plot.h"
 
-#include <QSaveFile>
-
 #include <cmath>
 #include <exception>
 
@@ -262,7 +260,7 @@ void plot(grcontext& g) {
 QString exportgraph(grcontext& g, const QString& path, Tdocumentkind kind) {
   const QString refusal = exportrefusal(g);
   if (!refusal.isEmpty()) return refusal;
-  QSaveFile file(path);
+  Tsavefile file(path);
   if (QString failure = opensavefile(file); !failure.isEmpty()) return cannotcreate(path, failure);
   bool& flag = kind == Tdocumentkind::svg ? g.svg : g.pdf;
   QIODevice*& device = kind == Tdocumentkind::svg ? g.svgfile : g.pdffile;

@@ -3,16 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QUrl>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 
 #include "savefile.h"
 
@@ -20,15 +17,8 @@ namespace vemra {
 
 namespace {
 const QLatin1String journalheader("VEMRA file set");
-const QLatin1String newkind("new"), oldkind("old");
+const QLatin1String oldkind("old");
 const QLatin1String draftkind("journal"), commitkind("commit"), rollbackkind("rollback");
-
-QString suffix(QLatin1String kind) { return QLatin1String(".vemra-") + kind; }
-
-// The name of a save's file of the given kind beside a target.
-QString savefilename(const QString& target, const QString& token, QLatin1String kind) {
-  return target + QLatin1Char('.') + token + suffix(kind);
-}
 
 // A save's token: eight hexadecimal digits.
 bool istoken(QStringView token) {
@@ -39,9 +29,9 @@ bool istoken(QStringView token) {
 // The token of a save's file of the given kind beside the file named name,
 // or empty when the file is not one.
 QString tokenof(const QString& file, const QString& name, QLatin1String kind) {
-  const qsizetype length = name.size() + 1 + 8 + suffix(kind).size();
-  if (file.size() != length || !file.startsWith(name + QLatin1Char('.')) || !file.endsWith(suffix(kind)))
-    return QString();
+  const QString suffix = savefilesuffix(kind);
+  const qsizetype length = name.size() + 1 + 8 + suffix.size();
+  if (file.size() != length || !file.startsWith(name + QLatin1Char('.')) || !file.endsWith(suffix)) return QString();
   const QString token = file.mid(name.size() + 1, 8);
   return istoken(token) ? token : QString();
 }
@@ -51,51 +41,13 @@ bool exists(const QString& path) {
   return info.exists() || info.isSymLink();
 }
 
-// The file a path names: absolute, with symbolic links followed (those of
-// its folder where the file does not exist).
-QString resolved(const QString& path) {
-  const QFileInfo info(path);
-  if (info.exists()) return info.canonicalFilePath();
-  const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-  return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
-}
-
 QString injectedfailure() { return filefailurereason(EIO, QString()); }
-
-// Renames a file, replacing a file of the new name in one step: empty when
-// done, otherwise the reason.
-QString renamefile(const QString& from, const QString& to) {
-  errno = 0;
-  if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return QString();
-  return filefailurereason(errno, QString());
-}
-
-// Makes the names in a folder (new files, renames) last on the disk.
-void syncfolder(const QString& folder) {
-  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// A new file as QSaveFile makes one: read and write for all, less the umask.
-constexpr QFile::Permissions newfilepermissions =
-    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup |
-    QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
 
 // Writes the bytes to an open file and syncs them to the disk: empty or the reason.
 QString writesynced(QFile& file, const QByteArray& bytes) {
   QString reason = writeall(file, bytes);
-  if (reason.isEmpty()) reason = checkwrittenfile(file);
-  if (reason.isEmpty() && ::fsync(file.handle()) != 0) reason = filefailurereason(errno, file.errorString());
+  if (reason.isEmpty()) reason = syncfile(file);
   return reason;
-}
-
-// Creates a file that must not exist yet: empty or the reason.
-QString createfile(QFile& file) {
-  errno = 0;
-  if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, newfilepermissions)) return QString();
-  return filefailurereason(errno, file.errorString());
 }
 }  // namespace
 
@@ -104,7 +56,7 @@ void recoverfilesets(const QStringList& targets) { Tfileset::recover(targets, QS
 void Tfileset::recover(const QStringList& targets, const QString& owntoken) {
   QSet<QString> files, folders;
   for (const QString& target : targets) {
-    const QString file = resolved(target);
+    const QString file = resolvedpath(target);
     files.insert(file);
     folders.insert(QFileInfo(file).absolutePath());
   }
@@ -114,7 +66,7 @@ void Tfileset::recover(const QStringList& targets, const QString& owntoken) {
   for (const QString& folder : folders) {
     const QDir dir(folder);
     for (QLatin1String kind : {commitkind, rollbackkind}) {
-      for (const QString& name : dir.entryList({QLatin1Char('*') + suffix(kind)}, QDir::Files | QDir::Hidden)) {
+      for (const QString& name : dir.entryList({QLatin1Char('*') + savefilesuffix(kind)}, QDir::Files | QDir::Hidden)) {
         Tfileset set;
         if (readjournal(dir.filePath(name), set) &&
             std::all_of(set.members_.begin(), set.members_.end(),
@@ -125,7 +77,7 @@ void Tfileset::recover(const QStringList& targets, const QString& owntoken) {
           else
             set.finishrollback();
         }
-        if (exists(dir.filePath(name))) pending.insert(name.chopped(suffix(kind).size()).right(8));
+        if (exists(dir.filePath(name))) pending.insert(name.chopped(savefilesuffix(kind).size()).right(8));
       }
     }
   }
@@ -134,8 +86,8 @@ void Tfileset::recover(const QStringList& targets, const QString& owntoken) {
   for (const QString& file : files) {
     const QFileInfo info(file);
     const QDir dir = info.absoluteDir();
-    for (QLatin1String kind : {newkind, draftkind}) {
-      for (const QString& name : dir.entryList({QLatin1Char('*') + suffix(kind)}, QDir::Files | QDir::Hidden)) {
+    for (QLatin1String kind : {newfilekind, draftkind}) {
+      for (const QString& name : dir.entryList({QLatin1Char('*') + savefilesuffix(kind)}, QDir::Files | QDir::Hidden)) {
         const QString token = tokenof(name, info.fileName(), kind);
         if (!token.isEmpty() && token != owntoken && !pending.contains(token)) QFile::remove(dir.filePath(name));
       }
@@ -143,15 +95,13 @@ void Tfileset::recover(const QStringList& targets, const QString& owntoken) {
   }
 }
 
-// From the system's source: a process started afresh (or forked) draws its own.
-Tfileset::Tfileset()
-    : token_(QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'))) {}
+Tfileset::Tfileset() : token_(newsavetoken()) {}
 
 Tfileset::~Tfileset() {
   if (!committed_) removenewfiles();
 }
 
-QString Tfileset::newfile(const Tmember& m) const { return savefilename(m.target, token_, newkind); }
+QString Tfileset::newfile(const Tmember& m) const { return savefilename(m.target, token_, newfilekind); }
 
 QString Tfileset::oldfile(const Tmember& m) const { return savefilename(m.target, token_, oldkind); }
 
@@ -165,10 +115,9 @@ void Tfileset::removenewfiles() {
 
 QString Tfileset::add(const QString& target, const QByteArray& bytes) {
   const QFileInfo info(target);
-  Tmember& m = members_.emplace_back(Tmember{target, resolved(target), info.isFile()});
+  Tmember& m = members_.emplace_back(Tmember{target, resolvedpath(target), info.isFile()});
   QFile file(newfile(m));
-  if (QString reason = createfile(file); !reason.isEmpty()) return reason;
-  if (info.isFile()) file.setPermissions(info.permissions());
+  if (QString reason = createsavefile(file, target); !reason.isEmpty()) return reason;
   if (!step()) return injectedfailure();
   return writesynced(file, bytes);
 }
@@ -179,7 +128,7 @@ QString Tfileset::writejournal() {
     text += QByteArray(m.existed ? "1 " : "0 ") + QUrl::toPercentEncoding(m.target) + '\n';
   const QString draft = journal(draftkind);
   QFile file(draft);
-  QString reason = createfile(file);
+  QString reason = createsavefile(file, QString());
   if (reason.isEmpty()) reason = writesynced(file, text);
   file.close();
   if (reason.isEmpty()) reason = step() ? renamefile(draft, journal(commitkind)) : injectedfailure();

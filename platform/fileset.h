@@ -19,6 +19,9 @@
 // recoverfilesets, run by every save of a set before its journal and by the
 // readers of a set before they read it, finishes such a journal and removes
 // what a save killed before its journal left (new files, a journal draft).
+// A single file is saved the same way without a journal (Tsavefile,
+// platform/savefile.h): its next save or opening removes the new file of a
+// save killed before its rename.
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,6 @@
 #include "textfile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -217,7 +216,7 @@ bool Tdatafilewriter::finish() {
   flush();
   if (failure_.isEmpty()) failure_ = commitsavefile(file_);
   if (!failure_.isEmpty()) {
-    dialogs().showerror(cannotcreate(file_.fileName(), failure_));
+    dialogs().showerror(cannotcreate(file_.target(), failure_));
     return true;
   }
   warnlostcharacters(lost_);

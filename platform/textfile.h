@@ -4,17 +4,19 @@
 // byte-order mark names), lines broken by CR LF, LF or CR. The program writes
 // its files in Windows-1252, whose letters beyond ASCII never form valid
 // UTF-8, so they read back as written.
-// Files are written through a temporary file in the same folder that replaces
-// the target only once it is complete, so a failed save never truncates it.
+// Files are written through a new file in the same folder that replaces the
+// target only once it is complete (Tsavefile), so a failed save never
+// truncates it.
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
 #include <utility>
 #include <vector>
+
+#include "savefile.h"
 
 namespace vemra {
 
@@ -85,7 +87,7 @@ class Tdatafilewriter {
 
  private:
   void flush();
-  QSaveFile file_;
+  Tsavefile file_;
   QByteArray buffer_;
   QString failure_;  // the reason the file cannot be written, once known
   int lost_ = 0;

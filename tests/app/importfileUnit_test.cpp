@@ -4,6 +4,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <app/importfileUnit.h>
 #include <platform/gridview.h>
 #include <sheet/sheetlayout.h>
@@ -115,7 +117,7 @@ TEST_F(Import, EscapeCancels) {
   QTest::keyClick(form, Qt::Key_Escape);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(existingform<TimportfileForm>(mainForm), nullptr);
-  EXPECT_EQ(mainForm->PathName, "Untitled");
+  EXPECT_EQ(mainForm->windowTitle(), "Untitled");
   EXPECT_EQ(sheet1()->cells(4, 3), "");
 }
 
@@ -243,26 +245,6 @@ TEST_F(Import, TenLinesAndTheCurrentSheet) {
   EXPECT_EQ(sheet1()->rowcount(), 102);
 }
 
-TEST_F(Import, CancellingLeavesAnUntitledResetDocument) {
-  sheet1()->setcell(4, 3, QStringLiteral("old"));
-  TimportfileForm* form = open(QStringLiteral("x.csv"), "a,b\n");
-  form->cancelButtonClick();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(existingform<TimportfileForm>(mainForm), nullptr);
-  EXPECT_EQ(mainForm->PathName, "Untitled");
-  EXPECT_EQ(mainForm->windowTitle(), "Untitled");
-  EXPECT_FALSE(mainForm->dirtyflag);
-  EXPECT_EQ(sheet1()->cells(4, 3), "");
-  // An edit afterwards undoes to the reset sheet, not to the old document.
-  sheet1()->setcell(5, 5, QStringLiteral("new"));
-  mainForm->undosavecell(1, 5, 5);
-  test::TdialogScope scope;
-  mainForm->undo();
-  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
-  EXPECT_EQ(sheet1()->cells(5, 5), "");
-  EXPECT_EQ(sheet1()->cells(4, 3), "");
-}
-
 // A byte-order mark names the encoding; without one a file is UTF-8 when it
 // is valid UTF-8, else Windows-1252.
 TEST_F(Import, TheEncodingOfAFile) {
@@ -324,6 +306,54 @@ class ImportOverADocument : public Import {
     EXPECT_EQ(sheet1()->cells(4, 3), "");
   }
 };
+
+// Cancelling the import (its button, Escape or the close box) keeps the
+// document the file was opened over, with its history; so does opening a
+// second file while the import waits and cancelling that one.
+TEST_F(ImportOverADocument, CancellingKeepsTheDocument) {
+  const std::function<void(TimportfileForm*)> cancels[] = {
+      [](TimportfileForm* form) { form->cancelButtonClick(); },
+      [](TimportfileForm* form) { QTest::keyClick(form, Qt::Key_Escape); },
+      [](TimportfileForm* form) { form->close(); },
+      [this](TimportfileForm*) {
+        test::TdialogScope scope;
+        mainForm->openfile(folder.file(QStringLiteral("second.txt"), "c,d\n"));
+        EXPECT_TRUE(scope.dialogs.shown().empty());
+        EXPECT_EQ(sheet1()->cells(4, 3), "");
+        existingform<TimportfileForm>(mainForm)->cancelButtonClick();
+      },
+  };
+  for (const auto& cancel : cancels) {
+    ASSERT_TRUE(openover(QStringLiteral("x.csv"), "a,b\n").isEmpty());
+    TimportfileForm* form = existingform<TimportfileForm>(mainForm);
+    ASSERT_TRUE(form && form->isVisible());
+    EXPECT_EQ(sheet1()->cells(4, 3), "");  // the sheets wait reset
+    cancel(form);
+    expectkept();
+    mainForm->redo();
+  }
+}
+
+// Reset sheets worked on while the import waits stay when it is cancelled,
+// under no file's name; an edit afterwards undoes to them.
+TEST_F(ImportOverADocument, CancellingAfterEditingKeepsTheEdits) {
+  ASSERT_TRUE(openover(QStringLiteral("x.csv"), "a,b\n").isEmpty());
+  TimportfileForm* form = existingform<TimportfileForm>(mainForm);
+  const TgridView* view = mainForm->mainGridView;
+  view->model()->setData(view->viewindex(5, 5), QStringLiteral("new"), Qt::EditRole);
+  form->cancelButtonClick();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(existingform<TimportfileForm>(mainForm), nullptr);
+  EXPECT_EQ(mainForm->windowTitle(), "Untitled");
+  EXPECT_TRUE(mainForm->dirtyflag);
+  EXPECT_EQ(sheet1()->cells(5, 5), "new");
+  EXPECT_EQ(sheet1()->cells(4, 3), "");
+  test::TdialogScope scope;
+  mainForm->undo();
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  EXPECT_EQ(sheet1()->cells(5, 5), "");
+  EXPECT_EQ(sheet1()->cells(4, 3), "");
+}
 
 // A file holding NUL bytes, or bytes that neither UTF-8 nor Windows-1252
 // reads, is said to be no text and leaves the document as it was.

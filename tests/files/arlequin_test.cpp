@@ -35,5 +35,22 @@ TEST_F(ArlequinFile, MalformedSettingsEndInAMessage) {
                   "'many' is not a valid integer value");
 }
 
+// A file without any individual, a negative sample size and a file that ends
+// inside a sample's data (its individuals, a diploid individual's second
+// line, the closing brace) are refused with a message.
+TEST_F(ArlequinFile, FilesWithoutWholeSampleDataEndInAMessage) {
+  expectabandoned(QStringLiteral("s.arp"), {
+      {"[Profile]", "No sample data in Arlequin file"},
+      {"[Profile]\nDataType=STANDARD\n[Data]\n", "No sample data in Arlequin file"},
+      {"[Profile]\n[Data]\n[[Samples]]\nSampleSize=0\nSampleData={\n}\n", "No sample data in Arlequin file"},
+      {"[Profile]\nNbSamples=999999999\n[Data]\n[[Samples]]\nSampleSize=-5\nSampleData={\n",
+       "SampleSize out of range: -5"},
+      {"[Profile]\n[Data]\n[[Samples]]\nSampleSize=2\nSampleData={\ni1 1 0 1\n", "Unexpected end of Arlequin file"},
+      {"[Profile]\n[Data]\n[[Samples]]\nSampleSize=1\nSampleData={\ni1 1 0 1\n", "Unexpected end of Arlequin file"},
+      {"[Profile]\nGenotypicData=1\n[Data]\n[[Samples]]\nSampleSize=1\nSampleData={\ni1 1 0 1\n",
+       "Unexpected end of Arlequin file"},
+  });
+}
+
 }  // namespace
 }  // namespace vemra

@@ -39,5 +39,15 @@ TEST_F(FastaFile, WritingAndReadingBack) {
   EXPECT_EQ(row(4, 3, 4), (QStringList{"2", "G"}));
 }
 
+// Records without a name or a site leave nothing to read: the file is
+// refused with a message.
+TEST_F(FastaFile, RecordsWithoutNamesOrSitesEndInAMessage) {
+  expectabandoned(QStringLiteral("e.fas"), {
+      {">", "No sequences in FASTA file"},
+      {">\n>\n>\n", "No sequences in FASTA file"},
+      {">  \r\n\r\n>\t\r\n", "No sequences in FASTA file"},
+  });
+}
+
 }  // namespace
 }  // namespace vemra

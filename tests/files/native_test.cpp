@@ -251,10 +251,11 @@ TEST_F(NativeFile, ABadTagLineAbandonsTheOpen) {
 }
 
 // A file cut short (it ends inside a line, where the writer ends every line
-// with CR LF, or inside a tag line before its ">") opens as far as it goes,
-// whole cells and tag lines only, with one warning. A cut at a line end
-// cannot be told from a whole file, nor can a file with other line breaks
-// that ends with one.
+// with CR LF, inside a tag line before its ">", or before the second sheet's
+// "<sheet>" line, which the writer always writes) opens as far as it goes,
+// whole cells and tag lines only, with one warning. A cut at a line end after
+// that line cannot be told from a whole file, nor can a file with other line
+// breaks that ends with one.
 TEST_F(NativeFile, AFileCutShortOpensWithAWarning) {
   const QByteArray whole =
       "<sheet>Shells\r\n:\t\t\t-\t\r\n\t\t\tV\t\r\nBlack\tDot\tA\t1.5\t\r\nBlack\tDot\tB\t2.25\t\r\n"
@@ -273,7 +274,11 @@ TEST_F(NativeFile, AFileCutShortOpensWithAWarning) {
     const char* read;
   } cuts[] = {
       {upto(whole, "B\t2.2"), true, "|B|Sheet 2||-1|0|0"},  // the cut cell is not read
+      {"<sheet>Shells\r", true, "|2|Sheet 2||-1|0|0"},       // between CR and LF of the first line
+      {upto(whole, "A\t1.5\t\r\n"), true, "|2|Sheet 2||-1|0|0"},  // at a line end, before sheet 2
+      {upto(lf, "B\t2.25\t\n"), true, "2.25|B|Sheet 2||-1|0|0"},
       {upto(whole, "B\t2.25\t"), true, "2.25|B|Sheet 2||-1|0|0"},
+      {upto(whole, "B\t2.25\t\r\n"), true, "2.25|B|Sheet 2||-1|0|0"},  // only the second "<sheet>" line missing
       {upto(whole, "<sheet>No"), true, "2.25|B|Sheet 2||-1|0|0"},
       {upto(whole, "Black\tDot\t1"), true, "2.25|B|Notes||-1|0|0"},
       {upto(whole, "<decimals>"), true, "2.25|B|Notes|x|-1|0|0"},

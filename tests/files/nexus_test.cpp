@@ -75,6 +75,30 @@ TEST_F(NexusFile, TreesNameTaxaByQuotedLabelsWithBlanks) {
   EXPECT_EQ(treetext(1), "(2:1,(1:1,3:1):1):1");
 }
 
+// With a TRANSLATE table a tree names a taxon by its key or by its label
+// (quoted, blanks kept); where a label is also a number, the key counts.
+TEST_F(NexusFile, TranslatedTreesNameTaxaByKeyOrLabel) {
+  const struct {
+    const char* translate;
+    const char* tree;
+    const char* read;
+  } cases[] = {
+      {"1 'alpha one', 2 'beta two', 3 gamma, 4 'delta four'", "((2,4),(1,3))", "((2:1,4:1):1,(1:1,3:1):1):1"},
+      {"1 'alpha one', 2 'beta two', 3 gamma, 4 'delta four'", "(('beta two','delta four'),('alpha one',gamma))",
+       "((2:1,4:1):1,(1:1,3:1):1):1"},
+      {"1 'alpha one', 2 'beta two', 3 gamma, 4 'delta four'", "(('beta two':0.5,4),(1,gamma:2))",
+       "((2:0.5,4:1):1,(1:1,3:2):1):1"},
+      {"1 '2', 2 '1'", "(2,'1')", "(2:1,1:1):1"},
+  };
+  for (const auto& c : cases) {
+    open(QStringLiteral("tr.nex"), QByteArray("#NEXUS\nbegin trees;\n translate ") + c.translate + ";\n tree t = " +
+                                        c.tree + ";\nend;\n");
+    ASSERT_EQ(mainForm->mainForest->size(), 1) << c.tree;
+    EXPECT_EQ(treetext(0), c.read) << c.tree;
+  }
+  EXPECT_EQ(column(namecol, 3, 4), (QStringList{"2", "1"}));
+}
+
 // The default-tree star and the rooting comment, as MrBayes, PAUP* and R's
 // ape write trees; a TREE command that ends before its "=" names no tree.
 TEST_F(NexusFile, TreesWithAStarAndARootingComment) {

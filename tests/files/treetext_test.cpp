@@ -151,6 +151,7 @@ TEST_F(TreeText, NexusLabelsThatNameNoRow) {
   translation[1] = QStringLiteral("B");
   translation[2] = QStringLiteral("7");
   EXPECT_EQ(describe(nexus(QStringLiteral("(1,2)"), true)), "(2/1,7/1)/1");
+  EXPECT_EQ(describe(nexus(QStringLiteral("(A,B)"), true)), "(1/1,2/1)/1");  // row names as they stand
 
   struct Tcase {
     const char* text;
@@ -160,7 +161,7 @@ TEST_F(TreeText, NexusLabelsThatNameNoRow) {
   const Tcase failures[] = {
       {"(A,zz)", false, "'zz' is not a valid integer value"},
       {"(A:x,B)", false, "'X' is not a valid floating point value"},
-      {"(A,B)", true, "'A' is not a valid integer value"},
+      {"(A,zz)", true, "'zz' is not a valid integer value"},
       {"(1,10000)", true, "Error in tree: Unknown taxon 10000"},
   };
   for (const Tcase& c : failures) {

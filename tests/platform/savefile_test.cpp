@@ -1,9 +1,19 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <platform/savefile.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "../support/filetesting.h"
 
 namespace vemra {
 namespace {
@@ -40,6 +50,59 @@ TEST(WriteAll, GivesTheReasonWhenNotEveryByteWentIn) {
     Tsmalldevice device(c.room);
     EXPECT_EQ(writeall(device, "ten bytes."), c.reason) << c.room;
   }
+}
+
+class SaveFile : public ::testing::Test {
+ protected:
+  QString path(const char* name) const { return folder.path(QString::fromLatin1(name)); }
+  QStringList entries() const { return QDir(folder.dir()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+  test::Tfolder folder;
+};
+
+// A save killed before it put its new file in place leaves the old file and,
+// beside it, the new one under the file's name, a token and ".vemra-new";
+// the next save of the file removes it, and nothing else.
+TEST_F(SaveFile, TheNextSaveRemovesWhatAKilledSaveLeft) {
+  folder.file(QStringLiteral("a.dat"), "old");
+  folder.file(QStringLiteral("a.dat.backup"), "mine");
+  EXPECT_EXIT(
+      {
+        Tsavefile file(path("a.dat"));
+        if (opensavefile(file).isEmpty() && writeall(file, "killed").isEmpty()) _exit(0);
+        _exit(1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  QStringList left = entries();
+  left.removeAll(QStringLiteral("a.dat"));
+  left.removeAll(QStringLiteral("a.dat.backup"));
+  ASSERT_EQ(left.size(), 1);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^a\\.dat\\.[0-9a-f]{8}\\.vemra-new$")).match(left[0]).hasMatch())
+      << left[0].toStdString();
+  EXPECT_EQ(test::readbytes(path("a.dat")), "old");
+  EXPECT_EQ(savebytes(path("a.dat"), "new"), "");
+  EXPECT_EQ(entries(), (QStringList{"a.dat", "a.dat.backup"}));
+  EXPECT_EQ(test::readbytes(path("a.dat")) + "|" + test::readbytes(path("a.dat.backup")), "new|mine");
+}
+
+// The new file replaces the file a link names, with that file's permissions;
+// a file that may not be written, or a folder, is refused and stays.
+TEST_F(SaveFile, KeepsLinksAndPermissionsAndRefusesWhatItMayNotWrite) {
+  folder.file(QStringLiteral("real.dat"), "old");
+  ASSERT_TRUE(QFile::setPermissions(path("real.dat"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+  ASSERT_TRUE(QFile::link(path("real.dat"), path("link.dat")));
+  EXPECT_EQ(savebytes(path("link.dat"), "new"), "");
+  EXPECT_TRUE(QFileInfo(path("link.dat")).isSymLink());
+  EXPECT_EQ(test::readbytes(path("real.dat")), "new");
+  EXPECT_EQ(QFileInfo(path("real.dat")).permissions() & 0x0fff, QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+
+  ASSERT_TRUE(QDir(folder.dir()).mkdir(QStringLiteral("folder.dat")));
+  EXPECT_EQ(savebytes(path("folder.dat"), "new"), QString::fromLocal8Bit(std::strerror(EISDIR)));
+  if (geteuid() != 0) {  // the superuser may write any file
+    ASSERT_TRUE(QFile::setPermissions(path("real.dat"), QFile::ReadOwner | QFile::ReadUser));
+    EXPECT_EQ(savebytes(path("real.dat"), "newer"), "Permission denied");
+    EXPECT_EQ(test::readbytes(path("real.dat")), "new");
+  }
+  EXPECT_EQ(entries(), (QStringList{"link.dat", "real.dat"}));
 }
 
 }  // namespace
