@@ -31,17 +31,24 @@ Tniceticks niceticks(double low, double high, int count);
 // A tick closer to 0 than a billionth of the step is 0: the residue that the
 // adding leaves where the run crosses zero (-1.1E-16 after ten steps of 0.1
 // from -1). The run ends after count + 1 ticks whatever the range, and when
-// the step is lost in rounding.
+// the step is lost in rounding, so that a step that is tiny, lost or not a
+// number ends the run too.
 template <class F>
-void forticks(const Tniceticks& t, double low, double high, F f) {
-  double v = t.first;
-  for (int n = 0; n <= t.count && v < t.last; ++n) {
-    if (std::fabs(v) < 1e-9 * t.step) v = 0;
+void forstepticks(double first, double step, double last, int count, double low, double high, F f) {
+  double v = first;
+  for (int n = 0; n <= count && v < last; ++n) {
+    if (std::fabs(v) < 1e-9 * step) v = 0;
     if (v >= low && v <= high) f(v);
-    const double next = v + t.step;
+    const double next = v + step;
     if (next == v) break;
     v = next;
   }
+}
+
+// The ticks of a layout, as forstepticks runs them.
+template <class F>
+void forticks(const Tniceticks& t, double low, double high, F f) {
+  forstepticks(t.first, t.step, t.last, t.count, low, high, f);
 }
 
 // How many labels to step over so that labels `spacing` pixels apart, each

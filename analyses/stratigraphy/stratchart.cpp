@@ -6,6 +6,7 @@
 #include <files/changecommas.h>
 #include <kit/document.h>
 #include <graph/canvas.h>
+#include <graph/ticks.h>
 #include <numerics/numbertext.h>
 #include <numerics/truncate.h>
 #include <platform/alphacolors.h>
@@ -19,6 +20,7 @@ namespace vemra {
 namespace {
 constexpr double stratnovalue = 2147483647.0;  // start of a running minimum
 constexpr int panelgap = 20;                    // pixels right of a drawing area
+constexpr int valueticks = 5;                   // marks of a value axis' scale
 
 bool textcolumn(const Tcolumn& c) { return c.datatype == QLatin1String("String"); }
 }  // namespace
@@ -167,8 +169,9 @@ void Tstratchart::line(Tcanvas& canvas, double x1, double y1, double x2, double 
 
 void Tstratchart::drawlevelticks(Tcanvas& canvas, const Tspanelsettings& p, int startx) {
   const double right = startx + p.graphwidth - panelgap;
-  forscaleticks(valmin, step, valmax, [&](double c) {
-    if (!levelinside(c)) return;
+  // The level range as levelinside takes it: none when given in reverse.
+  const double lower = depth ? toplevel : bottomlevel, upper = depth ? bottomlevel : toplevel;
+  forstepticks(valmin, step, valmax, levelticks, lower, upper, [&](double c) {
     const double y = dconvert(c);
     const QString label = stratticklabel(c, maxdecimals);
     const double w = canvas.textwidth(label), h = canvas.textheight(label);
@@ -192,12 +195,11 @@ void Tstratchart::drawlevelticks(Tcanvas& canvas, const Tspanelsettings& p, int 
 void Tstratchart::drawvalueticks(Tcanvas& canvas, const Tspanelsettings& p, int startx) {
   double first = 0, tickstep = 0, end = 0;
   int ifault = 0, decimals = 0;
-  SCALE(p.xstart, p.xend, 5, first, tickstep, end, ifault, decimals);
+  SCALE(p.xstart, p.xend, valueticks, first, tickstep, end, ifault, decimals);
   if (ifault != 0) return;
   const double base = chartheight - botmargin;
   const double scale = (p.graphwidth - panelgap) / (p.xend - p.xstart);
-  forscaleticks(first, tickstep, end, [&](double v) {
-    if (v < p.xstart || v > p.xend) return;
+  forstepticks(first, tickstep, end, valueticks, p.xstart, p.xend, [&](double v) {
     const double x = startx + (v - p.xstart) * scale;
     const QString label = stratticklabel(v, decimals);
     const double w = canvas.textwidth(label), h = canvas.textheight(label);

@@ -5,22 +5,18 @@ namespace vemra {
 
 // Tick scale for the range FMN..FMX with N marks, after the scale routine
 // AS 96 (Nelder, Applied Statistics 25, 1976) with the step units 1, 1.5, 2,
-// 2.5, 5, 7.5 and 10. STEP is the smallest unit x 10^k with
-// STEP x (N - 1) covering the range; VALMIN is a multiple of STEP below FMN
-// (0 when the range starts at or above 0 and fits from 0), VALMAX =
-// VALMIN + STEP x (N - 1). maxdecimals is the largest number of decimals of
-// the ticks within FMN..FMX written with 5 significant digits. IFAULT is 1,
-// with every other output kept, when FMN > FMX, N <= 1 or a bound is not
-// finite; 0 otherwise.
+// 2.5, 5, 7.5 and 10: the graph engine's tick layout (niceticks). STEP is the
+// smallest unit x 10^k with STEP x (N - 1) covering the range; VALMIN is a
+// multiple of STEP below FMN (0 when the range starts at or above 0 and fits
+// from 0), VALMAX = VALMIN + STEP x (N - 1). The ticks are those that
+// forstepticks runs from VALMIN by STEP below VALMAX, at most N of them.
+// maxdecimals is the largest number of decimals of the ticks within FMN..FMX
+// written with 5 significant digits. IFAULT is 1, with every other output
+// kept, when FMN > FMX or N <= 1; also 1, with a scale of no ticks (VALMIN =
+// VALMAX, STEP 0), when no step can span the range: a bound that is not
+// finite, a width beyond the largest double or a step below the smallest.
+// 0 otherwise.
 void SCALE(double FMN, double FMX, int N, double& VALMIN, double& STEP, double& VALMAX, int& IFAULT,
            int& maxdecimals);
-
-// The ticks of a scale: VALMIN, then STEP added repeatedly while the sum stays
-// below VALMAX. f is called with each tick value.
-template <typename F>
-void forscaleticks(double valmin, double step, double valmax, F f) {
-  if (!(step > 0)) return;
-  for (double c = valmin; c < valmax; c += step) f(c);
-}
 
 }  // namespace vemra

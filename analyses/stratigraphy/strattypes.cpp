@@ -4,6 +4,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <cmath>
 
 #include <graph/canvas.h>
 #include <numerics/records.h>
@@ -36,6 +37,33 @@ double typevalue(const Tcolumn& c, int row) {
 const QString* typecelltext(const Tcolumn& c, int row) {
   if (row < 1 || row > c.strings.size()) return nullptr;
   return &c.strings[row - 1];
+}
+
+// The lithology patterns' rows repeat every 120 pixels: their steps (4, 5,
+// 6, 8) and the shifts of alternate rows divide it. A mark reaches less than
+// 8 pixels from its row and its place in the row.
+constexpr double patternperiod = 120, patternreach = 8;
+
+// A lithology box's pattern rows T..B and width e as far as the canvas
+// (width x height from the box's left edge) can show them: a top far above
+// the canvas moved down by whole periods to just above it, so that the rows
+// shown stay where they were; a bottom below the canvas, and a width beyond
+// it, cut at its edge (a box wholly above the canvas keeps no row). A box
+// that reaches a far level, or is given a huge width, thus draws only the
+// marks that show.
+struct Tpatternrows {
+  std::int64_t T, B;
+  double e;
+};
+Tpatternrows shownrows(double top, double bottom, double e, double width, double height) {
+  const double lowest = height + patternreach;
+  if (top > lowest) {
+    top = lowest;
+  } else if (top < -patternreach) {
+    const double lifted = -patternreach - std::fmod(-patternreach - top, patternperiod);
+    top = std::isfinite(lifted) ? lifted : -patternreach;
+  }
+  return {truncate(top), truncate(std::clamp(bottom, top, lowest)), std::min(e, width + patternreach)};
 }
 
 QPolygonF typepolygon(const Tfpoints& points) {
@@ -311,12 +339,13 @@ void Tpaneldraw::lithopatterns(const QString& code, double top, double bottom, d
   const auto line = [this](double x1, double y1, double x2, double y2) {
     canvas_.drawline(QPointF(x1, y1), QPointF(x2, y2), 1);
   };
-  const std::int64_t T = truncate(top), B = truncate(bottom);
   const double x0 = startx_;
+  const Tpatternrows rows = shownrows(top, bottom, e, canvas_.width() - x0, canvas_.height());
+  const std::int64_t T = rows.T, B = rows.B;
   if (is({"SST", "CST", "CGL", "SLT", "SLS"})) {
     const bool cgl = code == QLatin1String("CGL");
     const double radius = cgl ? 2 : code == QLatin1String("CST") ? 1.5 : 1;
-    const std::int64_t grains = truncate(e / 6);
+    const std::int64_t grains = truncate(rows.e / 6);
     for (std::int64_t y = T + 1; y < B - 5; y += cgl ? 8 : 6)
       for (std::int64_t k = 1; k <= grains; ++k) {
         const double r1 = runtimerandom(), r2 = runtimerandom();
@@ -329,7 +358,7 @@ void Tpaneldraw::lithopatterns(const QString& code, double top, double bottom, d
       }
   }
   if (is({"SHA", "SLT"})) {
-    const std::int64_t dashes = truncate(e / 8);
+    const std::int64_t dashes = truncate(rows.e / 8);
     for (std::int64_t y = T + 2; y < B - 1; y += 4)
       for (std::int64_t k = 1; k <= dashes; ++k) {
         const double x = x0 + 8 * (k - 1) + 4 * ((y / 4) % 2);
@@ -337,23 +366,23 @@ void Tpaneldraw::lithopatterns(const QString& code, double top, double bottom, d
       }
   }
   if (is({"LST", "SLS"})) {
-    const std::int64_t strokes = truncate(e / 8);
+    const std::int64_t strokes = truncate(rows.e / 8);
     std::int64_t y = T + 2;
     for (; y < B - 4; y += 5) {
-      line(x0, y, x0 + e, y);
+      line(x0, y, x0 + rows.e, y);
       for (std::int64_t k = 1; k <= strokes; ++k) {
         const double x = x0 + 8 * (k - 1) + 4 * ((y / 5) % 2);
         line(x, y, x, y + 4);
       }
     }
-    line(x0, y, x0 + e, y);
+    line(x0, y, x0 + rows.e, y);
   }
   if (is({"IGN"})) {
-    const std::int64_t crosses = truncate(e / 12) + 1;
+    const std::int64_t crosses = truncate(rows.e / 12) + 1;
     for (std::int64_t y = T + 2; y < B - 1; y += 6)
       for (std::int64_t k = 1; k <= crosses; ++k) {
         const double x = x0 + 12 * (k - 1) + 6 * ((y / 6) % 2);
-        if (x0 + e <= x + 5) continue;
+        if (x0 + rows.e <= x + 5) continue;
         line(x, y, x + 5, y);
         line(x + 2.5, y - 2.5, x + 2.5, y + 2.5);
       }

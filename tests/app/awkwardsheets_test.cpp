@@ -8,6 +8,8 @@
 // axis in needless exponent form; no run may show more than one message box.
 // The second run must show what the first showed (the window refused the
 // sheet, with a message) or what the third shows (it computed on the sheet).
+// The stratigraphic chart, which opens without a panel, gets a panel of each
+// type in the last run.
 
 #include <QApplication>
 #include <QPointer>
@@ -32,6 +34,7 @@
 #include "../support/programfixture.h"
 #include "../support/resultfaults.h"
 #include "../support/shownresults.h"
+#include "../support/stratchartpanels.h"
 
 namespace vemra {
 namespace {
@@ -124,6 +127,7 @@ struct Twindowview {
 struct Trun {
   QStringList boxes;
   std::vector<Twindowview> windows;
+  QStringList chartpanelfaults;  // of the stratigraphic chart's panels, added when it is shown
   const Twindowview* find(const QString& name) const {
     for (const Twindowview& w : windows)
       if (w.name == name) return &w;
@@ -183,8 +187,9 @@ class AwkwardSheets : public test::ProgramTest,
     ProgramTest::TearDown();
   }
 
-  // Runs the command on the sheet in the windows open now.
-  Trun run(const Tmenucommand& command, const Tawkwardsheet& sheet) {
+  // Runs the command on the sheet in the windows open now; with chartpanels,
+  // adds panels to the stratigraphic chart when the command showed it.
+  Trun run(const Tmenucommand& command, const Tawkwardsheet& sheet, bool chartpanels = false) {
     test::putsheet(sheet);
     mainForm->dirtyflag = false;
     startrandom();
@@ -196,6 +201,7 @@ class AwkwardSheets : public test::ProgramTest,
     QCoreApplication::processEvents();
     EXPECT_TRUE(test::finishwork(int(std::chrono::milliseconds(bound()).count())));
     Trun result;
+    if (chartpanels) result.chartpanelfaults = test::chartpanelfaults();
     std::map<QString, int> seen;
     for (QWidget* window : test::shownwindows()) result.windows.push_back(viewwindow(window, seen));
     watch_.end();
@@ -320,12 +326,14 @@ TEST_P(AwkwardSheets, EveryWindowShowsSoundResults) {
     const Trun before = large ? Trun() : run(command, example);
     const Trun after = large ? Trun() : run(command, sheet);
     closewindows();
-    const Trun alone = run(command, sheet);
+    const Trun alone = run(command, sheet, true);
     ++pairs;
     std::vector<Thit> hits = boxfaults(alone, command, QString());
     if (!large && after.boxes != alone.boxes)
       for (Thit& h : boxfaults(after, command, QStringLiteral("after the example sheet: "))) hits.push_back(std::move(h));
     for (Thit& h : windowfaults(alone, sheet, before, !large)) hits.push_back(std::move(h));
+    for (const QString& fault : alone.chartpanelfaults)
+      hits.push_back({QStringLiteral("NAN or INF"), QStringLiteral("Stratigraphic chart"), QStringLiteral("panels: ") + fault});
     for (Thit& h : refusalfaults(before, after, alone, sheet.name, test::shapename(shape))) hits.push_back(std::move(h));
     for (const Thit& h : hits)
       ADD_FAILURE() << "HIT\t" << command.handler.toStdString() << '\t' << command.caption.toStdString() << '\t'

@@ -185,6 +185,44 @@ TEST_F(StratChart, ScaleResetWritesTheDataRangeIntoTheXTexts) {
   }
 }
 
+// Levels and values far below 1e-10 or far above 1 get the ticks of their
+// scales, as ordinary numbers do: tick lines run left of the level axis and
+// under the value axis.
+TEST_F(StratChart, TinyAndHugeNumbersGetTheirTicks) {
+  columns = stratcolumnset({{"depth", {10, 20, 30, 40, 50}},
+                            {"tiny", {1e-11, 2e-11, 3e-11, 4e-11, 5e-11}},
+                            {"tinier", {1e-300, 2e-300, 3e-300, 4e-300, 5e-300}},
+                            {"huge", {1e140, 2e140, 3e140, 4e140, 5e140}}});
+  chart.columns = columns.get();
+  chart.addpanel();
+  Tspanelsettings& p = chart.panels[0];
+  p.levelsleft = true;
+  struct Tcase {
+    int level, data;
+    int levelticks, valueticks;
+  };
+  // Level ticks 10 to 45 in fives; value ticks 2, 3, 4 times 1E-11 (the first
+  // tick stands a rounding error below the data), or 1 to 4 times 1E-300.
+  // The huge numbers all lie above the running minimum's start, 2147483647,
+  // which stays: the values range from 0 (ticks 0 to 4.5E140 by 1.5E140),
+  // the levels from 2147483647 (ticks 0.5E140 to 4.5E140 by 0.5E140).
+  for (const Tcase& c : {Tcase{0, 1, 8, 3}, Tcase{2, 3, 8, 4}, Tcase{3, 2, 9, 4}}) {
+    SCOPED_TRACE(c.level);
+    p.level = c.level;
+    p.datastart = p.dataend = c.data;
+    chart.bracketlevels(chart.bottomlevel, chart.toplevel);
+    const TrecordCanvas canvas = redraw(true);
+    int levelticks = 0, valueticks = 0;
+    for (const Tprimitive& line : canvas.primitives) {
+      if (line.op != QLatin1String("line")) continue;
+      levelticks += line.values[0] == 45 && line.values[2] == 50;
+      valueticks += line.values[1] == 335 && line.values[3] == 340;
+    }
+    EXPECT_EQ(levelticks, c.levelticks);
+    EXPECT_EQ(valueticks, c.valueticks);
+  }
+}
+
 TEST_F(StratChart, DegenerateRangesDrawTheFrameOnly) {
   chart.addpanel();
   Tspanelsettings& p = chart.panels[0];

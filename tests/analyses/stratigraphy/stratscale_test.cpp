@@ -1,23 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include <analyses/stratigraphy/stratchart.h>
 #include <analyses/stratigraphy/stratscale.h>
+#include <graph/ticks.h>
 
 namespace vemra {
 namespace {
 
-// The ticks of a scale as drawn: accumulated from VALMIN while below VALMAX,
-// those within lo..hi, as labels.
-QStringList scaleticklabels(double lo, double hi, int n) {
+// A scale and its ticks as drawn: accumulated from VALMIN while below
+// VALMAX, those within lo..hi.
+struct Tscaled {
   double valmin = 0, step = 0, valmax = 0;
   int ifault = -1, decimals = -1;
-  SCALE(lo, hi, n, valmin, step, valmax, ifault, decimals);
-  EXPECT_EQ(ifault, 0);
-  QStringList labels;
-  forscaleticks(valmin, step, valmax, [&](double c) {
-    if (c >= lo && c <= hi) labels << stratticklabel(c, decimals);
-  });
-  return labels;
+  std::vector<double> ticks;
+};
+Tscaled scaled(double lo, double hi, int n) {
+  Tscaled s;
+  SCALE(lo, hi, n, s.valmin, s.step, s.valmax, s.ifault, s.decimals);
+  forstepticks(s.valmin, s.step, s.valmax, n, lo, hi, [&](double v) { s.ticks.push_back(v); });
+  return s;
 }
 
 // The scale routine's own cases (R's pretty() is a different algorithm, so
@@ -41,14 +46,14 @@ TEST(StratScale, TicksOfTheRoutinesCases) {
   };
   for (const Tcase& c : cases) {
     SCOPED_TRACE(c.lo);
-    double valmin = 0, step = 0, valmax = 0;
-    int ifault = -1, decimals = -1;
-    SCALE(c.lo, c.hi, c.n, valmin, step, valmax, ifault, decimals);
-    EXPECT_EQ(ifault, 0);
-    EXPECT_NEAR(valmin, c.valmin, 1e-12);
-    EXPECT_NEAR(step, c.step, 1e-12);
-    EXPECT_NEAR(valmax, c.valmax, 1e-12);
-    EXPECT_EQ(scaleticklabels(c.lo, c.hi, c.n), c.labels);
+    const Tscaled s = scaled(c.lo, c.hi, c.n);
+    EXPECT_EQ(s.ifault, 0);
+    EXPECT_NEAR(s.valmin, c.valmin, 1e-12);
+    EXPECT_NEAR(s.step, c.step, 1e-12);
+    EXPECT_NEAR(s.valmax, c.valmax, 1e-12);
+    QStringList labels;
+    for (double v : s.ticks) labels << stratticklabel(v, s.decimals);
+    EXPECT_EQ(labels, c.labels);
   }
 }
 
@@ -59,6 +64,43 @@ TEST(StratScale, RefusesAReversedRangeKeepingItsOutputs) {
     SCALE(lo, hi, n, valmin, step, valmax, ifault, decimals);
     EXPECT_EQ(ifault, 1);
     EXPECT_EQ(std::tuple(valmin, step, valmax, decimals), std::tuple(1.0, 2.0, 3.0, 4));
+  }
+}
+
+// Ranges far below 1e-10 or far above 1: the scale steps over them in its N
+// marks, the ticks that lie in the range being those of a scale of ordinary
+// numbers times the range's power of ten.
+TEST(StratScale, TinyAndHugeRangesGetTheirTicks) {
+  struct Tcase {
+    double lo, hi;
+    int n;
+    double unit;  // the range's power of ten
+    std::vector<double> ticks;  // in units
+  };
+  const Tcase cases[] = {
+      {1e-11, 5e-11, 5, 1e-11, {2, 3, 4}},  // from 0.99999999999999950E-11, just below the range
+      {1e-300, 5e-300, 11, 1e-301, {10, 15, 20, 25, 30, 35, 40, 45}},
+      {1e140, 5e140, 11, 1e139, {15, 20, 25, 30, 35, 40, 45, 50}},
+      {-3e-200, 2e-200, 6, 1e-200, {-3, -2, -1, 0, 1, 2}},  // through 0, which is exactly 0
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.lo);
+    const Tscaled s = scaled(c.lo, c.hi, c.n);
+    EXPECT_EQ(s.ifault, 0);
+    ASSERT_EQ(s.ticks.size(), c.ticks.size());
+    for (std::size_t i = 0; i < s.ticks.size(); ++i) EXPECT_NEAR(s.ticks[i] / c.unit, c.ticks[i], 1e-9) << i;
+  }
+}
+
+// A range that no step can span gives a scale without ticks.
+TEST(StratScale, NoTicksWhereNoStepSpansTheRange) {
+  for (auto [lo, hi] : {std::pair{-1e308, 1e308}, std::pair{0.0, 5e-324}, std::pair{0.0, HUGE_VAL}}) {
+    double valmin = 1, step = 2, valmax = 3;
+    int ifault = 0, decimals = 4;
+    SCALE(lo, hi, 11, valmin, step, valmax, ifault, decimals);
+    EXPECT_EQ(ifault, 1) << lo << " " << hi;
+    EXPECT_EQ(valmin, valmax);
+    EXPECT_EQ(step, 0);
   }
 }
 

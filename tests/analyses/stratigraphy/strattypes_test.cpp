@@ -240,6 +240,53 @@ TEST_F(StratTypes, LithologyWidthsComeFromTheNextColumn) {
   EXPECT_EQ(data(QStringLiteral("fillrect")).first(), "fillrect 50 120 150 140 FFF0F0F0");
 }
 
+// An interval whose first level is in the range is drawn whole, however far
+// its second level or its width reach: the canvas (180 x 180) shows the marks
+// near it only, which are drawn (from within a pattern period of 120 pixels
+// above it), and the rows that show keep their places.
+TEST_F(StratTypes, LithologyReachingFarDrawsTheMarksThatShow) {
+  struct Tcase {
+    double farlevel, width;
+  };
+  // Level 20 is at y 120 and level 140 at y 0; level 380 at y -240, two
+  // pattern periods of 120 higher, and 1.2E8 more a million periods.
+  const Tcase cases[] = {{140, 100}, {380, 100}, {1e140, 100}, {380, 1e140}, {1.2e8 + 380, 100}};
+  QStringList shownfromtop;
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.farlevel);
+    SCOPED_TRACE(c.width);
+    use(stratcolumnset({{"level", {0, 20, c.farlevel}}}));
+    addtextcolumn(*columns, "code", {"x", "SLS"});
+    columns->columnlist.push_back(std::move(stratcolumnset({{"width", {100, c.width}}})->columnlist[0]));
+    columns->numcolumns = 3;
+    chart.columns = columns.get();
+    settype(Tpaneltype::lithology, 1, 2);
+    TrecordCanvas canvas(chart.chartwidth, chart.chartheight);
+    chart.redrawchart(canvas, false);
+    QStringList shown;     // the bricks' lines on the canvas
+    std::vector<double> rows;  // the y of their horizontal ones
+    int marks = 0;
+    for (const Tprimitive& p : canvas.primitives) {
+      if (p.op != QLatin1String("line") && p.op != QLatin1String("fillellipse")) continue;
+      ++marks;
+      for (double v : p.values) EXPECT_TRUE(v > -136 && v < 196) << p.str().toStdString();
+      if (p.op != QLatin1String("line") || p.values[1] < 0 || p.values[3] >= 120) continue;
+      shown << p.str();
+      if (p.values[1] == p.values[3]) rows.push_back(p.values[1]);
+    }
+    EXPECT_LT(marks, 2000);
+    // Brick rows 5 pixels apart from the canvas top down to the box bottom.
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LT(rows.front(), 5);
+    EXPECT_GE(rows.back(), 110);
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i] - rows[i - 1], 5);
+    if (c.farlevel == 140) shownfromtop = shown;
+    if (c.width == 100 && (c.farlevel == 380 || c.farlevel == 1.2e8 + 380)) {
+      EXPECT_EQ(shown, shownfromtop);
+    }
+  }
+}
+
 TEST_F(StratTypes, PanelsWithoutUsableDataDrawTheirFrameOnly) {
   use(stratcolumnset({{"text", {10, 20}}, {"a", {1, 2}}}));
   settype(Tpaneltype::line, 1, 1);  // a text column as Level
