@@ -23,11 +23,10 @@ struct Tdistinctsums {
 // of their pairs.
 constexpr std::int32_t distinctcheckrows = 64;
 
-// W, Q and R of the counts y[0..m-1] (negative: missing, takes no part).
-Tdistinctsums distinctsums(const double* y, std::int32_t m, const std::vector<std::vector<std::int32_t>>& w) {
-  Tdistinctsums s;
-  for (std::int32_t i = 0; i < m; ++i) {
-    if (i % distinctcheckrows == 0) checkinterrupt();
+// The part of W, Q and R from the taxa first..last - 1.
+void adddistinctrows(Tdistinctsums& s, const double* y, std::int32_t first, std::int32_t last,
+                     const std::vector<std::vector<std::int32_t>>& w) {
+  for (std::int32_t i = first; i < last; ++i) {
     if (y[i] < 0) continue;
     s.R += y[i] * (y[i] - 1) / 2;
     if (y[i] == 0) continue;
@@ -40,6 +39,15 @@ Tdistinctsums distinctsums(const double* y, std::int32_t m, const std::vector<st
     }
     s.W += y[i] * wsum;
     s.Q += y[i] * qsum;
+  }
+}
+
+// W, Q and R of the counts y[0..m-1] (negative: missing, takes no part).
+Tdistinctsums distinctsums(const double* y, std::int32_t m, const std::vector<std::vector<std::int32_t>>& w) {
+  Tdistinctsums s;
+  for (std::int32_t first = 0; first < m; first += distinctcheckrows) {
+    checkinterrupt();
+    adddistinctrows(s, y, first, std::min(m, first + distinctcheckrows), w);
   }
   return s;
 }
