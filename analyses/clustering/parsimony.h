@@ -17,9 +17,9 @@
 //   whose left child is a leaf of the root taxon and whose right child is the
 //   former search root with taxon 0; the root shares the states, lostate and
 //   histate arrays of that leaf.
-// The engine never touches a widget: it reports through the dialog service
-// (numerics/report.h), shows progress through onlabel and lets the user
-// interface run through onyield.
+// The engine never touches a widget: it reports refusals through the dialog
+// service (numerics/report.h) and the progress of a search through onlabel,
+// onprogress and oncheck, on the thread that searches.
 
 #include <QList>
 #include <QString>
@@ -111,17 +111,25 @@ class Tparsimony {
   // --- Tree length ---------------------------------------------------------
   bool ordered = false;      // the criterion: ordered (Wagner) or unordered (Fitch)
   std::int64_t numtrees = 0; // trees evaluated since the search started
-  // Progress: a label's new text, and a chance for the user interface to run.
+  // Progress, on the thread that searches: a label's new text; the
+  // percentage of the run (bootstrap replicates and search) done, whenever it
+  // changes; and a check that ends the run by throwing when it is to stop,
+  // called at least every checkevaluations evaluations, once per bootstrap
+  // replicate and once per group counted over a replicate's kept trees. A
+  // run ended by the check leaves a search half done: the engine is then
+  // only fit to be released.
   std::function<void(Tparsimonylabel, const QString&)> onlabel;
-  std::function<void()> onyield;
+  std::function<void(int)> onprogress;
+  std::function<void()> oncheck;
+  static constexpr std::int64_t checkevaluations = 256;
 
   nodeP newnode(std::int32_t taxon) const;
   void terminalstate(nodeP node) const;
   void terminalstates(nodeP node) const;
   void fitch(nodeP node);
   void wagner(nodeP node);
-  // Sets tree.length of a search-form tree, counts it in numtrees and
-  // reports progress at the 1st, 10001st, ... evaluation.
+  // Sets tree.length of a search-form tree, counts it in numtrees, shows
+  // numtrees at the 1st, 10001st, ... evaluation and checks for a stop.
   void evaluatetree(treeT& tree);
   static void reset_tree(nodeP node);
   static void set_taxasets(nodeP node);
@@ -147,8 +155,13 @@ class Tparsimony {
   treeP collectiontree(std::int32_t k, const QStringList& rownames);
 
   // --- Search (parsimonysearch.cpp) ------------------------------------
-  // "Compute": bootstrap (when asked for) and the search. False when nothing
-  // was searched or kept (err = 1); each refusal is shown once.
+  // "Compute" in two steps. prepare takes the settings, on the thread of the
+  // dialogs: each refusal is shown once, and false means nothing is to be
+  // searched (err = 1 where the method refused). search then runs the
+  // bootstrap (when asked for) and the search, on any thread: false when no
+  // tree was kept (err = 1). compute does both.
+  bool prepare(const Tparsimonysettings& settings);
+  bool search();
   bool compute(const Tparsimonysettings& settings);
 
   Ttreelist* forest = nullptr;  // kept trees, stored form, at most 10000
@@ -204,11 +217,16 @@ class Tparsimony {
   void runsearch(Tparsimonymethod method);
   bool methodaccepts(Tparsimonymethod method);
   void label(Tparsimonylabel which, const QString& text) const;
-  void yieldui() const;
+  void checkstop() const;
+  // Reports the share (0..1) of the search under way that is done.
+  void advance(double share);
+  void heuristicadvance(double share);
   // Insertion of a leaf above a stack node and its undoing.
   void insertat(treeT& tree, nodeP place, nodeP leaf, nodeP inner) const;
   void removeat(treeT& tree, nodeP place, nodeP inner) const;
-  void tryall(std::int32_t k, std::int32_t& fill, treeT& tree);
+  // from and span: the share of the search done before this level and the
+  // share that its places make up.
+  void tryall(std::int32_t k, std::int32_t& fill, treeT& tree, double from, double span);
   void heutryall(std::int32_t k, treeT& tree);
   void rearrange(treeT& tree, nodeP node);
   void nniswap(treeT& tree, nodeP p, bool leftchild);
@@ -233,6 +251,13 @@ class Tparsimony {
   std::vector<TarrayD> bblengths_;
   std::vector<TarrayI> bborder_;
   bool cache_ = true;              // the evaluated flags are in force
+  Tparsimonymethod method_ = Tparsimonymethod::branchbound;  // of the prepared search
+  // Progress: the searches of the run (bootstrap replicates, then the main
+  // search), the one under way, the percentage last reported; in a heuristic
+  // search the addition sequence under way and the nodes of its
+  // rearrangement pass done.
+  std::int32_t runsearches_ = 1, runsearch_ = 0, percent_ = -1;
+  std::int32_t sequence_ = 0, rearranged_ = 0;
   std::unordered_map<setofbyte2, std::size_t, Tsetofbyte2hash> bootindex_;
 };
 

@@ -5,16 +5,21 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QProgressBar>
+#include <QMutex>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <array>
+#include <utility>
 
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
+#include <kit/backgroundtask.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -75,7 +80,21 @@ grcontext& parsimonygraph(grcontextP& g, TpaintBox& box, QWidget* owner, std::fu
 
 }  // namespace
 
-TparsimonyForm::TparsimonyForm(QWidget* owner) : QWidget(owner, Qt::Window), engine(std::make_unique<Tparsimony>()) {
+struct TparsimonyForm::Toutput {
+  QMutex lock;
+  std::array<QString, 4> texts;  // by Tparsimonylabel; null where not set since the last take
+
+  void set(Tparsimonylabel which, const QString& text) {
+    const QMutexLocker hold(&lock);
+    texts[static_cast<std::size_t>(which)] = text;
+  }
+  std::array<QString, 4> take() {
+    const QMutexLocker hold(&lock);
+    return std::exchange(texts, {});
+  }
+};
+
+TparsimonyForm::TparsimonyForm(QWidget* owner) : QWidget(owner, Qt::Window), engine(std::make_shared<Tparsimony>()) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Parsimony (cladistic)"));
   resize(631, 409);
@@ -86,20 +105,16 @@ TparsimonyForm::TparsimonyForm(QWidget* owner) : QWidget(owner, Qt::Window), eng
   results->addpage(consensuspage(), QStringLiteral("Consensus"), [this] { return consensusBox->bitmap; });
   results->addpage(lengthspage(), QStringLiteral("Lengths"), [this] { return lengthsBox->bitmap; });
   buttons = new Tstandardbuttons(this, results, QStringLiteral("parsimony.html"));
-  busy = new Tbusystate(this, {buttons->closeButton, computeButton});
-  // The search shows its progress in the "Output" labels, not in a bar.
-  busy->progressbar->setFixedSize(0, 0);
+  // The search reads the settings when it starts and the criterion again
+  // when it shows its trees.
+  busy = new Tbusystate(this, {buttons->closeButton, computeButton, algorithmGroup, charactersGroup, settingsGroup});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
-
-  engine->onlabel = [this](Tparsimonylabel which, const QString& text) {
-    QLabel* labels[] = {evaLabel, sLabel, nsLabel, bootLabel};
-    labels[static_cast<int>(which)]->setText(text);
-  };
-  // Every 10,000 trees and every bootstrap replicate the search lets the
-  // user interface run and stops when "Stop" was pressed.
-  engine->onyield = [this] { busy->progress(0); };
+  outputTimer_ = new QTimer(this);
+  outputTimer_->setInterval(100);
+  connect(outputTimer_, &QTimer::timeout, this, &TparsimonyForm::showoutput);
 
   for (QRadioButton* r : {exhaustiveRadio, branchboundRadio, nniRadio, sprRadio, tbrRadio})
     connect(r, &QRadioButton::toggled, this, &TparsimonyForm::updatealgo);
@@ -132,8 +147,8 @@ TparsimonyForm::~TparsimonyForm() {
 }
 
 QWidget* TparsimonyForm::searchpage() {
-  auto* algorithm = new QGroupBox(QStringLiteral("Algorithm"));
-  auto* algorithms = new QVBoxLayout(algorithm);
+  algorithmGroup = new QGroupBox(QStringLiteral("Algorithm"));
+  auto* algorithms = new QVBoxLayout(algorithmGroup);
   exhaustiveRadio = new QRadioButton(QStringLiteral("Exhaustive"));
   branchboundRadio = new QRadioButton(QStringLiteral("Branch and bound"));
   nniRadio = new QRadioButton(QStringLiteral("Heuristic, NNI"));
@@ -141,8 +156,8 @@ QWidget* TparsimonyForm::searchpage() {
   tbrRadio = new QRadioButton(QStringLiteral("Heuristic, TBR"));
   branchboundRadio->setChecked(true);
   for (QRadioButton* r : {exhaustiveRadio, branchboundRadio, nniRadio, sprRadio, tbrRadio}) algorithms->addWidget(r);
-  auto* characters = new QGroupBox(QStringLiteral("Characters"));
-  auto* kinds = new QVBoxLayout(characters);
+  charactersGroup = new QGroupBox(QStringLiteral("Characters"));
+  auto* kinds = new QVBoxLayout(charactersGroup);
   unorderedRadio = new QRadioButton(QStringLiteral("Unordered"));
   orderedRadio = new QRadioButton(QStringLiteral("Ordered"));
   unorderedRadio->setChecked(true);
@@ -151,8 +166,8 @@ QWidget* TparsimonyForm::searchpage() {
   kinds->addStretch();
 
   // Negative entries are possible, so that they can be refused as such.
-  auto* settings = new QGroupBox(QStringLiteral("Settings"));
-  auto* numbers = new QGridLayout(settings);
+  settingsGroup = new QGroupBox(QStringLiteral("Settings"));
+  auto* numbers = new QGridLayout(settingsGroup);
   bootNumber = spinbox(-100000, 100000, 0);
   bremerNumber = spinbox(-100000, 100000, 0);
   reorderNumber = spinbox(-100000, 100000, 9);
@@ -173,9 +188,9 @@ QWidget* TparsimonyForm::searchpage() {
 
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
-  grid->addWidget(algorithm, 0, 0);
-  grid->addWidget(characters, 0, 1);
-  grid->addWidget(settings, 1, 0);
+  grid->addWidget(algorithmGroup, 0, 0);
+  grid->addWidget(charactersGroup, 0, 1);
+  grid->addWidget(settingsGroup, 1, 0);
   auto* right = new QVBoxLayout;
   right->addWidget(computeButton);
   right->addWidget(output);
@@ -268,8 +283,7 @@ void TparsimonyForm::updatealgo() {
     w->setEnabled(heuristic);
 }
 
-void TparsimonyForm::computeButtonClick() {
-  if (!orgarr || busy->processing()) return;
+Tparsimonysettings TparsimonyForm::settings() const {
   Tparsimonysettings s;
   s.method = exhaustiveRadio->isChecked()    ? Tparsimonymethod::exhaustive
              : branchboundRadio->isChecked() ? Tparsimonymethod::branchbound
@@ -281,7 +295,53 @@ void TparsimonyForm::computeButtonClick() {
   s.longesttree = bremerNumber->value();
   s.reorderings = reorderNumber->value();
   s.seed = seedNumber->value();
-  if (!searchnew(s)) return;
+  return s;
+}
+
+// The search runs on an engine of its own, loaded with the same matrix, so
+// that a search refused, stopped or keeping nothing leaves the trees and
+// views of the last one; a stopped search also puts the "Output" labels
+// back. The settings are taken, and refused, here.
+void TparsimonyForm::computeButtonClick() {
+  if (!orgarr || busy->processing()) return;
+  auto fresh = std::make_shared<Tparsimony>();
+  if (!fresh->loadmatrix(orgarr->arr, orgarr->numrows, orgarr->numcolumns) || !fresh->prepare(settings())) return;
+  output_ = std::make_shared<Toutput>();
+  fresh->onlabel = [output = output_](Tparsimonylabel which, const QString& text) { output->set(which, text); };
+  QStringList before;
+  for (QLabel* l : outputlabels()) before << l->text();
+  outputTimer_->start();
+  task->startreporting(
+      [fresh](const Tbackgroundtask::Treporter& reporter) {
+        fresh->onprogress = [reporter](int percent) { reporter.progress(percent); };
+        fresh->oncheck = [reporter] { reporter.check(); };
+        return fresh->search();
+      },
+      [this, fresh](bool kept) {
+        showoutput();
+        outputTimer_->stop();
+        fresh->onlabel = nullptr;
+        fresh->onprogress = nullptr;
+        fresh->oncheck = nullptr;
+        if (!kept) return;
+        engine = fresh;
+        showsearch();
+      },
+      [this, before] {
+        outputTimer_->stop();
+        for (std::size_t i = 0; i < 4; ++i) outputlabels()[i]->setText(before[static_cast<qsizetype>(i)]);
+      });
+}
+
+std::array<QLabel*, 4> TparsimonyForm::outputlabels() const { return {evaLabel, sLabel, nsLabel, bootLabel}; }
+
+void TparsimonyForm::showoutput() {
+  const std::array<QString, 4> texts = output_->take();
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    if (!texts[i].isNull()) outputlabels()[i]->setText(texts[i]);
+}
+
+void TparsimonyForm::showsearch() {
   const auto n = static_cast<int>(engine->forest->size());
   nmptLabel->setText(QString::number(n));
   {
@@ -292,26 +352,6 @@ void TparsimonyForm::computeButtonClick() {
   treeplot();
   ctreeplot();
   if (engine->havehisto) plotlengths();
-}
-
-// The search runs on an engine of its own, loaded with the same matrix, so
-// that a search refused, stopped or keeping nothing leaves the trees and
-// views of the last one; a stopped search also puts the "Output" labels back.
-bool TparsimonyForm::searchnew(const Tparsimonysettings& settings) {
-  auto fresh = std::make_unique<Tparsimony>();
-  fresh->onlabel = engine->onlabel;
-  fresh->onyield = engine->onyield;
-  if (!fresh->loadmatrix(orgarr->arr, orgarr->numrows, orgarr->numcolumns)) return false;
-  const QList<QLabel*> output{evaLabel, sLabel, nsLabel, bootLabel};
-  QStringList before;
-  for (QLabel* l : output) before << l->text();
-  bool kept = false;
-  if (!busy->run([&] { kept = fresh->compute(settings); })) {
-    for (qsizetype i = 0; i < output.size(); ++i) output[i]->setText(before[i]);
-    return false;
-  }
-  if (kept) engine = std::move(fresh);
-  return kept;
 }
 
 bool TparsimonyForm::havetrees() const { return engine->forest && !engine->forest->isEmpty() && orgarr; }

@@ -2,7 +2,7 @@
 // The parsimony window ("Parsimony (cladistic)"): takes the selected rows as
 // taxa and the selected columns as discrete characters (states 0 to 31) and,
 // on "Compute", runs the bootstrap and the chosen search of the parsimony
-// engine (parsimony.h) on the user-interface thread, which "Stop" ends. It
+// engine (parsimony.h) on a background task with progress and Stop. It
 // shows the kept trees one at a time with their length, consistency and
 // retention indices and a chosen character, the strict or majority
 // consensus, and the tree lengths of an exhaustive search (parsimonyplot.h);
@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 #include <graph/grcontext.h>
@@ -18,13 +19,16 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QTimer;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class TpaintBox;
 class Tparsimony;
@@ -43,8 +47,9 @@ class TparsimonyForm : public QWidget {
   // the method by the number of taxa and shows the window; nothing is
   // computed yet.
   void execute();
-  // "Compute": bootstrap and search; the views are redrawn when trees were
-  // kept.
+  // "Compute": bootstrap and search on the background task; the views are
+  // redrawn when trees were kept. A search refused, stopped or keeping no
+  // tree leaves the trees and views of the last one.
   void computeButtonClick();
   // "No. of reorderings:" and "Random seed:" only for the heuristic methods.
   void updatealgo();
@@ -57,7 +62,11 @@ class TparsimonyForm : public QWidget {
   void addcollectionButtonClick();
 
   Tresultarea* results;
-  // "Search"
+  // "Search": the groups "Algorithm", "Characters" and "Settings", disabled
+  // while a search runs.
+  QGroupBox* algorithmGroup;
+  QGroupBox* charactersGroup;
+  QGroupBox* settingsGroup;
   QRadioButton* exhaustiveRadio;
   QRadioButton* branchboundRadio;
   QRadioButton* nniRadio;
@@ -101,18 +110,29 @@ class TparsimonyForm : public QWidget {
   QPushButton* graphsetButton3;
   Tstandardbuttons* buttons;
   Tbusystate* busy;
+  Tbackgroundtask* task;
 
   TmyarrayP orgarr;                    // the selection: taxa and characters
-  std::unique_ptr<Tparsimony> engine;  // matrix, kept trees, consensus, tallies
+  std::shared_ptr<Tparsimony> engine;  // matrix, kept trees, consensus, tallies
   grcontextP grc1, grc2, grc3;
 
  private:
+  // The "Output" texts that the search sets, taken over by the labels while
+  // it runs.
+  struct Toutput;
   QWidget* searchpage();
   QWidget* treespage();
   QWidget* consensuspage();
   QWidget* lengthspage();
-  bool searchnew(const Tparsimonysettings& settings);
+  Tparsimonysettings settings() const;
+  // evaLabel, sLabel, nsLabel and bootLabel, in the order of Tparsimonylabel.
+  std::array<QLabel*, 4> outputlabels() const;
+  void showoutput();
+  void showsearch();
   bool havetrees() const;
+
+  std::shared_ptr<Toutput> output_;  // of the search under way
+  QTimer* outputTimer_;
 };
 
 }  // namespace vemra

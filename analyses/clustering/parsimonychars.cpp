@@ -33,8 +33,8 @@ void Tparsimony::label(Tparsimonylabel which, const QString& text) const {
   if (onlabel) onlabel(which, text);
 }
 
-void Tparsimony::yieldui() const {
-  if (onyield) onyield();
+void Tparsimony::checkstop() const {
+  if (oncheck) oncheck();
 }
 
 bool Tparsimony::loadmatrix(const TarrayDD& data, std::int32_t rows, std::int32_t columns) {
@@ -246,10 +246,8 @@ void Tparsimony::evaluatetree(treeT& tree) {
     tree.length = root->deltasteps + extra + Nsingletons_wagner;
   }
   ++numtrees;
-  if ((numtrees - 1) % 10000 == 0) {
-    label(Tparsimonylabel::evaluated, QString::number(numtrees) + QStringLiteral("  "));
-    yieldui();
-  }
+  if (numtrees % checkevaluations == 0) checkstop();
+  if ((numtrees - 1) % 10000 == 0) label(Tparsimonylabel::evaluated, QString::number(numtrees) + QStringLiteral("  "));
 }
 
 void Tparsimony::reset_tree(nodeP node) {

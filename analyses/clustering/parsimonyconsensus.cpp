@@ -89,7 +89,9 @@ void Tparsimony::bootstrap(Tparsimonymethod method) {
   for (std::int32_t j = 1; j <= numbootrep; ++j) {
     bootgrouplist.clear();
     label(Tparsimonylabel::bootstrap, QString::number(j) + QStringLiteral("  "));
-    yieldui();
+    runsearch_ = j - 1;
+    advance(0);
+    checkstop();
     randomsample(saved);
     shortest = 2147483647;
     forest = new Ttreelist;
@@ -116,19 +118,18 @@ void Tparsimony::randomsample(const TarrayII& saved) {
 }
 
 // Each group is looked for in every kept tree, so that with thousands of
-// kept trees this takes long: the user interface runs after each tree.
+// kept trees this takes long: each count checks for a stop.
 void Tparsimony::bootconsensus() {
   for (treeP tree : *forest) set_taxasets(tree->root);
-  for (const treeT* tree : *forest) {
-    boottraverse(tree->root->right);
-    yieldui();
-  }
+  for (const treeT* tree : *forest) boottraverse(tree->root->right);
 }
 
 void Tparsimony::boottraverse(const nodeT* node) {
   if (!node->left) return;
-  if (!bootgrouplist.contains(node->taxa) && inalltrees(node->taxa) > forest->size() / 2)
-    bootgrouplist.append(node->taxa);
+  if (!bootgrouplist.contains(node->taxa)) {
+    checkstop();
+    if (inalltrees(node->taxa) > forest->size() / 2) bootgrouplist.append(node->taxa);
+  }
   boottraverse(node->left);
   boottraverse(node->right);
 }

@@ -81,13 +81,14 @@ void Tparsimony::makesearchnodes(Tsearchnodes& nodes) {
 
 void Tparsimony::releaseforest() { freetreelist(forest); }
 
-bool Tparsimony::compute(const Tparsimonysettings& settings) {
+bool Tparsimony::prepare(const Tparsimonysettings& settings) {
   releaseforest();
   numshortest = 0;
   havehisto = false;
   releasebootstrap();
   err = 0;
   ordered = settings.ordered;
+  method_ = settings.method;
   numbootrep = parsimonysetting(settings.bootreplicates, "Invalid numerical value");
   if (settings.method == Tparsimonymethod::exhaustive && numbootrep > 0) {
     showerror(QStringLiteral("Exhaustive bootstrap is a bad idea."));
@@ -106,16 +107,39 @@ bool Tparsimony::compute(const Tparsimonysettings& settings) {
     numbootrep = 0;
     return false;
   }
-  if (numbootrep > 0) bootstrap(settings.method);
+  return true;
+}
+
+bool Tparsimony::search() {
+  runsearches_ = numbootrep + 1;
+  percent_ = -1;
+  if (numbootrep > 0) bootstrap(method_);
+  runsearch_ = numbootrep;
+  advance(0);
   shortest = 2147483647;
   forest = new Ttreelist;
-  havehisto = settings.method == Tparsimonymethod::exhaustive;
-  runsearch(settings.method);
+  havehisto = method_ == Tparsimonymethod::exhaustive;
+  runsearch(method_);
   if (forest->isEmpty()) err = 1;
   if (err != 0) return false;
   for (treeP tree : *forest) set_taxasets(tree->root);
   return true;
 }
+
+bool Tparsimony::compute(const Tparsimonysettings& settings) { return prepare(settings) && search(); }
+
+void Tparsimony::advance(double share) {
+  if (!onprogress) return;
+  const auto percent = static_cast<std::int32_t>(truncate(100.0 * (runsearch_ + std::min(share, 1.0)) / runsearches_));
+  if (percent == percent_) return;
+  percent_ = percent;
+  onprogress(percent);
+}
+
+// A heuristic search's addition sequences share its progress equally; within
+// one, the stepwise addition counts for a quarter and the rearrangement pass
+// for the rest.
+void Tparsimony::heuristicadvance(double share) { advance((sequence_ + share) / (reorderings + 1)); }
 
 bool Tparsimony::methodaccepts(Tparsimonymethod method) {
   if (method == Tparsimonymethod::exhaustive && M > 12) {
@@ -246,12 +270,12 @@ void Tparsimony::exhaustive(bool bb) {
   bblengths_.assign(static_cast<std::size_t>(M) + 1, TarrayD(2 * M + 1));
   bborder_.assign(static_cast<std::size_t>(M) + 1, TarrayI(2 * M + 1));
   numtrees = 0;
-  tryall(3, fill, tree);
+  tryall(3, fill, tree, 0.0, 1.0);
   searchnodes_ = nullptr;
   label(Tparsimonylabel::evaluated, QString::number(numtrees));
 }
 
-void Tparsimony::tryall(std::int32_t k, std::int32_t& fill, treeT& tree) {
+void Tparsimony::tryall(std::int32_t k, std::int32_t& fill, treeT& tree, double from, double span) {
   if (k == M) {
     finishtree(tree);
     return;
@@ -259,16 +283,23 @@ void Tparsimony::tryall(std::int32_t k, std::int32_t& fill, treeT& tree) {
   nodeP leaf = searchnodes_->leaves[k + 1];
   nodeP inner = searchnodes_->inner[k + 1];
   const std::int32_t places = fill;
-  auto visit = [&](nodeP place) {
+  const double share = span / places;
+  // The levels whose places make up at least a thousandth of the search
+  // move the progress.
+  const bool reports = share >= 0.001;
+  // Inserts the taxon at a place, searches on when asked and removes it;
+  // done places came before this one.
+  auto visit = [&](nodeP place, std::int32_t done, bool searchon) {
     insertat(tree, place, leaf, inner);
     nodestack_[fill++] = leaf;
     nodestack_[fill++] = inner;
-    tryall(k + 1, fill, tree);
+    if (searchon) tryall(k + 1, fill, tree, from + done * share, share);
     fill -= 2;
     removeat(tree, place, inner);
+    if (reports) advance(from + (done + 1) * share);
   };
   if (!branchbound) {
-    for (std::int32_t i = 0; i < places; ++i) visit(nodestack_[i]);
+    for (std::int32_t i = 0; i < places; ++i) visit(nodestack_[i], i, true);
     return;
   }
   TarrayD& lengths = bblengths_[k];
@@ -286,15 +317,11 @@ void Tparsimony::tryall(std::int32_t k, std::int32_t& fill, treeT& tree) {
   for (std::int32_t j = 1; j <= places; ++j) {
     const auto length = static_cast<std::int32_t>(lengths[j]);
     if (length + bound > levelshortest && length + bound > bremer) break;
-    nodeP place = nodestack_[order[j]];
-    insertat(tree, place, leaf, inner);
-    nodestack_[fill++] = leaf;
-    nodestack_[fill++] = inner;
+    // The length of the tree with the taxon at this place, as evaluated.
     tree.length = length;
-    if (length + bound <= shortest || length + bound <= bremer) tryall(k + 1, fill, tree);
-    fill -= 2;
-    removeat(tree, place, inner);
+    visit(nodestack_[order[j]], j - 1, length + bound <= shortest || length + bound <= bremer);
   }
+  if (reports) advance(from + span);
 }
 
 // Heuristic search: reorderings + 1 addition sequences in the order of
@@ -309,7 +336,8 @@ void Tparsimony::heuristic(std::int32_t method) {
   makesearchnodes(nodes);
   searchnodes_ = &nodes;
   numtrees = 0;
-  for (std::int32_t sequence = 0; sequence <= reorderings; ++sequence) {
+  for (sequence_ = 0; sequence_ <= reorderings; ++sequence_) {
+    rearranged_ = 0;
     treeT tree;
     tree.root = nodes.leaves[1];
     tree.root->evaluated = false;
@@ -332,6 +360,7 @@ void Tparsimony::permutate() {
 // all taxa are placed; the complete tree goes to the keeper and through one
 // rearrangement pass.
 void Tparsimony::heutryall(std::int32_t k, treeT& tree) {
+  heuristicadvance(0.25 * k / M);
   if (k == M) {
     finishtree(tree);
     rearrange(tree, tree.root);
@@ -366,13 +395,14 @@ void Tparsimony::rearrange(treeT& tree, nodeP node) {
     rearrange(tree, node->right);
   }
   if (node == tree.root) return;
-  if (swapmethod == 1) {
-    if (!node->left) return;
+  if (swapmethod != 1) {
+    sprprune(tree, node);
+  } else if (node->left) {
     nniswap(tree, node, true);
     nniswap(tree, node, false);
-  } else {
-    sprprune(tree, node);
   }
+  // The pass visits the 2M - 2 nodes below the root.
+  heuristicadvance(0.25 + 0.75 * ++rearranged_ / (2.0 * M - 2));
 }
 
 // Exchanges one child of p with p's sibling, offers the tree and undoes it.

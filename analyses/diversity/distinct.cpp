@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <map>
-#include <mutex>
-#include <thread>
+#include <utility>
 
 #include <numerics/interrupt.h>
 #include <numerics/parallel.h>
@@ -21,10 +19,14 @@ struct Tdistinctsums {
   double W = 0, Q = 0, R = 0;
 };
 
-// W, Q and R of the counts y[0..m-1] (negative: missing, takes no part).
-Tdistinctsums distinctsums(const double* y, std::int32_t m, const std::vector<std::vector<std::int32_t>>& w) {
-  Tdistinctsums s;
-  for (std::int32_t i = 0; i < m; ++i) {
+// The sums of a sample check for a stop once per this many taxa (or classes)
+// of their pairs.
+constexpr std::int32_t distinctcheckrows = 64;
+
+// The part of W, Q and R from the taxa first..last - 1.
+void adddistinctrows(Tdistinctsums& s, const double* y, std::int32_t first, std::int32_t last,
+                     const std::vector<std::vector<std::int32_t>>& w) {
+  for (std::int32_t i = first; i < last; ++i) {
     if (y[i] < 0) continue;
     s.R += y[i] * (y[i] - 1) / 2;
     if (y[i] == 0) continue;
@@ -37,6 +39,15 @@ Tdistinctsums distinctsums(const double* y, std::int32_t m, const std::vector<st
     }
     s.W += y[i] * wsum;
     s.Q += y[i] * qsum;
+  }
+}
+
+// W, Q and R of the counts y[0..m-1] (negative: missing, takes no part).
+Tdistinctsums distinctsums(const double* y, std::int32_t m, const std::vector<std::vector<std::int32_t>>& w) {
+  Tdistinctsums s;
+  for (std::int32_t first = 0; first < m; first += distinctcheckrows) {
+    checkinterrupt();
+    adddistinctrows(s, y, first, std::min(m, first + distinctcheckrows), w);
   }
   return s;
 }
@@ -96,6 +107,7 @@ class Tclasssums {
     }
     std::int64_t W = 0, all = 0, squares = 0;
     for (std::int32_t a = 0; a < K_; ++a) {
+      if (a % distinctcheckrows == 0) checkinterrupt();
       const std::int64_t* wa = weights_.data() + static_cast<std::size_t>(a) * K_;
       std::int64_t cross = 0;
       for (std::int32_t b = 0; b < a; ++b) cross += wa[b] * X[b];
@@ -115,70 +127,58 @@ class Tclasssums {
   std::int32_t maxweight_ = 0;
 };
 
-// The uniforms of `draws` subsamples of n individuals each, in stream order:
-// drawn one subsample ahead on a thread of their own while the caller
-// shuffles with the ones before (the generator then serves that thread
-// alone), or drawn when asked for. The generator ends where drawing them one
-// by one leaves it.
-class Tdrawahead {
+// The uniforms of the seeded generator that one sample's subsamples take,
+// `total` of them in stream order, drawn in stretches of distinctstretch: the
+// next stretch is drawn while the one before is used, on another thread when
+// ahead, and never more than `total`, so that the generator ends where
+// drawing them one by one leaves it. checkinterrupt() runs before each
+// stretch is used.
+class Tuniformstream {
  public:
-  Tdrawahead(std::int64_t n, std::int32_t draws, bool ahead) : n_(static_cast<std::int32_t>(n)), draws_(draws) {
-    for (TarrayD& b : buffers_) b.setlength(n + 1);
-    if (ahead && draws > 1) thread_ = std::thread([this] { drawall(); });
+  Tuniformstream(std::int64_t total, bool ahead) : left_(total), ahead_(ahead) {
+    for (TarrayD& b : buffers_) b.setlength(distinctstretch + 1);
   }
-  ~Tdrawahead() {
-    if (!thread_.joinable()) return;
-    {
-      const std::lock_guard<std::mutex> hold(lock_);
-      stopping_ = true;
-    }
-    changed_.notify_all();
-    thread_.join();
-  }
-  Tdrawahead(const Tdrawahead&) = delete;
-  Tdrawahead& operator=(const Tdrawahead&) = delete;
 
-  // The next subsample's uniforms [1..n], valid until the next call.
-  const TarrayD& next() {
-    const int slot = taken_ % 2;
-    if (!thread_.joinable()) {
-      randomuniforms(n_, buffers_[slot]);
-    } else {
-      std::unique_lock<std::mutex> hold(lock_);
-      if (taken_ > 0) full_[1 - slot] = false;  // the buffer handed out before goes back
-      changed_.notify_all();
-      changed_.wait(hold, [&] { return full_[slot]; });
+  // Hands the next `need` uniforms to use(u, count), stretch by stretch:
+  // u[0..count - 1] in stream order.
+  void consume(std::int64_t need, const std::function<void(const double*, std::int64_t)>& use) {
+    while (need > 0) {
+      checkinterrupt();
+      if (used_ == filled_) {
+        if (nextfilled_ == 0) nextfilled_ = draw(1 - current_);
+        current_ = 1 - current_;
+        filled_ = std::exchange(nextfilled_, 0);
+        used_ = 0;
+      }
+      const std::int64_t count = std::min(need, filled_ - used_);
+      const double* u = &buffers_[current_][1] + used_;
+      parallelfor(
+          0, 1,
+          [&](std::int64_t job) {
+            if (job == 1) use(u, count);
+            else if (nextfilled_ == 0) nextfilled_ = draw(1 - current_);
+          },
+          ahead_);
+      used_ += count;
+      need -= count;
     }
-    ++taken_;
-    return buffers_[slot];
   }
 
  private:
-  void drawall() {
-    for (std::int32_t d = 0; d < draws_; ++d) {
-      const int slot = d % 2;
-      {
-        std::unique_lock<std::mutex> hold(lock_);
-        changed_.wait(hold, [&] { return stopping_ || !full_[slot]; });
-        if (stopping_) return;
-      }
-      randomuniforms(n_, buffers_[slot]);
-      {
-        const std::lock_guard<std::mutex> hold(lock_);
-        full_[slot] = true;
-      }
-      changed_.notify_all();
-    }
+  // Draws the next stretch into a buffer; the number drawn.
+  std::int64_t draw(int slot) {
+    const std::int64_t count = std::min(distinctstretch, left_);
+    if (count > 0) randomuniforms(static_cast<std::int32_t>(count), buffers_[slot]);
+    left_ -= count;
+    return count;
   }
 
-  std::int32_t n_, draws_;
+  std::int64_t left_;  // uniforms still to be drawn
+  bool ahead_;
   TarrayD buffers_[2];
-  bool full_[2] = {false, false};
-  std::int32_t taken_ = 0;
-  bool stopping_ = false;
-  std::mutex lock_;
-  std::condition_variable changed_;
-  std::thread thread_;
+  int current_ = 0;                 // the buffer in use
+  std::int64_t filled_ = 0, used_ = 0;  // its uniforms, and those used
+  std::int64_t nextfilled_ = 0;     // the uniforms drawn into the other buffer
 };
 
 }  // namespace
@@ -239,9 +239,9 @@ std::vector<Tdistinctsample> distinctness(const TarrayDD& table, std::int32_t m,
 
   std::vector<Tdistinctsample> out(static_cast<std::size_t>(n));
   std::vector<double> x(static_cast<std::size_t>(m));
-  const std::int32_t block = std::max<std::int32_t>(1, std::min<std::int32_t>(1000, 4'000'000 / std::max(m, 1)));
-  std::vector<double> ys(static_cast<std::size_t>(block) * m);
-  std::vector<Tdistinctsums> sums(static_cast<std::size_t>(block));
+  const std::int32_t memoryblock = std::max<std::int32_t>(1, std::min<std::int32_t>(1000, 4'000'000 / std::max(m, 1)));
+  std::vector<double> ys(static_cast<std::size_t>(memoryblock) * m);
+  std::vector<Tdistinctsums> sums(static_cast<std::size_t>(memoryblock));
   for (std::int32_t j = 1; j <= n; ++j) {
     Tdistinctsample& r = out[j - 1];
     std::int64_t nj = 0;
@@ -261,30 +261,41 @@ std::vector<Tdistinctsample> distinctness(const TarrayDD& table, std::int32_t m,
     sseries.setlength(subsamples + 1);
     std::int32_t V = 0;
     const bool byclasses = classsums.serves(nj);
-    Tdrawahead uniforms(nj, subsamples, parallel);
+    // Blocks small enough that the bar moves with large subsamples too.
+    const auto block = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(distinctstretch * 64 / std::max<std::int64_t>(nj, 1), 1, memoryblock));
+    Tuniformstream uniforms(nj * subsamples, parallel);
+    const auto evaluate = [&](std::int64_t b) {
+      const double* y = ys.data() + static_cast<std::size_t>(b) * m;
+      sums[b] = byclasses ? classsums.sums(y) : distinctsums(y, m, weights);
+    };
     for (std::int32_t first = 0; first < subsamples; first += block) {
       checkinterrupt();
       const auto percent = static_cast<std::int32_t>(100.0 * ((j - 1.0) * subsamples + first) / allsubsamples);
       if (progress && percent != lastpercent) progress(lastpercent = percent);
       const std::int32_t count = std::min(block, subsamples - first);
-      // Draw the block in stream order.
+      // Draw the block in stream order: position p of each subsample swapped
+      // with a later one, the individual that lands there counted.
       std::fill(ys.begin(), ys.begin() + static_cast<std::ptrdiff_t>(count) * m, 0.0);
-      for (std::int32_t b = 0; b < count; ++b) {
-        double* y = ys.data() + static_cast<std::size_t>(b) * m;
-        const TarrayD& u = uniforms.next();
-        for (std::int64_t p = 1; p <= nj; ++p) {
-          const std::int64_t q = p + truncate(u[p] * static_cast<double>(P - p + 1));
+      std::int64_t p = 0;
+      double* y = ys.data();
+      uniforms.consume(nj * count, [&](const double* u, std::int64_t drawn) {
+        for (std::int64_t t = 0; t < drawn; ++t) {
+          ++p;
+          const std::int64_t q = p + truncate(u[t] * static_cast<double>(P - p + 1));
           std::swap(owner[p], owner[q]);
           y[owner[p]] += 1;
+          if (p == nj) {
+            p = 0;
+            y += m;
+          }
         }
+      });
+      if (parallel) {
+        parallelforreporting(0, count - 1, evaluate, [](std::int64_t) { checkinterrupt(); });
+      } else {
+        for (std::int32_t b = 0; b < count; ++b) evaluate(b);
       }
-      parallelfor(
-          0, count - 1,
-          [&](std::int64_t b) {
-            const double* y = ys.data() + static_cast<std::size_t>(b) * m;
-            sums[b] = byclasses ? classsums.sums(y) : distinctsums(y, m, weights);
-          },
-          parallel);
       for (std::int32_t b = 0; b < count; ++b) {
         if (sums[b].Q == 0) continue;
         ++V;

@@ -12,6 +12,9 @@
 namespace vemra {
 
 inline constexpr std::int32_t distinctsubsamples = 10000;
+// The subsamples take the generator's uniforms in stretches of this many,
+// with a check for a stop before each.
+inline constexpr std::int64_t distinctstretch = 1 << 18;
 
 struct Tdistinctsample {
   bool defined = false;  // false when no pair of individuals belongs to two taxa (Q = 0)
@@ -39,13 +42,17 @@ std::vector<std::int32_t> distinctclasses(const std::vector<const TarrayI*>& gro
 // p + trunc(randomuniform * (P - p + 1)), the permutation carried on from
 // subsample to subsample and sample to sample. Subsamples with Q_b = 0 are
 // left out; of the V others the sorted values at positions trunc(0.025 V)
-// and trunc(0.975 V) are the limits. Draws are taken in stream order on the
-// calling thread; subsamples are evaluated in blocks on all cores unless
-// parallel is false, from the totals of the taxa's classes (`classes`, from
-// distinctclasses) where that is exact and fewer pairs. The pool takes some
-// bytes per individual: the caller keeps P within maxdrawnindividuals
-// (countlimits.h). progress gets the percentage of subsamples done whenever
-// it changes; checkinterrupt() (numerics/interrupt.h) runs between blocks.
+// and trunc(0.975 V) are the limits. Draws are taken in stream order, the
+// next stretch drawn while the one before is used; subsamples are evaluated
+// in blocks on all cores, from the totals of the taxa's classes (`classes`,
+// from distinctclasses) where that is exact and fewer pairs. With parallel
+// false everything runs on the calling thread, with the same results and
+// the generator left in the same state. The pool takes some bytes per
+// individual: the caller keeps P within maxdrawnindividuals (countlimits.h).
+// progress gets the percentage of subsamples done whenever it changes. A
+// check for a stop installed on the calling thread (numerics/interrupt.h)
+// runs before every stretch of draws and, on every thread that evaluates,
+// every 64 taxa of a subsample's pairs.
 std::vector<Tdistinctsample> distinctness(const TarrayDD& table, std::int32_t m, std::int32_t n,
                                           const std::vector<std::vector<std::int32_t>>& weights,
                                           const std::vector<std::int32_t>& classes,

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <analyses/clustering/parsimony.h>
 #include <analyses/clustering/parsimonyUnit.h>
 #include <analyses/clustering/treecollUnit.h>
+#include <numerics/runtimerandom.h>
 #include <app/mainUnit.h>
 #include <sheet/sheetlayout.h>
 #include <kit/windowkit.h>
@@ -24,6 +26,7 @@
 
 #include "../../numerics/numericstesting.h"
 #include "../../support/helprecorder.h"
+#include "../../support/shownresults.h"
 #include "clusterwindows.h"
 
 namespace vemra {
@@ -45,6 +48,11 @@ class ParsimonyWindow : public test::ClusterWindowTest {
   static int count(const grcontext& g, otype kind) {
     return static_cast<int>(
         std::count_if(g.grobjects.begin(), g.grobjects.end(), [&](const grobject& o) { return o.otyp == kind; }));
+  }
+  // "Compute", and the search's end.
+  static void compute(TparsimonyForm* form) {
+    form->computeButton->click();
+    EXPECT_TRUE(test::finishwork(60000));
   }
   static QString readfile(const QString& path) {
     QFile f(path);
@@ -93,7 +101,7 @@ TEST_F(ParsimonyWindow, FourTaxaOneInformativeCharacter) {
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Parsimony (cladistic)");
   EXPECT_TRUE(form->exhaustiveRadio->isChecked());
-  form->computeButton->click();
+  compute(form);
   EXPECT_TRUE(scope.dialogs.shown().empty());
   EXPECT_EQ(form->evaLabel->text(), "3");
   EXPECT_EQ(form->sLabel->text(), "2  ");
@@ -133,7 +141,7 @@ TEST_F(ParsimonyWindow, RefusalsKeepTheWindowAsItWas) {
     scope.dialogs.clear();
   }
   auto* form = run(test::mat1(4, 2, {0, 0, 0, 0, 1, 0, 1, 1}));
-  form->computeButton->click();
+  compute(form);
   for (const Tcase& c : cases) {
     fillrows(c.data);
     form->execute();
@@ -152,7 +160,7 @@ TEST_F(ParsimonyWindow, SettingsRefusedAndCorrected) {
   form->reorderNumber->setValue(-2);
   form->seedNumber->setValue(-3);
   form->bremerNumber->setValue(-4);
-  form->computeButton->click();
+  compute(form);
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Invalid numerical value", "Invalid random seed",
                                                  "Invalid longest tree value", "Invalid numerical value"}));
   EXPECT_NE(form->nmptLabel->text(), "0");
@@ -163,7 +171,7 @@ TEST_F(ParsimonyWindow, SettingsRefusedAndCorrected) {
   const std::size_t drawn = form->grc1->grobjects.size();
   for (QSpinBox* box : {form->bootNumber, form->seedNumber, form->bremerNumber}) box->setValue(0);
   form->exhaustiveRadio->setChecked(true);
-  form->computeButton->click();
+  compute(form);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Can not do exhaustive search for more than 12 taxa"});
   EXPECT_EQ(form->grc1->grobjects.size(), drawn);
   scope.dialogs.clear();
@@ -172,7 +180,7 @@ TEST_F(ParsimonyWindow, SettingsRefusedAndCorrected) {
   fillrows(parsimonyhalves(6));
   form->execute();
   form->bootNumber->setValue(5);
-  form->computeButton->click();
+  compute(form);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Exhaustive bootstrap is a bad idea."});
   EXPECT_EQ(form->evaLabel->text(), "0");
   EXPECT_EQ(form->nmptLabel->text(), "0");
@@ -180,26 +188,30 @@ TEST_F(ParsimonyWindow, SettingsRefusedAndCorrected) {
   EXPECT_TRUE(mainForm->mainForest->isEmpty());
 }
 
-// While the search runs, "Close" and "Compute" are disabled, the window
-// refuses to close, and a view change waits for the end of the search.
+// While the search runs on its background task, "Close", "Compute" and the
+// search settings are disabled, the window refuses to close, the command
+// issued again does nothing and a view change waits for the end of the
+// search.
 TEST_F(ParsimonyWindow, BusyWhileSearching) {
   auto* form = run(parsimonyhalves(8));
-  bool during = false;
-  form->engine->onyield = [&] {
-    if (during) return;
-    during = true;
-    EXPECT_FALSE(form->computeButton->isEnabled());
-    EXPECT_FALSE(form->buttons->closeButton->isEnabled());
-    EXPECT_FALSE(form->close());
-    form->phyloCheck->setChecked(true);
-    EXPECT_FALSE(form->grc1);
-  };
   form->computeButton->click();
-  EXPECT_TRUE(during);
-  EXPECT_TRUE(form->isVisible());
-  EXPECT_TRUE(form->computeButton->isEnabled());
+  ASSERT_TRUE(form->busy->processing());
+  const QList<QWidget*> disabled{form->computeButton, form->buttons->closeButton,
+                                 static_cast<QWidget*>(form->algorithmGroup), form->charactersGroup,
+                                 form->settingsGroup};
+  for (const QWidget* w : disabled) EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+  EXPECT_FALSE(form->close());
+  form->phyloCheck->setChecked(true);
+  fillrows(parsimonyhalves(5));
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemParsimonyClick")));
+  EXPECT_FALSE(form->grc1);
+  ASSERT_TRUE(test::finishwork(60000));
+  for (const QWidget* w : disabled) EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
+  EXPECT_EQ(form->engine->M, 8);
+  EXPECT_EQ(form->evaLabel->text(), "10395");
   ASSERT_TRUE(form->grc1);
   EXPECT_EQ(count(*form->grc1, otype::TxtRot), 8);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 // Before the first search the views, "Add to coll." and "Graph settings" do
@@ -222,7 +234,7 @@ TEST_F(ParsimonyWindow, NothingToShowBeforeASearch) {
 TEST_F(ParsimonyWindow, ConsensusOfConflictingTrees) {
   auto* form = run(test::mat1(4, 3, {0, 0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 0}));
   form->branchboundRadio->setChecked(true);
-  form->computeButton->click();
+  compute(form);
   EXPECT_EQ(form->nmptLabel->text(), "3");
   ASSERT_TRUE(form->grc2);
   EXPECT_EQ(count(*form->grc2, otype::Line), 5);  // root to 1 and to {2,3,4}, then to 2, 3, 4
@@ -237,7 +249,7 @@ TEST_F(ParsimonyWindow, BootstrapSupportOnTheTree) {
   auto* form = run(test::mat1(5, 2, {0, 0, 0, 0, 1, 1, 1, 1, 1, 1}));
   form->branchboundRadio->setChecked(true);
   form->bootNumber->setValue(10);
-  form->computeButton->click();
+  compute(form);
   EXPECT_EQ(form->bootLabel->text(), "10  ");
   const QStringList support = texts(*form->grc1, 0xFF000000u);
   EXPECT_TRUE(support.contains("100"));
@@ -248,7 +260,7 @@ TEST_F(ParsimonyWindow, BootstrapSupportOnTheTree) {
 // the window and show in the tree collection window.
 TEST_F(ParsimonyWindow, AddToCollectionTwice) {
   auto* form = run(test::mat1(4, 1, {0, 0, 1, 1}), {"a", "b", "c", "d"});
-  form->computeButton->click();
+  compute(form);
   form->addcollectionButton->click();
   form->orderedRadio->setChecked(true);
   form->addcollectionButton->click();
@@ -277,7 +289,7 @@ TEST_F(ParsimonyWindow, SavesTheMatrixAndTreesAsNexus) {
   EXPECT_TRUE(readfile(path).endsWith(";\r\nend;\r\n"));
   EXPECT_FALSE(readfile(path).contains("begin trees;"));
   scope.dialogs.answerfile(QString());
-  form->computeButton->click();
+  compute(form);
   form->savenexusButton->click();
   EXPECT_FALSE(readfile(path).contains("begin trees;"));  // cancelled: nothing written
 
@@ -318,39 +330,48 @@ QStringList parsimonyshown(const TparsimonyForm& form) {
   return shown;
 }
 
-// "Stop" at the n-th progress check, in the exhaustive search and in a
-// bootstrap replicate, leaves the trees, labels and views of the search
-// before; a search afterwards gives what it gave before.
+// n taxa of characters with states 0..3 drawn by the runtime generator:
+// branch and bound on 13 of them runs for minutes.
+TarrayDD parsimonyrandom(int n, int characters) {
+  setruntimeseed(7);
+  TarrayDD data(n + 1, characters + 1);
+  for (int i = 1; i <= n; ++i)
+    for (int k = 1; k <= characters; ++k) data[i][k] = runtimerandom(4);
+  return data;
+}
+
+// "Stop" in a search of minutes, once it shows its first output, and in a
+// bootstrap replicate: the trees, labels and views of the search before
+// stay; a search afterwards gives what it gave before.
 TEST_F(ParsimonyWindow, StopKeepsTheLastSearch) {
-  auto* form = run(parsimonynested(10));
-  form->branchboundRadio->setChecked(true);
-  form->computeButton->click();
+  auto* form = run(parsimonyrandom(13, 20));
+  ASSERT_TRUE(form);
+  form->nniRadio->setChecked(true);
+  form->reorderNumber->setValue(0);
+  compute(form);
   const QStringList before = parsimonyshown(*form);
   const Tparsimony* searched = form->engine.get();
   const QImage view = form->treesBox->bitmap;
-  const auto shown = form->engine->onyield;
   for (const bool bootstrap : {false, true}) {
-    int checks = 0;
-    form->engine->onyield = [&] {
-      if (++checks == 3) {
-        EXPECT_TRUE(form->busy->stopButton->isVisible());
-        form->busy->stopButton->click();
-      }
-      shown();
-    };
-    form->exhaustiveRadio->setChecked(!bootstrap);
-    form->branchboundRadio->setChecked(bootstrap);
+    form->branchboundRadio->setChecked(true);
     form->bootNumber->setValue(bootstrap ? 100 : 0);
     form->computeButton->click();
-    EXPECT_EQ(checks, 3) << bootstrap;
+    ASSERT_TRUE(form->busy->processing());
+    EXPECT_TRUE(form->busy->stopButton->isVisible());
+    QLabel* output = bootstrap ? form->bootLabel : form->evaLabel;
+    const QString shown = output->text();
+    while (output->text() == shown && form->busy->processing()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_TRUE(form->busy->processing()) << bootstrap;
+    form->busy->stopButton->click();
+    ASSERT_TRUE(test::finishwork(60000));
     EXPECT_EQ(form->engine.get(), searched);
     EXPECT_EQ(parsimonyshown(*form), before);
     EXPECT_EQ(form->treesBox->bitmap, view);
     EXPECT_TRUE(form->computeButton->isEnabled());
   }
-  form->engine->onyield = shown;
+  form->nniRadio->setChecked(true);
   form->bootNumber->setValue(0);
-  form->computeButton->click();
+  compute(form);
   EXPECT_EQ(parsimonyshown(*form), before);
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
@@ -362,13 +383,13 @@ TEST_F(ParsimonyWindow, RefusedSearchKeepsTheTrees) {
     const char* message;
   };
   auto* form = run(parsimonynested(13));
-  form->computeButton->click();
+  compute(form);
   const QStringList before = parsimonyshown(*form);
   for (const Tcase c : {Tcase{5, "Exhaustive bootstrap is a bad idea."},
                         {0, "Can not do exhaustive search for more than 12 taxa"}}) {
     form->exhaustiveRadio->setChecked(true);
     form->bootNumber->setValue(c.bootstrap);
-    form->computeButton->click();
+    compute(form);
     EXPECT_EQ(scope.dialogs.errors(), QStringList{c.message});
     scope.dialogs.clear();
     EXPECT_EQ(parsimonyshown(*form), before);
@@ -379,7 +400,7 @@ TEST_F(ParsimonyWindow, RefusedSearchKeepsTheTrees) {
 
 TEST_F(ParsimonyWindow, CopyByTab) {
   auto* form = run(test::mat1(4, 1, {0, 0, 1, 1}));
-  form->computeButton->click();
+  compute(form);
   test::takehelppages();
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"parsimony.html"});

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -451,6 +452,84 @@ TEST(ParsimonySearch, IncrementalRearrangementsMatchFullEvaluation) {
     ASSERT_TRUE(e->compute(s));
     EXPECT_GT(incremental.size(), 100);
     EXPECT_EQ(parsimonyforest(*e), incremental);
+    EXPECT_EQ(e->numtrees, evaluated);
+  }
+}
+
+// The searches of the stop and progress tests: each method, and branch and
+// bound and TBR with bootstrap replicates.
+struct Tparsimonyrun {
+  Tparsimonymethod method;
+  int taxa;
+  int bootstrap;
+};
+const Tparsimonyrun parsimonyruns[] = {
+    {Tparsimonymethod::exhaustive, 9, 0}, {Tparsimonymethod::branchbound, 12, 0}, {Tparsimonymethod::branchbound, 9, 3},
+    {Tparsimonymethod::nni, 40, 0},       {Tparsimonymethod::spr, 30, 0},         {Tparsimonymethod::tbr, 25, 2},
+};
+
+Tparsimonysettings parsimonyrunsettings(const Tparsimonyrun& run) {
+  Tparsimonysettings s = parsimonysettings(run.method);
+  s.bootreplicates = run.bootstrap;
+  s.reorderings = 2;
+  return s;
+}
+
+// The search checks for a stop at least every checkevaluations evaluations
+// (so that "Stop" ends it at once whatever the method), and a check that
+// throws ends it there.
+TEST(ParsimonySearch, ChecksForAStopOftenAndEndsThere) {
+  struct Tstop {};
+  for (const Tparsimonyrun& run : parsimonyruns) {
+    const auto e = parsimonyengine(parsimonyrandomrows(run.taxa, 20, 5));
+    std::int64_t last = 0, gap = 0;
+    int checks = 0;
+    e->oncheck = [&] {
+      // numtrees starts again with each bootstrap replicate.
+      gap = std::max(gap, e->numtrees >= last ? e->numtrees - last : e->numtrees);
+      last = e->numtrees;
+      ++checks;
+    };
+    const Tparsimonysettings s = parsimonyrunsettings(run);
+    ASSERT_TRUE(e->compute(s));
+    EXPECT_LE(std::max(gap, e->numtrees - last), Tparsimony::checkevaluations) << run.taxa;
+    EXPECT_GE(checks, 5) << run.taxa;
+    checks = 0;
+    std::int64_t stoppedat = -1;
+    e->oncheck = [&] {
+      if (++checks < 5) return;
+      stoppedat = e->numtrees;
+      throw Tstop();
+    };
+    EXPECT_THROW(e->compute(s), Tstop);
+    EXPECT_EQ(checks, 5) << run.taxa;
+    EXPECT_EQ(e->numtrees, stoppedat) << run.taxa;
+  }
+}
+
+// The progress rises from 0 while the search evaluates trees, in steps spread
+// over the search, and ends at 100 at most; it changes nothing found.
+TEST(ParsimonySearch, ProgressRisesDuringTheSearch) {
+  for (const Tparsimonyrun& run : parsimonyruns) {
+    const auto e = parsimonyengine(parsimonyrandomrows(run.taxa, 20, 5));
+    const Tparsimonysettings s = parsimonyrunsettings(run);
+    ASSERT_TRUE(e->compute(s));
+    const QStringList quiet = parsimonyforest(*e);
+    const std::int64_t evaluated = e->numtrees;
+    std::vector<int> percents;
+    QSet<std::int64_t> during;  // trees evaluated at each report
+    e->onprogress = [&](int percent) {
+      percents.push_back(percent);
+      during.insert(e->numtrees);
+    };
+    ASSERT_TRUE(e->compute(s));
+    ASSERT_FALSE(percents.empty());
+    EXPECT_EQ(percents.front(), 0) << run.taxa;
+    EXPECT_LE(percents.back(), 100) << run.taxa;
+    EXPECT_TRUE(std::adjacent_find(percents.begin(), percents.end(), std::greater_equal<>()) == percents.end())
+        << run.taxa;
+    EXPECT_GE(during.size(), 10) << run.taxa;
+    EXPECT_EQ(parsimonyforest(*e), quiet);
     EXPECT_EQ(e->numtrees, evaluated);
   }
 }

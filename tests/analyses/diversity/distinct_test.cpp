@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include <analyses/diversity/distinct.h>
+#include <numerics/interrupt.h>
 #include <numerics/random.h>
 #include <numerics/records.h>
 
@@ -102,6 +104,74 @@ TEST(Distinctness, ClassTotalsGiveTheLimitsOfThePairs) {
     EXPECT_EQ(byclasses[j].deltahi, bypairs[j].deltahi);
     EXPECT_EQ(byclasses[j].starlo, bypairs[j].starlo);
     EXPECT_EQ(byclasses[j].starhi, bypairs[j].starhi);
+  }
+}
+
+// The uniforms drawn since the generator stood at `from`.
+std::int64_t distinctdrawssince(const Trandomposition& from) {
+  const Trandomposition to = randomposition();
+  const auto same = [](const Trandomposition& a, const Trandomposition& b) {
+    return a.current == b.current && a.previous == b.previous && std::equal(a.table, a.table + 32, b.table);
+  };
+  setrandomposition(from);
+  std::int64_t draws = 0;
+  for (; !same(randomposition(), to) && draws < 100'000'000; ++draws) randomuniform();
+  return draws;
+}
+
+// A check for a stop that ends the computation at its n-th call.
+struct Tdistinctstop {};
+Tinterruptscope distinctstopat(int n, int& calls) {
+  return Tinterruptscope([n, &calls] {
+    if (++calls >= n) throw Tdistinctstop();
+  });
+}
+
+// Ten taxa of 10000 individuals in each of two samples: a subsample takes
+// 100000 draws. Stopped at its third check, the computation has drawn at most
+// one stretch per check and one ahead, not a whole sample's subsamples.
+TEST(Distinctness, StopEndsTheDrawsWithinAStretch) {
+  const TarrayI genus = distinctgroup({1, 1, 2, 2, 3, 3, 4, 4, 5, 5});
+  const std::vector<double> counts(10, 10000);
+  const TarrayDD x = test::divcolumns({counts, counts});
+  const auto w = distinctweights({&genus}, 10);
+  const auto classes = distinctclasses({&genus}, 10);
+  for (const bool parallel : {false, true}) {
+    seedrandom(3);
+    const Trandomposition start = randomposition();
+    int calls = 0;
+    {
+      const Tinterruptscope scope = distinctstopat(3, calls);
+      EXPECT_THROW(distinctness(x, 10, 2, w, classes, 50, parallel), Tdistinctstop);
+    }
+    EXPECT_EQ(calls, 3);
+    EXPECT_LE(distinctdrawssince(start), 4 * distinctstretch) << parallel;
+  }
+}
+
+// Each taxon its own genus: the subsamples' sums run over the pairs of 1500
+// taxa, with a check for a stop every 64 taxa; a check that throws ends the
+// computation on one thread or on all.
+TEST(Distinctness, SumsOverManyTaxaCheckForAStop) {
+  constexpr int m = 1500, subsamples = 20;
+  std::vector<std::int32_t> own(m);
+  for (int i = 0; i < m; ++i) own[static_cast<std::size_t>(i)] = i + 1;
+  const TarrayI genus = distinctgroup(own);
+  const TarrayDD x = test::divcolumns({std::vector<double>(m, 1.0)});
+  const auto w = distinctweights({&genus}, m);
+  const auto classes = distinctclasses({&genus}, m);
+  int calls = 0;
+  {
+    const Tinterruptscope counting([&calls] { ++calls; });
+    distinctness(x, m, 1, w, classes, subsamples, false);
+  }
+  EXPECT_GE(calls, subsamples * (m / 64));
+  // The sample's own sums check once per 64 taxa, its first block and
+  // stretch of draws once each: the next check falls in the subsamples' sums.
+  for (const bool parallel : {false, true}) {
+    calls = 0;
+    const Tinterruptscope scope = distinctstopat((m + 63) / 64 + 3, calls);
+    EXPECT_THROW(distinctness(x, m, 1, w, classes, subsamples, parallel), Tdistinctstop) << parallel;
   }
 }
 
