@@ -190,6 +190,7 @@ TEST_F(ParsimonyWindow, BusyWhileSearching) {
     during = true;
     EXPECT_FALSE(form->computeButton->isEnabled());
     EXPECT_FALSE(form->buttons->closeButton->isEnabled());
+    scope.dialogs.answerno();  // asked whether to stop: keep the run going
     EXPECT_FALSE(form->close());
     form->phyloCheck->setChecked(true);
     EXPECT_FALSE(form->grc1);
@@ -197,6 +198,7 @@ TEST_F(ParsimonyWindow, BusyWhileSearching) {
   form->computeButton->click();
   EXPECT_TRUE(during);
   EXPECT_TRUE(form->isVisible());
+  QCoreApplication::processEvents();  // the requests made during the run
   EXPECT_TRUE(form->computeButton->isEnabled());
   ASSERT_TRUE(form->grc1);
   EXPECT_EQ(count(*form->grc1, otype::TxtRot), 8);
