@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 #include <platform/copytext.h>
 #include <platform/dialogs.h>
@@ -248,7 +250,7 @@ bool Tbusystate::run(const std::function<void()>& work, bool indicator) {
 }
 
 void Tbusystate::stop() {
-  if (!processing_ || !onstop_ || stopping_) return;
+  if (!running_ || !onstop_ || stopping_) return;
   stopping_ = true;
   stopButton->setEnabled(false);
   onstop_();
@@ -260,17 +262,27 @@ Tbusystate::Trun::Trun(Tbusystate& state, bool indicator, std::function<void()> 
 Tbusystate::Trun::~Trun() { state_.end(); }
 
 void Tbusystate::begin(bool indicator, std::function<void()> onstop) {
-  Q_ASSERT(!processing_);
-  processing_ = true;
+  Q_ASSERT(!running_);
+  // A run begun while the continuation of the last one waits finds the
+  // window busy already; the continuation then waits for this run's end.
+  if (!processing_) hold();
+  running_ = true;
   stopping_ = false;
   onstop_ = std::move(onstop);
   computation_ = std::make_unique<Tcomputation>([this] { stop(); });
-  for (QWidget* w : disabled_) w->setEnabled(false);
   progressbar->setRange(0, indicator ? 0 : 100);
   progressbar->setValue(0);
   progressbar->show();
   stopButton->setEnabled(true);
   stopButton->setVisible(static_cast<bool>(onstop_));
+  // The user has asked to close the window: a run that its continuation
+  // begins is stopped too.
+  if (!closeasked_.empty()) stop();
+}
+
+void Tbusystate::hold() {
+  processing_ = true;
+  for (QWidget* w : disabled_) w->setEnabled(false);
   // The main window is left to ask whether to quit.
   for (QWidget* w = window_; w && w != mainwindow(); w = w->parentWidget()) {
     w->installEventFilter(this);
@@ -279,31 +291,83 @@ void Tbusystate::begin(bool indicator, std::function<void()> onstop) {
 }
 
 void Tbusystate::end() {
+  running_ = false;
+  stopping_ = false;
+  onstop_ = nullptr;
+  // Quitting waits for the computation, not for what follows it.
+  computation_.reset();
+  if (destroying_) {
+    release();
+    return;
+  }
+  progressbar->hide();
+  stopButton->hide();
+  // The window stays busy until the requests made during the run have run:
+  // a command that arrives meanwhile finds it busy and cannot replace what
+  // those requests are about to take.
+  if (pending_.empty())
+    settle();
+  else
+    QTimer::singleShot(0, this, &Tbusystate::runpending);
+}
+
+void Tbusystate::release() {
   for (QWidget* w : guarded_) w->removeEventFilter(this);
   guarded_.clear();
   processing_ = false;
-  stopping_ = false;
-  onstop_ = nullptr;
-  computation_.reset();
   if (destroying_) return;
-  progressbar->hide();
-  stopButton->hide();
   for (QWidget* w : disabled_) w->setEnabled(true);
-  if (!pending_.empty()) QTimer::singleShot(0, this, &Tbusystate::runpending);
+}
+
+void Tbusystate::settle() {
+  release();
+  std::vector<QPointer<QWidget>> asked;
+  asked.swap(closeasked_);
+  // From the event loop: the code that ran the window's run finishes first.
+  for (const QPointer<QWidget>& w : asked)
+    if (w) QTimer::singleShot(0, w, [w] { closewhenidle(w); });
 }
 
 void Tbusystate::runpending() {
+  // A run begun since is still going on, or an earlier call ran them: the
+  // end of that run calls again.
+  if (running_ || !processing_) return;
   std::vector<std::function<void()>> requests;
   requests.swap(pending_);
-  for (auto& request : requests) whenidle(std::move(request));
+  release();
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    if (processing_) {
+      // A request began a new run: the rest wait for its end, before the
+      // requests made since.
+      pending_.insert(pending_.begin(), std::make_move_iterator(requests.begin() + std::ptrdiff_t(i)),
+                      std::make_move_iterator(requests.end()));
+      return;
+    }
+    requests[i]();
+  }
+  if (!processing_) settle();
+}
+
+void Tbusystate::closewhenidle(QWidget* window) {
+  bool waiting = false;
+  for (Tbusystate* state : window->findChildren<Tbusystate*>()) {
+    if (!state->processing_) continue;
+    waiting = true;
+    state->stop();
+    if (std::find(state->closeasked_.cbegin(), state->closeasked_.cend(), window) == state->closeasked_.cend())
+      state->closeasked_.emplace_back(window);
+  }
+  if (!waiting) window->close();
 }
 
 bool Tbusystate::eventFilter(QObject* watched, QEvent* event) {
-  if (processing_ && event->type() == QEvent::Close) {
-    event->ignore();
-    return true;
-  }
-  return QObject::eventFilter(watched, event);
+  if (!processing_ || event->type() != QEvent::Close) return QObject::eventFilter(watched, event);
+  event->ignore();
+  const QPointer<QWidget> window = qobject_cast<QWidget*>(watched);
+  if (window && dialogs().confirm(QStringLiteral("A computation is still running. Stop it and close the window?")) &&
+      window)
+    closewhenidle(window);
+  return true;
 }
 
 QHBoxLayout* buttonrow(Tstandardbuttons* buttons, Tbusystate* busy) {

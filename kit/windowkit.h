@@ -31,6 +31,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QTabWidget>
 
 #include <cstdint>
@@ -140,12 +141,18 @@ struct Trunstopped {};
 
 // The busy state of a window whose long computation stays on the
 // user-interface thread and lets the event loop run now and then: while a
-// Trun lives, processing() is true, the listed controls are disabled, the
-// progress bar shows, and the window refuses to close, as do the windows
-// that own it (closing those would take it along) except the main window,
-// which asks before it quits. The other controls stay usable; whatever they
-// would start goes through whenidle, so that nothing runs inside the running
-// computation.
+// Trun lives, and after it until the requests made during the run through
+// whenidle have run (the run's continuation), processing() is true and the
+// listed controls are disabled; the progress bar shows while the Trun
+// lives. The other controls stay usable; whatever they would start goes
+// through whenidle, so that nothing runs inside the running computation.
+//
+// Closing the window while it is busy, or a window that owns it (closing
+// that would take it along), asks "A computation is still running. Stop it
+// and close the window?": Yes stops the runs of the busy windows it would
+// close and closes it once they have ended (a run that cannot be stopped is
+// waited for, and a run begun meanwhile is stopped too); No leaves them
+// running. The main window is not asked about here: it asks before it quits.
 //
 //   void TxxxForm::compute() {
 //     if (busy->processing()) return;
@@ -177,6 +184,7 @@ class Tbusystate : public QObject {
   // Puts the progress bar and "Stop" at the end of a row of the window.
   void addto(QBoxLayout* row);
 
+  // A run lives, or its continuation has yet to run.
   bool processing() const { return processing_; }
   // For a command that reaches the window during a run: true, with the
   // window brought to the front, when it is busy.
@@ -185,8 +193,9 @@ class Tbusystate : public QObject {
   // events (user input, repaints); during a run that can be stopped it also
   // shows the window. Throws Trunstopped once the run is stopped.
   void progress(int percent);
-  // Runs the request now when idle; during a run, from the event loop once
-  // the run has ended (requests in the order made).
+  // Runs the request now when idle; when busy, from the event loop once the
+  // run has ended (requests in the order made, each once). A request that
+  // begins a new run makes those after it wait for that run's end.
   void whenidle(std::function<void()> request);
 
   // Runs work in the busy state as a run that can be stopped: true when the
@@ -196,7 +205,8 @@ class Tbusystate : public QObject {
   // Asks a run that can be stopped to end at its next check ("Stop" does).
   void stop();
 
-  // The window is busy from the construction of a Trun to its destruction.
+  // The window is busy from the construction of a Trun to its destruction,
+  // and on until the requests made meanwhile have run.
   // With indicator true the progress bar runs as a busy indicator instead of
   // showing a percentage (work whose progress is not known, such as a
   // background task). With onstop the run can be stopped: "Stop" shows, and
@@ -218,15 +228,26 @@ class Tbusystate : public QObject {
  private:
   void begin(bool indicator, std::function<void()> onstop);
   void end();
+  // Enters and leaves the busy state (controls, guarded windows).
+  void hold();
+  void release();
+  // Leaves it for good: the windows the user asked to close then close.
+  void settle();
   void runpending();
+  // Closes the window once no busy state within it (its own and those of the
+  // windows it owns) is processing; until then stops their runs and leaves
+  // the closing to the last of them to settle.
+  static void closewhenidle(QWidget* window);
 
   QWidget* window_;
   QList<QWidget*> disabled_;
   QList<QWidget*> guarded_;  // the window and its owners while busy
-  std::unique_ptr<Tcomputation> computation_;  // while busy
+  std::unique_ptr<Tcomputation> computation_;  // while a run lives
   std::vector<std::function<void()>> pending_;
+  std::vector<QPointer<QWidget>> closeasked_;  // to close once settled
   std::function<void()> onstop_;  // empty for a run that cannot be stopped
-  bool processing_ = false;
+  bool processing_ = false;  // a run lives or its continuation waits
+  bool running_ = false;     // a Trun lives
   bool stopping_ = false;    // Stop was pressed during the run
   bool destroying_ = false;  // the window's controls may be gone already
 };

@@ -27,6 +27,7 @@
 #include <kit/windowkit.h>
 
 #include "../support/awkwardsheets.h"
+#include "../support/commandsweep.h"
 #include "../support/commandwatch.h"
 #include "../support/everycommand.h"
 #include "../support/programfixture.h"
@@ -151,22 +152,13 @@ void presscompute() {
   }
 }
 
-class StopPass : public test::ProgramTest, public ::testing::WithParamInterface<int> {
+class StopPass : public test::CommandSweepTest, public ::testing::WithParamInterface<int> {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    previous_ = setdialogs(&dialogs_);
-    opened_.start();
-  }
-  void TearDown() override {
-    opened_.close(int(std::chrono::milliseconds(commandbound).count()));
-    setdialogs(previous_);
-    ProgramTest::TearDown();
-  }
+  StopPass() : CommandSweepTest(commandbound) {}
 
   // Runs the command with its stops; the seconds it took.
   double run(const test::Tmenucommand& command, const test::Tawkwardsheet& sheet) {
-    opened_.close(int(std::chrono::milliseconds(commandbound).count()));
+    closewindows();
     test::putsheet(sheet);
     mainForm->dirtyflag = false;
     presser_.clear();
@@ -201,31 +193,16 @@ class StopPass : public test::ProgramTest, public ::testing::WithParamInterface<
   int stopped_ = 0;  // the commands whose runs were stopped
 
  private:
-  test::TdecliningDialogs dialogs_;
-  Tdialogs* previous_ = nullptr;
-  test::Topenedwindows opened_;
   test::Tcommandwatch watch_{commandbound};
   Tstoppresser presser_;
 };
 
 TEST_P(StopPass, EveryStopEndsItsRunAndTheProgramGoesOn) {
   const test::Tawkwardsheet sheet = stoppasssheet();
-  const std::vector<test::Tmenucommand> commands = test::boundcommands();
-  int ran = 0;
-  QString slowest;
-  double slowestseconds = 0;
-  for (std::size_t i = GetParam(); i < commands.size(); i += shares) {
-    const test::Tmenucommand& command = commands[i];
-    SCOPED_TRACE(command.caption.toStdString());
-    const double seconds = run(command, sheet);
-    ++ran;
-    if (seconds > slowestseconds) {
-      slowestseconds = seconds;
-      slowest = command.caption;
-    }
-  }
-  std::printf("STOPS\tshare %d\t%d commands\t%d stopped\tslowest %s (%.1f s)\n", GetParam(), ran, stopped_,
-              slowest.toUtf8().constData(), slowestseconds);
+  const test::Tsharerun done = test::runshare(test::boundcommands(), GetParam(), shares,
+                                              [&](const test::Tmenucommand& c) { return run(c, sheet); });
+  std::printf("STOPS\tshare %d\t%d commands\t%d stopped\tslowest %s (%.1f s)\n", GetParam(), done.ran, stopped_,
+              done.slowest.toUtf8().constData(), done.slowestseconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, StopPass, ::testing::Range(0, shares));

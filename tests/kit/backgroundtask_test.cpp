@@ -7,14 +7,17 @@
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <new>
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <kit/backgroundtask.h>
@@ -72,7 +75,6 @@ TEST_F(BackgroundTask, HandsTheResultBackOnTheUserInterfaceThread) {
   EXPECT_FALSE(button->isEnabled());
   EXPECT_EQ(busy->progressbar->maximum(), 0);
   EXPECT_FALSE(task->start([] { return 0; }, [](int&) { FAIL(); }));
-  EXPECT_FALSE(window->close());
   release.release();
   ASSERT_TRUE(waitidle());
   EXPECT_EQ(handed, 21);
@@ -154,15 +156,21 @@ bool workuntilstopped(const Tbackgroundtask::Treporter& report, QSemaphore& star
   return true;
 }
 
+// Starts work on the task that reports until it is stopped, and returns once
+// it runs; handed tells whether its result came back.
+void startuntilstopped(Tbackgroundtask& task, bool& handed) {
+  QSemaphore started;
+  ASSERT_TRUE(task.startreporting(
+      [&started](const Tbackgroundtask::Treporter& report) { return workuntilstopped(report, started); },
+      [&handed](bool&) { handed = true; }));
+  started.acquire();
+}
+
 // "Stop" ends the work at its next check: nothing is handed back, the window
 // is idle again with its earlier state, and it closes.
 TEST_F(BackgroundTask, StopEndsTheWorkAndHandsNothingBack) {
-  QSemaphore started;
   bool handed = false;
-  ASSERT_TRUE(task->startreporting([&started](const Tbackgroundtask::Treporter& report) {
-    return workuntilstopped(report, started);
-  }, [&handed](bool&) { handed = true; }));
-  started.acquire();
+  startuntilstopped(*task, handed);
   EXPECT_TRUE(busy->stopButton->isVisible());
   busy->stopButton->click();
   EXPECT_TRUE(busy->processing());  // until the work has returned
@@ -203,12 +211,8 @@ TEST_F(BackgroundTask, WorkWithoutReportsShowsNoStop) {
 // task has returned; its result is dropped.
 TEST_F(BackgroundTask, QuittingStopsTheWorkThenCloses) {
   mainForm->show();
-  QSemaphore started;
   bool handed = false;
-  task->startreporting([&started](const Tbackgroundtask::Treporter& report) {
-    return workuntilstopped(report, started);
-  }, [&handed](bool&) { handed = true; });
-  started.acquire();
+  startuntilstopped(*task, handed);
   scope.dialogs.answeryes();
   EXPECT_FALSE(mainForm->close());
   ASSERT_TRUE(QTest::qWaitFor([] { return !mainForm->isVisible(); }, 60000));
@@ -216,6 +220,70 @@ TEST_F(BackgroundTask, QuittingStopsTheWorkThenCloses) {
   EXPECT_FALSE(busy->processing());
   EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")),
             QStringList{"A computation is still running. Quit anyway?"});
+}
+
+// A window that takes a new record at each execute and hands it to the
+// continuation of its task's hand-back, as the contingency table does: the
+// continuation takes the record of its run (0: it found none).
+struct Trecordtaker {
+  Trecordtaker(Tbusystate* state, Tbackgroundtask* backgroundtask) : busy(state), task(backgroundtask) {}
+  Tbusystate* busy;
+  Tbackgroundtask* task;
+  std::function<void()> afterhandback;  // what the event loop delivers next, once
+  std::unique_ptr<int> pending;
+  int made = 0;
+  std::vector<int> taken;
+
+  void execute() {
+    if (busy->processing()) return;
+    pending = std::make_unique<int>(++made);
+    task->start([] { return 0; }, [this](int&) {
+      busy->whenidle([this] { accept(); });
+      if (afterhandback) QTimer::singleShot(0, busy, std::exchange(afterhandback, nullptr));
+    });
+  }
+  void accept() {
+    const std::unique_ptr<int> run = std::move(pending);
+    taken.push_back(run ? *run : 0);
+  }
+};
+
+// Two executes that arrive just as a run ends, after its hand-back and
+// before its continuation: the window is still busy and refuses them, so
+// that the continuation takes the record of its own run; the next execute
+// starts a run of its own.
+TEST_F(BackgroundTask, TwoExecutesJustAsARunEndsLeaveItsContinuationItsRecord) {
+  Trecordtaker window(busy, task);
+  window.afterhandback = [&window] {
+    window.execute();
+    window.execute();
+  };
+  const auto continued = [&](std::size_t runs) {
+    return QTest::qWaitFor([&] { return window.taken.size() >= runs && !busy->processing(); }, 60000);
+  };
+  window.execute();
+  ASSERT_TRUE(continued(1));
+  EXPECT_EQ(window.taken, std::vector<int>{1});
+  EXPECT_EQ(window.made, 1);
+  window.execute();
+  ASSERT_TRUE(continued(2));
+  EXPECT_EQ(window.taken, (std::vector<int>{1, 2}));
+}
+
+const QString closequestion = QStringLiteral("A computation is still running. Stop it and close the window?");
+
+// Closing the window while its task works asks; Yes stops the work and
+// closes the window once the work has returned, its result dropped.
+TEST_F(BackgroundTask, ClosingTheWindowStopsTheWorkThenClosesIt) {
+  bool handed = false;
+  startuntilstopped(*task, handed);
+  scope.dialogs.answeryes();
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }, 60000));
+  EXPECT_FALSE(handed);
+  EXPECT_FALSE(busy->processing());
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")), QStringList{closequestion});
 }
 
 // What may happen to the program while a window's task works: the window
@@ -248,6 +316,13 @@ const Twayout wayouts[] = {
      },
      false,
      {quitquestion}},
+    {"NotClosingTheWindow",
+     [](QWidget* window, test::TscriptedDialogs& dialogs) {
+       dialogs.answerno();
+       EXPECT_FALSE(window->close());
+     },
+     false,
+     {closequestion}},
     {"ProgramEnd", [](QWidget*, test::TscriptedDialogs&) { endprogram(); }, true, {}},
     {"New", [](QWidget*, test::TscriptedDialogs&) { mainForm->MenuNewClick(); }, false, {}},
     {"Open",

@@ -170,9 +170,9 @@ TEST_F(WindowKit, ResultGridsHaveHeadersAndOneTabHasNoTabBar) {
   EXPECT_TRUE(demo->results->tabBar()->isVisible());
 }
 
-// While a run lives the window and its owner refuse to close, the listed
-// controls are disabled, and requests wait for the event loop after the run.
-TEST_F(WindowKit, BusyStateRefusesClosingAndDefersRequests) {
+// While a run lives the listed controls are disabled, and requests wait for
+// the event loop after the run; the window stays busy until they have run.
+TEST_F(WindowKit, BusyStateDefersRequestsUntilAfterTheRun) {
   auto* busy = new Tbusystate(demo, {demo->buttons->closeButton});
   QStringList ran;
   busy->whenidle([&ran] { ran << "idle"; });
@@ -186,16 +186,105 @@ TEST_F(WindowKit, BusyStateRefusesClosingAndDefersRequests) {
     busy->progress(40);
     EXPECT_EQ(busy->progressbar->value(), 40);
     EXPECT_FALSE(busy->stopButton->isVisible());  // a plain run cannot be stopped
-    EXPECT_FALSE(demo->close());
-    EXPECT_TRUE(demo->isVisible());
   }
-  EXPECT_FALSE(busy->processing());
-  EXPECT_TRUE(demo->buttons->closeButton->isEnabled());
+  EXPECT_TRUE(busy->processing());
+  EXPECT_FALSE(busy->progressbar->isVisible());
+  EXPECT_FALSE(demo->buttons->closeButton->isEnabled());
   EXPECT_EQ(ran, QStringList{"idle"});
   QCoreApplication::processEvents();
   EXPECT_EQ(ran, (QStringList{"idle", "first", "second"}));
+  EXPECT_FALSE(busy->processing());
+  EXPECT_TRUE(demo->buttons->closeButton->isEnabled());
   EXPECT_TRUE(demo->close());
 }
+
+// The requests made during a run and just after it run once each, in the
+// order made; one that begins a new run makes the later ones wait for that
+// run's end, before the requests made during it.
+TEST_F(WindowKit, ARequestThatBeginsARunMakesTheLaterOnesWaitForIt) {
+  auto* busy = new Tbusystate(demo, {demo->buttons->closeButton});
+  QStringList ran;
+  const auto request = [&ran](const char* name) { return [&ran, name] { ran << name; }; };
+  {
+    Tbusystate::Trun run(*busy);
+    busy->whenidle([&] {
+      ran << "continuation";
+      EXPECT_TRUE(busy->run([&] {
+        busy->whenidle(request("made during the second run"));
+        busy->progress(50);
+      }));
+    });
+    busy->whenidle(request("made during the first run"));
+  }
+  busy->whenidle(request("made after the first run"));
+  EXPECT_TRUE(ran.isEmpty());
+  EXPECT_TRUE(QTest::qWaitFor([busy] { return !busy->processing(); }, 5000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ran, (QStringList{"continuation", "made during the first run", "made after the first run",
+                              "made during the second run"}));
+}
+
+// Closing a busy window, or the window that owns it, asks whether to stop
+// and close. Yes stops the run (a run that cannot be stopped goes on to its
+// end) and closes the window once the run has left the stack; No leaves the
+// run going and the window open.
+struct Tclosecase {
+  const char* name;
+  bool owner;      // the window closed owns the busy one
+  bool stoppable;  // the run can be stopped
+  bool yes;        // the answer
+};
+
+class WindowKitClose : public WindowKit, public ::testing::WithParamInterface<Tclosecase> {};
+
+const Tclosecase closecases[] = {
+    {"StopAndClose", false, true, true},
+    {"KeepRunning", false, true, false},
+    {"WaitForARunThatCannotBeStoppedAndClose", false, false, true},
+    {"StopAndCloseTheOwner", true, true, true},
+    {"KeepTheOwnerOpen", true, true, false},
+};
+
+TEST_P(WindowKitClose, ClosingABusyWindowAsks) {
+  const Tclosecase& c = GetParam();
+  demo->show();
+  QWidget* busywindow = demo;
+  if (c.owner) {
+    busywindow = new QWidget(demo, Qt::Window);
+    busywindow->show();
+  }
+  auto* busy = new Tbusystate(busywindow, {});
+  c.yes ? scope.dialogs.answeryes() : scope.dialogs.answerno();
+  QTimer::singleShot(0, demo, [this] { EXPECT_FALSE(demo->close()); });
+  constexpr int steps = 50;
+  int made = 0;
+  const auto work = [&] {
+    for (made = 0; made < steps;) busy->progress(++made);
+  };
+  bool ended = true;
+  if (c.stoppable) {
+    ended = busy->run(work);
+  } else {
+    const Tbusystate::Trun run(*busy);
+    work();
+  }
+  EXPECT_TRUE(demo->isVisible());  // not while the run was on the stack
+  const bool stops = c.yes && c.stoppable;
+  EXPECT_EQ(ended, !stops);
+  EXPECT_EQ(made, stops ? 1 : steps);
+  if (c.yes)
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !demo->isVisible(); }, 5000));
+  else
+    QCoreApplication::processEvents();
+  EXPECT_EQ(demo->isVisible(), !c.yes);
+  EXPECT_FALSE(busy->processing());
+  EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")),
+            QStringList{"A computation is still running. Stop it and close the window?"});
+  EXPECT_EQ(scope.dialogs.unusedanswers(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WindowKitClose, ::testing::ValuesIn(closecases),
+                         [](const ::testing::TestParamInfo<Tclosecase>& info) { return info.param.name; });
 
 // While a run yields to the event loop, closing the main window or Exit asks
 // whether to quit (here: no), and New and Open replace the document: the

@@ -200,6 +200,7 @@ TEST_F(ParsimonyWindow, BusyWhileSearching) {
                                  static_cast<QWidget*>(form->algorithmGroup), form->charactersGroup,
                                  form->settingsGroup};
   for (const QWidget* w : disabled) EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
   EXPECT_FALSE(form->close());
   form->phyloCheck->setChecked(true);
   fillrows(parsimonyhalves(5));
@@ -211,7 +212,8 @@ TEST_F(ParsimonyWindow, BusyWhileSearching) {
   EXPECT_EQ(form->evaLabel->text(), "10395");
   ASSERT_TRUE(form->grc1);
   EXPECT_EQ(count(*form->grc1, otype::TxtRot), 8);
-  EXPECT_TRUE(scope.dialogs.shown().empty());
+  ASSERT_EQ(scope.dialogs.shown().size(), 1u);  // the question about closing, and nothing else
+  EXPECT_EQ(scope.dialogs.shown()[0].kind, "confirm");
 }
 
 // Before the first search the views, "Add to coll." and "Graph settings" do

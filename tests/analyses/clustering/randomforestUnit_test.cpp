@@ -48,6 +48,7 @@ TEST_F(RandomforestWindow, GrowsInTheBackgroundAndVotes) {
   EXPECT_EQ(form->busy->progressbar->maximum(), 100);
   EXPECT_TRUE(form->computeButton->isEnabled());
   EXPECT_TRUE(form->buttons->closeButton->isEnabled());
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
   EXPECT_FALSE(form->close());
   scope.dialogs.answerno();  // not quitting
   EXPECT_FALSE(mainForm->close());
@@ -55,7 +56,7 @@ TEST_F(RandomforestWindow, GrowsInTheBackgroundAndVotes) {
   sheet({{"1", "2", "3"}}, {"a", "b", "?"});
   run();
   form->computeButton->click();
-  EXPECT_EQ(scope.dialogs.shown().size(), 1u);  // the question alone
+  EXPECT_EQ(scope.dialogs.shown().size(), 2u);  // the questions alone
 
   ASSERT_TRUE(votesarrive(form));
   const QStringList lines = gridlines(*form->classGrid);

@@ -103,6 +103,7 @@ TEST_F(UmapWindow, BusyWhileComputing) {
     EXPECT_TRUE(form->busy->processing());
     EXPECT_FALSE(form->scatter->recomputeButton->isEnabled());
     EXPECT_FALSE(form->buttons->closeButton->isEnabled());
+    scope.dialogs.answerno();  // asked whether to stop: keep the run going
     EXPECT_FALSE(form->close());
     selectdata(0, 1, 10);
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemUMAPClick")));
@@ -112,8 +113,8 @@ TEST_F(UmapWindow, BusyWhileComputing) {
   });
   form->scatter->recomputeButton->click();
   EXPECT_TRUE(visited);
+  QCoreApplication::processEvents();  // the requests made during the run
   EXPECT_FALSE(form->busy->processing());
-  QCoreApplication::processEvents();
   int labels = 0;
   for (const grobject& o : form->scatter->grc->grobjects) labels += o.otyp == otype::Txt && o.visible;
   EXPECT_EQ(labels, 15);

@@ -48,6 +48,7 @@ TEST_F(DivcompareWindow, TableUnbiasedAndRefusals) {
   bool closed = true, closeenabled = true;
   QTimer::singleShot(0, form, [&] {
     closeenabled = form->buttons->closeButton->isEnabled();
+    scope.dialogs.answerno();  // asked whether to stop: keep the run going
     closed = form->close();
     form->unbiasCheck->setChecked(false);
   });

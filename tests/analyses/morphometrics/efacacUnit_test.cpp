@@ -79,6 +79,7 @@ TEST_F(EfacacWindow, ThirtyOutlinesAgainstLogSize) {
 
   // Closing is refused while the computation lets the event loop run, until
   // its results are shown.
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
   QTimer::singleShot(0, form, [form] { form->close(); });
   form->recomputeButton->click();
   EXPECT_TRUE(form->isVisible());

@@ -103,6 +103,7 @@ TEST_F(EfapcaWindow, ThirtyOutlinesAtTwentyHarmonics) {
   EXPECT_TRUE(errors().isEmpty());
 
   // Closing is refused while the outlines are computed.
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
   QTimer::singleShot(0, form, [form] { form->close(); });
   form->recomputeButton->click();
   EXPECT_TRUE(form->isVisible());

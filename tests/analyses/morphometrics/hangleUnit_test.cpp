@@ -208,6 +208,7 @@ TEST_F(HangleWindow, BusyWhileComputing) {
   EXPECT_FALSE(form->smoothCombo->isEnabled());
   EXPECT_FALSE(form->buttons->closeButton->isEnabled());
   EXPECT_TRUE(form->shapeCombo->isEnabled());
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
   EXPECT_FALSE(form->close());
   sheet1()->setselection({firstdatacol, firstdatarow, firstdatacol + 3, firstdatarow});
   EXPECT_TRUE(runcommand(QStringLiteral("MenuItemHangle2Click")));  // refused silently

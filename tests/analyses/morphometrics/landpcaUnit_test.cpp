@@ -179,6 +179,7 @@ TEST_F(LandpcaWindow, DuringTheBootstrapTheWindowIsBusy) {
     visited = true;
     EXPECT_TRUE(form->busy->processing());
     EXPECT_FALSE(form->recomputeButton->isEnabled());
+    scope.dialogs.answerno();  // asked whether to stop: keep the run going
     EXPECT_FALSE(form->close());
     selectdata(0, 5, 12);
     EXPECT_TRUE(runcommand(landpcacommand));

@@ -192,6 +192,7 @@ TEST_F(AnosimWindow, BusyWhilePermuting) {
     EXPECT_EQ(form->busy->progressbar->value(), 19);  // trunc(999 * 100 / 5000)
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemOneANOSIMClick")));
     EXPECT_EQ(form->arr.get(), held);
+    scope.dialogs.answerno();  // asked whether to stop: keep the run going
     EXPECT_FALSE(form->close());
   });
   form->recomputeButton->click();

@@ -132,6 +132,7 @@ TEST_F(PermanovaWindow, BusyWhilePermuting) {
     visited = true;
     EXPECT_TRUE(form->busy->processing());
     EXPECT_FALSE(form->recomputeButton->isEnabled());
+    scope.dialogs.answerno();  // asked whether to stop: keep the run going
     EXPECT_FALSE(form->close());
   });
   form->recomputeButton->click();

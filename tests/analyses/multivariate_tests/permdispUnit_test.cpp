@@ -137,6 +137,7 @@ TEST_F(PermdispWindow, BusyWhileComputing) {
     form->recomputeButton->click();
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemPermdispClick")));
     EXPECT_EQ(form->arr.get(), held);
+    scope.dialogs.answerno();  // asked whether to stop: keep the run going
     EXPECT_FALSE(form->close());
   });
   form->recomputeButton->click();

@@ -168,6 +168,7 @@ TEST_F(TwowayAnosimWindow, BusyWhilePermuting) {
     EXPECT_FALSE(form->recomputeButton->isEnabled());
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemTwoANOSIMClick")));
     EXPECT_EQ(form->arr.get(), held);
+    scope.dialogs.answerno();  // asked whether to stop: keep the run going
     EXPECT_FALSE(form->close());
   });
   form->recomputeButton->click();

@@ -374,6 +374,7 @@ TEST_F(PcaWindow, DuringTheBootstrapTheWindowIsBusy) {
     EXPECT_FALSE(form->buttons->closeButton->isEnabled());
     EXPECT_FALSE(form->recomputeButton->isEnabled());
     EXPECT_EQ(form->busy->progressbar->value(), 99);
+    scope.dialogs.answerno();  // asked whether to stop: keep the run going
     EXPECT_FALSE(form->close());
     selectdata(0, 2, 50);
     EXPECT_TRUE(runcommand(command));
@@ -386,7 +387,7 @@ TEST_F(PcaWindow, DuringTheBootstrapTheWindowIsBusy) {
   EXPECT_FALSE(form->busy->processing());
   EXPECT_TRUE(form->recomputeButton->isEnabled());
   EXPECT_EQ(form->summaryGrid->colcount(), 5);
-  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_EQ(scope.dialogs.shown().size(), 1u);  // the question alone
 }
 
 TEST_F(PcaWindow, CopyByTabPrintHelpAndGraphSettings) {

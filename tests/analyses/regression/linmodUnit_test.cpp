@@ -242,6 +242,7 @@ TEST_F(LinmodWindow, BusyWindowKeepsItsResults) {
     EXPECT_EQ(form->stat_HTMLText->markup(), text);
     form->pairCombo->setCurrentIndex(1);
     EXPECT_TRUE(form->stat_HTMLText->markup().contains("x2-y&lt;2>"));
+    scope.dialogs.answerno();  // asked whether to stop: keep the run going
     EXPECT_FALSE(form->close());
     selectdata(0, 1, 7);
     run();

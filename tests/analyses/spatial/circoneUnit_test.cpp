@@ -164,6 +164,7 @@ TEST_F(CirconeWindow, BusyStateDuringTheComputation) {
     EXPECT_FALSE(form->buttons->closeButton->isEnabled());
     EXPECT_TRUE(form->meanCheck->isEnabled());
     EXPECT_TRUE(form->busy->progressbar->isVisible());
+    scope.dialogs.answerno();  // asked whether to stop: keep the run going
     EXPECT_FALSE(form->close());
     const Tcolumns* held = form->columns.get();
     EXPECT_TRUE(runcommand(circonecommand));
@@ -174,12 +175,12 @@ TEST_F(CirconeWindow, BusyStateDuringTheComputation) {
   });
   form->orientCheck->setChecked(true);
   EXPECT_TRUE(visited);
+  QCoreApplication::processEvents();  // the requests made during the run
   EXPECT_FALSE(form->busy->processing());
   EXPECT_TRUE(form->orientCheck->isEnabled());
-  QCoreApplication::processEvents();
   EXPECT_EQ(test::objectsof(*form->grc, otype::Arc).size(), 2u);  // the interval at both ends of the axis
   EXPECT_TRUE(form->close());
-  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_EQ(scope.dialogs.shown().size(), 1u);  // the question alone
 }
 
 TEST_F(CirconeWindow, CopyAndHelp) {

@@ -57,6 +57,7 @@ TEST_F(PointpatternWindows, RipleyRefusesToCloseWhileBusyAndKeepsItsPointsOnRefu
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_TRUE(form->busy->processing());
   EXPECT_FALSE(form->computeButton->isEnabled());
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
   EXPECT_FALSE(form->close());
   finish(form->busy);
   EXPECT_EQ(form->pattern.n, 7);

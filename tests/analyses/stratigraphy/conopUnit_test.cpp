@@ -151,6 +151,7 @@ TEST_F(ConopWindow, CloseIsRefusedWhileRunning) {
   QTimer::singleShot(0, form, [&] {
     running = form->busy->processing();
     computeenabled = form->goButton->isEnabled();
+    scope.dialogs.answerno();  // asked whether to stop: keep the run going
     closed = form->close();
   });
   form->goButton->click();

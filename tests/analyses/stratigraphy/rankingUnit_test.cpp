@@ -131,6 +131,7 @@ TEST_F(RankingWindow, RefusalsKeepSelectionAndResults) {
   {
     Tbusystate::Trun run(*form->busy);
     EXPECT_FALSE(form->goButton->isEnabled());
+    scope.dialogs.answerno();  // asked whether to stop: keep the run going
     EXPECT_FALSE(form->close());
   }
   EXPECT_TRUE(form->goButton->isEnabled());

@@ -54,6 +54,7 @@ TEST_F(AutoassocWindow, ChiSquareThenExactOnTheBackgroundTask) {
   ASSERT_TRUE(form->processing());  // the result comes back through the event loop
   EXPECT_FALSE(form->norepCheck->isEnabled());
   EXPECT_FALSE(form->frame.buttons->closeButton->isEnabled());
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
   EXPECT_FALSE(form->close());
   selectdata(0, 0, 6);
   form->execute();  // ignored while running

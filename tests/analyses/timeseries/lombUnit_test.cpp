@@ -38,6 +38,7 @@ TEST_F(LombWindow, ComputesInTheBackgroundAndShowsPeakLevelsAndTable) {
   EXPECT_EQ(form->windowTitle(), "Lomb periodogram");
   EXPECT_TRUE(form->busy->processing());
   EXPECT_FALSE(form->frame.buttons->closeButton->isEnabled());
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
   EXPECT_FALSE(form->close());  // refused while the task runs
   run();                        // ignored while the task runs
   finish(form);

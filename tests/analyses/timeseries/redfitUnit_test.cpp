@@ -111,6 +111,7 @@ TEST_F(RedfitWindow, MonteCarloRunStaysUsableAndShowsTheRunsTest) {
     EXPECT_FALSE(form->frame.buttons->closeButton->isEnabled());
     EXPECT_FALSE(form->ofacSpinBox->isEnabled());
     EXPECT_FALSE(form->monteCheck->isEnabled());
+    scope.dialogs.answerno();  // asked whether to stop: keep the run going
     EXPECT_FALSE(form->close());
     form->compute();
     run();

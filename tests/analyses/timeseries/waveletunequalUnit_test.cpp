@@ -42,6 +42,7 @@ TEST_F(WaveletUnequalWindow, ComputesInTheBackgroundAndShowsImageAndTable) {
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Wavelets for unequally spaced data");
   EXPECT_TRUE(form->busy->processing());
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
   EXPECT_FALSE(form->close());  // refused while the task runs
   run();                        // ignored while the task runs
   finish(form);

@@ -58,6 +58,7 @@ TEST_F(ContingencyWindow, TestsResidualsAndRefusal) {
   EXPECT_EQ(form->contingency_HTMLText->markup(), "Processing ...");
   EXPECT_FALSE(form->computeButton->isEnabled());
   EXPECT_FALSE(form->buttons->closeButton->isEnabled());
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
   EXPECT_FALSE(form->close());
   // The hand-back waits for the event loop: meanwhile the options rebuild the
   // text with Fisher's test still computing, and a new execute is ignored.
@@ -68,7 +69,7 @@ TEST_F(ContingencyWindow, TestsResidualsAndRefusal) {
   EXPECT_TRUE(meanwhile.contains(QStringLiteral("<ind x=\"110\">1.456<ind x=\"200\">")));
   selectdata(0, 1, 3);
   run();
-  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_EQ(scope.dialogs.shown().size(), 1u);  // the question alone
   finish(form);
   EXPECT_TRUE(form->computeButton->isEnabled());
   const QString text = form->contingency_HTMLText->markup();
@@ -76,7 +77,7 @@ TEST_F(ContingencyWindow, TestsResidualsAndRefusal) {
   EXPECT_TRUE(text.contains(QStringLiteral("<ind x=\"110\">1.456<ind x=\"200\">")));
   EXPECT_TRUE(text.contains(QStringLiteral("(no assoc.):</b><ind x=\"110\">0.16632</p>")));
   EXPECT_FALSE(text.contains(QStringLiteral("Computing")));
-  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_EQ(scope.dialogs.shown().size(), 1u);  // the question alone
   // "Recompute" draws the Monte Carlo p anew (none: p = 1) and keeps Fisher's.
   form->permNumber->setValue(0);
   form->computeButton->click();

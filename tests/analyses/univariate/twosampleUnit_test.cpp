@@ -107,6 +107,7 @@ TEST_F(TwosampleWindow, BusyWhileTheTaskRuns) {
   selectdata(0, 0, 7);
   run();
   EXPECT_EQ(form->columns.get(), held);
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
   EXPECT_FALSE(form->close());
   scope.dialogs.answerno();  // not quitting
   EXPECT_FALSE(mainForm->close());
@@ -114,7 +115,7 @@ TEST_F(TwosampleWindow, BusyWhileTheTaskRuns) {
   EXPECT_FALSE(form->busy->progressbar->isVisible());
   EXPECT_TRUE(form->cvar_computeButton->isEnabled());
   EXPECT_TRUE(form->buttons->closeButton->isEnabled());
-  EXPECT_EQ(scope.dialogs.shown().size(), 1u);  // the question alone
+  EXPECT_EQ(scope.dialogs.shown().size(), 2u);  // the questions alone
   EXPECT_TRUE(form->close());
 }
 

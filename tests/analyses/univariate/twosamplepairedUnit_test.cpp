@@ -49,6 +49,7 @@ TEST_F(PairedWindow, RunsOnABackgroundTask) {
   selectdata(0, 0, 6);
   run();
   EXPECT_EQ(form->columns.get(), held);
+  scope.dialogs.answerno();  // asked whether to stop: keep the run going
   EXPECT_FALSE(form->close());
   finish(form);
   const QString text = form->testText->markup();
@@ -58,7 +59,7 @@ TEST_F(PairedWindow, RunsOnABackgroundTask) {
   test::takehelppages();
   form->buttons->helpButton->click();
   EXPECT_EQ(test::takehelppages(), QStringList{"twosamplepaired.html"});
-  EXPECT_TRUE(scope.dialogs.shown().empty());
+  EXPECT_EQ(scope.dialogs.shown().size(), 1u);  // the question alone
   EXPECT_TRUE(form->close());
 }
 

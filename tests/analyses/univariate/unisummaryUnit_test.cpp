@@ -162,6 +162,7 @@ TEST_F(UnisummaryWindow, DuringTheBootstrapOnlyCloseAndRecomputeWait) {
     selectdata(0, 0, 2);
     EXPECT_TRUE(runcommand(command));
     EXPECT_EQ(form->columns.get(), held);
+    scope.dialogs.answerno();  // asked whether to stop: keep the run going
     EXPECT_FALSE(form->close());
     scope.dialogs.answerno();  // not quitting
     EXPECT_FALSE(mainForm->close());
@@ -171,13 +172,13 @@ TEST_F(UnisummaryWindow, DuringTheBootstrapOnlyCloseAndRecomputeWait) {
   form->bootCheck->setChecked(true);
   EXPECT_TRUE(visited);
   EXPECT_EQ(form->univarGrid->colcount(), 4);
-  EXPECT_FALSE(form->busy->processing());
-  EXPECT_TRUE(form->buttons->closeButton->isEnabled());
   EXPECT_TRUE(form->isVisible());
   QCoreApplication::processEvents();  // the unchecked box takes effect now
   EXPECT_EQ(form->univarGrid->colcount(), 2);
+  EXPECT_FALSE(form->busy->processing());
+  EXPECT_TRUE(form->buttons->closeButton->isEnabled());
   EXPECT_TRUE(form->close());
-  EXPECT_EQ(scope.dialogs.shown().size(), 1u);  // the question alone
+  EXPECT_EQ(scope.dialogs.shown().size(), 2u);  // the questions alone
 }
 
 // "Stop" during the bootstrap of a new selection ends it at the next
