@@ -9,8 +9,29 @@
 #include <numerics/mathfunctions.h>
 #include <numerics/records.h>
 #include <numerics/roundingzero.h>
+#include <numerics/series.h>
 
 namespace vemra {
+
+Tunitdata unitcolumns(const TarrayDD& data, std::int32_t n, std::int32_t cols) {
+  Tunitdata u{data, TarrayD(cols + 1)};
+  for (std::int32_t j = 1; j <= cols; ++j) {
+    double largest = 0.0;
+    for (std::int32_t i = 1; i <= n; ++i)
+      if (!ismissing(data[i][j])) largest = std::max(largest, std::fabs(data[i][j]));
+    u.scales[j] = ordinaryunitscale(largest);
+    for (std::int32_t i = 1; i <= n; ++i)
+      if (!ismissing(data[i][j])) u.data[i][j] *= u.scales[j];
+  }
+  return u;
+}
+
+Tcoefstat coefinunits(Tcoefstat c, const TarrayD& scales, std::int32_t column, std::int32_t response) {
+  const double factor = (column == 0 ? 1.0 : scales[column]) / scales[response];
+  c.coef *= factor;
+  if (!ismissing(c.se)) c.se *= factor;
+  return c;
+}
 
 TarrayDD designmatrix(const TarrayDD& data, std::int32_t n, const std::vector<std::int32_t>& columns) {
   const auto k = static_cast<std::int32_t>(columns.size()) + 1;
