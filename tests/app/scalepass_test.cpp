@@ -95,16 +95,13 @@ const Texpected prescribed[] = {
 };
 
 // Faults this pass still finds, with their cause, until they are mended.
-const char* const distancesquares = "the Euclidean distances square the differences: near 1E-298 they underflow to 0";
+const char* const distancesquares = "its distances square the differences: near 1E-298 they underflow to 0";
 const char* const sumsofsquares = "sums of squares of values near 1E-298 underflow to 0";
 const Texpected knownfaults[] = {
-    {"Hierarchical clustering", "", "flattened marks", "", distancesquares},
-    {"Neighbour joining clustering", "", "flattened marks", "", distancesquares},
-    {"k-medoids clustering", "1E-298", "fewer marks", "", distancesquares},
-    {"k-means clustering", "1E-298", "fewer marks", "", distancesquares},
+    {"Hierarchical clustering", "", "flattened marks", "", "some merges of the tree draw flat: not yet traced"},
+    {"Neighbour joining clustering", "", "flattened marks", "", "some branches draw flat: not yet traced"},
+    {"k-means clustering", "1E-298", "fewer marks", "", "the silhouette's distances square the differences"},
     {"k-means clustering", "1E-298", "unavailable", "", sumsofsquares},
-    {"Principal coordinates (PCoA)", "1E-298", "box", "", distancesquares},
-    {"Principal coordinates analysis", "1E-298", "empty graph", "", distancesquares},
     {"Multivariate dispersion", "", "empty graph", "", distancesquares},
     {"Minimal Spanning Tree", "1E-298", "box", "", "the area of the points' box underflows"},
     {"Nearest neighbours", "1E-298", "box", "", "the area of the points' box underflows"},
@@ -132,12 +129,11 @@ const Texpected knownfaults[] = {
     {"WA-PLS", "1E-298", "unavailable", "", sumsofsquares},
     {"Combine errors", "1E-298", "unavailable", "", "the weights 1 / error^2 overflow"},
     {"Multiple linear regression (1 dependent, n independent)", "", "unavailable", "", sumsofsquares},
-    {"Bivariate regression", "", "box", "", "the cross-products' pivots fall below 1E-30"},
-    {"Generalized Linear Model", "", "box", "", "the cross-products' pivots fall below 1E-30"},
-    {"Paired Hotelling", "", "box", "", "the cross-products' pivots fall below 1E-30"},
-    {"Discriminant analysis (LDA)", "", "box", "", "the cross-products' pivots fall below 1E-30"},
-    {"Discriminant analysis", "", "empty graph", "", "the cross-products' pivots fall below 1E-30"},
-    {"Discriminant analysis", "", "unavailable", "", "the cross-products' pivots fall below 1E-30"},
+    {"Paired Hotelling", "1E-298", "box", "", sumsofsquares},
+    {"Generalized linear model", "1E-298", "unavailable", "", sumsofsquares},
+    {"Discriminant analysis (LDA)", "1E-298", "box", "", sumsofsquares},
+    {"Discriminant analysis", "", "empty graph", "", "the within-groups covariances' eigenvalues: not yet traced"},
+    {"Discriminant analysis", "", "unavailable", "", "the within-groups covariances' eigenvalues: not yet traced"},
     {"Principal components analysis", "1E-150", "empty graph", "", "eigenvalues below 1E-30 end the components"},
     {"Principal components (PCA)", "1E-298", "box", "", sumsofsquares},
     {"2D PCA (relative warps)", "", "box", "", sumsofsquares},
