@@ -109,12 +109,14 @@ void unitgaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, s
   }
 }
 
-// Whether every element other than 0 lies within 2^-64 .. 2^64 in magnitude.
+// Whether the largest element lies within 2^-64 .. 2^64 in magnitude (or is
+// 0). Small elements beside ordinary ones do not count: they may be the
+// rounding residues of a singular matrix, which scaling would blow up.
 bool ordinarymatrix(const TarrayDD& a, std::int32_t n) {
+  double largest = 0.0;
   for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j)
-      if (const double x = std::fabs(a[i][j]); x != 0.0 && ordinaryunitscale(x) != 1.0) return false;
-  return true;
+    for (std::int32_t j = 1; j <= n; ++j) largest = std::fmax(largest, std::fabs(a[i][j]));
+  return ordinaryunitscale(largest) == 1.0;
 }
 
 }  // namespace
@@ -124,8 +126,9 @@ void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::
     unitgaussinvert(a, n, b, m, err, quiet);
     return;
   }
-  // A matrix with elements beyond 2^-64 .. 2^64 (the cross-products of data
-  // near 1E-150, or of a column near 1E100 with the constant's ones) is
+  // A matrix whose largest element lies beyond 2^-64 .. 2^64 (the
+  // cross-products of data near 1E-150, or of a column near 1E100 beside
+  // the constant's count) is
   // inverted as R a C, each row and then each column times the power of two
   // (exact) that brings its largest element into [0.5, 1): its pivots, and
   // the smallest one allowed, are then those of the matrix in these units.

@@ -17,8 +17,8 @@ namespace vemra {
 // decomposition with partial pivoting (lapackcalls.h) instead, the same
 // results to rounding; a matrix it refuses (a pivot below 1e-30) goes through
 // the elimination, which then decides and reports. The elimination calls the
-// caller's stop check (interrupt.h) before each pivot. A matrix with an
-// element beyond 2^-64 .. 2^64 in magnitude is inverted with its rows and
+// caller's stop check (interrupt.h) before each pivot. A matrix whose
+// largest element lies beyond 2^-64 .. 2^64 is inverted with its rows and
 // columns scaled by powers of two (exact) that bring their largest elements
 // into [0.5, 1), so that the pivots of the cross-products of data near
 // 1E-150, or of a column near 1E100 beside a constant, are not taken for
