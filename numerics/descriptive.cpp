@@ -165,7 +165,17 @@ double vecpercentile(const TarrayD& a, double p) {
   return a[ki] + (h - k) * (a[ki + 1] - a[ki]);
 }
 
-double veccovariance(const TarrayD& x, const TarrayD& y, std::int32_t n) {
+namespace {
+
+// The sums of squares and products of the complete pairs' deviations about
+// their means, each variable's deviations times its power of two
+// (unitscalefor): the sums of the deviations in those units, and the count.
+struct Tscaledproducts {
+  double sxx = 0.0, syy = 0.0, sxy = 0.0, scalex = 1.0, scaley = 1.0;
+  std::int64_t k = 0;
+};
+
+Tscaledproducts scaledproducts(const TarrayD& x, const TarrayD& y, std::int32_t n) {
   auto complete = [&](std::int64_t i) { return !ismissing(x[i]) && !ismissing(y[i]); };
   double sx = 0.0, sy = 0.0;
   std::int64_t k = 0;
@@ -185,11 +195,30 @@ double veccovariance(const TarrayD& x, const TarrayD& y, std::int32_t n) {
       largestx = std::max(largestx, std::fabs(x[i] - mx));
       largesty = std::max(largesty, std::fabs(y[i] - my));
     }
-  const double scalex = unitscalefor(largestx), scaley = unitscalefor(largesty);
-  double sxy = 0.0;
+  Tscaledproducts p;
+  p.k = k;
+  p.scalex = unitscalefor(largestx);
+  p.scaley = unitscalefor(largesty);
   for (std::int64_t i = 1; i <= n; ++i)
-    if (complete(i)) sxy += ((x[i] - mx) * scalex) * ((y[i] - my) * scaley);
-  return sxy / static_cast<double>(k - 1) / scalex / scaley;
+    if (complete(i)) {
+      const double dx = (x[i] - mx) * p.scalex, dy = (y[i] - my) * p.scaley;
+      p.sxx += dx * dx;
+      p.syy += dy * dy;
+      p.sxy += dx * dy;
+    }
+  return p;
+}
+
+}  // namespace
+
+double veccovariance(const TarrayD& x, const TarrayD& y, std::int32_t n) {
+  const Tscaledproducts p = scaledproducts(x, y, n);
+  return p.sxy / static_cast<double>(p.k - 1) / p.scalex / p.scaley;
+}
+
+double veccorrelation(const TarrayD& x, const TarrayD& y, std::int32_t n) {
+  const Tscaledproducts p = scaledproducts(x, y, n);
+  return pearsonfromsums(p.sxy, p.sxx, p.syy);
 }
 
 TarrayD scaleddeviations(const TarrayD& x, std::int32_t n) {

@@ -69,5 +69,10 @@ double pearsonfromsums(double sxy, double sxx, double syy);
 // Pearson's r of the complete x[1..n] and y[1..n] from their scaled
 // deviations: the same at any unit of either.
 double pearsoncorrelation(const TarrayD& x, const TarrayD& y, std::int32_t n);
+// Pearson's r of the pairs i in 1..n where neither x[i] nor y[i] is
+// missing, from their deviations about the pair means each scaled by a power
+// of two (veccovariance over the standard deviations, in any unit: their
+// product underflows for data near 1E-160); 0 when either has no spread.
+double veccorrelation(const TarrayD& x, const TarrayD& y, std::int32_t n);
 
 }  // namespace vemra

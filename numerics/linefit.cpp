@@ -111,6 +111,12 @@ void linefit(const TarrayD& x, const TarrayD& y, std::int32_t n, const TarrayD& 
   double as = 0.0, bs = 0.0, sigas = 0.0, sigbs = 0.0, chi2s = 0.0, qs = 0.0;
   unitlinefit(xs, ys, n, sigs, weighted, as, bs, sigas, sigbs, chi2s, qs, origin, err);
   if (err) return;
+  // A slope beyond the range of numbers (y near 1E140 over x near 1E-300)
+  // is no line that can be shown.
+  if (!std::isfinite(std::ldexp(bs, ey - ex))) {
+    err = true;
+    return;
+  }
   a = std::ldexp(as, ey);
   b = std::ldexp(bs, ey - ex);
   siga = std::ldexp(sigas, ey);

@@ -109,49 +109,33 @@ void unitgaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, s
   }
 }
 
-// Whether the largest element lies within 2^-64 .. 2^64 in magnitude (or is
-// 0). Small elements beside ordinary ones do not count: they may be the
-// rounding residues of a singular matrix, which scaling would blow up.
-bool ordinarymatrix(const TarrayDD& a, std::int32_t n) {
-  double largest = 0.0;
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) largest = std::fmax(largest, std::fabs(a[i][j]));
-  return ordinaryunitscale(largest) == 1.0;
+// m[1..rows][1..cols] *= factor.
+void scalematrix(TarrayDD& x, std::int32_t rows, std::int32_t cols, double factor) {
+  for (std::int32_t i = 1; i <= rows; ++i)
+    for (std::int32_t j = 1; j <= cols; ++j) x[i][j] *= factor;
 }
 
 }  // namespace
 
 void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::int32_t& err, bool quiet) {
-  if (ordinarymatrix(a, n)) {
+  // A matrix whose largest element is below 2^-64 (the cross-products of
+  // data near 1E-150) is inverted as s a, s the power of two (exact) that
+  // brings that element into [0.5, 1): its pivots, and the smallest one
+  // allowed, are then those of the matrix in that unit; a^-1 = s (s a)^-1.
+  // Other matrices keep their unit: scaling down a large one would send the
+  // pivots of its small elements below the smallest allowed.
+  double largest = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) largest = std::fmax(largest, std::fabs(a[i][j]));
+  const double scale = largest < 0x1p-64 ? ordinaryunitscale(largest) : 1.0;
+  if (scale == 1.0) {
     unitgaussinvert(a, n, b, m, err, quiet);
     return;
   }
-  // A matrix whose largest element lies beyond 2^-64 .. 2^64 (the
-  // cross-products of data near 1E-150, or of a column near 1E100 beside
-  // the constant's count) is
-  // inverted as R a C, each row and then each column times the power of two
-  // (exact) that brings its largest element into [0.5, 1): its pivots, and
-  // the smallest one allowed, are then those of the matrix in these units.
-  // a^-1 = C (R a C)^-1 R, a^-1 b = C (R a C)^-1 (R b).
-  TarrayD rowscale(n + 1), colscale(n + 1);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    double largest = 0.0;
-    for (std::int32_t j = 1; j <= n; ++j) largest = std::fmax(largest, std::fabs(a[i][j]));
-    rowscale[i] = unitscalefor(largest);
-    for (std::int32_t j = 1; j <= n; ++j) a[i][j] *= rowscale[i];
-    for (std::int32_t k = 1; k <= m; ++k) b[i][k] *= rowscale[i];
-  }
-  for (std::int32_t j = 1; j <= n; ++j) {
-    double largest = 0.0;
-    for (std::int32_t i = 1; i <= n; ++i) largest = std::fmax(largest, std::fabs(a[i][j]));
-    colscale[j] = unitscalefor(largest);
-    for (std::int32_t i = 1; i <= n; ++i) a[i][j] *= colscale[j];
-  }
+  scalematrix(a, n, n, scale);
   unitgaussinvert(a, n, b, m, err, quiet);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    for (std::int32_t j = 1; j <= n; ++j) a[i][j] = a[i][j] * colscale[i] * rowscale[j];
-    for (std::int32_t k = 1; k <= m; ++k) b[i][k] *= colscale[i];
-  }
+  scalematrix(a, n, n, scale);
+  scalematrix(b, n, m, scale);
 }
 
 bool gaussinvert(TarrayDD& a, std::int32_t n, bool quiet) {

@@ -121,12 +121,10 @@ const Texpected knownfaults[] = {
     {"Weighted average (WA)", "1E-298", "empty graph", "", sumsofsquares},
     {"Linear fit", "", "unavailable", "", sumsofsquares},
     {"Linear fit", "1E100", "fewer marks", "", "a line or band of the plot is lost at 1E100"},
-    {"Landmarks linear regression", "", "unavailable", "", sumsofsquares},
     {"Landmarks linear regression", "1E100", "fewer marks", "", "a line or band of the plot is lost at 1E100"},
     {"Nonlinear fit", "1E-298", "unavailable", "", sumsofsquares},
     {"Sum-of-sinusoids fit", "1E-298", "unavailable", "", sumsofsquares},
     {"Species packing (Gaussian)", "1E-298", "unavailable", "", sumsofsquares},
-    {"WA-PLS", "1E-298", "unavailable", "", sumsofsquares},
     {"Combine errors", "1E-298", "unavailable", "", "the weights 1 / error^2 overflow"},
     {"Multiple linear regression (1 dependent, n independent)", "", "unavailable", "", sumsofsquares},
     {"Paired Hotelling", "1E-298", "box", "", sumsofsquares},
@@ -134,7 +132,6 @@ const Texpected knownfaults[] = {
      "the cross-products of the constant's count and a column near 1E-150 leave a pivot below 1E-30"},
     {"Generalized Linear Model", "", "box", "",
      "the cross-products of the constant's count and a column near 1E-150 leave a pivot below 1E-30"},
-    {"Generalized linear model", "1E-298", "unavailable", "", sumsofsquares},
     {"Discriminant analysis (LDA)", "1E-298", "box", "", sumsofsquares},
     {"Discriminant analysis", "", "empty graph", "", "the within-groups covariances' eigenvalues: not yet traced"},
     {"Discriminant analysis", "", "unavailable", "", "the within-groups covariances' eigenvalues: not yet traced"},
@@ -355,6 +352,18 @@ INSTANTIATE_TEST_SUITE_P(EveryUnit, ScalePass,
                          ::testing::Combine(::testing::Range(0, int(std::size(units))),
                                             ::testing::ValuesIn(test::selectionshapes)),
                          testname);
+
+// The pass's readers see what they look for: the words of unavailable
+// values, and a sheet in another unit.
+TEST(ScalePassChecks, FindUnavailableValuesAndScaleSheets) {
+  EXPECT_EQ(test::unavailablewords(QStringLiteral("r:\tNA\np: N/A (NAN)\tNAME\tNaCl\tN/A2\tDNA")),
+            (QStringList{"NAN", "NA", "N/A"}));
+  const test::Tawkwardsheet sheet{QStringLiteral("s"), {}, {{"A", "-", {"2.5", "?", ""}}, {"G", "Group", {"a", "b", "c"}}}};
+  const test::Tawkwardsheet scaled = test::scaledsheet(sheet, 1e-150, QStringLiteral("t"));
+  EXPECT_EQ(scaled.name, "t");
+  EXPECT_EQ(scaled.columns[0].cells, (QStringList{"2.5E-150", "?", ""}));
+  EXPECT_EQ(scaled.columns[1].cells, sheet.columns[1].cells);
+}
 
 }  // namespace
 }  // namespace vemra

@@ -106,6 +106,10 @@ TEST(LineFit, FollowsTheUnitsOfXAndY) {
         expectrelative(f.q, own.q, 1e-12);
       }
     }
+  // A slope beyond the range of numbers (near 1E440) is no fit.
+  const Tfit beyond = fit(test::timesunit(x, 1e-300), test::timesunit(y, 1e140), sig, false, false);
+  EXPECT_TRUE(beyond.err);
+  EXPECT_EQ(beyond.b, 0.0);
 }
 
 TEST(LineFit, ExactLinesMissingPointsAndFailures) {

@@ -69,25 +69,6 @@ TEST(Gaussinvert, InvertsInEveryUnit) {
   }
 }
 
-// Rows and columns in different units, as in the cross-products of a
-// constant's ones with a column near 1E100 and another near 1E-150: D g D
-// has the inverse D^-1 g^-1 D^-1.
-TEST(Gaussinvert, InvertsRowsAndColumnsInDifferentUnits) {
-  const TarrayDD g = mat1(3, 3, {20, 2, 0.5, 2, 4, 2, 0.5, 2, 5});
-  TarrayDD ginverse = g, none(4, 2);
-  std::int32_t err = 0;
-  gaussinvert(ginverse, 3, none, 1, err, true);
-  const double unit[4] = {0, 1, 1e100, 1e-150};
-  TarrayDD gu = g;
-  for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 3; ++j) gu[i][j] *= unit[i] * unit[j];
-  test::TdialogScope scope;
-  gaussinvert(gu, 3, none, 1, err, false);
-  ASSERT_EQ(err, 0);
-  for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 3; ++j) EXPECT_NEAR(gu[i][j] * unit[i] * unit[j], ginverse[i][j], 1e-14) << i << j;
-}
-
 TEST(Gaussinvert, SingularMatrixSetsTheFlag) {
   for (bool quiet : {false, true}) {
     test::TdialogScope scope;
