@@ -203,12 +203,15 @@ void plothistogram(grcontext& g, const TarrayD& values, int series, int seriesco
   const double from = start - 0.2 * (end - start), to = end + 0.2 * (end - start);  // F and G
   if (intervals) addintervals(g, s);
   const double n = double(s.n);
-  const double variance = vecvariance(values);
-  if (normal && variance != 0) {
+  // From the standard deviation, which is a number wherever the data are
+  // (the variance of values near 1E-300 is not): the bin width over it and
+  // the standardised distance are the same in any unit.
+  const double sd = vecstdev(values);
+  if (normal && sd != 0) {
     const double mean = vecmean(values);
     addcurve(g, s, from, to - from, seriescolor, [&](double t) {
-      return std::exp(-(t - mean) * (t - mean) / (2 * variance)) / std::sqrt(2 * M_PI * variance) *
-             s.b * n;
+      const double z = (t - mean) / sd;
+      return std::exp(-0.5 * (z * z)) / sqrt2pi * (s.b / sd) * n;
     });
   }
   const double h = kernelbandwidth(values);

@@ -43,6 +43,40 @@ double standardisedpowersum(const TarrayD& a, double m, double sd, int power) {
   return withoutresidue(s, magnitude);
 }
 
+// The sum of squares of the deviations from m of the k cells that `cell`
+// gives (missing ones skipped), each deviation times the power of two
+// `scale` that brings the largest into [0.5, 1): exact, and free of the
+// underflow of squares of deviations near 1E-300 and the overflow of those
+// near 1E144. The unscaled sum is ss / scale^2 where that is a number.
+struct Tscaledsquares {
+  double ss = 0.0, scale = 1.0;
+  std::int64_t k = 0;
+  double variance() const { return ss / static_cast<double>(k - 1) / scale / scale; }
+  double stdev() const { return std::sqrt(ss / static_cast<double>(k - 1)) / scale; }
+};
+
+template <class Tcell>
+Tscaledsquares scaledsquares(std::int64_t n, double m, const Tcell& cell) {
+  Tscaledsquares r;
+  double largest = 0.0;
+  for (std::int64_t i = 1; i <= n; ++i)
+    if (const double x = cell(i); !ismissing(x)) {
+      largest = std::max(largest, std::fabs(x - m));
+      ++r.k;
+    }
+  r.scale = unitscalefor(largest);
+  for (std::int64_t i = 1; i <= n; ++i)
+    if (const double x = cell(i); !ismissing(x)) {
+      const double d = (x - m) * r.scale;
+      r.ss += d * d;
+    }
+  return r;
+}
+
+Tscaledsquares vecsquares(const TarrayD& a) {
+  return scaledsquares(count(a), vecmean(a), [&a](std::int64_t i) { return a[i]; });
+}
+
 }  // namespace
 
 double vecsum(const TarrayD& a) { return presentsum(a).sum; }
@@ -53,18 +87,14 @@ double vecmean(const TarrayD& a) {
 }
 
 double vecvariance(const TarrayD& a) {
-  const double m = vecmean(a);
-  double ss = 0.0;
-  std::int64_t k = 0;
-  for (std::int64_t i = 1; i <= count(a); ++i)
-    if (!ismissing(a[i])) {
-      ss += (a[i] - m) * (a[i] - m);
-      ++k;
-    }
-  return k >= 2 ? ss / static_cast<double>(k - 1) : 0.0;
+  const Tscaledsquares s = vecsquares(a);
+  return s.k >= 2 ? s.variance() : 0.0;
 }
 
-double vecstdev(const TarrayD& a) { return std::sqrt(vecvariance(a)); }
+double vecstdev(const TarrayD& a) {
+  const Tscaledsquares s = vecsquares(a);
+  return s.k >= 2 ? s.stdev() : 0.0;
+}
 
 bool vecallequal(const TarrayD& a) {
   const double* first = nullptr;
@@ -135,7 +165,17 @@ double vecpercentile(const TarrayD& a, double p) {
   return a[ki] + (h - k) * (a[ki + 1] - a[ki]);
 }
 
-double veccovariance(const TarrayD& x, const TarrayD& y, std::int32_t n) {
+namespace {
+
+// The sums of squares and products of the complete pairs' deviations about
+// their means, each variable's deviations times its power of two
+// (unitscalefor): the sums of the deviations in those units, and the count.
+struct Tscaledproducts {
+  double sxx = 0.0, syy = 0.0, sxy = 0.0, scalex = 1.0, scaley = 1.0;
+  std::int64_t k = 0;
+};
+
+Tscaledproducts scaledproducts(const TarrayD& x, const TarrayD& y, std::int32_t n) {
   auto complete = [&](std::int64_t i) { return !ismissing(x[i]) && !ismissing(y[i]); };
   double sx = 0.0, sy = 0.0;
   std::int64_t k = 0;
@@ -147,10 +187,38 @@ double veccovariance(const TarrayD& x, const TarrayD& y, std::int32_t n) {
     }
   const double mx = sx / static_cast<double>(k);
   const double my = sy / static_cast<double>(k);
-  double sxy = 0.0;
+  // Each deviation times its power of two, so that the products neither
+  // underflow nor overflow where the covariance itself does not.
+  double largestx = 0.0, largesty = 0.0;
   for (std::int64_t i = 1; i <= n; ++i)
-    if (complete(i)) sxy += (x[i] - mx) * (y[i] - my);
-  return sxy / static_cast<double>(k - 1);
+    if (complete(i)) {
+      largestx = std::max(largestx, std::fabs(x[i] - mx));
+      largesty = std::max(largesty, std::fabs(y[i] - my));
+    }
+  Tscaledproducts p;
+  p.k = k;
+  p.scalex = unitscalefor(largestx);
+  p.scaley = unitscalefor(largesty);
+  for (std::int64_t i = 1; i <= n; ++i)
+    if (complete(i)) {
+      const double dx = (x[i] - mx) * p.scalex, dy = (y[i] - my) * p.scaley;
+      p.sxx += dx * dx;
+      p.syy += dy * dy;
+      p.sxy += dx * dy;
+    }
+  return p;
+}
+
+}  // namespace
+
+double veccovariance(const TarrayD& x, const TarrayD& y, std::int32_t n) {
+  const Tscaledproducts p = scaledproducts(x, y, n);
+  return p.sxy / static_cast<double>(p.k - 1) / p.scalex / p.scaley;
+}
+
+double veccorrelation(const TarrayD& x, const TarrayD& y, std::int32_t n) {
+  const Tscaledproducts p = scaledproducts(x, y, n);
+  return pearsonfromsums(p.sxy, p.sxx, p.syy);
 }
 
 TarrayD scaleddeviations(const TarrayD& x, std::int32_t n) {
@@ -165,22 +233,8 @@ TarrayD scaleddeviations(const TarrayD& x, std::int32_t n) {
 }
 
 double columnsd(const TarrayDD& a, std::int32_t rows, std::int32_t j, double mean) {
-  double largest = 0.0;
-  std::int32_t k = 0;
-  for (std::int32_t i = 1; i <= rows; ++i)
-    if (!ismissing(a[i][j])) {
-      largest = std::max(largest, std::fabs(a[i][j] - mean));
-      ++k;
-    }
-  if (largest == 0.0) return 0.0;
-  const double scale = unitscalefor(largest);
-  double s = 0.0;
-  for (std::int32_t i = 1; i <= rows; ++i)
-    if (!ismissing(a[i][j])) {
-      const double d = (a[i][j] - mean) * scale;
-      s += d * d;
-    }
-  return std::sqrt(s / (k - 1)) / scale;
+  const Tscaledsquares s = scaledsquares(rows, mean, [&](std::int64_t i) { return a[i][j]; });
+  return s.ss == 0.0 ? 0.0 : s.stdev();
 }
 
 double pearsonfromsums(double sxy, double sxx, double syy) {

@@ -15,7 +15,11 @@ double vecsum(const TarrayD& a);
 // Mean of the non-missing elements; 0 when there are none.
 double vecmean(const TarrayD& a);
 // Sample variance about the mean, divisor k - 1 (k non-missing elements);
-// 0 below two values.
+// 0 below two values. The deviations are scaled by a power of two (exact)
+// before they are squared, so that the variance is right wherever it is a
+// number, and the standard deviation wherever the data are (values near
+// 1E-200 have a standard deviation but a variance of 1E-400, which
+// underflows to 0: test the spread with vecstdev or vecallequal).
 double vecvariance(const TarrayD& a);
 double vecstdev(const TarrayD& a);
 // Whether the non-missing elements are all equal (true for none or one): no
@@ -41,7 +45,8 @@ double vecharmmean(const TarrayD& a);
 // a[k] + (h-k)(a[k+1] - a[k]), clamped to a[1] and a[n] (R's quantile type 6).
 double vecpercentile(const TarrayD& a, double p);
 // Sample covariance (divisor k - 1) of the k pairs i in 1..n where neither
-// x[i] nor y[i] is missing, computed in two passes about the pair means.
+// x[i] nor y[i] is missing, computed in two passes about the pair means,
+// the deviations of each scaled by a power of two as in vecvariance.
 double veccovariance(const TarrayD& x, const TarrayD& y, std::int32_t n);
 
 // The deviations of the complete x[1..n] from their mean, times the power of
@@ -64,5 +69,10 @@ double pearsonfromsums(double sxy, double sxx, double syy);
 // Pearson's r of the complete x[1..n] and y[1..n] from their scaled
 // deviations: the same at any unit of either.
 double pearsoncorrelation(const TarrayD& x, const TarrayD& y, std::int32_t n);
+// Pearson's r of the pairs i in 1..n where neither x[i] nor y[i] is
+// missing, from their deviations about the pair means each scaled by a power
+// of two (veccovariance over the standard deviations, in any unit: their
+// product underflows for data near 1E-160); 0 when either has no spread.
+double veccorrelation(const TarrayD& x, const TarrayD& y, std::int32_t n);
 
 }  // namespace vemra

@@ -1,12 +1,14 @@
 // The builders for quantitative data: Euclidean, Gower, Chord, Manhattan,
 // Bray-Curtis, Cosine, Morisita, Horn and Correlation.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "distances.h"
 #include "distkernel.h"
 #include "parallel.h"
+#include "series.h"
 
 namespace vemra {
 
@@ -129,13 +131,8 @@ struct Thornrow {
 
 double xlnx(double x) { return x * std::log(x); }
 
-}  // namespace
-
-void disteuclidean(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
-  kernelbuild<Teuclidean>(data, result, M, N, err, false);
-}
-
-void disteuclidean(const TarrayDD& data, Tdisttriangle& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
+// The Euclidean distances of the rows into the triangle.
+void eucliddistances(const TarrayDD& data, Tdisttriangle& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
   result = Tdisttriangle(M);
   const Tdatarows rows(data, M, N);
   const detail::Tpanels panels(rows);
@@ -155,6 +152,57 @@ void disteuclidean(const TarrayDD& data, Tdisttriangle& result, std::int32_t M, 
       detail::reportdistfailure(stops[i].failure, err, false);
       return;
     }
+}
+
+// The data of the measures that square them, in the unit of
+// ordinaryunitscale (series.h): cells beyond 2^-64 .. 2^64 in magnitude
+// times the power of two that brings the largest into [0.5, 1) (exact,
+// missing cells kept), so that the squares of data near 1E-298 do not
+// underflow to 0 nor those of data near 1E144 overflow; ordinary data as
+// they are.
+class Tdistunit {
+ public:
+  Tdistunit(const TarrayDD& data, std::int32_t M, std::int32_t N) : data_(data) {
+    double largest = 0.0;
+    for (std::int32_t i = 1; i <= M; ++i)
+      for (std::int32_t j = 1; j <= N; ++j)
+        if (!ismissing(data[i][j]) && std::isfinite(data[i][j])) largest = std::max(largest, std::fabs(data[i][j]));
+    scale_ = ordinaryunitscale(largest);
+    if (scale_ == 1.0) return;
+    scaled_ = data;
+    for (std::int32_t i = 1; i <= M; ++i)
+      for (std::int32_t j = 1; j <= N; ++j)
+        if (!ismissing(data[i][j])) scaled_[i][j] *= scale_;
+  }
+  const TarrayDD& data() const { return scale_ == 1.0 ? data_ : scaled_; }
+  // A distance of the scaled data back in the data's unit.
+  double unscaled(double d) const { return d / scale_; }
+  bool scaled() const { return scale_ != 1.0; }
+
+ private:
+  const TarrayDD& data_;
+  TarrayDD scaled_;
+  double scale_ = 1.0;
+};
+
+}  // namespace
+
+void disteuclidean(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
+  const Tdistunit unit(data, M, N);
+  kernelbuild<Teuclidean>(unit.data(), result, M, N, err, false);
+  if (unit.scaled())
+    for (std::int32_t i = 1; i <= M; ++i)
+      for (std::int32_t j = 1; j <= M; ++j) result[i][j] = unit.unscaled(result[i][j]);
+}
+
+void disteuclidean(const TarrayDD& data, Tdisttriangle& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
+  const Tdistunit unit(data, M, N);
+  eucliddistances(unit.data(), result, M, N, err);
+  if (!unit.scaled() || result.size() != M) return;
+  for (std::int32_t i = 1; i < M; ++i) {
+    double* row = result.row(i);
+    for (std::int32_t j = 0; j < M - i; ++j) row[j] = unit.unscaled(row[j]);
+  }
 }
 
 void distmanhattan(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
@@ -191,7 +239,8 @@ void distgower(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int3
 
 void distchord(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&, bool) {
   detail::sizedistresult(result, M);
-  const Tdatarows rows(data, M, N);
+  const Tdistunit unit(data, M, N);  // the same distances in any unit
+  const Tdatarows rows(unit.data(), M, N);
   detail::fillrows(result, M, 2 * static_cast<std::int64_t>(N), false,
                    detail::pairrows(M, [&rows, N](std::int32_t i, std::int32_t j, double& d) {
                      double sa = 0.0, sb = 0.0;
@@ -213,7 +262,8 @@ void distchord(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int3
 
 void distcosine(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&, bool) {
   detail::sizedistresult(result, M);
-  const Tdatarows rows(data, M, N);
+  const Tdistunit unit(data, M, N);  // the same distances in any unit
+  const Tdatarows rows(unit.data(), M, N);
   detail::fillrows(result, M, N, false, detail::pairrows(M, [&rows, N](std::int32_t i, std::int32_t j, double& d) {
                      double sa = 0.0, sb = 0.0, sc = 0.0;
                      detail::forshared(rows[i], rows[j], N, [&](double x, double y) {
@@ -271,7 +321,8 @@ void disthorn(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32
 void distcorrelation(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&,
                      bool) {
   detail::sizedistresult(result, M);
-  const Tdatarows rows(data, M, N);
+  const Tdistunit unit(data, M, N);  // the same distances in any unit
+  const Tdatarows rows(unit.data(), M, N);
   detail::fillrows(
       result, M, 3 * static_cast<std::int64_t>(N), false,
       detail::pairrows(M, [&rows, N](std::int32_t i, std::int32_t j, double& d) {

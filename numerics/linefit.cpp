@@ -5,13 +5,16 @@
 
 #include "mathfunctions.h"
 #include "roundingzero.h"
+#include "series.h"
 
 namespace vemra {
 
-void linefit(const TarrayD& x, const TarrayD& y, std::int32_t n, const TarrayD& sig, std::int32_t weighted,
-             double& a, double& b, double& siga, double& sigb, double& chi2, double& q, bool origin, bool& err) {
-  err = false;
-  b = 0.0;
+namespace {
+
+// The fit of linefit on data in a unit where their sums of squares are
+// numbers.
+void unitlinefit(const TarrayD& x, const TarrayD& y, std::int32_t n, const TarrayD& sig, std::int32_t weighted,
+                 double& a, double& b, double& siga, double& sigb, double& chi2, double& q, bool origin, bool& err) {
   auto usable = [&](std::int32_t i) { return !ismissing(x[i]) && !ismissing(y[i]); };
   auto weight = [&](std::int32_t i) { return weighted != 0 ? 1.0 / (sig[i] * sig[i]) : 1.0; };
   std::int32_t k = 0;
@@ -80,6 +83,46 @@ void linefit(const TarrayD& x, const TarrayD& y, std::int32_t n, const TarrayD& 
   const double sd = df > 0 ? std::sqrt(chi2 / df) : std::numeric_limits<double>::quiet_NaN();
   siga *= sd;
   sigb *= sd;
+}
+
+// The power-of-two exponent that brings the largest magnitude among the
+// present elements of v (1..n) into [0.5, 1).
+int unitexponent(const TarrayD& v, std::int32_t n) { return -std::ilogb(unitscale(v, n)); }
+
+// v[1..n] times 2^-exponent, missing values kept.
+TarrayD inunit(const TarrayD& v, std::int32_t n, int exponent) {
+  TarrayD scaled(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) scaled[i] = ismissing(v[i]) ? v[i] : std::ldexp(v[i], -exponent);
+  return scaled;
+}
+
+}  // namespace
+
+void linefit(const TarrayD& x, const TarrayD& y, std::int32_t n, const TarrayD& sig, std::int32_t weighted,
+             double& a, double& b, double& siga, double& sigb, double& chi2, double& q, bool origin, bool& err) {
+  err = false;
+  b = 0.0;
+  // Fitted with x and y each scaled by a power of two (exact; the errors of
+  // y with y), so that the sums of squares of values near 1E-300 or 1E144
+  // neither underflow nor overflow; the results go back to the data's units.
+  const int ex = unitexponent(x, n), ey = unitexponent(y, n);
+  const TarrayD xs = inunit(x, n, ex), ys = inunit(y, n, ey);
+  const TarrayD sigs = weighted != 0 ? inunit(sig, n, ey) : sig;
+  double as = 0.0, bs = 0.0, sigas = 0.0, sigbs = 0.0, chi2s = 0.0, qs = 0.0;
+  unitlinefit(xs, ys, n, sigs, weighted, as, bs, sigas, sigbs, chi2s, qs, origin, err);
+  if (err) return;
+  // A slope beyond the range of numbers (y near 1E140 over x near 1E-300)
+  // is no line that can be shown.
+  if (!std::isfinite(std::ldexp(bs, ey - ex))) {
+    err = true;
+    return;
+  }
+  a = std::ldexp(as, ey);
+  b = std::ldexp(bs, ey - ex);
+  siga = std::ldexp(sigas, ey);
+  sigb = std::ldexp(sigbs, ey - ex);
+  chi2 = weighted != 0 ? chi2s : std::ldexp(chi2s, 2 * ey);
+  q = qs;
 }
 
 }  // namespace vemra

@@ -20,8 +20,11 @@ namespace vemra {
 // Through the origin: a = 0, siga = 0, b = sum w x y / sum w x^2 and
 // sigb = sqrt(1/sum w x^2), times sqrt(chi2/(k - 1)) unweighted.
 // err := false and b := 0 on entry; err := true (other outputs unchanged)
-// when no point is usable, all usable x are equal, or a usable point has
-// sig = 0 in a weighted fit.
+// when no point is usable, all usable x are equal, a usable point has
+// sig = 0 in a weighted fit, or the slope lies beyond the range of numbers
+// (y near 1E140 over x near 1E-300). x and y are fitted each in the unit of
+// a power of two that brings its largest magnitude into [0.5, 1) (exact),
+// so that data near 1E-300 or 1E144 are fitted as any other.
 void linefit(const TarrayD& x, const TarrayD& y, std::int32_t n, const TarrayD& sig, std::int32_t weighted,
              double& a, double& b, double& siga, double& sigb, double& chi2, double& q, bool origin, bool& err);
 

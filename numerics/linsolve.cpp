@@ -9,6 +9,7 @@
 #include "lapackcalls.h"
 #include "report.h"
 #include "roundingzero.h"
+#include "series.h"
 
 namespace vemra {
 
@@ -49,9 +50,7 @@ bool singularwithinrounding(const TarrayD& diagonal, const TarrayDD& inverse, st
   return false;
 }
 
-}  // namespace
-
-void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::int32_t& err, bool quiet) {
+void unitgaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::int32_t& err, bool quiet) {
   // A matrix that LAPACK refuses (a tiny pivot, or values that are not
   // finite) goes through the elimination below, which decides and reports.
   if (n >= lapackinvertorder && detail::allfinite(a, n, n) && detail::lapackinvert(a, n, b, m, smallestpivot))
@@ -108,6 +107,35 @@ void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::
     if (indxr[l] == indxc[l]) continue;
     for (std::int32_t k = 1; k <= n; ++k) std::swap(a[k][indxr[l]], a[k][indxc[l]]);
   }
+}
+
+// m[1..rows][1..cols] *= factor.
+void scalematrix(TarrayDD& x, std::int32_t rows, std::int32_t cols, double factor) {
+  for (std::int32_t i = 1; i <= rows; ++i)
+    for (std::int32_t j = 1; j <= cols; ++j) x[i][j] *= factor;
+}
+
+}  // namespace
+
+void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::int32_t& err, bool quiet) {
+  // A matrix whose largest element is below 2^-64 (the cross-products of
+  // data near 1E-150) is inverted as s a, s the power of two (exact) that
+  // brings that element into [0.5, 1): its pivots, and the smallest one
+  // allowed, are then those of the matrix in that unit; a^-1 = s (s a)^-1.
+  // Other matrices keep their unit: scaling down a large one would send the
+  // pivots of its small elements below the smallest allowed.
+  double largest = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) largest = std::fmax(largest, std::fabs(a[i][j]));
+  const double scale = largest < 0x1p-64 ? ordinaryunitscale(largest) : 1.0;
+  if (scale == 1.0) {
+    unitgaussinvert(a, n, b, m, err, quiet);
+    return;
+  }
+  scalematrix(a, n, n, scale);
+  unitgaussinvert(a, n, b, m, err, quiet);
+  scalematrix(a, n, n, scale);
+  scalematrix(b, n, m, scale);
 }
 
 bool gaussinvert(TarrayDD& a, std::int32_t n, bool quiet) {

@@ -17,7 +17,10 @@ namespace vemra {
 // decomposition with partial pivoting (lapackcalls.h) instead, the same
 // results to rounding; a matrix it refuses (a pivot below 1e-30) goes through
 // the elimination, which then decides and reports. The elimination calls the
-// caller's stop check (interrupt.h) before each pivot.
+// caller's stop check (interrupt.h) before each pivot. A matrix whose
+// largest element lies below 2^-64 is inverted in the unit of the power of
+// two that brings it into [0.5, 1) (exact), so that the pivots of the
+// cross-products of data near 1E-150 are not taken for ill-conditioned.
 void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::int32_t& err, bool quiet);
 // a := a^-1 by gaussinvert (its messages unless quiet); false when it fails.
 bool gaussinvert(TarrayDD& a, std::int32_t n, bool quiet);

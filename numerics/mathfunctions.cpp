@@ -2,6 +2,7 @@
 
 #include <QStringLiteral>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -120,7 +121,10 @@ double erfcomp(double x) {
                                        t * (0.27886807 +
                                             t * (-1.13520398 +
                                                  t * (1.48851587 + t * (-0.82215223 + t * 0.17087277)))))))));
-  return x >= 0.0 ? r : 2.0 - r;
+  // The fit overshoots 1 near x = 0 by up to 3E-8; erfc(x) <= 1 for x >= 0,
+  // and a two-tailed p above 1 is no probability.
+  const double tail = std::min(r, 1.0);
+  return x >= 0.0 ? tail : 2.0 - tail;
 }
 
 double lnbesseli0(double x) {

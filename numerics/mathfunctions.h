@@ -46,7 +46,7 @@ double incgammap(double a, double x);
 double incbeta(double a, double b, double x);
 
 // erfc(x), Chebyshev fit with fractional error below 1.2e-7 (Numerical
-// Recipes, erfcc).
+// Recipes, erfcc), held at 1 for x >= 0 where the fit would exceed it.
 double erfcomp(double x);
 
 // ln I0(x) and ln I1(x) from the polynomial approximations of Abramowitz and

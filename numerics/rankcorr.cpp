@@ -123,12 +123,13 @@ void kendalltau(const TarrayD& x, const TarrayD& y, std::int32_t n, double& tau,
   double cx = 0.0, cy = 0.0, s = 0.0;
   for (std::int32_t j = 1; j < n; ++j)
     for (std::int32_t k = j + 1; k <= n; ++k) {
+      // Only the signs of the differences count: their product would
+      // underflow to 0 for values near 1E-165 and below.
       const double a1 = x[j] - x[k], a2 = y[j] - y[k];
-      const double aa = a1 * a2;
-      if (aa != 0.0) {
+      if (a1 != 0.0 && a2 != 0.0) {
         cx += 1.0;
         cy += 1.0;
-        s += aa > 0.0 ? 1.0 : -1.0;
+        s += (a1 > 0.0) == (a2 > 0.0) ? 1.0 : -1.0;
       } else {
         if (a1 != 0.0) cx += 1.0;
         if (a2 != 0.0) cy += 1.0;

@@ -88,6 +88,11 @@ double unitscale(const TarrayD& v, std::int32_t n) {
   return unitscalefor(largest);
 }
 
+double ordinaryunitscale(double largest) {
+  const bool ordinary = largest == 0.0 || (largest >= 0x1p-64 && largest <= 0x1p64);
+  return ordinary ? 1.0 : unitscalefor(largest);
+}
+
 double unitscalefor(double largest) {
   if (!std::isfinite(largest)) return 1.0;
   int exponent = 0;

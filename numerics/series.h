@@ -39,5 +39,10 @@ double unitscale(const TarrayD& v, std::int32_t n);
 // The same for a known largest magnitude (1 for 0 or a value that is not
 // finite).
 double unitscalefor(double largest);
+// 1 for a largest magnitude within 2^-64 .. 2^64, else unitscalefor(largest):
+// the unit of computations whose thresholds are set in the data's unit,
+// which keep that unit at ordinary magnitudes and take this one where powers
+// of the data up to the sixth would leave the range of numbers.
+double ordinaryunitscale(double largest);
 
 }  // namespace vemra

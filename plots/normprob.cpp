@@ -66,7 +66,7 @@ Tnormprobseries normprobseries(const Tcolumn& column) {
   s.available = true;
   s.b = sy / sx;
   s.a = vecmean(s.values) - s.b * vecmean(s.nosm);
-  s.r = veccovariance(s.nosm, s.values, n) / (sx * sy);
+  s.r = veccorrelation(s.nosm, s.values, n);
   return s;
 }
 

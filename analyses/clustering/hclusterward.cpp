@@ -16,6 +16,7 @@
 #include <optional>
 
 #include <numerics/parallel.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -220,15 +221,15 @@ void Twardclustering::refresh(std::int32_t s, const std::vector<std::int32_t>& f
 }
 
 // Seeker a's partner among the clusters not merged in this pass: the
-// smallest increase from the rows, the first in list order on ties, below
-// 1e50. The nearest cluster decides alone when every other is clearly
+// smallest increase from the rows, the first in list order on ties, among
+// the finite ones (data near 1E144 have increases near 1E290). The nearest cluster decides alone when every other is clearly
 // farther; otherwise the rows decide among those the bounds leave.
 Twardchoice Twardclustering::seek(std::int32_t a, const std::vector<char>& merged) const {
   const std::int32_t sa = slotof[a];
   const Twardnearest& n = nearest[sa];
   if (filtered && n.node >= 0 && !merged[slotof[n.node]]) {
     const Twardbounds b = bounds(sa, slotof[n.node]);
-    if (n.otherslow > b.high && b.high < 1e50) return {n.node, b, false};
+    if (n.otherslow > b.high && b.high < infinite) return {n.node, b, false};
   }
   auto open = [&](std::int32_t node) { return node != a && !merged[slotof[node]]; };
   double lowesthigh = infinite;
@@ -236,7 +237,7 @@ Twardchoice Twardclustering::seek(std::int32_t a, const std::vector<char>& merge
     for (std::int32_t b : cur)
       if (open(b)) lowesthigh = std::min(lowesthigh, bounds(sa, slotof[b]).high);
   Twardchoice choice;
-  double best = 1e50;
+  double best = infinite;
   for (std::int32_t b : cur) {
     if (!open(b) || (filtered && bounds(sa, slotof[b]).low > lowesthigh)) continue;
     const double inc = rowincrease(a, b);
@@ -341,7 +342,25 @@ bool wardcluster(const TarrayDD& X, std::int32_t M, std::int32_t N, const Tarray
                  bool parallel) {
   tree.root = -1;
   if (M < 1 || static_cast<std::int32_t>(tree.nodes.size()) != M) return false;  // M leaves expected
-  return Twardclustering(X, M, N, colmeans, tree, parallel).run();
+  // The sums of squares in a unit where they are numbers: the cells times
+  // the power of two (exact) that brings the largest into [0.5, 1), so that
+  // data near 1E-300 do not square to 0 nor data near 1E144 to infinity, and
+  // the levels back in the data's unit.
+  double largest = 0;
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= N; ++j)
+      if (!ismissing(X[i][j]) && std::isfinite(X[i][j])) largest = std::max(largest, std::fabs(X[i][j]));
+  const double scale = unitscalefor(largest);
+  TarrayDD scaled(X);
+  TarrayD scaledmeans(colmeans);
+  for (std::int32_t j = 1; j <= N; ++j) {
+    scaledmeans[j] *= scale;
+    for (std::int32_t i = 1; i <= M; ++i)
+      if (!ismissing(X[i][j])) scaled[i][j] *= scale;
+  }
+  if (!Twardclustering(scaled, M, N, scaledmeans, tree, parallel).run()) return false;
+  for (std::size_t node = static_cast<std::size_t>(M); node < tree.nodes.size(); ++node) tree.nodes[node].level /= scale;
+  return true;
 }
 
 double wgss(const TarrayDD& X, std::int32_t N, const TarrayD& colmeans, const std::vector<std::int32_t>& rows) {

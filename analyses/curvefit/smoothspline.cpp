@@ -112,11 +112,14 @@ void mergeties(const TarrayD& xs, const TarrayI& ind, const TarrayD& y, const Ta
   d.n = 0;
   std::int32_t i = 1;
   while (i <= n) {
+    // The weights 1/e^2 relative to the first point's: 1/e^2 itself
+    // overflows for errors near 1E-300.
+    const double first = dy[ind[i]];
     double sw = 0, swy = 0;
     std::int32_t j = i;
     for (; j <= n && xs[j] == xs[i]; ++j) {
-      const double e = dy[ind[j]];
-      const double w = 1.0 / (e * e);
+      const double r = first / dy[ind[j]];
+      const double w = r * r;
       sw += w;
       swy += w * y[ind[j]];
     }
@@ -124,7 +127,7 @@ void mergeties(const TarrayD& xs, const TarrayI& ind, const TarrayD& y, const Ta
     d.x[d.n] = xs[i];
     d.ind[d.n] = ind[i];
     d.y[d.n] = swy / sw;
-    d.dy[d.n] = 1.0 / std::sqrt(sw);
+    d.dy[d.n] = first / std::sqrt(sw);
     i = j;
   }
 }

@@ -7,6 +7,7 @@
 #include <numerics/linefit.h>
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -98,7 +99,7 @@ bool landmarkregression(const TarrayDD& arr, int M, int N, Tlandmarkregression& 
     const double sy = vecstdev(y);
     double rj = 0;
     if (sy != 0)
-      rj = veccovariance(x, y, M) / (sx * sy);
+      rj = pearsoncorrelation(x, y, M);  // from scaled deviations: a number in any unit
     else
       zerovariance = true;
     rj = std::clamp(rj, -1.0, 1.0);
@@ -118,14 +119,20 @@ bool landmarkregression(const TarrayDD& arr, int M, int N, Tlandmarkregression& 
   ybar.setlength(q + 1);
   fitted.setlength(q + 1);
   residual.setlength(q + 1);
+  double largest = 0;
   for (int j = 1; j <= q; ++j) {
     for (int i = 1; i <= M; ++i) ybar[j] += arr[i][j + 1];
     ybar[j] /= M;
+    for (int i = 1; i <= M; ++i) largest = std::max(largest, std::fabs(arr[i][j + 1] - ybar[j]));
   }
+  // The sums of squares and products of deviations times one power of two
+  // (exact), so that coordinates near 1E-300 do not square to 0: H, E and T
+  // are scale^2 times their values, their ratios and determinants alike.
+  const double scale = unitscalefor(largest);
   for (int i = 1; i <= M; ++i) {
     for (int j = 1; j <= q; ++j) {
-      fitted[j] = r.intercepts[j] + r.slopes[j] * x[i] - ybar[j];
-      residual[j] = arr[i][j + 1] - (r.intercepts[j] + r.slopes[j] * x[i]);
+      fitted[j] = (r.intercepts[j] + r.slopes[j] * x[i] - ybar[j]) * scale;
+      residual[j] = (arr[i][j + 1] - (r.intercepts[j] + r.slopes[j] * x[i])) * scale;
     }
     for (int j = 1; j <= q; ++j)
       for (int l = 1; l <= q; ++l) {
@@ -140,7 +147,7 @@ bool landmarkregression(const TarrayDD& arr, int M, int N, Tlandmarkregression& 
     for (int l = 1; l <= q; ++l) T[j][l] = E[j][l] + H[j][l];
   }
   r.R2 = traceH / (traceE + traceH);
-  r.MSE = traceE / (q * (M - 2.0));
+  r.MSE = traceE / (q * (M - 2.0)) / scale / scale;
   r.df1 = q;
   r.df2 = (M - 2 - (N - 1) / 2.0) - (q - 2) / 2.0;
   landregmanova(E, T, zerovariance, r);

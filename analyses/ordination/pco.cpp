@@ -5,6 +5,7 @@
 
 #include <numerics/eigen.h>
 #include <numerics/principalcoordinates.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -14,8 +15,16 @@ double pcoexponent(std::int32_t position) {
 }
 
 bool principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32_t N, double c, Tpcoresult& r, bool ui) {
-  TarrayDD A = centreddistances(carr, M, c);
+  double largest = 0.0;
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= M; ++j) largest = std::max(largest, std::fabs(carr[i][j]));
+  const double scale = ordinaryunitscale(largest);
+  TarrayDD scaled = carr;
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= M; ++j) scaled[i][j] *= scale;
+  TarrayDD A = centreddistances(scaled, M, c);
   Tpcoresult fresh;
+  fresh.unit = std::pow(scale, c);
   centredaxes(A, M, fresh.d, fresh.v, ui);
   // Eigenvalues and coordinates that are 0 in exact arithmetic (the rank
   // of points on a line, a point at the centre) leave rounding residues.
@@ -32,9 +41,15 @@ bool principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32_t N, 
   return true;
 }
 
+double pcoeigenvalue(const Tpcoresult& r, std::int32_t k) { return r.d[k] / r.unit; }
+
 double pcoscore(const Tpcoresult& r, std::int32_t i, std::int32_t k, bool eigenvaluescale) {
   if (!eigenvaluescale) return r.v[i][k];
-  return r.d[k] < 1e-6 ? 0.0 : r.v[i][k] * std::sqrt(r.d[k]);
+  return r.d[k] < 1e-6 ? 0.0 : pcoscaledcoordinate(r, i, k);
+}
+
+double pcoscaledcoordinate(const Tpcoresult& r, std::int32_t i, std::int32_t k) {
+  return r.v[i][k] * std::sqrt(r.d[k]) / std::sqrt(r.unit);
 }
 
 QStringList pcoaxisnames(const Tpcoresult& r) {

@@ -144,7 +144,7 @@ void TpcoForm::fillsummary() {
   g.setcell(2, 0, QStringLiteral("Percent"));
   for (std::int32_t k = 1; k <= result.K; ++k) {
     g.setcell(0, k, QString::number(k));
-    g.setcell(1, k, myfloat(result.d[k], 5, 2));
+    g.setcell(1, k, myfloat(pcoeigenvalue(result, k), 5, 2));
     g.setcell(2, k, myfloat(100 * result.d[k] / result.S, 5, 2));
   }
   g.endupdate();
@@ -166,8 +166,8 @@ void TpcoForm::columnsplot() {
   const bool scaled = scaleCheck->isChecked();
   TarrayD x(result.M + 1), y(result.M + 1);
   for (std::int32_t i = 1; i <= result.M; ++i) {
-    x[i] = scaled ? result.v[i][a] * std::sqrt(result.d[a]) : result.v[i][a];
-    y[i] = scaled ? result.v[i][b] * std::sqrt(result.d[b]) : result.v[i][b];
+    x[i] = scaled ? pcoscaledcoordinate(result, i, a) : result.v[i][a];
+    y[i] = scaled ? pcoscaledcoordinate(result, i, b) : result.v[i][b];
   }
   plotordinationrows(g, x, y, *arr, result.carr, overlayoptions(overlays, Toverlayorder::ellipsesfirst));
   autoscale(g, true, true);

@@ -9,6 +9,7 @@
 #include <numerics/eigen.h>
 #include <numerics/random.h>
 #include <numerics/report.h>
+#include <numerics/series.h>
 #include <numerics/svd.h>
 #include <numerics/truncate.h>
 
@@ -88,19 +89,28 @@ bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::i
   disteuclidean(r.arr, r.distmat, M, N, err);
   std::vector<std::int32_t> order(static_cast<std::size_t>(M) + 1);
   for (std::int32_t i = 0; i <= M; ++i) order[static_cast<std::size_t>(i)] = i;
+  double largest = 0.0;
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= N; ++j) largest = std::max(largest, std::fabs(r.arr[i][j]));
+  r.scale = unitscalefor(largest);
+  TarrayDD scaled = r.arr;
+  for (std::int32_t i = 1; i <= M; ++i)
+    for (std::int32_t j = 1; j <= N; ++j) scaled[i][j] *= r.scale;
   TarrayDD R12;
-  PLScovar(r.arr, R12, p1, p2, M, order.data());
+  PLScovar(scaled, R12, p1, p2, M, order.data());
   if (!plsdecompose(R12, p1, p2, r.D, r.F1, r.F2, false)) return false;
   r.pmin = std::min(p1, p2);
   double& S = r.S;
   for (std::int32_t k = 1; k <= r.pmin; ++k) S += r.D[k] * r.D[k];
+  r.share = TarrayD(r.pmin + 1);
+  for (std::int32_t k = 1; k <= r.pmin; ++k) r.share[k] = S > 0.0 ? 100.0 * r.D[k] * r.D[k] / S : missingvalue;
 
   if (permutations > 0) {
     TarrayD count(r.pmin + 1);
     bool failed = false;
     for (std::int32_t t = 1; t <= permutations; ++t) {
       plsshuffle(order.data(), M);
-      PLScovar(r.arr, R12, p1, p2, M, order.data());
+      PLScovar(scaled, R12, p1, p2, M, order.data());
       TarrayD d;
       TarrayDD f1, f2;
       if (!plsdecompose(R12, p1, p2, d, f1, f2, true)) {
@@ -118,13 +128,15 @@ bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::i
       r.p[k] = S > 0.0 ? (count[k] + 1.0) / (permutations + 1.0) : missingvalue;
   }
 
-  double maximum = static_cast<double>(p1) * p2;
-  if (!correlation) {
-    maximum = 0.0;
-    for (std::int32_t i = 1; i <= p1; ++i)
-      for (std::int32_t j = 1; j <= p2; ++j) maximum += (sd[i] * sd[p1 + j]) * (sd[i] * sd[p1 + j]);
-  }
+  // The largest S, that of the blocks' standard deviations (1 each with the
+  // correlation option), in the same unit.
+  TarrayD unitsd(N + 1);
+  for (std::int32_t j = 1; j <= N; ++j) unitsd[j] = correlation ? r.scale : sd[j] * r.scale;
+  double maximum = 0.0;
+  for (std::int32_t i = 1; i <= p1; ++i)
+    for (std::int32_t j = 1; j <= p2; ++j) maximum += (unitsd[i] * unitsd[p1 + j]) * (unitsd[i] * unitsd[p1 + j]);
   r.sqcovar = maximum > 0.0 ? 100.0 * S / maximum : missingvalue;
+  for (std::int32_t k = 1; k <= p2; ++k) r.D[k] = r.D[k] / r.scale / r.scale;
   return true;
 }
 

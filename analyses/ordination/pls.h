@@ -22,7 +22,12 @@ struct Tplsresult {
   TarrayDD arr;             // M x N: imputed, centred, (correlation) standardised
   TarrayDD F1, F2;          // p1 x p2 and p2 x p2 loadings, one axis per column, ordered with D
   TarrayD D;                // 1..p2 singular values, descending; 0 where within rounding of 0
-  double S = 0;             // sum of D[k]^2 over the pmin axes: 0 when the blocks do not covary
+  // The shares below come from the singular values of the cross-covariance
+  // of arr times `scale`, a power of two (exact) that keeps the squared
+  // covariances of data near 1E-300 or 1E100 within the range of numbers.
+  double scale = 1;
+  double S = 0;             // sum of (scale^2 D[k])^2 over the pmin axes: 0 when the blocks do not covary
+  TarrayD share;            // 1..pmin percent of S on each axis; missingvalue when S = 0
   TarrayDD distmat;         // M x M Euclidean distances over all N columns of arr
   std::int32_t permutations = 0;
   TarrayD p;                // 1..pmin permutation p values (when permutations > 0); missingvalue when S = 0

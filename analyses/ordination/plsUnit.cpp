@@ -196,7 +196,7 @@ void TplsForm::fillsummary() {
   for (std::int32_t k = 1; k <= r.pmin; ++k) {
     g.setcell(0, k, QString::number(k));
     g.setcell(1, k, number(r.D[k]));
-    g.setcell(2, k, number(r.S > 0.0 ? 100.0 * r.D[k] * r.D[k] / r.S : missingvalue));
+    g.setcell(2, k, number(r.share[k]));
     if (test) g.setcell(3, k, number(r.p[k]));
   }
   g.endupdate();

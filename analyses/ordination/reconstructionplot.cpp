@@ -35,7 +35,7 @@ bool plotreconstruction(grcontextP& grc, TpaintBox& box, QWidget* owner, const s
     return false;
   }
   const auto n = static_cast<std::int32_t>(observed.length() - 1);
-  r = std::clamp(veccovariance(observed, reconstructed, n) / (sx * sy), -1.0, 1.0);
+  r = std::clamp(veccorrelation(observed, reconstructed, n), -1.0, 1.0);
   if (!grc) {
     grc = newboxgraph(box, owner, rebuild);
     reconstructiontitles(*grc, data);

@@ -81,8 +81,9 @@ Tmultimultiresult multimultiregression(const Tmyarray& arr, std::int32_t depn, Q
   std::vector<std::int32_t> indcols(static_cast<std::size_t>(p)), depcols(static_cast<std::size_t>(depn));
   std::iota(indcols.begin(), indcols.end(), depn + 1);
   std::iota(depcols.begin(), depcols.end(), 1);
-  const TarrayDD X = designmatrix(arr.arr, n, indcols);
-  const TarrayDD Y = responsematrix(arr.arr, n, depcols);
+  const Tunitdata unit = unitcolumns(arr.arr, n, arr.numcolumns);
+  const TarrayDD X = designmatrix(unit.data, n, indcols);
+  const TarrayDD Y = responsematrix(unit.data, n, depcols);
   const Tolsfit fit = olsfit(X, n, p + 1, Y, depn);
   if (!fit.ok) {
     r.error = QStringLiteral("Matrix not invertible - multiple regression failed");
@@ -99,7 +100,8 @@ Tmultimultiresult multimultiregression(const Tmyarray& arr, std::int32_t depn, Q
       QStringList& cells = row(at.coefficients + (i - 1) * (p + 1) + (k - 1));
       if (k == 1) cells[0] = arr.colnames.value(i - 1);
       cells[1] = k == 1 ? QStringLiteral("Constant") : arr.colnames.value(depn + k - 2);
-      const QStringList values = coefficientcells(stats[static_cast<std::size_t>(k - 1)], k == 1, num5);
+      const Tcoefstat stat = coefinunits(stats[static_cast<std::size_t>(k - 1)], unit.scales, k == 1 ? 0 : indcols[k - 2], i);
+      const QStringList values = coefficientcells(stat, k == 1, num5);
       for (int c = 0; c < values.size(); ++c) cells[2 + c] = values[c];
     }
   }
@@ -136,7 +138,7 @@ Tmultimultiresult multimultiregression(const Tmyarray& arr, std::int32_t depn, Q
     cells[4] = num4(df2j);
     std::vector<std::int32_t> reduced = indcols;
     reduced.erase(reduced.begin() + (j - 1));
-    const TarrayDD Xr = designmatrix(arr.arr, n, reduced);
+    const TarrayDD Xr = designmatrix(unit.data, n, reduced);
     const Tolsfit fitr = olsfit(Xr, n, p, Y, depn);
     if (!fitr.ok) {
       cells[1] = multimultierror;

@@ -37,17 +37,24 @@ void multivarmanova(Tmultivarresult& r, const TarrayD& xs, const TarrayDD& ys, b
   const std::int32_t pd = r.N - 1, n = r.n;
   TarrayDD E(pd + 1, pd + 1), T(pd + 1, pd + 1);
   std::vector<double> means(static_cast<std::size_t>(pd + 1), 0.0);
+  double largest = 0.0;
   for (std::int32_t j = 1; j <= pd; ++j) {
     for (std::int32_t i = 1; i <= n; ++i) means[j] += ys[i][j];
     means[j] /= n;
+    for (std::int32_t i = 1; i <= n; ++i) largest = std::max(largest, std::fabs(ys[i][j] - means[j]));
   }
+  // The sums of squares and products of deviations times one power of two
+  // (exact), so that dependents near 1E-300 do not square to 0: E and T
+  // are scale^2 times their values, the ratios and determinants taken of
+  // them alike.
+  const double scale = unitscalefor(largest);
   for (std::int32_t j = 1; j <= pd; ++j)
     for (std::int32_t k = 1; k <= pd; ++k) {
       double h = 0.0, e = 0.0;
       for (std::int32_t i = 1; i <= n; ++i) {
         const double fj = r.intercepts[j] + r.slopes[j] * xs[i], fk = r.intercepts[k] + r.slopes[k] * xs[i];
-        h += (fj - means[j]) * (fk - means[k]);
-        e += (ys[i][j] - fj) * (ys[i][k] - fk);
+        h += ((fj - means[j]) * scale) * ((fk - means[k]) * scale);
+        e += ((ys[i][j] - fj) * scale) * ((ys[i][k] - fk) * scale);
       }
       E[j][k] = e;
       T[j][k] = e + h;
@@ -61,7 +68,7 @@ void multivarmanova(Tmultivarresult& r, const TarrayD& xs, const TarrayDD& ys, b
     traceT += T[j][j];
   }
   r.r2 = (traceT - traceE) / traceT;
-  r.mse = traceE / (pd * (n - 2.0));
+  r.mse = traceE / (pd * (n - 2.0)) / scale / scale;
 
   const double t = raofactor(pd, 1.0);
   r.df1 = pd;
@@ -110,7 +117,7 @@ Tmultivarresult multivarregression(const Tmyarray& arr) {
     for (std::int32_t i = 1; i <= n; ++i) y[i] = ys[i][j];
     const double sy = vecstdev(y);
     double rr = 0.0;
-    if (sy != 0.0) rr = veccovariance(xs, y, n) / (sx * sy);
+    if (sy != 0.0) rr = pearsoncorrelation(xs, y, n);
     else zerovariance = true;
     rr = std::clamp(rr, -1.0, 1.0);
     const double t = rr * std::sqrt((n - 2.0) / ((1.0 - rr + 1e-15) * (1.0 + rr + 1e-15)));

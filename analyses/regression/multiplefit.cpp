@@ -9,8 +9,29 @@
 #include <numerics/mathfunctions.h>
 #include <numerics/records.h>
 #include <numerics/roundingzero.h>
+#include <numerics/series.h>
 
 namespace vemra {
+
+Tunitdata unitcolumns(const TarrayDD& data, std::int32_t n, std::int32_t cols) {
+  Tunitdata u{data, TarrayD(cols + 1)};
+  for (std::int32_t j = 1; j <= cols; ++j) {
+    double largest = 0.0;
+    for (std::int32_t i = 1; i <= n; ++i)
+      if (!ismissing(data[i][j])) largest = std::max(largest, std::fabs(data[i][j]));
+    u.scales[j] = ordinaryunitscale(largest);
+    for (std::int32_t i = 1; i <= n; ++i)
+      if (!ismissing(data[i][j])) u.data[i][j] *= u.scales[j];
+  }
+  return u;
+}
+
+Tcoefstat coefinunits(Tcoefstat c, const TarrayD& scales, std::int32_t column, std::int32_t response) {
+  const double factor = (column == 0 ? 1.0 : scales[column]) / scales[response];
+  c.coef *= factor;
+  if (!ismissing(c.se)) c.se *= factor;
+  return c;
+}
 
 TarrayDD designmatrix(const TarrayDD& data, std::int32_t n, const std::vector<std::int32_t>& columns) {
   const auto k = static_cast<std::int32_t>(columns.size()) + 1;
@@ -92,7 +113,6 @@ std::vector<Tcoefstat> coefficientstats(const Tolsfit& f, std::int32_t j, const 
   const double dfe = f.n - f.k;
   TarrayD y(f.n + 1), x(f.n + 1);
   for (std::int32_t i = 1; i <= f.n; ++i) y[i] = Y[i][j];
-  const double sy = vecstdev(y);
   std::vector<Tcoefstat> stats(static_cast<std::size_t>(f.k));
   for (std::int32_t a = 1; a <= f.k; ++a) {
     Tcoefstat& c = stats[static_cast<std::size_t>(a - 1)];
@@ -103,8 +123,7 @@ std::vector<Tcoefstat> coefficientstats(const Tolsfit& f, std::int32_t j, const 
     c.r2 = std::numeric_limits<double>::quiet_NaN();
     if (a == 1) continue;
     for (std::int32_t i = 1; i <= f.n; ++i) x[i] = X[i][a];
-    const double sx = vecstdev(x);
-    double r = sx == 0.0 ? 0.0 : veccovariance(y, x, f.n) / (sy * sx);
+    double r = veccorrelation(y, x, f.n);  // 0 where x has no spread
     if (!std::isnan(r)) r = std::clamp(r, -1.0, 1.0);
     c.r2 = r * r;
   }

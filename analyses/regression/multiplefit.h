@@ -13,6 +13,19 @@
 
 namespace vemra {
 
+// Data columns 1..cols of rows 1..n, each times its ordinaryunitscale
+// (series.h), and those factors (scales[j]): columns beyond 2^-64 .. 2^64
+// in magnitude brought into [0.5, 1) by a power of two (exact), the others
+// as they are, so that ordinary data keep the pivots, and the exact
+// singularity, of their own unit. Fitted in these units, the normal
+// equations of data near 1E-300 or 1E144 neither underflow nor overflow;
+// coefinunits takes the coefficients back.
+struct Tunitdata {
+  TarrayDD data;
+  TarrayD scales;
+};
+Tunitdata unitcolumns(const TarrayDD& data, std::int32_t n, std::int32_t cols);
+
 // The design X (n x k, first column all ones, then data columns `columns` of
 // data in that order) of rows 1..n.
 TarrayDD designmatrix(const TarrayDD& data, std::int32_t n, const std::vector<std::int32_t>& columns);
@@ -53,6 +66,11 @@ struct Tcoefstat {
 // response's residual sum of squares and dfe = n - k.
 std::vector<Tcoefstat> coefficientstats(const Tolsfit& f, std::int32_t j, const TarrayDD& X, const TarrayDD& Y,
                                         double sse);
+// A coefficient of the response in data column `response` fitted on
+// unitcolumns' data, in the data's units: that of data column `column`, or
+// the constant for column 0 (coefficient and SE divided by the response's
+// scale, times the column's).
+Tcoefstat coefinunits(Tcoefstat c, const TarrayD& scales, std::int32_t column, std::int32_t response);
 // The cells coefficient, SE, t, p and (except for the constant) r2, each
 // written by `number`.
 QStringList coefficientcells(const Tcoefstat& c, bool constant, const std::function<QString(double)>& number);

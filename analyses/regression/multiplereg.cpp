@@ -16,8 +16,9 @@ Tmultipleresult multipleregression(const Tmyarray& arr) {
   r.p = arr.numcolumns - 1;
   std::vector<std::int32_t> independents(static_cast<std::size_t>(r.p));
   std::iota(independents.begin(), independents.end(), 2);
-  const TarrayDD X = designmatrix(arr.arr, r.n, independents);
-  const TarrayDD Y = responsematrix(arr.arr, r.n, {1});
+  const Tunitdata unit = unitcolumns(arr.arr, r.n, arr.numcolumns);
+  const TarrayDD X = designmatrix(unit.data, r.n, independents);
+  const TarrayDD Y = responsematrix(unit.data, r.n, {1});
   const Tolsfit fit = olsfit(X, r.n, r.p + 1, Y, 1);
   if (!fit.ok) {
     r.error = QStringLiteral("Matrix not invertible - multiple regression failed");
@@ -40,6 +41,8 @@ Tmultipleresult multipleregression(const Tmyarray& arr) {
   r.F = (r.r2 / r.df1) / ((1.0 - r.r2) / r.df2);
   r.pF = fupper(r.F, r.df1, r.df2);
   r.coefs = coefficientstats(fit, 1, X, Y, sse);
+  for (std::int32_t a = 1; a <= r.p + 1; ++a)
+    r.coefs[a - 1] = coefinunits(r.coefs[a - 1], unit.scales, a == 1 ? 0 : independents[a - 2], 1);
   return r;
 }
 

@@ -143,7 +143,7 @@ Tresidualstats residualstats(const TarrayD& x, const TarrayD& y, double b, doubl
   r.see = std::sqrt(ss / (n - 2));
   const double su = vecstdev(u);
   if (su != 0.0) {
-    const double rho = std::clamp(veccovariance(x, u, n) / (vecstdev(x) * su), -1.0, 1.0);
+    const double rho = std::clamp(veccorrelation(x, u, n), -1.0, 1.0);
     r.breusch = n * rho * rho;
     r.breuschp = gammq(0.5, r.breusch / 2.0);
   }

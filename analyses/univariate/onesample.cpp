@@ -12,15 +12,6 @@ namespace vemra {
 
 namespace {
 
-// The mean and the standard deviation (divisor N - 1) of x[1..N].
-void onesamplemoments(const TarrayD& x, double& mean, double& s) {
-  const auto n = static_cast<std::int32_t>(x.length()) - 1;
-  mean = vecmean(x);
-  double ss = 0.0;
-  for (std::int32_t i = 1; i <= n; ++i) ss += (x[i] - mean) * (x[i] - mean);
-  s = std::sqrt(ss / (n - 1.0));
-}
-
 // The two-tailed p of Student's t with df degrees of freedom.
 double onesampletp(double t, double df) { return incbeta(df / 2.0, 0.5, df / (df + t * t)); }
 
@@ -34,7 +25,8 @@ bool onesamplemeanandspread(const TarrayD& x, const QString& typed, Tresult& r, 
     r.refusal = QStringLiteral("Invalid value for mean");
     return false;
   }
-  onesamplemoments(x, r.mean, s);
+  r.mean = vecmean(x);
+  s = vecstdev(x);
   if (s == 0.0) {
     r.refusal = QStringLiteral("Zero variance in data, can not compute");
     return false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <numerics/brent.h>
+#include <numerics/descriptive.h>
 #include <numerics/distributions.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/truncate.h>
@@ -65,15 +66,14 @@ void polyserialpair(const TarrayD& x, const TarrayD& y, std::int32_t n, double& 
       tau[k] = invnorm(static_cast<double>(cumulative) / n);
     }
   }
-  double mean = 0.0;
-  for (std::int32_t i = 1; i <= n; ++i) mean += x[i];
-  mean /= n;
+  // Standardised from deviations scaled by a power of two (exact), whose
+  // squares neither underflow for values near 1E-200 nor overflow.
+  TarrayD z = scaleddeviations(x, n);
   double ss = 0.0;
-  for (std::int32_t i = 1; i <= n; ++i) ss += (x[i] - mean) * (x[i] - mean);
+  for (std::int32_t i = 1; i <= n; ++i) ss += z[i] * z[i];
   const double sigma = std::sqrt(ss / n);
   if (!(sigma > 0.0)) return;
-  TarrayD z(n + 1);
-  for (std::int32_t i = 1; i <= n; ++i) z[i] = (x[i] - mean) / sigma;
+  for (std::int32_t i = 1; i <= n; ++i) z[i] /= sigma;
   double chisq = 0.0;
   polyser(z, tau, cat, n, static_cast<std::int32_t>(r), rho, chisq);
   p = gammq(0.5, chisq / 2.0);

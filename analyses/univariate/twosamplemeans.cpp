@@ -14,6 +14,7 @@
 #include <numerics/distributions.h>
 #include <numerics/fquantile.h>
 #include <numerics/midpoint.h>
+#include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <numerics/subsets.h>
 #include <numerics/truncate.h>
@@ -182,7 +183,27 @@ double exactftest(const Ttwosamples& s, bool parallel) {
   return c.counted == 0 ? 1.0 : static_cast<double>(c.hits) / static_cast<double>(c.counted);
 }
 
-Tttestresult ttests(const Ttwosamples& s, const Ttwosampleoptions& o) {
+namespace {
+
+// The samples times one power of two (exact) that brings the largest
+// magnitude of either into [0.5, 1), and that power: tested in this unit,
+// the variances of values near 1E-300 do not underflow to 0 nor those of
+// values near 1E144 overflow. Every statistic is the same in any unit.
+Ttwosamples samplesinunit(const Ttwosamples& s, double& scale) {
+  scale = std::min(unitscale(s.vec1, s.n1), unitscale(s.vec2, s.n2));
+  Ttwosamples scaled = s;
+  for (std::int32_t i = 1; i <= s.n1; ++i) scaled.vec1[i] *= scale;
+  for (std::int32_t i = 1; i <= s.n2; ++i) scaled.vec2[i] *= scale;
+  return scaled;
+}
+
+Tlimits limitsinunits(Tlimits limits, double scale) {
+  limits.lower /= scale;
+  limits.upper /= scale;
+  return limits;
+}
+
+Tttestresult unitttests(const Ttwosamples& s, const Ttwosampleoptions& o) {
   const std::int32_t n1 = s.n1, n2 = s.n2, n = n1 + n2;
   Tttestresult r;
   r.mean1 = vecmean(s.vec1);
@@ -217,7 +238,7 @@ Tttestresult ttests(const Ttwosamples& s, const Ttwosampleoptions& o) {
   return r;
 }
 
-Tftestresult Ftests(const Ttwosamples& s, const Ttwosampleoptions& o) {
+Tftestresult unitFtests(const Ttwosamples& s, const Ttwosampleoptions& o) {
   Tftestresult r;
   r.var1 = vecvariance(s.vec1);
   r.var2 = vecvariance(s.vec2);
@@ -230,6 +251,31 @@ Tftestresult Ftests(const Ttwosamples& s, const Ttwosampleoptions& o) {
   permftest(s.vec1, s.vec2, r.f, r.montecarlop, std::max(o.fpermN, 0));
   r.exact = s.n1 + s.n2 <= exactmeansmaxn;
   if (r.exact) r.exactp = exactftest(s, o.parallel);
+  return r;
+}
+
+}  // namespace
+
+Tttestresult ttests(const Ttwosamples& s, const Ttwosampleoptions& o) {
+  double scale = 1.0;
+  Tttestresult r = unitttests(samplesinunit(s, scale), o);
+  r.mean1 /= scale;
+  r.mean2 /= scale;
+  r.var1 = r.var1 / scale / scale;
+  r.var2 = r.var2 / scale / scale;
+  r.meanlimits1 = limitsinunits(r.meanlimits1, scale);
+  r.meanlimits2 = limitsinunits(r.meanlimits2, scale);
+  r.difference /= scale;
+  r.parametric = limitsinunits(r.parametric, scale);
+  r.bootstrap = limitsinunits(r.bootstrap, scale);
+  return r;
+}
+
+Tftestresult Ftests(const Ttwosamples& s, const Ttwosampleoptions& o) {
+  double scale = 1.0;
+  Tftestresult r = unitFtests(samplesinunit(s, scale), o);
+  r.var1 = r.var1 / scale / scale;
+  r.var2 = r.var2 / scale / scale;
   return r;
 }
 

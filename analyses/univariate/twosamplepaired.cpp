@@ -91,14 +91,13 @@ Tpairedttest pairedttest(const Tpairedsamples& s, const Tpairedoptions& o) {
   Tpairedttest r;
   const TarrayD d = paireddifferences(s);
   const double mean = vecmean(d);
-  double ss = 0.0;
-  for (std::int32_t i = 1; i <= s.n; ++i) ss += (d[i] - mean) * (d[i] - mean);
-  if (ss == 0.0) {
+  const double sd = vecstdev(d);  // a number also where the variance of tiny differences underflows
+  if (sd == 0.0) {
     r.refusal = QStringLiteral("Zero variance in difference - t test aborted");
     return r;
   }
   r.df = s.n - 1.0;
-  const double se = std::sqrt(ss / r.df) / std::sqrt(static_cast<double>(s.n));
+  const double se = sd / std::sqrt(static_cast<double>(s.n));
   r.t = mean / se;
   r.p = incbeta(r.df / 2.0, 0.5, r.df / (r.df + r.t * r.t));
   double q = 0.0;

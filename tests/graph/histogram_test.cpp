@@ -182,6 +182,33 @@ TEST_F(HistogramTest, CurvesCloseOnTheAxisAndMatchTheBarsArea) {
   for (const grobject* bar : ofkind(otype::Rec)) EXPECT_EQ(bar->Color, 0xFF0000FFu);
 }
 
+// The values in another unit: the curves at the same heights (counts) over
+// the bins in that unit; the variance of values near 1E-298 underflowed,
+// and both curves vanished.
+TEST_F(HistogramTest, CurvesInEveryUnit) {
+  const TarrayD v = vec1({1.0, 2.2, 2.9, 3.1, 3.4, 4.0, 4.4, 5.2, 6.3, 7.5});
+  const auto curvesof = [&](double unit) {
+    g->grobjects.clear();
+    double start = missingvalue, end = missingvalue;
+    plothistogram(*g, test::timesunit(v, unit), 0, 1, 0, 4, start, end, true, true, false, false, false);
+    std::vector<grobject> curves;
+    for (const grobject* c : ofkind(otype::Polygon)) curves.push_back(*c);
+    return curves;
+  };
+  const std::vector<grobject> own = curvesof(1.0);
+  ASSERT_EQ(own.size(), 2u);
+  for (double unit : {1e-150, 1e-298, 1e100}) {
+    SCOPED_TRACE(unit);
+    const std::vector<grobject> curves = curvesof(unit);
+    ASSERT_EQ(curves.size(), 2u);
+    for (std::size_t c = 0; c < 2; ++c)
+      for (int j = 0; j < 201; j += 20) {
+        EXPECT_NEAR(curves[c].pointlisty[j], own[c].pointlisty[j], 1e-9 * (1 + own[c].pointlisty[j]));
+        EXPECT_NEAR(curves[c].pointlistx[j], own[c].pointlistx[j] * unit, 1e-12 * std::fabs(8.8 * unit));
+      }
+  }
+}
+
 TEST_F(HistogramTest, SeriesShiftAndDownwardHalf) {
   // Series 1 of 2 is shifted by 0.2 b / 2 and takes palette colour 1 (red in
   // "Primaries"); a downward series is not shifted and points down.

@@ -58,6 +58,20 @@ TEST(Descriptive, CovarianceSkipsIncompletePairsAndSurvivesALargeOffset) {
   EXPECT_DOUBLE_EQ(veccovariance(x, y, 4), 1.0);  // R: cov(1:4, c(2,1,4,3))
 }
 
+// The spread in any unit is the spread times the unit: the standard
+// deviation of values near 1E-298 is a number although their variance (near
+// 1E-596) is not, and the variance of values near 1E100 does not overflow.
+TEST(Descriptive, SpreadFollowsTheUnit) {
+  const TarrayD x = vec1({2.5, m, 7.25, 1.0, 4.5, 9.75}), y = vec1({1.5, m, 2.0, 6.5, 3.25, 8.0});
+  const double sd = vecstdev(x), var = vecvariance(x), cov = veccovariance(x, y, 6);
+  for (double unit : test::dataunits) {
+    const TarrayD xu = test::timesunit(x, unit), yu = test::timesunit(y, unit);
+    EXPECT_NEAR(vecstdev(xu), sd * unit, 1e-14 * sd * unit) << unit;
+    EXPECT_NEAR(vecvariance(xu), var * unit * unit, 1e-14 * var * unit * unit) << unit;
+    EXPECT_NEAR(veccovariance(xu, yu, 6), cov * unit * unit, 1e-14 * cov * unit * unit) << unit;
+  }
+}
+
 TEST(Descriptive, MedianSelectsOnACopy) {
   TarrayD odd = vec1({3, 1, 2});
   EXPECT_EQ(vecmedian(odd), 2.0);

@@ -93,23 +93,41 @@ TEST(Distances, QuantitativeMeasuresMatchScipyAndVegan) {
   }
 }
 
-// Cosine and chord do not depend on the unit: the product of the rows' sums
-// of squares overflowed for values near 1E100 (cosine 1 everywhere) and
-// underflowed near 1E-100 (both 1 everywhere).
-TEST(Distances, CosineAndChordInAnyUnit) {
-  for (Tbuildquiet build : {distcosine, distchord}) {
+// Cosine, chord and correlation do not depend on the unit, Euclidean
+// distances follow it: the product of the rows' sums of squares overflowed
+// for values near 1E100 (cosine 1 everywhere) and underflowed near 1E-100
+// (both 1 everywhere); the squares of differences near 1E-298 underflowed
+// (Euclidean distances of 0, correlation distances of 1).
+TEST(Distances, QuantitativeMeasuresInAnyUnit) {
+  const auto euclidean = [](const TarrayDD& x, TarrayDD& d, std::int32_t M, std::int32_t N, std::int32_t& err,
+                            bool) { disteuclidean(x, d, M, N, err); };
+  const std::pair<Tbuildquiet, bool> measures[] = {
+      {distcosine, false}, {distchord, false}, {distcorrelation, false}, {euclidean, true}};
+  for (const auto& [build, followsunit] : measures) {
     TarrayDD unit;
     std::int32_t err = 0;
     build(quantitative, unit, 5, 4, err, false);
-    for (double factor : {1e-100, 1e100}) {
+    for (double factor : {1e-100, 1e-150, 1e-298, 1e100, 1e144}) {
       TarrayDD x = quantitative, d;
       for (int i = 1; i <= 5; ++i)
         for (int j = 1; j <= 4; ++j) x[i][j] *= factor;
       build(x, d, 5, 4, err, false);
+      const double u = followsunit ? factor : 1.0;
       for (int i = 1; i <= 5; ++i)
-        for (int j = 1; j <= 5; ++j) EXPECT_NEAR(d[i][j], unit[i][j], 1e-14) << factor << " " << i << "," << j;
+        for (int j = 1; j <= 5; ++j)
+          EXPECT_NEAR(d[i][j], unit[i][j] * u, 1e-13 * u) << factor << " " << i << "," << j;
     }
   }
+  // The triangle of the Euclidean distances too.
+  Tdisttriangle own, tiny;
+  std::int32_t err = 0;
+  disteuclidean(quantitative, own, 5, 4, err);
+  TarrayDD x = quantitative;
+  for (int i = 1; i <= 5; ++i)
+    for (int j = 1; j <= 4; ++j) x[i][j] *= 1e-298;
+  disteuclidean(x, tiny, 5, 4, err);
+  for (int i = 1; i < 5; ++i)
+    for (int j = i + 1; j <= 5; ++j) EXPECT_NEAR(tiny(i, j), own(i, j) * 1e-298, 1e-13 * 1e-298);
 }
 
 // Complete rows come from the whitened rows; pairs with the missing cell

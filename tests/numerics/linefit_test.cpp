@@ -81,6 +81,37 @@ TEST(LineFit, WeightedMatchesTheReference) {
   expectrelative(f.q, 0.27658936878012996, 1e-6);  // k - 2 degrees of freedom, as without the origin
 }
 
+// x and y in other units: the same line in those units, also where the
+// sums of squares of x (near 1E-300: x = 1E-300, 2E-300, ...) or of y
+// underflow or overflow.
+TEST(LineFit, FollowsTheUnitsOfXAndY) {
+  const TarrayD x = vec1({1, 2, 3, 4, 5, 6, 7, 8});
+  const TarrayD y = vec1({2.1, 3.9, 6.2, 7.8, 10.1, 12.2, 13.8, 16.1});
+  const TarrayD sig = vec1({0.1, 0.2, 0.1, 0.3, 0.2, 0.1, 0.2, 0.3});
+  const std::pair<double, double> units[] = {{1e-150, 1e-150}, {1e-298, 1e-298}, {1e100, 1e100},
+                                             {1e-300, 1},      {1, 1e-298},       {1e100, 1e-150}};
+  for (bool weighted : {false, true})
+    for (bool origin : {false, true}) {
+      const Tfit own = fit(x, y, sig, weighted, origin);
+      for (const auto& [ux, uy] : units) {
+        const Tfit f =
+            fit(test::timesunit(x, ux), test::timesunit(y, uy), test::timesunit(sig, uy), weighted, origin);
+        SCOPED_TRACE(testing::Message() << ux << ' ' << uy << ' ' << weighted << origin);
+        ASSERT_FALSE(f.err);
+        expectrelative(f.a, own.a * uy, 1e-13);
+        expectrelative(f.b, own.b * (uy / ux), 1e-13);
+        expectrelative(f.siga, own.siga * uy, 1e-12);
+        expectrelative(f.sigb, own.sigb * (uy / ux), 1e-12);
+        expectrelative(f.chi2, weighted ? own.chi2 : own.chi2 * uy * uy, 1e-12);
+        expectrelative(f.q, own.q, 1e-12);
+      }
+    }
+  // A slope beyond the range of numbers (near 1E440) is no fit.
+  const Tfit beyond = fit(test::timesunit(x, 1e-300), test::timesunit(y, 1e140), sig, false, false);
+  EXPECT_TRUE(beyond.err);
+  EXPECT_EQ(beyond.b, 0.0);
+}
+
 TEST(LineFit, ExactLinesMissingPointsAndFailures) {
   Tfit f = fit(vec1({1, 2, 3}), vec1({1, 3, 5}), TarrayD(), false, false);
   EXPECT_DOUBLE_EQ(f.b, 2.0);

@@ -42,6 +42,33 @@ TEST(Gaussinvert, InvertsAndSolves) {
   }
 }
 
+// The matrix in another unit u: the inverse divided by u and the same
+// solution of the right-hand sides in that unit; the pivots of a matrix
+// near 1E-300 (the cross-products of data near 1E-150) are no ill
+// conditioning, nor do the elements of its inverse near 1E300 overflow.
+TEST(Gaussinvert, InvertsInEveryUnit) {
+  const TarrayDD g = mat1(3, 3, {3, 2, 0.5, 1, -4, 2, -1, 1, 5});
+  const TarrayDD b = mat1(3, 2, {1, -1, 0, 3, 2, 0.5});
+  TarrayDD ginverse = g, solution = b;
+  std::int32_t err = 0;
+  gaussinvert(ginverse, 3, solution, 2, err, true);
+  for (double unit : {1e-300, 1e-150, 1e-100, 1e100, 1e300}) {
+    SCOPED_TRACE(unit);
+    TarrayDD gu = g, bu = b;
+    for (int i = 1; i <= 3; ++i) {
+      for (int j = 1; j <= 3; ++j) gu[i][j] *= unit;
+      for (int j = 1; j <= 2; ++j) bu[i][j] *= unit;
+    }
+    test::TdialogScope scope;
+    gaussinvert(gu, 3, bu, 2, err, false);
+    ASSERT_EQ(err, 0);
+    for (int i = 1; i <= 3; ++i) {
+      for (int j = 1; j <= 3; ++j) EXPECT_NEAR(gu[i][j] * unit, ginverse[i][j], 1e-14) << i << j;
+      for (int j = 1; j <= 2; ++j) EXPECT_NEAR(bu[i][j], solution[i][j], 1e-14) << i << j;
+    }
+  }
+}
+
 TEST(Gaussinvert, SingularMatrixSetsTheFlag) {
   for (bool quiet : {false, true}) {
     test::TdialogScope scope;

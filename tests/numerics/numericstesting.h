@@ -28,6 +28,19 @@ inline TarrayD vec1(const std::vector<double>& values) { return vecfrom(1, value
 // A vector holding the values at 0..n - 1.
 inline TarrayD vec0(const std::vector<double>& values) { return vecfrom(0, values); }
 
+// The units a result must not depend on: the data as they are, and times
+// 1E-150, 1E-298 (where squares underflow) and 1E100 (where they overflow
+// beyond 1E4 of them, and fourth powers do).
+inline constexpr double dataunits[] = {1.0, 1e-150, 1e-298, 1e100};
+
+// The vector with every element from index 1 on times factor, missing
+// values kept.
+inline TarrayD timesunit(const TarrayD& v, double factor) {
+  TarrayD scaled(v.length());
+  for (std::ptrdiff_t i = 1; i < v.length(); ++i) scaled[i] = ismissing(v[i]) ? v[i] : v[i] * factor;
+  return scaled;
+}
+
 // An integer vector holding the values at 1..n.
 inline TarrayI ints1(std::initializer_list<std::int32_t> values) {
   TarrayI v(static_cast<std::ptrdiff_t>(values.size()) + 1);

@@ -105,6 +105,27 @@ TEST(KendallTau, MatchesTheReference) {
   EXPECT_NEAR(tau, 0.8335696394016967, 1e-15);
 }
 
+// Only the order of the values counts: the same tau at any unit, also where
+// the product of two differences underflows (values near 1E-165 and below).
+TEST(KendallTau, IsTheSameInEveryUnit) {
+  double tau1, z1, p1;
+  kendalltau(untiedx, untiedy, 10, tau1, z1, p1);
+  for (double unit : test::dataunits) {
+    double tau, z, p;
+    kendalltau(test::timesunit(untiedx, unit), test::timesunit(untiedy, unit), 10, tau, z, p);
+    EXPECT_EQ(tau, tau1) << unit;
+    EXPECT_EQ(p, p1) << unit;
+  }
+}
+
+// No association: z = 0, whose normal p is 1, not the fit's 1.00000003.
+TEST(KendallTau, NoAssociationHasPOne) {
+  double tau, z, p;
+  kendalltau(vec1({1, 2, 3, 4}), vec1({2, 4, 1, 3}), 4, tau, z, p);
+  EXPECT_EQ(tau, 0.0);
+  EXPECT_EQ(p, 1.0);
+}
+
 TEST(KendallTau, ConstantVariableLeavesTauUndefinedWithPOne) {
   double tau = 0, z = 5, p = 0;
   kendalltau(vec1({4, 4, 4, 4}), vec1({1, 2, 3, 4}), 4, tau, z, p);

@@ -168,6 +168,15 @@ void putsheet(const Tawkwardsheet& sheet) {
   mainForm->followtypes(1);
 }
 
+Tawkwardsheet scaledsheet(const Tawkwardsheet& sheet, double factor, const QString& name) {
+  Tawkwardsheet scaled = sheet;
+  scaled.name = name;
+  for (Tsheetcolumn& column : scaled.columns)
+    for (QString& cell : column.cells)
+      if (double value; texttofloat(cell, u'.', value)) cell = generalfloattext(value * factor, cellprecision, 0, u'.');
+  return scaled;
+}
+
 Tawkwardsheet shaped(const Tawkwardsheet& sheet, Tselectionshape shape) {
   if (shape == Tselectionshape::allcolumns) return sheet;
   const int numeric = shape == Tselectionshape::onecolumn ? 1 : 2;

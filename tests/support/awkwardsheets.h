@@ -56,6 +56,10 @@ Tdatascale datascale(const Tawkwardsheet& sheet);
 // numeric columns and a group column.
 const Tawkwardsheet& examplesheet();
 
+// The sheet with every number times `factor`, written as the sheet writes
+// numbers, under the name given; text and missing cells as they are.
+Tawkwardsheet scaledsheet(const Tawkwardsheet& sheet, double factor, const QString& name);
+
 // The columns a sweep selects of a sheet: all of them, the first numeric
 // column alone (the windows of one series), or the first two numeric
 // columns with the group columns (the windows of two samples or a pair of

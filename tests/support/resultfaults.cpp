@@ -59,6 +59,13 @@ QStringList undefinedwords(const QString& text) {
   return found;
 }
 
+QStringList unavailablewords(const QString& text) {
+  static const QRegularExpression words(QStringLiteral("(?<![\\w/])(NA|N/A)(?![\\w/])"));
+  QStringList found = undefinedwords(text);
+  for (auto it = words.globalMatch(text); it.hasNext();) found.append(it.next().captured());
+  return found;
+}
+
 namespace {
 
 // Whether |v| is of the size of 1 / largest or 1 / largest^2, for data large

@@ -12,6 +12,9 @@ namespace vemra::test {
 // "-INF" and the C library's "nan", "inf", "Infinity"); the windows' own
 // "N/A" and "-" are no such words.
 QStringList undefinedwords(const QString& text);
+// The words a text prints where a result is not available: the windows' own
+// "NA" and "N/A" besides the undefined values above.
+QStringList unavailablewords(const QString& text);
 
 // The magnitudes of the data a table was computed from: the smallest and the
 // largest other than zero (both 1 when there is none).

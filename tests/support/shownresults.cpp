@@ -285,7 +285,10 @@ void readprimitives(const TrecordCanvas& canvas, Tdrawngraph& drawn) {
     } else if (p.op != QLatin1String("clear")) {
       drawn.drawn = true;
       if (p.op == QLatin1String("text")) drawn.texts.append(drawntext(p));
-      if (stage == inside && marksclip(p, m, clip)) drawn.datadrawn = true;
+      if (stage == inside && marksclip(p, m, clip)) {
+        drawn.datadrawn = true;
+        drawn.datamarks.push_back(m.mapRect(*primitivebox(p)));
+      }
       if (stage == after && p.op == QLatin1String("text") && m.isIdentity() && number.match(drawntext(p)).hasMatch())
         if (const std::optional<QRectF> box = primitivebox(p)) numbers.emplace_back(*box, drawntext(p));
     }

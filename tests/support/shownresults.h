@@ -3,6 +3,7 @@
 // windows on the screen, their result texts and tables, and their graphs as
 // drawn on a recording canvas.
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -67,6 +68,10 @@ struct Tdrawngraph {
   // one), two or more each.
   std::vector<QStringList> axislabels;
   QString fingerprint;     // what it shows at any size, to compare two drawings
+  // The box on the canvas of each thing drawn inside the plot area (what
+  // makes datadrawn true), in drawing order: a curve that vanishes or
+  // flattens shows here although the rest of the graph is drawn.
+  std::vector<QRectF> datamarks;
 };
 // The graphs of a window's paint boxes, with their tabs brought to the front.
 std::vector<Tdrawngraph> showngraphs(QWidget* window);

@@ -463,6 +463,23 @@ TEST(Hcluster, WardPassWiseMerging) {
   ASSERT_TRUE(wardcluster(Y, 2, 2, varmeans(Y, 2, 2), two));
   EXPECT_DOUBLE_EQ(two.nodes[two.root].level, -std::sqrt(12.5));
 
+  // In any unit the same merges, at the levels in that unit: the increases
+  // of data near 1E100 pass 1E200, and the squares of data near 1E-298
+  // underflow.
+  for (double unit : {1e-150, 1e-298, 1e100}) {
+    TarrayDD U = X;
+    for (int i = 1; i <= 10; ++i)
+      for (int j = 1; j <= 11; ++j) U[i][j] *= unit;
+    Tclustertree u = makeleaves(10, 0);
+    ASSERT_TRUE(wardcluster(U, 10, 11, varmeans(U, 10, 11), u)) << unit;
+    const auto own = hcclusters(t), got = hcclusters(u);
+    ASSERT_EQ(got.size(), own.size()) << unit;
+    for (const auto& [leaves, level] : own) {
+      ASSERT_TRUE(got.count(leaves)) << unit;
+      EXPECT_NEAR(got.at(leaves), level * unit, 1e-13 * std::fabs(level * unit)) << unit;
+    }
+  }
+
   // A column with every cell missing: no pass can merge.
   TarrayDD Z = hcdatamatrix({{1, 0}, {2, 0}, {4, 0}});
   for (int i = 1; i <= 3; ++i) Z[i][2] = missingvalue;

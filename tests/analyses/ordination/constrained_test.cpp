@@ -347,19 +347,42 @@ TEST(Pls, SingularValuesAndLoadingsAgreeWithNumpy) {
   }
 }
 
-// The correlation option in another unit: the squares of values near
-// 1E-300 underflowed to "Zero variance in column".
-TEST(Pls, CorrelationInAnyUnit) {
-  std::vector<std::vector<double>> rows = {{1.0, 2.0, 0.5, 3.1, 2.2}, {2.0, 1.5, 1.1, 2.4, 2.9},
-                                           {3.0, 3.5, 0.2, 4.4, 3.1}, {4.0, 2.5, 1.9, 3.9, 4.5},
-                                           {5.0, 4.5, 0.7, 6.2, 4.0}, {6.0, 3.0, 2.5, 5.1, 6.3},
-                                           {7.0, 5.5, 1.2, 7.5, 5.2}};
-  for (auto& row : rows)
-    for (double& v : row) v *= 1e-300;
-  Tplsresult r;
-  ASSERT_TRUE(twoblockpls(*test::pcarecord(rows, {"a", "b", "c", "d", "e"}), 2, true, 0, r));
-  EXPECT_NEAR(r.D[1], 1.67784616, 1e-7);  // as SingularValuesAndLoadingsAgreeWithNumpy
-  EXPECT_NEAR(r.D[2], 0.48933508, 1e-7);
+// Other units: the correlation option's squares of values near 1E-300
+// underflowed to "Zero variance in column"; the covariances of values near
+// 1E100 (1E200, their squares 1E400) and 1E-150 (1E-300) failed the
+// decomposition ("SVD did not converge") or left shares of "N/A". The
+// shares, tests and loadings are those of the data in their own unit, the
+// singular values in the unit's square (0 where that underflows).
+TEST(Pls, TheSameInEveryUnit) {
+  const std::vector<std::vector<double>> own = {{1.0, 2.0, 0.5, 3.1, 2.2}, {2.0, 1.5, 1.1, 2.4, 2.9},
+                                                {3.0, 3.5, 0.2, 4.4, 3.1}, {4.0, 2.5, 1.9, 3.9, 4.5},
+                                                {5.0, 4.5, 0.7, 6.2, 4.0}, {6.0, 3.0, 2.5, 5.1, 6.3},
+                                                {7.0, 5.5, 1.2, 7.5, 5.2}};
+  const QStringList names{"a", "b", "c", "d", "e"};
+  for (bool correlation : {false, true}) {
+    seedrandom(4);
+    Tplsresult base;
+    ASSERT_TRUE(twoblockpls(*test::pcarecord(own, names), 2, correlation, 99, base));
+    for (double unit : {1e-150, 1e-298, 1e-300, 1e100}) {
+      SCOPED_TRACE(testing::Message() << correlation << ' ' << unit);
+      std::vector<std::vector<double>> rows = own;
+      for (auto& row : rows)
+        for (double& v : row) v *= unit;
+      test::TdialogScope scope;
+      seedrandom(4);
+      Tplsresult r;
+      ASSERT_TRUE(twoblockpls(*test::pcarecord(rows, names), 2, correlation, 99, r));
+      EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+      EXPECT_NEAR(r.sqcovar, base.sqcovar, 1e-9);
+      const double dunit = correlation ? 1.0 : unit * unit;
+      for (std::int32_t k = 1; k <= 2; ++k) {
+        EXPECT_NEAR(r.share[k], base.share[k], 1e-9);
+        EXPECT_EQ(r.p[k], base.p[k]);
+        EXPECT_NEAR(r.D[k], base.D[k] * dunit, 1e-9 * base.D[k] * dunit);
+        EXPECT_NEAR(std::fabs(r.F1[1][k]), std::fabs(base.F1[1][k]), 1e-9);
+      }
+    }
+  }
 }
 
 TEST(Pls, PermutationsAndRefusals) {

@@ -57,6 +57,40 @@ TEST(PrincipalCoordinates, EigenvaluesAgreeWithCmdscale) {
   }
 }
 
+// Distances in another unit: the same axes and percentages, the scores in
+// that unit and the eigenvalues in its c-th power (0 where that underflows);
+// distances near 1E-300 are no "Degenerate input matrix".
+TEST(PrincipalCoordinates, TheSameAxesInEveryUnit) {
+  const TmyarrayP data = pcosix();
+  TarrayDD d;
+  std::int32_t err = 0;
+  ASSERT_TRUE(buildchosen(Tdistanceitem::euclidean, Tdistanceform::distance, *data, d, err, nullptr));
+  for (double c : {1.0, 2.0, 4.0}) {
+    Tpcoresult own;
+    ASSERT_TRUE(principalcoordinates(d, 6, 3, c, own));
+    for (double unit : {1e-150, 1e-298, 1e-300, 1e100}) {
+      SCOPED_TRACE(testing::Message() << c << ' ' << unit);
+      TarrayDD du = d;
+      for (std::int32_t i = 1; i <= 6; ++i)
+        for (std::int32_t j = 1; j <= 6; ++j) du[i][j] *= unit;
+      test::TdialogScope scope;
+      Tpcoresult r;
+      ASSERT_TRUE(principalcoordinates(du, 6, 3, c, r));
+      EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+      EXPECT_EQ(r.axes, own.axes);
+      const double scoreunit = std::pow(unit, c / 2);
+      for (std::int32_t k = 1; k <= own.axes; ++k) {
+        EXPECT_NEAR(r.d[k] / r.S, own.d[k] / own.S, 1e-12);
+        const double eigenvalue = pcoeigenvalue(own, k) * std::pow(unit, c);
+        if (std::isfinite(eigenvalue)) EXPECT_NEAR(pcoeigenvalue(r, k), eigenvalue, 1e-9 * std::fabs(eigenvalue));
+        for (std::int32_t i = 1; i <= 6; ++i)
+          EXPECT_NEAR(std::fabs(pcoscore(r, i, k, true)), std::fabs(pcoscore(own, i, k, true)) * scoreunit,
+                      1e-9 * std::fabs(pcoscore(own, 1, 1, true)) * scoreunit);
+      }
+    }
+  }
+}
+
 // R: r$points[, k] / sqrt(r$eig[k]) of the Euclidean case with c = 2, up to sign.
 TEST(PrincipalCoordinates, ScoresAreUnitEigenvectorsOrScaledByTheRootOfTheEigenvalue) {
   const Tpcoresult r = pcoof(Tdistanceitem::euclidean, 2);

@@ -65,17 +65,27 @@ TEST(MultivariateMultipleRegression, WilksTestsAgreeWithAnovaOfNestedModels) {
 }
 
 // Wilks' lambda does not change when the data are scaled: values of 1e140,
-// whose sums of squares and products reach 1e280, give the same tests.
-TEST(MultivariateMultipleRegression, DataNear1e140GiveTheSameTests) {
-  Tmyarray huge = multimultifixture();
-  for (std::int32_t i = 1; i <= huge.numrows; ++i)
-    for (std::int32_t j = 1; j <= huge.numcolumns; ++j) huge.arr[i][j] *= 1e140;
-  const Tmultimultiresult r = multimultiregression(huge, 2, QLatin1Char('.'));
-  ASSERT_EQ(r.overall.state, Twilks::complete);
-  EXPECT_NEAR(r.overall.lambda, 0.01106725018, 1e-10);
-  EXPECT_NEAR(r.overall.p, 0.00056088, 1e-8);
-  ASSERT_EQ(r.partial[0].state, Twilks::complete);
-  EXPECT_NEAR(r.partial[0].lambda, 0.1455440603, 1e-9);
+// whose sums of squares and products reach 1e280, and values near 1E-298,
+// whose squares underflow, give the same tests and coefficients.
+TEST(MultivariateMultipleRegression, TheSameTestsInEveryUnit) {
+  const Tmultimultiresult own = multimultiregression(multimultifixture(), 2, QLatin1Char('.'));
+  for (double unit : {1e-150, 1e-298, 1e100, 1e140}) {
+    SCOPED_TRACE(unit);
+    Tmyarray scaled = multimultifixture();
+    for (std::int32_t i = 1; i <= scaled.numrows; ++i)
+      for (std::int32_t j = 1; j <= scaled.numcolumns; ++j) scaled.arr[i][j] *= unit;
+    const Tmultimultiresult r = multimultiregression(scaled, 2, QLatin1Char('.'));
+    ASSERT_TRUE(r.error.isEmpty());
+    ASSERT_EQ(r.overall.state, Twilks::complete);
+    EXPECT_NEAR(r.overall.lambda, 0.01106725018, 1e-10);
+    EXPECT_NEAR(r.overall.p, 0.00056088, 1e-8);
+    ASSERT_EQ(r.partial[0].state, Twilks::complete);
+    EXPECT_NEAR(r.partial[0].lambda, 0.1455440603, 1e-9);
+    ASSERT_EQ(r.depr2.size(), own.depr2.size());
+    for (std::size_t i = 0; i < own.depr2.size(); ++i) EXPECT_NEAR(r.depr2[i], own.depr2[i], 1e-12);
+    // The slopes (all columns in one unit) and t tests are the same texts.
+    EXPECT_EQ(r.rows[14], own.rows[14]);
+  }
 }
 
 // n = p + 1 fits every dependent exactly: no error is left, so there is no

@@ -74,17 +74,33 @@ TEST(MultivariateRegression, StatisticsText) {
   EXPECT_EQ(multivarstatstext(failed, QLatin1Char('.')), overall + "<b>FAILED</b>");
 }
 
-// The same data times 1e140: Wilks' lambda is scale-free, and the sums of
-// squares and products near 1e280 do not overflow its determinants.
-TEST(MultivariateRegression, DataNear1e140GiveTheSameManova) {
-  Tmyarray huge = multivarfixture();
-  for (std::int32_t i = 1; i <= huge.numrows; ++i)
-    for (std::int32_t j = 1; j <= huge.numcolumns; ++j)
-      if (!ismissing(huge.arr[i][j])) huge.arr[i][j] *= 1e140;
-  const Tmultivarresult r = multivarregression(huge);
-  ASSERT_EQ(r.manova.state, Twilks::complete);
-  EXPECT_NEAR(r.manova.lambda, 0.00967734997568, 1e-12);
-  EXPECT_NEAR(r.manova.p, 9.36511025518e-05, 1e-10);
+// The same data in other units: Wilks' lambda, the correlations and slopes
+// are scale-free, the intercepts follow the unit. Sums of squares and
+// products near 1E280 do not overflow the determinants, nor do those of
+// data near 1E-298 underflow to a zero variance.
+TEST(MultivariateRegression, TheSameInEveryUnit) {
+  const Tmultivarresult own = multivarregression(multivarfixture());
+  for (double unit : {1e-150, 1e-298, 1e100, 1e140}) {
+    SCOPED_TRACE(unit);
+    Tmyarray scaled = multivarfixture();
+    for (std::int32_t i = 1; i <= scaled.numrows; ++i)
+      for (std::int32_t j = 1; j <= scaled.numcolumns; ++j)
+        if (!ismissing(scaled.arr[i][j])) scaled.arr[i][j] *= unit;
+    const Tmultivarresult r = multivarregression(scaled);
+    ASSERT_TRUE(r.error.isEmpty());
+    EXPECT_TRUE(r.manovamessage.isEmpty());
+    ASSERT_EQ(r.manova.state, Twilks::complete);
+    EXPECT_NEAR(r.manova.lambda, own.manova.lambda, 1e-12);
+    EXPECT_NEAR(r.manova.p, own.manova.p, 1e-10);
+    EXPECT_NEAR(r.r2, own.r2, 1e-12);
+    EXPECT_NEAR(r.mse, own.mse * unit * unit, 1e-12 * own.mse * unit * unit);  // 0 where it underflows
+    for (int j = 1; j <= 2; ++j) {
+      EXPECT_NEAR(r.slopes[j], own.slopes[j], 1e-12);
+      EXPECT_NEAR(r.intercepts[j] / unit, own.intercepts[j], 1e-12);
+      EXPECT_NEAR(r.rs[j], own.rs[j], 1e-12);
+      EXPECT_NEAR(r.ps[j], own.ps[j], 1e-12);
+    }
+  }
 }
 
 // A dependent on an exact line leaves no error: R^2 1 and MSE 0, not

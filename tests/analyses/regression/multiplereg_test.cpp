@@ -45,6 +45,30 @@ TEST(MultipleRegression, AgreesWithLmOnTheImputedMatrix) {
   }
 }
 
+// The data in another unit: the same R^2, F and t tests, the constant in
+// the unit of y, the slopes (y and x in one unit) unchanged; the normal
+// equations of data near 1E-298 are no longer taken for singular.
+TEST(MultipleRegression, TheSameFitInEveryUnit) {
+  const Tmultipleresult own = multipleregression(multiplefixture());
+  for (double unit : {1e-150, 1e-298, 1e100}) {
+    SCOPED_TRACE(unit);
+    Tmyarray scaled = multiplefixture();
+    for (std::int32_t i = 1; i <= scaled.numrows; ++i)
+      for (std::int32_t j = 1; j <= scaled.numcolumns; ++j) scaled.arr[i][j] *= unit;
+    const Tmultipleresult r = multipleregression(scaled);
+    ASSERT_TRUE(r.error.isEmpty());
+    EXPECT_NEAR(r.r2, own.r2, 1e-12);
+    EXPECT_NEAR(r.F, own.F, 1e-9 * own.F);
+    ASSERT_EQ(r.coefs.size(), own.coefs.size());
+    for (std::size_t k = 0; k < own.coefs.size(); ++k) {
+      const double u = k == 0 ? unit : 1.0;
+      EXPECT_NEAR(r.coefs[k].coef, own.coefs[k].coef * u, 1e-12 * std::fabs(own.coefs[k].coef * u));
+      EXPECT_NEAR(r.coefs[k].se, own.coefs[k].se * u, 1e-12 * own.coefs[k].se * u);
+      EXPECT_NEAR(r.coefs[k].t, own.coefs[k].t, 1e-11);
+    }
+  }
+}
+
 TEST(MultipleRegression, TextAndTable) {
   const Tmultipleresult r = multipleregression(multiplefixture());
   const QStringList names{"y", "x1", "x<2>"};

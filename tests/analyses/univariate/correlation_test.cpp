@@ -225,6 +225,20 @@ TEST(Correlation, Polyserial) {
   }
 }
 
+// The continuous column in another unit: the same rho, also where the
+// squares of its deviations underflow (near 1E-200) or overflow.
+TEST(Correlation, PolyserialIsTheSameInEveryUnit) {
+  const std::vector<double> ordinal{1, 2, 2, 3, 1, 1, 3, 2, 3, 2, 2, 3};
+  const Tcorrelations own = corrrun(*corrrecord({corra, ordinal}), Tcorrstatistic::polyserial);
+  for (double unit : {1.0, 1e-150, 1e-200, 1e-298, 1e100, 1e144}) {
+    std::vector<double> scaled(corra);
+    for (double& v : scaled) v *= unit;
+    const Tcorrelations r = corrrun(*corrrecord({scaled, ordinal}), Tcorrstatistic::polyserial);
+    EXPECT_NEAR(r.rvals[2][1], own.rvals[2][1], 1e-6) << unit;
+    EXPECT_NEAR(r.pvals[2][1], own.pvals[2][1], 1e-6) << unit;
+  }
+}
+
 // The permutation scorers give what spearman and kendalltau give on the
 // reordered data, ties included.
 TEST(Correlation, PermutationScorersMatchRankRoutines) {

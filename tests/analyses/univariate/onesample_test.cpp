@@ -41,6 +41,20 @@ TEST(Onesample, TtestOnOneToFive) {
   expectclose(four.p, 0.23019964108, "p against 4");
 }
 
+// Values in another unit: the same t test against 0, the interval in that
+// unit, also where the squared deviations underflow (near 1E-298).
+TEST(Onesample, TtestInEveryUnit) {
+  const Tonesamplettest own = onesamplettest(onesamplevalues({1, 2, 3, 4, 5}), QStringLiteral("0"));
+  for (double unit : {1e-150, 1e-298, 1e100}) {
+    const Tonesamplettest r = onesamplettest(onesamplevalues({unit, 2 * unit, 3 * unit, 4 * unit, 5 * unit}),
+                                             QStringLiteral("0"));
+    ASSERT_TRUE(r.refusal.isEmpty()) << unit;
+    EXPECT_NEAR(r.t, own.t, 1e-12 * own.t) << unit;
+    EXPECT_NEAR(r.p, own.p, 1e-12 * own.p) << unit;
+    EXPECT_NEAR(r.upper, own.upper * unit, 1e-12 * own.upper * unit) << unit;
+  }
+}
+
 // Values equal to the median are dropped before ranking; the exact p runs up
 // to twelve differences. R: wilcox.test(x, mu, exact = FALSE, correct =
 // FALSE), z = qnorm(p/2, lower.tail = FALSE); the exact p of the tied case

@@ -125,6 +125,23 @@ TEST(Twosamplepaired, FourteenPairsAgainstR) {
   EXPECT_EQ(w.varghadelaneya, 11.0 / 14);
 }
 
+// Pairs in another unit: the same t test, its interval in that unit, also
+// where the squared differences underflow (near 1E-298).
+TEST(Twosamplepaired, TTestInEveryUnit) {
+  const std::vector<double> a{12.5, 10.25, 14, 9.75, 11, 13.5, 10}, b{11, 10.75, 12, 9.5, 12.25, 11.75, 7};
+  const Tpairedttest own = pairedttest(pairedfixture(a, b), sequentialpaired());
+  for (double unit : {1e-150, 1e-298, 1e100}) {
+    std::vector<double> au(a), bu(b);
+    for (double& v : au) v *= unit;
+    for (double& v : bu) v *= unit;
+    const Tpairedttest t = pairedttest(pairedfixture(au, bu), sequentialpaired());
+    ASSERT_TRUE(t.refusal.isEmpty()) << unit;
+    expectclose(t.t, own.t, 1e-12, "t");
+    expectclose(t.p, own.p, 1e-12, "p");
+    expectclose(t.upper, own.upper * unit, 1e-12, "upper");
+  }
+}
+
 // The sign test's two-sided p is at most 1 (R's binom.test(1, 2) and
 // binom.test(5, 10) give 1), where "2 - 2x" would give 0.5 and 0.754.
 TEST(Twosamplepaired, SignTestNeverAboveOne) {

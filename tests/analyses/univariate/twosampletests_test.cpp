@@ -98,6 +98,40 @@ TEST(Twosampletests, TTestsAndFTestAgainstR) {
 // The exact tests count the observed split once, as the share of all splits:
 // 1, 2, 3 against 4, 5, 6 is one of the two most extreme of C(6, 3) = 20.
 // N = 26 has the exact p values, N = 27 not.
+// The samples in another unit: the same tests, the means and intervals in
+// that unit; the variances of values near 1E-298 (near 1E-596) underflow,
+// but the tests run on, not refused as without variance.
+TEST(Twosampletests, TTestsAndFTestInEveryUnit) {
+  seedrandom(1);
+  const Tttestresult own = ttests(fixture(), fewreplicates());
+  const Tftestresult ownf = Ftests(fixture(), fewreplicates());
+  for (double unit : {1e-150, 1e-298, 1e100}) {
+    SCOPED_TRACE(unit);
+    Ttwosamples s = fixture();
+    for (std::int32_t i = 1; i <= s.n1; ++i) s.vec1[i] *= unit;
+    for (std::int32_t i = 1; i <= s.n2; ++i) s.vec2[i] *= unit;
+    seedrandom(1);
+    const Tttestresult t = ttests(s, fewreplicates());
+    const Tftestresult f = Ftests(s, fewreplicates());
+    ASSERT_TRUE(t.refusal.isEmpty());
+    ASSERT_TRUE(f.refusal.isEmpty());
+    expectreferences({{"t", t.t, own.t, 1e-12},
+                      {"p", t.p, own.p, 1e-12},
+                      {"Welch t", t.welcht, own.welcht, 1e-12},
+                      {"Welch df", t.welchdf, own.welchdf, 1e-12},
+                      {"exact p", t.exactp, own.exactp, 1e-12},
+                      {"Monte Carlo p", t.montecarlop, own.montecarlop, 1e-12},
+                      {"Cohen's D", t.cohend, own.cohend, 1e-12},
+                      {"mean 1", t.mean1, own.mean1 * unit, 1e-14},
+                      {"variance 1", t.var1, own.var1 * unit * unit, 1e-12},  // 0 where it underflows
+                      {"lower", t.parametric.lower, own.parametric.lower * unit, 1e-12},
+                      {"bootstrap upper", t.bootstrap.upper, own.bootstrap.upper * unit, 1e-12},
+                      {"F", f.f, ownf.f, 1e-12},
+                      {"F p", f.p, ownf.p, 1e-12},
+                      {"exact F p", f.exactp, ownf.exactp, 1e-12}});
+  }
+}
+
 TEST(Twosampletests, ExactTestsCountTheObservedSplitOnce) {
   EXPECT_DOUBLE_EQ(exactttest(twosamples({1, 2, 3}, {4, 5, 6})), 0.1);
   // Equal means: every split reaches a difference of 0.

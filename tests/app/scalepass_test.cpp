@@ -1,0 +1,369 @@
+// Every command of the main menu on the example sheet and on the same sheet
+// in other units: every number times 1E-150, 1E-298 or 1E100. A change of
+// unit changes no result but the numbers' size, so whatever a window shows
+// on the sheet it shows in any unit: a message box, an "NA", "N/A" or
+// undefined value, or a graph or curve gone empty that the sheet in its
+// own unit does not show is a fault, unless the result genuinely cannot be
+// held in a double at that unit and the window says so.
+
+#include <QApplication>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <set>
+
+#include <app/mainUnit.h>
+#include <kit/commands.h>
+#include <numerics/random.h>
+#include <numerics/runtimerandom.h>
+#include <platform/finddialogs.h>
+
+#include "../support/awkwardsheets.h"
+#include "../support/commandwatch.h"
+#include "../support/everycommand.h"
+#include "../support/programfixture.h"
+#include "../support/resultfaults.h"
+#include "../support/shownresults.h"
+
+namespace vemra {
+namespace {
+
+using test::Tawkwardsheet;
+using test::Tmenucommand;
+using test::Tselectionshape;
+
+// The longest a command may take on the small sheet before it counts as hung;
+// generous for a loaded machine.
+constexpr std::chrono::seconds commandbound{30};
+
+struct Tunit {
+  const char* name;
+  double factor;
+};
+const Tunit units[] = {{"1E-150", 1e-150}, {"1E-298", 1e-298}, {"1E100", 1e100}};
+
+// A difference from the sheet in its own unit: the window (by its caption; a
+// box by its command's caption), the unit (empty for every one), the kind
+// of difference ("box", "unavailable", "empty graph", "fewer marks",
+// "flattened marks"), what shows it (the box's text, the table or graph's
+// place; empty for anything) and why.
+struct Texpected {
+  const char* window;
+  const char* unit;
+  const char* kind;
+  const char* what;
+  const char* reason;
+};
+
+// Differences that are right: the values are counts, whole-number states,
+// angles, map coordinates or calendar ages, which mean other things in
+// another unit.
+const char* const counts = "the values are counts of individuals: below 1 they are no counts, near 1E100 beyond "
+                           "what whole numbers can count";
+const Texpected prescribed[] = {
+    {"Contingency table (chi^2 etc.)", "", "box", "", counts},
+    {"Abundance distribution", "", "box", "", counts},
+    {"Alpha diversity indices", "", "unavailable", "", counts},
+    {"Alpha diversity indices", "", "empty graph", "", counts},
+    {"Diversity indices", "", "box", "", counts},
+    {"Diversity t test", "", "box", "", counts},
+    {"Diversity permutation test", "", "box", "", counts},
+    {"Taxonomic distinctness", "", "box", "", counts},
+    {"SHE analysis", "", "box", "", counts},
+    {"Shareholder quorum subsampling", "", "box", "", counts},
+    {"Shareholder quorum subsampling", "", "unavailable", "", counts},
+    {"Individual rarefaction", "", "box", "", counts},
+    {"Individual rarefaction", "", "empty graph", "", counts},
+    {"Quadrat counts", "", "box", "", counts},
+    {"Quadrat counts", "", "unavailable", "", counts},
+    {"Mantel-Cochran-Haenszel test", "", "unavailable", "", counts},
+    {"Multiple proportion CIs", "", "box", "", "the values are sample sizes and percentages"},
+    {"Seriation", "", "box", "", counts},
+    {"Parsimony (cladistic)", "", "box", "", "the values are character states 0 to 31"},
+    {"Autoassociation", "", "box", "", "the values' whole parts are the states: near 1E-298 all are 0"},
+    {"Walsh transform", "", "box", "", "the values are a binary series"},
+    {"Open Street Maps", "", "box", "", "the values are latitudes and longitudes in degrees"},
+    {"Circular analysis, one sample", "", "flattened marks", "", "the values are angles in degrees"},
+    {"Circular analysis, two samples", "", "unavailable", "", "the values are angles in degrees"},
+    {"Circular correlation", "", "unavailable", "", "the values are angles in degrees"},
+    {"Radiocarbon calibration", "", "empty graph", "", "the values are radiocarbon ages in years"},
+    {"Radiocarbon calibration", "", "fewer marks", "", "the values are radiocarbon ages in years"},
+    {"Radiocarbon calibration", "", "unavailable", "", "the values are radiocarbon ages in years"},
+};
+
+// Faults this pass still finds, with their cause, until they are mended.
+const char* const distancesquares = "its distances square the differences: near 1E-298 they underflow to 0";
+const char* const sumsofsquares = "sums of squares of values near 1E-298 underflow to 0";
+const Texpected knownfaults[] = {
+    {"Hierarchical clustering", "", "flattened marks", "", "some merges of the tree draw flat: not yet traced"},
+    {"Neighbour joining clustering", "", "flattened marks", "", "some branches draw flat: not yet traced"},
+    {"k-means clustering", "1E-298", "fewer marks", "", "the silhouette's distances square the differences"},
+    {"k-means clustering", "1E-298", "unavailable", "", sumsofsquares},
+    {"Multivariate dispersion", "", "empty graph", "", distancesquares},
+    {"Minimal Spanning Tree", "1E-298", "box", "", "the area of the points' box underflows"},
+    {"Nearest neighbours", "1E-298", "box", "", "the area of the points' box underflows"},
+    {"Nearest neighbours analysis", "1E-298", "empty graph", "", "the area of the points' box underflows"},
+    {"Ripley's K", "1E-298", "box", "", "the area of the points' box underflows"},
+    {"Correlation length analysis", "1E-298", "box", "", "the area of the points' box underflows"},
+    {"Several-sample tests (ANOVA, Kruskal-Wallis)", "1E-298", "box", "", sumsofsquares},
+    {"Several-sample tests", "1E-298", "empty graph", "", sumsofsquares},
+    {"Several-sample tests", "1E-298", "unavailable", "", sumsofsquares},
+    {"One-way ANCOVA", "1E-298", "box", "", sumsofsquares},
+    {"Intraclass correlation", "1E-298", "box", "", sumsofsquares},
+    {"Several-sample repeated measures tests", "1E-298", "box", "", sumsofsquares},
+    {"Two-way ANOVA without replication", "1E-298", "box", "", sumsofsquares},
+    {"MANOVA", "1E-298", "box", "", sumsofsquares},
+    {"Multivariate normality", "", "box", "", sumsofsquares},
+    {"Weighted average (WA)", "", "box", "", "zero variance on Y near 1E-298 (sums of squares); elsewhere a warning that no downcore samples were given"},
+    {"Weighted average (WA)", "1E-298", "empty graph", "", sumsofsquares},
+    {"Linear fit", "", "unavailable", "", sumsofsquares},
+    {"Linear fit", "1E100", "fewer marks", "", "a line or band of the plot is lost at 1E100"},
+    {"Landmarks linear regression", "1E100", "fewer marks", "", "a line or band of the plot is lost at 1E100"},
+    {"Nonlinear fit", "1E-298", "unavailable", "", sumsofsquares},
+    {"Sum-of-sinusoids fit", "1E-298", "unavailable", "", sumsofsquares},
+    {"Species packing (Gaussian)", "1E-298", "unavailable", "", sumsofsquares},
+    {"Combine errors", "1E-298", "unavailable", "", "the weights 1 / error^2 overflow"},
+    {"Multiple linear regression (1 dependent, n independent)", "", "unavailable", "", sumsofsquares},
+    {"Paired Hotelling", "1E-298", "box", "", sumsofsquares},
+    {"Bivariate regression", "1E-150", "box", "",
+     "the cross-products of the constant's count and a column near 1E-150 leave a pivot below 1E-30"},
+    {"Generalized Linear Model", "", "box", "",
+     "the cross-products of the constant's count and a column near 1E-150 leave a pivot below 1E-30"},
+    {"Discriminant analysis (LDA)", "1E-298", "box", "", sumsofsquares},
+    {"Discriminant analysis", "", "empty graph", "", "the within-groups covariances' eigenvalues: not yet traced"},
+    {"Discriminant analysis", "", "unavailable", "", "the within-groups covariances' eigenvalues: not yet traced"},
+    {"Principal components analysis", "1E-150", "empty graph", "", "eigenvalues below 1E-30 end the components"},
+    {"Principal components (PCA)", "1E-298", "box", "", sumsofsquares},
+    {"2D PCA (relative warps)", "", "box", "", sumsofsquares},
+    {"3D PCA (relative warps)", "", "box", "", sumsofsquares},
+    {"Polynomial", "1E-298", "box", "", sumsofsquares},
+    {"Smoothing spline", "1E-298", "box", "", sumsofsquares},
+    {"Detrended correspondence (DCA)", "1E-298", "box", "", sumsofsquares},
+    {"Detrended correspondence analysis", "1E-298", "empty graph", "", sumsofsquares},
+    {"Detrended correspondence analysis", "1E-298", "unavailable", "", sumsofsquares},
+    {"Mixture analysis", "1E-298", "box", "", sumsofsquares},
+    {"Mixture analysis", "1E-298", "fewer marks", "", sumsofsquares},
+    {"ARMA", "1E-298", "box", "", "the likelihood's optimisation fails on squares near 1E-596"},
+    {"Fit spiral", "1E-150", "fewer marks", "", "the fit works in the data's unit"},
+    {"Fit spiral", "1E-150", "unavailable", "", "the fit works in the data's unit"},
+    {"Sequence slotting", "", "box", "", "its tolerances are set in the data's unit"},
+    {"Sequence slotting", "1E-298", "unavailable", "", "its tolerances are set in the data's unit"},
+};
+
+template <std::size_t N>
+bool listed(const Texpected (&table)[N], const QString& window, const QString& unit, const QString& kind,
+            const QString& what) {
+  return std::any_of(std::begin(table), std::end(table), [&](const Texpected& e) {
+    return window == QLatin1String(e.window) && (!*e.unit || unit == QLatin1String(e.unit)) &&
+           kind == QLatin1String(e.kind) && (!*e.what || what == QLatin1String(e.what));
+  });
+}
+
+// One window as a run left it.
+struct Tshownwindow {
+  QString name;   // its class and its order among the windows of the class
+  QString title;  // its caption
+  std::vector<test::Tshowntable> tables;
+  std::vector<test::Tdrawngraph> graphs;
+};
+
+struct Tshown {
+  QStringList boxes;
+  std::vector<Tshownwindow> windows;
+  const Tshownwindow* find(const QString& name) const {
+    for (const Tshownwindow& w : windows)
+      if (w.name == name) return &w;
+    return nullptr;
+  }
+};
+
+// One difference found: its kind, the window and what shows it.
+struct Tdifference {
+  QString kind;
+  QString window;
+  QString what;
+  QString detail;
+};
+
+// The names of a table's cells that show an unavailable value, one entry per
+// such word.
+std::multiset<QString> unavailablecells(const test::Tshowntable& table) {
+  std::multiset<QString> names;
+  for (qsizetype i = 0; i < table.cells.size(); ++i)
+    for (qsizetype k = test::unavailablewords(table.cells[i]).size(); k > 0; --k) names.insert(table.names.value(i));
+  return names;
+}
+
+const test::Tshowntable* tableat(const Tshownwindow& w, const QString& where) {
+  for (const test::Tshowntable& t : w.tables)
+    if (t.where == where) return &t;
+  return nullptr;
+}
+
+// The cells of the scaled window's tables that show an unavailable value
+// beyond those of the window in the sheet's own unit.
+void unavailabledifferences(const Tshownwindow& own, const Tshownwindow& scaled, std::vector<Tdifference>& found) {
+  for (const test::Tshowntable& table : scaled.tables) {
+    const test::Tshowntable* before = tableat(own, table.where);
+    std::multiset<QString> extra = unavailablecells(table);
+    if (before)
+      for (const QString& name : unavailablecells(*before))
+        if (auto it = extra.find(name); it != extra.end()) extra.erase(it);
+    if (!extra.empty())
+      found.push_back({QStringLiteral("unavailable"), scaled.title, table.where,
+                       QStringList(extra.begin(), extra.end()).join(QStringLiteral(" | "))});
+  }
+}
+
+double extent(const QRectF& box) { return std::max(box.width(), box.height()); }
+
+// The graphs that draw less in the scaled window: nothing where the sheet
+// in its own unit drew data, fewer things, or things shrunk to a point or a
+// line where they had a size (a curve that fell to zero).
+void graphdifferences(const Tshownwindow& own, const Tshownwindow& scaled, std::vector<Tdifference>& found) {
+  const std::size_t n = std::min(own.graphs.size(), scaled.graphs.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const test::Tdrawngraph &a = own.graphs[i], &b = scaled.graphs[i];
+    if (a.where != b.where || !a.datadrawn) continue;
+    if (!b.datadrawn) {
+      found.push_back({QStringLiteral("empty graph"), scaled.title, b.where, QString()});
+    } else if (b.datamarks.size() < a.datamarks.size()) {
+      found.push_back({QStringLiteral("fewer marks"), scaled.title, b.where,
+                       QStringLiteral("%1 instead of %2").arg(b.datamarks.size()).arg(a.datamarks.size())});
+    } else if (b.datamarks.size() == a.datamarks.size()) {
+      int flattened = 0;
+      for (std::size_t k = 0; k < a.datamarks.size(); ++k)
+        if (extent(a.datamarks[k]) > 4 && extent(b.datamarks[k]) < 1) ++flattened;
+      if (flattened > 0)
+        found.push_back({QStringLiteral("flattened marks"), scaled.title, b.where,
+                         QStringLiteral("%1 of %2").arg(flattened).arg(a.datamarks.size())});
+    }
+  }
+}
+
+std::vector<Tdifference> differences(const Tshown& own, const Tshown& scaled, const Tmenucommand& command) {
+  std::vector<Tdifference> found;
+  for (const QString& box : scaled.boxes)
+    if (!own.boxes.contains(box)) found.push_back({QStringLiteral("box"), command.caption, box, QString()});
+  for (const Tshownwindow& w : scaled.windows)
+    if (const Tshownwindow* before = own.find(w.name)) {
+      unavailabledifferences(*before, w, found);
+      graphdifferences(*before, w, found);
+    }
+  return found;
+}
+
+// The offscreen platform's notices, kept out of the log so that the
+// differences show.
+QtMessageHandler qtmessages = nullptr;
+void dropplatformnotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (qtmessages && !message.startsWith(QLatin1String("This plugin does not support"))) qtmessages(type, context, message);
+}
+
+class ScalePass : public test::ProgramTest, public ::testing::WithParamInterface<std::tuple<int, Tselectionshape>> {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    previous_ = setdialogs(&dialogs_);
+    qtmessages = qInstallMessageHandler(dropplatformnotices);
+    opened_.start();
+  }
+  void TearDown() override {
+    closewindows();
+    qInstallMessageHandler(qtmessages);
+    setdialogs(previous_);
+    ProgramTest::TearDown();
+  }
+
+  // Runs the command on the sheet in fresh windows.
+  Tshown run(const Tmenucommand& command, const Tawkwardsheet& sheet) {
+    closewindows();
+    test::putsheet(sheet);
+    mainForm->dirtyflag = false;
+    startrandom();
+    setruntimeseed(1);
+    dialogs_.clear();
+    watch_.begin(command.handler + QStringLiteral(" (") + command.caption + QStringLiteral(") on the sheet \"") +
+                 sheet.name + u'"');
+    runcommand(command.handler);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(test::finishwork(int(std::chrono::milliseconds(commandbound).count())));
+    Tshown shown;
+    std::map<QString, int> seen;
+    for (QWidget* window : test::shownwindows()) {
+      const QString classname = QString::fromLatin1(window->metaObject()->className());
+      shown.windows.push_back({classname + QStringLiteral("#%1").arg(seen[classname]++), window->windowTitle(),
+                               test::showntables(window), test::showngraphs(window)});
+    }
+    watch_.end();
+    static const QStringList boxkinds{"message", "error", "warning", "confirm", "confirmcancel"};
+    for (const test::Tshown& s : dialogs_.shown())
+      if (boxkinds.contains(s.kind)) shown.boxes.append(s.kind + QStringLiteral(": ") + s.text);
+    return shown;
+  }
+
+  void closewindows() const { opened_.close(int(std::chrono::milliseconds(commandbound).count())); }
+
+ private:
+  test::TdecliningDialogs dialogs_;
+  Tdialogs* previous_ = nullptr;
+  test::Topenedwindows opened_;
+  test::Tcommandwatch watch_{commandbound};
+};
+
+TEST_P(ScalePass, EveryWindowShowsInAnyUnitWhatItShowsInItsOwn) {
+  const auto [index, shape] = GetParam();
+  const Tunit& unit = units[index];
+  const QString unitname = QString::fromLatin1(unit.name);
+  const Tawkwardsheet own = test::shaped(test::examplesheet(), shape);
+  const Tawkwardsheet scaled = test::scaledsheet(own, unit.factor, QStringLiteral("example times ") + unitname);
+  const std::string shapename = test::shapename(shape).toStdString();
+  int commands = 0;
+  for (const Tmenucommand& command : test::boundcommands()) {
+    const Tshown before = run(command, own);
+    const Tshown after = run(command, scaled);
+    ++commands;
+    for (const Tdifference& d : differences(before, after, command)) {
+      if (listed(prescribed, d.window, unitname, d.kind, d.what)) continue;
+      const bool known = listed(knownfaults, d.window, unitname, d.kind, d.what);
+      std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", known ? "KNOWN" : "HIT", command.handler.toUtf8().constData(),
+                  unit.name, shapename.c_str(), d.kind.toUtf8().constData(), d.window.toUtf8().constData(),
+                  d.what.toUtf8().constData(), d.detail.toUtf8().constData());
+      if (!known) ADD_FAILURE() << "a difference in another unit, listed above";
+    }
+  }
+  std::printf("COMMANDS\t%s\t%s\t%d\n", unit.name, shapename.c_str(), commands);
+}
+
+std::string testname(const ::testing::TestParamInfo<std::tuple<int, Tselectionshape>>& info) {
+  const auto [index, shape] = info.param;
+  std::string name = std::string("Times") + units[index].name + '_';
+  for (QChar ch : test::shapename(shape))
+    name += ch == u' ' ? '_' : char(ch.unicode());
+  std::replace(name.begin(), name.end(), '-', 'm');
+  return name;
+}
+
+// One test, and one ctest entry, per unit and selection.
+INSTANTIATE_TEST_SUITE_P(EveryUnit, ScalePass,
+                         ::testing::Combine(::testing::Range(0, int(std::size(units))),
+                                            ::testing::ValuesIn(test::selectionshapes)),
+                         testname);
+
+// The pass's readers see what they look for: the words of unavailable
+// values, and a sheet in another unit.
+TEST(ScalePassChecks, FindUnavailableValuesAndScaleSheets) {
+  EXPECT_EQ(test::unavailablewords(QStringLiteral("r:\tNA\np: N/A (NAN)\tNAME\tNaCl\tN/A2\tDNA")),
+            (QStringList{"NAN", "NA", "N/A"}));
+  const test::Tawkwardsheet sheet{QStringLiteral("s"), {}, {{"A", "-", {"2.5", "?", ""}}, {"G", "Group", {"a", "b", "c"}}}};
+  const test::Tawkwardsheet scaled = test::scaledsheet(sheet, 1e-150, QStringLiteral("t"));
+  EXPECT_EQ(scaled.name, "t");
+  EXPECT_EQ(scaled.columns[0].cells, (QStringList{"2.5E-150", "?", ""}));
+  EXPECT_EQ(scaled.columns[1].cells, sheet.columns[1].cells);
+}
+
+}  // namespace
+}  // namespace vemra
