@@ -25,8 +25,6 @@ constexpr int valueticks = 5;                   // marks of a value axis' scale
 bool textcolumn(const Tcolumn& c) { return c.datatype == QLatin1String("String"); }
 }  // namespace
 
-QString stratticklabel(double v, int decimals) { return fixedfloattext(v, 7, decimals, QLatin1Char('.')); }
-
 void Tstratchart::addpanel() {
   panels.emplace_back();
   chartwidth += panels.back().graphwidth;
@@ -171,13 +169,13 @@ void Tstratchart::drawlevelticks(Tcanvas& canvas, const Tspanelsettings& p, int 
   const double right = startx + p.graphwidth - panelgap;
   // The level range as levelinside takes it: none when given in reverse.
   const double lower = depth ? toplevel : bottomlevel, upper = depth ? bottomlevel : toplevel;
-  forstepticks(valmin, step, valmax, levelticks, lower, upper, [&](double c) {
-    const double y = dconvert(c);
-    const QString label = stratticklabel(c, maxdecimals);
+  const double H = chartheight;
+  for (const Tstrattick& tick : stratticks(valmin, step, valmax, levelticks, lower, upper, maxdecimals)) {
+    const double y = dconvert(tick.value);
+    const QString& label = tick.label;
     const double w = canvas.textwidth(label), h = canvas.textheight(label);
     if (p.levelsleft) line(canvas, startx - 5, y, startx, y);
     if (p.levelsright) line(canvas, right, y, right + 5, y);
-    const double H = chartheight;
     if (p.levelsleft) {
       canvas.filltext(QRectF(QPointF(startx - 7 - w, y - h / 2), QPointF(startx - 7, y + h / 2)), label,
                       Ttextalign::center, Ttextalign::center, 1);
@@ -189,7 +187,7 @@ void Tstratchart::drawlevelticks(Tcanvas& canvas, const Tspanelsettings& p, int 
                       Ttextalign::center, Ttextalign::center, 1);
       if (exporter) exporter->text(label, QPointF(right + 7, y + 4), "", QPointF(right + 7, H - y - 3), false);
     }
-  });
+  }
 }
 
 void Tstratchart::drawvalueticks(Tcanvas& canvas, const Tspanelsettings& p, int startx) {
@@ -199,15 +197,15 @@ void Tstratchart::drawvalueticks(Tcanvas& canvas, const Tspanelsettings& p, int 
   if (ifault != 0) return;
   const double base = chartheight - botmargin;
   const double scale = (p.graphwidth - panelgap) / (p.xend - p.xstart);
-  forstepticks(first, tickstep, end, valueticks, p.xstart, p.xend, [&](double v) {
-    const double x = startx + (v - p.xstart) * scale;
-    const QString label = stratticklabel(v, decimals);
+  for (const Tstrattick& tick : stratticks(first, tickstep, end, valueticks, p.xstart, p.xend, decimals)) {
+    const double x = startx + (tick.value - p.xstart) * scale;
+    const QString& label = tick.label;
     const double w = canvas.textwidth(label), h = canvas.textheight(label);
     line(canvas, x, base, x, base + 5);
     canvas.filltext(QRectF(QPointF(x - w / 2, base + 7), QPointF(x + w / 2, base + 7 + h)), label,
                     Ttextalign::center, Ttextalign::center, 1);
     if (exporter) exporter->text(label, QPointF(x, base + 14), "middle", QPointF(x - w / 2, botmargin - 14), false);
-  });
+  }
 }
 
 void Tstratchart::datarange(Tspanelsettings& p) const {

@@ -110,8 +110,4 @@ struct Tstratchart {
   void takexrange(Tspanelsettings& p, bool resetscale) const;
 };
 
-// A tick label: fixed format, 7 significant digits, the given decimals, with
-// "." as the decimal separator.
-QString stratticklabel(double v, int decimals);
-
 }  // namespace vemra
