@@ -18,7 +18,7 @@
 namespace vemra {
 
 namespace {
-constexpr double stratnovalue = 2147483647.0;  // start of a running minimum
+constexpr double stratnovalue = 2147483647.0;  // the level range without levels runs from it to its negative
 constexpr int panelgap = 20;                    // pixels right of a drawing area
 constexpr int valueticks = 5;                   // marks of a value axis' scale
 
@@ -42,20 +42,28 @@ void Tstratchart::setpanelwidth(int i, int width) {
 }
 
 void Tstratchart::bracketlevels(double& bottoml, double& topl) const {
-  bottoml = depth ? -stratnovalue : stratnovalue;
-  topl = -bottoml;
-  if (!columns) return;
-  for (const Tspanelsettings& p : panels) {
-    if (p.level < 0 || p.level >= columns->numcolumns) continue;
-    const Tcolumn& c = *columns->columnlist[static_cast<std::size_t>(p.level)];
-    if (textcolumn(c)) continue;
-    for (int i = 1; i <= c.nall; ++i) {
-      const double v = c.vec[i];
-      if (v == missingvalue) continue;
-      bottoml = depth ? std::max(bottoml, v) : std::min(bottoml, v);
-      topl = depth ? std::min(topl, v) : std::max(topl, v);
+  double lowest = HUGE_VAL, highest = -HUGE_VAL;
+  bool any = false;
+  if (columns) {
+    for (const Tspanelsettings& p : panels) {
+      if (p.level < 0 || p.level >= columns->numcolumns) continue;
+      const Tcolumn& c = *columns->columnlist[static_cast<std::size_t>(p.level)];
+      if (textcolumn(c)) continue;
+      for (int i = 1; i <= c.nall; ++i) {
+        const double v = c.vec[i];
+        if (v == missingvalue) continue;
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+        any = true;
+      }
     }
   }
+  if (!any) {
+    lowest = stratnovalue;
+    highest = -stratnovalue;
+  }
+  bottoml = depth ? highest : lowest;
+  topl = depth ? lowest : highest;
 }
 
 void Tstratchart::extendlevels() {
@@ -209,8 +217,9 @@ void Tstratchart::drawvalueticks(Tcanvas& canvas, const Tspanelsettings& p, int 
 }
 
 void Tstratchart::datarange(Tspanelsettings& p) const {
-  p.xstart = stratnovalue;
-  p.xend = -stratnovalue;
+  p.xstart = HUGE_VAL;
+  p.xend = -HUGE_VAL;
+  bool any = false;
   const Tcolumn& levels = *columns->columnlist[static_cast<std::size_t>(p.level)];
   const int n = textcolumn(levels) ? 0 : levels.nall;
   for (int k = p.datastart; k <= p.dataend; ++k) {
@@ -220,11 +229,10 @@ void Tstratchart::datarange(Tspanelsettings& p) const {
       if (levels.vec[i] == missingvalue || c.vec[i] == missingvalue) continue;
       p.xstart = std::min(p.xstart, c.vec[i]);
       p.xend = std::max(p.xend, c.vec[i]);
+      any = true;
     }
   }
-  if (p.xstart == stratnovalue) p.xstart = 0;
-  if (p.xend == -stratnovalue) p.xend = 100;
-  if (p.type >= static_cast<int>(Tpaneltype::stacked)) {
+  if (!any || p.type >= static_cast<int>(Tpaneltype::stacked)) {
     p.xstart = 0;
     p.xend = 100;
   }
