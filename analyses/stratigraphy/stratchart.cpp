@@ -205,11 +205,19 @@ void Tstratchart::drawvalueticks(Tcanvas& canvas, const Tspanelsettings& p, int 
   if (ifault != 0) return;
   const double base = chartheight - botmargin;
   const double scale = (p.graphwidth - panelgap) / (p.xend - p.xstart);
-  for (const Tstrattick& tick : stratticks(first, tickstep, end, valueticks, p.xstart, p.xend, decimals)) {
-    const double x = startx + (tick.value - p.xstart) * scale;
-    const QString& label = tick.label;
-    const double w = canvas.textwidth(label), h = canvas.textheight(label);
+  const std::vector<Tstrattick> ticks = stratticks(first, tickstep, end, valueticks, p.xstart, p.xend, decimals);
+  // Every tick has its mark; where labels would print over their neighbours
+  // they are thinned out as on the graph engine's axes.
+  double widest = 0;
+  for (const Tstrattick& tick : ticks) widest = std::max(widest, canvas.textwidth(tick.label));
+  const double spacing = tickstep * scale;
+  const std::size_t stride = spacing >= widest ? 1 : static_cast<std::size_t>(labelstride(spacing, widest));
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    const double x = startx + (ticks[i].value - p.xstart) * scale;
     line(canvas, x, base, x, base + 5);
+    if (i % stride != 0) continue;
+    const QString& label = ticks[i].label;
+    const double w = canvas.textwidth(label), h = canvas.textheight(label);
     canvas.filltext(QRectF(QPointF(x - w / 2, base + 7), QPointF(x + w / 2, base + 7 + h)), label,
                     Ttextalign::center, Ttextalign::center, 1);
     if (exporter) exporter->text(label, QPointF(x, base + 14), "middle", QPointF(x - w / 2, botmargin - 14), false);

@@ -269,6 +269,49 @@ TEST_F(StratChart, RangesOfNumbersBeyondTheMissingValueAreTheirOwn) {
   }
 }
 
+// Value labels that would print over each other under a narrow panel are
+// thinned out to every second, fifth, ... tick, from the first, keeping 4
+// pixels apart; labels that stand apart, however closely, are all drawn.
+// Every tick keeps its mark.
+TEST_F(StratChart, OverlappingValueLabelsAreThinnedOut) {
+  columns = stratcolumnset({{"depth", {10, 20, 30, 40, 50}},
+                            {"huge", {1.2e140, 2e140, 3e140, 4e140, 5.4e140}},
+                            {"hundreds", {0, 200, 400, 600, 1000}},
+                            {"thousands", {0, 2000, 4000, 6000, 10000}}});
+  chart.columns = columns.get();
+  chart.addpanel();
+  Tspanelsettings& p = chart.panels[0];
+  struct Tcase {
+    int data, width;
+    int ticks;
+    QStringList labels;
+    double gap;  // the least room between two labels drawn
+  };
+  const Tcase cases[] = {
+      {1, 100, 3, {"1.5E140", "4.5E140"}, 4},  // by 1.5E140, 29 pixels apart
+      {1, 400, 3, {"1.5E140", "3E140", "4.5E140"}, 4},
+      {2, 100, 4, {"0", "250", "500", "750"}, 0},  // by 250, 20 pixels apart
+      {3, 100, 4, {"0", "5000"}, 4},
+      {3, 160, 4, {"0", "2500", "5000", "7500"}, 4},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.data * 1000 + c.width);
+    p.datastart = p.dataend = c.data;
+    chart.setpanelwidth(0, c.width);
+    const TrecordCanvas canvas = redraw(true);
+    int ticks = 0;
+    std::vector<QRectF> boxes;
+    for (const Tprimitive& d : canvas.primitives) {
+      ticks += d.op == QLatin1String("line") && d.values[1] == 335 && d.values[3] == 340;
+      if (d.op == QLatin1String("text") && d.values[1] > 335)
+        boxes.push_back(QRectF(QPointF(d.values[0], d.values[1]), QPointF(d.values[2], d.values[3])));
+    }
+    EXPECT_EQ(ticks, c.ticks);
+    EXPECT_EQ(drawntexts(canvas).mid(1), c.labels);
+    for (std::size_t i = 1; i < boxes.size(); ++i) EXPECT_GE(boxes[i].left() - boxes[i - 1].right(), c.gap) << i;
+  }
+}
+
 TEST_F(StratChart, DegenerateRangesDrawTheFrameOnly) {
   chart.addpanel();
   Tspanelsettings& p = chart.panels[0];
