@@ -18,6 +18,9 @@ int tickdecimals(double b) {
   return e == 0 ? static_cast<int>(text.size()) - p : e - p - 1;
 }
 
+// A tick label in fixed format: 7 significant digits, the given decimals.
+QString stratticklabel(double v, int decimals) { return fixedfloattext(v, 7, decimals, QLatin1Char('.')); }
+
 // Whether the labels lose a tick's value: a tick other than 0 reads as 0, or
 // two ticks (in rising order) read alike.
 bool losevalues(const std::vector<Tstrattick>& ticks) {
@@ -43,8 +46,6 @@ void SCALE(double FMN, double FMX, int N, double& VALMIN, double& STEP, double& 
   // A tick next to zero (relative to the step) counts, and accumulates on, as zero.
   forticks(scale, FMN, FMX, [&](double b) { maxdecimals = std::max(maxdecimals, tickdecimals(b)); });
 }
-
-QString stratticklabel(double v, int decimals) { return fixedfloattext(v, 7, decimals, QLatin1Char('.')); }
 
 std::vector<Tstrattick> stratticks(double VALMIN, double STEP, double VALMAX, int N, double low, double high,
                                    int decimals) {
