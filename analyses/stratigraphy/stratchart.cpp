@@ -18,14 +18,12 @@
 namespace vemra {
 
 namespace {
-constexpr double stratnovalue = 2147483647.0;  // start of a running minimum
+constexpr double stratnovalue = 2147483647.0;  // the level range without levels runs from it to its negative
 constexpr int panelgap = 20;                    // pixels right of a drawing area
 constexpr int valueticks = 5;                   // marks of a value axis' scale
 
 bool textcolumn(const Tcolumn& c) { return c.datatype == QLatin1String("String"); }
 }  // namespace
-
-QString stratticklabel(double v, int decimals) { return fixedfloattext(v, 7, decimals, QLatin1Char('.')); }
 
 void Tstratchart::addpanel() {
   panels.emplace_back();
@@ -44,20 +42,28 @@ void Tstratchart::setpanelwidth(int i, int width) {
 }
 
 void Tstratchart::bracketlevels(double& bottoml, double& topl) const {
-  bottoml = depth ? -stratnovalue : stratnovalue;
-  topl = -bottoml;
-  if (!columns) return;
-  for (const Tspanelsettings& p : panels) {
-    if (p.level < 0 || p.level >= columns->numcolumns) continue;
-    const Tcolumn& c = *columns->columnlist[static_cast<std::size_t>(p.level)];
-    if (textcolumn(c)) continue;
-    for (int i = 1; i <= c.nall; ++i) {
-      const double v = c.vec[i];
-      if (v == missingvalue) continue;
-      bottoml = depth ? std::max(bottoml, v) : std::min(bottoml, v);
-      topl = depth ? std::min(topl, v) : std::max(topl, v);
+  double lowest = HUGE_VAL, highest = -HUGE_VAL;
+  bool any = false;
+  if (columns) {
+    for (const Tspanelsettings& p : panels) {
+      if (p.level < 0 || p.level >= columns->numcolumns) continue;
+      const Tcolumn& c = *columns->columnlist[static_cast<std::size_t>(p.level)];
+      if (textcolumn(c)) continue;
+      for (int i = 1; i <= c.nall; ++i) {
+        const double v = c.vec[i];
+        if (v == missingvalue) continue;
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+        any = true;
+      }
     }
   }
+  if (!any) {
+    lowest = stratnovalue;
+    highest = -stratnovalue;
+  }
+  bottoml = depth ? highest : lowest;
+  topl = depth ? lowest : highest;
 }
 
 void Tstratchart::extendlevels() {
@@ -171,13 +177,13 @@ void Tstratchart::drawlevelticks(Tcanvas& canvas, const Tspanelsettings& p, int 
   const double right = startx + p.graphwidth - panelgap;
   // The level range as levelinside takes it: none when given in reverse.
   const double lower = depth ? toplevel : bottomlevel, upper = depth ? bottomlevel : toplevel;
-  forstepticks(valmin, step, valmax, levelticks, lower, upper, [&](double c) {
-    const double y = dconvert(c);
-    const QString label = stratticklabel(c, maxdecimals);
+  const double H = chartheight;
+  for (const Tstrattick& tick : stratticks(valmin, step, valmax, levelticks, lower, upper, maxdecimals)) {
+    const double y = dconvert(tick.value);
+    const QString& label = tick.label;
     const double w = canvas.textwidth(label), h = canvas.textheight(label);
     if (p.levelsleft) line(canvas, startx - 5, y, startx, y);
     if (p.levelsright) line(canvas, right, y, right + 5, y);
-    const double H = chartheight;
     if (p.levelsleft) {
       canvas.filltext(QRectF(QPointF(startx - 7 - w, y - h / 2), QPointF(startx - 7, y + h / 2)), label,
                       Ttextalign::center, Ttextalign::center, 1);
@@ -189,7 +195,7 @@ void Tstratchart::drawlevelticks(Tcanvas& canvas, const Tspanelsettings& p, int 
                       Ttextalign::center, Ttextalign::center, 1);
       if (exporter) exporter->text(label, QPointF(right + 7, y + 4), "", QPointF(right + 7, H - y - 3), false);
     }
-  });
+  }
 }
 
 void Tstratchart::drawvalueticks(Tcanvas& canvas, const Tspanelsettings& p, int startx) {
@@ -199,20 +205,29 @@ void Tstratchart::drawvalueticks(Tcanvas& canvas, const Tspanelsettings& p, int 
   if (ifault != 0) return;
   const double base = chartheight - botmargin;
   const double scale = (p.graphwidth - panelgap) / (p.xend - p.xstart);
-  forstepticks(first, tickstep, end, valueticks, p.xstart, p.xend, [&](double v) {
-    const double x = startx + (v - p.xstart) * scale;
-    const QString label = stratticklabel(v, decimals);
-    const double w = canvas.textwidth(label), h = canvas.textheight(label);
+  const std::vector<Tstrattick> ticks = stratticks(first, tickstep, end, valueticks, p.xstart, p.xend, decimals);
+  // Every tick has its mark; where labels would print over their neighbours
+  // they are thinned out as on the graph engine's axes.
+  double widest = 0;
+  for (const Tstrattick& tick : ticks) widest = std::max(widest, canvas.textwidth(tick.label));
+  const double spacing = tickstep * scale;
+  const std::size_t stride = spacing >= widest ? 1 : static_cast<std::size_t>(labelstride(spacing, widest));
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    const double x = startx + (ticks[i].value - p.xstart) * scale;
     line(canvas, x, base, x, base + 5);
+    if (i % stride != 0) continue;
+    const QString& label = ticks[i].label;
+    const double w = canvas.textwidth(label), h = canvas.textheight(label);
     canvas.filltext(QRectF(QPointF(x - w / 2, base + 7), QPointF(x + w / 2, base + 7 + h)), label,
                     Ttextalign::center, Ttextalign::center, 1);
     if (exporter) exporter->text(label, QPointF(x, base + 14), "middle", QPointF(x - w / 2, botmargin - 14), false);
-  });
+  }
 }
 
 void Tstratchart::datarange(Tspanelsettings& p) const {
-  p.xstart = stratnovalue;
-  p.xend = -stratnovalue;
+  p.xstart = HUGE_VAL;
+  p.xend = -HUGE_VAL;
+  bool any = false;
   const Tcolumn& levels = *columns->columnlist[static_cast<std::size_t>(p.level)];
   const int n = textcolumn(levels) ? 0 : levels.nall;
   for (int k = p.datastart; k <= p.dataend; ++k) {
@@ -222,11 +237,10 @@ void Tstratchart::datarange(Tspanelsettings& p) const {
       if (levels.vec[i] == missingvalue || c.vec[i] == missingvalue) continue;
       p.xstart = std::min(p.xstart, c.vec[i]);
       p.xend = std::max(p.xend, c.vec[i]);
+      any = true;
     }
   }
-  if (p.xstart == stratnovalue) p.xstart = 0;
-  if (p.xend == -stratnovalue) p.xend = 100;
-  if (p.type >= static_cast<int>(Tpaneltype::stacked)) {
+  if (!any || p.type >= static_cast<int>(Tpaneltype::stacked)) {
     p.xstart = 0;
     p.xend = 100;
   }

@@ -104,14 +104,11 @@ struct Tstratchart {
   void line(Tcanvas& canvas, double x1, double y1, double x2, double y2);
   void drawlevelticks(Tcanvas& canvas, const Tspanelsettings& p, int startx);
   void drawvalueticks(Tcanvas& canvas, const Tspanelsettings& p, int startx);
-  // Panel p's value range from its data columns (types 5 to 8: 0 to 100).
+  // Panel p's value range from its data columns (0 to 100 without any value,
+  // and for the types 5 to 8).
   void datarange(Tspanelsettings& p) const;
   // Panel p's value range from its X texts, or into them with resetscale.
   void takexrange(Tspanelsettings& p, bool resetscale) const;
 };
-
-// A tick label: fixed format, 7 significant digits, the given decimals, with
-// "." as the decimal separator.
-QString stratticklabel(double v, int decimals);
 
 }  // namespace vemra

@@ -1,5 +1,10 @@
 #pragma once
-// The tick scale of the stratigraphic chart's level axis and value axes.
+// The tick scale of the stratigraphic chart's level axis and value axes, and
+// the labels of its ticks.
+
+#include <QString>
+
+#include <vector>
 
 namespace vemra {
 
@@ -18,5 +23,21 @@ namespace vemra {
 // 0 otherwise.
 void SCALE(double FMN, double FMX, int N, double& VALMIN, double& STEP, double& VALMAX, int& IFAULT,
            int& maxdecimals);
+
+// A tick of a scale and the text of its label.
+struct Tstrattick {
+  double value;
+  QString label;
+};
+
+// The ticks of a scale that lie within low..high, as forstepticks runs them
+// from VALMIN by STEP while below VALMAX (N marks), each with its label in
+// fixed format: 7 significant digits, `decimals` decimals, "." as the
+// decimal separator. Where those labels would lose a tick's value (a tick
+// other than 0 reads as 0, or two ticks read alike), every label is in the
+// general format with 7 significant digits instead, which writes small and
+// large numbers with an exponent.
+std::vector<Tstrattick> stratticks(double VALMIN, double STEP, double VALMAX, int N, double low, double high,
+                                   int decimals);
 
 }  // namespace vemra

@@ -92,6 +92,9 @@ class Tpaneldraw {
   }
   double y(int i) const { return chart_.dconvert(depths_[i]); }
   bool inside(int i, double x) const { return chart_.inside(g_, depths_[i], x); }
+  // Whether value i of the column being drawn is there and in range: a range
+  // that reaches past 2147483647 would take a missing cell for a value.
+  bool shown(int i) const { return vec_[i] != missingvalue && inside(i, vec_[i]); }
   // Whether interval i starts in the level range (the value tested is X start).
   bool intervalinside(int i) const { return inside(i, p_.xstart); }
   int datacolumns() const { return p_.dataend - p_.datastart + 1; }
@@ -163,7 +166,7 @@ void Tpaneldraw::drawpolyline() {
   Tfpoints points;
   points.reserve(static_cast<std::size_t>(n_));
   for (int i = 1; i <= n_; ++i)
-    if (inside(i, vec_[i])) points.push_back(point(i, vec_[i]));
+    if (shown(i)) points.push_back(point(i, vec_[i]));
   if (points.empty()) return;
   QPainterPath path(QPointF(points[0].x, points[0].y));
   for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(points[i].x, points[i].y);
@@ -174,7 +177,7 @@ void Tpaneldraw::drawpolyline() {
 void Tpaneldraw::drawdots() {
   canvas_.fillcolor = claBlack;
   for (int i = 1; i <= n_; ++i) {
-    if (!inside(i, vec_[i])) continue;
+    if (!shown(i)) continue;
     double d = depths_[i], x = vec_[i];
     chart_.transpoint(g_, startx_, d, x);
     canvas_.fillellipse(QRectF(QPointF(x - 2, d - 2), QPointF(x + 2, d + 2)), 1);
@@ -192,7 +195,7 @@ void Tpaneldraw::drawsilhouette() {
   points.reserve(static_cast<std::size_t>(n_) + 2);
   points.push_back({static_cast<float>(startx_), static_cast<float>(y(1))});
   for (int i = 1; i <= n_; ++i)
-    if (inside(i, vec_[i])) points.push_back(point(i, vec_[i]));
+    if (shown(i)) points.push_back(point(i, vec_[i]));
   points.push_back({static_cast<float>(startx_), static_cast<float>(y(n_))});
   canvas_.fillcolor = 0x40000000u;
   canvas_.fillpolygon(typepolygon(points), 1);
@@ -202,7 +205,7 @@ void Tpaneldraw::drawsilhouette() {
 void Tpaneldraw::drawbars() {
   canvas_.fillcolor = 0x80000000u;
   for (int i = 1; i <= n_; ++i) {
-    if (!inside(i, vec_[i])) continue;
+    if (!shown(i)) continue;
     double d = depths_[i], x = vec_[i];
     chart_.transpoint(g_, startx_, d, x);
     const QRectF bar(QPointF(startx_, d - 2), QPointF(x, d + 2));

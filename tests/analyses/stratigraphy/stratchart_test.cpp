@@ -186,8 +186,8 @@ TEST_F(StratChart, ScaleResetWritesTheDataRangeIntoTheXTexts) {
 }
 
 // Levels and values far below 1e-10 or far above 1 get the ticks of their
-// scales, as ordinary numbers do: tick lines run left of the level axis and
-// under the value axis.
+// scales, as ordinary numbers do, with labels that read as their values:
+// tick lines run left of the level axis and under the value axis.
 TEST_F(StratChart, TinyAndHugeNumbersGetTheirTicks) {
   columns = stratcolumnset({{"depth", {10, 20, 30, 40, 50}},
                             {"tiny", {1e-11, 2e-11, 3e-11, 4e-11, 5e-11}},
@@ -195,18 +195,24 @@ TEST_F(StratChart, TinyAndHugeNumbersGetTheirTicks) {
                             {"huge", {1e140, 2e140, 3e140, 4e140, 5e140}}});
   chart.columns = columns.get();
   chart.addpanel();
+  chart.setpanelwidth(0, 400);  // room for every value label
   Tspanelsettings& p = chart.panels[0];
   p.levelsleft = true;
   struct Tcase {
     int level, data;
-    int levelticks, valueticks;
+    QStringList levellabels, valuelabels;
   };
-  // Level ticks 10 to 45 in fives; value ticks 2, 3, 4 times 1E-11 (the first
-  // tick stands a rounding error below the data), or 1 to 4 times 1E-300.
-  // The huge numbers all lie above the running minimum's start, 2147483647,
-  // which stays: the values range from 0 (ticks 0 to 4.5E140 by 1.5E140),
-  // the levels from 2147483647 (ticks 0.5E140 to 4.5E140 by 0.5E140).
-  for (const Tcase& c : {Tcase{0, 1, 8, 3}, Tcase{2, 3, 8, 4}, Tcase{3, 2, 9, 4}}) {
+  // Level ticks 10 to 45 in fives; value ticks 2, 3, 4 times 1E-11, 2 to 4
+  // times 1E140 (the first tick stands a rounding error below the data, as
+  // does the level tick 1E140), or 1 to 4 times 1E-300.
+  const Tcase cases[] = {
+      {0, 1, {"10", "15", "20", "25", "30", "35", "40", "45"}, {"2E-11", "3E-11", "4E-11"}},
+      {2, 3, {"1E-300", "1.5E-300", "2E-300", "2.5E-300", "3E-300", "3.5E-300", "4E-300", "4.5E-300"},
+       {"2E140", "3E140", "4E140"}},
+      {3, 2, {"1.5E140", "2E140", "2.5E140", "3E140", "3.5E140", "4E140", "4.5E140", "5E140"},
+       {"1E-300", "2E-300", "3E-300", "4E-300"}},
+  };
+  for (const Tcase& c : cases) {
     SCOPED_TRACE(c.level);
     p.level = c.level;
     p.datastart = p.dataend = c.data;
@@ -218,8 +224,91 @@ TEST_F(StratChart, TinyAndHugeNumbersGetTheirTicks) {
       levelticks += line.values[0] == 45 && line.values[2] == 50;
       valueticks += line.values[1] == 335 && line.values[3] == 340;
     }
-    EXPECT_EQ(levelticks, c.levelticks);
-    EXPECT_EQ(valueticks, c.valueticks);
+    EXPECT_EQ(levelticks, c.levellabels.size());
+    EXPECT_EQ(valueticks, c.valuelabels.size());
+    EXPECT_EQ(drawntexts(canvas), QStringList{""} + c.levellabels + c.valuelabels);
+  }
+}
+
+// The ranges taken from the data start from the first value: numbers beyond
+// 2147483647 (the missing value) either way give their own range; only a
+// panel without any value falls back to 0 to 100, and levels without any
+// value to the missing value's bounds.
+TEST_F(StratChart, RangesOfNumbersBeyondTheMissingValueAreTheirOwn) {
+  columns = stratcolumnset({{"depth", {10, 20, 30, 40, 50}},
+                            {"huge", {2e140, 1e140, gap, 4e140, 5e140}},
+                            {"hugebelow", {-2e140, -1e140, gap, -4e140, -5e140}},
+                            {"edge", {-2147483647.0, -2147483647.0, gap, gap, gap}},
+                            {"none", {gap, gap, gap, gap, gap}}});
+  chart.columns = columns.get();
+  chart.addpanel();
+  Tspanelsettings& p = chart.panels[0];
+  struct Tcase {
+    int column;
+    QString xstart, xend;
+    std::pair<double, double> elevations, depths;  // bottom and top levels
+  };
+  const Tcase cases[] = {
+      {1, "1E140", "5E140", {1e140, 5e140}, {5e140, 1e140}},
+      {2, "-5E140", "-1E140", {-5e140, -1e140}, {-1e140, -5e140}},
+      {3, "-2.1475E09", "-2.1475E09", {-2147483647.0, -2147483647.0}, {-2147483647.0, -2147483647.0}},
+      {4, "0", "100", {2147483647.0, -2147483647.0}, {-2147483647.0, 2147483647.0}},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.column);
+    p.level = p.datastart = p.dataend = c.column;
+    redraw(true);
+    EXPECT_EQ(std::pair(p.xstarttext, p.xendtext), std::pair(c.xstart, c.xend));
+    double b = 0, t = 0;
+    chart.depth = false;
+    chart.bracketlevels(b, t);
+    EXPECT_EQ(std::pair(b, t), c.elevations);
+    chart.depth = true;
+    chart.bracketlevels(b, t);
+    EXPECT_EQ(std::pair(b, t), c.depths);
+  }
+}
+
+// Value labels that would print over each other under a narrow panel are
+// thinned out to every second, fifth, ... tick, from the first, keeping 4
+// pixels apart; labels that stand apart, however closely, are all drawn.
+// Every tick keeps its mark.
+TEST_F(StratChart, OverlappingValueLabelsAreThinnedOut) {
+  columns = stratcolumnset({{"depth", {10, 20, 30, 40, 50}},
+                            {"huge", {1.2e140, 2e140, 3e140, 4e140, 5.4e140}},
+                            {"hundreds", {0, 200, 400, 600, 1000}},
+                            {"thousands", {0, 2000, 4000, 6000, 10000}}});
+  chart.columns = columns.get();
+  chart.addpanel();
+  Tspanelsettings& p = chart.panels[0];
+  struct Tcase {
+    int data, width;
+    int ticks;
+    QStringList labels;
+    double gap;  // the least room between two labels drawn
+  };
+  const Tcase cases[] = {
+      {1, 100, 3, {"1.5E140", "4.5E140"}, 4},  // by 1.5E140, 29 pixels apart
+      {1, 400, 3, {"1.5E140", "3E140", "4.5E140"}, 4},
+      {2, 100, 4, {"0", "250", "500", "750"}, 0},  // by 250, 20 pixels apart
+      {3, 100, 4, {"0", "5000"}, 4},
+      {3, 160, 4, {"0", "2500", "5000", "7500"}, 4},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.data * 1000 + c.width);
+    p.datastart = p.dataend = c.data;
+    chart.setpanelwidth(0, c.width);
+    const TrecordCanvas canvas = redraw(true);
+    int ticks = 0;
+    std::vector<QRectF> boxes;
+    for (const Tprimitive& d : canvas.primitives) {
+      ticks += d.op == QLatin1String("line") && d.values[1] == 335 && d.values[3] == 340;
+      if (d.op == QLatin1String("text") && d.values[1] > 335)
+        boxes.push_back(QRectF(QPointF(d.values[0], d.values[1]), QPointF(d.values[2], d.values[3])));
+    }
+    EXPECT_EQ(ticks, c.ticks);
+    EXPECT_EQ(drawntexts(canvas).mid(1), c.labels);
+    for (std::size_t i = 1; i < boxes.size(); ++i) EXPECT_GE(boxes[i].left() - boxes[i - 1].right(), c.gap) << i;
   }
 }
 

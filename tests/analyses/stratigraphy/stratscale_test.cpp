@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include <analyses/stratigraphy/stratchart.h>
 #include <analyses/stratigraphy/stratscale.h>
 #include <graph/ticks.h>
 
@@ -23,6 +22,13 @@ Tscaled scaled(double lo, double hi, int n) {
   SCALE(lo, hi, n, s.valmin, s.step, s.valmax, s.ifault, s.decimals);
   forstepticks(s.valmin, s.step, s.valmax, n, lo, hi, [&](double v) { s.ticks.push_back(v); });
   return s;
+}
+
+// The labels of the ticks within lo..hi.
+QStringList labels(double valmin, double step, double valmax, int n, double lo, double hi, int decimals) {
+  QStringList texts;
+  for (const Tstrattick& t : stratticks(valmin, step, valmax, n, lo, hi, decimals)) texts << t.label;
+  return texts;
 }
 
 // The scale routine's own cases (R's pretty() is a different algorithm, so
@@ -51,9 +57,34 @@ TEST(StratScale, TicksOfTheRoutinesCases) {
     EXPECT_NEAR(s.valmin, c.valmin, 1e-12);
     EXPECT_NEAR(s.step, c.step, 1e-12);
     EXPECT_NEAR(s.valmax, c.valmax, 1e-12);
+    EXPECT_EQ(labels(s.valmin, s.step, s.valmax, c.n, c.lo, c.hi, s.decimals), c.labels);
+  }
+}
+
+// Where the fixed labels would lose the ticks' values - a tick other than 0
+// reading "0" or "0.0", or neighbours reading alike - every label of the
+// axis is written in the general format, small and large numbers with an
+// exponent, as 7 significant digits show them.
+TEST(StratScale, LabelsThatWouldLoseTheirValuesTakeTheGeneralFormat) {
+  struct Tcase {
+    double lo, hi;
+    int n;
     QStringList labels;
-    for (double v : s.ticks) labels << stratticklabel(v, s.decimals);
-    EXPECT_EQ(labels, c.labels);
+  };
+  const Tcase cases[] = {
+      {1e-11, 5e-11, 5, {"2E-11", "3E-11", "4E-11"}},  // fixed with 0 decimals: "0 0 0"
+      {1e-300, 3e-300, 5, {"1E-300", "1.5E-300", "2E-300", "2.5E-300"}},  // "0.0" four times
+      {-3e-200, 2e-200, 6, {"-3E-200", "-2E-200", "-1E-200", "0", "1E-200", "2E-200"}},  // 0 stays 0
+      // Neighbours that the decimals of 5 digits leave alike: "1000" four times.
+      {1000, 1000.01, 5, {"1000", "1000.003", "1000.005", "1000.008"}},
+      // Too large for 7 digits before the point: general already (the tick
+      // 1E140 stands a rounding error below the range).
+      {1e140, 3e140, 5, {"1.5E140", "2E140", "2.5E140", "3E140"}},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.lo);
+    const Tscaled s = scaled(c.lo, c.hi, c.n);
+    EXPECT_EQ(labels(s.valmin, s.step, s.valmax, c.n, c.lo, c.hi, s.decimals), c.labels);
   }
 }
 

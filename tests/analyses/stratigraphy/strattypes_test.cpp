@@ -93,6 +93,29 @@ TEST_F(StratTypes, ValueTypesDrawEachValueAtItsOwnSortedLevel) {
   }
 }
 
+// A missing cell draws nothing even where the panel's value range reaches
+// past 2147483647, the number that marks it (values from 0 to 1E10 here).
+TEST_F(StratTypes, MissingValuesStayOutOfRangesThatReachPastTheirMark) {
+  use(stratcolumnset({{"level", {10, 20, 30}}, {"a", {5e9, missingvalue, 1e10}}}));
+  panel().xendtext = QStringLiteral("1E10");
+  struct Tcase {
+    Tpaneltype type;
+    QStringList expected;
+  };
+  const Tcase cases[] = {
+      {Tpaneltype::line, {"path 100 130 150 110 FF000000 w1"}},
+      {Tpaneltype::dots, {"fillellipse 98 128 102 132 FF000000", "fillellipse 148 108 152 112 FF000000"}},
+      {Tpaneltype::silhouette, {"fillpolygon 50 130 100 130 150 110 50 110 40000000"}},
+      {Tpaneltype::bars,
+       {"fillrect 50 128 100 132 80000000", "rect 50 128 100 132 FF000000 w1", "fillrect 50 108 150 112 80000000",
+        "rect 50 108 150 112 FF000000 w1"}},
+  };
+  for (const Tcase& c : cases) {
+    settype(c.type, 1, 1);
+    EXPECT_EQ(data(), c.expected) << static_cast<int>(c.type);
+  }
+}
+
 TEST_F(StratTypes, ShortColumnsReadNoRowTheyDoNotHaveNorAnEarlierColumnsValues) {
   use(stratcolumnset({{"level", {10, 20, 30}}, {"long", {1, 2, 3}}, {"short", {4}}, {"text", {1, 2, 3}}}));
   settype(Tpaneltype::line, 1, 3);  // the text column draws nothing
