@@ -15,6 +15,7 @@
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -86,7 +87,10 @@ TparsimonyForm::TparsimonyForm(QWidget* owner) : QWidget(owner, Qt::Window), eng
   results->addpage(consensuspage(), QStringLiteral("Consensus"), [this] { return consensusBox->bitmap; });
   results->addpage(lengthspage(), QStringLiteral("Lengths"), [this] { return lengthsBox->bitmap; });
   buttons = new Tstandardbuttons(this, results, QStringLiteral("parsimony.html"));
-  busy = new Tbusystate(this, {buttons->closeButton, computeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, exhaustiveRadio, branchboundRadio, nniRadio, sprRadio, tbrRadio,
+                               unorderedRadio, orderedRadio, bootNumber, bremerNumber, reorderNumber, seedNumber,
+                               computeButton});
+  setdisplayonly({treeSpin, branchCheck, phyloCheck, charCombo, strictRadio, majorityRadio});
   // The search shows its progress in the "Output" labels, not in a bar.
   busy->progressbar->setFixedSize(0, 0);
   auto* layout = new QVBoxLayout(this);
@@ -306,7 +310,9 @@ bool TparsimonyForm::searchnew(const Tparsimonysettings& settings) {
   QStringList before;
   for (QLabel* l : output) before << l->text();
   bool kept = false;
-  if (!busy->run([&] { kept = fresh->compute(settings); })) {
+  const bool finished = busy->run([&] { kept = fresh->compute(settings); });
+  updatealgo();  // the end of the run enabled every setting
+  if (!finished) {
     for (qsizetype i = 0; i < output.size(); ++i) output[i]->setText(before[i]);
     return false;
   }

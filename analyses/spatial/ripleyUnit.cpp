@@ -16,6 +16,7 @@
 #include <graph/plot.h>
 #include <graph/viewport.h>
 #include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/serieswindow.h>
@@ -71,7 +72,8 @@ TripleyForm::TripleyForm(QWidget* owner)
   computeButton = addcomputebutton(frame.optionsColumn);
   connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
   curvesGrid = addseriesgrid(frame, 8, 80);
-  std::tie(busy, task) = finishpatternwindow(this, frame, computeButton);
+  setdisplayonly({plotCombo, curveCombo});
+  std::tie(busy, task) = finishpatternwindow(this, frame, {areaEdit, computeButton});
 }
 
 void TripleyForm::execute() {
