@@ -1,5 +1,6 @@
 #include "shapepcaviews.h"
 
+#include <QCheckBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
