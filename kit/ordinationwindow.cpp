@@ -6,6 +6,7 @@
 
 #include <platform/dialogs.h>
 
+#include "displayonly.h"
 #include "plotpage.h"
 #include "windowkit.h"
 
@@ -67,6 +68,7 @@ Toverlaychecks addoverlaychecks(QVBoxLayout* column, std::initializer_list<Tover
   for (Toverlaybox box : boxes) {
     const Toverlayboxcaption& b = overlayboxcaptions[static_cast<int>(box)];
     c.*b.field = addcheck(column, QString::fromLatin1(b.caption));
+    setdisplayonly({c.*b.field});
   }
   return c;
 }

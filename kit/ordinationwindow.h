@@ -31,7 +31,8 @@ enum class Toverlaybox { ellipses, hulls, spanningtree, rowlabels, grouplabels, 
 
 // The check boxes of the group overlays: "95% ellipses", "Convex hulls",
 // "Min. spanning tree", "Row labels", "Group labels" and "Group legend". A
-// box the window does not offer is nullptr and reads as off.
+// box the window does not offer is nullptr and reads as off. They change only
+// the display (setdisplayonly).
 struct Toverlaychecks {
   QCheckBox* ellipses = nullptr;
   QCheckBox* hulls = nullptr;

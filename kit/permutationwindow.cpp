@@ -24,6 +24,7 @@ Tpermutationwindow::Tpermutationwindow(QWidget* owner, Tframe frame)
   nNumber = options.nNumber;
   recomputeButton = options.recomputeButton;
   optionscolumn = options.column;
+  optionspanel_ = options.panel;
   results = new Tresultarea(this);
   summaryText = results->addtext(QStringLiteral("Summary"), options.panel);
   if (frame_.computeonopen)
@@ -35,8 +36,8 @@ Tpermutationwindow::Tpermutationwindow(QWidget* owner, Tframe frame)
 
 void Tpermutationwindow::finishframe() {
   buttons = new Tstandardbuttons(this, results, frame_.helppage);
-  busy = new Tbusystate(this, frame_.disablebuttons ? QList<QWidget*>{buttons->closeButton, recomputeButton}
-                                                    : QList<QWidget*>{});
+  busy = new Tbusystate(this, frame_.disableclose ? QList<QWidget*>{buttons->closeButton, optionspanel_}
+                                                 : QList<QWidget*>{optionspanel_});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));

@@ -63,13 +63,15 @@ class Tpermutationwindow : public QWidget {
     bool computeonopen;
     // The checks of a selection: the first refusal, or nothing.
     std::function<QString(const Tmyarray&)> refusal;
-    // During a run "Close" and the button are disabled; otherwise they stay
-    // enabled and compute ignores the button while busy.
-    bool disablebuttons = true;
+    // During a run "Close" is disabled; otherwise it stays enabled (closing
+    // is refused all the same).
+    bool disableclose = true;
   };
   Tpermutationwindow(QWidget* owner, Tframe frame);
 
   // Puts the standard buttons and the busy state under the pages added.
+  // During a run the whole options column is disabled, the test reading
+  // every option in it.
   void finishframe();
   // Called when execute has taken a new selection, before the window shows.
   virtual void accepted() {}
@@ -79,6 +81,7 @@ class Tpermutationwindow : public QWidget {
 
  private:
   Tframe frame_;
+  QWidget* optionspanel_;
 };
 
 }  // namespace vemra

@@ -17,6 +17,7 @@
 #include <graph/viewport.h>
 #include <platform/dialogs.h>
 
+#include "displayonly.h"
 #include "plotpage.h"
 #include "windowkit.h"
 
@@ -87,6 +88,7 @@ Tplotframe::~Tplotframe() {
 QCheckBox* Tplotframe::addoption(const QString& caption, bool checked, QVBoxLayout* column) {
   QCheckBox* box = addcheck(column ? column : optionsColumn, caption, checked);
   QObject::connect(box, &QCheckBox::toggled, window_, [this] { redraw_(); });
+  setdisplayonly({box});
   return box;
 }
 

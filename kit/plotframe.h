@@ -100,7 +100,7 @@ class Tplotframe {
   grcontextP grc;  // none until the first redraw
 
   // A check box appended to the options column (or to the given column)
-  // whose every change redraws.
+  // whose every change redraws: it changes only the display (setdisplayonly).
   QCheckBox* addoption(const QString& caption, bool checked = false, QVBoxLayout* column = nullptr);
   // A group box of the options column, such as "Plot style"; its column.
   QVBoxLayout* addgroup(const QString& caption);

@@ -22,6 +22,7 @@
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 
+#include "displayonly.h"
 #include "plotpage.h"
 
 
@@ -69,6 +70,7 @@ Tsemivariogramtab::Tsemivariogramtab(QWidget* owner, QSize bitmap, int maxbins) 
   semiRadio = new QRadioButton(QStringLiteral("Semivariogram"));
   countRadio = new QRadioButton(QStringLiteral("Distance counts"));
   semiRadio->setChecked(true);
+  setdisplayonly({semiRadio, countRadio});
   c->addWidget(semiRadio);
   c->addWidget(countRadio);
   graphsetButton = new QPushButton(QStringLiteral("Graph settings"));

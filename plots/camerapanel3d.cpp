@@ -3,6 +3,7 @@
 #include <QDial>
 #include <QSlider>
 
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <platform/viewport3d.h>
 
@@ -22,12 +23,15 @@ void Tcamera3dpanel::addcameracontrols(QVBoxLayout* column, Tviewport3d* viewpor
   if (const std::optional<Ttrackrange>& z = setup_.zoom)
     zoomTrack = addvaluetrack(column, "Zoom:", z->low, z->high, z->value, zoomLabel, context, camera,
                               [](int zoom) { return myfloat(zoom, 3, 2); });
+  setdisplayonly({AziDial, eleTrack});
+  if (zoomTrack) setdisplayonly({zoomTrack});
 }
 
 void Tcamera3dpanel::addlightcontrol(QVBoxLayout* column) {
   const Ttrackrange& l = setup_.lightelevation;
   lightelTrack = addvaluetrack(column, "Light elevation:", l.low, l.high, l.value, lightelLabel, viewport_,
                                [this] { setlight(); });
+  setdisplayonly({lightelTrack});
 }
 
 void Tcamera3dpanel::setcamera() {

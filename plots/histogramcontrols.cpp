@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <kit/displayonly.h>
 #include <kit/plotpage.h>
 #include <numerics/numbertext.h>
 
@@ -30,6 +31,8 @@ Thistogramcontrols::Thistogramcontrols(QVBoxLayout* column, bool curves, std::fu
     kernelCheck = addcheck(column, QStringLiteral("Kernel density"));
   }
   flipCheck = addcheck(column, QStringLiteral("Flip axes"));
+  setdisplayonly({binsSpin, startEdit, endEdit, flipCheck});
+  if (curves) setdisplayonly({normalCheck, kernelCheck});
 
   connect(binsSpin, &QSpinBox::valueChanged, this, [this](int bins) {
     if (writing_) return;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <graph/paintbox.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -79,7 +80,9 @@ TnetworkForm::TnetworkForm(QWidget* owner)
   panel->addWidget(nodesizeLabel);
   panel->addStretch();
   statsText = frame.results->addtext(QStringLiteral("Statistics"));
-  busy = addframebusystate(this, frame, {frame.buttons->graphButton});
+  setdisplayonly({labelsCheck, scalenodesCheck, edgelengthCheck, nodesizeTrack});
+  busy = addframebusystate(this, frame,
+                           {frame.buttons->graphButton, corrCombo, algoCombo, cutoffNumberBox, redrawButton});
 
   // What the controls start during a run waits for its end.
   auto rerun = [this] { busy->whenidle([this] { recomputeanddraw(); }); };
@@ -180,6 +183,7 @@ bool TnetworkForm::dispatch(TmyarrayP& fresh) {
         computed = true;
       },
       true);
+  setbuttons();  // the end of the run enabled them all
   if (!computed) {
     shown.restore();
     return false;

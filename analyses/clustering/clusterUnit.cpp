@@ -13,6 +13,7 @@
 #include <graph/graphprefUnit.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/displayonly.h>
 #include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
@@ -87,7 +88,10 @@ TclusterForm::TclusterForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   panel->addWidget(graphsetButton);
   panel->addStretch();
 
-  const Ttreewindow frame = treewindowframe(this, panel, QStringLiteral("clustering.html"), recomputeButton);
+  setdisplayonly({flipCheck, collapseCheck});
+  const Ttreewindow frame =
+      treewindowframe(this, panel, QStringLiteral("clustering.html"),
+                      {algoCombo, corrCombo, twowayCheck, constraintsBox, bootNumber, recomputeButton});
   dendrogramView = frame.view;
   buttons = frame.buttons;
   busy = frame.busy;
@@ -97,9 +101,7 @@ TclusterForm::TclusterForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     });
   };
 
-  connect(algoCombo, &QComboBox::currentIndexChanged, this, [this] {
-    corrCombo->setEnabled(algoCombo->currentIndex() != 2 && !(data && data->numcolumns == 1));
-  });
+  connect(algoCombo, &QComboBox::currentIndexChanged, this, &TclusterForm::setcorrenabled);
   connect(groupRadio, &QRadioButton::toggled, collapseCheck, &QCheckBox::setEnabled);
   connect(recomputeButton, &QPushButton::clicked, this, [this] {
     dendrogramView->resetzoom();
@@ -120,6 +122,11 @@ TclusterForm::TclusterForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 TclusterForm::~TclusterForm() { freegraph(grc); }
+
+// The similarity index means nothing to Ward's method, nor to one column.
+void TclusterForm::setcorrenabled() {
+  corrCombo->setEnabled(algoCombo->currentIndex() != 2 && !(data && data->numcolumns == 1));
+}
 
 Tclusterconstraint TclusterForm::constraint() const {
   if (stratRadio->isChecked()) return Tclusterconstraint::stratigraphic;
@@ -143,7 +150,7 @@ void TclusterForm::execute() {
   if (bigdata)
     dialogs().showwarning(
         QStringLiteral("Showing compressed dendrogram (N>800), export as SVG or PDF for full resolution"));
-  corrCombo->setEnabled(algoCombo->currentIndex() != 2 && N != 1);
+  setcorrenabled();
   if (!dendroplot()) {
     // A refused or failed computation keeps the earlier selection and tree.
     data = std::move(earlier);
@@ -243,6 +250,7 @@ bool TclusterForm::dendroplot() {
           item != Tdistanceitem::raupcrick);  // its builder draws from the same generator
       if (completed < boot) dialogs().showerror(QStringLiteral("Ill conditioned data, cannot cluster"));
     });
+    setcorrenabled();  // the end of the run enabled it
     if (!ran) return false;
   }
 

@@ -77,6 +77,7 @@ class TclusterForm : public QWidget {
   Tcompressedfont compressedfont;
 
  private:
+  void setcorrenabled();
   void plotpage();
   void plotpagetwoway();
   void formresize();

@@ -43,11 +43,12 @@ class Tembeddingtabs : public QObject {
  public:
   // Adds the tabs to the window's result area; the bitmap starts at
   // width x height. busy is the window's busy state, made with
-  // recomputeButton among its controls (setbusy).
+  // settingsPanel among its controls (setbusy).
   Tembeddingtabs(QWidget* window, Tresultarea* results, int width, int height);
   ~Tembeddingtabs() override;
   void setbusy(Tbusystate* busy) { busy_ = busy; }
 
+  QWidget* settingsPanel;     // what a computation reads, with "Compute"
   Tdistancecombo* corrCombo;  // "Similarity index"
   QVBoxLayout* options;       // the window's own options go here, above "Compute"
   TpaintBox* scatterBox;

@@ -30,7 +30,7 @@ TisomapForm::TisomapForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   scatter->options->addWidget(embednNumber);
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("isomap.html"));
-  busy = new Tbusystate(this, {buttons->closeButton, scatter->recomputeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, scatter->settingsPanel});
   scatter->setbusy(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);

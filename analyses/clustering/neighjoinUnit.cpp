@@ -13,6 +13,7 @@
 #include <graph/plot.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
+#include <kit/displayonly.h>
 #include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
@@ -58,7 +59,9 @@ TneighjoinForm::TneighjoinForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   panel->addWidget(graphsetButton);
   panel->addStretch();
 
-  const Ttreewindow frame = treewindowframe(this, panel, QStringLiteral("neighborjoin.html"), recomputeButton);
+  setdisplayonly({flipCheck});
+  const Ttreewindow frame = treewindowframe(this, panel, QStringLiteral("neighborjoin.html"),
+                                            {corrCombo, rootCombo, bootNumber, recomputeButton});
   treeView = frame.view;
   buttons = frame.buttons;
   busy = frame.busy;

@@ -20,6 +20,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -109,6 +110,7 @@ TparsimonyForm::TparsimonyForm(QWidget* owner) : QWidget(owner, Qt::Window), eng
   // when it shows its trees.
   busy = new Tbusystate(this, {buttons->closeButton, computeButton, algorithmGroup, charactersGroup, settingsGroup});
   task = new Tbackgroundtask(busy);
+  setdisplayonly({treeSpin, branchCheck, phyloCheck, charCombo, strictRadio, majorityRadio});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));

@@ -19,6 +19,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -87,6 +88,7 @@ TpglsForm::TpglsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   body->addWidget(results, 1);
   body->addLayout(panel);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("PGLS.html"));
+  setdisplayonly({labelsCheck, xCheck, yCheck, bothCheck, residCheck});
   busy = new Tbusystate(this, {buttons->closeButton, treeSpin, lambdaGroup});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(body, 1);

@@ -37,9 +37,8 @@ TrandomforestForm::TrandomforestForm(QWidget* owner) : QWidget(owner, Qt::Window
   results = new Tresultarea(this);
   classGrid = results->addgrid(QStringLiteral("Classifications"), panel);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("randomforest.html"));
-  // Nothing is disabled while the forest grows: what would start another
-  // computation is ignored instead.
-  busy = new Tbusystate(this, {});
+  // While the forest grows its settings are disabled; "Close" stays enabled.
+  busy = new Tbusystate(this, {treesSpin, mSpin, computeButton});
   task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);

@@ -52,14 +52,15 @@ void Ttreeview::zoomout() {
   paintbox->applyzoom();
 }
 
-Ttreewindow treewindowframe(QWidget* window, QLayout* panel, const QString& helppage, QWidget* computebutton) {
+Ttreewindow treewindowframe(QWidget* window, QLayout* panel, const QString& helppage,
+                            const QList<QWidget*>& runoptions) {
   auto* view = new Ttreeview;
   auto* body = new QHBoxLayout;
   body->addWidget(view, 1);
   body->addLayout(panel);
   auto* buttons = new Tstandardbuttons(window, nullptr, helppage);
   buttons->oncopy = [view] { QGuiApplication::clipboard()->setImage(view->paintbox->bitmap); };
-  auto* busy = new Tbusystate(window, {buttons->closeButton, computebutton});
+  auto* busy = new Tbusystate(window, QList<QWidget*>{buttons->closeButton} + runoptions);
   auto* layout = new QVBoxLayout(window);
   layout->addLayout(body, 1);
   layout->addLayout(buttonrow(buttons, busy));

@@ -37,11 +37,13 @@ class Ttreeview;
 struct Ttreewindow {
   Ttreeview* view;
   Tstandardbuttons* buttons;  // "Copy" puts the drawing on the clipboard
-  Tbusystate* busy;           // disables "Close" and the compute button
+  Tbusystate* busy;           // disables "Close" and the controls a computation reads
 };
 // Lays out a tree window: the tree view, taking the room left, beside the
 // options panel, and under them the standard buttons with the progress bar.
-Ttreewindow treewindowframe(QWidget* window, QLayout* panel, const QString& helppage, QWidget* computebutton);
+// runoptions are the controls that a computation reads, with its button.
+Ttreewindow treewindowframe(QWidget* window, QLayout* panel, const QString& helppage,
+                            const QList<QWidget*>& runoptions);
 
 class Ttreeview : public QScrollArea {
   Q_OBJECT

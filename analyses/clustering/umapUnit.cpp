@@ -59,7 +59,7 @@ TumapForm::TumapForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   scatter->options->addLayout(counts);
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("umap.html"));
-  busy = new Tbusystate(this, {buttons->closeButton, scatter->recomputeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, scatter->settingsPanel});
   scatter->setbusy(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);

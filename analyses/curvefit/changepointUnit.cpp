@@ -21,6 +21,7 @@
 #include <graph/plot.h>
 #include <graph/polygons.h>
 #include <graph/viewport.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/resulthint.h>
@@ -81,7 +82,8 @@ TchangepointForm::TchangepointForm(QWidget* owner)
   resultGrid->setcolcount(4);
   resultGrid->setfixedcols(0);
   for (int c = 0; c < 4; ++c) resultGrid->setcolwidth(c, 125);
-  busy = new Tbusystate(this, {frame.buttons->closeButton, computeButton});
+  setdisplayonly({cpRadio, modelRadio, historyRadio, varComboBox});
+  busy = new Tbusystate(this, {frame.buttons->closeButton, npointsNumber, nsimNumber, computeButton});
   busy->addto(static_cast<QHBoxLayout*>(frame.buttonBar->layout()));
   connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
   connect(varComboBox, &QComboBox::currentIndexChanged, this, [this] { columnsplot(); });

@@ -63,7 +63,7 @@ TdeboorForm::TdeboorForm(QWidget* owner)
   givenGrid->setcolwidth(0, 100);
   interpolationGrid = frame.results->addgrid(QStringLiteral("Interpolations"));
   interpolationGrid->setfixedcols(0);
-  busy = addframebusystate(this, frame, {computeButton, crossvalButton, bootstrapButton});
+  busy = addframebusystate(this, frame, {smoothEdit, computeButton, crossvalButton, monotoneCheck, bootstrapButton});
   connect(computeButton, &QPushButton::clicked, this, [this] { computeButtonClick(); });
   connect(crossvalButton, &QPushButton::clicked, this, [this] { crossvalButtonClick(); });
   connect(bootstrapButton, &QPushButton::clicked, this, [this] { bootstrap(); });
@@ -141,6 +141,9 @@ void TdeboorForm::bootstrap() {
   const bool ran = busy->run([&] {
     found = splinebootstrap(points, f, gasdevcache, [this](int percent) { busy->progress(percent); });
   });
+  // The end of the run enabled the optimization, which needs three points.
+  monotoneCheck->setEnabled(points.red.n > 2);
+  crossvalButton->setEnabled(points.red.n > 2);
   if (!ran) return;
   if (found.ok) {
     boot = std::move(found);

@@ -44,7 +44,7 @@ TloessForm::TloessForm(QWidget* owner)
   frame.optionsColumn->addStretch();
   fitGrid = frame.results->addgrid(QStringLiteral("Numbers"));
   fitGrid->setfixedcols(1);
-  busy = addframebusystate(this, frame, {computeButton, optimButton, bootCheck});
+  busy = addframebusystate(this, frame, {smoothEdit, computeButton, optimButton, bootCheck});
   connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
   connect(bootCheck, &QCheckBox::toggled, this, [this] { compute(); });
   connect(optimButton, &QPushButton::clicked, this, [this] { optimize(); });

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,6 +15,7 @@
 
 #include <graph/builders.h>
 #include <graph/viewport.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -55,7 +57,10 @@ TsinusoidalForm::TsinusoidalForm(QWidget* owner)
   residualGrid = frame.results->addgrid(QStringLiteral("Residuals"));
   residualGrid->setcolcount(4);
   residualGrid->setfixedcols(0);
-  busy = addframebusystate(this, frame, {computeButton});
+  setdisplayonly({plotCombo});
+  QList<QWidget*> runoptions{phaseCombo, periodCheck, nCombo, computeButton};
+  for (int k = 1; k <= sinemaxharmonics; ++k) runoptions << Edit[k];
+  busy = addframebusystate(this, frame, runoptions);
 
   connect(plotCombo, &QComboBox::currentIndexChanged, this, [this] { columnsplot(); });
   connect(nCombo, &QComboBox::currentIndexChanged, this, [this] { enablepartials(); });

@@ -31,7 +31,7 @@ TdivcompareForm::TdivcompareForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   divpermGrid->setrowcount(12);
   divpermGrid->setcolwidth(0, 130);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("diversityperm.html"));
-  busy = new Tbusystate(this, {buttons->closeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, unbiasCheck});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));

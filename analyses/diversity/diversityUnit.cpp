@@ -16,6 +16,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -53,7 +54,8 @@ TdiversityForm::TdiversityForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   buttons->setgraphsettings([this] {
     if (grc) showgraphsettings(*grc);
   });
-  busy = new Tbusystate(this, {buttons->closeButton, computeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, bootEdit, bootCombo, unbiasCheck, chaoShannonCheck, log2Check,
+                               computeButton});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -106,6 +108,7 @@ QWidget* TdiversityForm::plotpagewidget() {
   fenceCheck = addcheck(options, QStringLiteral("Connecting line"));
   flipCheck = addcheck(options, QStringLiteral("Flip axes"));
   options->addStretch();
+  setdisplayonly({indexCombo, errorCheck, fenceCheck, flipCheck});
   connect(indexCombo, &QComboBox::currentIndexChanged, this, &TdiversityForm::columnsplot);
   for (QCheckBox* check : {errorCheck, fenceCheck, flipCheck})
     connect(check, &QCheckBox::toggled, this, &TdiversityForm::columnsplot);

@@ -16,6 +16,7 @@
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
 #include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -74,6 +75,7 @@ TrarefactForm::TrarefactForm(QWidget* owner)
 
   gridCombo = addsigmagrid(frame, rarefactionGrid);
 
+  setdisplayonly({sampleCombo, indexCombo, confCombo, oneNCheck});
   busy = addframebusystate(this, frame, {onestepCheck});
   task = new Tbackgroundtask(busy);
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 
+#include <kit/displayonly.h>
 #include <kit/plotframe.h>
 #include <kit/windowkit.h>
 
@@ -27,6 +28,7 @@ QComboBox* addsigmagrid(Tplotframe& frame, Tgrid*& grid) {
   auto* combo = new QComboBox;
   combo->addItems({QStringLiteral("One-sigma"), QStringLiteral("Two-sigma"), QStringLiteral("None")});
   combo->setMaximumWidth(120);
+  setdisplayonly({combo});
   column->addWidget(combo);
   grid = frame.results->addgrid(QStringLiteral("Numbers"), panel, true);
   return combo;

@@ -51,7 +51,8 @@ TsqsForm::TsqsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   sqsGrid = results->addgrid(QStringLiteral("Shareholder quorum subsampling"), panel);
   sqsGrid->setrowcount(5);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("sqs.html"));
-  busy = new Tbusystate(this, {buttons->closeButton, computeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, quotaNumber, trialsNumber, singletonCheck, dominantCheck,
+                               computeButton});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include <graph/paintbox.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -40,6 +41,8 @@ Tdeformationtab::Tdeformationtab(QWidget* owner, const Tdeformationstyle& style,
   scoreSpin->setDecimals(1);
   c->addWidget(scoreSpin);
   c->addStretch();
+  setdisplayonly({vectorCheck, splineCheck, jacobiCheck, linkCheck, gridlinesSpin, scoreSpin});
+  if (components) setdisplayonly({compoCombo, eigenvalCheck});
 
   for (QCheckBox* box : {vectorCheck, splineCheck, jacobiCheck, linkCheck})
     connect(box, &QCheckBox::toggled, this, &Tdeformationtab::redraw);

@@ -8,6 +8,7 @@
 
 #include <graph/paintbox.h>
 #include <graph/viewport.h>
+#include <kit/displayonly.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
 #include <platform/numberbox.h>
@@ -39,6 +40,7 @@ Tefadeformationtab::Tefadeformationtab(QWidget* owner, bool plotcallback) : plot
   c->addWidget(scoreSpin);
   eigenvalCheck = addcheck(c, QStringLiteral("Eigenvalue scale"));
   c->addStretch();
+  setdisplayonly({compoCombo, scoreSpin, eigenvalCheck});
 
   connect(compoCombo, &QComboBox::currentIndexChanged, this, &Tefadeformationtab::redraw);
   connect(scoreSpin, &QDoubleSpinBox::valueChanged, this, &Tefadeformationtab::redraw);

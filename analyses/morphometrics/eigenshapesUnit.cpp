@@ -14,6 +14,7 @@
 #include <graph/plot.h>
 #include <graph/polygons.h>
 #include <graph/viewport.h>
+#include <kit/displayonly.h>
 #include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -39,7 +40,7 @@ TeigenshapesForm::TeigenshapesForm(QWidget* owner) : QWidget(owner, Qt::Window) 
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("eigenshapes.html"));
   followplotinfront(buttons, results, [this] { return currentgraph(); });
-  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, optionsPanel});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -55,6 +56,7 @@ TeigenshapesForm::~TeigenshapesForm() {
 
 QWidget* TeigenshapesForm::summarypanel() {
   auto* panel = new QWidget;
+  optionsPanel = panel;
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(0, 0, 0, 0);
   closedCheck = new QCheckBox(QStringLiteral("Closed outline"), panel);
@@ -83,6 +85,7 @@ QWidget* TeigenshapesForm::scatterpage() {
       c, {Toverlaybox::ellipses, Toverlaybox::hulls, Toverlaybox::spanningtree, Toverlaybox::rowlabels});
   scaleCheck = addcheck(c, "Eigenvalue scale");
   c->addStretch();
+  setdisplayonly({pc1Combo, pc2Combo, scaleCheck});
   for (QComboBox* combo : {pc1Combo, pc2Combo})
     connect(combo, &QComboBox::currentIndexChanged, this, &TeigenshapesForm::columnsplot1);
   for (QCheckBox* box : overlays.all() + QList<QCheckBox*>{scaleCheck})
@@ -99,6 +102,7 @@ QWidget* TeigenshapesForm::deformationpage() {
   scoreSpin = adddoublespin(c, "Score", -10, 10, 0.1, 1, 0.1);
   eigenvalCheck = addcheck(c, "Eigenvalue scale");
   c->addStretch();
+  setdisplayonly({shapeCombo, scoreSpin, eigenvalCheck});
   connect(shapeCombo, &QComboBox::currentIndexChanged, this, &TeigenshapesForm::columnsplot2);
   connect(scoreSpin, &QDoubleSpinBox::valueChanged, this, &TeigenshapesForm::columnsplot2);
   connect(eigenvalCheck, &QCheckBox::toggled, this, &TeigenshapesForm::columnsplot2);

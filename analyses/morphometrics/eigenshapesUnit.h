@@ -45,6 +45,7 @@ class TeigenshapesForm : public QWidget {
   Tresultarea* results;
   // "Summary"
   Tgrid* summaryGrid;
+  QWidget* optionsPanel;    // what the computation reads, with "Compute"
   QCheckBox* closedCheck;   // "Closed outline"
   QComboBox* groupsCombo;   // "Disregard", "Within-group", "Between-group"
   QLabel* pointNLabel;      // under "Interpolated points:"

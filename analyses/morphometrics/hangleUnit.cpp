@@ -16,6 +16,7 @@
 #include <graph/polygons.h>
 #include <graph/viewport.h>
 #include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -77,6 +78,7 @@ ThangleForm::ThangleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results->addpage(page, QStringLiteral("Shapes"));  // "Copy" copies nothing here
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("hangle.html"));
+  setdisplayonly({shapeCombo, modeSpin});
   busy = new Tbusystate(this, {buttons->closeButton, startCombo, smoothCombo});
   task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);

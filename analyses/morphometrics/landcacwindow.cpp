@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <graph/paintbox.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -40,7 +41,7 @@ void Tlandcacwindow::finish(const QString& helppage) {
   results->addpage(screepage(), QStringLiteral("Scree plot"), [this] { return screeBox->bitmap; });
   buttons = new Tstandardbuttons(this, results, helppage);
   followplotinfront(buttons, results, [this] { return currentgraph(); });
-  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, optionsPanel});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, setup_.indicator ? busy : nullptr));
@@ -62,7 +63,6 @@ Tlandcacwindow::~Tlandcacwindow() {
 QWidget* Tlandcacwindow::summarypanel() {
   auto* panel = new QWidget;
   auto* column = new QVBoxLayout(panel);
-  summaryoptions = column;
   if (setup_.r2andlog) {
     auto* r2 = new QHBoxLayout;
     r2->addWidget(new QLabel(QStringLiteral("CAC R2:")));
@@ -71,10 +71,14 @@ QWidget* Tlandcacwindow::summarypanel() {
     r2->addStretch();
     column->addLayout(r2);
   }
-  if (setup_.groupoption) centerCheck = addcheck(column, QStringLiteral("Center group means"), true);
-  if (setup_.r2andlog) logCheck = addcheck(column, QStringLiteral("Log transform sizes"), true);
+  optionsPanel = new QWidget;
+  summaryoptions = new QVBoxLayout(optionsPanel);
+  summaryoptions->setContentsMargins(0, 0, 0, 0);
+  if (setup_.groupoption) centerCheck = addcheck(summaryoptions, QStringLiteral("Center group means"), true);
+  if (setup_.r2andlog) logCheck = addcheck(summaryoptions, QStringLiteral("Log transform sizes"), true);
   recomputeButton = new QPushButton(setup_.computecaption);
-  column->addWidget(recomputeButton);
+  summaryoptions->addWidget(recomputeButton);
+  column->addWidget(optionsPanel);
   column->addStretch();
   return panel;
 }
@@ -93,6 +97,7 @@ QWidget* Tlandcacwindow::scatterpage() {
   if (setup_.disabledbiplot) addcheck(controls, QStringLiteral("Biplot"))->setEnabled(false);
   scaleCheck = addcheck(controls, QStringLiteral("Eigenvalue scale"));
   controls->addStretch();
+  setdisplayonly({pc1Combo, pc2Combo, scaleCheck});
   return scatterpage_;
 }
 
@@ -102,6 +107,7 @@ QWidget* Tlandcacwindow::screepage() {
   QVBoxLayout* controls;
   plotpage(screepage_, screeBox, controls);
   brstickCheck = addcheck(controls, QStringLiteral("Broken stick"));
+  setdisplayonly({brstickCheck});
   controls->addStretch();
   return screepage_;
 }

@@ -64,6 +64,7 @@ class Tlandcacwindow : public QWidget {
   Tresultarea* results;
   Tgrid* summaryGrid;
   QLabel* R2Label = nullptr;          // with r2andlog
+  QWidget* optionsPanel;              // what the computation reads, with its button
   QCheckBox* centerCheck = nullptr;  // "Center group means" (2D only)
   QCheckBox* logCheck = nullptr;     // "Log transform sizes" (with r2andlog)
   QPushButton* recomputeButton;
@@ -110,7 +111,8 @@ class Tlandcacwindow : public QWidget {
   virtual const TarrayD* scattersizes() const { return nullptr; }
   // The name of shape variable j in the loading table.
   virtual QString variablename(int j) const;
-  // The Summary tab's options, where a window inserts its own above the rest.
+  // The Summary tab's options (in optionsPanel), where a window inserts its
+  // own above the rest.
   QVBoxLayout* summaryoptions = nullptr;
   QWidget* scatterpage_ = nullptr;
   QWidget* screepage_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <analyses/ordination/pca3dscene.h>
+#include <kit/displayonly.h>
 #include <platform/numberbox.h>
 
 namespace vemra {
@@ -62,6 +63,8 @@ QWidget* Tlandmark3dview::controlpanel(bool components) {
   scoreSpin->setValue(0.1);
   column->addWidget(scoreSpin);
   connect(scoreSpin, &QDoubleSpinBox::valueChanged, this, move);
+  setdisplayonly({linkCheck, vectorCheck, scoreSpin});
+  if (components) setdisplayonly({compoCombo, eigenvalCheck});
   savejpgButton = new QPushButton(QStringLiteral("Save JPG image"));
   column->addWidget(savejpgButton);
   connect(savejpgButton, &QPushButton::clicked, viewport, &Tviewport3d::savejpgimage);

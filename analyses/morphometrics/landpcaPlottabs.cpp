@@ -6,6 +6,7 @@
 
 #include <analyses/ordination/pcaplots.h>
 #include <graph/paintbox.h>
+#include <kit/displayonly.h>
 #include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
 
@@ -32,6 +33,7 @@ QWidget* Tlandpcawindow::scatterpage() {
   biplotCheck->setEnabled(traits_.biplot);
   scaleCheck = addcheck(c, "Eigenvalue scale");
   c->addStretch();
+  setdisplayonly({pc1Combo, pc2Combo, biplotCheck, scaleCheck});
 
   for (QComboBox* combo : {pc1Combo, pc2Combo})
     connect(combo, &QComboBox::currentIndexChanged, this, [this] {

@@ -39,7 +39,7 @@ void Tlandpcawindow::adddeformations(QWidget* page, std::function<QImage()> pict
 
   buttons = new Tstandardbuttons(this, results, traits_.helppage);
   followplotinfront(buttons, results, [this] { return currentgraph(); });
-  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, optionsPanel});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -54,6 +54,7 @@ Tlandpcawindow::~Tlandpcawindow() {
 
 QWidget* Tlandpcawindow::summarypanel() {
   auto* panel = new QWidget;
+  optionsPanel = panel;
   groupsCombo = new QComboBox(panel);
   groupsCombo->addItems({QStringLiteral("Disregard"), QStringLiteral("Within-group"), QStringLiteral("Between-group")});
   groupsCombo->setEnabled(false);

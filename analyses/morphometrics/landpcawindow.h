@@ -78,6 +78,7 @@ class Tlandpcawindow : public QWidget {
   Tresultarea* results;
   // "Summary"
   Tgrid* summaryGrid;
+  QWidget* optionsPanel;    // the options beside it, each read by the computation, with its button
   QComboBox* groupsCombo;   // "Disregard", "Within-group", "Between-group"
   QComboBox* missingCombo;  // "Mean value imputation", "Iterative imputation", "Pairwise deletion"
   QSpinBox* bootNumber;     // "Bootstrap N:", 0..bootmaximum

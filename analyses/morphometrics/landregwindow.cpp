@@ -14,6 +14,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -43,6 +44,7 @@ Tlandregwindow::Tlandregwindow(QWidget* owner, bool localeformat)
   const auto replot = [this] {
     if (computed && !busy->processing()) columnsplot();
   };
+  setdisplayonly({varCombo, labelsCheck, gridCombo});
   connect(varCombo, &QComboBox::currentIndexChanged, this, replot);
   connect(labelsCheck, &QCheckBox::toggled, this, replot);
   connect(gridCombo, &QComboBox::currentIndexChanged, this, &Tlandregwindow::filltable);

@@ -1,5 +1,6 @@
 #include "shapepcaviews.h"
 
+#include <QCheckBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <platform/grid.h>
@@ -115,6 +117,7 @@ QWidget* shapescreepage(QWidget* owner, TpaintBox*& box, QCheckBox*& brokenstick
   QVBoxLayout* c;
   QWidget* page = plotpage(box, c);
   brokenstick = addcheck(c, "Broken stick");
+  setdisplayonly({brokenstick});
   c->addStretch();
   return page;
 }

@@ -14,6 +14,7 @@
 #include <graph/statbuilders.h>
 #include <graph/viewport.h>
 #include <kit/distancechoice.h>
+#include <kit/displayonly.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
 #include <kit/permutationpanel.h>
@@ -82,6 +83,7 @@ QWidget* TanosimForm::boxplotpage() {
   column->addWidget(outlierCheck);
   column->addWidget(method);
   column->addStretch();
+  setdisplayonly({outlierCheck, roundingRadio, interpRadio});
   auto* row = new QHBoxLayout(page);
   row->addWidget(boxplotBox, 1);
   row->addLayout(column);

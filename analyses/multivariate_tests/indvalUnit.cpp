@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/resulttables.h>
 #include <kit/windowkit.h>
@@ -63,6 +64,7 @@ TindvalForm::TindvalForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   buttons->setgraphsettings([this] {
     if (grc) showgraphsettings(*grc);
   });
+  setdisplayonly({valueCombo, pnoneRadio, pcrossRadio, pblankRadio, ppinkRadio, bonfCheck});
   busy = new Tbusystate(this, QList<QWidget*>{buttons->closeButton});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);

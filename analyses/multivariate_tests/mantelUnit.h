@@ -40,6 +40,7 @@ class TmantelForm : public QWidget {
 
   Tresultarea* results;
   TmarkupText* summaryText;
+  QWidget* optionsPanel;  // the indices, the count and the button: the test reads them all
   Tdistancecombo* corrCombo1;
   Tdistancecombo* corrCombo2;
   Tdistancecombo* corrCombo3;  // enabled, with corrLabel3, once a selection has a third block

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 
+#include <kit/displayonly.h>
 #include <kit/windowkit.h>
 #include <platform/grid.h>
 
@@ -22,6 +23,7 @@ Tpairwisetab addpairwisetab(Tresultarea& results, const QString& statisticitem) 
   // Narrower than its longest item, leaving the width to the grid.
   tab.pairwiseCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   tab.pairwiseCombo->setMinimumContentsLength(18);
+  setdisplayonly({tab.pairwiseCombo});
   auto* column = new QVBoxLayout(panel);
   column->addWidget(tab.pairwiseCombo);
   column->addStretch();

@@ -56,7 +56,7 @@ QString permdisptext(const Tpermdisp& r) {
 
 }  // namespace
 
-// The buttons stay enabled during a run; compute ignores "Recompute" then.
+// "Close" stays enabled during a run.
 TpermdispForm::TpermdispForm(QWidget* owner)
     : Tpermutationwindow(owner, {QStringLiteral("Multivariate dispersion"), {900, 400},
                                  QStringLiteral("permdisp.html"), 0, 1000000, true, permdisprefusal, false}) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <graph/paintbox.h>
@@ -65,7 +66,8 @@ TccaForm::TccaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   permutationGrid = results->addgrid(QStringLiteral("Permutation"), panel, true);
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("cca.html"));
-  busy = new Tbusystate(this, {buttons->closeButton, permButton});
+  setdisplayonly({triplotSpin});
+  busy = new Tbusystate(this, {buttons->closeButton, permNumber, permButton});
   scatter->busy = busy;
   scatter->scatplot = [this] { scatplot(); };
   auto* layout = new QVBoxLayout(this);

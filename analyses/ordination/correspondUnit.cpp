@@ -14,6 +14,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
@@ -91,6 +92,7 @@ QWidget* TcorrespondForm::scatterpage() {
   const auto redraw = [this] {
     if (computed) columnsplot();
   };
+  setdisplayonly({pc1Combo, pc2Combo, scaleCombo});
   for (QComboBox* combo : {pc1Combo, pc2Combo}) connect(combo, &QComboBox::currentIndexChanged, this, redraw);
   for (QCheckBox* box : checks.all()) connect(box, &QCheckBox::toggled, this, redraw);
   connect(scaleCombo, &QComboBox::currentIndexChanged, this, [this] {
@@ -118,6 +120,7 @@ QWidget* TcorrespondForm::relaypage() {
   logCheck = addcheck(c, QStringLiteral("Log relay"));
   addgraphsettings(c, this, grc2);
   c->addStretch();
+  setdisplayonly({invertCheck, logCheck});
   for (QCheckBox* box : {invertCheck, logCheck})
     connect(box, &QCheckBox::toggled, this, [this] {
       if (computed) relayplot();

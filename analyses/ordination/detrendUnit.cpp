@@ -13,6 +13,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
@@ -85,6 +86,7 @@ QWidget* TdetrendForm::scatterpage() {
   const auto redraw = [this] {
     if (computed) columnsplot();
   };
+  setdisplayonly({axisCheck});
   connect(axisCheck, &QCheckBox::toggled, this, redraw);
   for (QCheckBox* box : checks.all()) connect(box, &QCheckBox::toggled, this, redraw);
   const auto recompute = [this] {
@@ -125,9 +127,10 @@ bool TdetrendForm::compute(TmyarrayP fresh, TarrayDD freshtable) {
       message = QString::fromLatin1(notenoughmemorytext);
     }
   }, true);
-  if (!ran) return false;
+  // The end of the run enabled the segments box: it follows detrending again.
   MKSpin->setEnabled(detrendCheck->isChecked());
   segmentsLabel->setEnabled(detrendCheck->isChecked());
+  if (!ran) return false;
   if (!message.isEmpty()) dialogs().showerror(message);
   if (!ok) return false;
   if (fresh) {

@@ -14,6 +14,7 @@
 #include <new>
 
 #include <graph/paintbox.h>
+#include <kit/displayonly.h>
 #include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/persona.h>
@@ -55,7 +56,7 @@ TnmdsForm::TnmdsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("nmds.html"));
   updategraphbutton = followplotinfront(buttons, results, [this] { return currentgraph(); });
-  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, corrCombo, dim2DRadio, dim3DRadio, envirNumber, recomputeButton});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -92,6 +93,7 @@ QWidget* TnmdsForm::scatterpage() {
   c->addWidget(axesGroup);
   overlays = addoverlaychecks(c);
   speciesCheck = addcheck(c, "Column scores (WA)");
+  setdisplayonly({ax12Radio, ax23Radio, speciesCheck});
   c->addStretch();
 
   for (QRadioButton* radio : {ax12Radio, ax23Radio})
@@ -114,6 +116,7 @@ QWidget* TnmdsForm::scorespanel() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(dataCombo);
   layout->addStretch();
+  setdisplayonly({dataCombo});
   connect(dataCombo, &QComboBox::currentIndexChanged, this, &TnmdsForm::fillscores);
   return panel;
 }

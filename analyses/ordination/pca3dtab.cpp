@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <plots/view3dcontrols.h>
 
@@ -55,6 +56,7 @@ QWidget* Tpca3dtab::controlpanel() {
   savejpgButton = new QPushButton(QStringLiteral("Save JPG image"));
   column->addWidget(savejpgButton);
   column->addStretch();
+  setdisplayonly({sizeTrack, typeComboBox, linesCheck});
 
   connect(typeComboBox, &QComboBox::currentIndexChanged, this, &Tpca3dtab::typeComboBoxChange);
   connect(linesCheck, &QCheckBox::toggled, this, [this](bool on) {

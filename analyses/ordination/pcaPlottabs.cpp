@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <graph/paintbox.h>
+#include <kit/displayonly.h>
 #include <kit/ordinationwindow.h>
 #include <kit/persona.h>
 #include <kit/plotpage.h>
@@ -33,6 +34,7 @@ QWidget* TpcaForm::scatterpage() {
   biplotCheck = addcheck(c, "Biplot");
   triplotCheck = addcheck(c, "Triplot");
   eigscaleCheck = addcheck(c, "Eigenvalue scale");
+  setdisplayonly({pc1Combo, pc2Combo, biplotCheck, triplotCheck, eigscaleCheck});
   c->addStretch();
 
   for (QComboBox* combo : {pc1Combo, pc2Combo})
@@ -63,6 +65,7 @@ QWidget* TpcaForm::loadingspage() {
   c->addStretch();
 
   // Either radio button becoming selected toggles "Correlations".
+  setdisplayonly({coefRadio, corrRadio, compoCombo});
   connect(corrRadio, &QRadioButton::toggled, this, [this] { columnsplot2(true); });
   connect(compoCombo, &QComboBox::currentIndexChanged, this, [this] { columnsplot2(false); });
   return page;
@@ -80,6 +83,7 @@ QWidget* TpcaForm::screepage() {
   c->addWidget(persona);
   c->addStretch();
 
+  setdisplayonly({brokenCheck, kaiserCheck, logCheck});
   for (QCheckBox* box : {brokenCheck, kaiserCheck, logCheck})
     connect(box, &QCheckBox::toggled, this, &TpcaForm::columnsplot3);
   return page;

@@ -43,6 +43,7 @@ void componenttable(Tgrid& g, std::int32_t count, std::int32_t rows) {
 
 QWidget* TpcaForm::summarypanel() {
   auto* panel = new QWidget;
+  optionsPanel = panel;
   matrixCombo = new QComboBox(panel);
   matrixCombo->addItems({QStringLiteral("Variance-covariance"), QStringLiteral("Correlation")});
   groupsCombo = new QComboBox(panel);

@@ -37,7 +37,7 @@ TpcaForm::TpcaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("pca.html"));
   followplotinfront(buttons, results, [this] { return currentgraph(); });
-  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, optionsPanel});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));

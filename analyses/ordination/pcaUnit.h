@@ -57,6 +57,7 @@ class TpcaForm : public QWidget {
   Tresultarea* results;
   // "Summary"
   Tgrid* summaryGrid;
+  QWidget* optionsPanel;    // the options below, each read by the computation, with "Recompute"
   QComboBox* matrixCombo;   // "Variance-covariance", "Correlation"
   QComboBox* groupsCombo;   // "Disregard", "Within-group", "Between-group"
   QComboBox* missingCombo;  // "Mean value imputation", "Iterative imputation"

@@ -12,6 +12,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/displayonly.h>
 #include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/document.h>
@@ -41,7 +42,7 @@ TpcoForm::TpcoForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   buttons->setgraphsettings([this] {
     if (grc) showgraphsettings(*grc);
   });
-  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, corrCombo, exponentCombo, recomputeButton});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -77,6 +78,7 @@ QWidget* TpcoForm::scatterpage() {
   pc2Combo = addcombo(c, "Y axis:");
   overlays = addoverlaychecks(c);
   scaleCheck = addcheck(c, "Eigenvalue scale");
+  setdisplayonly({pc1Combo, pc2Combo, scaleCheck});
   c->addStretch();
   for (QComboBox* combo : {pc1Combo, pc2Combo})
     connect(combo, &QComboBox::currentIndexChanged, this, &TpcoForm::columnsplot);

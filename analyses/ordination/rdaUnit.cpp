@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/windowkit.h>
 #include <platform/grid.h>
@@ -57,6 +58,7 @@ TrdaForm::TrdaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   statisticsText = results->addtext(QStringLiteral("Statistics"));
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("rda.html"));
+  setdisplayonly({fittedCheck, colSpin, triplotSpin});
   busy = new Tbusystate(this, {buttons->closeButton});
   scatter->busy = busy;
   scatter->scatplot = [this] { scatplot(); };

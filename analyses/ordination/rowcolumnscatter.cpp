@@ -5,6 +5,7 @@
 
 #include <graph/builders.h>
 #include <graph/overlays.h>
+#include <kit/displayonly.h>
 #include <kit/plotpage.h>
 #include <platform/alphacolors.h>
 
@@ -54,6 +55,7 @@ Trowcolumnchecks addrowcolumnchecks(QVBoxLayout* column) {
   c.grouplegend = addcheck(column, QStringLiteral("Group legend"));
   c.hulls = addcheck(column, QStringLiteral("Convex hulls (rows)"));
   c.ellipses = addcheck(column, QStringLiteral("95% ellipses (rows)"));
+  for (QCheckBox* box : c.all()) setdisplayonly({box});
   return c;
 }
 

@@ -20,7 +20,7 @@ namespace vemra {
 
 // "Plot rows" (on), "Plot columns" (on), "Labels" (on), "Group labels",
 // "Group legend", "Convex hulls (rows)", "95% ellipses (rows)" (off),
-// appended to a column in this order.
+// appended to a column in this order; they change only the display.
 struct Trowcolumnchecks {
   QCheckBox* rows;
   QCheckBox* columns;

@@ -7,6 +7,7 @@
 
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
+#include <kit/displayonly.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
 
@@ -28,6 +29,7 @@ Ttriplottab::Ttriplottab(QWidget* window, Tresultarea* results, int width, int h
   labelCheck = addcheck(panel, QStringLiteral("Column labels"), true);
   triplotCheck = addcheck(panel, arrowcaption, arrowson);
   scalingCheck = addcheck(panel, QStringLiteral("Scaling Type 2"));
+  setdisplayonly({pc1Combo, pc2Combo, rowCheck, dotCheck, labelCheck, triplotCheck, scalingCheck});
   options = new QVBoxLayout;
   panel->addLayout(options);
   auto* graphsetButton = new QPushButton(QStringLiteral("Graph settings"));

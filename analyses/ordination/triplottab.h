@@ -4,7 +4,8 @@
 // "Y axis:", the site, group, column and arrow check boxes, "Scaling Type 2",
 // the window's own options and "Graph settings"). Every option redraws the
 // last result through the window's redraw function, and only once there is
-// one; during a run the redraw waits for its end.
+// one; during a run the redraw waits for its end. They change only the
+// display (setdisplayonly).
 
 #include <QObject>
 

@@ -13,6 +13,7 @@
 
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -72,31 +73,33 @@ TlinmodForm::TlinmodForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
 
-  // The method buttons, "Zero intercept" and "Log-log" recompute; the bands
-  // and labels redraw; none of them acts while a bootstrap runs.
+  // The method buttons, "Zero intercept" and "Log-log" recompute (they are
+  // disabled while a bootstrap runs); the other boxes only show the results
+  // held in another way, once a run has ended (a new selection waits for its
+  // results meanwhile).
   for (QRadioButton* b : {OLSButton, RMAButton, MAButton, RobustButton, praisButton})
     connect(b, &QRadioButton::toggled, this, [this](bool on) {
-      if (on && !busy->processing()) compute();
+      if (on) compute();
     });
-  for (QCheckBox* c : {zeroCheck, loglogCheck})
-    connect(c, &QCheckBox::toggled, this, [this] {
-      if (!busy->processing()) compute();
-    });
-  for (QCheckBox* c : {confidenceCheck, bootconfCheck, forecastCheck, labelsCheck})
-    connect(c, &QCheckBox::toggled, this, [this] {
-      if (!busy->processing()) columnsplot();
-    });
-  connect(predictionsCheck, &QCheckBox::toggled, this, &TlinmodForm::columnsplot);
-  connect(pairCombo, &QComboBox::currentIndexChanged, this, &TlinmodForm::fillstats);
-  connect(pairComboANOVA, &QComboBox::currentIndexChanged, this, &TlinmodForm::fillanova);
-  connect(pairCombo2, &QComboBox::currentIndexChanged, this, &TlinmodForm::fillresidualstats);
-  connect(pairCombo3, &QComboBox::currentIndexChanged, this, &TlinmodForm::columnsplot2);
+  for (QCheckBox* c : {zeroCheck, loglogCheck}) connect(c, &QCheckBox::toggled, this, &TlinmodForm::compute);
+  const auto whenidle = [this](void (TlinmodForm::*show)()) {
+    return [this, show] { busy->whenidle([this, show] { (this->*show)(); }); };
+  };
+  for (QCheckBox* c : {confidenceCheck, bootconfCheck, forecastCheck, labelsCheck, predictionsCheck})
+    connect(c, &QCheckBox::toggled, this, whenidle(&TlinmodForm::columnsplot));
+  connect(pairCombo, &QComboBox::currentIndexChanged, this, whenidle(&TlinmodForm::fillstats));
+  connect(pairComboANOVA, &QComboBox::currentIndexChanged, this, whenidle(&TlinmodForm::fillanova));
+  connect(pairCombo2, &QComboBox::currentIndexChanged, this, whenidle(&TlinmodForm::fillresidualstats));
+  connect(pairCombo3, &QComboBox::currentIndexChanged, this, whenidle(&TlinmodForm::columnsplot2));
   for (QCheckBox* c : {normalCheck, kernelCheck, labelsCheck2})
-    connect(c, &QCheckBox::toggled, this, &TlinmodForm::columnsplot2);
+    connect(c, &QCheckBox::toggled, this, whenidle(&TlinmodForm::columnsplot2));
   for (QRadioButton* b : {res_scatRadio, res_histRadio})
     connect(b, &QRadioButton::toggled, this, [this](bool on) {
-      if (on) columnsplot2();
+      if (on) busy->whenidle([this] { columnsplot2(); });
     });
+  setdisplayonly({confidenceCheck, bootconfCheck, forecastCheck, labelsCheck, predictionsCheck, pairCombo,
+                  pairComboANOVA, pairCombo2, pairCombo3, normalCheck, kernelCheck, labelsCheck2, res_scatRadio,
+                  res_histRadio});
 }
 
 TlinmodForm::~TlinmodForm() {

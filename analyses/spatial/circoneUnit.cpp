@@ -15,6 +15,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/displayonly.h>
 #include <kit/persona.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -84,6 +85,8 @@ TcirconeForm::TcirconeForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   buttons = new Tstandardbuttons(this, results, QStringLiteral("circ-onesample.html"));
   buttons->setgraphsettings(graphsettings(grc));
   options->addWidget(buttons->graphButton);
+  setdisplayonly({roseRadio, arrowRadio, noneRadio, coarseRadio, fineRadio, equalareaCheck, meanCheck, countsCheck,
+                  kdeCheck, plotbinsNumber});
   busy = new Tbusystate(this, {orientCheck, geoCheck, buttons->closeButton});
 
   auto* layout = new QVBoxLayout(this);

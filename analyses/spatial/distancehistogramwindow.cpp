@@ -56,7 +56,7 @@ Tdistancehistogramform::Tdistancehistogramform(QWidget* owner, const Tdistancewi
   for (QLabel* label : {distLabel, expLabel, pLabel}) label->setText(QStringLiteral("-"));
   frame.optionsColumn->addLayout(form);
   histogramGrid = addseriesgrid(frame, 5, 80);
-  std::tie(busy, task) = finishpatternwindow(this, frame, computeButton);
+  std::tie(busy, task) = finishpatternwindow(this, frame, {binsEdit, computeButton});
 }
 
 void Tdistancehistogramform::execute() {

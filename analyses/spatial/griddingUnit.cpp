@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -13,6 +14,7 @@
 
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/resulthint.h>
@@ -60,7 +62,9 @@ TgriddingForm::TgriddingForm(QWidget* owner)
   crossvalGrid = results->addgrid(QStringLiteral("Cross validation"), msePanel, true);
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("gridding.html"));
-  busy = new Tbusystate(this, QList<QWidget*>{buttons->closeButton, computeButton});
+  // The settings and the semivariogram model are read by the interpolation.
+  busy = new Tbusystate(this, {buttons->closeButton, settingsPanel, semitab.modelCombo, semitab.nuggetNumber,
+                               semitab.rangeNumber, semitab.scaleNumber, semitab.binsNumber});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -125,6 +129,7 @@ QWidget* TgriddingForm::settingspage() {
   rowNumber = griddingspin(s, QStringLiteral("Rows:"), 2, 2000, 100);
   column->addWidget(size);
   column->addStretch();
+  settingsPanel = page;
   auto* outer = new QWidget;
   auto* row = new QHBoxLayout(outer);
   row->addWidget(page);
@@ -150,6 +155,7 @@ QWidget* TgriddingForm::plotpage() {
   map->addWidget(valuesRadio);
   map->addWidget(stdRadio);
   c->addWidget(plotGroupBox);
+  setdisplayonly({dataCheck, labelsCheck, contourCheck, convexCheck, valuesRadio, stdRadio});
   graphsetButton2 = new QPushButton(QStringLiteral("Graph settings"));
   c->addWidget(graphsetButton2);
   c->addStretch();

@@ -58,7 +58,8 @@ class TgriddingForm : public QWidget {
   void fillcrossval();
 
   Tresultarea* results;
-  // "Settings"
+  // "Settings", every control of which the interpolation reads
+  QWidget* settingsPanel;
   QRadioButton* inverseRadio;
   QRadioButton* splineRadio;
   QRadioButton* multiRadio;

@@ -76,7 +76,9 @@ Tkerneldens2dForm::Tkerneldens2dForm(QWidget* owner)
   densityGrid = frame.results->addgrid(QStringLiteral("Numbers"));
   densityGrid->setfixedrows(0);
   densityGrid->setfixedcols(0);
-  std::tie(busy, task) = finishpatternwindow(this, frame, computeButton);
+  std::tie(busy, task) = finishpatternwindow(this, frame,
+                                             {functionCombo, radiusEdit, columnNumberBox, rowNumberBox, xminEdit,
+                                              xmaxEdit, yminEdit, ymaxEdit, computeButton});
 }
 
 void Tkerneldens2dForm::pointrows(const Tcolumns& c) {

@@ -31,9 +31,9 @@ bool takepointpattern(const Tbusystate& busy, TcolumnsP& columns, Tpointpattern&
   return !busy.processing() && takepointpattern(columns, pattern, rectangle);
 }
 
-Tpatterntask finishpatternwindow(QWidget* window, Tplotframe& frame, QPushButton* computeButton) {
+Tpatterntask finishpatternwindow(QWidget* window, Tplotframe& frame, const QList<QWidget*>& runoptions) {
   frame.optionsColumn->addStretch();
-  Tbusystate* busy = addframebusystate(window, frame, {computeButton});
+  Tbusystate* busy = addframebusystate(window, frame, runoptions);
   frame.buttons->graphButton->setEnabled(false);
   return {busy, new Tbackgroundtask(busy)};
 }

@@ -3,6 +3,7 @@
 // pattern fetched from the selection, numbers typed into their edits, and
 // their side-panel controls.
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -32,10 +33,11 @@ bool takepointpattern(TcolumnsP& columns, Tpointpattern& pattern, bool rectangle
 bool takepointpattern(const Tbusystate& busy, TcolumnsP& columns, Tpointpattern& pattern, bool rectangle);
 
 // The end of a window's construction: the stretch under the options, the
-// busy state ("Close" and "Compute" disabled while busy, the progress bar)
-// and its background task; "Graph settings" waits for the first graph.
+// busy state ("Close" and the controls a computation reads, "Compute" among
+// them, disabled while busy; the progress bar) and its background task;
+// "Graph settings" waits for the first graph.
 using Tpatterntask = std::pair<Tbusystate*, Tbackgroundtask*>;
-Tpatterntask finishpatternwindow(QWidget* window, Tplotframe& frame, QPushButton* computeButton);
+Tpatterntask finishpatternwindow(QWidget* window, Tplotframe& frame, const QList<QWidget*>& runoptions);
 
 // A caption above an edit box, appended to a column; the edit.
 QLineEdit* addtypedvalue(QVBoxLayout* column, const QString& caption, int width = 80);

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include <tuple>
 
 #include <cmath>
@@ -16,6 +18,7 @@
 #include <graph/plot.h>
 #include <graph/viewport.h>
 #include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/serieswindow.h>
@@ -71,15 +74,16 @@ TripleyForm::TripleyForm(QWidget* owner)
   computeButton = addcomputebutton(frame.optionsColumn);
   connect(computeButton, &QPushButton::clicked, this, [this] { compute(); });
   curvesGrid = addseriesgrid(frame, 8, 80);
-  std::tie(busy, task) = finishpatternwindow(this, frame, computeButton);
+  setdisplayonly({plotCombo, curveCombo});
+  std::tie(busy, task) = finishpatternwindow(this, frame, {areaEdit, computeButton});
 }
 
 void TripleyForm::execute() {
-  if (!takepointpattern(*busy, columns, pattern, true)) return;
-  A = pattern.A;
-  areaEdit->setText(myfloat(A, 6, 2));
+  if (busy->processing()) return;
+  auto selection = std::make_shared<Tripleyselection>();
+  if (!takepointpattern(selection->columns, selection->pattern, true)) return;
   frame.showwindow();
-  compute();
+  start(selection->pattern, selection->pattern.A, selection);
 }
 
 void TripleyForm::compute() {
@@ -89,16 +93,27 @@ void TripleyForm::compute() {
     dialogs().showerror(QStringLiteral("Invalid area"));
     return;
   }
-  // The distances, the observed K and the area are taken with the envelope:
-  // a stopped run leaves the earlier ones.
-  TarrayD distances = ripleydistances(pattern, ripleybins), observed;
-  ripleyk(pattern.x, pattern.y, pattern.n, pattern, typed, distances, ripleybins, observed);
+  start(pattern, typed, nullptr);
+}
+
+void TripleyForm::start(const Tpointpattern& points, double area, const std::shared_ptr<Tripleyselection>& selection) {
+  // The points, the area, the distances and the observed K are taken with
+  // the envelope: a stopped run leaves the earlier ones, the area shown
+  // among them, and a window that showed nothing before goes again.
+  TarrayD distances = ripleydistances(points, ripleybins), observed;
+  ripleyk(points.x, points.y, points.n, points, area, distances, ripleybins, observed);
+  const QString shownarea = areaEdit->text();
+  if (selection) areaEdit->setText(myfloat(area, 6, 2));
   task->startreporting(
-      [p = pattern, area = typed, d = distances](const Tbackgroundtask::Treporter& reporter) {
+      [p = points, area, d = distances](const Tbackgroundtask::Treporter& reporter) {
         return ripleyenvelope(p, area, d, ripleybins, [&reporter](int percent) { reporter.progress(percent); });
       },
-      [this, typed, distances, observed = std::move(observed)](Tripleyenvelope& found) {
-        A = typed;
+      [this, area, distances, observed = std::move(observed), selection](Tripleyenvelope& found) {
+        if (selection) {
+          columns = std::move(selection->columns);
+          pattern = std::move(selection->pattern);
+        }
+        A = area;
         dist = distances;
         kd = observed;
         kdlo = std::move(found.kdlo);
@@ -106,6 +121,10 @@ void TripleyForm::compute() {
         frame.buttons->graphButton->setEnabled(true);
         columnsplot();
         filltable();
+      },
+      [this, shownarea] {
+        areaEdit->setText(shownarea);
+        if (pattern.n == 0) busy->whenidle([this] { close(); });
       });
 }
 

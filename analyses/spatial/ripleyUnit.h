@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include <kit/plotframe.h>
 #include <numerics/records.h>
 
@@ -27,11 +29,12 @@ class TripleyForm : public QWidget {
  public:
   explicit TripleyForm(QWidget* owner = nullptr);
 
-  // Takes the selection (refusals keep the earlier points and results), shows
-  // the window and computes; ignored while a computation runs.
+  // Shows the window and computes on the selection, which replaces the
+  // earlier points with the results (refusals keep the earlier points and
+  // results); ignored while a computation runs.
   void execute();
-  // K of the points with the area typed, then the envelope on the task;
-  // ignored while one runs.
+  // Computes on the points with the area typed; ignored while a computation
+  // runs.
   void compute();
   void columnsplot();
   void filltable();
@@ -50,6 +53,17 @@ class TripleyForm : public QWidget {
   Tgrid* curvesGrid;
   Tbusystate* busy;
   Tbackgroundtask* task;
+
+ private:
+  // A selection taken by execute, held until its results are.
+  struct Tripleyselection {
+    TcolumnsP columns;
+    Tpointpattern pattern;
+  };
+  // K of the points with the area, then the envelope on the task; the hand-back
+  // commits them with the selection, when one is given. A stopped run keeps
+  // what the window showed, and closes a window that showed nothing.
+  void start(const Tpointpattern& points, double area, const std::shared_ptr<Tripleyselection>& selection);
 };
 
 }  // namespace vemra

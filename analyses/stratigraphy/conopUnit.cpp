@@ -13,6 +13,7 @@
 
 #include <graph/paintbox.h>
 #include <graph/plot.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/resulthint.h>
@@ -59,7 +60,9 @@ TconopForm::TconopForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("conop.html"));
   followplotinfront(buttons, results, [this] { return currentgraph(); });
-  busy = new Tbusystate(this, {buttons->closeButton, goButton});
+  setdisplayonly({sectionCombo});
+  busy = new Tbusystate(this, {buttons->closeButton, coolstepsNumber, tempNumber, trialsNumber, coolNumber,
+                               firstsectionRadio, goButton});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));

@@ -11,6 +11,7 @@
 
 #include <graph/paintbox.h>
 #include <graph/plot.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/resulthint.h>
@@ -81,7 +82,8 @@ TrankingForm::TrankingForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("rasc.html"));
   followplotinfront(buttons, results, [this] { return currentgraph(); });
-  busy = new Tbusystate(this, {buttons->closeButton, goButton});
+  busy = new Tbusystate(this, {buttons->closeButton, wellthreshNumber, pairthreshNumber, scalethreshNumber, tolNumber,
+                               goButton});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -143,6 +145,8 @@ std::vector<QCheckBox*> TrankingForm::graphoptions(QVBoxLayout* controls, const 
   std::vector<QCheckBox*> boxes;
   for (const QString& caption : checks) boxes.push_back(addcheck(controls, caption));
   controls->addStretch();
+  setdisplayonly({spin});
+  for (QCheckBox* box : boxes) setdisplayonly({box});
   const auto redraw = [this, draw] { redrawwhenidle(draw); };
   connect(spin, &QSpinBox::valueChanged, this, redraw);
   for (QCheckBox* box : boxes) connect(box, &QCheckBox::toggled, this, redraw);

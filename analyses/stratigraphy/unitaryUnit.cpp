@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <platform/textfile.h>
 #include <kit/resulthint.h>
@@ -121,7 +122,7 @@ TunitaryForm::TunitaryForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   buttons = new Tstandardbuttons(this, nullptr, QStringLiteral("unitary.html"));
   buttons->oncopy = [this] { currenttabs()->copy(); };
-  busy = new Tbusystate(this, {buttons->closeButton, goButton});
+  busy = new Tbusystate(this, QList<QWidget*>{buttons->closeButton, goButton} + runoptions_);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pageTabs, 1);
@@ -212,6 +213,8 @@ void TunitaryForm::buildcontroltab() {
   markerGrid = controlTabs->addgrid(QStringLiteral("Hard marker beds"), markerpanel, true);
   unitaryeditable(markerGrid, unitaryinputrows);
   markerfillgrid();
+  runoptions_ = {sectionListBox, optionsbox, hardpanel, qobject_cast<QWidget*>(hardsuperposGrid->parent()),
+                 markerpanel, qobject_cast<QWidget*>(markerGrid->parent())};
 
   connect(hardload, &QPushButton::clicked, this, &TunitaryForm::hardsuperpos_loadButtonClick);
   connect(hardsave, &QPushButton::clicked, this, &TunitaryForm::hardsuperpos_saveButtonClick);
@@ -381,6 +384,10 @@ void TunitaryForm::buildresulttabs() {
   realarcsGrid = uaTabs->addgrid(QStringLiteral("Real arcs"));
   unitaryheadings(realarcsGrid, {QStringLiteral("UA above"), QStringLiteral("UA below"), QStringLiteral("Frequency")},
                   {120, 120, 120});
+  setdisplayonly({taxnumRadio, taxnameRadio, taxdictRadio, biostratedgeCheck, biostratarcCheck, biostratcycleCheck,
+                  biostrats3Check, biostratCombo, filledCheck, taxdistribSpin, maxcliq_dictCheck, hardCheck,
+                  noncontraCheck, contraCheck, cycleCheck, maxcliqCombo, filledCheck2, observedCheck, dictCheck,
+                  sortCheck, reprosuperCheck, repromergeCheck, filledCheck3});
   connectplotoptions();
   installcelldrawing();
 }

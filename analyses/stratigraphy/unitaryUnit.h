@@ -7,6 +7,7 @@
 // unitaryUnitTables.cpp, the plots and the squares over table cells drawn in
 // unitaryUnitPlots.cpp.
 
+#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -127,6 +128,10 @@ class TunitaryForm : public QWidget {
   grcontextP grc1, grc2, grc3, grc4;
 
  private:
+  // What a computation reads besides "Compute": the sections chosen, the
+  // options, and the tables of hard superpositions and marker beds with their
+  // buttons.
+  QList<QWidget*> runoptions_;
   void buildcontroltab();
   void buildresulttabs();
   void addplotpage(Tresultarea* tabs, const QString& caption, QWidget*& paintbox, QPushButton*& graphbutton,

@@ -96,7 +96,7 @@ TarmaForm::TarmaForm(QWidget* owner)
     g->setrowcount(1);
   }
 
-  busy = addframebusystate(this, frame);
+  busy = addframebusystate(this, frame, {pSpin, qSpin, firstnNumber, lastnNumber, stepRadio, pulseRadio});
   task = new Tbackgroundtask(busy);
 
   auto recompute = [this] {

@@ -8,6 +8,7 @@
 
 #include <graph/bands.h>
 #include <graph/builders.h>
+#include <kit/displayonly.h>
 #include <kit/plotframe.h>
 
 namespace vemra {
@@ -44,6 +45,7 @@ QComboBox* addcorrelogramstyle(Tplotframe& frame, const std::function<void()>& r
   combo->addItems({QStringLiteral("Line"), QStringLiteral("Bars"), QStringLiteral("Points")});
   frame.addgroup(QStringLiteral("Plot style"))->addWidget(combo);
   QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [redraw] { redraw(); });
+  setdisplayonly({combo});
   return combo;
 }
 

@@ -111,7 +111,9 @@ TinsolationForm::TinsolationForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   results->addpage(control, QStringLiteral("Control"));
   outputGrid = results->addgrid(QStringLiteral("Output"));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("insolation.html"));
-  busy = new Tbusystate(this, {buttons->closeButton, computeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, truelongRadio, meanlongRadio, monthlyRadio, annualRadio,
+                               startNumber, endNumber, stepNumber, latNumber, longNumber, meanlongNumber,
+                               meanlongList, datesGroup, computeButton});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -187,6 +189,7 @@ void TinsolationForm::insola() {
       dialogs().showerror(error);
     }
   }
+  outputchanged();  // the end of the run enabled every box
   setstatus(QStringLiteral("Done"));
 }
 

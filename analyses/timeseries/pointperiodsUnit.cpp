@@ -56,7 +56,7 @@ TpointspectrumForm::TpointspectrumForm(QWidget* owner)
   phaseCheck = frame.addoption(QStringLiteral("Phases"));
   frame.optionsColumn->addStretch();
   periodGrid = addseriesgrid(frame, 4, 100);
-  busy = addframebusystate(this, frame);
+  busy = addframebusystate(this, frame, {gamma1Radio, gamma2Radio, gamma3Radio, wrapCheck});
   task = new Tbackgroundtask(busy);
   frame.buttons->graphButton->setEnabled(false);
 }

@@ -16,6 +16,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/resulthint.h>
 #include <kit/serieswindow.h>
@@ -87,6 +88,7 @@ void TredfitForm::addlevelboxes() {
   significanceExpander->setArrowType(Qt::RightArrow);
   significanceExpander->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   significanceExpander->setAutoRaise(true);
+  setdisplayonly({significanceExpander});
   frame.optionsColumn->addWidget(significanceExpander);
   auto* lines = new QWidget;
   auto* column = new QVBoxLayout(lines);

@@ -54,7 +54,7 @@ TstftForm::TstftForm(QWidget* owner)
   frame.optionsColumn->addWidget(computeButton);
   frame.optionsColumn->addStretch();
   powerGrid = frame.results->addgrid(QStringLiteral("Numbers"));
-  busy = addframebusystate(this, frame, {computeButton, winCombo, winsizeCombo});
+  busy = addframebusystate(this, frame, {computeButton, winCombo, winsizeCombo, intervalEdit});
   connect(computeButton, &QPushButton::clicked, this, &TstftForm::compute);
 }
 

@@ -17,6 +17,7 @@
 #include <graph/plot.h>
 #include <graph/viewport.h>
 #include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/plotpage.h>
 #include <kit/resulttables.h>
 #include <kit/windowkit.h>
@@ -78,6 +79,7 @@ TanovaForm::TanovaForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   dunnsGrid = results->addgrid(QStringLiteral("Dunn's post hoc"), dunnsCombo, true);
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("anova.html"));
+  setdisplayonly({tukeyCombo, mannwhitCombo, dunnsCombo});
   busy = new Tbusystate(this, {buttons->closeButton});
   task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
@@ -107,6 +109,7 @@ QWidget* TanovaForm::residualpage() {
   graphsetButton = new QPushButton(QStringLiteral("Graph settings"));
   controls->addWidget(graphsetButton);
   controls->addStretch();
+  setdisplayonly({plotTypeCombo});
   connect(plotTypeCombo, &QComboBox::currentIndexChanged, this, &TanovaForm::columnsplot);
   connect(graphsetButton, &QPushButton::clicked, this, [this] {
     if (grc) showgraphsettings(*grc);

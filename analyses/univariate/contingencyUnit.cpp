@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/resulttables.h>
 #include <kit/windowkit.h>
@@ -56,7 +57,10 @@ TcontingencyForm::TcontingencyForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   contingency_HTMLText->setmarkup(QStringLiteral("Computing ..."));
   residualGrid = results->addgrid(QStringLiteral("Residuals"), residpanel, true);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("contigency.html"));
-  busy = new Tbusystate(this, {buttons->closeButton, computeButton});
+  // Which test the text shows and what the grid shows are chosen while
+  // Fisher's test runs too; the permutation count is read by the run.
+  setdisplayonly({expectedCheck, residCombo});
+  busy = new Tbusystate(this, {buttons->closeButton, permNumber, computeButton});
   task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);

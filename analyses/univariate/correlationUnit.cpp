@@ -9,6 +9,7 @@
 
 #include <graph/graphprefUnit.h>
 #include <graph/paintbox.h>
+#include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -105,6 +106,8 @@ QWidget* TcorrelationForm::plotpage() {
   pointsCheck = addcheck(controls, QStringLiteral("Points"));
   numbersCheck = addcheck(controls, QStringLiteral("Numbers"));
   controls->addStretch();
+  setdisplayonly({pnoneRadio, pcrossRadio, pblankRadio, ppinkRadio, diagonalCheck, lowerCheck, ellipseCheck,
+                  pointsCheck, numbersCheck});
   for (QRadioButton* r : {pnoneRadio, pcrossRadio, pblankRadio, ppinkRadio})
     connect(r, &QRadioButton::toggled, this, [this](bool checked) {
       if (checked) columnsplot();

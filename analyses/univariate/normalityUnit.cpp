@@ -47,7 +47,7 @@ TnormalityForm::TnormalityForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   persona = new Tpersona(this);
   persona->oltraPopup->resize(181, 97);
   buttons = new Tstandardbuttons(this, results, QStringLiteral("normality.html"));
-  busy = new Tbusystate(this, {buttons->closeButton, computeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, permNumber, computeButton});
   task = new Tbackgroundtask(busy);
 
   auto* panel = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <kit/backgroundtask.h>
+#include <kit/displayonly.h>
 #include <kit/resulttables.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
@@ -62,6 +63,7 @@ TonewayrepmeasForm::TonewayrepmeasForm(QWidget* owner) : QWidget(owner, Qt::Wind
   wilcoxGrid = results->addgrid(QStringLiteral("Wilcoxon pairwise"), comboPanel, true);
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("onewayrepmeas.html"));
+  setdisplayonly({mannwhitCombo});
   busy = new Tbusystate(this, {buttons->closeButton});
   task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);

@@ -76,8 +76,9 @@ TtwosampleForm::TtwosampleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   texts[twosampleT]->setmarkup(QStringLiteral("Computing ..."));
 
   buttons = new Tstandardbuttons(this, resultTabs, QStringLiteral("twosample.html"));
-  busy = new Tbusystate(this, {buttons->closeButton, computeButton, F_computeButton, mann_computeButton,
-                               ks_computeButton, cvar_computeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, ttest_bootN_Number, ttest_permN_Number, ftest_permN_Number,
+                               mwtest_permN_Number, kstest_permN_Number, cv_bootN_Number, computeButton,
+                               F_computeButton, mann_computeButton, ks_computeButton, cvar_computeButton});
   task = new Tbackgroundtask(busy);
   persona = new Tpersona(this);
   persona->notesource = [this] { return notes[resultTabs->currentIndex()]; };

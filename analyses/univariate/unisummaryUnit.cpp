@@ -62,7 +62,7 @@ TunisummaryForm::TunisummaryForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   panel->addStretch();
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("unisummary.html"));
-  busy = new Tbusystate(this, {buttons->closeButton, computeButton});
+  busy = new Tbusystate(this, {buttons->closeButton, bootCheck, bootComb, bootnNumber, computeButton});
 
   auto* top = new QHBoxLayout;
   top->addWidget(results, 1);

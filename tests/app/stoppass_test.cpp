@@ -50,9 +50,6 @@ constexpr std::chrono::milliseconds stopdelay{150};
 // The shares of the commands, each one test (and one ctest entry).
 constexpr int shares = 8;
 
-// The buttons that start a window's computation.
-const QStringList computecaptions{"Compute", "Recompute", "Bootstrap", "Optimize", "Optimize smoothing"};
-
 // 500 rows of ten numeric columns with one decimal, all above 0 (counts and
 // abundances too), and a group column of "a" and "b".
 test::Tawkwardsheet stoppasssheet() {
@@ -138,20 +135,6 @@ bool waitidle(Tclock::time_point deadline) {
   return true;
 }
 
-// Presses the enabled compute buttons of the windows on the screen, each
-// once the window is no longer busy.
-void presscompute() {
-  std::vector<QPointer<QPushButton>> buttons;
-  for (QWidget* window : test::shownwindows())
-    for (QPushButton* b : window->findChildren<QPushButton*>())
-      if (computecaptions.contains(b->text())) buttons.emplace_back(b);
-  for (const QPointer<QPushButton>& b : buttons) {
-    test::finishwork(int(std::chrono::milliseconds(commandbound).count()));
-    if (b && b->isVisible() && b->isEnabled()) b->click();
-    QCoreApplication::processEvents();
-  }
-}
-
 class StopPass : public test::CommandSweepTest, public ::testing::WithParamInterface<int> {
  protected:
   StopPass() : CommandSweepTest(commandbound) {}
@@ -166,7 +149,7 @@ class StopPass : public test::CommandSweepTest, public ::testing::WithParamInter
     const Tclock::time_point start = Tclock::now();
     runcommand(command.handler);
     QCoreApplication::processEvents();
-    presscompute();
+    test::presscompute(int(std::chrono::milliseconds(commandbound).count()));
     EXPECT_TRUE(test::finishwork(int(std::chrono::milliseconds(commandbound).count())))
         << "still busy " << commandbound.count() << " s after the command began";
     presser_.poll();

@@ -1,6 +1,8 @@
 #include "everycommand.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <sheet/sheetlayout.h>
 
 #include "awkwardsheets.h"
+#include "shownresults.h"
 
 namespace vemra::test {
 
@@ -77,6 +80,19 @@ std::vector<Tmenucommand> boundcommands() {
     if (hascommand(handler)) commands.push_back({handler, QString::fromUtf8(e.caption)});
   }
   return commands;
+}
+
+void presscompute(int timeoutms) {
+  const QStringList captions{"Compute", "Recompute", "Bootstrap", "Optimize", "Optimize smoothing"};
+  std::vector<QPointer<QPushButton>> buttons;
+  for (QWidget* window : shownwindows())
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+      if (captions.contains(b->text())) buttons.emplace_back(b);
+  for (const QPointer<QPushButton>& b : buttons) {
+    finishwork(timeoutms);
+    if (b && b->isVisible() && b->isEnabled()) b->click();
+    QCoreApplication::processEvents();
+  }
 }
 
 int runeverycommand(const std::function<void()>& aftereach) {

@@ -60,6 +60,12 @@ void putexample(Texampleselection selection);
 // The selection's name, for the name of a test run on it.
 std::string examplename(const ::testing::TestParamInfo<Texampleselection>& info);
 
+// Presses the enabled buttons that start a computation ("Compute",
+// "Recompute", "Bootstrap", "Optimize", "Optimize smoothing") of the windows
+// on the screen, each once no window computes any more (waiting up to
+// timeoutms for that).
+void presscompute(int timeoutms);
+
 // Runs every bound command, in menu order, with the sheet marked changed;
 // the dialog service declines every question ("New" too) and records the
 // messages. Returns the number of commands that ran. aftereach, when given,

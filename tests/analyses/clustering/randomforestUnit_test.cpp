@@ -4,6 +4,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <analyses/clustering/randomforestUnit.h>
 #include <kit/windowkit.h>
 #include <numerics/random.h>
@@ -30,9 +32,10 @@ class RandomforestWindow : public test::ClassifierWindowTest {
   }
 };
 
-// While the forest grows the window is busy: the bar shows, "Recompute", the
-// menu command and closing (of the window or the main window) are refused,
-// and nothing is disabled. The votes then fill the table.
+// While the forest grows the window is busy: the bar shows, its settings
+// and "Recompute" are disabled, the menu command and closing (of the window
+// or the main window) are refused, and "Close" stays enabled. The votes then
+// fill the table.
 TEST_F(RandomforestWindow, GrowsInTheBackgroundAndVotes) {
   separated();
   seedrandom(1);
@@ -46,7 +49,8 @@ TEST_F(RandomforestWindow, GrowsInTheBackgroundAndVotes) {
   EXPECT_TRUE(form->processing());
   EXPECT_TRUE(form->busy->progressbar->isVisible());
   EXPECT_EQ(form->busy->progressbar->maximum(), 100);
-  EXPECT_TRUE(form->computeButton->isEnabled());
+  for (QWidget* w : std::initializer_list<QWidget*>{form->treesSpin, form->mSpin, form->computeButton})
+    EXPECT_FALSE(w->isEnabled());
   EXPECT_TRUE(form->buttons->closeButton->isEnabled());
   scope.dialogs.answerno();  // asked whether to stop: keep the run going
   EXPECT_FALSE(form->close());

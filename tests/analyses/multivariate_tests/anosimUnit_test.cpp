@@ -175,8 +175,9 @@ TEST_F(AnosimWindow, MixedAsksBeforeTheRunAndUsesTheAnswers) {
   EXPECT_EQ(gridtotext(*form->pairGrid), grid);
 }
 
-// During the permutations "Close" and "Compute" wait, the window refuses to
-// close, a new selection is ignored and the bar moves every 1000.
+// During the permutations "Close", "Compute" and the test's options wait,
+// the window refuses to close, a new selection is ignored and the bar moves
+// every 1000.
 TEST_F(AnosimWindow, BusyWhilePermuting) {
   filltwelve();
   TanosimForm* form = open();
@@ -188,7 +189,8 @@ TEST_F(AnosimWindow, BusyWhilePermuting) {
     EXPECT_TRUE(form->busy->processing());
     EXPECT_FALSE(form->buttons->closeButton->isEnabled());
     EXPECT_FALSE(form->recomputeButton->isEnabled());
-    EXPECT_TRUE(form->corrCombo->isEnabled());
+    EXPECT_FALSE(form->corrCombo->isEnabled());
+    EXPECT_FALSE(form->nNumber->isEnabled());
     EXPECT_EQ(form->busy->progressbar->value(), 19);  // trunc(999 * 100 / 5000)
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemOneANOSIMClick")));
     EXPECT_EQ(form->arr.get(), held);

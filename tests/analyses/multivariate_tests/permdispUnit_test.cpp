@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/multivariate_tests/permdispUnit.h>
+#include <kit/distancecombo.h>
 #include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <numerics/random.h>
@@ -121,9 +122,10 @@ TEST_F(PermdispWindow, RefusalsAndAFailedTest) {
   EXPECT_TRUE(form->pairGrid->cells(2, 1).contains(QLatin1Char('.')));
 }
 
-// While computing the buttons stay enabled but "Recompute" and a new
-// selection are ignored and closing is refused. Events run inside the Jacobi
-// eigenanalysis (the bar at 0) and at 50 and 75.
+// While computing, "Close" stays enabled and the options with "Recompute"
+// are disabled; "Recompute" and a new selection are ignored and closing is
+// refused. Events run inside the Jacobi eigenanalysis (the bar at 0) and at
+// 50 and 75.
 TEST_F(PermdispWindow, BusyWhileComputing) {
   filltwelve();
   TpermdispForm* form = open();
@@ -132,7 +134,9 @@ TEST_F(PermdispWindow, BusyWhileComputing) {
   QTimer::singleShot(0, form, [&] {
     seen.push_back(form->busy->progressbar->value());
     EXPECT_TRUE(form->busy->processing());
-    EXPECT_TRUE(form->recomputeButton->isEnabled());
+    EXPECT_FALSE(form->recomputeButton->isEnabled());
+    EXPECT_FALSE(form->corrCombo->isEnabled());
+    EXPECT_FALSE(form->nNumber->isEnabled());
     EXPECT_TRUE(form->buttons->closeButton->isEnabled());
     form->recomputeButton->click();
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemPermdispClick")));

@@ -229,25 +229,29 @@ TEST_F(LinmodWindow, RefusalsKeepTheWindow) {
   EXPECT_EQ(form->stat_HTMLText->markup(), text);
 }
 
-// While a bootstrap runs, the recomputing options do nothing and closing is
-// refused; the selectors still act on the results present.
+// While a bootstrap runs, the recomputing options are disabled and do
+// nothing, and closing is refused; the selectors show the results present
+// once the run has ended.
 TEST_F(LinmodWindow, BusyWindowKeepsItsResults) {
   fillpairs();
   TlinmodForm* form = run();
   const QString text = form->stat_HTMLText->markup();
   {
     Tbusystate::Trun running(*form->busy);
+    EXPECT_FALSE(form->zeroCheck->isEnabled());
     form->zeroCheck->setChecked(true);
     form->confidenceCheck->setChecked(true);
     EXPECT_EQ(form->stat_HTMLText->markup(), text);
     form->pairCombo->setCurrentIndex(1);
-    EXPECT_TRUE(form->stat_HTMLText->markup().contains("x2-y&lt;2>"));
+    EXPECT_EQ(form->stat_HTMLText->markup(), text);
     scope.dialogs.answerno();  // asked whether to stop: keep the run going
     EXPECT_FALSE(form->close());
     selectdata(0, 1, 7);
     run();
     EXPECT_EQ(form->columns->numcolumns, 4);
   }
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(form->stat_HTMLText->markup().contains("x2-y&lt;2>"));
   EXPECT_TRUE(form->isVisible());
 }
 

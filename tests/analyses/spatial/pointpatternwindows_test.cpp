@@ -2,10 +2,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <analyses/spatial/corrlengthUnit.h>
 #include <analyses/spatial/kerneldens2dUnit.h>
@@ -102,6 +105,8 @@ TEST_F(PointpatternWindows, RipleyRefusesToCloseWhileBusyAndKeepsItsPointsOnRefu
 
 // Stop during the random patterns of a new selection: the window keeps the
 // curves, envelope, table and labels it showed, is usable and closes.
+// Ripley's K keeps its points and area too, so that "Compute" recomputes
+// what it shows.
 TEST_F(PointpatternWindows, StopKeepsTheEarlierResults) {
   fillpoints();
   TripleyForm* ripley = run<TripleyForm>("MenuItemRipleyClick");
@@ -111,10 +116,10 @@ TEST_F(PointpatternWindows, StopKeepsTheEarlierResults) {
   finish(corr->busy);
   const TarrayD kd = ripley->kd, kdlo = ripley->kdlo, dist = ripley->dist;
   const QString table = ripley->curvesGrid->cells(5, 50), meantext = corr->distLabel->text();
+  const QString area = ripley->areaEdit->text();
 
   fillmanypoints();
   for (const QString handler : {"MenuItemRipleyClick", "MenuItemCorrlengthClick"}) runcommand(handler);
-  EXPECT_EQ(ripley->pattern.n, 3000);
   EXPECT_NE(corr->distLabel->text(), meantext);  // the observed mean shows at once
   for (Tbusystate* busy : {ripley->busy, corr->busy}) {
     ASSERT_TRUE(busy->stopButton->isVisible());
@@ -129,12 +134,30 @@ TEST_F(PointpatternWindows, StopKeepsTheEarlierResults) {
   }
   ripley->curveCombo->setCurrentIndex(0);  // redraws from the kept curves
   EXPECT_EQ(ripley->curvesGrid->cells(5, 50), table);
+  EXPECT_EQ(ripley->pattern.n, 7);
+  EXPECT_EQ(ripley->areaEdit->text(), area);
   EXPECT_EQ(corr->distLabel->text(), meantext);
   EXPECT_TRUE(scope.dialogs.shown().empty());
-  EXPECT_TRUE(ripley->computeButton->isEnabled());
+  ASSERT_TRUE(ripley->computeButton->isEnabled());
+  ripley->computeButton->click();
+  finish(ripley->busy);
+  // The same points, with the area as the edit shows it (six digits).
+  for (std::int32_t l = 1; l <= ripleybins; ++l) EXPECT_NEAR(ripley->kd[l], kd[l], 1e-5 * std::abs(kd[l]));
   EXPECT_TRUE(ripley->close());
   EXPECT_TRUE(corr->close());
   QCoreApplication::processEvents();
+}
+
+// Stop during the first run of a window: it had shown nothing, and goes
+// again rather than stay as an empty plot without a word.
+TEST_F(PointpatternWindows, RipleyStoppedBeforeItsFirstResultCloses) {
+  fillmanypoints();
+  QPointer<TripleyForm> ripley = run<TripleyForm>("MenuItemRipleyClick");
+  ASSERT_TRUE(ripley && ripley->isVisible());
+  ASSERT_TRUE(ripley->busy->stopButton->isVisible());
+  ripley->busy->stopButton->click();
+  ASSERT_TRUE(QTest::qWaitFor([&ripley] { return !ripley; }, 600000));
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 TEST_F(PointpatternWindows, DistanceHistogramsShowTheirLabelsAndRefuseBadBinCounts) {

@@ -139,10 +139,11 @@ TEST_F(UnisummaryWindow, BootstrapColumnsAndAFixedSeedRepeatsTheLimits) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
-// The bootstrap yields to the event loop: meanwhile only "Close" and
-// "Recompute" are disabled, a new request and closing are refused, and a
-// change of the check box waits for the run to end.
-TEST_F(UnisummaryWindow, DuringTheBootstrapOnlyCloseAndRecomputeWait) {
+// The bootstrap yields to the event loop: meanwhile "Close", "Recompute" and
+// the bootstrap's options are disabled, a new request and closing are
+// refused, and a change of the check box (made by the program) waits for the
+// run to end.
+TEST_F(UnisummaryWindow, DuringTheBootstrapItsOptionsWait) {
   filldata(0, QStringLiteral("x"), {"1", "5", "2", "8", "3"});
   selectdata(0, 0, 5);
   TunisummaryForm* form = run();
@@ -152,9 +153,10 @@ TEST_F(UnisummaryWindow, DuringTheBootstrapOnlyCloseAndRecomputeWait) {
     visited = true;
     EXPECT_TRUE(form->busy->processing());
     EXPECT_FALSE(form->buttons->closeButton->isEnabled());
-    EXPECT_FALSE(form->computeButton->isEnabled());
-    for (QWidget* w : std::initializer_list<QWidget*>{form->bootCheck, form->bootComb, form->bootnNumber,
-                                                      form->buttons->copyButton, form->buttons->helpButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{form->computeButton, form->bootCheck, form->bootComb,
+                                                      form->bootnNumber})
+      EXPECT_FALSE(w->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{form->buttons->copyButton, form->buttons->helpButton})
       EXPECT_TRUE(w->isEnabled());
     EXPECT_TRUE(form->busy->progressbar->isVisible());
     EXPECT_EQ(form->busy->progressbar->value(), 4);  // trunc(100 * 999 / 20000)

@@ -1,0 +1,136 @@
+// While a window computes, the options its run reads are disabled: a result
+// must never disagree with a control changed during its run. Only controls
+// marked as changing the display of a finished result stay usable.
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include <kit/displayonly.h>
+#include <kit/windowkit.h>
+
+#include "../support/everycommand.h"
+#include "../support/programfixture.h"
+#include "../support/shownresults.h"
+
+namespace vemra {
+namespace {
+
+// A control through which the user sets an option: a check box or radio
+// button, a combo box, a spin or number box, an edit, a slider or dial.
+bool optioncontrol(const QWidget* w) {
+  if (const auto* button = qobject_cast<const QAbstractButton*>(w)) return button->isCheckable();
+  if (const auto* group = qobject_cast<const QGroupBox*>(w)) return group->isCheckable();
+  if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)) return true;
+  if (const auto* edit = qobject_cast<const QLineEdit*>(w))
+    return !edit->isReadOnly() && !qobject_cast<const QComboBox*>(edit->parentWidget()) &&
+           !qobject_cast<const QAbstractSpinBox*>(edit->parentWidget());
+  return qobject_cast<const QAbstractSlider*>(w) && !qobject_cast<const QScrollBar*>(w);
+}
+
+// Whether the user can reach the control: neither it nor a box that holds
+// it is hidden (a tab behind others counts as reachable).
+bool reachable(const QWidget* w, const QWidget* window) {
+  for (const QWidget* p = w; p && p != window; p = p->parentWidget())
+    if (p->isHidden() && !qobject_cast<const QStackedWidget*>(p->parentWidget())) return false;
+  return true;
+}
+
+// The control as a user names it: its caption, or the label before it.
+QString controlname(QWidget* w) {
+  if (const auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
+  if (const auto* group = qobject_cast<const QGroupBox*>(w)) return group->title();
+  const QWidget* parent = w->parentWidget();
+  for (const auto* form : parent ? parent->findChildren<QFormLayout*>() : QList<QFormLayout*>{})
+    if (const auto* label = qobject_cast<const QLabel*>(form->labelForField(w)))
+      return label->text();
+  const QLabel* before = nullptr;
+  for (const QObject* sibling : parent ? parent->children() : QObjectList{}) {
+    if (sibling == w) break;
+    if (const auto* label = qobject_cast<const QLabel*>(sibling)) before = label;
+  }
+  return before ? before->text() : QString::fromLatin1(w->metaObject()->className());
+}
+
+// Looks at a window each time one of its runs lets the event loop in for
+// the first time, the moment from which the user can change its controls: a
+// check is queued as the busy state shows its progress bar, and is taken up
+// when the run processes events (or after a run that never does, when the
+// window is no longer busy and nothing is checked).
+class Trunwatch : public QObject {
+ public:
+  Trunwatch() { qApp->installEventFilter(this); }
+  ~Trunwatch() override { qApp->removeEventFilter(this); }
+
+  // The windows looked at during a run, each with its usable controls that
+  // are neither disabled nor marked as display-only.
+  std::map<QString, std::set<QString>> usable;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ShowToParent) return false;
+    auto* bar = qobject_cast<QProgressBar*>(watched);
+    if (!bar) return false;
+    for (Tbusystate* state : bar->window()->findChildren<Tbusystate*>())
+      if (state->progressbar == bar && state->processing())
+        QMetaObject::invokeMethod(
+            this,
+            [this, running = QPointer<Tbusystate>(state)] {
+              if (running && running->processing()) look(running->progressbar->window());
+            },
+            Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  void look(QWidget* window) {
+    std::set<QString>& controls = usable[window->windowTitle()];
+    for (QWidget* w : window->findChildren<QWidget*>())
+      if (w->window() == window && optioncontrol(w) && w->isEnabled() && reachable(w, window) && !isdisplayonly(w))
+        controls.insert(QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") + controlname(w) +
+                        QLatin1Char('"'));
+  }
+};
+
+class EveryRunningWindow : public test::ProgramTest,
+                           public ::testing::WithParamInterface<test::Texampleselection> {};
+
+// Every command on the example sheet, its compute buttons pressed.
+TEST_P(EveryRunningWindow, LeavesOnlyDisplayOptionsUsable) {
+  test::TdialogScope scope;
+  test::Topenedwindows opened;
+  opened.start();
+  Trunwatch watch;
+  test::putexample(GetParam());
+  test::runeverycommand([&] {
+    test::presscompute(60000);
+    EXPECT_TRUE(test::finishwork(60000));
+    opened.close(60000);
+    test::putexample(GetParam());  // the Edit menu's commands change it
+  });
+  EXPECT_GT(watch.usable.size(), 10u);
+  for (const auto& [window, controls] : watch.usable)
+    for (const QString& control : controls)
+      ADD_FAILURE() << window.toStdString() << ": " << control.toStdString() << " stays usable during a run";
+}
+
+INSTANTIATE_TEST_SUITE_P(OnTheExampleSheet, EveryRunningWindow, ::testing::ValuesIn(test::exampleselections),
+                         test::examplename);
+
+}  // namespace
+}  // namespace vemra
