@@ -7,20 +7,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "markupentities.h"
 #include "markuptextcolumns.h"
 
 namespace vemra {
 
 namespace {
-QString decodeentities(QString s) {
-  s.replace(QLatin1String("&lt;"), QLatin1String("<"));
-  s.replace(QLatin1String("&gt;"), QLatin1String(">"));
-  s.replace(QLatin1String("&quot;"), QLatin1String("\""));
-  s.replace(QLatin1String("&nbsp;"), QString(QChar(0x00A0)));
-  s.replace(QLatin1String("&amp;"), QLatin1String("&"));
-  return s;
-}
-
 QString attribute(const QString& tag, const QString& name) {
   const QRegularExpression re(name + QStringLiteral(R"re(\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+)))re"),
                               QRegularExpression::CaseInsensitiveOption);
@@ -142,10 +134,10 @@ void markuptodocument(const QString& markup, QTextDocument& document) {
   while (pos < markup.size()) {
     const qsizetype open = markup.indexOf(QLatin1Char('<'), pos);
     if (open < 0) {
-      writer.text(decodeentities(markup.mid(pos)));
+      writer.text(decodeentities(QStringView(markup).mid(pos)));
       break;
     }
-    if (open > pos) writer.text(decodeentities(markup.mid(pos, open - pos)));
+    if (open > pos) writer.text(decodeentities(QStringView(markup).mid(pos, open - pos)));
     const qsizetype close = markup.indexOf(QLatin1Char('>'), open);
     if (close < 0) break;  // an unclosed tag: the rest is tag text
     writer.tag(markup.mid(open + 1, close - open - 1));

@@ -5,9 +5,9 @@
 // <ind x="N">, which moves the text to the column of the stop N pixels from
 // the left margin (further right when a cell before it is wider; see
 // markuptextcolumns.h); a text whose tabbed lines are wider than the control
-// scrolls sideways. The entities &lt; &gt; &amp; &quot; and &nbsp; are
-// understood. The markup is translated into a QTextDocument; unknown tags are
-// ignored.
+// scrolls sideways. Character entities are read as decodeentities reads
+// them (markupentities.h). The markup is translated into a QTextDocument;
+// unknown tags are ignored.
 
 #include <QString>
 #include <QTextBrowser>
