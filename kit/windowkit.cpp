@@ -130,7 +130,10 @@ Tstandardbuttons::Tstandardbuttons(QWidget* window, Tresultarea* results, const 
   });
   connect(printButton, &QPushButton::clicked, this, [this] { document().printform(printlayout); });
   connect(helpButton, &QPushButton::clicked, this, [window, helppage] { showhelp(window, helppage); });
-  bindhelpkey(window, [this] { helpButton->click(); });
+  // F1 runs "Help" unless the window hides it (a window without a page).
+  bindhelpkey(window, [this] {
+    if (!helpButton->isHidden()) helpButton->click();
+  });
   connect(graphButton, &QPushButton::clicked, this, [this] {
     if (graphsettings_) graphsettings_();
   });

@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <graph/paintbox.h>
 #include <platform/gridview.h>
 #include <platform/markuptext.h>
@@ -42,12 +44,23 @@ QSize scrolledplotroom(const QScrollArea& area) {
   return plotboxminimum(*box) + QSize(frame + bar, frame + bar);
 }
 
-// Each result area of the window gets at least resultminimum of room, and
-// each scrolled plot room for its plot area (as far as its largest size
-// allows); the window's layout then asks that much.
+// Each result area of the window gets at least resultminimum of room, each
+// scrolled plot room for its plot area, and each result text room for its
+// tabbed lines (up to textlineswidest), as far as its largest size allows;
+// the window's layout then asks that much.
 void giveresultsroom(QWidget* window) {
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (w->window() != window || !isresultarea(w) || !laidout(w, window)) continue;
+    if (auto* text = qobject_cast<TmarkupText*>(w)) {
+      // The width follows the text it shows.
+      const QSize least = text->minimumSize()
+                              .expandedTo(text->QTextBrowser::minimumSizeHint())
+                              .expandedTo(resultminimum)
+                              .boundedTo(text->maximumSize());
+      text->setMinimumSize(0, least.height());
+      text->setwidthbounds(least.width(), std::clamp(textlineswidest, least.width(), text->maximumWidth()));
+      continue;
+    }
     QSize least = w->minimumSize().expandedTo(w->minimumSizeHint()).expandedTo(resultminimum);
     if (const auto* area = qobject_cast<const QScrollArea*>(w)) least = least.expandedTo(scrolledplotroom(*area));
     w->setMinimumSize(least.boundedTo(w->maximumSize()));

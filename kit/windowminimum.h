@@ -2,7 +2,8 @@
 // The least size of the program's windows, at which all of a window's
 // controls show whole. It is the least size the window's layout allows once
 // each result area (a result grid or text, a plot, a scrolled drawing) has at
-// least resultminimum of room, and each plot's paint box a plot area (the
+// least resultminimum of room (a result text as much as its tabbed lines
+// need, up to textlineswidest), and each plot's paint box a plot area (the
 // part inside its graph's margins) of at least plotareaminimum, or the plot
 // area the window opened with where that is smaller (a window opens showing
 // its plot at the size it was designed for): less would leave no useful part
@@ -17,6 +18,9 @@
 namespace vemra {
 
 inline constexpr QSize resultminimum{200, 150};
+// The widest a result text's tabbed lines make it at the least size; wider
+// lines scroll sideways.
+inline constexpr int textlineswidest = 800;
 inline constexpr QSize plotareaminimum{300, 200};
 
 class TpaintBox;

@@ -149,12 +149,13 @@ struct Treportedloop {
     changed.notify_all();
   }
 
-  // Reports until the loop is over; what leaves report leaves here.
-  void reportuntilover(const std::function<void(std::int64_t)>& report) {
+  // Reports until the loop is over, and none once all `count` pieces have
+  // run (the loop is then only ending); what leaves report leaves here.
+  void reportuntilover(std::int64_t count, const std::function<void(std::int64_t)>& report) {
     std::unique_lock hold(lock);
     while (!over) {
       hold.unlock();
-      report(done);
+      if (const std::int64_t ran = done; ran < count) report(ran);
       hold.lock();
       changed.wait_for(hold, std::chrono::milliseconds(30), [this] { return over; });
     }
@@ -197,7 +198,7 @@ void parallelforreporting(std::int64_t first, std::int64_t last, const std::func
   // pool thread is taken.
   std::thread worker([&] { loop.run(first, last, work); });
   try {
-    loop.reportuntilover(report);
+    loop.reportuntilover(last - first + 1, report);
   } catch (...) {
     loop.cancelled = true;
     worker.join();

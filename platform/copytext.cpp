@@ -1,6 +1,7 @@
 #include "copytext.h"
 
 #include "grid.h"
+#include "markupentities.h"
 
 namespace vemra {
 
@@ -33,8 +34,7 @@ QString htmltotext(const QString& html) {
       out += QLatin1Char('\t');
     i = close;
   }
-  out.replace(QStringLiteral("&lt;"), QStringLiteral("<"), Qt::CaseInsensitive);
-  return out;
+  return decodeentities(out);
 }
 
 }  // namespace vemra

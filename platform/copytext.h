@@ -14,8 +14,9 @@ QString gridtotext(const Tgrid& grid);
 
 // Result markup as plain text: the exact tag "<br>" becomes CR LF, a tag
 // beginning "<ind" (the tab stop) a TAB, every other tag is dropped with all
-// inside its angle brackets; then "&lt;" in any letter case becomes "<" (no
-// other entity is decoded). A "<" without a closing ">" drops the rest.
+// inside its angle brackets; then the entities become their characters
+// (decodeentities), so that an escaped tag comes out as text. A "<" without
+// a closing ">" drops the rest.
 QString htmltotext(const QString& html);
 
 }  // namespace vemra

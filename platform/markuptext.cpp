@@ -3,24 +3,20 @@
 #include <QColor>
 #include <QList>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <cmath>
+
+#include "markupentities.h"
 #include "markuptextcolumns.h"
 
 namespace vemra {
 
 namespace {
-QString decodeentities(QString s) {
-  s.replace(QLatin1String("&lt;"), QLatin1String("<"));
-  s.replace(QLatin1String("&gt;"), QLatin1String(">"));
-  s.replace(QLatin1String("&quot;"), QLatin1String("\""));
-  s.replace(QLatin1String("&nbsp;"), QString(QChar(0x00A0)));
-  s.replace(QLatin1String("&amp;"), QLatin1String("&"));
-  return s;
-}
-
 QString attribute(const QString& tag, const QString& name) {
   const QRegularExpression re(name + QStringLiteral(R"re(\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+)))re"),
                               QRegularExpression::CaseInsensitiveOption);
@@ -135,23 +131,23 @@ QString tabbedline(const QString& label, const QString& value, int x) {
   return label + QStringLiteral("<ind x=\"%1\">").arg(x) + value + QStringLiteral("<br>");
 }
 
-void markuptodocument(const QString& markup, QTextDocument& document) {
+qreal markuptodocument(const QString& markup, QTextDocument& document) {
   document.clear();
   Tmarkupwriter writer(document);
   qsizetype pos = 0;
   while (pos < markup.size()) {
     const qsizetype open = markup.indexOf(QLatin1Char('<'), pos);
     if (open < 0) {
-      writer.text(decodeentities(markup.mid(pos)));
+      writer.text(decodeentities(QStringView(markup).mid(pos)));
       break;
     }
-    if (open > pos) writer.text(decodeentities(markup.mid(pos, open - pos)));
+    if (open > pos) writer.text(decodeentities(QStringView(markup).mid(pos, open - pos)));
     const qsizetype close = markup.indexOf(QLatin1Char('>'), open);
     if (close < 0) break;  // an unclosed tag: the rest is tag text
     writer.tag(markup.mid(open + 1, close - open - 1));
     pos = close + 1;
   }
-  settextcolumns(document);
+  return settextcolumns(document);
 }
 
 TmarkupText::TmarkupText(QWidget* parent) : QTextBrowser(parent) {
@@ -161,8 +157,27 @@ TmarkupText::TmarkupText(QWidget* parent) : QTextBrowser(parent) {
 
 void TmarkupText::setmarkup(const QString& markup) {
   markup_ = markup;
-  markuptodocument(markup, *document());
+  const qreal lineswidth = markuptodocument(markup, *document());
   columnswidth_ = document()->textWidth();
+  if (lineswidth == lineswidth_) return;
+  lineswidth_ = lineswidth;
+  if (mostwidth_ > 0) updateGeometry();
+}
+
+void TmarkupText::setwidthbounds(int least, int most) {
+  leastwidth_ = least;
+  mostwidth_ = most;
+  updateGeometry();
+}
+
+QSize TmarkupText::minimumSizeHint() const {
+  QSize hint = QTextBrowser::minimumSizeHint();
+  if (mostwidth_ <= 0) return hint;
+  // The frame and a vertical scroll bar beside the lines.
+  const int beside = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const int lines = lineswidth_ > 0 ? static_cast<int>(std::ceil(lineswidth_)) + beside : 0;
+  hint.setWidth(std::max({hint.width(), leastwidth_, std::min(lines, mostwidth_)}));
+  return hint;
 }
 
 void TmarkupText::resizeEvent(QResizeEvent* event) {

@@ -5,9 +5,9 @@
 // <ind x="N">, which moves the text to the column of the stop N pixels from
 // the left margin (further right when a cell before it is wider; see
 // markuptextcolumns.h); a text whose tabbed lines are wider than the control
-// scrolls sideways. The entities &lt; &gt; &amp; &quot; and &nbsp; are
-// understood. The markup is translated into a QTextDocument; unknown tags are
-// ignored.
+// scrolls sideways. Character entities are read as decodeentities reads
+// them (markupentities.h). The markup is translated into a QTextDocument;
+// unknown tags are ignored.
 
 #include <QString>
 #include <QTextBrowser>
@@ -26,8 +26,9 @@ QString markupname(const QString& name);
 // value and a line break.
 QString tabbedline(const QString& label, const QString& value, int x = 100);
 
-// Fills a document with the markup.
-void markuptodocument(const QString& markup, QTextDocument& document);
+// Fills a document with the markup; the least text width at which its
+// tabbed lines show whole (settextcolumns).
+qreal markuptodocument(const QString& markup, QTextDocument& document);
 
 class TmarkupText : public QTextBrowser {
   Q_OBJECT
@@ -41,6 +42,12 @@ class TmarkupText : public QTextBrowser {
   // tabbed lines that run past its right edge (empty when the text reads as
   // designed).
   QStringList layoutfaults(Toverflow overflow = Toverflow::fault) const;
+  // The least width the control asks of its layout from now on: at least
+  // `least`, and beyond it as wide as its tabbed lines need to show whole,
+  // up to `most` (a wider text scrolls sideways). A window grows to show a
+  // new text's lines, as far as that.
+  void setwidthbounds(int least, int most);
+  QSize minimumSizeHint() const override;
 
  protected:
   // A new width sets the columns again.
@@ -49,6 +56,8 @@ class TmarkupText : public QTextBrowser {
  private:
   QString markup_;
   qreal columnswidth_ = -1;  // the text width the columns were set for
+  qreal lineswidth_ = 0;     // the least text width for the tabbed lines
+  int leastwidth_ = 0, mostwidth_ = 0;  // no bounds: the scroll area's own hint
 };
 
 }  // namespace vemra

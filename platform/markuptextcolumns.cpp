@@ -130,16 +130,21 @@ std::vector<QList<qreal>> positions(const std::vector<Tline>& lines, const std::
   return result;
 }
 
+// Where the longest of the lines ends.
+qreal linesend(const std::vector<Tline>& lines, const std::vector<QList<qreal>>& at) {
+  qreal end = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) end = std::max(end, (at[i].isEmpty() ? 0 : at[i].last()) + lines[i].tail);
+  return end;
+}
+
 // Whether every line ends within the width.
 bool fits(const std::vector<Tline>& lines, const std::vector<QList<qreal>>& at, qreal width) {
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if ((at[i].isEmpty() ? 0 : at[i].last()) + lines[i].tail > width) return false;
-  return true;
+  return linesend(lines, at) <= width;
 }
 
 }  // namespace
 
-void settextcolumns(QTextDocument& document) {
+qreal settextcolumns(QTextDocument& document) {
   const std::vector<Tline> lines = tabbedlines(document);
   const qreal width = document.textWidth() - 2 * document.documentMargin();
   // Columns designed for a wider text are drawn together, by at most half,
@@ -165,6 +170,8 @@ void settextcolumns(QTextDocument& document) {
     format.setProperty(columnsproperty, cellcolumns);
     cursor.setBlockFormat(format);
   }
+  if (lines.empty()) return 0;
+  return linesend(lines, positions(lines, columns(lines, 0.5))) + 2 * document.documentMargin();
 }
 
 QStringList textcolumnfaults(const QTextDocument& document, qreal textwidth, Toverflow overflow) {

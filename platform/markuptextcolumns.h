@@ -22,7 +22,10 @@ namespace vemra {
 // for the document's text width (none: as wide as the lines need). The
 // first call takes the blocks' tab positions as the designed stops, left to
 // right by tab; later calls, after the width changed, start from them again.
-void settextcolumns(QTextDocument& document);
+// Returns the least text width, margins included, at which the tabbed lines
+// fit with their stops drawn together as far as they may be (0 without
+// tabbed lines).
+qreal settextcolumns(QTextDocument& document);
 
 // Whether a tabbed line that runs past the right edge of the text is a fault
 // (the text should fit its box) or reads as designed (the box scrolls

@@ -51,10 +51,13 @@ TpairhotelForm::TpairhotelForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void TpairhotelForm::execute() {
+  // A run refused or failed on the data closes the window, so that it never
+  // shows the earlier data's results beside the message.
   const TmyarrayP arr = fetchaccepted(pairhotelrefusal);
-  if (!arr) return;
-  // A run that fails on the data closes the window, so that it never shows
-  // the earlier data's results beside the message.
+  if (!arr) {
+    close();
+    return;
+  }
   if (missingdata(*arr)) {
     dialogs().showerror(QStringLiteral("Missing values not supported"));
     close();

@@ -37,7 +37,7 @@ TpointspectrumForm::TpointspectrumForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
       frame(this,
             tabbedframetraits(QStringLiteral("Point events spectrum"), QSize(419, 380),
-                              QStringLiteral("pointperiods.html")),
+                              QStringLiteral("pointspectrum.html")),
             [this] { columnsplot(); }, seriesgraphsetup(QStringLiteral("Period"), QStringLiteral("R"))) {
   QVBoxLayout* shape = frame.addgroup(QStringLiteral("Gamma shape"));
   gamma1Radio = new QRadioButton(QStringLiteral("k=1 (exponential)"));

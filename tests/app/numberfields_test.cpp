@@ -42,7 +42,9 @@
 namespace vemra {
 namespace {
 
-constexpr std::chrono::seconds commandbound{30};
+// The longest a command's fields may take before the command counts as hung:
+// ten times the slowest (11 s with 8 cores at load 40).
+constexpr std::chrono::seconds commandbound{120};
 
 struct Tsetting {
   const char* name;

@@ -39,10 +39,11 @@ namespace {
 using Tclock = std::chrono::steady_clock;
 
 // The longest a command may take before it counts as hung, its stops
-// included; generous for a loaded machine.
-constexpr std::chrono::seconds commandbound{60};
+// included: ten times the slowest (17 s with 8 cores at load 35).
+constexpr std::chrono::seconds commandbound{180};
 // How long a stopped run may go on after its stop, and the pool's threads
-// after the windows' runs have ended.
+// after the windows' runs have ended: ten times the longest (0.5 s with 8
+// cores at load 35).
 constexpr std::chrono::seconds stopbound{5};
 // How long a run goes before "Stop" is pressed: past its first report, into
 // its computation.

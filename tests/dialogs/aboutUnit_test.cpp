@@ -1,5 +1,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
@@ -19,15 +20,20 @@ namespace {
 
 using AboutWindow = test::ProgramTest;
 
-TEST_F(AboutWindow, FadesInAndIsFoundAgain) {
+// The picture fades in over ten seconds: once the fade has begun, it is no
+// more opaque than the time since the window opened allows (a tick of the
+// animation's clock aside), however slowly the machine got there.
+TEST_F(AboutWindow, FadesInOverTenSecondsAndIsFoundAgain) {
   TaboutForm* about = findform<TaboutForm>(mainForm);
+  QElapsedTimer sinceopened;
+  sinceopened.start();
   about->execute();
   EXPECT_EQ(about->windowTitle(), "About");
   EXPECT_EQ(about->pictureopacity(), 0.0);
-  QTest::qWait(300);
-  const double early = about->pictureopacity();
-  EXPECT_GT(early, 0.0);
-  EXPECT_LT(early, 0.2);
+  ASSERT_TRUE(QTest::qWaitFor([about] { return about->pictureopacity() > 0.0; }, 60000));
+  const double opacity = about->pictureopacity();
+  const double seconds = static_cast<double>(sinceopened.elapsed()) / 1000.0;
+  EXPECT_LE(opacity, (seconds + 0.1) / 10.0) << seconds << " s";
   EXPECT_EQ(findform<TaboutForm>(mainForm), about);
   EXPECT_TRUE(abouttext().startsWith(QLatin1String("<b>")));
   EXPECT_TRUE(abouttext().contains(QLatin1String("<i>Please reference as follows:</i>")));

@@ -400,7 +400,7 @@ TEST_P(WindowKitQuit, ClosingTheMainWindowDuringARun) {
   EXPECT_EQ(counted.ended, !c.quits);
   EXPECT_EQ(counted.made, c.quits ? 1 : 50);
   EXPECT_TRUE(mainForm->isVisible());  // not while the run was on the stack
-  QTest::qWait(20);
+  QCoreApplication::processEvents();
   EXPECT_EQ(mainForm->isVisible(), !c.quits);
   EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")).count("A computation is still running. Quit anyway?"), 1);
   EXPECT_EQ(scope.dialogs.unusedanswers(), 0);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -13,13 +14,17 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
+#include <analyses/univariate/fandtUnit.h>
+#include <analyses/univariate/proportionUnit.h>
 #include <kit/commands.h>
 #include <kit/windowminimum.h>
 #include <graph/paintbox.h>
 #include <platform/gridview.h>
+#include <platform/findform.h>
 #include <platform/markuptext.h>
 
 #include "../support/awkwardsheets.h"
@@ -116,6 +121,20 @@ QStringList crampedresults(QWidget& window, const std::map<const QWidget*, QSize
   return cramped;
 }
 
+// The tabbed lines of the window's result texts, on every tab, that do not
+// show whole (the texts whose lines are wider than textlineswidest scroll
+// sideways).
+QStringList cutlines(QWidget& window) {
+  QStringList cut;
+  for (TmarkupText* text : window.findChildren<TmarkupText*>()) {
+    if (text->window() != &window) continue;
+    test::bringtofront(text);
+    if (!text->isVisible() || text->minimumSizeHint().width() >= textlineswidest) continue;
+    for (const QString& fault : text->layoutfaults()) cut << QStringLiteral("a result text: ") + fault;
+  }
+  return cut;
+}
+
 // The window as the platform sizes it, as a window manager that ignores the
 // window's minimum or a tool that resizes windows would.
 void platformresize(QWidget& window, QSize size) {
@@ -134,7 +153,7 @@ void expectwholeatleast(QWidget& window) {
   EXPECT_EQ(window.size(), least) << "least " << least.width() << " x " << least.height();
   EXPECT_TRUE(least.width() <= smallscreen.width() && least.height() <= smallscreen.height())
       << least.width() << " x " << least.height();
-  const QStringList cut = cutcontrols(window) + crampedresults(window, openedplots);
+  const QStringList cut = cutcontrols(window) + crampedresults(window, openedplots) + cutlines(window);
   EXPECT_TRUE(cut.isEmpty()) << "at " << window.width() << " x " << window.height() << ":\n"
                              << cut.join(QLatin1Char('\n')).toStdString();
   window.resize(opened);
@@ -144,7 +163,7 @@ class EveryWindow : public test::ProgramTest, public ::testing::WithParamInterfa
 
 // Every window, made smaller than its least size by the platform, takes its
 // least size back; it fits a small screen, and every control of every tab
-// shows whole in it.
+// shows whole in it, and the lines of its result texts.
 TEST_P(EveryWindow, KeepsItsControlsWholeAtItsLeastSize) {
   test::TdialogScope scope;
   std::set<const QWidget*> checked;
@@ -162,6 +181,49 @@ INSTANTIATE_TEST_SUITE_P(OnTheExampleSheet, EveryWindow,
                          ::testing::ValuesIn(test::exampleselections), test::examplename);
 
 using WindowMinimum = test::ProgramTest;
+
+// The windows of typed values, computed: their result texts grow them to
+// show every line whole, and they keep the lines whole at their least size.
+TEST_F(WindowMinimum, WindowsOfTypedValuesShowTheirResultLinesWhole) {
+  test::TdialogScope scope;
+  test::putsheet(test::examplesheet());
+  selectdata(0, 0, 20);
+  const auto typeinto = [](const std::vector<std::pair<QLineEdit*, const char*>>& typed) {
+    for (const auto& [edit, text] : typed) edit->setText(QString::fromLatin1(text));
+  };
+  const struct {
+    const char* handler;
+    std::function<void()> type;
+  } cases[] = {
+      {"MenuItemProportionClick",
+       [&] {
+         const auto* form = existingform<TproportionForm>(mainForm);
+         typeinto({{form->obsEdit, "0.3"}, {form->nEdit, "50"}});
+       }},
+      {"MenuItemOnesampleClick", [] {}},
+      {"MenuItemCountRatiosClick", [] {}},
+      {"MenuItemFandtClick",
+       [&] {
+         const auto* form = existingform<TfandtForm>(mainForm);
+         typeinto({{form->mean1Edit, "10.32"}, {form->var1Edit, "4.187"}, {form->N1Edit, "25"},
+                   {form->mean2Edit, "12.05"}, {form->var2Edit, "6.52"}, {form->N2Edit, "31"}});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.handler);
+    ASSERT_TRUE(runcommand(QString::fromLatin1(c.handler)));
+    QCoreApplication::processEvents();
+    QWidget* window = test::shownwindows().back();
+    c.type();
+    for (QPushButton* compute : window->findChildren<QPushButton*>())
+      if (compute->text() == QLatin1String("Compute")) compute->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cutlines(*window), QStringList()) << "at " << window->width() << " x " << window->height();
+    expectwholeatleast(*window);
+    window->close();
+  }
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
 
 // Made 500 x 420 by the platform, hierarchical clustering grows back to its
 // least size (the dendrogram's room makes it wider than 500), with its

@@ -60,20 +60,24 @@ TEST(Parallelfor, TheFirstFailedPieceLeavesTheLoop) {
 struct Treportfailed {};
 
 // The reports run on the calling thread with counts that never fall, the
-// last one short of all; every piece runs once.
+// first before any piece has run (here the pieces wait for it) and the last
+// short of all; every piece runs once.
 TEST(Parallelforreporting, ReportsOnTheCallingThreadWhileThePiecesRun) {
   std::vector<std::atomic<int>> runs(64);
   std::vector<std::int64_t> reported;
+  std::atomic<bool> firstreport = false;
   bool elsewhere = false;
   const std::thread::id caller = std::this_thread::get_id();
   parallelforreporting(
       0, 63,
-      [&runs](std::int64_t i) {
+      [&](std::int64_t i) {
+        while (!firstreport) std::this_thread::yield();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         ++runs[static_cast<std::size_t>(i)];
       },
       [&](std::int64_t done) {
         reported.push_back(done);
+        firstreport = true;
         elsewhere = elsewhere || std::this_thread::get_id() != caller;
       });
   for (const auto& r : runs) EXPECT_EQ(r, 1);

@@ -113,7 +113,7 @@ TEST_F(ScriptWindow, PinsTheSheetOfTheStartAndReleasesTheSelection) {
 
 TEST_F(ScriptWindow, StopEndsALoopAndASecondRunCannotStart) {
   QString caption;
-  QTimer::singleShot(20, scriptForm, [&caption] {
+  oncewritten([&caption] {
     caption = scriptForm->runButton->text();
     scriptForm->runscript();  // refused during the run
     scriptForm->runButton->click();
@@ -126,9 +126,10 @@ TEST_F(ScriptWindow, StopEndsALoopAndASecondRunCannotStart) {
   EXPECT_TRUE(scope.dialogs.errors()[0].startsWith("Script stopped; Line ")) << scope.dialogs.errors()[0].toStdString();
   // A stop also ends a pause at once.
   scope.dialogs.clear();
-  QTimer::singleShot(20, scriptForm, [] { scriptForm->runButton->click(); });
-  run("sleep(100000000); textout('woke')");
-  EXPECT_FALSE(lines().contains("woke"));
+  scriptoutputForm->cleartext();
+  oncewritten([] { scriptForm->runButton->click(); });
+  run("textout('asleep'); sleep(100000000); textout('woke')");
+  EXPECT_EQ(lines(), QStringList{"asleep"});
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Script stopped; Line 1"});
 }
 
@@ -137,13 +138,7 @@ TEST_F(ScriptWindow, StopEndsALoopAndASecondRunCannotStart) {
 // passes, and before the 4,096 steps after which a count of steps alone
 // would look for a stop.
 TEST_F(ScriptWindow, StopEndsALoopOfLongStepsAtOnce) {
-  QTimer firstpass;
-  QObject::connect(&firstpass, &QTimer::timeout, scriptForm, [this, &firstpass] {
-    if (lines().first().isEmpty()) return;
-    firstpass.stop();
-    scriptForm->runButton->click();
-  });
-  firstpass.start(10);
+  oncewritten([] { scriptForm->runButton->click(); });
   run("s := '';\nSetLength(s, 10000000);\nfor i := 1 to 3000 do\nbegin\n  s := s + 'x';\n  textout(i)\nend;\n"
       "textout('done')");
   EXPECT_EQ(scriptForm->runButton->text(), "Run");
@@ -197,7 +192,8 @@ TEST_F(ScriptWindow, QuittingDuringARunAsksAboutTheRunFirst) {
     mainForm->dirtyflag = true;
     goeson = false;
     for (const bool yes : c.answers) yes ? scope.dialogs.answeryes() : scope.dialogs.answerno();
-    QTimer::singleShot(20, scriptForm, [&goeson] {
+    // From the event loop, which only the run lets in.
+    QTimer::singleShot(0, scriptForm, [&goeson] {
       mainForm->close();
       goeson = !scriptForm->stopping();
     });

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -155,10 +154,11 @@ TEST_F(ScriptOutput, DrawboxplotSkipsMissingValues) {
   EXPECT_TRUE(scope.dialogs.errors().isEmpty()) << scope.dialogs.errors().join(QLatin1Char(0x7c)).toStdString();
 }
 
-// Stop pressed 0.3 s into a textout of a million numbers ends the run inside
-// it, a few blocks of lines in: writing them all takes seconds.
+// Stop pressed once a textout of a million numbers has written its first
+// lines ends the run inside it, a few blocks of lines in: writing them all
+// takes seconds.
 TEST_F(ScriptOutput, StopEndsALongTextoutPartway) {
-  QTimer::singleShot(300, scriptForm, [] { scriptForm->runButton->click(); });
+  oncewritten([] { scriptForm->runButton->click(); });
   run("v := vector(1000000);\ntextout(v);\ntextout('done')");
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Script stopped; Line 2"});
   const QStringList written = lines();

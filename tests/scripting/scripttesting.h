@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QTimer>
+
+#include <functional>
 
 #include <platform/codeeditor.h>
 #include <scripting/scriptUnit.h>
@@ -34,6 +37,20 @@ class ScriptTest : public ProgramTest {
     scope.dialogs.clear();
     run(source);
     return scope.dialogs.errors();
+  }
+  // Runs action once the output text, empty before, shows the next run's
+  // first line, from the event loop that the run lets in as it goes: "Stop"
+  // pressed there meets the run past that line, however long the machine
+  // took to get there.
+  void oncewritten(std::function<void()> action) {
+    auto* poll = new QTimer(scriptForm);
+    QObject::connect(poll, &QTimer::timeout, scriptForm, [poll, action = std::move(action)] {
+      if (scriptoutputForm->text().isEmpty()) return;
+      poll->stop();
+      poll->deleteLater();
+      action();
+    });
+    poll->start(10);
   }
   grcontext& graph() const { return scriptoutputForm->graph(); }
   TdialogScope scope;

@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <analyses/multivariate_tests/pairhotelUnit.h>
 #include <kit/windowkit.h>
 #include <platform/markuptext.h>
@@ -37,31 +39,41 @@ TEST_F(PairhotelWindow, ShowsTheTestWithItsExactP) {
 
 }
 
-// A failed run closes an open window rather than leaving the earlier data's
-// results beside the error box: differences on a line (the inversion's
-// message once), or a missing value.
-TEST_F(PairhotelWindow, AFailedRunClosesTheWindow) {
+// A refused or failed run closes an open window rather than leaving the
+// earlier data's results beside the error box: differences on a line (the
+// inversion's message once), a missing value, or more variables than pairs.
+TEST_F(PairhotelWindow, ARefusedOrFailedRunClosesTheWindow) {
   const QStringList groups = {"A", "A", "A", "A", "B", "B", "B", "B"};
   const std::vector<std::vector<double>> good = {{1.2, 3.4}, {1.8, 2.9}, {0.9, 3.8}, {1.5, 3.1},
                                                  {3.1, 1.2}, {2.7, 1.6}, {3.5, 0.8}, {2.2, 2.0}};
-  for (const bool singular : {true, false}) {
-    SCOPED_TRACE(singular);
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    const char* error;  // the message box's text, or its beginning
+  } cases[] = {
+      {"Singular",
+       [&] { fillgrouped(groups, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}); },
+       "Error in Gauss - "},
+      {"Missing", [this] { sheet1()->setcell(firstdatacol + 1, firstdatarow + 2, QStringLiteral("?")); },
+       "Missing values not supported"},
+      {"MoreVariablesThanPairs",
+       [&] {
+         fillgrouped(groups, {{1, 2, 3, 4, 5}, {3, 4, 5, 1, 2}, {5, 7, 1, 2, 3}, {7, 8, 2, 3, 4},
+                              {2, 1, 0, 4, 4}, {4, 4, 4, 1, 1}, {1, 0, 2, 2, 2}, {3, 3, 3, 0, 3}});
+       },
+       "Need more cases than variables"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     fillgrouped(groups, good);
     QPointer<TpairhotelForm> form = open();
     ASSERT_TRUE(form && form->isVisible());
     scope.dialogs.clear();
-    if (singular) {
-      fillgrouped(groups, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {0, 0}, {0, 0}, {0, 0}, {0, 0}});
-    } else {
-      sheet1()->setcell(firstdatacol + 1, firstdatarow + 2, QStringLiteral("?"));
-    }
+    c.change();
     EXPECT_TRUE(runcommand(QStringLiteral("MenuPairhotelClick")));
     ASSERT_EQ(scope.dialogs.errors().size(), 1);
-    if (singular) {
-      EXPECT_TRUE(scope.dialogs.errors()[0].startsWith("Error in Gauss - "));
-    } else {
-      EXPECT_EQ(scope.dialogs.errors()[0], "Missing values not supported");
-    }
+    const QString& error = scope.dialogs.errors()[0];
+    EXPECT_TRUE(error.startsWith(QString::fromLatin1(c.error))) << error.toStdString();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
   }
