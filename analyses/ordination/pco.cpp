@@ -24,7 +24,7 @@ bool principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32_t N, 
     for (std::int32_t j = 1; j <= M; ++j) scaled[i][j] *= scale;
   TarrayDD A = centreddistances(scaled, M, c);
   Tpcoresult fresh;
-  fresh.unit = std::pow(scale, c);
+  fresh.unitexponent = static_cast<std::int32_t>(std::ilogb(scale) * c);
   centredaxes(A, M, fresh.d, fresh.v, ui);
   // Eigenvalues and coordinates that are 0 in exact arithmetic (the rank
   // of points on a line, a point at the centre) leave rounding residues.
@@ -41,7 +41,7 @@ bool principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32_t N, 
   return true;
 }
 
-double pcoeigenvalue(const Tpcoresult& r, std::int32_t k) { return r.d[k] / r.unit; }
+double pcoeigenvalue(const Tpcoresult& r, std::int32_t k) { return std::ldexp(r.d[k], -r.unitexponent); }
 
 double pcoscore(const Tpcoresult& r, std::int32_t i, std::int32_t k, bool eigenvaluescale) {
   if (!eigenvaluescale) return r.v[i][k];
@@ -49,7 +49,11 @@ double pcoscore(const Tpcoresult& r, std::int32_t i, std::int32_t k, bool eigenv
 }
 
 double pcoscaledcoordinate(const Tpcoresult& r, std::int32_t i, std::int32_t k) {
-  return r.v[i][k] * std::sqrt(r.d[k]) / std::sqrt(r.unit);
+  // With e = 2q + b (b 0 or 1), sqrt(2^-e) is 2^-q, times 1/sqrt(2) for b = 1.
+  const std::int32_t e = r.unitexponent;
+  const std::int32_t b = e & 1;
+  const double root = b == 0 ? std::sqrt(r.d[k]) : std::sqrt(r.d[k]) * M_SQRT1_2;
+  return r.v[i][k] * std::ldexp(root, -(e - b) / 2);
 }
 
 QStringList pcoaxisnames(const Tpcoresult& r) {

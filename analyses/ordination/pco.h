@@ -17,10 +17,12 @@ struct Tpcoresult {
   std::int32_t M = 0, N = 0;  // rows (points) and data columns
   TarrayDD carr;              // [1..M][1..M] the distances
   // Distances beyond 2^-64 .. 2^64 are analysed times a power of two, whose
-  // c-th power is `unit` (1 otherwise): d and S are the eigenvalues times
-  // unit, so that those of distances near 1E-300 do not underflow to 0.
-  double unit = 1;
-  TarrayD d;                  // [1..M] eigenvalues times unit, descending; 0 where within rounding of 0
+  // c-th power is the unit 2^unitexponent (2^0 otherwise): d and S are the
+  // eigenvalues times that unit, so that those of distances near 1E-300 do
+  // not underflow to 0. The unit itself may lie beyond the range of numbers
+  // (2^1980 for distances near 1E-298 and c = 2), so only its exponent is kept.
+  std::int32_t unitexponent = 0;
+  TarrayD d;                  // [1..M] eigenvalues times the unit, descending; 0 where within rounding of 0
   TarrayDD v;                 // [1..M][1..M] unit eigenvectors in the columns of d; 0 where within rounding of 0
   double S = 0;               // sum of |d_k|
   std::int32_t K = 0;         // axes in the summary: min(M, N)
@@ -38,12 +40,14 @@ double pcoexponent(std::int32_t position);
 bool principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32_t N, double c, Tpcoresult& r,
                           bool ui = false);
 
-// Eigenvalue k in the distances' own unit, d_k / unit.
+// Eigenvalue k in the distances' own unit, d_k / 2^unitexponent (0 where
+// that underflows).
 double pcoeigenvalue(const Tpcoresult& r, std::int32_t k);
 // The score of row i on axis k: v[i][k], or with the eigenvalue scale
-// v[i][k] sqrt(d_k / unit), 0 for d_k < 1e-6 (in the unit).
+// v[i][k] sqrt(d_k / 2^unitexponent), 0 for d_k < 1e-6 (in the unit).
 double pcoscore(const Tpcoresult& r, std::int32_t i, std::int32_t k, bool eigenvaluescale);
-// v[i][k] sqrt(d_k / unit), the scatter's coordinate with the eigenvalue scale.
+// v[i][k] sqrt(d_k / 2^unitexponent), the scatter's coordinate with the
+// eigenvalue scale.
 double pcoscaledcoordinate(const Tpcoresult& r, std::int32_t i, std::int32_t k);
 
 // "Coord 1", "Coord 2", ... for the axes offered.

@@ -82,7 +82,9 @@ TEST(PrincipalCoordinates, TheSameAxesInEveryUnit) {
       for (std::int32_t k = 1; k <= own.axes; ++k) {
         EXPECT_NEAR(r.d[k] / r.S, own.d[k] / own.S, 1e-12);
         const double eigenvalue = pcoeigenvalue(own, k) * std::pow(unit, c);
-        if (std::isfinite(eigenvalue)) EXPECT_NEAR(pcoeigenvalue(r, k), eigenvalue, 1e-9 * std::fabs(eigenvalue));
+        if (std::isfinite(eigenvalue)) {
+          EXPECT_NEAR(pcoeigenvalue(r, k), eigenvalue, 1e-9 * std::fabs(eigenvalue));
+        }
         for (std::int32_t i = 1; i <= 6; ++i)
           EXPECT_NEAR(std::fabs(pcoscore(r, i, k, true)), std::fabs(pcoscore(own, i, k, true)) * scoreunit,
                       1e-9 * std::fabs(pcoscore(own, 1, 1, true)) * scoreunit);
