@@ -16,8 +16,10 @@
 #include "builders.h"
 #include "histogram.h"
 #include "lines.h"
+#include "matriximage.h"
 #include "polygons.h"
 #include "symbols.h"
+#include "viewport.h"
 
 namespace vemra {
 
@@ -193,6 +195,40 @@ void plotrose(grcontext& g, const TarrayD& angles, int k, bool equalarea, bool a
     for (int i = 1; i <= k; ++i) area += double(count[i]) * (edge(2) - edge(1));
     addrosekernel(g, theta, area, equalarea);
   }
+}
+
+double plotdensity(grcontext& g, const TarrayD& x, const TarrayD& y, int cells) {
+  const std::ptrdiff_t n = std::min(x.length(), y.length());
+  const auto complete = [&](std::ptrdiff_t i) {
+    return !ismissing(x[i]) && !ismissing(y[i]) && finitepoint(x[i], y[i]);
+  };
+  double x1 = HUGE_VAL, x2 = -HUGE_VAL, y1 = HUGE_VAL, y2 = -HUGE_VAL;
+  for (std::ptrdiff_t i = 1; i < n; ++i) {
+    if (!complete(i)) continue;
+    x1 = std::min(x1, x[i]);
+    x2 = std::max(x2, x[i]);
+    y1 = std::min(y1, y[i]);
+    y2 = std::max(y2, y[i]);
+  }
+  if (x1 > x2) return 0;
+  widenempty(x1, x2);
+  widenempty(y1, y2);
+  // The cell of a value from 0, the upper edge in the last.
+  const auto cell = [cells](double v, double lo, double hi) {
+    return std::min(cells - 1, static_cast<int>((v - lo) / (hi - lo) * cells));
+  };
+  TarrayDD counts(cells + 1, cells + 1);
+  double largest = 0;
+  for (std::ptrdiff_t i = 1; i < n; ++i) {
+    if (!complete(i)) continue;
+    double& c = counts[cells - cell(y[i], y1, y2)][cell(x[i], x1, x2) + 1];  // row 1 along the top
+    largest = std::max(largest, ++c);
+  }
+  for (int r = 1; r <= cells; ++r)
+    for (int c = 1; c <= cells; ++c)
+      if (counts[r][c] == 0) counts[r][c] = missingvalue;
+  addmatrix(g, counts, x1, y1, x2, y2, 0, 0, false);
+  return largest;
 }
 
 }  // namespace vemra

@@ -1,5 +1,6 @@
 #pragma once
-// Box plots and rose diagrams, each built with one call. They append objects
+// Box plots, rose diagrams and the density of a scatter, each built with one
+// call. They append objects
 // to the display list and leave scaling and rendering to the caller.
 
 #include <numerics/arrays.h>
@@ -44,5 +45,15 @@ void plotbox(grcontext& g, TarrayD& values, double position, double width, int q
 // kernelbandwidth / 1.5 degrees, scaled to the sectors' area as bars.
 void plotrose(grcontext& g, const TarrayD& angles, int k, bool equalarea, bool axial, bool draw,
               bool sectors, bool kernel, bool counts, int& largest);
+
+// The density of a scatter too dense for its points to be told apart: the
+// complete pairs of x and y counted in cells x cells equal cells of their
+// bounding box (a range of zero width widened as widenempty does; a pair on
+// a border between cells counts in the upper cell, one on the box's upper
+// edge in the last), shown over that box as a Matrix object on layer 0 with
+// sharp cells, an empty cell missing (white). Returns the largest count,
+// for the colour scale; without a complete pair nothing is added and 0
+// returned.
+double plotdensity(grcontext& g, const TarrayD& x, const TarrayD& y, int cells);
 
 }  // namespace vemra

@@ -8,12 +8,15 @@ namespace {
 
 // Sorts iperm[1..nn] by the values x[iperm[.]] (x used from 1), ascending.
 // A line-by-line transcription of SPSORT's sorting loop; the labels of the
-// original are kept as the names of the jumps.
-void spsortpermutation(const double* x, std::int64_t nn, std::int64_t* iperm) {
+// original are kept as the names of the jumps. Tindex is the type of the
+// permutation's elements; the positions are counted in 64 bits.
+template <class Tindex>
+void spsortpermutation(const double* x, std::int64_t nn, Tindex* iperm) {
   // The segments waiting: the larger part of every split is put here and
   // the smaller sorted first, so 64 levels cover any n.
   std::int64_t il[64], iu[64];
-  std::int64_t m = 1, i = 1, j = nn, k = 0, l = 0, ij = 0, lm = 0, lmt = 0;
+  std::int64_t m = 1, i = 1, j = nn, k = 0, l = 0, ij = 0;
+  Tindex lm = 0, lmt = 0;
   float r = 0.375f;
 
 label30:
@@ -107,7 +110,8 @@ label110:
 
 // x[1..nn] rearranged into the order of iperm, following its cycles; iperm
 // is used as the mark of the places done and restored.
-void spsortrearrange(double* x, std::int64_t nn, std::int64_t* iperm) {
+template <class Tindex>
+void spsortrearrange(double* x, std::int64_t nn, Tindex* iperm) {
   for (std::int64_t istrt = 1; istrt <= nn; ++istrt) {
     if (iperm[istrt] < 0) continue;
     std::int64_t indx = istrt, indx0 = indx;
@@ -116,17 +120,16 @@ void spsortrearrange(double* x, std::int64_t nn, std::int64_t* iperm) {
       x[indx] = x[iperm[indx]];
       indx0 = indx;
       iperm[indx] = -iperm[indx];
-      indx = std::llabs(iperm[indx]);
+      indx = std::llabs(static_cast<std::int64_t>(iperm[indx]));
     }
     x[indx0] = temp;
   }
   for (std::int64_t i = 1; i <= nn; ++i) iperm[i] = -iperm[i];
 }
 
-}  // namespace
-
-void spsort(double* x, std::int64_t n, std::int64_t* iperm, std::int32_t kflag, std::int32_t& ier,
-            std::int32_t start) {
+template <class Tindex>
+void spsortwith(double* x, std::int64_t n, Tindex* iperm, std::int32_t kflag, std::int32_t& ier,
+                std::int32_t start) {
   ier = 0;
   if (n < 1) {
     ier = 1;
@@ -138,7 +141,7 @@ void spsort(double* x, std::int64_t n, std::int64_t* iperm, std::int32_t kflag, 
     return;
   }
   double* const v = x + start - 1;  // v[1..n]
-  for (std::int64_t i = 1; i <= n; ++i) iperm[i] = i;
+  for (std::int64_t i = 1; i <= n; ++i) iperm[i] = static_cast<Tindex>(i);
   if (n == 1) return;
   if (kflag <= -1)
     for (std::int64_t i = 1; i <= n; ++i) v[i] = -v[i];
@@ -146,6 +149,18 @@ void spsort(double* x, std::int64_t n, std::int64_t* iperm, std::int32_t kflag, 
   if (kflag <= -1)
     for (std::int64_t i = 1; i <= n; ++i) v[i] = -v[i];
   if (kk == 2) spsortrearrange(v, n, iperm);
+}
+
+}  // namespace
+
+void spsort(double* x, std::int64_t n, std::int64_t* iperm, std::int32_t kflag, std::int32_t& ier,
+            std::int32_t start) {
+  spsortwith(x, n, iperm, kflag, ier, start);
+}
+
+void spsort(double* x, std::int64_t n, std::int32_t* iperm, std::int32_t kflag, std::int32_t& ier,
+            std::int32_t start) {
+  spsortwith(x, n, iperm, kflag, ier, start);
 }
 
 }  // namespace vemra

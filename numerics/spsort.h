@@ -17,5 +17,8 @@ namespace vemra {
 // else; |kflag| other than 1 or 2 gives ier 2.
 void spsort(double* x, std::int64_t n, std::int64_t* iperm, std::int32_t kflag, std::int32_t& ier,
             std::int32_t start);
+// The same with a permutation of 32-bit elements, for n up to 2^31 - 1.
+void spsort(double* x, std::int64_t n, std::int32_t* iperm, std::int32_t kflag, std::int32_t& ier,
+            std::int32_t start);
 
 }  // namespace vemra

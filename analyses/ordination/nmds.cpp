@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <mutex>
 #include <new>
 
 #include <numerics/descriptive.h>
@@ -22,133 +23,172 @@ constexpr std::int32_t nmdsruncount = 11;
 constexpr std::int32_t nmdsmaxsteps = 500;
 // Steps without a new smallest move after which the step factor is halved.
 constexpr std::int32_t nmdsstallsteps = 25;
+// How many places ahead the passes over the pairs in rank order ask for the
+// data of the pair they will come to: those reads jump about memory, and
+// asking early lets them overlap.
+constexpr std::int64_t nmdslookahead = 16;
+
+// What one run works in, sized once for all its steps.
+struct Tnmdswork {
+  std::vector<double> d;            // [1..P] the configuration's distance of each pair, by pair number
+  std::vector<std::int32_t> order;  // [1..P] the pairs by ascending distance
+  // [1..P] the rank discrepancy of each pair; while the pairs are sorted,
+  // before the discrepancies are formed, [0..P - 1] holds the first round of
+  // the bucket sort.
+  std::vector<std::int32_t> rf;
+  std::vector<std::int64_t> count, groupstart;  // of the bucket sort
+  std::vector<std::vector<double>> sum;         // the moves of a step, dims x M
+  Tnmdsconfig old;
+  bool ordered = false;  // order holds the order of the step before
+
+  Tnmdswork(std::int64_t P, std::size_t dims, std::int64_t M)
+      : d(P + 1), order(P + 1), rf(P + 1), sum(dims, std::vector<double>(M)) {}
+
+  std::int64_t bytes() const {
+    std::int64_t b = static_cast<std::int64_t>(d.capacity() * sizeof(double) +
+                                               (order.capacity() + rf.capacity()) * sizeof(std::int32_t) +
+                                               (count.capacity() + groupstart.capacity()) * sizeof(std::int64_t));
+    for (const std::vector<double>& axis : sum) b += static_cast<std::int64_t>(axis.capacity() * sizeof(double));
+    for (const std::vector<double>& axis : old) b += static_cast<std::int64_t>(axis.capacity() * sizeof(double));
+    return b;
+  }
+};
 
 // The distance of every pair of the configuration, by pair number.
 void nmdspairdistances(const Tnmdsconfig& rval, std::vector<double>& d) {
   const auto M = static_cast<std::int64_t>(rval[0].size());
-  std::int64_t p = 1;
+  double* out = d.data() + 1;
   for (std::int64_t i = 0; i < M; ++i)
-    for (std::int64_t j = i + 1; j < M; ++j, ++p) {
+    for (std::int64_t j = i + 1; j < M; ++j) {
       double s = 0;
       for (const std::vector<double>& axis : rval) {
         const double e = axis[i] - axis[j];
         s += e * e;
       }
-      d[p] = std::sqrt(s);
+      *out++ = std::sqrt(s);
     }
 }
 
-// A pair's distance with its pair number and target rank interval.
-struct Tnmdskeyed {
-  double value;
-  std::int64_t pair, lo, hi;
-};
-
-// The scratch of the ordering, kept from step to step.
-struct Tnmdsorderbuffers {
-  std::vector<double> rbdwk;
-  std::vector<Tnmdskeyed> keyed, coarse;
-  std::vector<std::int64_t> count;
-};
-
-// Insertion sort of b.keyed by value, fresh(e) giving each element its
-// value as the sort reaches it; false when two values are equal (an equal
-// value shows as the neighbour of the inserted one) or when more than
-// budget shifts would be needed, b.keyed then left in some order.
-template <class Tfresh>
-bool nmdsinsertionsort(Tnmdsorderbuffers& b, std::int64_t budget, Tfresh fresh) {
-  const auto P = static_cast<std::int64_t>(b.keyed.size());
-  if (P > 0) fresh(b.keyed[0]);
-  for (std::int64_t k = 1; k < P; ++k) {
-    Tnmdskeyed e = b.keyed[k];
-    fresh(e);
-    std::int64_t m = k;
-    for (; m > 0 && b.keyed[m - 1].value > e.value; --m) b.keyed[m] = b.keyed[m - 1];
-    b.keyed[m] = e;
-    if (m > 0 && b.keyed[m - 1].value == e.value) return false;
-    budget -= k - m;
+// Insertion sort of the pairs order[first..last] by their distances d;
+// false when two distances are equal (an equal one shows as the neighbour of
+// the inserted one) or when the shifts needed use up the budget, order then
+// left in some order.
+bool nmdsinsertionsort(const std::vector<double>& d, std::vector<std::int32_t>& order, std::int64_t first,
+                       std::int64_t last, std::int64_t& budget) {
+  if (first >= last) return true;
+  const double* dist = d.data();
+  std::int32_t* o = order.data();
+  double top = dist[o[first]];  // the largest distance of the part sorted so far
+  for (std::int64_t k = first + 1; k <= last; ++k) {
+    if (k + nmdslookahead <= last) __builtin_prefetch(dist + o[k + nmdslookahead]);
+    const std::int32_t pair = o[k];
+    const double v = dist[pair];
+    if (v > top) {
+      top = v;
+      continue;
+    }
+    if (v == top) return false;
+    std::int64_t m = k - 1;  // o[m], of distance top, moves up first
+    double below = 0;
+    do {
+      o[m + 1] = o[m];
+      --m;
+    } while (m >= first && (below = dist[o[m]]) > v);
+    o[m + 1] = pair;
+    if (m >= first && below == v) return false;
+    budget -= k - (m + 1);
     if (budget < 0) return false;
   }
   return true;
 }
 
-// Counting sort of from[first..last) into to[first..last) by bucket(value)
-// - base, bucket numbers base..base + count.size() - 2; the order within a
-// bucket is kept.
-template <class Tbucket>
-void nmdscountingsort(const std::vector<Tnmdskeyed>& from, std::vector<Tnmdskeyed>& to, std::int64_t first,
-                      std::int64_t last, std::vector<std::int64_t>& count, std::int64_t base, Tbucket bucket) {
-  std::fill(count.begin(), count.end(), first);
-  for (std::int64_t k = first; k < last; ++k) ++count[bucket(from[k].value) - base + 1];
-  for (std::size_t c = 1; c < count.size(); ++c) count[c] += count[c - 1] - first;
-  for (std::int64_t k = first; k < last; ++k) to[count[bucket(from[k].value) - base]++] = from[k];
-}
-
-// Sorts the pairs by ascending distance d into b.keyed; false when two
-// distances are equal or the buckets are so full that insertion sort would
-// be slow. The pairs go to P buckets by d / max d (a monotone map) and
-// insertion sort finishes each bucket. So that every write lands near the
-// one before, the buckets are filled in two rounds: first groups of 2^shift
-// neighbouring buckets, then the buckets within each group.
-bool nmdsbucketsort(const std::vector<double>& d, const Tnmdsranks& ranks, Tnmdsorderbuffers& b) {
+// Sorts the pairs by ascending distance into order; false when two distances
+// are equal or the buckets are so full that insertion sort would be slow.
+// The pairs go to P buckets by d / max d (a monotone map: equal distances
+// share a bucket, and every distance of a bucket is below those of the next)
+// and insertion sort finishes each bucket. So that every write lands near
+// the one before, the buckets are filled in two rounds: first groups of
+// 2^shift neighbouring buckets (into the scratch in rf), then the buckets
+// within each group, whose pairs are sorted while their distances are at
+// hand.
+bool nmdsbucketsort(Tnmdswork& w) {
+  const std::vector<double>& d = w.d;
   const auto P = static_cast<std::int64_t>(d.size()) - 1;
   double dmax = 0;
   for (std::int64_t p = 1; p <= P; ++p) dmax = std::max(dmax, d[p]);
   if (dmax == 0 || P < 2) return false;
   const double scale = static_cast<double>(P - 1) / dmax;
-  const auto bucket = [&](double v) { return std::min<std::int64_t>(P - 1, static_cast<std::int64_t>(v * scale)); };
+  const auto bucket = [&](std::int32_t pair) {
+    return std::min<std::int64_t>(P - 1, static_cast<std::int64_t>(d[pair] * scale));
+  };
   std::int32_t shift = 0;
   while (((P - 1) >> shift) >= 1024) ++shift;
-  b.keyed.resize(P);
-  b.coarse.resize(P);
-  for (std::int64_t p = 1; p <= P; ++p) b.keyed[p - 1] = {d[p], p, ranks.lo[p], ranks.hi[p]};
-  b.count.resize(((P - 1) >> shift) + 2);
-  nmdscountingsort(b.keyed, b.coarse, 0, P, b.count, 0, [&](double v) { return bucket(v) >> shift; });
-  std::vector<std::int64_t> groupstart(b.count.begin(), b.count.end() - 1);
-  groupstart.insert(groupstart.begin(), 0);
-  b.count.resize((std::int64_t{1} << shift) + 1);
-  for (std::size_t g = 0; g + 1 < groupstart.size(); ++g)
-    nmdscountingsort(b.coarse, b.keyed, groupstart[g], groupstart[g + 1], b.count,
-                     static_cast<std::int64_t>(g) << shift, bucket);
-  return nmdsinsertionsort(b, 8 * P, [](Tnmdskeyed&) {});
-}
+  const std::int64_t groups = ((P - 1) >> shift) + 1;
+  std::int32_t* coarse = w.rf.data();
+  std::vector<std::int64_t>& start = w.groupstart;
+  start.assign(groups + 1, 0);
+  for (std::int64_t p = 1; p <= P; ++p) ++start[(bucket(static_cast<std::int32_t>(p)) >> shift) + 1];
+  for (std::int64_t g = 1; g <= groups; ++g) start[g] += start[g - 1];
+  w.count.assign(start.begin(), start.end() - 1);
+  for (std::int64_t p = 1; p <= P; ++p)
+    coarse[w.count[bucket(static_cast<std::int32_t>(p)) >> shift]++] = static_cast<std::int32_t>(p);
 
-// Sorts the pairs by ascending distance d starting from the order that
-// b.keyed holds from the step before: once the points move a little, few
-// pairs change places and insertion sort does it in one sweep. False when
-// there is no earlier order, two distances are equal or too many pairs
-// change places (found early when the order is much changed).
-bool nmdsresort(const std::vector<double>& d, Tnmdsorderbuffers& b) {
-  const auto P = static_cast<std::int64_t>(d.size()) - 1;
-  if (static_cast<std::int64_t>(b.keyed.size()) != P) return false;
-  return nmdsinsertionsort(b, 2 * P, [&](Tnmdskeyed& e) { e.value = d[e.pair]; });
-}
-
-// iperm[1..P] := the pairs by ascending distance d, as SPSORT orders them,
-// and rf the rank discrepancies (nmdsfcal); returns the stress of that
-// order (nmdsstress). When no two distances are equal the sorted order is
-// unique, so the insertion or bucket sort gives SPSORT's order, and the
-// stress is summed in the same pass; with ties, SPSORT itself.
-double nmdsorder(const std::vector<double>& d, const Tnmdsranks& ranks, std::vector<std::int64_t>& iperm,
-                 std::vector<double>& rf, Tnmdsorderbuffers& b, bool bucketsort) {
-  const auto P = static_cast<std::int64_t>(d.size()) - 1;
-  if (bucketsort && (nmdsresort(d, b) || nmdsbucketsort(d, ranks, b))) {
-    double num = 0, den = 0;
-    for (std::int64_t k = 1; k <= P; ++k) {
-      const Tnmdskeyed& e = b.keyed[k - 1];
-      iperm[k] = e.pair;
-      rf[e.pair] = k < e.lo ? static_cast<double>(e.lo - k) : k > e.hi ? static_cast<double>(e.hi - k) : 0.0;
-      const double gap = static_cast<double>(e.lo) - static_cast<double>(k);
-      num += gap * gap;
-      den += static_cast<double>(k) * static_cast<double>(k);
+  // Within a group: place [first, last) of coarse at order[first + 1..last].
+  const std::int64_t width = std::int64_t{1} << shift;
+  std::int64_t budget = 8 * P;
+  for (std::int64_t g = 0; g < groups; ++g) {
+    const std::int64_t first = start[g], last = start[g + 1], base = g << shift;
+    w.count.assign(width + 1, first + 1);
+    for (std::int64_t k = first; k < last; ++k) {
+      if (k + nmdslookahead < last) __builtin_prefetch(d.data() + coarse[k + nmdslookahead]);
+      ++w.count[bucket(coarse[k]) - base + 1];
     }
-    return std::sqrt(num / den);
+    for (std::int64_t c = 1; c <= width; ++c) w.count[c] += w.count[c - 1] - (first + 1);
+    for (std::int64_t k = first; k < last; ++k) w.order[w.count[bucket(coarse[k]) - base]++] = coarse[k];
+    if (!nmdsinsertionsort(d, w.order, first + 1, last, budget)) return false;
   }
-  b.rbdwk = d;
-  std::int32_t ier = 0;
-  spsort(b.rbdwk.data(), P, iperm.data(), 1, ier, 1);
-  nmdsfcal(ranks, iperm, rf);
-  return nmdsstress(ranks, iperm);
+  return true;
+}
+
+// The stress of the order, sqrt(sum (T_k - k)^2 / sum k^2) with T_k the low
+// end of the target interval of the pair of rank k, summed in rank order;
+// with rf also the rank discrepancy of every pair (nmdsfcal).
+template <bool withrf>
+double nmdsorderpass(const Tnmdsranks& ranks, const std::int32_t* order, std::int32_t* rf) {
+  const std::int64_t P = ranks.pairs();
+  const Tnmdsinterval* interval = ranks.intervals.data();
+  double num = 0, den = 0;
+  for (std::int64_t k = 1; k <= P; ++k) {
+    if (k + nmdslookahead <= P) {
+      __builtin_prefetch(interval + order[k + nmdslookahead]);
+      if constexpr (withrf) __builtin_prefetch(rf + order[k + nmdslookahead], 1);
+    }
+    const std::int32_t pair = order[k];
+    const std::int64_t lo = interval[pair].lo, hi = interval[pair].hi;
+    if constexpr (withrf) rf[pair] = static_cast<std::int32_t>(k < lo ? lo - k : k > hi ? hi - k : 0);
+    const double gap = static_cast<double>(lo) - static_cast<double>(k);
+    num += gap * gap;
+    den += static_cast<double>(k) * static_cast<double>(k);
+  }
+  return std::sqrt(num / den);
+}
+
+// order := the pairs by ascending distance, as SPSORT orders them, and rf
+// the rank discrepancies; returns the stress of that order. When no two
+// distances are equal the sorted order is unique, so the insertion sort from
+// the step before's order or the bucket sort gives SPSORT's order; with
+// ties, SPSORT itself.
+double nmdsorder(const Tnmdsranks& ranks, Tnmdswork& w, bool bucketsort) {
+  const std::int64_t P = ranks.pairs();
+  std::int64_t budget = 2 * P;
+  const bool sorted =
+      bucketsort && ((w.ordered && nmdsinsertionsort(w.d, w.order, 1, P, budget)) || nmdsbucketsort(w));
+  if (!sorted) {
+    std::int32_t ier = 0;
+    spsort(w.d.data(), P, w.order.data(), 1, ier, 1);
+  }
+  w.ordered = true;
+  return nmdsorderpass<true>(ranks, w.order.data(), w.rf.data());
 }
 
 // Moves every point from the old configuration by
@@ -156,30 +196,54 @@ double nmdsorder(const std::vector<double>& d, const Tnmdsranks& ranks, std::vec
 // left out; returns the sum of the squared moves. The pairs are visited in
 // pair order, which adds the terms of every point in ascending q; the term
 // of q in the pair is exactly the negated term of p, so each is formed once.
-double nmdsmove(const Tnmdsconfig& old, Tnmdsconfig& rval, const std::vector<double>& rf,
-                const std::vector<double>& d, double h) {
+double nmdsmove(Tnmdsconfig& rval, Tnmdswork& w, double h) {
+  const Tnmdsconfig& old = w.old;
   const auto M = static_cast<std::int64_t>(old[0].size());
   const std::size_t dims = old.size();
-  std::vector<std::vector<double>> sum(dims, std::vector<double>(M, 0.0));
+  for (std::vector<double>& axis : w.sum) std::fill(axis.begin(), axis.end(), 0.0);
+  const double* d = w.d.data();
+  const std::int32_t* rf = w.rf.data();
   std::int64_t pair = 1;
   for (std::int64_t p = 0; p < M; ++p)
     for (std::int64_t q = p + 1; q < M; ++q, ++pair) {
       if (d[pair] == 0 || rf[pair] == 0) continue;  // a term of 0 leaves the sums as they are
+      const double rh = static_cast<double>(rf[pair]) * h;
       for (std::size_t a = 0; a < dims; ++a) {
-        const double t = rf[pair] * h * (old[a][q] - old[a][p]) / d[pair];
-        sum[a][p] += t;
-        sum[a][q] -= t;
+        const double t = rh * (old[a][q] - old[a][p]) / d[pair];
+        w.sum[a][p] += t;
+        w.sum[a][q] -= t;
       }
     }
   double S = 0;
   for (std::int64_t p = 0; p < M; ++p)
     for (std::size_t a = 0; a < dims; ++a) {
-      const double delta = -sum[a][p];
+      const double delta = -w.sum[a][p];
       rval[a][p] = old[a][p] + delta;
       S += delta * delta;
     }
   return S;
 }
+
+// The best run so far: the lowest stress, the earlier run on equal stress,
+// as when the runs are taken one after the other and only a strictly
+// smaller stress replaces the best. The others let their order go as they
+// end.
+class Tnmdsbest {
+ public:
+  void offer(std::int32_t index, Tnmdsrun&& run) {
+    const std::lock_guard hold(lock_);
+    if (index_ >= 0 && !(run.stress < run_.stress || (run.stress == run_.stress && index < index_))) return;
+    run_ = std::move(run);
+    index_ = index;
+  }
+  std::int32_t index() const { return index_; }
+  const Tnmdsrun& run() const { return run_; }
+
+ private:
+  std::mutex lock_;
+  std::int32_t index_ = -1;
+  Tnmdsrun run_;
+};
 
 // Scores of the best run, rotated and signed.
 void nmdsorient(Tnmdsresult& r) {
@@ -254,29 +318,104 @@ void nmdscolumnscores(Tnmdsresult& r, const TarrayDD& data) {
   }
 }
 
+// The eleven runs: the best of them into the result's scores (not yet
+// rotated) and Shepard plot, and whether some run met coinciding points.
+void nmdsruns(const TarrayDD& carr, Tnmdsresult& r, const std::function<void(int)>& progress, bool parallel) {
+  const std::int32_t M = r.M, dims = r.dims;
+  const Tnmdsranks ranks = nmdsprep(carr, M);
+  // The random starts are drawn here in run order; the first run's start
+  // from principal coordinates draws nothing, so it is computed within that
+  // run, alongside the others.
+  std::vector<Tnmdsconfig> starts(nmdsruncount);
+  for (std::int32_t k = 1; k < nmdsruncount; ++k) starts[k] = nmdsrandomstart(M, dims);
+
+  // The steps each run has taken, nmdsmaxsteps once it has ended.
+  std::vector<std::atomic<std::int32_t>> steps(nmdsruncount);
+  const auto percent = [&steps] {
+    std::int64_t taken = 0;
+    for (const std::atomic<std::int32_t>& s : steps) taken += s;
+    return static_cast<int>(taken * 100 / (nmdsruncount * nmdsmaxsteps));
+  };
+  int reported = -1;
+  const auto reportgrowth = [&] {
+    const int now = percent();
+    if (progress && now > reported) progress(reported = now);
+  };
+
+  Tnmdsbest best;
+  std::vector<char> coincide(nmdsruncount, 0);
+  // A run that cannot get its memory fails the whole computation, reported
+  // on the calling thread once all runs have ended.
+  std::atomic<bool> outofmemory{false};
+  const auto work = [&](std::int64_t k) {
+    try {
+      if (k == 0) starts[0] = nmdspcostart(carr, M, dims);
+      Tnmdsrun run = nmdsrun(ranks, std::move(starts[k]), true, [&](std::int32_t step) {
+        steps[k] = step - 1;
+        if (!parallel) reportgrowth();
+      });
+      steps[k] = nmdsmaxsteps;
+      coincide[k] = run.coincide;
+      best.offer(static_cast<std::int32_t>(k), std::move(run));
+    } catch (const std::bad_alloc&) {
+      outofmemory = true;
+    }
+  };
+  if (parallel) {
+    parallelforreporting(0, nmdsruncount - 1, work, [&](std::int64_t) {
+      if (progress) progress(percent());
+    });
+  } else {
+    for (std::int32_t k = 0; k < nmdsruncount; ++k) {
+      reportgrowth();
+      work(k);
+    }
+  }
+  if (outofmemory) throw std::bad_alloc();
+
+  r.coincide = std::find(coincide.begin(), coincide.end(), 1) != coincide.end();
+  const Tnmdsrun& run = best.run();
+  r.beststress = run.stress;
+  r.bestrun = best.index() + 1;
+  TarrayD* const axes[3] = {&r.vec1, &r.vec2, &r.vec3};
+  for (std::int32_t a = 0; a < dims; ++a) {
+    axes[a]->setlength(M + 1);
+    for (std::int32_t i = 0; i < M; ++i) (*axes[a])[i + 1] = run.rval[a][i];
+  }
+  const std::int64_t pairs = ranks.pairs();
+  r.shepvec1.setlength(pairs + 1);
+  r.shepvec2.setlength(pairs + 1);
+  for (std::int64_t k = 1; k <= pairs; ++k) {
+    r.shepvec1[k] = static_cast<double>(ranks.intervals[run.iperm[k]].lo);
+    r.shepvec2[k] = static_cast<double>(k);
+  }
+}
+
 }  // namespace
 
 Tnmdsranks nmdsprep(const TarrayDD& carr, std::int32_t M) {
+  // Pair numbers and ranks are held in 32 bits. Beyond 65536 points the
+  // distance matrix alone would take more than 32 GB.
+  if (M > 65536) throw std::bad_alloc();
   Tnmdsranks r;
   r.M = M;
   const std::int64_t P = static_cast<std::int64_t>(M) * (M - 1) / 2;
-  std::vector<double> rbdwk(P + 1);
-  std::int64_t p = 1;
-  for (std::int32_t i = 0; i < M; ++i)
-    for (std::int32_t j = i + 1; j < M; ++j) rbdwk[p++] = carr[i + 1][j + 1];
-  std::vector<std::int64_t> iperm(P + 1);
-  std::int32_t ier = 0;
-  spsort(rbdwk.data(), P, iperm.data(), 2, ier, 1);
-  r.lo.assign(P + 1, 0);
-  r.hi.assign(P + 1, 0);
-  for (std::int64_t first = 1; first <= P;) {
-    std::int64_t last = first;
-    while (last < P && rbdwk[last + 1] == rbdwk[first]) ++last;
-    for (std::int64_t k = first; k <= last; ++k) {
-      r.lo[iperm[k]] = first;
-      r.hi[iperm[k]] = last;
+  std::vector<std::int32_t> iperm(P + 1);
+  {
+    std::vector<double> rbdwk(P + 1);
+    std::int64_t p = 1;
+    for (std::int32_t i = 0; i < M; ++i)
+      for (std::int32_t j = i + 1; j < M; ++j) rbdwk[p++] = carr[i + 1][j + 1];
+    std::int32_t ier = 0;
+    spsort(rbdwk.data(), P, iperm.data(), 2, ier, 1);
+    r.intervals.assign(P + 1, Tnmdsinterval());
+    for (std::int64_t first = 1; first <= P;) {
+      std::int64_t last = first;
+      while (last < P && rbdwk[last + 1] == rbdwk[first]) ++last;
+      for (std::int64_t k = first; k <= last; ++k)
+        r.intervals[iperm[k]] = {static_cast<std::int32_t>(first), static_cast<std::int32_t>(last)};
+      first = last + 1;
     }
-    first = last + 1;
   }
   return r;
 }
@@ -305,13 +444,8 @@ bool nmdsrenorm(Tnmdsconfig& rval) {
   return true;
 }
 
-void nmdsfcal(const Tnmdsranks& ranks, const std::vector<std::int64_t>& iperm, std::vector<double>& rf) {
-  const std::int64_t P = ranks.pairs();
-  for (std::int64_t k = 1; k <= P; ++k) {
-    const std::int64_t pair = iperm[k];
-    const std::int64_t lo = ranks.lo[pair], hi = ranks.hi[pair];
-    rf[pair] = k < lo ? static_cast<double>(lo - k) : k > hi ? static_cast<double>(hi - k) : 0.0;
-  }
+void nmdsfcal(const Tnmdsranks& ranks, const std::vector<std::int32_t>& iperm, std::vector<std::int32_t>& rf) {
+  nmdsorderpass<true>(ranks, iperm.data(), rf.data());
 }
 
 Tnmdsconfig nmdspcostart(const TarrayDD& carr, std::int32_t M, std::int32_t dims) {
@@ -334,27 +468,18 @@ Tnmdsconfig nmdsrandomstart(std::int32_t M, std::int32_t dims) {
   return rval;
 }
 
-double nmdsstress(const Tnmdsranks& ranks, const std::vector<std::int64_t>& iperm) {
-  double num = 0, den = 0;
-  for (std::int64_t k = 1; k <= ranks.pairs(); ++k) {
-    const double e = static_cast<double>(ranks.lo[iperm[k]]) - static_cast<double>(k);
-    num += e * e;
-    den += static_cast<double>(k) * static_cast<double>(k);
-  }
-  return std::sqrt(num / den);
+double nmdsstress(const Tnmdsranks& ranks, const std::vector<std::int32_t>& iperm) {
+  return nmdsorderpass<false>(ranks, iperm.data(), nullptr);
 }
 
-Tnmdsrun nmdsrun(const Tnmdsranks& ranks, Tnmdsconfig start, bool bucketsort) {
+Tnmdsrun nmdsrun(const Tnmdsranks& ranks, Tnmdsconfig start, bool bucketsort,
+                 const std::function<void(std::int32_t)>& onstep) {
   const std::int32_t M = ranks.M;
-  const std::int64_t P = ranks.pairs();
   const float m3 = static_cast<float>(M) * static_cast<float>(M) * static_cast<float>(M);
   const double h = 1.0 / static_cast<double>(m3);
   Tnmdsrun run;
   run.rval = std::move(start);
-  run.iperm.assign(P + 1, 0);
-  std::vector<double> d(P + 1), rf(P + 1);
-  Tnmdsorderbuffers buffers;
-  Tnmdsconfig old;
+  Tnmdswork w(ranks.pairs(), run.rval.size(), M);
   // The step of factor h overshoots on many data sets: the points then swing
   // about a configuration (or drift in a cycle of high stress) and neither
   // the moves nor the stress get smaller. When for nmdsstallsteps steps no
@@ -366,11 +491,12 @@ Tnmdsrun nmdsrun(const Tnmdsranks& ranks, Tnmdsconfig start, bool bucketsort) {
   std::int32_t stalled = 0;
   for (run.steps = 1; run.steps <= nmdsmaxsteps; ++run.steps) {
     checkinterrupt();
+    if (onstep) onstep(run.steps);
     if (!nmdsrenorm(run.rval)) run.coincide = true;
-    old = run.rval;
-    nmdspairdistances(run.rval, d);
-    run.stress = nmdsorder(d, ranks, run.iperm, rf, buffers, bucketsort);
-    const double S = nmdsmove(old, run.rval, rf, d, h * shrink);
+    w.old = run.rval;
+    nmdspairdistances(run.rval, w.d);
+    run.stress = nmdsorder(ranks, w, bucketsort);
+    const double S = nmdsmove(run.rval, w, h * shrink);
     if (std::sqrt(S) / shrink / M < 5e-5) break;
     if (S < smallest || run.stress < lowest) {
       smallest = std::min(smallest, S);
@@ -383,70 +509,20 @@ Tnmdsrun nmdsrun(const Tnmdsranks& ranks, Tnmdsconfig start, bool bucketsort) {
     }
   }
   if (run.steps > nmdsmaxsteps) run.steps = nmdsmaxsteps;
+  run.workbytes = w.bytes();
+  run.iperm = std::move(w.order);
   return run;
 }
 
-Tnmdsresult nmds(const TarrayDD& carr, std::int32_t M, std::int32_t dims, const TarrayDD& env, std::int32_t envn,
+Tnmdsresult nmds(TarrayDD carr, std::int32_t M, std::int32_t dims, const TarrayDD& env, std::int32_t envn,
                  const TarrayDD& data, std::int32_t P, const std::function<void(int)>& progress, bool parallel) {
   Tnmdsresult r;
   r.M = M;
   r.dims = dims;
   r.envn = envn;
   r.P = P;
-  r.carr = carr;
-  const Tnmdsranks ranks = nmdsprep(carr, M);
-  // The random starts are drawn here in run order; the first run's start
-  // from principal coordinates draws nothing, so it is computed within that
-  // run, alongside the others.
-  std::vector<Tnmdsconfig> starts(nmdsruncount);
-  for (std::int32_t k = 1; k < nmdsruncount; ++k) starts[k] = nmdsrandomstart(M, dims);
-
-  std::vector<Tnmdsrun> runs(nmdsruncount);
-  // A run that cannot get its memory fails the whole computation, reported
-  // on the calling thread once all runs have ended.
-  std::atomic<bool> outofmemory{false};
-  const auto work = [&](std::int64_t k) {
-    try {
-      if (k == 0) starts[0] = nmdspcostart(carr, M, dims);
-      runs[k] = nmdsrun(ranks, std::move(starts[k]));
-    } catch (const std::bad_alloc&) {
-      outofmemory = true;
-    }
-  };
-  if (parallel) {
-    parallelforreporting(0, nmdsruncount - 1, work, [&progress](std::int64_t done) {
-      if (progress) progress(static_cast<int>(done * 100 / nmdsruncount));
-    });
-  } else {
-    for (std::int32_t k = 0; k < nmdsruncount; ++k) {
-      if (progress) progress(k * 100 / nmdsruncount);
-      work(k);
-    }
-  }
-
-  if (outofmemory) throw std::bad_alloc();
-
-  const Tnmdsrun* best = nullptr;
-  for (std::int32_t k = 0; k < nmdsruncount; ++k) {
-    r.coincide = r.coincide || runs[k].coincide;
-    if (r.beststress > runs[k].stress) {
-      r.beststress = runs[k].stress;
-      r.bestrun = k + 1;
-      best = &runs[k];
-    }
-  }
-  TarrayD* const axes[3] = {&r.vec1, &r.vec2, &r.vec3};
-  for (std::int32_t a = 0; a < dims; ++a) {
-    axes[a]->setlength(M + 1);
-    for (std::int32_t i = 0; i < M && best; ++i) (*axes[a])[i + 1] = best->rval[a][i];
-  }
-  const std::int64_t pairs = ranks.pairs();
-  r.shepvec1.setlength(pairs + 1);
-  r.shepvec2.setlength(pairs + 1);
-  for (std::int64_t k = 1; k <= pairs && best; ++k) {
-    r.shepvec1[k] = static_cast<double>(ranks.lo[best->iperm[k]]);
-    r.shepvec2[k] = static_cast<double>(k);
-  }
+  nmdsruns(carr, r, progress, parallel);
+  r.carr = std::move(carr);
   nmdsorient(r);
   nmdsaxisr2(r);
   nmdsenvironment(r, env);

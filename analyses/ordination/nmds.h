@@ -26,14 +26,21 @@ inline std::int64_t nmdspair(std::int64_t i, std::int64_t j, std::int64_t M) {
   return i * (2 * M - i - 1) / 2 + (j - i - 1) + 1;
 }
 
-// The target rank interval of every pair: the lowest and highest rank of the
-// block of exactly equal input distances that holds it, ranks 1..P by
-// ascending distance with the order of SPSORT (kflag 2).
+// A pair's target rank interval: the lowest and highest rank of the block of
+// exactly equal input distances that holds it.
+struct Tnmdsinterval {
+  std::int32_t lo = 0, hi = 0;
+};
+
+// The target rank interval of every pair, ranks 1..P by ascending distance
+// with the order of SPSORT (kflag 2), made once and read by all runs. Pair
+// numbers and ranks take 32 bits: P is at most 2^31 - 1 (M up to 65536).
 struct Tnmdsranks {
   std::int32_t M = 0;
-  std::vector<std::int64_t> lo, hi;  // [1..P] by pair number
-  std::int64_t pairs() const { return static_cast<std::int64_t>(lo.size()) - 1; }
+  std::vector<Tnmdsinterval> intervals;  // [1..P] by pair number
+  std::int64_t pairs() const { return static_cast<std::int64_t>(intervals.size()) - 1; }
 };
+// std::bad_alloc for more than 65536 points.
 Tnmdsranks nmdsprep(const TarrayDD& carr, std::int32_t M);
 
 // True when every distance is 0 (identical rows): nothing to scale.
@@ -49,7 +56,7 @@ bool nmdsrenorm(Tnmdsconfig& rval);
 // The rank discrepancy of every pair (rf[1..P] by pair number): with (lo,
 // hi) its target interval and k its obtained rank (iperm[k] is the pair of
 // rank k), lo - k below the interval, hi - k above, 0 within.
-void nmdsfcal(const Tnmdsranks& ranks, const std::vector<std::int64_t>& iperm, std::vector<double>& rf);
+void nmdsfcal(const Tnmdsranks& ranks, const std::vector<std::int32_t>& iperm, std::vector<std::int32_t>& rf);
 
 // The start configurations: principal coordinates of the squared distances
 // (negative eigenvalues taken as 0; Jacobi up to 500 rows, Householder-QL
@@ -60,11 +67,14 @@ Tnmdsconfig nmdspcostart(const TarrayDD& carr, std::int32_t M, std::int32_t dims
 Tnmdsconfig nmdsrandomstart(std::int32_t M, std::int32_t dims);
 
 struct Tnmdsrun {
-  Tnmdsconfig rval;                // after the last step, not normalised again
-  std::vector<std::int64_t> iperm;  // [1..P] the order of the distances at the start of the last step
-  double stress = 0;               // sqrt(sum (T_k - k)^2 / sum k^2), T_k the low rank of pair iperm[k]
+  Tnmdsconfig rval;                 // after the last step, not normalised again
+  std::vector<std::int32_t> iperm;  // [1..P] the order of the distances at the start of the last step
+  double stress = 0;                // sqrt(sum (T_k - k)^2 / sum k^2), T_k the low rank of pair iperm[k]
   std::int32_t steps = 0;
-  bool coincide = false;           // some step found all points at one place
+  bool coincide = false;            // some step found all points at one place
+  // The bytes of the arrays the run worked in, iperm among them (one
+  // distance, one rank and one discrepancy per pair: 16 bytes a pair).
+  std::int64_t workbytes = 0;
 };
 // One run from the start configuration: at most 500 steps of step factor
 // h = 1 / M^3 (M^3 in single precision), ended when sqrt(S) / M < 5e-5 with
@@ -76,9 +86,11 @@ struct Tnmdsrun {
 // by insertion sort from the step before's order or, where that has changed
 // much, by a bucket sort; with ties by SPSORT. bucketsort false takes SPSORT
 // at every step (the same result, slower).
-// Every step starts with checkinterrupt() (numerics/interrupt.h).
-Tnmdsrun nmdsrun(const Tnmdsranks& ranks, Tnmdsconfig start, bool bucketsort = true);
-double nmdsstress(const Tnmdsranks& ranks, const std::vector<std::int64_t>& iperm);
+// Every step starts with checkinterrupt() (numerics/interrupt.h) and then
+// onstep(step), step = 1, 2, ...
+Tnmdsrun nmdsrun(const Tnmdsranks& ranks, Tnmdsconfig start, bool bucketsort = true,
+                 const std::function<void(std::int32_t)>& onstep = {});
+double nmdsstress(const Tnmdsranks& ranks, const std::vector<std::int32_t>& iperm);
 
 struct Tnmdsresult {
   std::int32_t M = 0, dims = 2, envn = 0, P = 0;  // rows, axes, environmental and data columns
@@ -105,12 +117,18 @@ struct Tnmdsresult {
 // first, in run order; the runs then go on all cores when parallel, with the
 // same result as one after the other (above 500 rows the start's
 // decomposition then runs in pieces that can be stopped, the same to
-// rounding); std::bad_alloc when a run lacks
-// memory. progress(percent) is called on the
-// calling thread between runs, with percent = trunc(done * 100 / 11); what
-// it throws ends the runs under way at their next step and leaves nmds once
-// they have ended.
-Tnmdsresult nmds(const TarrayDD& carr, std::int32_t M, std::int32_t dims, const TarrayDD& env, std::int32_t envn,
+// rounding); std::bad_alloc when a run lacks memory. All runs read one table
+// of target ranks; of the runs that have ended only the best so far keeps its
+// order. carr becomes the result's.
+//
+// progress(percent) is called on the calling thread, percent the share of
+// the 11 x 500 steps that the runs may take which they have taken, a run
+// that has ended counting 500: trunc(steps * 100 / 5500). One after the
+// other it is called before each run (0, 9, 18, ..., 90) and within a run
+// whenever the percentage grows; on all cores at once and then every 30 ms.
+// What it throws ends the runs under way at their next step and leaves nmds
+// once they have ended.
+Tnmdsresult nmds(TarrayDD carr, std::int32_t M, std::int32_t dims, const TarrayDD& env, std::int32_t envn,
                  const TarrayDD& data, std::int32_t P, const std::function<void(int)>& progress = {},
                  bool parallel = true);
 

@@ -11,9 +11,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <new>
-
 #include <graph/paintbox.h>
+#include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
 #include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
@@ -41,6 +40,53 @@ QGroupBox* radiopair(const QString& title, QRadioButton*& first, const QString& 
   return group;
 }
 
+// What a computation reads, taken from the window when "Compute" is pressed.
+struct Tnmdsinput {
+  std::int32_t rows = 0, columns = 0, envn = 0, dims = 2;
+  TarrayDD data, env;    // [1..rows] x the data columns, the environmental columns
+  QStringList datatypes;  // of the data columns
+  Tdistanceitem item = Tdistanceitem::euclidean;
+  Tmixedchoice mixed;     // the answer of the "Mixed" dialog, asked before
+};
+
+Tnmdsinput nmdsinput(const Tmyarray& a, std::int32_t envn, std::int32_t dims, Tdistanceitem item, QObject* owner) {
+  Tnmdsinput in;
+  in.rows = a.numrows;
+  in.envn = envn;
+  in.columns = a.numcolumns - envn;
+  in.dims = dims;
+  in.item = item;
+  in.data = TarrayDD(in.rows + 1, in.columns + 1);
+  in.env = TarrayDD(in.rows + 1, envn + 1);
+  for (std::int32_t i = 1; i <= in.rows; ++i) {
+    for (std::int32_t e = 1; e <= envn; ++e) in.env[i][e] = a.arr[i][e];
+    for (std::int32_t j = 1; j <= in.columns; ++j) in.data[i][j] = a.arr[i][envn + j];
+  }
+  in.datatypes = a.datatypes.mid(envn);
+  in.mixed = askmixed(item, in.datatypes, 1, owner).at(0);
+  return in;
+}
+
+// The distances and the runs, on the background task; the stop points of
+// the distances and of the start's decomposition check for "Stop" too.
+Tnmdsoutcome nmdscompute(const Tnmdsinput& in, const Tbackgroundtask::Treporter& reporter) {
+  const Tinterruptscope stoppable = reporter.checkscope();
+  Tnmdsoutcome out;
+  TarrayDD carr;
+  std::int32_t err = 0;
+  if (!buildchosen(in.item, Tdistanceform::distance, in.data, carr, in.rows, in.columns, err, in.datatypes,
+                   in.mixed))
+    return out;
+  if (nmdsidentical(carr, in.rows)) {
+    out.refusal = QStringLiteral("All points coincide");
+    return out;
+  }
+  out.result = nmds(std::move(carr), in.rows, in.dims, in.env, in.envn, in.data, in.columns,
+                    [&reporter](int percent) { reporter.progress(percent); });
+  out.accepted = true;
+  return out;
+}
+
 }  // namespace
 
 TnmdsForm::TnmdsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -56,7 +102,9 @@ TnmdsForm::TnmdsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("nmds.html"));
   updategraphbutton = followplotinfront(buttons, results, [this] { return currentgraph(); });
-  busy = new Tbusystate(this, {buttons->closeButton, corrCombo, dim2DRadio, dim3DRadio, envirNumber, recomputeButton});
+  // The options that "Compute" reads stay as the run took them.
+  busy = new Tbusystate(this, {buttons->closeButton, recomputeButton, corrCombo, dim2DRadio, dim3DRadio, envirNumber});
+  task = new Tbackgroundtask(busy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(buttonrow(buttons, busy));
@@ -155,7 +203,7 @@ grcontext* TnmdsForm::currentgraph() const {
 }
 
 void TnmdsForm::execute() {
-  if (busy->processing()) return;
+  if (busy->raiseifbusy()) return;
   TmyarrayP fresh = fetchordinationarray();
   if (!fresh) return;
   arr = std::move(fresh);
@@ -169,42 +217,22 @@ void TnmdsForm::execute() {
 
 void TnmdsForm::recompute() {
   if (!arr || busy->processing()) return;
-  const std::int32_t R = arr->numrows, C = arr->numcolumns;
   const std::int32_t envN = envirNumber->value();
-  const std::int32_t P = C - envN;
-  if (R < 2 || P < 2) {
+  if (arr->numrows < 2 || arr->numcolumns - envN < 2) {
     dialogs().showerror(QStringLiteral("At least 2 rows and %1 columns required").arg(envN + 2));
     return;
   }
-  const std::int32_t dims = dim2DRadio->isChecked() ? 2 : 3;
-  const Tdistanceitem item = corrCombo->item();
-  // The run can be stopped: the window then keeps the results it showed.
-  Tnmdsresult fresh;
-  bool accepted = false;
-  busy->run([&] {
-    busy->progress(0);
-    try {
-      TarrayDD X(R + 1, P + 1), env(R + 1, envN + 1);
-      for (std::int32_t i = 1; i <= R; ++i) {
-        for (std::int32_t e = 1; e <= envN; ++e) env[i][e] = arr->arr[i][e];
-        for (std::int32_t j = 1; j <= P; ++j) X[i][j] = arr->arr[i][envN + j];
-      }
-      TarrayDD carr;
-      std::int32_t err = 0;
-      if (!buildchosen(item, Tdistanceform::distance, X, carr, R, P, err, arr->datatypes.mid(envN), this)) return;
-      if (nmdsidentical(carr, R)) {
-        dialogs().showerror(QStringLiteral("All points coincide"));
-        return;
-      }
-      fresh = nmds(carr, R, dims, env, envN, X, P, [this](int percent) { busy->progress(percent); });
-      accepted = true;
-    } catch (const std::bad_alloc&) {
-      dialogs().showerror(QString::fromLatin1(notenoughmemorytext));
-    }
-  });
-  if (!accepted) return;
-  if (fresh.coincide) dialogs().showerror(QStringLiteral("All points coincide"));
-  result = std::move(fresh);
+  // A stopped run hands nothing back: the window keeps the results it showed.
+  task->startreporting([in = nmdsinput(*arr, envN, dim2DRadio->isChecked() ? 2 : 3, corrCombo->item(), this)](
+                           const Tbackgroundtask::Treporter& reporter) { return nmdscompute(in, reporter); },
+                       [this](Tnmdsoutcome& outcome) { takeresult(outcome); });
+}
+
+void TnmdsForm::takeresult(Tnmdsoutcome& outcome) {
+  if (!outcome.refusal.isEmpty()) dialogs().showerror(outcome.refusal);
+  if (!outcome.accepted) return;
+  if (outcome.result.coincide) dialogs().showerror(QStringLiteral("All points coincide"));
+  result = std::move(outcome.result);
   computed = true;
   dataCombo->setEnabled(true);
   persona->setEnabled(true);

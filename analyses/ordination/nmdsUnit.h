@@ -7,9 +7,11 @@
 // stress, the axes' R² and a verdict of the help persona, and the spread of
 // each group about its centroid.
 //
-// execute takes a new selection and clears the results; a failed "Compute"
-// keeps the results it had. The displays follow the dimensionality of the
-// stored result, not the "3D" button. The window's methods are in two files:
+// execute takes a new selection and clears the results. "Compute" takes the
+// data and the options it reads and runs on a background task, with those
+// options disabled meanwhile; a failed or stopped "Compute" keeps the
+// results it had. The displays follow the dimensionality of the stored
+// result, not the "3D" button. The window's methods are in two files:
 // nmdsUnit.cpp (frame, execute, recompute) and nmdsviews.cpp (plots, tables,
 // persona note).
 
@@ -33,6 +35,7 @@ class QSpinBox;
 
 namespace vemra {
 
+class Tbackgroundtask;
 class Tbusystate;
 class Tdistancecombo;
 class Tgrid;
@@ -44,6 +47,14 @@ class Tstandardbuttons;
 // The verdict of the help persona on a stress value.
 QString nmdsnote(double stress);
 
+// What a computation of the window hands back: its result when accepted, or
+// else a refusal to show (empty when the failure has shown its message).
+struct Tnmdsoutcome {
+  bool accepted = false;
+  QString refusal;
+  Tnmdsresult result;
+};
+
 class TnmdsForm : public QWidget {
   Q_OBJECT
 
@@ -54,7 +65,7 @@ class TnmdsForm : public QWidget {
   // Takes the current selection, clears the results and shows the window;
   // nothing is computed until "Compute".
   void execute();
-  // The whole computation ("Compute").
+  // The whole computation ("Compute"), on a background task.
   void recompute();
 
   Tresultarea* results;
@@ -86,6 +97,7 @@ class TnmdsForm : public QWidget {
 
   Tstandardbuttons* buttons;
   Tbusystate* busy;
+  Tbackgroundtask* task;
 
   TmyarrayP arr;           // the selection of the last execute
   Tnmdsresult result;      // the last successful computation on it
@@ -97,6 +109,8 @@ class TnmdsForm : public QWidget {
   QWidget* scorespanel();
   QWidget* shepardpage();
   grcontext* currentgraph() const;
+  // The hand-back of a computation: its messages, then its result.
+  void takeresult(Tnmdsoutcome& outcome);
   void showresults();
   // Enables "Graph settings" while the tab in front shows a plot that exists.
   std::function<void()> updategraphbutton;

@@ -14,6 +14,7 @@
 #include <graph/builders.h>
 #include <graph/paintbox.h>
 #include <graph/plot.h>
+#include <graph/statbuilders.h>
 #include <graph/textobjects.h>
 #include <graph/viewport.h>
 #include <platform/alphacolors.h>
@@ -25,6 +26,11 @@ namespace vemra {
 
 namespace {
 
+// Up to this many pairs the Shepard plot shows each as a dot (63 rows give
+// 1953); beyond, the dots would run together into a solid block and the plot
+// shows their density in shepardcells x shepardcells cells instead.
+constexpr std::int64_t shepardlargestdots = 2000;
+constexpr int shepardcells = 100;
 
 QString nmdsnumber(double x, int precision) { return myfloat(x, precision, 2); }
 
@@ -123,8 +129,16 @@ void TnmdsForm::plotshepard() {
   R2Label3->setVisible(threed);
   axis3Label->setVisible(threed);
   updatescale(g);
+  g.colorscale = false;
   if (computed) {
-    plotxy(g, result.shepvec1, result.shepvec2, claBlack, false);
+    if (result.shepvec1.length() - 1 <= shepardlargestdots) {
+      plotxy(g, result.shepvec1, result.shepvec2, claBlack, false);
+    } else {
+      g.colorscale = true;
+      g.colorscaletitle = QStringLiteral("Pairs");
+      g.colorscalemin = 0;
+      g.colorscalemax = plotdensity(g, result.shepvec1, result.shepvec2, shepardcells);
+    }
     autoscale(g, false, false);
     persona->setnote(nmdsnote(result.beststress));
   }

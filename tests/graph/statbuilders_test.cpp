@@ -237,6 +237,37 @@ TEST_F(RoseTest, AnglesAllAlikeHaveNoKernelCurve) {
   for (const grobject& o : g->grobjects) EXPECT_EQ(o.otyp, otype::Sector);
 }
 
+using DensityTest = test::GraphTest;
+
+// Counts per cell of the pairs' bounding box, row 1 along the top; a pair on
+// a border between cells counts in the upper cell, one on the upper edge in
+// the last; incomplete pairs are left out and empty cells are missing.
+TEST_F(DensityTest, CountsThePairsInCellsOfTheirBox) {
+  const double m = missingvalue, inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(plotdensity(*g, vec1({0, 1, 1, 2, m, 3, inf}), vec1({0, 0, 0, 2, 5, m, 1}), 2), 2);
+  ASSERT_EQ(g->grobjects.size(), 1u);
+  const grobject& o = g->grobjects[0];
+  EXPECT_EQ(o.otyp, otype::Matrix);
+  EXPECT_EQ(o.tag, 0);
+  EXPECT_FALSE(o.colormapped);
+  EXPECT_EQ(std::vector<double>({o.x1, o.y1, o.x2, o.y2}), std::vector<double>({0, 0, 2, 2}));
+  ASSERT_EQ(o.matrix.length(), 3);
+  ASSERT_EQ(o.matrix.cols(), 3);
+  EXPECT_EQ(std::vector<double>({o.matrix[1][1], o.matrix[1][2], o.matrix[2][1], o.matrix[2][2]}),
+            std::vector<double>({m, 1, 1, 2}));
+}
+
+// One x value: the box widened about it; no complete pair: nothing.
+TEST_F(DensityTest, ZeroWidthIsWidenedAndNoPairAddsNothing) {
+  EXPECT_EQ(plotdensity(*g, vec1({5, 5, 5}), vec1({1, 2, 3}), 4), 1);
+  ASSERT_EQ(g->grobjects.size(), 1u);
+  EXPECT_EQ(g->grobjects[0].x1, 4.5);
+  EXPECT_EQ(g->grobjects[0].x2, 5.5);
+  cleargraph(*g);
+  EXPECT_EQ(plotdensity(*g, vec1({missingvalue}), vec1({1}), 4), 0);
+  EXPECT_TRUE(g->grobjects.empty());
+}
+
 // Every builder's objects together render into well-formed SVG and PDF
 // documents (no number that is not finite reaches them).
 TEST_F(BoxTest, StatisticalPlotsExportWellFormed) {
@@ -252,6 +283,7 @@ TEST_F(BoxTest, StatisticalPlotsExportWellFormed) {
   const TarrayD sx = vec1({0, 10, 10, 0}), sy = vec1({0, 0, 10, 10});
   const TarrayD tx = vec1({0, 11, 10, 1}), ty = vec1({1, 0, 12, 10});
   tpsgrid(*g, sx, sy, tx, ty, 4, true, 0, 0, 10, 10, 6);
+  plotdensity(*g, sx, ty, 3);
   autoscale(*g, true, true);
   expectwellformedexports(60);
 }

@@ -7,7 +7,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <analyses/ordination/nmdsUnit.h>
 #include <graph/paintbox.h>
@@ -21,7 +24,6 @@
 #include <sheet/sheetlayout.h>
 
 #include "../../support/programfixture.h"
-#include "../../support/stopsoon.h"
 
 namespace vemra {
 namespace {
@@ -42,6 +44,20 @@ class NmdsWindow : public test::ProgramTest {
     EXPECT_TRUE(runcommand(QStringLiteral("MenuItemNMDSClick")));
     return existingform<TnmdsForm>(mainForm);
   }
+  // "Compute", and the window once the run has ended.
+  static void compute(TnmdsForm* form) {
+    form->recomputeButton->click();
+    finish(form);
+  }
+  static void finish(TnmdsForm* form) {
+    ASSERT_TRUE(QTest::qWaitFor([form] { return !form->busy->processing(); }, 600000));
+  }
+  // The objects of a kind in the graph.
+  static int count(const grcontext& g, otype kind) {
+    int n = 0;
+    for (const grobject& o : g.grobjects) n += o.otyp == kind;
+    return n;
+  }
   test::TdialogScope scope;
 };
 
@@ -59,7 +75,7 @@ TEST_F(NmdsWindow, ComputeFillsEveryTabFromTheStoredResult) {
   setruntimeseed(7);
   form->envirNumber->setValue(1);
   form->dim3DRadio->setChecked(true);
-  form->recomputeButton->click();
+  compute(form);
   ASSERT_TRUE(form->computed);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   EXPECT_EQ(form->result.dims, 3);
@@ -89,7 +105,7 @@ TEST_F(NmdsWindow, ComputeFillsEveryTabFromTheStoredResult) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), gridtotext(g));
 
   // A 2D result: the "Plot axes" group off at "1+2", no third R².
-  form->recomputeButton->click();
+  compute(form);
   EXPECT_EQ(form->result.dims, 2);
   EXPECT_FALSE(form->axesGroup->isEnabled());
   EXPECT_TRUE(form->ax12Radio->isChecked());
@@ -105,7 +121,7 @@ TEST_F(NmdsWindow, GraphSettingsFollowsThePlotInFront) {
   TnmdsForm* form = run();
   ASSERT_TRUE(form);
   ASSERT_EQ(form->results->currentIndex(), 0);  // "Scatter plot"
-  form->recomputeButton->click();
+  compute(form);
   ASSERT_TRUE(form->computed);
   EXPECT_TRUE(form->buttons->graphButton->isEnabled());
   const bool plotted[] = {true, false, true, false};  // Scatter plot, Scores, Shepard plot, Variance
@@ -115,29 +131,68 @@ TEST_F(NmdsWindow, GraphSettingsFollowsThePlotInFront) {
   }
 }
 
-// Stop during a computation keeps the results, the tables and the picture
-// shown.
-TEST_F(NmdsWindow, StopKeepsTheEarlierResults) {
+// "Compute" hands the run to a background task and returns at once, with
+// "Stop" shown and the options the run reads disabled until it ends; Stop
+// then keeps the results, the tables and the picture shown.
+TEST_F(NmdsWindow, ComputeReturnsAtOnceAndStopKeepsTheEarlierResults) {
   filleight();
   selectdata(0, 3, 8);
   TnmdsForm* form = run();
   ASSERT_TRUE(form);
-  form->recomputeButton->click();
+  compute(form);
   ASSERT_TRUE(form->computed);
   const double stress = form->result.beststress;
   const QString scores = gridtotext(*form->scoresGrid), stresstext = form->stressLabel->text();
   const std::size_t objects = form->grc->grobjects.size();
   form->dim3DRadio->setChecked(true);
-  test::stopsoon(*form->busy);
   form->recomputeButton->click();
-  EXPECT_FALSE(form->busy->processing());
+  EXPECT_TRUE(form->busy->processing());
+  EXPECT_TRUE(form->busy->stopButton->isVisible());
+  const QWidget* options[] = {form->corrCombo, form->dim2DRadio, form->dim3DRadio, form->envirNumber,
+                              form->recomputeButton};
+  for (const QWidget* w : options) EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+  form->busy->stopButton->click();
+  finish(form);
+  for (const QWidget* w : options) EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
   EXPECT_EQ(form->result.dims, 2);
   EXPECT_EQ(form->result.beststress, stress);
   EXPECT_EQ(gridtotext(*form->scoresGrid), scores);
   EXPECT_EQ(form->stressLabel->text(), stresstext);
   EXPECT_EQ(form->grc->grobjects.size(), objects);
   EXPECT_TRUE(scope.dialogs.shown().empty());
-  EXPECT_TRUE(form->recomputeButton->isEnabled());
+
+  // The command again during the run brings the window to the front and
+  // leaves the run and the selection as they are.
+  form->recomputeButton->click();
+  EXPECT_TRUE(runcommand(QStringLiteral("MenuItemNMDSClick")));
+  EXPECT_TRUE(form->busy->processing());
+  finish(form);
+  EXPECT_EQ(form->result.dims, 3);
+  EXPECT_TRUE(form->computed);
+}
+
+// The Shepard plot shows each pair as a black dot while the dots can be told
+// apart, and their density in cells beyond (here 7140 pairs).
+TEST_F(NmdsWindow, ShepardPlotShowsDotsOrTheirDensity) {
+  const struct {
+    int rows;
+    int dots, matrices;
+  } cases[] = {{8, 28, 0}, {120, 0, 1}};
+  for (const auto& c : cases) {
+    fillgenerated(0, "x", c.rows, [](int i) { return std::sin(0.37 * i) + 0.01 * i; });
+    fillgenerated(1, "y", c.rows, [](int i) { return std::cos(1.3 * i); });
+    selectdata(0, 1, c.rows);
+    TnmdsForm* form = run();
+    ASSERT_TRUE(form);
+    compute(form);
+    ASSERT_TRUE(form->computed);
+    const grcontext& g = *form->grc2;
+    EXPECT_EQ(count(g, otype::Dot), c.dots) << c.rows;
+    EXPECT_EQ(count(g, otype::Matrix), c.matrices) << c.rows;
+    EXPECT_EQ(g.colorscale, c.matrices == 1) << c.rows;
+    EXPECT_EQ(g.xscalestart, 1) << c.rows;
+    EXPECT_EQ(g.yscaleend, c.rows * (c.rows - 1) / 2) << c.rows;
+  }
 }
 
 TEST_F(NmdsWindow, RefusalsFailuresAndANewSelection) {
@@ -151,12 +206,12 @@ TEST_F(NmdsWindow, RefusalsFailuresAndANewSelection) {
   EXPECT_FALSE(form->computed);
 
   form->envirNumber->setValue(0);
-  form->recomputeButton->click();
+  compute(form);
   ASSERT_TRUE(form->computed);
   const double stress = form->result.beststress;
   // Eight rows of three columns are no square matrix: the results stay.
   form->corrCombo->setCurrentIndex(distanceposition(Tdistanceitem::usersimilarity));
-  form->recomputeButton->click();
+  compute(form);
   EXPECT_EQ(scope.dialogs.errors().last(), "User-supplied matrix must have at least as many columns as rows");
   EXPECT_TRUE(form->computed);
   EXPECT_EQ(form->result.beststress, stress);
@@ -166,7 +221,7 @@ TEST_F(NmdsWindow, RefusalsFailuresAndANewSelection) {
   // Two rows: one pair, whose distance no axis can correlate with.
   selectdata(0, 2, 2);
   run();
-  form->recomputeButton->click();
+  compute(form);
   ASSERT_TRUE(form->computed);
   EXPECT_EQ(form->R2Label1->text(), "N/A");
   EXPECT_EQ(form->R2Label2->text(), "N/A");
@@ -186,7 +241,7 @@ TEST_F(NmdsWindow, IdenticalRowsGiveOneMessageAndNoResults) {
   selectdata(1, 3, 8);
   TnmdsForm* form = run();
   ASSERT_TRUE(form);
-  form->recomputeButton->click();
+  compute(form);
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"All points coincide"});
   EXPECT_FALSE(form->computed);
   EXPECT_TRUE(form->close());

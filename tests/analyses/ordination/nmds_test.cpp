@@ -72,16 +72,16 @@ TEST(NmdsPrep, TieBlocksShareTheirRankInterval) {
   EXPECT_EQ(nmdspair(2, 3, 4), 6);
   const std::int64_t lo[7] = {0, 1, 4, 1, 4, 6, 1}, hi[7] = {0, 3, 5, 3, 5, 6, 3};
   for (std::int32_t k = 1; k <= 6; ++k) {
-    EXPECT_EQ(r.lo[k], lo[k]) << k;
-    EXPECT_EQ(r.hi[k], hi[k]) << k;
+    EXPECT_EQ(r.intervals[k].lo, lo[k]) << k;
+    EXPECT_EQ(r.intervals[k].hi, hi[k]) << k;
   }
   // Obtained ranks: pair 5 first, then 1, 2, 3, 4, 6. Pair 5 (interval 6..6)
   // at rank 1 is 5 too low, pair 2 (4..5) at rank 3 is 1 too low; pair 6
   // (1..3) at rank 6 is 3 too high, pair 3 (1..3) at rank 4 is 1 too high;
   // pairs 1 and 4 lie within their intervals.
-  std::vector<double> rf(7);
+  std::vector<std::int32_t> rf(7);
   nmdsfcal(r, {0, 5, 1, 2, 3, 4, 6}, rf);
-  EXPECT_EQ(rf, (std::vector<double>{0, 0, 1, -1, 0, 5, -3}));
+  EXPECT_EQ(rf, (std::vector<std::int32_t>{0, 0, 1, -1, 0, 5, -3}));
   // Stress: (T_k - k) = 6-1, 1-2, 4-3, 1-4, 4-5, 1-6 over the sum of k^2 = 91.
   EXPECT_DOUBLE_EQ(nmdsstress(r, {0, 5, 1, 2, 3, 4, 6}), std::sqrt((25.0 + 1 + 1 + 9 + 1 + 25) / 91));
 }
@@ -106,11 +106,10 @@ TEST(NmdsStress, LargeRankSumsStayExact) {
   Tnmdsranks r;
   r.M = 305;
   const std::int64_t P = 305 * 304 / 2;
-  r.lo.resize(P + 1);
-  r.hi.resize(P + 1);
-  std::vector<std::int64_t> reversed(P + 1);
-  for (std::int64_t k = 1; k <= P; ++k) {
-    r.lo[k] = r.hi[k] = k;
+  r.intervals.resize(P + 1);
+  std::vector<std::int32_t> reversed(P + 1);
+  for (std::int32_t k = 1; k <= P; ++k) {
+    r.intervals[k] = {k, k};
     reversed[k] = P + 1 - k;
   }
   long double num = 0, den = 0;
@@ -124,8 +123,8 @@ TEST(NmdsStress, LargeRankSumsStayExact) {
 TEST(NmdsRun, TwoPointsDoNotMoveAfterTheFirstNormalisation) {
   const TarrayDD d = planedistances({0, 3}, {0, 4});
   const Tnmdsranks r = nmdsprep(d, 2);
-  EXPECT_EQ(r.lo[1], 1);
-  EXPECT_EQ(r.hi[1], 1);
+  EXPECT_EQ(r.intervals[1].lo, 1);
+  EXPECT_EQ(r.intervals[1].hi, 1);
   const Tnmdsrun run = nmdsrun(r, {{0, 3}, {0, 4}});
   EXPECT_EQ(run.steps, 1);
   EXPECT_EQ(run.stress, 0);
@@ -250,18 +249,16 @@ TEST(Nmds, RecoversTheGridAlikeOnOneAndAllCores) {
     data[i][2] = 0;               // sums to 0: scores 0
   }
   setruntimeseed(12345);
-  std::vector<int> steps;
-  const Tnmdsresult r = nmds(d, 25, 2, TarrayDD(), 0, data, 2, [&](int p) { steps.push_back(p); }, false);
+  const Tnmdsresult r = nmds(d, 25, 2, TarrayDD(), 0, data, 2, {}, false);
   setruntimeseed(12345);
   const Tnmdsresult q = nmds(d, 25, 2, TarrayDD(), 0, data, 2, {}, true);
-  EXPECT_EQ(steps, (std::vector<int>{0, 9, 18, 27, 36, 45, 54, 63, 72, 81, 90}));
   EXPECT_GE(procrustescorrelation(r.vec1, r.vec2, xs, ys), 0.99);
   // The grid recovered: every pair ranked within its tie block, so the
   // stress is that of the blocks alone, sum (lo - k)^2 over sum k^2.
   const Tnmdsranks ranks = nmdsprep(d, 25);
   double num = 0, den = 0;
   for (std::int64_t p = 1; p <= ranks.pairs(); ++p) {
-    const double size = static_cast<double>(ranks.hi[p] - ranks.lo[p] + 1);
+    const double size = static_cast<double>(ranks.intervals[p].hi - ranks.intervals[p].lo + 1);
     num += (size - 1) * (2 * size - 1) / 6;  // each pair's share of its block's 0^2 + ... + (size - 1)^2
   }
   for (std::int64_t k = 1; k <= ranks.pairs(); ++k) den += static_cast<double>(k) * k;
@@ -281,6 +278,50 @@ TEST(Nmds, RecoversTheGridAlikeOnOneAndAllCores) {
   EXPECT_LE(r.ax1r2, 1);
   EXPECT_EQ(r.shepvec2[300], 300);
   EXPECT_EQ(r.shepvec1.length(), 301);
+}
+
+// One run after the other, progress is the share of the 11 x 500 steps the
+// runs may take: reported before each run (trunc(run * 100 / 11)) and
+// within the runs as it grows.
+TEST(Nmds, ProgressGrowsWithinTheRuns) {
+  std::vector<double> xs, ys;
+  grid5(xs, ys);
+  TarrayDD data(26, 3);
+  setruntimeseed(12345);
+  std::vector<int> reports;
+  nmds(planedistances(xs, ys), 25, 2, TarrayDD(), 0, data, 2, [&](int p) { reports.push_back(p); }, false);
+  EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()) &&
+              std::adjacent_find(reports.begin(), reports.end()) == reports.end());
+  int within = 0;
+  for (int run = 0; run < 11; ++run) {
+    EXPECT_NE(std::find(reports.begin(), reports.end(), run * 100 / 11), reports.end()) << run;
+    within += static_cast<int>(std::count_if(reports.begin(), reports.end(), [run](int p) {
+      return p > run * 100 / 11 && p < (run + 1) * 100 / 11;
+    }));
+  }
+  EXPECT_GT(within, 0);
+}
+
+// The target ranks are one table of 8 bytes a pair that every run reads; a
+// run works in 16 bytes a pair of its own (a distance, a place in the order
+// and a discrepancy) beside arrays the size of the configuration and the
+// bucket sort's two tables of counts (at most 1025 each), and keeps its
+// order in 4 bytes a pair.
+TEST(NmdsRun, RanksAreSharedAndARunHoldsSixteenBytesAPair) {
+  const std::int32_t M = 300;
+  const std::int64_t P = M * (M - 1) / 2;
+  setruntimeseed(5);
+  std::vector<double> xs, ys;
+  for (std::int32_t i = 0; i < M; ++i) {
+    xs.push_back(runtimerandom());
+    ys.push_back(runtimerandom());
+  }
+  const Tnmdsranks r = nmdsprep(planedistances(xs, ys), M);
+  EXPECT_EQ(r.intervals.capacity() * sizeof(r.intervals[0]), static_cast<std::size_t>(8 * (P + 1)));
+  const Tnmdsrun run = nmdsrun(r, nmdsrandomstart(M, 2));
+  EXPECT_EQ(run.iperm.capacity() * sizeof(run.iperm[0]), static_cast<std::size_t>(4 * (P + 1)));
+  EXPECT_GE(run.workbytes, 16 * P);
+  EXPECT_LE(run.workbytes, 16 * (P + 1) + 64 * M + 2 * 1025 * 8);
 }
 
 // Two rows: one pair, stress 0 in every run, so the first run stays; a
