@@ -49,9 +49,18 @@ using test::Tselectionshape;
 constexpr std::chrono::seconds commandbound{30};
 constexpr std::chrono::seconds largesheetbound{600};
 
+// The large sheet's commands run in this many parts, each its own test (one
+// command in every largeparts, by menu order), so that no ctest entry takes
+// long enough on a loaded machine to meet its time limit.
+constexpr int largeparts = 8;
+
 // The sheet of a test's parameter: an awkward sheet by its index, or the
-// large sheet (index -1).
+// large sheet (indices -1 .. -largeparts, one per part).
 const Tawkwardsheet& sheetof(int index) { return index < 0 ? test::largesheet() : test::awkwardsheets()[index]; }
+
+// Whether the command at this place in the menu runs in the test of that
+// sheet index: every command on a small sheet, one part on the large one.
+bool runsin(int index, int place) { return index >= 0 || place % largeparts == -index - 1; }
 
 // What a window's description asks it to show although the check would
 // take it for a fault: the window (by its caption), the table (where) and
@@ -320,8 +329,9 @@ TEST_P(AwkwardSheets, EveryWindowShowsSoundResults) {
   // rows make probabilities of 1E-100 and below genuine, so tiny numbers
   // are no residues there.
   const bool large = index < 0;
-  int pairs = 0;
+  int pairs = 0, place = 0;
   for (const Tmenucommand& command : test::boundcommands()) {
+    if (!runsin(index, place++)) continue;
     closewindows();
     const Trun before = large ? Trun() : run(command, example);
     const Trun after = large ? Trun() : run(command, sheet);
@@ -345,7 +355,7 @@ TEST_P(AwkwardSheets, EveryWindowShowsSoundResults) {
 
 std::string testname(const ::testing::TestParamInfo<std::tuple<int, Tselectionshape>>& info) {
   const auto [index, shape] = info.param;
-  std::string name;
+  std::string name = index < 0 ? "Part" + std::to_string(-index) + '_' : std::string();
   for (QChar ch : sheetof(index).name + u' ' + test::shapename(shape))
     if (ch.isLetterOrNumber() && ch.unicode() < 128)
       name += char(ch.unicode());
@@ -359,10 +369,10 @@ INSTANTIATE_TEST_SUITE_P(EverySheet, AwkwardSheets,
                          ::testing::Combine(::testing::Range(0, int(test::awkwardsheets().size())),
                                             ::testing::ValuesIn(test::selectionshapes)),
                          testname);
-// The large sheet with all its columns selected (its ctest entry shares a
-// shard with one small sheet's).
+// The large sheet with all its columns selected, in its parts (each part's
+// ctest entry shares a shard with one small sheet's).
 INSTANTIATE_TEST_SUITE_P(LargeSheet, AwkwardSheets,
-                         ::testing::Combine(::testing::Values(-1), ::testing::Values(Tselectionshape::allcolumns)),
+                         ::testing::Combine(::testing::Range(-largeparts, 0), ::testing::Values(Tselectionshape::allcolumns)),
                          testname);
 
 // The checks themselves see what they look for: the words and numbers of
