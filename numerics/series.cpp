@@ -81,12 +81,20 @@ void detrendlinear(const TarrayD& x, TarrayD& y, std::int32_t n) {
   for (std::int32_t i = 1; i <= n; ++i) y[i] -= sy / n + slope * (dx[i] * scale);
 }
 
-double unitscale(const TarrayD& v, std::int32_t n) {
+namespace {
+
+double largestpresent(const TarrayD& v, std::int32_t n) {
   double largest = 0;
   for (std::int32_t j = 1; j <= n; ++j)
     if (!ismissing(v[j])) largest = std::max(largest, std::fabs(v[j]));
-  return unitscalefor(largest);
+  return largest;
 }
+
+}  // namespace
+
+double unitscale(const TarrayD& v, std::int32_t n) { return unitscalefor(largestpresent(v, n)); }
+
+double ordinaryunitscale(const TarrayD& v, std::int32_t n) { return ordinaryunitscale(largestpresent(v, n)); }
 
 double ordinaryunitscale(double largest) {
   const bool ordinary = largest == 0.0 || (largest >= 0x1p-64 && largest <= 0x1p64);
@@ -97,7 +105,9 @@ double unitscalefor(double largest) {
   if (!std::isfinite(largest)) return 1.0;
   int exponent = 0;
   std::frexp(largest, &exponent);
-  return std::ldexp(1.0, -exponent);
+  // A subnormal largest (deviations of values near 1E-300 that differ in
+  // their last digits) would need a scale beyond the range of numbers.
+  return std::ldexp(1.0, std::min(-exponent, 1023));
 }
 
 }  // namespace vemra

@@ -37,12 +37,14 @@ void detrendlinear(const TarrayD& x, TarrayD& y, std::int32_t n);
 // of squares near 1E140 overflow.
 double unitscale(const TarrayD& v, std::int32_t n);
 // The same for a known largest magnitude (1 for 0 or a value that is not
-// finite).
+// finite; at most 2^1023, which brings a subnormal largest near 2^-40).
 double unitscalefor(double largest);
 // 1 for a largest magnitude within 2^-64 .. 2^64, else unitscalefor(largest):
 // the unit of computations whose thresholds are set in the data's unit,
 // which keep that unit at ordinary magnitudes and take this one where powers
 // of the data up to the sixth would leave the range of numbers.
 double ordinaryunitscale(double largest);
+// The same for the largest present |v[1..n]|.
+double ordinaryunitscale(const TarrayD& v, std::int32_t n);
 
 }  // namespace vemra

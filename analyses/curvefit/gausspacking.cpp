@@ -5,6 +5,7 @@
 #include <numerics/descriptive.h>
 #include <numerics/determination.h>
 #include <numerics/levenberg.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -14,6 +15,7 @@ constexpr double speciespackmissing = 2147483647.0;
 
 struct Tpackfit {
   double maximum = 0, optimum = 1, tolerance = 1;
+  bool present = false;  // false: the absent taxon's values, which have no unit
 };
 
 // The fit of one taxon to the k complete pairs (t, y)[1..k].
@@ -37,11 +39,11 @@ Tpackfit fittaxon(const TarrayD& t, const TarrayD& y, std::int32_t k, double ran
       ++c;
     }
   const double s = std::sqrt(ss / c);
-  if (s == 0) return {A, u, range / 100};
+  if (s == 0) return {A, u, range / 100, true};
   TarrayD par{A, u, s};
   levmarstatus status;
   levmarfit(3, par, t, y, k, 8, false, levmardefaultcontrol, status, 0);
-  return {par[0], par[1], par[2]};
+  return {par[0], par[1], par[2], true};
 }
 
 }  // namespace
@@ -70,6 +72,7 @@ Tspeciespack speciespack(const Tmyarray& arr) {
   r.bvec = TarrayD(r.N + 1);
   r.cvec = TarrayD(r.N + 1);
   r.r2vec = TarrayD(r.N + 1);
+  const double st = ordinaryunitscale(r.tvec, r.M);
   TarrayD t(r.M + 1), y(r.M + 1);
   for (std::int32_t j = 1; j <= r.N; ++j) {
     std::int32_t k = 0;
@@ -80,10 +83,19 @@ Tspeciespack speciespack(const Tmyarray& arr) {
       t[k] = r.tvec[i];
       y[k] = v;
     }
-    const Tpackfit fit = fittaxon(t, y, k, r.maxx - r.minx);
-    r.avec[j] = fit.maximum;
-    r.bvec[j] = fit.optimum;
-    r.cvec[j] = fit.tolerance;
+    // The fit and its sums of squares in power-of-two units of the gradient
+    // and of the taxon, where abundances near 1E-298 neither underflow nor
+    // overflow when squared.
+    const double sy = ordinaryunitscale(y, k);
+    for (std::int32_t i = 1; i <= k; ++i) {
+      t[i] *= st;
+      y[i] *= sy;
+    }
+    const Tpackfit fit = fittaxon(t, y, k, (r.maxx - r.minx) * st);
+    const double toy = fit.present ? sy : 1.0, tot = fit.present ? st : 1.0;
+    r.avec[j] = fit.maximum / toy;
+    r.bvec[j] = fit.optimum / tot;
+    r.cvec[j] = fit.tolerance / tot;
     double mean = 0;
     for (std::int32_t i = 1; i <= k; ++i) mean += y[i];
     mean /= k;

@@ -8,6 +8,7 @@
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
 #include <numerics/runtimerandom.h>
+#include <numerics/series.h>
 #include <numerics/sorting.h>
 
 namespace vemra {
@@ -17,6 +18,14 @@ namespace {
 constexpr int mixturestarts = 10;
 
 bool hasdeviation(Tmixturefamily family) { return family == mixnormal || family == mixlognormal; }
+
+// The power-of-two unit the runs work in: the normal and exponential
+// families' values beyond 2^-64 .. 2^64 are brought near 1, where their
+// squared deviations neither underflow nor overflow; the log-normal
+// family's logarithms and the Poisson family's counts keep their unit.
+double mixtureunit(const TarrayD& values, std::int32_t N, Tmixturefamily family) {
+  return family == mixnormal || family == mixexponential ? ordinaryunitscale(values, N) : 1.0;
+}
 
 // The first fault of the parameters, or 0.
 std::int32_t emfault(const Tdistinctvalues& d, Tmixturefamily family, const Temrun& run, std::int32_t G) {
@@ -133,7 +142,9 @@ Tmixturefit mixturefit(const TarrayD& values, std::int32_t N, Tmixturefamily fam
         fit.error = QStringLiteral("Zero or negative values not allowed");
         return fit;
       }
-  const Tdistinctvalues d = distinctvalues(values, N, family);
+  const double unit = mixtureunit(values, N, family);
+  Tdistinctvalues d = distinctvalues(values, N, family);
+  for (std::int32_t j = 1; j <= d.m; ++j) d.x[j] *= unit;
   const double xmin = d.x[1], xmax = d.x[d.m];
   TarrayD distinct(d.m + 1);
   for (std::int32_t j = 1; j <= d.m; ++j) distinct[j] = d.x[j];
@@ -166,29 +177,35 @@ Tmixturefit mixturefit(const TarrayD& values, std::int32_t N, Tmixturefamily fam
     fit.error = QStringLiteral("Mixture analysis failed - distribution is too far from model");
     return fit;
   }
-  fit.logl = best;
+  // Back in the values' unit: the densities, which carry 1/unit, scale the
+  // likelihood by unit^N.
+  fit.logl = best + N * std::log(unit);
   fit.pk = chosen->alpha;
   fit.mk = chosen->mu;
   fit.sk = chosen->sigma;
+  for (std::int32_t i = 1; i <= G; ++i) {
+    fit.mk[i] /= unit;
+    fit.sk[i] /= unit;
+  }
   const double k = G * (hasdeviation(family) ? 3 : 2) - 1;
-  fit.aicc = N - k - 1 <= 0 ? std::nan("") : 2 * k - 2 * best + 2 * k * (k + 1) / (N - k - 1);
+  fit.aicc = N - k - 1 <= 0 ? std::nan("") : 2 * k - 2 * fit.logl + 2 * k * (k + 1) / (N - k - 1);
   return fit;
 }
 
 double mixturedensity(const Tmixturefit& fit, std::int32_t i, Tmixturefamily family, double v) {
-  const double p = fit.pk[i], m = fit.mk[i], s2 = fit.sk[i] * fit.sk[i];
+  const double p = fit.pk[i], m = fit.mk[i], s = fit.sk[i];
+  // The normal density from the standardised deviation, which holds for
+  // values near 1E-298 whose squares underflow.
+  auto normal = [p, s](double e) {
+    if (!(s > 0)) return 0.0;
+    const double z = e / s;
+    return p * std::exp(-z * z / 2) / (s * std::sqrt(2 * M_PI));
+  };
   switch (family) {
     case mixexponential: return p * (1 / m) * std::exp(-v / m);
     case mixpoisson: return p * std::exp((v == 0 ? 0 : v * std::log(m)) - m - lngamma(v + 1));
-    case mixlognormal: {
-      if (!(s2 > 0)) return 0;
-      const double e = std::log(v) - m;
-      return p * std::exp(-e * e / (2 * s2)) / std::sqrt(2 * M_PI * s2);
-    }
-    default: {
-      if (!(s2 > 0)) return 0;
-      return p * std::exp(-(v - m) * (v - m) / (2 * s2)) / std::sqrt(2 * M_PI * s2);
-    }
+    case mixlognormal: return normal(std::log(v) - m);
+    default: return normal(v - m);
   }
 }
 

@@ -53,7 +53,10 @@ struct Tmixturefit {
 // (parallel); the best is the first whose log likelihood exceeds every
 // earlier one, among runs without fault 4 and with a finite log likelihood.
 // AICc = 2k - 2 log L + 2k(k + 1)/(N - k - 1) with k = G p - 1, p = 3 for the
-// normal and log-normal, 2 for the exponential and Poisson families.
+// normal and log-normal, 2 for the exponential and Poisson families. The
+// normal and exponential families run with the values in their power-of-two
+// unit where these lie beyond 2^-64 .. 2^64 (ordinaryunitscale); means,
+// deviations and log L are handed back in the values' unit.
 Tmixturefit mixturefit(const TarrayD& values, std::int32_t N, Tmixturefamily family, std::int32_t G,
                        bool parallel = true);
 

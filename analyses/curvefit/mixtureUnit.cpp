@@ -178,7 +178,7 @@ void TmixtureForm::addcurves(grcontext& g, double area) {
   if (family == mixlognormal && s <= 0) s = 0.0001;
   TarrayD t(101), h(101);
   for (std::int32_t i = 1; i <= groups; ++i) {
-    if (withdeviation(family) && !(fit.sk[i] * fit.sk[i] > 0)) continue;
+    if (withdeviation(family) && !(fit.sk[i] > 0)) continue;
     bool finite = true;
     for (int k = 1; k <= 100; ++k) {
       t[k] = s + (e - s) * (k - 1) / 100;

@@ -198,7 +198,7 @@ void TnonlinearForm::columnsplot() {
     TarrayD cx(curvebandpoints + 1), cy(curvebandpoints + 1);
     for (std::int32_t p = 1; p <= curvebandpoints; ++p) {
       cx[p] = curveplotpoint(data.minx, data.maxx, p);
-      cy[p] = nonlinvalue(model, zero, fit.p, cx[p]);
+      cy[p] = nonlinunitvalue(model, zero, data.unit, fit.p, cx[p]);
     }
     addpolyline(g, cx, cy, 1, claRed, TStrokeDash::Solid, false, -1);
     if (hasboot) addband(g, cx, boot.conflo, boot.confhi, claRed, claBlue);

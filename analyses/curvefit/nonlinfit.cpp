@@ -1,12 +1,14 @@
 #include "nonlinfit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <numerics/determination.h>
 #include <numerics/levenberg.h>
 #include <numerics/linefit.h>
 #include <numerics/records.h>
+#include <numerics/series.h>
 #include <numerics/svdfit.h>
 
 namespace vemra {
@@ -52,13 +54,17 @@ bool nonlintransformedline(const TarrayD& x, const TarrayD& y, std::int32_t n, T
   return nonlinline(u, v, n, false, intercept, slope);
 }
 
+// The extremes of the full data that the transformations use.
+struct Tnonlinrange {
+  double maxx = 0, miny = 0, maxy = 0;
+};
+
 // The starting values (the final fit of the linear and quadratic models) of
-// x[1..n], y[1..n]. full is the full data, whose maxx, miny and maxy the
-// transformations use; fullfit is null for the full data's own start and
-// the full fit for a resample (whose rules differ for the logistic, the
-// Gaussian and Michaelis-Menten).
+// x[1..n], y[1..n]. full holds the full data's extremes; fullfit is null for
+// the full data's own start and the full fit for a resample (whose rules
+// differ for the logistic, the Gaussian and Michaelis-Menten).
 Tnonlinstart nonlinstart(Tnonlinmodel model, bool zero, const TarrayD& x, const TarrayD& y, std::int32_t n,
-                         const Tnonlindata& full, const Tnonlinparams* fullfit, Tnonlinparams& p) {
+                         const Tnonlinrange& full, const Tnonlinparams* fullfit, Tnonlinparams& p) {
   double i0 = 0, s = 0;
   const double A = 1.001 * full.maxy, mx = full.maxx;
   auto overmax = [mx](double v) { return v / mx; };
@@ -198,6 +204,77 @@ void nonlinminimise(Tnonlinmodel model, bool zero, const TarrayD& x, const Tarra
   if (npar > 3) p.d = par[3];
 }
 
+// v[1..n] times 2^e.
+TarrayD nonlinscaled(const TarrayD& v, std::int32_t n, int e) {
+  TarrayD s(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) s[i] = std::ldexp(v[i], e);
+  return s;
+}
+
+// The pairs x[1..n], y[1..n] of the data's unit in the fit's unit.
+struct Tnonlinpairs {
+  Tnonlinpairs(const TarrayD& xs, const TarrayD& ys, std::int32_t n, Tnonlinunit u)
+      : x(nonlinscaled(xs, n, u.ex)), y(nonlinscaled(ys, n, u.ey)) {}
+  TarrayD x, y;
+};
+
+// The start and, for models 2 to 9, the minimiser's fit of the pairs in the
+// full data's unit; p in that unit. fullfit as for nonlinstart, in the
+// data's unit.
+Tnonlinstart nonlinfitinunit(Tnonlinmodel model, bool zero, const Tnonlinpairs& pairs, std::int32_t n,
+                             const Tnonlindata& full, const Tnonlinparams* fullfit, Tnonlinparams& p) {
+  const Tnonlinunit u = full.unit;
+  const Tnonlinrange range{std::ldexp(full.maxx, u.ex), std::ldexp(full.miny, u.ey), std::ldexp(full.maxy, u.ey)};
+  const Tnonlinparams fullinunit = fullfit ? nonlintounit(model, u, *fullfit) : Tnonlinparams{};
+  const Tnonlinstart start =
+      nonlinstart(model, zero, pairs.x, pairs.y, n, range, fullfit ? &fullinunit : nullptr, p);
+  if (start != Tnonlinstart::ok || !nonlinfinite(p)) return start == Tnonlinstart::ok ? Tnonlinstart::failed : start;
+  if (nonlinneedsminimiser(model)) nonlinminimise(model, zero, pairs.x, pairs.y, n, p);
+  return Tnonlinstart::ok;
+}
+
+// The dimension x^kx y^ky of each parameter a, b, c, d of the model; the
+// power's a is y/x^b.
+struct Tnonlindimension {
+  double kx = 0, ky = 0;
+};
+std::array<Tnonlindimension, 4> nonlindimensions(Tnonlinmodel model, const Tnonlinparams& p) {
+  constexpr Tnonlindimension none{0, 0}, y{0, 1}, x{1, 0}, perx{-1, 0};
+  switch (model) {
+    case Tnonlinmodel::linear: return {{{-1, 1}, y, none, none}};
+    case Tnonlinmodel::quadratic: return {{{-2, 1}, {-1, 1}, y, none}};
+    case Tnonlinmodel::power: return {{{-p.b, 1}, none, y, none}};
+    case Tnonlinmodel::exponential: return {{y, perx, y, none}};
+    case Tnonlinmodel::bertalanffy:
+    case Tnonlinmodel::logistic:
+    case Tnonlinmodel::gompertz: return {{y, none, perx, none}};
+    case Tnonlinmodel::michaelis: return {{y, x, none, none}};
+    case Tnonlinmodel::gaussian: return {{y, x, x, none}};
+    case Tnonlinmodel::hill: return {{y, x, none, y}};
+  }
+  return {};
+}
+
+// v 2^e for a power e that need not be whole.
+double nonlintimespower(double v, double e) {
+  if (e == 0.0) return v;
+  if (!std::isfinite(e)) return v * std::exp2(e);
+  const double whole = std::clamp(std::floor(e), -4096.0, 4096.0);
+  return std::ldexp(v * std::exp2(e - whole), static_cast<int>(whole));
+}
+
+// The parameters times 2^(sign (kx ex + ky ey)) by their dimensions (the
+// power's b, which its a's dimension holds, is the same in either unit).
+Tnonlinparams nonlinrescaled(Tnonlinmodel model, Tnonlinunit u, const Tnonlinparams& p, double sign) {
+  const std::array<Tnonlindimension, 4> k = nonlindimensions(model, p);
+  // A unit exponent of 0 contributes nothing, whatever the dimension.
+  auto term = [](double k, int e) { return e == 0 ? 0.0 : k * e; };
+  auto rescale = [&](double v, Tnonlindimension d) {
+    return nonlintimespower(v, sign * (term(d.kx, u.ex) + term(d.ky, u.ey)));
+  };
+  return {rescale(p.a, k[0]), rescale(p.b, k[1]), rescale(p.c, k[2]), rescale(p.d, k[3])};
+}
+
 // The input checks of the full data: the refusal's text, else empty.
 QString nonlinrefusal(Tnonlinmodel model, const Tnonlindata& data) {
   const double* x = &data.x[1];
@@ -247,6 +324,10 @@ Tnonlindata nonlindata(const TarrayD& x, const TarrayD& y, std::int32_t n) {
   d.maxx = *std::max_element(&d.x[1], &d.x[1] + n);
   d.miny = *std::min_element(&d.y[1], &d.y[1] + n);
   d.maxy = *std::max_element(&d.y[1], &d.y[1] + n);
+  auto exponent = [](double lo, double hi) {
+    return std::ilogb(ordinaryunitscale(std::max(std::fabs(lo), std::fabs(hi))));
+  };
+  d.unit = {exponent(d.minx, d.maxx), exponent(d.miny, d.maxy)};
   return d;
 }
 
@@ -270,6 +351,19 @@ double nonlinvalue(Tnonlinmodel model, bool zero, const Tnonlinparams& p, double
   return 0.0;
 }
 
+Tnonlinparams nonlintounit(Tnonlinmodel model, Tnonlinunit u, const Tnonlinparams& p) {
+  return nonlinrescaled(model, u, p, 1.0);
+}
+
+Tnonlinparams nonlinfromunit(Tnonlinmodel model, Tnonlinunit u, const Tnonlinparams& p) {
+  return nonlinrescaled(model, u, p, -1.0);
+}
+
+double nonlinunitvalue(Tnonlinmodel model, bool zero, Tnonlinunit u, const Tnonlinparams& p, double x) {
+  const double v = nonlinvalue(model, zero, nonlintounit(model, u, p), std::ldexp(x, u.ex));
+  return ismissing(v) ? v : std::ldexp(v, -u.ey);
+}
+
 std::int32_t nonlincoefficients(Tnonlinmodel model, bool zero) {
   switch (model) {
     case Tnonlinmodel::linear: return zero ? 1 : 2;
@@ -283,30 +377,35 @@ Tnonlinfit nonlinearfit(Tnonlinmodel model, bool zero, const Tnonlindata& data) 
   Tnonlinfit f;
   f.message = nonlinrefusal(model, data);
   if (!f.message.isEmpty()) return f;
-  const Tnonlinstart start = nonlinstart(model, zero, data.x, data.y, data.n, data, nullptr, f.p);
+  const Tnonlinpairs pairs(data.x, data.y, data.n, data.unit);
+  Tnonlinparams q;
+  const Tnonlinstart start = nonlinfitinunit(model, zero, pairs, data.n, data, nullptr, q);
   if (start == Tnonlinstart::svdfailed) {
     f.message = QStringLiteral("SVD did not converge");
     return f;
   }
-  if (start == Tnonlinstart::failed || !nonlinfinite(f.p)) {
+  if (start == Tnonlinstart::failed) {
     f.message = QStringLiteral("Can not compute starting values for this equation");
     return f;
   }
-  if (nonlinneedsminimiser(model)) nonlinminimise(model, zero, data.x, data.y, data.n, f.p);
+  f.p = nonlinfromunit(model, data.unit, q);
+  // The sums of squares in the fit's unit, where they are held whatever the
+  // data's magnitude; R^2 has no unit.
+  const TarrayD& y = pairs.y;
   double my = 0;
-  for (std::int32_t i = 1; i <= data.n; ++i) my += data.y[i];
+  for (std::int32_t i = 1; i <= data.n; ++i) my += y[i];
   my /= data.n;
   double ssres = 0, sstot = 0, sumsquares = 0;
   for (std::int32_t i = 1; i <= data.n; ++i) {
-    const double r = data.y[i] - nonlinvalue(model, zero, f.p, data.x[i]);
+    const double r = y[i] - nonlinvalue(model, zero, q, pairs.x[i]);
     ssres += r * r;
-    sstot += (data.y[i] - my) * (data.y[i] - my);
-    sumsquares += data.y[i] * data.y[i];
+    sstot += (y[i] - my) * (y[i] - my);
+    sumsquares += y[i] * y[i];
   }
   f.r2 = determination(ssres, sstot, sumsquares);
   const double k = nonlincoefficients(model, zero);
   f.hasaicc = data.n - k - 1 > 0;
-  if (f.hasaicc) f.aicc = ssres + 2.0 * k + 2.0 * k * (k + 1.0) / (data.n - k - 1.0);
+  if (f.hasaicc) f.aicc = std::ldexp(ssres, -2 * data.unit.ey) + 2.0 * k + 2.0 * k * (k + 1.0) / (data.n - k - 1.0);
   f.ok = true;
   return f;
 }
@@ -318,9 +417,11 @@ Tcurveboot nonlinearbootstrap(Tnonlinmodel model, bool zero, const Tnonlindata& 
       data.x, data.y, data.n, 4, data.minx, data.maxx,
       [&](const TarrayD& xs, const TarrayD& ys, TarrayD& q) {
         const std::int32_t n = data.n;
-        Tnonlinparams p;
-        if (nonlinstart(model, zero, xs, ys, n, data, &full, p) != Tnonlinstart::ok || !nonlinfinite(p)) return false;
-        if (nonlinneedsminimiser(model)) nonlinminimise(model, zero, xs, ys, n, p);
+        Tnonlinparams inunit;
+        if (nonlinfitinunit(model, zero, Tnonlinpairs(xs, ys, n, data.unit), n, data, &full, inunit) !=
+            Tnonlinstart::ok)
+          return false;
+        const Tnonlinparams p = nonlinfromunit(model, data.unit, inunit);
         if (!nonlinfinite(p)) return false;
         q[1] = p.a;
         q[2] = p.b;
@@ -328,7 +429,7 @@ Tcurveboot nonlinearbootstrap(Tnonlinmodel model, bool zero, const Tnonlindata& 
         q[4] = p.d;
         return true;
       },
-      [&](const TarrayD& q, double x) { return nonlinvalue(model, zero, params(q), x); }, progress);
+      [&](const TarrayD& q, double x) { return nonlinunitvalue(model, zero, data.unit, params(q), x); }, progress);
 }
 
 }  // namespace vemra

@@ -23,11 +23,20 @@ struct Tnonlinparams {
   double a = 0, b = 0, c = 0, d = 0;
 };
 
-// The full data of a fit: x[1..n], y[1..n] and their extremes.
+// The unit the fits work in: x 2^ex and y 2^ey. Both exponents are 0 (the
+// data's own unit) unless the data's magnitudes lie beyond 2^-64 .. 2^64
+// (ordinaryunitscale), where the squares of the residuals would leave the
+// range of numbers; multiplying by a power of two is exact.
+struct Tnonlinunit {
+  int ex = 0, ey = 0;
+};
+
+// The full data of a fit: x[1..n], y[1..n], their extremes and the fit's unit.
 struct Tnonlindata {
   TarrayD x, y;
   std::int32_t n = 0;
   double minx = 0, maxx = 0, miny = 0, maxy = 0;
+  Tnonlinunit unit;
 };
 // The data of the pairs x[1..n], y[1..n] with their extremes.
 Tnonlindata nonlindata(const TarrayD& x, const TarrayD& y, std::int32_t n);
@@ -39,6 +48,16 @@ Tnonlindata nonlindata(const TarrayD& x, const TarrayD& y, std::int32_t n);
 // Gompertz a e^(b e^(c x)), Gaussian a e^(-(x - b)^2/(2 c^2)), Hill
 // d + (a - d)/(1 + (b/x)^c) (with zero a/(1 + (b/x)^c)).
 double nonlinvalue(Tnonlinmodel model, bool zero, const Tnonlinparams& p, double x);
+
+// The parameters p (in the data's unit) in the unit u, and back (fromunit):
+// a parameter of dimension x^kx y^ky is multiplied by 2^(kx ex + ky ey)
+// going into the unit (the power's a, y/x^b, has kx = -b).
+Tnonlinparams nonlintounit(Tnonlinmodel model, Tnonlinunit u, const Tnonlinparams& p);
+Tnonlinparams nonlinfromunit(Tnonlinmodel model, Tnonlinunit u, const Tnonlinparams& p);
+
+// nonlinvalue evaluated in the unit u: the same value, which neither
+// underflows nor overflows on the way for data near 1E-298 or 1E140.
+double nonlinunitvalue(Tnonlinmodel model, bool zero, Tnonlinunit u, const Tnonlinparams& p, double x);
 
 // The number k of fitted coefficients that the Akaike criterion counts.
 std::int32_t nonlincoefficients(Tnonlinmodel model, bool zero);
@@ -57,8 +76,9 @@ struct Tnonlinfit {
 // be formed or is not finite: "Can not compute starting values for this
 // equation"), the linear model by linefit, the quadratic by svdfit ("SVD did
 // not converge"), the others from their start by levmarfit with the default
-// control; then R^2 and AICc from nonlinvalue. Shows nothing: a refusal is
-// in message.
+// control; then R^2 and AICc from nonlinvalue. The starts, the fit and the
+// sums of squares are formed in data.unit, the parameters handed back in the
+// data's unit. Shows nothing: a refusal is in message.
 Tnonlinfit nonlinearfit(Tnonlinmodel model, bool zero, const Tnonlindata& data);
 
 // The pairs bootstrap (curvebootstrap) of a fit: each resample gets the

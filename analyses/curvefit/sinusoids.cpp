@@ -10,6 +10,7 @@
 #include <numerics/determination.h>
 #include <numerics/parallel.h>
 #include <numerics/report.h>
+#include <numerics/series.h>
 #include <numerics/svdfit.h>
 
 namespace vemra {
@@ -19,9 +20,43 @@ namespace {
 constexpr std::int32_t sinegridsteps = 1000;
 constexpr std::int32_t sineyieldsteps = 200;
 
-// The grid's periods fitted in chunks of 200 steps in parallel; in step
-// order, a finite residual sum strictly below `least` becomes the best (and
-// least). The best step, or -1 when none beat the incoming least.
+// The fit of y[1..n] given in a power-of-two unit, in which the
+// coefficients and the residual sum of squares are handed back: data near
+// 1E-298 or 1E140 would underflow or overflow in the sums of squares.
+Tsinefit sinefitinunit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tsinemodel& model, bool quiet) {
+  const std::int32_t mma = model.coefficients();
+  const Tsvdfit s = svdfit(
+      x, y, n, mma, [&model](double v, TarrayD& f) { model.basis(v, f); }, true);
+  Tsinefit fit;
+  fit.err = s.err != 0;
+  if (fit.err) {
+    if (!quiet) showerror(QStringLiteral("SVD did not converge"));
+    return fit;
+  }
+  fit.a = s.a;
+  fit.chisq = s.chisq;
+  // The total sum of squares about the fitted offset.
+  double sstot = 0.0, sumsquares = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    sstot += (y[i] - fit.a[1]) * (y[i] - fit.a[1]);
+    sumsquares += y[i] * y[i];
+  }
+  fit.r2 = determination(fit.chisq, sstot, sumsquares);
+  if (n - mma > 0) fit.F = std::isnan(fit.r2) ? fit.r2 : ((sstot - fit.chisq) / (mma - 1)) / (fit.chisq / (n - mma));
+  return fit;
+}
+
+// y[1..n] in the unit scale.
+TarrayD sinescaled(const TarrayD& y, std::int32_t n, double scale) {
+  TarrayD s(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) s[i] = y[i] * scale;
+  return s;
+}
+
+// The grid's periods fitted to y[1..n] in its power-of-two unit, in chunks
+// of 200 steps in parallel; in step order, a finite residual sum strictly
+// below `least` becomes the best (and least). The best step, or -1 when none
+// beat the incoming least.
 std::int32_t sinebeststep(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tsinemodel& model,
                           std::int32_t harm, const std::function<double(std::int32_t)>& period,
                           const std::function<void()>& yield, double& least) {
@@ -31,7 +66,7 @@ std::int32_t sinebeststep(const TarrayD& x, const TarrayD& y, std::int32_t n, co
     parallelfor(chunk, chunk + sineyieldsteps - 1, [&](std::int64_t j) {
       Tsinemodel trial = model;
       trial.pers[harm] = period(static_cast<std::int32_t>(j));
-      const Tsinefit f = sinusoidfit(x, y, n, trial, true);
+      const Tsinefit f = sinefitinunit(x, y, n, trial, true);
       chisq[j] = f.err ? std::numeric_limits<double>::quiet_NaN() : f.chisq;
     });
   }
@@ -45,6 +80,15 @@ std::int32_t sinebeststep(const TarrayD& x, const TarrayD& y, std::int32_t n, co
 }
 
 }  // namespace
+
+Tsinefit sinusoidfit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tsinemodel& model, bool quiet) {
+  const double scale = ordinaryunitscale(y, n);
+  Tsinefit fit = sinefitinunit(x, sinescaled(y, n, scale), n, model, quiet);
+  if (fit.err) return fit;
+  for (std::int32_t j = 1; j <= model.coefficients(); ++j) fit.a[j] /= scale;
+  fit.chisq = fit.chisq / scale / scale;
+  return fit;
+}
 
 void Tsinemodel::basis(double x, TarrayD& f) const {
   const double range = maxx - minx;
@@ -72,40 +116,18 @@ double Tsinemodel::value(const TarrayD& a, double x) const {
   return v;
 }
 
-Tsinefit sinusoidfit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tsinemodel& model, bool quiet) {
-  const std::int32_t mma = model.coefficients();
-  const Tsvdfit s = svdfit(
-      x, y, n, mma, [&model](double v, TarrayD& f) { model.basis(v, f); }, true);
-  Tsinefit fit;
-  fit.err = s.err != 0;
-  if (fit.err) {
-    if (!quiet) showerror(QStringLiteral("SVD did not converge"));
-    return fit;
-  }
-  fit.a = s.a;
-  fit.chisq = s.chisq;
-  // The total sum of squares about the fitted offset.
-  double sstot = 0.0, sumsquares = 0.0;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    sstot += (y[i] - fit.a[1]) * (y[i] - fit.a[1]);
-    sumsquares += y[i] * y[i];
-  }
-  fit.r2 = determination(fit.chisq, sstot, sumsquares);
-  if (n - mma > 0) fit.F = std::isnan(fit.r2) ? fit.r2 : ((sstot - fit.chisq) / (mma - 1)) / (fit.chisq / (n - mma));
-  return fit;
-}
-
 bool sinusoidsearch(const TarrayD& x, const TarrayD& y, std::int32_t n, Tsinemodel& model, std::int32_t harm,
                     const std::function<void()>& yield) {
   const double R = model.maxx - model.minx, r = n / 2.0 - 0.5;
   auto coarse = [R, r](std::int32_t j) { return R / (1.0 + r * j / 1000.0); };
+  const TarrayD yu = sinescaled(y, n, ordinaryunitscale(y, n));
   double least = std::numeric_limits<double>::infinity();
-  const std::int32_t j = sinebeststep(x, y, n, model, harm, coarse, yield, least);
+  const std::int32_t j = sinebeststep(x, yu, n, model, harm, coarse, yield, least);
   if (j < 0) return false;
   const double lo = coarse(j + 1);
   const double hi = j == 0 && !(coarse(-1) > 0.0 && std::isfinite(coarse(-1))) ? R : coarse(j - 1);
   auto fine = [lo, hi](std::int32_t k) { return lo + (k / 1000.0) * (hi - lo); };
-  const std::int32_t k = sinebeststep(x, y, n, model, harm, fine, yield, least);
+  const std::int32_t k = sinebeststep(x, yu, n, model, harm, fine, yield, least);
   model.pers[harm] = k < 0 ? coarse(j) : fine(k);
   return true;
 }

@@ -42,7 +42,10 @@ struct Tsinefit {
 };
 
 // The least-squares fit (svdfit: singular values below 1e-5 of the largest
-// zeroed). quiet: no "SVD did not converge" when the decomposition fails.
+// zeroed), formed with y in its power-of-two unit where y lies beyond
+// 2^-64 .. 2^64 (ordinaryunitscale), so that R^2 and F hold at any
+// magnitude; the coefficients and chisq are handed back in y's unit. quiet:
+// no "SVD did not converge" when the decomposition fails.
 Tsinefit sinusoidfit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tsinemodel& model, bool quiet);
 
 // The period of sinusoid harm (1..model.harms) that minimises the residual
@@ -51,10 +54,11 @@ Tsinefit sinusoidfit(const TarrayD& x, const TarrayD& y, std::int32_t n, const T
 // then a fine grid lo + (k/1000)(hi - lo), k = 0..999, between the coarse
 // best's neighbours lo = R/(1 + r (j + 1)/1000) and hi = R/(1 + r (j - 1)/1000)
 // (hi := R when j = 0 would make it infinite or negative, n >= 2001). The
-// fits of a grid run in parallel, quietly; in step order through both grids,
-// a finite residual sum strictly below the best so far becomes the best. Returns false, and
-// leaves the period, when no fit of the coarse grid is finite. yield is
-// called every 200 steps of each grid.
+// fits of a grid run in parallel, quietly, in the unit of sinusoidfit; in
+// step order through both grids, a finite residual sum strictly below the
+// best so far becomes the best. Returns false, and leaves the period, when no
+// fit of the coarse grid is finite. yield is called every 200 steps of each
+// grid.
 bool sinusoidsearch(const TarrayD& x, const TarrayD& y, std::int32_t n, Tsinemodel& model, std::int32_t harm,
                     const std::function<void()>& yield = {});
 

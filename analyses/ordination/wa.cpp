@@ -1,9 +1,12 @@
 #include "wa.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include <numerics/descriptive.h>
+#include <numerics/roundingzero.h>
+#include <numerics/series.h>
 
 #include "calibration.h"
 
@@ -42,6 +45,18 @@ double waestimate(const Twamodel& m, const double* y, std::int32_t ntax) {
   return wadeshrunk(m, wainitial(m, y, ntax));
 }
 
+// The standard deviation of the initial estimates; 0 where it is within
+// rounding of their magnitude: estimates equal in exact arithmetic (one
+// taxon, each its optimum) differ by rounding alone, which deshrinking would
+// blow up to the spread of the observed values.
+double waspread(const TarrayD& initial) {
+  double largest = 0;
+  for (std::int32_t i = 1; i < initial.length(); ++i)
+    if (!ismissing(initial[i])) largest = std::max(largest, std::fabs(initial[i]));
+  const double spread = vecstdev(initial);
+  return zerowithinrounding(spread, largest) ? 0.0 : spread;
+}
+
 // The model of the rows rows[0..n - 1] of y; their initial estimates into
 // initial[1..n].
 Twamodel wabuild(const TarrayDD& y, const TarrayD& x, const std::vector<std::int32_t>& rows, std::int32_t ntax,
@@ -76,15 +91,29 @@ Twamodel wabuild(const TarrayDD& y, const TarrayD& x, const std::vector<std::int
     initial[j] = wainitial(m, &y[rows[j - 1]][0], ntax);
     observed[j] = x[rows[j - 1]];
   }
-  m.b = vecstdev(initial) / vecstdev(observed);
+  m.b = waspread(initial) / vecstdev(observed);
   m.a = vecmean(initial) - m.b * vecmean(observed);
   return m;
 }
 
+// v[1..n] back from the unit of the environmental variable; an undefined
+// estimate stays undefined.
+void wafromunit(TarrayD& v, std::int32_t n, double unit) {
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (!ismissing(v[i])) v[i] /= unit;
+}
+
 }  // namespace
 
-Twaresult waanalysis(const TarrayDD& y, const TarrayD& x, std::int32_t nmod, std::int32_t npal, std::int32_t ntax,
-                     bool tolweighted, const std::function<void(int)>& progress, bool parallel) {
+Twaresult waanalysis(const TarrayDD& y, const TarrayD& xdata, std::int32_t nmod, std::int32_t npal,
+                     std::int32_t ntax, bool tolweighted, const std::function<void(int)>& progress, bool parallel) {
+  // The models in a power-of-two unit of the environmental variable, where
+  // the squared deviations of the tolerances near 1E-298 do not underflow
+  // (nor those near 1E140 overflow); optima, tolerances and estimates are
+  // handed back in the variable's unit.
+  const double unit = ordinaryunitscale(xdata, nmod);
+  TarrayD x(nmod + 1);
+  for (std::int32_t i = 1; i <= nmod; ++i) x[i] = xdata[i] * unit;
   Twaresult r;
   std::vector<std::int32_t> all(nmod);
   for (std::int32_t i = 1; i <= nmod; ++i) all[i - 1] = i;
@@ -96,8 +125,6 @@ Twaresult waanalysis(const TarrayDD& y, const TarrayD& x, std::int32_t nmod, std
   for (std::int32_t i = 1; i <= nmod; ++i) r.xhat[i] = wadeshrunk(full, initial[i]);
   r.xpal = TarrayD(npal + 1);
   for (std::int32_t j = 1; j <= npal; ++j) r.xpal[j] = waestimate(full, &y[nmod + j][0], ntax);
-  r.rmse = calibrationrms(x, r.xhat, nmod);
-
   r.crossval = calibrationleaveoneout(
       nmod,
       [&](const std::vector<std::int32_t>& rows, std::int32_t k) {
@@ -105,7 +132,13 @@ Twaresult waanalysis(const TarrayDD& y, const TarrayD& x, std::int32_t nmod, std
         return waestimate(wabuild(y, x, rows, ntax, tolweighted, unused), &y[k][0], ntax);
       },
       progress, parallel);
-  r.rmsep = calibrationrms(x, r.crossval, nmod);
+  wafromunit(r.uhat, ntax, unit);
+  wafromunit(r.that, ntax, unit);
+  wafromunit(r.xhat, nmod, unit);
+  wafromunit(r.xpal, npal, unit);
+  wafromunit(r.crossval, nmod, unit);
+  r.rmse = calibrationrms(xdata, r.xhat, nmod);
+  r.rmsep = calibrationrms(xdata, r.crossval, nmod);
   return r;
 }
 

@@ -7,6 +7,7 @@
 #include <numerics/descriptive.h>
 #include <numerics/interrupt.h>
 #include <numerics/parallel.h>
+#include <numerics/series.h>
 
 #include "arma.h"
 
@@ -21,11 +22,19 @@ Tarmafit fitarma(const TarrayD& dat, std::int32_t first, std::int32_t last, std:
   for (std::int32_t i = 1; i <= ny; ++i) y[i] = dat[first + i - 1];
   fit.mean = vecmean(y);
   for (std::int32_t i = 1; i <= ny; ++i) y[i] -= fit.mean;
+  // The likelihood in a power-of-two unit of the centred series, whose
+  // squares near 1E-596 could not be held: the coefficients have no unit,
+  // the innovation variance scales by unit^2 and minus twice the log
+  // likelihood moves by 2 ny ln(unit).
+  const double unit = ordinaryunitscale(y, ny);
+  for (std::int32_t i = 1; i <= ny; ++i) y[i] *= unit;
   TarrayD e(ny + 1), start(p + q + 1);
   fit.alpha.setlength(p + 1);
   fit.beta.setlength(q + 1);
   double vvar = 0.0;
   dtarma(start, 0.001, 1000000, y, ny, e, p, q, fit.alpha, fit.beta, fit.rv, fit.am2ll, fit.status, vvar);
+  fit.rv = fit.rv / unit / unit;
+  fit.am2ll -= 2.0 * ny * std::log(unit);
   return fit;
 }
 
@@ -80,6 +89,12 @@ Tintervention interventionsearch(const TarrayD& e, std::int32_t n, std::int32_t 
     deltas.push_back(delta);
   std::vector<Tinterventionpass> passes(deltas.size());
   const std::int32_t from = std::max(a, 1);
+  // The sums of squares in a power-of-two unit of the residuals, where
+  // residuals near 1E-298 do not underflow when squared; omega and the
+  // deviations are handed back in the residuals' unit.
+  const double unit = ordinaryunitscale(e, n);
+  TarrayD eu(n + 1);
+  for (std::int32_t t = 1; t <= n; ++t) eu[t] = e[t] * unit;
   parallelfor(
       0, static_cast<std::int64_t>(deltas.size()) - 1,
       [&](std::int64_t m) {
@@ -90,13 +105,13 @@ Tintervention interventionsearch(const TarrayD& e, std::int32_t n, std::int32_t 
         Tinterventionpass& pass = passes[m];
         double sew = 0.0;
         for (std::int32_t t = from; t <= n; ++t) {
-          sew += e[t] * w[t];
+          sew += eu[t] * w[t];
           pass.sww += w[t] * w[t];
         }
         if (pass.sww == 0.0) return;
         pass.omega = sew / pass.sww;
         for (std::int32_t t = from; t <= n; ++t) {
-          const double d = e[t] - pass.omega * w[t];
+          const double d = eu[t] - pass.omega * w[t];
           pass.sse += d * d;
         }
       },
@@ -116,17 +131,17 @@ Tintervention interventionsearch(const TarrayD& e, std::int32_t n, std::int32_t 
       r.found = true;
     }
     r.deltavec[i] = deltas[m];
-    if (dof > 0) r.sevec[i] = std::sqrt(passes[m].sse / dof);
+    if (dof > 0) r.sevec[i] = std::sqrt(passes[m].sse / dof) / unit;
   }
   if (!r.found) return r;
   const Tinterventionpass& pass = passes[bestm];
   r.delta = deltas[bestm];
-  r.magnitude = pass.omega;
-  r.standarderror = dof > 0 ? std::sqrt(pass.sse / dof) / std::sqrt(pass.sww) : nan;
+  r.magnitude = pass.omega / unit;
+  r.standarderror = dof > 0 ? std::sqrt(pass.sse / dof) / std::sqrt(pass.sww) / unit : nan;
   TarrayD w(n + 1), alpha = fit.alpha, beta = fit.beta;
   Tarmawork work(fit.p, fit.q);
   interventionseries(n, a, pulse, r.delta, fit, r.indicator, w, work, alpha, beta);
-  for (std::int32_t t = 1; t <= n; ++t) r.indicator[t] *= pass.omega;
+  for (std::int32_t t = 1; t <= n; ++t) r.indicator[t] *= r.magnitude;
   return r;
 }
 

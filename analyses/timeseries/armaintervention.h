@@ -12,7 +12,9 @@
 namespace vemra {
 
 // The fit of dat[first..last], centred by its mean, from all-zero
-// parameters; status as dtarma's ier (> 0 failure: coefficients not usable).
+// parameters, in the centred series' power-of-two unit where it lies beyond
+// 2^-64 .. 2^64 (ordinaryunitscale); mean, am2ll and rv in the series' unit.
+// status as dtarma's ier (> 0 failure: coefficients not usable).
 struct Tarmafit {
   std::int32_t p = 0, q = 0;
   double mean = 0.0, am2ll = 0.0, rv = 0.0;
@@ -41,7 +43,8 @@ struct Tintervention {
 // series of n residuals e: for each delta the series (1 from a on for a
 // step, 1 at a for a pulse) filtered by x[t] += delta x[t-1], its residuals
 // w through the fit, omega = sum e w / sum w^2 and SSE = sum (e - omega w)^2
-// over t = a..n. The passes run in parallel, each on its own copies.
+// over t = a..n, the sums formed in the residuals' power-of-two unit as
+// fitarma's. The passes run in parallel, each on its own copies.
 Tintervention interventionsearch(const TarrayD& e, std::int32_t n, std::int32_t a, bool pulse, const Tarmafit& fit,
                                  bool parallel = true);
 

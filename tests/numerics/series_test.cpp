@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <numerics/descriptive.h>
 #include <numerics/series.h>
 
 #include <utility>
@@ -88,6 +89,16 @@ TEST(Unitscale, BringsTheLargestPresentValueNearOne) {
   const double tiny = 3e-300 * unitscale(vec1({3e-300, 1e-300}), 2);
   EXPECT_GE(tiny, 0.5);
   EXPECT_LT(tiny, 1.0);
+  // A subnormal largest, as the deviations of values near 1E-298 that differ
+  // in their last digit are, is brought up by 2^1023 at most (a scale of
+  // 2^1060 is no number), and their standard deviation is a number.
+  EXPECT_EQ(unitscalefor(0x1p-1060), 0x1p1023);
+  const double near = 4.836062447901185e-298, next = std::nextafter(near, 1.0);
+  const double spread = vecstdev(vec1({near, next}));
+  EXPECT_GT(spread, 0.0);
+  EXPECT_LE(spread, next - near);
+  EXPECT_EQ(ordinaryunitscale(vec1({3, -20, missingvalue}), 3), 1.0);
+  EXPECT_EQ(ordinaryunitscale(vec1({3e-300, missingvalue}), 2), unitscale(vec1({3e-300}), 1));
 }
 
 }  // namespace

@@ -51,6 +51,28 @@ TEST(SpeciesPacking, MatchesCurveFitAndHandlesDegenerateTaxa) {
   EXPECT_TRUE(std::isfinite(r.avec[3]));
 }
 
+// The same gradient and abundances in other units (every cell times one
+// factor): the same fits, read in the data's unit, and the same R^2. Near
+// 1E-298 the sums of squares alone would underflow and leave R^2 undefined.
+TEST(SpeciesPacking, TheSameFitsInEveryUnit) {
+  const std::vector<std::vector<double>> rows = {{1, 0, 2}, {2, 1, 4}, {3, 3, 7}, {4, 8, 9}, {5, 12, 7},
+                                                 {6, 10, 5}, {7, 6, 2}, {8, 2, 1}, {9, 1, 0}, {10, 0, 0}};
+  const Tspeciespack r = speciespack(packarray(rows));
+  for (const double factor : {1e-298, 1e-150, 1e100}) {
+    std::vector<std::vector<double>> scaled = rows;
+    for (auto& row : scaled)
+      for (double& v : row) v *= factor;
+    const Tspeciespack s = speciespack(packarray(scaled));
+    for (std::int32_t j = 1; j <= 2; ++j) {
+      EXPECT_NEAR(s.avec[j] / factor, r.avec[j], 1e-6 * std::fabs(r.avec[j])) << factor << " " << j;
+      EXPECT_NEAR(s.bvec[j] / factor, r.bvec[j], 1e-6 * std::fabs(r.bvec[j])) << factor << " " << j;
+      EXPECT_NEAR(std::fabs(s.cvec[j]) / factor, std::fabs(r.cvec[j]), 1e-6 * std::fabs(r.cvec[j]))
+          << factor << " " << j;
+      EXPECT_NEAR(s.r2vec[j], r.r2vec[j], 1e-8) << factor << " " << j;
+    }
+  }
+}
+
 TEST(SpeciesPacking, SingleOccurrenceAndMissingGradient) {
   const Tmyarray a = packarray({{packmissing, 5, 5},
                                 {2, 0, packmissing},

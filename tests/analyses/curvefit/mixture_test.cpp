@@ -61,6 +61,44 @@ TEST(MixtureAnalysis, MatchesReferenceFits) {
   }
 }
 
+// The same values in other units (times one factor): the same proportions,
+// means and deviations in the values' unit, the log likelihood moved by
+// -N ln(factor) (the densities carry 1/factor), and the same densities and
+// groups in the assignment. Near 1E-298 the squared deviations alone would
+// underflow and every start fail with a deviation of 0.
+TEST(MixtureAnalysis, TheSameFitInEveryUnit) {
+  const std::vector<double> exponential = mixrefs[3].values;
+  for (const Tmixturefamily family : {mixnormal, mixexponential}) {
+    const std::vector<double>& values = family == mixnormal ? mixclusters : exponential;
+    const auto N = static_cast<std::int32_t>(values.size());
+    setruntimeseed(12345);
+    const Tmixturefit f = mixturefit(mixvalues(values), N, family, 2);
+    ASSERT_TRUE(f.error.isEmpty());
+    for (const double factor : {1e-298, 1e-150, 1e100}) {
+      std::vector<double> scaled = values;
+      for (double& v : scaled) v *= factor;
+      setruntimeseed(12345);
+      const Tmixturefit g = mixturefit(mixvalues(scaled), N, family, 2);
+      ASSERT_TRUE(g.error.isEmpty()) << family << " " << factor;
+      const double logl = f.logl - N * std::log(factor);
+      EXPECT_NEAR(g.logl, logl, 1e-9 * std::fabs(logl)) << family << " " << factor;
+      // The groups by their means: starts of equal likelihood may number them
+      // the other way round.
+      const bool swapped = (g.mk[1] < g.mk[2]) != (f.mk[1] < f.mk[2]);
+      for (std::int32_t i = 1; i <= 2; ++i) {
+        const std::int32_t j = swapped ? 3 - i : i;
+        EXPECT_NEAR(g.pk[j], f.pk[i], 1e-9) << family << " " << factor;
+        EXPECT_NEAR(g.mk[j] / factor, f.mk[i], 1e-9 * f.mk[i]) << family << " " << factor;
+        EXPECT_NEAR(g.sk[j] / factor, f.sk[i], 1e-9 * f.sk[i]) << family << " " << factor;
+        const double density = mixturedensity(f, i, family, values[0]);
+        EXPECT_NEAR(mixturedensity(g, j, family, scaled[0]) * factor, density, 1e-9 * density) << family;
+      }
+      const std::int32_t group = mixturemaxgroup(f, 2, family, values[0]);
+      EXPECT_EQ(mixturemaxgroup(g, 2, family, scaled[0]), swapped ? 3 - group : group);
+    }
+  }
+}
+
 TEST(MixtureAnalysis, AiccAssignmentsAndGroupOfOne) {
   setruntimeseed(7);
   const TarrayD v = mixvalues(mixclusters);

@@ -20,6 +20,8 @@ const TarrayD nonlinxs = onebased({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
 // A growth curve, and a peak for the Gaussian.
 const TarrayD nonlingrowth = onebased({2.1, 3.9, 7.2, 11.8, 17.5, 22.9, 27.1, 29.6, 31.0, 31.8});
 const TarrayD nonlinpeak = onebased({0.5, 1.8, 4.2, 7.9, 10.1, 9.6, 7.2, 4.1, 1.9, 0.6});
+// An exponential rise, 2 e^(0.3 x) + 1 with a wobble.
+const TarrayD nonlinrise = onebased({3.74, 4.56, 6.04, 7.48, 10.16, 12.87, 17.58, 22.77, 31.05, 40.87});
 
 Tnonlindata nonlinof(const TarrayD& x, const TarrayD& y) {
   return nonlindata(x, y, static_cast<std::int32_t>(x.length()) - 1);
@@ -66,6 +68,64 @@ TEST(NonlinearFit, MatchesCurveFitFromTheSameStarts) {
       EXPECT_NEAR(f.r2, r.r2, 1e-8) << m;
       EXPECT_NEAR(f.aicc, r.aicc, 1e-6) << m;
     }
+  }
+}
+
+// The same pairs in other units (x and y times the same factor) fit the same
+// curve: R^2 is the same and the fitted curve, read in the data's unit, is
+// the unit-1 curve times the factor. Near 1E-298 the sums of squares alone
+// would underflow and leave R^2 undefined. The exponential fits a rise (on
+// the growth curve its optimum is too flat to be found alike at any start).
+TEST(NonlinearFit, TheSameFitInEveryUnit) {
+  for (std::int32_t m = 0; m < nonlinmodelcount; ++m)
+    for (const bool zero : {false, true}) {
+      const auto model = static_cast<Tnonlinmodel>(m);
+      const TarrayD& y = model == Tnonlinmodel::gaussian      ? nonlinpeak
+                         : model == Tnonlinmodel::exponential ? nonlinrise
+                                                              : nonlingrowth;
+      const Tnonlinfit f = nonlinearfit(model, zero, nonlinof(nonlinxs, y));
+      ASSERT_TRUE(f.ok) << m << " " << zero;
+      for (const double factor : {1e-298, 1e-150, 1e100}) {
+        TarrayD xs = nonlinxs, ys = y;
+        for (std::int32_t i = 1; i <= 10; ++i) {
+          xs[i] *= factor;
+          ys[i] *= factor;
+        }
+        const Tnonlindata d = nonlinof(xs, ys);
+        const Tnonlinfit g = nonlinearfit(model, zero, d);
+        ASSERT_TRUE(g.ok) << m << " " << zero << " " << factor << " " << g.message.toStdString();
+        EXPECT_NEAR(g.r2, f.r2, 1e-8) << m << " " << zero << " " << factor;
+        for (std::int32_t i = 1; i <= 10; ++i) {
+          const double want = nonlinvalue(model, zero, f.p, nonlinxs[i]);
+          EXPECT_NEAR(nonlinunitvalue(model, zero, d.unit, g.p, xs[i]) / factor, want, 1e-6 * (1 + std::fabs(want)))
+              << m << " " << zero << " " << factor << " " << i;
+        }
+      }
+    }
+}
+
+// The bootstrap near 1E-298 (2^-990, so that the resamples are the same
+// numbers): the dimensionless logistic b has the same limits and the band is
+// the unit-1 band times 2^-990.
+TEST(NonlinearBootstrap, TheSameNear1Em298) {
+  TarrayD xs = nonlinxs, ys = nonlingrowth;
+  for (std::int32_t i = 1; i <= 10; ++i) {
+    xs[i] = std::ldexp(xs[i], -990);
+    ys[i] = std::ldexp(ys[i], -990);
+  }
+  const Tnonlindata d = nonlinof(nonlinxs, nonlingrowth), small = nonlinof(xs, ys);
+  const Tnonlinfit f = nonlinearfit(Tnonlinmodel::logistic, false, d);
+  const Tnonlinfit g = nonlinearfit(Tnonlinmodel::logistic, false, small);
+  setruntimeseed(7);
+  const Tcurveboot b = nonlinearbootstrap(Tnonlinmodel::logistic, false, d, f.p);
+  setruntimeseed(7);
+  const Tcurveboot c = nonlinearbootstrap(Tnonlinmodel::logistic, false, small, g.p);
+  ASSERT_TRUE(b.ok && c.ok);
+  EXPECT_NEAR(c.lo[2], b.lo[2], 1e-6 * b.lo[2]);
+  EXPECT_NEAR(c.hi[2], b.hi[2], 1e-6 * b.hi[2]);
+  for (std::int32_t p = 1; p <= curvebandpoints; p += 33) {
+    EXPECT_NEAR(std::ldexp(c.conflo[p], 990), b.conflo[p], 1e-6 * b.conflo[p]) << p;
+    EXPECT_NEAR(std::ldexp(c.confhi[p], 990), b.confhi[p], 1e-6 * b.confhi[p]) << p;
   }
 }
 

@@ -15,19 +15,28 @@ namespace {
 
 using test::onebased;
 
+// Two sinusoids of periods p1 and p2 over x from 0 to maxx.
+Tsinemodel twosinusoids(double maxx, double p1, double p2) {
+  Tsinemodel m;
+  m.maxx = maxx;
+  m.pers[1] = p1;
+  m.pers[2] = p2;
+  m.harms = 2;
+  return m;
+}
+
+// Twenty points of two cycles with noise.
+const TarrayD sinexs = onebased({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
+const TarrayD sineys =
+    onebased({3.1, 4.0, 5.2, 4.1, 2.9, 1.8, 2.5, 3.9, 5.1, 4.7, 3.3, 2.0, 2.2, 3.5, 4.9, 5.0, 3.8, 2.4, 1.9, 3.0});
+
 // numpy.linalg.lstsq on the design [1, cos, sin, ...] of the periods R and
 // R/2 (R = 19) at x = 0..19; SStot about the fitted offset; p from
 // scipy.stats.f.sf(F, mma - 1, n - mma).
 TEST(SinusoidFit, MatchesLstsqOnTheDesign) {
-  const TarrayD x = onebased({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
-  const TarrayD y = onebased(
-      {3.1, 4.0, 5.2, 4.1, 2.9, 1.8, 2.5, 3.9, 5.1, 4.7, 3.3, 2.0, 2.2, 3.5, 4.9, 5.0, 3.8, 2.4, 1.9, 3.0});
-  Tsinemodel m;
-  m.minx = 0;
-  m.maxx = 19;
-  m.pers[1] = 19;
-  m.pers[2] = 9.5;
-  m.harms = 2;
+  const TarrayD& x = sinexs;
+  const TarrayD& y = sineys;
+  Tsinemodel m = twosinusoids(19, 19, 9.5);
   const struct {
     Tsinephase phase;
     std::vector<double> a;
@@ -85,16 +94,47 @@ TEST(SinusoidSearch, FindsThePeriodOf25) {
   EXPECT_EQ(yields, 2 * 10);  // every 200 steps of each grid
 }
 
+// The same data in other units (x, y and the periods times one factor): the
+// same R^2 and F, coefficients and residual sum in the data's unit, and the
+// search finds the same period. Near 1E-298 the residual sums of squares
+// alone would underflow to 0, R^2 and F would be undefined and every period
+// of the grid would fit alike.
+TEST(SinusoidFit, TheSameFitAndPeriodInEveryUnit) {
+  const TarrayD& x = sinexs;
+  const TarrayD& y = sineys;
+  const Tsinemodel m = twosinusoids(19, 19, 9.5);
+  const Tsinefit f = sinusoidfit(x, y, 20, m, false);
+  Tsinemodel searched = m;
+  ASSERT_TRUE(sinusoidsearch(x, y, 20, searched, 2));
+  for (const double factor : {1e-298, 1e-150, 1e100}) {
+    TarrayD xs = x, ys = y;
+    for (std::int32_t i = 1; i <= 20; ++i) {
+      xs[i] *= factor;
+      ys[i] *= factor;
+    }
+    Tsinemodel ms = m;
+    ms.maxx *= factor;
+    ms.pers[1] *= factor;
+    ms.pers[2] *= factor;
+    const Tsinefit g = sinusoidfit(xs, ys, 20, ms, false);
+    ASSERT_FALSE(g.err);
+    EXPECT_NEAR(g.r2, f.r2, 1e-10) << factor;
+    EXPECT_NEAR(g.F, f.F, 1e-9) << factor;
+    for (std::int32_t j = 1; j <= 5; ++j) EXPECT_NEAR(g.a[j] / factor, f.a[j], 1e-10) << factor << " " << j;
+    if (factor > 1e-150) {
+      EXPECT_NEAR(g.chisq / factor / factor, f.chisq, 1e-9) << factor;
+    }
+    ASSERT_TRUE(sinusoidsearch(xs, ys, 20, ms, 2));
+    EXPECT_NEAR(ms.pers[2] / factor, searched.pers[2], 1e-9 * searched.pers[2]) << factor;
+  }
+}
+
 // Too few points for the coefficients: the fit still runs (small singular
 // values zeroed) and F is 0.
 TEST(SinusoidFit, AsManyCoefficientsAsPointsHasNoF) {
   test::TdialogScope scope;
   const TarrayD x = onebased({0, 1, 2, 3, 4}), y = onebased({1, 3, 2, 5, 4});
-  Tsinemodel m;
-  m.maxx = 4;
-  m.pers[1] = 4;
-  m.pers[2] = 2;
-  m.harms = 2;
+  const Tsinemodel m = twosinusoids(4, 4, 2);
   const Tsinefit f = sinusoidfit(x, y, 5, m, false);
   EXPECT_FALSE(f.err);
   EXPECT_EQ(f.F, 0.0);

@@ -343,6 +343,61 @@ TEST(WeightedAveraging, ScaledDataAndObservedValuesWithoutSpread) {
   EXPECT_EQ(w.xpal[1], calibrationundefined);
 }
 
+// The same samples in other units (abundances and observed values times one
+// factor): the model and its estimates in the data's unit. Near 1E-298 the
+// products of abundances and values and the squared deviations alone would
+// underflow, every optimum and tolerance be 0 and no estimate be made.
+TEST(WeightedAveraging, TheSameModelInEveryUnit) {
+  const Tcalibrationdata d;
+  const Twaresult w = waanalysis(d.y, d.x, calibrationnmod, calibrationnpal, calibrationntax, true);
+  for (const double factor : {1e-298, 1e-150, 1e100}) {
+    TarrayDD y = d.y;
+    TarrayD x = d.x;
+    for (std::int32_t r = 1; r <= calibrationnmod + calibrationnpal; ++r)
+      for (std::int32_t k = 1; k <= calibrationntax; ++k) y[r][k] *= factor;
+    for (std::int32_t r = 1; r <= calibrationnmod; ++r) x[r] *= factor;
+    const Twaresult s = waanalysis(y, x, calibrationnmod, calibrationnpal, calibrationntax, true);
+    auto same = [factor](const TarrayD& scaled, const TarrayD& unit, std::int32_t n, const char* what) {
+      for (std::int32_t i = 1; i <= n; ++i)
+        EXPECT_NEAR(scaled[i] / factor, unit[i], 1e-10) << what << " " << i << " " << factor;
+    };
+    same(s.uhat, w.uhat, calibrationntax, "optimum");
+    same(s.that, w.that, calibrationntax, "tolerance");
+    same(s.xhat, w.xhat, calibrationnmod, "estimate");
+    same(s.xpal, w.xpal, calibrationnpal, "downcore");
+    same(s.crossval, w.crossval, calibrationnmod, "cross validation");
+    EXPECT_NEAR(s.rmse / factor, w.rmse, 1e-10) << factor;
+    EXPECT_NEAR(s.rmsep / factor, w.rmsep, 1e-10) << factor;
+  }
+}
+
+// One taxon: every initial estimate is its optimum, and what sets them apart
+// is rounding, which depends on the unit (near 1E-150 and 1E100 it did, at
+// unit 1 not). Deshrunk, rounding would become estimates spread like the
+// observed values; in every unit the model has no spread and no estimates.
+TEST(WeightedAveraging, OneTaxonGivesNoEstimatesInAnyUnit) {
+  TarrayD x(21);
+  TarrayDD y(21, 2);
+  // Columns 1 and 2 of the example sheet of the scale pass.
+  for (std::int32_t r = 1; r <= 20; ++r) {
+    x[r] = ((r + 2) * 7 + 52) % 17 + 2.0;
+    y[r][1] = ((r + 2) * 7 + 65) % 17 + 2.5;
+  }
+  for (const double factor : {1.0, 1e-150, 1e100, 1e-298}) {
+    TarrayD xs = x;
+    TarrayDD ys = y;
+    for (std::int32_t r = 1; r <= 20; ++r) {
+      xs[r] *= factor;
+      ys[r][1] *= factor;
+    }
+    const Twaresult w = waanalysis(ys, xs, 20, 0, 1, true);
+    for (std::int32_t i = 1; i <= 20; ++i) {
+      EXPECT_EQ(w.xhat[i], calibrationundefined) << factor << " " << i;
+      EXPECT_EQ(w.crossval[i], calibrationundefined) << factor << " " << i;
+    }
+  }
+}
+
 // Two modern rows: deshrunk, their estimates are the observed values, and
 // the RMSE is 0 rather than the rounding residue of their differences.
 TEST(WeightedAveraging, TwoModernRowsLeaveNoResidualError) {

@@ -17,17 +17,24 @@ TEST(ArmaIntervention, PointNeedsOneEndOfTheRange) {
     EXPECT_EQ(interventionpoint(c.first, c.last, c.n), c.a) << c.first << " " << c.last;
 }
 
+// The series with a step of the given size, filtered with delta 0.7, planted
+// from sample 61 on.
+TarrayD withstep(double size) {
+  TarrayD x = test::armaseries();
+  double unit = 0.0;
+  for (int t = 61; t <= 80; ++t) {
+    unit = 0.7 * unit + 1.0;
+    x[t] += size * unit;
+  }
+  return x;
+}
+
 // A step of 4000 filtered with delta 0.7 planted from sample 61 on, the
 // model fitted to 1..60: the search recovers both. The unit series follows
 // R filter(c(rep(0, 60), rep(1, 20)), 0.7, method = "recursive"), whose
 // values at 61, 62, 70 and 80 are 1, 1.7, 3.23917492 and 3.33067359.
 TEST(ArmaIntervention, RecoversPlantedStepAndDelta) {
-  TarrayD x = test::armaseries();
-  double unit = 0.0;
-  for (int t = 61; t <= 80; ++t) {
-    unit = 0.7 * unit + 1.0;
-    x[t] += 4000.0 * unit;
-  }
+  const TarrayD x = withstep(4000.0);
   const Tarmafit fit = fitarma(x, 1, 60, 1, 1);
   ASSERT_LE(fit.status, 0);
   std::int32_t status = 0;
@@ -51,6 +58,38 @@ TEST(ArmaIntervention, RecoversPlantedStepAndDelta) {
   EXPECT_EQ(serial.delta, r.delta);
   EXPECT_EQ(serial.magnitude, r.magnitude);
   for (int m = 1; m <= 1001; ++m) ASSERT_EQ(serial.sevec[m], r.sevec[m]) << m;
+}
+
+// The same series in other units (times one factor): the same coefficients
+// and delta, minus twice the log likelihood moved by 2 n ln(factor), and the
+// innovation variance, residuals, magnitude and standard errors in the
+// series' unit. Near 1E-298 the squares of the series alone would underflow
+// and the likelihood fail.
+TEST(ArmaIntervention, TheSameRunInEveryUnit) {
+  const TarrayD x = withstep(4.0);
+  const Tarmarun r = runarma(x, 80, 1, 60, 1, 1, false);
+  ASSERT_LE(r.fit.status, 0);
+  ASSERT_TRUE(r.intervention.found);
+  for (const double factor : {1e-298, 1e-150, 1e100}) {
+    TarrayD xs = x;
+    for (int t = 1; t <= 80; ++t) xs[t] *= factor;
+    const Tarmarun s = runarma(xs, 80, 1, 60, 1, 1, false);
+    ASSERT_LE(s.fit.status, 0) << factor;
+    EXPECT_NEAR(s.fit.alpha[1], r.fit.alpha[1], 1e-9) << factor;
+    EXPECT_NEAR(s.fit.beta[1], r.fit.beta[1], 1e-9) << factor;
+    const double am2ll = r.fit.am2ll + 2 * 60 * std::log(factor);
+    EXPECT_NEAR(s.fit.am2ll, am2ll, 1e-9 * std::fabs(am2ll)) << factor;
+    if (factor > 1e-298) {
+      EXPECT_NEAR(s.fit.rv / factor / factor, r.fit.rv, 1e-9 * r.fit.rv) << factor;
+    }
+    for (int t = 1; t <= 80; t += 13) EXPECT_NEAR(s.e[t] / factor, r.e[t], 1e-8) << factor << " " << t;
+    const Tintervention &a = r.intervention, &b = s.intervention;
+    ASSERT_TRUE(b.found) << factor;
+    EXPECT_EQ(b.delta, a.delta) << factor;
+    EXPECT_NEAR(b.magnitude / factor, a.magnitude, 1e-8 * std::fabs(a.magnitude)) << factor;
+    EXPECT_NEAR(b.standarderror / factor, a.standarderror, 1e-8 * a.standarderror) << factor;
+    EXPECT_NEAR(b.sevec[500] / factor, a.sevec[500], 1e-8 * a.sevec[500]) << factor;
+  }
 }
 
 TEST(ArmaIntervention, PulseStartsAtOneSampleAndNothingAfterTheEnd) {
