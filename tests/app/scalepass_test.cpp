@@ -142,8 +142,6 @@ const Texpected knownfaults[] = {
     {"Mixture analysis", "1E-298", "box", "", sumsofsquares},
     {"Mixture analysis", "1E-298", "fewer marks", "", sumsofsquares},
     {"ARMA", "1E-298", "box", "", "the likelihood's optimisation fails on squares near 1E-596"},
-    {"Sequence slotting", "", "box", "", "its tolerances are set in the data's unit"},
-    {"Sequence slotting", "1E-298", "unavailable", "", "its tolerances are set in the data's unit"},
 };
 
 template <std::size_t N>
