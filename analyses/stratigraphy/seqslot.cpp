@@ -199,6 +199,17 @@ void constrain(const Tmyarray& a, std::int32_t M, std::int32_t N, std::int32_t M
   }
 }
 
+// The unit of the dissimilarity `index` on rows 1..rows, columns 1..C (see
+// seqslot).
+double slotunit(const Tmyarray& a, std::int32_t rows, std::int32_t C, int index) {
+  if (index == slothorn) return 1;
+  double largest = 0;
+  for (std::int32_t r = 1; r <= rows; ++r)
+    for (std::int32_t k = 1; k <= C; ++k)
+      if (slotpresent(a.arr[r][k])) largest = std::max(largest, std::fabs(a.arr[r][k]));
+  return ordinaryunitscale(largest);
+}
+
 }  // namespace
 
 QStringList slotindexnames() {
@@ -211,15 +222,6 @@ std::int32_t findN(const Tmyarray& a, std::int32_t first, std::int32_t last) {
     for (std::int32_t r = first; r <= last; ++r)
       if (slotpresent(a.arr[r][c])) return c;
   return 0;
-}
-
-double slotunit(const Tmyarray& a, std::int32_t rows, std::int32_t C, int index) {
-  if (index == slothorn) return 1;
-  double largest = 0;
-  for (std::int32_t r = 1; r <= rows; ++r)
-    for (std::int32_t k = 1; k <= C; ++k)
-      if (slotpresent(a.arr[r][k])) largest = std::max(largest, std::fabs(a.arr[r][k]));
-  return ordinaryunitscale(largest);
 }
 
 double pairdist(const Tmyarray& a, std::int32_t r, std::int32_t s, int index, std::int32_t C, double unit) {

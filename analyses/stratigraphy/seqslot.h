@@ -43,13 +43,6 @@ inline constexpr double slotundefined = 2147483647.0;
 // value in rows first..last; 0 when none does.
 std::int32_t findN(const Tmyarray& a, std::int32_t first, std::int32_t last);
 
-// The unit in which the dissimilarity `index` is taken on rows 1..rows,
-// columns 1..C: 1 for Horn's (of counts) and for values within 2^-64..2^64
-// (so that the tracer's tolerances stay in the data's unit), else the power
-// of two that brings the largest magnitude into [0.5, 1), so that squares of
-// values near 1E-298 or 1E140 stay within the range of numbers.
-double slotunit(const Tmyarray& a, std::int32_t rows, std::int32_t C, int index);
-
 // The dissimilarity `index` between rows r and s over columns 1..C (a column
 // used when neither row misses it), of the values times `unit` (a power of
 // two: exact), or slotundefined.
@@ -76,7 +69,11 @@ struct Tslotting {
 // states are infinitely costly and never recomputed; the constraints are
 // inconsistent when the optimum cannot avoid one ("Specified constraints are
 // inconsistent"). The dissimilarities, the path lengths and the tracer's
-// tolerances are taken in slotunit. An undefined step within A or B is refused ("No common
+// tolerances are taken in a unit: 1 for Horn's index (of counts) and for
+// values within 2^-64..2^64, so that the tolerances stay in the data's unit,
+// else the power of two that brings the largest magnitude into [0.5, 1), so
+// that squares of values near 1E-298 or 1E140 stay within the range of
+// numbers. An undefined step within A or B is refused ("No common
 // values in rows " + name + " and " + name).
 Tslotting seqslot(const Tmyarray& a, std::int32_t M, std::int32_t N, std::int32_t M3, std::int32_t C, int index);
 
