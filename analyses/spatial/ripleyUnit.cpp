@@ -92,8 +92,11 @@ void TripleyForm::execute() {
 
 void TripleyForm::compute() {
   if (pattern.n == 0 || busy->processing()) return;
-  double area = A, typed = 0;
-  if (areaEdit->text() != ripleyareatext(A, pattern.unit) && editnumber(areaEdit->text(), typed)) {
+  // The number of the area shown stands for the area held, which it may
+  // round, or not show at all (0 for an area below the range of numbers).
+  double area = A, typed = 0, shown = 0;
+  const bool asshown = editnumber(ripleyareatext(A, pattern.unit), shown);
+  if (editnumber(areaEdit->text(), typed) && !(asshown && typed == shown)) {
     if (typed <= 0) {
       dialogs().showerror(QStringLiteral("Invalid area"));
       return;

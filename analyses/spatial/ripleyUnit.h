@@ -33,9 +33,9 @@ class TripleyForm : public QWidget {
   // earlier points with the results (refusals keep the earlier points and
   // results); ignored while a computation runs.
   void execute();
-  // Computes on the points with the area typed (the area shown, unchanged,
-  // stands for the area held, which it may not show exactly); ignored while
-  // a computation runs.
+  // Computes on the points with the area typed (the number of the area
+  // shown stands for the area held, which it may not show exactly); ignored
+  // while a computation runs.
   void compute();
   void columnsplot();
   void filltable();
