@@ -1,11 +1,13 @@
 #include "spiral.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
 
 #include <numerics/amoeba.h>
 #include <numerics/linefit.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -89,7 +91,10 @@ void spiralstart(const TarrayD& x, const TarrayD& y, std::int32_t n, double& cx,
   }
 }
 
-Tspiralfit fitspiral(const TarrayD& x, const TarrayD& y, std::int32_t n, Tspiraltype type) {
+namespace {
+
+// fitspiral in the unit of x and y.
+Tspiralfit fitspiralinunit(const TarrayD& x, const TarrayD& y, std::int32_t n, Tspiraltype type) {
   double cx, cy;
   spiralstart(x, y, n, cx, cy);
   const double stepx = cx != 0 ? cx / 10 : spiralextent(x, n) / 10;
@@ -121,6 +126,24 @@ Tspiralfit fitspiral(const TarrayD& x, const TarrayD& y, std::int32_t n, Tspiral
     f.thmin = std::min(f.thmin, theta[i]);
     f.thmax = std::max(f.thmax, theta[i]);
   }
+  return f;
+}
+
+}  // namespace
+
+Tspiralfit fitspiral(const TarrayD& x, const TarrayD& y, std::int32_t n, Tspiraltype type) {
+  double largest = 0;
+  for (std::int32_t i = 1; i <= n; ++i) largest = std::max({largest, std::fabs(x[i]), std::fabs(y[i])});
+  const double unit = ordinaryunitscale(largest);
+  TarrayD xs(n + 1), ys(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    xs[i] = x[i] * unit;
+    ys[i] = y[i] * unit;
+  }
+  Tspiralfit f = fitspiralinunit(xs, ys, n, type);
+  // Lengths back to the data's unit; the logarithmic b is per radian.
+  for (double* v : {&f.a, &f.xc, &f.yc, &f.rms}) *v /= unit;
+  if (type == Tspiraltype::archimedean) f.b /= unit;
   return f;
 }
 

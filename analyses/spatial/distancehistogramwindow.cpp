@@ -75,22 +75,25 @@ void Tdistancehistogramform::compute() {
   }
   // The observed histogram is taken with the envelope, its mean shown at
   // once: a stopped run leaves the earlier ones.
+  // The pattern is held in its unit; the distances shown are in the data's.
   Tobservedhistogram fresh;
-  fresh.dist = distancebincentres(kind.statistic, pattern.rangex, pattern.rangey, typed);
-  fresh.mean = distancehistogram(kind.statistic, pattern.x, pattern.y, pattern.n, pattern.rangex, pattern.rangey,
-                                 typed, fresh.counts);
+  fresh.dist = datadistances(pattern, distancebincentres(kind.statistic, pattern.rangex, pattern.rangey, typed), typed);
+  const double mean = distancehistogram(kind.statistic, pattern.x, pattern.y, pattern.n, pattern.rangex,
+                                        pattern.rangey, typed, fresh.counts);
+  fresh.mean = mean / pattern.unit;
   const QString shownmean = distLabel->text();
   distLabel->setText(myfloat(fresh.mean, 4, 2));
   task->startreporting(
-      [statistic = kind.statistic, p = pattern, m = fresh.mean, b = typed](const Tbackgroundtask::Treporter& reporter) {
-        return distanceenvelope(statistic, p, m, b, [&reporter](int percent) { reporter.progress(percent); });
+      [statistic = kind.statistic, p = pattern, mean, b = typed](const Tbackgroundtask::Treporter& reporter) {
+        return distanceenvelope(statistic, p, mean, b, [&reporter](int percent) { reporter.progress(percent); });
       },
-      [this, typed, fresh](Tdistanceenvelope& found) {
+      [this, typed, fresh, unit = pattern.unit](Tdistanceenvelope& found) {
         bins = typed;
         dist = fresh.dist;
         observed = fresh.counts;
         observedmean = fresh.mean;
         envelope = std::move(found);
+        envelope.csrmean /= unit;
         frame.buttons->graphButton->setEnabled(true);
         columnsplot();
         filltable();

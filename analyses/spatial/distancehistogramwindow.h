@@ -49,9 +49,9 @@ class Tdistancehistogramform : public QWidget {
 
   const Tdistancewindowtraits kind;
   TcolumnsP columns;
-  Tpointpattern pattern;
+  Tpointpattern pattern;  // in its unit
   std::int32_t bins;
-  double observedmean = 0;
+  double observedmean = 0;  // in the data's unit, as dist and the envelope's csrmean
   TarrayD dist, observed;  // [1..bins] bin centres and observed counts
   Tdistanceenvelope envelope;  // empty before the first hand-over
 

@@ -8,6 +8,7 @@
 
 #include <kit/document.h>
 #include <numerics/mathfunctions.h>
+#include <numerics/series.h>
 
 #include "pointpattern.h"
 
@@ -66,8 +67,12 @@ double convexarea(const TarrayD& x, const TarrayD& y, std::int32_t n) {
   return sum / 2;
 }
 
-bool nearestneighbours(const TarrayD& x, const TarrayD& y, std::int32_t n, Tneighbourarea area,
-                       Tneighbouredge edge, Tneighbour& result) {
+namespace {
+
+// The analysis of nearestneighbours, all in the unit of x and y; the density
+// left to the caller.
+bool neighboursinunit(const TarrayD& x, const TarrayD& y, std::int32_t n, Tneighbourarea area, Tneighbouredge edge,
+                      Tneighbour& result) {
   const Tpointextent e = pointextent(x, y, n);
   const double W = std::fabs(e.xmax - e.xmin), H = std::fabs(e.ymax - e.ymin);
   const double A = area == Tneighbourarea::rectangle ? W * H : convexarea(x, y, n);
@@ -123,16 +128,38 @@ bool nearestneighbours(const TarrayD& x, const TarrayD& y, std::int32_t n, Tneig
   return true;
 }
 
+}  // namespace
+
+bool nearestneighbours(const TarrayD& x, const TarrayD& y, std::int32_t n, Tneighbourarea area,
+                       Tneighbouredge edge, Tneighbour& result) {
+  const double unit = pointunit(x, y, n);
+  TarrayD xs(n + 1), ys(n + 1);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    xs[i] = x[i] * unit;
+    ys[i] = y[i] * unit;
+  }
+  Tneighbour r;
+  if (!neighboursinunit(xs, ys, n, area, edge, r)) return false;
+  r.density = n / r.A * unit * unit;
+  r.A = r.A / unit / unit;
+  for (double* v : {&r.dmean, &r.delta, &r.s}) *v /= unit;
+  for (std::int32_t i = 1; i <= n; ++i) r.nndists[i] /= unit;
+  result = std::move(r);
+  return true;
+}
+
 void neighbourcurve(const Tneighbour& r, double startbin, double endbin, std::int32_t bins, TarrayD& cx,
                     TarrayD& cy) {
-  const double lambda = 1 / ((2 * r.delta) * (2 * r.delta));
+  const double unit = ordinaryunitscale(std::max(std::fabs(endbin), r.delta));
+  const double delta = r.delta * unit, binwidth = (endbin - startbin) * unit / bins;
+  const double lambda = 1 / ((2 * delta) * (2 * delta));
   cx.setlength(102);
   cy.setlength(102);
   for (std::int32_t k = 1; k <= 101; ++k) {
     const double xk = (k - 1) * endbin * 1.1 / 100;
     cx[k] = xk;
-    cy[k] = r.n * ((endbin - startbin) / bins) * 2 * std::numbers::pi * lambda * xk *
-            std::exp(-std::numbers::pi * lambda * xk * xk);
+    cy[k] = r.n * binwidth * 2 * std::numbers::pi * lambda * (xk * unit) *
+            std::exp(-std::numbers::pi * lambda * (xk * unit) * (xk * unit));
   }
 }
 
@@ -141,7 +168,7 @@ QString neighbourtext(const Tneighbour& r, Tneighbouredge edge) {
   QString t;
   t += QStringLiteral("<b>Number of points:</b>") + tab + QString::number(r.n) + QStringLiteral("<br>");
   t += QStringLiteral("<b>Area:</b>") + tab + neighbournumber(r.A) + QStringLiteral("<br>");
-  t += QStringLiteral("<b>Mean density:</b>") + tab + neighbournumber(r.n / r.A) + QStringLiteral("<br><br>");
+  t += QStringLiteral("<b>Mean density:</b>") + tab + neighbournumber(r.density) + QStringLiteral("<br><br>");
   const QString kind = edge == Tneighbouredge::none         ? QStringLiteral("no")
                        : edge == Tneighbouredge::wraparound ? QStringLiteral("wrap-around")
                                                             : QStringLiteral("Donnelly\u00B4s");

@@ -17,7 +17,8 @@ enum class Tneighbouredge { none, wraparound, donnelly };
 
 struct Tneighbour {
   std::int32_t n = 0;
-  double A = 0;                 // the area used
+  double A = 0;                 // the area used (0 where it is below the range of numbers)
+  double density = 0;           // n / A, taken in the points' unit (infinite where beyond the range)
   double dmean = 0;             // mean nearest-neighbour distance
   double delta = 0;             // expected mean distance
   double s = 0;                 // its standard error
@@ -37,13 +38,17 @@ double convexarea(const TarrayD& x, const TarrayD& y, std::int32_t n);
 // sqrt(A/n)/2, s = sqrt(A (4 - pi) / (4 pi n^2)); Donnelly (1978) with the
 // bounding rectangle's perimeter P: delta + (0.0514 + 0.0412/sqrt n) P/n,
 // s = sqrt(0.07 A/n^2 + 0.037 P sqrt(A/n^5)); wrap-around on the torus of the
-// bounding rectangle; p = erfc(|Z|/sqrt 2).
+// bounding rectangle; p = erfc(|Z|/sqrt 2). Computed in the points' unit
+// (pointunit), so that areas of coordinates near 1E-298 do not underflow;
+// distances and the area are given in the data's unit.
 bool nearestneighbours(const TarrayD& x, const TarrayD& y, std::int32_t n, Tneighbourarea area,
                        Tneighbouredge edge, Tneighbour& result);
 
 // The expected histogram curve of a random pattern: 101 points x_k =
 // (k - 1) endbin 1.1 / 100, y_k = n ((endbin - startbin)/bins) 2 pi lambda
-// x_k exp(-pi lambda x_k^2) with lambda = 1/(2 delta)^2; [1..101].
+// x_k exp(-pi lambda x_k^2) with lambda = 1/(2 delta)^2; [1..101]. The
+// distances are taken in a power-of-two unit (ordinaryunitscale) where
+// lambda would leave the range of numbers.
 void neighbourcurve(const Tneighbour& r, double startbin, double endbin, std::int32_t bins, TarrayD& cx,
                     TarrayD& cy);
 

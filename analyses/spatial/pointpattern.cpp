@@ -2,17 +2,31 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
 #include <numerics/parallel.h>
 #include <numerics/random.h>
 #include <numerics/records.h>
+#include <numerics/series.h>
 #include <numerics/sorting.h>
 
 namespace vemra {
 
 namespace {
+
+// The pattern's coordinates and extents multiplied by its unit.
+void topointunit(Tpointpattern& p) {
+  const double unit = pointunit(p.x, p.y, p.n);
+  if (unit == 1) return;
+  p.unit *= unit;
+  for (std::int32_t i = 1; i <= p.n; ++i) {
+    p.x[i] *= unit;
+    p.y[i] *= unit;
+  }
+  for (double* v : {&p.rangex, &p.rangey, &p.minx, &p.maxx, &p.miny, &p.maxy}) *v *= unit;
+}
 
 std::int32_t pointpaircount(const Tcolumn& cx, const Tcolumn& cy) {
   std::int32_t count = 0;
@@ -74,7 +88,20 @@ std::int32_t pointrow(const Tcolumns& c, const Tpointpattern& p, std::int32_t k,
   return rowposition(rows, gridrow);
 }
 
+double pointunit(const TarrayD& x, const TarrayD& y, std::int32_t n) {
+  double largest = 0;
+  for (std::int32_t i = 1; i <= n; ++i) largest = std::max({largest, std::fabs(x[i]), std::fabs(y[i])});
+  return ordinaryunitscale(largest);
+}
+
+TarrayD datadistances(const Tpointpattern& p, const TarrayD& s, std::int32_t count) {
+  TarrayD d(count + 1);
+  for (std::int32_t k = 1; k <= count; ++k) d[k] = s[k] / p.unit;
+  return d;
+}
+
 bool pointrectangle(Tpointpattern& p) {
+  topointunit(p);
   const double cx = (p.minx + p.maxx) / 2, hx = (p.maxx - p.minx) / 2 * 1.001;
   const double cy = (p.miny + p.maxy) / 2, hy = (p.maxy - p.miny) / 2 * 1.001;
   p.minx = cx - hx;

@@ -22,13 +22,28 @@ struct Tpointpattern {
   double rangex = 0, rangey = 0;             // raw extents (max - min)
   double minx = 0, maxx = 0, miny = 0, maxy = 0;  // the extents widened by 0.1 % on each side
   double A = 0;                              // (maxx - minx) (maxy - miny)
+  // The power of two that the coordinates and everything taken from them
+  // are multiplied by (1: the data's unit); a distance s of the pattern is
+  // s / unit in the data's unit, an area a / unit^2.
+  double unit = 1;
 };
+
+// The power of two in which the points x[1..n], y[1..n] are analysed: 1 for
+// coordinates within 2^-64..2^64, else one that brings the largest
+// magnitude into [0.5, 1), so that the areas and squared distances of
+// coordinates near 1E-298 or 1E140 stay within the range of numbers.
+// Multiplying by a power of two is exact, so results in this unit are those
+// in the data's unit, scaled.
+double pointunit(const TarrayD& x, const TarrayD& y, std::int32_t n);
 
 // The smallest and largest x and y of the points x[1..n], y[1..n] (n >= 1).
 struct Tpointextent {
   double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
 };
 Tpointextent pointextent(const TarrayD& x, const TarrayD& y, std::int32_t n);
+
+// The distances s[1..count] of the pattern p in the data's unit (s / unit).
+TarrayD datadistances(const Tpointpattern& p, const TarrayD& s, std::int32_t count);
 
 // The refusal of a selection as a point pattern ("Two columns must be
 // selected", "Equal number of values in the two columns required", "More
@@ -44,8 +59,9 @@ Tpointpattern pointsfromcolumns(const Tcolumns& c);
 // `rows`); 0 when it is not listed.
 std::int32_t pointrow(const Tcolumns& c, const Tpointpattern& p, std::int32_t k, const TarrayI& rows);
 
-// The analysis rectangle: centre ± half-extent × 1.001 in x and y, and its
-// area A. False when A <= 0 (the window then says "Zero area").
+// The analysis rectangle: the pattern taken into its unit (pointunit), then
+// centre ± half-extent × 1.001 in x and y, and its area A. False when
+// A <= 0 (the window then says "Zero area").
 bool pointrectangle(Tpointpattern& p);
 
 // Evaluates `count` random patterns of p.n points spread uniformly over p's

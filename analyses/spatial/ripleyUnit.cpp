@@ -37,18 +37,22 @@ namespace {
 
 enum { ripleyK, ripleyL, ripleyLminusd };
 
-// y of the chosen function at distance d for a value of K.
-double ripleycurve(int function, double k, double d) {
-  if (function == ripleyK) return k;
+// y of the chosen function at distance d for a value of K, both in the
+// pattern's unit, in the data's unit: K an area, L and L - d distances.
+double ripleycurve(int function, double k, double d, double unit) {
+  if (function == ripleyK) return k / unit / unit;
   const double l = std::sqrt(k / std::numbers::pi);
-  return function == ripleyL ? l : l - d;
+  return (function == ripleyL ? l : l - d) / unit;
 }
 
-TarrayD ripleytransform(int function, const TarrayD& k, const TarrayD& d) {
+TarrayD ripleytransform(int function, const TarrayD& k, const TarrayD& d, double unit) {
   TarrayD y(ripleybins + 1);
-  for (std::int32_t l = 1; l <= ripleybins; ++l) y[l] = ripleycurve(function, k[l], d[l]);
+  for (std::int32_t l = 1; l <= ripleybins; ++l) y[l] = ripleycurve(function, k[l], d[l], unit);
   return y;
 }
+
+// The text of an area of the pattern in the data's unit.
+QString ripleyareatext(double area, double unit) { return myfloat(area / unit / unit, 6, 2); }
 
 }  // namespace
 
@@ -88,12 +92,18 @@ void TripleyForm::execute() {
 
 void TripleyForm::compute() {
   if (pattern.n == 0 || busy->processing()) return;
-  double typed = A;
-  if (editnumber(areaEdit->text(), typed) && typed <= 0) {
-    dialogs().showerror(QStringLiteral("Invalid area"));
-    return;
+  // The number of the area shown stands for the area held, which it may
+  // round, or not show at all (0 for an area below the range of numbers).
+  double area = A, typed = 0, shown = 0;
+  const bool asshown = editnumber(ripleyareatext(A, pattern.unit), shown);
+  if (editnumber(areaEdit->text(), typed) && !(asshown && typed == shown)) {
+    if (typed <= 0) {
+      dialogs().showerror(QStringLiteral("Invalid area"));
+      return;
+    }
+    area = typed * pattern.unit * pattern.unit;
   }
-  start(pattern, typed, nullptr);
+  start(pattern, area, nullptr);
 }
 
 void TripleyForm::start(const Tpointpattern& points, double area, const std::shared_ptr<Tripleyselection>& selection) {
@@ -103,7 +113,7 @@ void TripleyForm::start(const Tpointpattern& points, double area, const std::sha
   TarrayD distances = ripleydistances(points, ripleybins), observed;
   ripleyk(points.x, points.y, points.n, points, area, distances, ripleybins, observed);
   const QString shownarea = areaEdit->text();
-  if (selection) areaEdit->setText(myfloat(area, 6, 2));
+  if (selection) areaEdit->setText(ripleyareatext(area, points.unit));
   task->startreporting(
       [p = points, area, d = distances](const Tbackgroundtask::Treporter& reporter) {
         return ripleyenvelope(p, area, d, ripleybins, [&reporter](int percent) { reporter.progress(percent); });
@@ -135,32 +145,32 @@ void TripleyForm::columnsplot() {
   static const char* const titles[] = {"K(d)", "L(d)", "L(d)-d"};
   g.ylabeltext = QString::fromLatin1(titles[function]);
   updatescale(g);
-  const TarrayD y = ripleytransform(function, kd, dist);
+  const double unit = pattern.unit;
+  const TarrayD d = datadistances(pattern, dist, ripleybins), y = ripleytransform(function, kd, dist, unit);
   if (plotCombo->currentIndex() == 0)
-    addpolyline(g, dist, y, 2, claBlack, TStrokeDash::Solid, false, -1);
+    addpolyline(g, d, y, 2, claBlack, TStrokeDash::Solid, false, -1);
   else
-    plotxy(g, dist, y, claBlack, false);
+    plotxy(g, d, y, claBlack, false);
   if (confCheck->isChecked())
-    addband(g, dist, ripleytransform(function, kdlo, dist), ripleytransform(function, kdhi, dist), claRed, claRed,
-            false, 2);
+    addband(g, d, ripleytransform(function, kdlo, dist, unit), ripleytransform(function, kdhi, dist, unit), claRed,
+            claRed, false, 2);
   autoscale(g, false, true);
   frame.endgraph();
 }
 
 void TripleyForm::filltable() {
-  TarrayD L(ripleybins + 1), Ld(ripleybins + 1), Llo(ripleybins + 1), Lhi(ripleybins + 1);
-  for (std::int32_t l = 1; l <= ripleybins; ++l) {
-    L[l] = ripleycurve(ripleyL, kd[l], dist[l]);
-    Ld[l] = ripleycurve(ripleyLminusd, kd[l], dist[l]);
-    Llo[l] = ripleycurve(ripleyL, kdlo[l], dist[l]);
-    Lhi[l] = ripleycurve(ripleyL, kdhi[l], dist[l]);
-  }
+  const double unit = pattern.unit;
+  TarrayD d = datadistances(pattern, dist, ripleybins);
+  TarrayD K = ripleytransform(ripleyK, kd, dist, unit), L = ripleytransform(ripleyL, kd, dist, unit);
+  TarrayD Ld = ripleytransform(ripleyLminusd, kd, dist, unit);
+  TarrayD Klo = ripleytransform(ripleyK, kdlo, dist, unit), Khi = ripleytransform(ripleyK, kdhi, dist, unit);
+  TarrayD Llo = ripleytransform(ripleyL, kdlo, dist, unit), Lhi = ripleytransform(ripleyL, kdhi, dist, unit);
   const QChar separator = decimalseparator();
   fillseriesgrid(*curvesGrid,
                  {QStringLiteral("d"), QStringLiteral("K(d)"), QStringLiteral("L(d)"), QStringLiteral("L(d)-d"),
                   QStringLiteral("K(d) 2.5%"), QStringLiteral("K(d) 97.5%"), QStringLiteral("L(d) 2.5%"),
                   QStringLiteral("L(d) 97.5%")},
-                 {&dist, &kd, &L, &Ld, &kdlo, &kdhi, &Llo, &Lhi}, ripleybins,
+                 {&d, &K, &L, &Ld, &Klo, &Khi, &Llo, &Lhi}, ripleybins,
                  [separator](double x) { return generalfloattext(x, 5, 2, separator); });
 }
 

@@ -33,13 +33,16 @@ class TripleyForm : public QWidget {
   // earlier points with the results (refusals keep the earlier points and
   // results); ignored while a computation runs.
   void execute();
-  // Computes on the points with the area typed; ignored while a computation
-  // runs.
+  // Computes on the points with the area typed (the number of the area
+  // shown stands for the area held, which it may not show exactly); ignored
+  // while a computation runs.
   void compute();
   void columnsplot();
   void filltable();
 
   TcolumnsP columns;
+  // The points, the area, the distances and K in the pattern's unit (the
+  // plot, the table and the area box show them in the data's unit).
   Tpointpattern pattern;
   double A = 0;
   TarrayD dist, kd, kdlo, kdhi;  // [1..ripleybins]; the envelopes zero before the first hand-over

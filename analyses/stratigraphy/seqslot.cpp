@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include <numerics/series.h>
 #include <numerics/truncate.h>
 
 namespace vemra {
@@ -21,11 +22,11 @@ struct Tjointsums {
   std::int32_t a = 0, b = 0, c = 0, differ = 0;
 };
 
-Tjointsums jointsums(const Tmyarray& m, std::int32_t r, std::int32_t s, std::int32_t C) {
+Tjointsums jointsums(const Tmyarray& m, std::int32_t r, std::int32_t s, std::int32_t C, double unit) {
   Tjointsums t;
   for (std::int32_t k = 1; k <= C; ++k) {
-    const double x = m.arr[r][k], y = m.arr[s][k];
-    if (!slotpresent(x) || !slotpresent(y)) continue;
+    if (!slotpresent(m.arr[r][k]) || !slotpresent(m.arr[s][k])) continue;
+    const double x = m.arr[r][k] * unit, y = m.arr[s][k] * unit;
     ++t.n;
     t.sr += x;
     t.ss += y;
@@ -43,13 +44,13 @@ Tjointsums jointsums(const Tmyarray& m, std::int32_t r, std::int32_t s, std::int
   return t;
 }
 
-double morisita(const Tmyarray& m, std::int32_t r, std::int32_t s, std::int32_t C, double P) {
+double morisita(const Tmyarray& m, std::int32_t r, std::int32_t s, std::int32_t C, double unit, double P) {
   double S[2] = {0, 0}, L[2] = {0, 0};
   for (int k = 0; k < 2; ++k) {
     double squares = 0;
     for (std::int32_t col = 1; col <= C; ++col) {
-      const double x = m.arr[k == 0 ? r : s][col];
-      if (!slotpresent(x)) continue;
+      if (!slotpresent(m.arr[k == 0 ? r : s][col])) continue;
+      const double x = m.arr[k == 0 ? r : s][col] * unit;
       S[k] += x;
       squares += x * x;
     }
@@ -198,6 +199,17 @@ void constrain(const Tmyarray& a, std::int32_t M, std::int32_t N, std::int32_t M
   }
 }
 
+// The unit of the dissimilarity `index` on rows 1..rows, columns 1..C (see
+// seqslot).
+double slotunit(const Tmyarray& a, std::int32_t rows, std::int32_t C, int index) {
+  if (index == slothorn) return 1;
+  double largest = 0;
+  for (std::int32_t r = 1; r <= rows; ++r)
+    for (std::int32_t k = 1; k <= C; ++k)
+      if (slotpresent(a.arr[r][k])) largest = std::max(largest, std::fabs(a.arr[r][k]));
+  return ordinaryunitscale(largest);
+}
+
 }  // namespace
 
 QStringList slotindexnames() {
@@ -212,8 +224,8 @@ std::int32_t findN(const Tmyarray& a, std::int32_t first, std::int32_t last) {
   return 0;
 }
 
-double pairdist(const Tmyarray& a, std::int32_t r, std::int32_t s, int index, std::int32_t C) {
-  const Tjointsums t = jointsums(a, r, s, C);
+double pairdist(const Tmyarray& a, std::int32_t r, std::int32_t s, int index, std::int32_t C, double unit) {
+  const Tjointsums t = jointsums(a, r, s, C, unit);
   const double n = t.n, abc = t.a + t.b + t.c;
   switch (index) {
     case sloteuclidean:
@@ -222,9 +234,8 @@ double pairdist(const Tmyarray& a, std::int32_t r, std::int32_t s, int index, st
       if (t.qr <= 0 || t.qs <= 0) return 1;
       double sum = 0;
       for (std::int32_t k = 1; k <= C; ++k) {
-        const double x = a.arr[r][k], y = a.arr[s][k];
-        if (!slotpresent(x) || !slotpresent(y)) continue;
-        const double d = x / std::sqrt(t.qr) - y / std::sqrt(t.qs);
+        if (!slotpresent(a.arr[r][k]) || !slotpresent(a.arr[s][k])) continue;
+        const double d = a.arr[r][k] * unit / std::sqrt(t.qr) - a.arr[s][k] * unit / std::sqrt(t.qs);
         sum += d * d;
       }
       return std::sqrt(sum);
@@ -238,7 +249,7 @@ double pairdist(const Tmyarray& a, std::int32_t r, std::int32_t s, int index, st
       // values near 1E80 and underflows near 1E-80.
       return t.qr <= 0 || t.qs <= 0 ? 1 : std::min(1.0, 1 - t.rs / (std::sqrt(t.qr) * std::sqrt(t.qs)));
     case slotmorisita:
-      return morisita(a, r, s, C, t.rs);
+      return morisita(a, r, s, C, unit, t.rs);
     case slothorn:
       return horn(a, r, s, C);
     case slotcorrelation:
@@ -266,11 +277,12 @@ double pairdist(const Tmyarray& a, std::int32_t r, std::int32_t s, int index, st
 
 Tslotting seqslot(const Tmyarray& a, std::int32_t M, std::int32_t N, std::int32_t M3, std::int32_t C, int index) {
   Tslotting out;
+  const double unit = slotunit(a, M + N, C, index);
   TarrayD alpha(M + 1), beta(N + 1);
   double own = 0;
   for (std::int32_t k = 1; k < M + N; ++k) {
     if (k == M) continue;
-    const double d = pairdist(a, k, k + 1, index, C);
+    const double d = pairdist(a, k, k + 1, index, C, unit);
     if (d == slotundefined) {
       out.error =
           QStringLiteral("No common values in rows %1 and %2").arg(a.rownames.value(k - 1), a.rownames.value(k));
@@ -284,7 +296,7 @@ Tslotting seqslot(const Tmyarray& a, std::int32_t M, std::int32_t N, std::int32_
   }
   TarrayDD d(M + 1, N + 1);
   for (std::int32_t i = 1; i <= M; ++i)
-    for (std::int32_t j = 1; j <= N; ++j) d[i][j] = pairdist(a, i, M + j, index, C);
+    for (std::int32_t j = 1; j <= N; ++j) d[i][j] = pairdist(a, i, M + j, index, C, unit);
 
   Tslottables t{TarrayDD(M + 1, N + 1), TarrayDD(M + 1, N + 1), M, N};
   t.EA[1][1] = t.EB[1][1] = d[1][1];
@@ -306,6 +318,8 @@ Tslotting seqslot(const Tmyarray& a, std::int32_t M, std::int32_t N, std::int32_
   }
   out.deltadefined = own != 0;
   if (out.deltadefined) out.delta = 2 * out.CPL / own - 1;
+  // Euclidean and Manhattan distances are lengths of the data's unit.
+  if (index == sloteuclidean || index == slotmanhattan) out.CPL /= unit;
 
   // Traceback from the last position.
   out.sequence.resize(static_cast<std::size_t>(M + N));

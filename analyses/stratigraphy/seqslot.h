@@ -44,8 +44,9 @@ inline constexpr double slotundefined = 2147483647.0;
 std::int32_t findN(const Tmyarray& a, std::int32_t first, std::int32_t last);
 
 // The dissimilarity `index` between rows r and s over columns 1..C (a column
-// used when neither row misses it), or slotundefined.
-double pairdist(const Tmyarray& a, std::int32_t r, std::int32_t s, int index, std::int32_t C);
+// used when neither row misses it), of the values times `unit` (a power of
+// two: exact), or slotundefined.
+double pairdist(const Tmyarray& a, std::int32_t r, std::int32_t s, int index, std::int32_t C, double unit = 1);
 
 // One sample of the combined sequence: of B (or A), its index in its sequence.
 struct Tslotsample {
@@ -56,7 +57,7 @@ struct Tslotsample {
 struct Tslotting {
   QString error;            // the message that stopped the computation, empty when done
   QStringList disregarded;  // one line per constraint row disregarded, in row order
-  double CPL = 0;
+  double CPL = 0;           // in the data's unit
   double delta = 0;                         // 2 CPL / (sum alpha + sum beta) - 1
   bool deltadefined = false;                // false when the sequences' own path lengths sum to 0
   std::vector<Tslotsample> sequence;        // positions 1..M + N at 0..M + N - 1
@@ -67,7 +68,12 @@ struct Tslotting {
 // M + N + 1..M + N + M3 (code, i, j in columns 1, 2, 3, truncated). Forbidden
 // states are infinitely costly and never recomputed; the constraints are
 // inconsistent when the optimum cannot avoid one ("Specified constraints are
-// inconsistent"). An undefined step within A or B is refused ("No common
+// inconsistent"). The dissimilarities, the path lengths and the tracer's
+// tolerances are taken in a unit: 1 for Horn's index (of counts) and for
+// values within 2^-64..2^64, so that the tolerances stay in the data's unit,
+// else the power of two that brings the largest magnitude into [0.5, 1), so
+// that squares of values near 1E-298 or 1E140 stay within the range of
+// numbers. An undefined step within A or B is refused ("No common
 // values in rows " + name + " and " + name).
 Tslotting seqslot(const Tmyarray& a, std::int32_t M, std::int32_t N, std::int32_t M3, std::int32_t C, int index);
 

@@ -103,11 +103,6 @@ const Texpected knownfaults[] = {
     {"k-means clustering", "1E-298", "fewer marks", "", "the silhouette's distances square the differences"},
     {"k-means clustering", "1E-298", "unavailable", "", sumsofsquares},
     {"Multivariate dispersion", "", "empty graph", "", distancesquares},
-    {"Minimal Spanning Tree", "1E-298", "box", "", "the area of the points' box underflows"},
-    {"Nearest neighbours", "1E-298", "box", "", "the area of the points' box underflows"},
-    {"Nearest neighbours analysis", "1E-298", "empty graph", "", "the area of the points' box underflows"},
-    {"Ripley's K", "1E-298", "box", "", "the area of the points' box underflows"},
-    {"Correlation length analysis", "1E-298", "box", "", "the area of the points' box underflows"},
     {"Several-sample tests (ANOVA, Kruskal-Wallis)", "1E-298", "box", "", sumsofsquares},
     {"Several-sample tests", "1E-298", "empty graph", "", sumsofsquares},
     {"Several-sample tests", "1E-298", "unavailable", "", sumsofsquares},
@@ -139,10 +134,6 @@ const Texpected knownfaults[] = {
     {"Detrended correspondence (DCA)", "1E-298", "box", "", sumsofsquares},
     {"Detrended correspondence analysis", "1E-298", "empty graph", "", sumsofsquares},
     {"Detrended correspondence analysis", "1E-298", "unavailable", "", sumsofsquares},
-    {"Fit spiral", "1E-150", "fewer marks", "", "the fit works in the data's unit"},
-    {"Fit spiral", "1E-150", "unavailable", "", "the fit works in the data's unit"},
-    {"Sequence slotting", "", "box", "", "its tolerances are set in the data's unit"},
-    {"Sequence slotting", "1E-298", "unavailable", "", "its tolerances are set in the data's unit"},
 };
 
 template <std::size_t N>

@@ -74,6 +74,33 @@ TEST(SpiralFit, NoisySpiralReachesScipysOptimum) {
   EXPECT_NEAR(ar.rms, 0.3707242655, 1e-8);
 }
 
+// The same points near 1E-150 and 1E100: the fit is taken in a power-of-two
+// unit, so the centre, the radii and the residual are those of the points
+// at ordinary size, scaled, and b of the logarithmic spiral the same.
+TEST(SpiralFit, NoisySpiralInAnotherUnit) {
+  const TarrayD x = onebased({3.49, 3.294, 2.835, 2.064, 1.126, 0.12, -0.629, -0.907, -0.5, 0.516, 1.966, 3.719, 5.518,
+                              6.974, 7.385, 6.646, 4.886, 1.971, -1.435, -4.765});
+  const TarrayD y = onebased({-0.725, 0.061, 0.663, 1.015, 1.055, 0.603, -0.441, -1.619, -3.012, -4.15, -4.904, -4.805,
+                              -3.904, -2.178, 0.132, 2.705, 4.867, 6.142, 6.128, 4.337});
+  for (const Tspiraltype type : {Tspiraltype::logarithmic, Tspiraltype::archimedean}) {
+    const Tspiralfit plain = fitspiral(x, y, 20, type);
+    for (const double factor : {1e-150, 1e100}) {
+      TarrayD xs(21), ys(21);
+      for (std::int32_t i = 1; i <= 20; ++i) {
+        xs[i] = x[i] * factor;
+        ys[i] = y[i] * factor;
+      }
+      const Tspiralfit f = fitspiral(xs, ys, 20, type);
+      EXPECT_NEAR(f.xc / factor, plain.xc, 1e-4) << factor;
+      EXPECT_NEAR(f.yc / factor, plain.yc, 1e-4) << factor;
+      EXPECT_NEAR(f.rms / factor, plain.rms, 1e-8) << factor;
+      const double bunit = type == Tspiraltype::archimedean ? factor : 1;
+      EXPECT_NEAR(f.b / bunit, plain.b, 1e-4) << factor;
+      EXPECT_NEAR(f.thmax - f.thmin, plain.thmax - plain.thmin, 1e-4) << factor;
+    }
+  }
+}
+
 TEST(SpiralFit, StartingCentre) {
   // Chords of length 2 at 0 and pi/4: rho = 2 tan(pi/4) = 2 along the left
   // normal of the first chord from (0, 0).

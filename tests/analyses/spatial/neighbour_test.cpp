@@ -81,6 +81,35 @@ TEST(Tneighbour, PointsFarApartFindTheirNearest) {
   EXPECT_DOUBLE_EQ(scaled.p, plain.p);
 }
 
+// Coordinates near 1E-298, whose areas (near 1E-596) underflow: the
+// analysis is taken in a power-of-two unit, so the ratio R, its test and
+// the distances are those of the pattern at ordinary scale, the area
+// underflows to 0 and the density exceeds the range of numbers.
+TEST(Tneighbour, PointsNear1Em298KeepTheirAnalysis) {
+  const auto p = neighbourpoints(neighbourxs, neighbourys);
+  for (const double factor : {0x1p-990, 1e-298}) {
+    std::vector<double> xs = neighbourxs, ys = neighbourys;
+    for (double& v : xs) v *= factor;
+    for (double& v : ys) v *= factor;
+    const auto tiny = neighbourpoints(xs, ys);
+    for (const auto area : {Tneighbourarea::hull, Tneighbourarea::rectangle})
+      for (const auto edge : {Tneighbouredge::none, Tneighbouredge::wraparound, Tneighbouredge::donnelly}) {
+        Tneighbour plain, scaled;
+        ASSERT_TRUE(nearestneighbours(p.x, p.y, p.n, area, edge, plain));
+        ASSERT_TRUE(nearestneighbours(tiny.x, tiny.y, tiny.n, area, edge, scaled)) << factor;
+        EXPECT_NEAR(scaled.R, plain.R, 1e-12) << factor;
+        EXPECT_NEAR(scaled.Z, plain.Z, 1e-10) << factor;
+        EXPECT_NEAR(scaled.p, plain.p, 1e-12) << factor;
+        EXPECT_NEAR(scaled.dmean / factor, plain.dmean, 1e-12) << factor;
+        EXPECT_NEAR(scaled.delta / factor, plain.delta, 1e-12) << factor;
+        for (std::int32_t i = 1; i <= p.n; ++i) EXPECT_NEAR(scaled.nndists[i] / factor, plain.nndists[i], 1e-12);
+        EXPECT_EQ(scaled.A, 0);
+        EXPECT_TRUE(std::isinf(scaled.density));
+        EXPECT_NEAR(plain.density, 17 / plain.A, 1e-12);
+      }
+  }
+}
+
 TEST(Tneighbour, DonnellyCorrection) {
   // By hand: A = 20.68 (W 4.4, H 4.7), P = 18.2, n = 17.
   const auto p = neighbourpoints(neighbourxs, neighbourys);
@@ -146,6 +175,15 @@ TEST(Tneighbour, ExpectedCurve) {
   EXPECT_EQ(cx[1], 0);
   EXPECT_NEAR(cx[101], 2.2, 1e-12);
   EXPECT_NEAR(cy[51], 10 * 0.5 * 2 * M_PI * 1.1 * std::exp(-M_PI * 1.21), 1e-12);
+  // The same in a unit near 1E-298, where lambda exceeds the range of
+  // numbers: the counts are the same, the distances scaled.
+  r.delta = 0.5 * 0x1p-990;
+  TarrayD tx, ty;
+  neighbourcurve(r, 0, 2 * 0x1p-990, 4, tx, ty);
+  for (std::int32_t k = 1; k <= 101; ++k) {
+    EXPECT_EQ(tx[k], cx[k] * 0x1p-990) << k;
+    EXPECT_DOUBLE_EQ(ty[k], cy[k]) << k;
+  }
 }
 
 }  // namespace

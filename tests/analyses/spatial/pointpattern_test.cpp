@@ -222,6 +222,50 @@ TEST(Tdistancehistogram, EnvelopeAgreesOnOneAndManyThreadsAndPHasAFloor) {
   EXPECT_DOUBLE_EQ(far.p, 0.001);
 }
 
+// The fixture times a factor: near 1E-298 the area of the points' box
+// (near 1E-596) and the squares of their distances underflow in the data's
+// unit. The pattern is taken into a power-of-two unit, where K, the
+// histograms and their means are those of the fixture, scaled exactly.
+TEST(Tpointpatternframe, PatternsNear1Em298AndNear1E100AreAnalysedInTheirUnit) {
+  const Tpointpattern plain = spatialpattern(spatialfixture);
+  EXPECT_EQ(plain.unit, 1);
+  for (const double factor : {0x1p-990, 0x1p332}) {
+    std::vector<std::pair<double, double>> points = spatialfixture;
+    for (auto& [x, y] : points) {
+      x *= factor;
+      y *= factor;
+    }
+    std::vector<double> xs, ys;
+    for (const auto& [x, y] : points) {
+      xs.push_back(x);
+      ys.push_back(y);
+    }
+    Tpointpattern p = pointsfromcolumns(spatialcolumns(xs, ys));
+    ASSERT_TRUE(pointrectangle(p)) << factor;
+    const double s = factor * p.unit;  // fixture to the pattern's unit
+    EXPECT_DOUBLE_EQ(p.A, plain.A * s * s) << factor;
+    EXPECT_EQ(p.x[3], plain.x[3] * s);
+
+    const TarrayD d = ripleydistances(p, ripleybins), dplain = ripleydistances(plain, ripleybins);
+    TarrayD k, kplain;
+    ripleyk(p.x, p.y, p.n, p, p.A, d, ripleybins, k);
+    ripleyk(plain.x, plain.y, plain.n, plain, plain.A, dplain, ripleybins, kplain);
+    const TarrayD shown = datadistances(p, d, ripleybins);
+    for (std::int32_t l = 1; l <= ripleybins; ++l) {
+      EXPECT_DOUBLE_EQ(shown[l], dplain[l] * factor) << l;
+      EXPECT_DOUBLE_EQ(k[l], kplain[l] * s * s) << l;
+    }
+    for (const auto statistic : {Tdistancestatistic::pairs, Tdistancestatistic::spanningtree}) {
+      TarrayD counts, countsplain;
+      const double mean = distancehistogram(statistic, p.x, p.y, p.n, p.rangex, p.rangey, 10, counts);
+      const double meanplain =
+          distancehistogram(statistic, plain.x, plain.y, plain.n, plain.rangex, plain.rangey, 10, countsplain);
+      EXPECT_DOUBLE_EQ(mean / p.unit, meanplain * factor);
+      for (std::int32_t b = 1; b <= 10; ++b) EXPECT_EQ(counts[b], countsplain[b]) << b;
+    }
+  }
+}
+
 // References: sklearn.neighbors.KernelDensity(kernel, bandwidth=0.9) on the
 // fixture, exp(score_samples) at the nodes times n (kernels "gaussian",
 // "epanechnikov", "linear", "tophat"); a NumPy transcription of the four

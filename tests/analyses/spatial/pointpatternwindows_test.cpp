@@ -30,10 +30,16 @@ namespace {
 
 class PointpatternWindows : public test::ProgramTest {
  protected:
-  // Seven points; the row "?" in x is skipped with its y.
-  void fillpoints() {
-    filldata(0, "x", {"0.3", "2.5", "1.1", "?", "4", "3.3", "0.9", "2.2"});
-    filldata(1, "y", {"1.2", "0.4", "3.3", "9", "2.2", "3.9", "0.1", "2"});
+  // Seven points; the row "?" in x is skipped with its y. Each number
+  // followed by `exponent` ("E-298": the points in another unit).
+  void fillpoints(const QString& exponent = QString()) {
+    const auto withexponent = [&exponent](QStringList cells) {
+      for (QString& c : cells)
+        if (c != "?") c += exponent;
+      return cells;
+    };
+    filldata(0, "x", withexponent({"0.3", "2.5", "1.1", "?", "4", "3.3", "0.9", "2.2"}));
+    filldata(1, "y", withexponent({"1.2", "0.4", "3.3", "9", "2.2", "3.9", "0.1", "2"}));
     selectdata(0, 1, 8);
   }
   // 3000 points spread over a square of side 100.
@@ -188,6 +194,46 @@ TEST_F(PointpatternWindows, DistanceHistogramsShowTheirLabelsAndRefuseBadBinCoun
   EXPECT_EQ(mst->histogramGrid->rowcount(), 21);
   EXPECT_EQ(mst->histogramGrid->cells(1, 0), "m(d)");
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"Bins must be between 1 and 10000"});
+}
+
+// The seven points times 1E-298, whose box's area (near 1E-596) cannot be
+// held: Ripley's K and the correlation length show the distances, L(d) - d
+// and the mean distance of the points in their own unit, scaled; the area
+// box shows 0, and "Compute" with it unchanged keeps the area computed.
+TEST_F(PointpatternWindows, PointsNear1Em298ShowTheirResultsScaled) {
+  struct Tshown {
+    QStringList d, Ld;
+    double meandistance;
+  };
+  const auto runboth = [this]() {
+    TripleyForm* ripley = run<TripleyForm>("MenuItemRipleyClick");
+    TcorrlengthForm* corr = run<TcorrlengthForm>("MenuItemCorrlengthClick");
+    finish(ripley->busy);
+    finish(corr->busy);
+    Tshown shown{{}, {}, corr->distLabel->text().toDouble()};
+    for (int l : {1, 40, 100}) {
+      shown.d << ripley->curvesGrid->cells(0, l);
+      shown.Ld << ripley->curvesGrid->cells(3, l);
+    }
+    return shown;
+  };
+  fillpoints();
+  const Tshown plain = runboth();
+  fillpoints(QStringLiteral("E-298"));
+  const Tshown tiny = runboth();
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(tiny.d[k].toDouble() / 1e-298, plain.d[k].toDouble(), 1e-4 * std::fabs(plain.d[k].toDouble()));
+    EXPECT_NEAR(tiny.Ld[k].toDouble() / 1e-298, plain.Ld[k].toDouble(), 1e-4 * std::fabs(plain.Ld[k].toDouble()));
+  }
+  EXPECT_NEAR(tiny.meandistance / 1e-298, plain.meandistance, 1e-3 * plain.meandistance);
+
+  TripleyForm* ripley = existingform<TripleyForm>(mainForm);
+  EXPECT_EQ(ripley->areaEdit->text(), "0");
+  const TarrayD kd = ripley->kd;
+  ripley->compute();
+  finish(ripley->busy);
+  for (std::int32_t l = 1; l <= ripleybins; ++l) EXPECT_EQ(ripley->kd[l], kd[l]);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 TEST_F(PointpatternWindows, KernelDensityComputesOnlyOnComputeAndChecksItsSettings) {

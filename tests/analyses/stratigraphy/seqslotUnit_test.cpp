@@ -80,10 +80,10 @@ TEST_F(SeqslotWindow, ConstraintMessages) {
   EXPECT_EQ(scope.dialogs.errors().last(), "At least 6 rows required");
 }
 
-// Counts of 1 and 1E140 in one core: the tracer meets both a tie and a
+// Counts of 1 and 1E16 in one core: the tracer meets both a tie and a
 // residual of rounding, and says both in one box.
 TEST_F(SeqslotWindow, TracerWarningsInOneBox) {
-  filldata(1, QStringLiteral("x"), {"1E140", "3E140", "1", "1", "1E140", "1", "3E140"});
+  filldata(1, QStringLiteral("x"), {"1E16", "3E16", "1", "1", "1E16", "1", "3E16"});
   filldata(0, QStringLiteral("Core"), {"A", "A", "A", "A", "B", "B", "B"}, QStringLiteral("Group"));
   filldata(2, QStringLiteral("y"), {"2", "3", "4", "5", "2.2", "3.5", "5"});
   selectdata(0, 2, 7);

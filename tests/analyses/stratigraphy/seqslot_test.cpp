@@ -96,6 +96,34 @@ TEST(Seqslot, ConstraintsHoldWithoutOwnPathLength) {
   EXPECT_TRUE(seqslot(free, 3, 3, 0, 1, sloteuclidean).multiple);
 }
 
+// The sequences near 1E-298, 1E-150 and 1E100: the dissimilarities are
+// taken in a power-of-two unit, so that their squares neither underflow nor
+// overflow and the tracer's tolerances meet the differences of ordinary
+// numbers; the merge, delta and the tracer's flags are those at ordinary
+// size, the length scaled where it is one (Euclidean, Manhattan).
+TEST(Seqslot, SequencesInAnotherUnitMergeAlike) {
+  const auto times = [](std::vector<std::vector<double>> rows, double factor) {
+    for (auto& row : rows)
+      for (double& v : row) v *= factor;
+    return rows;
+  };
+  const Tmyarray plain = slotselection(seqA, seqB);
+  for (const int index : {sloteuclidean, slotmanhattan, slotchord, slotcosine, slotbraycurtis})
+    for (const double factor : {1e-298, 1e-150, 1e100}) {
+      const Tslotting expected = seqslot(plain, 4, 3, 0, 2, index);
+      const Tmyarray a = slotselection(times(seqA, factor), times(seqB, factor));
+      const Tslotting s = seqslot(a, 4, 3, 0, 2, index);
+      ASSERT_TRUE(s.error.isEmpty());
+      const double length = index == sloteuclidean || index == slotmanhattan ? factor : 1;
+      EXPECT_NEAR(s.CPL / length, expected.CPL, 1e-12 * expected.CPL) << index << " " << factor;
+      EXPECT_TRUE(s.deltadefined);
+      EXPECT_NEAR(s.delta, expected.delta, 1e-12) << index << " " << factor;
+      EXPECT_EQ(merged(s), merged(expected)) << index << " " << factor;
+      EXPECT_EQ(s.roundoff, expected.roundoff) << index << " " << factor;
+      EXPECT_EQ(s.multiple, expected.multiple) << index << " " << factor;
+    }
+}
+
 TEST(Seqslot, RefusalsAndDisregardedRows) {
   const Tmyarray gap = slotselection({{1, missingvalue}, {missingvalue, 2}, {3, 3}}, {{1, 1}, {2, 2}, {3, 3}});
   EXPECT_EQ(seqslot(gap, 3, 3, 0, 2, sloteuclidean).error, "No common values in rows a1 and a2");
