@@ -81,16 +81,12 @@ void detrendlinear(const TarrayD& x, TarrayD& y, std::int32_t n) {
   for (std::int32_t i = 1; i <= n; ++i) y[i] -= sy / n + slope * (dx[i] * scale);
 }
 
-namespace {
-
 double largestpresent(const TarrayD& v, std::int32_t n) {
   double largest = 0;
   for (std::int32_t j = 1; j <= n; ++j)
     if (!ismissing(v[j])) largest = std::max(largest, std::fabs(v[j]));
   return largest;
 }
-
-}  // namespace
 
 double unitscale(const TarrayD& v, std::int32_t n) { return unitscalefor(largestpresent(v, n)); }
 
@@ -99,6 +95,20 @@ double ordinaryunitscale(const TarrayD& v, std::int32_t n) { return ordinaryunit
 double ordinaryunitscale(double largest) {
   const bool ordinary = largest == 0.0 || (largest >= 0x1p-64 && largest <= 0x1p64);
   return ordinary ? 1.0 : unitscalefor(largest);
+}
+
+double largestpresent(const TarrayDD& a, std::int32_t rows, std::int32_t cols) {
+  double largest = 0;
+  for (std::int32_t i = 1; i <= rows; ++i)
+    for (std::int32_t j = 1; j <= cols; ++j)
+      if (!ismissing(a[i][j])) largest = std::max(largest, std::fabs(a[i][j]));
+  return largest;
+}
+
+void scalepresent(TarrayDD& a, std::int32_t rows, std::int32_t cols, double scale) {
+  for (std::int32_t i = 1; i <= rows; ++i)
+    for (std::int32_t j = 1; j <= cols; ++j)
+      if (!ismissing(a[i][j])) a[i][j] *= scale;
 }
 
 double unitscalefor(double largest) {

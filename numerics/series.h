@@ -46,5 +46,13 @@ double unitscalefor(double largest);
 double ordinaryunitscale(double largest);
 // The same for the largest present |v[1..n]|.
 double ordinaryunitscale(const TarrayD& v, std::int32_t n);
+// The largest present |v[1..n]|, or |a[i][j]| of rows 1..rows and columns
+// 1..cols (0 for none): the magnitude from which a unit is chosen.
+double largestpresent(const TarrayD& v, std::int32_t n);
+double largestpresent(const TarrayDD& a, std::int32_t rows, std::int32_t cols);
+// a[i][j] := a[i][j] * scale for the present cells of rows 1..rows, columns
+// 1..cols (missing cells stay missing): the table in the unit of a power of
+// two, exactly.
+void scalepresent(TarrayDD& a, std::int32_t rows, std::int32_t cols, double scale);
 
 }  // namespace vemra

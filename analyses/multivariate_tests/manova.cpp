@@ -7,20 +7,22 @@
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/permutation.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
 namespace {
 
-// Sums of squares and cross-products of the rows about `centre` (the row's
-// group mean when `centre` has g + 1 rows, else row 1).
-TarrayDD crossproducts(const Tmyarray& a, const TarrayDD& centre, bool bygroup) {
+// Sums of squares and cross-products of the rows of x (those of a's
+// selection in a unit) about `centre` (the row's group mean when bygroup,
+// else row 1).
+TarrayDD crossproducts(const TarrayDD& x, const Tmyarray& a, const TarrayDD& centre, bool bygroup) {
   const std::int32_t n = a.numcolumns;
   TarrayDD S(n + 1, n + 1);
   for (std::int32_t i = 1; i <= a.numrows; ++i) {
     const double* mean = centre[bygroup ? a.group1nums[i] : 1].data();
     for (std::int32_t j = 1; j <= n; ++j)
-      for (std::int32_t l = 1; l <= n; ++l) S[j][l] += (a.arr[i][j] - mean[j]) * (a.arr[i][l] - mean[l]);
+      for (std::int32_t l = 1; l <= n; ++l) S[j][l] += (x[i][j] - mean[j]) * (x[i][l] - mean[l]);
   }
   return S;
 }
@@ -63,20 +65,23 @@ Tmanova manova(const Tmyarray& a) {
   m.n = a.numcolumns;
   m.g = a.numgroups1;
   const std::int32_t n = m.n;
+  m.unit = unitscalefor(largestpresent(a.arr, m.N, n));
+  TarrayDD x = a.arr;
+  scalepresent(x, m.N, n, m.unit);
   m.sizes = groupsizes(a);
   m.Gmeans = TarrayDD(m.g + 1, n + 1);
   TarrayDD grand(2, n + 1);
   for (std::int32_t i = 1; i <= m.N; ++i)
     for (std::int32_t j = 1; j <= n; ++j) {
-      m.Gmeans[a.group1nums[i]][j] += a.arr[i][j];
-      grand[1][j] += a.arr[i][j];
+      m.Gmeans[a.group1nums[i]][j] += x[i][j];
+      grand[1][j] += x[i][j];
     }
   for (std::int32_t j = 1; j <= n; ++j) {
     for (std::int32_t k = 1; k <= m.g; ++k) m.Gmeans[k][j] /= m.sizes[k];
     grand[1][j] /= m.N;
   }
-  const TarrayDD W = crossproducts(a, m.Gmeans, true);
-  TarrayDD B = crossproducts(a, grand, false);
+  const TarrayDD W = crossproducts(x, a, m.Gmeans, true);
+  TarrayDD B = crossproducts(x, a, grand, false);
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) B[i][j] -= W[i][j];
 

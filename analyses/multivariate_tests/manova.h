@@ -12,13 +12,18 @@
 
 namespace vemra {
 
+// The decomposition is of the data times `unit`, the power of two that brings
+// the largest magnitude into [0.5, 1) (exact): the squares of data near
+// 1E-300 do not underflow to 0 nor those near 1E160 overflow, and the
+// eigenvalues, tests and Mahalanobis distances are those of the data.
 struct Tmanova {
   std::int32_t N = 0, n = 0, g = 0;  // rows, variables, groups
+  double unit = 1;
   TarrayD eval;                      // [1..n] eigenvalues of W^-1 B, descending, negatives 0
   TarrayDD evec;                     // their eigenvectors (columns) in the symmetric form
-  TarrayDD Gmeans;                   // [k][1..n] mean vector of group k
+  TarrayDD Gmeans;                   // [k][1..n] mean vector of group k, in the unit
   TarrayI sizes;                     // [k] rows of group k
-  TarrayDD covWbak;                  // inverse pooled within-group covariance matrix
+  TarrayDD covWbak;                  // inverse pooled within-group covariance matrix, in the unit
   bool inverted = false;             // whether the pooled covariance could be inverted
   bool failed = false;               // the eigenvalues sum to exactly 0
 };

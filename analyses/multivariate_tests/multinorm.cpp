@@ -9,6 +9,7 @@
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
 #include <numerics/permutation.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -186,8 +187,14 @@ TarrayDD multinormdata(const Tmyarray& a, bool withingroups) {
   return X;
 }
 
-Tmultinorm multinormtest(const TarrayDD& X, std::int32_t n, std::int32_t p) {
+Tmultinorm multinormtest(const TarrayDD& data, std::int32_t n, std::int32_t p) {
   Tmultinorm t;
+  // Beyond ordinary magnitudes the data are tested in the unit of a power of
+  // two (exact), so that the covariances of data near 1E-150 do not fall
+  // below the zero-variance threshold or underflow nor those near 1E160
+  // overflow; the statistics are the same in any unit.
+  TarrayDD X = data;
+  scalepresent(X, n, p, ordinaryunitscale(largestpresent(X, n, p)));
   TarrayDD S = multinormcovar(X, n, p);
   for (std::int32_t i = 1; i <= p; ++i)
     if (std::fabs(S[i][i]) < 1e-30) {

@@ -35,7 +35,8 @@ struct Tmultinorm {
   double Ep = 0, pEp = 0;
 };
 
-// Both tests on the centred data X (n x p).
-Tmultinorm multinormtest(const TarrayDD& X, std::int32_t n, std::int32_t p);
+// Both tests on the centred data (n x p), taken beyond 2^-64 .. 2^64 in the
+// unit of a power of two (ordinaryunitscale).
+Tmultinorm multinormtest(const TarrayDD& data, std::int32_t n, std::int32_t p);
 
 }  // namespace vemra

@@ -7,6 +7,7 @@
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -29,13 +30,17 @@ TarrayDD paireddifferences(const Tmyarray& a, std::int32_t n) {
 }
 
 bool pairedT2(const TarrayDD& d, std::int32_t n, std::int32_t p, std::uint32_t pattern, bool quiet, double& T2) {
+  // The differences in the unit of a power of two (exact), so that the
+  // covariances of differences near 1E-300 do not underflow to 0 nor those
+  // near 1E160 overflow: T^2 is the same in any unit.
+  const double unit = unitscalefor(largestpresent(d, n, p));
   TarrayDD signed_(n + 1, p + 1);
   TarrayD mean(p + 1);
   for (std::int32_t k = 1; k <= n; ++k) {
     // Pairs beyond the pattern's 32 bits keep their sign (patterns are used
     // up to largestexactpairs only; the observed T^2 is pattern 0 at any n).
     const bool flipped = k <= 32 && ((pattern >> (k - 1)) & 1u);
-    const double sign = flipped ? -1.0 : 1.0;
+    const double sign = flipped ? -unit : unit;
     for (std::int32_t j = 1; j <= p; ++j) {
       signed_[k][j] = sign * d[k][j];
       mean[j] += signed_[k][j];

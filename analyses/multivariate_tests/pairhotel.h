@@ -16,8 +16,10 @@ namespace vemra {
 TarrayDD paireddifferences(const Tmyarray& a, std::int32_t n);
 
 // T^2 = n d' S^-1 d of the differences with the signs of pattern s (bit k - 1
-// set: difference k negated), d their mean and S their covariance matrix;
-// false when S cannot be inverted (gaussinvert's message unless quiet).
+// set: difference k negated), d their mean and S their covariance matrix,
+// formed from the differences times the power of two that brings the largest
+// into [0.5, 1) (the same T^2 in any unit); false when S cannot be inverted
+// (gaussinvert's message unless quiet).
 bool pairedT2(const TarrayDD& d, std::int32_t n, std::int32_t p, std::uint32_t pattern, bool quiet, double& T2);
 
 struct Tpairhotel {

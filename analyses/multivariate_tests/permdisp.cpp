@@ -6,6 +6,7 @@
 
 #include <numerics/eigen.h>
 #include <numerics/roundingzero.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -41,6 +42,13 @@ Tpairwise dispersionpairs(const Tpermdisp& r, Tpermutationrun& run) {
   });
   sequentialbonferroni(pairs);
   return pairs;
+}
+
+// The distances and sums of squares of r, formed in the unit, in the
+// distances' unit.
+void dispersionindataunit(Tpermdisp& r, double unit) {
+  for (std::int32_t i = 1; i <= r.M; ++i) r.z[i] /= unit;
+  for (double* s : {&r.anova.ssb, &r.anova.ssw, &r.anova.msb, &r.anova.msw}) *s = *s / unit / unit;
 }
 
 }  // namespace
@@ -118,8 +126,15 @@ bool permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P, con
   TarrayDD d;
   std::int32_t err = 0;
   if (!buildchosen(item, Tdistanceform::distance, selection, d, err, mixed)) return false;
+  // Distances beyond 2^-64 .. 2^64 are analysed in the unit of a power of two
+  // (exact), so that their squares near 1E-300 do not underflow below the
+  // thresholds nor those near 1E160 overflow; F and p are those of the
+  // distances, z and the sums of squares are given back in their unit.
+  const std::int32_t M = selection.numrows;
+  const double unit = ordinaryunitscale(largestpresent(d, M, M));
+  scalepresent(d, M, M, unit);
   Tpermdisp r;
-  r.M = selection.numrows;
+  r.M = M;
   r.pg = selection.numgroups1;
   r.P = P;
   r.grouporg = selection.group1nums;
@@ -144,6 +159,7 @@ bool permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P, con
     Tpermutationrun pairrun;
     r.pairs = dispersionpairs(r, pairrun);
   }
+  dispersionindataunit(r, unit);
   result = std::move(r);
   return true;
 }

@@ -9,6 +9,7 @@
 #include <numerics/linsolve.h>
 #include <numerics/parallel.h>
 #include <numerics/report.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -260,8 +261,11 @@ QString cvarefusal(const TarrayDD& data, std::int32_t m, std::int32_t n, const T
   return {};
 }
 
-Tcvaresult cva(TarrayDD& B, std::int32_t n, std::int32_t mk, const TarrayI& groups, std::int32_t ng,
-               bool parallel) {
+namespace {
+
+// The analysis of B in the unit of its values.
+Tcvaresult unitcva(TarrayDD& B, std::int32_t n, std::int32_t mk, const TarrayI& groups, std::int32_t ng,
+                   bool parallel) {
   Tcvaresult r;
   r.n = n;
   r.mk = mk;
@@ -305,6 +309,35 @@ Tcvaresult cva(TarrayDD& B, std::int32_t n, std::int32_t mk, const TarrayI& grou
       break;
     }
   }
+  return r;
+}
+
+// The data's quantities of r, formed from the data times unit, in the data's
+// unit: B itself, the means and biplot vectors (unit), the coefficients
+// (1 / unit) and S (unit^2) or S^-1 (1 / unit^2).
+void cvaindataunit(Tcvaresult& r, TarrayDD& B, double unit) {
+  scalepresent(B, r.n, r.mk, 1 / unit);
+  scalepresent(r.Gmeans, r.ng, r.mk, 1 / unit);
+  scalepresent(r.CVvis, r.mk, r.nax, 1 / unit);
+  scalepresent(r.CV, r.mk, r.nax, unit);
+  const double covariance = r.errtype == 1 ? 1 / unit : unit;
+  scalepresent(r.covW, r.mk, r.mk, covariance);
+  scalepresent(r.covW, r.mk, r.mk, covariance);
+}
+
+}  // namespace
+
+Tcvaresult cva(TarrayDD& B, std::int32_t n, std::int32_t mk, const TarrayI& groups, std::int32_t ng,
+               bool parallel) {
+  // Beyond ordinary magnitudes the analysis runs in the unit of a power of two
+  // (exact), so that the within-groups sums of squares of data near 1E-150
+  // do not fall below the eigenvalue floor or underflow, nor those near
+  // 1E160 overflow; scores, eigenvalues and classifications are the same in
+  // any unit.
+  const double unit = ordinaryunitscale(largestpresent(B, n, mk));
+  scalepresent(B, n, mk, unit);
+  Tcvaresult r = unitcva(B, n, mk, groups, ng, parallel);
+  cvaindataunit(r, B, unit);
   return r;
 }
 

@@ -6,6 +6,7 @@
 #include <numerics/linefit.h>
 #include <numerics/report.h>
 #include <numerics/roundingzero.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -38,10 +39,35 @@ struct Tancovapairs {
   double wxx = 0, wyy = 0, wxy = 0;
 };
 
-Tancovapairs ancovapairs(const Tcolumn& xcol, const Tcolumn& ycol, Tancovagroup& group) {
+// The present values of a column times unit.
+TarrayD ancovacolumnin(const Tcolumn& col, double unit) {
+  TarrayD v = ancovacolumn(col);
+  for (std::int32_t i = 1; i < v.length(); ++i)
+    if (!ismissing(v[i])) v[i] *= unit;
+  return v;
+}
+
+// The powers of two (exact) that bring the largest present x and the largest
+// present y of the groups into [0.5, 1): in these units the squares of data
+// near 1E-300 do not underflow to 0 nor those near 1E160 overflow, while F
+// and p are those of the data.
+void ancovaunits(const Tcolumns& columns, std::int32_t k, double& xunit, double& yunit) {
+  double largestx = 0, largesty = 0;
+  for (std::int32_t g = 1; g <= k; ++g) {
+    const TarrayD x = ancovacolumn(*columns.columnlist[2 * g - 2]);
+    const TarrayD y = ancovacolumn(*columns.columnlist[2 * g - 1]);
+    largestx = std::max(largestx, largestpresent(x, static_cast<std::int32_t>(x.length()) - 1));
+    largesty = std::max(largesty, largestpresent(y, static_cast<std::int32_t>(y.length()) - 1));
+  }
+  xunit = unitscalefor(largestx);
+  yunit = unitscalefor(largesty);
+}
+
+Tancovapairs ancovapairs(const Tcolumn& xcol, const Tcolumn& ycol, double xunit, double yunit,
+                         Tancovagroup& group) {
   Tancovapairs p;
-  p.x = ancovacolumn(xcol);
-  p.y = ancovacolumn(ycol);
+  p.x = ancovacolumnin(xcol, xunit);
+  p.y = ancovacolumnin(ycol, yunit);
   bool anyx = false;
   for (std::int32_t i = 1; i <= xcol.nall; ++i) {
     if (p.x[i] != missingvalue) {
@@ -76,12 +102,13 @@ bool ancovaallequal(const Tancovapairs& p, const TarrayD& v) {
 
 // One group: its pairs, means, own line and sums; false after the message
 // when it cannot take part.
-bool ancovagroup(const Tcolumns& columns, std::int32_t g, Tancovagroup& group, Tancovapairs& pairs) {
+bool ancovagroup(const Tcolumns& columns, std::int32_t g, double xunit, double yunit, Tancovagroup& group,
+                 Tancovapairs& pairs) {
   const Tcolumn& xcol = *columns.columnlist[2 * g - 2];
   const Tcolumn& ycol = *columns.columnlist[2 * g - 1];
   group.name = ycol.name;
   group.nall = xcol.nall;
-  pairs = ancovapairs(xcol, ycol, group);
+  pairs = ancovapairs(xcol, ycol, xunit, yunit, group);
   if (group.n == 0) return ancovarefused("At least three points are required in each group");
   if (ancovaallequal(pairs, pairs.x)) return ancovarefused("Group contains all equal x values");
   if (ancovaallequal(pairs, pairs.y)) return ancovarefused("Group contains all equal y values");
@@ -113,6 +140,20 @@ void ancovatotals(const std::vector<Tancovapairs>& pairs, std::int32_t N, double
     }
 }
 
+// The means, lines, sums of squares and mean squares of a, formed in the
+// units xunit and yunit, in the data's units.
+void ancovaindataunits(Tancova& a, double xunit, double yunit) {
+  const double slopeunit = xunit / yunit;
+  for (Tancovagroup& group : a.groups) {
+    for (double* x : {&group.meanx, &group.xmin, &group.xmax}) *x /= xunit;
+    for (double* y : {&group.meany, &group.adjmean, &group.intercept}) *y /= yunit;
+    group.slope *= slopeunit;
+  }
+  a.bwg *= slopeunit;
+  for (double* s : {&a.means.ss, &a.means.ms, &a.error.ss, &a.error.ms, &a.adjtotal, &a.slopes.ss, &a.slopes.ms})
+    *s = *s / yunit / yunit;
+}
+
 }  // namespace
 
 TarrayD ancovacolumn(const Tcolumn& col) {
@@ -127,10 +168,12 @@ bool ancova(const Tcolumns& columns, Tancova& a) {
   a.k = columns.numcolumns / 2;
   a.groups.resize(static_cast<std::size_t>(a.k));
   std::vector<Tancovapairs> pairs(static_cast<std::size_t>(a.k));
+  double xunit = 1, yunit = 1;
+  ancovaunits(columns, a.k, xunit, yunit);
   double wxx = 0, wyy = 0, wxy = 0, separate = 0;
   for (std::int32_t g = 1; g <= a.k; ++g) {
     Tancovapairs& p = pairs[static_cast<std::size_t>(g - 1)];
-    if (!ancovagroup(columns, g, a.groups[static_cast<std::size_t>(g - 1)], p)) return false;
+    if (!ancovagroup(columns, g, xunit, yunit, a.groups[static_cast<std::size_t>(g - 1)], p)) return false;
     a.N += static_cast<std::int32_t>(p.complete.size());
     wxx += p.wxx;
     wyy += p.wyy;
@@ -163,6 +206,7 @@ bool ancova(const Tcolumns& columns, Tancova& a) {
   setanovams(a.slopes, tyy);
   setanovams(rest, tyy);
   testanovaterm(a.slopes, rest, false);
+  ancovaindataunits(a, xunit, yunit);
   return true;
 }
 

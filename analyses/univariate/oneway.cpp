@@ -17,6 +17,7 @@
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
 #include <numerics/roundingzero.h>
+#include <numerics/series.h>
 
 #include "bayesverdict.h"
 
@@ -26,23 +27,23 @@ namespace {
 
 constexpr double onewaynan = std::numeric_limits<double>::quiet_NaN();
 
-// One sample shifted by the first observation, with its mean, variance
-// (divisor n - 1) and median. The shifted values may coincide with the
-// missing value, so the moments are taken here rather than by the vector
-// routines, which skip it.
+// One sample shifted by the first observation and multiplied by the unit,
+// with its mean, variance (divisor n - 1) and median. The shifted values may
+// coincide with the missing value, so the moments are taken here rather than
+// by the vector routines, which skip it.
 struct Tonewaysample {
   std::int32_t n = 0;
   TarrayD x;
   double mean = 0, variance = 0, median = 0;
 };
 
-Tonewaysample shiftedsample(const TarrayD& values, double shift) {
+Tonewaysample shiftedsample(const TarrayD& values, double shift, double unit) {
   Tonewaysample s;
   s.n = static_cast<std::int32_t>(values.length()) - 1;
   s.x = TarrayD(s.n + 1);
   double sum = 0;
   for (std::int32_t i = 1; i <= s.n; ++i) {
-    s.x[i] = values[i] - shift;
+    s.x[i] = (values[i] - shift) * unit;
     sum += s.x[i];
   }
   s.mean = sum / s.n;
@@ -64,18 +65,30 @@ double levenep(double between, double within, std::int32_t k, std::int32_t N) {
   return onewayfprob((between / (k - 1)) / msw, k - 1, N - k);
 }
 
-// The shifted samples in order; false with the refusal at the first sample
-// of fewer than two values or without variance.
-bool shiftedsamples(const Tsamplevalues& samples, std::vector<Tonewaysample>& out, QString& refusal) {
-  double shift = 0;
+// The power of two (exact) that brings the largest value shifted by the
+// first observation into [0.5, 1): in this unit the squares of data near
+// 1E-300 do not underflow to 0 nor those of data near 1E160 overflow, and
+// every statistic without a unit is that of the data.
+double onewayunit(const Tsamplevalues& samples, double shift) {
+  double largest = 0;
+  for (const TarrayD& values : samples)
+    for (std::int32_t i = 1; i < values.length(); ++i) largest = std::max(largest, std::fabs(values[i] - shift));
+  return unitscalefor(largest);
+}
+
+// The shifted samples in order, in the unit of onewayunit; false with the
+// refusal at the first sample of fewer than two values or without variance.
+bool shiftedsamples(const Tsamplevalues& samples, std::vector<Tonewaysample>& out, double& shift, double& unit,
+                    QString& refusal) {
+  // The first observation of the first sample (refused below when it has none).
+  shift = samples.front().length() > 1 ? samples.front()[1] : 0;
+  unit = onewayunit(samples, shift);
   for (const TarrayD& values : samples) {
     if (values.length() - 1 < 2) {
       refusal = QStringLiteral("More than one value must be given in each sample");
       return false;
     }
-    // The first observation of the first sample (which has values by now).
-    if (out.empty()) shift = values[1];
-    out.push_back(shiftedsample(values, shift));
+    out.push_back(shiftedsample(values, shift, unit));
     if (out.back().variance == 0) {
       refusal = QStringLiteral("Sample contains all equal values (no variance)");
       return false;
@@ -177,24 +190,35 @@ void onewaypairs(const std::vector<Tonewaysample>& s, Tonewayanova& a) {
   });
 }
 
-// The residuals and the means of their samples, sample after sample.
-void onewayresiduals(const std::vector<Tonewaysample>& s, double shift, Tonewayanova& a) {
+// The residuals and the means of their samples, sample after sample, in the
+// data's unit.
+void onewayresiduals(const std::vector<Tonewaysample>& s, double shift, double unit, Tonewayanova& a) {
   a.residuals = TarrayD(a.N + 1);
   a.resmeans = TarrayD(a.N + 1);
   std::int32_t at = 0;
   for (const Tonewaysample& x : s)
     for (std::int32_t i = 1; i <= x.n; ++i) {
       ++at;
-      a.residuals[at] = x.x[i] - x.mean;
-      a.resmeans[at] = x.mean + shift;
+      a.residuals[at] = (x.x[i] - x.mean) / unit;
+      a.resmeans[at] = x.mean / unit + shift;
     }
+}
+
+// The sums of squares, mean squares, variance component and intervals of a,
+// formed from the data times unit, in the data's unit.
+void onewayindataunit(Tonewayanova& a, double unit) {
+  for (double* s : {&a.ssb, &a.ssw, &a.msb, &a.msw, &a.vargroup}) *s = *s / unit / unit;
+  for (std::int32_t i = 1; i <= a.k; ++i)
+    for (std::int32_t j = 1; j <= a.k; ++j)
+      for (TarrayDD* m : {&a.multiplet, &a.efflo, &a.effhi}) (*m)[i][j] /= unit;
 }
 
 }  // namespace
 
 bool anova(const Tsamplevalues& samples, const Tonewayoptions& options, Tonewayanova& a, QString& refusal) {
   std::vector<Tonewaysample> s;
-  if (!shiftedsamples(samples, s, refusal)) return false;
+  double shift = 0, unit = 1;
+  if (!shiftedsamples(samples, s, shift, unit, refusal)) return false;
   a = Tonewayanova{};
   a.k = static_cast<std::int32_t>(s.size());
   a.n = TarrayI(a.k + 1);
@@ -225,7 +249,8 @@ bool anova(const Tsamplevalues& samples, const Tonewayoptions& options, Tonewaya
                     [&](std::int32_t stage) { progress(permshare + (1 - permshare) * stage / 13.0); });
 
   onewaypairs(s, a);
-  onewayresiduals(s, samples.front()[1], a);
+  onewayresiduals(s, shift, unit, a);
+  onewayindataunit(a, unit);
   return true;
 }
 

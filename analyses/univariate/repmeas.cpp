@@ -11,6 +11,7 @@
 #include <numerics/mathfunctions.h>
 #include <numerics/numbertext.h>
 #include <numerics/random.h>
+#include <numerics/series.h>
 #include <numerics/truncate.h>
 
 #include "rowscolumns.h"
@@ -175,12 +176,16 @@ double repmeaspermutest(const TarrayDD& x, std::int32_t n, std::int32_t k, std::
   return (count + 1.0) / (permutations + 1.0);
 }
 
-Trepmeasfailure repmeasanova(const TarrayDD& x, std::int32_t n, std::int32_t k, std::int32_t permutations,
-                             Trepmeasanova& a, const std::function<void(std::int32_t done)>& tick) {
+namespace {
+
+// The analysis of x in the unit of its values (x itself in a power-of-two unit).
+Trepmeasfailure unitrepmeasanova(const TarrayDD& x, std::int32_t n, std::int32_t k, std::int32_t permutations,
+                                 Trepmeasanova& a, const std::function<void(std::int32_t done)>& tick) {
   for (std::int32_t j = 1; j <= k; ++j)
     if (constantcolumn(x, n, j)) return Trepmeasfailure::novariance;
-  const Trowscolumns split = rowscolumns(x, n, k);
-  if (rowscolumnsnoerror(split)) return Trepmeasfailure::zeroerror;
+  const Trowscolumns scaledsplit = rowscolumns(x, n, k);
+  if (rowscolumnsnoerror(scaledsplit)) return Trepmeasfailure::zeroerror;
+  const Trowscolumns split = splitindataunit(scaledsplit);
   a.n = n;
   a.k = k;
   a.grandmean = split.grandmean;
@@ -214,6 +219,29 @@ Trepmeasfailure repmeasanova(const TarrayDD& x, std::int32_t n, std::int32_t k, 
   repmeassphericity(x, a);
   repmeastukey(a);
   return Trepmeasfailure::none;
+}
+
+// The means, sums of squares and mean squares of a, formed from the data
+// times unit, in the data's unit.
+void repmeasindataunit(Trepmeasanova& a, double unit) {
+  a.grandmean /= unit;
+  for (std::int32_t j = 1; j <= a.k; ++j) a.means[j] /= unit;
+  for (double* s : {&a.ssb, &a.ssw, &a.sse, &a.sss, &a.msb, &a.msw, &a.mse, &a.mss}) *s = *s / unit / unit;
+}
+
+}  // namespace
+
+Trepmeasfailure repmeasanova(const TarrayDD& x, std::int32_t n, std::int32_t k, std::int32_t permutations,
+                             Trepmeasanova& a, const std::function<void(std::int32_t done)>& tick) {
+  // In the unit of a power of two (exact) the squares of data near 1E-300
+  // do not underflow to 0 nor those near 1E160 overflow; every statistic is
+  // the same in any unit.
+  const double unit = unitscalefor(largestpresent(x, n, k));
+  TarrayDD scaled = x;
+  scalepresent(scaled, n, k, unit);
+  const Trepmeasfailure failure = unitrepmeasanova(scaled, n, k, permutations, a, tick);
+  if (failure == Trepmeasfailure::none) repmeasindataunit(a, unit);
+  return failure;
 }
 
 QString repmeastext(const Trepmeasanova& a, QChar decimalseparator) {

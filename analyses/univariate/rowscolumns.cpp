@@ -1,8 +1,12 @@
 #include "rowscolumns.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <numerics/fquantile.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/roundingzero.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -15,11 +19,15 @@ Trowscolumns rowscolumns(const TarrayDD& x, std::int32_t n, std::int32_t k) {
     for (std::int32_t j = 1; j <= k; ++j) sum += x[i][j];
   const double m = sum / (static_cast<double>(n) * k);
   r.grandmean = m;
+  double largest = 0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= k; ++j) largest = std::max(largest, std::fabs(x[i][j] - m));
+  r.unit = unitscalefor(largest);
   TarrayD coldev(k + 1);
   for (std::int32_t i = 1; i <= n; ++i) {
     double rowdev = 0;
     for (std::int32_t j = 1; j <= k; ++j) {
-      const double d = x[i][j] - m;
+      const double d = (x[i][j] - m) * r.unit;
       rowdev += d;
       coldev[j] += d;
       r.sstotal += d * d;
@@ -31,6 +39,18 @@ Trowscolumns rowscolumns(const TarrayDD& x, std::int32_t n, std::int32_t k) {
   r.ssrows = withoutresidue(r.ssrows, r.sstotal);
   r.sscols = withoutresidue(r.sscols, r.sstotal);
   r.sserror = r.sstotal - r.ssrows - r.sscols;
+  return r;
+}
+
+double sumofsquaresindataunit(double ss, const Trowscolumns& split) { return ss / split.unit / split.unit; }
+
+Trowscolumns splitindataunit(const Trowscolumns& split) {
+  Trowscolumns r = split;
+  r.unit = 1;
+  r.ssrows = sumofsquaresindataunit(split.ssrows, split);
+  r.sscols = sumofsquaresindataunit(split.sscols, split);
+  r.sstotal = sumofsquaresindataunit(split.sstotal, split);
+  r.sserror = sumofsquaresindataunit(split.sserror, split);
   return r;
 }
 
@@ -51,17 +71,18 @@ QString rowscolumnsrefusal(const Tmyarray& a) {
   return {};
 }
 
-Tnoreptable noreptable(const Trowscolumns& ss) {
+Tnoreptable noreptable(const Trowscolumns& split) {
   Tnoreptable t;
-  t.ss = ss;
-  t.dfrows = ss.n - 1;
-  t.dfcols = ss.k - 1;
+  t.dfrows = split.n - 1;
+  t.dfcols = split.k - 1;
   t.dferror = t.dfrows * t.dfcols;
-  t.msrows = ss.ssrows / t.dfrows;
-  t.mscols = ss.sscols / t.dfcols;
-  t.mserror = ss.sserror / t.dferror;
-  t.frows = t.msrows / t.mserror;
-  t.fcols = t.mscols / t.mserror;
+  const double mserror = split.sserror / t.dferror;
+  t.frows = (split.ssrows / t.dfrows) / mserror;
+  t.fcols = (split.sscols / t.dfcols) / mserror;
+  t.ss = splitindataunit(split);
+  t.msrows = t.ss.ssrows / t.dfrows;
+  t.mscols = t.ss.sscols / t.dfcols;
+  t.mserror = t.ss.sserror / t.dferror;
   const double dfe = t.dferror;
   t.prows = incbeta(dfe / 2, t.dfrows / 2.0, dfe / (dfe + t.dfrows * t.frows));
   t.pcols = incbeta(dfe / 2, t.dfcols / 2.0, dfe / (dfe + t.dfcols * t.fcols));
@@ -85,6 +106,14 @@ void iccfromf(double f, double d1, double d2, double k, Ticc& single, Ticc& mean
 
 // The mean of k raters from a single-rating value (Spearman-Brown).
 double iccmeanofk(double single, double k) { return k * single / (1 + (k - 1) * single); }
+
+// The sums and mean squares of c, formed in its split's unit, in the data's.
+Tintraclass iccindataunit(Tintraclass c) {
+  for (double* s : {&c.sswithin, &c.mswithin, &c.msrows, &c.mscols, &c.mserror})
+    *s = sumofsquaresindataunit(*s, c.ss);
+  c.ss = splitindataunit(c.ss);
+  return c;
+}
 
 }  // namespace
 
@@ -121,7 +150,7 @@ Tintraclass intraclass(const Trowscolumns& ss) {
   c.icc31.value = (msr - mse) / (msr + (k - 1) * mse);
   c.icc3k.value = (msr - mse) / msr;
   iccfromf(msr / mse, n - 1, (n - 1) * (k - 1), k, c.icc31, c.icc3k);
-  return c;
+  return iccindataunit(c);
 }
 
 }  // namespace vemra

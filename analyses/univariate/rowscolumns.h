@@ -19,13 +19,25 @@ namespace vemra {
 // the grand mean. Deviations are taken about m rather than through the
 // correction term G^2/(nk): the same in exact arithmetic, but no digits are
 // lost on data with a large common offset. SS_rows and SS_cols within
-// rounding of SS_total (rows or columns of equal means) are 0.
+// rounding of SS_total (rows or columns of equal means) are 0. The
+// deviations are multiplied by `unit`, the power of two that brings the
+// largest into [0.5, 1) (exact), before they are squared, and the sums are
+// held in that unit: the squares of data near 1E-300 do not underflow to 0
+// nor those of data near 1E160 overflow, and their ratios (F, the intraclass
+// correlations) are those of the data in any unit.
 struct Trowscolumns {
   std::int32_t n = 0, k = 0;
   double grandmean = 0;
+  double unit = 1;
   double ssrows = 0, sscols = 0, sstotal = 0, sserror = 0;
 };
 Trowscolumns rowscolumns(const TarrayDD& x, std::int32_t n, std::int32_t k);
+
+// A sum of squares of the split in the data's unit: ss / unit^2, which reads
+// 0 where it lies below the range of numbers.
+double sumofsquaresindataunit(double ss, const Trowscolumns& split);
+// The split with its sums of squares in the data's unit (unit 1).
+Trowscolumns splitindataunit(const Trowscolumns& split);
 
 // True when the split leaves no error to test against: SS_error not above 0,
 // or within rounding of 0 relative to SS_total (an exactly additive table).
@@ -41,7 +53,8 @@ QString rowscolumnsrefusal(const Tmyarray& a);
 
 // The two-way table without replication: F = MS / MSE for rows and columns,
 // p = incbeta(dfE/2, df/2, dfE / (dfE + df F)) (Zar, Biostatistical Analysis,
-// 12.1). Needs an error (not rowscolumnsnoerror).
+// 12.1). Needs an error (not rowscolumnsnoerror). F and p come from the
+// split's unit; the sums and mean squares are in the data's unit.
 struct Tnoreptable {
   Trowscolumns ss;
   std::int32_t dfrows = 0, dfcols = 0, dferror = 0;
@@ -60,7 +73,8 @@ struct Ticc {
 // (one-way random), 2 (two-way random) and 3 (two-way mixed), each for a
 // single rating and for the mean of the k raters, with F-based 95 % limits
 // (model 2 with Satterthwaite's approximate df v). Needs an error (not
-// rowscolumnsnoerror).
+// rowscolumnsnoerror). The coefficients and F come from the split's unit;
+// the sums and mean squares are in the data's unit.
 struct Tintraclass {
   Trowscolumns ss;
   double sswithin = 0, mswithin = 0;

@@ -7,6 +7,7 @@
 #include <kit/resulttables.h>
 #include <numerics/linsolve.h>
 #include <numerics/report.h>
+#include <numerics/series.h>
 #include <platform/markuptext.h>
 
 namespace vemra {
@@ -204,12 +205,36 @@ void twowaycomponents(Ttwowayanova& t) {
   t.varB = (t.B.ms - t.E.ms - n * t.varAB) / (t.r * n);
 }
 
+// The observations times the power of two that brings the largest into
+// [0.5, 1), and that power.
+double twowayunit(std::vector<Ttwowayobservation>& obs) {
+  double largest = 0;
+  for (const Ttwowayobservation& o : obs) largest = std::max(largest, std::fabs(o.y));
+  const double unit = unitscalefor(largest);
+  for (Ttwowayobservation& o : obs) o.y *= unit;
+  return unit;
+}
+
+// The means, sums of squares, mean squares and components of t, formed from
+// the data times unit, in the data's unit.
+void twowayindataunit(Ttwowayanova& t, double unit) {
+  for (std::int32_t a = 1; a <= t.r; ++a)
+    for (std::int32_t b = 1; b <= t.c; ++b) t.meang[a][b] /= unit;
+  for (std::int32_t a = 1; a <= t.r; ++a) t.meana[a] /= unit;
+  for (std::int32_t b = 1; b <= t.c; ++b) t.meanb[b] /= unit;
+  t.errorsd = std::sqrt(t.E.ms) / unit;
+  for (Tanovaterm* term : {&t.A, &t.B, &t.AB, &t.E})
+    for (double* s : {&term->ss, &term->ms}) *s = *s / unit / unit;
+  for (double* s : {&t.sst, &t.varA, &t.varB, &t.varAB}) *s = *s / unit / unit;
+}
+
 }  // namespace
 
 bool twoanova(const Tmyarray& data, Ttwowaydesign design, Ttwowayanova& t) {
   const bool nested = nesteddesign(design);
   std::vector<Ttwowayobservation> obs;
   if (!twowayobservations(data, obs)) return false;
+  const double unit = twowayunit(obs);
   t = Ttwowayanova();
   t.design = design;
   t.M = static_cast<std::int32_t>(obs.size());
@@ -241,6 +266,7 @@ bool twoanova(const Tmyarray& data, Ttwowaydesign design, Ttwowayanova& t) {
   }
   twowaytests(t);
   twowaycomponents(t);
+  twowayindataunit(t, unit);
   return true;
 }
 

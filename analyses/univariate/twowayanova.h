@@ -37,6 +37,7 @@ struct Ttwowayanova {
   TarrayI counta, countb;     // level counts
   Tanovaterm A, B, AB, E;     // B is B(A) in nested designs; AB only in crossed ones
   double sst = 0;
+  double errorsd = 0;         // sqrt(MSE), the scale of the post-hoc comparisons
   // Variance components of a balanced random-effects design.
   bool components = false;
   double varA = 0, varB = 0, varAB = 0;
@@ -58,6 +59,11 @@ struct Ttwowayanova {
 //   above) and SSAB := SSR_full - SSR_main.
 // - F: against MSE, except A and B against MSAB in the random-effects design
 //   and A against MSB(A) in the nested random one; critical F at 5 %.
+// The data are analysed times the power of two that brings the largest into
+// [0.5, 1) (exact), so that the squares of data near 1E-300 do not underflow
+// to 0 nor those near 1E160 overflow; F and p are those of the data, the
+// means, sums of squares, mean squares, errorsd and components are given
+// back in the data's unit (sums of squares near 1E-596 then read 0).
 // False after an error box: "Group column can not contain unknown values",
 // "One or more groups are empty (not all group combinations are given)",
 // "Matrix not invertible - multiple regression failed", "Need more than one

@@ -24,9 +24,10 @@ TtwowaynorepForm::TtwowaynorepForm(QWidget* owner) : QWidget(owner, Qt::Window) 
 }
 
 void TtwowaynorepForm::execute() {
-  Trowscolumns ss;
-  if (!fetchrowscolumns(ss)) return;
-  const Tnoreptable t = noreptable(ss);
+  Trowscolumns split;
+  if (!fetchrowscolumns(split)) return;
+  const Tnoreptable t = noreptable(split);
+  const Trowscolumns& ss = t.ss;
   auto f = [](double x, int precision) { return myfloat(x, precision, 2); };
   auto i = [](std::int32_t d) { return QString::number(d); };
   QString s = QStringLiteral(

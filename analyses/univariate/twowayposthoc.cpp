@@ -18,9 +18,9 @@ constexpr std::int32_t interactionmeantable[6][6] = {
     {0, 0, 0, 15, 17, 19}, {0, 0, 0, 0, 19, 22},  {0, 0, 0, 0, 0, 25},
 };
 
-// Q of two means and their counts.
-double tukeyq(double m1, double m2, double n1, double n2, double mse) {
-  return std::fabs(m1 - m2) / std::sqrt(mse / std::sqrt(n1 * n2));
+// Q of two means and their counts, errorsd = sqrt(MSE).
+double tukeyq(double m1, double m2, double n1, double n2, double errorsd) {
+  return std::fabs(m1 - m2) / (errorsd / std::sqrt(std::sqrt(n1 * n2)));
 }
 
 // The first L names of a level list (empty names beyond its end).
@@ -64,13 +64,13 @@ std::int32_t interactionmeans(std::int32_t r, std::int32_t c) {
   return r * c;
 }
 
-void tukeylevels(const TarrayD& means, const TarrayI& counts, std::int32_t L, double mse, std::int32_t dfe, TarrayDD& q,
-                 TarrayDD& p) {
+void tukeylevels(const TarrayD& means, const TarrayI& counts, std::int32_t L, double errorsd, std::int32_t dfe,
+                 TarrayDD& q, TarrayDD& p) {
   q = TarrayDD(L + 1, L + 1);
   p = TarrayDD(L + 1, L + 1);
   for (std::int32_t i = 1; i <= L; ++i)
     for (std::int32_t j = i + 1; j <= L; ++j) {
-      q[i][j] = tukeyq(means[i], means[j], counts[i], counts[j], mse);
+      q[i][j] = tukeyq(means[i], means[j], counts[i], counts[j], errorsd);
       p[i][j] = 1 - studrangecdf(q[i][j], 1, L, dfe);
     }
 }
@@ -88,7 +88,7 @@ std::vector<Ttukeycellpair> tukeycells(const Ttwowayanova& t) {
   parallelfor(0, static_cast<std::int64_t>(pairs.size()) - 1, [&](std::int64_t i) {
     Ttukeycellpair& pair = pairs[static_cast<std::size_t>(i)];
     pair.q = tukeyq(t.meang[pair.a1][pair.b1], t.meang[pair.a2][pair.b2], t.cellcount[pair.a1][pair.b1],
-                    t.cellcount[pair.a2][pair.b2], t.E.ms);
+                    t.cellcount[pair.a2][pair.b2], t.errorsd);
     pair.p = 1 - studrangecdf(pair.q, 1, k, t.E.df);
   });
   return pairs;
@@ -104,7 +104,7 @@ void fillposthocgrid(Tgrid& g, const Ttwowayanova& t, const QStringList& anames,
   const bool pvalues = view == Tposthocview::factorAp || view == Tposthocview::factorBp;
   const std::int32_t L = factorA ? t.r : t.c;
   TarrayDD q, p;
-  tukeylevels(factorA ? t.meana : t.meanb, factorA ? t.counta : t.countb, L, t.E.ms, t.E.df, q, p);
+  tukeylevels(factorA ? t.meana : t.meanb, factorA ? t.counta : t.countb, L, t.errorsd, t.E.df, q, p);
   fillpairwisegrid(g, posthoclevelnames(factorA ? anames : bnames, L), pvalues ? p : q, p, 4);
 }
 

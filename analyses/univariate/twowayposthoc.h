@@ -3,7 +3,8 @@
 // either factor, or the cell means that share a level of A or of B (the
 // interaction view). Every comparison uses the error mean square and its
 // degrees of freedom of the analysis, with the standard error
-// sqrt(MSE / sqrt(n_i n_j)) of the two means' counts.
+// sqrt(MSE / sqrt(n_i n_j)) of the two means' counts, formed from sqrt(MSE)
+// (the analysis's errorsd), which unlike MSE is held in any unit.
 
 #include <QStringList>
 
@@ -27,10 +28,11 @@ enum class Tposthocview { factorAp, factorAq, factorBp, factorBq, interactions }
 std::int32_t interactionmeans(std::int32_t r, std::int32_t c);
 
 // Every pair i < j of L level means: Q = |m_i - m_j| / sqrt(MSE / sqrt(n_i n_j))
-// in q[i][j], p = 1 - studrangecdf(Q, 1, L, dfe) in p[i][j] (NaN where the
-// studentized range has no value); both (L+1) x (L+1), from index 1.
-void tukeylevels(const TarrayD& means, const TarrayI& counts, std::int32_t L, double mse, std::int32_t dfe, TarrayDD& q,
-                 TarrayDD& p);
+// in q[i][j], with errorsd = sqrt(MSE), p = 1 - studrangecdf(Q, 1, L, dfe) in
+// p[i][j] (NaN where the studentized range has no value); both (L+1) x (L+1),
+// from index 1.
+void tukeylevels(const TarrayD& means, const TarrayI& counts, std::int32_t L, double errorsd, std::int32_t dfe,
+                 TarrayDD& q, TarrayDD& p);
 
 // Two cells (A level, B level) compared in the interaction view.
 struct Ttukeycellpair {

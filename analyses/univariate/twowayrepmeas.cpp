@@ -1,6 +1,7 @@
 #include "twowayrepmeas.h"
 
 #include <numerics/report.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -11,16 +12,16 @@ bool repmeasrefused(const char* text) {
   return false;
 }
 
-// The responses by (A level, B level, subject); false when a combination is
-// missing or repeated.
-bool repmeascube(const Tmyarray& data, const Ttwowayrepmeas& t, TarrayDDD& y) {
+// The responses times unit by (A level, B level, subject); false when a
+// combination is missing or repeated.
+bool repmeascube(const Tmyarray& data, const Ttwowayrepmeas& t, double unit, TarrayDDD& y) {
   if (static_cast<std::int64_t>(t.a) * t.b * t.s != t.M) return false;
   y.setlength(t.a + 1, t.b + 1, t.s + 1);
   TarrayIII count(t.a + 1, t.b + 1, t.s + 1);
   for (std::int32_t row = 1; row <= t.M; ++row) {
     const std::int32_t i = data.group1nums[row], j = data.group2nums[row], k = data.group3nums[row];
     if (++count[i][j][k] > 1) return false;
-    y[i][j][k] = data.arr[row][1];
+    y[i][j][k] = data.arr[row][1] * unit;
   }
   return true;
 }
@@ -94,6 +95,16 @@ void repmeassums(const TarrayDDD& y, Ttwowayrepmeas& t) {
   t.meang = std::move(m.ab);
 }
 
+// The cell means, sums of squares and mean squares of t, formed from the
+// responses times unit, in the data's unit.
+void twowayrepmeasindataunit(Ttwowayrepmeas& t, double unit) {
+  for (std::int32_t i = 1; i <= t.a; ++i)
+    for (std::int32_t j = 1; j <= t.b; ++j) t.meang[i][j] /= unit;
+  for (Tanovaterm* term : {&t.A, &t.B, &t.AB, &t.AS, &t.BS, &t.ABS})
+    for (double* s : {&term->ss, &term->ms}) *s = *s / unit / unit;
+  t.sst = t.sst / unit / unit;
+}
+
 }  // namespace
 
 bool twowayrepmeas(const Tmyarray& data, Ttwowayrepmeas& t) {
@@ -109,8 +120,9 @@ bool twowayrepmeas(const Tmyarray& data, Ttwowayrepmeas& t) {
   for (std::int32_t row = 1; row <= t.M; ++row)
     if (data.arr[row][1] == missingvalue)
       return repmeasrefused("Missing values not supported for repeated measures ANOVA");
+  const double unit = unitscalefor(largestpresent(data.arr, t.M, 1));
   TarrayDDD y;
-  if (!repmeascube(data, t, y))
+  if (!repmeascube(data, t, unit, y))
     return repmeasrefused("Each subject must have exactly one entry for each combination of levels");
 
   repmeassums(y, t);
@@ -126,6 +138,7 @@ bool twowayrepmeas(const Tmyarray& data, Ttwowayrepmeas& t) {
   testanovaterm(t.A, t.AS, false);
   testanovaterm(t.B, t.BS, false);
   testanovaterm(t.AB, t.ABS, false);
+  twowayrepmeasindataunit(t, unit);
   return true;
 }
 

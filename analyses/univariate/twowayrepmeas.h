@@ -31,6 +31,10 @@ struct Ttwowayrepmeas {
 // [Y] - [AB] - [AS] - [BS] + [A] + [B] + [S] - C, formed as sums of squared
 // deviations about the means (the same values without the cancellation of
 // large squared totals). FA = MSA / MSAS, FB = MSB / MSBS, FAB = MSAB / MSABS.
+// The responses are analysed times the power of two that brings the largest
+// into [0.5, 1) (exact), so that the squares of data near 1E-300 do not
+// underflow to 0 nor those near 1E160 overflow; F and p are those of the
+// data, the means and sums of squares are given back in the data's unit.
 // False after an error box: "Group column can not contain unknown values",
 // "Missing values not supported for repeated measures ANOVA" or "Each
 // subject must have exactly one entry for each combination of levels".

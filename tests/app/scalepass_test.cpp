@@ -95,36 +95,21 @@ const Texpected prescribed[] = {
 };
 
 // Faults this pass still finds, with their cause, until they are mended.
-const char* const distancesquares = "its distances square the differences: near 1E-298 they underflow to 0";
 const char* const sumsofsquares = "sums of squares of values near 1E-298 underflow to 0";
 const Texpected knownfaults[] = {
     {"Hierarchical clustering", "", "flattened marks", "", "some merges of the tree draw flat: not yet traced"},
     {"Neighbour joining clustering", "", "flattened marks", "", "some branches draw flat: not yet traced"},
     {"k-means clustering", "1E-298", "fewer marks", "", "the silhouette's distances square the differences"},
     {"k-means clustering", "1E-298", "unavailable", "", sumsofsquares},
-    {"Multivariate dispersion", "", "empty graph", "", distancesquares},
-    {"Several-sample tests (ANOVA, Kruskal-Wallis)", "1E-298", "box", "", sumsofsquares},
-    {"Several-sample tests", "1E-298", "empty graph", "", sumsofsquares},
-    {"Several-sample tests", "1E-298", "unavailable", "", sumsofsquares},
-    {"One-way ANCOVA", "1E-298", "box", "", sumsofsquares},
-    {"Intraclass correlation", "1E-298", "box", "", sumsofsquares},
-    {"Several-sample repeated measures tests", "1E-298", "box", "", sumsofsquares},
-    {"Two-way ANOVA without replication", "1E-298", "box", "", sumsofsquares},
-    {"MANOVA", "1E-298", "box", "", sumsofsquares},
-    {"Multivariate normality", "", "box", "", sumsofsquares},
     {"Linear fit", "", "unavailable", "", sumsofsquares},
     {"Linear fit", "1E100", "fewer marks", "", "a line or band of the plot is lost at 1E100"},
     {"Landmarks linear regression", "1E100", "fewer marks", "", "a line or band of the plot is lost at 1E100"},
     {"Combine errors", "1E-298", "unavailable", "", "the weights 1 / error^2 overflow"},
     {"Multiple linear regression (1 dependent, n independent)", "", "unavailable", "", sumsofsquares},
-    {"Paired Hotelling", "1E-298", "box", "", sumsofsquares},
     {"Bivariate regression", "1E-150", "box", "",
      "the cross-products of the constant's count and a column near 1E-150 leave a pivot below 1E-30"},
     {"Generalized Linear Model", "", "box", "",
      "the cross-products of the constant's count and a column near 1E-150 leave a pivot below 1E-30"},
-    {"Discriminant analysis (LDA)", "1E-298", "box", "", sumsofsquares},
-    {"Discriminant analysis", "", "empty graph", "", "the within-groups covariances' eigenvalues: not yet traced"},
-    {"Discriminant analysis", "", "unavailable", "", "the within-groups covariances' eigenvalues: not yet traced"},
     {"Principal components analysis", "1E-150", "empty graph", "", "eigenvalues below 1E-30 end the components"},
     {"Principal components (PCA)", "1E-298", "box", "", sumsofsquares},
     {"2D PCA (relative warps)", "", "box", "", sumsofsquares},

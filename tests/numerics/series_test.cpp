@@ -101,5 +101,20 @@ TEST(Unitscale, BringsTheLargestPresentValueNearOne) {
   EXPECT_EQ(ordinaryunitscale(vec1({3e-300, missingvalue}), 2), unitscale(vec1({3e-300}), 1));
 }
 
+// A table's largest present magnitude and its present cells scaled, the
+// missing ones kept.
+TEST(Unitscale, TablesScaleTheirPresentCells) {
+  TarrayDD a = mat1(2, 2, {3, missingvalue, -40, 0.5});
+  EXPECT_EQ(largestpresent(a, 2, 2), 40.0);
+  EXPECT_EQ(largestpresent(a, 1, 2), 3.0);
+  EXPECT_EQ(largestpresent(mat1(1, 1, {missingvalue}), 1, 1), 0.0);
+  EXPECT_EQ(largestpresent(vec1({-3, missingvalue, 2}), 3), 3.0);
+  scalepresent(a, 2, 2, 0.25);
+  EXPECT_EQ(a[1][1], 0.75);
+  EXPECT_EQ(a[1][2], missingvalue);
+  EXPECT_EQ(a[2][1], -10.0);
+  EXPECT_EQ(a[2][2], 0.125);
+}
+
 }  // namespace
 }  // namespace vemra

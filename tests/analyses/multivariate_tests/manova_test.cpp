@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include <analyses/multivariate_tests/manova.h>
 
 #include "multitesting.h"
@@ -58,6 +61,28 @@ TEST(Manova, PairwiseHotellingAgreesWithR) {
   }
   // Holm: the smallest p 0.0396 is not below 0.05/3.
   EXPECT_FALSE(r.pairs.seqbonfsig[2][1]);
+}
+
+// The rows in another unit: the same eigenvalues, tests and Mahalanobis
+// distances; near 1E-298 the within-groups cross-products underflowed to 0
+// and the analysis failed.
+TEST(Manova, TheSameTestsInEveryUnit) {
+  const Tmanova own = manova(groupedselection(test::twelverows(), test::threegroupsoffour()));
+  const Tmanovatests ownt = manovatests(own, 0);
+  const Tmanovapairs ownpairs = manovapairs(own, 0);
+  for (double unit : test::otherunits) {
+    SCOPED_TRACE(unit);
+    const Tmanova m = manova(groupedselection(test::scaledrows(test::twelverows(), unit), test::threegroupsoffour()));
+    ASSERT_FALSE(m.failed);
+    ASSERT_TRUE(m.inverted);
+    const Tmanovatests t = manovatests(m, 0);
+    const Tmanovapairs pairs = manovapairs(m, 0);
+    for (auto [value, reference] : {std::pair{m.eval[1], own.eval[1]}, {t.wilks, ownt.wilks}, {t.wilksF, ownt.wilksF},
+                                    {t.wilksp, ownt.wilksp}, {t.pillai, ownt.pillai}, {t.pillaip, ownt.pillaip},
+                                    {pairs.pairs.stats[2][1], ownpairs.pairs.stats[2][1]},
+                                    {pairs.pairs.pvals[3][2], ownpairs.pairs.pvals[3][2]}, {pairs.t2[1][3], ownpairs.t2[1][3]}})
+      EXPECT_NEAR(value, reference, 1e-10 * std::fabs(reference));
+  }
 }
 
 // Groups too small for the n variables are not tested, nor is any pair when

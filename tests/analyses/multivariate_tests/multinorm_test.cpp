@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include <analyses/multivariate_tests/multinorm.h>
 
 #include "multitesting.h"
@@ -44,6 +47,29 @@ TEST(Multinorm, MardiaAndDoornikHansenAgreeWithR) {
     for (const auto& [p, expected] : {std::pair{t.pA, c.pA}, {t.pAcorrected, c.pAc}, {t.pz, c.pz}, {t.pEp, c.pEp}})
       EXPECT_NEAR(p, expected, 1e-6);
     EXPECT_TRUE(t.omnibus);
+  }
+}
+
+// The rows in another unit: the same statistics, and the same refusals of a
+// constant column and of twin columns; near 1E-150 every column's variance
+// fell below the zero-variance threshold and near 1E-298 underflowed.
+TEST(Multinorm, TheSameTestsInEveryUnit) {
+  const Tmultinorm own = multinormof(test::crossedrows(), test::crossedA, false);
+  std::vector<std::vector<double>> twin = test::crossedrows(), constant = test::crossedrows();
+  for (auto& row : twin) row = {row[0], row[1], row[1]};
+  for (auto& row : constant) row[2] = 4;
+  const std::vector<std::int32_t> groups(18, 1);
+  for (double unit : test::otherunits) {
+    SCOPED_TRACE(unit);
+    const Tmultinorm t = multinormof(test::scaledrows(test::crossedrows(), unit), test::crossedA, false);
+    ASSERT_TRUE(t.computed);
+    EXPECT_TRUE(t.messages.isEmpty());
+    for (auto [value, reference] : {std::pair{t.b1p, own.b1p}, {t.pA, own.pA}, {t.b2p, own.b2p}, {t.pz, own.pz},
+                                    {t.Ep, own.Ep}, {t.pEp, own.pEp}})
+      EXPECT_NEAR(value, reference, 1e-10 * std::fabs(reference));
+    EXPECT_FALSE(multinormof(test::scaledrows(twin, unit), groups, false).computed);
+    EXPECT_EQ(multinormof(test::scaledrows(constant, unit), groups, false).messages,
+              QStringList{"Data contains column with zero variance"});
   }
 }
 

@@ -73,6 +73,16 @@ inline const std::vector<std::vector<double>>& twelverows() {
 }
 inline std::vector<std::int32_t> threegroupsoffour() { return {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}; }
 
+// The rows in another unit: every value times factor.
+inline std::vector<std::vector<double>> scaledrows(std::vector<std::vector<double>> rows, double factor) {
+  for (auto& row : rows)
+    for (double& v : row) v *= factor;
+  return rows;
+}
+
+// The units in which the tests of a sheet must read as in its own.
+inline constexpr double otherunits[] = {1e-150, 1e-298, 0x1p-990, 1e100};
+
 // A 3 x 2 design with three rows per cell: A = rep(rep(1:3, each = 3), 2),
 // B = rep(1:2, each = 9) (R: set.seed(42); x <- round(cbind(rnorm(18, A * 1.1),
 // rnorm(18, B * 0.8), rnorm(18)), 1)).

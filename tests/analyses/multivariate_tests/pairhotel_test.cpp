@@ -51,6 +51,24 @@ TEST(PairedHotelling, AgreesWithRAndItsEnumeration) {
   EXPECT_EQ(p1, t.exactp);
 }
 
+// The rows in another unit: the same T^2, F and p, exact p included; near
+// 1E-298 the covariances of the differences underflowed to 0 and the
+// inversion failed.
+TEST(PairedHotelling, TheSameTestInEveryUnit) {
+  const Tpairhotel own = pairhotel(paireddifferences(pairedselection(), 10), 10, 3);
+  for (double unit : test::otherunits) {
+    SCOPED_TRACE(unit);
+    Tmyarray a = pairedselection();
+    for (std::int32_t i = 1; i <= a.numrows; ++i)
+      for (std::int32_t j = 1; j <= a.numcolumns; ++j) a.arr[i][j] *= unit;
+    const Tpairhotel t = pairhotel(paireddifferences(a, 10), 10, 3);
+    ASSERT_EQ(t.failedpattern, -1);
+    EXPECT_NEAR(t.T2, own.T2, 1e-10 * own.T2);
+    EXPECT_NEAR(t.p, own.p, 1e-10 * own.p);
+    EXPECT_EQ(t.exactp, own.exactp);
+  }
+}
+
 // Sixteen pairs: the all-negated pattern equals the observed one, so the
 // exact p is at least 2/65536; seventeen pairs have no exact p.
 TEST(PairedHotelling, ExactPOnlyUpToSixteenPairs) {

@@ -56,6 +56,28 @@ TEST(Permdisp, AgreesWithBetadisper) {
   EXPECT_TRUE(test::withinbinomial(r.pairs.pvals[3][2], 32.0 / 70, 9999)) << r.pairs.pvals[3][2];
 }
 
+// The rows in another unit: the same axes, F and p, the distances to the
+// centroids and the sums of squares in that unit (near 1E-596 they read 0);
+// near 1E-150 the squared distances fell below the eigenvalue floor and no
+// axis was left.
+TEST(Permdisp, TheSameTestInEveryUnit) {
+  seedrandom(31);
+  const Tpermdisp own = dispersion(groupedselection(test::twelverows(), test::threegroupsoffour()), 999);
+  for (double unit : test::otherunits) {
+    SCOPED_TRACE(unit);
+    seedrandom(31);
+    const Tpermdisp r =
+        dispersion(groupedselection(test::scaledrows(test::twelverows(), unit), test::threegroupsoffour()), 999);
+    ASSERT_FALSE(r.failed);
+    EXPECT_EQ(r.axes, own.axes);
+    EXPECT_NEAR(r.anova.F, own.anova.F, 1e-9 * own.anova.F);
+    EXPECT_EQ(r.p, own.p);
+    EXPECT_NEAR(r.pairs.stats[3][1], own.pairs.stats[3][1], 1e-9 * own.pairs.stats[3][1]);
+    EXPECT_NEAR(r.anova.ssw, own.anova.ssw * unit * unit, 1e-9 * own.anova.ssw * unit * unit);
+    for (int i = 1; i <= 12; ++i) EXPECT_NEAR(r.z[i], own.z[i] * unit, 1e-9 * own.z[i] * unit) << i;
+  }
+}
+
 // The axes stop at the number of columns: on one column the z are the
 // distances to the group means.
 TEST(Permdisp, AxesCutAtTheColumnsAndPZeroPermutations) {

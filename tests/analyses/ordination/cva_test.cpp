@@ -85,6 +85,41 @@ TEST(Tcva, MatchesMassLda) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
+// The rows in another unit: the same eigenvalues, scores and
+// classifications, the coefficients and biplot vectors in that unit, no
+// message; near 1E-150 the within-groups eigenvalues fell below their floor
+// and no axis was left, near 1E-298 the covariances underflowed and the
+// classification failed.
+TEST(Tcva, TheSameAnalysisInEveryUnit) {
+  test::TdialogScope scope;
+  TarrayDD ownB = irismatrix();
+  const Tcvaresult own = cva(ownB, 15, 3, cvagroups(irisgroups), 3);
+  for (double unit : {1e-150, 1e-298, 0x1p-990, 1e100}) {
+    SCOPED_TRACE(unit);
+    TarrayDD B = irismatrix();
+    for (std::int32_t i = 1; i <= 15; ++i)
+      for (std::int32_t j = 1; j <= 3; ++j) B[i][j] *= unit;
+    const Tcvaresult r = cva(B, 15, 3, cvagroups(irisgroups), 3);
+    ASSERT_EQ(r.errtype, 0);
+    ASSERT_EQ(r.nax, 2);
+    for (std::int32_t a = 1; a <= 2; ++a) {
+      EXPECT_NEAR(r.eigenvalues[a], own.eigenvalues[a], 1e-9 * own.eigenvalues[a]);
+      const double sign = (r.CV[3][a] > 0) == (own.CV[3][a] > 0) ? 1.0 : -1.0;
+      for (std::int32_t j = 1; j <= 3; ++j) {
+        EXPECT_NEAR(sign * r.CV[j][a], own.CV[j][a] / unit, 1e-9 * std::fabs(own.CV[j][a] / unit));
+        EXPECT_NEAR(sign * r.CVvis[j][a], own.CVvis[j][a] * unit, 1e-9 * std::fabs(own.CVvis[j][a] * unit));
+      }
+      for (std::int32_t i = 1; i <= 15; ++i) EXPECT_NEAR(sign * r.CVscores[i][a], own.CVscores[i][a], 1e-9);
+    }
+    for (std::int32_t i = 1; i <= 15; ++i) {
+      EXPECT_EQ(r.classified[i], own.classified[i]) << i;
+      EXPECT_EQ(r.jackknifed[i], own.jackknifed[i]) << i;
+    }
+    EXPECT_NEAR(r.Gmeans[2][1], own.Gmeans[2][1] * unit, 1e-12 * std::fabs(own.Gmeans[2][1] * unit));
+  }
+  EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
 TEST(Tcva, UngroupedRowIsScoredButLeftOutOfTheStatistics) {
   test::TdialogScope scope;
   TarrayDD withrow = irismatrix();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <analyses/univariate/ancova.h>
@@ -96,6 +97,48 @@ TEST(Ancova, DataNear1e140GiveTheSameTests) {
   EXPECT_NEAR(a.means.p, 1.2384e-08, 1e-12);
   EXPECT_NEAR(a.slopes.f, 0.24491, 1e-5);
   EXPECT_NEAR(a.bwg, 1.11019391, 1e-8);
+}
+
+// x and y in other units: the same F and p, the means, lines and sums of
+// squares in those units (sums of squares near 1E-596 read 0); near 1E-298
+// the error sum of squares underflowed to 0 and the groups were refused as
+// without y spread.
+TEST(Ancova, TheSameTestsInEveryUnit) {
+  Tancova own;
+  ASSERT_TRUE(ancova(*threegroups(), own));
+  const auto same = [](double value, double reference) {
+    EXPECT_NEAR(value, reference, 1e-12 * std::fabs(reference));
+  };
+  const struct {
+    double x, y;
+  } units[] = {{1e-298, 1e-298}, {0x1p-990, 0x1p-990}, {1e-150, 1e-298}, {1e100, 1e-150}, {1e-150, 1e100}};
+  for (const auto& unit : units) {
+    SCOPED_TRACE(testing::Message() << unit.x << " " << unit.y);
+    const TcolumnsP cols = threegroups();
+    for (std::size_t c = 0; c < cols->columnlist.size(); ++c) {
+      Tcolumn& col = *cols->columnlist[c];
+      for (std::int32_t i = 1; i <= col.nall; ++i)
+        if (col.vec[i] != gap) col.vec[i] *= c % 2 ? unit.y : unit.x;
+    }
+    test::TdialogScope scope;
+    Tancova a;
+    ASSERT_TRUE(ancova(*cols, a));
+    EXPECT_TRUE(scope.dialogs.shown().empty());
+    for (auto [value, reference] : {std::pair{a.means.f, own.means.f}, {a.means.p, own.means.p},
+                                    {a.slopes.f, own.slopes.f}, {a.slopes.p, own.slopes.p}})
+      same(value, reference);
+    for (auto [value, reference] : {std::pair{a.adjtotal, own.adjtotal}, {a.error.ss, own.error.ss},
+                                    {a.error.ms, own.error.ms}, {a.means.ss, own.means.ss}})
+      same(value, reference * unit.y * unit.y);
+    same(a.bwg, own.bwg * (unit.y / unit.x));
+    for (std::size_t g = 0; g < 3; ++g) {
+      same(a.groups[g].slope, own.groups[g].slope * (unit.y / unit.x));
+      same(a.groups[g].intercept, own.groups[g].intercept * unit.y);
+      same(a.groups[g].adjmean, own.groups[g].adjmean * unit.y);
+      same(a.groups[g].meanx, own.groups[g].meanx * unit.x);
+      same(a.groups[g].xmax, own.groups[g].xmax * unit.x);
+    }
+  }
 }
 
 TEST(Ancova, SlopesEdgeCases) {

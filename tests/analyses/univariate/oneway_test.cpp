@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <analyses/univariate/bayesverdict.h>
 #include <analyses/univariate/oneway.h>
@@ -78,6 +79,41 @@ TEST(Oneway, AgainstR) {
   // Residuals and their sample means, sample after sample.
   EXPECT_NEAR(a.residuals[1], 4.2 - 4.94, 1e-12);
   EXPECT_NEAR(a.resmeans[15], 5.233333333333333, 1e-12);
+}
+
+// The samples in another unit: the same tests, the sums of squares, mean
+// squares and intervals in that unit (sums of squares near 1E-596 read 0);
+// near 1E-298 the samples' variances underflowed to 0 and were refused as
+// without variance.
+TEST(Oneway, TheSameTestsInEveryUnit) {
+  seedrandom(7);
+  const Tonewayanova own = onewayrun(onewayfixture());
+  for (double unit : {1e-150, 1e-298, 0x1p-990, 1e100}) {
+    SCOPED_TRACE(unit);
+    Tsamplevalues samples = onewayfixture();
+    for (TarrayD& sample : samples)
+      for (std::ptrdiff_t i = 1; i < sample.length(); ++i) sample[i] *= unit;
+    seedrandom(7);
+    Tonewayanova a;
+    QString refusal;
+    Tonewayoptions options;
+    options.permutations = 99;
+    ASSERT_TRUE(anova(samples, options, a, refusal)) << refusal.toStdString();
+    const auto same = [](double value, double reference) {
+      EXPECT_NEAR(value, reference, 1e-12 * std::fabs(reference));
+    };
+    for (auto [value, reference] : {std::pair{a.f, own.f}, {a.p, own.p}, {a.permp, own.permp}, {a.icc, own.icc},
+                                    {a.omega2, own.omega2}, {a.levenemeanp, own.levenemeanp},
+                                    {a.levenemedianp, own.levenemedianp}, {a.welchf, own.welchf},
+                                    {a.welchp, own.welchp}, {a.bf, own.bf}, {a.tukeyq[1][2], own.tukeyq[1][2]},
+                                    {a.copenhaverP[1][2], own.copenhaverP[1][2]}})
+      same(value, reference);
+    for (auto [value, reference] : {std::pair{a.ssb, own.ssb}, {a.msw, own.msw}, {a.vargroup, own.vargroup}})
+      same(value, reference * unit * unit);
+    for (auto [value, reference] : {std::pair{a.efflo[1][2], own.efflo[1][2]}, {a.effhi[2][3], own.effhi[2][3]},
+                                    {a.residuals[1], own.residuals[1]}, {a.resmeans[15], own.resmeans[15]}})
+      same(value, reference * unit);
+  }
 }
 
 // The permutation p is that of a plain reimplementation drawing the same

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <analyses/univariate/repmeas.h>
@@ -110,6 +111,36 @@ TEST(RepeatedMeasures, SphericityOfDataNear1e140) {
   EXPECT_NEAR(a.hf, 0.544502537299536, 1e-12);
   EXPECT_NEAR(a.ggp, 0.0093659018816842, 1e-8);
   EXPECT_NEAR(a.f, 11.7233319167021, 1e-8);
+}
+
+// The table in another unit: the same tests, the means, sums and mean
+// squares in that unit (sums of squares near 1E-596 read 0); near 1E-298
+// the error sum of squares underflowed to 0 and the table was refused.
+TEST(RepeatedMeasures, TheSameTestsInEveryUnit) {
+  Trepmeasanova own;
+  seedrandom(3);
+  ASSERT_EQ(repmeasanalyse(repmeassixbyfour, own, 99), Trepmeasfailure::none);
+  const auto same = [](double value, double reference) {
+    EXPECT_NEAR(value, reference, 1e-12 * std::fabs(reference));
+  };
+  for (double unit : {1e-150, 1e-298, 0x1p-990, 1e100}) {
+    SCOPED_TRACE(unit);
+    Trepmeasrows rows = repmeassixbyfour;
+    for (auto& row : rows)
+      for (double& v : row) v *= unit;
+    Trepmeasanova a;
+    seedrandom(3);
+    ASSERT_EQ(repmeasanalyse(rows, a, 99), Trepmeasfailure::none);
+    for (auto [value, reference] :
+         {std::pair{a.f, own.f}, {a.p, own.p}, {a.permp, own.permp}, {a.levenemeanp, own.levenemeanp},
+          {a.levenemedianp, own.levenemedianp}, {a.gg, own.gg}, {a.hfp, own.hfp}, {a.tukeyq[1][4], own.tukeyq[1][4]},
+          {a.tukeyp[2][3], own.tukeyp[2][3]}})
+      same(value, reference);
+    for (auto [value, reference] : {std::pair{a.ssb, own.ssb}, {a.sse, own.sse}, {a.mss, own.mss}, {a.msw, own.msw}})
+      same(value, reference * unit * unit);
+    same(a.grandmean, own.grandmean * unit);
+    same(a.means[2], own.means[2] * unit);
+  }
 }
 
 TEST(RepeatedMeasures, RefusesConstantTreatmentsAndZeroError) {

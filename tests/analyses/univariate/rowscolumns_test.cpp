@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <analyses/univariate/rowscolumns.h>
@@ -95,6 +96,40 @@ TEST(RowsColumns, ColumnsOfEqualMeansHaveNoSumOfSquares) {
     const Trowscolumns ss = splitof(rows);
     EXPECT_EQ(ss.sscols, 0.0) << scale;
     EXPECT_EQ(noreptable(ss).fcols, 0.0) << scale;
+  }
+}
+
+// The table in another unit: the same F, p and intraclass correlations,
+// the sums and mean squares in that unit (near 1E-596 they read 0); near
+// 1E-298 the error sum of squares underflowed to 0 and the table was
+// refused for it.
+TEST(RowsColumns, TheSameTestsInEveryUnit) {
+  const Trowscolumns ownsplit = splitof(shroutfleiss);
+  const Tnoreptable own = noreptable(ownsplit);
+  const Tintraclass ownicc = intraclass(ownsplit);
+  const auto same = [](double value, double reference) {
+    EXPECT_NEAR(value, reference, 1e-12 * std::fabs(reference));
+  };
+  for (double unit : {1e-150, 1e-298, 0x1p-990, 1e100}) {
+    SCOPED_TRACE(unit);
+    std::vector<std::vector<double>> rows = shroutfleiss;
+    for (auto& row : rows)
+      for (double& v : row) v *= unit;
+    const Trowscolumns split = splitof(rows);
+    ASSERT_FALSE(rowscolumnsnoerror(split));
+    const Tnoreptable t = noreptable(split);
+    const Tintraclass c = intraclass(split);
+    for (auto [value, reference] : {std::pair{t.frows, own.frows}, {t.fcols, own.fcols}, {t.prows, own.prows},
+                                    {t.pcols, own.pcols}, {c.frows, ownicc.frows}, {c.model2df, ownicc.model2df},
+                                    {c.icc11.value, ownicc.icc11.value}, {c.icc21.lower, ownicc.icc21.lower},
+                                    {c.icc3k.upper, ownicc.icc3k.upper}})
+      same(value, reference);
+    for (auto [value, reference] : {std::pair{t.ss.ssrows, own.ss.ssrows}, {t.ss.sserror, own.ss.sserror},
+                                    {t.ss.sstotal, own.ss.sstotal}, {t.mscols, own.mscols},
+                                    {c.ss.sscols, ownicc.ss.sscols}, {c.mswithin, ownicc.mswithin},
+                                    {c.mserror, ownicc.mserror}})
+      same(value, reference * unit * unit);
+    same(t.ss.grandmean, own.ss.grandmean * unit);
   }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <analyses/univariate/twowayanova.h>
 
@@ -59,6 +61,40 @@ TEST(TwowayAnova, RandomEffectsAndVarianceComponents) {
   EXPECT_NEAR(t.varA, -0.2704166667, 1e-9);
   EXPECT_NEAR(t.varB, 5.518333333, 1e-9);
   EXPECT_NEAR(t.varAB, 0.83875, 1e-12);
+}
+
+// The data in another unit, for each design (the unbalanced layout through
+// its regressions): the same F and p, the means, sums of squares, error
+// standard deviation and components in that unit (sums of squares near
+// 1E-596 read 0); near 1E-298 the error mean square underflowed to 0 and the
+// analysis was refused for zero variance.
+TEST(TwowayAnova, TheSameTestsInEveryUnit) {
+  const auto same = [](double value, double reference) {
+    EXPECT_NEAR(value, reference, 1e-10 * std::fabs(reference));
+  };
+  const struct {
+    std::vector<Tanovarow> rows;
+    Ttwowaydesign design;
+  } cases[] = {{test::balancedrows(), Ttwowaydesign::randomeffects},
+               {test::unbalancedrows(), Ttwowaydesign::fixedeffects},
+               {test::balancedrows(), Ttwowaydesign::nestedfixed}};
+  for (const auto& c : cases) {
+    const Ttwowayanova own = analysed(c.rows, c.design);
+    for (double unit : {1e-150, 1e-298, 0x1p-990, 1e100}) {
+      SCOPED_TRACE(unit);
+      std::vector<Tanovarow> rows = c.rows;
+      for (Tanovarow& row : rows) row.y *= unit;
+      const Ttwowayanova t = analysed(rows, c.design);
+      for (auto [value, reference] : {std::pair{t.A.f, own.A.f}, {t.A.p, own.A.p}, {t.B.f, own.B.f}, {t.B.p, own.B.p}})
+        same(value, reference);
+      for (auto [value, reference] : {std::pair{t.A.ss, own.A.ss}, {t.E.ms, own.E.ms}, {t.sst, own.sst},
+                                      {t.varB, own.varB}})
+        same(value, reference * unit * unit);
+      for (auto [value, reference] : {std::pair{t.errorsd, own.errorsd}, {t.meang[2][1], own.meang[2][1]},
+                                      {t.meana[1], own.meana[1]}, {t.meanb[2], own.meanb[2]}})
+        same(value, reference * unit);
+    }
+  }
 }
 
 // Type II sums of squares: R anova of nested lm fits, SSA = RSS(y ~ B) -

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <vector>
 
 #include <analyses/univariate/twowayposthoc.h>
 
@@ -32,7 +34,7 @@ TEST(TwowayPosthoc, NumberOfMeansOfTheInteractionView) {
 TEST(TwowayPosthoc, LevelMeansOfTheBalancedLayout) {
   const Ttwowayanova t = posthocanalysis(test::balancedrows());
   TarrayDD q, p;
-  tukeylevels(t.meanb, t.countb, 3, t.E.ms, t.E.df, q, p);
+  tukeylevels(t.meanb, t.countb, 3, t.errorsd, t.E.df, q, p);
   const double rq[4][4] = {{}, {0, 0, 8.049844719, 17.53077294}, {0, 0, 0, 9.480928225}, {}};
   const double rp[4][4] = {{}, {0, 0, 0.003066772933, 4.147872781e-05}, {0, 0, 0, 0.001302483222}, {}};
   for (int i = 1; i <= 3; ++i)
@@ -40,19 +42,41 @@ TEST(TwowayPosthoc, LevelMeansOfTheBalancedLayout) {
       EXPECT_NEAR(q[i][j], rq[i][j], 1e-8);
       EXPECT_NEAR(p[i][j], rp[i][j], 1e-6 * rp[i][j]);
     }
-  tukeylevels(t.meana, t.counta, 2, t.E.ms, t.E.df, q, p);
+  tukeylevels(t.meana, t.counta, 2, t.errorsd, t.E.df, q, p);
   EXPECT_NEAR(q[1][2], 1.533623161, 1e-8);
   EXPECT_NEAR(p[1][2], 0.3198118862, 1e-7);
 
   // The unbalanced 3 x 4 layout: the counts of the two levels (10, 9, 9).
   const Ttwowayanova u = posthocanalysis(test::unbalancedrows());
-  tukeylevels(u.meana, u.counta, 3, u.E.ms, u.E.df, q, p);
+  tukeylevels(u.meana, u.counta, 3, u.errorsd, u.E.df, q, p);
   EXPECT_NEAR(q[1][2], 7.789039392, 1e-8);
   EXPECT_NEAR(p[1][2], 0.0001339821093, 1e-10);
   EXPECT_NEAR(q[1][3], 6.838782717, 1e-8);
   EXPECT_NEAR(p[1][3], 0.0005066025103, 1e-9);
   EXPECT_NEAR(q[2][3], 0.9255535617, 1e-8);
   EXPECT_NEAR(p[2][3], 0.7925465055, 1e-7);
+}
+
+// The data in another unit: the same Q and p of the level and cell means;
+// near 1E-298 the error mean square underflowed to 0 and every Q was infinite.
+TEST(TwowayPosthoc, TheSameComparisonsInEveryUnit) {
+  const Ttwowayanova own = posthocanalysis(test::unbalancedrows());
+  TarrayDD ownq, ownp;
+  tukeylevels(own.meana, own.counta, 3, own.errorsd, own.E.df, ownq, ownp);
+  const std::vector<Ttukeycellpair> owncells = tukeycells(own);
+  for (double unit : {1e-150, 1e-298, 0x1p-990, 1e100}) {
+    SCOPED_TRACE(unit);
+    std::vector<test::Tanovarow> rows = test::unbalancedrows();
+    for (test::Tanovarow& row : rows) row.y *= unit;
+    const Ttwowayanova t = posthocanalysis(rows);
+    TarrayDD q, p;
+    tukeylevels(t.meana, t.counta, 3, t.errorsd, t.E.df, q, p);
+    EXPECT_NEAR(q[1][2], ownq[1][2], 1e-10 * ownq[1][2]);
+    EXPECT_NEAR(p[2][3], ownp[2][3], 1e-10 * ownp[2][3]);
+    const std::vector<Ttukeycellpair> cells = tukeycells(t);
+    ASSERT_EQ(cells.size(), owncells.size());
+    for (std::size_t k = 0; k < cells.size(); ++k) EXPECT_NEAR(cells[k].q, owncells[k].q, 1e-10 * owncells[k].q + 1e-12) << k;
+  }
 }
 
 // The cells of one row or one column of the layout, in order; R as above with

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <analyses/univariate/twowayrepmeas.h>
 
@@ -47,6 +49,30 @@ TEST(TwowayRepmeas, EachEffectAgainstItsSubjectInteraction) {
   EXPECT_NEAR(t.meang[1][3], 20.075, 1e-12);
   EXPECT_NEAR(t.meang[2][1], 24.875, 1e-12);
   EXPECT_TRUE(scope.dialogs.shown().empty());
+}
+
+// The responses in another unit: the same F and p, the sums of squares and
+// cell means in that unit (sums of squares near 1E-596 read 0); near 1E-298
+// every sum of squares underflowed to 0 and F and p read N/A.
+TEST(TwowayRepmeas, TheSameTestsInEveryUnit) {
+  Ttwowayrepmeas own;
+  ASSERT_TRUE(twowayrepmeas(*test::anovarecord(repmeasrows(), 3), own));
+  const auto same = [](double value, double reference) {
+    EXPECT_NEAR(value, reference, 1e-10 * std::fabs(reference));
+  };
+  for (double unit : {1e-150, 1e-298, 0x1p-990, 1e100}) {
+    SCOPED_TRACE(unit);
+    std::vector<Tanovarow> rows = repmeasrows();
+    for (Tanovarow& row : rows) row.y *= unit;
+    Ttwowayrepmeas t;
+    ASSERT_TRUE(twowayrepmeas(*test::anovarecord(rows, 3), t));
+    for (auto [value, reference] : {std::pair{t.A.f, own.A.f}, {t.A.p, own.A.p}, {t.B.f, own.B.f},
+                                    {t.AB.f, own.AB.f}, {t.AB.p, own.AB.p}})
+      same(value, reference);
+    for (auto [value, reference] : {std::pair{t.B.ss, own.B.ss}, {t.ABS.ms, own.ABS.ms}, {t.sst, own.sst}})
+      same(value, reference * unit * unit);
+    same(t.meang[1][3], own.meang[1][3] * unit);
+  }
 }
 
 // One subject leaves the error terms without degrees of freedom.
