@@ -100,4 +100,23 @@ double unitscalefor(double largest) {
   return std::ldexp(1.0, -exponent);
 }
 
+double largestmagnitude(const TarrayDD& a, std::int32_t rows, std::int32_t cols) {
+  double largest = 0.0;
+  for (std::int32_t i = 1; i <= rows; ++i)
+    for (std::int32_t j = 1; j <= cols; ++j)
+      if (!ismissing(a[i][j]) && std::isfinite(a[i][j])) largest = std::max(largest, std::fabs(a[i][j]));
+  return largest;
+}
+
+Tunitmatrix::Tunitmatrix(const TarrayDD& a, std::int32_t rows, std::int32_t cols) : data_(a) {
+  scale_ = ordinaryunitscale(largestmagnitude(a, rows, cols));
+  if (scale_ == 1.0) return;
+  scaled_ = a;
+  for (std::int32_t i = 1; i <= rows; ++i)
+    for (std::int32_t j = 1; j <= cols; ++j)
+      if (!ismissing(a[i][j])) scaled_[i][j] *= scale_;
+}
+
+std::int32_t Tunitmatrix::exponent() const { return std::ilogb(scale_); }
+
 }  // namespace vemra

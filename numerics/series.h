@@ -45,4 +45,29 @@ double unitscalefor(double largest);
 // of the data up to the sixth would leave the range of numbers.
 double ordinaryunitscale(double largest);
 
+// The largest |a[i][j]|, i = 1..rows, j = 1..cols, over the cells that are
+// finite and not missing (0 when there is none).
+double largestmagnitude(const TarrayDD& a, std::int32_t rows, std::int32_t cols);
+
+// The cells of a[1..rows][1..cols] in the unit of ordinaryunitscale: beyond
+// 2^-64 .. 2^64 in magnitude times the power of two that brings the largest
+// finite one into [0.5, 1) (exact, missing cells kept), so that squares of
+// data near 1E-298 do not underflow to 0 nor those of data near 1E144
+// overflow; ordinary data as they are, without a copy. a must outlive it.
+class Tunitmatrix {
+ public:
+  Tunitmatrix(const TarrayDD& a, std::int32_t rows, std::int32_t cols);
+  const TarrayDD& data() const { return scale_ == 1.0 ? data_ : scaled_; }
+  bool scaled() const { return scale_ != 1.0; }
+  // A length (a distance, a score) of the scaled data back in the data's unit.
+  double unscaled(double d) const { return d / scale_; }
+  // The unit as a power of two: the data were multiplied by 2^exponent().
+  std::int32_t exponent() const;
+
+ private:
+  const TarrayDD& data_;
+  TarrayDD scaled_;
+  double scale_ = 1.0;
+};
+
 }  // namespace vemra

@@ -279,6 +279,17 @@ bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d
   return true;
 }
 
+bool uniteigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V,
+                       std::int32_t& unitexponent, bool quiet) {
+  const Tunitmatrix unit(a, r, p);
+  unitexponent = unit.exponent();
+  return eigenanalysis(unit.data(), r, p, d, V, quiet);
+}
+
+double owneigenvalue(double d, std::int32_t unitexponent) { return std::ldexp(d, -2 * unitexponent); }
+
+double owneigenvalueroot(double d, std::int32_t unitexponent) { return std::ldexp(std::sqrt(d), -unitexponent); }
+
 bool nullscoreaxis(double eigenvalue, bool groupsinforce) { return eigenvalue == 0.0 && !groupsinforce; }
 
 bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult& r) {
@@ -328,7 +339,7 @@ bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult&
 
   r.kmo = o.correlation ? kmomeasure(A, rows, p) : 0.0;
 
-  if (!eigenanalysis(A, rows, p, r.d, r.V)) return false;
+  if (!uniteigenanalysis(A, rows, p, r.d, r.V, r.unitexponent)) return false;
   r.numcomp = std::min(p, rows - 1);
   for (std::int32_t k = 1; k <= r.numcomp; ++k) r.totalvariance += std::fabs(r.d[k]);
   if (r.totalvariance == 0.0) {
