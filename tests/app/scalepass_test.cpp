@@ -97,11 +97,12 @@ const Texpected prescribed[] = {
 // Faults this pass still finds, with their cause, until they are mended.
 const char* const distancesquares = "its distances square the differences: near 1E-298 they underflow to 0";
 const char* const sumsofsquares = "sums of squares of values near 1E-298 underflow to 0";
+const char* const tiesbroken = "the example's whole-number values leave exactly equal distances, which the other unit's "
+                               "15-digit values break by rounding: equal joins are made in another order (the same "
+                               "data times a power of two give the same tree)";
 const Texpected knownfaults[] = {
-    {"Hierarchical clustering", "", "flattened marks", "", "some merges of the tree draw flat: not yet traced"},
-    {"Neighbour joining clustering", "", "flattened marks", "", "some branches draw flat: not yet traced"},
-    {"k-means clustering", "1E-298", "fewer marks", "", "the silhouette's distances square the differences"},
-    {"k-means clustering", "1E-298", "unavailable", "", sumsofsquares},
+    {"Hierarchical clustering", "", "flattened marks", "", tiesbroken},
+    {"Neighbour joining clustering", "", "flattened marks", "", tiesbroken},
     {"Multivariate dispersion", "", "empty graph", "", distancesquares},
     {"Minimal Spanning Tree", "1E-298", "box", "", "the area of the points' box underflows"},
     {"Nearest neighbours", "1E-298", "box", "", "the area of the points' box underflows"},
@@ -135,15 +136,8 @@ const Texpected knownfaults[] = {
     {"Discriminant analysis (LDA)", "1E-298", "box", "", sumsofsquares},
     {"Discriminant analysis", "", "empty graph", "", "the within-groups covariances' eigenvalues: not yet traced"},
     {"Discriminant analysis", "", "unavailable", "", "the within-groups covariances' eigenvalues: not yet traced"},
-    {"Principal components analysis", "1E-150", "empty graph", "", "eigenvalues below 1E-30 end the components"},
-    {"Principal components (PCA)", "1E-298", "box", "", sumsofsquares},
-    {"2D PCA (relative warps)", "", "box", "", sumsofsquares},
-    {"3D PCA (relative warps)", "", "box", "", sumsofsquares},
     {"Polynomial", "1E-298", "box", "", sumsofsquares},
     {"Smoothing spline", "1E-298", "box", "", sumsofsquares},
-    {"Detrended correspondence (DCA)", "1E-298", "box", "", sumsofsquares},
-    {"Detrended correspondence analysis", "1E-298", "empty graph", "", sumsofsquares},
-    {"Detrended correspondence analysis", "1E-298", "unavailable", "", sumsofsquares},
     {"Mixture analysis", "1E-298", "box", "", sumsofsquares},
     {"Mixture analysis", "1E-298", "fewer marks", "", sumsofsquares},
     {"ARMA", "1E-298", "box", "", "the likelihood's optimisation fails on squares near 1E-596"},
