@@ -138,9 +138,10 @@ std::int32_t standardisecolumns(TarrayDD& a, std::int32_t rows, std::int32_t col
 double pearsonr(double k, double sx, double sy, double sxy, double ssx, double ssy);
 
 // Pearson's r of column iu of u with column iv of v over the rows 1..n where
-// both are known: ((k sum xy - sum x sum y) / (k (k - 1))) / (s_x s_y), s the
-// standard deviations (divisor k - 1). A column without spread gives the
-// error box "Zero variance" and 0.
+// both are known, from their deviations scaled by powers of two
+// (pearsoncorrelation, numerics/descriptive.h), the same in any unit of
+// either. A column whose known values are all equal gives the error box
+// "Zero variance" and 0.
 double corrvec(const TarrayDD& u, const TarrayDD& v, std::int32_t n, std::int32_t iu, std::int32_t iv);
 
 // Turns every eigenvector (column of V) whose elements sum to a negative number.

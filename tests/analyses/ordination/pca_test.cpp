@@ -381,6 +381,17 @@ TEST(Pca, SupplementaryAndLoadingCorrelations) {
   }
   // The first component: Assault, UrbanPop and Rape all load positively.
   EXPECT_NEAR(r.envcorr[1][1], 0.63764875482549499, 1e-12);
+
+  // Near 1E-298 the correlations are the same: their sums of squares are
+  // taken from deviations scaled by powers of two, not squared to 0.
+  test::TdialogScope scope;
+  TmyarrayP tiny = test::pcafixture(QStringLiteral("usarrests.txt"));
+  for (std::int32_t i = 1; i <= tiny->numrows; ++i)
+    for (std::int32_t j = 1; j <= tiny->numcolumns; ++j) tiny->arr[i][j] *= 1e-298;
+  Tpcaresult t;
+  ASSERT_TRUE(principalcomponents(*tiny, options(true, Tpcagroups::disregard, 1), t));
+  for (std::int32_t k = 1; k <= 3; ++k) EXPECT_NEAR(t.envcorr[1][k], r.envcorr[1][k], 1e-12) << k;
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty()) << scope.dialogs.errors().join("").toStdString();
 }
 
 TEST(Pca, MissingCellsAreImputed) {
