@@ -154,41 +154,10 @@ void eucliddistances(const TarrayDD& data, Tdisttriangle& result, std::int32_t M
     }
 }
 
-// The data of the measures that square them, in the unit of
-// ordinaryunitscale (series.h): cells beyond 2^-64 .. 2^64 in magnitude
-// times the power of two that brings the largest into [0.5, 1) (exact,
-// missing cells kept), so that the squares of data near 1E-298 do not
-// underflow to 0 nor those of data near 1E144 overflow; ordinary data as
-// they are.
-class Tdistunit {
- public:
-  Tdistunit(const TarrayDD& data, std::int32_t M, std::int32_t N) : data_(data) {
-    double largest = 0.0;
-    for (std::int32_t i = 1; i <= M; ++i)
-      for (std::int32_t j = 1; j <= N; ++j)
-        if (!ismissing(data[i][j]) && std::isfinite(data[i][j])) largest = std::max(largest, std::fabs(data[i][j]));
-    scale_ = ordinaryunitscale(largest);
-    if (scale_ == 1.0) return;
-    scaled_ = data;
-    for (std::int32_t i = 1; i <= M; ++i)
-      for (std::int32_t j = 1; j <= N; ++j)
-        if (!ismissing(data[i][j])) scaled_[i][j] *= scale_;
-  }
-  const TarrayDD& data() const { return scale_ == 1.0 ? data_ : scaled_; }
-  // A distance of the scaled data back in the data's unit.
-  double unscaled(double d) const { return d / scale_; }
-  bool scaled() const { return scale_ != 1.0; }
-
- private:
-  const TarrayDD& data_;
-  TarrayDD scaled_;
-  double scale_ = 1.0;
-};
-
 }  // namespace
 
 void disteuclidean(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
-  const Tdistunit unit(data, M, N);
+  const Tunitmatrix unit(data, M, N);
   kernelbuild<Teuclidean>(unit.data(), result, M, N, err, false);
   if (unit.scaled())
     for (std::int32_t i = 1; i <= M; ++i)
@@ -196,7 +165,7 @@ void disteuclidean(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::
 }
 
 void disteuclidean(const TarrayDD& data, Tdisttriangle& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
-  const Tdistunit unit(data, M, N);
+  const Tunitmatrix unit(data, M, N);
   eucliddistances(unit.data(), result, M, N, err);
   if (!unit.scaled() || result.size() != M) return;
   for (std::int32_t i = 1; i < M; ++i) {
@@ -239,7 +208,7 @@ void distgower(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int3
 
 void distchord(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&, bool) {
   detail::sizedistresult(result, M);
-  const Tdistunit unit(data, M, N);  // the same distances in any unit
+  const Tunitmatrix unit(data, M, N);  // the same distances in any unit
   const Tdatarows rows(unit.data(), M, N);
   detail::fillrows(result, M, 2 * static_cast<std::int64_t>(N), false,
                    detail::pairrows(M, [&rows, N](std::int32_t i, std::int32_t j, double& d) {
@@ -262,7 +231,7 @@ void distchord(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int3
 
 void distcosine(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&, bool) {
   detail::sizedistresult(result, M);
-  const Tdistunit unit(data, M, N);  // the same distances in any unit
+  const Tunitmatrix unit(data, M, N);  // the same distances in any unit
   const Tdatarows rows(unit.data(), M, N);
   detail::fillrows(result, M, N, false, detail::pairrows(M, [&rows, N](std::int32_t i, std::int32_t j, double& d) {
                      double sa = 0.0, sb = 0.0, sc = 0.0;
@@ -321,7 +290,7 @@ void disthorn(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32
 void distcorrelation(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t&,
                      bool) {
   detail::sizedistresult(result, M);
-  const Tdistunit unit(data, M, N);  // the same distances in any unit
+  const Tunitmatrix unit(data, M, N);  // the same distances in any unit
   const Tdatarows rows(unit.data(), M, N);
   detail::fillrows(
       result, M, 3 * static_cast<std::int64_t>(N), false,

@@ -81,10 +81,17 @@ void detrendlinear(const TarrayD& x, TarrayD& y, std::int32_t n) {
   for (std::int32_t i = 1; i <= n; ++i) y[i] -= sy / n + slope * (dx[i] * scale);
 }
 
+namespace {
+
+// Whether a cell takes part in choosing a unit: present and finite.
+bool measured(double v) { return !ismissing(v) && std::isfinite(v); }
+
+}  // namespace
+
 double largestpresent(const TarrayD& v, std::int32_t n) {
   double largest = 0;
   for (std::int32_t j = 1; j <= n; ++j)
-    if (!ismissing(v[j])) largest = std::max(largest, std::fabs(v[j]));
+    if (measured(v[j])) largest = std::max(largest, std::fabs(v[j]));
   return largest;
 }
 
@@ -101,7 +108,7 @@ double largestpresent(const TarrayDD& a, std::int32_t rows, std::int32_t cols) {
   double largest = 0;
   for (std::int32_t i = 1; i <= rows; ++i)
     for (std::int32_t j = 1; j <= cols; ++j)
-      if (!ismissing(a[i][j])) largest = std::max(largest, std::fabs(a[i][j]));
+      if (measured(a[i][j])) largest = std::max(largest, std::fabs(a[i][j]));
   return largest;
 }
 
@@ -119,5 +126,16 @@ double unitscalefor(double largest) {
   // their last digits) would need a scale beyond the range of numbers.
   return std::ldexp(1.0, std::min(-exponent, 1023));
 }
+
+Tunitmatrix::Tunitmatrix(const TarrayDD& a, std::int32_t rows, std::int32_t cols) : data_(a) {
+  scale_ = ordinaryunitscale(largestpresent(a, rows, cols));
+  if (scale_ == 1.0) return;
+  scaled_ = a;
+  for (std::int32_t i = 1; i <= rows; ++i)
+    for (std::int32_t j = 1; j <= cols; ++j)
+      if (!ismissing(a[i][j])) scaled_[i][j] *= scale_;
+}
+
+std::int32_t Tunitmatrix::exponent() const { return std::ilogb(scale_); }
 
 }  // namespace vemra

@@ -47,12 +47,34 @@ double ordinaryunitscale(double largest);
 // The same for the largest present |v[1..n]|.
 double ordinaryunitscale(const TarrayD& v, std::int32_t n);
 // The largest present |v[1..n]|, or |a[i][j]| of rows 1..rows and columns
-// 1..cols (0 for none): the magnitude from which a unit is chosen.
+// 1..cols, over the finite cells that are not missing (0 for none): the
+// magnitude from which a unit is chosen.
 double largestpresent(const TarrayD& v, std::int32_t n);
 double largestpresent(const TarrayDD& a, std::int32_t rows, std::int32_t cols);
 // a[i][j] := a[i][j] * scale for the present cells of rows 1..rows, columns
 // 1..cols (missing cells stay missing): the table in the unit of a power of
 // two, exactly.
 void scalepresent(TarrayDD& a, std::int32_t rows, std::int32_t cols, double scale);
+
+// The cells of a[1..rows][1..cols] in the unit of ordinaryunitscale: beyond
+// 2^-64 .. 2^64 in magnitude times the power of two that brings the largest
+// finite one into [0.5, 1) (exact, missing cells kept), so that squares of
+// data near 1E-298 do not underflow to 0 nor those of data near 1E144
+// overflow; ordinary data as they are, without a copy. a must outlive it.
+class Tunitmatrix {
+ public:
+  Tunitmatrix(const TarrayDD& a, std::int32_t rows, std::int32_t cols);
+  const TarrayDD& data() const { return scale_ == 1.0 ? data_ : scaled_; }
+  bool scaled() const { return scale_ != 1.0; }
+  // A length (a distance, a score) of the scaled data back in the data's unit.
+  double unscaled(double d) const { return d / scale_; }
+  // The unit as a power of two: the data were multiplied by 2^exponent().
+  std::int32_t exponent() const;
+
+ private:
+  const TarrayDD& data_;
+  TarrayDD scaled_;
+  double scale_ = 1.0;
+};
 
 }  // namespace vemra

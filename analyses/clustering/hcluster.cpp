@@ -10,6 +10,7 @@
 
 #include <numerics/descriptive.h>
 #include <numerics/parallel.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -286,6 +287,12 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
   for (std::size_t i = 0; i < slot.size(); ++i) slot[i] = static_cast<std::int32_t>(i);
   Thcllinkcache cache;
   Thclbests bests;
+  // Links within 1e-10 count as equal in the reciprocity test, in the
+  // similarities' own unit: 1e-10 for ordinary sizes, and as much relative
+  // to the largest |S| for similarities beyond 2^-64 .. 2^64 (near 1E-150 a
+  // fixed 1e-10 would take every seeker's best partner as reciprocal).
+  const auto order = static_cast<std::int32_t>(S.length()) - 1;
+  const double margin = 1e-10 / ordinaryunitscale(largestpresent(S, order, order));
   if (cached) {
     std::vector<std::int32_t> rows(list.size());
     for (std::size_t p = 0; p < list.size(); ++p) rows[p] = tree.nodes[list[p]].leaflist[0];
@@ -355,10 +362,10 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
       }
       return b;
     };
-    // True when no admissible k other than p and c has link(k, p) > best + 1e-10.
+    // True when no admissible k other than p and c has link(k, p) > best + margin.
     auto reciprocal = [&](std::int32_t c, std::int32_t p, double best) {
       for (std::int32_t k = first(p); k <= last(p); ++k)
-        if (k != p && k != c && admissible(k, p) && compare(link(k, p), k, p, best, p, c, 1e-10) > 0) return false;
+        if (k != p && k != c && admissible(k, p) && compare(link(k, p), k, p, best, p, c, margin) > 0) return false;
       return true;
     };
     std::vector<Thclseek> seek(static_cast<std::size_t>(K));
@@ -392,7 +399,7 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
             // must the others be scanned.
             const Thclbest& bp = bests.best[b.partner];
             seek[c] = {p, bp.partner != slot[c]
-                              ? compare(bp.value, bests.position[bp.partner], p, b.value, p, c, 1e-10) <= 0
+                              ? compare(bp.value, bests.position[bp.partner], p, b.value, p, c, margin) <= 0
                               : reciprocal(c, p, b.value)};
           },
           spread);
@@ -406,7 +413,7 @@ bool linkagecluster(Tclusteralgorithm algorithm, const TarrayDD& S, Tclustertree
         const Thclcolumn& b = column[c];
         if (b.partner < 0) continue;
         const Thclcolumn& bp = column[b.partner];
-        seek[c] = {b.partner, !((bp.partner != c ? bp.value : bp.second) > b.value + 1e-10)};
+        seek[c] = {b.partner, !((bp.partner != c ? bp.value : bp.second) > b.value + margin)};
       }
     }
     // paired[q]: 0 free, > 0 seeker joined with position paired[q] - 1, < 0 taken by seeker -paired[q] - 1.

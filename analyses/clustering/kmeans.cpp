@@ -5,6 +5,7 @@
 
 #include <numerics/parallel.h>
 #include <numerics/runtimerandom.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -149,7 +150,12 @@ Tkmeansresult kmeanslloyd(const TarrayDD& data, std::int32_t n, std::int32_t d, 
 }
 
 Tkmeansresult kmeans(const TarrayDD& data, std::int32_t n, std::int32_t d, std::int32_t nc) {
-  return kmeanslloyd(data, n, d, nc, kmeansseeds(data, n, d, nc));
+  const Tunitmatrix unit(data, n, d);
+  Tkmeansresult r = kmeanslloyd(unit.data(), n, d, nc, kmeansseeds(unit.data(), n, d, nc));
+  r.unitexponent = unit.exponent();
+  return r;
 }
+
+double kmeansownunit(const Tkmeansresult& r, double ss) { return std::ldexp(ss, -2 * r.unitexponent); }
 
 }  // namespace vemra

@@ -12,6 +12,9 @@ namespace vemra {
 
 struct Tkmeansresult {
   TarrayI c;         // [1..n] cluster of each row, 1..nc
+  // The data were clustered times 2^unitexponent (kmeans): the sums of
+  // squares are in that unit squared.
+  std::int32_t unitexponent = 0;
   double wgss = 0;   // sum of squares of the rows about their centroids
   double totss = 0;  // sum of squares of the rows about the column means
 };
@@ -34,7 +37,14 @@ TarrayI kmeansseeds(const TarrayDD& data, std::int32_t n, std::int32_t d, std::i
 Tkmeansresult kmeanslloyd(const TarrayDD& data, std::int32_t n, std::int32_t d, std::int32_t nc,
                           const TarrayI& seeds);
 
-// kmeansseeds, then kmeanslloyd.
+// kmeansseeds, then kmeanslloyd, on the data times the power of two that
+// brings magnitudes beyond 2^-64 .. 2^64 near 1 (ordinaryunitscale; 2^0
+// otherwise), so that the squared distances of data near 1E-300 do not
+// underflow to 0 and every row fall in cluster 1.
 Tkmeansresult kmeans(const TarrayDD& data, std::int32_t n, std::int32_t d, std::int32_t nc);
+
+// A sum of squares of the result in the data's own unit: ss / 2^(2
+// unitexponent) (0 where that underflows).
+double kmeansownunit(const Tkmeansresult& r, double ss);
 
 }  // namespace vemra

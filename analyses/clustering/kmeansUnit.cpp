@@ -120,10 +120,16 @@ void TkmeansForm::compute() { result = kmeans(arr->arr, n, d, nc); }
 
 void TkmeansForm::computesilhouette() {
   const TarrayDD& x = arr->arr;
-  sil = silhouettes(n, result.c, nc, [this, &x](std::int32_t i, TarrayD& out) {
+  // The widths are ratios of distances: taken in the unit of the clustering,
+  // whose squared differences do not underflow.
+  const double unit = std::ldexp(1.0, result.unitexponent);
+  sil = silhouettes(n, result.c, nc, [this, &x, unit](std::int32_t i, TarrayD& out) {
     for (std::int32_t j = 1; j <= n; ++j) {
       double s = 0;
-      for (std::int32_t v = 1; v <= d; ++v) s += (x[i][v] - x[j][v]) * (x[i][v] - x[j][v]);
+      for (std::int32_t v = 1; v <= d; ++v) {
+        const double diff = (x[i][v] - x[j][v]) * unit;
+        s += diff * diff;
+      }
       out[j] = std::sqrt(s);
     }
   });
@@ -133,7 +139,7 @@ void TkmeansForm::computesilhouette() {
 void TkmeansForm::fillgrid() {
   fillclustergrid(*kmeansGrid, arr->rownames, result.c, n);
   const double wgss = result.wgss, totss = result.totss;
-  wgssLabel->setText(kmeansnumber(wgss));
+  wgssLabel->setText(kmeansnumber(kmeansownunit(result, wgss)));
   if (nc == 1) {
     fLabel->setText(QStringLiteral("0"));
     varLabel->setText(QStringLiteral("0"));

@@ -206,7 +206,7 @@ void TeigenshapesForm::columnsplot2() {
   TarrayDD E = result.V;
   if (eigenvalCheck->isChecked())
     for (std::int32_t j = 1; j < E.length(); ++j)
-      for (std::int32_t c = 1; c < E.cols(); ++c) E[j][c] *= result.d[c] > 0.0 ? std::sqrt(result.d[c]) : 0.0;
+      for (std::int32_t c = 1; c < E.cols(); ++c) E[j][c] *= shapeloadingfactor(result, c, true);
   updatescale(g);
   const QPolygonF outline = reconstructoutline(result.meanshape, E, k, scoreSpin->value(), result.N);
   squareoutlineplot(g, outline);

@@ -45,7 +45,8 @@ Treplicateoutcome shapereplicate(const Treplicatejob& job, const std::int32_t* r
   Treplicateoutcome out;
   TarrayD e;
   TarrayDD Vb;
-  if (!eigenanalysis(X, M, N, e, Vb, true)) {
+  std::int32_t unitexponent = 0;  // percentages are the same in any unit
+  if (!uniteigenanalysis(X, M, N, e, Vb, unitexponent, true)) {
     out.state = Treplicatestate::svdfailed;
     return out;
   }

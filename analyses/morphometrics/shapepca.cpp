@@ -88,7 +88,7 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
   // Pairwise deletion decomposes the centred matrix with its missing cells at 0.
   TarrayDD A = r.groupsinforce ? grouped : r.arr;
   zeromissingcells(A, R, N);
-  if (!eigenanalysis(A, R, N, r.d, r.V)) return false;
+  if (!uniteigenanalysis(A, R, N, r.d, r.V, r.unitexponent)) return false;
 
   r.numcomp = std::min(N, R - 1);
   while (r.listed < r.numcomp && r.d[r.listed + 1] >= 1e-30) ++r.listed;
@@ -112,12 +112,12 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
 
 double shapescorefactor(const Tshapepcaresult& r, std::int32_t c, bool eigenvaluescale) {
   if (!eigenvaluescale) return 1.0;
-  return r.d[c] == 0.0 ? 0.0 : 1.0 / std::sqrt(r.d[c]);
+  return r.d[c] == 0.0 ? 0.0 : 1.0 / owneigenvalueroot(r.d[c], r.unitexponent);
 }
 
 double shapeloadingfactor(const Tshapepcaresult& r, std::int32_t c, bool eigenvaluescale) {
   if (!eigenvaluescale) return 1.0;
-  return r.d[c] > 0.0 ? std::sqrt(r.d[c]) : 0.0;
+  return r.d[c] > 0.0 ? owneigenvalueroot(r.d[c], r.unitexponent) : 0.0;
 }
 
 double shapescore(const Tshapepcaresult& r, std::int32_t i, std::int32_t c, bool eigenvaluescale) {

@@ -36,13 +36,17 @@ struct Tshapepcaresult {
   std::int32_t ng = 0;            // groups of the first group column
   bool groupsinforce = false;     // within- or between-group with at least two groups
   std::int32_t numcomp = 0;       // N, but at most (rows decomposed) - 1
-  std::int32_t listed = 0;        // components offered to the plots: 1..numcomp up to the first d < 1e-30
+  std::int32_t listed = 0;        // components offered to the plots: 1..numcomp up to the first d < 1e-30 (in the unit)
   TarrayDD arr;                   // M x N: imputed and centred; pairwise deletion keeps missing cells
   TarrayD meanshape;              // 1..N: column means after imputation, before centring
   TarrayDD distmat;               // M x M Euclidean distances of the rows of arr
-  TarrayD d;                      // 1..N eigenvalues, descending (0 beyond the decomposition's rank)
+  // The centred data were decomposed times 2^unitexponent
+  // (uniteigenanalysis): d and totalvariance are in that unit squared,
+  // arr, distmat and the scores in the data's own unit.
+  std::int32_t unitexponent = 0;
+  TarrayD d;                      // 1..N eigenvalues in the unit, descending (0 beyond the decomposition's rank)
   TarrayDD V;                     // N x q, q = min(N, rows decomposed): unit eigenvectors, each column summing to >= 0
-  double totalvariance = 0;       // sum of |d_c|, c = 1..numcomp
+  double totalvariance = 0;       // sum of |d_c|, c = 1..numcomp, in the unit
   // The run stopped at "No values for variable ..." (the windows treat it
   // apart from the other failures).
   bool novalues = false;
@@ -69,7 +73,7 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& options, Tshapepcare
               const Tshapeprogress& progress = {});
 
 // The factor of the scores on component c: 1, or with the eigenvalue scale
-// 1 / sqrt(d_c) (0 when d_c = 0).
+// 1 / sqrt(d_c), d_c in the data's own unit (0 when d_c = 0).
 double shapescorefactor(const Tshapepcaresult& r, std::int32_t c, bool eigenvaluescale);
 // The factor of the loadings on component c (the deformations along it): 1,
 // or with the eigenvalue scale sqrt(d_c) (0 when d_c <= 0), so that a score

@@ -42,7 +42,7 @@ void fillshapesummary(Tgrid& g, const Tshapepcaresult& r) {
   for (std::int32_t k = 0; k < g.colcount(); ++k) g.setcell(k, 0, header[k]);
   for (std::int32_t c = 1; c <= r.numcomp; ++c) {
     g.setcell(0, c, QString::number(c));
-    g.setcell(1, c, shapenumber(r.d[c], 6));
+    g.setcell(1, c, shapenumber(owneigenvalue(r.d[c], r.unitexponent), 6));
     g.setcell(2, c, shapenumber(pct[c], 5));
     if (r.bootn == 0 || ismissing(r.booteiglo[c])) continue;
     g.setcell(3, c, shapenumber(r.booteiglo[c], 5));

@@ -319,8 +319,9 @@ int EIGY(TarrayD& X, TarrayD& Y, double& EIG, const Tdcaaxes& a, std::int32_t IR
     for (std::int32_t j = 1; j <= N; ++j) Y[j] -= mean;
     if (dcanormalise(Y, a.ADOTJ, N) == 0) return 1;
     a11 = dcalanczosstep(Y, Y2, X, a, s, T, {&Y});
+    // b12 = 0 leaves nothing of Y2: Y is an eigenvector exactly, as
+    // converged as a b12 of rounding size.
     const double b12 = dcanormalise(Y2, a.ADOTJ, N);
-    if (b12 == 0) return 1;
     if (b12 < 5e-6 || cycle > 999) break;
     const double a22 = dcalanczosstep(Y2, Y3, X, a, s, T, {&Y2, &Y});
     double b23 = std::sqrt(dcaweighted(a.ADOTJ, Y3, Y3, N)), a33 = 0, b34 = 0, a44 = 0;

@@ -279,6 +279,17 @@ bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d
   return true;
 }
 
+bool uniteigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V,
+                       std::int32_t& unitexponent, bool quiet) {
+  const Tunitmatrix unit(a, r, p);
+  unitexponent = unit.exponent();
+  return eigenanalysis(unit.data(), r, p, d, V, quiet);
+}
+
+double owneigenvalue(double d, std::int32_t unitexponent) { return std::ldexp(d, -2 * unitexponent); }
+
+double owneigenvalueroot(double d, std::int32_t unitexponent) { return std::ldexp(std::sqrt(d), -unitexponent); }
+
 bool nullscoreaxis(double eigenvalue, bool groupsinforce) { return eigenvalue == 0.0 && !groupsinforce; }
 
 bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult& r) {
@@ -328,7 +339,7 @@ bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult&
 
   r.kmo = o.correlation ? kmomeasure(A, rows, p) : 0.0;
 
-  if (!eigenanalysis(A, rows, p, r.d, r.V)) return false;
+  if (!uniteigenanalysis(A, rows, p, r.d, r.V, r.unitexponent)) return false;
   r.numcomp = std::min(p, rows - 1);
   for (std::int32_t k = 1; k <= r.numcomp; ++k) r.totalvariance += std::fabs(r.d[k]);
   if (r.totalvariance == 0.0) {
@@ -438,29 +449,21 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
 }
 
 double corrvec(const TarrayDD& u, const TarrayDD& v, std::int32_t n, std::int32_t iu, std::int32_t iv) {
-  double sx = 0.0, sy = 0.0, sxy = 0.0;
+  TarrayD x(n + 1), y(n + 1);
   std::int32_t k = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
-    const double x = u[i][iu], y = v[i][iv];
-    if (ismissing(x) || ismissing(y)) continue;
-    sx += x;
-    sy += y;
-    sxy += x * y;
+    if (ismissing(u[i][iu]) || ismissing(v[i][iv])) continue;
     ++k;
+    x[k] = u[i][iu];
+    y[k] = v[i][iv];
   }
-  const double mx = k > 0 ? sx / k : 0.0, my = k > 0 ? sy / k : 0.0;
-  double ssx = 0.0, ssy = 0.0;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const double x = u[i][iu], y = v[i][iv];
-    if (ismissing(x) || ismissing(y)) continue;
-    ssx += (x - mx) * (x - mx);
-    ssy += (y - my) * (y - my);
-  }
-  if (ssx == 0.0 || ssy == 0.0) {
+  x.setlength(k + 1);
+  y.setlength(k + 1);
+  if (vecallequal(x) || vecallequal(y)) {
     showerror(QStringLiteral("Zero variance"));
     return 0.0;
   }
-  return pearsonr(k, sx, sy, sxy, ssx, ssy);
+  return pearsoncorrelation(x, y, k);
 }
 
 double pearsonr(double k, double sx, double sy, double sxy, double ssx, double ssy) {

@@ -46,7 +46,11 @@ struct Tpcaresult {
   bool groupsinforce = false;   // within- or between-group with at least two groups
   std::int32_t numcomp = 0;     // components kept: p, but at most (rows of the analysed matrix) - 1
   TarrayDD arr;                 // M x p: imputed, centred and (correlation) standardised data
-  TarrayD d;                    // eigenvalues 1..p, descending (0 beyond the data's rank bound)
+  // The data were decomposed times 2^unitexponent (uniteigenanalysis): d
+  // and totalvariance are in that unit squared, scores and arr in the
+  // data's own unit.
+  std::int32_t unitexponent = 0;
+  TarrayD d;                    // eigenvalues 1..p in the unit, descending (0 beyond the data's rank bound)
   // p x q, q = min(p, rows of the analysed matrix): eigenvector k in column
   // k, signed so that each column sums to >= 0 (the others have eigenvalue 0)
   TarrayDD V;
@@ -56,7 +60,7 @@ struct Tpcaresult {
   // when a plot first needs them and then shared by the copies of the result.
   mutable std::shared_ptr<const Tdisttriangle> distances;
   TarrayDD envcorr;             // envn x numcomp: supplementary variable e with the scores on k
-  double totalvariance = 0;     // sum of |d_k|, k = 1..numcomp
+  double totalvariance = 0;     // sum of |d_k|, k = 1..numcomp, in the unit
   double determinant = 0;       // handed to Bartlett's test
   double kmo = 0;               // Kaiser-Meyer-Olkin measure (correlation matrix only)
   TarrayDD bootfrom;            // M x p, imputed but not centred; only when a bootstrap was asked for
@@ -89,6 +93,20 @@ bool principalcomponents(const Tmyarray& data, const Tpcaoptions& options, Tpcar
 // values and eigenvector elements within rounding of 0 are 0 (eigen.h).
 bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V, bool quiet = false);
 
+// eigenanalysis of a times the power of two 2^unitexponent that brings
+// magnitudes beyond 2^-64 .. 2^64 near 1 (ordinaryunitscale; 2^0 otherwise):
+// the eigenvectors are those of a, the eigenvalues d those of a times
+// 2^(2 unitexponent), so that data near 1E-300 do not square to 0 nor data
+// near 1E160 to infinity. Percentages of variance are the same in any unit.
+bool uniteigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V,
+                       std::int32_t& unitexponent, bool quiet = false);
+// An eigenvalue found in the unit 2^unitexponent, in the data's own unit:
+// d / 2^(2 unitexponent) (0 where that underflows).
+double owneigenvalue(double d, std::int32_t unitexponent);
+// Its square root, the standard deviation along the axis in the data's own
+// unit: sqrt(d) / 2^unitexponent.
+double owneigenvalueroot(double d, std::int32_t unitexponent);
+
 // True when the rows' scores on an axis of this eigenvalue are all 0: the
 // scores on axis k of the decomposed matrix have the sum of squares
 // (r - 1) d_k, so a zero eigenvalue leaves only rounding in them. Not with
@@ -120,9 +138,10 @@ std::int32_t standardisecolumns(TarrayDD& a, std::int32_t rows, std::int32_t col
 double pearsonr(double k, double sx, double sy, double sxy, double ssx, double ssy);
 
 // Pearson's r of column iu of u with column iv of v over the rows 1..n where
-// both are known: ((k sum xy - sum x sum y) / (k (k - 1))) / (s_x s_y), s the
-// standard deviations (divisor k - 1). A column without spread gives the
-// error box "Zero variance" and 0.
+// both are known, from their deviations scaled by powers of two
+// (pearsoncorrelation, numerics/descriptive.h), the same in any unit of
+// either. A column whose known values are all equal gives the error box
+// "Zero variance" and 0.
 double corrvec(const TarrayDD& u, const TarrayDD& v, std::int32_t n, std::int32_t iu, std::int32_t iv);
 
 // Turns every eigenvector (column of V) whose elements sum to a negative number.

@@ -94,7 +94,7 @@ QWidget* TpcaForm::screepage() {
 void TpcaForm::columnsplot3d() { scatter3d->columnsplot3d(pca3ddata(result, *orgarr, eigscaleCheck->isChecked())); }
 
 // "PC 1", "PC 2", ... for the kept components up to the first whose
-// eigenvalue is below 1e-30, in the three component lists; the first two
+// eigenvalue (in the unit of the decomposition) is below 1e-30, in the three component lists; the first two
 // components selected (the first twice when there is only one). The lists
 // fire no change while they are refilled.
 void TpcaForm::fillcomponentlists() {

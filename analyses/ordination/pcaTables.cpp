@@ -89,7 +89,7 @@ void TpcaForm::fillsummary() {
   }
   for (std::int32_t k = 1; k <= r.numcomp; ++k) {
     g.setcell(0, k, QString::number(k));
-    g.setcell(1, k, number(r.d[k], 6));
+    g.setcell(1, k, number(owneigenvalue(r.d[k], r.unitexponent), 6));
     g.setcell(2, k, number(pct[k], 5));
     if (!r.bootok) continue;  // a failed bootstrap leaves its columns empty
     g.setcell(3, k, number(r.booteiglo[k], 5));

@@ -101,7 +101,8 @@ bool pcabootstrap(Tpcaresult& r, std::int32_t B, const Tpcaprogress& progress) {
       showerror(QStringLiteral("Zero variance in column in bootstrap replicate"));
       return true;
     }
-    if (!eigenanalysis(X, M, p, e, Vb)) return false;
+    std::int32_t unitexponent = 0;  // percentages and coefficients are the same in any unit
+    if (!uniteigenanalysis(X, M, p, e, Vb, unitexponent)) return false;
     const std::int32_t q = static_cast<std::int32_t>(Vb.cols()) - 1;  // min(M, p)
     std::vector<double> sign;
     bool zerovariance = false;

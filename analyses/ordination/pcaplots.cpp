@@ -50,7 +50,7 @@ void setupscreegraph(grcontext& g) {
 
 double scorefactor(const Tpcaresult& r, std::int32_t k, bool eigenvaluescale) {
   if (!eigenvaluescale) return 1.0;
-  return r.d[k] == 0.0 ? 0.0 : 1.0 / std::sqrt(r.d[k]);
+  return r.d[k] == 0.0 ? 0.0 : 1.0 / owneigenvalueroot(r.d[k], r.unitexponent);
 }
 
 void pcascatterplot(grcontext& g, const Tpcaresult& r, const Tmyarray& data, const Tscatteroptions& o) {

@@ -30,7 +30,7 @@ struct Tscatteroptions {
 };
 
 // The factor of the scores on component k: 1, or with the eigenvalue scale
-// 1 / sqrt(d_k) (0 for d_k = 0).
+// 1 / sqrt(d_k), d_k in the data's own unit (0 for d_k = 0).
 double scorefactor(const Tpcaresult& r, std::int32_t k, bool eigenvaluescale);
 
 // The rows' points with their symbols and colours, labelled by their names

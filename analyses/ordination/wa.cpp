@@ -1,6 +1,5 @@
 #include "wa.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -50,11 +49,8 @@ double waestimate(const Twamodel& m, const double* y, std::int32_t ntax) {
 // taxon, each its optimum) differ by rounding alone, which deshrinking would
 // blow up to the spread of the observed values.
 double waspread(const TarrayD& initial) {
-  double largest = 0;
-  for (std::int32_t i = 1; i < initial.length(); ++i)
-    if (!ismissing(initial[i])) largest = std::max(largest, std::fabs(initial[i]));
   const double spread = vecstdev(initial);
-  return zerowithinrounding(spread, largest) ? 0.0 : spread;
+  return zerowithinrounding(spread, largestpresent(initial, std::int32_t(initial.length()) - 1)) ? 0.0 : spread;
 }
 
 // The model of the rows rows[0..n - 1] of y; their initial estimates into

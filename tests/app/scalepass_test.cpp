@@ -60,10 +60,15 @@ struct Texpected {
 
 // Differences that are right: the values are counts, whole-number states,
 // angles, map coordinates or calendar ages, which mean other things in
-// another unit.
+// another unit; or the example's exact ties come apart in another unit.
 const char* const counts = "the values are counts of individuals: below 1 they are no counts, near 1E100 beyond "
                            "what whole numbers can count";
+const char* const tiesbroken = "the example's whole-number values leave exactly equal distances, which the other unit's "
+                               "15-digit values break by rounding: equal joins are made in another order (the same "
+                               "data times a power of two give the same tree)";
 const Texpected prescribed[] = {
+    {"Hierarchical clustering", "", "flattened marks", "", tiesbroken},
+    {"Neighbour joining clustering", "", "flattened marks", "", tiesbroken},
     {"Contingency table (chi^2 etc.)", "", "box", "", counts},
     {"Abundance distribution", "", "box", "", counts},
     {"Alpha diversity indices", "", "unavailable", "", counts},
@@ -97,10 +102,6 @@ const Texpected prescribed[] = {
 // Faults this pass still finds, with their cause, until they are mended.
 const char* const sumsofsquares = "sums of squares of values near 1E-298 underflow to 0";
 const Texpected knownfaults[] = {
-    {"Hierarchical clustering", "", "flattened marks", "", "some merges of the tree draw flat: not yet traced"},
-    {"Neighbour joining clustering", "", "flattened marks", "", "some branches draw flat: not yet traced"},
-    {"k-means clustering", "1E-298", "fewer marks", "", "the silhouette's distances square the differences"},
-    {"k-means clustering", "1E-298", "unavailable", "", sumsofsquares},
     {"Linear fit", "", "unavailable", "", sumsofsquares},
     {"Linear fit", "1E100", "fewer marks", "", "a line or band of the plot is lost at 1E100"},
     {"Landmarks linear regression", "1E100", "fewer marks", "", "a line or band of the plot is lost at 1E100"},
@@ -110,15 +111,8 @@ const Texpected knownfaults[] = {
      "the cross-products of the constant's count and a column near 1E-150 leave a pivot below 1E-30"},
     {"Generalized Linear Model", "", "box", "",
      "the cross-products of the constant's count and a column near 1E-150 leave a pivot below 1E-30"},
-    {"Principal components analysis", "1E-150", "empty graph", "", "eigenvalues below 1E-30 end the components"},
-    {"Principal components (PCA)", "1E-298", "box", "", sumsofsquares},
-    {"2D PCA (relative warps)", "", "box", "", sumsofsquares},
-    {"3D PCA (relative warps)", "", "box", "", sumsofsquares},
     {"Polynomial", "1E-298", "box", "", sumsofsquares},
     {"Smoothing spline", "1E-298", "box", "", sumsofsquares},
-    {"Detrended correspondence (DCA)", "1E-298", "box", "", sumsofsquares},
-    {"Detrended correspondence analysis", "1E-298", "empty graph", "", sumsofsquares},
-    {"Detrended correspondence analysis", "1E-298", "unavailable", "", sumsofsquares},
 };
 
 template <std::size_t N>

@@ -362,6 +362,34 @@ TEST(Hcluster, SimilaritiesNear1E140GiveTheSameTree) {
   }
 }
 
+// The same similarities times a power of two (exact) give the same tree at
+// the same levels times it: the reciprocity margin is in the similarities'
+// unit, where a fixed 1e-10 would let every seeker near 2^-500 take its
+// best partner, reciprocal or not.
+TEST(Hcluster, SimilaritiesInAnyUnitGiveTheSameTree) {
+  const std::vector<std::vector<double>> x{{1.0, 2.3}, {2.1, 0.4}, {5.7, 3.2}, {6.4, 4.9},
+                                           {0.2, 7.7}, {3.3, 8.1}, {9.1, 1.2}};
+  const TarrayDD S = hcnegeuclid(x);
+  for (const Tclusteralgorithm alg :
+       {Tclusteralgorithm::upgma, Tclusteralgorithm::single, Tclusteralgorithm::complete}) {
+    Tclustertree unit = makeleaves(7, 0);
+    ASSERT_TRUE(linkagecluster(alg, S, unit, Tclusterconstraint::none));
+    for (const double factor : {0x1p-500, 0x1p-990, 0x1p330}) {
+      TarrayDD scaled = S;
+      for (std::int32_t i = 1; i <= 7; ++i)
+        for (std::int32_t j = 1; j <= 7; ++j) scaled[i][j] *= factor;
+      Tclustertree t = makeleaves(7, 0);
+      ASSERT_TRUE(linkagecluster(alg, scaled, t, Tclusterconstraint::none)) << int(alg) << ' ' << factor;
+      const auto want = hcclusters(unit), got = hcclusters(t);
+      ASSERT_EQ(got.size(), want.size());
+      for (const auto& [set, level] : want) {
+        ASSERT_TRUE(got.count(set)) << int(alg) << ' ' << factor;
+        EXPECT_EQ(got.at(set), level * factor) << int(alg) << ' ' << factor;
+      }
+    }
+  }
+}
+
 TEST(Hcluster, SmallCasesAndTies) {
   // Two objects: one merge at S[1][2]; the seeker (row 2) is the left child.
   TarrayDD S(3, 3);

@@ -116,6 +116,37 @@ TEST_F(KmeansWindow, ANumberedSeedRepeatsThePartition) {
   EXPECT_EQ(form->result.wgss, expected.wgss);
 }
 
+// The same rows in other units: the clustering and the silhouettes' distances
+// run in a power-of-two unit, so values near 1E-298, whose squared
+// differences underflow, keep the partition, the widths, F and the share of
+// variance; WGSS is in the other unit (0 where it underflows).
+TEST_F(KmeansWindow, AnotherUnitKeepsThePartitionAndItsFigures) {
+  const TarrayDD x = test::clustertable();
+  fillrows(x);
+  run()->groupSpin->setValue(3);
+  setruntimeseed(7);
+  TkmeansForm* form = run();
+  const Tkmeansresult own = form->result;
+  const TarrayD width = form->sil;
+  const QStringList figures{form->fLabel->text(), form->varLabel->text(), form->silLabel->text()};
+  for (double factor : {1e-150, 1e-298, 1e100}) {
+    TarrayDD y = x;
+    for (int i = 1; i <= 15; ++i)
+      for (int j = 1; j <= 2; ++j) y[i][j] *= factor;
+    fillrows(y);
+    setruntimeseed(7);
+    form = run();
+    for (int i = 1; i <= 15; ++i) {
+      EXPECT_EQ(form->result.c[i], own.c[i]) << factor << " " << i;
+      EXPECT_NEAR(form->sil[i], width[i], 1e-12) << factor << " " << i;
+    }
+    EXPECT_EQ(QStringList({form->fLabel->text(), form->varLabel->text(), form->silLabel->text()}), figures) << factor;
+    if (factor > 1e-160) {
+      EXPECT_EQ(form->wgssLabel->text(), number(own.wgss * factor * factor)) << factor;
+    }
+  }
+}
+
 // Missing cells take their column's mean before anything is computed.
 TEST_F(KmeansWindow, MissingCellsAreImputed) {
   fillrows(mat1(4, 2, {1, 1, 10, 10, 2, 1, 11, 10}));

@@ -52,6 +52,33 @@ TEST(ShapePca, EigenvaluesAndLoadingsOfTheWholeData) {
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
+// The same shapes in another unit: the centred data are decomposed in a
+// power-of-two unit, so that eigenvalues near 1E-300 or 1E-600 neither fall
+// below the listing threshold nor underflow to a "Total variance is zero".
+// Percentages and scores in standard deviations are those of the data;
+// eigenvalues and scores are in the other unit.
+TEST(ShapePca, ComponentsDoNotDependOnTheUnit) {
+  test::TdialogScope scope;
+  const TmyarrayP own = test::landmarkrecord();
+  const Tshapepcaresult plain = shaperun(*own);
+  const TarrayD plainpct = shapepercent(plain);
+  for (double factor : {1e-150, 0x1p-990, 1e-298, 1e100}) {
+    TmyarrayP data = test::landmarkrecord();
+    for (std::int32_t i = 1; i <= data->numrows; ++i)
+      for (std::int32_t j = 1; j <= data->numcolumns; ++j) data->arr[i][j] *= factor;
+    const Tshapepcaresult r = shaperun(*data);
+    ASSERT_EQ(r.listed, plain.listed) << factor;
+    const TarrayD pct = shapepercent(r);
+    for (std::int32_t c = 1; c <= plain.listed; ++c) {
+      EXPECT_NEAR(pct[c], plainpct[c], 1e-9) << factor << " " << c;
+      EXPECT_NEAR(shapescore(r, 1, c, true), shapescore(plain, 1, c, true), 1e-9) << factor << " " << c;
+      EXPECT_NEAR(shapescore(r, 1, c, false) / factor, shapescore(plain, 1, c, false), 1e-12) << factor << " " << c;
+      EXPECT_NEAR(shapeloadingfactor(r, c, true) / factor, shapeloadingfactor(plain, c, true), 1e-12) << factor;
+    }
+  }
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty()) << scope.dialogs.errors().join("").toStdString();
+}
+
 // R, g <- rep(1:3, each = 4): between groups prcomp(apply(X, 2, function(c)
 // tapply(c, g, mean)))$sdev^2; within groups prcomp(X - G[g, ])$sdev^2,
 // which divides by M - 1 as the window does.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <analyses/ordination/detrend.h>
+#include <numerics/numbertext.h>
 
 namespace vemra {
 namespace {
@@ -117,6 +118,31 @@ TEST(Detrended, ScaleOfTheTableDoesNotMatter) {
         for (std::int32_t i = 1; i <= 14; ++i) EXPECT_NEAR(r.sample[k][i], unit.sample[k][i], 1) << factor;
       }
     }
+  }
+}
+
+// Two species along 20 samples (the example sheet's first two columns): the
+// first Lanczos step finds an axis exactly, leaving nothing of the next
+// vector (b12 = 0), which is convergence, not a failure. Near 1E-298, as a
+// sheet holds the values (15 digits), that happens on the first axis.
+TEST(Detrended, AnAxisFoundExactlyIsNoFailure) {
+  Tdcaresult own;
+  for (const double factor : {1.0, 1e-298}) {
+    std::vector<std::vector<double>> rows;
+    for (int r = 3; r < 23; ++r) {
+      rows.emplace_back();
+      for (int c = 4; c < 6; ++c) {
+        const double value = (r * 7 + c * 13) % 17 + 0.5 * c;
+        ASSERT_TRUE(texttofloat(generalfloattext(value * factor, cellprecision, 0, u'.'), u'.', rows.back().emplace_back()));
+      }
+    }
+    Tdcaresult r;
+    QString message;
+    ASSERT_TRUE(detrendedcorrespondence(dcatable(rows), 2, 20, true, 26, r, message));
+    EXPECT_TRUE(message.isEmpty()) << factor << ' ' << message.toStdString();
+    EXPECT_EQ(r.axes, 4) << factor;
+    if (factor == 1.0) own = r;
+    for (int k = 1; k <= 2; ++k) EXPECT_NEAR(r.eig[k], own.eig[k], 1e-9) << factor << ' ' << k;
   }
 }
 

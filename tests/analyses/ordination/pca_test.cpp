@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <analyses/ordination/pca.h>
+#include <analyses/ordination/pcaplots.h>
 #include <numerics/mathfunctions.h>
 
 #include "../../support/scripteddialogs.h"
@@ -40,6 +41,14 @@ TmyarrayP groupediris() {
   for (std::int32_t i = 1; i <= 150; ++i) data->group1nums[i] = species[i - 1];
   data->numgroups1 = 3;
   data->group1names = {"setosa", "versicolor", "virginica"};
+  return data;
+}
+
+// Iris with every value times factor.
+TmyarrayP scalediris(double factor) {
+  TmyarrayP data = test::pcafixture(QStringLiteral("iris.txt"));
+  for (std::int32_t i = 1; i <= 150; ++i)
+    for (std::int32_t j = 1; j <= 4; ++j) data->arr[i][j] *= factor;
   return data;
 }
 
@@ -233,14 +242,45 @@ TEST(Pca, CorrelationMatrixDoesNotDependOnTheUnit) {
   const double eigenvalues[] = {2.918497816531997, 0.91403047146807026, 0.14675687557131503, 0.020714836428619224};
   for (double factor : {1.0, 1e-12, 1e-300, 1e130}) {
     test::TdialogScope scope;
-    TmyarrayP data = test::pcafixture(QStringLiteral("iris.txt"));
-    for (std::int32_t i = 1; i <= 150; ++i)
-      for (std::int32_t j = 1; j <= 4; ++j) data->arr[i][j] *= factor;
+    TmyarrayP data = scalediris(factor);
     Tpcaresult r;
     ASSERT_TRUE(principalcomponents(*data, options(true), r)) << factor << scope.dialogs.errors().join("").toStdString();
     for (std::int32_t k = 1; k <= 4; ++k) EXPECT_NEAR(r.d[k], eigenvalues[k - 1], 1e-12) << factor << " " << k;
     EXPECT_NEAR(r.kmo, 0.540076675009721, 1e-12) << factor;
     EXPECT_NEAR(loadingcorrelation(r, 3, 1), 0.991555183419361, 1e-12) << factor;
+  }
+}
+
+// The variance-covariance matrix of iris in another unit: the data are
+// decomposed in a power-of-two unit, so that eigenvalues near 1E-600 do not
+// underflow to a "Total variance is zero" nor those near 1E-300 fall below
+// the listing threshold. Percentages and coefficients are those of iris,
+// eigenvalues and scores those of iris in the other unit (0 where that
+// underflows). R: p <- prcomp(iris[, 1:4]); p$sdev^2; p$x[51, 1].
+TEST(Pca, CovarianceMatrixDoesNotDependOnTheUnit) {
+  const double eigenvalues[] = {4.228241706034867597, 0.242670747928633412, 0.078209500042919336,
+                                0.023835092973449434};
+  const double total = eigenvalues[0] + eigenvalues[1] + eigenvalues[2] + eigenvalues[3];
+  const double determinant = eigenvalues[0] * eigenvalues[1] * eigenvalues[2] * eigenvalues[3] / std::pow(total, 4);
+  for (double factor : {1.0, 1e-150, 0x1p-990, 1e-298, 1e100}) {
+    test::TdialogScope scope;
+    TmyarrayP data = scalediris(factor);
+    Tpcaresult r;
+    ASSERT_TRUE(principalcomponents(*data, options(false), r)) << factor << scope.dialogs.errors().join("").toStdString();
+    const TarrayD pct = percentvariance(r);
+    for (std::int32_t k = 1; k <= 4; ++k) {
+      EXPECT_NEAR(pct[k], 100.0 * eigenvalues[k - 1] / total, 1e-10) << factor << " " << k;
+      EXPECT_GE(r.d[k], 1e-30) << factor << " " << k;  // offered in the component lists
+      if (factor * factor > 1e-280) {
+        EXPECT_NEAR(owneigenvalue(r.d[k], r.unitexponent) / (factor * factor), eigenvalues[k - 1],
+                    1e-12 * eigenvalues[k - 1])
+            << factor << " " << k;
+      }
+    }
+    EXPECT_NEAR(r.scores[51][1] / factor, 1.2848256888583538, 1e-12) << factor;
+    EXPECT_NEAR(scorefactor(r, 1, true) * r.scores[51][1], 1.2848256888583538 / std::sqrt(eigenvalues[0]), 1e-12)
+        << factor;
+    EXPECT_NEAR(r.determinant / determinant, 1.0, 1e-10) << factor;
   }
 }
 
@@ -341,6 +381,17 @@ TEST(Pca, SupplementaryAndLoadingCorrelations) {
   }
   // The first component: Assault, UrbanPop and Rape all load positively.
   EXPECT_NEAR(r.envcorr[1][1], 0.63764875482549499, 1e-12);
+
+  // Near 1E-298 the correlations are the same: their sums of squares are
+  // taken from deviations scaled by powers of two, not squared to 0.
+  test::TdialogScope scope;
+  TmyarrayP tiny = test::pcafixture(QStringLiteral("usarrests.txt"));
+  for (std::int32_t i = 1; i <= tiny->numrows; ++i)
+    for (std::int32_t j = 1; j <= tiny->numcolumns; ++j) tiny->arr[i][j] *= 1e-298;
+  Tpcaresult t;
+  ASSERT_TRUE(principalcomponents(*tiny, options(true, Tpcagroups::disregard, 1), t));
+  for (std::int32_t k = 1; k <= 3; ++k) EXPECT_NEAR(t.envcorr[1][k], r.envcorr[1][k], 1e-12) << k;
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty()) << scope.dialogs.errors().join("").toStdString();
 }
 
 TEST(Pca, MissingCellsAreImputed) {
