@@ -125,8 +125,6 @@ const Texpected knownfaults[] = {
     {"Nonlinear fit", "1E-298", "unavailable", "", sumsofsquares},
     {"Sum-of-sinusoids fit", "1E-298", "unavailable", "", sumsofsquares},
     {"Species packing (Gaussian)", "1E-298", "unavailable", "", sumsofsquares},
-    {"Combine errors", "1E-298", "unavailable", "", "the weights 1 / error^2 overflow"},
-    {"Multiple linear regression (1 dependent, n independent)", "", "unavailable", "", sumsofsquares},
     {"Paired Hotelling", "1E-298", "box", "", sumsofsquares},
     {"Bivariate regression", "1E-150", "box", "",
      "the cross-products of the constant's count and a column near 1E-150 leave a pivot below 1E-30"},
