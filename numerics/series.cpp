@@ -81,17 +81,25 @@ void detrendlinear(const TarrayD& x, TarrayD& y, std::int32_t n) {
   for (std::int32_t i = 1; i <= n; ++i) y[i] -= sy / n + slope * (dx[i] * scale);
 }
 
-double unitscale(const TarrayD& v, std::int32_t n) {
+namespace {
+
+double largestpresent(const TarrayD& v, std::int32_t n) {
   double largest = 0;
   for (std::int32_t j = 1; j <= n; ++j)
     if (!ismissing(v[j])) largest = std::max(largest, std::fabs(v[j]));
-  return unitscalefor(largest);
+  return largest;
 }
+
+}  // namespace
+
+double unitscale(const TarrayD& v, std::int32_t n) { return unitscalefor(largestpresent(v, n)); }
 
 double ordinaryunitscale(double largest) {
   const bool ordinary = largest == 0.0 || (largest >= 0x1p-64 && largest <= 0x1p64);
   return ordinary ? 1.0 : unitscalefor(largest);
 }
+
+double ordinaryunitscale(const TarrayD& v, std::int32_t n) { return ordinaryunitscale(largestpresent(v, n)); }
 
 double unitscalefor(double largest) {
   if (!std::isfinite(largest)) return 1.0;

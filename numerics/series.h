@@ -44,5 +44,7 @@ double unitscalefor(double largest);
 // which keep that unit at ordinary magnitudes and take this one where powers
 // of the data up to the sixth would leave the range of numbers.
 double ordinaryunitscale(double largest);
+// ordinaryunitscale of the largest present magnitude of v[1..n].
+double ordinaryunitscale(const TarrayD& v, std::int32_t n);
 
 }  // namespace vemra
