@@ -130,9 +130,6 @@ const Texpected knownfaults[] = {
     {"Principal components (PCA)", "1E-298", "box", "", sumsofsquares},
     {"2D PCA (relative warps)", "", "box", "", sumsofsquares},
     {"3D PCA (relative warps)", "", "box", "", sumsofsquares},
-    {"Smoothing spline", "1E-298", "box", "",
-     "the fit mixes x's unit into its smoothing parameter (p rounds to 1 near 1E-298) and the spline's third "
-     "derivatives near 1E596 have no number in the data's unit: it must be fitted and evaluated in a unit"},
     {"Detrended correspondence (DCA)", "1E-298", "box", "", sumsofsquares},
     {"Detrended correspondence analysis", "1E-298", "empty graph", "", sumsofsquares},
     {"Detrended correspondence analysis", "1E-298", "unavailable", "", sumsofsquares},
