@@ -89,6 +89,11 @@ Tpolyfit polystandardfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std
   fit.r2 = s.r2;
   fit.F = s.F;
   polyunstandardise(fit.a, order, mx, sx, my);
+  // y near 1E140 over x near 1E-300: a_2 near 1E740 is no number.
+  if (!std::all_of(&fit.a[1], &fit.a[1] + ma, [](double v) { return std::isfinite(v); })) {
+    fit.err = true;
+    if (!quiet) showerror(QStringLiteral("The coefficients lie beyond the range of numbers"));
+  }
   return fit;
 }
 

@@ -269,6 +269,11 @@ Tlinfit oneregress(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tli
   }
   f.fitted = fitinunit(wx, wy, n, o, progress, f);
   todataunit(f);
+  if (f.fitted && !std::isfinite(f.b)) {
+    // A slope beyond the range of numbers: y near 1E140 over x near 1E-300.
+    showerror(QStringLiteral("Error in regression"));
+    f.fitted = false;
+  }
   return f;
 }
 

@@ -87,7 +87,8 @@ struct Tlinfit {
 // A failed fit shows "Error in regression" after its own message and skips
 // the bootstrap and everything after it. The fit runs on the working values
 // in the unit of sums and takes its results back to the data's unit, so that
-// data near 1E-300 or 1E144 are fitted as any other.
+// data near 1E-300 or 1E144 are fitted as any other; a slope beyond the
+// range of numbers in the data's unit fails as "Error in regression".
 Tlinfit oneregress(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tlinfitoptions& options,
                    const Tbootprogress& progress = {});
 

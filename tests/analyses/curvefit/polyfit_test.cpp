@@ -77,6 +77,21 @@ TEST(PolynomialFit, TheSameFitInEveryUnit) {
   }
 }
 
+// y near 1E140 over x near 1E-300: a_2 near 1E740 is no number, and the
+// fit says so rather than showing a curve of NAN.
+TEST(PolynomialFit, CoefficientsBeyondTheRangeOfNumbersFail) {
+  test::TdialogScope scope;
+  TarrayD x = polyxs, y = polyys;
+  for (std::int32_t i = 1; i <= 8; ++i) {
+    x[i] *= 1e-300;
+    y[i] *= 1e140;
+  }
+  EXPECT_TRUE(polynomialfit(x, y, 8, 2, false).err);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"The coefficients lie beyond the range of numbers"});
+  EXPECT_TRUE(polynomialfit(x, y, 8, 1, true).err);  // the slope, near 1E440, quietly
+  EXPECT_EQ(scope.dialogs.errors().size(), 1);
+}
+
 TEST(PolynomialFit, MoreCoefficientsThanPairsFitsQuietly) {
   test::TdialogScope scope;
   const TarrayD x = onebased({1, 2, 3, 4}), y = onebased({1, 4, 9, 16.5});

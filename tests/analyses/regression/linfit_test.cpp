@@ -135,6 +135,8 @@ TEST(LinFit, RefusedPairsShowTheirMessage) {
       {{1, 2, 3}, {4, 4, 4}, Tlinfitmethod::ma, false, {"Zero variance on Y"}},
       {{1, 2, 3}, {1, 3, 2}, Tlinfitmethod::robust, false,
        {"The number of rows must be at least 5", "Error in regression"}},
+      // A slope near 1E440 is no number.
+      {{1e-300, 2e-300, 3e-300}, {1e140, 3e140, 2e140}, Tlinfitmethod::ols, false, {"Error in regression"}},
   };
   for (const Tcase& c : cases) {
     test::TdialogScope scope;
