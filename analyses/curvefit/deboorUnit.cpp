@@ -175,7 +175,7 @@ void TdeboorForm::columnsplot() {
 // 50 segments per pair, at most 5000, over the range of x.
 void TdeboorForm::plotcurve(grcontext& g, bool flip) {
   const std::int32_t segments = std::min(50 * points.npoints, 5000);
-  const double first = points.red.x[1], last = points.red.x[points.red.n];
+  const double first = points.red.datax(1), last = points.red.datax(points.red.n);
   TarrayD cx(segments + 2), cy(segments + 2);
   std::int32_t ilo = 1;
   for (std::int32_t k = 1; k <= segments + 1; ++k) {

@@ -2,9 +2,11 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 
 #include <numerics/report.h>
+#include <numerics/series.h>
 #include <numerics/svdfit.h>
 
 namespace vemra {
@@ -15,19 +17,29 @@ namespace {
 constexpr double polybinomial[6][6] = {{1, 0, 0, 0, 0, 0},  {1, 1, 0, 0, 0, 0},   {1, 2, 1, 0, 0, 0},
                                        {1, 3, 3, 1, 0, 0},  {1, 4, 6, 4, 1, 0},   {1, 5, 10, 10, 5, 1}};
 
+// c v^q as the exact scaling of c m^q by 2^(q e), v = m 2^e with m in [0.5,
+// 1): the power itself underflows for v near 1E-298 where the product is a
+// number. The same result as c pow(v, q) wherever that has one.
+double timespower(double c, double v, std::int32_t q) {
+  int e = 0;
+  const double m = std::frexp(v, &e);
+  return std::ldexp(c * std::pow(m, q), q * e);
+}
+
 // The coefficients c[1..k+1] of powers of t = (x - mx)/sx turned into powers
 // of x, power by power from 1 up, then my added to the constant.
 void polyunstandardise(TarrayD& c, std::int32_t order, double mx, double sx, double my) {
   for (std::int32_t p = 1; p <= order; ++p) {
     double& cp = c[p + 1];
-    cp /= std::pow(sx, p);
+    cp = timespower(cp, 1.0 / sx, p);
     // c_p (x - mx)^p adds C(p, j) c_p (-mx)^(p - j) to c_j, j < p.
-    for (std::int32_t j = 0; j < p; ++j) c[j + 1] += polybinomial[p][j] * cp * std::pow(-mx, p - j);
+    for (std::int32_t j = 0; j < p; ++j) c[j + 1] += polybinomial[p][j] * timespower(cp, -mx, p - j);
   }
   c[1] += my;
 }
 
-// Mean of x, sample standard deviation of x and mean of y over 1..n.
+// Mean of x, sample standard deviation of x and mean of y over 1..n; the
+// deviations of x scaled (exactly) before they are squared.
 void polymoments(const TarrayD& x, const TarrayD& y, std::int32_t n, double& mx, double& sx, double& my) {
   mx = 0.0;
   my = 0.0;
@@ -37,11 +49,17 @@ void polymoments(const TarrayD& x, const TarrayD& y, std::int32_t n, double& mx,
   }
   mx /= n;
   my /= n;
+  double largest = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) largest = std::max(largest, std::fabs(x[i] - mx));
+  const double scale = unitscalefor(largest);
   double ss = 0.0;
-  for (std::int32_t i = 1; i <= n; ++i) ss += (x[i] - mx) * (x[i] - mx);
-  sx = std::sqrt(ss / (n - 1));
+  for (std::int32_t i = 1; i <= n; ++i) ss += ((x[i] - mx) * scale) * ((x[i] - mx) * scale);
+  sx = std::sqrt(ss / (n - 1)) / scale;
 }
 
+// The fit of z = y - my in the unit of a power of two near 1 for values
+// beyond 2^-64 .. 2^64 (ordinaryunitscale), so that squared residuals of y
+// near 1E-298 do not underflow; coefficients and chi^2 in y's unit.
 Tpolyfit polystandardfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t order, double mx,
                          double sx, double my, bool quiet) {
   TarrayD t(n + 1), z(n + 1);
@@ -49,6 +67,8 @@ Tpolyfit polystandardfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std
     t[i] = (x[i] - mx) / sx;
     z[i] = y[i] - my;
   }
+  const double yunit = ordinaryunitscale(z, n);
+  for (std::int32_t i = 1; i <= n; ++i) z[i] *= yunit;
   const std::int32_t ma = order + 1;
   const Tsvdfit s = svdfit(
       t, z, n, ma,
@@ -64,10 +84,16 @@ Tpolyfit polystandardfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std
     return fit;
   }
   fit.a = s.a;
-  fit.chisq = s.chisq;
+  for (std::int32_t j = 1; j <= ma; ++j) fit.a[j] /= yunit;
+  fit.chisq = s.chisq / yunit / yunit;
   fit.r2 = s.r2;
   fit.F = s.F;
   polyunstandardise(fit.a, order, mx, sx, my);
+  // y near 1E140 over x near 1E-300: a_2 near 1E740 is no number.
+  if (!std::all_of(&fit.a[1], &fit.a[1] + ma, [](double v) { return std::isfinite(v); })) {
+    fit.err = true;
+    if (!quiet) showerror(QStringLiteral("The coefficients lie beyond the range of numbers"));
+  }
   return fit;
 }
 

@@ -13,11 +13,15 @@ namespace vemra {
 
 // Data sorted by x with ties merged: each run of equal x becomes one point
 // with y the 1/dy^2-weighted mean and dy = 1/sqrt(sum 1/dy^2); ind holds the
-// input index of the run's first member.
+// input index of the run's first member. x may be held times xunit and y
+// and dy times yunit, powers of two (1 unless a caller sets them).
 struct Tsplinedata {
   std::int32_t n = 0;
   TarrayD x, y, dy;
   TarrayI ind;
+  double xunit = 1.0, yunit = 1.0;
+  // x[i] in the data's unit.
+  double datax(std::int32_t i) const { return x[i] / xunit; }
 };
 
 // Sorts the n points by x (heapsort2, carrying the indices) and merges ties.

@@ -79,7 +79,7 @@ bool fitsplinetry(const Tsplinepoints& p, double factor, const TarrayD& bandx, c
 }  // namespace
 
 double splinebandpoint(const Tsplinepoints& p, std::int32_t k) {
-  const double first = p.red.x[1], last = p.red.x[p.red.n];
+  const double first = p.red.datax(1), last = p.red.datax(p.red.n);
   return first + (k - 1) * (last - first) / 49.0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <numerics/descriptive.h>
 #include <numerics/roundingzero.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -25,6 +26,21 @@ QString splinecolumnrefusal(const Tcolumns& columns) {
     if (c <= ncols && columns.columnlist[c - 1]->nall != n) return QStringLiteral("Unequal numbers of points");
   if (ncols == 5) return QStringLiteral("Need additional column with x upper boundaries");
   return {};
+}
+
+// The reduced points x, and y with its errors, each in the unit of a power
+// of two that brings values beyond 2^-64 .. 2^64 near 1 (exact): the
+// smoothing parameter balances squared slopes of y against lengths of x,
+// which near 1E-298 rounded it to 1, and the third derivatives of such
+// data have no number in their own unit.
+void splineunits(Tsplinedata& d) {
+  d.xunit = ordinaryunitscale(d.x, d.n);
+  d.yunit = ordinaryunitscale(d.y, d.n);
+  for (std::int32_t i = 1; i <= d.n; ++i) {
+    d.x[i] *= d.xunit;
+    d.y[i] *= d.yunit;
+    d.dy[i] *= d.yunit;
+  }
 }
 
 }  // namespace
@@ -72,6 +88,7 @@ QString splinepoints(const Tcolumns& columns, Tsplinepoints& p) {
       if (ic.vec[k] != missingvalue) f.interpx[++f.ninterp] = ic.vec[k];
   }
   f.red = reduceties(f.x, f.y, f.dy, f.npoints);
+  splineunits(f.red);
   p = std::move(f);
   return {};
 }
@@ -100,7 +117,7 @@ bool splinecurve(const Tsplinepoints& p, double factor, Tsplinecurve& curve) {
 }
 
 double splinevalue(const Tsplinepoints& p, const Tsplinecurve& curve, double t, std::int32_t& ilo) {
-  return ppvalu(p.red.x, curve.a, p.red.n - 1, t, ilo);
+  return ppvalu(p.red.x, curve.a, p.red.n - 1, t * p.red.xunit, ilo) / p.red.yunit;
 }
 
 }  // namespace vemra

@@ -27,7 +27,7 @@ struct Tsplinepoints {
   TarrayI rows;              // [1..npoints] the value number of each pair
   std::int32_t ninterp = 0;  // the present values of column 4, in order
   TarrayD interpx;           // [1..ninterp]
-  Tsplinedata red;           // the pairs sorted by x with ties merged
+  Tsplinedata red;           // the pairs sorted by x with ties merged, in their units
 
   bool xerrors() const { return ncols >= 6; }
   // The error of y scattered by the bootstrap and drawn as error bars.
@@ -45,7 +45,7 @@ QString splinepoints(const Tcolumns& columns, Tsplinepoints& p);
 // The spline of the reduced pairs, with S = f^2 npointsred, and its values.
 struct Tsplinecurve {
   double factor = 1;  // the smoothing factor f
-  TarrayDD a;         // smooth's coefficients over red.x, red.n - 1 intervals
+  TarrayDD a;         // smooth's coefficients over red.x, red.n - 1 intervals, in red's units
   TarrayD expy;       // [1..npoints] the spline at each pair's x
   TarrayD residual;   // [1..npoints] y - expy; 0 within rounding of the largest |y|
   TarrayD interpy;    // [1..ninterp] the spline at the interpolation points

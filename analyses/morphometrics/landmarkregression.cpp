@@ -152,12 +152,11 @@ bool landmarkregression(const TarrayDD& arr, int M, int N, Tlandmarkregression& 
   r.df2 = (M - 2 - (N - 1) / 2.0) - (q - 2) / 2.0;
   landregmanova(E, T, zerovariance, r);
 
-  r.minsco = 2147483647;
-  r.maxsco = -2147483647;
-  for (int i = 1; i <= M; ++i) {
-    r.minsco = std::min(r.minsco, x[i]);
-    r.maxsco = std::max(r.maxsco, x[i]);
-  }
+  // From the scores themselves: scores beyond 2147483647 (near 1E100) left
+  // a starting bound of that size in place, which is the missing value.
+  const auto [lowest, highest] = std::minmax_element(&x[1], &x[1] + M);
+  r.minsco = *lowest;
+  r.maxsco = *highest;
   r.score = (r.minsco + r.maxsco) / 2;
   r.meanshape = r.predicted(r.score);
   out = std::move(r);

@@ -6,6 +6,7 @@
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/numbertext.h>
+#include <numerics/series.h>
 
 namespace vemra {
 
@@ -168,7 +169,10 @@ QString glmdomaincheck(const Tglmdata& d, const Tglmmodel& m) {
   return {};
 }
 
-Tglmfit glmfit(const Tglmdata& d, const Tglmmodel& m) {
+namespace {
+
+// The fit itself, in the data's unit or the one glmfit chose.
+Tglmfit glmfitinunit(const Tglmdata& d, const Tglmmodel& m) {
   Tglmfit f;
   const std::int32_t N = d.N;
   TarrayD mu(N + 1), eta(N + 1), w(N + 1), z(N + 1);
@@ -221,6 +225,53 @@ Tglmfit glmfit(const Tglmdata& d, const Tglmmodel& m) {
   f.G = (f.nulldeviance - f.deviance) / f.phi;
   if (f.G < 0.0) f.G = 0.0;
   f.p = std::isnan(f.G) ? std::numeric_limits<double>::quiet_NaN() : gammq(0.5, f.G / 2.0);
+  return f;
+}
+
+// Whether the model holds when y changes its unit: the Normal and Gamma
+// responses under the identity, reciprocal and log links (a change of unit
+// changes the coefficients, their errors, and the Normal's deviance and
+// dispersion, by known factors). Counts and proportions have no unit.
+bool glmyhasunit(const Tglmmodel& m) {
+  return (m.family == Tglmfamily::normal || m.family == Tglmfamily::gamma) && m.link != Tglmlink::logit;
+}
+
+// A fit of x times xunit and y times yunit (powers of two) in the data's
+// unit: eta = b + a x, with eta = g(mu) of y's unit.
+void glmtodataunit(Tglmfit& f, const Tglmmodel& m, double xunit, double yunit) {
+  f.a *= xunit;
+  f.sea *= xunit;
+  switch (m.link) {
+    case Tglmlink::identity:  // eta in y's unit
+      for (double* v : {&f.a, &f.b, &f.sea, &f.seb}) *v /= yunit;
+      break;
+    case Tglmlink::reciprocal:  // eta in the reciprocal of y's unit
+      for (double* v : {&f.a, &f.b, &f.sea, &f.seb}) *v *= yunit;
+      break;
+    case Tglmlink::log:  // the unit's logarithm in the intercept
+      f.b -= std::log(yunit);
+      break;
+    case Tglmlink::logit:
+      break;
+  }
+  if (m.family == Tglmfamily::normal)  // sums of squares of y, divided twice: the unit's square may overflow
+    for (double* v : {&f.deviance, &f.chi2, &f.phi, &f.nulldeviance}) *v = *v / yunit / yunit;
+}
+
+}  // namespace
+
+Tglmfit glmfit(const Tglmdata& d, const Tglmmodel& m) {
+  // x, and y where it has a unit, near 1 (ordinaryunitscale): the cross-products of
+  // a column near 1E-150 with the constant's weights left a pivot below 1E-30,
+  // and squares of responses near 1E-298 underflowed.
+  Tglmdata u = d;
+  const double xunit = ordinaryunitscale(d.x, d.N), yunit = glmyhasunit(m) ? ordinaryunitscale(d.y, d.N) : 1.0;
+  for (std::int32_t i = 1; i <= d.N; ++i) {
+    u.x[i] *= xunit;
+    u.y[i] *= yunit;
+  }
+  Tglmfit f = glmfitinunit(u, m);
+  if (f.error.isEmpty()) glmtodataunit(f, m, xunit, yunit);
   return f;
 }
 

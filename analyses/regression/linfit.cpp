@@ -11,6 +11,7 @@
 #include <numerics/random.h>
 #include <numerics/report.h>
 #include <numerics/roundingzero.h>
+#include <numerics/series.h>
 #include <numerics/truncate.h>
 
 #include "fastlts.h"
@@ -60,11 +61,11 @@ Tlinemethod bootmethod(Tlinfitmethod m) {
 }
 
 void fitrma(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, double sx, double sy, Tlinfit& f) {
-  const double sxx = f.sumxx, syy = f.sumyy;
+  const double sxx = f.sums.sumxx, syy = f.sums.sumyy;
   f.b = zero ? std::sqrt(syy / sxx) : sy / sx;
   if (f.r < 0.0) f.b = -f.b;
   f.a = zero ? 0.0 : f.meany - f.b * f.meanx;
-  const double r0 = pearsonfromsums(f.sumxy, sxx, syy);  // no product of sums to overflow
+  const double r0 = pearsonfromsums(f.sums.sumxy, sxx, syy);  // no product of sums to overflow
   f.sigb = zero ? std::fabs(f.b) * std::sqrt((1.0 - r0 * r0) / (n - 1))
                 : std::fabs(f.b) * std::sqrt((1.0 - f.r * f.r) / (n - 2));
   TarrayD e(n + 1);
@@ -74,7 +75,7 @@ void fitrma(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, doubl
 }
 
 void fitma(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, Tlinfit& f) {
-  const double sxx = f.s2x, syy = f.s2y, sxy = f.sxy;
+  const double sxx = f.sums.s2x, syy = f.sums.s2y, sxy = f.sums.sxy;
   // hypot: the squares of variances of data near 1E80 would overflow.
   f.b = (syy - sxx + std::hypot(syy - sxx, 2.0 * sxy)) / (2.0 * sxy);
   f.a = zero ? 0.0 : f.meany - f.b * f.meanx;
@@ -170,40 +171,39 @@ std::int32_t permutationcount(const TarrayD& x, TarrayD& y, std::int32_t n, std:
   return count;
 }
 
-Tlinfit oneregress(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tlinfitoptions& o,
-                   const Tbootprogress& progress) {
-  Tlinfit f;
-  TarrayD wx, wy;
-  if (!workingvalues(x, y, n, o.loglog, wx, wy)) return f;
+namespace {
+
+// The fit of the working values in the unit of f.sums; false when it was
+// refused or failed. The permutation test leaves wy shuffled.
+bool fitinunit(const TarrayD& wx, TarrayD& wy, std::int32_t n, const Tlinfitoptions& o,
+               const Tbootprogress& progress, Tlinfit& f) {
   const bool zero = o.zero;
-  f.minx = 2147483647.0;
-  f.maxx = -2147483647.0;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    f.minx = std::min(f.minx, wx[i]);
-    f.maxx = std::max(f.maxx, wx[i]);
+  if (n > 0) {
+    const auto [lowest, highest] = std::minmax_element(&wx[1], &wx[1] + n);
+    f.minx = *lowest;
+    f.maxx = *highest;
   }
   f.n = n;
   f.meanx = vecmean(wx);
   f.meany = vecmean(wy);
   const double sx = vecstdev(wx);
-  f.sumxx = sumofproducts(wx, wx, n);
-  f.sumyy = sumofproducts(wy, wy, n);
-  f.sumxy = sumofproducts(wx, wy, n);
-  f.sumx = vecsum(wx);
-  f.sumy = vecsum(wy);
-  f.s2x = zero ? f.sumxx / (n - 1) : sx * sx;
+  Tlinfitsums& s = f.sums;
+  s.sumxx = sumofproducts(wx, wx, n);
+  s.sumyy = sumofproducts(wy, wy, n);
+  s.sumxy = sumofproducts(wx, wy, n);
+  s.s2x = zero ? s.sumxx / (n - 1) : sx * sx;
   if (sx == 0.0) {
     showerror(QStringLiteral("Zero variance on X"));
-    return f;
+    return false;
   }
   const double sy = vecstdev(wy);
-  f.s2y = zero ? f.sumyy / (n - 1) : sy * sy;
+  s.s2y = zero ? s.sumyy / (n - 1) : sy * sy;
   if (sy == 0.0) {
     showerror(QStringLiteral("Zero variance on Y"));
-    return f;
+    return false;
   }
   const double cov = veccovariance(wx, wy, n);
-  f.sxy = zero ? f.sumxy / (n - 1) : cov;
+  s.sxy = zero ? s.sumxy / (n - 1) : cov;
   f.r = std::clamp(cov / (sx * sy), -1.0, 1.0);
   const double rdf = n - 2;
   f.t = f.r * std::sqrt(rdf / ((1.0 - f.r + 1e-15) * (1.0 + f.r + 1e-15)));
@@ -211,14 +211,13 @@ Tlinfit oneregress(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tli
 
   if (!fitline(wx, wy, n, o, sx, sy, f)) {
     showerror(QStringLiteral("Error in regression"));
-    return f;
+    return false;
   }
   if (o.method != Tlinfitmethod::prais) f.boot = bootstrap(wx, wy, n, f.a, f.b, bootmethod(o.method), zero, progress);
   double rss = 0.0;
   for (std::int32_t i = 1; i <= n; ++i) rss += (wy[i] - f.a - f.b * wx[i]) * (wy[i] - f.a - f.b * wx[i]);
-  rss = withoutresidue(rss, zero ? f.sumyy : (n - 1) * sy * sy);  // points on the line leave no residual
-  f.s2 = rss / (zero ? n - 1 : n - 2);
-  f.sxx = f.sumxx;
+  rss = withoutresidue(rss, zero ? s.sumyy : (n - 1) * sy * sy);  // points on the line leave no residual
+  s.s2 = rss / (zero ? n - 1 : n - 2);
   f.sx = sx;
   if (f.sigb > 0.0) {
     const double df = (zero ? n - 1 : n - 2) - (o.method == Tlinfitmethod::prais ? 1 : 0);
@@ -226,11 +225,55 @@ Tlinfit oneregress(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tli
     f.ap = linfittwotailed(f.at, df);
   }
   f.resid = residualstats(wx, wy, f.b, f.a);
-  f.anova = anovastats(wx, wy, f.b, f.a);
+  s.anova = anovastats(wx, wy, f.b, f.a);
+  if (zero) s.anova.regss = f.b * s.sumxy;
   f.xout = wx;
   f.yout = wy;
   f.ppermut = (permutationcount(wx, wy, n, linfitpermutations) + 1) / 10000.0;
-  f.fitted = true;
+  return true;
+}
+
+// v times factor where it is a value (missing values stay missing).
+void rescale(double& v, double factor) {
+  if (v != missingvalue) v *= factor;
+}
+
+// The results of fitinunit in the data's unit: x / xunit, y / yunit and
+// slopes times xunit / yunit, each exact.
+void todataunit(Tlinfit& f) {
+  const double tox = 1.0 / f.sums.xunit, toy = 1.0 / f.sums.yunit, toslope = f.sums.xunit / f.sums.yunit;
+  for (double* v : {&f.minx, &f.maxx, &f.meanx, &f.sx}) rescale(*v, tox);
+  for (double* v : {&f.meany, &f.a, &f.siga, &f.resid.see, &f.boot.alo, &f.boot.ahi}) rescale(*v, toy);
+  for (double* v : {&f.b, &f.sigb, &f.boot.blo, &f.boot.bhi}) rescale(*v, toslope);
+  for (TarrayD* band : {&f.boot.bandlo, &f.boot.bandhi, &f.yout})
+    for (double& v : *band) rescale(v, toy);
+  for (double& v : f.xout) rescale(v, tox);
+}
+
+}  // namespace
+
+Tlinfit oneregress(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tlinfitoptions& o,
+                   const Tbootprogress& progress) {
+  Tlinfit f;
+  TarrayD wx, wy;
+  if (!workingvalues(x, y, n, o.loglog, wx, wy)) return f;
+  Tlinfitsums& u = f.sums;
+  u.xunit = ordinaryunitscale(wx, n);
+  u.yunit = ordinaryunitscale(wy, n);
+  // The major axis depends on the ratio of the units of x and y: it is
+  // fitted in one unit, that of the larger magnitude.
+  if (o.method == Tlinfitmethod::ma) u.xunit = u.yunit = std::min(u.xunit, u.yunit);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    wx[i] *= u.xunit;
+    wy[i] *= u.yunit;
+  }
+  f.fitted = fitinunit(wx, wy, n, o, progress, f);
+  todataunit(f);
+  if (f.fitted && !std::isfinite(f.b)) {
+    // A slope beyond the range of numbers: y near 1E140 over x near 1E-300.
+    showerror(QStringLiteral("Error in regression"));
+    f.fitted = false;
+  }
   return f;
 }
 
@@ -241,18 +284,33 @@ double linfitquantile(const Tlinfit& f, bool zero) {
   return std::fabs(t);
 }
 
+namespace {
+
+// The residual standard deviation in the data's unit, and the squared
+// distance term of X: (X - mean x)^2 / Sxx, or X^2 / sum x^2 through the
+// origin, formed as a ratio of numbers near 1.
+struct Tintervalterms {
+  double s = 0.0, leverage = 0.0;
+};
+Tintervalterms intervalterms(const Tlinfit& f, double X, bool zero) {
+  const Tlinfitsums& u = f.sums;
+  const double d = zero ? X * u.xunit / std::sqrt(u.sumxx) : (X - f.meanx) / f.sx / std::sqrt(f.n - 1.0);
+  return {std::sqrt(u.s2) / u.yunit, d * d};
+}
+
+}  // namespace
+
 Tlinfitinterval lineinterval(const Tlinfit& f, double X, bool zero, double t) {
   const double centre = zero ? f.b * X : f.meany + f.b * (X - f.meanx);
-  const double half = zero ? std::sqrt(f.s2 * X * X / f.sxx)
-                           : std::sqrt(f.s2 * (1.0 / f.n + (X - f.meanx) * (X - f.meanx) / ((f.n - 1) * f.sx * f.sx)));
+  const Tintervalterms i = intervalterms(f, X, zero);
+  const double half = i.s * std::sqrt(zero ? i.leverage : 1.0 / f.n + i.leverage);
   return {centre, centre - t * half, centre + t * half};
 }
 
 Tlinfitinterval predictioninterval(const Tlinfit& f, double X, bool zero, double t) {
   const double centre = zero ? f.b * X : f.meany + f.b * (X - f.meanx);
-  const double half =
-      zero ? std::sqrt(f.s2 * (1.0 + X * X / f.sxx))
-           : std::sqrt(f.s2 * (1.0 + 1.0 / f.n + (X - f.meanx) * (X - f.meanx) / ((f.n - 1) * f.sx * f.sx)));
+  const Tintervalterms i = intervalterms(f, X, zero);
+  const double half = i.s * std::sqrt(1.0 + (zero ? i.leverage : 1.0 / f.n + i.leverage));
   return {centre, centre - t * half, centre + t * half};
 }
 

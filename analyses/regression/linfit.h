@@ -27,9 +27,26 @@ struct Tlinfitoptions {
 
 inline constexpr std::int32_t linfitpermutations = 9999;
 
+// The sums of a regression in its unit: those of the working values x times
+// xunit and y times yunit, powers of two that bring data near 1E-300 or
+// 1E144 near 1 (exactly; 1 for ordinary data, ordinaryunitscale), so that
+// their squares neither underflow nor overflow. A sum of squares in the
+// data's unit is the sum divided twice by its unit.
+struct Tlinfitsums {
+  double xunit = 1.0, yunit = 1.0;
+  double s2 = 0.0;  // residual variance RSS/(n - 2), RSS/(n - 1) through the origin
+  // Variances and covariance (divisor n - 1; about 0 through the origin) and
+  // the uncentred sums, for the comparison of slopes and the intervals.
+  double s2x = 0.0, s2y = 0.0, sxy = 0.0;
+  double sumxx = 0.0, sumyy = 0.0, sumxy = 0.0;
+  // The regression and residual sums of squares; through the origin the
+  // regression's is b sum x y.
+  Tanovasums anova;
+};
+
 // One regression. When fitted is false the fit was refused or failed (the
 // messages have been shown) and only the fields filled before the failure
-// hold values.
+// hold values. Everything but sums is in the data's unit.
 struct Tlinfit {
   bool fitted = false;
   std::int32_t n = 0;
@@ -38,16 +55,10 @@ struct Tlinfit {
   double at = 0.0, ap = 0.0;                        // t test of the slope
   double r = 0.0, t = 0.0, p = 0.0;                 // Pearson's r, its t and p
   double ppermut = 0.0;                             // permutation p of r
-  double s2 = 0.0;                                  // residual variance RSS/(n - 2), RSS/(n - 1) through the origin
-  double sxx = 0.0;                                 // uncentred sum of x^2
   double rho = 0.0;                                 // Prais-Winsten autocorrelation
-  // Variances and covariance (divisor n - 1; about 0 through the origin) and
-  // the sums for the comparison of slopes.
-  double s2x = 0.0, s2y = 0.0, sxy = 0.0;
-  double sumx = 0.0, sumy = 0.0, sumxx = 0.0, sumyy = 0.0, sumxy = 0.0;
+  Tlinfitsums sums;
   Tregbootstrap boot;  // intervals and band; not for Prais-Winsten
   Tresidualstats resid;
-  Tanovasums anova;
   TarrayD xout, yout;  // the working (possibly logged) values, 1..n
 };
 
@@ -74,7 +85,10 @@ struct Tlinfit {
 //   the shuffles whose squared covariance reaches the observed one;
 //   p = (count + 1)/10000.
 // A failed fit shows "Error in regression" after its own message and skips
-// the bootstrap and everything after it.
+// the bootstrap and everything after it. The fit runs on the working values
+// in the unit of sums and takes its results back to the data's unit, so that
+// data near 1E-300 or 1E144 are fitted as any other; a slope beyond the
+// range of numbers in the data's unit fails as "Error in regression".
 Tlinfit oneregress(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tlinfitoptions& options,
                    const Tbootprogress& progress = {});
 
@@ -92,7 +106,8 @@ std::int32_t permutationcount(const TarrayD& x, TarrayD& y, std::int32_t n, std:
 // t sqrt(s2 (1/n + (X - mean x)^2/Sxx)), Sxx = (n - 1) sx^2, or t sqrt(s2
 // X^2/sum x^2) through the origin; new observation t sqrt(s2 (1 + 1/n +
 // (X - mean x)^2/Sxx)), or t sqrt(s2 (1 + X^2/sum x^2)) through the origin,
-// as R's predict.lm with interval "confidence" and "prediction".
+// as R's predict.lm with interval "confidence" and "prediction". The squares
+// are taken as ratios in the unit of sums, so that they hold at any unit.
 struct Tlinfitinterval {
   double centre = 0.0, lo = 0.0, hi = 0.0;
 };

@@ -75,9 +75,13 @@ QString linfitstatstext(const Tlinfit& f, const Tlinfitoptions& o, const QString
 QString linfitanovatext(const Tlinfit& f, const Tlinfitoptions& o, const QString& pair, QChar sep) {
   if (!f.fitted) return {};
   auto num = [sep](double v) { return linfitnum(v, sep); };
-  const double ssreg = o.zero ? f.b * f.sumxy : f.anova.regss, ssres = f.anova.resss;
+  // F from the sums in their unit; the sums of squares shown in the data's
+  // (divided twice by the unit: its square may lie beyond the range of numbers).
+  const Tlinfitsums& u = f.sums;
+  const auto datasquares = [&u](double ss) { return ss / u.yunit / u.yunit; };
   const std::int32_t df = o.zero ? f.n - 1 : f.n - 2;
-  const double msres = ssres / df, F = ssreg / msres;
+  const double F = u.anova.regss / (u.anova.resss / df);
+  const double ssreg = datasquares(u.anova.regss), ssres = datasquares(u.anova.resss), msres = ssres / df;
   double p = std::numeric_limits<double>::quiet_NaN();
   if (df > 0 && F == 0.0) {
     p = 1.0;

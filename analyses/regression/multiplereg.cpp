@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numeric>
 
+#include <numerics/roundingzero.h>
+
 namespace vemra {
 
 QString multiplerefusal(const Tmyarray& arr) {
@@ -36,7 +38,10 @@ Tmultipleresult multipleregression(const Tmyarray& arr) {
   const double sse = residualsscp(fit, X, Y)[1][1];
   r.df1 = r.p;
   r.df2 = r.n - r.p - 1;
-  r.r2 = 1.0 - sse / sst;
+  // Within rounding of 0, R^2 is 0: with no independent the fit is the mean
+  // and SSE is SST itself, which rounding leaves a few eps either side (a
+  // negative R^2 would read "NA").
+  r.r2 = withoutresidue(1.0 - sse / sst, 1.0);
   r.adjr2 = 1.0 - (1.0 - r.r2) * (r.n - 1) / (r.n - r.p - 1);
   r.F = (r.r2 / r.df1) / ((1.0 - r.r2) / r.df2);
   r.pF = fupper(r.F, r.df1, r.df2);

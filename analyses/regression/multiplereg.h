@@ -27,7 +27,7 @@ struct Tmultipleresult {
 };
 
 // The fit of arr, whose missing cells are already replaced by their column
-// means. Failures: "Matrix not invertible - multiple regression failed" (X'X
+// means. An R^2 within rounding of 0 (roundingzero.h) is 0. Failures: "Matrix not invertible - multiple regression failed" (X'X
 // singular) and "All dependent values equal - multiple regression failed".
 Tmultipleresult multipleregression(const Tmyarray& arr);
 

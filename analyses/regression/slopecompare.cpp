@@ -1,5 +1,6 @@
 #include "slopecompare.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -17,12 +18,36 @@ double majoraxisslope(double sxx, double syy, double sxy) {
   return (syy - sxx + std::hypot(syy - sxx, 2.0 * sxy)) / (2.0 * sxy);
 }
 
+// A line's count, variances and covariance in the unit common to the lines
+// compared.
+struct Tlinemoments {
+  double n = 0.0, s2x = 0.0, s2y = 0.0, sxy = 0.0;
+};
+
+// The lines' moments in one unit: the smallest of their x units and of their
+// y units (the lines' own units are powers of two, so the change is exact),
+// and that unit's xunit / yunit, which takes a slope in it to the data's.
+std::vector<Tlinemoments> commonmoments(const std::vector<const Tlinfit*>& fits, double& toslope) {
+  double xunit = fits.front()->sums.xunit, yunit = fits.front()->sums.yunit;
+  for (const Tlinfit* f : fits) {
+    xunit = std::min(xunit, f->sums.xunit);
+    yunit = std::min(yunit, f->sums.yunit);
+  }
+  std::vector<Tlinemoments> m;
+  for (const Tlinfit* f : fits) {
+    const double cx = xunit / f->sums.xunit, cy = yunit / f->sums.yunit;
+    m.push_back({static_cast<double>(f->n), f->sums.s2x * cx * cx, f->sums.s2y * cy * cy, f->sums.sxy * cx * cy});
+  }
+  toslope = xunit / yunit;
+  return m;
+}
+
 // A_k and B_k of one line at slope b, scaled by (n - 1)/(n - 2).
 struct Tcommonterms {
   double a = 0.0, b = 0.0, scale = 0.0;
 };
 
-Tcommonterms commonterms(const Tlinfit& f, double b, bool rma) {
+Tcommonterms commonterms(const Tlinemoments& f, double b, bool rma) {
   Tcommonterms c;
   c.scale = (f.n - 1.0) / (f.n - 2.0);
   c.a = (f.s2y - 2.0 * b * f.sxy + b * b * f.s2x) * c.scale;
@@ -34,11 +59,13 @@ Tcommonterms commonterms(const Tlinfit& f, double b, bool rma) {
 
 Tcommonslope commonslope(const std::vector<const Tlinfit*>& fits, Tlinfitmethod method) {
   const bool rma = method == Tlinfitmethod::rma;
+  double toslope = 1.0;
+  const std::vector<Tlinemoments> lines = commonmoments(fits, toslope);
   double sxx = 0.0, syy = 0.0, sxy = 0.0;
-  for (const Tlinfit* f : fits) {
-    sxx += (f->n - 1) * f->s2x;
-    syy += (f->n - 1) * f->s2y;
-    sxy += (f->n - 1) * f->sxy;
+  for (const Tlinemoments& f : lines) {
+    sxx += (f.n - 1) * f.s2x;
+    syy += (f.n - 1) * f.s2y;
+    sxy += (f.n - 1) * f.sxy;
   }
   Tcommonslope r;
   if (rma) {
@@ -50,12 +77,12 @@ Tcommonslope commonslope(const std::vector<const Tlinfit*>& fits, Tlinfitmethod 
   double b = r.initial, change = 0.0;
   for (int it = 0; it < 500; ++it) {
     double wxx = 0.0, wyy = 0.0, wxy = 0.0;
-    for (const Tlinfit* f : fits) {
-      const Tcommonterms c = commonterms(*f, b, rma);
-      const double w = f->n * (rma ? 1.0 / c.a + 1.0 / c.b : 1.0 / c.a - 1.0 / c.b);
-      wxx += w * f->s2x;
-      wyy += w * f->s2y;
-      wxy += w * f->sxy;
+    for (const Tlinemoments& f : lines) {
+      const Tcommonterms c = commonterms(f, b, rma);
+      const double w = f.n * (rma ? 1.0 / c.a + 1.0 / c.b : 1.0 / c.a - 1.0 / c.b);
+      wxx += w * f.s2x;
+      wyy += w * f.s2y;
+      wxy += w * f.sxy;
     }
     double next;
     if (rma)
@@ -65,20 +92,23 @@ Tcommonslope commonslope(const std::vector<const Tlinfit*>& fits, Tlinfitmethod 
     change = std::fabs(b - next);
     b = next;
   }
-  r.converged = !(change > 1e-4);
+  // The bound of the last change is set in the data's unit.
+  r.converged = !(change * toslope > 1e-4);
   if (!r.converged) b = r.initial;
   r.slope = b;
   double chi2 = 0.0;
-  for (const Tlinfit* f : fits) {
-    const Tcommonterms c = commonterms(*f, b, rma);
-    const double cc = (rma ? f->s2y - b * b * f->s2x : f->sxy + b * f->s2y - b * f->s2x - b * b * f->sxy) * c.scale;
+  for (const Tlinemoments& f : lines) {
+    const Tcommonterms c = commonterms(f, b, rma);
+    const double cc = (rma ? f.s2y - b * b * f.s2x : f.sxy + b * f.s2y - b * f.s2x - b * b * f.sxy) * c.scale;
     double g = cc / (std::sqrt(c.a) * std::sqrt(c.b));  // no product of variances to overflow
     g *= g;
     if (g >= 1.0) g = 0.999999999999999;
-    chi2 -= (f->n - 2.5) * std::log(1.0 - g);
+    chi2 -= (f.n - 2.5) * std::log(1.0 - g);
   }
   r.chi2 = chi2;
-  r.p = chi2 < 0.0 ? 1.0 : gammq((static_cast<double>(fits.size()) - 1.0) / 2.0, chi2 / 2.0);
+  r.p = chi2 < 0.0 ? 1.0 : gammq((static_cast<double>(lines.size()) - 1.0) / 2.0, chi2 / 2.0);
+  r.initial *= toslope;
+  r.slope *= toslope;
   return r;
 }
 
@@ -86,10 +116,11 @@ Tslopesftest slopesftest(const std::vector<const Tlinfit*>& fits) {
   // Sums about each line's means ((n - 1) times its variances and
   // covariance), and every square as a product with a ratio, so that data
   // near 1e140 neither lose digits nor overflow.
+  double toslope = 1.0;
   double N = 0.0, wxx = 0.0, wyy = 0.0, wxy = 0.0, q = 0.0;
-  for (const Tlinfit* f : fits) {
-    const double ssx = (f->n - 1) * f->s2x, ssy = (f->n - 1) * f->s2y, sp = (f->n - 1) * f->sxy;
-    N += f->n;
+  for (const Tlinemoments& f : commonmoments(fits, toslope)) {
+    const double ssx = (f.n - 1) * f.s2x, ssy = (f.n - 1) * f.s2y, sp = (f.n - 1) * f.sxy;
+    N += f.n;
     wxx += ssx;
     wyy += ssy;
     wxy += sp;

@@ -22,7 +22,8 @@ struct Tcommonslope {
   double chi2 = 0.0, p = 0.0;
 };
 
-// RMA or MA lines (method) from their n_k, s2x_k, s2y_k, sxy_k: b0 from the
+// RMA or MA lines (method) from their n_k, s2x_k, s2y_k, sxy_k (their sums,
+// taken to the smallest of the lines' units; the slopes in the data's): b0 from the
 // pooled sums S = sum (n_k - 1) s_k, then exactly 500 steps b := the slope of
 // the weighted sums W = sum w_k s_k, w_k = n_k (1/A'_k +- 1/B'_k); chi2 =
 // -sum (n_k - 2.5) ln(1 - G_k), G_k = C'_k^2/(A'_k B'_k) (below 1), p its

@@ -1,5 +1,6 @@
 #include "combineerrors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -48,14 +49,20 @@ bool measurements(const Tmyarray& arr, Tmeasurements& result, QString& refusal) 
 }
 
 void weightedmean(const Tmeasurements& m, double& mean, double& standarderror) {
+  // The weights (s_min / s_i)^2 relative to the smallest standard deviation's:
+  // 1 / s^2 itself overflows for deviations near 1E-300 and underflows near
+  // 1E160. The ratios cancel in the mean and leave s_min in the error.
+  double smallest = m.stdevs[1];
+  for (std::int32_t i = 2; i <= m.n; ++i) smallest = std::min(smallest, m.stdevs[i]);
   double weighted = 0, weights = 0;
   for (std::int32_t i = 1; i <= m.n; ++i) {
-    const double w = 1 / (m.stdevs[i] * m.stdevs[i]);
+    const double r = smallest / m.stdevs[i];
+    const double w = r * r;
     weighted += m.values[i] * w;
     weights += w;
   }
   mean = weighted / weights;
-  standarderror = std::sqrt(1 / weights);
+  standarderror = smallest / std::sqrt(weights);
 }
 
 double histogramarea(const TarrayD& values, std::int32_t n, std::int32_t bins, double start, double end) {

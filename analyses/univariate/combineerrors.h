@@ -28,7 +28,8 @@ bool measurements(const Tmyarray& arr, Tmeasurements& result, QString& refusal);
 
 // Weighted mean = sum (x_i / s_i^2) / sum (1 / s_i^2), standard error =
 // sqrt(1 / sum (1 / s_i^2)) (inverse-variance weighting; Taylor, An
-// Introduction to Error Analysis, ch. 7).
+// Introduction to Error Analysis, ch. 7). The weights are taken relative to
+// the smallest s_i, so that deviations near 1E-300 or 1E160 combine as any.
 void weightedmean(const Tmeasurements& m, double& mean, double& standarderror);
 
 // The histogram's area: the count of values in start..end (the end in the last

@@ -99,22 +99,6 @@ const Texpected prescribed[] = {
     {"Radiocarbon calibration", "", "unavailable", "", "the values are radiocarbon ages in years"},
 };
 
-// Faults this pass still finds, with their cause, until they are mended.
-const char* const sumsofsquares = "sums of squares of values near 1E-298 underflow to 0";
-const Texpected knownfaults[] = {
-    {"Linear fit", "", "unavailable", "", sumsofsquares},
-    {"Linear fit", "1E100", "fewer marks", "", "a line or band of the plot is lost at 1E100"},
-    {"Landmarks linear regression", "1E100", "fewer marks", "", "a line or band of the plot is lost at 1E100"},
-    {"Combine errors", "1E-298", "unavailable", "", "the weights 1 / error^2 overflow"},
-    {"Multiple linear regression (1 dependent, n independent)", "", "unavailable", "", sumsofsquares},
-    {"Bivariate regression", "1E-150", "box", "",
-     "the cross-products of the constant's count and a column near 1E-150 leave a pivot below 1E-30"},
-    {"Generalized Linear Model", "", "box", "",
-     "the cross-products of the constant's count and a column near 1E-150 leave a pivot below 1E-30"},
-    {"Polynomial", "1E-298", "box", "", sumsofsquares},
-    {"Smoothing spline", "1E-298", "box", "", sumsofsquares},
-};
-
 template <std::size_t N>
 bool listed(const Texpected (&table)[N], const QString& window, const QString& unit, const QString& kind,
             const QString& what) {
@@ -290,11 +274,10 @@ TEST_P(ScalePass, EveryWindowShowsInAnyUnitWhatItShowsInItsOwn) {
     ++commands;
     for (const Tdifference& d : differences(before, after, command)) {
       if (listed(prescribed, d.window, unitname, d.kind, d.what)) continue;
-      const bool known = listed(knownfaults, d.window, unitname, d.kind, d.what);
-      std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", known ? "KNOWN" : "HIT", command.handler.toUtf8().constData(),
-                  unit.name, shapename.c_str(), d.kind.toUtf8().constData(), d.window.toUtf8().constData(),
+      std::printf("HIT\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", command.handler.toUtf8().constData(), unit.name,
+                  shapename.c_str(), d.kind.toUtf8().constData(), d.window.toUtf8().constData(),
                   d.what.toUtf8().constData(), d.detail.toUtf8().constData());
-      if (!known) ADD_FAILURE() << "a difference in another unit, listed above";
+      ADD_FAILURE() << "a difference in another unit, listed above";
     }
   }
   std::printf("COMMANDS\t%s\t%s\t%d\n", unit.name, shapename.c_str(), commands);

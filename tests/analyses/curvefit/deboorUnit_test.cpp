@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <vector>
 
 #include <analyses/curvefit/deboorUnit.h>
 #include <app/mainUnit.h>
@@ -117,6 +118,33 @@ TEST_F(SplineWindow, ThePointsOfTheLineHaveNoResidual) {
       EXPECT_EQ(form->givenGrid->cells(5, i), "0") << scale;  // y-ys
       EXPECT_EQ(form->givenGrid->cells(6, i), "0") << scale;  // chi^2
     }
+  }
+}
+
+// The same pairs in another unit give the same spline in that unit, and no
+// message: near 1E-298 the smoothing parameter rounded to 1 and the fit
+// failed ("Smoothing spline failed").
+TEST_F(SplineWindow, TheSameSplineInEveryUnit) {
+  std::vector<double> own;
+  for (const auto& [suffix, unit] : {std::pair{"", 1.0}, {"E-150", 1e-150}, {"E-298", 1e-298}, {"E100", 1e100}}) {
+    SCOPED_TRACE(suffix);
+    QStringList x, y;
+    const char* const ys[] = {"2.1", "3.9", "6.8", "7.1", "10.9", "11.2", "14.8", "15.3"};
+    for (int i = 0; i < 8; ++i) {
+      x << QString::number(i + 1) + QString::fromLatin1(suffix);
+      y << QString::fromLatin1(ys[i]) + QString::fromLatin1(suffix);
+    }
+    filldata(0, QStringLiteral("x"), x);
+    filldata(1, QStringLiteral("y"), y);
+    selectdata(0, 1, 8);
+    TdeboorForm* form = run();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+    std::vector<double> values;
+    std::int32_t ilo = 1;
+    for (const double at : {1.0, 2.5, 4.5, 8.0}) values.push_back(splinevalue(form->points, form->curve, at * unit, ilo) / unit);
+    if (own.empty()) own = values;
+    for (std::size_t k = 0; k < values.size(); ++k) EXPECT_NEAR(values[k], own[k], 1e-9 * std::fabs(own[k]));
   }
 }
 

@@ -46,6 +46,52 @@ TEST(PolynomialFit, MatchesLmOnRawPowers) {
   }
 }
 
+// x and y in another unit u: the same R^2 and F, each a_j times u^(1 - j),
+// the curve's values times u, and no message. Near 1E-298 the squared
+// deviations of x underflowed to a spread of 0 ("SVD did not converge").
+// (There a cubic's a_3, near 1E596, is no number.)
+TEST(PolynomialFit, TheSameFitInEveryUnit) {
+  for (const Tpolyref& r : polyrefs) {
+    const Tpolyfit own = polynomialfit(polyxs, polyys, 8, r.order, false);
+    for (double u : {1e-150, 1e-298, 1e100}) {
+      if (r.order == 3 && u == 1e-298) continue;
+      SCOPED_TRACE(testing::Message() << r.order << " " << u);
+      test::TdialogScope scope;
+      TarrayD x = polyxs, y = polyys;
+      for (std::int32_t i = 1; i <= 8; ++i) {
+        x[i] *= u;
+        y[i] *= u;
+      }
+      const Tpolyfit f = polynomialfit(x, y, 8, r.order, false);
+      ASSERT_FALSE(f.err);
+      EXPECT_TRUE(scope.dialogs.shown().empty());
+      EXPECT_NEAR(f.r2, own.r2, 1e-12);
+      EXPECT_NEAR(f.F, own.F, 1e-9 * own.F);
+      EXPECT_NEAR(f.a[1] / u, own.a[1], 1e-9 * std::fabs(own.a[1]));
+      EXPECT_NEAR(f.a[2], own.a[2], 1e-9 * std::fabs(own.a[2]));
+      for (const double X : {0.5, 3.0, 7.4}) {
+        const double v = polynomialvalue(own.a, r.order, X);
+        EXPECT_NEAR(polynomialvalue(f.a, r.order, X * u) / u, v, 1e-9 * std::fabs(v));
+      }
+    }
+  }
+}
+
+// y near 1E140 over x near 1E-300: a_2 near 1E740 is no number, and the
+// fit says so rather than showing a curve of NAN.
+TEST(PolynomialFit, CoefficientsBeyondTheRangeOfNumbersFail) {
+  test::TdialogScope scope;
+  TarrayD x = polyxs, y = polyys;
+  for (std::int32_t i = 1; i <= 8; ++i) {
+    x[i] *= 1e-300;
+    y[i] *= 1e140;
+  }
+  EXPECT_TRUE(polynomialfit(x, y, 8, 2, false).err);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"The coefficients lie beyond the range of numbers"});
+  EXPECT_TRUE(polynomialfit(x, y, 8, 1, true).err);  // the slope, near 1E440, quietly
+  EXPECT_EQ(scope.dialogs.errors().size(), 1);
+}
+
 TEST(PolynomialFit, MoreCoefficientsThanPairsFitsQuietly) {
   test::TdialogScope scope;
   const TarrayD x = onebased({1, 2, 3, 4}), y = onebased({1, 4, 9, 16.5});

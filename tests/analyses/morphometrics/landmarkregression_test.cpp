@@ -90,6 +90,33 @@ TEST(LandmarkRegression, WilksLambdaOfLargeCoordinates) {
   EXPECT_NEAR(r.p, 1.13312610000738e-05, 1e-14);
 }
 
+// Scores and landmarks in another unit: the same lines, correlations and
+// test, and the range of the scores in that unit (scores near 1E100 lay
+// beyond the starting bound 2147483647 of their minimum, which stayed the
+// missing value: the plot's line was not drawn).
+TEST(LandmarkRegression, TheSameRegressionInEveryUnit) {
+  Tlandmarkregression own;
+  ASSERT_TRUE(landmarkregression(regmatrix(10, 6), 10, 7, own));
+  for (double unit : {1e-150, 1e-298, 1e100}) {
+    SCOPED_TRACE(unit);
+    TarrayDD a = regmatrix(10, 6);
+    for (int i = 1; i <= 10; ++i)
+      for (int j = 1; j <= 7; ++j) a[i][j] *= unit;
+    Tlandmarkregression r;
+    ASSERT_TRUE(landmarkregression(a, 10, 7, r));
+    EXPECT_NEAR(r.minsco / unit, 1.2, 1e-14);
+    EXPECT_NEAR(r.maxsco / unit, 10.0, 1e-14);
+    EXPECT_NEAR(r.score / unit, own.score, 1e-14);
+    for (int j = 1; j <= 6; ++j) {
+      EXPECT_NEAR(r.slopes[j], own.slopes[j], 1e-12);
+      EXPECT_NEAR(r.intercepts[j] / unit, own.intercepts[j], 1e-12);
+      EXPECT_NEAR(r.rs[j], own.rs[j], 1e-12);
+    }
+    EXPECT_EQ(r.test, Tlandregtest::passed);
+    EXPECT_NEAR(r.wilks, own.wilks, 1e-12);
+  }
+}
+
 TEST(LandmarkRegression, RefusesAConstantXAndFailsTheTestWhereItCannotRun) {
   Tlandmarkregression kept;
   kept.M = 99;

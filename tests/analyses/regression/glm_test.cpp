@@ -141,6 +141,65 @@ TEST(GeneralizedLinearModel, TheLogLinkStartsBelowZeroResponses) {
   EXPECT_NEAR(f.nulldeviance, 327.025, 1e-5);
 }
 
+// The data in another unit u, x and (where it has a unit) y times u: the
+// coefficients change as eta = b + a x says (identity: b u and a; log: b +
+// ln u and a / u; reciprocal: b / u and a / u^2; counts and proportions: a /
+// u), the errors alike, the Normal deviance by u^2; the likelihood ratio and
+// its p stay. Near 1E-150 the normal equations' pivot fell below 1E-30
+// ("Error in Gauss"); near 1E-298 the squares underflowed.
+TEST(GeneralizedLinearModel, TheSameFitInEveryUnit) {
+  struct Tcase {
+    Tglmmodel model;
+    std::vector<double> y;
+    double tolerance = 1e-5;  // relative
+  };
+  const std::vector<double> binary{0, 0, 1, 0, 0, 1, 1, 0, 1, 1};
+  const Tcase cases[] = {
+      {{Tglmfamily::normal, Tglmlink::identity}, glmcounts},
+      // The iterations stop where the deviance, in y's unit squared, changes
+      // by 1e-6 or less: in the unit near 1 one iteration earlier.
+      {{Tglmfamily::normal, Tglmlink::log}, glmcounts, 2e-3},
+      {{Tglmfamily::gamma, Tglmlink::log}, glmcounts},
+      {{Tglmfamily::gamma, Tglmlink::reciprocal}, glmcounts},
+      {{Tglmfamily::poisson, Tglmlink::log}, glmcounts},
+      {{Tglmfamily::binomial, Tglmlink::logit}, binary},
+  };
+  for (const Tcase& c : cases) {
+    const Tglmfit own = glmfit(glmdata(glmx, c.y), c.model);
+    ASSERT_TRUE(own.error.isEmpty());
+    const bool yunit = c.model.family == Tglmfamily::normal || c.model.family == Tglmfamily::gamma;
+    for (double u : {1e-150, 1e-298, 1e100}) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(c.model.family) << static_cast<int>(c.model.link) << " " << u);
+      Tglmdata d = glmdata(glmx, c.y);
+      for (std::int32_t i = 1; i <= d.N; ++i) {
+        d.x[i] *= u;
+        if (yunit) d.y[i] *= u;
+      }
+      const Tglmfit f = glmfit(d, c.model);
+      ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+      double bunit = 1, aunit = 1 / u, shift = 0;
+      if (c.model.link == Tglmlink::identity) bunit = u, aunit = 1;
+      if (c.model.link == Tglmlink::reciprocal) bunit = 1 / u, aunit = 1 / (u * u);
+      if (c.model.link == Tglmlink::log && yunit) shift = std::log(u);
+      const auto near = [&c](double scaled, double expected) {
+        EXPECT_NEAR(scaled, expected, c.tolerance * std::fabs(expected));
+      };
+      // The reciprocal link's slope near 1E-298 is near 1E594: no number.
+      if (std::isfinite(aunit)) {
+        near(f.a / aunit, own.a);
+        near(f.sea / aunit, own.sea);
+      }
+      near((f.b - shift) / bunit, own.b);
+      near(f.seb / bunit, own.seb);
+      const double dunit = c.model.family == Tglmfamily::normal ? u * u : 1;
+      if (dunit > 1e-300) near(f.deviance / dunit, own.deviance);
+      near(f.G, own.G);
+      near(f.p, own.p);
+      near(f.loglik, own.loglik);
+    }
+  }
+}
+
 // Points on a line fit exactly: the dispersion is 0 and the log likelihood
 // and G, which divide by it, read N/A rather than NAN and INF.
 TEST(GeneralizedLinearModel, AnExactFitLeavesNoLikelihood) {

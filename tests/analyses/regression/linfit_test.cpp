@@ -58,9 +58,9 @@ TEST(LinFit, LinesAndTheirTestsAgreeWithR) {
   const Tlinfit ols = fitlinfit(linfitx, linfity, Tlinfitmethod::ols, false);
   EXPECT_NEAR(ols.at, 26.71907205692000, 1e-9);
   EXPECT_NEAR(ols.ap, 4.14212186024767e-09, 1e-14);
-  EXPECT_NEAR(ols.anova.regss, 360.4409303097, 1e-9);
-  EXPECT_NEAR(ols.anova.resss, 4.0390696903, 1e-9);
-  EXPECT_NEAR(ols.s2, 0.5048837113, 1e-9);
+  EXPECT_NEAR(ols.sums.anova.regss, 360.4409303097, 1e-9);
+  EXPECT_NEAR(ols.sums.anova.resss, 4.0390696903, 1e-9);
+  EXPECT_NEAR(ols.sums.s2, 0.5048837113, 1e-9);
   const Tlinfit zero = fitlinfit(linfitx, linfity, Tlinfitmethod::ols, true);
   EXPECT_NEAR(zero.at, 49.6866564505047, 1e-9);
   EXPECT_NEAR(zero.ap, 2.71798834079894e-12, 1e-16);
@@ -71,10 +71,10 @@ TEST(LinFit, LinesAndTheirTestsAgreeWithR) {
     syy += linfity[i] * linfity[i];
     sxy += linfitx[i] * linfity[i];
   }
-  EXPECT_NEAR(zero.s2x, sxx / 9, 1e-12);
-  EXPECT_NEAR(zero.s2y, syy / 9, 1e-12);
-  EXPECT_NEAR(zero.sxy, sxy / 9, 1e-12);
-  EXPECT_NEAR(zero.sumxy, sxy, 1e-12);
+  EXPECT_NEAR(zero.sums.s2x, sxx / 9, 1e-12);
+  EXPECT_NEAR(zero.sums.s2y, syy / 9, 1e-12);
+  EXPECT_NEAR(zero.sums.sxy, sxy / 9, 1e-12);
+  EXPECT_NEAR(zero.sums.sumxy, sxy, 1e-12);
 }
 
 TEST(LinFit, SignsLogsRobustFitsAndShortSeries) {
@@ -107,10 +107,10 @@ TEST(LinFit, SignsLogsRobustFitsAndShortSeries) {
   // and written N/A rather than 2.4E27.
   const Tlinfit online = fitlinfit({15.3, 14.9, 16.1, 15.0}, {14.3, 13.9, 15.1, 14.0}, Tlinfitmethod::ols, false);
   ASSERT_TRUE(online.fitted);
-  EXPECT_EQ(online.s2, 0.0);
+  EXPECT_EQ(online.sums.s2, 0.0);
   EXPECT_EQ(online.sigb, 0.0);
   EXPECT_EQ(online.resid.see, 0.0);
-  EXPECT_EQ(online.anova.resss, 0.0);
+  EXPECT_EQ(online.sums.anova.resss, 0.0);
   EXPECT_EQ(online.resid.durbin, missingvalue);
   EXPECT_EQ(online.resid.breusch, missingvalue);
   EXPECT_TRUE(linfitanovatext(online, {}, "x-y", '.').contains("<ind x=\"340\">N/A<ind x=\"430\">"));
@@ -118,7 +118,7 @@ TEST(LinFit, SignsLogsRobustFitsAndShortSeries) {
   const Tlinfit two = fitlinfit({1, 2}, {1, 3}, Tlinfitmethod::ols, false);
   EXPECT_TRUE(two.fitted);
   EXPECT_DOUBLE_EQ(two.b, 2.0);
-  EXPECT_FALSE(std::isfinite(two.s2));
+  EXPECT_FALSE(std::isfinite(two.sums.s2));
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
@@ -135,6 +135,8 @@ TEST(LinFit, RefusedPairsShowTheirMessage) {
       {{1, 2, 3}, {4, 4, 4}, Tlinfitmethod::ma, false, {"Zero variance on Y"}},
       {{1, 2, 3}, {1, 3, 2}, Tlinfitmethod::robust, false,
        {"The number of rows must be at least 5", "Error in regression"}},
+      // A slope near 1E440 is no number.
+      {{1e-300, 2e-300, 3e-300}, {1e140, 3e140, 2e140}, Tlinfitmethod::ols, false, {"Error in regression"}},
   };
   for (const Tcase& c : cases) {
     test::TdialogScope scope;
@@ -313,6 +315,58 @@ TEST(LinFit, ReducedAndMajorAxesInAnyUnit) {
       const Tcommonslope c = commonslope(linfitpointers(fits), method);
       EXPECT_NEAR(c.slope, common.slope, 1e-10) << f;
       EXPECT_NEAR(c.chi2, common.chi2, 1e-8 * common.chi2) << f;
+    }
+  }
+}
+
+// The whole fit in another unit: the same tests, diagnostics and texts, the
+// line, its errors, range and intervals in the new unit, and no message. Near
+// 1E-150 the Durbin-Watson matrix's pivot fell below 1E-30 ("Error in
+// Gauss"), near 1E-298 the sums of squares underflowed (r, t, p and F not
+// numbers) and near 1E100 the range of x began at the missing value (the
+// line was not drawn).
+TEST(LinFit, TheSameFitInEveryUnit) {
+  const auto times = [](std::vector<double> v, double f) {
+    for (double& e : v) e *= f;
+    return v;
+  };
+  const std::vector<double> xb = {1, 2, 3, 4, 5, 6, 7}, yb = {2.0, 3.9, 6.2, 7.8, 10.1, 12.2, 13.8};
+  // The F and p of the ANOVA text: the sums of squares below 1E-300 show as 0.
+  const auto ftest = [](const QString& anova) { return anova.section("<ind x=\"340\">", 2).section("<br>", 0, 0); };
+  const auto near = [](double scaled, double own, double unit, double tolerance) {
+    EXPECT_NEAR(scaled / unit, own, tolerance * std::max(1.0, std::fabs(own)));
+  };
+  for (const auto& [method, zero] : {std::pair{Tlinfitmethod::ols, false}, std::pair{Tlinfitmethod::ols, true},
+                                     std::pair{Tlinfitmethod::rma, false}, std::pair{Tlinfitmethod::ma, false}}) {
+    const Tlinfit own = fitlinfit(linfitx, linfity, method, zero);
+    const std::vector<Tlinfit> ownpairs = {own, fitlinfit(xb, yb, method, zero)};
+    const double t = linfitquantile(own, zero);
+    const QString anova = ftest(linfitanovatext(own, {method, zero}, "x-y", '.'));
+    for (double unit : {1e-150, 1e-298, 1e100}) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(method) << zero << " " << unit);
+      test::TdialogScope scope;
+      const Tlinfit f = fitlinfit(times(linfitx, unit), times(linfity, unit), method, zero);
+      ASSERT_TRUE(f.fitted);
+      EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+      for (const auto& [scaled, unscaled] : {std::pair{f.r, own.r}, {f.t, own.t}, {f.p, own.p}, {f.at, own.at},
+                                            {f.ap, own.ap}, {f.ppermut, own.ppermut}, {f.b, own.b}, {f.sigb, own.sigb},
+                                            {f.resid.durbin, own.resid.durbin}, {f.resid.durbinp, own.resid.durbinp},
+                                            {f.resid.breusch, own.resid.breusch}})
+        near(scaled, unscaled, 1.0, 1e-9);
+      for (const auto& [scaled, unscaled] : {std::pair{f.a, own.a}, {f.siga, own.siga}, {f.minx, own.minx},
+                                            {f.maxx, own.maxx}, {f.resid.see, own.resid.see}})
+        near(scaled, unscaled, unit, 1e-12);
+      EXPECT_EQ(ftest(linfitanovatext(f, {method, zero}, "x-y", '.')), anova);
+      for (const double X : {0.0, 5.0, 12.0}) {
+        const Tlinfitinterval own1 = lineinterval(own, X, zero, t), own2 = predictioninterval(own, X, zero, t);
+        const Tlinfitinterval i1 = lineinterval(f, X * unit, zero, t), i2 = predictioninterval(f, X * unit, zero, t);
+        for (const auto& [scaled, unscaled] : {std::pair{i1.lo, own1.lo}, {i1.hi, own1.hi}, {i2.lo, own2.lo},
+                                              {i2.hi, own2.hi}})
+          near(scaled, unscaled, unit, 1e-12);
+      }
+      const std::vector<Tlinfit> pairs = {f, fitlinfit(times(xb, unit), times(yb, unit), method, zero)};
+      EXPECT_EQ(compareslopestext(linfitpointers(pairs), method, zero, '.'),
+                compareslopestext(linfitpointers(ownpairs), method, zero, '.'));
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <analyses/regression/multiplereg.h>
 #include <analyses/regression/multipletexts.h>
+#include <numerics/numbertext.h>
 #include <numerics/series.h>
 
 #include "linearmodeltesting.h"
@@ -66,6 +67,24 @@ TEST(MultipleRegression, TheSameFitInEveryUnit) {
       EXPECT_NEAR(r.coefs[k].se, own.coefs[k].se * u, 1e-12 * own.coefs[k].se * u);
       EXPECT_NEAR(r.coefs[k].t, own.coefs[k].t, 1e-11);
     }
+  }
+}
+
+// The dependent alone: the fit is its mean, which explains nothing, in any
+// unit (SSE = SST to rounding, which left R^2 a few eps below 0 and "NA").
+TEST(MultipleRegression, TheDependentAloneExplainsNothingInEveryUnit) {
+  std::vector<double> y;
+  for (int r = 0; r < 20; ++r) y.push_back((r * 7 + 73) % 17 + 2);  // the example sheet's first column
+  for (double unit : {1.0, 1e-150, 1e-298, 1e100}) {
+    SCOPED_TRACE(unit);
+    Tmyarray alone = test::linearrecord({y}, {"y"});
+    // As a sheet holds them: the scaled values written and read back.
+    for (std::int32_t i = 1; i <= alone.numrows; ++i)
+      texttofloat(generalfloattext(alone.arr[i][1] * unit, cellprecision, 0, u'.'), u'.', alone.arr[i][1]);
+    const Tmultipleresult r = multipleregression(alone);
+    ASSERT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(r.r2, 0.0);
+    EXPECT_TRUE(multiplestatstext(r, "y", QLatin1Char('.')).contains("<b>Multiple <i>R</i>:</b><ind x=\"140\">0<br>"));
   }
 }
 

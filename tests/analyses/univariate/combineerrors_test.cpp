@@ -39,6 +39,22 @@ TEST(CombineErrors, WeightedMeanAndStandardError) {
   EXPECT_EQ(measured({{10, 1}, {missingvalue, 1}, {50, missingvalue}, {12, 2}}).n, 2);
 }
 
+// In any unit the mean and its error are those of the unit 1, scaled: the
+// weights 1 / s^2 of deviations near 1E-298 would overflow.
+TEST(CombineErrors, WeightedMeanInAnyUnit) {
+  const std::vector<std::pair<double, double>> rows{{10, 1}, {12, 2}, {11, 0.5}};
+  double mean = 0, se = 0;
+  weightedmean(measured(rows), mean, se);
+  for (const double unit : {1e-298, 1e-150, 1e100, 1e150}) {
+    std::vector<std::pair<double, double>> scaled;
+    for (const auto& [x, s] : rows) scaled.emplace_back(x * unit, s * unit);
+    double m = 0, e = 0;
+    weightedmean(measured(scaled), m, e);
+    EXPECT_NEAR(m / unit, mean, 1e-13 * mean) << unit;
+    EXPECT_NEAR(e / unit, se, 1e-13 * se) << unit;
+  }
+}
+
 TEST(CombineErrors, Refusals) {
   const struct {
     Tmyarray arr;
