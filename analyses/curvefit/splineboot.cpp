@@ -65,14 +65,18 @@ bool fitsplinetry(const Tsplinepoints& p, double factor, const TarrayD& bandx, c
   if (!fixed) sortabscissae(t.xs, n, w.order.x, w.order.ind);
   const Tsplineorder& order = fixed ? *fixed : w.order;
   mergeties(order.x, order.ind, t.ys, p.dy, n, w.red);
+  // Fitted in the units of the data's own spline, where values near 1E-298
+  // keep their smoothing parameter.
+  putinunits(w.red, p.red.xunit, p.red.yunit);
   const Tsplinedata& r = w.red;
   if (r.n < 2 || !smooth(r.x, r.y, r.dy, r.n, factor * factor * r.n, w.a, w.band)) return false;
+  const auto value = [&](double x, std::int32_t& ilo) { return ppvalu(r.x, w.a, r.n - 1, x * r.xunit, ilo) / r.yunit; };
   std::size_t at = 0;
   std::int32_t ilo = 1;
-  for (std::int32_t k = 1; k <= p.ninterp; ++k) v[at++] = ppvalu(r.x, w.a, r.n - 1, p.interpx[k], ilo);
+  for (std::int32_t k = 1; k <= p.ninterp; ++k) v[at++] = value(p.interpx[k], ilo);
   for (std::int32_t k = 1; k < p.ninterp; ++k, ++at) v[at] = v[k] - v[k - 1];
   ilo = 1;
-  for (std::int32_t k = 1; k <= splinebandpoints; ++k) v[at++] = ppvalu(r.x, w.a, r.n - 1, bandx[k], ilo);
+  for (std::int32_t k = 1; k <= splinebandpoints; ++k) v[at++] = value(bandx[k], ilo);
   return true;
 }
 

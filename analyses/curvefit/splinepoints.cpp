@@ -33,17 +33,19 @@ QString splinecolumnrefusal(const Tcolumns& columns) {
 // smoothing parameter balances squared slopes of y against lengths of x,
 // which near 1E-298 rounded it to 1, and the third derivatives of such
 // data have no number in their own unit.
-void splineunits(Tsplinedata& d) {
-  d.xunit = ordinaryunitscale(d.x, d.n);
-  d.yunit = ordinaryunitscale(d.y, d.n);
-  for (std::int32_t i = 1; i <= d.n; ++i) {
-    d.x[i] *= d.xunit;
-    d.y[i] *= d.yunit;
-    d.dy[i] *= d.yunit;
-  }
-}
+void splineunits(Tsplinedata& d) { putinunits(d, ordinaryunitscale(d.x, d.n), ordinaryunitscale(d.y, d.n)); }
 
 }  // namespace
+
+void putinunits(Tsplinedata& d, double xunit, double yunit) {
+  d.xunit = xunit;
+  d.yunit = yunit;
+  for (std::int32_t i = 1; i <= d.n; ++i) {
+    d.x[i] *= xunit;
+    d.y[i] *= yunit;
+    d.dy[i] *= yunit;
+  }
+}
 
 QString splinepoints(const Tcolumns& columns, Tsplinepoints& p) {
   const QString refusal = splinecolumnrefusal(columns);

@@ -42,6 +42,10 @@ struct Tsplinepoints {
 // "Standard errors must be positive" (a dy <= 0). Empty when accepted.
 QString splinepoints(const Tcolumns& columns, Tsplinepoints& p);
 
+// The reduced points d, given in the data's units, times the powers of two
+// xunit (x) and yunit (y and dy), which become d's units.
+void putinunits(Tsplinedata& d, double xunit, double yunit);
+
 // The spline of the reduced pairs, with S = f^2 npointsred, and its values.
 struct Tsplinecurve {
   double factor = 1;  // the smoothing factor f

@@ -6,6 +6,7 @@
 
 #include <analyses/curvefit/splineboot.h>
 #include <numerics/runtimerandom.h>
+#include <numerics/series.h>
 
 #include "curvefitarrays.h"
 
@@ -153,6 +154,38 @@ TEST(SplineBootstrap, TiesAreMergedAndCollapsedTriesFail) {
   setruntimeseed(2);
   const Tsplineboot none = splinebootstrap(p, 1.0, gd);
   EXPECT_FALSE(none.ok);
+}
+
+// Data times 2^-990 (near 1E-298), with the reduced points in the units the
+// window gives them, scatter the same tries as the data themselves and fit
+// them in a unit where x is 1/8 of the data's: the same limits times 2^-990,
+// to the rounding of the fits.
+TEST(SplineBootstrap, TheSameBandInAnotherUnit) {
+  constexpr double factor = 0x1p-990;
+  Tsplineboot runs[2];
+  for (int k = 0; k < 2; ++k) {
+    const double f = k == 0 ? 1.0 : factor;
+    TarrayD x = sbx, y = sby;
+    for (std::int32_t i = 1; i <= 7; ++i) {
+      x[i] *= f;
+      y[i] *= f;
+    }
+    Tsplinepoints p = splinebootpoints(2, x, y, 7);
+    for (std::int32_t i = 1; i <= 7; ++i) p.dy[i] *= f;
+    for (std::int32_t i = 1; i <= p.ninterp; ++i) p.interpx[i] *= f;
+    p.red = reduceties(p.x, p.y, p.dy, 7);
+    putinunits(p.red, ordinaryunitscale(p.red.x, 7), ordinaryunitscale(p.red.y, 7));
+    setruntimeseed(5);
+    Tgasdev gd;
+    runs[k] = splinebootstrap(p, 0.8, gd);
+    ASSERT_TRUE(runs[k].ok) << f;
+  }
+  const auto same = [](double scaled, double own) { return std::fabs(scaled / factor - own) <= 1e-12 * std::fabs(own); };
+  for (std::int32_t k = 1; k <= splinebandpoints; ++k) {
+    EXPECT_PRED2(same, runs[1].conflo[k], runs[0].conflo[k]) << k;
+    EXPECT_PRED2(same, runs[1].confhi[k], runs[0].confhi[k]) << k;
+  }
+  for (std::int32_t k = 1; k <= 3; ++k) EXPECT_PRED2(same, runs[1].interplo[k], runs[0].interplo[k]) << k;
 }
 
 }  // namespace
