@@ -19,20 +19,14 @@
 #include <chrono>
 #include <map>
 
-#include <kit/commands.h>
-#include <app/mainUnit.h>
 #include <graph/paintbox.h>
 #include <graph/viewport.h>
-#include <numerics/random.h>
-#include <numerics/runtimerandom.h>
-#include <platform/finddialogs.h>
 #include <platform/markuptext.h>
 
 #include "../support/awkwardsheets.h"
-#include "../support/commandwatch.h"
 #include "../support/everycommand.h"
-#include "../support/programfixture.h"
 #include "../support/resultfaults.h"
+#include "../support/sheetsweep.h"
 #include "../support/shownresults.h"
 #include "../support/stratchartpanels.h"
 
@@ -173,62 +167,22 @@ Twindowview viewwindow(QWidget* window, std::map<QString, int>& seen) {
   return view;
 }
 
-// The offscreen platform's notices ("This plugin does not support raise()"),
-// thousands of them in a sweep, kept out of the log so that the hits show.
-QtMessageHandler qtmessages = nullptr;
-void dropplatformnotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (qtmessages && !message.startsWith(QLatin1String("This plugin does not support"))) qtmessages(type, context, message);
-}
-
-class AwkwardSheets : public test::ProgramTest,
+class AwkwardSheets : public test::SheetSweepTest,
                       public ::testing::WithParamInterface<std::tuple<int, Tselectionshape>> {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    previous_ = setdialogs(&dialogs_);
-    qtmessages = qInstallMessageHandler(dropplatformnotices);
-    opened_.start();
-  }
-  void TearDown() override {
-    closewindows();
-    qInstallMessageHandler(qtmessages);
-    setdialogs(previous_);
-    ProgramTest::TearDown();
-  }
+  AwkwardSheets() : SheetSweepTest(std::get<0>(GetParam()) < 0 ? largesheetbound : commandbound) {}
 
   // Runs the command on the sheet in the windows open now; with chartpanels,
   // adds panels to the stratigraphic chart when the command showed it.
   Trun run(const Tmenucommand& command, const Tawkwardsheet& sheet, bool chartpanels = false) {
-    test::putsheet(sheet);
-    mainForm->dirtyflag = false;
-    startrandom();
-    setruntimeseed(1);
-    dialogs_.clear();
-    watch_.begin(command.handler + QStringLiteral(" (") + command.caption + QStringLiteral(") on the sheet \"") +
-                 sheet.name + u'"');
-    runcommand(command.handler);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(test::finishwork(int(std::chrono::milliseconds(bound()).count())));
+    runonsheet(command, sheet);
     Trun result;
     if (chartpanels) result.chartpanelfaults = test::chartpanelfaults();
     std::map<QString, int> seen;
     for (QWidget* window : test::shownwindows()) result.windows.push_back(viewwindow(window, seen));
-    watch_.end();
-    static const QStringList boxkinds{"message", "error", "warning", "confirm", "confirmcancel"};
-    for (const test::Tshown& s : dialogs_.shown())
-      if (boxkinds.contains(s.kind)) result.boxes.append(s.kind + QStringLiteral(": ") + s.text);
+    result.boxes = runboxes();
     return result;
   }
-
-  void closewindows() const { opened_.close(int(std::chrono::milliseconds(bound()).count())); }
-
-  std::chrono::seconds bound() const { return std::get<0>(GetParam()) < 0 ? largesheetbound : commandbound; }
-
- private:
-  test::TdecliningDialogs dialogs_;
-  Tdialogs* previous_ = nullptr;
-  test::Topenedwindows opened_;
-  test::Tcommandwatch watch_{bound()};
 };
 
 // The graph that the window of that name showed on the example sheet at

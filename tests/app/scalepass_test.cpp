@@ -6,8 +6,6 @@
 // own unit does not show is a fault, unless the result genuinely cannot be
 // held in a double at that unit and the window says so.
 
-#include <QApplication>
-#include <QPointer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,17 +13,11 @@
 #include <map>
 #include <set>
 
-#include <app/mainUnit.h>
-#include <kit/commands.h>
-#include <numerics/random.h>
-#include <numerics/runtimerandom.h>
-#include <platform/finddialogs.h>
 
 #include "../support/awkwardsheets.h"
-#include "../support/commandwatch.h"
 #include "../support/everycommand.h"
-#include "../support/programfixture.h"
 #include "../support/resultfaults.h"
+#include "../support/sheetsweep.h"
 #include "../support/shownresults.h"
 
 namespace vemra {
@@ -202,41 +194,15 @@ std::vector<Tdifference> differences(const Tshown& own, const Tshown& scaled, co
   return found;
 }
 
-// The offscreen platform's notices, kept out of the log so that the
-// differences show.
-QtMessageHandler qtmessages = nullptr;
-void dropplatformnotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (qtmessages && !message.startsWith(QLatin1String("This plugin does not support"))) qtmessages(type, context, message);
-}
-
-class ScalePass : public test::ProgramTest, public ::testing::WithParamInterface<std::tuple<int, Tselectionshape>> {
+class ScalePass : public test::SheetSweepTest,
+                  public ::testing::WithParamInterface<std::tuple<int, Tselectionshape>> {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    previous_ = setdialogs(&dialogs_);
-    qtmessages = qInstallMessageHandler(dropplatformnotices);
-    opened_.start();
-  }
-  void TearDown() override {
-    closewindows();
-    qInstallMessageHandler(qtmessages);
-    setdialogs(previous_);
-    ProgramTest::TearDown();
-  }
+  ScalePass() : SheetSweepTest(commandbound) {}
 
   // Runs the command on the sheet in fresh windows.
   Tshown run(const Tmenucommand& command, const Tawkwardsheet& sheet) {
     closewindows();
-    test::putsheet(sheet);
-    mainForm->dirtyflag = false;
-    startrandom();
-    setruntimeseed(1);
-    dialogs_.clear();
-    watch_.begin(command.handler + QStringLiteral(" (") + command.caption + QStringLiteral(") on the sheet \"") +
-                 sheet.name + u'"');
-    runcommand(command.handler);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(test::finishwork(int(std::chrono::milliseconds(commandbound).count())));
+    runonsheet(command, sheet);
     Tshown shown;
     std::map<QString, int> seen;
     for (QWidget* window : test::shownwindows()) {
@@ -244,20 +210,9 @@ class ScalePass : public test::ProgramTest, public ::testing::WithParamInterface
       shown.windows.push_back({classname + QStringLiteral("#%1").arg(seen[classname]++), window->windowTitle(),
                                test::showntables(window), test::showngraphs(window)});
     }
-    watch_.end();
-    static const QStringList boxkinds{"message", "error", "warning", "confirm", "confirmcancel"};
-    for (const test::Tshown& s : dialogs_.shown())
-      if (boxkinds.contains(s.kind)) shown.boxes.append(s.kind + QStringLiteral(": ") + s.text);
+    shown.boxes = runboxes();
     return shown;
   }
-
-  void closewindows() const { opened_.close(int(std::chrono::milliseconds(commandbound).count())); }
-
- private:
-  test::TdecliningDialogs dialogs_;
-  Tdialogs* previous_ = nullptr;
-  test::Topenedwindows opened_;
-  test::Tcommandwatch watch_{commandbound};
 };
 
 TEST_P(ScalePass, EveryWindowShowsInAnyUnitWhatItShowsInItsOwn) {
