@@ -89,9 +89,7 @@ std::int32_t pointrow(const Tcolumns& c, const Tpointpattern& p, std::int32_t k,
 }
 
 double pointunit(const TarrayD& x, const TarrayD& y, std::int32_t n) {
-  double largest = 0;
-  for (std::int32_t i = 1; i <= n; ++i) largest = std::max({largest, std::fabs(x[i]), std::fabs(y[i])});
-  return ordinaryunitscale(largest);
+  return ordinaryunitscale(std::max(largestpresent(x, n), largestpresent(y, n)));
 }
 
 TarrayD datadistances(const Tpointpattern& p, const TarrayD& s, std::int32_t count) {
