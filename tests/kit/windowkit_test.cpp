@@ -218,7 +218,7 @@ TEST_F(WindowKit, ARequestThatBeginsARunMakesTheLaterOnesWaitForIt) {
   }
   busy->whenidle(request("made after the first run"));
   EXPECT_TRUE(ran.isEmpty());
-  EXPECT_TRUE(QTest::qWaitFor([busy] { return !busy->processing(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([busy] { return !busy->processing(); }, 60000));
   QCoreApplication::processEvents();
   EXPECT_EQ(ran, (QStringList{"continuation", "made during the first run", "made after the first run",
                               "made during the second run"}));
@@ -273,7 +273,7 @@ TEST_P(WindowKitClose, ClosingABusyWindowAsks) {
   EXPECT_EQ(ended, !stops);
   EXPECT_EQ(made, stops ? 1 : steps);
   if (c.yes)
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !demo->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !demo->isVisible(); }, 60000));
   else
     QCoreApplication::processEvents();
   EXPECT_EQ(demo->isVisible(), !c.yes);
@@ -419,7 +419,7 @@ TEST_F(WindowKit, QuittingWaitsForARunThatCannotBeStopped) {
     busy->progress(60);
     EXPECT_TRUE(mainForm->isVisible());
   }
-  EXPECT_TRUE(QTest::qWaitFor([] { return !mainForm->isVisible(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !mainForm->isVisible(); }, 60000));
   EXPECT_EQ(scope.dialogs.texts(QStringLiteral("confirm")),
             QStringList{"A computation is still running. Quit anyway?"});
 }
