@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -65,8 +66,10 @@ TarrayD mantelspectrum(const TarrayD& r, std::int32_t K) {
 
 Tmantelscalogram mantelscalogram(const TarrayDD& cmat, std::int32_t M, bool parallel) {
   Tmantelscalogram s;
-  s.minsim = 2147483647;
-  s.maxsim = -2147483647;
+  // From the values themselves: a user's matrix may hold similarities
+  // beyond +-2147483647.
+  s.minsim = std::numeric_limits<double>::infinity();
+  s.maxsim = -std::numeric_limits<double>::infinity();
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t j = 1; j <= M - 1; ++j) {
       s.minsim = std::min(s.minsim, cmat[i][j]);

@@ -73,5 +73,19 @@ TEST(Mantelcorr, ScalogramSmoothsEachLagAlongPosition) {
     for (int q = 0; q <= 7; ++q) EXPECT_EQ(one.w2[d][q], s.w2[d][q]);
 }
 
+// The colour scale's range comes from the similarities themselves, also
+// where they all lie beyond 2147483647 either way (a user's matrix near
+// 1E140).
+TEST(Mantelcorr, ScalogramRangeOfHugeSimilarities) {
+  for (const double sign : {1.0, -1.0}) {
+    TarrayDD cmat = manteleuclidean();
+    for (std::int32_t i = 1; i <= 7; ++i)
+      for (std::int32_t j = 1; j <= 7; ++j) cmat[i][j] = sign * (1e140 + 1e138 * (i + j));
+    const Tmantelscalogram s = mantelscalogram(cmat, 7);
+    EXPECT_EQ(s.minsim, sign > 0 ? 1e140 + 1e138 * 2 : -(1e140 + 1e138 * 13)) << sign;
+    EXPECT_EQ(s.maxsim, sign > 0 ? 1e140 + 1e138 * 13 : -(1e140 + 1e138 * 2)) << sign;
+  }
+}
+
 }  // namespace
 }  // namespace vemra
