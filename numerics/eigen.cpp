@@ -245,7 +245,7 @@ void sorteigen2(TarrayD& values, TarrayDD& vectors1, TarrayDD& vectors2, std::in
   }
 }
 
-void jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int32_t& nrot, bool ui) {
+bool jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int32_t& nrot, bool ui) {
   TarrayD b(n + 1), z(n + 1);
   for (std::int32_t p = 1; p <= n; ++p) {
     for (std::int32_t q = 1; q <= n; ++q) v[p][q] = p == q ? 1.0 : 0.0;
@@ -257,7 +257,7 @@ void jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int3
     double sm = 0.0;
     for (std::int32_t p = 1; p <= n - 1; ++p)
       for (std::int32_t q = p + 1; q <= n; ++q) sm += std::fabs(a[p][q]);
-    if (sm == 0.0) return;
+    if (sm == 0.0) return true;
     const double tresh = sweep < 4 ? 0.2 * sm / (static_cast<double>(n) * n) : 0.0;
     for (std::int32_t p = 1; p <= n - 1; ++p) {
       checkinterrupt();
@@ -296,9 +296,10 @@ void jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int3
   }
   for (std::int32_t p = 1; p <= n; ++p) d[p] = b[p] + z[p];
   showerror(QStringLiteral("Jacobi did not converge"));
+  return false;
 }
 
-void symeigensorted(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors, bool ui) {
+bool symeigensorted(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors, bool ui) {
   values = TarrayD(n + 1);
   vectors = TarrayDD(n + 1, n + 1);
   std::int32_t count = 0;
@@ -308,8 +309,9 @@ void symeigensorted(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vect
     symeigen(copy, n, values, vectors, count, true);
     jacobi = count == 100000;
   }
-  if (jacobi) jacobieigen(a, n, values, vectors, count, ui);
+  const bool converged = !jacobi || jacobieigen(a, n, values, vectors, count, ui);
   sorteigen(values, vectors, n);
+  return converged;
 }
 
 void clearvalueresidues(TarrayD& values, std::int32_t n) {

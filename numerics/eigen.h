@@ -49,16 +49,17 @@ void sorteigen2(TarrayD& values, TarrayDD& vectors1, TarrayDD& vectors2, std::in
 // part of a above the diagonal is destroyed; d[1..n] the unsorted eigenvalues,
 // v[1..n][j] the unit eigenvector of d[j], nrot the number of rotations. After
 // 50 sweeps the message "Jacobi did not converge" is shown and the last
-// estimates are returned. The caller's stop check (interrupt.h) runs once per
+// estimates are returned; false then, true after convergence. The caller's stop check (interrupt.h) runs once per
 // row of every sweep. See the note above on ui.
-void jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int32_t& nrot, bool ui);
+bool jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int32_t& nrot, bool ui);
 
 // Eigenvalues and eigenvectors of the symmetric a[1..n][1..n] as the
 // ordinations of distance matrices take them: up to 500 rows by jacobieigen
 // (with ui, see the note above); above, by symeigen on a copy (quiet) and, when
 // that does not converge, by jacobieigen on a. Then sorteigen: values[1..n]
-// descending with their vectors in the columns; both are sized here.
-void symeigensorted(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors, bool ui = true);
+// descending with their vectors in the columns; both are sized here. False
+// when the Jacobi rotations did not converge (the last estimates are kept).
+bool symeigensorted(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors, bool ui = true);
 
 // Eigenvalues or singular values values[1..n] that are zero within rounding
 // (roundingzero.h) of the sum of their moduli are set to 0: a decomposition

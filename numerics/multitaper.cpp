@@ -112,7 +112,7 @@ void mtpaddedfft(const TarrayD& series, std::int32_t npoints, std::int32_t klen,
   for (std::int32_t i = 0; i <= klen; ++i) amp[i] = work[i + 1];
 }
 
-void mthires(const TarrayD& spectra, const TarrayD& lambda, std::int32_t nwin, std::int32_t nf, TarrayD& ares) {
+bool mthires(const TarrayD& spectra, const TarrayD& lambda, std::int32_t nwin, std::int32_t nf, TarrayD& ares) {
   bool sqrtproblem = false;
   for (std::int32_t i = 0; i < nf; ++i) {
     double sum = 0.0;
@@ -125,6 +125,7 @@ void mthires(const TarrayD& spectra, const TarrayD& lambda, std::int32_t nwin, s
   }
   // One message for the whole spectrum (not one box per frequency).
   if (sqrtproblem) showerror(QStringLiteral("sqrt problem in hires"));
+  return !sqrtproblem;
 }
 
 void mtadaptive(const TarrayD& spectra, TarrayD& dcf, const TarrayD& lambda, std::int32_t nwin, std::int32_t nf,

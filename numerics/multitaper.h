@@ -57,8 +57,8 @@ void mtadaptive(const TarrayD& spectra, TarrayD& dcf, const TarrayD& lambda, std
 
 // The high-resolution estimate: ares[i] := sqrt(sum_k spec_k / (lambda_k
 // nwin)), an amplitude. A sum that is not positive is left as it is and
-// "sqrt problem in hires" is shown, once per call.
-void mthires(const TarrayD& spectra, const TarrayD& lambda, std::int32_t nwin, std::int32_t nf, TarrayD& ares);
+// "sqrt problem in hires" is shown, once per call; false then.
+bool mthires(const TarrayD& spectra, const TarrayD& lambda, std::int32_t nwin, std::int32_t nf, TarrayD& ares);
 
 // Thomson's harmonic F test by frequency: with S = sum_k tapsum_k^2 and the
 // line's complex amplitude mu = sum_k (re_k + i im_k) tapsum_k / S,

@@ -28,5 +28,9 @@ inline QString degeneratefailuretext() {
 }
 // svdfit: fewer points than parameters plus one, so no F and p.
 inline QString fitpointsfailuretext() { return QStringLiteral("Too few points to calculate F and p"); }
+// mthires: a sum of the spectra was not positive (left as it is).
+inline QString hiresfailuretext() { return QStringLiteral("sqrt problem in hires"); }
+// efacoeffs: two consecutive outline points coincide.
+inline QString efapointsfailuretext() { return QStringLiteral("Consecutive points identical - can not compute"); }
 
 }  // namespace vemra

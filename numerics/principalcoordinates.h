@@ -19,7 +19,8 @@ TarrayDD centreddistances(const TarrayDD& d, std::int32_t n, double c);
 // elements all equal A[1][1] (identical rows) has no axes, shown as
 // "Degenerate input matrix for eigenanalysis - aborting" (unless quiet),
 // with all values and vectors 0. values and vectors are sized here; A is
-// destroyed.
-void centredaxes(TarrayDD& A, std::int32_t n, TarrayD& values, TarrayDD& vectors, bool ui, bool quiet = false);
+// destroyed. Says how the decomposition ended.
+enum class Tcentredaxes { done, notconverged, degenerate };
+Tcentredaxes centredaxes(TarrayDD& A, std::int32_t n, TarrayD& values, TarrayDD& vectors, bool ui, bool quiet = false);
 
 }  // namespace vemra
