@@ -42,7 +42,7 @@ void BM_Fastlts(benchmark::State& state) {
   for (auto _ : state) {
     double slope, intercept;
     bool err;
-    vemra::fastlts(d.x, d.y, d.n, slope, intercept, err, false, true);
+    vemra::fastlts(d.x, d.y, d.n, slope, intercept, err, false);
     benchmark::DoNotOptimize(slope);
   }
   pool->setMaxThreadCount(threads);
@@ -60,7 +60,7 @@ void BM_RobustBootstrap(benchmark::State& state) {
   const Tbenchdata d = benchdata(static_cast<std::int32_t>(state.range(0)));
   double b, a;
   bool err;
-  vemra::fastlts(d.x, d.y, d.n, b, a, err, false, true);
+  vemra::fastlts(d.x, d.y, d.n, b, a, err, false);
   vemra::seedrandom(1);
   for (auto _ : state) benchmark::DoNotOptimize(vemra::bootstrap(d.x, d.y, d.n, a, b, vemra::Tlinemethod::robust, false));
 }

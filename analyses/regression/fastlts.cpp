@@ -5,7 +5,6 @@
 #include <limits>
 
 #include <numerics/parallel.h>
-#include <numerics/report.h>
 
 #include "ltsroutines.h"
 
@@ -350,8 +349,8 @@ std::int32_t ltsfinalsteps(std::int64_t np) {
   return 1;
 }
 
-void fastlts(const TarrayD& x, const TarrayD& y, std::int32_t n, double& slope, double& intercept, bool& err,
-             bool zerointercept, bool quiet) {
+QString fastlts(const TarrayD& x, const TarrayD& y, std::int32_t n, double& slope, double& intercept, bool& err,
+                bool zerointercept) {
   err = true;
   const std::int32_t p = zerointercept ? 1 : 2;
   Tltsdataset all;
@@ -364,14 +363,12 @@ void fastlts(const TarrayD& x, const TarrayD& y, std::int32_t n, double& slope, 
     all.y[i] = y[i];
   }
   double mx, sx, my, sy;
-  if (!statis(all.x, n, !zerointercept, mx, sx) || !statis(all.y, n, !zerointercept, my, sy)) return;
-  if (n <= 2 * p) {
-    if (!quiet) showerror(QStringLiteral("The number of rows must be at least 5"));
-    return;
-  }
+  if (!statis(all.x, n, !zerointercept, mx, sx) || !statis(all.y, n, !zerointercept, my, sy)) return {};
+  if (n <= 2 * p) return QStringLiteral("The number of rows must be at least 5");
   const Tltscoef best = finalstage(all, p, startlist(all, p), n >= 600);
   rtran(best, p, mx, sx, my, sy, slope, intercept);
   err = false;
+  return {};
 }
 
 }  // namespace vemra

@@ -5,6 +5,8 @@
 // for large data sets, Data Mining and Knowledge Discovery 12: 29-45): the
 // raw LTS coefficients, without consistency factor or reweighting.
 
+#include <QString>
+
 #include <cstdint>
 
 #include <numerics/arrays.h>
@@ -15,8 +17,8 @@ namespace vemra {
 // zerointercept, which fits y = b x). Steps:
 // - both columns standardised robustly (statis); a column without spread
 //   fails the fit silently (err), the caller reporting it;
-// - at most 2p cases fail with "The number of rows must be at least 5" (not
-//   when quiet), so 3 cases pass through the origin;
+// - at most 2p cases fail with the refusal returned, "The number of rows must
+//   be at least 5", so 3 cases pass through the origin;
 // - elemental starts: all p-subsets up to 500 (p = 1) or 50 (p = 2) cases,
 //   else 500 random ones from the runtime's generator; from 600 cases on,
 //   random starts in 2 to 5 groups of the cases and a merged subsample of at
@@ -34,10 +36,10 @@ namespace vemra {
 // The runtime's generator is drawn from in the order of the trials before the
 // starts of a stage are refined on all cores, so a fixed seed repeats the fit
 // on any number of threads.
-// For the linear fit window: x, y are the working values of a pair and quiet
-// is false; the bootstrap's refits pass quiet.
-void fastlts(const TarrayD& x, const TarrayD& y, std::int32_t n, double& slope, double& intercept, bool& err,
-             bool zerointercept, bool quiet);
+// For the linear fit window: x, y are the working values of a pair. Returns
+// the refusal's text (empty when fitted or when the failure is silent).
+QString fastlts(const TarrayD& x, const TarrayD& y, std::int32_t n, double& slope, double& intercept, bool& err,
+                bool zerointercept);
 
 // The concentration steps per start of the final stage for n p values: 100 up
 // to 100000, 10 up to 200000, then one fewer per 100000 down to 2 up to

@@ -9,7 +9,6 @@
 #include <numerics/linefit.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/random.h>
-#include <numerics/report.h>
 #include <numerics/roundingzero.h>
 #include <numerics/series.h>
 #include <numerics/truncate.h>
@@ -22,6 +21,8 @@ namespace vemra {
 namespace {
 
 constexpr double linfitnan = std::numeric_limits<double>::quiet_NaN();
+
+QString linfitfailure() { return QStringLiteral("Error in regression"); }
 
 // Two-tailed p of t on df degrees of freedom; not a number for df <= 0.
 double linfittwotailed(double t, double df) {
@@ -91,7 +92,7 @@ void fitma(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, Tlinfi
 }
 
 // The line by the chosen method into f.a, f.b, f.siga, f.sigb (and f.rho);
-// false when the fitting routine fails.
+// false when the fitting routine fails, its own text then in f.warnings.
 bool fitline(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tlinfitoptions& o, double sx, double sy,
              Tlinfit& f) {
   switch (o.method) {
@@ -110,7 +111,8 @@ bool fitline(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tlinfitop
     }
     case Tlinfitmethod::robust: {
       bool err;
-      fastlts(x, y, n, f.b, f.a, err, o.zero, false);
+      const QString refusal = fastlts(x, y, n, f.b, f.a, err, o.zero);
+      if (!refusal.isEmpty()) f.warnings << refusal;
       f.siga = f.sigb = 0.0;
       return !err;
     }
@@ -122,22 +124,20 @@ bool fitline(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tlinfitop
       f.siga = p.sea;
       f.sigb = p.seb;
       f.rho = p.rho;
+      if (!p.refusal.isEmpty()) f.warnings << p.refusal;
       return ok;
     }
   }
   return false;
 }
 
-// The working values: copies, or their base-10 logarithms; false (after the
-// message) when a logarithm is undefined.
+// The working values: copies, or their base-10 logarithms; false when a
+// logarithm is undefined.
 bool workingvalues(const TarrayD& x, const TarrayD& y, std::int32_t n, bool loglog, TarrayD& wx, TarrayD& wy) {
   wx.setlength(n + 1);
   wy.setlength(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) {
-    if (loglog && (x[i] <= 0.0 || y[i] <= 0.0)) {
-      showerror(QStringLiteral("Cannot logplot zero or negative values"));
-      return false;
-    }
+    if (loglog && (x[i] <= 0.0 || y[i] <= 0.0)) return false;
     wx[i] = loglog ? std::log10(x[i]) : x[i];
     wy[i] = loglog ? std::log10(y[i]) : y[i];
   }
@@ -173,8 +173,9 @@ std::int32_t permutationcount(const TarrayD& x, TarrayD& y, std::int32_t n, std:
 
 namespace {
 
-// The fit of the working values in the unit of f.sums; false when it was
-// refused or failed. The permutation test leaves wy shuffled.
+// The fit of the working values in the unit of f.sums; false, with
+// f.refusal, when it was refused or failed. The permutation test leaves wy
+// shuffled.
 bool fitinunit(const TarrayD& wx, TarrayD& wy, std::int32_t n, const Tlinfitoptions& o,
                const Tbootprogress& progress, Tlinfit& f) {
   const bool zero = o.zero;
@@ -193,13 +194,13 @@ bool fitinunit(const TarrayD& wx, TarrayD& wy, std::int32_t n, const Tlinfitopti
   s.sumxy = sumofproducts(wx, wy, n);
   s.s2x = zero ? s.sumxx / (n - 1) : sx * sx;
   if (sx == 0.0) {
-    showerror(QStringLiteral("Zero variance on X"));
+    f.refusal = QStringLiteral("Zero variance on X");
     return false;
   }
   const double sy = vecstdev(wy);
   s.s2y = zero ? s.sumyy / (n - 1) : sy * sy;
   if (sy == 0.0) {
-    showerror(QStringLiteral("Zero variance on Y"));
+    f.refusal = QStringLiteral("Zero variance on Y");
     return false;
   }
   const double cov = veccovariance(wx, wy, n);
@@ -210,10 +211,13 @@ bool fitinunit(const TarrayD& wx, TarrayD& wy, std::int32_t n, const Tlinfitopti
   f.p = rdf + f.t * f.t == 0.0 ? 1.0 : linfittwotailed(f.t, rdf);
 
   if (!fitline(wx, wy, n, o, sx, sy, f)) {
-    showerror(QStringLiteral("Error in regression"));
+    f.refusal = linfitfailure();
     return false;
   }
-  if (o.method != Tlinfitmethod::prais) f.boot = bootstrap(wx, wy, n, f.a, f.b, bootmethod(o.method), zero, progress);
+  if (o.method != Tlinfitmethod::prais) {
+    f.boot = bootstrap(wx, wy, n, f.a, f.b, bootmethod(o.method), zero, progress);
+    f.warnings << f.boot.warnings;
+  }
   double rss = 0.0;
   for (std::int32_t i = 1; i <= n; ++i) rss += (wy[i] - f.a - f.b * wx[i]) * (wy[i] - f.a - f.b * wx[i]);
   rss = withoutresidue(rss, zero ? s.sumyy : (n - 1) * sy * sy);  // points on the line leave no residual
@@ -225,6 +229,7 @@ bool fitinunit(const TarrayD& wx, TarrayD& wy, std::int32_t n, const Tlinfitopti
     f.ap = linfittwotailed(f.at, df);
   }
   f.resid = residualstats(wx, wy, f.b, f.a);
+  f.warnings << f.resid.warnings;
   s.anova = anovastats(wx, wy, f.b, f.a);
   if (zero) s.anova.regss = f.b * s.sumxy;
   f.xout = wx;
@@ -256,7 +261,10 @@ Tlinfit oneregress(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tli
                    const Tbootprogress& progress) {
   Tlinfit f;
   TarrayD wx, wy;
-  if (!workingvalues(x, y, n, o.loglog, wx, wy)) return f;
+  if (!workingvalues(x, y, n, o.loglog, wx, wy)) {
+    f.refusal = QStringLiteral("Cannot logplot zero or negative values");
+    return f;
+  }
   Tlinfitsums& u = f.sums;
   u.xunit = ordinaryunitscale(wx, n);
   u.yunit = ordinaryunitscale(wy, n);
@@ -271,7 +279,7 @@ Tlinfit oneregress(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tli
   todataunit(f);
   if (f.fitted && !std::isfinite(f.b)) {
     // A slope beyond the range of numbers: y near 1E140 over x near 1E-300.
-    showerror(QStringLiteral("Error in regression"));
+    f.refusal = linfitfailure();
     f.fitted = false;
   }
   return f;

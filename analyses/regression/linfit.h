@@ -7,6 +7,7 @@
 // diagnostics and a permutation test of r.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -44,11 +45,13 @@ struct Tlinfitsums {
   Tanovasums anova;
 };
 
-// One regression. When fitted is false the fit was refused or failed (the
-// messages have been shown) and only the fields filled before the failure
-// hold values. Everything but sums is in the data's unit.
+// One regression. When fitted is false the fit was refused or failed (why in
+// refusal) and only the fields filled before the failure hold values.
+// Everything but sums is in the data's unit.
 struct Tlinfit {
   bool fitted = false;
+  QString refusal;       // the failure's text; empty when fitted
+  QStringList warnings;  // the texts due before the refusal, or beside the fit, in order
   std::int32_t n = 0;
   double minx = 0.0, maxx = 0.0, meanx = 0.0, meany = 0.0, sx = 0.0;
   double a = 0.0, b = 0.0, siga = 0.0, sigb = 0.0;  // intercept, slope and their standard errors
@@ -65,7 +68,7 @@ struct Tlinfit {
 // Fits the n complete pairs x[1..n], y[1..n] (the caller's arrays are not
 // changed):
 // - "Log-log": log10 of both, refused with "Cannot logplot zero or negative
-//   values" at the first x <= 0 or y <= 0; "Zero variance on X" / "on Y";
+//   values" at any x <= 0 or y <= 0; refused "Zero variance on X" / "on Y";
 // - r = cov/(sx sy) about the means (also through the origin), clamped to
 //   [-1, 1], t = r sqrt((n-2)/((1-r+1e-15)(1+r+1e-15))), p = I(df/2, 1/2,
 //   df/(df+t^2)), df = n - 2;
@@ -84,8 +87,10 @@ struct Tlinfit {
 //   (for i = n down to 2, j = trunc(u i) + 1, u from randomuniform), counting
 //   the shuffles whose squared covariance reaches the observed one;
 //   p = (count + 1)/10000.
-// A failed fit shows "Error in regression" after its own message and skips
-// the bootstrap and everything after it. The fit runs on the working values
+// A failed fit is refused with "Error in regression", the fitting routine's
+// own text (fastlts, praiswinsten) among the warnings before it, and skips
+// the bootstrap and everything after it. The warnings of a fit are those of
+// the bootstrap and then of residualstats. The fit runs on the working values
 // in the unit of sums and takes its results back to the data's unit, so that
 // data near 1E-300 or 1E144 are fitted as any other; a slope beyond the
 // range of numbers in the data's unit fails as "Error in regression".

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <numerics/report.h>
 #include <plots/rowattributes.h>
 
 #include "slopecompare.h"
@@ -73,6 +72,13 @@ void linfitpredict(const Tlinfit& f, bool zero, bool loglog, std::vector<Tlinfit
   }
 }
 
+// The fit's warnings and refusal after those of the pairs before, each text
+// once: one "Zero variance on X" for all pairs that lack x spread.
+void gatherwarnings(const Tlinfit& f, QStringList& warnings) {
+  for (const QString& text : f.warnings + QStringList{f.refusal})
+    if (!text.isEmpty() && !warnings.contains(text)) warnings << text;
+}
+
 }  // namespace
 
 Tlinfitrun linfitcompute(const Tcolumns& columns, const Tlinfitoptions& options, QChar decimalseparator,
@@ -81,7 +87,6 @@ Tlinfitrun linfitcompute(const Tcolumns& columns, const Tlinfitoptions& options,
   run.options = options;
   run.onecolumn = columns.numcolumns == 1;
   const std::int32_t numreg = run.onecolumn ? 1 : columns.numcolumns / 2;
-  const Treportonce oncemessages;  // one "Zero variance on X" for all pairs that lack x spread
   for (std::int32_t k = 1; k <= numreg; ++k) {
     const Tcolumn& xc = linfitxcolumn(columns, k);
     const Tcolumn& yc = linfitycolumn(columns, k);
@@ -90,6 +95,7 @@ Tlinfitrun linfitcompute(const Tcolumns& columns, const Tlinfitoptions& options,
     std::int32_t n;
     linfitpairs(columns, k, x, y, n, k == 1 ? &run.forecasts : nullptr);
     run.fits.push_back(oneregress(x, y, n, options, progress));
+    gatherwarnings(run.fits.back(), run.warnings);
   }
   linfitpredict(run.fits[0], options.zero, options.loglog, run.forecasts);
   run.comparetext = compareslopestext(run.fitted(), options.method, options.zero, decimalseparator);

@@ -35,6 +35,9 @@ struct Tlinfitrun {
   std::vector<Tlinfit> fits;
   std::vector<Tlinfitforecast> forecasts;
   QString comparetext;  // the tab "Compare regressions"
+  // The fits' warnings and refusals in the order of the pairs, each text
+  // once in the run: the window's error boxes.
+  QStringList warnings;
   // The fits that succeeded, for the comparison of slopes.
   std::vector<const Tlinfit*> fitted() const;
 };
@@ -50,8 +53,8 @@ QString linfitrefusal(const Tcolumns& columns);
 const Tcolumn& linfitxcolumn(const Tcolumns& columns, std::int32_t k);
 const Tcolumn& linfitycolumn(const Tcolumns& columns, std::int32_t k);
 
-// Fits every pair of an accepted selection in order (messages of a refused
-// pair shown, each text once in the run, the others still fitted), then the
+// Fits every pair of an accepted selection in order (a refused pair's texts
+// gathered in warnings, the others still fitted), then the
 // predictions of the first pair by predictioninterval and the comparison of
 // the fitted pairs.
 Tlinfitrun linfitcompute(const Tcolumns& columns, const Tlinfitoptions& options, QChar decimalseparator,

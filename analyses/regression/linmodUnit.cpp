@@ -238,6 +238,7 @@ void TlinmodForm::compute() {
     fresh = linfitcompute(*columns, options(), linmodseparator(), [this](int percent) { busy->progress(percent); });
   });
   if (!ran) return;
+  for (const QString& text : fresh.warnings) dialogs().showerror(text);
   run = std::move(fresh);
   {
     const QSignalBlocker block(predictionsCheck);

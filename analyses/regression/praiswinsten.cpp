@@ -8,7 +8,6 @@
 #include <numerics/descriptive.h>
 #include <numerics/linefit.h>
 #include <numerics/linsolve.h>
-#include <numerics/report.h>
 
 namespace vemra {
 
@@ -84,7 +83,6 @@ bool praiswinsten(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero,
   linefit(x, y, n, nosig, 0, fit.a, fit.b, sa, sb, chi2, q, zero, err);
   TarrayD e(n + 1), xs(n + 1), ys(n + 1);
   double previous = 2147483647.0;
-  bool singular = false;
   while (std::fabs(fit.rho - previous) > 0.001 && fit.passes < 10) {
     ++fit.passes;
     previous = fit.rho;
@@ -100,12 +98,10 @@ bool praiswinsten(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero,
       ys[i] = y[i] - fit.rho * y[i - 1];
       xs[i] = x[i] - fit.rho * x[i - 1];
     }
-    if (!praislinreg(xs, ys, n, zero, fit.rho, fit) && !singular) {
-      singular = true;
-      showerror(QStringLiteral("Matrix not invertible - regression failed"));
-    }
+    if (!praislinreg(xs, ys, n, zero, fit.rho, fit))
+      fit.refusal = QStringLiteral("Matrix not invertible - regression failed");
   }
-  return !singular;
+  return fit.refusal.isEmpty();
 }
 
 }  // namespace vemra

@@ -4,6 +4,8 @@
 // Winsten 1954; iterated as in Cochrane and Orcutt 1949). The cases are taken
 // in their order, which is the order in time or depth.
 
+#include <QString>
+
 #include <cstdint>
 
 #include <numerics/arrays.h>
@@ -15,6 +17,9 @@ struct Tpraisfit {
   double sea = 0.0, seb = 0.0;  // their standard errors
   double rho = 0.0;             // lag-1 autocorrelation of the residuals
   std::int32_t passes = 0;
+  // "Matrix not invertible - regression failed" when Z'Z was singular in a
+  // pass; empty otherwise.
+  QString refusal;
 };
 
 // The fit of the transformed values xs[1..n], ys[1..n] for the current rho.
@@ -33,10 +38,10 @@ bool praislinreg(const TarrayD& xs, const TarrayD& ys, std::int32_t n, bool zero
 // e_1..e_{n-1} are all equal), e_i = y_i - b x_i - a; the first case scaled by
 // sqrt(1 - rho^2), the others differenced, ys_i = y_i - rho y_{i-1} and xs_i
 // likewise; praislinreg. A failure of linefit is not a failure of the fit.
-// False when Z'Z was singular in a pass (after the message "Matrix not
-// invertible - regression failed", once; the passes still run) or when a
-// lag regression gives |rho| > 1, where the transformation is undefined (no
-// message: the caller reports the failed regression).
+// False when Z'Z was singular in a pass (with fit.refusal; the passes still
+// run) or when a lag regression gives |rho| > 1, where the transformation is
+// undefined (no refusal of its own: the caller reports the failed
+// regression).
 bool praiswinsten(const TarrayD& x, const TarrayD& y, std::int32_t n, bool zero, Tpraisfit& fit);
 
 }  // namespace vemra

@@ -11,7 +11,6 @@
 #include <numerics/linefit.h>
 #include <numerics/parallel.h>
 #include <numerics/random.h>
-#include <numerics/report.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
 
@@ -65,7 +64,7 @@ bool refit(Tlinemethod method, const TarrayD& x, const TarrayD& y, std::int32_t 
     }
     case Tlinemethod::robust: {
       bool err;
-      fastlts(x, y, n, b, a, err, zero, true);
+      fastlts(x, y, n, b, a, err, zero);
       return !err;
     }
   }
@@ -169,7 +168,7 @@ Tregbootstrap bootstrap(const TarrayD& x, const TarrayD& y, std::int32_t n, doub
   }
   Tregbootstrap result;
   result.replicates = i - 1;
-  if (result.replicates < regbootreplicates) showerror(QStringLiteral("Bootstrapping failed"));
+  if (result.replicates < regbootreplicates) result.warnings << QStringLiteral("Bootstrapping failed");
   bootlimits(A, B, result.replicates, x, n, a, b, result);
   return result;
 }

@@ -4,6 +4,8 @@
 // percentile band around the line over the range of x (Efron and Tibshirani
 // 1993, An Introduction to the Bootstrap, chapters 9 and 13).
 
+#include <QStringList>
+
 #include <cstdint>
 #include <functional>
 
@@ -19,7 +21,8 @@ inline constexpr std::int32_t regbootattempts = 9998;
 inline constexpr std::int32_t regbootbandpoints = 21;
 
 struct Tregbootstrap {
-  std::int32_t replicates = 0;  // that succeeded; fewer than 1999 after "Bootstrapping failed"
+  std::int32_t replicates = 0;  // that succeeded; fewer than 1999 with "Bootstrapping failed"
+  QStringList warnings;         // "Bootstrapping failed" when fewer than 1999 replicates succeeded
   // Intervals of intercept (a) and slope (b); missingvalue below 39 replicates.
   double alo = missingvalue, ahi = missingvalue, blo = missingvalue, bhi = missingvalue;
   // The band at x_j = min x + (j - 1)(max x - min x)/20, j = 1..21; empty
@@ -50,7 +53,7 @@ using Tbootprogress = std::function<void(int percent)>;
 // refits draw from the runtime's generator, whose order between threads
 // varies). progress gets 0 at the start and trunc((i - 1) 100 / 1999) as
 // replicate i = 200, 400, ... is reached. With V replicates, fewer than 1999
-// after the message "Bootstrapping failed", the limits are the order
+// with the warning "Bootstrapping failed", the limits are the order
 // statistics trunc(0.025 (V + 1)) and trunc(0.975 (V + 1)) (bootpositions):
 // the band of a + b x directly, the intervals as basic ones, 2a - A_(upper)
 // to 2a - A_(lower) and likewise for b.

@@ -8,6 +8,7 @@
 #include <numerics/eigen.h>
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
+#include <numerics/numfailures.h>
 #include <numerics/roundingzero.h>
 
 namespace vemra {
@@ -31,10 +32,11 @@ double imhofintegrand(const std::vector<double>& lambda, double t) {
 }
 
 // The eigenvalues of M D M for x[1..n], n >= 3, descending, into
-// values[1..n - 2]; false when X'X is singular or the eigenanalysis fails.
+// values[1..n - 2]; false, with the failure's words in warnings, when X'X is
+// singular or the eigenanalysis fails.
 // M D itself is not symmetric: its non-zero eigenvalues are those of the
 // symmetric M D M, since M is symmetric and idempotent.
-bool durbinwatsonvalues(const TarrayD& x, std::int32_t n, TarrayD& values) {
+bool durbinwatsonvalues(const TarrayD& x, std::int32_t n, TarrayD& values, QStringList& warnings) {
   // G = (X'X)^-1 for the rows (1, x_i).
   TarrayDD g(3, 3), none(3, 1);
   for (std::int32_t i = 1; i <= n; ++i) {
@@ -44,8 +46,11 @@ bool durbinwatsonvalues(const TarrayD& x, std::int32_t n, TarrayD& values) {
   }
   g[2][1] = g[1][2];
   std::int32_t err = 0;
-  gaussinvert(g, 2, none, 0, err, false);
-  if (err != 0) return false;
+  gaussinvert(g, 2, none, 0, err, true);
+  if (err != 0) {
+    warnings << gaussfailuretext(err);
+    return false;
+  }
   // M = I - X G X', then M D with D tridiagonal, then M D M = M D - (M D X) G X'.
   auto hat = [&](std::int32_t i, std::int32_t j) {
     return g[1][1] + g[1][2] * (x[i] + x[j]) + g[2][2] * x[i] * x[j];
@@ -73,8 +78,11 @@ bool durbinwatsonvalues(const TarrayD& x, std::int32_t n, TarrayD& values) {
   }
   TarrayDD vectors(n + 1, n + 1);
   std::int32_t iterations = 0;
-  symeigen(mdm, n, values, vectors, iterations, false);
-  if (iterations != 0) return false;
+  symeigen(mdm, n, values, vectors, iterations, true);
+  if (iterations != 0) {
+    warnings << eigenfailuretext();
+    return false;
+  }
   sorteigen(values, vectors, n);
   values.setlength(n - 1);
   return true;
@@ -152,7 +160,7 @@ Tresidualstats residualstats(const TarrayD& x, const TarrayD& y, double b, doubl
   for (std::int32_t i = 2; i <= n; ++i) diff += (e[i] - e[i - 1]) * (e[i] - e[i - 1]);
   r.durbin = diff / ss;
   TarrayD values;
-  if (n >= 3 && n <= durbinexactlimit && durbinwatsonvalues(x, n, values))
+  if (n >= 3 && n <= durbinexactlimit && durbinwatsonvalues(x, n, values, r.warnings))
     r.durbinp = durbinwatsonp(values, n - 2, r.durbin);
   return r;
 }

@@ -4,6 +4,8 @@
 // statistic with its exact p for positive autocorrelation, and the sums of
 // squares of the ANOVA table.
 
+#include <QStringList>
+
 #include <cstdint>
 
 #include <numerics/arrays.h>
@@ -16,6 +18,7 @@ struct Tresidualstats {
   double breuschp = missingvalue;       // its p
   double durbin = missingvalue;         // Durbin-Watson statistic d
   double durbinp = missingvalue;        // P(d' <= d) for uncorrelated normal errors
+  QStringList warnings;                 // why durbinp could not be found, when that failed
 };
 
 struct Tanovasums {
@@ -34,7 +37,8 @@ struct Tanovasums {
 //   uncorrelated normal errors, from the n - 2 largest eigenvalues of M D M
 //   (M the residual maker of a line with intercept, also for fits through the
 //   origin, D the Durbin-Watson matrix) by durbinwatsonp; missingvalue above
-//   400 or when X'X (gaussinvert, with its messages) or the eigenanalysis fails.
+//   400 or when X'X (gaussinvert) or the eigenanalysis fails, which leaves
+//   the failure's words in warnings.
 Tresidualstats residualstats(const TarrayD& x, const TarrayD& y, double b, double a);
 
 // P(sum_j (values[j] - d) z_j^2 < 0) for independent standard normal z_j,

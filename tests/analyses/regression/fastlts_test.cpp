@@ -19,12 +19,13 @@ using test::Tpairs;
 struct Tltsresult {
   double slope = 0, intercept = 0;
   bool err = true;
+  QString refusal;
 };
 
-Tltsresult lts(const Tpairs& d, bool zero, std::uint32_t seed = 62, bool quiet = true) {
+Tltsresult lts(const Tpairs& d, bool zero, std::uint32_t seed = 62) {
   setruntimeseed(seed);
   Tltsresult r;
-  fastlts(d.x, d.y, d.n, r.slope, r.intercept, r.err, zero, quiet);
+  r.refusal = fastlts(d.x, d.y, d.n, r.slope, r.intercept, r.err, zero);
   return r;
 }
 
@@ -130,26 +131,26 @@ TEST(FastLts, OneAndEightThreadsAgree) {
 TEST(FastLts, RefusesTooFewCasesAndDataWithoutSpread) {
   struct Tcase {
     std::vector<double> x, y;
-    bool zero, quiet, err;
-    QStringList errors;
+    bool zero, err;
+    QString refusal;
   };
-  const QStringList tooFew = {QStringLiteral("The number of rows must be at least 5")};
+  const QString tooFew = QStringLiteral("The number of rows must be at least 5");
   const Tcase cases[] = {
-      {{1, 2, 4}, {2, 4.5, 8}, true, false, false, {}},  // through the origin 3 cases pass
-      {{1, 2}, {2, 4}, true, false, true, tooFew},
-      {{1, 2}, {2, 4}, true, true, true, {}},  // quiet
-      {{1, 2, 3, 4}, {2, 4, 7, 8}, false, false, true, tooFew},
-      {{1, 2, 3, 4, 5}, {2, 4, 7, 8, 11}, false, false, false, {}},
-      {{3, 3, 3, 3, 3, 3}, {1, 2, 3, 4, 5, 6}, false, false, true, {}},  // x without spread: silent
-      {{1, 2, 3, 4, 5, 6}, {2, 2, 2, 2, 2, 2}, false, false, true, {}},  // y without spread
-      {{3, 3}, {1, 2}, false, false, true, {}},  // the standardisation fails before the size check
-      {{}, {}, false, false, true, {}},
+      {{1, 2, 4}, {2, 4.5, 8}, true, false, {}},  // through the origin 3 cases pass
+      {{1, 2}, {2, 4}, true, true, tooFew},
+      {{1, 2, 3, 4}, {2, 4, 7, 8}, false, true, tooFew},
+      {{1, 2, 3, 4, 5}, {2, 4, 7, 8, 11}, false, false, {}},
+      {{3, 3, 3, 3, 3, 3}, {1, 2, 3, 4, 5, 6}, false, true, {}},  // x without spread: silent
+      {{1, 2, 3, 4, 5, 6}, {2, 2, 2, 2, 2, 2}, false, true, {}},  // y without spread
+      {{3, 3}, {1, 2}, false, true, {}},  // the standardisation fails before the size check
+      {{}, {}, false, true, {}},
   };
   for (const Tcase& c : cases) {
     test::TdialogScope scope;
-    const Tltsresult r = lts(test::pairs(c.x, c.y), c.zero, 62, c.quiet);
+    const Tltsresult r = lts(test::pairs(c.x, c.y), c.zero, 62);
     EXPECT_EQ(r.err, c.err) << c.x.size();
-    EXPECT_EQ(scope.dialogs.errors(), c.errors) << c.x.size();
+    EXPECT_EQ(r.refusal, c.refusal) << c.x.size();
+    EXPECT_TRUE(scope.dialogs.shown().empty()) << c.x.size();
   }
 }
 

@@ -122,12 +122,14 @@ TEST(LinFit, SignsLogsRobustFitsAndShortSeries) {
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
-TEST(LinFit, RefusedPairsShowTheirMessage) {
+// The texts of a refused pair, in the order they are shown: the fitting
+// routine's own before "Error in regression"; the fit shows none itself.
+TEST(LinFit, RefusedPairsGiveTheirTexts) {
   struct Tcase {
     std::vector<double> x, y;
     Tlinfitmethod method;
     bool loglog;
-    QStringList errors;
+    QStringList texts;
   };
   const Tcase cases[] = {
       {{1, 2, 3}, {1, 0, 2}, Tlinfitmethod::ols, true, {"Cannot logplot zero or negative values"}},
@@ -137,12 +139,16 @@ TEST(LinFit, RefusedPairsShowTheirMessage) {
        {"The number of rows must be at least 5", "Error in regression"}},
       // A slope near 1E440 is no number.
       {{1e-300, 2e-300, 3e-300}, {1e140, 3e140, 2e140}, Tlinfitmethod::ols, false, {"Error in regression"}},
+      // The transformed fit's Z'Z: sum x^2 near 1E-33 against n, a pivot below 1E-30.
+      {{1e-17, 2e-17, 3e-17, 4e-17, 5e-17, 6e-17}, {2, 1, 4, 3, 6, 5}, Tlinfitmethod::prais, false,
+       {"Matrix not invertible - regression failed", "Error in regression"}},
   };
   for (const Tcase& c : cases) {
     test::TdialogScope scope;
     const Tlinfit f = fitlinfit(c.x, c.y, c.method, false, c.loglog);
     EXPECT_FALSE(f.fitted);
-    EXPECT_EQ(scope.dialogs.errors(), c.errors);
+    EXPECT_EQ(f.warnings + QStringList{f.refusal}, c.texts);
+    EXPECT_TRUE(scope.dialogs.shown().empty());
   }
 }
 

@@ -186,6 +186,24 @@ TEST_F(LinmodWindow, PairsWithTheSameFaultShowItsMessageOnce) {
   EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Zero variance on X", "Zero variance on Y"}));
 }
 
+// The texts of the pairs in their order: the robust fit's own refusal of
+// four rows before "Error in regression", then the second pair's.
+TEST_F(LinmodWindow, RefusedPairsShowTheirTextsInOrder) {
+  filldata(0, QStringLiteral("x1"), {"1", "2", "3", "4"});
+  filldata(1, QStringLiteral("y1"), {"1", "3", "2", "4"});
+  filldata(2, QStringLiteral("x2"), {"4", "4", "4", "4"});
+  filldata(3, QStringLiteral("y2"), {"2", "3", "1", "5"});
+  selectdata(0, 3, 4);
+  TlinmodForm* form = run();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance on X"});
+  scope.dialogs.clear();
+  form->RobustButton->setChecked(true);
+  EXPECT_EQ(scope.dialogs.errors(),
+            (QStringList{"The number of rows must be at least 5", "Error in regression", "Zero variance on X"}));
+  EXPECT_EQ(form->slopeLabel->text(), "");
+}
+
 // A pair that cannot be fitted has no residuals: after a selection that
 // could be fitted, its residual plot is white as in a new window, without a
 // zero line or axes over the earlier selection's x range.

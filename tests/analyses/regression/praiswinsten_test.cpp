@@ -87,17 +87,20 @@ TEST(PraisWinsten, FailuresOfTheTransformedFit) {
     const test::Tpairs d = test::pairs({1.0, 2.8, 8.7, 7.7, 7.3, 4.8}, {8.2, 9.2, 8.0, 7.0, 5.2, 1.1});
     Tpraisfit fit;
     EXPECT_FALSE(praiswinsten(d.x, d.y, d.n, false, fit));
-    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+    EXPECT_TRUE(fit.refusal.isEmpty());
+    EXPECT_TRUE(scope.dialogs.shown().empty());
   }
   // x all 0: linefit finds no start (not a failure), the transformed x are 0
-  // and Z'Z is singular in both passes; one message for the run.
+  // and Z'Z is singular in both passes; one refusal for the run, shown by
+  // the caller.
   {
     test::TdialogScope scope;
     const test::Tpairs d = test::pairs({0, 0, 0, 0, 0, 0}, {6, 4, 5, 2, 3, 1});
     Tpraisfit fit;
     EXPECT_FALSE(praiswinsten(d.x, d.y, d.n, false, fit));
     EXPECT_EQ(fit.passes, 2);
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{"Matrix not invertible - regression failed"});
+    EXPECT_EQ(fit.refusal, "Matrix not invertible - regression failed");
+    EXPECT_TRUE(scope.dialogs.shown().empty());
   }
   // rho = 1 gives a constant column of zeros; -1 weighs the first case 0.
   const test::Tpairs d = test::pairs({1, 2, 3, 4}, {2, 3, 5, 4});

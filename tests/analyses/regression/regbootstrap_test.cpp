@@ -168,12 +168,12 @@ TEST(RegBootstrap, FailedAttemptsAndFailedRuns) {
     const Tregbootstrap r = bootstrap(d.x, d.y, d.n, -1, 2, Tlinemethod::ols, false);
     EXPECT_EQ(r.replicates, 1999);
     EXPECT_DOUBLE_EQ(r.blo, 2.0);
-    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+    EXPECT_TRUE(r.warnings.isEmpty());
   }
   // No resample of these has a line: through the origin the major axis needs
   // sum x y, which is 0 here; four cases are too few for the robust fit (its
-  // message suppressed); a single point has no spread. One message, and no
-  // limits from fewer than 39 replicates.
+  // own refusal not passed on); a single point has no spread. One warning,
+  // and no limits from fewer than 39 replicates.
   struct Tcase {
     std::vector<double> x, y;
     Tlinemethod method;
@@ -187,7 +187,8 @@ TEST(RegBootstrap, FailedAttemptsAndFailedRuns) {
     const test::Tpairs d = test::pairs(c.x, c.y);
     const Tregbootstrap r = bootstrap(d.x, d.y, d.n, 0, 1, c.method, c.zero);
     EXPECT_EQ(r.replicates, 0);
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{"Bootstrapping failed"});
+    EXPECT_EQ(r.warnings, QStringList{"Bootstrapping failed"});
+    EXPECT_TRUE(scope.dialogs.shown().empty());
     EXPECT_EQ(r.alo, missingvalue);
     EXPECT_EQ(r.bhi, missingvalue);
     EXPECT_TRUE(r.bandlo.empty());

@@ -88,12 +88,15 @@ TEST(ResidualStats, UndefinedStatistics) {
   EXPECT_EQ(r.durbin, missingvalue);
   EXPECT_EQ(r.durbinp, missingvalue);
   EXPECT_EQ(r.breusch, missingvalue);
-  // x without spread has no residual maker: "Error in Gauss" from the inversion, d only.
+  EXPECT_TRUE(r.warnings.isEmpty());
+  // x without spread has no residual maker: the inversion's failure is a
+  // warning, d is found without its p.
   test::TdialogScope scope;
   r = residualstats(vec1({2, 2, 2, 2}), vec1({1, 3, 2, 4}), 0, 2.5);
   EXPECT_DOUBLE_EQ(r.durbin, (4.0 + 1.0 + 4.0) / 5.0);
   EXPECT_EQ(r.durbinp, missingvalue);
-  EXPECT_EQ(scope.dialogs.errors().size(), 1);
+  EXPECT_EQ(r.warnings, QStringList{"Error in Gauss - ill conditioned matrix"});
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 TEST(ResidualStats, DurbinWatsonProbabilityBounds) {
