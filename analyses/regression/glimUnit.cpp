@@ -119,8 +119,8 @@ bool TglimForm::compute() {
     return false;
   }
   Tglmfit found = glmfit(data, chosen);
-  if (!found.error.isEmpty()) {
-    if (!found.reported) dialogs().showerror(found.error);
+  if (!found.refusal.isEmpty()) {
+    dialogs().showerror(found.refusal);
     return false;
   }
   model = chosen;

@@ -6,6 +6,7 @@
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/numbertext.h>
+#include <numerics/numfailures.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -192,11 +193,9 @@ Tglmfit glmfitinunit(const Tglmdata& d, const Tglmmodel& m) {
     }
     A[2][1] = A[1][2];
     std::int32_t err = 0;
-    gaussinvert(A, 2, r, 1, err, false);
+    gaussinvert(A, 2, r, 1, err, true);
     if (err != 0) {
-      // gaussinvert has shown its message; the fit stops there.
-      f.error = QStringLiteral("Error in Gauss");
-      f.reported = true;
+      f.refusal = gaussfailuretext(err);
       return f;
     }
     f.b = r[1][1];
@@ -211,7 +210,7 @@ Tglmfit glmfitinunit(const Tglmdata& d, const Tglmmodel& m) {
     ++f.iterations;
   }
   if (f.iterations == glmmaxiterations || !std::isfinite(f.a) || !std::isfinite(f.b) || !std::isfinite(D)) {
-    f.error = glmnoconvergence;
+    f.refusal = glmnoconvergence;
     return f;
   }
   f.deviance = D;
@@ -271,7 +270,7 @@ Tglmfit glmfit(const Tglmdata& d, const Tglmmodel& m) {
     u.y[i] *= yunit;
   }
   Tglmfit f = glmfitinunit(u, m);
-  if (f.error.isEmpty()) glmtodataunit(f, m, xunit, yunit);
+  if (f.refusal.isEmpty()) glmtodataunit(f, m, xunit, yunit);
   return f;
 }
 

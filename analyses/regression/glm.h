@@ -53,17 +53,16 @@ struct Tglmdata {
 // trials". Empty when every row passes.
 QString glmdomaincheck(const Tglmdata& d, const Tglmmodel& m);
 
-// The fit. error is empty when it converged; otherwise it holds the one
+// The fit. refusal is empty when it converged; otherwise it holds the one
 // message of the failure ("IRLS did not converge within maximum number of
 // iterations", also for coefficients or a deviance that are not finite; or
-// gaussinvert's own, which the inversion has already shown). The fit runs
+// the words of a failed gaussinvert, gaussfailuretext). The fit runs
 // on x, and on the Normal and Gamma responses under the identity, reciprocal
 // and log links also on y, in the unit of a power of two that brings data
 // beyond 2^-64 .. 2^64 near 1 (ordinaryunitscale), and takes its results back
 // to the data's unit: data near 1E-150 or 1E-298 are fitted as any other.
 struct Tglmfit {
-  QString error;
-  bool reported = false;  // error has already been shown (by gaussinvert)
+  QString refusal;
   std::int32_t iterations = 0;
   double a = 0, b = 0;      // slope and intercept
   double sea = 0, seb = 0;  // their standard errors

@@ -86,7 +86,7 @@ Tmultimultiresult multimultiregression(const Tmyarray& arr, std::int32_t depn, Q
   const TarrayDD Y = responsematrix(unit.data, n, depcols);
   const Tolsfit fit = olsfit(X, n, p + 1, Y, depn);
   if (!fit.ok) {
-    r.error = QStringLiteral("Matrix not invertible - multiple regression failed");
+    r.refusal = QStringLiteral("Matrix not invertible - multiple regression failed");
     return r;
   }
   const Tmultimultilayout at = multimultigrid(r);
@@ -119,7 +119,7 @@ Tmultimultiresult multimultiregression(const Tmyarray& arr, std::int32_t depn, Q
   bool goon = sscpdeterminant(E, T, depn, dete);
   if (n < depn + 2) {
     goon = false;
-    r.manovamessage = QStringLiteral("Need two more cases than variables for MANOVA");
+    r.warnings << QStringLiteral("Need two more cases than variables for MANOVA");
   }
   if (goon && sscpdeterminant(T, T, depn, dett)) r.overall = wilksfromdeterminants(dete, dett, r.df1, r.df2, t);
   r.df1text = QString::number(p * depn);

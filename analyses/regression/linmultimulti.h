@@ -27,9 +27,10 @@ QString multimultirefusal(const Tmyarray& arr, const QString& entry, std::int32_
 
 struct Tmultimultiresult {
   // "Matrix not invertible - multiple regression failed": nothing found.
-  QString error;
-  // "Need two more cases than variables for MANOVA", or empty.
-  QString manovamessage;
+  QString refusal;
+  // "Need two more cases than variables for MANOVA" when the MANOVA could not
+  // be run, shown once the regressions are found; else empty.
+  QStringList warnings;
   std::int32_t n = 0, p = 0, depn = 0;
   double df1 = 0, df2 = 0;
   Twilks overall;                // failed also when the MANOVA could not go on

@@ -58,12 +58,12 @@ void TlinmultimultiForm::execute() {
   }
   imputecolmeans(fresh->arr);
   const Tmultimultiresult r = multimultiregression(*fresh, depn, decimalseparator());
-  if (!r.error.isEmpty()) {
-    dialogs().showerror(r.error);
+  if (!r.refusal.isEmpty()) {
+    dialogs().showerror(r.refusal);
     close();
     return;
   }
-  if (!r.manovamessage.isEmpty()) dialogs().showerror(r.manovamessage);
+  for (const QString& text : r.warnings) dialogs().showerror(text);
   lambdaLabel->setText(r.lambdatext);
   FLabel->setText(r.Ftext);
   df1Label->setText(r.df1text);

@@ -74,13 +74,13 @@ void multivarmanova(Tmultivarresult& r, const TarrayD& xs, const TarrayDD& ys, b
   r.df1 = pd;
   r.df2 = ((n - 2.0) - pd / 2.0) * t - (pd - 2.0) / 2.0;
   if (zerovariance) {
-    r.manovamessage = QStringLiteral("Zero variance on a dependent variable, can not run MANOVA");
+    r.warnings << QStringLiteral("Zero variance on a dependent variable, can not run MANOVA");
     return;
   }
   double dete = 0.0, dett = 0.0;
   const bool decomposed = sscpdeterminant(E, T, pd, dete);
   if (n < pd + 2) {
-    r.manovamessage = QStringLiteral("Need two more cases than variables for MANOVA");
+    r.warnings << QStringLiteral("Need two more cases than variables for MANOVA");
     return;
   }
   if (!decomposed || !sscpdeterminant(T, T, pd, dett)) return;
@@ -109,7 +109,7 @@ Tmultivarresult multivarregression(const Tmyarray& arr) {
   }
   const double sx = vecstdev(xs);
   if (sx == 0.0) {
-    r.error = QStringLiteral("Zero variance on X");
+    r.refusal = QStringLiteral("Zero variance on X");
     return r;
   }
   bool zerovariance = false;

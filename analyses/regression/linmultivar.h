@@ -7,6 +7,7 @@
 // texts and tables linmultivartexts.h writes.
 
 #include <QString>
+#include <QStringList>
 
 #include <numerics/records.h>
 
@@ -20,11 +21,11 @@ QString multivarrefusal(const Tmyarray& arr);
 
 struct Tmultivarresult {
   // "Zero variance on X" when x has no spread: nothing else is found.
-  QString error;
+  QString refusal;
   // The MANOVA's own message ("Zero variance on a dependent variable, can not
   // run MANOVA", "Need two more cases than variables for MANOVA"), shown
   // once the regressions are found; empty when there is none.
-  QString manovamessage;
+  QStringList warnings;
   std::int32_t M = 0, N = 0, n = 0;  // rows, columns, rows with a known x
   // The selection with each dependent's missing cells replaced by the mean
   // of its known cells over all M rows; x keeps its missing cells.

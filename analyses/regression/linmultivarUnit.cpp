@@ -79,12 +79,12 @@ void TlinmultivarForm::execute() {
   TmyarrayP fresh = fetchaccepted(multivarrefusal);
   if (!fresh) return;
   Tmultivarresult found = multivarregression(*fresh);
-  if (!found.error.isEmpty()) {
-    dialogs().showerror(found.error);
+  if (!found.refusal.isEmpty()) {
+    dialogs().showerror(found.refusal);
     close();
     return;
   }
-  if (!found.manovamessage.isEmpty()) dialogs().showerror(found.manovamessage);
+  for (const QString& text : found.warnings) dialogs().showerror(text);
   orgarr = std::move(fresh);
   result = std::move(found);
   {

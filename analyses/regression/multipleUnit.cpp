@@ -35,8 +35,8 @@ void TmultipleForm::execute() {
   if (!fresh) return;
   imputecolmeans(fresh->arr);
   const Tmultipleresult r = multipleregression(*fresh);
-  if (!r.error.isEmpty()) {
-    dialogs().showerror(r.error);
+  if (!r.refusal.isEmpty()) {
+    dialogs().showerror(r.refusal);
     close();
     return;
   }

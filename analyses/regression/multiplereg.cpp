@@ -23,7 +23,7 @@ Tmultipleresult multipleregression(const Tmyarray& arr) {
   const TarrayDD Y = responsematrix(unit.data, r.n, {1});
   const Tolsfit fit = olsfit(X, r.n, r.p + 1, Y, 1);
   if (!fit.ok) {
-    r.error = QStringLiteral("Matrix not invertible - multiple regression failed");
+    r.refusal = QStringLiteral("Matrix not invertible - multiple regression failed");
     return r;
   }
   double mean = 0.0;
@@ -32,7 +32,7 @@ Tmultipleresult multipleregression(const Tmyarray& arr) {
   double sst = 0.0;
   for (std::int32_t i = 1; i <= r.n; ++i) sst += (Y[i][1] - mean) * (Y[i][1] - mean);
   if (sst == 0.0) {
-    r.error = QStringLiteral("All dependent values equal - multiple regression failed");
+    r.refusal = QStringLiteral("All dependent values equal - multiple regression failed");
     return r;
   }
   const double sse = residualsscp(fit, X, Y)[1][1];

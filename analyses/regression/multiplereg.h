@@ -20,7 +20,7 @@ namespace vemra {
 QString multiplerefusal(const Tmyarray& arr);
 
 struct Tmultipleresult {
-  QString error;  // the failure's message; empty when the fit succeeded
+  QString refusal;  // the failure's message; empty when the fit succeeded
   std::int32_t n = 0, p = 0, df1 = 0, df2 = 0;
   double r2 = 0, adjr2 = 0, F = 0, pF = 0;
   std::vector<Tcoefstat> coefs;  // the constant first

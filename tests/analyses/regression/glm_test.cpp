@@ -5,6 +5,8 @@
 
 #include <analyses/regression/glm.h>
 
+#include "../../support/scripteddialogs.h"
+
 namespace vemra {
 namespace {
 
@@ -69,7 +71,7 @@ TEST(GeneralizedLinearModel, AgreesWithGlm) {
     const Tglmdata d = glmdata(glmx, c.y, c.trials);
     ASSERT_TRUE(glmdomaincheck(d, model).isEmpty());
     const Tglmfit f = glmfit(d, model);
-    ASSERT_TRUE(f.error.isEmpty());
+    ASSERT_TRUE(f.refusal.isEmpty());
     EXPECT_NEAR(f.a, c.a, c.tolerance);
     EXPECT_NEAR(f.b, c.b, c.tolerance);
     EXPECT_NEAR(f.sea, c.sea, 100 * c.tolerance);
@@ -88,6 +90,15 @@ TEST(GeneralizedLinearModel, AgreesWithGlm) {
 TEST(GeneralizedLinearModel, NormalIdentityStopsAfterTwoIterations) {
   const Tglmfit f = glmfit(glmdata(glmx, glmcounts), Tglmmodel{});
   EXPECT_EQ(f.iterations, 2);
+}
+
+// x without spread leaves X'WX singular: the fit is refused in the
+// inversion's words, and shows nothing itself.
+TEST(GeneralizedLinearModel, ASingularSystemIsRefused) {
+  test::TdialogScope scope;
+  const Tglmfit f = glmfit(glmdata({2, 2, 2, 2}, {1, 3, 2, 5}), Tglmmodel{});
+  EXPECT_EQ(f.refusal, "Error in Gauss - ill conditioned matrix");
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 TEST(GeneralizedLinearModel, EdgesOfTheDomainAreReplaced) {
@@ -132,7 +143,7 @@ TEST(GeneralizedLinearModel, TheLogLinkStartsBelowZeroResponses) {
   std::vector<double> y = glmcounts;
   y[0] = -1.5;
   const Tglmfit f = glmfit(glmdata(glmx, y), Tglmmodel{Tglmfamily::normal, Tglmlink::log});
-  ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+  ASSERT_TRUE(f.refusal.isEmpty()) << f.refusal.toStdString();
   EXPECT_NEAR(f.a, 0.213697688323, 1e-6);
   EXPECT_NEAR(f.b, 0.835375661825, 1e-5);
   EXPECT_NEAR(f.deviance, 27.9707958561, 1e-5);
@@ -166,7 +177,7 @@ TEST(GeneralizedLinearModel, TheSameFitInEveryUnit) {
   };
   for (const Tcase& c : cases) {
     const Tglmfit own = glmfit(glmdata(glmx, c.y), c.model);
-    ASSERT_TRUE(own.error.isEmpty());
+    ASSERT_TRUE(own.refusal.isEmpty());
     const bool yunit = c.model.family == Tglmfamily::normal || c.model.family == Tglmfamily::gamma;
     for (double u : {1e-150, 1e-298, 1e100}) {
       SCOPED_TRACE(testing::Message() << static_cast<int>(c.model.family) << static_cast<int>(c.model.link) << " " << u);
@@ -176,7 +187,7 @@ TEST(GeneralizedLinearModel, TheSameFitInEveryUnit) {
         if (yunit) d.y[i] *= u;
       }
       const Tglmfit f = glmfit(d, c.model);
-      ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+      ASSERT_TRUE(f.refusal.isEmpty()) << f.refusal.toStdString();
       double bunit = 1, aunit = 1 / u, shift = 0;
       if (c.model.link == Tglmlink::identity) bunit = u, aunit = 1;
       if (c.model.link == Tglmlink::reciprocal) bunit = 1 / u, aunit = 1 / (u * u);
@@ -204,7 +215,7 @@ TEST(GeneralizedLinearModel, TheSameFitInEveryUnit) {
 // and G, which divide by it, read N/A rather than NAN and INF.
 TEST(GeneralizedLinearModel, AnExactFitLeavesNoLikelihood) {
   const Tglmfit f = glmfit(glmdata({1, 2, 3}, {1, 2, 3}), Tglmmodel{});
-  ASSERT_TRUE(f.error.isEmpty());
+  ASSERT_TRUE(f.refusal.isEmpty());
   const QString text = glmtext(f, Tglmmodel{}, '.');
   EXPECT_TRUE(text.contains("<b>Log likelihood:</b><ind x=\"100\">N/A<br>")) << text.toStdString();
   EXPECT_TRUE(text.contains("<b><i>G</i>:</b><ind x=\"100\">N/A")) << text.toStdString();

@@ -24,8 +24,8 @@ Tmyarray multimultifixture() {
 // pf(26.402039129857, 2, 5, lower.tail = FALSE) = 0.002200538.
 TEST(MultivariateMultipleRegression, WilksTestsAgreeWithAnovaOfNestedModels) {
   const Tmultimultiresult r = multimultiregression(multimultifixture(), 2, QLatin1Char('.'));
-  ASSERT_TRUE(r.error.isEmpty());
-  EXPECT_TRUE(r.manovamessage.isEmpty());
+  ASSERT_TRUE(r.refusal.isEmpty());
+  EXPECT_TRUE(r.warnings.isEmpty());
   ASSERT_EQ(r.overall.state, Twilks::complete);
   EXPECT_NEAR(r.overall.lambda, 0.01106725018, 1e-10);
   EXPECT_NEAR(r.overall.F, 17.01122631, 1e-7);
@@ -75,7 +75,7 @@ TEST(MultivariateMultipleRegression, TheSameTestsInEveryUnit) {
     for (std::int32_t i = 1; i <= scaled.numrows; ++i)
       for (std::int32_t j = 1; j <= scaled.numcolumns; ++j) scaled.arr[i][j] *= unit;
     const Tmultimultiresult r = multimultiregression(scaled, 2, QLatin1Char('.'));
-    ASSERT_TRUE(r.error.isEmpty());
+    ASSERT_TRUE(r.refusal.isEmpty());
     ASSERT_EQ(r.overall.state, Twilks::complete);
     EXPECT_NEAR(r.overall.lambda, 0.01106725018, 1e-10);
     EXPECT_NEAR(r.overall.p, 0.00056088, 1e-8);
@@ -94,7 +94,7 @@ TEST(MultivariateMultipleRegression, NoErrorDegreesOfFreedomLeaveNoResidues) {
   const Tmyarray exact = test::linearrecord(
       {{2.2, 4.1, 6.9, 8.3}, {1.5, 2.7, 3.1, 4.8}, {0.3, 0.9, 0.6, 1.7}, {5, 3, 8, 1}}, {"y", "a", "b", "c"});
   const Tmultimultiresult r = multimultiregression(exact, 1, QLatin1Char('.'));
-  ASSERT_TRUE(r.error.isEmpty());
+  ASSERT_TRUE(r.refusal.isEmpty());
   EXPECT_EQ(r.lambdatext, "error");
   for (int row = 2; row <= 4; ++row) EXPECT_EQ(r.rows[row][1], "error") << row;
   EXPECT_EQ(r.rows[7], (QStringList{"y", "1", "error", "3", "0", "error", ""}));
@@ -151,13 +151,13 @@ TEST(MultivariateMultipleRegression, FailuresShowErrorCells) {
   // Identical independents: the full design is singular.
   const Tmyarray twins =
       test::linearrecord({{1, 3, 2, 5, 4}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}}, {"y", "a", "b"});
-  EXPECT_EQ(multimultiregression(twins, 1, '.').error, "Matrix not invertible - multiple regression failed");
+  EXPECT_EQ(multimultiregression(twins, 1, '.').refusal, "Matrix not invertible - multiple regression failed");
 
   // n = p + 1: no error degrees of freedom, and too few cases for the MANOVA.
   const Tmyarray tight = test::linearrecord({{1, 3, 2}, {2, 1, 4}, {1, 2, 4}, {3, 1, 1}}, {"y1", "y2", "a", "b"});
   const Tmultimultiresult r = multimultiregression(tight, 2, QLatin1Char('.'));
-  ASSERT_TRUE(r.error.isEmpty());
-  EXPECT_EQ(r.manovamessage, "Need two more cases than variables for MANOVA");
+  ASSERT_TRUE(r.refusal.isEmpty());
+  EXPECT_EQ(r.warnings, QStringList{"Need two more cases than variables for MANOVA"});
   EXPECT_EQ(r.lambdatext, "error");
   EXPECT_EQ(r.Ftext, "error");
   EXPECT_EQ(r.ptext, "error");

@@ -24,8 +24,8 @@ Tmyarray multivarfixture() {
 // R^2 = 1 - (SSE1 + SSE2)/(SST1 + SST2), MSE = (SSE1 + SSE2)/(2 (n - 2)).
 TEST(MultivariateRegression, AgreesWithLmAndManova) {
   const Tmultivarresult r = multivarregression(multivarfixture());
-  ASSERT_TRUE(r.error.isEmpty());
-  EXPECT_TRUE(r.manovamessage.isEmpty());
+  ASSERT_TRUE(r.refusal.isEmpty());
+  EXPECT_TRUE(r.warnings.isEmpty());
   EXPECT_EQ(r.n, 7);
   EXPECT_NEAR(r.arr[5][2], 6.27142857143, 1e-10);
   const double expected[2][6] = {
@@ -87,8 +87,8 @@ TEST(MultivariateRegression, TheSameInEveryUnit) {
       for (std::int32_t j = 1; j <= scaled.numcolumns; ++j)
         if (!ismissing(scaled.arr[i][j])) scaled.arr[i][j] *= unit;
     const Tmultivarresult r = multivarregression(scaled);
-    ASSERT_TRUE(r.error.isEmpty());
-    EXPECT_TRUE(r.manovamessage.isEmpty());
+    ASSERT_TRUE(r.refusal.isEmpty());
+    EXPECT_TRUE(r.warnings.isEmpty());
     ASSERT_EQ(r.manova.state, Twilks::complete);
     EXPECT_NEAR(r.manova.lambda, own.manova.lambda, 1e-12);
     EXPECT_NEAR(r.manova.p, own.manova.p, 1e-10);
@@ -148,13 +148,13 @@ TEST(MultivariateRegression, RefusalsAndFailedManova) {
   EXPECT_EQ(multivarrefusal(test::linearrecord({{1, NA, NA, 4}, {1, 2, 3, 4}}, {"x", "y"})),
             "At least 3 rows and 2 columns required");
   EXPECT_EQ(multivarrefusal(test::linearrecord({{1, 2, 3, 4}}, {"x"})), "At least 3 rows and 2 columns required");
-  EXPECT_EQ(multivarregression(test::linearrecord({{2, 2, 2, NA}, {1, 2, 3, 4}}, {"x", "y"})).error,
+  EXPECT_EQ(multivarregression(test::linearrecord({{2, 2, 2, NA}, {1, 2, 3, 4}}, {"x", "y"})).refusal,
             "Zero variance on X");
 
   // A constant dependent: r = 0, p = 1, slope 0, and no MANOVA.
   const Tmultivarresult flat =
       multivarregression(test::linearrecord({{1, 2, 3, 4, 5}, {1, 3, 2, 5, 4}, {7, 7, 7, 7, 7}}, {"x", "y", "z"}));
-  EXPECT_EQ(flat.manovamessage, "Zero variance on a dependent variable, can not run MANOVA");
+  EXPECT_EQ(flat.warnings, QStringList{"Zero variance on a dependent variable, can not run MANOVA"});
   EXPECT_EQ(flat.rs[2], 0.0);
   EXPECT_EQ(flat.ps[2], 1.0);
   EXPECT_EQ(flat.slopes[2], 0.0);
@@ -163,7 +163,7 @@ TEST(MultivariateRegression, RefusalsAndFailedManova) {
   // n = p_d + 1: the regressions stand, the MANOVA is refused.
   const Tmultivarresult tight = multivarregression(
       test::linearrecord({{1, 2, 3}, {1, 3, 2}, {2, 1, 4}, {5, 3, 4}}, {"x", "a", "b", "c"}));
-  EXPECT_EQ(tight.manovamessage, "Need two more cases than variables for MANOVA");
+  EXPECT_EQ(tight.warnings, QStringList{"Need two more cases than variables for MANOVA"});
   EXPECT_EQ(tight.manova.state, Twilks::failed);
   EXPECT_NEAR(tight.slopes[1], 0.5, 1e-12);
 }

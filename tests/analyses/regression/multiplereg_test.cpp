@@ -22,7 +22,7 @@ Tmyarray multiplefixture() {
 // FALSE), cor(d$y, d$x1)^2 and cor(d$y, d$x2)^2.
 TEST(MultipleRegression, AgreesWithLmOnTheImputedMatrix) {
   const Tmultipleresult r = multipleregression(multiplefixture());
-  ASSERT_TRUE(r.error.isEmpty());
+  ASSERT_TRUE(r.refusal.isEmpty());
   EXPECT_EQ(r.n, 8);
   EXPECT_EQ(r.df1, 2);
   EXPECT_EQ(r.df2, 5);
@@ -57,7 +57,7 @@ TEST(MultipleRegression, TheSameFitInEveryUnit) {
     for (std::int32_t i = 1; i <= scaled.numrows; ++i)
       for (std::int32_t j = 1; j <= scaled.numcolumns; ++j) scaled.arr[i][j] *= unit;
     const Tmultipleresult r = multipleregression(scaled);
-    ASSERT_TRUE(r.error.isEmpty());
+    ASSERT_TRUE(r.refusal.isEmpty());
     EXPECT_NEAR(r.r2, own.r2, 1e-12);
     EXPECT_NEAR(r.F, own.F, 1e-9 * own.F);
     ASSERT_EQ(r.coefs.size(), own.coefs.size());
@@ -82,7 +82,7 @@ TEST(MultipleRegression, TheDependentAloneExplainsNothingInEveryUnit) {
     for (std::int32_t i = 1; i <= alone.numrows; ++i)
       texttofloat(generalfloattext(alone.arr[i][1] * unit, cellprecision, 0, u'.'), u'.', alone.arr[i][1]);
     const Tmultipleresult r = multipleregression(alone);
-    ASSERT_TRUE(r.error.isEmpty());
+    ASSERT_TRUE(r.refusal.isEmpty());
     EXPECT_EQ(r.r2, 0.0);
     EXPECT_TRUE(multiplestatstext(r, "y", QLatin1Char('.')).contains("<b>Multiple <i>R</i>:</b><ind x=\"140\">0<br>"));
   }
@@ -119,16 +119,16 @@ TEST(MultipleRegression, RefusalsAndFailures) {
   EXPECT_EQ(multipleregression(four).df2, 1);
 
   const Tmyarray twins = test::linearrecord({{1, 2, 4, 3, 5}, {1, 2, 3, 4, 6}, {1, 2, 3, 4, 6}}, {"y", "a", "b"});
-  EXPECT_EQ(multipleregression(twins).error, "Matrix not invertible - multiple regression failed");
+  EXPECT_EQ(multipleregression(twins).refusal, "Matrix not invertible - multiple regression failed");
   const Tmyarray flat = test::linearrecord({{2, 2, 2, 2, 2}, {1, 2, 3, 4, 6}, {3, 1, 2, 5, 4}}, {"y", "a", "b"});
-  EXPECT_EQ(multipleregression(flat).error, "All dependent values equal - multiple regression failed");
+  EXPECT_EQ(multipleregression(flat).refusal, "All dependent values equal - multiple regression failed");
 }
 
 TEST(MultipleRegression, PerfectFitHasZeroStandardErrors) {
   const Tmyarray exact =
       test::linearrecord({{3, 5, 7, 9, 11}, {1, 2, 3, 4, 5}}, {"y", "x"});  // y = 1 + 2 x, p = 1
   const Tmultipleresult r = multipleregression(exact);
-  ASSERT_TRUE(r.error.isEmpty());
+  ASSERT_TRUE(r.refusal.isEmpty());
   EXPECT_NEAR(r.r2, 1.0, 1e-12);
   EXPECT_NEAR(r.coefs[1].coef, 2.0, 1e-12);
   EXPECT_NEAR(r.coefs[1].se, 0.0, 1e-6);
