@@ -7,7 +7,6 @@
 
 #include <numerics/bootpositions.h>
 #include <numerics/parallel.h>
-#include <numerics/report.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
@@ -76,7 +75,7 @@ Tcurveboot curvebootstrap(const TarrayD& x, const TarrayD& y, std::int32_t n, st
   Tcurveboot b;
   b.ok = j > curvebootreplicates;
   if (!b.ok) {
-    showerror(QStringLiteral("Bootstrapping failed"));
+    b.refusal = QStringLiteral("Bootstrapping failed");
     return b;
   }
   b.lo.setlength(npar + 1);

@@ -3,6 +3,8 @@
 // resampled (x, y) pairs, in at most 9999 tries, with percentile limits of
 // each parameter and of the fitted curve at 200 plot points.
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 
@@ -23,6 +25,7 @@ using Tcurveprogress = std::function<void(int percent)>;
 
 struct Tcurveboot {
   bool ok = false;         // all 1999 replicates were made
+  QString refusal;         // "Bootstrapping failed" when they were not; else empty
   TarrayD lo, hi;          // [1..npar] the percentile limits of each parameter
   TarrayD conflo, confhi;  // [1..200] the band at the plot points
 };
@@ -32,7 +35,7 @@ double curveplotpoint(double minx, double maxx, std::int32_t p);
 
 // A try draws n pair numbers, each runtimerandom(n), in order, and fits the
 // resample; a failed try is drawn again, up to 9999 tries in all ("Bootstrapping
-// failed" once after that, ok false). Tries are drawn in blocks of at most
+// failed" after that, ok false). Tries are drawn in blocks of at most
 // 200 (never more than the replicates still wanted) in stream order and
 // fitted on all cores, so the replicates, and the generator's state
 // afterwards, are those of one try after the other. The limits are the order

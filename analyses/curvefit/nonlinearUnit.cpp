@@ -140,7 +140,7 @@ bool TnonlinearForm::compute() {
   const bool withoutconstant = zeroCheck->isChecked();
   Tnonlinfit found = nonlinearfit(chosen, withoutconstant, data);
   if (!found.ok) {
-    dialogs().showerror(found.message);
+    dialogs().showerror(found.refusal);
     return false;
   }
   model = chosen;
@@ -151,10 +151,11 @@ bool TnonlinearForm::compute() {
   showparameters();
   if (confCheck->isChecked()) {
     // A stopped bootstrap leaves the fit without intervals.
-    busy->run([&] {
+    const bool finished = busy->run([&] {
       boot = nonlinearbootstrap(model, zero, data, fit.p, [this](int percent) { busy->progress(percent); });
       hasboot = boot.ok;
     });
+    if (finished && !boot.refusal.isEmpty()) dialogs().showerror(boot.refusal);
   }
   showintervals();
   columnsplot();

@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <numerics/report.h>
 #include <numerics/series.h>
-#include <numerics/svdfit.h>
 
 namespace vemra {
 
@@ -61,7 +59,7 @@ void polymoments(const TarrayD& x, const TarrayD& y, std::int32_t n, double& mx,
 // beyond 2^-64 .. 2^64 (ordinaryunitscale), so that squared residuals of y
 // near 1E-298 do not underflow; coefficients and chi^2 in y's unit.
 Tpolyfit polystandardfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t order, double mx,
-                         double sx, double my, bool quiet) {
+                         double sx, double my) {
   TarrayD t(n + 1), z(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) {
     t[i] = (x[i] - mx) / sx;
@@ -70,39 +68,26 @@ Tpolyfit polystandardfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std
   const double yunit = ordinaryunitscale(z, n);
   for (std::int32_t i = 1; i <= n; ++i) z[i] *= yunit;
   const std::int32_t ma = order + 1;
-  const Tsvdfit s = svdfit(
-      t, z, n, ma,
-      [ma](double v, TarrayD& f) {
-        f[1] = 1.0;
-        for (std::int32_t j = 2; j <= ma; ++j) f[j] = f[j - 1] * v;
-      },
-      true);
-  Tpolyfit fit;
-  fit.err = s.err != 0;
-  if (fit.err) {
-    if (!quiet) showerror(QStringLiteral("SVD did not converge"));
-    return fit;
-  }
-  fit.a = s.a;
+  Tpolyfit fit = basisfit(t, z, n, ma, [ma](double v, TarrayD& f) {
+    f[1] = 1.0;
+    for (std::int32_t j = 2; j <= ma; ++j) f[j] = f[j - 1] * v;
+  });
+  if (!fit.refusal.isEmpty()) return fit;
   for (std::int32_t j = 1; j <= ma; ++j) fit.a[j] /= yunit;
-  fit.chisq = s.chisq / yunit / yunit;
-  fit.r2 = s.r2;
-  fit.F = s.F;
+  fit.chisq = fit.chisq / yunit / yunit;
   polyunstandardise(fit.a, order, mx, sx, my);
   // y near 1E140 over x near 1E-300: a_2 near 1E740 is no number.
-  if (!std::all_of(&fit.a[1], &fit.a[1] + ma, [](double v) { return std::isfinite(v); })) {
-    fit.err = true;
-    if (!quiet) showerror(QStringLiteral("The coefficients lie beyond the range of numbers"));
-  }
+  if (!std::all_of(&fit.a[1], &fit.a[1] + ma, [](double v) { return std::isfinite(v); }))
+    fit.refusal = QStringLiteral("The coefficients lie beyond the range of numbers");
   return fit;
 }
 
 }  // namespace
 
-Tpolyfit polynomialfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t order, bool quiet) {
+Tpolyfit polynomialfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t order) {
   double mx, sx, my;
   polymoments(x, y, n, mx, sx, my);
-  return polystandardfit(x, y, n, order, mx, sx, my, quiet);
+  return polystandardfit(x, y, n, order, mx, sx, my);
 }
 
 double polynomialvalue(const TarrayD& a, std::int32_t order, double x) {
@@ -120,8 +105,8 @@ Tcurveboot polynomialbootstrap(const TarrayD& x, const TarrayD& y, std::int32_t 
         double mx, sx, my;
         polymoments(xs, ys, m, mx, sx, my);
         if (!(sx > 0.0)) return false;
-        const Tpolyfit f = polystandardfit(xs, ys, m, order, mx, sx, my, true);
-        if (f.err) return false;
+        const Tpolyfit f = polystandardfit(xs, ys, m, order, mx, sx, my);
+        if (!f.refusal.isEmpty()) return false;
         p = f.a;
         return true;
       },

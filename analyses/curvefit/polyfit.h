@@ -6,26 +6,23 @@
 
 #include <numerics/arrays.h>
 
+#include "basisfit.h"
 #include "curveboot.h"
 
 namespace vemra {
 
-struct Tpolyfit {
-  TarrayD a;             // [1..order + 1]: a0 .. ak in the units of x
-  double chisq = 0.0;    // residual sum of squares
-  double r2 = 0.0;
-  double F = 0.0;        // 0 with n <= order + 1
-  bool err = false;      // the decomposition did not converge, or a coefficient is no number
-};
+// a[1..order + 1]: a0 .. ak in the units of x; refused when the
+// decomposition did not converge or a coefficient is no number.
+using Tpolyfit = Tbasisfit;
 
 // Fits the polynomial of `order` to x[1..n], y[1..n] (n >= 2, x not all
 // equal): t = (x - mean x)/sd x, z = y - mean y, z fitted on 1, t, .., t^k by
 // svdfit (singular values below 1e-5 of the largest zeroed), the coefficients
 // converted back to powers of x by the binomial expansion, mean y added to a0.
-// quiet: no message when the decomposition fails. Coefficients beyond the
-// range of numbers (y near 1E140 over x near 1E-300) fail with the message
-// "The coefficients lie beyond the range of numbers".
-Tpolyfit polynomialfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t order, bool quiet);
+// Refused as basisfit refuses, and with "The coefficients lie beyond the
+// range of numbers" for coefficients beyond the range of numbers (y near
+// 1E140 over x near 1E-300).
+Tpolyfit polynomialfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t order);
 
 // a[1] + a[2] x + ... + a[order + 1] x^order by Horner's rule.
 double polynomialvalue(const TarrayD& a, std::int32_t order, double x);

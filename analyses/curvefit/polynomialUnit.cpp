@@ -16,6 +16,7 @@
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/alphacolors.h>
+#include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 
@@ -84,8 +85,9 @@ void TpolynomialForm::execute() {
 bool TpolynomialForm::compute() {
   if (busy->processing()) return false;
   const std::int32_t k = orderSpin->value();
-  Tpolyfit found = polynomialfit(pairs.x, pairs.y, pairs.n, k, false);
-  if (found.err) {
+  Tpolyfit found = polynomialfit(pairs.x, pairs.y, pairs.n, k);
+  if (!found.refusal.isEmpty()) {
+    dialogs().showerror(found.refusal);
     stats_HTMLText->setmarkup(QStringLiteral("<b>FAILED</b><br>"));
     return false;
   }
@@ -103,11 +105,12 @@ bool TpolynomialForm::compute() {
   pLabel->setText(labels.p);
   if (confCheck->isChecked()) {
     // A stopped bootstrap leaves the fit without intervals.
-    busy->run([&] {
+    const bool finished = busy->run([&] {
       boot = polynomialbootstrap(pairs.x, pairs.y, pairs.n, order, minx, maxx,
                                  [this](int percent) { busy->progress(percent); });
       hasboot = boot.ok;
     });
+    if (finished && !boot.refusal.isEmpty()) dialogs().showerror(boot.refusal);
   }
   stats_HTMLText->setmarkup(polynomialstatistics(fit, labels, order, equation, hasboot ? &boot : nullptr, sep));
   columnsplot();
@@ -136,7 +139,7 @@ void TpolynomialForm::columnsplot() {
 void TpolynomialForm::fillgrid() {
   fillresidualgrid(
       *residualGrid, {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("f(x)"), QStringLiteral("Residual")},
-      pairs, [this](double x) { return polynomialvalue(fit.a, order, x); }, floattostr);
+      pairs, [this](double x) { return polynomialvalue(fit.a, order, x); }, floattostr, decimalseparator());
 }
 
 }  // namespace vemra

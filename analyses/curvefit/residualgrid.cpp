@@ -1,12 +1,13 @@
 #include "residualgrid.h"
 
-#include <kit/document.h>
+#include <numerics/numbertext.h>
 #include <platform/grid.h>
 
 namespace vemra {
 
 void fillresidualgrid(Tgrid& g, const QStringList& headers, const Tcurvepairs& pairs,
-                      const std::function<double(double)>& fitted, const std::function<QString(double)>& xytext) {
+                      const std::function<double(double)>& fitted, const std::function<QString(double)>& xytext,
+                      QChar decimalseparator) {
   g.beginupdate();
   g.setrowcount(pairs.n + 1);
   for (int c = 0; c < headers.size(); ++c) g.setcell(c, 0, headers[c]);
@@ -14,8 +15,8 @@ void fillresidualgrid(Tgrid& g, const QStringList& headers, const Tcurvepairs& p
     const double f = fitted(pairs.x[i]);
     g.setcell(0, i, xytext(pairs.x[i]));
     g.setcell(1, i, xytext(pairs.y[i]));
-    g.setcell(2, i, myfloat(f, 6, 2));
-    g.setcell(3, i, myfloat(pairs.y[i] - f, 6, 2));
+    g.setcell(2, i, generalfloattext(f, 6, 2, decimalseparator));
+    g.setcell(3, i, generalfloattext(pairs.y[i] - f, 6, 2, decimalseparator));
   }
   g.endupdate();
 }

@@ -192,7 +192,7 @@ TsinusoidalForm::Tfitrun TsinusoidalForm::compute() {
           readperiods(trial);
           std::copy(trial.pers, trial.pers + sinemaxharmonics + 1, periods.pers);
         }
-        found = sinusoidfit(pairs.x, pairs.y, pairs.n, trial, false);
+        found = sinusoidfit(pairs.x, pairs.y, pairs.n, trial);
       },
       true);
   if (!finished) {
@@ -200,7 +200,10 @@ TsinusoidalForm::Tfitrun TsinusoidalForm::compute() {
     setperiodtexts(texts);
     return Tfitrun::stopped;
   }
-  if (found.err) return Tfitrun::failed;
+  if (!found.refusal.isEmpty()) {
+    dialogs().showerror(found.refusal);
+    return Tfitrun::failed;
+  }
   model = trial;
   fit = std::move(found);
   fitted = true;
@@ -282,7 +285,7 @@ void TsinusoidalForm::fillgrid() {
                    {QStringLiteral("Given x"), QStringLiteral("Given y"), QStringLiteral("Fitted y"),
                     QStringLiteral("Residual")},
                    pairs, [this](double x) { return model.value(fit.a, x); },
-                   [](double v) { return myfloat(v, 6, 2); });
+                   [](double v) { return myfloat(v, 6, 2); }, decimalseparator());
 }
 
 }  // namespace vemra

@@ -1,7 +1,5 @@
 #include "sinusoids.h"
 
-#include <QString>
-
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -9,9 +7,7 @@
 
 #include <numerics/determination.h>
 #include <numerics/parallel.h>
-#include <numerics/report.h>
 #include <numerics/series.h>
-#include <numerics/svdfit.h>
 
 namespace vemra {
 
@@ -23,18 +19,10 @@ constexpr std::int32_t sineyieldsteps = 200;
 // The fit of y[1..n] given in a power-of-two unit, in which the
 // coefficients and the residual sum of squares are handed back: data near
 // 1E-298 or 1E140 would underflow or overflow in the sums of squares.
-Tsinefit sinefitinunit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tsinemodel& model, bool quiet) {
+Tsinefit sinefitinunit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tsinemodel& model) {
   const std::int32_t mma = model.coefficients();
-  const Tsvdfit s = svdfit(
-      x, y, n, mma, [&model](double v, TarrayD& f) { model.basis(v, f); }, true);
-  Tsinefit fit;
-  fit.err = s.err != 0;
-  if (fit.err) {
-    if (!quiet) showerror(QStringLiteral("SVD did not converge"));
-    return fit;
-  }
-  fit.a = s.a;
-  fit.chisq = s.chisq;
+  Tsinefit fit = basisfit(x, y, n, mma, [&model](double v, TarrayD& f) { model.basis(v, f); });
+  if (!fit.refusal.isEmpty()) return fit;
   // The total sum of squares about the fitted offset.
   double sstot = 0.0, sumsquares = 0.0;
   for (std::int32_t i = 1; i <= n; ++i) {
@@ -42,7 +30,10 @@ Tsinefit sinefitinunit(const TarrayD& x, const TarrayD& y, std::int32_t n, const
     sumsquares += y[i] * y[i];
   }
   fit.r2 = determination(fit.chisq, sstot, sumsquares);
-  if (n - mma > 0) fit.F = std::isnan(fit.r2) ? fit.r2 : ((sstot - fit.chisq) / (mma - 1)) / (fit.chisq / (n - mma));
+  if (n - mma <= 0)
+    fit.F = 0.0;
+  else
+    fit.F = std::isnan(fit.r2) ? fit.r2 : ((sstot - fit.chisq) / (mma - 1)) / (fit.chisq / (n - mma));
   return fit;
 }
 
@@ -66,8 +57,8 @@ std::int32_t sinebeststep(const TarrayD& x, const TarrayD& y, std::int32_t n, co
     parallelfor(chunk, chunk + sineyieldsteps - 1, [&](std::int64_t j) {
       Tsinemodel trial = model;
       trial.pers[harm] = period(static_cast<std::int32_t>(j));
-      const Tsinefit f = sinefitinunit(x, y, n, trial, true);
-      chisq[j] = f.err ? std::numeric_limits<double>::quiet_NaN() : f.chisq;
+      const Tsinefit f = sinefitinunit(x, y, n, trial);
+      chisq[j] = f.refusal.isEmpty() ? f.chisq : std::numeric_limits<double>::quiet_NaN();
     });
   }
   std::int32_t best = -1;
@@ -81,10 +72,10 @@ std::int32_t sinebeststep(const TarrayD& x, const TarrayD& y, std::int32_t n, co
 
 }  // namespace
 
-Tsinefit sinusoidfit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tsinemodel& model, bool quiet) {
+Tsinefit sinusoidfit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tsinemodel& model) {
   const double scale = ordinaryunitscale(y, n);
-  Tsinefit fit = sinefitinunit(x, sinescaled(y, n, scale), n, model, quiet);
-  if (fit.err) return fit;
+  Tsinefit fit = sinefitinunit(x, sinescaled(y, n, scale), n, model);
+  if (!fit.refusal.isEmpty()) return fit;
   for (std::int32_t j = 1; j <= model.coefficients(); ++j) fit.a[j] /= scale;
   fit.chisq = fit.chisq / scale / scale;
   return fit;

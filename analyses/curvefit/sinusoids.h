@@ -9,6 +9,8 @@
 
 #include <numerics/arrays.h>
 
+#include "basisfit.h"
+
 namespace vemra {
 
 inline constexpr std::int32_t sinemaxharmonics = 8;
@@ -33,20 +35,17 @@ struct Tsinemodel {
   double value(const TarrayD& a, double x) const;
 };
 
-struct Tsinefit {
-  TarrayD a;           // [1..coefficients] offset, then the sinusoids' terms
-  double chisq = 0.0;  // the residual sum of squares
-  double r2 = 0.0;     // 1 - SSres/SStot, SStot about the offset a[1]
-  double F = 0.0;      // ((SStot - SSres)/(mma - 1))/(SSres/(n - mma)); 0 with n <= mma
-  bool err = false;    // the decomposition did not converge
-};
+// a[1..coefficients]: the offset, then the sinusoids' terms; r2 = 1 -
+// SSres/SStot with SStot about the offset a[1], F = ((SStot - SSres)/(mma -
+// 1))/(SSres/(n - mma)), 0 with n <= mma.
+using Tsinefit = Tbasisfit;
 
 // The least-squares fit (svdfit: singular values below 1e-5 of the largest
 // zeroed), formed with y in its power-of-two unit where y lies beyond
 // 2^-64 .. 2^64 (ordinaryunitscale), so that R^2 and F hold at any
-// magnitude; the coefficients and chisq are handed back in y's unit. quiet:
-// no "SVD did not converge" when the decomposition fails.
-Tsinefit sinusoidfit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tsinemodel& model, bool quiet);
+// magnitude; the coefficients and chisq are handed back in y's unit. Refused
+// as basisfit refuses.
+Tsinefit sinusoidfit(const TarrayD& x, const TarrayD& y, std::int32_t n, const Tsinemodel& model);
 
 // The period of sinusoid harm (1..model.harms) that minimises the residual
 // sum of squares, the other periods fixed, with R = maxx - minx and

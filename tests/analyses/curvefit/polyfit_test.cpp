@@ -37,8 +37,8 @@ const Tpolyref polyrefs[] = {
 TEST(PolynomialFit, MatchesLmOnRawPowers) {
   const TarrayD &x = polyxs, &y = polyys;
   for (const Tpolyref& r : polyrefs) {
-    const Tpolyfit f = polynomialfit(x, y, 8, r.order, false);
-    ASSERT_FALSE(f.err);
+    const Tpolyfit f = polynomialfit(x, y, 8, r.order);
+    ASSERT_TRUE(f.refusal.isEmpty());
     for (std::int32_t j = 0; j <= r.order; ++j) EXPECT_NEAR(f.a[j + 1], r.a[j], 1e-8) << r.order << " a" << j;
     EXPECT_NEAR(f.chisq, r.chisq, 1e-9);
     EXPECT_NEAR(f.r2, r.r2, 1e-10);
@@ -52,7 +52,7 @@ TEST(PolynomialFit, MatchesLmOnRawPowers) {
 // (There a cubic's a_3, near 1E596, is no number.)
 TEST(PolynomialFit, TheSameFitInEveryUnit) {
   for (const Tpolyref& r : polyrefs) {
-    const Tpolyfit own = polynomialfit(polyxs, polyys, 8, r.order, false);
+    const Tpolyfit own = polynomialfit(polyxs, polyys, 8, r.order);
     for (double u : {1e-150, 1e-298, 1e100}) {
       if (r.order == 3 && u == 1e-298) continue;
       SCOPED_TRACE(testing::Message() << r.order << " " << u);
@@ -62,8 +62,8 @@ TEST(PolynomialFit, TheSameFitInEveryUnit) {
         x[i] *= u;
         y[i] *= u;
       }
-      const Tpolyfit f = polynomialfit(x, y, 8, r.order, false);
-      ASSERT_FALSE(f.err);
+      const Tpolyfit f = polynomialfit(x, y, 8, r.order);
+      ASSERT_TRUE(f.refusal.isEmpty());
       EXPECT_TRUE(scope.dialogs.shown().empty());
       EXPECT_NEAR(f.r2, own.r2, 1e-12);
       EXPECT_NEAR(f.F, own.F, 1e-9 * own.F);
@@ -86,17 +86,16 @@ TEST(PolynomialFit, CoefficientsBeyondTheRangeOfNumbersFail) {
     x[i] *= 1e-300;
     y[i] *= 1e140;
   }
-  EXPECT_TRUE(polynomialfit(x, y, 8, 2, false).err);
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"The coefficients lie beyond the range of numbers"});
-  EXPECT_TRUE(polynomialfit(x, y, 8, 1, true).err);  // the slope, near 1E440, quietly
-  EXPECT_EQ(scope.dialogs.errors().size(), 1);
+  for (std::int32_t order : {2, 1})  // a_2 near 1E740; the slope near 1E440
+    EXPECT_EQ(polynomialfit(x, y, 8, order).refusal, "The coefficients lie beyond the range of numbers") << order;
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 TEST(PolynomialFit, MoreCoefficientsThanPairsFitsQuietly) {
   test::TdialogScope scope;
   const TarrayD x = onebased({1, 2, 3, 4}), y = onebased({1, 4, 9, 16.5});
-  const Tpolyfit f = polynomialfit(x, y, 4, 5, false);
-  EXPECT_FALSE(f.err);
+  const Tpolyfit f = polynomialfit(x, y, 4, 5);
+  EXPECT_TRUE(f.refusal.isEmpty());
   EXPECT_EQ(f.F, 0.0);
   EXPECT_NEAR(f.chisq, 0.0, 1e-8);  // four points through a quintic
   EXPECT_TRUE(scope.dialogs.shown().empty());
@@ -127,7 +126,7 @@ TEST(PolynomialBootstrap, ReplaysTheSequentialTries) {
       ys[k] = y[i];
     }
     if (std::all_of(&xs[1], &xs[1] + n, [&](double v) { return v == xs[1]; })) continue;
-    const Tpolyfit f = polynomialfit(xs, ys, n, order, true);
+    const Tpolyfit f = polynomialfit(xs, ys, n, order);
     for (std::int32_t c = 0; c < 3; ++c) coef[c][j] = f.a[c + 1];
     mid[j] = polynomialvalue(f.a, order, xmid);
     ++j;
@@ -157,11 +156,12 @@ TEST(PolynomialBootstrap, ReplaysTheSequentialTries) {
 TEST(PolynomialBootstrap, IdenticalXFailsAfterTheTries) {
   test::TdialogScope scope;
   // Every resample of one repeated x has no spread: each try fails, and the
-  // 9999 tries end in one message.
+  // 9999 tries end in one refusal, which the window shows.
   const TarrayD x = onebased({1, 1, 1}), y = onebased({1, 2, 3});
   const Tcurveboot b = polynomialbootstrap(x, y, 3, 1, 1, 1);
   EXPECT_FALSE(b.ok);
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{QStringLiteral("Bootstrapping failed")});
+  EXPECT_EQ(b.refusal, "Bootstrapping failed");
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 // R boot::boot(d, function(d, i) coef(lm(y ~ poly(x, 2, raw = TRUE), d[i, ])),
@@ -170,7 +170,7 @@ TEST(PolynomialBootstrap, IdenticalXFailsAfterTheTries) {
 TEST(PolynomialBootstrap, IntervalsAgreeWithBootBasic) {
   const double rlo[] = {1.0807823, 0.32316219, 0.37459239}, rhi[] = {2.2277029, 1.15445666, 0.49118986};
   setruntimeseed(20261214);
-  const Tpolyfit fit = polynomialfit(polyxs, polyys, 8, 2, true);
+  const Tpolyfit fit = polynomialfit(polyxs, polyys, 8, 2);
   const Tcurveboot b = polynomialbootstrap(polyxs, polyys, 8, 2, 0.5, 7.4);
   ASSERT_TRUE(b.ok);
   for (std::int32_t c = 0; c < 3; ++c) {

@@ -92,6 +92,16 @@ TEST_F(PolynomialWindow, BootstrapBandFlipsAndGoes) {
   EXPECT_FALSE(form->stats_HTMLText->markup().contains("<ind x=\"200\">"));
 }
 
+// y near 1E140 over x near 1E-300: the quadratic's coefficients are no
+// numbers. One message, and a first fit that fails closes the window.
+TEST_F(PolynomialWindow, CoefficientsBeyondTheRangeOfNumbersShowTheirMessage) {
+  filldata(0, QStringLiteral("x"), {"1E-300", "2E-300", "3E-300", "4E-300"});
+  filldata(1, QStringLiteral("y"), {"1E140", "3E140", "2E140", "5E140"});
+  selectdata(0, 1, 4);
+  EXPECT_EQ(run(), nullptr);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"The coefficients lie beyond the range of numbers"});
+}
+
 // A refused selection leaves the open window's selection and results; each
 // refusal is one message.
 TEST_F(PolynomialWindow, RefusalsKeepTheOpenWindow) {

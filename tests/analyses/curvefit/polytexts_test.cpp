@@ -21,10 +21,10 @@ TEST(PolynomialTexts, EquationSeparatorsAndPowers) {
 // F = 1/3 on 1 and 1 df, pf(1/3, 1, 1, lower.tail = FALSE) = 2/3.
 TEST(PolynomialTexts, LabelsWithTooFewPairs) {
   const TarrayD x = onebased({1, 2, 3}), y = onebased({1, 3, 2});
-  const Tpolyfit one = polynomialfit(x, y, 3, 1, true);
+  const Tpolyfit one = polynomialfit(x, y, 3, 1);
   const Tpolylabels l1 = polynomiallabels(one, 3, 1, QChar('.'));
   EXPECT_EQ(QStringList({l1.aicc, l1.aic, l1.F, l1.p}), (QStringList{"NA", "NA", "0.33333", "0.66667"}));
-  const Tpolyfit two = polynomialfit(x, y, 3, 2, true);
+  const Tpolyfit two = polynomialfit(x, y, 3, 2);
   const Tpolylabels l2 = polynomiallabels(two, 3, 2, QChar('.'));
   EXPECT_EQ(QStringList({l2.aicc, l2.aic, l2.F, l2.p}), (QStringList{"NA", "NA", "NA", "NA"}));
   EXPECT_EQ(l2.r2, "1");

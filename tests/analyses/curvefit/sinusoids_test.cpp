@@ -50,8 +50,8 @@ TEST(SinusoidFit, MatchesLstsqOnTheDesign) {
   };
   for (const auto& c : cases) {
     m.phase = c.phase;
-    const Tsinefit f = sinusoidfit(x, y, 20, m, false);
-    ASSERT_FALSE(f.err);
+    const Tsinefit f = sinusoidfit(x, y, 20, m);
+    ASSERT_TRUE(f.refusal.isEmpty());
     for (std::size_t j = 0; j < c.a.size(); ++j) EXPECT_NEAR(f.a[j + 1], c.a[j], 1e-10);
     EXPECT_NEAR(f.chisq, c.chisq, 1e-9);
     EXPECT_NEAR(f.r2, c.r2, 1e-10);
@@ -83,7 +83,7 @@ TEST(SinusoidSearch, FindsThePeriodOf25) {
     ASSERT_TRUE(sinusoidsearch(x, y, 100, m, 1, [&yields] { ++yields; }));
     found[t == 8] = m.pers[1];
     EXPECT_NEAR(m.pers[1], 24.9999905606197, 1e-3);
-    const Tsinefit f = sinusoidfit(x, y, 100, m, false);
+    const Tsinefit f = sinusoidfit(x, y, 100, m);
     EXPECT_LT(f.chisq, 1e-6);
     EXPECT_NEAR(f.a[1], 3, 1e-6);
     EXPECT_NEAR(f.a[2], 2, 1e-4);
@@ -103,7 +103,7 @@ TEST(SinusoidFit, TheSameFitAndPeriodInEveryUnit) {
   const TarrayD& x = sinexs;
   const TarrayD& y = sineys;
   const Tsinemodel m = twosinusoids(19, 19, 9.5);
-  const Tsinefit f = sinusoidfit(x, y, 20, m, false);
+  const Tsinefit f = sinusoidfit(x, y, 20, m);
   Tsinemodel searched = m;
   ASSERT_TRUE(sinusoidsearch(x, y, 20, searched, 2));
   for (const double factor : {1e-298, 1e-150, 1e100}) {
@@ -116,8 +116,8 @@ TEST(SinusoidFit, TheSameFitAndPeriodInEveryUnit) {
     ms.maxx *= factor;
     ms.pers[1] *= factor;
     ms.pers[2] *= factor;
-    const Tsinefit g = sinusoidfit(xs, ys, 20, ms, false);
-    ASSERT_FALSE(g.err);
+    const Tsinefit g = sinusoidfit(xs, ys, 20, ms);
+    ASSERT_TRUE(g.refusal.isEmpty());
     EXPECT_NEAR(g.r2, f.r2, 1e-10) << factor;
     EXPECT_NEAR(g.F, f.F, 1e-9) << factor;
     for (std::int32_t j = 1; j <= 5; ++j) EXPECT_NEAR(g.a[j] / factor, f.a[j], 1e-10) << factor << " " << j;
@@ -135,8 +135,8 @@ TEST(SinusoidFit, AsManyCoefficientsAsPointsHasNoF) {
   test::TdialogScope scope;
   const TarrayD x = onebased({0, 1, 2, 3, 4}), y = onebased({1, 3, 2, 5, 4});
   const Tsinemodel m = twosinusoids(4, 4, 2);
-  const Tsinefit f = sinusoidfit(x, y, 5, m, false);
-  EXPECT_FALSE(f.err);
+  const Tsinefit f = sinusoidfit(x, y, 5, m);
+  EXPECT_TRUE(f.refusal.isEmpty());
   EXPECT_EQ(f.F, 0.0);
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }

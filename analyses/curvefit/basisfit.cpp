@@ -1,0 +1,21 @@
+#include "basisfit.h"
+
+#include <numerics/numfailures.h>
+
+namespace vemra {
+
+Tbasisfit basisfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t ma, const Tbasisfunction& basis) {
+  const Tsvdfit s = svdfit(x, y, n, ma, basis, true);
+  Tbasisfit fit;
+  if (s.err != 0) {
+    fit.refusal = svdfailuretext();
+    return fit;
+  }
+  fit.a = s.a;
+  fit.chisq = s.chisq;
+  fit.r2 = s.r2;
+  fit.F = s.F;
+  return fit;
+}
+
+}  // namespace vemra

@@ -1,0 +1,29 @@
+#pragma once
+// The linear least-squares fit on basis functions that the polynomial and
+// the sinusoid fits share: svdfit, quietly, with its failure handed back as
+// the fit's refusal.
+
+#include <QString>
+
+#include <cstdint>
+
+#include <numerics/arrays.h>
+#include <numerics/svdfit.h>
+
+namespace vemra {
+
+struct Tbasisfit {
+  TarrayD a;           // [1..ma] the coefficients
+  double chisq = 0.0;  // the residual sum of squares
+  double r2 = 0.0;
+  double F = 0.0;      // 0 with n <= ma
+  QString refusal;     // why there is no fit; empty when fitted
+};
+
+// svdfit of y[1..n] on the ma basis functions (singular values below 1e-5
+// of the largest zeroed): a, chisq, r2 and F as svdfit finds them; a
+// decomposition that does not converge refuses the fit with
+// "SVD did not converge" (svdfailuretext), its numbers left at 0.
+Tbasisfit basisfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t ma, const Tbasisfunction& basis);
+
+}  // namespace vemra
