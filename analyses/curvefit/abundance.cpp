@@ -48,18 +48,18 @@ void fitgeometric(const TarrayD& a, std::int32_t S, Tabundancefit& fit) {
     logs[i] = std::log10(a[i]);
   }
   if (vecstdev(ranks) == 0) {
-    fit.error = QStringLiteral("Zero variance on X");
+    fit.refusal = QStringLiteral("Zero variance on X");
     return;
   }
   if (vecstdev(logs) == 0) {
-    fit.error = QStringLiteral("Zero variance on Y");
+    fit.refusal = QStringLiteral("Zero variance on Y");
     return;
   }
   double intercept = 0, slope = 0, siga = 0, sigb = 0, chi2 = 0, q = 0;
   bool err = false;
   linefit(ranks, logs, S, sig, 0, intercept, slope, siga, sigb, chi2, q, false, err);
   if (err) {
-    fit.error = QStringLiteral("Error in regression");
+    fit.refusal = QStringLiteral("Error in regression");
     return;
   }
   fit.parameters = true;
@@ -118,8 +118,8 @@ void fitlogseries(const TarrayD& a, std::int32_t S, Tabundancefit& fit) {
     bool up = false, down = false;
     for (int passes = 1;; ++passes) {
       h = logseriesstep(B, h);
-      const double E = expint(B * r, fit.error);
-      if (!fit.error.isEmpty()) return;
+      const double E = expint(B * r, fit.refusal);
+      if (!fit.refusal.isEmpty()) return;
       const double D = alpha * E - q;
       if (passes > 3000) break;
       if (D > 0.001) {
@@ -266,13 +266,13 @@ Tabundancefit fitabundance(const TarrayD& a, std::int32_t S, Tabundancemodel mod
 Tchisquare chsone(const TarrayD& bins, const TarrayD& ebins, std::int32_t nbins, std::int32_t knstrn) {
   Tchisquare t;
   if (nbins - knstrn < 1) {
-    t.error = QStringLiteral("Error in chi-square - too few bins");
+    t.refusal = QStringLiteral("Error in chi-square - too few bins");
     return t;
   }
   double chsq = 0;
   for (std::int32_t i = 1; i <= nbins; ++i) {
     if (ebins[i] <= 0) {
-      t.error = QStringLiteral("Error in CHSONE - bad expected number");
+      t.refusal = QStringLiteral("Error in CHSONE - bad expected number");
       return t;
     }
     chsq += (bins[i] - ebins[i]) * (bins[i] - ebins[i]) / ebins[i];

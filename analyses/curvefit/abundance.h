@@ -16,16 +16,16 @@ enum Tabundancemodel : int { abundgeometric = 0, abundlogseries = 1, abundbroken
 // The octave classes of the log-normal: class k (1..16) holds 2^(k-1) <= a < 2^k.
 inline constexpr int abundanceoctaves = 16;
 
-// A chi-square test of observed against expected counts: error empty and
-// df, chsq, prob set; or the error text and the outputs untouched.
+// A chi-square test of observed against expected counts: refusal empty and
+// df, chsq, prob set; or the refusal text and the outputs untouched.
 struct Tchisquare {
-  QString error;
+  QString refusal;
   double df = 0, chsq = 0, prob = 0;
 };
 
 struct Tabundancefit {
   // The message of a failed model (shown as an error box), empty otherwise.
-  QString error;
+  QString refusal;
   // The parameters param1 and param2 are set (their labels are filled): k
   // (geometric, param2 unused), alpha and x (log series), mean and variance of
   // log10 abundance (log-normal); none for the broken stick.

@@ -116,7 +116,7 @@ void TabundanceForm::columnsplot() {
     const TarrayD a = abundancesample(column.vec, column.nall);
     const std::int32_t S = static_cast<std::int32_t>(a.length()) - 1;
     const Tabundancefit fit = fitabundance(a, S, model);
-    if (!fit.error.isEmpty()) dialogs().showerror(fit.error);
+    if (!fit.refusal.isEmpty()) dialogs().showerror(fit.refusal);
     const bool drawn = item == 0 || item == k;
     const bool labelled = item == k || !several;
     if (fit.fitted) {
@@ -222,8 +222,8 @@ void TabundanceForm::labelsample(const Tabundancefit& fit, Tabundancemodel model
       break;
   }
   if (!fit.fitted) return;
-  if (!fit.test.error.isEmpty()) {
-    dialogs().showerror(fit.test.error);
+  if (!fit.test.refusal.isEmpty()) {
+    dialogs().showerror(fit.test.refusal);
     chiSquareLabel->setText(QStringLiteral("chi^2: ") + dash);
     pSameLabel->setText(QStringLiteral("p(same): ") + dash);
     return;

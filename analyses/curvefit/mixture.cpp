@@ -139,7 +139,7 @@ Tmixturefit mixturefit(const TarrayD& values, std::int32_t N, Tmixturefamily fam
   if (family == mixlognormal)
     for (std::int32_t i = 1; i <= N; ++i)
       if (values[i] <= 0) {
-        fit.error = QStringLiteral("Zero or negative values not allowed");
+        fit.refusal = QStringLiteral("Zero or negative values not allowed");
         return fit;
       }
   const double unit = mixtureunit(values, N, family);
@@ -174,7 +174,7 @@ Tmixturefit mixturefit(const TarrayD& values, std::int32_t N, Tmixturefamily fam
       chosen = &run;
     }
   if (!chosen) {
-    fit.error = QStringLiteral("Mixture analysis failed - distribution is too far from model");
+    fit.refusal = QStringLiteral("Mixture analysis failed - distribution is too far from model");
     return fit;
   }
   // Back in the values' unit: the densities, which carry 1/unit, scale the

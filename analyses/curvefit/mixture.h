@@ -41,7 +41,7 @@ inline constexpr std::int32_t mixturemaxiterations = 10000;
 void mixturerun(const Tdistinctvalues& d, std::int32_t N, Tmixturefamily family, double tol, Temrun& run);
 
 struct Tmixturefit {
-  QString error;         // the refusal or failure message; empty after a fit
+  QString refusal;         // the refusal or failure message; empty after a fit
   double logl = 0;       // the best log likelihood
   double aicc = 0;       // AICc; NaN when N - k - 1 <= 0
   TarrayD pk, mk, sk;    // [1..G] proportion, mean, deviation of the best start

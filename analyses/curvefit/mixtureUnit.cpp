@@ -104,8 +104,8 @@ void TmixtureForm::compute() {
   groups = groupSpin->value();
   family = static_cast<Tmixturefamily>(modelCombo->currentIndex() + 1);
   fit = mixturefit(vec, sample_size, family, groups);
-  if (!fit.error.isEmpty()) {
-    dialogs().showerror(fit.error);
+  if (!fit.refusal.isEmpty()) {
+    dialogs().showerror(fit.refusal);
     lhoodLabel->setText(QStringLiteral("-"));
     akaLabel->setText(QStringLiteral("-"));
   } else {
@@ -116,7 +116,7 @@ void TmixtureForm::compute() {
 }
 
 void TmixtureForm::fillgrid() {
-  const bool failed = !fit.error.isEmpty();
+  const bool failed = !fit.refusal.isEmpty();
   const bool deviation = withdeviation(family);
   const auto number = [](double v, int precision) { return myfloat(v, precision, 2); };
   Tgrid& g1 = *groupGrid;
@@ -208,7 +208,7 @@ void TmixtureForm::columnsplot() {
   else
     histogram->startbin = histogram->endbin = vec[1];
   autoscale(g, true, true);
-  if (fit.error.isEmpty() && histogram->startbin < histogram->endbin) addcurves(g, histogramarea());
+  if (fit.refusal.isEmpty() && histogram->startbin < histogram->endbin) addcurves(g, histogramarea());
   autoscale(g, false, false);
   frame.endgraph();
   histogram->setvalues(histogram->numbins, histogram->startbin, histogram->endbin,

@@ -7,6 +7,7 @@
 #include <numerics/determination.h>
 #include <numerics/levenberg.h>
 #include <numerics/linefit.h>
+#include <numerics/numfailures.h>
 #include <numerics/records.h>
 #include <numerics/series.h>
 #include <numerics/svdfit.h>
@@ -375,17 +376,17 @@ std::int32_t nonlincoefficients(Tnonlinmodel model, bool zero) {
 
 Tnonlinfit nonlinearfit(Tnonlinmodel model, bool zero, const Tnonlindata& data) {
   Tnonlinfit f;
-  f.message = nonlinrefusal(model, data);
-  if (!f.message.isEmpty()) return f;
+  f.refusal = nonlinrefusal(model, data);
+  if (!f.refusal.isEmpty()) return f;
   const Tnonlinpairs pairs(data.x, data.y, data.n, data.unit);
   Tnonlinparams q;
   const Tnonlinstart start = nonlinfitinunit(model, zero, pairs, data.n, data, nullptr, q);
   if (start == Tnonlinstart::svdfailed) {
-    f.message = QStringLiteral("SVD did not converge");
+    f.refusal = svdfailuretext();
     return f;
   }
   if (start == Tnonlinstart::failed) {
-    f.message = QStringLiteral("Can not compute starting values for this equation");
+    f.refusal = QStringLiteral("Can not compute starting values for this equation");
     return f;
   }
   f.p = nonlinfromunit(model, data.unit, q);

@@ -64,7 +64,7 @@ std::int32_t nonlincoefficients(Tnonlinmodel model, bool zero);
 
 struct Tnonlinfit {
   bool ok = false;
-  QString message;  // why the fit was refused (empty when ok)
+  QString refusal;  // why the fit was refused (empty when ok)
   Tnonlinparams p;
   double r2 = 0;    // 1 - SSres/SStot
   double aicc = 0;  // SSres + 2k + 2k(k + 1)/(n - k - 1)
@@ -78,7 +78,7 @@ struct Tnonlinfit {
 // not converge"), the others from their start by levmarfit with the default
 // control; then R^2 and AICc from nonlinvalue. The starts, the fit and the
 // sums of squares are formed in data.unit, the parameters handed back in the
-// data's unit. Shows nothing: a refusal is in message.
+// data's unit. Shows nothing: a refusal is in refusal.
 Tnonlinfit nonlinearfit(Tnonlinmodel model, bool zero, const Tnonlindata& data);
 
 // The pairs bootstrap (curvebootstrap) of a fit: each resample gets the

@@ -33,7 +33,7 @@ TEST(AbundanceGeometric, MatchesLmOnLogAbundance) {
   EXPECT_NEAR(f.slope, -0.211505946376653, 1e-12);
   EXPECT_NEAR(f.param1, 0.3855394, 1e-7);
   EXPECT_NEAR(f.model[3], std::pow(10.0, 2.192837771369441 - 3 * 0.211505946376653), 1e-9);
-  ASSERT_TRUE(f.test.error.isEmpty());
+  ASSERT_TRUE(f.test.refusal.isEmpty());
   EXPECT_EQ(f.test.df, 6);
   EXPECT_NEAR(f.test.chsq, 6.632130639, 1e-8);
   EXPECT_NEAR(f.test.prob, 0.3562103, 1e-6);
@@ -41,7 +41,7 @@ TEST(AbundanceGeometric, MatchesLmOnLogAbundance) {
 
 TEST(AbundanceGeometric, EqualAbundancesHaveNoSlope) {
   const Tabundancefit f = fitabundance(onebased({4, 4, 4}), 3, abundgeometric);
-  EXPECT_EQ(f.error, QStringLiteral("Zero variance on Y"));
+  EXPECT_EQ(f.refusal, QStringLiteral("Zero variance on Y"));
   EXPECT_FALSE(f.fitted);
   EXPECT_FALSE(f.parameters);
 }
@@ -134,7 +134,7 @@ TEST(AbundanceLognormal, UnestimableSamplesHaveNoModel) {
     const Tabundancefit f = fitabundance(a, static_cast<std::int32_t>(a.length()) - 1, abundlognormal);
     EXPECT_FALSE(f.fitted);
     EXPECT_FALSE(f.parameters);
-    EXPECT_TRUE(f.error.isEmpty());
+    EXPECT_TRUE(f.refusal.isEmpty());
   }
 }
 
@@ -167,8 +167,8 @@ TEST(AbundanceSpecialFunctions, MatchScipy) {
 
 TEST(AbundanceChisquare, RefusesTooFewBinsAndBadExpectations) {
   const TarrayD bins = onebased({3, 4, 5}), ebins = onebased({3, 0, 5});
-  EXPECT_EQ(chsone(bins, ebins, 2, 2).error, QStringLiteral("Error in chi-square - too few bins"));
-  EXPECT_EQ(chsone(bins, ebins, 3, 1).error, QStringLiteral("Error in CHSONE - bad expected number"));
+  EXPECT_EQ(chsone(bins, ebins, 2, 2).refusal, QStringLiteral("Error in chi-square - too few bins"));
+  EXPECT_EQ(chsone(bins, ebins, 3, 1).refusal, QStringLiteral("Error in CHSONE - bad expected number"));
 }
 
 }  // namespace

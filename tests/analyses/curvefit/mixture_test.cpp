@@ -47,7 +47,7 @@ TEST(MixtureAnalysis, MatchesReferenceFits) {
     setruntimeseed(12345);
     const TarrayD v = mixvalues(r.values);
     const Tmixturefit f = mixturefit(v, static_cast<std::int32_t>(r.values.size()), r.family, 2);
-    ASSERT_TRUE(f.error.isEmpty()) << r.family;
+    ASSERT_TRUE(f.refusal.isEmpty()) << r.family;
     const int lo = f.mk[1] < f.mk[2] ? 1 : 2, hi = 3 - lo;
     EXPECT_NEAR(f.pk[lo], r.p1, 1e-3) << r.family;
     EXPECT_NEAR(f.pk[lo] + f.pk[hi], 1, 1e-12);
@@ -73,13 +73,13 @@ TEST(MixtureAnalysis, TheSameFitInEveryUnit) {
     const auto N = static_cast<std::int32_t>(values.size());
     setruntimeseed(12345);
     const Tmixturefit f = mixturefit(mixvalues(values), N, family, 2);
-    ASSERT_TRUE(f.error.isEmpty());
+    ASSERT_TRUE(f.refusal.isEmpty());
     for (const double factor : {1e-298, 1e-150, 1e100}) {
       std::vector<double> scaled = values;
       for (double& v : scaled) v *= factor;
       setruntimeseed(12345);
       const Tmixturefit g = mixturefit(mixvalues(scaled), N, family, 2);
-      ASSERT_TRUE(g.error.isEmpty()) << family << " " << factor;
+      ASSERT_TRUE(g.refusal.isEmpty()) << family << " " << factor;
       const double logl = f.logl - N * std::log(factor);
       EXPECT_NEAR(g.logl, logl, 1e-9 * std::fabs(logl)) << family << " " << factor;
       // The groups by their means: starts of equal likelihood may number them
@@ -119,16 +119,16 @@ TEST(MixtureAnalysis, AiccAssignmentsAndGroupOfOne) {
   EXPECT_EQ(one.pk[1], 1);
   // Five values and two normal groups: N - k - 1 = -1, so no AICc.
   const Tmixturefit few = mixturefit(mixvalues({1, 2, 3, 10, 11}), 5, mixnormal, 2);
-  ASSERT_TRUE(few.error.isEmpty());
+  ASSERT_TRUE(few.refusal.isEmpty());
   EXPECT_TRUE(std::isnan(few.aicc));
 }
 
 TEST(MixtureAnalysis, RefusalsAndFailures) {
   // Identical values: every start has deviation 0 (fault 4).
   const Tmixturefit same = mixturefit(mixvalues({4, 4, 4, 4, 4}), 5, mixnormal, 2);
-  EXPECT_EQ(same.error, QStringLiteral("Mixture analysis failed - distribution is too far from model"));
+  EXPECT_EQ(same.refusal, QStringLiteral("Mixture analysis failed - distribution is too far from model"));
   const Tmixturefit negative = mixturefit(mixvalues({1, 2, 0, 4, 5}), 5, mixlognormal, 2);
-  EXPECT_EQ(negative.error, QStringLiteral("Zero or negative values not allowed"));
+  EXPECT_EQ(negative.refusal, QStringLiteral("Zero or negative values not allowed"));
 }
 
 TEST(MixtureAnalysis, ThreadsDoNotChangeTheResult) {

@@ -61,7 +61,7 @@ TEST(NonlinearFit, MatchesCurveFitFromTheSameStarts) {
   for (const Tnonlinref& r : nonlinrefs) {
     const Tnonlinfit f = nonlinearfit(r.model, r.zero, nonlinof(nonlinxs, r.peak ? nonlinpeak : nonlingrowth));
     const int m = static_cast<int>(r.model);
-    ASSERT_TRUE(f.ok) << m << " " << f.message.toStdString();
+    ASSERT_TRUE(f.ok) << m << " " << f.refusal.toStdString();
     const double want[] = {r.p.a, r.p.b, r.p.c, r.p.d}, got[] = {f.p.a, f.p.b, f.p.c, f.p.d};
     for (int j = 0; j < 4; ++j) EXPECT_NEAR(got[j], want[j], 1e-6 * (1 + std::fabs(want[j]))) << m << " " << j;
     if (!std::isnan(r.r2)) {
@@ -93,7 +93,7 @@ TEST(NonlinearFit, TheSameFitInEveryUnit) {
         }
         const Tnonlindata d = nonlinof(xs, ys);
         const Tnonlinfit g = nonlinearfit(model, zero, d);
-        ASSERT_TRUE(g.ok) << m << " " << zero << " " << factor << " " << g.message.toStdString();
+        ASSERT_TRUE(g.ok) << m << " " << zero << " " << factor << " " << g.refusal.toStdString();
         EXPECT_NEAR(g.r2, f.r2, 1e-8) << m << " " << zero << " " << factor;
         for (std::int32_t i = 1; i <= 10; ++i) {
           const double want = nonlinvalue(model, zero, f.p, nonlinxs[i]);
@@ -159,7 +159,7 @@ TEST(NonlinearFit, RefusesWhatTheEquationCannotTake) {
   for (const auto& c : cases) {
     const Tnonlinfit f = nonlinearfit(c.model, false, nonlinof(c.x, c.y));
     EXPECT_EQ(f.ok, QString::fromLatin1(c.message).isEmpty()) << c.message;
-    EXPECT_EQ(f.message, QString::fromLatin1(c.message));
+    EXPECT_EQ(f.refusal, QString::fromLatin1(c.message));
   }
 }
 
