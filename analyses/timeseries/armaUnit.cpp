@@ -25,7 +25,7 @@
 #include <platform/grid.h>
 
 #include "armaintervention.h"
-#include "onecolumn.h"
+#include "onecolumnwindow.h"
 
 namespace vemra {
 

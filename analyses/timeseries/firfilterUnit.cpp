@@ -24,7 +24,7 @@
 #include <platform/grid.h>
 #include <platform/numberbox.h>
 
-#include "onecolumn.h"
+#include "onecolumnwindow.h"
 
 namespace vemra {
 

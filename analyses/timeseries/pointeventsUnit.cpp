@@ -11,7 +11,7 @@
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
 
-#include "onecolumn.h"
+#include "onecolumnwindow.h"
 #include "pointevents.h"
 
 namespace vemra {

@@ -8,7 +8,7 @@
 #include <kit/windowkit.h>
 #include <platform/markuptext.h>
 
-#include "onecolumn.h"
+#include "onecolumnwindow.h"
 #include "sequencetests.h"
 
 namespace vemra {

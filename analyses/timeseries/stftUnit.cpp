@@ -20,7 +20,7 @@
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
-#include "onecolumn.h"
+#include "onecolumnwindow.h"
 #include "stft.h"
 
 namespace vemra {

@@ -32,7 +32,7 @@
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
-#include "onecolumn.h"
+#include "onecolumnwindow.h"
 
 namespace vemra {
 
