@@ -8,7 +8,6 @@
 
 #include <numerics/distributions.h>
 #include <numerics/parallel.h>
-#include <numerics/report.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
@@ -18,6 +17,8 @@
 namespace vemra {
 
 namespace {
+
+QString redfittaufailure() { return QStringLiteral("Error in GETTAU"); }
 
 constexpr std::int32_t redfitblock = 100;  // simulations between two yields
 
@@ -123,7 +124,7 @@ Tredfitstatus redfitcompute(const TarrayD& t, const TarrayD& x, std::int32_t np,
   r.options = options;
   const Tredfitlayout l = redfitlayout(t, np, options.ofac, 1.0, options.n50, options.iwin);
   if (l.nseg <= 4) {
-    showerror(QStringLiteral("Error in GETTAU"));
+    r.refusal = redfittaufailure();
     return Tredfitstatus::taufailed;
   }
   const Tredfitstate st = redfitstate(t, np, options.ofac, 1.0, options.n50, options.iwin, tablelimit, between);
@@ -135,8 +136,10 @@ Tredfitstatus redfitcompute(const TarrayD& t, const TarrayD& x, std::int32_t np,
   const double varx = r.freq[2] * area;
 
   Tredfitflags flags;
-  if (!gettau(t, x, np, options.n50, r.tau, flags)) {
-    showerror(QStringLiteral("Error in GETTAU"));
+  const bool estimated = gettau(t, x, np, options.n50, r.tau, flags);
+  r.warnings = std::move(flags.notices);
+  if (!estimated) {
+    r.refusal = redfittaufailure();
     return Tredfitstatus::taufailed;
   }
 

@@ -6,13 +6,17 @@
 // Monte Carlo levels, chi-square levels over the theoretical AR(1) spectrum,
 // the critical false-alarm level and a runs test.
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <numerics/arrays.h>
 #include <numerics/runtimerandom.h>
 
 #include "redfitpower.h"
+#include "redfittau.h"
 
 namespace vemra {
 
@@ -33,6 +37,10 @@ struct Tredfitresult {
   TarrayD ci80, ci90, ci95, ci99;                                  // Monte Carlo levels (with mctest)
   double fac80 = 0, fac90 = 0, fac95 = 0, fac99 = 0, faccrit = 0;  // chi-square factors
   double tau = 0;
+  // The boxes of the persistence estimate, in order (gettau's notices), and
+  // "Error in GETTAU" when it failed.
+  std::vector<Tredfitnotice> warnings;
+  QString refusal;
   double bandwidth = 0;   // winbw of the window
   double falsealarm = 0;  // (1 - 1/nseg) 100
   std::int32_t runs = 0, runslower = 0, runsupper = 0;
@@ -42,9 +50,9 @@ struct Tredfitresult {
   }
 };
 
-// How far a computation got: complete, stopped at the persistence ("Error
-// in GETTAU" shown) or at a chi-square quantile (its message shown; tau is
-// known then).
+// How far a computation got: complete, stopped at the persistence (the
+// result's refusal "Error in GETTAU") or at a chi-square quantile (its
+// message shown; tau is known then).
 enum class Tredfitstatus { done, taufailed, chi2failed };
 
 // red[1] = gasdev; red[i] = exp(-d / tau) red[i - 1] + sqrt(1 - exp(-2 d /

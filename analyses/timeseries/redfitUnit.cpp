@@ -175,11 +175,23 @@ void TredfitForm::compute() {
     });
   });
   if (!finished) tauLabel->setText(shownTau);
+  if (finished) showtaunotices(fresh);
   if (!finished || status == Tredfitstatus::taufailed) return;
   tauLabel->setText(myfloat(fresh.tau, 5, 2));
   if (status != Tredfitstatus::done) return;
   result = std::move(fresh);
   showresult();
+}
+
+// The boxes of the persistence estimate in their order, then its refusal.
+void TredfitForm::showtaunotices(const Tredfitresult& found) {
+  for (const Tredfitnotice& n : found.warnings) {
+    if (n.error)
+      dialogs().showerror(n.text);
+    else
+      dialogs().showmessage(n.text);
+  }
+  if (!found.refusal.isEmpty()) dialogs().showerror(found.refusal);
 }
 
 void TredfitForm::showresult() {

@@ -75,6 +75,7 @@ class TredfitForm : public QWidget {
   void addlevelboxes();
   void addvaluelabels();
   void showresult();
+  void showtaunotices(const Tredfitresult& found);
   void showruns(bool shown);
 };
 

@@ -1,12 +1,9 @@
 #include "redfittau.h"
 
-#include <QString>
-
 #include <algorithm>
 #include <cmath>
 
 #include <numerics/brent.h>
-#include <numerics/report.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -15,10 +12,10 @@ namespace {
 
 constexpr double redfitaar1 = 0.367879441;  // about 1/e
 
-// Shows a warning when it is the first of the computation.
+// A warning, when it is the first of the computation.
 void redfitwarning(Tredfitflags& flags, const char* text) {
   if (!flags.showerr) return;
-  showmessage(QString::fromLatin1(text));
+  flags.notices.push_back({false, QString::fromLatin1(text)});
   flags.showerr = false;
 }
 
@@ -41,7 +38,7 @@ double brent(double ax, double bx, double cx, double tol, double& xmin, const Ta
   const double fmin = brentsearch(
       ax, bx, cx, [&](double a) { return ls(a, xfunc, yfunc, nfunc); }, tol, 1e-18, xmin, converged);
   if (!converged) {
-    showerror(QStringLiteral("brent: exceed maximum iterations"));
+    flags.notices.push_back({true, QStringLiteral("brent: exceed maximum iterations")});
     flags.ierr = 1;
   }
   return fmin;
@@ -78,7 +75,7 @@ void minls(std::int32_t n, const TarrayD& t, const TarrayD& x, double& amin, std
   const double f2 = brent(redfitaar1, 0.6839397205, 2.0, tol, a2, t, x, n, flags);
   const double f3 = brent(-2.0, -0.3160602795, redfitaar1, tol, a3, t, x, n, flags);
   if (flags.ierr == 1) {
-    showerror(QStringLiteral("Error in MINLS (call to brent)"));
+    flags.notices.push_back({true, QStringLiteral("Error in MINLS (call to brent)")});
     return;
   }
   if ((std::fabs(a2 - a1) > 1e-6 && std::fabs(a2 - redfitaar1) > 1e-6) ||
@@ -113,7 +110,7 @@ bool tauest(const TarrayD& t, const TarrayD& x, std::int32_t m, double& tau, dou
   std::int32_t nmu = 0;
   minls(m, ts, xs, amin, nmu, flags);
   if (flags.ierr == 1) {
-    showmessage(QStringLiteral("Error in MNILS"));
+    flags.notices.push_back({false, QStringLiteral("Error in MNILS")});
     return false;
   }
   if (nmu == 1) {

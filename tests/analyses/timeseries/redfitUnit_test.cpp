@@ -168,6 +168,28 @@ TEST_F(RedfitWindow, StopKeepsTheEarlierResults) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
+// A series that alternates in sign: the persistence estimate's warning as a
+// message box, then its failure as an error box, in that order.
+TEST_F(RedfitWindow, TheEstimatesWarningComesBeforeItsFailure) {
+  QStringList times, values;
+  for (int i = 1; i <= 30; ++i) {
+    times << QString::number(i + 0.3 * std::sin(i), 'g', 10);
+    values << QString::number((i % 2 ? 1.0 : -1.0) * (1 + 0.1 * std::cos(3.0 * i)), 'g', 10);
+  }
+  filldata(0, "t", times);
+  filldata(1, "y", values);
+  selectdata(0, 1, 30);
+  TredfitForm* form = run();
+  ASSERT_TRUE(form);
+  form->computeButton->click();
+  const std::vector<test::Tshown> shown = scope.dialogs.shown();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].kind, "message");
+  EXPECT_EQ(shown[0].text, "Warning: rho estimation: < 0");
+  EXPECT_EQ(shown[1].kind, "error");
+  EXPECT_EQ(shown[1].text, "Error in GETTAU");
+}
+
 TEST_F(RedfitWindow, RefusalsAndFailuresKeepTheSeriesAndResults) {
   fillseries(40);
   TredfitForm* form = run();

@@ -138,7 +138,8 @@ TEST(Tredfit, ShortSegmentsFailBeforeTheSpectrum) {
   EXPECT_EQ(redfitcompute(s.t, s.x, s.n, {2, 2, redfitrectangle, false}, r, [&calls](int) { ++calls; }),
             Tredfitstatus::taufailed);
   EXPECT_EQ(r.nout, 0);
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{QStringLiteral("Error in GETTAU")});
+  EXPECT_EQ(r.refusal, "Error in GETTAU");
+  EXPECT_TRUE(scope.dialogs.shown().empty());
   EXPECT_EQ(calls, 1);  // the events processed once at the start
 }
 
