@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include <numerics/multitaper.h>
+#include <numerics/numfailures.h>
 #include <numerics/parallel.h>
 
 namespace vemra {
@@ -226,7 +227,7 @@ Tmtspectrum mtspectrum(const std::vector<double>& x, const Tmtoptions& options) 
       TarrayD dcf(packed), degf(s.nf);
       mtadaptive(power, dcf, lambda, nwin, s.nf, spectrum, degf, avar);
     } else {
-      mthires(power, lambda, nwin, s.nf, spectrum);
+      if (!mthires(power, lambda, nwin, s.nf, spectrum)) s.warnings << hiresfailuretext();
       for (std::int32_t j = 0; j < s.nf; ++j) spectrum[j] *= spectrum[j];
     }
     mtftest(re, im, s.nf, nwin, fvalue, tapsum);

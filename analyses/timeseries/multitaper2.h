@@ -6,6 +6,8 @@
 // robust AR(1) background fitted to a running median of the spectrum with
 // its chi-square levels, and the spectrum reshaped around significant lines.
 
+#include <QStringList>
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -24,6 +26,9 @@ struct Tmtspectrum {
   TarrayD specraw, specresh, harmonic, specback, specmed, ftest;
   std::array<double, 5> conf{};  // conf[1..4]: chi-square factors for 50, 90, 95 and 99 %
   double white = 0, rho = 0;     // the background's white level and AR(1) coefficient
+  // "sqrt problem in hires" when a sum of the high-resolution estimate was
+  // not positive (left as it is); else empty.
+  QStringList warnings;
 };
 
 // The options of one computation.

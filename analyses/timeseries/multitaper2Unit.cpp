@@ -17,7 +17,7 @@
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
-#include "onecolumn.h"
+#include "onecolumnwindow.h"
 
 namespace vemra {
 
@@ -106,6 +106,7 @@ void Tmultitaper2Form::compute() {
   options.adaptive = adaptRadio->isChecked();
   options.nwin = taper3Radio->isChecked() ? 3 : 5;
   spectrum = mtspectrum(vec, options);
+  for (const QString& text : spectrum.warnings) dialogs().showerror(text);
   const std::int32_t nf = spectrum.nf;
   for (TarrayD* v : {&frequency, &c90, &c95, &c99}) v->setlength(nf + 1);
   for (std::int32_t j = 1; j <= nf; ++j) {

@@ -181,6 +181,15 @@ TEST(MultitaperSpectrum, SeriesWithoutSpreadGivesZeroSpectraSilently) {
   EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
+// Values near 1E-200 have eigenspectra that underflow to 0: the
+// high-resolution estimate warns of its square root, the adaptive one not.
+TEST(MultitaperSpectrum, UnderflowingEigenspectraWarnInTheHighResolutionEstimate) {
+  std::vector<double> x(40);
+  for (std::size_t i = 0; i < x.size(); ++i) x[i] = (1.0 + std::sin(1.3 * static_cast<double>(i))) * 1e-200;
+  EXPECT_EQ(mtspectrum(x, {5, false, 1.0, 3}).warnings, QStringList{"sqrt problem in hires"});
+  EXPECT_TRUE(mtspectrum(x, {5, true, 1.0, 3}).warnings.isEmpty());
+}
+
 // A series no longer than 2 NW has no tapers of that bandwidth: its spectrum
 // may be not a number, but is computed without a fault (the running median
 // orders not-a-number values); from 2 NW + 1 points it is finite.
