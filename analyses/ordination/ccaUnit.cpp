@@ -19,7 +19,7 @@
 #include <platform/grid.h>
 #include <platform/numberbox.h>
 
-#include "blocksize.h"
+#include "blocksizewindow.h"
 #include "triplottab.h"
 
 namespace vemra {

@@ -27,7 +27,7 @@
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
-#include "blocksize.h"
+#include "blocksizewindow.h"
 
 namespace vemra {
 

@@ -17,7 +17,7 @@
 #include <kit/runboxes.h>
 #include <kit/windowkit.h>
 
-#include "blocksize.h"
+#include "blocksizewindow.h"
 #include "triplot.h"
 
 class QCheckBox;

@@ -1,4 +1,4 @@
-#include "blocksize.h"
+#include "blocksizewindow.h"
 
 #include <platform/fileerror.h>
 #include <kit/windowkit.h>
