@@ -31,7 +31,7 @@ void BM_CabfacLeaveOneOut(benchmark::State& state) {
   for (auto _ : state) {
     const vemra::Tcabfacreconstruction rec =
         vemra::cabfacreconstruct(vemra::Tcabfaccrossval::leaveoneout, taxa, env, vemra::TarrayD(), M, N, {}, parallel);
-    if (!rec.message.empty()) state.SkipWithError(rec.message.c_str());
+    if (!rec.refusal.isEmpty()) state.SkipWithError(rec.refusal.toStdString().c_str());
     benchmark::DoNotOptimize(rec.values);
   }
 }

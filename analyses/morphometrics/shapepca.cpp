@@ -70,9 +70,10 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
 
   TarrayDD grouped;  // W or G
   if (r.groupsinforce) {
-    const bool ok = o.groups == Tpcagroups::withingroup ? withingroupmatrix(r.arr, M, N, data, 0, grouped)
-                                                        : betweengroupmatrix(r.arr, M, N, data, 0, grouped);
-    if (!ok) {
+    const QString refusal = o.groups == Tpcagroups::withingroup ? withingroupmatrix(r.arr, M, N, data, 0, grouped)
+                                                                : betweengroupmatrix(r.arr, M, N, data, 0, grouped);
+    if (!refusal.isEmpty()) {
+      showerror(refusal);
       r.novalues = true;
       return false;
     }

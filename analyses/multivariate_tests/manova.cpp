@@ -6,6 +6,7 @@
 #include <numerics/eigen.h>
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
+#include <numerics/numfailures.h>
 #include <numerics/permutation.h>
 #include <numerics/series.h>
 
@@ -27,20 +28,22 @@ TarrayDD crossproducts(const TarrayDD& x, const Tmyarray& a, const TarrayDD& cen
   return S;
 }
 
-// The eigenvalues (descending) and eigenvectors of the symmetric a.
-void sortedeigen(TarrayDD a, std::int32_t n, TarrayD& values, TarrayDD& vectors) {
+// The eigenvalues (descending) and eigenvectors of the symmetric a; "Jacobi
+// did not converge" added to warnings when the rotations did not (their
+// estimates are kept).
+void sortedeigen(TarrayDD a, std::int32_t n, TarrayD& values, TarrayDD& vectors, QStringList& warnings) {
   values = TarrayD(n + 1);
   vectors = TarrayDD(n + 1, n + 1);
   std::int32_t rotations = 0;
-  jacobieigen(a, n, values, vectors, rotations, false);
+  if (!jacobieigen(a, n, values, vectors, rotations, false)) warnings << jacobifailuretext();
   sorteigen(values, vectors, n);
 }
 
 // W^-1/2 B W^-1/2, made exactly symmetric.
-TarrayDD symmetricform(const TarrayDD& W, const TarrayDD& B, std::int32_t n) {
+TarrayDD symmetricform(const TarrayDD& W, const TarrayDD& B, std::int32_t n, QStringList& warnings) {
   TarrayD e;
   TarrayDD V;
-  sortedeigen(W, n, e, V);
+  sortedeigen(W, n, e, V, warnings);
   TarrayDD root(n + 1, n + 1);
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j)
@@ -85,7 +88,7 @@ Tmanova manova(const Tmyarray& a) {
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) B[i][j] -= W[i][j];
 
-  sortedeigen(symmetricform(W, B, n), n, m.eval, m.evec);
+  sortedeigen(symmetricform(W, B, n, m.warnings), n, m.eval, m.evec, m.warnings);
   double sum = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
     m.eval[i] = std::max(m.eval[i], 0.0);

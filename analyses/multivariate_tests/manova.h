@@ -4,6 +4,8 @@
 // two-sample Hotelling's T^2 test of every pair of groups under the pooled
 // within-group covariance matrix.
 
+#include <QStringList>
+
 #include <cstdint>
 
 #include <numerics/arrays.h>
@@ -26,6 +28,7 @@ struct Tmanova {
   TarrayDD covWbak;                  // inverse pooled within-group covariance matrix, in the unit
   bool inverted = false;             // whether the pooled covariance could be inverted
   bool failed = false;               // the eigenvalues sum to exactly 0
+  QStringList warnings;              // "Jacobi did not converge" per decomposition that did not
 };
 
 // The decomposition of a selection whose rows all lie in groups 1..g of at

@@ -89,6 +89,7 @@ void TmanovaForm::execute() {
   if (!fresh) return;
   arr = std::move(fresh);
   decomposition = manova(*arr);
+  for (const QString& warning : decomposition.warnings) dialogs().showerror(warning);
   if (decomposition.failed) dialogs().showerror(QStringLiteral("MANOVA failed"));
   {
     const QSignalBlocker blocked(constraintSpin);

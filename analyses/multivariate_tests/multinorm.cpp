@@ -7,6 +7,7 @@
 #include <numerics/eigen.h>
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
+#include <numerics/numfailures.h>
 #include <numerics/parallel.h>
 #include <numerics/permutation.h>
 #include <numerics/series.h>
@@ -28,16 +29,18 @@ TarrayDD multinormcovar(const TarrayDD& X, std::int32_t n, std::int32_t p) {
   return S;
 }
 
-// The eigenvalues (descending) and eigenvectors of the correlation matrix of S.
-void correlationeigen(const TarrayDD& S, std::int32_t p, TarrayD& values, TarrayDD& vectors) {
+// The eigenvalues (descending) and eigenvectors of the correlation matrix of
+// S; false when the rotations did not converge (their estimates are kept).
+bool correlationeigen(const TarrayDD& S, std::int32_t p, TarrayD& values, TarrayDD& vectors) {
   TarrayDD C(p + 1, p + 1);
   for (std::int32_t i = 1; i <= p; ++i)
     for (std::int32_t j = 1; j <= p; ++j) C[i][j] = S[i][j] / (std::sqrt(S[i][i]) * std::sqrt(S[j][j]));
   values = TarrayD(p + 1);
   vectors = TarrayDD(p + 1, p + 1);
   std::int32_t rotations = 0;
-  jacobieigen(C, p, values, vectors, rotations, false);
+  const bool converged = jacobieigen(C, p, values, vectors, rotations, false);
   sorteigen(values, vectors, p);
+  return converged;
 }
 
 // The Doornik-Hansen transformation y_r = E diag(1/sqrt(lambda)) E'
@@ -203,7 +206,7 @@ Tmultinorm multinormtest(const TarrayDD& data, std::int32_t n, std::int32_t p) {
     }
   TarrayD values;
   TarrayDD E;
-  correlationeigen(S, p, values, E);
+  if (!correlationeigen(S, p, values, E)) t.messages << jacobifailuretext();
   for (std::int32_t i = 1; i <= p; ++i)
     if (values[i] < 1e-10) {
       t.messages << QStringLiteral(

@@ -11,7 +11,7 @@
 // results as they were; a new window then stays hidden.
 //
 // Methods by file: MATUnit.cpp (frame, execute, compute, plots and tables)
-// and MATsemivariogram.cpp (the "Semivariogram" tab).
+// and MATsemivariogramtab.cpp (the "Semivariogram" tab).
 
 #include <QWidget>
 

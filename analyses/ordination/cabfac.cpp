@@ -6,7 +6,7 @@
 
 #include "numerics/eigen.h"
 #include "numerics/linsolve.h"
-#include "numerics/report.h"
+#include "numerics/numfailures.h"
 #include "numerics/varimax.h"
 
 namespace vemra {
@@ -39,7 +39,7 @@ std::int32_t cabfacretained(const TarrayD& lambda, std::int32_t N) {
   return k;
 }
 
-bool cabfaceigenstep(Tcabfaceigen& e, bool quiet) {
+QString cabfaceigenstep(Tcabfaceigen& e) {
   const std::int32_t M = e.M, N = e.N;
   TarrayDD C(N + 1, N + 1);
   for (std::int32_t p = 1; p <= N; ++p)
@@ -51,13 +51,13 @@ bool cabfaceigenstep(Tcabfaceigen& e, bool quiet) {
     }
   e.Fpca.setlength(N + 1, N + 1);
   std::int32_t iterations = 0;
-  symeigen(C, N, e.lambda, e.Fpca, iterations, quiet);
-  if (iterations != 0) return false;
+  symeigen(C, N, e.lambda, e.Fpca, iterations, true);
+  if (iterations != 0) return eigenfailuretext();
   sorteigen(e.lambda, e.Fpca, N);
   e.eigtotal = 0;
   for (std::int32_t k = 1; k <= N; ++k) e.eigtotal += e.lambda[k];
   e.eigensretain = cabfacretained(e.lambda, N);
-  return true;
+  return QString();
 }
 
 void cabfacterms(const double* Frow, std::int32_t f, double* terms) {
@@ -125,7 +125,7 @@ double cabfacestimate(const TarrayDD& USS, const TarrayD& b, std::int32_t f, con
   return cabfacpredict(b, loadings.begin(), f);
 }
 
-bool cabfacregress(Tcabfacmodel& m, const TarrayD& env, std::int32_t M, bool quiet) {
+QString cabfacregress(Tcabfacmodel& m, const TarrayD& env, std::int32_t M) {
   const std::int32_t f = m.factorsn, K = cabfacK(f);
   m.regressed = false;
   m.b.setlength(0);
@@ -133,10 +133,7 @@ bool cabfacregress(Tcabfacmodel& m, const TarrayD& env, std::int32_t M, bool qui
   // Fewer samples than coefficients, or a rotation of the whole taxon space,
   // make X'X singular in exact arithmetic; rounding would let the inversion
   // pass with meaningless coefficients.
-  if (M < K || f >= m.USS.length() - 1) {
-    if (!quiet) showerror(QString::fromLatin1(cabfacsingulartext));
-    return false;
-  }
+  if (M < K || f >= m.USS.length() - 1) return gaussfailuretext(2);
   // Design rows X[r] = [1, terms of sample r].
   TarrayDD X(M + 1, K + 1);
   for (std::int32_t r = 1; r <= M; ++r) {
@@ -152,8 +149,8 @@ bool cabfacregress(Tcabfacmodel& m, const TarrayD& env, std::int32_t M, bool qui
       XtX[q][p] = s;
     }
   std::int32_t err = 0;
-  gaussinvert(XtX, K, rhs, 1, err, quiet);
-  if (err != 0) return false;
+  gaussinvert(XtX, K, rhs, 1, err, true);
+  if (err != 0) return gaussfailuretext(err);
   // b = (X'X)^-1 X' env
   TarrayD Xty(K + 1);
   for (std::int32_t p = 1; p <= K; ++p) {
@@ -170,7 +167,7 @@ bool cabfacregress(Tcabfacmodel& m, const TarrayD& env, std::int32_t M, bool qui
   m.Yhatct.setlength(M + 1);
   for (std::int32_t r = 1; r <= M; ++r) m.Yhatct[r] = cabfacpredict(m.b, &m.F[r][0], f);
   m.regressed = true;
-  return true;
+  return QString();
 }
 
 std::string cabfaccoefficienttext(double v) {

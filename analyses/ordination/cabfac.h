@@ -16,8 +16,6 @@
 
 namespace vemra {
 
-inline constexpr const char* cabfacsingulartext = "Error in Gauss - singular matrix";
-
 // Eigenvalues below this end the retained list.
 inline constexpr double cabfaceigenfloor = 0.0001;
 inline constexpr std::int32_t cabfacmaxretained = 10;
@@ -57,8 +55,9 @@ QString cabfacrowrefusal(const TarrayDD& a, std::int32_t M, std::int32_t firstco
 void cabfacunitrows(TarrayDD& abund, std::int32_t M, std::int32_t N);
 
 // Eigen step on already unit-length rows: C = abund' abund, symeigen, sorted
-// descending. False (message shown unless quiet) when it did not converge.
-bool cabfaceigenstep(Tcabfaceigen& e, bool quiet);
+// descending. The refusal "Eigenanalysis did not converge" when it did not
+// converge, else an empty text.
+QString cabfaceigenstep(Tcabfaceigen& e);
 
 // Number of leading eigenvalues >= 0.0001, at most min(N, 10).
 std::int32_t cabfacretained(const TarrayD& lambda, std::int32_t N);
@@ -76,13 +75,13 @@ void cabfacterms(const double* Frow, std::int32_t f, double* terms);
 void cabfacrotate(const Tcabfaceigen& e, std::int32_t f, Tcabfacmodel& m);
 
 // Least-squares fit of env[1..M] on the design [1, terms] through the inverse
-// of X'X (gaussinvert, messages unless quiet): b and Yhatct; false with
-// m.regressed cleared (b and Yhatct emptied) when X'X cannot be inverted.
-// Two designs are singular in exact arithmetic and refused before inverting
-// with "Error in Gauss - singular matrix" (unless quiet): fewer than K
-// samples, and as many factors as taxa (the squared loadings of a unit row
-// then sum to 1, the intercept column).
-bool cabfacregress(Tcabfacmodel& m, const TarrayD& env, std::int32_t M, bool quiet);
+// of X'X (gaussinvert): b and Yhatct; when X'X cannot be inverted, its
+// refusal (gaussfailuretext, numerics/numfailures.h) with m.regressed cleared
+// (b and Yhatct emptied), else an empty text. Two designs are singular in
+// exact arithmetic and refused before inverting with "Error in Gauss -
+// singular matrix": fewer than K samples, and as many factors as taxa (the
+// squared loadings of a unit row then sum to 1, the intercept column).
+QString cabfacregress(Tcabfacmodel& m, const TarrayD& env, std::int32_t M);
 
 // Predicted value of a sample with rotated loadings Frow[1..f] under b.
 double cabfacpredict(const TarrayD& b, const double* Frow, std::int32_t f);

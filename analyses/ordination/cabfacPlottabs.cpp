@@ -147,8 +147,8 @@ void TcabfacForm::columnsplot3() {
                             eig.N, [this](int percent) { busy->progress(percent); });
   });
   if (!ran) return;
-  if (!rec.message.empty()) {
-    dialogs().showerror(QString::fromStdString(rec.message));
+  if (!rec.refusal.isEmpty()) {
+    dialogs().showerror(rec.refusal);
     return;
   }
   double r = 0;

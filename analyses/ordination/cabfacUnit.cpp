@@ -121,7 +121,10 @@ void TcabfacForm::execute() {
   }
   e.abund = raw;
   cabfacunitrows(e.abund, M, N);
-  if (!cabfaceigenstep(e, false)) return;
+  if (const QString refusal = cabfaceigenstep(e); !refusal.isEmpty()) {
+    dialogs().showerror(refusal);
+    return;
+  }
   if (e.eigensretain < 2) {
     dialogs().showerror(QStringLiteral("Fewer than 2 eigenvalues above 0.0001 - cannot rotate factors"));
     return;
@@ -148,7 +151,9 @@ void TcabfacForm::compute() {
   if (!arr || busy->processing()) return;
   Tcabfacmodel m;
   cabfacrotate(eig, factorsn, m);
-  if (hasenv) cabfacregress(m, env, eig.M, false);
+  if (hasenv) {
+    if (const QString refusal = cabfacregress(m, env, eig.M); !refusal.isEmpty()) dialogs().showerror(refusal);
+  }
   model = std::move(m);
   computed = true;
   saveButton->setEnabled(hasenv && model.regressed);

@@ -7,7 +7,6 @@
 #include "cabfac.h"
 #include "cabfacfolds.h"
 #include "numerics/parallel.h"
-#include "numerics/report.h"
 
 namespace vemra {
 namespace {
@@ -40,10 +39,9 @@ Tcabfacfoldrows cabfacfoldrows(Tcabfaccrossval method, const TarrayI& order, con
 }
 
 // One fold: model on the training samples, predictions for the test samples
-// into out. False when it fails; the routines' own messages are shown unless
-// quiet, and message receives the fold's refusal where no routine speaks.
-bool cabfacfold(const Tcabfacfoldrows& rows, const TarrayDD& taxa, const TarrayD& env, std::int32_t N, TarrayD& out,
-                bool quiet, std::string& message) {
+// into out. The refusal of the step that fails, else an empty text.
+QString cabfacfold(const Tcabfacfoldrows& rows, const TarrayDD& taxa, const TarrayD& env, std::int32_t N,
+                   TarrayD& out) {
   Tcabfaceigen e;
   e.M = static_cast<std::int32_t>(rows.train.size());
   e.N = N;
@@ -54,28 +52,14 @@ bool cabfacfold(const Tcabfacfoldrows& rows, const TarrayDD& taxa, const TarrayD
     y[r] = env[rows.train[r - 1]];
   }
   cabfacunitrows(e.abund, e.M, N);
-  if (!cabfaceigenstep(e, quiet)) return false;
+  if (QString refusal = cabfaceigenstep(e); !refusal.isEmpty()) return refusal;
   const std::int32_t t = std::min({4, N, e.eigensretain});
-  if (t < 2) {
-    message = "Fewer than 2 eigenvalues above 0.0001 - cannot rotate factors";
-    return false;
-  }
+  if (t < 2) return QStringLiteral("Fewer than 2 eigenvalues above 0.0001 - cannot rotate factors");
   Tcabfacmodel m;
   cabfacrotate(e, t, m);
-  if (!cabfacregress(m, y, e.M, quiet)) return false;
+  if (QString refusal = cabfacregress(m, y, e.M); !refusal.isEmpty()) return refusal;
   for (const std::int32_t s : rows.test) out[s] = cabfacestimate(m.USS, m.b, t, &taxa[s][0], N);
-  return true;
-}
-
-// The message of a failing fold: the fold is built once more on this thread
-// with the routines' messages caught instead of shown.
-std::string cabfacfoldmessage(const Tcabfacfoldrows& rows, const TarrayDD& taxa, const TarrayD& env, std::int32_t N,
-                              std::int32_t M) {
-  const Treportcatcher caught;
-  TarrayD scratch(M + 1);
-  std::string message;
-  cabfacfold(rows, taxa, env, N, scratch, false, message);
-  return caught.first().isEmpty() ? message : caught.first().toStdString();
+  return QString();
 }
 
 }  // namespace
@@ -92,8 +76,8 @@ Tcabfacreconstruction cabfacreconstruct(Tcabfaccrossval method, const TarrayDD& 
   const std::int32_t G = cabfacfoldcount(method, M);
   const TarrayI bound = cabfacbounds(M, G);
   TarrayD values(M + 1);
-  // failed[g]: fold g failed. Folds write only their own test samples.
-  std::vector<char> failed(G + 1, 0);
+  // refusals[g]: why fold g failed. Folds write only their own test samples.
+  std::vector<QString> refusals(G + 1);
   const std::int32_t block = parallel ? std::max(1, 4 * static_cast<std::int32_t>(std::thread::hardware_concurrency())) : 1;
   for (std::int32_t first = 1; first <= G; first += block) {
     const std::int32_t last = std::min(G, first + block - 1);
@@ -101,16 +85,15 @@ Tcabfacreconstruction cabfacreconstruct(Tcabfaccrossval method, const TarrayDD& 
         first, last,
         [&](std::int64_t g) {
           const Tcabfacfoldrows rows = cabfacfoldrows(method, order, bound, static_cast<std::int32_t>(g), M);
-          std::string unused;
-          if (!rows.test.empty() && !cabfacfold(rows, taxa, env, N, values, true, unused)) failed[g] = 1;
+          if (!rows.test.empty()) refusals[g] = cabfacfold(rows, taxa, env, N, values);
         },
         parallel);
     if (progress) progress(static_cast<int>(100LL * last / G));
   }
-  const auto firstfailed = std::find(failed.begin() + 1, failed.end(), 1);
-  if (firstfailed != failed.end()) {
-    const auto g = static_cast<std::int32_t>(firstfailed - failed.begin());
-    result.message = cabfacfoldmessage(cabfacfoldrows(method, order, bound, g, M), taxa, env, N, M);
+  const auto firstfailed =
+      std::find_if(refusals.begin() + 1, refusals.end(), [](const QString& refusal) { return !refusal.isEmpty(); });
+  if (firstfailed != refusals.end()) {
+    result.refusal = *firstfailed;
     return result;
   }
   result.values = std::move(values);

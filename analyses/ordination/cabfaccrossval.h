@@ -3,9 +3,10 @@
 // function: its fitted values, or predictions from cross-validation models
 // each built without the samples they predict. No widgets.
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
-#include <string>
 
 #include "numerics/arrays.h"
 
@@ -15,8 +16,8 @@ namespace vemra {
 enum class Tcabfaccrossval { none, leaveoneout, tenfold, fivefold, twofold };
 
 struct Tcabfacreconstruction {
-  TarrayD values;       // [1..M]
-  std::string message;  // empty on success; else the one message of the run
+  TarrayD values;   // [1..M]
+  QString refusal;  // empty on success; else the one message of the run
 };
 
 // taxa (M x N, raw abundances, rows checked for zero sums and missing values

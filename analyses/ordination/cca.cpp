@@ -5,7 +5,7 @@
 #include <vector>
 
 #include <numerics/eigen.h>
-#include <numerics/report.h>
+#include <numerics/numfailures.h>
 #include <numerics/svd.h>
 
 #include "constrained.h"
@@ -29,42 +29,32 @@ double chicontribution(double y, double f, double g, double t) {
   return (y * t - f * g) / (t * std::sqrt(f * g));
 }
 
-// The blocks, the totals and the contributions to chi-square.
-bool ccamargins(const Tmyarray& data, std::int32_t M, Tccaresult& r, const std::function<void(int)>& progress) {
+// The blocks, the totals and the contributions to chi-square; the refusal
+// of the first that fails.
+QString ccamargins(const Tmyarray& data, std::int32_t M, Tccaresult& r, const std::function<void(int)>& progress) {
   const std::int32_t N = r.N, P = r.P, Nm = r.Nmyst;
   TarrayDD Y, Ym;
-  if (!imputedblock(data.arr, 0, N, 0, M, data.colnames, r.X) ||
-      !imputedblock(data.arr, 0, N, M, P, data.colnames, Y) ||
-      !imputedblock(data.arr, N, Nm, M, P, data.colnames, Ym))
-    return false;
+  if (QString refusal = imputedblocks(data.arr, N, Nm, M, P, data.colnames, r.X, Y, Ym); !refusal.isEmpty())
+    return refusal;
   r.fi = TarrayD(N + 1);
   r.fpp = 0;
   for (std::int32_t i = 1; i <= N; ++i) {
     for (std::int32_t j = 1; j <= P; ++j) r.fi[i] += Y[i][j];
-    if (r.fi[i] == 0.0) {
-      showerror(QStringLiteral("Zero row total for row ") + data.rownames.value(i - 1));
-      return false;
-    }
+    if (r.fi[i] == 0.0) return QStringLiteral("Zero row total for row ") + data.rownames.value(i - 1);
     r.fpp += r.fi[i];
   }
   r.fimyst = TarrayD(Nm + 1);
   r.fppmyst = r.fpp;
   for (std::int32_t i = 1; i <= Nm; ++i) {
     for (std::int32_t j = 1; j <= P; ++j) r.fimyst[i] += Ym[i][j];
-    if (r.fimyst[i] == 0.0) {
-      showerror(QStringLiteral("Zero row total for row ") + data.rownames.value(N + i - 1));
-      return false;
-    }
+    if (r.fimyst[i] == 0.0) return QStringLiteral("Zero row total for row ") + data.rownames.value(N + i - 1);
     r.fppmyst += r.fimyst[i];
   }
   ccaprogress(progress, 5);
   r.fj = TarrayD(P + 1);
   for (std::int32_t j = 1; j <= P; ++j) {
     for (std::int32_t i = 1; i <= N; ++i) r.fj[j] += Y[i][j];
-    if (r.fj[j] == 0.0) {
-      showerror(zerocolumntotal(data, M, j));
-      return false;
-    }
+    if (r.fj[j] == 0.0) return zerocolumntotal(data, M, j);
   }
   r.Qb = TarrayDD(N + 1, P + 1);
   r.totalinert = 0;
@@ -79,21 +69,19 @@ bool ccamargins(const Tmyarray& data, std::int32_t M, Tccaresult& r, const std::
     for (std::int32_t j = 1; j <= P; ++j) {
       r.fjmyst[j] = r.fj[j];
       for (std::int32_t i = 1; i <= Nm; ++i) r.fjmyst[j] += Ym[i][j];
-      if (r.fjmyst[j] == 0.0) {
-        showerror(zerocolumntotal(data, M, j));
-        return false;
-      }
+      if (r.fjmyst[j] == 0.0) return zerocolumntotal(data, M, j);
     }
     for (std::int32_t i = 1; i <= Nm; ++i)
       for (std::int32_t j = 1; j <= P; ++j)
         r.Qbmyst[i][j] = chicontribution(Ym[i][j], r.fimyst[i], r.fjmyst[j], r.fppmyst);
   }
   ccaprogress(progress, 10);
-  return true;
+  return QString();
 }
 
-// The site scores and the biplot scores of the environment.
-bool ccascores(Tccaresult& r, const TarrayDD& Z, const std::function<void(int)>& progress) {
+// The site scores and the biplot scores of the environment; the refusal for
+// an axis on which the sites do not spread.
+QString ccascores(Tccaresult& r, const TarrayDD& Z, const std::function<void(int)>& progress) {
   const std::int32_t N = r.N, P = r.P, M = r.M;
   r.Vhat = TarrayDD(N + 1, P + 1);
   r.Vhatmyst = TarrayDD(r.Nmyst + 1, P + 1);
@@ -128,14 +116,18 @@ bool ccascores(Tccaresult& r, const TarrayDD& Z, const std::function<void(int)>&
         ssx += x * x;
         ssv += v * v;
       }
-      if (ssv == 0.0) {
-        showerror(QStringLiteral("Zero standard deviation in site scores, axis ") + QString::number(a));
-        return false;
-      }
+      if (ssv == 0.0) return QStringLiteral("Zero standard deviation in site scores, axis ") + QString::number(a);
       r.Cor[k][a] = pearsonr(N, sx, sv, sxv, ssx, ssv);
     }
   ccaprogress(progress, 100);
-  return true;
+  return QString();
+}
+
+// Jacobi rotations of the symmetric a (n x n), the decompositions that did
+// not converge counted in unconverged (their last estimates are kept).
+void ccajacobi(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int32_t* unconverged) {
+  std::int32_t nrot = 0;
+  if (!jacobieigen(a, n, d, v, nrot, false) && unconverged) ++*unconverged;
 }
 
 // The eigenvalues of the fitted values' cross-product S without forming it:
@@ -144,7 +136,7 @@ bool ccascores(Tccaresult& r, const TarrayDD& Z, const std::function<void(int)>&
 // K^(1/2) (B B') K^(1/2), K = A' A (Jacobi rotations on both). lambda[1..P]
 // decreasing, the rest 0, negatives set to 0.
 TarrayD ccafittedeigenvalues(const TarrayDD& Z, const std::vector<double>& sw, const TarrayDD& B, std::int32_t N,
-                             std::int32_t M, std::int32_t P) {
+                             std::int32_t M, std::int32_t P, std::int32_t* unconverged) {
   TarrayDD A(N + 1, M + 1);
   for (std::int32_t i = 1; i <= N; ++i)
     for (std::int32_t k = 1; k <= M; ++k) A[i][k] = sw[static_cast<std::size_t>(i)] * Z[i][k];
@@ -159,8 +151,7 @@ TarrayD ccafittedeigenvalues(const TarrayDD& Z, const std::vector<double>& sw, c
     }
   TarrayD kd(M + 1);
   TarrayDD kv(M + 1, M + 1);
-  std::int32_t nrot = 0;
-  jacobieigen(K, M, kd, kv, nrot, false);
+  ccajacobi(K, M, kd, kv, unconverged);
   // R = K^(1/2) = V diag(sqrt d) V'.
   TarrayDD R(M + 1, M + 1);
   for (std::int32_t a = 1; a <= M; ++a)
@@ -178,7 +169,7 @@ TarrayD ccafittedeigenvalues(const TarrayDD& Z, const std::vector<double>& sw, c
       for (std::int32_t k = 1; k <= M; ++k) H[a][b] += RC[a][k] * R[k][b];
   TarrayD hd(M + 1);
   TarrayDD hv(M + 1, M + 1);
-  jacobieigen(H, M, hd, hv, nrot, false);
+  ccajacobi(H, M, hd, hv, unconverged);
   sorteigen(hd, hv, M);
   TarrayD lambda(P + 1);
   for (std::int32_t a = 1; a <= std::min(M, P); ++a) lambda[a] = std::max(hd[a], 0.0);
@@ -188,7 +179,7 @@ TarrayD ccafittedeigenvalues(const TarrayDD& Z, const std::vector<double>& sw, c
 }  // namespace
 
 std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, TarrayD& lambda, TarrayDD* U,
-                            TarrayDD* Zout, const std::function<void(int)>& progress) {
+                            TarrayDD* Zout, const std::function<void(int)>& progress, std::int32_t* unconverged) {
   const std::int32_t N = r.N, M = r.M, P = r.P;
   const TarrayDD& X = r.X;
   auto row = [&](std::int32_t i) { return order ? order[i] : i; };
@@ -256,7 +247,7 @@ std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, Tarr
   }
   ccaprogress(progress, 45);
   if (!U) {
-    lambda = ccafittedeigenvalues(Z, sw, B, N, M, P);
+    lambda = ccafittedeigenvalues(Z, sw, B, N, M, P, unconverged);
     return 0;
   }
   // The fitted values.
@@ -288,8 +279,7 @@ std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, Tarr
   // Its eigenanalysis.
   lambda = TarrayD(P + 1);
   TarrayDD vectors(P + 1, P + 1);
-  std::int32_t nrot = 0;
-  jacobieigen(S, P, lambda, vectors, nrot, false);
+  ccajacobi(S, P, lambda, vectors, unconverged);
   sorteigen(lambda, vectors, P);
   for (std::int32_t a = 1; a <= P; ++a) lambda[a] = std::max(lambda[a], 0.0);
   if (U) *U = std::move(vectors);
@@ -306,19 +296,23 @@ bool canonicalcorrespondence(const Tmyarray& data, std::int32_t M, std::int32_t 
   r.Nmyst = Nmyst;
   r.N = data.numrows - Nmyst;
   r.numaxes = std::min({r.P - 1, M, r.N - 1});
-  if (!ccamargins(data, M, r, progress)) return false;
+  r.refusal = ccamargins(data, M, r, progress);
+  if (!r.refusal.isEmpty()) return false;
   TarrayDD Z;
-  const std::int32_t code = ccaconstrained(r, nullptr, r.lambda, &r.U, &Z, progress);
+  std::int32_t unconverged = 0;
+  const std::int32_t code = ccaconstrained(r, nullptr, r.lambda, &r.U, &Z, progress, &unconverged);
+  for (std::int32_t k = 0; k < unconverged; ++k) r.warnings << jacobifailuretext();
   if (code > 0) {
-    showerror(QStringLiteral("Zero standard deviation in envir. variable ") + QString::number(code));
+    r.refusal = QStringLiteral("Zero standard deviation in envir. variable ") + QString::number(code);
     return false;
   }
   if (code < 0) {
-    showerror(QStringLiteral("SVD did not converge"));
-    showerror(QStringLiteral("SVD failed"));
+    r.warnings << svdfailuretext();
+    r.refusal = QStringLiteral("SVD failed");
     return false;
   }
-  return ccascores(r, Z, progress);
+  r.refusal = ccascores(r, Z, progress);
+  return r.refusal.isEmpty();
 }
 
 double ccaspeciesscore(const Tccaresult& r, std::int32_t j, std::int32_t a, bool type2) {
@@ -340,7 +334,10 @@ bool ccapermutationtest(const Tccaresult& r, std::int64_t n, Tccapermutation& ou
   // they are compared with the observed ones from the same route, so that an
   // arrangement equal to the observed one reaches it exactly.
   TarrayD observed;
-  ccaconstrained(r, nullptr, observed, nullptr, nullptr, nullptr);
+  std::int32_t unconverged = 0;
+  ccaconstrained(r, nullptr, observed, nullptr, nullptr, nullptr, &unconverged);
+  for (std::int32_t k = 0; k < unconverged; ++k) out.warnings << jacobifailuretext();
+  std::vector<std::int32_t> slotunconverged(permutationblock);
   double observedtrace = 0.0;
   for (std::int32_t a = 1; a <= na; ++a) observedtrace += observed[a];
   std::vector<double> permuted(static_cast<std::size_t>(permutationblock) * (na + 1));
@@ -350,12 +347,16 @@ bool ccapermutationtest(const Tccaresult& r, std::int64_t n, Tccapermutation& ou
       r.N, n, progress,
       [&](std::int32_t slot, const std::int32_t* order) {
         TarrayD lambda;
-        if (ccaconstrained(r, order, lambda, nullptr, nullptr, nullptr) != 0) return false;
+        std::int32_t& failures = slotunconverged[static_cast<std::size_t>(slot)];
+        failures = 0;
+        if (ccaconstrained(r, order, lambda, nullptr, nullptr, nullptr, &failures) != 0) return false;
         double* out = permuted.data() + static_cast<std::ptrdiff_t>(slot) * (na + 1);
         for (std::int32_t a = 1; a <= na; ++a) out[a] = lambda[a];
         return true;
       },
       [&](std::int32_t slot) {
+        for (std::int32_t k = 0; k < slotunconverged[static_cast<std::size_t>(slot)]; ++k)
+          out.warnings << jacobifailuretext();
         const double* l = permuted.data() + static_cast<std::ptrdiff_t>(slot) * (na + 1);
         double t = 0.0;
         for (std::int32_t a = 1; a <= na; ++a) {
@@ -366,8 +367,8 @@ bool ccapermutationtest(const Tccaresult& r, std::int64_t n, Tccapermutation& ou
       },
       parallel);
   if (!ok) {
-    showerror(QStringLiteral("SVD did not converge"));
-    showerror(QStringLiteral("SVD failed"));
+    out.warnings << svdfailuretext();
+    out.refusal = QStringLiteral("SVD failed");
     return false;
   }
   out.trace = trace;

@@ -10,9 +10,11 @@
 // missing, the last rows of the selection) are placed afterwards from their
 // counts alone. Matrices and vectors are used from index 1.
 //
-// Every failure is shown in an error box (numerics/report.h) and the routine
-// returns false; callers compute into a fresh result and keep their earlier
-// one on failure.
+// A failure leaves its refusal in the result and the routine returns false;
+// callers compute into a fresh result and keep their earlier one on failure.
+
+#include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +25,11 @@
 namespace vemra {
 
 struct Tccaresult {
+  QString refusal;           // why the run failed; empty after success
+  // Error boxes before the end of the run, in order: "Jacobi did not
+  // converge" for each decomposition that did not (its estimates are kept),
+  // "SVD did not converge" before the refusal "SVD failed".
+  QStringList warnings;
   std::int32_t M = 0, P = 0, N = 0, Nmyst = 0;
   std::int32_t numaxes = 0;  // min(P - 1, M, N - 1)
   TarrayDD X;                // N x M: environment, imputed, unstandardised
@@ -57,9 +64,11 @@ bool canonicalcorrespondence(const Tmyarray& data, std::int32_t M, std::int32_t 
 // the standardised environment; progress (may be empty) gets 15, 35, 40, 45,
 // 50 and 70 along the steps. Returns 0, k > 0 for a variable k of zero
 // standard deviation, or -1 when the decomposition of the cross-product did
-// not converge. Shows no message, so it may run on any thread.
+// not converge; each Jacobi decomposition that did not converge adds 1 to
+// *unconverged (when given). Shows no message, so it may run on any thread.
 std::int32_t ccaconstrained(const Tccaresult& r, const std::int32_t* order, TarrayD& lambda, TarrayDD* U,
-                            TarrayDD* Z, const std::function<void(int)>& progress);
+                            TarrayDD* Z, const std::function<void(int)>& progress,
+                            std::int32_t* unconverged = nullptr);
 
 // Derived scores on axis a; type2 is "Scaling Type 2".
 double ccaspeciesscore(const Tccaresult& r, std::int32_t j, std::int32_t a, bool type2);
@@ -69,9 +78,12 @@ double ccasitescore(const Tccaresult& r, std::int32_t i, std::int32_t a, bool ty
 // rows by rowswappermutations (constrained.h), each run through
 // ccaconstrained; an axis (and the trace of the first numaxes eigenvalues)
 // counts where the permuted value reaches the observed one; p = (count + 1)
-// / (n + 1). progress gets the percentage every 100 permutations. False after
-// "SVD did not converge" then "SVD failed".
+// / (n + 1). progress gets the percentage every 100 permutations. False with
+// the warning "SVD did not converge" and the refusal "SVD failed"; a Jacobi
+// decomposition that did not converge warns "Jacobi did not converge".
 struct Tccapermutation {
+  QString refusal;
+  QStringList warnings;
   double trace = 0, tracep = 0;
   TarrayD pvec;  // 1..numaxes
 };

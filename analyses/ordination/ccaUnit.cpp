@@ -12,13 +12,14 @@
 
 #include <kit/displayonly.h>
 #include <kit/document.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <graph/paintbox.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/numberbox.h>
 
-#include "blocksize.h"
+#include "blocksizewindow.h"
 #include "triplottab.h"
 
 namespace vemra {
@@ -173,7 +174,7 @@ void TccaForm::permutation() {
     ok = ccapermutationtest(result, n, test, [this](int percent) { busy->progress(percent); });
   });
   if (!ran) return;
-  if (ok) fillgrid3(test);
+  if (showrunboxes(test.warnings, test.refusal) && ok) fillgrid3(test);
 }
 
 void TccaForm::fillgrid3(const Tccapermutation& test) {

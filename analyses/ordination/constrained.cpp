@@ -4,7 +4,6 @@
 #include <vector>
 
 #include <numerics/parallel.h>
-#include <numerics/report.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/series.h>
 
@@ -23,8 +22,15 @@ std::int32_t mysteryrows(const TarrayDD& arr, std::int32_t numrows, std::int32_t
   return nmyst;
 }
 
-bool imputedblock(const TarrayDD& arr, std::int32_t r0, std::int32_t rows, std::int32_t c0, std::int32_t cols,
-                  const QStringList& names, TarrayDD& block) {
+Tblocksplit blocksplit(const Tmyarray& data, std::int32_t M, std::int32_t& Nmyst) {
+  if (M < 2 || data.numcolumns - M < 2) return Tblocksplit::toosmall;
+  Nmyst = mysteryrows(data.arr, data.numrows, M);
+  if (Nmyst < 0) return Tblocksplit::mysteryabove;
+  return data.numrows - Nmyst < 2 ? Tblocksplit::toosmall : Tblocksplit::accepted;
+}
+
+QString imputedblock(const TarrayDD& arr, std::int32_t r0, std::int32_t rows, std::int32_t c0, std::int32_t cols,
+                     const QStringList& names, TarrayDD& block) {
   block.setlength(rows + 1, cols + 1);
   for (std::int32_t j = 1; j <= cols; ++j) {
     bool known = false;
@@ -32,13 +38,18 @@ bool imputedblock(const TarrayDD& arr, std::int32_t r0, std::int32_t rows, std::
       block[i][j] = arr[r0 + i][c0 + j];
       known = known || !ismissing(block[i][j]);
     }
-    if (!known && rows > 0) {
-      showerror(QStringLiteral("No valid data in column ") + names.value(c0 + j - 1));
-      return false;
-    }
+    if (!known && rows > 0) return QStringLiteral("No valid data in column ") + names.value(c0 + j - 1);
   }
   imputecolmeans(block);
-  return true;
+  return QString();
+}
+
+QString imputedblocks(const TarrayDD& arr, std::int32_t N, std::int32_t Nmyst, std::int32_t M, std::int32_t P,
+                      const QStringList& names, TarrayDD& X, TarrayDD& Y, TarrayDD& Ymyst) {
+  QString refusal = imputedblock(arr, 0, N, 0, M, names, X);
+  if (refusal.isEmpty()) refusal = imputedblock(arr, 0, N, M, P, names, Y);
+  if (refusal.isEmpty()) refusal = imputedblock(arr, N, Nmyst, M, P, names, Ymyst);
+  return refusal;
 }
 
 bool rowswappermutations(std::int32_t N, std::int64_t n, const std::function<void(int)>& progress,

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include <numerics/arrays.h>
+#include <numerics/records.h>
 
 namespace vemra {
 
@@ -21,13 +22,25 @@ namespace vemra {
 // row stands above an ordinary row.
 std::int32_t mysteryrows(const TarrayDD& arr, std::int32_t numrows, std::int32_t M);
 
+// The check of a split of the selection into M explanatory columns and the
+// rest: at least 2 columns on each side, the mystery rows (Nmyst, counted by
+// mysteryrows) only at the bottom, and at least 2 other rows.
+enum class Tblocksplit { accepted, toosmall, mysteryabove };
+Tblocksplit blocksplit(const Tmyarray& data, std::int32_t M, std::int32_t& Nmyst);
+
 // The block rows r0 + 1..r0 + rows, columns c0 + 1..c0 + cols of arr, as a
 // rows x cols matrix whose missing cells take the mean of the known cells of
-// their column in the block. False after the error box "No valid data in
-// column " + the column's name (names[c0 + j - 1]) for a column of the block
-// without a known cell.
-bool imputedblock(const TarrayDD& arr, std::int32_t r0, std::int32_t rows, std::int32_t c0, std::int32_t cols,
-                  const QStringList& names, TarrayDD& block);
+// their column in the block. Returns the refusal "No valid data in column "
+// + the column's name (names[c0 + j - 1]) for a column of the block without a
+// known cell, else an empty text.
+QString imputedblock(const TarrayDD& arr, std::int32_t r0, std::int32_t rows, std::int32_t c0, std::int32_t cols,
+                     const QStringList& names, TarrayDD& block);
+// The first refusal of the three blocks of a constrained ordination: the
+// explanatory rows 1..N x columns 1..M into X, the responses beside them
+// (columns M + 1..M + P) into Y and those of the Nmyst mystery rows below
+// into Ymyst.
+QString imputedblocks(const TarrayDD& arr, std::int32_t N, std::int32_t Nmyst, std::int32_t M, std::int32_t P,
+                      const QStringList& names, TarrayDD& X, TarrayDD& Y, TarrayDD& Ymyst);
 
 // Row-swap permutations of the rows 1..N of a matrix: each permutation makes
 // N swaps, each of two whole numbers r1 and r2 in 0..N - 1 drawn from the

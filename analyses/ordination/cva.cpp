@@ -8,7 +8,7 @@
 #include <numerics/eigen.h>
 #include <numerics/linsolve.h>
 #include <numerics/parallel.h>
-#include <numerics/report.h>
+#include <numerics/numfailures.h>
 #include <numerics/series.h>
 
 namespace vemra {
@@ -16,13 +16,15 @@ namespace vemra {
 namespace {
 
 // Eigen-decomposition of a copy of the symmetric a[1..k][1..k] by Jacobi
-// rotations, sorted by decreasing eigenvalue with the vectors in the columns.
-void cvaeigen(const TarrayDD& a, std::int32_t k, TarrayD& values, TarrayDD& vectors) {
+// rotations, sorted by decreasing eigenvalue with the vectors in the columns;
+// when the rotations do not converge their last estimates are kept and the
+// warning "Jacobi did not converge" added.
+void cvaeigen(const TarrayDD& a, std::int32_t k, TarrayD& values, TarrayDD& vectors, QStringList& warnings) {
   TarrayDD copy = a;
   values.setlength(k + 1);
   vectors.setlength(k + 1, k + 1);
   std::int32_t nrot = 0;
-  jacobieigen(copy, k, values, vectors, nrot, false);
+  if (!jacobieigen(copy, k, values, vectors, nrot, false)) warnings << jacobifailuretext();
   sorteigen(values, vectors, k);
 }
 
@@ -104,8 +106,8 @@ void cvaaxes(const TarrayDD& B, const TarrayDD& W, const TarrayDD& Bb, Tcvaresul
   const std::int32_t mk = r.mk;
   TarrayD lambda, sigma;
   TarrayDD V, sigmavectors;
-  cvaeigen(W, mk, lambda, V);
-  cvaeigen(r.covW, mk, sigma, sigmavectors);
+  cvaeigen(W, mk, lambda, V, r.warnings);
+  cvaeigen(r.covW, mk, sigma, sigmavectors, r.warnings);
   TarrayD lp(mk + 1), sp(mk + 1);
   for (std::int32_t k = 1; k <= mk; ++k) {
     if (lambda[k] >= 1e-7) {
@@ -129,7 +131,7 @@ void cvaaxes(const TarrayDD& B, const TarrayDD& W, const TarrayDD& Bb, Tcvaresul
     }
   TarrayD e;
   TarrayDD E;
-  cvaeigen(Q, mk, e, E);
+  cvaeigen(Q, mk, e, E, r.warnings);
   r.nax = std::min(mk, r.ng - 1);
   r.eigenvalues.setlength(r.nax + 1);
   r.CV.setlength(mk + 1, r.nax + 1);
@@ -279,7 +281,7 @@ Tcvaresult unitcva(TarrayDD& B, std::int32_t n, std::int32_t mk, const TarrayI& 
   r.jackknifed.setlength(n + 1);
   for (std::int32_t i = 1; i <= n; ++i) r.jackknifed[i] = missinggroup;
   if (!cvainvert(r.covW, mk)) {
-    showmessage(cvaclassificationwarning());
+    r.warnings << cvaclassificationwarning();
     r.errtype = 1;
     return r;
   }
@@ -303,7 +305,7 @@ Tcvaresult unitcva(TarrayDD& B, std::int32_t n, std::int32_t mk, const TarrayI& 
       parallel);
   for (std::int32_t i = 1; i <= n; ++i) {
     if (failed[i]) {
-      showerror(cvacrossvalidationerror());
+      r.warnings << cvacrossvalidationerror();
       r.errtype = 2;
       for (std::int32_t k = 1; k <= n; ++k) r.jackknifed[k] = missinggroup;
       break;

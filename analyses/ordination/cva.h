@@ -9,6 +9,7 @@
 // without a group carries missinggroup.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -28,6 +29,11 @@ struct Tcvaresult {
   TarrayI classified;  // [1..n] predicted group (errtype 0 or 2)
   TarrayI jackknifed;  // [1..n] group with the row left out; missinggroup when none
   std::int32_t errtype = 0;  // 0 success, 1 classification failed, 2 cross-validation failed
+  // The boxes of the run, which goes on after each, in order: "Jacobi did
+  // not converge" for a decomposition that did not, then the classification
+  // warning (errtype 1, an information box) or the cross-validation error
+  // (errtype 2, an error box).
+  QStringList warnings;
 };
 
 // The refusal of a selection before cva: the first failed check's text, or
@@ -37,9 +43,9 @@ QString cvarefusal(const TarrayDD& data, std::int32_t m, std::int32_t n, const T
 
 // The whole analysis of B[1..n][1..mk] (centred in place by the grand mean of
 // the grouped rows), groups[1..n] in 1..ng or missinggroup. Requires q > ng
-// (cvarefusal). A singular S reports the classification warning (errtype 1);
-// a singular S' of some left-out row reports the cross-validation error once,
-// for the first such row in row order (errtype 2). Left-out rows whose group
+// (cvarefusal). A singular S adds the classification warning (errtype 1); a
+// singular S' of some left-out row adds the cross-validation error once, for
+// the first such row in row order (errtype 2). Left-out rows whose group
 // is emptied drop that group from the candidates and from the degrees of
 // freedom q - 1 - (non-empty groups); a row left with no candidate or no
 // positive divisor keeps missinggroup. Each S'^-1 comes from S^-1 by a

@@ -23,6 +23,7 @@
 #include <numerics/descriptive.h>
 #include <numerics/series.h>
 #include <platform/alphacolors.h>
+#include <platform/dialogs.h>
 #include <platform/grid.h>
 
 namespace vemra {
@@ -145,6 +146,11 @@ void TdiscrimForm::execute() {
   imputecolmeans(fresh->arr);
   TarrayDD B = fresh->arr;
   Tcvaresult found = cva(B, fresh->numrows, fresh->numcolumns, fresh->group1nums, fresh->numgroups1);
+  for (const QString& warning : found.warnings)
+    if (warning == cvaclassificationwarning())
+      dialogs().showmessage(warning);
+    else
+      dialogs().showerror(warning);
   computed = false;
   arr = std::move(fresh);
   result = std::move(found);

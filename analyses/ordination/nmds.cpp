@@ -9,6 +9,7 @@
 #include <numerics/descriptive.h>
 #include <numerics/geometry.h>
 #include <numerics/interrupt.h>
+#include <numerics/numfailures.h>
 #include <numerics/parallel.h>
 #include <numerics/principalcoordinates.h>
 #include <numerics/records.h>
@@ -349,7 +350,7 @@ void nmdsruns(const TarrayDD& carr, Tnmdsresult& r, const std::function<void(int
   std::atomic<bool> outofmemory{false};
   const auto work = [&](std::int64_t k) {
     try {
-      if (k == 0) starts[0] = nmdspcostart(carr, M, dims);
+      if (k == 0) starts[0] = nmdspcostart(carr, M, dims, r.warnings);
       Tnmdsrun run = nmdsrun(ranks, std::move(starts[k]), true, [&](std::int32_t step) {
         steps[k] = step - 1;
         if (!parallel) reportgrowth();
@@ -448,11 +449,13 @@ void nmdsfcal(const Tnmdsranks& ranks, const std::vector<std::int32_t>& iperm, s
   nmdsorderpass<true>(ranks, iperm.data(), rf.data());
 }
 
-Tnmdsconfig nmdspcostart(const TarrayDD& carr, std::int32_t M, std::int32_t dims) {
+Tnmdsconfig nmdspcostart(const TarrayDD& carr, std::int32_t M, std::int32_t dims, QStringList& warnings) {
   TarrayDD A = centreddistances(carr, M, 2.0);
   TarrayD d;
   TarrayDD v;
-  centredaxes(A, M, d, v, false);
+  const Tcentredaxes ended = centredaxes(A, M, d, v, false, true);
+  if (ended == Tcentredaxes::degenerate) warnings << degeneratefailuretext();
+  if (ended == Tcentredaxes::notconverged) warnings << jacobifailuretext();
   Tnmdsconfig rval(dims, std::vector<double>(M, 0.0));
   for (std::int32_t a = 0; a < dims && a < M; ++a) {
     const double root = d[a + 1] < 0 ? 0.0 : std::sqrt(d[a + 1]);

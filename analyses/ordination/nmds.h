@@ -13,6 +13,8 @@
 // j = i + 1..M - 1 inner (points numbered from 0 inside the runs); whatever
 // is held per pair is held in that order.
 
+#include <QStringList>
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -62,8 +64,9 @@ void nmdsfcal(const Tnmdsranks& ranks, const std::vector<std::int32_t>& iperm, s
 // (negative eigenvalues taken as 0; Jacobi up to 500 rows, Householder-QL
 // beyond, as in symeigensorted) and, drawn by
 // the caller in run order, the random start of runtimerandom() values,
-// dimension outer, point inner.
-Tnmdsconfig nmdspcostart(const TarrayDD& carr, std::int32_t M, std::int32_t dims);
+// dimension outer, point inner. A decomposition that fails adds its text to
+// warnings (degeneratefailuretext, jacobifailuretext: numerics/numfailures.h).
+Tnmdsconfig nmdspcostart(const TarrayDD& carr, std::int32_t M, std::int32_t dims, QStringList& warnings);
 Tnmdsconfig nmdsrandomstart(std::int32_t M, std::int32_t dims);
 
 struct Tnmdsrun {
@@ -104,6 +107,10 @@ struct Tnmdsresult {
   TarrayD envcorr1, envcorr2, envcorr3;            // [1..envn]
   TarrayDD colscores;                              // [1..P][1..dims] weighted averages
   bool coincide = false;                           // a run met "All points coincide"
+  // Error boxes of the start from principal coordinates, which goes on after
+  // them: "Degenerate input matrix for eigenanalysis - aborting" (identical
+  // rows, the start all 0) or "Jacobi did not converge".
+  QStringList warnings;
 };
 
 // The eleven runs on the distances carr between the M rows and the best of

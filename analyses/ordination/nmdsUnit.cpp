@@ -231,6 +231,7 @@ void TnmdsForm::recompute() {
 void TnmdsForm::takeresult(Tnmdsoutcome& outcome) {
   if (!outcome.refusal.isEmpty()) dialogs().showerror(outcome.refusal);
   if (!outcome.accepted) return;
+  for (const QString& warning : outcome.result.warnings) dialogs().showerror(warning);
   if (outcome.result.coincide) dialogs().showerror(QStringLiteral("All points coincide"));
   result = std::move(outcome.result);
   computed = true;

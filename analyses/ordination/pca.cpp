@@ -9,10 +9,10 @@
 #include <numerics/eigen.h>
 #include <numerics/lapackcalls.h>
 #include <numerics/linsolve.h>
-#include <numerics/report.h>
 #include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <numerics/mathfunctions.h>
+#include <numerics/numfailures.h>
 #include <numerics/svd.h>
 
 namespace vemra {
@@ -41,28 +41,26 @@ void scaleknown(TarrayDD& a, std::int32_t rows, std::int32_t j, double factor) {
     if (!ismissing(a[i][j])) a[i][j] /= factor;
 }
 
-// Each column minus the mean of its known cells; false after "No values for
+const QString zerovariancetext = QStringLiteral("Zero variance in column");
+
+// Each column minus the mean of its known cells; the refusal "No values for
 // variable <name>" for a column without a known cell.
-bool centre(TarrayDD& a, std::int32_t rows, std::int32_t cols, const QStringList& names) {
+QString centre(TarrayDD& a, std::int32_t rows, std::int32_t cols, const QStringList& names) {
   const std::int32_t j = centrecolumns(a, rows, cols);
-  if (j == 0) return true;
-  showerror(QStringLiteral("No values for variable ") + names.value(j - 1));
-  return false;
+  return j == 0 ? QString() : QStringLiteral("No values for variable ") + names.value(j - 1);
 }
 
-// Each column divided by its standard deviation; false after "Zero variance
-// in column".
-bool standardise(TarrayDD& a, std::int32_t rows, std::int32_t cols) {
-  if (standardisecolumns(a, rows, cols) == 0) return true;
-  showerror(QStringLiteral("Zero variance in column"));
-  return false;
+// Each column divided by its standard deviation; the refusal "Zero variance
+// in column" for a column without spread.
+QString standardise(TarrayDD& a, std::int32_t rows, std::int32_t cols) {
+  return standardisecolumns(a, rows, cols) == 0 ? QString() : zerovariancetext;
 }
 
 // The means of the known cells of each column in the rows of each group
-// (ng x p); false after "No values for variable <name> in group <group>" for
+// (ng x p); the refusal "No values for variable <name> in group <group>" for
 // the first group (then the first column) without a known cell.
-bool groupmeans(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data, std::int32_t envn,
-                TarrayDD& means) {
+QString groupmeans(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data, std::int32_t envn,
+                   TarrayDD& means) {
   const std::int32_t ng = data.numgroups1;
   means.setlength(ng + 1, p + 1);
   TarrayII counts(ng + 1, p + 1);
@@ -77,14 +75,12 @@ bool groupmeans(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarra
   }
   for (std::int32_t g = 1; g <= ng; ++g)
     for (std::int32_t j = 1; j <= p; ++j) {
-      if (counts[g][j] == 0) {
-        showerror(QStringLiteral("No values for variable ") + data.colnames.value(envn + j - 1) +
-                  QStringLiteral(" in group ") + data.group1names.value(g - 1));
-        return false;
-      }
+      if (counts[g][j] == 0)
+        return QStringLiteral("No values for variable ") + data.colnames.value(envn + j - 1) +
+               QStringLiteral(" in group ") + data.group1names.value(g - 1);
       means[g][j] /= counts[g][j];
     }
-  return true;
+  return QString();
 }
 
 // The columns of the r x p matrix a as the rows of a p x r matrix.
@@ -203,10 +199,10 @@ void signconvention(TarrayDD& V) {
   }
 }
 
-bool withingroupmatrix(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data, std::int32_t envn,
-                       TarrayDD& W) {
+QString withingroupmatrix(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data, std::int32_t envn,
+                          TarrayDD& W) {
   TarrayDD means;
-  if (!groupmeans(a, M, p, data, envn, means)) return false;
+  if (QString refusal = groupmeans(a, M, p, data, envn, means); !refusal.isEmpty()) return refusal;
   W = a;
   for (std::int32_t i = 1; i <= M; ++i) {
     const std::int32_t g = data.group1nums[i];
@@ -215,14 +211,14 @@ bool withingroupmatrix(const TarrayDD& a, std::int32_t M, std::int32_t p, const 
       if (!ismissing(W[i][j])) W[i][j] -= means[g][j];
   }
   centrecolumns(W, M, p);  // groupmeans found known cells in every column
-  return true;
+  return QString();
 }
 
-bool betweengroupmatrix(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data, std::int32_t envn,
-                        TarrayDD& G) {
-  if (!groupmeans(a, M, p, data, envn, G)) return false;
+QString betweengroupmatrix(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data,
+                           std::int32_t envn, TarrayDD& G) {
+  if (QString refusal = groupmeans(a, M, p, data, envn, G); !refusal.isEmpty()) return refusal;
   centrecolumns(G, data.numgroups1, p);
-  return true;
+  return QString();
 }
 
 const Tdisttriangle& rowdistances(const Tpcaresult& r) {
@@ -292,21 +288,13 @@ double owneigenvalueroot(double d, std::int32_t unitexponent) { return std::ldex
 
 bool nullscoreaxis(double eigenvalue, bool groupsinforce) { return eigenvalue == 0.0 && !groupsinforce; }
 
-bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult& r) {
-  const std::int32_t M = data.numrows, N = data.numcolumns;
-  if (o.envn >= N) {
-    showerror(QStringLiteral("The supplementary variables leave no variable to analyse"));
-    return false;
-  }
-  r = Tpcaresult{};
-  r.M = M;
-  r.N = N;
-  r.envn = o.envn;
-  const std::int32_t p = r.p = N - o.envn;
-  r.ng = data.numgroups1;
-  r.correlation = o.correlation;
-  r.groupsinforce = o.groups != Tpcagroups::disregard && r.ng >= 2;
+namespace {
 
+// The steps of principalcomponents up to the decomposition: the analysed
+// columns imputed, the group matrix, centring and standardising, the KMO
+// measure and the eigenanalysis. The refusal of the first step that fails.
+QString decompose(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult& r) {
+  const std::int32_t M = r.M, p = r.p;
   r.arr = TarrayDD(M + 1, p + 1);
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t j = 1; j <= p; ++j) r.arr[i][j] = data.arr[i][j + o.envn];
@@ -314,7 +302,7 @@ bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult&
     if (o.iterative) {
       std::int32_t err = 0;
       iterate_missing(r.arr, M, p, o.correlation, err);
-      if (err != 0) return false;
+      if (err != 0) return err == 2 ? zerovariancetext : svdfailuretext();
     } else {
       imputecolmeans(r.arr);
     }
@@ -323,27 +311,50 @@ bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult&
 
   const QStringList names = data.colnames.mid(o.envn);
   TarrayDD grouped;  // W or G
-  if (r.groupsinforce) {
-    const bool ok = o.groups == Tpcagroups::withingroup ? withingroupmatrix(r.arr, M, p, data, o.envn, grouped)
-                                                        : betweengroupmatrix(r.arr, M, p, data, o.envn, grouped);
-    if (!ok) return false;
-  }
-  if (!centre(r.arr, M, p, names)) return false;
+  QString refusal;
+  if (r.groupsinforce)
+    refusal = o.groups == Tpcagroups::withingroup ? withingroupmatrix(r.arr, M, p, data, o.envn, grouped)
+                                                  : betweengroupmatrix(r.arr, M, p, data, o.envn, grouped);
+  if (refusal.isEmpty()) refusal = centre(r.arr, M, p, names);
+  if (!refusal.isEmpty()) return refusal;
   const bool between = r.groupsinforce && o.groups == Tpcagroups::betweengroup;
   const std::int32_t rows = between ? r.ng : M;
   if (o.correlation) {
-    if (!standardise(r.arr, M, p)) return false;
-    if (r.groupsinforce && !standardise(grouped, rows, p)) return false;
+    refusal = standardise(r.arr, M, p);
+    if (refusal.isEmpty() && r.groupsinforce) refusal = standardise(grouped, rows, p);
+    if (!refusal.isEmpty()) return refusal;
   }
   const TarrayDD& A = r.groupsinforce ? grouped : r.arr;
 
   r.kmo = o.correlation ? kmomeasure(A, rows, p) : 0.0;
 
-  if (!uniteigenanalysis(A, rows, p, r.d, r.V, r.unitexponent)) return false;
+  if (!uniteigenanalysis(A, rows, p, r.d, r.V, r.unitexponent, true)) return svdfailuretext();
   r.numcomp = std::min(p, rows - 1);
+  return QString();
+}
+
+}  // namespace
+
+bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult& r) {
+  const std::int32_t M = data.numrows, N = data.numcolumns;
+  r = Tpcaresult{};
+  if (o.envn >= N) {
+    r.refusal = QStringLiteral("The supplementary variables leave no variable to analyse");
+    return false;
+  }
+  r.M = M;
+  r.N = N;
+  r.envn = o.envn;
+  const std::int32_t p = r.p = N - o.envn;
+  r.ng = data.numgroups1;
+  r.correlation = o.correlation;
+  r.groupsinforce = o.groups != Tpcagroups::disregard && r.ng >= 2;
+  r.refusal = decompose(data, o, r);
+  if (!r.refusal.isEmpty()) return false;
+
   for (std::int32_t k = 1; k <= r.numcomp; ++k) r.totalvariance += std::fabs(r.d[k]);
   if (r.totalvariance == 0.0) {
-    showerror(QStringLiteral("Total variance is zero"));
+    r.refusal = QStringLiteral("Total variance is zero");
     return false;
   }
   r.determinant = 1.0;
@@ -356,7 +367,11 @@ bool principalcomponents(const Tmyarray& data, const Tpcaoptions& o, Tpcaresult&
       for (std::int32_t i = 1; i <= M; ++i) r.scores[i][k] = 0.0;
   r.envcorr = TarrayDD(o.envn + 1, r.numcomp + 1);
   for (std::int32_t e = 1; e <= o.envn; ++e)
-    for (std::int32_t k = 1; k <= r.numcomp; ++k) r.envcorr[e][k] = corrvec(data.arr, r.scores, M, e, k);
+    for (std::int32_t k = 1; k <= r.numcomp; ++k) {
+      bool zerovariance = false;
+      r.envcorr[e][k] = corrvec(data.arr, r.scores, M, e, k, zerovariance);
+      if (zerovariance) r.warnings << QStringLiteral("Zero variance");
+    }
   r.loadcorr = loadingcorrelations(r.arr, r.scores, M, p, r.numcomp);
   return true;
 }
@@ -370,8 +385,8 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
   std::vector<bool> empty(p + 1);
   TarrayD m(p + 1), s(p + 1);
   // The mean m[j] of column j's known cells and, for the correlation matrix,
-  // their standard deviation s[j] (else 1); false after "Zero variance in
-  // column". A column without a known cell is marked empty (m 0, s 1).
+  // their standard deviation s[j] (else 1); false for a column without
+  // spread. A column without a known cell is marked empty (m 0, s 1).
   const auto columnscale = [&](std::int32_t j) {
     std::int32_t k;
     m[j] = knownmean(a, M, j, k);
@@ -379,14 +394,13 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
     s[j] = 1.0;
     if (empty[j] || !correlation) return true;
     s[j] = columnsd(a, M, j, m[j]);
-    if (s[j] == 0.0) {
-      showerror(QStringLiteral("Zero variance in column"));
-      return false;
-    }
-    return true;
+    return s[j] != 0.0;
   };
   for (std::int32_t j = 1; j <= p; ++j)
-    if (!columnscale(j)) return;
+    if (!columnscale(j)) {
+      err = 2;
+      return;
+    }
   // Columns without a known cell take no part: zeros while the others are
   // reconstructed, missing again at the end.
   const auto restoreempty = [&] {
@@ -409,8 +423,9 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
   TarrayI column(q + 1);
   TarrayDD u, v;
   for (std::int32_t c = 0;; ++c) {
-    thinsvd(a, M, p, u, w, v, err, false);
+    thinsvd(a, M, p, u, w, v, err, true);
     if (err != 0) {
+      err = 1;
       restoreempty();
       return;
     }
@@ -439,6 +454,7 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
     // Every cell of the other columns is known now: their scales are over all M rows.
     for (std::int32_t j = 1; j <= p; ++j)
       if (!empty[j] && !columnscale(j)) {
+        err = 2;
         restoreempty();
         return;
       }
@@ -448,7 +464,8 @@ void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlati
   restoreempty();
 }
 
-double corrvec(const TarrayDD& u, const TarrayDD& v, std::int32_t n, std::int32_t iu, std::int32_t iv) {
+double corrvec(const TarrayDD& u, const TarrayDD& v, std::int32_t n, std::int32_t iu, std::int32_t iv,
+               bool& zerovariance) {
   TarrayD x(n + 1), y(n + 1);
   std::int32_t k = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
@@ -460,7 +477,7 @@ double corrvec(const TarrayDD& u, const TarrayDD& v, std::int32_t n, std::int32_
   x.setlength(k + 1);
   y.setlength(k + 1);
   if (vecallequal(x) || vecallequal(y)) {
-    showerror(QStringLiteral("Zero variance"));
+    zerovariance = true;
     return 0.0;
   }
   return pearsoncorrelation(x, y, k);

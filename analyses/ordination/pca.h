@@ -12,11 +12,12 @@
 // (correlated with the scores, not analysed); missing cells are imputed by
 // column means or iteratively (rank-2 reconstruction); the components can be
 // those of the within-group or the between-group variation of the first group
-// column. Every failure is shown in an error box (through numerics/report.h)
-// and ends the run with principalcomponents() returning false; callers compute
-// into a fresh result and keep their earlier one on failure.
+// column. A failure ends the run with its refusal in the result and
+// principalcomponents() returning false; callers compute into a fresh result
+// and keep their earlier one on failure.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -40,6 +41,10 @@ struct Tpcaoptions {
 
 // The results of one run. p = N - envn analysed variables.
 struct Tpcaresult {
+  QString refusal;              // why the run failed; empty after success
+  // Error boxes of a run that went on, in order: "Zero variance" for each
+  // pair of a supplementary variable and a component without spread.
+  QStringList warnings;
   std::int32_t M = 0, N = 0, p = 0, envn = 0;
   std::int32_t ng = 0;          // groups of the first group column
   bool correlation = false;
@@ -81,15 +86,16 @@ const Tdisttriangle& rowdistances(const Tpcaresult& r);
 // The number of missing cells of the record, supplementary columns included.
 std::int32_t missingcells(const Tmyarray& data);
 
-// The whole computation of one run on the record. False after an error box
+// The whole computation of one run on the record. False with r.refusal set
 // ("No values for variable ...", "Zero variance in column", "SVD did not
-// converge", "Total variance is zero", ...); r is then unspecified.
+// converge", "Total variance is zero", ...); r is otherwise unspecified.
 bool principalcomponents(const Tmyarray& data, const Tpcaoptions& options, Tpcaresult& r);
 
 // Eigenvalues d_j = w_j^2 / (r - 1) of the r x p matrix a from its thin
 // singular value decomposition, descending (d[1..p], 0 beyond the q =
 // min(r, p) that the data have), with the eigenvectors in the columns of V
-// (p x q); false after "SVD did not converge" (no box when quiet). Singular
+// (p x q); false when the decomposition did not converge (svdfailuretext,
+// numerics/numfailures.h; its own box unless quiet). Singular
 // values and eigenvector elements within rounding of 0 are 0 (eigen.h).
 bool eigenanalysis(const TarrayDD& a, std::int32_t r, std::int32_t p, TarrayD& d, TarrayDD& V, bool quiet = false);
 
@@ -119,8 +125,9 @@ bool nullscoreaxis(double eigenvalue, bool groupsinforce);
 // matrix) data, starting from column means and repeating until the imputed
 // cells change by less than 0.0001 (root of the summed squared changes) or
 // 101 reconstructions are made. A column without a known cell keeps its
-// missing cells. Ends early on "Zero variance in column" (correlation matrix,
-// a column of one value) or a failed decomposition (err := 1).
+// missing cells. Ends early when a decomposition fails (err := 1, "SVD did
+// not converge") or, for the correlation matrix, on a column of one value
+// (err := 2, "Zero variance in column"); err is left as it is otherwise.
 void iterate_missing(TarrayDD& a, std::int32_t M, std::int32_t p, bool correlation, std::int32_t& err);
 
 // Each column of the rows x cols matrix a minus the mean of its known cells.
@@ -140,9 +147,10 @@ double pearsonr(double k, double sx, double sy, double sxy, double ssx, double s
 // Pearson's r of column iu of u with column iv of v over the rows 1..n where
 // both are known, from their deviations scaled by powers of two
 // (pearsoncorrelation, numerics/descriptive.h), the same in any unit of
-// either. A column whose known values are all equal gives the error box
-// "Zero variance" and 0.
-double corrvec(const TarrayDD& u, const TarrayDD& v, std::int32_t n, std::int32_t iu, std::int32_t iv);
+// either. A column whose known values are all equal gives 0 and raises
+// zerovariance (the caller reports it).
+double corrvec(const TarrayDD& u, const TarrayDD& v, std::int32_t n, std::int32_t iu, std::int32_t iv,
+               bool& zerovariance);
 
 // Turns every eigenvector (column of V) whose elements sum to a negative number.
 void signconvention(TarrayDD& V);
@@ -152,12 +160,13 @@ void signconvention(TarrayDD& V);
 // its group's mean of the column's known cells (rows of no group keep their
 // values), then each column centred on its known cells. The between-group
 // matrix: the ng x p group means, each column centred on the unweighted mean
-// of the groups. Both false after "No values for variable <name> in group
-// <group>" for a group without a known cell in a column.
-bool withingroupmatrix(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data, std::int32_t envn,
-                       TarrayDD& W);
-bool betweengroupmatrix(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data, std::int32_t envn,
-                        TarrayDD& G);
+// of the groups. Both return the refusal "No values for variable <name> in
+// group <group>" for a group without a known cell in a column, else an
+// empty text.
+QString withingroupmatrix(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data, std::int32_t envn,
+                          TarrayDD& W);
+QString betweengroupmatrix(const TarrayDD& a, std::int32_t M, std::int32_t p, const Tmyarray& data,
+                           std::int32_t envn, TarrayDD& G);
 
 // The percent of variance of the components 1..numcomp: 100 d_k / totalvariance.
 TarrayD percentvariance(const Tpcaresult& r);

@@ -9,6 +9,7 @@
 #include <graph/paintbox.h>
 #include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/markuptext.h>
@@ -97,16 +98,17 @@ bool TpcaForm::run(TmyarrayP fresharray) {
     return false;
   };
   Tpcaresult fresh;
-  if (!principalcomponents(data, o, fresh)) return fail();
+  const bool computed = principalcomponents(data, o, fresh);
+  if (!showrunboxes(fresh.warnings, fresh.refusal) || !computed) return fail();
   if (o.bootn > 0 && fresh.groupsinforce) {
     dialogs().showerror(QStringLiteral("Bootstrapping not yet supported for within- or between-group PCA"));
     bootNumber->setValue(0);
     o.bootn = 0;
   } else if (o.bootn > 0) {
-    bool booted = false;
+    Tpcabootoutcome booted;
     const bool ran =
         busy->run([&] { booted = pcabootstrap(fresh, o.bootn, [this](int percent) { busy->progress(percent); }); });
-    if (!ran || !booted) return fail();
+    if (!ran || !showrunboxes(booted.warnings, booted.refusal)) return fail();
   }
   fresh.bootfrom = TarrayDD();
   if (fresharray) orgarr = std::move(fresharray);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include <numerics/report.h>
+#include <numerics/numfailures.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
@@ -72,7 +72,8 @@ void percentilelimits(TarrayD& x, std::int32_t B, double& lower, double& upper) 
   upper = hi >= 1 ? x[hi] : missingvalue;
 }
 
-bool pcabootstrap(Tpcaresult& r, std::int32_t B, const Tpcaprogress& progress) {
+Tpcabootoutcome pcabootstrap(Tpcaresult& r, std::int32_t B, const Tpcaprogress& progress) {
+  Tpcabootoutcome outcome;
   const std::int32_t M = r.M, p = r.p, nc = r.numcomp;
   r.bootn = B;
   r.bootok = false;
@@ -98,24 +99,27 @@ bool pcabootstrap(Tpcaresult& r, std::int32_t B, const Tpcaprogress& progress) {
     }
     centrecolumns(X, M, p);
     if (r.correlation && standardisecolumns(X, M, p) != 0) {
-      showerror(QStringLiteral("Zero variance in column in bootstrap replicate"));
-      return true;
+      outcome.warnings << QStringLiteral("Zero variance in column in bootstrap replicate");
+      return outcome;
     }
     std::int32_t unitexponent = 0;  // percentages and coefficients are the same in any unit
-    if (!uniteigenanalysis(X, M, p, e, Vb, unitexponent)) return false;
+    if (!uniteigenanalysis(X, M, p, e, Vb, unitexponent, true)) {
+      outcome.refusal = svdfailuretext();
+      return outcome;
+    }
     const std::int32_t q = static_cast<std::int32_t>(Vb.cols()) - 1;  // min(M, p)
     std::vector<double> sign;
     bool zerovariance = false;
     matchcomponents(full, Tcomponentcolumns(Vb, p, q), p, nc, e, at, sign, zerovariance);
     // A column without spread (always, with a single variable) would give a
     // box at every comparison of every replicate: it is shown once.
-    if (zerovariance && !warned) showerror(QStringLiteral("Zero variance"));
+    if (zerovariance && !warned) outcome.warnings << QStringLiteral("Zero variance");
     warned = warned || zerovariance;
     double total = 0.0;
     for (std::int32_t k = 1; k <= nc; ++k) total += std::fabs(e[k]);
     if (total == 0.0) {
-      showerror(QStringLiteral("Total variance is zero in bootstrap replicate"));
-      return true;
+      outcome.warnings << QStringLiteral("Total variance is zero in bootstrap replicate");
+      return outcome;
     }
     for (std::int32_t c = 1; c <= nc; ++c) {
       pct[c][b] = 100.0 * e[c] / total;
@@ -135,7 +139,7 @@ bool pcabootstrap(Tpcaresult& r, std::int32_t B, const Tpcaprogress& progress) {
     }
   }
   r.bootok = true;
-  return true;
+  return outcome;
 }
 
 }  // namespace vemra

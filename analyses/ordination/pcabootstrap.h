@@ -8,6 +8,9 @@
 // variance and of each coefficient (Peres-Neto, Jackson and Somers 2003,
 // Ecology 84: 2347, with the simple percentile interval).
 
+#include <QString>
+#include <QStringList>
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -30,10 +33,15 @@ using Tpcaprogress = std::function<void(int percent)>;
 // and the limits (percentilelimits) of the components 1..numcomp. A replicate
 // column without spread (correlation matrix: "Zero variance in column in
 // bootstrap replicate") or of total variance 0 ("Total variance is zero in
-// bootstrap replicate") ends the bootstrap with an error box, the limits left
-// at 0 (bootok false). False only when a decomposition failed ("SVD did not
-// converge"), which fails the whole run.
-bool pcabootstrap(Tpcaresult& r, std::int32_t B, const Tpcaprogress& progress = {});
+// bootstrap replicate") ends the bootstrap with that warning, the limits left
+// at 0 (bootok false); a component without spread in the matching warns
+// "Zero variance" once. The refusal "SVD did not converge" when a
+// decomposition failed, which fails the whole run.
+struct Tpcabootoutcome {
+  QString refusal;       // empty unless the run fails
+  QStringList warnings;  // error boxes of a bootstrap that ended or went on, in order
+};
+Tpcabootoutcome pcabootstrap(Tpcaresult& r, std::int32_t B, const Tpcaprogress& progress = {});
 
 // Columns 1..count of the p x count matrix v as rows of p coefficients, with
 // the sums and the sums of squares about the mean that Pearson's r needs.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <numerics/eigen.h>
+#include <numerics/numfailures.h>
 #include <numerics/principalcoordinates.h>
 #include <numerics/series.h>
 
@@ -25,7 +26,13 @@ bool principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32_t N, 
   TarrayDD A = centreddistances(scaled, M, c);
   Tpcoresult fresh;
   fresh.unitexponent = static_cast<std::int32_t>(std::ilogb(scale) * c);
-  centredaxes(A, M, fresh.d, fresh.v, ui);
+  const Tcentredaxes ended = centredaxes(A, M, fresh.d, fresh.v, ui, true);
+  if (ended == Tcentredaxes::notconverged) fresh.warnings << jacobifailuretext();
+  if (ended == Tcentredaxes::degenerate) {
+    r.refusal = degeneratefailuretext();
+    r.warnings = fresh.warnings;
+    return false;
+  }
   // Eigenvalues and coordinates that are 0 in exact arithmetic (the rank
   // of points on a line, a point at the centre) leave rounding residues.
   clearvalueresidues(fresh.d, M);

@@ -14,6 +14,10 @@
 namespace vemra {
 
 struct Tpcoresult {
+  // "Degenerate input matrix for eigenanalysis - aborting" (identical rows):
+  // no result; empty otherwise.
+  QString refusal;
+  QStringList warnings;       // "Jacobi did not converge": its estimates are kept
   std::int32_t M = 0, N = 0;  // rows (points) and data columns
   TarrayDD carr;              // [1..M][1..M] the distances
   // Distances beyond 2^-64 .. 2^64 are analysed times a power of two, whose
@@ -36,7 +40,8 @@ double pcoexponent(std::int32_t position);
 // The analysis of the distances carr between M rows of N data columns with
 // exponent c. Jacobi (the event loop running every fifth sweep when ui) up
 // to 500 rows, Householder-QL beyond. False when all eigenvalues are 0
-// (identical rows): no result.
+// (identical rows): no result, r left as it was but for its refusal and
+// warnings.
 bool principalcoordinates(const TarrayDD& carr, std::int32_t M, std::int32_t N, double c, Tpcoresult& r,
                           bool ui = false);
 

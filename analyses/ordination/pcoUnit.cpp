@@ -18,6 +18,7 @@
 #include <kit/document.h>
 #include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <numerics/interrupt.h>
 #include <platform/dialogs.h>
@@ -125,7 +126,7 @@ bool TpcoForm::run(TmyarrayP fresh) {
         }
       },
       true);
-  if (!accepted) return false;
+  if (!showrunboxes(computed.warnings, computed.refusal) || !accepted) return false;
   if (fresh) arr = std::move(fresh);
   result = std::move(computed);
   fillsummary();

@@ -8,7 +8,7 @@
 #include <numerics/distances.h>
 #include <numerics/eigen.h>
 #include <numerics/random.h>
-#include <numerics/report.h>
+#include <numerics/numfailures.h>
 #include <numerics/series.h>
 #include <numerics/svd.h>
 #include <numerics/truncate.h>
@@ -22,13 +22,12 @@ namespace {
 // Singular values (descending) and, when asked, vectors of the p1 x p2
 // cross matrix, the values and vector elements within rounding of 0 set to
 // 0; false when the decomposition did not converge.
-bool plsdecompose(const TarrayDD& R12, std::int32_t p1, std::int32_t p2, TarrayD& D, TarrayDD& F1, TarrayDD& F2,
-                  bool quiet) {
+bool plsdecompose(const TarrayDD& R12, std::int32_t p1, std::int32_t p2, TarrayD& D, TarrayDD& F1, TarrayDD& F2) {
   F1 = R12;
   D = TarrayD(p2 + 1);
   F2 = TarrayDD(p2 + 1, p2 + 1);
   std::int32_t err = 0;
-  svd(F1, p1, p2, D, F2, err, false, quiet);
+  svd(F1, p1, p2, D, F2, err, false, true);
   if (err != 0) return false;
   clearvalueresidues(D, p2);
   clearvectorresidues(F1, p1, p2);
@@ -69,7 +68,8 @@ bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::i
   r.p1 = p1;
   r.correlation = correlation;
   r.permutations = permutations;
-  if (!imputedblock(data.arr, 0, M, 0, N, data.colnames, r.arr)) return false;
+  r.refusal = imputedblock(data.arr, 0, M, 0, N, data.colnames, r.arr);
+  if (!r.refusal.isEmpty()) return false;
   TarrayD sd(N + 1);
   for (std::int32_t j = 1; j <= N; ++j) {
     double s = 0.0;
@@ -80,7 +80,7 @@ bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::i
   if (correlation)
     for (std::int32_t j = 1; j <= N; ++j) {
       if (sd[j] == 0.0) {
-        showerror(QStringLiteral("Zero variance in column"));
+        r.refusal = QStringLiteral("Zero variance in column");
         return false;
       }
       for (std::int32_t i = 1; i <= M; ++i) r.arr[i][j] /= sd[j];
@@ -98,7 +98,10 @@ bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::i
     for (std::int32_t j = 1; j <= N; ++j) scaled[i][j] *= r.scale;
   TarrayDD R12;
   PLScovar(scaled, R12, p1, p2, M, order.data());
-  if (!plsdecompose(R12, p1, p2, r.D, r.F1, r.F2, false)) return false;
+  if (!plsdecompose(R12, p1, p2, r.D, r.F1, r.F2)) {
+    r.refusal = svdfailuretext();
+    return false;
+  }
   r.pmin = std::min(p1, p2);
   double& S = r.S;
   for (std::int32_t k = 1; k <= r.pmin; ++k) S += r.D[k] * r.D[k];
@@ -113,7 +116,7 @@ bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::i
       PLScovar(scaled, R12, p1, p2, M, order.data());
       TarrayD d;
       TarrayDD f1, f2;
-      if (!plsdecompose(R12, p1, p2, d, f1, f2, true)) {
+      if (!plsdecompose(R12, p1, p2, d, f1, f2)) {
         failed = true;
         continue;
       }
@@ -122,7 +125,7 @@ bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::i
       for (std::int32_t k = 1; k <= r.pmin; ++k)
         if (d[k] * d[k] / T >= r.D[k] * r.D[k] / S) count[k] += 1.0;
     }
-    if (failed) showerror(QStringLiteral("SVD did not converge"));
+    if (failed) r.warnings << svdfailuretext();
     r.p = TarrayD(r.pmin + 1);
     for (std::int32_t k = 1; k <= r.pmin; ++k)
       r.p[k] = S > 0.0 ? (count[k] + 1.0) / (permutations + 1.0) : missingvalue;

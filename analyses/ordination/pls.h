@@ -8,6 +8,9 @@
 // permutations whose share d_k^2 / sum d^2 reaches the observed one.
 // Matrices and vectors are used from index 1.
 
+#include <QString>
+#include <QStringList>
+
 #include <cstdint>
 
 #include <numerics/arrays.h>
@@ -16,6 +19,8 @@
 namespace vemra {
 
 struct Tplsresult {
+  QString refusal;          // why the run failed; empty after success
+  QStringList warnings;     // "SVD did not converge" once when a permutation's decomposition failed
   std::int32_t M = 0, N = 0, p1 = 0, p2 = 0;
   std::int32_t pmin = 0;    // axes: min(p1, p2)
   bool correlation = false;
@@ -46,9 +51,10 @@ void plsshuffle(std::int32_t* order, std::int32_t M);
 
 // The whole computation on the record (missing cells take their column's
 // mean). permutations shuffles of the row order by plsshuffle (never
-// reset), p = (count + 1) / (permutations + 1). False after "No valid data in
-// column ...", "Zero variance in column" or "SVD did not converge"; a failed
-// decomposition inside the test counts as not reaching and is reported once.
+// reset), p = (count + 1) / (permutations + 1). False with the refusal "No
+// valid data in column ...", "Zero variance in column" or "SVD did not
+// converge"; a failed decomposition inside the test counts as not reaching
+// and is warned of once.
 bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::int32_t permutations,
                  Tplsresult& r);
 

@@ -22,11 +22,12 @@
 #include <graph/viewport.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
 
-#include "blocksize.h"
+#include "blocksizewindow.h"
 
 namespace vemra {
 
@@ -157,7 +158,8 @@ void TplsForm::execute() {
 void TplsForm::compute() {
   if (!arrorg) return;
   Tplsresult found;
-  if (!twoblockpls(*arrorg, p1, matrixCombo->currentIndex() == 1, permNumber->value(), found)) return;
+  const bool ok = twoblockpls(*arrorg, p1, matrixCombo->currentIndex() == 1, permNumber->value(), found);
+  if (!showrunboxes(found.warnings, found.refusal) || !ok) return;
   const bool newaxes = found.pmin != result.pmin || !computed;
   result = std::move(found);
   computed = true;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include <numerics/linsolve.h>
-#include <numerics/report.h>
+#include <numerics/numfailures.h>
 
 #include "constrained.h"
 #include "pca.h"
@@ -60,10 +60,11 @@ double rdacorrelation(const TarrayDD& a, std::int32_t ia, const TarrayDD& b, std
 }
 
 // Eigenvalues w^2 / (N - 1) of the N x P matrix a, decreasing, with the
-// eigenvectors in the columns of a P x P matrix (zero beyond min(N, P)).
+// eigenvectors in the columns of a P x P matrix (zero beyond min(N, P));
+// false when the decomposition did not converge.
 bool rdaaxes(const TarrayDD& a, std::int32_t N, std::int32_t P, TarrayD& d, TarrayDD& U) {
   TarrayDD V;
-  if (!eigenanalysis(a, N, P, d, V)) return false;
+  if (!eigenanalysis(a, N, P, d, V, true)) return false;
   const std::int32_t q = std::min(N, P);
   U = TarrayDD(P + 1, P + 1);
   for (std::int32_t i = 1; i <= P; ++i)
@@ -127,10 +128,8 @@ bool redundancyanalysis(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst
   r.Nmyst = Nmyst;
   r.numaxes = std::min({P, M, N - 1});
   r.numnon = std::min(P, N - 1);
-  if (!imputedblock(data.arr, 0, N, 0, M, data.colnames, r.X) ||
-      !imputedblock(data.arr, 0, N, M, P, data.colnames, r.Y) ||
-      !imputedblock(data.arr, N, Nmyst, M, P, data.colnames, r.Ymyst))
-    return false;
+  r.refusal = imputedblocks(data.arr, N, Nmyst, M, P, data.colnames, r.X, r.Y, r.Ymyst);
+  if (!r.refusal.isEmpty()) return false;
   centreblock(r.X, N, M, nullptr, 0);
   centreblock(r.Y, N, P, &r.Ymyst, Nmyst);
   // The regression, with H = (X'X)^-1 X' formed once.
@@ -139,8 +138,11 @@ bool redundancyanalysis(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst
     for (std::int32_t b = 1; b <= M; ++b)
       for (std::int32_t i = 1; i <= N; ++i) A[a][b] += r.X[i][a] * r.X[i][b];
   std::int32_t err = 0;
-  crossproductinvert(A, M, err, false);
-  if (err != 0) return false;
+  crossproductinvert(A, M, err, true);
+  if (err != 0) {
+    r.refusal = gaussfailuretext(err);
+    return false;
+  }
   TarrayDD Xt(M + 1, N + 1);
   for (std::int32_t i = 1; i <= N; ++i)
     for (std::int32_t m = 1; m <= M; ++m) Xt[m][i] = r.X[i][m];
@@ -149,7 +151,10 @@ bool redundancyanalysis(const Tmyarray& data, std::int32_t M, std::int32_t Nmyst
   TarrayDD resid(N + 1, P + 1);
   for (std::int32_t i = 1; i <= N; ++i)
     for (std::int32_t j = 1; j <= P; ++j) resid[i][j] = r.Y[i][j] - Yhat[i][j];
-  if (!rdaaxes(Yhat, N, P, r.d, r.U) || !rdaaxes(resid, N, P, r.dnon, r.Unon)) return false;
+  if (!rdaaxes(Yhat, N, P, r.d, r.U) || !rdaaxes(resid, N, P, r.dnon, r.Unon)) {
+    r.refusal = svdfailuretext();
+    return false;
+  }
   r.sumeig = 0.0;
   for (std::int32_t k = 1; k <= P; ++k) r.sumeig += r.d[k] + r.dnon[k];
   r.F = rdaproduct(r.Y, r.U, N, P, P);

@@ -11,11 +11,14 @@
 // missing, at the bottom) are placed from their responses. Matrices and
 // vectors are used from index 1.
 //
-// Failures show their error box (numerics/report.h) and the routine returns
-// false; callers compute into a fresh result and keep their earlier one.
+// A failure leaves its refusal in the result and the routine returns false;
+// callers compute into a fresh result and keep their earlier one.
 // Constant or collinear explanatory columns, or too few rows for them, leave
 // X'X singular, also where rounding gives it a pivot other than 0: "Error in
 // Gauss - ill conditioned matrix" (crossproductinvert, linsolve.h).
+
+#include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +29,8 @@
 namespace vemra {
 
 struct Trdaresult {
+  QString refusal;           // why the run failed; empty after success
+  QStringList warnings;      // none so far; the triplot tab shows those of every window alike
   std::int32_t M = 0, P = 0, N = 0, Nmyst = 0;
   std::int32_t numaxes = 0;  // min(P, M, N - 1)
   std::int32_t numnon = 0;   // min(P, N - 1)

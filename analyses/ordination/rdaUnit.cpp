@@ -16,7 +16,7 @@
 #include <platform/markuptext.h>
 #include <platform/numberbox.h>
 
-#include "blocksize.h"
+#include "blocksizewindow.h"
 #include "triplottab.h"
 
 namespace vemra {

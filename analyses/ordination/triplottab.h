@@ -14,9 +14,10 @@
 #include <graph/grcontext.h>
 
 #include <kit/ordinationwindow.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 
-#include "blocksize.h"
+#include "blocksizewindow.h"
 #include "triplot.h"
 
 class QCheckBox;
@@ -69,10 +70,11 @@ class Ttriplottab : public QObject {
   void refillon(QCheckBox* box, std::function<void()> fill);
 
   // A run of the window: the block selection (texts), then
-  // compute(data, M, Nmyst, found, progress) under the busy state. Only on
-  // success do the data and result replace the window's (arr, result), with
-  // the axis lists refilled and the tab marked computed; false after a
-  // refusal or failure, which leaves the earlier ones in place.
+  // compute(data, M, Nmyst, found, progress) under the busy state, then the
+  // boxes of its warnings and refusal. Only on success do the data and
+  // result replace the window's (arr, result), with the axis lists refilled
+  // and the tab marked computed; false after a refusal or failure, which
+  // leaves the earlier ones in place.
   template <class Tresult, class Tcompute>
   bool run(const Tblocktexts& texts, Tcompute compute, TmyarrayP& arr, Tresult& result) {
     std::int32_t M = 0, nmyst = 0;
@@ -84,7 +86,7 @@ class Ttriplottab : public QObject {
       Tbusystate::Trun running(*busy);
       ok = compute(*fresh, M, nmyst, found, [this](int percent) { busy->progress(percent); });
     }
-    if (!ok) return false;
+    if (!showrunboxes(found.warnings, found.refusal) || !ok) return false;
     arr = std::move(fresh);
     result = std::move(found);
     setaxes(result.numaxes);

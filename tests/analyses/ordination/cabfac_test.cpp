@@ -26,7 +26,7 @@ Tcabfaceigen cabfaceigenof(const std::vector<std::vector<double>>& rows) {
   for (std::int32_t r = 1; r <= e.M; ++r)
     for (std::int32_t i = 1; i <= e.N; ++i) e.abund[r][i] = rows[r - 1][i - 1];
   cabfacunitrows(e.abund, e.M, e.N);
-  EXPECT_TRUE(cabfaceigenstep(e, true));
+  EXPECT_EQ(cabfaceigenstep(e), "");
   return e;
 }
 
@@ -81,7 +81,7 @@ TEST(Cabfac, RegressionResidualsAreOrthogonalToTheDesign) {
   for (std::int32_t f : {2, 4}) {
     Tcabfacmodel m;
     cabfacrotate(e, f, m);
-    ASSERT_TRUE(cabfacregress(m, env, e.M, true)) << f;
+    ASSERT_EQ(cabfacregress(m, env, e.M), "") << f;
     const std::int32_t K = cabfacK(f);
     ASSERT_EQ(m.b.length(), K + 1);
     // Normal equations: X'(env - Yhat) = 0 for every design column, to the
@@ -103,7 +103,7 @@ TEST(Cabfac, FewerSamplesThanCoefficientsRefuseTheRegression) {
   const Tcabfaceigen e = cabfaceigenof(few);
   Tcabfacmodel m;
   cabfacrotate(e, 4, m);
-  EXPECT_FALSE(cabfacregress(m, cabfacenv(e.M), e.M, true));
+  EXPECT_EQ(cabfacregress(m, cabfacenv(e.M), e.M), "Error in Gauss - singular matrix");
   EXPECT_FALSE(m.regressed);
   EXPECT_TRUE(m.b.empty());
   EXPECT_TRUE(m.Yhatct.empty());
@@ -191,7 +191,7 @@ TEST(Cabfac, LeaveOneOutMatchesTheReferenceAndIsRepeatable) {
                              17.00825668, 11.44897235, 22.05043892, 13.41837095, -1.821951725,
                              14.40559934, 11.73794245, 2.867998695, 10.00348737, 18.5462864,
                              25.90097645, 19.40165554, 16.33053611, 7.586339884, 26.08480488};
-  ASSERT_EQ(a.message, "");
+  ASSERT_EQ(a.refusal, "");
   for (std::int32_t r = 1; r <= q.M; ++r) {
     EXPECT_EQ(a.values[r], b.values[r]);
     EXPECT_NEAR(a.values[r], expected[r - 1], 1e-6 * std::fabs(expected[r - 1])) << r;
@@ -208,8 +208,8 @@ TEST(Cabfac, FoldsOnOneThreadOrAllCoresAgree) {
     seedrandom(7);
     const auto all = cabfacreconstruct(method, q.taxa, q.env, TarrayD(), q.M, q.N, {}, true);
     EXPECT_EQ(randomuniform(), nextone);
-    ASSERT_EQ(one.message, "");
-    ASSERT_EQ(all.message, "");
+    ASSERT_EQ(one.refusal, "");
+    ASSERT_EQ(all.refusal, "");
     for (std::int32_t r = 1; r <= q.M; ++r) EXPECT_EQ(one.values[r], all.values[r]) << r;
     EXPECT_GT(calls, 0);
   }
@@ -223,7 +223,7 @@ TEST(Cabfac, CrossValidationNoneAndFailingFolds) {
   // Two folds of 6 training rows each are fewer than K = 10: one message, no values.
   seedrandom(1);
   const Tcabfacreconstruction rec = cabfacreconstruct(Tcabfaccrossval::twofold, q.taxa, q.env, fitted, 12, q.N);
-  EXPECT_EQ(rec.message, "Error in Gauss - singular matrix");
+  EXPECT_EQ(rec.refusal, "Error in Gauss - singular matrix");
   EXPECT_TRUE(rec.values.empty());
 }
 
@@ -241,7 +241,7 @@ TEST(CabfacFile, SavedUnderOneSeparatorReadUnderTheOtherGivesTheFittedValues) {
   const TarrayD env = cabfacenv(e.M);
   Tcabfacmodel m;
   cabfacrotate(e, 4, m);
-  ASSERT_TRUE(cabfacregress(m, env, e.M, true));
+  ASSERT_EQ(cabfacregress(m, env, e.M), "");
   TarrayDD raw(e.M + 1, e.N + 1);
   for (std::int32_t r = 1; r <= e.M; ++r)
     for (std::int32_t i = 1; i <= e.N; ++i) raw[r][i] = test::cabfacsamples[r - 1][i - 1];

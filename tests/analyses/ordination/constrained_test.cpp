@@ -178,7 +178,9 @@ TEST(Cca, FailuresStopWithTheirMessage) {
     const TmyarrayP data = test::pcarecord(c.rows, ccanames);
     Tccaresult r;
     EXPECT_FALSE(canonicalcorrespondence(*data, 2, c.nmyst, r, nullptr));
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{QString::fromLatin1(c.error)});
+    EXPECT_EQ(r.refusal, QString::fromLatin1(c.error));
+    EXPECT_TRUE(r.warnings.isEmpty());
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   }
 }
 
@@ -307,7 +309,8 @@ TEST(Rda, UntestableFitsAndFailures) {
     for (std::size_t c = 0; c < rows[0].size(); ++c) names << QString(QChar(u'a' + int(c)));
     Trdaresult r;
     EXPECT_FALSE(redundancyanalysis(*test::pcarecord(rows, names), M, 0, 999, r, nullptr)) << rows.size();
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error in Gauss - ill conditioned matrix"}) << rows.size();
+    EXPECT_EQ(r.refusal, "Error in Gauss - ill conditioned matrix") << rows.size();
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty()) << rows.size();
   }
 }
 
@@ -409,7 +412,8 @@ TEST(Pls, PermutationsAndRefusals) {
     const TmyarrayP flat = test::pcarecord({{1, 2, 1, 2}, {2, 2, 2, 1}, {3, 2, 2, 4}, {4, 2, 4, 3}}, {"a", "b", "c", "d"});
     Tplsresult f;
     EXPECT_FALSE(twoblockpls(*flat, 2, true, 0, f));
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance in column"});
+    EXPECT_EQ(f.refusal, "Zero variance in column");
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   }
 }
 

@@ -156,8 +156,9 @@ TEST(Tcva, ConstantColumnFailsTheClassification) {
   TarrayDD B = cvamatrix({{1, 5}, {2, 5}, {3, 5}, {6, 5}, {7, 5}, {9, 5}});
   const Tcvaresult r = cva(B, 6, 2, cvagroups({1, 1, 1, 2, 2, 2}), 2);
   EXPECT_EQ(r.errtype, 1);
-  ASSERT_EQ(scope.dialogs.messages().size(), 1);
-  EXPECT_TRUE(scope.dialogs.messages().first().contains(QStringLiteral("Classification failed, singular within-groups")));
+  ASSERT_EQ(r.warnings.size(), 1);
+  EXPECT_TRUE(r.warnings.first().contains(QStringLiteral("Classification failed, singular within-groups")));
+  EXPECT_TRUE(scope.dialogs.shown().empty());
   EXPECT_TRUE(std::isfinite(r.CVscores[1][1]));
 }
 
@@ -174,8 +175,7 @@ TEST(Tcva, CollinearColumnsFailTheClassification) {
   TarrayDD B = cvamatrix(rows);
   const Tcvaresult r = cva(B, 12, 3, cvagroups({1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2}), 2);
   EXPECT_EQ(r.errtype, 1);
-  ASSERT_EQ(scope.dialogs.messages().size(), 1);
-  EXPECT_TRUE(scope.dialogs.messages().first().contains(QStringLiteral("Classification failed, singular within-groups")));
+  EXPECT_EQ(r.warnings, QStringList{cvaclassificationwarning()});
 }
 
 TEST(Tcva, EmptiedGroupIsNoCandidateAndLeavesTheDegreesOfFreedom) {

@@ -195,7 +195,8 @@ TEST(NmdsRun, RunsThatSettleWithTheFullStepKeepTheirResult) {
   const TarrayDD d = coenoclinedistances(60);
   const Tnmdsranks ranks = nmdsprep(d, 60);
   setruntimeseed(1);
-  std::vector<Tnmdsconfig> starts{nmdspcostart(d, 60, 2)};
+  QStringList warnings;
+  std::vector<Tnmdsconfig> starts{nmdspcostart(d, 60, 2, warnings)};
   for (std::int32_t run = 2; run <= 11; ++run) starts.push_back(nmdsrandomstart(60, 2));
   const std::int32_t steps[11] = {9, 51, 51, 98, 39, 27, 76, 36, 79, 44, 91};
   const double stress[11] = {0.053054182616166991, 0.052155539407064681, 0.052134568546264866,
@@ -214,7 +215,8 @@ TEST(NmdsRun, RunsThatSettleWithTheFullStepKeepTheirResult) {
 // run on the stopping rule at a stress below 0.06.
 TEST(NmdsRun, OvershootingRunsShrinkTheirStepAndSettle) {
   const TarrayDD d = coenoclinedistances(500);
-  const Tnmdsrun r = nmdsrun(nmdsprep(d, 500), nmdspcostart(d, 500, 2));
+  QStringList warnings;
+  const Tnmdsrun r = nmdsrun(nmdsprep(d, 500), nmdspcostart(d, 500, 2, warnings));
   EXPECT_LT(r.steps, 500);
   EXPECT_LT(r.stress, 0.06);
 }
@@ -224,7 +226,9 @@ TEST(NmdsRun, OvershootingRunsShrinkTheirStepAndSettle) {
 TEST(NmdsStart, PrincipalCoordinatesRecoverThePlane) {
   std::vector<double> xs, ys;
   grid5(xs, ys);
-  const Tnmdsconfig c = nmdspcostart(planedistances(xs, ys), 25, 2);
+  QStringList warnings;
+  const Tnmdsconfig c = nmdspcostart(planedistances(xs, ys), 25, 2, warnings);
+  EXPECT_TRUE(warnings.isEmpty());
   TarrayD x(26), y(26);
   for (std::int32_t i = 0; i < 25; ++i) {
     x[i + 1] = c[0][i];
@@ -369,7 +373,8 @@ TEST(Nmds, IdenticalRowsReportCoincidingPoints) {
   TarrayDD d(4, 4), data(4, 3);
   const Tnmdsresult r = nmds(d, 3, 2, TarrayDD(), 0, data, 2, {}, false);
   EXPECT_TRUE(r.coincide);
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Degenerate input matrix for eigenanalysis - aborting"});
+  EXPECT_EQ(r.warnings, QStringList{"Degenerate input matrix for eigenanalysis - aborting"});
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 }  // namespace

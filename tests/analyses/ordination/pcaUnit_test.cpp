@@ -251,6 +251,39 @@ TEST_F(PcaWindow, TenThousandColumnsAreTheMost) {
   EXPECT_EQ(form->loadingsGrid->rowcount(), 10001);
 }
 
+// Iterative imputation under the correlation matrix stops at a column of one
+// value with one box: the run ends there instead of going on to meet the same
+// column again.
+TEST_F(PcaWindow, IterativeImputationRefusesAConstantColumnOnce) {
+  filldata(0, QStringLiteral("a"), {"1", "2", "3", "4"});
+  filldata(1, QStringLiteral("b"), {"2", "?", "5", "3"});
+  filldata(2, QStringLiteral("c"), {"7", "7", "?", "7"});
+  selectdata(0, 2, 4);
+  TpcaForm* form = run();
+  ASSERT_TRUE(form->isVisible());
+  const QString summary = gridtotext(*form->summaryGrid);
+  form->missingCombo->setCurrentIndex(1);
+  form->matrixCombo->setCurrentIndex(1);
+  form->recomputeButton->click();
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance in column"});
+  EXPECT_EQ(gridtotext(*form->summaryGrid), summary);
+}
+
+// A supplementary variable of one value has no correlation with the scores:
+// each component says so in a box, and the run shows its results.
+TEST_F(PcaWindow, ConstantSupplementaryVariableWarnsAndGoesOn) {
+  filldata(0, QStringLiteral("s"), {"4", "4", "4", "4"});
+  filldata(1, QStringLiteral("a"), {"1", "2", "3", "4"});
+  filldata(2, QStringLiteral("b"), {"2", "1", "5", "3"});
+  selectdata(0, 2, 4);
+  TpcaForm* form = run();
+  form->envirNumber->setValue(1);
+  form->recomputeButton->click();
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Zero variance", "Zero variance"}));
+  EXPECT_EQ(form->result.envn, 1);
+  EXPECT_TRUE(form->triplotCheck->isEnabled());
+}
+
 // A run that fails keeps the selection and every result of the run before
 // whole; the plots' controls go on working on them.
 TEST_F(PcaWindow, AFailedRunKeepsThePreviousResults) {

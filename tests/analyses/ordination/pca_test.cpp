@@ -244,7 +244,7 @@ TEST(Pca, CorrelationMatrixDoesNotDependOnTheUnit) {
     test::TdialogScope scope;
     TmyarrayP data = scalediris(factor);
     Tpcaresult r;
-    ASSERT_TRUE(principalcomponents(*data, options(true), r)) << factor << scope.dialogs.errors().join("").toStdString();
+    ASSERT_TRUE(principalcomponents(*data, options(true), r)) << factor << r.refusal.toStdString();
     for (std::int32_t k = 1; k <= 4; ++k) EXPECT_NEAR(r.d[k], eigenvalues[k - 1], 1e-12) << factor << " " << k;
     EXPECT_NEAR(r.kmo, 0.540076675009721, 1e-12) << factor;
     EXPECT_NEAR(loadingcorrelation(r, 3, 1), 0.991555183419361, 1e-12) << factor;
@@ -266,7 +266,7 @@ TEST(Pca, CovarianceMatrixDoesNotDependOnTheUnit) {
     test::TdialogScope scope;
     TmyarrayP data = scalediris(factor);
     Tpcaresult r;
-    ASSERT_TRUE(principalcomponents(*data, options(false), r)) << factor << scope.dialogs.errors().join("").toStdString();
+    ASSERT_TRUE(principalcomponents(*data, options(false), r)) << factor << r.refusal.toStdString();
     const TarrayD pct = percentvariance(r);
     for (std::int32_t k = 1; k <= 4; ++k) {
       EXPECT_NEAR(pct[k], 100.0 * eigenvalues[k - 1] / total, 1e-10) << factor << " " << k;
@@ -313,7 +313,8 @@ TEST(Pca, FailuresStopTheRunWithTheirMessage) {
     const TmyarrayP data = test::pcarecord(c.rows, {"a", "b"}, c.groups);
     Tpcaresult r;
     EXPECT_FALSE(principalcomponents(*data, c.options, r));
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{QString::fromLatin1(c.error)});
+    EXPECT_EQ(r.refusal, QString::fromLatin1(c.error));
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   }
 }
 
@@ -447,11 +448,12 @@ TEST(Pca, BrokenStickAndInformativeCounts) {
 TEST(Pca, CorrvecSkipsMissingPairsAndReportsNoSpread) {
   const TarrayDD u = test::pcarecord({{1, 2}, {2, NA}, {3, 7}, {NA, 1}, {5, 4}}, {"x", "y"})->arr;
   // R: cor(c(1, 3, 5), c(2, 7, 4))
-  EXPECT_NEAR(corrvec(u, u, 5, 1, 2), 0.39735970711951318, 1e-14);
-  test::TdialogScope scope;
+  bool zerovariance = false;
+  EXPECT_NEAR(corrvec(u, u, 5, 1, 2, zerovariance), 0.39735970711951318, 1e-14);
+  EXPECT_FALSE(zerovariance);
   const TarrayDD flat = test::pcarecord({{1, 2}, {1, 3}}, {"x", "y"})->arr;
-  EXPECT_EQ(corrvec(flat, flat, 2, 1, 2), 0.0);
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance"});
+  EXPECT_EQ(corrvec(flat, flat, 2, 1, 2, zerovariance), 0.0);
+  EXPECT_TRUE(zerovariance);
 }
 
 }  // namespace

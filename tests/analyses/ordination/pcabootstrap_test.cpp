@@ -6,7 +6,6 @@
 #include <analyses/ordination/pcabootstrap.h>
 #include <numerics/runtimerandom.h>
 
-#include "../../support/scripteddialogs.h"
 #include "pcatesting.h"
 
 namespace vemra {
@@ -52,7 +51,7 @@ TEST(PcaBootstrap, ReplicateIsTheAnalysisOfTheDrawnRows) {
 
   Tpcaresult r = fullrun(*iris, true, 1);
   setruntimeseed(20261213);
-  ASSERT_TRUE(pcabootstrap(r, 1));
+  ASSERT_TRUE(pcabootstrap(r, 1).refusal.isEmpty());
   EXPECT_TRUE(r.bootok);
   EXPECT_EQ(r.bootn, 1);
   EXPECT_NEAR(r.booteiglo[1], 100.0 * replicate.d[1] / replicate.totalvariance, 1e-10);
@@ -77,7 +76,7 @@ TEST(PcaBootstrap, ReplicatesAreMatchedAndSignedToTheFullData) {
   const TmyarrayP data = test::pcarecord(rows, {"x", "y", "z"});
   Tpcaresult r = fullrun(*data, false, 40);
   setruntimeseed(7);
-  ASSERT_TRUE(pcabootstrap(r, 40));
+  ASSERT_TRUE(pcabootstrap(r, 40).refusal.isEmpty());
   for (std::int32_t c = 1; c <= 3; ++c) {
     EXPECT_NEAR(r.V[c][c], 1.0, 1e-12);
     EXPECT_GT(r.bootloadlo[c][c], 0.8) << c;
@@ -98,7 +97,7 @@ TEST(PcaBootstrap, ProgressBeforeEveryHundredthReplicate) {
   const TmyarrayP data = test::pcarecord({{1, 2}, {2, 1}, {3, 5}, {4, 3}}, {"a", "b"});
   Tpcaresult r = fullrun(*data, false, 100);
   std::vector<int> progress;
-  ASSERT_TRUE(pcabootstrap(r, 100, [&progress](int percent) { progress.push_back(percent); }));
+  ASSERT_TRUE(pcabootstrap(r, 100, [&progress](int percent) { progress.push_back(percent); }).refusal.isEmpty());
   EXPECT_EQ(progress, std::vector<int>{99});
 }
 
@@ -108,33 +107,33 @@ TEST(PcaBootstrap, ProgressBeforeEveryHundredthReplicate) {
 TEST(PcaBootstrap, ReplicateWithoutSpread) {
   const TmyarrayP data = test::pcarecord({{1, 0}, {2, 0}, {3, 1}}, {"a", "b"});
   {
-    test::TdialogScope scope;
     Tpcaresult r = fullrun(*data, true, 100);
-    EXPECT_TRUE(pcabootstrap(r, 100));
+    const Tpcabootoutcome outcome = pcabootstrap(r, 100);
+    EXPECT_TRUE(outcome.refusal.isEmpty());
     EXPECT_FALSE(r.bootok);
     EXPECT_EQ(r.bootn, 100);
     EXPECT_EQ(r.booteiglo[1], 0.0);
     EXPECT_EQ(r.bootloadhi[2][1], 0.0);
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance in column in bootstrap replicate"});
+    EXPECT_EQ(outcome.warnings, QStringList{"Zero variance in column in bootstrap replicate"});
   }
-  test::TdialogScope scope;
   const TmyarrayP more = test::pcarecord({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}}, {"a", "b"});
   Tpcaresult r = fullrun(*more, false, 100);
   setruntimeseed(1);
-  EXPECT_TRUE(pcabootstrap(r, 100));
+  const Tpcabootoutcome outcome = pcabootstrap(r, 100);
+  EXPECT_TRUE(outcome.refusal.isEmpty());
   EXPECT_TRUE(r.bootok);
-  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  EXPECT_TRUE(outcome.warnings.isEmpty());
 }
 
 // One analysed variable: its one-element coefficient vectors have no spread,
 // which is reported once, not at every comparison of every replicate.
 TEST(PcaBootstrap, SingleVariableWarnsOnce) {
-  test::TdialogScope scope;
   const TmyarrayP data = test::pcarecord({{1}, {2}, {4}, {7}, {8}, {9}, {12}}, {"a"});
   Tpcaresult r = fullrun(*data, false, 30);
   setruntimeseed(3);
-  EXPECT_TRUE(pcabootstrap(r, 30));
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance"});
+  const Tpcabootoutcome outcome = pcabootstrap(r, 30);
+  EXPECT_TRUE(outcome.refusal.isEmpty());
+  EXPECT_EQ(outcome.warnings, QStringList{"Zero variance"});
 }
 
 }  // namespace

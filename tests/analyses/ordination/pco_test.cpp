@@ -144,7 +144,8 @@ TEST(PrincipalCoordinates, IdenticalRowsGiveNoResult) {
   r.M = 99;
   EXPECT_FALSE(principalcoordinates(d, 3, 3, 2, r));
   EXPECT_EQ(r.M, 99);
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Degenerate input matrix for eigenanalysis - aborting"});
+  EXPECT_EQ(r.refusal, "Degenerate input matrix for eigenanalysis - aborting");
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 // Points on a line (a second column of zeros): the point at the mean has

@@ -1,4 +1,4 @@
-#include "blocksize.h"
+#include "blocksizewindow.h"
 
 #include <platform/fileerror.h>
 #include <kit/windowkit.h>
@@ -23,20 +23,12 @@ bool askblocksize(const QString& caption, const QString& prompt, std::int32_t& v
 TmyarrayP blockselection(const Tblocktexts& texts, std::int32_t& M, std::int32_t& Nmyst) {
   TmyarrayP fresh = fetcharray(false);
   if (!fresh || !askblocksize(texts.caption, texts.prompt, M)) return nullptr;
-  if (M < 2 || fresh->numcolumns - M < 2) {
-    dialogs().showerror(texts.sizes);
-    return nullptr;
+  switch (blocksplit(*fresh, M, Nmyst)) {
+    case Tblocksplit::accepted: return fresh;
+    case Tblocksplit::mysteryabove: dialogs().showerror(texts.mystery); break;
+    case Tblocksplit::toosmall: dialogs().showerror(texts.sizes); break;
   }
-  Nmyst = mysteryrows(fresh->arr, fresh->numrows, M);
-  if (Nmyst < 0) {
-    dialogs().showerror(texts.mystery);
-    return nullptr;
-  }
-  if (fresh->numrows - Nmyst < 2) {
-    dialogs().showerror(texts.sizes);
-    return nullptr;
-  }
-  return fresh;
+  return nullptr;
 }
 
 }  // namespace vemra
