@@ -34,8 +34,7 @@ vemra::TmyarrayP layout(int n, int levels) {
 void BM_TwowayAnova(benchmark::State& state) {
   const vemra::TmyarrayP data = layout(200000, 12);
   for (auto _ : state) {
-    vemra::Ttwowayanova t;
-    vemra::twoanova(*data, vemra::Ttwowaydesign::fixedeffects, t);
+    const vemra::Ttwowayanova t = vemra::twoanova(*data, vemra::Ttwowaydesign::fixedeffects);
     benchmark::DoNotOptimize(t.AB.ss);
   }
 }
@@ -43,8 +42,7 @@ BENCHMARK(BM_TwowayAnova)->Unit(benchmark::kMillisecond);
 
 void BM_TukeyInteractions(benchmark::State& state) {
   const vemra::TmyarrayP data = layout(200000, 12);
-  vemra::Ttwowayanova t;
-  vemra::twoanova(*data, vemra::Ttwowaydesign::fixedeffects, t);
+  const vemra::Ttwowayanova t = vemra::twoanova(*data, vemra::Ttwowaydesign::fixedeffects);
   for (auto _ : state) benchmark::DoNotOptimize(vemra::tukeycells(t).size());
 }
 BENCHMARK(BM_TukeyInteractions)->Unit(benchmark::kMillisecond);

@@ -19,6 +19,7 @@
 // counts and the generator's state afterwards are those of that loop, on one
 // thread or on many.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -36,6 +37,12 @@ double permutationp(std::int64_t reached, std::int64_t N);
 // Whether a permuted statistic reaches the observed one: equal counts, and a
 // comparison with a NaN never does.
 inline bool reaches(double permuted, double observed) { return permuted >= observed; }
+// The same for a statistic summed in another order than the observed one, so
+// that a permutation equal to the observed split can differ from it in the
+// last bits: equality within a relative 1e-12 counts.
+inline bool reacheswithinrounding(double permuted, double observed) {
+  return permuted >= observed - 1e-12 * std::fabs(observed);
+}
 
 // A shuffle of a label vector labels[1..n] that takes a fixed number of
 // uniform draws u[0..draws - 1] per permutation, in the order given. The

@@ -4,7 +4,6 @@
 
 #include <kit/resulttables.h>
 #include <numerics/linefit.h>
-#include <numerics/report.h>
 #include <numerics/roundingzero.h>
 #include <numerics/series.h>
 
@@ -12,23 +11,24 @@ namespace vemra {
 
 namespace {
 
-bool ancovarefused(const char* text) {
-  showerror(QString::fromLatin1(text));
-  return false;
+Tancova ancovarefused(const char* text) {
+  Tancova a;
+  a.refusal = QString::fromLatin1(text);
+  return a;
 }
 
 // The columns pair up, x then y of each group, with as many rows in both and
-// at least three.
-bool ancovashape(const Tcolumns& columns) {
-  if (columns.numcolumns <= 2) return ancovarefused("At least four columns required");
-  if (columns.numcolumns % 2 != 0) return ancovarefused("Even number of columns required");
+// at least three; the refusal where they do not, else nullptr.
+const char* ancovashape(const Tcolumns& columns) {
+  if (columns.numcolumns <= 2) return "At least four columns required";
+  if (columns.numcolumns % 2 != 0) return "Even number of columns required";
   for (std::int32_t g = 1; g <= columns.numcolumns / 2; ++g) {
     const Tcolumn& x = *columns.columnlist[2 * g - 2];
     const Tcolumn& y = *columns.columnlist[2 * g - 1];
-    if (x.nall != y.nall) return ancovarefused("Unequal number of points in x/y columns");
-    if (x.nall < 3) return ancovarefused("At least three points are required in each group");
+    if (x.nall != y.nall) return "Unequal number of points in x/y columns";
+    if (x.nall < 3) return "At least three points are required in each group";
   }
-  return true;
+  return nullptr;
 }
 
 // The complete pairs of a group and the sums of squares and products about
@@ -100,23 +100,23 @@ bool ancovaallequal(const Tancovapairs& p, const TarrayD& v) {
   return true;
 }
 
-// One group: its pairs, means, own line and sums; false after the message
-// when it cannot take part.
-bool ancovagroup(const Tcolumns& columns, std::int32_t g, double xunit, double yunit, Tancovagroup& group,
+// One group: its pairs, means, own line and sums; the refusal when it cannot
+// take part, else nullptr.
+const char* ancovagroup(const Tcolumns& columns, std::int32_t g, double xunit, double yunit, Tancovagroup& group,
                  Tancovapairs& pairs) {
   const Tcolumn& xcol = *columns.columnlist[2 * g - 2];
   const Tcolumn& ycol = *columns.columnlist[2 * g - 1];
   group.name = ycol.name;
   group.nall = xcol.nall;
   pairs = ancovapairs(xcol, ycol, xunit, yunit, group);
-  if (group.n == 0) return ancovarefused("At least three points are required in each group");
-  if (ancovaallequal(pairs, pairs.x)) return ancovarefused("Group contains all equal x values");
-  if (ancovaallequal(pairs, pairs.y)) return ancovarefused("Group contains all equal y values");
+  if (group.n == 0) return "At least three points are required in each group";
+  if (ancovaallequal(pairs, pairs.x)) return "Group contains all equal x values";
+  if (ancovaallequal(pairs, pairs.y)) return "Group contains all equal y values";
   const TarrayD nosig;
   double siga = 0, sigb = 0, chi2 = 0, q = 0;
   bool err = false;
   linefit(pairs.x, pairs.y, group.nall, nosig, 0, group.intercept, group.slope, siga, sigb, chi2, q, false, err);
-  return true;
+  return nullptr;
 }
 
 // The total sums of squares and products of all complete pairs about their
@@ -162,9 +162,9 @@ TarrayD ancovacolumn(const Tcolumn& col) {
   return v;
 }
 
-bool ancova(const Tcolumns& columns, Tancova& a) {
-  if (!ancovashape(columns)) return false;
-  a = Tancova();
+Tancova ancova(const Tcolumns& columns) {
+  if (const char* refusal = ancovashape(columns)) return ancovarefused(refusal);
+  Tancova a;
   a.k = columns.numcolumns / 2;
   a.groups.resize(static_cast<std::size_t>(a.k));
   std::vector<Tancovapairs> pairs(static_cast<std::size_t>(a.k));
@@ -173,7 +173,8 @@ bool ancova(const Tcolumns& columns, Tancova& a) {
   double wxx = 0, wyy = 0, wxy = 0, separate = 0;
   for (std::int32_t g = 1; g <= a.k; ++g) {
     Tancovapairs& p = pairs[static_cast<std::size_t>(g - 1)];
-    if (!ancovagroup(columns, g, xunit, yunit, a.groups[static_cast<std::size_t>(g - 1)], p)) return false;
+    if (const char* refusal = ancovagroup(columns, g, xunit, yunit, a.groups[static_cast<std::size_t>(g - 1)], p))
+      return ancovarefused(refusal);
     a.N += static_cast<std::int32_t>(p.complete.size());
     wxx += p.wxx;
     wyy += p.wyy;
@@ -207,7 +208,7 @@ bool ancova(const Tcolumns& columns, Tancova& a) {
   setanovams(rest, tyy);
   testanovaterm(a.slopes, rest, false);
   ancovaindataunits(a, xunit, yunit);
-  return true;
+  return a;
 }
 
 QString ancovatext(const Tancova& a) {

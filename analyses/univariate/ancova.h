@@ -26,6 +26,7 @@ struct Tancovagroup {
 };
 
 struct Tancova {
+  QString refusal;            // empty when the analysis ran; none of the numbers below otherwise
   std::int32_t k = 0, N = 0;  // groups, complete rows of all groups
   std::vector<Tancovagroup> groups;
   double bwg = 0;           // the pooled within-group slope Wxy / Wxx
@@ -43,14 +44,14 @@ TarrayD ancovacolumn(const Tcolumn& col);
 // difference (df k - 1), F = MS means / MS error. Slopes: H = sum over the
 // groups of Wxy(g)^2/Wxx(g) - Wxy^2/Wxx, Fs = (H/(k - 1)) / ((adjusted error
 // SS - H)/(N - 2k)). p values from incbeta. Each group's line by linefit.
-// False after an error box: "At least four columns required", "Even number
+// Refuses, with the text in refusal: "At least four columns required", "Even number
 // of columns required", "Unequal number of points in x/y columns", "At least
 // three points are required in each group" (also for a group without a
 // complete row), "Group contains all equal x values", "Group contains all
 // equal y values" (a group's own y, or no error left about the
 // common-slope lines, within rounding of Tyy). Sums of squares within
 // rounding of 0 relative to Tyy read 0.
-bool ancova(const Tcolumns& columns, Tancova& a);
+Tancova ancova(const Tcolumns& columns);
 
 // The result text: the test of the adjusted means and the test of slopes.
 QString ancovatext(const Tancova& a);

@@ -8,6 +8,7 @@
 #include <kit/plotpage.h>
 #include <kit/resulttables.h>
 #include <kit/windowkit.h>
+#include <platform/dialogs.h>
 #include <platform/grid.h>
 #include <platform/markuptext.h>
 
@@ -54,8 +55,11 @@ QWidget* TancovaForm::plotpage() {
 void TancovaForm::execute() {
   TcolumnsP fresh = fetchcolumns();
   if (!fresh) return;
-  Tancova found;
-  if (!ancova(*fresh, found)) return;
+  Tancova found = ancova(*fresh);
+  if (!found.refusal.isEmpty()) {
+    dialogs().showerror(found.refusal);
+    return;
+  }
   columns = std::move(fresh);
   result = std::move(found);
   showresults();
@@ -66,8 +70,11 @@ void TancovaForm::execute() {
 // The held selection was accepted once, so analysing it again cannot fail.
 void TancovaForm::columnsplot() {
   if (!columns) return;
-  Tancova again;
-  if (!ancova(*columns, again)) return;
+  Tancova again = ancova(*columns);
+  if (!again.refusal.isEmpty()) {
+    dialogs().showerror(again.refusal);
+    return;
+  }
   result = std::move(again);
   showresults();
 }

@@ -18,6 +18,7 @@
 #include <graph/viewport.h>
 #include <kit/backgroundtask.h>
 #include <kit/displayonly.h>
+#include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/resulttables.h>
 #include <kit/windowkit.h>
@@ -31,6 +32,7 @@
 #include <plots/histogramcontrols.h>
 
 #include "anovaresiduals.h"
+#include "anovatexts.h"
 
 namespace vemra {
 
@@ -119,12 +121,8 @@ QWidget* TanovaForm::residualpage() {
 
 void TanovaForm::execute() {
   if (busy->processing()) return;
-  TcolumnsP fresh = fetchsamples();
+  TcolumnsP fresh = fetchsomesamples();
   if (!fresh) return;
-  if (fresh->numcolumns == 0) {
-    dialogs().showerror(QStringLiteral("No data selected"));
-    return;
-  }
   if (fresh->numcolumns < 2) {
     dialogs().showerror(QStringLiteral("Need at least two columns or groups for ANOVA"));
     return;
@@ -167,7 +165,7 @@ void TanovaForm::showsamples(const Tsamplevalues& samples, bool ok, Tonewayanova
   anovaOK = ok;
   result = ok ? std::move(found) : Tonewayanova{};
   ranks = kruskal(samples);
-  kruskal_HTMLText->setmarkup(kruskaltext(ranks));
+  kruskal_HTMLText->setmarkup(kruskaltext(ranks, decimalseparator()));
   fillmannwhit();
   filldunns();
   if (anovaOK) {
@@ -179,7 +177,7 @@ void TanovaForm::showsamples(const Tsamplevalues& samples, bool ok, Tonewayanova
 }
 
 void TanovaForm::showanova() {
-  anova_HTMLText->setmarkup(anovatext(result));
+  anova_HTMLText->setmarkup(anovatext(result, decimalseparator()));
   filleffects();
   filltukey();
 
@@ -271,8 +269,10 @@ void TanovaForm::columnsplot() {
   h.end = histogram->endbin;
   h.normal = histogram->normalCheck->isChecked();
   h.kernel = histogram->kernelCheck->isChecked();
-  residualplot(*grc, result.residuals, result.resmeans, type, histogram->flipCheck->isChecked(), h);
+  const QStringList warnings =
+      residualplot(*grc, result.residuals, result.resmeans, type, histogram->flipCheck->isChecked(), h);
   residualBox->update();
+  for (const QString& warning : warnings) dialogs().showerror(warning);
 }
 
 }  // namespace vemra

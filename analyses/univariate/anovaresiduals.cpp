@@ -11,7 +11,6 @@
 #include <numerics/distributions.h>
 #include <numerics/sorting.h>
 #include <platform/alphacolors.h>
-#include <platform/dialogs.h>
 
 namespace vemra {
 
@@ -21,7 +20,7 @@ constexpr TalphaColor residualdotcolor = claBlack;
 constexpr TalphaColor residuallinecolor = claRed;
 constexpr TalphaColor residualbarcolor = claBlue;
 
-void normalprobabilityplot(grcontext& g, TarrayD r, bool flip) {
+QStringList normalprobabilityplot(grcontext& g, TarrayD r, bool flip) {
   g.xlabeltext = QStringLiteral("Normal order statistic medians");
   g.ylabeltext = QStringLiteral("Residual");
   const auto N = static_cast<std::int32_t>(r.length()) - 1;
@@ -29,8 +28,9 @@ void normalprobabilityplot(grcontext& g, TarrayD r, bool flip) {
   TarrayD x(N + 1);
   for (std::int32_t j = 1; j <= N; ++j) x[j] = invnormapprox(normplotpos(j, N));
   const double sx = vecstdev(x), sr = vecstdev(r);
-  if (sx == 0) dialogs().showerror(QStringLiteral("Zero variance on X"));
-  if (sr == 0) dialogs().showerror(QStringLiteral("Zero variance on Y"));
+  QStringList warnings;
+  if (sx == 0) warnings << QStringLiteral("Zero variance on X");
+  if (sr == 0) warnings << QStringLiteral("Zero variance on Y");
   if (sx != 0 && sr != 0) {
     const double b = sr / sx, a = vecmean(r) - b * vecmean(x);
     double x1 = x[1], y1 = a + b * x[1], x2 = x[N], y2 = a + b * x[N];
@@ -41,17 +41,19 @@ void normalprobabilityplot(grcontext& g, TarrayD r, bool flip) {
     addline(g, x1, y1, x2, y2, 1, residuallinecolor, TStrokeDash::Solid, -1);
   }
   plotxy(g, x, r, residualdotcolor, flip);
+  return warnings;
 }
 
 }  // namespace
 
-void residualplot(grcontext& g, const TarrayD& r, const TarrayD& m, Tresidualplot type, bool flip,
-                  Tresidualhistogram& histogram) {
+QStringList residualplot(grcontext& g, const TarrayD& r, const TarrayD& m, Tresidualplot type, bool flip,
+                         Tresidualhistogram& histogram) {
+  QStringList warnings;
   cleargraph(g);
   updatescale(g);
   g.flipaxes = flip;
   switch (type) {
-    case residualnormal: normalprobabilityplot(g, r, flip); break;
+    case residualnormal: warnings = normalprobabilityplot(g, r, flip); break;
     case residualmeans:
       g.xlabeltext = QStringLiteral("Group means");
       g.ylabeltext = QStringLiteral("Residual");
@@ -66,6 +68,7 @@ void residualplot(grcontext& g, const TarrayD& r, const TarrayD& m, Tresidualplo
   }
   autoscale(g, true, true);
   plot(g);
+  return warnings;
 }
 
 }  // namespace vemra

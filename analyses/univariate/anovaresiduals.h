@@ -3,6 +3,8 @@
 // one-way analysis of variance as a normal probability plot, against their
 // sample means, or as a histogram.
 
+#include <QStringList>
+
 #include <cstdint>
 
 #include <graph/grcontext.h>
@@ -26,10 +28,11 @@ struct Tresidualhistogram {
 // the viewport to the objects and renders:
 // normal probability: x_j = invnormapprox(normplotpos(j, N)) against the
 // sorted residuals (black dots) with the red line through (mean x, mean r)
-// of slope sd(r)/sd(x); a zero standard deviation of x or of r shows "Zero
-// variance on X" or "Zero variance on Y" and leaves out the line;
-// residuals against means: black dots; histogram: blue bars by plothistogram.
-void residualplot(grcontext& g, const TarrayD& r, const TarrayD& m, Tresidualplot type, bool flip,
-                  Tresidualhistogram& histogram);
+// of slope sd(r)/sd(x); a zero standard deviation of x or of r leaves out
+// the line and gives the warning "Zero variance on X" or "Zero variance on
+// Y" (both in that order when both are zero); residuals against means: black
+// dots; histogram: blue bars by plothistogram. Returns the warnings.
+QStringList residualplot(grcontext& g, const TarrayD& r, const TarrayD& m, Tresidualplot type, bool flip,
+                         Tresidualhistogram& histogram);
 
 }  // namespace vemra

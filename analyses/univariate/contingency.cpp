@@ -111,8 +111,8 @@ Tcntab cntab1(const TarrayII& nn, std::int32_t ni, std::int32_t nj) {
 }
 
 double montecarl(const TarrayII& counts, std::int32_t m, std::int32_t n, std::int32_t reps, double chisqorg,
-                 QString& message, const std::function<void(int)>& progress) {
-  message.clear();
+                 QString& refusal, const std::function<void(int)>& progress) {
+  refusal.clear();
   const Tcntabmargins mg = cntabmargins(counts, m, n);
   TarrayI rowtot(m + 1), coltot(n + 1), work(n + 1);
   for (std::int32_t i = 1; i <= m; ++i) rowtot[i] = static_cast<std::int32_t>(mg.rowtot[i]);
@@ -128,9 +128,9 @@ double montecarl(const TarrayII& counts, std::int32_t m, std::int32_t n, std::in
   for (std::int32_t rep = 1; rep <= reps; ++rep) {
     randomtable(m, n, rowtot, coltot, work, table, key, fault, total, nrowm, ncolm, lnfact);
     if (fault != 0) {
-      if (fault == 3) message = QStringLiteral("Error in Monte Carlo: zero row total");
-      if (fault == 4) message = QStringLiteral("Error in Monte Carlo: zero column total");
-      if (fault == 5) message = QStringLiteral("Error in Monte Carlo: total count > 200,000");
+      if (fault == 3) refusal = QStringLiteral("Error in Monte Carlo: zero row total");
+      if (fault == 4) refusal = QStringLiteral("Error in Monte Carlo: zero column total");
+      if (fault == 5) refusal = QStringLiteral("Error in Monte Carlo: total count > 200,000");
       return -1;
     }
     if (cntabstatistic(table, mg.expected, m, n, yates) >= chisqorg) ++reaching;
@@ -161,7 +161,7 @@ Tcontingencyfisher contingencyfisher(TarrayII counts, std::int32_t m, std::int32
   Tcontingencyfisher f;
   double prt = 0;
   std::int32_t position = 0;
-  fisherexact(m, n, counts, m, -1, 0, 0, prt, f.p, f.message, f.error, position);
+  fisherexact(m, n, counts, m, -1, 0, 0, prt, f.p, f.refusal, f.error, position);
   return f;
 }
 

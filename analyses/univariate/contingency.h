@@ -43,11 +43,11 @@ Tcntab cntab1(const TarrayII& nn, std::int32_t ni, std::int32_t nj);
 // the margins of counts (randomtable, AS 159, from the runtime's generator),
 // each compared by the statistic of cntab1 with chisqorg; p = (number at
 // least chisqorg + 1)/(reps + 1). -1 when randomtable refuses the margins,
-// with message "Error in Monte Carlo: zero row total" (zero column total,
+// with the refusal "Error in Monte Carlo: zero row total" (zero column total,
 // "total count > 200,000"), or empty for fewer than two rows or columns.
 // The tables are drawn and evaluated in place. progress gets percentages.
 double montecarl(const TarrayII& counts, std::int32_t m, std::int32_t n, std::int32_t reps, double chisqorg,
-                 QString& message, const std::function<void(int)>& progress = {});
+                 QString& refusal, const std::function<void(int)>& progress = {});
 
 // Sample against expected values: column 1 of counts holds the observed
 // counts O_i, column 2 of arr the expected values E_i as entered; E'_i =
@@ -56,11 +56,11 @@ double montecarl(const TarrayII& counts, std::int32_t m, std::int32_t n, std::in
 Tcntab sampleexpected(const TarrayII& counts, const Tmyarray& arr);
 
 // Fisher's exact test of a copy of the counts (fisherexact, exact
-// throughout).
+// throughout); error with the refusal of fisherexact when it could not.
 struct Tcontingencyfisher {
   double p = 0;
   bool error = false;
-  QString message;
+  QString refusal;
 };
 Tcontingencyfisher contingencyfisher(TarrayII counts, std::int32_t m, std::int32_t n);
 

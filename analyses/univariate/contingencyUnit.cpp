@@ -110,7 +110,7 @@ void TcontingencyForm::execute() {
 
 void TcontingencyForm::accept() {
   const std::unique_ptr<Tpending> run = std::move(pending_);
-  if (run->fisher.error) failures_ << run->fisher.message;
+  if (run->fisher.error) failures_ << run->fisher.refusal;
   QString markup;
   double chisq = 0;
   const Ttextmade made = resulttext(*run->arr, run->counts, Tfisherstate::done, run->fisher, markup, chisq);

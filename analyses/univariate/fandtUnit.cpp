@@ -47,9 +47,7 @@ TfandtForm::TfandtForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   buttons = new Tstandardbuttons(this, nullptr, QStringLiteral("fandttest.html"));
   buttons->oncopy = [this] { QGuiApplication::clipboard()->setText(htmltotext(p_HTMLText->markup())); };
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(buttons);
-  bottom->addStretch();
+  QHBoxLayout* bottom = buttonrow(buttons, nullptr);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(inputs);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include <kit/resulttables.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/sorting.h>
 #include <numerics/twosample.h>
@@ -91,19 +90,6 @@ Tkruskal kruskal(const Tsamplevalues& samples) {
   dunntests(samples, ranksums, T, allequal, r);
   mannwhitneytests(samples, r);
   return r;
-}
-
-QString kruskaltext(const Tkruskal& r) {
-  QString t = QStringLiteral(
-      "<b>Kruskal-Wallis test for equal medians</b><br><br><b><i>H</i> (<i>chi</i><sup>2</sup>):</b>"
-      "<ind x=\"150\">");
-  t += statistictext(r.h, 4) + QStringLiteral("<br><b><i>H<sub>c</sub></i> (tie corrected):</b><ind x=\"150\">") +
-       statistictext(r.hc, 4) + QStringLiteral("<br><b><i>p</i> (same):</b><ind x=\"150\">") +
-       statistictext(r.p, 4) + QStringLiteral("<br><br>");
-  // A p value that is not a number is not significant.
-  t += r.p < 0.05 ? QStringLiteral("There is a significant difference between sample medians<br>")
-                  : QStringLiteral("There is no significant difference between sample medians<br>");
-  return t;
 }
 
 }  // namespace vemra

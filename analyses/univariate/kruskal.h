@@ -36,7 +36,4 @@ struct Tkruskal {
 // NaN (no test).
 Tkruskal kruskal(const Tsamplevalues& samples);
 
-// The text of the "Kruskal-Wallis" tab, in the program's result markup.
-QString kruskaltext(const Tkruskal& r);
-
 }  // namespace vemra

@@ -24,9 +24,7 @@ TmantelcochranForm::TmantelcochranForm(QWidget* owner) : QWidget(owner, Qt::Wind
   buttons = new Tstandardbuttons(this, results, QStringLiteral("mantelcochran.html"));
   persona = new Tpersona(this);
   persona->oltraPopup->resize(250, 70);
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(buttons);
-  bottom->addStretch();
+  QHBoxLayout* bottom = buttonrow(buttons, nullptr);
   bottom->addWidget(persona);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);

@@ -44,9 +44,7 @@ TonesampleForm::TonesampleForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     edit->parentWidget()->setFixedWidth(panelwidth);
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("onesample.html"));
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(buttons);
-  bottom->addStretch();
+  QHBoxLayout* bottom = buttonrow(buttons, nullptr);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);
   layout->addLayout(bottom);

@@ -89,7 +89,4 @@ double permtest(const TarrayD& x, TarrayI& labels, const TarrayI& n, std::int32_
 double bayesanova(const TarrayI& n, const TarrayD& m, std::int32_t k, double ssw, double sst,
                   const std::function<void(std::int32_t stage)>& stage);
 
-// The text of the "One-way ANOVA" tab, in the program's result markup.
-QString anovatext(const Tonewayanova& a);
-
 }  // namespace vemra

@@ -8,11 +8,11 @@
 
 #include <numerics/interrupt.h>
 #include <numerics/midpoint.h>
+#include <numerics/permutation.h>
 #include <numerics/random.h>
 #include <numerics/truncate.h>
 
 #include "oneway.h"
-#include "twosampletests.h"
 
 namespace vemra {
 
@@ -74,7 +74,7 @@ double permtest(const TarrayD& x, TarrayI& labels, const TarrayI& n, std::int32_
     // u[1] serves j = N, u[2] j = N - 1, ...: the draws in the order of the shuffle.
     randomuniforms(N - 1, u);
     for (std::int32_t j = N, d = 1; j >= 2; --j, ++d) std::swap(label[truncate(u[d] * j) + 1], label[j]);
-    if (reachesobserved(betweengroups(x, labels, n, M, sums), observed)) ++count;
+    if (reacheswithinrounding(betweengroups(x, labels, n, M, sums), observed)) ++count;
     if (r % onewaytickevery == 0 && tick) tick(r);
   }
   return (count + 1.0) / (permutations + 1.0);

@@ -48,9 +48,7 @@ TproportionForm::TproportionForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   p_HTMLText = results->addtext(QStringLiteral("Single proportion"), side);
   sethint(p_HTMLText, QStringLiteral("Type the values and press Compute"));
   buttons = new Tstandardbuttons(this, results, QStringLiteral("proportion.html"));
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(buttons);
-  bottom->addStretch();
+  QHBoxLayout* bottom = buttonrow(buttons, nullptr);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(results, 1);

@@ -10,6 +10,7 @@
 #include <numerics/interrupt.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/numbertext.h>
+#include <numerics/permutation.h>
 #include <numerics/random.h>
 #include <numerics/series.h>
 #include <numerics/truncate.h>
@@ -157,7 +158,6 @@ double repmeaspermutest(const TarrayDD& x, std::int32_t n, std::int32_t k, std::
     for (std::int32_t j = 1; j <= k; ++j) sum += x[i][j];
   TarrayDD w = centred(x, n, k, sum / (static_cast<double>(n) * k));
   const double observed = columnsumsquares(w, n, k);
-  const double reach = observed - 1e-12 * std::fabs(observed);
   const std::int32_t draws = n * (k - 1);
   TarrayD u(draws + 1);
   std::int64_t count = 0;
@@ -170,7 +170,7 @@ double repmeaspermutest(const TarrayDD& x, std::int32_t n, std::int32_t k, std::
         const auto t = static_cast<std::int32_t>(truncate(u[next++] * pos)) + 1;
         std::swap(w[i][t], w[i][pos]);
       }
-    if (columnsumsquares(w, n, k) >= reach) ++count;
+    if (reacheswithinrounding(columnsumsquares(w, n, k), observed)) ++count;
     if (tick && p % 1000 == 0) tick(p);
   }
   return (count + 1.0) / (permutations + 1.0);

@@ -116,12 +116,8 @@ bool TtwosampleForm::processing() const { return busy->processing(); }
 
 void TtwosampleForm::execute() {
   if (processing()) return;
-  TcolumnsP fresh = fetchsamples();
+  TcolumnsP fresh = fetchsomesamples();
   if (!fresh) return;
-  if (fresh->numcolumns == 0) {
-    dialogs().showerror(QStringLiteral("No data selected"));
-    return;
-  }
   if (fresh->columnlist.size() != 2) {
     dialogs().showerror(QStringLiteral("Two columns or groups must be selected"));
     return;

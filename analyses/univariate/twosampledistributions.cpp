@@ -14,6 +14,7 @@
 #include <numerics/interrupt.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
+#include <numerics/permutation.h>
 #include <numerics/random.h>
 #include <numerics/roundingzero.h>
 #include <numerics/sorting.h>
@@ -240,7 +241,7 @@ double kstwoperm(const TarrayD& x, const TarrayD& y, std::int32_t permutations, 
           std::copy(row + n1, row + n, b.data() + 1);
           heapsort(n1, a);
           heapsort(n2, b);
-          hit[r] = reachesobserved(ksdistance(n1, n2, a, b), d) ? 1 : 0;
+          hit[r] = reacheswithinrounding(ksdistance(n1, n2, a, b), d) ? 1 : 0;
         },
         parallel);
     for (std::int64_t r = 0; r < count; ++r) hits += hit[r];
@@ -277,7 +278,7 @@ Tadresult adtest(const Ttwosamples& s) {
     checkinterrupt();
     randomuniforms(n - 1, u);
     shufflewith(labels.data(), n, u.data() + 1);
-    if (reachesobserved(adstatistic(g, labels.data(), s.n1, n, counts), r.a2)) ++hits;
+    if (reacheswithinrounding(adstatistic(g, labels.data(), s.n1, n, counts), r.a2)) ++hits;
   }
   r.montecarlop = (hits + 1.0) / (adpermutations + 1.0);
   return r;

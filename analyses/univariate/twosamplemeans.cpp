@@ -14,6 +14,7 @@
 #include <numerics/distributions.h>
 #include <numerics/fquantile.h>
 #include <numerics/midpoint.h>
+#include <numerics/permutation.h>
 #include <numerics/series.h>
 #include <numerics/sorting.h>
 #include <numerics/subsets.h>
@@ -161,7 +162,7 @@ double exactttest(const Ttwosamples& s, bool parallel) {
   const auto k = static_cast<std::int32_t>(observed.size()), n = s.n1 + s.n2;
   const double d = meandifference(z, total, observed.data(), k);
   const std::int64_t hits = countksubsets(
-      n, k, [&](const std::int32_t* subset) { return reachesobserved(meandifference(z, total, subset, k), d); },
+      n, k, [&](const std::int32_t* subset) { return reacheswithinrounding(meandifference(z, total, subset, k), d); },
       parallel);
   return static_cast<double>(hits) / binomialcount(n, k);
 }
@@ -177,7 +178,7 @@ double exactftest(const Ttwosamples& s, bool parallel) {
         const double ratio = splitratio(z, subset, k);
         if (ratio == 0.0) return;
         ++tally.counted;
-        if (reachesobserved(ratio, f)) ++tally.hits;
+        if (reacheswithinrounding(ratio, f)) ++tally.hits;
       },
       parallel);
   return c.counted == 0 ? 1.0 : static_cast<double>(c.hits) / static_cast<double>(c.counted);

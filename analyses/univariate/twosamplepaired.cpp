@@ -8,6 +8,7 @@
 #include <numerics/distributions.h>
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
+#include <numerics/permutation.h>
 #include <numerics/records.h>
 #include <numerics/signedrank.h>
 
@@ -78,7 +79,7 @@ double exactpairedttest(const TarrayD& d, std::int32_t n, bool parallel) {
       [&](std::int64_t b) {
         const double h = high[b];
         std::int64_t count = 0;
-        for (const double l : low) count += reachesobserved(std::fabs(l + h), observed) ? 1 : 0;
+        for (const double l : low) count += reacheswithinrounding(std::fabs(l + h), observed) ? 1 : 0;
         hits[b] = count;
       },
       parallel);

@@ -12,6 +12,7 @@
 #include <numerics/fisherexact.h>
 #include <numerics/interrupt.h>
 #include <numerics/mathfunctions.h>
+#include <numerics/permutation.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/sorting.h>
 #include <numerics/subsets.h>
@@ -103,7 +104,7 @@ double mannwhitexact(const Tmannranks& m, double u, bool parallel) {
 // makes N exchanges of a random sample-1 position with a random sample-2
 // position, carried on from the previous replicate; Mann-Whitney and
 // Brunner-Munzel hits are counted on the labels each replicate leaves.
-void mannrelabel(Tmannranks& m, std::int32_t permutations, Tmannwhit& r) {
+void mannrelabel(Tmannranks& m, std::int32_t permutations, Tmannwhitresult& r) {
   const double c1 = m.n1 * (m.n1 + 1) / 2.0, c2 = static_cast<double>(m.n1) * m.n2;
   std::int64_t mwhits = 0, bmhits = 0;
   for (std::int32_t rep = 0; rep < permutations; ++rep) {
@@ -121,7 +122,7 @@ void mannrelabel(Tmannranks& m, std::int32_t permutations, Tmannwhit& r) {
     double bm = 0.0, df = 0.0;
     if (!r.overlap) continue;
     m.brunnermunzel(r1, r2, bm, df);
-    if (reachesobserved(std::fabs(bm), std::fabs(r.bm))) ++bmhits;
+    if (reacheswithinrounding(std::fabs(bm), std::fabs(r.bm))) ++bmhits;
   }
   r.montecarlop = (mwhits + 1.0) / (permutations + 1.0);
   r.bmmontecarlop = r.overlap ? (bmhits + 1.0) / (permutations + 1.0) : 0.0;
@@ -129,7 +130,7 @@ void mannrelabel(Tmannranks& m, std::int32_t permutations, Tmannwhit& r) {
 
 }  // namespace
 
-Tmannwhit mannwhit(const Ttwosamples& s, std::int32_t permutations, bool parallel) {
+Tmannwhitresult mannwhit(const Ttwosamples& s, std::int32_t permutations, bool parallel) {
   Tmannranks m{s.n1, s.n2, s.n1 + s.n2, {}, {}, {}, {}, {}, {}, {}};
   const std::int32_t n1 = m.n1, n2 = m.n2, n = m.n;
   m.ranks = TarrayD(n + 1);
@@ -140,7 +141,7 @@ Tmannwhit mannwhit(const Ttwosamples& s, std::int32_t permutations, bool paralle
     m.label[i] = i <= n1 ? 0 : 1;
     allequal = allequal && m.ranks[i] == s.vec1[1];
   }
-  Tmannwhit r;
+  Tmannwhitresult r;
   const auto [min1, max1] = std::minmax_element(s.vec1.begin() + 1, s.vec1.end());
   const auto [min2, max2] = std::minmax_element(s.vec2.begin() + 1, s.vec2.end());
   r.overlap = !(*max2 < *min1 || *max1 < *min2);

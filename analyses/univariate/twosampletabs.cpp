@@ -129,7 +129,7 @@ Ttwosampletab Ftesttext(const Ttwosamples& s, const Tftestresult& r, QChar sep) 
   return tab;
 }
 
-Ttwosampletab manntext(const Ttwosamples& s, const Tmannwhit& r, QChar sep) {
+Ttwosampletab manntext(const Ttwosamples& s, const Tmannwhitresult& r, QChar sep) {
   auto num = [sep](double x, int precision = 5) { return twosamplenumber(sep, x, precision); };
   const QString equal = QStringLiteral("<ind x=\"200\"><b><i>p</i> (equal)</b>:<ind x=\"310\">");
   Ttwosampletab tab;

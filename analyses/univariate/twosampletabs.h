@@ -20,7 +20,7 @@ struct Ttwosampletab {
 
 Ttwosampletab ttesttext(const Ttwosamples& s, const Tttestresult& r, QChar decimalseparator);
 Ttwosampletab Ftesttext(const Ttwosamples& s, const Tftestresult& r, QChar decimalseparator);
-Ttwosampletab manntext(const Ttwosamples& s, const Tmannwhit& r, QChar decimalseparator);
+Ttwosampletab manntext(const Ttwosamples& s, const Tmannwhitresult& r, QChar decimalseparator);
 Ttwosampletab moodtext(const Ttwosamples& s, const Tmoodresult& r, QChar decimalseparator);
 Ttwosampletab kstext(const Ttwosamples& s, const Tksresult& r, QChar decimalseparator);
 Ttwosampletab adtext(const Ttwosamples& s, const Tadresult& r, QChar decimalseparator);

@@ -18,7 +18,6 @@
 
 #include <QString>
 
-#include <cmath>
 #include <cstdint>
 
 #include <numerics/arrays.h>
@@ -132,13 +131,6 @@ Tadresult adtest(const Ttwosamples& s);
 Teppsresult eppstest(const Ttwosamples& s);
 Tcvarresult cvartests(const Ttwosamples& s, const Ttwosampleoptions& o);
 
-// Whether a permutation's statistic reaches the observed one. The two are
-// summed in different orders, so a statistic equal to the observed one can
-// differ from it in the last bits: equality within a relative 1e-12 counts.
-inline bool reachesobserved(double value, double observed) {
-  return value >= observed - 1e-12 * std::fabs(observed);
-}
-
 // The JZS Bayes factor of a two-sample t test (Rouder et al. 2009): a Cauchy
 // prior of scale r = sqrt(2)/2 on the effect size, written as an integral over
 // g of f(g) = (1 + ne g r^2)^(-1/2) (1 + t^2/((1 + ne g r^2) nu))^(-(nu+1)/2)
@@ -160,7 +152,7 @@ double exactttest(const Ttwosamples& s, bool parallel = true);
 double exactftest(const Ttwosamples& s, bool parallel = true);
 
 // The results of the Mann-Whitney and Brunner-Munzel tests.
-struct Tmannwhit {
+struct Tmannwhitresult {
   double u = 0, z = 0, p = 1;     // U = min(U1, n1 n2 - U1) and its normal test
   double montecarlop = 1;         // relabelling, P replicates
   double exactp = 1;              // only for N <= 26
@@ -179,7 +171,7 @@ struct Tmannwhit {
 // the exact p (N <= 26) and the Brunner-Munzel test (Brunner and Munzel 2000)
 // with its own relabelling p from the same walk. The "Mann-Whitney" tab shows
 // it with the mwpermN box as P.
-Tmannwhit mannwhit(const Ttwosamples& s, std::int32_t permutations, bool parallel = true);
+Tmannwhitresult mannwhit(const Ttwosamples& s, std::int32_t permutations, bool parallel = true);
 
 // The Monte Carlo p of the Kolmogorov-Smirnov distance d of the ascending
 // samples x[1..n1], y[1..n2]: P shuffles of the pooled values (x first) with

@@ -13,6 +13,7 @@
 
 #include "meanstab.h"
 #include "twowayposthoc.h"
+#include "twowaytexts.h"
 
 namespace vemra {
 
@@ -69,8 +70,11 @@ void TtwowayANOVAForm::columnsplot() { meanstab->columnsplot(); }
 
 bool TtwowayANOVAForm::twoanova(TmyarrayP fresh) {
   const Tmyarray& data = fresh ? *fresh : *arr;
-  Ttwowayanova found;
-  if (!vemra::twoanova(data, static_cast<Ttwowaydesign>(anovaCombo->currentIndex()), found)) return false;
+  Ttwowayanova found = vemra::twoanova(data, static_cast<Ttwowaydesign>(anovaCombo->currentIndex()));
+  if (!found.refusal.isEmpty()) {
+    dialogs().showerror(found.refusal);
+    return false;
+  }
   if (fresh) arr = std::move(fresh);
   result = std::move(found);
   shownDesign_ = anovaCombo->currentIndex();

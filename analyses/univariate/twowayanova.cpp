@@ -4,11 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include <kit/resulttables.h>
 #include <numerics/linsolve.h>
-#include <numerics/report.h>
 #include <numerics/series.h>
-#include <platform/markuptext.h>
 
 namespace vemra {
 
@@ -20,17 +17,14 @@ struct Ttwowayobservation {
   double y = 0;
 };
 
-// The rows with a data value, in row order; false after the message when one
-// of them has an unknown ("?") label.
+// The rows with a data value, in row order; false when one of them has an
+// unknown ("?") label.
 bool twowayobservations(const Tmyarray& data, std::vector<Ttwowayobservation>& obs) {
   for (std::int32_t i = 1; i <= data.numrows; ++i) {
     const double y = data.arr[i][1];
     if (y == missingvalue) continue;
     const std::int32_t a = data.group1nums[i], b = data.group2nums[i];
-    if (a == missinggroup || b == missinggroup) {
-      showerror(QStringLiteral("Group column can not contain unknown values"));
-      return false;
-    }
+    if (a == missinggroup || b == missinggroup) return false;
     obs.push_back({a, b, y});
   }
   return true;
@@ -107,8 +101,8 @@ void twowaydesignrow(std::int32_t a, std::int32_t b, std::int32_t r, std::int32_
 // The regression sum of squares sum (yhat - ybar)^2 of the effect-coded
 // model. All rows of a cell share one design row, so X'X and X'y are summed
 // over the cells (y centred on ybar, which the constant column absorbs);
-// (X'X) b = X'y is solved by Gauss-Jordan elimination. False after the
-// message when X'X is singular.
+// (X'X) b = X'y is solved by Gauss-Jordan elimination. False when X'X is
+// singular.
 bool twowayregression(const Ttwowayanova& t, double ybar, bool interaction, double& ssr) {
   std::vector<double> x;
   twowaydesignrow(1, 1, t.r, t.c, interaction, x);
@@ -125,10 +119,7 @@ bool twowayregression(const Ttwowayanova& t, double ybar, bool interaction, doub
     }
   std::int32_t err = 0;
   gaussinvert(xtx, p, xty, 1, err, true);
-  if (err != 0) {
-    showerror(QStringLiteral("Matrix not invertible - multiple regression failed"));
-    return false;
-  }
+  if (err != 0) return false;
   ssr = 0;
   for (std::int32_t a = 1; a <= t.r; ++a)
     for (std::int32_t b = 1; b <= t.c; ++b) {
@@ -230,69 +221,41 @@ void twowayindataunit(Ttwowayanova& t, double unit) {
 
 }  // namespace
 
-bool twoanova(const Tmyarray& data, Ttwowaydesign design, Ttwowayanova& t) {
+Ttwowayanova twoanova(const Tmyarray& data, Ttwowaydesign design) {
   const bool nested = nesteddesign(design);
-  std::vector<Ttwowayobservation> obs;
-  if (!twowayobservations(data, obs)) return false;
-  const double unit = twowayunit(obs);
-  t = Ttwowayanova();
+  Ttwowayanova t;
   t.design = design;
+  const auto refused = [&t](const char* text) {
+    t.refusal = QString::fromLatin1(text);
+    return t;
+  };
+  std::vector<Ttwowayobservation> obs;
+  if (!twowayobservations(data, obs)) return refused("Group column can not contain unknown values");
+  const double unit = twowayunit(obs);
   t.M = static_cast<std::int32_t>(obs.size());
   twowaylevels(obs, nested, t.r, t.c);
   // Every cell must hold a value, so a layout of more cells than values has an
   // empty one (and is never allocated).
   double ybar = 0;
   const std::int64_t cells = static_cast<std::int64_t>(t.r) * t.c;
-  if (cells == 0 || cells > t.M || !twowaycells(obs, t, ybar)) {
-    showerror(QStringLiteral("One or more groups are empty (not all group combinations are given)"));
-    return false;
-  }
+  if (cells == 0 || cells > t.M || !twowaycells(obs, t, ybar))
+    return refused("One or more groups are empty (not all group combinations are given)");
   twowaysums(obs, ybar, nested, t);
-  if (!nested && !t.balanced && !twowayunbalanced(t, ybar)) return false;
+  if (!nested && !t.balanced && !twowayunbalanced(t, ybar))
+    return refused("Matrix not invertible - multiple regression failed");
 
   t.E.df = t.M - t.r * t.c;
-  if (t.E.df <= 0) {
-    showerror(
-        QStringLiteral("Need more than one value for each level combination (use 2-way ANOVA without replication)"));
-    return false;
-  }
+  if (t.E.df <= 0)
+    return refused("Need more than one value for each level combination (use 2-way ANOVA without replication)");
   t.A.df = t.r - 1;
   t.B.df = nested ? t.r * (t.c - 1) : t.c - 1;
   t.AB.df = (t.r - 1) * (t.c - 1);
   for (Tanovaterm* term : {&t.A, &t.B, &t.AB, &t.E}) setanovams(*term, t.sst);
-  if (t.E.ms == 0) {
-    showerror(QStringLiteral("Zero variance - ANOVA failed"));
-    return false;
-  }
+  if (t.E.ms == 0) return refused("Zero variance - ANOVA failed");
   twowaytests(t);
   twowaycomponents(t);
   twowayindataunit(t, unit);
-  return true;
-}
-
-QString twowaytext(const Ttwowayanova& t, const QString& aname, const QString& bname) {
-  static const char* const titles[] = {"FIXED-EFFECTS TWO-WAY ANOVA", "RANDOM-EFFECTS TWO-WAY ANOVA",
-                                       "FIXED-EFFECTS NESTED ANOVA", "RANDOM-EFFECTS NESTED ANOVA"};
-  const bool nested = nesteddesign(t.design);
-  const QString a = markupname(aname), b = markupname(bname);
-  QString s = QStringLiteral("<b>") + QString::fromLatin1(titles[static_cast<int>(t.design)]);
-  if (!t.balanced) s += QStringLiteral(" (unbalanced, Model II)");
-  s += QStringLiteral("</b><br><br>") + anovaheader(true);
-  s += anovaterm(a, t.A) + anovatest(t.A, true) + QStringLiteral("<br>");
-  s += anovaterm(nested ? b + QStringLiteral("(") + a + QStringLiteral(")") : b, t.B) + anovatest(t.B, true) +
-       QStringLiteral("<br>");
-  if (!nested) s += anovaterm(QStringLiteral("Interaction"), t.AB) + anovatest(t.AB, true) + QStringLiteral("<br>");
-  s += anovaterm(QStringLiteral("Within"), t.E) + QStringLiteral("<br>") +
-       anovatotal(QStringLiteral("Total"), t.sst, t.M - 1) + QStringLiteral("<br>");
-  if (t.design != Ttwowaydesign::randomeffects) return s;
-  if (!t.balanced)
-    return s + QStringLiteral("<br>Unbalanced design (unequal N), components of variance not available<br>");
-  const auto component = [](const QString& name, double v) {
-    return QStringLiteral("<b>Var(") + name + QStringLiteral("):</b><ind x=\"150\">") + statistictext(v, 6) +
-           QStringLiteral("<br>");
-  };
-  return s + QStringLiteral("<br><b>Components of variance:</b><br>") + component(a, t.varA) + component(b, t.varB) +
-         component(a + QStringLiteral(" x ") + b, t.varAB) + component(QStringLiteral("error"), t.E.ms);
+  return t;
 }
 
 }  // namespace vemra

@@ -27,6 +27,7 @@ inline bool nesteddesign(Ttwowaydesign d) {
 }
 
 struct Ttwowayanova {
+  QString refusal;  // empty when the analysis ran; none of the numbers below otherwise
   Ttwowaydesign design = Ttwowaydesign::fixedeffects;
   std::int32_t M = 0;         // rows with a data value
   std::int32_t r = 0, c = 0;  // levels of A and of B (nested: B levels within each A level)
@@ -64,15 +65,12 @@ struct Ttwowayanova {
 // to 0 nor those near 1E160 overflow; F and p are those of the data, the
 // means, sums of squares, mean squares, errorsd and components are given
 // back in the data's unit (sums of squares near 1E-596 then read 0).
-// False after an error box: "Group column can not contain unknown values",
-// "One or more groups are empty (not all group combinations are given)",
-// "Matrix not invertible - multiple regression failed", "Need more than one
-// value for each level combination (use 2-way ANOVA without replication)" or
-// "Zero variance - ANOVA failed"; t is then unspecified.
-bool twoanova(const Tmyarray& data, Ttwowaydesign design, Ttwowayanova& t);
-
-// The result text: title, table and (random effects) the variance
-// components; aname and bname are the factors' names (group column names).
-QString twowaytext(const Ttwowayanova& t, const QString& aname, const QString& bname);
+// Refuses, with the text in refusal, "Group column can not contain unknown
+// values", "One or more groups are empty (not all group combinations are
+// given)", "Matrix not invertible - multiple regression failed", "Need more
+// than one value for each level combination (use 2-way ANOVA without
+// replication)" or "Zero variance - ANOVA failed"; the numbers are then
+// unspecified.
+Ttwowayanova twoanova(const Tmyarray& data, Ttwowaydesign design);
 
 }  // namespace vemra

@@ -1,15 +1,15 @@
 #include "twowayrepmeas.h"
 
-#include <numerics/report.h>
 #include <numerics/series.h>
 
 namespace vemra {
 
 namespace {
 
-bool repmeasrefused(const char* text) {
-  showerror(QString::fromLatin1(text));
-  return false;
+Ttwowayrepmeas repmeasrefused(const char* text) {
+  Ttwowayrepmeas t;
+  t.refusal = QString::fromLatin1(text);
+  return t;
 }
 
 // The responses times unit by (A level, B level, subject); false when a
@@ -107,8 +107,8 @@ void twowayrepmeasindataunit(Ttwowayrepmeas& t, double unit) {
 
 }  // namespace
 
-bool twowayrepmeas(const Tmyarray& data, Ttwowayrepmeas& t) {
-  t = Ttwowayrepmeas();
+Ttwowayrepmeas twowayrepmeas(const Tmyarray& data) {
+  Ttwowayrepmeas t;
   t.M = data.numrows;
   t.a = data.numgroups1;
   t.b = data.numgroups2;
@@ -139,7 +139,7 @@ bool twowayrepmeas(const Tmyarray& data, Ttwowayrepmeas& t) {
   testanovaterm(t.B, t.BS, false);
   testanovaterm(t.AB, t.ABS, false);
   twowayrepmeasindataunit(t, unit);
-  return true;
+  return t;
 }
 
 QString twowayrepmeastext(const Ttwowayrepmeas& t) {

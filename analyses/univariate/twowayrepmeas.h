@@ -17,6 +17,7 @@
 namespace vemra {
 
 struct Ttwowayrepmeas {
+  QString refusal;                   // empty when the analysis ran; none of the numbers below otherwise
   std::int32_t M = 0;                // rows
   std::int32_t a = 0, b = 0, s = 0;  // levels of A and B, subjects
   TarrayDD meang;                    // (a+1) x (b+1): the cell means
@@ -35,10 +36,10 @@ struct Ttwowayrepmeas {
 // into [0.5, 1) (exact), so that the squares of data near 1E-300 do not
 // underflow to 0 nor those near 1E160 overflow; F and p are those of the
 // data, the means and sums of squares are given back in the data's unit.
-// False after an error box: "Group column can not contain unknown values",
-// "Missing values not supported for repeated measures ANOVA" or "Each
-// subject must have exactly one entry for each combination of levels".
-bool twowayrepmeas(const Tmyarray& data, Ttwowayrepmeas& t);
+// Refuses, with the text in refusal, "Group column can not contain unknown
+// values", "Missing values not supported for repeated measures ANOVA" or
+// "Each subject must have exactly one entry for each combination of levels".
+Ttwowayrepmeas twowayrepmeas(const Tmyarray& data);
 
 // The result text: the table of the effects and their error terms.
 QString twowayrepmeastext(const Ttwowayrepmeas& t);

@@ -41,8 +41,11 @@ void TtwowayrepmeasForm::execute() {
         QStringLiteral("Must have at least 4 rows and exactly 4 columns (three group columns, one data)"));
     return;
   }
-  Ttwowayrepmeas found;
-  if (!twowayrepmeas(*fresh, found)) return;
+  Ttwowayrepmeas found = twowayrepmeas(*fresh);
+  if (!found.refusal.isEmpty()) {
+    dialogs().showerror(found.refusal);
+    return;
+  }
   arr = std::move(fresh);
   result = std::move(found);
   anova_HTMLText->setmarkup(twowayrepmeastext(result));

@@ -53,8 +53,8 @@ TcolumnsP threegroups() {
 // mean(x) for the adjusted means, coef(lm(y_g ~ x_g)) for the slopes.
 TEST(Ancova, ThreeGroupsAgainstTheLinearModels) {
   test::TdialogScope scope;
-  Tancova a;
-  ASSERT_TRUE(ancova(*threegroups(), a));
+  const Tancova a = ancova(*threegroups());
+  ASSERT_EQ(a.refusal, QString());
   EXPECT_TRUE(scope.dialogs.shown().empty());
   EXPECT_EQ(a.k, 3);
   EXPECT_EQ(a.N, 15);
@@ -91,8 +91,8 @@ TEST(Ancova, DataNear1e140GiveTheSameTests) {
     for (std::int32_t i = 1; i <= col->nall; ++i)
       if (col->vec[i] != gap) col->vec[i] *= 1e140;
   test::TdialogScope scope;
-  Tancova a;
-  ASSERT_TRUE(ancova(*cols, a));
+  const Tancova a = ancova(*cols);
+  ASSERT_EQ(a.refusal, QString());
   EXPECT_NEAR(a.means.f, 145.16965, 1e-4);
   EXPECT_NEAR(a.means.p, 1.2384e-08, 1e-12);
   EXPECT_NEAR(a.slopes.f, 0.24491, 1e-5);
@@ -104,8 +104,8 @@ TEST(Ancova, DataNear1e140GiveTheSameTests) {
 // the error sum of squares underflowed to 0 and the groups were refused as
 // without y spread.
 TEST(Ancova, TheSameTestsInEveryUnit) {
-  Tancova own;
-  ASSERT_TRUE(ancova(*threegroups(), own));
+  const Tancova own = ancova(*threegroups());
+  ASSERT_EQ(own.refusal, QString());
   const auto same = [](double value, double reference) {
     EXPECT_NEAR(value, reference, 1e-12 * std::fabs(reference));
   };
@@ -121,8 +121,8 @@ TEST(Ancova, TheSameTestsInEveryUnit) {
         if (col.vec[i] != gap) col.vec[i] *= c % 2 ? unit.y : unit.x;
     }
     test::TdialogScope scope;
-    Tancova a;
-    ASSERT_TRUE(ancova(*cols, a));
+    const Tancova a = ancova(*cols);
+    ASSERT_EQ(a.refusal, QString());
     EXPECT_TRUE(scope.dialogs.shown().empty());
     for (auto [value, reference] : {std::pair{a.means.f, own.means.f}, {a.means.p, own.means.p},
                                     {a.slopes.f, own.slopes.f}, {a.slopes.p, own.slopes.p}})
@@ -142,22 +142,25 @@ TEST(Ancova, TheSameTestsInEveryUnit) {
 }
 
 TEST(Ancova, SlopesEdgeCases) {
-  Tancova a;
   // Equal own slopes: F 0, p 1.
-  ASSERT_TRUE(ancova(*ancovacolumns({{1, 2, 3}, {1, 3, 2}, {1, 2, 3}, {5, 7, 6}}), a));
+  Tancova a = ancova(*ancovacolumns({{1, 2, 3}, {1, 3, 2}, {1, 2, 3}, {5, 7, 6}}));
+  ASSERT_EQ(a.refusal, QString());
   EXPECT_EQ(a.slopes.f, 0.0);
   EXPECT_EQ(a.slopes.p, 1.0);
   // The same with decimals, the second group the first shifted by 1.7 in x
   // and y: equal slopes, whose rounding leaves no residue of F.
-  ASSERT_TRUE(ancova(*ancovacolumns({{1, 2, 3, 4}, {2.1, 3.3, 3.9, 5.2}, {2.7, 3.7, 4.7, 5.7}, {3.8, 5, 5.6, 6.9}}), a));
+  a = ancova(*ancovacolumns({{1, 2, 3, 4}, {2.1, 3.3, 3.9, 5.2}, {2.7, 3.7, 4.7, 5.7}, {3.8, 5, 5.6, 6.9}}));
+  ASSERT_EQ(a.refusal, QString());
   EXPECT_EQ(a.slopes.ss, 0.0);
   EXPECT_EQ(a.slopes.f, 0.0);
   EXPECT_EQ(a.slopes.p, 1.0);
   // A first group lying exactly on a line is a valid analysis.
-  ASSERT_TRUE(ancova(*ancovacolumns({{1, 2, 3}, {2, 4, 6}, {1, 2, 3, 4}, {1, 3, 2, 5}}), a));
+  a = ancova(*ancovacolumns({{1, 2, 3}, {2, 4, 6}, {1, 2, 3, 4}, {1, 3, 2, 5}}));
+  ASSERT_EQ(a.refusal, QString());
   EXPECT_GT(a.error.ss, 0);
   // Two complete rows per group leave no df for the slopes test.
-  ASSERT_TRUE(ancova(*ancovacolumns({{1, 2, 3}, {1, 3, gap}, {1, 2, 4}, {2, 5, gap}, {4, 5, 6}, {2, 2.5, gap}}), a));
+  a = ancova(*ancovacolumns({{1, 2, 3}, {1, 3, gap}, {1, 2, 4}, {2, 5, gap}, {4, 5, 6}, {2, 2.5, gap}}));
+  ASSERT_EQ(a.refusal, QString());
   EXPECT_EQ(a.N, 6);
   EXPECT_TRUE(std::isnan(a.slopes.f));
   EXPECT_TRUE(std::isnan(a.slopes.p));
@@ -186,9 +189,8 @@ TEST(Ancova, Refusals) {
   };
   for (const auto& c : cases) {
     test::TdialogScope scope;
-    Tancova a;
-    EXPECT_FALSE(ancova(*ancovacolumns(c.columns), a)) << c.error;
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{QString::fromLatin1(c.error)});
+    EXPECT_EQ(ancova(*ancovacolumns(c.columns)).refusal, QString::fromLatin1(c.error));
+    EXPECT_TRUE(scope.dialogs.shown().empty()) << c.error;
   }
 }
 
@@ -196,8 +198,8 @@ TEST(Ancova, Refusals) {
 // over its present x, and the row names in blue.
 TEST(Ancova, PlotOfTheGroups) {
   const TcolumnsP cols = threegroups();
-  Tancova a;
-  ASSERT_TRUE(ancova(*cols, a));
+  const Tancova a = ancova(*cols);
+  ASSERT_EQ(a.refusal, QString());
   QImage bitmap(381, 346, QImage::Format_ARGB32_Premultiplied);
   grcontextP g = newgraph(&bitmap, nullptr, nullptr);
   ancovaplot(*g, *cols, a, false);

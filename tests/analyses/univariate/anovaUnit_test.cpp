@@ -124,6 +124,21 @@ TEST_F(AnovaWindow, TabsShowTheTests) {
 
 // One column split by a group column of three labels gives three samples
 // named after the labels.
+// The comma setting: the one-way ANOVA and Kruskal-Wallis tabs write their
+// numbers with a comma, the Bayes factor included.
+TEST_F(AnovaWindow, TabsWriteTheDecimalSetting) {
+  fillsamples();
+  mainForm->decimalsep = 2;
+  TanovaForm* form = run();
+  ASSERT_TRUE(form);
+  const QString text = form->anova_HTMLText->markup();
+  EXPECT_TRUE(text.contains("<b>Between groups:</b><ind x=\"120\">10,824<ind x=\"210\">2<ind x=\"250\">5,412"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("<b>Bayes factor:</b> 10,43 (")) << text.toStdString();
+  EXPECT_TRUE(form->kruskal_HTMLText->markup().contains("<ind x=\"150\">6,973<br>"));
+  mainForm->decimalsep = 0;
+}
+
 TEST_F(AnovaWindow, OneColumnSplitByItsGroups) {
   filldata(0, QStringLiteral("y"), {"4.2", "6.8", "5.0", "5.1", "7.1", "4.4", "3.9", "5.9", "6.1"});
   filldata(1, QStringLiteral("site"), {"A", "B", "C", "A", "B", "C", "A", "B", "C"}, QStringLiteral("Group"));

@@ -25,7 +25,7 @@ TEST(Anovaresiduals, NormalProbabilityLineAndZeroVariance) {
   Tresidualhistogram h;
   const TarrayD means = test::vec1({1, 1, 2, 2});
 
-  residualplot(*g, test::vec1({0.5, -0.5, 1, -1}), means, residualnormal, false, h);
+  EXPECT_EQ(residualplot(*g, test::vec1({0.5, -0.5, 1, -1}), means, residualnormal, false, h), QStringList());
   EXPECT_EQ(residualobjects(*g, otype::Line), 1u);
   const grobject line = g->grobjects.front();
   EXPECT_EQ(line.Color, 0xFFFF0000u);
@@ -35,14 +35,15 @@ TEST(Anovaresiduals, NormalProbabilityLineAndZeroVariance) {
   EXPECT_EQ(g->grobjects.front().y2, line.x2);
   EXPECT_TRUE(scope.dialogs.shown().empty());
 
-  residualplot(*g, test::vec1({0, 0, 0, 0}), means, residualnormal, false, h);
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Zero variance on Y"});
+  EXPECT_EQ(residualplot(*g, test::vec1({0, 0, 0, 0}), means, residualnormal, false, h),
+            QStringList{"Zero variance on Y"});
   EXPECT_EQ(residualobjects(*g, otype::Line), 0u);
   EXPECT_EQ(g->grobjects.size(), 4u);
 
   residualplot(*g, test::vec1({0.5, -0.5, 1, -1}), means, residualmeans, false, h);
   EXPECT_EQ(g->xlabeltext, "Group means");
   EXPECT_EQ(g->grobjects.size(), 4u);
+  EXPECT_TRUE(scope.dialogs.shown().empty());
 }
 
 }  // namespace

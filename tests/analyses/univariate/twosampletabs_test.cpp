@@ -157,7 +157,7 @@ TEST(Twosampletabs, RefusalsAndOmittedLines) {
   Tcvarresult cv;
   cv.refusal = QStringLiteral("Zero or negative value in column 2");
   Tcvarresult flat;
-  Tmannwhit apart;
+  Tmannwhitresult apart;
   apart.bm = std::numeric_limits<double>::infinity();
   apart.bmdefined = false;
   apart.bmp = apart.bmmontecarlop = 0.0;

@@ -160,7 +160,7 @@ TEST(Twosampletests, ExactTestsCountTheObservedSplitOnce) {
 // 63.5 and 27.5.
 TEST(Twosampletests, MannWhitneyAndBrunnerMunzelAgainstRAndSciPy) {
   setruntimeseed(7);
-  const Tmannwhit r = mannwhit(fixture(), 199);
+  const Tmannwhitresult r = mannwhit(fixture(), 199);
   EXPECT_TRUE(r.exact);
   EXPECT_TRUE(r.overlap);
   EXPECT_TRUE(r.bmdefined);
@@ -183,7 +183,7 @@ TEST(Twosampletests, MannWhitneyAndBrunnerMunzelAgainstRAndSciPy) {
   }
 
   // No overlap: BM undefined (infinite), its p values 0, df not computed.
-  const Tmannwhit apart = mannwhit(twosamples({1, 2, 3}, {4, 5, 6}), 99);
+  const Tmannwhitresult apart = mannwhit(twosamples({1, 2, 3}, {4, 5, 6}), 99);
   EXPECT_DOUBLE_EQ(apart.exactp, 0.1);
   EXPECT_FALSE(apart.overlap);
   EXPECT_FALSE(apart.bmdefined);
@@ -197,13 +197,13 @@ TEST(Twosampletests, MannWhitneyAndBrunnerMunzelAgainstRAndSciPy) {
 // every p 1.
 TEST(Twosampletests, MannWhitneyContinuityAndEqualValues) {
   for (const Ttwosamples& s : {twosamples({1, 2, 3}, {1, 2, 3}), twosamples({1, 2, 3.5}, {1, 2, 3})}) {
-    const Tmannwhit r = mannwhit(s, 0);
+    const Tmannwhitresult r = mannwhit(s, 0);
     EXPECT_EQ(r.z, 0.0);
     EXPECT_NEAR(r.p, 1.0, 1e-6);  // erfcomp(0) is 1 within its 1.2e-7
   }
   EXPECT_EQ(mannwhitneyz(4.5, 3, 3, 0.0), 0.0);
   EXPECT_GT(mannwhitneyz(3.5, 3, 3, 0.0), 0.0);
-  const Tmannwhit same = mannwhit(twosamples({2, 2, 2}, {2, 2, 2, 2}), 99);
+  const Tmannwhitresult same = mannwhit(twosamples({2, 2, 2}, {2, 2, 2, 2}), 99);
   EXPECT_EQ(same.p, 1.0);
   EXPECT_EQ(same.bm, 0.0);
   EXPECT_EQ(same.bmp, 1.0);
@@ -378,7 +378,7 @@ TEST(Twosampletests, SeededRunsRepeatOnOneThreadAndOnAll) {
     setruntimeseed(9);
     const Tttestresult t = ttests(s, o);
     const Tftestresult f = Ftests(s, o);
-    const Tmannwhit m = mannwhit(s, o.mwpermN, o.parallel);
+    const Tmannwhitresult m = mannwhit(s, o.mwpermN, o.parallel);
     const Tksresult ks = kstests(s, o);
     const Tadresult ad = adtest(s);
     const Tcvarresult cv = cvartests(s, o);

@@ -25,8 +25,8 @@ void expectterm(const Tanovaterm& t, double ss, std::int32_t df, double f, doubl
 
 Ttwowayanova analysed(const std::vector<Tanovarow>& rows, Ttwowaydesign design) {
   test::TdialogScope scope;
-  Ttwowayanova t;
-  EXPECT_TRUE(twoanova(*test::anovarecord(rows, 2), design, t));
+  const Ttwowayanova t = twoanova(*test::anovarecord(rows, 2), design);
+  EXPECT_EQ(t.refusal, QString());
   EXPECT_TRUE(scope.dialogs.shown().empty());
   return t;
 }
@@ -188,9 +188,8 @@ TEST(TwowayAnova, Refusals) {
   };
   for (const Trefusal& c : cases) {
     test::TdialogScope scope;
-    Ttwowayanova t;
-    EXPECT_FALSE(twoanova(*test::anovarecord(c.rows, 2), c.design, t)) << c.what;
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{QString::fromLatin1(c.error)}) << c.what;
+    EXPECT_EQ(twoanova(*test::anovarecord(c.rows, 2), c.design).refusal, QString::fromLatin1(c.error)) << c.what;
+    EXPECT_TRUE(scope.dialogs.shown().empty()) << c.what;
   }
   // The label of a row without a value does not count.
   analysed(blank, Ttwowaydesign::fixedeffects);

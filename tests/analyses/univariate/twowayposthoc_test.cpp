@@ -16,8 +16,8 @@ namespace vemra {
 namespace {
 
 Ttwowayanova posthocanalysis(const std::vector<test::Tanovarow>& rows) {
-  Ttwowayanova t;
-  EXPECT_TRUE(twoanova(*test::anovarecord(rows, 2), Ttwowaydesign::fixedeffects, t));
+  Ttwowayanova t = twoanova(*test::anovarecord(rows, 2), Ttwowaydesign::fixedeffects);
+  EXPECT_EQ(t.refusal, QString());
   return t;
 }
 

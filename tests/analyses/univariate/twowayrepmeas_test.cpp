@@ -31,8 +31,8 @@ void expectrepterm(const Tanovaterm& t, double ss, std::int32_t df) {
 // R: summary(aov(y ~ A*B + Error(subj/(A*B)))).
 TEST(TwowayRepmeas, EachEffectAgainstItsSubjectInteraction) {
   test::TdialogScope scope;
-  Ttwowayrepmeas t;
-  ASSERT_TRUE(twowayrepmeas(*test::anovarecord(repmeasrows(), 3), t));
+  const Ttwowayrepmeas t = twowayrepmeas(*test::anovarecord(repmeasrows(), 3));
+  ASSERT_EQ(t.refusal, QString());
   expectrepterm(t.A, 11.20667, 1);
   expectrepterm(t.B, 134.86083, 2);
   expectrepterm(t.AB, 0.935833, 2);
@@ -55,8 +55,8 @@ TEST(TwowayRepmeas, EachEffectAgainstItsSubjectInteraction) {
 // cell means in that unit (sums of squares near 1E-596 read 0); near 1E-298
 // every sum of squares underflowed to 0 and F and p read N/A.
 TEST(TwowayRepmeas, TheSameTestsInEveryUnit) {
-  Ttwowayrepmeas own;
-  ASSERT_TRUE(twowayrepmeas(*test::anovarecord(repmeasrows(), 3), own));
+  const Ttwowayrepmeas own = twowayrepmeas(*test::anovarecord(repmeasrows(), 3));
+  ASSERT_EQ(own.refusal, QString());
   const auto same = [](double value, double reference) {
     EXPECT_NEAR(value, reference, 1e-10 * std::fabs(reference));
   };
@@ -64,8 +64,8 @@ TEST(TwowayRepmeas, TheSameTestsInEveryUnit) {
     SCOPED_TRACE(unit);
     std::vector<Tanovarow> rows = repmeasrows();
     for (Tanovarow& row : rows) row.y *= unit;
-    Ttwowayrepmeas t;
-    ASSERT_TRUE(twowayrepmeas(*test::anovarecord(rows, 3), t));
+    const Ttwowayrepmeas t = twowayrepmeas(*test::anovarecord(rows, 3));
+    ASSERT_EQ(t.refusal, QString());
     for (auto [value, reference] : {std::pair{t.A.f, own.A.f}, {t.A.p, own.A.p}, {t.B.f, own.B.f},
                                     {t.AB.f, own.AB.f}, {t.AB.p, own.AB.p}})
       same(value, reference);
@@ -80,8 +80,8 @@ TEST(TwowayRepmeas, ASingleSubjectHasNoTests) {
   std::vector<Tanovarow> rows;
   for (const Tanovarow& row : repmeasrows())
     if (row.s == 1) rows.push_back(row);
-  Ttwowayrepmeas t;
-  ASSERT_TRUE(twowayrepmeas(*test::anovarecord(rows, 3), t));
+  const Ttwowayrepmeas t = twowayrepmeas(*test::anovarecord(rows, 3));
+  ASSERT_EQ(t.refusal, QString());
   EXPECT_EQ(t.ABS.df, 0);
   for (const Tanovaterm* term : {&t.A, &t.B, &t.AB}) {
     EXPECT_TRUE(std::isnan(term->f));
@@ -96,8 +96,8 @@ TEST(TwowayRepmeas, ASingleLevelOfAHasZeroSumsForItsTerms) {
   std::vector<Tanovarow> rows;
   for (const Tanovarow& row : repmeasrows())
     if (row.a == 1) rows.push_back(row);
-  Ttwowayrepmeas t;
-  ASSERT_TRUE(twowayrepmeas(*test::anovarecord(rows, 3), t));
+  const Ttwowayrepmeas t = twowayrepmeas(*test::anovarecord(rows, 3));
+  ASSERT_EQ(t.refusal, QString());
   for (const Tanovaterm* term : {&t.A, &t.AB, &t.AS, &t.ABS}) {
     EXPECT_EQ(term->df, 0);
     EXPECT_EQ(term->ss, 0);
@@ -127,9 +127,8 @@ TEST(TwowayRepmeas, Refusals) {
                {missing, "Missing values not supported for repeated measures ANOVA"}};
   for (const auto& c : cases) {
     test::TdialogScope scope;
-    Ttwowayrepmeas t;
-    EXPECT_FALSE(twowayrepmeas(*test::anovarecord(c.rows, 3), t)) << c.error;
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{QString::fromLatin1(c.error)});
+    EXPECT_EQ(twowayrepmeas(*test::anovarecord(c.rows, 3)).refusal, QString::fromLatin1(c.error));
+    EXPECT_TRUE(scope.dialogs.shown().empty()) << c.error;
   }
 }
 
