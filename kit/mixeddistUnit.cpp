@@ -93,15 +93,15 @@ Tmixeddistrunner setmixeddistrunner(Tmixeddistrunner runner) {
   return std::exchange(currentrunner(), std::move(runner));
 }
 
-void connectmixeddist() {
-  setmixedchooser([](QObject* owner, const QStringList& datatypes, Tmixedchoice& choice) {
-    onuithread([&] {
-      TmixeddistForm form(qobject_cast<QWidget*>(owner));
-      form.counttypes(datatypes);
-      showmodal(form);
-      form.readchoice(choice);
-    });
+Tmixedchoice choosemixed(const QStringList& datatypes, QObject* owner) {
+  Tmixedchoice choice;
+  onuithread([&] {
+    TmixeddistForm form(qobject_cast<QWidget*>(owner));
+    form.counttypes(datatypes);
+    showmodal(form);
+    form.readchoice(choice);
   });
+  return choice;
 }
 
 }  // namespace vemra

@@ -1,9 +1,9 @@
 #pragma once
 // The choice dialog of the mixed distance: one drop-down of measures for each
 // group of columns (continuous or unspecified, ordinal, nominal, binary),
-// disabled for the groups without columns. The numerical library calls it
-// through its chooser seam (numerics/mixeddist.h) once connectmixeddist has
-// installed it.
+// disabled for the groups without columns. A window asks it before the
+// mixed distance is built (choosemixed, or askmixed of distancechoice.h) and
+// passes the positions chosen to the build (numerics/mixeddist.h).
 
 #include <QDialog>
 
@@ -51,8 +51,9 @@ using Tmixeddistrunner = std::function<void(TmixeddistForm&)>;
 // Installs a runner (an empty one restores the modal dialog); returns the previous one.
 Tmixeddistrunner setmixeddistrunner(Tmixeddistrunner runner);
 
-// Makes this dialog the mixed distance's chooser: created with the calling
-// window as owner, shown on the user-interface thread, read and released.
-void connectmixeddist();
+// Shows the dialog for columns of the given types, created with the calling
+// window (owner) as its owner, on the user-interface thread, and returns the
+// positions chosen (0 for the groups without columns).
+Tmixedchoice choosemixed(const QStringList& datatypes, QObject* owner);
 
 }  // namespace vemra

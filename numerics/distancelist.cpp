@@ -79,9 +79,7 @@ bool inlist(const Tentry& e, Tdistancelist list) {
 void mixed(bool similarity, const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N,
            std::int32_t& err, Tmixedsetting* setting) {
   Tmixedsetting none;
-  Tmixedsetting& s = setting ? *setting : none;
-  (similarity ? simmixed : distmixed)(data, result, M, N, s.datatypes, err, s.reuse, s.choice.contindex,
-                                      s.choice.ordindex, s.choice.nomindex, s.choice.binindex, s.owner);
+  (similarity ? simmixed : distmixed)(data, result, M, N, setting ? *setting : none, err);
 }
 
 }  // namespace

@@ -44,10 +44,9 @@ int distanceposition(Tdistanceitem item, Tdistancelist list = Tdistancelist::sta
 QString distancetext(Tdistanceitem item);
 
 // Builds the item's distance matrix with its builder (see distances.h):
-// data rows 1..M, columns 1..N, err set on failure, quiet passed to the
-// builders that have the flag. The item "Mixed" takes the window's setting
-// (distmixed with its fields; a null setting means no typed columns, so it
-// fails with its message).
+// data rows 1..M, columns 1..N, err set to the failure's code on failure
+// (distfailures.h), quiet not used. The item "Mixed" takes the window's
+// setting (distmixed; a null setting means no typed columns, so it fails).
 void builddistance(Tdistanceitem item, const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N,
                    std::int32_t& err, bool quiet, Tmixedsetting* mixed = nullptr);
 

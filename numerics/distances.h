@@ -5,12 +5,13 @@
 // to (M + 1) x (M + 1) (keeping the elements it had) and writes result[i][j]
 // for every i and j in 1..M. Cells holding missingvalue are skipped: a pair
 // uses the k columns known in both rows (its shared columns). A cell is a
-// presence when it is greater than 0. err is only ever set (to 1, on
-// failure), so callers set it to 0 first. A builder that fails stops at the
-// first failing pair in row order (i outer, j inner), leaves the entries not
-// yet written as they were and shows one message (unless quiet, where the
-// builder has a quiet flag). Builders whose err and quiet are marked "not
-// used" never fail: their undefined cases get the fixed values stated.
+// presence when it is greater than 0. err is only ever set (to the code of
+// the failure, distfailures.h), so callers set it to 0 first. A builder that
+// fails stops at the first failing pair in row order (i outer, j inner),
+// leaves the entries not yet written as they were and shows nothing: the
+// caller shows or returns distfailuretext(err). quiet is not used. Builders
+// whose err is marked "not used" never fail: their undefined cases get the
+// fixed values stated.
 //
 // A similarity wrapper takes its builder's arguments, calls it and, when err
 // is then 0, replaces every entry by its negation (-d) or by 1 - d.
@@ -84,8 +85,9 @@ void distmorisita(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::i
 void disthorn(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
               bool quiet);
 // sqrt(N Q / k), Q = (x_i - x_j)' S^-1 (x_i - x_j) over the shared columns, S
-// the covariance matrix with pairwise deletion inverted by gaussinvert (its
-// messages shown; on failure err is set and the result is not resized).
+// the covariance matrix with pairwise deletion inverted by gaussinvert (on
+// its failure err is gausssingular or gaussillconditioned and the result is
+// not resized).
 // k = 0 fails. For two complete rows Q is the squared Euclidean distance of
 // the rows whitened by the Cholesky factor L of S (z = L^-1 x, O(N^2) per row
 // instead of per pair); the same value to rounding.
@@ -135,8 +137,7 @@ double raupcrickprob(const TarrayDD& data, std::int32_t M, std::int32_t N, std::
 // Hamming (p-distance): the share of the k shared columns that differ. k = 0 fails.
 void disthamming(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
                  bool quiet);
-// Jukes and Cantor (1969): -3/4 ln(1 - 4p/3); p >= 0.75 fails with a message
-// even when quiet. k = 0 fails.
+// Jukes and Cantor (1969): -3/4 ln(1 - 4p/3); p >= 0.75 fails. k = 0 fails.
 void distjukescantor(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
                      bool quiet);
 // Kimura (1980) two-parameter: -1/2 ln(1 - 2P - Q) - 1/4 ln(1 - 2Q), P and Q
@@ -168,7 +169,8 @@ void simuserdistance(const TarrayDD& data, TarrayDD& result, std::int32_t M, std
 // Distance in metres along the WGS84 ellipsoid between rows holding latitude
 // (column 1) and longitude (column 2) in degrees, by Vincenty's (1975) inverse
 // formula; N is not used. A pair that has not converged within 99 updates of
-// lambda gets NaN and sets err (no message); the other pairs are computed.
+// lambda gets NaN and sets err (notconverged, a failure without words); the
+// other pairs are computed.
 void geodesicdist(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err);
 
 // Similarity wrappers: -d.

@@ -189,9 +189,9 @@ void distmahalanobis(const TarrayDD& data, TarrayDD& result, std::int32_t M, std
   TarrayDD inverse = cov;
   TarrayDD rhs(N + 1, 2);
   std::int32_t inverted = 0;
-  gaussinvert(inverse, N, rhs, 1, inverted, false);
+  gaussinvert(inverse, N, rhs, 1, inverted, true);
   if (inverted != 0) {
-    err = inverted;
+    detail::setdistfailure(inverted == 2 ? Tdistfailure::gausssingular : Tdistfailure::gaussillconditioned, err);
     return;
   }
   // With every row complete the matrix is the Euclidean one of the whitened
@@ -204,7 +204,7 @@ void distmahalanobis(const TarrayDD& data, TarrayDD& result, std::int32_t M, std
   }
   detail::sizedistresult(result, M);
   const Tquadratic pairs(rows, inverse, whitened ? &z : nullptr);
-  detail::buildrows(result, M, static_cast<std::int64_t>(N) * N, rows.anymissing() || N < 1, err, false,
+  detail::buildrows(result, M, static_cast<std::int64_t>(N) * N, rows.anymissing() || N < 1, err,
                     [&pairs, M](std::int32_t i, double* out) -> detail::Trowstop {
                       Tquadratic::Twork work(pairs);
                       for (std::int32_t j = 1; j <= M; ++j)

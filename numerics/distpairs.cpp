@@ -3,31 +3,10 @@
 #include <algorithm>
 
 #include "parallel.h"
-#include "report.h"
 
 namespace vemra::detail {
 
 namespace {
-
-QString failuremessage(Tdistfailure failure) {
-  switch (failure) {
-    case Tdistfailure::nocommon:
-      return QStringLiteral("Matrix contains pairs of rows with no common known values");
-    case Tdistfailure::jukescantor:
-      return QStringLiteral("Undefined Jukes-Cantor distance (p>0.75)");
-    case Tdistfailure::unknowncodes:
-      return QStringLiteral("Matrix contains unknown sequence codes");
-    case Tdistfailure::missingnucleotides:
-      return QStringLiteral("Matrix contains row with missing nucleotides");
-    case Tdistfailure::tajimanei:
-      return QStringLiteral("Undefined Tajima-Nei distance (p/b>1)");
-    case Tdistfailure::nocg:
-      return QStringLiteral("No C or G in data - Tamura can not be computed");
-    case Tdistfailure::none:
-      break;
-  }
-  return {};
-}
 
 // Rows per block of the committing mode: enough to keep every thread busy.
 constexpr std::int32_t blockrows = 64;
@@ -35,11 +14,6 @@ constexpr std::int32_t blockrows = 64;
 constexpr std::int64_t parallelwork = 200000;
 
 }  // namespace
-
-void reportdistfailure(Tdistfailure failure, std::int32_t& err, bool quiet) {
-  err = 1;
-  if (!quiet || failure == Tdistfailure::jukescantor) showerror(failuremessage(failure));
-}
 
 void sizedistresult(TarrayDD& result, std::int32_t M) { result.setlength(M + 1, M + 1); }
 
@@ -73,10 +47,10 @@ Tdistfailure fillrows(TarrayDD& result, std::int32_t M, std::int64_t pairwork, b
 }
 
 bool buildrows(TarrayDD& result, std::int32_t M, std::int64_t pairwork, bool canfail, std::int32_t& err,
-               bool quiet, const Trowfunction& row) {
+               const Trowfunction& row) {
   const Tdistfailure failure = fillrows(result, M, pairwork, canfail, row);
   if (failure == Tdistfailure::none) return true;
-  reportdistfailure(failure, err, quiet);
+  setdistfailure(failure, err);
   return false;
 }
 

@@ -4,30 +4,19 @@
 // commits exactly what the sequential loop (i = 1..M, j = 1..M, stopping at
 // the first failing pair) would have written.
 
-#include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "arrays.h"
+#include "distfailures.h"
 
 namespace vemra::detail {
 
-// Why a pair (or the whole build) failed.
-enum class Tdistfailure {
-  none,
-  nocommon,            // no column known in both rows
-  jukescantor,         // p >= 0.75
-  unknowncodes,        // a cell that is not 1, 2, 3 or 4
-  missingnucleotides,  // a nucleotide absent from both rows
-  tajimanei,           // p / b >= 1
-  nocg,                // no G or C (Tamura)
-};
+using vemra::Tdistfailure;
 
-// err := 1 and the failure's message, unless quiet; the Jukes-Cantor message
-// is shown even when quiet.
-void reportdistfailure(Tdistfailure failure, std::int32_t& err, bool quiet);
+// err := the failure's code.
+inline void setdistfailure(Tdistfailure failure, std::int32_t& err) { err = distfailurecode(failure); }
 
 // Sizes the result to (M + 1) x (M + 1), keeping the elements it had.
 void sizedistresult(TarrayDD& result, std::int32_t M);
@@ -92,9 +81,9 @@ Trowfunction pairrows(std::int32_t M, Pair pair) {
   };
 }
 
-// Runs the rows and reports the first failure (err and message); true when
-// the matrix is complete.
+// Runs the rows and sets err to the first failure; true when the matrix is
+// complete.
 bool buildrows(TarrayDD& result, std::int32_t M, std::int64_t pairwork, bool canfail, std::int32_t& err,
-               bool quiet, const Trowfunction& row);
+               const Trowfunction& row);
 
 }  // namespace vemra::detail

@@ -60,13 +60,12 @@ struct Tbraycurtis {
 // is computed and then mirrored: these measures add the same terms for (i, j)
 // and (j, i), so the two halves are equal bit for bit.
 template <class Op>
-void kernelbuild(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                 bool quiet) {
+void kernelbuild(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
   detail::sizedistresult(result, M);
   const Tdatarows rows(data, M, N);
   const detail::Tpanels panels(rows);
   if (rows.anymissing() || N < 1) {
-    detail::buildrows(result, M, N, true, err, quiet, detail::kernelrows<Op>(rows, panels));
+    detail::buildrows(result, M, N, true, err, detail::kernelrows<Op>(rows, panels));
     return;
   }
   detail::fillrows(result, M, N / 2, false, [&rows, &panels](std::int32_t i, double* out) {
@@ -149,7 +148,7 @@ void eucliddistances(const TarrayDD& data, Tdisttriangle& result, std::int32_t M
   for (std::int32_t i = 1; i < M; ++i)
     if (stops[i].failure != Tdistfailure::none) {
       result = Tdisttriangle();
-      detail::reportdistfailure(stops[i].failure, err, false);
+      detail::setdistfailure(stops[i].failure, err);
       return;
     }
 }
@@ -158,7 +157,7 @@ void eucliddistances(const TarrayDD& data, Tdisttriangle& result, std::int32_t M
 
 void disteuclidean(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
   const Tunitmatrix unit(data, M, N);
-  kernelbuild<Teuclidean>(unit.data(), result, M, N, err, false);
+  kernelbuild<Teuclidean>(unit.data(), result, M, N, err);
   if (unit.scaled())
     for (std::int32_t i = 1; i <= M; ++i)
       for (std::int32_t j = 1; j <= M; ++j) result[i][j] = unit.unscaled(result[i][j]);
@@ -175,21 +174,21 @@ void disteuclidean(const TarrayDD& data, Tdisttriangle& result, std::int32_t M, 
 }
 
 void distmanhattan(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err) {
-  kernelbuild<Tmanhattan>(data, result, M, N, err, false);
+  kernelbuild<Tmanhattan>(data, result, M, N, err);
 }
 
 void distbraycurtis(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                    bool quiet) {
-  kernelbuild<Tbraycurtis>(data, result, M, N, err, quiet);
+                    bool) {
+  kernelbuild<Tbraycurtis>(data, result, M, N, err);
 }
 
 void distgower(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-               bool quiet) {
+               bool) {
   detail::sizedistresult(result, M);
   const Tdatarows rows(data, M, N);
   const TarrayD range = columnranges(rows);
   const double* r = range.data();
-  detail::buildrows(result, M, N, true, err, quiet,
+  detail::buildrows(result, M, N, true, err,
                     detail::pairrows(M, [&rows, r, N](std::int32_t i, std::int32_t j, double& d) {
                       const double* a = rows[i];
                       const double* b = rows[j];

@@ -80,22 +80,22 @@ Tsubstitutions substitutions(const double* a, const double* b, std::int32_t N) {
 // Builds a sequence measure pair by pair; it can fail at any pair.
 template <class Pair>
 void sequencebuild(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                   bool quiet, Pair pair) {
+                   Pair pair) {
   detail::sizedistresult(result, M);
   const Tdatarows rows(data, M, N);
-  detail::buildrows(result, M, N, true, err, quiet,
+  detail::buildrows(result, M, N, true, err,
                     detail::pairrows(M, [&rows, N, pair](std::int32_t i, std::int32_t j, double& d) {
                       return pair(rows[i], rows[j], N, i == j, d);
                     }));
 }
 
-// The measures that take only the codes 1 to 4: false (with the message
-// unless quiet) when a known cell holds anything else.
-bool checkcodes(const TarrayDD& data, std::int32_t M, std::int32_t N, std::int32_t& err, bool quiet) {
+// The measures that take only the codes 1 to 4: false (err set) when a known
+// cell holds anything else.
+bool checkcodes(const TarrayDD& data, std::int32_t M, std::int32_t N, std::int32_t& err) {
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t c = 1; c <= N; ++c)
       if (!ismissing(data[i][c]) && !isnucleotide(data[i][c])) {
-        detail::reportdistfailure(Tdistfailure::unknowncodes, err, quiet);
+        detail::setdistfailure(Tdistfailure::unknowncodes, err);
         return false;
       }
   return true;
@@ -164,8 +164,8 @@ Tdistfailure tamurapair(const double* a, const double* b, std::int32_t N, bool d
 }  // namespace
 
 void disthamming(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                 bool quiet) {
-  sequencebuild(data, result, M, N, err, quiet, [](const double* a, const double* b, std::int32_t n, bool, double& d) {
+                 bool) {
+  sequencebuild(data, result, M, N, err, [](const double* a, const double* b, std::int32_t n, bool, double& d) {
     const Tdifferences r = differences(a, b, n);
     if (r.shared == 0) return Tdistfailure::nocommon;
     d = static_cast<double>(r.differing) / static_cast<double>(r.shared);
@@ -174,8 +174,8 @@ void disthamming(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::in
 }
 
 void distjukescantor(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                     bool quiet) {
-  sequencebuild(data, result, M, N, err, quiet, [](const double* a, const double* b, std::int32_t n, bool, double& d) {
+                     bool) {
+  sequencebuild(data, result, M, N, err, [](const double* a, const double* b, std::int32_t n, bool, double& d) {
     const Tdifferences r = differences(a, b, n);
     if (r.shared == 0) return Tdistfailure::nocommon;
     const double p = static_cast<double>(r.differing) / static_cast<double>(r.shared);
@@ -186,8 +186,8 @@ void distjukescantor(const TarrayDD& data, TarrayDD& result, std::int32_t M, std
 }
 
 void distkimura(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                bool quiet) {
-  sequencebuild(data, result, M, N, err, quiet, [](const double* a, const double* b, std::int32_t n, bool, double& d) {
+                bool) {
+  sequencebuild(data, result, M, N, err, [](const double* a, const double* b, std::int32_t n, bool, double& d) {
     const Tsubstitutions r = substitutions(a, b, n);
     if (r.shared == 0) return Tdistfailure::nocommon;
     const double k = static_cast<double>(r.shared);
@@ -201,17 +201,17 @@ void distkimura(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int
 }
 
 void disttajimanei(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                   bool quiet) {
+                   bool) {
   detail::sizedistresult(result, M);
-  if (!checkcodes(data, M, N, err, quiet)) return;
-  sequencebuild(data, result, M, N, err, quiet, tajimaneipair);
+  if (!checkcodes(data, M, N, err)) return;
+  sequencebuild(data, result, M, N, err, tajimaneipair);
 }
 
 void disttamura(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
-                bool quiet) {
+                bool) {
   detail::sizedistresult(result, M);
-  if (!checkcodes(data, M, N, err, quiet)) return;
-  sequencebuild(data, result, M, N, err, quiet, tamurapair);
+  if (!checkcodes(data, M, N, err)) return;
+  sequencebuild(data, result, M, N, err, tamurapair);
 }
 
 }  // namespace vemra

@@ -68,7 +68,7 @@ void geodesicdist(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::i
     return detail::rowdone;
   });
   for (std::int32_t i = 1; i <= M; ++i)
-    if (failed[i]) err = 1;
+    if (failed[i]) detail::setdistfailure(Tdistfailure::notconverged, err);
 }
 
 }  // namespace vemra

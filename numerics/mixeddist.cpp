@@ -1,13 +1,11 @@
 #include "mixeddist.h"
 
-#include <QMutex>
-
 #include <array>
 #include <vector>
 
 #include "distances.h"
 #include "distpairs.h"
-#include "report.h"
+#include "distfailures.h"
 
 namespace vemra {
 
@@ -54,12 +52,6 @@ std::vector<Tmeasure> groupmeasures(Tmixedgroup group) {
 
 constexpr std::array<Tmixedgroup, 4> groups = {Tmixedgroup::continuous, Tmixedgroup::ordinal,
                                                Tmixedgroup::nominal, Tmixedgroup::binary};
-
-QMutex choosermutex;
-Tmixedchooser& currentchooser() {
-  static Tmixedchooser chooser;
-  return chooser;
-}
 
 // The columns of data whose type is the group's, in order, as a matrix of
 // M rows and count columns.
@@ -124,70 +116,46 @@ QStringList mixedmeasures(Tmixedgroup group) {
   return texts;
 }
 
-Tmixedchooser setmixedchooser(Tmixedchooser chooser) {
-  QMutexLocker lock(&choosermutex);
-  return std::exchange(currentchooser(), std::move(chooser));
-}
-
-Tmixedchoice choosemixed(const QStringList& datatypes, QObject* owner) {
-  Tmixedchooser chooser;
-  {
-    QMutexLocker lock(&choosermutex);
-    chooser = currentchooser();
-  }
-  Tmixedchoice chosen;
-  if (chooser) chooser(owner, datatypes, chosen);
-  return chosen;
-}
-
-void distmixed(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, const QStringList& datatypes,
-               std::int32_t& err, bool reuse, std::int32_t& contindex, std::int32_t& ordindex,
-               std::int32_t& nomindex, std::int32_t& binindex, QObject* owner) {
-  if (!reuse) contindex = ordindex = nomindex = binindex = 0;
+void distmixed(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, Tmixedsetting& setting,
+               std::int32_t& err) {
   detail::sizedistresult(result, M);
-  const Tmixedcounts counts = countmixedtypes(datatypes);
-  Tmixedchoice chosen = reuse ? Tmixedchoice{} : choosemixed(datatypes, owner);
-  Tmixedchoice indices{contindex, ordindex, nomindex, binindex};
+  const Tmixedcounts counts = countmixedtypes(setting.datatypes);
   std::vector<TarrayDD> matrices(groups.size());
   std::array<std::int32_t, 4> weight{};
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const Tmixedgroup group = groups[g];
     const std::int32_t count = counts.count(group);
     if (count == 0) continue;
-    if (!reuse) indices.index(group) = chosen.index(group);
-    const std::int32_t index = indices.index(group);
+    const std::int32_t index = setting.choice.index(group);
     const std::vector<Tmeasure> measures = groupmeasures(group);
     if (index < 0 || index >= static_cast<std::int32_t>(measures.size())) continue;  // a stale index
-    const TarrayDD work = groupcolumns(data, M, N, datatypes, mixedtype(group), count);
+    const TarrayDD work = groupcolumns(data, M, N, setting.datatypes, mixedtype(group), count);
     std::int32_t failed = 0;
     measures[index].build(work, matrices[g], M, count, failed, true);
-    if (failed == 0) weight[g] = count;
+    if (failed == 0)
+      weight[g] = count;
+    else if (failed == distfailurecode(Tdistfailure::jukescantor))
+      setting.warnings << distfailuretext(failed);
   }
-  contindex = indices.contindex;
-  ordindex = indices.ordindex;
-  nomindex = indices.nomindex;
-  binindex = indices.binindex;
   std::int64_t total = 0;
   for (std::int32_t w : weight) total += w;
+  if (total < 1) {
+    if (M >= 1) detail::setdistfailure(Tdistfailure::toomanyunknowns, err);
+    return;
+  }
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t j = 1; j <= M; ++j) {
-      if (total < 1) {
-        showerror(QStringLiteral("Matrix contains too many unknowns"));
-        err = 1;
-        return;
-      }
       double sum = 0.0;
       for (std::size_t g = 0; g < groups.size(); ++g)
         if (weight[g] > 0) sum += weight[g] * matrices[g][i][j];
       result[i][j] = sum / static_cast<double>(total);
-      if (err == 1) return;
+      if (err != 0) return;  // a caller's failure flag stops the matrix
     }
 }
 
-void simmixed(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, const QStringList& datatypes,
-              std::int32_t& err, bool reuse, std::int32_t& contindex, std::int32_t& ordindex,
-              std::int32_t& nomindex, std::int32_t& binindex, QObject* owner) {
-  distmixed(data, result, M, N, datatypes, err, reuse, contindex, ordindex, nomindex, binindex, owner);
+void simmixed(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, Tmixedsetting& setting,
+              std::int32_t& err) {
+  distmixed(data, result, M, N, setting, err);
   if (err == 0) complementdistances(result, M);
 }
 

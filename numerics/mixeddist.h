@@ -5,15 +5,12 @@
 // chosen for it, and the result is the mean of the group matrices weighted by
 // their numbers of columns.
 //
-// The choice is made in a small dialog of the program (the chooser). The
-// library knows it only through the seam below, which the program fills at
-// start; without a chooser every group takes its first measure.
+// The choice is made by the window before the build, in a small dialog of
+// the program (kit/mixeddistUnit.h), and comes here as the measure indices.
 
-#include <QObject>
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 
 #include "arrays.h"
 
@@ -40,40 +37,28 @@ struct Tmixedchoice {
   std::int32_t& index(Tmixedgroup group);
 };
 
-// Shows the choice dialog, owned by owner, for columns of the given types and
-// returns when the user has closed it, with the positions chosen in the
-// drop-downs (those of groups without columns are disabled and not read).
-using Tmixedchooser = std::function<void(QObject* owner, const QStringList& datatypes, Tmixedchoice& choice)>;
-// Installs the chooser; returns the previous one.
-Tmixedchooser setmixedchooser(Tmixedchooser chooser);
-// Asks the chooser for columns of the given types (owner: the calling
-// window) and returns the positions chosen (those of groups without columns
-// are not read); without a chooser every position is 0.
-Tmixedchoice choosemixed(const QStringList& datatypes, QObject* owner);
-
-// The mixed distance of the rows 1..M over the columns 1..N, datatypes[c - 1]
-// the type of column c. reuse false: the indices are set to 0, the dialog is
-// shown and the positions chosen for the groups with columns are stored in
-// the indices; reuse true: the indices given are used without the dialog.
-// Each group's builder runs quiet on the group's columns; a group whose
-// builder fails is dropped. d[i][j] = sum n_g D_g[i][j] / sum n_g over the
-// groups left; with none left, "Matrix contains too many unknowns" and
-// err := 1 (the result keeps its elements). owner: the calling window.
-void distmixed(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, const QStringList& datatypes,
-               std::int32_t& err, bool reuse, std::int32_t& contindex, std::int32_t& ordindex,
-               std::int32_t& nomindex, std::int32_t& binindex, QObject* owner);
-// distmixed, then 1 - d when err is 0.
-void simmixed(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, const QStringList& datatypes,
-              std::int32_t& err, bool reuse, std::int32_t& contindex, std::int32_t& ordindex,
-              std::int32_t& nomindex, std::int32_t& binindex, QObject* owner);
-
-// What a window keeps for the item "Mixed": the column types of its data, the
-// indices (to run the same mixed distance again with reuse) and its own window.
+// What a build of the item "Mixed" takes: the type of each column of the
+// data and the measure chosen for each group. A build adds to warnings the
+// words of each group it dropped on a Jukes-Cantor failure, which the window
+// shows as it goes on.
 struct Tmixedsetting {
   QStringList datatypes;
-  bool reuse = false;
   Tmixedchoice choice;
-  QObject* owner = nullptr;
+  QStringList warnings;
 };
+
+// The mixed distance of the rows 1..M over the columns 1..N,
+// setting.datatypes[c - 1] the type of column c, each group with columns
+// measured by its chosen position (a position outside its list drops the
+// group). Each group's builder runs on the group's columns; a group whose
+// builder fails is dropped. d[i][j] = sum n_g D_g[i][j] / sum n_g over the
+// groups left; with none left (and M >= 1) err := toomanyunknowns
+// (distfailures.h) and the result keeps its elements. An err already set on
+// entry stops the matrix after its first element.
+void distmixed(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, Tmixedsetting& setting,
+               std::int32_t& err);
+// distmixed, then 1 - d when err is 0.
+void simmixed(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, Tmixedsetting& setting,
+              std::int32_t& err);
 
 }  // namespace vemra

@@ -12,6 +12,7 @@
 
 #include <graph/paintbox.h>
 #include <kit/displayonly.h>
+#include <kit/distancechoice.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/windowkit.h>
@@ -167,6 +168,8 @@ bool TnetworkForm::dispatch(TmyarrayP& fresh) {
   const TpaintBox::Trenderhold held(*frame.plotBox);  // the box draws nothing itself meanwhile
   Tshownpicture shown(frame);
   bool computed = false;  // stays false after a refusal and after a stop
+  const Tdistanceitem item = distanceitemat(corrCombo->currentIndex());
+  const Tmixedchoice mixed = bipartite(a) ? Tmixedchoice{} : askmixed(item, data->datatypes, 1, this).at(0);
   busy->run(
       [&] {
         const Tinterruptscope stoppable([this] { busy->progress(0); });
@@ -174,7 +177,7 @@ bool TnetworkForm::dispatch(TmyarrayP& fresh) {
           recompute_bipartite(*data, next);
           if (a == Tnetworkalgorithm::bipartitefruchterman)
             bipartitefruchtermanlayout(data->arr, next.M, next.N, next.Vposx, next.Vposy);
-        } else if (recompute(*data, next)) {
+        } else if (recompute(*data, mixed, next)) {
           nextstats = statisticstext(next);
         } else {
           return;
@@ -195,10 +198,13 @@ bool TnetworkForm::dispatch(TmyarrayP& fresh) {
   return true;
 }
 
-bool TnetworkForm::recompute(const Tmyarray& data, Tnetworkstate& fresh) {
+bool TnetworkForm::recompute(const Tmyarray& data, const Tmixedchoice& mixed, Tnetworkstate& fresh) {
   fresh.M = data.numrows;
   fresh.N = data.numcolumns;
-  if (!networksimilarity(distanceitemat(corrCombo->currentIndex()), data, fresh.carr, this)) return false;
+  Tnetworksimilarity similarity = networksimilarity(distanceitemat(corrCombo->currentIndex()), data, mixed);
+  showbuildfailures(similarity.warnings, similarity.refusal);
+  if (!similarity.refusal.isEmpty()) return false;
+  fresh.carr = std::move(similarity.carr);
   networkcardinality(fresh.carr, fresh.M, fresh.cutoff, fresh.cardinality, fresh.maxcard);
   switch (fresh.algorithm) {
     case Tnetworkalgorithm::fruchterman:

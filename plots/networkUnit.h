@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <kit/plotframe.h>
+#include <numerics/mixeddist.h>
 #include <numerics/records.h>
 
 #include "networkplot.h"
@@ -61,7 +62,7 @@ class TnetworkForm : public QWidget {
 
  private:
   void setbuttons();
-  bool recompute(const Tmyarray& data, Tnetworkstate& fresh);
+  bool recompute(const Tmyarray& data, const Tmixedchoice& mixed, Tnetworkstate& fresh);
   void recompute_bipartite(const Tmyarray& data, Tnetworkstate& fresh) const;
   // Draws the layout s of the selection data with the current options.
   void draw(const Tnetworkstate& s, const Tmyarray& data);

@@ -1,6 +1,6 @@
 #include "networksimilarity.h"
 
-#include <platform/dialogs.h>
+#include <numerics/distfailures.h>
 
 #include "networklayout.h"
 
@@ -8,7 +8,7 @@ namespace vemra {
 
 namespace {
 
-// The items the network plot builds without their own failure message.
+// The items whose failure the network plot words itself.
 bool quietitem(Tdistanceitem item) {
   switch (item) {
     case Tdistanceitem::gower:
@@ -25,29 +25,33 @@ bool quietitem(Tdistanceitem item) {
 
 }  // namespace
 
-bool networksimilarity(Tdistanceitem item, const Tmyarray& arr, TarrayDD& carr, QObject* owner) {
+Tnetworksimilarity networksimilarity(Tdistanceitem item, const Tmyarray& arr, const Tmixedchoice& mixed) {
   const std::int32_t M = arr.numrows, N = arr.numcolumns;
+  Tnetworksimilarity r;
   if ((item == Tdistanceitem::usersimilarity || item == Tdistanceitem::userdistance) && N < M) {
-    dialogs().showerror(QStringLiteral("User-supplied matrix must have at least as many columns as rows"));
-    return false;
+    r.refusal = distfailuretext(distfailurecode(Tdistfailure::usermatrix));
+    return r;
   }
-  const bool quiet = quietitem(item);
-  Tmixedsetting mixed{arr.datatypes, false, {}, owner};
+  Tmixedsetting setting{arr.datatypes, mixed, {}};
   std::int32_t err = 0;
-  TarrayDD built;
   if (item == Tdistanceitem::tamura)
-    builddistance(item, arr.arr, built, M, N, err, quiet, &mixed);
+    builddistance(item, arr.arr, r.carr, M, N, err, true, &setting);
   else
-    buildsimilarity(item, arr.arr, built, M, N, err, quiet, &mixed);
-  if (err != 0 || built.length() != M + 1 || built.cols() != M + 1) {
-    if (quiet)
-      dialogs().showerror(QStringLiteral("Similarity index ") + distancetext(item) +
-                          QStringLiteral(" cannot be computed for these data"));
-    return false;
+    buildsimilarity(item, arr.arr, r.carr, M, N, err, true, &setting);
+  r.warnings = setting.warnings;
+  if (err == 0) {
+    rescalesimilarity(r.carr, M);
+    return r;
   }
-  rescalesimilarity(built, M);
-  carr = std::move(built);
-  return true;
+  r.carr = TarrayDD();
+  if (!quietitem(item)) {
+    r.refusal = distfailuretext(err);
+    return r;
+  }
+  if (err == distfailurecode(Tdistfailure::jukescantor)) r.warnings << distfailuretext(err);
+  r.refusal =
+      QStringLiteral("Similarity index ") + distancetext(item) + QStringLiteral(" cannot be computed for these data");
+  return r;
 }
 
 }  // namespace vemra

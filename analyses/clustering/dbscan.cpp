@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <kit/distancechoice.h>
+#include <numerics/distfailures.h>
 #include <numerics/parallel.h>
 #include <numerics/sorting.h>
 
@@ -43,16 +43,20 @@ double Tdbscanmatrix::kthnearest(std::int32_t p, std::int32_t k) const {
   return count >= k ? selectkth(k, count, near) : dbscanfar;
 }
 
-std::unique_ptr<Tdbscandistances> dbscandistances(Tdistanceitem item, const Tmyarray& selection,
-                                                  std::int32_t& err, QObject* owner) {
+Tdbscanbuild dbscandistances(Tdistanceitem item, const Tmyarray& selection, const Tmixedchoice& mixed) {
   const std::int32_t m = selection.numrows, n = selection.numcolumns;
+  Tdbscanbuild built;
   if (item == Tdistanceitem::euclidean && n >= 1 && completerows(selection)) {
-    err = 0;
-    return std::make_unique<Tdbscantree>(selection.arr, m, n);
+    built.distances = std::make_unique<Tdbscantree>(selection.arr, m, n);
+    return built;
   }
   TarrayDD d;
-  if (!buildchosen(item, Tdistanceform::distance, selection, d, err, owner)) return nullptr;
-  return std::make_unique<Tdbscanmatrix>(std::move(d), m);
+  std::int32_t err = 0;
+  if (buildchosen(item, Tdistanceform::distance, selection, d, err, mixed, &built.warnings))
+    built.distances = std::make_unique<Tdbscanmatrix>(std::move(d), m);
+  else
+    built.refusal = distfailuretext(err);
+  return built;
 }
 
 std::int32_t dbscanminpts(std::int32_t m, std::int32_t n) { return std::min(2 * n, m / 4); }

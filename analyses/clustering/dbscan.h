@@ -5,15 +5,16 @@
 // from a kd-tree over the rows (Euclidean distance, dbscantree.h), which
 // gives the same values without the matrix's m x m memory.
 
+#include <QStringList>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include <numerics/arrays.h>
+#include <numerics/distancechoices.h>
 #include <numerics/distancelist.h>
 #include <numerics/records.h>
-
-class QObject;
 
 namespace vemra {
 
@@ -49,12 +50,17 @@ class Tdbscanmatrix final : public Tdbscandistances {
   std::int32_t m_;
 };
 
-// The distances of the chosen index between the rows of the selection: a
-// kd-tree for Euclidean distances between rows without missing cells, else
-// the index's matrix (buildchosen, distance form). nullptr after a failed
-// build, whose message the builder has shown (err set).
-std::unique_ptr<Tdbscandistances> dbscandistances(Tdistanceitem item, const Tmyarray& selection,
-                                                  std::int32_t& err, QObject* owner);
+// The distances of the chosen index between the rows of the selection, and
+// the words of the boxes their build gives: the groups a "Mixed" build
+// dropped, and the refusal of a failed build (distances then nullptr).
+struct Tdbscanbuild {
+  std::unique_ptr<Tdbscandistances> distances;
+  QStringList warnings;
+  QString refusal;
+};
+// A kd-tree for Euclidean distances between rows without missing cells, else
+// the index's matrix (buildchosen, distance form; "Mixed" as chosen in mixed).
+Tdbscanbuild dbscandistances(Tdistanceitem item, const Tmyarray& selection, const Tmixedchoice& mixed);
 
 // The preset of MinPts for m rows and n columns: 2n, or m div 4 when that
 // is smaller.

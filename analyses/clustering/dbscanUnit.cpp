@@ -12,6 +12,7 @@
 #include <graph/paintbox.h>
 #include <graph/plot.h>
 #include <graph/viewport.h>
+#include <kit/distancechoice.h>
 #include <kit/distancecombo.h>
 #include <kit/plotpage.h>
 #include <kit/resulthint.h>
@@ -111,10 +112,11 @@ void TdbscanForm::execute() {
 }
 
 std::unique_ptr<Tdbscandistances> TdbscanForm::distances() {
-  std::int32_t err = 0;
-  std::unique_ptr<Tdbscandistances> d = dbscandistances(corrCombo->item(), *arr, err, this);
-  if (!d) dialogs().showerror(QStringLiteral("Error in distance computation"));
-  return d;
+  const Tdistanceitem item = corrCombo->item();
+  Tdbscanbuild built = dbscandistances(item, *arr, askmixed(item, arr->datatypes, 1, this).at(0));
+  showbuildfailures(built.warnings, built.refusal);
+  if (!built.distances) dialogs().showerror(QStringLiteral("Error in distance computation"));
+  return std::move(built.distances);
 }
 
 void TdbscanForm::preseteps() {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include <kit/document.h>
 #include <numerics/records.h>
 
 namespace vemra {
@@ -110,15 +109,6 @@ std::vector<std::vector<double>> betapairwise(const TarrayDD& table, std::int32_
       out[i - 1][j - 1] = out[j - 1][i - 1] = value;
     }
   return out;
-}
-
-QString betaglobaltext(const Tbetaglobal& g) {
-  QString text = QStringLiteral("<b>Global beta diversities</b><br><br>");
-  for (int i = 0; i < betaindexcount; ++i)
-    text += QStringLiteral("<b>%1:</b><ind x=\"150\">").arg(QLatin1String(betaindexnames[i])) +
-            (std::isfinite(g.value[i]) ? myfloat(g.value[i], 5, 2) : QStringLiteral("NA")) +
-            QStringLiteral("<br>");
-  return text;
 }
 
 }  // namespace vemra

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <QString>
-
 #include <numerics/arrays.h>
 
 namespace vemra {
@@ -41,9 +39,5 @@ Tbetaglobal betaglobal(const TarrayDD& table, std::int32_t n, std::int32_t m);
 // NaN for a pair of two empty samples.
 std::vector<std::vector<double>> betapairwise(const TarrayDD& table, std::int32_t n, std::int32_t m,
                                               Tbetaindex index);
-
-// The summary text in the program's markup, numbers through myfloat(x, 5, 2),
-// "NA" for an undefined index.
-QString betaglobaltext(const Tbetaglobal& g);
 
 }  // namespace vemra

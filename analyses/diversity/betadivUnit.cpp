@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include <kit/document.h>
 #include <kit/windowkit.h>
 #include <numerics/numbertext.h>
 #include <platform/grid.h>
@@ -14,6 +15,21 @@
 #include "betadiv.h"
 
 namespace vemra {
+
+namespace {
+
+// The summary text in the program's markup, numbers through myfloat(x, 5, 2),
+// "NA" for an undefined index.
+QString betaglobaltext(const Tbetaglobal& g) {
+  QString text = QStringLiteral("<b>Global beta diversities</b><br><br>");
+  for (int i = 0; i < betaindexcount; ++i)
+    text += QStringLiteral("<b>%1:</b><ind x=\"150\">").arg(QLatin1String(betaindexnames[i])) +
+            (std::isfinite(g.value[i]) ? myfloat(g.value[i], 5, 2) : QStringLiteral("NA")) +
+            QStringLiteral("<br>");
+  return text;
+}
+
+}  // namespace
 
 TbetadivForm::TbetadivForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);

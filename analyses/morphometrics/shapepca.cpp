@@ -4,6 +4,7 @@
 
 #include <kit/ordinationwindow.h>
 #include <numerics/distances.h>
+#include <numerics/distfailures.h>
 #include <numerics/report.h>
 #include <numerics/series.h>
 
@@ -81,8 +82,11 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
   centrecolumns(r.arr, M, N);
 
   std::int32_t err = 0;
-  disteuclidean(r.arr, r.distmat, M, N, err);  // shows its own message
-  if (err != 0) return false;
+  disteuclidean(r.arr, r.distmat, M, N, err);
+  if (err != 0) {
+    showerror(distfailuretext(err));
+    return false;
+  }
 
   const bool between = r.groupsinforce && o.groups == Tpcagroups::betweengroup;
   const std::int32_t R = between ? r.ng : M;

@@ -42,8 +42,11 @@ Tanosimstat Tanosimranks::statistic(const std::int32_t* labels) const {
 
 bool anosimprepare(const Tmyarray& selection, Tdistanceitem item, const Tmixedchoice& mixed, Tanosim& result) {
   Tanosim fresh;
-  std::int32_t err = 0;
-  if (!buildchosen(item, Tdistanceform::distance, selection, fresh.cmat, err, mixed)) return false;
+  if (!buildtestdistances(item, selection, mixed, fresh.cmat, fresh.warnings, fresh.refusal)) {
+    result.warnings = fresh.warnings;
+    result.refusal = fresh.refusal;
+    return false;
+  }
   fresh.M = selection.numrows;
   fresh.ng = selection.numgroups1;
   fresh.grouporg = selection.group1nums;
@@ -64,16 +67,16 @@ void anosimpermute(Tanosim& result, std::int32_t N, Tpermutationrun& run) {
   result.p = permutationp(reached, N);
 }
 
-Tpairwise anosimpairs(const Tmyarray& selection, const TarrayI& grouporg, std::int32_t ng, Tdistanceitem item,
-                      std::int32_t N, const Tmixedanswers& mixed, Tpermutationrun& run) {
-  Tpairwise pairs(ng);
+Tpairtests anosimpairs(const Tmyarray& selection, const TarrayI& grouporg, std::int32_t ng, Tdistanceitem item,
+                       std::int32_t N, const Tmixedanswers& mixed, Tpermutationrun& run) {
+  Tpairtests tests{Tpairwise(ng), {}};
+  Tpairwise& pairs = tests.pairs;
   std::size_t build = 0;
   forpairs(ng, [&](std::int32_t a, std::int32_t b) {
     const std::vector<std::int32_t> rows = pairrows(grouporg, selection.numrows, a, b);
     const auto n = static_cast<std::int32_t>(rows.size());
     TarrayDD d;
-    std::int32_t err = 0;
-    if (!buildchosenrows(item, Tdistanceform::distance, selection, rows, d, err, mixed.at(build++))) return false;
+    if (!buildpairdistances(item, selection, rows, mixed.at(build++), d, tests.warnings)) return false;
     rankdistances(d, n);
     TarrayI labels = rowlabels(grouporg, rows);
     const Tanosimranks ranks(d, n, labels, ng);
@@ -85,7 +88,7 @@ Tpairwise anosimpairs(const Tmyarray& selection, const TarrayI& grouporg, std::i
     return true;
   });
   sequentialbonferroni(pairs);
-  return pairs;
+  return tests;
 }
 
 TarrayD anosimboxranks(const Tanosim& result, std::int32_t g) {

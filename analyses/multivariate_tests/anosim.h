@@ -11,11 +11,12 @@
 #include <cstdint>
 #include <vector>
 
-#include <kit/distancechoice.h>
+#include <numerics/distancechoices.h>
 #include <numerics/distancelist.h>
 #include <numerics/permutation.h>
 #include <numerics/records.h>
 
+#include "testdistances.h"
 #include "triangle.h"
 
 namespace vemra {
@@ -59,20 +60,21 @@ struct Tanosim {
   TarrayDD cmat;             // distances, the lower triangle replaced by ranks
   Tanosimstat observed;
   double p = 1;
+  QStringList warnings;  // the words of the groups a "Mixed" build dropped
+  QString refusal;       // the words of a failed distance build
 };
 
 // Builds the distance matrix of the item between all rows ("Mixed" with the
-// choice given), ranks it and computes R; false when the build failed (its
-// message shown), `result` then untouched.
+// choice given), ranks it and computes R; false when the build failed, with
+// only the words of result (warnings, refusal) then written.
 bool anosimprepare(const Tmyarray& selection, Tdistanceitem item, const Tmixedchoice& mixed, Tanosim& result);
 // The N permutations of the main test: result.p.
 void anosimpermute(Tanosim& result, std::int32_t N, Tpermutationrun& run);
 // The pairwise tests with N permutations each, in pair order ("Mixed" with
-// one answer per pair, in that order); a pair whose distance build
-// fails (its message shown) ends them, leaving that pair and the rest not
-// computed. run.N is set per pair; the counter runs on.
-Tpairwise anosimpairs(const Tmyarray& selection, const TarrayI& grouporg, std::int32_t ng, Tdistanceitem item,
-                      std::int32_t N, const Tmixedanswers& mixed, Tpermutationrun& run);
+// one answer per pair, in that order); a pair whose distance build fails
+// ends them (see Tpairtests). run.N is set per pair; the counter runs on.
+Tpairtests anosimpairs(const Tmyarray& selection, const TarrayI& grouporg, std::int32_t ng, Tdistanceitem item,
+                       std::int32_t N, const Tmixedanswers& mixed, Tpermutationrun& run);
 
 // The ranks of the box plot, in row order over the lower triangle: g = 0 the
 // pairs of rows in different groups, g >= 1 the pairs within group g.

@@ -104,7 +104,9 @@ void TanosimForm::compute() {
   // "Mixed" asks for the main test's matrix, then for each pair's, before
   // the permutations start.
   Tanosim fresh;
-  if (!anosimprepare(*arr, item, askmixed(item, arr->datatypes, 1, this).at(0), fresh)) {
+  const bool prepared = anosimprepare(*arr, item, askmixed(item, arr->datatypes, 1, this).at(0), fresh);
+  showbuildfailures(fresh.warnings, fresh.refusal);
+  if (!prepared) {
     dialogs().showerror(QStringLiteral("Error in distance computation"));
     return;
   }
@@ -119,7 +121,7 @@ void TanosimForm::compute() {
   // run puts back the summary it replaced.
   const Tmixedanswers pairmixed = askmixed(item, arr->datatypes, paircount(fresh.ng), this);
   const QString shown = summaryText->markup();
-  Tpairwise freshpairs;
+  Tpairtests freshpairs;
   const bool ran = busy->run([&] {
     Tpermutationrun main;
     main.tick = [&](std::int64_t r) { busy->progress(static_cast<int>(truncate((r - 1) * 100.0 / N))); };
@@ -136,7 +138,8 @@ void TanosimForm::compute() {
     summaryText->setmarkup(shown);
     return;
   }
-  pairs = std::move(freshpairs);
+  showbuildfailures(freshpairs.warnings, {});
+  pairs = std::move(freshpairs.pairs);
   result = std::move(fresh);
   groupnames = arr->group1names;
   computed = true;

@@ -106,7 +106,7 @@ void boxmmontecarlo(const Tboxmdata& d, TarrayI labels, Tpermutationrun& run, Tb
   std::int64_t reached = 0;
   for (std::size_t i = 0; i < Mstar.size(); ++i) {
     if (singular[i]) {
-      t.montecarloerror = singularcovariance;
+      t.warnings << singularcovariance;
       return;
     }
     if (reaches(Mstar[i], t.M)) ++reached;
@@ -159,10 +159,10 @@ Tboxm boxmtest(const Tmyarray& a, Tpermutationrun& run) {
   Tboxm t;
   Tboxmstatus status = Tboxmstatus::formed;
   t.M = boxmstatistic(d, a.group1nums.data(), status);
-  if (status == Tboxmstatus::singular) t.error = singularcovariance;
+  if (status == Tboxmstatus::singular) t.refusal = singularcovariance;
   if (status == Tboxmstatus::nonpositive)
-    t.error = QStringLiteral("Non-positive determinant of pooled covariance matrix");
-  if (!t.error.isEmpty()) return t;
+    t.refusal = QStringLiteral("Non-positive determinant of pooled covariance matrix");
+  if (!t.refusal.isEmpty()) return t;
   boxmF(d, groupsizes(a), t);
   boxmmontecarlo(d, a.group1nums, run, t);
   return t;

@@ -4,6 +4,7 @@
 // Carlo p value from random reassignments of the group labels.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -24,14 +25,15 @@ bool boxmdet(TarrayDD& a, std::int32_t n, double& det);
 double cumf(double f, double dfn, double dfd);
 
 struct Tboxm {
-  // The message that stopped the test ("Singular covariance matrix", "Non-
+  // The words that stopped the test ("Singular covariance matrix", "Non-
   // positive determinant of pooled covariance matrix"); empty when M is formed.
-  QString error;
+  QString refusal;
   double M = 0, F = 0, df1 = 0, df2 = 0, p = 0;
   // The Monte Carlo p (c + 1)/(iterations + 1) of the shuffles whose M* reaches
-  // M, or the determinant's message when one failed on the way.
+  // M; warnings holds the determinant's words when one failed on the way (the
+  // Monte Carlo test then failed, the rest stands).
   double montecarlop = 0;
-  QString montecarloerror;
+  QStringList warnings;
 };
 
 // Box's M of the selection's groups (every row in a group 1..numgroups1),

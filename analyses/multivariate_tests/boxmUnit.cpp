@@ -34,7 +34,7 @@ QString boxmtext(const Tboxm& t) {
                  line(QStringLiteral("<i>F</i>"), number(t.F)) +
                  line(QStringLiteral("<i>df1; df2</i>"), number(t.df1) + QStringLiteral("; ") + number(t.df2)) +
                  line(QStringLiteral("<i>p</i> (equal var-covar)"), number(t.p));
-  if (!t.montecarloerror.isEmpty()) return text + QStringLiteral("Monte Carlo test failed");
+  if (!t.warnings.isEmpty()) return text + QStringLiteral("Monte Carlo test failed");
   return text + line(QStringLiteral("Monte Carlo <i>p</i>"), number(t.montecarlop));
 }
 
@@ -67,10 +67,10 @@ void TboxmForm::execute() {
     t = boxmtest(*arr, run);
   }, true);
   if (!ran) return;
-  if (!t.error.isEmpty()) {
-    dialogs().showerror(t.error);
+  if (!t.refusal.isEmpty()) {
+    dialogs().showerror(t.refusal);
   } else {
-    if (!t.montecarloerror.isEmpty()) dialogs().showerror(t.montecarloerror);
+    for (const QString& warning : t.warnings) dialogs().showerror(warning);
     resultText->setmarkup(boxmtext(t));
   }
   show();

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <vector>
 
+#include <numerics/distfailures.h>
 #include <numerics/permutation.h>
 #include <numerics/truncate.h>
 
@@ -107,15 +108,19 @@ int manteltest(const std::vector<Tmantelblock>& blocks, const std::array<Tdistan
                const Tmixedanswers& mixed, const std::function<void(int percent)>& progress, Tmantel& result) {
   const std::int32_t M = blocks[0].M;
   std::vector<TarrayDD> c(blocks.size());
+  Tmantel r;
   for (std::size_t b = 0; b < blocks.size(); ++b) {
     std::int32_t err = 0;
     const Tmantelblock& block = blocks[b];
-    if (!buildchosen(items[b], Tdistanceform::distance, block.data, c[b], block.M, block.N, err, block.datatypes,
-                     mixed.at(b)) ||
-        !standardize(c[b], M))
+    const bool built = buildchosen(items[b], Tdistanceform::distance, block.data, c[b], block.M, block.N, err,
+                                   block.datatypes, mixed.at(b), &r.warnings);
+    if (!built && !distfailuretext(err).isEmpty()) r.warnings << distfailuretext(err);
+    if (!built || !standardize(c[b], M)) {
+      result.warnings = r.warnings;
+      result.refusal = QStringLiteral("Error computing matrix %1").arg(b + 1);
       return static_cast<int>(b) + 1;
+    }
   }
-  Tmantel r;
   r.P = P;
   r.partial = blocks.size() == 3;
   const std::vector<double> c2 = lowercells(c[1], M);

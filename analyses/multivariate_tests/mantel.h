@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <functional>
 
-#include <kit/distancechoice.h>
+#include <numerics/distancechoices.h>
 #include <numerics/distancelist.h>
 #include <numerics/records.h>
 
@@ -51,14 +51,18 @@ struct Tmantel {
   std::int32_t P = 0;    // permutations
   bool partial = false;  // three blocks
   double R = 0, p = 1;
+  // The words of the boxes the builds give, in order: the groups a "Mixed"
+  // build dropped, and a failed build's own words.
+  QStringList warnings;
+  QString refusal;  // "Error computing matrix <b>"
 };
 
 // The matrices of the blocks with their items (items[b] for block b, each
 // with the types of its columns; "Mixed" with answer b of mixed; the
 // user-supplied items take the block as the matrix), standardised, and the test with P permutations;
 // progress(percent) runs at every 1000th. Returns 0, or the number of the
-// first matrix that could not be built or standardised (any builder's message
-// shown), `result` then untouched.
+// first matrix that could not be built or standardised, with only the words
+// of result (warnings, refusal) then written.
 int manteltest(const std::vector<Tmantelblock>& blocks, const std::array<Tdistanceitem, 3>& items, std::int32_t P,
                const Tmixedanswers& mixed, const std::function<void(int percent)>& progress, Tmantel& result);
 

@@ -103,10 +103,8 @@ void TmantelForm::compute() {
     failed = manteltest(blocks, items, P, mixed, [this](int percent) { busy->progress(percent); }, result);
   });
   if (!ran) return;
-  if (failed != 0) {
-    dialogs().showerror(QStringLiteral("Error computing matrix %1").arg(failed));
-    return;
-  }
+  showbuildfailures(result.warnings, result.refusal);
+  if (failed != 0) return;
   const auto number = [](double x) { return myfloat(x, 4, 2); };
   summaryText->setmarkup(
       QStringLiteral("<b>Mantel test</b><br><br>") +

@@ -102,7 +102,7 @@ void doornikhansen(const TarrayDD& Y, std::int32_t n, std::int32_t p, Tmultinorm
   for (std::int32_t i = 1; i <= p; ++i) {
     double term = 0;
     if (!doornikhansenterm(Y[i].data(), n, term)) {
-      t.messages << QStringLiteral("Omnibus test failed");
+      t.warnings << QStringLiteral("Omnibus test failed");
       return;
     }
     t.Ep += term;
@@ -147,7 +147,7 @@ void mardia(const TarrayDD& X, const TarrayDD& Sinv, std::int32_t n, std::int32_
   const double N = n, P = p;
   t.b1p = skew / (N * N);
   if (t.b1p < 0) {
-    t.messages << QStringLiteral("Ill-conditioned data, p for skewness may be inaccurate");
+    t.warnings << QStringLiteral("Ill-conditioned data, p for skewness may be inaccurate");
     t.b1p = 0.0001;
   }
   t.b2p = kurt / N;
@@ -201,7 +201,7 @@ Tmultinorm multinormtest(const TarrayDD& data, std::int32_t n, std::int32_t p) {
   TarrayDD S = multinormcovar(X, n, p);
   for (std::int32_t i = 1; i <= p; ++i)
     if (std::fabs(S[i][i]) < 1e-30) {
-      t.messages << QStringLiteral("Data contains column with zero variance");
+      t.warnings << QStringLiteral("Data contains column with zero variance");
       return t;
     }
   TarrayD values;
@@ -209,7 +209,7 @@ Tmultinorm multinormtest(const TarrayDD& data, std::int32_t n, std::int32_t p) {
   if (!correlationeigen(S, p, values, E)) t.messages << jacobifailuretext();
   for (std::int32_t i = 1; i <= p; ++i)
     if (values[i] < 1e-10) {
-      t.messages << QStringLiteral(
+      t.warnings << QStringLiteral(
                         "Data do not have full rank. Suggest run "
                         "test on PCA scores, first ") +
                         QString::number(i - 1) + QStringLiteral(" axes");
@@ -218,7 +218,7 @@ Tmultinorm multinormtest(const TarrayDD& data, std::int32_t n, std::int32_t p) {
   doornikhansen(doornikhansendata(X, S, values, E, n, p), n, p, t);
 
   if (!gaussinvert(S, p, true)) {
-    t.messages << QStringLiteral("Singular covariance matrix");
+    t.warnings << QStringLiteral("Singular covariance matrix");
     return t;
   }
   mardia(X, S, n, p, t);

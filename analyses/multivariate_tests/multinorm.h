@@ -20,9 +20,9 @@ namespace vemra {
 TarrayDD multinormdata(const Tmyarray& a, bool withingroups);
 
 struct Tmultinorm {
-  // The message boxes of the run in the order met; `computed` false when the
+  // The words of the boxes of the run in the order met; `computed` false when the
   // last of them stopped the test (zero variance, rank, singular covariance).
-  QStringList messages;
+  QStringList warnings;
   bool computed = false;
   // Mardia (Mardia 1970): skewness b1p, its statistic A = n b1p / 6 and the
   // small-sample corrected A' with their chi-square p values on

@@ -81,7 +81,7 @@ bool TmultinormForm::compute(const Tmyarray& a, bool withingroups) {
     return false;
   }
   const Tmultinorm t = multinormtest(multinormdata(a, withingroups), a.numrows, a.numcolumns);
-  for (const QString& message : t.messages) dialogs().showerror(message);
+  for (const QString& warning : t.warnings) dialogs().showerror(warning);
   if (!t.computed) return false;
   resultText->setmarkup(multinormtext(t));
   return true;

@@ -38,9 +38,12 @@ double Tpermanovass::F(double ssw) const {
 bool permanovaprepare(const Tmyarray& selection, Tdistanceitem item, bool repeated, const Tmixedchoice& mixed,
                       Tpermanova& result) {
   TarrayDD d;
-  std::int32_t err = 0;
-  if (!buildchosen(item, Tdistanceform::distance, selection, d, err, mixed)) return false;
   Tpermanova fresh;
+  if (!buildtestdistances(item, selection, mixed, d, fresh.warnings, fresh.refusal)) {
+    result.warnings = fresh.warnings;
+    result.refusal = fresh.refusal;
+    return false;
+  }
   fresh.M = selection.numrows;
   fresh.pg = selection.numgroups1;
   fresh.labels = selection.group1nums;
@@ -65,17 +68,17 @@ void permanovapermute(Tpermanova& result, std::int32_t N, Tpermutationrun& run) 
   result.p = permutationp(reached, N);
 }
 
-Tpairwise permanovapairs(const Tmyarray& selection, Tdistanceitem item, bool repeated, std::int32_t N,
-                         const Tmixedanswers& mixed, Tpermutationrun& run) {
+Tpairtests permanovapairs(const Tmyarray& selection, Tdistanceitem item, bool repeated, std::int32_t N,
+                          const Tmixedanswers& mixed, Tpermutationrun& run) {
   const TarrayI groupn = groupsizes(selection);
-  Tpairwise pairs(selection.numgroups1);
+  Tpairtests tests{Tpairwise(selection.numgroups1), {}};
+  Tpairwise& pairs = tests.pairs;
   std::size_t build = 0;
   forpairs(pairs.k, [&](std::int32_t a, std::int32_t b) {
     const std::vector<std::int32_t> rows = pairrows(selection.group1nums, selection.numrows, a, b);
     const auto n = static_cast<std::int32_t>(rows.size());
     TarrayDD d;
-    std::int32_t err = 0;
-    if (!buildchosenrows(item, Tdistanceform::distance, selection, rows, d, err, mixed.at(build++))) return false;
+    if (!buildpairdistances(item, selection, rows, mixed.at(build++), d, tests.warnings)) return false;
     const std::int32_t subjects = repeated ? n / 2 : 0;
     const Tpermanovass design(d, n, groupn, 2, subjects);
     TarrayI labels = rowlabels(selection.group1nums, rows);
@@ -93,7 +96,7 @@ Tpairwise permanovapairs(const Tmyarray& selection, Tdistanceitem item, bool rep
     return true;
   });
   sequentialbonferroni(pairs);
-  return pairs;
+  return tests;
 }
 
 }  // namespace vemra

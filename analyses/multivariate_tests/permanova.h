@@ -9,14 +9,17 @@
 // (SSE / ((n_s - 1)(k - 1))), as adonis2(d ~ subject + group, strata =
 // subject) of vegan on balanced designs. No widgets.
 
+#include <QStringList>
+
 #include <cstdint>
 #include <vector>
 
-#include <kit/distancechoice.h>
+#include <numerics/distancechoices.h>
 #include <numerics/distancelist.h>
 #include <numerics/permutation.h>
 #include <numerics/records.h>
 
+#include "testdistances.h"
 #include "triangle.h"
 
 namespace vemra {
@@ -53,10 +56,13 @@ struct Tpermanova {
   TarrayI labels;  // group of each row as read
   double sst = 0, ssw = 0, sse = 0, F = 0, p = 1;
   Tpermanovass design;
+  QStringList warnings;  // the words of the groups a "Mixed" build dropped
+  QString refusal;       // the words of a failed distance build
 };
 
 // The design of the whole selection and its statistic ("Mixed" with the
-// choice given); false after a failed distance build (its message shown). Test
+// choice given); false after a failed distance build, with only the words of
+// result (warnings, refusal) then written. Test
 // the SSW before permuting: when it is 0 the test cannot be made.
 bool permanovaprepare(const Tmyarray& selection, Tdistanceitem item, bool repeated, const Tmixedchoice& mixed,
                       Tpermanova& result);
@@ -66,8 +72,8 @@ void permanovapermute(Tpermanova& result, std::int32_t N, Tpermutationrun& run);
 // The pairwise tests with N permutations each (subject swaps with repeated
 // measures, else n random transpositions); a pair with SSW = 0 gets p = 1
 // and no F (no permutations). "Mixed" takes one answer per pair, in pair
-// order. A failed distance build ends them.
-Tpairwise permanovapairs(const Tmyarray& selection, Tdistanceitem item, bool repeated, std::int32_t N,
-                         const Tmixedanswers& mixed, Tpermutationrun& run);
+// order. A failed distance build ends them (see Tpairtests).
+Tpairtests permanovapairs(const Tmyarray& selection, Tdistanceitem item, bool repeated, std::int32_t N,
+                          const Tmixedanswers& mixed, Tpermutationrun& run);
 
 }  // namespace vemra

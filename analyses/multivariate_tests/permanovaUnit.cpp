@@ -69,7 +69,9 @@ void TpermanovaForm::compute() {
   // "Mixed" asks for the main test's matrix, then for each pair's, before
   // the permutations start.
   Tpermanova fresh;
-  if (!permanovaprepare(*arr, item, repeated, askmixed(item, arr->datatypes, 1, this).at(0), fresh)) {
+  const bool prepared = permanovaprepare(*arr, item, repeated, askmixed(item, arr->datatypes, 1, this).at(0), fresh);
+  showbuildfailures(fresh.warnings, fresh.refusal);
+  if (!prepared) {
     dialogs().showerror(QStringLiteral("Error in distance computation"));
     return;
   }
@@ -89,7 +91,7 @@ void TpermanovaForm::compute() {
   // run puts back the summary it replaced.
   const Tmixedanswers pairmixed = askmixed(item, arr->datatypes, paircount(fresh.pg), this);
   const QString shown = summaryText->markup();
-  Tpairwise freshpairs;
+  Tpairtests freshpairs;
   const bool ran = busy->run([&] {
     busy->progress(0);
     Tpermutationrun main;
@@ -107,7 +109,8 @@ void TpermanovaForm::compute() {
     summaryText->setmarkup(shown);
     return;
   }
-  pairs = std::move(freshpairs);
+  showbuildfailures(freshpairs.warnings, {});
+  pairs = std::move(freshpairs.pairs);
   groupnames = arr->group1names;
   fillstringgrid();
 }

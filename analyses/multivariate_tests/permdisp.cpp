@@ -5,8 +5,11 @@
 #include <vector>
 
 #include <numerics/eigen.h>
+#include <numerics/numfailures.h>
 #include <numerics/roundingzero.h>
 #include <numerics/series.h>
+
+#include "testdistances.h"
 
 namespace vemra {
 
@@ -87,14 +90,14 @@ Tdispersionanova dispersionanova(const double* z, const std::int32_t* labels, st
 }
 
 TarrayD centroiddistances(const TarrayDD& d, std::int32_t M, std::int32_t N, const TarrayI& labels,
-                          std::int32_t k, std::int32_t& axes) {
+                          std::int32_t k, std::int32_t& axes, QStringList& warnings) {
   TarrayDD A(M + 1, M + 1);
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t j = 1; j <= M; ++j) A[i][j] = -0.5 * d[i][j] * d[i][j];
   doublecentre(A, M);
   TarrayD values;
   TarrayDD vectors;
-  symeigensorted(A, M, values, vectors);
+  if (!symeigensorted(A, M, values, vectors)) warnings << jacobifailuretext();
   axes = std::min(M, N);
   while (axes > 0 && values[axes] < 1e-30) --axes;
 
@@ -124,8 +127,12 @@ TarrayD centroiddistances(const TarrayDD& d, std::int32_t M, std::int32_t N, con
 bool permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P, const Tmixedchoice& mixed,
               const std::function<void(int percent)>& progress, Tpermdisp& result) {
   TarrayDD d;
-  std::int32_t err = 0;
-  if (!buildchosen(item, Tdistanceform::distance, selection, d, err, mixed)) return false;
+  Tpermdisp r;
+  if (!buildtestdistances(item, selection, mixed, d, r.warnings, r.refusal)) {
+    result.warnings = r.warnings;
+    result.refusal = r.refusal;
+    return false;
+  }
   // Distances beyond 2^-64 .. 2^64 are analysed in the unit of a power of two
   // (exact), so that their squares near 1E-300 do not underflow below the
   // thresholds nor those near 1E160 overflow; F and p are those of the
@@ -133,12 +140,11 @@ bool permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P, con
   const std::int32_t M = selection.numrows;
   const double unit = ordinaryunitscale(largestpresent(d, M, M));
   scalepresent(d, M, M, unit);
-  Tpermdisp r;
   r.M = M;
   r.pg = selection.numgroups1;
   r.P = P;
   r.grouporg = selection.group1nums;
-  r.z = centroiddistances(d, r.M, selection.numcolumns, r.grouporg, r.pg, r.axes);
+  r.z = centroiddistances(d, r.M, selection.numcolumns, r.grouporg, r.pg, r.axes, r.warnings);
   if (progress) progress(50);
   r.dfbetween = r.pg - 1;
   r.dfwithin = r.M - r.pg;

@@ -8,10 +8,12 @@
 // bias.adjust = FALSE)) of vegan where the principal coordinates have no
 // negative eigenvalues. No widgets.
 
+#include <QStringList>
+
 #include <cstdint>
 #include <functional>
 
-#include <kit/distancechoice.h>
+#include <numerics/distancechoices.h>
 #include <numerics/distancelist.h>
 #include <numerics/permutation.h>
 #include <numerics/records.h>
@@ -40,11 +42,13 @@ struct Tpermdisp {
   bool failed = false;    // no within-group variance: no test
   double p = 1;
   Tpairwise pairs;
+  QStringList warnings;  // the groups a "Mixed" build dropped, Jacobi's failure
+  QString refusal;       // the words of a failed distance build
 };
 
 // The whole analysis with P permutations, building one matrix ("Mixed" with
-// the choice given); false after a failed distance build (its message
-// shown), `result` untouched. progress(percent) is called with 50
+// the choice given); false after a failed distance build, with only the words
+// of result (warnings, refusal) then written. progress(percent) is called with 50
 // after the eigenanalysis and 75 after the main test (the window shows it and
 // lets the event loop run); the Jacobi eigenanalysis (up to 500 rows) lets the
 // event loop run too. Distances beyond 2^-64 .. 2^64 are analysed in the unit
@@ -59,8 +63,10 @@ bool permdisp(const Tmyarray& selection, Tdistanceitem item, std::int32_t P, con
 // the principal coordinates of the distance matrix d[1..M][1..M]: the axes up
 // to the smaller of M and N, less trailing axes whose eigenvalue is below
 // 1e-30. Jacobi rotations up to 500 rows, Householder and QL above (Jacobi
-// after all when that does not converge). axes receives the number used.
+// after all when that does not converge). axes receives the number used;
+// warnings the words of Jacobi rotations that did not converge (the last
+// estimates are used).
 TarrayD centroiddistances(const TarrayDD& d, std::int32_t M, std::int32_t N, const TarrayI& labels,
-                          std::int32_t k, std::int32_t& axes);
+                          std::int32_t k, std::int32_t& axes, QStringList& warnings);
 
 }  // namespace vemra

@@ -92,6 +92,7 @@ void TpermdispForm::compute() {
     ok = permdisp(*arr, item, P, mixed, [this](int percent) { busy->progress(percent); }, fresh);
   });
   if (!ran) return;
+  showbuildfailures(fresh.warnings, fresh.refusal);
   if (!ok) {
     dialogs().showerror(QStringLiteral("Error in distance computation"));
     return;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <numerics/distfailures.h>
 #include <numerics/permutation.h>
 #include <numerics/rankdistances.h>
 #include <numerics/truncate.h>
@@ -43,22 +44,24 @@ QString combinationsrefusal(const Tanosimfactor& f, std::int32_t level, const Ta
 
 Ttwowayoutcome testwithinlevels(const Tmyarray& selection, const Tanosimfactor& f, Tdistanceitem item,
                                 std::int32_t N, const Tmixedanswers& mixed, std::size_t firstbuild,
-                                const std::function<void(int)>& progress, Ttwowayfactor& out) {
+                                const std::function<void(int)>& progress, Ttwowayfactor& out,
+                                QStringList& warnings) {
   const std::int32_t M = selection.numrows, K = f.withinlevels;
   std::vector<double> S(static_cast<std::size_t>(N), 0.0);
   double Rsum = 0;
   for (std::int32_t level = 1; level <= K; ++level) {
     const std::vector<std::int32_t> rows = pairrows(f.within, M, level, level);
     const auto n = static_cast<std::int32_t>(rows.size());
-    if (n == 1) return {false, f.onerow};
+    if (n == 1) return {false, f.onerow, {}};
     TarrayDD d;
     std::int32_t err = 0;
     const Tmixedchoice answer = mixed.at(firstbuild + static_cast<std::size_t>(level) - 1);
-    if (!buildchosenrows(item, Tdistanceform::distance, selection, rows, d, err, answer)) return {};
+    if (!buildchosenrows(item, Tdistanceform::distance, selection, rows, d, err, answer, &warnings))
+      return {false, distfailuretext(err), {}};
     rankdistances(d, n);
     TarrayI labels = rowlabels(f.tested, rows);
     const Tanosimranks ranks(d, n, labels, f.testedlevels);
-    if (ranks.nb() == 0 || ranks.nw() == 0) return {false, combinationsrefusal(f, level, ranks, labels[1])};
+    if (ranks.nb() == 0 || ranks.nw() == 0) return {false, combinationsrefusal(f, level, ranks, labels[1]), {}};
     Rsum += ranks.statistic(labels.data()).R;
 
     Tpermutationrun run;
@@ -75,7 +78,7 @@ Ttwowayoutcome testwithinlevels(const Tmyarray& selection, const Tanosimfactor& 
   std::int64_t reached = 0;
   for (const double s : S) reached += reaches(std::min(s / K, 1.0), out.R);
   out.p = permutationp(reached, N);
-  return {true, {}};
+  return {true, {}, {}};
 }
 
 }  // namespace
@@ -95,7 +98,9 @@ Ttwowayoutcome twowayanosim(const Tmyarray& selection, Tdistanceitem item, std::
                         selection.group1names,
                         selection.group2name,
                         selection.group2names};
-  Ttwowayoutcome outcome = testwithinlevels(selection, A, item, N, mixed, 0, progress, fresh.A);
+  QStringList warnings;
+  Ttwowayoutcome outcome = testwithinlevels(selection, A, item, N, mixed, 0, progress, fresh.A, warnings);
+  outcome.warnings = warnings;
   if (!outcome.done) return outcome;
   const Tanosimfactor B{selection.group2nums,
                         selection.numgroups2,
@@ -107,7 +112,8 @@ Ttwowayoutcome twowayanosim(const Tmyarray& selection, Tdistanceitem item, std::
                         selection.group1name,
                         selection.group1names};
   const auto afterA = static_cast<std::size_t>(selection.numgroups2);
-  outcome = testwithinlevels(selection, B, item, N, mixed, afterA, progress, fresh.B);
+  outcome = testwithinlevels(selection, B, item, N, mixed, afterA, progress, fresh.B, warnings);
+  outcome.warnings = warnings;
   if (outcome.done) result = fresh;
   return outcome;
 }

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <functional>
 
-#include <kit/distancechoice.h>
+#include <numerics/distancechoices.h>
 #include <numerics/distancelist.h>
 #include <numerics/records.h>
 
@@ -31,11 +31,14 @@ struct Ttwowayanosim {
   Ttwowayfactor B;     // factor B within the levels of A
 };
 
-// The outcome of a two-factor test: done, refused with a message for the
-// window to show, or a distance build that failed after showing its own.
+// The outcome of a two-factor test: done, or refused with the words for the
+// window to show (those of a failed distance build among them; a build that
+// failed without words leaves the refusal empty); warnings: the words of the
+// groups its "Mixed" builds dropped, shown before.
 struct Ttwowayoutcome {
   bool done = false;
   QString refusal;
+  QStringList warnings;
 };
 
 // The matrices a run of either two-way ANOSIM builds, in order: one for each

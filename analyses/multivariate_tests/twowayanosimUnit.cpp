@@ -39,10 +39,8 @@ void Ttwowayanosimwindow::compute() {
     outcome = kind_.test(*arr, item, N, mixed, [this](int percent) { busy->progress(percent); }, result);
   });
   if (!ran) return;
-  if (!outcome.done) {
-    if (!outcome.refusal.isEmpty()) dialogs().showerror(outcome.refusal);
-    return;
-  }
+  showbuildfailures(outcome.warnings, outcome.refusal);
+  if (!outcome.done) return;
   const auto number = [](double x) { return myfloat(x, 5, 2); };
   const auto factor = [&](const QString& name, const Ttwowayfactor& f) {
     return QStringLiteral("<b>Factor ") + markupname(name) + QStringLiteral("</b><br>") +

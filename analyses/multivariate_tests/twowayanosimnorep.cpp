@@ -1,6 +1,6 @@
 #include "twowayanosimnorep.h"
 
-#include <kit/distancechoice.h>
+#include <numerics/distfailures.h>
 #include <numerics/permutation.h>
 #include <numerics/random.h>
 #include <numerics/rankdistances.h>
@@ -36,14 +36,21 @@ Tnorepfactor norepfactor(const TarrayI& tested, std::int32_t L, const TarrayI& o
 }
 
 // Builds and ranks the matrix of level k with its rows placed by pi into
-// out (P values); false when the build failed.
+// out (P values); false when the build failed, outcome.refusal then its
+// words. With keepwarnings the words of the groups a "Mixed" build dropped
+// go to outcome.warnings (the builds of the permutations drop the same).
 bool rankedlevel(const Tmyarray& selection, const Tnorepfactor& f, std::int32_t k, const std::int32_t* pi,
-                 Tdistanceitem item, Tmixedsetting& mixed, double* out) {
+                 Tdistanceitem item, const Tmixedchoice& mixed, double* out, Ttwowayoutcome& outcome,
+                 bool keepwarnings) {
   std::vector<std::int32_t> rows(static_cast<std::size_t>(f.L));
   for (std::int32_t l = 1; l <= f.L; ++l) rows[pi[l] - 1] = f.cell[(k - 1) * static_cast<std::size_t>(f.L) + l - 1];
   TarrayDD d;
   std::int32_t err = 0;
-  if (!buildchosenrows(item, Tdistanceform::distance, selection, rows, d, err, mixed)) return false;
+  if (!buildchosenrows(item, Tdistanceform::distance, selection, rows, d, err, mixed,
+                       keepwarnings ? &outcome.warnings : nullptr)) {
+    outcome.refusal = distfailuretext(err);
+    return false;
+  }
   rankdistances(d, f.L);
   copylower(d, f.L, out);
   return true;
@@ -72,17 +79,18 @@ Tshuffle levelshuffles(std::int32_t L, std::int32_t K) {
   return s;
 }
 
-Ttwowayoutcome testnorep(const Tmyarray& selection, const Tnorepfactor& f, Tdistanceitem item, std::int32_t N,
-                         const Tmixedanswers& answers, std::size_t firstbuild,
-                         const std::function<void(int)>& progress, Ttwowayfactor& out) {
+// One factor's test; false when a build failed (outcome says why).
+bool testnorep(const Tmyarray& selection, const Tnorepfactor& f, Tdistanceitem item, std::int32_t N,
+               const Tmixedanswers& answers, std::size_t firstbuild, const std::function<void(int)>& progress,
+               Ttwowayfactor& out, Ttwowayoutcome& outcome) {
   const std::int32_t L = f.L, K = f.K, P = L * (L - 1) / 2;
   TarrayI orders = identityorders(L, K);
   const auto order = [&](std::int32_t k) { return orders.data() + static_cast<std::ptrdiff_t>(k - 1) * L; };
-  std::vector<Tmixedsetting> mixed;
-  for (std::int32_t k = 0; k < K; ++k) mixed.push_back({{}, true, answers.at(firstbuild + k), nullptr});
   std::vector<double> ranks(static_cast<std::size_t>(P) * K);
   for (std::int32_t k = 1; k <= K; ++k)
-    if (!rankedlevel(selection, f, k, order(k), item, mixed[k - 1], ranks.data() + (k - 1) * P)) return {};
+    if (!rankedlevel(selection, f, k, order(k), item, answers.at(firstbuild + k - 1), ranks.data() + (k - 1) * P,
+                     outcome, true))
+      return false;
   const double observed = meanrankcorrelation(ranks.data(), P, K);
   const auto percent = [N](std::int64_t r) { return static_cast<int>(truncate(r * 100.0 / N)); };
 
@@ -111,14 +119,16 @@ Ttwowayoutcome testnorep(const Tmyarray& selection, const Tnorepfactor& f, Tdist
       for (std::int32_t k = 1; k <= K; ++k) {
         randomuniforms(static_cast<std::int32_t>(shuffle.draws), u);
         shuffle.apply(order(k), u.data() + 1);
-        if (!rankedlevel(selection, f, k, order(k), item, mixed[k - 1], V.data() + (k - 1) * P)) return {};
+        if (!rankedlevel(selection, f, k, order(k), item, answers.at(firstbuild + k - 1), V.data() + (k - 1) * P,
+                         outcome, false))
+          return false;
       }
       reached += reaches(meanrankcorrelation(V.data(), P, K), observed);
     }
   }
   out.R = observed;
   out.p = permutationp(reached, N);
-  return {true, {}};
+  return true;
 }
 
 }  // namespace
@@ -176,11 +186,12 @@ Ttwowayoutcome twowayanosimnorep(const Tmyarray& selection, Tdistanceitem item, 
   fresh.N = N;
   const Tnorepfactor A =
       norepfactor(selection.group1nums, selection.numgroups1, selection.group2nums, selection.numgroups2, M);
-  Ttwowayoutcome outcome = testnorep(selection, A, item, N, mixed, 0, progress, fresh.A);
-  if (!outcome.done) return outcome;
+  Ttwowayoutcome outcome;
+  if (!testnorep(selection, A, item, N, mixed, 0, progress, fresh.A, outcome)) return outcome;
   const Tnorepfactor B =
       norepfactor(selection.group2nums, selection.numgroups2, selection.group1nums, selection.numgroups1, M);
-  outcome = testnorep(selection, B, item, N, mixed, static_cast<std::size_t>(selection.numgroups2), progress, fresh.B);
+  outcome.done = testnorep(selection, B, item, N, mixed, static_cast<std::size_t>(selection.numgroups2), progress,
+                           fresh.B, outcome);
   if (outcome.done) result = fresh;
   return outcome;
 }

@@ -50,8 +50,9 @@ void permutedranks(const double* ranks, const std::int32_t* pi, std::int32_t L, 
 // level's matrix once and evaluate the permutations on all cores; the others
 // rebuild and re-rank every level matrix of every permutation in order, "Mixed"
 // with the level's answer of mixed throughout (see twowayanosimbuilds). A
-// failed build (its message shown) stops the test; `result` is written only
-// when both tests are done.
+// failed build stops the test, its words the outcome's refusal; the words of
+// the groups "Mixed" dropped are given once, from the builds of the observed
+// statistics. `result` is written only when both tests are done.
 Ttwowayoutcome twowayanosimnorep(const Tmyarray& selection, Tdistanceitem item, std::int32_t N,
                                  const Tmixedanswers& mixed, const std::function<void(int percent)>& progress,
                                  Ttwowayanosim& result);

@@ -7,6 +7,7 @@
 #include <numerics/permutation.h>
 #include <numerics/truncate.h>
 
+#include "testdistances.h"
 #include "triangle.h"
 
 namespace vemra {
@@ -84,14 +85,17 @@ std::int32_t filledcells(const Tmyarray& selection) {
 bool twowaypermanova(const Tmyarray& selection, Tdistanceitem item, std::int32_t N, const Tmixedchoice& mixed,
                      const std::function<void(int percent)>& progress, Ttwowaypermanova& result) {
   TarrayDD d;
-  std::int32_t err = 0;
-  if (!buildchosen(item, Tdistanceform::distance, selection, d, err, mixed)) return false;
+  Ttwowaypermanova r;
+  if (!buildtestdistances(item, selection, mixed, d, r.warnings, r.refusal)) {
+    result.warnings = r.warnings;
+    result.refusal = r.refusal;
+    return false;
+  }
   const std::int32_t M = selection.numrows, nA = selection.numgroups1, nB = selection.numgroups2;
   TarrayI cells(M + 1);
   for (std::int32_t i = 1; i <= M; ++i) cells[i] = (selection.group1nums[i] - 1) * nB + selection.group2nums[i];
   const Ttwowaysquares squares(d, M, nA, nB, cells);
 
-  Ttwowaypermanova r;
   r.M = M;
   r.N = N;
   r.A.df = nA - 1;

@@ -13,10 +13,12 @@
 // are, while SS_B is B's own (not B after A) and SS_AB the remainder, so
 // SS_B + SS_AB is adonis2's. No widgets.
 
+#include <QStringList>
+
 #include <cstdint>
 #include <functional>
 
-#include <kit/distancechoice.h>
+#include <numerics/distancechoices.h>
 #include <numerics/distancelist.h>
 #include <numerics/records.h>
 
@@ -37,6 +39,8 @@ struct Ttwowaypermanova {
   // SS_res = 0 (every cell of identical rows): the three F and p are not
   // formed and no permutation runs.
   bool residualzero = false;
+  QStringList warnings;  // the words of the groups a "Mixed" build dropped
+  QString refusal;       // the words of a failed distance build
 };
 
 // The number of combinations of the two factors' levels that hold rows.
@@ -45,7 +49,8 @@ std::int32_t filledcells(const Tmyarray& selection);
 // The test with N permutations on a selection that passed twofactorrefusal
 // and has more rows than filled cells; progress(percent) runs at every 1000th
 // permutation. One matrix is built ("Mixed" with the choice given). False
-// when the distance build failed (its message shown), `result` then untouched.
+// when the distance build failed, with only the words of result (warnings,
+// refusal) then written.
 bool twowaypermanova(const Tmyarray& selection, Tdistanceitem item, std::int32_t N, const Tmixedchoice& mixed,
                      const std::function<void(int percent)>& progress, Ttwowaypermanova& result);
 

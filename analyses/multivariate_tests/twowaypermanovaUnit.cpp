@@ -85,7 +85,9 @@ void TtwowaypermanovaForm::compute() {
     busy->progress(0);
     done = twowaypermanova(*arr, item, N, mixed, [this](int percent) { busy->progress(percent); }, result);
   });
-  if (!ran || !done) return;
+  if (!ran) return;
+  showbuildfailures(result.warnings, result.refusal);
+  if (!done) return;
   summaryText->setmarkup(twowaypermanovatext(result, arr->group1name, arr->group2name));
   summaryText->repaint();
 }

@@ -75,8 +75,10 @@ Tnmdsoutcome nmdscompute(const Tnmdsinput& in, const Tbackgroundtask::Treporter&
   TarrayDD carr;
   std::int32_t err = 0;
   if (!buildchosen(in.item, Tdistanceform::distance, in.data, carr, in.rows, in.columns, err, in.datatypes,
-                   in.mixed))
+                   in.mixed)) {
+    out.refusal = distfailuretext(err);
     return out;
+  }
   if (nmdsidentical(carr, in.rows)) {
     out.refusal = QStringLiteral("All points coincide");
     return out;

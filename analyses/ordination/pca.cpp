@@ -6,6 +6,7 @@
 
 #include <numerics/descriptive.h>
 #include <numerics/distances.h>
+#include <numerics/distfailures.h>
 #include <numerics/eigen.h>
 #include <numerics/lapackcalls.h>
 #include <numerics/linsolve.h>
@@ -226,6 +227,7 @@ const Tdisttriangle& rowdistances(const Tpcaresult& r) {
     auto d = std::make_shared<Tdisttriangle>();
     std::int32_t err = 0;
     disteuclidean(r.arr, *d, r.M, r.p, err);
+    if (err != 0) showerror(distfailuretext(err));
     r.distances = std::move(d);
   }
   return *r.distances;

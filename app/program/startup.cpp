@@ -6,7 +6,6 @@
 #include <kit/helpUnit.h>
 #include <app/importsettingsUnit.h>
 #include <app/mainUnit.h>
-#include <kit/mixeddistUnit.h>
 #include <kit/windowminimum.h>
 #include <graph/basketUnit.h>
 #include <platform/dialogs.h>
@@ -52,7 +51,6 @@ int runprogram(int& argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("VEMRA"));
   connectnumericsreports();
-  connectmixeddist();
   installhelpwindows();
   settoneplayer(soundtoneplayer());
   startprogram(QApplication::arguments().mid(1));

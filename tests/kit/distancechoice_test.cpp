@@ -96,7 +96,7 @@ TEST(DistanceChoice, AFailedBuildShowsItsBoxAndIsNotNegated) {
   sim[1][2] = 5.0;
   std::int32_t err = 0;
   EXPECT_FALSE(buildchosen(Tdistanceitem::tamura, Tdistanceform::similarity, s, sim, err, nullptr));
-  EXPECT_EQ(err, 1);
+  EXPECT_EQ(err, distfailurecode(Tdistfailure::nocg));
   EXPECT_EQ(scope.dialogs.errors(), QStringList{"No C or G in data - Tamura can not be computed"});
   EXPECT_EQ(sim[1][2], 5.0);
   // The next build starts from a cleared flag.
@@ -116,7 +116,8 @@ TEST(DistanceChoice, MixedAsksAtEveryBuildWithTheColumnTypes) {
   std::int32_t err = 0;
   EXPECT_TRUE(buildchosen(Tdistanceitem::mixed, Tdistanceform::distance, s, d, err, &window));
   EXPECT_TRUE(buildchosen(Tdistanceitem::mixed, Tdistanceform::distance, s, d, err, &window));
-  EXPECT_TRUE(buildchosenrows(Tdistanceitem::mixed, Tdistanceform::distance, s, {1, 3}, sub, err, &window));
+  EXPECT_TRUE(buildchosenrows(Tdistanceitem::mixed, Tdistanceform::distance, s, {1, 3}, sub, err,
+                              askmixed(Tdistanceitem::mixed, s.datatypes, 1, &window).at(0)));
   EXPECT_EQ(mixed.shown, 3);
   EXPECT_EQ(mixed.owner, &window);
   EXPECT_EQ(mixed.enabled, (std::vector<bool>{true, false, false, true}));
@@ -133,20 +134,18 @@ TEST(DistanceChoice, BuildsBetweenSomeRows) {
   TarrayDD all, some;
   std::int32_t err = 0;
   ASSERT_TRUE(buildchosen(Tdistanceitem::hamming, Tdistanceform::distance, s, all, err, nullptr));
-  ASSERT_TRUE(buildchosenrows(Tdistanceitem::hamming, Tdistanceform::distance, s, {2, 4}, some, err, nullptr));
+  ASSERT_TRUE(buildchosenrows(Tdistanceitem::hamming, Tdistanceform::distance, s, {2, 4}, some, err, {}));
   EXPECT_EQ(some.length(), 3);
   EXPECT_EQ(some[1][2], all[2][4]);
   EXPECT_EQ(some[2][1], all[4][2]);
 
   // User-supplied similarity between rows 2 and 4: s[2][2] - s[a][b].
-  ASSERT_TRUE(buildchosenrows(Tdistanceitem::usersimilarity, Tdistanceform::distance, s, {2, 4}, some, err,
-                              nullptr));
+  ASSERT_TRUE(buildchosenrows(Tdistanceitem::usersimilarity, Tdistanceform::distance, s, {2, 4}, some, err, {}));
   EXPECT_EQ(some[1][1], 0.0);
   EXPECT_EQ(some[1][2], choicecodes[2][2] - choicecodes[2][4]);
   EXPECT_EQ(some[2][1], choicecodes[2][2] - choicecodes[4][2]);
   EXPECT_EQ(some[2][2], choicecodes[2][2] - choicecodes[4][4]);
-  ASSERT_TRUE(buildchosenrows(Tdistanceitem::userdistance, Tdistanceform::similarity, s, {1, 3}, some, err,
-                              nullptr));
+  ASSERT_TRUE(buildchosenrows(Tdistanceitem::userdistance, Tdistanceform::similarity, s, {1, 3}, some, err, {}));
   EXPECT_EQ(some[2][1], -choicecodes[3][1]);
 }
 
@@ -158,16 +157,17 @@ TEST(DistanceChoice, AUserMatrixNeedsAColumnForEveryRow) {
   std::int32_t err = 0;
   for (Tdistanceitem item : {Tdistanceitem::usersimilarity, Tdistanceitem::userdistance}) {
     EXPECT_FALSE(buildchosen(item, Tdistanceform::distance, s, d, err, nullptr));
-    EXPECT_EQ(err, 1);
+    EXPECT_EQ(err, distfailurecode(Tdistfailure::usermatrix));
     EXPECT_TRUE(d.empty());
   }
-  // Rows 1 to 3 have their columns; row 4 has none.
-  EXPECT_TRUE(buildchosenrows(Tdistanceitem::userdistance, Tdistanceform::distance, s, {1, 3}, d, err, nullptr));
-  EXPECT_EQ(d[1][2], 2.0);
-  EXPECT_FALSE(buildchosenrows(Tdistanceitem::userdistance, Tdistanceform::distance, s, {2, 4}, d, err, nullptr));
-  EXPECT_EQ(err, 1);
   const QString refused = QStringLiteral("User-supplied matrix must have at least as many columns as rows");
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{refused, refused, refused}));
+  EXPECT_EQ(scope.dialogs.errors(), (QStringList{refused, refused}));
+  // Rows 1 to 3 have their columns; row 4 has none. The silent build says why.
+  EXPECT_TRUE(buildchosenrows(Tdistanceitem::userdistance, Tdistanceform::distance, s, {1, 3}, d, err, {}));
+  EXPECT_EQ(d[1][2], 2.0);
+  EXPECT_FALSE(buildchosenrows(Tdistanceitem::userdistance, Tdistanceform::distance, s, {2, 4}, d, err, {}));
+  EXPECT_EQ(distfailuretext(err), refused);
+  EXPECT_EQ(scope.dialogs.errors().size(), 2);
 }
 
 }  // namespace

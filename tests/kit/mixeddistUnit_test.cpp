@@ -45,14 +45,15 @@ TEST(MixeddistForm, TheChoiceReachesTheMixedDistance) {
   for (int i = 1; i <= 3; ++i)
     for (int j = 1; j <= 2; ++j) data[i][j] = cells[i - 1][j - 1];
   TarrayDD d;
-  std::int32_t err = 0, cont = 0, ord = 0, nom = 0, bin = 0;
-  distmixed(data, d, 3, 2, {"-", "Binary"}, err, false, cont, ord, nom, bin, &window);
+  std::int32_t err = 0;
+  Tmixedsetting setting{{"-", "Binary"}, choosemixed({"-", "Binary"}, &window), {}};
   EXPECT_EQ(scope.shown, 1);
   EXPECT_EQ(scope.owner, &window);
   EXPECT_EQ(scope.enabled, (std::vector<bool>{true, false, false, true}));
-  EXPECT_EQ(cont, 3);
-  EXPECT_EQ(ord, 0);  // disabled, not read
-  EXPECT_EQ(bin, 1);
+  EXPECT_EQ(setting.choice.contindex, 3);
+  EXPECT_EQ(setting.choice.ordindex, 0);  // disabled, not read
+  EXPECT_EQ(setting.choice.binindex, 1);
+  distmixed(data, d, 3, 2, setting, err);
   EXPECT_EQ(err, 0);
   // Rows 1 and 2: cosine of (1) and (2) is 0; Dice of (1) and (0) is 1.
   EXPECT_DOUBLE_EQ(d[1][2], 0.5);
@@ -66,14 +67,9 @@ TEST(MixeddistForm, CloseEndsTheModalDialog) {
     form->binaryCombo->setCurrentIndex(4);
     form->closeButton->click();
   });
-  TarrayDD data(3, 2);
-  data[1][1] = 1;
-  TarrayDD d;
-  std::int32_t err = 0, cont = 0, ord = 0, nom = 0, bin = 0;
-  distmixed(data, d, 2, 1, {"Binary"}, err, false, cont, ord, nom, bin, nullptr);
+  const Tmixedchoice chosen = choosemixed({"Binary"}, nullptr);
   setmixeddistrunner(strict);
-  EXPECT_EQ(bin, 4);
-  EXPECT_EQ(err, 0);
+  EXPECT_EQ(chosen.binindex, 4);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <numerics/distances.h>
+#include <numerics/distfailures.h>
 #include <numerics/random.h>
 
 #include "../support/scripteddialogs.h"
@@ -175,9 +176,9 @@ TEST(Distances, MahalanobisWithASingularCovarianceLeavesTheResultAlone) {
   TarrayDD d;
   std::int32_t err = 0;
   distmahalanobis(flat, d, 3, 3, err);
-  EXPECT_EQ(err, 1);
+  EXPECT_EQ(distfailuretext(err), QStringLiteral("Error in Gauss - ill conditioned matrix"));
   EXPECT_EQ(d.length(), 0);
-  EXPECT_EQ(scope.dialogs.errors().size(), 1);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 TEST(Distances, MissingCellsUseTheSharedColumns) {
@@ -216,8 +217,8 @@ TEST(Distances, PairsWithoutSharedColumnsFail) {
     d.fill(7.0);
     std::int32_t err = 0;
     c.build(x, d, 3, 2, err, false);
-    EXPECT_EQ(err, 1) << c.name;
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{nocommon}) << c.name;
+    EXPECT_EQ(distfailuretext(err), nocommon) << c.name;
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty()) << c.name;
     // Stopped at (1, 2): (1, 1) written, the rest as it was.
     EXPECT_EQ(d[1][1], 0.0) << c.name;
     EXPECT_EQ(d[1][2], 7.0) << c.name;
@@ -227,7 +228,7 @@ TEST(Distances, PairsWithoutSharedColumnsFail) {
   TarrayDD d;
   std::int32_t err = 0;
   distgower(x, d, 3, 2, err, true);
-  EXPECT_EQ(err, 1);
+  EXPECT_EQ(distfailuretext(err), nocommon);
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
@@ -414,18 +415,16 @@ TEST(Distances, HammingCountsTheSharedColumnsOfAnyWidth) {
   }
 }
 
-TEST(Distances, JukesCantorBeyondThreeQuartersFailsEvenWhenQuiet) {
-  for (bool quiet : {false, true}) {
-    test::TdialogScope scope;
-    TarrayDD d;
-    std::int32_t err = 0;
-    distjukescantor(sequences, d, 4, 20, err, quiet);
-    EXPECT_EQ(err, 1);
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{"Undefined Jukes-Cantor distance (p>0.75)"});
-    EXPECT_NEAR(d[3][3], 0.0, 1e-15);  // (3, 4) was the first failing pair
-    EXPECT_EQ(d[3][4], 0.0);
-    EXPECT_EQ(d[4][1], 0.0);
-  }
+TEST(Distances, JukesCantorBeyondThreeQuartersFails) {
+  test::TdialogScope scope;
+  TarrayDD d;
+  std::int32_t err = 0;
+  distjukescantor(sequences, d, 4, 20, err, false);
+  EXPECT_EQ(distfailuretext(err), QStringLiteral("Undefined Jukes-Cantor distance (p>0.75)"));
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+  EXPECT_NEAR(d[3][3], 0.0, 1e-15);  // (3, 4) was the first failing pair
+  EXPECT_EQ(d[3][4], 0.0);
+  EXPECT_EQ(d[4][1], 0.0);
 }
 
 TEST(Distances, TajimaNei) {
@@ -453,13 +452,11 @@ TEST(Distances, TajimaNei) {
       {mat1(2, 4, {1, 1, 2, 3, 4, 4, 3, 2}), 4, "Undefined Tajima-Nei distance (p/b>1)"},
   };
   for (const Tcase& c : failures) {
-    for (bool quiet : {false, true}) {
-      test::TdialogScope scope;
-      std::int32_t e = 0;
-      disttajimanei(c.data, d, 2, c.n, e, quiet);
-      EXPECT_EQ(e, 1) << c.message.toStdString();
-      EXPECT_EQ(scope.dialogs.errors(), quiet ? QStringList() : QStringList{c.message});
-    }
+    test::TdialogScope scope;
+    std::int32_t e = 0;
+    disttajimanei(c.data, d, 2, c.n, e, false);
+    EXPECT_EQ(distfailuretext(e), c.message);
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   }
 }
 
@@ -468,10 +465,11 @@ TEST(Distances, TamuraFailures) {
   TarrayDD d;
   std::int32_t err = 0;
   disttamura(mat1(2, 3, {1, 2, 1, 2, 1, 1}), d, 2, 3, err, false);
-  EXPECT_EQ(err, 1);
+  EXPECT_EQ(distfailuretext(err), QStringLiteral("No C or G in data - Tamura can not be computed"));
+  err = 0;
   disttamura(mat1(2, 2, {1, 2.5, 1, 2}), d, 2, 2, err, false);
-  EXPECT_EQ(scope.dialogs.errors(),
-            (QStringList{"No C or G in data - Tamura can not be computed", "Matrix contains unknown sequence codes"}));
+  EXPECT_EQ(distfailuretext(err), QStringLiteral("Matrix contains unknown sequence codes"));
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 TEST(Distances, GeodesicDistance) {
@@ -488,7 +486,8 @@ TEST(Distances, GeodesicDistance) {
   EXPECT_EQ(d[1][1], 0.0);
   EXPECT_TRUE(std::isnan(d[3][4]));
   EXPECT_TRUE(std::isfinite(d[1][4]));
-  EXPECT_EQ(err, 1);
+  EXPECT_EQ(err, distfailurecode(Tdistfailure::notconverged));
+  EXPECT_TRUE(distfailuretext(err).isEmpty());
 }
 
 TEST(Distances, RaupCrick) {
@@ -604,19 +603,19 @@ TEST(Distances, LargeMatrixStopsAtTheFirstFailingPairInRowOrder) {
     d.fill(7.0);
     std::int32_t err = 0;
     build(x, d, m, n, err);
-    EXPECT_EQ(err, 1);
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{nocommon});
+    EXPECT_EQ(distfailuretext(err), nocommon);
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
     for (int j = 1; j < 150; ++j) EXPECT_NE(d[1][j], 7.0) << j;
     for (int i = 1; i <= m; ++i)
       for (int j = i == 1 ? 150 : 1; j <= m; ++j) ASSERT_EQ(d[i][j], 7.0) << i << "," << j;
   }
-  // The triangle of distances is emptied after the one message.
+  // The triangle of distances is emptied on the failure.
   test::TdialogScope scope;
   Tdisttriangle triangle;
   std::int32_t err = 0;
   disteuclidean(x, triangle, m, n, err);
-  EXPECT_EQ(err, 1);
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{nocommon});
+  EXPECT_EQ(distfailuretext(err), nocommon);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   EXPECT_EQ(triangle.size(), 0);
 }
 

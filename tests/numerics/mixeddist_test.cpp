@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <numerics/distances.h>
+#include <numerics/distfailures.h>
 #include <numerics/mixeddist.h>
 
 #include "../support/scripteddialogs.h"
@@ -10,21 +11,6 @@ namespace vemra {
 namespace {
 
 using test::mat1;
-
-// Answers the choice dialog with fixed positions and records what it was shown.
-struct Tscriptedchooser {
-  explicit Tscriptedchooser(Tmixedchoice answer) {
-    previous = setmixedchooser([this, answer](QObject*, const QStringList& types, Tmixedchoice& choice) {
-      ++shown;
-      shownwith = types;
-      choice = answer;
-    });
-  }
-  ~Tscriptedchooser() { setmixedchooser(previous); }
-  Tmixedchooser previous;
-  int shown = 0;
-  QStringList shownwith;
-};
 
 // Rows of three continuous columns, one binary column and one string column.
 const TarrayDD data = mat1(4, 5, {1, 2, 0.5, 1, 9, 3, 0, 2.5, 0, 8, 2, 2, 1, 1, 7, 0, 4, 3, 1, 6});
@@ -40,39 +26,24 @@ TarrayDD columns(std::initializer_list<int> which) {
 }
 
 TEST(Mixeddist, WeightsTheGroupMatricesByTheirColumns) {
-  Tscriptedchooser chooser({2, 3, 1, 1});  // Bray-Curtis, (Hamming), (Jukes-Cantor), Dice
+  Tmixedsetting setting{types, {2, 3, 1, 1}, {}};  // Bray-Curtis, (Hamming), (Jukes-Cantor), Dice
   TarrayDD d;
-  std::int32_t err = 0, cont = 5, ord = 5, nom = 5, bin = 5;
-  distmixed(data, d, 4, 5, types, err, false, cont, ord, nom, bin, nullptr);
+  std::int32_t err = 0;
+  distmixed(data, d, 4, 5, setting, err);
   EXPECT_EQ(err, 0);
-  EXPECT_EQ(chooser.shown, 1);
-  EXPECT_EQ(chooser.shownwith, types);
-  // Groups without columns keep index 0; the others take the chosen position.
-  EXPECT_EQ(cont, 2);
-  EXPECT_EQ(ord, 0);
-  EXPECT_EQ(nom, 0);
-  EXPECT_EQ(bin, 1);
   TarrayDD continuous, presence;
   std::int32_t e = 0;
   distbraycurtis(columns({1, 2, 4}), continuous, 4, 3, e, true);
   distdice(columns({3}), presence, 4, 1, e, true);
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j) EXPECT_DOUBLE_EQ(d[i][j], (3 * continuous[i][j] + presence[i][j]) / 4) << i << j;
-
-  // The same indices again with reuse: no dialog, the same matrix.
-  TarrayDD again;
-  distmixed(data, again, 4, 5, types, err, true, cont, ord, nom, bin, nullptr);
-  EXPECT_EQ(chooser.shown, 1);
-  for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j) EXPECT_EQ(again[i][j], d[i][j]);
 }
 
 TEST(Mixeddist, OneGroupWithGowerIsTheGowerMatrix) {
-  Tscriptedchooser chooser({0, 0, 0, 0});
-  const QStringList alltypes = {"-", "-", "-", "-", "-"};
+  Tmixedsetting setting{{"-", "-", "-", "-", "-"}, {}, {}};
   TarrayDD d, gower;
-  std::int32_t err = 0, cont = 0, ord = 0, nom = 0, bin = 0;
-  distmixed(data, d, 4, 5, alltypes, err, false, cont, ord, nom, bin, nullptr);
+  std::int32_t err = 0;
+  distmixed(data, d, 4, 5, setting, err);
   distgower(data, gower, 4, 5, err, false);
   EXPECT_EQ(err, 0);
   for (int i = 1; i <= 4; ++i)
@@ -81,7 +52,6 @@ TEST(Mixeddist, OneGroupWithGowerIsTheGowerMatrix) {
 
 TEST(Mixeddist, AFailingGroupIsDroppedSilently) {
   test::TdialogScope scope;
-  Tscriptedchooser chooser({0, 0, 0, 0});
   // The nominal column has no value shared by rows 1 and 2, so Hamming fails there.
   TarrayDD x = data;
   x[1][5] = missingvalue;
@@ -90,36 +60,52 @@ TEST(Mixeddist, AFailingGroupIsDroppedSilently) {
   x[4][5] = 1;
   const QStringList withnominal = {"-", "-", "Binary", "-", "Nominal"};
   TarrayDD d, simple;
-  std::int32_t err = 0, cont = 0, ord = 0, nom = 0, bin = 0;
-  distmixed(x, d, 4, 5, withnominal, err, false, cont, ord, nom, bin, nullptr);
-  distmixed(data, simple, 4, 5, types, err, false, cont, ord, nom, bin, nullptr);
+  std::int32_t err = 0;
+  Tmixedsetting setting{withnominal, {}, {}}, plain{types, {}, {}};
+  distmixed(x, d, 4, 5, setting, err);
+  distmixed(data, simple, 4, 5, plain, err);
   EXPECT_EQ(err, 0);
+  EXPECT_TRUE(setting.warnings.isEmpty());
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j) EXPECT_EQ(d[i][j], simple[i][j]);
 }
 
-TEST(Mixeddist, NoGroupLeftFailsOnce) {
+TEST(Mixeddist, AGroupFailingJukesCantorIsDroppedWithItsWords) {
+  // Rows 1 and 2 differ in all four nominal columns: p = 1 > 0.75.
+  const TarrayDD x = mat1(3, 5, {1, 1, 2, 3, 4, 2, 2, 1, 4, 3, 3, 1, 2, 3, 4});
+  Tmixedsetting setting{{"-", "Nominal", "Nominal", "Nominal", "Nominal"}, {0, 0, 1, 0}, {}};
+  TarrayDD d, gower;
+  std::int32_t err = 0;
+  distmixed(x, d, 3, 5, setting, err);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(setting.warnings, QStringList{"Undefined Jukes-Cantor distance (p>0.75)"});
+  // Only the continuous column is left.
+  distgower(mat1(3, 1, {1, 2, 3}), gower, 3, 1, err, false);
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ(d[i][j], gower[i][j]);
+}
+
+TEST(Mixeddist, NoGroupLeftFails) {
   for (bool similarity : {false, true}) {
     test::TdialogScope scope;
-    Tscriptedchooser chooser({0, 0, 0, 0});
     TarrayDD d(5, 5);
     d.fill(7.0);
-    std::int32_t err = 0, cont = 0, ord = 0, nom = 0, bin = 0;
-    (similarity ? simmixed : distmixed)(data, d, 4, 5, QStringList{"String", "Group"}, err, false, cont, ord, nom,
-                                        bin, nullptr);
-    EXPECT_EQ(err, 1);
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{"Matrix contains too many unknowns"});
+    std::int32_t err = 0;
+    Tmixedsetting setting{{"String", "Group"}, {}, {}};
+    (similarity ? simmixed : distmixed)(data, d, 4, 5, setting, err);
+    EXPECT_EQ(distfailuretext(err), QStringLiteral("Matrix contains too many unknowns"));
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
     EXPECT_EQ(d[1][1], 7.0);  // untouched, and not complemented
   }
 }
 
 TEST(Mixeddist, AnErrorFlagOnEntryStopsAfterTheFirstEntry) {
-  Tscriptedchooser chooser({0, 0, 0, 0});
   TarrayDD d(5, 5);
   d.fill(7.0);
-  std::int32_t err = 1, cont = 0, ord = 0, nom = 0, bin = 0;
-  distmixed(data, d, 4, 5, types, err, false, cont, ord, nom, bin, nullptr);
+  std::int32_t err = 1;
+  Tmixedsetting setting{types, {}, {}};
+  distmixed(data, d, 4, 5, setting, err);
   EXPECT_NE(d[1][1], 7.0);
   EXPECT_EQ(d[1][2], 7.0);
 }

@@ -5,9 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "../support/scripteddialogs.h"
+
 #include <numerics/runtimerandom.h>
+#include <numerics/distfailures.h>
 #include <plots/networklayout.h>
 #include <plots/networkplot.h>
+#include <plots/networksimilarity.h>
 #include <plots/networkstats.h>
 
 namespace vemra {
@@ -47,6 +51,53 @@ TEST(NetworkSimilarity, RescalingAndTheEdgeTest) {
   EXPECT_EQ(maxcard, 1);
   networkcardinality(t, 3, 100, card, maxcard);
   EXPECT_EQ(maxcard, 1);  // at least 1 without any edge
+}
+
+// The similarity hands back the words of its failures and shows nothing: the
+// items it words itself (Gower and the sequence measures) after Jukes-Cantor's
+// own words, the others with their builder's, "Mixed" after the words of the
+// groups it dropped.
+TEST(NetworkSimilarity, FailuresComeBackAsWords) {
+  Tmyarray rows;
+  // Rows 1 and 2 differ at every site (p = 1); row 3 shares nothing known with row 1.
+  rows.arr = TarrayDD(4, 5);
+  const double cells[3][4] = {{1, 2, 3, 4}, {2, 1, 4, 3}, {missingvalue, missingvalue, missingvalue, missingvalue}};
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 4; ++j) rows.arr[i][j] = cells[i - 1][j - 1];
+  rows.numrows = 2;
+  rows.numcolumns = 4;
+  rows.datatypes = QStringList(4, QStringLiteral("Nominal"));
+  const QString jukescantor = QStringLiteral("Undefined Jukes-Cantor distance (p>0.75)");
+  struct Tcase {
+    Tdistanceitem item;
+    std::int32_t numrows;
+    Tmixedchoice mixed;
+    QStringList warnings;
+    QString refusal;
+  };
+  const Tcase cases[] = {
+      {Tdistanceitem::jukescantor, 2, {}, {jukescantor},
+       "Similarity index Jukes-Cantor cannot be computed for these data"},
+      {Tdistanceitem::hamming, 3, {}, {}, "Similarity index Hamming/p-distance cannot be computed for these data"},
+      {Tdistanceitem::euclidean, 3, {}, {}, "Matrix contains pairs of rows with no common known values"},
+      {Tdistanceitem::mixed, 2, {0, 0, 1, 0}, {jukescantor}, "Matrix contains too many unknowns"},
+      {Tdistanceitem::userdistance, 3, {}, {}, "User-supplied matrix must have at least as many columns as rows"},
+  };
+  for (const Tcase& c : cases) {
+    test::TdialogScope scope;
+    rows.numrows = c.numrows;
+    if (c.item == Tdistanceitem::userdistance) rows.numcolumns = 2;
+    const Tnetworksimilarity r = networksimilarity(c.item, rows, c.mixed);
+    EXPECT_EQ(r.warnings, c.warnings) << c.refusal.toStdString();
+    EXPECT_EQ(r.refusal, c.refusal);
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty()) << c.refusal.toStdString();
+  }
+  rows.numrows = 2;
+  rows.numcolumns = 4;
+  const Tnetworksimilarity hamming = networksimilarity(Tdistanceitem::hamming, rows, {});
+  EXPECT_TRUE(hamming.refusal.isEmpty());
+  EXPECT_EQ(hamming.carr[1][1], 100);
+  EXPECT_EQ(hamming.carr[1][2], 0);
 }
 
 TEST(NetworkLayouts, CircleAndRescaling) {

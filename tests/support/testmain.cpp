@@ -27,7 +27,6 @@ int main(int argc, char** argv) {
   vemra::test::TscriptedDialogs strict;
   vemra::setdialogs(&strict);
   vemra::connectnumericsreports();
-  vemra::connectmixeddist();
   vemra::setmixeddistrunner(vemra::test::unscriptedmixeddist);
   vemra::test::installhelprecorder();
   vemra::test::installtonerecorder();

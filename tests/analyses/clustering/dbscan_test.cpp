@@ -2,6 +2,7 @@
 
 #include <analyses/clustering/dbscan.h>
 
+#include "../../support/scripteddialogs.h"
 #include "clusterfixture.h"
 
 namespace vemra {
@@ -65,6 +66,27 @@ TEST(Dbscan, PresetsOfMinPtsAndEpsilon) {
   EXPECT_EQ(dbscanminpts(10, 3), 2);
   EXPECT_EQ(dbscanminpts(100, 3), 6);
   EXPECT_EQ(euclideanrows(mat1(3, 1, {0, 4, 1})).maxdist(), 4.0);
+}
+
+// The distances come back with the words of a failed build and show nothing:
+// Euclidean over complete rows takes the tree; a missing cell makes it build
+// the matrix, which fails for rows without a shared known value.
+TEST(Dbscan, DistancesHandBackTheBuildsWords) {
+  test::TdialogScope scope;
+  Tmyarray s;
+  s.arr = mat1(3, 2, {0, 1, 2, 3, 4, 5});
+  s.numrows = 3;
+  s.numcolumns = 2;
+  Tdbscanbuild tree = dbscandistances(Tdistanceitem::euclidean, s, {});
+  ASSERT_NE(tree.distances, nullptr);
+  EXPECT_TRUE(tree.refusal.isEmpty());
+  s.arr[1][1] = s.arr[2][2] = missingvalue;
+  for (Tdistanceitem item : {Tdistanceitem::euclidean, Tdistanceitem::gower}) {
+    const Tdbscanbuild failed = dbscandistances(item, s, {});
+    EXPECT_EQ(failed.distances, nullptr);
+    EXPECT_EQ(failed.refusal, "Matrix contains pairs of rows with no common known values");
+  }
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <analyses/multivariate_tests/anosim.h>
 #include <numerics/random.h>
 
+#include "../../support/scripteddialogs.h"
+
 #include "multitesting.h"
 
 namespace vemra {
@@ -38,7 +40,7 @@ TEST(Anosim, PairsAgreeWithVegan) {
   const Tmyarray s = groupedselection(test::twelverows(), test::threegroupsoffour());
   seedrandom(4);
   Tpermutationrun run;
-  const Tpairwise pairs = anosimpairs(s, s.group1nums, 3, Tdistanceitem::euclidean, 999, {}, run);
+  const Tpairwise pairs = anosimpairs(s, s.group1nums, 3, Tdistanceitem::euclidean, 999, {}, run).pairs;
   EXPECT_NEAR(pairs.stats[2][1], 0.96875, 1e-12);
   EXPECT_NEAR(pairs.stats[1][3], 0.83333333333333337, 1e-12);
   EXPECT_NEAR(pairs.stats[3][2], 0.52083333333333326, 1e-12);
@@ -85,6 +87,27 @@ TEST(Anosim, BoxRanks) {
   EXPECT_EQ(std::vector<double>(between.begin() + 1, between.end()), (std::vector<double>{4, 3, 6, 5, 10, 9}));
   EXPECT_EQ(std::vector<double>(one.begin() + 1, one.end()), std::vector<double>{1});
   EXPECT_EQ(std::vector<double>(two.begin() + 1, two.end()), (std::vector<double>{2, 8, 7}));
+}
+
+// The builds show nothing: a failed main matrix leaves its words as the
+// refusal (and the numbers alone), a failed pair build (Mahalanobis on groups
+// 2 and 3, whose last column is constant there) its words as a warning, that
+// pair and the rest not computed.
+TEST(Anosim, FailedBuildsGiveTheirWords) {
+  test::TdialogScope scope;
+  Tmyarray s = groupedselection(test::twelverows(), test::threegroupsoffour());
+  for (std::int32_t i = 5; i <= 12; ++i) s.arr[i][s.numcolumns] = 5;
+  Tanosim a;
+  EXPECT_FALSE(anosimprepare(s, Tdistanceitem::tamura, {}, a));
+  EXPECT_EQ(a.refusal, "Matrix contains unknown sequence codes");
+  EXPECT_EQ(a.M, 0);
+  Tpermutationrun run;
+  const Tpairtests tests = anosimpairs(s, s.group1nums, 3, Tdistanceitem::mahalanobis, 9, {}, run);
+  EXPECT_EQ(tests.warnings, QStringList{"Error in Gauss - ill conditioned matrix"});
+  EXPECT_TRUE(tests.pairs.computed(2, 1));
+  EXPECT_TRUE(tests.pairs.computed(3, 1));
+  EXPECT_FALSE(tests.pairs.computed(3, 2));
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 }  // namespace

@@ -27,13 +27,13 @@ TEST(BoxM, AgreesWithRAndItsShuffles) {
   const Tmyarray a = groupedselection(test::crossedrows(), test::crossedA);
   seedrandom(5);
   const Tboxm t = boxmof(a);
-  ASSERT_TRUE(t.error.isEmpty());
+  ASSERT_TRUE(t.refusal.isEmpty());
   EXPECT_NEAR(t.M, 29.6951057959, 1e-9);
   EXPECT_NEAR(t.F, 1.73247636636, 1e-10);
   EXPECT_EQ(t.df1, 12);
   EXPECT_NEAR(t.df2, 1090.38461538, 1e-7);
   EXPECT_NEAR(t.p, 0.0551370974398, 1e-7);
-  EXPECT_TRUE(t.montecarloerror.isEmpty());
+  EXPECT_TRUE(t.warnings.isEmpty());
   EXPECT_TRUE(test::withinbinomial(t.montecarlop, 0.0385, 1999)) << t.montecarlop;
   // The labels of the selection are left as read.
   EXPECT_EQ(a.group1nums[4], 2);
@@ -75,7 +75,7 @@ TEST(BoxM, ScaledDataGiveTheSameM) {
     for (std::int32_t i = 1; i <= scaled.numrows; ++i)
       for (std::int32_t j = 1; j <= scaled.numcolumns; ++j) scaled.arr[i][j] *= scale;
     const Tboxm t = boxmof(scaled, 99);
-    ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+    ASSERT_TRUE(t.refusal.isEmpty()) << t.refusal.toStdString();
     EXPECT_NEAR(t.M, 29.6951057959, 1e-8);
     EXPECT_NEAR(t.p, 0.0551370974398, 1e-7);
   }
@@ -85,7 +85,7 @@ TEST(BoxM, ScaledDataGiveTheSameM) {
 TEST(BoxM, AGroupOfOneRowStops) {
   std::vector<std::int32_t> lonely(18, 1);
   lonely[17] = 2;
-  EXPECT_EQ(boxmof(groupedselection(test::crossedrows(), lonely)).error, "Singular covariance matrix");
+  EXPECT_EQ(boxmof(groupedselection(test::crossedrows(), lonely)).refusal, "Singular covariance matrix");
 }
 
 TEST(BoxM, DeterminantFollowsCroutWithTinyPivots) {

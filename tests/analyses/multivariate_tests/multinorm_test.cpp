@@ -36,7 +36,7 @@ TEST(Multinorm, MardiaAndDoornikHansenAgreeWithR) {
   for (const Tcase& c : cases) {
     const Tmultinorm t = multinormof(test::crossedrows(), test::crossedA, c.within);
     ASSERT_TRUE(t.computed);
-    EXPECT_TRUE(t.messages.isEmpty());
+    EXPECT_TRUE(t.warnings.isEmpty());
     EXPECT_NEAR(t.b1p, c.b1p, 1e-11);
     EXPECT_NEAR(t.A, c.A, 1e-10);
     EXPECT_NEAR(t.Acorrected, c.Ac, 1e-10);
@@ -63,12 +63,12 @@ TEST(Multinorm, TheSameTestsInEveryUnit) {
     SCOPED_TRACE(unit);
     const Tmultinorm t = multinormof(test::scaledrows(test::crossedrows(), unit), test::crossedA, false);
     ASSERT_TRUE(t.computed);
-    EXPECT_TRUE(t.messages.isEmpty());
+    EXPECT_TRUE(t.warnings.isEmpty());
     for (auto [value, reference] : {std::pair{t.b1p, own.b1p}, {t.pA, own.pA}, {t.b2p, own.b2p}, {t.pz, own.pz},
                                     {t.Ep, own.Ep}, {t.pEp, own.pEp}})
       EXPECT_NEAR(value, reference, 1e-10 * std::fabs(reference));
     EXPECT_FALSE(multinormof(test::scaledrows(twin, unit), groups, false).computed);
-    EXPECT_EQ(multinormof(test::scaledrows(constant, unit), groups, false).messages,
+    EXPECT_EQ(multinormof(test::scaledrows(constant, unit), groups, false).warnings,
               QStringList{"Data contains column with zero variance"});
   }
 }
@@ -79,7 +79,7 @@ TEST(Multinorm, SevenRowsFailTheOmnibusOnly) {
   const Tmultinorm t = multinormof(rows, std::vector<std::int32_t>(7, 1), false);
   EXPECT_TRUE(t.computed);
   EXPECT_FALSE(t.omnibus);
-  EXPECT_EQ(t.messages, QStringList{"Omnibus test failed"});
+  EXPECT_EQ(t.warnings, QStringList{"Omnibus test failed"});
   EXPECT_GT(t.b2p, 0);
 }
 
@@ -90,11 +90,11 @@ TEST(Multinorm, DegenerateDataStopWithTheirMessage) {
   const std::vector<std::int32_t> groups(18, 1);
   const Tmultinorm rank = multinormof(twin, groups, false);
   EXPECT_FALSE(rank.computed);
-  EXPECT_EQ(rank.messages, QStringList{"Data do not have full rank. Suggest "
+  EXPECT_EQ(rank.warnings, QStringList{"Data do not have full rank. Suggest "
                                        "run test on PCA scores, first 2 axes"});
-  EXPECT_EQ(multinormof(constant, groups, false).messages, QStringList{"Data contains column with zero variance"});
+  EXPECT_EQ(multinormof(constant, groups, false).warnings, QStringList{"Data contains column with zero variance"});
   // Within-groups without a group column leaves nothing but zeros.
-  EXPECT_EQ(multinormof(test::crossedrows(), std::vector<std::int32_t>(18, 0), true).messages,
+  EXPECT_EQ(multinormof(test::crossedrows(), std::vector<std::int32_t>(18, 0), true).warnings,
             QStringList{"Data contains column with zero variance"});
 }
 

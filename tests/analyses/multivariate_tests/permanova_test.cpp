@@ -48,12 +48,12 @@ TEST(Permanova, RepeatedMeasuresAgreeWithAdonis2WithStrata) {
 TEST(Permanova, PairsAgreeWithAdonis2) {
   const Tmyarray s = groupedselection(test::twelverows(), test::threegroupsoffour());
   Tpermutationrun run;
-  const Tpairwise pairs = permanovapairs(s, Tdistanceitem::euclidean, false, 99, {}, run);
+  const Tpairwise pairs = permanovapairs(s, Tdistanceitem::euclidean, false, 99, {}, run).pairs;
   EXPECT_NEAR(pairs.stats[2][1], 27.345299145299141, 1e-11);
   EXPECT_NEAR(pairs.stats[3][1], 10.648330683624799, 1e-11);
   EXPECT_NEAR(pairs.stats[3][2], 7.4823717948717947, 1e-11);
   // With repeated measures a pair's F removes its subjects' variation.
-  const Tpairwise repeated = permanovapairs(s, Tdistanceitem::euclidean, true, 99, {}, run);
+  const Tpairwise repeated = permanovapairs(s, Tdistanceitem::euclidean, true, 99, {}, run).pairs;
   EXPECT_TRUE(repeated.computed(3, 2));
   EXPECT_NE(repeated.stats[3][2], pairs.stats[3][2]);
 }
@@ -88,7 +88,7 @@ TEST(Permanova, ZeroWithinGroupSumOfSquares) {
 
   seedrandom(21);
   Tpermutationrun run;
-  const Tpairwise pairs = permanovapairs(s, Tdistanceitem::euclidean, false, 50, {}, run);
+  const Tpairwise pairs = permanovapairs(s, Tdistanceitem::euclidean, false, 50, {}, run).pairs;
   EXPECT_EQ(pairs.pvals[2][1], 1.0);
   EXPECT_TRUE(std::isnan(pairs.stats[2][1]));
   EXPECT_EQ(run.counter, 2 * 50);  // only the two other pairs permuted

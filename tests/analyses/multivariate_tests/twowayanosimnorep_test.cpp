@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/multivariate_tests/twowayanosimnorep.h>
-#include <kit/distancechoice.h>
+#include <numerics/distancechoices.h>
 #include <numerics/mixeddist.h>
 #include <numerics/random.h>
 #include <numerics/rankdistances.h>
@@ -111,7 +111,7 @@ TEST(TwowayAnosimNorep, PermutedRanksEqualRebuiltRanks) {
     if (!norepreusesranks(item)) continue;
     TarrayDD d;
     std::int32_t err = 0;
-    if (!buildchosenrows(item, Tdistanceform::distance, s, {1, 2, 3, 4, 5}, d, err, nullptr)) continue;
+    if (!buildchosenrows(item, Tdistanceform::distance, s, {1, 2, 3, 4, 5}, d, err, {})) continue;
     rankdistances(d, 5);
     std::vector<double> ranks, permuted(10);
     for (std::int32_t i = 2; i <= 5; ++i)
@@ -120,7 +120,7 @@ TEST(TwowayAnosimNorep, PermutedRanksEqualRebuiltRanks) {
 
     std::vector<std::int32_t> placed(5);
     for (std::int32_t l = 1; l <= 5; ++l) placed[pi[l] - 1] = l;
-    ASSERT_TRUE(buildchosenrows(item, Tdistanceform::distance, s, placed, d, err, nullptr));
+    ASSERT_TRUE(buildchosenrows(item, Tdistanceform::distance, s, placed, d, err, {}));
     rankdistances(d, 5);
     std::size_t q = 0;
     for (std::int32_t i = 2; i <= 5; ++i)
@@ -129,14 +129,11 @@ TEST(TwowayAnosimNorep, PermutedRanksEqualRebuiltRanks) {
 }
 
 // "Mixed" is rebuilt at every level of every permutation with the answer
-// given for that level, and never asks: with Chord for the continuous columns
+// given for that level, and never asks (the tests' dialog fails when shown): with Chord for the continuous columns
 // at all 3 + 4 levels it gives what the Chord item gives by reading ranks
 // (the same draws); an answer missing for the last level of the test of B
 // (Gower there) changes B's statistic.
 TEST(TwowayAnosimNorep, MixedTakesEachLevelsAnswerWithoutAsking) {
-  const Tmixedchooser previous = setmixedchooser([](QObject*, const QStringList&, Tmixedchoice&) {
-    ADD_FAILURE() << "The computation asked for the mixed distance";
-  });
   const Tmyarray s = unreplicated();
   Tmixedanswers chord;
   chord.choices.assign(7, Tmixedchoice{1, 0, 0, 0});
@@ -146,7 +143,6 @@ TEST(TwowayAnosimNorep, MixedTakesEachLevelsAnswerWithoutAsking) {
   chord.choices.pop_back();
   seedrandom(8);
   EXPECT_TRUE(twowayanosimnorep(s, Tdistanceitem::mixed, 1500, chord, {}, short6).done);
-  setmixedchooser(previous);
   const Ttwowayanosim expected = norep(s, Tdistanceitem::chord, 1500, 8);
   EXPECT_DOUBLE_EQ(mixed.A.R, expected.A.R);
   EXPECT_DOUBLE_EQ(mixed.B.R, expected.B.R);
@@ -154,6 +150,30 @@ TEST(TwowayAnosimNorep, MixedTakesEachLevelsAnswerWithoutAsking) {
   EXPECT_EQ(mixed.B.p, expected.B.p);
   EXPECT_DOUBLE_EQ(short6.A.R, expected.A.R);
   EXPECT_NE(short6.B.R, expected.B.R);
+}
+
+// A "Mixed" group that fails Jukes-Cantor at every level is dropped, its
+// words given once for each level's observed matrix and not again for the
+// matrices every permutation rebuilds; what is left is the Chord distance.
+TEST(TwowayAnosimNorep, MixedGivesADroppedGroupsWordsOncePerLevel) {
+  Tmyarray s = unreplicated();
+  const std::int32_t N = s.numcolumns;
+  s.arr.setlength(s.numrows + 1, N + 2);
+  // Codes (A + B) mod 4 + 1: the rows of every level differ at this site, p = 1.
+  for (std::int32_t i = 1; i <= s.numrows; ++i) s.arr[i][N + 1] = (s.group1nums[i] + s.group2nums[i]) % 4 + 1;
+  s.numcolumns = N + 1;
+  s.datatypes = QStringList(N, QStringLiteral("-")) << QStringLiteral("Nominal");
+  Tmixedanswers chordjukes;
+  chordjukes.choices.assign(7, Tmixedchoice{1, 0, 1, 0});
+  Ttwowayanosim mixed;
+  seedrandom(8);
+  const Ttwowayoutcome outcome = twowayanosimnorep(s, Tdistanceitem::mixed, 200, chordjukes, {}, mixed);
+  EXPECT_TRUE(outcome.done);
+  const QString jukescantor = QStringLiteral("Undefined Jukes-Cantor distance (p>0.75)");
+  EXPECT_EQ(outcome.warnings, QStringList(twowayanosimbuilds(s), jukescantor));
+  const Ttwowayanosim chord = norep(unreplicated(), Tdistanceitem::chord, 200, 8);
+  EXPECT_DOUBLE_EQ(mixed.A.R, chord.A.R);
+  EXPECT_EQ(mixed.B.p, chord.B.p);
 }
 
 TEST(TwowayAnosimNorep, OneAndEightThreadsAgree) {
