@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
@@ -92,11 +91,7 @@ QCheckBox* Tplotframe::addoption(const QString& caption, bool checked, QVBoxLayo
   return box;
 }
 
-QVBoxLayout* Tplotframe::addgroup(const QString& caption) {
-  auto* group = new QGroupBox(caption);
-  optionsColumn->addWidget(group);
-  return new QVBoxLayout(group);
-}
+QVBoxLayout* Tplotframe::addgroup(const QString& caption) { return vemra::addgroup(optionsColumn, caption); }
 
 grcontext& Tplotframe::startgraph() {
   if (grc) {

@@ -4,8 +4,11 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -70,19 +73,59 @@ QRadioButton* addradio(QVBoxLayout* column, const QString& caption, bool checked
   return radio;
 }
 
-QComboBox* addcombo(QVBoxLayout* column, const QString& caption) {
-  column->addWidget(new QLabel(caption));
+QComboBox* addcombo(QVBoxLayout* column, const QString& caption, const QStringList& items, int current) {
   auto* combo = new QComboBox;
-  column->addWidget(combo);
+  combo->addItems(items);
+  combo->setCurrentIndex(current);
+  addlabelled(column, caption, combo);
   return combo;
 }
 
+QLabel* addlabelled(QVBoxLayout* column, const QString& caption, QWidget* control) {
+  auto* label = new QLabel(caption);
+  column->addWidget(label);
+  column->addWidget(control);
+  return label;
+}
+
+QLineEdit* addedit(QVBoxLayout* column, const QString& caption, const QString& text) {
+  auto* edit = new QLineEdit(text);
+  addlabelled(column, caption, edit);
+  return edit;
+}
+
+QVBoxLayout* addgroup(QVBoxLayout* column, const QString& caption) {
+  auto* group = new QGroupBox(caption);
+  column->addWidget(group);
+  return new QVBoxLayout(group);
+}
+
 QLabel* addvaluerow(QVBoxLayout* column, const QString& caption) {
-  auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(caption));
   auto* value = new QLabel;
-  row->addWidget(value, 1);
+  addcaptionrow(column, caption, value, 1);
+  return value;
+}
+
+QLabel* addcaptionrow(QVBoxLayout* column, const QString& caption, QWidget* control, int stretch) {
+  auto* row = new QHBoxLayout;
+  auto* label = new QLabel(caption);
+  row->addWidget(label);
+  row->addWidget(control, stretch);
   column->addLayout(row);
+  return label;
+}
+
+QLabel* addgridrow(QGridLayout* grid, const QString& caption, QWidget* control) {
+  const int row = grid->rowCount();
+  auto* label = new QLabel(caption);
+  grid->addWidget(label, row, 0);
+  grid->addWidget(control, row, 1);
+  return label;
+}
+
+QLabel* addgridvalue(QGridLayout* grid, const QString& caption) {
+  auto* value = new QLabel;
+  addgridrow(grid, caption, value);
   return value;
 }
 
@@ -101,21 +144,19 @@ QSpinBox* spinbox(int minimum, int maximum, int value) {
 }
 
 QSpinBox* addspin(QVBoxLayout* column, const QString& caption, int minimum, int maximum, int value) {
-  column->addWidget(new QLabel(caption));
   QSpinBox* spin = spinbox(minimum, maximum, value);
-  column->addWidget(spin);
+  addlabelled(column, caption, spin);
   return spin;
 }
 
 QDoubleSpinBox* adddoublespin(QVBoxLayout* column, const QString& caption, double minimum, double maximum,
                               double step, int decimals, double value) {
-  column->addWidget(new QLabel(caption));
   auto* spin = new Tnumberbox;
   spin->setRange(minimum, maximum);
   spin->setSingleStep(step);
   spin->setDecimals(decimals);
   spin->setValue(value);
-  column->addWidget(spin);
+  addlabelled(column, caption, spin);
   return spin;
 }
 

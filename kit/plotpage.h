@@ -8,6 +8,7 @@
 //   QCheckBox* logCheck = addcheck(options, "Log Y");
 
 #include <QSize>
+#include <QStringList>
 
 #include <functional>
 #include <initializer_list>
@@ -17,7 +18,9 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QFormLayout;
+class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QRadioButton;
 class QSpinBox;
 class QString;
@@ -40,11 +43,18 @@ QWidget* plotpage(TpaintBox* box, QVBoxLayout*& controls);
 // The same laid out in a page of the caller's (a widget without a layout).
 void plotpage(QWidget* page, TpaintBox* box, QVBoxLayout*& controls);
 
-// A check box, a radio button, or a caption with a combo box under it,
-// appended to a column.
+// A check box, a radio button, or a caption with a combo box under it (its
+// items, the one at `current` chosen), appended to a column.
 QCheckBox* addcheck(QVBoxLayout* column, const QString& caption, bool checked = false);
 QRadioButton* addradio(QVBoxLayout* column, const QString& caption, bool checked = false);
-QComboBox* addcombo(QVBoxLayout* column, const QString& caption);
+QComboBox* addcombo(QVBoxLayout* column, const QString& caption, const QStringList& items = {}, int current = 0);
+// A caption with the caller's control under it, appended to a column; the
+// caption, for a window that disables it with its control.
+QLabel* addlabelled(QVBoxLayout* column, const QString& caption, QWidget* control);
+// A caption with a one-line text box under it holding `text`.
+QLineEdit* addedit(QVBoxLayout* column, const QString& caption, const QString& text = {});
+// A group box with a caption, appended to a column; the column inside it.
+QVBoxLayout* addgroup(QVBoxLayout* column, const QString& caption);
 // A spin box with its range and value, for the caller to place.
 QSpinBox* spinbox(int minimum, int maximum, int value);
 // A caption with a spin box under it (range, step, shown decimals, value).
@@ -57,6 +67,14 @@ QDoubleSpinBox* adddoublespin(QVBoxLayout* column, const QString& caption, doubl
 QLabel* addvaluelabel(QFormLayout* form, const QString& caption);
 // A caption with a value label beside it, appended to a column; the label.
 QLabel* addvaluerow(QVBoxLayout* column, const QString& caption);
+// A caption with the caller's control beside it, appended to a column; the
+// control takes the row's room left with a stretch of 1, shares it with the
+// caption with 0. The caption.
+QLabel* addcaptionrow(QVBoxLayout* column, const QString& caption, QWidget* control, int stretch);
+// A row of a grid of captions (first column) and their controls (second);
+// the caption. A row of an empty value label; the label.
+QLabel* addgridrow(QGridLayout* grid, const QString& caption, QWidget* control);
+QLabel* addgridvalue(QGridLayout* grid, const QString& caption);
 
 // "Graph settings" of a window with several plot tabs: it opens the
 // preferences of the plot in front (currentgraph gives it, or nullptr) and

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include <kit/document.h>
+#include <kit/plotpage.h>
 #include <kit/windowkit.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/series.h>
@@ -25,15 +26,6 @@ namespace {
 
 QString kmeansnumber(double x) { return myfloat(x, 5, 2); }
 
-// A column of captions with their value labels, which show "-" at first.
-QLabel* kmeansvaluelabel(QGridLayout* grid, const char* caption) {
-  const int row = grid->rowCount();
-  auto* value = new QLabel(QStringLiteral("-"));
-  grid->addWidget(new QLabel(QString::fromLatin1(caption)), row, 0);
-  grid->addWidget(value, row, 1);
-  return value;
-}
-
 }  // namespace
 
 TkmeansForm::TkmeansForm(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -41,25 +33,21 @@ TkmeansForm::TkmeansForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("k-means clustering"));
   resize(560, 440);
 
-  groupSpin = new QSpinBox;
-  groupSpin->setRange(1, 10);
-  groupSpin->setValue(2);
-  seedCombo = new QComboBox;
-  seedCombo->addItem(QStringLiteral("None"));
-  for (int s = 1; s <= 20; ++s) seedCombo->addItem(QString::number(s));
-  computeButton = new QPushButton(QStringLiteral("Recompute"));
   auto* panel = new QWidget;
   auto* column = new QVBoxLayout(panel);
-  column->addWidget(new QLabel(QStringLiteral("Number of clusters:")));
-  column->addWidget(groupSpin);
-  column->addWidget(new QLabel(QStringLiteral("Random seed:")));
-  column->addWidget(seedCombo);
+  groupSpin = addspin(column, QStringLiteral("Number of clusters:"), 1, 10, 2);
+  QStringList seeds{QStringLiteral("None")};
+  for (int s = 1; s <= 20; ++s) seeds << QString::number(s);
+  seedCombo = addcombo(column, QStringLiteral("Random seed:"), seeds);
+  computeButton = new QPushButton(QStringLiteral("Recompute"));
   column->addWidget(computeButton);
+  // The figures show "-" until the first partition.
   auto* values = new QGridLayout;
-  wgssLabel = kmeansvaluelabel(values, "WGSS:");
-  fLabel = kmeansvaluelabel(values, "F:");
-  varLabel = kmeansvaluelabel(values, "Var %:");
-  silLabel = kmeansvaluelabel(values, "Av. silh.:");
+  wgssLabel = addgridvalue(values, QStringLiteral("WGSS:"));
+  fLabel = addgridvalue(values, QStringLiteral("F:"));
+  varLabel = addgridvalue(values, QStringLiteral("Var %:"));
+  silLabel = addgridvalue(values, QStringLiteral("Av. silh.:"));
+  for (QLabel* value : {wgssLabel, fLabel, varLabel, silLabel}) value->setText(QStringLiteral("-"));
   column->addLayout(values);
   column->addStretch();
 

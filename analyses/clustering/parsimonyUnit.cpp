@@ -36,20 +36,6 @@ namespace vemra {
 
 namespace {
 
-QLabel* addparsimonyrow(QGridLayout* grid, const char* caption, QWidget* value) {
-  const int row = grid->rowCount();
-  auto* label = new QLabel(QString::fromLatin1(caption));
-  grid->addWidget(label, row, 0);
-  grid->addWidget(value, row, 1);
-  return label;
-}
-
-QLabel* addparsimonyvalue(QGridLayout* grid, const char* caption) {
-  auto* value = new QLabel;
-  addparsimonyrow(grid, caption, value);
-  return value;
-}
-
 QString parsimonyindextext(const Tparsimonyindex& index) {
   switch (index.show) {
     case Tparsimonyindex::number: return myfloat(index.value, 4, 2);
@@ -174,18 +160,18 @@ QWidget* TparsimonyForm::searchpage() {
   bremerNumber = spinbox(-100000, 100000, 0);
   reorderNumber = spinbox(-100000, 100000, 9);
   seedNumber = spinbox(-99999, 99999, 0);
-  addparsimonyrow(numbers, "Bootstrap replicates:", bootNumber);
-  addparsimonyrow(numbers, "Longest tree kept:", bremerNumber);
-  reorderCaption = addparsimonyrow(numbers, "No. of reorderings:", reorderNumber);
-  seedCaption = addparsimonyrow(numbers, "Random seed:", seedNumber);
+  addgridrow(numbers, QStringLiteral("Bootstrap replicates:"), bootNumber);
+  addgridrow(numbers, QStringLiteral("Longest tree kept:"), bremerNumber);
+  reorderCaption = addgridrow(numbers, QStringLiteral("No. of reorderings:"), reorderNumber);
+  seedCaption = addgridrow(numbers, QStringLiteral("Random seed:"), seedNumber);
   computeButton = new QPushButton(QStringLiteral("Compute"));
 
   auto* output = new QGroupBox(QStringLiteral("Output"));
   auto* values = new QGridLayout(output);
-  evaLabel = addparsimonyvalue(values, "Trees evaluated:");
-  sLabel = addparsimonyvalue(values, "Shortest tree:");
-  nsLabel = addparsimonyvalue(values, "# trees stored:");
-  bootLabel = addparsimonyvalue(values, "Bootstrap replicates:");
+  evaLabel = addgridvalue(values, QStringLiteral("Trees evaluated:"));
+  sLabel = addgridvalue(values, QStringLiteral("Shortest tree:"));
+  nsLabel = addgridvalue(values, QStringLiteral("# trees stored:"));
+  bootLabel = addgridvalue(values, QStringLiteral("Bootstrap replicates:"));
   values->setColumnStretch(1, 1);
 
   auto* page = new QWidget;
@@ -206,19 +192,19 @@ QWidget* TparsimonyForm::treespage() {
   QVBoxLayout* panel;
   QWidget* page = parsimonypage(this, treesBox, panel);
   auto* top = new QGridLayout;
-  nmptLabel = addparsimonyvalue(top, "Number of trees:");
+  nmptLabel = addgridvalue(top, QStringLiteral("Number of trees:"));
   treeSpin = spinbox(1, 1, 1);
-  addparsimonyrow(top, "View tree no.:", treeSpin);
-  lengthLabel = addparsimonyvalue(top, "Tree length:");
-  ensembleCILabel = addparsimonyvalue(top, "Ensemble CI:");
-  ensembleRILabel = addparsimonyvalue(top, "Ensemble RI:");
+  addgridrow(top, QStringLiteral("View tree no.:"), treeSpin);
+  lengthLabel = addgridvalue(top, QStringLiteral("Tree length:"));
+  ensembleCILabel = addgridvalue(top, QStringLiteral("Ensemble CI:"));
+  ensembleRILabel = addgridvalue(top, QStringLiteral("Ensemble RI:"));
   panel->addLayout(top);
   branchCheck = addcheck(panel, QStringLiteral("Branch lengths"));
   phyloCheck = addcheck(panel, QStringLiteral("Phylogram"));
   charCombo = addcombo(panel, QStringLiteral("Character:"));
   auto* indices = new QGridLayout;
-  ciLabel = addparsimonyvalue(indices, "Consistency index:");
-  riLabel = addparsimonyvalue(indices, "Retention index:");
+  ciLabel = addgridvalue(indices, QStringLiteral("Consistency index:"));
+  riLabel = addgridvalue(indices, QStringLiteral("Retention index:"));
   panel->addLayout(indices);
   savenexusButton = new QPushButton(QStringLiteral("Save Nexus file"));
   addcollectionButton = new QPushButton(QStringLiteral("Add to coll."));
@@ -231,14 +217,9 @@ QWidget* TparsimonyForm::treespage() {
 QWidget* TparsimonyForm::consensuspage() {
   QVBoxLayout* panel;
   QWidget* page = parsimonypage(this, consensusBox, panel);
-  auto* group = new QGroupBox(QStringLiteral("Consensus"));
-  auto* rule = new QVBoxLayout(group);
-  strictRadio = new QRadioButton(QStringLiteral("Strict"));
-  majorityRadio = new QRadioButton(QStringLiteral("Majority"));
-  strictRadio->setChecked(true);
-  rule->addWidget(strictRadio);
-  rule->addWidget(majorityRadio);
-  panel->addWidget(group);
+  QVBoxLayout* rule = addgroup(panel, QStringLiteral("Consensus"));
+  strictRadio = addradio(rule, QStringLiteral("Strict"), true);
+  majorityRadio = addradio(rule, QStringLiteral("Majority"));
   graphsetButton2 = new QPushButton(QStringLiteral("Graph settings"));
   panel->addWidget(graphsetButton2);
   panel->addStretch();

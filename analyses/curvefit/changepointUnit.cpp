@@ -36,12 +36,6 @@ namespace {
 
 constexpr TalphaColor changepointteal = 0xFF008080u;
 
-QSpinBox* addnumberbox(QFormLayout* form, const QString& caption, int lo, int hi, int value) {
-  QSpinBox* box = spinbox(lo, hi, value);
-  form->addRow(caption, box);
-  return box;
-}
-
 }  // namespace
 
 TchangepointForm::TchangepointForm(QWidget* owner)
@@ -50,9 +44,11 @@ TchangepointForm::TchangepointForm(QWidget* owner)
             tabbedframetraits(QStringLiteral("Change-point model"), QSize(459, 428), QStringLiteral("changepoint.html")),
             [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
   auto* form = new QFormLayout;
-  npointsNumber = addnumberbox(form, QStringLiteral("Max chpoints:"), 1, 1000, 10);
+  npointsNumber = spinbox(1, 1000, 10);
+  form->addRow(QStringLiteral("Max chpoints:"), npointsNumber);
   // Typed values below 50000 are refused by Compute with a message.
-  nsimNumber = addnumberbox(form, QStringLiteral("Simulations:"), 1, 1000000, 100000);
+  nsimNumber = spinbox(1, 1000000, 100000);
+  form->addRow(QStringLiteral("Simulations:"), nsimNumber);
   frame.optionsColumn->addLayout(form);
   computeButton = new QPushButton(QStringLiteral("Compute"));
   frame.optionsColumn->addWidget(computeButton);

@@ -42,13 +42,6 @@ QString rarefactnodata(std::int64_t step, bool common) {
                    : QStringLiteral("The sample has ") + fewer;
 }
 
-QComboBox* rarefactcombo(QVBoxLayout* column, const QString& caption, const QStringList& items, int current) {
-  QComboBox* combo = addcombo(column, caption);
-  combo->addItems(items);
-  combo->setCurrentIndex(current);
-  return combo;
-}
-
 }  // namespace
 
 TrarefactForm::TrarefactForm(QWidget* owner)
@@ -61,14 +54,12 @@ TrarefactForm::TrarefactForm(QWidget* owner)
             g.filledpoly = true;
           }) {
   QVBoxLayout* panel = frame.optionsColumn;
-  sampleCombo = rarefactcombo(panel, QStringLiteral("Sample"), {QStringLiteral("All")}, 0);
-  indexCombo = rarefactcombo(panel, QStringLiteral("Index"),
-                             {QStringLiteral("Richness S"), QStringLiteral("Shannon exp(H)"),
-                              QStringLiteral("Simpson 1/D"), QStringLiteral("Shannon H")},
-                             0);
-  confCombo =
-      rarefactcombo(panel, QStringLiteral("95% confidence"),
-                    {QStringLiteral("None"), QStringLiteral("Conditional"), QStringLiteral("Unconditional")}, 1);
+  sampleCombo = addcombo(panel, QStringLiteral("Sample"), {QStringLiteral("All")});
+  indexCombo = addcombo(panel, QStringLiteral("Index"),
+                        {QStringLiteral("Richness S"), QStringLiteral("Shannon exp(H)"), QStringLiteral("Simpson 1/D"),
+                         QStringLiteral("Shannon H")});
+  confCombo = addcombo(panel, QStringLiteral("95% confidence"),
+                       {QStringLiteral("None"), QStringLiteral("Conditional"), QStringLiteral("Unconditional")}, 1);
   oneNCheck = addcheck(panel, QStringLiteral("Plot for smallest N"));
   onestepCheck = addcheck(panel, QStringLiteral("Step by one"));
   panel->addStretch();

@@ -30,14 +30,6 @@ namespace {
 constexpr TalphaColor matbarcolor = claBlue;
 constexpr int matdistancebins = 50;
 
-// A caption and a one-line number edit under it, appended to a column.
-QLineEdit* matnumberedit(QVBoxLayout* column, const QString& caption) {
-  column->addWidget(new QLabel(caption));
-  auto* edit = new QLineEdit;
-  column->addWidget(edit);
-  return edit;
-}
-
 // The number in the edit within lo..hi, or fallback when it holds none.
 double matreadnumber(const QLineEdit* edit, double lo, double hi, double fallback) {
   double v = 0;
@@ -55,21 +47,18 @@ TMATForm::TMATForm(QWidget* owner)
   results = new Tresultarea(this);
   plottab = calibrationplotpage(this);
   QVBoxLayout* c = plottab.column;
-  weightCombo = addcombo(c, QStringLiteral("Weighting"));
-  weightCombo->addItems({QStringLiteral("Equal"), QStringLiteral("Inverse dissimilarity"), QStringLiteral("Inverse rank")});
-  corrCombo = addcombo(c, QStringLiteral("Dissimilarity measure"));
-  corrCombo->addItems({QStringLiteral("Manhattan"), QStringLiteral("Squared Euclidean"), QStringLiteral("Squared cosine"),
-                       QStringLiteral("Canberra"), QStringLiteral("Sqrd std Euclidean"), QStringLiteral("Squared chord"),
-                       QStringLiteral("Squared chi2"), QStringLiteral("Bray-Curtis")});
-  corrCombo->setCurrentIndex(static_cast<int>(Tmatmeasure::sqrdchord));
-  distNumber = matnumberedit(c, QStringLiteral("Dist. thresh.:"));
-  c->addWidget(new QLabel(QStringLiteral("N analogs:")));
-  NanaNumber = new QSpinBox;
-  NanaNumber->setRange(1, 10000);
-  NanaNumber->setValue(5);
-  c->addWidget(NanaNumber);
-  jumpNumber = matnumberedit(c, QStringLiteral("Jump level:"));
-  jumpNumber->setText(QStringLiteral("0"));
+  weightCombo = addcombo(
+      c, QStringLiteral("Weighting"),
+      {QStringLiteral("Equal"), QStringLiteral("Inverse dissimilarity"), QStringLiteral("Inverse rank")});
+  corrCombo = addcombo(c, QStringLiteral("Dissimilarity measure"),
+                       {QStringLiteral("Manhattan"), QStringLiteral("Squared Euclidean"),
+                        QStringLiteral("Squared cosine"), QStringLiteral("Canberra"),
+                        QStringLiteral("Sqrd std Euclidean"), QStringLiteral("Squared chord"),
+                        QStringLiteral("Squared chi2"), QStringLiteral("Bray-Curtis")},
+                       static_cast<int>(Tmatmeasure::sqrdchord));
+  distNumber = addedit(c, QStringLiteral("Dist. thresh.:"));
+  NanaNumber = addspin(c, QStringLiteral("N analogs:"), 1, 10000, 5);
+  jumpNumber = addedit(c, QStringLiteral("Jump level:"), QStringLiteral("0"));
   jumpCheck = addcheck(c, QStringLiteral("Jump method"));
   rmsepLabel = addvaluerow(c, QStringLiteral("RMSEP:"));
   computeButton = new QPushButton(QStringLiteral("Recompute"));

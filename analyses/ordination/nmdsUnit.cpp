@@ -126,16 +126,11 @@ QWidget* TnmdsForm::scatterpage() {
   QWidget* page = plotpage(scatterBox, c);
   corrCombo = new Tdistancecombo;
   corrCombo->setMaxVisibleItems(24);
-  c->addWidget(new QLabel(QStringLiteral("Similarity index")));
-  c->addWidget(corrCombo);
+  addlabelled(c, QStringLiteral("Similarity index"), corrCombo);
   c->addWidget(radiopair(QStringLiteral("Dimensionality"), dim2DRadio, QStringLiteral("2D"), dim3DRadio,
                          QStringLiteral("3D")));
-  envirNumber = new QSpinBox;
-  envirNumber->setRange(0, 100);
-  auto* env = new QHBoxLayout;
-  env->addWidget(new QLabel(QStringLiteral("Environm. variabs:")));
-  env->addWidget(envirNumber);
-  c->addLayout(env);
+  envirNumber = spinbox(0, 100, 0);
+  addcaptionrow(c, QStringLiteral("Environm. variabs:"), envirNumber, 0);
   recomputeButton = new QPushButton(QStringLiteral("Compute"));
   c->addWidget(recomputeButton);
   axesGroup =
@@ -178,20 +173,12 @@ QWidget* TnmdsForm::shepardpage() {
   QVBoxLayout* c;
   QWidget* page = plotpage(shepardBox, c);
   auto* labels = new QGridLayout;
-  stressLabel = new QLabel;
-  R2Label1 = new QLabel;
-  R2Label2 = new QLabel;
+  stressLabel = addgridvalue(labels, QStringLiteral("Stress:"));
+  labels->addWidget(new QLabel(QStringLiteral("R^2:")), labels->rowCount(), 0);
+  R2Label1 = addgridvalue(labels, QStringLiteral("Axis 1:"));
+  R2Label2 = addgridvalue(labels, QStringLiteral("Axis 2:"));
   R2Label3 = new QLabel;
-  axis3Label = new QLabel(QStringLiteral("Axis 3:"));
-  labels->addWidget(new QLabel(QStringLiteral("Stress:")), 0, 0);
-  labels->addWidget(stressLabel, 0, 1);
-  labels->addWidget(new QLabel(QStringLiteral("R^2:")), 1, 0);
-  labels->addWidget(new QLabel(QStringLiteral("Axis 1:")), 2, 0);
-  labels->addWidget(R2Label1, 2, 1);
-  labels->addWidget(new QLabel(QStringLiteral("Axis 2:")), 3, 0);
-  labels->addWidget(R2Label2, 3, 1);
-  labels->addWidget(axis3Label, 4, 0);
-  labels->addWidget(R2Label3, 4, 1);
+  axis3Label = addgridrow(labels, QStringLiteral("Axis 3:"), R2Label3);
   c->addLayout(labels);
   persona = new Tpersona;
   persona->setEnabled(false);  // no note before the first computation

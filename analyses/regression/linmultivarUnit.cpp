@@ -25,16 +25,6 @@
 
 namespace vemra {
 
-namespace {
-
-QLabel* multivarvalue(QFormLayout* form, const QString& caption) {
-  auto* value = new QLabel;
-  form->addRow(caption, value);
-  return value;
-}
-
-}  // namespace
-
 TlinmultivarForm::TlinmultivarForm(QWidget* owner)
     : QWidget(owner, Qt::Window),
       frame(this,
@@ -45,12 +35,12 @@ TlinmultivarForm::TlinmultivarForm(QWidget* owner)
   varCombo = addcombo(frame.optionsColumn, QStringLiteral("Variate"));
   labelsCheck = addcheck(frame.optionsColumn, QStringLiteral("Labels"));
   auto* form = new QFormLayout;
-  slopeLabel = multivarvalue(form, QStringLiteral("Slope a:"));
-  intLabel = multivarvalue(form, QStringLiteral("Intercept b:"));
-  erraLabel = multivarvalue(form, QStringLiteral("Stderr a:"));
-  errbLabel = multivarvalue(form, QStringLiteral("Stderr b:"));
-  rLabel = multivarvalue(form, QStringLiteral("r:"));
-  pLabel = multivarvalue(form, QStringLiteral("p(uncorr.):"));
+  slopeLabel = addvaluelabel(form, QStringLiteral("Slope a:"));
+  intLabel = addvaluelabel(form, QStringLiteral("Intercept b:"));
+  erraLabel = addvaluelabel(form, QStringLiteral("Stderr a:"));
+  errbLabel = addvaluelabel(form, QStringLiteral("Stderr b:"));
+  rLabel = addvaluelabel(form, QStringLiteral("r:"));
+  pLabel = addvaluelabel(form, QStringLiteral("p(uncorr.):"));
   frame.optionsColumn->addLayout(form);
   frame.optionsColumn->addStretch();
 

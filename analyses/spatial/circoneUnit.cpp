@@ -1,9 +1,7 @@
 #include "circoneUnit.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,13 +29,6 @@ namespace {
 
 constexpr int circoneoptionswidth = 181;
 
-QVBoxLayout* circonegroup(QVBoxLayout* column, const QString& caption) {
-  auto* box = new QGroupBox(caption);
-  auto* layout = new QVBoxLayout(box);
-  column->addWidget(box);
-  return layout;
-}
-
 }  // namespace
 
 TcirconeForm::TcirconeForm(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -50,10 +41,10 @@ TcirconeForm::TcirconeForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   plotBox->panzoom = false;
   QVBoxLayout* options = nullptr;
   QWidget* page = plotpage(plotBox, options);
-  QVBoxLayout* type = circonegroup(options, QStringLiteral("Plot type"));
+  QVBoxLayout* type = addgroup(options, QStringLiteral("Plot type"));
   roseRadio = addradio(type, QStringLiteral("Rose plot"), true);
   arrowRadio = addradio(type, QStringLiteral("Arrow plot"), false);
-  QVBoxLayout* gridtype = circonegroup(options, QStringLiteral("Grid type"));
+  QVBoxLayout* gridtype = addgroup(options, QStringLiteral("Grid type"));
   noneRadio = addradio(gridtype, QStringLiteral("None"), false);
   coarseRadio = addradio(gridtype, QStringLiteral("Coarse"), false);
   fineRadio = addradio(gridtype, QStringLiteral("Fine"), true);
@@ -63,13 +54,8 @@ TcirconeForm::TcirconeForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   meanCheck = addcheck(options, QStringLiteral("Mean"));
   countsCheck = addcheck(options, QStringLiteral("Counts"));
   kdeCheck = addcheck(options, QStringLiteral("Kernel density"));
-  auto* bins = new QHBoxLayout;
-  bins->addWidget(new QLabel(QStringLiteral("Plot bins:")));
-  plotbinsNumber = new QSpinBox;
-  plotbinsNumber->setRange(1, 360);
-  plotbinsNumber->setValue(10);
-  bins->addWidget(plotbinsNumber);
-  options->addLayout(bins);
+  plotbinsNumber = spinbox(1, 360, 10);
+  addcaptionrow(options, QStringLiteral("Plot bins:"), plotbinsNumber, 0);
   options->addStretch();
   results->addpage(page, QStringLiteral("Plot"), [this] { return plotBox->bitmap; });
 

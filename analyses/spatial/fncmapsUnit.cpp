@@ -1,11 +1,9 @@
 #include "fncmapsUnit.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +11,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <kit/plotpage.h>
 #include <kit/windowkit.h>
 #include <platform/combotrackbar.h>
 #include <platform/dialogs.h>
@@ -22,21 +21,6 @@
 #include "mapextent.h"
 
 namespace vemra {
-
-namespace {
-
-QGroupBox* mapradiogroup(QWidget* owner, const QString& title, const QList<QRadioButton*>& radios) {
-  auto* box = new QGroupBox(title, owner);
-  auto* layout = new QVBoxLayout(box);
-  auto* group = new QButtonGroup(box);
-  for (QRadioButton* r : radios) {
-    layout->addWidget(r);
-    group->addButton(r);
-  }
-  return box;
-}
-
-}  // namespace
 
 TfncmapsForm::TfncmapsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -66,27 +50,35 @@ TfncmapsForm::TfncmapsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
                          QStringLiteral("Grays")});
   updateButton = new QPushButton(QStringLiteral("Move to low left"), this);
 
+  // The layout is on the window before the panel is filled: the group boxes
+  // then join the window as they are made, and its tab order stays the order
+  // in which the controls were made.
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  layout->addLayout(top, 1);
+  auto* mapcolumn = new QVBoxLayout;
+  top->addLayout(mapcolumn, 1);
+  auto* panel = new QVBoxLayout;
+  top->addLayout(panel);
   auto* zoomRow = new QHBoxLayout;
   zoomRow->addWidget(minusButton);
   zoomRow->addWidget(zoomTrackBar, 1);
   zoomRow->addWidget(plusButton);
-  auto* legendBox = new QGroupBox(QStringLiteral("Legend"), this);
-  auto* legendLayout = new QVBoxLayout(legendBox);
-  legendLayout->addWidget(schemeCombo);
-  legendLayout->addWidget(updateButton);
-  auto* panel = new QVBoxLayout;
   panel->addWidget(new QLabel(QStringLiteral("Zoom"), this));
   panel->addLayout(zoomRow);
-  panel->addWidget(mapradiogroup(this, QStringLiteral("Map type"), {openstreetRadio, topomapRadio}));
-  panel->addWidget(mapradiogroup(this, QStringLiteral("Data columns"),
-                              {pointsRadio, polygonRadio, lineRadio, bubbleRadio, pieRadio, heatmapRadio}));
+  QVBoxLayout* maptype = addgroup(panel, QStringLiteral("Map type"));
+  for (QRadioButton* r : {openstreetRadio, topomapRadio}) maptype->addWidget(r);
+  QVBoxLayout* datatype = addgroup(panel, QStringLiteral("Data columns"));
+  for (QRadioButton* r : {pointsRadio, polygonRadio, lineRadio, bubbleRadio, pieRadio, heatmapRadio})
+    datatype->addWidget(r);
   // Checked once grouped: before, all radios of the window exclude each other.
   openstreetRadio->setChecked(true);
   pointsRadio->setChecked(true);
   panel->addWidget(labelsCheck);
-  panel->addWidget(new QLabel(QStringLiteral("Size"), this));
-  panel->addWidget(bubbleComboTrackBar);
-  panel->addWidget(legendBox);
+  addlabelled(panel, QStringLiteral("Size"), bubbleComboTrackBar);
+  QVBoxLayout* legend = addgroup(panel, QStringLiteral("Legend"));
+  legend->addWidget(schemeCombo);
+  legend->addWidget(updateButton);
   panel->addStretch();
 
   buttons = new Tstandardbuttons(this, nullptr, QStringLiteral("openstreetmap.html"));
@@ -97,14 +89,8 @@ TfncmapsForm::TfncmapsForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   basemapNote = new QLabel(this);
   basemapNote->setWordWrap(true);
   basemapNote->hide();
-  auto* mapcolumn = new QVBoxLayout;
   mapcolumn->addWidget(map, 1);
   mapcolumn->addWidget(basemapNote);
-  auto* top = new QHBoxLayout;
-  top->addLayout(mapcolumn, 1);
-  top->addLayout(panel);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top, 1);
   layout->addLayout(buttonrow(buttons, nullptr));
 
   connect(zoomTrackBar, &QSlider::valueChanged, this, [this](int zoom) {

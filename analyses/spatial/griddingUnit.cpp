@@ -32,15 +32,6 @@ constexpr int griddingstartbins = 10;
 constexpr int griddingmaxbins = 1000;
 constexpr std::int32_t griddingstartneighbours = 10;
 
-QSpinBox* griddingspin(QVBoxLayout* column, const QString& caption, int lo, int hi, int value) {
-  auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(caption));
-  QSpinBox* box = spinbox(lo, hi, value);
-  row->addWidget(box, 1);
-  column->addLayout(row);
-  return box;
-}
-
 }  // namespace
 
 TgriddingForm::TgriddingForm(QWidget* owner)
@@ -55,10 +46,8 @@ TgriddingForm::TgriddingForm(QWidget* owner)
   results->addpage(plotpage(), QStringLiteral("Plot"), [this] { return mapBox->bitmap; });
   numbersGrid = results->addgrid(QStringLiteral("Numbers"));
   auto* msePanel = new QWidget;
-  auto* mseRow = new QHBoxLayout(msePanel);
-  mseRow->addWidget(new QLabel(QStringLiteral("Mean squared error:")));
-  mseLabel = new QLabel(QStringLiteral("N/A"));
-  mseRow->addWidget(mseLabel, 1);
+  mseLabel = addvaluerow(new QVBoxLayout(msePanel), QStringLiteral("Mean squared error:"));
+  mseLabel->setText(QStringLiteral("N/A"));
   crossvalGrid = results->addgrid(QStringLiteral("Cross validation"), msePanel, true);
 
   buttons = new Tstandardbuttons(this, results, QStringLiteral("gridding.html"));
@@ -109,25 +98,21 @@ TgriddingForm::~TgriddingForm() { freegraph(grc2); }
 QWidget* TgriddingForm::settingspage() {
   auto* page = new QWidget;
   auto* column = new QVBoxLayout(page);
-  auto* algorithm = new QGroupBox(QStringLiteral("Algorithm"));
-  auto* a = new QVBoxLayout(algorithm);
-  inverseRadio = new QRadioButton(QStringLiteral("Inverse distance weighting"));
-  splineRadio = new QRadioButton(QStringLiteral("Thin-plate spline"));
-  multiRadio = new QRadioButton(QStringLiteral("Multiquadric"));
-  krigingRadio = new QRadioButton(QStringLiteral("Kriging"));
-  inverseRadio->setChecked(true);
-  for (QRadioButton* radio : {inverseRadio, splineRadio, multiRadio, krigingRadio}) a->addWidget(radio);
-  column->addWidget(algorithm);
-  nnNumber = griddingspin(column, QStringLiteral("Neighbourhood:"), 1, 10000, griddingstartneighbours);
-  crossvalCheck = new QCheckBox(QStringLiteral("Cross-validate (jackknife)"));
-  column->addWidget(crossvalCheck);
+  QVBoxLayout* algorithm = addgroup(column, QStringLiteral("Algorithm"));
+  inverseRadio = addradio(algorithm, QStringLiteral("Inverse distance weighting"), true);
+  splineRadio = addradio(algorithm, QStringLiteral("Thin-plate spline"));
+  multiRadio = addradio(algorithm, QStringLiteral("Multiquadric"));
+  krigingRadio = addradio(algorithm, QStringLiteral("Kriging"));
+  nnNumber = spinbox(1, 10000, griddingstartneighbours);
+  addcaptionrow(column, QStringLiteral("Neighbourhood:"), nnNumber, 1);
+  crossvalCheck = addcheck(column, QStringLiteral("Cross-validate (jackknife)"));
   computeButton = new QPushButton(QStringLiteral("Compute"));
   column->addWidget(computeButton);
-  auto* size = new QGroupBox(QStringLiteral("Matrix size"));
-  auto* s = new QVBoxLayout(size);
-  columnNumber = griddingspin(s, QStringLiteral("Columns:"), 2, 2000, 100);
-  rowNumber = griddingspin(s, QStringLiteral("Rows:"), 2, 2000, 100);
-  column->addWidget(size);
+  QVBoxLayout* size = addgroup(column, QStringLiteral("Matrix size"));
+  columnNumber = spinbox(2, 2000, 100);
+  addcaptionrow(size, QStringLiteral("Columns:"), columnNumber, 1);
+  rowNumber = spinbox(2, 2000, 100);
+  addcaptionrow(size, QStringLiteral("Rows:"), rowNumber, 1);
   column->addStretch();
   settingsPanel = page;
   auto* outer = new QWidget;
@@ -149,11 +134,8 @@ QWidget* TgriddingForm::plotpage() {
   convexCheck = addcheck(c, QStringLiteral("Crop to points"));
   plotGroupBox = new QGroupBox(QStringLiteral("Map"));
   auto* map = new QVBoxLayout(plotGroupBox);
-  valuesRadio = new QRadioButton(QStringLiteral("Values"));
-  stdRadio = new QRadioButton(QStringLiteral("Std. error"));
-  valuesRadio->setChecked(true);
-  map->addWidget(valuesRadio);
-  map->addWidget(stdRadio);
+  valuesRadio = addradio(map, QStringLiteral("Values"), true);
+  stdRadio = addradio(map, QStringLiteral("Std. error"));
   c->addWidget(plotGroupBox);
   setdisplayonly({dataCheck, labelsCheck, contourCheck, convexCheck, valuesRadio, stdRadio});
   graphsetButton2 = new QPushButton(QStringLiteral("Graph settings"));

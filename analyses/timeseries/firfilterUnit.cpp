@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -22,7 +21,6 @@
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
 #include <platform/grid.h>
-#include <platform/numberbox.h>
 
 #include "onecolumnwindow.h"
 
@@ -30,18 +28,8 @@ namespace vemra {
 
 namespace {
 
-
-QDoubleSpinBox* firfrequencybox(QVBoxLayout* column, const QString& caption, double minimum, double maximum,
-                                double value) {
-  column->addWidget(new QLabel(caption));
-  auto* box = new Tnumberbox;
-  box->setRange(minimum, maximum);
-  box->setSingleStep(0.002);
-  box->setDecimals(3);
-  box->setValue(value);
-  column->addWidget(box);
-  return box;
-}
+constexpr double firfrequencystep = 0.002;
+constexpr int firfrequencydecimals = 3;
 
 // The gain in dB; a zero gain is left out of the curve.
 double firdecibel(double gain) {
@@ -57,22 +45,18 @@ TfilterForm::TfilterForm(QWidget* owner)
           this, tabbedframetraits(QStringLiteral("FIR filter"), QSize(448, 416), QStringLiteral("firfilter.html")),
           [this] { columnsplot(); }, [](grcontext& g) { g.axes = true; }) {
   QVBoxLayout* column = frame.optionsColumn;
-  filtertypeCombo = addcombo(column, QStringLiteral("Filter type"));
-  filtertypeCombo->addItems({"Lowpass", "Highpass", "Bandpass", "Bandstop"});
-  fromSpin = firfrequencybox(column, QStringLiteral("From (0-0.5)"), 0, 0.5, 0);
-  toSpin = firfrequencybox(column, QStringLiteral("To (0-0.5)"), 0, 0.5, 0.1);
-  column->addWidget(new QLabel(QStringLiteral("Order")));
-  tapsSpin = new QSpinBox;
-  tapsSpin->setRange(5, 255);
+  filtertypeCombo = addcombo(column, QStringLiteral("Filter type"), {"Lowpass", "Highpass", "Bandpass", "Bandstop"});
+  fromSpin = adddoublespin(column, QStringLiteral("From (0-0.5)"), 0, 0.5, firfrequencystep, firfrequencydecimals, 0);
+  toSpin = adddoublespin(column, QStringLiteral("To (0-0.5)"), 0, 0.5, firfrequencystep, firfrequencydecimals, 0.1);
+  tapsSpin = addspin(column, QStringLiteral("Order"), 5, 255, 5);
   tapsSpin->setSingleStep(2);
-  tapsSpin->setValue(5);
-  column->addWidget(tapsSpin);
-  transSpin = firfrequencybox(column, QStringLiteral("Transition"), 0.004, 0.2, 0.01);
+  transSpin =
+      adddoublespin(column, QStringLiteral("Transition"), 0.004, 0.2, firfrequencystep, firfrequencydecimals, 0.01);
   applyButton = new QPushButton(QStringLiteral("Apply filter"));
   column->addWidget(applyButton);
-  plotCombo = addcombo(column, QStringLiteral("Plot"));
-  plotCombo->addItems({"Filter response, linear", "Filter response, log", "Impulse response", "Filtered data",
-                       "Original+filtered data"});
+  plotCombo = addcombo(column, QStringLiteral("Plot"),
+                       {"Filter response, linear", "Filter response, log", "Impulse response", "Filtered data",
+                        "Original+filtered data"});
   flipCheck = frame.addoption(QStringLiteral("Flip axes"));
   column->addStretch();
   responseGrid = addseriesgrid(frame, 2, 100);

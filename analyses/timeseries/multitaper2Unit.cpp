@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -25,14 +24,6 @@ namespace {
 
 constexpr TalphaColor mtreshapedred = claRed, mtharmonicblack = claBlack, mtconfidencegreen = claGreen;
 
-// A group of two radio buttons, the second checked; the first and second.
-std::pair<QRadioButton*, QRadioButton*> mtradiogroup(Tplotframe& frame, const QString& caption, const QString& first,
-                                                     const QString& second) {
-  QVBoxLayout* column = frame.addgroup(caption);
-  QRadioButton* a = addradio(column, first);
-  return {a, addradio(column, second, true)};
-}
-
 }  // namespace
 
 Tmultitaper2Form::Tmultitaper2Form(QWidget* owner)
@@ -42,16 +33,15 @@ Tmultitaper2Form::Tmultitaper2Form(QWidget* owner)
           tabbedframetraits(QStringLiteral("Multitaper spectral analysis"), QSize(456, 444),
                             QStringLiteral("multitaper.html")),
           [this] { columnsplot(); }, seriesgraphsetup(QStringLiteral("Frequency"), QStringLiteral("Power"))) {
-  std::tie(taper3Radio, taper5Radio) =
-      mtradiogroup(frame, QStringLiteral("Number of tapers"), QStringLiteral("3"), QStringLiteral("5"));
-  std::tie(hiresRadio, adaptRadio) =
-      mtradiogroup(frame, QStringLiteral("Spectrum type"), QStringLiteral("High-res"), QStringLiteral("Adaptive"));
-  frame.optionsColumn->addWidget(new QLabel(QStringLiteral("Sample interval:")));
-  intervalEdit = new QLineEdit(QStringLiteral("1"));
-  frame.optionsColumn->addWidget(intervalEdit);
-  threshCombo = addcombo(frame.optionsColumn, QStringLiteral("Reshape thresh.:"));
-  threshCombo->addItems({"50%", "90%", "95%", "99%", "99.5%", "99.9%"});
-  threshCombo->setCurrentIndex(2);
+  QVBoxLayout* tapers = frame.addgroup(QStringLiteral("Number of tapers"));
+  taper3Radio = addradio(tapers, QStringLiteral("3"));
+  taper5Radio = addradio(tapers, QStringLiteral("5"), true);
+  QVBoxLayout* spectrum = frame.addgroup(QStringLiteral("Spectrum type"));
+  hiresRadio = addradio(spectrum, QStringLiteral("High-res"));
+  adaptRadio = addradio(spectrum, QStringLiteral("Adaptive"), true);
+  intervalEdit = addedit(frame.optionsColumn, QStringLiteral("Sample interval:"), QStringLiteral("1"));
+  threshCombo = addcombo(frame.optionsColumn, QStringLiteral("Reshape thresh.:"),
+                         {"50%", "90%", "95%", "99%", "99.5%", "99.9%"}, 2);
   QVBoxLayout* plotgroup = frame.addgroup(QStringLiteral("Plot"));
   rawCheck = frame.addoption(QStringLiteral("Raw spectrum"), true, plotgroup);
   resCheck = frame.addoption(QStringLiteral("Reshaped"), false, plotgroup);

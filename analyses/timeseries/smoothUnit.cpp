@@ -38,13 +38,6 @@ std::int32_t presentvalues(const TarrayD& v) {
   return count;
 }
 
-QLabel* addlabelled(QVBoxLayout* column, const QString& caption, QWidget* control) {
-  auto* label = new QLabel(caption);
-  column->addWidget(label);
-  column->addWidget(control);
-  return label;
-}
-
 }  // namespace
 
 TsmoothForm::TsmoothForm(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -54,9 +47,9 @@ TsmoothForm::TsmoothForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   seriesBox = plotpaintbox(this, QSize(440, 394));
   QVBoxLayout* controls = nullptr;
   QWidget* page = plotpage(seriesBox, controls);
-  filtertypeCombo = addcombo(controls, QStringLiteral("Smoother"));
-  filtertypeCombo->addItems({"Moving average", "Gaussian", "Moving median", "AR1 (exponential)", "Savitzky-Golay 2",
-                             "Savitzky-Golay 4", "Non-local means", "Hampel"});
+  filtertypeCombo = addcombo(controls, QStringLiteral("Smoother"),
+                             {"Moving average", "Gaussian", "Moving median", "AR1 (exponential)", "Savitzky-Golay 2",
+                              "Savitzky-Golay 4", "Non-local means", "Hampel"});
   avnSpin = new QSpinBox;
   avnSpin->setRange(3, 3);
   avnSpin->setSingleStep(2);

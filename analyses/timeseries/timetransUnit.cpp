@@ -1,6 +1,5 @@
 #include "timetransUnit.h"
 
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include <kit/document.h>
+#include <kit/plotpage.h>
 #include <sheet/sheetlayout.h>
 #include <kit/resulthint.h>
 #include <kit/windowkit.h>
@@ -26,12 +26,12 @@ const QStringList formatitems{"Year/Month/Day: 2014/8/14", "Day/Month/Year: 14/8
 const QStringList unititems{"Years", "Days", "Hours", "Minutes", "seconds"};
 const QStringList zeroitems{"Smallest given time", "Start of first day", "Start of first year", "Year 0", "Julian day"};
 
+// A caption with a list of the items under it, tall enough to show them all.
 QListWidget* addlist(QVBoxLayout* panel, const QString& caption, const QStringList& items) {
-  panel->addWidget(new QLabel(caption));
   auto* list = new QListWidget;
   list->addItems(items);
   list->setFixedHeight(list->sizeHintForRow(0) * static_cast<int>(items.size()) + 2 * list->frameWidth() + 4);
-  panel->addWidget(list);
+  addlabelled(panel, caption, list);
   return list;
 }
 
