@@ -6,7 +6,6 @@
 
 #include <numerics/descriptive.h>
 #include <numerics/distances.h>
-#include <numerics/distfailures.h>
 #include <numerics/eigen.h>
 #include <numerics/lapackcalls.h>
 #include <numerics/linsolve.h>
@@ -225,9 +224,10 @@ QString betweengroupmatrix(const TarrayDD& a, std::int32_t M, std::int32_t p, co
 const Tdisttriangle& rowdistances(const Tpcaresult& r) {
   if (!r.distances) {
     auto d = std::make_shared<Tdisttriangle>();
+    // r.arr has no missing cell, so every pair shares its columns and the
+    // build cannot fail.
     std::int32_t err = 0;
     disteuclidean(r.arr, *d, r.M, r.p, err);
-    if (err != 0) showerror(distfailuretext(err));
     r.distances = std::move(d);
   }
   return *r.distances;

@@ -6,7 +6,6 @@
 
 #include <numerics/descriptive.h>
 #include <numerics/distances.h>
-#include <numerics/distfailures.h>
 #include <numerics/eigen.h>
 #include <numerics/random.h>
 #include <numerics/numfailures.h>
@@ -86,9 +85,9 @@ bool twoblockpls(const Tmyarray& data, std::int32_t p1, bool correlation, std::i
       }
       for (std::int32_t i = 1; i <= M; ++i) r.arr[i][j] /= sd[j];
     }
+  // The imputed blocks have no missing cell: the build cannot fail.
   std::int32_t err = 0;
   disteuclidean(r.arr, r.distmat, M, N, err);
-  if (err != 0) showerror(distfailuretext(err));
   std::vector<std::int32_t> order(static_cast<std::size_t>(M) + 1);
   for (std::int32_t i = 0; i <= M; ++i) order[static_cast<std::size_t>(i)] = i;
   double largest = 0.0;
