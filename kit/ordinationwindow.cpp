@@ -21,15 +21,6 @@ TmyarrayP fetchordinationarray() {
   return fresh;
 }
 
-QString novaluesrefusal(const Tmyarray& data) {
-  for (std::int32_t j = 1; j <= data.numcolumns; ++j) {
-    bool known = false;
-    for (std::int32_t i = 1; i <= data.numrows && !known; ++i) known = !ismissing(data.arr[i][j]);
-    if (!known) return QStringLiteral("No values for variable ") + data.colnames.value(j - 1);
-  }
-  return {};
-}
-
 namespace {
 
 // The boxes' captions and fields, in the order of Toverlaybox.

@@ -22,10 +22,6 @@ namespace vemra {
 // "At least 2 rows and 2 columns required".
 TmyarrayP fetchordinationarray();
 
-// "No values for variable " and the name of the first data column without a
-// known cell, or an empty text: such a column cannot be filled by its mean.
-QString novaluesrefusal(const Tmyarray& data);
-
 // One of the check boxes of the group overlays.
 enum class Toverlaybox { ellipses, hulls, spanningtree, rowlabels, grouplabels, grouplegend };
 

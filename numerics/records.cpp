@@ -24,4 +24,13 @@ std::int32_t rowposition(const TarrayI& rows, std::int32_t gridrow) {
   return static_cast<std::int32_t>(found - rows.begin());
 }
 
+QString novaluesrefusal(const Tmyarray& data) {
+  for (std::int32_t j = 1; j <= data.numcolumns; ++j) {
+    bool known = false;
+    for (std::int32_t i = 1; i <= data.numrows && !known; ++i) known = !ismissing(data.arr[i][j]);
+    if (!known) return QStringLiteral("No values for variable ") + data.colnames.value(j - 1);
+  }
+  return {};
+}
+
 }  // namespace vemra

@@ -96,4 +96,8 @@ using TcolumnsP = std::unique_ptr<Tcolumns>;
 // from index 1 (gridrows, group1rows, group2rows); 0 when it is not listed.
 std::int32_t rowposition(const TarrayI& rows, std::int32_t gridrow);
 
+// "No values for variable " and the name of the first data column without a
+// known cell, or an empty text: such a column cannot be filled by its mean.
+QString novaluesrefusal(const Tmyarray& data);
+
 }  // namespace vemra

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <numerics/rootbisect.h>
+
 namespace vemra {
 
 namespace {
@@ -44,19 +46,7 @@ double fx(double d, double a, double b, double area) {
 }
 
 double rtbis(double x1, double x2, double xacc, double a, double b, double area) {
-  const double f2 = fx(x2, a, b, area);
-  const double f1 = fx(x1, a, b, area);
-  if (f1 * f2 >= 0) return 0;
-  double start = f1 < 0 ? x1 : x2;
-  double step = f1 < 0 ? x2 - x1 : x1 - x2;
-  for (int j = 1; j <= 100; ++j) {
-    step *= 0.5;
-    const double mid = start + step;
-    const double fmid = fx(mid, a, b, area);
-    if (fmid < 0) start = mid;
-    if (std::fabs(step) < xacc || fmid == 0) break;
-  }
-  return start;
+  return rtbisect([=](double d) { return fx(d, a, b, area); }, x1, x2, xacc);
 }
 
 double find_distance_by_area(double r, double R, double a) {

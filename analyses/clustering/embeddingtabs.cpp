@@ -14,6 +14,7 @@
 #include <kit/document.h>
 #include <kit/plotpage.h>
 #include <kit/resulthint.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <numerics/interrupt.h>
 #include <platform/dialogs.h>
@@ -85,10 +86,7 @@ void Tembeddingtabs::recompute(const std::function<Tembeddingscores(TarrayDD& di
     found = compute(d);
   });
   if (!finished) return;
-  if (!found.refusal.isEmpty()) {
-    dialogs().showerror(found.refusal);
-    return;
-  }
+  if (!showrunboxes(found.warnings, found.refusal)) return;
   dist = std::move(d);
   scores = std::move(found);
   computed = true;

@@ -35,6 +35,7 @@ struct Tembeddingscores {
   TarrayDD grid;   // (n + 1) x 3: the values of "Scores", columns 1 and 2
   TarrayD x, y;    // [1..n] the points of the plot
   QString refusal;  // when set, the data were refused with this message
+  QStringList warnings;  // what the run went on from, shown before the scores
 };
 
 class Tembeddingtabs : public QObject {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <numerics/eigen.h>
+#include <numerics/numfailures.h>
 #include <numerics/parallel.h>
 
 #include "embedding.h"
@@ -68,7 +69,7 @@ Tisomapresult isomap(const TarrayDD& dist, std::int32_t n, std::int32_t k, const
     for (std::int32_t j = 1; j <= n; ++j) B[i][j] = -0.5 * (B[i][j] * B[i][j]);
   doublecentre(B, n);
   TarrayDD V;
-  symeigensorted(B, n, r.d, V);
+  if (!symeigensorted(B, n, r.d, V)) r.warnings << jacobifailuretext();
   r.ordvecs = TarrayDD(n + 1, 3);
   for (std::int32_t row = 1; row <= n; ++row)
     for (std::int32_t c = 1; c <= 2 && c <= n; ++c) r.ordvecs[row][c] = V[row][c];

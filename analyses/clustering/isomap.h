@@ -4,6 +4,8 @@
 // shortest paths of the graph (Floyd and Warshall) scaled classically
 // (principal coordinates, Gower 1966).
 
+#include <QStringList>
+
 #include <cstdint>
 #include <functional>
 
@@ -17,6 +19,7 @@ struct Tisomapresult {
   bool connected = true;
   TarrayDD ordvecs;  // (n + 1) x 3: row r's components on the first two eigenvectors, unscaled
   TarrayD d;         // [1..n] the eigenvalues of the centred matrix, descending
+  QStringList warnings;  // "Jacobi did not converge": the last estimates are kept
 };
 
 // The geodesic distances: infinity (no path) but 0 on the diagonal; each

@@ -68,6 +68,7 @@ void TisomapForm::recompute() {
       s.y[row] = r.ordvecs[row][2] * root2;
     }
     s.grid = std::move(r.ordvecs);
+    s.warnings = std::move(r.warnings);
     d = std::move(r.d);
     return s;
   });

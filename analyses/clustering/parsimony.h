@@ -17,9 +17,9 @@
 //   whose left child is a leaf of the root taxon and whose right child is the
 //   former search root with taxon 0; the root shares the states, lostate and
 //   histate arrays of that leaf.
-// The engine never touches a widget: it reports refusals through the dialog
-// service (numerics/report.h) and the progress of a search through onlabel,
-// onprogress and oncheck, on the thread that searches.
+// The engine never touches a widget: it hands back its refusal and warnings
+// (refusal, warnings) for the window to show, and reports the progress of a
+// search through onlabel, onprogress and oncheck, on the thread that searches.
 
 #include <QList>
 #include <QString>
@@ -93,9 +93,17 @@ class Tparsimony {
   // --- The matrix (parsimonychars.cpp) ---------------------------------
   // Checks the taxon count (4..250) and reduces data (rows 1..rows, columns
   // 1..columns): counts per state, singleton and constant characters taken
-  // out, redarr, allstates, bitsinbyte and Nabsent. On a refusal the error
-  // is shown, false returned and the engine left as it was.
+  // out, redarr, allstates, bitsinbyte and Nabsent. On a refusal ("At least
+  // four rows (taxa) required", "Too many taxa (max 250)", "Character states
+  // must be in the range 0-31") false is returned with the refusal set and
+  // the engine otherwise left as it was.
   bool loadmatrix(const TarrayDD& data, std::int32_t rows, std::int32_t columns);
+  // The refusal of the last loadmatrix or prepare (empty: accepted), and the
+  // settings prepare refused and went on from, in order ("Invalid numerical
+  // value", "Invalid random seed", "Invalid longest tree value"); the window
+  // shows the warnings before the refusal.
+  QString refusal;
+  QStringList warnings;
 
   std::int32_t M = 0;      // taxa
   std::int32_t Norg = 0;   // input characters
@@ -155,9 +163,10 @@ class Tparsimony {
   treeP collectiontree(std::int32_t k, const QStringList& rownames);
 
   // --- Search (parsimonysearch.cpp) ------------------------------------
-  // "Compute" in two steps. prepare takes the settings, on the thread of the
-  // dialogs: each refusal is shown once, and false means nothing is to be
-  // searched (err = 1 where the method refused). search then runs the
+  // "Compute" in two steps. prepare takes the settings: each refused
+  // setting is a warning, given once, and false (with the refusal "Exhaustive
+  // bootstrap is a bad idea." or the method's refusal of the taxon count)
+  // means nothing is to be searched (err = 1 where the method refused). search then runs the
   // bootstrap (when asked for) and the search, on any thread: false when no
   // tree was kept (err = 1). compute does both.
   bool prepare(const Tparsimonysettings& settings);

@@ -23,6 +23,7 @@
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/dialogs.h>
 #include <platform/textfile.h>
@@ -241,6 +242,7 @@ void TparsimonyForm::execute() {
   if (!fresh) return;
   // The engine checks the taxa and states; a refusal leaves it as it was.
   if (!engine->loadmatrix(fresh->arr, fresh->numrows, fresh->numcolumns)) {
+    dialogs().showerror(engine->refusal);
     if (!isVisible()) close();
     return;
   }
@@ -288,7 +290,8 @@ Tparsimonysettings TparsimonyForm::settings() const {
 void TparsimonyForm::computeButtonClick() {
   if (!orgarr || busy->processing()) return;
   auto fresh = std::make_shared<Tparsimony>();
-  if (!fresh->loadmatrix(orgarr->arr, orgarr->numrows, orgarr->numcolumns) || !fresh->prepare(settings())) return;
+  if (fresh->loadmatrix(orgarr->arr, orgarr->numrows, orgarr->numcolumns)) fresh->prepare(settings());
+  if (!showrunboxes(fresh->warnings, fresh->refusal)) return;
   output_ = std::make_shared<Toutput>();
   fresh->onlabel = [output = output_](Tparsimonylabel which, const QString& text) { output->set(which, text); };
   QStringList before;

@@ -6,7 +6,6 @@
 #include <bit>
 #include <cstdlib>
 
-#include <numerics/report.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
 
@@ -38,12 +37,13 @@ void Tparsimony::checkstop() const {
 }
 
 bool Tparsimony::loadmatrix(const TarrayDD& data, std::int32_t rows, std::int32_t columns) {
+  refusal.clear();
   if (rows < 4) {
-    showerror(QStringLiteral("At least four rows (taxa) required"));
+    refusal = QStringLiteral("At least four rows (taxa) required");
     return false;
   }
   if (rows > 250) {
-    showerror(QStringLiteral("Too many taxa (max 250)"));
+    refusal = QStringLiteral("Too many taxa (max 250)");
     return false;
   }
   // Every state first, so that a refusal leaves the engine as it was.
@@ -51,7 +51,7 @@ bool Tparsimony::loadmatrix(const TarrayDD& data, std::int32_t rows, std::int32_
     for (std::int32_t k = 1; k <= columns; ++k) {
       const double x = data[i][k];
       if (!ismissing(x) && !(x > -1.0 && x < 32.0)) {
-        showerror(QStringLiteral("Character states must be in the range 0-31"));
+        refusal = QStringLiteral("Character states must be in the range 0-31");
         return false;
       }
     }

@@ -3,7 +3,6 @@
 // addition sequences, each followed by one pass of NNI or SPR rearrangements).
 #include "parsimony.h"
 
-#include <numerics/report.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
@@ -47,12 +46,12 @@ void parsimonyinnernodes(nodeP node, nodeP root, std::vector<nodeP>& out) {
   if (node != root) out.push_back(node);
 }
 
-// A setting as entered, truncated; a negative value is shown as refused and
+// A setting as entered, truncated; a negative value adds its warning and
 // counts as 0.
-std::int32_t parsimonysetting(double value, const char* refusal) {
+std::int32_t parsimonysetting(double value, const char* refusal, QStringList& warnings) {
   const auto v = static_cast<std::int32_t>(truncate(value));
   if (v >= 0) return v;
-  showerror(QString::fromLatin1(refusal));
+  warnings << QString::fromLatin1(refusal);
   return 0;
 }
 
@@ -87,19 +86,21 @@ bool Tparsimony::prepare(const Tparsimonysettings& settings) {
   havehisto = false;
   releasebootstrap();
   err = 0;
+  refusal.clear();
+  warnings.clear();
   ordered = settings.ordered;
   method_ = settings.method;
-  numbootrep = parsimonysetting(settings.bootreplicates, "Invalid numerical value");
+  numbootrep = parsimonysetting(settings.bootreplicates, "Invalid numerical value", warnings);
   if (settings.method == Tparsimonymethod::exhaustive && numbootrep > 0) {
-    showerror(QStringLiteral("Exhaustive bootstrap is a bad idea."));
+    refusal = QStringLiteral("Exhaustive bootstrap is a bad idea.");
     numbootrep = 0;
     err = 1;
     return false;
   }
-  setruntimeseed(static_cast<std::uint32_t>(parsimonysetting(settings.seed, "Invalid random seed")));
-  bremer = parsimonysetting(settings.longesttree, "Invalid longest tree value");
+  setruntimeseed(static_cast<std::uint32_t>(parsimonysetting(settings.seed, "Invalid random seed", warnings)));
+  bremer = parsimonysetting(settings.longesttree, "Invalid longest tree value", warnings);
   if (parsimonyheuristic(settings.method))
-    reorderings = parsimonysetting(settings.reorderings, "Invalid numerical value");
+    reorderings = parsimonysetting(settings.reorderings, "Invalid numerical value", warnings);
   permorder = TarrayI(M + 1);
   for (std::int32_t i = 1; i <= M; ++i) permorder[i] = i;
   // A method that refuses the taxon count says so once, before any replicate.
@@ -143,12 +144,12 @@ void Tparsimony::heuristicadvance(double share) { advance((sequence_ + share) / 
 
 bool Tparsimony::methodaccepts(Tparsimonymethod method) {
   if (method == Tparsimonymethod::exhaustive && M > 12) {
-    showerror(QStringLiteral("Can not do exhaustive search for more than 12 taxa"));
+    refusal = QStringLiteral("Can not do exhaustive search for more than 12 taxa");
     err = 1;
     return false;
   }
   if (method == Tparsimonymethod::branchbound && M > 30) {
-    showerror(QStringLiteral("Can not do branch&bound search for more than 30 taxa"));
+    refusal = QStringLiteral("Can not do branch&bound search for more than 30 taxa");
     err = 1;
     return false;
   }

@@ -254,12 +254,9 @@ Tpglsprofileoutcome pglsprofiles(const TarrayDD& C0, const Tpglsrows& rows, Tpgl
   for (TarrayD* profile : {&p.xprofile, &p.yprofile, &p.bothprofile, &p.residprofile}) *profile = TarrayD(1002);
   for (std::int32_t i = 1; i <= 1001; ++i) {
     const Tpglspoint& q = points[i];
-    if (q.vfailed) {
-      outcome.stop = QStringLiteral("V(lambda) matrix not invertible - Pagel lambda failed");
-      return outcome;
-    }
-    if (outcome.failure.isEmpty() && q.kfailed) outcome.failure = QStringLiteral("Kronecker matrix not invertible - failed");
-    if (outcome.failure.isEmpty() && q.rfailed) outcome.failure = kpglsxcx;
+    if (q.vfailed) return {QStringLiteral("V(lambda) matrix not invertible - Pagel lambda failed"), {}};
+    if (outcome.warnings.isEmpty() && (q.kfailed || q.rfailed))
+      outcome.warnings << (q.kfailed ? QStringLiteral("Kronecker matrix not invertible - failed") : kpglsxcx);
     p.xprofile[i] = q.x, p.yprofile[i] = q.y, p.bothprofile[i] = q.both, p.residprofile[i] = q.resid;
   }
   p.lambdamax1 = pglsmaximum(p.xprofile);

@@ -6,6 +6,7 @@
 // widgets.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -56,8 +57,8 @@ struct Tpglsprofiles {
   double lambdamax1 = -1, lambdamax2 = -1, lambdamaxboth = -1, lambdamaxresid = -1;
 };
 struct Tpglsprofileoutcome {
-  QString stop;     // "V(lambda) matrix not invertible - Pagel lambda failed": no profiles
-  QString failure;  // the first joint or residual failure of the run, profiles kept
+  QString refusal;       // "V(lambda) matrix not invertible - Pagel lambda failed": no profiles, no warnings
+  QStringList warnings;  // the first joint or residual failure of the run, profiles kept
 };
 // The four profiles with V(lambda) = pagelscaled(C0, n, lambda):
 // x and y alone: alpha = 1'V^-1 z / 1'V^-1 1, Q = (z - alpha)' V^-1 (z - alpha),

@@ -22,6 +22,7 @@
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/alphacolors.h>
 #include <platform/dialogs.h>
@@ -168,12 +169,10 @@ bool TpglsForm::computeon(TmyarrayP& selection, bool newprofiles) {
       outcome = pglsprofiles(C0, r, p, [this](int percent) { busy->progress(percent); });
     });
     if (!ran) return false;
-    if (!outcome.stop.isEmpty()) {
-      dialogs().showerror(outcome.stop);
+    if (!showrunboxes(outcome.warnings, outcome.refusal)) {
       haslambda = false;
       return false;
     }
-    if (!outcome.failure.isEmpty()) dialogs().showerror(outcome.failure);
     profiles = std::move(p);
     haslambda = true;
     optimlambda = profiles.lambdamaxresid;

@@ -1,12 +1,6 @@
 #include "randomforest.h"
 
-#include <QFuture>
-#include <QUnhandledException>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <exception>
-
+#include <numerics/parallel.h>
 #include <numerics/random.h>
 #include <numerics/truncate.h>
 
@@ -48,32 +42,17 @@ Tforest randomforest(const Tforestinput& in, std::int32_t T, const std::function
                      const std::function<void()>& worker1done, const std::function<void()>& check) {
   const std::int32_t T1 = T / 2;
   const std::int32_t T2 = T - T1;
-  QFuture<std::vector<Tclasstree>> worker1 = QtConcurrent::run([&in, T1, &progress, &worker1done, &check] {
-    std::vector<Tclasstree> trees = growforest(in, T1, progress, check);
-    if (worker1done) worker1done();
-    return trees;
-  });
-  QFuture<std::vector<Tclasstree>> worker2 =
-      QtConcurrent::run([&in, T2, &check] { return growforest(in, T2, {}, check); });
-  // Both have ended before anything leaves, even an exception: they read in.
-  // The waiter, itself on a pool thread, gives its thread up while it waits,
-  // so that the two workers run at the same time even on a pool of two.
-  QThreadPool* const pool = QThreadPool::globalInstance();
-  pool->releaseThread();
-  std::exception_ptr failure;
-  // The runner wraps what a worker throws; the exception itself leaves.
-  for (QFuture<std::vector<Tclasstree>>* worker : {&worker1, &worker2}) try {
-      worker->waitForFinished();
-    } catch (const QUnhandledException& wrapped) {
-      if (!failure) failure = wrapped.exception() ? wrapped.exception() : std::current_exception();
-    } catch (...) {
-      if (!failure) failure = std::current_exception();
-    }
-  pool->reserveThread();
-  if (failure) std::rethrow_exception(failure);
   Tforest forest;
-  forest.forest1 = worker1.takeResult();
-  forest.forest2 = worker2.takeResult();
+  // The calling thread takes worker 1 and an idle pool thread worker 2; both
+  // have ended before anything leaves, even an exception: they read in.
+  parallelfor(0, 1, [&](std::int64_t worker) {
+    if (worker == 1) {
+      forest.forest2 = growforest(in, T2, {}, check);
+      return;
+    }
+    forest.forest1 = growforest(in, T1, progress, check);
+    if (worker1done) worker1done();
+  });
   return forest;
 }
 

@@ -44,7 +44,7 @@ struct Tforest {
   std::vector<Tclasstree> forest1, forest2;
 };
 
-// Grows T trees in two workers on the thread pool and waits for both: worker
+// Grows T trees in two workers (numerics/parallel.h) and waits for both: worker
 // 1 grows T div 2 trees with progress reports and calls worker1done after its
 // last tree, worker 2 grows the rest; both run check() before each tree (an
 // exception it throws ends both workers and leaves randomforest).

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include <numerics/eigen.h>
+#include <numerics/numfailures.h>
 #include <numerics/levenberg.h>
 #include <numerics/parallel.h>
 
@@ -79,7 +80,7 @@ void find_ab(double& a, double& b, double min_dist) {
   b = par[1];
 }
 
-void SpectralEmbedding(const TarrayDD& dist, std::int32_t n, TarrayDD& y, std::int32_t neighbours, bool kernel) {
+bool SpectralEmbedding(const TarrayDD& dist, std::int32_t n, TarrayDD& y, std::int32_t neighbours, bool kernel) {
   TarrayDD L(n + 1, n + 1);
   foreachnearest(dist, n, neighbours, [&L](std::int32_t i, const std::vector<std::int32_t>& nearest) {
     for (std::int32_t j : nearest) L[i][j] = L[j][i] = 1.0;
@@ -104,9 +105,10 @@ void SpectralEmbedding(const TarrayDD& dist, std::int32_t n, TarrayDD& y, std::i
     for (std::int32_t j = 1; j <= n; ++j) L[i][j] = L[i][j] / rootdeg[i] / rootdeg[j];
   TarrayD values;
   TarrayDD V;
-  symeigensorted(L, n, values, V);
+  const bool converged = symeigensorted(L, n, values, V);
   for (std::int32_t c = 1; c <= 2; ++c)
     for (std::int32_t r = 1; r <= n; ++r) y[r][c] = n - c >= 1 ? V[r][n - c] : 0.0;
+  return converged;
 }
 
 Tumapresult umap(TarrayDD& dist, std::int32_t n, const Tumapoptions& o, const std::function<void(int)>& progress) {
@@ -119,7 +121,7 @@ Tumapresult umap(TarrayDD& dist, std::int32_t n, const Tumapoptions& o, const st
     find_ab(r.a, r.b, o.mindist);
   }
   r.yfinal = TarrayDD(n + 1, 3);
-  SpectralEmbedding(dist, n, r.yfinal, o.embedneighbours, o.kernel);
+  if (!SpectralEmbedding(dist, n, r.yfinal, o.embedneighbours, o.kernel)) r.warnings << jacobifailuretext();
   if (o.method == Tumapmethod::umap) {
     TarrayDD grad(n + 1, 3);
     for (std::int32_t step = 1; step <= o.iterations; ++step) {

@@ -7,6 +7,8 @@
 // similarities. Deterministic: no random draws, every pair in every step.
 // Matrices are used from index 1, (n + 1) x (n + 1).
 
+#include <QStringList>
+
 #include <cstdint>
 #include <functional>
 
@@ -28,6 +30,7 @@ struct Tumapoptions {
 struct Tumapresult {
   TarrayDD yfinal;  // (n + 1) x 3: row r's coordinates in columns 1 and 2
   double a = 0, b = 0;  // the embedding's similarity curve (UMAP only)
+  QStringList warnings;  // "Jacobi did not converge" of the spectral embedding: its last estimates are kept
 };
 
 // The fuzzy memberships of a row: p[j] := exp(-max(0, dist[row][j] - rho) /
@@ -46,8 +49,9 @@ void find_ab(double& a, double& b, double min_dist);
 // exp(-dist / (0.02 m)) for m the largest entry below the diagonal; the
 // symmetric normalised Laplacian I - D^-1/2 A D^-1/2; y[r][c] := the
 // eigenvector of its (c + 1)-th smallest eigenvalue, c = 1, 2 (0 where there
-// is none). Rows without an edge make it undefined (NaN).
-void SpectralEmbedding(const TarrayDD& dist, std::int32_t n, TarrayDD& y, std::int32_t neighbours, bool kernel);
+// is none). Rows without an edge make it undefined (NaN). False when the
+// eigenanalysis did not converge (symeigensorted; the last estimates kept).
+bool SpectralEmbedding(const TarrayDD& dist, std::int32_t n, TarrayDD& y, std::int32_t neighbours, bool kernel);
 // One gradient of the cross entropy at the embedding Y (columns 1, 2):
 // with D the squared distances between the rows of Y, W = 1 / (a D^b + 1),
 // Z = 1 / (D + 0.001), Q = (1 - P) Z with a zero diagonal and each row

@@ -99,8 +99,10 @@ void TumapForm::recompute() {
   }
   const std::int32_t n = scatter->arr->numrows;
   scatter->recompute([this, &o, n](TarrayDD& distances) {
+    Tumapresult embedded = umap(distances, n, o, [this](int percent) { busy->progress(percent); });
     Tembeddingscores s;
-    s.grid = umap(distances, n, o, [this](int percent) { busy->progress(percent); }).yfinal;
+    s.grid = std::move(embedded.yfinal);
+    s.warnings = std::move(embedded.warnings);
     s.x = TarrayD(n + 1);
     s.y = TarrayD(n + 1);
     for (std::int32_t r = 1; r <= n; ++r) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "numerics/mathfunctions.h"
+#include "numerics/rootbisect.h"
 
 namespace vemra {
 
@@ -101,19 +102,7 @@ Tchao1 chao1regimes(const Tdivscan& sc, double S, bool unbiased) {
 double divfx(double alpha, double N, double S) { return alpha * std::log(1.0 + N / alpha) - S; }
 
 double divrtbis(double x1, double x2, double xacc, double N, double S) {
-  const double f = divfx(x1, N, S);
-  double fmid = divfx(x2, N, S);
-  if (f * fmid >= 0.0) return 0.0;
-  double dx = f < 0.0 ? x2 - x1 : x1 - x2;
-  double rtb = f < 0.0 ? x1 : x2;
-  for (int j = 1; j <= 100; ++j) {
-    dx *= 0.5;
-    const double xmid = rtb + dx;
-    fmid = divfx(xmid, N, S);
-    if (fmid < 0.0) rtb = xmid;
-    if (std::fabs(dx) < xacc || fmid == 0.0) return rtb;
-  }
-  return rtb;
+  return rtbisect([=](double alpha) { return divfx(alpha, N, S); }, x1, x2, xacc);
 }
 
 double fisheralpha(double N, double S) { return divrtbis(0.0001, 1000.0, 0.00005, N, S); }

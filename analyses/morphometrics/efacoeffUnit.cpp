@@ -75,7 +75,7 @@ bool TefacoeffForm::compute(const Tmyarray& selection, Tefacoefficients& fresh) 
   if (efaoutlines(selection.arr, selection.numrows, selection.numcolumns / 2, efatableharmonics,
                   rotCheck->isChecked(), fresh))
     return true;
-  dialogs().showerror(QString::fromLatin1(efaidenticaltext));
+  dialogs().showerror(fresh.refusal);
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <numerics/efa.h>
+#include <numerics/numfailures.h>
 #include <numerics/parallel.h>
 
 namespace vemra {
@@ -43,6 +44,7 @@ bool efaoutlines(const TarrayDD& xy, std::int32_t M, std::int32_t npic, std::int
   out.coeffs.setlength(M + 1, 4 * nharm + 1);
   out.size.setlength(M + 1);
   out.failedrow = 0;
+  out.refusal.clear();
   block = std::max(block, 1);
   TarrayI failed(M + 1);
   for (std::int32_t first = 1; first <= M; first += block) {
@@ -74,6 +76,7 @@ bool efaoutlines(const TarrayDD& xy, std::int32_t M, std::int32_t npic, std::int
     if (anyfailed) {
       for (std::int32_t r = first; r <= last && out.failedrow == 0; ++r)
         if (failed[r]) out.failedrow = r;
+      out.refusal = efapointsfailuretext();
       return false;
     }
     if (yield) yield();

@@ -7,6 +7,8 @@
 // Shared by the elliptic Fourier coefficient, PCA and allometric component
 // windows.
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 
@@ -37,13 +39,14 @@ struct Tefacoefficients {
   TarrayD size;     // [1..M]
   double ea0 = 0, ec0 = 0;  // the constant terms of the last outline
   std::int32_t failedrow = 0;  // the first outline with coinciding consecutive points (0: none)
+  QString refusal;             // "Consecutive points identical - can not compute" with a failed row
 };
 
 // computefourier for rows 1..M of xy, npic points each. The rows run in
 // blocks of `block` on all cores, each written to its own row, so the numbers
 // are those of the loop in row order; after each block `yield` runs (when
 // set). At the first block holding a failed outline the run stops with
-// failedrow its first such row; no message is shown. True when every outline
+// failedrow its first such row and the refusal. True when every outline
 // succeeded.
 bool efaoutlines(const TarrayDD& xy, std::int32_t M, std::int32_t npic, std::int32_t nharm, bool rotinv,
                  Tefacoefficients& out, std::int32_t block = 100, const std::function<void()>& yield = {},
@@ -62,8 +65,5 @@ QString efarefusal(const Tmyarray& selection, std::int32_t minrows = 1);
 
 // The headers "cosx i", "sinx i", "cosy i", "siny i" of harmonics 1..nharm.
 QStringList efacoefficientnames(std::int32_t nharm);
-
-// The message of a failed outline, shown before "Error in EFA".
-inline constexpr const char* efaidenticaltext = "Consecutive points identical - can not compute";
 
 }  // namespace vemra

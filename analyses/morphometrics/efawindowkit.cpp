@@ -28,7 +28,7 @@ bool efawindowcoefficients(const Tmyarray& selection, const Tefaoptions& options
   if (efaoutlines(selection.arr, selection.numrows, selection.numcolumns / 2, options.modesSpin->value(),
                   options.rotCheck->isChecked(), found, yieldevery, [] { QCoreApplication::processEvents(); }))
     return true;
-  dialogs().showerror(QString::fromLatin1(efaidenticaltext));
+  dialogs().showerror(found.refusal);
   dialogs().showerror(QStringLiteral("Error in EFA"));
   return false;
 }

@@ -17,6 +17,7 @@
 #include <kit/displayonly.h>
 #include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/grid.h>
 
@@ -137,7 +138,9 @@ bool TeigenshapesForm::run(TmyarrayP fresharray) {
   Tshapepcaoptions o;
   o.groups = static_cast<Tpcagroups>(groupsCombo->currentIndex());
   Tshapepcaresult fresh;
-  if (!shapepca(*freshangles, o, fresh)) {
+  const bool ok = shapepca(*freshangles, o, fresh);
+  showrunboxes(fresh.warnings, fresh.refusal);
+  if (!ok) {
     // A new window is shown all the same, holding its selection.
     if (!arr && fresharray) {
       arr = std::move(fresharray);

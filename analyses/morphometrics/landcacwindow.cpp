@@ -11,8 +11,8 @@
 #include <kit/displayonly.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
-#include <platform/dialogs.h>
 #include <platform/grid.h>
 
 #include "landmarkcacplots.h"
@@ -185,10 +185,8 @@ bool Tlandcacwindow::compute(TmyarrayP& record) {
   int N = 0;
   if (!shapevariables(*record, Y, size, N)) return false;
   Tlandmarkcac found;
-  const Tlandmarkcacstatus status =
-      landmarkcac(Y, size, record->numgroups > 0 ? record->group1nums : TarrayI(), M, N, options, found);
-  if (status == Tlandmarkcacstatus::zerovariance) dialogs().showerror(QStringLiteral("Total variance is zero"));
-  if (status != Tlandmarkcacstatus::ok) return false;
+  landmarkcac(Y, size, record->numgroups > 0 ? record->group1nums : TarrayI(), M, N, options, found);
+  if (!showrunboxes({}, found.refusal)) return false;
 
   orgarr = std::move(record);
   cac = std::move(found);

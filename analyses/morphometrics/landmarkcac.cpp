@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <numerics/eigen.h>
+#include <numerics/numfailures.h>
 #include <numerics/linefit.h>
 #include <numerics/svd.h>
 
@@ -92,7 +93,7 @@ double Tlandmarkcac::loading(int j, int k, bool eigenvaluescale) const {
   return d[k] == 0 ? 0 : V[j][k] * std::sqrt(d[k]);
 }
 
-Tlandmarkcacstatus landmarkcac(const TarrayDD& Y, const TarrayD& size, const TarrayI& groups, int M, int N,
+bool landmarkcac(const TarrayDD& Y, const TarrayD& size, const TarrayI& groups, int M, int N,
                                const Tlandmarkcacoptions& options, Tlandmarkcac& result) {
   Tlandmarkcac r;
   r.M = M;
@@ -140,14 +141,20 @@ Tlandmarkcacstatus landmarkcac(const TarrayDD& Y, const TarrayD& size, const Tar
   std::int32_t err = 0;
   r.d.setlength(N + 1);
   r.V.setlength(N + 1, N + 1);
-  svd(R, M, N, r.d, r.V, err, options.ui, false);
-  if (err > 0) return Tlandmarkcacstatus::svdfailed;
+  svd(R, M, N, r.d, r.V, err, options.ui, true);
+  if (err > 0) {
+    result.refusal = svdfailuretext();
+    return false;
+  }
   for (int k = 1; k <= N; ++k) r.d[k] = r.d[k] * r.d[k] / (M - 1);
   sorteigen(r.d, r.V, N);
   r.numcomp = M - 1 < N ? M - 1 : N - options.reserved;
 
   for (int k = 1; k < r.numcomp; ++k) r.totalvariance += std::abs(r.d[k]);
-  if (r.totalvariance == 0) return Tlandmarkcacstatus::zerovariance;
+  if (r.totalvariance == 0) {
+    result.refusal = QStringLiteral("Total variance is zero");
+    return false;
+  }
   for (int k = 1; k <= N; ++k) {
     double sum = 0;
     for (int j = 1; j <= N; ++j) sum += r.V[j][k];
@@ -156,7 +163,7 @@ Tlandmarkcacstatus landmarkcac(const TarrayDD& Y, const TarrayD& size, const Tar
   }
   r.R2 = cacrsquared(X, r.sizevec, M, N);
   result = std::move(r);
-  return Tlandmarkcacstatus::ok;
+  return true;
 }
 
 }  // namespace vemra

@@ -6,6 +6,8 @@
 // whose principal components are then the RSCs (Mitteroecker et al. 2004,
 // Journal of Human Evolution 46: 679-698).
 
+#include <QString>
+
 #include <cstdint>
 
 #include <numerics/arrays.h>
@@ -20,12 +22,6 @@ struct Tlandmarkcacoptions {
   bool ui = true;  // the decomposition lets the event loop run
 };
 
-enum class Tlandmarkcacstatus {
-  ok,
-  svdfailed,      // "SVD did not converge" has been shown
-  zerovariance,   // "Total variance is zero"
-};
-
 struct Tlandmarkcac {
   int M = 0, N = 0;
   int numcomp = 0;       // the CAC plus numcomp - 1 RSCs in the tables
@@ -37,6 +33,8 @@ struct Tlandmarkcac {
   TarrayDD V;            // [1..N][1..N] their eigenvectors in columns, each summing to 0 or more
   double R2 = 0;         // of the CAC
   double totalvariance = 0;  // sum of |d_k|, k = 1..numcomp - 1
+  // "SVD did not converge" or "Total variance is zero"; empty after success.
+  QString refusal;
   // The RSCs offered in the lists: k = 1.. while k < numcomp and d_k >= 1e-30.
   int offered() const;
   // Specimen i's CAC score: its centred shape times a.
@@ -58,8 +56,8 @@ struct Tlandmarkcac {
 //    and V, sorted descending, columns with a negative sum negated.
 // 5. R² = Σ ŷ² / (Σ ŷ² + Σ (X - ŷ)²), ŷ the least-squares lines of X's
 //    columns on s.
-// The result is written only when the status is ok.
-Tlandmarkcacstatus landmarkcac(const TarrayDD& Y, const TarrayD& size, const TarrayI& groups, int M, int N,
+// False after a refusal, which alone is then written into the result.
+bool landmarkcac(const TarrayDD& Y, const TarrayD& size, const TarrayI& groups, int M, int N,
                                const Tlandmarkcacoptions& options, Tlandmarkcac& result);
 
 }  // namespace vemra

@@ -11,6 +11,7 @@
 #include <graph/paintbox.h>
 #include <kit/ordinationwindow.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/grid.h>
 
@@ -123,6 +124,7 @@ bool Tlandpcawindow::run(TmyarrayP fresharray) {
   } else {
     ok = shapepca(data, o, fresh);
   }
+  showrunboxes(fresh.warnings, fresh.refusal);
   if (fresh.bootrefused) bootNumber->setValue(0);
   if (!ok) return failedrun(std::move(fresharray), fresh.novalues);
   if (fresharray) orgarr = std::move(fresharray);

@@ -7,6 +7,8 @@
 // spline at a landmark, and the uniform and partial-warp scores of every
 // specimen. Rows hold x1 y1 x2 y2 ...; k landmarks.
 
+#include <QStringList>
+
 #include <numerics/arrays.h>
 #include <numerics/thinplatespline.h>
 
@@ -26,6 +28,7 @@ struct Tpartialwarps {
   int k = 0;
   TarrayD lambda;
   TarrayDD gamma;
+  QStringList warnings;  // "Jacobi did not converge": the last estimates are kept
   int count() const { return k > 3 ? k - 3 : 0; }
   int column(int q) const { return k - q - 2; }
 };
@@ -43,6 +46,7 @@ Tlandmarks partialwarptarget(const Tlandmarks& from, const Tlandmarks& to, const
 // The principal strains of s at (x, y): the cross of steps 1e-5 along x and
 // y, mapped by s, in shape coordinates (s + 0.5, t) against the baseline,
 // decomposed by svd; W[0] >= W[1] and the columns of U their directions.
+// False when the decomposition did not converge (svdfailuretext).
 struct Tprincipalstrain {
   double W[2] = {0, 0};
   double U[2][2] = {{1, 0}, {0, 1}};  // U[row][axis]

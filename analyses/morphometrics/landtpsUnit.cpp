@@ -11,6 +11,7 @@
 #include <graph/tpsgrid.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/grid.h>
 
@@ -171,6 +172,7 @@ void TlandtpsForm::columnsplot() {
   // warps; its box shows once for a given from shape.
   splinevalid = tpsfit(*grc, spline, from.x, from.y, to.x, to.y, k, true);
   warps = splinevalid ? partialwarps(spline.Be, k) : Tpartialwarps{};
+  showrunboxes(warps.warnings, {});
   // The mean shape sets the frame; a row as from shape keeps the last one.
   if (fromrow == 0 || !frame.taken) frame = tpsframe(from, to);
   tpsplot(*grc, from, to, splinevalid ? &spline : nullptr, frame, document().landmarklinks(), options(false));

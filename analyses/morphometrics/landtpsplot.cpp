@@ -9,7 +9,9 @@
 #include <graph/textobjects.h>
 #include <graph/tpsgrid.h>
 #include <graph/viewport.h>
+#include <numerics/numfailures.h>
 #include <platform/alphacolors.h>
+#include <platform/dialogs.h>
 
 #include "landtps.h"
 
@@ -22,7 +24,10 @@ constexpr TalphaColor tpsmaroon = 0xFF800000u;
 void plotstrains(grcontext& g, const Tlandmarks& from, const Tlandmarks& to, const Tthinplatespline& s) {
   for (int m = 1; m <= to.n; ++m) {
     Tprincipalstrain p;
-    if (!principalstrain(s, from.x[m], from.y[m], p)) return;
+    if (!principalstrain(s, from.x[m], from.y[m], p)) {
+      dialogs().showerror(svdfailuretext());
+      return;
+    }
     for (int q = 0; q < 2; ++q) {
       const double h = 0.05 * p.W[q];
       const double x1 = to.x[m] - h * p.U[0][q], y1 = to.y[m] - h * p.U[1][q];

@@ -6,7 +6,7 @@
 
 #include <analyses/ordination/pca.h>
 #include <numerics/parallel.h>
-#include <numerics/report.h>
+#include <numerics/numfailures.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/sorting.h>
 
@@ -57,10 +57,13 @@ bool multallometry(const TarrayDD& logs, std::int32_t M, std::int32_t N, Tallome
   r.M = M;
   r.N = N;
   double m;
-  if (!allometriccoefficients(logs, M, N, r.coeffs, r.pc1percent, m, false)) return false;
+  if (!allometriccoefficients(logs, M, N, r.coeffs, r.pc1percent, m, true)) {
+    r.refusal = svdfailuretext();
+    return false;
+  }
   // The loadings form a unit vector: a mean within rounding of 0 is 0.
   if (std::fabs(m) < 1e-12) {
-    showerror(QStringLiteral("Allometric coefficients undefined (zero mean loading)"));
+    r.refusal = QStringLiteral("Allometric coefficients undefined (zero mean loading)");
     return false;
   }
   const std::int32_t B = allometryreplicates;
@@ -88,7 +91,7 @@ bool multallometry(const TarrayDD& logs, std::int32_t M, std::int32_t N, Tallome
     for (std::int32_t j = 1; j <= N; ++j) values[j][b] = c[j];
   });
   if (failed) {
-    showerror(QStringLiteral("SVD did not converge"));
+    r.warnings << svdfailuretext();
     return true;
   }
   TarrayD x(B + 1);

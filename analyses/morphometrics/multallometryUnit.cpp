@@ -11,6 +11,7 @@
 #include <graph/viewport.h>
 #include <kit/document.h>
 #include <kit/plotpage.h>
+#include <kit/runboxes.h>
 #include <kit/windowkit.h>
 #include <platform/alphacolors.h>
 #include <platform/grid.h>
@@ -49,7 +50,8 @@ void TmultallometryForm::execute() {
   TmyarrayP fresh = fetchaccepted(allometryrefusal);
   if (!fresh) return;
   Tallometryresult found;
-  if (!multallometry(allometrylogs(*fresh), fresh->numrows, fresh->numcolumns, found)) return;
+  multallometry(allometrylogs(*fresh), fresh->numrows, fresh->numcolumns, found);
+  if (!showrunboxes(found.warnings, found.refusal)) return;
   arr = std::move(fresh);
   result = std::move(found);
   varLabel->setText(myfloat(result.pc1percent, 4, 2));

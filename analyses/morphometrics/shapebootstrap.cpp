@@ -8,7 +8,7 @@
 
 #include <analyses/ordination/pcabootstrap.h>
 #include <numerics/parallel.h>
-#include <numerics/report.h>
+#include <numerics/numfailures.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/truncate.h>
 
@@ -78,7 +78,7 @@ bool shapebootstrap(Tshapepcaresult& r, const TarrayDD& bootfrom, std::int32_t B
 
   const std::unique_ptr<double[]> pct(new (std::nothrow) double[static_cast<std::size_t>(nc) * B]);
   if (!pct) {
-    showerror(QStringLiteral("Not enough memory for the bootstrap"));
+    r.warnings << QStringLiteral("Not enough memory for the bootstrap");
     return true;
   }
   const Tcomponentcolumns full(r.V, N, nc);
@@ -102,14 +102,14 @@ bool shapebootstrap(Tshapepcaresult& r, const TarrayDD& bootfrom, std::int32_t B
     for (const Treplicateoutcome& out : outcomes) {
       // A loading vector without spread would give a box at every comparison
       // of every replicate: it is shown once.
-      if (out.zerovariance && !warned) showerror(QStringLiteral("Zero variance"));
+      if (out.zerovariance && !warned) r.warnings << QStringLiteral("Zero variance");
       warned = warned || out.zerovariance;
       if (out.state == Treplicatestate::svdfailed) {
-        showerror(QStringLiteral("SVD did not converge"));
+        r.refusal = svdfailuretext();
         return false;
       }
       if (out.state == Treplicatestate::novariance) {
-        showerror(QStringLiteral("Total variance is zero in bootstrap replicate"));
+        r.warnings << QStringLiteral("Total variance is zero in bootstrap replicate");
         return true;
       }
     }

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include <kit/ordinationwindow.h>
 #include <numerics/distances.h>
 #include <numerics/distfailures.h>
-#include <numerics/report.h>
+#include <numerics/numfailures.h>
+#include <numerics/records.h>
 #include <numerics/series.h>
 
 #include "shapebootstrap.h"
@@ -57,14 +57,19 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
   r.ng = data.numgroups1;
   r.groupsinforce = o.groups != Tpcagroups::disregard && r.ng > 1;
   if (const QString refusal = novaluesrefusal(data); !refusal.isEmpty()) {
-    showerror(refusal);
+    r.refusal = refusal;
     r.novalues = true;
     return false;
   }
 
   r.arr = data.arr;
   const bool missing = missingcells(data) > 0;
-  if (missing && !imputemissing(r.arr, M, N, o.missing)) return false;
+  // The iterative imputation of the covariances fails only when its
+  // decomposition does.
+  if (missing && !imputemissing(r.arr, M, N, o.missing)) {
+    r.refusal = svdfailuretext();
+    return false;
+  }
   r.meanshape = knowncolumnmeans(r.arr, M, N);
   TarrayDD bootfrom;
   if (o.bootn > 0) bootfrom = r.arr;
@@ -74,7 +79,7 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
     const QString refusal = o.groups == Tpcagroups::withingroup ? withingroupmatrix(r.arr, M, N, data, 0, grouped)
                                                                 : betweengroupmatrix(r.arr, M, N, data, 0, grouped);
     if (!refusal.isEmpty()) {
-      showerror(refusal);
+      r.refusal = refusal;
       r.novalues = true;
       return false;
     }
@@ -84,7 +89,7 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
   std::int32_t err = 0;
   disteuclidean(r.arr, r.distmat, M, N, err);
   if (err != 0) {
-    showerror(distfailuretext(err));
+    r.refusal = distfailuretext(err);
     return false;
   }
 
@@ -93,7 +98,10 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
   // Pairwise deletion decomposes the centred matrix with its missing cells at 0.
   TarrayDD A = r.groupsinforce ? grouped : r.arr;
   zeromissingcells(A, R, N);
-  if (!uniteigenanalysis(A, R, N, r.d, r.V, r.unitexponent)) return false;
+  if (!uniteigenanalysis(A, R, N, r.d, r.V, r.unitexponent, true)) {
+    r.refusal = svdfailuretext();
+    return false;
+  }
 
   r.numcomp = std::min(N, R - 1);
   while (r.listed < r.numcomp && r.d[r.listed + 1] >= 1e-30) ++r.listed;
@@ -101,13 +109,13 @@ bool shapepca(const Tmyarray& data, const Tshapepcaoptions& o, Tshapepcaresult& 
   // Identical rows leave only rounding in the centred data: when not even
   // the first component reaches the listing threshold there is nothing to show.
   if (r.totalvariance == 0.0 || r.listed == 0) {
-    showerror(QStringLiteral("Total variance is zero"));
+    r.refusal = QStringLiteral("Total variance is zero");
     return false;
   }
   signconvention(r.V);
 
   if (o.bootn > 0 && r.groupsinforce) {
-    showerror(QStringLiteral("Bootstrapping not yet supported for within- or between-group PCA"));
+    r.warnings << QStringLiteral("Bootstrapping not yet supported for within- or between-group PCA");
     r.bootrefused = true;
   } else if (o.bootn > 0) {
     if (!shapebootstrap(r, bootfrom, o.bootn, o.yieldevery, progress)) return false;

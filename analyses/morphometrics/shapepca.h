@@ -9,9 +9,12 @@
 // Component Analysis, 2nd ed.). An optional bootstrap over the rows gives
 // percentile limits of each component's percent of variance.
 //
-// Every failure is shown in an error box (through numerics/report.h) and
-// ends the run with shapepca() returning false; callers compute into a fresh
-// result and keep their earlier one on failure.
+// A failure ends the run with its refusal in the result and shapepca()
+// returning false; callers compute into a fresh result and keep their
+// earlier one on failure.
+
+#include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -50,6 +53,8 @@ struct Tshapepcaresult {
   // The run stopped at "No values for variable ..." (the windows treat it
   // apart from the other failures).
   bool novalues = false;
+  QString refusal;      // why the run failed; empty after success
+  QStringList warnings; // what the run met and went on from, in order (shown before the refusal)
 
   // Bootstrap: bootn replicates asked for and run (0: none, also when a group
   // mode refused it); bootok when limits were found (false after a failed
@@ -64,11 +69,13 @@ struct Tshapepcaresult {
 using Tshapeprogress = std::function<void(int percent)>;
 
 // The whole computation on the record's data (one specimen per row). False
-// after an error box: "No values for variable <name>" (+ " in group <group>"),
+// with the refusal "No values for variable <name>" (+ " in group <group>"),
 // "Matrix contains pairs of rows with no common known values", "SVD did not
 // converge", "Total variance is zero" (also when even the first eigenvalue
 // is below 1e-30, which rounding leaves of identical rows). A failure inside the bootstrap leaves
-// the run a success without limits.
+// the run a success without limits, with its warning; a bootstrap asked for
+// in a group mode warns "Bootstrapping not yet supported for within- or
+// between-group PCA".
 bool shapepca(const Tmyarray& data, const Tshapepcaoptions& options, Tshapepcaresult& r,
               const Tshapeprogress& progress = {});
 

@@ -8,6 +8,7 @@
 #include <numerics/mathfunctions.h>
 #include <numerics/parallel.h>
 #include <numerics/random.h>
+#include <numerics/rootbisect.h>
 #include <numerics/runtimerandom.h>
 #include <numerics/sorting.h>
 #include <numerics/truncate.h>
@@ -152,25 +153,7 @@ double A(double kappa) { return std::exp(lnbesseli1(kappa) - lnbesseli0(kappa));
 double fx(double x, double r, std::int32_t /*n*/) { return r - A(x); }
 
 double rtbis(double a, double b, double acc, double r, std::int32_t n) {
-  const double f = fx(a, r, n);
-  const double fmid0 = fx(b, r, n);
-  if (f * fmid0 >= 0) return 0;
-  double dx, rtb;
-  if (f < 0) {
-    dx = b - a;
-    rtb = a;
-  } else {
-    dx = a - b;
-    rtb = b;
-  }
-  for (int j = 1; j <= 100; ++j) {
-    dx *= 0.5;
-    const double xmid = rtb + dx;
-    const double fmid = fx(xmid, r, n);
-    if (fmid < 0) rtb = xmid;
-    if (std::fabs(dx) < acc || fmid == 0) return rtb;
-  }
-  return rtb;
+  return rtbisect([=](double x) { return fx(x, r, n); }, a, b, acc);
 }
 
 bool chsone(const TarrayD& bins, const TarrayD& ebins, std::int32_t nbins, std::int32_t knstrn, double& df,

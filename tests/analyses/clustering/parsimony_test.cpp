@@ -187,7 +187,8 @@ TEST(ParsimonyMatrix, RefusesAndKeepsTheEarlierMatrix) {
     const auto e = parsimonyengine(parsimonyeight);
     const bool ok = e->loadmatrix(parsimonymatrix(c.rows), static_cast<std::int32_t>(c.rows.size()), 1);
     EXPECT_EQ(ok, c.error == nullptr);
-    EXPECT_EQ(scope.dialogs.errors(), c.error ? QStringList{c.error} : QStringList{});
+    EXPECT_EQ(e->refusal, c.error ? QString(c.error) : QString());
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
     EXPECT_EQ(e->M, ok ? 4 : 8);
   }
 }
@@ -396,7 +397,8 @@ TEST(ParsimonySearch, RefusalsKeepNothing) {
     EXPECT_FALSE(e->compute(parsimonysettings(c.method, false, c.longest)));
     EXPECT_EQ(e->err, 1);
     EXPECT_TRUE(!e->forest || e->forest->isEmpty());
-    EXPECT_EQ(scope.dialogs.errors(), c.error ? QStringList{c.error} : QStringList{});
+    EXPECT_EQ(e->refusal, c.error ? QString(c.error) : QString());
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   }
 }
 
@@ -712,11 +714,13 @@ TEST(ParsimonyBootstrap, RefusedMethodIsReportedOnce) {
     Tparsimonysettings s = parsimonysettings(c.method);
     s.bootreplicates = 100000;
     EXPECT_FALSE(e->compute(s));
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{c.error});
+    EXPECT_EQ(e->refusal, c.error);
+    EXPECT_TRUE(e->warnings.isEmpty());
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
     EXPECT_EQ(labels, 0);
     EXPECT_EQ(e->numtrees, 0);
   }
-  // Negative settings: each refusal once, then 0.
+  // Negative settings: each a warning once, then 0.
   test::TdialogScope scope;
   const auto e = parsimonyengine(parsimonyeight);
   Tparsimonysettings s = parsimonysettings(Tparsimonymethod::spr);
@@ -725,8 +729,10 @@ TEST(ParsimonyBootstrap, RefusedMethodIsReportedOnce) {
   s.seed = -2;
   s.longesttree = -1;
   ASSERT_TRUE(e->compute(s));
-  EXPECT_EQ(scope.dialogs.errors(), (QStringList{"Invalid numerical value", "Invalid random seed",
-                                                 "Invalid longest tree value", "Invalid numerical value"}));
+  EXPECT_EQ(e->warnings, (QStringList{"Invalid numerical value", "Invalid random seed", "Invalid longest tree value",
+                                      "Invalid numerical value"}));
+  EXPECT_EQ(e->refusal, "");
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   EXPECT_EQ(e->numbootrep, 0);
 }
 

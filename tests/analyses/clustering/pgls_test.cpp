@@ -56,7 +56,7 @@ TEST(Pgls, CovarianceLeavesOutTheFirstRowAndTheRootBranches) {
   for (int k = 1; k <= 3; ++k)
     for (int l = 1; l <= 3; ++l) EXPECT_EQ(c.C[k][l], k == l ? 1 : 0);
   Tpglsprofiles p;
-  EXPECT_EQ(pglsprofiles(c.C, c.rows, p).stop, "");
+  EXPECT_EQ(pglsprofiles(c.C, c.rows, p).refusal, "");
   EXPECT_EQ(p.residprofile[1], p.residprofile[1001]);
   // Equal maxima everywhere: the smallest lambda.
   EXPECT_EQ(p.lambdamaxresid, 0);
@@ -76,7 +76,7 @@ TEST(Pgls, Refusals) {
   Tpglsfit fit;
   EXPECT_EQ(pglsfit(c.C, c.rows, fit), "Phylogenetic matrix not invertible - failed");
   Tpglsprofiles p;
-  EXPECT_EQ(pglsprofiles(c.C, c.rows, p).stop, "V(lambda) matrix not invertible - Pagel lambda failed");
+  EXPECT_EQ(pglsprofiles(c.C, c.rows, p).refusal, "V(lambda) matrix not invertible - Pagel lambda failed");
 }
 
 // Reference (intercept, slope and their standard errors): base-R solve on
@@ -111,8 +111,8 @@ TEST(Pgls, ProfilesAsNlmeAndTheirMaxima) {
   const Tpglscase c = pglscase(kpglstree, pglsdata());
   Tpglsprofiles p;
   const Tpglsprofileoutcome outcome = pglsprofiles(c.C, c.rows, p);
-  EXPECT_EQ(outcome.stop, "");
-  EXPECT_EQ(outcome.failure, "");
+  EXPECT_EQ(outcome.refusal, "");
+  EXPECT_TRUE(outcome.warnings.isEmpty());
   const double expected[3][4] = {
       {-10.5719184847293, -11.8635812963617, -12.0149470629445, -1.12725030126205},
       {-9.67709296193069, -11.1494416542761, -12.3263793971941, -2.33350815831038},

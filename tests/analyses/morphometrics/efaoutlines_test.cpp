@@ -110,6 +110,7 @@ TEST(EfaOutlines, FirstFailedRowStopsTheRunAndThreadsAgree) {
   Tefacoefficients r;
   EXPECT_FALSE(efaoutlines(bad, 250, 20, 8, false, r, 100, [&] { ++yields; }));
   EXPECT_EQ(r.failedrow, 120);
+  EXPECT_EQ(r.refusal, "Consecutive points identical - can not compute");
   EXPECT_EQ(yields, 1);  // after the first block only
 
   faults = false;

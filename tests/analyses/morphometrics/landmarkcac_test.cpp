@@ -65,7 +65,7 @@ TEST(LandmarkCac, MatchesTheTranscribedComputationOn3dLandmarks) {
   const double rsc1[3] = {0.383250269881999, -0.370593921817442, -0.251634562206526};
   const Tcacinput in = cacinput(10, 9, true);
   Tlandmarkcac r;
-  ASSERT_EQ(landmarkcac(in.Y, in.size, in.groups, 10, 9, cac3d(), r), Tlandmarkcacstatus::ok);
+  ASSERT_TRUE(landmarkcac(in.Y, in.size, in.groups, 10, 9, cac3d(), r));
   EXPECT_EQ(r.numcomp, 4);  // N - 5
   EXPECT_EQ(r.offered(), 3);
   for (int j = 1; j <= 9; ++j) {
@@ -93,21 +93,22 @@ TEST(LandmarkCac, OneGroupEqualsOverallCentringAndFewColumnsLeaveNoVariance) {
   Tcacinput single = cacinput(10, 9, true);
   for (int i = 1; i <= 10; ++i) single.groups[i] = 1;
   Tlandmarkcac none, one;
-  ASSERT_EQ(landmarkcac(grouped.Y, grouped.size, grouped.groups, 10, 9, cac3d(), none), Tlandmarkcacstatus::ok);
-  ASSERT_EQ(landmarkcac(single.Y, single.size, single.groups, 10, 9, cac3d(), one), Tlandmarkcacstatus::ok);
+  ASSERT_TRUE(landmarkcac(grouped.Y, grouped.size, grouped.groups, 10, 9, cac3d(), none));
+  ASSERT_TRUE(landmarkcac(single.Y, single.size, single.groups, 10, 9, cac3d(), one));
   for (int j = 1; j <= 9; ++j) EXPECT_NEAR(none.a[j], one.a[j], 1e-14);
 
   // Two landmarks (N = 6) and ten specimens: numcomp = 1, no RSC to show.
   Tlandmarkcac kept;
   kept.M = 99;
   const Tcacinput two = cacinput(10, 6, true);
-  EXPECT_EQ(landmarkcac(two.Y, two.size, two.groups, 10, 6, cac3d(), kept), Tlandmarkcacstatus::zerovariance);
+  EXPECT_FALSE(landmarkcac(two.Y, two.size, two.groups, 10, 6, cac3d(), kept));
+  EXPECT_EQ(kept.refusal, "Total variance is zero");
   EXPECT_EQ(kept.M, 99);
 
   // Fewer specimens than variables: numcomp = M - 1.
   const Tcacinput few = cacinput(6, 9, false);
   Tlandmarkcac r;
-  ASSERT_EQ(landmarkcac(few.Y, few.size, few.groups, 6, 9, cac3d(), r), Tlandmarkcacstatus::ok);
+  ASSERT_TRUE(landmarkcac(few.Y, few.size, few.groups, 6, 9, cac3d(), r));
   EXPECT_EQ(r.numcomp, 5);
 }
 
@@ -121,7 +122,7 @@ TEST(LandmarkCac, RowsOfNoGroupAreCentredOnTheOverallMeans) {
   Tcacinput in = cacinput(10, 9, true);
   for (int i = 1; i <= 10; ++i) in.groups[i] = i == 5 || i == 10 ? missinggroup : i < 5 ? 1 : 2;
   Tlandmarkcac r;
-  ASSERT_EQ(landmarkcac(in.Y, in.size, in.groups, 10, 9, cac3d(), r), Tlandmarkcacstatus::ok);
+  ASSERT_TRUE(landmarkcac(in.Y, in.size, in.groups, 10, 9, cac3d(), r));
   for (int j = 1; j <= 9; ++j) EXPECT_NEAR(r.a[j], a[j - 1], 1e-12);
 }
 

@@ -62,5 +62,15 @@ TEST_F(MultallometryWindow, RefusalKeepsTheResults) {
   EXPECT_EQ(form->coefficientsGrid->cells(1, 1), "1");
 }
 
+// Loadings of opposite sign that cancel out: the window shows the refusal and
+// opens with no results.
+TEST_F(MultallometryWindow, ZeroMeanLoadingIsShown) {
+  fillmeasures({"1", "2", "4"}, {"4", "2", "1"});
+  ASSERT_TRUE(runcommand(allometrycommand));
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Allometric coefficients undefined (zero mean loading)"});
+  auto* form = existingform<TmultallometryForm>(mainForm);
+  EXPECT_TRUE(!form || !form->isVisible());
+}
+
 }  // namespace
 }  // namespace vemra

@@ -110,7 +110,8 @@ TEST(MultAllometry, ZeroMeanLoadingIsRefused) {
   const TmyarrayP data = test::pcarecord({{1, 4}, {2, 2}, {4, 1}}, {"a", "b"});
   Tallometryresult r;
   EXPECT_FALSE(multallometry(allometrylogs(*data), 3, 2, r));
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Allometric coefficients undefined (zero mean loading)"});
+  EXPECT_EQ(r.refusal, "Allometric coefficients undefined (zero mean loading)");
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 // All rows of all replicates are drawn first, in order: 1 and 8 threads

@@ -197,7 +197,11 @@ TEST(ShapePca, RefusalsAndFailures) {
     o.missing = c.missing;
     Tshapepcaresult r;
     EXPECT_FALSE(shapepca(*data, o, r)) << c.what;
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{c.message}) << c.what;
+    // One message: the refusal, or the box of the group means or the
+    // distances, which still report for themselves.
+    QStringList messages = scope.dialogs.errors();
+    if (!r.refusal.isEmpty()) messages << r.refusal;
+    EXPECT_EQ(messages, QStringList{c.message}) << c.what;
     EXPECT_EQ(r.novalues, c.novalues) << c.what;
   }
 }
@@ -234,7 +238,9 @@ TEST(ShapePca, TwoRowsAndRefusedBootstrap) {
   const Tshapepcaresult refused = shaperun(*test::landmarkrecord(true), o);
   EXPECT_TRUE(refused.bootrefused);
   EXPECT_EQ(refused.bootn, 0);
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Bootstrapping not yet supported for within- or between-group PCA"});
+  EXPECT_EQ(refused.warnings, QStringList{"Bootstrapping not yet supported for within- or between-group PCA"});
+  EXPECT_EQ(refused.refusal, "");
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 // Two replicates replayed: the rows drawn by the runtime's generator from the
