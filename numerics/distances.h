@@ -84,8 +84,9 @@ void distmorisita(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::i
 void disthorn(const TarrayDD& data, TarrayDD& result, std::int32_t M, std::int32_t N, std::int32_t& err,
               bool quiet);
 // sqrt(N Q / k), Q = (x_i - x_j)' S^-1 (x_i - x_j) over the shared columns, S
-// the covariance matrix with pairwise deletion inverted by gaussinvert (its
-// messages shown; on failure err is set and the result is not resized).
+// the covariance matrix with pairwise deletion inverted by gaussinvert (on
+// its failure err := its code, worded by gaussfailuretext of numfailures.h,
+// and the result is not resized).
 // k = 0 fails. For two complete rows Q is the squared Euclidean distance of
 // the rows whitened by the Cholesky factor L of S (z = L^-1 x, O(N^2) per row
 // instead of per pair); the same value to rounding.

@@ -175,9 +175,9 @@ TEST(Distances, MahalanobisWithASingularCovarianceLeavesTheResultAlone) {
   TarrayDD d;
   std::int32_t err = 0;
   distmahalanobis(flat, d, 3, 3, err);
-  EXPECT_EQ(err, 1);
+  EXPECT_EQ(err, 1);  // ill conditioned, as gaussinvert says it; no box
   EXPECT_EQ(d.length(), 0);
-  EXPECT_EQ(scope.dialogs.errors().size(), 1);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 TEST(Distances, MissingCellsUseTheSharedColumns) {
