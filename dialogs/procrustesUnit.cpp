@@ -110,6 +110,7 @@ void TprocrustesForm::procrustes() {
   options.keepsize = rescaleCheck->isChecked();
   options.mirror = mirrorCheck->isChecked();
   const Tprocrustes fit = vemra::procrustes(arr->arr, options);
+  for (const QString& warning : fit.warnings) dialogs().showerror(warning);
   if (fit.status == Tprocrustesstatus::ok)
     writeprocrustes(sheet, *arr, fit, addsizeCheck->isChecked());
   else if (fit.status == Tprocrustesstatus::zerosize)

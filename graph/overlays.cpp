@@ -5,7 +5,9 @@
 
 #include <numerics/eigen.h>
 #include <numerics/geometry.h>
+#include <numerics/numfailures.h>
 #include <platform/alphacolors.h>
+#include <platform/dialogs.h>
 
 #include "ellipses.h"
 #include "textobjects.h"
@@ -58,7 +60,8 @@ double mean(const std::vector<double>& v) {
 // The confidence ellipse of one group's points: variances along the principal
 // axes of their covariance matrix (Jacobi rotations, sorted descending; an
 // eigenvalue below 0 is made positive and its eigenvector reversed) and the
-// direction of the first axis.
+// direction of the first axis. Rotations that do not converge are said in an
+// error box and their last estimates drawn.
 void addgroupellipse(grcontext& g, const Tpoints& p, TalphaColor color) {
   const std::int32_t n = std::int32_t(p.x.size());
   const double mx = mean(p.x), my = mean(p.y);
@@ -75,7 +78,7 @@ void addgroupellipse(grcontext& g, const Tpoints& p, TalphaColor color) {
   c[2][2] = syy / (n - 1);
   TarrayD d(3);
   std::int32_t rotations = 0;
-  jacobieigen(c, 2, d, v, rotations, false);
+  if (!jacobieigen(c, 2, d, v, rotations, false)) dialogs().showerror(jacobifailuretext());
   sorteigen(d, v, 2);
   for (int k = 1; k <= 2; ++k)
     if (d[k] < 0) {

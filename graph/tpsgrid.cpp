@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include <numerics/numfailures.h>
 #include <platform/alphacolors.h>
+#include <platform/dialogs.h>
 
 namespace vemra {
 
@@ -12,7 +14,8 @@ bool tpsfit(grcontext& g, Tthinplatespline& s, const TarrayD& sx, const TarrayD&
   std::vector<double> source;
   for (int i = 1; i <= count; ++i) source.push_back(sx[i]);
   for (int i = 1; i <= count; ++i) source.push_back(sy[i]);
-  if (!fitthinplatespline(s, sx, sy, tx, ty, count, energy, source == g.tpssingular)) {
+  if (!fitthinplatespline(s, sx, sy, tx, ty, count, energy, true)) {
+    if (source != g.tpssingular) dialogs().showerror(gaussfailuretext(s.err));
     g.tpssingular = source;
     return false;
   }

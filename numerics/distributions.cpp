@@ -1,11 +1,8 @@
 #include "distributions.h"
 
-#include <QStringLiteral>
-
 #include <cmath>
 #include <limits>
 
-#include "report.h"
 #include "mathfunctions.h"
 
 namespace vemra {
@@ -222,7 +219,6 @@ double getz(double p) {
       if (target >= g) lo = m;
     }
   }
-  showerror(QStringLiteral("Error in GETZ: Iter > ItMax"));
   return lower ? -m : m;
 }
 
@@ -244,7 +240,6 @@ double getchi2(double df, double p, std::int32_t& err) {
     else
       hi = m;
   }
-  showerror(QStringLiteral("Error in GETCHI2: Iter > ItMax"));
   err = 1;
   return m;
 }

@@ -29,9 +29,12 @@ void invnorm2(double p, double& z);
 // leaves t unchanged; df <= 0 gives NaN.
 void tquantile(double p, double df, double& t);
 // Phi^-1(p) by bisection on erfcomp (tolerance 1e-5 on the doubled tail area).
+// After 100 midpoints without meeting it (p outside [0, 1]) the last midpoint
+// is returned: no caller can act on that, so nothing is reported.
 double getz(double p);
 // x with P(chi2_df > x) = p (p the upper tail): Wilson-Hilferty for df > 30,
-// bisection on incgammap otherwise; err := 1 when the bisection fails.
+// bisection on incgammap otherwise; err := 1 when the bisection fails (the
+// last midpoint returned, nothing shown), err otherwise untouched.
 double getchi2(double df, double p, std::int32_t& err);
 // Q_KS(lambda) = 2 sum_{j>=1} (-1)^(j-1) exp(-2 j^2 lambda^2); 1 for lambda <= 0.22.
 double kolmogorovq(double lambda);

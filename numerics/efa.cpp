@@ -3,8 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "report.h"
-
 namespace vemra {
 
 void efadiffs(std::int32_t n, const TarrayD& x, const TarrayD& y, TarrayD& dx, TarrayD& dy, double& mx,
@@ -36,7 +34,6 @@ void efacoeffs(std::int32_t /*specimen*/, std::int32_t n, const TarrayD& dx, con
   for (std::int32_t p = 1; p <= n; ++p) {
     dt[p] = std::sqrt(dx[p] * dx[p] + dy[p] * dy[p]);
     if (dt[p] == 0) {
-      showerror(QStringLiteral("Consecutive points identical - can not compute"));
       err = 1;
       return;
     }

@@ -27,9 +27,9 @@ void efadiffs(std::int32_t n, const TarrayD& x, const TarrayD& y, TarrayD& dx, T
 // (x - first point) along the arc plus the offsets ox, oy (the windows pass
 // x1 - mx, y1 - my, which measures them from the centroid of the points).
 // 2 pi is taken as 6.283185 in the phases. T := the perimeter; rx, ry, dt
-// [1..n] are filled as work vectors. A zero-length edge shows "Consecutive
-// points identical - can not compute", sets err := 1 and returns without
-// writing a, b, c, d; otherwise err := 0. `specimen` is not used.
+// [1..n] are filled as work vectors. A zero-length edge sets err := 1 and
+// returns without writing a, b, c, d (efapointsfailuretext() of numfailures.h
+// words it; nothing is shown); otherwise err := 0. `specimen` is not used.
 void efacoeffs(std::int32_t specimen, std::int32_t n, const TarrayD& dx, const TarrayD& dy, std::int32_t nharm,
                double ox, double oy, TarrayD& a, TarrayD& b, TarrayD& c, TarrayD& d, double& A0, double& C0,
                double& T, TarrayD& rx, TarrayD& ry, TarrayD& dt, std::int32_t& err);

@@ -1,14 +1,11 @@
 #include "eigen.h"
 
-#include <QStringLiteral>
-
 #include <cmath>
 #include <utility>
 
 #include "interrupt.h"
 #include "lapackcalls.h"
 #include "mathfunctions.h"
-#include "report.h"
 #include "roundingzero.h"
 #include "uiyield.h"
 
@@ -144,7 +141,8 @@ void tridiagonalize(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayD& e) {
   accumulatetransformation(a, n, d);
 }
 
-void tridiageigen(TarrayD& d, TarrayD& e, std::int32_t n, TarrayDD& z, std::int32_t& iterations, bool quiet) {
+void tridiageigen(TarrayD& d, TarrayD& e, std::int32_t n, TarrayDD& z, std::int32_t& iterations,
+                  bool /*quiet*/) {
   transpose(z, n);
   for (std::int32_t i = 2; i <= n; ++i) e[i - 1] = e[i];
   if (n >= 1) e[n] = 0.0;
@@ -159,10 +157,7 @@ void tridiageigen(TarrayD& d, TarrayD& e, std::int32_t n, TarrayDD& z, std::int3
         if (std::fabs(e[m]) + dd == dd) break;
       }
       if (m == l) break;
-      if (iterations == 100000) {
-        if (!quiet) showerror(QStringLiteral("Eigenanalysis did not converge"));
-        return;
-      }
+      if (iterations == 100000) return;
       ++iterations;
       checkinterrupt();
       double g = (d[l + 1] - d[l]) / (2.0 * e[l]);
@@ -204,7 +199,7 @@ void tridiageigen(TarrayD& d, TarrayD& e, std::int32_t n, TarrayDD& z, std::int3
 }
 
 void symeigen(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors, std::int32_t& iterations,
-              bool quiet) {
+              bool /*quiet*/) {
   values.setlength(n + 1);
   if (n >= lapackeigenorder && detail::allfinite(a, n, n)) {
     iterations = 0;
@@ -214,12 +209,11 @@ void symeigen(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors, s
       return;
     }
     iterations = 100000;
-    if (!quiet) showerror(QStringLiteral("Eigenanalysis did not converge"));
     return;
   }
   TarrayD e(n + 1);
   tridiagonalize(a, n, values, e);
-  tridiageigen(values, e, n, a, iterations, quiet);
+  tridiageigen(values, e, n, a, iterations, true);
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= n; ++j) vectors[i][j] = a[j][i];
 }
@@ -295,7 +289,6 @@ bool jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int3
     }
   }
   for (std::int32_t p = 1; p <= n; ++p) d[p] = b[p] + z[p];
-  showerror(QStringLiteral("Jacobi did not converge"));
   return false;
 }
 

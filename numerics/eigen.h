@@ -22,19 +22,21 @@ namespace vemra {
 // implicit shifts (Numerical Recipes, tred2 and tqli). a is destroyed (row j
 // holds eigenvector j on return); values is set to length n + 1 and receives
 // the unsorted eigenvalues; vectors[1..n][j] the unit eigenvector of values[j].
-// iterations = 100000 when an eigenvalue failed to converge (with the message
-// "Eigenanalysis did not converge" unless quiet), 0 after success. From order
-// 120 on a matrix of finite values is decomposed by LAPACK's divide and
-// conquer (dsyevd, lapackcalls.h) instead: the same eigenpairs to rounding,
-// the values ascending, a failure reported in the same way. The caller's stop
-// check (interrupt.h) runs once per row of the reduction and per iteration.
+// iterations = 100000 when an eigenvalue failed to converge, 0 after success;
+// nothing is shown (eigenfailuretext() of numfailures.h words the failure).
+// quiet is not used. From order 120 on a matrix of finite values is decomposed
+// by LAPACK's divide and conquer (dsyevd, lapackcalls.h) instead: the same
+// eigenpairs to rounding, the values ascending, a failure reported in the same
+// way. The caller's stop check (interrupt.h) runs once per row of the
+// reduction and per iteration.
 void symeigen(TarrayDD& a, std::int32_t n, TarrayD& values, TarrayDD& vectors, std::int32_t& iterations,
               bool quiet);
 // Householder reduction of the symmetric a[1..n][1..n]: d the diagonal, e[2..n]
 // the sub-diagonal (e[1] = 0); a is overwritten by the orthogonal transformation.
 void tridiagonalize(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayD& e);
 // QL with implicit shifts on the tridiagonal (d, e) from tridiagonalize; d
-// receives the eigenvalues, e is destroyed, row j of z eigenvector j.
+// receives the eigenvalues, e is destroyed, row j of z eigenvector j;
+// iterations as symeigen's. quiet is not used.
 void tridiageigen(TarrayD& d, TarrayD& e, std::int32_t n, TarrayDD& z, std::int32_t& iterations, bool quiet);
 
 // Selection sort of values[1..n] descending (the last of equal values is taken
@@ -47,10 +49,11 @@ void sorteigen2(TarrayD& values, TarrayDD& vectors1, TarrayDD& vectors2, std::in
 
 // Cyclic Jacobi rotations (Numerical Recipes, jacobi), at most 50 sweeps. The
 // part of a above the diagonal is destroyed; d[1..n] the unsorted eigenvalues,
-// v[1..n][j] the unit eigenvector of d[j], nrot the number of rotations. After
-// 50 sweeps the message "Jacobi did not converge" is shown and the last
-// estimates are returned; false then, true after convergence. The caller's stop check (interrupt.h) runs once per
-// row of every sweep. See the note above on ui.
+// v[1..n][j] the unit eigenvector of d[j], nrot the number of rotations.
+// After 50 sweeps the last estimates are returned and the result is false
+// (jacobifailuretext() of numfailures.h words it); true after convergence.
+// The caller's stop check (interrupt.h) runs once per row of every sweep. See
+// the note above on ui.
 bool jacobieigen(TarrayDD& a, std::int32_t n, TarrayD& d, TarrayDD& v, std::int32_t& nrot, bool ui);
 
 // Eigenvalues and eigenvectors of the symmetric a[1..n][1..n] as the

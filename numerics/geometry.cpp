@@ -11,8 +11,9 @@ namespace {
 
 // The sorted principal axes of the n points whose coordinates are coords[0..dim-1]:
 // v[1..dim][k] is the unit vector of axis k, signs fixed so that every
-// eigenvalue is non-negative.
-TarrayDD principalaxes(const TarrayD* const* coords, std::int32_t dim, std::int32_t n) {
+// eigenvalue is non-negative. converged := false when the Jacobi rotations
+// did not converge (their last estimates are taken).
+TarrayDD principalaxes(const TarrayD* const* coords, std::int32_t dim, std::int32_t n, bool& converged) {
   TarrayD mean(dim + 1);
   for (std::int32_t r = 1; r <= dim; ++r) {
     const TarrayD& u = *coords[r - 1];
@@ -31,7 +32,7 @@ TarrayDD principalaxes(const TarrayD* const* coords, std::int32_t dim, std::int3
   TarrayD d(dim + 1);
   TarrayDD v(dim + 1, dim + 1);
   std::int32_t nrot = 0;
-  jacobieigen(c, dim, d, v, nrot, false);
+  converged = jacobieigen(c, dim, d, v, nrot, false);
   sorteigen(d, v, dim);
   for (std::int32_t k = 1; k <= dim; ++k)
     if (d[k] < 0.0) {
@@ -43,10 +44,11 @@ TarrayDD principalaxes(const TarrayD* const* coords, std::int32_t dim, std::int3
 
 }  // namespace
 
-void pcarotate2d(TarrayD& x, TarrayD& y, std::int32_t n) {
-  if (n < 2) return;  // no axes to find
+bool pcarotate2d(TarrayD& x, TarrayD& y, std::int32_t n) {
+  if (n < 2) return true;  // no axes to find
   const TarrayD* coords[] = {&x, &y};
-  const TarrayDD v = principalaxes(coords, 2, n);
+  bool converged = true;
+  const TarrayDD v = principalaxes(coords, 2, n, converged);
   const double theta = std::atan2(v[2][1], v[1][1]);
   const double c = std::cos(theta);
   const double s = std::sin(theta);
@@ -55,18 +57,21 @@ void pcarotate2d(TarrayD& x, TarrayD& y, std::int32_t n) {
     x[i] = c * xi + s * y[i];
     y[i] = -s * xi + c * y[i];
   }
+  return converged;
 }
 
-void pcarotate3d(TarrayD& x, TarrayD& y, TarrayD& z, std::int32_t n) {
-  if (n < 2) return;
+bool pcarotate3d(TarrayD& x, TarrayD& y, TarrayD& z, std::int32_t n) {
+  if (n < 2) return true;
   const TarrayD* coords[] = {&x, &y, &z};
-  const TarrayDD v = principalaxes(coords, 3, n);
+  bool converged = true;
+  const TarrayDD v = principalaxes(coords, 3, n, converged);
   for (std::int32_t i = 1; i <= n; ++i) {
     const double xi = x[i], yi = y[i], zi = z[i];
     x[i] = v[1][1] * xi + v[2][1] * yi + v[3][1] * zi;
     y[i] = v[1][2] * xi + v[2][2] * yi + v[3][2] * zi;
     z[i] = v[1][3] * xi + v[2][3] * yi + v[3][3] * zi;
   }
+  return converged;
 }
 
 bool inconvexpolygon(double px, double py, const TarrayD& xs, const TarrayD& ys) {

@@ -14,12 +14,15 @@ namespace vemra {
 // by sorteigen, eigenvalues made non-negative) lies along the x axis: with
 // theta the angle of the first eigenvector, x' = cos t x + sin t y and
 // y' = -sin t x + cos t y. The points are not centred. Fewer than 2 points
-// are left as they are.
-void pcarotate2d(TarrayD& x, TarrayD& y, std::int32_t n);
+// are left as they are. False when the Jacobi rotations did not converge
+// (jacobifailuretext() of numfailures.h); the points are then rotated by
+// their last estimates.
+bool pcarotate2d(TarrayD& x, TarrayD& y, std::int32_t n);
 
 // Replaces the n points (x, y, z) by their projections (uncentred) on the
 // three principal axes of their sample covariance matrix, largest first.
-void pcarotate3d(TarrayD& x, TarrayD& y, TarrayD& z, std::int32_t n);
+// False as for pcarotate2d.
+bool pcarotate3d(TarrayD& x, TarrayD& y, TarrayD& z, std::int32_t n);
 
 // True when (px, py) lies inside or on the convex polygon with the vertices
 // (xs[i], ys[i]), i = 1..length(xs) - 1, given counter-clockwise (y upwards)

@@ -1,13 +1,10 @@
 #include "linsolve.h"
 
-#include <QStringLiteral>
-
 #include <cmath>
 #include <utility>
 
 #include "interrupt.h"
 #include "lapackcalls.h"
-#include "report.h"
 #include "roundingzero.h"
 #include "series.h"
 
@@ -32,11 +29,6 @@ void subtractrow(double* row, const double* pivotrow, double dum, std::int32_t c
   for (std::int32_t l = 1; l <= cols; ++l) row[l] -= pivotrow[l] * dum;
 }
 
-void illconditioned(std::int32_t& err, bool quiet) {
-  err = 1;
-  if (!quiet) showerror(QStringLiteral("Error in Gauss - ill conditioned matrix"));
-}
-
 // True when the inverse of the symmetric positive semi-definite matrix
 // whose diagonal was `diagonal` shows it singular within rounding: a
 // diagonal element of 0, or a variance inflation factor a_kk (a^-1)_kk =
@@ -50,7 +42,9 @@ bool singularwithinrounding(const TarrayD& diagonal, const TarrayDD& inverse, st
   return false;
 }
 
-void unitgaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::int32_t& err, bool quiet) {
+// err: 2 a singular matrix (the pivot search meets a column twice), 1 an
+// ill-conditioned one (a pivot below smallestpivot).
+void unitgaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::int32_t& err) {
   // A matrix that LAPACK refuses (a tiny pivot, or values that are not
   // finite) goes through the elimination below, which decides and reports.
   if (n >= lapackinvertorder && detail::allfinite(a, n, n) && detail::lapackinvert(a, n, b, m, smallestpivot))
@@ -71,8 +65,7 @@ void unitgaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, s
             icol = k;
           }
         } else if (ipiv[k] > 1) {
-          err = 1;
-          if (!quiet) showerror(QStringLiteral("Error in Gauss - singular matrix"));
+          err = 2;
           return;
         }
       }
@@ -85,7 +78,7 @@ void unitgaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, s
     indxr[i] = irow;
     indxc[i] = icol;
     if (std::fabs(a[icol][icol]) < smallestpivot) {
-      illconditioned(err, quiet);
+      err = 1;
       return;
     }
     const double pivinv = 1.0 / a[icol][icol];
@@ -117,7 +110,7 @@ void scalematrix(TarrayDD& x, std::int32_t rows, std::int32_t cols, double facto
 
 }  // namespace
 
-void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::int32_t& err, bool quiet) {
+void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::int32_t& err, bool /*quiet*/) {
   // A matrix whose largest element is below 2^-64 (the cross-products of
   // data near 1E-150) is inverted as s a, s the power of two (exact) that
   // brings that element into [0.5, 1): its pivots, and the smallest one
@@ -129,11 +122,11 @@ void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::
     for (std::int32_t j = 1; j <= n; ++j) largest = std::fmax(largest, std::fabs(a[i][j]));
   const double scale = largest < 0x1p-64 ? ordinaryunitscale(largest) : 1.0;
   if (scale == 1.0) {
-    unitgaussinvert(a, n, b, m, err, quiet);
+    unitgaussinvert(a, n, b, m, err);
     return;
   }
   scalematrix(a, n, n, scale);
-  unitgaussinvert(a, n, b, m, err, quiet);
+  unitgaussinvert(a, n, b, m, err);
   scalematrix(a, n, n, scale);
   scalematrix(b, n, m, scale);
 }
@@ -152,9 +145,9 @@ void crossproductinvert(TarrayDD& a, std::int32_t n, std::int32_t& err, bool qui
   std::int32_t failed = 0;
   gaussinvert(a, n, none, 1, failed, quiet);
   if (failed != 0)
-    err = 1;
+    err = failed;
   else if (singularwithinrounding(diagonal, a, n))
-    illconditioned(err, quiet);
+    err = 1;
 }
 
 bool ludecompose(TarrayDD& a, std::int32_t n, TarrayI& indx, double& d) {

@@ -9,20 +9,21 @@
 namespace vemra {
 
 // Gauss-Jordan elimination with full pivoting (Numerical Recipes, gaussj):
-// a (n x n) := a^-1 and b (n x m) := a^-1 b. On a singular or ill-conditioned
-// matrix (a pivot below 1e-30): err := 1 and, unless quiet, the message
-// "Error in Gauss - singular matrix" or "Error in Gauss - ill conditioned
-// matrix"; a and b are then partly transformed. err is only ever set. From
-// order 30 on a matrix of finite values is inverted by LAPACK's LU
-// decomposition with partial pivoting (lapackcalls.h) instead, the same
-// results to rounding; a matrix it refuses (a pivot below 1e-30) goes through
-// the elimination, which then decides and reports. The elimination calls the
+// a (n x n) := a^-1 and b (n x m) := a^-1 b. On a singular matrix (the pivot
+// search meets a column twice) err := 2, on an ill-conditioned one (a pivot
+// below 1e-30) err := 1; a and b are then partly transformed. Nothing is
+// shown: gaussfailuretext(err) of numfailures.h words the failure. err is
+// only ever set; quiet is not used. From order 30 on a matrix of finite values
+// is inverted by LAPACK's LU decomposition with partial pivoting
+// (lapackcalls.h) instead, the same results to rounding; a matrix it refuses
+// (a pivot below 1e-30) goes through the elimination, which then decides and
+// sets err. The elimination calls the
 // caller's stop check (interrupt.h) before each pivot. A matrix whose
 // largest element lies below 2^-64 is inverted in the unit of the power of
 // two that brings it into [0.5, 1) (exact), so that the pivots of the
 // cross-products of data near 1E-150 are not taken for ill-conditioned.
 void gaussinvert(TarrayDD& a, std::int32_t n, TarrayDD& b, std::int32_t m, std::int32_t& err, bool quiet);
-// a := a^-1 by gaussinvert (its messages unless quiet); false when it fails.
+// a := a^-1 by gaussinvert; false when it fails.
 bool gaussinvert(TarrayDD& a, std::int32_t n, bool quiet);
 
 // gaussinvert of a cross-product matrix a = X'X of centred columns, or of
@@ -33,9 +34,9 @@ bool gaussinvert(TarrayDD& a, std::int32_t n, bool quiet);
 // inverse shows a variance inflation factor a_kk (a^-1)_kk = 1 / (1 - R_k^2)
 // whose 1 - R_k^2 is zero within rounding of 1 (roundingzero.h), or one that
 // is not positive (R_k the multiple correlation of column k with the others;
-// a test that no scaling of the columns changes). err := 1 and, unless
-// quiet, the message "Error in Gauss - ill conditioned matrix"; a is then
-// not an inverse.
+// a test that no scaling of the columns changes). err := gaussinvert's code
+// when the elimination fails, 1 (ill conditioned) when the inverse shows the
+// matrix singular within rounding; a is then not an inverse.
 void crossproductinvert(TarrayDD& a, std::int32_t n, std::int32_t& err, bool quiet);
 
 // Crout decomposition with implicit partial pivoting (Numerical Recipes,

@@ -1,13 +1,10 @@
 #include "mathfunctions.h"
 
-#include <QStringLiteral>
-
 #include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
 
-#include "report.h"
 #include "fquantile.h"
 
 namespace vemra {
@@ -38,7 +35,6 @@ double lngamma(double x) {
 void gser(double a, double x, double& p, double& lna) {
   lna = lngamma6(a);
   if (x <= 0.0) {
-    if (x < 0.0) showerror(QStringLiteral("Internal error: GSER - x less than 0"));
     p = 0.0;
     return;
   }
@@ -52,7 +48,6 @@ void gser(double a, double x, double& p, double& lna) {
     sum += del;
     converged = std::fabs(del) < std::fabs(sum) * 3e-7;
   }
-  if (!converged) showerror(QStringLiteral("Internal error: GSER - a too large, itmax too small"));
   p = sum * std::exp(-x + a * std::log(x) - lna);
 }
 

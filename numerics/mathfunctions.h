@@ -2,8 +2,7 @@
 // Special functions under the p values of the program: log-gamma, the
 // regularized incomplete gamma and beta functions, the complementary error
 // function, logarithms of the modified Bessel functions I0 and I1, and the
-// Fresnel integrals. No state; safe on any thread. Failure messages go to the
-// error reporter (numerics/report.h).
+// Fresnel integrals. No state; safe on any thread; nothing is shown.
 //
 // Callers form the common tails as: chi-square upper tail of X with k degrees
 // of freedom gammq(k/2, X/2); two-tailed Student t with v degrees of freedom
@@ -30,7 +29,9 @@ double lngamma6(double x);
 double lngamma(double x);
 
 // P(a, x) by its series, relative tolerance 3e-7, at most 1000 terms
-// (Numerical Recipes, gser); lna := lngamma6(a).
+// (Numerical Recipes, gser); lna := lngamma6(a). 0 for x <= 0; after 1000
+// terms the sum reached. Neither is reported: the p values built on it have
+// no way to act on it.
 void gser(double a, double x, double& p, double& lna);
 // Q(a, x) by its continued fraction evaluated by its convergents, relative
 // tolerance 3e-7, at most 1000 steps (Numerical Recipes, gcf); lna := lngamma6(a).

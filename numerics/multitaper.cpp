@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "fft.h"
-#include "report.h"
 #include "tridiagonal.h"
 
 namespace vemra {
@@ -123,8 +122,6 @@ bool mthires(const TarrayD& spectra, const TarrayD& lambda, std::int32_t nwin, s
     else
       sqrtproblem = true;
   }
-  // One message for the whole spectrum (not one box per frequency).
-  if (sqrtproblem) showerror(QStringLiteral("sqrt problem in hires"));
   return !sqrtproblem;
 }
 
@@ -187,10 +184,10 @@ void mtftest(const TarrayD& re, const TarrayD& im, std::int32_t nf, std::int32_t
   }
 }
 
-void multitaper(const TarrayD& data, std::int32_t npoints, std::int32_t kind, std::int32_t nwin, double /*npi*/,
+bool multitaper(const TarrayD& data, std::int32_t npoints, std::int32_t kind, std::int32_t nwin, double /*npi*/,
                 std::int32_t inorm, double dt, TarrayD& ospec, TarrayD& dof, TarrayD& fvalues, const TarrayD& lambda,
                 const TarrayD& tapers, const TarrayD& tapsum, std::int32_t klen) {
-  if (kind != 1 && kind != 2) return;
+  if (kind != 1 && kind != 2) return true;
   const std::int32_t nf = klen / 2 + 1;
   const double anrm = spectrumnorm(inorm, npoints, dt);
   const double norm = 1.0 / (anrm * anrm);
@@ -216,8 +213,9 @@ void multitaper(const TarrayD& data, std::int32_t npoints, std::int32_t kind, st
   }
 
   TarrayD amu(nf), fv(nf), degf(nf);
+  bool estimated = true;
   if (kind == 1) {
-    mthires(spectra, lambda, nwin, nf, amu);
+    estimated = mthires(spectra, lambda, nwin, nf, amu);
     degf.fill(nwin - 1);
   } else {
     TarrayD dcf(packed + 1);
@@ -229,6 +227,7 @@ void multitaper(const TarrayD& data, std::int32_t npoints, std::int32_t kind, st
     dof[i + 1] = degf[i];
     fvalues[i + 1] = fv[i];
   }
+  return estimated;
 }
 
 }  // namespace vemra

@@ -41,7 +41,9 @@ std::int32_t dpsstapers(std::int32_t n, std::int32_t nwin, TarrayD& lambda, doub
 // leaves the outputs untouched. The eigenspectra are scaled by 1 / anrm^2
 // with anrm by inorm: 0 -> 1, 1 -> npoints, 2 -> 1/dt, 3 -> sqrt(npoints),
 // other -> 1. npi is not used; lambda, tapers, tapsum come from dpsstapers.
-void multitaper(const TarrayD& data, std::int32_t npoints, std::int32_t kind, std::int32_t nwin, double npi,
+// False when the high-resolution amplitude met a sum that is not positive
+// (mthires); true otherwise.
+bool multitaper(const TarrayD& data, std::int32_t npoints, std::int32_t kind, std::int32_t nwin, double npi,
                 std::int32_t inorm, double dt, TarrayD& ospec, TarrayD& dof, TarrayD& fvalues, const TarrayD& lambda,
                 const TarrayD& tapers, const TarrayD& tapsum, std::int32_t klen);
 
@@ -56,8 +58,9 @@ void mtadaptive(const TarrayD& spectra, TarrayD& dcf, const TarrayD& lambda, std
                 TarrayD& ares, TarrayD& degf, double avar);
 
 // The high-resolution estimate: ares[i] := sqrt(sum_k spec_k / (lambda_k
-// nwin)), an amplitude. A sum that is not positive is left as it is and
-// "sqrt problem in hires" is shown, once per call; false then.
+// nwin)), an amplitude. A sum that is not positive is left as it is and the
+// result is false (hiresfailuretext() of numfailures.h words it, once for
+// the spectrum); nothing is shown.
 bool mthires(const TarrayD& spectra, const TarrayD& lambda, std::int32_t nwin, std::int32_t nf, TarrayD& ares);
 
 // Thomson's harmonic F test by frequency: with S = sum_k tapsum_k^2 and the

@@ -30,6 +30,8 @@ inline QString degeneratefailuretext() {
 inline QString fitpointsfailuretext() { return QStringLiteral("Too few points to calculate F and p"); }
 // mthires: a sum of the spectra was not positive (left as it is).
 inline QString hiresfailuretext() { return QStringLiteral("sqrt problem in hires"); }
+// getchi2: the bisection for the chi-square quantile did not finish (err 1).
+inline QString chi2failuretext() { return QStringLiteral("Error in GETCHI2: Iter > ItMax"); }
 // efacoeffs: two consecutive outline points coincide.
 inline QString efapointsfailuretext() { return QStringLiteral("Consecutive points identical - can not compute"); }
 

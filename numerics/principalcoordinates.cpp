@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "eigen.h"
-#include "report.h"
 
 namespace vemra {
 
@@ -26,11 +25,11 @@ TarrayDD centreddistances(const TarrayDD& d, std::int32_t n, double c) {
   return A;
 }
 
-Tcentredaxes centredaxes(TarrayDD& A, std::int32_t n, TarrayD& values, TarrayDD& vectors, bool ui, bool quiet) {
+Tcentredaxes centredaxes(TarrayDD& A, std::int32_t n, TarrayD& values, TarrayDD& vectors, bool ui,
+                         bool /*quiet*/) {
   if (allelementsequal(A, n)) {
     values = TarrayD(n + 1);
     vectors = TarrayDD(n + 1, n + 1);
-    if (!quiet) showerror(QStringLiteral("Degenerate input matrix for eigenanalysis - aborting"));
     return Tcentredaxes::degenerate;
   }
   return symeigensorted(A, n, values, vectors, ui) ? Tcentredaxes::done : Tcentredaxes::notconverged;

@@ -16,10 +16,12 @@ namespace vemra {
 TarrayDD centreddistances(const TarrayDD& d, std::int32_t n, double c);
 
 // symeigensorted (eigen.h) of the centred A, after its check: a matrix whose
-// elements all equal A[1][1] (identical rows) has no axes, shown as
-// "Degenerate input matrix for eigenanalysis - aborting" (unless quiet),
-// with all values and vectors 0. values and vectors are sized here; A is
-// destroyed. Says how the decomposition ended.
+// elements all equal A[1][1] (identical rows) has no axes (degenerate), with
+// all values and vectors 0. values and vectors are sized here; A is
+// destroyed. Says how the decomposition ended and shows nothing: a caller
+// words degenerate by degeneratefailuretext() and notconverged (the Jacobi
+// rotations' last estimates kept) by jacobifailuretext() (numfailures.h).
+// quiet is not used.
 enum class Tcentredaxes { done, notconverged, degenerate };
 Tcentredaxes centredaxes(TarrayDD& A, std::int32_t n, TarrayD& values, TarrayDD& vectors, bool ui, bool quiet = false);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geometry.h"
+#include "numfailures.h"
 #include "parallel.h"
 #include "svd.h"
 
@@ -379,7 +380,7 @@ Tprocrustesfit RohlfSliceLs2D(TarrayDD& x, std::int32_t M, std::int32_t N, bool 
 
 Tprocrustesfit procrustes3d(TarrayDD& x, std::int32_t M, std::int32_t N) { return Tgpa3d(x, M, N).run(); }
 
-void procrustesmajoraxis(TarrayDD& x, std::int32_t M, std::int32_t N, int d) {
+bool procrustesmajoraxis(TarrayDD& x, std::int32_t M, std::int32_t N, int d) {
   const std::int32_t n = M * N;
   TarrayD p[3] = {TarrayD(n + 1), TarrayD(n + 1), TarrayD(d == 3 ? n + 1 : 0)};
   std::int32_t k = 0;
@@ -388,16 +389,14 @@ void procrustesmajoraxis(TarrayDD& x, std::int32_t M, std::int32_t N, int d) {
       ++k;
       for (int c = 0; c < d; ++c) p[c][k] = x[i][l * d + c + 1];
     }
-  if (d == 2)
-    pcarotate2d(p[0], p[1], n);
-  else
-    pcarotate3d(p[0], p[1], p[2], n);
+  const bool converged = d == 2 ? pcarotate2d(p[0], p[1], n) : pcarotate3d(p[0], p[1], p[2], n);
   k = 0;
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t l = 0; l < N; ++l) {
       ++k;
       for (int c = 0; c < d; ++c) x[i][l * d + c + 1] = p[c][k];
     }
+  return converged;
 }
 
 void procrustesrestoresize(TarrayDD& x, std::int32_t M, std::int32_t N, int d, const TarrayD& sizes) {
@@ -428,7 +427,7 @@ Tprocrustes procrustes(const TarrayDD& x, const Tprocrustesoptions& options) {
   if (p.badrow != 0) return refuse(Tprocrustesstatus::zerosize);
   p.fit = d == 2 ? RohlfSliceLs2D(p.coords, M, N, options.mirror, options.parallel) : procrustes3d(p.coords, M, N);
   if (p.fit.status != Tprocrustesstatus::ok) return refuse(p.fit.status);
-  if (options.majoraxis) procrustesmajoraxis(p.coords, M, N, d);
+  if (options.majoraxis && !procrustesmajoraxis(p.coords, M, N, d)) p.warnings << jacobifailuretext();
   if (options.keepsize) procrustesrestoresize(p.coords, M, N, d, p.sizes);
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t c = 1; c <= C; ++c)

@@ -10,6 +10,7 @@
 //   if (p.status == Tprocrustesstatus::ok) use(p.coords, p.sizes);
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -87,8 +88,9 @@ Tprocrustesfit procrustes3d(TarrayDD& x, std::int32_t M, std::int32_t N);
 
 // "Rotate to major axis": all M N landmarks as one point set, rotated about
 // the origin onto its principal axes (pcarotate2d), or centred and projected
-// onto them (pcarotate3d).
-void procrustesmajoraxis(TarrayDD& x, std::int32_t M, std::int32_t N, int d);
+// onto them (pcarotate3d). False when their rotations did not converge (the
+// last estimates used).
+bool procrustesmajoraxis(TarrayDD& x, std::int32_t M, std::int32_t N, int d);
 // "Keep size": each specimen multiplied by sizes[i] / sqrt(||X_i||^2).
 void procrustesrestoresize(TarrayDD& x, std::int32_t M, std::int32_t N, int d, const TarrayD& sizes);
 
@@ -106,6 +108,7 @@ struct Tprocrustes {
   TarrayDD coords;          // [1..M][1..dims N] the superimposed specimens
   TarrayD sizes;            // [1..M] centroid sizes before the fit
   Tprocrustesfit fit;
+  QStringList warnings;     // in the order they arose; the coordinates stand
 };
 
 // The whole superimposition of the specimens x[1..M][1..C]: the checks

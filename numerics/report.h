@@ -1,9 +1,10 @@
 #pragma once
-// How the numerical library reports to the user without knowing about windows:
-// a routine calls showerror/showmessage, which hand the text to the reporter
-// that the program installs at start (the dialog service). Without a reporter
-// the text goes to standard error, so the library also works in tools and
-// tests that install none.
+// A message box for code that does not reach the dialog service itself:
+// showerror/showmessage hand the text to the reporter that the program
+// installs at start (the dialog service). Without a reporter the text goes to
+// standard error, so tools and tests that install none still work. The
+// numerical routines themselves show nothing: they return a status, worded by
+// numfailures.h, which their caller turns into its refusal or warning.
 
 #include <QString>
 #include <QStringList>

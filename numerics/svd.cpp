@@ -7,8 +7,6 @@
 
 #include "svd.h"
 
-#include <QStringLiteral>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -16,7 +14,6 @@
 #include "interrupt.h"
 #include "lapackcalls.h"
 #include "mathfunctions.h"
-#include "report.h"
 #include "uiyield.h"
 
 namespace vemra {
@@ -359,7 +356,7 @@ double hypot2(double p, double q) {
 }
 
 void svd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v, std::int32_t& err, bool ui,
-         bool quiet) {
+         bool /*quiet*/) {
   bool converged;
   if (static_cast<double>(m) * n * std::min(m, n) >= lapacksvdwork && detail::allfinite(a, m, n)) {
     if (ui) detail::processpendingevents();
@@ -368,9 +365,7 @@ void svd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v, s
   } else {
     converged = Tsvd(a, m, n, w, v, ui).run();
   }
-  if (converged) return;
-  err = 1;
-  if (!quiet) showerror(QStringLiteral("SVD did not converge"));
+  if (!converged) err = 1;
 }
 
 void thinsvd(const TarrayDD& a, std::int32_t m, std::int32_t n, TarrayDD& U, TarrayD& w, TarrayDD& V,

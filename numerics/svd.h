@@ -25,13 +25,14 @@ double hypot2(double p, double q);
 // Golub-Reinsch decomposition A = U diag(w) V^T (Numerical Recipes, svdcmp):
 // a (m x n) is replaced by U, w[1..n] receives the unsorted singular values
 // (>= 0), v the n x n orthogonal V. When a singular value does not converge
-// within 99 shift steps: err := 1 and, unless quiet, the message "SVD did not
-// converge", with partial results. err is only ever set, never cleared.
+// within 99 shift steps: err := 1, with partial results; nothing is shown
+// (svdfailuretext() of numfailures.h words it). err is only ever set, never
+// cleared. quiet is not used.
 // From about 30 x 30 on (m n min(m, n) >= 25,000) a matrix of finite values
 // is decomposed by LAPACK's divide and conquer (dgesdd, lapackcalls.h)
 // instead: the same factors to rounding, the singular values descending,
 // possibly with other column signs, and U's columns beyond min(m, n) zero;
-// LAPACK's failure gives the same err and message. The caller's stop check
+// LAPACK's failure gives the same err. The caller's stop check
 // (interrupt.h) runs where the event loop would, and between LAPACK's pieces.
 void svd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v, std::int32_t& err, bool ui,
          bool quiet);
@@ -40,7 +41,7 @@ void svd(TarrayDD& a, std::int32_t m, std::int32_t n, TarrayD& w, TarrayDD& v, s
 // n x q, all sized here. With fewer rows than columns the decomposition is
 // made of A^T, whose left factor is V, so that no n x n matrix is formed (a
 // data matrix of 2 rows and 10,000 columns needs 2 x 10,000 numbers for V
-// instead of 10,000 x 10,000). err and the message as svd, without ui.
+// instead of 10,000 x 10,000). err as svd's, without ui.
 void thinsvd(const TarrayDD& a, std::int32_t m, std::int32_t n, TarrayDD& U, TarrayD& w, TarrayDD& V,
              std::int32_t& err, bool quiet);
 // The same decomposition on extended arrays; never lets the event loop run.

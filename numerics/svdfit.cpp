@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "determination.h"
-#include "report.h"
 #include "svd.h"
 
 namespace vemra {
@@ -43,10 +42,9 @@ Tsvdfit svdfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t 
     sumsquares += y[i] * y[i];
   }
   fit.r2 = determination(fit.chisq, sstot, sumsquares);
-  if (n <= ma) {
+  if (n <= ma)
     fit.toofew = true;
-    if (!quiet) showerror(QStringLiteral("Too few points to calculate F and p"));
-  } else if (std::isnan(fit.r2)) {
+  else if (std::isnan(fit.r2)) {
     fit.F = fit.r2;
   } else {
     fit.F = ((sstot - fit.chisq) / (ma - 1)) / (fit.chisq / (n - ma));

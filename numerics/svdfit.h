@@ -14,7 +14,7 @@ struct Tsvdfit {
   double chisq = 0;         // sum of squared residuals
   double r2 = 0;            // 1 - SSres / SStot, SStot about the mean of y; NaN for a constant y
   double F = 0;             // ((SStot - SSres) / (ma - 1)) / (SSres / (n - ma)); 0 with n <= ma, NaN with r2
-  bool toofew = false;      // n <= ma: no F
+  bool toofew = false;      // n <= ma: no F (fitpointsfailuretext() of numfailures.h words it)
   std::int32_t err = 0;     // 1 when the decomposition did not converge
 };
 
@@ -23,10 +23,9 @@ using Tbasisfunction = std::function<void(double x, TarrayD& f)>;
 
 // Fits x[1..n], y[1..n] (Numerical Recipes, svdfit, unit weights): design
 // matrix u[i][j] = f_j(x_i), singular values below 1e-5 times the largest set
-// to 0, coefficients by svdsolve. With n <= ma the fit is still made and,
-// unless quiet, "Too few points to calculate F and p" is shown; F is 0. A
-// decomposition that does not converge sets err and, unless quiet, shows
-// svd's message.
+// to 0, coefficients by svdsolve. With n <= ma the fit is still made, F is 0
+// and toofew is set. A decomposition that does not converge sets err. Nothing
+// is shown; quiet is not used.
 Tsvdfit svdfit(const TarrayD& x, const TarrayD& y, std::int32_t n, std::int32_t ma, const Tbasisfunction& basis,
                bool quiet);
 

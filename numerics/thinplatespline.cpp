@@ -56,9 +56,9 @@ bool fitthinplatespline(Tthinplatespline& s, const TarrayD& sx, const TarrayD& s
     b[i][1] = tx[i];
     b[i][2] = ty[i];
   }
-  std::int32_t err = 0;
-  gaussinvert(L, m, b, 2, err, quiet);
-  if (err != 0) return false;
+  s.err = 0;
+  gaussinvert(L, m, b, 2, s.err, quiet);
+  if (s.err != 0) return false;
   s.n = n;
   s.sx = TarrayD(n + 1);
   s.sy = TarrayD(n + 1);

@@ -24,6 +24,7 @@ struct Tthinplatespline {
   double c[2] = {0, 0};                // translation
   double A[2][2] = {{1, 0}, {0, 1}};   // linear part: A[0][0] x + A[0][1] y for the first coordinate
   TarrayDD Be;                          // [1..n][1..n] the bending-energy matrix (when asked for)
+  std::int32_t err = 0;                 // gaussinvert's code when the last fit failed, else 0
 
   // T(x, y) = (c1 + A11 x + A12 y + Σ wx_i U(d_i), c2 + A21 x + A22 y + Σ wy_i U(d_i)).
   void map(double x, double y, double& fx, double& fy) const;
@@ -36,8 +37,9 @@ struct Tthinplatespline {
 
 // Fits the spline from (sx, sy) to (tx, ty), landmarks 1..n, by gaussinvert;
 // keeps the bending-energy block when `energy` is set. False on a singular or
-// ill-conditioned system (its message shown unless quiet); s then holds no
-// usable spline.
+// ill-conditioned system, with s.err := gaussinvert's code (worded by
+// gaussfailuretext of numfailures.h; nothing is shown, quiet is not used); s
+// then holds no usable spline.
 bool fitthinplatespline(Tthinplatespline& s, const TarrayD& sx, const TarrayD& sy, const TarrayD& tx,
                         const TarrayD& ty, std::int32_t n, bool energy, bool quiet);
 

@@ -210,8 +210,13 @@ bool TnetworkForm::recompute(const Tmyarray& data, const Tmixedchoice& mixed, Tn
     case Tnetworkalgorithm::fruchterman:
       fruchtermanlayout(fresh.carr, fresh.M, fresh.cutoff, fresh.Vposx, fresh.Vposy);
       return true;
-    case Tnetworkalgorithm::principal:
-      return pcolayout(fresh.carr, fresh.M, fresh.Vposx, fresh.Vposy);
+    case Tnetworkalgorithm::principal: {
+      const Tpcolayout layout = pcolayout(fresh.carr, fresh.M, fresh.Vposx, fresh.Vposy);
+      for (const QString& warning : layout.warnings) dialogs().showerror(warning);
+      if (layout.refusal.isEmpty()) return true;
+      dialogs().showerror(layout.refusal);
+      return false;
+    }
     default:
       circularlayout(fresh.M, fresh.Vposx, fresh.Vposy);
       return true;

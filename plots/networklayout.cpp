@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <numerics/interrupt.h>
+#include <numerics/numfailures.h>
 #include <numerics/parallel.h>
 #include <numerics/principalcoordinates.h>
 #include <numerics/runtimerandom.h>
@@ -183,17 +184,19 @@ void fruchtermanlayout(const TarrayDD& carr, std::int32_t M, double cutoff, Tarr
   runforces(g, x, y, parallel);
 }
 
-bool pcolayout(const TarrayDD& carr, std::int32_t M, TarrayD& x, TarrayD& y) {
+Tpcolayout pcolayout(const TarrayDD& carr, std::int32_t M, TarrayD& x, TarrayD& y) {
   TarrayDD d(M + 1, M + 1);
   for (std::int32_t i = 1; i <= M; ++i)
     for (std::int32_t j = 1; j <= M; ++j) d[i][j] = 100 - carr[i][j];
   TarrayDD A = centreddistances(d, M, 2);
   TarrayD values;
   TarrayDD vectors;
-  centredaxes(A, M, values, vectors, true);
-  bool any = false;
-  for (std::int32_t i = 1; i <= M; ++i) any = any || values[i] != 0 || vectors[i][1] != 0;
-  if (!any) return false;
+  Tpcolayout layout;
+  switch (centredaxes(A, M, values, vectors, true, true)) {
+    case Tcentredaxes::degenerate: layout.refusal = degeneratefailuretext(); return layout;
+    case Tcentredaxes::notconverged: layout.warnings << jacobifailuretext(); break;
+    case Tcentredaxes::done: break;
+  }
   x = TarrayD(M + 1);
   y = TarrayD(M + 1);
   const double l1 = std::sqrt(std::max(values[1], 0.0)), l2 = M >= 2 ? std::sqrt(std::max(values[2], 0.0)) : 0.0;
@@ -202,7 +205,7 @@ bool pcolayout(const TarrayDD& carr, std::int32_t M, TarrayD& x, TarrayD& y) {
     y[i] = vectors[i][2] * l2;
   }
   rescalelayout(x, y, M);
-  return true;
+  return layout;
 }
 
 void bipartitecardinality(const TarrayDD& data, std::int32_t M, std::int32_t N, TarrayI& cardinality,

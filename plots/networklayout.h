@@ -5,6 +5,9 @@
 // and the bipartite layouts of rows and columns linked by their positive
 // cells. Matrices and position vectors are used from index 1.
 
+#include <QString>
+#include <QStringList>
+
 #include <cstdint>
 
 #include <numerics/arrays.h>
@@ -37,9 +40,14 @@ void fruchtermanlayout(const TarrayDD& carr, std::int32_t M, double cutoff, Tarr
                        bool parallel = true);
 // Principal coordinates (Gower 1966) of the distances 100 - carr: the first
 // two eigenvectors of the double-centred -d^2/2 scaled by the square roots of
-// their eigenvalues (negative ones taken as 0), then rescaled. False after
-// the eigenanalysis' message (degenerate matrix), positions then unset.
-bool pcolayout(const TarrayDD& carr, std::int32_t M, TarrayD& x, TarrayD& y);
+// their eigenvalues (negative ones taken as 0), then rescaled. A degenerate
+// centred matrix is refused (positions then unset); rotations that did not
+// converge are a warning, the positions coming from their last estimates.
+struct Tpcolayout {
+  QString refusal;       // empty: the positions are set
+  QStringList warnings;  // in the order they arose
+};
+Tpcolayout pcolayout(const TarrayDD& carr, std::int32_t M, TarrayD& x, TarrayD& y);
 // Stretches each axis of the first `count` nodes to -1..1; a coordinate equal
 // for all nodes becomes 0.
 void rescalelayout(TarrayD& x, TarrayD& y, std::int32_t count);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <numerics/linsolve.h>
+#include <numerics/numfailures.h>
 #include <numerics/parallel.h>
 
 namespace vemra {
@@ -117,7 +118,8 @@ double Tradialsurface::value(double px, double py) const {
   return sum;
 }
 
-bool fitradialsurface(const TarrayD& x, const TarrayD& y, const TarrayD& z, std::int32_t n, Tradialsurface& s) {
+std::int32_t fitradialsurface(const TarrayD& x, const TarrayD& y, const TarrayD& z, std::int32_t n,
+                              Tradialsurface& s) {
   const std::int32_t order = n + 3;
   TarrayDD a(order + 1, order + 1);
   TarrayDD b(order + 1, 2);
@@ -129,8 +131,8 @@ bool fitradialsurface(const TarrayD& x, const TarrayD& y, const TarrayD& z, std:
     b[i][1] = z[i];
   }
   std::int32_t err = 0;
-  gaussinvert(a, order, b, 1, err, false);
-  if (err != 0) return false;
+  gaussinvert(a, order, b, 1, err, true);
+  if (err != 0) return err;
   s.n = n;
   s.x = x;
   s.y = y;
@@ -139,7 +141,7 @@ bool fitradialsurface(const TarrayD& x, const TarrayD& y, const TarrayD& z, std:
   s.a0 = b[n + 1][1];
   s.a1 = b[n + 2][1];
   s.a2 = b[n + 3][1];
-  return true;
+  return 0;
 }
 
 TarrayDD radialsurfacegrid(const Tradialsurface& s, int MM, int N, bool parallel) {
@@ -168,8 +170,9 @@ QString fitternarymap(const Tmyarray& arr, Tternarymap& map) {
   TarrayD mx, my, mz;
   map.M2 = mergecoincident(x, y, z, n, mx, my, mz);
   if (map.M2 < 3) return QStringLiteral("Need at least 3 unique points for gridding");
-  map.drawn = fitradialsurface(mx, my, mz, map.M2, map.surface);
-  return QString();
+  const std::int32_t err = fitradialsurface(mx, my, mz, map.M2, map.surface);
+  map.drawn = err == 0;
+  return map.drawn ? QString() : gaussfailuretext(err);
 }
 
 TarrayDD ternarymapgrid(const Tternarymap& map) {

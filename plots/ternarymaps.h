@@ -53,9 +53,10 @@ struct Tradialsurface {
 
 // Solves the system of order n + 3 (distances between the nodes, the rows
 // and columns of 1, x and y, a zero 3 x 3 block; right-hand side z and three
-// zeros) by gaussinvert. False when the solver finds it singular or ill
-// conditioned, after the solver's own message.
-bool fitradialsurface(const TarrayD& x, const TarrayD& y, const TarrayD& z, std::int32_t n, Tradialsurface& s);
+// zeros) by gaussinvert. Its err: 0 when fitted, else the solver's code for
+// a singular or ill-conditioned system (gaussfailuretext, numfailures.h).
+std::int32_t fitradialsurface(const TarrayD& x, const TarrayD& y, const TarrayD& z, std::int32_t n,
+                              Tradialsurface& s);
 
 // The surface over the MM x N grid at the cells inside the triangle or less
 // than 0.03 above its two upper sides; every other cell 0. Cells in
@@ -71,8 +72,8 @@ struct Tternarymap {
 };
 
 // The map of the rows with all four values present. The text of a refusal
-// ("Need at least 3 unique points for gridding"), or empty: then the map is
-// drawn unless the solver has refused the points with its own message.
+// ("Need at least 3 unique points for gridding", or the solver's words for a
+// singular or ill-conditioned system), or empty: then the map is drawn.
 QString fitternarymap(const Tmyarray& arr, Tternarymap& map);
 
 // The map's grid, clamped to zmin..zmax.

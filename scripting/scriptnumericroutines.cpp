@@ -11,10 +11,10 @@
 #include <numerics/linefit.h>
 #include <numerics/linsolve.h>
 #include <numerics/mathfunctions.h>
+#include <numerics/numfailures.h>
 #include <numerics/random.h>
 #include <numerics/rankcorr.h>
 #include <numerics/records.h>
-#include <numerics/report.h>
 #include <numerics/svd.h>
 
 #include <climits>
@@ -96,12 +96,6 @@ const Tvalue& arrayornovalue(const Tvalue& v) {
   return v;
 }
 
-// Ends the run with the library's message when a routine failed: the run
-// does not go on with a matrix that is not the result.
-void failwith(const Treportcatcher& caught, const char* fallback) {
-  script::fail(caught.first().isEmpty() ? QString::fromLatin1(fallback) : caught.first());
-}
-
 // The matrix routines below reserve their working memory first (the copies
 // of their arguments, the result and the library's working copies), so that
 // a routine that would pass the script's memory limit stops the run before it
@@ -121,9 +115,9 @@ Tvalue invProc(const Tscriptargs& a) {
   for (std::ptrdiff_t i = 1; i <= n; ++i)
     for (std::ptrdiff_t j = 1; j <= n; ++j) inverse[i][j] = x[i][j];
   std::int32_t err = 0;
-  Treportcatcher caught;
-  gaussinvert(inverse, static_cast<std::int32_t>(n), rhs, 1, err, false);
-  if (err != 0) failwith(caught, "Error in Gauss - singular matrix");
+  gaussinvert(inverse, static_cast<std::int32_t>(n), rhs, 1, err, true);
+  // The run does not go on with a matrix that is not the result.
+  if (err != 0) script::fail(gaussfailuretext(err));
   return scriptvalue(inverse, n, n);
 }
 
@@ -169,9 +163,8 @@ Tvalue svdProc(const Tscriptargs& a) {
   TarrayD w(n + 1);
   TarrayDD v(n + 1, n + 1);
   std::int32_t err = 0;
-  Treportcatcher caught;
-  if (n > 0) svd(x, static_cast<std::int32_t>(m), static_cast<std::int32_t>(n), w, v, err, false, false);
-  if (err != 0) failwith(caught, "SVD did not converge");
+  if (n > 0) svd(x, static_cast<std::int32_t>(m), static_cast<std::int32_t>(n), w, v, err, false, true);
+  if (err != 0) script::fail(svdfailuretext());
   return vectorsandvalues(w, v, n);
 }
 
@@ -188,9 +181,8 @@ Tvalue eigProc(const Tscriptargs& a) {
   TarrayD values(n + 1);
   TarrayDD vectors(n + 1, n + 1);
   std::int32_t iterations = 0;
-  Treportcatcher caught;
-  if (n > 0) symeigen(x, static_cast<std::int32_t>(n), values, vectors, iterations, false);
-  if (iterations != 0 || !caught.first().isEmpty()) failwith(caught, "Eigenanalysis did not converge");
+  if (n > 0) symeigen(x, static_cast<std::int32_t>(n), values, vectors, iterations, true);
+  if (iterations != 0) script::fail(eigenfailuretext());
   return vectorsandvalues(values, vectors, n);
 }
 
@@ -261,9 +253,8 @@ Tvalue cumulnormProc(const Tscriptargs& a) {
 // The chi-square value of upper-tail probability p (getchi2, df first).
 Tvalue invchi2Proc(const Tscriptargs& a) {
   std::int32_t err = 0;
-  Treportcatcher caught;
   const double x = getchi2(a.real(1), a.real(0), err);
-  if (err != 0) failwith(caught, "Error in GETCHI2: Iter > ItMax");
+  if (err != 0) script::fail(chi2failuretext());
   return Tvalue::real(x);
 }
 

@@ -7,6 +7,7 @@
 #include <graph/spanningtree.h>
 #include <graph/textobjects.h>
 
+#include "../support/scripteddialogs.h"
 #include "graphfixture.h"
 
 namespace vemra {
@@ -118,6 +119,19 @@ TEST_F(GraphTest, GroupEllipses) {
   ASSERT_EQ(g->grobjects.size(), 1u);
   EXPECT_NEAR(std::fabs(g->grobjects[0].r), M_PI / 2, 1e-12);
   EXPECT_NEAR(g->grobjects[0].y2, 0, 1e-12);
+}
+
+// Points at +-1e200 overflow their covariance (the cross products sum to
+// inf - inf): the rotations cannot converge, which one error box says, and
+// the ellipse of their last estimates is drawn.
+TEST_F(GraphTest, GroupEllipseWhoseRotationsDoNotConverge) {
+  test::TdialogScope scope;
+  const Tscatter s;
+  plotellipses(*g, TarrayD{0, -1e200, 1e200, -1e200, 1e200}, TarrayD{0, -1e200, 1e200, 1e200, -1e200},
+               TarrayI{0, 1, 1, 1, 1}, s.colors, false);
+  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Jacobi did not converge"});
+  ASSERT_EQ(g->grobjects.size(), 1u);
+  EXPECT_EQ(g->grobjects[0].otyp, otype::Ellipse);
 }
 
 TEST_F(GraphTest, GroupLabels) {

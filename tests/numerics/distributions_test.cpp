@@ -111,6 +111,20 @@ TEST(Distributions, ChiSquareQuantiles) {
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
+// A bisection that does not finish shows nothing: getchi2 sets its flag
+// (a vanishing df), getz (through getchi2 above 30 df, with p beyond 1) gives
+// its last midpoint and leaves the flag alone.
+TEST(Distributions, ChiSquareQuantileFailuresShowNothing) {
+  test::TdialogScope scope;
+  std::int32_t err = 0;
+  getchi2(1e-300, 0.5, err);
+  EXPECT_EQ(err, 1);
+  err = 0;
+  EXPECT_TRUE(std::isfinite(getchi2(40, 1.5, err)));
+  EXPECT_EQ(err, 0);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+}
+
 TEST(Distributions, KolmogorovDistribution) {
   EXPECT_EQ(kolmogorovq(0.22), 1.0);
   struct Tcase {

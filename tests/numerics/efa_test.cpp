@@ -103,7 +103,7 @@ TEST(Efa, RepeatedPointStopsWithoutCoefficients) {
   efacoeffs(1, 4, dx, dy, 2, x1 - mx, y1 - my, a, b, c, d, A0, C0, T, rx, ry, dt, err);
   EXPECT_EQ(err, 1);
   EXPECT_EQ(a[1], 7.0);
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Consecutive points identical - can not compute"});
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 TEST(Efanormalize, InvariantToSizeRotationAndPosition) {

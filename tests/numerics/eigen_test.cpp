@@ -98,7 +98,9 @@ TEST(Sorteigen, ColumnsOfATallMatrix) {
               (std::vector<double>{10.0 * i + 2, 10.0 * i + 3, 10.0 * i + 1}));
 }
 
-TEST(Symeigen, ReportsNonConvergenceUnlessQuiet) {
+// Non-convergence is returned in iterations and shown by no one, whatever
+// quiet says.
+TEST(Symeigen, ReturnsNonConvergenceWithoutABox) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (bool quiet : {false, true}) {
     test::TdialogScope scope;
@@ -108,7 +110,7 @@ TEST(Symeigen, ReportsNonConvergenceUnlessQuiet) {
     std::int32_t iterations = 0;
     symeigen(a, 2, values, vectors, iterations, quiet);
     EXPECT_EQ(iterations, 100000);
-    EXPECT_EQ(scope.dialogs.errors(), quiet ? QStringList() : QStringList{"Eigenanalysis did not converge"});
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   }
 }
 
@@ -207,15 +209,19 @@ TEST(Jacobieigen, DiagonalMatrixNeedsNoRotation) {
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(v[i][i], 1.0);
 }
 
-TEST(Jacobieigen, ReportsNonConvergence) {
+// After 50 sweeps without convergence the result is false, the last
+// estimates (here the untouched diagonal) are kept, and no box is shown.
+TEST(Jacobieigen, ReturnsNonConvergenceWithoutABox) {
   test::TdialogScope scope;
   const double nan = std::numeric_limits<double>::quiet_NaN();
   TarrayDD a = mat1(2, 2, {1, nan, nan, 2});
   TarrayD d(3);
   TarrayDD v(3, 3);
   std::int32_t nrot = 0;
-  jacobieigen(a, 2, d, v, nrot, false);
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Jacobi did not converge"});
+  EXPECT_FALSE(jacobieigen(a, 2, d, v, nrot, false));
+  EXPECT_EQ(d[1], 1.0);
+  EXPECT_EQ(d[2], 2.0);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 TEST(Jacobieigen, LetsTheEventLoopRunOnlyWhenAsked) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include <numerics/lapackcalls.h>
 #include <numerics/linsolve.h>
+#include <numerics/numfailures.h>
 
 #include "../support/scripteddialogs.h"
 #include "numericstesting.h"
@@ -69,22 +71,34 @@ TEST(Gaussinvert, InvertsInEveryUnit) {
   }
 }
 
-TEST(Gaussinvert, SingularMatrixSetsTheFlag) {
-  for (bool quiet : {false, true}) {
-    test::TdialogScope scope;
-    TarrayDD a = mat1(2, 2, {1, 2, 2, 4});
-    TarrayDD b(3, 2);
-    std::int32_t err = 0;
-    gaussinvert(a, 2, b, 1, err, quiet);
-    EXPECT_EQ(err, 1);
-    EXPECT_EQ(scope.dialogs.errors(),
-              quiet ? QStringList() : QStringList{"Error in Gauss - ill conditioned matrix"});
-  }
+// A pivot below 1e-30 is an ill-conditioned matrix (err 1); a pivot search
+// that finds no pivot (only NaN left) takes the last column again, and the
+// next search finds it taken twice: a singular one (err 2). Nothing is shown, whatever quiet says; the words go with the code.
+TEST(Gaussinvert, FailuresSetTheirCodeWithoutABox) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    int n;
+    TarrayDD a;
+    std::int32_t err;
+    const char* text;
+  } cases[] = {{2, mat1(2, 2, {1, 2, 2, 4}), 1, "Error in Gauss - ill conditioned matrix"},
+               {3, mat1(3, 3, {1, 0, 0, 0, nan, nan, 0, nan, nan}), 2, "Error in Gauss - singular matrix"}};
+  for (const auto& c : cases)
+    for (bool quiet : {false, true}) {
+      test::TdialogScope scope;
+      TarrayDD a = c.a;
+      TarrayDD b(c.n + 1, 2);
+      std::int32_t err = 0;
+      gaussinvert(a, c.n, b, 1, err, quiet);
+      EXPECT_EQ(err, c.err) << c.text;
+      EXPECT_EQ(gaussfailuretext(err), QString::fromLatin1(c.text));
+      EXPECT_TRUE(scope.dialogs.errors().isEmpty());
+    }
 }
 
 // From order 30 on LAPACK inverts: R's inverse and solution, on one thread
 // and on eight; a singular matrix (a zero row) still ends in the
-// elimination's message.
+// elimination's verdict, ill conditioned.
 TEST(Gaussinvert, LargeMatricesAgreeWithTheReferenceOnAnyNumberOfThreads) {
   constexpr int n = 60;
   const auto g = [](double i, double j) { return std::cos(0.37 * i + 1.3 * j) + (i == j ? 5 : 0); };
@@ -115,7 +129,7 @@ TEST(Gaussinvert, LargeMatricesAgreeWithTheReferenceOnAnyNumberOfThreads) {
   std::int32_t err = 0;
   gaussinvert(singular, 40, b, 1, err, false);
   EXPECT_EQ(err, 1);
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error in Gauss - ill conditioned matrix"});
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 // X'X of centred columns: collinear columns (c = a + b, with decimals) leave
@@ -144,7 +158,7 @@ TEST(Crossproductinvert, RefusesWhatIsSingularWithinRoundingOnly) {
   EXPECT_EQ(err, 0);  // the elimination alone does not see it
   crossproductinvert(singular, 3, err, false);
   EXPECT_EQ(err, 1);
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Error in Gauss - ill conditioned matrix"});
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   for (double scale : {1.0, 1e-9, 1e9}) {
     TarrayDD m = crossproduct(scale, false), inverse = m;
     err = 0;

@@ -53,17 +53,20 @@ TEST(Special, ChiSquareTailOfManyDegreesOfFreedom) {
   EXPECT_NEAR(gammq(2000 / 2.0, 2200 / 2.0), 0.0010593232539299791, 1e-9);  // R: pchisq(2200, 2000, lower = F)
 }
 
-TEST(Special, SeriesReportsNegativeArgumentAndGammqWritesToStandardOutput) {
+// A negative x gives 0 and a series that needs more than 1000 terms (a of a
+// million) the sum reached, both without a box; gammq still writes its line.
+TEST(Special, SeriesShowsNothingAndGammqWritesToStandardOutput) {
   test::TdialogScope scope;
   double p = -1.0, lna = 0.0;
   gser(2.0, 0.0, p, lna);
   EXPECT_EQ(p, 0.0);
-  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   gser(2.0, -1.0, p, lna);
   EXPECT_EQ(p, 0.0);
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Internal error: GSER - x less than 0"});
+  gser(1e6, 1e6 - 1e4, p, lna);
+  EXPECT_GT(p, 0.0);
+  EXPECT_LT(p, 1e-10);
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 
-  scope.dialogs.clear();
   testing::internal::CaptureStdout();
   gammq(0.0, 1.0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "pause in GAMMQ - invalid arguments\n");

@@ -246,17 +246,18 @@ TEST(Multitaper, SeriesOfZeros) {
   const Ttapers t(n, 3, 2.5);
   const TarrayD zeros(n);
   {
-    // The high-resolution estimate cannot take the root of 0: one message
-    // for the whole spectrum.
+    // The high-resolution estimate cannot take the root of 0: it says so
+    // once, by its result, and shows nothing.
     test::TdialogScope scope;
     Tspectrum s(nf);
-    multitaper(zeros, n, 1, 3, 2.5, 0, 1.0, s.ospec, s.dof, s.fvalues, t.lambda, t.tapers, t.tapsum, klen);
-    EXPECT_EQ(scope.dialogs.errors(), QStringList{"sqrt problem in hires"});
+    EXPECT_FALSE(
+        multitaper(zeros, n, 1, 3, 2.5, 0, 1.0, s.ospec, s.dof, s.fvalues, t.lambda, t.tapers, t.tapsum, klen));
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
     for (int i = 1; i <= nf; ++i) EXPECT_EQ(s.ospec[i], 0.0) << i;
   }
   test::TdialogScope scope;
   Tspectrum s(nf);
-  multitaper(zeros, n, 2, 3, 2.5, 0, 1.0, s.ospec, s.dof, s.fvalues, t.lambda, t.tapers, t.tapsum, klen);
+  EXPECT_TRUE(multitaper(zeros, n, 2, 3, 2.5, 0, 1.0, s.ospec, s.dof, s.fvalues, t.lambda, t.tapers, t.tapsum, klen));
   EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   for (int i = 1; i <= nf; ++i) {
     EXPECT_EQ(s.ospec[i], 0.0) << i;

@@ -27,17 +27,18 @@ TEST(CentredDistances, HalfTheNegativePowersDoubleCentred) {
   EXPECT_NEAR(B[1][2] - B[1][3], 0.5 - 1.0 / 6, 1e-13);
 }
 
-TEST(CentredAxes, EqualElementsAreDegenerateWithOneMessage) {
+// Equal elements are degenerate, with zero values, whatever quiet says; no
+// box is shown.
+TEST(CentredAxes, EqualElementsAreDegenerateWithoutABox) {
   test::TdialogScope scope;
-  TarrayDD A(4, 4);
-  TarrayD values;
-  TarrayDD vectors;
-  centredaxes(A, 3, values, vectors, false);
-  EXPECT_EQ(scope.dialogs.errors(), QStringList{"Degenerate input matrix for eigenanalysis - aborting"});
-  for (std::int32_t k = 1; k <= 3; ++k) EXPECT_EQ(values[k], 0.0);
-  TarrayDD B(4, 4);
-  centredaxes(B, 3, values, vectors, false, true);
-  EXPECT_EQ(scope.dialogs.errors().size(), 1);
+  for (bool quiet : {false, true}) {
+    TarrayDD A(4, 4);
+    TarrayD values;
+    TarrayDD vectors;
+    EXPECT_EQ(centredaxes(A, 3, values, vectors, false, quiet), Tcentredaxes::degenerate);
+    for (std::int32_t k = 1; k <= 3; ++k) EXPECT_EQ(values[k], 0.0);
+  }
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 std::vector<std::int64_t> sortedperm(std::vector<double> x, std::int32_t kflag, std::int32_t start,

@@ -179,12 +179,12 @@ TEST(Svdreorder, SortsDescendingAndNormalisesSigns) {
   EXPECT_EQ(v[3][3], -0.5);
 }
 
-TEST(Svd, ReportsNonConvergenceUnlessQuiet) {
+TEST(Svd, ReturnsNonConvergenceWithoutABox) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (bool quiet : {false, true}) {
     test::TdialogScope scope;
     EXPECT_EQ(decompose(mat1(2, 2, {1, nan, 2, 3}), 2, 2, false, quiet).err, 1);
-    EXPECT_EQ(scope.dialogs.errors(), quiet ? QStringList() : QStringList{"SVD did not converge"});
+    EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   }
 }
 

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <numerics/report.h>
 #include <numerics/svdfit.h>
+
+#include "../support/scripteddialogs.h"
 
 namespace vemra {
 namespace {
@@ -23,15 +24,12 @@ TEST(Svdfit, StraightLineMatchesLeastSquares) {
   EXPECT_FALSE(fit.toofew);
 }
 
-TEST(Svdfit, TooFewPointsStillFitsAndReportsOnlyWhenNotQuiet) {
-  QStringList shown;
-  Treporter previous = setreporter([&shown](Treportkind, const QString& text) { shown << text; });
+TEST(Svdfit, TooFewPointsStillFitsAndSaysSoWithoutABox) {
+  test::TdialogScope scope;
   const TarrayD x{0, 1, 3}, y{0, 2, 8};
   const Tsvdfit quiet = svdfit(x, y, 2, 2, svdfitline, true);
-  EXPECT_TRUE(shown.isEmpty());
   const Tsvdfit loud = svdfit(x, y, 2, 2, svdfitline, false);
-  setreporter(std::move(previous));
-  EXPECT_EQ(shown, QStringList{"Too few points to calculate F and p"});
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
   for (const Tsvdfit* fit : {&quiet, &loud}) {
     EXPECT_TRUE(fit->toofew);
     EXPECT_EQ(fit->F, 0);

@@ -76,16 +76,17 @@ TEST(ThinPlateSpline, IdentityWhenSourceEqualsTarget) {
   EXPECT_NEAR(s.expansion(3.0, -2.0), 1, 1e-12);
 }
 
-// Two landmarks at one place: refused, with the solver's message unless quiet.
+// Two landmarks at one place: refused with the solver's code, whatever quiet
+// says, and no box.
 TEST(ThinPlateSpline, SingularSystemIsRefused) {
   test::TdialogScope scope;
   const TarrayD x = vec1({0, 1, 1, 0}), y = vec1({0, 0, 1, 0});
-  Tthinplatespline s;
-  EXPECT_FALSE(fitthinplatespline(s, x, y, x, y, 4, false, true));
+  for (bool quiet : {false, true}) {
+    Tthinplatespline s;
+    EXPECT_FALSE(fitthinplatespline(s, x, y, x, y, 4, false, quiet));
+    EXPECT_EQ(s.err, 1);
+  }
   EXPECT_TRUE(scope.dialogs.shown().empty());
-  EXPECT_FALSE(fitthinplatespline(s, x, y, x, y, 4, false, false));
-  ASSERT_EQ(scope.dialogs.errors().size(), 1);
-  EXPECT_TRUE(scope.dialogs.errors()[0].startsWith("Error in Gauss"));
 }
 
 }  // namespace

@@ -60,6 +60,21 @@ TEST_F(NetworkWindow, RefusalsKeepThePicture) {
   EXPECT_EQ(form->arr->arr[2][1], 1);  // the selection held before
 }
 
+// Identical rows leave no principal coordinates: the eigenanalysis' words in
+// one box, and the picture of the layout before stays.
+TEST_F(NetworkWindow, PrincipalCoordinatesOfIdenticalRowsAreRefused) {
+  filldata(0, QStringLiteral("a"), {"1", "1", "1"});
+  filldata(1, QStringLiteral("b"), {"2", "2", "2"});
+  selectdata(0, 1, 3);
+  TnetworkForm* form = run();
+  ASSERT_NE(form, nullptr);
+  const std::size_t objects = form->frame.grc->grobjects.size();
+  form->algoCombo->setCurrentText(QStringLiteral("Principal Coordinates"));
+  EXPECT_EQ(scope.dialogs.errors(),
+            QStringList{QStringLiteral("Degenerate input matrix for eigenanalysis - aborting")});
+  EXPECT_EQ(form->frame.grc->grobjects.size(), objects);
+}
+
 TEST_F(NetworkWindow, CircularEdgesAndTheStatisticsTab) {
   threerows();
   TnetworkForm* form = run();

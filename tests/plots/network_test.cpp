@@ -177,7 +177,7 @@ TEST(NetworkLayouts, PrincipalCoordinatesMatchCmdscale) {
   for (int i = 0; i < 6; ++i)
     for (int j = 0; j < 6; ++j) c[i + 1][j + 1] = s[i][j];
   TarrayD x, y;
-  ASSERT_TRUE(pcolayout(c, 6, x, y));
+  ASSERT_EQ(pcolayout(c, 6, x, y).refusal, QString());
   // Up to the sign of each axis: a flipped axis rescales to the negated values.
   const double fx = x[5] > 0 ? 1 : -1, fy = y[5] > 0 ? 1 : -1;
   for (int i = 0; i < 6; ++i) {

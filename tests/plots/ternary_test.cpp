@@ -73,7 +73,7 @@ TEST(TernaryRadialSurface, AgreesWithScipy) {
     z[i] = rows[i - 1][3];
   }
   Tradialsurface s;
-  ASSERT_TRUE(fitradialsurface(x, y, z, 8, s));
+  ASSERT_EQ(fitradialsurface(x, y, z, 8, s), 0);
   for (int i = 1; i <= 8; ++i) EXPECT_NEAR(s.value(x[i], y[i]), z[i], 1e-12);
   struct Cell {
     int r, c;
@@ -117,7 +117,8 @@ TEST(TernaryMap, MergesCoincidentPointsAndClamps) {
 }
 
 // Too few positions are refused in the window's words; points on one line
-// make the system singular: the solver's message, and no map.
+// make the system singular: refused in the solver's words, and no map. The
+// computation shows nothing.
 TEST(TernaryMap, RefusalsAndSingularSystem) {
   test::TdialogScope scope;
   Tternarymap map;
@@ -125,11 +126,10 @@ TEST(TernaryMap, RefusalsAndSingularSystem) {
             QStringLiteral("Need at least 3 unique points for gridding"));
   EXPECT_FALSE(map.drawn);
   EXPECT_EQ(map.M2, 2);
-  EXPECT_EQ(fitternarymap(test::selection3d({{1, 0, 1, 1}, {1, 0, 2, 5}, {1, 0, 3, 2}, {test::M, 0, 4, 7}}), map),
-            QString());
+  EXPECT_TRUE(fitternarymap(test::selection3d({{1, 0, 1, 1}, {1, 0, 2, 5}, {1, 0, 3, 2}, {test::M, 0, 4, 7}}), map)
+                  .startsWith(QStringLiteral("Error in Gauss")));
   EXPECT_FALSE(map.drawn);
-  ASSERT_EQ(scope.dialogs.errors().size(), 1);
-  EXPECT_TRUE(scope.dialogs.errors()[0].startsWith(QStringLiteral("Error in Gauss")));
+  EXPECT_TRUE(scope.dialogs.errors().isEmpty());
 }
 
 int ternarytextcount(const grcontext& g, otype kind, const QString& text) {
