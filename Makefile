@@ -3,6 +3,8 @@ BUILD ?= build
 BENCHBUILD ?= build-bench
 JOBS ?= $(shell nproc)
 EXAMPLE ?= examples/samples.dat
+# Further cache settings for the build's configure (CI adds warnings as errors).
+CMAKEFLAGS ?=
 
 .PHONY: run test bench setup configure build
 
@@ -10,7 +12,7 @@ setup:
 	./scripts/setup
 
 configure: setup
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKEFLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

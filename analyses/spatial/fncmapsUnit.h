@@ -7,7 +7,7 @@
 
 #include <numerics/records.h>
 
-#include "mapdrawing.h"
+#include "mapplot.h"
 
 class QButtonGroup;
 class QCheckBox;

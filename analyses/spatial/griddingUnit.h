@@ -10,7 +10,7 @@
 // window's data, grid, map and tables as they were.
 //
 // Methods by file: griddingUnit.cpp (frame, execute, compute, semivariogram)
-// and griddingoutput.cpp (map, "Numbers" and "Cross validation").
+// and griddingUnitOutput.cpp (map, "Numbers" and "Cross validation").
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-# Generates the curve tables of calcurvesUnit from the published .14c files:
+# Generates the curve tables of calcurvetables from the published .14c files:
 #
-#   cmake -DCURVES=<folder of the .14c files> -DOUTPUT=<calcurvesUnit.cpp> -P calcurves.cmake
+#   cmake -DCURVES=<folder of the .14c files> -DOUTPUT=<calcurvetables.cpp> -P calcurves.cmake
 #
 # Each table keeps the calendar age, 14C age and sigma columns of its file,
 # in the file's order (55000 cal BP down to 0), with the file's comment lines
@@ -15,7 +15,7 @@ set(calcurves_tables
 set(text "// Generated at build time from ${CURVES}/*.14c by calcurves.cmake: do not edit.\n")
 string(APPEND text "// The three 2020 radiocarbon calibration curves, one row per calendar age:\n")
 string(APPEND text "// calendar age (cal BP), conventional 14C age (14C yr BP), its 1-sigma.\n\n")
-string(APPEND text "#include <analyses/stratigraphy/calcurvesUnit.h>\n\nnamespace vemra {\n")
+string(APPEND text "#include <analyses/stratigraphy/calcurvetables.h>\n\nnamespace vemra {\n")
 
 foreach(item IN LISTS calcurves_tables)
   string(REPLACE ":" ";" entry "${item}")

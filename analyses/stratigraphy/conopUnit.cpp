@@ -188,8 +188,8 @@ void TconopForm::goButtonClick() {
     penaltyLabel->setText(shownPenalty);
     return;
   }
-  if (!fresh->error.isEmpty()) {
-    dialogs().showerror(fresh->error);
+  if (!fresh->refusal.isEmpty()) {
+    dialogs().showerror(fresh->refusal);
     return;
   }
   result = std::move(fresh);

@@ -38,7 +38,7 @@ void conopanneal(Tconoptables& tb, TarrayI P, const Tconopschedule& sc, const Tc
       progress.cooling(static_cast<int>(truncate(100.0 * i / sc.steps)), T);
     for (std::int32_t k = 1; k <= sc.trials; ++k) {
       if (!nabr.next(P, trial)) {
-        res.error = QString::fromLatin1(conopnomovetext);
+        res.refusal = QString::fromLatin1(conopnomovetext);
         return;
       }
       const double q = tb.FNABR(trial.data());
@@ -196,11 +196,11 @@ Tconopresult simana(const Tmyarray& arr, const Tconopschedule& schedule, const T
   res.NSPC = tb.NSPC;
   res.NSCT = tb.NSCT;
   if (!tb.error().isEmpty()) {
-    res.error = tb.error();
+    res.refusal = tb.error();
     return res;
   }
   conopanneal(tb, conopstart(tb), schedule, progress, res);
-  if (!res.error.isEmpty()) return res;
+  if (!res.refusal.isEmpty()) return res;
   tb.FNABR(res.BSTPRM.data());
   res.EVENTS = tb.EVENTS;
   return res;

@@ -42,7 +42,7 @@ inline constexpr const char* conopnomovetext = "No admissible move found";
 inline constexpr std::int32_t conopmaxdiscards = 100000;
 
 struct Tconopresult {
-  QString error;          // the run stopped: nothing else is meaningful
+  QString refusal;        // the run stopped: nothing else is meaningful
   std::int32_t NSPC = 0, NSCT = 0;
   TarrayI BSTPRM;         // [e] position of event e in the best sequence
   double best = 0;        // its penalty

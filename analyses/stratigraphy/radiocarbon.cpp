@@ -8,7 +8,7 @@
 #include <numerics/rootbisect.h>
 #include <numerics/truncate.h>
 
-#include "calcurvesUnit.h"
+#include "calcurvetables.h"
 
 namespace vemra {
 

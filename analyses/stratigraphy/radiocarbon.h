@@ -1,6 +1,6 @@
 #pragma once
 // Radiocarbon calibration of one measured age against one of the built-in
-// 2020 curves (calcurvesUnit.h): the normal density of the measured age at
+// 2020 curves (calcurvetables.h): the normal density of the measured age at
 // every whole calendar year of a window around it, normalised, with its
 // mode, median, 95 % percentile interval and 95 % highest-density region
 // split into level-set intervals (the classical probability method, as in

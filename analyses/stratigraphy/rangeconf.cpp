@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <kit/document.h>
 #include <numerics/rootbisect.h>
 
 namespace vemra {
@@ -10,22 +9,10 @@ namespace vemra {
 namespace {
 
 constexpr double rangeconflevels[3] = {0.8, 0.95, 0.99};
-const char* const rangeconfcaptions[3] = {"80% conf: (", "95% conf: (", "99% conf: ("};
 // The brackets of the total-range root at 80, 95 and 99 %.
 constexpr double rangerootends[3] = {7, 29, 150};
 // (1 - alpha) / alpha for alpha = 0.2, 0.05, 0.01.
 constexpr double solowfactors[3] = {4, 19, 99};
-
-QString rangeconfnumber(double x) { return myfloat(x, 5, 2); }
-
-// "80% conf: (lo, hi)<br>" for each level, the last line ending in `last`.
-QString rangeconflines(const double lo[3], const double hi[3], const char* last) {
-  QString text;
-  for (int k = 0; k < 3; ++k)
-    text += QLatin1String(rangeconfcaptions[k]) + rangeconfnumber(lo[k]) + QStringLiteral(", ") +
-            rangeconfnumber(hi[k]) + QLatin1String(k == 2 ? last : ")<br>");
-  return text;
-}
 
 }  // namespace
 
@@ -42,34 +29,31 @@ double strausssadlerfactor(double H, double C) {
   return std::pow(tail, -1 / (H - 1)) - 1;
 }
 
-QString strausssadlertext(std::int32_t H, double x1, double x2) {
+Trangeconfidence strausssadler(std::int32_t H, double x1, double x2) {
   const double R = x2 - x1;
-  double oldlo[3], oldhi[3], younglo[3], younghi[3], totallo[3], totalhi[3];
+  Trangeconfidence c;
   for (int k = 0; k < 3; ++k) {
     const double a = strausssadlerfactor(H, rangeconflevels[k]);
     const double r = rangertbis(0, rangerootends[k], H, rangeconflevels[k]);
-    oldlo[k] = x1 - a * R;
-    oldhi[k] = x1;
-    younglo[k] = x2;
-    younghi[k] = x2 + a * R;
-    totallo[k] = x1 - r * R;
-    totalhi[k] = x2 + r * R;
+    c.oldest.lo[k] = x1 - a * R;
+    c.oldest.hi[k] = x1;
+    c.youngest.lo[k] = x2;
+    c.youngest.hi[k] = x2 + a * R;
+    c.total.lo[k] = x1 - r * R;
+    c.total.hi[k] = x2 + r * R;
   }
-  return QStringLiteral("<b>Oldest occurrence</b><br>") + rangeconflines(oldlo, oldhi, ")<br><br>") +
-         QStringLiteral("<b>Youngest occurrence</b><br>") + rangeconflines(younglo, younghi, ")<br><br>") +
-         QStringLiteral("<b>Total range:</b><br>") + rangeconflines(totallo, totalhi, ")<br>");
+  return c;
 }
 
-QString solowtext(double x1, double x2, double xm, double xn) {
-  double oldlo[3], oldhi[3], younglo[3], younghi[3];
+Trangeconfidence solow(double x1, double x2, double xm, double xn) {
+  Trangeconfidence c;
   for (int k = 0; k < 3; ++k) {
-    oldlo[k] = x1 + (x1 - x2) * solowfactors[k];
-    oldhi[k] = x1;
-    younglo[k] = xn;
-    younghi[k] = xn + (xn - xm) * solowfactors[k];
+    c.oldest.lo[k] = x1 + (x1 - x2) * solowfactors[k];
+    c.oldest.hi[k] = x1;
+    c.youngest.lo[k] = xn;
+    c.youngest.hi[k] = xn + (xn - xm) * solowfactors[k];
   }
-  return QStringLiteral("<b>Oldest occurrence</b><br>") + rangeconflines(oldlo, oldhi, ")<br><br>") +
-         QStringLiteral("<b>Youngest occurrence</b><br>") + rangeconflines(younglo, younghi, ")<br>");
+  return c;
 }
 
 }  // namespace vemra

@@ -8,10 +8,6 @@
 //   root of rangefx;
 // - Solow: each end extends by the gap between it and the next datum times
 //   (1 - alpha) / alpha.
-// The result texts are the window's, in result markup with numbers through
-// myfloat (5, 2).
-
-#include <QString>
 
 #include <cstdint>
 
@@ -25,11 +21,22 @@ double rangertbis(double lo, double hi, double H, double C);
 // a(C) = (1 - C)^(-1 / (H - 1)) - 1.
 double strausssadlerfactor(double H, double C);
 
-// The Strauss-Sadler text for H horizons between the oldest datum x1 and
-// the youngest x2.
-QString strausssadlertext(std::int32_t H, double x1, double x2);
-// The Solow text for the oldest x1, second oldest x2, second youngest xm and
-// youngest xn.
-QString solowtext(double x1, double x2, double xm, double xn);
+// The limits (lo[k], hi[k]) at 80, 95 and 99 % confidence (k = 0, 1, 2).
+struct Trangeintervals {
+  double lo[3] = {}, hi[3] = {};
+};
+
+// The intervals on the oldest and youngest occurrence and, by Strauss and
+// Sadler, on the total range (Solow gives none).
+struct Trangeconfidence {
+  Trangeintervals oldest, youngest, total;
+};
+
+// Strauss-Sadler for H horizons between the oldest datum x1 and the youngest
+// x2.
+Trangeconfidence strausssadler(std::int32_t H, double x1, double x2);
+// Solow for the oldest x1, second oldest x2, second youngest xm and youngest
+// xn.
+Trangeconfidence solow(double x1, double x2, double xm, double xn);
 
 }  // namespace vemra

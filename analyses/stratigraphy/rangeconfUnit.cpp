@@ -15,7 +15,7 @@
 #include <platform/copytext.h>
 #include <platform/markuptext.h>
 
-#include "rangeconf.h"
+#include "rangeconftexts.h"
 
 namespace vemra {
 
@@ -88,7 +88,7 @@ void TrangeconfForm::computeButtonClick() {
   else if (!editnumber(x2Edit->text(), x2))
     strauss_HTMLText->setmarkup(QStringLiteral("Invalid value for youngest occurrence date<br>"));
   else
-    strauss_HTMLText->setmarkup(strausssadlertext(H, x1, x2));
+    strauss_HTMLText->setmarkup(strausssadlertext(strausssadler(H, x1, x2)));
 }
 
 void TrangeconfForm::computeButton2Click() {
@@ -102,7 +102,7 @@ void TrangeconfForm::computeButton2Click() {
   else if (!editnumber(sxnEdit->text(), xn))
     solow_HTMLText->setmarkup(QStringLiteral("Invalid value for youngest occurrence date<br>"));
   else
-    solow_HTMLText->setmarkup(solowtext(x1, x2, xm, xn));
+    solow_HTMLText->setmarkup(solowtext(solow(x1, x2, xm, xn)));
 }
 
 }  // namespace vemra

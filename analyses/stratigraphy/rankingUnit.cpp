@@ -213,8 +213,8 @@ void TrankingForm::goButtonClick() {
   }
   // A ranking ended by one of its limits goes on with the sequence reached;
   // its labels then keep their text.
-  if (!fresh->hay.error.isEmpty()) {
-    dialogs().showerror(fresh->hay.error);
+  if (!fresh->hay.warnings.isEmpty()) {
+    for (const QString& warning : fresh->hay.warnings) dialogs().showerror(warning);
   } else {
     rankingitersLabel->setText(QString::number(fresh->hay.exchanges));
     cyclesLabel->setText(QString::number(fresh->hay.cycles));

@@ -157,7 +157,7 @@ Thayresult haymethod(TarrayDD& s2, TarrayI& rank, std::int32_t N, double tol) {
   while (j <= N) {
     // Each broken cycle takes two slots of the log.
     if (2 * static_cast<std::int32_t>(log.size()) + 1 > rascmaxslots) {
-      result.error = QString::fromLatin1(rasccyclestext);
+      result.warnings << QString::fromLatin1(rasccyclestext);
       return result;
     }
     history.fill(0);
@@ -171,7 +171,7 @@ Thayresult haymethod(TarrayDD& s2, TarrayI& rank, std::int32_t N, double tol) {
       std::copy(history.begin() + 2, history.end(), history.begin() + 1);
       history[10] = rank[j];
       if (++result.exchanges == rascmaxexchanges) {
-        result.error = QString::fromLatin1(rascexchangestext);
+        result.warnings << QString::fromLatin1(rascexchangestext);
         return result;
       }
       if (++here <= 100 || history[1] <= 0) continue;

@@ -9,6 +9,7 @@
 // Every array is used from index 1.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -61,7 +62,7 @@ inline constexpr const char* rascexchangestext = "NUMBER OF ALLOWED MATRIX TRANS
 struct Thayresult {
   std::int32_t exchanges = 0;  // exchanges made ("Ranking iterations:")
   std::int32_t cycles = 0;     // cycles broken ("Number of cycles:")
-  QString error;               // the limit that ended the ranking early, or empty
+  QStringList warnings;        // the limit that ended the ranking early, if one did
 };
 
 // The exchange method on s2 (haymethod, after Hay's ranking of

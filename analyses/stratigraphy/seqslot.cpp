@@ -284,7 +284,7 @@ Tslotting seqslot(const Tmyarray& a, std::int32_t M, std::int32_t N, std::int32_
     if (k == M) continue;
     const double d = pairdist(a, k, k + 1, index, C, unit);
     if (d == slotundefined) {
-      out.error =
+      out.refusal =
           QStringLiteral("No common values in rows %1 and %2").arg(a.rownames.value(k - 1), a.rownames.value(k));
       return out;
     }
@@ -313,7 +313,7 @@ Tslotting seqslot(const Tmyarray& a, std::int32_t M, std::int32_t N, std::int32_
     }
   out.CPL = std::min(t.EA[M][N], t.EB[M][N]);
   if (out.CPL == forbidden) {
-    out.error = QStringLiteral("Specified constraints are inconsistent");
+    out.refusal = QStringLiteral("Specified constraints are inconsistent");
     return out;
   }
   out.deltadefined = own != 0;

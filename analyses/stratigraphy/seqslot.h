@@ -55,7 +55,7 @@ struct Tslotsample {
 };
 
 struct Tslotting {
-  QString error;            // the message that stopped the computation, empty when done
+  QString refusal;          // the message that stopped the computation, empty when done
   QStringList disregarded;  // one line per constraint row disregarded, in row order
   double CPL = 0;           // in the data's unit
   double delta = 0;                         // 2 CPL / (sum alpha + sum beta) - 1

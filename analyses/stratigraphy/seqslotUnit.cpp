@@ -105,8 +105,8 @@ bool TseqslotForm::slot(const Tmyarray& a, std::int32_t m, std::int32_t n, std::
   // One box per run: the disregarded constraint rows come first, then the
   // error, or the tracer's warnings after the grid is filled.
   QStringList notes = s.disregarded;
-  if (!s.error.isEmpty()) {
-    notes << s.error;
+  if (!s.refusal.isEmpty()) {
+    notes << s.refusal;
     dialogs().showerror(notes.join(QLatin1Char('\n')));
     return false;
   }

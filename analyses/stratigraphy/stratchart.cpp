@@ -13,7 +13,7 @@
 
 #include "stratexport.h"
 #include "stratscale.h"
-#include "strattypes.h"
+#include "strattypeplots.h"
 
 namespace vemra {
 

@@ -9,7 +9,7 @@
 
 #include <graph/grcontext.h>
 
-#include "uacontdetail.h"
+#include "uacontdetailview.h"
 
 class QCheckBox;
 class QLabel;

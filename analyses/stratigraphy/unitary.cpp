@@ -129,7 +129,7 @@ Tunitaryrun computeunitary(const Tmyarray& arr, const Tunitaryoptions& options,
   result.markerlist = setupmarkers(options.markerrows);
   if (result.markerlist) {
     Tmarkerlinkresult links = makemarkerlinklist(*result.markerlist, result.BGA);
-    if (!links.message.isEmpty()) run.errors << links.message;
+    if (!links.refusal.isEmpty()) run.errors << links.refusal;
     result.markerlinklist = std::move(links.links);
   }
   const Tmarkerlinks* links = result.markerlinklist ? &*result.markerlinklist : nullptr;

@@ -87,8 +87,8 @@ QString placemarker(markerT& m, const Tlevellist& levels) {
 Tmarkerlinkresult makemarkerlinklist(std::vector<markerT>& markers, const Tlevellist& levels) {
   Tmarkerlinkresult out;
   for (markerT& m : markers) {
-    out.message = placemarker(m, levels);
-    if (!out.message.isEmpty()) return out;
+    out.refusal = placemarker(m, levels);
+    if (!out.refusal.isEmpty()) return out;
   }
   for (std::size_t p = 0; p < markers.size(); ++p)
     for (std::size_t q = 0; q < markers.size(); ++q)

@@ -46,10 +46,10 @@ std::optional<std::vector<markerT>> setupmarkers(const Ttablerows& rows);
 // Places each marker among the levels and links the upper side of each
 // marker with the lower side of every other marker of the same name. A
 // marker that cannot be placed stops the placing: its message is returned in
-// `message` and no link is made.
+// `refusal` and no link is made.
 struct Tmarkerlinkresult {
   Tmarkerlinks links;
-  QString message;
+  QString refusal;
 };
 Tmarkerlinkresult makemarkerlinklist(std::vector<markerT>& markers, const Tlevellist& levels);
 

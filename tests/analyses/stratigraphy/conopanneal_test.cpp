@@ -124,7 +124,7 @@ TEST(Conopanneal, ReachesTheLeastPenaltyOfEveryAdmissibleSequence) {
     for (std::uint32_t seed : {1u, 2024u}) {
       setruntimeseed(seed);
       const Tconopresult r = simana(conoptable(c.sections), Tconopschedule());
-      ASSERT_TRUE(r.error.isEmpty()) << c.what;
+      ASSERT_TRUE(r.refusal.isEmpty()) << c.what;
       EXPECT_EQ(r.best, c.least) << c.what << " seed " << seed;
       // The placement shown is the best sequence's.
       Tconoptables tb(conoptable(c.sections));
@@ -165,12 +165,12 @@ TEST(Conopanneal, HistoryAndProgress) {
 // search gives up instead of drawing for ever.
 TEST(Conopanneal, NoAdmissibleMoveEndsTheRun) {
   const Tconopresult r = simana(conoptable({{1, 2}, {3, 5}}), Tconopschedule());
-  EXPECT_EQ(r.error, QString::fromLatin1(conopnomovetext));
+  EXPECT_EQ(r.refusal, QString::fromLatin1(conopnomovetext));
 }
 
 TEST(Conopanneal, SectionWithoutEventsStopsTheRun) {
   const Tconopresult r = simana(conoptable({{1, 2, 3, 4}, {0, 0, 0, 0}}), Tconopschedule());
-  EXPECT_EQ(r.error, QStringLiteral("I>TWOSPC"));
+  EXPECT_EQ(r.refusal, QStringLiteral("I>TWOSPC"));
 }
 
 }  // namespace

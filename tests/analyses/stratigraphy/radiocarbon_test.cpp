@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <analyses/stratigraphy/calcurvesUnit.h>
+#include <analyses/stratigraphy/calcurvetables.h>
 #include <analyses/stratigraphy/radiocarbon.h>
 
 namespace vemra {

@@ -81,7 +81,7 @@ TEST(RascRanking, ConsistentEventsNeedNoExchange) {
     EXPECT_EQ(rascnames(a, r.ev.eventindices, r.rank, 3), (QStringList{"C", "B", "A"}));
     EXPECT_EQ(r.hay.exchanges, 0);
     EXPECT_EQ(r.hay.cycles, 0);
-    EXPECT_TRUE(r.hay.error.isEmpty());
+    EXPECT_TRUE(r.hay.warnings.isEmpty());
     // Each event lies between its neighbours: empty range cells.
     for (std::int32_t p = 1; p <= 3; ++p) EXPECT_EQ(rangetext(r.irange, p), "") << p;
     expectfrequenciesinorder(r);
@@ -94,7 +94,7 @@ TEST(RascRanking, CyclicContradictionIsBrokenAndRestored) {
   const Trascresult r = rasc(a, {});
   EXPECT_GT(r.hay.exchanges, 100);
   EXPECT_EQ(r.hay.cycles, 1);
-  EXPECT_TRUE(r.hay.error.isEmpty());
+  EXPECT_TRUE(r.hay.warnings.isEmpty());
   // The cut link (B, A) no longer holds the sequence up.
   EXPECT_EQ(rascnames(a, r.ev.eventindices, r.rank, 3), (QStringList{"B", "C", "A"}));
   expectfrequenciesinorder(r);
@@ -114,7 +114,7 @@ TEST(RascRanking, ExchangeLimitEndsTheRankingOnly) {
   }
   const Trascresult r = rasc(rasctable(wells, names), {});
   EXPECT_EQ(r.hay.exchanges, rascmaxexchanges);
-  EXPECT_EQ(r.hay.error, rascexchangestext);
+  EXPECT_EQ(r.hay.warnings, QStringList{rascexchangestext});
   // The scaling still ran on the sequence reached.
   EXPECT_EQ(r.scaling.N, 10);
   EXPECT_GE(r.scaling.passes, 1);

@@ -64,13 +64,13 @@ TEST(Seqslot, AgreesWithEveryMergeEnumerated) {
                          {{{11, 2, 0}}, 8.18033740882, "a1b1b2a2a3b3a4"}};
   for (const Tcase& c : cases) {
     const Tslotting s = slotof(c.constraints);
-    ASSERT_TRUE(s.error.isEmpty()) << c.merge;
+    ASSERT_TRUE(s.refusal.isEmpty()) << c.merge;
     EXPECT_NEAR(s.CPL, c.CPL, 1e-10) << c.merge;
     EXPECT_EQ(merged(s), c.merge);
     EXPECT_NEAR(s.delta, 2 * c.CPL / 10.7867687889 - 1, 1e-10);
     EXPECT_FALSE(s.roundoff);
   }
-  EXPECT_EQ(slotof({{7, 0, 0}, {8, 0, 0}}).error, "Specified constraints are inconsistent");
+  EXPECT_EQ(slotof({{7, 0, 0}, {8, 0, 0}}).refusal, "Specified constraints are inconsistent");
 }
 
 // Two smooth sequences far apart: no constraint, so no inconsistency
@@ -78,7 +78,7 @@ TEST(Seqslot, AgreesWithEveryMergeEnumerated) {
 TEST(Seqslot, DistantSequencesAreNotInconsistent) {
   const Tmyarray a = slotselection({{1}, {1.1}, {1.2}}, {{10}, {10.1}, {10.2}});
   const Tslotting s = seqslot(a, 3, 3, 0, 1, sloteuclidean);
-  ASSERT_TRUE(s.error.isEmpty());
+  ASSERT_TRUE(s.refusal.isEmpty());
   EXPECT_NEAR(s.CPL, 9.2, 1e-12);
   EXPECT_EQ(merged(s), "a1a2a3b1b2b3");
 }
@@ -88,7 +88,7 @@ TEST(Seqslot, DistantSequencesAreNotInconsistent) {
 TEST(Seqslot, ConstraintsHoldWithoutOwnPathLength) {
   const Tmyarray a = slotselection({{1}, {1}, {1}}, {{2}, {2}, {2}}, {{8, 0, 0}});
   const Tslotting s = seqslot(a, 3, 3, 1, 1, sloteuclidean);
-  ASSERT_TRUE(s.error.isEmpty());
+  ASSERT_TRUE(s.refusal.isEmpty());
   EXPECT_FALSE(s.deltadefined);
   EXPECT_EQ(merged(s), "b1b2b3a1a2a3");
   // All samples alike: every merge is as short as any other.
@@ -113,7 +113,7 @@ TEST(Seqslot, SequencesInAnotherUnitMergeAlike) {
       const Tslotting expected = seqslot(plain, 4, 3, 0, 2, index);
       const Tmyarray a = slotselection(times(seqA, factor), times(seqB, factor));
       const Tslotting s = seqslot(a, 4, 3, 0, 2, index);
-      ASSERT_TRUE(s.error.isEmpty());
+      ASSERT_TRUE(s.refusal.isEmpty());
       const double length = index == sloteuclidean || index == slotmanhattan ? factor : 1;
       EXPECT_NEAR(s.CPL / length, expected.CPL, 1e-12 * expected.CPL) << index << " " << factor;
       EXPECT_TRUE(s.deltadefined);
@@ -126,7 +126,7 @@ TEST(Seqslot, SequencesInAnotherUnitMergeAlike) {
 
 TEST(Seqslot, RefusalsAndDisregardedRows) {
   const Tmyarray gap = slotselection({{1, missingvalue}, {missingvalue, 2}, {3, 3}}, {{1, 1}, {2, 2}, {3, 3}});
-  EXPECT_EQ(seqslot(gap, 3, 3, 0, 2, sloteuclidean).error, "No common values in rows a1 and a2");
+  EXPECT_EQ(seqslot(gap, 3, 3, 0, 2, sloteuclidean).refusal, "No common values in rows a1 and a2");
   const Tslotting s = slotof({{13, 1, 1}, {3, 9, 1}, {2, 1, 2}, {7, 99, 99}});
   EXPECT_EQ(s.disregarded,
             (QStringList{"Invalid constraint code 13 disregarded", "Constraint row 2 out of range, disregarded",

@@ -54,7 +54,7 @@ TEST(Unitarytables, MarkerRulesStopThePlacing) {
     // A good marker of the same name before the failing one: no link is made.
     std::vector<markerT> markers = {{"b1", "", "m"}, {c.above, c.below, "m"}};
     const Tmarkerlinkresult r = makemarkerlinklist(markers, levels);
-    EXPECT_EQ(r.message, c.message);
+    EXPECT_EQ(r.refusal, c.message);
     EXPECT_TRUE(r.links.empty());
   }
 }
@@ -66,7 +66,7 @@ TEST(Unitarytables, MarkerLinksBetweenSectionsOfOneName) {
   std::vector<markerT> markers = {
       {"a1", "", "m"}, {"", "b3", "m"}, {"a2", "", "n"}, {"", "b1", "n"}};
   const Tmarkerlinkresult r = makemarkerlinklist(markers, levels);
-  ASSERT_TRUE(r.message.isEmpty());
+  ASSERT_TRUE(r.refusal.isEmpty());
   EXPECT_EQ(markers[0].abovelevel, 0);
   EXPECT_EQ(markers[0].belowlevel, 1);
   EXPECT_EQ(markers[1].abovelevel, 3);

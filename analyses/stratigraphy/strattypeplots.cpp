@@ -1,4 +1,4 @@
-#include "strattypes.h"
+#include "strattypeplots.h"
 
 #include <QPainterPath>
 #include <QPolygonF>

@@ -1,4 +1,4 @@
-#include "uacontdetail.h"
+#include "uacontdetailview.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <analyses/stratigraphy/stratchart.h>
-#include <analyses/stratigraphy/strattypes.h>
+#include <analyses/stratigraphy/strattypeplots.h>
 #include <analyses/stratigraphy/stratzones.h>
 #include <graph/recordcanvas.h>
 #include <numerics/runtimerandom.h>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <analyses/stratigraphy/uacontdetail.h>
+#include <analyses/stratigraphy/uacontdetailview.h>
 #include <analyses/stratigraphy/unitarytables.h>
 #include <graph/grcontext.h>
 #include <graph/lines.h>

@@ -1,4 +1,4 @@
-#include <analyses/spatial/mapdrawing.h>
+#include <analyses/spatial/mapplot.h>
 
 #include <gtest/gtest.h>
 

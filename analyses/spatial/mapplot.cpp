@@ -1,4 +1,4 @@
-#include "mapdrawing.h"
+#include "mapplot.h"
 
 #include <cmath>
 #include <numbers>
